@@ -1,0 +1,47 @@
+# Build helpers shared by every library, program, test suite and benchmark.
+include(GenerateExportHeader)
+
+# One INTERFACE target carries the warning flags for all our code.
+add_library(vx_warnings INTERFACE)
+target_compile_options(vx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VX_WERROR}>:-Werror>)
+
+# vx_add_library(<Name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A shared library with hidden symbols; exports go through <NAME>_API from the generated
+# header <Name>Export.h.
+function(vx_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  string(TOUPPER ${name} upper)
+  generate_export_header(${name}
+    BASE_NAME ${name}
+    EXPORT_MACRO_NAME ${upper}_API
+    EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/export/${name}Export.h)
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/export)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE vx_warnings ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# vx_add_test(<target> SOURCES ... LIBS ...)
+# One GoogleTest binary per library, with the shared main (C locale, temporary registry,
+# prompt script), registered with CTest.
+function(vx_add_test target)
+  if(NOT VX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_PROGRAM_DIR})
+  target_link_libraries(${target} PRIVATE vx_warnings vx_testmain ${ARG_LIBS} GTest::gtest GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${VX_PROGRAM_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# vx_add_bench(<target> SOURCES ... LIBS ...): a Google Benchmark program, never run by CTest.
+function(vx_add_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE vx_warnings ${ARG_LIBS} benchmark::benchmark)
+endfunction()

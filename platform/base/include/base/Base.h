@@ -1,0 +1,7 @@
+// Everything of platform_base in one include: the Win32 value types and the MFC-style classes
+// (strings, collections, files, archives, registry, time, resources, prompts, threads).
+#pragma once
+
+#include <base/WinTypes.h>
+#include <base/Geometry.h>
+#include <base/String.h>

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the tests, the benchmarks and the programs need.
+# Idempotent: when everything is present it prints nothing and changes nothing.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  cmake ninja-build g++ ccache pkg-config
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev locales-all
+  # platform_gdi: text, images
+  libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
+  fonts-dejavu-core fonts-liberation fonts-wqy-microhei
+  # platform_ui: Qt widgets, printing, a real display for screenshots
+  qt6-base-dev libgl-dev xvfb xauth
+  # stroke fonts shipped with the programs
+  hershey-fonts-data
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, configures, builds and runs the whole test suite.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VX_BUILD_DIR:-$root/build}
+
+bash "$root/scripts/setup.sh"
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake --build "$build"
+
+export QT_QPA_PLATFORM=offscreen
+regdir=$(mktemp -d)
+trap 'rm -rf "$regdir"' EXIT
+export VEXA_REGISTRY="$regdir/registry.reg"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
