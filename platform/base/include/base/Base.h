@@ -5,3 +5,6 @@
 #include <base/WinTypes.h>
 #include <base/Geometry.h>
 #include <base/String.h>
+#include <base/WinError.h>
+#include <base/Registry.h>
+#include <base/ProfileStore.h>
