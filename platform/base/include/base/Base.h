@@ -8,3 +8,5 @@
 #include <base/WinError.h>
 #include <base/Registry.h>
 #include <base/ProfileStore.h>
+#include <base/TimeSpan.h>
+#include <base/Time.h>
