@@ -10,3 +10,4 @@
 #include <base/ProfileStore.h>
 #include <base/TimeSpan.h>
 #include <base/Time.h>
+#include <base/Thread.h>
