@@ -5,6 +5,7 @@
 #include <base/WinTypes.h>
 #include <base/Geometry.h>
 #include <base/String.h>
+#include <base/Collections.h>
 #include <base/WinError.h>
 #include <base/Registry.h>
 #include <base/ProfileStore.h>
