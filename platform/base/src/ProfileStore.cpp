@@ -81,7 +81,8 @@ CString CProfileStore::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR 
   const bool found = ReadValue(key, entry, REG_SZ, data);
   RegCloseKey(key);
   if (!found) return CString(defaultValue);
-  return CString(reinterpret_cast<const char*>(data.data()), static_cast<int>(data.empty() ? 0 : data.size() - 1));
+  const auto end = std::find(data.begin(), data.end(), BYTE(0));
+  return CString(reinterpret_cast<const char*>(data.data()), static_cast<int>(end - data.begin()));
 }
 
 BOOL CProfileStore::GetProfileBinary(LPCTSTR section, LPCTSTR entry, LPBYTE* data, UINT* bytes) const {

@@ -122,15 +122,6 @@ LONG CopyName(const std::string& name, LPSTR buffer, LPDWORD size) {
   return ERROR_SUCCESS;
 }
 
-// REG_SZ keeps its text up to the first NUL and one NUL after it; other types keep their bytes.
-std::vector<BYTE> StoredBytes(DWORD type, const BYTE* data, DWORD size) {
-  std::vector<BYTE> bytes(data, data + size);
-  if (type != REG_SZ) return bytes;
-  bytes.erase(std::find(bytes.begin(), bytes.end(), BYTE(0)), bytes.end());
-  bytes.push_back(0);
-  return bytes;
-}
-
 template <typename T>
 void SetIf(T* out, T value) {
   if (out) *out = value;
@@ -206,7 +197,7 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
   if (error != ERROR_SUCCESS) return error;
   const std::string name = valueName ? valueName : "";
   if (!IsStorableName(name) || (!data && dataSize)) return ERROR_INVALID_PARAMETER;
-  std::vector<BYTE> bytes = StoredBytes(type, data, dataSize);
+  std::vector<BYTE> bytes(data, data + dataSize);
   return CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
     CRegistryKey* at = root.Find(open.path);
     if (!at) return ERROR_KEY_DELETED;

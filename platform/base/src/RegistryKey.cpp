@@ -1,6 +1,8 @@
 // CRegistryKey: the in-memory key tree of the registry store.
 #include "RegistryKey.h"
 
+#include <base/Registry.h>
+
 #include <algorithm>
 
 std::string CRegistryKey::Fold(std::string_view name) {
@@ -49,6 +51,10 @@ const CRegistryValue* CRegistryKey::FindValue(std::string_view name) const {
 }
 
 bool CRegistryKey::SetValue(std::string_view name, DWORD type, std::vector<BYTE> data) {
+  if (type == REG_SZ) {
+    data.erase(std::find(data.begin(), data.end(), BYTE(0)), data.end());
+    data.push_back(0);
+  }
   auto* found = const_cast<CRegistryValue*>(FindValue(name));
   if (!found) {
     m_values.push_back(CRegistryValue{std::string(name), type, std::move(data)});

@@ -36,7 +36,8 @@ public:
   const CRegistryKey* Find(const std::vector<std::string>& path) const;
 
   const CRegistryValue* FindValue(std::string_view name) const;
-  // Sets or replaces a value; false when it already held exactly this type and data.
+  // Sets or replaces a value; false when it already held exactly this type and data. REG_SZ
+  // data is kept up to its first NUL, with one NUL after it.
   bool SetValue(std::string_view name, DWORD type, std::vector<BYTE> data);
   bool RemoveValue(std::string_view name);
 

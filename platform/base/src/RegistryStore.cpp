@@ -119,7 +119,9 @@ LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState
   const bool ok = ::fstat(fd, &st) == 0 && st.st_size <= kMaxFileSize &&
                   ReadAll(fd, text, static_cast<size_t>(st.st_size));
   if (!ok) {
-    std::fprintf(stderr, "%s: registry: the file cannot be read or is too large\n", path.c_str());
+    if (m_reported.insert(path + "\nunreadable").second) {
+      std::fprintf(stderr, "%s: registry: the file cannot be read or is too large\n", path.c_str());
+    }
     ::close(fd);
     fd = -1;
     return ERROR_CANTREAD;

@@ -39,9 +39,9 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // A 300-character text with the characters the .reg form escapes and some UTF-8.
 std::string LongText() {
   std::string text;
-  while (text.size() < 300) text += "ab\\c\"d ";
+  while (text.size() < 296) text += "ab\\c\"d ";
   text.resize(296);
-  return text + "\xC3\xA9\xC3\xA9";  // two two-byte characters: 300 bytes in all
+  return text + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";  // four two-byte characters: 304 bytes
 }
 
 DWORD ReadDword(HKEY key, const char* name, DWORD* type = nullptr) {
@@ -279,7 +279,8 @@ TEST_F(RegistryTest, MalformedLinesAreReportedAndSkipped) {
             "[HKEY_CURRENT_USER\\Software\\Vexa\\Also]\r\n"
             "\"Wrapped\"=hex:01,02,\\\r\n"
             "  03\r\n"
-            "@=\"default\"\r\n");
+            "@=\"default\"\r\n"
+            "\"Raw\"=hex(1):61,62\r\n");
 
   ::testing::internal::CaptureStderr();
   HKEY good = nullptr;
@@ -299,6 +300,7 @@ TEST_F(RegistryTest, MalformedLinesAreReportedAndSkipped) {
     ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vexa\\Also", 0, KEY_READ, &also), ERROR_SUCCESS);
     EXPECT_EQ(ReadBytes(also, "Wrapped", type), (std::vector<BYTE>{1, 2, 3}));
     EXPECT_EQ(ReadBytes(also, nullptr, type), (std::vector<BYTE>{'d', 'e', 'f', 'a', 'u', 'l', 't', 0}));
+    EXPECT_EQ(ReadBytes(also, "Raw", type), (std::vector<BYTE>{'a', 'b', 0})) << "REG_SZ text always ends in a NUL";
     RegCloseKey(also);
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueEx(good, "Broken", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
