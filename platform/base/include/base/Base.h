@@ -5,3 +5,5 @@
 #include <base/WinTypes.h>
 #include <base/Geometry.h>
 #include <base/String.h>
+#include <base/Resource.h>
+#include <base/Prompt.h>
