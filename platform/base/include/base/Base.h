@@ -7,3 +7,4 @@
 #include <base/String.h>
 #include <base/Resource.h>
 #include <base/Prompt.h>
+#include <base/Collections.h>
