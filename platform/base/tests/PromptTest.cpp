@@ -154,6 +154,16 @@ TEST(PromptTest, FolderColourMenuAndDialogAnswers) {
   EXPECT_EQ(service.DoModal(dialog), IDOK);
 
   Prompts().ExpectDialog(141, IDOK);
+  {
+    // The request carries the caller's resources and language to the thread that shows it.
+    CResourceScope scope(g_module);
+    SetThreadLocale(2052);
+    dialog = vx::DialogPrompt();
+    SetThreadLocale(1033);
+  }
+  dialog.nTemplateId = 140;
+  EXPECT_EQ(dialog.pModule, &g_module);
+  EXPECT_EQ(dialog.lcid, 2052U);
   INT_PTR result = IDOK;
   EXPECT_NONFATAL_FAILURE(result = service.DoModal(dialog), "Expected modal dialog 141");
   EXPECT_EQ(result, IDCANCEL);

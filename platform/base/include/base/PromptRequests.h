@@ -3,6 +3,7 @@
 #pragma once
 
 #include <base/Language.h>
+#include <base/ResourceScope.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
 
@@ -12,8 +13,6 @@
 
 struct HWND__;
 typedef HWND__* HWND;
-
-class CResourceModule;
 
 // Message box buttons.
 #define MB_OK 0x00000000u
@@ -158,14 +157,15 @@ struct MenuPrompt {
 };
 
 // A modal dialog (CDialog::DoModal, CPropertySheet::DoModal). The dialog object belongs to the
-// window layer, which knows its type; the resource module and locale of the calling thread
-// travel with it, so the thread that shows it reads the caller's templates and language.
+// window layer, which knows its type. A request takes the resource module in force and the
+// locale of the thread that builds it, so the thread that shows the dialog reads the caller's
+// templates in the caller's language.
 struct DialogPrompt {
   void* pDialog = nullptr;
   UINT nTemplateId = 0;
   CString sCaption;
-  const CResourceModule* pModule = nullptr;
-  LCID lcid = 0;
+  const CResourceModule* pModule = AfxGetResourceModule();
+  LCID lcid = GetThreadLocale();
 };
 
 // A one-line description of a prompt, for logs and test failures.
