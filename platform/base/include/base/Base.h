@@ -12,3 +12,12 @@
 #include <base/MemFile.h>
 #include <base/FileFind.h>
 #include <base/Archive.h>
+#include <base/Resource.h>
+#include <base/Prompt.h>
+#include <base/Collections.h>
+#include <base/WinError.h>
+#include <base/Registry.h>
+#include <base/ProfileStore.h>
+#include <base/TimeSpan.h>
+#include <base/Time.h>
+#include <base/Thread.h>
