@@ -131,7 +131,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT nOptions, const RECT* pRect, LPCSTR 
     const POINT a = dc->ToDevice(pRect->left, pRect->top), b = dc->ToDevice(pRect->right, pRect->bottom);
     const CBandRegion box = CBandRegion::FromRect(a.x, a.y, b.x, b.y);
     if (nOptions & ETO_OPAQUE) {
-      gdi::CSpanPainter bk(dc->Surface(), clip.Combine(box, RGN_AND));
+      const CBandRegion area = clip.Combine(box, RGN_AND);
+      gdi::CSpanPainter bk(dc->Surface(), area);
       if (!bk.IsNull()) {
         bk.SetSolid(gdi::ColorToPixel(dc->Surface(), dc->s.crBk), R2_COPYPEN);
         const RECT r = box.Bounds();

@@ -236,9 +236,10 @@ private:
     m.yx = FT_Fixed(std::lround(std::sin(m_angle) * 65536));
     m.yy = m.xx;
     const bool rotated = m_angle != 0;
-    // The hinted advance, the same whatever the angle, so rotated text keeps its extents.
+    // Advances are the font's design widths rounded to whole pixels (as the metric-compatible
+    // faces promise), the same whatever the angle, so rotated text keeps its extents.
     FT_Fixed adv = 0;
-    if (FT_Get_Advance(face, idx, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO, &adv) == 0) g.nAdvance = int(adv >> 10);
+    if (FT_Get_Advance(face, idx, FT_LOAD_NO_HINTING, &adv) == 0) g.nAdvance = int((adv + 0x8000) >> 16) << 6;
     if (FT_Load_Glyph(face, idx, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO | (rotated ? FT_LOAD_NO_HINTING : 0)) != 0)
       return false;
     FT_GlyphSlot slot = face->glyph;

@@ -12,3 +12,4 @@
 #include <gdi/Rgn.h>
 #include <gdi/Palette.h>
 #include <gdi/DC.h>
+#include <gdi/ImageFiles.h>
