@@ -5,3 +5,4 @@
 #include <base/WinTypes.h>
 #include <base/Geometry.h>
 #include <base/String.h>
+#include <base/Cursor.h>
