@@ -5,4 +5,7 @@
 #include <base/WinTypes.h>
 #include <base/Geometry.h>
 #include <base/String.h>
+#include <base/Resource.h>
+#include <base/Prompt.h>
+#include <base/Collections.h>
 #include <base/Cursor.h>
