@@ -330,7 +330,7 @@ int IMath::RecLineIntersect(const POINT& a, const POINT& b, const POINT& c, cons
 }
 
 void IMath::LineToPolygon(const POINT& a, const POINT& b, LONG nWidth, double fStep,
-                          std::vector<POINT>& out) {
+                          CArray<POINT, POINT>& out) {
   // Finer arcs than this are no use on a board and would only cost memory.
   constexpr LONG kMaxArcSteps = 65536;
   const double h = nWidth / 2;
@@ -353,7 +353,7 @@ void IMath::LineToPolygon(const POINT& a, const POINT& b, LONG nWidth, double fS
   if (ux < 0) phi = PI2 - phi;
 
   auto add = [&out](const POINT& base, double ox, double oy) {
-    out.push_back(POINT{Long(base.x + ox), Long(base.y + oy)});
+    out.Add(POINT{Long(base.x + ox), Long(base.y + oy)});
   };
   if (fStep == 0) {
     const double r = std::sqrt(2.0) * h;

@@ -1,16 +1,32 @@
-// IMath's two polygon operations, handed to their engines.
+// IMath's two polygon operations, handed to their engines, which work on plain vectors.
 #include <corekit/IMath.h>
+
+#include <vector>
 
 #include "PolyOffset.h"
 #include "PolyUnion.h"
 
-void IMath::InflatePoly(const POINT* pPolygon, int n, LONG d, std::vector<POINT>& out) {
+namespace {
+
+void Append(CArray<POINT, POINT>& out, const std::vector<POINT>& points) {
+  for (const POINT& p : points) out.Add(p);
+}
+
+}  // namespace
+
+void IMath::InflatePoly(const POINT* pPolygon, int n, LONG d, CArray<POINT, POINT>& out) {
   CPolyOffset engine;
-  engine.Run(pPolygon, n, d, out);
+  std::vector<POINT> result;
+  if (!engine.Run(pPolygon, n, d, result)) return;
+  out.RemoveAll();
+  Append(out, result);
 }
 
 int IMath::MergePoly(const POINT* pFirst, int nFirst, const POINT* pSecond, int nSecond,
-                     std::vector<POINT>& out) {
+                     CArray<POINT, POINT>& out) {
   CPolyUnion engine;
-  return engine.Run(pFirst, nFirst, pSecond, nSecond, out) ? 1 : 0;
+  std::vector<POINT> result;
+  const bool bOk = engine.Run(pFirst, nFirst, pSecond, nSecond, result);
+  Append(out, result);
+  return bOk ? 1 : 0;
 }

@@ -44,7 +44,6 @@ bool CPolyUnion::Run(const POINT* pFirst, int nFirst, const POINT* pSecond, int 
   Classify(m_sides[0], pSecond, nSecond);
   Classify(m_sides[1], pFirst, nFirst);
 
-  const std::size_t nStart = out.size();
   std::vector<POINT> ring;
   const bool bOk = Walk(ring);
   if (!bOk) {
@@ -54,7 +53,7 @@ bool CPolyUnion::Run(const POINT* pFirst, int nFirst, const POINT* pSecond, int 
   // Only the new ring is cleaned: whatever the caller's array held before stays as it was.
   CWorkPolygon result(ring.data(), Size(ring));
   result.RemoveCollinear();
-  out.insert(out.begin() + static_cast<std::ptrdiff_t>(nStart), result.m_points.begin(), result.m_points.end());
+  out.insert(out.end(), result.m_points.begin(), result.m_points.end());
   return true;
 }
 

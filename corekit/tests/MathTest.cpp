@@ -149,19 +149,19 @@ TEST(Math, Intersections) {
 }
 
 TEST(Math, TrackOutline) {
-  std::vector<POINT> out;
+  CArray<POINT, POINT> out;
   IMath::LineToPolygon(POINT{0, 0}, POINT{100, 0}, 20, 0, out);
   const auto square = Pts({{110, 10}, {110, -10}, {-10, -10}, {-10, 10}});
-  ASSERT_EQ(out.size(), 4u);
+  ASSERT_EQ(out.GetSize(), 4);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(Eq(out[i], square[i])) << i;
-  out.clear();
+  out.RemoveAll();
   IMath::LineToPolygon(POINT{0, 0}, POINT{100, 0}, 20, IMath::PI_HALF, out);
   const auto round = Pts({{0, 10}, {100, 10}, {110, 0}, {100, -10}, {0, -10}, {-10, 0}});
-  ASSERT_EQ(out.size(), 6u);
+  ASSERT_EQ(out.GetSize(), 6);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(Eq(out[i], round[i])) << i;
-  out.clear();
+  out.RemoveAll();
   IMath::LineToPolygon(POINT{0, 0}, POINT{100, 0}, 20, 1e-12, out);
-  EXPECT_LE(out.size(), 2u * 65536u + 2u);
+  EXPECT_LE(out.GetSize(), 2 * 65536 + 2);
 }
 
 }  // namespace

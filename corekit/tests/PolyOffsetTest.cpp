@@ -19,10 +19,12 @@ using Poly = std::vector<POINT>;
   return ::testing::AssertionSuccess();
 }
 
+Poly ToPoly(const CArray<POINT, POINT>& a) { return Poly(a.GetData(), a.GetData() + a.GetSize()); }
+
 Poly Inflate(const Poly& in, LONG d) {
-  Poly out;
+  CArray<POINT, POINT> out;
   IMath::InflatePoly(in.data(), static_cast<int>(in.size()), d, out);
-  return out;
+  return ToPoly(out);
 }
 
 const Poly kSquare{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
@@ -46,13 +48,15 @@ TEST(PolyOffset, WorkedCases) {
 TEST(PolyOffset, TooFewVerticesLeaveTheOutputAlone) {
   const Poly sentinel{{7, 7}};
   for (const Poly& in : {Poly{}, Poly{{0, 0}, {10, 0}}, Poly{{0, 0}, {5, 0}, {10, 0}}, Poly{{1, 1}, {1, 1}, {1, 1}}}) {
-    Poly out = sentinel;
+    CArray<POINT, POINT> out;
+    out.Add(POINT{7, 7});
     IMath::InflatePoly(in.data(), static_cast<int>(in.size()), 10, out);
-    EXPECT_TRUE(Same(out, sentinel));
+    EXPECT_TRUE(Same(ToPoly(out), sentinel));
   }
-  Poly out = sentinel;
+  CArray<POINT, POINT> out;
+  out.Add(POINT{7, 7});
   IMath::InflatePoly(nullptr, 4, 10, out);
-  EXPECT_TRUE(Same(out, sentinel));
+  EXPECT_TRUE(Same(ToPoly(out), sentinel));
 }
 
 TEST(PolyOffset, ShrinkSplitsADumbbellIntoTwoRings) {

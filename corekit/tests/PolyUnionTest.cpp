@@ -21,7 +21,11 @@ using Poly = std::vector<POINT>;
 Poly Rect(LONG l, LONG b, LONG r, LONG t) { return {{l, b}, {r, b}, {r, t}, {l, t}}; }
 
 int Merge(const Poly& a, const Poly& b, Poly& out) {
-  return IMath::MergePoly(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), out);
+  CArray<POINT, POINT> result;
+  for (const POINT& p : out) result.Add(p);
+  const int ok = IMath::MergePoly(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), result);
+  out.assign(result.GetData(), result.GetData() + result.GetSize());
+  return ok;
 }
 
 TEST(PolyUnion, WorkedCases) {
@@ -46,7 +50,8 @@ TEST(PolyUnion, Failures) {
   // A U shape closed by a bar makes a ring with a hole.
   const Poly u{{0, 0}, {300, 0}, {300, 300}, {200, 300}, {200, 100}, {100, 100}, {100, 300}, {0, 300}};
   EXPECT_EQ(Merge(u, Rect(-10, 250, 310, 350), out), 0);
-  EXPECT_EQ(IMath::MergePoly(nullptr, 4, out.data(), 0, out), 0);
+  CArray<POINT, POINT> none;
+  EXPECT_EQ(IMath::MergePoly(nullptr, 4, out.data(), 0, none), 0);
   const Poly line{{0, 0}, {10, 0}, {20, 0}};
   EXPECT_EQ(Merge(line, Rect(0, 0, 10, 10), out), 0);
 }

@@ -2,10 +2,9 @@
 // system's rounding rule and its value of pi.
 #pragma once
 
+#include <base/Collections.h>
 #include <base/Geometry.h>
 #include <base/WinTypes.h>
-
-#include <vector>
 
 #include "CorekitExport.h"
 
@@ -87,13 +86,13 @@ public:
   /// Appends the outline of a track of the given width from a to b: square ends when fStep is
   /// 0, else round ends with arc points fStep radians apart.
   static void LineToPolygon(const POINT& a, const POINT& b, LONG nWidth, double fStep,
-                            std::vector<POINT>& out);
+                            CArray<POINT, POINT>& out);
   /// Grows (d > 0) or shrinks (d < 0) a polygon by d with mitred corners. out is replaced by one
   /// ring, or after shrinking by several rings separated by pen-up points; with fewer than 3
   /// usable vertices out is left as it was.
-  static void InflatePoly(const POINT* pPolygon, int n, LONG d, std::vector<POINT>& out);
+  static void InflatePoly(const POINT* pPolygon, int n, LONG d, CArray<POINT, POINT>& out);
   /// Appends the outline of the union of two polygons when it is a single ring without holes;
   /// non-zero on success, 0 on failure.
   static int MergePoly(const POINT* pFirst, int nFirst, const POINT* pSecond, int nSecond,
-                       std::vector<POINT>& out);
+                       CArray<POINT, POINT>& out);
 };
