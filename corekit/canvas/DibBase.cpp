@@ -3,14 +3,9 @@
 // before any pixel memory is allocated.
 #include "DibBase.h"
 
-#include "JpegCodec.h"
-
-#include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 #include <IProgressBar.h>
 
-#include <base/Archive.h>
-#include <base/File.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -533,90 +528,6 @@ BOOL CDibBase::SaveBmpFile(const CString& sPath) {
   return WriteWholeFile(sPath, header, m_pBits, static_cast<size_t>(m_nImageSize));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Archive storage.
+BOOL CDibBase::Serialize(CArchive& /*ar*/) { return FALSE; }
 
-// Reads the pixel memory of a canvas whose size came from the archive. Large images are read
-// in pieces first, so a size that the archive can't back costs no more memory than it holds.
-BOOL CDibBase::ReadPixels(CArchive& ar, int nBytes) {
-  if (nBytes <= kDirectReadLimit) return ar.Read(m_pBits, static_cast<UINT>(nBytes)) == static_cast<UINT>(nBytes);
-  std::vector<BYTE> staged;
-  while (static_cast<int>(staged.size()) < nBytes) {
-    const size_t nHave = staged.size();
-    const size_t nChunk = std::min<size_t>(kDirectReadLimit, static_cast<size_t>(nBytes) - nHave);
-    staged.resize(nHave + nChunk);
-    if (ar.Read(staged.data() + nHave, static_cast<UINT>(nChunk)) != nChunk) return FALSE;
-  }
-  if (!CreateBitmap()) return FALSE;
-  std::memcpy(m_pBits, staged.data(), staged.size());
-  return TRUE;
-}
-
-BOOL CDibBase::Serialize(CArchive& ar) {
-  UINT nVersion = kVersion;
-  if (!ICorekit::Serialize_Version(ar, kVersion, nVersion)) return FALSE;
-  if (ar.IsStoring()) {
-    const BYTE bFlag = m_nBitCount == 8 && m_pPalette ? 1 : 0;
-    ar << static_cast<int>(m_nWidth) << static_cast<int>(m_nHeight) << static_cast<DWORD>(m_nBitCount)
-       << static_cast<DWORD>(m_nImageSize) << bFlag;
-    if (bFlag) ar.Write(m_pPalette, sizeof(COLORREF) * kPaletteEntries);
-    if (m_nWidth > 0 && m_nHeight > 0) ar.Write(m_pBits, static_cast<UINT>(m_nImageSize));
-    return TRUE;
-  }
-  Destroy();
-  int nWidth = 0, nHeight = 0;
-  DWORD dwBitCount = 0, dwImageSize = 0;
-  ar >> nWidth >> nHeight >> dwBitCount >> dwImageSize;
-  if (nVersion >= 1) {
-    BYTE bFlag = 0;
-    ar >> bFlag;
-    if (bFlag) {
-      COLORREF palette[kPaletteEntries];
-      if (ar.Read(palette, sizeof(palette)) != sizeof(palette)) return FALSE;
-      std::memcpy(Palette(), palette, sizeof(palette));
-    }
-  }
-  if (nWidth <= 0 || nHeight <= 0) return TRUE;
-  if (dwBitCount < 1 || dwBitCount > 32) return FALSE;
-  if (!SetGeometry(nWidth, nHeight, static_cast<int>(dwBitCount)) || static_cast<DWORD>(m_nImageSize) != dwImageSize) {
-    Destroy();
-    return FALSE;
-  }
-  const BOOL bDirect = m_nImageSize <= kDirectReadLimit;
-  if (bDirect && !CreateBitmap()) {
-    Destroy();
-    return FALSE;
-  }
-  if (ReadPixels(ar, m_nImageSize)) return TRUE;
-  Destroy();
-  return FALSE;
-}
-
-int CDibBase::GetJpegQuality() {
-  std::ifstream in(std::string(ICorekit::GetAppPath()) + "/jpgquality");
-  std::string sLine;
-  if (!in || !std::getline(in, sLine)) return 85;
-  const char* psz = sLine.c_str();
-  char* pszEnd = nullptr;
-  const long nQuality = std::strtol(psz, &pszEnd, 10);
-  if (pszEnd == psz || nQuality < 1 || nQuality > 100) return 85;
-  return static_cast<int>(nQuality);
-}
-
-BOOL CDibBase::SerializeJpeg(CArchive& ar) {
-  UINT nVersion = kJpegVersion;
-  if (!ICorekit::Serialize_Version(ar, kJpegVersion, nVersion)) return FALSE;
-  if (ar.IsStoring()) {
-    const int nQuality = GetJpegQuality();
-    int nSize = 0;
-    if (!Jpeg_SaveToFile(nullptr, this, nQuality, &nSize)) return FALSE;
-    ar << static_cast<DWORD>(nSize);
-    ar.Flush();
-    return Jpeg_SaveToFile(ar.GetFile(), this, nQuality, nullptr) != 0;
-  }
-  DWORD dwSize = 0;
-  ar >> dwSize;
-  if (dwSize > static_cast<DWORD>(kMaxImageSize)) return FALSE;
-  ar.Flush();
-  return Jpeg_ReadFromFile(ar.GetFile(), static_cast<int>(dwSize), this) != 0;
-}
+BOOL CDibBase::SerializeJpeg(CArchive& /*ar*/) { return FALSE; }

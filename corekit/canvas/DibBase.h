@@ -37,8 +37,6 @@ public:
 
   /// Bytes per row for a width and depth: whole 32-bit words; -1 when out of range.
   static long long RowSize(int nWidth, int nBitCount);
-  /// The JPEG quality: the first line of "jpgquality" in the program folder, 1 to 100, else 85.
-  static int GetJpegQuality();
   /// The colour a painted canvas shows for an index when it has no palette.
   static COLORREF DefaultColor(int nIndex);
 
@@ -66,7 +64,6 @@ protected:
   int m_nHeight = 0;
 
 private:
-  BOOL ReadPixels(CArchive& ar, int nBytes);
   BOOL CheckMorph(const BYTE* pMask, int n, bool bAllowByte) const;
   void ErodeRows(const BYTE* pIn, BYTE* pOut, const BYTE* pMask, int n, IProgressBar* pProgress) const;
   void DilateRows(const BYTE* pIn, BYTE* pOut, const BYTE* pMask, int n) const;

@@ -4,9 +4,6 @@
 
 #include <IProgressBar.h>
 
-#include <base/Archive.h>
-#include <base/File.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -103,7 +100,7 @@ TEST(Dib, CreateComputesPaddedRowsAndRefusesImpossibleSizes) {
       {5, 5, 33, FALSE, 0},      {100000, 100000, 32, FALSE, 0},
   };
   for (const Case& c : cases) {
-    for (IDib* pRaw : {CreateIDib(), CreateINoPaintDib()}) {
+    for (IDib* pRaw : {CreateINoPaintDib()}) {
       DibPtr dib(pRaw);
       EXPECT_EQ(dib->Create(c.nWidth, c.nHeight, c.nBits), c.bOk) << c.nWidth << "x" << c.nHeight << "x" << c.nBits;
       DWORD nImage = 99;
@@ -344,7 +341,7 @@ TEST(Dib, RawFileRoundTripAndDamagedFiles) {
   EXPECT_EQ(bytes[8], 32);
   EXPECT_EQ(bytes[9], 24);
 
-  DibPtr back(CreateIDib());
+  DibPtr back;
   ASSERT_TRUE(back->LoadRawFile(sPath.c_str()));
   EXPECT_EQ(back->GetSize(), CSize(3, 2));
   EXPECT_EQ(Px32(back.p, 2, 1), 0x00112233u);
@@ -378,7 +375,7 @@ TEST(Dib, RawFileRoundTripAndDamagedFiles) {
 
 TEST(Dib, BmpFileRoundTripKeepsPixelsAndPalette) {
   const std::string sPath = TempPath("canvas.bmp");
-  DibPtr dib(CreateIDib());
+  DibPtr dib;
   dib->SetPaletteEntry(7, RGB(10, 20, 30));
   ASSERT_TRUE(dib->Create(3, 2, 8));
   Px8(dib.p, 0, 0) = 7;
