@@ -1,5 +1,5 @@
-// Canvas benchmarks: erosion and dilation of large canvases, blending of 20 layers, and block
-// iteration over a board of 1 m x 1 m at 1 mil. Each reports the process's memory peak.
+// Drawing benchmarks: blending 20 layers, and block iteration over a board of 1 m x 1 m at 1 mil,
+// with the process's memory peak.
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/ITransparent.h>
@@ -7,58 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <sys/resource.h>
 
 namespace {
-
-const BYTE kSquare3[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
 }
-
-// Pads of 40 x 40 pixels on a 64-pixel pitch: most pixels are decided late by the element.
-void PaintPads(IDib* pDib) {
-  const CSize size = pDib->GetSize();
-  DWORD nImage = 0;
-  BYTE* pBits = pDib->GetBits(&nImage);
-  const int nRow = static_cast<int>(nImage) / size.cy;
-  const int nPixel = pDib->GetBitCount() / 8;
-  for (int y = 0; y < size.cy; ++y) {
-    if (y % 64 >= 40) continue;
-    BYTE* p = pBits + static_cast<size_t>(y) * nRow;
-    for (int x = 0; x < size.cx; x += 64)
-      std::memset(p + static_cast<size_t>(x) * nPixel, 1, static_cast<size_t>(std::min(40, size.cx - x)) * nPixel);
-  }
-}
-
-void Morphology(benchmark::State& state, int nBits, bool bErode) {
-  const int n = static_cast<int>(state.range(0));
-  IDib* pDib = CreateIDib();
-  if (!pDib->Create(n, n, nBits)) {
-    state.SkipWithError("canvas can't be made");
-    pDib->Release();
-    return;
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    PaintPads(pDib);
-    state.ResumeTiming();
-    const BOOL bOk = bErode ? pDib->Erode(kSquare3, 3, nullptr, nullptr) : pDib->Dilate(kSquare3, 3);
-    benchmark::DoNotOptimize(bOk);
-  }
-  state.counters["Mpixel/s"] = benchmark::Counter(static_cast<double>(n) * n * state.iterations() / 1e6,
-                                                  benchmark::Counter::kIsRate);
-  state.counters["peak_MB"] = PeakMegabytes();
-  pDib->Release();
-}
-
-void BM_Erode8(benchmark::State& state) { Morphology(state, 8, true); }
-void BM_Erode32(benchmark::State& state) { Morphology(state, 32, true); }
-void BM_Dilate32(benchmark::State& state) { Morphology(state, 32, false); }
 
 // 20 layers of pads, each shifted, merged with mode 1 as the board view does.
 void BM_Blend20Layers(benchmark::State& state) {
@@ -114,9 +71,6 @@ void BM_BlockIteration(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Erode8)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Erode32)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dilate32)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blend20Layers)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlockIteration)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
