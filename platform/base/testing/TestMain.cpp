@@ -13,11 +13,13 @@
 
 namespace {
 
-void UseTemporaryRegistry() {
+// Returns the folder of this run's registry, removed again when the tests end.
+std::filesystem::path UseTemporaryRegistry() {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("vexa-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   setenv("VEXA_REGISTRY", (dir / "registry.reg").c_str(), 1);
+  return dir;
 }
 
 // Fails a test that left answers of the script unused, and gives the next test a clean script.
@@ -35,9 +37,12 @@ public:
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
-  UseTemporaryRegistry();
+  const std::filesystem::path registryDir = UseTemporaryRegistry();
   ::testing::InitGoogleTest(&argc, argv);
   vx::SetPromptService(&vx::test::Prompts());
   ::testing::UnitTest::GetInstance()->listeners().Append(new CPromptScriptCheck);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(registryDir, ignored);
+  return result;
 }

@@ -8,4 +8,10 @@
 #include <base/Resource.h>
 #include <base/Prompt.h>
 #include <base/Collections.h>
+#include <base/WinError.h>
+#include <base/Registry.h>
+#include <base/ProfileStore.h>
+#include <base/TimeSpan.h>
+#include <base/Time.h>
+#include <base/Thread.h>
 #include <base/Cursor.h>
