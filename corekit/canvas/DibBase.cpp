@@ -11,21 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <string>
 
 namespace {
 
-constexpr int kVersion = 1;
-constexpr int kJpegVersion = 0;
 constexpr int kPaletteEntries = 256;
 constexpr int kBmpFileHeader = 14;
 constexpr int kBmpInfoHeader = 40;
 constexpr int kRawHeader = 13;
-// Archived canvases larger than this are read in pieces before the canvas is made, so that a
-// corrupt size can't claim more memory than the archive really holds.
-constexpr int kDirectReadLimit = 16 << 20;
 
 struct CFileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
