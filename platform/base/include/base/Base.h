@@ -21,3 +21,4 @@
 #include <base/TimeSpan.h>
 #include <base/Time.h>
 #include <base/Thread.h>
+#include <base/Cursor.h>
