@@ -17,6 +17,8 @@
 namespace {
 std::atomic<bool> g_bWatch{false};
 std::atomic<size_t> g_nLargest{0};
+// Out of line, so the optimiser does not pair this free with the built-in operator new.
+[[gnu::noinline]] void Release(void* p) { std::free(p); }
 }  // namespace
 
 __attribute__((visibility("default"))) void* operator new(size_t n) {
@@ -30,8 +32,8 @@ __attribute__((visibility("default"))) void* operator new(size_t n) {
   }
   throw std::bad_alloc();
 }
-__attribute__((visibility("default"))) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((visibility("default"))) void operator delete(void* p, size_t) noexcept { std::free(p); }
+__attribute__((visibility("default"))) void operator delete(void* p) noexcept { Release(p); }
+__attribute__((visibility("default"))) void operator delete(void* p, size_t) noexcept { Release(p); }
 
 namespace {
 
