@@ -162,10 +162,7 @@ void CLogicLayer::RemoveArray(int nArray) {
 }
 
 BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
-  if (ar.IsStoring()) {
-    Store(ar, pOptions);
-    return TRUE;
-  }
+  if (ar.IsStoring()) return Store(ar, pOptions);
   // A failed load leaves the layer empty, never half read.
   try {
     if (Load(ar)) return TRUE;
@@ -177,7 +174,7 @@ BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
   return FALSE;
 }
 
-void CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
+BOOL CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
   UINT nVersion = VERSION;
   ICorekit::Serialize_Version(ar, VERSION, nVersion);
   ar << m_nPolarity;
@@ -187,8 +184,11 @@ void CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
     ar << nCount;
     if (nCount == 0) continue;
     ar << At(nArray, 0)->GetVersion();
-    for (int i = 0; i < nCount; ++i) At(nArray, i)->Serialize(ar, -1);
+    for (int i = 0; i < nCount; ++i) {
+      if (!At(nArray, i)->Serialize(ar, -1)) return FALSE;
+    }
   }
+  return TRUE;
 }
 
 BOOL CLogicLayer::Load(CArchive& ar) {
