@@ -2,6 +2,7 @@
 #include "GraphicLayer.h"
 
 #include <apertory/IDCodeManager.h>
+#include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/ILogicLayer.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "../res/BoardkeepStrings.h"
+#include "ArchiveVersion.h"
 #include "PropRow.h"
 
 namespace {
@@ -113,9 +115,9 @@ BOOL CGraphicLayer::Serialize(CArchive& ar, ILayer**, IValueRecord* pOptions) {
 BOOL CGraphicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
   PurgeDeleted();
   UINT nVersion = VERSION;
-  ICorekit::Serialize_Version(ar, VERSION, nVersion);
+  SerializeVersion(ar, VERSION, nVersion);
   nVersion = PHYSIC_VERSION;
-  ICorekit::Serialize_Version(ar, PHYSIC_VERSION, nVersion);
+  SerializeVersion(ar, PHYSIC_VERSION, nVersion);
   if (!SerializeCommon(ar) || !m_pDCodes->Serialize(ar)) return FALSE;
   ar << GetLogicLayerCount();
   for (int i = 0; i < GetLogicLayerCount(); ++i) {
@@ -127,8 +129,8 @@ BOOL CGraphicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
 BOOL CGraphicLayer::Load(CArchive& ar) {
   UINT nVersion = 0;
   UINT nPhysicVersion = 0;
-  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
-  if (!ICorekit::Serialize_Version(ar, PHYSIC_VERSION, nPhysicVersion)) return FALSE;
+  if (!SerializeVersion(ar, VERSION, nVersion)) return FALSE;
+  if (!SerializeVersion(ar, PHYSIC_VERSION, nPhysicVersion)) return FALSE;
   // Older records carry parts and test objects that only the ICT kinds can take over.
   if (nVersion < VERSION || nPhysicVersion < PHYSIC_VERSION) return FALSE;
   if (!SerializeCommon(ar)) return FALSE;

@@ -10,7 +10,8 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IValueRecord.h>
-#include <corekit/ICorekit.h>
+
+#include "ArchiveVersion.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
 
 BOOL CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
   UINT nVersion = VERSION;
-  ICorekit::Serialize_Version(ar, VERSION, nVersion);
+  SerializeVersion(ar, VERSION, nVersion);
   ar << m_nPolarity;
   const BOOL bPadsOnly = pOptions != nullptr && pOptions->GetValue2() == 0;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
@@ -194,7 +195,7 @@ BOOL CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
 BOOL CLogicLayer::Load(CArchive& ar) {
   RemoveAll();
   UINT nVersion = 0;
-  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
+  if (!SerializeVersion(ar, VERSION, nVersion)) return FALSE;
   ar >> m_nPolarity;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     if (!LoadArray(ar, nArray)) return FALSE;
@@ -209,7 +210,6 @@ BOOL CLogicLayer::LoadArray(CArchive& ar, int nArray) {
   if (nCount == 0) return TRUE;
   int nRecordVersion = 0;
   ar >> nRecordVersion;
-  CFeatureArray& features = m_aFeatures[nArray];
   for (int i = 0; i < nCount; ++i) {
     IGraphicFeature* pFeature = Create(nArray, -1);
     if (pFeature == nullptr) return FALSE;
