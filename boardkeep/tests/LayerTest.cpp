@@ -8,6 +8,8 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 
+#include <base/Language.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -61,6 +63,27 @@ TEST_F(LayerTest, TypesAndTheirNames) {
   EXPECT_FALSE(m_pLayer->FindLayerTypeName("top", &nType));
   EXPECT_TRUE(m_pLayer->FindLayerTypeName("Top", &nType));
   EXPECT_EQ(nType, 1u);
+}
+
+TEST_F(LayerTest, CaptionsFollowTheThreadLanguage) {
+  const struct {
+    LCID lcid;
+    const char* pszType;
+    const char* pszGroup;
+  } cases[] = {{2052, "元件面", "一般"}, {1028, "元件面", "一般"}, {1033, "Top", "Normal"}};
+  for (const auto& c : cases) {
+    SetThreadLocale(c.lcid);
+    CString sName;
+    m_pLayer->GetLayerTypeName(1, &sName);
+    EXPECT_STREQ(sName, c.pszType) << c.lcid;
+    PROP_GROUP group;
+    m_pLayer->GetPropGroupInfo(0, &group);
+    EXPECT_STREQ(group.sCaption, c.pszGroup) << c.lcid;
+  }
+  SetThreadLocale(1033);
+  PROP_ROW silk;
+  m_pLayer->GetPropRow(0, 3, &silk);
+  EXPECT_STREQ(silk.asOptions[8], "Silkscreen[Bottom]");
 }
 
 TEST_F(LayerTest, CommonRowsShowAndApply) {
