@@ -97,7 +97,9 @@ TEST(DibArchive, VersionsAndDamagedRecords) {
     WriteWords(sPath, c.words, c.nExtra);
     DibPtr dib;
     EXPECT_EQ(Load(dib.p, sPath), c.bOk) << c.pszName;
-    if (!c.bOk) EXPECT_EQ(dib->GetBits(nullptr), nullptr) << c.pszName;
+    if (!c.bOk) {
+      EXPECT_EQ(dib->GetBits(nullptr), nullptr) << c.pszName;
+    }
   }
   std::filesystem::remove(sPath);
 }

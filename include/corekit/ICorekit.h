@@ -1,4 +1,4 @@
-// ICorekit: the core helpers: the program folder, bounded copying, the string scrambler of the
+// ICorekit: the core helpers: the archive version stamp, the program folder, bounded copying, the string scrambler of the
 // viewer documents, wildcard and list matching, number-text tests, the sorted integer set,
 // column splitting, the folder picker and the document file-type registration.
 #pragma once
@@ -8,12 +8,17 @@
 
 #include "CorekitExport.h"
 
+class CArchive;
+
 /// Tells the caller of ICorekit::AddToSortArray what happened: code 0 inserted at nIndex, 1
 /// appended (nIndex -1), 2 already present at nIndex.
 typedef void (*SORT_ARRAY_NOTIFY)(int nIndex, UINT nCode, void* pContext);
 
 class COREKIT_API ICorekit {
 public:
+  /// Opens every stored record: storing writes nCurrent as a DWORD; loading reads the stored
+  /// version into nVersion and gives FALSE when it is newer than nCurrent.
+  static BOOL Serialize_Version(CArchive& ar, UINT nCurrent, UINT& nVersion);
   /// The folder of the running program, without a trailing separator.
   static CString GetAppPath();
   /// Copies at most nSize - 1 characters of the source and terminates the buffer.
