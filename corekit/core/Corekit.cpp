@@ -1,6 +1,7 @@
 // The core helpers of ICorekit.
 #include <corekit/ICorekit.h>
 
+#include <base/Archive.h>
 #include <base/PromptService.h>
 #include <base/Registry.h>
 #include <base/Resource.h>
@@ -71,6 +72,15 @@ void SetDefaultValue(const CString& sKey, const CString& sValue) {
 }
 
 }  // namespace
+
+BOOL ICorekit::Serialize_Version(CArchive& ar, UINT nCurVersion, UINT& nVersion) {
+  if (ar.IsStoring()) {
+    ar << nCurVersion;
+    return TRUE;
+  }
+  ar >> nVersion;
+  return nVersion > nCurVersion ? FALSE : TRUE;
+}
 
 CString ICorekit::GetAppPath() {
   const std::string sPath = ProgramPath();
