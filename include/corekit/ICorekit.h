@@ -1,4 +1,4 @@
-// ICorekit: the core helpers: the archive version stamp, the program folder, bounded copying, the string scrambler of the
+// ICorekit: the core helpers: the program folder, bounded copying, the string scrambler of the
 // viewer documents, wildcard and list matching, number-text tests, the sorted integer set,
 // column splitting, the folder picker and the document file-type registration.
 #pragma once
@@ -16,9 +16,10 @@ typedef void (*SORT_ARRAY_NOTIFY)(int nIndex, UINT nCode, void* pContext);
 
 class COREKIT_API ICorekit {
 public:
-  /// Opens every stored record: storing writes nCurrent as a DWORD; loading reads the stored
-  /// version into nVersion and gives FALSE when it is newer than nCurrent.
-  static BOOL Serialize_Version(CArchive& ar, UINT nCurrent, UINT& nVersion);
+  /// The version stamp that opens every object's archive record. Storing writes nCurVersion
+  /// as a 4-byte number; loading reads the stored number into nVersion and answers FALSE when
+  /// it is newer than nCurVersion.
+  static BOOL Serialize_Version(CArchive& ar, UINT nCurVersion, UINT& nVersion);
   /// The folder of the running program, without a trailing separator.
   static CString GetAppPath();
   /// Copies at most nSize - 1 characters of the source and terminates the buffer.
