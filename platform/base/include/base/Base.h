@@ -14,3 +14,10 @@
 #include <base/TimeSpan.h>
 #include <base/Time.h>
 #include <base/Thread.h>
+#include <base/Exception.h>
+#include <base/Path.h>
+#include <base/File.h>
+#include <base/StdioFile.h>
+#include <base/MemFile.h>
+#include <base/FileFind.h>
+#include <base/Archive.h>
