@@ -226,6 +226,9 @@ BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus) {
   if (::stat(path, &st) != 0) {
     return FALSE;
   }
+  rStatus.m_ctime = CTime(st.st_ctime);
+  rStatus.m_mtime = CTime(st.st_mtime);
+  rStatus.m_atime = CTime(st.st_atime);
   rStatus.m_size = S_ISDIR(st.st_mode) ? 0 : static_cast<ULONGLONG>(st.st_size);
   rStatus.m_attribute = static_cast<BYTE>(attributes == FILE_ATTRIBUTE_NORMAL ? 0u : attributes);
   const size_t n = std::min<size_t>(static_cast<size_t>(path.GetLength()), sizeof(rStatus.m_szFullName) - 1);

@@ -121,7 +121,7 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD) {
       attributes |= FILE_ATTRIBUTE_HIDDEN;
     }
     m_entries.push_back({name, S_ISDIR(st.st_mode) ? 0 : static_cast<ULONGLONG>(st.st_size),
-                         attributes ? attributes : static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL)});
+                         attributes ? attributes : static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL), st.st_mtime});
   }
   return !m_entries.empty();
 }
@@ -157,6 +157,15 @@ CString CFileFind::GetFileTitle() const {
 ULONGLONG CFileFind::GetLength() const {
   const Entry* e = Current();
   return e ? e->nLength : 0;
+}
+
+BOOL CFileFind::GetLastWriteTime(CTime& refTime) const {
+  const Entry* e = Current();
+  if (!e) {
+    return FALSE;
+  }
+  refTime = CTime(e->tmLastWrite);
+  return TRUE;
 }
 
 BOOL CFileFind::IsDirectory() const {

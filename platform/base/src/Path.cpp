@@ -76,7 +76,7 @@ DWORD GetModuleFileName(HMODULE, LPTSTR lpFilename, DWORD nSize) {
   return static_cast<DWORD>(n);
 }
 
-BOOL CreateDirectory(LPCTSTR lpPathName, LPVOID) {
+BOOL CreateDirectory(LPCTSTR lpPathName, LPSECURITY_ATTRIBUTES) {
   return ::mkdir(vx::NormalizePath(lpPathName), 0777) == 0;
 }
 

@@ -293,6 +293,7 @@ TEST_F(FileTest, PathsAndTheWin32Calls) {
   CFileStatus status;
   EXPECT_TRUE(CFile::GetStatus(Path("b.txt"), status));
   EXPECT_EQ(status.m_size, 1u);
+  EXPECT_LE(std::abs(static_cast<long>(status.m_mtime.GetTime() - CTime::GetCurrentTime().GetTime())), 60);
   EXPECT_STREQ(status.m_szFullName, Path("b.txt"));
   EXPECT_TRUE(CFile::GetStatus(sub, status));
   EXPECT_TRUE(status.m_attribute & CFile::directory);

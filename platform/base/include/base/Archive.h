@@ -87,6 +87,7 @@ public:
   CArchive& operator<<(float f) { return Put(f); }
   CArchive& operator<<(double d) { return Put(d); }
   CArchive& operator<<(const CString& s);
+  // A literal is stored as a CString, never as the bool it would otherwise convert to.
   CArchive& operator<<(const char* s) { return *this << CString(s); }
 
   CArchive& operator>>(BYTE& by) { return Get(by); }

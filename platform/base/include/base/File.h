@@ -11,12 +11,17 @@
 
 #include <base/Exception.h>
 #include <base/String.h>
+#include <base/Time.h>
 #include <base/WinTypes.h>
 
 #include "platform_baseExport.h"
 
-// What CFile::GetStatus reports of a file or folder.
+// What CFile::GetStatus reports of a file or folder. Linux keeps no creation time: m_ctime is
+// the time of the last status change.
 struct CFileStatus {
+  CTime m_ctime;
+  CTime m_mtime;
+  CTime m_atime;
   ULONGLONG m_size = 0;       // bytes
   BYTE m_attribute = 0;       // CFile::Attribute flags
   char m_szFullName[MAX_PATH] = {};  // absolute path, cut to fit

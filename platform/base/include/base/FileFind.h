@@ -12,6 +12,7 @@
 #pragma once
 
 #include <base/String.h>
+#include <base/Time.h>
 #include <base/WinTypes.h>
 
 #include <vector>
@@ -37,6 +38,7 @@ public:
   // The searched folder, ending with '/' (empty for the current folder).
   CString GetRoot() const { return m_strRoot; }
   ULONGLONG GetLength() const;
+  BOOL GetLastWriteTime(CTime& refTime) const;
   BOOL IsDirectory() const;
   BOOL IsDots() const;
   // TRUE when the entry has all the FILE_ATTRIBUTE_* flags of `dwMask`.
@@ -50,6 +52,7 @@ private:
     CString strName;
     ULONGLONG nLength;
     DWORD dwAttributes;
+    time_t tmLastWrite;
   };
   const Entry* Current() const;
 

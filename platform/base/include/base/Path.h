@@ -34,7 +34,7 @@ PLATFORM_BASE_API CString GetProgramFolder();
 PLATFORM_BASE_API DWORD GetModuleFileName(HMODULE hModule, LPTSTR lpFilename, DWORD nSize);
 
 // One folder level; FALSE when it exists already or its parent is missing.
-PLATFORM_BASE_API BOOL CreateDirectory(LPCTSTR lpPathName, LPVOID lpSecurityAttributes = nullptr);
+PLATFORM_BASE_API BOOL CreateDirectory(LPCTSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes = nullptr);
 // Removes an empty folder.
 PLATFORM_BASE_API BOOL RemoveDirectory(LPCTSTR lpPathName);
 // Removes a file (never a folder).
