@@ -22,9 +22,12 @@ using bktest::Bytes;
 
 ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
 
+// A short archived string: its one-byte length, then its bytes.
 Bytes Str(const char* psz) {
-  Bytes bytes(1, static_cast<BYTE>(std::strlen(psz)));
-  bytes.insert(bytes.end(), psz, psz + std::strlen(psz));
+  const size_t nLength = std::strlen(psz);
+  Bytes bytes(nLength + 1);
+  bytes[0] = static_cast<BYTE>(nLength);
+  std::memcpy(bytes.data() + 1, psz, nLength);
   return bytes;
 }
 
