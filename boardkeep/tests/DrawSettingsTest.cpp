@@ -36,10 +36,10 @@ struct Image {
 };
 
 // Block A of the engine's defaults at a version (rows 24-27 by version), with a highlight
-// colour and a browse set of two nets.
+// colour, browsing of the set {1} after net 7, one mill depth style and two drill colours.
 Image BlockA(int nVersion, COLORREF crHighlight = 0xFFFFFF) {
   Image a;
-  a.I({nVersion, 0, 1, 1, 1, 1, 1, 7}).I({2}).B({0, 1});
+  a.I({nVersion, 0, 1, 1, 1, 1, 2, 7}).I({2}).B({0, 1});
   a.I({0, static_cast<int>(crHighlight), 0, 0, 0, 1, 1, 0, 1, 0, 10000}).S("Arial");
   a.I({1, 5000}).I({1}).B({3}).I({1, 0x123456});
   if (nVersion >= 2) a.I({700, 2500});
@@ -257,7 +257,6 @@ TEST_F(DrawSettingsTest, StoresTheRecordRowByRow) {
   CArray<int, int> nets;
   nets.Add(1);
   m_pDraw->SetBrowseNets(nets);
-  m_pDraw->SetBrowseNetMode(0);
   m_pDraw->SetMillFillLine(700, 2500);
   CArray<int, int> z, colors;
   CByteArray fill;
@@ -273,9 +272,10 @@ TEST_F(DrawSettingsTest, StoresTheRecordRowByRow) {
   const Bytes stored = StoreOf(m_pDraw);
   const size_t nDrillAt = a.b.size() - 24;
   bktest::Bytes snapped;
-  bktest::Put(snapped, {2, 1004, 2996});
+  bktest::Put(snapped, {2, 1004, 2992});
   std::copy(snapped.begin(), snapped.end(), expected.begin() + static_cast<long>(nDrillAt));
-  EXPECT_EQ(stored, expected);
+  ASSERT_EQ(stored.size(), expected.size());
+  for (size_t i = 0; i < stored.size(); i++) ASSERT_EQ(stored[i], expected[i]) << "byte " << i;
 }
 
 TEST_F(DrawSettingsTest, RoundTripRestoresEverythingButBrowsing) {
