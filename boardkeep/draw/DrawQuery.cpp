@@ -67,7 +67,8 @@ int CDrawBase::PtInLine(POINT* pPt, ILine* pLine, IDCodeManager* pDCodes) {
   POINT a, b;
   pLine->GetBegin(&a);
   pLine->GetEnd(&b);
-  const double d = IMath::PointLine(pPt, &a, &b);
+  // The segment distance is rounded first, so that it compares in whole board units.
+  const LONG d = IMath::Long(IMath::PointLine(pPt, &a, &b));
   LONG w = 0;
   const BOOL bKnown = pDCodes != nullptr && pDCodes->GetDCodeInfo(pLine->GetDCode(), &w, nullptr,
                                                                   nullptr, nullptr, nullptr,
