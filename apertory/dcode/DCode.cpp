@@ -2,6 +2,7 @@
 #include "DCode.h"
 
 #include <apertory/IDCodeToLineInfo.h>
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -412,6 +413,44 @@ void CDCode::CopyFrom(const CDCode* pSource) {
   } else {
     m_nExtra = pSource->m_nExtra;
   }
+}
+
+BOOL CDCode::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    if (m_nKind == KIND_MACRO && !m_pMacro) return FALSE;
+    ar << m_nWidth << m_nHeight << m_nKind << m_fAngle;
+    if (m_nKind == KIND_MACRO) return m_pMacro->Serialize(ar);
+    ar << m_nExtra;
+    return TRUE;
+  }
+  LONG nWidth = 0, nHeight = 0, nExtra = 0;
+  int nKind = 0;
+  float fAngle = 0;
+  ar >> nWidth >> nHeight >> nKind >> fAngle;
+  if (nWidth < 0 || nHeight < 0) return FALSE;
+  if (nKind == KIND_MACRO) {
+    auto pMacro = std::make_unique<CDCodeMacro>();
+    if (!pMacro->Serialize(ar)) return FALSE;
+    m_pMacro = std::move(pMacro);
+    m_nKind = KIND_MACRO;
+    m_fAngle = fAngle;
+    m_nExtra = 0;
+    SizeFromMacro();
+    return TRUE;
+  }
+  if (nKind != KIND_ROUND && nKind != KIND_RECT && nKind != KIND_ROUNDRECT && nKind != KIND_DONUT)
+    return FALSE;
+  ar >> nExtra;
+  if (nExtra < 0 || (nKind == KIND_DONUT && nExtra >= nWidth)) return FALSE;
+  DiscardMacro();
+  m_nWidth = nWidth;
+  m_nHeight = nHeight;
+  m_nKind = nKind;
+  m_fAngle = fAngle;
+  m_nExtra = nExtra;
+  NormaliseKind();
+  NormaliseAngle();
+  return TRUE;
 }
 
 // A rectangle as one square-ended stroke of its shorter side along its longer one.

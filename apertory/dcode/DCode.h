@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CArchive;
 class CDCodeMacro;
 class IDCodeToLineInfo;
 
@@ -88,6 +89,10 @@ public:
   virtual BOOL Offset(const POINT* pDelta);
   /// Deep copy, the macro definition included.
   virtual void CopyFrom(const CDCode* pSource);
+  /// Sizes, kind, angle, then the extra or the macro record; the flag is not stored. Storing a
+  /// macro without a definition fails before anything is written. A load fails (FALSE, the
+  /// aperture unchanged) on an unknown kind, a negative size or a bad macro record.
+  virtual BOOL Serialize(CArchive& ar);
   /// The outline as strokes, arcs and polygons; FALSE for an unknown kind or a macro without
   /// any outline.
   virtual BOOL ToLines(IDCodeToLineInfo* pSink) const;

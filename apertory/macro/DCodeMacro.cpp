@@ -2,6 +2,7 @@
 #include "DCodeMacro.h"
 
 #include <apertory/IDCodeToLineInfo.h>
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -219,4 +220,43 @@ void CDCodeMacro::CopyFrom(const CDCodeMacro* pSource) {
   m_primitives.clear();
   m_primitives.reserve(pSource->m_primitives.size());
   for (const auto& p : pSource->m_primitives) m_primitives.emplace_back(p->Clone());
+}
+
+MacroPrimitive* CDCodeMacro::CreatePrimitive(int nType) {
+  switch (nType) {
+    case MACRO_CIRCLE: return new MacroCircle;
+    case MACRO_RECT: return new MacroRect;
+    case MACRO_OUTLINE: return new MacroOutline;
+    case MACRO_MOIRE: return new MacroMoire;
+    case MACRO_THERMAL: return new MacroThermal;
+    case MACRO_LINE: return new MacroLine;
+    case MACRO_ARC: return new MacroArc;
+    default: return nullptr;
+  }
+}
+
+BOOL CDCodeMacro::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << m_sName << m_extent.left << m_extent.top << m_extent.right << m_extent.bottom;
+    ar << static_cast<int>(m_primitives.size());
+    for (const auto& p : m_primitives) {
+      ar << p->GetType();
+      p->Serialize(ar);
+    }
+    return TRUE;
+  }
+  int nCount = 0;
+  ar >> m_sName >> m_extent.left >> m_extent.top >> m_extent.right >> m_extent.bottom >> nCount;
+  if (nCount < 0) return FALSE;
+  m_primitives.clear();
+  for (int i = 0; i < nCount; ++i) {
+    int nType = -1;
+    ar >> nType;
+    std::unique_ptr<MacroPrimitive> p(CreatePrimitive(nType));
+    if (!p) return FALSE;
+    MacroPrimitive* pRaw = p.get();
+    m_primitives.push_back(std::move(p));
+    if (!pRaw->Serialize(ar)) return FALSE;
+  }
+  return TRUE;
 }

@@ -10,6 +10,8 @@
 
 #include "MacroPrimitive.h"
 
+class CArchive;
+
 class CDCodeMacro {
 public:
   /// The extent of a macro without primitives: left and top at the largest coordinate, right
@@ -72,6 +74,11 @@ public:
   BOOL IsSameAs(const CDCodeMacro* pOther) const;
   /// Name, extent and a clone of every primitive.
   void CopyFrom(const CDCodeMacro* pSource);
+  /// Name, extent as stored, count, then each primitive's type code and record. A load fails
+  /// (FALSE) at a negative count, an unknown type code or a bad primitive record.
+  BOOL Serialize(CArchive& ar);
+  /// A new empty primitive of a stored type code; null for an unknown code.
+  static MacroPrimitive* CreatePrimitive(int nType);
 
   const CString& GetName() const { return m_sName; }
   void SetName(const char* pszName) { m_sName = pszName; }

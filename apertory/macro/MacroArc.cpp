@@ -2,6 +2,7 @@
 #include "MacroArc.h"
 
 #include <apertory/IDCodeToLineInfo.h>
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -79,6 +80,16 @@ BOOL MacroArc::IsSame(const MacroPrimitive* pOther) const {
 void MacroArc::CopyFrom(const MacroPrimitive* pOther) { *this = *static_cast<const MacroArc*>(pOther); }
 
 MacroPrimitive* MacroArc::Clone() const { return new MacroArc(*this); }
+
+BOOL MacroArc::Serialize(CArchive& ar) {
+  MacroPrimitive::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_nRadius << m_fStart << m_fSweep << m_nWidth;
+    return TRUE;
+  }
+  ar >> m_nRadius >> m_fStart >> m_fSweep >> m_nWidth;
+  return m_nRadius >= 0 && m_nWidth >= 0;
+}
 
 BOOL MacroArc::ToLines(IDCodeToLineInfo* pSink) const {
   POINT centre = m_pos;

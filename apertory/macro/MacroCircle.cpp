@@ -2,6 +2,7 @@
 #include "MacroCircle.h"
 
 #include <apertory/IDCodeToLineInfo.h>
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 void MacroCircle::GetRect(RECT* pOut) const {
@@ -26,6 +27,16 @@ void MacroCircle::CopyFrom(const MacroPrimitive* pOther) {
 }
 
 MacroPrimitive* MacroCircle::Clone() const { return new MacroCircle(*this); }
+
+BOOL MacroCircle::Serialize(CArchive& ar) {
+  MacroPrimitive::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_nDiameter;
+    return TRUE;
+  }
+  ar >> m_nDiameter;
+  return m_nDiameter >= 0;
+}
 
 BOOL MacroCircle::ToLines(IDCodeToLineInfo* pSink) const {
   POINT from = m_pos, to = m_pos;

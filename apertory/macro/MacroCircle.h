@@ -15,6 +15,7 @@ public:
   BOOL IsSame(const MacroPrimitive* pOther) const override;
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
+  BOOL Serialize(CArchive& ar) override;
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   void WriteAm(int nRotation, double fDivisor, CString* pOut) const override;
 

@@ -2,6 +2,7 @@
 #include "MacroLine.h"
 
 #include <apertory/IDCodeToLineInfo.h>
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -29,6 +30,16 @@ BOOL MacroLine::IsSame(const MacroPrimitive* pOther) const {
 void MacroLine::CopyFrom(const MacroPrimitive* pOther) { *this = *static_cast<const MacroLine*>(pOther); }
 
 MacroPrimitive* MacroLine::Clone() const { return new MacroLine(*this); }
+
+BOOL MacroLine::Serialize(CArchive& ar) {
+  MacroPrimitive::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_from.x << m_from.y << m_to.x << m_to.y << m_nWidth;
+    return TRUE;
+  }
+  ar >> m_from.x >> m_from.y >> m_to.x >> m_to.y >> m_nWidth;
+  return m_nWidth >= 0;
+}
 
 BOOL MacroLine::ToLines(IDCodeToLineInfo* pSink) const {
   POINT from = m_from, to = m_to;

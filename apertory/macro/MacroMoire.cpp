@@ -1,6 +1,7 @@
 // MacroMoire: geometry, turning and RS-274-X line of the moire primitive.
 #include "MacroMoire.h"
 
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -49,6 +50,19 @@ BOOL MacroMoire::IsSame(const MacroPrimitive* pOther) const {
 void MacroMoire::CopyFrom(const MacroPrimitive* pOther) { *this = *static_cast<const MacroMoire*>(pOther); }
 
 MacroPrimitive* MacroMoire::Clone() const { return new MacroMoire(*this); }
+
+BOOL MacroMoire::Serialize(CArchive& ar) {
+  MacroPrimitive::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_nDiameter << m_nRingThickness << m_nGap << m_nMaxRings << m_nCrosshairLength
+       << m_nCrosshairThickness << m_fAngle;
+    return TRUE;
+  }
+  ar >> m_nDiameter >> m_nRingThickness >> m_nGap >> m_nMaxRings >> m_nCrosshairLength >>
+      m_nCrosshairThickness >> m_fAngle;
+  return m_nDiameter >= 0 && m_nRingThickness >= 0 && m_nGap >= 0 && m_nMaxRings >= 0 &&
+         m_nCrosshairLength >= 0 && m_nCrosshairThickness >= 0;
+}
 
 BOOL MacroMoire::ToLines(IDCodeToLineInfo* /*pSink*/) const { return FALSE; }
 

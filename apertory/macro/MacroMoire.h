@@ -19,6 +19,7 @@ public:
   BOOL IsSame(const MacroPrimitive* pOther) const override;
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
+  BOOL Serialize(CArchive& ar) override;
   /// A moire has no outline for the line conversion.
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   void Rotate(float fAngle, MacroPrimitive** ppReplacement) override;

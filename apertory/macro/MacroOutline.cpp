@@ -2,6 +2,7 @@
 #include "MacroOutline.h"
 
 #include <apertory/IDCodeToLineInfo.h>
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -58,6 +59,27 @@ void MacroOutline::CopyFrom(const MacroPrimitive* pOther) {
 }
 
 MacroPrimitive* MacroOutline::Clone() const { return new MacroOutline(*this); }
+
+// The points are read one by one, so that a count larger than the record holds ends in the
+// archive's end-of-data error rather than in a giant allocation.
+BOOL MacroOutline::Serialize(CArchive& ar) {
+  MacroPrimitive::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << static_cast<int>(m_points.size());
+    for (const POINT& p : m_points) ar << p.x << p.y;
+    return TRUE;
+  }
+  int nCount = 0;
+  ar >> nCount;
+  if (nCount <= 0) return FALSE;
+  m_points.clear();
+  for (int i = 0; i < nCount; ++i) {
+    POINT p;
+    ar >> p.x >> p.y;
+    m_points.push_back(p);
+  }
+  return TRUE;
+}
 
 BOOL MacroOutline::ToLines(IDCodeToLineInfo* pSink) const {
   std::vector<POINT> points = m_points;

@@ -22,6 +22,7 @@ public:
   BOOL IsSame(const MacroPrimitive* pOther) const override;
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
+  BOOL Serialize(CArchive& ar) override;
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   void Scale(double fScaleX, double fScaleY) override;
   void Rotate(float fAngle, MacroPrimitive** ppReplacement) override;

@@ -1,6 +1,7 @@
 // The behaviour every aperture-macro primitive shares: exposure and position.
 #include "MacroPrimitive.h"
 
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 BOOL MacroPrimitive::IsSame(const MacroPrimitive* pOther) const {
@@ -11,6 +12,15 @@ BOOL MacroPrimitive::IsSame(const MacroPrimitive* pOther) const {
 void MacroPrimitive::CopyFrom(const MacroPrimitive* pOther) {
   m_nExposure = pOther->m_nExposure;
   m_pos = pOther->m_pos;
+}
+
+BOOL MacroPrimitive::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << m_nExposure << m_pos.x << m_pos.y;
+  } else {
+    ar >> m_nExposure >> m_pos.x >> m_pos.y;
+  }
+  return TRUE;
 }
 
 void MacroPrimitive::Scale(double fScaleX, double fScaleY) {

@@ -5,6 +5,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+class CArchive;
 class IDCodeToLineInfo;
 
 /// Type codes, stored in the archive before each primitive's record.
@@ -34,6 +35,9 @@ public:
   /// Takes exposure and position; the shapes add their own fields.
   virtual void CopyFrom(const MacroPrimitive* pOther);
   virtual MacroPrimitive* Clone() const = 0;
+  /// Stores or loads the record: exposure and position, then the shape's fields. A load fails
+  /// (FALSE) on a negative size or count.
+  virtual BOOL Serialize(CArchive& ar);
   /// Hands the shape's outline to the sink; FALSE when the shape has none.
   virtual BOOL ToLines(IDCodeToLineInfo* pSink) const = 0;
   /// Scales the position (and the sizes the shape scales) by sx and sy.

@@ -2,6 +2,7 @@
 #include "MacroRect.h"
 
 #include <apertory/IDCodeToLineInfo.h>
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -36,6 +37,16 @@ void MacroRect::CopyFrom(const MacroPrimitive* pOther) {
 }
 
 MacroPrimitive* MacroRect::Clone() const { return new MacroRect(*this); }
+
+BOOL MacroRect::Serialize(CArchive& ar) {
+  MacroPrimitive::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_nWidth << m_nHeight;
+    return TRUE;
+  }
+  ar >> m_nWidth >> m_nHeight;
+  return m_nWidth >= 0 && m_nHeight >= 0;
+}
 
 BOOL MacroRect::ToLines(IDCodeToLineInfo* pSink) const {
   const LONG m = std::min(m_nWidth, m_nHeight);

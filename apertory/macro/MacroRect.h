@@ -15,6 +15,7 @@ public:
   BOOL IsSame(const MacroPrimitive* pOther) const override;
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
+  BOOL Serialize(CArchive& ar) override;
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   void Scale(double fScaleX, double fScaleY) override;
   /// Quarter turns keep a rectangle; any other angle replaces it by an outline of its corners.

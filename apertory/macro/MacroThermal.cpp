@@ -1,6 +1,7 @@
 // MacroThermal: geometry, turning and RS-274-X line of the thermal primitive.
 #include "MacroThermal.h"
 
+#include <base/Archive.h>
 #include <corekit/IMath.h>
 
 #include <cmath>
@@ -29,6 +30,16 @@ void MacroThermal::CopyFrom(const MacroPrimitive* pOther) {
 }
 
 MacroPrimitive* MacroThermal::Clone() const { return new MacroThermal(*this); }
+
+BOOL MacroThermal::Serialize(CArchive& ar) {
+  MacroPrimitive::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_nOuter << m_nInner << m_nGap << m_fAngle;
+    return TRUE;
+  }
+  ar >> m_nOuter >> m_nInner >> m_nGap >> m_fAngle;
+  return m_nOuter >= 0 && m_nInner >= 0 && m_nGap >= 0;
+}
 
 BOOL MacroThermal::ToLines(IDCodeToLineInfo* /*pSink*/) const { return FALSE; }
 

@@ -1,10 +1,17 @@
-// SerializeRecordVersion: the version word that opens a stand-alone record of the model.
+// SerializeRecordVersion and SerializeVersion: the version word that opens a stored record.
 #pragma once
 
-#include <base/WinTypes.h>
-
-class CArchive;
+#include <base/Archive.h>
 
 /// Storing writes nCurrent as a 4-byte number and sets *pStored to it; loading reads the
 /// stored version into *pStored and answers FALSE when it is newer than nCurrent or negative.
 BOOL SerializeRecordVersion(CArchive& ar, int nCurrent, int* pStored);
+
+inline BOOL SerializeVersion(CArchive& ar, UINT nCurrent, UINT& nVersion) {
+  if (ar.IsStoring()) {
+    ar << nCurrent;
+    return TRUE;
+  }
+  ar >> nVersion;
+  return nVersion <= nCurrent;
+}

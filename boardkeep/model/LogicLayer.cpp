@@ -10,7 +10,8 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IValueRecord.h>
-#include <corekit/ICorekit.h>
+
+#include "ArchiveVersion.h"
 
 namespace {
 
@@ -162,10 +163,7 @@ void CLogicLayer::RemoveArray(int nArray) {
 }
 
 BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
-  if (ar.IsStoring()) {
-    Store(ar, pOptions);
-    return TRUE;
-  }
+  if (ar.IsStoring()) return Store(ar, pOptions);
   // A failed load leaves the layer empty, never half read.
   try {
     if (Load(ar)) return TRUE;
@@ -177,9 +175,9 @@ BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
   return FALSE;
 }
 
-void CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
+BOOL CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
   UINT nVersion = VERSION;
-  ICorekit::Serialize_Version(ar, VERSION, nVersion);
+  SerializeVersion(ar, VERSION, nVersion);
   ar << m_nPolarity;
   const BOOL bPadsOnly = pOptions != nullptr && pOptions->GetValue2() == 0;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
@@ -187,14 +185,17 @@ void CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
     ar << nCount;
     if (nCount == 0) continue;
     ar << At(nArray, 0)->GetVersion();
-    for (int i = 0; i < nCount; ++i) At(nArray, i)->Serialize(ar, -1);
+    for (int i = 0; i < nCount; ++i) {
+      if (!At(nArray, i)->Serialize(ar, -1)) return FALSE;
+    }
   }
+  return TRUE;
 }
 
 BOOL CLogicLayer::Load(CArchive& ar) {
   RemoveAll();
   UINT nVersion = 0;
-  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
+  if (!SerializeVersion(ar, VERSION, nVersion)) return FALSE;
   ar >> m_nPolarity;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     if (!LoadArray(ar, nArray)) return FALSE;
@@ -209,7 +210,6 @@ BOOL CLogicLayer::LoadArray(CArchive& ar, int nArray) {
   if (nCount == 0) return TRUE;
   int nRecordVersion = 0;
   ar >> nRecordVersion;
-  CFeatureArray& features = m_aFeatures[nArray];
   for (int i = 0; i < nCount; ++i) {
     IGraphicFeature* pFeature = Create(nArray, -1);
     if (pFeature == nullptr) return FALSE;

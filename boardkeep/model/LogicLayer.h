@@ -78,7 +78,7 @@ private:
   void RemoveArray(int nArray);
   /// Moves the position to the next (nStep 1) or previous (-1) non-empty array of the walk.
   void SeekArray(FEATURE_POS* pPos, int nStep, int nFrom);
-  void Store(CArchive& ar, IValueRecord* pOptions);
+  BOOL Store(CArchive& ar, IValueRecord* pOptions);
   BOOL Load(CArchive& ar);
   BOOL LoadArray(CArchive& ar, int nArray);
 

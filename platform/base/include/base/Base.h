@@ -21,3 +21,4 @@
 #include <base/Time.h>
 #include <base/TimeSpan.h>
 #include <base/WinError.h>
+#include <base/Cursor.h>
