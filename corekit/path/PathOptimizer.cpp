@@ -275,6 +275,13 @@ double CPathOptimizer::TwoOptPass(const Groups& groups) {
     spans.emplace_back(std::min(pos[a], pos[b]), std::max(pos[a], pos[b]));
   }
 
+  // Coordinates by path position, kept in step with the order, so that the pruning tests of
+  // the inner loop read memory in sequence.
+  std::vector<float> px(static_cast<std::size_t>(n)), py(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    px[static_cast<std::size_t>(k)] = X(m_order[k]);
+    py[static_cast<std::size_t>(k)] = Y(m_order[k]);
+  }
   const double fStart = PathLength();
   SetText("正在优化...");
   double fTotal = 0;
@@ -291,21 +298,27 @@ double CPathOptimizer::TwoOptPass(const Groups& groups) {
       }
       if (InSpanOpen(spans, i)) continue;
       const int a = m_order[i - 1];
-      int b = m_order[i];
+      const double xa = px[static_cast<std::size_t>(i - 1)];
+      const double ya = py[static_cast<std::size_t>(i - 1)];
       for (int j = i + 1; j <= n - 2; ++j) {
-        if (InSpanHalf(spans, j)) continue;
+        const double fLimit = static_cast<double>(seg[i - 1]) + seg[j];
+        if (std::fabs(xa - px[j]) > fLimit || std::fabs(ya - py[j]) > fLimit) continue;
+        if (!spans.empty() && InSpanHalf(spans, j)) continue;
+        const int b = m_order[i];
         const int c = m_order[j];
         const int d = m_order[j + 1];
-        const double fLimit = static_cast<double>(seg[i - 1]) + seg[j];
-        if (std::fabs(static_cast<double>(X(a)) - X(c)) > fLimit || std::fabs(static_cast<double>(Y(a)) - Y(c)) > fLimit) continue;
         const double dAC = Dist(a, c);
         if (dAC > fLimit) continue;
-        if (std::fabs(static_cast<double>(X(b)) - X(d)) > fLimit || std::fabs(static_cast<double>(Y(b)) - Y(d)) > fLimit) continue;
+        if (std::fabs(static_cast<double>(px[i]) - px[j + 1]) > fLimit ||
+            std::fabs(static_cast<double>(py[i]) - py[j + 1]) > fLimit)
+          continue;
         const double dBD = Dist(b, d);
         if (dBD > fLimit) continue;
         const double fGain = dAC + dBD - seg[i - 1] - seg[j];
         if (fGain >= kMinGain) continue;
         std::reverse(m_order.begin() + i, m_order.begin() + j + 1);
+        std::reverse(px.begin() + i, px.begin() + j + 1);
+        std::reverse(py.begin() + i, py.begin() + j + 1);
         for (auto& [s, e] : spans)
           if (i <= s && e <= j) std::tie(s, e) = std::make_pair(i + j - e, i + j - s);
         seg[i - 1] = static_cast<float>(dAC);
@@ -313,7 +326,6 @@ double CPathOptimizer::TwoOptPass(const Groups& groups) {
         std::reverse(seg.begin() + i, seg.begin() + j);
         fTotal += fGain;
         ShowLength(fStart + fTotal);
-        b = m_order[i];
         bImproved = true;
       }
       steps.Done();
