@@ -44,7 +44,7 @@ TEST(PolyUnion, WorkedCases) {
   }
 }
 
-TEST(PolyUnion, Failures) {
+TEST(PolyUnion, FailuresLeaveTheOutputAlone) {
   Poly out;
   EXPECT_EQ(Merge(Rect(0, 0, 100, 100), Rect(200, 0, 300, 100), out), 0);
   EXPECT_EQ(Merge(Rect(0, 0, 100, 100), Rect(0, 0, 100, 100), out), 0);
@@ -55,6 +55,7 @@ TEST(PolyUnion, Failures) {
   EXPECT_EQ(IMath::MergePoly(nullptr, 4, out.data(), 0, none), 0);
   const Poly line{{0, 0}, {10, 0}, {20, 0}};
   EXPECT_EQ(Merge(line, Rect(0, 0, 10, 10), out), 0);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(PolyUnion, KeepsWhatTheCallerHeld) {
