@@ -367,7 +367,7 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
   FillBox(dc, L + 1, T + 1, R - 1, B - 1);
   if (R - L < 1 || B - T < 1) return TRUE;
   dc->s.nDashPos = 0;
-  if (spec.bCosmetic && (spec.nStyle & PS_STYLE_MASK) != PS_DASH && DashMask(spec.nStyle).empty()) {
+  if (spec.bCosmetic && DashMask(spec.nStyle).empty()) {
     // The one-pixel frame as spans, each pixel once.
     gdi::CSpanPainter pen(dc->Surface(), dc->EffectiveClip());
     if (!gdi::SetupPen(dc, pen)) return TRUE;

@@ -3,6 +3,8 @@
 #include <gdi/GdiApi.h>
 #include <gdi/ImageFiles.h>
 
+#include <base/File.h>
+
 #include "GdiObjects.h"
 #include "Raster.h"
 
@@ -139,4 +141,36 @@ HBITMAP Jpeg_Decode(const BYTE* pData, size_t nSize) {
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return result;
+}
+
+int Jpeg_SaveToFile(CFile* pFile, HBITMAP hBitmap, int nQuality, int* pSize) {
+  std::vector<BYTE> data;
+  if (!Jpeg_Encode(hBitmap, nQuality, data) || data.size() > 0x7FFFFFFFu) return 0;
+  if (pSize) *pSize = int(data.size());
+  if (!pFile) return 1;
+  try {
+    pFile->Write(data.data(), UINT(data.size()));
+  } catch (CException* e) {
+    e->Delete();
+    return 0;
+  }
+  return 1;
+}
+
+int Jpeg_ReadFromFile(CFile* pFile, int nSize, HBITMAP* phBitmap) {
+  if (phBitmap) *phBitmap = nullptr;
+  if (!pFile || !phBitmap || nSize <= 0) return 0;
+  std::vector<BYTE> data;
+  try {
+    // No allocation beyond what the file still holds, whatever size the caller passes.
+    const ULONGLONG left = pFile->GetLength() - pFile->GetPosition();
+    if (ULONGLONG(nSize) > left) return 0;
+    data.resize(size_t(nSize));
+    if (pFile->Read(data.data(), UINT(nSize)) != UINT(nSize)) return 0;
+  } catch (CException* e) {
+    e->Delete();
+    return 0;
+  }
+  *phBitmap = Jpeg_Decode(data.data(), data.size());
+  return *phBitmap ? 1 : 0;
 }

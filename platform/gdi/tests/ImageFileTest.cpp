@@ -1,6 +1,8 @@
 // JPEG, PNG and BMP images of DIB sections.
 #include "Canvas.h"
 
+#include <base/File.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,6 +59,44 @@ TEST(Jpeg, BadDataFailsCleanly) {
   // A truncated body still decodes what it can or fails; either way no crash.
   HBITMAP t = Jpeg_Decode(data.data(), data.size() / 2);
   if (t) DeleteObject(t);
+}
+
+TEST(Jpeg, MeasureThenWriteAndReadAtAnOffsetInAFile) {
+  CTestCanvas c(40, 24);
+  Gradient(c);
+  int measured = 0;
+  ASSERT_TRUE(Jpeg_SaveToFile(nullptr, c.Bitmap(), 85, &measured));
+  ASSERT_GT(measured, 0);
+  const auto path = std::filesystem::temp_directory_path() / ("gdi-jpeg-" + std::to_string(getpid()) + ".bin");
+  {
+    CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    f.Write("HEADER", 6);
+    ASSERT_TRUE(Jpeg_SaveToFile(&f, c.Bitmap(), 85, nullptr));
+    EXPECT_EQ(f.GetPosition(), ULONGLONG(6 + measured));
+    f.Write("TAIL", 4);
+  }
+  CFile f(path.c_str(), CFile::modeRead);
+  f.Seek(6, CFile::begin);
+  HBITMAP back = nullptr;
+  ASSERT_TRUE(Jpeg_ReadFromFile(&f, measured, &back));
+  EXPECT_EQ(f.GetPosition(), ULONGLONG(6 + measured));
+  char tail[4] = {};
+  EXPECT_EQ(f.Read(tail, 4), 4u);
+  EXPECT_EQ(std::string(tail, 4), "TAIL");
+  BITMAP bm{};
+  GetObject(back, sizeof(bm), &bm);
+  EXPECT_EQ(bm.bmWidth, 40);
+  EXPECT_EQ(bm.bmHeight, 24);
+  HDC dc = CreateSurfaceDC(back);
+  EXPECT_NEAR(GetRValue(GetPixel(dc, 20, 10)), 80, 12);
+  DeleteDC(dc);
+  DeleteObject(back);
+  // A size beyond the end of the file fails without reading.
+  f.Seek(6, CFile::begin);
+  EXPECT_FALSE(Jpeg_ReadFromFile(&f, 1 << 30, &back));
+  EXPECT_EQ(back, nullptr);
+  f.Close();
+  std::filesystem::remove(path);
 }
 
 TEST(Png, RoundTripKeepsPixelsAndIndices) {

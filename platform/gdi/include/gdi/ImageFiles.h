@@ -15,6 +15,14 @@ PLATFORM_GDI_API BOOL Jpeg_Encode(HBITMAP hBitmap, int nQuality, std::vector<BYT
 // The same for a canvas held as a header (with its colour table) and top-down or bottom-up bits.
 PLATFORM_GDI_API BOOL Jpeg_Encode(const BITMAPINFO* pbmi, const void* pBits, int nQuality, std::vector<BYTE>& data);
 PLATFORM_GDI_API HBITMAP Jpeg_Decode(const BYTE* pData, size_t nSize);
+class CFile;
+// The image-library contract on a file: with a null file only measures, storing the encoded
+// size in *pSize; with a file writes that data at the file's current position (and stores the
+// size when pSize is given). Non-zero on success; file errors give 0.
+PLATFORM_GDI_API int Jpeg_SaveToFile(CFile* pFile, HBITMAP hBitmap, int nQuality, int* pSize);
+// Reads nSize bytes from the file's current position (leaving the file right after them) and
+// decodes them into a new 32-bit section in *phBitmap. Non-zero on success.
+PLATFORM_GDI_API int Jpeg_ReadFromFile(CFile* pFile, int nSize, HBITMAP* phBitmap);
 
 // PNG (libpng). 8 bits and fewer are written as palette images with their indices kept, deeper
 // ones as RGB. Palette images decode to 8-bit sections with their colour table, others to 32 bits.
