@@ -11,8 +11,11 @@
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
+#include "NetName.h"
 #include "Pad.h"
+#include "Surface.h"
 #include "ValueRecord.h"
+#include "VectorFont.h"
 
 namespace {
 
@@ -76,3 +79,9 @@ IDraw* CCreateGraphicObj::CreateDraw() { return new (std::nothrow) CDraw; }
 IDCodeManager* CCreateGraphicObj::CreateDCodeManager() { return CreateIDCodeManager(); }
 
 IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow) CValueRecord; }
+
+IVectorFont* CCreateGraphicObj::CreateVectorFont() { return new (std::nothrow) CVectorFont; }
+
+ISurface* CCreateGraphicObj::CreateSurface() { return new (std::nothrow) CSurface; }
+
+INetName* CCreateGraphicObj::CreateNetName() { return new (std::nothrow) CNetName; }

@@ -16,11 +16,11 @@ public:
   ITestLayer* CreateTestLayer() override { return nullptr; }
   ILogicLayer* CreateLogicLayer() override;
   ILayerList* CreateLayerList() override;
-  IVectorFont* CreateVectorFont() override { return nullptr; }
+  IVectorFont* CreateVectorFont() override;
   IPad* CreatePad() override;
   ILine* CreateLine() override;
   IArc* CreateArc() override;
-  ISurface* CreateSurface() override { return nullptr; }
+  ISurface* CreateSurface() override;
   IText* CreateText() override { return nullptr; }
   IDrlHole* CreateDrlHole() override { return nullptr; }
   IDrlCircle* CreateDrlCircle() override { return nullptr; }
@@ -37,7 +37,7 @@ public:
   IDCodeManager* CreateDCodeManager() override;
   IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
   IValueRecord* CreateValueRecord() override;
-  INetName* CreateNetName() override { return nullptr; }
+  INetName* CreateNetName() override;
   IColorLine* CreateColorLine() override { return nullptr; }
   IProbe* CreateProbe() override { return nullptr; }
   IMapPt* CreateMapPt() override { return nullptr; }
