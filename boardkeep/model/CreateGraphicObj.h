@@ -9,7 +9,7 @@ class CCreateGraphicObj : public IQvUnknownImpl<ICreateGraphicObj> {
 public:
   IGraphicData* CreateGraphicData() override { return nullptr; }
   ILayer* CreateLayer(int nKind) override;
-  IDrlLayer* CreateDrlLayer() override { return nullptr; }
+  IDrlLayer* CreateDrlLayer() override;
   IPhysicLayer* CreatePhysicLayer() override;
   IMillLayer* CreateMillLayer() override { return nullptr; }
   IPanelLayer* CreatePanelLayer() override { return nullptr; }
@@ -22,10 +22,10 @@ public:
   IArc* CreateArc() override;
   ISurface* CreateSurface() override;
   IText* CreateText() override { return nullptr; }
-  IDrlHole* CreateDrlHole() override { return nullptr; }
-  IDrlCircle* CreateDrlCircle() override { return nullptr; }
-  IDrlSlot* CreateDrlSlot() override { return nullptr; }
-  IDrlArc* CreateDrlArc() override { return nullptr; }
+  IDrlHole* CreateDrlHole() override;
+  IDrlCircle* CreateDrlCircle() override;
+  IDrlSlot* CreateDrlSlot() override;
+  IDrlArc* CreateDrlArc() override;
   IMillPoly* CreateMillPoly() override { return nullptr; }
   IMillZBrushRemark* CreateMillZBrushRemark() override { return nullptr; }
   IPanel* CreatePanel() override { return nullptr; }
