@@ -9,7 +9,6 @@
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ISurface.h>
-#include <common/QvUnknown.h>
 
 #include <gtest/gtest.h>
 
@@ -309,21 +308,21 @@ TEST_F(DrillLayerTest, CopyTakesSpanToolsAndLiveFeatures) {
   pCopy->Release();
 }
 
-class FakeDraw : public IQvUnknownImpl<IDraw> {
-public:
-  BOOL LookupDrillColor(int nDrillSize, COLORREF* pColor) override {
-    if (nDrillSize != 500) return FALSE;
-    *pColor = 0xABCDEF;
-    return TRUE;
-  }
-  void SetHighlightColor(COLORREF) override {}
-};
-
 TEST_F(DrillLayerTest, DrawingEngineColoursReplaceToolColours) {
   m_pLayer->SetTool(1, Tool(500));
   m_pLayer->SetTool(2, Tool(600));
-  FakeDraw draw;
-  m_pLayer->ApplyDrillColors(&draw);
+  IDraw* pDraw = Factory()->CreateDraw();
+  // The engine's drill-colour table is class-wide: keep it and put it back afterwards.
+  CArray<int, int> sizes;
+  CArray<int, int> colors;
+  pDraw->GetDrillColorTable(sizes, colors);
+  const DRILL_COLOR record = {0xABCDEF, 500};
+  pDraw->SetDrillColorTable(&record, 1);
+  m_pLayer->ApplyDrillColors(pDraw);
+  std::vector<DRILL_COLOR> saved;
+  for (INT_PTR i = 0; i < sizes.GetSize(); ++i) saved.push_back({static_cast<COLORREF>(colors[i]), sizes[i]});
+  pDraw->SetDrillColorTable(saved.data(), static_cast<int>(saved.size()));
+  pDraw->Release();
   DRL_TOOL tool;
   m_pLayer->GetTool(1, &tool);
   EXPECT_EQ(tool.crColor, 0xABCDEFu);
