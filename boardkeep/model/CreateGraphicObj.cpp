@@ -7,6 +7,7 @@
 
 #include "../draw/Draw.h"
 #include "Arc.h"
+#include "ColorLine.h"
 #include "DrlArc.h"
 #include "DrlCircle.h"
 #include "DrlHole.h"
@@ -19,6 +20,7 @@
 #include "NetName.h"
 #include "Pad.h"
 #include "Surface.h"
+#include "Text.h"
 #include "ValueRecord.h"
 #include "VectorFont.h"
 
@@ -101,3 +103,7 @@ IDrlCircle* CCreateGraphicObj::CreateDrlCircle() { return new (std::nothrow) CDr
 IDrlSlot* CCreateGraphicObj::CreateDrlSlot() { return new (std::nothrow) CDrlSlot; }
 
 IDrlArc* CCreateGraphicObj::CreateDrlArc() { return new (std::nothrow) CDrlArc; }
+
+IText* CCreateGraphicObj::CreateText() { return new (std::nothrow) CText; }
+
+IColorLine* CCreateGraphicObj::CreateColorLine() { return new (std::nothrow) CColorLine; }

@@ -312,15 +312,15 @@ TEST_F(DrillLayerTest, DrawingEngineColoursReplaceToolColours) {
   m_pLayer->SetTool(1, Tool(500));
   m_pLayer->SetTool(2, Tool(600));
   IDraw* pDraw = Factory()->CreateDraw();
-  CArray<int, int> sizes, colors;
+  // The engine's drill-colour table is class-wide: keep it and put it back afterwards.
+  CArray<int, int> sizes;
+  CArray<int, int> colors;
   pDraw->GetDrillColorTable(sizes, colors);
   const DRILL_COLOR record = {0xABCDEF, 500};
   pDraw->SetDrillColorTable(&record, 1);
   m_pLayer->ApplyDrillColors(pDraw);
   std::vector<DRILL_COLOR> saved;
-  for (INT_PTR i = 0; i < sizes.GetSize(); i++) {
-    saved.push_back({static_cast<COLORREF>(colors[i]), sizes[i]});
-  }
+  for (INT_PTR i = 0; i < sizes.GetSize(); ++i) saved.push_back({static_cast<COLORREF>(colors[i]), sizes[i]});
   pDraw->SetDrillColorTable(saved.data(), static_cast<int>(saved.size()));
   pDraw->Release();
   DRL_TOOL tool;
