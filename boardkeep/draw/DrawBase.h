@@ -20,6 +20,7 @@ class ILayerList;
 class IGraphicFeature;
 class ILogicLayer;
 class IPhysicLayer;
+struct TEXT_ATTR;
 
 class CDrawBase : public IQvUnknownImpl<IDraw> {
 public:
@@ -194,6 +195,21 @@ private:
   static int EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG w, POINT* pSa,
                             POINT* pSb);
   static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
+  /// Points through the unit and the view, less a pixel origin.
+  void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
+                std::vector<POINT>* pOut) const;
+  void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
+  /// Fills outline and voids straight into the DC: voids become black.
+  void DrawSurfaceDirect(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge);
+  /// Fills through a bitmap keyed on a colour so that voids stay transparent; FALSE when the
+  /// bitmap cannot be made.
+  BOOL DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect,
+                        COLORREF cr, int nEdge);
+  /// A text's position, angle and mirror through the current step unit.
+  void UnitTextAttr(TEXT_ATTR* pAttr) const;
+  /// Stroke polylines with pen-up marks, in a pen of the stroke width in filled style.
+  void DrawStrokes(CDC* pDC, IZoom* pZoom, const std::vector<POINT>& strokes, int nWeight,
+                   COLORREF cr);
   void DrawArcWidth(CDC* pDC, IZoom* pZoom, IArc* pArc, LONG w, COLORREF cr);
   void DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
                       COLORREF crLine, COLORREF crPad, int nBrowse);

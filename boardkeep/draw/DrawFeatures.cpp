@@ -276,10 +276,6 @@ void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, IArc* pArc, LONG w, COLORRE
   pDC->AngleArc(c.x, c.y, pZoom->LPtoDP(r), NormalizeAngle(fStart), fSweep);
 }
 
-void CDrawBase::DrawSurface(CDC*, IZoom*, ISurface*, COLORREF) {}
-
-void CDrawBase::DrawText(CDC*, IZoom*, IText*, COLORREF) {}
-
 void CDrawBase::DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                             COLORREF cr) {
   switch (pFeature->GetTypeCode()) {

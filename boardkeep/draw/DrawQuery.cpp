@@ -101,7 +101,27 @@ int CDrawBase::PtInArc(POINT* pPt, IArc* pArc, IDCodeManager* pDCodes) {
   return static_cast<int>(fOff);
 }
 
-int CDrawBase::PtInSurface(POINT*, ISurface*) { return -1; }
+int CDrawBase::PtInSurface(POINT* pPt, ISurface* pSurface) {
+  const int n = pSurface->GetPointCount();
+  if (n < 3) return -1;
+  RECT r;
+  pSurface->GetRectByDCode(&r, nullptr);
+  if (pPt->x < r.left || pPt->x > r.right || pPt->y < r.top || pPt->y > r.bottom) return -1;
+  const POINT* pPoints = pSurface->GetPoints();
+  BOOL bIn = IMath::PtInPolygon(*pPt, pPoints, n);
+  const int nWidth = pSurface->GetLineWidth();
+  for (int i = 0; !bIn && nWidth >= 1 && i < n; i++) {
+    bIn = IMath::PointLine(pPt, &pPoints[i], &pPoints[(i + 1) % n]) < nWidth / 2.0;
+  }
+  if (!bIn) return -1;
+  // Later voids lie over earlier ones: the last one holding the point decides.
+  for (int i = pSurface->GetVoidCount() - 1; i >= 0; i--) {
+    const int nVoid = pSurface->GetVoidPointCount(i);
+    if (nVoid < 3 || !IMath::PtInPolygon(*pPt, pSurface->GetVoidPoints(i), nVoid)) continue;
+    return pSurface->IsVoidIsland(i) ? DISTANCE_INSIDE : -1;
+  }
+  return DISTANCE_INSIDE;
+}
 
 int CDrawBase::PtInText(POINT* pPt, IText* pText) {
   RECT r;
