@@ -133,20 +133,8 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
     view = {view.left - nMargin, view.top - nMargin, view.right + nMargin, view.bottom + nMargin};
     bIndexed = IndexOf(pLayer, pLogic)->Query(view, near);
   }
-  auto range = [&](int nArray, std::vector<unsigned>::const_iterator* pFirst,
-                   std::vector<unsigned>::const_iterator* pLast) {
-    const unsigned nLow = static_cast<unsigned>(nArray) << CFeatureIndex::ARRAY_SHIFT;
-    *pFirst = std::lower_bound(near.begin(), near.end(), nLow);
-    *pLast = std::lower_bound(near.begin(), near.end(), nLow + CFeatureIndex::INDEX_MASK + 1);
-  };
-  auto each = [&](int nArray, int nCount, auto&& fn) {
-    if (!bIndexed) {
-      for (int i = 0; i < nCount; i++) fn(i);
-      return;
-    }
-    std::vector<unsigned>::const_iterator first, last;
-    range(nArray, &first, &last);
-    for (auto it = first; it != last; ++it) fn(static_cast<int>(*it & CFeatureIndex::INDEX_MASK));
+  auto each = [&](unsigned nArray, int nCount, auto&& fn) {
+    CFeatureIndex::ForEach(near, bIndexed, nArray, nCount, fn);
   };
   const BOOL bFill = m_geo.nLineWidthStyle == 0;
   if (m_geo.bLineVisible) {

@@ -437,13 +437,26 @@ BOOL CDrawBase::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty)
     auto visit = [&](IGraphicFeature* p) {
       if (SelectFeature(p, pLayer, nOperation, pDirty)) bAny = TRUE;
     };
+    // A feature taken by a rectangle has a defining point in it, and so its geometry meets
+    // it: the index gives the pads, lines and arcs that can pass.
+    std::vector<unsigned> near;
+    BOOL bIndexed = FALSE;
+    if (nOperation == OP_RECT) {
+      const RECT& r = m_select.rect;
+      const RECT area = {std::min(r.left, r.right) - 1, std::min(r.top, r.bottom) - 1,
+                         std::max(r.left, r.right) + 1, std::max(r.top, r.bottom) + 1};
+      bIndexed = IndexOf(pPhysic, pLogic)->Query(area, near);
+    }
+    auto each = [&](unsigned nArray, int nCount, auto&& fn) {
+      CFeatureIndex::ForEach(near, bIndexed, nArray, nCount, fn);
+    };
     if (bLines) {
-      for (int i = 0; i < pLogic->GetLineCount(); i++) visit(pLogic->GetLine(i));
-      for (int i = 0; i < pLogic->GetArcCount(); i++) visit(pLogic->GetArc(i));
+      each(1, pLogic->GetLineCount(), [&](int i) { visit(pLogic->GetLine(i)); });
+      each(2, pLogic->GetArcCount(), [&](int i) { visit(pLogic->GetArc(i)); });
       for (int i = 0; i < pLogic->GetSurfaceCount(); i++) visit(pLogic->GetSurface(i));
     }
     if (bPads) {
-      for (int i = 0; i < pLogic->GetPadCount(); i++) visit(pLogic->GetPad(i));
+      each(0, pLogic->GetPadCount(), [&](int i) { visit(pLogic->GetPad(i)); });
       for (int i = 0; i < pLogic->GetTextCount(); i++) visit(pLogic->GetText(i));
     }
   }
