@@ -81,6 +81,16 @@ public:
   void DrawText(CDC* pDC, IZoom* pZoom, IText* pText, COLORREF cr) override;
   void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                    COLORREF cr) override;
+  void DrawDrlHole(CDC* pDC, IZoom* pZoom, IDrlHole* pHole, IDrlLayer* pLayer,
+                   COLORREF cr) override;
+  void DrawDrlSlot(CDC* pDC, IZoom* pZoom, IDrlSlot* pSlot, IDrlLayer* pLayer,
+                   COLORREF cr) override;
+  void DrawDrlCircle(CDC* pDC, IZoom* pZoom, IDrlCircle* pCircle, IDrlLayer* pLayer,
+                     COLORREF cr) override;
+  void DrawDrlArc(CDC* pDC, IZoom* pZoom, IDrlArc* pArc, IDrlLayer* pLayer, COLORREF cr) override;
+  void DrawDrlFeature(CDC* pDC, IZoom* pZoom, IDrlFeature* pFeature, IDrlLayer* pLayer,
+                      COLORREF cr) override;
+  void DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) override;
   void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                   COLORREF cr) override;
 
@@ -96,6 +106,11 @@ public:
   int PtInSurface(POINT* pPt, ISurface* pSurface) override;
   int PtInText(POINT* pPt, IText* pText) override;
   int PtInFeature(POINT* pPt, IFeature* pFeature, IDCodeManager* pDCodes) override;
+  int PtInDrlHole(POINT* pPt, IDrlHole* pHole, IDrlLayer* pLayer) override;
+  int PtInDrlCircle(POINT* pPt, IDrlCircle* pCircle, IDrlLayer* pLayer) override;
+  int PtInDrlSlot(POINT* pPt, IDrlSlot* pSlot, IDrlLayer* pLayer) override;
+  int PtInDrlArc(POINT* pPt, IDrlArc* pArc, IDrlLayer* pLayer) override;
+  int PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) override;
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL QueryPoint(IGraphicData* pData, POINT* pPt, BOOL bWorkLayerOnly,
                   PT_OBJ_INFO* pInfo) override;
@@ -146,12 +161,15 @@ public:
 
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
+  virtual void DrawDrlLayer(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer);
   virtual BOOL GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
                                 BOOL bFeatures);
   virtual int PtInFeatureRect(POINT* pPt, IFeature* pFeature);
   virtual BOOL QueryGraphicLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
+  virtual BOOL QueryDrlLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
   /// Runs a selection operation on a graphic layer; the changed area joins *pDirty.
   virtual BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+  virtual BOOL SelectDrlLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
 
 protected:
   /// Selection operations of the per-layer routines.
@@ -210,7 +228,9 @@ private:
   /// Stroke polylines with pen-up marks, in a pen of the stroke width in filled style.
   void DrawStrokes(CDC* pDC, IZoom* pZoom, const std::vector<POINT>& strokes, int nWeight,
                    COLORREF cr);
-  void DrawArcWidth(CDC* pDC, IZoom* pZoom, IArc* pArc, LONG w, COLORREF cr);
+  /// Graphic and drilled arcs alike, with a pen of the width w.
+  template <class TArc>
+  void DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORREF cr);
   void DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
                       COLORREF crLine, COLORREF crPad, int nBrowse);
   void DrawLayerMarks(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
@@ -229,7 +249,15 @@ private:
                        BOOL bPads, PT_OBJ_INFO* pBest);
   /// The largest reach of any aperture of a table about its centre.
   static LONG LargestApertureOf(IDCodeManager* pDCodes);
+  /// Runs a selection operation on one object of a layer; nNet and nCode are its net and its
+  /// D-code or tool.
+  BOOL SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* pLayer, int nOperation,
+                     RECT* pDirty);
   BOOL SelectFeature(IGraphicFeature* pFeature, ILayer* pLayer, int nOperation, RECT* pDirty);
+  /// The drill features of a layer in drawing order, bucketed by tool when the drill colour
+  /// mode asks for it.
+  void DrawDrlFeatures(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer, COLORREF crPad,
+                       COLORREF crLine, int nTool);
   BOOL RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLayerOnly, RECT* pDirty);
   BOOL SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
 

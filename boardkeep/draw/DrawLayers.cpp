@@ -10,6 +10,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
@@ -58,6 +59,8 @@ CFeatureIndex* CDrawBase::IndexOf(IPhysicLayer*, ILogicLayer* pLogic) {
 void CDrawBase::DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
   if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
     DrawGraphicLayer(pDC, pZoom, static_cast<IPhysicLayer*>(pLayer));
+  } else if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
+    DrawDrlLayer(pDC, pZoom, static_cast<IDrlLayer*>(pLayer));
   }
   DrawLayerMarks(pDC, pZoom, pLayer);
 }

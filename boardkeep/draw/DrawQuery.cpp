@@ -2,6 +2,11 @@
 // cannot be hit; a smaller distance is a better hit, 0 is exact.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
+#include <boardkeep/IDrlArc.h>
+#include <boardkeep/IDrlCircle.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
@@ -44,6 +49,27 @@ BOOL IsNetLayerType(int nType) {
          nType == LAYER_TYPE_DRILL;
 }
 
+// The distance of a point from an arc's centre line when within h of it and on its sweep;
+// -1 otherwise. Graphic and drilled arcs alike.
+template <class TArc>
+int ArcDistance(const POINT* pPt, TArc* pArc, double h) {
+  POINT c;
+  pArc->GetCenter(&c);
+  const double r = pArc->GetRadius();
+  if (std::fabs(static_cast<double>(pPt->x) - c.x) > r + h ||
+      std::fabs(static_cast<double>(pPt->y) - c.y) > r + h) {
+    return -1;
+  }
+  const double fOff = std::fabs(r - IMath::CalDispDouble(pPt, &c));
+  if (fOff > h) return -1;
+  if (std::fabs(pArc->GetSweepAngle()) < 360.0f - 1e-6f) {
+    double fAngle = IMath::RecAngle(&c, pPt);
+    if (fAngle >= 360.0) fAngle -= 360.0;
+    if (!pArc->IsAngleOnArc(static_cast<float>(fAngle))) return -1;
+  }
+  return static_cast<int>(fOff);
+}
+
 }  // namespace
 
 int CDrawBase::PtInPad(POINT* pPt, IPad* pPad, IDCodeManager* pDCodes) {
@@ -84,21 +110,7 @@ int CDrawBase::PtInArc(POINT* pPt, IArc* pArc, IDCodeManager* pDCodes) {
       pDCodes->GetDCodeInfo(pArc->GetDCode(), &w, nullptr, nullptr, nullptr, nullptr, nullptr)) {
     h = w / 2.0;
   }
-  POINT c;
-  pArc->GetCenter(&c);
-  const double r = pArc->GetRadius();
-  if (std::fabs(static_cast<double>(pPt->x) - c.x) > r + h ||
-      std::fabs(static_cast<double>(pPt->y) - c.y) > r + h) {
-    return -1;
-  }
-  const double fOff = std::fabs(r - IMath::CalDispDouble(pPt, &c));
-  if (fOff > h) return -1;
-  if (std::fabs(pArc->GetSweepAngle()) < 360.0f - 1e-6f) {
-    double fAngle = IMath::RecAngle(&c, pPt);
-    if (fAngle >= 360.0) fAngle -= 360.0;
-    if (!pArc->IsAngleOnArc(static_cast<float>(fAngle))) return -1;
-  }
-  return static_cast<int>(fOff);
+  return ArcDistance(pPt, pArc, h);
 }
 
 int CDrawBase::PtInSurface(POINT* pPt, ISurface* pSurface) {
@@ -146,6 +158,54 @@ int CDrawBase::PtInFeature(POINT* pPt, IFeature* pFeature, IDCodeManager* pDCode
   }
 }
 
+int CDrawBase::PtInDrlHole(POINT* pPt, IDrlHole* pHole, IDrlLayer* pLayer) {
+  RECT r;
+  pHole->GetRectByLayer(&r, pLayer);
+  POINT c;
+  pHole->GetCenter(&c);
+  return IMath::CalDispDouble(pPt, &c) < (r.right - r.left) / 2.0 ? 0 : -1;
+}
+
+int CDrawBase::PtInDrlCircle(POINT* pPt, IDrlCircle* pCircle, IDrlLayer* pLayer) {
+  RECT r;
+  pCircle->GetRectByLayer(&r, pLayer);
+  POINT c;
+  pCircle->GetCenter(&c);
+  const double fOuter = (r.right - r.left) / 2.0;
+  const double fTool = pLayer != nullptr ? pLayer->GetToolSize(pCircle->GetTool()) : 0.0;
+  const double d = IMath::CalDispDouble(pPt, &c);
+  return d >= std::max(0.0, fOuter - fTool) && d <= fOuter ? 0 : -1;
+}
+
+int CDrawBase::PtInDrlSlot(POINT* pPt, IDrlSlot* pSlot, IDrlLayer* pLayer) {
+  POINT a, b;
+  pSlot->GetBegin(&a);
+  pSlot->GetEnd(&b);
+  const double fHalf = pLayer != nullptr ? pLayer->GetToolSize(pSlot->GetTool()) / 2.0 : 0.0;
+  const LONG d = IMath::Long(IMath::PointLine(pPt, &a, &b));
+  return d < fHalf ? static_cast<int>(d) : -1;
+}
+
+int CDrawBase::PtInDrlArc(POINT* pPt, IDrlArc* pArc, IDrlLayer* pLayer) {
+  const double fHalf = pLayer != nullptr ? pLayer->GetToolSize(pArc->GetTool()) / 2.0 : 1.0;
+  return ArcDistance(pPt, pArc, fHalf);
+}
+
+int CDrawBase::PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) {
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_DRLHOLE:
+      return PtInDrlHole(pPt, static_cast<IDrlHole*>(pFeature), pLayer);
+    case OBJ_DRLCIRCLE:
+      return PtInDrlCircle(pPt, static_cast<IDrlCircle*>(pFeature), pLayer);
+    case OBJ_DRLSLOT:
+      return PtInDrlSlot(pPt, static_cast<IDrlSlot*>(pFeature), pLayer);
+    case OBJ_DRLARC:
+      return PtInDrlArc(pPt, static_cast<IDrlArc*>(pFeature), pLayer);
+    default:
+      return -1;
+  }
+}
+
 int CDrawBase::PtInFeatureRect(POINT* pPt, IFeature* pFeature) {
   RECT r;
   pFeature->GetRect(&r, nullptr);
@@ -161,7 +221,26 @@ BOOL CDrawBase::PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OB
   if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
     return QueryGraphicLayer(pLayer, nLayer, pPt, pInfo);
   }
+  if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) return QueryDrlLayer(pLayer, nLayer, pPt, pInfo);
   return FALSE;
+}
+
+BOOL CDrawBase::QueryDrlLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) {
+  auto* pDrl = static_cast<IDrlLayer*>(pLayer);
+  BOOL bFound = FALSE;
+  for (int i = pDrl->GetFeatureCount() - 1; i >= 0 && pInfo->nDistance != 0; i--) {
+    IDrlFeature* p = pDrl->GetFeature(i);
+    if (p->IsDeleted() || !InBrowse(p->GetNet())) continue;
+    const int d = PtInDrlFeature(pPt, p, pDrl);
+    if (d < 0 || d >= pInfo->nDistance) continue;
+    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(p, pInfo->pUserData)) continue;
+    pInfo->pObject = p;
+    pInfo->nDistance = d;
+    pInfo->nLayer = nLayer;
+    pInfo->nSubLayer = -1;
+    bFound = TRUE;
+  }
+  return bFound;
 }
 
 BOOL CDrawBase::QueryPoint(IGraphicData* pData, POINT* pPt, BOOL bWorkLayerOnly,
@@ -283,10 +362,18 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
   RECT r;
   pObject->GetRect(&r, pLayer);
   AddDirty(pDirty, r);
-  if (bSameCode && pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
-    const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
-    if (nDCode > 9) {
-      m_select.nDCode = nDCode;
+  if (bSameCode) {
+    // Graphic features share D-codes above 9, drill features tools from 1.
+    int nCode = -1;
+    if (pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
+      const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
+      if (nDCode > 9) nCode = nDCode;
+    } else if (pObject->GetFeatureClass() == FEATURE_DRILL) {
+      const int nTool = static_cast<IDrlFeature*>(pObject)->GetTool();
+      if (nTool > 0) nCode = nTool;
+    }
+    if (nCode >= 0) {
+      m_select.nDCode = nCode;
       m_select.bCtrl = FALSE;
       SelectLayer(pLayer, OP_DCODE, pDirty);
     }
@@ -321,9 +408,8 @@ BOOL CDrawBase::SelectNetAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFi
   int nNet = -1;
   if (QueryPoint(pData, &pt, bWorkLayerOnly, &info)) {
     const int nClass = info.pObject->GetFeatureClass();
-    if (nClass == FEATURE_GRAPHIC || nClass == FEATURE_DRILL) {
-      nNet = static_cast<IGraphicFeature*>(info.pObject)->GetNet();
-    }
+    if (nClass == FEATURE_GRAPHIC) nNet = static_cast<IGraphicFeature*>(info.pObject)->GetNet();
+    if (nClass == FEATURE_DRILL) nNet = static_cast<IDrlFeature*>(info.pObject)->GetNet();
   }
   return SelectNet(pData, nNet, pfnFilter, pUserData, bWorkLayerOnly, pDirty);
 }
@@ -420,7 +506,18 @@ BOOL CDrawBase::SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
   if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
     return SelectGraphicLayer(pLayer, nOperation, pDirty);
   }
+  if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) return SelectDrlLayer(pLayer, nOperation, pDirty);
   return FALSE;
+}
+
+BOOL CDrawBase::SelectDrlLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
+  auto* pDrl = static_cast<IDrlLayer*>(pLayer);
+  BOOL bAny = FALSE;
+  for (int i = 0; i < pDrl->GetFeatureCount(); i++) {
+    IDrlFeature* p = pDrl->GetFeature(i);
+    if (SelectFeature(p, p->GetNet(), p->GetTool(), pLayer, nOperation, pDirty)) bAny = TRUE;
+  }
+  return bAny;
 }
 
 BOOL CDrawBase::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
@@ -465,11 +562,17 @@ BOOL CDrawBase::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty)
 
 BOOL CDrawBase::SelectFeature(IGraphicFeature* pFeature, ILayer* pLayer, int nOperation,
                               RECT* pDirty) {
+  return SelectFeature(pFeature, pFeature->GetNet(), pFeature->GetDCode(), pLayer, nOperation,
+                       pDirty);
+}
+
+BOOL CDrawBase::SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* pLayer,
+                              int nOperation, RECT* pDirty) {
   if (pFeature->IsDeleted()) return FALSE;
   if (nOperation == OP_CLEAR) {
     if (!pFeature->IsSelected()) return FALSE;
     pFeature->SetSelected(FALSE);
-  } else if (!InBrowse(pFeature->GetNet())) {
+  } else if (!InBrowse(nNet)) {
     return FALSE;
   } else if (nOperation == OP_COLLECT) {
     if (!pFeature->IsSelected()) return FALSE;
@@ -484,11 +587,11 @@ BOOL CDrawBase::SelectFeature(IGraphicFeature* pFeature, ILayer* pLayer, int nOp
     if (nOperation == OP_RECT) {
       bPass = pFeature->IsInRect(&m_select.rect, m_geo.bSelectTouch);
     } else if (nOperation == OP_NET) {
-      bPass = pFeature->GetNet() == m_select.nNet;
+      bPass = nNet == m_select.nNet;
     } else if (nOperation == OP_POLYGON) {
       bPass = pFeature->IsInPolygon(m_select.pPolygon, m_select.nPolygon, m_geo.bSelectTouch);
     } else if (nOperation == OP_DCODE) {
-      bPass = pFeature->GetDCode() == m_select.nDCode;
+      bPass = nCode == m_select.nDCode;
     }
     if (!bPass) return FALSE;
     pFeature->SetSelected(m_select.bCtrl ? !pFeature->IsSelected() : TRUE);

@@ -15,7 +15,14 @@
 class CArchive;
 class CDC;
 class IArc;
+class IColorLine;
 class IDCodeManager;
+class IDrlArc;
+class IDrlCircle;
+class IDrlFeature;
+class IDrlHole;
+class IDrlLayer;
+class IDrlSlot;
 class IFeature;
 class IGraphicData;
 class ILayer;
@@ -134,6 +141,20 @@ public:
   virtual void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                            COLORREF cr) = 0;
   /// By family: graphic features with the layer's aperture table.
+  // Drill features take their tool sizes from their layer.
+  virtual void DrawDrlHole(CDC* pDC, IZoom* pZoom, IDrlHole* pHole, IDrlLayer* pLayer,
+                           COLORREF cr) = 0;
+  virtual void DrawDrlSlot(CDC* pDC, IZoom* pZoom, IDrlSlot* pSlot, IDrlLayer* pLayer,
+                           COLORREF cr) = 0;
+  virtual void DrawDrlCircle(CDC* pDC, IZoom* pZoom, IDrlCircle* pCircle, IDrlLayer* pLayer,
+                             COLORREF cr) = 0;
+  virtual void DrawDrlArc(CDC* pDC, IZoom* pZoom, IDrlArc* pArc, IDrlLayer* pLayer,
+                          COLORREF cr) = 0;
+  /// By type code: 8 hole, 9 circle, 10 slot, 11 arc.
+  virtual void DrawDrlFeature(CDC* pDC, IZoom* pZoom, IDrlFeature* pFeature, IDrlLayer* pLayer,
+                              COLORREF cr) = 0;
+  /// In the line's own colour and width (the highlight colour when selected).
+  virtual void DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) = 0;
   virtual void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                           COLORREF cr) = 0;
 
@@ -155,6 +176,12 @@ public:
   virtual int PtInSurface(POINT* pPt, ISurface* pSurface) = 0;
   virtual int PtInText(POINT* pPt, IText* pText) = 0;
   virtual int PtInFeature(POINT* pPt, IFeature* pFeature, IDCodeManager* pDCodes) = 0;
+  virtual int PtInDrlHole(POINT* pPt, IDrlHole* pHole, IDrlLayer* pLayer) = 0;
+  virtual int PtInDrlCircle(POINT* pPt, IDrlCircle* pCircle, IDrlLayer* pLayer) = 0;
+  virtual int PtInDrlSlot(POINT* pPt, IDrlSlot* pSlot, IDrlLayer* pLayer) = 0;
+  virtual int PtInDrlArc(POINT* pPt, IDrlArc* pArc, IDrlLayer* pLayer) = 0;
+  /// By type code 8-11.
+  virtual int PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) = 0;
   virtual BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt,
                          PT_OBJ_INFO* pInfo) = 0;
   /// The object under a point: the current layer first, then the others from the last.
