@@ -12,6 +12,7 @@
 #include "Line.h"
 #include "LogicLayer.h"
 #include "Pad.h"
+#include "SelectTestPtRules.h"
 #include "ValueRecord.h"
 
 namespace {
@@ -76,3 +77,7 @@ IDraw* CCreateGraphicObj::CreateDraw() { return new (std::nothrow) CDraw; }
 IDCodeManager* CCreateGraphicObj::CreateDCodeManager() { return CreateIDCodeManager(); }
 
 IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow) CValueRecord; }
+
+ISelectTestPtRules* CCreateGraphicObj::CreateRecordList() {
+  return new (std::nothrow) CSelectTestPtRules;
+}

@@ -46,7 +46,7 @@ public:
   IFixtureSetting* CreateFixtureSetting() override { return nullptr; }
   IPartClassTable* CreatePartClassTable() override { return nullptr; }
   IPartManager* CreatePartManager() override { return nullptr; }
-  ISelectTestPtRules* CreateRecordList() override { return nullptr; }
+  ISelectTestPtRules* CreateRecordList() override;
   IPart* CreatePart() override { return nullptr; }
   IPackage* CreatePackage() override { return nullptr; }
   IPackageLib* CreatePackageLib() override { return nullptr; }
