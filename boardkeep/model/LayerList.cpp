@@ -6,10 +6,10 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IValueRecord.h>
+#include <corekit/ICorekit.h>
 
 #include <vector>
 
-#include "ArchiveVersion.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ BOOL CLayerList::Serialize(CArchive& ar, IValueRecord* pOptions) {
 
 BOOL CLayerList::Store(CArchive& ar, IValueRecord* pOptions) {
   UINT nVersion = VERSION;
-  SerializeVersion(ar, VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, VERSION, nVersion);
   ar << GetLayerCount();
   for (int i = 0; i < GetLayerCount(); ++i) {
     if (!StoreLayer(ar, m_aLayers[i], pOptions)) return FALSE;
@@ -194,7 +194,7 @@ BOOL CLayerList::Store(CArchive& ar, IValueRecord* pOptions) {
   ar << m_nUnitCounter;
   // Net-name maps are shared by test layers only; the list writes the maps they refer to.
   nVersion = NET_NAME_VERSION;
-  SerializeVersion(ar, NET_NAME_VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, NET_NAME_VERSION, nVersion);
   ar << 0;
   return TRUE;
 }
@@ -217,7 +217,7 @@ BOOL CLayerList::StoreLayer(CArchive& ar, ILayer* pLayer, IValueRecord* pOptions
 BOOL CLayerList::Load(CArchive& ar, IValueRecord* pOptions) {
   RemoveAll();
   UINT nVersion = 0;
-  if (!SerializeVersion(ar, VERSION, nVersion)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
   int nCount = 0;
   ar >> nCount;
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinLayerBytes)) return FALSE;
@@ -263,7 +263,7 @@ BOOL CLayerList::LoadUnits(CArchive& ar, UINT nVersion) {
 
 BOOL CLayerList::LoadNetNames(CArchive& ar) {
   UINT nVersion = 0;
-  if (!SerializeVersion(ar, NET_NAME_VERSION, nVersion)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, NET_NAME_VERSION, nVersion)) return FALSE;
   int nMaps = 0;
   ar >> nMaps;
   // Maps are only ever shared by test layers, so a map needs a test layer to go to.
