@@ -7,6 +7,7 @@
 
 #include "../draw/Draw.h"
 #include "Arc.h"
+#include "GraphicEdit.h"
 #include "GraphicLayer.h"
 #include "LayerList.h"
 #include "Line.h"
@@ -81,3 +82,5 @@ IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow)
 ISelectTestPtRules* CCreateGraphicObj::CreateRecordList() {
   return new (std::nothrow) CSelectTestPtRules;
 }
+
+IGraphicEdit* CCreateGraphicObj::CreateGraphicEdit() { return new (std::nothrow) CGraphicEdit; }

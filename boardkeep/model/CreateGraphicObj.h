@@ -32,7 +32,7 @@ public:
   ITestPad* CreateTestPad() override { return nullptr; }
   IDraw* CreateDraw() override;
   IIndexPainter* CreateIndexPainter() override { return nullptr; }
-  IGraphicEdit* CreateGraphicEdit() override { return nullptr; }
+  IGraphicEdit* CreateGraphicEdit() override;
   IUnit* CreateUnit() override { return nullptr; }
   IDCodeManager* CreateDCodeManager() override;
   IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
