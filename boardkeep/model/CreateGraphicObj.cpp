@@ -7,6 +7,7 @@
 
 #include "../draw/Draw.h"
 #include "Arc.h"
+#include "GraphicData.h"
 #include "GraphicEdit.h"
 #include "GraphicLayer.h"
 #include "LayerList.h"
@@ -84,3 +85,7 @@ ISelectTestPtRules* CCreateGraphicObj::CreateRecordList() {
 }
 
 IGraphicEdit* CCreateGraphicObj::CreateGraphicEdit() { return new (std::nothrow) CGraphicEdit; }
+
+IGraphicData* CCreateGraphicObj::CreateGraphicData() {
+  return static_cast<IIctGraphicData*>(new (std::nothrow) CGraphicData);
+}

@@ -7,7 +7,7 @@
 
 class CCreateGraphicObj : public IQvUnknownImpl<ICreateGraphicObj> {
 public:
-  IGraphicData* CreateGraphicData() override { return nullptr; }
+  IGraphicData* CreateGraphicData() override;
   ILayer* CreateLayer(int nKind) override;
   IDrlLayer* CreateDrlLayer() override { return nullptr; }
   IPhysicLayer* CreatePhysicLayer() override;
