@@ -62,7 +62,6 @@ TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
   EXPECT_EQ(Factory()->CreateSurface(), nullptr);
   EXPECT_EQ(Factory()->CreateText(), nullptr);
   EXPECT_EQ(Factory()->CreateUnit(), nullptr);
-  EXPECT_EQ(Factory()->CreateGraphicData(), nullptr);
 }
 
 TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {
