@@ -12,12 +12,15 @@
 #include "DrlHole.h"
 #include "DrlLayer.h"
 #include "DrlSlot.h"
+#include "GraphicData.h"
+#include "GraphicEdit.h"
 #include "GraphicLayer.h"
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
 #include "NetName.h"
 #include "Pad.h"
+#include "SelectTestPtRules.h"
 #include "Surface.h"
 #include "ValueRecord.h"
 #include "VectorFont.h"
@@ -101,3 +104,13 @@ IDrlCircle* CCreateGraphicObj::CreateDrlCircle() { return new (std::nothrow) CDr
 IDrlSlot* CCreateGraphicObj::CreateDrlSlot() { return new (std::nothrow) CDrlSlot; }
 
 IDrlArc* CCreateGraphicObj::CreateDrlArc() { return new (std::nothrow) CDrlArc; }
+
+ISelectTestPtRules* CCreateGraphicObj::CreateRecordList() {
+  return new (std::nothrow) CSelectTestPtRules;
+}
+
+IGraphicEdit* CCreateGraphicObj::CreateGraphicEdit() { return new (std::nothrow) CGraphicEdit; }
+
+IGraphicData* CCreateGraphicObj::CreateGraphicData() {
+  return static_cast<IIctGraphicData*>(new (std::nothrow) CGraphicData);
+}
