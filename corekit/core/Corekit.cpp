@@ -1,6 +1,8 @@
 // The core helpers of ICorekit.
 #include <corekit/ICorekit.h>
 
+#include <base/Archive.h>
+#include <base/Path.h>
 #include <base/PromptService.h>
 #include <base/Registry.h>
 #include <base/Resource.h>
@@ -54,9 +56,12 @@ bool SegmentAt(const std::string& text, std::size_t at, const std::string& seg) 
   return true;
 }
 
+// The running program's full path. The buffer is larger than Windows' 260 characters: a Linux
+// path may be longer, and a cut path would name the wrong folder.
 std::string ProgramPath() {
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  std::vector<char> buffer(4096, '\0');
+  const DWORD nLength = GetModuleFileName(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  return std::string(buffer.data(), nLength);
 }
 
 void SetDefaultValue(const CString& sKey, const CString& sValue) {
@@ -71,6 +76,15 @@ void SetDefaultValue(const CString& sKey, const CString& sValue) {
 }
 
 }  // namespace
+
+BOOL ICorekit::Serialize_Version(CArchive& ar, UINT nCurVersion, UINT& nVersion) {
+  if (ar.IsStoring()) {
+    ar << nCurVersion;
+    return TRUE;
+  }
+  ar >> nVersion;
+  return nVersion > nCurVersion ? FALSE : TRUE;
+}
 
 CString ICorekit::GetAppPath() {
   const std::string sPath = ProgramPath();

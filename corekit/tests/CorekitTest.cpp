@@ -2,17 +2,55 @@
 // picker and the file-type registration.
 #include <corekit/ICorekit.h>
 
+#include <base/Archive.h>
+#include <base/Exception.h>
 #include <base/Language.h>
+#include <base/MemFile.h>
 #include <base/Registry.h>
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 namespace {
+
+TEST(Corekit, VersionStamp) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    UINT nUnused = 99;
+    EXPECT_TRUE(ICorekit::Serialize_Version(ar, 4, nUnused));
+    EXPECT_EQ(nUnused, 99u);
+    EXPECT_TRUE(ICorekit::Serialize_Version(ar, 0, nUnused));
+    ar.Close();
+  }
+  ASSERT_EQ(file.GetLength(), 8u);
+  file.SeekToBegin();
+  BYTE bytes[8] = {};
+  file.Read(bytes, 8);
+  const BYTE want[8] = {4, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(bytes, want, 8), 0);
+
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  UINT nVersion = 0;
+  EXPECT_FALSE(ICorekit::Serialize_Version(ar, 3, nVersion));
+  EXPECT_EQ(nVersion, 4u);
+  EXPECT_TRUE(ICorekit::Serialize_Version(ar, 3, nVersion));
+  EXPECT_EQ(nVersion, 0u);
+  bool bThrown = false;
+  try {
+    ICorekit::Serialize_Version(ar, 3, nVersion);
+  } catch (CArchiveException* e) {
+    bThrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(bThrown);
+}
 
 TEST(Corekit, WildcardMatching) {
   const struct { const char* text; const char* pattern; bool bCase; bool want; } cases[] = {

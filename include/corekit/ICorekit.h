@@ -8,12 +8,18 @@
 
 #include "CorekitExport.h"
 
+class CArchive;
+
 /// Tells the caller of ICorekit::AddToSortArray what happened: code 0 inserted at nIndex, 1
 /// appended (nIndex -1), 2 already present at nIndex.
 typedef void (*SORT_ARRAY_NOTIFY)(int nIndex, UINT nCode, void* pContext);
 
 class COREKIT_API ICorekit {
 public:
+  /// The version stamp that opens every object's archive record. Storing writes nCurVersion
+  /// as a 4-byte number; loading reads the stored number into nVersion and answers FALSE when
+  /// it is newer than nCurVersion.
+  static BOOL Serialize_Version(CArchive& ar, UINT nCurVersion, UINT& nVersion);
   /// The folder of the running program, without a trailing separator.
   static CString GetAppPath();
   /// Copies at most nSize - 1 characters of the source and terminates the buffer.
