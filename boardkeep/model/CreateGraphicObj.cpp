@@ -12,6 +12,7 @@
 #include "Line.h"
 #include "LogicLayer.h"
 #include "Pad.h"
+#include "Surface.h"
 #include "ValueRecord.h"
 
 namespace {
@@ -76,3 +77,5 @@ IDraw* CCreateGraphicObj::CreateDraw() { return new (std::nothrow) CDraw; }
 IDCodeManager* CCreateGraphicObj::CreateDCodeManager() { return CreateIDCodeManager(); }
 
 IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow) CValueRecord; }
+
+ISurface* CCreateGraphicObj::CreateSurface() { return new (std::nothrow) CSurface; }

@@ -20,7 +20,7 @@ public:
   IPad* CreatePad() override;
   ILine* CreateLine() override;
   IArc* CreateArc() override;
-  ISurface* CreateSurface() override { return nullptr; }
+  ISurface* CreateSurface() override;
   IText* CreateText() override { return nullptr; }
   IDrlHole* CreateDrlHole() override { return nullptr; }
   IDrlCircle* CreateDrlCircle() override { return nullptr; }

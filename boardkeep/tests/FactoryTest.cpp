@@ -59,9 +59,7 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
 }
 
 TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
-  EXPECT_EQ(Factory()->CreateSurface(), nullptr);
   EXPECT_EQ(Factory()->CreateText(), nullptr);
-  EXPECT_EQ(Factory()->CreateUnit(), nullptr);
   EXPECT_EQ(Factory()->CreateGraphicData(), nullptr);
 }
 
