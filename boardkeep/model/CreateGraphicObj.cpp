@@ -7,6 +7,7 @@
 
 #include "../draw/Draw.h"
 #include "Arc.h"
+#include "Component.h"
 #include "GraphicLayer.h"
 #include "LayerList.h"
 #include "Line.h"
@@ -79,3 +80,5 @@ IDCodeManager* CCreateGraphicObj::CreateDCodeManager() { return CreateIDCodeMana
 IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow) CValueRecord; }
 
 ISurface* CCreateGraphicObj::CreateSurface() { return new (std::nothrow) CSurface; }
+
+IPart* CCreateGraphicObj::CreatePart() { return new (std::nothrow) CComponent; }

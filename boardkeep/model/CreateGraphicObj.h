@@ -47,7 +47,7 @@ public:
   IPartClassTable* CreatePartClassTable() override { return nullptr; }
   IPartManager* CreatePartManager() override { return nullptr; }
   ISelectTestPtRules* CreateRecordList() override { return nullptr; }
-  IPart* CreatePart() override { return nullptr; }
+  IPart* CreatePart() override;
   IPackage* CreatePackage() override { return nullptr; }
   IPackageLib* CreatePackageLib() override { return nullptr; }
   IMapPtRemark* CreateMapPtRemark() override { return nullptr; }
