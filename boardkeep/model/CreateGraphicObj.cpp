@@ -12,6 +12,8 @@
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
+#include "Package.h"
+#include "PackageLib.h"
 #include "Pad.h"
 #include "Surface.h"
 #include "ValueRecord.h"
@@ -82,3 +84,7 @@ IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow)
 ISurface* CCreateGraphicObj::CreateSurface() { return new (std::nothrow) CSurface; }
 
 IPart* CCreateGraphicObj::CreatePart() { return new (std::nothrow) CComponent; }
+
+IPackage* CCreateGraphicObj::CreatePackage() { return new (std::nothrow) CPackage; }
+
+IPackageLib* CCreateGraphicObj::CreatePackageLib() { return new (std::nothrow) CPackageLib; }

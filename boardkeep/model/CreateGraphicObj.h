@@ -48,7 +48,7 @@ public:
   IPartManager* CreatePartManager() override { return nullptr; }
   ISelectTestPtRules* CreateRecordList() override { return nullptr; }
   IPart* CreatePart() override;
-  IPackage* CreatePackage() override { return nullptr; }
-  IPackageLib* CreatePackageLib() override { return nullptr; }
+  IPackage* CreatePackage() override;
+  IPackageLib* CreatePackageLib() override;
   IMapPtRemark* CreateMapPtRemark() override { return nullptr; }
 };
