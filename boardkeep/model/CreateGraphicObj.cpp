@@ -15,6 +15,7 @@
 #include "Package.h"
 #include "PackageLib.h"
 #include "Pad.h"
+#include "Probe.h"
 #include "Surface.h"
 #include "ValueRecord.h"
 
@@ -88,3 +89,5 @@ IPart* CCreateGraphicObj::CreatePart() { return new (std::nothrow) CComponent; }
 IPackage* CCreateGraphicObj::CreatePackage() { return new (std::nothrow) CPackage; }
 
 IPackageLib* CCreateGraphicObj::CreatePackageLib() { return new (std::nothrow) CPackageLib; }
+
+IProbe* CCreateGraphicObj::CreateProbe() { return new (std::nothrow) CProbe; }

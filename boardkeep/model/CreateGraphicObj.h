@@ -39,7 +39,7 @@ public:
   IValueRecord* CreateValueRecord() override;
   INetName* CreateNetName() override { return nullptr; }
   IColorLine* CreateColorLine() override { return nullptr; }
-  IProbe* CreateProbe() override { return nullptr; }
+  IProbe* CreateProbe() override;
   IMapPt* CreateMapPt() override { return nullptr; }
   IMapLine* CreateMapLine() override { return nullptr; }
   IProbeDB* CreateProbeDB() override { return nullptr; }
