@@ -17,6 +17,7 @@
 #include "Pad.h"
 #include "Probe.h"
 #include "Surface.h"
+#include "Unit.h"
 #include "ValueRecord.h"
 
 namespace {
@@ -91,3 +92,5 @@ IPackage* CCreateGraphicObj::CreatePackage() { return new (std::nothrow) CPackag
 IPackageLib* CCreateGraphicObj::CreatePackageLib() { return new (std::nothrow) CPackageLib; }
 
 IProbe* CCreateGraphicObj::CreateProbe() { return new (std::nothrow) CProbe; }
+
+IUnit* CCreateGraphicObj::CreateUnit() { return new (std::nothrow) CUnit; }

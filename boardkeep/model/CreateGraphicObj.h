@@ -33,7 +33,7 @@ public:
   IDraw* CreateDraw() override;
   IIndexPainter* CreateIndexPainter() override { return nullptr; }
   IGraphicEdit* CreateGraphicEdit() override { return nullptr; }
-  IUnit* CreateUnit() override { return nullptr; }
+  IUnit* CreateUnit() override;
   IDCodeManager* CreateDCodeManager() override;
   IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
   IValueRecord* CreateValueRecord() override;
