@@ -101,6 +101,7 @@ void CArc::CopyFrom(IFeature* pSource) {
   auto* pArc = dynamic_cast<CArc*>(pSource);
   if (pArc == nullptr || pArc == this) return;
   CopyGraphicFrom(pArc);
+  editstamp::Touch();
   m_ptCenter = pArc->m_ptCenter;
   m_nRadius = pArc->m_nRadius;
   m_fStart = pArc->m_fStart;
