@@ -3,7 +3,7 @@
 
 #include <base/Archive.h>
 
-#include "../model/ArchiveVersion.h"
+#include <corekit/ICorekit.h>
 
 namespace {
 
@@ -84,7 +84,7 @@ BOOL CDrawSettings::Load(CArchive& ar) {
 
 void CDrawSettings::StoreGeo(CArchive& ar) const {
   UINT nVersion = GEO_VERSION;
-  SerializeVersion(ar, GEO_VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, GEO_VERSION, nVersion);
   const DRAW_GEO_OPTIONS& g = m_geo;
   ar << g.nLineWidthStyle << g.bPadVisible << g.bLineVisible << g.bPadEditable
      << g.bLineEditable << m_shared.nBrowseMode << m_shared.nBrowseNet;
@@ -102,7 +102,7 @@ void CDrawSettings::StoreGeo(CArchive& ar) const {
 
 BOOL CDrawSettings::LoadGeo(CArchive& ar) {
   UINT nVersion = 0;
-  if (!SerializeVersion(ar, GEO_VERSION, nVersion)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, GEO_VERSION, nVersion)) return FALSE;
   DRAW_GEO_OPTIONS& g = m_geo;
   ar >> g.nLineWidthStyle >> g.bPadVisible >> g.bLineVisible >> g.bPadEditable >>
       g.bLineEditable >> m_shared.nBrowseMode >> m_shared.nBrowseNet;
@@ -153,7 +153,7 @@ BOOL CDrawSettings::LoadNames(CArchive& ar, int nSet) {
 
 void CDrawSettings::StoreIct(CArchive& ar) const {
   UINT nVersion = ICT_VERSION;
-  SerializeVersion(ar, ICT_VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, ICT_VERSION, nVersion);
   const DRAW_ICT_OPTIONS& t = m_ict;
   ar << t.byProbeVisible << t.byMapVisible << t.byMapOnOtherLayers << t.byComponentVisible
      << t.byPartNameVisible << t.byPartFootVisible << t.byAssistLinkVisible
@@ -189,7 +189,7 @@ void CDrawSettings::StoreIct(CArchive& ar) const {
 
 BOOL CDrawSettings::LoadIct(CArchive& ar) {
   UINT w = 0;
-  if (!SerializeVersion(ar, ICT_VERSION, w)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, ICT_VERSION, w)) return FALSE;
   // Records before version 5 know five test types; the sixth keeps its value.
   const int nTypes = w >= 5 ? DRAW_TEST_TYPES : DRAW_TEST_TYPES - 1;
   DRAW_ICT_OPTIONS& t = m_ict;

@@ -57,8 +57,6 @@ public:
 private:
   /// Half the aperture's width for the bounding rectangle, at least 1.
   LONG GetHalfWidth(IDCodeManager* pApertures);
-  /// The point of the circle at an angle in degrees.
-  POINT PointAt(double fDegrees);
   void GetEnds(POINT ends[2]);
 
   POINT m_ptCenter = {0, 0};

@@ -8,10 +8,16 @@
 #include "../draw/Draw.h"
 #include "Arc.h"
 #include "Component.h"
+#include "DrlArc.h"
+#include "DrlCircle.h"
+#include "DrlHole.h"
+#include "DrlLayer.h"
+#include "DrlSlot.h"
 #include "GraphicLayer.h"
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
+#include "NetName.h"
 #include "Package.h"
 #include "PackageLib.h"
 #include "Pad.h"
@@ -19,6 +25,7 @@
 #include "Surface.h"
 #include "Unit.h"
 #include "ValueRecord.h"
+#include "VectorFont.h"
 
 namespace {
 
@@ -54,6 +61,7 @@ ICreateGraphicObj* GetICreateGraphicObj() { return Holder().Get(); }
 
 ILayer* CCreateGraphicObj::CreateLayer(int nKind) {
   if (nKind == LAYER_KIND_GRAPHIC) return CreatePhysicLayer();
+  if (nKind == LAYER_KIND_DRILL) return CreateDrlLayer();
   return nullptr;
 }
 
@@ -86,11 +94,14 @@ IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow)
 ISurface* CCreateGraphicObj::CreateSurface() { return new (std::nothrow) CSurface; }
 
 IPart* CCreateGraphicObj::CreatePart() { return new (std::nothrow) CComponent; }
-
 IPackage* CCreateGraphicObj::CreatePackage() { return new (std::nothrow) CPackage; }
-
 IPackageLib* CCreateGraphicObj::CreatePackageLib() { return new (std::nothrow) CPackageLib; }
-
 IProbe* CCreateGraphicObj::CreateProbe() { return new (std::nothrow) CProbe; }
-
 IUnit* CCreateGraphicObj::CreateUnit() { return new (std::nothrow) CUnit; }
+IVectorFont* CCreateGraphicObj::CreateVectorFont() { return new (std::nothrow) CVectorFont; }
+INetName* CCreateGraphicObj::CreateNetName() { return new (std::nothrow) CNetName; }
+IDrlLayer* CCreateGraphicObj::CreateDrlLayer() { return new (std::nothrow) CDrlLayer; }
+IDrlHole* CCreateGraphicObj::CreateDrlHole() { return new (std::nothrow) CDrlHole; }
+IDrlCircle* CCreateGraphicObj::CreateDrlCircle() { return new (std::nothrow) CDrlCircle; }
+IDrlSlot* CCreateGraphicObj::CreateDrlSlot() { return new (std::nothrow) CDrlSlot; }
+IDrlArc* CCreateGraphicObj::CreateDrlArc() { return new (std::nothrow) CDrlArc; }

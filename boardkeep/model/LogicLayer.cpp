@@ -10,8 +10,8 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IValueRecord.h>
+#include <corekit/ICorekit.h>
 
-#include "ArchiveVersion.h"
 #include "EditStamp.h"
 
 namespace {
@@ -183,7 +183,7 @@ BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
 
 BOOL CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
   UINT nVersion = VERSION;
-  SerializeVersion(ar, VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, VERSION, nVersion);
   ar << m_nPolarity;
   const BOOL bPadsOnly = pOptions != nullptr && pOptions->GetValue2() == 0;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
@@ -201,7 +201,7 @@ BOOL CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
 BOOL CLogicLayer::Load(CArchive& ar) {
   RemoveAll();
   UINT nVersion = 0;
-  if (!SerializeVersion(ar, VERSION, nVersion)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
   ar >> m_nPolarity;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     if (!LoadArray(ar, nArray)) return FALSE;
