@@ -309,16 +309,18 @@ TEST_F(DrillLayerTest, CopyTakesSpanToolsAndLiveFeatures) {
   pCopy->Release();
 }
 
-
 TEST_F(DrillLayerTest, DrawingEngineColoursReplaceToolColours) {
   m_pLayer->SetTool(1, Tool(500));
   m_pLayer->SetTool(2, Tool(600));
-  // The engines share one drill-colour table; it is emptied again afterwards.
   IDraw* pDraw = Factory()->CreateDraw();
-  const DRILL_COLOR record = {0xABCDEF, 500};
-  pDraw->SetDrillColorTable(&record, 1);
+  CArray<int, int> oldSizes, oldColors;
+  pDraw->GetDrillColorTable(oldSizes, oldColors);
+  const DRILL_COLOR only{0xABCDEF, 500};  // the engine's table knows 500 but not 600
+  pDraw->SetDrillColorTable(&only, 1);
   m_pLayer->ApplyDrillColors(pDraw);
-  pDraw->SetDrillColorTable(nullptr, 0);
+  std::vector<DRILL_COLOR> restore;
+  for (int i = 0; i < oldSizes.GetSize(); ++i) restore.push_back({COLORREF(oldColors[i]), oldSizes[i]});
+  pDraw->SetDrillColorTable(restore.data(), int(restore.size()));
   pDraw->Release();
   DRL_TOOL tool;
   m_pLayer->GetTool(1, &tool);
