@@ -33,13 +33,13 @@ public:
   IDraw* CreateDraw() override;
   IIndexPainter* CreateIndexPainter() override { return nullptr; }
   IGraphicEdit* CreateGraphicEdit() override;
-  IUnit* CreateUnit() override { return nullptr; }
+  IUnit* CreateUnit() override;
   IDCodeManager* CreateDCodeManager() override;
   IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
   IValueRecord* CreateValueRecord() override;
   INetName* CreateNetName() override;
   IColorLine* CreateColorLine() override { return nullptr; }
-  IProbe* CreateProbe() override { return nullptr; }
+  IProbe* CreateProbe() override;
   IMapPt* CreateMapPt() override { return nullptr; }
   IMapLine* CreateMapLine() override { return nullptr; }
   IProbeDB* CreateProbeDB() override { return nullptr; }
@@ -47,8 +47,8 @@ public:
   IPartClassTable* CreatePartClassTable() override { return nullptr; }
   IPartManager* CreatePartManager() override { return nullptr; }
   ISelectTestPtRules* CreateRecordList() override;
-  IPart* CreatePart() override { return nullptr; }
-  IPackage* CreatePackage() override { return nullptr; }
-  IPackageLib* CreatePackageLib() override { return nullptr; }
+  IPart* CreatePart() override;
+  IPackage* CreatePackage() override;
+  IPackageLib* CreatePackageLib() override;
   IMapPtRemark* CreateMapPtRemark() override { return nullptr; }
 };

@@ -62,7 +62,6 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
 
 TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
   EXPECT_EQ(Factory()->CreateText(), nullptr);
-  EXPECT_EQ(Factory()->CreateUnit(), nullptr);
 }
 
 TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {
