@@ -1,0 +1,13 @@
+// CStatic: text, frames, pictures and owner-drawn statics (a self-drawing subclass overrides
+// OnPaint, which then draws into the control's backing bitmap).
+#pragma once
+
+#include <ui/Wnd.h>
+
+#include "platform_uiExport.h"
+
+class PLATFORM_UI_API CStatic : public CWnd {
+public:
+  BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
+
+};

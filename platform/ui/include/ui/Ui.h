@@ -1,0 +1,18 @@
+// Everything of platform_ui in one include: the application object, windows and messages,
+// command routing, the standard controls, dialogs and prompts.
+#pragma once
+
+#include <ui/WinDefs.h>
+#include <ui/CmdTarget.h>
+#include <ui/Wnd.h>
+#include <ui/WinApp.h>
+#include <ui/Button.h>
+#include <ui/Edit.h>
+#include <ui/Static.h>
+#include <ui/ComboBox.h>
+#include <ui/ListBox.h>
+#include <ui/ScrollBar.h>
+#include <ui/SliderCtrl.h>
+#include <ui/SpinButtonCtrl.h>
+#include <ui/ProgressCtrl.h>
+#include <ui/TabCtrl.h>
