@@ -1,5 +1,8 @@
 // The main() shared by every test binary: numbers and dates in the C locale, the registry in a
-// temporary file of this run, and no prompt left unanswered.
+// temporary file of this run, and the prompt script in place of a person, checked after each
+// test.
+#include <testing/PromptScript.h>
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,18 +13,36 @@
 
 namespace {
 
-void UseTemporaryRegistry() {
+// Returns the folder of this run's registry, removed again when the tests end.
+std::filesystem::path UseTemporaryRegistry() {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("vexa-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   setenv("VEXA_REGISTRY", (dir / "registry.reg").c_str(), 1);
+  return dir;
 }
+
+// Fails a test that left answers of the script unused, and gives the next test a clean script.
+// Registered after the result printer, it runs before the printer reports the test's end.
+class CPromptScriptCheck final : public ::testing::EmptyTestEventListener {
+public:
+  void OnTestStart(const ::testing::TestInfo&) override { vx::test::Prompts().Reset(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    vx::test::Prompts().CheckAllUsed();
+    vx::test::Prompts().Reset();
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
-  UseTemporaryRegistry();
+  const std::filesystem::path registryDir = UseTemporaryRegistry();
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  vx::SetPromptService(&vx::test::Prompts());
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CPromptScriptCheck);
+  const int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(registryDir, ignored);
+  return result;
 }

@@ -5,3 +5,12 @@
 #include <base/WinTypes.h>
 #include <base/Geometry.h>
 #include <base/String.h>
+#include <base/Resource.h>
+#include <base/Prompt.h>
+#include <base/Collections.h>
+#include <base/WinError.h>
+#include <base/Registry.h>
+#include <base/ProfileStore.h>
+#include <base/TimeSpan.h>
+#include <base/Time.h>
+#include <base/Thread.h>

@@ -1,0 +1,204 @@
+// CRegistryStore: the registry file on disk, read with a cache checked against the file's
+// identity and written under an exclusive flock() through a temporary file and a rename.
+#include "RegistryStore.h"
+
+#include "RegFile.h"
+
+#include <base/WinError.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A registry file larger than this is refused rather than read into memory.
+constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
+
+long long MtimeNs(const struct stat& st) {
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  const passwd* pw = getpwuid(getuid());
+  return pw && pw->pw_dir ? pw->pw_dir : ".";
+}
+
+bool ReadAll(int fd, std::string& text, size_t size) {
+  text.resize(size);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, text.data() + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  text.resize(done);
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The exclusive lock on "<file>.lock", held while the file is re-read, changed and replaced.
+class FileLock {
+public:
+  explicit FileLock(const std::string& path) {
+    m_nFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_nFd < 0) return;
+    while (::flock(m_nFd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(m_nFd);
+        m_nFd = -1;
+        return;
+      }
+    }
+  }
+  ~FileLock() {
+    if (m_nFd >= 0) ::close(m_nFd);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool Held() const { return m_nFd >= 0; }
+
+private:
+  int m_nFd = -1;
+};
+
+}  // namespace
+
+CRegistryStore& CRegistryStore::Instance() {
+  static CRegistryStore store;
+  return store;
+}
+
+CRegistryStore::~CRegistryStore() {
+  if (m_nFd >= 0) ::close(m_nFd);
+}
+
+std::string CRegistryStore::Path() {
+  const char* explicitPath = std::getenv("VEXA_REGISTRY");
+  if (explicitPath && *explicitPath) return explicitPath;
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string folder = (config && *config == '/') ? std::string(config) : HomeFolder() + "/.config";
+  return folder + "/vexa/registry.reg";
+}
+
+void CRegistryStore::ReportLine(const std::string& path, int line, const std::string& text, const char* why) {
+  if (!m_reported.insert(path + '\n' + std::to_string(line) + '\n' + text).second) return;
+  std::fprintf(stderr, "%s:%d: registry: %s: %s\n", path.c_str(), line, why, text.c_str());
+  std::fflush(stderr);
+}
+
+LONG CRegistryStore::Load(const std::string& path, CRegistryKey& root, FileState& state, int& fd) {
+  state = FileState();
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    root = CRegFile::EmptyRoot();
+    return errno == ENOENT ? ERROR_SUCCESS : ERROR_CANTREAD;
+  }
+  struct stat st {};
+  std::string text;
+  const bool ok = ::fstat(fd, &st) == 0 && st.st_size <= kMaxFileSize &&
+                  ReadAll(fd, text, static_cast<size_t>(st.st_size));
+  if (!ok) {
+    if (m_reported.insert(path + "\nunreadable").second) {
+      std::fprintf(stderr, "%s: registry: the file cannot be read or is too large\n", path.c_str());
+    }
+    ::close(fd);
+    fd = -1;
+    return ERROR_CANTREAD;
+  }
+  state = FileState{true, st.st_dev, st.st_ino, st.st_size, MtimeNs(st)};
+  root = CRegFile::Parse(text, [&](int line, const std::string& s, const char* why) {
+    ReportLine(path, line, s, why);
+  });
+  return ERROR_SUCCESS;
+}
+
+LONG CRegistryStore::Save(const std::string& path, const CRegistryKey& root, FileState& state, int& fd) {
+  std::string temp = path + ".XXXXXX";
+  fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return ERROR_CANTWRITE;
+  struct stat st {};
+  const bool ok = WriteAll(fd, CRegFile::Write(root)) && ::fsync(fd) == 0 &&
+                  ::fstat(fd, &st) == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    ::close(fd);
+    fd = -1;
+    return ERROR_CANTWRITE;
+  }
+  state = FileState{true, st.st_dev, st.st_ino, st.st_size, MtimeNs(st)};
+  return ERROR_SUCCESS;
+}
+
+void CRegistryStore::Keep(const std::string& path, CRegistryKey&& root, const FileState& state, int fd) {
+  if (m_nFd >= 0) ::close(m_nFd);
+  m_sPath = path;
+  m_root = std::move(root);
+  m_state = state;
+  m_nFd = fd;
+  m_bLoaded = true;
+}
+
+LONG CRegistryStore::Read(const std::function<LONG(const CRegistryKey& root)>& read) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  const std::string path = Path();
+  FileState now;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) now = FileState{true, st.st_dev, st.st_ino, st.st_size, MtimeNs(st)};
+  if (!m_bLoaded || m_sPath != path || !(now == m_state)) {
+    CRegistryKey root;
+    FileState state;
+    int fd = -1;
+    const LONG error = Load(path, root, state, fd);
+    if (error != ERROR_SUCCESS) return error;
+    Keep(path, std::move(root), state, fd);
+  }
+  return read(m_root);
+}
+
+LONG CRegistryStore::Modify(const std::function<LONG(CRegistryKey& root, bool& changed)>& change) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  const std::string path = Path();
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  FileLock lock(path);
+  if (!lock.Held()) return ERROR_CANTWRITE;
+  CRegistryKey root;
+  FileState state;
+  int fd = -1;
+  LONG error = Load(path, root, state, fd);
+  if (error != ERROR_SUCCESS) return error;
+  bool changed = false;
+  error = change(root, changed);
+  if (error == ERROR_SUCCESS && changed) {
+    if (fd >= 0) ::close(fd);
+    error = Save(path, root, state, fd);
+  }
+  if (error != ERROR_SUCCESS) {
+    // A failed change may have touched `root` halfway; the cache keeps what the file holds.
+    if (fd >= 0) ::close(fd);
+    return error;
+  }
+  Keep(path, std::move(root), state, fd);
+  return ERROR_SUCCESS;
+}

@@ -1,0 +1,57 @@
+// CRegistryStore: the registry file of this user, shared by every thread of the process and by
+// every process, with the locking and caching that keep concurrent writers from losing changes.
+#pragma once
+
+#include "RegistryKey.h"
+
+#include <base/WinTypes.h>
+
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <sys/types.h>
+
+class CRegistryStore {
+public:
+  static CRegistryStore& Instance();
+
+  // $VEXA_REGISTRY, else $XDG_CONFIG_HOME/vexa/registry.reg, else ~/.config/vexa/registry.reg.
+  // Looked up on every call, so a test that points the variable elsewhere gets a fresh store.
+  static std::string Path();
+
+  // Runs `read` on the store's current content (re-read when the file changed on disk) and
+  // returns its result, or the Win32 error met reading the file.
+  LONG Read(const std::function<LONG(const CRegistryKey& root)>& read);
+  // Holds the file lock, re-reads the file, runs `change` and, when it succeeds and sets
+  // `changed`, replaces the file through a temporary file and a rename.
+  LONG Modify(const std::function<LONG(CRegistryKey& root, bool& changed)>& change);
+
+  ~CRegistryStore();
+
+private:
+  struct FileState {
+    bool bExists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long long mtimeNs = 0;
+    bool operator==(const FileState&) const = default;
+  };
+
+  CRegistryStore() = default;
+  // Reads and parses `path`; the open descriptor goes to `fd` (-1 when the file is absent).
+  LONG Load(const std::string& path, CRegistryKey& root, FileState& state, int& fd);
+  LONG Save(const std::string& path, const CRegistryKey& root, FileState& state, int& fd);
+  void Keep(const std::string& path, CRegistryKey&& root, const FileState& state, int fd);
+  void ReportLine(const std::string& path, int line, const std::string& text, const char* why);
+
+  std::mutex m_mutex;
+  std::string m_sPath;           // the file the cache below belongs to
+  bool m_bLoaded = false;
+  CRegistryKey m_root;
+  FileState m_state;
+  // The cached file stays open so its inode number cannot be reused by a later file.
+  int m_nFd = -1;
+  std::set<std::string> m_reported;  // lines already reported, by file, number and text
+};

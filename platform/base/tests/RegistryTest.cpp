@@ -1,0 +1,426 @@
+// The registry store: the .reg text on disk, values read back by a second process, concurrent
+// writers in two processes, malformed lines, and the Win32 rules of keys and handles.
+#include <base/Base.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Set in a child process started by a test: the registry file the child works on.
+constexpr const char* kChildEnv = "VEXA_REGISTRY_CHILD";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A 300-character text with the characters the .reg form escapes and some UTF-8.
+std::string LongText() {
+  std::string text;
+  while (text.size() < 296) text += "ab\\c\"d ";
+  text.resize(296);
+  return text + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";  // four two-byte characters: 304 bytes
+}
+
+DWORD ReadDword(HKEY key, const char* name, DWORD* type = nullptr) {
+  DWORD value = 0, size = sizeof value, found = REG_NONE;
+  EXPECT_EQ(RegQueryValueEx(key, name, nullptr, &found, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+  if (type) *type = found;
+  return value;
+}
+
+std::vector<BYTE> ReadBytes(HKEY key, const char* name, DWORD& type) {
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueEx(key, name, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  std::vector<BYTE> data(size);
+  EXPECT_EQ(RegQueryValueEx(key, name, nullptr, &type, data.data(), &size), ERROR_SUCCESS);
+  return data;
+}
+
+CProfileStore TestProfile() {
+  CProfileStore profile;
+  profile.SetRegistryKey("Vexa-Test");
+  profile.SetProfileName("Bench");
+  return profile;
+}
+
+// Each test gets its own empty registry file.
+class RegistryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char folder[] = "/tmp/vexa-registry-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    m_folder = folder;
+    m_file = m_folder / "registry.reg";
+    const char* old = std::getenv("VEXA_REGISTRY");
+    m_sOldRegistry = old ? old : "";
+    setenv("VEXA_REGISTRY", m_file.c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("VEXA_REGISTRY", m_sOldRegistry.c_str(), 1);
+    std::error_code ignored;
+    fs::remove_all(m_folder, ignored);
+  }
+
+  // Starts this test program again, running only `filter`, on this test's registry file.
+  pid_t StartChild(const std::string& filter, const std::vector<std::string>& extraEnv = {}) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string(kChildEnv) + "=" + m_file.string());
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = fs::read_symlink("/proc/self/exe").string();
+    std::string filterArg = "--gtest_filter=" + filter;
+    char* argv[] = {program.data(), filterArg.data(), nullptr};
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    return pid;
+  }
+
+  static int WaitChild(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path m_folder;
+  fs::path m_file;
+  std::string m_sOldRegistry;
+};
+
+// The part of a test that runs in a child process; skipped in a normal run.
+class RegistryChild : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* file = std::getenv(kChildEnv);
+    if (!file) GTEST_SKIP() << "runs only as a child of a registry test";
+    setenv("VEXA_REGISTRY", file, 1);
+  }
+};
+
+}  // namespace
+
+TEST_F(RegistryTest, ValuesOfEveryTypeSurviveARestart) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Vexa\\Test", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                           KEY_WRITE, nullptr, &key, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, DWORD(REG_CREATED_NEW_KEY));
+  const auto setText = [&](const char* name, const std::string& text) {
+    EXPECT_EQ(RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size())),
+              ERROR_SUCCESS);
+  };
+  setText("Text", "a \"quoted\" C:\\path");
+  setText("", "default");
+  setText("Empty", "");
+  setText("Lines", "one\r\ntwo");
+  setText("Long", LongText());
+  const DWORD ten = 10, all = 0xFFFFFFFF;
+  EXPECT_EQ(RegSetValueEx(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&ten), 4), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueEx(key, "All", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&all), 4), ERROR_SUCCESS);
+  const BYTE blob[] = {0x00, 0xFF, 0x10};
+  EXPECT_EQ(RegSetValueEx(key, "Blob", 0, REG_BINARY, blob, 3), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueEx(key, "Nothing", 0, REG_NONE, nullptr, 0), ERROR_SUCCESS);
+  HKEY empty = nullptr;
+  EXPECT_EQ(RegCreateKey(key, "EmptyKey", &empty), ERROR_SUCCESS);
+  RegCloseKey(empty);
+  RegCloseKey(key);
+  ASSERT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, ".vxd", &key), ERROR_SUCCESS);
+  setText("", "VexaViewerFile");
+  RegCloseKey(key);
+
+  const std::string text = ReadFile(m_file);
+  EXPECT_EQ(text.rfind("Windows Registry Editor Version 5.00\n", 0), 0u) << text;
+  for (const char* line : {"[HKEY_CLASSES_ROOT\\.vxd]\n@=\"VexaViewerFile\"\n",
+                           "[HKEY_CURRENT_USER\\Software\\Vexa\\Test]\n\"Text\"=\"a \\\"quoted\\\" C:\\\\path\"\n",
+                           "\n@=\"default\"\n", "\n\"Empty\"=\"\"\n", "\n\"Lines\"=hex(1):6f,6e,65,0d,0a,74,77,6f,00\n",
+                           "\n\"Count\"=dword:0000000a\n", "\n\"All\"=dword:ffffffff\n", "\n\"Blob\"=hex:00,ff,10\n",
+                           "\n\"Nothing\"=hex(0):\n", "\n[HKEY_CURRENT_USER\\Software\\Vexa\\Test\\EmptyKey]\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << "missing " << line << " in\n" << text;
+  }
+
+  EXPECT_EQ(WaitChild(StartChild("RegistryChild.ReadsEveryType")), 0);
+  EXPECT_EQ(TestProfile().GetProfileInt("Child", "ReaderRan", 0), 1u) << "the reader did not run";
+}
+
+TEST_F(RegistryChild, ReadsEveryType) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vexa\\Test", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = REG_NONE;
+  const auto text = [](const std::string& s) {
+    std::vector<BYTE> bytes(s.begin(), s.end());
+    bytes.push_back(0);
+    return bytes;
+  };
+  EXPECT_EQ(ReadBytes(key, "Text", type), text("a \"quoted\" C:\\path"));
+  EXPECT_EQ(type, DWORD(REG_SZ));
+  EXPECT_EQ(ReadBytes(key, nullptr, type), text("default"));
+  EXPECT_EQ(ReadBytes(key, "Empty", type), text(""));
+  EXPECT_EQ(ReadBytes(key, "Lines", type), text("one\r\ntwo"));
+  EXPECT_EQ(type, DWORD(REG_SZ));
+  EXPECT_EQ(ReadBytes(key, "Long", type), text(LongText()));
+  EXPECT_EQ(ReadDword(key, "Count", &type), 10u);
+  EXPECT_EQ(type, DWORD(REG_DWORD));
+  EXPECT_EQ(ReadDword(key, "All"), 0xFFFFFFFFu);
+  EXPECT_EQ(ReadBytes(key, "Blob", type), (std::vector<BYTE>{0x00, 0xFF, 0x10}));
+  EXPECT_EQ(type, DWORD(REG_BINARY));
+  EXPECT_TRUE(ReadBytes(key, "Nothing", type).empty());
+  EXPECT_EQ(type, DWORD(REG_NONE));
+  HKEY empty = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(key, "EmptyKey", 0, KEY_READ, &empty), ERROR_SUCCESS);
+  RegCloseKey(empty);
+  RegCloseKey(key);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, ".VXD", 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(ReadBytes(key, "", type), text("VexaViewerFile"));
+  RegCloseKey(key);
+  TestProfile().WriteProfileInt("Child", "ReaderRan", 1);
+}
+
+TEST_F(RegistryTest, ValueOfAnotherTypeReadsAsAbsent) {
+  CProfileStore profile = TestProfile();
+  const BYTE four[] = {1, 2, 3, 4};
+  ASSERT_TRUE(profile.WriteProfileString("S", "Text", "12"));
+  ASSERT_TRUE(profile.WriteProfileInt("S", "Number", 5));
+  ASSERT_TRUE(profile.WriteProfileBinary("S", "Bytes", const_cast<BYTE*>(four), 4));
+
+  EXPECT_EQ(profile.GetProfileInt("S", "Text", 7), 7u);
+  EXPECT_EQ(profile.GetProfileInt("S", "Bytes", 7), 7u);
+  EXPECT_EQ(profile.GetProfileString("S", "Number", "none"), "none");
+  EXPECT_EQ(profile.GetProfileString("S", "Bytes", "none"), "none");
+  BYTE* data = nullptr;
+  UINT size = 0;
+  EXPECT_FALSE(profile.GetProfileBinary("S", "Number", &data, &size));
+  EXPECT_EQ(data, nullptr);
+
+  HKEY key = profile.GetSectionKey("S");
+  ASSERT_NE(key, nullptr);
+  DWORD type = REG_NONE;
+  EXPECT_EQ(ReadDword(key, "Text", &type), 0x3231u);  // the bytes "12", reported as what they are
+  EXPECT_EQ(type, DWORD(REG_SZ));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
+  // Both children start writing at the same moment, well after both have been started.
+  const auto start = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count() + 500;
+  const std::string startEnv = "VEXA_REGISTRY_START=" + std::to_string(start);
+  const pid_t a = StartChild("RegistryChild.WritesManyValues", {"VEXA_REGISTRY_WRITER=A", startEnv});
+  const pid_t b = StartChild("RegistryChild.WritesManyValues", {"VEXA_REGISTRY_WRITER=B", startEnv});
+  EXPECT_EQ(WaitChild(a), 0);
+  EXPECT_EQ(WaitChild(b), 0);
+
+  CProfileStore profile = TestProfile();
+  int lost = 0;
+  for (const char* section : {"A", "B"}) {
+    for (int i = 0; i < 150; ++i) {
+      const std::string entry = "v" + std::to_string(i);
+      if (profile.GetProfileInt(section, entry.c_str(), -1) != UINT(i)) ++lost;
+    }
+  }
+  EXPECT_EQ(lost, 0);
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(m_folder)) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+}
+
+TEST_F(RegistryChild, WritesManyValues) {
+  const char* section = std::getenv("VEXA_REGISTRY_WRITER");
+  const char* start = std::getenv("VEXA_REGISTRY_START");
+  ASSERT_TRUE(section && start);
+  std::this_thread::sleep_until(std::chrono::system_clock::time_point(std::chrono::milliseconds(std::atoll(start))));
+  CProfileStore profile = TestProfile();
+  for (int i = 0; i < 150; ++i) {
+    const std::string entry = "v" + std::to_string(i);
+    ASSERT_TRUE(profile.WriteProfileInt(section, entry.c_str(), i));
+  }
+}
+
+TEST_F(RegistryTest, MalformedLinesAreReportedAndSkipped) {
+  WriteFile(m_file,
+            "Windows Registry Editor Version 5.00\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Vexa\\Good]\r\n"
+            "\"Name\"=\"kept\"\r\n"
+            "\"Broken\"=dword:xyz\r\n"                    // 5
+            "garbage line\r\n"                            // 6
+            "\"Unterminated=\"oops\r\n"                   // 7
+            "\"BadEscape\"=\"C:\\temp\"\r\n"              // 8
+            "\"Count\"=dword:0000002a\r\n"
+            "; a comment\r\n"
+            "[HKEY_NOWHERE\\Software]\r\n"                // 11
+            "\"Lost\"=\"x\"\r\n"                          // 12
+            "[HKEY_CURRENT_USER\\Software\\Vexa\\Also]\r\n"
+            "\"Wrapped\"=hex:01,02,\\\r\n"
+            "  03\r\n"
+            "@=\"default\"\r\n"
+            "\"Raw\"=hex(1):61,62\r\n");
+
+  ::testing::internal::CaptureStderr();
+  HKEY good = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vexa\\Good", 0, KEY_ALL_ACCESS, &good), ERROR_SUCCESS);
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  for (int line : {5, 6, 7, 8, 11, 12}) {
+    EXPECT_NE(report.find(m_file.string() + ":" + std::to_string(line) + ":"), std::string::npos)
+        << "line " << line << " not reported in:\n" << report;
+  }
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 6) << report;
+
+  const auto checkGoodValues = [&] {
+    DWORD type = REG_NONE;
+    EXPECT_EQ(ReadBytes(good, "Name", type), (std::vector<BYTE>{'k', 'e', 'p', 't', 0}));
+    EXPECT_EQ(ReadDword(good, "Count"), 42u);
+    HKEY also = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vexa\\Also", 0, KEY_READ, &also), ERROR_SUCCESS);
+    EXPECT_EQ(ReadBytes(also, "Wrapped", type), (std::vector<BYTE>{1, 2, 3}));
+    EXPECT_EQ(ReadBytes(also, nullptr, type), (std::vector<BYTE>{'d', 'e', 'f', 'a', 'u', 'l', 't', 0}));
+    EXPECT_EQ(ReadBytes(also, "Raw", type), (std::vector<BYTE>{'a', 'b', 0})) << "REG_SZ text always ends in a NUL";
+    RegCloseKey(also);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueEx(good, "Broken", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  };
+  checkGoodValues();
+
+  // The next write keeps every good key and drops the malformed lines; nothing is reported twice.
+  ::testing::internal::CaptureStderr();
+  const DWORD one = 1;
+  ASSERT_EQ(RegSetValueEx(good, "New", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_SUCCESS);
+  checkGoodValues();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  const std::string text = ReadFile(m_file);
+  EXPECT_EQ(text.find("garbage"), std::string::npos) << text;
+  EXPECT_EQ(text.find("HKEY_NOWHERE"), std::string::npos) << text;
+  RegCloseKey(good);
+}
+
+TEST_F(RegistryTest, KeysFollowTheWin32Rules) {
+  HKEY vexa = nullptr, key = nullptr;
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Vexa", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &vexa,
+                           nullptr),
+            ERROR_SUCCESS);
+  for (const char* name : {"beta", "Gamma", "Alpha"}) {
+    ASSERT_EQ(RegCreateKey(vexa, name, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+  // Names compare case-insensitively and keep their first spelling.
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\vexa\\ALPHA", 0, nullptr, 0, KEY_READ, nullptr, &key,
+                           &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, DWORD(REG_OPENED_EXISTING_KEY));
+  const DWORD one = 1;
+  EXPECT_EQ(RegSetValueEx(key, "x", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_ACCESS_DENIED);
+  RegCloseKey(key);
+  std::vector<std::string> names;
+  char name[16];
+  DWORD size = sizeof name;
+  for (DWORD i = 0; RegEnumKeyEx(vexa, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i) {
+    names.emplace_back(name, size);
+    size = sizeof name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta", "Gamma"}));
+  size = 3;
+  EXPECT_EQ(RegEnumKeyEx(vexa, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+
+  // Values: sizes, a short buffer, creation order, overwrite in place.
+  for (const char* value : {"Zed", "Able", "zed"}) {
+    EXPECT_EQ(RegSetValueEx(vexa, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), 3), ERROR_SUCCESS);
+  }
+  DWORD type = 0, values = 0, subKeys = 0, longest = 0;
+  char data[8];
+  size = 2;
+  EXPECT_EQ(RegQueryValueEx(vexa, "ZED", nullptr, &type, reinterpret_cast<BYTE*>(data), &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 4u);
+  size = sizeof data;
+  EXPECT_EQ(RegQueryValueEx(vexa, "ZED", nullptr, &type, reinterpret_cast<BYTE*>(data), &size), ERROR_SUCCESS);
+  EXPECT_STREQ(data, "zed");
+  size = sizeof name;
+  EXPECT_EQ(RegEnumValue(vexa, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "Zed");
+  size = sizeof name;
+  EXPECT_EQ(RegEnumValue(vexa, 2, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+  EXPECT_EQ(RegQueryInfoKey(vexa, nullptr, nullptr, nullptr, &subKeys, &longest, nullptr, &values, nullptr, nullptr,
+                            nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(subKeys, 3u);
+  EXPECT_EQ(longest, 5u);
+  EXPECT_EQ(values, 2u);
+  EXPECT_EQ(RegDeleteValue(vexa, "able"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(vexa, "able"), ERROR_FILE_NOT_FOUND);
+
+  // Deleting: only keys without sub-keys; a handle to a deleted key fails cleanly.
+  ASSERT_EQ(RegOpenKey(vexa, "Alpha", &key), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "Software\\Vexa"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteKey(vexa, "alpha"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(vexa, "alpha"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegSetValueEx(key, "x", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegOpenKeyEx(vexa, "Alpha", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(key, nullptr);
+  EXPECT_EQ(RegCreateKey(vexa, "a\\\\b", &key), ERROR_BAD_PATHNAME);
+  EXPECT_EQ(RegCloseKey(vexa), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(vexa), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegSetValueEx(vexa, "x", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(RegistryTest, ProfileCallsWorkBelowTheApplicationKey) {
+  CProfileStore profile = TestProfile();
+  EXPECT_EQ(profile.GetProfileString("Paths", "Last", "none"), "none");
+  EXPECT_FALSE(fs::exists(m_file)) << "reading a setting must not create keys";
+  ASSERT_TRUE(profile.WriteProfileString("Paths", "Last", "/data/board.vx"));
+  ASSERT_TRUE(profile.WriteProfileString("Paths\\Recent", "File1", "a"));
+  ASSERT_TRUE(profile.WriteProfileInt("Paths", "Count", -3));
+  EXPECT_EQ(int(profile.GetProfileInt("Paths", "Count", 0)), -3);
+  const BYTE bytes[] = {9, 8, 7};
+  ASSERT_TRUE(profile.WriteProfileBinary("Paths", "Layout", const_cast<BYTE*>(bytes), 3));
+  BYTE* data = nullptr;
+  UINT size = 0;
+  ASSERT_TRUE(profile.GetProfileBinary("Paths", "Layout", &data, &size));
+  EXPECT_EQ(std::vector<BYTE>(data, data + size), (std::vector<BYTE>{9, 8, 7}));
+  delete[] data;
+
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vexa-Test\\Bench\\Paths", 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  ASSERT_TRUE(profile.WriteProfileString("Paths", "Last", nullptr));
+  EXPECT_EQ(profile.GetProfileString("Paths", "Last", "gone"), "gone");
+  EXPECT_EQ(profile.GetProfileInt("Paths", "Count", 0), UINT(-3));
+  ASSERT_TRUE(profile.WriteProfileString("Paths", nullptr, nullptr));
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vexa-Test\\Bench\\Paths", 0, KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(profile.GetProfileString("Paths\\Recent", "File1", "gone"), "gone");
+}
+
+TEST_F(RegistryTest, AFailedWriteIsReported) {
+  setenv("VEXA_REGISTRY", "/proc/vexa-no-such-folder/registry.reg", 1);
+  CProfileStore profile = TestProfile();
+  EXPECT_FALSE(profile.WriteProfileInt("S", "N", 1));
+  HKEY key = nullptr;
+  EXPECT_NE(RegCreateKey(HKEY_CURRENT_USER, "Software\\Vexa", &key), ERROR_SUCCESS);
+  EXPECT_EQ(key, nullptr);
+}
