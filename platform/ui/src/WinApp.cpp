@@ -1,4 +1,4 @@
-// CWinThread and CWinApp on the Qt application, the process entry and the user-interface thread
+// CWinApp on the Qt application, the process entry and the user-interface thread
 // helpers.
 #include <ui/WinApp.h>
 
@@ -46,19 +46,11 @@ public:
 
 }  // namespace
 
-BOOL CWinThread::InitInstance() { return FALSE; }
-int CWinThread::ExitInstance() { return 0; }
-BOOL CWinThread::OnIdle(LONG) { return FALSE; }
-CWnd* CWinThread::GetMainWnd() { return m_pMainWnd; }
+int CWinApp::ExitInstance() { return 0; }
+BOOL CWinApp::OnIdle(LONG) { return FALSE; }
+CWnd* CWinApp::GetMainWnd() { return m_pMainWnd; }
 
-int CWinThread::Run() {
-  if (QCoreApplication::instance() == nullptr)
-    return ExitInstance();
-  QCoreApplication::exec();
-  return ExitInstance();
-}
-
-BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
   for (CWnd* p = CWnd::FromHandlePermanent(pMsg->hwnd); p != nullptr; p = p->GetParent()) {
     if (p->PreTranslateMessage(pMsg))
       return TRUE;
@@ -84,13 +76,13 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() {
-  if (m_pMainWnd == nullptr)
+  if (m_pMainWnd == nullptr || QCoreApplication::instance() == nullptr)
     return ExitInstance();
   static CPreTranslateFilter filter;
   QCoreApplication::instance()->installEventFilter(&filter);
-  const int code = CWinThread::Run();
+  QCoreApplication::exec();
   QCoreApplication::instance()->removeEventFilter(&filter);
-  return code;
+  return ExitInstance();
 }
 
 void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
@@ -99,6 +91,47 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
   // With a registry key the profile name is the application name, as the desktop keeps it.
   m_sProfileName = m_pszAppName != nullptr ? m_pszAppName : "";
   m_pszProfileName = m_sProfileName.GetString();
+  m_profile.SetRegistryKey(m_pszRegistryKey);
+  m_profile.SetProfileName(m_pszProfileName);
+}
+
+void CWinApp::SetRegistryKey(UINT nIDRegistryKey) {
+  CString s;
+  s.LoadString(nIDRegistryKey);
+  SetRegistryKey(s.GetString());
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
+  return m_profile.GetProfileInt(lpszSection, lpszEntry, nDefault);
+}
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
+  return m_profile.WriteProfileInt(lpszSection, lpszEntry, nValue);
+}
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
+  return m_profile.GetProfileString(lpszSection, lpszEntry, lpszDefault);
+}
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
+  return m_profile.WriteProfileString(lpszSection, lpszEntry, lpszValue);
+}
+BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes) {
+  return m_profile.GetProfileBinary(lpszSection, lpszEntry, ppData, pBytes);
+}
+BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes) {
+  return m_profile.WriteProfileBinary(lpszSection, lpszEntry, pData, nBytes);
+}
+HKEY CWinApp::GetAppRegistryKey() { return m_profile.GetAppRegistryKey(); }
+HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection) { return m_profile.GetSectionKey(lpszSection); }
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
+  m_recentFiles.RemoveAll();
+  for (UINT i = 1; i <= nMaxMRU; ++i) {
+    CString entry;
+    entry.Format("File%u", i);
+    const CString path = GetProfileString("Recent File List", entry, "");
+    if (!path.IsEmpty())
+      m_recentFiles.Add(path);
+  }
+  m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
 }
 
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }
@@ -113,7 +146,6 @@ CWinApp* AfxGetApp() { return g_pApp; }
 
 CWnd* AfxGetMainWnd() { return g_pApp != nullptr ? g_pApp->GetMainWnd() : nullptr; }
 
-CWinThread* AfxGetThread() { return g_pApp; }
 
 BOOL AfxWinInit(int& argc, char** argv) {
   if (QCoreApplication::instance() == nullptr) {
