@@ -186,6 +186,7 @@ QWidget* CreatePeer(const CString& sClass, DWORD dwStyle, QWidget* parent, CWnd*
   else if (sClass.CompareNoCase("msctls_progress32") == 0) w = MakeProgress(dwStyle, parent);
   else if (sClass.CompareNoCase("msctls_trackbar32") == 0) w = MakeSlider(dwStyle, parent);
   else if (sClass.Left(8).CompareNoCase("RichEdit") == 0) w = MakeRichEdit(parent);
+  else if (sClass == "#32770" && (dwStyle & WS_CHILD) != 0) w = new TPeer<QWidget>(parent);
   else if (sClass == "#32770") w = new TPeer<QDialog>(parent);
   else w = new SelfDrawnPeer(parent);
   w->setProperty("vxStyle", static_cast<uint>(dwStyle));
@@ -240,6 +241,17 @@ bool ControlDefProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM, LRESULT& lR
         return true;
       default:
         return false;
+    }
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    if (message == EM_LIMITTEXT) {
+      e->setMaxLength(wParam == 0 || wParam > 32767 ? 32767 : static_cast<int>(wParam));
+      return true;
+    }
+    if (message == EM_SETSEL) {
+      if (static_cast<int>(wParam) < 0) e->deselect();
+      else e->setSelection(static_cast<int>(wParam), static_cast<int>(e->text().size()) - static_cast<int>(wParam));
+      return true;
     }
   }
   if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {

@@ -16,3 +16,9 @@
 #include <ui/SpinButtonCtrl.h>
 #include <ui/ProgressCtrl.h>
 #include <ui/TabCtrl.h>
+#include <ui/ListCtrl.h>
+#include <ui/TreeCtrl.h>
+#include <ui/RichEditCtrl.h>
+#include <ui/DialogTemplate.h>
+#include <ui/Dialog.h>
+#include <ui/DataExchange.h>
