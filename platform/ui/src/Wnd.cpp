@@ -1135,3 +1135,14 @@ HWND GetDlgItem(HWND hDlg, int nID) {
   CWnd* q = p != nullptr ? p->GetDlgItem(nID) : nullptr;
   return q != nullptr ? q->m_hWnd : nullptr;
 }
+
+int GetClassName(HWND hWnd, LPTSTR lpClassName, int nMaxCount) {
+  CWnd* p = CWnd::FromHandlePermanent(hWnd);
+  if (p == nullptr || lpClassName == nullptr || nMaxCount <= 0)
+    return 0;
+  const CString cls = p->Impl().sClass.IsEmpty() ? CString("AfxWnd") : p->Impl().sClass;
+  const int n = std::min(cls.GetLength(), nMaxCount - 1);
+  std::copy(cls.GetString(), cls.GetString() + n, lpClassName);
+  lpClassName[n] = '\0';
+  return n;
+}

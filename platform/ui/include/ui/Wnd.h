@@ -238,6 +238,8 @@ PLATFORM_UI_API BOOL ShowWindow(HWND hWnd, int nCmdShow);
 PLATFORM_UI_API BOOL DestroyWindow(HWND hWnd);
 PLATFORM_UI_API HWND GetParent(HWND hWnd);
 PLATFORM_UI_API HWND GetDlgItem(HWND hDlg, int nID);
+/// The control class of a window ("Button", "Edit"...; "AfxWnd" for a window that draws itself).
+PLATFORM_UI_API int GetClassName(HWND hWnd, LPTSTR lpClassName, int nMaxCount);
 
 #define GET_X_LPARAM(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))
 #define GET_Y_LPARAM(lp) (static_cast<int>(static_cast<short>(HIWORD(lp))))
