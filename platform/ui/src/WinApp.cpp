@@ -1,5 +1,6 @@
 // CWinApp on the Qt application, the process entry and the user-interface thread
 // helpers.
+#include <ui/Dialog.h>
 #include <ui/WinApp.h>
 
 #include "Peer.h"
@@ -160,6 +161,7 @@ BOOL AfxWinInit(int& argc, char** argv) {
 
 int AfxWinMain(int argc, char** argv) {
   AfxWinInit(argc, argv);
+  AfxInstallQtPrompts();
   CWinApp* pApp = AfxGetApp();
   if (pApp == nullptr)
     return -1;

@@ -1,5 +1,6 @@
 // CWnd: creation and destruction of the peer, messages, geometry, text, relations and input.
 #include <ui/Wnd.h>
+#include <base/Prompt.h>
 #include <ui/WinApp.h>
 
 #include "Peer.h"
@@ -1145,4 +1146,13 @@ int GetClassName(HWND hWnd, LPTSTR lpClassName, int nMaxCount) {
   std::copy(cls.GetString(), cls.GetString() + n, lpClassName);
   lpClassName[n] = '\0';
   return n;
+}
+
+int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+  vx::MessagePrompt prompt;
+  prompt.hWndOwner = m_hWnd;
+  prompt.sText = lpszText != nullptr ? lpszText : "";
+  prompt.sCaption = lpszCaption != nullptr ? lpszCaption : "";
+  prompt.nType = nType;
+  return vx::GetPromptService().ShowMessage(prompt);
 }

@@ -22,3 +22,4 @@
 #include <ui/DialogTemplate.h>
 #include <ui/Dialog.h>
 #include <ui/DataExchange.h>
+#include <ui/FileDialog.h>
