@@ -1,20 +1,14 @@
 // The per-thread locale and the marker folders that choose it.
 #include <base/Language.h>
 
+#include <base/Path.h>
+
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
 thread_local LCID t_lcid = vx::kLangEnglish;
-
-// The folder of the running executable.
-// TODO(merge): use GetProgramFolder of base/File.h once it lands.
-std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe.parent_path();
-}
 
 }  // namespace
 
@@ -58,7 +52,7 @@ LCID ChooseLanguageFromMarkers(const char* programFolder) {
 }
 
 LCID SetThreadLanguageFromMarkers() {
-  const LCID lcid = ChooseLanguageFromMarkers(ProgramFolder().c_str());
+  const LCID lcid = ChooseLanguageFromMarkers(vx::GetProgramFolder());
   if (lcid != 0) {
     SetThreadLocale(lcid);
   }

@@ -5,6 +5,13 @@
 #include <base/WinTypes.h>
 #include <base/Geometry.h>
 #include <base/String.h>
+#include <base/Exception.h>
+#include <base/Path.h>
+#include <base/File.h>
+#include <base/StdioFile.h>
+#include <base/MemFile.h>
+#include <base/FileFind.h>
+#include <base/Archive.h>
 #include <base/Resource.h>
 #include <base/Prompt.h>
 #include <base/Collections.h>

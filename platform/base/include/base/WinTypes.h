@@ -44,6 +44,7 @@ typedef LONG* LPLONG;
 
 typedef DWORD COLORREF;
 typedef void* HANDLE;
+typedef HANDLE HMODULE;
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,0 +1,364 @@
+// CArchive: buffered little-endian values, length-prefixed strings and counts.
+#include <base/Archive.h>
+
+#include <base/File.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace {
+
+void AppendUtf8(std::string& out, DWORD cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// UTF-16LE units to UTF-8; a surrogate without its partner becomes U+FFFD.
+std::string Utf16ToUtf8(const std::string& units) {
+  const size_t n = units.size() / 2;
+  const auto unit = [&units](size_t i) {
+    return static_cast<DWORD>(static_cast<BYTE>(units[2 * i]) | (static_cast<BYTE>(units[2 * i + 1]) << 8));
+  };
+  std::string out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    DWORD cp = unit(i);
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp < 0xE000) {
+      cp = 0xFFFD;
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+}  // namespace
+
+CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
+    : m_pFile(pFile),
+      m_bLoading((nMode & load) != 0),
+      m_bNoFlushOnDelete((nMode & bNoFlushOnDelete) != 0),
+      m_nBufSize(static_cast<size_t>(std::max(nBufSize, 16))),
+      m_buffer(new BYTE[m_nBufSize]) {
+  if (!m_pFile) {
+    AfxThrowArchiveException(CArchiveException::genericException);
+  }
+  BYTE* start = m_buffer.get();
+  m_pReadCur = m_pReadMax = m_pWriteCur = start;
+  m_pWriteMax = m_bLoading ? start : start + m_nBufSize;
+}
+
+CArchive::~CArchive() {
+  if (!m_pFile || m_bNoFlushOnDelete) {
+    return;
+  }
+  try {
+    Close();
+  } catch (CException* e) {
+    e->Delete();
+  }
+}
+
+void CArchive::Throw(int cause) const {
+  AfxThrowArchiveException(cause, m_pFile ? m_pFile->GetFilePath() : CString());
+}
+
+void CArchive::FlushBuffer() {
+  if (m_bLoading) {
+    Throw(CArchiveException::readOnly);
+  }
+  if (!m_pFile) {
+    Throw(CArchiveException::genericException);
+  }
+  BYTE* start = m_buffer.get();
+  if (m_pWriteCur != start) {
+    m_pFile->Write(start, static_cast<UINT>(m_pWriteCur - start));
+    m_pWriteCur = start;
+  }
+}
+
+void CArchive::CheckLoading() const {
+  if (!m_bLoading) {
+    Throw(CArchiveException::writeOnly);
+  }
+  if (!m_pFile) {
+    Throw(CArchiveException::genericException);
+  }
+}
+
+size_t CArchive::Refill() {
+  CheckLoading();
+  BYTE* start = m_buffer.get();
+  const size_t unread = static_cast<size_t>(m_pReadMax - m_pReadCur);
+  std::memmove(start, m_pReadCur, unread);
+  m_pReadCur = start;
+  m_pReadMax = start + unread;
+  m_pReadMax += m_pFile->Read(m_pReadMax, static_cast<UINT>(m_nBufSize - unread));
+  return static_cast<size_t>(m_pReadMax - m_pReadCur);
+}
+
+void CArchive::FillBuffer(size_t nBytes) {
+  size_t available = static_cast<size_t>(m_pReadMax - m_pReadCur);
+  while (available < nBytes) {
+    const size_t before = available;
+    available = Refill();
+    if (available == before) {
+      Throw(CArchiveException::endOfFile);
+    }
+  }
+}
+
+UINT CArchive::Read(void* lpBuf, UINT nMax) {
+  BYTE* p = static_cast<BYTE*>(lpBuf);
+  size_t done = 0;
+  while (done < nMax) {
+    const size_t available = static_cast<size_t>(m_pReadMax - m_pReadCur);
+    if (available > 0) {
+      const size_t take = std::min<size_t>(available, nMax - done);
+      std::memcpy(p + done, m_pReadCur, take);
+      m_pReadCur += take;
+      done += take;
+    } else if (nMax - done >= m_nBufSize) {
+      // Large blocks bypass the buffer; it is empty, so the file position is ours.
+      CheckLoading();
+      const UINT got = m_pFile->Read(p + done, static_cast<UINT>(nMax - done));
+      if (got == 0) {
+        break;
+      }
+      done += got;
+    } else if (Refill() == 0) {
+      break;
+    }
+  }
+  return static_cast<UINT>(done);
+}
+
+void CArchive::ReadBytes(void* lpBuf, size_t nBytes) {
+  if (Read(lpBuf, static_cast<UINT>(nBytes)) != nBytes) {
+    Throw(CArchiveException::endOfFile);
+  }
+}
+
+void CArchive::Write(const void* lpBuf, UINT nMax) {
+  if (nMax <= static_cast<size_t>(m_pWriteMax - m_pWriteCur)) {
+    std::memcpy(m_pWriteCur, lpBuf, nMax);
+    m_pWriteCur += nMax;
+    return;
+  }
+  FlushBuffer();
+  if (nMax >= m_nBufSize) {
+    m_pFile->Write(lpBuf, nMax);
+    return;
+  }
+  std::memcpy(m_pWriteCur, lpBuf, nMax);
+  m_pWriteCur += nMax;
+}
+
+void CArchive::Flush() {
+  if (!m_pFile) {
+    return;
+  }
+  if (!m_bLoading) {
+    FlushBuffer();
+    return;
+  }
+  const LONGLONG unread = m_pReadMax - m_pReadCur;
+  m_pReadCur = m_pReadMax = m_buffer.get();
+  if (unread > 0) {
+    m_pFile->Seek(-unread, CFile::current);
+  }
+}
+
+void CArchive::Close() {
+  Flush();
+  Abort();
+}
+
+void CArchive::Abort() {
+  m_pFile = nullptr;
+  BYTE* start = m_buffer.get();
+  m_pReadCur = m_pReadMax = m_pWriteCur = m_pWriteMax = start;
+}
+
+void CArchive::WriteString(LPCTSTR lpsz) {
+  if (lpsz) {
+    Write(lpsz, static_cast<UINT>(std::strlen(lpsz)));
+  }
+}
+
+BOOL CArchive::ReadString(CString& rString) {
+  std::string line;
+  bool consumed = false;
+  bool ended = false;
+  while (!ended && (m_pReadCur != m_pReadMax || Refill() > 0)) {
+    const size_t available = static_cast<size_t>(m_pReadMax - m_pReadCur);
+    BYTE* newline = static_cast<BYTE*>(std::memchr(m_pReadCur, '\n', available));
+    BYTE* stop = newline ? newline : m_pReadMax;
+    line.append(reinterpret_cast<const char*>(m_pReadCur), static_cast<size_t>(stop - m_pReadCur));
+    m_pReadCur = newline ? newline + 1 : m_pReadMax;
+    consumed = true;
+    ended = newline != nullptr;
+  }
+  if (ended && !line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  rString = CString(std::move(line));
+  return consumed;
+}
+
+void CArchive::WriteCount(DWORD_PTR dwCount) {
+  if (dwCount < 0xFFFF) {
+    Put(static_cast<WORD>(dwCount));
+    return;
+  }
+  Put(static_cast<WORD>(0xFFFF));
+  if (dwCount < 0xFFFFFFFF) {
+    Put(static_cast<DWORD>(dwCount));
+    return;
+  }
+  Put(static_cast<DWORD>(0xFFFFFFFF));
+  Put(static_cast<ULONGLONG>(dwCount));
+}
+
+DWORD_PTR CArchive::ReadCount() {
+  WORD w;
+  Get(w);
+  if (w != 0xFFFF) {
+    return w;
+  }
+  DWORD dw;
+  Get(dw);
+  if (dw != 0xFFFFFFFF) {
+    return dw;
+  }
+  ULONGLONG qw;
+  Get(qw);
+  return static_cast<DWORD_PTR>(qw);
+}
+
+ULONGLONG CArchive::GetRemaining() const {
+  if (!m_bLoading || !m_pFile) {
+    return 0;
+  }
+  const ULONGLONG length = m_pFile->GetLength();
+  const ULONGLONG position = m_pFile->GetPosition();
+  return static_cast<ULONGLONG>(m_pReadMax - m_pReadCur) + (length > position ? length - position : 0);
+}
+
+BOOL CArchive::CanHold(ULONGLONG count, UINT bytesEach) const {
+  return count <= GetRemaining() / std::max<UINT>(bytesEach, 1);
+}
+
+CArchive& CArchive::operator<<(const CString& s) {
+  const size_t length = static_cast<size_t>(s.GetLength());
+  if (length < 0xFF) {
+    Put(static_cast<BYTE>(length));
+  } else if (length < 0xFFFE) {
+    Put(static_cast<BYTE>(0xFF));
+    Put(static_cast<WORD>(length));
+  } else {
+    Put(static_cast<BYTE>(0xFF));
+    Put(static_cast<WORD>(0xFFFF));
+    Put(static_cast<DWORD>(length));
+  }
+  Write(s.GetString(), static_cast<UINT>(length));
+  return *this;
+}
+
+ULONGLONG CArchive::ReadStringLength(bool& bUtf16) {
+  bUtf16 = false;
+  BYTE b;
+  Get(b);
+  if (b < 0xFF) {
+    return b;
+  }
+  WORD w;
+  Get(w);
+  if (w == 0xFFFE) {
+    bUtf16 = true;
+    Get(b);
+    if (b < 0xFF) {
+      return b;
+    }
+    Get(w);
+  }
+  if (w < 0xFFFF) {
+    return w;
+  }
+  DWORD dw;
+  Get(dw);
+  if (dw < 0xFFFFFFFF) {
+    return dw;
+  }
+  ULONGLONG qw;
+  Get(qw);
+  return qw;
+}
+
+CArchive& CArchive::operator>>(CString& s) {
+  bool bUtf16;
+  const ULONGLONG length = ReadStringLength(bUtf16);
+  if (!bUtf16 && length <= static_cast<ULONGLONG>(m_pReadMax - m_pReadCur)) {
+    s = CString(std::string_view(reinterpret_cast<const char*>(m_pReadCur), static_cast<size_t>(length)));
+    m_pReadCur += length;
+    return *this;
+  }
+  const UINT unitSize = bUtf16 ? 2 : 1;
+  if (!CanHold(length, unitSize)) {
+    Throw(CArchiveException::endOfFile);
+  }
+  if (length > INT_MAX) {
+    Throw(CArchiveException::badIndex);
+  }
+  std::string bytes(static_cast<size_t>(length) * unitSize, '\0');
+  ReadBytes(bytes.data(), bytes.size());
+  s = CString(bUtf16 ? Utf16ToUtf8(bytes) : std::move(bytes));
+  return *this;
+}
+
+CArchive& CArchive::operator>>(bool& b) {
+  BYTE by;
+  Get(by);
+  b = by != 0;
+  return *this;
+}
+
+CArchive& operator<<(CArchive& ar, const POINT& pt) {
+  return ar << pt.x << pt.y;
+}
+
+CArchive& operator<<(CArchive& ar, const SIZE& size) {
+  return ar << size.cx << size.cy;
+}
+
+CArchive& operator<<(CArchive& ar, const RECT& rect) {
+  return ar << rect.left << rect.top << rect.right << rect.bottom;
+}
+
+CArchive& operator>>(CArchive& ar, POINT& pt) {
+  return ar >> pt.x >> pt.y;
+}
+
+CArchive& operator>>(CArchive& ar, SIZE& size) {
+  return ar >> size.cx >> size.cy;
+}
+
+CArchive& operator>>(CArchive& ar, RECT& rect) {
+  return ar >> rect.left >> rect.top >> rect.right >> rect.bottom;
+}

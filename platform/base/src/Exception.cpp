@@ -1,0 +1,138 @@
+// The exception family: causes, errno mapping and the messages shown to the user.
+#include <base/Exception.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+CException::~CException() = default;
+
+BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
+  CopyMessage(CString(), lpszError, nMaxError, pnHelpContext);
+  return FALSE;
+}
+
+BOOL CException::CopyMessage(const CString& text, LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) {
+  if (pnHelpContext) {
+    *pnHelpContext = 0;
+  }
+  if (!lpszError || nMaxError == 0) {
+    return FALSE;
+  }
+  const size_t n = std::min<size_t>(static_cast<size_t>(text.GetLength()), nMaxError - 1);
+  std::memcpy(lpszError, text.GetString(), n);
+  lpszError[n] = '\0';
+  return TRUE;
+}
+
+CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
+    : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName) {}
+
+CFileException::~CFileException() = default;
+
+BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
+  static const char* const kTexts[] = {
+      "No error occurred",
+      "An unexpected error occurred while accessing the file",
+      "The file was not found",
+      "The path is invalid",
+      "Too many files are open",
+      "Access to the file was denied",
+      "The file handle is invalid",
+      "The current folder cannot be removed",
+      "The folder is full",
+      "The position in the file is invalid",
+      "A hardware error occurred while accessing the file",
+      "The file is in use by another program",
+      "A locked part of the file was accessed",
+      "The disk is full",
+      "The end of the file was reached unexpectedly",
+  };
+  const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kTexts));
+  CString text(kTexts[known ? m_cause : genericException]);
+  if (!m_strFileName.IsEmpty()) {
+    text += ": ";
+    text += m_strFileName;
+  }
+  text += ".";
+  return CopyMessage(text, lpszError, nMaxError, pnHelpContext);
+}
+
+int CFileException::ErrnoToException(int nErrno) {
+  switch (nErrno) {
+    case 0:
+      return none;
+    case ENOENT:
+      return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL:
+      return badPath;
+    case EMFILE:
+    case ENFILE:
+      return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case ENOTEMPTY:
+      return accessDenied;
+    case EBADF:
+      return invalidFile;
+    case EBUSY:
+    case ETXTBSY:
+      return sharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return diskFull;
+    case EIO:
+      return hardIO;
+    case ESPIPE:
+      return badSeek;
+    default:
+      return genericException;
+  }
+}
+
+void CFileException::ThrowErrno(int nErrno, LPCTSTR lpszFileName) {
+  AfxThrowFileException(ErrnoToException(nErrno), nErrno, lpszFileName);
+}
+
+CArchiveException::CArchiveException(int cause, LPCTSTR lpszArchiveName)
+    : m_cause(cause), m_strFileName(lpszArchiveName) {}
+
+CArchiveException::~CArchiveException() = default;
+
+BOOL CArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
+  static const char* const kTexts[] = {
+      "No error occurred",
+      "An unexpected error occurred while reading or writing the archive",
+      "An attempt was made to write to an archive opened for loading",
+      "The end of the archive was reached unexpectedly",
+      "An attempt was made to read from an archive opened for storing",
+      "The archive holds an invalid count or index",
+      "The archive holds an unexpected object type",
+      "The archive holds an object of an unsupported version",
+      "The archive buffer is full",
+  };
+  const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kTexts));
+  CString text(kTexts[known ? m_cause : genericException]);
+  if (!m_strFileName.IsEmpty()) {
+    text += ": ";
+    text += m_strFileName;
+  }
+  text += ".";
+  return CopyMessage(text, lpszError, nMaxError, pnHelpContext);
+}
+
+void AfxThrowFileException(int cause, LONG lOsError, LPCTSTR lpszFileName) {
+  throw new CFileException(cause, lOsError, lpszFileName);
+}
+
+void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName) {
+  throw new CArchiveException(cause, lpszArchiveName);
+}

@@ -1,0 +1,238 @@
+// CFile on a POSIX descriptor.
+#include <base/File.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+CString AbsolutePath(const CString& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path.GetString(), ec);
+  return ec ? path : CString(full.lexically_normal().string());
+}
+
+int OpenFlagsToPosix(UINT nOpenFlags) {
+  int flags = O_CLOEXEC;
+  switch (nOpenFlags & 3) {
+    case CFile::modeWrite:
+      flags |= O_WRONLY;
+      break;
+    case CFile::modeReadWrite:
+      flags |= O_RDWR;
+      break;
+    default:
+      flags |= O_RDONLY;
+      break;
+  }
+  if (nOpenFlags & CFile::modeCreate) {
+    flags |= O_CREAT;
+    if (!(nOpenFlags & CFile::modeNoTruncate)) {
+      flags |= O_TRUNC;
+    }
+  }
+  return flags;
+}
+
+void FillError(CFileException* pError, int nErrno, const CString& path) {
+  if (!pError) {
+    return;
+  }
+  pError->m_cause = CFileException::ErrnoToException(nErrno);
+  pError->m_lOsError = nErrno;
+  pError->m_strFileName = path;
+}
+
+}  // namespace
+
+CFile::CFile() = default;
+
+CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) {
+  CFileException error;
+  if (!Open(lpszFileName, nOpenFlags, &error)) {
+    throw new CFileException(error);
+  }
+}
+
+CFile::~CFile() {
+  if (m_hFile != hFileNull && m_bCloseOnDelete) {
+    ::close(m_hFile);
+  }
+}
+
+int CFile::OpenDescriptor(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+  Abort();
+  const CString path = vx::NormalizePath(lpszFileName);
+  m_strFileName = AbsolutePath(path);
+  if (path.IsEmpty()) {
+    FillError(pError, ENOENT, m_strFileName);
+    return hFileNull;
+  }
+  int fd;
+  do {
+    fd = ::open(path, OpenFlagsToPosix(nOpenFlags), 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    FillError(pError, errno, m_strFileName);
+    return hFileNull;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    FillError(pError, EISDIR, m_strFileName);
+    return hFileNull;
+  }
+  return fd;
+}
+
+BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+  m_hFile = OpenDescriptor(lpszFileName, nOpenFlags, pError);
+  m_bCloseOnDelete = m_hFile != hFileNull;
+  return m_bCloseOnDelete;
+}
+
+void CFile::ThrowErrno(int nErrno) const {
+  CFileException::ThrowErrno(nErrno, m_strFileName);
+}
+
+UINT CFile::Read(void* lpBuf, UINT nCount) {
+  BYTE* p = static_cast<BYTE*>(lpBuf);
+  UINT done = 0;
+  while (done < nCount) {
+    const ssize_t n = ::read(m_hFile, p + done, nCount - done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowErrno(errno);
+    }
+    if (n == 0) {
+      break;
+    }
+    done += static_cast<UINT>(n);
+  }
+  return done;
+}
+
+void CFile::Write(const void* lpBuf, UINT nCount) {
+  const BYTE* p = static_cast<const BYTE*>(lpBuf);
+  UINT done = 0;
+  while (done < nCount) {
+    const ssize_t n = ::write(m_hFile, p + done, nCount - done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowErrno(errno);
+    }
+    if (n == 0) {
+      ThrowErrno(ENOSPC);
+    }
+    done += static_cast<UINT>(n);
+  }
+}
+
+ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
+  const int whence = nFrom == end ? SEEK_END : nFrom == current ? SEEK_CUR : SEEK_SET;
+  const off_t pos = ::lseek(m_hFile, lOff, whence);
+  if (pos < 0) {
+    AfxThrowFileException(errno == EBADF ? CFileException::invalidFile : CFileException::badSeek, errno, m_strFileName);
+  }
+  return static_cast<ULONGLONG>(pos);
+}
+
+ULONGLONG CFile::GetPosition() const {
+  const off_t pos = ::lseek(m_hFile, 0, SEEK_CUR);
+  if (pos < 0) {
+    ThrowErrno(errno);
+  }
+  return static_cast<ULONGLONG>(pos);
+}
+
+ULONGLONG CFile::GetLength() const {
+  struct stat st;
+  if (::fstat(m_hFile, &st) != 0) {
+    ThrowErrno(errno);
+  }
+  return static_cast<ULONGLONG>(st.st_size);
+}
+
+void CFile::SetLength(ULONGLONG dwNewLen) {
+  if (::ftruncate(m_hFile, static_cast<off_t>(dwNewLen)) != 0) {
+    ThrowErrno(errno);
+  }
+}
+
+void CFile::Flush() {
+  if (m_hFile == hFileNull) {
+    ThrowErrno(EBADF);
+  }
+}
+
+void CFile::Close() {
+  const int fd = m_hFile;
+  m_hFile = hFileNull;
+  m_bCloseOnDelete = FALSE;
+  if (fd != hFileNull && ::close(fd) != 0 && errno != EINTR) {
+    ThrowErrno(errno);
+  }
+}
+
+void CFile::Abort() {
+  if (m_hFile != hFileNull) {
+    ::close(m_hFile);
+  }
+  m_hFile = hFileNull;
+  m_bCloseOnDelete = FALSE;
+}
+
+CString CFile::GetFileName() const {
+  return m_strFileName.Mid(m_strFileName.ReverseFind('/') + 1);
+}
+
+CString CFile::GetFileTitle() const {
+  const CString name = GetFileName();
+  const int dot = name.ReverseFind('.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+void CFile::SetFilePath(LPCTSTR lpszNewName) {
+  m_strFileName = AbsolutePath(vx::NormalizePath(lpszNewName));
+}
+
+void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName) {
+  if (!MoveFile(lpszOldName, lpszNewName)) {
+    CFileException::ThrowErrno(errno, vx::NormalizePath(lpszOldName));
+  }
+}
+
+void CFile::Remove(LPCTSTR lpszFileName) {
+  if (!DeleteFile(lpszFileName)) {
+    CFileException::ThrowErrno(errno, vx::NormalizePath(lpszFileName));
+  }
+}
+
+BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus) {
+  const DWORD attributes = GetFileAttributes(lpszFileName);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return FALSE;
+  }
+  const CString path = AbsolutePath(vx::NormalizePath(lpszFileName));
+  struct stat st;
+  if (::stat(path, &st) != 0) {
+    return FALSE;
+  }
+  rStatus.m_ctime = CTime(st.st_ctime);
+  rStatus.m_mtime = CTime(st.st_mtime);
+  rStatus.m_atime = CTime(st.st_atime);
+  rStatus.m_size = S_ISDIR(st.st_mode) ? 0 : static_cast<ULONGLONG>(st.st_size);
+  rStatus.m_attribute = static_cast<BYTE>(attributes == FILE_ATTRIBUTE_NORMAL ? 0u : attributes);
+  const size_t n = std::min<size_t>(static_cast<size_t>(path.GetLength()), sizeof(rStatus.m_szFullName) - 1);
+  std::memcpy(rStatus.m_szFullName, path.GetString(), n);
+  rStatus.m_szFullName[n] = '\0';
+  return TRUE;
+}

@@ -1,0 +1,317 @@
+// CArchive: the MFC wire format byte for byte, round trips, UTF-16 strings, and bad input that
+// must throw without a giant allocation.
+#include <base/Base.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <unistd.h>
+#include <vector>
+
+// Allocation watch: the largest single request while a test is watching. Replaces the global
+// operator new of this test binary so allocations inside platform_base are seen too.
+namespace {
+std::atomic<bool> g_bWatch{false};
+std::atomic<size_t> g_nLargest{0};
+// Out of line, so the optimiser does not pair this free with the built-in operator new.
+[[gnu::noinline]] void Release(void* p) { std::free(p); }
+}  // namespace
+
+__attribute__((visibility("default"))) void* operator new(size_t n) {
+  if (g_bWatch.load(std::memory_order_relaxed)) {
+    size_t prev = g_nLargest.load();
+    while (n > prev && !g_nLargest.compare_exchange_weak(prev, n)) {
+    }
+  }
+  if (void* p = std::malloc(n ? n : 1)) {
+    return p;
+  }
+  throw std::bad_alloc();
+}
+__attribute__((visibility("default"))) void operator delete(void* p) noexcept { Release(p); }
+__attribute__((visibility("default"))) void operator delete(void* p, size_t) noexcept { Release(p); }
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+// Runs `store` on a storing archive over a memory file and returns the bytes written.
+Bytes Store(const std::function<void(CArchive&)>& store) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    store(ar);
+    ar.Close();
+  }
+  const auto n = static_cast<size_t>(file.GetLength());
+  Bytes bytes(n);
+  file.SeekToBegin();
+  file.Read(bytes.data(), static_cast<UINT>(n));
+  return bytes;
+}
+
+// The cause of the CArchiveException that `action` throws, -1 when it throws none.
+int CauseOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (CArchiveException* e) {
+    const int cause = e->m_cause;
+    e->Delete();
+    return cause;
+  }
+  return -1;
+}
+
+// Runs `load` on a loading archive over `bytes`; returns the CArchiveException cause thrown, or
+// -1 when nothing was thrown.
+int LoadCause(const Bytes& bytes, const std::function<void(CArchive&)>& load) {
+  Bytes copy = bytes;
+  CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+  return CauseOf([&] {
+    CArchive ar(&file, CArchive::load);
+    load(ar);
+  });
+}
+
+CString Filled(int length) {
+  CString s;
+  for (int i = 0; i < length; ++i) {
+    s += static_cast<char>('a' + i % 26);
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(Archive, ValuesHaveTheWireLayout) {
+  const Bytes bytes = Store([](CArchive& ar) {
+    ar << static_cast<BYTE>(0xAB)               // AB
+       << static_cast<WORD>(0x1234)             // 34 12
+       << static_cast<short>(-2)                // FE FF
+       << static_cast<DWORD>(0x12345678)        // 78 56 34 12
+       << static_cast<LONG>(-1)                 // FF FF FF FF
+       << static_cast<BOOL>(TRUE)               // 01 00 00 00
+       << static_cast<LONGLONG>(0x0102030405060708LL)  // 08 07 06 05 04 03 02 01
+       << 1.0f                                  // IEEE single 0x3F800000: 00 00 80 3F
+       << 1.0                                   // IEEE double 0x3FF0000000000000: 00 .. F0 3F
+       << true << 'A'                           // 01, 41
+       << CPoint(1, -1);                        // 01 00 00 00 FF FF FF FF
+  });
+  const Bytes expected = {0xAB, 0x34, 0x12, 0xFE, 0xFF, 0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF,
+                          0x01, 0x00, 0x00, 0x00, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,
+                          0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,
+                          0x01, 0x41, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(Archive, StringLengthPrefixesFollowTheFormat) {
+  // Prefixes worked out by hand: below 0xFF one byte; below 0xFFFE 0xFF and a WORD; else
+  // 0xFF, 0xFFFF and a DWORD (65534 = 0x0000FFFE, 70000 = 0x00011170).
+  const struct {
+    int nLength;
+    Bytes prefix;
+  } cases[] = {
+      {0, {0x00}},
+      {254, {0xFE}},
+      {255, {0xFF, 0xFF, 0x00}},
+      {65533, {0xFF, 0xFD, 0xFF}},
+      {65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+      {70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nLength);
+    const CString text = Filled(c.nLength);
+    const Bytes bytes = Store([&](CArchive& ar) { ar << text; });
+    ASSERT_EQ(bytes.size(), c.prefix.size() + static_cast<size_t>(c.nLength));
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size())), c.prefix);
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(c.prefix.size()), bytes.end()), text.str());
+  }
+}
+
+TEST(Archive, CountsAreAWordOrAnEscapedDword) {
+  const Bytes bytes = Store([](CArchive& ar) {
+    ar.WriteCount(5);        // 05 00
+    ar.WriteCount(0xFFFE);   // FE FF
+    ar.WriteCount(0xFFFF);   // FF FF, FF FF 00 00
+    ar.WriteCount(70000);    // FF FF, 70 11 01 00
+  });
+  const Bytes expected = {0x05, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
+                          0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00};
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(Archive, TableRoundTrips) {
+  const int lengths[] = {0, 1, 254, 255, 4095, 4096, 65533, 65534, 70000};
+  const CString chinese("\xE4\xB8\xAD\xE6\x96\x87");  // two Chinese characters in UTF-8
+  const Bytes bytes = Store([&](CArchive& ar) {
+    ar << static_cast<BYTE>(200) << static_cast<WORD>(65535) << static_cast<short>(-32768)
+       << static_cast<LONG>(-2147483647 - 1) << static_cast<DWORD>(0xFFFFFFFF) << static_cast<UINT>(7)
+       << static_cast<LONGLONG>(-5) << static_cast<ULONGLONG>(~0ULL) << 3.25f << -1e300 << false << 'z';
+    for (int n : lengths) ar << Filled(n);
+    ar << chinese << CRect(1, 2, 3, 4) << CSize(-5, 6);
+    ar.WriteCount(123456);
+  });
+  CMemFile file;
+  file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  BYTE by; WORD w; short sh; LONG l; DWORD dw; UINT u; LONGLONG ll; ULONGLONG ull; float f; double d; bool b; char ch;
+  ar >> by >> w >> sh >> l >> dw >> u >> ll >> ull >> f >> d >> b >> ch;
+  EXPECT_EQ(by, 200); EXPECT_EQ(w, 65535); EXPECT_EQ(sh, -32768); EXPECT_EQ(l, -2147483647 - 1);
+  EXPECT_EQ(dw, 0xFFFFFFFFu); EXPECT_EQ(u, 7u); EXPECT_EQ(ll, -5); EXPECT_EQ(ull, ~0ULL);
+  EXPECT_EQ(f, 3.25f); EXPECT_EQ(d, -1e300); EXPECT_FALSE(b); EXPECT_EQ(ch, 'z');
+  for (int n : lengths) {
+    CString s;
+    ar >> s;
+    EXPECT_EQ(s, Filled(n)) << n;
+  }
+  CString s;
+  CRect rc;
+  CSize size;
+  ar >> s >> rc >> size;
+  EXPECT_EQ(s, chinese);
+  EXPECT_EQ(rc, CRect(1, 2, 3, 4));
+  EXPECT_EQ(size, CSize(-5, 6));
+  EXPECT_EQ(ar.ReadCount(), 123456u);
+  EXPECT_EQ(ar.GetRemaining(), 0u);
+}
+
+TEST(Archive, Utf16StringsLoadAsUtf8) {
+  const struct {
+    Bytes bytes;
+    const char* pszExpected;
+  } cases[] = {
+      // 0xFF, WORD 0xFFFE marker, BYTE length 2, 'A' and U+4E2D in UTF-16LE.
+      {{0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00, 0x2D, 0x4E}, "A\xE4\xB8\xAD"},
+      // Marker, then 0xFF and a WORD length 3: 'A' and the surrogate pair of U+1F600.
+      {{0xFF, 0xFE, 0xFF, 0xFF, 0x03, 0x00, 0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE}, "A\xF0\x9F\x98\x80"},
+      // A lone high surrogate becomes U+FFFD.
+      {{0xFF, 0xFE, 0xFF, 0x01, 0x3D, 0xD8}, "\xEF\xBF\xBD"},
+      {{0xFF, 0xFE, 0xFF, 0x00}, ""},
+  };
+  for (const auto& c : cases) {
+    CString s;
+    EXPECT_EQ(LoadCause(c.bytes, [&](CArchive& ar) { ar >> s; }), -1);
+    EXPECT_EQ(s, c.pszExpected);
+  }
+}
+
+TEST(Archive, TruncatedDataThrowsEndOfFileAtEveryCut) {
+  const Bytes full = Store([](CArchive& ar) {
+    ar << 7 << CString("pad") << 2.5 << Filled(300);
+    ar.WriteCount(70000);
+  });
+  for (size_t cut = 0; cut < full.size(); ++cut) {
+    const Bytes part(full.begin(), full.begin() + static_cast<long>(cut));
+    const int cause = LoadCause(part, [](CArchive& ar) {
+      int i;
+      CString a, b;
+      double d;
+      ar >> i >> a >> d >> b;
+      ar.ReadCount();
+    });
+    ASSERT_EQ(cause, CArchiveException::endOfFile) << "cut at " << cut;
+  }
+  EXPECT_EQ(LoadCause(full, [](CArchive& ar) { int i; CString a, b; double d; ar >> i >> a >> d >> b; ar.ReadCount(); }), -1);
+}
+
+TEST(Archive, LengthsPastTheEndThrowWithoutGiantAllocation) {
+  const Bytes cases[] = {
+      // 0xFF, 0xFFFF, DWORD 0xFFFFFFF0: a 4 GB string claimed by a 10-byte stream.
+      {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a', 'b', 'c'},
+      // The 64-bit escape: DWORD 0xFFFFFFFF then a ULONGLONG length.
+      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01},
+      // UTF-16 form with 0x7FFFFFF0 units.
+      {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F, 0x41, 0x00},
+      // A WORD length of 0x1000 with only 2 bytes behind it.
+      {0xFF, 0x00, 0x10, 'a', 'b'},
+  };
+  // The watch sees the string storage that platform_base allocates for a real long string.
+  const Bytes real = Store([](CArchive& ar) { ar << Filled(70000); });
+  g_nLargest = 0;
+  g_bWatch = true;
+  EXPECT_EQ(LoadCause(real, [](CArchive& ar) { CString s; ar >> s; }), -1);
+  g_bWatch = false;
+  ASSERT_GE(g_nLargest.load(), 70000u);
+
+  for (const Bytes& bytes : cases) {
+    g_nLargest = 0;
+    g_bWatch = true;
+    const int cause = LoadCause(bytes, [](CArchive& ar) { CString s; ar >> s; });
+    g_bWatch = false;
+    EXPECT_EQ(cause, CArchiveException::endOfFile);
+    EXPECT_LE(g_nLargest.load(), 64u * 1024u);
+  }
+}
+
+TEST(Archive, CanHoldBoundsCountsByWhatRemainsInTheFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vx-archive-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const CString path((dir / "ten.bin").string());
+  {
+    // Count escape 0xFFFF, DWORD 0xFFFFFFF0, then 4 data bytes: 10 bytes in all.
+    CFile out(path, CFile::modeCreate | CFile::modeWrite);
+    const BYTE bytes[] = {0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4};
+    out.Write(bytes, sizeof(bytes));
+  }
+  CFile in(path, CFile::modeRead);
+  CArchive ar(&in, CArchive::load);
+  EXPECT_EQ(ar.GetRemaining(), 10u);
+  const DWORD_PTR count = ar.ReadCount();
+  EXPECT_EQ(count, 0xFFFFFFF0u);
+  EXPECT_FALSE(ar.CanHold(count, 1));
+  EXPECT_TRUE(ar.CanHold(4, 1));
+  EXPECT_TRUE(ar.CanHold(2, 2));
+  EXPECT_FALSE(ar.CanHold(5, 1));
+  EXPECT_FALSE(ar.CanHold(1, 5));
+  in.Close();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Archive, WrongDirectionAndClosedArchiveThrow) {
+  CMemFile file;
+  CArchive out(&file, CArchive::store);
+  int i = 0;
+  EXPECT_EQ(CauseOf([&] { out >> i; }), CArchiveException::writeOnly);
+  out.Close();
+  EXPECT_EQ(CauseOf([&] { out << 1; }), CArchiveException::genericException);
+  EXPECT_EQ(LoadCause({1, 0, 0, 0}, [](CArchive& ar) { ar << 1; }), CArchiveException::readOnly);
+}
+
+TEST(Archive, CloseLeavesTheFileJustAfterWhatWasRead) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar << 7 << 8 << 9;
+  }  // flushed by the destructor
+  EXPECT_EQ(file.GetLength(), 12u);
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  int i;
+  ar >> i;
+  ar.Close();
+  EXPECT_EQ(file.GetPosition(), 4u);
+}
+
+TEST(Archive, TextLinesAndRawBlocks) {
+  Bytes block(10000);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<BYTE>(i * 7);
+  const Bytes bytes = Store([&](CArchive& ar) {
+    ar.Write(block.data(), static_cast<UINT>(block.size()));
+    ar.WriteString("one\r\ntwo\n\nthree");
+  });
+  CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+  CArchive ar(&file, CArchive::load);
+  Bytes back(block.size());
+  EXPECT_EQ(ar.Read(back.data(), static_cast<UINT>(back.size())), block.size());
+  EXPECT_EQ(back, block);
+  std::vector<std::string> lines;
+  CString line;
+  while (ar.ReadString(line)) lines.push_back(line.str());
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "three"}));
+  EXPECT_EQ(ar.Read(back.data(), 1), 0u);
+}

@@ -1,0 +1,546 @@
+// Lines, curves, filled shapes and single pixels.
+#include "DeviceContext.h"
+
+#include <gdi/GdiApi.h>
+
+#include <cmath>
+
+using gdi::Dc;
+using gdi::DPoint;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct PenSpec {
+  bool bNull = true;
+  bool bCosmetic = true;
+  int nWidth = 1;  // device pixels
+  UINT nStyle = PS_SOLID;
+};
+
+PenSpec PenOf(HDC__* dc) {
+  PenSpec spec;
+  HPEN__* pen = dc->s.hPen;
+  if (!pen || pen->IsNull()) return spec;
+  spec.bNull = false;
+  spec.nStyle = pen->nStyle;
+  const bool geometric = (pen->nStyle & PS_TYPE_MASK) == PS_GEOMETRIC || pen->nWidth > 1;
+  if (geometric) spec.nWidth = std::max(1, int(std::lround(pen->nWidth * std::fabs(dc->ScaleX()))));
+  spec.bCosmetic = spec.nWidth <= 1;
+  return spec;
+}
+
+// Cosmetic dash patterns: on and off runs in pixels.
+std::vector<bool> DashMask(UINT style) {
+  std::vector<int> runs;
+  switch (style & PS_STYLE_MASK) {
+    case PS_DASH: runs = {18, 6}; break;
+    case PS_DOT: runs = {3, 3}; break;
+    case PS_DASHDOT: runs = {9, 6, 3, 6}; break;
+    case PS_DASHDOTDOT: runs = {9, 3, 3, 3, 3, 3}; break;
+    case PS_ALTERNATE: runs = {1, 1}; break;
+    default: return {};
+  }
+  std::vector<bool> mask;
+  for (size_t i = 0; i < runs.size(); ++i) mask.insert(mask.end(), runs[i], i % 2 == 0);
+  return mask;
+}
+
+// Geometric dash patterns in pen widths.
+std::vector<double> GeometricDashes(UINT style) {
+  switch (style & PS_STYLE_MASK) {
+    case PS_DASH: return {3, 1};
+    case PS_DOT: return {1, 1};
+    case PS_DASHDOT: return {3, 1, 1, 1};
+    case PS_DASHDOTDOT: return {3, 1, 1, 1, 1, 1};
+    case PS_ALTERNATE: return {1, 1};
+  }
+  return {};
+}
+
+POINT RoundPt(const DPoint& p) { return POINT{LONG(std::lround(p.x)), LONG(std::lround(p.y))}; }
+
+// Strokes a device-space path with the DC's pen. Open cosmetic paths leave their last point out.
+void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
+  const PenSpec spec = PenOf(dc);
+  if (spec.bNull || pts.empty()) return;
+  const CBandRegion& clip = dc->EffectiveClip();
+  gdi::CSpanPainter pen(dc->Surface(), clip);
+  if (!gdi::SetupPen(dc, pen)) return;
+  const RECT box = pen.ClipBox();
+  if (!spec.bCosmetic) {
+    gdi::CPainterSink sink(pen);
+    const std::vector<double> dashes = GeometricDashes(spec.nStyle);
+    if (dashes.empty()) {
+      gdi::StrokeWide(pts, closed, spec.nWidth, spec.nStyle, box, sink);
+      return;
+    }
+    // Walk the path cutting it into dashes; round and square ends add half a width each side.
+    std::vector<DPoint> path(pts);
+    if (closed) path.push_back(pts.front());
+    const bool capped = (spec.nStyle & PS_ENDCAP_MASK) != PS_ENDCAP_FLAT;
+    double total = 0;
+    for (double d : dashes) total += d * spec.nWidth;
+    double phase = 0;
+    std::vector<DPoint> piece;
+    auto flush = [&] {
+      if (piece.size() >= 1) {
+        if (capped && piece.size() >= 2) {
+          const double shrink = spec.nWidth / 2.0;
+          auto pull = [shrink](DPoint& a, const DPoint& b) {
+            const double len = std::hypot(b.x - a.x, b.y - a.y);
+            const double k = len > 0 ? std::min(shrink, len / 2) / len : 0;
+            a.x += (b.x - a.x) * k;
+            a.y += (b.y - a.y) * k;
+          };
+          pull(piece.front(), piece[1]);
+          pull(piece.back(), piece[piece.size() - 2]);
+        }
+        gdi::StrokeWide(piece, false, spec.nWidth, spec.nStyle, box, sink);
+      }
+      piece.clear();
+    };
+    auto dashAt = [&](double pos, double& remain) {
+      double acc = 0;
+      for (size_t i = 0;; i = (i + 1) % dashes.size()) {
+        const double len = dashes[i] * spec.nWidth;
+        if (pos < acc + len) {
+          remain = acc + len - pos;
+          return i % 2 == 0;
+        }
+        acc += len;
+      }
+    };
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+      DPoint a = path[i];
+      const DPoint b = path[i + 1];
+      double segLen = std::hypot(b.x - a.x, b.y - a.y);
+      const double ux = segLen > 0 ? (b.x - a.x) / segLen : 0, uy = segLen > 0 ? (b.y - a.y) / segLen : 0;
+      while (segLen > 1e-9) {
+        double remain;
+        const bool on = dashAt(std::fmod(phase, total), remain);
+        const double step = std::min(remain, segLen);
+        const DPoint c{a.x + ux * step, a.y + uy * step};
+        if (on) {
+          if (piece.empty()) piece.push_back(a);
+          piece.push_back(c);
+        } else {
+          flush();
+        }
+        if (on && step >= remain - 1e-9) flush();
+        a = c;
+        segLen -= step;
+        phase += step;
+      }
+    }
+    flush();
+    return;
+  }
+  const std::vector<bool> dash = DashMask(spec.nStyle);
+  gdi::CSpanPainter bk(dc->Surface(), clip);
+  const bool paintGaps = !dash.empty() && dc->s.nBkMode == OPAQUE;
+  if (paintGaps) bk.SetSolid(gdi::ColorToPixel(dc->Surface(), dc->s.crBk), dc->s.nRop2);
+  std::vector<POINT> ip;
+  for (const DPoint& p : pts) ip.push_back(RoundPt(p));
+  if (closed) ip.push_back(ip.front());
+  if (ip.size() == 1) ip.push_back(ip.front());
+  int& pos = dc->s.nDashPos;
+  for (size_t i = 0; i + 1 < ip.size(); ++i) {
+    const POINT a = ip[i], b = ip[i + 1];
+    if (dash.empty()) {
+      gdi::WalkLine(a.x, a.y, b.x, b.y, box, [&](int x, int y, int) { pen.Pixel(x, y); });
+    } else {
+      const int n = int(dash.size());
+      const int base = pos;
+      gdi::WalkLine(a.x, a.y, b.x, b.y, box, [&](int x, int y, int k) {
+        if (dash[size_t((base + k) % n)]) pen.Pixel(x, y);
+        else if (paintGaps) bk.Pixel(x, y);
+      });
+      pos = int((int64_t(pos) + std::max(std::llabs(int64_t(b.x) - a.x), std::llabs(int64_t(b.y) - a.y))) % n);
+    }
+  }
+}
+
+std::vector<DPoint> ToDevice(HDC__* dc, const POINT* p, int n) {
+  std::vector<DPoint> out(size_t(std::max(n, 0)));
+  for (int i = 0; i < n; ++i) out[size_t(i)] = dc->ToDeviceD(p[i].x, p[i].y);
+  return out;
+}
+
+// Fills polygons given in device coordinates with the selected brush.
+void FillDevicePolygons(HDC__* dc, const std::vector<DPoint>& pts, const std::vector<int>& counts, int fillMode) {
+  gdi::CSpanPainter painter(dc->Surface(), dc->EffectiveClip());
+  gdi::CPatternTile tile;
+  if (!gdi::SetupBrush(dc, dc->s.hBrush, painter, tile)) return;
+  std::vector<POINT> ip;
+  ip.reserve(pts.size());
+  for (const DPoint& p : pts) ip.push_back(RoundPt(p));
+  gdi::CPainterSink sink(painter);
+  gdi::FillPolygons(ip.data(), counts.data(), int(counts.size()), fillMode == WINDING, painter.ClipBox(), sink);
+}
+
+void FillAndStroke(HDC__* dc, const std::vector<DPoint>& pts) {
+  FillDevicePolygons(dc, pts, {int(pts.size())}, dc->s.nPolyFill);
+  StrokeDevice(dc, pts, true);
+}
+
+struct DeviceBox {
+  double l, t, r, b;
+};
+
+DeviceBox BoxOf(HDC__* dc, int l, int t, int r, int b) {
+  const POINT a = dc->ToDevice(l, t), c = dc->ToDevice(r, b);
+  return DeviceBox{double(std::min(a.x, c.x)), double(std::min(a.y, c.y)), double(std::max(a.x, c.x)),
+                   double(std::max(a.y, c.y))};
+}
+
+// An inside-frame pen draws within the box: the box shrinks by half the pen width.
+DeviceBox InsideFrame(HDC__* dc, DeviceBox box) {
+  const PenSpec spec = PenOf(dc);
+  if (spec.bNull || (spec.nStyle & PS_STYLE_MASK) != PS_INSIDEFRAME || spec.nWidth <= 1) return box;
+  const double d = spec.nWidth / 2;
+  return DeviceBox{box.l + d, box.t + d, box.r - d, box.b - d};
+}
+
+void FillBox(HDC__* dc, int l, int t, int r, int b) {
+  if (l >= r || t >= b) return;
+  gdi::CSpanPainter painter(dc->Surface(), dc->EffectiveClip());
+  gdi::CPatternTile tile;
+  if (!gdi::SetupBrush(dc, dc->s.hBrush, painter, tile)) return;
+  const RECT& c = painter.ClipBox();
+  for (int y = std::max(t, int(c.top)); y < std::min(b, int(c.bottom)); ++y) painter.Span(y, l, r);
+}
+
+DPoint ArcEndPoint(HDC__* dc, int x, int y) { return dc->ToDeviceD(x, y); }
+
+BOOL ArcCommon(HDC hdc, int l, int t, int r, int b, int x3, int y3, int x4, int y4, int kind) {
+  HDC__* dc = Dc(hdc);
+  if (!dc) return FALSE;
+  const DeviceBox box = InsideFrame(dc, BoxOf(dc, l, t, r, b));
+  std::vector<DPoint> pts =
+      gdi::ArcPoints(box.l, box.t, box.r, box.b, ArcEndPoint(dc, x3, y3), ArcEndPoint(dc, x4, y4));
+  if (kind == 0 || kind == 3) {
+    if (kind == 3) {
+      std::vector<DPoint> path{dc->ToDeviceD(dc->s.ptCur.x, dc->s.ptCur.y)};
+      path.insert(path.end(), pts.begin(), pts.end());
+      pts.swap(path);
+      dc->s.ptCur = dc->ToLogical(int(std::lround(pts.back().x)), int(std::lround(pts.back().y)));
+    }
+    StrokeDevice(dc, pts, false);
+    return TRUE;
+  }
+  if (kind == 1) pts.push_back(DPoint{(box.l + box.r - 1) / 2, (box.t + box.b - 1) / 2});
+  FillAndStroke(dc, pts);
+  return TRUE;
+}
+
+}  // namespace
+
+namespace gdi {
+
+std::vector<DPoint> ArcPoints(double l, double t, double r, double b, DPoint start, DPoint end) {
+  const double cx = (l + r - 1) / 2, cy = (t + b - 1) / 2;
+  const double a = std::max(0.0, (r - l - 1) / 2), bb = std::max(0.0, (b - t - 1) / 2);
+  const double t0 = std::atan2(-(start.y - cy) * a, (start.x - cx) * bb);
+  double t1 = std::atan2(-(end.y - cy) * a, (end.x - cx) * bb);
+  while (t1 <= t0 + 1e-12) t1 += 2 * kPi;
+  const double sweep = t1 - t0;
+  const int n = std::clamp(int(std::ceil(sweep * std::max(a, bb) / 2)), 4, 4000);
+  std::vector<DPoint> pts;
+  for (int i = 0; i <= n; ++i) {
+    const double th = t0 + sweep * i / n;
+    pts.push_back(DPoint{cx + a * std::cos(th), cy - bb * std::sin(th)});
+  }
+  return pts;
+}
+
+std::vector<DPoint> RoundRectPoints(double l, double t, double r, double b, double w, double h) {
+  const double rw = std::min(std::fabs(w), r - l) / 2, rh = std::min(std::fabs(h), b - t) / 2;
+  const double L = l, T = t, R = r - 1, B = b - 1;
+  const int n = std::clamp(int(std::ceil(std::max(rw, rh))), 2, 1000);
+  struct Corner { double cx, cy, a0; };
+  const Corner corners[4] = {{R - rw, T + rh, 0}, {L + rw, T + rh, kPi / 2}, {L + rw, B - rh, kPi}, {R - rw, B - rh, 3 * kPi / 2}};
+  std::vector<DPoint> pts;
+  for (const Corner& c : corners)
+    for (int i = 0; i <= n; ++i) {
+      const double th = c.a0 + (kPi / 2) * i / n;
+      pts.push_back(DPoint{c.cx + rw * std::cos(th), c.cy - rh * std::sin(th)});
+    }
+  return pts;
+}
+
+}  // namespace gdi
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* pOld) {
+  HDC__* dc = Dc(hdc);
+  if (!dc) return FALSE;
+  if (pOld) *pOld = dc->s.ptCur;
+  dc->s.ptCur = POINT{x, y};
+  dc->s.nDashPos = 0;
+  return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, POINT* pPoint) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pPoint) return FALSE;
+  *pPoint = dc->s.ptCur;
+  return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  HDC__* dc = Dc(hdc);
+  if (!dc) return FALSE;
+  StrokeDevice(dc, {dc->ToDeviceD(dc->s.ptCur.x, dc->s.ptCur.y), dc->ToDeviceD(x, y)}, false);
+  dc->s.ptCur = POINT{x, y};
+  return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* pPoints, int nCount) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pPoints || nCount < 2) return FALSE;
+  dc->s.nDashPos = 0;
+  StrokeDevice(dc, ToDevice(dc, pPoints, nCount), false);
+  return TRUE;
+}
+
+BOOL PolylineTo(HDC hdc, const POINT* pPoints, DWORD nCount) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pPoints || nCount == 0) return FALSE;
+  std::vector<DPoint> pts{dc->ToDeviceD(dc->s.ptCur.x, dc->s.ptCur.y)};
+  for (DWORD i = 0; i < nCount; ++i) pts.push_back(dc->ToDeviceD(pPoints[i].x, pPoints[i].y));
+  StrokeDevice(dc, pts, false);
+  dc->s.ptCur = pPoints[nCount - 1];
+  return TRUE;
+}
+
+BOOL PolyPolyline(HDC hdc, const POINT* pPoints, const DWORD* pCounts, DWORD nPolys) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pPoints || !pCounts) return FALSE;
+  const POINT* p = pPoints;
+  for (DWORD i = 0; i < nPolys; ++i) {
+    if (pCounts[i] < 2) return FALSE;
+    dc->s.nDashPos = 0;
+    StrokeDevice(dc, ToDevice(dc, p, int(pCounts[i])), false);
+    p += pCounts[i];
+  }
+  return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* pPoints, int nCount) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pPoints || nCount < 2) return FALSE;
+  dc->s.nDashPos = 0;
+  FillAndStroke(dc, ToDevice(dc, pPoints, nCount));
+  return TRUE;
+}
+
+BOOL PolyPolygon(HDC hdc, const POINT* pPoints, const INT* pCounts, int nPolys) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pPoints || !pCounts || nPolys <= 0) return FALSE;
+  int total = 0;
+  for (int i = 0; i < nPolys; ++i) {
+    if (pCounts[i] < 2) return FALSE;
+    total += pCounts[i];
+  }
+  const std::vector<DPoint> pts = ToDevice(dc, pPoints, total);
+  FillDevicePolygons(dc, pts, std::vector<int>(pCounts, pCounts + nPolys), dc->s.nPolyFill);
+  size_t at = 0;
+  for (int i = 0; i < nPolys; ++i) {
+    dc->s.nDashPos = 0;
+    StrokeDevice(dc, std::vector<DPoint>(pts.begin() + long(at), pts.begin() + long(at + size_t(pCounts[i]))), true);
+    at += size_t(pCounts[i]);
+  }
+  return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
+  HDC__* dc = Dc(hdc);
+  if (!dc) return FALSE;
+  const DeviceBox box = InsideFrame(dc, BoxOf(dc, l, t, r, b));
+  const int L = int(std::lround(box.l)), T = int(std::lround(box.t)), R = int(std::lround(box.r)), B = int(std::lround(box.b));
+  const PenSpec spec = PenOf(dc);
+  if (spec.bNull) {
+    FillBox(dc, L, T, R - 1, B - 1);
+    return TRUE;
+  }
+  FillBox(dc, L + 1, T + 1, R - 1, B - 1);
+  if (R - L < 1 || B - T < 1) return TRUE;
+  dc->s.nDashPos = 0;
+  if (spec.bCosmetic && DashMask(spec.nStyle).empty()) {
+    // The one-pixel frame as spans, each pixel once.
+    gdi::CSpanPainter pen(dc->Surface(), dc->EffectiveClip());
+    if (!gdi::SetupPen(dc, pen)) return TRUE;
+    pen.Span(T, L, R);
+    if (B - 1 > T) pen.Span(B - 1, L, R);
+    for (int y = T + 1; y < B - 1; ++y) {
+      pen.Span(y, L, L + 1);
+      if (R - 1 > L) pen.Span(y, R - 1, R);
+    }
+    return TRUE;
+  }
+  StrokeDevice(dc, {{box.l, box.t}, {box.r - 1, box.t}, {box.r - 1, box.b - 1}, {box.l, box.b - 1}}, true);
+  return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
+  HDC__* dc = Dc(hdc);
+  if (!dc) return FALSE;
+  const DeviceBox box = InsideFrame(dc, BoxOf(dc, l, t, r, b));
+  const PenSpec spec = PenOf(dc);
+  gdi::CSpanPainter fill(dc->Surface(), dc->EffectiveClip());
+  gdi::CPatternTile tile;
+  const bool hasBrush = gdi::SetupBrush(dc, dc->s.hBrush, fill, tile);
+  gdi::CPainterSink fillSink(fill);
+  if (spec.bNull) {
+    if (hasBrush) gdi::FillEllipse(box.l, box.t, box.r - 1, box.b - 1, fill.ClipBox(), fillSink);
+    return TRUE;
+  }
+  const double cx = (box.l + box.r) / 2, cy = (box.t + box.b) / 2, rx = (box.r - box.l) / 2, ry = (box.b - box.t) / 2;
+  const double grow = (spec.nWidth - 1) / 2.0, shrink = (spec.nWidth + 1) / 2.0;
+  if (hasBrush) gdi::FillEllipseRing(cx, cy, rx - shrink, ry - shrink, 0, 0, fill.ClipBox(), fillSink);
+  if (!DashMask(spec.nStyle).empty()) {
+    StrokeDevice(dc, gdi::ArcPoints(box.l, box.t, box.r, box.b, {box.r, cy}, {box.r, cy}), true);
+    return TRUE;
+  }
+  gdi::CSpanPainter pen(dc->Surface(), dc->EffectiveClip());
+  if (!gdi::SetupPen(dc, pen)) return TRUE;
+  gdi::CPainterSink penSink(pen);
+  gdi::FillEllipseRing(cx, cy, rx + grow, ry + grow, rx - shrink, ry - shrink, pen.ClipBox(), penSink);
+  return TRUE;
+}
+
+BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
+  HDC__* dc = Dc(hdc);
+  if (!dc) return FALSE;
+  const DeviceBox box = InsideFrame(dc, BoxOf(dc, l, t, r, b));
+  const double sx = std::fabs(dc->ScaleX()), sy = std::fabs(dc->ScaleY());
+  dc->s.nDashPos = 0;
+  FillAndStroke(dc, gdi::RoundRectPoints(box.l, box.t, box.r, box.b, w * sx, h * sy));
+  return TRUE;
+}
+
+BOOL Arc(HDC hdc, int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+  return ArcCommon(hdc, l, t, r, b, x3, y3, x4, y4, 0);
+}
+BOOL Pie(HDC hdc, int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+  return ArcCommon(hdc, l, t, r, b, x3, y3, x4, y4, 1);
+}
+BOOL Chord(HDC hdc, int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+  return ArcCommon(hdc, l, t, r, b, x3, y3, x4, y4, 2);
+}
+BOOL ArcTo(HDC hdc, int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+  return ArcCommon(hdc, l, t, r, b, x3, y3, x4, y4, 3);
+}
+
+BOOL AngleArc(HDC hdc, int x, int y, DWORD r, FLOAT startAngle, FLOAT sweepAngle) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || r > (1u << 30)) return FALSE;
+  const double rad = double(r);
+  const int n = std::clamp(int(std::ceil(std::fabs(sweepAngle) / 360.0 * 2 * kPi * rad * std::fabs(dc->ScaleX()) / 2)), 2, 4000);
+  std::vector<DPoint> pts{dc->ToDeviceD(dc->s.ptCur.x, dc->s.ptCur.y)};
+  double ex = x, ey = y;
+  for (int i = 0; i <= n; ++i) {
+    const double th = (startAngle + double(sweepAngle) * i / n) * kPi / 180;
+    ex = x + rad * std::cos(th);
+    ey = y - rad * std::sin(th);
+    pts.push_back(dc->ToDeviceD(ex, ey));
+  }
+  StrokeDevice(dc, pts, false);
+  dc->s.ptCur = POINT{LONG(std::lround(ex)), LONG(std::lround(ey))};
+  return TRUE;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF crColor) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !dc->Surface()) return CLR_INVALID;
+  const POINT p = dc->ToDevice(x, y);
+  if (!dc->EffectiveClip().Contains(p.x, p.y)) return CLR_INVALID;
+  HBITMAP__* s = dc->Surface();
+  const DWORD v = gdi::ColorToPixel(s, crColor);
+  gdi::SetRaw(s, p.x, p.y, v);
+  return gdi::PixelToColor(s, v);
+}
+
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF crColor) { return SetPixel(hdc, x, y, crColor) != CLR_INVALID; }
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !dc->Surface()) return CLR_INVALID;
+  const POINT p = dc->ToDevice(x, y);
+  if (!dc->EffectiveClip().Contains(p.x, p.y)) return CLR_INVALID;
+  return gdi::PixelToColor(dc->Surface(), gdi::GetRaw(dc->Surface(), p.x, p.y));
+}
+
+namespace {
+
+// Paints a device rectangle with a brush (or the DC's brush) and a fixed raster operation.
+void PaintDeviceRect(HDC__* dc, HBRUSH hBrush, int rop, const RECT& rc) {
+  gdi::CSpanPainter painter(dc->Surface(), dc->EffectiveClip());
+  gdi::CPatternTile tile;
+  const int saved = dc->s.nRop2;
+  dc->s.nRop2 = rop;
+  const bool ok = gdi::SetupBrush(dc, hBrush, painter, tile);
+  dc->s.nRop2 = saved;
+  if (!ok) return;
+  for (int y = std::max(int(rc.top), int(painter.ClipBox().top)); y < std::min(int(rc.bottom), int(painter.ClipBox().bottom)); ++y)
+    painter.Span(y, rc.left, rc.right);
+}
+
+RECT DeviceRect(HDC__* dc, const RECT* p) {
+  const POINT a = dc->ToDevice(p->left, p->top), c = dc->ToDevice(p->right, p->bottom);
+  return RECT{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+}  // namespace
+
+namespace gdi {
+
+void PaintRect(HDC__* dc, HBRUSH hBrush, int rop, const RECT& deviceRect) { PaintDeviceRect(dc, hBrush, rop, deviceRect); }
+
+}  // namespace gdi
+
+int FillRect(HDC hdc, const RECT* pRect, HBRUSH hBrush) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pRect) return 0;
+  if (reinterpret_cast<uintptr_t>(hBrush) <= 31) hBrush = GetSysColorBrush(int(reinterpret_cast<uintptr_t>(hBrush)) - 1);
+  PaintDeviceRect(dc, hBrush, R2_COPYPEN, DeviceRect(dc, pRect));
+  return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* pRect, HBRUSH hBrush) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pRect) return 0;
+  const RECT r = DeviceRect(dc, pRect);
+  if (r.right <= r.left || r.bottom <= r.top) return 1;
+  PaintDeviceRect(dc, hBrush, R2_COPYPEN, RECT{r.left, r.top, r.right, r.top + 1});
+  if (r.bottom - 1 > r.top) PaintDeviceRect(dc, hBrush, R2_COPYPEN, RECT{r.left, r.bottom - 1, r.right, r.bottom});
+  PaintDeviceRect(dc, hBrush, R2_COPYPEN, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1});
+  if (r.right - 1 > r.left) PaintDeviceRect(dc, hBrush, R2_COPYPEN, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1});
+  return 1;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* pRect) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pRect) return FALSE;
+  PaintDeviceRect(dc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), R2_NOT, DeviceRect(dc, pRect));
+  return TRUE;
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT* pRect) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || !pRect || !dc->Surface()) return FALSE;
+  // Every other pixel of the frame is inverted, so drawing it again takes it away.
+  const RECT r = DeviceRect(dc, pRect);
+  gdi::CSpanPainter p(dc->Surface(), dc->EffectiveClip());
+  p.SetSolid(0, R2_NOT);
+  for (int x = r.left; x < r.right; ++x) {
+    if ((x + r.top) % 2 == 0) p.Pixel(x, r.top);
+    if (r.bottom - 1 > r.top && (x + r.bottom - 1) % 2 == 0) p.Pixel(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    if ((r.left + y) % 2 == 0) p.Pixel(r.left, y);
+    if (r.right - 1 > r.left && (r.right - 1 + y) % 2 == 0) p.Pixel(r.right - 1, y);
+  }
+  return TRUE;
+}

@@ -1,0 +1,328 @@
+// CGdiObject and the MFC-style drawing classes' out-of-line members, with the wrappers kept for
+// handles that FromHandle was asked about.
+#include <gdi/DC.h>
+
+#include "GdiObjects.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct WrapperTables {
+  std::mutex lock;
+  std::map<const void*, CGdiObject*> permanent;
+  std::map<const void*, CGdiObject*> temporary;
+  std::map<const void*, CDC*> permanentDc;
+  std::map<const void*, CDC*> temporaryDc;
+};
+
+WrapperTables& Tables() {
+  static auto* t = new WrapperTables;
+  return *t;
+}
+
+CGdiObject* NewWrapper(HGDIOBJ h) {
+  switch (GetObjectType(h)) {
+    case OBJ_PEN:
+    case OBJ_EXTPEN: return new CPen;
+    case OBJ_BRUSH: return new CBrush;
+    case OBJ_FONT: return new CFont;
+    case OBJ_BITMAP: return new CBitmap;
+    case OBJ_REGION: return new CRgn;
+    case OBJ_PAL: return new CPalette;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void gdi::ForgetHandleWrappers(const void* handle) {
+  WrapperTables& t = Tables();
+  CGdiObject* obj = nullptr;
+  CDC* dc = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(t.lock);
+    auto it = t.temporary.find(handle);
+    if (it != t.temporary.end()) { obj = it->second; t.temporary.erase(it); }
+    auto jt = t.temporaryDc.find(handle);
+    if (jt != t.temporaryDc.end()) { dc = jt->second; t.temporaryDc.erase(jt); }
+  }
+  if (obj) { obj->m_hObject = nullptr; delete obj; }
+  if (dc) { dc->m_hDC = dc->m_hAttribDC = nullptr; delete dc; }
+}
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
+  if (!hObject) return nullptr;
+  WrapperTables& t = Tables();
+  std::lock_guard<std::mutex> lock(t.lock);
+  auto it = t.permanent.find(hObject);
+  if (it != t.permanent.end()) return it->second;
+  it = t.temporary.find(hObject);
+  if (it != t.temporary.end() && it->second->GetObjectType() != 0) return it->second;
+  CGdiObject* w = NewWrapper(hObject);
+  if (!w) return nullptr;
+  w->m_hObject = hObject;
+  if (it != t.temporary.end()) {
+    // The handle's address was reused for another object: the old wrapper is stale.
+    it->second->m_hObject = nullptr;
+    delete it->second;
+  }
+  t.temporary[hObject] = w;
+  return w;
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ hObject) {
+  if (!hObject || m_hObject) return FALSE;
+  m_hObject = hObject;
+  WrapperTables& t = Tables();
+  std::lock_guard<std::mutex> lock(t.lock);
+  t.permanent[hObject] = this;
+  return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+  HGDIOBJ h = m_hObject;
+  if (h) {
+    WrapperTables& t = Tables();
+    std::lock_guard<std::mutex> lock(t.lock);
+    auto it = t.permanent.find(h);
+    if (it != t.permanent.end() && it->second == this) t.permanent.erase(it);
+  }
+  m_hObject = nullptr;
+  return h;
+}
+
+BOOL CGdiObject::DeleteObject() {
+  if (!m_hObject) return FALSE;
+  return ::DeleteObject(Detach());
+}
+
+BOOL CGdiObject::CreateStockObject(int nIndex) {
+  HGDIOBJ h = ::GetStockObject(nIndex);
+  if (!h || m_hObject) return FALSE;
+  m_hObject = h;
+  return TRUE;
+}
+
+BOOL CFont::CreatePointFont(int nPointSize, LPCSTR lpszFaceName, CDC* pDC) {
+  LOGFONT lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfHeight = nPointSize;
+  if (lpszFaceName) std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
+  return CreatePointFontIndirect(&lf, pDC);
+}
+
+BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC*) {
+  if (!lpLogFont) return FALSE;
+  LOGFONT lf = *lpLogFont;
+  // Tenths of a point to pixels at 96 pixels per inch, as a cell height.
+  lf.lfHeight = -LONG(std::lround(std::fabs(lf.lfHeight) * 96.0 / 720.0));
+  return CreateFontIndirect(&lf);
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
+  return pDC ? AttachNew(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight)) : FALSE;
+}
+
+CDC::~CDC() {
+  if (m_hDC) ::DeleteDC(Detach());
+}
+
+CDC* CDC::FromHandle(HDC hDC) {
+  if (!hDC) return nullptr;
+  WrapperTables& t = Tables();
+  std::lock_guard<std::mutex> lock(t.lock);
+  auto it = t.permanentDc.find(hDC);
+  if (it != t.permanentDc.end()) return it->second;
+  it = t.temporaryDc.find(hDC);
+  if (it != t.temporaryDc.end()) return it->second;
+  CDC* dc = new CDC;
+  dc->m_hDC = dc->m_hAttribDC = hDC;
+  t.temporaryDc[hDC] = dc;
+  return dc;
+}
+
+BOOL CDC::Attach(HDC hDC) {
+  if (!hDC || m_hDC) return FALSE;
+  m_hDC = m_hAttribDC = hDC;
+  WrapperTables& t = Tables();
+  std::lock_guard<std::mutex> lock(t.lock);
+  t.permanentDc[hDC] = this;
+  return TRUE;
+}
+
+HDC CDC::Detach() {
+  HDC h = m_hDC;
+  if (h) {
+    WrapperTables& t = Tables();
+    std::lock_guard<std::mutex> lock(t.lock);
+    auto it = t.permanentDc.find(h);
+    if (it != t.permanentDc.end() && it->second == this) t.permanentDc.erase(it);
+  }
+  m_hDC = m_hAttribDC = nullptr;
+  return h;
+}
+
+BOOL CDC::DeleteDC() {
+  if (!m_hDC) return FALSE;
+  return ::DeleteDC(Detach());
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC) {
+  HDC h = ::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr);
+  return h ? Attach(h) : FALSE;
+}
+
+BOOL CDC::AttachSurface(HBITMAP hBitmap) {
+  HDC h = ::CreateSurfaceDC(hBitmap);
+  return h ? Attach(h) : FALSE;
+}
+
+CPen* CDC::SelectObject(CPen* pPen) {
+  return pPen ? CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pPen->m_hObject))) : nullptr;
+}
+CBrush* CDC::SelectObject(CBrush* pBrush) {
+  return pBrush ? CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, pBrush->m_hObject))) : nullptr;
+}
+CFont* CDC::SelectObject(CFont* pFont) {
+  return pFont ? CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, pFont->m_hObject))) : nullptr;
+}
+CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
+  return pBitmap ? CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, pBitmap->m_hObject))) : nullptr;
+}
+CGdiObject* CDC::SelectObject(CGdiObject* pObject) {
+  return pObject ? CGdiObject::FromHandle(::SelectObject(m_hDC, pObject->m_hObject)) : nullptr;
+}
+int CDC::SelectObject(CRgn* pRgn) { return pRgn ? ::SelectClipRgn(m_hDC, *pRgn) : ERROR; }
+
+CGdiObject* CDC::SelectStockObject(int nIndex) {
+  HGDIOBJ h = ::GetStockObject(nIndex);
+  return h ? CGdiObject::FromHandle(::SelectObject(m_hDC, h)) : nullptr;
+}
+
+CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground) {
+  return pPalette ? CPalette::FromHandle(::SelectPalette(m_hDC, *pPalette, bForceBackground)) : nullptr;
+}
+
+CPoint CDC::SetBrushOrg(int x, int y) {
+  POINT old{0, 0};
+  ::SetBrushOrgEx(m_hDC, x, y, &old);
+  return old;
+}
+
+CPoint CDC::SetViewportOrg(int x, int y) {
+  POINT old{0, 0};
+  ::SetViewportOrgEx(m_hDC, x, y, &old);
+  return old;
+}
+CPoint CDC::OffsetViewportOrg(int dx, int dy) {
+  POINT old{0, 0};
+  ::OffsetViewportOrgEx(m_hDC, dx, dy, &old);
+  return old;
+}
+CPoint CDC::GetViewportOrg() const {
+  POINT p{0, 0};
+  ::GetViewportOrgEx(m_hDC, &p);
+  return p;
+}
+CPoint CDC::SetWindowOrg(int x, int y) {
+  POINT old{0, 0};
+  ::SetWindowOrgEx(m_hDC, x, y, &old);
+  return old;
+}
+CPoint CDC::OffsetWindowOrg(int dx, int dy) {
+  POINT old{0, 0};
+  ::OffsetWindowOrgEx(m_hDC, dx, dy, &old);
+  return old;
+}
+CPoint CDC::GetWindowOrg() const {
+  POINT p{0, 0};
+  ::GetWindowOrgEx(m_hDC, &p);
+  return p;
+}
+CSize CDC::SetViewportExt(int cx, int cy) {
+  SIZE old{0, 0};
+  ::SetViewportExtEx(m_hDC, cx, cy, &old);
+  return old;
+}
+CSize CDC::GetViewportExt() const {
+  SIZE s{0, 0};
+  ::GetViewportExtEx(m_hDC, &s);
+  return s;
+}
+CSize CDC::SetWindowExt(int cx, int cy) {
+  SIZE old{0, 0};
+  ::SetWindowExtEx(m_hDC, cx, cy, &old);
+  return old;
+}
+CSize CDC::GetWindowExt() const {
+  SIZE s{0, 0};
+  ::GetWindowExtEx(m_hDC, &s);
+  return s;
+}
+
+void CDC::LPtoDP(LPSIZE lpSize) const {
+  POINT p[2] = {{0, 0}, {lpSize->cx, lpSize->cy}};
+  ::LPtoDP(m_hDC, p, 2);
+  lpSize->cx = p[1].x - p[0].x;
+  lpSize->cy = p[1].y - p[0].y;
+}
+
+void CDC::DPtoLP(LPSIZE lpSize) const {
+  POINT p[2] = {{0, 0}, {lpSize->cx, lpSize->cy}};
+  ::DPtoLP(m_hDC, p, 2);
+  lpSize->cx = p[1].x - p[0].x;
+  lpSize->cy = p[1].y - p[0].y;
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+  POINT old{0, 0};
+  ::MoveToEx(m_hDC, x, y, &old);
+  return old;
+}
+
+CPoint CDC::GetCurrentPosition() const {
+  POINT p{0, 0};
+  ::GetCurrentPositionEx(m_hDC, &p);
+  return p;
+}
+
+void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
+  const COLORREF old = ::SetBkColor(m_hDC, clr);
+  ::ExtTextOut(m_hDC, 0, 0, ETO_OPAQUE, lpRect, nullptr, 0, nullptr);
+  ::SetBkColor(m_hDC, old);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
+  const RECT r{x, y, x + cx, y + cy};
+  FillSolidRect(&r, clr);
+}
+
+void CDC::Draw3dRect(LPCRECT r, COLORREF clrTopLeft, COLORREF clrBottomRight) {
+  Draw3dRect(r->left, r->top, r->right - r->left, r->bottom - r->top, clrTopLeft, clrBottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight) {
+  FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
+  FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
+  FillSolidRect(x + cx - 1, y, 1, cy, clrBottomRight);
+  FillSolidRect(x, y + cy - 1, cx, 1, clrBottomRight);
+}
+
+CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const {
+  SIZE s{0, 0};
+  ::GetTextExtentPoint32(m_hDC, lpszString, nCount, &s);
+  return s;
+}
+
+int CDC::GetTextFace(CString& rString) const {
+  char buf[256] = {};
+  const int n = ::GetTextFace(m_hDC, int(sizeof(buf)), buf);
+  rString = buf;
+  return n;
+}

@@ -1,0 +1,65 @@
+// The pixel level of the raster engine: colour values to pixel values and back for every depth,
+// the binary raster operations, and CSpanPainter, which paints clipped horizontal spans.
+//
+// Pixel rules:
+// - 32 bits: a COLORREF 0xTTBBGGRR becomes the pixel 0xTTRRGGBB: red and blue change places
+//   and the top byte is kept, so every 32-bit value drawn is read back unchanged by GetPixel.
+// - 24 bits: blue, green, red bytes; the top byte is dropped.
+// - 8 bits and fewer: the colour-table index; PALETTEINDEX(i) and DIBINDEX(i) give index i,
+//   other colours the exact entry, else the nearest one (squared RGB distance, lowest index on
+//   ties).
+#pragma once
+
+#include "BandRegion.h"
+#include "GdiObjects.h"
+
+#include <vector>
+
+namespace gdi {
+
+DWORD ColorToPixel(HBITMAP__* s, COLORREF c);
+COLORREF PixelToColor(const HBITMAP__* s, DWORD v);
+DWORD GetRaw(const HBITMAP__* s, int x, int y);
+void SetRaw(HBITMAP__* s, int x, int y, DWORD v);
+// Applies a binary raster operation (R2_BLACK..R2_WHITE) bit by bit.
+DWORD Rop2(int rop, DWORD pen, DWORD dst);
+
+// A repeating tile of device pixel values; transparent cells leave the canvas alone.
+struct CPatternTile {
+  int nWidth = 0;
+  int nHeight = 0;
+  int nOrgX = 0;
+  int nOrgY = 0;
+  std::vector<DWORD> values;
+  std::vector<BYTE> opaque;
+};
+
+class CSpanPainter {
+public:
+  // The clip is in device pixels and already lies inside the surface.
+  CSpanPainter(HBITMAP__* surface, const CBandRegion& clip);
+
+  void SetSolid(DWORD value, int rop);
+  void SetPattern(const CPatternTile* tile, int rop);
+  bool IsNull() const { return m_bNull; }
+  const RECT& ClipBox() const { return m_rcClip; }
+
+  // Paints [x1, x2) of row y, clipped.
+  void Span(int y, int x1, int x2);
+  void Pixel(int x, int y);
+  bool Visible(int x, int y) const;
+
+private:
+  void Fill(BYTE* row, int y, int x1, int x2);
+
+  HBITMAP__* m_pSurface;
+  const CBandRegion& m_clip;
+  RECT m_rcClip;
+  bool m_bSimple = false;
+  bool m_bNull = false;
+  DWORD m_value = 0;
+  int m_nRop = R2_COPYPEN;
+  const CPatternTile* m_pTile = nullptr;
+};
+
+}  // namespace gdi

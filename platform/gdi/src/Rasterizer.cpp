@@ -1,0 +1,337 @@
+// Scan conversion of polygons, ellipses and wide strokes.
+#include "Rasterizer.h"
+
+#include <gdi/GdiTypes.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace gdi {
+
+namespace {
+
+constexpr double kEps = 1e-9;
+
+int ClampInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN / 2, INT_MAX / 2)); }
+
+struct Edge {
+  int yTop;
+  int yBot;
+  int64_t xTop;
+  int64_t dx;
+  int64_t dy;
+  int dir;
+  int64_t xi;
+  int64_t num;
+  int64_t q;
+  int64_t r;
+  void StartAt(int y) {
+    const int64_t t = int64_t(y - yTop) * dx;
+    const int64_t f = FloorDiv(t, dy);
+    xi = xTop + f;
+    num = t - f * dy;
+  }
+  void Step() {
+    xi += q;
+    num += r;
+    if (num >= dy) { num -= dy; ++xi; }
+  }
+  int64_t CeilX() const { return xi + (num > 0 ? 1 : 0); }
+};
+
+struct Crossing {
+  int64_t x;
+  int dir;
+};
+
+// A convex piece of a wide stroke: a polygon of up to six points, or a disc.
+struct Piece {
+  bool bDisc = false;
+  DPoint p[6];
+  int n = 0;
+  DPoint c{0, 0};
+  double r = 0;
+  double ymin = 0, ymax = 0;
+  void Finish() {
+    if (bDisc) { ymin = c.y - r; ymax = c.y + r; return; }
+    ymin = ymax = p[0].y;
+    for (int i = 1; i < n; ++i) { ymin = std::min(ymin, p[i].y); ymax = std::max(ymax, p[i].y); }
+  }
+  bool Row(double y, double& xl, double& xr) const {
+    if (y < ymin - kEps || y > ymax + kEps) return false;
+    if (bDisc) {
+      const double dy = y - c.y;
+      const double h = std::sqrt(std::max(0.0, r * r - dy * dy));
+      xl = c.x - h;
+      xr = c.x + h;
+      return true;
+    }
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+      const DPoint& a = p[i];
+      const DPoint& b = p[(i + 1) % n];
+      double x0, x1;
+      if (std::fabs(a.y - b.y) < kEps) {
+        if (std::fabs(y - a.y) > kEps) continue;
+        x0 = std::min(a.x, b.x);
+        x1 = std::max(a.x, b.x);
+      } else {
+        if (y < std::min(a.y, b.y) - kEps || y > std::max(a.y, b.y) + kEps) continue;
+        const double t = std::clamp((y - a.y) / (b.y - a.y), 0.0, 1.0);
+        x0 = x1 = a.x + t * (b.x - a.x);
+      }
+      if (!any) { xl = x0; xr = x1; any = true; }
+      else { xl = std::min(xl, x0); xr = std::max(xr, x1); }
+    }
+    return any;
+  }
+};
+
+class CStrokeBuilder {
+public:
+  CStrokeBuilder(double r, unsigned capJoin) : m_r(r), m_nCap(capJoin & PS_ENDCAP_MASK), m_nJoin(capJoin & PS_JOIN_MASK) {}
+
+  void Segment(DPoint a, DPoint b, bool capA, bool capB) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len < kEps) {
+      if (m_nCap == PS_ENDCAP_ROUND) Disc(a);
+      else if (m_nCap == PS_ENDCAP_SQUARE) Quad({a.x - m_r, a.y - m_r}, {a.x + m_r, a.y - m_r}, {a.x + m_r, a.y + m_r}, {a.x - m_r, a.y + m_r});
+      return;
+    }
+    const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+    if (m_nCap == PS_ENDCAP_SQUARE) {
+      if (capA) { a.x -= ux * m_r; a.y -= uy * m_r; }
+      if (capB) { b.x += ux * m_r; b.y += uy * m_r; }
+    }
+    const double nx = -uy * m_r, ny = ux * m_r;
+    Quad({a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny});
+    if (m_nCap == PS_ENDCAP_ROUND) {
+      if (capA) Disc(a);
+      if (capB) Disc(b);
+    }
+  }
+
+  void Join(DPoint prev, DPoint p, DPoint next) {
+    if (m_nJoin == PS_JOIN_ROUND) { Disc(p); return; }
+    const double l1 = std::hypot(p.x - prev.x, p.y - prev.y), l2 = std::hypot(next.x - p.x, next.y - p.y);
+    if (l1 < kEps || l2 < kEps) return;
+    const DPoint d1{(p.x - prev.x) / l1, (p.y - prev.y) / l1}, d2{(next.x - p.x) / l2, (next.y - p.y) / l2};
+    const double cross = d1.x * d2.y - d1.y * d2.x;
+    if (std::fabs(cross) < kEps) return;
+    const double s = cross > 0 ? -1.0 : 1.0;
+    const DPoint n1{-d1.y * s * m_r, d1.x * s * m_r}, n2{-d2.y * s * m_r, d2.x * s * m_r};
+    const DPoint a{p.x + n1.x, p.y + n1.y}, b{p.x + n2.x, p.y + n2.y};
+    const double cosHalf = std::sqrt(std::max(0.0, (1 + d1.x * d2.x + d1.y * d2.y) / 2));
+    if (m_nJoin == PS_JOIN_MITER && cosHalf > 0.1) {
+      const double k = 1.0 / (1 + (n1.x * n2.x + n1.y * n2.y) / (m_r * m_r));
+      const DPoint m{p.x + (n1.x + n2.x) * k, p.y + (n1.y + n2.y) * k};
+      Quad(p, a, m, b);
+      return;
+    }
+    Piece pc;
+    pc.p[0] = p; pc.p[1] = a; pc.p[2] = b; pc.n = 3;
+    Add(pc);
+  }
+
+  const std::vector<Piece>& Pieces() const { return m_pieces; }
+
+private:
+  void Disc(DPoint c) {
+    Piece pc;
+    pc.bDisc = true;
+    pc.c = c;
+    pc.r = m_r;
+    Add(pc);
+  }
+  void Quad(DPoint a, DPoint b, DPoint c, DPoint d) {
+    Piece pc;
+    pc.p[0] = a; pc.p[1] = b; pc.p[2] = c; pc.p[3] = d; pc.n = 4;
+    Add(pc);
+  }
+  void Add(Piece& pc) {
+    pc.Finish();
+    m_pieces.push_back(pc);
+  }
+
+  double m_r;
+  unsigned m_nCap;
+  unsigned m_nJoin;
+  std::vector<Piece> m_pieces;
+};
+
+void EmitRow(int y, double xl, double xr, const RECT& clip, ISpanSink& sink) {
+  const double lo = std::max(std::ceil(xl - kEps), double(clip.left));
+  const double hi = std::min(std::floor(xr + kEps) + 1, double(clip.right));
+  if (lo < hi) sink.Span(y, int(lo), int(hi));
+}
+
+}  // namespace
+
+void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip,
+                  ISpanSink& sink) {
+  std::vector<Edge> edges;
+  const POINT* poly = pts;
+  for (int k = 0; k < nPolys; ++k) {
+    const int n = counts[k];
+    for (int i = 0; i < n && n >= 2; ++i) {
+      const POINT& a = poly[i];
+      const POINT& b = poly[(i + 1) % n];
+      if (a.y == b.y) continue;
+      Edge e{};
+      const bool down = b.y > a.y;
+      const POINT& top = down ? a : b;
+      const POINT& bot = down ? b : a;
+      e.yTop = top.y;
+      e.yBot = bot.y;
+      e.xTop = top.x;
+      e.dx = int64_t(bot.x) - top.x;
+      e.dy = int64_t(bot.y) - top.y;
+      e.dir = down ? 1 : -1;
+      e.q = FloorDiv(e.dx, e.dy);
+      e.r = e.dx - e.q * e.dy;
+      edges.push_back(e);
+    }
+    poly += std::max(n, 0);
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
+  int yMin = INT_MAX, yMax = INT_MIN;
+  for (const Edge& e : edges) { yMin = std::min(yMin, e.yTop); yMax = std::max(yMax, e.yBot); }
+  const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
+  std::vector<Edge*> active;
+  std::vector<Crossing> xs;
+  size_t next = 0;
+  for (int y = y0; y < y1; ++y) {
+    active.erase(std::remove_if(active.begin(), active.end(), [y](Edge* e) { return e->yBot <= y; }), active.end());
+    for (Edge* e : active) e->Step();
+    while (next < edges.size() && edges[next].yTop <= y) {
+      Edge& e = edges[next++];
+      if (e.yBot <= y) continue;
+      e.StartAt(y);
+      active.push_back(&e);
+    }
+    xs.clear();
+    for (Edge* e : active) xs.push_back({e->CeilX(), e->dir});
+    std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    int wind = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+      if (!winding) {
+        if (i % 2 == 0 && i + 1 < xs.size()) {
+          const int a = ClampInt(std::max<int64_t>(xs[i].x, clip.left)), b = ClampInt(std::min<int64_t>(xs[i + 1].x, clip.right));
+          if (a < b) sink.Span(y, a, b);
+        }
+        continue;
+      }
+      const int before = wind;
+      wind += xs[i].dir;
+      if (before == 0 && wind != 0 && i + 1 < xs.size()) {
+        size_t j = i + 1;
+        int w = wind;
+        for (; j < xs.size(); ++j) {
+          w += xs[j].dir;
+          if (w == 0) break;
+        }
+        if (j >= xs.size()) break;
+        const int a = ClampInt(std::max<int64_t>(xs[i].x, clip.left)), b = ClampInt(std::min<int64_t>(xs[j].x, clip.right));
+        if (a < b) sink.Span(y, a, b);
+        wind = 0;
+        i = j;
+      }
+    }
+  }
+}
+
+void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, double iry,
+                     const RECT& clip, ISpanSink& sink) {
+  if (orx <= 0 || ory <= 0) return;
+  const int y0 = std::max(int(std::floor(cy - ory - 1)), int(clip.top));
+  const int y1 = std::min(int(std::ceil(cy + ory + 1)), int(clip.bottom));
+  const bool hasInner = irx > 0 && iry > 0;
+  for (int y = y0; y < y1; ++y) {
+    const double dy = y + 0.5 - cy;
+    if (std::fabs(dy) > ory + kEps) continue;
+    const double ho = orx * std::sqrt(std::max(0.0, 1 - (dy / ory) * (dy / ory)));
+    const double oxl = cx - ho - 0.5, oxr = cx + ho - 0.5;
+    if (!hasInner || std::fabs(dy) > iry + kEps) {
+      EmitRow(y, oxl, oxr, clip, sink);
+      continue;
+    }
+    const double hi = irx * std::sqrt(std::max(0.0, 1 - (dy / iry) * (dy / iry)));
+    const double ixl = std::ceil(cx - hi - 0.5 - kEps), ixr = std::floor(cx + hi - 0.5 + kEps);
+    if (ixl > ixr) {
+      EmitRow(y, oxl, oxr, clip, sink);
+      continue;
+    }
+    EmitRow(y, oxl, ixl - 1, clip, sink);
+    EmitRow(y, ixr + 1, oxr, clip, sink);
+  }
+}
+
+void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpanSink& sink) {
+  FillEllipseRing((l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2, 0, 0, clip, sink);
+}
+
+void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsigned capJoin,
+                const RECT& clip, ISpanSink& sink) {
+  if (input.empty() || width <= 0) return;
+  // An even width has no centre pixel: the stroke sits half a pixel up and left of its line.
+  const double shift = (width % 2 == 0) ? -0.5 : 0.0;
+  std::vector<DPoint> pts;
+  for (const DPoint& p : input) {
+    const DPoint q{p.x + shift, p.y + shift};
+    if (pts.empty() || std::fabs(pts.back().x - q.x) > kEps || std::fabs(pts.back().y - q.y) > kEps) pts.push_back(q);
+  }
+  if (closed && pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < kEps && std::fabs(pts.front().y - pts.back().y) < kEps)
+    pts.pop_back();
+  CStrokeBuilder builder(width / 2.0, capJoin);
+  const size_t n = pts.size();
+  if (n == 1) builder.Segment(pts[0], pts[0], true, true);
+  const size_t segs = closed && n > 2 ? n : n - 1;
+  for (size_t i = 0; i < segs && n > 1; ++i)
+    builder.Segment(pts[i], pts[(i + 1) % n], !closed && i == 0, !closed && i + 1 == segs);
+  for (size_t i = 0; i < n && n > 2; ++i) {
+    if (!closed && (i == 0 || i + 1 == n)) continue;
+    builder.Join(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n]);
+  }
+  const std::vector<Piece>& pieces = builder.Pieces();
+  if (pieces.empty()) return;
+  double ymin = pieces[0].ymin, ymax = pieces[0].ymax;
+  for (const Piece& pc : pieces) { ymin = std::min(ymin, pc.ymin); ymax = std::max(ymax, pc.ymax); }
+  const int y0 = int(std::max(std::ceil(ymin - kEps), double(clip.top)));
+  const int y1 = int(std::min(std::floor(ymax + kEps) + 1, double(clip.bottom)));
+  // A single segment is convex: one interval per row. Longer paths merge the pieces' intervals.
+  const bool convex = n <= 2;
+  std::vector<std::pair<double, double>> row;
+  for (int y = y0; y < y1; ++y) {
+    row.clear();
+    for (const Piece& pc : pieces) {
+      double xl, xr;
+      if (pc.Row(y, xl, xr)) row.push_back({xl, xr});
+    }
+    if (row.empty()) continue;
+    if (convex) {
+      double xl = row[0].first, xr = row[0].second;
+      for (const auto& iv : row) { xl = std::min(xl, iv.first); xr = std::max(xr, iv.second); }
+      EmitRow(y, xl, xr, clip, sink);
+      continue;
+    }
+    std::vector<std::pair<int64_t, int64_t>> px;
+    for (const auto& iv : row) {
+      const double a = std::max(std::ceil(iv.first - kEps), double(clip.left) - 1);
+      const double b = std::min(std::floor(iv.second + kEps), double(clip.right) + 1);
+      if (a <= b) px.push_back({int64_t(a), int64_t(b)});
+    }
+    std::sort(px.begin(), px.end());
+    for (size_t i = 0; i < px.size();) {
+      int64_t a = px[i].first, b = px[i].second;
+      size_t j = i + 1;
+      while (j < px.size() && px[j].first <= b + 1) b = std::max(b, px[j++].second);
+      const int64_t lo = std::max<int64_t>(a, clip.left), hi = std::min<int64_t>(b + 1, clip.right);
+      if (lo < hi) sink.Span(y, int(lo), int(hi));
+      i = j;
+    }
+  }
+}
+
+}  // namespace gdi

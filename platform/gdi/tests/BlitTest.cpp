@@ -1,0 +1,113 @@
+// BitBlt raster operations on 8 and 32 bits, TransparentBlt colour keys, StretchBlt.
+#include "Canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RopCase {
+  const char* name;
+  DWORD rop;
+  DWORD (*expect)(DWORD p, DWORD s, DWORD d);
+};
+
+const RopCase kRops[] = {
+    {"SRCCOPY", SRCCOPY, [](DWORD, DWORD s, DWORD) { return s; }},
+    {"SRCPAINT", SRCPAINT, [](DWORD, DWORD s, DWORD d) { return s | d; }},
+    {"SRCAND", SRCAND, [](DWORD, DWORD s, DWORD d) { return s & d; }},
+    {"SRCINVERT", SRCINVERT, [](DWORD, DWORD s, DWORD d) { return s ^ d; }},
+    {"SRCERASE", SRCERASE, [](DWORD, DWORD s, DWORD d) { return s & ~d; }},
+    {"NOTSRCCOPY", NOTSRCCOPY, [](DWORD, DWORD s, DWORD) { return ~s; }},
+    {"NOTSRCERASE", NOTSRCERASE, [](DWORD, DWORD s, DWORD d) { return ~(s | d); }},
+    {"MERGECOPY", MERGECOPY, [](DWORD p, DWORD s, DWORD) { return p & s; }},
+    {"MERGEPAINT", MERGEPAINT, [](DWORD, DWORD s, DWORD d) { return ~s | d; }},
+    {"PATCOPY", PATCOPY, [](DWORD p, DWORD, DWORD) { return p; }},
+    {"PATPAINT", PATPAINT, [](DWORD p, DWORD s, DWORD d) { return p | ~s | d; }},
+    {"PATINVERT", PATINVERT, [](DWORD p, DWORD, DWORD d) { return p ^ d; }},
+    {"DSTINVERT", DSTINVERT, [](DWORD, DWORD, DWORD d) { return ~d; }},
+    {"BLACKNESS", BLACKNESS, [](DWORD, DWORD, DWORD) { return DWORD(0); }},
+    {"WHITENESS", WHITENESS, [](DWORD, DWORD, DWORD) { return 0xFFFFFFFFu; }},
+};
+
+RGBQUAD g_ramp[256];
+
+TEST(BitBlt, TernaryOperationsOnPixelValues) {
+  for (int i = 0; i < 256; ++i) g_ramp[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+  for (int bits : {32, 8}) {
+    for (const RopCase& c : kRops) {
+      CTestCanvas src(8, 4, bits, g_ramp, 256), dst(8, 4, bits, g_ramp, 256);
+      const DWORD mask = bits == 32 ? 0xFFFFFFFFu : 0xFFu;
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const DWORD sv = DWORD(x * 37 + y * 11), dv = DWORD(x * 5 + y * 71 + 3);
+          src.DC().SetPixelV(x, y, bits == 32 ? RGB(sv, sv * 3, sv * 7) : PALETTEINDEX(WORD(sv & 0xFF)));
+          dst.DC().SetPixelV(x, y, bits == 32 ? RGB(dv, dv * 5, dv) : PALETTEINDEX(WORD(dv & 0xFF)));
+        }
+      const std::vector<BYTE> before = dst.Snapshot();
+      const std::vector<BYTE> sbits = src.Snapshot();
+      CBrush brush(RGB(0x5A, 0x5A, 0x5A));
+      dst.DC().SelectObject(&brush);
+      ASSERT_TRUE(dst.DC().BitBlt(1, 1, 6, 2, &src.DC(), 2, 1, c.rop)) << c.name;
+      const DWORD pv = bits == 32 ? 0x005A5A5Au : 0x5Au;
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const bool inside = x >= 1 && x < 7 && y >= 1 && y < 3;
+          DWORD got, d, s = 0;
+          if (bits == 32) {
+            got = dst.Raw32(x, y);
+            d = reinterpret_cast<const DWORD*>(before.data() + y * 32)[x];
+            if (inside) s = reinterpret_cast<const DWORD*>(sbits.data() + y * 32)[x + 1];
+          } else {
+            got = dst.Raw8(x, y);
+            d = before[size_t(y * 8 + x)];
+            if (inside) s = sbits[size_t(y * 8 + x + 1)];
+          }
+          const DWORD want = inside ? (c.expect(pv, s, d) & mask) : d;
+          EXPECT_EQ(got, want) << c.name << " " << bits << " bits at " << x << "," << y;
+        }
+      dst.DC().SelectStockObject(WHITE_BRUSH);
+    }
+  }
+}
+
+TEST(TransparentBlt, ColourKeyLeavesDestination) {
+  for (COLORREF key : {RGB(0, 0, 0), RGB(255, 255, 255)}) {
+    CTestCanvas src(4, 1), dst(4, 1);
+    const COLORREF other = key == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    src.DC().SetPixelV(0, 0, key);
+    src.DC().SetPixelV(1, 0, RGB(10, 20, 30));
+    src.DC().SetPixelV(2, 0, key);
+    src.DC().SetPixelV(3, 0, other);
+    dst.Fill(RGB(1, 2, 3));
+    ASSERT_TRUE(dst.DC().TransparentBlt(0, 0, 4, 1, &src.DC(), 0, 0, 4, 1, key));
+    EXPECT_EQ(dst.DC().GetPixel(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(dst.DC().GetPixel(1, 0), RGB(10, 20, 30));
+    EXPECT_EQ(dst.DC().GetPixel(2, 0), RGB(1, 2, 3));
+    EXPECT_EQ(dst.DC().GetPixel(3, 0), other);
+  }
+}
+
+TEST(StretchBlt, DownAndUp) {
+  CTestCanvas src(4, 4), down(2, 2), up(8, 8);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) src.DC().SetPixelV(x, y, RGB(x * 50, y * 50, 7));
+  ASSERT_TRUE(down.DC().StretchBlt(0, 0, 2, 2, &src.DC(), 0, 0, 4, 4, SRCCOPY));
+  // Nearest sampling of pixel centres: destination pixel i takes source pixel 2i + 1.
+  EXPECT_EQ(down.DC().GetPixel(0, 0), RGB(50, 50, 7));
+  EXPECT_EQ(down.DC().GetPixel(1, 1), RGB(150, 150, 7));
+  ASSERT_TRUE(up.DC().StretchBlt(0, 0, 8, 8, &src.DC(), 0, 0, 4, 4, SRCCOPY));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(up.DC().GetPixel(x, y), RGB((x / 2) * 50, (y / 2) * 50, 7));
+  // A negative source width mirrors.
+  ASSERT_TRUE(up.DC().StretchBlt(0, 0, 8, 1, &src.DC(), 3, 0, -4, 1, SRCCOPY));
+  EXPECT_EQ(up.DC().GetPixel(0, 0), RGB(100, 0, 7));
+}
+
+TEST(BitBlt, OverlappingCopyWithinOneCanvas) {
+  CTestCanvas c(6, 1);
+  for (int x = 0; x < 6; ++x) c.DC().SetPixelV(x, 0, RGB(x, 0, 0));
+  c.DC().BitBlt(1, 0, 5, 1, &c.DC(), 0, 0, SRCCOPY);
+  for (int x = 1; x < 6; ++x) EXPECT_EQ(c.DC().GetPixel(x, 0), RGB(x - 1, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// Primitives against hand-made pixel masks, XOR restoration and index colours.
+#include "Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+const std::vector<std::pair<COLORREF, char>> kLegend = {{kWhite, '.'}, {kBlack, '#'}, {kGrey, 'o'}};
+
+struct MaskCase {
+  const char* name;
+  int width, height;
+  void (*draw)(CDC& dc);
+  std::string expected;
+};
+
+void ThinLine(CDC& dc) {
+  dc.MoveTo(1, 1);
+  dc.LineTo(6, 1);
+  dc.MoveTo(1, 3);
+  dc.LineTo(4, 6);
+}
+
+void RoundLine(CDC& dc) {
+  CPen pen(PS_SOLID, 5, kBlack);
+  CPen* old = dc.SelectObject(&pen);
+  dc.MoveTo(5, 5);
+  dc.LineTo(10, 5);
+  dc.SelectObject(old);
+}
+
+void FramedRectangle(CDC& dc) {
+  CBrush brush(kGrey);
+  CBrush* old = dc.SelectObject(&brush);
+  dc.Rectangle(2, 1, 8, 5);
+  dc.SelectObject(old);
+}
+
+void PenlessRectangle(CDC& dc) {
+  CBrush brush(kGrey);
+  CBrush* oldBrush = dc.SelectObject(&brush);
+  dc.SelectStockObject(NULL_PEN);
+  dc.Rectangle(1, 1, 5, 4);
+  dc.SelectObject(oldBrush);
+}
+
+void FramedEllipse(CDC& dc) {
+  CBrush brush(kGrey);
+  CBrush* old = dc.SelectObject(&brush);
+  dc.Ellipse(1, 1, 9, 7);
+  dc.SelectObject(old);
+}
+
+// A five-pointed star drawn in one stroke crosses itself: its centre is outside by ALTERNATE
+// and inside by WINDING.
+const POINT kStar[5] = {{5, 0}, {8, 9}, {0, 3}, {10, 3}, {2, 9}};
+
+void StarAlternate(CDC& dc) {
+  dc.SelectStockObject(NULL_PEN);
+  dc.SelectStockObject(BLACK_BRUSH);
+  dc.SetPolyFillMode(ALTERNATE);
+  dc.Polygon(kStar, 5);
+}
+
+void StarWinding(CDC& dc) {
+  dc.SelectStockObject(NULL_PEN);
+  dc.SelectStockObject(BLACK_BRUSH);
+  dc.SetPolyFillMode(WINDING);
+  dc.Polygon(kStar, 5);
+}
+
+void PolygonWithHole(CDC& dc) {
+  const POINT pts[8] = {{1, 1}, {9, 1}, {9, 7}, {1, 7}, {3, 3}, {7, 3}, {7, 5}, {3, 5}};
+  const INT counts[2] = {4, 4};
+  dc.SelectStockObject(NULL_PEN);
+  dc.SelectStockObject(BLACK_BRUSH);
+  dc.PolyPolygon(pts, counts, 2);
+}
+
+void HatchCross(CDC& dc) {
+  CBrush brush(HS_CROSS, kBlack);
+  const RECT r{0, 0, 10, 10};
+  dc.SetBkMode(TRANSPARENT);
+  dc.FillRect(&r, &brush);
+}
+
+void DottedLine(CDC& dc) {
+  CPen pen(PS_DOT, 1, kBlack);
+  CPen* old = dc.SelectObject(&pen);
+  dc.SetBkMode(TRANSPARENT);
+  dc.MoveTo(0, 1);
+  dc.LineTo(14, 1);
+  dc.SelectObject(old);
+}
+
+const MaskCase kCases[] = {
+    {"ThinLineLeavesEndPoint", 8, 7, ThinLine,
+     Rows({"........",
+           ".#####..",
+           "........",
+           ".#......",
+           "..#.....",
+           "...#....",
+           "........"})},
+    {"RoundEndedWideLineIsItsCapsule", 16, 11, RoundLine,
+     Rows({"................",
+           "................",
+           "................",
+           "....########....",
+           "...##########...",
+           "...##########...",
+           "...##########...",
+           "....########....",
+           "................",
+           "................",
+           "................"})},
+    {"RectangleLeavesRightAndBottom", 10, 6, FramedRectangle,
+     Rows({"..........",
+           "..######..",
+           "..#oooo#..",
+           "..#oooo#..",
+           "..######..",
+           ".........."})},
+    {"PenlessRectangleIsOneSmaller", 6, 5, PenlessRectangle,
+     Rows({"......",
+           ".ooo..",
+           ".ooo..",
+           "......",
+           "......"})},
+    {"EllipseInsideItsBox", 10, 8, FramedEllipse,
+     Rows({"..........",
+           "...####...",
+           "..#oooo#..",
+           ".#oooooo#.",
+           ".#oooooo#.",
+           "..#oooo#..",
+           "...####...",
+           ".........."})},
+    {"SelfCrossingAlternate", 11, 10, StarAlternate,
+     Rows({"...........",
+           ".....#.....",
+           ".....#.....",
+           "####..####.",
+           "..##...##..",
+           "...#...#...",
+           "...#..#....",
+           "...##.##...",
+           "...#...#...",
+           "..........."})},
+    {"SelfCrossingWinding", 11, 10, StarWinding,
+     Rows({"...........",
+           ".....#.....",
+           ".....#.....",
+           "##########.",
+           "..#######..",
+           "...#####...",
+           "...####....",
+           "...##.##...",
+           "...#...#...",
+           "..........."})},
+    {"PolygonWithHole", 10, 8, PolygonWithHole,
+     Rows({"..........",
+           ".########.",
+           ".########.",
+           ".##....##.",
+           ".##....##.",
+           ".########.",
+           ".########.",
+           ".........."})},
+    {"HatchCross", 10, 10, HatchCross,
+     Rows({"##########",
+           "#.......#.",
+           "#.......#.",
+           "#.......#.",
+           "#.......#.",
+           "#.......#.",
+           "#.......#.",
+           "#.......#.",
+           "##########",
+           "#.......#."})},
+    {"DottedLine", 15, 3, DottedLine,
+     Rows({"...............",
+           "###...###...##.",
+           "..............."})},
+};
+
+class PrimitiveMask : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(PrimitiveMask, MatchesHandMadeMask) {
+  const MaskCase& c = GetParam();
+  CTestCanvas canvas(c.width, c.height);
+  canvas.Fill(kWhite);
+  c.draw(canvas.DC());
+  EXPECT_EQ(canvas.Mask(kLegend), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrimitiveMask, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+void Noise(CTestCanvas& canvas) {
+  std::mt19937 rng(7);
+  BYTE* p = canvas.Bits();
+  const size_t n = canvas.Snapshot().size();
+  for (size_t i = 0; i < n; ++i) p[i] = BYTE(rng());
+}
+
+TEST(XorDrawing, TwiceRestoresTheCanvas) {
+  using Draw = void (*)(CDC&);
+  const std::pair<const char*, Draw> kDraws[] = {
+      {"line", [](CDC& dc) { dc.MoveTo(3, 4); dc.LineTo(57, 31); }},
+      {"polyline", [](CDC& dc) {
+         const POINT p[5] = {{2, 2}, {40, 5}, {10, 30}, {50, 40}, {2, 2}};
+         dc.Polyline(p, 5);
+       }},
+      {"wide polyline", [](CDC& dc) {
+         CPen pen(PS_SOLID, 7, RGB(10, 200, 30));
+         CPen* old = dc.SelectObject(&pen);
+         const POINT p[4] = {{5, 5}, {50, 10}, {20, 40}, {55, 45}};
+         dc.Polyline(p, 4);
+         dc.SelectObject(old);
+       }},
+      {"rectangle", [](CDC& dc) { dc.Rectangle(4, 6, 40, 33); }},
+      {"ellipse", [](CDC& dc) { dc.Ellipse(4, 6, 53, 41); }},
+      {"text", [](CDC& dc) {
+         dc.SetBkMode(TRANSPARENT);
+         dc.SetTextColor(RGB(255, 0, 255));
+         dc.TextOut(3, 3, CString("XOR text"));
+       }},
+  };
+  for (const auto& [name, draw] : kDraws) {
+    RGBQUAD grey[256];
+    for (int i = 0; i < 256; ++i) grey[i] = {BYTE(i), BYTE(255 - i), BYTE(i), 0};
+    for (int bits : {32, 8}) {
+      CTestCanvas canvas(64, 48, bits, grey, bits == 8 ? 256 : 0);
+      Noise(canvas);
+      const std::vector<BYTE> before = canvas.Snapshot();
+      CDC& dc = canvas.DC();
+      dc.SetROP2(R2_XORPEN);
+      CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+      CPen* old = dc.SelectObject(&pen);
+      draw(dc);
+      EXPECT_TRUE(canvas.Snapshot() != before) << name << " drew nothing on " << bits << " bits";
+      draw(dc);
+      EXPECT_TRUE(canvas.Snapshot() == before) << name << " on " << bits << " bits";
+      dc.SelectObject(old);
+    }
+  }
+}
+
+TEST(IndexColours, ValuesAbove24BitsReadBackExactly) {
+  CTestCanvas canvas(40, 30);
+  canvas.Fill(0);
+  CDC& dc = canvas.DC();
+  const std::vector<BYTE> before = canvas.Snapshot();
+  const COLORREF a = 0x01000001, b = 0x00ABCDEF;
+  for (COLORREF v : {a, b}) {
+    CPen pen(PS_SOLID, 1, v);
+    CBrush brush(v);
+    CPen* op = dc.SelectObject(&pen);
+    CBrush* ob = dc.SelectObject(&brush);
+    if (v == a) dc.Rectangle(5, 5, 20, 18);
+    else dc.Ellipse(12, 10, 30, 25);
+    dc.SelectObject(op);
+    dc.SelectObject(ob);
+  }
+  EXPECT_EQ(dc.GetPixel(6, 6), a);
+  EXPECT_EQ(canvas.Raw32(6, 6), 0x01010000u);
+  EXPECT_EQ(dc.GetPixel(20, 17), b);
+  EXPECT_EQ(canvas.Raw32(20, 17), 0x00EFCDABu);
+  // Nothing outside the two features changed.
+  int changed = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool inRect = x >= 5 && x < 20 && y >= 5 && y < 18;
+      const bool inEllipse = x >= 12 && x < 30 && y >= 10 && y < 25;
+      if (!inRect && !inEllipse) changed += canvas.Raw32(x, y) != 0;
+      else EXPECT_TRUE(dc.GetPixel(x, y) == a || dc.GetPixel(x, y) == b || dc.GetPixel(x, y) == 0);
+    }
+  EXPECT_EQ(changed, 0);
+}
+
+TEST(PaletteCanvas, ColoursMapToExactThenNearestIndex) {
+  const RGBQUAD table[4] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {0, 0, 255, 0}, {0, 200, 0, 0}};
+  CTestCanvas canvas(4, 1, 8, table, 4);
+  CDC& dc = canvas.DC();
+  dc.SetPixelV(0, 0, RGB(255, 0, 0));    // exact red
+  dc.SetPixelV(1, 0, RGB(0, 190, 10));   // nearest: green
+  dc.SetPixelV(2, 0, PALETTEINDEX(1));   // explicit index
+  dc.SetPixelV(3, 0, RGB(250, 250, 240));  // nearest: white
+  EXPECT_EQ(canvas.Raw8(0, 0), 2);
+  EXPECT_EQ(canvas.Raw8(1, 0), 3);
+  EXPECT_EQ(canvas.Raw8(2, 0), 1);
+  EXPECT_EQ(canvas.Raw8(3, 0), 1);
+  EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 200, 0));
+}
+
+}  // namespace

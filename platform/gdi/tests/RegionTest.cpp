@@ -1,0 +1,124 @@
+// Regions, clipping, coordinate mapping and saved DC states.
+#include "Canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Region, CombineAndQuery) {
+  CRgn a, b, out;
+  a.CreateRectRgn(0, 0, 10, 10);
+  b.CreateEllipticRgn(5, 5, 15, 15);
+  out.CreateRectRgn(0, 0, 0, 0);
+  struct Case { int mode; POINT in; POINT out; };
+  const Case cases[] = {{RGN_AND, {8, 8}, {2, 2}}, {RGN_OR, {2, 2}, {14, 5}},
+                        {RGN_XOR, {2, 2}, {8, 8}}, {RGN_DIFF, {2, 2}, {8, 8}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(out.CombineRgn(&a, &b, c.mode), COMPLEXREGION) << c.mode;
+    EXPECT_TRUE(out.PtInRegion(c.in)) << c.mode;
+    EXPECT_FALSE(out.PtInRegion(c.out)) << c.mode;
+  }
+  EXPECT_FALSE(a.PtInRegion(10, 5));  // right edge left out
+  a.OffsetRgn(3, 4);
+  CRect box;
+  EXPECT_EQ(a.GetRgnBox(&box), SIMPLEREGION);
+  EXPECT_EQ(box, CRect(3, 4, 13, 14));
+  const POINT tri[3] = {{0, 0}, {10, 0}, {0, 10}};
+  CRgn poly;
+  poly.CreatePolygonRgn(tri, 3, ALTERNATE);
+  EXPECT_TRUE(poly.PtInRegion(1, 1));
+  EXPECT_FALSE(poly.PtInRegion(8, 8));
+}
+
+TEST(Clipping, RectanglesAndRegionsLimitDrawing) {
+  CTestCanvas c(20, 10);
+  c.Fill(RGB(255, 255, 255));
+  CDC& dc = c.DC();
+  dc.IntersectClipRect(2, 2, 12, 8);
+  dc.ExcludeClipRect(5, 0, 7, 10);
+  CRect box;
+  EXPECT_EQ(dc.GetClipBox(&box), COMPLEXREGION);
+  EXPECT_EQ(box, CRect(2, 2, 12, 8));
+  dc.FillSolidRect(0, 0, 20, 10, RGB(0, 0, 0));
+  EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 0));
+  dc.SelectClipRgn(nullptr);
+  EXPECT_EQ(dc.GetPixel(1, 2), RGB(255, 255, 255));
+  EXPECT_EQ(dc.GetPixel(5, 4), RGB(255, 255, 255));
+  EXPECT_EQ(dc.GetPixel(11, 7), RGB(0, 0, 0));
+  EXPECT_EQ(dc.GetPixel(12, 7), RGB(255, 255, 255));
+  CRgn rgn;
+  rgn.CreateEllipticRgn(0, 0, 20, 10);
+  dc.SelectClipRgn(&rgn);
+  dc.FillSolidRect(0, 0, 20, 10, RGB(9, 9, 9));
+  EXPECT_EQ(dc.GetPixel(10, 5), RGB(9, 9, 9));
+  dc.SelectClipRgn(nullptr);
+  EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 255, 255));
+}
+
+TEST(Mapping, OriginsExtentsAndRoundTrip) {
+  CTestCanvas c(40, 40);
+  c.Fill(RGB(255, 255, 255));
+  CDC& dc = c.DC();
+  dc.SetViewportOrg(10, 10);
+  dc.SetPixelV(0, 0, RGB(1, 1, 1));
+  EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(1, 1, 1));
+  dc.SetViewportOrg(0, 0);
+  EXPECT_EQ(dc.GetPixel(10, 10), RGB(1, 1, 1));
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetWindowExt(100, 100);
+  dc.SetViewportExt(20, -20);
+  dc.SetViewportOrg(0, 30);
+  POINT p[2] = {{50, 50}, {-25, 100}};
+  dc.LPtoDP(p, 2);
+  EXPECT_EQ(p[0].x, 10);
+  EXPECT_EQ(p[0].y, 20);
+  EXPECT_EQ(p[1].x, -5);
+  EXPECT_EQ(p[1].y, 10);
+  dc.DPtoLP(p, 2);
+  EXPECT_EQ(p[0].x, 50);
+  EXPECT_EQ(p[1].y, 100);
+  dc.SelectStockObject(BLACK_BRUSH);
+  dc.SelectStockObject(NULL_PEN);
+  dc.Rectangle(0, 0, 50, 50);  // device (0, 30) to (10, 20)
+  dc.SetMapMode(MM_TEXT);
+  dc.SetViewportOrg(0, 0);
+  EXPECT_EQ(dc.GetPixel(0, 20), RGB(0, 0, 0));
+  EXPECT_EQ(dc.GetPixel(8, 28), RGB(0, 0, 0));
+  EXPECT_EQ(dc.GetPixel(0, 30), RGB(255, 255, 255));
+  EXPECT_EQ(dc.GetPixel(9, 20), RGB(255, 255, 255));
+}
+
+TEST(SaveDC, RestoresObjectsAndAttributes) {
+  CTestCanvas c(4, 4);
+  CDC& dc = c.DC();
+  CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+  const int saved = dc.SaveDC();
+  dc.SelectObject(&red);
+  dc.SetROP2(R2_XORPEN);
+  dc.SetViewportOrg(3, 3);
+  dc.IntersectClipRect(0, 0, 1, 1);
+  ASSERT_TRUE(dc.RestoreDC(saved));
+  EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
+  EXPECT_EQ(dc.GetViewportOrg(), CPoint(0, 0));
+  EXPECT_EQ(dc.GetCurrentPen()->m_hObject, GetStockObject(BLACK_PEN));
+  CRect box;
+  EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
+  EXPECT_EQ(box, CRect(0, 0, 4, 4));
+  EXPECT_FALSE(dc.RestoreDC(saved));
+}
+
+TEST(GdiObjects, DeletingASelectedObjectIsDeferred) {
+  CTestCanvas c(4, 4);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+  HGDIOBJ old = SelectObject(c.DC(), pen);
+  EXPECT_TRUE(DeleteObject(pen));
+  c.DC().MoveTo(0, 0);
+  c.DC().LineTo(3, 0);
+  EXPECT_EQ(c.DC().GetPixel(1, 0), RGB(0, 255, 0));
+  SelectObject(c.DC(), old);
+  EXPECT_EQ(GetObjectType(pen), 0u);
+  EXPECT_FALSE(DeleteObject(GetStockObject(BLACK_PEN)));
+  EXPECT_EQ(SelectObject(c.DC(), reinterpret_cast<HGDIOBJ>(0x1234)), nullptr);
+}
+
+}  // namespace
