@@ -5,8 +5,14 @@
 #include "Peer.h"
 #include "UiThread.h"
 
+#include <gdi/DC.h>
+
+#include "Backing.h"
+
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 using vx::ui::FromQt;
 using vx::ui::Peer;
@@ -26,13 +32,75 @@ void NotifyIfWanted(QListWidget* l, int nCode) {
     vx::ui::NotifyParent(l, nCode);
 }
 
+// Owner-drawn rows: each row is drawn by the owner's DrawItem through our device context into a
+// bitmap of the list's view, which is then shown.
+class COwnerDrawDelegate : public QStyledItemDelegate {
+public:
+  explicit COwnerDrawDelegate(QListWidget* list) : QStyledItemDelegate(list), m_pList(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return QSize(option.rect.width(), Height());
+  }
+
+  // The row height: SetItemHeight's, else the owner's answer to WM_MEASUREITEM, asked once.
+  int Height() const {
+    const int h = m_pList->property("vxItemHeight").toInt();
+    if (h > 0) return h;
+    if (m_nHeight == 0) {
+      MEASUREITEMSTRUCT mis{ODT_LISTBOX, 0, 0, 0, static_cast<UINT>(m_pList->fontMetrics().height() + 2), 0};
+      if (CWnd* pList = CWnd::FromHandlePermanent(vx::ui::HandleOf(m_pList))) {
+        mis.CtlID = static_cast<UINT>(pList->GetDlgCtrlID());
+        if (CWnd* pParent = pList->GetParent()) pParent->SendMessage(WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+      }
+      m_nHeight = static_cast<int>(std::max<UINT>(mis.itemHeight, 1));
+    }
+    return m_nHeight;
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    CWnd* pList = CWnd::FromHandlePermanent(vx::ui::HandleOf(m_pList));
+    CWnd* pParent = pList != nullptr ? pList->GetParent() : nullptr;
+    if (pParent == nullptr) return;
+    const QSize view = m_pList->viewport()->size();
+    m_backing.Resize(view.width(), view.height());
+    CDC dc;
+    dc.AttachSurface(m_backing.Bitmap());
+    const QRect r = option.rect;
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.CtlID = static_cast<UINT>(pList->GetDlgCtrlID());
+    dis.itemID = static_cast<UINT>(index.row());
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = ((option.state & QStyle::State_Selected) ? ODS_SELECTED : 0) |
+                    ((option.state & QStyle::State_HasFocus) ? ODS_FOCUS : 0) |
+                    ((option.state & QStyle::State_Enabled) ? 0 : ODS_DISABLED);
+    dis.hwndItem = pList->m_hWnd;
+    dis.pDC = &dc;
+    dis.rcItem = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    dis.itemData = static_cast<ULONG_PTR>(index.data(kDataRole).toULongLong());
+    pParent->SendMessage(WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    dc.DeleteDC();
+    painter->drawImage(r.topLeft(), m_backing.OpaqueCopy(r));
+  }
+
+private:
+  QListWidget* m_pList;
+  mutable int m_nHeight = 0;
+  mutable vx::ui::Backing m_backing;
+};
+
 }  // namespace
 
 namespace vx::ui {
 
-QWidget* MakeListBox(DWORD, QWidget* parent) {
+QWidget* MakeListBox(DWORD dwStyle, QWidget* parent) {
   auto* l = new TPeer<QListWidget>(parent);
-  l->setUniformItemSizes(true);
+  if (dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
+    l->setItemDelegate(new COwnerDrawDelegate(l));
+    l->setUniformItemSizes(false);
+  } else {
+    l->setUniformItemSizes(true);
+  }
   QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] { NotifyIfWanted(l, LBN_SELCHANGE); });
   QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l] { NotifyIfWanted(l, LBN_DBLCLK); });
   QObject::connect(l, &QListWidget::itemChanged, l, [l] {
@@ -293,6 +361,7 @@ int CListBox::GetItemHeight(int) const {
   VX_UI_THREAD(GetItemHeight(0));
   QListWidget* l = List(this);
   if (l == nullptr) return LB_ERR;
+  if (auto* d = dynamic_cast<COwnerDrawDelegate*>(l->itemDelegate())) return d->Height();
   const int h = l->property("vxItemHeight").toInt();
   return h > 0 ? h : l->fontMetrics().height() + 2;
 }

@@ -7,9 +7,6 @@ namespace vx::ui {
 
 bool IsSelfDrawn(const CWnd* pWnd) { return pWnd->Impl().sClass.IsEmpty(); }
 
-void PaintPeer(CWnd* pWnd, QWidget*, QEvent* e, const NativeEvent& native) {
-  Dispatch(pWnd, WM_PAINT, 0, 0, &native, e);
-}
 
 }  // namespace vx::ui
 
@@ -31,10 +28,9 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
       return;
     if (bErase)
       p->Impl().bErasePending = true;
-    if (whole)
-      w->update();
-    else
-      w->update(QRect(rc.left, rc.top, rc.Width(), rc.Height()).normalized());
+    const QRect area = whole ? w->rect() : QRect(rc.left, rc.top, rc.Width(), rc.Height()).normalized();
+    p->Impl().invalid += area;
+    w->update(area);
   };
   if (vx::ui::IsUiThread())
     update();

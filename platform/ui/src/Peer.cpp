@@ -98,7 +98,13 @@ bool RouteTimer(CWnd* pWnd, QTimerEvent* e) {
 
 void CacheClientRect(CWnd* pWnd, QWidget* w) {
   std::lock_guard lock(pWnd->Impl().rectLock);
-  pWnd->Impl().rcClient = CRect(0, 0, w->width(), w->height());
+  const CRect rc(0, 0, w->width(), w->height());
+  if (rc == pWnd->Impl().rcClient)
+    return;
+  pWnd->Impl().rcClient = rc;
+  // A resized window repaints all of itself.
+  pWnd->Impl().invalid = QRegion(w->rect());
+  pWnd->Impl().bErasePending = true;
 }
 
 }  // namespace

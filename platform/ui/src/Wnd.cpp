@@ -1,6 +1,7 @@
 // CWnd: creation and destruction of the peer, messages, geometry, text, relations and input.
 #include <ui/Wnd.h>
 #include <base/Prompt.h>
+#include <ui/PaintDC.h>
 #include <ui/WinApp.h>
 
 #include "Peer.h"
@@ -82,6 +83,7 @@ void AttachPeer(CWnd* pWnd, QWidget* peer) {
   MapHandle(pWnd->m_hWnd, pWnd);
   std::lock_guard lock(pWnd->Impl().rectLock);
   pWnd->Impl().rcClient = CRect(0, 0, peer->width(), peer->height());
+  pWnd->Impl().invalid = QRegion(peer->rect());
 }
 
 }  // namespace vx::ui
@@ -349,7 +351,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_SIZE: OnSize(flags, LOWORD(lParam), HIWORD(lParam)); break;
     case WM_MOVE: OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); break;
     case WM_PAINT: OnPaint(); break;
-    case WM_ERASEBKGND: r = OnEraseBkgnd(reinterpret_cast<CDC*>(wParam)); break;
+    case WM_ERASEBKGND: r = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); break;
     case WM_LBUTTONDOWN: OnLButtonDown(flags, pt); break;
     case WM_LBUTTONUP: OnLButtonUp(flags, pt); break;
     case WM_LBUTTONDBLCLK: OnLButtonDblClk(flags, pt); break;
@@ -416,8 +418,20 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return GetWindowTextLength();
     case WM_GETTEXT:
       return GetWindowText(reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+      // The background of a window that draws itself is the window colour, white.
+      CRect rc;
+      GetClientRect(&rc);
+      HBRUSH hBrush = ::CreateSolidBrush(RGB(255, 255, 255));
+      ::FillRect(reinterpret_cast<HDC>(wParam), &rc, hBrush);
+      ::DeleteObject(hBrush);
       return TRUE;
+    }
+    case WM_PAINT:
+      if (m_pImpl->sClass.IsEmpty()) {
+        CPaintDC dc(this);
+      }
+      return 0;
     case WM_SETCURSOR:
       ::SetCursor(StandardCursor(Qt::ArrowCursor));
       return TRUE;

@@ -4,6 +4,7 @@
 #include <ui/Wnd.h>
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,9 @@ struct WndImpl {
   bool bRedraw = true;
   bool bDestroying = false;
   bool bErasePending = true;         // the next paint erases the background first
+  bool bBackingPainted = false;      // this paint drew into the backing bitmap
+  CRect rcPaint;                     // the area being painted
+  QRegion invalid;                   // what the window asked to repaint (self-drawn windows)
   std::map<int, UINT_PTR> qtTimerToId;
   std::map<UINT_PTR, int> idToQtTimer;
   std::shared_ptr<Backing> backing;  // 32-bit backing bitmap of windows that draw themselves

@@ -6,6 +6,8 @@
 #include <ui/CmdTarget.h>
 #include <ui/Wnd.h>
 #include <ui/WinApp.h>
+#include <ui/ClientDC.h>
+#include <ui/PaintDC.h>
 #include <ui/Button.h>
 #include <ui/Edit.h>
 #include <ui/Static.h>

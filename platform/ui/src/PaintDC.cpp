@@ -1,0 +1,91 @@
+// CClientDC, CPaintDC and the painting of windows that draw themselves.
+#include <ui/PaintDC.h>
+
+#include <gdi/GdiApi.h>
+
+#include "Backing.h"
+#include "Painting.h"
+#include "UiThread.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->m_hWnd : nullptr) {
+  if (m_hWnd == nullptr)
+    return;
+  m_pBacking = vx::ui::BackingOf(pWnd);
+  m_pBacking->m_lock.lock();
+  AttachSurface(m_pBacking->Bitmap());
+}
+
+CClientDC::~CClientDC() {
+  if (!m_pBacking)
+    return;
+  DeleteDC();
+  m_pBacking->m_lock.unlock();
+  // What was drawn shows at once, without a repaint by the window's own OnPaint.
+  const HWND h = m_hWnd;
+  auto show = [h] {
+    if (QWidget* w = vx::ui::WidgetOf(h)) w->update();
+  };
+  if (vx::ui::IsUiThread()) show();
+  else vx::ui::PostToUiThread(show);
+}
+
+CPaintDC::CPaintDC(CWnd* pWnd) : CClientDC(pWnd), m_ps{m_hDC, FALSE, {0, 0, 0, 0}} {
+  if (!m_pBacking)
+    return;
+  vx::ui::WndImpl& impl = pWnd->Impl();
+  impl.bBackingPainted = true;
+  m_ps.rcPaint = impl.rcPaint;
+  ::IntersectClipRect(m_hDC, m_ps.rcPaint.left, m_ps.rcPaint.top, m_ps.rcPaint.right, m_ps.rcPaint.bottom);
+  if (impl.bErasePending) {
+    impl.bErasePending = false;
+    m_ps.fErase = pWnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(m_hDC)) == 0;
+  }
+}
+
+CPaintDC::~CPaintDC() = default;
+
+namespace vx::ui {
+
+void PaintPeer(CWnd* pWnd, QWidget* w, QEvent* e, const NativeEvent& native) {
+  WndImpl& impl = pWnd->Impl();
+  const QRect r = static_cast<QPaintEvent*>(e)->rect();
+  const HWND h = pWnd->m_hWnd;
+  const bool selfDrawn = IsSelfDrawn(pWnd);
+  impl.bBackingPainted = selfDrawn;
+  // A window that draws itself repaints only what it invalidated; anything else Qt asks to
+  // paint (exposure, a grab, the feedback of a CClientDC) is shown from the backing bitmap.
+  const QRegion need = selfDrawn ? impl.invalid.intersected(r) : QRegion(r);
+  if (!need.isEmpty()) {
+    const QRect b = need.boundingRect();
+    impl.rcPaint = CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
+    impl.invalid -= b;
+    Dispatch(pWnd, WM_PAINT, 0, 0, &native, e);
+  }
+  if (CWnd::FromHandlePermanent(h) != pWnd || !impl.bBackingPainted || !impl.backing)
+    return;
+  std::shared_ptr<Backing> backing = impl.backing;
+  if (!backing->m_lock.try_lock()) {
+    // A worker is drawing into the bitmap; show it when it lets go.
+    PostToUiThread([h] { if (QWidget* p = WidgetOf(h)) p->update(); });
+    return;
+  }
+  QPainter painter(w);
+  const QRect area = r.intersected(QRect(0, 0, backing->Width(), backing->Height()));
+  painter.drawImage(area.topLeft(), backing->OpaqueCopy(area));
+  backing->m_lock.unlock();
+}
+
+}  // namespace vx::ui
+
+CDC* CWnd::GetDC() { return m_hWnd != nullptr ? new CClientDC(this) : nullptr; }
+CDC* CWnd::GetWindowDC() { return GetDC(); }
+
+int CWnd::ReleaseDC(CDC* pDC) {
+  if (pDC == nullptr)
+    return 0;
+  delete pDC;
+  return 1;
+}

@@ -1,0 +1,108 @@
+// Painting: OnPaint draws through CPaintDC into the window's backing bitmap, which the peer
+// shows; XOR feedback through a CClientDC outside painting, drawn twice, leaves the pixels as
+// they were; an owner-drawn list box draws its rows through our CDC.
+#include <ui/Ui.h>
+
+#include <gdi/Gdi.h>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+QImage Shown(CWnd& w) { return reinterpret_cast<QWidget*>(w.m_hWnd)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+class CBoardView : public CWnd {
+public:
+  int m_nPaints = 0;
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }  // the view paints every pixel itself
+  void OnPaint() override {
+    ++m_nPaints;
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, RGB(0, 0, 94));
+    dc.FillSolidRect(10, 10, 20, 20, RGB(255, 255, 0));
+  }
+};
+
+TEST(Paint, OnPaintDrawsIntoTheBackingBitmapThatThePeerShows) {
+  CBoardView view;
+  ASSERT_TRUE(view.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));
+  const QImage img = Shown(view);
+  ASSERT_EQ(img.size(), QSize(80, 60));
+  EXPECT_GE(view.m_nPaints, 1);
+  EXPECT_EQ(img.pixel(5, 5), qRgb(0, 0, 94));
+  EXPECT_EQ(img.pixel(15, 15), qRgb(255, 255, 0));
+  EXPECT_EQ(img.pixel(30, 30), qRgb(0, 0, 94));  // right and bottom edges excluded
+}
+
+TEST(Paint, XorFeedbackTwiceFromAnyThreadRestoresThePixels) {
+  CBoardView view;
+  ASSERT_TRUE(view.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));
+  const QImage before = Shown(view);
+  auto rubberBand = [&view] {
+    CClientDC dc(&view);
+    CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* pOld = dc.SelectObject(&pen);
+    const int oldRop = dc.SetROP2(R2_XORPEN);
+    dc.MoveTo(0, 0);
+    dc.LineTo(70, 50);
+    dc.Rectangle(5, 5, 40, 30);
+    dc.SetROP2(oldRop);
+    dc.SelectObject(pOld);
+  };
+  rubberBand();
+  const int paintsBefore = view.m_nPaints;
+  const QImage drawn = Shown(view);
+  EXPECT_NE(drawn, before);
+  EXPECT_EQ(drawn.pixel(20, 20 * 50 / 70 + 1) == before.pixel(20, 20 * 50 / 70 + 1) &&
+                drawn.pixel(5, 10) == before.pixel(5, 10),
+            false);
+  const long offThread = AfxGetOffThreadWidgetAccessCount();
+  std::thread worker(rubberBand);  // the second stroke comes from a worker, as edit tools do
+  worker.join();
+  AfxPumpMessagesUntil([] { return false; }, 20);
+  EXPECT_EQ(AfxGetOffThreadWidgetAccessCount(), offThread);
+  // Showing the window again does not run OnPaint: the feedback is not painted over.
+  EXPECT_EQ(view.m_nPaints, paintsBefore);
+  EXPECT_EQ(Shown(view), before);
+}
+
+class COwnerList : public CListBox {
+public:
+  std::vector<UINT> m_drawn;
+  void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = 12; }
+  void DrawItem(LPDRAWITEMSTRUCT dis) override {
+    m_drawn.push_back(dis->itemID);
+    const COLORREF colour = static_cast<COLORREF>(dis->itemData);
+    dis->pDC->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_SELECTED) ? RGB(0, 0, 0) : colour);
+  }
+};
+
+TEST(Paint, OwnerDrawnListDrawsItsRowsThroughOurDc) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 120, 100), nullptr, 0));
+  COwnerList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(0, 0, 120, 100), &parent, 9));
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+  for (COLORREF c : colours) list.SetItemData(list.AddString(""), c);
+  list.SetCurSel(2);
+  const QImage img = Shown(list);
+  ASSERT_GE(list.m_drawn.size(), 3u);
+  EXPECT_EQ(list.GetItemHeight(0), 12);
+  for (int i = 0; i < 3; ++i) {
+    CRect rc;
+    ASSERT_EQ(list.GetItemRect(i, &rc), 0);
+    const QRgb expected = i == 2 ? qRgb(0, 0, 0) : qRgb(GetRValue(colours[i]), GetGValue(colours[i]), GetBValue(colours[i]));
+    EXPECT_EQ(rc.Height(), 12);
+    EXPECT_EQ(img.pixel(rc.CenterPoint().x, rc.CenterPoint().y), expected) << "row " << i;
+  }
+}
+
+}  // namespace
