@@ -8,6 +8,7 @@
 #include "UiThread.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -219,6 +220,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   m_pImpl->nID = child ? static_cast<int>(nID) : 0;
   m_pImpl->pOwner = child ? nullptr : pParentWnd;
   peer->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
+  // A combo box's height is that of its dropped list; the box itself is one line high.
+  if (qobject_cast<QComboBox*>(peer) != nullptr)
+    peer->resize(cs.cx, std::min(cs.cy, peer->sizeHint().height()));
   vx::ui::AttachPeer(this, peer);
   vx::ui::ApplyStyle(this);
   if (cs.lpszName != nullptr)
