@@ -49,7 +49,20 @@ const char kBadControl[] =
     "  CONTROL \"\", 100, \"FancyGridCtrl\", WS_BORDER, 7, 7, 50, 14\n"
     "END\n";
 
+const char kContextMenu[] =
+    "MENU\n"
+    "BEGIN\n"
+    "  POPUP \"Board\"\n"
+    "  BEGIN\n"
+    "    MENUITEM \"&Delete\", 32771\n"
+    "    MENUITEM SEPARATOR\n"
+    "    MENUITEM \"&Snap\", 32772, CHECKED\n"
+    "    MENUITEM \"&Mirror\", 32773, GRAYED\n"
+    "  END\n"
+    "END\n";
+
 const vx::ResourceEntry kResources[] = {
+    {RT_MENU, IDR_CONTEXT, 0, kContextMenu, sizeof(kContextMenu) - 1},
     {RT_DIALOG, IDD_SAMPLE, vx::kLangEnglish, kSampleEnglish, sizeof(kSampleEnglish) - 1},
     {RT_DIALOG, IDD_SAMPLE, vx::kLangSimplifiedChinese, kSampleSimplified, sizeof(kSampleSimplified) - 1},
     {RT_DIALOG, IDD_SAMPLE, vx::kLangTraditionalChinese, kSampleTraditional, sizeof(kSampleTraditional) - 1},

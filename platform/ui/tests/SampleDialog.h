@@ -11,6 +11,7 @@ namespace sample {
 constexpr UINT IDD_SAMPLE = 500;
 constexpr UINT IDD_BAD_CONTROL = 501;
 constexpr UINT IDD_MISSING = 599;
+constexpr UINT IDR_CONTEXT = 600;
 constexpr int IDC_COUNT = 1001;
 constexpr int IDC_WIDTH = 1002;
 constexpr int IDC_ANGLE = 1003;

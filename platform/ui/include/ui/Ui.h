@@ -25,3 +25,4 @@
 #include <ui/Dialog.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
+#include <ui/Menu.h>
