@@ -147,14 +147,19 @@ INT_PTR CDialog::DoModal() {
   });
 }
 
+BOOL CDialog::LoadTemplate(vx::DialogTemplate& tmpl) {
+  if (vx::LoadDialogTemplate(m_nIDTemplate, tmpl, m_sCreateError))
+    return TRUE;
+  std::fprintf(stderr, "platform_ui: %s\n", m_sCreateError.GetString());
+  return FALSE;
+}
+
 BOOL CDialog::BeginModal(const vx::DialogPrompt& prompt) {
   VX_UI_THREAD(BeginModal(prompt));
   CRequestContext context(prompt);
   vx::DialogTemplate tmpl;
-  if (!vx::LoadDialogTemplate(m_nIDTemplate, tmpl, m_sCreateError)) {
-    std::fprintf(stderr, "platform_ui: %s\n", m_sCreateError.GetString());
+  if (!LoadTemplate(tmpl))
     return FALSE;
-  }
   CWnd* pParent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
   return CreateFromTemplate(tmpl, pParent, TRUE);
 }

@@ -61,7 +61,26 @@ const char kContextMenu[] =
     "  END\n"
     "END\n";
 
+const char kPageGrid[] =
+    "DIALOG 0, 0, 160, 80\n"
+    "STYLE WS_CHILD | WS_CAPTION\n"
+    "CAPTION \"Grid\"\n"
+    "BEGIN\n"
+    "  LTEXT \"Step:\", IDC_STATIC, 7, 9, 30, 8\n"
+    "  EDITTEXT 1101, 40, 7, 40, 14\n"
+    "END\n";
+
+const char kPageView[] =
+    "DIALOG 0, 0, 160, 60\n"
+    "STYLE WS_CHILD | WS_CAPTION\n"
+    "CAPTION \"View\"\n"
+    "BEGIN\n"
+    "  AUTOCHECKBOX \"Show origin\", 1201, 7, 7, 80, 10\n"
+    "END\n";
+
 const vx::ResourceEntry kResources[] = {
+    {RT_DIALOG, IDD_PAGE_GRID, 0, kPageGrid, sizeof(kPageGrid) - 1},
+    {RT_DIALOG, IDD_PAGE_VIEW, 0, kPageView, sizeof(kPageView) - 1},
     {RT_MENU, IDR_CONTEXT, 0, kContextMenu, sizeof(kContextMenu) - 1},
     {RT_DIALOG, IDD_SAMPLE, vx::kLangEnglish, kSampleEnglish, sizeof(kSampleEnglish) - 1},
     {RT_DIALOG, IDD_SAMPLE, vx::kLangSimplifiedChinese, kSampleSimplified, sizeof(kSampleSimplified) - 1},

@@ -45,7 +45,7 @@ public:
   // template in the request's resources and language and run OnInitDialog; then either a
   // person (RunModalLoop) or a test script acts until EndDialog; EndModal destroys the window
   // and returns the result.
-  BOOL BeginModal(const vx::DialogPrompt& prompt);
+  virtual BOOL BeginModal(const vx::DialogPrompt& prompt);
   INT_PTR RunModalLoop();
   BOOL IsModalEnded() const { return m_bEnded; }
   INT_PTR EndModal();
@@ -58,6 +58,10 @@ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   /// Makes the window and its controls from a parsed template.
   virtual BOOL CreateFromTemplate(const vx::DialogTemplate& tmpl, CWnd* pParentWnd, BOOL bModal);
+  /// Loads the dialog's template in the current resources and language; FALSE with
+  /// GetCreateError set when it is missing or malformed.
+  BOOL LoadTemplate(vx::DialogTemplate& tmpl);
+  void SetCreateError(const CString& sError) { m_sCreateError = sError; }
 
   UINT m_nIDTemplate = 0;
   CWnd* m_pParentWnd = nullptr;

@@ -26,3 +26,5 @@
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 #include <ui/Menu.h>
+#include <ui/PropertyPage.h>
+#include <ui/PropertySheet.h>
