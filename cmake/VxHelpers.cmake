@@ -3,7 +3,9 @@ include(GenerateExportHeader)
 
 # One INTERFACE target carries the warning flags for all our code.
 add_library(vx_warnings INTERFACE)
-target_compile_options(vx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VX_WERROR}>:-Werror>)
+# GCC 12 reports -Wrestrict inside libstdc++'s string code at -O3 where no overlap can happen.
+target_compile_options(vx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VX_WERROR}>:-Werror>
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 
 # vx_add_library(<Name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A shared library with hidden symbols; exports go through <NAME>_API from the generated

@@ -1,0 +1,262 @@
+// CDCodeMacro: building, transforming, comparing and writing an aperture macro.
+#include "DCodeMacro.h"
+
+#include <apertory/IDCodeToLineInfo.h>
+#include <base/Archive.h>
+#include <corekit/IMath.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "MacroArc.h"
+#include "MacroCircle.h"
+#include "MacroLine.h"
+#include "MacroMoire.h"
+#include "MacroOutline.h"
+#include "MacroRect.h"
+#include "MacroThermal.h"
+
+namespace {
+POINT Add(const POINT& a, const POINT& b) { return {a.x + b.x, a.y + b.y}; }
+
+// The offset turned by the angle about the origin (unchanged for 0), then moved to pPos.
+POINT TurnedAbout(const POINT* pPos, POINT offset, float fAngle) {
+  if (fAngle != 0) IMath::Rotate(&offset, static_cast<double>(fAngle));
+  return Add(*pPos, offset);
+}
+}  // namespace
+
+CDCodeMacro::CDCodeMacro(const char* pszName) : m_sName(pszName) {}
+
+CDCodeMacro::~CDCodeMacro() = default;
+
+int CDCodeMacro::AddPrimitive(MacroPrimitive* pPrimitive) {
+  m_primitives.emplace_back(pPrimitive);
+  RECT r;
+  pPrimitive->GetRect(&r);
+  GrowExtent(r);
+  return static_cast<int>(m_primitives.size()) - 1;
+}
+
+void CDCodeMacro::GrowExtent(const RECT& r) {
+  m_extent.left = std::min(m_extent.left, r.left);
+  m_extent.top = std::min(m_extent.top, r.top);
+  m_extent.right = std::max(m_extent.right, r.right);
+  m_extent.bottom = std::max(m_extent.bottom, r.bottom);
+}
+
+int CDCodeMacro::AddCircle(const POINT* pPos, LONG nDiameter, int nExposure) {
+  return AddPrimitive(new MacroCircle(*pPos, nDiameter, nExposure));
+}
+
+int CDCodeMacro::AddRect(const POINT* pPos, LONG nWidth, LONG nHeight, float fAngle,
+                         int nExposure) {
+  if (fAngle == 0) return AddPrimitive(new MacroRect(*pPos, nWidth, nHeight, nExposure));
+  const LONG w = nWidth / 2, h = nHeight / 2;
+  const POINT corners[4] = {TurnedAbout(pPos, {w, h}, fAngle), TurnedAbout(pPos, {-w, h}, fAngle),
+                            TurnedAbout(pPos, {-w, -h}, fAngle),
+                            TurnedAbout(pPos, {w, -h}, fAngle)};
+  return AddPrimitive(new MacroOutline(corners, 4, nExposure));
+}
+
+int CDCodeMacro::AddRoundRect(const POINT* pPos, LONG nWidth, LONG nHeight, LONG nCorner,
+                              float fAngle, int nExposure) {
+  const LONG cx = (nWidth - nCorner) / 2, cy = (nHeight - nCorner) / 2;
+  const POINT offsets[4] = {{cx, cy}, {cx, -cy}, {-cx, cy}, {-cx, -cy}};
+  for (const POINT& offset : offsets) {
+    const POINT p = TurnedAbout(pPos, offset, fAngle);
+    AddCircle(&p, nCorner, nExposure);
+  }
+  AddRect(pPos, nWidth, nHeight - nCorner, fAngle, nExposure);
+  return AddRect(pPos, nWidth - nCorner, nHeight, fAngle, nExposure);
+}
+
+int CDCodeMacro::AddOblong(const POINT* pPos, LONG nWidth, LONG nHeight, float fAngle,
+                           int nExposure) {
+  double fDir = fAngle;
+  if (nWidth < nHeight) fDir += 90;
+  const LONG nHalf = (std::max(nWidth, nHeight) - std::min(nWidth, nHeight)) / 2;
+  const double fRad = fDir * IMath::DEG_TO_RAD;
+  const POINT v{IMath::Long(nHalf * std::cos(fRad)), IMath::Long(nHalf * std::sin(fRad))};
+  const POINT from{pPos->x - v.x, pPos->y - v.y}, to{pPos->x + v.x, pPos->y + v.y};
+  return AddPrimitive(new MacroLine(from, to, std::min(nWidth, nHeight), nExposure));
+}
+
+int CDCodeMacro::AddPolygon(const POINT* pPoints, int nCount, int nExposure) {
+  if (pPoints == nullptr || nCount <= 0) return -1;
+  return AddPrimitive(new MacroOutline(pPoints, nCount, nExposure));
+}
+
+int CDCodeMacro::AddMoire(const POINT* pPos, LONG nDiameter, LONG nRingThickness, LONG nGap,
+                          int nMaxRings, LONG nCrosshairLength, LONG nCrosshairThickness,
+                          float fAngle, int nExposure) {
+  return AddPrimitive(new MacroMoire(*pPos, nDiameter, nRingThickness, nGap, nMaxRings,
+                                     nCrosshairLength, nCrosshairThickness, fAngle, nExposure));
+}
+
+int CDCodeMacro::AddThermal(const POINT* pPos, LONG nOuter, LONG nInner, LONG nGap, float fAngle,
+                            int nExposure) {
+  return AddPrimitive(new MacroThermal(*pPos, nOuter, nInner, nGap, fAngle, nExposure));
+}
+
+int CDCodeMacro::AddLine(const POINT* pFrom, const POINT* pTo, LONG nWidth, int nExposure) {
+  return AddPrimitive(new MacroLine(*pFrom, *pTo, nWidth, nExposure));
+}
+
+int CDCodeMacro::AddArc(const POINT* pCentre, float fStart, float fSweep, LONG nRadius,
+                        LONG nWidth, int nExposure) {
+  return AddPrimitive(new MacroArc(*pCentre, fStart, fSweep, nRadius, nWidth, nExposure));
+}
+
+int CDCodeMacro::AddArc3(const POINT* pCentre, const POINT* pStart, const POINT* pEnd,
+                         LONG nWidth, int nExposure) {
+  return AddPrimitive(new MacroArc(*pCentre, *pStart, *pEnd, nWidth, nExposure));
+}
+
+int CDCodeMacro::AddMacro(const POINT* pPos, const CDCodeMacro* pSource, int nExposure) {
+  if (pSource == nullptr || pSource == this) return -1;
+  int nLast = -1;
+  for (const auto& p : pSource->m_primitives) {
+    MacroPrimitive* pClone = p->Clone();
+    pClone->Offset(pPos);
+    if (nExposure == 0) pClone->SetExposure(pClone->GetExposure() != 0 ? 0 : 1);
+    nLast = AddPrimitive(pClone);
+  }
+  return nLast;
+}
+
+LONG CDCodeMacro::GetExtentWidth() const {
+  if (m_extent.left > m_extent.right) return 0;
+  return m_extent.right - m_extent.left;
+}
+
+LONG CDCodeMacro::GetExtentHeight() const {
+  if (m_extent.top > m_extent.bottom) return 0;
+  return m_extent.bottom - m_extent.top;
+}
+
+void CDCodeMacro::RecalcExtent() {
+  m_extent = {EMPTY_LOW, EMPTY_LOW, EMPTY_HIGH, EMPTY_HIGH};
+  for (const auto& p : m_primitives) {
+    RECT r;
+    p->GetRect(&r);
+    GrowExtent(r);
+  }
+}
+
+void CDCodeMacro::WriteRs274x(int nDCode, int nRotation, double fDivisor, CString* pOut) const {
+  pOut->Empty();
+  if (m_primitives.empty()) return;
+  pOut->Format("%%AM%s*\n", m_sName);
+  for (const auto& p : m_primitives) p->WriteAm(nRotation, fDivisor, pOut);
+  *pOut += "%\n";
+  pOut->AppendFormat("%%ADD%d%s*%%\n", nDCode, m_sName);
+}
+
+int CDCodeMacro::HitTest(const POINT* pPoint) const {
+  for (const auto& p : m_primitives) {
+    if (p->GetExposure() != 0 && p->HitTest(pPoint) >= 0) return 0;
+  }
+  return -1;
+}
+
+BOOL CDCodeMacro::ToLines(IDCodeToLineInfo* pSink) const {
+  BOOL bAny = FALSE;
+  for (const auto& p : m_primitives) {
+    pSink->SetPositive(p->GetExposure() != 0 ? 1 : 0);
+    if (p->ToLines(pSink)) bAny = TRUE;
+  }
+  return bAny;
+}
+
+BOOL CDCodeMacro::Scale(LONG nDelta) {
+  const LONG w = GetExtentWidth(), h = GetExtentHeight();
+  if (w <= 0 || h <= 0) return FALSE;
+  if (static_cast<long long>(w) + nDelta <= 0 || static_cast<long long>(h) + nDelta <= 0)
+    return FALSE;
+  const double sx = (static_cast<double>(w) + nDelta) / w;
+  const double sy = (static_cast<double>(h) + nDelta) / h;
+  for (auto& p : m_primitives) p->Scale(sx, sy);
+  RecalcExtent();
+  return TRUE;
+}
+
+void CDCodeMacro::Rotate(float fAngle) {
+  for (auto& p : m_primitives) {
+    MacroPrimitive* pReplacement = nullptr;
+    p->Rotate(fAngle, &pReplacement);
+    if (pReplacement != nullptr) p.reset(pReplacement);
+  }
+  RecalcExtent();
+}
+
+void CDCodeMacro::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
+  for (auto& p : m_primitives) p->Mirror(bMirrorX, bMirrorY);
+  RecalcExtent();
+}
+
+void CDCodeMacro::Offset(const POINT* pDelta) {
+  for (auto& p : m_primitives) p->Offset(pDelta);
+  RecalcExtent();
+}
+
+BOOL CDCodeMacro::HasClearPrimitive() const {
+  return std::any_of(m_primitives.begin(), m_primitives.end(),
+                     [](const auto& p) { return p->GetExposure() == 0; });
+}
+
+BOOL CDCodeMacro::IsSameAs(const CDCodeMacro* pOther) const {
+  if (pOther == nullptr || pOther->m_primitives.size() != m_primitives.size()) return FALSE;
+  for (size_t i = 0; i < m_primitives.size(); ++i) {
+    if (!m_primitives[i]->IsSame(pOther->m_primitives[i].get())) return FALSE;
+  }
+  return TRUE;
+}
+
+void CDCodeMacro::CopyFrom(const CDCodeMacro* pSource) {
+  if (pSource == this) return;
+  m_sName = pSource->m_sName;
+  m_extent = pSource->m_extent;
+  m_primitives.clear();
+  m_primitives.reserve(pSource->m_primitives.size());
+  for (const auto& p : pSource->m_primitives) m_primitives.emplace_back(p->Clone());
+}
+
+MacroPrimitive* CDCodeMacro::CreatePrimitive(int nType) {
+  switch (nType) {
+    case MACRO_CIRCLE: return new MacroCircle;
+    case MACRO_RECT: return new MacroRect;
+    case MACRO_OUTLINE: return new MacroOutline;
+    case MACRO_MOIRE: return new MacroMoire;
+    case MACRO_THERMAL: return new MacroThermal;
+    case MACRO_LINE: return new MacroLine;
+    case MACRO_ARC: return new MacroArc;
+    default: return nullptr;
+  }
+}
+
+BOOL CDCodeMacro::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << m_sName << m_extent.left << m_extent.top << m_extent.right << m_extent.bottom;
+    ar << static_cast<int>(m_primitives.size());
+    for (const auto& p : m_primitives) {
+      ar << p->GetType();
+      p->Serialize(ar);
+    }
+    return TRUE;
+  }
+  int nCount = 0;
+  ar >> m_sName >> m_extent.left >> m_extent.top >> m_extent.right >> m_extent.bottom >> nCount;
+  if (nCount < 0) return FALSE;
+  m_primitives.clear();
+  for (int i = 0; i < nCount; ++i) {
+    int nType = -1;
+    ar >> nType;
+    std::unique_ptr<MacroPrimitive> p(CreatePrimitive(nType));
+    if (!p) return FALSE;
+    MacroPrimitive* pRaw = p.get();
+    m_primitives.push_back(std::move(p));
+    if (!pRaw->Serialize(ar)) return FALSE;
+  }
+  return TRUE;
+}

@@ -1,0 +1,86 @@
+// MacroMoire: geometry, turning and RS-274-X line of the moire primitive.
+#include "MacroMoire.h"
+
+#include <base/Archive.h>
+#include <corekit/IMath.h>
+
+#include <algorithm>
+
+void MacroMoire::AddBarBox(RECT* pRect, LONG nAlong, LONG nAcross) const {
+  const LONG a = nAlong / 2, b = nAcross / 2;
+  const POINT corners[4] = {{a, b}, {-a, b}, {-a, -b}, {a, -b}};
+  for (POINT p : corners) {
+    IMath::Rotate(&p, static_cast<double>(m_fAngle));
+    p.x += m_pos.x;
+    p.y += m_pos.y;
+    IMath::RectOrPt(pRect, &p);
+  }
+}
+
+void MacroMoire::GetRect(RECT* pOut) const {
+  if (static_cast<int>(m_fAngle) % 90 == 0) {
+    const LONG r = std::max(m_nDiameter, m_nCrosshairLength) / 2;
+    *pOut = {m_pos.x - r, m_pos.y - r, m_pos.x + r, m_pos.y + r};
+    return;
+  }
+  const LONG r = m_nDiameter / 2;
+  RECT rect{m_pos.x - r, m_pos.y - r, m_pos.x + r, m_pos.y + r};
+  AddBarBox(&rect, m_nCrosshairLength, m_nCrosshairThickness);
+  AddBarBox(&rect, m_nCrosshairThickness, m_nCrosshairLength);
+  *pOut = rect;
+}
+
+int MacroMoire::HitTest(const POINT* pPoint) const {
+  const LONG r = std::max(m_nDiameter, m_nCrosshairLength) / 2;
+  if (pPoint->x < m_pos.x - r || pPoint->x > m_pos.x + r || pPoint->y < m_pos.y - r ||
+      pPoint->y > m_pos.y + r)
+    return -1;
+  return IMath::CalDisp(pPoint, &m_pos);
+}
+
+BOOL MacroMoire::IsSame(const MacroPrimitive* pOther) const {
+  if (!MacroPrimitive::IsSame(pOther)) return FALSE;
+  const auto* p = static_cast<const MacroMoire*>(pOther);
+  return p->m_nDiameter == m_nDiameter && p->m_nRingThickness == m_nRingThickness &&
+         p->m_nGap == m_nGap && p->m_nMaxRings == m_nMaxRings &&
+         p->m_nCrosshairLength == m_nCrosshairLength &&
+         p->m_nCrosshairThickness == m_nCrosshairThickness && p->m_fAngle == m_fAngle;
+}
+
+void MacroMoire::CopyFrom(const MacroPrimitive* pOther) { *this = *static_cast<const MacroMoire*>(pOther); }
+
+MacroPrimitive* MacroMoire::Clone() const { return new MacroMoire(*this); }
+
+BOOL MacroMoire::Serialize(CArchive& ar) {
+  MacroPrimitive::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_nDiameter << m_nRingThickness << m_nGap << m_nMaxRings << m_nCrosshairLength
+       << m_nCrosshairThickness << m_fAngle;
+    return TRUE;
+  }
+  ar >> m_nDiameter >> m_nRingThickness >> m_nGap >> m_nMaxRings >> m_nCrosshairLength >>
+      m_nCrosshairThickness >> m_fAngle;
+  return m_nDiameter >= 0 && m_nRingThickness >= 0 && m_nGap >= 0 && m_nMaxRings >= 0 &&
+         m_nCrosshairLength >= 0 && m_nCrosshairThickness >= 0;
+}
+
+BOOL MacroMoire::ToLines(IDCodeToLineInfo* /*pSink*/) const { return FALSE; }
+
+void MacroMoire::Rotate(float fAngle, MacroPrimitive** ppReplacement) {
+  MacroPrimitive::Rotate(fAngle, ppReplacement);
+  m_fAngle = AddAngleOnce(m_fAngle, fAngle);
+}
+
+void MacroMoire::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
+  MacroPrimitive::Mirror(bMirrorX, bMirrorY);
+  m_fAngle = MirrorAngle(m_fAngle, bMirrorX, bMirrorY);
+}
+
+void MacroMoire::WriteAm(int nRotation, double fDivisor, CString* pOut) const {
+  const POINT p = RotatedPosition(nRotation);
+  pOut->AppendFormat("6, %.6f, %.6f, %.6f, %.6f, %.6f, %d, %.6f, %.6f, %2.2f*\n", p.x / fDivisor,
+                     p.y / fDivisor, m_nDiameter / fDivisor, m_nRingThickness / fDivisor,
+                     m_nGap / fDivisor, m_nMaxRings, m_nCrosshairThickness / fDivisor,
+                     m_nCrosshairLength / fDivisor,
+                     static_cast<double>(nRotation + static_cast<int>(m_fAngle)));
+}

@@ -1,0 +1,70 @@
+// The behaviour every aperture-macro primitive shares: exposure and position.
+#include "MacroPrimitive.h"
+
+#include <base/Archive.h>
+#include <corekit/IMath.h>
+
+BOOL MacroPrimitive::IsSame(const MacroPrimitive* pOther) const {
+  return pOther != nullptr && pOther->GetType() == GetType() && pOther->m_nExposure == m_nExposure &&
+         pOther->m_pos.x == m_pos.x && pOther->m_pos.y == m_pos.y;
+}
+
+void MacroPrimitive::CopyFrom(const MacroPrimitive* pOther) {
+  m_nExposure = pOther->m_nExposure;
+  m_pos = pOther->m_pos;
+}
+
+BOOL MacroPrimitive::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << m_nExposure << m_pos.x << m_pos.y;
+  } else {
+    ar >> m_nExposure >> m_pos.x >> m_pos.y;
+  }
+  return TRUE;
+}
+
+void MacroPrimitive::Scale(double fScaleX, double fScaleY) {
+  m_pos.x = IMath::Long(m_pos.x * fScaleX);
+  m_pos.y = IMath::Long(m_pos.y * fScaleY);
+}
+
+void MacroPrimitive::Rotate(float fAngle, MacroPrimitive** /*ppReplacement*/) {
+  IMath::Rotate(&m_pos, static_cast<double>(fAngle));
+}
+
+void MacroPrimitive::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
+  if (bMirrorX) m_pos.x = -m_pos.x;
+  if (bMirrorY) m_pos.y = -m_pos.y;
+}
+
+void MacroPrimitive::Offset(const POINT* pDelta) {
+  m_pos.x += pDelta->x;
+  m_pos.y += pDelta->y;
+}
+
+POINT MacroPrimitive::RotatedPosition(int nRotation) const { return RotatedPoint(m_pos, nRotation); }
+
+float AddAngleOnce(float fAngle, float fTurn) {
+  float f = fAngle + fTurn;
+  if (f >= 360) f -= 360;
+  else if (f < 0) f += 360;
+  return f;
+}
+
+float MirrorAngle(float fAngle, BOOL bMirrorX, BOOL bMirrorY) {
+  if (bMirrorX) {
+    fAngle = 180 - fAngle;
+    if (fAngle < 0) fAngle += 360;
+  }
+  if (bMirrorY) {
+    fAngle = 360 - fAngle;
+    if (fAngle >= 360) fAngle -= 360;
+  }
+  return fAngle;
+}
+
+POINT RotatedPoint(const POINT& p, int nRotation) {
+  POINT q = p;
+  if (nRotation != 0) IMath::Rotate(&q, static_cast<double>(nRotation));
+  return q;
+}

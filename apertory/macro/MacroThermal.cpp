@@ -1,0 +1,61 @@
+// MacroThermal: geometry, turning and RS-274-X line of the thermal primitive.
+#include "MacroThermal.h"
+
+#include <base/Archive.h>
+#include <corekit/IMath.h>
+
+#include <cmath>
+
+void MacroThermal::GetRect(RECT* pOut) const {
+  const LONG r = m_nOuter / 2;
+  *pOut = {m_pos.x - r, m_pos.y - r, m_pos.x + r, m_pos.y + r};
+}
+
+int MacroThermal::HitTest(const POINT* pPoint) const {
+  const double fDist = IMath::CalDispDouble(pPoint, &m_pos);
+  const double d = std::fabs((m_nOuter + m_nInner) / 4.0 - fDist);
+  if (d > (m_nOuter - m_nInner) / 4.0) return -1;
+  return IMath::Long(d);
+}
+
+BOOL MacroThermal::IsSame(const MacroPrimitive* pOther) const {
+  if (!MacroPrimitive::IsSame(pOther)) return FALSE;
+  const auto* p = static_cast<const MacroThermal*>(pOther);
+  return p->m_nOuter == m_nOuter && p->m_nInner == m_nInner && p->m_nGap == m_nGap &&
+         p->m_fAngle == m_fAngle;
+}
+
+void MacroThermal::CopyFrom(const MacroPrimitive* pOther) {
+  *this = *static_cast<const MacroThermal*>(pOther);
+}
+
+MacroPrimitive* MacroThermal::Clone() const { return new MacroThermal(*this); }
+
+BOOL MacroThermal::Serialize(CArchive& ar) {
+  MacroPrimitive::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << m_nOuter << m_nInner << m_nGap << m_fAngle;
+    return TRUE;
+  }
+  ar >> m_nOuter >> m_nInner >> m_nGap >> m_fAngle;
+  return m_nOuter >= 0 && m_nInner >= 0 && m_nGap >= 0;
+}
+
+BOOL MacroThermal::ToLines(IDCodeToLineInfo* /*pSink*/) const { return FALSE; }
+
+void MacroThermal::Rotate(float fAngle, MacroPrimitive** ppReplacement) {
+  MacroPrimitive::Rotate(fAngle, ppReplacement);
+  m_fAngle = AddAngleOnce(m_fAngle, fAngle);
+}
+
+void MacroThermal::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
+  MacroPrimitive::Mirror(bMirrorX, bMirrorY);
+  m_fAngle = MirrorAngle(m_fAngle, bMirrorX, bMirrorY);
+}
+
+void MacroThermal::WriteAm(int nRotation, double fDivisor, CString* pOut) const {
+  const POINT p = RotatedPosition(nRotation);
+  pOut->AppendFormat("7, %.6f, %.6f, %.6f, %.6f, %.6f, %2.2f*\n", p.x / fDivisor, p.y / fDivisor,
+                     m_nOuter / fDivisor, m_nInner / fDivisor, m_nGap / fDivisor,
+                     static_cast<double>(nRotation + static_cast<int>(m_fAngle)));
+}

@@ -1,0 +1,275 @@
+// The aperture table: numbering and reuse, refused numbers and sizes, macros and their names,
+// derived apertures and the archive record with its bad-input rules.
+#include <apertory/ApertoryVer.h>
+#include <apertory/IDCodeManager.h>
+#include <base/Archive.h>
+#include <base/MemFile.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "dcode/DCode.h"
+#include "table/DCodeManager.h"
+
+namespace {
+struct Releaser {
+  void operator()(IDCodeManager* p) const { p->Release(); }
+};
+using TablePtr = std::unique_ptr<IDCodeManager, Releaser>;
+
+TablePtr NewTable() { return TablePtr(CreateIDCodeManager()); }
+
+const POINT ORIGIN{0, 0};
+
+std::vector<BYTE> Store(IDCodeManager& table, BOOL* pResult = nullptr) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    const BOOL b = table.Serialize(ar);
+    if (pResult != nullptr) *pResult = b;
+    ar.Close();
+  }
+  const auto n = static_cast<size_t>(file.GetLength());
+  BYTE* p = file.Detach();
+  std::vector<BYTE> bytes(p, p + n);
+  std::free(p);
+  return bytes;
+}
+
+BOOL Load(IDCodeManager& table, std::vector<BYTE> bytes) {
+  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+  CArchive ar(&file, CArchive::load);
+  return table.Serialize(ar);
+}
+
+CString Rs274x(IDCodeManager& table, int nDCode) {
+  CString s;
+  int nCounter = 0;
+  table.GetRs274xText(nDCode, 0, 0, &nCounter, &s);
+  return s;
+}
+
+// A table with every kind of aperture and every primitive type.
+TablePtr SampleTable() {
+  TablePtr t = NewTable();
+  t->AddCircle(1000, 10, 0);
+  t->AddRect(1000, 500, 30, 11, 0);
+  t->AddDonut(1000, 400, 12, 0);
+  t->AddRoundRect(800, 400, 0, 14, 100, 0);
+  t->BeginMacro("All");
+  const POINT tri[3] = {{0, 0}, {1000, 0}, {0, 500}};
+  const POINT a{-500, 0}, b{500, 0}, c{0, 300};
+  t->MacroAddCircle(&c, 200, 1);
+  t->MacroAddRect(&a, 300, 200, 0, 0);
+  t->MacroAddPolygon(tri, 3, 1);
+  t->MacroAddMoire(&ORIGIN, 1000, 100, 50, 3, 1500, 80, 45, 1);
+  t->MacroAddThermal(&b, 600, 400, 100, 30, 1);
+  t->MacroAddLine(&a, &b, 100, 1);
+  t->MacroAddArc(&ORIGIN, 10, 120, 700, 60, 0);
+  EXPECT_EQ(t->EndMacro(20, 0), 20);
+  return t;
+}
+}  // namespace
+
+TEST(DCodeManagerTest, NumbersFromTenAndReusesEqualApertures) {
+  TablePtr t = NewTable();
+  EXPECT_EQ(t->AddCircle(1000, -1, 10), 10);
+  EXPECT_EQ(t->AddCircle(1200, -1, 10), 11);
+  EXPECT_EQ(t->AddCircle(1010, -1, 10), 10);
+  EXPECT_EQ(t->AddRect(500, 500, 0, 13, 0), 13);
+  EXPECT_EQ(t->AddRect(400, 500, 0, -1, 0), 12);
+  EXPECT_EQ(t->AddRect(300, 500, 0, -1, 0), 14);
+  EXPECT_EQ(t->GetDCodeCount(), 15);
+
+  TablePtr only25 = NewTable();
+  EXPECT_EQ(only25->AddCircle(100, 25, 0), 25);
+  EXPECT_EQ(only25->GetDCodeCount(), 26);
+  EXPECT_EQ(only25->AddCircle(200, -1, 0), 10);
+}
+
+TEST(DCodeManagerTest, RefusesNumbersAndSizesOutOfRange) {
+  TablePtr t = NewTable();
+  EXPECT_EQ(t->AddCircle(1000, 9, 0), -1);
+  EXPECT_EQ(t->AddCircle(1000, 100000, 0), -1);
+  EXPECT_EQ(t->AddCircle(0, -1, 0), -1);
+  EXPECT_EQ(t->AddCircle(-5, -1, 0), -1);
+  EXPECT_EQ(t->AddRect(100, 0, 0, -1, 0), -1);
+  EXPECT_EQ(t->AddDonut(400, 400, -1, 0), -1);
+  EXPECT_EQ(t->AddRoundRect(-100, 50, 0, -1, 0, 0), -1);
+  EXPECT_EQ(t->GetDCodeCount(), 0);
+  EXPECT_EQ(t->AddCircle(1000, 99999, 0), 99999);
+  EXPECT_EQ(t->GetDCodeCount(), 100000);
+}
+
+TEST(DCodeManagerTest, QueriesOnUndefinedNumbers) {
+  TablePtr t = NewTable();
+  t->AddRect(1000, 500, 0, 10, 0);
+  LONG w = 0;
+  CString s("x");
+  EXPECT_FALSE(t->GetDCodeInfo(11, &w, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(t->GetDCodeName(9, &s));
+  EXPECT_TRUE(t->IsRoundDCode(11));
+  EXPECT_FALSE(t->IsRoundDCode(10));
+  EXPECT_TRUE(t->IsSameDCode(11, 12, 0));
+  EXPECT_FALSE(t->IsSameDCode(10, 12, 0));
+  EXPECT_EQ(t->HitTest(&ORIGIN, 11), -1);
+  EXPECT_EQ(t->HitTest(&ORIGIN, 10), 0);
+  EXPECT_EQ(t->GetRotatedDCode(11, 90), -1);
+  EXPECT_EQ(Rs274x(*t, 11), "");
+  EXPECT_FALSE(t->DeleteDCode(11));
+  EXPECT_EQ(t->GetDCodeFlag(11), 0);
+}
+
+TEST(DCodeManagerTest, DerivedAperturesReuseEqualOnes) {
+  TablePtr t = NewTable();
+  t->AddRect(1000, 500, 0, 10, 0);
+  t->AddRect(500, 1000, 0, 11, 0);
+  t->AddCircle(300, 12, 0);
+  EXPECT_EQ(t->GetRotatedDCode(10, 90), 11);
+  EXPECT_EQ(t->GetRotatedDCode(12, 33), 12);
+  EXPECT_EQ(t->GetRotatedDCode(10, 30), 13);
+  EXPECT_EQ(t->GetMirroredDCode(13, TRUE, FALSE), 14);
+  EXPECT_EQ(t->InflateDCode(100, 12), 15);
+
+  LONG w = 0, h = 0;
+  int nShape = -1;
+  float fAngle = -1;
+  EXPECT_TRUE(t->GetDCodeInfo(13, &w, &h, &nShape, nullptr, nullptr, &fAngle));
+  EXPECT_EQ(nShape, DCODE_RECT);
+  EXPECT_EQ(w, 1116);
+  EXPECT_FLOAT_EQ(fAngle, 30);
+
+  t->InflateDCode(-450, -1);
+  EXPECT_FALSE(t->IsDCodeDefined(12));
+  EXPECT_TRUE(t->IsDCodeDefined(10));
+  EXPECT_TRUE(t->GetDCodeInfo(11, &w, &h, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(w, 50);
+  EXPECT_EQ(h, 550);
+}
+
+TEST(DCodeManagerTest, MacrosAreBuiltEndedAndNamedUniquely) {
+  TablePtr t = NewTable();
+  EXPECT_EQ(t->MacroAddCircle(&ORIGIN, 100, 1), -1);
+  EXPECT_EQ(t->EndMacro(-1, 0), -1);
+  t->BeginMacro("Empty");
+  EXPECT_EQ(t->EndMacro(-1, 0), -1);
+
+  t->BeginMacro("Target");
+  EXPECT_EQ(t->MacroAddCircle(&ORIGIN, 600, 1), 0);
+  EXPECT_EQ(t->EndMacro(10, 0), 10);
+  t->BeginMacro("Target");
+  t->MacroAddCircle(&ORIGIN, 800, 1);
+  EXPECT_EQ(t->EndMacro(12, 0), 12);
+  CString s;
+  t->GetDCodeName(12, &s);
+  EXPECT_EQ(s, "Target_12");
+
+  int nShape = -1;
+  t->GetDCodeInfo(10, nullptr, nullptr, &nShape, nullptr, nullptr, nullptr);
+  EXPECT_EQ(nShape, DCODE_MACRO);
+
+  TablePtr other = NewTable();
+  other->BeginMacro("M");
+  const POINT at{1000, 0};
+  EXPECT_EQ(other->MacroAddDCode(&at, t.get(), 12, 1), 0);
+  EXPECT_EQ(other->MacroAddDCode(&at, t.get(), 11, 1), -1);
+  EXPECT_EQ(other->EndMacro(-1, 0), 10);
+  EXPECT_TRUE(other->GetDCodeInfo(10, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+}
+
+TEST(DCodeManagerTest, MakeMacroNamesUniqueRenamesTheHigherNumber) {
+  TablePtr t = SampleTable();
+  auto* pTable = dynamic_cast<CDCodeManager*>(t.get());
+  ASSERT_NE(pTable, nullptr);
+  CDCode copy;
+  copy.CopyFrom(pTable->Find(20));
+  EXPECT_EQ(pTable->ApplyEdit(-1, &copy, 25), 25);
+  EXPECT_EQ(pTable->ApplyEdit(-1, &copy, 22), 22);
+  t->MakeMacroNamesUnique();
+  CString s20, s22, s25;
+  t->GetDCodeName(20, &s20);
+  t->GetDCodeName(22, &s22);
+  t->GetDCodeName(25, &s25);
+  EXPECT_EQ(s20, "All");
+  EXPECT_EQ(s22, "All_22");
+  EXPECT_EQ(s25, "All_25");
+}
+
+TEST(DCodeManagerTest, CopyingTablesAndApertures) {
+  TablePtr source = SampleTable();
+  TablePtr t = NewTable();
+  t->AddCircle(5000, 50, 0);
+  EXPECT_EQ(t->CopyFrom(source.get(), -1, FALSE, 0), -1);
+  EXPECT_EQ(t->GetDCodeCount(), source->GetDCodeCount());
+  EXPECT_FALSE(t->IsDCodeDefined(50));
+  for (int n = 10; n < source->GetDCodeCount(); ++n) {
+    EXPECT_EQ(t->IsSameDCodeAs(n, source.get(), n, 0), TRUE) << n;
+  }
+  TablePtr u = NewTable();
+  EXPECT_EQ(u->CopyFrom(source.get(), 20, TRUE, 0), 20);
+  EXPECT_EQ(u->CopyFrom(source.get(), 11, FALSE, 0), 10);
+  EXPECT_EQ(u->CopyFrom(source.get(), 13, FALSE, 0), -1);
+}
+
+TEST(DCodeManagerTest, ArchiveRoundTrip) {
+  TablePtr t = SampleTable();
+  BOOL bStored = FALSE;
+  const std::vector<BYTE> bytes = Store(*t, &bStored);
+  EXPECT_TRUE(bStored);
+  TablePtr loaded = NewTable();
+  ASSERT_TRUE(Load(*loaded, bytes));
+  EXPECT_EQ(loaded->GetDCodeCount(), 21);
+  for (int n = 10; n <= 20; ++n) {
+    EXPECT_EQ(loaded->IsDCodeDefined(n), t->IsDCodeDefined(n)) << n;
+    EXPECT_EQ(Rs274x(*loaded, n), Rs274x(*t, n)) << n;
+    EXPECT_TRUE(loaded->IsSameDCodeAs(n, t.get(), n, 0)) << n;
+  }
+  TablePtr small = NewTable();
+  EXPECT_EQ(Store(*small).size(), 4u);
+  small->AddCircle(100, 10, 0);
+  small->DeleteDCode(10);
+  EXPECT_EQ(Store(*small), (std::vector<BYTE>{11, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(DCodeManagerTest, BadRecordsFailTheLoadAndLeaveTheTableAsItWas) {
+  const std::vector<BYTE> good = Store(*SampleTable());
+  auto withInt = [&](size_t at, int value) {
+    std::vector<BYTE> b = good;
+    std::memcpy(&b[at], &value, 4);
+    return b;
+  };
+  std::vector<BYTE> truncated(good.begin(), good.end() - 7);
+  // Offsets: count 0; presence of 10 at 4; round record 8..27 (width, height, kind, angle,
+  // extra); presence of 11 at 28.
+  const struct {
+    const char* what;
+    std::vector<BYTE> bytes;
+  } cases[] = {
+      {"truncated", truncated},
+      {"empty", {}},
+      {"negative count", withInt(0, -1)},
+      {"giant count", withInt(0, 0x7FFFFFFF)},
+      {"presence word 2", withInt(4, 2)},
+      {"negative size", withInt(8, -1000)},
+      {"unknown kind", withInt(16, 7)},
+      {"kind 2", withInt(16, 2)},
+  };
+  for (const auto& c : cases) {
+    TablePtr t = NewTable();
+    t->AddCircle(123, 10, 0);
+    EXPECT_FALSE(Load(*t, c.bytes)) << c.what;
+    EXPECT_EQ(t->GetDCodeCount(), 11) << c.what;
+    EXPECT_EQ(Rs274x(*t, 10), "%ADD10C, 0.001230*%\n") << c.what;
+  }
+}
+
+TEST(DCodeManagerTest, VersionObject) {
+  IVersion* p = CApertory_Ver::CreateVersion();
+  EXPECT_EQ(p->GetVersion(), 203u);
+  EXPECT_EQ(p->GetCompatibleVersion(), 203u);
+  EXPECT_EQ(p->GetName(), "Apertory.dll");
+  EXPECT_EQ(p->Release(), 0);
+}

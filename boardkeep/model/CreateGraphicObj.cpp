@@ -1,0 +1,78 @@
+// CCreateGraphicObj: the one factory of the board objects, and the library's entry point.
+#include "CreateGraphicObj.h"
+
+#include <apertory/IDCodeManager.h>
+
+#include <new>
+
+#include "../draw/Draw.h"
+#include "Arc.h"
+#include "GraphicLayer.h"
+#include "LayerList.h"
+#include "Line.h"
+#include "LogicLayer.h"
+#include "Pad.h"
+#include "ValueRecord.h"
+
+namespace {
+
+// Makes the factory when the library is loaded and returns the reference at unload.
+class CFactoryHolder {
+public:
+  CFactoryHolder() : m_pFactory(new (std::nothrow) CCreateGraphicObj) {}
+  ~CFactoryHolder() {
+    if (m_pFactory != nullptr) m_pFactory->Release();
+  }
+  CFactoryHolder(const CFactoryHolder&) = delete;
+  CFactoryHolder& operator=(const CFactoryHolder&) = delete;
+
+  ICreateGraphicObj* Get() const { return m_pFactory; }
+
+private:
+  ICreateGraphicObj* m_pFactory;
+};
+
+// Function-local, so that other libraries' static objects may ask for the factory while they
+// are constructed, whatever the order of initialisation.
+CFactoryHolder& Holder() {
+  static CFactoryHolder holder;
+  return holder;
+}
+
+// Constructed at load time even when nobody asks before.
+[[maybe_unused]] const CFactoryHolder& g_holderAtLoad = Holder();
+
+}  // namespace
+
+ICreateGraphicObj* GetICreateGraphicObj() { return Holder().Get(); }
+
+ILayer* CCreateGraphicObj::CreateLayer(int nKind) {
+  if (nKind == LAYER_KIND_GRAPHIC) return CreatePhysicLayer();
+  return nullptr;
+}
+
+IPhysicLayer* CCreateGraphicObj::CreatePhysicLayer() {
+  auto* pLayer = new (std::nothrow) CGraphicLayer;
+  if (pLayer == nullptr) return nullptr;
+  if (!pLayer->Init()) {
+    pLayer->Release();
+    return nullptr;
+  }
+  return pLayer;
+}
+
+ILogicLayer* CCreateGraphicObj::CreateLogicLayer() { return new (std::nothrow) CLogicLayer; }
+
+ILayerList* CCreateGraphicObj::CreateLayerList() { return new (std::nothrow) CLayerList; }
+
+IPad* CCreateGraphicObj::CreatePad() { return new (std::nothrow) CPad; }
+
+ILine* CCreateGraphicObj::CreateLine() { return new (std::nothrow) CLine; }
+
+IArc* CCreateGraphicObj::CreateArc() { return new (std::nothrow) CArc; }
+
+IDraw* CCreateGraphicObj::CreateDraw() { return new (std::nothrow) CDraw; }
+
+IDCodeManager* CCreateGraphicObj::CreateDCodeManager() { return CreateIDCodeManager(); }
+
+IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow) CValueRecord; }

@@ -1,0 +1,54 @@
+// CCreateGraphicObj: the one factory of the board objects. It holds nothing but its count; the
+// library makes it once when it is loaded and releases it when it is unloaded.
+#pragma once
+
+#include <boardkeep/ICreateGraphicObj.h>
+#include <common/QvUnknown.h>
+
+class CCreateGraphicObj : public IQvUnknownImpl<ICreateGraphicObj> {
+public:
+  IGraphicData* CreateGraphicData() override { return nullptr; }
+  ILayer* CreateLayer(int nKind) override;
+  IDrlLayer* CreateDrlLayer() override { return nullptr; }
+  IPhysicLayer* CreatePhysicLayer() override;
+  IMillLayer* CreateMillLayer() override { return nullptr; }
+  IPanelLayer* CreatePanelLayer() override { return nullptr; }
+  ITestLayer* CreateTestLayer() override { return nullptr; }
+  ILogicLayer* CreateLogicLayer() override;
+  ILayerList* CreateLayerList() override;
+  IVectorFont* CreateVectorFont() override { return nullptr; }
+  IPad* CreatePad() override;
+  ILine* CreateLine() override;
+  IArc* CreateArc() override;
+  ISurface* CreateSurface() override { return nullptr; }
+  IText* CreateText() override { return nullptr; }
+  IDrlHole* CreateDrlHole() override { return nullptr; }
+  IDrlCircle* CreateDrlCircle() override { return nullptr; }
+  IDrlSlot* CreateDrlSlot() override { return nullptr; }
+  IDrlArc* CreateDrlArc() override { return nullptr; }
+  IMillPoly* CreateMillPoly() override { return nullptr; }
+  IMillZBrushRemark* CreateMillZBrushRemark() override { return nullptr; }
+  IPanel* CreatePanel() override { return nullptr; }
+  ITestPad* CreateTestPad() override { return nullptr; }
+  IDraw* CreateDraw() override;
+  IIndexPainter* CreateIndexPainter() override { return nullptr; }
+  IGraphicEdit* CreateGraphicEdit() override { return nullptr; }
+  IUnit* CreateUnit() override { return nullptr; }
+  IDCodeManager* CreateDCodeManager() override;
+  IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
+  IValueRecord* CreateValueRecord() override;
+  INetName* CreateNetName() override { return nullptr; }
+  IColorLine* CreateColorLine() override { return nullptr; }
+  IProbe* CreateProbe() override { return nullptr; }
+  IMapPt* CreateMapPt() override { return nullptr; }
+  IMapLine* CreateMapLine() override { return nullptr; }
+  IProbeDB* CreateProbeDB() override { return nullptr; }
+  IFixtureSetting* CreateFixtureSetting() override { return nullptr; }
+  IPartClassTable* CreatePartClassTable() override { return nullptr; }
+  IPartManager* CreatePartManager() override { return nullptr; }
+  ISelectTestPtRules* CreateRecordList() override { return nullptr; }
+  IPart* CreatePart() override { return nullptr; }
+  IPackage* CreatePackage() override { return nullptr; }
+  IPackageLib* CreatePackageLib() override { return nullptr; }
+  IMapPtRemark* CreateMapPtRemark() override { return nullptr; }
+};

@@ -1,0 +1,271 @@
+// CLayerList: the ordered layers of a board, its step units and the list's archive record.
+#include "LayerList.h"
+
+#include <base/Archive.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/IUnit.h>
+#include <boardkeep/IValueRecord.h>
+
+#include <vector>
+
+#include "ArchiveVersion.h"
+
+namespace {
+
+// Every stored layer takes at least its kind and its version word.
+constexpr UINT kMinLayerBytes = 8;
+
+bool IsCopper(int nType) { return nType >= LAYER_TYPE_TOP && nType <= LAYER_TYPE_POWERGROUND; }
+
+// The opposite-side type of the single-side pairs; -1 for types without one.
+int PartnerType(int nType) {
+  switch (nType) {
+    case LAYER_TYPE_TOP: return LAYER_TYPE_BOTTOM;
+    case LAYER_TYPE_BOTTOM: return LAYER_TYPE_TOP;
+    case LAYER_TYPE_SOLDERMASK_TOP: return LAYER_TYPE_SOLDERMASK_BOTTOM;
+    case LAYER_TYPE_SOLDERMASK_BOTTOM: return LAYER_TYPE_SOLDERMASK_TOP;
+    case LAYER_TYPE_SILKSCREEN_TOP: return LAYER_TYPE_SILKSCREEN_BOTTOM;
+    case LAYER_TYPE_SILKSCREEN_BOTTOM: return LAYER_TYPE_SILKSCREEN_TOP;
+    case LAYER_TYPE_PASTE_TOP: return LAYER_TYPE_PASTE_BOTTOM;
+    case LAYER_TYPE_PASTE_BOTTOM: return LAYER_TYPE_PASTE_TOP;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+CLayerList::~CLayerList() { RemoveAll(); }
+
+int CLayerList::FindLayerByType(int nType) {
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    if (m_aLayers[i]->GetLayerType() == nType) return i;
+  }
+  return -1;
+}
+
+int CLayerList::GetCurrentLayerIndex() {
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    if (m_aLayers[i]->IsCurrent()) return i;
+  }
+  return -1;
+}
+
+ILayer* CLayerList::CreateLayer(int nKind) {
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  ILayer* pLayer = pFactory != nullptr ? pFactory->CreateLayer(nKind) : nullptr;
+  if (pLayer != nullptr) m_aLayers.Add(pLayer);
+  return pLayer;
+}
+
+void CLayerList::RemoveLayer(int i) {
+  m_aLayers[i]->Release();
+  m_aLayers.RemoveAt(i);
+}
+
+void CLayerList::RemoveAll() {
+  for (INT_PTR i = 0; i < m_aLayers.GetSize(); ++i) m_aLayers[i]->Release();
+  m_aLayers.RemoveAll();
+  RemoveAllUnits();
+  m_nUnitCounter = 0;
+  m_abySelection.RemoveAll();
+}
+
+int CLayerList::IndexOf(ILayer* pLayer) {
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    if (m_aLayers[i] == pLayer) return i;
+  }
+  return -1;
+}
+
+void CLayerList::ReorderLayers(const int* pOrder) {
+  const int nCount = GetLayerCount();
+  // Anything but a permutation would drop one layer and hold another twice.
+  std::vector<bool> seen(static_cast<size_t>(nCount), false);
+  for (int i = 0; i < nCount; ++i) {
+    if (pOrder[i] < 0 || pOrder[i] >= nCount || seen[static_cast<size_t>(pOrder[i])]) return;
+    seen[static_cast<size_t>(pOrder[i])] = true;
+  }
+  CArray<ILayer*, ILayer*> aOld;
+  aOld.Copy(m_aLayers);
+  for (int i = 0; i < nCount; ++i) m_aLayers[i] = aOld[pOrder[i]];
+}
+
+void CLayerList::SaveSelectionStates() {
+  m_abySelection.SetSize(GetLayerCount());
+  for (int i = 0; i < GetLayerCount(); ++i) m_abySelection[i] = m_aLayers[i]->HasSelection() ? 1 : 0;
+}
+
+BOOL CLayerList::SelectionStatesChanged() {
+  if (m_abySelection.GetSize() != GetLayerCount()) return TRUE;
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    if ((m_aLayers[i]->HasSelection() ? 1 : 0) != m_abySelection[i]) return TRUE;
+  }
+  return FALSE;
+}
+
+int CLayerList::GetMirrorLayer(ILayer* pLayer) {
+  const int nType = pLayer->GetLayerType();
+  if (nType == LAYER_TYPE_SIGNAL || nType == LAYER_TYPE_POWERGROUND) return MirrorCopper(pLayer);
+  const int nPartner = PartnerType(nType);
+  return nPartner == -1 ? -1 : FindLayerByType(nPartner);
+}
+
+int CLayerList::MirrorCopper(ILayer* pLayer) {
+  std::vector<int> copper;
+  int nRank = -1;
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    if (!IsCopper(m_aLayers[i]->GetLayerType())) continue;
+    if (m_aLayers[i] == pLayer) nRank = static_cast<int>(copper.size());
+    copper.push_back(i);
+  }
+  if (nRank == -1) return -1;
+  return copper[copper.size() - 1 - static_cast<size_t>(nRank)];
+}
+
+int CLayerList::GetUnitCount(BOOL bIncludeDeleted) {
+  if (bIncludeDeleted) return static_cast<int>(m_aUnits.GetSize());
+  int nCount = 0;
+  for (INT_PTR i = 0; i < m_aUnits.GetSize(); ++i) {
+    if (!m_aUnits[i]->IsDeleted()) ++nCount;
+  }
+  return nCount;
+}
+
+LONG CLayerList::RemoveUnit(int i) {
+  IUnit* pUnit = m_aUnits[i];
+  m_aUnits.RemoveAt(i);
+  return pUnit->Release();
+}
+
+void CLayerList::RemoveAllUnits() {
+  for (INT_PTR i = 0; i < m_aUnits.GetSize(); ++i) m_aUnits[i]->Release();
+  m_aUnits.RemoveAll();
+}
+
+BOOL CLayerList::GetBoardOutline(ISurface*) {
+  // The outline comes from a rout layer or from the copper extents, written into a surface;
+  // both need the drill and surface kinds.
+  return FALSE;
+}
+
+BOOL CLayerList::HasLayerType(ILayer* pLayer) { return pLayer->GetLayerType() != LAYER_TYPE_DOCUMENT; }
+
+int CLayerList::SetCurrentLayer(int i) {
+  ILayer* pLayer = m_aLayers[i];
+  if (pLayer->IsCurrent()) return static_cast<int>(pLayer->IsCurrent());
+  const int nPrevious = GetCurrentLayerIndex();
+  pLayer->SetCurrent(TRUE);
+  pLayer->SetVisible(TRUE);
+  if (nPrevious != -1) m_aLayers[nPrevious]->SetCurrent(FALSE);
+  return nPrevious;
+}
+
+BOOL CLayerList::Serialize(CArchive& ar, IValueRecord* pOptions) {
+  if (ar.IsStoring()) return Store(ar, pOptions);
+  // A failed load empties the list: no half-read layer stays in the board.
+  try {
+    if (Load(ar, pOptions)) {
+      NotifyCallBacks(nullptr);
+      return TRUE;
+    }
+  } catch (...) {
+    RemoveAll();
+    throw;
+  }
+  RemoveAll();
+  return FALSE;
+}
+
+BOOL CLayerList::Store(CArchive& ar, IValueRecord* pOptions) {
+  UINT nVersion = VERSION;
+  SerializeVersion(ar, VERSION, nVersion);
+  ar << GetLayerCount();
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    if (!StoreLayer(ar, m_aLayers[i], pOptions)) return FALSE;
+  }
+  for (INT_PTR i = m_aUnits.GetSize() - 1; i >= 0; --i) {
+    if (m_aUnits[i]->IsDeleted()) RemoveUnit(static_cast<int>(i));
+  }
+  ar << static_cast<int>(m_aUnits.GetSize());
+  for (INT_PTR i = 0; i < m_aUnits.GetSize(); ++i) {
+    if (!m_aUnits[i]->Serialize(ar)) return FALSE;
+  }
+  ar << m_nUnitCounter;
+  // Net-name maps are shared by test layers only; the list writes the maps they refer to.
+  nVersion = NET_NAME_VERSION;
+  SerializeVersion(ar, NET_NAME_VERSION, nVersion);
+  ar << 0;
+  return TRUE;
+}
+
+BOOL CLayerList::StoreLayer(CArchive& ar, ILayer* pLayer, IValueRecord* pOptions) {
+  const int nKind = pLayer->GetLayerKind();
+  ar << nKind;
+  if (pOptions == nullptr || pOptions->GetValue1() == 0 || pLayer->IsChecked() != 0) {
+    return pLayer->Serialize(ar, nullptr, pOptions);
+  }
+  // An unchecked layer of a filtered save is stored as an empty layer of its kind.
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  ILayer* pEmpty = pFactory != nullptr ? pFactory->CreateLayer(nKind) : nullptr;
+  if (pEmpty == nullptr) return FALSE;
+  const BOOL bStored = pEmpty->Serialize(ar, nullptr, pOptions);
+  pEmpty->Release();
+  return bStored;
+}
+
+BOOL CLayerList::Load(CArchive& ar, IValueRecord* pOptions) {
+  RemoveAll();
+  UINT nVersion = 0;
+  if (!SerializeVersion(ar, VERSION, nVersion)) return FALSE;
+  int nCount = 0;
+  ar >> nCount;
+  if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinLayerBytes)) return FALSE;
+  for (int i = 0; i < nCount; ++i) {
+    if (!LoadLayer(ar, pOptions)) return FALSE;
+  }
+  if (!LoadUnits(ar, nVersion)) return FALSE;
+  ar >> m_nUnitCounter;
+  return nVersion < 1 || LoadNetNames(ar);
+}
+
+BOOL CLayerList::LoadLayer(CArchive& ar, IValueRecord* pOptions) {
+  int nKind = 0;
+  ar >> nKind;
+  ILayer* pLayer = CreateLayer(nKind);
+  // A kind this library cannot make leaves nothing to read the record into.
+  if (pLayer == nullptr) return FALSE;
+  ILayer* pReplacement = nullptr;
+  if (!pLayer->Serialize(ar, &pReplacement, pOptions)) {
+    if (pReplacement != nullptr) pReplacement->Release();
+    return FALSE;
+  }
+  if (pReplacement != nullptr) {
+    m_aLayers[m_aLayers.GetSize() - 1] = pReplacement;
+    pLayer->Release();
+  }
+  return TRUE;
+}
+
+BOOL CLayerList::LoadUnits(CArchive& ar, UINT nVersion) {
+  int nCount = 0;
+  ar >> nCount;
+  if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinLayerBytes)) return FALSE;
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  for (int i = 0; i < nCount; ++i) {
+    IUnit* pUnit = pFactory->CreateUnit();
+    if (pUnit == nullptr) return FALSE;
+    m_aUnits.Add(pUnit);
+    if (!(nVersion >= 2 ? pUnit->Serialize(ar) : pUnit->SerializeOld(ar))) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CLayerList::LoadNetNames(CArchive& ar) {
+  UINT nVersion = 0;
+  if (!SerializeVersion(ar, NET_NAME_VERSION, nVersion)) return FALSE;
+  int nMaps = 0;
+  ar >> nMaps;
+  // Maps are only ever shared by test layers, so a map needs a test layer to go to.
+  return nMaps == 0;
+}

@@ -1,0 +1,124 @@
+// Point arrays are a 32-bit count followed by x, y pairs. Chaining follows the routed outline
+// the way a person would: exact joins first, then small gaps, then the nearest loose end.
+#include "ModelFunctions.h"
+
+#include <corekit/IMath.h>
+
+#include <base/Archive.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT kPointBytes = 8;
+constexpr LONG kNearGap = 20;
+constexpr LONG kFarGap = 1000;
+constexpr int kStraightBack = 180;
+
+bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+bool Within(const POINT& a, const POINT& b, LONG nGap) {
+  return std::labs(static_cast<long>(a.x) - b.x) <= nGap &&
+         std::labs(static_cast<long>(a.y) - b.y) <= nGap;
+}
+
+// Direction of q seen from p, in degrees in [0, 360).
+double Direction(const POINT& p, const POINT& q) {
+  const double dx = static_cast<double>(q.x) - p.x;
+  const double dy = static_cast<double>(q.y) - p.y;
+  if (dx == 0) return dy > 0 ? 90.0 : 270.0;
+  double f = std::atan(dy / dx) * IMath::RAD_TO_DEG;
+  if (q.x < p.x) f += 180.0;
+  if (f < 0) f += 360.0;
+  return f;
+}
+
+// 0 for a straight continuation, 180 for turning straight back.
+int Deviation(const POINT& prev, const POINT& cur, const POINT& far) {
+  const int e = std::abs(static_cast<int>(IMath::Long(Direction(cur, prev) - Direction(cur, far))));
+  return std::abs(kStraightBack - std::min(e, 360 - e));
+}
+
+// One pass of joins at ends that match ptCurrent by the test `match`.
+template <typename Match>
+int StraightestJoin(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed, int nCount,
+                    const POINT& prev, const POINT& cur, BOOL* pAtStart, Match match) {
+  int nBest = -1;
+  int nBestDeviation = kStraightBack;
+  for (int i = 1; i < nCount; ++i) {
+    if (pUsed[i]) continue;
+    BOOL bAtStart = TRUE;
+    POINT far = pEnds[i];
+    if (!match(pStarts[i], cur)) {
+      if (!match(pEnds[i], cur)) continue;
+      bAtStart = FALSE;
+      far = pStarts[i];
+    }
+    const int nDeviation = Deviation(prev, cur, far);
+    if (nDeviation < nBestDeviation) {
+      nBest = i;
+      nBestDeviation = nDeviation;
+      *pAtStart = bAtStart;
+    }
+  }
+  return nBest;
+}
+
+int NearestEnd(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed, int nCount,
+               const POINT& cur, BOOL* pAtStart) {
+  int nBest = -1;
+  double fBest = kFarGap;
+  for (int i = 1; i < nCount; ++i) {
+    if (pUsed[i]) continue;
+    for (const BOOL bAtStart : {TRUE, FALSE}) {
+      const POINT& p = bAtStart ? pStarts[i] : pEnds[i];
+      if (!Within(p, cur, kFarGap - 1)) continue;
+      const double fDistance = IMath::CalDispDouble(&p, &cur);
+      if (fDistance < fBest) {
+        fBest = fDistance;
+        nBest = i;
+        *pAtStart = bAtStart;
+      }
+    }
+  }
+  return nBest;
+}
+
+}  // namespace
+
+BOOL SerializePointArray(CArchive& ar, POINT*& pPoints, int& nCount) {
+  if (ar.IsStoring()) {
+    ar << nCount;
+    for (int i = 0; i < nCount; ++i) ar << static_cast<int>(pPoints[i].x) << static_cast<int>(pPoints[i].y);
+    return TRUE;
+  }
+  pPoints = nullptr;
+  int nStored = 0;
+  ar >> nStored;
+  nCount = 0;
+  if (nStored < 0 || !ar.CanHold(static_cast<ULONGLONG>(nStored), kPointBytes)) return FALSE;
+  if (nStored == 0) return TRUE;
+  pPoints = new POINT[static_cast<size_t>(nStored)];
+  for (int i = 0; i < nStored; ++i) {
+    int x = 0;
+    int y = 0;
+    ar >> x >> y;
+    pPoints[i] = POINT{x, y};
+  }
+  nCount = nStored;
+  return TRUE;
+}
+
+int FindNextChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed, int nCount,
+                         const POINT* ptPrevious, const POINT* ptCurrent, BOOL* pAtStart) {
+  const POINT& prev = *ptPrevious;
+  const POINT& cur = *ptCurrent;
+  int n = StraightestJoin(pStarts, pEnds, pUsed, nCount, prev, cur, pAtStart, SamePoint);
+  if (n >= 0) return n;
+  n = StraightestJoin(pStarts, pEnds, pUsed, nCount, prev, cur, pAtStart,
+                      [](const POINT& a, const POINT& b) { return Within(a, b, kNearGap); });
+  if (n >= 0) return n;
+  return NearestEnd(pStarts, pEnds, pUsed, nCount, cur, pAtStart);
+}

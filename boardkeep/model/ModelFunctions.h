@@ -1,0 +1,23 @@
+// The plain functions that the layers and features of the model share: storing point arrays and
+// chaining routed segments into outlines.
+#pragma once
+
+#include <base/WinTypes.h>
+
+#include "BoardkeepExport.h"
+
+class CArchive;
+
+/// Stores the count and the points, or loads them into a new array (owned by the caller, freed
+/// with delete[]; null for a count of 0). A stored count that is negative or larger than the
+/// rest of the archive can hold is refused: FALSE, with a null array and a count of 0.
+BOARDKEEP_API BOOL SerializePointArray(CArchive& ar, POINT*& pPoints, int& nCount);
+
+/// Chooses the segment that continues a chain at ptCurrent, coming from ptPrevious. Segments
+/// 1 to nCount - 1 whose used mark is 0 are candidates (segment 0 starts every chain). Tries
+/// ends equal to ptCurrent, then ends within 20 units on both axes (the straightest turn wins in
+/// both), then the nearest end closer than 1000 units. *pAtStart tells whether the segment is
+/// entered at its start. Returns the index, or -1.
+BOARDKEEP_API int FindNextChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed,
+                                       int nCount, const POINT* ptPrevious, const POINT* ptCurrent,
+                                       BOOL* pAtStart);

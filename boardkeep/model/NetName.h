@@ -1,0 +1,31 @@
+// CNetName: the net-name map shared by test layers.
+#pragma once
+
+#include <boardkeep/INetName.h>
+#include <common/QvUnknown.h>
+
+#include <base/Collections.h>
+
+#include "BoardkeepExport.h"
+
+class BOARDKEEP_API CNetName : public IQvUnknownImpl<INetName> {
+public:
+  /// Current version of the record.
+  static constexpr int kVersion = 0;
+
+  CNetName();
+  ~CNetName() override;
+
+  int Add(LPCSTR lpszName) override;
+  int AddGenerated() override;
+  void RebuildNames() override;
+  CString GetName(int nIndex) override;
+  int Find(LPCSTR lpszName) override;
+  void SetName(int nIndex, LPCSTR lpszName) override;
+  int GetSize() override;
+  BOOL Serialize(CArchive& ar) override;
+
+private:
+  CMap<CString, LPCTSTR, int, int> m_lookup;
+  CStringArray m_names;
+};

@@ -1,0 +1,27 @@
+// The setting-file helpers: the files of the program's setting folder that hold one archive
+// record ("PartClass", "ProbeDB.pdb", "PackageLIB.pkg"), read and written whole.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include <functional>
+
+class CArchive;
+
+/// The file sName in the setting folder beside the program.
+CString GetSettingFilePath(const char* sName);
+
+/// How a setting file's archive or file error is handled while it is read.
+enum class SettingErrorReport { Silent, MessageBox };
+
+/// Opens the file and runs `serialize` on a loading archive. FALSE when the file cannot be
+/// opened, when `serialize` answers FALSE, or when the archive or file throws (the error's
+/// text is shown in a message box first when asked).
+BOOL LoadSettingFile(const CString& sPath, const std::function<BOOL(CArchive&)>& serialize,
+                     SettingErrorReport report);
+
+/// Runs `serialize` on a storing archive in memory and, when it succeeds, replaces the file in
+/// one step (a temporary file renamed into place), so that a failed write never leaves a half
+/// file where a good one was.
+BOOL SaveSettingFile(const CString& sPath, const std::function<BOOL(CArchive&)>& serialize);

@@ -1,0 +1,352 @@
+// Archive records of pads, logic layers, graphic layers and the layer list: round trips, the
+// save options, old record versions and damaged input.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILayerListCallBack.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IValueRecord.h>
+#include <common/QvUnknown.h>
+
+#include <gtest/gtest.h>
+
+#include "ArchiveHelpers.h"
+
+namespace {
+
+using bktest::Bytes;
+
+ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
+
+// A short archived string: its one-byte length, then its bytes.
+Bytes Str(const char* psz) {
+  const size_t nLength = std::strlen(psz);
+  Bytes bytes(nLength + 1);
+  bytes[0] = static_cast<BYTE>(nLength);
+  std::memcpy(bytes.data() + 1, psz, nLength);
+  return bytes;
+}
+
+Bytes& Append(Bytes& bytes, const Bytes& more) {
+  bytes.insert(bytes.end(), more.begin(), more.end());
+  return bytes;
+}
+
+TEST(PadRecordTest, RoundTripKeepsDataButNotRunTimeState) {
+  IPad* pPad = Factory()->CreatePad();
+  pPad->SetCenterAndDCode(POINT{100, 200}, 12);
+  pPad->SetNet(4);
+  pPad->SetMask(TRUE);
+  const POINT ptTest = {110, 190};
+  pPad->SetTestPoint(&ptTest);
+  pPad->SetExtInt(2);
+  pPad->SetUntestReason(5, 3);
+  pPad->SetSelected(TRUE);
+  pPad->SetItemData(9);
+  const Bytes bytes = bktest::Store([&](CArchive& ar) { return pPad->Serialize(ar, -1); });
+  pPad->Release();
+
+  IPad* pLoaded = Factory()->CreatePad();
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, 2); }), 1);
+  POINT pt;
+  EXPECT_EQ(pLoaded->GetCenter(&pt)->x, 100);
+  EXPECT_EQ(pLoaded->GetDCode(), 12);
+  EXPECT_EQ(pLoaded->GetNet(), 4);
+  EXPECT_TRUE(pLoaded->IsMask());
+  ASSERT_TRUE(pLoaded->GetTestPoint(&pt));
+  EXPECT_EQ(pt.y, 190);
+  EXPECT_EQ(pLoaded->GetExtInt(), 2);
+  char sub = 9;
+  EXPECT_EQ(pLoaded->GetUntestReason(&sub), 5);
+  EXPECT_EQ(sub, 0);
+  EXPECT_EQ(pLoaded->IsSelected(), 0);
+  EXPECT_EQ(pLoaded->GetItemData(), 0);
+  pLoaded->Release();
+}
+
+TEST(PadRecordTest, VersionZeroHoldsAbsolutePointsAndNoReason) {
+  Bytes bytes;
+  bktest::Put(bytes, {3, 10, 100, 100});
+  bytes.insert(bytes.end(), {0, 1, 1});           // mask, extension, test point present
+  bktest::Put(bytes, {110, 90, 2});               // absolute test point, test kind
+  bytes.insert(bytes.end(), {0, 1});              // no access rectangle; a hole
+  bktest::Put(bytes, {120, 100, 30, 30});
+  IPad* pPad = Factory()->CreatePad();
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pPad->Serialize(ar, 0); }), 1);
+  pPad->SetCenter(POINT{0, 0});
+  POINT pt;
+  ASSERT_TRUE(pPad->GetTestPoint(&pt));
+  EXPECT_EQ(pt.x, 10);
+  EXPECT_EQ(pt.y, -10);
+  ASSERT_TRUE(pPad->GetHole(&pt, nullptr, nullptr));
+  EXPECT_EQ(pt.x, 20);
+  pPad->Release();
+}
+
+TEST(LogicLayerRecordTest, PadsOnlyWhenValue2IsZero) {
+  ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+  pLogic->SetPolarity(0);
+  pLogic->AddPad()->SetCenter(POINT{1, 1});
+  pLogic->AddLine()->Set(POINT{0, 0}, POINT{5, 5}, 10);
+  pLogic->AddArc()->SetRadius(7);
+  IValueRecord* pOptions = Factory()->CreateValueRecord();
+  pOptions->SetValue2(0);
+  const Bytes padsOnly = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, pOptions); });
+  const Bytes all = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
+  pOptions->Release();
+
+  ILogicLayer* pLoaded = Factory()->CreateLogicLayer();
+  ASSERT_EQ(bktest::Load(padsOnly, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
+  EXPECT_EQ(pLoaded->GetPolarity(), 0);
+  EXPECT_EQ(pLoaded->GetPadCount(), 1);
+  EXPECT_EQ(pLoaded->GetLineCount() + pLoaded->GetArcCount(), 0);
+  ASSERT_EQ(bktest::Load(all, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
+  EXPECT_EQ(pLoaded->GetFeatureCount(), 3);
+  EXPECT_EQ(pLoaded->GetArc(0)->GetRadius(), 7);
+  pLoaded->Release();
+  pLogic->Release();
+}
+
+TEST(LogicLayerRecordTest, DamagedRecordsFailAndLeaveTheLayerEmpty) {
+  const struct {
+    const char* pszCase;
+    Bytes bytes;
+  } cases[] = {
+      {"newer layer version", [] { Bytes b; return bktest::Put(b, {1, 1, 0, 0, 0, 0, 0}); }()},
+      {"negative pad count", [] { Bytes b; return bktest::Put(b, {0, 1, -1}); }()},
+      {"pad count beyond the data", [] { Bytes b; return bktest::Put(b, {0, 1, 1000000, 2, 0, 0}); }()},
+      {"newer pad record", [] { Bytes b; return bktest::Put(b, {0, 1, 1, 3, 0, 0, 0, 0, 0, 0}); }()},
+      {"surface kind not available", [] { Bytes b; return bktest::Put(b, {0, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0}); }()},
+      {"truncated line", [] { Bytes b; return bktest::Put(b, {0, 1, 0, 1, 0, -1, 10, 0, 0, 5, 5}); }()},
+      {"extension byte out of range", [] {
+         Bytes b;
+         bktest::Put(b, {0, 1, 1, 2, -1, -1, 0, 0});
+         b.insert(b.end(), {0, 7, 0});
+         return bktest::Put(b, {0, 0, 0, 0});
+       }()},
+  };
+  for (const auto& c : cases) {
+    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    pLogic->AddPad();
+    EXPECT_NE(bktest::Load(c.bytes, [&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); }), 1) << c.pszCase;
+    EXPECT_EQ(pLogic->GetFeatureCount(), 0) << c.pszCase;
+    pLogic->Release();
+  }
+}
+
+TEST(GraphicLayerRecordTest, RoundTripWithoutDeletedFeatures) {
+  IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
+  pLayer->SetName("TOP");
+  pLayer->SetInitName("art01.gbr");
+  pLayer->SetInitPath("/data/art01.gbr");
+  pLayer->SetLayerType(LAYER_TYPE_TOP);
+  pLayer->SetPadColor(0x123456);
+  pLayer->SetVisible(TRUE);
+  pLayer->AddMark(POINT{1, 1});
+  pLayer->GetDCodeManager()->AddCircle(100, 10, 0);
+  for (int i = 0; i < 3; ++i) pLayer->AddLogicLayer()->AddPad()->SetDCode(10);
+  pLayer->GetLogicLayer(1)->GetPad(0)->SetDeleted(TRUE);
+  pLayer->GetLogicLayer(2)->SetPolarity(0);
+  const Bytes bytes = bktest::Store([&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); });
+  pLayer->Release();
+
+  IPhysicLayer* pLoaded = Factory()->CreatePhysicLayer();
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr, nullptr); }), 1);
+  CString sText;
+  EXPECT_STREQ(*pLoaded->GetName(&sText), "TOP");
+  EXPECT_STREQ(*pLoaded->GetInitName(&sText), "art01.gbr");
+  EXPECT_STREQ(*pLoaded->GetInitPath(&sText), "/data/art01.gbr");
+  EXPECT_EQ(pLoaded->GetLayerType(), LAYER_TYPE_TOP);
+  EXPECT_EQ(pLoaded->GetPadColor(), 0x123456u);
+  EXPECT_FALSE(pLoaded->IsVisible());
+  EXPECT_EQ(pLoaded->GetMarkCount(), 0);
+  EXPECT_TRUE(pLoaded->GetDCodeManager()->IsDCodeDefined(10));
+  ASSERT_EQ(pLoaded->GetLogicLayerCount(), 2);
+  EXPECT_EQ(pLoaded->GetLogicLayer(1)->GetPolarity(), 0);
+  pLoaded->Release();
+}
+
+// A graphic layer record with the given version words and a common block of version nCommon.
+Bytes GraphicLayerImage(int nVersion, int nPhysic, int nCommon) {
+  Bytes bytes;
+  bktest::Put(bytes, {nVersion, nPhysic, nCommon});
+  Append(bytes, Str("L"));
+  Append(bytes, Str("init"));
+  if (nCommon >= 1) Append(bytes, Str("path"));
+  bktest::Put(bytes, {3, 0xFF, 0xFF00});
+  IDCodeManager* pTable = Factory()->CreateDCodeManager();
+  Append(bytes, bktest::Store([&](CArchive& ar) { return pTable->Serialize(ar); }));
+  pTable->Release();
+  return bktest::Put(bytes, {0});
+}
+
+TEST(GraphicLayerRecordTest, VersionWordsOfTheRecordAndTheCommonBlock) {
+  const struct {
+    int nVersion, nPhysic, nCommon, nExpected;
+  } cases[] = {{3, 2, 1, 1}, {3, 2, 0, 1}, {3, 2, 2, 0}, {4, 2, 1, 0}, {3, 3, 1, 0}};
+  for (const auto& c : cases) {
+    IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
+    const Bytes bytes = GraphicLayerImage(c.nVersion, c.nPhysic, c.nCommon);
+    EXPECT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); }), c.nExpected)
+        << c.nVersion << "/" << c.nPhysic << "/" << c.nCommon;
+    if (c.nExpected == 1) {
+      EXPECT_EQ(pLayer->GetLayerType(), 3);
+    }
+    pLayer->Release();
+  }
+}
+
+class CCountingListener : public ILayerListCallBack {
+public:
+  void OnLayerListChange(ILayerList*) override { ++m_nCalls; }
+  int m_nCalls = 0;
+};
+
+TEST(LayerListRecordTest, FilteredSaveStoresUncheckedLayersEmpty) {
+  ILayerList* pList = Factory()->CreateLayerList();
+  for (const char* pszName : {"kept", "dropped"}) {
+    auto* pLayer = static_cast<IPhysicLayer*>(pList->CreateLayer(LAYER_KIND_GRAPHIC));
+    pLayer->SetName(pszName);
+    pLayer->SetLayerType(LAYER_TYPE_SIGNAL);
+    pLayer->AddLogicLayer()->AddPad();
+  }
+  pList->GetLayer(0)->SetChecked(1);
+  IValueRecord* pOptions = Factory()->CreateValueRecord();
+  pOptions->SetValue1(1);
+  const Bytes bytes = bktest::Store([&](CArchive& ar) { return pList->Serialize(ar, pOptions); });
+  pOptions->Release();
+  pList->Release();
+
+  ILayerList* pLoaded = Factory()->CreateLayerList();
+  CCountingListener listener;
+  pLoaded->AddCallBack(&listener);
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
+  EXPECT_EQ(listener.m_nCalls, 1);
+  ASSERT_EQ(pLoaded->GetLayerCount(), 2);
+  CString sName;
+  EXPECT_STREQ(*pLoaded->GetLayer(0)->GetName(&sName), "kept");
+  EXPECT_TRUE(pLoaded->GetLayer(0)->HasFeatures());
+  EXPECT_STREQ(*pLoaded->GetLayer(1)->GetName(&sName), "");
+  EXPECT_EQ(pLoaded->GetLayer(1)->GetLayerType(), 0);
+  EXPECT_EQ(pLoaded->GetLayer(1)->GetLayerKind(), LAYER_KIND_GRAPHIC);
+  EXPECT_FALSE(pLoaded->GetLayer(1)->HasFeatures());
+  pLoaded->RemoveCallBack(&listener);
+  pLoaded->Release();
+}
+
+// A layer list record: version, the given layer kinds each with an empty graphic layer record
+// of its own, no units, counter 0 and an empty net-name block.
+Bytes LayerListImage(int nVersion, std::initializer_list<int> kinds) {
+  Bytes bytes;
+  bktest::Put(bytes, {nVersion, static_cast<int>(kinds.size())});
+  for (int nKind : kinds) Append(bktest::Put(bytes, {nKind}), GraphicLayerImage(3, 2, 1));
+  return bktest::Put(bytes, {0, 0, 0, 0});
+}
+
+TEST(LayerListRecordTest, DamagedOrUnknownInputFailsAndLeavesTheListEmpty) {
+  const Bytes good = LayerListImage(2, {0, 0});
+  const struct {
+    const char* pszCase;
+    Bytes bytes;
+  } cases[] = {
+      {"newer list version", LayerListImage(3, {0})},
+      {"unknown layer kind", LayerListImage(2, {0, 9})},
+      {"kind not available", LayerListImage(2, {1})},
+      {"negative layer count", [] { Bytes b; return bktest::Put(b, {2, -1, 0, 0, 0, 0}); }()},
+      {"layer count beyond the data", [] { Bytes b; return bktest::Put(b, {2, 0x7FFFFFFF, 0, 0, 0, 0}); }()},
+      {"negative unit count", [] { Bytes b; return bktest::Put(b, {2, 0, -5, 0, 0, 0}); }()},
+      {"unit kind not available", [] { Bytes b; return bktest::Put(b, {2, 0, 1, 0, 0, 0, 0, 0}); }()},
+      {"net-name map without a test layer", [] { Bytes b; return bktest::Put(b, {2, 0, 0, 0, 0, 1}); }()},
+      {"truncated", Bytes(good.begin(), good.end() - 6)},
+  };
+  for (const auto& c : cases) {
+    ILayerList* pList = Factory()->CreateLayerList();
+    pList->CreateLayer(LAYER_KIND_GRAPHIC);
+    EXPECT_NE(bktest::Load(c.bytes, [&](CArchive& ar) { return pList->Serialize(ar, nullptr); }), 1) << c.pszCase;
+    EXPECT_EQ(pList->GetLayerCount(), 0) << c.pszCase;
+    pList->Release();
+  }
+  ILayerList* pList = Factory()->CreateLayerList();
+  EXPECT_EQ(bktest::Load(good, [&](CArchive& ar) { return pList->Serialize(ar, nullptr); }), 1);
+  EXPECT_EQ(pList->GetLayerCount(), 2);
+  pList->Release();
+}
+
+TEST(LayerListRecordTest, VersionZeroHasNoNetNameBlock) {
+  Bytes bytes;
+  bktest::Put(bytes, {0, 1, 0});
+  Append(bytes, GraphicLayerImage(3, 2, 1));
+  bktest::Put(bytes, {0, 7});
+  ILayerList* pList = Factory()->CreateLayerList();
+  EXPECT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pList->Serialize(ar, nullptr); }), 1);
+  EXPECT_EQ(pList->GetLayerCount(), 1);
+  EXPECT_EQ(pList->NextUnitNumber(), 8);
+  pList->Release();
+}
+
+// A graphic layer whose store fails: the list's save must fail with it.
+class CFailingStoreLayer : public IQvUnknownImpl<ILayer> {
+public:
+  int GetPropGroupCount() override { return 0; }
+  void GetPropGroupInfo(int, PROP_GROUP*) override {}
+  void GetPropRow(int, int, PROP_ROW*) override {}
+  BOOL SetPropValue(int, int, const PROP_ROW&) override { return TRUE; }
+  CString* GetTypeName(CString* p) override { return p; }
+  CString SetName(LPCSTR) override { return CString(); }
+  CString* GetName(CString* p) override { return p; }
+  void SetInitName(LPCSTR) override {}
+  CString* GetInitName(CString* p) override { return p; }
+  BOOL SetLayerType(int) override { return FALSE; }
+  int GetLayerType() override { return 0; }
+  void GetLayerTypeNames(CStringArray*) override {}
+  BOOL FindLayerTypeName(LPCSTR, UINT*) override { return FALSE; }
+  void GetLayerTypeName(UINT, CString*) override {}
+  DWORD SetVisible(BOOL) override { return 0; }
+  DWORD IsVisible() override { return 0; }
+  DWORD SetHasSelection(BOOL) override { return 0; }
+  DWORD HasSelection() override { return 0; }
+  DWORD UpdateHasSelection() override { return 0; }
+  DWORD SetCurrent(BOOL) override { return 0; }
+  DWORD IsCurrent() override { return 0; }
+  DWORD SetLocked(BOOL) override { return 0; }
+  DWORD IsLocked() override { return 0; }
+  COLORREF SetPadColor(COLORREF) override { return 0; }
+  COLORREF GetPadColor() override { return 0; }
+  COLORREF SetLineColor(COLORREF) override { return 0; }
+  COLORREF GetLineColor() override { return 0; }
+  DWORD SetLinesVisible(BOOL) override { return 0; }
+  DWORD IsLinesVisible() override { return 0; }
+  DWORD SetPadsVisible(BOOL) override { return 0; }
+  DWORD IsPadsVisible() override { return 0; }
+  void SetChecked(int) override {}
+  int IsChecked() override { return 1; }
+  BOOL GetRect(RECT*, BOOL, NET_FILTER, BOOL, BOOL) override { return FALSE; }
+  BOOL Serialize(CArchive&, ILayer**, IValueRecord*) override { return FALSE; }
+  void PurgeDeleted() override {}
+  int GetLayerKind() override { return LAYER_KIND_GRAPHIC; }
+  BOOL IsLayerTypeValid(int) override { return FALSE; }
+  int CopyFrom(ILayer*) override { return 0; }
+  BOOL HasFeatures() override { return FALSE; }
+  void SetInitPath(LPCSTR) override {}
+  CString* GetInitPath(CString* p) override { return p; }
+  void AddMark(const POINT&) override {}
+  int GetMarkCount() override { return 0; }
+  POINT* GetMark(POINT* p, int) override { return p; }
+  void RemoveAllMarks() override {}
+};
+
+TEST(LayerListRecordTest, AFailedLayerStoreFailsTheSave) {
+  ILayerList* pList = Factory()->CreateLayerList();
+  pList->CreateLayer(LAYER_KIND_GRAPHIC);
+  pList->AddLayer(new CFailingStoreLayer);
+  BOOL bStored = TRUE;
+  bktest::Store([&](CArchive& ar) { return pList->Serialize(ar, nullptr); }, &bStored);
+  EXPECT_FALSE(bStored);
+  pList->Release();
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The object factory, the save options record, the version object and the drawing engine's
+// least operations.
+#include <boardkeep/BoardkeepVer.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IValueRecord.h>
+#include <apertory/IDCodeManager.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
+
+TEST(FactoryTest, OneFactoryWhoseCountTheEntryPointLeavesAlone) {
+  ICreateGraphicObj* pFirst = GetICreateGraphicObj();
+  ASSERT_NE(pFirst, nullptr);
+  const LONG nCount = pFirst->GetRefCount();
+  EXPECT_EQ(GetICreateGraphicObj(), pFirst);
+  EXPECT_EQ(pFirst->GetRefCount(), nCount);
+}
+
+TEST(FactoryTest, FeaturesAnswerTheirTypeCodeAndName) {
+  const struct {
+    IFeature* pFeature;
+    int nType;
+    const char* pszName;
+  } cases[] = {
+      {Factory()->CreatePad(), OBJ_PAD, "Pad"},
+      {Factory()->CreateLine(), OBJ_LINE, "Line"},
+      {Factory()->CreateArc(), OBJ_ARC, "Arc"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.pFeature, nullptr);
+    EXPECT_EQ(c.pFeature->GetTypeCode(), c.nType);
+    EXPECT_EQ(c.pFeature->GetFeatureClass(), FEATURE_GRAPHIC);
+    EXPECT_EQ(c.pFeature->GetRefCount(), 1);
+    CString sName;
+    EXPECT_STREQ(*c.pFeature->GetTypeName(&sName), c.pszName);
+    EXPECT_EQ(c.pFeature->Release(), 0);
+  }
+}
+
+TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
+  ILayer* pLayer = Factory()->CreateLayer(LAYER_KIND_GRAPHIC);
+  ASSERT_NE(pLayer, nullptr);
+  EXPECT_EQ(pLayer->GetLayerKind(), LAYER_KIND_GRAPHIC);
+  CString sName;
+  EXPECT_STREQ(*pLayer->GetTypeName(&sName), "GraphicLayer");
+  pLayer->Release();
+  for (int nKind : {-1, 5, 100}) EXPECT_EQ(Factory()->CreateLayer(nKind), nullptr) << nKind;
+}
+
+TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
+  EXPECT_EQ(Factory()->CreateSurface(), nullptr);
+  EXPECT_EQ(Factory()->CreateText(), nullptr);
+  EXPECT_EQ(Factory()->CreateUnit(), nullptr);
+  EXPECT_EQ(Factory()->CreateGraphicData(), nullptr);
+}
+
+TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {
+  ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+  ASSERT_NE(pLogic, nullptr);
+  EXPECT_EQ(pLogic->GetPolarity(), 1);
+  EXPECT_EQ(pLogic->GetFeatureCount(), 0);
+  pLogic->Release();
+  ILayerList* pList = Factory()->CreateLayerList();
+  ASSERT_NE(pList, nullptr);
+  EXPECT_EQ(pList->GetLayerCount(), 0);
+  pList->Release();
+  IDCodeManager* pTable = Factory()->CreateDCodeManager();
+  ASSERT_NE(pTable, nullptr);
+  EXPECT_FALSE(pTable->IsDCodeDefined(10));
+  pTable->Release();
+}
+
+TEST(FactoryTest, FreshValueRecordHoldsTheDefaults) {
+  IValueRecord* pRecord = Factory()->CreateValueRecord();
+  ASSERT_NE(pRecord, nullptr);
+  EXPECT_EQ(pRecord->GetValue1(), 0);
+  EXPECT_EQ(pRecord->GetValue2(), 1);
+  EXPECT_EQ(pRecord->GetOwner(), nullptr);
+  EXPECT_EQ(pRecord->Release(), 0);
+}
+
+TEST(FactoryTest, VersionObject) {
+  IVersion* pVersion = CBoardkeep_Ver::CreateVersion();
+  ASSERT_NE(pVersion, nullptr);
+  EXPECT_EQ(pVersion->GetVersion(), 203u);
+  EXPECT_EQ(pVersion->GetCompatibleVersion(), 203u);
+  EXPECT_STREQ(pVersion->GetName(), "Boardkeep.dll");
+  EXPECT_EQ(pVersion->Release(), 0);
+}
+
+TEST(FactoryTest, DrawingEngineWithAnEmptyDrillColourTableLeavesTheColour) {
+  IDraw* pDraw = Factory()->CreateDraw();
+  ASSERT_NE(pDraw, nullptr);
+  EXPECT_EQ(pDraw->GetRefCount(), 1);
+  COLORREF cr = RGB(1, 2, 3);
+  EXPECT_FALSE(pDraw->LookupDrillColor(1000, &cr));
+  EXPECT_EQ(cr, RGB(1, 2, 3));
+  pDraw->Release();
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// CDibBlock: the IDibBlock grid of overlapping blocks over one 32-bit canvas.
+#pragma once
+
+#include <common/QvUnknown.h>
+#include <corekit/IDibBlock.h>
+
+class CDibBlock : public IQvUnknownImpl<IDibBlock> {
+public:
+  CDibBlock() = default;
+  ~CDibBlock() override;
+
+  BOOL Create(const RECT* pWorld, int nScale, int nOverlap, int nBlockSize) override;
+  void GetBlockCount(int* pRows, int* pColumns) override;
+  CDC* BeginBlock(DWORD dwFill, IZoom* pZoom, int nRow, int nColumn) override;
+  void EndBlock() override;
+  IDib* GetDib() override;
+
+private:
+  IDib* m_pDib = nullptr;
+  int m_nOriginX = 0;
+  int m_nOriginY = 0;
+  int m_nRows = 0;
+  int m_nColumns = 0;
+  int m_nRowStep = 0;
+  int m_nColumnStep = 0;
+  int m_nScale = 1;
+};

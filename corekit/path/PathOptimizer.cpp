@@ -1,0 +1,764 @@
+// The stages and methods of the path optimiser.
+#include "PathOptimizer.h"
+
+#include <corekit/ISort.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+constexpr float kNoCandidate = 1e8f;
+constexpr double kMinGain = -0.000001;
+// Populations larger than this many order entries are refused like memory that can't be had.
+constexpr long long kMaxPopulationEntries = 1LL << 27;
+
+float FloatEntry(const int* pParameters, int nIndex) {
+  float f = 0;
+  std::memcpy(&f, &pParameters[nIndex], sizeof f);
+  return f;
+}
+
+bool InSpanOpen(const std::vector<std::pair<int, int>>& spans, int i) {
+  for (const auto& [s, e] : spans)
+    if (s < i && i <= e) return true;
+  return false;
+}
+
+bool InSpanHalf(const std::vector<std::pair<int, int>>& spans, int j) {
+  for (const auto& [s, e] : spans)
+    if (s <= j && j < e) return true;
+  return false;
+}
+
+}  // namespace
+
+// Calls StepIt every k / 100 + 1 finished units of a stage of k units.
+class CPathOptimizer::CStepper {
+public:
+  CStepper(IDrlPathProgress* pProgress, int nUnits) : m_pProgress(pProgress), m_nEvery(nUnits / 100 + 1) {}
+  void Done() {
+    if (++m_nDone < m_nEvery) return;
+    m_nDone = 0;
+    if (m_pProgress) m_pProgress->StepIt();
+  }
+
+private:
+  IDrlPathProgress* m_pProgress;
+  int m_nEvery;
+  int m_nDone = 0;
+};
+
+CPathOptimizer::CPathOptimizer(IDrlPathProgress* pProgress)
+    : m_pProgress(pProgress),
+      m_random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+
+bool CPathOptimizer::LoadPoints(const POINT* pPoints, int n) {
+  if (!Load(pPoints, n)) return false;
+  try {
+    m_order.resize(static_cast<std::size_t>(n));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::iota(m_order.begin(), m_order.end(), 0);
+  return true;
+}
+
+double CPathOptimizer::LengthOf(const std::vector<int>& order) const {
+  double fLength = 0;
+  for (std::size_t k = 1; k < order.size(); ++k) fLength += Dist(order[k - 1], order[k]);
+  return fLength;
+}
+
+bool CPathOptimizer::IsStopped() const { return m_pProgress && m_pProgress->IsStopped(); }
+void CPathOptimizer::ShowLength(double fLength) const {
+  if (m_pProgress) m_pProgress->ShowLength(fLength);
+}
+void CPathOptimizer::SetText(const char* sText) const {
+  if (m_pProgress) m_pProgress->SetText(sText);
+}
+void CPathOptimizer::SetPos(int nPos) const {
+  if (m_pProgress) m_pProgress->SetPos(nPos);
+}
+
+int CPathOptimizer::Rand() { return static_cast<int>(m_random() % 32768u); }
+
+// ---- Greedy joining ----------------------------------------------------------------------
+
+void CPathOptimizer::Recompute(int p) {
+  m_cand[p] = -1;
+  m_candDist[p] = kNoCandidate;
+  if (m_degree[p] >= 2) return;
+  double fBest = 0;
+  for (int j = p + 1; j < m_nJoin; ++j) {
+    if (m_degree[j] >= 2 || m_frag[j] == m_frag[p]) continue;
+    const double d = Dist(p, j);
+    if (m_cand[p] < 0 || d < fBest) {
+      m_cand[p] = j;
+      fBest = d;
+    }
+  }
+  if (m_cand[p] >= 0) m_candDist[p] = static_cast<float>(fBest);
+}
+
+void CPathOptimizer::ReverseChain(int nFrag) {
+  int nPrev = -1;
+  int p = m_first[nFrag];
+  while (p >= 0) {
+    const int nNext = m_next[p];
+    m_next[p] = nPrev;
+    nPrev = p;
+    p = nNext;
+  }
+  std::swap(m_first[nFrag], m_last[nFrag]);
+}
+
+void CPathOptimizer::Join(int a, int b) {
+  const int nA = std::min(m_frag[a], m_frag[b]);
+  const int nB = std::max(m_frag[a], m_frag[b]);
+  const int pA = m_frag[a] == nA ? a : b;
+  const int pB = pA == a ? b : a;
+  for (int p = m_first[nB]; p >= 0; p = m_next[p]) m_frag[p] = nA;
+
+  if (pA == m_first[nA] && pB != m_first[nB]) {
+    // B's chain ends with pB: it goes in front of A's.
+    m_next[m_last[nB]] = m_first[nA];
+    m_first[nA] = m_first[nB];
+  } else {
+    if (pA == m_first[nA]) ReverseChain(nA);
+    else if (pB != m_first[nB]) ReverseChain(nB);
+    m_next[m_last[nA]] = m_first[nB];
+    m_last[nA] = m_last[nB];
+  }
+
+  ++m_degree[a];
+  ++m_degree[b];
+  for (const int x : {a, b}) {
+    if (m_degree[x] != 2) continue;
+    m_cand[x] = -1;
+    m_candDist[x] = kNoCandidate;
+    for (int q = 0; q < x; ++q)
+      if (m_cand[q] == x && m_candDist[q] != kNoCandidate) Recompute(q);
+  }
+  if (m_degree[a] < 2) Recompute(a);
+  if (m_degree[b] < 2 && m_cand[b] >= 0 && m_degree[m_cand[b]] > 0) Recompute(b);
+}
+
+void CPathOptimizer::WriteChain() {
+  std::size_t k = 0;
+  for (int p = m_first[0]; p >= 0 && k < m_order.size(); p = m_next[p]) m_order[k++] = p;
+}
+
+bool CPathOptimizer::GreedyJoin(int m, const Groups& groups) {
+  SetPos(0);
+  SetText("初始化距离表...");
+  m = std::min(m, m_nCount);
+  if (m < 1) return true;
+  m_nJoin = m;
+  try {
+    m_degree.assign(static_cast<std::size_t>(m), 0);
+    m_frag.resize(static_cast<std::size_t>(m));
+    m_first.resize(static_cast<std::size_t>(m));
+    m_last.resize(static_cast<std::size_t>(m));
+    m_next.assign(static_cast<std::size_t>(m), -1);
+    m_cand.assign(static_cast<std::size_t>(m), -1);
+    m_candDist.assign(static_cast<std::size_t>(m), kNoCandidate);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::iota(m_frag.begin(), m_frag.end(), 0);
+  std::iota(m_first.begin(), m_first.end(), 0);
+  std::iota(m_last.begin(), m_last.end(), 0);
+
+  CStepper table(m_pProgress, m - 1);
+  for (int i = 0; i + 1 < m; ++i) {
+    if (IsStopped()) return false;
+    Recompute(i);
+    table.Done();
+  }
+
+  int nJoins = 0;
+  for (const auto& [nFirst, nLast] : groups) {
+    if (nFirst < 0 || nLast >= m) continue;
+    for (int k = nFirst; k < nLast; ++k) {
+      // Overlapping groups cannot all hold: a join that would break the path is left out.
+      if (m_degree[k] >= 2 || m_degree[k + 1] >= 2 || m_frag[k] == m_frag[k + 1]) continue;
+      Join(k, k + 1);
+      ++nJoins;
+    }
+  }
+
+  SetPos(0);
+  SetText("初始化路径...");
+  CStepper joining(m_pProgress, m - 1);
+  while (nJoins < m - 1) {
+    int nBest = -1;
+    float fBest = kNoCandidate;
+    for (int i = 0; i + 1 < m; ++i) {
+      if (m_cand[i] >= 0 && m_frag[m_cand[i]] == m_frag[i]) Recompute(i);
+      if (m_candDist[i] < fBest) {
+        fBest = m_candDist[i];
+        nBest = i;
+      }
+    }
+    if (nBest < 0) break;
+    Join(nBest, m_cand[nBest]);
+    ++nJoins;
+    joining.Done();
+    if (IsStopped()) {
+      WriteChain();
+      return false;
+    }
+  }
+  WriteChain();
+  return true;
+}
+
+// ---- Neighbour lists -----------------------------------------------------------------------
+
+bool CPathOptimizer::BuildNeighbours(double fRadius) {
+  SetPos(0);
+  SetText("查找相邻点...");
+  const int n = m_nCount;
+  try {
+    m_neighbours.assign(static_cast<std::size_t>(n), {});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // Sweeping the points in x order finds the same pairs as testing all of them.
+  std::vector<int> byX(static_cast<std::size_t>(n));
+  std::iota(byX.begin(), byX.end(), 0);
+  std::stable_sort(byX.begin(), byX.end(), [this](int a, int b) { return X(a) < X(b); });
+  std::vector<int> rank(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) rank[static_cast<std::size_t>(byX[static_cast<std::size_t>(k)])] = k;
+
+  CStepper steps(m_pProgress, n);
+  for (int i = 0; i < n; ++i) {
+    if (IsStopped()) {
+      FreeNeighbours();
+      return false;
+    }
+    std::vector<int>& list = m_neighbours[static_cast<std::size_t>(i)];
+    const int r = rank[static_cast<std::size_t>(i)];
+    auto consider = [&](int j) {
+      if (std::fabs(static_cast<double>(Y(i)) - Y(j)) > fRadius) return;
+      if (Dist(i, j) < fRadius) list.push_back(j);
+    };
+    for (int k = r - 1; k >= 0 && static_cast<double>(X(i)) - X(byX[static_cast<std::size_t>(k)]) <= fRadius; --k)
+      consider(byX[static_cast<std::size_t>(k)]);
+    for (int k = r + 1; k < n && static_cast<double>(X(byX[static_cast<std::size_t>(k)])) - X(i) <= fRadius; ++k)
+      consider(byX[static_cast<std::size_t>(k)]);
+    std::sort(list.begin(), list.end());
+    steps.Done();
+  }
+  return true;
+}
+
+void CPathOptimizer::FreeNeighbours() { std::vector<std::vector<int>>().swap(m_neighbours); }
+
+// ---- 2-opt ---------------------------------------------------------------------------------
+
+double CPathOptimizer::TwoOptPass(const Groups& groups) {
+  const int n = static_cast<int>(m_order.size());
+  std::vector<float> seg(n > 1 ? static_cast<std::size_t>(n - 1) : 0);
+  for (int k = 0; k + 1 < n; ++k) seg[static_cast<std::size_t>(k)] = static_cast<float>(Dist(m_order[k], m_order[k + 1]));
+  std::vector<int> pos(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) pos[static_cast<std::size_t>(m_order[k])] = k;
+  std::vector<std::pair<int, int>> spans;
+  for (const auto& [a, b] : groups) {
+    if (a < 0 || b >= n || a >= b) continue;
+    spans.emplace_back(std::min(pos[a], pos[b]), std::max(pos[a], pos[b]));
+  }
+
+  const double fStart = PathLength();
+  SetText("正在优化...");
+  double fTotal = 0;
+  bool bStopped = false;
+  for (;;) {
+    SetPos(0);
+    bool bImproved = false;
+    if (n - 1 < 2) break;
+    CStepper steps(m_pProgress, n - 1);
+    for (int i = 1; i <= n - 2; ++i) {
+      if (IsStopped()) {
+        bStopped = true;
+        break;
+      }
+      if (InSpanOpen(spans, i)) continue;
+      const int a = m_order[i - 1];
+      int b = m_order[i];
+      for (int j = i + 1; j <= n - 2; ++j) {
+        if (InSpanHalf(spans, j)) continue;
+        const int c = m_order[j];
+        const int d = m_order[j + 1];
+        const double fLimit = static_cast<double>(seg[i - 1]) + seg[j];
+        if (std::fabs(static_cast<double>(X(a)) - X(c)) > fLimit || std::fabs(static_cast<double>(Y(a)) - Y(c)) > fLimit) continue;
+        const double dAC = Dist(a, c);
+        if (dAC > fLimit) continue;
+        if (std::fabs(static_cast<double>(X(b)) - X(d)) > fLimit || std::fabs(static_cast<double>(Y(b)) - Y(d)) > fLimit) continue;
+        const double dBD = Dist(b, d);
+        if (dBD > fLimit) continue;
+        const double fGain = dAC + dBD - seg[i - 1] - seg[j];
+        if (fGain >= kMinGain) continue;
+        std::reverse(m_order.begin() + i, m_order.begin() + j + 1);
+        for (auto& [s, e] : spans)
+          if (i <= s && e <= j) std::tie(s, e) = std::make_pair(i + j - e, i + j - s);
+        seg[i - 1] = static_cast<float>(dAC);
+        seg[j] = static_cast<float>(dBD);
+        std::reverse(seg.begin() + i, seg.begin() + j);
+        fTotal += fGain;
+        ShowLength(fStart + fTotal);
+        b = m_order[i];
+        bImproved = true;
+      }
+      steps.Done();
+    }
+    if (!bImproved || bStopped) break;
+  }
+  return fTotal;
+}
+
+// ---- Segment moves -------------------------------------------------------------------------
+
+double CPathOptimizer::MoveGain(int i, int j, int k) const {
+  const auto& o = m_order;
+  return Dist(o[k], o[i]) + Dist(o[j], o[k + 1]) + Dist(o[i - 1], o[j + 1]) - Dist(o[k], o[k + 1]) -
+         Dist(o[i - 1], o[i]) - Dist(o[j], o[j + 1]);
+}
+
+void CPathOptimizer::MoveBlock(int i, int j, int k) {
+  // The block i..j goes between entries k and k + 1, keeping its direction.
+  if (k < i) std::rotate(m_order.begin() + k + 1, m_order.begin() + i, m_order.begin() + j + 1);
+  else std::rotate(m_order.begin() + i, m_order.begin() + j + 1, m_order.begin() + k + 1);
+}
+
+double CPathOptimizer::SegmentMovePass(const Groups& groups) {
+  const int n = static_cast<int>(m_order.size());
+  std::vector<int> pos(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) pos[static_cast<std::size_t>(m_order[k])] = k;
+  std::vector<std::pair<int, int>> validGroups;
+  for (const auto& g : groups)
+    if (g.first >= 0 && g.second < n && g.first < g.second) validGroups.push_back(g);
+  std::vector<std::pair<int, int>> spans(validGroups.size());
+  auto updateSpans = [&] {
+    for (std::size_t g = 0; g < validGroups.size(); ++g) {
+      const int a = pos[static_cast<std::size_t>(validGroups[g].first)];
+      const int b = pos[static_cast<std::size_t>(validGroups[g].second)];
+      spans[g] = {std::min(a, b), std::max(a, b)};
+    }
+  };
+
+  const double fStart = PathLength();
+  SetText("正在优化...");
+  double fTotal = 0;
+  bool bStopped = false;
+  const bool bHaveLists = static_cast<int>(m_neighbours.size()) == n;
+  for (;;) {
+    SetPos(0);
+    bool bImproved = false;
+    if (n - 1 < 1 || !bHaveLists) break;
+    CStepper steps(m_pProgress, n - 1);
+    for (int i = 1; i <= n - 1; ++i) {
+      if (IsStopped()) {
+        bStopped = true;
+        break;
+      }
+      updateSpans();
+      if (InSpanOpen(spans, i)) continue;
+      bool bFound[2] = {false, false};
+      double fGain[2] = {0, 0};
+      int nPlace[2] = {0, 0};
+      int nBlockEnd = 0;
+      for (const int c : m_neighbours[static_cast<std::size_t>(m_order[i - 1])]) {
+        const int j = pos[static_cast<std::size_t>(c)] - 1;
+        if (!(i < j && j < n - 1) || InSpanHalf(spans, j)) continue;
+        auto tryPlace = [&](int nSearch, int k) {
+          if (k < 0 || k >= n - 1 || (i - 1 <= k && k <= j) || InSpanHalf(spans, k)) return;
+          const double g = MoveGain(i, j, k);
+          if (g < kMinGain && (!bFound[nSearch] || g < fGain[nSearch])) {
+            bFound[nSearch] = true;
+            fGain[nSearch] = g;
+            nPlace[nSearch] = k;
+          }
+        };
+        for (const int c2 : m_neighbours[static_cast<std::size_t>(m_order[i])]) tryPlace(0, pos[static_cast<std::size_t>(c2)]);
+        for (const int c2 : m_neighbours[static_cast<std::size_t>(m_order[j])]) tryPlace(1, pos[static_cast<std::size_t>(c2)] - 1);
+        if (bFound[0] || bFound[1]) {
+          nBlockEnd = j;
+          break;
+        }
+      }
+      if (bFound[0] || bFound[1]) {
+        const int s = (bFound[1] && (!bFound[0] || fGain[1] <= fGain[0])) ? 1 : 0;
+        const int k = nPlace[s];
+        MoveBlock(i, nBlockEnd, k);
+        const int nLo = std::min(i, k + 1);
+        const int nHi = std::max(nBlockEnd, k);
+        for (int t = nLo; t <= nHi; ++t) pos[static_cast<std::size_t>(m_order[t])] = t;
+        fTotal += fGain[s];
+        ShowLength(fStart + fTotal);
+        bImproved = true;
+      }
+      steps.Done();
+    }
+    if (!bImproved || bStopped) break;
+  }
+  return fTotal;
+}
+
+// ---- Random and exchange methods ------------------------------------------------------------
+
+double CPathOptimizer::RandomTwoOpt(int nTries, bool bFixedEnds) {
+  const int n = static_cast<int>(m_order.size());
+  const int q = bFixedEnds ? n - 2 : n;
+  if (q < 2) return 0;
+  const double fStart = PathLength();
+  double fTotal = 0;
+  int nCounter = 0;
+  for (;;) {
+    int a = Rand() % q;
+    int b = Rand() % q;
+    while (b == a) b = Rand() % q;
+    if (bFixedEnds) {
+      ++a;
+      ++b;
+    }
+    const int i = std::min(a, b);
+    const int j = std::max(a, b);
+    double fGain = 0;
+    if (i > 0) fGain += Dist(m_order[i - 1], m_order[j]) - Dist(m_order[i - 1], m_order[i]);
+    if (j + 1 < n) fGain += Dist(m_order[i], m_order[j + 1]) - Dist(m_order[j], m_order[j + 1]);
+    if (fGain < 0) {
+      std::reverse(m_order.begin() + i, m_order.begin() + j + 1);
+      fTotal += fGain;
+      ShowLength(fStart + fTotal);
+      nCounter = 0;
+    }
+    if (nCounter >= nTries) break;
+    ++nCounter;
+    if (IsStopped()) break;
+  }
+  return fTotal;
+}
+
+double CPathOptimizer::ExchangeGain(int p, int q) {
+  // The segments touching p and q, each counted once, before and after the exchange.
+  const int n = static_cast<int>(m_order.size());
+  int segs[4] = {p - 1, p, q - 1, q};
+  std::sort(segs, segs + 4);
+  auto sum = [&] {
+    double f = 0;
+    for (int k = 0; k < 4; ++k) {
+      if (segs[k] < 0 || segs[k] > n - 2 || (k > 0 && segs[k] == segs[k - 1])) continue;
+      f += Dist(m_order[segs[k]], m_order[segs[k] + 1]);
+    }
+    return f;
+  };
+  const double fBefore = sum();
+  std::swap(m_order[p], m_order[q]);
+  const double fAfter = sum();
+  std::swap(m_order[p], m_order[q]);
+  return fAfter - fBefore;
+}
+
+double CPathOptimizer::ExchangePass(bool bFixedEnds) {
+  const int n = static_cast<int>(m_order.size());
+  if (n < 2) return 0;
+  const double fStart = PathLength();
+  double fTotal = 0;
+  auto tryPair = [&](int p, int q) {
+    const double fGain = ExchangeGain(p, q);
+    if (fGain >= 0) return false;
+    std::swap(m_order[p], m_order[q]);
+    fTotal += fGain;
+    ShowLength(fStart + fTotal);
+    return true;
+  };
+  for (;;) {
+    bool bExchanged = false;
+    bool bStopped = false;
+    if (!bFixedEnds)
+      for (int q = 1; q < n; ++q) bExchanged |= tryPair(0, q);
+    for (int p = 1; p <= n - 2; ++p) {
+      if (IsStopped()) {
+        bStopped = true;
+        break;
+      }
+      for (int q = p + 1; q <= n - 2; ++q) bExchanged |= tryPair(p, q);
+      if (!bFixedEnds) bExchanged |= tryPair(p, n - 1);
+    }
+    if (bStopped || IsStopped() || !bExchanged) break;
+  }
+  return fTotal;
+}
+
+double CPathOptimizer::RandomExchange(int nTries) {
+  const int n = static_cast<int>(m_order.size());
+  if (n - 2 < 2) return 0;
+  double fTotal = 0;
+  int nCounter = 0;
+  for (;;) {
+    const int i = Rand() % (n - 2) + 1;
+    int j = Rand() % (n - 2) + 1;
+    while (j == i) j = Rand() % (n - 2) + 1;
+    const double fGain = ExchangeGain(std::min(i, j), std::max(i, j));
+    if (fGain < 0) {
+      std::swap(m_order[i], m_order[j]);
+      fTotal += fGain;
+      nCounter = 0;
+    }
+    if (nCounter >= nTries) break;
+    ++nCounter;
+    if (IsStopped()) break;
+  }
+  return fTotal;
+}
+
+double CPathOptimizer::RandomSegmentMove(int nTries) {
+  const int n = static_cast<int>(m_order.size());
+  if (n - 2 < 2) return 0;
+  const double fStart = PathLength();
+  double fTotal = 0;
+  int nCounter = 0;
+  for (;;) {
+    int a = Rand() % (n - 2);
+    int b = Rand() % (n - 2);
+    while (b == a) b = Rand() % (n - 2);
+    const int i = std::min(a, b) + 1;
+    const int j = std::max(a, b) + 1;
+    const int nPlaces = (n - 3) - (j - i);
+    if (nPlaces > 0) {
+      const int r = Rand() % nPlaces;
+      const int k = r <= i - 2 ? r : r + (j - i) + 2;
+      const double fGain = MoveGain(i, j, k);
+      if (fGain < 0) {
+        MoveBlock(i, j, k);
+        fTotal += fGain;
+        ShowLength(fStart + fTotal);
+        nCounter = 0;
+      }
+    }
+    if (nCounter >= nTries) break;
+    ++nCounter;
+    if (IsStopped()) break;
+  }
+  return fTotal;
+}
+
+// ---- Populations -----------------------------------------------------------------------------
+
+void CPathOptimizer::Improve(std::vector<int>& order, int nMethod, int nTries, bool bFixedEnds) {
+  static const int kChoices[5] = {1, 2, 3, 4, 7};
+  if (nMethod == 8) nMethod = kChoices[Rand() % 5];
+  m_order.swap(order);
+  switch (nMethod) {
+    case 1: TwoOptPass({}); break;
+    case 2: RandomTwoOpt(nTries, bFixedEnds); break;
+    case 3: ExchangePass(bFixedEnds); break;
+    case 4: RandomExchange(nTries); break;
+    case 7: GreedyJoin(m_nCount, {}); break;
+    default: break;
+  }
+  m_order.swap(order);
+}
+
+bool CPathOptimizer::InitPopulation(std::vector<std::vector<int>>& members, const int* pParameters, bool bFixedEnds) {
+  const int n = static_cast<int>(m_order.size());
+  const int nSize = pParameters[2];
+  const int nChildren = std::max(pParameters[3], 0);
+  if (nSize < 1 || static_cast<long long>(nSize) * (nChildren + 1) * n > kMaxPopulationEntries) return false;
+  try {
+    members.assign(static_cast<std::size_t>(nSize), std::vector<int>(static_cast<std::size_t>(n)));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (auto& member : members) {
+    std::iota(member.begin(), member.end(), 0);
+    if (pParameters[7]) continue;
+    // A random permutation drawn position by position; fixed ends keep 0 and n - 1 in place.
+    const int nLo = bFixedEnds ? 1 : 0;
+    const int nHi = bFixedEnds ? n - 2 : n - 1;
+    for (int k = nLo; k < nHi; ++k) std::swap(member[k], member[k + Rand() % (nHi - k + 1)]);
+  }
+  if (pParameters[8])
+    for (auto& member : members) Improve(member, pParameters[8], pParameters[6], bFixedEnds);
+  return true;
+}
+
+void CPathOptimizer::Evolution(const int* pParameters, bool bFixedEnds) {
+  std::vector<std::vector<int>> members;
+  if (!InitPopulation(members, pParameters, bFixedEnds)) return;
+  const int n = static_cast<int>(m_order.size());
+  const int nSize = static_cast<int>(members.size());
+  const int nChildren = std::max(pParameters[3], 0);
+  const int nTries = pParameters[6];
+  const int q = bFixedEnds ? n - 2 : n;
+  std::vector<double> lengths(members.size());
+  for (std::size_t k = 0; k < members.size(); ++k) lengths[k] = LengthOf(members[k]);
+
+  ISort* pSort = CreateISort();
+  if (!pSort) return;
+  double fBest = 1e8;
+  int nCounter = 0;
+  for (;;) {
+    std::vector<std::vector<int>> children;
+    std::vector<double> childLengths;
+    for (int m = 0; m < nSize; ++m) {
+      for (int c = 0; c < nChildren; ++c) {
+        std::vector<int> child = members[static_cast<std::size_t>(m)];
+        double fGain = 0;
+        if (q >= 2) {
+          int i = 0;
+          int j = 0;
+          // Some short orders have no reversal that does not lengthen them: after this many
+          // tries the child stays a copy of its member.
+          const long long nMaxTries = 4LL * q * q + 100;
+          long long nTry = 0;
+          do {
+            int a = Rand() % q;
+            int b = Rand() % q;
+            while (b == a) b = Rand() % q;
+            if (bFixedEnds) {
+              ++a;
+              ++b;
+            }
+            i = std::min(a, b);
+            j = std::max(a, b);
+            fGain = 0;
+            if (i > 0) fGain += Dist(child[i - 1], child[j]) - Dist(child[i - 1], child[i]);
+            if (j + 1 < n) fGain += Dist(child[i], child[j + 1]) - Dist(child[j], child[j + 1]);
+          } while (fGain > 0 && ++nTry < nMaxTries && !IsStopped());
+          if (fGain > 0 && nTry >= nMaxTries) fGain = 0;
+          else std::reverse(child.begin() + i, child.begin() + j + 1);
+        }
+        double fLength = lengths[static_cast<std::size_t>(m)] + fGain;
+        if (pParameters[9]) {
+          Improve(child, pParameters[9], nTries, bFixedEnds);
+          fLength = LengthOf(child);
+        }
+        children.push_back(std::move(child));
+        childLengths.push_back(fLength);
+      }
+    }
+
+    std::vector<SORT_DOUBLE_RECORD> records(members.size() + children.size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      records[k].data.nWord[0] = static_cast<int>(k);
+      records[k].fKey = k < members.size() ? lengths[k] : childLengths[k - members.size()];
+    }
+    pSort->SortDoubleRecord(records.data(), static_cast<int>(records.size()));
+    std::vector<bool> bKept(members.size(), false);
+    std::vector<int> winners;
+    for (int k = 0; k < nSize && k < static_cast<int>(records.size()); ++k) {
+      const int r = records[static_cast<std::size_t>(k)].data.nWord[0];
+      if (r < nSize) bKept[static_cast<std::size_t>(r)] = true;
+      else winners.push_back(r - nSize);
+    }
+    std::size_t nNext = 0;
+    for (std::size_t m = 0; m < members.size() && nNext < winners.size(); ++m) {
+      if (bKept[m]) continue;
+      members[m] = children[static_cast<std::size_t>(winners[nNext])];
+      lengths[m] = childLengths[static_cast<std::size_t>(winners[nNext])];
+      ++nNext;
+    }
+
+    const auto itBest = std::min_element(lengths.begin(), lengths.end());
+    if (*itBest < fBest) {
+      fBest = *itBest;
+      ShowLength(fBest);
+      m_order = members[static_cast<std::size_t>(itBest - lengths.begin())];
+      nCounter = 0;
+    }
+    if (nCounter >= nTries) break;
+    ++nCounter;
+    if (IsStopped()) break;
+  }
+  pSort->Release();
+}
+
+void CPathOptimizer::GeneticInversion(const int* pParameters, bool bFixedEnds) {
+  std::vector<std::vector<int>> members;
+  if (!InitPopulation(members, pParameters, bFixedEnds)) return;
+  const int n = static_cast<int>(m_order.size());
+  const int nSize = static_cast<int>(members.size());
+  const float fMutation = FloatEntry(pParameters, 4);
+  const int nTries = pParameters[6];
+  std::vector<double> lengths(members.size());
+  for (std::size_t k = 0; k < members.size(); ++k) lengths[k] = LengthOf(members[k]);
+
+  double fBest = 1e8;
+  int nCounter = 0;
+  std::vector<int> where(static_cast<std::size_t>(n));
+  std::size_t nBest = 0;
+  for (;;) {
+    for (int m = 0; m < nSize && n >= 3; ++m) {
+      std::vector<int> t = members[static_cast<std::size_t>(m)];
+      for (int k = 0; k < n; ++k) where[static_cast<std::size_t>(t[k])] = k;
+      int c = Rand() % n;
+      // An inversion round of a member ends long before this in practice; the bound only keeps
+      // a pathological partner from holding the loop.
+      for (int nRound = 0; nRound < 2 * n; ++nRound) {
+        int q = 0;
+        if (Rand() * (1.0 / 32767) <= fMutation) {
+          // Positions a random q may take: never c, and with fixed ends neither end.
+          const bool bCInRange = !bFixedEnds || (c > 0 && c < n - 1);
+          if ((bFixedEnds ? n - 2 : n) - (bCInRange ? 1 : 0) < 1) break;
+          do q = Rand() % n;
+          while (q == c || (bFixedEnds && (q == 0 || q == n - 1)));
+        } else {
+          const int nOther = nSize > 1 ? (m + 1 + Rand() % (nSize - 1)) % nSize : m;
+          const std::vector<int>& partner = members[static_cast<std::size_t>(nOther)];
+          int nAt = 0;
+          while (partner[static_cast<std::size_t>(nAt)] != t[static_cast<std::size_t>(c)]) ++nAt;
+          const int nFollow = nAt + 1 < n ? partner[static_cast<std::size_t>(nAt + 1)] : partner[static_cast<std::size_t>(nAt - 1)];
+          q = where[static_cast<std::size_t>(nFollow)];
+        }
+        if (q == c - 1 || q == c + 1 || (bFixedEnds && (q == 0 || q == n - 1))) break;
+        const int nLo = c < q ? c + 1 : q;
+        const int nHi = c < q ? q : c - 1;
+        std::reverse(t.begin() + nLo, t.begin() + nHi + 1);
+        for (int k = nLo; k <= nHi; ++k) where[static_cast<std::size_t>(t[k])] = k;
+        c += c < q ? 1 : -1;
+        if (IsStopped()) break;
+      }
+      const double fLength = LengthOf(t);
+      if (fLength <= lengths[static_cast<std::size_t>(m)]) {
+        members[static_cast<std::size_t>(m)] = std::move(t);
+        lengths[static_cast<std::size_t>(m)] = fLength;
+      }
+    }
+    nBest = static_cast<std::size_t>(std::min_element(lengths.begin(), lengths.end()) - lengths.begin());
+    if (lengths[nBest] < fBest) {
+      fBest = lengths[nBest];
+      ShowLength(fBest);
+      nCounter = 0;
+    }
+    if (nCounter >= nTries) break;
+    ++nCounter;
+    if (IsStopped()) break;
+  }
+  m_order = members[nBest];
+}
+
+void CPathOptimizer::RunMethod(int nMethod, const int* pParameters, bool bFixedEnds) {
+  switch (nMethod) {
+    case 1: TwoOptPass({}); break;
+    case 2: RandomTwoOpt(pParameters[6], bFixedEnds); break;
+    case 3: ExchangePass(bFixedEnds); break;
+    case 4: RandomExchange(pParameters[6]); break;
+    case 5:
+      if (BuildNeighbours(FloatEntry(pParameters, 5))) SegmentMovePass({});
+      FreeNeighbours();
+      break;
+    case 6: RandomSegmentMove(pParameters[6]); break;
+    case 7: GreedyJoin(m_nCount, {}); break;
+    case 9: Evolution(pParameters, bFixedEnds); break;
+    case 10: GeneticInversion(pParameters, bFixedEnds); break;
+    default: break;
+  }
+}

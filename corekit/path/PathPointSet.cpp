@@ -1,0 +1,28 @@
+// Loading the points of a path optimisation.
+#include "PathPointSet.h"
+
+#include <cmath>
+#include <new>
+
+bool CPathPointSet::Load(const POINT* pPoints, int n) {
+  m_bLoaded = false;
+  if (!pPoints || n < 1) return false;
+  try {
+    m_xy.resize(2 * static_cast<std::size_t>(n));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    m_xy[2 * static_cast<std::size_t>(i)] = static_cast<float>(pPoints[i].x * 0.00001);
+    m_xy[2 * static_cast<std::size_t>(i) + 1] = static_cast<float>(pPoints[i].y * 0.00001);
+  }
+  m_nCount = n;
+  m_bLoaded = true;
+  return true;
+}
+
+double CPathPointSet::Dist(int p, int q) const {
+  const double dx = static_cast<double>(X(p)) - X(q);
+  const double dy = static_cast<double>(Y(p)) - Y(q);
+  return std::sqrt(dx * dx + dy * dy);
+}

@@ -1,0 +1,93 @@
+// Bitmap blocks: the grid over a world rectangle and the zoom set for each block.
+#include <corekit/IDib.h>
+#include <corekit/IDibBlock.h>
+#include <corekit/IZoom.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Objects {
+  IDibBlock* pBlock = CreateIDibBlock();
+  IZoom* pZoom = CreateZoom();
+  ~Objects() {
+    pBlock->Release();
+    pZoom->Release();
+  }
+};
+
+// The world rectangle a block covers, read back through the zoom in mirror mode 3 (no flips).
+RECT BlockWorld(Objects& o, int nRow, int nColumn) {
+  o.pZoom->SetMirrorMode(3);
+  o.pBlock->BeginBlock(0, o.pZoom, nRow, nColumn);
+  o.pBlock->EndBlock();
+  RECT rc;
+  o.pZoom->GetClientRect(&rc);
+  o.pZoom->DPtoLP(&rc);
+  return rc;
+}
+
+}  // namespace
+
+TEST(DibBlock, OneBlockCoversTheRectangleWithItsMargins) {
+  Objects o;
+  EXPECT_EQ(o.pBlock->GetDib(), nullptr);
+  const RECT world{0, 0, 30000, 30000};
+  ASSERT_TRUE(o.pBlock->Create(&world, 10, 1, 3000));
+  int nRows = 0, nColumns = 0;
+  o.pBlock->GetBlockCount(&nRows, &nColumns);
+  EXPECT_EQ(nRows, 1);
+  EXPECT_EQ(nColumns, 1);
+  ASSERT_NE(o.pBlock->GetDib(), nullptr);
+  EXPECT_EQ(o.pBlock->GetDib()->GetSize(), CSize(3007, 3009));
+  EXPECT_EQ(o.pBlock->GetDib()->GetBitCount(), 32);
+  const RECT rc = BlockWorld(o, 0, 0);
+  EXPECT_EQ(rc.left, -30);
+  EXPECT_EQ(rc.top, -40);
+  EXPECT_EQ(rc.right, 30040);
+  EXPECT_EQ(rc.bottom, 30050);
+}
+
+TEST(DibBlock, SmallerBlocksOverlapByThePixelsAsked) {
+  Objects o;
+  const RECT world{0, 0, 30000, 30000};
+  ASSERT_TRUE(o.pBlock->Create(&world, 10, 1, 1000));
+  int nRows = 0, nColumns = 0;
+  o.pBlock->GetBlockCount(&nRows, &nColumns);
+  EXPECT_EQ(nRows, 3);
+  EXPECT_EQ(nColumns, 3);
+  EXPECT_EQ(o.pBlock->GetDib()->GetSize(), CSize(1003, 1004));
+  const RECT rc = BlockWorld(o, 1, 2);
+  EXPECT_EQ(rc.left, 20010);
+  EXPECT_EQ(rc.top, 9990);
+  EXPECT_EQ(rc.right, 30040);
+  EXPECT_EQ(rc.bottom, 20030);
+  // Neighbouring blocks share one pixel column.
+  const RECT left = BlockWorld(o, 1, 1);
+  EXPECT_EQ(left.right - rc.left, 10);
+}
+
+TEST(DibBlock, LargeBlockSizeGivesOneBlockAndBadArgumentsAreRefused) {
+  Objects o;
+  const RECT world{-5000, -5000, 5000, 5000};
+  ASSERT_TRUE(o.pBlock->Create(&world, 10, 1, 100000));
+  int nRows = 0, nColumns = 0;
+  o.pBlock->GetBlockCount(&nRows, &nColumns);
+  EXPECT_EQ(nRows, 1);
+  EXPECT_EQ(nColumns, 1);
+  EXPECT_FALSE(o.pBlock->Create(&world, 0, 1, 100));
+  EXPECT_FALSE(o.pBlock->Create(&world, 10, 1, 0));
+  EXPECT_FALSE(o.pBlock->Create(nullptr, 10, 1, 100));
+}
+
+TEST(DibBlock, BeginBlockFillsTheCanvas) {
+  Objects o;
+  const RECT world{0, 0, 100, 100};
+  ASSERT_TRUE(o.pBlock->Create(&world, 1, 1, 1000));
+  o.pBlock->BeginBlock(0x00345678, o.pZoom, 0, 0);
+  DWORD nImage = 0;
+  const DWORD* p = reinterpret_cast<const DWORD*>(o.pBlock->GetDib()->GetBits(&nImage));
+  EXPECT_EQ(p[0], 0x00345678u);
+  EXPECT_EQ(p[nImage / 4 - 1], 0x00345678u);
+  o.pBlock->EndBlock();
+}
