@@ -7,7 +7,15 @@
 #include "Painting.h"
 #include "UiThread.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPaintEvent>
 
 CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->m_hWnd : nullptr) {
@@ -49,6 +57,47 @@ CPaintDC::~CPaintDC() = default;
 
 namespace vx::ui {
 
+namespace {
+
+UINT CtlColorMessage(QWidget* w) {
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return WM_CTLCOLOREDIT;
+  if (qobject_cast<QListWidget*>(w) || qobject_cast<QComboBox*>(w)) return WM_CTLCOLORLISTBOX;
+  if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w)) return WM_CTLCOLORBTN;
+  if (qobject_cast<QLabel*>(w)) return WM_CTLCOLORSTATIC;
+  return 0;
+}
+
+QColor ToColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// Asks the parent for the control's colours (OnCtlColor) and shows them through the palette.
+void ApplyCtlColor(CWnd* pWnd, QWidget* w) {
+  const UINT message = CtlColorMessage(w);
+  CWnd* pParent = message != 0 ? pWnd->GetParent() : nullptr;
+  if (pParent == nullptr) return;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  const COLORREF defaultText = dc.GetTextColor();
+  auto hbr = reinterpret_cast<HBRUSH>(pParent->SendMessage(message, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(pWnd->m_hWnd)));
+  QPalette pal = w->palette();
+  const QPalette::ColorRole back = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX ? QPalette::Base
+                                   : message == WM_CTLCOLORBTN ? QPalette::Button : QPalette::Window;
+  LOGBRUSH lb{};
+  if (hbr != nullptr && ::GetObject(hbr, sizeof(lb), &lb) == sizeof(lb) && lb.lbStyle == BS_SOLID) {
+    pal.setColor(back, ToColor(lb.lbColor));
+    pal.setColor(QPalette::Window, ToColor(lb.lbColor));
+    w->setAutoFillBackground(true);
+  }
+  if (hbr != nullptr && dc.GetTextColor() != defaultText) {
+    pal.setColor(QPalette::WindowText, ToColor(dc.GetTextColor()));
+    pal.setColor(QPalette::Text, ToColor(dc.GetTextColor()));
+    pal.setColor(QPalette::ButtonText, ToColor(dc.GetTextColor()));
+  }
+  // Setting an equal palette again would ask for another paint, and so on for ever.
+  if (pal != w->palette()) w->setPalette(pal);
+}
+
+}  // namespace
+
 void PaintPeer(CWnd* pWnd, QWidget* w, QEvent* e, const NativeEvent& native) {
   WndImpl& impl = pWnd->Impl();
   const QRect r = static_cast<QPaintEvent*>(e)->rect();
@@ -58,6 +107,8 @@ void PaintPeer(CWnd* pWnd, QWidget* w, QEvent* e, const NativeEvent& native) {
   // A window that draws itself repaints only what it invalidated; anything else Qt asks to
   // paint (exposure, a grab, the feedback of a CClientDC) is shown from the backing bitmap.
   const QRegion need = selfDrawn ? impl.invalid.intersected(r) : QRegion(r);
+  if (!selfDrawn)
+    ApplyCtlColor(pWnd, w);
   if (!need.isEmpty()) {
     const QRect b = need.boundingRect();
     impl.rcPaint = CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());

@@ -396,6 +396,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       if (!OnNotify(wParam, lParam, &r))
         return FALSE;
       break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+      r = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                               FromHandle(reinterpret_cast<HWND>(lParam)), message - WM_CTLCOLOREDIT + CTLCOLOR_EDIT));
+      break;
     case WM_DRAWITEM: OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); r = TRUE; break;
     case WM_MEASUREITEM: OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); r = TRUE; break;
     default:
@@ -532,6 +540,8 @@ void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
   if (CWnd* pCtl = GetDlgItem(nIDCtl))
     pCtl->MeasureItem(lpMeasureItemStruct);
 }
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 
 void CWnd::DrawItem(LPDRAWITEMSTRUCT) {}
 void CWnd::MeasureItem(LPMEASUREITEMSTRUCT) {}

@@ -106,3 +106,34 @@ TEST(Paint, OwnerDrawnListDrawsItsRowsThroughOurDc) {
 }
 
 }  // namespace
+
+namespace {
+
+class CColouredForm : public CWnd {
+public:
+  CBrush m_brush;
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override {
+    if (nCtlColor != CTLCOLOR_STATIC || pWnd->GetDlgCtrlID() != 5) return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (m_brush.GetSafeHandle() == nullptr) m_brush.CreateSolidBrush(RGB(255, 255, 0));
+    pDC->SetTextColor(RGB(255, 0, 0));
+    return m_brush;
+  }
+};
+
+TEST(Paint, OnCtlColorSetsAControlsColours) {
+  CColouredForm form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 120, 60), nullptr, 0));
+  CStatic coloured, plain;
+  ASSERT_TRUE(coloured.Create("Warning", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 30), &form, 5));
+  ASSERT_TRUE(plain.Create("Plain", WS_CHILD | WS_VISIBLE, CRect(0, 30, 120, 60), &form, 6));
+  Shown(form);  // the first paint asks the parent
+  const QImage img = Shown(form);
+  EXPECT_EQ(img.pixel(110, 25), qRgb(255, 255, 0));
+  EXPECT_NE(img.pixel(110, 55), qRgb(255, 255, 0));
+  bool redText = false;
+  for (int y = 0; y < 30 && !redText; ++y)
+    for (int x = 0; x < 60 && !redText; ++x) redText = qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 80;
+  EXPECT_TRUE(redText);
+}
+
+}  // namespace

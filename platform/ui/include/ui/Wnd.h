@@ -192,6 +192,9 @@ public:
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   virtual void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+  /// Asked before a child control paints: a brush (its colour becomes the control's
+  /// background) and the DC's text colour, or null for the control's own look.
+  virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   virtual void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
   /// Owner-drawn controls draw their items here (called from the parent's OnDrawItem).
