@@ -137,3 +137,38 @@ TEST(Paint, OnCtlColorSetsAControlsColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageList, AddsAStripAndDrawsImagesWithTheMaskColour) {
+  // Two 4 x 4 images side by side: the first red with a magenta (transparent) corner, the
+  // second blue.
+  CBitmap strip;
+  std::vector<DWORD> pixels(8 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) pixels[static_cast<size_t>(y * 8 + x)] = x < 4 ? 0x00FF0000u : 0x000000FFu;
+  pixels[0] = 0x00FF00FFu;
+  ASSERT_TRUE(strip.CreateBitmap(8, 4, 1, 32, pixels.data()));
+  CImageList images;
+  ASSERT_TRUE(images.Create(4, 4, ILC_COLOR32 | ILC_MASK, 1, 1));
+  EXPECT_EQ(images.Add(&strip, RGB(255, 0, 255)), 0);
+  EXPECT_EQ(images.Add(&strip, RGB(255, 0, 255)), 2);
+  EXPECT_EQ(images.GetImageCount(), 4);
+  EXPECT_TRUE(images.Remove(0));
+  EXPECT_EQ(images.GetImageCount(), 3);
+
+  CWnd canvas;
+  ASSERT_TRUE(canvas.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 20, 10), nullptr, 0));
+  {
+    CClientDC dc(&canvas);
+    dc.FillSolidRect(0, 0, 20, 10, RGB(0, 255, 0));
+    EXPECT_TRUE(images.Draw(&dc, 1, CPoint(0, 0), ILD_TRANSPARENT));  // the second red image
+    EXPECT_TRUE(images.Draw(&dc, 0, CPoint(10, 0), ILD_NORMAL));      // blue
+    EXPECT_FALSE(images.Draw(&dc, 3, CPoint(0, 0), ILD_NORMAL));
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 255, 0));  // transparent corner
+    EXPECT_EQ(dc.GetPixel(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(12, 2), RGB(0, 0, 255));
+  }
+}
+
+}  // namespace

@@ -25,6 +25,7 @@
 #include <ui/Dialog.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
+#include <ui/ImageList.h>
 #include <ui/Menu.h>
 #include <ui/PropertyPage.h>
 #include <ui/PropertySheet.h>
