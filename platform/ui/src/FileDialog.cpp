@@ -1,4 +1,4 @@
-// The file, colour and folder dialogs: requests to the prompt service.
+// CFileDialog: requests to the prompt service.
 #include <ui/FileDialog.h>
 
 namespace {
@@ -74,34 +74,4 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const {
   }
   pos = i + 1 < m_paths.size() ? reinterpret_cast<POSITION>(static_cast<intptr_t>(i + 2)) : nullptr;
   return m_paths[i];
-}
-
-CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
-    : m_crColor(clrInit), m_dwFlags(dwFlags), m_pParent(pParentWnd) {}
-
-INT_PTR CColorDialog::DoModal() {
-  vx::ColorPrompt prompt;
-  prompt.hWndOwner = OwnerOf(m_pParent);
-  prompt.crInitial = m_crColor;
-  prompt.dwFlags = m_dwFlags;
-  const vx::ColorAnswer answer = vx::GetPromptService().ChooseColor(prompt);
-  if (!answer.bOk)
-    return IDCANCEL;
-  m_crColor = answer.crColor;
-  return IDOK;
-}
-
-CFolderPickerDialog::CFolderPickerDialog(LPCTSTR lpszFolder, DWORD, CWnd* pParentWnd)
-    : m_sFolder(lpszFolder != nullptr ? lpszFolder : ""), m_pParent(pParentWnd) {}
-
-INT_PTR CFolderPickerDialog::DoModal() {
-  vx::FolderPrompt prompt;
-  prompt.hWndOwner = OwnerOf(m_pParent);
-  prompt.sTitle = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle : "";
-  prompt.sStartFolder = m_ofn.lpstrInitialDir != nullptr ? m_ofn.lpstrInitialDir : m_sFolder.GetString();
-  const vx::FolderAnswer answer = vx::GetPromptService().BrowseForFolder(prompt);
-  if (!answer.bOk)
-    return IDCANCEL;
-  m_sFolder = answer.sFolder;
-  return IDOK;
 }

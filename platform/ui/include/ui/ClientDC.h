@@ -23,10 +23,3 @@ protected:
   HWND m_hWnd = nullptr;
   std::shared_ptr<vx::ui::Backing> m_pBacking;
 };
-
-// CWindowDC: the same for the whole window; windows here have no frame of their own, so it
-// covers the client area.
-class PLATFORM_UI_API CWindowDC : public CClientDC {
-public:
-  explicit CWindowDC(CWnd* pWnd) : CClientDC(pWnd) {}
-};

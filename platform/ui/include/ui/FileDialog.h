@@ -44,34 +44,3 @@ private:
   CWnd* m_pParent;
   std::vector<CString> m_paths;
 };
-
-// CColorDialog: the colour picker.
-class PLATFORM_UI_API CColorDialog {
-public:
-  explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
-  virtual ~CColorDialog() = default;
-  virtual INT_PTR DoModal();
-  COLORREF GetColor() const { return m_crColor; }
-  void SetCurrentColor(COLORREF clr) { m_crColor = clr; }
-
-private:
-  COLORREF m_crColor;
-  DWORD m_dwFlags;
-  CWnd* m_pParent;
-};
-
-// CFolderPickerDialog: the folder picker.
-class PLATFORM_UI_API CFolderPickerDialog {
-public:
-  explicit CFolderPickerDialog(LPCTSTR lpszFolder = nullptr, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
-  virtual ~CFolderPickerDialog() = default;
-  virtual INT_PTR DoModal();
-  CString GetPathName() const { return m_sFolder; }
-  CString GetFolderPath() const { return m_sFolder; }
-
-  OPENFILENAME m_ofn;
-
-private:
-  CString m_sFolder;
-  CWnd* m_pParent;
-};

@@ -8,6 +8,7 @@
 #include <ui/WinApp.h>
 #include <ui/ClientDC.h>
 #include <ui/PaintDC.h>
+#include <ui/WindowDC.h>
 #include <ui/Button.h>
 #include <ui/Edit.h>
 #include <ui/Static.h>
@@ -25,6 +26,8 @@
 #include <ui/Dialog.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
+#include <ui/ColorDialog.h>
+#include <ui/FolderPickerDialog.h>
 #include <ui/ImageList.h>
 #include <ui/Menu.h>
 #include <ui/PropertyPage.h>
