@@ -113,7 +113,8 @@ void PaintPeer(CWnd* pWnd, QWidget* w, QEvent* e, const NativeEvent& native) {
     const QRect b = need.boundingRect();
     impl.rcPaint = CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
     impl.invalid -= b;
-    Dispatch(pWnd, WM_PAINT, 0, 0, &native, e);
+    // A window that draws itself has no painting of its own to fall back on.
+    Dispatch(pWnd, WM_PAINT, 0, 0, selfDrawn ? nullptr : &native, e);
   }
   if (CWnd::FromHandlePermanent(h) != pWnd || !impl.bBackingPainted || !impl.backing)
     return;

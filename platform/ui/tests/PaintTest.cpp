@@ -172,3 +172,43 @@ TEST(ImageList, AddsAStripAndDrawsImagesWithTheMaskColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preview control of an editor dialog: a static subclassed from the dialog's control that
+// erases to black and paints its own picture.
+class CPreview : public CStatic {
+public:
+  COLORREF m_crShape = RGB(255, 255, 255);
+  BOOL OnEraseBkgnd(CDC* pDC) override {
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, RGB(0, 0, 0));
+    return TRUE;
+  }
+  void OnPaint() override {
+    CPaintDC dc(this);
+    dc.FillSolidRect(10, 10, 10, 10, m_crShape);
+  }
+};
+
+TEST(Paint, SubclassedStaticPaintsItsOwnPreview) {
+  CWnd dialog;
+  ASSERT_TRUE(dialog.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 100, 60), nullptr, 0));
+  CStatic placeholder;
+  ASSERT_TRUE(placeholder.Create("", WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, CRect(0, 0, 60, 40), &dialog, 7015));
+  CPreview preview;
+  ASSERT_TRUE(preview.SubclassDlgItem(7015, &dialog));
+  EXPECT_EQ(placeholder.m_hWnd, nullptr);
+  EXPECT_EQ(dialog.GetDlgItem(7015), &preview);
+  QImage img = Shown(dialog);
+  EXPECT_EQ(img.pixel(3, 30), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(15, 15), qRgb(255, 255, 255));
+  EXPECT_NE(img.pixel(80, 30), qRgb(0, 0, 0));  // outside the preview
+  preview.m_crShape = RGB(0, 0, 255);
+  preview.Invalidate();
+  img = Shown(dialog);
+  EXPECT_EQ(img.pixel(15, 15), qRgb(0, 0, 255));
+}
+
+}  // namespace
