@@ -5,6 +5,7 @@
 
 #include "WndImpl.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace vx::ui {
@@ -53,6 +54,24 @@ QImage Backing::OpaqueCopy(const QRect& r) const {
     for (int x = 0; x < copy.width(); ++x) line[x] |= 0xFF000000u;
   }
   return copy;
+}
+
+QImage ImageOfBitmap(HBITMAP hBitmap) {
+  BITMAP bm{};
+  if (hBitmap == nullptr || ::GetObject(hBitmap, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight == 0)
+    return QImage();
+  Backing copy;
+  copy.Resize(bm.bmWidth, std::abs(bm.bmHeight));
+  HDC src = ::CreateCompatibleDC(nullptr);
+  HDC dst = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ oldSrc = ::SelectObject(src, hBitmap);
+  HGDIOBJ oldDst = ::SelectObject(dst, copy.Bitmap());
+  ::BitBlt(dst, 0, 0, copy.Width(), copy.Height(), src, 0, 0, SRCCOPY);
+  ::SelectObject(src, oldSrc);
+  ::SelectObject(dst, oldDst);
+  ::DeleteDC(src);
+  ::DeleteDC(dst);
+  return copy.OpaqueCopy(QRect(0, 0, copy.Width(), copy.Height()));
 }
 
 std::shared_ptr<Backing> BackingOf(CWnd* pWnd) {

@@ -39,6 +39,9 @@ private:
   QImage m_image;
 };
 
+/// The pixels of any bitmap as an opaque image (null image for a bad handle).
+QImage ImageOfBitmap(HBITMAP hBitmap);
+
 /// The backing bitmap of a window, made or resized to its client area.
 std::shared_ptr<Backing> BackingOf(CWnd* pWnd);
 

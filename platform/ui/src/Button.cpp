@@ -1,10 +1,13 @@
 // CButton over the button peers (QPushButton, QCheckBox, QRadioButton, QGroupBox).
 #include <ui/Button.h>
 
+#include "Backing.h"
 #include "Peer.h"
 #include "UiThread.h"
 
 #include <QAbstractButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 
 using vx::ui::Peer;
@@ -42,4 +45,22 @@ void CButton::SetButtonStyle(UINT nStyle, BOOL) {
 void CButton::Click() {
   VX_UI_THREAD(Click());
   if (auto* b = qobject_cast<QAbstractButton*>(Peer(this))) b->click();
+}
+
+HBITMAP CButton::SetBitmap(HBITMAP hBitmap) {
+  VX_UI_THREAD(SetBitmap(hBitmap));
+  auto* b = qobject_cast<QAbstractButton*>(Peer(this));
+  if (b == nullptr) return nullptr;
+  const HBITMAP old = GetBitmap();
+  b->setProperty("vxBitmap", QVariant::fromValue<qulonglong>(reinterpret_cast<qulonglong>(hBitmap)));
+  const QImage img = vx::ui::ImageOfBitmap(hBitmap);
+  b->setIcon(img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
+  b->setIconSize(img.size());
+  return old;
+}
+
+HBITMAP CButton::GetBitmap() const {
+  VX_UI_THREAD(GetBitmap());
+  QWidget* w = Peer(this);
+  return w != nullptr ? reinterpret_cast<HBITMAP>(w->property("vxBitmap").toULongLong()) : nullptr;
 }

@@ -56,6 +56,11 @@ namespace vx::ui {
 
 QWidget* MakeListCtrl(DWORD dwStyle, QWidget* parent) {
   auto* t = new TPeer<QTreeWidget>(parent);
+  // The selection stays visible when the control loses the focus, as the dialogs expect.
+  QPalette pal = t->palette();
+  pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+  t->setPalette(pal);
   t->setRootIsDecorated(false);
   t->setItemsExpandable(false);
   t->setUniformRowHeights(true);

@@ -96,6 +96,37 @@ void ApplyCtlColor(CWnd* pWnd, QWidget* w) {
   if (pal != w->palette()) w->setPalette(pal);
 }
 
+bool IsOwnerDrawn(CWnd* pWnd) {
+  const CString& cls = pWnd->Impl().sClass;
+  const DWORD s = pWnd->Impl().dwStyle;
+  return (cls.CompareNoCase("Button") == 0 && (s & BS_TYPEMASK) == BS_OWNERDRAW) ||
+         (cls.CompareNoCase("Static") == 0 && (s & SS_TYPEMASK) == SS_OWNERDRAW);
+}
+
+// An owner-drawn button or static: the parent draws it (WM_DRAWITEM) into its backing bitmap.
+void DrawOwnerItem(CWnd* pWnd, QWidget* w) {
+  CWnd* pParent = pWnd->GetParent();
+  if (pParent == nullptr) return;
+  std::shared_ptr<Backing> backing = BackingOf(pWnd);
+  std::lock_guard lock(backing->m_lock);
+  CDC dc;
+  dc.AttachSurface(backing->Bitmap());
+  const bool button = pWnd->Impl().sClass.CompareNoCase("Button") == 0;
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = button ? ODT_BUTTON : ODT_STATIC;
+  dis.CtlID = static_cast<UINT>(pWnd->GetDlgCtrlID());
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = ((b != nullptr && b->isDown()) ? ODS_SELECTED : 0) | (w->hasFocus() ? ODS_FOCUS : 0) |
+                  (w->isEnabled() ? 0 : ODS_DISABLED);
+  dis.hwndItem = pWnd->m_hWnd;
+  dis.pDC = &dc;
+  dis.rcItem = CRect(0, 0, w->width(), w->height());
+  pParent->SendMessage(WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+  dc.DeleteDC();
+  pWnd->Impl().bBackingPainted = true;
+}
+
 }  // namespace
 
 void PaintPeer(CWnd* pWnd, QWidget* w, QEvent* e, const NativeEvent& native) {
@@ -109,7 +140,9 @@ void PaintPeer(CWnd* pWnd, QWidget* w, QEvent* e, const NativeEvent& native) {
   const QRegion need = selfDrawn ? impl.invalid.intersected(r) : QRegion(r);
   if (!selfDrawn)
     ApplyCtlColor(pWnd, w);
-  if (!need.isEmpty()) {
+  if (!selfDrawn && IsOwnerDrawn(pWnd)) {
+    DrawOwnerItem(pWnd, w);
+  } else if (!need.isEmpty()) {
     const QRect b = need.boundingRect();
     impl.rcPaint = CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
     impl.invalid -= b;

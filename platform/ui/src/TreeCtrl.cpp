@@ -36,6 +36,11 @@ namespace vx::ui {
 
 QWidget* MakeTreeCtrl(DWORD dwStyle, QWidget* parent) {
   auto* t = new TPeer<QTreeWidget>(parent);
+  // The selection stays visible when the control loses the focus, as the dialogs expect.
+  QPalette pal = t->palette();
+  pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+  t->setPalette(pal);
   t->setHeaderHidden(true);
   t->setColumnCount(1);
   t->setRootIsDecorated((dwStyle & TVS_LINESATROOT) != 0);

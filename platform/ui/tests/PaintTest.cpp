@@ -212,3 +212,38 @@ TEST(Paint, SubclassedStaticPaintsItsOwnPreview) {
 }
 
 }  // namespace
+
+namespace {
+
+class CSwatchForm : public CWnd {
+public:
+  int m_nDraws = 0;
+  void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis) override {
+    if (nIDCtl != 3) return CWnd::OnDrawItem(nIDCtl, dis);
+    ++m_nDraws;
+    dis->pDC->FillSolidRect(&dis->rcItem, RGB(200, 0, 0));
+  }
+};
+
+TEST(Paint, OwnerDrawnButtonAndBitmapStatic) {
+  CSwatchForm form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 100, 40), nullptr, 0));
+  CButton swatch;
+  ASSERT_TRUE(swatch.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 40, 20), &form, 3));
+  CStatic picture;
+  ASSERT_TRUE(picture.Create("", WS_CHILD | WS_VISIBLE | SS_BITMAP, CRect(50, 0, 90, 20), &form, 4));
+  std::vector<DWORD> pixels(8 * 8, 0x0000C000u);
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateBitmap(8, 8, 1, 32, pixels.data()));
+  EXPECT_EQ(picture.SetBitmap(bmp), nullptr);
+  EXPECT_EQ(picture.GetBitmap(), static_cast<HBITMAP>(bmp));
+  const QImage img = Shown(form);
+  EXPECT_GE(form.m_nDraws, 1);
+  EXPECT_EQ(img.pixel(20, 10), qRgb(200, 0, 0));
+  bool green = false;
+  for (int y = 0; y < 20 && !green; ++y)
+    for (int x = 50; x < 90 && !green; ++x) green = img.pixel(x, y) == qRgb(0, 192, 0);
+  EXPECT_TRUE(green);
+}
+
+}  // namespace

@@ -10,6 +10,9 @@ class CBitmap;
 
 class PLATFORM_UI_API CButton : public CWnd {
 public:
+  /// Shows a bitmap (BS_BITMAP, SS_BITMAP); the bitmap stays the caller's. Returns the previous one.
+  HBITMAP SetBitmap(HBITMAP hBitmap);
+  HBITMAP GetBitmap() const;
   BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   int GetCheck() const;

@@ -8,6 +8,9 @@
 
 class PLATFORM_UI_API CStatic : public CWnd {
 public:
+  /// Shows a bitmap (BS_BITMAP, SS_BITMAP); the bitmap stays the caller's. Returns the previous one.
+  HBITMAP SetBitmap(HBITMAP hBitmap);
+  HBITMAP GetBitmap() const;
   BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
 
 };

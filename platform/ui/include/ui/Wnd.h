@@ -131,6 +131,7 @@ public:
   CWnd* GetDlgItem(int nID) const;
   CWnd* GetWindow(UINT nCmd) const;
   CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  /// The menu bar; windows of this layer have none (the frame classes bring theirs).
   CMenu* GetMenu() const;
 
   // Dialog item helpers.
