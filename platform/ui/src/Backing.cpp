@@ -5,6 +5,10 @@
 
 #include "WndImpl.h"
 
+#include <ui/ImageList.h>
+
+#include <QPixmap>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -72,6 +76,23 @@ QImage ImageOfBitmap(HBITMAP hBitmap) {
   ::DeleteDC(src);
   ::DeleteDC(dst);
   return copy.OpaqueCopy(QRect(0, 0, copy.Width(), copy.Height()));
+}
+
+QIcon IconOf(const CImageList* pList, int nImage) {
+  int cx = 0, cy = 0;
+  if (pList == nullptr || nImage < 0 || nImage >= pList->GetImageCount() || !pList->GetImageSize(cx, cy))
+    return QIcon();
+  QImage img = ImageOfBitmap(pList->GetStrip()).copy(nImage * cx, 0, cx, cy).convertToFormat(QImage::Format_ARGB32);
+  const COLORREF mask = pList->GetMaskColor();
+  if (mask != CLR_NONE) {
+    const QRgb transparent = qRgb(GetRValue(mask), GetGValue(mask), GetBValue(mask));
+    for (int y = 0; y < img.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < img.width(); ++x)
+        if (line[x] == transparent) line[x] = 0;
+    }
+  }
+  return QIcon(QPixmap::fromImage(img));
 }
 
 std::shared_ptr<Backing> BackingOf(CWnd* pWnd) {

@@ -4,12 +4,14 @@
 
 #include <gdi/GdiTypes.h>
 
+#include <QIcon>
 #include <QImage>
 
 #include <memory>
 #include <mutex>
 
 class CWnd;
+class CImageList;
 
 namespace vx::ui {
 
@@ -41,6 +43,9 @@ private:
 
 /// The pixels of any bitmap as an opaque image (null image for a bad handle).
 QImage ImageOfBitmap(HBITMAP hBitmap);
+
+/// Image nImage of an image list as an icon, its mask colour transparent (null when none).
+QIcon IconOf(const CImageList* pList, int nImage);
 
 /// The backing bitmap of a window, made or resized to its client area.
 std::shared_ptr<Backing> BackingOf(CWnd* pWnd);

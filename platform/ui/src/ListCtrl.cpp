@@ -1,6 +1,8 @@
 // CListCtrl over a QTreeWidget without a tree: rows are the items, columns the sub-items.
+#include <ui/ImageList.h>
 #include <ui/ListCtrl.h>
 
+#include "Backing.h"
 #include "Controls.h"
 #include "Peer.h"
 #include "UiThread.h"
@@ -97,6 +99,28 @@ QWidget* MakeListCtrl(DWORD dwStyle, QWidget* parent) {
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create("SysListView32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int) {
+  VX_UI_THREAD(SetImageList(pImageList, 0));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr) return nullptr;
+  CImageList* old = GetImageList(0);
+  t->setProperty("vxImages", QVariant::fromValue<qulonglong>(reinterpret_cast<qulonglong>(pImageList)));
+  int cx = 0, cy = 0;
+  if (pImageList != nullptr && pImageList->GetImageSize(cx, cy)) t->setIconSize(QSize(cx, cy));
+  QSignalBlocker block(t);
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = t->topLevelItem(i);
+    it->setIcon(0, vx::ui::IconOf(pImageList, it->data(0, kDataRole + 3).toInt()));
+  }
+  return old;
+}
+
+CImageList* CListCtrl::GetImageList(int) const {
+  VX_UI_THREAD(GetImageList(0));
+  QTreeWidget* t = Tree(this);
+  return t != nullptr ? reinterpret_cast<CImageList*>(t->property("vxImages").toULongLong()) : nullptr;
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
@@ -224,6 +248,10 @@ int CListCtrl::InsertItem(const LVITEM* pItem) {
     it->setCheckState(0, Qt::Unchecked);
   }
   it->setFlags(flags);
+  if (pItem->mask & LVIF_IMAGE) {
+    it->setData(0, kDataRole + 3, pItem->iImage);
+    it->setIcon(0, vx::ui::IconOf(GetImageList(0), pItem->iImage));
+  }
   t->insertTopLevelItem(at, it);
   if ((pItem->mask & LVIF_STATE) && (pItem->stateMask & LVIS_SELECTED))
     it->setSelected((pItem->state & LVIS_SELECTED) != 0);

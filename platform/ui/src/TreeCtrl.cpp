@@ -1,6 +1,8 @@
 // CTreeCtrl over QTreeWidget; an item handle is the address of its QTreeWidgetItem.
+#include <ui/ImageList.h>
 #include <ui/TreeCtrl.h>
 
+#include "Backing.h"
 #include "Controls.h"
 #include "Peer.h"
 #include "UiThread.h"
@@ -28,6 +30,14 @@ TVITEM ItemInfo(QTreeWidgetItem* it) {
   info.hItem = Handle(it);
   info.lParam = it != nullptr ? static_cast<LPARAM>(it->data(0, kDataRole).toULongLong()) : 0;
   return info;
+}
+
+CImageList* ImagesOf(QTreeWidget* t) {
+  return t != nullptr ? reinterpret_cast<CImageList*>(t->property("vxImages").toULongLong()) : nullptr;
+}
+
+void ShowImage(QTreeWidget* t, QTreeWidgetItem* it) {
+  if (CImageList* images = ImagesOf(t)) it->setIcon(0, vx::ui::IconOf(images, it->data(0, kImageRole).toInt()));
 }
 
 }  // namespace
@@ -78,6 +88,27 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
   return CWnd::Create("SysTreeView32", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
+CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int) {
+  VX_UI_THREAD(SetImageList(pImageList, 0));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr) return nullptr;
+  CImageList* old = ImagesOf(t);
+  t->setProperty("vxImages", QVariant::fromValue<qulonglong>(reinterpret_cast<qulonglong>(pImageList)));
+  int cx = 0, cy = 0;
+  if (pImageList != nullptr && pImageList->GetImageSize(cx, cy)) t->setIconSize(QSize(cx, cy));
+  QSignalBlocker block(t);
+  for (QTreeWidgetItemIterator it(t); *it != nullptr; ++it) {
+    if (pImageList != nullptr) ShowImage(t, *it);
+    else (*it)->setIcon(0, QIcon());
+  }
+  return old;
+}
+
+CImageList* CTreeCtrl::GetImageList(int) const {
+  VX_UI_THREAD(GetImageList(0));
+  return ImagesOf(Tree(this));
+}
+
 HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter) {
   return InsertItem(lpszItem, 0, 0, hParent, hInsertAfter);
 }
@@ -109,6 +140,7 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
     if (i >= 0) at = i + 1;
   }
   parent->insertChild(at, it);
+  ShowImage(t, it);
   return Handle(it);
 }
 
@@ -179,6 +211,7 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) {
   QSignalBlocker block(Tree(this));
   Item(hItem)->setData(0, kImageRole, nImage);
   Item(hItem)->setData(0, kSelImageRole, nSelectedImage);
+  ShowImage(Tree(this), Item(hItem));
   return TRUE;
 }
 

@@ -247,3 +247,34 @@ TEST(Paint, OwnerDrawnButtonAndBitmapStatic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageList, TreeItemsShowTheirImages) {
+  CBitmap strip;
+  std::vector<DWORD> pixels(16 * 16, 0x00FF00FFu);  // magenta: transparent
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) pixels[static_cast<size_t>(y * 16 + x)] = 0x00FF8000u;  // orange
+  ASSERT_TRUE(strip.CreateBitmap(16, 16, 1, 32, pixels.data()));
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
+  ASSERT_EQ(images.Add(&strip, RGB(255, 0, 255)), 0);
+  CWnd form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 120, 60), nullptr, 0));
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 60), &form, 1));
+  tree.SetImageList(&images, TVSIL_NORMAL);
+  tree.InsertItem("Top", 0, 0);
+  const QImage img = Shown(form);
+  int orange = 0, magenta = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      orange += img.pixel(x, y) == qRgb(255, 128, 0);
+      magenta += img.pixel(x, y) == qRgb(255, 0, 255);
+    }
+  EXPECT_GE(orange, 40);
+  EXPECT_EQ(magenta, 0);
+  EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), &images);
+}
+
+}  // namespace

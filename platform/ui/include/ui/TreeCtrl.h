@@ -6,6 +6,7 @@
 
 #include "platform_uiExport.h"
 
+class CImageList;
 struct _TREEITEM;
 typedef _TREEITEM* HTREEITEM;
 
@@ -53,6 +54,9 @@ class PLATFORM_UI_API CTreeCtrl : public CWnd {
 public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
+  /// Items show the images of this list by their image indexes; the list stays the caller's.
+  CImageList* SetImageList(CImageList* pImageList, int nImageListType);
+  CImageList* GetImageList(int nImageListType) const;
   HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
   HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
                        HTREEITEM hInsertAfter = TVI_LAST);
