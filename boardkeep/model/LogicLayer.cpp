@@ -12,6 +12,7 @@
 #include <boardkeep/IValueRecord.h>
 #include <corekit/ICorekit.h>
 
+#include "EditStamp.h"
 
 namespace {
 
@@ -126,10 +127,12 @@ BOOL CLogicLayer::GetRect(RECT* pRect, IDCodeManager* pApertures, NET_FILTER pFi
 }
 
 void CLogicLayer::RemoveAll() {
+  editstamp::Touch();
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) RemoveArray(nArray);
 }
 
 IGraphicFeature* CLogicLayer::Create(int nArray, int nIndex) {
+  editstamp::Touch();
   IGraphicFeature* pFeature = CreateGraphicFeature(nArray);
   if (pFeature == nullptr) return nullptr;
   if (nIndex < 0) {
@@ -152,17 +155,20 @@ IText* CLogicLayer::AddText() { return static_cast<IText*>(Create(OBJ_TEXT, -1))
 IText* CLogicLayer::InsertText(int i) { return static_cast<IText*>(Create(OBJ_TEXT, i)); }
 
 void CLogicLayer::RemoveAt(int nArray, int i) {
+  editstamp::Touch();
   m_aFeatures[nArray][i]->Release();
   m_aFeatures[nArray].RemoveAt(i);
 }
 
 void CLogicLayer::RemoveArray(int nArray) {
+  editstamp::Touch();
   CFeatureArray& features = m_aFeatures[nArray];
   for (INT_PTR i = 0; i < features.GetSize(); ++i) features[i]->Release();
   features.RemoveAll();
 }
 
 BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
+  editstamp::Touch();
   if (ar.IsStoring()) return Store(ar, pOptions);
   // A failed load leaves the layer empty, never half read.
   try {
@@ -220,6 +226,7 @@ BOOL CLogicLayer::LoadArray(CArchive& ar, int nArray) {
 }
 
 void CLogicLayer::PurgeDeleted() {
+  editstamp::Touch();
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     CFeatureArray& features = m_aFeatures[nArray];
     IGraphicFeature** pData = features.GetData();
@@ -260,6 +267,7 @@ void CLogicLayer::SetItemDataAll(int nValue, int nType) {
 }
 
 void CLogicLayer::CopyFrom(ILogicLayer* pSource) {
+  editstamp::Touch();
   auto* pLogic = dynamic_cast<CLogicLayer*>(pSource);
   if (pLogic == nullptr || pLogic == this) return;
   RemoveAll();
@@ -273,6 +281,7 @@ void CLogicLayer::CopyFrom(ILogicLayer* pSource) {
 }
 
 void CLogicLayer::AddFeature(IFeature* pFeature) {
+  editstamp::Touch();
   if (pFeature == nullptr || pFeature->GetFeatureClass() != FEATURE_GRAPHIC) return;
   const int nType = pFeature->GetTypeCode();
   if (nType < 0 || nType >= ARRAY_COUNT) return;

@@ -3,6 +3,7 @@
 #include "Surface.h"
 
 #include <base/Archive.h>
+#include <boardkeep/ICreateGraphicObj.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -129,8 +130,8 @@ void CSurface::CopyFrom(IFeature* pSource) {
 }
 
 IFeature* CSurface::Clone() {
-  auto* pClone = new CSurface;
-  pClone->CopyFrom(this);
+  ISurface* pClone = GetICreateGraphicObj()->CreateSurface();
+  if (pClone != nullptr) pClone->CopyFrom(this);
   return pClone;
 }
 
