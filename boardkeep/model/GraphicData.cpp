@@ -3,6 +3,7 @@
 #include "GraphicData.h"
 
 #include <boardkeep/IArc.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
@@ -25,6 +26,7 @@
 #include "PartClassTable.h"
 #include "PartManager.h"
 #include "ProbeDB.h"
+#include "SettingFile.h"
 #include "VectorFont.h"
 
 namespace {
@@ -121,6 +123,8 @@ CGraphicData::CGraphicData() {
   m_pLayerList = pFactory->CreateLayerList();
   m_pVectorFont = new CVectorFont;
   CModuleObjects::SetVectorFont(m_pVectorFont);
+  m_pToolTable = pFactory->CreateDrlLayer();
+  LoadDefaultToolTable();
   m_pProbeDB = new CProbeDB;
   CModuleObjects::SetProbeDB(m_pProbeDB);
   auto* pClasses = new CPartClassTable;
@@ -143,6 +147,18 @@ CGraphicData::~CGraphicData() {
   m_pIctSetting->Release();
   if (m_pLayerList != nullptr) m_pLayerList->Release();
   m_pVectorFont->Release();
+  if (m_pToolTable != nullptr) m_pToolTable->Release();
+}
+
+void CGraphicData::LoadDefaultToolTable() {
+  if (m_pToolTable == nullptr) return;
+  const CString sPath = GetSettingFilePath("ToolTable.tol");
+  auto load = [this](CArchive& ar) { return m_pToolTable->Serialize(ar, nullptr, nullptr); };
+  if (!LoadSettingFile(sPath, load, SettingErrorReport::Silent)) return;
+  // The table is named after the file's title without its ".tol".
+  CString sTitle = "ToolTable.tol";
+  if (sTitle.GetLength() >= 4 && sTitle.Right(4).CompareNoCase(".tol") == 0) sTitle = sTitle.Left(sTitle.GetLength() - 4);
+  m_pToolTable->SetName(sTitle);
 }
 
 void CGraphicData::ResetIctPara(ICT_PARA* pPara) {

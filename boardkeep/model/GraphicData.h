@@ -2,8 +2,8 @@
 // origin, stroke fonts, probe database, part classes, components, ICT settings, the ICT
 // parameter block, per-side and wiring-map lists, kept selection rules, map regions, side
 // records) and its board archive (version 22, sub-version 2, every older layout readable).
-// The default tool table, decal table, package library and fixture settings are not part of
-// the model yet; their slots stay null and their places in the archive are skipped.
+// The decal table, package library and fixture settings are not part of the model yet; their
+// slots stay null and their places in the archive are skipped.
 #pragma once
 
 #include <boardkeep/IIctGraphicData.h>
@@ -81,6 +81,7 @@ private:
     CString asTexts[5];
   };
 
+  void LoadDefaultToolTable();
   void ClearMapRegions();
   void ResetSideRecords();
   void ReleaseRules();

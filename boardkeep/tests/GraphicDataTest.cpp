@@ -149,6 +149,7 @@ TEST(GraphicDataTest, NewRootHasTheDefaults) {
   EXPECT_TRUE(IsRectEmpty(&rc));
   EXPECT_NE(pRoot->GetProbeDB(), nullptr);
   EXPECT_NE(pRoot->GetPartClassTable(), nullptr);
+  EXPECT_NE(pRoot->GetToolTableLayer(), nullptr);
   EXPECT_EQ(pRoot->FindMapRegionLayer(), -1);
 }
 
