@@ -584,9 +584,18 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
       for (const int c : m_neighbours[static_cast<std::size_t>(m_order[i - 1])]) {
         const int j = pos[static_cast<std::size_t>(c)] - 1;
         if (!(i < j && j < n - 1) || InSpanHalf(spans, j)) continue;
+        // The three lengths that do not depend on the place, taken once per block and summed
+        // in the same order as MoveGain.
+        const int nFirst = m_order[i];
+        const int nLast = m_order[j];
+        const double fGap = Dist(m_order[i - 1], m_order[j + 1]);
+        const double fOut1 = Dist(m_order[i - 1], nFirst);
+        const double fOut2 = Dist(nLast, m_order[j + 1]);
         auto tryPlace = [&](int nSearch, int k) {
           if (k < 0 || k >= n - 1 || (i - 1 <= k && k <= j) || InSpanHalf(spans, k)) return;
-          const double g = MoveGain(i, j, k);
+          const int pk = m_order[k];
+          const int pk1 = m_order[k + 1];
+          const double g = Dist(pk, nFirst) + Dist(nLast, pk1) + fGap - Dist(pk, pk1) - fOut1 - fOut2;
           if (g < kMinGain && (!bFound[nSearch] || g < fGain[nSearch])) {
             bFound[nSearch] = true;
             fGain[nSearch] = g;
