@@ -2,9 +2,10 @@
 // device contexts.
 #include "Dib.h"
 
-#include <gdi/Dc.h>
+#include <gdi/DC.h>
 #include <gdi/GdiApi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>

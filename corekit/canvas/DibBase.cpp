@@ -3,9 +3,14 @@
 // before any pixel memory is allocated.
 #include "DibBase.h"
 
+#include "JpegFile.h"
+
+#include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 #include <IProgressBar.h>
 
+#include <base/Archive.h>
+#include <base/StdioFile.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +25,8 @@ constexpr int kPaletteEntries = 256;
 constexpr int kBmpFileHeader = 14;
 constexpr int kBmpInfoHeader = 40;
 constexpr int kRawHeader = 13;
+constexpr UINT kArchiveVersion = 1;
+constexpr UINT kJpegVersion = 0;
 
 struct CFileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -522,6 +529,78 @@ BOOL CDibBase::SaveBmpFile(const CString& sPath) {
   return WriteWholeFile(sPath, header, m_pBits, static_cast<size_t>(m_nImageSize));
 }
 
-BOOL CDibBase::Serialize(CArchive& /*ar*/) { return FALSE; }
+// ---------------------------------------------------------------------------------------------
+// Archives. The pixel memory is allocated only once the archive is known to hold it.
 
-BOOL CDibBase::SerializeJpeg(CArchive& /*ar*/) { return FALSE; }
+BOOL CDibBase::Serialize(CArchive& ar) {
+  UINT nVersion = kArchiveVersion;
+  if (!ICorekit::Serialize_Version(ar, kArchiveVersion, nVersion)) return FALSE;
+  if (ar.IsLoading()) return LoadRecord(ar, nVersion);
+  const BYTE bPalette = m_nBitCount == 8 && m_pPalette ? 1 : 0;
+  ar << m_nWidth << m_nHeight << static_cast<DWORD>(m_nBitCount) << static_cast<DWORD>(m_nImageSize) << bPalette;
+  if (bPalette) ar.Write(m_pPalette, sizeof(COLORREF) * kPaletteEntries);
+  if (m_nWidth > 0 && m_nHeight > 0) ar.Write(m_pBits, static_cast<UINT>(m_nImageSize));
+  return TRUE;
+}
+
+BOOL CDibBase::LoadRecord(CArchive& ar, UINT nVersion) {
+  Destroy();
+  int nWidth = 0;
+  int nHeight = 0;
+  DWORD dwBitCount = 0;
+  DWORD dwImageSize = 0;
+  ar >> nWidth >> nHeight >> dwBitCount >> dwImageSize;
+  if (nVersion >= 1) {
+    BYTE bPalette = 0;
+    ar >> bPalette;
+    if (bPalette) {
+      COLORREF palette[kPaletteEntries];
+      if (ar.Read(palette, sizeof(palette)) != sizeof(palette)) return FALSE;
+      std::memcpy(Palette(), palette, sizeof(palette));
+    }
+  }
+  if (nWidth <= 0 || nHeight <= 0) return TRUE;
+  if (dwBitCount < 1 || dwBitCount > 32) return FALSE;
+  if (!SetGeometry(nWidth, nHeight, static_cast<int>(dwBitCount)) || static_cast<DWORD>(m_nImageSize) != dwImageSize ||
+      !ar.CanHold(dwImageSize, 1) || !CreateBitmap()) {
+    Destroy();
+    return FALSE;
+  }
+  if (ar.Read(m_pBits, dwImageSize) == dwImageSize) return TRUE;
+  Destroy();
+  return FALSE;
+}
+
+int CDibBase::GetJpegQuality() {
+  constexpr int kDefaultQuality = 85;
+  CStdioFile file;
+  CString sLine;
+  if (!file.Open(ICorekit::GetAppPath() + "/jpgquality", CFile::modeRead | CFile::typeText) ||
+      !file.ReadString(sLine))
+    return kDefaultQuality;
+  const char* psz = sLine.GetString();
+  char* pszEnd = nullptr;
+  const long nQuality = std::strtol(psz, &pszEnd, 10);
+  if (pszEnd == psz || nQuality < 1 || nQuality > 100) return kDefaultQuality;
+  return static_cast<int>(nQuality);
+}
+
+// The JPEG data lies in the archive's file itself, between the size word and whatever the
+// archive writes next: the archive is flushed so that the file stands right behind the size.
+BOOL CDibBase::SerializeJpeg(CArchive& ar) {
+  UINT nVersion = kJpegVersion;
+  if (!ICorekit::Serialize_Version(ar, kJpegVersion, nVersion)) return FALSE;
+  if (ar.IsStoring()) {
+    const int nQuality = GetJpegQuality();
+    int nSize = 0;
+    if (!Jpeg_SaveToFile(nullptr, this, nQuality, &nSize)) return FALSE;
+    ar << static_cast<DWORD>(nSize);
+    ar.Flush();
+    return Jpeg_SaveToFile(ar.GetFile(), this, nQuality, nullptr) != 0;
+  }
+  DWORD dwSize = 0;
+  ar >> dwSize;
+  if (dwSize > static_cast<DWORD>(kMaxImageSize) || !ar.CanHold(dwSize, 1)) return FALSE;
+  ar.Flush();
+  return Jpeg_ReadFromFile(ar.GetFile(), static_cast<int>(dwSize), this) != 0;
+}

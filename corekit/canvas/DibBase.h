@@ -39,6 +39,12 @@ public:
   static long long RowSize(int nWidth, int nBitCount);
   /// The colour a painted canvas shows for an index when it has no palette.
   static COLORREF DefaultColor(int nIndex);
+  /// The colour table a bitmap of the current depth gets: entry 0 black, then the palette or the
+  /// default colours; empty above 8 bits.
+  std::vector<COLORREF> ColorTable() const;
+  /// The JPEG quality of SerializeJpeg: the first line of "jpgquality" in the program folder
+  /// when it holds 1 to 100, else 85.
+  static int GetJpegQuality();
 
   /// The largest image a canvas takes, in bytes: sizes are kept in 32-bit signed integers.
   static constexpr long long kMaxImageSize = 0x7FFFFFFF;
@@ -51,8 +57,6 @@ protected:
 
   /// Records the geometry; FALSE when it is out of range or too large.
   BOOL SetGeometry(int nWidth, int nHeight, int nBitCount);
-  /// The colour table entries a bitmap of the current depth gets (empty above 8 bits).
-  std::vector<COLORREF> ColorTable() const;
   COLORREF* Palette();
   BYTE* WorkBuffer();
   int RowBytes() const { return m_nHeight > 0 ? m_nImageSize / m_nHeight : 0; }
@@ -68,6 +72,7 @@ private:
   void ErodeRows(const BYTE* pIn, BYTE* pOut, const BYTE* pMask, int n, IProgressBar* pProgress) const;
   void DilateRows(const BYTE* pIn, BYTE* pOut, const BYTE* pMask, int n) const;
   int ThinPass(const BYTE* pIn, BYTE* pOut) const;
+  BOOL LoadRecord(CArchive& ar, UINT nVersion);
 
   BYTE* m_pWork = nullptr;
   COLORREF* m_pPalette = nullptr;

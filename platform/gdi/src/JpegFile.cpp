@@ -29,6 +29,12 @@ void ErrorExit(j_common_ptr cinfo) {
 
 void Silent(j_common_ptr, int) {}
 
+// On decoding, a warning (premature end of data, corrupt entropy data) means the image is not
+// what was stored: fail rather than hand back a partly grey picture as a good one.
+void FailOnWarning(j_common_ptr cinfo, int level) {
+  if (level < 0) ErrorExit(cinfo);
+}
+
 // Compressed data from libjpeg's memory destination lands in a malloc'd buffer we copy out.
 bool EncodeRows(HBITMAP__* bmp, int quality, std::vector<BYTE>& data) {
   jpeg_compress_struct cinfo;
@@ -101,7 +107,7 @@ HBITMAP Jpeg_Decode(const BYTE* pData, size_t nSize) {
   ErrorManager err;
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = ErrorExit;
-  err.pub.emit_message = Silent;
+  err.pub.emit_message = FailOnWarning;
   HBITMAP volatile result = nullptr;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);

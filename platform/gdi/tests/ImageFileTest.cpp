@@ -56,9 +56,9 @@ TEST(Jpeg, BadDataFailsCleanly) {
   for (size_t i = 2; i < corrupt.size() && i < 200; i += 3) corrupt[i] = 0xFF;
   HBITMAP h = Jpeg_Decode(corrupt.data(), corrupt.size());
   if (h) DeleteObject(h);
-  // A truncated body still decodes what it can or fails; either way no crash.
-  HBITMAP t = Jpeg_Decode(data.data(), data.size() / 2);
-  if (t) DeleteObject(t);
+  // Data cut short is a failure, not a picture padded with grey.
+  EXPECT_EQ(Jpeg_Decode(data.data(), data.size() / 2), nullptr);
+  EXPECT_EQ(Jpeg_Decode(data.data(), data.size() - 2), nullptr);
 }
 
 TEST(Jpeg, MeasureThenWriteAndReadAtAnOffsetInAFile) {
