@@ -63,8 +63,8 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
 }
 
 TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
-  EXPECT_EQ(Factory()->CreateUnit(), nullptr);
-  EXPECT_EQ(Factory()->CreateGraphicData(), nullptr);
+  EXPECT_EQ(Factory()->CreateMapPt(), nullptr);
+  EXPECT_EQ(Factory()->CreateMapLine(), nullptr);
 }
 
 TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {
