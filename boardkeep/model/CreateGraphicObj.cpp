@@ -13,6 +13,7 @@
 #include "DrlHole.h"
 #include "DrlLayer.h"
 #include "DrlSlot.h"
+#include "FixtureSetting.h"
 #include "GraphicLayer.h"
 #include "LayerList.h"
 #include "Line.h"
@@ -107,3 +108,5 @@ IDrlArc* CCreateGraphicObj::CreateDrlArc() { return new (std::nothrow) CDrlArc; 
 IText* CCreateGraphicObj::CreateText() { return new (std::nothrow) CText; }
 
 IColorLine* CCreateGraphicObj::CreateColorLine() { return new (std::nothrow) CColorLine; }
+
+IFixtureSetting* CCreateGraphicObj::CreateFixtureSetting() { return new (std::nothrow) CFixtureSetting; }
