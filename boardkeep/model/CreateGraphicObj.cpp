@@ -14,12 +14,15 @@
 #include "DrlLayer.h"
 #include "DrlSlot.h"
 #include "FixtureSetting.h"
+#include "GraphicData.h"
+#include "GraphicEdit.h"
 #include "GraphicLayer.h"
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
 #include "NetName.h"
 #include "Pad.h"
+#include "SelectTestPtRules.h"
 #include "Surface.h"
 #include "Text.h"
 #include "ValueRecord.h"
@@ -110,3 +113,13 @@ IText* CCreateGraphicObj::CreateText() { return new (std::nothrow) CText; }
 IColorLine* CCreateGraphicObj::CreateColorLine() { return new (std::nothrow) CColorLine; }
 
 IFixtureSetting* CCreateGraphicObj::CreateFixtureSetting() { return new (std::nothrow) CFixtureSetting; }
+
+ISelectTestPtRules* CCreateGraphicObj::CreateRecordList() {
+  return new (std::nothrow) CSelectTestPtRules;
+}
+
+IGraphicEdit* CCreateGraphicObj::CreateGraphicEdit() { return new (std::nothrow) CGraphicEdit; }
+
+IGraphicData* CCreateGraphicObj::CreateGraphicData() {
+  return static_cast<IIctGraphicData*>(new (std::nothrow) CGraphicData);
+}

@@ -7,7 +7,7 @@
 
 class CCreateGraphicObj : public IQvUnknownImpl<ICreateGraphicObj> {
 public:
-  IGraphicData* CreateGraphicData() override { return nullptr; }
+  IGraphicData* CreateGraphicData() override;
   ILayer* CreateLayer(int nKind) override;
   IDrlLayer* CreateDrlLayer() override;
   IPhysicLayer* CreatePhysicLayer() override;
@@ -32,7 +32,7 @@ public:
   ITestPad* CreateTestPad() override { return nullptr; }
   IDraw* CreateDraw() override;
   IIndexPainter* CreateIndexPainter() override { return nullptr; }
-  IGraphicEdit* CreateGraphicEdit() override { return nullptr; }
+  IGraphicEdit* CreateGraphicEdit() override;
   IUnit* CreateUnit() override { return nullptr; }
   IDCodeManager* CreateDCodeManager() override;
   IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
@@ -46,7 +46,7 @@ public:
   IFixtureSetting* CreateFixtureSetting() override;
   IPartClassTable* CreatePartClassTable() override { return nullptr; }
   IPartManager* CreatePartManager() override { return nullptr; }
-  ISelectTestPtRules* CreateRecordList() override { return nullptr; }
+  ISelectTestPtRules* CreateRecordList() override;
   IPart* CreatePart() override { return nullptr; }
   IPackage* CreatePackage() override { return nullptr; }
   IPackageLib* CreatePackageLib() override { return nullptr; }
