@@ -14,6 +14,7 @@
 #include "DrlHole.h"
 #include "DrlLayer.h"
 #include "DrlSlot.h"
+#include "FixtureSetting.h"
 #include "GraphicData.h"
 #include "GraphicEdit.h"
 #include "GraphicLayer.h"
@@ -114,6 +115,8 @@ IDrlArc* CCreateGraphicObj::CreateDrlArc() { return new (std::nothrow) CDrlArc; 
 IText* CCreateGraphicObj::CreateText() { return new (std::nothrow) CText; }
 
 IColorLine* CCreateGraphicObj::CreateColorLine() { return new (std::nothrow) CColorLine; }
+
+IFixtureSetting* CCreateGraphicObj::CreateFixtureSetting() { return new (std::nothrow) CFixtureSetting; }
 
 ISelectTestPtRules* CCreateGraphicObj::CreateRecordList() {
   return new (std::nothrow) CSelectTestPtRules;

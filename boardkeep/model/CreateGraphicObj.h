@@ -43,7 +43,7 @@ public:
   IMapPt* CreateMapPt() override { return nullptr; }
   IMapLine* CreateMapLine() override { return nullptr; }
   IProbeDB* CreateProbeDB() override { return nullptr; }
-  IFixtureSetting* CreateFixtureSetting() override { return nullptr; }
+  IFixtureSetting* CreateFixtureSetting() override;
   IPartClassTable* CreatePartClassTable() override { return nullptr; }
   IPartManager* CreatePartManager() override { return nullptr; }
   ISelectTestPtRules* CreateRecordList() override;

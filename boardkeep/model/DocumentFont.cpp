@@ -1,12 +1,8 @@
-// The library-wide pointer to the stroke-font set of the document built last.
+// Exported access to the stroke-font set of the document built last.
 #include "DocumentFont.h"
 
-namespace {
+#include "ModuleObjects.h"
 
-IVectorFont* g_pDocumentFonts = nullptr;
+void SetDocumentVectorFont(IVectorFont* pFonts) { CModuleObjects::SetVectorFont(pFonts); }
 
-}  // namespace
-
-void SetDocumentVectorFont(IVectorFont* pFonts) { g_pDocumentFonts = pFonts; }
-
-IVectorFont* GetDocumentVectorFont() { return g_pDocumentFonts; }
+IVectorFont* GetDocumentVectorFont() { return CModuleObjects::GetVectorFont(); }

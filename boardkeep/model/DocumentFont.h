@@ -1,5 +1,6 @@
-// The stroke-font set of the document built last: the graphic-data root registers its set when
-// it is made and clears it when it is destroyed; texts measure and stroke with it.
+// Exported access to the stroke-font set of the document built last (CModuleObjects), for
+// callers outside the library such as the tests: the library's own copy of the pointer is the
+// one its texts read.
 #pragma once
 
 #include "BoardkeepExport.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../res/BoardkeepStrings.h"
-#include "DocumentFont.h"
+#include "ModuleObjects.h"
 #include "PropRow.h"
 #include "TextStroker.h"
 
@@ -58,7 +58,7 @@ void CText::FillFontRow(int nRow, PROP_ROW* pRow) {
   switch (nRow) {
     case 0: {
       CString sName;
-      IVectorFont* pFonts = GetDocumentVectorFont();
+      IVectorFont* pFonts = CModuleObjects::GetVectorFont();
       if (pFonts != nullptr) pFonts->GetFontName(&sName, m_attr.nFont);
       FillTextRow(pRow, IDS_FONT, "Text Font", PROP_FLAG_READONLY, sName);
       break;
@@ -223,5 +223,5 @@ CString* CText::GetText(CString* pText) {
 }
 
 void CText::GetStrokes(const TEXT_ATTR* pAttr, POINT* pBuffer, int* pCount) {
-  CTextStroker::Stroke(GetDocumentVectorFont(), *pAttr, pBuffer, pCount);
+  CTextStroker::Stroke(CModuleObjects::GetVectorFont(), *pAttr, pBuffer, pCount);
 }

@@ -63,8 +63,8 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
 }
 
 TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
-  EXPECT_EQ(Factory()->CreateMapPt(), nullptr);
-  EXPECT_EQ(Factory()->CreateMapLine(), nullptr);
+  EXPECT_EQ(Factory()->CreateTestPad(), nullptr);
+  EXPECT_EQ(Factory()->CreateIndexPainter(), nullptr);
 }
 
 TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {
