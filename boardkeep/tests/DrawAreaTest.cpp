@@ -4,6 +4,7 @@
 #include <boardkeep/IDraw.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
 #include <boardkeep/IVectorFont.h>
 #include <gtest/gtest.h>
 
@@ -239,6 +240,33 @@ TEST_F(DrawTextTest, TextOutsideTheViewOrWithoutFontsDrawsNothing) {
   m_pText->Set("L", &at, 20000, 3000, 0, 0, 0, 0, 0);
   m_pDraw->DrawText(canvas.DC(), pZoom, m_pText, RED);
   EXPECT_EQ(canvas.Count(RED, {0, 0, 40, 40}), 0);
+  pZoom->Release();
+}
+
+TEST_F(DrawTextTest, UnitMirroredInXShowsTheTextMirroredAtItsMirroredPlace) {
+  IZoom* pZoom = MakeZoom(40, 40);
+  CDrawCanvas plain(40, 40);
+  m_pDraw->SetLineWidthStyle(2);
+  m_pDraw->DrawText(plain.DC(), pZoom, m_pText, RED);
+  IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
+  pUnit->InitUnit(nullptr, 2);
+  const int nMirrorX = 1;
+  pUnit->Apply({0, 0}, &nMirrorX, 1, {20000, 20000});
+  ASSERT_TRUE(pUnit->GetMirrorX());
+  m_pDraw->SetDrawUnit(pUnit);
+  CDrawCanvas mirrored(40, 40);
+  m_pDraw->DrawText(mirrored.DC(), pZoom, m_pText, RED);
+  m_pDraw->SetDrawUnit(nullptr);
+  pUnit->Release();
+  const RECT a = plain.Extent(RED);
+  const RECT b = mirrored.Extent(RED);
+  EXPECT_NEAR(b.left, 39 - a.right, 1);
+  EXPECT_NEAR(b.right, 39 - a.left, 1);
+  EXPECT_EQ(b.top, a.top);
+  // The stem of the "L" stands on the left, and on the right once mirrored.
+  auto column = [](CDrawCanvas& c, int x) { return c.Count(RED, {x, 0, x + 1, 40}); };
+  EXPECT_GT(column(plain, a.left), column(plain, a.right));
+  EXPECT_GT(column(mirrored, b.right), column(mirrored, b.left));
   pZoom->Release();
 }
 
