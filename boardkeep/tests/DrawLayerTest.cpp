@@ -3,6 +3,13 @@
 // image (regenerated only with VX_UPDATE_GOLDEN=1).
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDraw.h>
+#include <boardkeep/IDrlCircle.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IVectorFont.h>
 #include <gdi/ImageFiles.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +17,7 @@
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
+#include "model/DocumentFont.h"
 
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
@@ -144,6 +152,34 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   pArc->Set({240000, 200000}, 30000, 30.0f, 240.0f, 13);
   CDrawBoard::AddPad(pPower, {150000, 110000});
   CDrawBoard::Positive(pTop)->GetPad(3)->SetSelected(TRUE);
+  // A copper area with a hole and an island in it, and a label.
+  const POINT area[] = {{215000, 50000}, {262000, 50000}, {262000, 140000}, {215000, 140000}};
+  const POINT hole[] = {{225000, 65000}, {252000, 65000}, {252000, 125000}, {225000, 125000}};
+  const POINT island[] = {{233000, 85000}, {244000, 85000}, {244000, 105000}, {233000, 105000}};
+  ISurface* pArea = CDrawBoard::Positive(pTop)->AddSurface();
+  pArea->SetOutline(area, 4, 0);
+  pArea->AddVoid(hole, 4, 0);
+  pArea->AddVoid(island, 4, 1);
+  IVectorFont* pFonts = GetICreateGraphicObj()->CreateVectorFont();
+  pFonts->Load();
+  SetDocumentVectorFont(pFonts);
+  const POINT at = {5000, 5000};
+  CDrawBoard::Positive(pTop)->AddText()->Set("VX", &at, 22000, 3000, 0, 0, 0, 0, 0);
+  // Drilled holes, a slot and a drilled circle, drawn over the copper layers.
+  auto* pDrill = static_cast<IDrlLayer*>(m_pBoard->GetLayerList()->CreateLayer(LAYER_KIND_DRILL));
+  pDrill->SetLayerType(LAYER_TYPE_DRILL);
+  pDrill->SetVisible(TRUE);
+  pDrill->SetPadColor(0xE0E0E0);
+  pDrill->SetLineColor(0xFF00FF);
+  DRL_TOOL tool;
+  tool.nSize = 8000;
+  pDrill->SetTool(1, tool);
+  tool.nSize = 3000;
+  pDrill->SetTool(2, tool);
+  pDrill->AddDrlHole()->Set({150000, 15000}, 1);
+  pDrill->AddDrlHole()->Set({180000, 15000}, 1);
+  pDrill->AddDrlSlot()->Set({200000, 15000}, {250000, 15000}, 0, 2);
+  pDrill->AddDrlCircle()->Set({100000, 15000}, 12000, 0, 2);
   pBottom->AddMark({120000, 110000});
   m_pDraw->SetInverseShow(TRUE);
   m_pDraw->SetDrawTransparent(FALSE);
@@ -154,6 +190,8 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   canvas.DC()->SetBkColor(0);
   m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pBoard, nullptr);
   pZoom->Release();
+  SetDocumentVectorFont(nullptr);
+  pFonts->Release();
 
   const std::string sGolden = std::string(BOARDKEEP_TEST_DIR) + "/golden/draw-board.png";
   ASSERT_TRUE(Png_SaveFile(canvas.Bitmap(), "draw-board.actual.png"));
