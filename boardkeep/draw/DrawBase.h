@@ -234,6 +234,14 @@ private:
   void DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
                       COLORREF crLine, COLORREF crPad, int nBrowse);
   void DrawLayerMarks(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
+  /// The outlines of the non-deleted step units, thin, each with its label "F2", "F3"...
+  void DrawUnitOutlines(CDC* pDC, IZoom* pZoom, ILayerList* pList);
+  /// A text centred in a screen rectangle at an angle (multiples of 90, else 0) in the
+  /// engine's font, at nPercent of the height that fits; nothing below 3 pixels.
+  void DrawFittedText(CDC* pDC, const CString& sText, const RECT& rect, int nAngle,
+                      int nPercent);
+  /// The first non-deleted step unit whose outline holds the point and passes the filter.
+  BOOL QueryUnits(ILayerList* pList, POINT* pPt, PT_OBJ_INFO* pInfo);
   /// One layer of the board with its inverse display and its step-unit copies.
   void DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer);
   /// The visible layers in drawing order.

@@ -223,8 +223,10 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   ILayerList* pList = pData->GetLayerList();
   if (pList == nullptr) return;
   PruneIndexes(pList);
+  m_bUnitOutlines = FALSE;
   if (pDC->IsPrinting()) {
     for (ILayer* pLayer : LayerOrder(pList)) DrawBoardLayer(pDC, pZoom, pList, pLayer);
+    if (m_bUnitOutlines && Shared().nBrowseMode == 0) DrawUnitOutlines(pDC, pZoom, pList);
     return;
   }
   ITransparent* pBlend = pTransparent != nullptr ? pTransparent : m_pTransparent;
@@ -236,7 +238,6 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
                      client.bottom + 1, crBack, 32)) {
     return;
   }
-  m_bUnitOutlines = FALSE;
   for (ILayer* pLayer : LayerOrder(pList)) {
     if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC && !m_geo.bLineVisible &&
         !m_geo.bPadVisible) {
@@ -247,6 +248,14 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
     pCanvas->SetBkColor(crBack);
     DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
     pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+  }
+  if (m_bUnitOutlines && Shared().nBrowseMode == 0) {
+    CDC* pCanvas = pBlend->NextLayer(nullptr);
+    if (pCanvas != nullptr) {
+      pCanvas->SetBkColor(crBack);
+      DrawUnitOutlines(pCanvas, pZoom, pList);
+      pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+    }
   }
   pBlend->End();
 }

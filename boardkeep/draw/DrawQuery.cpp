@@ -261,11 +261,34 @@ BOOL CDrawBase::QueryPoint(IGraphicData* pData, POINT* pPt, BOOL bWorkLayerOnly,
       if (PtInLayer(pLayer, pData, pPt, &found) && found.nDistance < best.nDistance) best = found;
     }
   }
+  if (best.pObject == nullptr && Shared().nBrowseMode == 0 && !m_geo.bShowUnitGraphic) {
+    BOOL bBoardShown = FALSE;
+    for (int i = 0; i < pList->GetLayerCount() && !bBoardShown; i++) {
+      ILayer* pLayer = pList->GetLayer(i);
+      bBoardShown = pLayer->IsVisible() && pLayer->GetLayerType() != LAYER_TYPE_DOCUMENT;
+    }
+    if (bBoardShown) QueryUnits(pList, pPt, &best);
+  }
   pInfo->pObject = best.pObject;
   pInfo->nLayer = best.nLayer;
   pInfo->nSubLayer = best.nSubLayer;
   pInfo->nDistance = best.nDistance;
   return best.pObject != nullptr;
+}
+
+BOOL CDrawBase::QueryUnits(ILayerList* pList, POINT* pPt, PT_OBJ_INFO* pInfo) {
+  for (int i = 0; i < pList->GetUnitCount(TRUE); i++) {
+    IUnit* pUnit = pList->GetUnit(i);
+    ISurface* pOutline = pUnit->GetOutline();
+    if (pUnit->IsDeleted() || pOutline == nullptr) continue;
+    const int d = PtInSurface(pPt, pOutline);
+    if (d < 0) continue;
+    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(pUnit, pInfo->pUserData)) continue;
+    pInfo->pObject = pUnit;
+    pInfo->nDistance = d;
+    return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL CDrawBase::QueryGraphicLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) {

@@ -9,6 +9,7 @@
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
 #include <boardkeep/IVectorFont.h>
 #include <gdi/ImageFiles.h>
 #include <gtest/gtest.h>
@@ -204,4 +205,49 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   EXPECT_TRUE(NearlyEqual(canvas, hGolden, w, h))
       << "see draw-board.actual.png in the test folder";
   DeleteObject(hGolden);
+}
+
+TEST_F(DrawLayerTest, UnitOutlinesWithTheirLabelsAndTheUnitUnderAPoint) {
+  IPhysicLayer* pTop = m_pBoard->AddLayer(LAYER_TYPE_TOP, 0x00C0FF, 0x00A000);
+  IPad* pPad = CDrawBoard::AddPad(pTop, {10000, 10000});
+  ISurface* pOutline = GetICreateGraphicObj()->CreateSurface();
+  const POINT square[] = {{20000, 20000}, {70000, 20000}, {70000, 70000}, {20000, 70000}};
+  pOutline->SetOutline(square, 4, 0);
+  IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
+  pUnit->InitUnit(pOutline, 1);
+  pOutline->Release();
+  m_pBoard->GetLayerList()->AddUnit(pUnit);
+  m_pDraw->SetShowUnitGraphic(FALSE);
+  IZoom* pZoom = MakeZoom(80, 80);
+  CDrawCanvas canvas(80, 80);
+  canvas.DC()->SetBkColor(0);
+  m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pBoard, nullptr);
+  // The outline runs from pixel 20 to 70 on both axes; the label "F2" sits in its middle half.
+  EXPECT_EQ(canvas.Extent(0x00FFFF).left, 20);
+  EXPECT_EQ(canvas.Extent(0x00FFFF).right, 70);
+  const RECT label = canvas.Extent(0x0000FF);
+  EXPECT_GE(label.left, 32);
+  EXPECT_LE(label.right, 58);
+  EXPECT_GT(canvas.Count(0x0000FF, {32, 32, 59, 59}), 20);
+
+  m_pDraw->SetBrowseNet(5);
+  CDrawCanvas browsed(80, 80);
+  browsed.DC()->SetBkColor(0);
+  m_pDraw->DrawLayers(browsed.DC(), pZoom, m_pBoard, nullptr);
+  m_pDraw->SetBrowseNetMode(0);
+  EXPECT_EQ(browsed.Count(0x00FFFF, {0, 0, 80, 80}), 0);
+  pZoom->Release();
+
+  IDraw::PT_OBJ_INFO info;
+  POINT pt = {45000, 45000};
+  ASSERT_TRUE(m_pDraw->QueryPoint(m_pBoard, &pt, FALSE, &info));
+  EXPECT_EQ(info.pObject, pUnit);
+  EXPECT_EQ(info.nDistance, IDraw::DISTANCE_INSIDE);
+  pt = {10000, 10000};
+  ASSERT_TRUE(m_pDraw->QueryPoint(m_pBoard, &pt, FALSE, &info));
+  EXPECT_EQ(info.pObject, pPad);
+  m_pDraw->SetShowUnitGraphic(TRUE);
+  pt = {45000, 45000};
+  IDraw::PT_OBJ_INFO none;
+  EXPECT_FALSE(m_pDraw->QueryPoint(m_pBoard, &pt, FALSE, &none));
 }
