@@ -8,6 +8,8 @@
 #include "DrawBase.h"
 
 class CDrawSettings;
+class IPart;
+class IPartManager;
 
 class CDraw : public CDrawBase {
 public:
@@ -167,6 +169,17 @@ public:
 
 private:
   /// Byte flags keep the low byte of what is set.
+  void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
+                      ITransparent* pBlend, COLORREF crBack) override;
+  /// Whether a component is drawn with a side layer: live, on the layer, and while browsing
+  /// with a pin in the browse (or any, when all parts of browsed nets are shown).
+  BOOL ComponentShown(IPart* pPart, ILayer* pLayer) const;
+  /// Bodies, selected pins, outlines and centre marks of the components on a side layer.
+  void DrawComponents(CDC* pDC, IZoom* pZoom, IPartManager* pParts, IPhysicLayer* pLayer);
+  void DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr);
+  /// The components' names fitted into their rectangles.
+  void DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILayer* pLayer);
+
   static BYTE Low(BOOL b) { return static_cast<BYTE>(b & 0xFF); }
   BOOL NameVisible(int nSet, LPCTSTR pszName) const;
   void SetNameHidden(int nSet, LPCTSTR pszName, BOOL bHidden);

@@ -159,6 +159,11 @@ public:
     return pDC == m_ready.pDC && cr == m_ready.cr && bFill == m_ready.bFill;
   }
 
+  /// Called after each layer of the board is drawn and merged: on screen with the blending
+  /// object (fresh canvases come from it), when printing with the printer DC alone.
+  virtual void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
+                              ITransparent* pBlend, COLORREF crBack);
+
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
   virtual void DrawDrlLayer(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer);
@@ -183,6 +188,14 @@ protected:
   /// Feature points, rectangles and angles through the current step unit.
   void UnitPoint(POINT* pPt) const;
   void UnitRect(RECT* pRect) const;
+
+  /// A text centred in a screen rectangle at an angle (multiples of 90, else 0) in the
+  /// engine's font, at nPercent of the height that fits; nothing below 3 pixels.
+  void DrawFittedText(CDC* pDC, const CString& sText, const RECT& rect, int nAngle,
+                      int nPercent);
+  /// Points through the unit and the view, less a pixel origin.
+  void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
+                std::vector<POINT>* pOut) const;
 
   DRAW_GEO_OPTIONS m_geo;
   IUnit* m_pUnit = nullptr;
@@ -213,9 +226,6 @@ private:
   static int EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG w, POINT* pSa,
                             POINT* pSb);
   static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
-  /// Points through the unit and the view, less a pixel origin.
-  void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
-                std::vector<POINT>* pOut) const;
   void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
   /// Fills outline and voids straight into the DC: voids become black.
   void DrawSurfaceDirect(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge);
@@ -236,10 +246,6 @@ private:
   void DrawLayerMarks(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
   /// The outlines of the non-deleted step units, thin, each with its label "F2", "F3"...
   void DrawUnitOutlines(CDC* pDC, IZoom* pZoom, ILayerList* pList);
-  /// A text centred in a screen rectangle at an angle (multiples of 90, else 0) in the
-  /// engine's font, at nPercent of the height that fits; nothing below 3 pixels.
-  void DrawFittedText(CDC* pDC, const CString& sText, const RECT& rect, int nAngle,
-                      int nPercent);
   /// The first non-deleted step unit whose outline holds the point and passes the filter.
   BOOL QueryUnits(ILayerList* pList, POINT* pPt, PT_OBJ_INFO* pInfo);
   /// One layer of the board with its inverse display and its step-unit copies.

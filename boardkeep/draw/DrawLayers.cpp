@@ -225,7 +225,10 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   PruneIndexes(pList);
   m_bUnitOutlines = FALSE;
   if (pDC->IsPrinting()) {
-    for (ILayer* pLayer : LayerOrder(pList)) DrawBoardLayer(pDC, pZoom, pList, pLayer);
+    for (ILayer* pLayer : LayerOrder(pList)) {
+      DrawBoardLayer(pDC, pZoom, pList, pLayer);
+      DrawAfterLayer(pDC, pZoom, pData, pLayer, nullptr, pDC->GetBkColor());
+    }
     if (m_bUnitOutlines && Shared().nBrowseMode == 0) DrawUnitOutlines(pDC, pZoom, pList);
     return;
   }
@@ -248,6 +251,7 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
     pCanvas->SetBkColor(crBack);
     DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
     pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+    DrawAfterLayer(nullptr, pZoom, pData, pLayer, pBlend, crBack);
   }
   if (m_bUnitOutlines && Shared().nBrowseMode == 0) {
     CDC* pCanvas = pBlend->NextLayer(nullptr);
@@ -259,6 +263,8 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   }
   pBlend->End();
 }
+
+void CDrawBase::DrawAfterLayer(CDC*, IZoom*, IGraphicData*, ILayer*, ITransparent*, COLORREF) {}
 
 void CDrawBase::DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer) {
   if (m_geo.bInverseShow && pLayer->GetLayerType() == LAYER_TYPE_POWERGROUND) {

@@ -1,0 +1,121 @@
+// ICT drawing on a board root: the components of a side layer with their bodies, outlines,
+// highlight and names.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <gtest/gtest.h>
+
+#include "DrawCanvas.h"
+
+using bktest::CDrawCanvas;
+using bktest::MakeZoom;
+
+namespace {
+
+constexpr COLORREF BODY = 0x404000;
+constexpr COLORREF FRAME = 0x00FF00;
+constexpr COLORREF NAME = 0x5BADFF;
+constexpr COLORREF WHITE = 0xFFFFFF;
+
+class DrawIctTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pDraw = GetICreateGraphicObj()->CreateDraw();
+    m_pDraw->SetBrowseNetMode(0);
+    // Opaque merging, so that names keep their colour over the bodies.
+    m_pDraw->SetDrawTransparent(FALSE);
+    m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+    ASSERT_NE(m_pRoot, nullptr);
+    m_pTop = static_cast<IPhysicLayer*>(m_pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+    m_pTop->SetLayerType(LAYER_TYPE_TOP);
+    m_pTop->SetVisible(TRUE);
+    m_pTop->SetPadsVisible(TRUE);
+    m_pTop->SetLinesVisible(TRUE);
+    m_pTop->SetPadColor(0x0000FF);
+    m_pTop->AddLogicLayer()->SetPolarity(1);
+    m_pTop->GetDCodeManager()->AddCircle(16000, 10, 0);
+    int nIndex = -1;
+    m_pPart = m_pRoot->GetPartManager()->CreatePart(&nIndex);
+    for (LONG x : {20000, 60000}) {
+      IPad* pPad = m_pTop->GetLogicLayer(0)->AddPad();
+      pPad->SetCenterAndDCode({x, 30000}, 10);
+      m_pPart->AddPin(pPad, x == 20000 ? 1 : 2, m_pTop);
+    }
+    m_pPart->SetName("U7");
+    m_pPart->CalcRects();
+  }
+  void TearDown() override {
+    m_pRoot->Release();
+    m_pDraw->Release();
+  }
+
+  void Draw(CDrawCanvas& canvas) {
+    IZoom* pZoom = MakeZoom(80, 60);
+    canvas.DC()->SetBkColor(0);
+    m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pRoot, nullptr);
+    pZoom->Release();
+  }
+
+  IDraw* m_pDraw = nullptr;
+  IIctGraphicData* m_pRoot = nullptr;
+  IPhysicLayer* m_pTop = nullptr;
+  IPart* m_pPart = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DrawIctTest, ComponentBodyOutlineAndNameOnItsSideLayer) {
+  CDrawCanvas canvas(80, 60);
+  Draw(canvas);
+  const RECT all = {0, 0, 80, 60};
+  EXPECT_GT(canvas.Count(BODY, all), 0);
+  EXPECT_GT(canvas.Count(FRAME, all), 0);
+  EXPECT_GT(canvas.Count(NAME, all), 0);
+  // The name lies inside the component's frame.
+  const RECT frame = canvas.Extent(FRAME);
+  const RECT name = canvas.Extent(NAME);
+  EXPECT_GE(name.left, frame.left);
+  EXPECT_LE(name.right, frame.right);
+  EXPECT_GE(name.top, frame.top);
+  EXPECT_LE(name.bottom, frame.bottom);
+}
+
+TEST_F(DrawIctTest, SelectedComponentIsHighlightedAndItsNameInverted) {
+  m_pPart->SetSelected(TRUE);
+  CDrawCanvas canvas(80, 60);
+  Draw(canvas);
+  const RECT all = {0, 0, 80, 60};
+  EXPECT_EQ(canvas.Count(FRAME, all), 0);
+  EXPECT_GT(canvas.Count(WHITE, all), 0);
+  EXPECT_GT(canvas.Count(~NAME & 0xFFFFFF, all), 0);
+}
+
+TEST_F(DrawIctTest, HiddenOrBrowsedAwayComponentsAreNotDrawn) {
+  m_pDraw->SetComponentVisible(FALSE);
+  m_pDraw->SetPartNameVisible(FALSE);
+  CDrawCanvas hidden(80, 60);
+  Draw(hidden);
+  const RECT all = {0, 0, 80, 60};
+  EXPECT_EQ(hidden.Count(FRAME, all) + hidden.Count(NAME, all) + hidden.Count(BODY, all), 0);
+
+  m_pDraw->SetComponentVisible(TRUE);
+  m_pDraw->SetPartNameVisible(TRUE);
+  m_pDraw->SetBrowseNet(9);  // no pin of the component is on net 9
+  CDrawCanvas browsed(80, 60);
+  Draw(browsed);
+  m_pDraw->SetBrowseNetMode(0);
+  EXPECT_EQ(browsed.Count(FRAME, all) + browsed.Count(NAME, all), 0);
+  m_pDraw->SetShowAllPartBrowseNet(TRUE);
+  m_pDraw->SetBrowseNet(9);
+  CDrawCanvas everyPart(80, 60);
+  Draw(everyPart);
+  m_pDraw->SetBrowseNetMode(0);
+  EXPECT_GT(everyPart.Count(FRAME, all), 0);
+}
