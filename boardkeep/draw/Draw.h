@@ -169,6 +169,12 @@ public:
 
 private:
   /// Byte flags keep the low byte of what is set.
+  BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
+  BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
+  /// The part list of an ICT board root; null for other roots.
+  static IPartManager* PartsOf(IGraphicData* pData);
+  /// The first live component on a side layer whose outline holds the point.
+  BOOL QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo);
   void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
                       ITransparent* pBlend, COLORREF crBack) override;
   /// Whether a component is drawn with a side layer: live, on the layer, and while browsing

@@ -135,6 +135,9 @@ public:
   BOOL GetSingleKeySelect() override { return Shared().bSingleKeySelect; }
   void SetSingleKeySelect(BOOL b) override { Shared().bSingleKeySelect = b; }
 
+  int PtInObjOutline(POINT* pPt, IFeature* pObject) override;
+  int PtInComponent(POINT* pPt, IPart* pPart) override;
+
   int GetGridStep() override { return m_geo.nGridStep; }
   void SetGridStep(int nStep) override { m_geo.nGridStep = nStep; }
   CString GetFontName() override { return m_geo.sFontName; }
@@ -199,6 +202,12 @@ protected:
 
   DRAW_GEO_OPTIONS m_geo;
   IUnit* m_pUnit = nullptr;
+  /// Runs a selection operation on one object of a layer; nNet and nCode are its net and its
+  /// D-code or tool.
+  BOOL SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* pLayer, int nOperation,
+                     RECT* pDirty);
+  /// The board of the selection under way.
+  IGraphicData* m_pSelectData = nullptr;
 
 private:
   struct SELECT_PARAMS {
@@ -263,10 +272,6 @@ private:
                        BOOL bPads, PT_OBJ_INFO* pBest);
   /// The largest reach of any aperture of a table about its centre.
   static LONG LargestApertureOf(IDCodeManager* pDCodes);
-  /// Runs a selection operation on one object of a layer; nNet and nCode are its net and its
-  /// D-code or tool.
-  BOOL SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* pLayer, int nOperation,
-                     RECT* pDirty);
   BOOL SelectFeature(IGraphicFeature* pFeature, ILayer* pLayer, int nOperation, RECT* pDirty);
   /// The drill features of a layer in drawing order, bucketed by tool when the drill colour
   /// mode asks for it.

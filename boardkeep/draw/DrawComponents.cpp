@@ -1,7 +1,9 @@
-// CDraw: the components of a side layer, drawn after the layer on canvases of their own:
-// bodies, selected pins, outlines and centre marks on one, names on another.
+// CDraw: the components of a side layer, drawn after the layer on canvases of their own
+// (bodies, selected pins, outlines and centre marks on one, names on another), found under a
+// point and picked by area.
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayerList.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
@@ -26,15 +28,66 @@ constexpr int NAME_FIT_PRINT = 80;
 
 }  // namespace
 
+namespace {
+
+BOOL IsSideLayer(ILayer* pLayer) {
+  const int nType = pLayer->GetLayerType();
+  return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC &&
+         (nType == LAYER_TYPE_TOP || nType == LAYER_TYPE_BOTTOM);
+}
+
+}  // namespace
+
+IPartManager* CDraw::PartsOf(IGraphicData* pData) {
+  auto* pIct = dynamic_cast<IIctGraphicData*>(pData);
+  return pIct != nullptr ? pIct->GetPartManager() : nullptr;
+}
+
+BOOL CDraw::PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) {
+  if (CDrawBase::PtInLayer(pLayer, pData, pPt, pInfo)) return TRUE;
+  return QueryComponents(pLayer, pData, pPt, pInfo);
+}
+
+BOOL CDraw::QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt,
+                            PT_OBJ_INFO* pInfo) {
+  if (!IsSideLayer(pLayer) || !m_ict.byComponentVisible || !m_ict.byEditable[4] ||
+      Shared().nBrowseMode != 0 || pInfo->nDistance == 0) {
+    return FALSE;
+  }
+  IPartManager* pParts = PartsOf(pData);
+  if (pParts == nullptr) return FALSE;
+  for (int i = 0; i < pParts->GetPartCount(); i++) {
+    IPart* pPart = pParts->GetPart(i);
+    if (pPart->IsDeleted() || !pPart->IsOnLayer(pLayer) || PtInObjOutline(pPt, pPart) < 0) continue;
+    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(pPart, pInfo->pUserData)) continue;
+    pInfo->pObject = pPart;
+    pInfo->nDistance = 0;
+    pInfo->nLayer = pData->GetLayerList()->IndexOf(pLayer);
+    pInfo->nSubLayer = -1;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CDraw::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
+  BOOL bAny = CDrawBase::SelectGraphicLayer(pLayer, nOperation, pDirty);
+  // Components have neither nets nor D-codes: they take part in the other operations.
+  if (!IsSideLayer(pLayer) || nOperation == OP_NET || nOperation == OP_DCODE) return bAny;
+  if (nOperation != OP_CLEAR && !m_ict.byEditable[4]) return bAny;
+  IPartManager* pParts = PartsOf(m_pSelectData);
+  for (int i = 0; pParts != nullptr && i < pParts->GetPartCount(); i++) {
+    IPart* pPart = pParts->GetPart(i);
+    if (!pPart->IsOnLayer(pLayer)) continue;
+    if (nOperation != OP_CLEAR && !ComponentShown(pPart, pLayer)) continue;
+    if (SelectFeature(pPart, -1, -1, pLayer, nOperation, pDirty)) bAny = TRUE;
+  }
+  return bAny;
+}
+
 void CDraw::DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
                            ITransparent* pBlend, COLORREF crBack) {
-  const int nType = pLayer->GetLayerType();
-  if (pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC ||
-      (nType != LAYER_TYPE_TOP && nType != LAYER_TYPE_BOTTOM)) {
-    return;
-  }
-  auto* pIct = dynamic_cast<IIctGraphicData*>(pData);
-  IPartManager* pParts = pIct != nullptr ? pIct->GetPartManager() : nullptr;
+  if (!IsSideLayer(pLayer)) return;
+  IPartManager* pParts = PartsOf(pData);
   if (pParts == nullptr || !pParts->AnyPartOnLayer(pLayer)) return;
   auto onCanvas = [&](auto&& draw) {
     if (pBlend == nullptr) {

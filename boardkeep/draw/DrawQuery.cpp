@@ -12,6 +12,7 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
@@ -204,6 +205,19 @@ int CDrawBase::PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLay
     default:
       return -1;
   }
+}
+
+int CDrawBase::PtInObjOutline(POINT* pPt, IFeature* pObject) {
+  ISurface* pOutline = nullptr;
+  if (pObject->GetTypeCode() == OBJ_PART) pOutline = static_cast<IPart*>(pObject)->UpdateOutline();
+  if (pObject->GetTypeCode() == OBJ_UNIT) pOutline = static_cast<IUnit*>(pObject)->GetOutline();
+  return pOutline != nullptr ? PtInSurface(pPt, pOutline) : -1;
+}
+
+int CDrawBase::PtInComponent(POINT* pPt, IPart* pPart) {
+  ISurface* pOutline = pPart->UpdateOutline();
+  if (pOutline != nullptr && pOutline->GetPointCount() >= 3) return PtInSurface(pPt, pOutline);
+  return PtInFeatureRect(pPt, pPart);
 }
 
 int CDrawBase::PtInFeatureRect(POINT* pPt, IFeature* pFeature) {
@@ -474,6 +488,7 @@ BOOL CDrawBase::GetSelectedFeatures(IGraphicData* pData, BOOL bWorkLayerOnly,
 
 BOOL CDrawBase::ClearSelection(IGraphicData* pData, RECT* pDirty) {
   *pDirty = {0, 0, 0, 0};
+  m_pSelectData = pData;
   ILayerList* pList = pData->GetLayerList();
   for (int i = 0; i < pList->GetUnitCount(TRUE); i++) {
     IUnit* pUnit = pList->GetUnit(i);
@@ -498,6 +513,7 @@ BOOL CDrawBase::ClearSelection(IGraphicData* pData, RECT* pDirty) {
 BOOL CDrawBase::RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLayerOnly,
                              RECT* pDirty) {
   *pDirty = {0, 0, 0, 0};
+  m_pSelectData = pData;
   // Net selection ignores Ctrl; the others toggle with it and replace the selection without.
   if (nOperation != OP_COLLECT) {
     m_select.bCtrl = nOperation == OP_NET ? FALSE : IsCtrlDown();
@@ -595,7 +611,8 @@ BOOL CDrawBase::SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* p
   if (nOperation == OP_CLEAR) {
     if (!pFeature->IsSelected()) return FALSE;
     pFeature->SetSelected(FALSE);
-  } else if (!InBrowse(nNet)) {
+  } else if (pFeature->GetTypeCode() != OBJ_PART && !InBrowse(nNet)) {
+    // Components follow the browse through their pins, which their caller has checked.
     return FALSE;
   } else if (nOperation == OP_COLLECT) {
     if (!pFeature->IsSelected()) return FALSE;

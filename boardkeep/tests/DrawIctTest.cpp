@@ -119,3 +119,32 @@ TEST_F(DrawIctTest, HiddenOrBrowsedAwayComponentsAreNotDrawn) {
   m_pDraw->SetBrowseNetMode(0);
   EXPECT_GT(everyPart.Count(FRAME, all), 0);
 }
+
+TEST_F(DrawIctTest, ComponentIsFoundWhereNoFeatureIsAndPickedByArea) {
+  SetDrawKeyStateSource([](int) -> SHORT { return 0; });
+  IDraw::PT_OBJ_INFO info;
+  POINT pt = {40000, 30000};  // between the two pins, inside the outline
+  ASSERT_TRUE(m_pDraw->QueryPoint(m_pRoot, &pt, FALSE, &info));
+  EXPECT_EQ(info.pObject, m_pPart);
+  EXPECT_EQ(info.nDistance, 0);
+  EXPECT_EQ(info.nSubLayer, -1);
+  pt = {20000, 30000};  // on a pin: the pad is found first
+  ASSERT_TRUE(m_pDraw->QueryPoint(m_pRoot, &pt, FALSE, &info));
+  EXPECT_NE(info.pObject, m_pPart);
+  m_pDraw->SetComponentEditable(FALSE);
+  pt = {40000, 30000};
+  IDraw::PT_OBJ_INFO none;
+  EXPECT_FALSE(m_pDraw->QueryPoint(m_pRoot, &pt, FALSE, &none));
+  m_pDraw->SetComponentEditable(TRUE);
+
+  RECT dirty;
+  EXPECT_TRUE(m_pDraw->SelectInRect(m_pRoot, {0, 0, 80000, 60000}, nullptr, nullptr, FALSE, &dirty));
+  EXPECT_TRUE(m_pPart->IsSelected());
+  CPtrArray features;
+  int nCount = 0;
+  m_pDraw->GetSelectedFeatures(m_pRoot, FALSE, &features, nullptr, &nCount, nullptr);
+  EXPECT_EQ(nCount, 3);  // two pads and the component
+  EXPECT_TRUE(m_pDraw->ClearSelection(m_pRoot, &dirty));
+  EXPECT_FALSE(m_pPart->IsSelected());
+  SetDrawKeyStateSource(nullptr);
+}

@@ -28,6 +28,7 @@ class IGraphicData;
 class ILayer;
 class ILine;
 class IPad;
+class IPart;
 class ISurface;
 class IText;
 class ITransparent;
@@ -338,6 +339,11 @@ public:
   virtual void SetLineWidth(int i, int nWidth) = 0;
   virtual int GetPressCheckGridStep() = 0;
   virtual void SetPressCheckGridStep(int nStep) = 0;
+
+  /// Through the object's outline surface (10000000 inside); -1 without one.
+  virtual int PtInObjOutline(POINT* pPt, IFeature* pObject) = 0;
+  /// Through the component's outline when it has one, else its rectangle.
+  virtual int PtInComponent(POINT* pPt, IPart* pPart) = 0;
 
   virtual BOOL GetPressBarSpaceVisible() = 0;
   virtual void SetPressBarSpaceVisible(BOOL b) = 0;
