@@ -171,6 +171,8 @@ private:
   /// Byte flags keep the low byte of what is set.
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
+  BOOL GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
+                        BOOL bFeatures) override;
   /// The part list of an ICT board root; null for other roots.
   static IPartManager* PartsOf(IGraphicData* pData);
   /// The first live component on a side layer whose outline holds the point.

@@ -69,6 +69,14 @@ BOOL CDraw::QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt,
   return FALSE;
 }
 
+BOOL CDraw::GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
+                             BOOL bFeatures) {
+  if (bFeatures) return CDrawBase::GetLayerDrawRect(pLayer, pData, pRect, TRUE);
+  if (!IsSideLayer(pLayer) || Shared().nBrowseMode != 0 || !m_ict.byComponentVisible) return FALSE;
+  IPartManager* pParts = PartsOf(pData);
+  return pParts != nullptr && pParts->CalcRect(pRect, pLayer);
+}
+
 BOOL CDraw::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
   BOOL bAny = CDrawBase::SelectGraphicLayer(pLayer, nOperation, pDirty);
   // Components have neither nets nor D-codes: they take part in the other operations.

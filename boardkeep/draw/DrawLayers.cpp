@@ -317,7 +317,9 @@ void CDrawBase::PruneIndexes(ILayerList* pList) {
   m_indexes.swap(kept);
 }
 
-BOOL CDrawBase::GetLayerDrawRect(ILayer* pLayer, IGraphicData*, RECT* pRect, BOOL) {
+BOOL CDrawBase::GetLayerDrawRect(ILayer* pLayer, IGraphicData*, RECT* pRect, BOOL bFeatures) {
+  // The board geometry has features only; the ICT objects come with the ICT engine.
+  if (!bFeatures) return FALSE;
   const BOOL bStrokes = m_geo.bLineVisible && pLayer->IsLinesVisible();
   const BOOL bFlashes = m_geo.bPadVisible && pLayer->IsPadsVisible();
   const NET_FILTER pFilter = Shared().nBrowseMode != 0 ? &CDrawBase::InBrowse : nullptr;
@@ -332,9 +334,12 @@ BOOL CDrawBase::GetDrawRect(IGraphicData* pData, RECT* pRect) {
   for (int i = 0; pList != nullptr && i < pList->GetLayerCount(); i++) {
     ILayer* pLayer = pList->GetLayer(i);
     if (!pLayer->IsVisible()) continue;
+    // Board layers give their features to A and their ICT objects to B; document layers
+    // everything to B.
+    const BOOL bBoard = pList->HasLayerType(pLayer);
     RECT r;
-    if (!GetLayerDrawRect(pLayer, pData, &r, TRUE)) continue;
-    JoinRect(pList->HasLayerType(pLayer) ? &a : &b, r);
+    if (GetLayerDrawRect(pLayer, pData, &r, TRUE)) JoinRect(bBoard ? &a : &b, r);
+    if (bBoard && GetLayerDrawRect(pLayer, pData, &r, FALSE)) JoinRect(&b, r);
   }
   if (!IsEmptyExtent(a) && Shared().nBrowseMode == 0) {
     const RECT board = a;

@@ -148,3 +148,15 @@ TEST_F(DrawIctTest, ComponentIsFoundWhereNoFeatureIsAndPickedByArea) {
   EXPECT_FALSE(m_pPart->IsSelected());
   SetDrawKeyStateSource(nullptr);
 }
+
+TEST_F(DrawIctTest, ExtentTakesTheComponentsWhenShown) {
+  RECT features;
+  ASSERT_TRUE(m_pDraw->GetDrawRect(m_pRoot, &features));
+  m_pPart->Offset({40000, 90000});  // the component now lies away from its pins
+  RECT r;
+  ASSERT_TRUE(m_pDraw->GetDrawRect(m_pRoot, &r));
+  EXPECT_GT(r.bottom, features.bottom + 40000);
+  m_pDraw->SetComponentVisible(FALSE);
+  ASSERT_TRUE(m_pDraw->GetDrawRect(m_pRoot, &r));
+  EXPECT_EQ(r.bottom, features.bottom);
+}
