@@ -7,6 +7,9 @@
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
@@ -134,9 +137,13 @@ TEST_F(DrawLayerTest, DrawRectCoversVisibleLayers) {
 }
 
 TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
-  IPhysicLayer* pPower = m_pBoard->AddLayer(LAYER_TYPE_POWERGROUND, 0x808000, 0x808000);
-  IPhysicLayer* pTop = m_pBoard->AddLayer(LAYER_TYPE_TOP, 0x00C0FF, 0x00A000);
-  IPhysicLayer* pBottom = m_pBoard->AddLayer(LAYER_TYPE_BOTTOM, 0xFF8040, 0xC04000);
+  // A board root, so that the ICT objects (components) are drawn as well.
+  auto* pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+  ASSERT_NE(pRoot, nullptr);
+  ILayerList* pList = pRoot->GetLayerList();
+  IPhysicLayer* pPower = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_POWERGROUND, 0x808000, 0x808000);
+  IPhysicLayer* pTop = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_TOP, 0x00C0FF, 0x00A000);
+  IPhysicLayer* pBottom = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_BOTTOM, 0xFF8040, 0xC04000);
   pTop->GetDCodeManager()->AddRect(8000, 5000, 0.0f, 12, 0);
   pTop->GetDCodeManager()->AddCircle(2500, 13, 0);
   for (int i = 0; i < 8; i++) {
@@ -167,7 +174,7 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   const POINT at = {5000, 5000};
   CDrawBoard::Positive(pTop)->AddText()->Set("VX", &at, 22000, 3000, 0, 0, 0, 0, 0);
   // Drilled holes, a slot and a drilled circle, drawn over the copper layers.
-  auto* pDrill = static_cast<IDrlLayer*>(m_pBoard->GetLayerList()->CreateLayer(LAYER_KIND_DRILL));
+  auto* pDrill = static_cast<IDrlLayer*>(pList->CreateLayer(LAYER_KIND_DRILL));
   pDrill->SetLayerType(LAYER_TYPE_DRILL);
   pDrill->SetVisible(TRUE);
   pDrill->SetPadColor(0xE0E0E0);
@@ -182,6 +189,13 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   pDrill->AddDrlSlot()->Set({200000, 15000}, {250000, 15000}, 0, 2);
   pDrill->AddDrlCircle()->Set({100000, 15000}, 12000, 0, 2);
   pBottom->AddMark({120000, 110000});
+  // A component over the first two pads of the top layer.
+  int nIndex = -1;
+  IPart* pPart = pRoot->GetPartManager()->CreatePart(&nIndex);
+  pPart->AddPin(CDrawBoard::Positive(pTop)->GetPad(0), 1, pTop);
+  pPart->AddPin(CDrawBoard::Positive(pTop)->GetPad(1), 2, pTop);
+  pPart->SetName("R1");
+  pPart->CalcRects();
   m_pDraw->SetInverseShow(TRUE);
   m_pDraw->SetDrawTransparent(FALSE);
 
@@ -189,10 +203,11 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   IZoom* pZoom = MakeZoom(w, h, 0.0006);
   CDrawCanvas canvas(w, h);
   canvas.DC()->SetBkColor(0);
-  m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pBoard, nullptr);
+  m_pDraw->DrawLayers(canvas.DC(), pZoom, pRoot, nullptr);
   pZoom->Release();
   SetDocumentVectorFont(nullptr);
   pFonts->Release();
+  pRoot->Release();
 
   const std::string sGolden = std::string(BOARDKEEP_TEST_DIR) + "/golden/draw-board.png";
   ASSERT_TRUE(Png_SaveFile(canvas.Bitmap(), "draw-board.actual.png"));
