@@ -185,6 +185,10 @@ private:
   /// Bodies, selected pins, outlines and centre marks of the components on a side layer.
   void DrawComponents(CDC* pDC, IZoom* pZoom, IPartManager* pParts, IPhysicLayer* pLayer);
   void DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr);
+  /// The "+" at the package's mark point, a pixels to each side; nothing at a pixel or less.
+  void DrawDecalMark(CDC* pDC, IZoom* pZoom, IPart* pPart, int a);
+  /// Each pin's number fitted into its pad on the layer.
+  void DrawPinNumbers(CDC* pDC, IZoom* pZoom, IPart* pPart, IPhysicLayer* pLayer);
   /// The components' names fitted into their rectangles.
   void DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILayer* pLayer);
 

@@ -1,6 +1,7 @@
 // CDraw: the components of a side layer, drawn after the layer on canvases of their own
 // (bodies, selected pins, outlines and centre marks on one, names on another), found under a
 // point and picked by area.
+#include <apertory/IDCodeManager.h>
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
@@ -170,8 +171,44 @@ void CDraw::DrawComponents(CDC* pDC, IZoom* pZoom, IPartManager* pParts, IPhysic
       CDrawTools tools(pDC, this, crFrame, 2, FALSE);
       pDC->Polygon(screen.data(), static_cast<int>(screen.size()));
     }
+    if (m_ict.byPartFootVisible) DrawPinNumbers(pDC, pZoom, pPart, pLayer);
     DrawComponentMark(pDC, pZoom, pPart, crFrame);
   }
+}
+
+void CDraw::DrawPinNumbers(CDC* pDC, IZoom* pZoom, IPart* pPart, IPhysicLayer* pLayer) {
+  const COLORREF crBack = pDC->GetBkColor();
+  COLORREF cr = m_ict.crPartBody;
+  if (m_geo.nLineWidthStyle == 0) cr = crBack == m_ict.crPartBody ? 0x010101 : crBack;
+  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF crOldText = pDC->SetTextColor(cr);
+  IDCodeManager* pDCodes = pLayer->GetDCodeManager();
+  for (int i = 0; i < pPart->GetPinCount(); i++) {
+    int nValue = 0;
+    IFeature* pPin = pPart->GetPin(i, &nValue);
+    if (pPart->GetPinLayer(i) != pLayer || pPin == nullptr || pPin->GetTypeCode() != OBJ_PAD) {
+      continue;
+    }
+    auto* pPad = static_cast<IPad*>(pPin);
+    RECT extent;
+    if (pDCodes == nullptr || !pDCodes->GetDCodeInfo(pPad->GetDCode(), nullptr, nullptr, nullptr,
+                                                      &extent, nullptr, nullptr)) {
+      continue;
+    }
+    POINT c;
+    pPad->GetCenter(&c);
+    RECT rect = {extent.left + c.x, extent.top + c.y, extent.right + c.x, extent.bottom + c.y};
+    UnitRect(&rect);
+    pZoom->LPtoDP(&rect);
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    if (w <= 1 || h <= 1) continue;
+    CString sNumber;
+    sNumber.Format("%d", nValue);
+    DrawFittedText(pDC, sNumber, rect, h > w ? 90 : 0, 90);
+  }
+  pDC->SetTextColor(crOldText);
+  pDC->SetBkMode(nOldMode);
 }
 
 void CDraw::DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr) {
@@ -193,6 +230,7 @@ void CDraw::DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr)
     pDC->LineTo(c.x + a + 1, c.y);
     pDC->MoveTo(c.x, c.y - a);
     pDC->LineTo(c.x, c.y + a + 1);
+    DrawDecalMark(pDC, pZoom, pPart, std::min(w, h) / 16);
     return;
   }
   // Two diameters along the component's turned axes.
@@ -204,6 +242,24 @@ void CDraw::DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr)
     pDC->MoveTo(c.x - dx, c.y + dy);
     pDC->LineTo(c.x + dx, c.y - dy);
   }
+  DrawDecalMark(pDC, pZoom, pPart, std::min(w, h) / 16);
+}
+
+void CDraw::DrawDecalMark(CDC* pDC, IZoom* pZoom, IPart* pPart, int a) {
+  POINT p;
+  if (a <= 1 || !pPart->GetDecalPoint(&p)) return;
+  UnitPoint(&p);
+  pZoom->LPtoDP(&p);
+  pDC->MoveTo(p.x - a, p.y);
+  pDC->LineTo(p.x + a + 1, p.y);
+  pDC->MoveTo(p.x, p.y - a);
+  pDC->LineTo(p.x, p.y + a + 1);
+  // Two short strokes across the upper corners tell the mark from the centre's.
+  const int b = std::max(1, a / 2);
+  pDC->MoveTo(p.x - b, p.y - b);
+  pDC->LineTo(p.x, p.y);
+  pDC->MoveTo(p.x + b, p.y - b);
+  pDC->LineTo(p.x, p.y);
 }
 
 void CDraw::DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILayer* pLayer) {

@@ -160,3 +160,18 @@ TEST_F(DrawIctTest, ExtentTakesTheComponentsWhenShown) {
   ASSERT_TRUE(m_pDraw->GetDrawRect(m_pRoot, &r));
   EXPECT_EQ(r.bottom, features.bottom);
 }
+
+TEST_F(DrawIctTest, PinNumbersInThePadsWhenPartFeetAreShown) {
+  // In outline style the numbers take the body colour, which nothing else uses then.
+  m_pDraw->SetLineWidthStyle(1);
+  m_pDraw->SetPartNameVisible(FALSE);
+  const RECT firstPad = {12, 22, 29, 39};
+  m_pDraw->SetPartFootVisible(FALSE);
+  CDrawCanvas without(80, 60);
+  Draw(without);
+  EXPECT_EQ(without.Count(BODY, firstPad), 0);
+  m_pDraw->SetPartFootVisible(TRUE);
+  CDrawCanvas with(80, 60);
+  Draw(with);
+  EXPECT_GT(with.Count(BODY, firstPad), 5);
+}
