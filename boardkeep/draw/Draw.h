@@ -177,6 +177,9 @@ private:
   static IPartManager* PartsOf(IGraphicData* pData);
   /// The first live component on a side layer whose outline holds the point.
   BOOL QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo);
+  void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) override;
+  /// The pads of one test-point kind on a side layer with their marks.
+  void DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKind);
   void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
                       ITransparent* pBlend, COLORREF crBack) override;
   /// Whether a component is drawn with a side layer: live, on the layer, and while browsing

@@ -162,6 +162,8 @@ public:
     return pDC == m_ready.pDC && cr == m_ready.cr && bFill == m_ready.bFill;
   }
 
+  /// Called after each layer of the board is drawn, on the layer's own canvas.
+  virtual void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
   /// Called after each layer of the board is drawn and merged: on screen with the blending
   /// object (fresh canvases come from it), when printing with the printer DC alone.
   virtual void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
@@ -199,6 +201,10 @@ protected:
   /// Points through the unit and the view, less a pixel origin.
   void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
                 std::vector<POINT>* pOut) const;
+
+  /// The indexes of the pads of a logic layer that may show in the view, ascending.
+  void PadsInView(IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
+                  std::vector<int>* pOut);
 
   DRAW_GEO_OPTIONS m_geo;
   IUnit* m_pUnit = nullptr;

@@ -227,6 +227,7 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   if (pDC->IsPrinting()) {
     for (ILayer* pLayer : LayerOrder(pList)) {
       DrawBoardLayer(pDC, pZoom, pList, pLayer);
+      DrawOnLayerCanvas(pDC, pZoom, pData, pLayer);
       DrawAfterLayer(pDC, pZoom, pData, pLayer, nullptr, pDC->GetBkColor());
     }
     if (m_bUnitOutlines && Shared().nBrowseMode == 0) DrawUnitOutlines(pDC, pZoom, pList);
@@ -250,6 +251,7 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
     if (pCanvas == nullptr) continue;
     pCanvas->SetBkColor(crBack);
     DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
+    DrawOnLayerCanvas(pCanvas, pZoom, pData, pLayer);
     pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
     DrawAfterLayer(nullptr, pZoom, pData, pLayer, pBlend, crBack);
   }
@@ -265,6 +267,22 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
 }
 
 void CDrawBase::DrawAfterLayer(CDC*, IZoom*, IGraphicData*, ILayer*, ITransparent*, COLORREF) {}
+
+void CDrawBase::DrawOnLayerCanvas(CDC*, IZoom*, IGraphicData*, ILayer*) {}
+
+void CDrawBase::PadsInView(IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
+                           std::vector<int>* pOut) {
+  RECT view;
+  pZoom->GetClientRect(&view);
+  pZoom->DPtoLP(&view);
+  const LONG nMargin = LargestApertureOf(pLayer->GetDCodeManager()) + 1;
+  view = {view.left - nMargin, view.top - nMargin, view.right + nMargin, view.bottom + nMargin};
+  std::vector<unsigned> near;
+  const BOOL bIndexed = IndexOf(pLayer, pLogic)->Query(view, near);
+  pOut->clear();
+  CFeatureIndex::ForEach(near, bIndexed, 0, pLogic->GetPadCount(),
+                         [pOut](int i) { pOut->push_back(i); });
+}
 
 void CDrawBase::DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer) {
   if (m_geo.bInverseShow && pLayer->GetLayerType() == LAYER_TYPE_POWERGROUND) {

@@ -175,3 +175,36 @@ TEST_F(DrawIctTest, PinNumbersInThePadsWhenPartFeetAreShown) {
   Draw(with);
   EXPECT_GT(with.Count(BODY, firstPad), 5);
 }
+
+TEST_F(DrawIctTest, TestPointsWithAPlusOnTopAnXOnBottomGrowingWhileBrowsing) {
+  m_pDraw->SetComponentVisible(FALSE);
+  m_pDraw->SetPartNameVisible(FALSE);
+  IPad* pPad = m_pTop->GetLogicLayer(0)->GetPad(1);
+  const POINT tp = {60000, 30000};
+  pPad->SetTestPoint(&tp);
+  pPad->SetExtInt(0);
+  pPad->SetNet(4);
+  const COLORREF crKind0 = m_pDraw->GetTestPointColor(0, 0);
+  const COLORREF crMark = (crKind0 >> 1) & 0x7F7F7F;
+  CDrawCanvas top(80, 60);
+  Draw(top);
+  // The pad in the kind's colour, the "+" in the halved colour at the point (60, 30).
+  EXPECT_EQ(top.At(55, 25), crKind0);
+  EXPECT_EQ(top.At(60, 30), crMark);
+  EXPECT_EQ(top.At(58, 30), crMark);
+  EXPECT_NE(top.At(62, 32), crMark);
+
+  m_pTop->SetLayerType(LAYER_TYPE_BOTTOM);
+  CDrawCanvas bottom(80, 60);
+  Draw(bottom);
+  EXPECT_EQ(bottom.At(62, 32), crMark);
+  EXPECT_NE(bottom.At(60, 27), crMark);
+
+  m_pTop->SetLayerType(LAYER_TYPE_TOP);
+  m_pDraw->SetBrowseNet(4);
+  CDrawCanvas browsed(80, 60);
+  Draw(browsed);
+  m_pDraw->SetBrowseNetMode(0);
+  const RECT mark = browsed.Extent(WHITE);
+  EXPECT_GE(mark.right - mark.left, 30);
+}

@@ -189,6 +189,13 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   pDrill->AddDrlSlot()->Set({200000, 15000}, {250000, 15000}, 0, 2);
   pDrill->AddDrlCircle()->Set({100000, 15000}, 12000, 0, 2);
   pBottom->AddMark({120000, 110000});
+  // Test points: a first one on a top pad, a second one on a bottom pad.
+  for (IPad* pPad : {CDrawBoard::Positive(pTop)->GetPad(6), CDrawBoard::Positive(pBottom)->GetPad(5)}) {
+    POINT tp;
+    pPad->GetCenter(&tp);
+    pPad->SetTestPoint(&tp);
+    pPad->SetExtInt(pPad == CDrawBoard::Positive(pTop)->GetPad(6) ? 0 : 2);
+  }
   // A component over the first two pads of the top layer.
   int nIndex = -1;
   IPart* pPart = pRoot->GetPartManager()->CreatePart(&nIndex);
