@@ -5,9 +5,12 @@
 
 #include <base/Collections.h>
 
+#include <vector>
+
 #include "DrawBase.h"
 
 class CDrawSettings;
+class IPad;
 class IPart;
 class IPartManager;
 
@@ -179,7 +182,8 @@ private:
   BOOL QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo);
   void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) override;
   /// The pads of one test-point kind on a side layer with their marks.
-  void DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKind);
+  void DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKind,
+                      const std::vector<IPad*>& pads);
   void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
                       ITransparent* pBlend, COLORREF crBack) override;
   /// Whether a component is drawn with a side layer: live, on the layer, and while browsing

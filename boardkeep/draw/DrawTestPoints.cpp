@@ -33,14 +33,30 @@ void CDraw::DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData*, ILayer* pLa
   }
   if (!m_geo.bPadVisible || !pLayer->IsPadsVisible()) return;
   auto* pSide = static_cast<IPhysicLayer*>(pLayer);
+  // One walk finds the pads with test points near the view; they are drawn kind by kind.
+  std::vector<IPad*> byKind[4];
+  std::vector<int> pads;
+  for (int k = 0; k < pSide->GetLogicLayerCount(); k++) {
+    ILogicLayer* pLogic = pSide->GetLogicLayer(k);
+    if (pLogic->GetPolarity() != 1) continue;
+    PadsInView(pZoom, pSide, pLogic, &pads);
+    for (int i : pads) {
+      IPad* pPad = pLogic->GetPad(i);
+      if (pPad->IsDeleted() || !pPad->GetTestPoint(nullptr)) continue;
+      const int nKind = pPad->GetExtInt();
+      if (nKind < 0 || nKind > 3) continue;
+      byKind[nKind].push_back(pPad);
+    }
+  }
   for (int nKind = 0; nKind < 4; nKind++) {
     if (nKind == TP_KIND_SECOND && !m_ict.bySecondTpVisible) continue;
     if (nKind == TP_KIND_BACKUP && !m_ict.byBackupTpSignVisible) continue;
-    DrawTestPoints(pDC, pZoom, pSide, nKind);
+    DrawTestPoints(pDC, pZoom, pSide, nKind, byKind[nKind]);
   }
 }
 
-void CDraw::DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKind) {
+void CDraw::DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKind,
+                           const std::vector<IPad*>& pads) {
   const COLORREF cr = m_ict.crTestPoint[nKind];
   const BOOL bBrowsing = Shared().nBrowseMode != 0;
   const BOOL bLarge = bBrowsing && nKind != TP_KIND_BACKUP;
@@ -48,34 +64,27 @@ void CDraw::DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKi
                            : std::max<int>(MARK_MIN, pZoom->LPtoDP(MARK_HALF));
   const COLORREF crMark = bLarge ? RGB(255, 255, 255) : (cr >> 1) & 0x7F7F7F;
   const BOOL bCross = pLayer->GetLayerType() == LAYER_TYPE_BOTTOM;
-  std::vector<int> pads;
-  for (int k = 0; k < pLayer->GetLogicLayerCount(); k++) {
-    ILogicLayer* pLogic = pLayer->GetLogicLayer(k);
-    if (pLogic->GetPolarity() != 1) continue;
-    PadsInView(pZoom, pLayer, pLogic, &pads);
-    for (int i : pads) {
-      IPad* pPad = pLogic->GetPad(i);
-      POINT tp;
-      if (pPad->IsDeleted() || !pPad->GetTestPoint(&tp) || pPad->GetExtInt() != nKind) continue;
-      if (bBrowsing && !InBrowse(pPad->GetNet())) continue;
-      {
-        CDrawTools fill(pDC, this, cr, 1, TRUE);
-        DrawPad(pDC, pZoom, pPad, pLayer->GetDCodeManager(), cr);
-      }
-      UnitPoint(&tp);
-      pZoom->LPtoDP(&tp);
-      CDrawTools pen(pDC, this, crMark, 3, FALSE);
-      if (bCross) {
-        pDC->MoveTo(tp.x - nHalf, tp.y - nHalf);
-        pDC->LineTo(tp.x + nHalf, tp.y + nHalf);
-        pDC->MoveTo(tp.x - nHalf, tp.y + nHalf);
-        pDC->LineTo(tp.x + nHalf, tp.y - nHalf);
-      } else {
-        pDC->MoveTo(tp.x - nHalf, tp.y);
-        pDC->LineTo(tp.x + nHalf, tp.y);
-        pDC->MoveTo(tp.x, tp.y - nHalf);
-        pDC->LineTo(tp.x, tp.y + nHalf);
-      }
+  for (IPad* pPad : pads) {
+    POINT tp;
+    pPad->GetTestPoint(&tp);
+    if (bBrowsing && !InBrowse(pPad->GetNet())) continue;
+    {
+      CDrawTools fill(pDC, this, cr, 1, TRUE);
+      DrawPad(pDC, pZoom, pPad, pLayer->GetDCodeManager(), cr);
+    }
+    UnitPoint(&tp);
+    pZoom->LPtoDP(&tp);
+    CDrawTools pen(pDC, this, crMark, 3, FALSE);
+    if (bCross) {
+      pDC->MoveTo(tp.x - nHalf, tp.y - nHalf);
+      pDC->LineTo(tp.x + nHalf, tp.y + nHalf);
+      pDC->MoveTo(tp.x - nHalf, tp.y + nHalf);
+      pDC->LineTo(tp.x + nHalf, tp.y - nHalf);
+    } else {
+      pDC->MoveTo(tp.x - nHalf, tp.y);
+      pDC->LineTo(tp.x + nHalf, tp.y);
+      pDC->MoveTo(tp.x, tp.y - nHalf);
+      pDC->LineTo(tp.x, tp.y + nHalf);
     }
   }
 }
