@@ -21,9 +21,14 @@
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
+#include "MillLayer.h"
+#include "MillPoly.h"
+#include "MillZBrushRemark.h"
 #include "NetName.h"
 #include "Package.h"
 #include "PackageLib.h"
+#include "Panel.h"
+#include "PanelLayer.h"
 #include "Pad.h"
 #include "Probe.h"
 #include "SelectTestPtRules.h"
@@ -68,6 +73,8 @@ ICreateGraphicObj* GetICreateGraphicObj() { return Holder().Get(); }
 ILayer* CCreateGraphicObj::CreateLayer(int nKind) {
   if (nKind == LAYER_KIND_GRAPHIC) return CreatePhysicLayer();
   if (nKind == LAYER_KIND_DRILL) return CreateDrlLayer();
+  if (nKind == LAYER_KIND_MILL) return CreateMillLayer();
+  if (nKind == LAYER_KIND_PANEL) return CreatePanelLayer();
   return nullptr;
 }
 
@@ -126,4 +133,18 @@ IGraphicEdit* CCreateGraphicObj::CreateGraphicEdit() { return new (std::nothrow)
 
 IGraphicData* CCreateGraphicObj::CreateGraphicData() {
   return static_cast<IIctGraphicData*>(new (std::nothrow) CGraphicData);
+}
+
+IMillLayer* CCreateGraphicObj::CreateMillLayer() { return new (std::nothrow) CMillLayer; }
+IMillPoly* CCreateGraphicObj::CreateMillPoly() { return new (std::nothrow) CMillPoly; }
+IMillZBrushRemark* CCreateGraphicObj::CreateMillZBrushRemark() { return new (std::nothrow) CMillZBrushRemark; }
+IPanelLayer* CCreateGraphicObj::CreatePanelLayer() { return new (std::nothrow) CPanelLayer; }
+
+IPanel* CCreateGraphicObj::CreatePanel() {
+  auto* pPanel = new (std::nothrow) CPanel;
+  if (pPanel != nullptr && !pPanel->IsMade()) {
+    pPanel->Release();
+    return nullptr;
+  }
+  return pPanel;
 }

@@ -11,8 +11,8 @@ public:
   ILayer* CreateLayer(int nKind) override;
   IDrlLayer* CreateDrlLayer() override;
   IPhysicLayer* CreatePhysicLayer() override;
-  IMillLayer* CreateMillLayer() override { return nullptr; }
-  IPanelLayer* CreatePanelLayer() override { return nullptr; }
+  IMillLayer* CreateMillLayer() override;
+  IPanelLayer* CreatePanelLayer() override;
   ITestLayer* CreateTestLayer() override { return nullptr; }
   ILogicLayer* CreateLogicLayer() override;
   ILayerList* CreateLayerList() override;
@@ -26,9 +26,9 @@ public:
   IDrlCircle* CreateDrlCircle() override;
   IDrlSlot* CreateDrlSlot() override;
   IDrlArc* CreateDrlArc() override;
-  IMillPoly* CreateMillPoly() override { return nullptr; }
-  IMillZBrushRemark* CreateMillZBrushRemark() override { return nullptr; }
-  IPanel* CreatePanel() override { return nullptr; }
+  IMillPoly* CreateMillPoly() override;
+  IMillZBrushRemark* CreateMillZBrushRemark() override;
+  IPanel* CreatePanel() override;
   ITestPad* CreateTestPad() override { return nullptr; }
   IDraw* CreateDraw() override;
   IIndexPainter* CreateIndexPainter() override { return nullptr; }
