@@ -33,6 +33,8 @@
 #include "Probe.h"
 #include "SelectTestPtRules.h"
 #include "Surface.h"
+#include "TestLayer.h"
+#include "TestPad.h"
 #include "Text.h"
 #include "Unit.h"
 #include "ValueRecord.h"
@@ -75,6 +77,7 @@ ILayer* CCreateGraphicObj::CreateLayer(int nKind) {
   if (nKind == LAYER_KIND_DRILL) return CreateDrlLayer();
   if (nKind == LAYER_KIND_MILL) return CreateMillLayer();
   if (nKind == LAYER_KIND_PANEL) return CreatePanelLayer();
+  if (nKind == LAYER_KIND_TEST) return CreateTestLayer();
   return nullptr;
 }
 
@@ -147,4 +150,16 @@ IPanel* CCreateGraphicObj::CreatePanel() {
     return nullptr;
   }
   return pPanel;
+}
+
+ITestPad* CCreateGraphicObj::CreateTestPad() { return new (std::nothrow) CTestPad; }
+
+ITestLayer* CCreateGraphicObj::CreateTestLayer() {
+  auto* pLayer = new (std::nothrow) CTestLayer;
+  if (pLayer == nullptr) return nullptr;
+  if (!pLayer->Init()) {
+    pLayer->Release();
+    return nullptr;
+  }
+  return pLayer;
 }

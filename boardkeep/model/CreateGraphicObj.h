@@ -13,7 +13,7 @@ public:
   IPhysicLayer* CreatePhysicLayer() override;
   IMillLayer* CreateMillLayer() override;
   IPanelLayer* CreatePanelLayer() override;
-  ITestLayer* CreateTestLayer() override { return nullptr; }
+  ITestLayer* CreateTestLayer() override;
   ILogicLayer* CreateLogicLayer() override;
   ILayerList* CreateLayerList() override;
   IVectorFont* CreateVectorFont() override;
@@ -29,7 +29,7 @@ public:
   IMillPoly* CreateMillPoly() override;
   IMillZBrushRemark* CreateMillZBrushRemark() override;
   IPanel* CreatePanel() override;
-  ITestPad* CreateTestPad() override { return nullptr; }
+  ITestPad* CreateTestPad() override;
   IDraw* CreateDraw() override;
   IIndexPainter* CreateIndexPainter() override { return nullptr; }
   IGraphicEdit* CreateGraphicEdit() override;
