@@ -7,6 +7,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/ILayerList.h>
 #include <boardkeep/INetName.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
@@ -17,6 +18,8 @@
 #include <boardkeep/ITestProbe.h>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "ArchiveHelpers.h"
 
@@ -306,6 +309,50 @@ TEST_F(TestLayerTest, DamagedRecordsAreRefused) {
     EXPECT_NE(LoadLayer(bytes, pLoaded), 1);
     pLoaded->Release();
   }
+}
+
+TEST(LayerListNetNameTest, SharedMapsAreStoredOnceAndComeBackShared) {
+  ILayerList* pList = Factory()->CreateLayerList();
+  auto* pTop = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
+  pList->CreateLayer(LAYER_KIND_GRAPHIC);
+  auto* pBot = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
+  auto* pOwn = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
+  pList->CreateLayer(LAYER_KIND_TEST);  // no map
+  INetName* pShared = Factory()->CreateNetName();
+  pShared->SetName(0, "GND");
+  INetName* pSingle = Factory()->CreateNetName();
+  pSingle->SetName(1, "VCC");
+  pTop->SetLinkedObject(pShared);
+  pBot->SetLinkedObject(pShared);
+  pOwn->SetLinkedObject(pSingle);
+  pShared->Release();
+  pSingle->Release();
+  const Bytes bytes = bktest::Store([&](CArchive& ar) { return pList->Serialize(ar, nullptr); });
+  ILayerList* pLoaded = Factory()->CreateLayerList();
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
+  ASSERT_EQ(pLoaded->GetLayerCount(), 5);
+  INetName* pTopNames = static_cast<ITestLayer*>(pLoaded->GetLayer(0))->GetLinkedObject();
+  ASSERT_NE(pTopNames, nullptr);
+  EXPECT_EQ(static_cast<ITestLayer*>(pLoaded->GetLayer(2))->GetLinkedObject(), pTopNames);
+  EXPECT_EQ(pTopNames->GetRefCount(), 2);
+  EXPECT_EQ(pTopNames->GetName(0), "GND");
+  INetName* pOwnNames = static_cast<ITestLayer*>(pLoaded->GetLayer(3))->GetLinkedObject();
+  ASSERT_NE(pOwnNames, nullptr);
+  EXPECT_EQ(pOwnNames->GetName(1), "VCC");
+  EXPECT_EQ(static_cast<ITestLayer*>(pLoaded->GetLayer(4))->GetLinkedObject(), nullptr);
+
+  // A map handed to a layer that is not a test layer, or beyond the list, fails the load.
+  for (int nIndex : {1, 7, -1}) {
+    Bytes bad(bytes.begin(), bytes.end());
+    // The last map's record ends with its single user index.
+    std::memcpy(&bad[bad.size() - 4], &nIndex, 4);
+    ILayerList* pBad = Factory()->CreateLayerList();
+    EXPECT_EQ(bktest::Load(bad, [&](CArchive& ar) { return pBad->Serialize(ar, nullptr); }), 0) << nIndex;
+    EXPECT_EQ(pBad->GetLayerCount(), 0);
+    pBad->Release();
+  }
+  pLoaded->Release();
+  pList->Release();
 }
 
 }  // namespace
