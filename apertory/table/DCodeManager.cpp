@@ -431,6 +431,8 @@ BOOL CDCodeManager::EditDCode(int /*nDCode*/, int /*nUnit*/, int* /*pApplyToSeve
   return FALSE;
 }
 
-void CDCodeManager::DrawDCode(CDC* /*pDC*/, const POINT* /*pPos*/, int /*nDCode*/,
-                              const DCodeDrawContext* /*pContext*/, int /*nAngle*/,
-                              BOOL /*bMirrorX*/, BOOL /*bMirrorY*/) {}
+void CDCodeManager::DrawDCode(CDC* pDC, const POINT* pPos, int nDCode,
+                              const DCodeDrawContext* pContext, int nAngle, BOOL bMirrorX,
+                              BOOL bMirrorY) {
+  if (const CDCode* p = Find(nDCode)) p->Draw(pDC, pPos, pContext, nAngle, bMirrorX, bMirrorY);
+}
