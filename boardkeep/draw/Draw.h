@@ -1,18 +1,182 @@
-// CDraw: the drawing engine object: the colour the next drawing calls use, and the class-wide
-// drill-colour table keyed by the rounded drill size.
+// CDraw: the drawing engine object: the board-geometry engine with the ICT display options
+// (probes, wiring map, components, test points), the hidden-name sets, the map-text sections
+// and the "DrawSettings" record of both parts.
 #pragma once
 
-#include <boardkeep/IDraw.h>
-#include <common/QvUnknown.h>
+#include <base/Collections.h>
 
-class CDraw : public IQvUnknownImpl<IDraw> {
+#include "DrawBase.h"
+
+class CDrawSettings;
+
+class CDraw : public CDrawBase {
 public:
-  BOOL LookupDrillColor(int nDrillSize, COLORREF* pColor) override;
-  void SetHighlightColor(COLORREF cr) override { m_crHighlight = cr; }
+  CDraw();
+  ~CDraw() override;
 
-  /// The key of the drill-colour table for a drill size in board units.
-  static int DrillColorKey(int nDrillSize);
+  void PushEditables(BOOL b) override;
+  void PopEditables() override;
+  BOOL Serialize(CArchive& ar) override;
+
+  BOOL GetProbeVisible() override { return m_ict.byProbeVisible; }
+  void SetProbeVisible(BOOL b) override { m_ict.byProbeVisible = Low(b); }
+  BOOL GetMapVisible() override { return m_ict.byMapVisible; }
+  void SetMapVisible(BOOL b) override { m_ict.byMapVisible = Low(b); }
+  BOOL GetProbeTypeVisible(int nTestType, BOOL bLine) override;
+  void SetProbeTypeVisible(int nTestType, BOOL bLine, BOOL b) override;
+  BOOL GetMapOnOtherLayers() override { return m_ict.byMapOnOtherLayers; }
+  void SetMapOnOtherLayers(BOOL b) override { m_ict.byMapOnOtherLayers = Low(b); }
+  BOOL GetComponentVisible() override { return m_ict.byComponentVisible; }
+  void SetComponentVisible(BOOL b) override { m_ict.byComponentVisible = Low(b); }
+  BOOL GetPartNameVisible() override { return m_ict.byPartNameVisible; }
+  void SetPartNameVisible(BOOL b) override { m_ict.byPartNameVisible = Low(b); }
+  BOOL GetPartFootVisible() override { return m_ict.byPartFootVisible; }
+  void SetPartFootVisible(BOOL b) override { m_ict.byPartFootVisible = Low(b); }
+  BOOL GetMapAssistLinkVisible() override { return m_ict.byAssistLinkVisible; }
+  void SetMapAssistLinkVisible(BOOL b) override { m_ict.byAssistLinkVisible = Low(b); }
+  BOOL GetGuidePinVisible() override { return m_ict.byGuidePinVisible; }
+  void SetGuidePinVisible(BOOL b) override { m_ict.byGuidePinVisible = Low(b); }
+  BOOL GetNameVisible(LPCTSTR pszName) override { return NameVisible(0, pszName); }
+  void SetNameVisible(LPCTSTR pszName, BOOL b) override { SetNameHidden(0, pszName, !b); }
+  BOOL GetNailTextVisible() override { return m_ict.byNailTextVisible; }
+  void SetNailTextVisible(BOOL b) override { m_ict.byNailTextVisible = Low(b); }
+  BOOL GetBackupNailVisible() override { return m_ict.byBackupNailVisible; }
+  void SetBackupNailVisible(BOOL b) override { m_ict.byBackupNailVisible = Low(b); }
+  BOOL GetFixtureHolesVisible() override { return m_ict.byFixtureHolesVisible; }
+  void SetFixtureHolesVisible(BOOL b) override { m_ict.byFixtureHolesVisible = Low(b); }
+  BOOL GetPartExtraVisible() override { return m_ict.byPartExtraVisible; }
+  void SetPartExtraVisible(BOOL b) override { m_ict.byPartExtraVisible = Low(b); }
+  BOOL GetMapSimpleMode() override { return m_ict.byMapSimpleMode; }
+  void SetMapSimpleMode(BOOL b) override { m_ict.byMapSimpleMode = Low(b); }
+  BOOL GetBackupTpSignVisible() override { return m_ict.byBackupTpSignVisible; }
+  void SetBackupTpSignVisible(BOOL b) override { m_ict.byBackupTpSignVisible = Low(b); }
+  BOOL GetGridVisible() override { return m_ict.byGridVisible; }
+  void SetGridVisible(BOOL b) override { m_ict.byGridVisible = Low(b); }
+  BOOL GetShowRange(int* pFrom, int* pTo) override;
+  void SetShowRange(BOOL bOn, int* pFrom, int* pTo) override;
+
+  BOOL GetProbeEditable() override { return m_ict.byEditable[0]; }
+  void SetProbeEditable(BOOL b) override { m_ict.byEditable[0] = Low(b); }
+  BOOL GetGuidePinEditable() override { return m_ict.byEditable[1]; }
+  void SetGuidePinEditable(BOOL b) override { m_ict.byEditable[1] = Low(b); }
+  BOOL GetAssistHoleEditable() override { return m_ict.byEditable[2]; }
+  void SetAssistHoleEditable(BOOL b) override { m_ict.byEditable[2] = Low(b); }
+  BOOL GetMapEditable() override { return m_ict.byEditable[3]; }
+  void SetMapEditable(BOOL b) override { m_ict.byEditable[3] = Low(b); }
+  BOOL GetComponentEditable() override { return m_ict.byEditable[4]; }
+  void SetComponentEditable(BOOL b) override { m_ict.byEditable[4] = Low(b); }
+  BOOL GetMapLineEditable() override { return m_ict.byEditable[5]; }
+  void SetMapLineEditable(BOOL b) override { m_ict.byEditable[5] = Low(b); }
+  BOOL GetMapTextEditable() override { return m_ict.byEditable[6]; }
+  void SetMapTextEditable(BOOL b) override { m_ict.byEditable[6] = Low(b); }
+
+  COLORREF GetTestPointColor(int nKind, int nSizeClass) override;
+  void SetTestPointColor(int nKind, int nSizeClass, COLORREF cr) override;
+  COLORREF GetPartColor() override { return m_ict.crPartBody; }
+  void SetPartColor(COLORREF cr) override { m_ict.crPartBody = cr; }
+  COLORREF GetPartNameColor() override { return m_ict.crPartName; }
+  void SetPartNameColor(COLORREF cr) override { m_ict.crPartName = cr; }
+  COLORREF GetPartFrameColor() override { return m_ict.crPartFrame; }
+  void SetPartFrameColor(COLORREF cr) override { m_ict.crPartFrame = cr; }
+  COLORREF GetPartExtraColor() override { return m_ict.crPartExtra; }
+  void SetPartExtraColor(COLORREF cr) override { m_ict.crPartExtra = cr; }
+  COLORREF GetRegionFrameColor() override { return m_ict.crRegionFrame; }
+  void SetRegionFrameColor(COLORREF cr) override { m_ict.crRegionFrame = cr; }
+  COLORREF GetMapAssistLinkColor() override { return m_ict.crAssistLink; }
+  void SetMapAssistLinkColor(COLORREF cr) override { m_ict.crAssistLink = cr; }
+  COLORREF GetMapLineColor(int i) override { return m_ict.crMapLine[i]; }
+  void SetMapLineColor(int i, COLORREF cr) override { m_ict.crMapLine[i] = cr; }
+  COLORREF GetMapTextColor() override { return m_ict.crMapText; }
+  void SetMapTextColor(COLORREF cr) override { m_ict.crMapText = cr; }
+  COLORREF GetMapSecondTextColor() override { return m_ict.crAssistTpText; }
+  void SetMapSecondTextColor(COLORREF cr) override { m_ict.crAssistTpText = cr; }
+  COLORREF GetMapTextLineColor() override { return m_ict.crTextLeader; }
+  void SetMapTextLineColor(COLORREF cr) override { m_ict.crTextLeader = cr; }
+  COLORREF GetBackupSignColor() override { return m_ict.crBackupSign; }
+  void SetBackupSignColor(COLORREF cr) override { m_ict.crBackupSign = cr; }
+  COLORREF GetUnMapPtColor() override { return m_ict.crUnmapped; }
+  void SetUnMapPtColor(COLORREF cr) override { m_ict.crUnmapped = cr; }
+  COLORREF GetMapTextSectionColor(int i) override { return m_ict.crSection[i]; }
+  void SetMapTextSectionColor(int i, COLORREF cr) override { m_ict.crSection[i] = cr; }
+
+  int GetMapTextColorSection() override { return m_ict.nMapTextColorSection; }
+  void SetMapTextColorSection(int n) override { m_ict.nMapTextColorSection = n; }
+  int GetMapTextSectionEqual() override { return m_ict.nSectionsEqual; }
+  void SetMapTextSectionEqual(int n) override { m_ict.nSectionsEqual = n; }
+  int GetMapTextSectionLength(int i) override { return m_ict.nSectionLength[i + 1]; }
+  void SetMapTextSectionLength(int i, int n) override { m_ict.nSectionLength[i + 1] = n; }
+  void BuildMapTextSections() override;
+
+  int GetLineWidth(int i) override { return i >= 0 && i < 4 ? m_ict.nLineWidth[i] : 0; }
+  void SetLineWidth(int i, int n) override;
+  int GetPressCheckGridStep() override { return m_ict.nPressCheckGridStep; }
+  void SetPressCheckGridStep(int n) override { m_ict.nPressCheckGridStep = n; }
+
+  BOOL GetPressBarSpaceVisible() override { return m_ict.byPressBarSpaceVisible; }
+  void SetPressBarSpaceVisible(BOOL b) override { m_ict.byPressBarSpaceVisible = Low(b); }
+  int GetPressBarExtraSpaceVisible() override { return m_ict.nPressBarExtraSpaceVisible; }
+  void SetPressBarExtraSpaceVisible(int n) override { m_ict.nPressBarExtraSpaceVisible = n; }
+  BOOL GetShowAllPartBrowseNet() override { return m_ict.byShowAllPartBrowseNet; }
+  void SetShowAllPartBrowseNet(BOOL b) override { m_ict.byShowAllPartBrowseNet = Low(b); }
+  BOOL GetShapeMarkedVisible() override { return m_ict.byShapeMarkedVisible; }
+  void SetShapeMarkedVisible(BOOL b) override { m_ict.byShapeMarkedVisible = Low(b); }
+  BOOL GetSecondNailDotted() override { return m_ict.bySecondNailDotted; }
+  void SetSecondNailDotted(BOOL b) override { m_ict.bySecondNailDotted = Low(b); }
+  int GetBackupTpSignSize() override { return m_ict.nBackupSignSize; }
+  void SetBackupTpSignSize(int n) override { m_ict.nBackupSignSize = n; }
+  BOOL GetNailFilled() override { return m_ict.byNailFilled; }
+  void SetNailFilled(BOOL b) override { m_ict.byNailFilled = Low(b); }
+  BOOL GetProbeSpaceVisible() override { return m_ict.byProbeSpaceVisible; }
+  void SetProbeSpaceVisible(BOOL b) override { m_ict.byProbeSpaceVisible = Low(b); }
+  BOOL GetSecondTpVisible() override { return m_ict.bySecondTpVisible; }
+  void SetSecondTpVisible(BOOL b) override { m_ict.bySecondTpVisible = Low(b); }
+  BOOL GetSmdProbeVisible() override { return m_ict.byProbeKind[0]; }
+  void SetSmdProbeVisible(BOOL b) override { m_ict.byProbeKind[0] = Low(b); }
+  BOOL GetHoleProbeVisible() override { return m_ict.byProbeKind[1]; }
+  void SetHoleProbeVisible(BOOL b) override { m_ict.byProbeKind[1] = Low(b); }
+  BOOL GetGuidePinProbeVisible() override { return m_ict.byProbeKind[2]; }
+  void SetGuidePinProbeVisible(BOOL b) override { m_ict.byProbeKind[2] = Low(b); }
+  BOOL GetAssistPinVisible() override { return m_ict.byProbeKind[3]; }
+  void SetAssistPinVisible(BOOL b) override { m_ict.byProbeKind[3] = Low(b); }
+  BOOL GetProbeSizeVisible(int nClass) override;
+  void SetProbeSizeVisible(int nClass, BOOL b) override;
+  BOOL GetPressBarProbeVisible() override { return m_ict.byProbeClass[0]; }
+  void SetPressBarProbeVisible(BOOL b) override { m_ict.byProbeClass[0] = Low(b); }
+  BOOL GetEcProbeVisible() override { return m_ict.byProbeClass[1]; }
+  void SetEcProbeVisible(BOOL b) override { m_ict.byProbeClass[1] = Low(b); }
+  BOOL GetSwProbeVisible() override { return m_ict.byProbeClass[2]; }
+  void SetSwProbeVisible(BOOL b) override { m_ict.byProbeClass[2] = Low(b); }
+  BOOL GetTransProbeVisible() override { return m_ict.byProbeClass[3]; }
+  void SetTransProbeVisible(BOOL b) override { m_ict.byProbeClass[3] = Low(b); }
+  BOOL GetOtherProbeVisible() override { return m_ict.byProbeClass[4]; }
+  void SetOtherProbeVisible(BOOL b) override { m_ict.byProbeClass[4] = Low(b); }
+  BOOL GetViewerMode() override { return m_ict.byViewerMode; }
+  void SetViewerMode(BOOL b) override { m_ict.byViewerMode = Low(b); }
+  BOOL GetNailTextDetail() override { return m_ict.byNailTextDetail; }
+  void SetNailTextDetail(BOOL b) override { m_ict.byNailTextDetail = Low(b); }
+  BOOL GetSecondMapLineVisible() override { return m_ict.bySecondMapLineVisible; }
+  void SetSecondMapLineVisible(BOOL b) override { m_ict.bySecondMapLineVisible = Low(b); }
+  COLORREF GetSecondTpLineColor() override { return m_ict.crSecondTpLine; }
+  void SetSecondTpLineColor(COLORREF cr) override { m_ict.crSecondTpLine = cr; }
+  int GetNailSectionColor() override { return m_ict.nNailSectionColor; }
+  void SetNailSectionColor(int n) override { m_ict.nNailSectionColor = n; }
+  int GetRegionInnerFrame() override { return m_ict.nRegionInnerFrame; }
+  void SetRegionInnerFrame(int n) override { m_ict.nRegionInnerFrame = n; }
+  BOOL GetNameVisible2(LPCTSTR pszName) override { return NameVisible(1, pszName); }
+  void SetNameVisible2(LPCTSTR pszName, BOOL b) override { SetNameHidden(1, pszName, !b); }
 
 private:
-  COLORREF m_crHighlight = 0;
+  /// Byte flags keep the low byte of what is set.
+  static BYTE Low(BOOL b) { return static_cast<BYTE>(b & 0xFF); }
+  BOOL NameVisible(int nSet, LPCTSTR pszName) const;
+  void SetNameHidden(int nSet, LPCTSTR pszName, BOOL bHidden);
+  void Capture(CDrawSettings& settings) const;
+  void Apply(const CDrawSettings& settings);
+
+  DRAW_ICT_OPTIONS m_ict;
+  BYTE m_bySavedIctEditable[7] = {1, 1, 1, 1, 1, 1, 1};
+  /// Hidden names: a non-zero value hides the name.
+  CMap<CString, LPCTSTR, BYTE, BYTE> m_hidden[2];
+  /// The map-text section of every number below the total of the section lengths.
+  CByteArray m_sectionOfNumber;
 };

@@ -4,12 +4,10 @@
 #include <apertory/IDCodeManager.h>
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
-#include <corekit/IMath.h>
 
-#include <algorithm>
-#include <cmath>
 
 #include "../res/BoardkeepStrings.h"
+#include "ArcGeometry.h"
 #include "FeatureArea.h"
 #include "GraphicFeatureRows.h"
 #include "PropRow.h"
@@ -17,18 +15,6 @@
 namespace {
 
 enum { GROUP_COORDINATE = 2, GROUP_ANGLE = 3 };
-
-// Degrees from +X of the point seen from the centre: acos of the clamped cosine, turned over
-// when the point lies below the centre.
-double AngleOf(const POINT* pCenter, const POINT* pPoint) {
-  const double r = IMath::CalDispDouble(pCenter, pPoint);
-  double fCos = (pPoint->x - pCenter->x) / r;
-  if (std::isnan(fCos)) fCos = -1.0;
-  fCos = std::clamp(fCos, -1.0, 1.0);
-  double fAngle = std::acos(fCos) * IMath::RAD_TO_DEG;
-  if (pPoint->y < pCenter->y) fAngle = 360.0 - fAngle;
-  return fAngle;
-}
 
 }  // namespace
 
@@ -44,37 +30,9 @@ void CArc::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
   } else if (nGroup == CGraphicFeatureRows::GROUP_NET && nRow == 0) {
     CGraphicFeatureRows::FillNetRow(ContextRoot(), m_nNet, pRow);
   } else if (nGroup == GROUP_COORDINATE) {
-    const UINT nX = PROP_FLAG_READONLY | PROP_FLAG_X;
-    const UINT nY = PROP_FLAG_READONLY | PROP_FLAG_Y;
-    POINT ends[2];
-    GetEnds(ends);
-    switch (nRow) {
-      case 0: FillIntRow(pRow, IDS_X, "CenterPoint X Coordinate", nX, m_ptCenter.x); break;
-      case 1: FillIntRow(pRow, IDS_Y, "CenterPoint Y Coordinate", nY, m_ptCenter.y); break;
-      case 2: FillIntRow(pRow, IDS_START_X, "StartPoint X Coordinate", nX, ends[0].x); break;
-      case 3: FillIntRow(pRow, IDS_START_Y, "StartPoint Y Coordinate", nY, ends[0].y); break;
-      case 4: FillIntRow(pRow, IDS_END_X, "EndPoint X Coordinate", nX, ends[1].x); break;
-      case 5: FillIntRow(pRow, IDS_END_Y, "EndPoint Y Coordinate", nY, ends[1].y); break;
-      default: break;
-    }
+    FillArcCoordinateRow(nRow, m_ptCenter, m_nRadius, m_fStart, m_fSweep, pRow);
   } else if (nGroup == GROUP_ANGLE) {
-    CString sText;
-    switch (nRow) {
-      case 0:
-        sText.Format("%.2f", static_cast<double>(m_fStart));
-        FillTextRow(pRow, IDS_START_ANGLE, "StartAngle", PROP_FLAG_READONLY, sText);
-        break;
-      case 1:
-        sText.Format("%.2f", std::fabs(static_cast<double>(m_fSweep)));
-        FillTextRow(pRow, IDS_SWEEP_ANGLE, "SweepAngle", PROP_FLAG_READONLY, sText);
-        break;
-      case 2:
-        FillPropRow(pRow, IDS_CLOCKWISE, "Clockwise", PROP_KIND_BOOL, 0);
-        pRow->bValue = m_fSweep < 0.0f;
-        break;
-      default:
-        break;
-    }
+    FillArcAngleRow(nRow, m_fStart, m_fSweep, pRow);
   }
 }
 
@@ -101,6 +59,7 @@ void CArc::CopyFrom(IFeature* pSource) {
   auto* pArc = dynamic_cast<CArc*>(pSource);
   if (pArc == nullptr || pArc == this) return;
   CopyGraphicFrom(pArc);
+  editstamp::Touch();
   m_ptCenter = pArc->m_ptCenter;
   m_nRadius = pArc->m_nRadius;
   m_fStart = pArc->m_fStart;
@@ -122,16 +81,7 @@ LONG CArc::GetHalfWidth(IDCodeManager* pApertures) {
 }
 
 RECT* CArc::GetRectByDCode(RECT* pRect, IDCodeManager* pApertures) {
-  const LONG h = GetHalfWidth(pApertures);
-  POINT ends[2];
-  GetEnds(ends);
-  const POINT& s = ends[0];
-  const POINT& e = ends[1];
-  pRect->right = (IsAngleOnArc(0.0f) ? m_ptCenter.x + m_nRadius : std::max(s.x, e.x)) + h;
-  pRect->bottom = (IsAngleOnArc(90.0f) ? m_ptCenter.y + m_nRadius : std::max(s.y, e.y)) + h;
-  pRect->left = (IsAngleOnArc(180.0f) ? m_ptCenter.x - m_nRadius : std::min(s.x, e.x)) - h;
-  pRect->top = (IsAngleOnArc(270.0f) ? m_ptCenter.y - m_nRadius : std::min(s.y, e.y)) - h;
-  return pRect;
+  return ArcRect(pRect, m_ptCenter, m_nRadius, m_fStart, m_fSweep, GetHalfWidth(pApertures));
 }
 
 BOOL CArc::Serialize(CArchive& ar, int) {
@@ -148,66 +98,32 @@ POINT* CArc::GetCenter(POINT* pPt) {
   return pPt;
 }
 
-POINT CArc::PointAt(double fDegrees) {
-  const double a = fDegrees * IMath::DEG_TO_RAD;
-  return POINT{m_ptCenter.x + static_cast<LONG>(m_nRadius * std::cos(a)),
-               m_ptCenter.y + static_cast<LONG>(m_nRadius * std::sin(a))};
-}
-
 void CArc::GetEnds(POINT ends[2]) {
-  ends[0] = PointAt(m_fStart);
-  ends[1] = PointAt(static_cast<double>(m_fStart) + m_fSweep);
+  ends[0] = ArcPointAt(m_ptCenter, m_nRadius, m_fStart);
+  ends[1] = ArcPointAt(m_ptCenter, m_nRadius, static_cast<double>(m_fStart) + m_fSweep);
 }
 
 POINT* CArc::GetStartPoint(POINT* pPt) {
-  *pPt = PointAt(m_fStart);
+  *pPt = ArcPointAt(m_ptCenter, m_nRadius, m_fStart);
   return pPt;
 }
 
 POINT* CArc::GetEndPoint(POINT* pPt) {
-  *pPt = PointAt(static_cast<double>(m_fStart) + m_fSweep);
+  *pPt = ArcPointAt(m_ptCenter, m_nRadius, static_cast<double>(m_fStart) + m_fSweep);
   return pPt;
 }
 
-BOOL CArc::IsAngleOnArc(float fDegrees) {
-  float s = m_fStart;
-  float w = m_fSweep;
-  if (w < 0.0f) {
-    s += w;
-    if (s < 0.0f) s += 360.0f;
-    w = -w;
-  }
-  float x = fDegrees;
-  if (x < s) x += 360.0f;
-  return x - s <= w;
-}
+BOOL CArc::IsAngleOnArc(float fDegrees) { return ArcHasAngle(m_fStart, m_fSweep, fDegrees); }
 
-void CArc::GetAngles(float* pStart, float* pSweep) {
-  if (m_fSweep >= 0.0f) {
-    *pStart = m_fStart;
-    *pSweep = m_fSweep;
-    return;
-  }
-  float s = m_fStart + m_fSweep;
-  if (s < 0.0f) s += 360.0f;
-  *pStart = s;
-  *pSweep = -m_fSweep;
-}
+void CArc::GetAngles(float* pStart, float* pSweep) { ArcCounterClockwise(m_fStart, m_fSweep, pStart, pSweep); }
 
 void CArc::SetFromPoints(const POINT* pCenter, const POINT* pStart, const POINT* pEnd, BOOL bClockwise,
                          int nDCode) {
-  const double r = IMath::CalDispDouble(pCenter, pStart);
-  const double fStart = AngleOf(pCenter, pStart);
-  const double fEnd = AngleOf(pCenter, pEnd);
-  double fSweep = 0.0;
-  if (bClockwise) {
-    const double d = fStart - fEnd;
-    fSweep = d > 0.0 ? -d : -(d + 360.0);
-  } else {
-    fSweep = fEnd - fStart;
-    if (fSweep <= 0.0) fSweep += 360.0;
-  }
-  Set(*pCenter, IMath::Long(r), static_cast<float>(fStart), static_cast<float>(fSweep), nDCode);
+  int nRadius = 0;
+  float fStart = 0.0f;
+  float fSweep = 0.0f;
+  ArcFromPoints(pCenter, pStart, pEnd, bClockwise, &nRadius, &fStart, &fSweep);
+  Set(*pCenter, nRadius, fStart, fSweep, nDCode);
 }
 
 void CArc::Set(const POINT& center, int nRadius, float fStart, float fSweep, int nDCode) {

@@ -3,6 +3,7 @@
 
 #include <boardkeep/IArc.h>
 
+#include "EditStamp.h"
 #include "GraphicFeature.h"
 
 class CArc : public CGraphicFeature<IArc> {
@@ -25,13 +26,25 @@ public:
   BOOL Serialize(CArchive& ar, int nVersion) override;
   int GetVersion() override { return VERSION; }
 
-  void SetCenter(const POINT& pt) override { m_ptCenter = pt; }
+  void SetCenter(const POINT& pt) override {
+    m_ptCenter = pt;
+    editstamp::Touch();
+  }
   POINT* GetCenter(POINT* pPt) override;
-  void SetRadius(int nRadius) override { m_nRadius = nRadius; }
+  void SetRadius(int nRadius) override {
+    m_nRadius = nRadius;
+    editstamp::Touch();
+  }
   int GetRadius() override { return m_nRadius; }
-  void SetStartAngle(float fDegrees) override { m_fStart = fDegrees; }
+  void SetStartAngle(float fDegrees) override {
+    m_fStart = fDegrees;
+    editstamp::Touch();
+  }
   float GetStartAngle() override { return m_fStart; }
-  void SetSweepAngle(float fDegrees) override { m_fSweep = fDegrees; }
+  void SetSweepAngle(float fDegrees) override {
+    m_fSweep = fDegrees;
+    editstamp::Touch();
+  }
   float GetSweepAngle() override { return m_fSweep; }
   POINT* GetStartPoint(POINT* pPt) override;
   POINT* GetEndPoint(POINT* pPt) override;
@@ -44,8 +57,6 @@ public:
 private:
   /// Half the aperture's width for the bounding rectangle, at least 1.
   LONG GetHalfWidth(IDCodeManager* pApertures);
-  /// The point of the circle at an angle in degrees.
-  POINT PointAt(double fDegrees);
   void GetEnds(POINT ends[2]);
 
   POINT m_ptCenter = {0, 0};

@@ -7,12 +7,20 @@
 
 #include "../draw/Draw.h"
 #include "Arc.h"
+#include "DrlArc.h"
+#include "DrlCircle.h"
+#include "DrlHole.h"
+#include "DrlLayer.h"
+#include "DrlSlot.h"
 #include "GraphicLayer.h"
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
+#include "NetName.h"
 #include "Pad.h"
+#include "Surface.h"
 #include "ValueRecord.h"
+#include "VectorFont.h"
 
 namespace {
 
@@ -48,6 +56,7 @@ ICreateGraphicObj* GetICreateGraphicObj() { return Holder().Get(); }
 
 ILayer* CCreateGraphicObj::CreateLayer(int nKind) {
   if (nKind == LAYER_KIND_GRAPHIC) return CreatePhysicLayer();
+  if (nKind == LAYER_KIND_DRILL) return CreateDrlLayer();
   return nullptr;
 }
 
@@ -76,3 +85,19 @@ IDraw* CCreateGraphicObj::CreateDraw() { return new (std::nothrow) CDraw; }
 IDCodeManager* CCreateGraphicObj::CreateDCodeManager() { return CreateIDCodeManager(); }
 
 IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow) CValueRecord; }
+
+IVectorFont* CCreateGraphicObj::CreateVectorFont() { return new (std::nothrow) CVectorFont; }
+
+ISurface* CCreateGraphicObj::CreateSurface() { return new (std::nothrow) CSurface; }
+
+INetName* CCreateGraphicObj::CreateNetName() { return new (std::nothrow) CNetName; }
+
+IDrlLayer* CCreateGraphicObj::CreateDrlLayer() { return new (std::nothrow) CDrlLayer; }
+
+IDrlHole* CCreateGraphicObj::CreateDrlHole() { return new (std::nothrow) CDrlHole; }
+
+IDrlCircle* CCreateGraphicObj::CreateDrlCircle() { return new (std::nothrow) CDrlCircle; }
+
+IDrlSlot* CCreateGraphicObj::CreateDrlSlot() { return new (std::nothrow) CDrlSlot; }
+
+IDrlArc* CCreateGraphicObj::CreateDrlArc() { return new (std::nothrow) CDrlArc; }

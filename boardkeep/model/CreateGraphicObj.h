@@ -9,23 +9,23 @@ class CCreateGraphicObj : public IQvUnknownImpl<ICreateGraphicObj> {
 public:
   IGraphicData* CreateGraphicData() override { return nullptr; }
   ILayer* CreateLayer(int nKind) override;
-  IDrlLayer* CreateDrlLayer() override { return nullptr; }
+  IDrlLayer* CreateDrlLayer() override;
   IPhysicLayer* CreatePhysicLayer() override;
   IMillLayer* CreateMillLayer() override { return nullptr; }
   IPanelLayer* CreatePanelLayer() override { return nullptr; }
   ITestLayer* CreateTestLayer() override { return nullptr; }
   ILogicLayer* CreateLogicLayer() override;
   ILayerList* CreateLayerList() override;
-  IVectorFont* CreateVectorFont() override { return nullptr; }
+  IVectorFont* CreateVectorFont() override;
   IPad* CreatePad() override;
   ILine* CreateLine() override;
   IArc* CreateArc() override;
-  ISurface* CreateSurface() override { return nullptr; }
+  ISurface* CreateSurface() override;
   IText* CreateText() override { return nullptr; }
-  IDrlHole* CreateDrlHole() override { return nullptr; }
-  IDrlCircle* CreateDrlCircle() override { return nullptr; }
-  IDrlSlot* CreateDrlSlot() override { return nullptr; }
-  IDrlArc* CreateDrlArc() override { return nullptr; }
+  IDrlHole* CreateDrlHole() override;
+  IDrlCircle* CreateDrlCircle() override;
+  IDrlSlot* CreateDrlSlot() override;
+  IDrlArc* CreateDrlArc() override;
   IMillPoly* CreateMillPoly() override { return nullptr; }
   IMillZBrushRemark* CreateMillZBrushRemark() override { return nullptr; }
   IPanel* CreatePanel() override { return nullptr; }
@@ -37,7 +37,7 @@ public:
   IDCodeManager* CreateDCodeManager() override;
   IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
   IValueRecord* CreateValueRecord() override;
-  INetName* CreateNetName() override { return nullptr; }
+  INetName* CreateNetName() override;
   IColorLine* CreateColorLine() override { return nullptr; }
   IProbe* CreateProbe() override { return nullptr; }
   IMapPt* CreateMapPt() override { return nullptr; }

@@ -6,11 +6,11 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/ILogicLayer.h>
+#include <corekit/ICorekit.h>
 
 #include <vector>
 
 #include "../res/BoardkeepStrings.h"
-#include "ArchiveVersion.h"
 #include "PropRow.h"
 
 namespace {
@@ -115,9 +115,9 @@ BOOL CGraphicLayer::Serialize(CArchive& ar, ILayer**, IValueRecord* pOptions) {
 BOOL CGraphicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
   PurgeDeleted();
   UINT nVersion = VERSION;
-  SerializeVersion(ar, VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, VERSION, nVersion);
   nVersion = PHYSIC_VERSION;
-  SerializeVersion(ar, PHYSIC_VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, PHYSIC_VERSION, nVersion);
   if (!SerializeCommon(ar) || !m_pDCodes->Serialize(ar)) return FALSE;
   ar << GetLogicLayerCount();
   for (int i = 0; i < GetLogicLayerCount(); ++i) {
@@ -129,8 +129,8 @@ BOOL CGraphicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
 BOOL CGraphicLayer::Load(CArchive& ar) {
   UINT nVersion = 0;
   UINT nPhysicVersion = 0;
-  if (!SerializeVersion(ar, VERSION, nVersion)) return FALSE;
-  if (!SerializeVersion(ar, PHYSIC_VERSION, nPhysicVersion)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, PHYSIC_VERSION, nPhysicVersion)) return FALSE;
   // Older records carry parts and test objects that only the ICT kinds can take over.
   if (nVersion < VERSION || nPhysicVersion < PHYSIC_VERSION) return FALSE;
   if (!SerializeCommon(ar)) return FALSE;

@@ -6,7 +6,7 @@
 #include <base/Archive.h>
 #include <base/Collections.h>
 #include <common/QvUnknown.h>
-#include "ArchiveVersion.h"
+#include <corekit/ICorekit.h>
 
 #include "LayerRows.h"
 
@@ -87,7 +87,7 @@ protected:
   /// The common block of the archive record: version word 1, names, path, type, colours.
   BOOL SerializeCommon(CArchive& ar) {
     UINT nVersion = COMMON_VERSION;
-    if (!SerializeVersion(ar, COMMON_VERSION, nVersion)) return FALSE;
+    if (!ICorekit::Serialize_Version(ar, COMMON_VERSION, nVersion)) return FALSE;
     if (ar.IsStoring()) {
       ar << m_sName << m_sInitName << m_sInitPath << m_nType << m_crPad << m_crLine;
       return TRUE;

@@ -2,14 +2,17 @@
 #include "LayerList.h"
 
 #include <base/Archive.h>
+#include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ILayer.h>
+#include <boardkeep/ISurface.h>
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IValueRecord.h>
+#include <corekit/ICorekit.h>
 
 #include <vector>
 
-#include "ArchiveVersion.h"
 
 namespace {
 
@@ -107,6 +110,7 @@ BOOL CLayerList::SelectionStatesChanged() {
 int CLayerList::GetMirrorLayer(ILayer* pLayer) {
   const int nType = pLayer->GetLayerType();
   if (nType == LAYER_TYPE_SIGNAL || nType == LAYER_TYPE_POWERGROUND) return MirrorCopper(pLayer);
+  if (nType == LAYER_TYPE_DRILL) return MirrorDrill(pLayer);
   const int nPartner = PartnerType(nType);
   return nPartner == -1 ? -1 : FindLayerByType(nPartner);
 }
@@ -121,6 +125,24 @@ int CLayerList::MirrorCopper(ILayer* pLayer) {
   }
   if (nRank == -1) return -1;
   return copper[copper.size() - 1 - static_cast<size_t>(nRank)];
+}
+
+int CLayerList::MirrorDrill(ILayer* pLayer) {
+  auto* pDrl = dynamic_cast<IDrlLayer*>(pLayer);
+  if (pDrl == nullptr || pDrl->GetFromLayer() == pDrl->GetToLayer()) return -1;
+  int nCopper = 0;
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    if (IsCopper(m_aLayers[i]->GetLayerType())) ++nCopper;
+  }
+  // The partner spans the same copper layers counted from the other side.
+  const int nFrom = nCopper - pDrl->GetToLayer() + 1;
+  const int nTo = nCopper - pDrl->GetFromLayer() + 1;
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    auto* pOther = dynamic_cast<IDrlLayer*>(m_aLayers[i]);
+    if (pOther == nullptr || pOther->GetLayerType() != LAYER_TYPE_DRILL) continue;
+    if (pOther->GetFromLayer() == nFrom && pOther->GetToLayer() == nTo) return i;
+  }
+  return -1;
 }
 
 int CLayerList::GetUnitCount(BOOL bIncludeDeleted) {
@@ -143,10 +165,29 @@ void CLayerList::RemoveAllUnits() {
   m_aUnits.RemoveAll();
 }
 
-BOOL CLayerList::GetBoardOutline(ISurface*) {
-  // The outline comes from a rout layer or from the copper extents, written into a surface;
-  // both need the drill and surface kinds.
-  return FALSE;
+BOOL CLayerList::GetBoardOutline(ISurface* pOutline) {
+  const int nRout = FindLayerByType(LAYER_TYPE_ROUL);
+  auto* pRout = nRout == -1 ? nullptr : dynamic_cast<IDrlLayer*>(m_aLayers[nRout]);
+  if (pRout != nullptr && pRout->GetOutline(pOutline, nullptr, nullptr, 0, 0)) return TRUE;
+  // Without a routed outline, the board is the rectangle of its outer and signal copper.
+  RECT rcUnion = {0, 0, 0, 0};
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    const int nType = m_aLayers[i]->GetLayerType();
+    if (nType < LAYER_TYPE_TOP || nType > LAYER_TYPE_SIGNAL) continue;
+    RECT rc;
+    if (!m_aLayers[i]->GetRect(&rc, FALSE, nullptr, TRUE, TRUE)) continue;
+    const RECT rcOld = rcUnion;
+    ::UnionRect(&rcUnion, &rcOld, &rc);
+  }
+  if (rcUnion.left == 0 && rcUnion.top == 0 && rcUnion.right == 0 && rcUnion.bottom == 0) {
+    return FALSE;
+  }
+  const POINT corners[4] = {{rcUnion.left, rcUnion.top},
+                            {rcUnion.right, rcUnion.top},
+                            {rcUnion.right, rcUnion.bottom},
+                            {rcUnion.left, rcUnion.bottom}};
+  pOutline->SetOutline(corners, 4, 0);
+  return TRUE;
 }
 
 BOOL CLayerList::HasLayerType(ILayer* pLayer) { return pLayer->GetLayerType() != LAYER_TYPE_DOCUMENT; }
@@ -179,7 +220,7 @@ BOOL CLayerList::Serialize(CArchive& ar, IValueRecord* pOptions) {
 
 BOOL CLayerList::Store(CArchive& ar, IValueRecord* pOptions) {
   UINT nVersion = VERSION;
-  SerializeVersion(ar, VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, VERSION, nVersion);
   ar << GetLayerCount();
   for (int i = 0; i < GetLayerCount(); ++i) {
     if (!StoreLayer(ar, m_aLayers[i], pOptions)) return FALSE;
@@ -194,7 +235,7 @@ BOOL CLayerList::Store(CArchive& ar, IValueRecord* pOptions) {
   ar << m_nUnitCounter;
   // Net-name maps are shared by test layers only; the list writes the maps they refer to.
   nVersion = NET_NAME_VERSION;
-  SerializeVersion(ar, NET_NAME_VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, NET_NAME_VERSION, nVersion);
   ar << 0;
   return TRUE;
 }
@@ -217,7 +258,7 @@ BOOL CLayerList::StoreLayer(CArchive& ar, ILayer* pLayer, IValueRecord* pOptions
 BOOL CLayerList::Load(CArchive& ar, IValueRecord* pOptions) {
   RemoveAll();
   UINT nVersion = 0;
-  if (!SerializeVersion(ar, VERSION, nVersion)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
   int nCount = 0;
   ar >> nCount;
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinLayerBytes)) return FALSE;
@@ -263,7 +304,7 @@ BOOL CLayerList::LoadUnits(CArchive& ar, UINT nVersion) {
 
 BOOL CLayerList::LoadNetNames(CArchive& ar) {
   UINT nVersion = 0;
-  if (!SerializeVersion(ar, NET_NAME_VERSION, nVersion)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, NET_NAME_VERSION, nVersion)) return FALSE;
   int nMaps = 0;
   ar >> nMaps;
   // Maps are only ever shared by test layers, so a map needs a test layer to go to.

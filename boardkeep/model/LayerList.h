@@ -46,6 +46,8 @@ private:
   BOOL LoadNetNames(CArchive& ar);
   /// Index of the k-th copper layer counted from the end, for the k-th from the start.
   int MirrorCopper(ILayer* pLayer);
+  /// The first drill layer spanning the same copper layers counted from the other side.
+  int MirrorDrill(ILayer* pLayer);
 
   CArray<ILayer*, ILayer*> m_aLayers;
   CArray<IUnit*, IUnit*> m_aUnits;

@@ -64,6 +64,7 @@ void CLine::CopyFrom(IFeature* pSource) {
   auto* pLine = dynamic_cast<CLine*>(pSource);
   if (pLine == nullptr || pLine == this) return;
   CopyGraphicFrom(pLine);
+  editstamp::Touch();
   m_ptEnds[0] = pLine->m_ptEnds[0];
   m_ptEnds[1] = pLine->m_ptEnds[1];
 }

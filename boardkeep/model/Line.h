@@ -3,6 +3,7 @@
 
 #include <boardkeep/ILine.h>
 
+#include "EditStamp.h"
 #include "GraphicFeature.h"
 
 class CLine : public CGraphicFeature<ILine> {
@@ -25,9 +26,15 @@ public:
   BOOL Serialize(CArchive& ar, int nVersion) override;
   int GetVersion() override { return VERSION; }
 
-  void SetBegin(const POINT& pt) override { m_ptEnds[0] = pt; }
+  void SetBegin(const POINT& pt) override {
+    m_ptEnds[0] = pt;
+    editstamp::Touch();
+  }
   POINT* GetBegin(POINT* pPt) override;
-  void SetEnd(const POINT& pt) override { m_ptEnds[1] = pt; }
+  void SetEnd(const POINT& pt) override {
+    m_ptEnds[1] = pt;
+    editstamp::Touch();
+  }
   POINT* GetEnd(POINT* pPt) override;
   void Set(const POINT& begin, const POINT& end, int nDCode) override;
 

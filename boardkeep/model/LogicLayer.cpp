@@ -10,8 +10,9 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IValueRecord.h>
+#include <corekit/ICorekit.h>
 
-#include "ArchiveVersion.h"
+#include "EditStamp.h"
 
 namespace {
 
@@ -126,10 +127,12 @@ BOOL CLogicLayer::GetRect(RECT* pRect, IDCodeManager* pApertures, NET_FILTER pFi
 }
 
 void CLogicLayer::RemoveAll() {
+  editstamp::Touch();
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) RemoveArray(nArray);
 }
 
 IGraphicFeature* CLogicLayer::Create(int nArray, int nIndex) {
+  editstamp::Touch();
   IGraphicFeature* pFeature = CreateGraphicFeature(nArray);
   if (pFeature == nullptr) return nullptr;
   if (nIndex < 0) {
@@ -152,17 +155,20 @@ IText* CLogicLayer::AddText() { return static_cast<IText*>(Create(OBJ_TEXT, -1))
 IText* CLogicLayer::InsertText(int i) { return static_cast<IText*>(Create(OBJ_TEXT, i)); }
 
 void CLogicLayer::RemoveAt(int nArray, int i) {
+  editstamp::Touch();
   m_aFeatures[nArray][i]->Release();
   m_aFeatures[nArray].RemoveAt(i);
 }
 
 void CLogicLayer::RemoveArray(int nArray) {
+  editstamp::Touch();
   CFeatureArray& features = m_aFeatures[nArray];
   for (INT_PTR i = 0; i < features.GetSize(); ++i) features[i]->Release();
   features.RemoveAll();
 }
 
 BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
+  editstamp::Touch();
   if (ar.IsStoring()) return Store(ar, pOptions);
   // A failed load leaves the layer empty, never half read.
   try {
@@ -177,7 +183,7 @@ BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
 
 BOOL CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
   UINT nVersion = VERSION;
-  SerializeVersion(ar, VERSION, nVersion);
+  ICorekit::Serialize_Version(ar, VERSION, nVersion);
   ar << m_nPolarity;
   const BOOL bPadsOnly = pOptions != nullptr && pOptions->GetValue2() == 0;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
@@ -195,7 +201,7 @@ BOOL CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
 BOOL CLogicLayer::Load(CArchive& ar) {
   RemoveAll();
   UINT nVersion = 0;
-  if (!SerializeVersion(ar, VERSION, nVersion)) return FALSE;
+  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
   ar >> m_nPolarity;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     if (!LoadArray(ar, nArray)) return FALSE;
@@ -220,6 +226,7 @@ BOOL CLogicLayer::LoadArray(CArchive& ar, int nArray) {
 }
 
 void CLogicLayer::PurgeDeleted() {
+  editstamp::Touch();
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     CFeatureArray& features = m_aFeatures[nArray];
     IGraphicFeature** pData = features.GetData();
@@ -260,6 +267,7 @@ void CLogicLayer::SetItemDataAll(int nValue, int nType) {
 }
 
 void CLogicLayer::CopyFrom(ILogicLayer* pSource) {
+  editstamp::Touch();
   auto* pLogic = dynamic_cast<CLogicLayer*>(pSource);
   if (pLogic == nullptr || pLogic == this) return;
   RemoveAll();
@@ -273,6 +281,7 @@ void CLogicLayer::CopyFrom(ILogicLayer* pSource) {
 }
 
 void CLogicLayer::AddFeature(IFeature* pFeature) {
+  editstamp::Touch();
   if (pFeature == nullptr || pFeature->GetFeatureClass() != FEATURE_GRAPHIC) return;
   const int nType = pFeature->GetTypeCode();
   if (nType < 0 || nType >= ARRAY_COUNT) return;

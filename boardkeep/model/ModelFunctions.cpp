@@ -2,6 +2,7 @@
 // the way a person would: exact joins first, then small gaps, then the nearest loose end.
 #include "ModelFunctions.h"
 
+#include <boardkeep/ISurface.h>
 #include <corekit/IMath.h>
 
 #include <base/Archive.h>
@@ -121,4 +122,37 @@ int FindNextChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* p
                       [](const POINT& a, const POINT& b) { return Within(a, b, kNearGap); });
   if (n >= 0) return n;
   return NearestEnd(pStarts, pEnds, pUsed, nCount, cur, pAtStart);
+}
+
+BOOL BuildSurfaceFromLoops(const std::vector<std::vector<POINT>>& loops, ISurface* pSurface) {
+  if (loops.empty()) return FALSE;
+  if (loops.size() == 1) {
+    pSurface->SetOutline(loops[0].data(), static_cast<int>(loops[0].size()), 0);
+    return TRUE;
+  }
+  // Per side (min x, max x, min y, max y): the loop with the most extreme value; a later loop
+  // takes over only with a strictly more extreme one.
+  size_t owner[4] = {0, 0, 0, 0};
+  long long extreme[4] = {0, 0, 0, 0};
+  bool bSeen = false;
+  for (size_t i = 0; i < loops.size(); ++i) {
+    for (const POINT& p : loops[i]) {
+      const long long values[4] = {-static_cast<long long>(p.x), p.x, -static_cast<long long>(p.y), p.y};
+      for (int k = 0; k < 4; ++k) {
+        if (bSeen && values[k] <= extreme[k]) continue;
+        extreme[k] = values[k];
+        owner[k] = i;
+      }
+      bSeen = true;
+    }
+  }
+  if (owner[1] != owner[0] || owner[2] != owner[0] || owner[3] != owner[0]) return FALSE;
+  const std::vector<POINT>& outline = loops[owner[0]];
+  pSurface->SetOutline(outline.data(), static_cast<int>(outline.size()), 0);
+  BOOL bAll = TRUE;
+  for (size_t i = 0; i < loops.size(); ++i) {
+    if (i == owner[0]) continue;
+    if (!pSurface->AddVoid(loops[i].data(), static_cast<int>(loops[i].size()), 0)) bAll = FALSE;
+  }
+  return bAll;
 }

@@ -4,6 +4,8 @@
 
 #include <base/WinTypes.h>
 
+#include <vector>
+
 #include "BoardkeepExport.h"
 
 class CArchive;
@@ -21,3 +23,11 @@ BOARDKEEP_API BOOL SerializePointArray(CArchive& ar, POINT*& pPoints, int& nCoun
 BOARDKEEP_API int FindNextChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed,
                                        int nCount, const POINT* ptPrevious, const POINT* ptCurrent,
                                        BOOL* pAtStart);
+
+class ISurface;
+
+/// Stores closed loops in a surface: one loop becomes the outline; of several, the loop that
+/// holds the extremes of x and y on all four sides becomes the outline and the others voids.
+/// FALSE with no loop, when no loop holds all four extremes (the surface is then untouched), or
+/// when a void is refused.
+BOARDKEEP_API BOOL BuildSurfaceFromLoops(const std::vector<std::vector<POINT>>& loops, ISurface* pSurface);

@@ -2,9 +2,9 @@
 // array by RebuildNames; only the array is stored.
 #include "NetName.h"
 
-#include "ArchiveVersion.h"
 
 #include <base/Archive.h>
+#include <corekit/ICorekit.h>
 
 namespace {
 
@@ -67,8 +67,8 @@ void CNetName::SetName(int nIndex, LPCSTR lpszName) {
 int CNetName::GetSize() { return static_cast<int>(m_names.GetSize()); }
 
 BOOL CNetName::Serialize(CArchive& ar) {
-  int nVersion = 0;
-  if (!SerializeRecordVersion(ar, kVersion, &nVersion)) return FALSE;
+  UINT nVersion = 0;
+  if (!ICorekit::Serialize_Version(ar, kVersion, nVersion)) return FALSE;
   if (ar.IsStoring()) {
     ar << static_cast<int>(m_names.GetSize());
     for (INT_PTR i = 0; i < m_names.GetSize(); ++i) ar << m_names[i];

@@ -121,6 +121,7 @@ void CPad::CopyFrom(IFeature* pSource) {
   auto* pPad = dynamic_cast<CPad*>(pSource);
   if (pPad == nullptr || pPad == this) return;
   CopyGraphicFrom(pPad);
+  editstamp::Touch();
   m_ptCenter = pPad->m_ptCenter;
   m_nPadWord = pPad->m_nPadWord;
   m_pExt.reset();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "EditStamp.h"
 #include "GraphicFeature.h"
 
 class CPad : public CGraphicFeature<IPad> {
@@ -33,7 +34,10 @@ public:
   BOOL Serialize(CArchive& ar, int nVersion) override;
   int GetVersion() override { return VERSION; }
 
-  void SetCenter(const POINT& pt) override { m_ptCenter = pt; }
+  void SetCenter(const POINT& pt) override {
+    m_ptCenter = pt;
+    editstamp::Touch();
+  }
   POINT* GetCenter(POINT* pPt) override;
   void SetCenterAndDCode(const POINT& pt, int nDCode) override;
   void SetTestPoint(const POINT* pPt) override;

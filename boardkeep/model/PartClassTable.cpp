@@ -3,9 +3,9 @@
 #include "PartClassTable.h"
 
 #include <base/Archive.h>
+#include <corekit/ICorekit.h>
 
 #include "../res/BoardkeepStrings.h"
-#include "ArchiveVersion.h"
 #include "SettingFile.h"
 
 namespace {
@@ -105,8 +105,8 @@ BOOL CPartClassTable::SaveFile(const CString& sPath) {
 }
 
 BOOL CPartClassTable::Serialize(CArchive& ar) {
-  int nVersion = 0;
-  if (!SerializeRecordVersion(ar, VERSION, &nVersion)) return FALSE;
+  UINT nVersion = 0;
+  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
   if (ar.IsStoring()) {
     ar << GetClassCount();
     for (auto& pClass : m_classes) SerializeClass(ar, *pClass, VERSION);

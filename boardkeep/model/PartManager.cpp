@@ -15,7 +15,6 @@
 #include <cstdlib>
 
 #include "../res/BoardkeepStrings.h"
-#include "ArchiveVersion.h"
 
 namespace {
 
@@ -206,8 +205,8 @@ void CPartManager::AssignClassesByName(IPartClassTable* pClasses) {
 }
 
 BOOL CPartManager::Serialize(CArchive& ar, ILayerList* pLayers, IPhysicLayer* pOldFormatLayer) {
-  int nVersion = 0;
-  if (!SerializeRecordVersion(ar, VERSION, &nVersion)) return FALSE;
+  UINT nVersion = 0;
+  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
   if (ar.IsStoring()) {
     PurgeDeleted();
     ar << GetPartCount();

@@ -7,9 +7,9 @@
 #include <base/Prompt.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILayer.h>
+#include <corekit/ICorekit.h>
 
 #include "../res/BoardkeepStrings.h"
-#include "ArchiveVersion.h"
 #include "SettingFile.h"
 
 namespace {
@@ -399,8 +399,8 @@ void CProbeDB::SwapWith(CProbeDB& other) {
 }
 
 BOOL CProbeDB::SerializeEntry(CArchive& ar, PROBE_TYPE_ENTRY& entry, int nKind) {
-  int nVersion = 0;
-  if (!SerializeRecordVersion(ar, ENTRY_VERSION, &nVersion)) return FALSE;
+  UINT nVersion = 0;
+  if (!ICorekit::Serialize_Version(ar, ENTRY_VERSION, nVersion)) return FALSE;
   if (ar.IsStoring()) {
     StoreEntryFields(ar, entry);
     return TRUE;
@@ -413,8 +413,8 @@ BOOL CProbeDB::Serialize(CArchive& ar) {
     // Read into a scratch database so that a refused record leaves this one as it was.
     CProbeDB scratch;
     scratch.m_sName = m_sName;
-    int nVersion = 0;
-    if (!SerializeRecordVersion(ar, VERSION, &nVersion)) return FALSE;
+    UINT nVersion = 0;
+    if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
     ar >> scratch.m_sName;
     if (nVersion >= 1) ar >> scratch.m_nHeightThreshold;
     if (!scratch.LoadKinds(ar)) return FALSE;
@@ -434,8 +434,8 @@ BOOL CProbeDB::Serialize(CArchive& ar) {
     SwapWith(scratch);
     return TRUE;
   }
-  int nVersion = VERSION;
-  SerializeRecordVersion(ar, VERSION, &nVersion);
+  UINT nVersion = VERSION;
+  ICorekit::Serialize_Version(ar, VERSION, nVersion);
   ar << m_sName << m_nHeightThreshold << static_cast<int>(PROBE_KIND_COUNT);
   for (int nKind = 0; nKind < PROBE_KIND_COUNT; ++nKind) {
     ar << static_cast<int>(m_kinds[nKind].size());

@@ -3,6 +3,7 @@
 #include "VectorFont.h"
 
 #include "StrokeFont.h"
+#include "../res/BoardkeepStrings.h"
 
 #include <base/Path.h>
 
@@ -14,7 +15,16 @@ constexpr const char* kFileNames[CVectorFont::kFontCount] = {"standard", "romans
                                                               "complex"};
 int Truncate(double f) { return static_cast<int>(std::trunc(f)); }
 
-CString DisplayName(int nFont) { return kFileNames[nFont]; }
+// String 146 gives font 0 its shown name in the user's language; its file name stays fixed.
+constexpr UINT kStandardNameId = 146;
+
+CString DisplayName(int nFont) {
+  if (nFont == 0) {
+    const CString sName = LoadBoardkeepString(kStandardNameId);
+    if (!sName.IsEmpty()) return sName;
+  }
+  return kFileNames[nFont];
+}
 
 }  // namespace
 

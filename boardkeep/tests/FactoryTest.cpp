@@ -10,6 +10,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
 #include <boardkeep/IValueRecord.h>
 #include <apertory/IDCodeManager.h>
 
@@ -36,6 +37,7 @@ TEST(FactoryTest, FeaturesAnswerTheirTypeCodeAndName) {
       {Factory()->CreatePad(), OBJ_PAD, "Pad"},
       {Factory()->CreateLine(), OBJ_LINE, "Line"},
       {Factory()->CreateArc(), OBJ_ARC, "Arc"},
+      {Factory()->CreateSurface(), OBJ_SURFACE, "Surface"},
   };
   for (const auto& c : cases) {
     ASSERT_NE(c.pFeature, nullptr);
@@ -59,7 +61,6 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
 }
 
 TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
-  EXPECT_EQ(Factory()->CreateSurface(), nullptr);
   EXPECT_EQ(Factory()->CreateText(), nullptr);
   EXPECT_EQ(Factory()->CreateUnit(), nullptr);
   EXPECT_EQ(Factory()->CreateGraphicData(), nullptr);

@@ -44,12 +44,9 @@ bool CPolyUnion::Run(const POINT* pFirst, int nFirst, const POINT* pSecond, int 
   Classify(m_sides[0], pSecond, nSecond);
   Classify(m_sides[1], pFirst, nFirst);
 
+  // A failed walk is no result: the caller's array is left as it was.
   std::vector<POINT> ring;
-  const bool bOk = Walk(ring);
-  if (!bOk) {
-    out.insert(out.end(), ring.begin(), ring.end());
-    return false;
-  }
+  if (!Walk(ring)) return false;
   // Only the new ring is cleaned: whatever the caller's array held before stays as it was.
   CWorkPolygon result(ring.data(), Size(ring));
   result.RemoveCollinear();

@@ -9,8 +9,8 @@
 
 class CPolyUnion {
 public:
-  /// Appends the union ring of the two polygons to out; false when the union is not one ring
-  /// without holes, or the crossings cannot be followed (out may then hold an abandoned walk).
+  /// Appends the union ring of the two polygons to out; false, with out untouched, when the
+  /// union is not one ring without holes or the crossings cannot be followed.
   bool Run(const POINT* pFirst, int nFirst, const POINT* pSecond, int nSecond, std::vector<POINT>& out);
 
 private:

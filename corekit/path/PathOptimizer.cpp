@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <memory>
 #include <numeric>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -263,6 +265,95 @@ void CPathOptimizer::FreeNeighbours() { std::vector<std::vector<int>>().swap(m_n
 
 // ---- 2-opt ---------------------------------------------------------------------------------
 
+namespace {
+
+// Finds, for a 2-opt step from entry i, the entries j whose point C can pass the pass's first
+// test |x(A) - x(C)|, |y(A) - y(C)| <= seg[i - 1] + seg[j], in ascending j. Segments longer
+// than a threshold are few and listed apart; for the others a bucket grid of the points gives
+// every C within seg[i - 1] + threshold of A. The pass then runs its own tests on them in the
+// same order as over all j, so the moves it makes are the same, without visiting every pair.
+class CTwoOptCandidates {
+public:
+  CTwoOptCandidates(const CPathPointSet& points, const std::vector<float>& seg, const std::vector<int>& pos)
+      : m_points(points), m_seg(seg), m_pos(pos) {
+    const int nSegs = static_cast<int>(seg.size());
+    std::vector<float> sorted(seg);
+    const int nKeep = std::max(0, nSegs - (nSegs / 200 + 16));
+    std::nth_element(sorted.begin(), sorted.begin() + nKeep, sorted.end());
+    m_fThreshold = std::max(static_cast<double>(sorted[static_cast<std::size_t>(nKeep)]), 1e-6);
+    for (int k = 0; k < nSegs; ++k)
+      if (seg[static_cast<std::size_t>(k)] > m_fThreshold) m_long.insert(k);
+
+    const int n = points.GetCount();
+    m_fMinX = m_fMinY = 1e30;
+    double fMaxX = -1e30, fMaxY = -1e30;
+    for (int p = 0; p < n; ++p) {
+      m_fMinX = std::min(m_fMinX, static_cast<double>(points.X(p)));
+      m_fMinY = std::min(m_fMinY, static_cast<double>(points.Y(p)));
+      fMaxX = std::max(fMaxX, static_cast<double>(points.X(p)));
+      fMaxY = std::max(fMaxY, static_cast<double>(points.Y(p)));
+    }
+    m_fCell = m_fThreshold;
+    // Never more cells than a few per point.
+    while ((fMaxX - m_fMinX) / m_fCell * ((fMaxY - m_fMinY) / m_fCell) > 4.0 * n + 16) m_fCell *= 2;
+    m_nCols = static_cast<int>((fMaxX - m_fMinX) / m_fCell) + 1;
+    m_nRows = static_cast<int>((fMaxY - m_fMinY) / m_fCell) + 1;
+    m_cells.resize(static_cast<std::size_t>(m_nCols) * static_cast<std::size_t>(m_nRows));
+    for (int p = 0; p < n; ++p) m_cells[static_cast<std::size_t>(CellOf(points.X(p), points.Y(p)))].push_back(p);
+  }
+
+  double Threshold() const { return m_fThreshold; }
+
+  /// The entries j in [jFrom, jLast] that may pass the first test from a point at (xa, ya).
+  void Gather(double xa, double ya, double fFirstSeg, int jFrom, int jLast, std::vector<int>& out) const {
+    out.clear();
+    const double h = (fFirstSeg + m_fThreshold) * 1.0001 + 1e-6;
+    const int c0 = std::clamp(static_cast<int>(std::floor((xa - h - m_fMinX) / m_fCell)), 0, m_nCols - 1);
+    const int c1 = std::clamp(static_cast<int>(std::floor((xa + h - m_fMinX) / m_fCell)), 0, m_nCols - 1);
+    const int r0 = std::clamp(static_cast<int>(std::floor((ya - h - m_fMinY) / m_fCell)), 0, m_nRows - 1);
+    const int r1 = std::clamp(static_cast<int>(std::floor((ya + h - m_fMinY) / m_fCell)), 0, m_nRows - 1);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        for (const int p : m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(c)]) {
+          const int j = m_pos[static_cast<std::size_t>(p)];
+          if (j >= jFrom && j <= jLast && m_seg[static_cast<std::size_t>(j)] <= m_fThreshold) out.push_back(j);
+        }
+      }
+    }
+    for (auto it = m_long.lower_bound(jFrom); it != m_long.end() && *it <= jLast; ++it) out.push_back(*it);
+    std::sort(out.begin(), out.end());
+  }
+
+  /// Segments lo..hi changed their lengths.
+  void Update(int lo, int hi) {
+    for (int k = lo; k <= hi; ++k) {
+      if (m_seg[static_cast<std::size_t>(k)] > m_fThreshold) m_long.insert(k);
+      else m_long.erase(k);
+    }
+  }
+
+private:
+  int CellOf(double x, double y) const {
+    const int c = std::clamp(static_cast<int>((x - m_fMinX) / m_fCell), 0, m_nCols - 1);
+    const int r = std::clamp(static_cast<int>((y - m_fMinY) / m_fCell), 0, m_nRows - 1);
+    return r * m_nCols + c;
+  }
+
+  const CPathPointSet& m_points;
+  const std::vector<float>& m_seg;
+  const std::vector<int>& m_pos;
+  double m_fThreshold = 0;
+  std::set<int> m_long;
+  double m_fMinX = 0, m_fMinY = 0, m_fCell = 1;
+  int m_nCols = 1, m_nRows = 1;
+  std::vector<std::vector<int>> m_cells;
+};
+
+// Below this many points the plain loop over every pair is as quick.
+constexpr int kGridFrom = 512;
+
+}  // namespace
+
 double CPathOptimizer::TwoOptPass(const Groups& groups) {
   const int n = static_cast<int>(m_order.size());
   std::vector<float> seg(n > 1 ? static_cast<std::size_t>(n - 1) : 0);
@@ -275,10 +366,20 @@ double CPathOptimizer::TwoOptPass(const Groups& groups) {
     spans.emplace_back(std::min(pos[a], pos[b]), std::max(pos[a], pos[b]));
   }
 
+  // Coordinates by path position, kept in step with the order.
+  std::vector<float> px(static_cast<std::size_t>(n)), py(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    px[static_cast<std::size_t>(k)] = X(m_order[k]);
+    py[static_cast<std::size_t>(k)] = Y(m_order[k]);
+  }
+  std::unique_ptr<CTwoOptCandidates> pCandidates;
+  if (n >= kGridFrom) pCandidates = std::make_unique<CTwoOptCandidates>(*this, seg, pos);
+
   const double fStart = PathLength();
   SetText("正在优化...");
   double fTotal = 0;
   bool bStopped = false;
+  std::vector<int> candidates;
   for (;;) {
     SetPos(0);
     bool bImproved = false;
@@ -291,30 +392,54 @@ double CPathOptimizer::TwoOptPass(const Groups& groups) {
       }
       if (InSpanOpen(spans, i)) continue;
       const int a = m_order[i - 1];
-      int b = m_order[i];
-      for (int j = i + 1; j <= n - 2; ++j) {
-        if (InSpanHalf(spans, j)) continue;
+      const double xa = px[static_cast<std::size_t>(i - 1)];
+      const double ya = py[static_cast<std::size_t>(i - 1)];
+      // A long first segment would make the grid search wide: such entries take every j.
+      const bool bAll = !pCandidates || seg[static_cast<std::size_t>(i - 1)] > pCandidates->Threshold();
+      auto refill = [&](int jFrom) {
+        if (bAll) {
+          candidates.clear();
+          for (int j = jFrom; j <= n - 2; ++j) candidates.push_back(j);
+        } else {
+          pCandidates->Gather(xa, ya, seg[static_cast<std::size_t>(i - 1)], jFrom, n - 2, candidates);
+        }
+      };
+      refill(i + 1);
+      for (std::size_t t = 0; t < candidates.size(); ++t) {
+        const int j = candidates[t];
+        const double fLimit = static_cast<double>(seg[i - 1]) + seg[j];
+        if (std::fabs(xa - px[j]) > fLimit || std::fabs(ya - py[j]) > fLimit) continue;
+        if (!spans.empty() && InSpanHalf(spans, j)) continue;
+        const int b = m_order[i];
         const int c = m_order[j];
         const int d = m_order[j + 1];
-        const double fLimit = static_cast<double>(seg[i - 1]) + seg[j];
-        if (std::fabs(static_cast<double>(X(a)) - X(c)) > fLimit || std::fabs(static_cast<double>(Y(a)) - Y(c)) > fLimit) continue;
         const double dAC = Dist(a, c);
         if (dAC > fLimit) continue;
-        if (std::fabs(static_cast<double>(X(b)) - X(d)) > fLimit || std::fabs(static_cast<double>(Y(b)) - Y(d)) > fLimit) continue;
+        if (std::fabs(static_cast<double>(px[i]) - px[j + 1]) > fLimit ||
+            std::fabs(static_cast<double>(py[i]) - py[j + 1]) > fLimit)
+          continue;
         const double dBD = Dist(b, d);
         if (dBD > fLimit) continue;
         const double fGain = dAC + dBD - seg[i - 1] - seg[j];
         if (fGain >= kMinGain) continue;
         std::reverse(m_order.begin() + i, m_order.begin() + j + 1);
+        std::reverse(px.begin() + i, px.begin() + j + 1);
+        std::reverse(py.begin() + i, py.begin() + j + 1);
+        for (int k = i; k <= j; ++k) pos[static_cast<std::size_t>(m_order[k])] = k;
         for (auto& [s, e] : spans)
           if (i <= s && e <= j) std::tie(s, e) = std::make_pair(i + j - e, i + j - s);
         seg[i - 1] = static_cast<float>(dAC);
         seg[j] = static_cast<float>(dBD);
         std::reverse(seg.begin() + i, seg.begin() + j);
+        if (pCandidates) pCandidates->Update(i - 1, j);
         fTotal += fGain;
         ShowLength(fStart + fTotal);
-        b = m_order[i];
         bImproved = true;
+        // seg[i - 1] changed: the entries after j are looked up again with the new reach.
+        if (!bAll) {
+          refill(j + 1);
+          t = static_cast<std::size_t>(-1);
+        }
       }
       steps.Done();
     }

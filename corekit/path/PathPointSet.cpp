@@ -1,7 +1,6 @@
 // Loading the points of a path optimisation.
 #include "PathPointSet.h"
 
-#include <cmath>
 #include <new>
 
 bool CPathPointSet::Load(const POINT* pPoints, int n) {
@@ -19,10 +18,4 @@ bool CPathPointSet::Load(const POINT* pPoints, int n) {
   m_nCount = n;
   m_bLoaded = true;
   return true;
-}
-
-double CPathPointSet::Dist(int p, int q) const {
-  const double dx = static_cast<double>(X(p)) - X(q);
-  const double dy = static_cast<double>(Y(p)) - Y(q);
-  return std::sqrt(dx * dx + dy * dy);
 }

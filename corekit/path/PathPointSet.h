@@ -3,6 +3,7 @@
 
 #include <base/WinTypes.h>
 
+#include <cmath>
 #include <vector>
 
 class CPathPointSet {
@@ -14,7 +15,11 @@ public:
   float X(int p) const { return m_xy[2 * static_cast<std::size_t>(p)]; }
   float Y(int p) const { return m_xy[2 * static_cast<std::size_t>(p) + 1]; }
   /// Distance between two points, in double precision from the float coordinates.
-  double Dist(int p, int q) const;
+  double Dist(int p, int q) const {
+    const double dx = static_cast<double>(X(p)) - X(q);
+    const double dy = static_cast<double>(Y(p)) - Y(q);
+    return std::sqrt(dx * dx + dy * dy);
+  }
 
 protected:
   int m_nCount = 0;

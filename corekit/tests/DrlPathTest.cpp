@@ -114,6 +114,18 @@ TEST_F(DrlPathTest, EndsAndGroupsHold) {
   EXPECT_TRUE(bForward || bBackward);
 }
 
+TEST_F(DrlPathTest, LargeSortKeepsEndsAndGroups) {
+  // Enough points for the 2-opt pass to search its candidates through a bucket grid.
+  const std::vector<POINT> pts = RandomPoints(1500, 21);
+  const std::vector<int> order = Sort(pts, TRUE, TRUE, {100, 110, 700, 690});
+  ASSERT_TRUE(IsPermutation(order));
+  EXPECT_EQ(order.front(), 0);
+  EXPECT_EQ(order.back(), 1499);
+  const auto at = std::find(order.begin(), order.end(), 100) - order.begin();
+  const int nStep = order[static_cast<std::size_t>(at) + 1] == 101 ? 1 : -1;
+  for (int k = 0; k <= 10; ++k) EXPECT_EQ(order[static_cast<std::size_t>(at + nStep * k)], 100 + k);
+}
+
 TEST_F(DrlPathTest, JoiningTiesGoToTheLowerIndex) {
   const std::vector<POINT> pts{{0, 0}, {100000, 0}, {-100000, 0}};
   EXPECT_EQ(Sort(pts), (std::vector<int>{1, 0, 2}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -105,6 +106,32 @@ TEST(PolyOffset, HugeCoordinatesDoNotOverflow) {
   const Poly big{{-2000000000, -2000000000}, {2000000000, -2000000000}, {2000000000, 2000000000}, {-2000000000, 2000000000}};
   const Poly out = Inflate(big, -1000);
   EXPECT_TRUE(Same(out, {{-1999999000, -1999999000}, {1999999000, -1999999000}, {1999999000, 1999999000}, {-1999999000, 1999999000}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Random polygons, self-crossing ones included: every call ends, and a shrunk result stays
+// inside the input.
+TEST(PolyOffset, RandomPolygonsStayInsideWhenShrunk) {
+  std::mt19937 gen(99);
+  std::uniform_int_distribution<LONG> coord(-1000, 1000);
+  std::uniform_int_distribution<int> count(3, 14);
+  std::uniform_int_distribution<LONG> dist(-150, 150);
+  for (int t = 0; t < 500; ++t) {
+    Poly in(static_cast<std::size_t>(count(gen)));
+    for (POINT& p : in) p = POINT{coord(gen), coord(gen)};
+    const LONG d = dist(gen);
+    const Poly out = Inflate(in, d);
+    for (const POINT& p : out) {
+      if (p.x == IMath::PEN_UP && p.y == IMath::PEN_UP) continue;
+      if (d < 0) {
+        EXPECT_EQ(IMath::PtInPolygon(p, in.data(), static_cast<int>(in.size())), 1) << t;
+      }
+      EXPECT_LE(std::abs(p.x), 1000 + 10 * 150 + 1) << t;
+    }
+  }
 }
 
 }  // namespace

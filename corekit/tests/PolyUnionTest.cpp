@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -43,7 +44,7 @@ TEST(PolyUnion, WorkedCases) {
   }
 }
 
-TEST(PolyUnion, Failures) {
+TEST(PolyUnion, FailuresLeaveTheOutputAlone) {
   Poly out;
   EXPECT_EQ(Merge(Rect(0, 0, 100, 100), Rect(200, 0, 300, 100), out), 0);
   EXPECT_EQ(Merge(Rect(0, 0, 100, 100), Rect(0, 0, 100, 100), out), 0);
@@ -54,6 +55,7 @@ TEST(PolyUnion, Failures) {
   EXPECT_EQ(IMath::MergePoly(nullptr, 4, out.data(), 0, none), 0);
   const Poly line{{0, 0}, {10, 0}, {20, 0}};
   EXPECT_EQ(Merge(line, Rect(0, 0, 10, 10), out), 0);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(PolyUnion, KeepsWhatTheCallerHeld) {
@@ -75,6 +77,26 @@ TEST(PolyUnion, CrossingStarsEndCleanly) {
   const int ok = Merge(a, b, out);
   if (ok) {
     EXPECT_GE(out.size(), 3u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Random polygons, self-crossing ones included: every call ends, and a success is a ring.
+TEST(PolyUnion, RandomPolygonsEndCleanly) {
+  std::mt19937 gen(2024);
+  std::uniform_int_distribution<LONG> coord(-500, 500);
+  std::uniform_int_distribution<int> count(3, 12);
+  for (int t = 0; t < 500; ++t) {
+    Poly a(static_cast<std::size_t>(count(gen))), b(static_cast<std::size_t>(count(gen)));
+    for (POINT& p : a) p = POINT{coord(gen), coord(gen)};
+    for (POINT& p : b) p = POINT{coord(gen), coord(gen)};
+    Poly out;
+    if (Merge(a, b, out)) {
+      EXPECT_GE(out.size(), 3u) << t;
+    }
   }
 }
 

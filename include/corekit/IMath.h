@@ -92,7 +92,7 @@ public:
   /// usable vertices out is left as it was.
   static void InflatePoly(const POINT* pPolygon, int n, LONG d, CArray<POINT, POINT>& out);
   /// Appends the outline of the union of two polygons when it is a single ring without holes;
-  /// non-zero on success, 0 on failure.
+  /// non-zero on success, 0 on failure with out left as it was.
   static int MergePoly(const POINT* pFirst, int nFirst, const POINT* pSecond, int nSecond,
                        CArray<POINT, POINT>& out);
 };

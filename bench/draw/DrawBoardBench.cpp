@@ -1,0 +1,106 @@
+// Frames of a synthetic board (pads and lines spread over 8 layers) drawn into a 1920 x 1080
+// canvas at full view and at a 10x zoom into one corner, point queries and rectangle
+// selections. The argument is the total number of pads and lines.
+#include <benchmark/benchmark.h>
+#include <boardkeep/IDraw.h>
+
+#include <memory>
+
+#include "DrawBoard.h"
+#include "DrawCanvas.h"
+
+namespace {
+
+constexpr int WIDTH = 1920;
+constexpr int HEIGHT = 1080;
+constexpr int LAYERS = 8;
+
+struct Board {
+  explicit Board(int nFeatures) : pBoard(new bktest::CDrawBoard) {
+    // Half pads, half lines, on a square grid 2540 units (25.4 mil) apart.
+    const int nPerLayer = nFeatures / LAYERS / 2;
+    int nSide = 1;
+    while (nSide * nSide < nPerLayer) nSide++;
+    nExtent = nSide * 2540;
+    for (int l = 0; l < LAYERS; l++) {
+      IPhysicLayer* pLayer = pBoard->AddLayer(l % 2 == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_SIGNAL,
+                                              0x0000FF + l * 0x100000, 0x00FF00 + l * 0x10);
+      for (int i = 0; i < nPerLayer; i++) {
+        const POINT c = {(i % nSide) * 2540 + l * 300, (i / nSide) * 2540 + l * 300};
+        bktest::CDrawBoard::AddPad(pLayer, c, i % 97);
+        bktest::CDrawBoard::AddLine(pLayer, c, {c.x + 2000, c.y + 1200}, i % 97);
+      }
+    }
+    pDraw = GetICreateGraphicObj()->CreateDraw();
+  }
+  ~Board() {
+    pDraw->Release();
+    pBoard->Release();
+  }
+  bktest::CDrawBoard* pBoard;
+  IDraw* pDraw = nullptr;
+  int nExtent = 0;
+};
+
+IZoom* ViewOf(const Board& board, double fScale) {
+  IZoom* pZoom = CreateZoom();
+  SIZE size = {WIDTH, HEIGHT};
+  pZoom->SetClientSize(&size);
+  RECT all = {0, 0, board.nExtent, board.nExtent};
+  pZoom->SetViewRect(&all);
+  if (fScale > 1.0) {
+    // A tenth of the board's width, at its bottom-left corner.
+    const double fZoom = static_cast<double>(HEIGHT) / board.nExtent * fScale;
+    POINT corner = {static_cast<LONG>(WIDTH / fZoom / 2), static_cast<LONG>(HEIGHT / fZoom / 2)};
+    pZoom->SetZoom(&corner, fZoom);
+  }
+  return pZoom;
+}
+
+void Frame(benchmark::State& state, double fScale) {
+  Board board(static_cast<int>(state.range(0)));
+  IZoom* pZoom = ViewOf(board, fScale);
+  bktest::CDrawCanvas canvas(WIDTH, HEIGHT);
+  canvas.DC()->SetBkColor(0);
+  board.pDraw->DrawLayers(canvas.DC(), pZoom, board.pBoard, nullptr);  // builds the indexes
+  for (auto _ : state) {
+    board.pDraw->DrawLayers(canvas.DC(), pZoom, board.pBoard, nullptr);
+  }
+  state.counters["features"] = static_cast<double>(state.range(0));
+  pZoom->Release();
+}
+
+void BM_FrameFullView(benchmark::State& state) { Frame(state, 1.0); }
+void BM_FrameZoom10Corner(benchmark::State& state) { Frame(state, 10.0); }
+
+void BM_PointQuery(benchmark::State& state) {
+  Board board(static_cast<int>(state.range(0)));
+  int i = 0;
+  IDraw::PT_OBJ_INFO info;
+  POINT pt = {0, 0};
+  board.pDraw->QueryPoint(board.pBoard, &pt, FALSE, &info);  // builds the indexes
+  for (auto _ : state) {
+    pt = {(i * 7919) % board.nExtent, (i * 104729) % board.nExtent};
+    info = IDraw::PT_OBJ_INFO();
+    benchmark::DoNotOptimize(board.pDraw->QueryPoint(board.pBoard, &pt, FALSE, &info));
+    i++;
+  }
+}
+
+void BM_RectSelect(benchmark::State& state) {
+  Board board(static_cast<int>(state.range(0)));
+  RECT dirty;
+  for (auto _ : state) {
+    const RECT area = {0, 0, board.nExtent / 20, board.nExtent / 20};
+    benchmark::DoNotOptimize(
+        board.pDraw->SelectInRect(board.pBoard, area, nullptr, nullptr, FALSE, &dirty));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameFullView)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameZoom10Corner)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointQuery)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RectSelect)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

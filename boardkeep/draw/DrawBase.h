@@ -1,0 +1,230 @@
+// CDrawBase: the board-geometry part of the drawing engine: display options, the shared
+// tables, feature, layer and board drawing, hit tests, point queries and selection. CDraw adds
+// the ICT part; only CDraw is ever made.
+#pragma once
+
+#include <boardkeep/IDraw.h>
+#include <common/QvUnknown.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "DrawOptions.h"
+
+class CBrush;
+class CFeatureIndex;
+class CGdiObject;
+class CPen;
+class ILayerList;
+class IGraphicFeature;
+class ILogicLayer;
+class IPhysicLayer;
+
+class CDrawBase : public IQvUnknownImpl<IDraw> {
+public:
+  CDrawBase();
+  ~CDrawBase() override;
+
+  int GetLineWidthStyle() override { return m_geo.nLineWidthStyle; }
+  void SetLineWidthStyle(int nStyle) override { m_geo.nLineWidthStyle = nStyle; }
+  BOOL GetPadVisible() override { return m_geo.bPadVisible; }
+  BOOL GetLineVisible() override { return m_geo.bLineVisible; }
+  void SetPadVisible(BOOL b) override { m_geo.bPadVisible = b; }
+  void SetLineVisible(BOOL b) override { m_geo.bLineVisible = b; }
+  BOOL GetPadEditable() override { return m_geo.bPadEditable; }
+  BOOL GetLineEditable() override { return m_geo.bLineEditable; }
+  void SetPadEditable(BOOL b) override { m_geo.bPadEditable = b; }
+  void SetLineEditable(BOOL b) override { m_geo.bLineEditable = b; }
+  void PushEditables(BOOL b) override;
+  void PopEditables() override;
+
+  int GetBrowseNetMode() override { return Shared().nBrowseMode; }
+  void SetBrowseNetMode(int nMode) override { Shared().nBrowseMode = nMode; }
+  int GetBrowseNet() override { return Shared().nBrowseNet; }
+  void SetBrowseNets(const CArray<int, int>& nets) override;
+  void SetBrowseNet(int nNet) override;
+
+  void SetShowBrowseBk(BOOL b) override { m_geo.bShowBrowseBk = b; }
+  BOOL GetShowBrowseBk() override { return m_geo.bShowBrowseBk; }
+  COLORREF GetHighlightColor() override { return m_geo.crHighlight; }
+  void SetHighlightColor(COLORREF cr) override { m_geo.crHighlight = cr; }
+  BOOL GetDimColors() override { return m_geo.bDimColors; }
+  void SetDimColors(BOOL b) override { m_geo.bDimColors = b; }
+  BOOL GetDrawTransparent() override { return m_geo.bDrawTransparent; }
+  void SetDrawTransparent(BOOL b) override { m_geo.bDrawTransparent = b; }
+  BOOL GetShowUnitGraphic() override { return m_geo.bShowUnitGraphic; }
+  void SetShowUnitGraphic(BOOL b) override { m_geo.bShowUnitGraphic = b; }
+  int GetDrillColorMode() override { return m_geo.nDrillColorMode; }
+  void SetDrillColorMode(int nMode) override { m_geo.nDrillColorMode = nMode; }
+  int GetReservedOption() override { return 0; }
+  void SetReservedOption(int) override {}
+  int GetShowMillPath() override { return m_geo.nShowMillPath; }
+  void SetShowMillPath(int n) override { m_geo.nShowMillPath = n; }
+  BOOL GetInverseShow() override { return m_geo.bInverseShow; }
+  void SetInverseShow(BOOL b) override { m_geo.bInverseShow = b; }
+  BOOL GetColorPrint() override { return m_geo.bColorPrint; }
+  void SetColorPrint(BOOL b) override { m_geo.bColorPrint = b; }
+
+  BOOL LookupMillZStyle(int nZ, BYTE* pFillStyle, COLORREF* pColor) override;
+  void GetMillZStyleTable(CArray<int, int>& z, CByteArray& fill,
+                          CArray<int, int>& colors) override;
+  void SetMillZStyleTable(const CArray<int, int>& z, const CByteArray& fill,
+                          const CArray<int, int>& colors) override;
+
+  void DrawPad(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes, COLORREF cr) override;
+  void DrawLine(CDC* pDC, IZoom* pZoom, ILine* pLine, IDCodeManager* pDCodes,
+                COLORREF cr) override;
+  void DrawArc(CDC* pDC, IZoom* pZoom, IArc* pArc, IDCodeManager* pDCodes, COLORREF cr) override;
+  void DrawSurface(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr) override;
+  void DrawText(CDC* pDC, IZoom* pZoom, IText* pText, COLORREF cr) override;
+  void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
+                   COLORREF cr) override;
+  void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
+                  COLORREF cr) override;
+
+  void DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) override;
+  void DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
+                  ITransparent* pTransparent) override;
+  void SetDrawUnit(IUnit* pUnit) override { m_pUnit = pUnit; }
+  BOOL GetDrawRect(IGraphicData* pData, RECT* pRect) override;
+
+  int PtInPad(POINT* pPt, IPad* pPad, IDCodeManager* pDCodes) override;
+  int PtInLine(POINT* pPt, ILine* pLine, IDCodeManager* pDCodes) override;
+  int PtInArc(POINT* pPt, IArc* pArc, IDCodeManager* pDCodes) override;
+  int PtInSurface(POINT* pPt, ISurface* pSurface) override;
+  int PtInText(POINT* pPt, IText* pText) override;
+  int PtInFeature(POINT* pPt, IFeature* pFeature, IDCodeManager* pDCodes) override;
+  BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
+  BOOL QueryPoint(IGraphicData* pData, POINT* pPt, BOOL bWorkLayerOnly,
+                  PT_OBJ_INFO* pInfo) override;
+
+  BOOL SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilter, void* pUserData,
+                     BOOL bWorkLayerOnly, BOOL bSameCode, RECT* pDirty) override;
+  BOOL SelectInRect(IGraphicData* pData, RECT rect, OBJ_FILTER pfnFilter, void* pUserData,
+                    BOOL bWorkLayerOnly, RECT* pDirty) override;
+  BOOL SelectNet(IGraphicData* pData, int nNet, OBJ_FILTER pfnFilter, void* pUserData,
+                 BOOL bWorkLayerOnly, RECT* pDirty) override;
+  BOOL SelectNetAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilter, void* pUserData,
+                        BOOL bWorkLayerOnly, RECT* pDirty) override;
+  BOOL SelectInPolygon(IGraphicData* pData, const POINT* pPts, int nCount, OBJ_FILTER pfnFilter,
+                       void* pUserData, BOOL bWorkLayerOnly, RECT* pDirty) override;
+  BOOL GetSelectedFeatures(IGraphicData* pData, BOOL bWorkLayerOnly, CPtrArray* pFeatures,
+                           RECT* pExtent, int* pCount, CPtrArray* pLayers) override;
+  BOOL ClearSelection(IGraphicData* pData, RECT* pDirty) override;
+  BOOL SelectByDCode(IGraphicData* pData, int nDCode, OBJ_FILTER pfnFilter, void* pUserData,
+                     RECT* pDirty) override;
+  BOOL GetSelectTouch() override { return m_geo.bSelectTouch; }
+  void SetSelectTouch(BOOL b) override { m_geo.bSelectTouch = b; }
+  BOOL GetSingleKeySelect() override { return Shared().bSingleKeySelect; }
+  void SetSingleKeySelect(BOOL b) override { Shared().bSingleKeySelect = b; }
+
+  int GetGridStep() override { return m_geo.nGridStep; }
+  void SetGridStep(int nStep) override { m_geo.nGridStep = nStep; }
+  CString GetFontName() override { return m_geo.sFontName; }
+  void SetFontName(const CString& sName) override;
+
+  void SetMillFillLine(int nWidth, int nSpacing) override;
+  void GetMillFillLine(int* pWidth, int* pSpacing) override;
+
+  BOOL LookupDrillColor(int nDrillSize, COLORREF* pColor) override;
+  void GetDrillColorTable(CArray<int, int>& sizes, CArray<int, int>& colors) override;
+  void SetDrillColorTable(const DRILL_COLOR* pRecords, int nCount) override;
+
+  /// The key of the drill-colour table for a drill size: the size snapped to 0.005 mm.
+  static int DrillColorKey(int nDrillSize);
+  /// The state every engine of the process shares.
+  static DRAW_SHARED_STATE& Shared();
+  /// Whether Ctrl is held, through the host's key-state source.
+  static BOOL IsCtrlDown();
+  /// Whether the layer drawing has a one-pixel pen and the brush (solid when bFill, else
+  /// hollow) of the colour selected into the DC.
+  BOOL ToolsReady(CDC* pDC, COLORREF cr, BOOL bFill) const {
+    return pDC == m_ready.pDC && cr == m_ready.cr && bFill == m_ready.bFill;
+  }
+
+  // Per-kind layer routines.
+  virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
+  virtual BOOL GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
+                                BOOL bFeatures);
+  virtual int PtInFeatureRect(POINT* pPt, IFeature* pFeature);
+  virtual BOOL QueryGraphicLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
+  /// Runs a selection operation on a graphic layer; the changed area joins *pDirty.
+  virtual BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+
+protected:
+  /// Selection operations of the per-layer routines.
+  enum SELECT_OP { OP_RECT = 0, OP_NET = 1, OP_POLYGON = 2, OP_DCODE = 3, OP_COLLECT = 4,
+                   OP_CLEAR = 5 };
+
+  /// Whether a net belongs to the browse.
+  static BOOL InBrowse(int nNet);
+  /// A layer colour, halved when colours are dimmed.
+  COLORREF LayerColor(COLORREF cr) const;
+  /// Feature points, rectangles and angles through the current step unit.
+  void UnitPoint(POINT* pPt) const;
+  void UnitRect(RECT* pRect) const;
+
+  DRAW_GEO_OPTIONS m_geo;
+  IUnit* m_pUnit = nullptr;
+
+private:
+  struct SELECT_PARAMS {
+    OBJ_FILTER pfnFilter = nullptr;
+    void* pUserData = nullptr;
+    RECT rect = {0, 0, 0, 0};
+    int nNet = -1;
+    const POINT* pPolygon = nullptr;
+    int nPolygon = 0;
+    int nDCode = -1;
+    CPtrArray* pFeatures = nullptr;
+    CPtrArray* pLayers = nullptr;
+    BOOL bCtrl = FALSE;
+  };
+
+  struct READY_TOOLS {
+    CDC* pDC = nullptr;
+    COLORREF cr = 0;
+    BOOL bFill = FALSE;
+  };
+
+  void DrawDonut(CDC* pDC, IZoom* pZoom, const RECT& rect, LONG nInner, COLORREF cr);
+  /// The pixel width of an axis-parallel round track, with its screen ends moved onto the
+  /// middle of its two converted edges.
+  static int EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG w, POINT* pSa,
+                            POINT* pSb);
+  static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
+  void DrawArcWidth(CDC* pDC, IZoom* pZoom, IArc* pArc, LONG w, COLORREF cr);
+  void DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
+                      COLORREF crLine, COLORREF crPad, int nBrowse);
+  void DrawLayerMarks(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
+  /// One layer of the board with its inverse display and its step-unit copies.
+  void DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer);
+  /// The visible layers in drawing order.
+  std::vector<ILayer*> LayerOrder(ILayerList* pList) const;
+  void PruneIndexes(ILayerList* pList);
+  /// Selects the one-pixel pen and the brush of a colour that single features then share.
+  void SelectReady(CDC* pDC, COLORREF cr, BOOL bFill);
+  void ReleaseReady(CDC* pDC);
+  /// The spatial index of a logic layer, rebuilt when the board changed since it was made.
+  CFeatureIndex* IndexOf(IPhysicLayer* pLayer, ILogicLayer* pLogic);
+  BOOL FeatureShown(IFeature* pFeature, BOOL bLines, BOOL bPads) const;
+  BOOL QueryLogicLayer(IPhysicLayer* pLayer, ILogicLayer* pLogic, POINT* pPt, BOOL bLines,
+                       BOOL bPads, PT_OBJ_INFO* pBest);
+  /// The largest reach of any aperture of a table about its centre.
+  static LONG LargestApertureOf(IDCodeManager* pDCodes);
+  BOOL SelectFeature(IGraphicFeature* pFeature, ILayer* pLayer, int nOperation, RECT* pDirty);
+  BOOL RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLayerOnly, RECT* pDirty);
+  BOOL SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+
+  READY_TOOLS m_ready;
+  std::unique_ptr<CPen> m_pReadyPen;
+  std::unique_ptr<CBrush> m_pReadyBrush;
+  CPen* m_pReadyOldPen = nullptr;
+  CGdiObject* m_pReadyOldBrush = nullptr;
+  ITransparent* m_pTransparent = nullptr;
+  BOOL m_bUnitOutlines = FALSE;
+  BOOL m_bSavedEditable[2] = {TRUE, TRUE};
+  SELECT_PARAMS m_select;
+  std::map<ILogicLayer*, std::unique_ptr<CFeatureIndex>> m_indexes;
+};

@@ -1,0 +1,314 @@
+// CDrawBase: drawing of single features: pads, lines, arcs, surfaces, texts and the
+// dispatchers. Every operation culls the feature by its rectangle first, takes the highlight
+// colour for a selected feature and leaves the DC's pen and brush as it found them.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
+#include <corekit/IMath.h>
+#include <corekit/IZoom.h>
+#include <gdi/Gdi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "DrawBase.h"
+#include "DrawTools.h"
+
+namespace {
+
+// Mirror modes of the view relative to the normal one (mode 0, y up): modes 1 and 2 flip x,
+// modes 2 and 3 flip y.
+BOOL ViewFlipsX(IZoom* pZoom) {
+  const UINT nMode = pZoom->GetMirrorMode();
+  return nMode == 1 || nMode == 2;
+}
+
+BOOL ViewFlipsY(IZoom* pZoom) {
+  const UINT nMode = pZoom->GetMirrorMode();
+  return nMode == 2 || nMode == 3;
+}
+
+float NormalizeAngle(float f) {
+  f = std::fmod(f, 360.0f);
+  return f < 0.0f ? f + 360.0f : f;
+}
+
+// The diagonal rule of wide tracks: a run and rise that differ by one pixel become exactly
+// diagonal, so that 45-degree tracks keep their look at every zoom.
+void SnapDiagonal(const POINT& a, POINT* pB) {
+  const int dx = std::abs(pB->x - a.x);
+  const int dy = std::abs(pB->y - a.y);
+  if (std::abs(dx - dy) != 1 || dx <= 5) return;
+  if (std::abs(pB->x + 1 - a.x) == dy) {
+    pB->x += 1;
+  } else {
+    pB->x -= 1;
+  }
+}
+
+}  // namespace
+
+void CDrawBase::DrawPad(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
+                        COLORREF cr) {
+  if (pDCodes == nullptr) return;
+  const int nDCode = pPad->GetDCode();
+  LONG w = 0, h = 0, nExtra = 0;
+  int nShape = 0;
+  float fAngle = 0.0f;
+  RECT extent;
+  if (!pDCodes->GetDCodeInfo(nDCode, &w, &h, &nShape, &extent, &nExtra, &fAngle)) return;
+  POINT center;
+  pPad->GetCenter(&center);
+  RECT rect = {extent.left + center.x, extent.top + center.y, extent.right + center.x,
+               extent.bottom + center.y};
+  UnitRect(&rect);
+  if (!pZoom->IsRectVisible(&rect)) return;
+  const BOOL bOutline = m_geo.nLineWidthStyle != 0;
+  const COLORREF crDraw = pPad->IsSelected() ? m_geo.crHighlight : cr;
+  CDrawTools tools(pDC, this, crDraw, 1, !bOutline);
+  if (nShape == DCODE_MACRO) {
+    BOOL bMirrorX = m_pUnit != nullptr && m_pUnit->GetMirrorX();
+    BOOL bMirrorY = m_pUnit != nullptr && m_pUnit->GetMirrorY();
+    if (ViewFlipsX(pZoom)) bMirrorX = !bMirrorX;
+    if (ViewFlipsY(pZoom)) bMirrorY = !bMirrorY;
+    const DCodeDrawContext context{pZoom, bOutline, crDraw};
+    POINT pos = center;
+    UnitPoint(&pos);
+    pDCodes->DrawDCode(pDC, &pos, nDCode, &context, m_pUnit != nullptr ? m_pUnit->GetAngle() : 0,
+                       bMirrorX, bMirrorY);
+    return;
+  }
+  pZoom->LPtoDP(&rect);
+  if (nShape == DCODE_ROUND) {
+    pDC->Ellipse(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+  } else if (nShape == DCODE_DONUT) {
+    DrawDonut(pDC, pZoom, rect, nExtra, crDraw);
+  } else if (nShape == DCODE_ROUNDRECT || nShape == DCODE_OBLONG) {
+    const int nCorner = std::max<int>(1, pZoom->LPtoDP(nExtra));
+    pDC->RoundRect(rect.left, rect.top, rect.right + 1, rect.bottom + 1, nCorner, nCorner);
+  } else {
+    pDC->Rectangle(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+  }
+}
+
+void CDrawBase::DrawDonut(CDC* pDC, IZoom* pZoom, const RECT& rect, LONG nInner,
+                          COLORREF cr) {
+  const int nOuter = rect.right - rect.left;
+  const int nHole = pZoom->LPtoDP(nInner);
+  const int nRing = std::max(1, (nOuter - nHole) / 2);
+  if (m_geo.nLineWidthStyle != 0) {
+    pDC->Ellipse(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
+    const int r = nHole / 2;
+    if (r > 0) pDC->Ellipse(cx - r, cy - r, cx + r + 1, cy + r + 1);
+    return;
+  }
+  // The ring alone is painted, so that what lies below shows through the hole.
+  CDrawTools ring(pDC, this, cr, nRing, FALSE);
+  const int nInset = nRing / 2;
+  pDC->Ellipse(rect.left + nInset, rect.top + nInset, rect.right + 1 - nInset,
+               rect.bottom + 1 - nInset);
+}
+
+void CDrawBase::DrawLine(CDC* pDC, IZoom* pZoom, ILine* pLine, IDCodeManager* pDCodes,
+                         COLORREF cr) {
+  RECT rect;
+  pLine->GetRectByDCode(&rect, pDCodes);
+  UnitRect(&rect);
+  if (!pZoom->IsRectVisible(&rect)) return;
+  POINT a, b;
+  pLine->GetBegin(&a);
+  pLine->GetEnd(&b);
+  UnitPoint(&a);
+  UnitPoint(&b);
+  LONG w = 0, h = 0;
+  int nShape = DCODE_ROUND;
+  int u = 1;
+  const BOOL bKnown = pDCodes != nullptr &&
+                      pDCodes->GetDCodeInfo(pLine->GetDCode(), &w, &h, &nShape, nullptr, nullptr,
+                                            nullptr);
+  if (bKnown) u = pZoom->LPtoDP(w);
+  const COLORREF crDraw = pLine->IsSelected() ? m_geo.crHighlight : cr;
+  const int nStyle = m_geo.nLineWidthStyle;
+  if (nStyle == 2 || u < 1 || !bKnown) {
+    CDrawTools tools(pDC, this, crDraw, 1, FALSE);
+    POINT sa = a, sb = b;
+    pZoom->LPtoDP(&sa);
+    pZoom->LPtoDP(&sb);
+    pDC->MoveTo(sa);
+    pDC->LineTo(sb);
+    return;
+  }
+  const BOOL bAxis = a.x == b.x || a.y == b.y;
+  if (nShape == DCODE_RECT && bAxis) {
+    RECT covered = {std::min(a.x, b.x) - w / 2, std::min(a.y, b.y) - h / 2,
+                    std::max(a.x, b.x) + w / 2, std::max(a.y, b.y) + h / 2};
+    pZoom->LPtoDP(&covered);
+    CDrawTools tools(pDC, this, crDraw, 1, nStyle == 0);
+    pDC->Rectangle(covered.left, covered.top, covered.right + 1, covered.bottom + 1);
+    return;
+  }
+  POINT sa = a, sb = b;
+  pZoom->LPtoDP(&sa);
+  pZoom->LPtoDP(&sb);
+  if (a.x == b.x || a.y == b.y) u = EqualAxisWidth(pZoom, a, b, w, &sa, &sb);
+  if (nStyle == 1) {
+    CDrawTools tools(pDC, this, crDraw, 1, FALSE);
+    DrawTrackOutline(pDC, sa, sb, u);
+    return;
+  }
+  SnapDiagonal(sa, &sb);
+  CDrawTools tools(pDC, this, crDraw, u, FALSE);
+  pDC->MoveTo(sa);
+  pDC->LineTo(sb);
+}
+
+int CDrawBase::EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG w, POINT* pSa,
+                              POINT* pSb) {
+  // Both edges are converted on their own, so tracks of one width look equally wide whether
+  // they run across or along the screen.
+  const BOOL bVertical = a.x == b.x;
+  POINT lo = a, hi = a;
+  if (bVertical) {
+    lo.x -= w / 2;
+    hi.x += w / 2;
+  } else {
+    lo.y -= w / 2;
+    hi.y += w / 2;
+  }
+  pZoom->LPtoDP(&lo);
+  pZoom->LPtoDP(&hi);
+  if (bVertical) {
+    const int x = (lo.x + hi.x + 1) / 2;
+    pSa->x = x;
+    pSb->x = x;
+    return std::abs(hi.x - lo.x) + 1;
+  }
+  const int y = (lo.y + hi.y + 1) / 2;
+  pSa->y = y;
+  pSb->y = y;
+  return std::abs(hi.y - lo.y) + 1;
+}
+
+void CDrawBase::DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u) {
+  const int nHalf = u / 2;
+  const double dx = sb.x - sa.x;
+  const double dy = sb.y - sa.y;
+  const double len = std::sqrt(dx * dx + dy * dy);
+  if (len == 0.0 || nHalf == 0) {
+    if (len == 0.0 && nHalf > 0) {
+      pDC->Ellipse(sa.x - nHalf, sa.y - nHalf, sa.x + nHalf + 1, sa.y + nHalf + 1);
+      return;
+    }
+    pDC->MoveTo(sa);
+    pDC->LineTo(sb);
+    return;
+  }
+  const POINT n = {IMath::Long(-dy / len * nHalf), IMath::Long(dx / len * nHalf)};
+  pDC->MoveTo(sa.x + n.x, sa.y + n.y);
+  pDC->ArcTo(sb.x - nHalf, sb.y - nHalf, sb.x + nHalf, sb.y + nHalf, sb.x + n.x, sb.y + n.y,
+             sb.x - n.x, sb.y - n.y);
+  pDC->ArcTo(sa.x - nHalf, sa.y - nHalf, sa.x + nHalf, sa.y + nHalf, sa.x - n.x, sa.y - n.y,
+             sa.x + n.x, sa.y + n.y);
+}
+
+void CDrawBase::DrawArc(CDC* pDC, IZoom* pZoom, IArc* pArc, IDCodeManager* pDCodes,
+                        COLORREF cr) {
+  LONG w = 0;
+  if (pDCodes != nullptr) {
+    pDCodes->GetDCodeInfo(pArc->GetDCode(), &w, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  DrawArcWidth(pDC, pZoom, pArc, w, pArc->IsSelected() ? m_geo.crHighlight : cr);
+}
+
+void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, IArc* pArc, LONG w, COLORREF cr) {
+  POINT c;
+  pArc->GetCenter(&c);
+  const int r = pArc->GetRadius();
+  const LONG nReach = r + w / 2;
+  RECT rect = {c.x - nReach, c.y - nReach, c.x + nReach, c.y + nReach};
+  UnitRect(&rect);
+  if (!pZoom->IsRectVisible(&rect)) return;
+  float fStart = pArc->GetStartAngle();
+  float fSweep = pArc->GetSweepAngle();
+  const UINT nMode = pZoom->GetMirrorMode();
+  BOOL bFromEnd = fSweep < 0.0f;
+  if (nMode == 1 || nMode == 3) bFromEnd = !bFromEnd;
+  POINT from;
+  if (bFromEnd) {
+    pArc->GetEndPoint(&from);
+  } else {
+    pArc->GetStartPoint(&from);
+  }
+  if (fSweep < 0.0f) {
+    fStart = NormalizeAngle(fStart + fSweep);
+    fSweep = -fSweep;
+  }
+  if (m_pUnit != nullptr) m_pUnit->TransformAngle(&fStart, &fSweep);
+  if (nMode == 1 || nMode == 2) {
+    fStart = 180.0f - fStart;
+    fSweep = -fSweep;
+  }
+  if (nMode == 2 || nMode == 3) {
+    fStart = 360.0f - fStart;
+    fSweep = -fSweep;
+  }
+  if (fSweep < 0.0f) {
+    fStart = NormalizeAngle(fStart + fSweep);
+    fSweep = -fSweep;
+  }
+  UnitPoint(&c);
+  UnitPoint(&from);
+  pZoom->LPtoDP(&c);
+  pZoom->LPtoDP(&from);
+  const int nPixels = pZoom->LPtoDP(w);
+  const int nPen = m_geo.nLineWidthStyle == 0 && nPixels >= 2 ? nPixels : 1;
+  CDrawTools tools(pDC, this, cr, nPen, FALSE);
+  pDC->MoveTo(from);
+  pDC->AngleArc(c.x, c.y, pZoom->LPtoDP(r), NormalizeAngle(fStart), fSweep);
+}
+
+void CDrawBase::DrawSurface(CDC*, IZoom*, ISurface*, COLORREF) {}
+
+void CDrawBase::DrawText(CDC*, IZoom*, IText*, COLORREF) {}
+
+void CDrawBase::DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
+                            COLORREF cr) {
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_PAD:
+      DrawPad(pDC, pZoom, static_cast<IPad*>(pFeature), pDCodes, cr);
+      break;
+    case OBJ_LINE:
+      DrawLine(pDC, pZoom, static_cast<ILine*>(pFeature), pDCodes, cr);
+      break;
+    case OBJ_ARC:
+      DrawArc(pDC, pZoom, static_cast<IArc*>(pFeature), pDCodes, cr);
+      break;
+    case OBJ_SURFACE:
+      DrawSurface(pDC, pZoom, static_cast<ISurface*>(pFeature), cr);
+      break;
+    case OBJ_TEXT:
+      DrawText(pDC, pZoom, static_cast<IText*>(pFeature), cr);
+      break;
+    default:
+      break;
+  }
+}
+
+void CDrawBase::DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
+                           COLORREF cr) {
+  if (pFeature->GetFeatureClass() != FEATURE_GRAPHIC) return;
+  IDCodeManager* pDCodes = nullptr;
+  if (pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
+    pDCodes = static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager();
+  }
+  DrawFeature(pDC, pZoom, pFeature, pDCodes, cr);
+}

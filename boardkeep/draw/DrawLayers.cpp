@@ -1,0 +1,346 @@
+// CDrawBase: drawing of whole layers and of the board: the layer order, transparency, inverse
+// power-ground layers, step units, layer marks and the drawn extent. Graphic layers draw
+// through the spatial index of their logic layers, so that features far outside the view
+// are never visited.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
+#include <corekit/ITransparent.h>
+#include <corekit/IZoom.h>
+#include <gdi/Gdi.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "../model/EditStamp.h"
+#include "DrawBase.h"
+#include "DrawTools.h"
+#include "FeatureIndex.h"
+
+namespace {
+
+constexpr COLORREF BROWSE_BACKGROUND = 0x808080;
+
+// Which features of a logic layer a pass draws.
+enum DRAW_PASS { PASS_STROKES = 1, PASS_FLASHES = 2 };
+
+// Browse handling of one pass: every feature, the features in the browse, or the others.
+enum BROWSE_RULE { BROWSE_ALL = 0, BROWSE_IN = 1, BROWSE_OUT = 2 };
+
+BOOL IsEmptyExtent(const RECT& r) { return r.left > r.right || r.top > r.bottom; }
+
+void JoinRect(RECT* pInto, const RECT& r) {
+  pInto->left = std::min(pInto->left, r.left);
+  pInto->top = std::min(pInto->top, r.top);
+  pInto->right = std::max(pInto->right, r.right);
+  pInto->bottom = std::max(pInto->bottom, r.bottom);
+}
+
+}  // namespace
+
+CFeatureIndex* CDrawBase::IndexOf(IPhysicLayer*, ILogicLayer* pLogic) {
+  std::unique_ptr<CFeatureIndex>& pIndex = m_indexes[pLogic];
+  if (!pIndex) pIndex = std::make_unique<CFeatureIndex>();
+  const unsigned nStamp = editstamp::Get();
+  if (!pIndex->IsCurrent(pLogic, nStamp)) pIndex->Build(pLogic, nStamp);
+  return pIndex.get();
+}
+
+void CDrawBase::DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
+  if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
+    DrawGraphicLayer(pDC, pZoom, static_cast<IPhysicLayer*>(pLayer));
+  }
+  DrawLayerMarks(pDC, pZoom, pLayer);
+}
+
+void CDrawBase::DrawLayerMarks(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
+  const int nMarks = pLayer->GetMarkCount();
+  if (nMarks == 0) return;
+  const int b = std::max<int>(10, pZoom->LPtoDP(5000));
+  CDrawTools tools(pDC, this, m_geo.crHighlight, std::max(3, b / 30), FALSE);
+  for (int i = 0; i < nMarks; i++) {
+    POINT pt;
+    pLayer->GetMark(&pt, i);
+    const RECT square = {pt.x - 5000, pt.y - 5000, pt.x + 5000, pt.y + 5000};
+    if (!pZoom->IsRectVisible(&square)) continue;
+    pZoom->LPtoDP(&pt);
+    pDC->MoveTo(pt.x - b, pt.y - b);
+    pDC->LineTo(pt.x + b, pt.y + b);
+    pDC->MoveTo(pt.x - b, pt.y + b);
+    pDC->LineTo(pt.x + b, pt.y - b);
+  }
+}
+
+void CDrawBase::DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer) {
+  const COLORREF crPad = LayerColor(pLayer->GetPadColor());
+  const COLORREF crLine = LayerColor(pLayer->GetLineColor());
+  const BOOL bSavedPads = m_geo.bPadVisible;
+  const BOOL bSavedLines = m_geo.bLineVisible;
+  m_geo.bPadVisible = bSavedPads && pLayer->IsPadsVisible();
+  m_geo.bLineVisible = bSavedLines && pLayer->IsLinesVisible();
+  const int nType = pLayer->GetLayerType();
+  const BOOL bBrowse = Shared().nBrowseMode != 0 && nType != LAYER_TYPE_SILKSCREEN_TOP &&
+                       nType != LAYER_TYPE_SILKSCREEN_BOTTOM;
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); i++) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    if (pLogic->GetPolarity() != 1) {
+      const COLORREF crBack = pDC->GetBkColor();
+      DrawLogicLayer(pDC, pZoom, pLayer, pLogic, crBack, crBack, BROWSE_ALL);
+      continue;
+    }
+    if (!bBrowse) {
+      DrawLogicLayer(pDC, pZoom, pLayer, pLogic, crLine, crPad, BROWSE_ALL);
+      continue;
+    }
+    if (pLayer->IsCurrent() && m_geo.bShowBrowseBk) {
+      DrawLogicLayer(pDC, pZoom, pLayer, pLogic, BROWSE_BACKGROUND, BROWSE_BACKGROUND,
+                     BROWSE_OUT);
+    }
+    DrawLogicLayer(pDC, pZoom, pLayer, pLogic, crLine, crPad, BROWSE_IN);
+  }
+  m_geo.bPadVisible = bSavedPads;
+  m_geo.bLineVisible = bSavedLines;
+}
+
+void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
+                               ILogicLayer* pLogic, COLORREF crLine, COLORREF crPad,
+                               int nBrowse) {
+  IDCodeManager* pDCodes = pLayer->GetDCodeManager();
+  auto shown = [nBrowse](IGraphicFeature* p) -> BOOL {
+    if (p->IsDeleted()) return FALSE;
+    if (nBrowse == BROWSE_IN) return InBrowse(p->GetNet());
+    if (nBrowse == BROWSE_OUT) return !InBrowse(p->GetNet());
+    return TRUE;
+  };
+  // The index gives the pads, lines and arcs near the view; without it (a step unit moves the
+  // features, or the view covers most of the layer) every feature is culled on its own.
+  std::vector<unsigned> near;
+  BOOL bIndexed = FALSE;
+  if (m_pUnit == nullptr) {
+    RECT view;
+    pZoom->GetClientRect(&view);
+    pZoom->DPtoLP(&view);
+    const LONG nMargin = LargestApertureOf(pDCodes) + (view.right - view.left) / 50 + 1;
+    view = {view.left - nMargin, view.top - nMargin, view.right + nMargin, view.bottom + nMargin};
+    bIndexed = IndexOf(pLayer, pLogic)->Query(view, near);
+  }
+  auto range = [&](int nArray, std::vector<unsigned>::const_iterator* pFirst,
+                   std::vector<unsigned>::const_iterator* pLast) {
+    const unsigned nLow = static_cast<unsigned>(nArray) << CFeatureIndex::ARRAY_SHIFT;
+    *pFirst = std::lower_bound(near.begin(), near.end(), nLow);
+    *pLast = std::lower_bound(near.begin(), near.end(), nLow + CFeatureIndex::INDEX_MASK + 1);
+  };
+  auto each = [&](int nArray, int nCount, auto&& fn) {
+    if (!bIndexed) {
+      for (int i = 0; i < nCount; i++) fn(i);
+      return;
+    }
+    std::vector<unsigned>::const_iterator first, last;
+    range(nArray, &first, &last);
+    for (auto it = first; it != last; ++it) fn(static_cast<int>(*it & CFeatureIndex::INDEX_MASK));
+  };
+  const BOOL bFill = m_geo.nLineWidthStyle == 0;
+  if (m_geo.bLineVisible) {
+    SelectReady(pDC, crLine, bFill);
+    each(1, pLogic->GetLineCount(), [&](int i) {
+      ILine* p = pLogic->GetLine(i);
+      if (shown(p)) DrawLine(pDC, pZoom, p, pDCodes, crLine);
+    });
+    each(2, pLogic->GetArcCount(), [&](int i) {
+      IArc* p = pLogic->GetArc(i);
+      if (shown(p)) DrawArc(pDC, pZoom, p, pDCodes, crLine);
+    });
+    for (int i = 0; i < pLogic->GetSurfaceCount(); i++) {
+      ISurface* p = pLogic->GetSurface(i);
+      if (shown(p)) DrawSurface(pDC, pZoom, p, crLine);
+    }
+    ReleaseReady(pDC);
+  }
+  if (m_geo.bPadVisible) {
+    SelectReady(pDC, crPad, bFill);
+    for (int i = 0; i < pLogic->GetTextCount(); i++) {
+      IText* p = pLogic->GetText(i);
+      if (shown(p)) DrawText(pDC, pZoom, p, crPad);
+    }
+    each(0, pLogic->GetPadCount(), [&](int i) {
+      IPad* p = pLogic->GetPad(i);
+      if (shown(p)) DrawPad(pDC, pZoom, p, pDCodes, crPad);
+    });
+    ReleaseReady(pDC);
+  }
+}
+
+void CDrawBase::SelectReady(CDC* pDC, COLORREF cr, BOOL bFill) {
+  ReleaseReady(pDC);
+  m_pReadyPen = std::make_unique<CPen>(PS_SOLID, 1, cr);
+  m_pReadyOldPen = pDC->SelectObject(m_pReadyPen.get());
+  if (bFill) {
+    m_pReadyBrush = std::make_unique<CBrush>(cr);
+    m_pReadyOldBrush = pDC->SelectObject(m_pReadyBrush.get());
+  } else {
+    m_pReadyOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  }
+  m_ready = {pDC, cr, bFill};
+}
+
+void CDrawBase::ReleaseReady(CDC* pDC) {
+  if (m_ready.pDC == nullptr) return;
+  pDC->SelectObject(m_pReadyOldPen);
+  pDC->SelectObject(m_pReadyOldBrush);
+  m_pReadyPen.reset();
+  m_pReadyBrush.reset();
+  m_ready = {};
+}
+
+std::vector<ILayer*> CDrawBase::LayerOrder(ILayerList* pList) const {
+  std::vector<ILayer*> layers;
+  for (int i = 0; i < pList->GetLayerCount(); i++) {
+    if (pList->GetLayer(i)->IsVisible()) layers.push_back(pList->GetLayer(i));
+  }
+  if (m_geo.bDrawTransparent) return layers;
+  // Ordered drawing: the others in list order, then the current layer, then the drill layers
+  // of type Drill, so that the work layer and the holes stay on top.
+  ILayer* pCurrent = nullptr;
+  for (ILayer* p : layers) {
+    if (p->IsCurrent()) pCurrent = p;
+  }
+  auto isDrill = [](ILayer* p) {
+    return p->GetLayerKind() == LAYER_KIND_DRILL && p->GetLayerType() == LAYER_TYPE_DRILL;
+  };
+  std::vector<ILayer*> order;
+  for (ILayer* p : layers) {
+    if (p != pCurrent && !isDrill(p)) order.push_back(p);
+  }
+  if (pCurrent != nullptr) order.push_back(pCurrent);
+  for (ILayer* p : layers) {
+    if (p != pCurrent && isDrill(p)) order.push_back(p);
+  }
+  return order;
+}
+
+void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
+                           ITransparent* pTransparent) {
+  ILayerList* pList = pData->GetLayerList();
+  if (pList == nullptr) return;
+  PruneIndexes(pList);
+  if (pDC->IsPrinting()) {
+    for (ILayer* pLayer : LayerOrder(pList)) DrawBoardLayer(pDC, pZoom, pList, pLayer);
+    return;
+  }
+  ITransparent* pBlend = pTransparent != nullptr ? pTransparent : m_pTransparent;
+  if (pBlend == nullptr) return;
+  RECT client;
+  pZoom->GetClientRect(&client);
+  const COLORREF crBack = pDC->GetBkColor();
+  if (!pBlend->Begin(pTransparent != nullptr ? nullptr : pDC, client.right + 1,
+                     client.bottom + 1, crBack, 32)) {
+    return;
+  }
+  m_bUnitOutlines = FALSE;
+  for (ILayer* pLayer : LayerOrder(pList)) {
+    if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC && !m_geo.bLineVisible &&
+        !m_geo.bPadVisible) {
+      continue;
+    }
+    CDC* pCanvas = pBlend->NextLayer(nullptr);
+    if (pCanvas == nullptr) continue;
+    pCanvas->SetBkColor(crBack);
+    DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
+    pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+  }
+  pBlend->End();
+}
+
+void CDrawBase::DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer) {
+  if (m_geo.bInverseShow && pLayer->GetLayerType() == LAYER_TYPE_POWERGROUND) {
+    // A power-ground plane is shown as a field in the layer colour with the features cut out.
+    const COLORREF crBack = pDC->GetBkColor();
+    const COLORREF crOldLine = pLayer->SetLineColor(crBack);
+    const COLORREF crOldPad = pLayer->SetPadColor(crBack);
+    RECT client;
+    pZoom->GetClientRect(&client);
+    pDC->FillSolidRect(client.left - 10, client.top - 10, client.right - client.left + 20,
+                       client.bottom - client.top + 20, crOldLine);
+    DrawLayer(pDC, pZoom, pLayer);
+    pLayer->SetLineColor(crOldLine);
+    pLayer->SetPadColor(crOldPad);
+  } else {
+    DrawLayer(pDC, pZoom, pLayer);
+  }
+  if (!pList->HasLayerType(pLayer)) return;
+  if (!m_geo.bShowUnitGraphic) {
+    m_bUnitOutlines = pList->GetUnitCount(FALSE) > 0;
+    return;
+  }
+  for (int i = 0; i < pList->GetUnitCount(TRUE); i++) {
+    IUnit* pUnit = pList->GetUnit(i);
+    if (pUnit->IsDeleted()) continue;
+    ILayer* pShown = pLayer;
+    if (pUnit->IsMirrored()) {
+      const int nMirror = pList->GetMirrorLayer(pLayer);
+      if (nMirror >= 0) pShown = pList->GetLayer(nMirror);
+    }
+    m_pUnit = pUnit;
+    DrawLayer(pDC, pZoom, pShown);
+  }
+  m_pUnit = nullptr;
+}
+
+void CDrawBase::PruneIndexes(ILayerList* pList) {
+  // Indexes of logic layers no longer on the board are dropped, so a freed logic layer never
+  // meets its old grid again.
+  std::map<ILogicLayer*, std::unique_ptr<CFeatureIndex>> kept;
+  for (int i = 0; i < pList->GetLayerCount(); i++) {
+    ILayer* pLayer = pList->GetLayer(i);
+    if (pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
+    auto* pPhysic = static_cast<IPhysicLayer*>(pLayer);
+    for (int k = 0; k < pPhysic->GetLogicLayerCount(); k++) {
+      auto it = m_indexes.find(pPhysic->GetLogicLayer(k));
+      if (it != m_indexes.end()) kept[it->first] = std::move(it->second);
+    }
+  }
+  m_indexes.swap(kept);
+}
+
+BOOL CDrawBase::GetLayerDrawRect(ILayer* pLayer, IGraphicData*, RECT* pRect, BOOL) {
+  const BOOL bStrokes = m_geo.bLineVisible && pLayer->IsLinesVisible();
+  const BOOL bFlashes = m_geo.bPadVisible && pLayer->IsPadsVisible();
+  const NET_FILTER pFilter = Shared().nBrowseMode != 0 ? &CDrawBase::InBrowse : nullptr;
+  return pLayer->GetRect(pRect, FALSE, pFilter, bStrokes, bFlashes);
+}
+
+BOOL CDrawBase::GetDrawRect(IGraphicData* pData, RECT* pRect) {
+  const RECT empty = {INT_MAX, INT_MAX, LONG(0x80000001), LONG(0x80000001)};
+  RECT a = empty;
+  RECT b = empty;
+  ILayerList* pList = pData->GetLayerList();
+  for (int i = 0; pList != nullptr && i < pList->GetLayerCount(); i++) {
+    ILayer* pLayer = pList->GetLayer(i);
+    if (!pLayer->IsVisible()) continue;
+    RECT r;
+    if (!GetLayerDrawRect(pLayer, pData, &r, TRUE)) continue;
+    JoinRect(pList->HasLayerType(pLayer) ? &a : &b, r);
+  }
+  if (!IsEmptyExtent(a) && Shared().nBrowseMode == 0) {
+    const RECT board = a;
+    for (int i = 0; i < pList->GetUnitCount(TRUE); i++) {
+      IUnit* pUnit = pList->GetUnit(i);
+      if (pUnit->IsDeleted()) continue;
+      RECT r = board;
+      pUnit->TransformRect(&r);
+      JoinRect(&a, r);
+    }
+  }
+  if (!IsEmptyExtent(b)) JoinRect(&a, b);
+  *pRect = a;
+  return !IsEmptyExtent(a);
+}

@@ -1,0 +1,362 @@
+// The drawing engine's options, shared tables and its "DrawSettings" record, checked against
+// record images written by hand from the record's row tables.
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <gtest/gtest.h>
+
+#include "ArchiveHelpers.h"
+
+using bktest::Bytes;
+
+namespace {
+
+IDraw* NewDraw() { return GetICreateGraphicObj()->CreateDraw(); }
+
+// Byte images of records, written row by row.
+struct Image {
+  Bytes b;
+  Image& I(std::initializer_list<int> v) {
+    bktest::Put(b, v);
+    return *this;
+  }
+  Image& B(std::initializer_list<int> v) {
+    for (int n : v) b.push_back(static_cast<BYTE>(n));
+    return *this;
+  }
+  Image& S(const char* psz) {
+    const size_t n = std::strlen(psz);
+    b.push_back(static_cast<BYTE>(n));
+    b.insert(b.end(), psz, psz + n);
+    return *this;
+  }
+  Image& Repeat(int nValue, int nCount, bool bBytes) {
+    for (int i = 0; i < nCount; i++) bBytes ? B({nValue}) : I({nValue});
+    return *this;
+  }
+};
+
+// Block A of the engine's defaults at a version (rows 24-27 by version), with a highlight
+// colour, browsing of the set {1} after net 7, one mill depth style and two drill colours.
+Image BlockA(int nVersion, COLORREF crHighlight = 0xFFFFFF) {
+  Image a;
+  a.I({nVersion, 0, 1, 1, 1, 1, 2, 7}).I({2}).B({0, 1});
+  a.I({0, static_cast<int>(crHighlight), 0, 0, 0, 1, 1, 0, 1, 0, 10000}).S("Arial");
+  a.I({1, 5000}).I({1}).B({3}).I({1, 0x123456});
+  if (nVersion >= 2) a.I({700, 2500});
+  if (nVersion >= 3) a.I({2, 1000, 3000}).I({2, 0xFF, 0xFF00});
+  return a;
+}
+
+// Block B with the engine's defaults at a version, except the named rows below.
+Image BlockB(int w) {
+  const int nTypes = w >= 5 ? 6 : 5;
+  Image b;
+  b.I({w}).B({1, 0, 0, 1, 1, 1, 1});
+  if (w >= 4) b.B({0});
+  if (w >= 2) b.B({0});
+  b.B({1});
+  b.I({2}).S("PIN-A").B({1}).S("PIN-B").B({0});
+  if (w >= 8) b.I({1}).S("NAIL-X").B({1});
+  b.B({0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0});
+  for (int i = 0; i < nTypes; i++) b.B({1, i == 2 ? 0 : 1});
+  b.I({0, 0, 100}).B({1, 1, 1, 1, 1, 1, 1});
+  b.I({0x008000, 0xFFCC00});
+  const int crLines[6] = {0x00FF00, 0x000080, 0x800080, 0x808000, 0x111111, 0x222222};
+  for (int i = 0; i < nTypes; i++) b.I({crLines[i]});
+  b.I({0x0000FF});
+  b.I({0x0000FF, 0x5BADFF, 0x32CD32, 0x71B33C, 0xCCCC33, 0xC09E7D, 0x800080, 0x7F7F7F,
+       0x00008B, 0x2068FF, 0x008B8B, 0x009300, 0x8E8E38, 0xFF0000, 0xC07B7B, 0x666666,
+       0xCBC0FF, 0x00D7FF, 0x00FFFF, 0x00FF00});
+  b.I({0x000080, 0x2068FF, 0x0000FF, 0x404040, 0x404000, 0x00FF00, 0x00FFFF, 0x5BADFF});
+  b.I({0x0A0B0C, 0x008080, 0xCBC0FF, 0xFFFFCC});
+  if (w >= 3) {
+    b.I({0x000002, 0x000003, 0x000004, 0x000005, 0x000006, 0x000007, 0x000008});
+  } else {
+    b.I({0x000002, 0x000003, 0x000004});
+  }
+  b.I({0x800000});
+  if (w >= 4) b.I({0x800040});
+  b.B({1, 1, 1, 1});
+  if (w >= 3) {
+    b.B({1, 1, 1, 1, 1, 1, 1, 0});
+  } else {
+    b.B({1, 1, 0, 1});
+  }
+  b.B({1, 1, 1, 1, 1});
+  b.I({0, 0, 500, 0, 50000, 0, 1000});
+  if (w >= 7) b.I({1});
+  b.I({1, 1}).Repeat(100, 21, false);
+  if (w >= 6) b.I({0});
+  return b;
+}
+
+Bytes Join(const Image& a, const Image& b) {
+  Bytes out = a.b;
+  out.insert(out.end(), b.b.begin(), b.b.end());
+  return out;
+}
+
+Bytes StoreOf(IDraw* pDraw) {
+  return bktest::Store([pDraw](CArchive& ar) { return pDraw->Serialize(ar); });
+}
+
+int LoadInto(IDraw* pDraw, const Bytes& bytes) {
+  return bktest::Load(bytes, [pDraw](CArchive& ar) { return pDraw->Serialize(ar); });
+}
+
+// The shared tables start empty and browsing off in every test.
+class DrawSettingsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pDraw = NewDraw();
+    m_pDraw->SetDrillColorTable(nullptr, 0);
+    CArray<int, int> none;
+    CByteArray noFill;
+    m_pDraw->SetMillZStyleTable(none, noFill, none);
+    m_pDraw->SetBrowseNetMode(0);
+    m_pDraw->SetBrowseNet(0);
+    m_pDraw->SetBrowseNets(none);
+    m_pDraw->SetBrowseNetMode(0);
+  }
+  void TearDown() override { m_pDraw->Release(); }
+
+  // The engine state that block B of BlockB(8) sets apart from the defaults.
+  void PrepareLikeFixture(IDraw* p) {
+    p->SetProbeVisible(TRUE);
+    p->SetNameVisible("PIN-A", FALSE);
+    p->SetNameVisible("PIN-B", TRUE);
+    p->SetNameVisible2("NAIL-X", FALSE);
+    p->SetProbeTypeVisible(2, TRUE, FALSE);
+    p->SetMapLineColor(4, 0x111111);
+    p->SetMapLineColor(5, 0x222222);
+    p->SetTestPointColor(0, 0, 0x0A0B0C);
+    for (int c = 2; c <= 8; c++) p->SetTestPointColor(0, c, static_cast<COLORREF>(c));
+    p->SetProbeSizeVisible(8, FALSE);
+  }
+
+  IDraw* m_pDraw = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DrawSettingsTest, DefaultsOfTheEngine) {
+  IDraw* p = m_pDraw;
+  EXPECT_EQ(p->GetLineWidthStyle(), 0);
+  EXPECT_TRUE(p->GetPadVisible() && p->GetLineVisible() && p->GetPadEditable());
+  EXPECT_EQ(p->GetHighlightColor(), 0xFFFFFFu);
+  EXPECT_TRUE(p->GetDrawTransparent());
+  EXPECT_TRUE(p->GetColorPrint());
+  EXPECT_EQ(p->GetShowMillPath(), 1);
+  EXPECT_EQ(p->GetGridStep(), 10000);
+  EXPECT_EQ(p->GetFontName(), CString("Arial"));
+  EXPECT_TRUE(p->GetSelectTouch());
+  EXPECT_TRUE(p->GetSingleKeySelect());
+  int w = 0, s = 0;
+  p->GetMillFillLine(&w, &s);
+  EXPECT_EQ(w, 500);
+  EXPECT_EQ(s, 2000);
+  EXPECT_FALSE(p->GetProbeVisible());
+  EXPECT_TRUE(p->GetComponentVisible());
+  EXPECT_EQ(p->GetRegionFrameColor(), 0xFFCC00u);
+  EXPECT_EQ(p->GetMapTextSectionColor(19), 0x00FF00u);
+  EXPECT_EQ(p->GetLineWidth(2), 500);
+  EXPECT_EQ(p->GetPressCheckGridStep(), 50000);
+  EXPECT_EQ(p->GetBackupTpSignSize(), 1000);
+  EXPECT_EQ(p->GetMapTextSectionLength(-1), 100);
+  int from = -1, to = -1;
+  EXPECT_FALSE(p->GetShowRange(&from, &to));
+  EXPECT_EQ(to, 100);
+  EXPECT_EQ(p->GetReservedOption(), 0);
+}
+
+TEST_F(DrawSettingsTest, AccessorRules) {
+  IDraw* p = m_pDraw;
+  p->SetFontName("");
+  EXPECT_EQ(p->GetFontName(), CString("Arial"));
+  p->SetFontName("DejaVu Sans");
+  EXPECT_EQ(p->GetFontName(), CString("DejaVu Sans"));
+
+  // One level of saved editable flags: a second push loses the first.
+  p->SetPadEditable(FALSE);
+  p->PushEditables(TRUE);
+  p->PushEditables(FALSE);
+  p->PopEditables();
+  EXPECT_TRUE(p->GetPadEditable());
+  EXPECT_TRUE(p->GetProbeEditable());
+
+  p->SetTestPointColor(0, 5, 0x123456);
+  EXPECT_EQ(p->GetTestPointColor(0, 5), 0x123456u);
+  EXPECT_EQ(p->GetTestPointColor(0, 1), 0x00FFFFu);
+  EXPECT_EQ(p->GetTestPointColor(0, 9), 0x00FFFFu);
+  EXPECT_EQ(p->GetTestPointColor(3, 5), 0xFFFFCCu);
+
+  for (int nClass : {0, 9}) {
+    p->SetProbeSizeVisible(nClass, TRUE);
+    EXPECT_FALSE(p->GetProbeSizeVisible(nClass)) << nClass;
+  }
+  EXPECT_EQ(p->GetLineWidth(4), 0);
+  p->SetLineWidth(-1, 9);
+  EXPECT_EQ(p->GetLineWidth(-1), 0);
+
+  // Byte flags keep the low byte of what is set.
+  p->SetMapVisible(0x102);
+  EXPECT_EQ(p->GetMapVisible(), 2);
+
+  EXPECT_TRUE(p->GetNameVisible("U1"));
+  p->SetNameVisible("U1", FALSE);
+  EXPECT_FALSE(p->GetNameVisible("U1"));
+  EXPECT_TRUE(p->GetNameVisible2("U1"));
+
+  int n = 7;
+  p->SetShowRange(TRUE, nullptr, &n);
+  int from = -1, to = -1;
+  EXPECT_TRUE(p->GetShowRange(&from, &to));
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 7);
+}
+
+TEST_F(DrawSettingsTest, BrowseStateIsSharedByEveryEngine) {
+  IDraw* pOther = NewDraw();
+  m_pDraw->SetBrowseNet(12);
+  EXPECT_EQ(pOther->GetBrowseNetMode(), 1);
+  EXPECT_EQ(pOther->GetBrowseNet(), 12);
+  CArray<int, int> none;
+  pOther->SetBrowseNets(none);
+  EXPECT_EQ(m_pDraw->GetBrowseNetMode(), 2);
+  pOther->Release();
+}
+
+TEST_F(DrawSettingsTest, DrillColoursAreKeyedBySizeSnappedToFiveMicrons) {
+  const DRILL_COLOR records[] = {{0x0000FF, 3150}, {0x00FF00, 1000}};
+  m_pDraw->SetDrillColorTable(records, 2);
+  CArray<int, int> sizes, colors;
+  m_pDraw->GetDrillColorTable(sizes, colors);
+  ASSERT_EQ(sizes.GetSize(), 2);
+  EXPECT_EQ(sizes[0], 1004);  // 1000 units = 0.254 mm, snapped to 0.255 mm
+  EXPECT_EQ(colors[0], 0x00FF00);
+  // 0.0025 mm is about 9.8 units: sizes within it share the key, farther ones do not.
+  const struct {
+    int nSize;
+    BOOL bFound;
+  } cases[] = {{1000, TRUE}, {1004, TRUE}, {1008, TRUE}, {993, FALSE}, {3150, TRUE}, {2000, FALSE}};
+  for (const auto& c : cases) {
+    COLORREF cr = 0xABCDEF;
+    EXPECT_EQ(m_pDraw->LookupDrillColor(c.nSize, &cr), c.bFound) << c.nSize;
+    if (!c.bFound) {
+      EXPECT_EQ(cr, 0xABCDEFu);
+    }
+  }
+  BYTE byFill = 0;
+  COLORREF cr = 0;
+  EXPECT_FALSE(m_pDraw->LookupMillZStyle(5000, &byFill, &cr));
+}
+
+TEST_F(DrawSettingsTest, StoresTheRecordRowByRow) {
+  PrepareLikeFixture(m_pDraw);
+  m_pDraw->SetBrowseNet(7);
+  CArray<int, int> nets;
+  nets.Add(1);
+  m_pDraw->SetBrowseNets(nets);
+  m_pDraw->SetMillFillLine(700, 2500);
+  CArray<int, int> z, colors;
+  CByteArray fill;
+  z.Add(5000);
+  fill.Add(3);
+  colors.Add(0x123456);
+  m_pDraw->SetMillZStyleTable(z, fill, colors);
+  const DRILL_COLOR records[] = {{0xFF00, 3000}, {0xFF, 1000}};
+  m_pDraw->SetDrillColorTable(records, 2);
+  Image a = BlockA(3);
+  // The drill sizes are stored snapped.
+  Bytes expected = Join(a, BlockB(8));
+  const Bytes stored = StoreOf(m_pDraw);
+  const size_t nDrillAt = a.b.size() - 24;
+  bktest::Bytes snapped;
+  bktest::Put(snapped, {2, 1004, 2992});
+  std::copy(snapped.begin(), snapped.end(), expected.begin() + static_cast<long>(nDrillAt));
+  ASSERT_EQ(stored.size(), expected.size());
+  for (size_t i = 0; i < stored.size(); i++) ASSERT_EQ(stored[i], expected[i]) << "byte " << i;
+}
+
+TEST_F(DrawSettingsTest, RoundTripRestoresEverythingButBrowsing) {
+  PrepareLikeFixture(m_pDraw);
+  m_pDraw->SetLineWidthStyle(2);
+  m_pDraw->SetHighlightColor(0x010203);
+  m_pDraw->SetMapSimpleMode(TRUE);
+  m_pDraw->SetBrowseNet(4);
+  const Bytes stored = StoreOf(m_pDraw);
+  IDraw* pCopy = NewDraw();
+  ASSERT_EQ(LoadInto(pCopy, stored), 1);
+  EXPECT_EQ(pCopy->GetBrowseNetMode(), 0);
+  EXPECT_EQ(pCopy->GetBrowseNet(), 4);
+  m_pDraw->SetBrowseNetMode(0);
+  EXPECT_EQ(StoreOf(pCopy), StoreOf(m_pDraw));
+  EXPECT_FALSE(pCopy->GetNameVisible("PIN-A"));
+  EXPECT_TRUE(pCopy->GetNameVisible("PIN-B"));  // stored as 0: shown
+  pCopy->Release();
+}
+
+TEST_F(DrawSettingsTest, OldBlockAUpgrades) {
+  m_pDraw->SetMillFillLine(1, 2);
+  const DRILL_COLOR records[] = {{0xFF, 1000}};
+  m_pDraw->SetDrillColorTable(records, 1);
+  ASSERT_EQ(LoadInto(m_pDraw, Join(BlockA(1, 0x00AA00), BlockB(8))), 1);
+  int w = 0, s = 0;
+  m_pDraw->GetMillFillLine(&w, &s);
+  EXPECT_EQ(w, 500);
+  EXPECT_EQ(s, 2000);
+  CArray<int, int> sizes, colors;
+  m_pDraw->GetDrillColorTable(sizes, colors);
+  EXPECT_EQ(sizes.GetSize(), 0);
+  EXPECT_EQ(m_pDraw->GetHighlightColor(), 0x00AA00u);
+  BYTE byFill = 0;
+  COLORREF cr = 0;
+  ASSERT_TRUE(m_pDraw->LookupMillZStyle(5000, &byFill, &cr));
+  EXPECT_EQ(byFill, 3);
+  EXPECT_EQ(cr, 0x123456u);
+}
+
+TEST_F(DrawSettingsTest, OldBlockBUpgrades) {
+  m_pDraw->SetProbeTypeVisible(5, FALSE, FALSE);
+  m_pDraw->SetMapLineColor(5, 0x654321);
+  m_pDraw->SetNameVisible2("OLD", FALSE);
+  m_pDraw->SetNailSectionColor(3);
+  ASSERT_EQ(LoadInto(m_pDraw, Join(BlockA(3), BlockB(2))), 1);
+  EXPECT_FALSE(m_pDraw->GetProbeTypeVisible(2, TRUE));
+  EXPECT_FALSE(m_pDraw->GetProbeTypeVisible(5, FALSE));  // kept: the record knows five types
+  EXPECT_EQ(m_pDraw->GetMapLineColor(4), 0x111111u);
+  EXPECT_EQ(m_pDraw->GetMapLineColor(5), 0x654321u);
+  EXPECT_EQ(m_pDraw->GetTestPointColor(0, 4), 0x000004u);
+  for (int c = 5; c <= 8; c++) {
+    EXPECT_EQ(m_pDraw->GetTestPointColor(0, c), 0x0A0B0Cu) << c;
+    EXPECT_TRUE(m_pDraw->GetProbeSizeVisible(c)) << c;
+  }
+  EXPECT_FALSE(m_pDraw->GetProbeSizeVisible(3));
+  EXPECT_EQ(m_pDraw->GetSecondTpLineColor(), 0x800000u);
+  EXPECT_TRUE(m_pDraw->GetNameVisible2("OLD"));  // set 2 emptied
+  EXPECT_EQ(m_pDraw->GetRegionInnerFrame(), 1);
+  EXPECT_EQ(m_pDraw->GetNailSectionColor(), 3);  // not in the record: kept
+  EXPECT_FALSE(m_pDraw->GetSecondMapLineVisible());
+}
+
+TEST_F(DrawSettingsTest, FailedLoadChangesNothing) {
+  m_pDraw->SetHighlightColor(0x0C0C0C);
+  m_pDraw->SetMillFillLine(11, 22);
+  Image newer;
+  newer.I({9});
+  const Bytes before = StoreOf(m_pDraw);
+  struct {
+    const char* pszCase;
+    Bytes bytes;
+    int nResult;
+  } cases[] = {
+      {"block A too new", Join(BlockA(4), BlockB(8)), 0},
+      {"block B too new", Join(BlockA(3, 0x00AA00), newer), 0},
+      {"ends inside block B", Join(BlockA(3, 0x00AA00), Image().I({8}).B({1, 1})), -1},
+      {"negative list count", Image().I({3, 0, 1, 1, 1, 1, 1, 7, -5}).b, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadInto(m_pDraw, c.bytes), c.nResult) << c.pszCase;
+    EXPECT_EQ(StoreOf(m_pDraw), before) << c.pszCase;
+  }
+}

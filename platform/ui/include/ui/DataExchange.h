@@ -1,0 +1,54 @@
+// Dialog data exchange: CDataExchange and the DDX_/DDV_ helpers that move values between a
+// dialog's members and its controls, with the standard messages for bad input.
+#pragma once
+
+#include <ui/Wnd.h>
+
+#include "platform_uiExport.h"
+
+class PLATFORM_UI_API CDataExchange {
+public:
+  CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
+
+  BOOL m_bSaveAndValidate;
+  CWnd* m_pDlgWnd;
+
+  /// The control with that id, made the one a failure returns to; null (with a failure) when
+  /// the dialog has no such control.
+  CWnd* PrepareCtrl(int nIDC);
+  CWnd* PrepareEditCtrl(int nIDC);
+  /// Ends the exchange: the message was shown; the failing control gets the focus.
+  [[noreturn]] void Fail();
+
+  int m_nLastId = 0;
+  BOOL m_bEditLastControl = FALSE;
+};
+
+/// Thrown by CDataExchange::Fail and caught by UpdateData.
+class PLATFORM_UI_API CUserException {
+public:
+  virtual ~CUserException() = default;
+};
+
+PLATFORM_UI_API void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+PLATFORM_UI_API void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
+PLATFORM_UI_API void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
+PLATFORM_UI_API void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
+PLATFORM_UI_API void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+PLATFORM_UI_API void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+PLATFORM_UI_API void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
+PLATFORM_UI_API void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
+PLATFORM_UI_API void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+PLATFORM_UI_API void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
+PLATFORM_UI_API void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value);
+PLATFORM_UI_API void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
+PLATFORM_UI_API void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
+PLATFORM_UI_API void DDX_Slider(CDataExchange* pDX, int nIDC, int& value);
+PLATFORM_UI_API void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+
+PLATFORM_UI_API void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
+PLATFORM_UI_API void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal);
+PLATFORM_UI_API void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal);
+PLATFORM_UI_API void DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal, float maxVal);
+PLATFORM_UI_API void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal);
+PLATFORM_UI_API void DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars);

@@ -1,0 +1,118 @@
+// CListCtrl: the list view in report form: columns, check boxes, grid lines, full-row select,
+// pointer-sized item data, label editing, sorting and item-state changes with notifications.
+#pragma once
+
+#include <ui/Wnd.h>
+
+#include "platform_uiExport.h"
+
+#define LVCFMT_LEFT 0x0000
+#define LVCFMT_RIGHT 0x0001
+#define LVCFMT_CENTER 0x0002
+#define LVIF_TEXT 0x0001
+#define LVIF_IMAGE 0x0002
+#define LVIF_PARAM 0x0004
+#define LVIF_STATE 0x0008
+#define LVIS_FOCUSED 0x0001
+#define LVIS_SELECTED 0x0002
+#define LVIS_STATEIMAGEMASK 0xF000
+#define INDEXTOSTATEIMAGEMASK(i) ((i) << 12)
+#define LVNI_ALL 0x0000
+#define LVNI_FOCUSED 0x0001
+#define LVNI_SELECTED 0x0002
+#define LVHT_NOWHERE 0x0001
+#define LVHT_ONITEMLABEL 0x0004
+#define LVHT_ONITEM 0x000E
+#define LVN_ITEMCHANGED (0U - 101U)
+#define LVN_BEGINLABELEDIT (0U - 105U)
+#define LVN_ENDLABELEDIT (0U - 106U)
+#define LVN_COLUMNCLICK (0U - 108U)
+#define LVN_DELETEITEM (0U - 103U)
+
+struct LVITEM {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  LPTSTR pszText;
+  int cchTextMax;
+  int iImage;
+  LPARAM lParam;
+};
+
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+};
+typedef NMLISTVIEW* LPNMLISTVIEW;
+
+struct NMLVDISPINFO {
+  NMHDR hdr;
+  LVITEM item;
+};
+
+struct LVHITTESTINFO {
+  POINT pt;
+  UINT flags;
+  int iItem;
+  int iSubItem;
+};
+
+typedef int (*PFNLVCOMPARE)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+
+class CEdit;
+class CImageList;
+
+class PLATFORM_UI_API CListCtrl : public CWnd {
+public:
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+  /// Items show the images of this list by their image indexes; the list stays the caller's.
+  CImageList* SetImageList(CImageList* pImageList, int nImageListType);
+  CImageList* GetImageList(int nImageListType) const;
+  DWORD SetExtendedStyle(DWORD dwNewStyle);
+  DWORD GetExtendedStyle() const;
+  int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1, int nSubItem = -1);
+  BOOL DeleteColumn(int nCol);
+  int GetColumnCount() const;
+  int GetColumnWidth(int nCol) const;
+  BOOL SetColumnWidth(int nCol, int cx);
+
+  int GetItemCount() const;
+  int InsertItem(int nItem, LPCTSTR lpszItem);
+  int InsertItem(const LVITEM* pItem);
+  BOOL DeleteItem(int nItem);
+  BOOL DeleteAllItems();
+  BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText);
+  CString GetItemText(int nItem, int nSubItem) const;
+  BOOL SetItemData(int nItem, DWORD_PTR dwData);
+  DWORD_PTR GetItemData(int nItem) const;
+  BOOL SetItemState(int nItem, UINT nState, UINT nMask);
+  UINT GetItemState(int nItem, UINT nMask) const;
+  BOOL SetCheck(int nItem, BOOL fCheck = TRUE);
+  BOOL GetCheck(int nItem) const;
+  UINT GetSelectedCount() const;
+  int GetNextItem(int nItem, int nFlags) const;
+  POSITION GetFirstSelectedItemPosition() const;
+  int GetNextSelectedItem(POSITION& pos) const;
+  BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+  BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
+  int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+  /// Orders the items by pfnCompare over their item data.
+  BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
+  /// Starts editing an item's label (LVS_EDITLABELS) in the list's own editor (the result is
+  /// null); the parent hears LVN_BEGINLABELEDIT and,
+  /// when the edit ends, LVN_ENDLABELEDIT (a FALSE answer keeps the old text).
+  CEdit* EditLabel(int nItem);
+  /// Ends a label edit as a person would: with new text (bCommit) or by cancelling.
+  void FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit = TRUE);
+  /// Clicks an item as a person would: selection and LVN_ITEMCHANGED, then NM_CLICK.
+  void Click(int nItem);
+};

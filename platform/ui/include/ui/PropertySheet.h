@@ -1,0 +1,61 @@
+// CPropertySheet: pages behind tabs with OK, Cancel and Apply; leaving a page validates it
+// (OnKillActive), Apply and OK apply every changed page.
+#pragma once
+
+#include <ui/Button.h>
+#include <ui/Dialog.h>
+#include <ui/PropertyPage.h>
+#include <ui/TabCtrl.h>
+
+#include <vector>
+
+#include "platform_uiExport.h"
+
+#define ID_APPLY_NOW 0x3021
+#define AFX_IDC_TAB_CONTROL 0x3020
+#define PSH_NOAPPLYNOW 0x00000080u
+
+struct PROPSHEETHEADER {
+  DWORD dwFlags = 0;
+};
+
+class PLATFORM_UI_API CPropertySheet : public CDialog {
+public:
+  explicit CPropertySheet(LPCTSTR pszCaption = nullptr, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+  explicit CPropertySheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+
+  PROPSHEETHEADER m_psh;
+
+  void AddPage(CPropertyPage* pPage);
+  void RemovePage(CPropertyPage* pPage);
+  void RemovePage(int nPage);
+  int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+  CPropertyPage* GetPage(int nPage) const;
+  CPropertyPage* GetActivePage() const;
+  int GetActiveIndex() const { return m_nActive; }
+  int GetPageIndex(CPropertyPage* pPage) const;
+  /// Moves to a page as the tabs do: the current page must let go (OnKillActive).
+  BOOL SetActivePage(int nPage);
+  BOOL SetActivePage(CPropertyPage* pPage) { return SetActivePage(GetPageIndex(pPage)); }
+  void SetTitle(LPCTSTR lpszText);
+  CTabCtrl* GetTabControl() const;
+  /// Enables Apply when any page is modified.
+  void UpdateApply();
+
+  BOOL BeginModal(const vx::DialogPrompt& prompt) override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
+
+private:
+  BOOL Apply();
+  void ShowPage(int nPage);
+
+  CString m_sCaption;
+  std::vector<CPropertyPage*> m_pages;
+  int m_nActive = -1;
+  UINT m_nStartPage;
+  CTabCtrl m_tab;
+  CButton* m_pApply = nullptr;
+  std::vector<std::unique_ptr<CWnd>> m_buttons;
+};

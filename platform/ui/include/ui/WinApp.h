@@ -1,0 +1,93 @@
+// The application object: CWinApp on a Qt application, the global accessors and
+// the program entry that runs InitInstance, the message loop and ExitInstance.
+#pragma once
+
+#include <base/Collections.h>
+#include <base/ProfileStore.h>
+#include <ui/Wnd.h>
+
+#include <functional>
+
+#include "platform_uiExport.h"
+
+// The application object of a program with windows (worker threads are base's CWinThread).
+class PLATFORM_UI_API CWinApp : public CCmdTarget {
+public:
+  explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+  ~CWinApp() override;
+
+  CWnd* m_pMainWnd = nullptr;
+
+  LPCTSTR m_pszAppName = nullptr;
+  LPCTSTR m_pszExeName = nullptr;
+  LPCTSTR m_pszRegistryKey = nullptr;
+  LPCTSTR m_pszProfileName = nullptr;
+  HINSTANCE m_hInstance = nullptr;
+
+  virtual BOOL InitInstance();
+  virtual int ExitInstance();
+  /// The message loop; returns ExitInstance's code.
+  virtual int Run();
+  /// Offered every key-down and mouse-button-down message before its window gets it; TRUE
+  /// swallows it. The base offers it to the window and its parents up to the main window.
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  virtual BOOL OnIdle(LONG lCount);
+  virtual CWnd* GetMainWnd();
+
+  // Profile settings under HKEY_CURRENT_USER\Software\<registry key>\<application>.
+  UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+  BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+  CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+  BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+  BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+  BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
+  HKEY GetAppRegistryKey();
+  HKEY GetSectionKey(LPCTSTR lpszSection);
+  /// Reads the recent-file list (section "Recent File List", entries "File1"...) and the
+  /// preview setting ("Settings", "PreviewPages").
+  void LoadStdProfileSettings(UINT nMaxMRU = 4);
+  /// The recent files read by LoadStdProfileSettings, newest first.
+  const CStringArray& GetRecentFiles() const { return m_recentFiles; }
+  UINT m_nNumPreviewPages = 0;
+
+  HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
+  HCURSOR LoadCursor(UINT nIDResource) const;
+  HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+  void DoWaitCursor(int nCode);
+
+protected:
+  void SetRegistryKey(LPCTSTR lpszRegistryKey);
+  void SetRegistryKey(UINT nIDRegistryKey);
+
+private:
+  CString m_sAppName;
+  CString m_sRegistryKey;
+  CString m_sProfileName;
+  CProfileStore m_profile;
+  CStringArray m_recentFiles;
+};
+
+PLATFORM_UI_API CWinApp* AfxGetApp();
+PLATFORM_UI_API CWnd* AfxGetMainWnd();
+
+/// Creates the Qt application for this process when there is none (the calling thread becomes
+/// the user-interface thread) and restores the C locale for numbers and dates, which Qt's start
+/// set from the environment. Tests call it once; AfxWinMain calls it for the programs.
+PLATFORM_UI_API BOOL AfxWinInit(int& argc, char** argv);
+
+/// The program entry: AfxWinInit, then the application object's InitInstance, Run (the message
+/// loop, when InitInstance succeeded) and ExitInstance; returns the exit code.
+PLATFORM_UI_API int AfxWinMain(int argc, char** argv);
+
+/// TRUE on the user-interface thread.
+PLATFORM_UI_API BOOL AfxIsUiThread();
+
+/// Runs fn on the user-interface thread and waits for it (directly when already there).
+PLATFORM_UI_API void AfxRunOnUiThread(const std::function<void()>& fn);
+
+/// Handles pending events of the user-interface thread until pred() holds or nTimeoutMs pass;
+/// TRUE when pred() held. Used where the user-interface thread waits for a worker.
+PLATFORM_UI_API BOOL AfxPumpMessagesUntil(const std::function<bool()>& pred, DWORD nTimeoutMs);
+
+/// How many times a widget was touched off the user-interface thread (always 0 in sound code).
+PLATFORM_UI_API long AfxGetOffThreadWidgetAccessCount();

@@ -1,0 +1,272 @@
+// The peer widgets of the standard control classes, the classes' own message handling and the
+// notifications they send to their parents.
+#include "Controls.h"
+
+#include "Peer.h"
+#include "UiThread.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace vx::ui {
+
+namespace {
+
+const char* const kClasses[] = {"Button", "Edit", "Static", "ComboBox", "ListBox", "ScrollBar",
+                                "SysListView32", "SysTreeView32", "SysTabControl32", "msctls_updown32",
+                                "msctls_progress32", "msctls_trackbar32", "RichEdit20A", "RichEdit20W",
+                                "RICHEDIT50W", "RichEdit", "#32770"};
+
+class SelfDrawnPeer : public TPeer<QWidget> {
+public:
+  explicit SelfDrawnPeer(QWidget* parent) : TPeer<QWidget>(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+};
+
+DWORD ButtonType(DWORD dwStyle) { return dwStyle & BS_TYPEMASK; }
+
+bool IsRadioType(DWORD t) { return t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON; }
+
+// The radio buttons of one group: from the nearest WS_GROUP at or before the button to the
+// next WS_GROUP, in creation order, as a dialog groups them.
+std::vector<CWnd*> RadioGroup(CWnd* pButton) {
+  std::vector<CWnd*> group;
+  CWnd* pParent = pButton->GetParent();
+  if (pParent == nullptr)
+    return group;
+  std::vector<CWnd*> sibs;
+  for (CWnd* c = pParent->GetWindow(GW_CHILD); c != nullptr; c = c->GetWindow(GW_HWNDNEXT))
+    sibs.push_back(c);
+  auto it = std::find(sibs.begin(), sibs.end(), pButton);
+  if (it == sibs.end())
+    return group;
+  auto first = it;
+  while (first != sibs.begin() && ((*first)->Impl().dwStyle & WS_GROUP) == 0)
+    --first;
+  for (auto c = first; c != sibs.end(); ++c) {
+    if (c != first && ((*c)->Impl().dwStyle & WS_GROUP) != 0)
+      break;
+    if ((*c)->Impl().sClass == "Button" && IsRadioType(ButtonType((*c)->Impl().dwStyle)))
+      group.push_back(*c);
+  }
+  return group;
+}
+
+void OnButtonClicked(QAbstractButton* b) {
+  CWnd* pWnd = CWnd::FromHandlePermanent(HandleOf(b));
+  if (pWnd == nullptr)
+    return;
+  const DWORD t = ButtonType(pWnd->Impl().dwStyle);
+  if (b->isCheckable()) {
+    const bool automatic = t == BS_AUTOCHECKBOX || t == BS_AUTO3STATE || t == BS_AUTORADIOBUTTON;
+    if (!automatic) {
+      // A plain check box or radio button changes only when its owner says so.
+      QSignalBlocker block(b);
+      if (auto* cb = qobject_cast<QCheckBox*>(b); cb != nullptr && cb->isTristate())
+        cb->setCheckState(static_cast<Qt::CheckState>((cb->checkState() + 2) % 3));
+      else
+        b->setChecked(!b->isChecked());
+    } else if (auto* cb = qobject_cast<QCheckBox*>(b); cb != nullptr && t == BS_AUTO3STATE) {
+      // The desktop cycles unchecked, checked, indeterminate; Qt cycles the other way round.
+      QSignalBlocker block(b);
+      cb->setCheckState(static_cast<Qt::CheckState>((cb->checkState() + 1) % 3));
+    } else if (t == BS_AUTORADIOBUTTON) {
+      for (CWnd* other : RadioGroup(pWnd))
+        if (other != pWnd)
+          other->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+      b->setChecked(true);
+    }
+  }
+  NotifyParent(b, BN_CLICKED);
+}
+
+QWidget* MakeButton(DWORD dwStyle, QWidget* parent) {
+  const DWORD t = ButtonType(dwStyle);
+  QAbstractButton* b = nullptr;
+  if (t == BS_GROUPBOX)
+    return new TPeer<QGroupBox>(parent);
+  if (IsRadioType(t) && (dwStyle & BS_PUSHLIKE) == 0) {
+    auto* r = new TPeer<QRadioButton>(parent);
+    r->setAutoExclusive(false);
+    b = r;
+  } else if ((t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE) &&
+             (dwStyle & BS_PUSHLIKE) == 0) {
+    auto* c = new TPeer<QCheckBox>(parent);
+    c->setTristate(t == BS_3STATE || t == BS_AUTO3STATE);
+    b = c;
+  } else {
+    auto* p = new TPeer<QPushButton>(parent);
+    p->setAutoDefault(false);
+    p->setDefault(t == BS_DEFPUSHBUTTON);
+    p->setCheckable(t != BS_PUSHBUTTON && t != BS_DEFPUSHBUTTON && t != BS_OWNERDRAW);
+    b = p;
+  }
+  QObject::connect(b, &QAbstractButton::clicked, b, [b] { OnButtonClicked(b); });
+  return b;
+}
+
+QWidget* MakeEdit(DWORD dwStyle, QWidget* parent) {
+  if (dwStyle & ES_MULTILINE) {
+    auto* t = new TPeer<QPlainTextEdit>(parent);
+    t->setLineWrapMode((dwStyle & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    QObject::connect(t, &QPlainTextEdit::textChanged, t, [t] { NotifyParent(t, EN_CHANGE); });
+    return t;
+  }
+  auto* e = new TPeer<QLineEdit>(parent);
+  QObject::connect(e, &QLineEdit::textChanged, e, [e] { NotifyParent(e, EN_CHANGE); });
+  return e;
+}
+
+QWidget* MakeStatic(DWORD dwStyle, QWidget* parent) {
+  auto* l = new TPeer<QLabel>(parent);
+  const DWORD t = dwStyle & SS_TYPEMASK;
+  switch (t) {
+    case SS_BLACKFRAME: case SS_GRAYFRAME: case SS_WHITEFRAME: case SS_ETCHEDFRAME:
+      l->setFrameStyle(QFrame::Box | QFrame::Sunken);
+      break;
+    case SS_BLACKRECT: case SS_GRAYRECT: case SS_WHITERECT:
+      l->setAutoFillBackground(true);
+      l->setStyleSheet(t == SS_BLACKRECT ? "background: black" : t == SS_GRAYRECT ? "background: gray" : "background: white");
+      break;
+    default:
+      break;
+  }
+  if (dwStyle & SS_SUNKEN)
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return l;
+}
+
+QWidget* MakeRichEdit(QWidget* parent) {
+  auto* t = new TPeer<QTextEdit>(parent);
+  t->setAcceptRichText(false);
+  QObject::connect(t, &QTextEdit::textChanged, t, [t] { NotifyParent(t, EN_CHANGE); });
+  return t;
+}
+
+}  // namespace
+
+bool IsControlClass(const CString& sClass) {
+  for (const char* c : kClasses)
+    if (sClass.CompareNoCase(c) == 0)
+      return true;
+  return false;
+}
+
+QWidget* CreatePeer(const CString& sClass, DWORD dwStyle, QWidget* parent, CWnd*) {
+  NoteWidgetAccess();
+  QWidget* w = nullptr;
+  if (sClass.CompareNoCase("Button") == 0) w = MakeButton(dwStyle, parent);
+  else if (sClass.CompareNoCase("Edit") == 0) w = MakeEdit(dwStyle, parent);
+  else if (sClass.CompareNoCase("Static") == 0) w = MakeStatic(dwStyle, parent);
+  else if (sClass.CompareNoCase("ComboBox") == 0) w = MakeComboBox(dwStyle, parent);
+  else if (sClass.CompareNoCase("ListBox") == 0) w = MakeListBox(dwStyle, parent);
+  else if (sClass.CompareNoCase("ScrollBar") == 0) w = MakeScrollBar(dwStyle, parent);
+  else if (sClass.CompareNoCase("SysListView32") == 0) w = MakeListCtrl(dwStyle, parent);
+  else if (sClass.CompareNoCase("SysTreeView32") == 0) w = MakeTreeCtrl(dwStyle, parent);
+  else if (sClass.CompareNoCase("SysTabControl32") == 0) w = MakeTabCtrl(dwStyle, parent);
+  else if (sClass.CompareNoCase("msctls_updown32") == 0) w = MakeSpinButton(dwStyle, parent);
+  else if (sClass.CompareNoCase("msctls_progress32") == 0) w = MakeProgress(dwStyle, parent);
+  else if (sClass.CompareNoCase("msctls_trackbar32") == 0) w = MakeSlider(dwStyle, parent);
+  else if (sClass.Left(8).CompareNoCase("RichEdit") == 0) w = MakeRichEdit(parent);
+  else if (sClass == "#32770" && (dwStyle & WS_CHILD) != 0) w = new TPeer<QWidget>(parent);
+  else if (sClass == "#32770") w = new TPeer<QDialog>(parent);
+  else w = new SelfDrawnPeer(parent);
+  w->setProperty("vxStyle", static_cast<uint>(dwStyle));
+  return w;
+}
+
+void ApplyStyle(CWnd* pWnd) {
+  QWidget* w = Peer(pWnd);
+  if (w == nullptr)
+    return;
+  const DWORD s = pWnd->Impl().dwStyle;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setReadOnly(s & ES_READONLY);
+    e->setEchoMode((s & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+    if (s & ES_NUMBER)
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+    else
+      e->setValidator(nullptr);
+    e->setAlignment((s & ES_RIGHT) ? Qt::AlignRight : (s & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    t->setReadOnly(s & ES_READONLY);
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    const DWORD type = s & SS_TYPEMASK;
+    l->setAlignment((type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+                    ((s & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
+    l->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+  }
+  ApplyListStyle(pWnd, w);
+}
+
+bool ControlDefProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM, LRESULT& lResult) {
+  QWidget* w = Peer(pWnd);
+  if (w == nullptr)
+    return false;
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    auto* cb = qobject_cast<QCheckBox*>(w);
+    switch (message) {
+      case BM_GETCHECK:
+        lResult = cb != nullptr ? (cb->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE : cb->isChecked() ? BST_CHECKED : BST_UNCHECKED)
+                                : (b->isChecked() ? BST_CHECKED : BST_UNCHECKED);
+        return true;
+      case BM_SETCHECK: {
+        QSignalBlocker block(b);
+        if (cb != nullptr && cb->isTristate())
+          cb->setCheckState(wParam == BST_INDETERMINATE ? Qt::PartiallyChecked : wParam ? Qt::Checked : Qt::Unchecked);
+        else if (b->isCheckable())
+          b->setChecked(wParam != BST_UNCHECKED);
+        return true;
+      }
+      case BM_CLICK:
+        b->click();
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    if (message == EM_LIMITTEXT) {
+      e->setMaxLength(wParam == 0 || wParam > 32767 ? 32767 : static_cast<int>(wParam));
+      return true;
+    }
+    if (message == EM_SETSEL) {
+      if (static_cast<int>(wParam) < 0) e->deselect();
+      else e->setSelection(static_cast<int>(wParam), static_cast<int>(e->text().size()) - static_cast<int>(wParam));
+      return true;
+    }
+  }
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    const bool focus = message == WM_SETFOCUS;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+      NotifyParent(w, focus ? EN_SETFOCUS : EN_KILLFOCUS);
+    else if (qobject_cast<QComboBox*>(w))
+      NotifyParent(w, focus ? CBN_SETFOCUS : CBN_KILLFOCUS);
+    else if (qobject_cast<QListWidget*>(w))
+      NotifyParent(w, focus ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    return true;
+  }
+  return false;
+}
+
+void FinishPeer(CWnd* pWnd) { ApplyStyle(pWnd); }
+
+}  // namespace vx::ui

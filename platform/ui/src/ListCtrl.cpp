@@ -1,0 +1,478 @@
+// CListCtrl over a QTreeWidget without a tree: rows are the items, columns the sub-items.
+#include <ui/ImageList.h>
+#include <ui/ListCtrl.h>
+
+#include "Backing.h"
+#include "Controls.h"
+#include "Peer.h"
+#include "UiThread.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+using vx::ui::FromQt;
+using vx::ui::Peer;
+using vx::ui::ToQt;
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+
+QTreeWidget* Tree(const CWnd* p) { return qobject_cast<QTreeWidget*>(Peer(p)); }
+bool Valid(QTreeWidget* t, int n) { return t != nullptr && n >= 0 && n < t->topLevelItemCount(); }
+
+UINT StateOf(QTreeWidget* t, QTreeWidgetItem* it) {
+  UINT s = 0;
+  if (it->isSelected()) s |= LVIS_SELECTED;
+  if (t->currentItem() == it) s |= LVIS_FOCUSED;
+  if (t->property("vxChecks").toBool())
+    s |= INDEXTOSTATEIMAGEMASK(it->checkState(0) == Qt::Checked ? 2 : 1);
+  return s;
+}
+
+// Sends LVN_ITEMCHANGED for every item whose state differs from the remembered one.
+void NotifyStateChanges(QTreeWidget* t) {
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = t->topLevelItem(i);
+    const UINT now = StateOf(t, it);
+    const UINT before = it->data(0, kDataRole + 1).toUInt();
+    if (now == before) continue;
+    it->setData(0, kDataRole + 1, now);
+    NMLISTVIEW nm{{nullptr, 0, LVN_ITEMCHANGED}, i, 0, now, before, LVIF_STATE, {0, 0},
+                  static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())};
+    vx::ui::NotifyParent(t, nm.hdr);
+  }
+}
+
+void RememberStates(QTreeWidget* t) {
+  QSignalBlocker block(t);
+  for (int i = 0; i < t->topLevelItemCount(); ++i)
+    t->topLevelItem(i)->setData(0, kDataRole + 1, StateOf(t, t->topLevelItem(i)));
+}
+
+}  // namespace
+
+namespace vx::ui {
+
+QWidget* MakeListCtrl(DWORD dwStyle, QWidget* parent) {
+  auto* t = new TPeer<QTreeWidget>(parent);
+  // The selection stays visible when the control loses the focus, as the dialogs expect.
+  QPalette pal = t->palette();
+  pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+  t->setPalette(pal);
+  t->setRootIsDecorated(false);
+  t->setItemsExpandable(false);
+  t->setUniformRowHeights(true);
+  t->setColumnCount(0);
+  t->setHeaderHidden((dwStyle & LVS_NOCOLUMNHEADER) != 0);
+  t->setSelectionMode((dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+  t->setSelectionBehavior(QAbstractItemView::SelectItems);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [t] { NotifyStateChanges(t); });
+  QObject::connect(t, &QTreeWidget::itemChanged, t, [t](QTreeWidgetItem* it, int col) {
+    if (col == 0 && t->property("vxEditing").toInt() == t->indexOfTopLevelItem(it) + 1) {
+      auto* p = static_cast<CListCtrl*>(CWnd::FromHandlePermanent(HandleOf(t)));
+      if (p != nullptr) p->FinishLabelEdit(FromQt(it->text(0)), TRUE);
+      return;
+    }
+    NotifyStateChanges(t);
+  });
+  QObject::connect(t, &QTreeWidget::itemClicked, t, [t] {
+    NMHDR hdr{nullptr, 0, NM_CLICK};
+    NotifyParent(t, hdr);
+  });
+  QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [t] {
+    NMHDR hdr{nullptr, 0, NM_DBLCLK};
+    NotifyParent(t, hdr);
+  });
+  QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [t](int col) {
+    NMLISTVIEW nm{{nullptr, 0, LVN_COLUMNCLICK}, -1, col, 0, 0, 0, {0, 0}, 0};
+    NotifyParent(t, nm.hdr);
+  });
+  return t;
+}
+
+}  // namespace vx::ui
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("SysListView32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int) {
+  VX_UI_THREAD(SetImageList(pImageList, 0));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr) return nullptr;
+  CImageList* old = GetImageList(0);
+  t->setProperty("vxImages", QVariant::fromValue<qulonglong>(reinterpret_cast<qulonglong>(pImageList)));
+  int cx = 0, cy = 0;
+  if (pImageList != nullptr && pImageList->GetImageSize(cx, cy)) t->setIconSize(QSize(cx, cy));
+  QSignalBlocker block(t);
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = t->topLevelItem(i);
+    it->setIcon(0, vx::ui::IconOf(pImageList, it->data(0, kDataRole + 3).toInt()));
+  }
+  return old;
+}
+
+CImageList* CListCtrl::GetImageList(int) const {
+  VX_UI_THREAD(GetImageList(0));
+  QTreeWidget* t = Tree(this);
+  return t != nullptr ? reinterpret_cast<CImageList*>(t->property("vxImages").toULongLong()) : nullptr;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
+  VX_UI_THREAD(SetExtendedStyle(dwNewStyle));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr) return 0;
+  const DWORD old = GetExtendedStyle();
+  t->setProperty("vxExStyle", static_cast<uint>(dwNewStyle));
+  const bool checks = (dwNewStyle & LVS_EX_CHECKBOXES) != 0;
+  t->setProperty("vxChecks", checks);
+  t->setSelectionBehavior((dwNewStyle & LVS_EX_FULLROWSELECT) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  t->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES) ? "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }" : "");
+  QSignalBlocker block(t);
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = t->topLevelItem(i);
+    if (checks) {
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+      if (it->data(0, Qt::CheckStateRole).isNull()) it->setCheckState(0, Qt::Unchecked);
+    } else {
+      it->setData(0, Qt::CheckStateRole, QVariant());
+    }
+  }
+  RememberStates(t);
+  return old;
+}
+
+DWORD CListCtrl::GetExtendedStyle() const {
+  VX_UI_THREAD(GetExtendedStyle());
+  QTreeWidget* t = Tree(this);
+  return t != nullptr ? t->property("vxExStyle").toUInt() : 0;
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int) {
+  VX_UI_THREAD(InsertColumn(nCol, lpszColumnHeading, nFormat, nWidth, -1));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr || nCol < 0) return -1;
+  const int n = t->columnCount();
+  const int at = std::min(nCol, n);
+  QTreeWidgetItem* header = t->headerItem();
+  t->setColumnCount(n + 1);
+  // Shift the headings and the cells right of the new column.
+  for (int c = n; c > at; --c) {
+    header->setText(c, header->text(c - 1));
+    for (int i = 0; i < t->topLevelItemCount(); ++i) t->topLevelItem(i)->setText(c, t->topLevelItem(i)->text(c - 1));
+  }
+  header->setText(at, ToQt(lpszColumnHeading));
+  for (int i = 0; i < t->topLevelItemCount(); ++i) t->topLevelItem(i)->setText(at, QString());
+  const Qt::Alignment align = nFormat == LVCFMT_RIGHT ? Qt::AlignRight : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+  header->setTextAlignment(at, align | Qt::AlignVCenter);
+  t->setProperty(("vxAlign" + std::to_string(at)).c_str(), static_cast<int>(align));
+  if (nWidth >= 0) t->setColumnWidth(at, nWidth);
+  return at;
+}
+
+BOOL CListCtrl::DeleteColumn(int nCol) {
+  VX_UI_THREAD(DeleteColumn(nCol));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr || nCol < 0 || nCol >= t->columnCount()) return FALSE;
+  const int n = t->columnCount();
+  QTreeWidgetItem* header = t->headerItem();
+  for (int c = nCol; c + 1 < n; ++c) {
+    header->setText(c, header->text(c + 1));
+    for (int i = 0; i < t->topLevelItemCount(); ++i) t->topLevelItem(i)->setText(c, t->topLevelItem(i)->text(c + 1));
+  }
+  t->setColumnCount(n - 1);
+  return TRUE;
+}
+
+int CListCtrl::GetColumnCount() const {
+  VX_UI_THREAD(GetColumnCount());
+  QTreeWidget* t = Tree(this);
+  return t != nullptr ? t->columnCount() : 0;
+}
+
+int CListCtrl::GetColumnWidth(int nCol) const {
+  VX_UI_THREAD(GetColumnWidth(nCol));
+  QTreeWidget* t = Tree(this);
+  return t != nullptr && nCol >= 0 && nCol < t->columnCount() ? t->columnWidth(nCol) : 0;
+}
+
+BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
+  VX_UI_THREAD(SetColumnWidth(nCol, cx));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr || nCol < 0 || nCol >= t->columnCount()) return FALSE;
+  if (cx < 0) t->resizeColumnToContents(nCol);
+  else t->setColumnWidth(nCol, cx);
+  return TRUE;
+}
+
+int CListCtrl::GetItemCount() const {
+  VX_UI_THREAD(GetItemCount());
+  QTreeWidget* t = Tree(this);
+  return t != nullptr ? t->topLevelItemCount() : 0;
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem) {
+  LVITEM item{LVIF_TEXT, nItem, 0, 0, 0, const_cast<LPTSTR>(lpszItem), 0, 0, 0};
+  return InsertItem(&item);
+}
+
+int CListCtrl::InsertItem(const LVITEM* pItem) {
+  VX_UI_THREAD(InsertItem(pItem));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr || pItem == nullptr || pItem->iItem < 0) return -1;
+  if (t->columnCount() == 0) t->setColumnCount(1);
+  int at = std::min(pItem->iItem, t->topLevelItemCount());
+  const QString text = (pItem->mask & LVIF_TEXT) ? ToQt(pItem->pszText) : QString();
+  const DWORD s = Impl().dwStyle;
+  if (s & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+    const bool desc = (s & LVS_SORTDESCENDING) != 0;
+    at = 0;
+    while (at < t->topLevelItemCount()) {
+      const int c = QString::compare(t->topLevelItem(at)->text(0), text, Qt::CaseInsensitive);
+      if (desc ? c < 0 : c > 0) break;
+      ++at;
+    }
+  }
+  QSignalBlocker block(t);
+  auto* it = new QTreeWidgetItem;
+  it->setText(0, text);
+  it->setData(0, kDataRole, QVariant::fromValue<qulonglong>((pItem->mask & LVIF_PARAM) ? static_cast<qulonglong>(pItem->lParam) : 0));
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (t->property("vxChecks").toBool()) {
+    flags |= Qt::ItemIsUserCheckable;
+    it->setCheckState(0, Qt::Unchecked);
+  }
+  it->setFlags(flags);
+  if (pItem->mask & LVIF_IMAGE) {
+    it->setData(0, kDataRole + 3, pItem->iImage);
+    it->setIcon(0, vx::ui::IconOf(GetImageList(0), pItem->iImage));
+  }
+  t->insertTopLevelItem(at, it);
+  if ((pItem->mask & LVIF_STATE) && (pItem->stateMask & LVIS_SELECTED))
+    it->setSelected((pItem->state & LVIS_SELECTED) != 0);
+  it->setData(0, kDataRole + 1, StateOf(t, it));
+  return at;
+}
+
+BOOL CListCtrl::DeleteItem(int nItem) {
+  VX_UI_THREAD(DeleteItem(nItem));
+  QTreeWidget* t = Tree(this);
+  if (!Valid(t, nItem)) return FALSE;
+  NMLISTVIEW nm{{nullptr, 0, LVN_DELETEITEM}, nItem, 0, 0, 0, 0, {0, 0},
+                static_cast<LPARAM>(t->topLevelItem(nItem)->data(0, kDataRole).toULongLong())};
+  vx::ui::NotifyParent(t, nm.hdr);
+  QSignalBlocker block(t);
+  delete t->takeTopLevelItem(nItem);
+  return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems() {
+  VX_UI_THREAD(DeleteAllItems());
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr) return FALSE;
+  while (t->topLevelItemCount() > 0) DeleteItem(t->topLevelItemCount() - 1);
+  return TRUE;
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText) {
+  VX_UI_THREAD(SetItemText(nItem, nSubItem, lpszText));
+  QTreeWidget* t = Tree(this);
+  if (!Valid(t, nItem) || nSubItem < 0 || nSubItem >= std::max(1, t->columnCount())) return FALSE;
+  QSignalBlocker block(t);
+  QTreeWidgetItem* it = t->topLevelItem(nItem);
+  it->setText(nSubItem, ToQt(lpszText));
+  const QVariant align = t->property(("vxAlign" + std::to_string(nSubItem)).c_str());
+  if (align.isValid()) it->setTextAlignment(nSubItem, static_cast<Qt::Alignment>(align.toInt()) | Qt::AlignVCenter);
+  return TRUE;
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
+  VX_UI_THREAD(GetItemText(nItem, nSubItem));
+  QTreeWidget* t = Tree(this);
+  return Valid(t, nItem) && nSubItem >= 0 ? FromQt(t->topLevelItem(nItem)->text(nSubItem)) : CString();
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
+  VX_UI_THREAD(SetItemData(nItem, dwData));
+  QTreeWidget* t = Tree(this);
+  if (!Valid(t, nItem)) return FALSE;
+  QSignalBlocker block(t);
+  t->topLevelItem(nItem)->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
+  return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const {
+  VX_UI_THREAD(GetItemData(nItem));
+  QTreeWidget* t = Tree(this);
+  return Valid(t, nItem) ? static_cast<DWORD_PTR>(t->topLevelItem(nItem)->data(0, kDataRole).toULongLong()) : 0;
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
+  VX_UI_THREAD(SetItemState(nItem, nState, nMask));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr) return FALSE;
+  if (nItem == -1) {
+    for (int i = 0; i < t->topLevelItemCount(); ++i) SetItemState(i, nState, nMask);
+    return TRUE;
+  }
+  if (!Valid(t, nItem)) return FALSE;
+  QTreeWidgetItem* it = t->topLevelItem(nItem);
+  {
+    QSignalBlocker block(t);
+    if (nMask & LVIS_SELECTED) it->setSelected((nState & LVIS_SELECTED) != 0);
+    if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED))
+      t->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
+    if ((nMask & LVIS_STATEIMAGEMASK) && t->property("vxChecks").toBool())
+      it->setCheckState(0, (nState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? Qt::Checked : Qt::Unchecked);
+  }
+  // A program's state change is reported as a person's is.
+  NotifyStateChanges(t);
+  t->viewport()->update();
+  return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
+  VX_UI_THREAD(GetItemState(nItem, nMask));
+  QTreeWidget* t = Tree(this);
+  return Valid(t, nItem) ? (StateOf(t, t->topLevelItem(nItem)) & nMask) : 0;
+}
+
+BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck) {
+  return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1), LVIS_STATEIMAGEMASK);
+}
+
+BOOL CListCtrl::GetCheck(int nItem) const {
+  return (GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+UINT CListCtrl::GetSelectedCount() const {
+  VX_UI_THREAD(GetSelectedCount());
+  QTreeWidget* t = Tree(this);
+  UINT n = 0;
+  for (int i = 0; t != nullptr && i < t->topLevelItemCount(); ++i)
+    if (t->topLevelItem(i)->isSelected()) ++n;
+  return n;
+}
+
+int CListCtrl::GetNextItem(int nItem, int nFlags) const {
+  VX_UI_THREAD(GetNextItem(nItem, nFlags));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr) return -1;
+  for (int i = std::max(nItem + 1, 0); i < t->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = t->topLevelItem(i);
+    if ((nFlags & LVNI_SELECTED) && !it->isSelected()) continue;
+    if ((nFlags & LVNI_FOCUSED) && t->currentItem() != it) continue;
+    return i;
+  }
+  return -1;
+}
+
+POSITION CListCtrl::GetFirstSelectedItemPosition() const {
+  const int i = GetNextItem(-1, LVNI_SELECTED);
+  return i < 0 ? nullptr : reinterpret_cast<POSITION>(static_cast<intptr_t>(i) + 1);
+}
+
+int CListCtrl::GetNextSelectedItem(POSITION& pos) const {
+  const int i = static_cast<int>(reinterpret_cast<intptr_t>(pos)) - 1;
+  const int next = GetNextItem(i, LVNI_SELECTED);
+  pos = next < 0 ? nullptr : reinterpret_cast<POSITION>(static_cast<intptr_t>(next) + 1);
+  return i;
+}
+
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
+  VX_UI_THREAD(EnsureVisible(nItem, FALSE));
+  QTreeWidget* t = Tree(this);
+  if (!Valid(t, nItem)) return FALSE;
+  t->scrollToItem(t->topLevelItem(nItem));
+  return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const {
+  VX_UI_THREAD(GetItemRect(nItem, lpRect, 0));
+  QTreeWidget* t = Tree(this);
+  if (!Valid(t, nItem)) return FALSE;
+  QRect r = t->visualItemRect(t->topLevelItem(nItem));
+  r.moveTopLeft(t->viewport()->mapTo(t, r.topLeft()));
+  *lpRect = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+  return TRUE;
+}
+
+int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
+  VX_UI_THREAD(HitTest(pt, pFlags));
+  QTreeWidget* t = Tree(this);
+  QTreeWidgetItem* it = t != nullptr ? t->itemAt(t->viewport()->mapFrom(t, QPoint(pt.x, pt.y))) : nullptr;
+  if (pFlags != nullptr) *pFlags = it != nullptr ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+  return it != nullptr ? t->indexOfTopLevelItem(it) : -1;
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
+  VX_UI_THREAD(SortItems(pfnCompare, dwData));
+  QTreeWidget* t = Tree(this);
+  if (t == nullptr || pfnCompare == nullptr) return FALSE;
+  QSignalBlocker block(t);
+  std::vector<QTreeWidgetItem*> items;
+  while (t->topLevelItemCount() > 0) items.push_back(t->takeTopLevelItem(0));
+  std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+    return pfnCompare(static_cast<LPARAM>(a->data(0, kDataRole).toULongLong()),
+                      static_cast<LPARAM>(b->data(0, kDataRole).toULongLong()), static_cast<LPARAM>(dwData)) < 0;
+  });
+  for (QTreeWidgetItem* it : items) t->addTopLevelItem(it);
+  return TRUE;
+}
+
+CEdit* CListCtrl::EditLabel(int nItem) {
+  VX_UI_THREAD(EditLabel(nItem));
+  QTreeWidget* t = Tree(this);
+  if (!Valid(t, nItem) || (Impl().dwStyle & LVS_EDITLABELS) == 0) return nullptr;
+  QTreeWidgetItem* it = t->topLevelItem(nItem);
+  NMLVDISPINFO info{{nullptr, 0, LVN_BEGINLABELEDIT}, {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0, nullptr, 0, 0,
+                                                       static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
+  if (vx::ui::NotifyParent(t, info.hdr) != 0) return nullptr;
+  {
+    QSignalBlocker block(t);
+    it->setFlags(it->flags() | Qt::ItemIsEditable);
+    it->setData(0, kDataRole + 2, it->text(0));
+  }
+  t->setProperty("vxEditing", nItem + 1);
+  t->editItem(it, 0);
+  return nullptr;
+}
+
+void CListCtrl::FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit) {
+  VX_UI_THREAD(FinishLabelEdit(lpszText, bCommit));
+  QTreeWidget* t = Tree(this);
+  const int nItem = t != nullptr ? t->property("vxEditing").toInt() - 1 : -1;
+  if (!Valid(t, nItem)) return;
+  t->setProperty("vxEditing", 0);
+  QTreeWidgetItem* it = t->topLevelItem(nItem);
+  const QString old = it->data(0, kDataRole + 2).toString();
+  const CString typed(lpszText != nullptr ? lpszText : "");
+  {
+    QSignalBlocker block(t);
+    t->closePersistentEditor(it, 0);
+    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    it->setText(0, old);
+  }
+  NMLVDISPINFO info{{nullptr, 0, LVN_ENDLABELEDIT}, {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0,
+                                                     bCommit ? const_cast<LPTSTR>(typed.GetString()) : nullptr, 0, 0,
+                                                     static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
+  // The new label stays only when the parent answers TRUE.
+  if (vx::ui::NotifyParent(t, info.hdr) != 0 && bCommit) {
+    QSignalBlocker block(t);
+    it->setText(0, ToQt(typed));
+  }
+}
+
+void CListCtrl::Click(int nItem) {
+  VX_UI_THREAD(Click(nItem));
+  QTreeWidget* t = Tree(this);
+  if (!Valid(t, nItem)) return;
+  QTreeWidgetItem* it = t->topLevelItem(nItem);
+  t->setCurrentItem(it, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  emit t->itemClicked(it, 0);
+}

@@ -1,0 +1,205 @@
+// CPropertySheet: the sheet window, page switching with validation, Apply, OK and Cancel.
+#include <ui/PropertySheet.h>
+
+#include <ui/WinApp.h>
+
+#include "UiThread.h"
+
+namespace {
+constexpr int kMargin = 7;
+constexpr int kTabHeight = 24;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+}  // namespace
+
+CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
+    : CDialog(0, pParentWnd), m_sCaption(pszCaption != nullptr ? pszCaption : ""), m_nStartPage(iSelectPage) {}
+
+CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
+    : CDialog(0, pParentWnd), m_nStartPage(iSelectPage) {
+  m_sCaption.LoadString(nIDCaption);
+}
+
+void CPropertySheet::AddPage(CPropertyPage* pPage) {
+  if (pPage != nullptr) m_pages.push_back(pPage);
+}
+
+void CPropertySheet::RemovePage(CPropertyPage* pPage) { RemovePage(GetPageIndex(pPage)); }
+
+void CPropertySheet::RemovePage(int nPage) {
+  if (nPage < 0 || nPage >= GetPageCount()) return;
+  CPropertyPage* p = m_pages[static_cast<size_t>(nPage)];
+  if (p->m_hWnd != nullptr) p->DestroyWindow();
+  m_pages.erase(m_pages.begin() + nPage);
+  if (m_tab.m_hWnd != nullptr) m_tab.DeleteItem(nPage);
+  if (m_nActive == nPage) {
+    m_nActive = -1;
+    if (!m_pages.empty() && m_hWnd != nullptr) ShowPage(0);
+  } else if (m_nActive > nPage) {
+    --m_nActive;
+  }
+}
+
+CPropertyPage* CPropertySheet::GetPage(int nPage) const {
+  return nPage >= 0 && nPage < GetPageCount() ? m_pages[static_cast<size_t>(nPage)] : nullptr;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(m_nActive); }
+
+int CPropertySheet::GetPageIndex(CPropertyPage* pPage) const {
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (m_pages[static_cast<size_t>(i)] == pPage) return i;
+  return -1;
+}
+
+void CPropertySheet::SetTitle(LPCTSTR lpszText) {
+  m_sCaption = lpszText != nullptr ? lpszText : "";
+  if (m_hWnd != nullptr) SetWindowText(m_sCaption);
+}
+
+CTabCtrl* CPropertySheet::GetTabControl() const { return m_tab.m_hWnd != nullptr ? const_cast<CTabCtrl*>(&m_tab) : nullptr; }
+
+BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
+  VX_UI_THREAD(BeginModal(prompt));
+  if (m_pages.empty()) {
+    SetCreateError("property sheet without pages");
+    return FALSE;
+  }
+  // The sheet is as large as its largest page.
+  CSize page(0, 0);
+  for (CPropertyPage* p : m_pages) {
+    vx::DialogTemplate tmpl;
+    CString sError;
+    if (!vx::LoadDialogTemplate(p->GetTemplateId(), tmpl, sError)) {
+      SetCreateError(sError);
+      return FALSE;
+    }
+    const CRect rc = vx::DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy);
+    page.cx = std::max(page.cx, rc.Width());
+    page.cy = std::max(page.cy, rc.Height());
+  }
+  const int width = page.cx + 4 * kMargin;
+  const int height = page.cy + kTabHeight + kButtonHeight + 5 * kMargin;
+  vx::DialogTemplate frame;
+  frame.sCaption = m_sCaption;
+  frame.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  frame.cx = width * 4 / 6;
+  frame.cy = height * 8 / 13;
+  if (!CreateFromTemplate(frame, m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd(), TRUE)) return FALSE;
+  MoveWindow(0, 0, width, height);
+  CenterWindow();
+  m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kMargin, kMargin, width - kMargin, kMargin + kTabHeight), this,
+               AFX_IDC_TAB_CONTROL);
+  for (CPropertyPage* p : m_pages) {
+    vx::DialogTemplate tmpl;
+    CString sError;
+    vx::LoadDialogTemplate(p->GetTemplateId(), tmpl, sError);
+    m_tab.InsertItem(m_tab.GetItemCount(), tmpl.sCaption);
+  }
+  struct Spec { UINT id; const char* text; DWORD style; };
+  const bool apply = (m_psh.dwFlags & PSH_NOAPPLYNOW) == 0;
+  const Spec specs[] = {{IDOK, "OK", BS_DEFPUSHBUTTON}, {IDCANCEL, "Cancel", BS_PUSHBUTTON}, {ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON}};
+  int x = width - kMargin - (apply ? 3 : 2) * (kButtonWidth + kMargin) + kMargin;
+  const int y = height - kMargin - kButtonHeight;
+  m_buttons.clear();
+  m_pApply = nullptr;
+  for (const Spec& s : specs) {
+    if (s.id == ID_APPLY_NOW && !apply) continue;
+    auto b = std::make_unique<CButton>();
+    b->Create(s.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | s.style, CRect(x, y, x + kButtonWidth, y + kButtonHeight), this, s.id);
+    if (s.id == ID_APPLY_NOW) {
+      m_pApply = b.get();
+      b->EnableWindow(FALSE);
+    }
+    x += kButtonWidth + kMargin;
+    m_buttons.push_back(std::move(b));
+  }
+  m_nActive = -1;
+  ShowPage(std::min<int>(static_cast<int>(m_nStartPage), GetPageCount() - 1));
+  return GetActivePage() != nullptr && GetActivePage()->m_hWnd != nullptr;
+}
+
+void CPropertySheet::ShowPage(int nPage) {
+  CPropertyPage* p = GetPage(nPage);
+  if (p == nullptr) return;
+  if (CPropertyPage* old = GetActivePage(); old != nullptr && old != p && old->m_hWnd != nullptr)
+    old->ShowWindow(SW_HIDE);
+  if (p->m_hWnd == nullptr) {
+    const CRect rc(2 * kMargin, kMargin + kTabHeight + kMargin, 0, 0);
+    CRect client;
+    GetClientRect(&client);
+    if (!p->CreatePage(this, CRect(rc.left, rc.top, client.right - 2 * kMargin, client.bottom - 2 * kMargin - kButtonHeight))) {
+      SetCreateError(p->GetCreateError());
+      return;
+    }
+  }
+  m_nActive = nPage;
+  m_tab.SetCurSel(nPage);
+  p->OnSetActive();
+  p->ShowWindow(SW_SHOW);
+}
+
+BOOL CPropertySheet::SetActivePage(int nPage) {
+  VX_UI_THREAD(SetActivePage(nPage));
+  if (GetPage(nPage) == nullptr) return FALSE;
+  if (nPage == m_nActive) return TRUE;
+  if (m_hWnd == nullptr) {
+    m_nStartPage = static_cast<UINT>(nPage);
+    return TRUE;
+  }
+  if (CPropertyPage* old = GetActivePage(); old != nullptr && !old->OnKillActive()) return FALSE;
+  ShowPage(nPage);
+  return TRUE;
+}
+
+void CPropertySheet::UpdateApply() {
+  if (m_pApply == nullptr || m_pApply->m_hWnd == nullptr) return;
+  BOOL any = FALSE;
+  for (CPropertyPage* p : m_pages) any = any || p->IsModified();
+  m_pApply->EnableWindow(any);
+}
+
+BOOL CPropertySheet::Apply() {
+  if (CPropertyPage* active = GetActivePage(); active != nullptr && !active->OnKillActive()) return FALSE;
+  for (CPropertyPage* p : m_pages) {
+    if (p->m_hWnd == nullptr) continue;
+    if (!p->OnApply()) {
+      ShowPage(GetPageIndex(p));
+      return FALSE;
+    }
+  }
+  UpdateApply();
+  return TRUE;
+}
+
+void CPropertySheet::OnOK() {
+  if (Apply()) EndDialog(IDOK);
+}
+
+void CPropertySheet::OnCancel() {
+  for (CPropertyPage* p : m_pages)
+    if (p->m_hWnd != nullptr && !p->OnQueryCancel()) return;
+  for (CPropertyPage* p : m_pages)
+    if (p->m_hWnd != nullptr) p->OnCancel();
+  EndDialog(IDCANCEL);
+}
+
+BOOL CPropertySheet::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+  if (nCode == CN_NOTIFY_WM && nID == AFX_IDC_TAB_CONTROL && pExtra != nullptr) {
+    auto* args = static_cast<vx::NotifyArgs*>(pExtra);
+    if (args->pNMHDR->code == TCN_SELCHANGING) {
+      CPropertyPage* active = GetActivePage();
+      *args->pResult = active != nullptr && !active->OnKillActive();
+      return TRUE;
+    }
+    if (args->pNMHDR->code == TCN_SELCHANGE) {
+      ShowPage(m_tab.GetCurSel());
+      return TRUE;
+    }
+  }
+  if (nCode == CN_COMMAND && pExtra == nullptr && nID == ID_APPLY_NOW) {
+    Apply();
+    return TRUE;
+  }
+  return CDialog::OnCmdMsg(nID, nCode, pExtra);
+}

@@ -1,0 +1,169 @@
+// The prompt service of the programs: message boxes, file dialogs, the folder and colour
+// pickers, context menus and modal dialogs on Qt. Every request runs on the user-interface
+// thread; a caller on another thread waits for the answer.
+#include <ui/Dialog.h>
+#include <ui/WinApp.h>
+
+#include "Peer.h"
+#include "UiThread.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QWidget* OwnerWidget(HWND h) {
+  if (QWidget* w = vx::ui::WidgetOf(h)) return w->window();
+  CWnd* pMain = AfxGetMainWnd();
+  return pMain != nullptr ? vx::ui::WidgetOf(pMain->m_hWnd) : nullptr;
+}
+
+const char* ButtonText(int id) {
+  switch (id) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "&Abort";
+    case IDRETRY: return "&Retry";
+    case IDIGNORE: return "&Ignore";
+    case IDYES: return "&Yes";
+    case IDNO: return "&No";
+    default: return "?";
+  }
+}
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*||" becomes Qt's "Text (*.txt) (*.txt);;All (*.*) (*)".
+QStringList QtFilters(const CString& filter) {
+  QStringList out;
+  const QStringList parts = vx::ui::ToQt(filter).split('|');
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    patterns.replace("*.*", "*");
+    out << parts[i] + " (" + patterns + ")";
+  }
+  return out;
+}
+
+class CQtPromptService final : public vx::IPromptService {
+public:
+  int ShowMessage(const vx::MessagePrompt& prompt) override {
+    return vx::ui::CallOnUi([&] {
+      QMessageBox box(OwnerWidget(prompt.hWndOwner));
+      CString caption = prompt.sCaption;
+      if (caption.IsEmpty() && AfxGetApp() != nullptr && AfxGetApp()->m_pszAppName != nullptr) caption = AfxGetApp()->m_pszAppName;
+      box.setWindowTitle(vx::ui::ToQt(caption));
+      box.setText(vx::ui::ToQt(prompt.sText));
+      switch (prompt.nType & MB_ICONMASK) {
+        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+        default: break;
+      }
+      const int defaultAnswer = vx::MessageBoxDefaultAnswer(prompt.nType);
+      const int cancelAnswer = vx::MessageBoxCancelAnswer(prompt.nType);
+      std::vector<std::pair<QPushButton*, int>> buttons;
+      for (int id : vx::MessageBoxButtons(prompt.nType)) {
+        QPushButton* b = box.addButton(QString::fromUtf8(ButtonText(id)), QMessageBox::ActionRole);
+        buttons.emplace_back(b, id);
+        if (id == defaultAnswer) box.setDefaultButton(b);
+        if (id == cancelAnswer) box.setEscapeButton(b);
+      }
+      vx::ui::WaitCursor(0);
+      box.exec();
+      for (auto& [b, id] : buttons)
+        if (box.clickedButton() == b) return id;
+      return cancelAnswer;
+    });
+  }
+
+  vx::FileAnswer ShowFileDialog(const vx::FilePrompt& prompt) override {
+    return vx::ui::CallOnUi([&] {
+      QFileDialog dlg(OwnerWidget(prompt.hWndOwner), vx::ui::ToQt(prompt.sTitle), vx::ui::ToQt(prompt.sInitialFolder));
+      dlg.setAcceptMode(prompt.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+      dlg.setFileMode(prompt.bOpen ? (prompt.IsMultiSelect() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
+                                   : QFileDialog::AnyFile);
+      dlg.setOption(QFileDialog::DontConfirmOverwrite, !prompt.IsOverwritePrompt());
+      const QStringList filters = QtFilters(prompt.sFilter);
+      if (!filters.isEmpty()) dlg.setNameFilters(filters);
+      if (!prompt.sDefaultExt.IsEmpty()) dlg.setDefaultSuffix(vx::ui::ToQt(prompt.sDefaultExt));
+      if (!prompt.sFileName.IsEmpty()) dlg.selectFile(vx::ui::ToQt(prompt.sFileName));
+      vx::FileAnswer answer;
+      if (dlg.exec() != QDialog::Accepted) return answer;
+      for (const QString& f : dlg.selectedFiles()) answer.paths.push_back(vx::ui::FromQt(f));
+      answer.bOk = !answer.paths.empty();
+      return answer;
+    });
+  }
+
+  vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt& prompt) override {
+    return vx::ui::CallOnUi([&] {
+      vx::FolderAnswer answer;
+      const QString dir = QFileDialog::getExistingDirectory(OwnerWidget(prompt.hWndOwner), vx::ui::ToQt(prompt.sTitle),
+                                                            vx::ui::ToQt(prompt.sStartFolder));
+      answer.bOk = !dir.isEmpty();
+      answer.sFolder = vx::ui::FromQt(dir);
+      return answer;
+    });
+  }
+
+  vx::ColorAnswer ChooseColor(const vx::ColorPrompt& prompt) override {
+    return vx::ui::CallOnUi([&] {
+      const COLORREF c = prompt.crInitial;
+      const QColor chosen = QColorDialog::getColor(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), OwnerWidget(prompt.hWndOwner));
+      vx::ColorAnswer answer;
+      answer.bOk = chosen.isValid();
+      if (answer.bOk)
+        answer.crColor = RGB(static_cast<BYTE>(chosen.red()), static_cast<BYTE>(chosen.green()), static_cast<BYTE>(chosen.blue()));
+      return answer;
+    });
+  }
+
+  UINT TrackPopupMenu(const vx::MenuPrompt& prompt) override {
+    return vx::ui::CallOnUi([&] {
+      QMenu menu(OwnerWidget(prompt.hWndOwner));
+      Fill(menu, prompt.items);
+      QAction* chosen = menu.exec(QPoint(prompt.ptScreen.x, prompt.ptScreen.y));
+      return chosen != nullptr ? chosen->data().toUInt() : 0u;
+    });
+  }
+
+  INT_PTR DoModal(const vx::DialogPrompt& prompt) override {
+    return vx::ui::CallOnUi([&]() -> INT_PTR {
+      auto* pDialog = static_cast<CDialog*>(prompt.pDialog);
+      if (!pDialog->BeginModal(prompt)) return -1;
+      pDialog->RunModalLoop();
+      return pDialog->EndModal();
+    });
+  }
+
+private:
+  static void Fill(QMenu& menu, const std::vector<vx::MenuItem>& items) {
+    for (const vx::MenuItem& item : items) {
+      if (item.bSeparator) {
+        menu.addSeparator();
+      } else if (!item.subItems.empty()) {
+        QMenu* sub = menu.addMenu(vx::ui::ToQt(item.sText));
+        sub->setEnabled(item.bEnabled != FALSE);
+        Fill(*sub, item.subItems);
+      } else {
+        QAction* a = menu.addAction(vx::ui::ToQt(item.sText));
+        a->setData(item.nId);
+        a->setEnabled(item.bEnabled != FALSE);
+        a->setCheckable(item.bChecked != FALSE);
+        a->setChecked(item.bChecked != FALSE);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void AfxInstallQtPrompts() {
+  static CQtPromptService service;
+  vx::SetPromptService(&service);
+}

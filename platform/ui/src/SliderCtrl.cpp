@@ -1,0 +1,100 @@
+// CSliderCtrl over QSlider.
+#include <ui/SliderCtrl.h>
+
+#include "Controls.h"
+#include "Peer.h"
+#include "UiThread.h"
+
+#include <QSlider>
+
+using vx::ui::Peer;
+
+namespace vx::ui {
+
+QWidget* MakeSlider(DWORD dwStyle, QWidget* parent) {
+  const bool vertical = (dwStyle & TBS_VERT) != 0;
+  auto* s = new TPeer<QSlider>(vertical ? Qt::Vertical : Qt::Horizontal, parent);
+  s->setRange(0, 100);
+  s->setTickPosition((dwStyle & TBS_NOTICKS) ? QSlider::NoTicks : QSlider::TicksBelow);
+  // Programmatic moves block the signals, so every change here is the user's.
+  QObject::connect(s, &QSlider::valueChanged, s, [s, vertical](int v) {
+    NotifyScroll(s, vertical, s->isSliderDown() ? SB_THUMBTRACK : SB_THUMBPOSITION, v);
+  });
+  QObject::connect(s, &QSlider::sliderReleased, s, [s, vertical] { NotifyScroll(s, vertical, SB_ENDSCROLL, s->value()); });
+  return s;
+}
+
+}  // namespace vx::ui
+
+namespace {
+QSlider* Slider(const CWnd* p) { return qobject_cast<QSlider*>(Peer(p)); }
+}  // namespace
+
+BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("msctls_trackbar32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+int CSliderCtrl::GetPos() const {
+  VX_UI_THREAD(GetPos());
+  QSlider* s = Slider(this);
+  return s != nullptr ? s->value() : 0;
+}
+
+void CSliderCtrl::SetPos(int nPos) {
+  VX_UI_THREAD(SetPos(nPos));
+  if (QSlider* s = Slider(this)) {
+    QSignalBlocker block(s);
+    s->setValue(nPos);
+  }
+}
+
+void CSliderCtrl::GetRange(int& nMin, int& nMax) const {
+  nMin = GetRangeMin();
+  nMax = GetRangeMax();
+}
+
+int CSliderCtrl::GetRangeMin() const {
+  VX_UI_THREAD(GetRangeMin());
+  QSlider* s = Slider(this);
+  return s != nullptr ? s->minimum() : 0;
+}
+
+int CSliderCtrl::GetRangeMax() const {
+  VX_UI_THREAD(GetRangeMax());
+  QSlider* s = Slider(this);
+  return s != nullptr ? s->maximum() : 0;
+}
+
+void CSliderCtrl::SetRange(int nMin, int nMax, BOOL) {
+  VX_UI_THREAD(SetRange(nMin, nMax, FALSE));
+  if (QSlider* s = Slider(this)) {
+    QSignalBlocker block(s);
+    s->setRange(nMin, nMax);
+  }
+}
+
+void CSliderCtrl::SetRangeMin(int nMin, BOOL) { SetRange(nMin, GetRangeMax()); }
+void CSliderCtrl::SetRangeMax(int nMax, BOOL) { SetRange(GetRangeMin(), nMax); }
+
+int CSliderCtrl::SetPageSize(int nSize) {
+  VX_UI_THREAD(SetPageSize(nSize));
+  QSlider* s = Slider(this);
+  if (s == nullptr) return 0;
+  const int old = s->pageStep();
+  s->setPageStep(nSize);
+  return old;
+}
+
+int CSliderCtrl::SetLineSize(int nSize) {
+  VX_UI_THREAD(SetLineSize(nSize));
+  QSlider* s = Slider(this);
+  if (s == nullptr) return 0;
+  const int old = s->singleStep();
+  s->setSingleStep(nSize);
+  return old;
+}
+
+void CSliderCtrl::SetTicFreq(int nFreq) {
+  VX_UI_THREAD(SetTicFreq(nFreq));
+  if (QSlider* s = Slider(this)) s->setTickInterval(nFreq);
+}

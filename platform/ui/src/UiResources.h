@@ -1,0 +1,22 @@
+// The window layer's own resources: the standard messages of dialog data exchange.
+#pragma once
+
+#include <base/ResourceModule.h>
+#include <base/String.h>
+
+namespace vx::ui {
+
+constexpr UINT IDS_PARSE_INT = 1;
+constexpr UINT IDS_PARSE_REAL = 2;
+constexpr UINT IDS_PARSE_INT_RANGE = 3;
+constexpr UINT IDS_PARSE_REAL_RANGE = 4;
+constexpr UINT IDS_PARSE_STRING_SIZE = 5;
+constexpr UINT IDS_PARSE_UINT = 6;
+constexpr UINT IDS_PARSE_UINT_RANGE = 7;
+
+const CResourceModule& UiResources();
+
+/// String id of the layer in the calling thread's language, with %1 and %2 replaced.
+CString UiString(UINT nId, const char* p1 = nullptr, const char* p2 = nullptr);
+
+}  // namespace vx::ui

@@ -1,0 +1,101 @@
+// The dialog driver of the test scripts.
+#include "DialogScript.h"
+
+#include <ui/Button.h>
+#include <ui/ComboBox.h>
+#include <ui/ListBox.h>
+#include <ui/TabCtrl.h>
+#include <ui/WinApp.h>
+
+#include <gtest/gtest.h>
+
+namespace vx::test {
+
+CWnd* CDialogDriver::Item(int nId) const {
+  CWnd* p = m_pDialog->GetDlgItem(nId);
+  if (p == nullptr)
+    ADD_FAILURE() << "dialog " << m_pDialog->GetTemplateId() << " has no control " << nId;
+  return p;
+}
+
+namespace {
+bool IsClass(CWnd* p, const char* cls) {
+  char name[64] = {};
+  ::GetClassName(p->m_hWnd, name, sizeof(name));
+  return CString(name).CompareNoCase(cls) == 0;
+}
+}  // namespace
+
+void CDialogDriver::Type(int nId, const char* text) {
+  CWnd* p = Item(nId);
+  if (p == nullptr) return;
+  p->SetFocus();
+  p->SetWindowText(text);
+  if (CWnd* pNext = m_pDialog->GetNextDlgTabItem(p)) pNext->SetFocus();
+}
+
+void CDialogDriver::Choose(int nId, const char* text) {
+  CWnd* p = Item(nId);
+  if (p == nullptr) return;
+  if (IsClass(p, "ComboBox")) {
+    auto* c = static_cast<CComboBox*>(p);
+    const int i = c->FindStringExact(-1, text);
+    if (i < 0) { ADD_FAILURE() << "combo box " << nId << " has no item \"" << text << "\""; return; }
+    c->Choose(i);
+  } else if (IsClass(p, "ListBox")) {
+    auto* l = static_cast<CListBox*>(p);
+    const int i = l->FindStringExact(-1, text);
+    if (i < 0) { ADD_FAILURE() << "list box " << nId << " has no item \"" << text << "\""; return; }
+    l->Choose(i);
+  } else {
+    ADD_FAILURE() << "control " << nId << " is not a combo box or list box";
+  }
+}
+
+void CDialogDriver::Choose(int nId, int nIndex) {
+  CWnd* p = Item(nId);
+  if (p == nullptr) return;
+  if (IsClass(p, "ComboBox")) static_cast<CComboBox*>(p)->Choose(nIndex);
+  else if (IsClass(p, "ListBox")) static_cast<CListBox*>(p)->Choose(nIndex);
+  else if (IsClass(p, "SysTabControl32")) static_cast<CTabCtrl*>(p)->Choose(nIndex);
+  else ADD_FAILURE() << "control " << nId << " has no items to choose";
+}
+
+void CDialogDriver::Check(int nId, int nCheck) {
+  auto* b = static_cast<CButton*>(Item(nId));
+  if (b == nullptr) return;
+  for (int i = 0; i < 3 && b->GetCheck() != nCheck; ++i) b->Click();
+  if (b->GetCheck() != nCheck) ADD_FAILURE() << "button " << nId << " does not reach state " << nCheck;
+}
+
+void CDialogDriver::Press(int nId) {
+  CWnd* p = Item(nId);
+  if (p == nullptr) return;
+  if (!p->IsWindowEnabled()) { ADD_FAILURE() << "button " << nId << " is disabled"; return; }
+  static_cast<CButton*>(p)->Click();
+}
+
+CString CDialogDriver::Text(int nId) const {
+  CString s;
+  if (CWnd* p = Item(nId)) p->GetWindowText(s);
+  return s;
+}
+
+CPromptScript::DialogAnswer DriveDialog(std::function<void(CDialogDriver&)> actions) {
+  return [actions](const DialogPrompt& prompt) -> INT_PTR {
+    auto* pDialog = static_cast<CDialog*>(prompt.pDialog);
+    if (!pDialog->BeginModal(prompt)) {
+      ADD_FAILURE() << "dialog " << prompt.nTemplateId << " could not be opened: " << pDialog->GetCreateError().GetString();
+      return -1;
+    }
+    CDialogDriver driver(pDialog);
+    actions(driver);
+    if (!pDialog->IsModalEnded()) {
+      ADD_FAILURE() << "dialog " << prompt.nTemplateId << " (\"" << prompt.sCaption.GetString() << "\") was left open by the script";
+      pDialog->EndDialog(IDCANCEL);
+    }
+    return pDialog->EndModal();
+  };
+}
+
+}  // namespace vx::test

@@ -1,0 +1,42 @@
+// Window grabs into PNG files.
+#include "WindowGrab.h"
+
+#include <ui/WinApp.h>
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace vx::test {
+
+namespace {
+QWidget* WidgetOf(CWnd* pWnd) {
+  return pWnd != nullptr && pWnd->m_hWnd != nullptr ? reinterpret_cast<QWidget*>(pWnd->m_hWnd) : nullptr;
+}
+}  // namespace
+
+BOOL GrabWindowToPng(CWnd* pWnd, const char* path) {
+  BOOL ok = FALSE;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    if (w != nullptr)
+      ok = w->grab().save(QString::fromUtf8(path), "PNG");
+  });
+  return ok;
+}
+
+BOOL GrabScreenOfWindowToPng(CWnd* pWnd, const char* path) {
+  BOOL ok = FALSE;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    QScreen* screen = w != nullptr ? w->screen() : nullptr;
+    if (screen == nullptr)
+      return;
+    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+    ok = screen->grabWindow(0, origin.x(), origin.y(), w->width(), w->height()).save(QString::fromUtf8(path), "PNG");
+  });
+  return ok;
+}
+
+}  // namespace vx::test

@@ -1,0 +1,15 @@
+// Grabs a window, with its children, into a PNG file: for looking at what a test showed.
+#pragma once
+
+#include <ui/Wnd.h>
+
+namespace vx::test {
+
+/// Renders pWnd and its children into a PNG at path; FALSE when the window or file fails.
+BOOL GrabWindowToPng(CWnd* pWnd, const char* path);
+
+/// Captures the screen area of a shown top-level window (what a person sees, frame excluded)
+/// into a PNG; FALSE without a screen or on failure.
+BOOL GrabScreenOfWindowToPng(CWnd* pWnd, const char* path);
+
+}  // namespace vx::test

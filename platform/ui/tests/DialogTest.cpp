@@ -1,0 +1,183 @@
+// Dialogs: a script fills the sample dialog with every control kind; data exchange reads the
+// values back and range checks keep the dialog open with the standard message; DoModal,
+// AfxMessageBox and SendMessage from a worker thread run on the user-interface thread; bad
+// templates give clear errors.
+#include "SampleDialog.h"
+
+#include <DialogScript.h>
+#include <base/ResourceScope.h>
+#include <testing/PromptScript.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace sample;
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+class DialogTest : public ::testing::Test {
+protected:
+  CResourceScope m_scope{Resources()};
+};
+
+TEST_F(DialogTest, ScriptFillsEveryControlAndUpdateDataReadsThemBack) {
+  CSampleDialog dlg;
+  CString shownCount, listText;
+  Prompts().ExpectDialog(IDD_SAMPLE, DriveDialog([&](CDialogDriver& d) {
+    shownCount = d.Text(IDC_COUNT);  // written by OnInitDialog's UpdateData(FALSE)
+    d.Type(IDC_COUNT, "250");
+    d.Type(IDC_WIDTH, "12.75");
+    d.Type(IDC_ANGLE, "-30.5");
+    d.Type(IDC_NAME, "via");
+    d.Check(IDC_CHECK);
+    d.Press(IDC_RADIO_B);
+    d.Choose(IDC_UNIT, "mil");
+    d.Choose(IDC_SHAPE, "Rectangle");
+    d.Type(IDC_DESC, "line one\nline two");
+    d.Choose(IDC_TAB, 1);
+    static_cast<CCheckListBox*>(d.Item(IDC_CHECKLIST))->ToggleCheck(1);
+    listText = dlg.m_list.GetItemText(2, 1);
+    dlg.m_list.Click(1);
+    d.Press(IDOK);
+  }));
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_STREQ(shownCount, "12");
+  EXPECT_STREQ(listText, "6");
+  EXPECT_EQ(dlg.m_nCount, 250);
+  EXPECT_DOUBLE_EQ(dlg.m_dWidth, 12.75);
+  EXPECT_FLOAT_EQ(dlg.m_fAngle, -30.5f);
+  EXPECT_STREQ(dlg.m_sName, "via");
+  EXPECT_EQ(dlg.m_bCheck, 1);
+  EXPECT_EQ(dlg.m_nRadio, 1);
+  EXPECT_EQ(dlg.m_nUnit, 2);
+  EXPECT_STREQ(dlg.m_sShape, "Rectangle");
+  EXPECT_STREQ(dlg.m_sDesc, "line one\nline two");
+  EXPECT_EQ(dlg.m_list.m_hWnd, nullptr);  // the window is gone after DoModal
+}
+
+TEST_F(DialogTest, RangeFailureShowsStandardMessageAndKeepsDialogOpen) {
+  CSampleDialog dlg;
+  bool openAfterBadOk = false;
+  Prompts().ExpectDialog(IDD_SAMPLE, DriveDialog([&](CDialogDriver& d) {
+    d.Type(IDC_COUNT, "1000");
+    d.Press(IDOK);
+    openAfterBadOk = !d.Ended();
+    d.Type(IDC_COUNT, "20");
+    d.Type(IDC_WIDTH, "abc");
+    d.Press(IDOK);
+    d.Type(IDC_WIDTH, "1");
+    d.Type(IDC_NAME, "ninechars");  // the length check limited the edit to 8 characters
+    d.Press(IDOK);
+  }));
+  // The messages come while the dialog is open, after the script took the dialog's answer.
+  Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
+  const size_t before = Prompts().GetShown().size();
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(openAfterBadOk);
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), before + 3);
+  EXPECT_STREQ(shown[before + 1].sText, "Please enter an integer between 10 and 999.");
+  EXPECT_EQ(shown[before + 1].nType, MB_ICONEXCLAMATION);
+  EXPECT_STREQ(shown[before + 2].sText, "Please enter a number.");
+  EXPECT_EQ(dlg.m_nCount, 20);
+  EXPECT_STREQ(dlg.m_sName, "ninechar");
+}
+
+TEST_F(DialogTest, CancelKeepsMembersAndTemplateFollowsThreadLanguage) {
+  CSampleDialog dlg;
+  CString caption;
+  const LCID old = GetThreadLocale();
+  SetThreadLocale(vx::kLangSimplifiedChinese);
+  Prompts().ExpectDialog(IDD_SAMPLE, DriveDialog([&](CDialogDriver& d) {
+    d.Dialog()->GetWindowText(caption);
+    d.Type(IDC_COUNT, "999");
+    d.Press(IDCANCEL);
+  }));
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  SetThreadLocale(old);
+  EXPECT_STREQ(caption, "样例");
+  EXPECT_EQ(dlg.m_nCount, 12);
+  EXPECT_STREQ(dlg.m_sShape, "Round");
+}
+
+TEST_F(DialogTest, WorkerThreadDoModalMessageBoxAndSendMessageRunOnUiThread) {
+  CSampleDialog dlg;
+  CWnd target;
+  ASSERT_TRUE(target.CreateEx(0, nullptr, "before", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  std::thread::id scriptThread;
+  Prompts().ExpectDialog(IDD_SAMPLE, DriveDialog([&](CDialogDriver& d) {
+    scriptThread = std::this_thread::get_id();
+    d.Type(IDC_COUNT, "77");
+    d.Press(IDOK);
+  }));
+  Prompts().ExpectMessage(IDYES);
+  const long before = AfxGetOffThreadWidgetAccessCount();
+  std::atomic<bool> done{false};
+  INT_PTR modal = 0;
+  int answer = 0;
+  std::thread worker([&] {
+    // The worker has its own resource scope, as every thread that loads resources does.
+    CResourceScope scope(Resources());
+    modal = dlg.DoModal();
+    answer = AfxMessageBox("Continue?", MB_YESNO | MB_ICONQUESTION);
+    target.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("after"));
+    done = true;
+  });
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return done.load(); }, 10000));
+  worker.join();
+  EXPECT_EQ(modal, IDOK);
+  EXPECT_EQ(dlg.m_nCount, 77);
+  EXPECT_EQ(answer, IDYES);
+  EXPECT_EQ(dlg.m_initThread, std::this_thread::get_id());
+  EXPECT_EQ(scriptThread, std::this_thread::get_id());
+  CString text;
+  target.GetWindowText(text);
+  EXPECT_STREQ(text, "after");
+  EXPECT_EQ(AfxGetOffThreadWidgetAccessCount(), before);
+}
+
+TEST_F(DialogTest, BadTemplatesGiveClearErrorsWithoutShowingAnything) {
+  CDialog unknown(IDD_BAD_CONTROL);
+  EXPECT_EQ(unknown.DoModal(), -1);
+  EXPECT_NE(unknown.GetCreateError().Find("unknown control class \"FancyGridCtrl\""), -1) << unknown.GetCreateError().GetString();
+  CDialog missing(IDD_MISSING);
+  EXPECT_EQ(missing.DoModal(), -1);
+  EXPECT_NE(missing.GetCreateError().Find("599 not found in the resources of sample"), -1) << missing.GetCreateError().GetString();
+}
+
+TEST(DialogTemplate, ParserRejectsBadInputNamingIt) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"DIALOG 0, 0, 10, 10\nBEGIN\n  SLIDER 1, 0, 0, 5, 5\nEND\n", "line 3: unknown control \"SLIDER\""},
+      {"DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT 1, 0, 0, 5, 5, ES_BOGUS\nEND\n", "line 3: unknown style \"ES_BOGUS\""},
+      {"DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"open, 1, 0, 0, 5, 5\nEND\n", "line 3: unterminated text in \"LTEXT\""},
+      {"DIALOG 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"x\", 1, 0, 0\nEND\n", "missing position or size"},
+      {"DIALOG 0, 0, 10, 10\nBEGIN\n", "missing END"},
+      {"MENU 1\n", "expected DIALOG"},
+  };
+  for (const Case& c : cases) {
+    vx::DialogTemplate t;
+    CString err;
+    EXPECT_FALSE(vx::ParseDialogTemplate(c.text, t, err)) << c.text;
+    EXPECT_NE(err.Find(c.error), -1) << err.GetString();
+  }
+  vx::DialogTemplate t;
+  CString err;
+  ASSERT_TRUE(vx::ParseDialogTemplate("DIALOG 1, 2, 30, 40\nSTYLE WS_POPUP | WS_THICKFRAME\nCAPTION \"Say \"\"hi\"\"\"\nBEGIN\n"
+                                      "  CONTROL \"Go\", IDOK, \"Button\", BS_DEFPUSHBUTTON | NOT WS_VISIBLE, 1, 2, 3, 4\nEND\n",
+                                      t, err)) << err.GetString();
+  EXPECT_STREQ(t.sCaption, "Say \"hi\"");
+  EXPECT_EQ(t.dwStyle, static_cast<DWORD>(WS_POPUP | WS_THICKFRAME));
+  ASSERT_EQ(t.items.size(), 1u);
+  EXPECT_EQ(t.items[0].nId, IDOK);
+  EXPECT_EQ(t.items[0].dwStyle, static_cast<DWORD>(WS_CHILD | BS_DEFPUSHBUTTON));
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// Painting: OnPaint draws through CPaintDC into the window's backing bitmap, which the peer
+// shows; XOR feedback through a CClientDC outside painting, drawn twice, leaves the pixels as
+// they were; an owner-drawn list box draws its rows through our CDC.
+#include <ui/Ui.h>
+
+#include <gdi/Gdi.h>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+QImage Shown(CWnd& w) { return reinterpret_cast<QWidget*>(w.m_hWnd)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+class CBoardView : public CWnd {
+public:
+  int m_nPaints = 0;
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }  // the view paints every pixel itself
+  void OnPaint() override {
+    ++m_nPaints;
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, RGB(0, 0, 94));
+    dc.FillSolidRect(10, 10, 20, 20, RGB(255, 255, 0));
+  }
+};
+
+TEST(Paint, OnPaintDrawsIntoTheBackingBitmapThatThePeerShows) {
+  CBoardView view;
+  ASSERT_TRUE(view.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));
+  const QImage img = Shown(view);
+  ASSERT_EQ(img.size(), QSize(80, 60));
+  EXPECT_GE(view.m_nPaints, 1);
+  EXPECT_EQ(img.pixel(5, 5), qRgb(0, 0, 94));
+  EXPECT_EQ(img.pixel(15, 15), qRgb(255, 255, 0));
+  EXPECT_EQ(img.pixel(30, 30), qRgb(0, 0, 94));  // right and bottom edges excluded
+}
+
+TEST(Paint, XorFeedbackTwiceFromAnyThreadRestoresThePixels) {
+  CBoardView view;
+  ASSERT_TRUE(view.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));
+  const QImage before = Shown(view);
+  auto rubberBand = [&view] {
+    CClientDC dc(&view);
+    CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* pOld = dc.SelectObject(&pen);
+    const int oldRop = dc.SetROP2(R2_XORPEN);
+    dc.MoveTo(0, 0);
+    dc.LineTo(70, 50);
+    dc.Rectangle(5, 5, 40, 30);
+    dc.SetROP2(oldRop);
+    dc.SelectObject(pOld);
+  };
+  rubberBand();
+  const int paintsBefore = view.m_nPaints;
+  const QImage drawn = Shown(view);
+  EXPECT_NE(drawn, before);
+  EXPECT_EQ(drawn.pixel(20, 20 * 50 / 70 + 1) == before.pixel(20, 20 * 50 / 70 + 1) &&
+                drawn.pixel(5, 10) == before.pixel(5, 10),
+            false);
+  const long offThread = AfxGetOffThreadWidgetAccessCount();
+  std::thread worker(rubberBand);  // the second stroke comes from a worker, as edit tools do
+  worker.join();
+  AfxPumpMessagesUntil([] { return false; }, 20);
+  EXPECT_EQ(AfxGetOffThreadWidgetAccessCount(), offThread);
+  // Showing the window again does not run OnPaint: the feedback is not painted over.
+  EXPECT_EQ(view.m_nPaints, paintsBefore);
+  EXPECT_EQ(Shown(view), before);
+}
+
+class COwnerList : public CListBox {
+public:
+  std::vector<UINT> m_drawn;
+  void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = 12; }
+  void DrawItem(LPDRAWITEMSTRUCT dis) override {
+    m_drawn.push_back(dis->itemID);
+    const COLORREF colour = static_cast<COLORREF>(dis->itemData);
+    dis->pDC->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_SELECTED) ? RGB(0, 0, 0) : colour);
+  }
+};
+
+TEST(Paint, OwnerDrawnListDrawsItsRowsThroughOurDc) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 120, 100), nullptr, 0));
+  COwnerList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(0, 0, 120, 100), &parent, 9));
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+  for (COLORREF c : colours) list.SetItemData(list.AddString(""), c);
+  list.SetCurSel(2);
+  const QImage img = Shown(list);
+  ASSERT_GE(list.m_drawn.size(), 3u);
+  EXPECT_EQ(list.GetItemHeight(0), 12);
+  for (int i = 0; i < 3; ++i) {
+    CRect rc;
+    ASSERT_EQ(list.GetItemRect(i, &rc), 0);
+    const QRgb expected = i == 2 ? qRgb(0, 0, 0) : qRgb(GetRValue(colours[i]), GetGValue(colours[i]), GetBValue(colours[i]));
+    EXPECT_EQ(rc.Height(), 12);
+    EXPECT_EQ(img.pixel(rc.CenterPoint().x, rc.CenterPoint().y), expected) << "row " << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class CColouredForm : public CWnd {
+public:
+  CBrush m_brush;
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override {
+    if (nCtlColor != CTLCOLOR_STATIC || pWnd->GetDlgCtrlID() != 5) return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (m_brush.GetSafeHandle() == nullptr) m_brush.CreateSolidBrush(RGB(255, 255, 0));
+    pDC->SetTextColor(RGB(255, 0, 0));
+    return m_brush;
+  }
+};
+
+TEST(Paint, OnCtlColorSetsAControlsColours) {
+  CColouredForm form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 120, 60), nullptr, 0));
+  CStatic coloured, plain;
+  ASSERT_TRUE(coloured.Create("Warning", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 30), &form, 5));
+  ASSERT_TRUE(plain.Create("Plain", WS_CHILD | WS_VISIBLE, CRect(0, 30, 120, 60), &form, 6));
+  Shown(form);  // the first paint asks the parent
+  const QImage img = Shown(form);
+  EXPECT_EQ(img.pixel(110, 25), qRgb(255, 255, 0));
+  EXPECT_NE(img.pixel(110, 55), qRgb(255, 255, 0));
+  bool redText = false;
+  for (int y = 0; y < 30 && !redText; ++y)
+    for (int x = 0; x < 60 && !redText; ++x) redText = qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 80;
+  EXPECT_TRUE(redText);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageList, AddsAStripAndDrawsImagesWithTheMaskColour) {
+  // Two 4 x 4 images side by side: the first red with a magenta (transparent) corner, the
+  // second blue.
+  CBitmap strip;
+  std::vector<DWORD> pixels(8 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) pixels[static_cast<size_t>(y * 8 + x)] = x < 4 ? 0x00FF0000u : 0x000000FFu;
+  pixels[0] = 0x00FF00FFu;
+  ASSERT_TRUE(strip.CreateBitmap(8, 4, 1, 32, pixels.data()));
+  CImageList images;
+  ASSERT_TRUE(images.Create(4, 4, ILC_COLOR32 | ILC_MASK, 1, 1));
+  EXPECT_EQ(images.Add(&strip, RGB(255, 0, 255)), 0);
+  EXPECT_EQ(images.Add(&strip, RGB(255, 0, 255)), 2);
+  EXPECT_EQ(images.GetImageCount(), 4);
+  EXPECT_TRUE(images.Remove(0));
+  EXPECT_EQ(images.GetImageCount(), 3);
+
+  CWnd canvas;
+  ASSERT_TRUE(canvas.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 20, 10), nullptr, 0));
+  {
+    CClientDC dc(&canvas);
+    dc.FillSolidRect(0, 0, 20, 10, RGB(0, 255, 0));
+    EXPECT_TRUE(images.Draw(&dc, 1, CPoint(0, 0), ILD_TRANSPARENT));  // the second red image
+    EXPECT_TRUE(images.Draw(&dc, 0, CPoint(10, 0), ILD_NORMAL));      // blue
+    EXPECT_FALSE(images.Draw(&dc, 3, CPoint(0, 0), ILD_NORMAL));
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 255, 0));  // transparent corner
+    EXPECT_EQ(dc.GetPixel(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(12, 2), RGB(0, 0, 255));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The preview control of an editor dialog: a static subclassed from the dialog's control that
+// erases to black and paints its own picture.
+class CPreview : public CStatic {
+public:
+  COLORREF m_crShape = RGB(255, 255, 255);
+  BOOL OnEraseBkgnd(CDC* pDC) override {
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, RGB(0, 0, 0));
+    return TRUE;
+  }
+  void OnPaint() override {
+    CPaintDC dc(this);
+    dc.FillSolidRect(10, 10, 10, 10, m_crShape);
+  }
+};
+
+TEST(Paint, SubclassedStaticPaintsItsOwnPreview) {
+  CWnd dialog;
+  ASSERT_TRUE(dialog.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 100, 60), nullptr, 0));
+  CStatic placeholder;
+  ASSERT_TRUE(placeholder.Create("", WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, CRect(0, 0, 60, 40), &dialog, 7015));
+  CPreview preview;
+  ASSERT_TRUE(preview.SubclassDlgItem(7015, &dialog));
+  EXPECT_EQ(placeholder.m_hWnd, nullptr);
+  EXPECT_EQ(dialog.GetDlgItem(7015), &preview);
+  QImage img = Shown(dialog);
+  EXPECT_EQ(img.pixel(3, 30), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(15, 15), qRgb(255, 255, 255));
+  EXPECT_NE(img.pixel(80, 30), qRgb(0, 0, 0));  // outside the preview
+  preview.m_crShape = RGB(0, 0, 255);
+  preview.Invalidate();
+  img = Shown(dialog);
+  EXPECT_EQ(img.pixel(15, 15), qRgb(0, 0, 255));
+}
+
+}  // namespace
+
+namespace {
+
+class CSwatchForm : public CWnd {
+public:
+  int m_nDraws = 0;
+  void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis) override {
+    if (nIDCtl != 3) return CWnd::OnDrawItem(nIDCtl, dis);
+    ++m_nDraws;
+    dis->pDC->FillSolidRect(&dis->rcItem, RGB(200, 0, 0));
+  }
+};
+
+TEST(Paint, OwnerDrawnButtonAndBitmapStatic) {
+  CSwatchForm form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 100, 40), nullptr, 0));
+  CButton swatch;
+  ASSERT_TRUE(swatch.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 40, 20), &form, 3));
+  CStatic picture;
+  ASSERT_TRUE(picture.Create("", WS_CHILD | WS_VISIBLE | SS_BITMAP, CRect(50, 0, 90, 20), &form, 4));
+  std::vector<DWORD> pixels(8 * 8, 0x0000C000u);
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateBitmap(8, 8, 1, 32, pixels.data()));
+  EXPECT_EQ(picture.SetBitmap(bmp), nullptr);
+  EXPECT_EQ(picture.GetBitmap(), static_cast<HBITMAP>(bmp));
+  const QImage img = Shown(form);
+  EXPECT_GE(form.m_nDraws, 1);
+  EXPECT_EQ(img.pixel(20, 10), qRgb(200, 0, 0));
+  bool green = false;
+  for (int y = 0; y < 20 && !green; ++y)
+    for (int x = 50; x < 90 && !green; ++x) green = img.pixel(x, y) == qRgb(0, 192, 0);
+  EXPECT_TRUE(green);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageList, TreeItemsShowTheirImages) {
+  CBitmap strip;
+  std::vector<DWORD> pixels(16 * 16, 0x00FF00FFu);  // magenta: transparent
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) pixels[static_cast<size_t>(y * 16 + x)] = 0x00FF8000u;  // orange
+  ASSERT_TRUE(strip.CreateBitmap(16, 16, 1, 32, pixels.data()));
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
+  ASSERT_EQ(images.Add(&strip, RGB(255, 0, 255)), 0);
+  CWnd form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 120, 60), nullptr, 0));
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 60), &form, 1));
+  tree.SetImageList(&images, TVSIL_NORMAL);
+  tree.InsertItem("Top", 0, 0);
+  const QImage img = Shown(form);
+  int orange = 0, magenta = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      orange += img.pixel(x, y) == qRgb(255, 128, 0);
+      magenta += img.pixel(x, y) == qRgb(255, 0, 255);
+    }
+  EXPECT_GE(orange, 40);
+  EXPECT_EQ(magenta, 0);
+  EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), &images);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Prompts: the file, colour and folder dialogs through the prompt service, and the Qt service
+// of the programs answering a message box asked from a worker thread.
+#include <ui/Ui.h>
+
+#include <testing/PromptScript.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+using vx::test::Prompts;
+
+namespace {
+
+TEST(FileDialog, SaveAddsDefaultExtensionAndOpenListsEverySelection) {
+  Prompts().ExpectFileSave("/tmp/out/report");
+  CFileDialog save(FALSE, "txt", "report", OFN_OVERWRITEPROMPT, "Text (*.txt)|*.txt||");
+  ASSERT_EQ(save.DoModal(), IDOK);
+  EXPECT_STREQ(save.GetPathName(), "/tmp/out/report.txt");
+  EXPECT_STREQ(save.GetFileName(), "report.txt");
+  EXPECT_STREQ(save.GetFileTitle(), "report");
+  EXPECT_STREQ(save.GetFileExt(), "txt");
+  EXPECT_STREQ(save.GetFolderPath(), "/tmp/out");
+
+  Prompts().ExpectFileOpen({"/a/one.gbr", "/a/two.gbr"});
+  CFileDialog open(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT, "Gerber (*.gbr)|*.gbr|All (*.*)|*.*||");
+  ASSERT_EQ(open.DoModal(), IDOK);
+  std::vector<CString> paths;
+  for (POSITION pos = open.GetStartPosition(); pos != nullptr;) paths.push_back(open.GetNextPathName(pos));
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_STREQ(paths[1], "/a/two.gbr");
+
+  Prompts().ExpectFileCancel();
+  CFileDialog cancelled(TRUE);
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+  EXPECT_TRUE(cancelled.GetPathName().IsEmpty());
+  EXPECT_EQ(cancelled.GetStartPosition(), nullptr);
+}
+
+TEST(ColorAndFolder, AnswersReachTheCaller) {
+  Prompts().ExpectColor(RGB(1, 2, 3)).ExpectColorCancel().ExpectFolder("/data/jobs").ExpectFolder(nullptr);
+  CColorDialog color(RGB(9, 9, 9));
+  EXPECT_EQ(color.DoModal(), IDOK);
+  EXPECT_EQ(color.GetColor(), RGB(1, 2, 3));
+  EXPECT_EQ(color.DoModal(), IDCANCEL);
+  EXPECT_EQ(color.GetColor(), RGB(1, 2, 3));
+  CFolderPickerDialog folder("/data");
+  EXPECT_EQ(folder.DoModal(), IDOK);
+  EXPECT_STREQ(folder.GetPathName(), "/data/jobs");
+  EXPECT_EQ(folder.DoModal(), IDCANCEL);
+}
+
+TEST(QtPrompts, MessageBoxFromWorkerIsShownOnUiThreadAndAnswered) {
+  vx::IPromptService* script = vx::SetPromptService(nullptr);
+  AfxInstallQtPrompts();
+  QString shownText;
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shownText = box->text();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == "&No") b->click();
+  });
+  clicker.start(10);
+  std::atomic<bool> done{false};
+  int answer = 0;
+  std::thread worker([&] {
+    answer = AfxMessageBox("Overwrite the panel file?", MB_YESNO | MB_ICONQUESTION);
+    done = true;
+  });
+  const BOOL finished = AfxPumpMessagesUntil([&] { return done.load(); }, 10000);
+  worker.join();
+  vx::SetPromptService(script);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(shownText, "Overwrite the panel file?");
+}
+
+}  // namespace
