@@ -7,18 +7,26 @@
 
 #include "../draw/Draw.h"
 #include "Arc.h"
+#include "Component.h"
 #include "DrlArc.h"
 #include "DrlCircle.h"
 #include "DrlHole.h"
 #include "DrlLayer.h"
 #include "DrlSlot.h"
+#include "GraphicData.h"
+#include "GraphicEdit.h"
 #include "GraphicLayer.h"
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
 #include "NetName.h"
+#include "Package.h"
+#include "PackageLib.h"
 #include "Pad.h"
+#include "Probe.h"
+#include "SelectTestPtRules.h"
 #include "Surface.h"
+#include "Unit.h"
 #include "ValueRecord.h"
 #include "VectorFont.h"
 
@@ -86,18 +94,27 @@ IDCodeManager* CCreateGraphicObj::CreateDCodeManager() { return CreateIDCodeMana
 
 IValueRecord* CCreateGraphicObj::CreateValueRecord() { return new (std::nothrow) CValueRecord; }
 
-IVectorFont* CCreateGraphicObj::CreateVectorFont() { return new (std::nothrow) CVectorFont; }
-
 ISurface* CCreateGraphicObj::CreateSurface() { return new (std::nothrow) CSurface; }
 
+IPart* CCreateGraphicObj::CreatePart() { return new (std::nothrow) CComponent; }
+IPackage* CCreateGraphicObj::CreatePackage() { return new (std::nothrow) CPackage; }
+IPackageLib* CCreateGraphicObj::CreatePackageLib() { return new (std::nothrow) CPackageLib; }
+IProbe* CCreateGraphicObj::CreateProbe() { return new (std::nothrow) CProbe; }
+IUnit* CCreateGraphicObj::CreateUnit() { return new (std::nothrow) CUnit; }
+IVectorFont* CCreateGraphicObj::CreateVectorFont() { return new (std::nothrow) CVectorFont; }
 INetName* CCreateGraphicObj::CreateNetName() { return new (std::nothrow) CNetName; }
-
 IDrlLayer* CCreateGraphicObj::CreateDrlLayer() { return new (std::nothrow) CDrlLayer; }
-
 IDrlHole* CCreateGraphicObj::CreateDrlHole() { return new (std::nothrow) CDrlHole; }
-
 IDrlCircle* CCreateGraphicObj::CreateDrlCircle() { return new (std::nothrow) CDrlCircle; }
-
 IDrlSlot* CCreateGraphicObj::CreateDrlSlot() { return new (std::nothrow) CDrlSlot; }
-
 IDrlArc* CCreateGraphicObj::CreateDrlArc() { return new (std::nothrow) CDrlArc; }
+
+ISelectTestPtRules* CCreateGraphicObj::CreateRecordList() {
+  return new (std::nothrow) CSelectTestPtRules;
+}
+
+IGraphicEdit* CCreateGraphicObj::CreateGraphicEdit() { return new (std::nothrow) CGraphicEdit; }
+
+IGraphicData* CCreateGraphicObj::CreateGraphicData() {
+  return static_cast<IIctGraphicData*>(new (std::nothrow) CGraphicData);
+}

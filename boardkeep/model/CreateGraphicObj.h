@@ -7,7 +7,7 @@
 
 class CCreateGraphicObj : public IQvUnknownImpl<ICreateGraphicObj> {
 public:
-  IGraphicData* CreateGraphicData() override { return nullptr; }
+  IGraphicData* CreateGraphicData() override;
   ILayer* CreateLayer(int nKind) override;
   IDrlLayer* CreateDrlLayer() override;
   IPhysicLayer* CreatePhysicLayer() override;
@@ -32,23 +32,23 @@ public:
   ITestPad* CreateTestPad() override { return nullptr; }
   IDraw* CreateDraw() override;
   IIndexPainter* CreateIndexPainter() override { return nullptr; }
-  IGraphicEdit* CreateGraphicEdit() override { return nullptr; }
-  IUnit* CreateUnit() override { return nullptr; }
+  IGraphicEdit* CreateGraphicEdit() override;
+  IUnit* CreateUnit() override;
   IDCodeManager* CreateDCodeManager() override;
   IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
   IValueRecord* CreateValueRecord() override;
   INetName* CreateNetName() override;
   IColorLine* CreateColorLine() override { return nullptr; }
-  IProbe* CreateProbe() override { return nullptr; }
+  IProbe* CreateProbe() override;
   IMapPt* CreateMapPt() override { return nullptr; }
   IMapLine* CreateMapLine() override { return nullptr; }
   IProbeDB* CreateProbeDB() override { return nullptr; }
   IFixtureSetting* CreateFixtureSetting() override { return nullptr; }
   IPartClassTable* CreatePartClassTable() override { return nullptr; }
   IPartManager* CreatePartManager() override { return nullptr; }
-  ISelectTestPtRules* CreateRecordList() override { return nullptr; }
-  IPart* CreatePart() override { return nullptr; }
-  IPackage* CreatePackage() override { return nullptr; }
-  IPackageLib* CreatePackageLib() override { return nullptr; }
+  ISelectTestPtRules* CreateRecordList() override;
+  IPart* CreatePart() override;
+  IPackage* CreatePackage() override;
+  IPackageLib* CreatePackageLib() override;
   IMapPtRemark* CreateMapPtRemark() override { return nullptr; }
 };

@@ -55,4 +55,20 @@ inline Bytes& Put(Bytes& bytes, std::initializer_list<int> values) {
   return bytes;
 }
 
+/// Appends short archived strings (below 255 bytes): a one-byte length, then the bytes.
+inline Bytes& PutText(Bytes& bytes, std::initializer_list<const char*> texts) {
+  for (const char* psz : texts) {
+    const size_t nLength = std::strlen(psz);
+    bytes.push_back(static_cast<BYTE>(nLength));
+    for (size_t i = 0; i < nLength; ++i) bytes.push_back(static_cast<BYTE>(psz[i]));
+  }
+  return bytes;
+}
+
+/// Appends single bytes.
+inline Bytes& PutBytes(Bytes& bytes, std::initializer_list<int> values) {
+  for (int n : values) bytes.push_back(static_cast<BYTE>(n));
+  return bytes;
+}
+
 }  // namespace bktest

@@ -92,20 +92,94 @@ int CPathOptimizer::Rand() { return static_cast<int>(m_random() % 32768u); }
 
 // ---- Greedy joining ----------------------------------------------------------------------
 
+void CPathOptimizer::BuildJoinGrid(int m) {
+  double fMaxX = -1e30, fMaxY = -1e30;
+  m_fGridX = m_fGridY = 1e30;
+  for (int p = 0; p < m; ++p) {
+    m_fGridX = std::min(m_fGridX, static_cast<double>(X(p)));
+    m_fGridY = std::min(m_fGridY, static_cast<double>(Y(p)));
+    fMaxX = std::max(fMaxX, static_cast<double>(X(p)));
+    fMaxY = std::max(fMaxY, static_cast<double>(Y(p)));
+  }
+  // About two points per cell.
+  const double fArea = std::max((fMaxX - m_fGridX) * (fMaxY - m_fGridY), 1e-12);
+  m_fGridCell = std::max(std::sqrt(2.0 * fArea / m), 1e-6);
+  while ((fMaxX - m_fGridX) / m_fGridCell * ((fMaxY - m_fGridY) / m_fGridCell) > 4.0 * m + 16) m_fGridCell *= 2;
+  m_nGridCols = static_cast<int>((fMaxX - m_fGridX) / m_fGridCell) + 1;
+  m_nGridRows = static_cast<int>((fMaxY - m_fGridY) / m_fGridCell) + 1;
+  m_joinGrid.assign(static_cast<std::size_t>(m_nGridCols) * static_cast<std::size_t>(m_nGridRows), {});
+  for (int p = 0; p < m; ++p) {
+    const int c = std::min(static_cast<int>((X(p) - m_fGridX) / m_fGridCell), m_nGridCols - 1);
+    const int r = std::min(static_cast<int>((Y(p) - m_fGridY) / m_fGridCell), m_nGridRows - 1);
+    m_joinGrid[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nGridCols) + static_cast<std::size_t>(c)].push_back(p);
+  }
+  m_nTreeLeaves = 1;
+  while (m_nTreeLeaves < m) m_nTreeLeaves *= 2;
+  m_tree.assign(2 * static_cast<std::size_t>(m_nTreeLeaves), -1);
+  m_candOf.assign(static_cast<std::size_t>(m), {});
+}
+
+void CPathOptimizer::RemoveFromJoinGrid(int p) {
+  const int c = std::min(static_cast<int>((X(p) - m_fGridX) / m_fGridCell), m_nGridCols - 1);
+  const int r = std::min(static_cast<int>((Y(p) - m_fGridY) / m_fGridCell), m_nGridRows - 1);
+  auto& cell = m_joinGrid[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nGridCols) + static_cast<std::size_t>(c)];
+  cell.erase(std::find(cell.begin(), cell.end(), p));
+}
+
+void CPathOptimizer::UpdateTree(int p) {
+  // Leaves hold point indices (-1 for none); an inner node holds the better of its two.
+  auto better = [this](int a, int b) {
+    if (a < 0) return b;
+    if (b < 0) return a;
+    const float fa = m_candDist[static_cast<std::size_t>(a)];
+    const float fb = m_candDist[static_cast<std::size_t>(b)];
+    return fb < fa || (fb == fa && b < a) ? b : a;
+  };
+  std::size_t k = static_cast<std::size_t>(m_nTreeLeaves + p);
+  m_tree[k] = p;
+  for (k /= 2; k >= 1; k /= 2) m_tree[k] = better(m_tree[2 * k], m_tree[2 * k + 1]);
+}
+
+void CPathOptimizer::SetCandidate(int p, int nCand, float fDist) {
+  m_cand[p] = nCand;
+  m_candDist[p] = fDist;
+  if (nCand >= 0) m_candOf[static_cast<std::size_t>(nCand)].push_back(p);
+  UpdateTree(p);
+}
+
+// The nearest point j > p that may still be joined and lies in another fragment (ties: the
+// lowest j), searched ring by ring around p through the grid of joinable points. A ring whose
+// nearest possible point is farther than the best found so far ends the search, so the answer
+// is the one a scan of every j would give.
 void CPathOptimizer::Recompute(int p) {
-  m_cand[p] = -1;
-  m_candDist[p] = kNoCandidate;
-  if (m_degree[p] >= 2) return;
+  if (m_degree[p] >= 2) {
+    SetCandidate(p, -1, kNoCandidate);
+    return;
+  }
+  const int pc = std::min(static_cast<int>((X(p) - m_fGridX) / m_fGridCell), m_nGridCols - 1);
+  const int pr = std::min(static_cast<int>((Y(p) - m_fGridY) / m_fGridCell), m_nGridRows - 1);
+  const int nMaxRing = std::max({pc, pr, m_nGridCols - 1 - pc, m_nGridRows - 1 - pr});
+  int nBest = -1;
   double fBest = 0;
-  for (int j = p + 1; j < m_nJoin; ++j) {
-    if (m_degree[j] >= 2 || m_frag[j] == m_frag[p]) continue;
-    const double d = Dist(p, j);
-    if (m_cand[p] < 0 || d < fBest) {
-      m_cand[p] = j;
-      fBest = d;
+  for (int ring = 0; ring <= nMaxRing; ++ring) {
+    if (nBest >= 0 && (ring - 1) * m_fGridCell * (1 - 1e-9) > fBest) break;
+    for (int r = std::max(pr - ring, 0); r <= std::min(pr + ring, m_nGridRows - 1); ++r) {
+      const bool bEdgeRow = r == pr - ring || r == pr + ring;
+      const int nStep = bEdgeRow ? 1 : 2 * ring;
+      for (int c = pc - ring; c <= pc + ring; c += std::max(nStep, 1)) {
+        if (c < 0 || c >= m_nGridCols) continue;
+        for (const int j : m_joinGrid[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nGridCols) + static_cast<std::size_t>(c)]) {
+          if (j <= p || m_frag[j] == m_frag[p]) continue;
+          const double d = Dist(p, j);
+          if (nBest < 0 || d < fBest || (d == fBest && j < nBest)) {
+            nBest = j;
+            fBest = d;
+          }
+        }
+      }
     }
   }
-  if (m_cand[p] >= 0) m_candDist[p] = static_cast<float>(fBest);
+  SetCandidate(p, nBest, nBest >= 0 ? static_cast<float>(fBest) : kNoCandidate);
 }
 
 void CPathOptimizer::ReverseChain(int nFrag) {
@@ -142,10 +216,16 @@ void CPathOptimizer::Join(int a, int b) {
   ++m_degree[b];
   for (const int x : {a, b}) {
     if (m_degree[x] != 2) continue;
-    m_cand[x] = -1;
-    m_candDist[x] = kNoCandidate;
-    for (int q = 0; q < x; ++q)
-      if (m_cand[q] == x && m_candDist[q] != kNoCandidate) Recompute(q);
+    SetCandidate(x, -1, kNoCandidate);
+    RemoveFromJoinGrid(x);
+    // Every point of lower index whose candidate it was looks again; the list may name points
+    // that have since changed their candidate, and those are passed over.
+    std::vector<int> takers;
+    takers.swap(m_candOf[static_cast<std::size_t>(x)]);
+    std::sort(takers.begin(), takers.end());
+    takers.erase(std::unique(takers.begin(), takers.end()), takers.end());
+    for (const int q : takers)
+      if (q < x && m_cand[q] == x && m_candDist[q] != kNoCandidate) Recompute(q);
   }
   if (m_degree[a] < 2) Recompute(a);
   if (m_degree[b] < 2 && m_cand[b] >= 0 && m_degree[m_cand[b]] > 0) Recompute(b);
@@ -176,6 +256,8 @@ bool CPathOptimizer::GreedyJoin(int m, const Groups& groups) {
   std::iota(m_frag.begin(), m_frag.end(), 0);
   std::iota(m_first.begin(), m_first.end(), 0);
   std::iota(m_last.begin(), m_last.end(), 0);
+  BuildJoinGrid(m);
+  for (int i = 0; i < m; ++i) UpdateTree(i);
 
   CStepper table(m_pProgress, m - 1);
   for (int i = 0; i + 1 < m; ++i) {
@@ -199,16 +281,16 @@ bool CPathOptimizer::GreedyJoin(int m, const Groups& groups) {
   SetText("初始化路径...");
   CStepper joining(m_pProgress, m - 1);
   while (nJoins < m - 1) {
-    int nBest = -1;
-    float fBest = kNoCandidate;
-    for (int i = 0; i + 1 < m; ++i) {
-      if (m_cand[i] >= 0 && m_frag[m_cand[i]] == m_frag[i]) Recompute(i);
-      if (m_candDist[i] < fBest) {
-        fBest = m_candDist[i];
-        nBest = i;
-      }
+    // The point with the smallest candidate distance (lowest index on ties). A candidate that
+    // has come into the point's own fragment is looked up again first: that only lengthens it,
+    // so the smallest valid distance is found as a scan that renews every such candidate
+    // would find it.
+    int nBest = m_tree[1];
+    while (nBest >= 0 && m_cand[nBest] >= 0 && m_frag[m_cand[nBest]] == m_frag[nBest]) {
+      Recompute(nBest);
+      nBest = m_tree[1];
     }
-    if (nBest < 0) break;
+    if (nBest < 0 || m_candDist[nBest] >= kNoCandidate) break;
     Join(nBest, m_cand[nBest]);
     ++nJoins;
     joining.Done();
@@ -502,9 +584,18 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
       for (const int c : m_neighbours[static_cast<std::size_t>(m_order[i - 1])]) {
         const int j = pos[static_cast<std::size_t>(c)] - 1;
         if (!(i < j && j < n - 1) || InSpanHalf(spans, j)) continue;
+        // The three lengths that do not depend on the place, taken once per block and summed
+        // in the same order as MoveGain.
+        const int nFirst = m_order[i];
+        const int nLast = m_order[j];
+        const double fGap = Dist(m_order[i - 1], m_order[j + 1]);
+        const double fOut1 = Dist(m_order[i - 1], nFirst);
+        const double fOut2 = Dist(nLast, m_order[j + 1]);
         auto tryPlace = [&](int nSearch, int k) {
           if (k < 0 || k >= n - 1 || (i - 1 <= k && k <= j) || InSpanHalf(spans, k)) return;
-          const double g = MoveGain(i, j, k);
+          const int pk = m_order[k];
+          const int pk1 = m_order[k + 1];
+          const double g = Dist(pk, nFirst) + Dist(nLast, pk1) + fGap - Dist(pk, pk1) - fOut1 - fOut2;
           if (g < kMinGain && (!bFound[nSearch] || g < fGain[nSearch])) {
             bFound[nSearch] = true;
             fGain[nSearch] = g;

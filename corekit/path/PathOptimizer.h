@@ -60,6 +60,10 @@ private:
   void SetPos(int nPos) const;
 
   // Greedy joining.
+  void BuildJoinGrid(int m);
+  void RemoveFromJoinGrid(int p);
+  void SetCandidate(int p, int nCand, float fDist);
+  void UpdateTree(int p);
   void Recompute(int p);
   void Join(int a, int b);
   void ReverseChain(int nFrag);
@@ -73,4 +77,13 @@ private:
   int m_nJoin = 0;
   std::vector<int> m_degree, m_frag, m_cand, m_next, m_first, m_last;
   std::vector<float> m_candDist;
+  // Points that may still be joined (degree below 2), bucketed by position.
+  std::vector<std::vector<int>> m_joinGrid;
+  double m_fGridX = 0, m_fGridY = 0, m_fGridCell = 1;
+  int m_nGridCols = 1, m_nGridRows = 1;
+  // Tournament tree over the candidate distances: the smallest, lowest index on ties.
+  std::vector<int> m_tree;
+  int m_nTreeLeaves = 1;
+  // For each point, the points that took it as their candidate (checked again when used).
+  std::vector<std::vector<int>> m_candOf;
 };

@@ -96,14 +96,14 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
     vx::LoadDialogTemplate(p->GetTemplateId(), tmpl, sError);
     m_tab.InsertItem(m_tab.GetItemCount(), tmpl.sCaption);
   }
-  struct Spec { UINT id; const char* text; DWORD style; };
+  struct ButtonDef { UINT id; const char* text; DWORD style; };
   const bool apply = (m_psh.dwFlags & PSH_NOAPPLYNOW) == 0;
-  const Spec specs[] = {{IDOK, "OK", BS_DEFPUSHBUTTON}, {IDCANCEL, "Cancel", BS_PUSHBUTTON}, {ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON}};
+  const ButtonDef buttons[] = {{IDOK, "OK", BS_DEFPUSHBUTTON}, {IDCANCEL, "Cancel", BS_PUSHBUTTON}, {ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON}};
   int x = width - kMargin - (apply ? 3 : 2) * (kButtonWidth + kMargin) + kMargin;
   const int y = height - kMargin - kButtonHeight;
   m_buttons.clear();
   m_pApply = nullptr;
-  for (const Spec& s : specs) {
+  for (const ButtonDef& s : buttons) {
     if (s.id == ID_APPLY_NOW && !apply) continue;
     auto b = std::make_unique<CButton>();
     b->Create(s.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | s.style, CRect(x, y, x + kButtonWidth, y + kButtonHeight), this, s.id);

@@ -1,0 +1,398 @@
+// CGraphicEdit: the move, rotate and mirror operations of features and layers.
+#include "GraphicEdit.h"
+
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IUnit.h>
+#include <corekit/IMath.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+typedef std::function<void(POINT*)> POINT_OP;
+
+LONG Reflect(LONG nValue, LONG nAbout) { return static_cast<LONG>(2LL * nAbout - nValue); }
+
+void RotateAbout(POINT* p, float fAngle, const POINT* pCenter) {
+  POINT q = {p->x - pCenter->x, p->y - pCenter->y};
+  IMath::Rotate(&q, fAngle);
+  p->x = q.x + pCenter->x;
+  p->y = q.y + pCenter->y;
+}
+
+void MirrorAbout(POINT* p, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (bMirrorX) p->x = Reflect(p->x, pCenter->x);
+  if (bMirrorY) p->y = Reflect(p->y, pCenter->y);
+}
+
+void Offset(POINT* p, const POINT* pOffset) {
+  p->x += pOffset->x;
+  p->y += pOffset->y;
+}
+
+// An angle whose whole part leaves 90 or -90 when divided by 180.
+bool IsQuarterTurn(float fAngle) {
+  const int nRest = static_cast<int>(fAngle) % 180;
+  return nRest == 90 || nRest == -90;
+}
+
+bool IsType(IFeature* pFeature, int nType) {
+  return pFeature != nullptr && pFeature->GetTypeCode() == nType;
+}
+
+// The access rectangle keeps its distances to its centre, swapped on a quarter turn.
+void MoveRectCenter(RECT* pRect, const POINT& ptNew, bool bSwap) {
+  const POINT ptOld = {(pRect->left + pRect->right) / 2, (pRect->top + pRect->bottom) / 2};
+  const LONG nLeft = ptOld.x - pRect->left;
+  const LONG nRight = pRect->right - ptOld.x;
+  const LONG nTop = ptOld.y - pRect->top;
+  const LONG nBottom = pRect->bottom - ptOld.y;
+  if (bSwap) {
+    *pRect = {ptNew.x - nTop, ptNew.y - nLeft, ptNew.x + nBottom, ptNew.y + nRight};
+  } else {
+    *pRect = {ptNew.x - nLeft, ptNew.y - nTop, ptNew.x + nRight, ptNew.y + nBottom};
+  }
+}
+
+// Applies op to the pad's test point, access rectangle centre and hole centre (about which the
+// pad stands) and then to its centre; bQuarter swaps the rectangle's and the hole's sizes.
+void TransformPad(IPad* pPad, const POINT_OP& opAboutPad, const POINT_OP& op, bool bQuarter) {
+  POINT ptCenter;
+  pPad->GetCenter(&ptCenter);
+  POINT pt;
+  if (pPad->GetTestPoint(&pt)) {
+    opAboutPad(&pt);
+    pPad->SetTestPoint(&pt);
+  }
+  RECT rc;
+  if (pPad->GetAccessRect(&rc)) {
+    pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    opAboutPad(&pt);
+    MoveRectCenter(&rc, pt, bQuarter);
+    pPad->SetAccessRect(&rc);
+  }
+  int cx = 0;
+  int cy = 0;
+  if (pPad->GetHole(&pt, &cx, &cy)) {
+    opAboutPad(&pt);
+    if (bQuarter) std::swap(cx, cy);
+    pPad->SetHole(&pt, cx, cy);
+  }
+  op(&ptCenter);
+  pPad->SetCenter(ptCenter);
+}
+
+void TransformLine(ILine* pLine, const POINT_OP& op) {
+  POINT ptBegin;
+  POINT ptEnd;
+  pLine->GetBegin(&ptBegin);
+  pLine->GetEnd(&ptEnd);
+  op(&ptBegin);
+  op(&ptEnd);
+  pLine->SetBegin(ptBegin);
+  pLine->SetEnd(ptEnd);
+}
+
+void TransformArcCenter(IArc* pArc, const POINT_OP& op) {
+  POINT pt;
+  pArc->GetCenter(&pt);
+  op(&pt);
+  pArc->SetCenter(pt);
+}
+
+void TransformSurface(ISurface* pSurface, const POINT_OP& op) {
+  auto transformed = [&](const POINT* pPoints, int nCount) {
+    std::vector<POINT> points(pPoints, pPoints + nCount);
+    for (POINT& pt : points) op(&pt);
+    return points;
+  };
+  const int nCount = pSurface->GetPointCount();
+  if (nCount > 0 && pSurface->GetPoints() != nullptr) {
+    const std::vector<POINT> outline = transformed(pSurface->GetPoints(), nCount);
+    pSurface->SetOutlinePoints(outline.data(), nCount);
+  }
+  for (int i = 0; i < pSurface->GetVoidCount(); ++i) {
+    const int nVoid = pSurface->GetVoidPointCount(i);
+    if (nVoid <= 0 || pSurface->GetVoidPoints(i) == nullptr) continue;
+    const std::vector<POINT> points = transformed(pSurface->GetVoidPoints(i), nVoid);
+    pSurface->SetVoidPoints(i, points.data(), nVoid);
+  }
+}
+
+// Every live feature of every logic layer of a graphic layer, in walk order.
+void ForEachFeature(IPhysicLayer* pLayer, const std::function<void(IFeature*)>& fn) {
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    FEATURE_POS pos;
+    pLogic->GetHeadPosition(&pos);
+    while (pos.nIndex != -1) {
+      IFeature* pFeature = pLogic->GetNext(&pos);
+      if (pFeature != nullptr && !pFeature->IsDeleted()) fn(pFeature);
+    }
+  }
+}
+
+IPhysicLayer* AsGraphic(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) return nullptr;
+  return static_cast<IPhysicLayer*>(pLayer);
+}
+
+}  // namespace
+
+void CGraphicEdit::RotatePad(IFeature* pFeature, IDCodeManager* pTable, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_PAD)) return;
+  auto* pPad = static_cast<IPad*>(pFeature);
+  POINT ptPad;
+  pPad->GetCenter(&ptPad);
+  TransformPad(pPad, [&](POINT* p) { RotateAbout(p, fAngle, &ptPad); },
+               [&](POINT* p) { RotateAbout(p, fAngle, pCenter); }, IsQuarterTurn(fAngle));
+  if (pTable == nullptr) return;
+  const int nDCode = pTable->GetRotatedDCode(pPad->GetDCode(), fAngle);
+  if (nDCode != -1) pPad->SetDCode(nDCode);
+}
+
+void CGraphicEdit::RotateLine(IFeature* pFeature, IDCodeManager*, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_LINE)) return;
+  TransformLine(static_cast<ILine*>(pFeature), [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::RotateArc(IFeature* pFeature, IDCodeManager*, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_ARC)) return;
+  auto* pArc = static_cast<IArc*>(pFeature);
+  TransformArcCenter(pArc, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+  float fStart = pArc->GetStartAngle() + fAngle;
+  if (fStart >= 360) {
+    fStart -= 360;
+  } else if (fStart < 0) {
+    fStart += 360;
+  }
+  pArc->SetStartAngle(fStart);
+}
+
+void CGraphicEdit::RotateSurface(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_SURFACE)) return;
+  TransformSurface(static_cast<ISurface*>(pFeature), [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::RotateGraphicFeature(IFeature* pFeature, IDCodeManager* pTable, float fAngle,
+                                        const POINT* pCenter) {
+  if (pFeature == nullptr) return;
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_PAD: return RotatePad(pFeature, pTable, fAngle, pCenter);
+    case OBJ_LINE: return RotateLine(pFeature, pTable, fAngle, pCenter);
+    case OBJ_ARC: return RotateArc(pFeature, pTable, fAngle, pCenter);
+    case OBJ_SURFACE: return RotateSurface(pFeature, fAngle, pCenter);
+    case OBJ_TEXT: return RotateText(pFeature, fAngle, pCenter);
+    default: return;
+  }
+}
+
+void CGraphicEdit::RotateLayer(ILayer* pLayer, float fAngle, const POINT* pCenter) {
+  IPhysicLayer* pGraphic = AsGraphic(pLayer);
+  if (pGraphic == nullptr) return;
+  IDCodeManager* pTable = pGraphic->GetDCodeManager();
+  ForEachFeature(pGraphic, [&](IFeature* p) { RotateGraphicFeature(p, pTable, fAngle, pCenter); });
+}
+
+void CGraphicEdit::MirrorPad(IFeature* pFeature, IDCodeManager* pTable, bool bMirrorX, bool bMirrorY,
+                             const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_PAD)) return;
+  auto* pPad = static_cast<IPad*>(pFeature);
+  POINT ptPad;
+  pPad->GetCenter(&ptPad);
+  TransformPad(pPad, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, &ptPad); },
+               [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); }, false);
+  if (pTable == nullptr) return;
+  const int nDCode = pTable->GetMirroredDCode(pPad->GetDCode(), bMirrorX, bMirrorY);
+  if (nDCode != -1) pPad->SetDCode(nDCode);
+}
+
+void CGraphicEdit::MirrorLine(IFeature* pFeature, IDCodeManager*, bool bMirrorX, bool bMirrorY,
+                              const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_LINE)) return;
+  TransformLine(static_cast<ILine*>(pFeature),
+                [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MirrorArc(IFeature* pFeature, IDCodeManager*, bool bMirrorX, bool bMirrorY,
+                             const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_ARC)) return;
+  auto* pArc = static_cast<IArc*>(pFeature);
+  float fStart = pArc->GetStartAngle();
+  float fSweep = pArc->GetSweepAngle();
+  if (bMirrorX) {
+    fSweep = -fSweep;
+    fStart = 180 - fStart;
+    if (fStart < 0) fStart += 360;
+  }
+  if (bMirrorY) {
+    fSweep = -fSweep;
+    fStart = 360 - fStart;
+    if (fStart >= 360) fStart -= 360;
+  }
+  pArc->SetStartAngle(fStart);
+  pArc->SetSweepAngle(fSweep);
+  TransformArcCenter(pArc, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MirrorSurface(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_SURFACE)) return;
+  TransformSurface(static_cast<ISurface*>(pFeature),
+                   [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MirrorGraphicFeature(IFeature* pFeature, IDCodeManager* pTable, bool bMirrorX,
+                                        bool bMirrorY, const POINT* pCenter) {
+  if (pFeature == nullptr) return;
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_PAD: return MirrorPad(pFeature, pTable, bMirrorX, bMirrorY, pCenter);
+    case OBJ_LINE: return MirrorLine(pFeature, pTable, bMirrorX, bMirrorY, pCenter);
+    case OBJ_ARC: return MirrorArc(pFeature, pTable, bMirrorX, bMirrorY, pCenter);
+    case OBJ_SURFACE: return MirrorSurface(pFeature, bMirrorX, bMirrorY, pCenter);
+    case OBJ_TEXT: return MirrorText(pFeature, bMirrorX, bMirrorY, pCenter);
+    default: return;
+  }
+}
+
+void CGraphicEdit::MirrorLayer(ILayer* pLayer, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  IPhysicLayer* pGraphic = AsGraphic(pLayer);
+  if (pGraphic == nullptr) return;
+  IDCodeManager* pTable = pGraphic->GetDCodeManager();
+  ForEachFeature(pGraphic, [&](IFeature* p) { MirrorGraphicFeature(p, pTable, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MoveFeature(IFeature* pFeature, const POINT* pOffset) {
+  if (pFeature == nullptr) return;
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_PAD: return MovePad(pFeature, pOffset);
+    case OBJ_LINE: return MoveLine(pFeature, pOffset);
+    case OBJ_ARC: return MoveArc(pFeature, pOffset);
+    case OBJ_SURFACE: return MoveSurface(pFeature, pOffset);
+    case OBJ_TEXT: return MoveText(pFeature, pOffset);
+    case OBJ_DRLHOLE: return MoveDrlHole(pFeature, pOffset);
+    case OBJ_DRLCIRCLE: return MoveDrlCircle(pFeature, pOffset);
+    case OBJ_DRLSLOT: return MoveDrlSlot(pFeature, pOffset);
+    case OBJ_DRLARC: return MoveDrlArc(pFeature, pOffset);
+    case OBJ_TESTPAD: return MoveTestPad(pFeature, pOffset);
+    case OBJ_MILLPOLY: return MoveMillPoly(pFeature, pOffset);
+    case OBJ_MILLZBRUSHREMARK: return MoveMillZBrushRemark(pFeature, pOffset);
+    case OBJ_PANEL: return MovePanel(pFeature, pOffset);
+    case OBJ_COLORLINE: return MoveColorLine(pFeature, pOffset);
+    default: return;
+  }
+}
+
+void CGraphicEdit::MovePad(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_PAD)) return;
+  auto* pPad = static_cast<IPad*>(pFeature);
+  POINT pt;
+  pPad->GetCenter(&pt);
+  Offset(&pt, pOffset);
+  pPad->SetCenter(pt);
+}
+
+void CGraphicEdit::MoveLine(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_LINE)) return;
+  TransformLine(static_cast<ILine*>(pFeature), [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::MoveArc(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_ARC)) return;
+  TransformArcCenter(static_cast<IArc*>(pFeature), [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::MoveSurface(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_SURFACE)) return;
+  TransformSurface(static_cast<ISurface*>(pFeature), [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::MoveLayer(ILayer* pLayer, const POINT* pOffset) {
+  IPhysicLayer* pGraphic = AsGraphic(pLayer);
+  if (pGraphic == nullptr) return;
+  ForEachFeature(pGraphic, [&](IFeature* p) { MoveFeature(p, pOffset); });
+}
+
+ILayer* CGraphicEdit::ExpandUnits(ILayer* pLayer, ILayer* pOpposite, ILayerList* pList) {
+  ILayer* pKindOf = pLayer != nullptr ? pLayer : pOpposite;
+  if (pKindOf == nullptr) return nullptr;
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  ILayer* pResult = pFactory->CreateLayer(pKindOf->GetLayerKind());
+  if (pResult == nullptr) return nullptr;
+  if (pLayer != nullptr) pResult->CopyFrom(pLayer);
+  const int nUnits = pList != nullptr ? pList->GetUnitCount(TRUE) : 0;
+  for (int i = 0; i < nUnits; ++i) {
+    IUnit* pUnit = pList->GetUnit(i);
+    if (pUnit == nullptr || pUnit->IsDeleted()) continue;
+    const bool bMirrorX = pUnit->GetMirrorX() != FALSE;
+    const bool bMirrorY = pUnit->GetMirrorY() != FALSE;
+    ILayer* pSource = bMirrorX == bMirrorY ? pLayer : pOpposite;
+    if (pSource == nullptr) continue;
+    ILayer* pCopy = pFactory->CreateLayer(pSource->GetLayerKind());
+    if (pCopy == nullptr) continue;
+    pCopy->CopyFrom(pSource);
+    const POINT ptOrigin = {0, 0};
+    if (pUnit->GetAngle() != 0) RotateLayer(pCopy, static_cast<float>(pUnit->GetAngle()), &ptOrigin);
+    if (bMirrorX || bMirrorY) MirrorLayer(pCopy, bMirrorX, bMirrorY, &ptOrigin);
+    POINT ptOffset;
+    pUnit->GetOffset(&ptOffset);
+    if (ptOffset.x != 0 || ptOffset.y != 0) MoveLayer(pCopy, &ptOffset);
+    CopyLayerContent(pCopy, pResult);
+    pCopy->Release();
+  }
+  return pResult;
+}
+
+BOOL CGraphicEdit::CopyLayerContent(ILayer* pSource, ILayer* pDest) {
+  IPhysicLayer* pFrom = AsGraphic(pSource);
+  IPhysicLayer* pTo = AsGraphic(pDest);
+  if (pFrom == nullptr || pTo == nullptr) return FALSE;
+  CopyGraphicContent(pFrom, pTo);
+  return TRUE;
+}
+
+void CGraphicEdit::CopyGraphicContent(IPhysicLayer* pSource, IPhysicLayer* pDest) {
+  IDCodeManager* pFromTable = pSource->GetDCodeManager();
+  IDCodeManager* pToTable = pDest->GetDCodeManager();
+  std::map<int, int> mapDCodes;
+  auto destDCode = [&](int nDCode) {
+    if (nDCode == -1) return -1;
+    if (nDCode < 10) return 0;
+    auto it = mapDCodes.find(nDCode);
+    if (it != mapDCodes.end()) return it->second;
+    const int nNew = pFromTable->IsDCodeDefined(nDCode) ? pToTable->CopyFrom(pFromTable, nDCode, FALSE, 0)
+                                                        : pToTable->AddCircle(500, -1, 0);
+    mapDCodes[nDCode] = nNew;
+    return nNew;
+  };
+  for (int i = 0; i < pSource->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pFrom = pSource->GetLogicLayer(i);
+    const int nLast = pDest->GetLogicLayerCount() - 1;
+    ILogicLayer* pTo = nLast >= 0 ? pDest->GetLogicLayer(nLast) : nullptr;
+    if (pTo == nullptr || pTo->GetPolarity() != pFrom->GetPolarity()) {
+      pTo = pDest->AddLogicLayer();
+      if (pTo == nullptr) return;
+      pTo->SetPolarity(pFrom->GetPolarity());
+    }
+    FEATURE_POS pos;
+    pFrom->GetHeadPosition(&pos);
+    while (pos.nIndex != -1) {
+      IFeature* pFeature = pFrom->GetNext(&pos);
+      if (pFeature == nullptr || pFeature->IsDeleted()) continue;
+      auto* pClone = static_cast<IGraphicFeature*>(pFeature->Clone());
+      if (pClone == nullptr) continue;
+      pClone->SetSelected(FALSE);
+      pClone->SetDCode(destDCode(pClone->GetDCode()));
+      pTo->AddFeature(pClone);
+    }
+  }
+}

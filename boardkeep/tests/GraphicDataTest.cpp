@@ -1,0 +1,421 @@
+// The graphic-data root: defaults, nets, kept rules, the registry-backed ICT settings, and the
+// board archive: a round trip, hand-made boards of older versions, refused newer versions and a
+// damaged job that leaves the root empty and usable.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctSetting.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/IValueRecord.h>
+#include <base/Geometry.h>
+#include <testing/PromptScript.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "ArchiveHelpers.h"
+
+namespace {
+
+using bktest::Bytes;
+using bktest::Put;
+using bktest::PutBytes;
+using bktest::PutText;
+
+template <class T>
+struct Releaser {
+  void operator()(T* p) const { p->Release(); }
+};
+template <class T>
+using Ref = std::unique_ptr<T, Releaser<T>>;
+
+typedef Ref<IIctGraphicData> RootPtr;
+
+RootPtr NewRoot() {
+  return RootPtr(static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData()));
+}
+
+Bytes StoreRoot(IIctGraphicData* pRoot) {
+  Ref<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
+  BOOL bResult = FALSE;
+  Bytes bytes = bktest::Store([&](CArchive& ar) { return pRoot->Serialize(ar, pOptions.get()); }, &bResult);
+  EXPECT_TRUE(bResult);
+  return bytes;
+}
+
+int LoadRoot(IIctGraphicData* pRoot, const Bytes& bytes) {
+  Ref<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
+  return bktest::Load(bytes, [&](CArchive& ar) { return pRoot->Serialize(ar, pOptions.get()); });
+}
+
+// The root is empty: no layers, nets, names, parts, rules, comment; the block at its defaults.
+void ExpectEmpty(IIctGraphicData* pRoot) {
+  CString s;
+  EXPECT_EQ(pRoot->GetLayerList()->GetLayerCount(), 0);
+  EXPECT_EQ(pRoot->GetNetCount(), 0);
+  EXPECT_EQ(pRoot->FindNet(""), -1);
+  EXPECT_TRUE(pRoot->GetJobName(&s)->IsEmpty());
+  EXPECT_TRUE(pRoot->GetComment(&s)->IsEmpty());
+  EXPECT_EQ(pRoot->GetPartManager()->GetPartCount(), 0);
+  EXPECT_FALSE(pRoot->GetTestPtRules(nullptr));
+  const ICT_PARA* p = pRoot->GetIctPara();
+  EXPECT_EQ(p->nRegionCountX, 1);
+  EXPECT_EQ(p->nFrameTextSize, 10000);
+  EXPECT_EQ(p->bRotate90Second, 1);
+}
+
+// A job with two graphic layers of pads, lines and arcs, nets, names and every ICT field set.
+void FillJob(IIctGraphicData* pRoot) {
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  for (int nLayer = 0; nLayer < 2; ++nLayer) {
+    auto* pLayer = static_cast<IPhysicLayer*>(pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+    pLayer->SetName(nLayer == 0 ? "top" : "bottom");
+    pLayer->SetLayerType(nLayer == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
+    const int nDCode = pLayer->GetDCodeManager()->AddCircle(50 + nLayer, -1, 0);
+    ILogicLayer* pLogic = pLayer->AddLogicLayer();
+    pLogic->SetPolarity(1);
+    for (int i = 0; i < 5; ++i) {
+      IPad* pPad = pLogic->AddPad();
+      pPad->SetCenterAndDCode(POINT{i * 100, nLayer * 1000}, nDCode);
+      pPad->SetNet(i);
+      pLogic->AddLine()->Set(POINT{i, 0}, POINT{i, 500}, nDCode);
+    }
+    pLogic->AddArc()->Set(POINT{7, 7}, 40, 30, 90, nDCode);
+  }
+  (void)pFactory;
+  pRoot->SetNetCount(5);
+  pRoot->SetNetName(0, "gnd");
+  pRoot->SetNetName(3, "Vcc");
+  pRoot->SetOrigin(POINT{-5, 6});
+  pRoot->SetJobName("job");
+  ICT_PARA* p = pRoot->GetIctPara();
+  p->rcMapRegion = RECT{1, 2, 3, 4};
+  p->nRegionCountX = 3;
+  p->nRegionCountY = 4;
+  p->bLeftToRight = 1;
+  p->bBottomToTop = 1;
+  p->bDigitsAcross = 1;
+  p->bDigitsDown = 1;
+  p->bRotate90First = 1;
+  p->bRotate90Second = 0;
+  for (int k = 0; k < 6; ++k) p->nNailNoSpacing[k] = 10 + k;
+  p->nFrameTextSize = 777;
+  p->nRegionLineType = 2;
+  p->bRegionFromBoard = 1;
+  p->bNotForSecondTP = 1;
+  CArray<int, int> an1;
+  CArray<int, int> an2;
+  an1.Add(1);
+  an2.Add(2);
+  an2.Add(3);
+  pRoot->SetSideArray(TRUE, an1);
+  pRoot->SetSideArray(FALSE, an2);
+  pRoot->SetIntArrays(an2, an1);
+  Ref<ISelectTestPtRules> pRules(pFactory->CreateRecordList());
+  pRules->m_sName = "kept";
+  pRules->m_nLevelLimit = 4;
+  pRoot->SetTestPtRules(pRules.get());
+  SIDE_RECORD record;
+  record.nRefKind = 2;
+  record.ptRef1 = POINT{11, 12};
+  record.sRef1 = "FID1";
+  pRoot->SetSideRecord(FALSE, TRUE, record);
+  pRoot->SetMapRegionPoint(POINT{21, 22});
+  pRoot->SetMapRegionPoint2(POINT{31, 32});
+  pRoot->SetComment("note");
+}
+
+TEST(GraphicDataTest, NewRootHasTheDefaults) {
+  RootPtr pRoot = NewRoot();
+  ASSERT_NE(pRoot, nullptr);
+  ExpectEmpty(pRoot.get());
+  POINT pt = {1, 1};
+  EXPECT_EQ(pRoot->GetOrigin(&pt)->x, 0);
+  const ICT_PARA* p = pRoot->GetIctPara();
+  EXPECT_EQ(p->nRegionCountY, 1);
+  EXPECT_EQ(p->bRotate90First + p->bLeftToRight + p->bNotForSecondTP + p->nNailNoSpacing[5], 0);
+  RECT rc = {1, 1, 1, 1};
+  EXPECT_EQ(pRoot->GetMapRegion(TRUE, &rc), nullptr);
+  EXPECT_TRUE(IsRectEmpty(&rc));
+  EXPECT_NE(pRoot->GetProbeDB(), nullptr);
+  EXPECT_NE(pRoot->GetPartClassTable(), nullptr);
+  EXPECT_NE(pRoot->GetToolTableLayer(), nullptr);
+  EXPECT_EQ(pRoot->FindMapRegionLayer(), -1);
+}
+
+TEST(GraphicDataTest, NetNamesAreUpperCasedAndGrowTheList) {
+  RootPtr pRoot = NewRoot();
+  pRoot->SetNetName(5, "clk_a");
+  pRoot->SetNetName(-1, "never");
+  CString s;
+  EXPECT_EQ(*pRoot->GetNetName(&s, 5), "CLK_A");
+  EXPECT_TRUE(pRoot->GetNetName(&s, 4)->IsEmpty());
+  EXPECT_TRUE(pRoot->GetNetName(&s, 6)->IsEmpty());
+  EXPECT_TRUE(pRoot->GetNetName(&s, -1)->IsEmpty());
+  EXPECT_EQ(pRoot->FindNet("Clk_A"), 5);
+  EXPECT_EQ(pRoot->FindNet("NEVER"), -1);
+  EXPECT_EQ(pRoot->FindNet(""), 0);  // the gaps hold empty names
+}
+
+TEST(GraphicDataTest, KeptRulesAreACopy) {
+  RootPtr pRoot = NewRoot();
+  Ref<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
+  pRules->m_nCountPerNet = 4;
+  pRoot->SetTestPtRules(pRules.get());
+  pRules->m_nCountPerNet = 9;
+  Ref<ISelectTestPtRules> pOut(GetICreateGraphicObj()->CreateRecordList());
+  ASSERT_TRUE(pRoot->GetTestPtRules(pOut.get()));
+  EXPECT_EQ(pOut->m_nCountPerNet, 4);
+  pRoot->SetTestPtRules(nullptr);
+  EXPECT_FALSE(pRoot->GetTestPtRules(pOut.get()));
+}
+
+TEST(GraphicDataTest, IctSettingsLiveInTheRegistry) {
+  {
+    RootPtr pRoot = NewRoot();
+    EXPECT_EQ(pRoot->GetIctSetting()->GetNcPinTest(), 0);
+    EXPECT_FALSE(pRoot->GetIctSetting()->GetTPviaBothSide());
+    pRoot->GetIctSetting()->SetNcPinTest(3);
+    pRoot->GetIctSetting()->SetTPviaBothSide(TRUE);
+  }
+  RootPtr pRoot = NewRoot();
+  EXPECT_EQ(pRoot->GetIctSetting()->GetNcPinTest(), 3);
+  EXPECT_TRUE(pRoot->GetIctSetting()->GetTPviaBothSide());
+  pRoot->GetIctSetting()->SetNcPinTest(0);
+  pRoot->GetIctSetting()->SetTPviaBothSide(FALSE);
+  pRoot->ResetContent();
+  EXPECT_EQ(pRoot->GetIctSetting()->GetNcPinTest(), 0);
+}
+
+TEST(GraphicDataTest, RoundTripKeepsEveryField) {
+  RootPtr pRoot = NewRoot();
+  FillJob(pRoot.get());
+  const Bytes bytes = StoreRoot(pRoot.get());
+  RootPtr pLoaded = NewRoot();
+  ASSERT_EQ(LoadRoot(pLoaded.get(), bytes), 1);
+  EXPECT_EQ(StoreRoot(pLoaded.get()), bytes);
+
+  ASSERT_EQ(pLoaded->GetLayerList()->GetLayerCount(), 2);
+  auto* pLayer = static_cast<IPhysicLayer*>(pLoaded->GetLayerList()->GetLayer(1));
+  EXPECT_EQ(pLayer->GetLogicLayer(0)->GetPadCount(), 5);
+  EXPECT_EQ(pLayer->GetLogicLayer(0)->GetArcCount(), 1);
+  CString s;
+  EXPECT_EQ(*pLoaded->GetNetName(&s, 3), "VCC");
+  EXPECT_EQ(pLoaded->GetNetCount(), 5);
+  POINT pt;
+  EXPECT_EQ(pLoaded->GetOrigin(&pt)->x, -5);
+  const ICT_PARA* p = pLoaded->GetIctPara();
+  EXPECT_EQ(p->rcMapRegion.bottom, 4);
+  EXPECT_EQ(p->nRegionCountY, 4);
+  EXPECT_EQ(p->bRotate90First, 1);
+  EXPECT_EQ(p->bRotate90Second, 0);
+  EXPECT_EQ(p->bRegionFromBoard, 1);
+  EXPECT_EQ(p->bNotForSecondTP, 1);
+  EXPECT_EQ(p->nNailNoSpacing[4], 14);
+  EXPECT_EQ(p->nNailNoSpacing[5], 0);  // never stored
+  CArray<int, int> an;
+  CArray<int, int> an2;
+  pLoaded->GetSideArray(FALSE, &an);
+  EXPECT_EQ(an.GetSize(), 2);
+  pLoaded->GetIntArrays(&an, &an2);
+  EXPECT_EQ(an[1], 3);
+  EXPECT_EQ(an2[0], 1);
+  Ref<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
+  ASSERT_TRUE(pLoaded->GetTestPtRules(pRules.get()));
+  EXPECT_EQ(pRules->m_sName, "kept");
+  SIDE_RECORD record;
+  pLoaded->GetSideRecord(FALSE, 7, &record);
+  EXPECT_EQ(record.nRefKind, 2);
+  EXPECT_EQ(record.sRef1, "FID1");
+  EXPECT_EQ(pLoaded->GetMapRegionPoint(&pt)->y, 22);
+  EXPECT_EQ(pLoaded->GetMapRegionPoint2(&pt)->x, 31);
+  EXPECT_EQ(*pLoaded->GetComment(&s), "note");
+}
+
+// The records of an empty layer list, probe database and part list as their own classes
+// write them; the board around them is written by hand below.
+struct SubRecords {
+  Bytes layers, probeDB, parts;
+  SubRecords() {
+    RootPtr pRoot = NewRoot();
+    layers = bktest::Store([&](CArchive& ar) { return pRoot->GetLayerList()->Serialize(ar, nullptr); });
+    probeDB = bktest::Store([&](CArchive& ar) { return pRoot->GetProbeDB()->Serialize(ar); });
+    parts = bktest::Store([&](CArchive& ar) {
+      return pRoot->GetPartManager()->Serialize(ar, pRoot->GetLayerList(), nullptr);
+    });
+  }
+};
+
+Bytes& Append(Bytes& b, const Bytes& more) {
+  for (BYTE by : more) b.push_back(by);
+  return b;
+}
+
+// A board of version V and sub-version S with distinct values in every field the version
+// stores, laid out field by field as the board table gives them.
+Bytes OldBoard(int V, int S, const SubRecords& sub, int nSensors = 0) {
+  Bytes b;
+  Put(b, {V, S});
+  Append(b, sub.layers);
+  Put(b, {9});  // net count
+  if (S >= 1) {
+    Put(b, {2});
+    PutText(b, {"gnd", "Net_b"});
+  }
+  if (S >= 2) Put(b, {40, 41});
+  if (V < 10) {
+    Put(b, {0, 1});
+    PutText(b, {"R1", "10k", "5%", "dropped", "desc"});
+  }
+  Append(b, sub.probeDB);
+  if (V >= 1) {
+    Put(b, {1, 2, 3, 4, 5, 6});
+    PutBytes(b, {1, 1});
+    Put(b, {70});
+    if (V >= 14) Put(b, {71});
+    if (V >= 16) Put(b, {74});
+    if (V >= 14) Put(b, {72, 73});
+    PutBytes(b, {1, 1});
+    if (V >= 22) PutBytes(b, {1, 0});
+    if (V >= 2) Put(b, {555});
+    if (V >= 5 && V <= 10) Put(b, {-99});
+    if (V >= 8 && V <= 10) PutBytes(b, {0xEE});
+    if (V >= 12) Put(b, {3});
+    if (V >= 17) PutBytes(b, {1});
+    if (V >= 18) PutBytes(b, {1});
+    if (V >= 3 && V <= 6) Put(b, {-98});
+  }
+  if (V >= 4) {
+    PutBytes(b, {1, 0});  // archive count form: one value
+    Put(b, {81});
+    PutBytes(b, {2, 0});
+    Put(b, {82, 83});
+  }
+  if (V >= 6) Append(b, sub.parts);
+  if (V >= 12) {
+    Put(b, {1, 91, 0});
+    PutBytes(b, {0});  // no rules
+  }
+  if (V >= 13) {
+    for (int i = 0; i < 4; ++i) {
+      Put(b, {i, 100 + i, 0, 0, 0});
+      PutText(b, {"m", ""});
+    }
+  }
+  if (V >= 15) Put(b, {61, 62, 63, 64});
+  if (V >= 19) PutText(b, {"comment"});
+  if (V == 20) {
+    Put(b, {nSensors});
+    for (int i = 0; i < nSensors; ++i) PutText(b, {"S"});
+  }
+  return b;
+}
+
+TEST(GraphicDataTest, OlderBoardVersionsLoadAsTheirLayoutsSay) {
+  const SubRecords sub;
+  for (int V : {0, 5, 9, 10, 13, 20, 21, 22}) {
+    RootPtr pRoot = NewRoot();
+    pRoot->SetComment("old");
+    ASSERT_EQ(LoadRoot(pRoot.get(), OldBoard(V, 2, sub)), 1) << V;
+    const ICT_PARA* p = pRoot->GetIctPara();
+    EXPECT_EQ(pRoot->GetNetCount(), 9);
+    EXPECT_EQ(p->nRegionCountX, V >= 1 ? 5 : 1) << V;
+    EXPECT_EQ(p->nNailNoSpacing[0], V >= 1 ? 70 : 0) << V;
+    EXPECT_EQ(p->nNailNoSpacing[1], V >= 14 ? 71 : 0) << V;
+    EXPECT_EQ(p->nNailNoSpacing[3], V >= 14 ? 73 : 0) << V;
+    EXPECT_EQ(p->nNailNoSpacing[4], V >= 16 ? 74 : 0) << V;
+    EXPECT_EQ(p->bRotate90First, V >= 22 ? 1 : 0) << V;
+    EXPECT_EQ(p->bRotate90Second, V >= 22 ? 0 : 1) << V;
+    EXPECT_EQ(p->nFrameTextSize, V >= 2 ? 555 : 10000) << V;
+    EXPECT_EQ(p->nRegionLineType, V >= 12 ? 3 : 0) << V;
+    EXPECT_EQ(p->bRegionFromBoard, V >= 17 ? 1 : 0) << V;
+    CArray<int, int> an;
+    CArray<int, int> an2;
+    pRoot->GetSideArray(TRUE, &an);
+    EXPECT_EQ(an.GetSize(), V >= 4 ? 2 : 0) << V;
+    pRoot->GetIntArrays(&an, &an2);
+    EXPECT_EQ(an.GetSize(), V >= 12 ? 1 : 0) << V;
+    SIDE_RECORD record;
+    pRoot->GetSideRecord(FALSE, TRUE, &record);
+    EXPECT_EQ(record.ptRef1.x, V >= 13 ? 103 : 0) << V;
+    POINT pt;
+    EXPECT_EQ(pRoot->GetMapRegionPoint2(&pt)->x, V >= 15 ? 63 : 0) << V;
+    CString s;
+    EXPECT_EQ(*pRoot->GetComment(&s), V >= 19 ? "comment" : "") << V;
+  }
+}
+
+TEST(GraphicDataTest, SubVersionsGateNamesAndOrigin) {
+  const SubRecords sub;
+  for (int S : {0, 1, 2}) {
+    RootPtr pRoot = NewRoot();
+    ASSERT_EQ(LoadRoot(pRoot.get(), OldBoard(22, S, sub)), 1) << S;
+    CString s;
+    EXPECT_EQ(*pRoot->GetNetName(&s, 1), S >= 1 ? "NET_B" : "") << S;
+    POINT pt;
+    EXPECT_EQ(pRoot->GetOrigin(&pt)->x, S >= 2 ? 40 : 0) << S;
+  }
+}
+
+TEST(GraphicDataTest, DroppedSensorsOfVersion20AreAnnouncedOnce) {
+  const SubRecords sub;
+  RootPtr pRoot = NewRoot();
+  vx::test::Prompts().ExpectMessage(IDOK);
+  ASSERT_EQ(LoadRoot(pRoot.get(), OldBoard(20, 2, sub, 2)), 1);
+  EXPECT_EQ(vx::test::Prompts().GetShown().size(), 1u);
+}
+
+TEST(GraphicDataTest, NewerVersionsAreRefused) {
+  const SubRecords sub;
+  RootPtr pRoot = NewRoot();
+  FillJob(pRoot.get());
+  Bytes newer = OldBoard(22, 2, sub);
+  newer[0] = 23;
+  EXPECT_EQ(LoadRoot(pRoot.get(), newer), 0);
+  EXPECT_EQ(pRoot->GetLayerList()->GetLayerCount(), 2);  // untouched
+  CString s;
+  EXPECT_EQ(*pRoot->GetJobName(&s), "job");
+  Bytes newerSub = OldBoard(22, 2, sub);
+  newerSub[4] = 3;
+  EXPECT_EQ(LoadRoot(pRoot.get(), newerSub), 0);
+  Bytes tooManyNames = OldBoard(22, 2, sub);
+  RootPtr pOther = NewRoot();
+  const size_t nAt = 8 + sub.layers.size() + 4;
+  tooManyNames[nAt + 3] = 0x7F;
+  EXPECT_EQ(LoadRoot(pOther.get(), tooManyNames), 0);
+  ExpectEmpty(pOther.get());
+}
+
+TEST(GraphicDataTest, DamagedJobFailsAndLeavesTheRootEmptyAndUsable) {
+  RootPtr pSource = NewRoot();
+  FillJob(pSource.get());
+  const Bytes bytes = StoreRoot(pSource.get());
+  RootPtr pRoot = NewRoot();
+  const size_t nStep = bytes.size() / 400 + 1;
+  for (size_t nCut = 0; nCut < bytes.size(); nCut += nStep) {
+    pRoot->SetJobName("before");
+    ASSERT_NE(LoadRoot(pRoot.get(), Bytes(bytes.begin(), bytes.begin() + nCut)), 1) << nCut;
+    if (nCut >= 8) ExpectEmpty(pRoot.get());
+  }
+  std::mt19937 random(7);
+  for (int nRun = 0; nRun < 400; ++nRun) {
+    Bytes damaged = bytes;
+    const size_t nAt = 8 + random() % (damaged.size() - 8);  // the versions are tested above
+    damaged[nAt] = static_cast<BYTE>(damaged[nAt] ^ (1 + random() % 255));
+    if (LoadRoot(pRoot.get(), damaged) != 1) ExpectEmpty(pRoot.get());
+  }
+  ASSERT_EQ(LoadRoot(pRoot.get(), bytes), 1);
+  EXPECT_EQ(StoreRoot(pRoot.get()), bytes);
+}
+
+}  // namespace
