@@ -21,6 +21,9 @@
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
+#include "MapLine.h"
+#include "MapPt.h"
+#include "MapPtRemark.h"
 #include "NetName.h"
 #include "Package.h"
 #include "PackageLib.h"
@@ -103,6 +106,9 @@ IPart* CCreateGraphicObj::CreatePart() { return new (std::nothrow) CComponent; }
 IPackage* CCreateGraphicObj::CreatePackage() { return new (std::nothrow) CPackage; }
 IPackageLib* CCreateGraphicObj::CreatePackageLib() { return new (std::nothrow) CPackageLib; }
 IProbe* CCreateGraphicObj::CreateProbe() { return new (std::nothrow) CProbe; }
+IMapPt* CCreateGraphicObj::CreateMapPt() { return new (std::nothrow) CMapPt; }
+IMapLine* CCreateGraphicObj::CreateMapLine() { return new (std::nothrow) CMapLine; }
+IMapPtRemark* CCreateGraphicObj::CreateMapPtRemark() { return new (std::nothrow) CMapPtRemark; }
 IUnit* CCreateGraphicObj::CreateUnit() { return new (std::nothrow) CUnit; }
 IVectorFont* CCreateGraphicObj::CreateVectorFont() { return new (std::nothrow) CVectorFont; }
 INetName* CCreateGraphicObj::CreateNetName() { return new (std::nothrow) CNetName; }

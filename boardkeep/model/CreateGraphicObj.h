@@ -40,8 +40,8 @@ public:
   INetName* CreateNetName() override;
   IColorLine* CreateColorLine() override;
   IProbe* CreateProbe() override;
-  IMapPt* CreateMapPt() override { return nullptr; }
-  IMapLine* CreateMapLine() override { return nullptr; }
+  IMapPt* CreateMapPt() override;
+  IMapLine* CreateMapLine() override;
   IProbeDB* CreateProbeDB() override { return nullptr; }
   IFixtureSetting* CreateFixtureSetting() override;
   IPartClassTable* CreatePartClassTable() override { return nullptr; }
@@ -50,5 +50,5 @@ public:
   IPart* CreatePart() override;
   IPackage* CreatePackage() override;
   IPackageLib* CreatePackageLib() override;
-  IMapPtRemark* CreateMapPtRemark() override { return nullptr; }
+  IMapPtRemark* CreateMapPtRemark() override;
 };

@@ -6,11 +6,16 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IProbeList.h>
 #include <corekit/ICorekit.h>
 
+#include <new>
 #include <vector>
 
 #include "../res/BoardkeepStrings.h"
+#include "MapManager.h"
+#include "ProbeList.h"
 #include "PropRow.h"
 
 namespace {
@@ -27,13 +32,17 @@ bool IsUnset(const RECT& rc) {
 }  // namespace
 
 CGraphicLayer::~CGraphicLayer() {
+  if (m_pMap != nullptr) m_pMap->Release();
+  if (m_pProbes != nullptr) m_pProbes->Release();
   RemoveAllLogicLayers();
   if (m_pDCodes != nullptr) m_pDCodes->Release();
 }
 
 BOOL CGraphicLayer::Init() {
   m_pDCodes = CreateIDCodeManager();
-  return m_pDCodes != nullptr;
+  m_pMap = new (std::nothrow) CMapManager;
+  m_pProbes = new (std::nothrow) CProbeList;
+  return m_pDCodes != nullptr && m_pMap != nullptr && m_pProbes != nullptr;
 }
 
 void CGraphicLayer::GetPropGroupInfo(int nGroup, PROP_GROUP* pGroup) {
@@ -105,10 +114,10 @@ BOOL CGraphicLayer::Serialize(CArchive& ar, ILayer**, IValueRecord* pOptions) {
   try {
     if (Load(ar)) return TRUE;
   } catch (...) {
-    RemoveAllLogicLayers();
+    ClearContent();
     throw;
   }
-  RemoveAllLogicLayers();
+  ClearContent();
   return FALSE;
 }
 
@@ -123,7 +132,7 @@ BOOL CGraphicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
   for (int i = 0; i < GetLogicLayerCount(); ++i) {
     if (!m_aLogic[i]->Serialize(ar, pOptions)) return FALSE;
   }
-  return TRUE;
+  return m_pProbes->Serialize(ar, this) && m_pMap->Serialize(ar, this);
 }
 
 BOOL CGraphicLayer::Load(CArchive& ar) {
@@ -144,7 +153,14 @@ BOOL CGraphicLayer::Load(CArchive& ar) {
     ILogicLayer* pLogic = AddLogicLayer();
     if (pLogic == nullptr || !pLogic->Serialize(ar, nullptr)) return FALSE;
   }
-  return TRUE;
+  // The map points refer to pads and probes, so the probes come first.
+  return m_pProbes->Serialize(ar, this) && m_pMap->Serialize(ar, this);
+}
+
+void CGraphicLayer::ClearContent() {
+  m_pMap->RemoveAll();
+  m_pProbes->RemoveAll();
+  RemoveAllLogicLayers();
 }
 
 void CGraphicLayer::PurgeDeleted() {
@@ -178,6 +194,7 @@ int CGraphicLayer::CopyFrom(ILayer* pSource) {
     m_aLogic.Add(pLogic);
   }
   m_pDCodes->CopyFrom(pGraphic->m_pDCodes, -1, FALSE, 0);
+  m_pMap->CopyFrom(pGraphic->m_pMap, FALSE, 0);
   return TRUE;
 }
 

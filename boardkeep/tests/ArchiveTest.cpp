@@ -170,7 +170,8 @@ TEST(GraphicLayerRecordTest, RoundTripWithoutDeletedFeatures) {
   pLoaded->Release();
 }
 
-// A graphic layer record with the given version words and a common block of version nCommon.
+// A graphic layer record with the given version words and a common block of version nCommon,
+// without features, probes or map.
 Bytes GraphicLayerImage(int nVersion, int nPhysic, int nCommon) {
   Bytes bytes;
   bktest::Put(bytes, {nVersion, nPhysic, nCommon});
@@ -181,7 +182,9 @@ Bytes GraphicLayerImage(int nVersion, int nPhysic, int nCommon) {
   IDCodeManager* pTable = Factory()->CreateDCodeManager();
   Append(bytes, bktest::Store([&](CArchive& ar) { return pTable->Serialize(ar); }));
   pTable->Release();
-  return bktest::Put(bytes, {0});
+  // No logic layer, an empty probe list (version 0, element version 0, two empty arrays) and an
+  // empty wiring map (version 4, six empty lists).
+  return bktest::Put(bytes, {0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0});
 }
 
 TEST(GraphicLayerRecordTest, VersionWordsOfTheRecordAndTheCommonBlock) {
