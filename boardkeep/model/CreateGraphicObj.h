@@ -40,8 +40,13 @@ public:
   INetName* CreateNetName() override;
   IColorLine* CreateColorLine() override;
   IProbe* CreateProbe() override;
+<<<<<<< HEAD
   IMapPt* CreateMapPt() override;
   IMapLine* CreateMapLine() override;
+=======
+  IMapPt* CreateMapPt() override { return nullptr; }
+  IMapLine* CreateMapLine() override { return nullptr; }
+>>>>>>> main
   IProbeDB* CreateProbeDB() override { return nullptr; }
   IFixtureSetting* CreateFixtureSetting() override;
   IPartClassTable* CreatePartClassTable() override { return nullptr; }

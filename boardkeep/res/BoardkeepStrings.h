@@ -94,6 +94,7 @@ enum BoardkeepStringId : UINT {
   IDS_SHOW_REGION = 168,
   IDS_SMD_AND_DIP = 172,
   IDS_COLOR = 158,
+<<<<<<< HEAD
   IDS_ROW_SPACE = 163,
   IDS_SWITCH_PROBE = 122,
   IDS_EC_PROBE = 123,
@@ -103,4 +104,7 @@ enum BoardkeepStringId : UINT {
   IDS_ASSISTANT_TEST_PROBE = 170,
   IDS_OTHER_ASSISTANT_HOLES = 171,
   IDS_TESTJET = 173
+=======
+  IDS_ROW_SPACE = 163
+>>>>>>> main
 };

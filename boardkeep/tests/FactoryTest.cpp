@@ -62,6 +62,11 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
   for (int nKind : {-1, 5, 100}) EXPECT_EQ(Factory()->CreateLayer(nKind), nullptr) << nKind;
 }
 
+TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
+  EXPECT_EQ(Factory()->CreateTestPad(), nullptr);
+  EXPECT_EQ(Factory()->CreateIndexPainter(), nullptr);
+}
+
 TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {
   ILogicLayer* pLogic = Factory()->CreateLogicLayer();
   ASSERT_NE(pLogic, nullptr);
