@@ -24,13 +24,20 @@
 #include "MapLine.h"
 #include "MapPt.h"
 #include "MapPtRemark.h"
+#include "MillLayer.h"
+#include "MillPoly.h"
+#include "MillZBrushRemark.h"
 #include "NetName.h"
 #include "Package.h"
 #include "PackageLib.h"
+#include "Panel.h"
+#include "PanelLayer.h"
 #include "Pad.h"
 #include "Probe.h"
 #include "SelectTestPtRules.h"
 #include "Surface.h"
+#include "TestLayer.h"
+#include "TestPad.h"
 #include "Text.h"
 #include "Unit.h"
 #include "ValueRecord.h"
@@ -71,6 +78,9 @@ ICreateGraphicObj* GetICreateGraphicObj() { return Holder().Get(); }
 ILayer* CCreateGraphicObj::CreateLayer(int nKind) {
   if (nKind == LAYER_KIND_GRAPHIC) return CreatePhysicLayer();
   if (nKind == LAYER_KIND_DRILL) return CreateDrlLayer();
+  if (nKind == LAYER_KIND_MILL) return CreateMillLayer();
+  if (nKind == LAYER_KIND_PANEL) return CreatePanelLayer();
+  if (nKind == LAYER_KIND_TEST) return CreateTestLayer();
   return nullptr;
 }
 
@@ -132,4 +142,30 @@ IGraphicEdit* CCreateGraphicObj::CreateGraphicEdit() { return new (std::nothrow)
 
 IGraphicData* CCreateGraphicObj::CreateGraphicData() {
   return static_cast<IIctGraphicData*>(new (std::nothrow) CGraphicData);
+}
+
+IMillLayer* CCreateGraphicObj::CreateMillLayer() { return new (std::nothrow) CMillLayer; }
+IMillPoly* CCreateGraphicObj::CreateMillPoly() { return new (std::nothrow) CMillPoly; }
+IMillZBrushRemark* CCreateGraphicObj::CreateMillZBrushRemark() { return new (std::nothrow) CMillZBrushRemark; }
+IPanelLayer* CCreateGraphicObj::CreatePanelLayer() { return new (std::nothrow) CPanelLayer; }
+
+IPanel* CCreateGraphicObj::CreatePanel() {
+  auto* pPanel = new (std::nothrow) CPanel;
+  if (pPanel != nullptr && !pPanel->IsMade()) {
+    pPanel->Release();
+    return nullptr;
+  }
+  return pPanel;
+}
+
+ITestPad* CCreateGraphicObj::CreateTestPad() { return new (std::nothrow) CTestPad; }
+
+ITestLayer* CCreateGraphicObj::CreateTestLayer() {
+  auto* pLayer = new (std::nothrow) CTestLayer;
+  if (pLayer == nullptr) return nullptr;
+  if (!pLayer->Init()) {
+    pLayer->Release();
+    return nullptr;
+  }
+  return pLayer;
 }

@@ -63,7 +63,6 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
 }
 
 TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
-  EXPECT_EQ(Factory()->CreateTestPad(), nullptr);
   EXPECT_EQ(Factory()->CreateIndexPainter(), nullptr);
 }
 
