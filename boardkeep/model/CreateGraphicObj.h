@@ -42,10 +42,10 @@ public:
   IProbe* CreateProbe() override;
   IMapPt* CreateMapPt() override;
   IMapLine* CreateMapLine() override;
-  IProbeDB* CreateProbeDB() override { return nullptr; }
+  IProbeDB* CreateProbeDB() override;
   IFixtureSetting* CreateFixtureSetting() override;
-  IPartClassTable* CreatePartClassTable() override { return nullptr; }
-  IPartManager* CreatePartManager() override { return nullptr; }
+  IPartClassTable* CreatePartClassTable() override;
+  IPartManager* CreatePartManager() override;
   ISelectTestPtRules* CreateRecordList() override;
   IPart* CreatePart() override;
   IPackage* CreatePackage() override;

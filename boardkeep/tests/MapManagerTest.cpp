@@ -12,6 +12,7 @@
 #include <base/Time.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
@@ -322,4 +323,13 @@ TEST_F(MapManagerTest, OlderMapLayoutsAndDamagedRecords) {
     bktest::Put(bytes, c.words);
     EXPECT_NE(bktest::Load(bytes, [&](CArchive& ar) { return m_pMap->Serialize(ar, m_pLayer); }), 1) << c.pszCase;
   }
+}
+
+TEST(MapContextTest, MapPointsSeeTheTablesOfTheRootBuiltLast) {
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(Factory()->CreateGraphicData());
+  ASSERT_NE(pRoot, nullptr);
+  EXPECT_EQ(CModelContext::GetProbeDB(), pRoot->GetProbeDB());
+  EXPECT_EQ(CModelContext::GetPartClassTable(), pRoot->GetPartClassTable());
+  pRoot->Release();
+  EXPECT_EQ(CModelContext::GetProbeDB(), nullptr);
 }
