@@ -204,6 +204,27 @@ TEST_F(MapManagerTest, LegendsCountSamplesWithTheFactors) {
   }
 }
 
+TEST_F(MapManagerTest, ExtentGroupsObjectsInAndOutOfTheUnit) {
+  RECT rc;
+  EXPECT_FALSE(m_pMap->CalcRect(nullptr, &rc, TRUE));
+  TestPad(0, 0, 0);
+  ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
+  IProbe* pOutside = m_pLayer->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, -1, POINT{50000, 0});
+  pOutside->SetInUnit(0);
+  IMapPt* pHole = Factory()->CreateMapPt();
+  pHole->SetTarget(pOutside, POINT{50000, 0}, -1);
+  m_pMap->AddMapPt(pHole);
+  IColorLine* pColorLine = Factory()->CreateColorLine();
+  pColorLine->Set(POINT{0, -9000}, POINT{10, -9000}, 0, 0);
+  m_pMap->AddColorLine(pColorLine);
+  ASSERT_TRUE(m_pMap->CalcRect(m_pLayer->GetProbeList(), &rc, TRUE));
+  EXPECT_EQ(rc.left, -1000);
+  EXPECT_EQ(rc.right, 1000);
+  ASSERT_TRUE(m_pMap->CalcRect(m_pLayer->GetProbeList(), &rc, FALSE));
+  EXPECT_EQ(rc.right, 55000);
+  EXPECT_LE(rc.top, -9000);
+}
+
 TEST_F(MapManagerTest, CopyTakesFreePointsAndTheirLines) {
   TestPad(0, 0, 0);
   ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));

@@ -15,6 +15,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <corekit/ICorekit.h>
+#include <base/Geometry.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +160,31 @@ TEST(MapPtTest, OldRecordsTakeTheirDefaults) {
   bktest::PutBytes(huge, {1, 1, 1});
   bktest::Put(huge, {1, 0x7FFFFFFF});
   EXPECT_NE(bktest::Load(huge, [&](CArchive& ar) { return loaded.Serialize(ar, nullptr, 9); }), 1);
+}
+
+TEST(MapPtTest, EditingTheCustomTipRefitsTheLabel) {
+  CMapPt pt;
+  pt.SetNumber(12);
+  PROP_ROW row;
+  row.nKind = PROP_KIND_TEXT;
+  row.sValue = "  T%n  ";
+  ASSERT_TRUE(pt.SetPropValue(1, 2, row));
+  RECT rc;
+  EXPECT_TRUE(::IsRectEmpty(pt.GetTipRect(&rc)));
+  pt.GetPropRow(1, 2, &row);
+  EXPECT_STREQ(row.sValue, "T%n");
+  const RECT rcTip = {1000, 1000, 1200, 1100};
+  pt.SetTipRect(&rcTip);
+  row.nKind = PROP_KIND_TEXT;
+  row.sValue = "WIDE LABEL TEXT";
+  ASSERT_TRUE(pt.SetPropValue(1, 2, row));
+  pt.GetTipRect(&rc);
+  EXPECT_NEAR((rc.left + rc.right) / 2, 1100, 1);
+  EXPECT_NEAR((rc.top + rc.bottom) / 2, 1050, 1);
+  EXPECT_GT(rc.right - rc.left, 200);
+  row.nKind = PROP_KIND_INT;
+  EXPECT_FALSE(pt.SetPropValue(1, 2, row));
+  EXPECT_FALSE(pt.SetPropValue(0, 0, row));
 }
 
 TEST(MapPtRemarkTest, AngleIsAQuarterTurnInOneTurn) {
