@@ -5,7 +5,6 @@
 #include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicFeature.h>
-#include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/ITestFoot.h>
 #include <boardkeep/ITestLayer.h>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "../res/BoardkeepStrings.h"
+#include "GraphicData.h"
 #include "MapManager.h"
 #include "ProbeList.h"
 #include "PropRow.h"
@@ -175,7 +175,7 @@ BOOL CGraphicLayer::Load(CArchive& ar, ILayer** ppReplacement, IValueRecord* pOp
 BOOL CGraphicLayer::LoadLegacyParts(CArchive& ar, IValueRecord* pOptions) {
   // The parts of an old layer belong to the root that is loading it; without one they have
   // nowhere to go.
-  auto* pRoot = pOptions != nullptr ? static_cast<IIctGraphicData*>(pOptions->GetOwner()) : nullptr;
+  auto* pRoot = pOptions != nullptr ? static_cast<CGraphicData*>(pOptions->GetOwner()) : nullptr;
   if (pRoot == nullptr || pRoot->GetPartManager() == nullptr) return FALSE;
   return pRoot->GetPartManager()->Serialize(ar, pRoot->GetLayerList(), this);
 }

@@ -292,6 +292,7 @@ TEST(GraphicLayerRecordTest, PartsOfOldLayersGoToTheLoadingRoot) {
   IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
   EXPECT_EQ(bktest::Load(layer, [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); }), 0);
   IValueRecord* pOptions = Factory()->CreateValueRecord();
+  // The root's interface starts its object, as the root's own load hands it on.
   pOptions->SetOwner(pRoot);
   EXPECT_EQ(bktest::Load(layer, [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, pOptions); }), 1);
   ASSERT_EQ(pParts->GetPartCount(), 1);
