@@ -156,6 +156,44 @@ TEST_F(MapManagerTest, TargetCheckFollowsTestPointsAndAsksBeforeRemoving) {
   EXPECT_EQ(pFree->GetMapLine(FALSE), nullptr);
 }
 
+TEST_F(MapManagerTest, AssistantHolesJoinTheMapWhileTheirProbeAllowsIt) {
+  PROBE_TYPE_ENTRY entry;
+  entry.sName = "AH";
+  entry.nSize = 3000;
+  entry.nShownSize = 3000;
+  entry.bJoinMap = 1;
+  m_db.SetProbeType(PROBE_KIND_ASSIST, 0, &entry);
+  entry.nAssistTestType = 3;
+  m_db.SetProbeType(PROBE_KIND_ASSIST, 1, &entry);
+  IProbeList* pProbes = m_pLayer->GetProbeList();
+  IProbe* pPlain = pProbes->CreateProbe(PROBE_KIND_ASSIST, 0, POINT{100, 100});
+  pProbes->CreateProbe(PROBE_KIND_ASSIST, 1, POINT{200, 200});
+  ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
+  ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
+  ASSERT_EQ(m_pMap->GetMapPtCount(), 2);
+  IMapPt* pPlainPt = m_pMap->GetMapPt(0);
+  EXPECT_EQ(pPlainPt->GetTarget(), pPlain);
+  EXPECT_EQ(m_pMap->GetMapPt(1)->GetNumberKind(), MAP_NUMBER_PRESS_BAR);
+  RECT rc;
+  EXPECT_EQ(pPlainPt->GetSymbolRect(&rc)->right, 1600);
+
+  // A numbered point whose probe kind gives no number kind counts in no range.
+  EXPECT_EQ(pPlainPt->GetNumberKind(), MAP_NUMBER_NONE);
+  pPlainPt->SetNumber(50);
+  m_pMap->GetMapPt(1)->SetNumber(4);
+  int first[7];
+  int last[7];
+  ASSERT_TRUE(m_pMap->GetNumberRange(first, last, TRUE, TRUE));
+  EXPECT_EQ(first[MAP_NUMBER_PRESS_BAR], 4);
+  EXPECT_EQ(first[MAP_NUMBER_TEST], -1);
+
+  pPlain->SetBak(1);
+  vx::test::Prompts().ExpectMessage(IDYES);
+  ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, TRUE, nullptr, 1, 0));
+  ASSERT_EQ(m_pMap->GetMapPtCount(), 1);
+  EXPECT_EQ(m_pMap->GetMapPt(0)->GetNumber(), 4);
+}
+
 TEST_F(MapManagerTest, RebuildMakesOnePointPerPad) {
   IPad* pPad = TestPad(0, 0, 0);
   IPad* pGone = TestPad(1000, 0, 0);
