@@ -12,6 +12,8 @@
 #include <base/Time.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILine.h>
@@ -192,6 +194,36 @@ TEST_F(MapManagerTest, AssistantHolesJoinTheMapWhileTheirProbeAllowsIt) {
   ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, TRUE, nullptr, 1, 0));
   ASSERT_EQ(m_pMap->GetMapPtCount(), 1);
   EXPECT_EQ(m_pMap->GetMapPt(0)->GetNumber(), 4);
+}
+
+TEST_F(MapManagerTest, SubHolesOfAnAssistantProbeEachGetAPoint) {
+  PROBE_TYPE_ENTRY entry;
+  entry.bJoinMap = 1;
+  entry.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
+  IDrlLayer* pHoles = Factory()->CreateDrlLayer();
+  DRL_TOOL tool;
+  tool.nSize = 800;
+  const int nTool = pHoles->AddTool(tool);
+  for (LONG x : {-1000, 0, 1000}) pHoles->AddDrlHole()->Set(POINT{x, 500}, nTool);
+  entry.pSpecialHole->pDrlLayer = pHoles;
+  m_db.SetProbeType(PROBE_KIND_ASSIST, 0, &entry);
+  IProbe* pProbe = m_pLayer->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, POINT{10000, 0});
+  pProbe->SetHoleDeleted(1, TRUE);
+  ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
+  ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
+  ASSERT_EQ(m_pMap->GetMapPtCount(), 2);
+  IMapPt* pPt = m_pMap->GetMapPt(1);
+  EXPECT_EQ(pPt->GetTargetIndex(), 2);
+  POINT pt;
+  EXPECT_EQ(pPt->GetPosition(&pt)->x, 11000);
+  EXPECT_EQ(pt.y, 500);
+  RECT rc;
+  EXPECT_EQ(pPt->GetSymbolRect(&rc)->right, 11400);
+
+  pProbe->SetHoleBak(2, TRUE);
+  ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
+  ASSERT_EQ(m_pMap->GetMapPtCount(), 1);
+  EXPECT_EQ(m_pMap->GetMapPt(0)->GetTargetIndex(), 0);
 }
 
 TEST_F(MapManagerTest, RebuildMakesOnePointPerPad) {
