@@ -18,6 +18,7 @@
 #include "GraphicData.h"
 #include "GraphicEdit.h"
 #include "GraphicLayer.h"
+#include "IndexPainter.h"
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
@@ -28,6 +29,7 @@
 #include "MillPoly.h"
 #include "MillZBrushRemark.h"
 #include "NetName.h"
+#include "ObjExtraInfo.h"
 #include "Package.h"
 #include "PackageLib.h"
 #include "Panel.h"
@@ -175,3 +177,6 @@ ITestLayer* CCreateGraphicObj::CreateTestLayer() {
   }
   return pLayer;
 }
+
+IIndexPainter* CCreateGraphicObj::CreateIndexPainter() { return new (std::nothrow) CIndexPainter; }
+IObjExtraInfo* CCreateGraphicObj::CreateObjExtraInfo() { return new (std::nothrow) CObjExtraInfo; }

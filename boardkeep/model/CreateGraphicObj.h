@@ -31,11 +31,11 @@ public:
   IPanel* CreatePanel() override;
   ITestPad* CreateTestPad() override;
   IDraw* CreateDraw() override;
-  IIndexPainter* CreateIndexPainter() override { return nullptr; }
+  IIndexPainter* CreateIndexPainter() override;
   IGraphicEdit* CreateGraphicEdit() override;
   IUnit* CreateUnit() override;
   IDCodeManager* CreateDCodeManager() override;
-  IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
+  IObjExtraInfo* CreateObjExtraInfo() override;
   IValueRecord* CreateValueRecord() override;
   INetName* CreateNetName() override;
   IColorLine* CreateColorLine() override;

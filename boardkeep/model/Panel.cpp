@@ -12,6 +12,21 @@
 
 namespace {
 
+// Panel entries may place panel layers that hold entries again; a damaged file must not nest
+// them deep enough to exhaust the stack.
+constexpr int kMaxLoadNesting = 16;
+thread_local int t_nLoadNesting = 0;
+
+// Counts one level of nested entry loads for its lifetime.
+class CNestingGuard {
+public:
+  CNestingGuard() { ++t_nLoadNesting; }
+  ~CNestingGuard() { --t_nLoadNesting; }
+  CNestingGuard(const CNestingGuard&) = delete;
+  CNestingGuard& operator=(const CNestingGuard&) = delete;
+  bool TooDeep() const { return t_nLoadNesting > kMaxLoadNesting; }
+};
+
 // Rows whose key is their caption in the current language.
 void CaptionKey(PROP_ROW* pRow) { pRow->sKey = pRow->sCaption; }
 
@@ -226,6 +241,8 @@ BOOL CPanel::Serialize(CArchive& ar, int) {
 
 BOOL CPanel::Load(CArchive& ar) {
   ReleaseAll();
+  const CNestingGuard nesting;
+  if (nesting.TooDeep()) return FALSE;
   ar >> m_sName >> m_ptPosition >> m_nAngle;
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
   BYTE byOutline = 0;

@@ -422,4 +422,31 @@ TEST_F(PanelTest, OutlineIsPlacedAndStored) {
   pLayer->Release();
 }
 
+// A panel layer whose entry places a panel layer, nDepth levels deep.
+Bytes NestedPanelLayer(int nDepth) {
+  Bytes bytes;
+  bktest::Put(bytes, {0, 1});
+  bytes.insert(bytes.end(), {0, 0, 0});
+  bktest::Put(bytes, {0, 0, 0});
+  if (nDepth == 0) return bktest::Put(bytes, {0});
+  bktest::Put(bytes, {1, 0});
+  bytes.push_back(0);
+  bktest::Put(bytes, {0, 0, 0});
+  bytes.push_back(0);
+  bktest::Put(bytes, {1, LAYER_KIND_PANEL});
+  const Bytes inner = NestedPanelLayer(nDepth - 1);
+  bytes.insert(bytes.end(), inner.begin(), inner.end());
+  return bytes;
+}
+
+TEST_F(PanelTest, NestingIsBounded) {
+  for (const auto& c : {std::pair<int, int>{3, 1}, {200, 0}}) {
+    IPanelLayer* pLayer = Factory()->CreatePanelLayer();
+    EXPECT_EQ(bktest::Load(NestedPanelLayer(c.first), [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); }),
+              c.second)
+        << c.first;
+    pLayer->Release();
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Test pads, test feet, test parts, test probes and the test layer: rows, rectangles, records
 // with their older versions, and the layer's lists and net-name map.
+#include "model/LegacyTestObjects.h"
 #include "model/ModelContext.h"
 #include "model/ProbeDB.h"
 
@@ -7,6 +8,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/ILayerList.h>
 #include <boardkeep/INetName.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
@@ -17,6 +19,8 @@
 #include <boardkeep/ITestProbe.h>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "ArchiveHelpers.h"
 
@@ -306,6 +310,156 @@ TEST_F(TestLayerTest, DamagedRecordsAreRefused) {
     EXPECT_NE(LoadLayer(bytes, pLoaded), 1);
     pLoaded->Release();
   }
+}
+
+TEST(LayerListNetNameTest, SharedMapsAreStoredOnceAndComeBackShared) {
+  ILayerList* pList = Factory()->CreateLayerList();
+  auto* pTop = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
+  pList->CreateLayer(LAYER_KIND_GRAPHIC);
+  auto* pBot = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
+  auto* pOwn = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
+  pList->CreateLayer(LAYER_KIND_TEST);  // no map
+  INetName* pShared = Factory()->CreateNetName();
+  pShared->SetName(0, "GND");
+  INetName* pSingle = Factory()->CreateNetName();
+  pSingle->SetName(1, "VCC");
+  pTop->SetLinkedObject(pShared);
+  pBot->SetLinkedObject(pShared);
+  pOwn->SetLinkedObject(pSingle);
+  pShared->Release();
+  pSingle->Release();
+  const Bytes bytes = bktest::Store([&](CArchive& ar) { return pList->Serialize(ar, nullptr); });
+  ILayerList* pLoaded = Factory()->CreateLayerList();
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
+  ASSERT_EQ(pLoaded->GetLayerCount(), 5);
+  INetName* pTopNames = static_cast<ITestLayer*>(pLoaded->GetLayer(0))->GetLinkedObject();
+  ASSERT_NE(pTopNames, nullptr);
+  EXPECT_EQ(static_cast<ITestLayer*>(pLoaded->GetLayer(2))->GetLinkedObject(), pTopNames);
+  EXPECT_EQ(pTopNames->GetRefCount(), 2);
+  EXPECT_EQ(pTopNames->GetName(0), "GND");
+  INetName* pOwnNames = static_cast<ITestLayer*>(pLoaded->GetLayer(3))->GetLinkedObject();
+  ASSERT_NE(pOwnNames, nullptr);
+  EXPECT_EQ(pOwnNames->GetName(1), "VCC");
+  EXPECT_EQ(static_cast<ITestLayer*>(pLoaded->GetLayer(4))->GetLinkedObject(), nullptr);
+
+  // A map handed to a layer that is not a test layer, or beyond the list, fails the load.
+  for (int nIndex : {1, 7, -1}) {
+    Bytes bad(bytes.begin(), bytes.end());
+    // The last map's record ends with its single user index.
+    std::memcpy(&bad[bad.size() - 4], &nIndex, 4);
+    ILayerList* pBad = Factory()->CreateLayerList();
+    EXPECT_EQ(bktest::Load(bad, [&](CArchive& ar) { return pBad->Serialize(ar, nullptr); }), 0) << nIndex;
+    EXPECT_EQ(pBad->GetLayerCount(), 0);
+    pBad->Release();
+  }
+  pLoaded->Release();
+  pList->Release();
+}
+
+class LegacyTestObjectsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pSource = Factory()->CreatePhysicLayer();
+    m_pSource->SetName("TOP");
+    m_pSource->SetLineColor(0x010203);
+    m_pSource->SetPadColor(0x040506);
+  }
+  void TearDown() override {
+    if (m_pReplacement != nullptr) m_pReplacement->Release();
+    m_pSource->Release();
+  }
+  int Read(const Bytes& bytes, bool bSlot = true) {
+    return bktest::Load(bytes, [&](CArchive& ar) {
+      return LoadLegacyTestObjects(ar, m_pSource, bSlot ? &m_pReplacement : nullptr);
+    });
+  }
+  // A part "U1" at angle 90 with one foot of the given record version.
+  static void PutPart(Bytes& bytes, int nFootVersion) {
+    bktest::PutText(bytes, {"U1"});
+    bktest::Put(bytes, {90, 0, 0, 0, 0, 1, nFootVersion, 500, 600, 2, 7, 0});
+    if (nFootVersion >= 1) bktest::PutText(bytes, {"A1"});
+    if (nFootVersion >= 2) bktest::Put(bytes, {1});
+  }
+
+  IPhysicLayer* m_pSource = nullptr;
+  ILayer* m_pReplacement = nullptr;
+};
+
+TEST_F(LegacyTestObjectsTest, PadsAndPartsMoveIntoATestLayerInThePlaceOfTheGraphicLayer) {
+  Bytes bytes;
+  // Two pads of record version 1: a round one and a rectangular one; then one part.
+  bktest::Put(bytes, {2, 1, 100, 200, 5, 3, 9, 3000, 3000, 1, 300, 400, 6, 4, 8, 2000, 1000, 2});
+  bktest::Put(bytes, {1, 0});
+  PutPart(bytes, 2);
+  ASSERT_EQ(Read(bytes), 1);
+  ASSERT_NE(m_pReplacement, nullptr);
+  ASSERT_EQ(m_pReplacement->GetLayerKind(), LAYER_KIND_TEST);
+  auto* pTest = static_cast<ITestLayer*>(m_pReplacement);
+  CString sName;
+  EXPECT_EQ(*pTest->GetName(&sName), "TOP");
+  EXPECT_EQ(pTest->GetLineColor(), 0x010203u);
+  EXPECT_EQ(pTest->GetPadColor(), 0x040506u);
+  ASSERT_EQ(pTest->GetTestPadCount(), 2);
+  ITestPad* pPad = pTest->GetTestPad(0);
+  EXPECT_EQ(pPad->GetNo(), 5);
+  EXPECT_EQ(pPad->GetPadType(), 3);
+  EXPECT_EQ(pPad->GetNet(), 9);
+  EXPECT_EQ(pPad->IsMask(), 1);
+  RECT rc;
+  EXPECT_TRUE(SameRect(*pPad->GetRectByDCode(&rc, pTest->GetDCodeManager()), -1400, -1300, 1600, 1700));
+  pTest->GetTestPad(1)->GetRectByDCode(&rc, pTest->GetDCodeManager());
+  EXPECT_EQ(rc.right - rc.left, 2000);
+  EXPECT_EQ(rc.bottom - rc.top, 1000);
+  ASSERT_EQ(pTest->GetTestPartCount(), 1);
+  ITestPart* pPart = pTest->GetTestPart(0);
+  EXPECT_EQ(pPart->GetAngle(), 90);
+  ITestFoot* pFoot = pPart->GetFoot(0);
+  EXPECT_EQ(pFoot->GetFootNo(), 2);
+  EXPECT_EQ(pFoot->GetNet(), 7);
+  EXPECT_TRUE(pFoot->IsOtherSide());
+  EXPECT_EQ(*pFoot->GetName(&sName), "A1");
+  EXPECT_TRUE(SameRect(*pPart->GetRect(&rc), -300, -200, 1300, 1400));
+}
+
+TEST_F(LegacyTestObjectsTest, OlderRecordsAndDamagedOnes) {
+  // Version-0 pads are round, 2000 across; parts alone make their own test layer.
+  Bytes pads;
+  bktest::Put(pads, {1, 0, 0, 0, 1, 1, 1, 0});
+  ASSERT_EQ(Read(pads), 1);
+  RECT rc;
+  auto* pTest = static_cast<ITestLayer*>(m_pReplacement);
+  EXPECT_TRUE(SameRect(*pTest->GetTestPad(0)->GetRectByDCode(&rc, pTest->GetDCodeManager()), -1000, -1000, 1000, 1000));
+  m_pReplacement->Release();
+  m_pReplacement = nullptr;
+  Bytes parts;
+  bktest::Put(parts, {0, 1, 0});
+  PutPart(parts, 0);
+  ASSERT_EQ(Read(parts), 1);
+  ASSERT_NE(m_pReplacement, nullptr);
+  EXPECT_EQ(static_cast<ITestLayer*>(m_pReplacement)->GetTestPartCount(), 1);
+  m_pReplacement->Release();
+  m_pReplacement = nullptr;
+  // Without a slot the objects are read and dropped.
+  EXPECT_EQ(Read(parts, false), 1);
+
+  Bytes badPadVersion;
+  bktest::Put(badPadVersion, {1, 2, 0, 0, 1, 1, 1, 0});
+  Bytes badPartVersion;
+  bktest::Put(badPartVersion, {0, 1, 1});
+  PutPart(badPartVersion, 0);
+  Bytes badFootVersion;
+  bktest::Put(badFootVersion, {0, 1, 0});
+  PutPart(badFootVersion, 3);
+  Bytes hugeCount;
+  bktest::Put(hugeCount, {0x10000000, 0, 0});
+  for (const Bytes& bytes : {badPadVersion, badPartVersion, badFootVersion, hugeCount}) {
+    EXPECT_EQ(Read(bytes), 0);
+    EXPECT_EQ(m_pReplacement, nullptr);
+  }
+  // A part cut short leaves no layer behind.
+  Bytes shortPart(parts.begin(), parts.end() - 6);
+  EXPECT_NE(Read(shortPart), 1);
+  EXPECT_EQ(m_pReplacement, nullptr);
 }
 
 }  // namespace
