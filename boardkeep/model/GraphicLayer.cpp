@@ -6,9 +6,6 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/IPartManager.h>
-#include <boardkeep/ITestFoot.h>
-#include <boardkeep/ITestLayer.h>
-#include <boardkeep/ITestPart.h>
 #include <boardkeep/IValueRecord.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IMapManager.h>
@@ -20,6 +17,7 @@
 
 #include "../res/BoardkeepStrings.h"
 #include "GraphicData.h"
+#include "LegacyTestObjects.h"
 #include "MapManager.h"
 #include "ProbeList.h"
 #include "PropRow.h"
@@ -27,10 +25,6 @@
 namespace {
 
 enum { GROUP_LOGIC = 2 };
-// Smallest records of the old test objects, against which their counts are checked.
-constexpr UINT kLegacyPadBytes = 20;
-constexpr UINT kLegacyPartBytes = 25;
-constexpr UINT kLegacyFootBytes = 20;
 constexpr RECT kUnsetRect = {0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
 constexpr int kFirstDCode = 10;
 
@@ -161,15 +155,11 @@ BOOL CGraphicLayer::Load(CArchive& ar, ILayer** ppReplacement, IValueRecord* pOp
     ILogicLayer* pLogic = AddLogicLayer();
     if (pLogic == nullptr || !pLogic->Serialize(ar, nullptr)) return FALSE;
   }
-  CLegacyTestLayer legacy;
-  if (nPhysicVersion == 1 && !LoadLegacyTestObjects(ar, legacy)) return FALSE;
+  if (nPhysicVersion == 1 && !LoadLegacyTestObjects(ar, this, ppReplacement)) return FALSE;
   if (nVersion < 2 && !LoadLegacyParts(ar, pOptions)) return FALSE;
   // The map points refer to pads and probes, so the probes come first.
   if (!m_pProbes->Serialize(ar, this) || !m_pMap->Serialize(ar, this)) return FALSE;
-  if ((nVersion == 1 || nVersion == 2) && !LoadLegacyTestObjects(ar, legacy)) return FALSE;
-  // The test layer made from old test objects takes this layer's place in the list.
-  if (legacy.p != nullptr && ppReplacement != nullptr && *ppReplacement == nullptr) *ppReplacement = legacy.Detach();
-  return TRUE;
+  return (nVersion != 1 && nVersion != 2) || LoadLegacyTestObjects(ar, this, ppReplacement);
 }
 
 BOOL CGraphicLayer::LoadLegacyParts(CArchive& ar, IValueRecord* pOptions) {
@@ -178,106 +168,6 @@ BOOL CGraphicLayer::LoadLegacyParts(CArchive& ar, IValueRecord* pOptions) {
   auto* pRoot = pOptions != nullptr ? static_cast<CGraphicData*>(pOptions->GetOwner()) : nullptr;
   if (pRoot == nullptr || pRoot->GetPartManager() == nullptr) return FALSE;
   return pRoot->GetPartManager()->Serialize(ar, pRoot->GetLayerList(), this);
-}
-
-ITestLayer* CGraphicLayer::NewLegacyTestLayer() {
-  ITestLayer* pTest = GetICreateGraphicObj()->CreateTestLayer();
-  if (pTest == nullptr) return nullptr;
-  CString sName;
-  pTest->SetName(*GetName(&sName));
-  pTest->SetLineColor(GetLineColor());
-  pTest->SetPadColor(GetPadColor());
-  return pTest;
-}
-
-BOOL CGraphicLayer::LoadLegacyTestObjects(CArchive& ar, CLegacyTestLayer& legacy) {
-  int nPads = 0;
-  ar >> nPads;
-  if (nPads < 0) return FALSE;
-  if (nPads != 0) {
-    int nPadVersion = 0;
-    ar >> nPadVersion;
-    if (nPadVersion < 0 || nPadVersion > 1 || !ar.CanHold(static_cast<ULONGLONG>(nPads), kLegacyPadBytes)) return FALSE;
-    CLegacyTestLayer made(NewLegacyTestLayer());
-    if (made.p == nullptr) return FALSE;
-    for (int i = 0; i < nPads; ++i) LoadLegacyTestPad(ar, nPadVersion, made.p);
-    if (legacy.p == nullptr) legacy.p = made.Detach();
-  }
-  int nParts = 0;
-  ar >> nParts;
-  if (nParts < 0) return FALSE;
-  if (nParts == 0) return TRUE;
-  int nPartVersion = 0;
-  ar >> nPartVersion;
-  if (nPartVersion != 0 || !ar.CanHold(static_cast<ULONGLONG>(nParts), kLegacyPartBytes)) return FALSE;
-  CLegacyTestLayer made(legacy.p == nullptr ? NewLegacyTestLayer() : nullptr);
-  ITestLayer* pTest = legacy.p != nullptr ? legacy.p : made.p;
-  if (pTest == nullptr) return FALSE;
-  for (int i = 0; i < nParts; ++i) {
-    if (!LoadLegacyTestPart(ar, pTest)) return FALSE;
-  }
-  if (made.p != nullptr) legacy.p = made.Detach();
-  return TRUE;
-}
-
-void CGraphicLayer::LoadLegacyTestPad(CArchive& ar, int nVersion, ITestLayer* pTest) {
-  POINT ptCenter;
-  int nNo = 0;
-  int nType = 0;
-  int nNet = 0;
-  POINT size = {2000, 2000};
-  int nShape = 1;
-  ar >> ptCenter >> nNo >> nType >> nNet;
-  if (nVersion >= 1) ar >> size >> nShape;
-  ITestPad* pPad = pTest->CreateTestPad();
-  if (pPad == nullptr) return;
-  pPad->SetCenter(ptCenter);
-  pPad->SetNet(nNet);
-  pPad->SetNo(nNo);
-  pPad->SetPadType(nType);
-  pPad->SetMask(1);
-  IDCodeManager* pApertures = pTest->GetDCodeManager();
-  pPad->SetDCode(nShape == 1 ? pApertures->AddCircle(size.x, -1, 0) : pApertures->AddRect(size.x, size.y, 0.0f, -1, 0));
-}
-
-BOOL CGraphicLayer::LoadLegacyTestPart(CArchive& ar, ITestLayer* pTest) {
-  CString sName;
-  int nAngle = 0;
-  BYTE abDropped[16];
-  int nFeet = 0;
-  ar >> sName >> nAngle;
-  ar.Read(abDropped, sizeof(abDropped));
-  ar >> nFeet;
-  if (nFeet < 0) return FALSE;
-  int nFootVersion = 0;
-  if (nFeet != 0) ar >> nFootVersion;
-  if (nFootVersion < 0 || nFootVersion > 2 || !ar.CanHold(static_cast<ULONGLONG>(nFeet), kLegacyFootBytes)) return FALSE;
-  ITestPart* pPart = pTest->CreateTestPart();
-  if (pPart == nullptr) return FALSE;
-  pPart->SetNameAndAngle(sName, nAngle);
-  IDCodeManager* pApertures = pTest->GetDCodeManager();
-  for (int i = 0; i < nFeet; ++i) {
-    POINT pt;
-    int nFootNo = 0;
-    int nNet = 0;
-    int nDropped = 0;
-    CString sFoot;
-    int nOtherSide = 0;
-    ar >> pt >> nFootNo >> nNet >> nDropped;
-    if (nFootVersion >= 1) ar >> sFoot;
-    if (nFootVersion >= 2) ar >> nOtherSide;
-    ITestFoot* pFoot = pPart->CreateFoot();
-    if (pFoot == nullptr) return FALSE;
-    pFoot->SetCenter(pt);
-    pFoot->SetFootNo(nFootNo);
-    pFoot->SetNet(nNet);
-    pFoot->SetName(sFoot);
-    pFoot->SetOtherSide(nOtherSide);
-    pFoot->SetDCode(pApertures->AddRect(1000, 1000, 0.0f, -1, 0));
-    pFoot->SetMask(1);
-  }
-  pPart->CalcRect(pApertures);
-  return TRUE;
 }
 
 void CGraphicLayer::ClearContent() {
@@ -385,12 +275,3 @@ IFeature* CGraphicLayer::GetFeatureAt(int nPosition, int nLogicIndex) {
   return m_aLogic[nLogicIndex]->GetFeatureAt(nPosition);
 }
 
-CGraphicLayer::CLegacyTestLayer::~CLegacyTestLayer() {
-  if (p != nullptr) p->Release();
-}
-
-ITestLayer* CGraphicLayer::CLegacyTestLayer::Detach() {
-  ITestLayer* pLayer = p;
-  p = nullptr;
-  return pLayer;
-}

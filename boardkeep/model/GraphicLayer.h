@@ -7,8 +7,6 @@
 
 #include "Layer.h"
 
-class ITestLayer;
-
 class CGraphicLayer : public CLayer<IIctPhysicLayer, LAYER_KIND_GRAPHIC> {
 public:
   enum { VERSION = 3, PHYSIC_VERSION = 2 };
@@ -50,26 +48,9 @@ public:
 
 private:
   BOOL Store(CArchive& ar, IValueRecord* pOptions);
-  /// A test layer made from old test objects, released unless handed on.
-  struct CLegacyTestLayer {
-    explicit CLegacyTestLayer(ITestLayer* pLayer = nullptr) : p(pLayer) {}
-    CLegacyTestLayer(const CLegacyTestLayer&) = delete;
-    CLegacyTestLayer& operator=(const CLegacyTestLayer&) = delete;
-    ~CLegacyTestLayer();
-    ITestLayer* Detach();
-    ITestLayer* p;
-  };
-
   BOOL Load(CArchive& ar, ILayer** ppReplacement, IValueRecord* pOptions);
   /// Parts kept in layers of old files go to the part list of the loading root.
   BOOL LoadLegacyParts(CArchive& ar, IValueRecord* pOptions);
-  /// Test pads and test parts kept in layers of old files go to a test layer that replaces
-  /// this one.
-  BOOL LoadLegacyTestObjects(CArchive& ar, CLegacyTestLayer& legacy);
-  void LoadLegacyTestPad(CArchive& ar, int nVersion, ITestLayer* pTest);
-  BOOL LoadLegacyTestPart(CArchive& ar, ITestLayer* pTest);
-  /// A test layer with this layer's name and colours.
-  ITestLayer* NewLegacyTestLayer();
   /// Empties the map, the probes and the logic layers after a failed load.
   void ClearContent();
 
