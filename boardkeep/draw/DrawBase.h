@@ -90,6 +90,8 @@ public:
   void DrawDrlArc(CDC* pDC, IZoom* pZoom, IDrlArc* pArc, IDrlLayer* pLayer, COLORREF cr) override;
   void DrawDrlFeature(CDC* pDC, IZoom* pZoom, IDrlFeature* pFeature, IDrlLayer* pLayer,
                       COLORREF cr) override;
+  void DrawPanel(CDC* pDC, IZoom* pZoom, IPanel* pPanel, IPanelLayer* pLayer,
+                 COLORREF cr) override;
   void DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) override;
   void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                   COLORREF cr) override;
@@ -111,6 +113,7 @@ public:
   int PtInDrlSlot(POINT* pPt, IDrlSlot* pSlot, IDrlLayer* pLayer) override;
   int PtInDrlArc(POINT* pPt, IDrlArc* pArc, IDrlLayer* pLayer) override;
   int PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) override;
+  int PtInPanel(POINT* pPt, IPanel* pPanel) override;
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL QueryPoint(IGraphicData* pData, POINT* pPt, BOOL bWorkLayerOnly,
                   PT_OBJ_INFO* pInfo) override;
@@ -172,14 +175,17 @@ public:
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
   virtual void DrawDrlLayer(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer);
+  virtual void DrawPanelLayer(CDC* pDC, IZoom* pZoom, IPanelLayer* pLayer);
   virtual BOOL GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
                                 BOOL bFeatures);
   virtual int PtInFeatureRect(POINT* pPt, IFeature* pFeature);
   virtual BOOL QueryGraphicLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
   virtual BOOL QueryDrlLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
+  virtual BOOL QueryPanelLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
   /// Runs a selection operation on a graphic layer; the changed area joins *pDirty.
   virtual BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectDrlLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+  virtual BOOL SelectPanelLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
 
 protected:
   /// Selection operations of the per-layer routines.

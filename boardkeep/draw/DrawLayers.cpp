@@ -11,6 +11,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IPanelLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
@@ -61,6 +62,8 @@ void CDrawBase::DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
     DrawGraphicLayer(pDC, pZoom, static_cast<IPhysicLayer*>(pLayer));
   } else if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
     DrawDrlLayer(pDC, pZoom, static_cast<IDrlLayer*>(pLayer));
+  } else if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {
+    DrawPanelLayer(pDC, pZoom, static_cast<IPanelLayer*>(pLayer));
   }
   DrawLayerMarks(pDC, pZoom, pLayer);
 }

@@ -45,6 +45,11 @@ void AddDirty(RECT* pDirty, const RECT& r) {
   pDirty->bottom = std::max(pDirty->bottom, r.bottom);
 }
 
+BOOL HasNoNet(IFeature* pFeature) {
+  const int nType = pFeature->GetTypeCode();
+  return nType == OBJ_PART || nType == OBJ_PANEL;
+}
+
 BOOL IsNetLayerType(int nType) {
   return (nType >= LAYER_TYPE_TOP && nType <= LAYER_TYPE_POWERGROUND) ||
          nType == LAYER_TYPE_DRILL;
@@ -236,6 +241,9 @@ BOOL CDrawBase::PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OB
     return QueryGraphicLayer(pLayer, nLayer, pPt, pInfo);
   }
   if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) return QueryDrlLayer(pLayer, nLayer, pPt, pInfo);
+  if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {
+    return QueryPanelLayer(pLayer, nLayer, pPt, pInfo);
+  }
   return FALSE;
 }
 
@@ -546,6 +554,9 @@ BOOL CDrawBase::SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
     return SelectGraphicLayer(pLayer, nOperation, pDirty);
   }
   if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) return SelectDrlLayer(pLayer, nOperation, pDirty);
+  if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {
+    return SelectPanelLayer(pLayer, nOperation, pDirty);
+  }
   return FALSE;
 }
 
@@ -611,8 +622,8 @@ BOOL CDrawBase::SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* p
   if (nOperation == OP_CLEAR) {
     if (!pFeature->IsSelected()) return FALSE;
     pFeature->SetSelected(FALSE);
-  } else if (pFeature->GetTypeCode() != OBJ_PART && !InBrowse(nNet)) {
-    // Components follow the browse through their pins, which their caller has checked.
+  } else if (!HasNoNet(pFeature) && !InBrowse(nNet)) {
+    // Components and panels have no net: they follow the browse as their callers decide.
     return FALSE;
   } else if (nOperation == OP_COLLECT) {
     if (!pFeature->IsSelected()) return FALSE;

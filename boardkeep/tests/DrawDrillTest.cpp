@@ -1,6 +1,6 @@
 // Drill features and drill layers in the drawing engine: holes, slots and drilled circles in
 // the width styles, the drill colour mode, the routed outline, colour lines, drill hit tests,
-// queries and selections by tool and net.
+// queries and selections by tool and net; panels with their outlines and registered layers.
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IDrlArc.h>
@@ -8,6 +8,10 @@
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IPanel.h>
+#include <boardkeep/IPanelLayer.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -260,4 +264,47 @@ TEST_F(DrawDrillTest, QueryAndSelectionReachDrillFeaturesByToolAndNet) {
   EXPECT_FALSE(b->IsSelected());
   EXPECT_TRUE(c->IsSelected());
   SetDrawKeyStateSource(nullptr);
+}
+
+TEST_F(DrawDrillTest, PanelShowsItsOutlineAndTheLayersItsPanelLayerNames) {
+  auto* pPanels = static_cast<IPanelLayer*>(m_pBoard->GetLayerList()->CreateLayer(LAYER_KIND_PANEL));
+  pPanels->SetVisible(TRUE);
+  pPanels->SetLineColor(GREEN);
+  ISurface* pOutline = GetICreateGraphicObj()->CreateSurface();
+  const POINT square[] = {{5000, 5000}, {35000, 5000}, {35000, 35000}, {5000, 35000}};
+  pOutline->SetOutline(square, 4, 0);
+  IPanel* pPanel = GetICreateGraphicObj()->CreatePanel();
+  const POINT origin = {0, 0};
+  pPanel->Create("P1", &origin, 0, pOutline);
+  auto* pInner = static_cast<IPhysicLayer*>(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_GRAPHIC));
+  pInner->SetName("TOP");
+  pInner->SetVisible(TRUE);
+  pInner->SetPadsVisible(TRUE);
+  pInner->SetPadColor(RED);
+  pInner->GetDCodeManager()->AddCircle(6000, 10, 0);
+  CDrawBoard::AddPad(pInner, {20000, 20000});
+  pPanel->AddLayer(pInner);
+  pPanels->AddPanel(pPanel);
+
+  IZoom* pZoom = MakeZoom(40, 40);
+  CDrawCanvas plain(40, 40);
+  m_pDraw->DrawLayer(plain.DC(), pZoom, pPanels);
+  EXPECT_EQ(plain.Extent(GREEN).left, 5);
+  EXPECT_EQ(plain.Extent(GREEN).right, 35);
+  EXPECT_EQ(plain.Count(GREEN, {10, 10, 30, 30}), 0);
+  EXPECT_EQ(plain.Count(RED, {0, 0, 40, 40}), 0);
+  pPanels->AddName("TOP");
+  CDrawCanvas named(40, 40);
+  m_pDraw->DrawLayer(named.DC(), pZoom, pPanels);
+  EXPECT_EQ(named.At(20, 20), RED);
+  pZoom->Release();
+
+  POINT inside = {20000, 10000};
+  POINT outside = {40000, 10000};
+  EXPECT_EQ(m_pDraw->PtInPanel(&inside, pPanel), IDraw::DISTANCE_INSIDE);
+  EXPECT_EQ(m_pDraw->PtInPanel(&outside, pPanel), -1);
+  m_pLayer->SetVisible(FALSE);
+  IDraw::PT_OBJ_INFO info;
+  ASSERT_TRUE(m_pDraw->QueryPoint(m_pBoard, &inside, FALSE, &info));
+  EXPECT_EQ(info.pObject, pPanel);
 }

@@ -28,6 +28,8 @@ class IGraphicData;
 class ILayer;
 class ILine;
 class IPad;
+class IPanel;
+class IPanelLayer;
 class IPart;
 class ISurface;
 class IText;
@@ -154,6 +156,9 @@ public:
   /// By type code: 8 hole, 9 circle, 10 slot, 11 arc.
   virtual void DrawDrlFeature(CDC* pDC, IZoom* pZoom, IDrlFeature* pFeature, IDrlLayer* pLayer,
                               COLORREF cr) = 0;
+  /// The panel's outline, then the panel's layers whose names the panel layer registers.
+  virtual void DrawPanel(CDC* pDC, IZoom* pZoom, IPanel* pPanel, IPanelLayer* pLayer,
+                         COLORREF cr) = 0;
   /// In the line's own colour and width (the highlight colour when selected).
   virtual void DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) = 0;
   virtual void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
@@ -183,6 +188,8 @@ public:
   virtual int PtInDrlArc(POINT* pPt, IDrlArc* pArc, IDrlLayer* pLayer) = 0;
   /// By type code 8-11.
   virtual int PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) = 0;
+  /// Through the panel's outline surface; -1 without an outline.
+  virtual int PtInPanel(POINT* pPt, IPanel* pPanel) = 0;
   virtual BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt,
                          PT_OBJ_INFO* pInfo) = 0;
   /// The object under a point: the current layer first, then the others from the last.
