@@ -201,9 +201,10 @@ protected:
   void UnitRect(RECT* pRect) const;
 
   /// A text centred in a screen rectangle at an angle (multiples of 90, else 0) in the
-  /// engine's font, at nPercent of the height that fits; nothing below 3 pixels.
+  /// engine's font, at nPercent of the height that fits; nothing below 3 pixels. With
+  /// bTurnFree another angle is kept: the text is fitted upright and turned about the centre.
   void DrawFittedText(CDC* pDC, const CString& sText, const RECT& rect, int nAngle,
-                      int nPercent);
+                      int nPercent, BOOL bTurnFree = FALSE);
   /// Points through the unit and the view, less a pixel origin.
   void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
                 std::vector<POINT>* pOut) const;

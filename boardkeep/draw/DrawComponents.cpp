@@ -285,7 +285,7 @@ void CDraw::DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILa
     if (pPart->IsOnBottom()) nAngle = 360 - nAngle;
     UnitRect(&rect);
     pZoom->LPtoDP(&rect);
-    DrawFittedText(pDC, sName, rect, nAngle, nPercent);
+    DrawFittedText(pDC, sName, rect, nAngle, nPercent, TRUE);
   }
   pDC->SetTextColor(crOldText);
   pDC->SetBkMode(nOldMode);

@@ -55,11 +55,11 @@ void CDrawBase::DrawUnitOutlines(CDC* pDC, IZoom* pZoom, ILayerList* pList) {
 }
 
 void CDrawBase::DrawFittedText(CDC* pDC, const CString& sText, const RECT& rect, int nAngle,
-                               int nPercent) {
+                               int nPercent, BOOL bTurnFree) {
   if (sText.IsEmpty()) return;
   nAngle %= 360;
   if (nAngle < 0) nAngle += 360;
-  if (nAngle % 90 != 0) nAngle = 0;
+  if (nAngle % 90 != 0 && !bTurnFree) nAngle = 0;
   CFont measure;
   if (!measure.CreateFont(-MEASURE_HEIGHT, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
                           0, m_geo.sFontName)) {

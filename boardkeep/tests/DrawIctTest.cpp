@@ -208,3 +208,19 @@ TEST_F(DrawIctTest, TestPointsWithAPlusOnTopAnXOnBottomGrowingWhileBrowsing) {
   const RECT mark = browsed.Extent(WHITE);
   EXPECT_GE(mark.right - mark.left, 30);
 }
+
+TEST_F(DrawIctTest, NameOfAComponentAtAnOddAngleIsTurnedWithIt) {
+  m_pDraw->SetComponentVisible(FALSE);
+  CDrawCanvas upright(80, 60);
+  Draw(upright);
+  m_pPart->SetAngle(45);
+  CDrawCanvas turned(80, 60);
+  Draw(turned);
+  const RECT a = upright.Extent(NAME);
+  const RECT b = turned.Extent(NAME);
+  ASSERT_GE(a.right, a.left);
+  ASSERT_GE(b.right, b.left);
+  // Upright the name is wider than high; turned by 45 degrees it is about as high as wide.
+  EXPECT_GT(a.right - a.left, a.bottom - a.top);
+  EXPECT_GT(b.bottom - b.top, a.bottom - a.top);
+}
