@@ -248,6 +248,7 @@ private:
   static int EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG w, POINT* pSa,
                             POINT* pSb);
   static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
+  /// Outline and voids as one-pixel polygons with the hollow brush.
   void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
   /// Fills outline and voids straight into the DC: voids become black.
   void DrawSurfaceDirect(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge);
@@ -286,8 +287,8 @@ private:
   /// The largest reach of any aperture of a table about its centre.
   static LONG LargestApertureOf(IDCodeManager* pDCodes);
   BOOL SelectFeature(IGraphicFeature* pFeature, ILayer* pLayer, int nOperation, RECT* pDirty);
-  /// The drill features of a layer in drawing order, bucketed by tool when the drill colour
-  /// mode asks for it.
+  /// The live drill features of a layer in the browse, of one tool (all when nTool is -1):
+  /// holes and circles in crPad, slots and arcs in crLine.
   void DrawDrlFeatures(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer, COLORREF crPad,
                        COLORREF crLine, int nTool);
   BOOL RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLayerOnly, RECT* pDirty);
