@@ -1072,7 +1072,11 @@ HCURSOR SetCursor(HCURSOR hCursor) {
 
 HCURSOR GetCursor() { return t_hCursor; }
 
-SHORT GetKeyState(int nVirtKey) {
+// As on the desktop, the key state is the one of the input being handled, so a click with Shift
+// held reads Shift down in its handler however soon the key is let go.
+SHORT GetKeyState(int nVirtKey) { return vx::ui::KeyDownAtLastInput(nVirtKey) ? static_cast<SHORT>(0x8000) : 0; }
+
+SHORT GetAsyncKeyState(int nVirtKey) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
     return 0;
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
@@ -1089,8 +1093,6 @@ SHORT GetKeyState(int nVirtKey) {
   }
   return down ? static_cast<SHORT>(0x8000) : 0;
 }
-
-SHORT GetAsyncKeyState(int nVirtKey) { return GetKeyState(nVirtKey); }
 
 BOOL GetCursorPos(LPPOINT lpPoint) {
   const QPoint p = QCursor::pos();

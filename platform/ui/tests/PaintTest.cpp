@@ -113,7 +113,9 @@ class CColouredForm : public CWnd {
 public:
   CBrush m_brush;
   HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override {
-    if (nCtlColor != CTLCOLOR_STATIC || pWnd->GetDlgCtrlID() != 5) return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+    const bool coloured = (nCtlColor == CTLCOLOR_STATIC && pWnd->GetDlgCtrlID() == 5) ||
+                          (nCtlColor == CTLCOLOR_LISTBOX && pWnd->GetDlgCtrlID() == 7);
+    if (!coloured) return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
     if (m_brush.GetSafeHandle() == nullptr) m_brush.CreateSolidBrush(RGB(255, 255, 0));
     pDC->SetTextColor(RGB(255, 0, 0));
     return m_brush;
@@ -132,6 +134,21 @@ TEST(Paint, OnCtlColorSetsAControlsColours) {
   EXPECT_NE(img.pixel(110, 55), qRgb(255, 255, 0));
   bool redText = false;
   for (int y = 0; y < 30 && !redText; ++y)
+    for (int x = 0; x < 60 && !redText; ++x) redText = qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 80;
+  EXPECT_TRUE(redText);
+}
+
+TEST(Paint, OnCtlColorReachesListBoxes) {
+  CColouredForm form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 120, 80), nullptr, 0));
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 120, 80), &form, 7));
+  list.AddString("first");
+  Shown(form);
+  const QImage img = Shown(form);
+  EXPECT_EQ(img.pixel(100, 60), qRgb(255, 255, 0));
+  bool redText = false;
+  for (int y = 0; y < 20 && !redText; ++y)
     for (int x = 0; x < 60 && !redText; ++x) redText = qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 80;
   EXPECT_TRUE(redText);
 }
