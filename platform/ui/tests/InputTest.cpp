@@ -1,5 +1,6 @@
 // Input details of the controls and windows: multi-line and rich edits with their text limits,
-// the scroll messages of scroll bars and sliders, cursors and the key state seen by handlers.
+// label editing in list controls, the scroll messages of scroll bars and sliders, cursors and the
+// key state seen by handlers.
 #include <ui/Ui.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@
 namespace {
 
 QWidget* PeerOf(CWnd& w) { return reinterpret_cast<QWidget*>(w.m_hWnd); }
+
+void PressKey(CWnd& w, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(PeerOf(w), &press);
+}
 
 // Types text into a control as the keyboard does (the control's own handling, not SetWindowText).
 void TypeKeys(CWnd& w, const char* text) {
@@ -150,6 +156,72 @@ TEST_F(InputTest, ScrollBarsAndSlidersReportUserMovesToTheirParent) {
   EXPECT_EQ(slider.GetPos(), 4);
   const std::vector<Note> expected = {{WM_VSCROLL, SB_LINEDOWN, 41}, {WM_VSCROLL, SB_PAGEUP, 30}, {WM_HSCROLL, SB_LINEDOWN, 4}, {WM_HSCROLL, SB_ENDSCROLL, 4}};
   EXPECT_EQ(m_form.m_notes, expected);
+}
+
+class CLabelForm : public CWnd {
+public:
+  BOOL m_bAllowBegin = TRUE;
+  BOOL m_bAcceptEnd = TRUE;
+  CEdit* m_pEditAtBegin = nullptr;
+  std::vector<CString> m_ends;  // the text of each LVN_ENDLABELEDIT, "(null)" for a cancel
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
+    auto* pList = static_cast<CListCtrl*>(GetDlgItem(static_cast<int>(info->hdr.idFrom)));
+    if (info->hdr.code == LVN_BEGINLABELEDIT) {
+      m_pEditAtBegin = pList->GetEditControl();
+      *pResult = m_bAllowBegin ? FALSE : TRUE;
+      return TRUE;
+    }
+    if (info->hdr.code == LVN_ENDLABELEDIT) {
+      m_ends.push_back(info->item.pszText != nullptr ? CString(info->item.pszText) : CString("(null)"));
+      *pResult = m_bAcceptEnd;
+      return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
+  }
+};
+
+TEST(ListCtrl, EditLabelGivesAnEditAndTheParentDecidesTheNewLabel) {
+  CLabelForm form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS, CRect(0, 0, 300, 200), &form, 50));
+  list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
+  list.InsertItem(0, "TP1");
+  list.InsertItem(1, "TP2");
+  struct Case { int nItem; BOOL bAccept; Qt::Key key; const char* end; const char* label; } cases[] = {
+      {0, TRUE, Qt::Key_Return, "TP10", "TP10"},
+      {1, FALSE, Qt::Key_Return, "TP10", "TP2"},  // the parent refuses the new text
+      {1, TRUE, Qt::Key_Escape, "(null)", "TP2"},
+  };
+  for (const Case& c : cases) {
+    form.m_ends.clear();
+    form.m_bAcceptEnd = c.bAccept;
+    const int nItem = c.nItem;
+    CEdit* pEdit = list.EditLabel(nItem);
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(form.m_pEditAtBegin, pEdit);
+    EXPECT_TRUE(pEdit->IsWindowVisible());
+    CString text;
+    pEdit->GetWindowText(text);
+    EXPECT_STREQ(text, nItem == 0 ? "TP1" : "TP2");
+    pEdit->SetWindowText("TP10");
+    PressKey(*pEdit, c.key);
+    ASSERT_EQ(form.m_ends.size(), 1u) << c.label;
+    EXPECT_STREQ(form.m_ends[0], c.end);
+    EXPECT_STREQ(list.GetItemText(nItem, 0), c.label);
+    EXPECT_FALSE(pEdit->IsWindowVisible());
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+  }
+  form.m_bAllowBegin = FALSE;
+  EXPECT_EQ(list.EditLabel(0), nullptr);
+  form.m_bAllowBegin = TRUE;
+  ASSERT_NE(list.EditLabel(1), nullptr);
+  list.DeleteItem(1);  // deleting the item cancels its edit
+  EXPECT_EQ(form.m_ends.back(), CString("(null)"));
+  EXPECT_EQ(list.GetItemCount(), 1);
+  list.ModifyStyle(LVS_EDITLABELS, 0);
+  EXPECT_EQ(list.EditLabel(0), nullptr);
 }
 
 class CToolView : public CWnd {
