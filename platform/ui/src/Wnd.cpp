@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -158,6 +159,24 @@ CWnd::~CWnd() {
     DestroyWindow();
 }
 
+namespace vx::ui {
+
+void ApplyTrackSize(CWnd* pWnd) {
+  QWidget* w = Peer(pWnd);
+  if (w == nullptr || !w->isWindow() || (pWnd->Impl().dwStyle & WS_THICKFRAME) == 0)
+    return;
+  const QSize frame = w->frameGeometry().size() - w->size();
+  MINMAXINFO mmi{};
+  mmi.ptMaxSize = mmi.ptMaxTrackSize = CPoint(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  pWnd->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  auto client = [](LONG size, int frameSize) { return std::clamp(static_cast<int>(size) - frameSize, 0, QWIDGETSIZE_MAX); };
+  w->setMinimumSize(client(mmi.ptMinTrackSize.x, frame.width()), client(mmi.ptMinTrackSize.y, frame.height()));
+  w->setMaximumSize(std::max(w->minimumWidth(), client(mmi.ptMaxTrackSize.x, frame.width())),
+                    std::max(w->minimumHeight(), client(mmi.ptMaxTrackSize.y, frame.height())));
+}
+
+}  // namespace vx::ui
+
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
   if (hWnd == nullptr)
     return nullptr;
@@ -235,6 +254,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   }
   if (m_hWnd != nullptr)
     FlushGeometryEvents(peer);
+  if (m_hWnd != nullptr)
+    vx::ui::ApplyTrackSize(this);
   if (m_hWnd != nullptr && (cs.style & WS_VISIBLE) != 0)
     peer->show();
   return m_hWnd != nullptr;
@@ -353,6 +374,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_DESTROY: OnDestroy(); break;
     case WM_CLOSE: OnClose(); break;
     case WM_SIZE: OnSize(flags, LOWORD(lParam), HIWORD(lParam)); break;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); break;
     case WM_MOVE: OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); break;
     case WM_PAINT: OnPaint(); break;
     case WM_ERASEBKGND: r = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); break;
@@ -503,6 +525,7 @@ int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
 void CWnd::OnDestroy() { Default(); }
 void CWnd::OnClose() { Default(); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnMove(int, int) { Default(); }
 void CWnd::OnPaint() { Default(); }
 BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }

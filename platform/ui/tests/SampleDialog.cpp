@@ -78,7 +78,17 @@ const char kPageView[] =
     "  AUTOCHECKBOX \"Show origin\", 1201, 7, 7, 80, 10\n"
     "END\n";
 
+const char kSizable[] =
+    "DIALOG 0, 0, 200, 120\n"
+    "STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME\n"
+    "CAPTION \"Rules\"\n"
+    "BEGIN\n"
+    "  LISTBOX 1301, 7, 7, 186, 80, LBS_NOTIFY | WS_VSCROLL\n"
+    "  DEFPUSHBUTTON \"OK\", IDOK, 143, 99, 50, 14\n"
+    "END\n";
+
 const vx::ResourceEntry kResources[] = {
+    {RT_DIALOG, IDD_SIZABLE, 0, kSizable, sizeof(kSizable) - 1},
     {RT_DIALOG, IDD_PAGE_GRID, 0, kPageGrid, sizeof(kPageGrid) - 1},
     {RT_DIALOG, IDD_PAGE_VIEW, 0, kPageView, sizeof(kPageView) - 1},
     {RT_MENU, IDR_CONTEXT, 0, kContextMenu, sizeof(kContextMenu) - 1},

@@ -34,6 +34,15 @@ struct CREATESTRUCT {
 };
 typedef CREATESTRUCT* LPCREATESTRUCT;
 
+// The size limits of a window with a sizing frame, as window sizes (frame included).
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+
 class PLATFORM_UI_API CWnd : public CCmdTarget {
 public:
   CWnd();
@@ -164,6 +173,9 @@ public:
   virtual void OnClose();
   virtual void OnSize(UINT nType, int cx, int cy);
   virtual void OnMove(int x, int y);
+  /// Asked for the size limits of a window with a sizing frame once it is made (a dialog: after
+  /// OnInitDialog); the user cannot size it beyond them.
+  virtual void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
   virtual void OnPaint();
   virtual BOOL OnEraseBkgnd(CDC* pDC);
   virtual void OnLButtonDown(UINT nFlags, CPoint point);
