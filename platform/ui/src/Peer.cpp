@@ -3,6 +3,7 @@
 #include "Peer.h"
 
 #include "Controls.h"
+#include "IconResource.h"
 #include "Painting.h"
 #include "UiThread.h"
 
@@ -14,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <bitset>
 #include <mutex>
 #include <vector>
@@ -255,6 +258,21 @@ bool RouteEvent(QWidget* w, QEvent* e, const NativeEvent& native, bool& result) 
   }
 }
 
+namespace {
+
+// An icon static's text names its icon resource by number ("#128" or "128").
+void ShowIconResource(QLabel* l, const QString& text) {
+  bool ok = false;
+  const uint nId = (text.startsWith('#') ? text.mid(1) : text).toUInt(&ok);
+  IconImage image;
+  if (ok && nId != 0 && nId <= 0xFFFF && LoadIconResource(RT_ICON, nId, std::max(16, std::min(l->width(), l->height())), image))
+    l->setPixmap(QPixmap::fromImage(image.image));
+  else
+    l->clear();
+}
+
+}  // namespace
+
 void SetPeerText(QWidget* w, const QString& text) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setText(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(text);
@@ -268,7 +286,11 @@ void SetPeerText(QWidget* w, const QString& text) {
     t->setPlainText(ToDocumentText(text));
     return t->document()->setModified(false);
   }
-  if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(text);
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if ((l->property("vxStyle").toUInt() & SS_TYPEMASK) == SS_ICON)
+      return ShowIconResource(l, text);
+    return l->setText(text);
+  }
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->setTitle(text);
   if (auto* c = qobject_cast<QComboBox*>(w)) {
     if (c->isEditable())

@@ -1,9 +1,12 @@
 // CWnd: creation and destruction of the peer, messages, geometry, text, relations and input.
 #include <ui/Wnd.h>
 #include <base/Prompt.h>
+#include <base/ResourceModule.h>
+#include <base/ResourceScope.h>
 #include <ui/PaintDC.h>
 #include <ui/WinApp.h>
 
+#include "IconResource.h"
 #include "Peer.h"
 #include "UiThread.h"
 
@@ -12,10 +15,13 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -1059,8 +1065,34 @@ HWND SetFocus(HWND hWnd) {
   return pOld != nullptr ? pOld->m_hWnd : nullptr;
 }
 
+namespace {
+
+// A cursor resource of a library, made once and shared, as loaded cursors are.
+HCURSOR ResourceCursor(UINT nId) {
+  static std::mutex lock;
+  static std::map<std::pair<const CResourceModule*, UINT>, QCursor*> cursors;
+  const CResourceModule* module = AfxGetResourceModule();
+  std::lock_guard guard(lock);
+  QCursor*& cursor = cursors[{module, nId}];
+  if (cursor == nullptr) {
+    vx::ui::IconImage image;
+    if (!vx::ui::LoadIconResource(RT_CURSOR, nId, 32, image))
+      return nullptr;
+    vx::ui::CallOnUi([&] { cursor = new QCursor(QPixmap::fromImage(image.image), image.hotSpot.x(), image.hotSpot.y()); });
+  }
+  return reinterpret_cast<HCURSOR>(cursor);
+}
+
+}  // namespace
+
 HCURSOR LoadCursor(HINSTANCE, LPCTSTR lpCursorName) {
-  switch (reinterpret_cast<ULONG_PTR>(lpCursorName)) {
+  if (!IS_INTRESOURCE(lpCursorName)) {
+    std::fprintf(stderr, "platform_ui: cursor \"%s\": only numbered cursor resources exist\n", lpCursorName);
+    return nullptr;
+  }
+  const auto nId = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpCursorName));
+  switch (nId) {
+    case 32512: return StandardCursor(Qt::ArrowCursor);
     case 32513: return StandardCursor(Qt::IBeamCursor);
     case 32514: return StandardCursor(Qt::WaitCursor);
     case 32515: return StandardCursor(Qt::CrossCursor);
@@ -1072,8 +1104,20 @@ HCURSOR LoadCursor(HINSTANCE, LPCTSTR lpCursorName) {
     case 32646: return StandardCursor(Qt::SizeAllCursor);
     case 32648: return StandardCursor(Qt::ForbiddenCursor);
     case 32649: return StandardCursor(Qt::PointingHandCursor);
-    default: return StandardCursor(Qt::ArrowCursor);
+    case 32650: return StandardCursor(Qt::BusyCursor);
+    default: return ResourceCursor(nId);
   }
+}
+
+HICON LoadIcon(HINSTANCE, LPCTSTR lpIconName) {
+  if (!IS_INTRESOURCE(lpIconName)) {
+    std::fprintf(stderr, "platform_ui: icon \"%s\": only numbered icon resources exist\n", lpIconName);
+    return nullptr;
+  }
+  vx::ui::IconImage image;
+  if (!vx::ui::LoadIconResource(RT_ICON, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpIconName)), 32, image))
+    return nullptr;
+  return vx::ui::IconOfImage(image.image, image.hotSpot, true);
 }
 
 HCURSOR SetCursor(HCURSOR hCursor) {

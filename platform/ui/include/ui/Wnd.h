@@ -239,7 +239,13 @@ PLATFORM_UI_API HWND GetFocus();
 PLATFORM_UI_API HWND SetFocus(HWND hWnd);
 PLATFORM_UI_API HCURSOR SetCursor(HCURSOR hCursor);
 PLATFORM_UI_API HCURSOR GetCursor();
+/// A standard cursor (IDC_...) or the numbered RT_CURSOR resource (the bytes of a cursor file) of
+/// the library whose resources are in force; shared, never destroyed. Null, with a message naming
+/// it, when there is no such resource.
 PLATFORM_UI_API HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);
+/// A new icon of the numbered RT_ICON resource (the bytes of an icon file) of the library whose
+/// resources are in force, the image nearest 32 x 32; null, with a message, when there is none.
+PLATFORM_UI_API HICON LoadIcon(HINSTANCE hInstance, LPCTSTR lpIconName);
 PLATFORM_UI_API SHORT GetKeyState(int nVirtKey);
 PLATFORM_UI_API SHORT GetAsyncKeyState(int nVirtKey);
 PLATFORM_UI_API BOOL GetCursorPos(LPPOINT lpPoint);
