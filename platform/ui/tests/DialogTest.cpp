@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSizeGrip>
 #include <QWidget>
 
@@ -214,6 +216,25 @@ TEST_F(DialogTest, ResizableDialogHasASizeGripMovesItsControlsAndKeepsItsLeastSi
   EXPECT_EQ(fixedPeer->findChild<QSizeGrip*>(), nullptr);
   EXPECT_EQ(fixedPeer->minimumSize(), fixedPeer->maximumSize());
   fixed.DestroyWindow();
+}
+
+TEST_F(DialogTest, ReturnAndEscapeInALabelEditEndTheEditNotTheDialog) {
+  CSampleDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  dlg.ShowWindow(SW_SHOW);
+  auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+  list->ModifyStyle(0, LVS_EDITLABELS);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    CEdit* pEdit = list->EditLabel(0);
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetWindowText("GND");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(reinterpret_cast<QWidget*>(pEdit->m_hWnd), &press);
+    EXPECT_EQ(list->GetEditControl(), nullptr);
+    EXPECT_FALSE(dlg.IsModalEnded());
+    EXPECT_NE(dlg.m_hWnd, nullptr);
+  }
+  dlg.DestroyWindow();
 }
 
 TEST(DialogTemplate, ParserRejectsBadInputNamingIt) {
