@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QResizeEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -1063,6 +1064,29 @@ HWND SetFocus(HWND hWnd) {
   CWnd* p = CWnd::FromHandlePermanent(hWnd);
   CWnd* pOld = p != nullptr ? p->SetFocus() : nullptr;
   return pOld != nullptr ? pOld->m_hWnd : nullptr;
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+  VX_UI_THREAD(SetIcon(hIcon, bBigIcon));
+  QWidget* w = Peer(this);
+  if (w == nullptr)
+    return nullptr;
+  const HICON old = GetIcon(bBigIcon);
+  w->setProperty(bBigIcon ? "vxBigIcon" : "vxSmallIcon", QVariant::fromValue<qulonglong>(reinterpret_cast<qulonglong>(hIcon)));
+  QIcon icon;
+  for (BOOL big : {FALSE, TRUE}) {
+    const QImage img = vx::ui::ImageOfIcon(GetIcon(big));
+    if (!img.isNull())
+      icon.addPixmap(QPixmap::fromImage(img));
+  }
+  w->setWindowIcon(icon);
+  return old;
+}
+
+HICON CWnd::GetIcon(BOOL bBigIcon) const {
+  VX_UI_THREAD(GetIcon(bBigIcon));
+  QWidget* w = Peer(this);
+  return w != nullptr ? reinterpret_cast<HICON>(w->property(bBigIcon ? "vxBigIcon" : "vxSmallIcon").toULongLong()) : nullptr;
 }
 
 namespace {

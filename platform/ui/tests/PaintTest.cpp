@@ -345,6 +345,11 @@ TEST(Icon, ResourceIconsDrawWithTheirTransparencyInDcsListsAndStatics) {
   about.GetDlgItem(sample::IDC_ABOUT_ICON)->GetWindowRect(&rc);
   about.ScreenToClient(&rc);
   EXPECT_TRUE(HasRed(Shown(about), QRect(rc.left, rc.top, rc.Width(), rc.Height())));
+  EXPECT_EQ(about.SetIcon(hIcon, TRUE), nullptr);
+  EXPECT_EQ(about.GetIcon(TRUE), hIcon);
+  EXPECT_EQ(about.GetIcon(FALSE), nullptr);
+  const QImage shownIcon = reinterpret_cast<QWidget*>(about.m_hWnd)->windowIcon().pixmap(8, 8).toImage();
+  EXPECT_TRUE(HasRed(shownIcon.convertToFormat(QImage::Format_RGB32), QRect(0, 0, 4, 8)));
   about.DestroyWindow();
   ::DestroyIcon(hIcon);
 }

@@ -140,6 +140,10 @@ public:
   CWnd* GetDlgItem(int nID) const;
   CWnd* GetWindow(UINT nCmd) const;
   CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  /// The window's big (title bar, task switcher) or small icon; it stays the caller's. Returns
+  /// the previous one.
+  HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+  HICON GetIcon(BOOL bBigIcon) const;
   /// The menu bar; windows of this layer have none (the frame classes bring theirs).
   CMenu* GetMenu() const;
 
