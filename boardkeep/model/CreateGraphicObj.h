@@ -11,9 +11,9 @@ public:
   ILayer* CreateLayer(int nKind) override;
   IDrlLayer* CreateDrlLayer() override;
   IPhysicLayer* CreatePhysicLayer() override;
-  IMillLayer* CreateMillLayer() override { return nullptr; }
-  IPanelLayer* CreatePanelLayer() override { return nullptr; }
-  ITestLayer* CreateTestLayer() override { return nullptr; }
+  IMillLayer* CreateMillLayer() override;
+  IPanelLayer* CreatePanelLayer() override;
+  ITestLayer* CreateTestLayer() override;
   ILogicLayer* CreateLogicLayer() override;
   ILayerList* CreateLayerList() override;
   IVectorFont* CreateVectorFont() override;
@@ -21,29 +21,29 @@ public:
   ILine* CreateLine() override;
   IArc* CreateArc() override;
   ISurface* CreateSurface() override;
-  IText* CreateText() override { return nullptr; }
+  IText* CreateText() override;
   IDrlHole* CreateDrlHole() override;
   IDrlCircle* CreateDrlCircle() override;
   IDrlSlot* CreateDrlSlot() override;
   IDrlArc* CreateDrlArc() override;
-  IMillPoly* CreateMillPoly() override { return nullptr; }
-  IMillZBrushRemark* CreateMillZBrushRemark() override { return nullptr; }
-  IPanel* CreatePanel() override { return nullptr; }
-  ITestPad* CreateTestPad() override { return nullptr; }
+  IMillPoly* CreateMillPoly() override;
+  IMillZBrushRemark* CreateMillZBrushRemark() override;
+  IPanel* CreatePanel() override;
+  ITestPad* CreateTestPad() override;
   IDraw* CreateDraw() override;
-  IIndexPainter* CreateIndexPainter() override { return nullptr; }
+  IIndexPainter* CreateIndexPainter() override;
   IGraphicEdit* CreateGraphicEdit() override;
   IUnit* CreateUnit() override;
   IDCodeManager* CreateDCodeManager() override;
-  IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
+  IObjExtraInfo* CreateObjExtraInfo() override;
   IValueRecord* CreateValueRecord() override;
   INetName* CreateNetName() override;
-  IColorLine* CreateColorLine() override { return nullptr; }
+  IColorLine* CreateColorLine() override;
   IProbe* CreateProbe() override;
   IMapPt* CreateMapPt() override { return nullptr; }
   IMapLine* CreateMapLine() override { return nullptr; }
   IProbeDB* CreateProbeDB() override { return nullptr; }
-  IFixtureSetting* CreateFixtureSetting() override { return nullptr; }
+  IFixtureSetting* CreateFixtureSetting() override;
   IPartClassTable* CreatePartClassTable() override { return nullptr; }
   IPartManager* CreatePartManager() override { return nullptr; }
   ISelectTestPtRules* CreateRecordList() override;

@@ -11,6 +11,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
 #include <boardkeep/IValueRecord.h>
 #include <apertory/IDCodeManager.h>
 
@@ -38,6 +39,7 @@ TEST(FactoryTest, FeaturesAnswerTheirTypeCodeAndName) {
       {Factory()->CreateLine(), OBJ_LINE, "Line"},
       {Factory()->CreateArc(), OBJ_ARC, "Arc"},
       {Factory()->CreateSurface(), OBJ_SURFACE, "Surface"},
+      {Factory()->CreateText(), OBJ_TEXT, "Text"},
   };
   for (const auto& c : cases) {
     ASSERT_NE(c.pFeature, nullptr);
@@ -60,8 +62,15 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
   for (int nKind : {-1, 5, 100}) EXPECT_EQ(Factory()->CreateLayer(nKind), nullptr) << nKind;
 }
 
-TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
-  EXPECT_EQ(Factory()->CreateText(), nullptr);
+TEST(FactoryTest, LayersOfEveryKind) {
+  for (int nKind = LAYER_KIND_GRAPHIC; nKind <= LAYER_KIND_TEST; ++nKind) {
+    ILayer* pLayer = Factory()->CreateLayer(nKind);
+    ASSERT_NE(pLayer, nullptr) << nKind;
+    EXPECT_EQ(pLayer->GetLayerKind(), nKind);
+    pLayer->Release();
+  }
+  EXPECT_EQ(Factory()->CreateLayer(5), nullptr);
+  EXPECT_EQ(Factory()->CreateLayer(-1), nullptr);
 }
 
 TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {
