@@ -329,31 +329,65 @@ bool ControlDefProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRES
   return false;
 }
 
-QString ToDocumentText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+namespace {
 
-QString FromDocumentText(QString text) { return text.replace(QChar('\n'), QStringLiteral("\r\n")); }
+const char* const kLfOnlyProperty = "vxLfOnly";
 
-int DocumentPos(const QTextDocument* doc, long nPos) {
+bool UsesCrLf(const QWidget* w) { return !w->property(kLfOnlyProperty).toBool(); }
+
+QTextDocument* DocumentOf(QWidget* w) {
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->document();
+  if (auto* r = qobject_cast<QTextEdit*>(w)) return r->document();
+  return nullptr;
+}
+
+int DocumentPos(const QWidget* w, const QTextDocument* doc, long nPos) {
   const int end = doc->characterCount() - 1;
   if (nPos < 0)
     return end;
+  const bool crlf = UsesCrLf(w);
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-    const long start = b.position() + b.blockNumber();  // each earlier break counts two
+    const long start = b.position() + (crlf ? b.blockNumber() : 0);  // each earlier break counts two
     if (nPos <= start + b.length() - 1)
       return b.position() + static_cast<int>(std::max(0L, nPos - start));
   }
   return end;
 }
 
-long DesktopPos(const QTextDocument* doc, int nPos) { return nPos + doc->findBlock(nPos).blockNumber(); }
+long DesktopPos(const QWidget* w, const QTextDocument* doc, int nPos) {
+  return nPos + (UsesCrLf(w) ? doc->findBlock(nPos).blockNumber() : 0);
+}
+
+}  // namespace
+
+QString ToDocumentText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+void SetDocumentText(QWidget* w, const QString& text) {
+  QTextDocument* doc = DocumentOf(w);
+  if (doc == nullptr)
+    return;
+  if (text.contains(QChar('\n')))
+    w->setProperty(kLfOnlyProperty, !text.contains(QStringLiteral("\r\n")));
+  ProgramEdit edit(w);
+  doc->setPlainText(ToDocumentText(text));
+  doc->setModified(false);
+}
+
+QString DocumentText(QWidget* w) {
+  const QTextDocument* doc = DocumentOf(w);
+  if (doc == nullptr)
+    return QString();
+  QString text = doc->toPlainText();
+  return UsesCrLf(w) ? text.replace(QChar('\n'), QStringLiteral("\r\n")) : text;
+}
 
 void SelectDocument(QWidget* w, QTextDocument* doc, long nStart, long nEnd) {
   QTextCursor c(doc);
   if (nStart < 0) {
     c.movePosition(QTextCursor::End);
   } else {
-    c.setPosition(DocumentPos(doc, nStart));
-    c.setPosition(DocumentPos(doc, nEnd), QTextCursor::KeepAnchor);
+    c.setPosition(DocumentPos(w, doc, nStart));
+    c.setPosition(DocumentPos(w, doc, nEnd), QTextCursor::KeepAnchor);
   }
   if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setTextCursor(c);
   else if (auto* r = qobject_cast<QTextEdit*>(w)) r->setTextCursor(c);
@@ -365,8 +399,8 @@ void DocumentSelection(QWidget* w, long& nStart, long& nEnd) {
   if (auto* t = qobject_cast<QPlainTextEdit*>(w)) c = t->textCursor();
   else if (auto* r = qobject_cast<QTextEdit*>(w)) c = r->textCursor();
   else return;
-  nStart = DesktopPos(c.document(), c.selectionStart());
-  nEnd = DesktopPos(c.document(), c.selectionEnd());
+  nStart = DesktopPos(w, c.document(), c.selectionStart());
+  nEnd = DesktopPos(w, c.document(), c.selectionEnd());
 }
 
 void FinishPeer(CWnd* pWnd) { ApplyStyle(pWnd); }

@@ -37,12 +37,13 @@ private:
   bool m_bOuter;
 };
 
-/// Multi-line and rich edits hold "\n" line breaks; the system reads and writes the desktop's
-/// "\r\n" and counts character positions with them. These convert text and positions.
+/// Multi-line and rich edits hold "\n" line breaks. The system reads its text back with the
+/// breaks it wrote: "\r\n", as the desktop's edits give, unless the last text it set broke lines
+/// with "\n" alone; character positions count the breaks the same way.
+void SetDocumentText(QWidget* w, const QString& text);
+QString DocumentText(QWidget* w);
+/// Text the program inserts, with its breaks made the document's.
 QString ToDocumentText(QString text);
-QString FromDocumentText(QString text);
-int DocumentPos(const QTextDocument* doc, long nPos);
-long DesktopPos(const QTextDocument* doc, int nPos);
 
 /// Selects from nStart to nEnd (desktop positions; nEnd -1 is the end of the text); a negative
 /// start leaves no selection, with the caret at the end, where appended text goes.

@@ -276,16 +276,8 @@ void ShowIconResource(QLabel* l, const QString& text) {
 void SetPeerText(QWidget* w, const QString& text) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setText(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(text);
-  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-    ProgramEdit edit(t);
-    t->setPlainText(ToDocumentText(text));
-    return t->document()->setModified(false);
-  }
-  if (auto* t = qobject_cast<QTextEdit*>(w)) {
-    ProgramEdit edit(t);
-    t->setPlainText(ToDocumentText(text));
-    return t->document()->setModified(false);
-  }
+  if (qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QTextEdit*>(w) != nullptr)
+    return SetDocumentText(w, text);
   if (auto* l = qobject_cast<QLabel*>(w)) {
     if ((l->property("vxStyle").toUInt() & SS_TYPEMASK) == SS_ICON)
       return ShowIconResource(l, text);
@@ -303,8 +295,7 @@ void SetPeerText(QWidget* w, const QString& text) {
 QString PeerText(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return FromDocumentText(t->toPlainText());
-  if (auto* t = qobject_cast<QTextEdit*>(w)) return FromDocumentText(t->toPlainText());
+  if (qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QTextEdit*>(w) != nullptr) return DocumentText(w);
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
   if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();

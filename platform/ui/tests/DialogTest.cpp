@@ -43,7 +43,7 @@ TEST_F(DialogTest, ScriptFillsEveryControlAndUpdateDataReadsThemBack) {
     d.Press(IDC_RADIO_B);
     d.Choose(IDC_UNIT, "mil");
     d.Choose(IDC_SHAPE, "Rectangle");
-    d.Type(IDC_DESC, "line one\r\nline two");
+    d.Type(IDC_DESC, "line one\nline two");
     d.Choose(IDC_TAB, 1);
     static_cast<CCheckListBox*>(d.Item(IDC_CHECKLIST))->ToggleCheck(1);
     listText = dlg.m_list.GetItemText(2, 1);
@@ -61,7 +61,7 @@ TEST_F(DialogTest, ScriptFillsEveryControlAndUpdateDataReadsThemBack) {
   EXPECT_EQ(dlg.m_nRadio, 1);
   EXPECT_EQ(dlg.m_nUnit, 2);
   EXPECT_STREQ(dlg.m_sShape, "Rectangle");
-  EXPECT_STREQ(dlg.m_sDesc, "line one\r\nline two");
+  EXPECT_STREQ(dlg.m_sDesc, "line one\nline two");
   EXPECT_EQ(dlg.m_list.m_hWnd, nullptr);  // the window is gone after DoModal
 }
 

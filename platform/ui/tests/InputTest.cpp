@@ -84,6 +84,15 @@ TEST_F(InputTest, MultiLineEditKeepsDesktopLineBreaksLinesAndSelection) {
   edit.GetSel(start, end);
   EXPECT_EQ(start, 7);
   EXPECT_EQ(end, 13);
+  // Text written with bare line feeds reads back as written, positions counting one per break.
+  edit.SetWindowText("Name:Round\nAngle:0\n");
+  edit.GetWindowText(text);
+  EXPECT_STREQ(text, "Name:Round\nAngle:0\n");
+  EXPECT_EQ(edit.GetLineCount(), 3);
+  edit.SetSel(11, 16);
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 11);
+  EXPECT_EQ(end, 16);
   edit.SetWindowText("one\r\ntwo");
   EXPECT_FALSE(edit.GetModify());
   edit.SetSel(-1, 0);  // no selection; typing goes to the end
