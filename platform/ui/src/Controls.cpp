@@ -309,6 +309,10 @@ bool ControlDefProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRES
         return false;
     }
   }
+  if (message == EM_SETSEL && (qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QTextEdit*>(w) != nullptr)) {
+    SelectDocument(w, static_cast<long>(static_cast<int>(wParam)), static_cast<long>(lParam));
+    return true;
+  }
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     if (message == EM_SETSEL) {
       if (static_cast<int>(wParam) < 0) e->deselect();
@@ -381,7 +385,10 @@ QString DocumentText(QWidget* w) {
   return UsesCrLf(w) ? text.replace(QChar('\n'), QStringLiteral("\r\n")) : text;
 }
 
-void SelectDocument(QWidget* w, QTextDocument* doc, long nStart, long nEnd) {
+void SelectDocument(QWidget* w, long nStart, long nEnd) {
+  QTextDocument* doc = DocumentOf(w);
+  if (doc == nullptr)
+    return;
   QTextCursor c(doc);
   if (nStart < 0) {
     c.movePosition(QTextCursor::End);

@@ -3,7 +3,6 @@
 
 #include "WndImpl.h"
 
-class QTextDocument;
 
 namespace vx::ui {
 
@@ -47,7 +46,7 @@ QString ToDocumentText(QString text);
 
 /// Selects from nStart to nEnd (desktop positions; nEnd -1 is the end of the text); a negative
 /// start leaves no selection, with the caret at the end, where appended text goes.
-void SelectDocument(QWidget* w, QTextDocument* doc, long nStart, long nEnd);
+void SelectDocument(QWidget* w, long nStart, long nEnd);
 void DocumentSelection(QWidget* w, long& nStart, long& nEnd);
 
 /// Sends WM_HSCROLL or WM_VSCROLL for a scrolling control to its parent.

@@ -34,7 +34,7 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL) {
     const int start = std::min(nStartChar, len);
     e->setSelection(start, end - start);
   } else if (QPlainTextEdit* t = Multi(this)) {
-    vx::ui::SelectDocument(t, t->document(), nStartChar, nEndChar);
+    vx::ui::SelectDocument(t, nStartChar, nEndChar);
   }
 }
 

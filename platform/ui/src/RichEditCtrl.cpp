@@ -20,7 +20,7 @@ BOOL CRichEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 
 void CRichEditCtrl::SetSel(long nStartChar, long nEndChar) {
   VX_UI_THREAD(SetSel(nStartChar, nEndChar));
-  if (QTextEdit* t = Text(this)) vx::ui::SelectDocument(t, t->document(), nStartChar, nEndChar);
+  if (QTextEdit* t = Text(this)) vx::ui::SelectDocument(t, nStartChar, nEndChar);
 }
 
 void CRichEditCtrl::GetSel(long& nStartChar, long& nEndChar) const {
