@@ -3,7 +3,6 @@
 
 #include "WndImpl.h"
 
-
 namespace vx::ui {
 
 QWidget* MakeComboBox(DWORD dwStyle, QWidget* parent);
