@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -222,6 +223,14 @@ TEST(ListCtrl, EditLabelGivesAnEditAndTheParentDecidesTheNewLabel) {
     EXPECT_FALSE(pEdit->IsWindowVisible());
     EXPECT_EQ(list.GetEditControl(), nullptr);
   }
+  CEdit* pEdit = list.EditLabel(0);
+  ASSERT_NE(pEdit, nullptr);
+  pEdit->SetWindowText("TP7");
+  QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);  // clicking elsewhere commits
+  QApplication::sendEvent(PeerOf(*pEdit), &leave);
+  EXPECT_STREQ(form.m_ends.back(), "TP7");
+  EXPECT_STREQ(list.GetItemText(0, 0), "TP7");
+  EXPECT_EQ(list.GetEditControl(), nullptr);
   form.m_bAllowBegin = FALSE;
   EXPECT_EQ(list.EditLabel(0), nullptr);
   form.m_bAllowBegin = TRUE;
