@@ -75,7 +75,8 @@ void CDrawBase::DrawPad(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCod
   const BOOL bOutline = m_geo.nLineWidthStyle != 0;
   const COLORREF crDraw = pPad->IsSelected() ? m_geo.crHighlight : cr;
   CDrawTools tools(pDC, this, crDraw, 1, !bOutline);
-  if (nShape == DCODE_MACRO) {
+  // Macros and turned apertures are drawn by the aperture table itself, which knows their shape.
+  if (nShape == DCODE_MACRO || fAngle != 0.0f) {
     BOOL bMirrorX = m_pUnit != nullptr && m_pUnit->GetMirrorX();
     BOOL bMirrorY = m_pUnit != nullptr && m_pUnit->GetMirrorY();
     if (ViewFlipsX(pZoom)) bMirrorX = !bMirrorX;
