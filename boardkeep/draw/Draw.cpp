@@ -2,12 +2,15 @@
 #include "Draw.h"
 
 #include <base/Archive.h>
+#include <boardkeep/IProbeDB.h>
 
 #include "DrawSettings.h"
 
 CDraw::CDraw() = default;
 
-CDraw::~CDraw() = default;
+CDraw::~CDraw() {
+  if (m_pProbeDB != nullptr) m_pProbeDB->Release();
+}
 
 void CDraw::PushEditables(BOOL b) {
   CDrawBase::PushEditables(b);

@@ -13,6 +13,9 @@ class CDrawSettings;
 class IPad;
 class IPart;
 class IPartManager;
+class IProbe;
+class IProbeDB;
+struct PROBE_TYPE_ENTRY;
 
 class CDraw : public CDrawBase {
 public:
@@ -170,7 +173,24 @@ public:
   BOOL GetNameVisible2(LPCTSTR pszName) override { return NameVisible(1, pszName); }
   void SetNameVisible2(LPCTSTR pszName, BOOL b) override { SetNameHidden(1, pszName, !b); }
 
+  void DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) override;
+  void DrawProbeSpace(CDC* pDC, IZoom* pZoom, IProbe* pProbe) override;
+
 private:
+  /// The probe's type record: the probe database's, or the default of a probe without a type;
+  /// FALSE when the database lacks it.
+  BOOL ProbeRecord(IProbe* pProbe, PROBE_TYPE_ENTRY* pEntry);
+  /// Takes the probe database of an ICT board root for the probes drawn from now on.
+  void UseProbeDB(IGraphicData* pData);
+  /// A nail shape by its code round c, a pixels the half size, in the pen already selected.
+  void DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr);
+  /// The probe filter of the display options.
+  BOOL ProbeShown(IProbe* pProbe);
+  BOOL TestPointProbeShown(IProbe* pProbe);
+  /// Whether every test-point probe flag (kinds, second and backup, size classes) is on.
+  BOOL AllTestPointProbesShown();
+  /// The probes of a side layer that pass the filter, test-point probes first.
+  void DrawProbes(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
   /// Byte flags keep the low byte of what is set.
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
@@ -181,6 +201,8 @@ private:
   /// The first live component on a side layer whose outline holds the point.
   BOOL QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo);
   void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) override;
+  /// The test points of a side layer, kind by kind.
+  void DrawSideTestPoints(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
   /// The pads of one test-point kind on a side layer with their marks.
   void DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKind,
                       const std::vector<IPad*>& pads);
@@ -211,4 +233,6 @@ private:
   CMap<CString, LPCTSTR, BYTE, BYTE> m_hidden[2];
   /// The map-text section of every number below the total of the section lengths.
   CByteArray m_sectionOfNumber;
+  /// The probe database of the last ICT board drawn (a reference is held).
+  IProbeDB* m_pProbeDB = nullptr;
 };

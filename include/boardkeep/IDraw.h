@@ -28,6 +28,7 @@ class IGraphicData;
 class ILayer;
 class ILine;
 class IPad;
+class IProbe;
 class IPanel;
 class IPanelLayer;
 class IPart;
@@ -163,6 +164,14 @@ public:
   virtual void DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) = 0;
   virtual void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                           COLORREF cr) = 0;
+
+  // ICT drawing.
+  /// One probe: its nail shape (or the default for a probe without a type) in its type's
+  /// colour, the highlight colour when selected, then its safety rings when they are shown.
+  /// Nothing is drawn for a probe whose type the probe database lacks.
+  virtual void DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) = 0;
+  /// The safety rings of one probe: a dotted ring half the probe spacing outside its nail.
+  virtual void DrawProbeSpace(CDC* pDC, IZoom* pZoom, IProbe* pProbe) = 0;
 
   // Layer and board drawing.
   /// One layer by its kind, then its marks.
