@@ -208,3 +208,32 @@ TEST_F(DrawProbeTest, ProbeWithoutRecordIsSkippedAndUntypedProbeIsMagenta) {
   EXPECT_EQ(canvas.At(25, 30), 0xFF00FFu);
   EXPECT_NE(canvas.At(20, 30), 0xFF00FFu);
 }
+
+TEST_F(DrawProbeTest, SquareNailIsAHollowSquareOfThePenWidth) {
+  PROBE_TYPE_ENTRY entry;
+  entry.crColor = NAIL;
+  entry.nShape = 1;
+  entry.nSize = 12000;
+  m_pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_GUIDE, 0, &entry);
+  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, {8000, 6000});
+  CDrawCanvas canvas(16, 12);
+  IZoom* pZoom = MakeZoom(16, 12);
+  canvas.DC()->SetBkColor(0);
+  m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pRoot, nullptr);
+  pZoom->Release();
+  // Half size 6 gives a square of half side 4 round (8, 6), its outline 3 pixels wide.
+  const char* expected =
+      "................\n"
+      "...###########..\n"
+      "...###########..\n"
+      "...###########..\n"
+      "...###.....###..\n"
+      "...###.....###..\n"
+      "...###.....###..\n"
+      "...###.....###..\n"
+      "...###.....###..\n"
+      "...###########..\n"
+      "...###########..\n"
+      "...###########..\n";
+  EXPECT_EQ(canvas.Mask({{NAIL, '#'}, {0, '.'}}), expected);
+}
