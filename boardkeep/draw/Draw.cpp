@@ -2,15 +2,12 @@
 #include "Draw.h"
 
 #include <base/Archive.h>
-#include <boardkeep/IProbeDB.h>
 
 #include "DrawSettings.h"
 
 CDraw::CDraw() = default;
 
-CDraw::~CDraw() {
-  if (m_pProbeDB != nullptr) m_pProbeDB->Release();
-}
+CDraw::~CDraw() = default;
 
 void CDraw::PushEditables(BOOL b) {
   CDrawBase::PushEditables(b);

@@ -12,9 +12,11 @@
 class CDrawSettings;
 class IPad;
 class IPart;
+class IMapLine;
+class IMapManager;
+class IMapPt;
 class IPartManager;
 class IProbe;
-class IProbeDB;
 struct PROBE_TYPE_ENTRY;
 
 class CDraw : public CDrawBase {
@@ -175,13 +177,14 @@ public:
 
   void DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) override;
   void DrawProbeSpace(CDC* pDC, IZoom* pZoom, IProbe* pProbe) override;
+  BOOL IsProbeShown(IMapPt* pPt, BOOL bUnitDrawn) override;
+  BOOL IsMapLineShown(IMapLine* pLine, BOOL bUnitDrawn, COLORREF* pColor,
+                      int* pTestType) override;
 
 private:
-  /// The probe's type record: the probe database's, or the default of a probe without a type;
+  /// The probe's type record: the one of the last board root built, or the default of a probe without a type;
   /// FALSE when the database lacks it.
   BOOL ProbeRecord(IProbe* pProbe, PROBE_TYPE_ENTRY* pEntry);
-  /// Takes the probe database of an ICT board root for the probes drawn from now on.
-  void UseProbeDB(IGraphicData* pData);
   /// A nail shape by its code round c, a pixels the half size, in the pen already selected.
   void DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr);
   /// The probe filter of the display options.
@@ -191,6 +194,18 @@ private:
   BOOL AllTestPointProbesShown();
   /// The probes of a side layer that pass the filter, test-point probes first.
   void DrawProbes(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
+  /// The wiring map of a side layer: nails, map lines and labels.
+  void DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
+  /// One map point's nail; bSecond for points of the second list.
+  void DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond);
+  /// The map lines that show, between their end points.
+  void DrawMapLines(CDC* pDC, IZoom* pZoom, IMapManager* pMap);
+  /// A map point's label in its tip rectangle with the leader from the nail.
+  void DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond);
+  /// The leader from the nail through the bend points to the tip.
+  void DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt);
+  /// Whether a number passes the show range (always when the range is off).
+  BOOL InShowRange(int nNumber) const;
   /// Byte flags keep the low byte of what is set.
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
@@ -233,6 +248,4 @@ private:
   CMap<CString, LPCTSTR, BYTE, BYTE> m_hidden[2];
   /// The map-text section of every number below the total of the section lengths.
   CByteArray m_sectionOfNumber;
-  /// The probe database of the last ICT board drawn (a reference is held).
-  IProbeDB* m_pProbeDB = nullptr;
 };

@@ -1,6 +1,5 @@
 // CDraw: the probes (nails) of a side layer: the probe filter, the nail shapes by the shape
 // code of the probe database and the safety rings round them.
-#include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbe.h>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../model/ModelContext.h"
 #include "Draw.h"
 #include "DrawTools.h"
 
@@ -92,18 +92,10 @@ BOOL CDraw::ProbeRecord(IProbe* pProbe, PROBE_TYPE_ENTRY* pEntry) {
     pEntry->nProbeSpacing = 0;
     return TRUE;
   }
-  if (m_pProbeDB == nullptr) return FALSE;
+  IProbeDB* pDB = CModelContext::GetProbeDB();
+  if (pDB == nullptr) return FALSE;
   const int nKind = std::min<int>(pProbe->GetType(), PROBE_KIND_ASSIST);
-  return nKind >= 0 && m_pProbeDB->GetProbeType(nKind, nIndex, pEntry);
-}
-
-void CDraw::UseProbeDB(IGraphicData* pData) {
-  auto* pIct = dynamic_cast<IIctGraphicData*>(pData);
-  IProbeDB* pDB = pIct != nullptr ? pIct->GetProbeDB() : nullptr;
-  if (pDB == m_pProbeDB) return;
-  if (pDB != nullptr) pDB->AddRef();
-  if (m_pProbeDB != nullptr) m_pProbeDB->Release();
-  m_pProbeDB = pDB;
+  return nKind >= 0 && pDB->GetProbeType(nKind, nIndex, pEntry);
 }
 
 void CDraw::DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr) {
@@ -184,7 +176,8 @@ BOOL CDraw::ProbeShown(IProbe* pProbe) {
   if (nType == PROBE_KIND_GUIDE) return m_ict.byProbeKind[2] != 0;
   if (!m_ict.byProbeKind[3]) return FALSE;
   CString sName;
-  if (m_pProbeDB != nullptr) m_pProbeDB->GetProbeTypeName(&sName, PROBE_KIND_ASSIST, pProbe->GetTypeIndex());
+  IProbeDB* pDB = CModelContext::GetProbeDB();
+  if (pDB != nullptr) pDB->GetProbeTypeName(&sName, PROBE_KIND_ASSIST, pProbe->GetTypeIndex());
   return NameVisible(1, sName);
 }
 
@@ -198,9 +191,9 @@ BOOL CDraw::TestPointProbeShown(IProbe* pProbe) {
   if (nTpKind == TP_KIND_SECOND && !m_ict.bySecondTpVisible) return FALSE;
   if (!m_ict.byProbeKind[pProbe->GetType()]) return FALSE;
   if (pProbe->GetTypeIndex() == -1) return TRUE;
-  const int nClass = m_pProbeDB != nullptr
-                         ? m_pProbeDB->GetProbeTypeNo(pProbe->GetType(), pProbe->GetTypeIndex())
-                         : 1;
+  IProbeDB* pDB = CModelContext::GetProbeDB();
+  const int nClass =
+      pDB != nullptr ? pDB->GetProbeTypeNo(pProbe->GetType(), pProbe->GetTypeIndex()) : 1;
   return GetProbeSizeVisible(nClass);
 }
 

@@ -25,15 +25,15 @@ constexpr int BROWSE_MARK_MIN = 15;
 
 }  // namespace
 
-void CDraw::DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) {
+void CDraw::DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData*, ILayer* pLayer) {
   const int nType = pLayer->GetLayerType();
   if (pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC ||
       (nType != LAYER_TYPE_TOP && nType != LAYER_TYPE_BOTTOM)) {
     return;
   }
-  UseProbeDB(pData);
   DrawSideTestPoints(pDC, pZoom, pLayer);
   DrawProbes(pDC, pZoom, pLayer);
+  DrawMap(pDC, pZoom, pLayer);
 }
 
 void CDraw::DrawSideTestPoints(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {

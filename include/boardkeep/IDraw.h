@@ -27,6 +27,8 @@ class IFeature;
 class IGraphicData;
 class ILayer;
 class ILine;
+class IMapLine;
+class IMapPt;
 class IPad;
 class IProbe;
 class IPanel;
@@ -172,6 +174,13 @@ public:
   virtual void DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) = 0;
   /// The safety rings of one probe: a dotted ring half the probe spacing outside its nail.
   virtual void DrawProbeSpace(CDC* pDC, IZoom* pZoom, IProbe* pProbe) = 0;
+  /// Whether a map point's nail shows: its test type's nail flag, the show range, and while a
+  /// unit is drawn a target probe in units.
+  virtual BOOL IsProbeShown(IMapPt* pPt, BOOL bUnitDrawn) = 0;
+  /// Whether a map line shows: both flags of its test type, both end numbers in the show range,
+  /// and while a unit is drawn both ends' targets in units; gives the line's colour and test type.
+  virtual BOOL IsMapLineShown(IMapLine* pLine, BOOL bUnitDrawn, COLORREF* pColor,
+                              int* pTestType) = 0;
 
   // Layer and board drawing.
   /// One layer by its kind, then its marks.

@@ -1,0 +1,194 @@
+// CDraw: the wiring map of a side layer: the nails of both point lists, the map lines between
+// them and the labels in their tips, with the visibility rules by test type and show range.
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/IMapLine.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
+#include <boardkeep/IProbe.h>
+#include <boardkeep/IProbeDB.h>
+#include <corekit/IZoom.h>
+#include <gdi/Gdi.h>
+
+#include <algorithm>
+
+#include "Draw.h"
+#include "DrawTools.h"
+
+namespace {
+
+// Test types of the probe type table: 0 Test ... 5 TJET; second test points count as Test.
+constexpr int TEST_TYPE_COUNT = 6;
+// Line-width slots of the engine.
+constexpr int WIDTH_MAP_LINE = 0;
+constexpr int WIDTH_TEXT_LEADER = 1;
+constexpr int WIDTH_NAIL = 2;
+
+int TestTypeOf(IMapPt* pPt) {
+  const int nKind = pPt->GetNumberKind();
+  if (nKind == MAP_NUMBER_SECOND_TEST) return MAP_NUMBER_TEST;
+  return nKind >= 0 && nKind < TEST_TYPE_COUNT ? nKind : -1;
+}
+
+BOOL TipPlaced(IMapPt* pPt) {
+  RECT r;
+  pPt->GetTipRect(&r);
+  return r.right > r.left && r.bottom > r.top;
+}
+
+}  // namespace
+
+BOOL CDraw::InShowRange(int nNumber) const {
+  if (!m_ict.nShowRange[0]) return TRUE;
+  return nNumber >= m_ict.nShowRange[1] && nNumber <= m_ict.nShowRange[2];
+}
+
+BOOL CDraw::IsProbeShown(IMapPt* pPt, BOOL bUnitDrawn) {
+  const int nType = TestTypeOf(pPt);
+  if (nType < 0 || !GetProbeTypeVisible(nType, FALSE)) return FALSE;
+  if (!InShowRange(pPt->GetNumber())) return FALSE;
+  if (!bUnitDrawn) return TRUE;
+  IProbe* pTarget = pPt->GetTarget();
+  return pTarget != nullptr && pTarget->GetInUnit();
+}
+
+BOOL CDraw::IsMapLineShown(IMapLine* pLine, BOOL bUnitDrawn, COLORREF* pColor,
+                           int* pTestType) {
+  IMapPt* pFirst = pLine->GetEnd(TRUE);
+  IMapPt* pSecond = pLine->GetEnd(FALSE);
+  if (pFirst == nullptr || pSecond == nullptr) return FALSE;
+  int nType = TestTypeOf(pFirst);
+  if (nType < 0) nType = TestTypeOf(pSecond);
+  if (nType < 0 || !GetProbeTypeVisible(nType, FALSE) || !GetProbeTypeVisible(nType, TRUE)) {
+    return FALSE;
+  }
+  if (!InShowRange(pFirst->GetNumber()) || !InShowRange(pSecond->GetNumber())) return FALSE;
+  if (bUnitDrawn) {
+    for (IMapPt* pEnd : {pFirst, pSecond}) {
+      IProbe* pTarget = pEnd->GetTarget();
+      if (pTarget == nullptr || !pTarget->GetInUnit()) return FALSE;
+    }
+  }
+  if (pColor != nullptr) *pColor = m_ict.crMapLine[nType];
+  if (pTestType != nullptr) *pTestType = nType;
+  return TRUE;
+}
+
+void CDraw::DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
+  auto* pSide = dynamic_cast<IIctPhysicLayer*>(pLayer);
+  IMapManager* pMap = pSide != nullptr ? pSide->GetMapManager() : nullptr;
+  if (pMap == nullptr || !m_ict.byMapVisible) return;
+  if (m_ict.byMapSimpleMode) {
+    for (int i = 0; i < pMap->GetMapPtCount(); i++) {
+      IMapPt* pPt = pMap->GetMapPt(i);
+      if (!pPt->IsDeleted() && !TipPlaced(pPt) && pPt->GetNumber() > 0) DrawMapNail(pDC, pZoom, pPt, FALSE);
+    }
+    return;
+  }
+  for (int i = 0; i < pMap->GetMapPtCount(); i++) {
+    if (!pMap->GetMapPt(i)->IsDeleted()) DrawMapNail(pDC, pZoom, pMap->GetMapPt(i), FALSE);
+  }
+  for (int i = 0; i < pMap->GetMapPt2Count(); i++) {
+    if (!pMap->GetMapPt2(i)->IsDeleted()) DrawMapNail(pDC, pZoom, pMap->GetMapPt2(i), TRUE);
+  }
+  DrawMapLines(pDC, pZoom, pMap);
+  if (!m_ict.byNailTextVisible) return;
+  for (int i = 0; i < pMap->GetMapPtCount(); i++) {
+    if (!pMap->GetMapPt(i)->IsDeleted()) DrawMapLabel(pDC, pZoom, pMap->GetMapPt(i), FALSE);
+  }
+  for (int i = 0; i < pMap->GetMapPt2Count(); i++) {
+    if (!pMap->GetMapPt2(i)->IsDeleted()) DrawMapLabel(pDC, pZoom, pMap->GetMapPt2(i), TRUE);
+  }
+}
+
+void CDraw::DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
+  if (!IsProbeShown(pPt, m_pUnit != nullptr)) return;
+  int nDiameter = pPt->GetSymbolSize();
+  int nShape = 0;
+  PROBE_TYPE_ENTRY entry;
+  IProbe* pTarget = pPt->GetTarget();
+  if (pTarget != nullptr && ProbeRecord(pTarget, &entry)) {
+    nDiameter = entry.nShownSize > 0 ? entry.nShownSize : entry.nSize;
+    nShape = entry.nShape;
+  }
+  COLORREF cr = pPt->GetColor();
+  if (pPt->IsSelected()) {
+    cr = GetHighlightColor();
+  } else if (!bSecond && !TipPlaced(pPt) && pPt->GetNumber() > 0) {
+    cr = m_ict.crUnmapped;
+  }
+  if (!m_geo.bColorPrint && pDC->IsPrinting()) cr = 0;
+  POINT c;
+  pPt->GetPosition(&c);
+  UnitPoint(&c);
+  pZoom->LPtoDP(&c);
+  const int a = pZoom->LPtoDP(nDiameter) / 2;
+  if (m_ict.byNailFilled) {
+    CDrawTools fill(pDC, this, cr, 1, TRUE);
+    DrawNailShape(pDC, c, a, nShape, cr);
+    return;
+  }
+  const int nWidth = std::max(2, m_ict.nLineWidth[WIDTH_NAIL]);
+  const BOOL bDotted = bSecond && m_ict.bySecondNailDotted;
+  CDrawTools pen(pDC, this, cr, bDotted ? std::min(nWidth, 3) : nWidth, FALSE,
+                 bDotted ? PS_DOT : PS_SOLID);
+  DrawNailShape(pDC, c, a, nShape, cr);
+}
+
+void CDraw::DrawMapLines(CDC* pDC, IZoom* pZoom, IMapManager* pMap) {
+  const int nWidth = std::max(1, m_ict.nLineWidth[WIDTH_MAP_LINE]);
+  for (int i = 0; i < pMap->GetMapLineCount(); i++) {
+    IMapLine* pLine = pMap->GetMapLine(i);
+    COLORREF cr = 0;
+    if (pLine->IsDeleted() || !IsMapLineShown(pLine, m_pUnit != nullptr, &cr, nullptr)) continue;
+    POINT ends[2];
+    pLine->GetEnd(TRUE)->GetPosition(&ends[0]);
+    pLine->GetEnd(FALSE)->GetPosition(&ends[1]);
+    for (POINT& pt : ends) {
+      UnitPoint(&pt);
+      pZoom->LPtoDP(&pt);
+    }
+    CDrawTools pen(pDC, this, cr, nWidth, FALSE);
+    pDC->MoveTo(ends[0].x, ends[0].y);
+    pDC->LineTo(ends[1].x, ends[1].y);
+  }
+}
+
+void CDraw::DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
+  if (!IsProbeShown(pPt, m_pUnit != nullptr)) return;
+  CString sText;
+  pPt->FormatTipText(&sText, -1);
+  if (sText.IsEmpty()) {
+    if (pPt->GetNumber() <= 0) return;
+    sText.Format("%d", pPt->GetNumber());
+  }
+  if (!TipPlaced(pPt)) return;
+  RECT tip;
+  pPt->GetTipRect(&tip);
+  UnitRect(&tip);
+  pZoom->LPtoDP(&tip);
+  const RECT screen = {std::min(tip.left, tip.right), std::min(tip.top, tip.bottom),
+                       std::max(tip.left, tip.right), std::max(tip.top, tip.bottom)};
+  DrawLeader(pDC, pZoom, pPt);
+  const COLORREF cr = bSecond ? m_ict.crAssistTpText : m_ict.crMapText;
+  pDC->SetTextColor(cr);
+  pDC->SetBkMode(TRANSPARENT);
+  DrawFittedText(pDC, sText, screen, pPt->IsTipHorizontal() ? 0 : 90, 100);
+}
+
+void CDraw::DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt) {
+  const int nCount = pPt->GetVertexCount();
+  if (nCount < 2) return;
+  const int nWidth = std::max(1, m_ict.nLineWidth[WIDTH_TEXT_LEADER]);
+  CDrawTools pen(pDC, this, m_ict.crTextLeader, nWidth, FALSE);
+  for (int i = 0; i < nCount; i++) {
+    POINT pt;
+    pPt->GetVertex(&pt, i);
+    UnitPoint(&pt);
+    pZoom->LPtoDP(&pt);
+    if (i == 0) {
+      pDC->MoveTo(pt.x, pt.y);
+    } else {
+      pDC->LineTo(pt.x, pt.y);
+    }
+  }
+}
