@@ -18,7 +18,7 @@ namespace {
 
 // Test types of the probe type table: 0 Test ... 5 TJET; second test points count as Test.
 constexpr int TEST_TYPE_COUNT = 6;
-// Line-width slots of the engine.
+// Line-width slots of the engine, in board units.
 constexpr int WIDTH_MAP_LINE = 0;
 constexpr int WIDTH_TEXT_LEADER = 1;
 constexpr int WIDTH_NAIL = 2;
@@ -127,7 +127,7 @@ void CDraw::DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
     DrawNailShape(pDC, c, a, nShape, cr);
     return;
   }
-  const int nWidth = std::max(2, m_ict.nLineWidth[WIDTH_NAIL]);
+  const int nWidth = std::max<int>(2, pZoom->LPtoDP(m_ict.nLineWidth[WIDTH_NAIL]));
   const BOOL bDotted = bSecond && m_ict.bySecondNailDotted;
   CDrawTools pen(pDC, this, cr, bDotted ? std::min(nWidth, 3) : nWidth, FALSE,
                  bDotted ? PS_DOT : PS_SOLID);
@@ -135,7 +135,7 @@ void CDraw::DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
 }
 
 void CDraw::DrawMapLines(CDC* pDC, IZoom* pZoom, IMapManager* pMap) {
-  const int nWidth = std::max(1, m_ict.nLineWidth[WIDTH_MAP_LINE]);
+  const int nWidth = std::max<int>(1, pZoom->LPtoDP(m_ict.nLineWidth[WIDTH_MAP_LINE]));
   for (int i = 0; i < pMap->GetMapLineCount(); i++) {
     IMapLine* pLine = pMap->GetMapLine(i);
     COLORREF cr = 0;
@@ -178,7 +178,7 @@ void CDraw::DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
 void CDraw::DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt) {
   const int nCount = pPt->GetVertexCount();
   if (nCount < 2) return;
-  const int nWidth = std::max(1, m_ict.nLineWidth[WIDTH_TEXT_LEADER]);
+  const int nWidth = std::max<int>(1, pZoom->LPtoDP(m_ict.nLineWidth[WIDTH_TEXT_LEADER]));
   CDrawTools pen(pDC, this, m_ict.crTextLeader, nWidth, FALSE);
   for (int i = 0; i < nCount; i++) {
     POINT pt;

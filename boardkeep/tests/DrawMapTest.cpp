@@ -1,0 +1,163 @@
+// Wiring-map drawing on a side layer: nails, the unmapped colour, simple mode, map lines with
+// the test-type flags and the show range, and labels in their tips.
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMapLine.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
+#include <gtest/gtest.h>
+
+#include "DrawCanvas.h"
+
+using bktest::CDrawCanvas;
+using bktest::MakeZoom;
+
+namespace {
+
+constexpr COLORREF NAIL = 0x30A0E0;
+constexpr COLORREF UNMAPPED = 0x2020F0;
+constexpr COLORREF LINE = 0x40F040;
+constexpr COLORREF TEXT = 0xF0F000;
+constexpr COLORREF LEADER = 0xA000A0;
+constexpr RECT ALL = {0, 0, 80, 60};
+
+class DrawMapTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pDraw = GetICreateGraphicObj()->CreateDraw();
+    m_pDraw->SetBrowseNetMode(0);
+    m_pDraw->SetDrawTransparent(FALSE);
+    m_pDraw->SetComponentVisible(FALSE);
+    m_pDraw->SetPartNameVisible(FALSE);
+    m_pDraw->SetMapVisible(TRUE);
+    m_pDraw->SetUnMapPtColor(UNMAPPED);
+    m_pDraw->SetMapLineColor(0, LINE);
+    m_pDraw->SetMapTextColor(TEXT);
+    m_pDraw->SetMapTextLineColor(LEADER);
+    m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+    ASSERT_NE(m_pRoot, nullptr);
+    m_pTop = dynamic_cast<IIctPhysicLayer*>(
+        m_pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+    ASSERT_NE(m_pTop, nullptr);
+    m_pTop->SetLayerType(LAYER_TYPE_TOP);
+    m_pTop->SetVisible(TRUE);
+    m_pTop->AddLogicLayer()->SetPolarity(1);
+    m_pMap = m_pTop->GetMapManager();
+  }
+  void TearDown() override {
+    m_pRoot->Release();
+    m_pDraw->Release();
+  }
+
+  /// A free test point of the map, 8 pixels across; with a tip it counts as mapped.
+  IMapPt* AddPoint(POINT pos, int nNumber, BOOL bTip) {
+    IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
+    pPt->SetPosition(pos);  // clears the style block: first
+    pPt->SetFreeNumberKind(MAP_NUMBER_TEST);
+    pPt->SetNumber(nNumber);
+    pPt->SetSymbolSize(8000);
+    pPt->SetColor(NAIL);
+    if (bTip) {
+      const RECT tip = {pos.x - 6000, pos.y + 8000, pos.x + 6000, pos.y + 16000};
+      pPt->SetTipRect(&tip);
+    }
+    m_pMap->AddMapPt(pPt);
+    return pPt;
+  }
+
+  void Draw(CDrawCanvas& canvas) {
+    IZoom* pZoom = MakeZoom(80, 60);
+    canvas.DC()->SetBkColor(0);
+    m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pRoot, nullptr);
+    pZoom->Release();
+  }
+
+  IDraw* m_pDraw = nullptr;
+  IIctGraphicData* m_pRoot = nullptr;
+  IIctPhysicLayer* m_pTop = nullptr;
+  IMapManager* m_pMap = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DrawMapTest, NailsInTheirColourUnmappedOnesInTheUnmappedColour) {
+  m_pDraw->SetNailTextVisible(FALSE);
+  AddPoint({20000, 20000}, 1, TRUE);
+  AddPoint({60000, 20000}, 2, FALSE);
+  CDrawCanvas canvas(80, 60);
+  Draw(canvas);
+  // Circles of radius 4 round (20, 40) and (60, 40).
+  EXPECT_EQ(canvas.At(24, 40), NAIL);
+  EXPECT_EQ(canvas.At(64, 40), UNMAPPED);
+  EXPECT_EQ(canvas.Count(NAIL, {40, 0, 80, 60}), 0);
+
+  m_pDraw->SetMapSimpleMode(TRUE);
+  CDrawCanvas simple(80, 60);
+  Draw(simple);
+  EXPECT_EQ(simple.Count(NAIL, ALL), 0);
+  EXPECT_EQ(simple.At(64, 40), UNMAPPED);
+
+  m_pDraw->SetMapSimpleMode(FALSE);
+  m_pDraw->SetProbeTypeVisible(MAP_NUMBER_TEST, FALSE, FALSE);
+  CDrawCanvas hidden(80, 60);
+  Draw(hidden);
+  EXPECT_EQ(hidden.Count(NAIL, ALL) + hidden.Count(UNMAPPED, ALL), 0);
+}
+
+TEST_F(DrawMapTest, MapLineFollowsItsFlagsAndTheShowRange) {
+  m_pDraw->SetNailTextVisible(FALSE);
+  IMapPt* pA = AddPoint({20000, 30000}, 3, TRUE);
+  IMapPt* pB = AddPoint({60000, 30000}, 7, TRUE);
+  IMapLine* pLine = GetICreateGraphicObj()->CreateMapLine();
+  pLine->SetEnds(pA, pB);
+  m_pMap->AddMapLine(pLine);
+  const RECT middle = {30, 28, 50, 33};
+  CDrawCanvas shown(80, 60);
+  Draw(shown);
+  EXPECT_EQ(shown.Count(LINE, middle), 20);
+
+  COLORREF cr = 0;
+  int nType = -1;
+  EXPECT_TRUE(m_pDraw->IsMapLineShown(pLine, FALSE, &cr, &nType));
+  EXPECT_EQ(cr, LINE);
+  EXPECT_EQ(nType, 0);
+  int nFrom = 1;
+  int nTo = 5;  // the second end (7) lies outside
+  m_pDraw->SetShowRange(TRUE, &nFrom, &nTo);
+  EXPECT_FALSE(m_pDraw->IsMapLineShown(pLine, FALSE, nullptr, nullptr));
+  CDrawCanvas ranged(80, 60);
+  Draw(ranged);
+  EXPECT_EQ(ranged.Count(LINE, middle), 0);
+  EXPECT_TRUE(m_pDraw->IsProbeShown(pA, FALSE));
+  EXPECT_FALSE(m_pDraw->IsProbeShown(pB, FALSE));
+  m_pDraw->SetShowRange(FALSE, nullptr, nullptr);
+
+  m_pDraw->SetProbeTypeVisible(MAP_NUMBER_TEST, TRUE, FALSE);
+  EXPECT_FALSE(m_pDraw->IsMapLineShown(pLine, FALSE, nullptr, nullptr));
+  // A unit is drawn: points without target probes are not in it.
+  m_pDraw->SetProbeTypeVisible(MAP_NUMBER_TEST, TRUE, TRUE);
+  EXPECT_FALSE(m_pDraw->IsMapLineShown(pLine, TRUE, nullptr, nullptr));
+  EXPECT_FALSE(m_pDraw->IsProbeShown(pA, TRUE));
+}
+
+TEST_F(DrawMapTest, LabelInItsTipWithALeaderFromTheNail) {
+  AddPoint({40000, 20000}, 12, TRUE);
+  CDrawCanvas canvas(80, 60);
+  Draw(canvas);
+  // Tip from (34, 32) to (46, 24) on screen, above the nail at (40, 40).
+  const RECT text = canvas.Extent(TEXT);
+  ASSERT_GE(text.right, text.left);
+  EXPECT_GE(text.left, 34);
+  EXPECT_LE(text.right, 46);
+  EXPECT_GE(text.top, 24);
+  EXPECT_LE(text.bottom, 32);
+  EXPECT_GT(canvas.Count(LEADER, {38, 32, 43, 37}), 0);
+  m_pDraw->SetNailTextVisible(FALSE);
+  CDrawCanvas without(80, 60);
+  Draw(without);
+  EXPECT_EQ(without.Count(TEXT, ALL) + without.Count(LEADER, ALL), 0);
+}
