@@ -2,12 +2,15 @@
 #include "Draw.h"
 
 #include <base/Archive.h>
+#include <boardkeep/IText.h>
 
 #include "DrawSettings.h"
 
 CDraw::CDraw() = default;
 
-CDraw::~CDraw() = default;
+CDraw::~CDraw() {
+  if (m_pStepText != nullptr) m_pStepText->Release();
+}
 
 void CDraw::PushEditables(BOOL b) {
   CDrawBase::PushEditables(b);

@@ -16,6 +16,7 @@ class IMapLine;
 class IMapManager;
 class IMapPt;
 class IPartManager;
+class IText;
 class IProbe;
 struct PROBE_TYPE_ENTRY;
 
@@ -180,6 +181,7 @@ public:
   BOOL IsProbeShown(IMapPt* pPt, BOOL bUnitDrawn) override;
   BOOL IsMapLineShown(IMapLine* pLine, BOOL bUnitDrawn, COLORREF* pColor,
                       int* pTestType) override;
+  void SetStepPartNumber(const CString& sPartNumber) override { m_sStepPartNumber = sPartNumber; }
 
 private:
   /// The probe's type record: the one of the last board root built, or the default of a probe without a type;
@@ -204,6 +206,8 @@ private:
   void DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond);
   /// The leader from the nail through the bend points to the tip.
   void DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt);
+  /// The map's step texts with their fields filled, its colour lines (no unit drawn).
+  void DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom);
   /// Whether a number passes the show range (always when the range is off).
   BOOL InShowRange(int nNumber) const;
   /// Byte flags keep the low byte of what is set.
@@ -248,4 +252,7 @@ private:
   CMap<CString, LPCTSTR, BYTE, BYTE> m_hidden[2];
   /// The map-text section of every number below the total of the section lengths.
   CByteArray m_sectionOfNumber;
+  CString m_sStepPartNumber;
+  /// The text object step texts are filled into; made on first use.
+  IText* m_pStepText = nullptr;
 };

@@ -1,11 +1,14 @@
 // CDraw: the wiring map of a side layer: the nails of both point lists, the map lines between
-// them and the labels in their tips, with the visibility rules by test type and show range.
+// them, the labels in their tips, the step texts and colour lines, with the visibility rules by test type and show range.
+#include <boardkeep/IColorLine.h>
+#include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IMapLine.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/IText.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 
@@ -91,12 +94,54 @@ void CDraw::DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
     if (!pMap->GetMapPt2(i)->IsDeleted()) DrawMapNail(pDC, pZoom, pMap->GetMapPt2(i), TRUE);
   }
   DrawMapLines(pDC, pZoom, pMap);
-  if (!m_ict.byNailTextVisible) return;
-  for (int i = 0; i < pMap->GetMapPtCount(); i++) {
-    if (!pMap->GetMapPt(i)->IsDeleted()) DrawMapLabel(pDC, pZoom, pMap->GetMapPt(i), FALSE);
+  if (m_ict.byNailTextVisible) {
+    for (int i = 0; i < pMap->GetMapPtCount(); i++) {
+      if (!pMap->GetMapPt(i)->IsDeleted()) DrawMapLabel(pDC, pZoom, pMap->GetMapPt(i), FALSE);
+    }
+    for (int i = 0; i < pMap->GetMapPt2Count(); i++) {
+      if (!pMap->GetMapPt2(i)->IsDeleted()) DrawMapLabel(pDC, pZoom, pMap->GetMapPt2(i), TRUE);
+    }
   }
-  for (int i = 0; i < pMap->GetMapPt2Count(); i++) {
-    if (!pMap->GetMapPt2(i)->IsDeleted()) DrawMapLabel(pDC, pZoom, pMap->GetMapPt2(i), TRUE);
+  if (m_pUnit == nullptr) DrawMapExtras(pDC, pZoom, pMap, pLayer->GetLayerType() == LAYER_TYPE_BOTTOM);
+}
+
+void CDraw::DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom) {
+  int first[MAP_NUMBER_KIND_COUNT];
+  int last[MAP_NUMBER_KIND_COUNT];
+  int nFirst = -1;
+  int nLast = -1;
+  if (pMap->GetNumberRange(first, last, TRUE, FALSE)) {
+    for (int k = 0; k < MAP_NUMBER_KIND_COUNT; k++) {
+      if (first[k] < 0) continue;
+      nFirst = nFirst < 0 ? first[k] : std::min(nFirst, first[k]);
+      nLast = std::max(nLast, last[k]);
+    }
+  }
+  CString sStart;
+  CString sEnd;
+  CString sTotal = "0";
+  if (nFirst >= 0) {
+    sStart.Format("%d", nFirst);
+    sEnd.Format("%d", nLast);
+    sTotal.Format("%d", nLast - nFirst + 1);
+  }
+  const CString sSide = bBottom ? "BOTTOM" : "TOP";
+  for (int i = 0; i < pMap->GetStepTextCount(); i++) {
+    IText* pText = pMap->GetStepText(i);
+    if (pText->IsDeleted()) continue;
+    if (m_pStepText == nullptr) m_pStepText = GetICreateGraphicObj()->CreateText();
+    m_pStepText->CopyFrom(pText);
+    CString sTemplate;
+    CString sFilled;
+    pText->GetText(&sTemplate);
+    pMap->FormatStepText(&sFilled, sTemplate, sStart, sEnd, sSide, m_sStepPartNumber, sTotal);
+    m_pStepText->SetText(sFilled);
+    CDrawTools pen(pDC, this, pText->GetColor(), 1, FALSE);
+    DrawText(pDC, pZoom, m_pStepText, pText->GetColor());
+  }
+  for (int i = 0; i < pMap->GetColorLineCount(); i++) {
+    IColorLine* pLine = pMap->GetColorLine(i);
+    if (!pLine->IsDeleted()) DrawColorLine(pDC, pZoom, pLine);
   }
 }
 

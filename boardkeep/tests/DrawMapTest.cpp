@@ -9,9 +9,12 @@
 #include <boardkeep/IMapLine.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IVectorFont.h>
 #include <gtest/gtest.h>
 
 #include "DrawCanvas.h"
+#include "model/DocumentFont.h"
 
 using bktest::CDrawCanvas;
 using bktest::MakeZoom;
@@ -160,4 +163,27 @@ TEST_F(DrawMapTest, LabelInItsTipWithALeaderFromTheNail) {
   CDrawCanvas without(80, 60);
   Draw(without);
   EXPECT_EQ(without.Count(TEXT, ALL) + without.Count(LEADER, ALL), 0);
+}
+
+TEST_F(DrawMapTest, StepTextFilledWithThePartNumberInItsOwnColour) {
+  constexpr COLORREF STEP = 0x10E0A0;
+  IVectorFont* pFonts = GetICreateGraphicObj()->CreateVectorFont();
+  pFonts->Load();
+  SetDocumentVectorFont(pFonts);
+  IText* pText = GetICreateGraphicObj()->CreateText();
+  const POINT at = {10000, 20000};
+  pText->Set("<PN>", &at, 20000, 2000, 0, 0, 0, 0, 0);
+  pText->SetColor(STEP);
+  m_pMap->AddStepText(pText);
+  CDrawCanvas empty(80, 60);
+  Draw(empty);
+  EXPECT_EQ(empty.Count(STEP, ALL), 0);  // no part number: an empty text
+  m_pDraw->SetStepPartNumber("X7");
+  CDrawCanvas filled(80, 60);
+  Draw(filled);
+  EXPECT_GT(filled.Count(STEP, ALL), 10);
+  CString sTemplate;
+  EXPECT_EQ(*pText->GetText(&sTemplate), "<PN>");  // the map's own text keeps its template
+  SetDocumentVectorFont(nullptr);
+  pFonts->Release();
 }

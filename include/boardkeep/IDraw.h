@@ -181,6 +181,8 @@ public:
   /// and while a unit is drawn both ends' targets in units; gives the line's colour and test type.
   virtual BOOL IsMapLineShown(IMapLine* pLine, BOOL bUnitDrawn, COLORREF* pColor,
                               int* pTestType) = 0;
+  /// The text put in for "<PN>" in step texts.
+  virtual void SetStepPartNumber(const CString& sPartNumber) = 0;
 
   // Layer and board drawing.
   /// One layer by its kind, then its marks.
