@@ -206,6 +206,9 @@ private:
   void DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond);
   /// The leader from the nail through the bend points to the tip.
   void DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt);
+  /// One-pixel links to the first test point of the same net: from every second-list point
+  /// (bAssist), or from every first-list point on a second test point.
+  void DrawMapLinks(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bAssist);
   /// The map's step texts with their fields filled, its colour lines (no unit drawn).
   void DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom);
   /// Whether a number passes the show range (always when the range is off).

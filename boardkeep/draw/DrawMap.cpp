@@ -6,6 +6,7 @@
 #include <boardkeep/IMapLine.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
+#include <boardkeep/IPad.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IText.h>
@@ -21,6 +22,9 @@ namespace {
 
 // Test types of the probe type table: 0 Test ... 5 TJET; second test points count as Test.
 constexpr int TEST_TYPE_COUNT = 6;
+// Test-point kinds of the pads map points serve.
+constexpr int TP_KIND_FIRST = 0;
+constexpr int TP_KIND_SECOND = 2;
 // Line-width slots of the engine, in board units.
 constexpr int WIDTH_MAP_LINE = 0;
 constexpr int WIDTH_TEXT_LEADER = 1;
@@ -30,6 +34,20 @@ int TestTypeOf(IMapPt* pPt) {
   const int nKind = pPt->GetNumberKind();
   if (nKind == MAP_NUMBER_SECOND_TEST) return MAP_NUMBER_TEST;
   return nKind >= 0 && nKind < TEST_TYPE_COUNT ? nKind : -1;
+}
+
+// The pad a map point serves, or null.
+IPad* OwnerPad(IMapPt* pPt) { return dynamic_cast<IPad*>(pPt->GetOwner()); }
+
+// The first-list point on a first test point of the net (by number without a net).
+IMapPt* FirstOfNet(IMapManager* pMap, int nNet, int nNumber) {
+  for (int i = 0; i < pMap->GetMapPtCount(); i++) {
+    IMapPt* pPt = pMap->GetMapPt(i);
+    IPad* pPad = OwnerPad(pPt);
+    if (pPt->IsDeleted() || pPad == nullptr || pPad->GetExtInt() != TP_KIND_FIRST) continue;
+    if (nNet >= 0 ? pPad->GetNet() == nNet : pPt->GetNumber() == nNumber) return pPt;
+  }
+  return nullptr;
 }
 
 BOOL TipPlaced(IMapPt* pPt) {
@@ -102,6 +120,8 @@ void CDraw::DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
       if (!pMap->GetMapPt2(i)->IsDeleted()) DrawMapLabel(pDC, pZoom, pMap->GetMapPt2(i), TRUE);
     }
   }
+  if (m_ict.byAssistLinkVisible) DrawMapLinks(pDC, pZoom, pMap, TRUE);
+  if (m_ict.bySecondMapLineVisible) DrawMapLinks(pDC, pZoom, pMap, FALSE);
   if (m_pUnit == nullptr) DrawMapExtras(pDC, pZoom, pMap, pLayer->GetLayerType() == LAYER_TYPE_BOTTOM);
 }
 
@@ -235,5 +255,28 @@ void CDraw::DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt) {
     } else {
       pDC->LineTo(pt.x, pt.y);
     }
+  }
+}
+
+void CDraw::DrawMapLinks(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bAssist) {
+  const int nCount = bAssist ? pMap->GetMapPt2Count() : pMap->GetMapPtCount();
+  CDrawTools pen(pDC, this, bAssist ? m_ict.crAssistLink : m_ict.crSecondTpLine, 1, FALSE);
+  for (int i = 0; i < nCount; i++) {
+    IMapPt* pFrom = bAssist ? pMap->GetMapPt2(i) : pMap->GetMapPt(i);
+    IPad* pPad = OwnerPad(pFrom);
+    if (pFrom->IsDeleted()) continue;
+    if (!bAssist && (pPad == nullptr || pPad->GetExtInt() != TP_KIND_SECOND)) continue;
+    IMapPt* pTo = FirstOfNet(pMap, pPad != nullptr ? pPad->GetNet() : -1, pFrom->GetNumber());
+    if (pTo == nullptr) continue;
+    POINT a;
+    POINT b;
+    pFrom->GetPosition(&a);
+    pTo->GetPosition(&b);
+    UnitPoint(&a);
+    UnitPoint(&b);
+    pZoom->LPtoDP(&a);
+    pZoom->LPtoDP(&b);
+    pDC->MoveTo(a.x, a.y);
+    pDC->LineTo(b.x, b.y);
   }
 }

@@ -1,5 +1,6 @@
 // Wiring-map drawing on a side layer: nails, the unmapped colour, simple mode, map lines with
 // the test-type flags and the show range, and labels in their tips.
+#include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -9,6 +10,7 @@
 #include <boardkeep/IMapLine.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
+#include <boardkeep/IPad.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IVectorFont.h>
 #include <gtest/gtest.h>
@@ -186,4 +188,42 @@ TEST_F(DrawMapTest, StepTextFilledWithThePartNumberInItsOwnColour) {
   EXPECT_EQ(*pText->GetText(&sTemplate), "<PN>");  // the map's own text keeps its template
   SetDocumentVectorFont(nullptr);
   pFonts->Release();
+}
+
+TEST_F(DrawMapTest, LinksJoinTheFirstTestPointOfTheNet) {
+  constexpr COLORREF SECOND = 0x8080F0;
+  constexpr COLORREF ASSIST = 0xF08080;
+  m_pDraw->SetNailTextVisible(FALSE);
+  m_pDraw->SetSecondTpLineColor(SECOND);
+  m_pDraw->SetMapAssistLinkColor(ASSIST);
+  m_pDraw->SetSecondMapLineVisible(TRUE);
+  m_pDraw->SetMapAssistLinkVisible(TRUE);
+  m_pTop->GetDCodeManager()->AddCircle(2000, 10, 0);
+  for (const auto& [x, nKind] : {std::pair<LONG, int>{20000, 0}, {60000, 2}}) {
+    IPad* pPad = m_pTop->GetLogicLayer(0)->AddPad();
+    pPad->SetCenterAndDCode({x, 30000}, 10);
+    const POINT tp = {x, 30000};
+    pPad->SetTestPoint(&tp);  // the kind belongs to the test point: first
+    pPad->SetExtInt(nKind);
+    pPad->SetNet(5);
+    IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
+    pPt->SetOwner(pPad, {x, 30000});
+    pPt->SetNumber(x == 20000 ? 4 : 9);
+    m_pMap->AddMapPt(pPt);
+  }
+  // A second-list point without a pad links by its number.
+  IMapPt* pAssist = GetICreateGraphicObj()->CreateMapPt();
+  pAssist->SetPosition({20000, 10000});
+  pAssist->SetFreeNumberKind(MAP_NUMBER_TEST);
+  pAssist->SetNumber(4);
+  m_pMap->AddMapPt2(pAssist);
+  CDrawCanvas canvas(80, 60);
+  Draw(canvas);
+  EXPECT_GT(canvas.Count(SECOND, {30, 29, 50, 32}), 15);
+  EXPECT_GT(canvas.Count(ASSIST, {18, 38, 23, 48}), 5);
+  m_pDraw->SetSecondMapLineVisible(FALSE);
+  m_pDraw->SetMapAssistLinkVisible(FALSE);
+  CDrawCanvas without(80, 60);
+  Draw(without);
+  EXPECT_EQ(without.Count(SECOND, ALL) + without.Count(ASSIST, ALL), 0);
 }
