@@ -2,7 +2,6 @@
 #include "DrawSettings.h"
 
 #include <base/Archive.h>
-
 #include <corekit/ICorekit.h>
 
 namespace {

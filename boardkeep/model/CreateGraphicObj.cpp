@@ -7,12 +7,14 @@
 
 #include "../draw/Draw.h"
 #include "Arc.h"
+#include "ColorLine.h"
 #include "Component.h"
 #include "DrlArc.h"
 #include "DrlCircle.h"
 #include "DrlHole.h"
 #include "DrlLayer.h"
 #include "DrlSlot.h"
+#include "FixtureSetting.h"
 #include "GraphicData.h"
 #include "GraphicEdit.h"
 #include "GraphicLayer.h"
@@ -26,6 +28,7 @@
 #include "Probe.h"
 #include "SelectTestPtRules.h"
 #include "Surface.h"
+#include "Text.h"
 #include "Unit.h"
 #include "ValueRecord.h"
 #include "VectorFont.h"
@@ -108,6 +111,12 @@ IDrlHole* CCreateGraphicObj::CreateDrlHole() { return new (std::nothrow) CDrlHol
 IDrlCircle* CCreateGraphicObj::CreateDrlCircle() { return new (std::nothrow) CDrlCircle; }
 IDrlSlot* CCreateGraphicObj::CreateDrlSlot() { return new (std::nothrow) CDrlSlot; }
 IDrlArc* CCreateGraphicObj::CreateDrlArc() { return new (std::nothrow) CDrlArc; }
+
+IText* CCreateGraphicObj::CreateText() { return new (std::nothrow) CText; }
+
+IColorLine* CCreateGraphicObj::CreateColorLine() { return new (std::nothrow) CColorLine; }
+
+IFixtureSetting* CCreateGraphicObj::CreateFixtureSetting() { return new (std::nothrow) CFixtureSetting; }
 
 ISelectTestPtRules* CCreateGraphicObj::CreateRecordList() {
   return new (std::nothrow) CSelectTestPtRules;

@@ -21,7 +21,7 @@ public:
   ILine* CreateLine() override;
   IArc* CreateArc() override;
   ISurface* CreateSurface() override;
-  IText* CreateText() override { return nullptr; }
+  IText* CreateText() override;
   IDrlHole* CreateDrlHole() override;
   IDrlCircle* CreateDrlCircle() override;
   IDrlSlot* CreateDrlSlot() override;
@@ -38,12 +38,12 @@ public:
   IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
   IValueRecord* CreateValueRecord() override;
   INetName* CreateNetName() override;
-  IColorLine* CreateColorLine() override { return nullptr; }
+  IColorLine* CreateColorLine() override;
   IProbe* CreateProbe() override;
   IMapPt* CreateMapPt() override { return nullptr; }
   IMapLine* CreateMapLine() override { return nullptr; }
   IProbeDB* CreateProbeDB() override { return nullptr; }
-  IFixtureSetting* CreateFixtureSetting() override { return nullptr; }
+  IFixtureSetting* CreateFixtureSetting() override;
   IPartClassTable* CreatePartClassTable() override { return nullptr; }
   IPartManager* CreatePartManager() override { return nullptr; }
   ISelectTestPtRules* CreateRecordList() override;

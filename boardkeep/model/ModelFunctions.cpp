@@ -2,10 +2,12 @@
 // the way a person would: exact joins first, then small gaps, then the nearest loose end.
 #include "ModelFunctions.h"
 
+#include <boardkeep/IFeature.h>
 #include <boardkeep/ISurface.h>
 #include <corekit/IMath.h>
 
 #include <base/Archive.h>
+#include <base/Collections.h>
 
 #include <algorithm>
 #include <cmath>
@@ -155,4 +157,17 @@ BOOL BuildSurfaceFromLoops(const std::vector<std::vector<POINT>>& loops, ISurfac
     if (!pSurface->AddVoid(loops[i].data(), static_cast<int>(loops[i].size()), 0)) bAll = FALSE;
   }
   return bAll;
+}
+
+void PurgeDeletedFeatures(CPtrArray& features) {
+  INT_PTR nKept = 0;
+  for (INT_PTR i = 0; i < features.GetSize(); ++i) {
+    auto* pFeature = static_cast<IFeature*>(features[i]);
+    if (pFeature->IsDeleted()) {
+      pFeature->Release();
+    } else {
+      features[nKept++] = pFeature;
+    }
+  }
+  if (nKept != features.GetSize()) features.SetSize(nKept);
 }

@@ -25,6 +25,10 @@ BOARDKEEP_API int FindNextChainSegment(const POINT* pStarts, const POINT* pEnds,
                                        BOOL* pAtStart);
 
 class ISurface;
+class CPtrArray;
+
+/// Releases and removes the features (IFeature*) marked deleted; the others keep their order.
+BOARDKEEP_API void PurgeDeletedFeatures(CPtrArray& features);
 
 /// Stores closed loops in a surface: one loop becomes the outline; of several, the loop that
 /// holds the extremes of x and y on all four sides becomes the outline and the others voids.

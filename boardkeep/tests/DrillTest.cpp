@@ -9,7 +9,6 @@
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ISurface.h>
-#include <common/QvUnknown.h>
 
 #include <gtest/gtest.h>
 
@@ -313,14 +312,16 @@ TEST_F(DrillLayerTest, DrawingEngineColoursReplaceToolColours) {
   m_pLayer->SetTool(1, Tool(500));
   m_pLayer->SetTool(2, Tool(600));
   IDraw* pDraw = Factory()->CreateDraw();
-  CArray<int, int> oldSizes, oldColors;
-  pDraw->GetDrillColorTable(oldSizes, oldColors);
-  const DRILL_COLOR only{0xABCDEF, 500};  // the engine's table knows 500 but not 600
-  pDraw->SetDrillColorTable(&only, 1);
+  // The engine's drill-colour table is class-wide: keep it and put it back afterwards.
+  CArray<int, int> sizes;
+  CArray<int, int> colors;
+  pDraw->GetDrillColorTable(sizes, colors);
+  const DRILL_COLOR record = {0xABCDEF, 500};
+  pDraw->SetDrillColorTable(&record, 1);
   m_pLayer->ApplyDrillColors(pDraw);
-  std::vector<DRILL_COLOR> restore;
-  for (int i = 0; i < oldSizes.GetSize(); ++i) restore.push_back({COLORREF(oldColors[i]), oldSizes[i]});
-  pDraw->SetDrillColorTable(restore.data(), int(restore.size()));
+  std::vector<DRILL_COLOR> saved;
+  for (INT_PTR i = 0; i < sizes.GetSize(); ++i) saved.push_back({static_cast<COLORREF>(colors[i]), sizes[i]});
+  pDraw->SetDrillColorTable(saved.data(), static_cast<int>(saved.size()));
   pDraw->Release();
   DRL_TOOL tool;
   m_pLayer->GetTool(1, &tool);

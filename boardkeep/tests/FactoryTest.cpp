@@ -11,6 +11,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
 #include <boardkeep/IValueRecord.h>
 #include <apertory/IDCodeManager.h>
 
@@ -38,6 +39,7 @@ TEST(FactoryTest, FeaturesAnswerTheirTypeCodeAndName) {
       {Factory()->CreateLine(), OBJ_LINE, "Line"},
       {Factory()->CreateArc(), OBJ_ARC, "Arc"},
       {Factory()->CreateSurface(), OBJ_SURFACE, "Surface"},
+      {Factory()->CreateText(), OBJ_TEXT, "Text"},
   };
   for (const auto& c : cases) {
     ASSERT_NE(c.pFeature, nullptr);
@@ -58,10 +60,6 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
   EXPECT_STREQ(*pLayer->GetTypeName(&sName), "GraphicLayer");
   pLayer->Release();
   for (int nKind : {-1, 5, 100}) EXPECT_EQ(Factory()->CreateLayer(nKind), nullptr) << nKind;
-}
-
-TEST(FactoryTest, KindsOfLaterLibrariesAreNotMadeYet) {
-  EXPECT_EQ(Factory()->CreateText(), nullptr);
 }
 
 TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {

@@ -1,5 +1,5 @@
-// IText: a stroked text on a graphic layer. Its own operations come with the text class; the
-// logic layers hold texts through this interface.
+// IText: a stroked text on a graphic layer, drawn with a font of the document's stroke-font set,
+// with its height, weight, spacing, alignment, angle, mirror and colour.
 #pragma once
 
 #include <boardkeep/IGraphicFeature.h>
@@ -22,4 +22,21 @@ struct TEXT_ATTR {
   int nTextSpace = 0;     ///< extra distance between characters
 };
 
-class IText : public IGraphicFeature {};
+class IText : public IGraphicFeature {
+public:
+  /// Sets the text, centred, so that it fills the box at the angle (a multiple of 90 degrees;
+  /// any other angle is taken as 0).
+  virtual void FitToRect(const CString& sText, const RECT* pBox, int nAngle, int nFont, BOOL bMirror) = 0;
+  /// Sets those attributes, row space 0 and text space height / 10.
+  virtual void Set(const CString& sText, const POINT* pPosition, int nHeight, int nWeight, int nAngle,
+                   int nFont, BYTE byMirror, BYTE byHorzAlign, BYTE byVertAlign) = 0;
+  virtual void SetAttr(const TEXT_ATTR* pAttr) = 0;
+  virtual CString* GetText(CString* pText) = 0;
+  virtual void GetAttr(TEXT_ATTR* pAttr) = 0;
+  virtual void SetText(const CString& sText) = 0;
+  /// Strokes the text pAttr describes with the document's fonts: with pBuffer null *pCount
+  /// receives the points needed; otherwise the points are written and counted.
+  virtual void GetStrokes(const TEXT_ATTR* pAttr, POINT* pBuffer, int* pCount) = 0;
+  virtual void SetColor(COLORREF cr) = 0;
+  virtual COLORREF GetColor() = 0;
+};

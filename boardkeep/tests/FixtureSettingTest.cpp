@@ -1,0 +1,144 @@
+// Fixture settings: stepping through items with something to show, records of every layout,
+// damaged records, copies and the system default files.
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IFixtureSetting.h>
+
+#include <base/File.h>
+#include <corekit/ICorekit.h>
+
+#include <gtest/gtest.h>
+
+#include "ArchiveHelpers.h"
+
+namespace {
+
+using bktest::Bytes;
+
+ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
+
+// An item with a layer holding one hole, or an empty layer.
+FIXTURE_ITEM* Item(const char* pszName, bool bHole) {
+  auto* pItem = new FIXTURE_ITEM;
+  pItem->sText1 = pszName;
+  pItem->sText3 = "third";
+  pItem->pLayer = Factory()->CreateDrlLayer();
+  if (bHole) pItem->pLayer->AddDrlHole()->Set(POINT{1, 1}, 1);
+  return pItem;
+}
+
+class FixtureSettingTest : public ::testing::Test {
+protected:
+  void SetUp() override { m_pSetting = Factory()->CreateFixtureSetting(); }
+  void TearDown() override { m_pSetting->Release(); }
+
+  IFixtureSetting* m_pSetting = nullptr;
+};
+
+TEST_F(FixtureSettingTest, FreshSettingShowsNothing) {
+  EXPECT_EQ(m_pSetting->GetItemCount(), 0);
+  EXPECT_EQ(m_pSetting->GetCurrentItem(), 0);
+  CString sName = "x";
+  m_pSetting->GetName(&sName);
+  EXPECT_STREQ(sName, "");
+  EXPECT_EQ(m_pSetting->GetCurrentLayer(), nullptr);
+  EXPECT_FALSE(m_pSetting->SelectNextItem());
+}
+
+TEST_F(FixtureSettingTest, StepsToTheNextItemThatShowsSomething) {
+  m_pSetting->AddItem(Item("a", true));
+  m_pSetting->AddItem(Item("b", false));
+  m_pSetting->AddItem(Item("c", true));
+  EXPECT_TRUE(m_pSetting->SelectNextItem());
+  EXPECT_EQ(m_pSetting->GetCurrentItem(), 2);
+  EXPECT_TRUE(m_pSetting->SelectNextItem());
+  EXPECT_EQ(m_pSetting->GetCurrentItem(), 0);
+  m_pSetting->SetCurrentItem(1);
+  FIXTURE_ITEM first;
+  m_pSetting->GetItem(0, &first);
+  EXPECT_EQ(m_pSetting->GetCurrentLayer(), first.pLayer);
+  m_pSetting->RemoveAll();
+  m_pSetting->AddItem(Item("only", true));
+  m_pSetting->AddItem(Item("empty", false));
+  EXPECT_FALSE(m_pSetting->SelectNextItem());
+}
+
+TEST_F(FixtureSettingTest, RecordRoundTripAndCopy) {
+  m_pSetting->SetName("Mine");
+  m_pSetting->AddItem(Item("a", true));
+  auto* pPlain = new FIXTURE_ITEM;
+  pPlain->sText1 = "plain";
+  m_pSetting->AddItem(pPlain);
+  m_pSetting->SetCurrentItem(1);
+  m_pSetting->SetOrigin(POINT{-5, 9});
+  const Bytes bytes = bktest::Store([&](CArchive& ar) { return m_pSetting->Serialize(ar); });
+  IFixtureSetting* pLoaded = Factory()->CreateFixtureSetting();
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar); }), 1);
+  ASSERT_EQ(pLoaded->GetItemCount(), 2);
+  FIXTURE_ITEM item;
+  pLoaded->GetItem(0, &item);
+  EXPECT_STREQ(item.sText3, "third");
+  ASSERT_NE(item.pLayer, nullptr);
+  EXPECT_EQ(item.pLayer->GetFeatureCount(), 1);
+  pLoaded->GetItem(1, &item);
+  EXPECT_EQ(item.pLayer, nullptr);
+  EXPECT_EQ(pLoaded->GetCurrentItem(), 1);
+  POINT pt;
+  pLoaded->GetOrigin(&pt);
+  EXPECT_EQ(pt.x, -5);
+  IFixtureSetting* pCopy = Factory()->CreateFixtureSetting();
+  EXPECT_EQ(pCopy->CopyFrom(pLoaded), 2);
+  FIXTURE_ITEM copied;
+  pCopy->GetItem(0, &copied);
+  pLoaded->GetItem(0, &item);
+  EXPECT_NE(copied.pLayer, item.pLayer);
+  EXPECT_EQ(copied.pLayer->GetFeatureCount(), 1);
+  pCopy->Release();
+  pLoaded->Release();
+}
+
+TEST_F(FixtureSettingTest, OlderLayoutsAndDamagedRecords) {
+  // Version 0: name, one item with a layer but no third text, the layer's record.
+  IDrlLayer* pLayer = Factory()->CreateDrlLayer();
+  const Bytes layer = bktest::Store([&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); });
+  pLayer->Release();
+  Bytes v0;
+  bktest::Put(v0, {0});
+  v0.insert(v0.end(), {1, 'N'});
+  bktest::Put(v0, {1});
+  v0.insert(v0.end(), {1, 'a', 0, 1});
+  v0.insert(v0.end(), layer.begin(), layer.end());
+  ASSERT_EQ(bktest::Load(v0, [&](CArchive& ar) { return m_pSetting->Serialize(ar); }), 1);
+  FIXTURE_ITEM item;
+  m_pSetting->GetItem(0, &item);
+  EXPECT_STREQ(item.sText3, "");
+  EXPECT_NE(item.pLayer, nullptr);
+  EXPECT_EQ(m_pSetting->GetCurrentItem(), 0);
+  Bytes cut(v0.begin(), v0.end() - 3);
+  Bytes newer = v0;
+  newer[0] = 4;
+  Bytes huge;
+  bktest::Put(huge, {3});
+  huge.push_back(0);
+  bktest::Put(huge, {0, 0x7FFFFFFF});
+  for (const Bytes& bad : {cut, newer, huge}) {
+    EXPECT_NE(bktest::Load(bad, [&](CArchive& ar) { return m_pSetting->Serialize(ar); }), 1);
+    EXPECT_EQ(m_pSetting->GetItemCount(), 1);
+    CString sName;
+    m_pSetting->GetName(&sName);
+    EXPECT_STREQ(sName, "N");
+  }
+}
+
+TEST_F(FixtureSettingTest, MissingDefaultFileLeavesTheSettingAlone) {
+  const CString sPath = ICorekit::GetAppPath() + "/Setting/TopFixtureSetting.dfs";
+  if (CFileStatus status; CFile::GetStatus(sPath, status)) GTEST_SKIP() << "a default file exists";
+  m_pSetting->SetName("kept");
+  EXPECT_FALSE(m_pSetting->Load(TRUE));
+  CString sName;
+  m_pSetting->GetName(&sName);
+  EXPECT_STREQ(sName, "kept");
+}
+
+}  // namespace
