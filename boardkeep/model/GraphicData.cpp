@@ -3,14 +3,21 @@
 #include "GraphicData.h"
 
 #include <boardkeep/IArc.h>
+#include <boardkeep/IDecalTable.h>
+#include <boardkeep/IDrlArc.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IFixtureSetting.h>
+#include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
+#include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/ISurface.h>
@@ -21,8 +28,11 @@
 #include <corekit/IMath.h>
 
 #include "../res/BoardkeepStrings.h"
+#include "DecalTable.h"
+#include "FixtureSetting.h"
 #include "IctSetting.h"
 #include "ModuleObjects.h"
+#include "PackageLib.h"
 #include "PartClassTable.h"
 #include "PartManager.h"
 #include "ProbeDB.h"
@@ -50,6 +60,16 @@ BOOL NearestVertex(const POINT* pPoints, int nCount, const POINT& cursor, POINT*
   *pPt = pPoints[0];
   for (int i = 1; i < nCount; ++i) *pPt = Nearer(*pPt, pPoints[i], cursor);
   return TRUE;
+}
+
+// A line or slot: the nearer end, then the nearer of that and the midpoint.
+POINT SnapSegment(const POINT& ptBegin, const POINT& ptEnd, const POINT& cursor) {
+  return Nearer(Nearer(ptBegin, ptEnd, cursor), Midpoint(ptBegin, ptEnd), cursor);
+}
+
+// An arc: the nearer end, then the nearer of that and the centre.
+POINT SnapArc(const POINT& ptStart, const POINT& ptEnd, const POINT& ptCenter, const POINT& cursor) {
+  return Nearer(Nearer(ptStart, ptEnd, cursor), ptCenter, cursor);
 }
 
 BOOL SnapSurface(ISurface* pSurface, const POINT& cursor, POINT* pPt) {
@@ -132,7 +152,15 @@ CGraphicData::CGraphicData() {
   pClasses->Load();
   CModuleObjects::SetPartClassTable(m_pPartClassTable);
   m_pPartManager = new CPartManager;
+  m_pDecalTable = new CDecalTable;
+  CModuleObjects::SetDecalTable(m_pDecalTable);
   m_pIctSetting = new CIctSetting;
+  m_pPackageLib = new CPackageLib;
+  m_pPackageLib->LoadDefault();
+  m_pTopFixture = new CFixtureSetting;
+  m_pBottomFixture = new CFixtureSetting;
+  m_pTopFixture->Load(TRUE);
+  m_pBottomFixture->Load(FALSE);
   ResetIctPara(&m_IctPara);
   ResetSideRecords();
 }
@@ -142,8 +170,12 @@ CGraphicData::~CGraphicData() {
   m_pProbeDB->Release();
   m_pPartClassTable->Release();
   m_pPartManager->Release();
+  m_pDecalTable->Release();
+  m_pTopFixture->Release();
+  m_pBottomFixture->Release();
   ClearMapRegions();
   ReleaseRules();
+  m_pPackageLib->Release();
   m_pIctSetting->Release();
   if (m_pLayerList != nullptr) m_pLayerList->Release();
   m_pVectorFont->Release();
@@ -180,7 +212,10 @@ void CGraphicData::ReleaseRules() {
 }
 
 void CGraphicData::ClearMapRegions() {
-  // The region layers are drill layers, which the model does not build yet; they stay null.
+  if (m_pTopRegion != nullptr) m_pTopRegion->Release();
+  if (m_pBottomRegion != nullptr) m_pBottomRegion->Release();
+  m_pTopRegion = nullptr;
+  m_pBottomRegion = nullptr;
   m_rcTopRegion = RECT{0, 0, 0, 0};
   m_rcBottomRegion = RECT{0, 0, 0, 0};
 }
@@ -193,8 +228,11 @@ void CGraphicData::ResetContent() {
   m_sJobName.Empty();
   m_ptOrigin = POINT{0, 0};
   m_pProbeDB->LoadDefault();
+  LoadDefaultFixtures();
   m_pPartManager->RemoveAll();
+  m_pDecalTable->RemoveAll();
   ResetIctPara(&m_IctPara);
+  m_pPackageLib->LoadDefault();
   m_anBottomSide.RemoveAll();
   m_anTopSide.RemoveAll();
   m_sComment.Empty();
@@ -205,6 +243,15 @@ void CGraphicData::ResetContent() {
   m_ptMapRegionOffset = POINT{0, 0};
   m_ptMapRegion2 = POINT{0, 0};
   ResetSideRecords();
+}
+
+// The fixtures of a new job are the setting folder's defaults; without a default file a side
+// starts empty rather than keeping the previous job's items.
+void CGraphicData::LoadDefaultFixtures() {
+  m_pTopFixture->RemoveAll();
+  m_pBottomFixture->RemoveAll();
+  m_pTopFixture->Load(TRUE);
+  m_pBottomFixture->Load(FALSE);
 }
 
 CString* CGraphicData::GetJobName(CString* pName) {
@@ -248,9 +295,14 @@ BOOL CGraphicData::GetSnapPoint(IFeature* pFeature, const POINT& cursor, POINT* 
       auto* pLine = static_cast<ILine*>(pFeature);
       POINT ptBegin;
       POINT ptEnd;
-      pLine->GetBegin(&ptBegin);
-      pLine->GetEnd(&ptEnd);
-      *pPt = Nearer(Nearer(ptBegin, ptEnd, cursor), Midpoint(ptBegin, ptEnd), cursor);
+      *pPt = SnapSegment(*pLine->GetBegin(&ptBegin), *pLine->GetEnd(&ptEnd), cursor);
+      return TRUE;
+    }
+    case OBJ_DRLSLOT: {
+      auto* pSlot = static_cast<IDrlSlot*>(pFeature);
+      POINT ptBegin;
+      POINT ptEnd;
+      *pPt = SnapSegment(*pSlot->GetBegin(&ptBegin), *pSlot->GetEnd(&ptEnd), cursor);
       return TRUE;
     }
     case OBJ_ARC: {
@@ -258,19 +310,31 @@ BOOL CGraphicData::GetSnapPoint(IFeature* pFeature, const POINT& cursor, POINT* 
       POINT ptStart;
       POINT ptEnd;
       POINT ptCenter;
-      pArc->GetStartPoint(&ptStart);
-      pArc->GetEndPoint(&ptEnd);
-      pArc->GetCenter(&ptCenter);
-      *pPt = Nearer(Nearer(ptStart, ptEnd, cursor), ptCenter, cursor);
+      *pPt = SnapArc(*pArc->GetStartPoint(&ptStart), *pArc->GetEndPoint(&ptEnd), *pArc->GetCenter(&ptCenter), cursor);
       return TRUE;
     }
+    case OBJ_DRLARC: {
+      auto* pArc = static_cast<IDrlArc*>(pFeature);
+      POINT ptStart;
+      POINT ptEnd;
+      POINT ptCenter;
+      *pPt = SnapArc(*pArc->GetStartPoint(&ptStart), *pArc->GetEndPoint(&ptEnd), *pArc->GetCenter(&ptCenter), cursor);
+      return TRUE;
+    }
+    case OBJ_DRLHOLE:
+    case OBJ_DRLCIRCLE:
+      static_cast<IDrlFeature*>(pFeature)->GetCenter(pPt);
+      return TRUE;
+    case OBJ_PROBE:
+      static_cast<IProbe*>(pFeature)->GetPosition(pPt);
+      return TRUE;
     case OBJ_SURFACE:
       return SnapSurface(static_cast<ISurface*>(pFeature), cursor, pPt);
     case OBJ_PART:
       return SnapComponent(static_cast<IPart*>(pFeature), cursor, pPt);
     default:
-      // Texts, remarks, test probes, colour lines and units have no snap point; the drill,
-      // mill, panel, probe, map and test kinds are not part of the model yet.
+      // Texts, remarks, test probes, colour lines and units have no snap point; the mill,
+      // panel, map and test kinds are not part of the model yet.
       return FALSE;
   }
 }
@@ -322,10 +386,44 @@ BOOL CGraphicData::UpdateMapRegions() {
   ClearMapRegions();
   RECT rcBoard;
   if (!CalcBoardExtent(&rcBoard)) return FALSE;
-  // The region sizes and the fixture extent come from the fixture settings, which the model
-  // does not build yet.
+  const LONG cx = (rcBoard.left + rcBoard.right) / 2;
+  const LONG cy = (rcBoard.top + rcBoard.bottom) / 2;
+  // A fixture setting's origin holds the width and height of that side's region.
+  for (BOOL bTop : {TRUE, FALSE}) {
+    POINT ptSize;
+    (bTop ? m_pTopFixture : m_pBottomFixture)->GetOrigin(&ptSize);
+    if (ptSize.x == 0 && ptSize.y == 0) continue;
+    (bTop ? m_rcTopRegion : m_rcBottomRegion) =
+        RECT{cx - ptSize.x / 2, cy - ptSize.y / 2, cx + ptSize.x / 2, cy + ptSize.y / 2};
+  }
   RECT rcFixture;
-  return CalcFixtureExtent(&rcFixture);
+  if (!CalcFixtureExtent(&rcFixture)) return FALSE;
+  m_ptMapRegionOffset = POINT{cx - (rcFixture.left + rcFixture.right) / 2, cy - (rcFixture.top + rcFixture.bottom) / 2};
+  m_pTopRegion = MakeRegionLayer(m_pTopFixture);
+  m_pBottomRegion = MakeRegionLayer(m_pBottomFixture);
+  return TRUE;
+}
+
+// A copy of the current item's layer, moved by the region offset; null when the current item
+// is not valid or holds no layer.
+IDrlLayer* CGraphicData::MakeRegionLayer(IFixtureSetting* pSetting) {
+  const int nItem = pSetting->GetCurrentItem();
+  if (nItem < 0 || nItem >= pSetting->GetItemCount()) return nullptr;
+  FIXTURE_ITEM item;
+  pSetting->GetItem(nItem, &item);
+  if (item.pLayer == nullptr) return nullptr;
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  IDrlLayer* pRegion = pFactory->CreateDrlLayer();
+  if (pRegion == nullptr) return nullptr;
+  pRegion->CopyFrom(item.pLayer);
+  if (m_ptMapRegionOffset.x != 0 || m_ptMapRegionOffset.y != 0) {
+    IGraphicEdit* pEdit = pFactory->CreateGraphicEdit();
+    if (pEdit != nullptr) {
+      pEdit->MoveLayer(pRegion, &m_ptMapRegionOffset);
+      pEdit->Release();
+    }
+  }
+  return pRegion;
 }
 
 IDrlLayer* CGraphicData::GetMapRegion(BOOL bTop, RECT* pRect) {
@@ -356,9 +454,31 @@ void CGraphicData::GetIntArrays(CArray<int, int>* pOut1, CArray<int, int>* pOut2
   if (pOut2 != nullptr) pOut2->Copy(m_anMapList2);
 }
 
-BOOL CGraphicData::CalcFixtureExtent(RECT*) {
-  // The union of the fixture items' extents; without fixture settings there is none.
-  return FALSE;
+BOOL CGraphicData::CalcFixtureExtent(RECT* pRect) {
+  RECT rcExtent = {0, 0, 0, 0};
+  BOOL bFound = FALSE;
+  UnionFixtureExtent(m_pTopFixture, &rcExtent, &bFound);
+  UnionFixtureExtent(m_pBottomFixture, &rcExtent, &bFound);
+  if (!bFound) return FALSE;
+  if (pRect != nullptr) *pRect = rcExtent;
+  return TRUE;
+}
+
+// Unites the extents of the setting's item layers into *pRect; the first one found starts it.
+BOOL CGraphicData::UnionFixtureExtent(IFixtureSetting* pSetting, RECT* pRect, BOOL* pFound) {
+  for (int i = 0; i < pSetting->GetItemCount(); ++i) {
+    FIXTURE_ITEM item;
+    pSetting->GetItem(i, &item);
+    RECT rc;
+    if (item.pLayer == nullptr || !item.pLayer->GetRect(&rc, FALSE, nullptr, TRUE, TRUE)) continue;
+    if (*pFound) {
+      UnionRect(pRect, pRect, &rc);
+    } else {
+      *pRect = rc;
+    }
+    *pFound = TRUE;
+  }
+  return *pFound;
 }
 
 BOOL CGraphicData::CalcBoardExtent(RECT* pRect) {
@@ -491,12 +611,15 @@ BOOL CGraphicData::Store(CArchive& ar, IValueRecord* pOptions) {
   ar << m_nNetCount << static_cast<int>(m_saNetName.GetSize());
   for (INT_PTR i = 0; i < m_saNetName.GetSize(); ++i) ar << m_saNetName[i];
   ar << m_ptOrigin;
-  if (!m_pProbeDB->Serialize(ar)) return FALSE;
+  if (!m_pProbeDB->Serialize(ar) || !m_pTopFixture->Serialize(ar) || !m_pBottomFixture->Serialize(ar)) {
+    return FALSE;
+  }
   SerializeIctPara(ar, BOARD_VERSION);
   StoreCountedInts(ar, m_anBottomSide);
   StoreCountedInts(ar, m_anTopSide);
-  // A part list that cannot be written fails the save rather than leaving a broken job.
-  if (!m_pPartManager->Serialize(ar, m_pLayerList, nullptr)) return FALSE;
+  // A part list or decal table that cannot be written fails the save rather than leaving a
+  // broken job.
+  if (!m_pPartManager->Serialize(ar, m_pLayerList, nullptr) || !m_pDecalTable->Serialize(ar)) return FALSE;
   StoreInts(ar, m_anMapList1);
   StoreInts(ar, m_anMapList2);
   ar << static_cast<BYTE>(m_pTestPtRules != nullptr ? 1 : 0);
@@ -512,10 +635,13 @@ BOOL CGraphicData::Load(CArchive& ar, IValueRecord* pOptions, UINT nVersion, UIN
   if (!LoadNetNames(ar, nSubVersion)) return FALSE;
   std::vector<LEGACY_VALUE> legacy;
   if (nVersion < 10 && !LoadLegacyValues(ar, &legacy)) return FALSE;
-  if (!m_pProbeDB->Serialize(ar)) return FALSE;
+  if (!m_pProbeDB->Serialize(ar) || !m_pTopFixture->Serialize(ar) || !m_pBottomFixture->Serialize(ar)) {
+    return FALSE;
+  }
   SerializeIctPara(ar, nVersion);
   if (!LoadSideLists(ar, nVersion)) return FALSE;
   if (nVersion >= 6 && !m_pPartManager->Serialize(ar, m_pLayerList, nullptr)) return FALSE;
+  if (nVersion >= 9 && !m_pDecalTable->Serialize(ar)) return FALSE;
   if (!LoadRulesAndRecords(ar, nVersion)) return FALSE;
   if (nVersion >= 15) ar >> m_ptMapRegionOffset >> m_ptMapRegion2;
   if (nVersion >= 19) ar >> m_sComment;

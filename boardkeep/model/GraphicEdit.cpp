@@ -3,15 +3,24 @@
 
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
+#include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlArc.h>
+#include <boardkeep/IDrlCircle.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
 #include <corekit/IMath.h>
+
+#include <cmath>
 
 #include <functional>
 #include <map>
@@ -92,7 +101,9 @@ void TransformPad(IPad* pPad, const POINT_OP& opAboutPad, const POINT_OP& op, bo
   pPad->SetCenter(ptCenter);
 }
 
-void TransformLine(ILine* pLine, const POINT_OP& op) {
+// Lines, slots and colour lines: both ends.
+template <class T>
+void TransformLine(T* pLine, const POINT_OP& op) {
   POINT ptBegin;
   POINT ptEnd;
   pLine->GetBegin(&ptBegin);
@@ -103,11 +114,69 @@ void TransformLine(ILine* pLine, const POINT_OP& op) {
   pLine->SetEnd(ptEnd);
 }
 
-void TransformArcCenter(IArc* pArc, const POINT_OP& op) {
+// Anything with a centre: arcs, drill holes, drilled circles, drilled arcs.
+template <class T>
+void TransformArcCenter(T* pArc, const POINT_OP& op) {
   POINT pt;
   pArc->GetCenter(&pt);
   op(&pt);
   pArc->SetCenter(pt);
+}
+
+// An arc (graphic or drilled) turned: the start angle moves by the turn, brought back once.
+template <class T>
+void RotateArcOf(T* pArc, float fAngle, const POINT* pCenter) {
+  TransformArcCenter(pArc, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+  float fStart = pArc->GetStartAngle() + fAngle;
+  if (fStart >= 360) {
+    fStart -= 360;
+  } else if (fStart < 0) {
+    fStart += 360;
+  }
+  pArc->SetStartAngle(fStart);
+}
+
+// An arc mirrored: each axis reverses the sweep and reflects the start angle.
+template <class T>
+void MirrorArcOf(T* pArc, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  float fStart = pArc->GetStartAngle();
+  float fSweep = pArc->GetSweepAngle();
+  if (bMirrorX) {
+    fSweep = -fSweep;
+    fStart = 180 - fStart;
+    if (fStart < 0) fStart += 360;
+  }
+  if (bMirrorY) {
+    fSweep = -fSweep;
+    fStart = 360 - fStart;
+    if (fStart >= 360) fStart -= 360;
+  }
+  pArc->SetStartAngle(fStart);
+  pArc->SetSweepAngle(fSweep);
+  TransformArcCenter(pArc, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+// Holes and drilled circles keep only their centre as geometry.
+void TransformDrillCenter(IFeature* pFeature, const POINT_OP& op) {
+  auto* pDrill = static_cast<IDrlFeature*>(pFeature);
+  POINT pt;
+  pDrill->GetCenter(&pt);
+  op(&pt);
+  if (pFeature->GetTypeCode() == OBJ_DRLHOLE) {
+    static_cast<IDrlHole*>(pFeature)->SetCenter(pt);
+  } else {
+    static_cast<IDrlCircle*>(pFeature)->SetCenter(pt);
+  }
+}
+
+// The direction of a text's baseline as an angle in [0, 360): the x axis when u.x is 0 is
+// turned to 90 or 270 by the sign of u.y.
+double BaselineAngle(const POINT& u) {
+  if (u.x == 0) return u.y < 1 ? 270.0 : 90.0;
+  double g = std::atan(static_cast<double>(u.y) / u.x) * 57.29577951471995;
+  if (u.x < 0) g += 180;
+  if (g < 0) g += 360;
+  return g;
 }
 
 void TransformSurface(ISurface* pSurface, const POINT_OP& op) {
@@ -142,6 +211,19 @@ void ForEachFeature(IPhysicLayer* pLayer, const std::function<void(IFeature*)>& 
   }
 }
 
+// Every live feature of a drill layer.
+void ForEachDrillFeature(IDrlLayer* pLayer, const std::function<void(IFeature*)>& fn) {
+  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
+    IFeature* pFeature = pLayer->GetFeature(i);
+    if (pFeature != nullptr && !pFeature->IsDeleted()) fn(pFeature);
+  }
+}
+
+IDrlLayer* AsDrill(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_DRILL) return nullptr;
+  return static_cast<IDrlLayer*>(pLayer);
+}
+
 IPhysicLayer* AsGraphic(ILayer* pLayer) {
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) return nullptr;
   return static_cast<IPhysicLayer*>(pLayer);
@@ -168,15 +250,7 @@ void CGraphicEdit::RotateLine(IFeature* pFeature, IDCodeManager*, float fAngle, 
 
 void CGraphicEdit::RotateArc(IFeature* pFeature, IDCodeManager*, float fAngle, const POINT* pCenter) {
   if (!IsType(pFeature, OBJ_ARC)) return;
-  auto* pArc = static_cast<IArc*>(pFeature);
-  TransformArcCenter(pArc, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
-  float fStart = pArc->GetStartAngle() + fAngle;
-  if (fStart >= 360) {
-    fStart -= 360;
-  } else if (fStart < 0) {
-    fStart += 360;
-  }
-  pArc->SetStartAngle(fStart);
+  RotateArcOf(static_cast<IArc*>(pFeature), fAngle, pCenter);
 }
 
 void CGraphicEdit::RotateSurface(IFeature* pFeature, float fAngle, const POINT* pCenter) {
@@ -198,6 +272,10 @@ void CGraphicEdit::RotateGraphicFeature(IFeature* pFeature, IDCodeManager* pTabl
 }
 
 void CGraphicEdit::RotateLayer(ILayer* pLayer, float fAngle, const POINT* pCenter) {
+  if (IDrlLayer* pDrill = AsDrill(pLayer)) {
+    ForEachDrillFeature(pDrill, [&](IFeature* p) { RotateDrlFeature(p, fAngle, pCenter); });
+    return;
+  }
   IPhysicLayer* pGraphic = AsGraphic(pLayer);
   if (pGraphic == nullptr) return;
   IDCodeManager* pTable = pGraphic->GetDCodeManager();
@@ -227,22 +305,7 @@ void CGraphicEdit::MirrorLine(IFeature* pFeature, IDCodeManager*, bool bMirrorX,
 void CGraphicEdit::MirrorArc(IFeature* pFeature, IDCodeManager*, bool bMirrorX, bool bMirrorY,
                              const POINT* pCenter) {
   if (!IsType(pFeature, OBJ_ARC)) return;
-  auto* pArc = static_cast<IArc*>(pFeature);
-  float fStart = pArc->GetStartAngle();
-  float fSweep = pArc->GetSweepAngle();
-  if (bMirrorX) {
-    fSweep = -fSweep;
-    fStart = 180 - fStart;
-    if (fStart < 0) fStart += 360;
-  }
-  if (bMirrorY) {
-    fSweep = -fSweep;
-    fStart = 360 - fStart;
-    if (fStart >= 360) fStart -= 360;
-  }
-  pArc->SetStartAngle(fStart);
-  pArc->SetSweepAngle(fSweep);
-  TransformArcCenter(pArc, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+  MirrorArcOf(static_cast<IArc*>(pFeature), bMirrorX, bMirrorY, pCenter);
 }
 
 void CGraphicEdit::MirrorSurface(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
@@ -265,6 +328,10 @@ void CGraphicEdit::MirrorGraphicFeature(IFeature* pFeature, IDCodeManager* pTabl
 }
 
 void CGraphicEdit::MirrorLayer(ILayer* pLayer, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (IDrlLayer* pDrill = AsDrill(pLayer)) {
+    ForEachDrillFeature(pDrill, [&](IFeature* p) { MirrorDrlFeature(p, bMirrorX, bMirrorY, pCenter); });
+    return;
+  }
   IPhysicLayer* pGraphic = AsGraphic(pLayer);
   if (pGraphic == nullptr) return;
   IDCodeManager* pTable = pGraphic->GetDCodeManager();
@@ -317,6 +384,10 @@ void CGraphicEdit::MoveSurface(IFeature* pFeature, const POINT* pOffset) {
 }
 
 void CGraphicEdit::MoveLayer(ILayer* pLayer, const POINT* pOffset) {
+  if (IDrlLayer* pDrill = AsDrill(pLayer)) {
+    ForEachDrillFeature(pDrill, [&](IFeature* p) { MoveFeature(p, pOffset); });
+    return;
+  }
   IPhysicLayer* pGraphic = AsGraphic(pLayer);
   if (pGraphic == nullptr) return;
   ForEachFeature(pGraphic, [&](IFeature* p) { MoveFeature(p, pOffset); });
@@ -353,6 +424,12 @@ ILayer* CGraphicEdit::ExpandUnits(ILayer* pLayer, ILayer* pOpposite, ILayerList*
 }
 
 BOOL CGraphicEdit::CopyLayerContent(ILayer* pSource, ILayer* pDest) {
+  IDrlLayer* pDrillFrom = AsDrill(pSource);
+  IDrlLayer* pDrillTo = AsDrill(pDest);
+  if (pDrillFrom != nullptr && pDrillTo != nullptr) {
+    CopyDrillContent(pDrillFrom, pDrillTo);
+    return TRUE;
+  }
   IPhysicLayer* pFrom = AsGraphic(pSource);
   IPhysicLayer* pTo = AsGraphic(pDest);
   if (pFrom == nullptr || pTo == nullptr) return FALSE;
@@ -395,4 +472,199 @@ void CGraphicEdit::CopyGraphicContent(IPhysicLayer* pSource, IPhysicLayer* pDest
       pTo->AddFeature(pClone);
     }
   }
+}
+
+// Tools used by the clones are carried over: a record the destination already holds is reused,
+// else it keeps its number when that is free there, else it takes the first free number. A tool
+// the source does not define comes over as size 500.
+void CGraphicEdit::CopyDrillContent(IDrlLayer* pSource, IDrlLayer* pDest) {
+  std::map<int, int> mapTools;
+  auto destTool = [&](int nTool) {
+    if (nTool < 1) return nTool;
+    auto it = mapTools.find(nTool);
+    if (it != mapTools.end()) return it->second;
+    DRL_TOOL tool;
+    if (!pSource->GetTool(nTool, &tool)) {
+      tool = DRL_TOOL{};
+      tool.nSize = 500;
+    }
+    int nNew = pDest->FindTool(tool);
+    if (nNew < 1) {
+      DRL_TOOL taken;
+      if (pDest->GetTool(nTool, &taken)) {
+        nNew = pDest->AddTool(tool);
+      } else {
+        pDest->SetTool(nTool, tool);
+        nNew = nTool;
+      }
+    }
+    mapTools[nTool] = nNew;
+    return nNew;
+  };
+  const int nCount = pSource->GetFeatureCount();
+  for (int i = 0; i < nCount; ++i) {
+    IDrlFeature* pFeature = pSource->GetFeature(i);
+    if (pFeature == nullptr || pFeature->IsDeleted()) continue;
+    auto* pClone = static_cast<IDrlFeature*>(pFeature->Clone());
+    if (pClone == nullptr) continue;
+    pClone->SetSelected(FALSE);
+    pClone->SetTool(destTool(pClone->GetTool()));
+    pDest->AddFeature(pClone);
+  }
+}
+
+void CGraphicEdit::RotateDrlHole(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLHOLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::RotateDrlCircle(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLCIRCLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::RotateDrlSlot(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLSLOT)) return;
+  TransformLine(static_cast<IDrlSlot*>(pFeature), [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::RotateDrlArc(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLARC)) return;
+  RotateArcOf(static_cast<IDrlArc*>(pFeature), fAngle, pCenter);
+}
+
+void CGraphicEdit::RotateDrlFeature(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (pFeature == nullptr) return;
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_DRLHOLE: return RotateDrlHole(pFeature, fAngle, pCenter);
+    case OBJ_DRLCIRCLE: return RotateDrlCircle(pFeature, fAngle, pCenter);
+    case OBJ_DRLSLOT: return RotateDrlSlot(pFeature, fAngle, pCenter);
+    case OBJ_DRLARC: return RotateDrlArc(pFeature, fAngle, pCenter);
+    default: return;
+  }
+}
+
+void CGraphicEdit::MirrorDrlHole(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLHOLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MirrorDrlCircle(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLCIRCLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MirrorDrlSlot(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLSLOT)) return;
+  TransformLine(static_cast<IDrlSlot*>(pFeature), [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MirrorDrlArc(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLARC)) return;
+  MirrorArcOf(static_cast<IDrlArc*>(pFeature), bMirrorX, bMirrorY, pCenter);
+}
+
+void CGraphicEdit::MirrorDrlFeature(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (pFeature == nullptr) return;
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_DRLHOLE: return MirrorDrlHole(pFeature, bMirrorX, bMirrorY, pCenter);
+    case OBJ_DRLCIRCLE: return MirrorDrlCircle(pFeature, bMirrorX, bMirrorY, pCenter);
+    case OBJ_DRLSLOT: return MirrorDrlSlot(pFeature, bMirrorX, bMirrorY, pCenter);
+    case OBJ_DRLARC: return MirrorDrlArc(pFeature, bMirrorX, bMirrorY, pCenter);
+    default: return;
+  }
+}
+
+void CGraphicEdit::MoveDrlHole(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_DRLHOLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::MoveDrlCircle(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_DRLCIRCLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::MoveDrlSlot(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_DRLSLOT)) return;
+  TransformLine(static_cast<IDrlSlot*>(pFeature), [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::MoveDrlArc(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_DRLARC)) return;
+  TransformArcCenter(static_cast<IDrlArc*>(pFeature), [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::RotateColorLine(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_COLORLINE)) return;
+  TransformLine(static_cast<IColorLine*>(pFeature), [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::MirrorColorLine(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_COLORLINE)) return;
+  TransformLine(static_cast<IColorLine*>(pFeature), [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MoveColorLine(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_COLORLINE)) return;
+  TransformLine(static_cast<IColorLine*>(pFeature), [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::RotateText(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  TransformText(pFeature, false, false, static_cast<int>(IMath::Long(fAngle)), pCenter);
+}
+
+void CGraphicEdit::MirrorText(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  TransformText(pFeature, bMirrorX, bMirrorY, 0, pCenter);
+}
+
+// Two direction vectors stand for the text: u along its baseline and v towards its upper
+// right. They are put in their current state, mirrored and turned; the new angle is u's
+// direction, and the text reads mirrored when v, turned back by it, points downward.
+void CGraphicEdit::TransformText(IFeature* pFeature, bool bMirrorX, bool bMirrorY, int nAngle,
+                                 const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_TEXT)) return;
+  auto* pText = static_cast<IText*>(pFeature);
+  TEXT_ATTR attr;
+  pText->GetAttr(&attr);
+  const LONG nX = attr.byMirror != 0 ? -20000 : 20000;
+  POINT u = {nX, 0};
+  POINT v = {nX, 10000};
+  if (attr.nAngle != 0) {
+    IMath::Rotate(&u, static_cast<double>(attr.nAngle));
+    IMath::Rotate(&v, static_cast<double>(attr.nAngle));
+  }
+  if (bMirrorX) {
+    u.x = -u.x;
+    v.x = -v.x;
+  }
+  if (bMirrorY) {
+    u.y = -u.y;
+    v.y = -v.y;
+  }
+  if (nAngle != 0) {
+    IMath::Rotate(&u, static_cast<double>(nAngle));
+    IMath::Rotate(&v, static_cast<double>(nAngle));
+  }
+  const double g = BaselineAngle(u);
+  IMath::Rotate(&v, -g);
+  const int nWhole = static_cast<int>(IMath::Long(g));
+  attr.byMirror = v.y < 1 ? 1 : 0;
+  attr.nAngle = v.y < 1 ? (nWhole + 180) % 360 : nWhole;
+  POINT pt = {attr.x, attr.y};
+  if (bMirrorX || bMirrorY) MirrorAbout(&pt, bMirrorX, bMirrorY, pCenter);
+  if (nAngle != 0) RotateAbout(&pt, static_cast<float>(nAngle), pCenter);
+  attr.x = pt.x;
+  attr.y = pt.y;
+  pText->SetAttr(&attr);
+}
+
+void CGraphicEdit::MoveText(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_TEXT)) return;
+  auto* pText = static_cast<IText*>(pFeature);
+  TEXT_ATTR attr;
+  pText->GetAttr(&attr);
+  attr.x += pOffset->x;
+  attr.y += pOffset->y;
+  pText->SetAttr(&attr);
 }
