@@ -1,14 +1,19 @@
-// The edit operations: turning, mirroring and moving pads, lines, arcs, surfaces and graphic
-// layers, and copying layer content with its apertures.
+// The edit operations: turning, mirroring and moving pads, lines, arcs, surfaces, texts, drill
+// features and their layers, and copying layer content with its apertures or tools.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlArc.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IText.h>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +188,113 @@ TEST(GraphicEditTest, ExpandUnitsWithoutUnitsCopiesTheLayer) {
   ASSERT_EQ(pGraphic->GetLogicLayerCount(), 1);
   EXPECT_EQ(pGraphic->GetLogicLayer(0)->GetPadCount(), 1);
   EXPECT_EQ(Edit()->ExpandUnits(nullptr, nullptr, pList.get()), nullptr);
+}
+
+TEST(GraphicEditTest, TextsTurnAndMirrorThroughTheirDirection) {
+  struct Case {
+    int nAngle;
+    BYTE byMirror;
+    float fTurn;
+    bool bX, bY;
+    int nWantAngle;
+    BYTE byWantMirror;
+    POINT ptWant;
+  } cases[] = {
+      {0, 0, 90, false, false, 90, 0, {-20, 100}},
+      {0, 0, 0, true, false, 0, 1, {-100, 20}},
+      {0, 0, 0, false, true, 180, 1, {100, -20}},
+      {0, 0, 0, true, true, 180, 0, {-100, -20}},
+      {90, 1, 0, true, false, 270, 0, {-100, 20}},
+      {300, 0, 90.4f, false, false, 30, 0, {-20, 100}},
+  };
+  for (const Case& c : cases) {
+    Ref<IText> pText(Factory()->CreateText());
+    const POINT ptAt = {100, 20};
+    pText->Set("AB", &ptAt, 100, 10, c.nAngle, 0, c.byMirror, 0, 0);
+    if (c.bX || c.bY) {
+      Edit()->MirrorText(pText.get(), c.bX, c.bY, &ORIGIN);
+    } else {
+      Edit()->RotateText(pText.get(), c.fTurn, &ORIGIN);
+    }
+    TEXT_ATTR attr;
+    pText->GetAttr(&attr);
+    EXPECT_EQ(attr.nAngle, c.nWantAngle) << c.nAngle << " " << c.fTurn << c.bX << c.bY;
+    EXPECT_EQ(attr.byMirror, c.byWantMirror) << c.nAngle << " " << c.fTurn << c.bX << c.bY;
+    EXPECT_EQ(attr.x, c.ptWant.x);
+    EXPECT_EQ(attr.y, c.ptWant.y);
+  }
+  Ref<IText> pText(Factory()->CreateText());
+  const POINT ptAt = {5, 6};
+  pText->Set("AB", &ptAt, 100, 10, 0, 0, 0, 0, 0);
+  const POINT ptBy = {10, -10};
+  Edit()->MoveFeature(pText.get(), &ptBy);
+  TEXT_ATTR attr;
+  pText->GetAttr(&attr);
+  EXPECT_EQ(attr.x, 15);
+  EXPECT_EQ(attr.y, -4);
+}
+
+// A drill layer with tools 1 (size 40) and 2 (size 60): a hole, a slot, a drilled arc on tool 2
+// and a deleted hole.
+Ref<IDrlLayer> DrillLayer() {
+  Ref<IDrlLayer> pLayer(Factory()->CreateDrlLayer());
+  DRL_TOOL tool;
+  tool.nSize = 40;
+  pLayer->SetTool(1, tool);
+  tool.nSize = 60;
+  pLayer->SetTool(2, tool);
+  pLayer->AddDrlHole()->Set(POINT{100, 0}, 1);
+  pLayer->AddDrlSlot()->Set(POINT{0, 0}, POINT{0, 50}, 0, 1);
+  pLayer->AddDrlArc()->Set(POINT{10, 10}, 5, 300, 45, 2);
+  IDrlHole* pDeleted = pLayer->AddDrlHole();
+  pDeleted->Set(POINT{7, 7}, 7);
+  pDeleted->SetDeleted(TRUE);
+  return pLayer;
+}
+
+TEST(GraphicEditTest, DrillLayersMoveTurnAndMirrorTheirLiveFeatures) {
+  Ref<IDrlLayer> pLayer = DrillLayer();
+  const POINT ptBy = {1, 2};
+  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  Edit()->RotateLayer(pLayer.get(), 90, &ORIGIN);
+  Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
+  POINT pt;
+  pLayer->GetFeature(0)->GetCenter(&pt);  // (101, 2) -> (-2, 101) -> (2, 101)
+  EXPECT_EQ(pt.x, 2);
+  EXPECT_EQ(pt.y, 101);
+  auto* pSlot = static_cast<IDrlSlot*>(pLayer->GetFeature(1));
+  EXPECT_EQ(pSlot->GetEnd(&pt)->x, 52);  // (1, 52) -> (-52, 1) -> (52, 1)
+  EXPECT_EQ(pt.y, 1);
+  auto* pArc = static_cast<IDrlArc*>(pLayer->GetFeature(2));
+  EXPECT_FLOAT_EQ(pArc->GetStartAngle(), 150);  // 300 + 90 - 360 = 30, mirrored in x
+  EXPECT_FLOAT_EQ(pArc->GetSweepAngle(), -45);
+  EXPECT_EQ(pLayer->GetFeature(3)->GetCenter(&pt)->x, 7);  // deleted: untouched
+}
+
+TEST(GraphicEditTest, CopyDrillContentCarriesToolsOver) {
+  Ref<IDrlLayer> pSource = DrillLayer();
+  Ref<IDrlLayer> pDest(Factory()->CreateDrlLayer());
+  DRL_TOOL tool;
+  tool.nSize = 60;
+  pDest->SetTool(1, tool);  // the source's tool 2 is there as 1; its tool 1 must move
+  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.get(), pDest.get()));
+  ASSERT_EQ(pDest->GetFeatureCount(), 3);  // the deleted hole stays behind
+  EXPECT_EQ(pDest->GetFeature(0)->GetTool(), 2);
+  EXPECT_EQ(pDest->GetToolSize(2), 40);
+  EXPECT_EQ(pDest->GetFeature(1)->GetTool(), 2);
+  EXPECT_EQ(pDest->GetFeature(2)->GetTool(), 1);
+  EXPECT_FALSE(pDest->GetFeature(0)->IsSelected());
+  // A tool the source does not define comes over as size 500 at its own number.
+  pSource->GetFeature(0)->SetTool(9);
+  Ref<IDrlLayer> pEmpty(Factory()->CreateDrlLayer());
+  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.get(), pEmpty.get()));
+  EXPECT_EQ(pEmpty->GetFeature(0)->GetTool(), 9);
+  EXPECT_EQ(pEmpty->GetToolSize(9), 500);
+  EXPECT_EQ(pEmpty->GetFeature(1)->GetTool(), 1);
+  // A drill layer does not go into a graphic layer.
+  Ref<ILayer> pGraphic(Factory()->CreateLayer(LAYER_KIND_GRAPHIC));
+  EXPECT_FALSE(Edit()->CopyLayerContent(pSource.get(), pGraphic.get()));
+  EXPECT_FALSE(static_cast<IPhysicLayer*>(pGraphic.get())->HasFeatures());
 }
 
 }  // namespace
