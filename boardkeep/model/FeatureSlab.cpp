@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kPrefix = sizeof(void*);
 /// Objects per block: large enough to make allocation cheap, small enough that a count read
 /// from a damaged file never reserves much memory ahead of the data.
-constexpr size_t kBlockObjects = 16384;
+constexpr size_t kBlockObjects = 1024;
 
 thread_local CFeatureSlab::CScope* t_pScope = nullptr;
 
