@@ -4,12 +4,17 @@
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
 #include <corekit/IMath.h>
+#include <corekit/IZoom.h>
+#include <gdi/DC.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
+#include "../draw/DrawScope.h"
+#include "../draw/ScreenShape.h"
 #include "../macro/DCodeMacro.h"
 #include "../macro/MacroPrimitive.h"
 #include "../res/ApertoryResource.h"
@@ -31,6 +36,30 @@ bool IsNegative(std::initializer_list<LONG> values) {
 int NormaliseDegrees(int n) {
   n %= 360;
   return n < 0 ? n + 360 : n;
+}
+
+bool IsQuarterTurn(int nAngle) { return nAngle == 90 || nAngle == 270; }
+
+// A pixel box turned a quarter about its centre.
+CRect QuarterTurned(const RECT& box) {
+  const LONG w = box.right - box.left, h = box.bottom - box.top;
+  const LONG l = (box.left + box.right - h) / 2, t = (box.top + box.bottom - w) / 2;
+  return CRect(l, t, l + h, t + w);
+}
+
+// A shape less than a pixel across: a line through the centre along the side that has a length
+// (turned with the shape), or a single pixel.
+void DrawDegenerate(CDC* pDC, const RECT& box, int nAngle, const DCodeDrawContext* pContext) {
+  const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+  const double hx = (box.right - box.left) / 2.0, hy = (box.bottom - box.top) / 2.0;
+  const POINT v = CScreenShape::Turn(hx, hy, CScreenShape::PixelAngle(nAngle, pContext->pZoom));
+  const POINT a{IMath::Long(cx) - v.x, IMath::Long(cy) - v.y};
+  const POINT b{IMath::Long(cx) + v.x, IMath::Long(cy) + v.y};
+  if (a.x != b.x || a.y != b.y) {
+    pDC->MoveTo(a);
+    pDC->LineTo(b);
+  }
+  pDC->SetPixel(b, pContext->crColor);
 }
 }  // namespace
 
@@ -172,6 +201,7 @@ BOOL CDCode::IsSame(const CDCode* pOther, int nTolerance) const {
   if (std::fabs(m_fAngle - pOther->m_fAngle) >= 0.0001f) return FALSE;
   if (m_nKind == KIND_MACRO) {
     if (!m_pMacro) return FALSE;
+    if (nTolerance > 0 && m_pMacro->IsSameByRaster(pOther)) return TRUE;
     return pOther->m_nKind == KIND_MACRO && pOther->m_pMacro &&
            m_pMacro->IsSameAs(pOther->m_pMacro.get());
   }
@@ -623,4 +653,109 @@ void CDCode::GetSymbolName(int nUnit, CString* pOut) const {
 
 void CDCode::SetMacroName(LPCSTR pszName) {
   if (m_nKind == KIND_MACRO && m_pMacro) m_pMacro->SetName(pszName);
+}
+
+int CDCode::DrawingAngle(int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  int a = nAngle + static_cast<int>(m_fAngle);
+  if (a > 359) a -= 360;
+  if (bMirrorX) a = 180 - a;
+  if (bMirrorY) a = 360 - a;
+  return NormaliseDegrees(a);
+}
+
+void CDCode::Draw(CDC* pDC, const POINT* pCentre, const DCodeDrawContext* pContext, int nAngle,
+                  BOOL bMirrorX, BOOL bMirrorY) const {
+  if (pDC == nullptr || pCentre == nullptr || pContext == nullptr || pContext->pZoom == nullptr)
+    return;
+  if (m_nKind == KIND_MACRO) {
+    if (m_pMacro) m_pMacro->Draw(pDC, pCentre, pContext, nAngle, bMirrorX, bMirrorY);
+    return;
+  }
+  const int a = DrawingAngle(nAngle, bMirrorX, bMirrorY);
+  CRect box(pCentre->x - m_nWidth / 2, pCentre->y - m_nHeight / 2, pCentre->x + m_nWidth / 2,
+            pCentre->y + m_nHeight / 2);
+  pContext->pZoom->LPtoDP(&box);
+  if (box.Width() == 0 || box.Height() == 0) {
+    DrawDegenerate(pDC, box, a, pContext);
+    return;
+  }
+  box.right += 1;
+  box.bottom += 1;
+  switch (m_nKind) {
+    case KIND_ROUND: pDC->Ellipse(&box); break;
+    case KIND_RECT: DrawRect(pDC, box, a, pContext); break;
+    case KIND_ROUNDRECT: DrawRoundRect(pDC, box, a, pContext); break;
+    case KIND_DONUT: DrawDonut(pDC, box, pContext); break;
+    default: break;
+  }
+}
+
+void CDCode::DrawRect(CDC* pDC, const RECT& box, int nAngle,
+                      const DCodeDrawContext* pContext) const {
+  if (nAngle % 90 == 0) {
+    const CRect r = IsQuarterTurn(nAngle) ? QuarterTurned(box) : CRect(box);
+    pDC->Rectangle(&r);
+    return;
+  }
+  const std::vector<POINT> corners = CScreenShape::TurnedBox(
+      (box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0, box.right - box.left,
+      box.bottom - box.top, CScreenShape::PixelAngle(nAngle, pContext->pZoom));
+  pDC->Polygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+// At a free angle a rounded rectangle is filled by the rectangle between its long sides'
+// corner centres and two round-ended strokes as wide as the corner along those sides; an oblong
+// is one round-ended stroke. The outline is the sides joined by the corner circles.
+void CDCode::DrawRoundRect(CDC* pDC, const RECT& box, int nAngle,
+                           const DCodeDrawContext* pContext) const {
+  IZoom* pZoom = pContext->pZoom;
+  const LONG c = pZoom->LPtoDP(m_nExtra);
+  if (nAngle % 90 == 0) {
+    const CRect r = IsQuarterTurn(nAngle) ? QuarterTurned(box) : CRect(box);
+    pDC->RoundRect(&r, CPoint(c, c));
+    return;
+  }
+  const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+  const double w = box.right - box.left, h = box.bottom - box.top;
+  const double fPixelAngle = CScreenShape::PixelAngle(nAngle, pZoom);
+  const double fCorner = IsOblong() ? std::min(w, h) : std::min<double>(c, std::min(w, h));
+  if (!pContext->bOutlineOnly) {
+    CPen stroke(PS_SOLID, static_cast<int>(fCorner), pContext->crColor);
+    CPen thin(PS_SOLID, 1, pContext->crColor);
+    CBrush brush(pContext->crColor);
+    // The strokes run along the long sides, between the corner centres.
+    const bool bWide = w >= h;
+    const double ex = (w - fCorner) / 2, ey = (h - fCorner) / 2;
+    if (!IsOblong()) {
+      CDrawScope scope(pDC, &thin, &brush);
+      const std::vector<POINT> middle = bWide
+          ? CScreenShape::TurnedBox(cx, cy, w, h - fCorner, fPixelAngle)
+          : CScreenShape::TurnedBox(cx, cy, w - fCorner, h, fPixelAngle);
+      pDC->Polygon(middle.data(), static_cast<int>(middle.size()));
+    }
+    CDrawScope scope(pDC, &stroke, nullptr);
+    const double fSide = IsOblong() ? 0 : (bWide ? ey : ex);
+    for (int nSide = IsOblong() ? 1 : -1; nSide <= 1; nSide += 2) {
+      const POINT from = bWide ? CScreenShape::Turn(-ex, nSide * fSide, fPixelAngle)
+                               : CScreenShape::Turn(nSide * fSide, -ey, fPixelAngle);
+      const POINT to = bWide ? CScreenShape::Turn(ex, nSide * fSide, fPixelAngle)
+                             : CScreenShape::Turn(nSide * fSide, ey, fPixelAngle);
+      pDC->MoveTo(IMath::Long(cx) + from.x, IMath::Long(cy) + from.y);
+      pDC->LineTo(IMath::Long(cx) + to.x, IMath::Long(cy) + to.y);
+    }
+  }
+  CScreenShape::DrawClosed(pDC, CScreenShape::RoundRectOutline(cx, cy, w, h, fCorner, fPixelAngle));
+}
+
+void CDCode::DrawDonut(CDC* pDC, const RECT& box, const DCodeDrawContext* pContext) const {
+  const LONG d = pContext->pZoom->LPtoDP((m_nWidth - m_nExtra) / 2);
+  CRect ring(box);
+  ring.DeflateRect(d / 2, d / 2);
+  if (pContext->bOutlineOnly) {
+    pDC->Ellipse(&ring);
+    return;
+  }
+  CPen pen(PS_SOLID, d, pContext->crColor);
+  CDrawScope scope(pDC, &pen, CDrawScope::NullBrush());
+  pDC->Ellipse(&ring);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CArchive;
+class CDC;
 class CDCodeMacro;
 class IDCodeToLineInfo;
 
@@ -87,6 +88,11 @@ public:
   virtual BOOL Mirror(BOOL bMirrorX, BOOL bMirrorY);
   /// Moves a macro's primitives; other kinds are not moved.
   virtual BOOL Offset(const POINT* pDelta);
+  /// Draws the aperture centred at pCentre (board units), turned by nAngle plus its own angle
+  /// and mirrored, with the pen and brush the caller selected (filled shapes drawn with a wide
+  /// pen take the context's colour). A shape less than a pixel across becomes a line or a pixel.
+  virtual void Draw(CDC* pDC, const POINT* pCentre, const DCodeDrawContext* pContext, int nAngle,
+                    BOOL bMirrorX, BOOL bMirrorY) const;
   /// Deep copy, the macro definition included.
   virtual void CopyFrom(const CDCode* pSource);
   /// Sizes, kind, angle, then the extra or the macro record; the flag is not stored. Storing a
@@ -128,6 +134,12 @@ private:
   static CString SizeText(LONG nValue, int nUnit);
   BOOL IsOblong() const;
   void RectToLines(IDCodeToLineInfo* pSink, LONG nWidth, LONG nHeight) const;
+  /// The drawing angle in [0, 360): the caller's plus the aperture's, then mirrored.
+  int DrawingAngle(int nAngle, BOOL bMirrorX, BOOL bMirrorY) const;
+  void DrawRect(CDC* pDC, const RECT& box, int nAngle, const DCodeDrawContext* pContext) const;
+  void DrawRoundRect(CDC* pDC, const RECT& box, int nAngle,
+                     const DCodeDrawContext* pContext) const;
+  void DrawDonut(CDC* pDC, const RECT& box, const DCodeDrawContext* pContext) const;
 
   LONG m_nWidth = 0;
   LONG m_nHeight = 0;

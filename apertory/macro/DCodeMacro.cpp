@@ -3,11 +3,16 @@
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
+#include <corekit/IDib.h>
 #include <corekit/IMath.h>
+#include <corekit/IZoom.h>
+#include <gdi/DC.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "../dcode/DCode.h"
+#include "../draw/DrawScope.h"
 #include "MacroArc.h"
 #include "MacroCircle.h"
 #include "MacroLine.h"
@@ -23,6 +28,54 @@ POINT Add(const POINT& a, const POINT& b) { return {a.x + b.x, a.y + b.y}; }
 POINT TurnedAbout(const POINT* pPos, POINT offset, float fAngle) {
   if (fAngle != 0) IMath::Rotate(&offset, static_cast<double>(fAngle));
   return Add(*pPos, offset);
+}
+
+// The raster comparison: board units per pixel, the margin about the shapes and the largest
+// raster it draws.
+constexpr LONG RASTER_UNITS = 25;
+constexpr LONG RASTER_MARGIN = 50;
+constexpr long long RASTER_MAX_PIXELS = 1000000;
+
+// Releases a reference-counted corekit object at the end of a scope.
+template <class T>
+struct ReleaseRef {
+  void operator()(T* p) const {
+    if (p != nullptr) p->Release();
+  }
+};
+template <class T>
+using RefPtr = std::unique_ptr<T, ReleaseRef<T>>;
+
+// Draws an aperture in white, filled, on a zeroed 8-bit canvas.
+template <class F>
+bool DrawWhite(IDib* pDib, F draw) {
+  CDC* pDC = pDib->GetDC(0, FALSE);
+  if (pDC == nullptr) return false;
+  {
+    CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+    CBrush brush(RGB(255, 255, 255));
+    CDrawScope scope(pDC, &pen, &brush);
+    draw(pDC);
+  }
+  pDib->ReleaseDC();
+  return true;
+}
+
+// Shapes differ where a differing pixel off the border has four differing neighbours: a seam
+// one or two pixels wide along an edge is not a difference.
+bool RastersMatch(const BYTE* a, const BYTE* b, int nWidth, int nHeight) {
+  auto differs = [&](int x, int y) {
+    const size_t i = static_cast<size_t>(y) * nWidth + x;
+    return (a[i] != 0) != (b[i] != 0);
+  };
+  for (int y = 1; y + 1 < nHeight; ++y) {
+    for (int x = 1; x + 1 < nWidth; ++x) {
+      if (differs(x, y) && differs(x - 1, y) && differs(x + 1, y) && differs(x, y - 1) &&
+          differs(x, y + 1))
+        return false;
+    }
+  }
+  return true;
 }
 }  // namespace
 
@@ -151,6 +204,119 @@ void CDCodeMacro::WriteRs274x(int nDCode, int nRotation, double fDivisor, CStrin
   for (const auto& p : m_primitives) p->WriteAm(nRotation, fDivisor, pOut);
   *pOut += "%\n";
   pOut->AppendFormat("%%ADD%d%s*%%\n", nDCode, m_sName);
+}
+
+RECT CDCodeMacro::DrawnExtent(int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  RECT r = m_extent;
+  IMath::RotateInt(&r, nAngle);
+  if (bMirrorX) r = RECT{-r.right, r.top, -r.left, r.bottom};
+  if (bMirrorY) r = RECT{r.left, -r.bottom, r.right, -r.top};
+  return r;
+}
+
+void CDCodeMacro::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                       int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  if (pDC == nullptr || pOrigin == nullptr || pContext == nullptr || pContext->pZoom == nullptr)
+    return;
+  if (m_primitives.empty()) return;
+  if (HasClearPrimitive() && !pContext->bOutlineOnly) {
+    DrawThroughBitmap(pDC, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
+    return;
+  }
+  DrawPrimitives(pDC, pOrigin, pContext, nAngle, bMirrorX, bMirrorY, pContext->crColor);
+}
+
+void CDCodeMacro::DrawPrimitives(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                                 int nAngle, BOOL bMirrorX, BOOL bMirrorY,
+                                 COLORREF crBackground) const {
+  DCodeDrawContext clear = *pContext;
+  clear.crColor = crBackground;
+  for (const auto& p : m_primitives) {
+    if (p->GetExposure() != 0 || pContext->bOutlineOnly) {
+      p->Draw(pDC, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
+      continue;
+    }
+    CPen pen(PS_SOLID, 1, crBackground);
+    CBrush brush(crBackground);
+    CDrawScope scope(pDC, &pen, &brush);
+    p->Draw(pDC, pOrigin, &clear, nAngle, bMirrorX, bMirrorY);
+  }
+}
+
+// Only the part of the macro inside the client area gets a bitmap, its corner at pixel (2, 2)
+// so that edges rounded outward still land on it.
+void CDCodeMacro::DrawThroughBitmap(CDC* pDC, const POINT* pOrigin,
+                                    const DCodeDrawContext* pContext, int nAngle, BOOL bMirrorX,
+                                    BOOL bMirrorY) const {
+  IZoom* pZoom = pContext->pZoom;
+  CRect client;
+  pZoom->DPtoLP(pZoom->GetClientRect(&client));
+  client.OffsetRect(-pOrigin->x, -pOrigin->y);
+  const RECT extent = DrawnExtent(nAngle, bMirrorX, bMirrorY);
+  CRect visible;
+  if (!visible.IntersectRect(&extent, &client)) return;
+  // The corner of the visible part that the zoom shows at the top left.
+  const UINT nMode = pZoom->GetMirrorMode();
+  const POINT corner{(nMode == 1 || nMode == 2) ? visible.right : visible.left,
+                     (nMode == 0 || nMode == 1) ? visible.bottom : visible.top};
+  const int nWidth = pZoom->LPtoDP(visible.Width()) + 4;
+  const int nHeight = pZoom->LPtoDP(visible.Height()) + 4;
+  CDC memDC;
+  CBitmap bitmap;
+  if (!memDC.CreateCompatibleDC(pDC)) return;
+  HBITMAP hBitmap = ::CreateCompatibleBitmap(pDC->GetSafeHdc(), nWidth, nHeight);
+  if (hBitmap == nullptr || !bitmap.Attach(hBitmap)) return;
+  CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
+  const COLORREF crBackground = pContext->crColor != 0 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+  memDC.FillSolidRect(0, 0, nWidth, nHeight, crBackground);
+  POINT offset{2, 2};
+  pZoom->DPtoLP(&offset);
+  offset.x -= corner.x;
+  offset.y -= corner.y;
+  {
+    CPen pen(PS_SOLID, 1, pContext->crColor);
+    CBrush brush(pContext->crColor);
+    CDrawScope scope(&memDC, &pen, &brush);
+    DrawPrimitives(&memDC, &offset, pContext, nAngle, bMirrorX, bMirrorY, crBackground);
+  }
+  POINT target = *pOrigin, source = offset;
+  pZoom->LPtoDP(&target);
+  pZoom->LPtoDP(&source);
+  pDC->TransparentBlt(target.x - source.x, target.y - source.y, nWidth, nHeight, &memDC, 0, 0,
+                      nWidth, nHeight, crBackground);
+  memDC.SelectObject(pOldBitmap);
+}
+
+BOOL CDCodeMacro::IsSameByRaster(const CDCode* pOther) const {
+  if (pOther == nullptr || m_primitives.empty()) return FALSE;
+  RECT other;
+  pOther->GetExtent(&other);
+  CRect r;
+  r.UnionRect(&m_extent, &other);
+  const long long nUnitsX = static_cast<long long>(r.right) - r.left + 2 * RASTER_MARGIN;
+  const long long nUnitsY = static_cast<long long>(r.bottom) - r.top + 2 * RASTER_MARGIN;
+  const long long nWidth = ((nUnitsX / RASTER_UNITS + 1) + 3) / 4 * 4;
+  const long long nHeight = nUnitsY / RASTER_UNITS + 1;
+  if (nWidth * nHeight > RASTER_MAX_PIXELS) return FALSE;
+  r.InflateRect(RASTER_MARGIN, RASTER_MARGIN);
+  RefPtr<IDib> pFirst(CreateIDib()), pSecond(CreateIDib());
+  RefPtr<IZoom> pZoom(CreateZoom());
+  if (!pFirst || !pSecond || !pZoom) return FALSE;
+  const int w = static_cast<int>(nWidth), h = static_cast<int>(nHeight);
+  if (!pFirst->Create(w, h, 8) || !pSecond->Create(w, h, 8)) return FALSE;
+  SIZE client{w, h};
+  pZoom->SetClientSize(&client);
+  pZoom->SetViewRect(&r);
+  DCodeDrawContext context;
+  context.pZoom = pZoom.get();
+  context.crColor = RGB(255, 255, 255);
+  const POINT origin{0, 0};
+  if (!DrawWhite(pFirst.get(), [&](CDC* pDC) { Draw(pDC, &origin, &context, 0, FALSE, FALSE); }))
+    return FALSE;
+  if (!DrawWhite(pSecond.get(),
+                 [&](CDC* pDC) { pOther->Draw(pDC, &origin, &context, 0, FALSE, FALSE); }))
+    return FALSE;
+  return RastersMatch(pFirst->GetBits(nullptr), pSecond->GetBits(nullptr), w, h);
 }
 
 int CDCodeMacro::HitTest(const POINT* pPoint) const {

@@ -11,6 +11,9 @@
 #include "MacroPrimitive.h"
 
 class CArchive;
+class CDC;
+class CDCode;
+struct DCodeDrawContext;
 
 class CDCodeMacro {
 public:
@@ -59,6 +62,11 @@ public:
   /// "%AM" with the name, one line per primitive, the closing "%", then the aperture definition
   /// of nDCode; empty for a macro without primitives.
   void WriteRs274x(int nDCode, int nRotation, double fDivisor, CString* pOut) const;
+  /// Draws the primitives in order about pOrigin. With a clear primitive in filled mode the
+  /// macro is drawn through an off-screen bitmap whose background stays transparent, so that
+  /// clear primitives cut the macro's dark ones and nothing beneath the aperture.
+  void Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+            BOOL bMirrorX, BOOL bMirrorY) const;
   /// 0 when a dark primitive holds the point, else -1; clear primitives do not cut holes here.
   int HitTest(const POINT* pPoint) const;
   /// Each primitive's polarity then its outline; TRUE when any primitive had one.
@@ -72,6 +80,11 @@ public:
   BOOL HasClearPrimitive() const;
   /// Same primitives in the same order; names are not compared.
   BOOL IsSameAs(const CDCodeMacro* pOther) const;
+  /// Whether this macro and another aperture cover the same area: both are drawn on 8-bit
+  /// rasters of 25 board units per pixel, and they differ only where a differing pixel has
+  /// four differing neighbours (edges one or two pixels apart are tolerated). FALSE when the
+  /// raster would exceed a million pixels or cannot be made.
+  BOOL IsSameByRaster(const CDCode* pOther) const;
   /// Name, extent and a clone of every primitive.
   void CopyFrom(const CDCodeMacro* pSource);
   /// Name, extent as stored, count, then each primitive's type code and record. A load fails
@@ -87,6 +100,14 @@ public:
 
 private:
   void GrowExtent(const RECT& r);
+  /// The extent as the primitives are drawn: turned by a quarter drawing angle, then mirrored.
+  RECT DrawnExtent(int nAngle, BOOL bMirrorX, BOOL bMirrorY) const;
+  void DrawThroughBitmap(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                         int nAngle, BOOL bMirrorX, BOOL bMirrorY) const;
+  /// Dark primitives (every primitive in outline mode) with the selected pen and brush, clear
+  /// ones in the background colour.
+  void DrawPrimitives(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                      int nAngle, BOOL bMirrorX, BOOL bMirrorY, COLORREF crBackground) const;
 
   CString m_sName;
   RECT m_extent{EMPTY_LOW, EMPTY_LOW, EMPTY_HIGH, EMPTY_HIGH};

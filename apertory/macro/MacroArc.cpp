@@ -1,12 +1,17 @@
-// MacroArc: geometry, transforms, outline and RS-274-X circle chain of the arc primitive.
+// MacroArc: drawing, geometry, transforms, outline and RS-274-X circle chain of the arc primitive.
 #include "MacroArc.h"
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
 #include <corekit/IMath.h>
+#include <corekit/IZoom.h>
+#include <gdi/DC.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "../draw/DrawScope.h"
+#include "../draw/ScreenShape.h"
 
 namespace {
 // The direction from c to p in degrees, [0, 360), measured as the arc's three-point form does.
@@ -129,4 +134,33 @@ void MacroArc::WriteAm(int nRotation, double fDivisor, CString* pOut) const {
   double fEnd = nRotation + static_cast<double>(m_fStart) + m_fSweep;
   if (fEnd >= 360) fEnd -= 360;
   circleAt(fEnd * IMath::DEG_TO_RAD);
+}
+
+void MacroArc::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                    int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  IZoom* pZoom = pContext->pZoom;
+  const POINT c = ToScreen(m_pos, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
+  // The points of the other primitives turn only by quarter angles; the arc follows them.
+  const bool bQuarter = nAngle == 90 || nAngle == 180 || nAngle == 270;
+  float fStart = m_fStart + (bQuarter ? static_cast<float>(nAngle) : 0.0f);
+  if (fStart >= 360) fStart -= 360;
+  float fSweep = m_fSweep;
+  if (bMirrorX) {
+    fStart = 180 - fStart;
+    if (fStart < 0) fStart += 360;
+    fSweep = -fSweep;
+  }
+  if (bMirrorY) {
+    fStart = 360 - fStart;
+    if (fStart >= 360) fStart -= 360;
+    fSweep = -fSweep;
+  }
+  CScreenShape::ArcToScreen(pZoom, &fStart, &fSweep);
+  const LONG r = pZoom->LPtoDP(m_nRadius), w = pZoom->LPtoDP(m_nWidth);
+  const double t = fStart * IMath::DEG_TO_RAD;
+  const POINT start{c.x + IMath::Long(r * std::cos(t)), c.y - IMath::Long(r * std::sin(t))};
+  CPen pen(PS_SOLID, w, pContext->crColor);
+  CDrawScope scope(pDC, (w > 1 && !pContext->bOutlineOnly) ? &pen : nullptr, nullptr);
+  pDC->MoveTo(start);
+  pDC->AngleArc(c.x, c.y, r, fStart, fSweep);
 }

@@ -19,6 +19,8 @@ public:
   /// the radius is the start point's distance.
   MacroArc(const POINT& centre, const POINT& start, const POINT& end, LONG nWidth, int nExposure);
 
+  void Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+            BOOL bMirrorX, BOOL bMirrorY) const override;
   void GetRect(RECT* pOut) const override;
   int GetType() const override { return MACRO_ARC; }
   int HitTest(const POINT* pPoint) const override;

@@ -1,9 +1,11 @@
-// MacroCircle: geometry, outline and RS-274-X line of the circle primitive.
+// MacroCircle: drawing, geometry, outline and RS-274-X line of the circle primitive.
 #include "MacroCircle.h"
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
 #include <corekit/IMath.h>
+#include <corekit/IZoom.h>
+#include <gdi/DC.h>
 
 void MacroCircle::GetRect(RECT* pOut) const {
   const LONG r = m_nDiameter / 2;
@@ -48,4 +50,11 @@ void MacroCircle::WriteAm(int nRotation, double fDivisor, CString* pOut) const {
   const POINT p = RotatedPosition(nRotation);
   pOut->AppendFormat("1, %d, %.6f, %.6f, %.6f*\n", ExposureFlag(), m_nDiameter / fDivisor,
                      p.x / fDivisor, p.y / fDivisor);
+}
+
+void MacroCircle::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                       int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  const POINT c = ToScreen(m_pos, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
+  const LONG r = pContext->pZoom->LPtoDP(m_nDiameter) / 2;
+  pDC->Ellipse(c.x - r, c.y - r, c.x + r + 1, c.y + r + 1);
 }

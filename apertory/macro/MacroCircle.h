@@ -9,6 +9,8 @@ public:
   MacroCircle(const POINT& pos, LONG nDiameter, int nExposure)
       : MacroPrimitive(pos, nExposure), m_nDiameter(nDiameter) {}
 
+  void Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+            BOOL bMirrorX, BOOL bMirrorY) const override;
   void GetRect(RECT* pOut) const override;
   int GetType() const override { return MACRO_CIRCLE; }
   int HitTest(const POINT* pPoint) const override;

@@ -1,12 +1,18 @@
-// MacroLine: geometry, transforms, outline and RS-274-X lines of the stroke primitive.
+// MacroLine: drawing, geometry, transforms, outline and RS-274-X lines of the stroke primitive.
 #include "MacroLine.h"
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
 #include <corekit/IMath.h>
+#include <corekit/IZoom.h>
+#include <gdi/DC.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+#include "../draw/DrawScope.h"
+#include "../draw/ScreenShape.h"
 
 void MacroLine::GetRect(RECT* pOut) const {
   const LONG w = m_nWidth / 2;
@@ -85,4 +91,44 @@ void MacroLine::WriteAm(int nRotation, double fDivisor, CString* pOut) const {
   pOut->AppendFormat("20, %d, %.6f, %.6f, %.6f, %.6f, %.6f, 0*\n", e, w, a.x / fDivisor,
                      a.y / fDivisor, b.x / fDivisor, b.y / fDivisor);
   pOut->AppendFormat("1, %d, %.6f, %.6f, %.6f*\n", e, w, b.x / fDivisor, b.y / fDivisor);
+}
+
+void MacroLine::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                     int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  const POINT a = ToScreen(m_from, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
+  const POINT b = ToScreen(m_to, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
+  const LONG w = pContext->pZoom->LPtoDP(m_nWidth);
+  const bool bPoint = a.x == b.x && a.y == b.y;
+  if (w <= 1) {
+    if (bPoint) {
+      pDC->SetPixel(a, pContext->crColor);
+    } else {
+      pDC->MoveTo(a);
+      pDC->LineTo(b);
+    }
+    return;
+  }
+  if (pContext->bOutlineOnly) {
+    // Two straight sides joined by half circles, in pixels.
+    const double fLength = std::hypot(double(b.x - a.x), double(b.y - a.y));
+    const double fAngle =
+        bPoint ? 0 : std::atan2(double(b.y - a.y), double(b.x - a.x)) * IMath::RAD_TO_DEG;
+    CScreenShape::DrawClosed(pDC, CScreenShape::RoundRectOutline((a.x + b.x) / 2.0,
+                                                                 (a.y + b.y) / 2.0, fLength + w,
+                                                                 w, w, fAngle));
+    return;
+  }
+  CPen pen(PS_SOLID, w, pContext->crColor);
+  CBrush brush(pContext->crColor);
+  CDrawScope scope(pDC, &pen, &brush);
+  if (bPoint) {
+    // A stroke without length is the dot of its round end.
+    const LONG r = w / 2;
+    CPen none(PS_NULL, 0, pContext->crColor);
+    CDrawScope dot(pDC, &none, nullptr);
+    pDC->Ellipse(a.x - r, a.y - r, a.x + r + 1, a.y + r + 1);
+    return;
+  }
+  pDC->MoveTo(a);
+  pDC->LineTo(b);
 }

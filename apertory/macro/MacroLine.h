@@ -10,6 +10,8 @@ public:
   MacroLine(const POINT& from, const POINT& to, LONG nWidth, int nExposure)
       : MacroPrimitive(POINT{0, 0}, nExposure), m_from(from), m_to(to), m_nWidth(nWidth) {}
 
+  void Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+            BOOL bMirrorX, BOOL bMirrorY) const override;
   void GetRect(RECT* pOut) const override;
   int GetType() const override { return MACRO_LINE; }
   /// The distance to the segment when within half the width.

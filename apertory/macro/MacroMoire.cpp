@@ -1,10 +1,14 @@
-// MacroMoire: geometry, turning and RS-274-X line of the moire primitive.
+// MacroMoire: drawing, geometry, turning and RS-274-X line of the moire primitive.
 #include "MacroMoire.h"
 
 #include <base/Archive.h>
 #include <corekit/IMath.h>
+#include <corekit/IZoom.h>
+#include <gdi/DC.h>
 
 #include <algorithm>
+
+#include "../draw/DrawScope.h"
 
 void MacroMoire::AddBarBox(RECT* pRect, LONG nAlong, LONG nAcross) const {
   const LONG a = nAlong / 2, b = nAcross / 2;
@@ -83,4 +87,49 @@ void MacroMoire::WriteAm(int nRotation, double fDivisor, CString* pOut) const {
                      m_nGap / fDivisor, m_nMaxRings, m_nCrosshairThickness / fDivisor,
                      m_nCrosshairLength / fDivisor,
                      static_cast<double>(nRotation + static_cast<int>(m_fAngle)));
+}
+
+void MacroMoire::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                      int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  IZoom* pZoom = pContext->pZoom;
+  const POINT c = ToScreen(m_pos, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
+  {
+    CPen pen(PS_SOLID, pZoom->LPtoDP(m_nRingThickness), pContext->crColor);
+    CDrawScope scope(pDC, pContext->bOutlineOnly ? nullptr : &pen,
+                     pContext->bOutlineOnly ? nullptr : CDrawScope::NullBrush());
+    const LONG nPitch = pZoom->LPtoDP(m_nRingThickness + m_nGap);
+    LONG r = pZoom->LPtoDP((m_nDiameter - m_nRingThickness) / 2);
+    // Each ring is at least one pixel smaller, so a stored ring count cannot run away.
+    for (int i = 0; i < m_nMaxRings && r >= 0; ++i, r -= nPitch) {
+      pDC->Ellipse(c.x - r, c.y - r, c.x + r + 1, c.y + r + 1);
+      if (nPitch <= 0) break;
+    }
+  }
+  DrawBar(pDC, pOrigin, pContext, nAngle, bMirrorX, bMirrorY, m_fAngle);
+  DrawBar(pDC, pOrigin, pContext, nAngle, bMirrorX, bMirrorY, m_fAngle + 90);
+}
+
+// A crosshair bar about the position, turned by fAngle, through the drawing transform.
+void MacroMoire::DrawBar(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                         int nAngle, BOOL bMirrorX, BOOL bMirrorY, float fAngle) const {
+  const LONG a = m_nCrosshairLength / 2, b = m_nCrosshairThickness / 2;
+  const POINT corners[4] = {{a, b}, {-a, b}, {-a, -b}, {a, -b}};
+  POINT screen[5];
+  for (int i = 0; i < 4; ++i) {
+    POINT p = corners[i];
+    IMath::Rotate(&p, static_cast<double>(fAngle));
+    p.x += m_pos.x;
+    p.y += m_pos.y;
+    screen[i] = ToScreen(p, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
+  }
+  screen[4] = screen[0];
+  const bool bUpright = (screen[0].x == screen[1].x || screen[0].y == screen[1].y) &&
+                        (screen[1].x == screen[2].x || screen[1].y == screen[2].y);
+  if (!bUpright) {
+    pDC->Polygon(screen, 5);
+    return;
+  }
+  CRect r(screen[0], screen[2]);
+  r.NormalizeRect();
+  pDC->Rectangle(r.left, r.top, r.right + 1, r.bottom + 1);
 }

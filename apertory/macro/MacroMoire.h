@@ -13,6 +13,8 @@ public:
         m_nGap(nGap), m_nMaxRings(nMaxRings), m_nCrosshairLength(nCrosshairLength),
         m_nCrosshairThickness(nCrosshairThickness), m_fAngle(fAngle) {}
 
+  void Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+            BOOL bMirrorX, BOOL bMirrorY) const override;
   void GetRect(RECT* pOut) const override;
   int GetType() const override { return MACRO_MOIRE; }
   int HitTest(const POINT* pPoint) const override;
@@ -32,6 +34,8 @@ public:
 private:
   /// The box of a crosshair bar of the given along and across lengths turned by the angle.
   void AddBarBox(RECT* pRect, LONG nAlong, LONG nAcross) const;
+  void DrawBar(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+               BOOL bMirrorX, BOOL bMirrorY, float fAngle) const;
 
   LONG m_nDiameter = 0;
   LONG m_nRingThickness = 0;

@@ -1,9 +1,10 @@
-// MacroOutline: geometry, point test, outline and RS-274-X line of the polygon primitive.
+// MacroOutline: drawing, geometry, point test, outline and RS-274-X line of the polygon primitive.
 #include "MacroOutline.h"
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
 #include <corekit/IMath.h>
+#include <gdi/DC.h>
 
 #include <algorithm>
 #include <cmath>
@@ -123,4 +124,15 @@ void MacroOutline::WriteAm(int nRotation, double fDivisor, CString* pOut) const 
   }
   const POINT first = RotatedPoint(m_points[0], nRotation);
   pOut->AppendFormat(" %.6f, %.6f*\n", first.x / fDivisor, first.y / fDivisor);
+}
+
+void MacroOutline::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                        int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  if (m_points.empty()) return;
+  std::vector<POINT> screen;
+  screen.reserve(m_points.size() + 1);
+  for (const POINT& p : m_points)
+    screen.push_back(ToScreen(p, pOrigin, pContext, nAngle, bMirrorX, bMirrorY));
+  screen.push_back(screen.front());
+  pDC->Polygon(screen.data(), static_cast<int>(screen.size()));
 }

@@ -15,6 +15,8 @@ public:
   /// Copies the points.
   MacroOutline(const POINT* pPoints, int nCount, int nExposure);
 
+  void Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+            BOOL bMirrorX, BOOL bMirrorY) const override;
   void GetRect(RECT* pOut) const override;
   int GetType() const override { return MACRO_OUTLINE; }
   int HitTest(const POINT* pPoint) const override;

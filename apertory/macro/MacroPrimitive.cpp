@@ -3,6 +3,7 @@
 
 #include <base/Archive.h>
 #include <corekit/IMath.h>
+#include <corekit/IZoom.h>
 
 BOOL MacroPrimitive::IsSame(const MacroPrimitive* pOther) const {
   return pOther != nullptr && pOther->GetType() == GetType() && pOther->m_nExposure == m_nExposure &&
@@ -43,6 +44,17 @@ void MacroPrimitive::Offset(const POINT* pDelta) {
 }
 
 POINT MacroPrimitive::RotatedPosition(int nRotation) const { return RotatedPoint(m_pos, nRotation); }
+
+POINT MacroPrimitive::ToScreen(POINT p, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                               int nAngle, BOOL bMirrorX, BOOL bMirrorY) {
+  IMath::RotateInt(&p, nAngle);
+  if (bMirrorX) p.x = -p.x;
+  if (bMirrorY) p.y = -p.y;
+  p.x += pOrigin->x;
+  p.y += pOrigin->y;
+  pContext->pZoom->LPtoDP(&p);
+  return p;
+}
 
 float AddAngleOnce(float fAngle, float fTurn) {
   float f = fAngle + fTurn;

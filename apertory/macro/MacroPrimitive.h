@@ -2,10 +2,12 @@
 // dark (adds ink) or clear (removes ink). The seven shapes derive from it.
 #pragma once
 
+#include <apertory/DCodeDrawContext.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
 
 class CArchive;
+class CDC;
 class IDCodeToLineInfo;
 
 /// Type codes, stored in the archive before each primitive's record.
@@ -24,6 +26,11 @@ public:
   MacroPrimitive() = default;
   MacroPrimitive(const POINT& pos, int nExposure) : m_nExposure(nExposure), m_pos(pos) {}
   virtual ~MacroPrimitive() = default;
+
+  /// Draws the shape about pOrigin (board units) with the pen and brush the caller selected.
+  /// Points are turned only by a drawing angle of 90, 180 or 270, then mirrored.
+  virtual void Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+                    BOOL bMirrorX, BOOL bMirrorY) const = 0;
 
   /// The bounding rectangle about the macro's origin.
   virtual void GetRect(RECT* pOut) const = 0;
@@ -60,6 +67,10 @@ protected:
   int ExposureFlag() const { return m_nExposure != 0 ? 1 : 0; }
   /// The position turned about the origin by nRotation degrees (unchanged for 0).
   POINT RotatedPosition(int nRotation) const;
+  /// A point of the shape on the screen: turned by a quarter drawing angle (other angles are
+  /// ignored), x negated for mirror X, y for mirror Y, moved to the origin, through the zoom.
+  static POINT ToScreen(POINT p, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                        int nAngle, BOOL bMirrorX, BOOL bMirrorY);
 
   int m_nExposure = 1;
   POINT m_pos{0, 0};

@@ -1,9 +1,11 @@
-// MacroRect: geometry, turning, outline and RS-274-X line of the rectangle primitive.
+// MacroRect: drawing, geometry, turning, outline and RS-274-X line of the rectangle primitive.
 #include "MacroRect.h"
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
 #include <corekit/IMath.h>
+#include <corekit/IZoom.h>
+#include <gdi/DC.h>
 
 #include <algorithm>
 #include <utility>
@@ -84,4 +86,12 @@ void MacroRect::WriteAm(int nRotation, double fDivisor, CString* pOut) const {
   const POINT p = RotatedPosition(nRotation);
   pOut->AppendFormat("21, %d, %.6f, %.6f, %.6f, %.6f, %d*\n", ExposureFlag(), m_nWidth / fDivisor,
                      m_nHeight / fDivisor, p.x / fDivisor, p.y / fDivisor, nRotation);
+}
+
+void MacroRect::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                     int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  const POINT c = ToScreen(m_pos, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
+  LONG w = pContext->pZoom->LPtoDP(m_nWidth / 2), h = pContext->pZoom->LPtoDP(m_nHeight / 2);
+  if (nAngle == 90 || nAngle == 270) std::swap(w, h);
+  pDC->Rectangle(c.x - w, c.y - h, c.x + w + 1, c.y + h + 1);
 }

@@ -9,6 +9,8 @@ public:
   MacroRect(const POINT& pos, LONG nWidth, LONG nHeight, int nExposure)
       : MacroPrimitive(pos, nExposure), m_nWidth(nWidth), m_nHeight(nHeight) {}
 
+  void Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+            BOOL bMirrorX, BOOL bMirrorY) const override;
   void GetRect(RECT* pOut) const override;
   int GetType() const override { return MACRO_RECT; }
   int HitTest(const POINT* pPoint) const override;

@@ -1,10 +1,13 @@
-// MacroThermal: geometry, turning and RS-274-X line of the thermal primitive.
+// MacroThermal: drawing, geometry, turning and RS-274-X line of the thermal primitive.
 #include "MacroThermal.h"
 
 #include <base/Archive.h>
 #include <corekit/IMath.h>
+#include <gdi/DC.h>
 
 #include <cmath>
+
+#include "DCodeMacro.h"
 
 void MacroThermal::GetRect(RECT* pOut) const {
   const LONG r = m_nOuter / 2;
@@ -58,4 +61,23 @@ void MacroThermal::WriteAm(int nRotation, double fDivisor, CString* pOut) const 
   pOut->AppendFormat("7, %.6f, %.6f, %.6f, %.6f, %.6f, %2.2f*\n", p.x / fDivisor, p.y / fDivisor,
                      m_nOuter / fDivisor, m_nInner / fDivisor, m_nGap / fDivisor,
                      static_cast<double>(nRotation + static_cast<int>(m_fAngle)));
+}
+
+void MacroThermal::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,
+                        int nAngle, BOOL bMirrorX, BOOL bMirrorY) const {
+  // The ring with its gaps cut out: a dark outer circle, then clear primitives, drawn as a
+  // macro of its own so that the clear parts cut the ring and nothing beneath it.
+  POINT v{m_nOuter / 2, 0};
+  const int a = static_cast<int>(m_fAngle);
+  if (a == 90 || a == 270) v = POINT{0, m_nOuter / 2};
+  else if (a != 180 && m_fAngle != 0) IMath::Rotate(&v, static_cast<double>(m_fAngle));
+  const POINT across{-v.y, v.x};
+  const POINT p1{m_pos.x - v.x, m_pos.y - v.y}, p2{m_pos.x + v.x, m_pos.y + v.y};
+  const POINT q1{m_pos.x - across.x, m_pos.y - across.y}, q2{m_pos.x + across.x, m_pos.y + across.y};
+  CDCodeMacro ring;
+  ring.AddCircle(&m_pos, m_nOuter, 1);
+  ring.AddCircle(&m_pos, m_nInner, 0);
+  ring.AddLine(&p1, &p2, m_nGap, 0);
+  ring.AddLine(&q1, &q2, m_nGap, 0);
+  ring.Draw(pDC, pOrigin, pContext, nAngle, bMirrorX, bMirrorY);
 }

@@ -11,6 +11,8 @@ public:
       : MacroPrimitive(pos, nExposure), m_nOuter(nOuter), m_nInner(nInner), m_nGap(nGap),
         m_fAngle(fAngle) {}
 
+  void Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext, int nAngle,
+            BOOL bMirrorX, BOOL bMirrorY) const override;
   void GetRect(RECT* pOut) const override;
   int GetType() const override { return MACRO_THERMAL; }
   /// Inside the ring; the gaps are not excluded. The result is the distance from the ring's

@@ -22,6 +22,29 @@ constexpr UINT IDS_NAME = 13;
 constexpr UINT IDS_DCODE_INVALID = 14;
 constexpr UINT IDS_DCODE_EXISTS = 15;
 
+// The "D-code Editor" dialog and its controls.
+constexpr UINT IDD_DCODE_EDITOR = 7000;
+constexpr int IDC_DCODE_NUMBER = 7000;
+constexpr int IDC_DCODE_SHAPE = 7001;
+constexpr int IDC_DCODE_DIAMETER = 7002;
+constexpr int IDC_DCODE_WIDTH = 7003;
+constexpr int IDC_DCODE_HEIGHT = 7004;
+constexpr int IDC_DCODE_ANGLE = 7005;
+constexpr int IDC_DCODE_OUTER = 7006;
+constexpr int IDC_DCODE_INNER = 7007;
+constexpr int IDC_DCODE_CORNER = 7008;
+constexpr int IDC_DCODE_LABEL_DIAMETER = 7009;
+constexpr int IDC_DCODE_LABEL_WIDTH = 7010;
+constexpr int IDC_DCODE_LABEL_HEIGHT = 7011;
+constexpr int IDC_DCODE_LABEL_ANGLE = 7012;
+constexpr int IDC_DCODE_LABEL_OUTER = 7013;
+constexpr int IDC_DCODE_LABEL_INNER = 7014;
+constexpr int IDC_DCODE_PREVIEW = 7015;
+constexpr int IDC_DCODE_LABEL_CORNER = 7017;
+constexpr int IDC_DCODE_DESCRIPTION = 7018;
+constexpr int IDC_DCODE_CURRENT = 7019;
+constexpr int IDC_DCODE_MULTILAYER = 7020;
+
 /// The library's resources.
 const CResourceModule& ApertoryResources();
 /// String nId of the library's table in the calling thread's language.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "../dcode/DCode.h"
+#include "../dialog/DCodeEditor.h"
 #include "../macro/DCodeMacro.h"
 
 namespace {
@@ -426,11 +427,23 @@ BOOL CDCodeManager::LoadTable(CArchive& ar) {
   return TRUE;
 }
 
-// The editor dialog is not part of this build yet: an edit is never confirmed.
-BOOL CDCodeManager::EditDCode(int /*nDCode*/, int /*nUnit*/, int* /*pApplyToSeveralLayers*/) {
-  return FALSE;
+BOOL CDCodeManager::EditDCode(int nDCode, int nUnit, int* pApplyToSeveralLayers) {
+  const CDCode* pOld = nullptr;
+  if (nDCode != -1) {
+    pOld = Find(nDCode);
+    if (pOld == nullptr) return FALSE;
+  }
+  int nApply = (pApplyToSeveralLayers != nullptr && *pApplyToSeveralLayers != 0) ? 1 : 0;
+  CDCode edited;
+  int nNumber = nDCode;
+  if (!CDCodeEditor::Run(this, pOld, nDCode, nUnit, &nApply, &edited, &nNumber)) return FALSE;
+  ApplyEdit(nDCode, &edited, nNumber);
+  if (pApplyToSeveralLayers != nullptr) *pApplyToSeveralLayers = nApply;
+  return TRUE;
 }
 
-void CDCodeManager::DrawDCode(CDC* /*pDC*/, const POINT* /*pPos*/, int /*nDCode*/,
-                              const DCodeDrawContext* /*pContext*/, int /*nAngle*/,
-                              BOOL /*bMirrorX*/, BOOL /*bMirrorY*/) {}
+void CDCodeManager::DrawDCode(CDC* pDC, const POINT* pPos, int nDCode,
+                              const DCodeDrawContext* pContext, int nAngle, BOOL bMirrorX,
+                              BOOL bMirrorY) {
+  if (const CDCode* p = Find(nDCode)) p->Draw(pDC, pPos, pContext, nAngle, bMirrorX, bMirrorY);
+}

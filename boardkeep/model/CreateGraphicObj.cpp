@@ -18,16 +18,25 @@
 #include "GraphicData.h"
 #include "GraphicEdit.h"
 #include "GraphicLayer.h"
+#include "IndexPainter.h"
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
+#include "MillLayer.h"
+#include "MillPoly.h"
+#include "MillZBrushRemark.h"
 #include "NetName.h"
+#include "ObjExtraInfo.h"
 #include "Package.h"
 #include "PackageLib.h"
+#include "Panel.h"
+#include "PanelLayer.h"
 #include "Pad.h"
 #include "Probe.h"
 #include "SelectTestPtRules.h"
 #include "Surface.h"
+#include "TestLayer.h"
+#include "TestPad.h"
 #include "Text.h"
 #include "Unit.h"
 #include "ValueRecord.h"
@@ -68,6 +77,9 @@ ICreateGraphicObj* GetICreateGraphicObj() { return Holder().Get(); }
 ILayer* CCreateGraphicObj::CreateLayer(int nKind) {
   if (nKind == LAYER_KIND_GRAPHIC) return CreatePhysicLayer();
   if (nKind == LAYER_KIND_DRILL) return CreateDrlLayer();
+  if (nKind == LAYER_KIND_MILL) return CreateMillLayer();
+  if (nKind == LAYER_KIND_PANEL) return CreatePanelLayer();
+  if (nKind == LAYER_KIND_TEST) return CreateTestLayer();
   return nullptr;
 }
 
@@ -127,3 +139,32 @@ IGraphicEdit* CCreateGraphicObj::CreateGraphicEdit() { return new (std::nothrow)
 IGraphicData* CCreateGraphicObj::CreateGraphicData() {
   return static_cast<IIctGraphicData*>(new (std::nothrow) CGraphicData);
 }
+
+IMillLayer* CCreateGraphicObj::CreateMillLayer() { return new (std::nothrow) CMillLayer; }
+IMillPoly* CCreateGraphicObj::CreateMillPoly() { return new (std::nothrow) CMillPoly; }
+IMillZBrushRemark* CCreateGraphicObj::CreateMillZBrushRemark() { return new (std::nothrow) CMillZBrushRemark; }
+IPanelLayer* CCreateGraphicObj::CreatePanelLayer() { return new (std::nothrow) CPanelLayer; }
+
+IPanel* CCreateGraphicObj::CreatePanel() {
+  auto* pPanel = new (std::nothrow) CPanel;
+  if (pPanel != nullptr && !pPanel->IsMade()) {
+    pPanel->Release();
+    return nullptr;
+  }
+  return pPanel;
+}
+
+ITestPad* CCreateGraphicObj::CreateTestPad() { return new (std::nothrow) CTestPad; }
+
+ITestLayer* CCreateGraphicObj::CreateTestLayer() {
+  auto* pLayer = new (std::nothrow) CTestLayer;
+  if (pLayer == nullptr) return nullptr;
+  if (!pLayer->Init()) {
+    pLayer->Release();
+    return nullptr;
+  }
+  return pLayer;
+}
+
+IIndexPainter* CCreateGraphicObj::CreateIndexPainter() { return new (std::nothrow) CIndexPainter; }
+IObjExtraInfo* CCreateGraphicObj::CreateObjExtraInfo() { return new (std::nothrow) CObjExtraInfo; }

@@ -11,9 +11,9 @@ public:
   ILayer* CreateLayer(int nKind) override;
   IDrlLayer* CreateDrlLayer() override;
   IPhysicLayer* CreatePhysicLayer() override;
-  IMillLayer* CreateMillLayer() override { return nullptr; }
-  IPanelLayer* CreatePanelLayer() override { return nullptr; }
-  ITestLayer* CreateTestLayer() override { return nullptr; }
+  IMillLayer* CreateMillLayer() override;
+  IPanelLayer* CreatePanelLayer() override;
+  ITestLayer* CreateTestLayer() override;
   ILogicLayer* CreateLogicLayer() override;
   ILayerList* CreateLayerList() override;
   IVectorFont* CreateVectorFont() override;
@@ -26,16 +26,16 @@ public:
   IDrlCircle* CreateDrlCircle() override;
   IDrlSlot* CreateDrlSlot() override;
   IDrlArc* CreateDrlArc() override;
-  IMillPoly* CreateMillPoly() override { return nullptr; }
-  IMillZBrushRemark* CreateMillZBrushRemark() override { return nullptr; }
-  IPanel* CreatePanel() override { return nullptr; }
-  ITestPad* CreateTestPad() override { return nullptr; }
+  IMillPoly* CreateMillPoly() override;
+  IMillZBrushRemark* CreateMillZBrushRemark() override;
+  IPanel* CreatePanel() override;
+  ITestPad* CreateTestPad() override;
   IDraw* CreateDraw() override;
-  IIndexPainter* CreateIndexPainter() override { return nullptr; }
+  IIndexPainter* CreateIndexPainter() override;
   IGraphicEdit* CreateGraphicEdit() override;
   IUnit* CreateUnit() override;
   IDCodeManager* CreateDCodeManager() override;
-  IObjExtraInfo* CreateObjExtraInfo() override { return nullptr; }
+  IObjExtraInfo* CreateObjExtraInfo() override;
   IValueRecord* CreateValueRecord() override;
   INetName* CreateNetName() override;
   IColorLine* CreateColorLine() override;

@@ -73,9 +73,17 @@ BOOL CFixtureSetting::LoadRecord(CArchive& ar) {
   return TRUE;
 }
 
+namespace {
+
+CString DefaultFilePath(BOOL bTop) {
+  return GetSettingFilePath(bTop ? "TopFixtureSetting.dfs" : "BotFixtureSetting.dfs");
+}
+
+}  // namespace
+
 BOOL CFixtureSetting::Load(BOOL bTop) {
   const char* pszName = bTop ? "TopFixtureSetting" : "BotFixtureSetting";
-  const CString sPath = GetSettingFilePath(bTop ? "TopFixtureSetting.dfs" : "BotFixtureSetting.dfs");
+  const CString sPath = DefaultFilePath(bTop);
   if (!LoadSettingFile(sPath, [this](CArchive& ar) { return Serialize(ar); }, SettingErrorReport::Silent)) {
     return FALSE;
   }
@@ -139,4 +147,8 @@ void CFixtureSetting::SwapWith(CFixtureSetting& other) {
   std::swap(m_sName, other.m_sName);
   std::swap(m_nCurrent, other.m_nCurrent);
   std::swap(m_ptOrigin, other.m_ptOrigin);
+}
+
+BOOL CFixtureSetting::Save(BOOL bTop) {
+  return SaveSettingFile(DefaultFilePath(bTop), [this](CArchive& ar) { return Serialize(ar); });
 }

@@ -30,6 +30,7 @@ public:
   void SetOrigin(const POINT& pt) override { m_ptOrigin = pt; }
   ILayer* GetCurrentLayer() override;
   BOOL SelectNextItem() override;
+  BOOL Save(BOOL bTop) override;
 
 private:
   BOOL Store(CArchive& ar);

@@ -6,13 +6,15 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ILayer.h>
+#include <boardkeep/INetName.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/ITestLayer.h>
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IValueRecord.h>
 #include <corekit/ICorekit.h>
 
+#include <algorithm>
 #include <vector>
-
 
 namespace {
 
@@ -233,10 +235,34 @@ BOOL CLayerList::Store(CArchive& ar, IValueRecord* pOptions) {
     if (!m_aUnits[i]->Serialize(ar)) return FALSE;
   }
   ar << m_nUnitCounter;
-  // Net-name maps are shared by test layers only; the list writes the maps they refer to.
-  nVersion = NET_NAME_VERSION;
+  return StoreNetNames(ar);
+}
+
+BOOL CLayerList::StoreNetNames(CArchive& ar) {
+  // Each map shared by test layers is written once, in the order the layers first refer to it,
+  // with the indexes of the layers that share it.
+  std::vector<INetName*> maps;
+  std::vector<std::vector<int>> users;
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    auto* pTest = m_aLayers[i]->GetLayerKind() == LAYER_KIND_TEST ? dynamic_cast<ITestLayer*>(m_aLayers[i]) : nullptr;
+    INetName* pNames = pTest != nullptr ? pTest->GetLinkedObject() : nullptr;
+    if (pNames == nullptr) continue;
+    const auto it = std::find(maps.begin(), maps.end(), pNames);
+    if (it != maps.end()) {
+      users[static_cast<size_t>(it - maps.begin())].push_back(i);
+      continue;
+    }
+    maps.push_back(pNames);
+    users.push_back({i});
+  }
+  UINT nVersion = NET_NAME_VERSION;
   ICorekit::Serialize_Version(ar, NET_NAME_VERSION, nVersion);
-  ar << 0;
+  ar << static_cast<int>(maps.size());
+  for (size_t m = 0; m < maps.size(); ++m) {
+    if (!maps[m]->Serialize(ar)) return FALSE;
+    ar << static_cast<int>(users[m].size());
+    for (int nIndex : users[m]) ar << nIndex;
+  }
   return TRUE;
 }
 
@@ -307,6 +333,33 @@ BOOL CLayerList::LoadNetNames(CArchive& ar) {
   if (!ICorekit::Serialize_Version(ar, NET_NAME_VERSION, nVersion)) return FALSE;
   int nMaps = 0;
   ar >> nMaps;
-  // Maps are only ever shared by test layers, so a map needs a test layer to go to.
-  return nMaps == 0;
+  // A map takes at least its version word, count and user count.
+  if (nMaps < 0 || !ar.CanHold(static_cast<ULONGLONG>(nMaps), 12)) return FALSE;
+  for (int m = 0; m < nMaps; ++m) {
+    if (!LoadNetName(ar)) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CLayerList::LoadNetName(CArchive& ar) {
+  INetName* pNames = GetICreateGraphicObj()->CreateNetName();
+  if (pNames == nullptr) return FALSE;
+  BOOL bLoaded = pNames->Serialize(ar);
+  int nUsers = 0;
+  if (bLoaded) {
+    ar >> nUsers;
+    bLoaded = nUsers >= 0 && ar.CanHold(static_cast<ULONGLONG>(nUsers), 4);
+  }
+  for (int k = 0; bLoaded && k < nUsers; ++k) {
+    int nIndex = 0;
+    ar >> nIndex;
+    // Only test layers of this list can share a map.
+    ILayer* pLayer = nIndex >= 0 && nIndex < GetLayerCount() ? m_aLayers[nIndex] : nullptr;
+    auto* pTest = pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_TEST ? dynamic_cast<ITestLayer*>(pLayer)
+                                                                                 : nullptr;
+    if (pTest == nullptr) bLoaded = FALSE;
+    if (pTest != nullptr) pTest->SetLinkedObject(pNames);
+  }
+  pNames->Release();
+  return bLoaded;
 }

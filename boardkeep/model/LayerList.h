@@ -43,7 +43,10 @@ private:
   BOOL Load(CArchive& ar, IValueRecord* pOptions);
   BOOL LoadLayer(CArchive& ar, IValueRecord* pOptions);
   BOOL LoadUnits(CArchive& ar, UINT nVersion);
+  BOOL StoreNetNames(CArchive& ar);
   BOOL LoadNetNames(CArchive& ar);
+  /// Reads one map and hands it to the test layers that share it.
+  BOOL LoadNetName(CArchive& ar);
   /// Index of the k-th copper layer counted from the end, for the k-th from the start.
   int MirrorCopper(ILayer* pLayer);
   /// The first drill layer spanning the same copper layers counted from the other side.

@@ -17,7 +17,7 @@
 namespace {
 
 enum { GROUP_NORMAL = 0, GROUP_ADVANCED = 1 };
-enum : UINT { IDS_EDGE_COUNT = 53, IDS_LINE_WIDTH = 77, IDS_VOID_COUNT = 101 };
+enum : UINT { IDS_LINE_WIDTH = 77, IDS_VOID_COUNT = 101 };
 
 constexpr int kMinPolygon = 3;
 constexpr UINT kPointBytes = 8;

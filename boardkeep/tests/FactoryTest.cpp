@@ -62,6 +62,17 @@ TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
   for (int nKind : {-1, 5, 100}) EXPECT_EQ(Factory()->CreateLayer(nKind), nullptr) << nKind;
 }
 
+TEST(FactoryTest, LayersOfEveryKind) {
+  for (int nKind = LAYER_KIND_GRAPHIC; nKind <= LAYER_KIND_TEST; ++nKind) {
+    ILayer* pLayer = Factory()->CreateLayer(nKind);
+    ASSERT_NE(pLayer, nullptr) << nKind;
+    EXPECT_EQ(pLayer->GetLayerKind(), nKind);
+    pLayer->Release();
+  }
+  EXPECT_EQ(Factory()->CreateLayer(5), nullptr);
+  EXPECT_EQ(Factory()->CreateLayer(-1), nullptr);
+}
+
 TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {
   ILogicLayer* pLogic = Factory()->CreateLogicLayer();
   ASSERT_NE(pLogic, nullptr);

@@ -141,4 +141,32 @@ TEST_F(FixtureSettingTest, MissingDefaultFileLeavesTheSettingAlone) {
   EXPECT_STREQ(sName, "kept");
 }
 
+TEST_F(FixtureSettingTest, SavedDefaultFileLoadsBack) {
+  const CString sPath = ICorekit::GetAppPath() + "/Setting/BotFixtureSetting.dfs";
+  if (CFileStatus status; CFile::GetStatus(sPath, status)) GTEST_SKIP() << "a default file exists";
+  m_pSetting->AddItem(Item("A", true));
+  m_pSetting->SetOrigin(POINT{7, 8});
+  ASSERT_TRUE(m_pSetting->Save(FALSE));
+  IFixtureSetting* pLoaded = Factory()->CreateFixtureSetting();
+  EXPECT_TRUE(pLoaded->Load(FALSE));
+  EXPECT_EQ(pLoaded->GetItemCount(), 1);
+  POINT pt;
+  pLoaded->GetOrigin(&pt);
+  EXPECT_EQ(pt.y, 8);
+  CString sName;
+  pLoaded->GetName(&sName);
+  EXPECT_STREQ(sName, "BotFixtureSetting");
+  // A damaged default file leaves the name as it was.
+  CFile file;
+  ASSERT_TRUE(file.Open(sPath, CFile::modeReadWrite));
+  file.SetLength(6);
+  file.Close();
+  pLoaded->SetName("kept");
+  EXPECT_FALSE(pLoaded->Load(FALSE));
+  pLoaded->GetName(&sName);
+  EXPECT_STREQ(sName, "kept");
+  pLoaded->Release();
+  CFile::Remove(sPath);
+}
+
 }  // namespace

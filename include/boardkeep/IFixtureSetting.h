@@ -54,6 +54,9 @@ public:
   /// Makes the next item whose layer shows something current (wrapping round); FALSE when no
   /// other item does.
   virtual BOOL SelectNextItem() = 0;
+  /// Writes the setting as the system default file of the side, which Load reads; the old
+  /// file is replaced only by a complete new one. FALSE when it cannot be written.
+  virtual BOOL Save(BOOL bTop) = 0;
 
   virtual ~IFixtureSetting() = default;
 };

@@ -5,7 +5,7 @@
 
 class CDC;
 
-class CBitmap : public CGdiObject {
+class PLATFORM_GDI_API CBitmap : public CGdiObject {
 public:
   static CBitmap* FromHandle(HBITMAP hBitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(hBitmap)); }
   operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }

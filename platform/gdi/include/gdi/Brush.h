@@ -4,7 +4,7 @@
 #include <gdi/Bitmap.h>
 #include <gdi/GdiObject.h>
 
-class CBrush : public CGdiObject {
+class PLATFORM_GDI_API CBrush : public CGdiObject {
 public:
   CBrush() = default;
   explicit CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }

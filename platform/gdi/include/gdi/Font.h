@@ -6,7 +6,7 @@
 
 class CDC;
 
-class CFont : public CGdiObject {
+class PLATFORM_GDI_API CFont : public CGdiObject {
 public:
   static CFont* FromHandle(HFONT hFont) { return static_cast<CFont*>(CGdiObject::FromHandle(hFont)); }
   operator HFONT() const { return static_cast<HFONT>(m_hObject); }

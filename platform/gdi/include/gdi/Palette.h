@@ -3,7 +3,7 @@
 
 #include <gdi/GdiObject.h>
 
-class CPalette : public CGdiObject {
+class PLATFORM_GDI_API CPalette : public CGdiObject {
 public:
   static CPalette* FromHandle(HPALETTE hPalette) { return static_cast<CPalette*>(CGdiObject::FromHandle(hPalette)); }
   operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }

@@ -3,7 +3,7 @@
 
 #include <gdi/GdiObject.h>
 
-class CPen : public CGdiObject {
+class PLATFORM_GDI_API CPen : public CGdiObject {
 public:
   CPen() = default;
   CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }

@@ -3,7 +3,7 @@
 
 #include <gdi/GdiObject.h>
 
-class CRgn : public CGdiObject {
+class PLATFORM_GDI_API CRgn : public CGdiObject {
 public:
   static CRgn* FromHandle(HRGN hRgn) { return static_cast<CRgn*>(CGdiObject::FromHandle(hRgn)); }
   operator HRGN() const { return static_cast<HRGN>(m_hObject); }

@@ -1,0 +1,42 @@
+// CIndexPainter: paints features in colours that number them, through the drawing engine, so
+// that a 32-bit canvas read back pixel by pixel names the feature on top.
+#pragma once
+
+#include <boardkeep/IIndexPainter.h>
+#include <common/QvUnknown.h>
+
+class CDC;
+class IDraw;
+class IFeature;
+class ILogicLayer;
+
+class CIndexPainter : public IQvUnknownImpl<IIndexPainter> {
+public:
+  CIndexPainter();
+  ~CIndexPainter() override;
+
+  void DrawLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, BOOL bIndexPositiveOnly, int nNegativeColor,
+                 CPtrArray* pCollect, BOOL bWithPads, BOOL bWithStrokes, BOOL bPadsAsPixels) override;
+  void DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, IDCodeManager* pApertures) override;
+  void SetColorMode(int nMode) override { m_nColorMode = nMode; }
+  int GetColorMode() override { return m_nColorMode; }
+  void SetBitCount(int nBits) override { m_nBitCount = nBits; }
+  int GetBitCount() override { return m_nBitCount; }
+
+private:
+  /// The colour of the next feature, or FALSE when the feature is not to be painted.
+  BOOL NextColor(IFeature* pFeature, COLORREF* pColor);
+  void DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, IDCodeManager* pApertures, BOOL bWithPads,
+                      BOOL bWithStrokes, BOOL bPadsAsPixels);
+  /// Paints one feature of type 0 to 4 in its colour; other types are skipped.
+  void Paint(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pApertures, BOOL bSelectTools);
+  void PaintPixel(CDC* pDC, IZoom* pZoom, IFeature* pPad);
+
+  IDraw* m_pDraw = nullptr;
+  int m_nColorMode = 0;
+  CPtrArray* m_pCollect = nullptr;
+  int m_nCounter = 0;
+  BOOL m_bFixedColor = FALSE;
+  int m_nFixedColor = 0;
+  int m_nBitCount = 32;
+};

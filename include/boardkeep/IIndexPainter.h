@@ -1,0 +1,36 @@
+// IIndexPainter: draws features into a device context in colours that identify them, so that a
+// 32-bit bitmap of the drawing tells which feature covers which pixel.
+#pragma once
+
+#include <base/WinTypes.h>
+
+class CDC;
+class CPtrArray;
+class IDCodeManager;
+class IPhysicLayer;
+class IZoom;
+
+class IIndexPainter {
+public:
+  virtual LONG AddRef() = 0;
+  virtual LONG Release() = 0;
+  virtual LONG GetRefCount() = 0;
+
+  /// Paints a graphic layer logic layer by logic layer. With pCollect given, entry 0 is null
+  /// and each painted feature is appended, its index being its number. With bIndexPositiveOnly
+  /// positive logic layers are numbered and negative ones painted 0; otherwise every positive
+  /// logic layer is painted 0 and every negative one nNegativeColor.
+  virtual void DrawLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, BOOL bIndexPositiveOnly,
+                         int nNegativeColor, CPtrArray* pCollect, BOOL bWithPads, BOOL bWithStrokes,
+                         BOOL bPadsAsPixels) = 0;
+  /// Paints the features (IFeature*) of the array in order, deleted ones included.
+  virtual void DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, IDCodeManager* pApertures) = 0;
+  /// 0: sequential numbers; 1: each feature's item data (-1 is not painted).
+  virtual void SetColorMode(int nMode) = 0;
+  virtual int GetColorMode() = 0;
+  /// 1 or 8: every painted feature has colour 1; otherwise 32-bit numbers.
+  virtual void SetBitCount(int nBits) = 0;
+  virtual int GetBitCount() = 0;
+
+  virtual ~IIndexPainter() = default;
+};
