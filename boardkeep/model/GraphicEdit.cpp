@@ -13,9 +13,17 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMillZBrushRemark.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPanel.h>
+#include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/ITestFoot.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPad.h>
+#include <boardkeep/ITestPart.h>
+#include <boardkeep/ITestProbe.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
 #include <corekit/IMath.h>
@@ -219,6 +227,54 @@ void ForEachDrillFeature(IDrlLayer* pLayer, const std::function<void(IFeature*)>
   }
 }
 
+IPanelLayer* AsPanel(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_PANEL) return nullptr;
+  return static_cast<IPanelLayer*>(pLayer);
+}
+
+ITestLayer* AsTest(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_TEST) return nullptr;
+  return static_cast<ITestLayer*>(pLayer);
+}
+
+// Every live panel entry of a panel layer.
+void ForEachPanel(IPanelLayer* pLayer, const std::function<void(IFeature*)>& fn) {
+  for (int i = 0; i < pLayer->GetPanelCount(); ++i) {
+    IFeature* pPanel = pLayer->GetPanel(i);
+    if (pPanel != nullptr && !pPanel->IsDeleted()) fn(pPanel);
+  }
+}
+
+// Every live test pad of a test layer.
+void ForEachTestPad(ITestLayer* pLayer, const std::function<void(IFeature*)>& fn) {
+  for (int i = 0; i < pLayer->GetTestPadCount(); ++i) {
+    IFeature* pPad = pLayer->GetTestPad(i);
+    if (pPad != nullptr && !pPad->IsDeleted()) fn(pPad);
+  }
+}
+
+// A test pad or foot: its probing point about its centre (only with a hole), its hole size
+// swapped on a quarter turn, then its centre.
+void TransformTestPad(ITestPad* pPad, const POINT_OP& opAboutPad, const POINT_OP& op, bool bQuarter) {
+  SIZE size;
+  pPad->GetHoleSize(&size);
+  POINT ptCenter;
+  pPad->GetCenter(&ptCenter);
+  if (size.cx != 0 || size.cy != 0) {
+    POINT pt;
+    pPad->GetTestPoint(&pt);
+    opAboutPad(&pt);
+    pPad->SetTestPoint(pt);
+    if (bQuarter && size.cx != size.cy) pPad->SetHoleSize(SIZE{size.cy, size.cx});
+  }
+  op(&ptCenter);
+  pPad->SetCenter(ptCenter);
+}
+
+bool IsTestPadType(IFeature* pFeature) {
+  return IsType(pFeature, OBJ_TESTPAD) || IsType(pFeature, OBJ_TESTFOOT);
+}
+
 IDrlLayer* AsDrill(ILayer* pLayer) {
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_DRILL) return nullptr;
   return static_cast<IDrlLayer*>(pLayer);
@@ -272,6 +328,15 @@ void CGraphicEdit::RotateGraphicFeature(IFeature* pFeature, IDCodeManager* pTabl
 }
 
 void CGraphicEdit::RotateLayer(ILayer* pLayer, float fAngle, const POINT* pCenter) {
+  if (IPanelLayer* pPanels = AsPanel(pLayer)) {
+    ForEachPanel(pPanels, [&](IFeature* p) { RotatePanel(p, fAngle, pCenter); });
+    return;
+  }
+  if (ITestLayer* pTest = AsTest(pLayer)) {
+    IDCodeManager* pTable = pTest->GetDCodeManager();
+    ForEachTestPad(pTest, [&](IFeature* p) { RotateTestPad(p, pTable, fAngle, pCenter); });
+    return;
+  }
   if (IDrlLayer* pDrill = AsDrill(pLayer)) {
     ForEachDrillFeature(pDrill, [&](IFeature* p) { RotateDrlFeature(p, fAngle, pCenter); });
     return;
@@ -328,6 +393,11 @@ void CGraphicEdit::MirrorGraphicFeature(IFeature* pFeature, IDCodeManager* pTabl
 }
 
 void CGraphicEdit::MirrorLayer(ILayer* pLayer, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (ITestLayer* pTest = AsTest(pLayer)) {
+    IDCodeManager* pTable = pTest->GetDCodeManager();
+    ForEachTestPad(pTest, [&](IFeature* p) { MirrorTestPad(p, pTable, bMirrorX, bMirrorY, pCenter); });
+    return;
+  }
   if (IDrlLayer* pDrill = AsDrill(pLayer)) {
     ForEachDrillFeature(pDrill, [&](IFeature* p) { MirrorDrlFeature(p, bMirrorX, bMirrorY, pCenter); });
     return;
@@ -384,6 +454,14 @@ void CGraphicEdit::MoveSurface(IFeature* pFeature, const POINT* pOffset) {
 }
 
 void CGraphicEdit::MoveLayer(ILayer* pLayer, const POINT* pOffset) {
+  if (IPanelLayer* pPanels = AsPanel(pLayer)) {
+    ForEachPanel(pPanels, [&](IFeature* p) { MovePanel(p, pOffset); });
+    return;
+  }
+  if (ITestLayer* pTest = AsTest(pLayer)) {
+    MoveTestLayer(pTest, pOffset);
+    return;
+  }
   if (IDrlLayer* pDrill = AsDrill(pLayer)) {
     ForEachDrillFeature(pDrill, [&](IFeature* p) { MoveFeature(p, pOffset); });
     return;
@@ -667,4 +745,109 @@ void CGraphicEdit::MoveText(IFeature* pFeature, const POINT* pOffset) {
   attr.x += pOffset->x;
   attr.y += pOffset->y;
   pText->SetAttr(&attr);
+}
+
+// Test pads, then each test part's feet and outline (its rectangle recomputed), then the test
+// probes' centres.
+void CGraphicEdit::MoveTestLayer(ITestLayer* pLayer, const POINT* pOffset) {
+  ForEachTestPad(pLayer, [&](IFeature* p) { MoveFeature(p, pOffset); });
+  for (int i = 0; i < pLayer->GetTestPartCount(); ++i) {
+    ITestPart* pPart = pLayer->GetTestPart(i);
+    if (pPart == nullptr || pPart->IsDeleted()) continue;
+    for (int j = 0; j < pPart->GetFootCount(); ++j) MoveTestPad(pPart->GetFoot(j), pOffset);
+    if (ISurface* pOutline = pPart->GetOutline()) MoveSurface(pOutline, pOffset);
+    pPart->CalcRect(pLayer->GetDCodeManager());
+  }
+  for (int i = 0; i < pLayer->GetTestProbeCount(); ++i) {
+    ITestProbe* pProbe = pLayer->GetTestProbe(i);
+    if (pProbe == nullptr || pProbe->IsDeleted()) continue;
+    POINT pt;
+    pProbe->GetCenter(&pt);
+    Offset(&pt, pOffset);
+    pProbe->SetCenter(pt);
+  }
+}
+
+void CGraphicEdit::RotateTestPad(IFeature* pFeature, IDCodeManager* pTable, float fAngle, const POINT* pCenter) {
+  if (!IsTestPadType(pFeature)) return;
+  auto* pPad = static_cast<ITestPad*>(pFeature);
+  POINT ptPad;
+  pPad->GetCenter(&ptPad);
+  TransformTestPad(pPad, [&](POINT* p) { RotateAbout(p, fAngle, &ptPad); },
+                   [&](POINT* p) { RotateAbout(p, fAngle, pCenter); }, IsQuarterTurn(fAngle));
+  if (pTable == nullptr) return;
+  const int nDCode = pTable->GetRotatedDCode(pPad->GetDCode(), fAngle);
+  if (nDCode != -1) pPad->SetDCode(nDCode);
+}
+
+void CGraphicEdit::MirrorTestPad(IFeature* pFeature, IDCodeManager* pTable, bool bMirrorX, bool bMirrorY,
+                                 const POINT* pCenter) {
+  if (!IsTestPadType(pFeature)) return;
+  auto* pPad = static_cast<ITestPad*>(pFeature);
+  POINT ptPad;
+  pPad->GetCenter(&ptPad);
+  TransformTestPad(pPad, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, &ptPad); },
+                   [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); }, false);
+  if (pTable == nullptr) return;
+  const int nDCode = pTable->GetMirroredDCode(pPad->GetDCode(), bMirrorX, bMirrorY);
+  if (nDCode != -1) pPad->SetDCode(nDCode);
+}
+
+// The test point is kept relative to the centre, so moving the centre carries it along.
+void CGraphicEdit::MoveTestPad(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsTestPadType(pFeature)) return;
+  auto* pPad = static_cast<ITestPad*>(pFeature);
+  POINT pt;
+  pPad->GetCenter(&pt);
+  Offset(&pt, pOffset);
+  pPad->SetCenter(pt);
+}
+
+// A panel entry turns its position and adds the whole-degree turn to its angle; the remainder
+// keeps the sign of the sum.
+void CGraphicEdit::RotatePanel(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_PANEL)) return;
+  auto* pPanel = static_cast<IPanel*>(pFeature);
+  POINT pt;
+  pPanel->GetPosition(&pt);
+  RotateAbout(&pt, fAngle, pCenter);
+  pPanel->SetPosition(pt);
+  pPanel->SetAngle((pPanel->GetAngle() + static_cast<int>(fAngle)) % 360);
+}
+
+void CGraphicEdit::MovePanel(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_PANEL)) return;
+  auto* pPanel = static_cast<IPanel*>(pFeature);
+  POINT pt;
+  pPanel->GetPosition(&pt);
+  Offset(&pt, pOffset);
+  pPanel->SetPosition(pt);
+}
+
+void CGraphicEdit::RotateMillZBrushRemark(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_MILLZBRUSHREMARK)) return;
+  auto* pRemark = static_cast<IMillZBrushRemark*>(pFeature);
+  POINT pt;
+  pRemark->GetPosition(&pt);
+  RotateAbout(&pt, fAngle, pCenter);
+  pRemark->SetPosition(pt);
+  pRemark->SetAngle(pRemark->GetAngle() + static_cast<int>(IMath::Long(fAngle)));
+}
+
+void CGraphicEdit::MirrorMillZBrushRemark(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_MILLZBRUSHREMARK)) return;
+  auto* pRemark = static_cast<IMillZBrushRemark*>(pFeature);
+  POINT pt;
+  pRemark->GetPosition(&pt);
+  MirrorAbout(&pt, bMirrorX, bMirrorY, pCenter);
+  pRemark->SetPosition(pt);
+}
+
+void CGraphicEdit::MoveMillZBrushRemark(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_MILLZBRUSHREMARK)) return;
+  auto* pRemark = static_cast<IMillZBrushRemark*>(pFeature);
+  POINT pt;
+  pRemark->GetPosition(&pt);
+  Offset(&pt, pOffset);
+  pRemark->SetPosition(pt);
 }

@@ -1,12 +1,13 @@
 // CGraphicEdit: the move, rotate and mirror operations of features and layers, the expansion of
 // a layer over step units and the copying of layer content. It keeps no state but its count.
-// Kinds whose classes are not part of the model yet (mill, panel, test) are left unchanged.
+// Mill polys and mill layers are left unchanged for now.
 #pragma once
 
 #include <boardkeep/IGraphicEdit.h>
 #include <common/QvUnknown.h>
 
 class IDrlLayer;
+class ITestLayer;
 class IPhysicLayer;
 
 class CGraphicEdit : public IQvUnknownImpl<IGraphicEdit> {
@@ -23,9 +24,9 @@ public:
   void RotateDrlArc(IFeature* pArc, float fAngle, const POINT* pCenter) override;
   void RotateDrlFeature(IFeature* pFeature, float fAngle, const POINT* pCenter) override;
   void RotateMillPoly(IFeature*, float, const POINT*) override {}
-  void RotateMillZBrushRemark(IFeature*, float, const POINT*) override {}
-  void RotatePanel(IFeature*, float, const POINT*) override {}
-  void RotateTestPad(IFeature*, IDCodeManager*, float, const POINT*) override {}
+  void RotateMillZBrushRemark(IFeature* pRemark, float fAngle, const POINT* pCenter) override;
+  void RotatePanel(IFeature* pPanel, float fAngle, const POINT* pCenter) override;
+  void RotateTestPad(IFeature* pTestPad, IDCodeManager* pTable, float fAngle, const POINT* pCenter) override;
   void RotateLayer(ILayer* pLayer, float fAngle, const POINT* pCenter) override;
 
   void MirrorPad(IFeature* pPad, IDCodeManager* pTable, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
@@ -40,8 +41,8 @@ public:
   void MirrorDrlArc(IFeature* pArc, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
   void MirrorDrlFeature(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
   void MirrorMillPoly(IFeature*, bool, bool, const POINT*) override {}
-  void MirrorMillZBrushRemark(IFeature*, bool, bool, const POINT*) override {}
-  void MirrorTestPad(IFeature*, IDCodeManager*, bool, bool, const POINT*) override {}
+  void MirrorMillZBrushRemark(IFeature* pRemark, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
+  void MirrorTestPad(IFeature* pTestPad, IDCodeManager* pTable, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
   void MirrorLayer(ILayer* pLayer, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
 
   void MoveFeature(IFeature* pFeature, const POINT* pOffset) override;
@@ -55,9 +56,9 @@ public:
   void MoveDrlSlot(IFeature* pSlot, const POINT* pOffset) override;
   void MoveDrlArc(IFeature* pArc, const POINT* pOffset) override;
   void MoveMillPoly(IFeature*, const POINT*) override {}
-  void MoveMillZBrushRemark(IFeature*, const POINT*) override {}
-  void MovePanel(IFeature*, const POINT*) override {}
-  void MoveTestPad(IFeature*, const POINT*) override {}
+  void MoveMillZBrushRemark(IFeature* pRemark, const POINT* pOffset) override;
+  void MovePanel(IFeature* pPanel, const POINT* pOffset) override;
+  void MoveTestPad(IFeature* pTestPad, const POINT* pOffset) override;
   void MoveLayer(ILayer* pLayer, const POINT* pOffset) override;
 
   void RotateColorLine(IFeature* pLine, float fAngle, const POINT* pCenter) override;
@@ -70,6 +71,7 @@ public:
 private:
   static void CopyGraphicContent(IPhysicLayer* pSource, IPhysicLayer* pDest);
   static void CopyDrillContent(IDrlLayer* pSource, IDrlLayer* pDest);
+  void MoveTestLayer(ITestLayer* pLayer, const POINT* pOffset);
   /// The shared step of text rotation and mirroring: flags, then a whole-degree turn.
   static void TransformText(IFeature* pText, bool bMirrorX, bool bMirrorY, int nAngle, const POINT* pCenter);
 };

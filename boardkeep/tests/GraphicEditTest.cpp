@@ -1,5 +1,5 @@
 // The edit operations: turning, mirroring and moving pads, lines, arcs, surfaces, texts, drill
-// features and their layers, and copying layer content with its apertures or tools.
+// features, test pads, panel entries and their layers, and copying layer content with its apertures or tools.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -12,7 +12,12 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPanel.h>
+#include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPad.h>
+#include <boardkeep/ITestProbe.h>
 #include <boardkeep/IText.h>
 
 #include <gtest/gtest.h>
@@ -295,6 +300,65 @@ TEST(GraphicEditTest, CopyDrillContentCarriesToolsOver) {
   Ref<ILayer> pGraphic(Factory()->CreateLayer(LAYER_KIND_GRAPHIC));
   EXPECT_FALSE(Edit()->CopyLayerContent(pSource.get(), pGraphic.get()));
   EXPECT_FALSE(static_cast<IPhysicLayer*>(pGraphic.get())->HasFeatures());
+}
+
+TEST(GraphicEditTest, PanelEntriesTurnByWholeDegreesAndNeverMirror) {
+  struct Case {
+    int nAngle;
+    float fTurn;
+    int nWant;
+  } cases[] = {{300, 90, 30}, {0, -90, -90}, {10, 45.9f, 55}};
+  for (const Case& c : cases) {
+    Ref<IPanelLayer> pLayer(Factory()->CreatePanelLayer());
+    IPanel* pPanel = Factory()->CreatePanel();
+    pPanel->SetPosition(POINT{100, 0});
+    pPanel->SetAngle(c.nAngle);
+    pLayer->AddPanel(pPanel);
+    Edit()->RotateLayer(pLayer.get(), c.fTurn, &ORIGIN);
+    EXPECT_EQ(pPanel->GetAngle(), c.nWant) << c.nAngle << " " << c.fTurn;
+  }
+  Ref<IPanelLayer> pLayer(Factory()->CreatePanelLayer());
+  IPanel* pPanel = Factory()->CreatePanel();
+  pPanel->SetPosition(POINT{100, 5});
+  pLayer->AddPanel(pPanel);
+  Edit()->MirrorLayer(pLayer.get(), true, true, &ORIGIN);
+  POINT pt;
+  EXPECT_EQ(pPanel->GetPosition(&pt)->x, 100);
+  const POINT ptBy = {-100, 1};
+  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  EXPECT_EQ(pPanel->GetPosition(&pt)->x, 0);
+  EXPECT_EQ(pt.y, 6);
+}
+
+TEST(GraphicEditTest, TestPadsTurnTheirProbingPointOnlyWithAHole) {
+  Ref<ITestLayer> pLayer(static_cast<ITestLayer*>(Factory()->CreateLayer(LAYER_KIND_TEST)));
+  ITestPad* pDrilled = pLayer->CreateTestPad();
+  pDrilled->SetCenter(POINT{100, 0});
+  pDrilled->SetHoleSize(SIZE{100, 40});
+  pDrilled->SetTestPoint(POINT{110, 0});
+  ITestPad* pFlat = pLayer->CreateTestPad();
+  pFlat->SetCenter(POINT{0, 100});
+  pFlat->SetTestPoint(POINT{10, 100});
+  ITestProbe* pProbe = pLayer->CreateTestProbe();
+  pProbe->SetCenter(POINT{5, 5});
+  Edit()->RotateLayer(pLayer.get(), 90, &ORIGIN);
+  POINT pt;
+  SIZE size;
+  EXPECT_EQ(pDrilled->GetCenter(&pt)->y, 100);
+  EXPECT_EQ(pDrilled->GetTestPoint(&pt)->y, 110);  // turned with the pad
+  EXPECT_EQ(pt.x, 0);
+  EXPECT_EQ(pDrilled->GetHoleSize(&size)->cx, 40);
+  EXPECT_EQ(pFlat->GetCenter(&pt)->x, -100);
+  EXPECT_EQ(pFlat->GetTestPoint(&pt)->x, -90);  // the offset stays as it was
+  EXPECT_EQ(pt.y, 0);
+  EXPECT_EQ(pProbe->GetCenter(&pt)->x, 5);  // probes do not turn
+  const POINT ptBy = {1, 2};
+  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  EXPECT_EQ(pDrilled->GetTestPoint(&pt)->y, 112);
+  EXPECT_EQ(pProbe->GetCenter(&pt)->y, 7);
+  Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
+  EXPECT_EQ(pFlat->GetCenter(&pt)->x, 99);
+  EXPECT_EQ(pProbe->GetCenter(&pt)->x, 6);
 }
 
 }  // namespace
