@@ -13,6 +13,8 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/IMillPoly.h>
 #include <boardkeep/IMillZBrushRemark.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPanel.h>
@@ -227,6 +229,46 @@ void ForEachDrillFeature(IDrlLayer* pLayer, const std::function<void(IFeature*)>
   }
 }
 
+bool IsPenUp(const POINT& pt) {
+  return pt.x == static_cast<LONG>(0x80000001) && pt.y == static_cast<LONG>(0x80000001);
+}
+
+// The points through op, pen-up pairs left alone when asked.
+std::vector<POINT> Transformed(const POINT* pPoints, int nCount, const POINT_OP& op, bool bKeepPenUp) {
+  std::vector<POINT> points(pPoints, pPoints + nCount);
+  for (POINT& pt : points) {
+    if (!(bKeepPenUp && IsPenUp(pt))) op(&pt);
+  }
+  return points;
+}
+
+// A mill poly: every outline vertex; the path and the accurate path without their pen-up
+// pairs; the voids without them too unless bVoidsWhole.
+void TransformMillPoly(IMillPoly* pPoly, const POINT_OP& op, bool bVoidsWhole) {
+  if (pPoly->GetPointCount() > 0 && pPoly->GetPoints() != nullptr) {
+    const std::vector<POINT> outline = Transformed(pPoly->GetPoints(), pPoly->GetPointCount(), op, false);
+    pPoly->SetOutlinePoints(outline.data(), static_cast<int>(outline.size()));
+  }
+  if (pPoly->GetPathPointCount() > 0 && pPoly->GetPath() != nullptr) {
+    const std::vector<POINT> path = Transformed(pPoly->GetPath(), pPoly->GetPathPointCount(), op, true);
+    pPoly->SetPath(path.data(), static_cast<int>(path.size()));
+  }
+  if (pPoly->GetAccuratePathPointCount() > 0 && pPoly->GetAccuratePath() != nullptr) {
+    const std::vector<POINT> path = Transformed(pPoly->GetAccuratePath(), pPoly->GetAccuratePathPointCount(), op, true);
+    pPoly->SetAccuratePath(path.data(), static_cast<int>(path.size()));
+  }
+  for (int i = 0; i < pPoly->GetVoidCount(); ++i) {
+    if (pPoly->GetVoidPointCount(i) <= 0 || pPoly->GetVoidPoints(i) == nullptr) continue;
+    const std::vector<POINT> points = Transformed(pPoly->GetVoidPoints(i), pPoly->GetVoidPointCount(i), op, !bVoidsWhole);
+    pPoly->SetVoidPoints(i, points.data(), static_cast<int>(points.size()));
+  }
+}
+
+IMillLayer* AsMill(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_MILL) return nullptr;
+  return static_cast<IMillLayer*>(pLayer);
+}
+
 IPanelLayer* AsPanel(ILayer* pLayer) {
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_PANEL) return nullptr;
   return static_cast<IPanelLayer*>(pLayer);
@@ -328,6 +370,14 @@ void CGraphicEdit::RotateGraphicFeature(IFeature* pFeature, IDCodeManager* pTabl
 }
 
 void CGraphicEdit::RotateLayer(ILayer* pLayer, float fAngle, const POINT* pCenter) {
+  if (IMillLayer* pMill = AsMill(pLayer)) {
+    ForMillSelection(pMill, [&](IFeature* p) { RotateMillPoly(p, fAngle, pCenter); }, [&](IFeature* p) {
+      RotateGraphicFeature(p, nullptr, fAngle, pCenter);
+      RotateMillZBrushRemark(p, fAngle, pCenter);
+      RotateColorLine(p, fAngle, pCenter);
+    });
+    return;
+  }
   if (IPanelLayer* pPanels = AsPanel(pLayer)) {
     ForEachPanel(pPanels, [&](IFeature* p) { RotatePanel(p, fAngle, pCenter); });
     return;
@@ -393,6 +443,14 @@ void CGraphicEdit::MirrorGraphicFeature(IFeature* pFeature, IDCodeManager* pTabl
 }
 
 void CGraphicEdit::MirrorLayer(ILayer* pLayer, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (IMillLayer* pMill = AsMill(pLayer)) {
+    ForMillSelection(pMill, [&](IFeature* p) { MirrorMillPoly(p, bMirrorX, bMirrorY, pCenter); }, [&](IFeature* p) {
+      MirrorGraphicFeature(p, nullptr, bMirrorX, bMirrorY, pCenter);
+      MirrorMillZBrushRemark(p, bMirrorX, bMirrorY, pCenter);
+      MirrorColorLine(p, bMirrorX, bMirrorY, pCenter);
+    });
+    return;
+  }
   if (ITestLayer* pTest = AsTest(pLayer)) {
     IDCodeManager* pTable = pTest->GetDCodeManager();
     ForEachTestPad(pTest, [&](IFeature* p) { MirrorTestPad(p, pTable, bMirrorX, bMirrorY, pCenter); });
@@ -454,6 +512,11 @@ void CGraphicEdit::MoveSurface(IFeature* pFeature, const POINT* pOffset) {
 }
 
 void CGraphicEdit::MoveLayer(ILayer* pLayer, const POINT* pOffset) {
+  if (IMillLayer* pMill = AsMill(pLayer)) {
+    auto move = [&](IFeature* p) { MoveFeature(p, pOffset); };
+    ForMillSelection(pMill, move, move);
+    return;
+  }
   if (IPanelLayer* pPanels = AsPanel(pLayer)) {
     ForEachPanel(pPanels, [&](IFeature* p) { MovePanel(p, pOffset); });
     return;
@@ -850,4 +913,31 @@ void CGraphicEdit::MoveMillZBrushRemark(IFeature* pFeature, const POINT* pOffset
   pRemark->GetPosition(&pt);
   Offset(&pt, pOffset);
   pRemark->SetPosition(pt);
+}
+
+void CGraphicEdit::ForMillSelection(IMillLayer* pLayer, const std::function<void(IFeature*)>& fnPoly,
+                                    const std::function<void(IFeature*)>& fnRemark) {
+  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
+    IFeature* pFeature = pLayer->GetFeature(i);
+    if (pFeature != nullptr && !pFeature->IsDeleted()) fnPoly(pFeature);
+  }
+  for (int i = 0; i < pLayer->GetRemarkCount(); ++i) {
+    IFeature* pRemark = pLayer->GetRemark(i);
+    if (pRemark != nullptr && !pRemark->IsDeleted()) fnRemark(pRemark);
+  }
+}
+
+void CGraphicEdit::RotateMillPoly(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_MILLPOLY)) return;
+  TransformMillPoly(static_cast<IMillPoly*>(pFeature), [&](POINT* p) { RotateAbout(p, fAngle, pCenter); }, false);
+}
+
+void CGraphicEdit::MirrorMillPoly(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_MILLPOLY)) return;
+  TransformMillPoly(static_cast<IMillPoly*>(pFeature), [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); }, false);
+}
+
+void CGraphicEdit::MoveMillPoly(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_MILLPOLY)) return;
+  TransformMillPoly(static_cast<IMillPoly*>(pFeature), [&](POINT* p) { Offset(p, pOffset); }, true);
 }

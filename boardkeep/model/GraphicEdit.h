@@ -1,12 +1,15 @@
 // CGraphicEdit: the move, rotate and mirror operations of features and layers, the expansion of
 // a layer over step units and the copying of layer content. It keeps no state but its count.
-// Mill polys and mill layers are left unchanged for now.
+// Every feature kind and layer kind of the model is handled.
 #pragma once
 
 #include <boardkeep/IGraphicEdit.h>
 #include <common/QvUnknown.h>
 
+#include <functional>
+
 class IDrlLayer;
+class IMillLayer;
 class ITestLayer;
 class IPhysicLayer;
 
@@ -23,7 +26,7 @@ public:
   void RotateDrlSlot(IFeature* pSlot, float fAngle, const POINT* pCenter) override;
   void RotateDrlArc(IFeature* pArc, float fAngle, const POINT* pCenter) override;
   void RotateDrlFeature(IFeature* pFeature, float fAngle, const POINT* pCenter) override;
-  void RotateMillPoly(IFeature*, float, const POINT*) override {}
+  void RotateMillPoly(IFeature* pPoly, float fAngle, const POINT* pCenter) override;
   void RotateMillZBrushRemark(IFeature* pRemark, float fAngle, const POINT* pCenter) override;
   void RotatePanel(IFeature* pPanel, float fAngle, const POINT* pCenter) override;
   void RotateTestPad(IFeature* pTestPad, IDCodeManager* pTable, float fAngle, const POINT* pCenter) override;
@@ -40,7 +43,7 @@ public:
   void MirrorDrlSlot(IFeature* pSlot, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
   void MirrorDrlArc(IFeature* pArc, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
   void MirrorDrlFeature(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
-  void MirrorMillPoly(IFeature*, bool, bool, const POINT*) override {}
+  void MirrorMillPoly(IFeature* pPoly, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
   void MirrorMillZBrushRemark(IFeature* pRemark, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
   void MirrorTestPad(IFeature* pTestPad, IDCodeManager* pTable, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
   void MirrorLayer(ILayer* pLayer, bool bMirrorX, bool bMirrorY, const POINT* pCenter) override;
@@ -55,7 +58,7 @@ public:
   void MoveDrlCircle(IFeature* pCircle, const POINT* pOffset) override;
   void MoveDrlSlot(IFeature* pSlot, const POINT* pOffset) override;
   void MoveDrlArc(IFeature* pArc, const POINT* pOffset) override;
-  void MoveMillPoly(IFeature*, const POINT*) override {}
+  void MoveMillPoly(IFeature* pPoly, const POINT* pOffset) override;
   void MoveMillZBrushRemark(IFeature* pRemark, const POINT* pOffset) override;
   void MovePanel(IFeature* pPanel, const POINT* pOffset) override;
   void MoveTestPad(IFeature* pTestPad, const POINT* pOffset) override;
@@ -72,6 +75,10 @@ private:
   static void CopyGraphicContent(IPhysicLayer* pSource, IPhysicLayer* pDest);
   static void CopyDrillContent(IDrlLayer* pSource, IDrlLayer* pDest);
   void MoveTestLayer(ITestLayer* pLayer, const POINT* pOffset);
+  /// Mill polys of the features, and graphic features, remark tables and colour lines of the
+  /// remarks, through the given per-feature operation.
+  void ForMillSelection(IMillLayer* pLayer, const std::function<void(IFeature*)>& fnPoly,
+                        const std::function<void(IFeature*)>& fnRemark);
   /// The shared step of text rotation and mirroring: flags, then a whole-degree turn.
   static void TransformText(IFeature* pText, bool bMirrorX, bool bMirrorY, int nAngle, const POINT* pCenter);
 };

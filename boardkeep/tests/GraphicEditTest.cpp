@@ -12,6 +12,8 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPanel.h>
 #include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IPhysicLayer.h>
@@ -359,6 +361,27 @@ TEST(GraphicEditTest, TestPadsTurnTheirProbingPointOnlyWithAHole) {
   Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
   EXPECT_EQ(pFlat->GetCenter(&pt)->x, 99);
   EXPECT_EQ(pProbe->GetCenter(&pt)->x, 6);
+}
+
+TEST(GraphicEditTest, MillPolysKeepThePenUpPairsOfTheirPaths) {
+  constexpr LONG kUp = static_cast<LONG>(0x80000001);
+  Ref<IMillLayer> pLayer(static_cast<IMillLayer*>(Factory()->CreateLayer(LAYER_KIND_MILL)));
+  IMillPoly* pPoly = pLayer->AddMillPoly();
+  const POINT aOutline[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  pPoly->SetOutline(aOutline, 4, 1, 0);
+  const POINT aPath[3] = {{10, 10}, {kUp, kUp}, {20, 20}};
+  pPoly->SetPath(aPath, 3);
+  const POINT ptBy = {5, -5};
+  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  ASSERT_EQ(pPoly->GetPathPointCount(), 3);
+  EXPECT_EQ(pPoly->GetPath()[0].x, 15);
+  EXPECT_EQ(pPoly->GetPath()[1].x, kUp);
+  EXPECT_EQ(pPoly->GetPath()[2].y, 15);
+  EXPECT_EQ(pPoly->GetPoints()[2].x, 105);
+  Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
+  EXPECT_EQ(pPoly->GetPath()[1].y, kUp);
+  EXPECT_EQ(pPoly->GetPath()[0].x, -15);
+  EXPECT_EQ(pPoly->GetPoints()[1].x, -105);
 }
 
 }  // namespace
