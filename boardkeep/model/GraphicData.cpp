@@ -13,12 +13,16 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
+#include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPanel.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/ITestPad.h>
+#include <boardkeep/ITestPart.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IUnit.h>
@@ -70,6 +74,22 @@ POINT SnapSegment(const POINT& ptBegin, const POINT& ptEnd, const POINT& cursor)
 // An arc: the nearer end, then the nearer of that and the centre.
 POINT SnapArc(const POINT& ptStart, const POINT& ptEnd, const POINT& ptCenter, const POINT& cursor) {
   return Nearer(Nearer(ptStart, ptEnd, cursor), ptCenter, cursor);
+}
+
+// The nearest vertex of a mill poly's outline, or of a panel entry's outline (a surface or a
+// mill poly).
+BOOL SnapOutline(IFeature* pFeature, const POINT& cursor, POINT* pPt) {
+  if (pFeature->GetTypeCode() == OBJ_PANEL) pFeature = static_cast<IPanel*>(pFeature)->GetOutline();
+  if (pFeature == nullptr) return FALSE;
+  if (pFeature->GetTypeCode() == OBJ_MILLPOLY) {
+    auto* pPoly = static_cast<IMillPoly*>(pFeature);
+    return NearestVertex(pPoly->GetPoints(), pPoly->GetPointCount(), cursor, pPt);
+  }
+  if (pFeature->GetTypeCode() == OBJ_SURFACE) {
+    auto* pSurface = static_cast<ISurface*>(pFeature);
+    return NearestVertex(pSurface->GetPoints(), pSurface->GetPointCount(), cursor, pPt);
+  }
+  return FALSE;
 }
 
 BOOL SnapSurface(ISurface* pSurface, const POINT& cursor, POINT* pPt) {
@@ -328,13 +348,26 @@ BOOL CGraphicData::GetSnapPoint(IFeature* pFeature, const POINT& cursor, POINT* 
     case OBJ_PROBE:
       static_cast<IProbe*>(pFeature)->GetPosition(pPt);
       return TRUE;
+    case OBJ_TESTPAD:
+    case OBJ_TESTFOOT:
+      static_cast<ITestPad*>(pFeature)->GetCenter(pPt);
+      return TRUE;
+    case OBJ_TESTPART: {
+      RECT rc;
+      static_cast<ITestPart*>(pFeature)->GetRect(&rc);
+      *pPt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+      return TRUE;
+    }
+    case OBJ_MILLPOLY:
+    case OBJ_PANEL:
+      return SnapOutline(pFeature, cursor, pPt);
     case OBJ_SURFACE:
       return SnapSurface(static_cast<ISurface*>(pFeature), cursor, pPt);
     case OBJ_PART:
       return SnapComponent(static_cast<IPart*>(pFeature), cursor, pPt);
     default:
-      // Texts, remarks, test probes, colour lines and units have no snap point; the mill,
-      // panel, map and test kinds are not part of the model yet.
+      // Texts, remarks, test probes, colour lines and units have no snap point; map points
+      // are not part of the model yet.
       return FALSE;
   }
 }

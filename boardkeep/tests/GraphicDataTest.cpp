@@ -14,13 +14,18 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPanel.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/ITestPad.h>
+#include <boardkeep/IText.h>
 #include <boardkeep/IValueRecord.h>
 #include <base/Geometry.h>
 #include <testing/PromptScript.h>
@@ -278,6 +283,55 @@ TEST(GraphicDataTest, MapRegionsFollowTheBoardAndTheFixtures) {
   pRoot->ResetContent();
   EXPECT_EQ(pRoot->GetMapRegion(TRUE, &rc), nullptr);
   EXPECT_EQ(pTop->GetItemCount(), 0);  // without a default file a side starts empty
+}
+
+TEST(GraphicDataTest, SnapPointsByFeatureKind) {
+  RootPtr pRoot = NewRoot();
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  Ref<ILine> pLine(pFactory->CreateLine());
+  pLine->Set(POINT{0, 0}, POINT{100, 0}, -1);
+  Ref<IDrlSlot> pSlot(pFactory->CreateDrlSlot());
+  pSlot->Set(POINT{0, 0}, POINT{100, 0}, 0, 1);
+  Ref<IArc> pArc(pFactory->CreateArc());
+  pArc->Set(POINT{0, 0}, 100, 0, 90, -1);
+  Ref<ISurface> pSurface(pFactory->CreateSurface());
+  const POINT aSquare[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  pSurface->SetOutlinePoints(aSquare, 4);
+  Ref<ISurface> pFlat(pFactory->CreateSurface());
+  Ref<IMillPoly> pPoly(static_cast<IMillPoly*>(pFactory->CreateMillPoly()));
+  pPoly->SetOutline(aSquare, 4, 1, 0);
+  Ref<ITestPad> pTestPad(pFactory->CreateTestPad());
+  pTestPad->SetCenter(POINT{7, 8});
+  Ref<IPanel> pPanel(pFactory->CreatePanel());
+  Ref<IText> pText(pFactory->CreateText());
+  struct Case {
+    const char* pszWhat;
+    IFeature* pFeature;
+    POINT cursor;
+    BOOL bWant;
+    POINT ptWant;
+  } cases[] = {
+      {"line, end nearer", pLine.get(), {90, 0}, TRUE, {100, 0}},
+      {"line, midpoint nearer", pLine.get(), {55, 0}, TRUE, {50, 0}},
+      {"line, midpoint tie keeps the end", pLine.get(), {25, 10}, TRUE, {0, 0}},
+      {"line, ends tie", pLine.get(), {50, 500}, TRUE, {50, 0}},
+      {"slot like a line", pSlot.get(), {1, 0}, TRUE, {0, 0}},
+      {"arc, centre nearer", pArc.get(), {10, 10}, TRUE, {0, 0}},
+      {"arc, end nearer", pArc.get(), {5, 95}, TRUE, {0, 100}},
+      {"surface vertex", pSurface.get(), {90, 80}, TRUE, {100, 100}},
+      {"empty surface", pFlat.get(), {0, 0}, FALSE, {0, 0}},
+      {"mill poly vertex", pPoly.get(), {10, 90}, TRUE, {0, 100}},
+      {"test pad centre", pTestPad.get(), {0, 0}, TRUE, {7, 8}},
+      {"panel without outline", pPanel.get(), {0, 0}, FALSE, {0, 0}},
+      {"text", pText.get(), {0, 0}, FALSE, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    POINT pt = {-1, -1};
+    EXPECT_EQ(pRoot->GetSnapPoint(c.pFeature, c.cursor, &pt), c.bWant) << c.pszWhat;
+    if (!c.bWant) continue;
+    EXPECT_EQ(pt.x, c.ptWant.x) << c.pszWhat;
+    EXPECT_EQ(pt.y, c.ptWant.y) << c.pszWhat;
+  }
 }
 
 TEST(GraphicDataTest, IctSettingsLiveInTheRegistry) {
