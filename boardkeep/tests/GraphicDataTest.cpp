@@ -313,7 +313,7 @@ TEST(GraphicDataTest, SnapPointsByFeatureKind) {
   } cases[] = {
       {"line, end nearer", pLine.get(), {90, 0}, TRUE, {100, 0}},
       {"line, midpoint nearer", pLine.get(), {55, 0}, TRUE, {50, 0}},
-      {"line, midpoint tie keeps the end", pLine.get(), {25, 10}, TRUE, {0, 0}},
+      {"line, midpoint tie keeps the begin", pLine.get(), {25, 10}, TRUE, {0, 0}},
       {"line, ends tie", pLine.get(), {50, 500}, TRUE, {50, 0}},
       {"slot like a line", pSlot.get(), {1, 0}, TRUE, {0, 0}},
       {"arc, centre nearer", pArc.get(), {10, 10}, TRUE, {0, 0}},

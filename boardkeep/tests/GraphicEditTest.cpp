@@ -21,10 +21,12 @@
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/ITestProbe.h>
 #include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -195,6 +197,61 @@ TEST(GraphicEditTest, ExpandUnitsWithoutUnitsCopiesTheLayer) {
   ASSERT_EQ(pGraphic->GetLogicLayerCount(), 1);
   EXPECT_EQ(pGraphic->GetLogicLayer(0)->GetPadCount(), 1);
   EXPECT_EQ(Edit()->ExpandUnits(nullptr, nullptr, pList.get()), nullptr);
+}
+
+// Units mirrored on one axis show the board's other side, so they take the opposite layer;
+// units turned over on both axes (a half turn) take the layer itself.
+TEST(GraphicEditTest, ExpandUnitsPlacesACopyInEveryLiveUnit) {
+  Ref<IPhysicLayer> pTop(Factory()->CreatePhysicLayer());
+  pTop->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{7, 3}, -1);
+  Ref<IPhysicLayer> pBottom(Factory()->CreatePhysicLayer());
+  pBottom->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{20, 5}, -1);
+  Ref<ILayerList> pList(Factory()->CreateLayerList());
+  const int opsNone[] = {0};
+  const int opsMirrorX[] = {2};
+  const int opsHalfTurn[] = {0, 0};
+  struct {
+    POINT ptMove;
+    const int* pOps;
+    int nOps;
+    bool bDeleted;
+  } units[] = {{{1000, 0}, opsNone, 0, false},
+               {{0, 500}, opsMirrorX, 1, false},
+               {{0, 0}, opsHalfTurn, 2, false},
+               {{9999, 0}, opsNone, 0, true}};
+  for (const auto& u : units) {
+    IUnit* pUnit = Factory()->CreateUnit();
+    pUnit->Apply(u.ptMove, u.pOps, u.nOps, POINT{0, 0});
+    pUnit->SetDeleted(u.bDeleted);
+    pList->AddUnit(pUnit);
+  }
+  ASSERT_TRUE(pList->GetUnit(1)->GetMirrorX() != pList->GetUnit(1)->GetMirrorY());
+  Ref<ILayer> pExpanded(Edit()->ExpandUnits(pTop.get(), pBottom.get(), pList.get()));
+  ASSERT_NE(pExpanded, nullptr);
+  auto* pGraphic = static_cast<IPhysicLayer*>(pExpanded.get());
+  std::vector<POINT> centers;
+  for (int i = 0; i < pGraphic->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pGraphic->GetLogicLayer(i);
+    for (int j = 0; j < pLogic->GetPadCount(); ++j) {
+      POINT pt;
+      centers.push_back(*pLogic->GetPad(j)->GetCenter(&pt));
+    }
+  }
+  ASSERT_EQ(centers.size(), 4u);
+  POINT ptWant[4] = {{7, 3}, {7, 3}, {20, 5}, {7, 3}};
+  for (int i = 1; i < 4; ++i) pList->GetUnit(i - 1)->TransformPoint(&ptWant[i]);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(centers[i].x, ptWant[i].x) << i;
+    EXPECT_EQ(centers[i].y, ptWant[i].y) << i;
+  }
+  EXPECT_EQ(centers[1].x, 1007);
+  // Without the opposite layer, the one-axis unit is left out.
+  Ref<ILayer> pTopOnly(Edit()->ExpandUnits(pTop.get(), nullptr, pList.get()));
+  int nPads = 0;
+  for (int i = 0; i < static_cast<IPhysicLayer*>(pTopOnly.get())->GetLogicLayerCount(); ++i) {
+    nPads += static_cast<IPhysicLayer*>(pTopOnly.get())->GetLogicLayer(i)->GetPadCount();
+  }
+  EXPECT_EQ(nPads, 3);
 }
 
 TEST(GraphicEditTest, TextsTurnAndMirrorThroughTheirDirection) {
