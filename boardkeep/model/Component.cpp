@@ -22,7 +22,7 @@
 #include "FeatureReference.h"
 #include "ModelContext.h"
 #include "PropRow.h"
-#include "ShapeEdit.h"
+#include "GraphicEdit.h"
 
 namespace {
 
@@ -506,11 +506,12 @@ ISurface* CComponent::UpdateOutline() {
     if (m_pOutline == nullptr) return nullptr;
     m_pOutline->CopyFrom(pDecalSurface);
     const POINT ptOrigin = {0, 0};
-    if (m_nAngle != 0) CShapeEdit::RotateSurface(m_pOutline, m_nAngle, ptOrigin);
-    if (IsOnBottom()) CShapeEdit::MirrorSurfaceX(m_pOutline, ptOrigin);
+    CGraphicEdit edit;
+    if (m_nAngle != 0) edit.RotateSurface(m_pOutline, static_cast<float>(m_nAngle), &ptOrigin);
+    if (IsOnBottom()) edit.MirrorSurface(m_pOutline, true, false, &ptOrigin);
     POINT ptCentre;
     GetCenter(&ptCentre);
-    CShapeEdit::MoveSurface(m_pOutline, ptCentre.x, ptCentre.y);
+    edit.MoveSurface(m_pOutline, &ptCentre);
   }
   if (m_pOutline == nullptr) return nullptr;
   if (m_pInflated == nullptr) m_pInflated = GetICreateGraphicObj()->CreateSurface();
@@ -539,7 +540,8 @@ RECT* CComponent::GetFrameRect(RECT* pRect) {
     ISurface* pCopy = GetICreateGraphicObj()->CreateSurface();
     if (pCopy != nullptr) {
       pCopy->CopyFrom(pOutline);
-      CShapeEdit::RotateSurface(pCopy, -m_nAngle, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+      const POINT ptMiddle = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+      CGraphicEdit().RotateSurface(pCopy, static_cast<float>(-m_nAngle), &ptMiddle);
       rc = SurfaceRect(pCopy);
       pCopy->Release();
     }

@@ -22,6 +22,9 @@
 #include "LayerList.h"
 #include "Line.h"
 #include "LogicLayer.h"
+#include "MapLine.h"
+#include "MapPt.h"
+#include "MapPtRemark.h"
 #include "MillLayer.h"
 #include "MillPoly.h"
 #include "MillZBrushRemark.h"
@@ -32,7 +35,10 @@
 #include "Panel.h"
 #include "PanelLayer.h"
 #include "Pad.h"
+#include "PartClassTable.h"
+#include "PartManager.h"
 #include "Probe.h"
+#include "ProbeDB.h"
 #include "SelectTestPtRules.h"
 #include "Surface.h"
 #include "TestLayer.h"
@@ -115,6 +121,12 @@ IPart* CCreateGraphicObj::CreatePart() { return new (std::nothrow) CComponent; }
 IPackage* CCreateGraphicObj::CreatePackage() { return new (std::nothrow) CPackage; }
 IPackageLib* CCreateGraphicObj::CreatePackageLib() { return new (std::nothrow) CPackageLib; }
 IProbe* CCreateGraphicObj::CreateProbe() { return new (std::nothrow) CProbe; }
+IProbeDB* CCreateGraphicObj::CreateProbeDB() { return new (std::nothrow) CProbeDB; }
+IPartClassTable* CCreateGraphicObj::CreatePartClassTable() { return new (std::nothrow) CPartClassTable; }
+IPartManager* CCreateGraphicObj::CreatePartManager() { return new (std::nothrow) CPartManager; }
+IMapPt* CCreateGraphicObj::CreateMapPt() { return new (std::nothrow) CMapPt; }
+IMapLine* CCreateGraphicObj::CreateMapLine() { return new (std::nothrow) CMapLine; }
+IMapPtRemark* CCreateGraphicObj::CreateMapPtRemark() { return new (std::nothrow) CMapPtRemark; }
 IUnit* CCreateGraphicObj::CreateUnit() { return new (std::nothrow) CUnit; }
 IVectorFont* CCreateGraphicObj::CreateVectorFont() { return new (std::nothrow) CVectorFont; }
 INetName* CCreateGraphicObj::CreateNetName() { return new (std::nothrow) CNetName; }

@@ -40,15 +40,15 @@ public:
   INetName* CreateNetName() override;
   IColorLine* CreateColorLine() override;
   IProbe* CreateProbe() override;
-  IMapPt* CreateMapPt() override { return nullptr; }
-  IMapLine* CreateMapLine() override { return nullptr; }
-  IProbeDB* CreateProbeDB() override { return nullptr; }
+  IMapPt* CreateMapPt() override;
+  IMapLine* CreateMapLine() override;
+  IProbeDB* CreateProbeDB() override;
   IFixtureSetting* CreateFixtureSetting() override;
-  IPartClassTable* CreatePartClassTable() override { return nullptr; }
-  IPartManager* CreatePartManager() override { return nullptr; }
+  IPartClassTable* CreatePartClassTable() override;
+  IPartManager* CreatePartManager() override;
   ISelectTestPtRules* CreateRecordList() override;
   IPart* CreatePart() override;
   IPackage* CreatePackage() override;
   IPackageLib* CreatePackageLib() override;
-  IMapPtRemark* CreateMapPtRemark() override { return nullptr; }
+  IMapPtRemark* CreateMapPtRemark() override;
 };

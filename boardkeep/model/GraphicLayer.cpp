@@ -5,12 +5,21 @@
 #include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicFeature.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IValueRecord.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IProbeList.h>
 #include <corekit/ICorekit.h>
 
+#include <new>
 #include <vector>
 
 #include "../res/BoardkeepStrings.h"
+#include "GraphicData.h"
+#include "LegacyTestObjects.h"
+#include "MapManager.h"
+#include "ProbeList.h"
 #include "PropRow.h"
 
 namespace {
@@ -27,13 +36,17 @@ bool IsUnset(const RECT& rc) {
 }  // namespace
 
 CGraphicLayer::~CGraphicLayer() {
+  if (m_pMap != nullptr) m_pMap->Release();
+  if (m_pProbes != nullptr) m_pProbes->Release();
   RemoveAllLogicLayers();
   if (m_pDCodes != nullptr) m_pDCodes->Release();
 }
 
 BOOL CGraphicLayer::Init() {
   m_pDCodes = CreateIDCodeManager();
-  return m_pDCodes != nullptr;
+  m_pMap = new (std::nothrow) CMapManager;
+  m_pProbes = new (std::nothrow) CProbeList;
+  return m_pDCodes != nullptr && m_pMap != nullptr && m_pProbes != nullptr;
 }
 
 void CGraphicLayer::GetPropGroupInfo(int nGroup, PROP_GROUP* pGroup) {
@@ -99,16 +112,16 @@ BOOL CGraphicLayer::GetRect(RECT* pRect, BOOL bPointsOnly, NET_FILTER pFilter, B
   return !IsUnset(rcUnion);
 }
 
-BOOL CGraphicLayer::Serialize(CArchive& ar, ILayer**, IValueRecord* pOptions) {
+BOOL CGraphicLayer::Serialize(CArchive& ar, ILayer** ppReplacement, IValueRecord* pOptions) {
   if (ar.IsStoring()) return Store(ar, pOptions);
   // A failed load leaves no logic layer behind; the caller releases the layer.
   try {
-    if (Load(ar)) return TRUE;
+    if (Load(ar, ppReplacement, pOptions)) return TRUE;
   } catch (...) {
-    RemoveAllLogicLayers();
+    ClearContent();
     throw;
   }
-  RemoveAllLogicLayers();
+  ClearContent();
   return FALSE;
 }
 
@@ -123,16 +136,14 @@ BOOL CGraphicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
   for (int i = 0; i < GetLogicLayerCount(); ++i) {
     if (!m_aLogic[i]->Serialize(ar, pOptions)) return FALSE;
   }
-  return TRUE;
+  return m_pProbes->Serialize(ar, this) && m_pMap->Serialize(ar, this);
 }
 
-BOOL CGraphicLayer::Load(CArchive& ar) {
+BOOL CGraphicLayer::Load(CArchive& ar, ILayer** ppReplacement, IValueRecord* pOptions) {
   UINT nVersion = 0;
   UINT nPhysicVersion = 0;
   if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
   if (!ICorekit::Serialize_Version(ar, PHYSIC_VERSION, nPhysicVersion)) return FALSE;
-  // Older records carry parts and test objects that only the ICT kinds can take over.
-  if (nVersion < VERSION || nPhysicVersion < PHYSIC_VERSION) return FALSE;
   if (!SerializeCommon(ar)) return FALSE;
   if (!m_pDCodes->Serialize(ar)) return FALSE;
   int nCount = 0;
@@ -144,7 +155,25 @@ BOOL CGraphicLayer::Load(CArchive& ar) {
     ILogicLayer* pLogic = AddLogicLayer();
     if (pLogic == nullptr || !pLogic->Serialize(ar, nullptr)) return FALSE;
   }
-  return TRUE;
+  if (nPhysicVersion == 1 && !LoadLegacyTestObjects(ar, this, ppReplacement)) return FALSE;
+  if (nVersion < 2 && !LoadLegacyParts(ar, pOptions)) return FALSE;
+  // The map points refer to pads and probes, so the probes come first.
+  if (!m_pProbes->Serialize(ar, this) || !m_pMap->Serialize(ar, this)) return FALSE;
+  return (nVersion != 1 && nVersion != 2) || LoadLegacyTestObjects(ar, this, ppReplacement);
+}
+
+BOOL CGraphicLayer::LoadLegacyParts(CArchive& ar, IValueRecord* pOptions) {
+  // The parts of an old layer belong to the root that is loading it; without one they have
+  // nowhere to go.
+  auto* pRoot = pOptions != nullptr ? static_cast<CGraphicData*>(pOptions->GetOwner()) : nullptr;
+  if (pRoot == nullptr || pRoot->GetPartManager() == nullptr) return FALSE;
+  return pRoot->GetPartManager()->Serialize(ar, pRoot->GetLayerList(), this);
+}
+
+void CGraphicLayer::ClearContent() {
+  m_pMap->RemoveAll();
+  m_pProbes->RemoveAll();
+  RemoveAllLogicLayers();
 }
 
 void CGraphicLayer::PurgeDeleted() {
@@ -178,6 +207,7 @@ int CGraphicLayer::CopyFrom(ILayer* pSource) {
     m_aLogic.Add(pLogic);
   }
   m_pDCodes->CopyFrom(pGraphic->m_pDCodes, -1, FALSE, 0);
+  m_pMap->CopyFrom(pGraphic->m_pMap, FALSE, 0);
   return TRUE;
 }
 
@@ -244,3 +274,4 @@ IFeature* CGraphicLayer::GetFeatureAt(int nPosition, int nLogicIndex) {
   if (nLogicIndex < 0 || nLogicIndex >= GetLogicLayerCount()) return nullptr;
   return m_aLogic[nLogicIndex]->GetFeatureAt(nPosition);
 }
+

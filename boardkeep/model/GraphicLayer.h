@@ -1,19 +1,20 @@
 // CGraphicLayer: the layer kind of photoplot-like artwork (LAYER_KIND 0): its aperture table and
-// ordered logic layers, drawn and stored in list order.
+// ordered logic layers, drawn and stored in list order, with the wiring map and the probes of its
+// side.
 #pragma once
 
-#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IIctPhysicLayer.h>
 
 #include "Layer.h"
 
-class CGraphicLayer : public CLayer<IPhysicLayer, LAYER_KIND_GRAPHIC> {
+class CGraphicLayer : public CLayer<IIctPhysicLayer, LAYER_KIND_GRAPHIC> {
 public:
   enum { VERSION = 3, PHYSIC_VERSION = 2 };
 
   CGraphicLayer() = default;
   ~CGraphicLayer() override;
 
-  /// Makes the aperture table; FALSE when it cannot be made.
+  /// Makes the aperture table, the map manager and the probe list; FALSE when one cannot be made.
   BOOL Init();
 
   int GetPropGroupCount() override { return 3; }
@@ -42,10 +43,19 @@ public:
   LONGLONG FindFeature(IFeature* pFeature) override;
   IFeature* GetFeatureAt(int nPosition, int nLogicIndex) override;
 
+  IMapManager* GetMapManager() override { return m_pMap; }
+  IProbeList* GetProbeList() override { return m_pProbes; }
+
 private:
   BOOL Store(CArchive& ar, IValueRecord* pOptions);
-  BOOL Load(CArchive& ar);
+  BOOL Load(CArchive& ar, ILayer** ppReplacement, IValueRecord* pOptions);
+  /// Parts kept in layers of old files go to the part list of the loading root.
+  BOOL LoadLegacyParts(CArchive& ar, IValueRecord* pOptions);
+  /// Empties the map, the probes and the logic layers after a failed load.
+  void ClearContent();
 
   CArray<ILogicLayer*, ILogicLayer*> m_aLogic;
   IDCodeManager* m_pDCodes = nullptr;
+  IMapManager* m_pMap = nullptr;
+  IProbeList* m_pProbes = nullptr;
 };

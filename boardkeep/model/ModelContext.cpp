@@ -1,19 +1,13 @@
-// CModelContext: the process-wide pointers of the data model.
+// CModelContext: the process-wide pointers of the data model. They are the very pointers the
+// graphic-data root registers in CModuleObjects, so that components, probes and map points see
+// the tables of the root built last.
 #include "ModelContext.h"
 
-#include <atomic>
+#include "ModuleObjects.h"
 
-namespace {
-
-std::atomic<IPartClassTable*> g_pPartClasses{nullptr};
-std::atomic<IDecalTable*> g_pDecals{nullptr};
-std::atomic<IProbeDB*> g_pProbeDB{nullptr};
-
-}  // namespace
-
-void CModelContext::SetPartClassTable(IPartClassTable* pTable) { g_pPartClasses = pTable; }
-IPartClassTable* CModelContext::GetPartClassTable() { return g_pPartClasses; }
-void CModelContext::SetDecalTable(IDecalTable* pTable) { g_pDecals = pTable; }
-IDecalTable* CModelContext::GetDecalTable() { return g_pDecals; }
-void CModelContext::SetProbeDB(IProbeDB* pDatabase) { g_pProbeDB = pDatabase; }
-IProbeDB* CModelContext::GetProbeDB() { return g_pProbeDB; }
+void CModelContext::SetPartClassTable(IPartClassTable* pTable) { CModuleObjects::SetPartClassTable(pTable); }
+IPartClassTable* CModelContext::GetPartClassTable() { return CModuleObjects::GetPartClassTable(); }
+void CModelContext::SetDecalTable(IDecalTable* pTable) { CModuleObjects::SetDecalTable(pTable); }
+IDecalTable* CModelContext::GetDecalTable() { return CModuleObjects::GetDecalTable(); }
+void CModelContext::SetProbeDB(IProbeDB* pDatabase) { CModuleObjects::SetProbeDB(pDatabase); }
+IProbeDB* CModelContext::GetProbeDB() { return CModuleObjects::GetProbeDB(); }

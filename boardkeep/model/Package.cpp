@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "ShapeEdit.h"
+#include "GraphicEdit.h"
 
 namespace {
 
@@ -101,9 +101,13 @@ BOOL CPackage::CopyPins(IPart* pSource, const POINT& offset, bool bTransformLaye
     CString sName;
     if (nPin >= 0) m_pTemplate->SetPinName(nPin, *pSource->GetPinName(&sName, i));
   }
+  CGraphicEdit edit;
+  const POINT ptOrigin = {0, 0};
   for (auto& pair : layers) {
-    if (bDone && bTransformLayers && pSource->IsOnBottom()) CShapeEdit::MirrorPadLayerX(pair.second);
-    if (bDone && bTransformLayers && pSource->GetAngle() != 0) CShapeEdit::RotatePadLayer(pair.second, -pSource->GetAngle());
+    if (bDone && bTransformLayers && pSource->IsOnBottom()) edit.MirrorLayer(pair.second, true, false, &ptOrigin);
+    if (bDone && bTransformLayers && pSource->GetAngle() != 0) {
+      edit.RotateLayer(pair.second, static_cast<float>(-pSource->GetAngle()), &ptOrigin);
+    }
     pair.second->Release();
   }
   return bDone;
@@ -120,9 +124,10 @@ BOOL CPackage::CreateFromPart(IPart* pPart) {
     m_pOutline = static_cast<ISurface*>(pOutline->Clone());
     if (m_pOutline != nullptr) {
       const POINT ptOrigin = {0, 0};
-      CShapeEdit::MoveSurface(m_pOutline, offset.x, offset.y);
-      if (pPart->IsOnBottom()) CShapeEdit::MirrorSurfaceX(m_pOutline, ptOrigin);
-      if (pPart->GetAngle() != 0) CShapeEdit::RotateSurface(m_pOutline, -pPart->GetAngle(), ptOrigin);
+      CGraphicEdit edit;
+      edit.MoveSurface(m_pOutline, &offset);
+      if (pPart->IsOnBottom()) edit.MirrorSurface(m_pOutline, true, false, &ptOrigin);
+      if (pPart->GetAngle() != 0) edit.RotateSurface(m_pOutline, static_cast<float>(-pPart->GetAngle()), &ptOrigin);
     }
   }
   return TRUE;

@@ -12,7 +12,7 @@
 
 #include "../res/BoardkeepStrings.h"
 #include "PropRow.h"
-#include "ShapeEdit.h"
+#include "GraphicEdit.h"
 
 CUnit::CUnit() : m_pOutline(GetICreateGraphicObj()->CreateSurface()) {}
 
@@ -110,6 +110,7 @@ void CUnit::Apply(const POINT& move, const int* pOps, int nCount, const POINT& c
     return;
   }
   // A reference segment carries the unit's turn and mirrors through the operations.
+  CGraphicEdit edit;
   POINT second = {6, 3};
   IMath::RotateInt(&second, m_nAngle);
   if (m_bMirrorX) second.x = -second.x;
@@ -123,13 +124,9 @@ void CUnit::Apply(const POINT& move, const int* pOps, int nCount, const POINT& c
       if (pOps[i] == 2) pt.y = -pt.y;
     }
     if (m_pOutline == nullptr) continue;
-    if (pOps[i] == 0) CShapeEdit::RotateSurface(m_pOutline, 90.0, center);
-    if (pOps[i] == 1) CShapeEdit::MirrorSurfaceX(m_pOutline, center);
-    if (pOps[i] == 2) {
-      // A half turn followed by a mirror in x is the mirror in y.
-      CShapeEdit::RotateSurface(m_pOutline, 180.0, center);
-      CShapeEdit::MirrorSurfaceX(m_pOutline, center);
-    }
+    if (pOps[i] == 0) edit.RotateSurface(m_pOutline, 90.0f, &center);
+    if (pOps[i] == 1) edit.MirrorSurface(m_pOutline, true, false, &center);
+    if (pOps[i] == 2) edit.MirrorSurface(m_pOutline, false, true, &center);
   }
   const POINT d = {ends[1].x - ends[0].x, ends[1].y - ends[0].y};
   if (d.x == 6 && d.y == 3) {
@@ -146,7 +143,7 @@ void CUnit::Apply(const POINT& move, const int* pOps, int nCount, const POINT& c
     m_bMirrorY = d.y < 0;
   }
   m_ptOffset = {ends[0].x + center.x + move.x, ends[0].y + center.y + move.y};
-  if ((move.x != 0 || move.y != 0) && m_pOutline != nullptr) CShapeEdit::MoveSurface(m_pOutline, move.x, move.y);
+  if ((move.x != 0 || move.y != 0) && m_pOutline != nullptr) edit.MoveSurface(m_pOutline, &move);
 }
 
 void CUnit::TurnAndMirror(POINT* pPt) {

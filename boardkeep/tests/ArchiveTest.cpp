@@ -3,12 +3,19 @@
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILayerListCallBack.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ITestFoot.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPad.h>
+#include <boardkeep/ITestPart.h>
 #include <boardkeep/IValueRecord.h>
 #include <common/QvUnknown.h>
 
@@ -202,8 +209,9 @@ TEST(GraphicLayerRecordTest, RoundTripWithoutDeletedFeatures) {
   pLoaded->Release();
 }
 
-// A graphic layer record with the given version words and a common block of version nCommon.
-Bytes GraphicLayerImage(int nVersion, int nPhysic, int nCommon) {
+// The head of a graphic layer record: version words, a common block of version nCommon, an
+// empty aperture table and no logic layer.
+Bytes GraphicLayerHead(int nVersion, int nPhysic, int nCommon) {
   Bytes bytes;
   bktest::Put(bytes, {nVersion, nPhysic, nCommon});
   Append(bytes, Str("L"));
@@ -216,10 +224,23 @@ Bytes GraphicLayerImage(int nVersion, int nPhysic, int nCommon) {
   return bktest::Put(bytes, {0});
 }
 
+// An empty probe list (version 0, element version 0, two empty arrays) and an empty wiring map
+// (version 4, six empty lists).
+Bytes& PutEmptyProbesAndMap(Bytes& bytes) { return bktest::Put(bytes, {0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0}); }
+
+// A graphic layer record without features, probes, map or old test objects.
+Bytes GraphicLayerImage(int nVersion, int nPhysic, int nCommon) {
+  Bytes bytes = GraphicLayerHead(nVersion, nPhysic, nCommon);
+  if (nPhysic == 1) bktest::Put(bytes, {0, 0});
+  PutEmptyProbesAndMap(bytes);
+  if (nVersion == 1 || nVersion == 2) bktest::Put(bytes, {0, 0});
+  return bytes;
+}
+
 TEST(GraphicLayerRecordTest, VersionWordsOfTheRecordAndTheCommonBlock) {
   const struct {
     int nVersion, nPhysic, nCommon, nExpected;
-  } cases[] = {{3, 2, 1, 1}, {3, 2, 0, 1}, {3, 2, 2, 0}, {4, 2, 1, 0}, {3, 3, 1, 0}};
+  } cases[] = {{3, 2, 1, 1}, {3, 2, 0, 1}, {3, 2, 2, 0}, {4, 2, 1, 0}, {3, 3, 1, 0}, {2, 1, 1, 1}, {2, 0, 1, 1}, {1, 2, 1, 0}};
   for (const auto& c : cases) {
     IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
     const Bytes bytes = GraphicLayerImage(c.nVersion, c.nPhysic, c.nCommon);
@@ -230,6 +251,88 @@ TEST(GraphicLayerRecordTest, VersionWordsOfTheRecordAndTheCommonBlock) {
     }
     pLayer->Release();
   }
+}
+
+TEST(GraphicLayerRecordTest, OldTestObjectsBecomeATestLayerInItsPlace) {
+  Bytes layer = GraphicLayerHead(2, 1, 1);
+  // Two test pads of record version 1 (a round one and a rectangle), no test part.
+  bktest::Put(layer, {2, 1, 100, 200, 7, 1, 5, 3000, 3000, 1, 300, 400, 8, 2, 6, 1000, 500, 2, 0});
+  PutEmptyProbesAndMap(layer);
+  // No test pad; one test part with two feet of record version 2.
+  bktest::Put(layer, {0, 1, 0});
+  Append(layer, Str("U1"));
+  bktest::Put(layer, {90, 0, 0, 0, 0, 2, 2, 10, 20, 1, 5, 0});
+  Append(layer, Str("A"));
+  bktest::Put(layer, {1, 30, 40, 2, 6, 0});
+  Append(layer, Str("B"));
+  bktest::Put(layer, {0});
+  Bytes list;
+  bktest::Put(list, {2, 1, LAYER_KIND_GRAPHIC});
+  Append(list, layer);
+  bktest::Put(list, {0, 0, 0, 0});
+
+  ILayerList* pList = Factory()->CreateLayerList();
+  ASSERT_EQ(bktest::Load(list, [&](CArchive& ar) { return pList->Serialize(ar, nullptr); }), 1);
+  ASSERT_EQ(pList->GetLayerCount(), 1);
+  ASSERT_EQ(pList->GetLayer(0)->GetLayerKind(), LAYER_KIND_TEST);
+  auto* pTest = static_cast<ITestLayer*>(pList->GetLayer(0));
+  CString sName;
+  EXPECT_STREQ(*pTest->GetName(&sName), "L");
+  EXPECT_EQ(pTest->GetPadColor(), 0xFFu);
+  EXPECT_EQ(pTest->GetLineColor(), 0xFF00u);
+  ASSERT_EQ(pTest->GetTestPadCount(), 2);
+  ITestPad* pPad = pTest->GetTestPad(1);
+  EXPECT_EQ(pPad->GetNo(), 8);
+  EXPECT_EQ(pPad->GetNet(), 6);
+  EXPECT_TRUE(pPad->IsMask());
+  RECT rc;
+  pPad->GetRectByDCode(&rc, pTest->GetDCodeManager());
+  EXPECT_EQ(rc.right - rc.left, 1000);
+  EXPECT_EQ(rc.bottom - rc.top, 500);
+  ASSERT_EQ(pTest->GetTestPartCount(), 1);
+  ITestPart* pPart = pTest->GetTestPart(0);
+  EXPECT_STREQ(*pPart->GetName(&sName), "U1");
+  ASSERT_EQ(pPart->GetFootCount(), 2);
+  EXPECT_TRUE(pPart->GetFoot(0)->IsOtherSide());
+  EXPECT_STREQ(*pPart->GetFoot(1)->GetName(&sName), "B");
+  pList->Release();
+
+  // A foot record version above 2 fails the load.
+  Bytes bad = GraphicLayerHead(2, 2, 1);
+  PutEmptyProbesAndMap(bad);
+  bktest::Put(bad, {0, 1, 0});
+  Append(bad, Str("U1"));
+  bktest::Put(bad, {0, 0, 0, 0, 0, 1, 3});
+  IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
+  ILayer* pReplacement = nullptr;
+  EXPECT_NE(bktest::Load(bad, [&](CArchive& ar) { return pLayer->Serialize(ar, &pReplacement, nullptr); }), 1);
+  EXPECT_EQ(pReplacement, nullptr);
+  pLayer->Release();
+}
+
+TEST(GraphicLayerRecordTest, PartsOfOldLayersGoToTheLoadingRoot) {
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(Factory()->CreateGraphicData());
+  ASSERT_NE(pRoot, nullptr);
+  IPartManager* pParts = pRoot->GetPartManager();
+  pParts->CreatePart(nullptr)->SetName("R1");
+  Bytes layer = GraphicLayerHead(1, 2, 1);
+  Append(layer, bktest::Store([&](CArchive& ar) { return pParts->Serialize(ar, pRoot->GetLayerList(), nullptr); }));
+  PutEmptyProbesAndMap(layer);
+  bktest::Put(layer, {0, 0});
+  pParts->RemoveAll();
+
+  IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
+  EXPECT_EQ(bktest::Load(layer, [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); }), 0);
+  IValueRecord* pOptions = Factory()->CreateValueRecord();
+  // The root's interface starts its object, as the root's own load hands it on.
+  pOptions->SetOwner(pRoot);
+  EXPECT_EQ(bktest::Load(layer, [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, pOptions); }), 1);
+  ASSERT_EQ(pParts->GetPartCount(), 1);
+  CString sName;
+  EXPECT_STREQ(*pParts->GetPart(0)->GetName(&sName), "R1");
+  pOptions->Release();
+  pLayer->Release();
+  pRoot->Release();
 }
 
 class CCountingListener : public ILayerListCallBack {

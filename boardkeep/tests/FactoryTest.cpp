@@ -15,6 +15,12 @@
 #include <boardkeep/IValueRecord.h>
 #include <apertory/IDCodeManager.h>
 
+#include <boardkeep/IMapLine.h>
+#include <boardkeep/IMapPt.h>
+#include <boardkeep/IMapPtRemark.h>
+#include <boardkeep/IPartClassTable.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IProbeDB.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +102,36 @@ TEST(FactoryTest, FreshValueRecordHoldsTheDefaults) {
   EXPECT_EQ(pRecord->GetValue2(), 1);
   EXPECT_EQ(pRecord->GetOwner(), nullptr);
   EXPECT_EQ(pRecord->Release(), 0);
+}
+
+TEST(FactoryTest, MapObjectsAndIctTablesAreMade) {
+  const struct {
+    IFeature* pFeature;
+    int nType;
+    const char* pszName;
+  } features[] = {{Factory()->CreateMapPt(), OBJ_MAPPT, "MapPt"}, {Factory()->CreateMapPtRemark(), OBJ_MAPPTREMARK, "MapPtRemark"}};
+  for (const auto& f : features) {
+    ASSERT_NE(f.pFeature, nullptr) << f.pszName;
+    EXPECT_EQ(f.pFeature->GetTypeCode(), f.nType);
+    CString sName;
+    EXPECT_STREQ(*f.pFeature->GetTypeName(&sName), f.pszName);
+    EXPECT_EQ(f.pFeature->Release(), 0);
+  }
+  IMapLine* pLine = Factory()->CreateMapLine();
+  ASSERT_NE(pLine, nullptr);
+  EXPECT_EQ(pLine->GetEnd(TRUE), nullptr);
+  EXPECT_EQ(pLine->Release(), 0);
+  IProbeDB* pDatabase = Factory()->CreateProbeDB();
+  ASSERT_NE(pDatabase, nullptr);
+  EXPECT_EQ(pDatabase->GetProbeCount(PROBE_KIND_SMD), 0);
+  EXPECT_EQ(pDatabase->Release(), 0);
+  IPartClassTable* pClasses = Factory()->CreatePartClassTable();
+  ASSERT_NE(pClasses, nullptr);
+  EXPECT_EQ(pClasses->Release(), 0);
+  IPartManager* pParts = Factory()->CreatePartManager();
+  ASSERT_NE(pParts, nullptr);
+  EXPECT_EQ(pParts->GetPartCount(), 0);
+  EXPECT_EQ(pParts->Release(), 0);
 }
 
 TEST(FactoryTest, VersionObject) {

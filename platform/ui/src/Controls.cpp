@@ -20,8 +20,12 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace vx::ui {
 
@@ -40,6 +44,57 @@ public:
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 };
+
+const char* const kLimitProperty = "vxTextLimit";
+const char* const kProgramProperty = "vxProgramEdit";
+
+int TextLimit(QWidget* w) { return w->property(kLimitProperty).toInt(); }
+
+// A multi-line or rich edit: EN_CHANGE for every change, and user input beyond the text limit
+// cut back to the limit with EN_MAXTEXT.
+void WatchDocument(QWidget* w, QTextDocument* doc) {
+  w->setProperty(kLimitProperty, kDefaultTextLimit);
+  auto inserted = std::make_shared<std::pair<int, int>>(0, 0);
+  QObject::connect(doc, &QTextDocument::contentsChange, w, [inserted](int pos, int, int added) { *inserted = {pos, added}; });
+  QObject::connect(doc, &QTextDocument::contentsChanged, w, [w, doc, inserted] {
+    const int length = doc->characterCount() - 1;
+    const int excess = length - TextLimit(w);
+    const int end = std::min(inserted->first + inserted->second, length);
+    const int added = inserted->second;
+    *inserted = {0, 0};
+    if (excess <= 0 || added <= 0 || w->property(kProgramProperty).toBool()) {
+      NotifyParent(w, EN_CHANGE);
+      return;
+    }
+    QTextCursor c(doc);
+    c.setPosition(std::max(0, end - std::min(excess, added)));
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.removeSelectedText();  // its own change notifies EN_CHANGE
+    NotifyParent(w, EN_MAXTEXT);
+  });
+}
+
+bool LimitMessage(QWidget* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
+  auto* line = qobject_cast<QLineEdit*>(w);
+  const bool document = qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QTextEdit*>(w) != nullptr;
+  if (line == nullptr && !document)
+    return false;
+  if (message == EM_GETLIMITTEXT) {
+    lResult = line != nullptr ? line->maxLength() : TextLimit(w);
+    return true;
+  }
+  if (message != EM_LIMITTEXT && message != EM_EXLIMITTEXT)
+    return false;
+  // EM_EXLIMITTEXT passes the count in lParam; a zero count restores the kind's full length.
+  const LPARAM count = message == EM_EXLIMITTEXT ? lParam : static_cast<LPARAM>(wParam);
+  if (line != nullptr)
+    line->setMaxLength(count <= 0 || count > 32767 ? 32767 : static_cast<int>(count));
+  else
+    w->setProperty(kLimitProperty, count <= 0 ? (message == EM_EXLIMITTEXT ? 65536 : 0x7FFFFFFE)
+                                              : static_cast<int>(std::min<LPARAM>(count, 0x7FFFFFFE)));
+  lResult = 0;
+  return true;
+}
 
 DWORD ButtonType(DWORD dwStyle) { return dwStyle & BS_TYPEMASK; }
 
@@ -127,7 +182,7 @@ QWidget* MakeEdit(DWORD dwStyle, QWidget* parent) {
   if (dwStyle & ES_MULTILINE) {
     auto* t = new TPeer<QPlainTextEdit>(parent);
     t->setLineWrapMode((dwStyle & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    QObject::connect(t, &QPlainTextEdit::textChanged, t, [t] { NotifyParent(t, EN_CHANGE); });
+    WatchDocument(t, t->document());
     return t;
   }
   auto* e = new TPeer<QLineEdit>(parent);
@@ -157,7 +212,7 @@ QWidget* MakeStatic(DWORD dwStyle, QWidget* parent) {
 QWidget* MakeRichEdit(QWidget* parent) {
   auto* t = new TPeer<QTextEdit>(parent);
   t->setAcceptRichText(false);
-  QObject::connect(t, &QTextEdit::textChanged, t, [t] { NotifyParent(t, EN_CHANGE); });
+  WatchDocument(t, t->document());
   return t;
 }
 
@@ -217,10 +272,21 @@ void ApplyStyle(CWnd* pWnd) {
   ApplyListStyle(pWnd, w);
 }
 
-bool ControlDefProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM, LRESULT& lResult) {
+ProgramEdit::ProgramEdit(QWidget* w) : m_pWidget(w), m_bOuter(!w->property(kProgramProperty).toBool()) {
+  w->setProperty(kProgramProperty, true);
+}
+
+ProgramEdit::~ProgramEdit() {
+  if (m_bOuter)
+    m_pWidget->setProperty(kProgramProperty, false);
+}
+
+bool ControlDefProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
   QWidget* w = Peer(pWnd);
   if (w == nullptr)
     return false;
+  if (LimitMessage(w, message, wParam, lParam, lResult))
+    return true;
   if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     auto* cb = qobject_cast<QCheckBox*>(w);
     switch (message) {
@@ -243,11 +309,11 @@ bool ControlDefProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM, LRESULT& lR
         return false;
     }
   }
+  if (message == EM_SETSEL && (qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QTextEdit*>(w) != nullptr)) {
+    SelectDocument(w, static_cast<long>(static_cast<int>(wParam)), static_cast<long>(lParam));
+    return true;
+  }
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    if (message == EM_LIMITTEXT) {
-      e->setMaxLength(wParam == 0 || wParam > 32767 ? 32767 : static_cast<int>(wParam));
-      return true;
-    }
     if (message == EM_SETSEL) {
       if (static_cast<int>(wParam) < 0) e->deselect();
       else e->setSelection(static_cast<int>(wParam), static_cast<int>(e->text().size()) - static_cast<int>(wParam));
@@ -265,6 +331,83 @@ bool ControlDefProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM, LRESULT& lR
     return true;
   }
   return false;
+}
+
+namespace {
+
+const char* const kLfOnlyProperty = "vxLfOnly";
+
+bool UsesCrLf(const QWidget* w) { return !w->property(kLfOnlyProperty).toBool(); }
+
+QTextDocument* DocumentOf(QWidget* w) {
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->document();
+  if (auto* r = qobject_cast<QTextEdit*>(w)) return r->document();
+  return nullptr;
+}
+
+int DocumentPos(const QWidget* w, const QTextDocument* doc, long nPos) {
+  const int end = doc->characterCount() - 1;
+  if (nPos < 0)
+    return end;
+  const bool crlf = UsesCrLf(w);
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    const long start = b.position() + (crlf ? b.blockNumber() : 0);  // each earlier break counts two
+    if (nPos <= start + b.length() - 1)
+      return b.position() + static_cast<int>(std::max(0L, nPos - start));
+  }
+  return end;
+}
+
+long DesktopPos(const QWidget* w, const QTextDocument* doc, int nPos) {
+  return nPos + (UsesCrLf(w) ? doc->findBlock(nPos).blockNumber() : 0);
+}
+
+}  // namespace
+
+QString ToDocumentText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+void SetDocumentText(QWidget* w, const QString& text) {
+  QTextDocument* doc = DocumentOf(w);
+  if (doc == nullptr)
+    return;
+  if (text.contains(QChar('\n')))
+    w->setProperty(kLfOnlyProperty, !text.contains(QStringLiteral("\r\n")));
+  ProgramEdit edit(w);
+  doc->setPlainText(ToDocumentText(text));
+  doc->setModified(false);
+}
+
+QString DocumentText(QWidget* w) {
+  const QTextDocument* doc = DocumentOf(w);
+  if (doc == nullptr)
+    return QString();
+  QString text = doc->toPlainText();
+  return UsesCrLf(w) ? text.replace(QChar('\n'), QStringLiteral("\r\n")) : text;
+}
+
+void SelectDocument(QWidget* w, long nStart, long nEnd) {
+  QTextDocument* doc = DocumentOf(w);
+  if (doc == nullptr)
+    return;
+  QTextCursor c(doc);
+  if (nStart < 0) {
+    c.movePosition(QTextCursor::End);
+  } else {
+    c.setPosition(DocumentPos(w, doc, nStart));
+    c.setPosition(DocumentPos(w, doc, nEnd), QTextCursor::KeepAnchor);
+  }
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setTextCursor(c);
+  else if (auto* r = qobject_cast<QTextEdit*>(w)) r->setTextCursor(c);
+}
+
+void DocumentSelection(QWidget* w, long& nStart, long& nEnd) {
+  nStart = nEnd = 0;
+  QTextCursor c;
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) c = t->textCursor();
+  else if (auto* r = qobject_cast<QTextEdit*>(w)) c = r->textCursor();
+  else return;
+  nStart = DesktopPos(w, c.document(), c.selectionStart());
+  nEnd = DesktopPos(w, c.document(), c.selectionEnd());
 }
 
 void FinishPeer(CWnd* pWnd) { ApplyStyle(pWnd); }

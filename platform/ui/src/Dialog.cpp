@@ -97,15 +97,22 @@ BOOL CDialog::CreateFromTemplate(const vx::DialogTemplate& tmpl, CWnd* pParentWn
       m_nDefId = static_cast<UINT>(item.nId);
     m_items.push_back(std::move(pCtl));
   }
+  const bool sizable = !child && (tmpl.dwStyle & WS_THICKFRAME) != 0;
   if (QWidget* w = vx::ui::Peer(this)) {
-    // A dialog without a sizing frame keeps its template size.
-    if (!child && (tmpl.dwStyle & WS_THICKFRAME) == 0)
+    // A dialog without a sizing frame keeps its template size; one with it has a size grip.
+    if (!child && !sizable)
       w->setFixedSize(w->size());
-    if (auto* d = qobject_cast<QDialog*>(w)) d->setModal(bModal);
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+      d->setModal(bModal);
+      d->setSizeGripEnabled(sizable);
+    }
   }
   if (!child && (bModal || (tmpl.dwStyle & DS_CENTER) != 0))
     CenterWindow();
   SendMessage(WM_INITDIALOG);
+  // Its limits often depend on what OnInitDialog found (the template size, a list's content).
+  if (sizable && m_hWnd != nullptr)
+    vx::ui::ApplyTrackSize(this);
   if (!bModal && m_hWnd != nullptr && (tmpl.dwStyle & WS_VISIBLE) != 0)
     ShowWindow(SW_SHOW);
   return m_hWnd != nullptr;

@@ -265,7 +265,10 @@ bool ParseItem(CTemplateReader& r, const std::string& line, DialogTemplate& out)
   if (kw == nullptr) return r.Fail("unknown control", key);
   size_t at = 0;
   if (kw->hasText) {
-    if (f.empty() || !ParseQuoted(f[0], item.sText)) return r.Fail("expected quoted text after", key);
+    // An icon names its resource by number, quoted or not.
+    int nIcon = 0;
+    if (key == "ICON" && !f.empty() && ParseInt(f[0], nIcon)) item.sText.Format("#%d", nIcon);
+    else if (f.empty() || !ParseQuoted(f[0], item.sText)) return r.Fail("expected quoted text after", key);
     at = 1;
   }
   if (f.size() <= at || !ParseInt(f[at], item.nId)) return r.Fail("bad control id in", key);

@@ -1,6 +1,7 @@
 // CEdit over QLineEdit (single line) and QPlainTextEdit (multi-line).
 #include <ui/Edit.h>
 
+#include "Controls.h"
 #include "Peer.h"
 #include "UiThread.h"
 
@@ -20,17 +21,9 @@ BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) 
   return CWnd::Create("Edit", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-void CEdit::SetLimitText(UINT nMax) {
-  VX_UI_THREAD(SetLimitText(nMax));
-  if (QLineEdit* e = Line(this))
-    e->setMaxLength(nMax == 0 || nMax > 32767 ? 32767 : static_cast<int>(nMax));
-}
+void CEdit::SetLimitText(UINT nMax) { SendMessage(EM_LIMITTEXT, nMax); }
 
-UINT CEdit::GetLimitText() const {
-  VX_UI_THREAD(GetLimitText());
-  QLineEdit* e = Line(this);
-  return e != nullptr ? static_cast<UINT>(e->maxLength()) : 0;
-}
+UINT CEdit::GetLimitText() const { return static_cast<UINT>(const_cast<CEdit*>(this)->SendMessage(EM_GETLIMITTEXT)); }
 
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL) {
   VX_UI_THREAD(SetSel(nStartChar, nEndChar, FALSE));
@@ -41,11 +34,7 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL) {
     const int start = std::min(nStartChar, len);
     e->setSelection(start, end - start);
   } else if (QPlainTextEdit* t = Multi(this)) {
-    QTextCursor c = t->textCursor();
-    const int len = t->document()->characterCount() - 1;
-    c.setPosition(std::clamp(nStartChar, 0, len));
-    c.setPosition(nEndChar < 0 ? len : std::clamp(nEndChar, 0, len), QTextCursor::KeepAnchor);
-    t->setTextCursor(c);
+    vx::ui::SelectDocument(t, nStartChar, nEndChar);
   }
 }
 
@@ -60,8 +49,10 @@ void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
       nStartChar = nEndChar = e->cursorPosition();
     }
   } else if (QPlainTextEdit* t = Multi(this)) {
-    nStartChar = t->textCursor().selectionStart();
-    nEndChar = t->textCursor().selectionEnd();
+    long start = 0, end = 0;
+    vx::ui::DocumentSelection(t, start, end);
+    nStartChar = static_cast<int>(start);
+    nEndChar = static_cast<int>(end);
   }
 }
 
@@ -74,7 +65,10 @@ DWORD CEdit::GetSel() const {
 void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL) {
   VX_UI_THREAD(ReplaceSel(lpszNewText, FALSE));
   if (QLineEdit* e = Line(this)) e->insert(vx::ui::ToQt(lpszNewText));
-  else if (QPlainTextEdit* t = Multi(this)) t->insertPlainText(vx::ui::ToQt(lpszNewText));
+  else if (QPlainTextEdit* t = Multi(this)) {
+    vx::ui::ProgramEdit edit(t);
+    t->insertPlainText(vx::ui::ToDocumentText(vx::ui::ToQt(lpszNewText)));
+  }
 }
 
 void CEdit::Clear() { ReplaceSel(""); }

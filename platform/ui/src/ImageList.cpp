@@ -79,6 +79,18 @@ int CImageList::Add(CBitmap* pbmImage, COLORREF crMask) {
   return first;
 }
 
+int CImageList::Add(HICON hIcon) {
+  if (!IsValid() || hIcon == nullptr || !Grow(std::max(m_nCount + 1, m_nCapacity * 2))) return -1;
+  if ((m_nFlags & ILC_MASK) != 0 && m_crMask == CLR_NONE) m_crMask = RGB(255, 0, 255);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* pOld = dc.SelectObject(&m_strip);
+  dc.FillSolidRect(m_cx * m_nCount, 0, m_cx, m_cy, (m_nFlags & ILC_MASK) != 0 ? m_crMask : RGB(0, 0, 0));
+  dc.DrawIconEx(m_cx * m_nCount, 0, hIcon, m_cx, m_cy);
+  dc.SelectObject(pOld);
+  return m_nCount++;
+}
+
 BOOL CImageList::Remove(int nImage) {
   if (nImage == -1) {
     m_nCount = 0;

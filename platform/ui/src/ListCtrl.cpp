@@ -1,4 +1,5 @@
 // CListCtrl over a QTreeWidget without a tree: rows are the items, columns the sub-items.
+#include <ui/Edit.h>
 #include <ui/ImageList.h>
 #include <ui/ListCtrl.h>
 
@@ -52,6 +53,35 @@ void RememberStates(QTreeWidget* t) {
     t->topLevelItem(i)->setData(0, kDataRole + 1, StateOf(t, t->topLevelItem(i)));
 }
 
+// The label editor: Return or leaving it commits, Escape cancels. It is hidden, never destroyed,
+// when an edit ends, since the edit usually ends inside one of its own handlers.
+class CLabelEdit : public CEdit {
+public:
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override {
+    if (nChar != VK_RETURN && nChar != VK_ESCAPE)
+      return CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+    Finish(nChar == VK_RETURN);
+  }
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override {
+    if (nChar != '\r' && nChar != 27)
+      CEdit::OnChar(nChar, nRepCnt, nFlags);
+  }
+  void OnKillFocus(CWnd* pNewWnd) override {
+    CEdit::OnKillFocus(pNewWnd);
+    Finish(true);
+  }
+
+private:
+  void Finish(bool bCommit) {
+    auto* pList = dynamic_cast<CListCtrl*>(GetParent());
+    if (pList == nullptr || pList->GetEditControl() != this)
+      return;
+    CString text;
+    GetWindowText(text);
+    pList->FinishLabelEdit(text, bCommit ? TRUE : FALSE);
+  }
+};
+
 }  // namespace
 
 namespace vx::ui {
@@ -72,14 +102,7 @@ QWidget* MakeListCtrl(DWORD dwStyle, QWidget* parent) {
   t->setSelectionBehavior(QAbstractItemView::SelectItems);
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [t] { NotifyStateChanges(t); });
-  QObject::connect(t, &QTreeWidget::itemChanged, t, [t](QTreeWidgetItem* it, int col) {
-    if (col == 0 && t->property("vxEditing").toInt() == t->indexOfTopLevelItem(it) + 1) {
-      auto* p = static_cast<CListCtrl*>(CWnd::FromHandlePermanent(HandleOf(t)));
-      if (p != nullptr) p->FinishLabelEdit(FromQt(it->text(0)), TRUE);
-      return;
-    }
-    NotifyStateChanges(t);
-  });
+  QObject::connect(t, &QTreeWidget::itemChanged, t, [t] { NotifyStateChanges(t); });
   QObject::connect(t, &QTreeWidget::itemClicked, t, [t] {
     NMHDR hdr{nullptr, 0, NM_CLICK};
     NotifyParent(t, hdr);
@@ -263,6 +286,7 @@ BOOL CListCtrl::DeleteItem(int nItem) {
   VX_UI_THREAD(DeleteItem(nItem));
   QTreeWidget* t = Tree(this);
   if (!Valid(t, nItem)) return FALSE;
+  if (m_nLabelItem >= 0) FinishLabelEdit(nullptr, FALSE);
   NMLISTVIEW nm{{nullptr, 0, LVN_DELETEITEM}, nItem, 0, 0, 0, 0, {0, 0},
                 static_cast<LPARAM>(t->topLevelItem(nItem)->data(0, kDataRole).toULongLong())};
   vx::ui::NotifyParent(t, nm.hdr);
@@ -275,6 +299,7 @@ BOOL CListCtrl::DeleteAllItems() {
   VX_UI_THREAD(DeleteAllItems());
   QTreeWidget* t = Tree(this);
   if (t == nullptr) return FALSE;
+  if (m_nLabelItem >= 0) FinishLabelEdit(nullptr, FALSE);
   while (t->topLevelItemCount() > 0) DeleteItem(t->topLevelItemCount() - 1);
   return TRUE;
 }
@@ -425,46 +450,60 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
   return TRUE;
 }
 
+CListCtrl::CListCtrl() = default;
+CListCtrl::~CListCtrl() = default;
+
 CEdit* CListCtrl::EditLabel(int nItem) {
   VX_UI_THREAD(EditLabel(nItem));
   QTreeWidget* t = Tree(this);
   if (!Valid(t, nItem) || (Impl().dwStyle & LVS_EDITLABELS) == 0) return nullptr;
+  if (m_nLabelItem >= 0) FinishLabelEdit(CString(), FALSE);
   QTreeWidgetItem* it = t->topLevelItem(nItem);
+  t->scrollToItem(it);
+  QRect r = t->visualItemRect(it);
+  r.moveTopLeft(t->viewport()->mapTo(t, r.topLeft()));
+  r.setWidth(std::max(t->columnWidth(0), 40));
+  const CRect rc(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+  if (!m_pLabelEdit) {
+    auto edit = std::make_unique<CLabelEdit>();
+    if (!edit->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, rc, this, 1)) return nullptr;
+    m_pLabelEdit = std::move(edit);
+  }
+  m_pLabelEdit->MoveWindow(&rc);
+  m_pLabelEdit->SetWindowText(FromQt(it->text(0)));
+  m_nLabelItem = nItem;
   NMLVDISPINFO info{{nullptr, 0, LVN_BEGINLABELEDIT}, {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0, nullptr, 0, 0,
                                                        static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
-  if (vx::ui::NotifyParent(t, info.hdr) != 0) return nullptr;
-  {
-    QSignalBlocker block(t);
-    it->setFlags(it->flags() | Qt::ItemIsEditable);
-    it->setData(0, kDataRole + 2, it->text(0));
+  if (vx::ui::NotifyParent(t, info.hdr) != 0 || m_nLabelItem != nItem) {
+    m_nLabelItem = -1;
+    return nullptr;
   }
-  t->setProperty("vxEditing", nItem + 1);
-  t->editItem(it, 0);
-  return nullptr;
+  m_pLabelEdit->ShowWindow(SW_SHOW);
+  m_pLabelEdit->SetSel(0, -1);
+  m_pLabelEdit->SetFocus();
+  return m_pLabelEdit.get();
 }
+
+CEdit* CListCtrl::GetEditControl() const { return m_nLabelItem >= 0 ? m_pLabelEdit.get() : nullptr; }
 
 void CListCtrl::FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit) {
   VX_UI_THREAD(FinishLabelEdit(lpszText, bCommit));
   QTreeWidget* t = Tree(this);
-  const int nItem = t != nullptr ? t->property("vxEditing").toInt() - 1 : -1;
+  const int nItem = m_nLabelItem;
   if (!Valid(t, nItem)) return;
-  t->setProperty("vxEditing", 0);
-  QTreeWidgetItem* it = t->topLevelItem(nItem);
-  const QString old = it->data(0, kDataRole + 2).toString();
+  // Ended first, so that the edit losing the focus as it hides does not end it again.
+  m_nLabelItem = -1;
+  const bool hadFocus = m_pLabelEdit->GetSafeHwnd() == ::GetFocus();
+  m_pLabelEdit->ShowWindow(SW_HIDE);
+  if (hadFocus) SetFocus();
   const CString typed(lpszText != nullptr ? lpszText : "");
-  {
-    QSignalBlocker block(t);
-    t->closePersistentEditor(it, 0);
-    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    it->setText(0, old);
-  }
+  QTreeWidgetItem* it = t->topLevelItem(nItem);
   NMLVDISPINFO info{{nullptr, 0, LVN_ENDLABELEDIT}, {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0,
                                                      bCommit ? const_cast<LPTSTR>(typed.GetString()) : nullptr, 0, 0,
                                                      static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
-  // The new label stays only when the parent answers TRUE.
-  if (vx::ui::NotifyParent(t, info.hdr) != 0 && bCommit) {
+  if (vx::ui::NotifyParent(t, info.hdr) != 0 && bCommit && Valid(t, nItem)) {
     QSignalBlocker block(t);
-    it->setText(0, ToQt(typed));
+    t->topLevelItem(nItem)->setText(0, ToQt(typed));
   }
 }
 

@@ -2,6 +2,8 @@
 // messages being dispatched (which lets Default() run the widget's own handling).
 #include "Peer.h"
 
+#include "Controls.h"
+#include "IconResource.h"
 #include "Painting.h"
 #include "UiThread.h"
 
@@ -13,11 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <bitset>
+#include <mutex>
 #include <vector>
 
 namespace vx::ui {
@@ -33,6 +39,27 @@ struct Frame {
 };
 
 thread_local std::vector<Frame*> t_frames;
+
+std::mutex g_keyLock;
+std::bitset<256> g_keysDown;
+
+// Keeps the key and button state of each input event before its messages are handled.
+void NoteInput(QEvent* e) {
+  std::lock_guard lock(g_keyLock);
+  const Qt::KeyboardModifiers mods = static_cast<QInputEvent*>(e)->modifiers();
+  g_keysDown[VK_SHIFT] = (mods & Qt::ShiftModifier) != 0;
+  g_keysDown[VK_CONTROL] = (mods & Qt::ControlModifier) != 0;
+  g_keysDown[VK_MENU] = (mods & Qt::AltModifier) != 0;
+  if (auto* me = dynamic_cast<QSinglePointEvent*>(e)) {
+    g_keysDown[VK_LBUTTON] = (me->buttons() & Qt::LeftButton) != 0;
+    g_keysDown[VK_RBUTTON] = (me->buttons() & Qt::RightButton) != 0;
+    g_keysDown[VK_MBUTTON] = (me->buttons() & Qt::MiddleButton) != 0;
+  } else if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    const UINT vk = VirtualKeyOf(static_cast<QKeyEvent*>(e)->key());
+    if (vk != 0 && vk < g_keysDown.size())
+      g_keysDown[vk] = e->type() == QEvent::KeyPress;
+  }
+}
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   UINT f = 0;
@@ -72,7 +99,18 @@ bool RouteMouse(CWnd* pWnd, QMouseEvent* e, const NativeEvent& native) {
   return true;
 }
 
-bool RouteKey(CWnd* pWnd, QKeyEvent* e, const NativeEvent& native) {
+bool RouteKey(CWnd* pWnd, QKeyEvent* e, const NativeEvent& nativeOnce) {
+  // The widget handles a key press once (it types the character), whether the default
+  // processing of WM_KEYDOWN or of WM_CHAR asks for it.
+  bool ran = false;
+  bool ranResult = false;
+  const NativeEvent native = [&](QEvent* ev) {
+    if (!ran) {
+      ran = true;
+      ranResult = nativeOnce(ev);
+    }
+    return ranResult;
+  };
   const UINT vk = VirtualKeyOf(e->key());
   const bool alt = (e->modifiers() & Qt::AltModifier) != 0;
   const LPARAM flags = (e->isAutoRepeat() ? (1L << 30) : 0) | 1 | (alt ? (1L << 29) : 0);
@@ -109,6 +147,16 @@ void CacheClientRect(CWnd* pWnd, QWidget* w) {
 
 }  // namespace
 
+bool KeyDownAtLastInput(int nVirtKey) {
+  switch (nVirtKey) {
+    case VK_LSHIFT: case VK_RSHIFT: nVirtKey = VK_SHIFT; break;
+    case VK_LCONTROL: case VK_RCONTROL: nVirtKey = VK_CONTROL; break;
+    default: break;
+  }
+  std::lock_guard lock(g_keyLock);
+  return nVirtKey > 0 && static_cast<size_t>(nVirtKey) < g_keysDown.size() && g_keysDown[static_cast<size_t>(nVirtKey)];
+}
+
 const MSG* CurrentMessage() { return t_frames.empty() ? nullptr : &t_frames.back()->msg; }
 
 LRESULT Dispatch(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, const NativeEvent* native, QEvent* e) {
@@ -143,6 +191,19 @@ bool RouteEvent(QWidget* w, QEvent* e, const NativeEvent& native, bool& result) 
   if (pWnd == nullptr || pWnd->Impl().bDestroying)
     return false;
   result = true;
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      NoteInput(e);
+      break;
+    default:
+      break;
+  }
   switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -197,12 +258,31 @@ bool RouteEvent(QWidget* w, QEvent* e, const NativeEvent& native, bool& result) 
   }
 }
 
+namespace {
+
+// An icon static's text names its icon resource by number ("#128" or "128").
+void ShowIconResource(QLabel* l, const QString& text) {
+  bool ok = false;
+  const uint nId = (text.startsWith('#') ? text.mid(1) : text).toUInt(&ok);
+  IconImage image;
+  if (ok && nId != 0 && nId <= 0xFFFF && LoadIconResource(RT_ICON, nId, std::max(16, std::min(l->width(), l->height())), image))
+    l->setPixmap(QPixmap::fromImage(image.image));
+  else
+    l->clear();
+}
+
+}  // namespace
+
 void SetPeerText(QWidget* w, const QString& text) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setText(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(text);
-  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->setPlainText(text);
-  if (auto* t = qobject_cast<QTextEdit*>(w)) return t->setPlainText(text);
-  if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(text);
+  if (qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QTextEdit*>(w) != nullptr)
+    return SetDocumentText(w, text);
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if ((l->property("vxStyle").toUInt() & SS_TYPEMASK) == SS_ICON)
+      return ShowIconResource(l, text);
+    return l->setText(text);
+  }
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->setTitle(text);
   if (auto* c = qobject_cast<QComboBox*>(w)) {
     if (c->isEditable())
@@ -215,8 +295,7 @@ void SetPeerText(QWidget* w, const QString& text) {
 QString PeerText(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
-  if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
+  if (qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QTextEdit*>(w) != nullptr) return DocumentText(w);
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
   if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();

@@ -47,6 +47,10 @@ protected:
 void SetPeerText(QWidget* w, const QString& text);
 QString PeerText(QWidget* w);
 
+/// TRUE when the key or mouse button was down at the last input event the windows received (the
+/// state GetKeyState reports while a message is handled).
+bool KeyDownAtLastInput(int nVirtKey);
+
 /// Virtual-key code of a Qt key.
 UINT VirtualKeyOf(int qtKey);
 

@@ -1,6 +1,7 @@
 // CRichEditCtrl over QTextEdit in plain-text mode.
 #include <ui/RichEditCtrl.h>
 
+#include "Controls.h"
 #include "Peer.h"
 #include "UiThread.h"
 
@@ -19,26 +20,26 @@ BOOL CRichEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 
 void CRichEditCtrl::SetSel(long nStartChar, long nEndChar) {
   VX_UI_THREAD(SetSel(nStartChar, nEndChar));
-  QTextEdit* t = Text(this);
-  if (t == nullptr) return;
-  const int len = t->document()->characterCount() - 1;
-  QTextCursor c = t->textCursor();
-  c.setPosition(std::clamp(static_cast<int>(nStartChar), 0, len));
-  c.setPosition(nEndChar < 0 ? len : std::clamp(static_cast<int>(nEndChar), 0, len), QTextCursor::KeepAnchor);
-  t->setTextCursor(c);
+  if (QTextEdit* t = Text(this)) vx::ui::SelectDocument(t, nStartChar, nEndChar);
 }
 
 void CRichEditCtrl::GetSel(long& nStartChar, long& nEndChar) const {
   VX_UI_THREAD(GetSel(nStartChar, nEndChar));
-  QTextEdit* t = Text(this);
-  nStartChar = t != nullptr ? t->textCursor().selectionStart() : 0;
-  nEndChar = t != nullptr ? t->textCursor().selectionEnd() : 0;
+  nStartChar = nEndChar = 0;
+  if (QTextEdit* t = Text(this)) vx::ui::DocumentSelection(t, nStartChar, nEndChar);
 }
 
 void CRichEditCtrl::ReplaceSel(LPCTSTR lpszNewText, BOOL) {
   VX_UI_THREAD(ReplaceSel(lpszNewText, FALSE));
-  if (QTextEdit* t = Text(this)) t->insertPlainText(vx::ui::ToQt(lpszNewText));
+  if (QTextEdit* t = Text(this)) {
+    vx::ui::ProgramEdit edit(t);
+    t->insertPlainText(vx::ui::ToDocumentText(vx::ui::ToQt(lpszNewText)));
+  }
 }
+
+void CRichEditCtrl::LimitText(long nChars) { SendMessage(EM_EXLIMITTEXT, 0, nChars); }
+
+long CRichEditCtrl::GetLimitText() const { return static_cast<long>(const_cast<CRichEditCtrl*>(this)->SendMessage(EM_GETLIMITTEXT)); }
 
 BOOL CRichEditCtrl::SetReadOnly(BOOL bReadOnly) {
   VX_UI_THREAD(SetReadOnly(bReadOnly));

@@ -11,16 +11,44 @@ using vx::ui::Peer;
 
 namespace vx::ui {
 
+namespace {
+
+UINT StepCode(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    default: return SB_THUMBPOSITION;
+  }
+}
+
+}  // namespace
+
 QWidget* MakeSlider(DWORD dwStyle, QWidget* parent) {
   const bool vertical = (dwStyle & TBS_VERT) != 0;
   auto* s = new TPeer<QSlider>(vertical ? Qt::Vertical : Qt::Horizontal, parent);
   s->setRange(0, 100);
   s->setTickPosition((dwStyle & TBS_NOTICKS) ? QSlider::NoTicks : QSlider::TicksBelow);
-  // Programmatic moves block the signals, so every change here is the user's.
+  // The user's moves only (programmatic ones block the signals), reported once the slider has
+  // moved, as the desktop track bar does: the step's code, then the end of the move.
+  QObject::connect(s, &QAbstractSlider::actionTriggered, s, [s](int action) { s->setProperty("vxAction", action); });
   QObject::connect(s, &QSlider::valueChanged, s, [s, vertical](int v) {
-    NotifyScroll(s, vertical, s->isSliderDown() ? SB_THUMBTRACK : SB_THUMBPOSITION, v);
+    const int action = s->property("vxAction").toInt();
+    s->setProperty("vxAction", QAbstractSlider::SliderNoAction);
+    if (s->isSliderDown() || action == QAbstractSlider::SliderMove) {
+      NotifyScroll(s, vertical, SB_THUMBTRACK, v);
+      return;
+    }
+    NotifyScroll(s, vertical, StepCode(action), v);
+    NotifyScroll(s, vertical, SB_ENDSCROLL, v);
   });
-  QObject::connect(s, &QSlider::sliderReleased, s, [s, vertical] { NotifyScroll(s, vertical, SB_ENDSCROLL, s->value()); });
+  QObject::connect(s, &QSlider::sliderReleased, s, [s, vertical] {
+    NotifyScroll(s, vertical, SB_THUMBPOSITION, s->value());
+    NotifyScroll(s, vertical, SB_ENDSCROLL, s->value());
+  });
   return s;
 }
 

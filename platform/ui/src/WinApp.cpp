@@ -137,9 +137,10 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
 
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }
 
-// Cursor resources of the system are drawn as the cross-hair that the board tools use.
-HCURSOR CWinApp::LoadCursor(UINT) const { return ::LoadCursor(nullptr, IDC_CROSS); }
-HCURSOR CWinApp::LoadCursor(LPCTSTR) const { return ::LoadCursor(nullptr, IDC_CROSS); }
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const { return ::LoadCursor(nullptr, MAKEINTRESOURCE(nIDResource)); }
+HCURSOR CWinApp::LoadCursor(LPCTSTR lpszResourceName) const { return ::LoadCursor(nullptr, lpszResourceName); }
+HICON CWinApp::LoadIcon(UINT nIDResource) const { return ::LoadIcon(nullptr, MAKEINTRESOURCE(nIDResource)); }
+HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const { return ::LoadIcon(nullptr, lpszResourceName); }
 
 void CWinApp::DoWaitCursor(int nCode) { vx::ui::WaitCursor(nCode); }
 

@@ -1,9 +1,12 @@
 // CWnd: creation and destruction of the peer, messages, geometry, text, relations and input.
 #include <ui/Wnd.h>
 #include <base/Prompt.h>
+#include <base/ResourceModule.h>
+#include <base/ResourceScope.h>
 #include <ui/PaintDC.h>
 #include <ui/WinApp.h>
 
+#include "IconResource.h"
 #include "Peer.h"
 #include "UiThread.h"
 
@@ -11,10 +14,15 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QResizeEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -158,6 +166,24 @@ CWnd::~CWnd() {
     DestroyWindow();
 }
 
+namespace vx::ui {
+
+void ApplyTrackSize(CWnd* pWnd) {
+  QWidget* w = Peer(pWnd);
+  if (w == nullptr || !w->isWindow() || (pWnd->Impl().dwStyle & WS_THICKFRAME) == 0)
+    return;
+  const QSize frame = w->frameGeometry().size() - w->size();
+  MINMAXINFO mmi{};
+  mmi.ptMaxSize = mmi.ptMaxTrackSize = CPoint(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  pWnd->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  auto client = [](LONG size, int frameSize) { return std::clamp(static_cast<int>(size) - frameSize, 0, QWIDGETSIZE_MAX); };
+  w->setMinimumSize(client(mmi.ptMinTrackSize.x, frame.width()), client(mmi.ptMinTrackSize.y, frame.height()));
+  w->setMaximumSize(std::max(w->minimumWidth(), client(mmi.ptMaxTrackSize.x, frame.width())),
+                    std::max(w->minimumHeight(), client(mmi.ptMaxTrackSize.y, frame.height())));
+}
+
+}  // namespace vx::ui
+
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
   if (hWnd == nullptr)
     return nullptr;
@@ -235,6 +261,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   }
   if (m_hWnd != nullptr)
     FlushGeometryEvents(peer);
+  if (m_hWnd != nullptr)
+    vx::ui::ApplyTrackSize(this);
   if (m_hWnd != nullptr && (cs.style & WS_VISIBLE) != 0)
     peer->show();
   return m_hWnd != nullptr;
@@ -353,6 +381,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_DESTROY: OnDestroy(); break;
     case WM_CLOSE: OnClose(); break;
     case WM_SIZE: OnSize(flags, LOWORD(lParam), HIWORD(lParam)); break;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); break;
     case WM_MOVE: OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); break;
     case WM_PAINT: OnPaint(); break;
     case WM_ERASEBKGND: r = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); break;
@@ -503,6 +532,7 @@ int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
 void CWnd::OnDestroy() { Default(); }
 void CWnd::OnClose() { Default(); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnMove(int, int) { Default(); }
 void CWnd::OnPaint() { Default(); }
 BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
@@ -1036,8 +1066,57 @@ HWND SetFocus(HWND hWnd) {
   return pOld != nullptr ? pOld->m_hWnd : nullptr;
 }
 
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+  VX_UI_THREAD(SetIcon(hIcon, bBigIcon));
+  QWidget* w = Peer(this);
+  if (w == nullptr)
+    return nullptr;
+  const HICON old = GetIcon(bBigIcon);
+  w->setProperty(bBigIcon ? "vxBigIcon" : "vxSmallIcon", QVariant::fromValue<qulonglong>(reinterpret_cast<qulonglong>(hIcon)));
+  QIcon icon;
+  for (BOOL big : {FALSE, TRUE}) {
+    const QImage img = vx::ui::ImageOfIcon(GetIcon(big));
+    if (!img.isNull())
+      icon.addPixmap(QPixmap::fromImage(img));
+  }
+  w->setWindowIcon(icon);
+  return old;
+}
+
+HICON CWnd::GetIcon(BOOL bBigIcon) const {
+  VX_UI_THREAD(GetIcon(bBigIcon));
+  QWidget* w = Peer(this);
+  return w != nullptr ? reinterpret_cast<HICON>(w->property(bBigIcon ? "vxBigIcon" : "vxSmallIcon").toULongLong()) : nullptr;
+}
+
+namespace {
+
+// A cursor resource of a library, made once and shared, as loaded cursors are.
+HCURSOR ResourceCursor(UINT nId) {
+  static std::mutex lock;
+  static std::map<std::pair<const CResourceModule*, UINT>, QCursor*> cursors;
+  const CResourceModule* module = AfxGetResourceModule();
+  std::lock_guard guard(lock);
+  QCursor*& cursor = cursors[{module, nId}];
+  if (cursor == nullptr) {
+    vx::ui::IconImage image;
+    if (!vx::ui::LoadIconResource(RT_CURSOR, nId, 32, image))
+      return nullptr;
+    vx::ui::CallOnUi([&] { cursor = new QCursor(QPixmap::fromImage(image.image), image.hotSpot.x(), image.hotSpot.y()); });
+  }
+  return reinterpret_cast<HCURSOR>(cursor);
+}
+
+}  // namespace
+
 HCURSOR LoadCursor(HINSTANCE, LPCTSTR lpCursorName) {
-  switch (reinterpret_cast<ULONG_PTR>(lpCursorName)) {
+  if (!IS_INTRESOURCE(lpCursorName)) {
+    std::fprintf(stderr, "platform_ui: cursor \"%s\": only numbered cursor resources exist\n", lpCursorName);
+    return nullptr;
+  }
+  const auto nId = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpCursorName));
+  switch (nId) {
+    case 32512: return StandardCursor(Qt::ArrowCursor);
     case 32513: return StandardCursor(Qt::IBeamCursor);
     case 32514: return StandardCursor(Qt::WaitCursor);
     case 32515: return StandardCursor(Qt::CrossCursor);
@@ -1049,8 +1128,20 @@ HCURSOR LoadCursor(HINSTANCE, LPCTSTR lpCursorName) {
     case 32646: return StandardCursor(Qt::SizeAllCursor);
     case 32648: return StandardCursor(Qt::ForbiddenCursor);
     case 32649: return StandardCursor(Qt::PointingHandCursor);
-    default: return StandardCursor(Qt::ArrowCursor);
+    case 32650: return StandardCursor(Qt::BusyCursor);
+    default: return ResourceCursor(nId);
   }
+}
+
+HICON LoadIcon(HINSTANCE, LPCTSTR lpIconName) {
+  if (!IS_INTRESOURCE(lpIconName)) {
+    std::fprintf(stderr, "platform_ui: icon \"%s\": only numbered icon resources exist\n", lpIconName);
+    return nullptr;
+  }
+  vx::ui::IconImage image;
+  if (!vx::ui::LoadIconResource(RT_ICON, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpIconName)), 32, image))
+    return nullptr;
+  return vx::ui::IconOfImage(image.image, image.hotSpot, true);
 }
 
 HCURSOR SetCursor(HCURSOR hCursor) {
@@ -1072,7 +1163,11 @@ HCURSOR SetCursor(HCURSOR hCursor) {
 
 HCURSOR GetCursor() { return t_hCursor; }
 
-SHORT GetKeyState(int nVirtKey) {
+// As on the desktop, the key state is the one of the input being handled, so a click with Shift
+// held reads Shift down in its handler however soon the key is let go.
+SHORT GetKeyState(int nVirtKey) { return vx::ui::KeyDownAtLastInput(nVirtKey) ? static_cast<SHORT>(0x8000) : 0; }
+
+SHORT GetAsyncKeyState(int nVirtKey) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
     return 0;
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
@@ -1089,8 +1184,6 @@ SHORT GetKeyState(int nVirtKey) {
   }
   return down ? static_cast<SHORT>(0x8000) : 0;
 }
-
-SHORT GetAsyncKeyState(int nVirtKey) { return GetKeyState(nVirtKey); }
 
 BOOL GetCursorPos(LPPOINT lpPoint) {
   const QPoint p = QCursor::pos();

@@ -65,6 +65,10 @@ void NotifyParent(QWidget* control, int nCode);
 /// Sends a WM_NOTIFY with the given header to the control's parent.
 LRESULT NotifyParent(QWidget* control, NMHDR& hdr);
 
+/// Asks a top-level window with a sizing frame for its size limits (WM_GETMINMAXINFO) and
+/// applies them to its peer.
+void ApplyTrackSize(CWnd* pWnd);
+
 /// Text conversion between our UTF-8 strings and Qt's.
 QString ToQt(const char* s);
 CString FromQt(const QString& s);

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSizeGrip>
+#include <QWidget>
+
 #include <atomic>
 #include <thread>
 
@@ -148,6 +153,88 @@ TEST_F(DialogTest, BadTemplatesGiveClearErrorsWithoutShowingAnything) {
   CDialog missing(IDD_MISSING);
   EXPECT_EQ(missing.DoModal(), -1);
   EXPECT_NE(missing.GetCreateError().Find("599 not found in the resources of sample"), -1) << missing.GetCreateError().GetString();
+}
+
+// A resizable dialog that keeps its list 10 pixels from the right and 40 from the bottom, its
+// button in the corner, and its template size as the least size.
+class CRulesDialog : public CDialog {
+public:
+  CRulesDialog() : CDialog(IDD_SIZABLE) {}
+  CSize m_minSize;
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    CRect rc;
+    GetWindowRect(&rc);
+    m_minSize = rc.Size();
+    return TRUE;
+  }
+  void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override {
+    if (m_minSize.cx > 0) lpMMI->ptMinTrackSize = CPoint(m_minSize.cx, m_minSize.cy);
+  }
+  void OnSize(UINT nType, int cx, int cy) override {
+    CDialog::OnSize(nType, cx, cy);
+    CWnd* pList = GetDlgItem(IDC_RULES);
+    CWnd* pOk = GetDlgItem(IDOK);
+    if (pList == nullptr || pOk == nullptr) return;  // the first size comes before the controls
+    CRect rc, ok;
+    pList->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pList->MoveWindow(rc.left, rc.top, cx - 10 - rc.left, cy - 40 - rc.top);
+    pOk->GetWindowRect(&ok);
+    pOk->MoveWindow(cx - 10 - ok.Width(), cy - 10 - ok.Height(), ok.Width(), ok.Height());
+  }
+};
+
+CRect ClientRectOf(CDialog& dlg, int nId) {
+  CRect rc;
+  dlg.GetDlgItem(nId)->GetWindowRect(&rc);
+  dlg.ScreenToClient(&rc);
+  return rc;
+}
+
+TEST_F(DialogTest, ResizableDialogHasASizeGripMovesItsControlsAndKeepsItsLeastSize) {
+  CRulesDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SIZABLE));
+  dlg.ShowWindow(SW_SHOW);
+  auto* peer = reinterpret_cast<QWidget*>(dlg.m_hWnd);
+  EXPECT_NE(peer->findChild<QSizeGrip*>(), nullptr);
+  const QSize least = peer->size();
+  peer->resize(least.width() + 100, least.height() + 60);  // as the size grip does
+  CRect client;
+  dlg.GetClientRect(&client);
+  EXPECT_EQ(client.Width(), least.width() + 100);
+  EXPECT_EQ(ClientRectOf(dlg, IDC_RULES).right, client.right - 10);
+  EXPECT_EQ(ClientRectOf(dlg, IDC_RULES).bottom, client.bottom - 40);
+  EXPECT_EQ(ClientRectOf(dlg, IDOK).BottomRight(), client.BottomRight() - CSize(10, 10));
+  peer->resize(50, 30);
+  EXPECT_EQ(peer->size(), least);
+  dlg.DestroyWindow();
+
+  CSampleDialog fixed;
+  ASSERT_TRUE(fixed.Create(IDD_SAMPLE));
+  auto* fixedPeer = reinterpret_cast<QWidget*>(fixed.m_hWnd);
+  EXPECT_EQ(fixedPeer->findChild<QSizeGrip*>(), nullptr);
+  EXPECT_EQ(fixedPeer->minimumSize(), fixedPeer->maximumSize());
+  fixed.DestroyWindow();
+}
+
+TEST_F(DialogTest, ReturnAndEscapeInALabelEditEndTheEditNotTheDialog) {
+  CSampleDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  dlg.ShowWindow(SW_SHOW);
+  auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+  list->ModifyStyle(0, LVS_EDITLABELS);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    CEdit* pEdit = list->EditLabel(0);
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetWindowText("GND");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(reinterpret_cast<QWidget*>(pEdit->m_hWnd), &press);
+    EXPECT_EQ(list->GetEditControl(), nullptr);
+    EXPECT_FALSE(dlg.IsModalEnded());
+    EXPECT_NE(dlg.m_hWnd, nullptr);
+  }
+  dlg.DestroyWindow();
 }
 
 TEST(DialogTemplate, ParserRejectsBadInputNamingIt) {

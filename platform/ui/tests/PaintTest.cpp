@@ -1,13 +1,18 @@
 // Painting: OnPaint draws through CPaintDC into the window's backing bitmap, which the peer
 // shows; XOR feedback through a CClientDC outside painting, drawn twice, leaves the pixels as
 // they were; an owner-drawn list box draws its rows through our CDC.
+#include "SampleDialog.h"
+
+#include <base/ResourceScope.h>
 #include <ui/Ui.h>
 
 #include <gdi/Gdi.h>
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <atomic>
@@ -113,7 +118,9 @@ class CColouredForm : public CWnd {
 public:
   CBrush m_brush;
   HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override {
-    if (nCtlColor != CTLCOLOR_STATIC || pWnd->GetDlgCtrlID() != 5) return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+    const bool coloured = (nCtlColor == CTLCOLOR_STATIC && pWnd->GetDlgCtrlID() == 5) ||
+                          (nCtlColor == CTLCOLOR_LISTBOX && pWnd->GetDlgCtrlID() == 7);
+    if (!coloured) return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
     if (m_brush.GetSafeHandle() == nullptr) m_brush.CreateSolidBrush(RGB(255, 255, 0));
     pDC->SetTextColor(RGB(255, 0, 0));
     return m_brush;
@@ -132,6 +139,21 @@ TEST(Paint, OnCtlColorSetsAControlsColours) {
   EXPECT_NE(img.pixel(110, 55), qRgb(255, 255, 0));
   bool redText = false;
   for (int y = 0; y < 30 && !redText; ++y)
+    for (int x = 0; x < 60 && !redText; ++x) redText = qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 80;
+  EXPECT_TRUE(redText);
+}
+
+TEST(Paint, OnCtlColorReachesListBoxes) {
+  CColouredForm form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 120, 80), nullptr, 0));
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 120, 80), &form, 7));
+  list.AddString("first");
+  Shown(form);
+  const QImage img = Shown(form);
+  EXPECT_EQ(img.pixel(100, 60), qRgb(255, 255, 0));
+  bool redText = false;
+  for (int y = 0; y < 20 && !redText; ++y)
     for (int x = 0; x < 60 && !redText; ++x) redText = qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 80;
   EXPECT_TRUE(redText);
 }
@@ -275,6 +297,78 @@ TEST(ImageList, TreeItemsShowTheirImages) {
   EXPECT_GE(orange, 40);
   EXPECT_EQ(magenta, 0);
   EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), &images);
+}
+
+}  // namespace
+
+namespace {
+
+bool HasRed(const QImage& img, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (img.pixel(x, y) == qRgb(255, 0, 0)) return true;
+  return false;
+}
+
+TEST(Icon, ResourceIconsDrawWithTheirTransparencyInDcsListsAndStatics) {
+  CResourceScope scope(sample::Resources());
+  const HICON hIcon = ::LoadIcon(nullptr, MAKEINTRESOURCE(sample::IDI_PAD));
+  ASSERT_NE(hIcon, nullptr);
+  CWnd canvas;
+  ASSERT_TRUE(canvas.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
+  CImageList images;
+  ASSERT_TRUE(images.Create(8, 8, ILC_COLOR32 | ILC_MASK, 1, 1));
+  EXPECT_EQ(images.Add(hIcon), 0);
+  {
+    CClientDC dc(&canvas);
+    dc.FillSolidRect(0, 0, 40, 20, RGB(0, 0, 255));
+    EXPECT_TRUE(dc.DrawIcon(0, 0, hIcon));
+    EXPECT_TRUE(images.Draw(&dc, 0, CPoint(20, 0), ILD_TRANSPARENT));
+    for (int x : {0, 20}) {
+      EXPECT_EQ(dc.GetPixel(x + 1, 1), RGB(255, 0, 0)) << x;
+      EXPECT_EQ(dc.GetPixel(x + 6, 6), RGB(0, 0, 255)) << x;  // the transparent half
+    }
+  }
+
+  CWnd form;
+  ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0));
+  CStatic icon;
+  ASSERT_TRUE(icon.Create("", WS_CHILD | WS_VISIBLE | SS_ICON, CRect(0, 0, 40, 40), &form, 5));
+  EXPECT_EQ(icon.SetIcon(hIcon), nullptr);
+  EXPECT_EQ(icon.GetIcon(), hIcon);
+  EXPECT_TRUE(HasRed(Shown(form), QRect(0, 0, 40, 40)));
+
+  // A template's ICON control shows its resource.
+  CDialog about(sample::IDD_ABOUT);
+  ASSERT_TRUE(about.Create(sample::IDD_ABOUT));
+  CRect rc;
+  about.GetDlgItem(sample::IDC_ABOUT_ICON)->GetWindowRect(&rc);
+  about.ScreenToClient(&rc);
+  EXPECT_TRUE(HasRed(Shown(about), QRect(rc.left, rc.top, rc.Width(), rc.Height())));
+  EXPECT_EQ(about.SetIcon(hIcon, TRUE), nullptr);
+  EXPECT_EQ(about.GetIcon(TRUE), hIcon);
+  EXPECT_EQ(about.GetIcon(FALSE), nullptr);
+  const QImage shownIcon = reinterpret_cast<QWidget*>(about.m_hWnd)->windowIcon().pixmap(8, 8).toImage();
+  EXPECT_TRUE(HasRed(shownIcon.convertToFormat(QImage::Format_RGB32), QRect(0, 0, 4, 8)));
+  about.DestroyWindow();
+  ::DestroyIcon(hIcon);
+}
+
+TEST(Icon, ResourceCursorsKeepTheirShapeAndHotSpotAndBadOnesAreNamed) {
+  CResourceScope scope(sample::Resources());
+  const HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(sample::IDC_PICK));
+  ASSERT_NE(hCursor, nullptr);
+  EXPECT_EQ(::LoadCursor(nullptr, MAKEINTRESOURCE(sample::IDC_PICK)), hCursor);  // shared
+  const QCursor* cursor = reinterpret_cast<const QCursor*>(hCursor);
+  EXPECT_EQ(cursor->shape(), Qt::BitmapCursor);
+  EXPECT_EQ(cursor->hotSpot(), QPoint(3, 4));
+  const QImage img = cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(img.size(), QSize(8, 8));
+  EXPECT_EQ(img.pixel(1, 1), qRgba(255, 255, 255, 255));
+  EXPECT_EQ(qAlpha(img.pixel(6, 1)), 0);
+  EXPECT_EQ(::LoadCursor(nullptr, MAKEINTRESOURCE(799)), nullptr);
+  EXPECT_EQ(::LoadIcon(nullptr, MAKEINTRESOURCE(798)), nullptr);
+  EXPECT_EQ(::LoadIcon(nullptr, MAKEINTRESOURCE(sample::IDI_TRUNCATED)), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The sample dialog's templates and code.
 #include "SampleDialog.h"
 
+#include <vector>
+
 namespace sample {
 
 namespace {
@@ -78,7 +80,54 @@ const char kPageView[] =
     "  AUTOCHECKBOX \"Show origin\", 1201, 7, 7, 80, 10\n"
     "END\n";
 
+const char kSizable[] =
+    "DIALOG 0, 0, 200, 120\n"
+    "STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME\n"
+    "CAPTION \"Rules\"\n"
+    "BEGIN\n"
+    "  LISTBOX 1301, 7, 7, 186, 80, LBS_NOTIFY | WS_VSCROLL\n"
+    "  DEFPUSHBUTTON \"OK\", IDOK, 143, 99, 50, 14\n"
+    "END\n";
+
+const char kAbout[] =
+    "DIALOG 0, 0, 100, 40\n"
+    "CAPTION \"About\"\n"
+    "BEGIN\n"
+    "  ICON 700, 1401, 7, 7, 21, 20\n"
+    "END\n";
+
+void Put16(std::vector<BYTE>& v, UINT n) { v.insert(v.end(), {static_cast<BYTE>(n), static_cast<BYTE>(n >> 8)}); }
+void Put32(std::vector<BYTE>& v, UINT n) { Put16(v, n & 0xFFFF); Put16(v, n >> 16); }
+
+// An 8 x 8 icon (type 1) or cursor (type 2) file whose left half is opaque: red at 32 bits with
+// alpha, white at 1 bit with the AND mask.
+std::vector<BYTE> IconFile(UINT type, UINT depth) {
+  const UINT colours = depth == 1 ? 2 : 0, stride = depth == 1 ? 4 : 32, image = 40 + colours * 4 + stride * 8 + 4 * 8;
+  std::vector<BYTE> v;
+  Put16(v, 0); Put16(v, type); Put16(v, 1);
+  v.insert(v.end(), {8, 8, 0, 0});
+  Put16(v, type == 2 ? 3 : 1); Put16(v, type == 2 ? 4 : depth);
+  Put32(v, image); Put32(v, 22);
+  Put32(v, 40); Put32(v, 8); Put32(v, 16); Put16(v, 1); Put16(v, depth);
+  for (int i = 0; i < 6; ++i) Put32(v, 0);
+  if (depth == 1) { Put32(v, 0x00000000); Put32(v, 0x00FFFFFF); }
+  for (int y = 0; y < 8; ++y) {
+    if (depth == 1) { Put32(v, 0xFF); continue; }
+    for (int x = 0; x < 8; ++x) Put32(v, x < 4 ? 0xFFFF0000u : 0x00000000u);
+  }
+  for (int y = 0; y < 8; ++y) Put32(v, 0x0F);  // the right four pixels are transparent
+  return v;
+}
+
+const std::vector<BYTE> kPadIcon = IconFile(1, 32);
+const std::vector<BYTE> kPickCursor = IconFile(2, 1);
+
 const vx::ResourceEntry kResources[] = {
+    {RT_DIALOG, IDD_ABOUT, 0, kAbout, sizeof(kAbout) - 1},
+    {RT_ICON, IDI_PAD, 0, kPadIcon.data(), kPadIcon.size()},
+    {RT_CURSOR, IDC_PICK, 0, kPickCursor.data(), kPickCursor.size()},
+    {RT_ICON, IDI_TRUNCATED, 0, kPadIcon.data(), 100},
+    {RT_DIALOG, IDD_SIZABLE, 0, kSizable, sizeof(kSizable) - 1},
     {RT_DIALOG, IDD_PAGE_GRID, 0, kPageGrid, sizeof(kPageGrid) - 1},
     {RT_DIALOG, IDD_PAGE_VIEW, 0, kPageView, sizeof(kPageView) - 1},
     {RT_MENU, IDR_CONTEXT, 0, kContextMenu, sizeof(kContextMenu) - 1},

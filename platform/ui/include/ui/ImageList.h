@@ -29,6 +29,9 @@ public:
   /// Adds the images of a bitmap as wide as one or more images; crMask is the transparent
   /// colour (with ILC_MASK). Returns the index of the first, or -1.
   int Add(CBitmap* pbmImage, COLORREF crMask);
+  /// Adds an icon, its transparent pixels in the mask colour (magenta when none was set yet) of
+  /// a list with ILC_MASK, else black. The icon stays the caller's. Returns its index, or -1.
+  int Add(HICON hIcon);
   int GetImageCount() const { return m_nCount; }
   BOOL Remove(int nImage);
   BOOL GetImageSize(int& cx, int& cy) const;

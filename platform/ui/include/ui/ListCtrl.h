@@ -4,6 +4,8 @@
 
 #include <ui/Wnd.h>
 
+#include <memory>
+
 #include "platform_uiExport.h"
 
 #define LVCFMT_LEFT 0x0000
@@ -72,6 +74,9 @@ class CImageList;
 
 class PLATFORM_UI_API CListCtrl : public CWnd {
 public:
+  CListCtrl();
+  ~CListCtrl() override;
+
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   /// Items show the images of this list by their image indexes; the list stays the caller's.
@@ -107,12 +112,19 @@ public:
   int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
   /// Orders the items by pfnCompare over their item data.
   BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
-  /// Starts editing an item's label (LVS_EDITLABELS) in the list's own editor (the result is
-  /// null); the parent hears LVN_BEGINLABELEDIT and,
-  /// when the edit ends, LVN_ENDLABELEDIT (a FALSE answer keeps the old text).
+  /// Starts editing an item's label (LVS_EDITLABELS) in an edit control over the item, which it
+  /// returns (null when the parent refuses). The parent hears LVN_BEGINLABELEDIT with the edit in
+  /// place, then LVN_ENDLABELEDIT when Return or leaving the edit commits it (Escape cancels: a
+  /// null text); the new label stays when the parent answers TRUE.
   CEdit* EditLabel(int nItem);
+  /// The edit of the label being edited, else null.
+  CEdit* GetEditControl() const;
   /// Ends a label edit as a person would: with new text (bCommit) or by cancelling.
   void FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit = TRUE);
   /// Clicks an item as a person would: selection and LVN_ITEMCHANGED, then NM_CLICK.
   void Click(int nItem);
+
+private:
+  std::unique_ptr<CEdit> m_pLabelEdit;  // made at the first label edit, hidden between edits
+  int m_nLabelItem = -1;                // the item whose label is being edited
 };

@@ -11,6 +11,10 @@ public:
   /// Shows a bitmap (BS_BITMAP, SS_BITMAP); the bitmap stays the caller's. Returns the previous one.
   HBITMAP SetBitmap(HBITMAP hBitmap);
   HBITMAP GetBitmap() const;
+  /// Shows an icon (SS_ICON); the icon stays the caller's. Returns the previous one. A template's
+  /// ICON control shows its numbered icon resource by itself.
+  HICON SetIcon(HICON hIcon);
+  HICON GetIcon() const;
   BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
 
 };

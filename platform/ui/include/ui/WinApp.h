@@ -53,6 +53,8 @@ public:
   HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
   HCURSOR LoadCursor(UINT nIDResource) const;
   HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+  HICON LoadIcon(UINT nIDResource) const;
+  HICON LoadIcon(LPCTSTR lpszResourceName) const;
   void DoWaitCursor(int nCode);
 
 protected:

@@ -34,6 +34,15 @@ struct CREATESTRUCT {
 };
 typedef CREATESTRUCT* LPCREATESTRUCT;
 
+// The size limits of a window with a sizing frame, as window sizes (frame included).
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+
 class PLATFORM_UI_API CWnd : public CCmdTarget {
 public:
   CWnd();
@@ -131,6 +140,10 @@ public:
   CWnd* GetDlgItem(int nID) const;
   CWnd* GetWindow(UINT nCmd) const;
   CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  /// The window's big (title bar, task switcher) or small icon; it stays the caller's. Returns
+  /// the previous one.
+  HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+  HICON GetIcon(BOOL bBigIcon) const;
   /// The menu bar; windows of this layer have none (the frame classes bring theirs).
   CMenu* GetMenu() const;
 
@@ -164,6 +177,9 @@ public:
   virtual void OnClose();
   virtual void OnSize(UINT nType, int cx, int cy);
   virtual void OnMove(int x, int y);
+  /// Asked for the size limits of a window with a sizing frame once it is made (a dialog: after
+  /// OnInitDialog); the user cannot size it beyond them.
+  virtual void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
   virtual void OnPaint();
   virtual BOOL OnEraseBkgnd(CDC* pDC);
   virtual void OnLButtonDown(UINT nFlags, CPoint point);
@@ -227,7 +243,13 @@ PLATFORM_UI_API HWND GetFocus();
 PLATFORM_UI_API HWND SetFocus(HWND hWnd);
 PLATFORM_UI_API HCURSOR SetCursor(HCURSOR hCursor);
 PLATFORM_UI_API HCURSOR GetCursor();
+/// A standard cursor (IDC_...) or the numbered RT_CURSOR resource (the bytes of a cursor file) of
+/// the library whose resources are in force; shared, never destroyed. Null, with a message naming
+/// it, when there is no such resource.
 PLATFORM_UI_API HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);
+/// A new icon of the numbered RT_ICON resource (the bytes of an icon file) of the library whose
+/// resources are in force, the image nearest 32 x 32; null, with a message, when there is none.
+PLATFORM_UI_API HICON LoadIcon(HINSTANCE hInstance, LPCTSTR lpIconName);
 PLATFORM_UI_API SHORT GetKeyState(int nVirtKey);
 PLATFORM_UI_API SHORT GetAsyncKeyState(int nVirtKey);
 PLATFORM_UI_API BOOL GetCursorPos(LPPOINT lpPoint);
