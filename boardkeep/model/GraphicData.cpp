@@ -9,10 +9,12 @@
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IFixtureSetting.h>
 #include <boardkeep/IGraphicEdit.h>
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
+#include <boardkeep/IMapManager.h>
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
@@ -21,6 +23,7 @@
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/ITestPart.h>
 #include <boardkeep/ISelectTestPtRules.h>
@@ -30,6 +33,9 @@
 #include <base/Archive.h>
 #include <base/Prompt.h>
 #include <corekit/IMath.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "../res/BoardkeepStrings.h"
 #include "DecalTable.h"
@@ -409,10 +415,39 @@ void CGraphicData::SetSideArray(BOOL bTop, const CArray<int, int>& an) {
   (bTop ? m_anTopSide : m_anBottomSide).Copy(an);
 }
 
+IIctPhysicLayer* CGraphicData::FindSideLayer(int nType) {
+  const int nIndex = m_pLayerList->FindLayerByType(nType);
+  if (nIndex < 0) return nullptr;
+  ILayer* pLayer = m_pLayerList->GetLayer(nIndex);
+  return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC ? static_cast<IIctPhysicLayer*>(pLayer) : nullptr;
+}
+
+// The nail numbers of the wiring maps of the top and bottom layers, per number kind, widened by
+// the spacing of the parameter block; a board without step units counts nothing.
 void CGraphicData::GetNumberCounts(int anCounts[7]) {
-  // Counts come from the number ranges of the wiring maps of the top and bottom layers; the
-  // wiring maps are not part of the model yet, so every range stays unset and every count 0.
   for (int k = 0; k < 7; ++k) anCounts[k] = 0;
+  if (m_pLayerList->GetUnitCount(TRUE) == 0) return;
+  int anLow[7];
+  int anHigh[7];
+  std::fill(anLow, anLow + 7, static_cast<int>(UNSET_LOW));
+  std::fill(anHigh, anHigh + 7, static_cast<int>(UNSET_HIGH));
+  for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
+    IIctPhysicLayer* pLayer = FindSideLayer(nType);
+    IMapManager* pMap = pLayer != nullptr ? pLayer->GetMapManager() : nullptr;
+    int anFirst[7];
+    int anLast[7];
+    if (pMap == nullptr || !pMap->GetNumberRange(anFirst, anLast, FALSE, m_IctPara.bNotForSecondTP)) continue;
+    for (int k = 0; k < 7; ++k) {
+      if (anFirst[k] == -1) continue;
+      anLow[k] = std::min(anLow[k], anFirst[k]);
+      anHigh[k] = std::max(anHigh[k], anLast[k]);
+    }
+  }
+  for (int k = 0; k < 7; ++k) {
+    if (anLow[k] == static_cast<int>(UNSET_LOW) || anHigh[k] == static_cast<int>(UNSET_HIGH)) continue;
+    anCounts[k] = anHigh[k] - anLow[k] + 1 + (k < 6 ? m_IctPara.nNailNoSpacing[k] : 0);
+  }
+  if (m_IctPara.bNotForSecondTP == 0) anCounts[6] = anCounts[0];
 }
 
 BOOL CGraphicData::UpdateMapRegions() {
@@ -595,10 +630,35 @@ CString* CGraphicData::GetComment(CString* pComment) {
   return pComment;
 }
 
+// The TESTJET probes of the top and then the bottom side that name a component, ordered by
+// their tags (untagged ones last, the order of the sides kept among equal tags).
 void CGraphicData::CollectSideItems(CStringArray* pNames, CPtrArray* pItems) {
-  // The TESTJET probes of the probe lists; the probe lists are not part of the model yet.
   if (pNames != nullptr) pNames->RemoveAll();
   if (pItems != nullptr) pItems->RemoveAll();
+  struct Taken {
+    int nKey;
+    CString sName;
+    IProbe* pProbe;
+  };
+  std::vector<Taken> taken;
+  for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
+    IIctPhysicLayer* pLayer = FindSideLayer(nType);
+    IProbeList* pList = pLayer != nullptr ? pLayer->GetProbeList() : nullptr;
+    if (pList == nullptr) continue;
+    for (int i = 0; i < pList->GetProbe2Count(); ++i) {
+      IProbe* pProbe = pList->GetProbe2(i);
+      if (pProbe == nullptr || pProbe->IsDeleted()) continue;
+      if (m_pProbeDB->GetAssistTestType(pProbe->GetType(), pProbe->GetTypeIndex()) != 5) continue;
+      CString sName;
+      if (pProbe->GetRelateComponent(&sName)->IsEmpty()) continue;
+      taken.push_back(Taken{pProbe->GetTag() == -1 ? 10000 : pProbe->GetTag(), sName, pProbe});
+    }
+  }
+  std::stable_sort(taken.begin(), taken.end(), [](const Taken& a, const Taken& b) { return a.nKey < b.nKey; });
+  for (const Taken& t : taken) {
+    if (pNames != nullptr) pNames->Add(t.sName);
+    if (pItems != nullptr) pItems->Add(t.pProbe);
+  }
 }
 
 int CGraphicData::FindMapRegionLayer() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class IFixtureSetting;
+class IIctPhysicLayer;
 class IPart;
 class ISurface;
 
@@ -84,6 +85,8 @@ private:
   void LoadDefaultToolTable();
   void ClearMapRegions();
   void LoadDefaultFixtures();
+  /// The first layer of that type when it is a graphic layer, else null.
+  IIctPhysicLayer* FindSideLayer(int nType);
   BOOL UnionFixtureExtent(IFixtureSetting* pSetting, RECT* pRect, BOOL* pFound);
   IDrlLayer* MakeRegionLayer(IFixtureSetting* pSetting);
   void ResetSideRecords();

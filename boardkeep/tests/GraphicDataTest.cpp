@@ -13,7 +13,10 @@
 #include <boardkeep/IIctSetting.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
@@ -26,6 +29,7 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
 #include <boardkeep/IValueRecord.h>
 #include <base/Geometry.h>
 #include <testing/PromptScript.h>
@@ -332,6 +336,34 @@ TEST(GraphicDataTest, SnapPointsByFeatureKind) {
     EXPECT_EQ(pt.x, c.ptWant.x) << c.pszWhat;
     EXPECT_EQ(pt.y, c.ptWant.y) << c.pszWhat;
   }
+}
+
+TEST(GraphicDataTest, NumberCountsSpanBothSidesOnlyOnStepBoards) {
+  RootPtr pRoot = NewRoot();
+  const struct {
+    int nType;
+    int anNumbers[2];
+  } sides[] = {{LAYER_TYPE_TOP, {30, 34}}, {LAYER_TYPE_BOTTOM, {40, 31}}};
+  for (const auto& side : sides) {
+    auto* pLayer = static_cast<IIctPhysicLayer*>(pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+    pLayer->SetLayerType(side.nType);
+    for (int nNumber : side.anNumbers) {
+      IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
+      pPt->SetFreeNumberKind(2);
+      pPt->SetNumber(nNumber);
+      pLayer->GetMapManager()->AddMapPt(pPt);
+    }
+  }
+  pRoot->GetIctPara()->nNailNoSpacing[2] = 3;
+  pRoot->GetIctPara()->nNailNoSpacing[0] = 5;
+  int anCounts[7];
+  pRoot->GetNumberCounts(anCounts);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(anCounts[k], 0) << k;  // no step unit
+  pRoot->GetLayerList()->AddUnit(GetICreateGraphicObj()->CreateUnit());
+  pRoot->GetNumberCounts(anCounts);
+  EXPECT_EQ(anCounts[2], 40 - 30 + 1 + 3);
+  EXPECT_EQ(anCounts[0], 0);  // an unset range gets no spacing
+  EXPECT_EQ(anCounts[6], anCounts[0]);
 }
 
 TEST(GraphicDataTest, IctSettingsLiveInTheRegistry) {
