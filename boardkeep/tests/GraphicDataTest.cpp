@@ -24,7 +24,9 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/ITestPad.h>
@@ -364,6 +366,51 @@ TEST(GraphicDataTest, NumberCountsSpanBothSidesOnlyOnStepBoards) {
   EXPECT_EQ(anCounts[2], 40 - 30 + 1 + 3);
   EXPECT_EQ(anCounts[0], 0);  // an unset range gets no spacing
   EXPECT_EQ(anCounts[6], anCounts[0]);
+}
+
+TEST(GraphicDataTest, SideItemsAreTheNamedTestJetProbesInTagOrder) {
+  RootPtr pRoot = NewRoot();
+  PROBE_TYPE_ENTRY entry;
+  entry.nAssistTestType = 5;
+  pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_ASSIST, 0, &entry);
+  entry.nAssistTestType = 0;
+  pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_ASSIST, 1, &entry);
+  const struct {
+    int nType;
+    int nTypeIndex;
+    const char* pszPart;
+    int nTag;
+    bool bDeleted;
+  } probes[] = {{LAYER_TYPE_TOP, 0, "U1", -1, false},  {LAYER_TYPE_TOP, 0, "U2", 7, false},
+                {LAYER_TYPE_TOP, 1, "U3", 1, false},   {LAYER_TYPE_TOP, 0, "", 1, false},
+                {LAYER_TYPE_BOTTOM, 0, "U4", 3, false}, {LAYER_TYPE_BOTTOM, 0, "U5", 2, true}};
+  IIctPhysicLayer* apLayers[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    apLayers[i] = static_cast<IIctPhysicLayer*>(pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+    apLayers[i]->SetLayerType(i == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
+  }
+  int nAt = 0;
+  for (const auto& p : probes) {
+    IIctPhysicLayer* pLayer = apLayers[p.nType == LAYER_TYPE_TOP ? 0 : 1];
+    IProbe* pProbe = pLayer->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, p.nTypeIndex, POINT{nAt * 1000, 0});
+    ++nAt;
+    ASSERT_NE(pProbe, nullptr);
+    pProbe->SetRelateComponent(p.pszPart);
+    pProbe->SetTag(p.nTag);
+    pProbe->SetDeleted(p.bDeleted);
+  }
+  CStringArray names;
+  CPtrArray items;
+  pRoot->CollectSideItems(&names, &items);
+  ASSERT_EQ(names.GetSize(), 3);
+  EXPECT_EQ(names[0], "U4");
+  EXPECT_EQ(names[1], "U2");
+  EXPECT_EQ(names[2], "U1");  // untagged: key 10000
+  ASSERT_EQ(items.GetSize(), 3);
+  CString s;
+  EXPECT_EQ(*static_cast<IProbe*>(items[0])->GetRelateComponent(&s), "U4");
+  pRoot->CollectSideItems(&names, nullptr);
+  EXPECT_EQ(names.GetSize(), 3);
 }
 
 TEST(GraphicDataTest, IctSettingsLiveInTheRegistry) {
