@@ -5,9 +5,14 @@
 
 #include <base/Collections.h>
 
+#include <vector>
+
 #include "DrawBase.h"
 
 class CDrawSettings;
+class IPad;
+class IPart;
+class IPartManager;
 
 class CDraw : public CDrawBase {
 public:
@@ -167,6 +172,33 @@ public:
 
 private:
   /// Byte flags keep the low byte of what is set.
+  BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
+  BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
+  BOOL GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
+                        BOOL bFeatures) override;
+  /// The part list of an ICT board root; null for other roots.
+  static IPartManager* PartsOf(IGraphicData* pData);
+  /// The first live component on a side layer whose outline holds the point.
+  BOOL QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo);
+  void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) override;
+  /// The pads of one test-point kind on a side layer with their marks.
+  void DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKind,
+                      const std::vector<IPad*>& pads);
+  void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
+                      ITransparent* pBlend, COLORREF crBack) override;
+  /// Whether a component is drawn with a side layer: live, on the layer, and while browsing
+  /// with a pin in the browse (or any, when all parts of browsed nets are shown).
+  BOOL ComponentShown(IPart* pPart, ILayer* pLayer) const;
+  /// Bodies, selected pins, outlines and centre marks of the components on a side layer.
+  void DrawComponents(CDC* pDC, IZoom* pZoom, IPartManager* pParts, IPhysicLayer* pLayer);
+  void DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr);
+  /// The "+" at the package's mark point, a pixels to each side; nothing at a pixel or less.
+  void DrawDecalMark(CDC* pDC, IZoom* pZoom, IPart* pPart, int a);
+  /// Each pin's number fitted into its pad on the layer.
+  void DrawPinNumbers(CDC* pDC, IZoom* pZoom, IPart* pPart, IPhysicLayer* pLayer);
+  /// The components' names fitted into their rectangles.
+  void DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILayer* pLayer);
+
   static BYTE Low(BOOL b) { return static_cast<BYTE>(b & 0xFF); }
   BOOL NameVisible(int nSet, LPCTSTR pszName) const;
   void SetNameHidden(int nSet, LPCTSTR pszName, BOOL bHidden);

@@ -20,6 +20,7 @@ class ILayerList;
 class IGraphicFeature;
 class ILogicLayer;
 class IPhysicLayer;
+struct TEXT_ATTR;
 
 class CDrawBase : public IQvUnknownImpl<IDraw> {
 public:
@@ -80,6 +81,18 @@ public:
   void DrawText(CDC* pDC, IZoom* pZoom, IText* pText, COLORREF cr) override;
   void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                    COLORREF cr) override;
+  void DrawDrlHole(CDC* pDC, IZoom* pZoom, IDrlHole* pHole, IDrlLayer* pLayer,
+                   COLORREF cr) override;
+  void DrawDrlSlot(CDC* pDC, IZoom* pZoom, IDrlSlot* pSlot, IDrlLayer* pLayer,
+                   COLORREF cr) override;
+  void DrawDrlCircle(CDC* pDC, IZoom* pZoom, IDrlCircle* pCircle, IDrlLayer* pLayer,
+                     COLORREF cr) override;
+  void DrawDrlArc(CDC* pDC, IZoom* pZoom, IDrlArc* pArc, IDrlLayer* pLayer, COLORREF cr) override;
+  void DrawDrlFeature(CDC* pDC, IZoom* pZoom, IDrlFeature* pFeature, IDrlLayer* pLayer,
+                      COLORREF cr) override;
+  void DrawPanel(CDC* pDC, IZoom* pZoom, IPanel* pPanel, IPanelLayer* pLayer,
+                 COLORREF cr) override;
+  void DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) override;
   void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                   COLORREF cr) override;
 
@@ -95,6 +108,12 @@ public:
   int PtInSurface(POINT* pPt, ISurface* pSurface) override;
   int PtInText(POINT* pPt, IText* pText) override;
   int PtInFeature(POINT* pPt, IFeature* pFeature, IDCodeManager* pDCodes) override;
+  int PtInDrlHole(POINT* pPt, IDrlHole* pHole, IDrlLayer* pLayer) override;
+  int PtInDrlCircle(POINT* pPt, IDrlCircle* pCircle, IDrlLayer* pLayer) override;
+  int PtInDrlSlot(POINT* pPt, IDrlSlot* pSlot, IDrlLayer* pLayer) override;
+  int PtInDrlArc(POINT* pPt, IDrlArc* pArc, IDrlLayer* pLayer) override;
+  int PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) override;
+  int PtInPanel(POINT* pPt, IPanel* pPanel) override;
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL QueryPoint(IGraphicData* pData, POINT* pPt, BOOL bWorkLayerOnly,
                   PT_OBJ_INFO* pInfo) override;
@@ -118,6 +137,9 @@ public:
   void SetSelectTouch(BOOL b) override { m_geo.bSelectTouch = b; }
   BOOL GetSingleKeySelect() override { return Shared().bSingleKeySelect; }
   void SetSingleKeySelect(BOOL b) override { Shared().bSingleKeySelect = b; }
+
+  int PtInObjOutline(POINT* pPt, IFeature* pObject) override;
+  int PtInComponent(POINT* pPt, IPart* pPart) override;
 
   int GetGridStep() override { return m_geo.nGridStep; }
   void SetGridStep(int nStep) override { m_geo.nGridStep = nStep; }
@@ -143,14 +165,27 @@ public:
     return pDC == m_ready.pDC && cr == m_ready.cr && bFill == m_ready.bFill;
   }
 
+  /// Called after each layer of the board is drawn, on the layer's own canvas.
+  virtual void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
+  /// Called after each layer of the board is drawn and merged: on screen with the blending
+  /// object (fresh canvases come from it), when printing with the printer DC alone.
+  virtual void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
+                              ITransparent* pBlend, COLORREF crBack);
+
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
+  virtual void DrawDrlLayer(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer);
+  virtual void DrawPanelLayer(CDC* pDC, IZoom* pZoom, IPanelLayer* pLayer);
   virtual BOOL GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
                                 BOOL bFeatures);
   virtual int PtInFeatureRect(POINT* pPt, IFeature* pFeature);
   virtual BOOL QueryGraphicLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
+  virtual BOOL QueryDrlLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
+  virtual BOOL QueryPanelLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
   /// Runs a selection operation on a graphic layer; the changed area joins *pDirty.
   virtual BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+  virtual BOOL SelectDrlLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+  virtual BOOL SelectPanelLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
 
 protected:
   /// Selection operations of the per-layer routines.
@@ -165,8 +200,27 @@ protected:
   void UnitPoint(POINT* pPt) const;
   void UnitRect(RECT* pRect) const;
 
+  /// A text centred in a screen rectangle at an angle (multiples of 90, else 0) in the
+  /// engine's font, at nPercent of the height that fits; nothing below 3 pixels. With
+  /// bTurnFree another angle is kept: the text is fitted upright and turned about the centre.
+  void DrawFittedText(CDC* pDC, const CString& sText, const RECT& rect, int nAngle,
+                      int nPercent, BOOL bTurnFree = FALSE);
+  /// Points through the unit and the view, less a pixel origin.
+  void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
+                std::vector<POINT>* pOut) const;
+
+  /// The indexes of the pads of a logic layer that may show in the view, ascending.
+  void PadsInView(IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
+                  std::vector<int>* pOut);
+
   DRAW_GEO_OPTIONS m_geo;
   IUnit* m_pUnit = nullptr;
+  /// Runs a selection operation on one object of a layer; nNet and nCode are its net and its
+  /// D-code or tool.
+  BOOL SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* pLayer, int nOperation,
+                     RECT* pDirty);
+  /// The board of the selection under way.
+  IGraphicData* m_pSelectData = nullptr;
 
 private:
   struct SELECT_PARAMS {
@@ -194,10 +248,29 @@ private:
   static int EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG w, POINT* pSa,
                             POINT* pSb);
   static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
-  void DrawArcWidth(CDC* pDC, IZoom* pZoom, IArc* pArc, LONG w, COLORREF cr);
+  /// Outline and voids as one-pixel polygons with the hollow brush.
+  void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
+  /// Fills outline and voids straight into the DC: voids become black.
+  void DrawSurfaceDirect(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr, int nEdge);
+  /// Fills through a bitmap keyed on a colour so that voids stay transparent; FALSE when the
+  /// bitmap cannot be made.
+  BOOL DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect,
+                        COLORREF cr, int nEdge);
+  /// A text's position, angle and mirror through the current step unit.
+  void UnitTextAttr(TEXT_ATTR* pAttr) const;
+  /// Stroke polylines with pen-up marks, in a pen of the stroke width in filled style.
+  void DrawStrokes(CDC* pDC, IZoom* pZoom, const std::vector<POINT>& strokes, int nWeight,
+                   COLORREF cr);
+  /// Graphic and drilled arcs alike, with a pen of the width w.
+  template <class TArc>
+  void DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORREF cr);
   void DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
                       COLORREF crLine, COLORREF crPad, int nBrowse);
   void DrawLayerMarks(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
+  /// The outlines of the non-deleted step units, thin, each with its label "F2", "F3"...
+  void DrawUnitOutlines(CDC* pDC, IZoom* pZoom, ILayerList* pList);
+  /// The first non-deleted step unit whose outline holds the point and passes the filter.
+  BOOL QueryUnits(ILayerList* pList, POINT* pPt, PT_OBJ_INFO* pInfo);
   /// One layer of the board with its inverse display and its step-unit copies.
   void DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer);
   /// The visible layers in drawing order.
@@ -214,6 +287,10 @@ private:
   /// The largest reach of any aperture of a table about its centre.
   static LONG LargestApertureOf(IDCodeManager* pDCodes);
   BOOL SelectFeature(IGraphicFeature* pFeature, ILayer* pLayer, int nOperation, RECT* pDirty);
+  /// The live drill features of a layer in the browse, of one tool (all when nTool is -1):
+  /// holes and circles in crPad, slots and arcs in crLine.
+  void DrawDrlFeatures(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer, COLORREF crPad,
+                       COLORREF crLine, int nTool);
   BOOL RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLayerOnly, RECT* pDirty);
   BOOL SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
 

@@ -3,6 +3,8 @@
 // colour for a selected feature and leaves the DC's pen and brush as it found them.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
+#include <boardkeep/IDrlArc.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/IPad.h>
@@ -73,7 +75,8 @@ void CDrawBase::DrawPad(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCod
   const BOOL bOutline = m_geo.nLineWidthStyle != 0;
   const COLORREF crDraw = pPad->IsSelected() ? m_geo.crHighlight : cr;
   CDrawTools tools(pDC, this, crDraw, 1, !bOutline);
-  if (nShape == DCODE_MACRO) {
+  // Macros and turned apertures are drawn by the aperture table itself, which knows their shape.
+  if (nShape == DCODE_MACRO || fAngle != 0.0f) {
     BOOL bMirrorX = m_pUnit != nullptr && m_pUnit->GetMirrorX();
     BOOL bMirrorY = m_pUnit != nullptr && m_pUnit->GetMirrorY();
     if (ViewFlipsX(pZoom)) bMirrorX = !bMirrorX;
@@ -229,7 +232,8 @@ void CDrawBase::DrawArc(CDC* pDC, IZoom* pZoom, IArc* pArc, IDCodeManager* pDCod
   DrawArcWidth(pDC, pZoom, pArc, w, pArc->IsSelected() ? m_geo.crHighlight : cr);
 }
 
-void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, IArc* pArc, LONG w, COLORREF cr) {
+template <class TArc>
+void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORREF cr) {
   POINT c;
   pArc->GetCenter(&c);
   const int r = pArc->GetRadius();
@@ -276,9 +280,11 @@ void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, IArc* pArc, LONG w, COLORRE
   pDC->AngleArc(c.x, c.y, pZoom->LPtoDP(r), NormalizeAngle(fStart), fSweep);
 }
 
-void CDrawBase::DrawSurface(CDC*, IZoom*, ISurface*, COLORREF) {}
-
-void CDrawBase::DrawText(CDC*, IZoom*, IText*, COLORREF) {}
+void CDrawBase::DrawDrlArc(CDC* pDC, IZoom* pZoom, IDrlArc* pArc, IDrlLayer* pLayer,
+                           COLORREF cr) {
+  const LONG w = pLayer != nullptr ? pLayer->GetToolSize(pArc->GetTool()) : 0;
+  DrawArcWidth(pDC, pZoom, pArc, w, pArc->IsSelected() ? m_geo.crHighlight : cr);
+}
 
 void CDrawBase::DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                             COLORREF cr) {
@@ -305,6 +311,13 @@ void CDrawBase::DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeMa
 
 void CDrawBase::DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                            COLORREF cr) {
+  if (pFeature->GetFeatureClass() == FEATURE_DRILL) {
+    IDrlLayer* pDrl = pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_DRILL
+                          ? static_cast<IDrlLayer*>(pLayer)
+                          : nullptr;
+    DrawDrlFeature(pDC, pZoom, static_cast<IDrlFeature*>(pFeature), pDrl, cr);
+    return;
+  }
   if (pFeature->GetFeatureClass() != FEATURE_GRAPHIC) return;
   IDCodeManager* pDCodes = nullptr;
   if (pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {

@@ -10,6 +10,8 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IPanelLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
@@ -58,6 +60,10 @@ CFeatureIndex* CDrawBase::IndexOf(IPhysicLayer*, ILogicLayer* pLogic) {
 void CDrawBase::DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
   if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
     DrawGraphicLayer(pDC, pZoom, static_cast<IPhysicLayer*>(pLayer));
+  } else if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
+    DrawDrlLayer(pDC, pZoom, static_cast<IDrlLayer*>(pLayer));
+  } else if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {
+    DrawPanelLayer(pDC, pZoom, static_cast<IPanelLayer*>(pLayer));
   }
   DrawLayerMarks(pDC, pZoom, pLayer);
 }
@@ -133,20 +139,8 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
     view = {view.left - nMargin, view.top - nMargin, view.right + nMargin, view.bottom + nMargin};
     bIndexed = IndexOf(pLayer, pLogic)->Query(view, near);
   }
-  auto range = [&](int nArray, std::vector<unsigned>::const_iterator* pFirst,
-                   std::vector<unsigned>::const_iterator* pLast) {
-    const unsigned nLow = static_cast<unsigned>(nArray) << CFeatureIndex::ARRAY_SHIFT;
-    *pFirst = std::lower_bound(near.begin(), near.end(), nLow);
-    *pLast = std::lower_bound(near.begin(), near.end(), nLow + CFeatureIndex::INDEX_MASK + 1);
-  };
-  auto each = [&](int nArray, int nCount, auto&& fn) {
-    if (!bIndexed) {
-      for (int i = 0; i < nCount; i++) fn(i);
-      return;
-    }
-    std::vector<unsigned>::const_iterator first, last;
-    range(nArray, &first, &last);
-    for (auto it = first; it != last; ++it) fn(static_cast<int>(*it & CFeatureIndex::INDEX_MASK));
+  auto each = [&](unsigned nArray, int nCount, auto&& fn) {
+    CFeatureIndex::ForEach(near, bIndexed, nArray, nCount, fn);
   };
   const BOOL bFill = m_geo.nLineWidthStyle == 0;
   if (m_geo.bLineVisible) {
@@ -232,8 +226,14 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   ILayerList* pList = pData->GetLayerList();
   if (pList == nullptr) return;
   PruneIndexes(pList);
+  m_bUnitOutlines = FALSE;
   if (pDC->IsPrinting()) {
-    for (ILayer* pLayer : LayerOrder(pList)) DrawBoardLayer(pDC, pZoom, pList, pLayer);
+    for (ILayer* pLayer : LayerOrder(pList)) {
+      DrawBoardLayer(pDC, pZoom, pList, pLayer);
+      DrawOnLayerCanvas(pDC, pZoom, pData, pLayer);
+      DrawAfterLayer(pDC, pZoom, pData, pLayer, nullptr, pDC->GetBkColor());
+    }
+    if (m_bUnitOutlines && Shared().nBrowseMode == 0) DrawUnitOutlines(pDC, pZoom, pList);
     return;
   }
   ITransparent* pBlend = pTransparent != nullptr ? pTransparent : m_pTransparent;
@@ -245,7 +245,6 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
                      client.bottom + 1, crBack, 32)) {
     return;
   }
-  m_bUnitOutlines = FALSE;
   for (ILayer* pLayer : LayerOrder(pList)) {
     if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC && !m_geo.bLineVisible &&
         !m_geo.bPadVisible) {
@@ -255,9 +254,37 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
     if (pCanvas == nullptr) continue;
     pCanvas->SetBkColor(crBack);
     DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
+    DrawOnLayerCanvas(pCanvas, pZoom, pData, pLayer);
     pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+    DrawAfterLayer(nullptr, pZoom, pData, pLayer, pBlend, crBack);
+  }
+  if (m_bUnitOutlines && Shared().nBrowseMode == 0) {
+    CDC* pCanvas = pBlend->NextLayer(nullptr);
+    if (pCanvas != nullptr) {
+      pCanvas->SetBkColor(crBack);
+      DrawUnitOutlines(pCanvas, pZoom, pList);
+      pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+    }
   }
   pBlend->End();
+}
+
+void CDrawBase::DrawAfterLayer(CDC*, IZoom*, IGraphicData*, ILayer*, ITransparent*, COLORREF) {}
+
+void CDrawBase::DrawOnLayerCanvas(CDC*, IZoom*, IGraphicData*, ILayer*) {}
+
+void CDrawBase::PadsInView(IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
+                           std::vector<int>* pOut) {
+  RECT view;
+  pZoom->GetClientRect(&view);
+  pZoom->DPtoLP(&view);
+  const LONG nMargin = LargestApertureOf(pLayer->GetDCodeManager()) + 1;
+  view = {view.left - nMargin, view.top - nMargin, view.right + nMargin, view.bottom + nMargin};
+  std::vector<unsigned> near;
+  const BOOL bIndexed = IndexOf(pLayer, pLogic)->Query(view, near);
+  pOut->clear();
+  CFeatureIndex::ForEach(near, bIndexed, 0, pLogic->GetPadCount(),
+                         [pOut](int i) { pOut->push_back(i); });
 }
 
 void CDrawBase::DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer) {
@@ -311,7 +338,9 @@ void CDrawBase::PruneIndexes(ILayerList* pList) {
   m_indexes.swap(kept);
 }
 
-BOOL CDrawBase::GetLayerDrawRect(ILayer* pLayer, IGraphicData*, RECT* pRect, BOOL) {
+BOOL CDrawBase::GetLayerDrawRect(ILayer* pLayer, IGraphicData*, RECT* pRect, BOOL bFeatures) {
+  // The board geometry has features only; the ICT objects come with the ICT engine.
+  if (!bFeatures) return FALSE;
   const BOOL bStrokes = m_geo.bLineVisible && pLayer->IsLinesVisible();
   const BOOL bFlashes = m_geo.bPadVisible && pLayer->IsPadsVisible();
   const NET_FILTER pFilter = Shared().nBrowseMode != 0 ? &CDrawBase::InBrowse : nullptr;
@@ -326,9 +355,12 @@ BOOL CDrawBase::GetDrawRect(IGraphicData* pData, RECT* pRect) {
   for (int i = 0; pList != nullptr && i < pList->GetLayerCount(); i++) {
     ILayer* pLayer = pList->GetLayer(i);
     if (!pLayer->IsVisible()) continue;
+    // Board layers give their features to A and their ICT objects to B; document layers
+    // everything to B.
+    const BOOL bBoard = pList->HasLayerType(pLayer);
     RECT r;
-    if (!GetLayerDrawRect(pLayer, pData, &r, TRUE)) continue;
-    JoinRect(pList->HasLayerType(pLayer) ? &a : &b, r);
+    if (GetLayerDrawRect(pLayer, pData, &r, TRUE)) JoinRect(bBoard ? &a : &b, r);
+    if (bBoard && GetLayerDrawRect(pLayer, pData, &r, FALSE)) JoinRect(&b, r);
   }
   if (!IsEmptyExtent(a) && Shared().nBrowseMode == 0) {
     const RECT board = a;

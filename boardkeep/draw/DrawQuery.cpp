@@ -2,11 +2,17 @@
 // cannot be hit; a smaller distance is a better hit, 0 is exact.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
+#include <boardkeep/IDrlArc.h>
+#include <boardkeep/IDrlCircle.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
@@ -39,9 +45,35 @@ void AddDirty(RECT* pDirty, const RECT& r) {
   pDirty->bottom = std::max(pDirty->bottom, r.bottom);
 }
 
+BOOL HasNoNet(IFeature* pFeature) {
+  const int nType = pFeature->GetTypeCode();
+  return nType == OBJ_PART || nType == OBJ_PANEL;
+}
+
 BOOL IsNetLayerType(int nType) {
   return (nType >= LAYER_TYPE_TOP && nType <= LAYER_TYPE_POWERGROUND) ||
          nType == LAYER_TYPE_DRILL;
+}
+
+// The distance of a point from an arc's centre line when within h of it and on its sweep;
+// -1 otherwise. Graphic and drilled arcs alike.
+template <class TArc>
+int ArcDistance(const POINT* pPt, TArc* pArc, double h) {
+  POINT c;
+  pArc->GetCenter(&c);
+  const double r = pArc->GetRadius();
+  if (std::fabs(static_cast<double>(pPt->x) - c.x) > r + h ||
+      std::fabs(static_cast<double>(pPt->y) - c.y) > r + h) {
+    return -1;
+  }
+  const double fOff = std::fabs(r - IMath::CalDispDouble(pPt, &c));
+  if (fOff > h) return -1;
+  if (std::fabs(pArc->GetSweepAngle()) < 360.0f - 1e-6f) {
+    double fAngle = IMath::RecAngle(&c, pPt);
+    if (fAngle >= 360.0) fAngle -= 360.0;
+    if (!pArc->IsAngleOnArc(static_cast<float>(fAngle))) return -1;
+  }
+  return static_cast<int>(fOff);
 }
 
 }  // namespace
@@ -84,24 +116,30 @@ int CDrawBase::PtInArc(POINT* pPt, IArc* pArc, IDCodeManager* pDCodes) {
       pDCodes->GetDCodeInfo(pArc->GetDCode(), &w, nullptr, nullptr, nullptr, nullptr, nullptr)) {
     h = w / 2.0;
   }
-  POINT c;
-  pArc->GetCenter(&c);
-  const double r = pArc->GetRadius();
-  if (std::fabs(static_cast<double>(pPt->x) - c.x) > r + h ||
-      std::fabs(static_cast<double>(pPt->y) - c.y) > r + h) {
-    return -1;
-  }
-  const double fOff = std::fabs(r - IMath::CalDispDouble(pPt, &c));
-  if (fOff > h) return -1;
-  if (std::fabs(pArc->GetSweepAngle()) < 360.0f - 1e-6f) {
-    double fAngle = IMath::RecAngle(&c, pPt);
-    if (fAngle >= 360.0) fAngle -= 360.0;
-    if (!pArc->IsAngleOnArc(static_cast<float>(fAngle))) return -1;
-  }
-  return static_cast<int>(fOff);
+  return ArcDistance(pPt, pArc, h);
 }
 
-int CDrawBase::PtInSurface(POINT*, ISurface*) { return -1; }
+int CDrawBase::PtInSurface(POINT* pPt, ISurface* pSurface) {
+  const int n = pSurface->GetPointCount();
+  if (n < 3) return -1;
+  RECT r;
+  pSurface->GetRectByDCode(&r, nullptr);
+  if (pPt->x < r.left || pPt->x > r.right || pPt->y < r.top || pPt->y > r.bottom) return -1;
+  const POINT* pPoints = pSurface->GetPoints();
+  BOOL bIn = IMath::PtInPolygon(*pPt, pPoints, n);
+  const int nWidth = pSurface->GetLineWidth();
+  for (int i = 0; !bIn && nWidth >= 1 && i < n; i++) {
+    bIn = IMath::PointLine(pPt, &pPoints[i], &pPoints[(i + 1) % n]) < nWidth / 2.0;
+  }
+  if (!bIn) return -1;
+  // Later voids lie over earlier ones: the last one holding the point decides.
+  for (int i = pSurface->GetVoidCount() - 1; i >= 0; i--) {
+    const int nVoid = pSurface->GetVoidPointCount(i);
+    if (nVoid < 3 || !IMath::PtInPolygon(*pPt, pSurface->GetVoidPoints(i), nVoid)) continue;
+    return pSurface->IsVoidIsland(i) ? DISTANCE_INSIDE : -1;
+  }
+  return DISTANCE_INSIDE;
+}
 
 int CDrawBase::PtInText(POINT* pPt, IText* pText) {
   RECT r;
@@ -126,6 +164,67 @@ int CDrawBase::PtInFeature(POINT* pPt, IFeature* pFeature, IDCodeManager* pDCode
   }
 }
 
+int CDrawBase::PtInDrlHole(POINT* pPt, IDrlHole* pHole, IDrlLayer* pLayer) {
+  RECT r;
+  pHole->GetRectByLayer(&r, pLayer);
+  POINT c;
+  pHole->GetCenter(&c);
+  return IMath::CalDispDouble(pPt, &c) < (r.right - r.left) / 2.0 ? 0 : -1;
+}
+
+int CDrawBase::PtInDrlCircle(POINT* pPt, IDrlCircle* pCircle, IDrlLayer* pLayer) {
+  RECT r;
+  pCircle->GetRectByLayer(&r, pLayer);
+  POINT c;
+  pCircle->GetCenter(&c);
+  const double fOuter = (r.right - r.left) / 2.0;
+  const double fTool = pLayer != nullptr ? pLayer->GetToolSize(pCircle->GetTool()) : 0.0;
+  const double d = IMath::CalDispDouble(pPt, &c);
+  return d >= std::max(0.0, fOuter - fTool) && d <= fOuter ? 0 : -1;
+}
+
+int CDrawBase::PtInDrlSlot(POINT* pPt, IDrlSlot* pSlot, IDrlLayer* pLayer) {
+  POINT a, b;
+  pSlot->GetBegin(&a);
+  pSlot->GetEnd(&b);
+  const double fHalf = pLayer != nullptr ? pLayer->GetToolSize(pSlot->GetTool()) / 2.0 : 0.0;
+  const LONG d = IMath::Long(IMath::PointLine(pPt, &a, &b));
+  return d < fHalf ? static_cast<int>(d) : -1;
+}
+
+int CDrawBase::PtInDrlArc(POINT* pPt, IDrlArc* pArc, IDrlLayer* pLayer) {
+  const double fHalf = pLayer != nullptr ? pLayer->GetToolSize(pArc->GetTool()) / 2.0 : 1.0;
+  return ArcDistance(pPt, pArc, fHalf);
+}
+
+int CDrawBase::PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) {
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_DRLHOLE:
+      return PtInDrlHole(pPt, static_cast<IDrlHole*>(pFeature), pLayer);
+    case OBJ_DRLCIRCLE:
+      return PtInDrlCircle(pPt, static_cast<IDrlCircle*>(pFeature), pLayer);
+    case OBJ_DRLSLOT:
+      return PtInDrlSlot(pPt, static_cast<IDrlSlot*>(pFeature), pLayer);
+    case OBJ_DRLARC:
+      return PtInDrlArc(pPt, static_cast<IDrlArc*>(pFeature), pLayer);
+    default:
+      return -1;
+  }
+}
+
+int CDrawBase::PtInObjOutline(POINT* pPt, IFeature* pObject) {
+  ISurface* pOutline = nullptr;
+  if (pObject->GetTypeCode() == OBJ_PART) pOutline = static_cast<IPart*>(pObject)->UpdateOutline();
+  if (pObject->GetTypeCode() == OBJ_UNIT) pOutline = static_cast<IUnit*>(pObject)->GetOutline();
+  return pOutline != nullptr ? PtInSurface(pPt, pOutline) : -1;
+}
+
+int CDrawBase::PtInComponent(POINT* pPt, IPart* pPart) {
+  ISurface* pOutline = pPart->UpdateOutline();
+  if (pOutline != nullptr && pOutline->GetPointCount() >= 3) return PtInSurface(pPt, pOutline);
+  return PtInFeatureRect(pPt, pPart);
+}
+
 int CDrawBase::PtInFeatureRect(POINT* pPt, IFeature* pFeature) {
   RECT r;
   pFeature->GetRect(&r, nullptr);
@@ -141,7 +240,29 @@ BOOL CDrawBase::PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OB
   if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
     return QueryGraphicLayer(pLayer, nLayer, pPt, pInfo);
   }
+  if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) return QueryDrlLayer(pLayer, nLayer, pPt, pInfo);
+  if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {
+    return QueryPanelLayer(pLayer, nLayer, pPt, pInfo);
+  }
   return FALSE;
+}
+
+BOOL CDrawBase::QueryDrlLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) {
+  auto* pDrl = static_cast<IDrlLayer*>(pLayer);
+  BOOL bFound = FALSE;
+  for (int i = pDrl->GetFeatureCount() - 1; i >= 0 && pInfo->nDistance != 0; i--) {
+    IDrlFeature* p = pDrl->GetFeature(i);
+    if (p->IsDeleted() || !InBrowse(p->GetNet())) continue;
+    const int d = PtInDrlFeature(pPt, p, pDrl);
+    if (d < 0 || d >= pInfo->nDistance) continue;
+    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(p, pInfo->pUserData)) continue;
+    pInfo->pObject = p;
+    pInfo->nDistance = d;
+    pInfo->nLayer = nLayer;
+    pInfo->nSubLayer = -1;
+    bFound = TRUE;
+  }
+  return bFound;
 }
 
 BOOL CDrawBase::QueryPoint(IGraphicData* pData, POINT* pPt, BOOL bWorkLayerOnly,
@@ -162,11 +283,34 @@ BOOL CDrawBase::QueryPoint(IGraphicData* pData, POINT* pPt, BOOL bWorkLayerOnly,
       if (PtInLayer(pLayer, pData, pPt, &found) && found.nDistance < best.nDistance) best = found;
     }
   }
+  if (best.pObject == nullptr && Shared().nBrowseMode == 0 && !m_geo.bShowUnitGraphic) {
+    BOOL bBoardShown = FALSE;
+    for (int i = 0; i < pList->GetLayerCount() && !bBoardShown; i++) {
+      ILayer* pLayer = pList->GetLayer(i);
+      bBoardShown = pLayer->IsVisible() && pLayer->GetLayerType() != LAYER_TYPE_DOCUMENT;
+    }
+    if (bBoardShown) QueryUnits(pList, pPt, &best);
+  }
   pInfo->pObject = best.pObject;
   pInfo->nLayer = best.nLayer;
   pInfo->nSubLayer = best.nSubLayer;
   pInfo->nDistance = best.nDistance;
   return best.pObject != nullptr;
+}
+
+BOOL CDrawBase::QueryUnits(ILayerList* pList, POINT* pPt, PT_OBJ_INFO* pInfo) {
+  for (int i = 0; i < pList->GetUnitCount(TRUE); i++) {
+    IUnit* pUnit = pList->GetUnit(i);
+    ISurface* pOutline = pUnit->GetOutline();
+    if (pUnit->IsDeleted() || pOutline == nullptr) continue;
+    const int d = PtInSurface(pPt, pOutline);
+    if (d < 0) continue;
+    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(pUnit, pInfo->pUserData)) continue;
+    pInfo->pObject = pUnit;
+    pInfo->nDistance = d;
+    return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL CDrawBase::QueryGraphicLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) {
@@ -263,10 +407,18 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
   RECT r;
   pObject->GetRect(&r, pLayer);
   AddDirty(pDirty, r);
-  if (bSameCode && pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
-    const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
-    if (nDCode > 9) {
-      m_select.nDCode = nDCode;
+  if (bSameCode) {
+    // Graphic features share D-codes above 9, drill features tools from 1.
+    int nCode = -1;
+    if (pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
+      const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
+      if (nDCode > 9) nCode = nDCode;
+    } else if (pObject->GetFeatureClass() == FEATURE_DRILL) {
+      const int nTool = static_cast<IDrlFeature*>(pObject)->GetTool();
+      if (nTool > 0) nCode = nTool;
+    }
+    if (nCode >= 0) {
+      m_select.nDCode = nCode;
       m_select.bCtrl = FALSE;
       SelectLayer(pLayer, OP_DCODE, pDirty);
     }
@@ -301,9 +453,8 @@ BOOL CDrawBase::SelectNetAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFi
   int nNet = -1;
   if (QueryPoint(pData, &pt, bWorkLayerOnly, &info)) {
     const int nClass = info.pObject->GetFeatureClass();
-    if (nClass == FEATURE_GRAPHIC || nClass == FEATURE_DRILL) {
-      nNet = static_cast<IGraphicFeature*>(info.pObject)->GetNet();
-    }
+    if (nClass == FEATURE_GRAPHIC) nNet = static_cast<IGraphicFeature*>(info.pObject)->GetNet();
+    if (nClass == FEATURE_DRILL) nNet = static_cast<IDrlFeature*>(info.pObject)->GetNet();
   }
   return SelectNet(pData, nNet, pfnFilter, pUserData, bWorkLayerOnly, pDirty);
 }
@@ -345,6 +496,7 @@ BOOL CDrawBase::GetSelectedFeatures(IGraphicData* pData, BOOL bWorkLayerOnly,
 
 BOOL CDrawBase::ClearSelection(IGraphicData* pData, RECT* pDirty) {
   *pDirty = {0, 0, 0, 0};
+  m_pSelectData = pData;
   ILayerList* pList = pData->GetLayerList();
   for (int i = 0; i < pList->GetUnitCount(TRUE); i++) {
     IUnit* pUnit = pList->GetUnit(i);
@@ -369,6 +521,7 @@ BOOL CDrawBase::ClearSelection(IGraphicData* pData, RECT* pDirty) {
 BOOL CDrawBase::RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLayerOnly,
                              RECT* pDirty) {
   *pDirty = {0, 0, 0, 0};
+  m_pSelectData = pData;
   // Net selection ignores Ctrl; the others toggle with it and replace the selection without.
   if (nOperation != OP_COLLECT) {
     m_select.bCtrl = nOperation == OP_NET ? FALSE : IsCtrlDown();
@@ -400,7 +553,21 @@ BOOL CDrawBase::SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
   if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
     return SelectGraphicLayer(pLayer, nOperation, pDirty);
   }
+  if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) return SelectDrlLayer(pLayer, nOperation, pDirty);
+  if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {
+    return SelectPanelLayer(pLayer, nOperation, pDirty);
+  }
   return FALSE;
+}
+
+BOOL CDrawBase::SelectDrlLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
+  auto* pDrl = static_cast<IDrlLayer*>(pLayer);
+  BOOL bAny = FALSE;
+  for (int i = 0; i < pDrl->GetFeatureCount(); i++) {
+    IDrlFeature* p = pDrl->GetFeature(i);
+    if (SelectFeature(p, p->GetNet(), p->GetTool(), pLayer, nOperation, pDirty)) bAny = TRUE;
+  }
+  return bAny;
 }
 
 BOOL CDrawBase::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
@@ -417,13 +584,26 @@ BOOL CDrawBase::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty)
     auto visit = [&](IGraphicFeature* p) {
       if (SelectFeature(p, pLayer, nOperation, pDirty)) bAny = TRUE;
     };
+    // A feature taken by a rectangle has a defining point in it, and so its geometry meets
+    // it: the index gives the pads, lines and arcs that can pass.
+    std::vector<unsigned> near;
+    BOOL bIndexed = FALSE;
+    if (nOperation == OP_RECT) {
+      const RECT& r = m_select.rect;
+      const RECT area = {std::min(r.left, r.right) - 1, std::min(r.top, r.bottom) - 1,
+                         std::max(r.left, r.right) + 1, std::max(r.top, r.bottom) + 1};
+      bIndexed = IndexOf(pPhysic, pLogic)->Query(area, near);
+    }
+    auto each = [&](unsigned nArray, int nCount, auto&& fn) {
+      CFeatureIndex::ForEach(near, bIndexed, nArray, nCount, fn);
+    };
     if (bLines) {
-      for (int i = 0; i < pLogic->GetLineCount(); i++) visit(pLogic->GetLine(i));
-      for (int i = 0; i < pLogic->GetArcCount(); i++) visit(pLogic->GetArc(i));
+      each(1, pLogic->GetLineCount(), [&](int i) { visit(pLogic->GetLine(i)); });
+      each(2, pLogic->GetArcCount(), [&](int i) { visit(pLogic->GetArc(i)); });
       for (int i = 0; i < pLogic->GetSurfaceCount(); i++) visit(pLogic->GetSurface(i));
     }
     if (bPads) {
-      for (int i = 0; i < pLogic->GetPadCount(); i++) visit(pLogic->GetPad(i));
+      each(0, pLogic->GetPadCount(), [&](int i) { visit(pLogic->GetPad(i)); });
       for (int i = 0; i < pLogic->GetTextCount(); i++) visit(pLogic->GetText(i));
     }
   }
@@ -432,11 +612,18 @@ BOOL CDrawBase::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty)
 
 BOOL CDrawBase::SelectFeature(IGraphicFeature* pFeature, ILayer* pLayer, int nOperation,
                               RECT* pDirty) {
+  return SelectFeature(pFeature, pFeature->GetNet(), pFeature->GetDCode(), pLayer, nOperation,
+                       pDirty);
+}
+
+BOOL CDrawBase::SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* pLayer,
+                              int nOperation, RECT* pDirty) {
   if (pFeature->IsDeleted()) return FALSE;
   if (nOperation == OP_CLEAR) {
     if (!pFeature->IsSelected()) return FALSE;
     pFeature->SetSelected(FALSE);
-  } else if (!InBrowse(pFeature->GetNet())) {
+  } else if (!HasNoNet(pFeature) && !InBrowse(nNet)) {
+    // Components and panels have no net: they follow the browse as their callers decide.
     return FALSE;
   } else if (nOperation == OP_COLLECT) {
     if (!pFeature->IsSelected()) return FALSE;
@@ -451,11 +638,11 @@ BOOL CDrawBase::SelectFeature(IGraphicFeature* pFeature, ILayer* pLayer, int nOp
     if (nOperation == OP_RECT) {
       bPass = pFeature->IsInRect(&m_select.rect, m_geo.bSelectTouch);
     } else if (nOperation == OP_NET) {
-      bPass = pFeature->GetNet() == m_select.nNet;
+      bPass = nNet == m_select.nNet;
     } else if (nOperation == OP_POLYGON) {
       bPass = pFeature->IsInPolygon(m_select.pPolygon, m_select.nPolygon, m_geo.bSelectTouch);
     } else if (nOperation == OP_DCODE) {
-      bPass = pFeature->GetDCode() == m_select.nDCode;
+      bPass = nCode == m_select.nDCode;
     }
     if (!bPass) return FALSE;
     pFeature->SetSelected(m_select.bCtrl ? !pFeature->IsSelected() : TRUE);

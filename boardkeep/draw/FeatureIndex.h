@@ -7,6 +7,7 @@
 
 #include <base/WinTypes.h>
 
+#include <algorithm>
 #include <vector>
 
 class ILogicLayer;
@@ -23,6 +24,21 @@ public:
   /// The entries whose geometry meets the rectangle, ascending (so in drawing order within
   /// each array); FALSE when the rectangle covers so much that walking everything is cheaper.
   BOOL Query(const RECT& rect, std::vector<unsigned>& out);
+  /// Calls fn(i) for the indexes of one array in a query result, ascending; for every index
+  /// below nCount when there was no result (bIndexed FALSE).
+  template <class Fn>
+  static void ForEach(const std::vector<unsigned>& near, BOOL bIndexed, unsigned nArray,
+                      int nCount, Fn&& fn) {
+    if (!bIndexed) {
+      for (int i = 0; i < nCount; i++) fn(i);
+      return;
+    }
+    const unsigned nLow = nArray << ARRAY_SHIFT;
+    auto it = std::lower_bound(near.begin(), near.end(), nLow);
+    for (; it != near.end() && (*it >> ARRAY_SHIFT) == nArray; ++it) {
+      fn(static_cast<int>(*it & INDEX_MASK));
+    }
+  }
 
 private:
   void Place(unsigned nEntry, const RECT& r);

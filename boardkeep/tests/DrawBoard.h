@@ -21,7 +21,11 @@ public:
 
   /// A visible graphic layer of the type with round apertures D10 (6000) and D11 (500).
   IPhysicLayer* AddLayer(int nType, COLORREF crPad, COLORREF crLine) {
-    auto* pLayer = static_cast<IPhysicLayer*>(m_pList->CreateLayer(LAYER_KIND_GRAPHIC));
+    return AddLayerTo(m_pList, nType, crPad, crLine);
+  }
+  /// The same on any layer list, a board root's for instance.
+  static IPhysicLayer* AddLayerTo(ILayerList* pList, int nType, COLORREF crPad, COLORREF crLine) {
+    auto* pLayer = static_cast<IPhysicLayer*>(pList->CreateLayer(LAYER_KIND_GRAPHIC));
     pLayer->SetLayerType(nType);
     pLayer->SetVisible(TRUE);
     pLayer->SetPadsVisible(TRUE);

@@ -251,3 +251,19 @@ TEST_F(DrawFeatureTest, APadPaintsItsOwnPixelsOnly) {
   EXPECT_EQ(r.right, 11);
   pZoom->Release();
 }
+
+TEST_F(DrawFeatureTest, ATurnedRectanglePadIsDrawnTurnedNotAsItsBox) {
+  // A 12 x 2 pixel bar at 45 degrees: its bounding box holds about 100 pixels, the bar with its edge about 50.
+  m_pDCodes->AddRect(12000, 2000, 45.0f, 20, 0);
+  IZoom* pZoom = MakeZoom(32, 32);
+  CDrawCanvas canvas(32, 32);
+  canvas.Fill(WHITE);
+  m_pDraw->DrawPad(canvas.DC(), pZoom, Pad({16000, 16000}, 20), m_pDCodes, RED);
+  const int nPainted = canvas.Count(RED, {0, 0, 32, 32});
+  EXPECT_GT(nPainted, 15);
+  EXPECT_LT(nPainted, 70);
+  const RECT box = canvas.Extent(RED);
+  EXPECT_NEAR(box.right - box.left, 10, 2);
+  EXPECT_NEAR(box.bottom - box.top, 10, 2);
+  pZoom->Release();
+}

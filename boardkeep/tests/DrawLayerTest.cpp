@@ -3,6 +3,17 @@
 // image (regenerated only with VX_UPDATE_GOLDEN=1).
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDraw.h>
+#include <boardkeep/IDrlCircle.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
+#include <boardkeep/IVectorFont.h>
 #include <gdi/ImageFiles.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +21,7 @@
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
+#include "model/DocumentFont.h"
 
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
@@ -125,9 +137,13 @@ TEST_F(DrawLayerTest, DrawRectCoversVisibleLayers) {
 }
 
 TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
-  IPhysicLayer* pPower = m_pBoard->AddLayer(LAYER_TYPE_POWERGROUND, 0x808000, 0x808000);
-  IPhysicLayer* pTop = m_pBoard->AddLayer(LAYER_TYPE_TOP, 0x00C0FF, 0x00A000);
-  IPhysicLayer* pBottom = m_pBoard->AddLayer(LAYER_TYPE_BOTTOM, 0xFF8040, 0xC04000);
+  // A board root, so that the ICT objects (components) are drawn as well.
+  auto* pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+  ASSERT_NE(pRoot, nullptr);
+  ILayerList* pList = pRoot->GetLayerList();
+  IPhysicLayer* pPower = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_POWERGROUND, 0x808000, 0x808000);
+  IPhysicLayer* pTop = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_TOP, 0x00C0FF, 0x00A000);
+  IPhysicLayer* pBottom = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_BOTTOM, 0xFF8040, 0xC04000);
   pTop->GetDCodeManager()->AddRect(8000, 5000, 0.0f, 12, 0);
   pTop->GetDCodeManager()->AddCircle(2500, 13, 0);
   for (int i = 0; i < 8; i++) {
@@ -144,7 +160,49 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   pArc->Set({240000, 200000}, 30000, 30.0f, 240.0f, 13);
   CDrawBoard::AddPad(pPower, {150000, 110000});
   CDrawBoard::Positive(pTop)->GetPad(3)->SetSelected(TRUE);
+  // A copper area with a hole and an island in it, and a label.
+  const POINT area[] = {{215000, 50000}, {262000, 50000}, {262000, 140000}, {215000, 140000}};
+  const POINT hole[] = {{225000, 65000}, {252000, 65000}, {252000, 125000}, {225000, 125000}};
+  const POINT island[] = {{233000, 85000}, {244000, 85000}, {244000, 105000}, {233000, 105000}};
+  ISurface* pArea = CDrawBoard::Positive(pTop)->AddSurface();
+  pArea->SetOutline(area, 4, 0);
+  pArea->AddVoid(hole, 4, 0);
+  pArea->AddVoid(island, 4, 1);
+  IVectorFont* pFonts = GetICreateGraphicObj()->CreateVectorFont();
+  pFonts->Load();
+  SetDocumentVectorFont(pFonts);
+  const POINT at = {5000, 5000};
+  CDrawBoard::Positive(pTop)->AddText()->Set("VX", &at, 22000, 3000, 0, 0, 0, 0, 0);
+  // Drilled holes, a slot and a drilled circle, drawn over the copper layers.
+  auto* pDrill = static_cast<IDrlLayer*>(pList->CreateLayer(LAYER_KIND_DRILL));
+  pDrill->SetLayerType(LAYER_TYPE_DRILL);
+  pDrill->SetVisible(TRUE);
+  pDrill->SetPadColor(0xE0E0E0);
+  pDrill->SetLineColor(0xFF00FF);
+  DRL_TOOL tool;
+  tool.nSize = 8000;
+  pDrill->SetTool(1, tool);
+  tool.nSize = 3000;
+  pDrill->SetTool(2, tool);
+  pDrill->AddDrlHole()->Set({150000, 15000}, 1);
+  pDrill->AddDrlHole()->Set({180000, 15000}, 1);
+  pDrill->AddDrlSlot()->Set({200000, 15000}, {250000, 15000}, 0, 2);
+  pDrill->AddDrlCircle()->Set({100000, 15000}, 12000, 0, 2);
   pBottom->AddMark({120000, 110000});
+  // Test points: a first one on a top pad, a second one on a bottom pad.
+  for (IPad* pPad : {CDrawBoard::Positive(pTop)->GetPad(6), CDrawBoard::Positive(pBottom)->GetPad(5)}) {
+    POINT tp;
+    pPad->GetCenter(&tp);
+    pPad->SetTestPoint(&tp);
+    pPad->SetExtInt(pPad == CDrawBoard::Positive(pTop)->GetPad(6) ? 0 : 2);
+  }
+  // A component over the first two pads of the top layer.
+  int nIndex = -1;
+  IPart* pPart = pRoot->GetPartManager()->CreatePart(&nIndex);
+  pPart->AddPin(CDrawBoard::Positive(pTop)->GetPad(0), 1, pTop);
+  pPart->AddPin(CDrawBoard::Positive(pTop)->GetPad(1), 2, pTop);
+  pPart->SetName("R1");
+  pPart->CalcRects();
   m_pDraw->SetInverseShow(TRUE);
   m_pDraw->SetDrawTransparent(FALSE);
 
@@ -152,8 +210,11 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   IZoom* pZoom = MakeZoom(w, h, 0.0006);
   CDrawCanvas canvas(w, h);
   canvas.DC()->SetBkColor(0);
-  m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pBoard, nullptr);
+  m_pDraw->DrawLayers(canvas.DC(), pZoom, pRoot, nullptr);
   pZoom->Release();
+  SetDocumentVectorFont(nullptr);
+  pFonts->Release();
+  pRoot->Release();
 
   const std::string sGolden = std::string(BOARDKEEP_TEST_DIR) + "/golden/draw-board.png";
   ASSERT_TRUE(Png_SaveFile(canvas.Bitmap(), "draw-board.actual.png"));
@@ -166,4 +227,49 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   EXPECT_TRUE(NearlyEqual(canvas, hGolden, w, h))
       << "see draw-board.actual.png in the test folder";
   DeleteObject(hGolden);
+}
+
+TEST_F(DrawLayerTest, UnitOutlinesWithTheirLabelsAndTheUnitUnderAPoint) {
+  IPhysicLayer* pTop = m_pBoard->AddLayer(LAYER_TYPE_TOP, 0x00C0FF, 0x00A000);
+  IPad* pPad = CDrawBoard::AddPad(pTop, {10000, 10000});
+  ISurface* pOutline = GetICreateGraphicObj()->CreateSurface();
+  const POINT square[] = {{20000, 20000}, {70000, 20000}, {70000, 70000}, {20000, 70000}};
+  pOutline->SetOutline(square, 4, 0);
+  IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
+  pUnit->InitUnit(pOutline, 1);
+  pOutline->Release();
+  m_pBoard->GetLayerList()->AddUnit(pUnit);
+  m_pDraw->SetShowUnitGraphic(FALSE);
+  IZoom* pZoom = MakeZoom(80, 80);
+  CDrawCanvas canvas(80, 80);
+  canvas.DC()->SetBkColor(0);
+  m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pBoard, nullptr);
+  // The outline runs from pixel 20 to 70 on both axes; the label "F2" sits in its middle half.
+  EXPECT_EQ(canvas.Extent(0x00FFFF).left, 20);
+  EXPECT_EQ(canvas.Extent(0x00FFFF).right, 70);
+  const RECT label = canvas.Extent(0x0000FF);
+  EXPECT_GE(label.left, 32);
+  EXPECT_LE(label.right, 58);
+  EXPECT_GT(canvas.Count(0x0000FF, {32, 32, 59, 59}), 20);
+
+  m_pDraw->SetBrowseNet(5);
+  CDrawCanvas browsed(80, 80);
+  browsed.DC()->SetBkColor(0);
+  m_pDraw->DrawLayers(browsed.DC(), pZoom, m_pBoard, nullptr);
+  m_pDraw->SetBrowseNetMode(0);
+  EXPECT_EQ(browsed.Count(0x00FFFF, {0, 0, 80, 80}), 0);
+  pZoom->Release();
+
+  IDraw::PT_OBJ_INFO info;
+  POINT pt = {45000, 45000};
+  ASSERT_TRUE(m_pDraw->QueryPoint(m_pBoard, &pt, FALSE, &info));
+  EXPECT_EQ(info.pObject, pUnit);
+  EXPECT_EQ(info.nDistance, IDraw::DISTANCE_INSIDE);
+  pt = {10000, 10000};
+  ASSERT_TRUE(m_pDraw->QueryPoint(m_pBoard, &pt, FALSE, &info));
+  EXPECT_EQ(info.pObject, pPad);
+  m_pDraw->SetShowUnitGraphic(TRUE);
+  pt = {45000, 45000};
+  IDraw::PT_OBJ_INFO none;
+  EXPECT_FALSE(m_pDraw->QueryPoint(m_pBoard, &pt, FALSE, &none));
 }

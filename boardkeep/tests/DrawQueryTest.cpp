@@ -1,4 +1,5 @@
 // Point queries, hit tests and selection of the drawing engine on small boards.
+#include <boardkeep/IArc.h>
 #include <boardkeep/IDraw.h>
 #include <gtest/gtest.h>
 
@@ -139,4 +140,41 @@ TEST_F(DrawQueryTest, AreaAndNetSelection) {
   m_pDraw->GetSelectedFeatures(m_pBoard, FALSE, &features, nullptr, &nCount, nullptr);
   EXPECT_EQ(nCount, 133);
   EXPECT_FALSE(pSilkPad->IsSelected());
+}
+
+TEST_F(DrawQueryTest, RectangleSelectionThroughTheIndexTakesWhatAPlainWalkTakes) {
+  IPhysicLayer* pTop = m_pBoard->AddLayer(LAYER_TYPE_TOP, 0x0000FF, 0x00FF00);
+  ILogicLayer* pLogic = CDrawBoard::Positive(pTop);
+  unsigned nSeed = 12345;
+  auto next = [&nSeed](int nRange) {
+    nSeed = nSeed * 1103515245u + 12345u;
+    return static_cast<LONG>((nSeed >> 8) % static_cast<unsigned>(nRange));
+  };
+  for (int i = 0; i < 3000; i++) {
+    const POINT c = {next(1000000), next(1000000)};
+    CDrawBoard::AddPad(pTop, c);
+    // Short tracks mostly, and a few that cross much of the board.
+    const LONG nReach = i % 50 == 0 ? 600000 : 20000;
+    CDrawBoard::AddLine(pTop, c, {c.x + next(nReach) - nReach / 2, c.y + next(nReach) - nReach / 2});
+    IArc* pArc = pLogic->AddArc();
+    pArc->Set({next(1000000), next(1000000)}, 1000 + next(30000), static_cast<float>(next(360)),
+              static_cast<float>(next(360) - 180), 11);
+  }
+  for (BOOL bTouch : {FALSE, TRUE}) {
+    m_pDraw->SetSelectTouch(bTouch);
+    for (int k = 0; k < 20; k++) {
+      const LONG x = next(1000000), y = next(1000000);
+      const RECT rect = {x, y, x + 10000 + next(80000), y + 10000 + next(80000)};
+      RECT dirty;
+      m_pDraw->SelectInRect(m_pBoard, rect, nullptr, nullptr, FALSE, &dirty);
+      int nWrong = 0;
+      auto check = [&](IFeature* p) {
+        nWrong += (p->IsSelected() != 0) != (p->IsInRect(&rect, bTouch) != 0) ? 1 : 0;
+      };
+      for (int i = 0; i < pLogic->GetPadCount(); i++) check(pLogic->GetPad(i));
+      for (int i = 0; i < pLogic->GetLineCount(); i++) check(pLogic->GetLine(i));
+      for (int i = 0; i < pLogic->GetArcCount(); i++) check(pLogic->GetArc(i));
+      EXPECT_EQ(nWrong, 0) << bTouch << " " << k;
+    }
+  }
 }

@@ -15,12 +15,22 @@
 class CArchive;
 class CDC;
 class IArc;
+class IColorLine;
 class IDCodeManager;
+class IDrlArc;
+class IDrlCircle;
+class IDrlFeature;
+class IDrlHole;
+class IDrlLayer;
+class IDrlSlot;
 class IFeature;
 class IGraphicData;
 class ILayer;
 class ILine;
 class IPad;
+class IPanel;
+class IPanelLayer;
+class IPart;
 class ISurface;
 class IText;
 class ITransparent;
@@ -134,6 +144,23 @@ public:
   virtual void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                            COLORREF cr) = 0;
   /// By family: graphic features with the layer's aperture table.
+  // Drill features take their tool sizes from their layer.
+  virtual void DrawDrlHole(CDC* pDC, IZoom* pZoom, IDrlHole* pHole, IDrlLayer* pLayer,
+                           COLORREF cr) = 0;
+  virtual void DrawDrlSlot(CDC* pDC, IZoom* pZoom, IDrlSlot* pSlot, IDrlLayer* pLayer,
+                           COLORREF cr) = 0;
+  virtual void DrawDrlCircle(CDC* pDC, IZoom* pZoom, IDrlCircle* pCircle, IDrlLayer* pLayer,
+                             COLORREF cr) = 0;
+  virtual void DrawDrlArc(CDC* pDC, IZoom* pZoom, IDrlArc* pArc, IDrlLayer* pLayer,
+                          COLORREF cr) = 0;
+  /// By type code: 8 hole, 9 circle, 10 slot, 11 arc.
+  virtual void DrawDrlFeature(CDC* pDC, IZoom* pZoom, IDrlFeature* pFeature, IDrlLayer* pLayer,
+                              COLORREF cr) = 0;
+  /// The panel's outline, then the panel's layers whose names the panel layer registers.
+  virtual void DrawPanel(CDC* pDC, IZoom* pZoom, IPanel* pPanel, IPanelLayer* pLayer,
+                         COLORREF cr) = 0;
+  /// In the line's own colour and width (the highlight colour when selected).
+  virtual void DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) = 0;
   virtual void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                           COLORREF cr) = 0;
 
@@ -155,6 +182,14 @@ public:
   virtual int PtInSurface(POINT* pPt, ISurface* pSurface) = 0;
   virtual int PtInText(POINT* pPt, IText* pText) = 0;
   virtual int PtInFeature(POINT* pPt, IFeature* pFeature, IDCodeManager* pDCodes) = 0;
+  virtual int PtInDrlHole(POINT* pPt, IDrlHole* pHole, IDrlLayer* pLayer) = 0;
+  virtual int PtInDrlCircle(POINT* pPt, IDrlCircle* pCircle, IDrlLayer* pLayer) = 0;
+  virtual int PtInDrlSlot(POINT* pPt, IDrlSlot* pSlot, IDrlLayer* pLayer) = 0;
+  virtual int PtInDrlArc(POINT* pPt, IDrlArc* pArc, IDrlLayer* pLayer) = 0;
+  /// By type code 8-11.
+  virtual int PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) = 0;
+  /// Through the panel's outline surface; -1 without an outline.
+  virtual int PtInPanel(POINT* pPt, IPanel* pPanel) = 0;
   virtual BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt,
                          PT_OBJ_INFO* pInfo) = 0;
   /// The object under a point: the current layer first, then the others from the last.
@@ -311,6 +346,11 @@ public:
   virtual void SetLineWidth(int i, int nWidth) = 0;
   virtual int GetPressCheckGridStep() = 0;
   virtual void SetPressCheckGridStep(int nStep) = 0;
+
+  /// Through the object's outline surface (10000000 inside); -1 without one.
+  virtual int PtInObjOutline(POINT* pPt, IFeature* pObject) = 0;
+  /// Through the component's outline when it has one, else its rectangle.
+  virtual int PtInComponent(POINT* pPt, IPart* pPart) = 0;
 
   virtual BOOL GetPressBarSpaceVisible() = 0;
   virtual void SetPressBarSpaceVisible(BOOL b) = 0;

@@ -1,0 +1,292 @@
+// CDraw: the components of a side layer, drawn after the layer on canvases of their own
+// (bodies, selected pins, outlines and centre marks on one, names on another), found under a
+// point and picked by area.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/IGraphicFeature.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
+#include <corekit/ITransparent.h>
+#include <corekit/IZoom.h>
+#include <gdi/Gdi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Draw.h"
+#include "DrawTools.h"
+
+namespace {
+
+// Fitting percentage of component names on screen and on paper.
+constexpr int NAME_FIT_SCREEN = 50;
+constexpr int NAME_FIT_PRINT = 80;
+
+}  // namespace
+
+namespace {
+
+BOOL IsSideLayer(ILayer* pLayer) {
+  const int nType = pLayer->GetLayerType();
+  return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC &&
+         (nType == LAYER_TYPE_TOP || nType == LAYER_TYPE_BOTTOM);
+}
+
+}  // namespace
+
+IPartManager* CDraw::PartsOf(IGraphicData* pData) {
+  auto* pIct = dynamic_cast<IIctGraphicData*>(pData);
+  return pIct != nullptr ? pIct->GetPartManager() : nullptr;
+}
+
+BOOL CDraw::PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) {
+  if (CDrawBase::PtInLayer(pLayer, pData, pPt, pInfo)) return TRUE;
+  return QueryComponents(pLayer, pData, pPt, pInfo);
+}
+
+BOOL CDraw::QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt,
+                            PT_OBJ_INFO* pInfo) {
+  if (!IsSideLayer(pLayer) || !m_ict.byComponentVisible || !m_ict.byEditable[4] ||
+      Shared().nBrowseMode != 0 || pInfo->nDistance == 0) {
+    return FALSE;
+  }
+  IPartManager* pParts = PartsOf(pData);
+  if (pParts == nullptr) return FALSE;
+  for (int i = 0; i < pParts->GetPartCount(); i++) {
+    IPart* pPart = pParts->GetPart(i);
+    if (pPart->IsDeleted() || !pPart->IsOnLayer(pLayer) || PtInObjOutline(pPt, pPart) < 0) continue;
+    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(pPart, pInfo->pUserData)) continue;
+    pInfo->pObject = pPart;
+    pInfo->nDistance = 0;
+    pInfo->nLayer = pData->GetLayerList()->IndexOf(pLayer);
+    pInfo->nSubLayer = -1;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CDraw::GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
+                             BOOL bFeatures) {
+  if (bFeatures) return CDrawBase::GetLayerDrawRect(pLayer, pData, pRect, TRUE);
+  if (!IsSideLayer(pLayer) || Shared().nBrowseMode != 0 || !m_ict.byComponentVisible) return FALSE;
+  IPartManager* pParts = PartsOf(pData);
+  return pParts != nullptr && pParts->CalcRect(pRect, pLayer);
+}
+
+BOOL CDraw::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
+  BOOL bAny = CDrawBase::SelectGraphicLayer(pLayer, nOperation, pDirty);
+  // Components have neither nets nor D-codes: they take part in the other operations.
+  if (!IsSideLayer(pLayer) || nOperation == OP_NET || nOperation == OP_DCODE) return bAny;
+  if (nOperation != OP_CLEAR && !m_ict.byEditable[4]) return bAny;
+  IPartManager* pParts = PartsOf(m_pSelectData);
+  for (int i = 0; pParts != nullptr && i < pParts->GetPartCount(); i++) {
+    IPart* pPart = pParts->GetPart(i);
+    if (!pPart->IsOnLayer(pLayer)) continue;
+    if (nOperation != OP_CLEAR && !ComponentShown(pPart, pLayer)) continue;
+    if (SelectFeature(pPart, -1, -1, pLayer, nOperation, pDirty)) bAny = TRUE;
+  }
+  return bAny;
+}
+
+void CDraw::DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
+                           ITransparent* pBlend, COLORREF crBack) {
+  if (!IsSideLayer(pLayer)) return;
+  IPartManager* pParts = PartsOf(pData);
+  if (pParts == nullptr || !pParts->AnyPartOnLayer(pLayer)) return;
+  auto onCanvas = [&](auto&& draw) {
+    if (pBlend == nullptr) {
+      draw(pPrinter);
+      return;
+    }
+    CDC* pCanvas = pBlend->NextLayer(nullptr);
+    if (pCanvas == nullptr) return;
+    pCanvas->SetBkColor(crBack);
+    draw(pCanvas);
+    pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+  };
+  auto* pSide = static_cast<IPhysicLayer*>(pLayer);
+  if (m_ict.byComponentVisible) {
+    onCanvas([&](CDC* pDC) { DrawComponents(pDC, pZoom, pParts, pSide); });
+  }
+  if (m_ict.byPartNameVisible) {
+    onCanvas([&](CDC* pDC) { DrawComponentNames(pDC, pZoom, pParts, pLayer); });
+  }
+}
+
+BOOL CDraw::ComponentShown(IPart* pPart, ILayer* pLayer) const {
+  if (pPart->IsDeleted() || !pPart->IsOnLayer(pLayer)) return FALSE;
+  if (Shared().nBrowseMode == 0 || m_ict.byShowAllPartBrowseNet) return TRUE;
+  for (int i = 0; i < pPart->GetPinCount(); i++) {
+    IFeature* pPin = pPart->GetPin(i, nullptr);
+    if (pPin != nullptr && pPin->GetFeatureClass() == FEATURE_GRAPHIC &&
+        InBrowse(static_cast<IGraphicFeature*>(pPin)->GetNet())) {
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void CDraw::DrawComponents(CDC* pDC, IZoom* pZoom, IPartManager* pParts, IPhysicLayer* pLayer) {
+  std::vector<IPart*> shown;
+  for (int i = 0; i < pParts->GetPartCount(); i++) {
+    IPart* pPart = pParts->GetPart(i);
+    RECT rect;
+    if (!ComponentShown(pPart, pLayer) || !pZoom->IsRectVisible(pPart->GetRect(&rect, pLayer))) {
+      continue;
+    }
+    shown.push_back(pPart);
+  }
+  std::vector<POINT> screen;
+  auto outline = [&](IPart* pPart) {
+    ISurface* pOutline = pPart->UpdateOutline();
+    if (pOutline == nullptr || pOutline->GetPointCount() < 3) return FALSE;
+    ToScreen(pZoom, pOutline->GetPoints(), pOutline->GetPointCount(), {0, 0}, &screen);
+    return TRUE;
+  };
+  if (m_geo.nLineWidthStyle == 0 && !pDC->IsPrinting()) {
+    CDrawTools tools(pDC, this, m_ict.crPartBody, 1, TRUE);
+    for (IPart* pPart : shown) {
+      if (outline(pPart)) pDC->Polygon(screen.data(), static_cast<int>(screen.size()));
+    }
+  }
+  for (IPart* pPart : shown) {
+    const BOOL bSelected = pPart->IsSelected();
+    if (bSelected) {
+      for (int i = 0; i < pPart->GetPinCount(); i++) {
+        IFeature* pPin = pPart->GetPin(i, nullptr);
+        if (pPart->GetPinLayer(i) != pLayer || pPin == nullptr || pPin->GetTypeCode() != OBJ_PAD) {
+          continue;
+        }
+        DrawPad(pDC, pZoom, static_cast<IPad*>(pPin), pLayer->GetDCodeManager(),
+                m_geo.crHighlight);
+      }
+    }
+    const COLORREF crFrame = bSelected ? m_geo.crHighlight : m_ict.crPartFrame;
+    if (outline(pPart)) {
+      CDrawTools tools(pDC, this, crFrame, 2, FALSE);
+      pDC->Polygon(screen.data(), static_cast<int>(screen.size()));
+    }
+    if (m_ict.byPartFootVisible) DrawPinNumbers(pDC, pZoom, pPart, pLayer);
+    DrawComponentMark(pDC, pZoom, pPart, crFrame);
+  }
+}
+
+void CDraw::DrawPinNumbers(CDC* pDC, IZoom* pZoom, IPart* pPart, IPhysicLayer* pLayer) {
+  const COLORREF crBack = pDC->GetBkColor();
+  COLORREF cr = m_ict.crPartBody;
+  if (m_geo.nLineWidthStyle == 0) cr = crBack == m_ict.crPartBody ? 0x010101 : crBack;
+  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF crOldText = pDC->SetTextColor(cr);
+  IDCodeManager* pDCodes = pLayer->GetDCodeManager();
+  for (int i = 0; i < pPart->GetPinCount(); i++) {
+    int nValue = 0;
+    IFeature* pPin = pPart->GetPin(i, &nValue);
+    if (pPart->GetPinLayer(i) != pLayer || pPin == nullptr || pPin->GetTypeCode() != OBJ_PAD) {
+      continue;
+    }
+    auto* pPad = static_cast<IPad*>(pPin);
+    RECT extent;
+    if (pDCodes == nullptr || !pDCodes->GetDCodeInfo(pPad->GetDCode(), nullptr, nullptr, nullptr,
+                                                      &extent, nullptr, nullptr)) {
+      continue;
+    }
+    POINT c;
+    pPad->GetCenter(&c);
+    RECT rect = {extent.left + c.x, extent.top + c.y, extent.right + c.x, extent.bottom + c.y};
+    UnitRect(&rect);
+    pZoom->LPtoDP(&rect);
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    if (w <= 1 || h <= 1) continue;
+    CString sNumber;
+    sNumber.Format("%d", nValue);
+    DrawFittedText(pDC, sNumber, rect, h > w ? 90 : 0, 90);
+  }
+  pDC->SetTextColor(crOldText);
+  pDC->SetBkMode(nOldMode);
+}
+
+void CDraw::DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr) {
+  RECT rect;
+  pPart->GetRect(&rect, nullptr);
+  UnitRect(&rect);
+  pZoom->LPtoDP(&rect);
+  const int w = rect.right - rect.left;
+  const int h = rect.bottom - rect.top;
+  POINT c;
+  pPart->GetCenter(&c);
+  UnitPoint(&c);
+  pZoom->LPtoDP(&c);
+  CDrawTools tools(pDC, this, cr, 1, FALSE);
+  const int nAngle = pPart->GetAngle();
+  if (nAngle % 90 == 0) {
+    const int a = std::min(w, h) / 8;
+    pDC->MoveTo(c.x - a, c.y);
+    pDC->LineTo(c.x + a + 1, c.y);
+    pDC->MoveTo(c.x, c.y - a);
+    pDC->LineTo(c.x, c.y + a + 1);
+    DrawDecalMark(pDC, pZoom, pPart, std::min(w, h) / 16);
+    return;
+  }
+  // Two diameters along the component's turned axes.
+  const double fHalf = w / 8.0;
+  for (int k = 0; k < 2; k++) {
+    const double f = (nAngle + 90 * k) * M_PI / 180.0;
+    const int dx = static_cast<int>(std::lround(fHalf * std::cos(f)));
+    const int dy = static_cast<int>(std::lround(fHalf * std::sin(f)));
+    pDC->MoveTo(c.x - dx, c.y + dy);
+    pDC->LineTo(c.x + dx, c.y - dy);
+  }
+  DrawDecalMark(pDC, pZoom, pPart, std::min(w, h) / 16);
+}
+
+void CDraw::DrawDecalMark(CDC* pDC, IZoom* pZoom, IPart* pPart, int a) {
+  POINT p;
+  if (a <= 1 || !pPart->GetDecalPoint(&p)) return;
+  UnitPoint(&p);
+  pZoom->LPtoDP(&p);
+  pDC->MoveTo(p.x - a, p.y);
+  pDC->LineTo(p.x + a + 1, p.y);
+  pDC->MoveTo(p.x, p.y - a);
+  pDC->LineTo(p.x, p.y + a + 1);
+  // Two short strokes across the upper corners tell the mark from the centre's.
+  const int b = std::max(1, a / 2);
+  pDC->MoveTo(p.x - b, p.y - b);
+  pDC->LineTo(p.x, p.y);
+  pDC->MoveTo(p.x + b, p.y - b);
+  pDC->LineTo(p.x, p.y);
+}
+
+void CDraw::DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILayer* pLayer) {
+  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF crOldText = pDC->GetTextColor();
+  const int nPercent = pDC->IsPrinting() ? NAME_FIT_PRINT : NAME_FIT_SCREEN;
+  for (int i = 0; i < pParts->GetPartCount(); i++) {
+    IPart* pPart = pParts->GetPart(i);
+    RECT rect;
+    if (!ComponentShown(pPart, pLayer) || !pZoom->IsRectVisible(pPart->GetRect(&rect, pLayer))) {
+      continue;
+    }
+    CString sName;
+    pPart->GetName(&sName);
+    if (m_ict.byNailTextDetail) {
+      CString texts[PART_TEXT_COUNT];
+      sName = pPart->GetValues(texts) ? texts[PART_TEXT_VALUE] : CString();
+    }
+    if (sName.IsEmpty()) sName = "?";
+    const COLORREF cr = pPart->IsSelected() ? ~m_ict.crPartName & 0xFFFFFF : m_ict.crPartName;
+    pDC->SetTextColor(cr);
+    int nAngle = pPart->GetAngle();
+    if (pPart->IsOnBottom()) nAngle = 360 - nAngle;
+    UnitRect(&rect);
+    pZoom->LPtoDP(&rect);
+    DrawFittedText(pDC, sName, rect, nAngle, nPercent, TRUE);
+  }
+  pDC->SetTextColor(crOldText);
+  pDC->SetBkMode(nOldMode);
+}
