@@ -1,5 +1,5 @@
-// Store and load of a synthetic board (pads and lines spread over 8 graphic layers, 50,000
-// named nets) through the graphic-data root, beside a plain fwrite / fread of a file of the
+// Store and load of a synthetic board (pads and lines spread over 8 graphic layers, 10,000
+// two-pin components on the first layer, 50,000 named nets) through the graphic-data root, beside a plain fwrite / fread of a file of the
 // same size in the same run. Counters: file size, and the heap the loaded board holds (MB).
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -7,6 +7,8 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IValueRecord.h>
 #include <apertory/IDCodeManager.h>
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kLayers = 8;
 constexpr int kNets = 50'000;
+constexpr int kComponents = 10'000;
 
 const std::string& Folder() {
   static const std::string folder = [] {
@@ -57,6 +60,16 @@ void FillBoard(IIctGraphicData* pRoot, int nFeatures) {
       pLine->Set(POINT{i * 50, 0}, POINT{i * 50 + 40, 300}, nDCode);
       pLine->SetNet(i % kNets);
     }
+  }
+  auto* pFirst = static_cast<IPhysicLayer*>(pRoot->GetLayerList()->GetLayer(0));
+  ILogicLayer* pPads = pFirst->GetLogicLayer(0);
+  for (int i = 0; i < kComponents && 2 * i + 1 < pPads->GetPadCount(); ++i) {
+    IPart* pPart = pRoot->GetPartManager()->CreatePart(nullptr);
+    CString sName;
+    sName.Format("U%d", i);
+    pPart->SetName(sName);
+    pPart->AddPin(pPads->GetPad(2 * i), 1, pFirst);
+    pPart->AddPin(pPads->GetPad(2 * i + 1), 2, pFirst);
   }
   pRoot->SetNetCount(kNets);
   for (int i = 0; i < kNets; ++i) {

@@ -5,9 +5,18 @@
 #include <boardkeep/IFeature.h>
 #include <common/QvUnknown.h>
 
+#include <new>
+
+#include "FeatureSlab.h"
+
 template <class TInterface>
 class CFeature : public IQvUnknownImpl<TInterface> {
 public:
+  static void* operator new(size_t nSize) { return CFeatureSlab::Allocate(nSize, true); }
+  static void* operator new(size_t nSize, const std::nothrow_t&) noexcept { return CFeatureSlab::Allocate(nSize, false); }
+  static void operator delete(void* p) noexcept { CFeatureSlab::Free(p); }
+  static void operator delete(void* p, const std::nothrow_t&) noexcept { CFeatureSlab::Free(p); }
+
   int SetDeleted(BOOL bDeleted) override { return SetFlag(FLAG_DELETED, bDeleted); }
   BOOL IsDeleted() override { return (m_nFlags & FLAG_DELETED) ? 1 : 0; }
   int SetSelected(BOOL bSelected) override { return SetFlag(FLAG_SELECTED, bSelected); }

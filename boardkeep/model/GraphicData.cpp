@@ -3,15 +3,29 @@
 #include "GraphicData.h"
 
 #include <boardkeep/IArc.h>
+#include <boardkeep/IDecalTable.h>
+#include <boardkeep/IDrlArc.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IFixtureSetting.h>
+#include <boardkeep/IGraphicEdit.h>
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMillPoly.h>
+#include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPanel.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
+#include <boardkeep/ITestPad.h>
+#include <boardkeep/ITestPart.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IUnit.h>
@@ -20,9 +34,15 @@
 #include <base/Prompt.h>
 #include <corekit/IMath.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "../res/BoardkeepStrings.h"
+#include "DecalTable.h"
+#include "FixtureSetting.h"
 #include "IctSetting.h"
 #include "ModuleObjects.h"
+#include "PackageLib.h"
 #include "PartClassTable.h"
 #include "PartManager.h"
 #include "ProbeDB.h"
@@ -50,6 +70,32 @@ BOOL NearestVertex(const POINT* pPoints, int nCount, const POINT& cursor, POINT*
   *pPt = pPoints[0];
   for (int i = 1; i < nCount; ++i) *pPt = Nearer(*pPt, pPoints[i], cursor);
   return TRUE;
+}
+
+// A line or slot: the nearer end, then the nearer of that and the midpoint.
+POINT SnapSegment(const POINT& ptBegin, const POINT& ptEnd, const POINT& cursor) {
+  return Nearer(Nearer(ptBegin, ptEnd, cursor), Midpoint(ptBegin, ptEnd), cursor);
+}
+
+// An arc: the nearer end, then the nearer of that and the centre.
+POINT SnapArc(const POINT& ptStart, const POINT& ptEnd, const POINT& ptCenter, const POINT& cursor) {
+  return Nearer(Nearer(ptStart, ptEnd, cursor), ptCenter, cursor);
+}
+
+// The nearest vertex of a mill poly's outline, or of a panel entry's outline (a surface or a
+// mill poly).
+BOOL SnapOutline(IFeature* pFeature, const POINT& cursor, POINT* pPt) {
+  if (pFeature->GetTypeCode() == OBJ_PANEL) pFeature = static_cast<IPanel*>(pFeature)->GetOutline();
+  if (pFeature == nullptr) return FALSE;
+  if (pFeature->GetTypeCode() == OBJ_MILLPOLY) {
+    auto* pPoly = static_cast<IMillPoly*>(pFeature);
+    return NearestVertex(pPoly->GetPoints(), pPoly->GetPointCount(), cursor, pPt);
+  }
+  if (pFeature->GetTypeCode() == OBJ_SURFACE) {
+    auto* pSurface = static_cast<ISurface*>(pFeature);
+    return NearestVertex(pSurface->GetPoints(), pSurface->GetPointCount(), cursor, pPt);
+  }
+  return FALSE;
 }
 
 BOOL SnapSurface(ISurface* pSurface, const POINT& cursor, POINT* pPt) {
@@ -132,7 +178,15 @@ CGraphicData::CGraphicData() {
   pClasses->Load();
   CModuleObjects::SetPartClassTable(m_pPartClassTable);
   m_pPartManager = new CPartManager;
+  m_pDecalTable = new CDecalTable;
+  CModuleObjects::SetDecalTable(m_pDecalTable);
   m_pIctSetting = new CIctSetting;
+  m_pPackageLib = new CPackageLib;
+  m_pPackageLib->LoadDefault();
+  m_pTopFixture = new CFixtureSetting;
+  m_pBottomFixture = new CFixtureSetting;
+  m_pTopFixture->Load(TRUE);
+  m_pBottomFixture->Load(FALSE);
   ResetIctPara(&m_IctPara);
   ResetSideRecords();
 }
@@ -142,8 +196,12 @@ CGraphicData::~CGraphicData() {
   m_pProbeDB->Release();
   m_pPartClassTable->Release();
   m_pPartManager->Release();
+  m_pDecalTable->Release();
+  m_pTopFixture->Release();
+  m_pBottomFixture->Release();
   ClearMapRegions();
   ReleaseRules();
+  m_pPackageLib->Release();
   m_pIctSetting->Release();
   if (m_pLayerList != nullptr) m_pLayerList->Release();
   m_pVectorFont->Release();
@@ -180,7 +238,10 @@ void CGraphicData::ReleaseRules() {
 }
 
 void CGraphicData::ClearMapRegions() {
-  // The region layers are drill layers, which the model does not build yet; they stay null.
+  if (m_pTopRegion != nullptr) m_pTopRegion->Release();
+  if (m_pBottomRegion != nullptr) m_pBottomRegion->Release();
+  m_pTopRegion = nullptr;
+  m_pBottomRegion = nullptr;
   m_rcTopRegion = RECT{0, 0, 0, 0};
   m_rcBottomRegion = RECT{0, 0, 0, 0};
 }
@@ -193,8 +254,11 @@ void CGraphicData::ResetContent() {
   m_sJobName.Empty();
   m_ptOrigin = POINT{0, 0};
   m_pProbeDB->LoadDefault();
+  LoadDefaultFixtures();
   m_pPartManager->RemoveAll();
+  m_pDecalTable->RemoveAll();
   ResetIctPara(&m_IctPara);
+  m_pPackageLib->LoadDefault();
   m_anBottomSide.RemoveAll();
   m_anTopSide.RemoveAll();
   m_sComment.Empty();
@@ -205,6 +269,15 @@ void CGraphicData::ResetContent() {
   m_ptMapRegionOffset = POINT{0, 0};
   m_ptMapRegion2 = POINT{0, 0};
   ResetSideRecords();
+}
+
+// The fixtures of a new job are the setting folder's defaults; without a default file a side
+// starts empty rather than keeping the previous job's items.
+void CGraphicData::LoadDefaultFixtures() {
+  m_pTopFixture->RemoveAll();
+  m_pBottomFixture->RemoveAll();
+  m_pTopFixture->Load(TRUE);
+  m_pBottomFixture->Load(FALSE);
 }
 
 CString* CGraphicData::GetJobName(CString* pName) {
@@ -248,9 +321,14 @@ BOOL CGraphicData::GetSnapPoint(IFeature* pFeature, const POINT& cursor, POINT* 
       auto* pLine = static_cast<ILine*>(pFeature);
       POINT ptBegin;
       POINT ptEnd;
-      pLine->GetBegin(&ptBegin);
-      pLine->GetEnd(&ptEnd);
-      *pPt = Nearer(Nearer(ptBegin, ptEnd, cursor), Midpoint(ptBegin, ptEnd), cursor);
+      *pPt = SnapSegment(*pLine->GetBegin(&ptBegin), *pLine->GetEnd(&ptEnd), cursor);
+      return TRUE;
+    }
+    case OBJ_DRLSLOT: {
+      auto* pSlot = static_cast<IDrlSlot*>(pFeature);
+      POINT ptBegin;
+      POINT ptEnd;
+      *pPt = SnapSegment(*pSlot->GetBegin(&ptBegin), *pSlot->GetEnd(&ptEnd), cursor);
       return TRUE;
     }
     case OBJ_ARC: {
@@ -258,19 +336,44 @@ BOOL CGraphicData::GetSnapPoint(IFeature* pFeature, const POINT& cursor, POINT* 
       POINT ptStart;
       POINT ptEnd;
       POINT ptCenter;
-      pArc->GetStartPoint(&ptStart);
-      pArc->GetEndPoint(&ptEnd);
-      pArc->GetCenter(&ptCenter);
-      *pPt = Nearer(Nearer(ptStart, ptEnd, cursor), ptCenter, cursor);
+      *pPt = SnapArc(*pArc->GetStartPoint(&ptStart), *pArc->GetEndPoint(&ptEnd), *pArc->GetCenter(&ptCenter), cursor);
       return TRUE;
     }
+    case OBJ_DRLARC: {
+      auto* pArc = static_cast<IDrlArc*>(pFeature);
+      POINT ptStart;
+      POINT ptEnd;
+      POINT ptCenter;
+      *pPt = SnapArc(*pArc->GetStartPoint(&ptStart), *pArc->GetEndPoint(&ptEnd), *pArc->GetCenter(&ptCenter), cursor);
+      return TRUE;
+    }
+    case OBJ_DRLHOLE:
+    case OBJ_DRLCIRCLE:
+      static_cast<IDrlFeature*>(pFeature)->GetCenter(pPt);
+      return TRUE;
+    case OBJ_PROBE:
+      static_cast<IProbe*>(pFeature)->GetPosition(pPt);
+      return TRUE;
+    case OBJ_TESTPAD:
+    case OBJ_TESTFOOT:
+      static_cast<ITestPad*>(pFeature)->GetCenter(pPt);
+      return TRUE;
+    case OBJ_TESTPART: {
+      RECT rc;
+      static_cast<ITestPart*>(pFeature)->GetRect(&rc);
+      *pPt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+      return TRUE;
+    }
+    case OBJ_MILLPOLY:
+    case OBJ_PANEL:
+      return SnapOutline(pFeature, cursor, pPt);
     case OBJ_SURFACE:
       return SnapSurface(static_cast<ISurface*>(pFeature), cursor, pPt);
     case OBJ_PART:
       return SnapComponent(static_cast<IPart*>(pFeature), cursor, pPt);
     default:
-      // Texts, remarks, test probes, colour lines and units have no snap point; the drill,
-      // mill, panel, probe, map and test kinds are not part of the model yet.
+      // Texts, remarks, test probes, colour lines and units have no snap point; map points
+      // are not part of the model yet.
       return FALSE;
   }
 }
@@ -312,20 +415,83 @@ void CGraphicData::SetSideArray(BOOL bTop, const CArray<int, int>& an) {
   (bTop ? m_anTopSide : m_anBottomSide).Copy(an);
 }
 
+IIctPhysicLayer* CGraphicData::FindSideLayer(int nType) {
+  const int nIndex = m_pLayerList->FindLayerByType(nType);
+  if (nIndex < 0) return nullptr;
+  ILayer* pLayer = m_pLayerList->GetLayer(nIndex);
+  return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC ? static_cast<IIctPhysicLayer*>(pLayer) : nullptr;
+}
+
+// The nail numbers of the wiring maps of the top and bottom layers, per number kind, widened by
+// the spacing of the parameter block; a board without step units counts nothing.
 void CGraphicData::GetNumberCounts(int anCounts[7]) {
-  // Counts come from the number ranges of the wiring maps of the top and bottom layers; the
-  // wiring maps are not part of the model yet, so every range stays unset and every count 0.
   for (int k = 0; k < 7; ++k) anCounts[k] = 0;
+  if (m_pLayerList->GetUnitCount(TRUE) == 0) return;
+  int anLow[7];
+  int anHigh[7];
+  std::fill(anLow, anLow + 7, static_cast<int>(UNSET_LOW));
+  std::fill(anHigh, anHigh + 7, static_cast<int>(UNSET_HIGH));
+  for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
+    IIctPhysicLayer* pLayer = FindSideLayer(nType);
+    IMapManager* pMap = pLayer != nullptr ? pLayer->GetMapManager() : nullptr;
+    int anFirst[7];
+    int anLast[7];
+    if (pMap == nullptr || !pMap->GetNumberRange(anFirst, anLast, FALSE, m_IctPara.bNotForSecondTP)) continue;
+    for (int k = 0; k < 7; ++k) {
+      if (anFirst[k] == -1) continue;
+      anLow[k] = std::min(anLow[k], anFirst[k]);
+      anHigh[k] = std::max(anHigh[k], anLast[k]);
+    }
+  }
+  for (int k = 0; k < 7; ++k) {
+    if (anLow[k] == static_cast<int>(UNSET_LOW) || anHigh[k] == static_cast<int>(UNSET_HIGH)) continue;
+    anCounts[k] = anHigh[k] - anLow[k] + 1 + (k < 6 ? m_IctPara.nNailNoSpacing[k] : 0);
+  }
+  if (m_IctPara.bNotForSecondTP == 0) anCounts[6] = anCounts[0];
 }
 
 BOOL CGraphicData::UpdateMapRegions() {
   ClearMapRegions();
   RECT rcBoard;
   if (!CalcBoardExtent(&rcBoard)) return FALSE;
-  // The region sizes and the fixture extent come from the fixture settings, which the model
-  // does not build yet.
+  const LONG cx = (rcBoard.left + rcBoard.right) / 2;
+  const LONG cy = (rcBoard.top + rcBoard.bottom) / 2;
+  // A fixture setting's origin holds the width and height of that side's region.
+  for (BOOL bTop : {TRUE, FALSE}) {
+    POINT ptSize;
+    (bTop ? m_pTopFixture : m_pBottomFixture)->GetOrigin(&ptSize);
+    if (ptSize.x == 0 && ptSize.y == 0) continue;
+    (bTop ? m_rcTopRegion : m_rcBottomRegion) =
+        RECT{cx - ptSize.x / 2, cy - ptSize.y / 2, cx + ptSize.x / 2, cy + ptSize.y / 2};
+  }
   RECT rcFixture;
-  return CalcFixtureExtent(&rcFixture);
+  if (!CalcFixtureExtent(&rcFixture)) return FALSE;
+  m_ptMapRegionOffset = POINT{cx - (rcFixture.left + rcFixture.right) / 2, cy - (rcFixture.top + rcFixture.bottom) / 2};
+  m_pTopRegion = MakeRegionLayer(m_pTopFixture);
+  m_pBottomRegion = MakeRegionLayer(m_pBottomFixture);
+  return TRUE;
+}
+
+// A copy of the current item's layer, moved by the region offset; null when the current item
+// is not valid or holds no layer.
+IDrlLayer* CGraphicData::MakeRegionLayer(IFixtureSetting* pSetting) {
+  const int nItem = pSetting->GetCurrentItem();
+  if (nItem < 0 || nItem >= pSetting->GetItemCount()) return nullptr;
+  FIXTURE_ITEM item;
+  pSetting->GetItem(nItem, &item);
+  if (item.pLayer == nullptr) return nullptr;
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  IDrlLayer* pRegion = pFactory->CreateDrlLayer();
+  if (pRegion == nullptr) return nullptr;
+  pRegion->CopyFrom(item.pLayer);
+  if (m_ptMapRegionOffset.x != 0 || m_ptMapRegionOffset.y != 0) {
+    IGraphicEdit* pEdit = pFactory->CreateGraphicEdit();
+    if (pEdit != nullptr) {
+      pEdit->MoveLayer(pRegion, &m_ptMapRegionOffset);
+      pEdit->Release();
+    }
+  }
+  return pRegion;
 }
 
 IDrlLayer* CGraphicData::GetMapRegion(BOOL bTop, RECT* pRect) {
@@ -356,9 +522,31 @@ void CGraphicData::GetIntArrays(CArray<int, int>* pOut1, CArray<int, int>* pOut2
   if (pOut2 != nullptr) pOut2->Copy(m_anMapList2);
 }
 
-BOOL CGraphicData::CalcFixtureExtent(RECT*) {
-  // The union of the fixture items' extents; without fixture settings there is none.
-  return FALSE;
+BOOL CGraphicData::CalcFixtureExtent(RECT* pRect) {
+  RECT rcExtent = {0, 0, 0, 0};
+  BOOL bFound = FALSE;
+  UnionFixtureExtent(m_pTopFixture, &rcExtent, &bFound);
+  UnionFixtureExtent(m_pBottomFixture, &rcExtent, &bFound);
+  if (!bFound) return FALSE;
+  if (pRect != nullptr) *pRect = rcExtent;
+  return TRUE;
+}
+
+// Unites the extents of the setting's item layers into *pRect; the first one found starts it.
+BOOL CGraphicData::UnionFixtureExtent(IFixtureSetting* pSetting, RECT* pRect, BOOL* pFound) {
+  for (int i = 0; i < pSetting->GetItemCount(); ++i) {
+    FIXTURE_ITEM item;
+    pSetting->GetItem(i, &item);
+    RECT rc;
+    if (item.pLayer == nullptr || !item.pLayer->GetRect(&rc, FALSE, nullptr, TRUE, TRUE)) continue;
+    if (*pFound) {
+      UnionRect(pRect, pRect, &rc);
+    } else {
+      *pRect = rc;
+    }
+    *pFound = TRUE;
+  }
+  return *pFound;
 }
 
 BOOL CGraphicData::CalcBoardExtent(RECT* pRect) {
@@ -442,10 +630,35 @@ CString* CGraphicData::GetComment(CString* pComment) {
   return pComment;
 }
 
+// The TESTJET probes of the top and then the bottom side that name a component, ordered by
+// their tags (untagged ones last, the order of the sides kept among equal tags).
 void CGraphicData::CollectSideItems(CStringArray* pNames, CPtrArray* pItems) {
-  // The TESTJET probes of the probe lists; the probe lists are not part of the model yet.
   if (pNames != nullptr) pNames->RemoveAll();
   if (pItems != nullptr) pItems->RemoveAll();
+  struct Taken {
+    int nKey;
+    CString sName;
+    IProbe* pProbe;
+  };
+  std::vector<Taken> taken;
+  for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
+    IIctPhysicLayer* pLayer = FindSideLayer(nType);
+    IProbeList* pList = pLayer != nullptr ? pLayer->GetProbeList() : nullptr;
+    if (pList == nullptr) continue;
+    for (int i = 0; i < pList->GetProbe2Count(); ++i) {
+      IProbe* pProbe = pList->GetProbe2(i);
+      if (pProbe == nullptr || pProbe->IsDeleted()) continue;
+      if (m_pProbeDB->GetAssistTestType(pProbe->GetType(), pProbe->GetTypeIndex()) != 5) continue;
+      CString sName;
+      if (pProbe->GetRelateComponent(&sName)->IsEmpty()) continue;
+      taken.push_back(Taken{pProbe->GetTag() == -1 ? 10000 : pProbe->GetTag(), sName, pProbe});
+    }
+  }
+  std::stable_sort(taken.begin(), taken.end(), [](const Taken& a, const Taken& b) { return a.nKey < b.nKey; });
+  for (const Taken& t : taken) {
+    if (pNames != nullptr) pNames->Add(t.sName);
+    if (pItems != nullptr) pItems->Add(t.pProbe);
+  }
 }
 
 int CGraphicData::FindMapRegionLayer() {
@@ -491,12 +704,15 @@ BOOL CGraphicData::Store(CArchive& ar, IValueRecord* pOptions) {
   ar << m_nNetCount << static_cast<int>(m_saNetName.GetSize());
   for (INT_PTR i = 0; i < m_saNetName.GetSize(); ++i) ar << m_saNetName[i];
   ar << m_ptOrigin;
-  if (!m_pProbeDB->Serialize(ar)) return FALSE;
+  if (!m_pProbeDB->Serialize(ar) || !m_pTopFixture->Serialize(ar) || !m_pBottomFixture->Serialize(ar)) {
+    return FALSE;
+  }
   SerializeIctPara(ar, BOARD_VERSION);
   StoreCountedInts(ar, m_anBottomSide);
   StoreCountedInts(ar, m_anTopSide);
-  // A part list that cannot be written fails the save rather than leaving a broken job.
-  if (!m_pPartManager->Serialize(ar, m_pLayerList, nullptr)) return FALSE;
+  // A part list or decal table that cannot be written fails the save rather than leaving a
+  // broken job.
+  if (!m_pPartManager->Serialize(ar, m_pLayerList, nullptr) || !m_pDecalTable->Serialize(ar)) return FALSE;
   StoreInts(ar, m_anMapList1);
   StoreInts(ar, m_anMapList2);
   ar << static_cast<BYTE>(m_pTestPtRules != nullptr ? 1 : 0);
@@ -512,10 +728,13 @@ BOOL CGraphicData::Load(CArchive& ar, IValueRecord* pOptions, UINT nVersion, UIN
   if (!LoadNetNames(ar, nSubVersion)) return FALSE;
   std::vector<LEGACY_VALUE> legacy;
   if (nVersion < 10 && !LoadLegacyValues(ar, &legacy)) return FALSE;
-  if (!m_pProbeDB->Serialize(ar)) return FALSE;
+  if (!m_pProbeDB->Serialize(ar) || !m_pTopFixture->Serialize(ar) || !m_pBottomFixture->Serialize(ar)) {
+    return FALSE;
+  }
   SerializeIctPara(ar, nVersion);
   if (!LoadSideLists(ar, nVersion)) return FALSE;
   if (nVersion >= 6 && !m_pPartManager->Serialize(ar, m_pLayerList, nullptr)) return FALSE;
+  if (nVersion >= 9 && !m_pDecalTable->Serialize(ar)) return FALSE;
   if (!LoadRulesAndRecords(ar, nVersion)) return FALSE;
   if (nVersion >= 15) ar >> m_ptMapRegionOffset >> m_ptMapRegion2;
   if (nVersion >= 19) ar >> m_sComment;

@@ -1,9 +1,8 @@
 // CGraphicData: the graphic-data root: one whole job in memory (layer list, nets and names,
 // origin, stroke fonts, probe database, part classes, components, ICT settings, the ICT
 // parameter block, per-side and wiring-map lists, kept selection rules, map regions, side
-// records) and its board archive (version 22, sub-version 2, every older layout readable).
-// The decal table, package library and fixture settings are not part of the model yet; their
-// slots stay null and their places in the archive are skipped.
+// records, decal table, package library, top and bottom fixture settings) and its board
+// archive (version 22, sub-version 2, every older layout readable).
 #pragma once
 
 #include <boardkeep/IIctGraphicData.h>
@@ -11,6 +10,8 @@
 
 #include <vector>
 
+class IFixtureSetting;
+class IIctPhysicLayer;
 class IPart;
 class ISurface;
 
@@ -83,6 +84,11 @@ private:
 
   void LoadDefaultToolTable();
   void ClearMapRegions();
+  void LoadDefaultFixtures();
+  /// The first layer of that type when it is a graphic layer, else null.
+  IIctPhysicLayer* FindSideLayer(int nType);
+  BOOL UnionFixtureExtent(IFixtureSetting* pSetting, RECT* pRect, BOOL* pFound);
+  IDrlLayer* MakeRegionLayer(IFixtureSetting* pSetting);
   void ResetSideRecords();
   void ReleaseRules();
   BOOL SnapComponent(IPart* pPart, const POINT& cursor, POINT* pPt);

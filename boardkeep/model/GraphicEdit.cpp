@@ -3,15 +3,34 @@
 
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
+#include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlArc.h>
+#include <boardkeep/IDrlCircle.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/IMillPoly.h>
+#include <boardkeep/IMillZBrushRemark.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPanel.h>
+#include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/ITestFoot.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPad.h>
+#include <boardkeep/ITestPart.h>
+#include <boardkeep/ITestProbe.h>
+#include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
 #include <corekit/IMath.h>
+
+#include <cmath>
 
 #include <functional>
 #include <map>
@@ -92,7 +111,9 @@ void TransformPad(IPad* pPad, const POINT_OP& opAboutPad, const POINT_OP& op, bo
   pPad->SetCenter(ptCenter);
 }
 
-void TransformLine(ILine* pLine, const POINT_OP& op) {
+// Lines, slots and colour lines: both ends.
+template <class T>
+void TransformLine(T* pLine, const POINT_OP& op) {
   POINT ptBegin;
   POINT ptEnd;
   pLine->GetBegin(&ptBegin);
@@ -103,11 +124,69 @@ void TransformLine(ILine* pLine, const POINT_OP& op) {
   pLine->SetEnd(ptEnd);
 }
 
-void TransformArcCenter(IArc* pArc, const POINT_OP& op) {
+// Anything with a centre: arcs, drill holes, drilled circles, drilled arcs.
+template <class T>
+void TransformArcCenter(T* pArc, const POINT_OP& op) {
   POINT pt;
   pArc->GetCenter(&pt);
   op(&pt);
   pArc->SetCenter(pt);
+}
+
+// An arc (graphic or drilled) turned: the start angle moves by the turn, brought back once.
+template <class T>
+void RotateArcOf(T* pArc, float fAngle, const POINT* pCenter) {
+  TransformArcCenter(pArc, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+  float fStart = pArc->GetStartAngle() + fAngle;
+  if (fStart >= 360) {
+    fStart -= 360;
+  } else if (fStart < 0) {
+    fStart += 360;
+  }
+  pArc->SetStartAngle(fStart);
+}
+
+// An arc mirrored: each axis reverses the sweep and reflects the start angle.
+template <class T>
+void MirrorArcOf(T* pArc, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  float fStart = pArc->GetStartAngle();
+  float fSweep = pArc->GetSweepAngle();
+  if (bMirrorX) {
+    fSweep = -fSweep;
+    fStart = 180 - fStart;
+    if (fStart < 0) fStart += 360;
+  }
+  if (bMirrorY) {
+    fSweep = -fSweep;
+    fStart = 360 - fStart;
+    if (fStart >= 360) fStart -= 360;
+  }
+  pArc->SetStartAngle(fStart);
+  pArc->SetSweepAngle(fSweep);
+  TransformArcCenter(pArc, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+// Holes and drilled circles keep only their centre as geometry.
+void TransformDrillCenter(IFeature* pFeature, const POINT_OP& op) {
+  auto* pDrill = static_cast<IDrlFeature*>(pFeature);
+  POINT pt;
+  pDrill->GetCenter(&pt);
+  op(&pt);
+  if (pFeature->GetTypeCode() == OBJ_DRLHOLE) {
+    static_cast<IDrlHole*>(pFeature)->SetCenter(pt);
+  } else {
+    static_cast<IDrlCircle*>(pFeature)->SetCenter(pt);
+  }
+}
+
+// The direction of a text's baseline as an angle in [0, 360): the x axis when u.x is 0 is
+// turned to 90 or 270 by the sign of u.y.
+double BaselineAngle(const POINT& u) {
+  if (u.x == 0) return u.y < 1 ? 270.0 : 90.0;
+  double g = std::atan(static_cast<double>(u.y) / u.x) * 57.29577951471995;
+  if (u.x < 0) g += 180;
+  if (g < 0) g += 360;
+  return g;
 }
 
 void TransformSurface(ISurface* pSurface, const POINT_OP& op) {
@@ -142,6 +221,107 @@ void ForEachFeature(IPhysicLayer* pLayer, const std::function<void(IFeature*)>& 
   }
 }
 
+// Every live feature of a drill layer.
+void ForEachDrillFeature(IDrlLayer* pLayer, const std::function<void(IFeature*)>& fn) {
+  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
+    IFeature* pFeature = pLayer->GetFeature(i);
+    if (pFeature != nullptr && !pFeature->IsDeleted()) fn(pFeature);
+  }
+}
+
+bool IsPenUp(const POINT& pt) {
+  return pt.x == static_cast<LONG>(0x80000001) && pt.y == static_cast<LONG>(0x80000001);
+}
+
+// The points through op, pen-up pairs left alone when asked.
+std::vector<POINT> Transformed(const POINT* pPoints, int nCount, const POINT_OP& op, bool bKeepPenUp) {
+  std::vector<POINT> points(pPoints, pPoints + nCount);
+  for (POINT& pt : points) {
+    if (!(bKeepPenUp && IsPenUp(pt))) op(&pt);
+  }
+  return points;
+}
+
+// A mill poly: every outline vertex; the path and the accurate path without their pen-up
+// pairs; the voids without them too unless bVoidsWhole.
+void TransformMillPoly(IMillPoly* pPoly, const POINT_OP& op, bool bVoidsWhole) {
+  if (pPoly->GetPointCount() > 0 && pPoly->GetPoints() != nullptr) {
+    const std::vector<POINT> outline = Transformed(pPoly->GetPoints(), pPoly->GetPointCount(), op, false);
+    pPoly->SetOutlinePoints(outline.data(), static_cast<int>(outline.size()));
+  }
+  if (pPoly->GetPathPointCount() > 0 && pPoly->GetPath() != nullptr) {
+    const std::vector<POINT> path = Transformed(pPoly->GetPath(), pPoly->GetPathPointCount(), op, true);
+    pPoly->SetPath(path.data(), static_cast<int>(path.size()));
+  }
+  if (pPoly->GetAccuratePathPointCount() > 0 && pPoly->GetAccuratePath() != nullptr) {
+    const std::vector<POINT> path = Transformed(pPoly->GetAccuratePath(), pPoly->GetAccuratePathPointCount(), op, true);
+    pPoly->SetAccuratePath(path.data(), static_cast<int>(path.size()));
+  }
+  for (int i = 0; i < pPoly->GetVoidCount(); ++i) {
+    if (pPoly->GetVoidPointCount(i) <= 0 || pPoly->GetVoidPoints(i) == nullptr) continue;
+    const std::vector<POINT> points = Transformed(pPoly->GetVoidPoints(i), pPoly->GetVoidPointCount(i), op, !bVoidsWhole);
+    pPoly->SetVoidPoints(i, points.data(), static_cast<int>(points.size()));
+  }
+}
+
+IMillLayer* AsMill(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_MILL) return nullptr;
+  return static_cast<IMillLayer*>(pLayer);
+}
+
+IPanelLayer* AsPanel(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_PANEL) return nullptr;
+  return static_cast<IPanelLayer*>(pLayer);
+}
+
+ITestLayer* AsTest(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_TEST) return nullptr;
+  return static_cast<ITestLayer*>(pLayer);
+}
+
+// Every live panel entry of a panel layer.
+void ForEachPanel(IPanelLayer* pLayer, const std::function<void(IFeature*)>& fn) {
+  for (int i = 0; i < pLayer->GetPanelCount(); ++i) {
+    IFeature* pPanel = pLayer->GetPanel(i);
+    if (pPanel != nullptr && !pPanel->IsDeleted()) fn(pPanel);
+  }
+}
+
+// Every live test pad of a test layer.
+void ForEachTestPad(ITestLayer* pLayer, const std::function<void(IFeature*)>& fn) {
+  for (int i = 0; i < pLayer->GetTestPadCount(); ++i) {
+    IFeature* pPad = pLayer->GetTestPad(i);
+    if (pPad != nullptr && !pPad->IsDeleted()) fn(pPad);
+  }
+}
+
+// A test pad or foot: its probing point about its centre (only with a hole), its hole size
+// swapped on a quarter turn, then its centre.
+void TransformTestPad(ITestPad* pPad, const POINT_OP& opAboutPad, const POINT_OP& op, bool bQuarter) {
+  SIZE size;
+  pPad->GetHoleSize(&size);
+  POINT ptCenter;
+  pPad->GetCenter(&ptCenter);
+  if (size.cx != 0 || size.cy != 0) {
+    POINT pt;
+    pPad->GetTestPoint(&pt);
+    opAboutPad(&pt);
+    pPad->SetTestPoint(pt);
+    if (bQuarter && size.cx != size.cy) pPad->SetHoleSize(SIZE{size.cy, size.cx});
+  }
+  op(&ptCenter);
+  pPad->SetCenter(ptCenter);
+}
+
+bool IsTestPadType(IFeature* pFeature) {
+  return IsType(pFeature, OBJ_TESTPAD) || IsType(pFeature, OBJ_TESTFOOT);
+}
+
+IDrlLayer* AsDrill(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_DRILL) return nullptr;
+  return static_cast<IDrlLayer*>(pLayer);
+}
+
 IPhysicLayer* AsGraphic(ILayer* pLayer) {
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) return nullptr;
   return static_cast<IPhysicLayer*>(pLayer);
@@ -168,15 +348,7 @@ void CGraphicEdit::RotateLine(IFeature* pFeature, IDCodeManager*, float fAngle, 
 
 void CGraphicEdit::RotateArc(IFeature* pFeature, IDCodeManager*, float fAngle, const POINT* pCenter) {
   if (!IsType(pFeature, OBJ_ARC)) return;
-  auto* pArc = static_cast<IArc*>(pFeature);
-  TransformArcCenter(pArc, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
-  float fStart = pArc->GetStartAngle() + fAngle;
-  if (fStart >= 360) {
-    fStart -= 360;
-  } else if (fStart < 0) {
-    fStart += 360;
-  }
-  pArc->SetStartAngle(fStart);
+  RotateArcOf(static_cast<IArc*>(pFeature), fAngle, pCenter);
 }
 
 void CGraphicEdit::RotateSurface(IFeature* pFeature, float fAngle, const POINT* pCenter) {
@@ -198,6 +370,27 @@ void CGraphicEdit::RotateGraphicFeature(IFeature* pFeature, IDCodeManager* pTabl
 }
 
 void CGraphicEdit::RotateLayer(ILayer* pLayer, float fAngle, const POINT* pCenter) {
+  if (IMillLayer* pMill = AsMill(pLayer)) {
+    ForMillSelection(pMill, [&](IFeature* p) { RotateMillPoly(p, fAngle, pCenter); }, [&](IFeature* p) {
+      RotateGraphicFeature(p, nullptr, fAngle, pCenter);
+      RotateMillZBrushRemark(p, fAngle, pCenter);
+      RotateColorLine(p, fAngle, pCenter);
+    });
+    return;
+  }
+  if (IPanelLayer* pPanels = AsPanel(pLayer)) {
+    ForEachPanel(pPanels, [&](IFeature* p) { RotatePanel(p, fAngle, pCenter); });
+    return;
+  }
+  if (ITestLayer* pTest = AsTest(pLayer)) {
+    IDCodeManager* pTable = pTest->GetDCodeManager();
+    ForEachTestPad(pTest, [&](IFeature* p) { RotateTestPad(p, pTable, fAngle, pCenter); });
+    return;
+  }
+  if (IDrlLayer* pDrill = AsDrill(pLayer)) {
+    ForEachDrillFeature(pDrill, [&](IFeature* p) { RotateDrlFeature(p, fAngle, pCenter); });
+    return;
+  }
   IPhysicLayer* pGraphic = AsGraphic(pLayer);
   if (pGraphic == nullptr) return;
   IDCodeManager* pTable = pGraphic->GetDCodeManager();
@@ -227,22 +420,7 @@ void CGraphicEdit::MirrorLine(IFeature* pFeature, IDCodeManager*, bool bMirrorX,
 void CGraphicEdit::MirrorArc(IFeature* pFeature, IDCodeManager*, bool bMirrorX, bool bMirrorY,
                              const POINT* pCenter) {
   if (!IsType(pFeature, OBJ_ARC)) return;
-  auto* pArc = static_cast<IArc*>(pFeature);
-  float fStart = pArc->GetStartAngle();
-  float fSweep = pArc->GetSweepAngle();
-  if (bMirrorX) {
-    fSweep = -fSweep;
-    fStart = 180 - fStart;
-    if (fStart < 0) fStart += 360;
-  }
-  if (bMirrorY) {
-    fSweep = -fSweep;
-    fStart = 360 - fStart;
-    if (fStart >= 360) fStart -= 360;
-  }
-  pArc->SetStartAngle(fStart);
-  pArc->SetSweepAngle(fSweep);
-  TransformArcCenter(pArc, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+  MirrorArcOf(static_cast<IArc*>(pFeature), bMirrorX, bMirrorY, pCenter);
 }
 
 void CGraphicEdit::MirrorSurface(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
@@ -265,6 +443,23 @@ void CGraphicEdit::MirrorGraphicFeature(IFeature* pFeature, IDCodeManager* pTabl
 }
 
 void CGraphicEdit::MirrorLayer(ILayer* pLayer, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (IMillLayer* pMill = AsMill(pLayer)) {
+    ForMillSelection(pMill, [&](IFeature* p) { MirrorMillPoly(p, bMirrorX, bMirrorY, pCenter); }, [&](IFeature* p) {
+      MirrorGraphicFeature(p, nullptr, bMirrorX, bMirrorY, pCenter);
+      MirrorMillZBrushRemark(p, bMirrorX, bMirrorY, pCenter);
+      MirrorColorLine(p, bMirrorX, bMirrorY, pCenter);
+    });
+    return;
+  }
+  if (ITestLayer* pTest = AsTest(pLayer)) {
+    IDCodeManager* pTable = pTest->GetDCodeManager();
+    ForEachTestPad(pTest, [&](IFeature* p) { MirrorTestPad(p, pTable, bMirrorX, bMirrorY, pCenter); });
+    return;
+  }
+  if (IDrlLayer* pDrill = AsDrill(pLayer)) {
+    ForEachDrillFeature(pDrill, [&](IFeature* p) { MirrorDrlFeature(p, bMirrorX, bMirrorY, pCenter); });
+    return;
+  }
   IPhysicLayer* pGraphic = AsGraphic(pLayer);
   if (pGraphic == nullptr) return;
   IDCodeManager* pTable = pGraphic->GetDCodeManager();
@@ -317,6 +512,23 @@ void CGraphicEdit::MoveSurface(IFeature* pFeature, const POINT* pOffset) {
 }
 
 void CGraphicEdit::MoveLayer(ILayer* pLayer, const POINT* pOffset) {
+  if (IMillLayer* pMill = AsMill(pLayer)) {
+    auto move = [&](IFeature* p) { MoveFeature(p, pOffset); };
+    ForMillSelection(pMill, move, move);
+    return;
+  }
+  if (IPanelLayer* pPanels = AsPanel(pLayer)) {
+    ForEachPanel(pPanels, [&](IFeature* p) { MovePanel(p, pOffset); });
+    return;
+  }
+  if (ITestLayer* pTest = AsTest(pLayer)) {
+    MoveTestLayer(pTest, pOffset);
+    return;
+  }
+  if (IDrlLayer* pDrill = AsDrill(pLayer)) {
+    ForEachDrillFeature(pDrill, [&](IFeature* p) { MoveFeature(p, pOffset); });
+    return;
+  }
   IPhysicLayer* pGraphic = AsGraphic(pLayer);
   if (pGraphic == nullptr) return;
   ForEachFeature(pGraphic, [&](IFeature* p) { MoveFeature(p, pOffset); });
@@ -353,6 +565,12 @@ ILayer* CGraphicEdit::ExpandUnits(ILayer* pLayer, ILayer* pOpposite, ILayerList*
 }
 
 BOOL CGraphicEdit::CopyLayerContent(ILayer* pSource, ILayer* pDest) {
+  IDrlLayer* pDrillFrom = AsDrill(pSource);
+  IDrlLayer* pDrillTo = AsDrill(pDest);
+  if (pDrillFrom != nullptr && pDrillTo != nullptr) {
+    CopyDrillContent(pDrillFrom, pDrillTo);
+    return TRUE;
+  }
   IPhysicLayer* pFrom = AsGraphic(pSource);
   IPhysicLayer* pTo = AsGraphic(pDest);
   if (pFrom == nullptr || pTo == nullptr) return FALSE;
@@ -395,4 +613,331 @@ void CGraphicEdit::CopyGraphicContent(IPhysicLayer* pSource, IPhysicLayer* pDest
       pTo->AddFeature(pClone);
     }
   }
+}
+
+// Tools used by the clones are carried over: a record the destination already holds is reused,
+// else it keeps its number when that is free there, else it takes the first free number. A tool
+// the source does not define comes over as size 500.
+void CGraphicEdit::CopyDrillContent(IDrlLayer* pSource, IDrlLayer* pDest) {
+  std::map<int, int> mapTools;
+  auto destTool = [&](int nTool) {
+    if (nTool < 1) return nTool;
+    auto it = mapTools.find(nTool);
+    if (it != mapTools.end()) return it->second;
+    DRL_TOOL tool;
+    if (!pSource->GetTool(nTool, &tool)) {
+      tool = DRL_TOOL{};
+      tool.nSize = 500;
+    }
+    int nNew = pDest->FindTool(tool);
+    if (nNew < 1) {
+      DRL_TOOL taken;
+      if (pDest->GetTool(nTool, &taken)) {
+        nNew = pDest->AddTool(tool);
+      } else {
+        pDest->SetTool(nTool, tool);
+        nNew = nTool;
+      }
+    }
+    mapTools[nTool] = nNew;
+    return nNew;
+  };
+  const int nCount = pSource->GetFeatureCount();
+  for (int i = 0; i < nCount; ++i) {
+    IDrlFeature* pFeature = pSource->GetFeature(i);
+    if (pFeature == nullptr || pFeature->IsDeleted()) continue;
+    auto* pClone = static_cast<IDrlFeature*>(pFeature->Clone());
+    if (pClone == nullptr) continue;
+    pClone->SetSelected(FALSE);
+    pClone->SetTool(destTool(pClone->GetTool()));
+    pDest->AddFeature(pClone);
+  }
+}
+
+void CGraphicEdit::RotateDrlHole(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLHOLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::RotateDrlCircle(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLCIRCLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::RotateDrlSlot(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLSLOT)) return;
+  TransformLine(static_cast<IDrlSlot*>(pFeature), [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::RotateDrlArc(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLARC)) return;
+  RotateArcOf(static_cast<IDrlArc*>(pFeature), fAngle, pCenter);
+}
+
+void CGraphicEdit::RotateDrlFeature(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (pFeature == nullptr) return;
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_DRLHOLE: return RotateDrlHole(pFeature, fAngle, pCenter);
+    case OBJ_DRLCIRCLE: return RotateDrlCircle(pFeature, fAngle, pCenter);
+    case OBJ_DRLSLOT: return RotateDrlSlot(pFeature, fAngle, pCenter);
+    case OBJ_DRLARC: return RotateDrlArc(pFeature, fAngle, pCenter);
+    default: return;
+  }
+}
+
+void CGraphicEdit::MirrorDrlHole(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLHOLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MirrorDrlCircle(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLCIRCLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MirrorDrlSlot(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLSLOT)) return;
+  TransformLine(static_cast<IDrlSlot*>(pFeature), [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MirrorDrlArc(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_DRLARC)) return;
+  MirrorArcOf(static_cast<IDrlArc*>(pFeature), bMirrorX, bMirrorY, pCenter);
+}
+
+void CGraphicEdit::MirrorDrlFeature(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (pFeature == nullptr) return;
+  switch (pFeature->GetTypeCode()) {
+    case OBJ_DRLHOLE: return MirrorDrlHole(pFeature, bMirrorX, bMirrorY, pCenter);
+    case OBJ_DRLCIRCLE: return MirrorDrlCircle(pFeature, bMirrorX, bMirrorY, pCenter);
+    case OBJ_DRLSLOT: return MirrorDrlSlot(pFeature, bMirrorX, bMirrorY, pCenter);
+    case OBJ_DRLARC: return MirrorDrlArc(pFeature, bMirrorX, bMirrorY, pCenter);
+    default: return;
+  }
+}
+
+void CGraphicEdit::MoveDrlHole(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_DRLHOLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::MoveDrlCircle(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_DRLCIRCLE)) return;
+  TransformDrillCenter(pFeature, [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::MoveDrlSlot(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_DRLSLOT)) return;
+  TransformLine(static_cast<IDrlSlot*>(pFeature), [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::MoveDrlArc(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_DRLARC)) return;
+  TransformArcCenter(static_cast<IDrlArc*>(pFeature), [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::RotateColorLine(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_COLORLINE)) return;
+  TransformLine(static_cast<IColorLine*>(pFeature), [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+}
+
+void CGraphicEdit::MirrorColorLine(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_COLORLINE)) return;
+  TransformLine(static_cast<IColorLine*>(pFeature), [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); });
+}
+
+void CGraphicEdit::MoveColorLine(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_COLORLINE)) return;
+  TransformLine(static_cast<IColorLine*>(pFeature), [&](POINT* p) { Offset(p, pOffset); });
+}
+
+void CGraphicEdit::RotateText(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  TransformText(pFeature, false, false, static_cast<int>(IMath::Long(fAngle)), pCenter);
+}
+
+void CGraphicEdit::MirrorText(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  TransformText(pFeature, bMirrorX, bMirrorY, 0, pCenter);
+}
+
+// Two direction vectors stand for the text: u along its baseline and v towards its upper
+// right. They are put in their current state, mirrored and turned; the new angle is u's
+// direction, and the text reads mirrored when v, turned back by it, points downward.
+void CGraphicEdit::TransformText(IFeature* pFeature, bool bMirrorX, bool bMirrorY, int nAngle,
+                                 const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_TEXT)) return;
+  auto* pText = static_cast<IText*>(pFeature);
+  TEXT_ATTR attr;
+  pText->GetAttr(&attr);
+  const LONG nX = attr.byMirror != 0 ? -20000 : 20000;
+  POINT u = {nX, 0};
+  POINT v = {nX, 10000};
+  if (attr.nAngle != 0) {
+    IMath::Rotate(&u, static_cast<double>(attr.nAngle));
+    IMath::Rotate(&v, static_cast<double>(attr.nAngle));
+  }
+  if (bMirrorX) {
+    u.x = -u.x;
+    v.x = -v.x;
+  }
+  if (bMirrorY) {
+    u.y = -u.y;
+    v.y = -v.y;
+  }
+  if (nAngle != 0) {
+    IMath::Rotate(&u, static_cast<double>(nAngle));
+    IMath::Rotate(&v, static_cast<double>(nAngle));
+  }
+  const double g = BaselineAngle(u);
+  IMath::Rotate(&v, -g);
+  const int nWhole = static_cast<int>(IMath::Long(g));
+  attr.byMirror = v.y < 1 ? 1 : 0;
+  attr.nAngle = v.y < 1 ? (nWhole + 180) % 360 : nWhole;
+  POINT pt = {attr.x, attr.y};
+  if (bMirrorX || bMirrorY) MirrorAbout(&pt, bMirrorX, bMirrorY, pCenter);
+  if (nAngle != 0) RotateAbout(&pt, static_cast<float>(nAngle), pCenter);
+  attr.x = pt.x;
+  attr.y = pt.y;
+  pText->SetAttr(&attr);
+}
+
+void CGraphicEdit::MoveText(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_TEXT)) return;
+  auto* pText = static_cast<IText*>(pFeature);
+  TEXT_ATTR attr;
+  pText->GetAttr(&attr);
+  attr.x += pOffset->x;
+  attr.y += pOffset->y;
+  pText->SetAttr(&attr);
+}
+
+// Test pads, then each test part's feet and outline (its rectangle recomputed), then the test
+// probes' centres.
+void CGraphicEdit::MoveTestLayer(ITestLayer* pLayer, const POINT* pOffset) {
+  ForEachTestPad(pLayer, [&](IFeature* p) { MoveFeature(p, pOffset); });
+  for (int i = 0; i < pLayer->GetTestPartCount(); ++i) {
+    ITestPart* pPart = pLayer->GetTestPart(i);
+    if (pPart == nullptr || pPart->IsDeleted()) continue;
+    for (int j = 0; j < pPart->GetFootCount(); ++j) MoveTestPad(pPart->GetFoot(j), pOffset);
+    if (ISurface* pOutline = pPart->GetOutline()) MoveSurface(pOutline, pOffset);
+    pPart->CalcRect(pLayer->GetDCodeManager());
+  }
+  for (int i = 0; i < pLayer->GetTestProbeCount(); ++i) {
+    ITestProbe* pProbe = pLayer->GetTestProbe(i);
+    if (pProbe == nullptr || pProbe->IsDeleted()) continue;
+    POINT pt;
+    pProbe->GetCenter(&pt);
+    Offset(&pt, pOffset);
+    pProbe->SetCenter(pt);
+  }
+}
+
+void CGraphicEdit::RotateTestPad(IFeature* pFeature, IDCodeManager* pTable, float fAngle, const POINT* pCenter) {
+  if (!IsTestPadType(pFeature)) return;
+  auto* pPad = static_cast<ITestPad*>(pFeature);
+  POINT ptPad;
+  pPad->GetCenter(&ptPad);
+  TransformTestPad(pPad, [&](POINT* p) { RotateAbout(p, fAngle, &ptPad); },
+                   [&](POINT* p) { RotateAbout(p, fAngle, pCenter); }, IsQuarterTurn(fAngle));
+  if (pTable == nullptr) return;
+  const int nDCode = pTable->GetRotatedDCode(pPad->GetDCode(), fAngle);
+  if (nDCode != -1) pPad->SetDCode(nDCode);
+}
+
+void CGraphicEdit::MirrorTestPad(IFeature* pFeature, IDCodeManager* pTable, bool bMirrorX, bool bMirrorY,
+                                 const POINT* pCenter) {
+  if (!IsTestPadType(pFeature)) return;
+  auto* pPad = static_cast<ITestPad*>(pFeature);
+  POINT ptPad;
+  pPad->GetCenter(&ptPad);
+  TransformTestPad(pPad, [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, &ptPad); },
+                   [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); }, false);
+  if (pTable == nullptr) return;
+  const int nDCode = pTable->GetMirroredDCode(pPad->GetDCode(), bMirrorX, bMirrorY);
+  if (nDCode != -1) pPad->SetDCode(nDCode);
+}
+
+// The test point is kept relative to the centre, so moving the centre carries it along.
+void CGraphicEdit::MoveTestPad(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsTestPadType(pFeature)) return;
+  auto* pPad = static_cast<ITestPad*>(pFeature);
+  POINT pt;
+  pPad->GetCenter(&pt);
+  Offset(&pt, pOffset);
+  pPad->SetCenter(pt);
+}
+
+// A panel entry turns its position and adds the whole-degree turn to its angle; the remainder
+// keeps the sign of the sum.
+void CGraphicEdit::RotatePanel(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_PANEL)) return;
+  auto* pPanel = static_cast<IPanel*>(pFeature);
+  POINT pt;
+  pPanel->GetPosition(&pt);
+  RotateAbout(&pt, fAngle, pCenter);
+  pPanel->SetPosition(pt);
+  pPanel->SetAngle((pPanel->GetAngle() + static_cast<int>(fAngle)) % 360);
+}
+
+void CGraphicEdit::MovePanel(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_PANEL)) return;
+  auto* pPanel = static_cast<IPanel*>(pFeature);
+  POINT pt;
+  pPanel->GetPosition(&pt);
+  Offset(&pt, pOffset);
+  pPanel->SetPosition(pt);
+}
+
+void CGraphicEdit::RotateMillZBrushRemark(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_MILLZBRUSHREMARK)) return;
+  auto* pRemark = static_cast<IMillZBrushRemark*>(pFeature);
+  POINT pt;
+  pRemark->GetPosition(&pt);
+  RotateAbout(&pt, fAngle, pCenter);
+  pRemark->SetPosition(pt);
+  pRemark->SetAngle(pRemark->GetAngle() + static_cast<int>(IMath::Long(fAngle)));
+}
+
+void CGraphicEdit::MirrorMillZBrushRemark(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_MILLZBRUSHREMARK)) return;
+  auto* pRemark = static_cast<IMillZBrushRemark*>(pFeature);
+  POINT pt;
+  pRemark->GetPosition(&pt);
+  MirrorAbout(&pt, bMirrorX, bMirrorY, pCenter);
+  pRemark->SetPosition(pt);
+}
+
+void CGraphicEdit::MoveMillZBrushRemark(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_MILLZBRUSHREMARK)) return;
+  auto* pRemark = static_cast<IMillZBrushRemark*>(pFeature);
+  POINT pt;
+  pRemark->GetPosition(&pt);
+  Offset(&pt, pOffset);
+  pRemark->SetPosition(pt);
+}
+
+void CGraphicEdit::ForMillSelection(IMillLayer* pLayer, const std::function<void(IFeature*)>& fnPoly,
+                                    const std::function<void(IFeature*)>& fnRemark) {
+  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
+    IFeature* pFeature = pLayer->GetFeature(i);
+    if (pFeature != nullptr && !pFeature->IsDeleted()) fnPoly(pFeature);
+  }
+  for (int i = 0; i < pLayer->GetRemarkCount(); ++i) {
+    IFeature* pRemark = pLayer->GetRemark(i);
+    if (pRemark != nullptr && !pRemark->IsDeleted()) fnRemark(pRemark);
+  }
+}
+
+void CGraphicEdit::RotateMillPoly(IFeature* pFeature, float fAngle, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_MILLPOLY)) return;
+  TransformMillPoly(static_cast<IMillPoly*>(pFeature), [&](POINT* p) { RotateAbout(p, fAngle, pCenter); }, false);
+}
+
+void CGraphicEdit::MirrorMillPoly(IFeature* pFeature, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
+  if (!IsType(pFeature, OBJ_MILLPOLY)) return;
+  TransformMillPoly(static_cast<IMillPoly*>(pFeature), [&](POINT* p) { MirrorAbout(p, bMirrorX, bMirrorY, pCenter); }, false);
+}
+
+void CGraphicEdit::MoveMillPoly(IFeature* pFeature, const POINT* pOffset) {
+  if (!IsType(pFeature, OBJ_MILLPOLY)) return;
+  TransformMillPoly(static_cast<IMillPoly*>(pFeature), [&](POINT* p) { Offset(p, pOffset); }, true);
 }

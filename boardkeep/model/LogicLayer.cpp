@@ -13,6 +13,7 @@
 #include <corekit/ICorekit.h>
 
 #include "EditStamp.h"
+#include "FeatureSlab.h"
 
 namespace {
 
@@ -216,13 +217,31 @@ BOOL CLogicLayer::LoadArray(CArchive& ar, int nArray) {
   if (nCount == 0) return TRUE;
   int nRecordVersion = 0;
   ar >> nRecordVersion;
-  for (int i = 0; i < nCount; ++i) {
-    IGraphicFeature* pFeature = Create(nArray, -1);
-    if (pFeature == nullptr) return FALSE;
-    if (nRecordVersion < 0 || nRecordVersion > pFeature->GetVersion()) return FALSE;
-    if (!pFeature->Serialize(ar, nRecordVersion)) return FALSE;
+  // The count is bounded by the data that remains, so the array takes its full size at once;
+  // the edit stamp was advanced for the whole load. Whatever stops the loop, the array keeps
+  // only the features made so far.
+  CFeatureArray& features = m_aFeatures[nArray];
+  const INT_PTR nBase = features.GetSize();
+  features.SetSize(nBase + nCount);
+  IGraphicFeature** pSlots = features.GetData() + nBase;
+  int nMade = 0;
+  CFeatureSlab::CScope slab(nCount);
+  auto keepMade = [&] { features.SetSize(nBase + nMade + (nMade < nCount && pSlots[nMade] != nullptr ? 1 : 0)); };
+  try {
+    for (; nMade < nCount; ++nMade) {
+      IGraphicFeature* pFeature = CreateGraphicFeature(nArray);
+      if (pFeature == nullptr) break;
+      pSlots[nMade] = pFeature;
+      if (nMade == 0 && (nRecordVersion < 0 || nRecordVersion > pFeature->GetVersion())) break;
+      if (!pFeature->Serialize(ar, nRecordVersion)) break;
+    }
+  } catch (...) {
+    keepMade();
+    throw;
   }
-  return TRUE;
+  if (nMade == nCount) return TRUE;
+  keepMade();
+  return FALSE;
 }
 
 void CLogicLayer::PurgeDeleted() {

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ArchiveHelpers.h"
 
 namespace {
@@ -143,6 +145,36 @@ TEST(LogicLayerRecordTest, DamagedRecordsFailAndLeaveTheLayerEmpty) {
     EXPECT_EQ(pLogic->GetFeatureCount(), 0) << c.pszCase;
     pLogic->Release();
   }
+}
+
+// Loaded features share memory blocks, yet each lives and dies on its own: features held past
+// their layer, from several blocks, stay whole, and a load cut inside a block frees cleanly.
+TEST(LogicLayerRecordTest, LoadedFeaturesOutliveTheirLayerOneByOne) {
+  constexpr int kPads = 40000;
+  ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+  for (int i = 0; i < kPads; ++i) pLogic->AddPad()->SetCenter(POINT{i, -i});
+  const Bytes bytes = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
+  pLogic->Release();
+
+  ILogicLayer* pLoaded = Factory()->CreateLogicLayer();
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
+  std::vector<IPad*> kept;
+  for (int i : {0, 16383, 16384, 39999}) {
+    kept.push_back(pLoaded->GetPad(i));
+    kept.back()->AddRef();
+  }
+  pLoaded->RemovePad(5);  // one gone early, the rest with the layer
+  pLoaded->Release();
+  POINT pt;
+  EXPECT_EQ(kept[2]->GetCenter(&pt)->x, 16384);
+  EXPECT_EQ(kept[3]->GetCenter(&pt)->y, -39999);
+  for (IPad* pPad : kept) EXPECT_EQ(pPad->Release(), 0);
+
+  ILogicLayer* pCut = Factory()->CreateLogicLayer();
+  const Bytes cut(bytes.begin(), bytes.end() - 1000);  // the count still fits the data
+  EXPECT_EQ(bktest::Load(cut, [&](CArchive& ar) { return pCut->Serialize(ar, nullptr); }), -1);
+  EXPECT_EQ(pCut->GetFeatureCount(), 0);
+  pCut->Release();
 }
 
 TEST(GraphicLayerRecordTest, RoundTripWithoutDeletedFeatures) {

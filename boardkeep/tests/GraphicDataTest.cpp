@@ -3,17 +3,35 @@
 // damaged job that leaves the root empty and usable.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
+#include <boardkeep/IDecalTable.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IFixtureSetting.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctSetting.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
+#include <boardkeep/IMillPoly.h>
+#include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPanel.h>
+#include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/ITestPad.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
 #include <boardkeep/IValueRecord.h>
 #include <base/Geometry.h>
 #include <testing/PromptScript.h>
@@ -67,6 +85,9 @@ void ExpectEmpty(IIctGraphicData* pRoot) {
   EXPECT_TRUE(pRoot->GetJobName(&s)->IsEmpty());
   EXPECT_TRUE(pRoot->GetComment(&s)->IsEmpty());
   EXPECT_EQ(pRoot->GetPartManager()->GetPartCount(), 0);
+  EXPECT_EQ(pRoot->GetDecalTable()->GetDecalCount(), 0);
+  EXPECT_EQ(pRoot->GetFixtureSetting(TRUE)->GetItemCount(), 0);
+  EXPECT_EQ(pRoot->GetFixtureSetting(FALSE)->GetItemCount(), 0);
   EXPECT_FALSE(pRoot->GetTestPtRules(nullptr));
   const ICT_PARA* p = pRoot->GetIctPara();
   EXPECT_EQ(p->nRegionCountX, 1);
@@ -74,7 +95,32 @@ void ExpectEmpty(IIctGraphicData* pRoot) {
   EXPECT_EQ(p->bRotate90Second, 1);
 }
 
-// A job with two graphic layers of pads, lines and arcs, nets, names and every ICT field set.
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
+
+// A drill layer with one tool and holes at the given points.
+IDrlLayer* NewDrillLayer(std::initializer_list<POINT> holes, int nToolSize = 20) {
+  IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
+  DRL_TOOL tool;
+  tool.nSize = nToolSize;
+  pLayer->SetTool(1, tool);
+  for (const POINT& pt : holes) pLayer->AddDrlHole()->Set(pt, 1);
+  return pLayer;
+}
+
+// Appends an item to the fixture setting; with holes it carries a drill layer.
+void AddFixtureItem(IFixtureSetting* pSetting, const char* pszText, std::initializer_list<POINT> holes) {
+  auto* pItem = new FIXTURE_ITEM;
+  pItem->sText1 = pszText;
+  pItem->sText2 = "second";
+  if (holes.size() != 0) {
+    pItem->sText3 = "third";
+    pItem->pLayer = NewDrillLayer(holes);
+  }
+  pSetting->AddItem(pItem);
+}
+
+// A job with two graphic layers of pads, lines and arcs, a component, decals, fixture items,
+// nets, names and every ICT field set.
 void FillJob(IIctGraphicData* pRoot) {
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
   for (int nLayer = 0; nLayer < 2; ++nLayer) {
@@ -92,7 +138,25 @@ void FillJob(IIctGraphicData* pRoot) {
     }
     pLogic->AddArc()->Set(POINT{7, 7}, 40, 30, 90, nDCode);
   }
-  (void)pFactory;
+  auto* pTop = static_cast<IPhysicLayer*>(pRoot->GetLayerList()->GetLayer(0));
+  IPart* pPart = pRoot->GetPartManager()->CreatePart(nullptr);
+  pPart->SetName("u1");
+  pPart->SetDecal(0);
+  pPart->AddPin(pTop->GetLogicLayer(0)->GetPad(1), 1, pTop);
+  pPart->AddPin(pTop->GetLogicLayer(0)->GetPad(2), 2, pTop);
+  const CString asValues[5] = {"10k", "1%", "1%", "desc", ""};
+  pPart->SetValues(asValues, -1);
+  IDecalTable* pDecals = pRoot->GetDecalTable();
+  pDecals->AddDecal("so8");
+  pDecals->SetDecalValue(0, 7);
+  pDecals->SetDecalPos(0, POINT{5, 6});
+  pDecals->RemoveDecal(pDecals->AddDecal("gone"));
+  IFixtureSetting* pFixture = pRoot->GetFixtureSetting(TRUE);
+  pFixture->SetName("topfix");
+  AddFixtureItem(pFixture, "plain", {});
+  AddFixtureItem(pFixture, "holes", {POINT{100, 100}, POINT{300, 300}});
+  pFixture->SetCurrentItem(1);
+  pFixture->SetOrigin(POINT{300, 200});
   pRoot->SetNetCount(5);
   pRoot->SetNetName(0, "gnd");
   pRoot->SetNetName(3, "Vcc");
@@ -130,9 +194,10 @@ void FillJob(IIctGraphicData* pRoot) {
   record.ptRef1 = POINT{11, 12};
   record.sRef1 = "FID1";
   pRoot->SetSideRecord(FALSE, TRUE, record);
-  pRoot->SetMapRegionPoint(POINT{21, 22});
   pRoot->SetMapRegionPoint2(POINT{31, 32});
   pRoot->SetComment("note");
+  // The region offset is derived from the board and the fixtures, as every load derives it.
+  ASSERT_TRUE(pRoot->UpdateMapRegions());
 }
 
 TEST(GraphicDataTest, NewRootHasTheDefaults) {
@@ -178,6 +243,174 @@ TEST(GraphicDataTest, KeptRulesAreACopy) {
   EXPECT_EQ(pOut->m_nCountPerNet, 4);
   pRoot->SetTestPtRules(nullptr);
   EXPECT_FALSE(pRoot->GetTestPtRules(pOut.get()));
+}
+
+TEST(GraphicDataTest, MapRegionsFollowTheBoardAndTheFixtures) {
+  RootPtr pRoot = NewRoot();
+  RECT rc;
+  EXPECT_FALSE(pRoot->CalcFixtureExtent(&rc));
+  EXPECT_FALSE(pRoot->UpdateMapRegions());  // no board
+  // A routed outline 2001 x 1001: its points-only extent is grown by 1 on every side.
+  IDrlLayer* pRout = NewDrillLayer({});
+  const POINT aCorner[5] = {{0, 0}, {2001, 0}, {2001, 1001}, {0, 1001}, {0, 0}};
+  for (int i = 0; i < 4; ++i) pRout->AddDrlSlot()->Set(aCorner[i], aCorner[i + 1], 0, 1);
+  ASSERT_TRUE(pRout->SetLayerType(LAYER_TYPE_ROUL));
+  pRoot->GetLayerList()->AddLayer(pRout);
+  EXPECT_FALSE(pRoot->UpdateMapRegions());  // no fixture items
+  IFixtureSetting* pTop = pRoot->GetFixtureSetting(TRUE);
+  pTop->SetOrigin(POINT{401, 200});
+  AddFixtureItem(pTop, "plain", {});
+  AddFixtureItem(pTop, "holes", {POINT{100, 100}, POINT{300, 300}});
+  pTop->SetCurrentItem(1);
+  IFixtureSetting* pBottom = pRoot->GetFixtureSetting(FALSE);
+  AddFixtureItem(pBottom, "far", {POINT{-1000, 100}});
+  pBottom->SetCurrentItem(5);
+  ASSERT_TRUE(pRoot->CalcFixtureExtent(&rc));
+  EXPECT_TRUE(SameRect(rc, RECT{-1010, 90, 310, 310}));
+  ASSERT_TRUE(pRoot->UpdateMapRegions());
+  // Board centre (1000, 500); the top region is 401 x 200 around it, halves rounded to zero.
+  IDrlLayer* pRegion = pRoot->GetMapRegion(TRUE, &rc);
+  EXPECT_TRUE(SameRect(rc, RECT{800, 400, 1200, 600}));
+  POINT pt;
+  EXPECT_EQ(pRoot->GetMapRegionPoint(&pt)->x, 1000 - (-1010 + 310) / 2);
+  EXPECT_EQ(pt.y, 500 - 200);
+  // The region layer is a copy of the current item's layer, moved by that offset.
+  ASSERT_NE(pRegion, nullptr);
+  ASSERT_EQ(pRegion->GetFeatureCount(), 2);
+  EXPECT_TRUE(pRoot->GetSnapPoint(pRegion->GetFeature(0), POINT{0, 0}, &pt));
+  EXPECT_EQ(pt.x, 100 + 1350);
+  EXPECT_EQ(pt.y, 100 + 300);
+  FIXTURE_ITEM item;
+  pTop->GetItem(1, &item);
+  EXPECT_NE(item.pLayer, pRegion);
+  // The bottom side has no size and its current item is not valid.
+  EXPECT_EQ(pRoot->GetMapRegion(FALSE, &rc), nullptr);
+  EXPECT_TRUE(IsRectEmpty(&rc));
+  pRoot->ResetContent();
+  EXPECT_EQ(pRoot->GetMapRegion(TRUE, &rc), nullptr);
+  EXPECT_EQ(pTop->GetItemCount(), 0);  // without a default file a side starts empty
+}
+
+TEST(GraphicDataTest, SnapPointsByFeatureKind) {
+  RootPtr pRoot = NewRoot();
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  Ref<ILine> pLine(pFactory->CreateLine());
+  pLine->Set(POINT{0, 0}, POINT{100, 0}, -1);
+  Ref<IDrlSlot> pSlot(pFactory->CreateDrlSlot());
+  pSlot->Set(POINT{0, 0}, POINT{100, 0}, 0, 1);
+  Ref<IArc> pArc(pFactory->CreateArc());
+  pArc->Set(POINT{0, 0}, 100, 0, 90, -1);
+  Ref<ISurface> pSurface(pFactory->CreateSurface());
+  const POINT aSquare[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  pSurface->SetOutlinePoints(aSquare, 4);
+  Ref<ISurface> pFlat(pFactory->CreateSurface());
+  Ref<IMillPoly> pPoly(static_cast<IMillPoly*>(pFactory->CreateMillPoly()));
+  pPoly->SetOutline(aSquare, 4, 1, 0);
+  Ref<ITestPad> pTestPad(pFactory->CreateTestPad());
+  pTestPad->SetCenter(POINT{7, 8});
+  Ref<IPanel> pPanel(pFactory->CreatePanel());
+  Ref<IText> pText(pFactory->CreateText());
+  struct Case {
+    const char* pszWhat;
+    IFeature* pFeature;
+    POINT cursor;
+    BOOL bWant;
+    POINT ptWant;
+  } cases[] = {
+      {"line, end nearer", pLine.get(), {90, 0}, TRUE, {100, 0}},
+      {"line, midpoint nearer", pLine.get(), {55, 0}, TRUE, {50, 0}},
+      {"line, midpoint tie keeps the begin", pLine.get(), {25, 10}, TRUE, {0, 0}},
+      {"line, ends tie", pLine.get(), {50, 500}, TRUE, {50, 0}},
+      {"slot like a line", pSlot.get(), {1, 0}, TRUE, {0, 0}},
+      {"arc, centre nearer", pArc.get(), {10, 10}, TRUE, {0, 0}},
+      {"arc, end nearer", pArc.get(), {5, 95}, TRUE, {0, 100}},
+      {"surface vertex", pSurface.get(), {90, 80}, TRUE, {100, 100}},
+      {"empty surface", pFlat.get(), {0, 0}, FALSE, {0, 0}},
+      {"mill poly vertex", pPoly.get(), {10, 90}, TRUE, {0, 100}},
+      {"test pad centre", pTestPad.get(), {0, 0}, TRUE, {7, 8}},
+      {"panel without outline", pPanel.get(), {0, 0}, FALSE, {0, 0}},
+      {"text", pText.get(), {0, 0}, FALSE, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    POINT pt = {-1, -1};
+    EXPECT_EQ(pRoot->GetSnapPoint(c.pFeature, c.cursor, &pt), c.bWant) << c.pszWhat;
+    if (!c.bWant) continue;
+    EXPECT_EQ(pt.x, c.ptWant.x) << c.pszWhat;
+    EXPECT_EQ(pt.y, c.ptWant.y) << c.pszWhat;
+  }
+}
+
+TEST(GraphicDataTest, NumberCountsSpanBothSidesOnlyOnStepBoards) {
+  RootPtr pRoot = NewRoot();
+  const struct {
+    int nType;
+    int anNumbers[2];
+  } sides[] = {{LAYER_TYPE_TOP, {30, 34}}, {LAYER_TYPE_BOTTOM, {40, 31}}};
+  for (const auto& side : sides) {
+    auto* pLayer = static_cast<IIctPhysicLayer*>(pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+    pLayer->SetLayerType(side.nType);
+    for (int nNumber : side.anNumbers) {
+      IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
+      pPt->SetFreeNumberKind(2);
+      pPt->SetNumber(nNumber);
+      pLayer->GetMapManager()->AddMapPt(pPt);
+    }
+  }
+  pRoot->GetIctPara()->nNailNoSpacing[2] = 3;
+  pRoot->GetIctPara()->nNailNoSpacing[0] = 5;
+  int anCounts[7];
+  pRoot->GetNumberCounts(anCounts);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(anCounts[k], 0) << k;  // no step unit
+  pRoot->GetLayerList()->AddUnit(GetICreateGraphicObj()->CreateUnit());
+  pRoot->GetNumberCounts(anCounts);
+  EXPECT_EQ(anCounts[2], 40 - 30 + 1 + 3);
+  EXPECT_EQ(anCounts[0], 0);  // an unset range gets no spacing
+  EXPECT_EQ(anCounts[6], anCounts[0]);
+}
+
+TEST(GraphicDataTest, SideItemsAreTheNamedTestJetProbesInTagOrder) {
+  RootPtr pRoot = NewRoot();
+  PROBE_TYPE_ENTRY entry;
+  entry.nAssistTestType = 5;
+  pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_ASSIST, 0, &entry);
+  entry.nAssistTestType = 0;
+  pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_ASSIST, 1, &entry);
+  const struct {
+    int nType;
+    int nTypeIndex;
+    const char* pszPart;
+    int nTag;
+    bool bDeleted;
+  } probes[] = {{LAYER_TYPE_TOP, 0, "U1", -1, false},  {LAYER_TYPE_TOP, 0, "U2", 7, false},
+                {LAYER_TYPE_TOP, 1, "U3", 1, false},   {LAYER_TYPE_TOP, 0, "", 1, false},
+                {LAYER_TYPE_BOTTOM, 0, "U4", 3, false}, {LAYER_TYPE_BOTTOM, 0, "U5", 2, true}};
+  IIctPhysicLayer* apLayers[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    apLayers[i] = static_cast<IIctPhysicLayer*>(pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+    apLayers[i]->SetLayerType(i == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
+  }
+  int nAt = 0;
+  for (const auto& p : probes) {
+    IIctPhysicLayer* pLayer = apLayers[p.nType == LAYER_TYPE_TOP ? 0 : 1];
+    IProbe* pProbe = pLayer->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, p.nTypeIndex, POINT{nAt * 1000, 0});
+    ++nAt;
+    ASSERT_NE(pProbe, nullptr);
+    pProbe->SetRelateComponent(p.pszPart);
+    pProbe->SetTag(p.nTag);
+    pProbe->SetDeleted(p.bDeleted);
+  }
+  CStringArray names;
+  CPtrArray items;
+  pRoot->CollectSideItems(&names, &items);
+  ASSERT_EQ(names.GetSize(), 3);
+  EXPECT_EQ(names[0], "U4");
+  EXPECT_EQ(names[1], "U2");
+  EXPECT_EQ(names[2], "U1");  // untagged: key 10000
+  ASSERT_EQ(items.GetSize(), 3);
+  CString s;
+  EXPECT_EQ(*static_cast<IProbe*>(items[0])->GetRelateComponent(&s), "U4");
+  pRoot->CollectSideItems(&names, nullptr);
+  EXPECT_EQ(names.GetSize(), 3);
 }
 
 TEST(GraphicDataTest, IctSettingsLiveInTheRegistry) {
@@ -237,17 +470,42 @@ TEST(GraphicDataTest, RoundTripKeepsEveryField) {
   pLoaded->GetSideRecord(FALSE, 7, &record);
   EXPECT_EQ(record.nRefKind, 2);
   EXPECT_EQ(record.sRef1, "FID1");
-  EXPECT_EQ(pLoaded->GetMapRegionPoint(&pt)->y, 22);
+  POINT ptOffset;
+  EXPECT_EQ(pLoaded->GetMapRegionPoint(&pt)->y, pRoot->GetMapRegionPoint(&ptOffset)->y);
   EXPECT_EQ(pLoaded->GetMapRegionPoint2(&pt)->x, 31);
   EXPECT_EQ(*pLoaded->GetComment(&s), "note");
+  ASSERT_EQ(pLoaded->GetPartManager()->GetPartCount(), 1);
+  IPart* pPart = pLoaded->GetPartManager()->GetPart(0);
+  EXPECT_EQ(*pPart->GetName(&s), "U1");
+  EXPECT_EQ(pPart->GetPinCount(), 2);
+  auto* pTop = static_cast<IPhysicLayer*>(pLoaded->GetLayerList()->GetLayer(0));
+  EXPECT_EQ(pPart->GetPin(1, nullptr), static_cast<IFeature*>(pTop->GetLogicLayer(0)->GetPad(2)));
+  IDecalTable* pDecals = pLoaded->GetDecalTable();
+  ASSERT_EQ(pDecals->GetDecalCount(), 2);
+  EXPECT_TRUE(pDecals->GetDecalName(0, &s));
+  EXPECT_EQ(s, "SO8");
+  EXPECT_EQ(pDecals->GetDecalValue(0), 7);
+  EXPECT_FALSE(pDecals->GetDecalName(1, &s));
+  IFixtureSetting* pFixture = pLoaded->GetFixtureSetting(TRUE);
+  ASSERT_EQ(pFixture->GetItemCount(), 2);
+  EXPECT_EQ(pFixture->GetCurrentItem(), 1);
+  EXPECT_EQ((pFixture->GetOrigin(&pt), pt.x), 300);
+  FIXTURE_ITEM item;
+  pFixture->GetItem(1, &item);
+  ASSERT_NE(item.pLayer, nullptr);
+  EXPECT_EQ(item.pLayer->GetFeatureCount(), 2);
+  EXPECT_EQ(item.sText3, "third");
+  EXPECT_EQ(pLoaded->GetFixtureSetting(FALSE)->GetItemCount(), 0);
 }
 
-// The records of an empty layer list, probe database and part list as their own classes
-// write them; the board around them is written by hand below.
+// The records of an empty layer list, the probe database and a part list holding one
+// component "R1" without pins, as their own classes write them; the board around them, the
+// fixture settings and the decal table are written by hand below.
 struct SubRecords {
   Bytes layers, probeDB, parts;
   SubRecords() {
     RootPtr pRoot = NewRoot();
+    pRoot->GetPartManager()->CreatePart(nullptr)->SetName("R1");
     layers = bktest::Store([&](CArchive& ar) { return pRoot->GetLayerList()->Serialize(ar, nullptr); });
     probeDB = bktest::Store([&](CArchive& ar) { return pRoot->GetProbeDB()->Serialize(ar); });
     parts = bktest::Store([&](CArchive& ar) {
@@ -278,6 +536,15 @@ Bytes OldBoard(int V, int S, const SubRecords& sub, int nSensors = 0) {
     PutText(b, {"R1", "10k", "5%", "dropped", "desc"});
   }
   Append(b, sub.probeDB);
+  Put(b, {3});  // top fixture: one item without a layer, current item 1, origin (300, 200)
+  PutText(b, {"TopJob"});
+  Put(b, {1, 1});
+  PutText(b, {"a", "b"});
+  PutBytes(b, {0});
+  Put(b, {300, 200});
+  Put(b, {3});  // bottom fixture: empty
+  PutText(b, {""});
+  Put(b, {0, 0, 0, 0});
   if (V >= 1) {
     Put(b, {1, 2, 3, 4, 5, 6});
     PutBytes(b, {1, 1});
@@ -302,6 +569,13 @@ Bytes OldBoard(int V, int S, const SubRecords& sub, int nSensors = 0) {
     Put(b, {82, 83});
   }
   if (V >= 6) Append(b, sub.parts);
+  if (V >= 9) {  // decal table: "SO8" with value 7 at (5, 6), no shapes, no surface; a removed entry
+    Put(b, {3, 2});
+    PutBytes(b, {1});
+    PutText(b, {"SO8"});
+    Put(b, {7, 5, 6});
+    PutBytes(b, {0, 0, 0});
+  }
   if (V >= 12) {
     Put(b, {1, 91, 0});
     PutBytes(b, {0});  // no rules
@@ -352,6 +626,24 @@ TEST(GraphicDataTest, OlderBoardVersionsLoadAsTheirLayoutsSay) {
     EXPECT_EQ(pRoot->GetMapRegionPoint2(&pt)->x, V >= 15 ? 63 : 0) << V;
     CString s;
     EXPECT_EQ(*pRoot->GetComment(&s), V >= 19 ? "comment" : "") << V;
+    IFixtureSetting* pTop = pRoot->GetFixtureSetting(TRUE);
+    EXPECT_EQ(pTop->GetItemCount(), 1) << V;
+    EXPECT_EQ(pTop->GetCurrentItem(), 1) << V;
+    EXPECT_EQ((pTop->GetOrigin(&pt), pt.y), 200) << V;
+    EXPECT_EQ(pRoot->GetDecalTable()->GetDecalCount(), V >= 9 ? 2 : 0) << V;
+    EXPECT_EQ(pRoot->GetDecalTable()->GetDecalValue(0), V >= 9 ? 7 : 0) << V;
+    // The value block of boards before version 10 reaches the component of the same name.
+    IPartManager* pParts = pRoot->GetPartManager();
+    ASSERT_EQ(pParts->GetPartCount(), V >= 6 ? 1 : 0) << V;
+    if (V < 6) continue;
+    CString asValues[5];
+    EXPECT_EQ(pParts->GetPart(0)->GetValues(asValues), V < 10) << V;
+    if (V < 10) {
+      EXPECT_EQ(asValues[0], "10k");
+      EXPECT_EQ(asValues[2], "5%");
+      EXPECT_EQ(asValues[3], "desc");
+      EXPECT_EQ(asValues[4], "");
+    }
   }
 }
 

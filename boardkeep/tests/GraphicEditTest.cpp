@@ -1,18 +1,32 @@
-// The edit operations: turning, mirroring and moving pads, lines, arcs, surfaces and graphic
-// layers, and copying layer content with its apertures.
+// The edit operations: turning, mirroring and moving pads, lines, arcs, surfaces, texts, drill
+// features, test pads, panel entries and their layers, and copying layer content with its apertures or tools.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlArc.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/IMillPoly.h>
+#include <boardkeep/IPanel.h>
+#include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPad.h>
+#include <boardkeep/ITestProbe.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -183,6 +197,248 @@ TEST(GraphicEditTest, ExpandUnitsWithoutUnitsCopiesTheLayer) {
   ASSERT_EQ(pGraphic->GetLogicLayerCount(), 1);
   EXPECT_EQ(pGraphic->GetLogicLayer(0)->GetPadCount(), 1);
   EXPECT_EQ(Edit()->ExpandUnits(nullptr, nullptr, pList.get()), nullptr);
+}
+
+// Units mirrored on one axis show the board's other side, so they take the opposite layer;
+// units turned over on both axes (a half turn) take the layer itself.
+TEST(GraphicEditTest, ExpandUnitsPlacesACopyInEveryLiveUnit) {
+  Ref<IPhysicLayer> pTop(Factory()->CreatePhysicLayer());
+  pTop->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{7, 3}, -1);
+  Ref<IPhysicLayer> pBottom(Factory()->CreatePhysicLayer());
+  pBottom->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{20, 5}, -1);
+  Ref<ILayerList> pList(Factory()->CreateLayerList());
+  const int opsNone[] = {0};
+  const int opsMirrorX[] = {2};
+  const int opsHalfTurn[] = {0, 0};
+  struct {
+    POINT ptMove;
+    const int* pOps;
+    int nOps;
+    bool bDeleted;
+  } units[] = {{{1000, 0}, opsNone, 0, false},
+               {{0, 500}, opsMirrorX, 1, false},
+               {{0, 0}, opsHalfTurn, 2, false},
+               {{9999, 0}, opsNone, 0, true}};
+  for (const auto& u : units) {
+    IUnit* pUnit = Factory()->CreateUnit();
+    pUnit->Apply(u.ptMove, u.pOps, u.nOps, POINT{0, 0});
+    pUnit->SetDeleted(u.bDeleted);
+    pList->AddUnit(pUnit);
+  }
+  ASSERT_TRUE(pList->GetUnit(1)->GetMirrorX() != pList->GetUnit(1)->GetMirrorY());
+  Ref<ILayer> pExpanded(Edit()->ExpandUnits(pTop.get(), pBottom.get(), pList.get()));
+  ASSERT_NE(pExpanded, nullptr);
+  auto* pGraphic = static_cast<IPhysicLayer*>(pExpanded.get());
+  std::vector<POINT> centers;
+  for (int i = 0; i < pGraphic->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pGraphic->GetLogicLayer(i);
+    for (int j = 0; j < pLogic->GetPadCount(); ++j) {
+      POINT pt;
+      centers.push_back(*pLogic->GetPad(j)->GetCenter(&pt));
+    }
+  }
+  ASSERT_EQ(centers.size(), 4u);
+  POINT ptWant[4] = {{7, 3}, {7, 3}, {20, 5}, {7, 3}};
+  for (int i = 1; i < 4; ++i) pList->GetUnit(i - 1)->TransformPoint(&ptWant[i]);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(centers[i].x, ptWant[i].x) << i;
+    EXPECT_EQ(centers[i].y, ptWant[i].y) << i;
+  }
+  EXPECT_EQ(centers[1].x, 1007);
+  // Without the opposite layer, the one-axis unit is left out.
+  Ref<ILayer> pTopOnly(Edit()->ExpandUnits(pTop.get(), nullptr, pList.get()));
+  int nPads = 0;
+  for (int i = 0; i < static_cast<IPhysicLayer*>(pTopOnly.get())->GetLogicLayerCount(); ++i) {
+    nPads += static_cast<IPhysicLayer*>(pTopOnly.get())->GetLogicLayer(i)->GetPadCount();
+  }
+  EXPECT_EQ(nPads, 3);
+}
+
+TEST(GraphicEditTest, TextsTurnAndMirrorThroughTheirDirection) {
+  struct Case {
+    int nAngle;
+    BYTE byMirror;
+    float fTurn;
+    bool bX, bY;
+    int nWantAngle;
+    BYTE byWantMirror;
+    POINT ptWant;
+  } cases[] = {
+      {0, 0, 90, false, false, 90, 0, {-20, 100}},
+      {0, 0, 0, true, false, 0, 1, {-100, 20}},
+      {0, 0, 0, false, true, 180, 1, {100, -20}},
+      {0, 0, 0, true, true, 180, 0, {-100, -20}},
+      {90, 1, 0, true, false, 270, 0, {-100, 20}},
+      {300, 0, 90.4f, false, false, 30, 0, {-20, 100}},
+  };
+  for (const Case& c : cases) {
+    Ref<IText> pText(Factory()->CreateText());
+    const POINT ptAt = {100, 20};
+    pText->Set("AB", &ptAt, 100, 10, c.nAngle, 0, c.byMirror, 0, 0);
+    if (c.bX || c.bY) {
+      Edit()->MirrorText(pText.get(), c.bX, c.bY, &ORIGIN);
+    } else {
+      Edit()->RotateText(pText.get(), c.fTurn, &ORIGIN);
+    }
+    TEXT_ATTR attr;
+    pText->GetAttr(&attr);
+    EXPECT_EQ(attr.nAngle, c.nWantAngle) << c.nAngle << " " << c.fTurn << c.bX << c.bY;
+    EXPECT_EQ(attr.byMirror, c.byWantMirror) << c.nAngle << " " << c.fTurn << c.bX << c.bY;
+    EXPECT_EQ(attr.x, c.ptWant.x);
+    EXPECT_EQ(attr.y, c.ptWant.y);
+  }
+  Ref<IText> pText(Factory()->CreateText());
+  const POINT ptAt = {5, 6};
+  pText->Set("AB", &ptAt, 100, 10, 0, 0, 0, 0, 0);
+  const POINT ptBy = {10, -10};
+  Edit()->MoveFeature(pText.get(), &ptBy);
+  TEXT_ATTR attr;
+  pText->GetAttr(&attr);
+  EXPECT_EQ(attr.x, 15);
+  EXPECT_EQ(attr.y, -4);
+}
+
+// A drill layer with tools 1 (size 40) and 2 (size 60): a hole, a slot, a drilled arc on tool 2
+// and a deleted hole.
+Ref<IDrlLayer> DrillLayer() {
+  Ref<IDrlLayer> pLayer(Factory()->CreateDrlLayer());
+  DRL_TOOL tool;
+  tool.nSize = 40;
+  pLayer->SetTool(1, tool);
+  tool.nSize = 60;
+  pLayer->SetTool(2, tool);
+  pLayer->AddDrlHole()->Set(POINT{100, 0}, 1);
+  pLayer->AddDrlSlot()->Set(POINT{0, 0}, POINT{0, 50}, 0, 1);
+  pLayer->AddDrlArc()->Set(POINT{10, 10}, 5, 300, 45, 2);
+  IDrlHole* pDeleted = pLayer->AddDrlHole();
+  pDeleted->Set(POINT{7, 7}, 7);
+  pDeleted->SetDeleted(TRUE);
+  return pLayer;
+}
+
+TEST(GraphicEditTest, DrillLayersMoveTurnAndMirrorTheirLiveFeatures) {
+  Ref<IDrlLayer> pLayer = DrillLayer();
+  const POINT ptBy = {1, 2};
+  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  Edit()->RotateLayer(pLayer.get(), 90, &ORIGIN);
+  Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
+  POINT pt;
+  pLayer->GetFeature(0)->GetCenter(&pt);  // (101, 2) -> (-2, 101) -> (2, 101)
+  EXPECT_EQ(pt.x, 2);
+  EXPECT_EQ(pt.y, 101);
+  auto* pSlot = static_cast<IDrlSlot*>(pLayer->GetFeature(1));
+  EXPECT_EQ(pSlot->GetEnd(&pt)->x, 52);  // (1, 52) -> (-52, 1) -> (52, 1)
+  EXPECT_EQ(pt.y, 1);
+  auto* pArc = static_cast<IDrlArc*>(pLayer->GetFeature(2));
+  EXPECT_FLOAT_EQ(pArc->GetStartAngle(), 150);  // 300 + 90 - 360 = 30, mirrored in x
+  EXPECT_FLOAT_EQ(pArc->GetSweepAngle(), -45);
+  EXPECT_EQ(pLayer->GetFeature(3)->GetCenter(&pt)->x, 7);  // deleted: untouched
+}
+
+TEST(GraphicEditTest, CopyDrillContentCarriesToolsOver) {
+  Ref<IDrlLayer> pSource = DrillLayer();
+  Ref<IDrlLayer> pDest(Factory()->CreateDrlLayer());
+  DRL_TOOL tool;
+  tool.nSize = 60;
+  pDest->SetTool(1, tool);  // the source's tool 2 is there as 1; its tool 1 must move
+  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.get(), pDest.get()));
+  ASSERT_EQ(pDest->GetFeatureCount(), 3);  // the deleted hole stays behind
+  EXPECT_EQ(pDest->GetFeature(0)->GetTool(), 2);
+  EXPECT_EQ(pDest->GetToolSize(2), 40);
+  EXPECT_EQ(pDest->GetFeature(1)->GetTool(), 2);
+  EXPECT_EQ(pDest->GetFeature(2)->GetTool(), 1);
+  EXPECT_FALSE(pDest->GetFeature(0)->IsSelected());
+  // A tool the source does not define comes over as size 500 at its own number.
+  pSource->GetFeature(0)->SetTool(9);
+  Ref<IDrlLayer> pEmpty(Factory()->CreateDrlLayer());
+  ASSERT_TRUE(Edit()->CopyLayerContent(pSource.get(), pEmpty.get()));
+  EXPECT_EQ(pEmpty->GetFeature(0)->GetTool(), 9);
+  EXPECT_EQ(pEmpty->GetToolSize(9), 500);
+  EXPECT_EQ(pEmpty->GetFeature(1)->GetTool(), 1);
+  // A drill layer does not go into a graphic layer.
+  Ref<ILayer> pGraphic(Factory()->CreateLayer(LAYER_KIND_GRAPHIC));
+  EXPECT_FALSE(Edit()->CopyLayerContent(pSource.get(), pGraphic.get()));
+  EXPECT_FALSE(static_cast<IPhysicLayer*>(pGraphic.get())->HasFeatures());
+}
+
+TEST(GraphicEditTest, PanelEntriesTurnByWholeDegreesAndNeverMirror) {
+  struct Case {
+    int nAngle;
+    float fTurn;
+    int nWant;
+  } cases[] = {{300, 90, 30}, {0, -90, -90}, {10, 45.9f, 55}};
+  for (const Case& c : cases) {
+    Ref<IPanelLayer> pLayer(Factory()->CreatePanelLayer());
+    IPanel* pPanel = Factory()->CreatePanel();
+    pPanel->SetPosition(POINT{100, 0});
+    pPanel->SetAngle(c.nAngle);
+    pLayer->AddPanel(pPanel);
+    Edit()->RotateLayer(pLayer.get(), c.fTurn, &ORIGIN);
+    EXPECT_EQ(pPanel->GetAngle(), c.nWant) << c.nAngle << " " << c.fTurn;
+  }
+  Ref<IPanelLayer> pLayer(Factory()->CreatePanelLayer());
+  IPanel* pPanel = Factory()->CreatePanel();
+  pPanel->SetPosition(POINT{100, 5});
+  pLayer->AddPanel(pPanel);
+  Edit()->MirrorLayer(pLayer.get(), true, true, &ORIGIN);
+  POINT pt;
+  EXPECT_EQ(pPanel->GetPosition(&pt)->x, 100);
+  const POINT ptBy = {-100, 1};
+  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  EXPECT_EQ(pPanel->GetPosition(&pt)->x, 0);
+  EXPECT_EQ(pt.y, 6);
+}
+
+TEST(GraphicEditTest, TestPadsTurnTheirProbingPointOnlyWithAHole) {
+  Ref<ITestLayer> pLayer(static_cast<ITestLayer*>(Factory()->CreateLayer(LAYER_KIND_TEST)));
+  ITestPad* pDrilled = pLayer->CreateTestPad();
+  pDrilled->SetCenter(POINT{100, 0});
+  pDrilled->SetHoleSize(SIZE{100, 40});
+  pDrilled->SetTestPoint(POINT{110, 0});
+  ITestPad* pFlat = pLayer->CreateTestPad();
+  pFlat->SetCenter(POINT{0, 100});
+  pFlat->SetTestPoint(POINT{10, 100});
+  ITestProbe* pProbe = pLayer->CreateTestProbe();
+  pProbe->SetCenter(POINT{5, 5});
+  Edit()->RotateLayer(pLayer.get(), 90, &ORIGIN);
+  POINT pt;
+  SIZE size;
+  EXPECT_EQ(pDrilled->GetCenter(&pt)->y, 100);
+  EXPECT_EQ(pDrilled->GetTestPoint(&pt)->y, 110);  // turned with the pad
+  EXPECT_EQ(pt.x, 0);
+  EXPECT_EQ(pDrilled->GetHoleSize(&size)->cx, 40);
+  EXPECT_EQ(pFlat->GetCenter(&pt)->x, -100);
+  EXPECT_EQ(pFlat->GetTestPoint(&pt)->x, -90);  // the offset stays as it was
+  EXPECT_EQ(pt.y, 0);
+  EXPECT_EQ(pProbe->GetCenter(&pt)->x, 5);  // probes do not turn
+  const POINT ptBy = {1, 2};
+  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  EXPECT_EQ(pDrilled->GetTestPoint(&pt)->y, 112);
+  EXPECT_EQ(pProbe->GetCenter(&pt)->y, 7);
+  Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
+  EXPECT_EQ(pFlat->GetCenter(&pt)->x, 99);
+  EXPECT_EQ(pProbe->GetCenter(&pt)->x, 6);
+}
+
+TEST(GraphicEditTest, MillPolysKeepThePenUpPairsOfTheirPaths) {
+  constexpr LONG kUp = static_cast<LONG>(0x80000001);
+  Ref<IMillLayer> pLayer(static_cast<IMillLayer*>(Factory()->CreateLayer(LAYER_KIND_MILL)));
+  IMillPoly* pPoly = pLayer->AddMillPoly();
+  const POINT aOutline[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  pPoly->SetOutline(aOutline, 4, 1, 0);
+  const POINT aPath[3] = {{10, 10}, {kUp, kUp}, {20, 20}};
+  pPoly->SetPath(aPath, 3);
+  const POINT ptBy = {5, -5};
+  Edit()->MoveLayer(pLayer.get(), &ptBy);
+  ASSERT_EQ(pPoly->GetPathPointCount(), 3);
+  EXPECT_EQ(pPoly->GetPath()[0].x, 15);
+  EXPECT_EQ(pPoly->GetPath()[1].x, kUp);
+  EXPECT_EQ(pPoly->GetPath()[2].y, 15);
+  EXPECT_EQ(pPoly->GetPoints()[2].x, 105);
+  Edit()->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
+  EXPECT_EQ(pPoly->GetPath()[1].y, kUp);
+  EXPECT_EQ(pPoly->GetPath()[0].x, -15);
+  EXPECT_EQ(pPoly->GetPoints()[1].x, -105);
 }
 
 }  // namespace

@@ -262,7 +262,10 @@ ULONGLONG CArchive::GetRemaining() const {
 }
 
 BOOL CArchive::CanHold(ULONGLONG count, UINT bytesEach) const {
-  return count <= GetRemaining() / std::max<UINT>(bytesEach, 1);
+  const UINT each = std::max<UINT>(bytesEach, 1);
+  // What the buffer already holds answers most questions without asking the file.
+  if (m_bLoading && count <= static_cast<ULONGLONG>(m_pReadMax - m_pReadCur) / each) return TRUE;
+  return count <= GetRemaining() / each;
 }
 
 CArchive& CArchive::operator<<(const CString& s) {
