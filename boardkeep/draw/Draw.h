@@ -18,6 +18,7 @@ class IMapPt;
 class IPartManager;
 class IText;
 class IProbe;
+class IProbeList;
 struct PROBE_TYPE_ENTRY;
 
 class CDraw : public CDrawBase {
@@ -209,6 +210,8 @@ private:
   /// One-pixel links to the first test point of the same net: from every second-list point
   /// (bAssist), or from every first-list point on a second test point.
   void DrawMapLinks(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bAssist);
+  /// A "+" of the backup sign size at every probe on a backup test point.
+  void DrawBackupSigns(CDC* pDC, IZoom* pZoom, IProbeList* pProbes);
   /// The map's step texts with their fields filled, its colour lines (no unit drawn).
   void DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom);
   /// Whether a number passes the show range (always when the range is off).

@@ -9,6 +9,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
 #include <boardkeep/IText.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -25,6 +26,7 @@ constexpr int TEST_TYPE_COUNT = 6;
 // Test-point kinds of the pads map points serve.
 constexpr int TP_KIND_FIRST = 0;
 constexpr int TP_KIND_SECOND = 2;
+constexpr int TP_KIND_BACKUP = 3;
 // Line-width slots of the engine, in board units.
 constexpr int WIDTH_MAP_LINE = 0;
 constexpr int WIDTH_TEXT_LEADER = 1;
@@ -110,6 +112,9 @@ void CDraw::DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
   }
   for (int i = 0; i < pMap->GetMapPt2Count(); i++) {
     if (!pMap->GetMapPt2(i)->IsDeleted()) DrawMapNail(pDC, pZoom, pMap->GetMapPt2(i), TRUE);
+  }
+  if (m_ict.byBackupNailVisible && GetProbeTypeVisible(MAP_NUMBER_TEST, FALSE)) {
+    DrawBackupSigns(pDC, pZoom, pSide->GetProbeList());
   }
   DrawMapLines(pDC, pZoom, pMap);
   if (m_ict.byNailTextVisible) {
@@ -278,5 +283,27 @@ void CDraw::DrawMapLinks(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bAssist
     pZoom->LPtoDP(&b);
     pDC->MoveTo(a.x, a.y);
     pDC->LineTo(b.x, b.y);
+  }
+}
+
+void CDraw::DrawBackupSigns(CDC* pDC, IZoom* pZoom, IProbeList* pProbes) {
+  if (pProbes == nullptr || !pProbes->HasProbes()) return;
+  COLORREF cr = m_ict.crBackupSign;
+  if (!m_geo.bColorPrint && pDC->IsPrinting()) cr = 0;
+  const int nWidth = std::max<int>(2, pZoom->LPtoDP(m_ict.nLineWidth[WIDTH_NAIL]));
+  const int a = std::max<int>(1, pZoom->LPtoDP(m_ict.nBackupSignSize) / 2);
+  CDrawTools pen(pDC, this, cr, nWidth, FALSE);
+  for (int i = 0; i < pProbes->GetProbeCount(); i++) {
+    IProbe* pProbe = pProbes->GetProbe(i);
+    auto* pPad = dynamic_cast<IPad*>(pProbe->GetAttached());
+    if (pProbe->IsDeleted() || pPad == nullptr || pPad->GetExtInt() != TP_KIND_BACKUP) continue;
+    POINT c;
+    pProbe->GetPosition(&c);
+    UnitPoint(&c);
+    pZoom->LPtoDP(&c);
+    pDC->MoveTo(c.x - a, c.y);
+    pDC->LineTo(c.x + a + 1, c.y);
+    pDC->MoveTo(c.x, c.y - a);
+    pDC->LineTo(c.x, c.y + a + 1);
   }
 }

@@ -237,3 +237,23 @@ TEST_F(DrawProbeTest, SquareNailIsAHollowSquareOfThePenWidth) {
       "...###########..\n";
   EXPECT_EQ(canvas.Mask({{NAIL, '#'}, {0, '.'}}), expected);
 }
+
+TEST_F(DrawProbeTest, BackupSignAtProbesOnBackupTestPointsWithTheMap) {
+  constexpr COLORREF SIGN = 0x3030F0;
+  m_pDraw->SetProbeVisible(FALSE);
+  m_pDraw->SetMapVisible(TRUE);
+  m_pDraw->SetBackupNailVisible(TRUE);
+  m_pDraw->SetBackupSignColor(SIGN);
+  m_pDraw->SetBackupTpSignSize(10000);
+  AddTestPointProbe(-1, 3, 5);
+  CDrawCanvas canvas(80, 60);
+  Draw(canvas);
+  // A "+" of 10 pixels round the probe.
+  EXPECT_EQ(canvas.At(CX + 5, CY), SIGN);
+  EXPECT_EQ(canvas.At(CX, CY - 5), SIGN);
+  EXPECT_NE(canvas.At(CX + 4, CY + 4), SIGN);
+  m_pDraw->SetBackupNailVisible(FALSE);
+  CDrawCanvas hidden(80, 60);
+  Draw(hidden);
+  EXPECT_EQ(hidden.Count(SIGN, {0, 0, 80, 60}), 0);
+}
