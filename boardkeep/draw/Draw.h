@@ -206,7 +206,9 @@ private:
   /// A map point's label in its tip rectangle with the leader from the nail.
   void DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond);
   /// The leader from the nail through the bend points to the tip.
-  void DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt);
+  void DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt, COLORREF cr);
+  /// The colour of the map-text section a number falls in; FALSE for no number or no sections.
+  BOOL SectionColor(int nNumber, COLORREF* pColor) const;
   /// One-pixel links to the first test point of the same net: from every second-list point
   /// (bAssist), or from every first-list point on a second test point.
   void DrawMapLinks(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bAssist);

@@ -65,6 +65,22 @@ BOOL CDraw::InShowRange(int nNumber) const {
   return nNumber >= m_ict.nShowRange[1] && nNumber <= m_ict.nShowRange[2];
 }
 
+BOOL CDraw::SectionColor(int nNumber, COLORREF* pColor) const {
+  if (nNumber < 0) return FALSE;
+  const int n = nNumber > 0 ? nNumber - 1 : 0;
+  int nSection = 0;
+  if (m_ict.nSectionsEqual) {
+    if (m_ict.nSectionLength[0] <= 0) return FALSE;
+    nSection = (n / m_ict.nSectionLength[0]) % DRAW_SECTIONS;
+  } else {
+    const int nTotal = static_cast<int>(m_sectionOfNumber.GetSize());
+    if (nTotal <= 0) return FALSE;
+    nSection = m_sectionOfNumber[n % nTotal] % DRAW_SECTIONS;
+  }
+  *pColor = m_ict.crSection[nSection];
+  return TRUE;
+}
+
 BOOL CDraw::IsProbeShown(IMapPt* pPt, BOOL bUnitDrawn) {
   const int nType = TestTypeOf(pPt);
   if (nType < 0 || !GetProbeTypeVisible(nType, FALSE)) return FALSE;
@@ -91,7 +107,13 @@ BOOL CDraw::IsMapLineShown(IMapLine* pLine, BOOL bUnitDrawn, COLORREF* pColor,
       if (pTarget == nullptr || !pTarget->GetInUnit()) return FALSE;
     }
   }
-  if (pColor != nullptr) *pColor = m_ict.crMapLine[nType];
+  if (pColor != nullptr) {
+    *pColor = m_ict.crMapLine[nType];
+    if (m_ict.nMapTextColorSection && !m_ict.nShowRange[0] &&
+        !SectionColor(pFirst->GetNumber(), pColor)) {
+      SectionColor(pSecond->GetNumber(), pColor);
+    }
+  }
   if (pTestType != nullptr) *pTestType = nType;
   return TRUE;
 }
@@ -181,6 +203,7 @@ void CDraw::DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
     nShape = entry.nShape;
   }
   COLORREF cr = pPt->GetColor();
+  if (m_ict.nNailSectionColor && m_ict.nMapTextColorSection) SectionColor(pPt->GetNumber(), &cr);
   if (pPt->IsSelected()) {
     cr = GetHighlightColor();
   } else if (!bSecond && !TipPlaced(pPt) && pPt->GetNumber() > 0) {
@@ -238,18 +261,20 @@ void CDraw::DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
   pZoom->LPtoDP(&tip);
   const RECT screen = {std::min(tip.left, tip.right), std::min(tip.top, tip.bottom),
                        std::max(tip.left, tip.right), std::max(tip.top, tip.bottom)};
-  DrawLeader(pDC, pZoom, pPt);
-  const COLORREF cr = bSecond ? m_ict.crAssistTpText : m_ict.crMapText;
+  COLORREF cr = bSecond ? m_ict.crAssistTpText : m_ict.crMapText;
+  COLORREF crLeader = m_ict.crTextLeader;
+  if (m_ict.nMapTextColorSection && SectionColor(pPt->GetNumber(), &cr)) crLeader = cr;
+  DrawLeader(pDC, pZoom, pPt, crLeader);
   pDC->SetTextColor(cr);
   pDC->SetBkMode(TRANSPARENT);
   DrawFittedText(pDC, sText, screen, pPt->IsTipHorizontal() ? 0 : 90, 100);
 }
 
-void CDraw::DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt) {
+void CDraw::DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt, COLORREF cr) {
   const int nCount = pPt->GetVertexCount();
   if (nCount < 2) return;
   const int nWidth = std::max<int>(1, pZoom->LPtoDP(m_ict.nLineWidth[WIDTH_TEXT_LEADER]));
-  CDrawTools pen(pDC, this, m_ict.crTextLeader, nWidth, FALSE);
+  CDrawTools pen(pDC, this, cr, nWidth, FALSE);
   for (int i = 0; i < nCount; i++) {
     POINT pt;
     pPt->GetVertex(&pt, i);

@@ -39,6 +39,7 @@ protected:
     m_pDraw->SetComponentVisible(FALSE);
     m_pDraw->SetPartNameVisible(FALSE);
     m_pDraw->SetMapVisible(TRUE);
+    m_pDraw->SetMapTextColorSection(0);  // plain colours unless a test turns sections on
     m_pDraw->SetUnMapPtColor(UNMAPPED);
     m_pDraw->SetMapLineColor(0, LINE);
     m_pDraw->SetMapTextColor(TEXT);
@@ -226,4 +227,32 @@ TEST_F(DrawMapTest, LinksJoinTheFirstTestPointOfTheNet) {
   CDrawCanvas without(80, 60);
   Draw(without);
   EXPECT_EQ(without.Count(SECOND, ALL) + without.Count(ASSIST, ALL), 0);
+}
+
+TEST_F(DrawMapTest, SectionsColourLinesLabelsAndNailsByNumber) {
+  m_pDraw->SetMapTextColorSection(1);
+  m_pDraw->SetMapTextSectionEqual(1);
+  m_pDraw->SetMapTextSectionLength(-1, 10);
+  m_pDraw->SetMapTextSectionColor(0, 0x0101F1);
+  m_pDraw->SetMapTextSectionColor(1, 0x02F102);
+  IMapPt* pA = AddPoint({20000, 30000}, 10, TRUE);  // numbers 1-10: section 0
+  IMapPt* pB = AddPoint({60000, 30000}, 11, TRUE);  // 11-20: section 1
+  IMapLine* pLine = GetICreateGraphicObj()->CreateMapLine();
+  pLine->SetEnds(pA, pB);
+  m_pMap->AddMapLine(pLine);
+  COLORREF cr = 0;
+  ASSERT_TRUE(m_pDraw->IsMapLineShown(pLine, FALSE, &cr, nullptr));
+  EXPECT_EQ(cr, 0x0101F1u);
+  int nFrom = 0;
+  int nTo = 100;
+  m_pDraw->SetShowRange(TRUE, &nFrom, &nTo);
+  ASSERT_TRUE(m_pDraw->IsMapLineShown(pLine, FALSE, &cr, nullptr));
+  EXPECT_EQ(cr, LINE);  // no sections while the show range is on
+  m_pDraw->SetShowRange(FALSE, nullptr, nullptr);
+
+  m_pDraw->SetNailSectionColor(1);
+  CDrawCanvas canvas(80, 60);
+  Draw(canvas);
+  EXPECT_EQ(canvas.At(64, 30), 0x02F102u);  // the second nail in its section colour
+  EXPECT_EQ(canvas.Count(TEXT, ALL), 0);
 }
