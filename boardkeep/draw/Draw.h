@@ -185,8 +185,8 @@ public:
   void SetStepPartNumber(const CString& sPartNumber) override { m_sStepPartNumber = sPartNumber; }
 
 private:
-  /// The probe's type record: the one of the last board root built, or the default of a probe without a type;
-  /// FALSE when the database lacks it.
+  /// The probe's type record: the one of the last board root built, or the default of a probe
+  /// without a type; FALSE when the database lacks it.
   BOOL ProbeRecord(IProbe* pProbe, PROBE_TYPE_ENTRY* pEntry);
   /// A nail shape by its code round c, a pixels the half size, in the pen already selected.
   void DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr);

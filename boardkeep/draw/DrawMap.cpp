@@ -1,5 +1,6 @@
 // CDraw: the wiring map of a side layer: the nails of both point lists, the map lines between
-// them, the labels in their tips, the step texts and colour lines, with the visibility rules by test type and show range.
+// them, the labels in their tips, the links, the backup signs, the step texts and colour lines,
+// with the visibility rules by test type and show range.
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctPhysicLayer.h>
@@ -125,7 +126,8 @@ void CDraw::DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
   if (m_ict.byMapSimpleMode) {
     for (int i = 0; i < pMap->GetMapPtCount(); i++) {
       IMapPt* pPt = pMap->GetMapPt(i);
-      if (!pPt->IsDeleted() && !TipPlaced(pPt) && pPt->GetNumber() > 0) DrawMapNail(pDC, pZoom, pPt, FALSE);
+      if (pPt->IsDeleted() || TipPlaced(pPt) || pPt->GetNumber() <= 0) continue;
+      DrawMapNail(pDC, pZoom, pPt, FALSE);
     }
     return;
   }
@@ -149,7 +151,8 @@ void CDraw::DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
   }
   if (m_ict.byAssistLinkVisible) DrawMapLinks(pDC, pZoom, pMap, TRUE);
   if (m_ict.bySecondMapLineVisible) DrawMapLinks(pDC, pZoom, pMap, FALSE);
-  if (m_pUnit == nullptr) DrawMapExtras(pDC, pZoom, pMap, pLayer->GetLayerType() == LAYER_TYPE_BOTTOM);
+  if (m_pUnit != nullptr) return;
+  DrawMapExtras(pDC, pZoom, pMap, pLayer->GetLayerType() == LAYER_TYPE_BOTTOM);
 }
 
 void CDraw::DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom) {

@@ -126,10 +126,12 @@ TEST_F(DrawProbeTest, NailShapesFollowTheirCodes) {
     CDrawCanvas canvas(80, 60);
     Draw(canvas);
     for (const POINT& d : c.on) {
-      EXPECT_EQ(canvas.At(CX + d.x, CY + d.y), NAIL) << "code " << c.nCode << " at " << d.x << "," << d.y;
+      EXPECT_EQ(canvas.At(CX + d.x, CY + d.y), NAIL)
+          << "code " << c.nCode << " at " << d.x << "," << d.y;
     }
     for (const POINT& d : c.off) {
-      EXPECT_NE(canvas.At(CX + d.x, CY + d.y), NAIL) << "code " << c.nCode << " at " << d.x << "," << d.y;
+      EXPECT_NE(canvas.At(CX + d.x, CY + d.y), NAIL)
+          << "code " << c.nCode << " at " << d.x << "," << d.y;
     }
   }
 }
