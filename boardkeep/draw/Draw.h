@@ -214,6 +214,9 @@ private:
   void DrawMapLinks(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bAssist);
   /// A "+" of the backup sign size at every probe on a backup test point.
   void DrawBackupSigns(CDC* pDC, IZoom* pZoom, IProbeList* pProbes);
+  /// The guide pins and assistant probes drawn with the map: guide pins when shown, assistant
+  /// probes without a shape when their name is not hidden, other kinds always.
+  void DrawMapFixtureProbes(CDC* pDC, IZoom* pZoom, IProbeList* pProbes);
   /// The map's step texts with their fields filled, its colour lines (no unit drawn).
   void DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom);
   /// Whether a number passes the show range (always when the range is off).

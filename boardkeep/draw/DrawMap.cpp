@@ -151,6 +151,7 @@ void CDraw::DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
   }
   if (m_ict.byAssistLinkVisible) DrawMapLinks(pDC, pZoom, pMap, TRUE);
   if (m_ict.bySecondMapLineVisible) DrawMapLinks(pDC, pZoom, pMap, FALSE);
+  if (!m_ict.byViewerMode) DrawMapFixtureProbes(pDC, pZoom, pSide->GetProbeList());
   if (m_pUnit != nullptr) return;
   DrawMapExtras(pDC, pZoom, pMap, pLayer->GetLayerType() == LAYER_TYPE_BOTTOM);
 }
@@ -333,5 +334,20 @@ void CDraw::DrawBackupSigns(CDC* pDC, IZoom* pZoom, IProbeList* pProbes) {
     pDC->LineTo(c.x + a + 1, c.y);
     pDC->MoveTo(c.x, c.y - a);
     pDC->LineTo(c.x, c.y + a + 1);
+  }
+}
+
+void CDraw::DrawMapFixtureProbes(CDC* pDC, IZoom* pZoom, IProbeList* pProbes) {
+  if (pProbes == nullptr) return;
+  for (int i = 0; i < pProbes->GetProbe2Count(); i++) {
+    IProbe* pProbe = pProbes->GetProbe2(i);
+    if (pProbe->IsDeleted()) continue;
+    if (pProbe->GetType() == PROBE_KIND_GUIDE && !m_ict.byGuidePinVisible) continue;
+    if (pProbe->GetType() == PROBE_KIND_ASSIST) {
+      PROBE_TYPE_ENTRY entry;
+      const BOOL bShaped = ProbeRecord(pProbe, &entry) && entry.pSpecialHole != nullptr;
+      if (bShaped || !NameVisible(0, entry.sName)) continue;
+    }
+    DrawProbe(pDC, pZoom, pProbe);
   }
 }

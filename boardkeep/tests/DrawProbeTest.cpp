@@ -259,3 +259,22 @@ TEST_F(DrawProbeTest, BackupSignAtProbesOnBackupTestPointsWithTheMap) {
   Draw(hidden);
   EXPECT_EQ(hidden.Count(SIGN, {0, 0, 80, 60}), 0);
 }
+
+TEST_F(DrawProbeTest, GuidePinsAndAssistantProbesShowWithTheMap) {
+  SetType(PROBE_KIND_ASSIST, 0, NAIL, 0, 1, "AS1");
+  m_pDraw->SetProbeVisible(FALSE);
+  m_pDraw->SetMapVisible(TRUE);
+  m_pDraw->SetGuidePinVisible(FALSE);
+  IProbe* pGuide = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, AT);
+  EXPECT_EQ(NailPixels(), 0);
+  m_pDraw->SetGuidePinVisible(TRUE);
+  EXPECT_GT(NailPixels(), 0);
+  pGuide->SetDeleted(TRUE);
+  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, AT);
+  EXPECT_GT(NailPixels(), 0);
+  m_pDraw->SetNameVisible("AS1", FALSE);
+  EXPECT_EQ(NailPixels(), 0);
+  m_pDraw->SetNameVisible("AS1", TRUE);
+  m_pDraw->SetViewerMode(TRUE);
+  EXPECT_EQ(NailPixels(), 0);
+}
