@@ -225,7 +225,7 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   HBITMAP hGolden = Png_LoadFile(sGolden.c_str());
   ASSERT_NE(hGolden, nullptr) << sGolden;
   EXPECT_TRUE(NearlyEqual(canvas, hGolden, w, h))
-      << "see draw-board.actual.png in the test folder";
+      << "see draw-board.actual.png in the folder the test ran in";
   DeleteObject(hGolden);
 }
 
