@@ -2,6 +2,7 @@
 #include "GraphicEdit.h"
 
 #include <apertory/IDCodeManager.h>
+#include <base/Geometry.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -10,9 +11,12 @@
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IMillZBrushRemark.h>
@@ -327,6 +331,69 @@ IPhysicLayer* AsGraphic(ILayer* pLayer) {
   return static_cast<IPhysicLayer*>(pLayer);
 }
 
+bool IsLive(IFeature* pFeature) { return pFeature != nullptr && !pFeature->IsDeleted(); }
+
+// The wiring map of a graphic layer: the live map points of both lists, step texts and colour
+// lines, each to its own step.
+void ForEachMapObject(IPhysicLayer* pLayer, const std::function<void(IMapPt*)>& fnPoint,
+                      const std::function<void(IFeature*)>& fnText, const std::function<void(IFeature*)>& fnLine) {
+  IMapManager* pMap = static_cast<IIctPhysicLayer*>(pLayer)->GetMapManager();
+  if (pMap == nullptr) return;
+  for (int i = 0; i < pMap->GetMapPtCount(); ++i) {
+    if (IsLive(pMap->GetMapPt(i))) fnPoint(pMap->GetMapPt(i));
+  }
+  for (int i = 0; i < pMap->GetMapPt2Count(); ++i) {
+    if (IsLive(pMap->GetMapPt2(i))) fnPoint(pMap->GetMapPt2(i));
+  }
+  for (int i = 0; i < pMap->GetStepTextCount(); ++i) {
+    if (IsLive(pMap->GetStepText(i))) fnText(pMap->GetStepText(i));
+  }
+  for (int i = 0; i < pMap->GetColorLineCount(); ++i) {
+    if (IsLive(pMap->GetColorLine(i))) fnLine(pMap->GetColorLine(i));
+  }
+}
+
+// The bend points are stored; vertex 0 (the position) and the tip attach point are derived.
+void TransformMapVertices(IMapPt* pPt, const POINT_OP& op) {
+  for (int i = 0; i < pPt->GetVertexCount(); ++i) {
+    POINT pt;
+    pPt->GetVertex(&pt, i);
+    op(&pt);
+    pPt->SetVertex(i, pt);
+  }
+}
+
+void MoveMapPt(IMapPt* pPt, const POINT* pOffset) {
+  POINT pt;
+  pPt->GetPosition(&pt);
+  Offset(&pt, pOffset);
+  pPt->MoveTo(pt);
+  RECT rcTip;
+  pPt->GetTipRect(&rcTip);
+  if (::IsRectEmpty(&rcTip)) return;
+  TransformMapVertices(pPt, [&](POINT* p) { Offset(p, pOffset); });
+  ::OffsetRect(&rcTip, pOffset->x, pOffset->y);
+  pPt->SetTipRect(&rcTip);
+}
+
+// The tip label turns upright or sideways only on a counter-clockwise quarter turn (90, 270).
+void RotateMapPt(IMapPt* pPt, float fAngle, const POINT* pCenter) {
+  POINT pt;
+  pPt->GetPosition(&pt);
+  RotateAbout(&pt, fAngle, pCenter);
+  pPt->MoveTo(pt);
+  TransformMapVertices(pPt, [&](POINT* p) { RotateAbout(p, fAngle, pCenter); });
+  RECT rcTip;
+  pPt->GetTipRect(&rcTip);
+  if (::IsRectEmpty(&rcTip)) return;
+  POINT ptTip = {(rcTip.left + rcTip.right) / 2, (rcTip.top + rcTip.bottom) / 2};
+  RotateAbout(&ptTip, fAngle, pCenter);
+  const bool bToggle = static_cast<int>(fAngle) % 180 == 90;
+  if (bToggle) pPt->SetTipHorizontal(pPt->IsTipHorizontal() ? 0 : 1);
+  MoveRectCenter(&rcTip, ptTip, bToggle);
+  pPt->SetTipRect(&rcTip);
+}
+
 }  // namespace
 
 void CGraphicEdit::RotatePad(IFeature* pFeature, IDCodeManager* pTable, float fAngle, const POINT* pCenter) {
@@ -395,6 +462,9 @@ void CGraphicEdit::RotateLayer(ILayer* pLayer, float fAngle, const POINT* pCente
   if (pGraphic == nullptr) return;
   IDCodeManager* pTable = pGraphic->GetDCodeManager();
   ForEachFeature(pGraphic, [&](IFeature* p) { RotateGraphicFeature(p, pTable, fAngle, pCenter); });
+  ForEachMapObject(pGraphic, [&](IMapPt* p) { RotateMapPt(p, fAngle, pCenter); },
+                   [&](IFeature* p) { RotateText(p, fAngle, pCenter); },
+                   [&](IFeature* p) { RotateColorLine(p, fAngle, pCenter); });
 }
 
 void CGraphicEdit::MirrorPad(IFeature* pFeature, IDCodeManager* pTable, bool bMirrorX, bool bMirrorY,
@@ -532,6 +602,8 @@ void CGraphicEdit::MoveLayer(ILayer* pLayer, const POINT* pOffset) {
   IPhysicLayer* pGraphic = AsGraphic(pLayer);
   if (pGraphic == nullptr) return;
   ForEachFeature(pGraphic, [&](IFeature* p) { MoveFeature(p, pOffset); });
+  ForEachMapObject(pGraphic, [&](IMapPt* p) { MoveMapPt(p, pOffset); }, [&](IFeature* p) { MoveText(p, pOffset); },
+                   [&](IFeature* p) { MoveColorLine(p, pOffset); });
 }
 
 ILayer* CGraphicEdit::ExpandUnits(ILayer* pLayer, ILayer* pOpposite, ILayerList* pList) {

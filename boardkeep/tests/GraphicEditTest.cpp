@@ -2,15 +2,19 @@
 // features, test pads, panel entries and their layers, and copying layer content with its apertures or tools.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
+#include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlArc.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IGraphicEdit.h>
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
@@ -439,6 +443,64 @@ TEST(GraphicEditTest, MillPolysKeepThePenUpPairsOfTheirPaths) {
   EXPECT_EQ(pPoly->GetPath()[1].y, kUp);
   EXPECT_EQ(pPoly->GetPath()[0].x, -15);
   EXPECT_EQ(pPoly->GetPoints()[1].x, -105);
+}
+
+void ExpectPoint(const POINT& pt, LONG x, LONG y) {
+  EXPECT_EQ(pt.x, x);
+  EXPECT_EQ(pt.y, y);
+}
+
+void ExpectRect(const RECT& rc, LONG l, LONG t, LONG r, LONG b) {
+  EXPECT_EQ(rc.left, l);
+  EXPECT_EQ(rc.top, t);
+  EXPECT_EQ(rc.right, r);
+  EXPECT_EQ(rc.bottom, b);
+}
+
+// The wiring map travels with its graphic layer on a move or a turn, but a mirror leaves it be.
+// The tip label swaps its sides and orientation only on a turn of +90 or 270, not on -90.
+TEST(GraphicEditTest, GraphicLayerCarriesItsWiringMap) {
+  Ref<IPhysicLayer> pLayer(Factory()->CreatePhysicLayer());
+  IMapManager* pMap = static_cast<IIctPhysicLayer*>(pLayer.get())->GetMapManager();
+  ASSERT_NE(pMap, nullptr);
+  IMapPt* pPt = Factory()->CreateMapPt();
+  pPt->SetPosition(POINT{100, 0});
+  const RECT rcTip = {200, 10, 260, 30};
+  pPt->SetTipRect(&rcTip);
+  pPt->SetTipHorizontal(1);
+  pPt->InsertVertex(1, POINT{150, 0});
+  pMap->AddMapPt(pPt);
+  IColorLine* pLine = Factory()->CreateColorLine();
+  pLine->Set(POINT{0, 0}, POINT{100, 50}, 5, RGB(255, 0, 0));
+  pMap->AddColorLine(pLine);
+  POINT pt;
+  RECT rc;
+
+  const POINT ptOffset = {10, 5};
+  Edit()->MoveLayer(pLayer.get(), &ptOffset);
+  ExpectPoint(*pPt->GetPosition(&pt), 110, 5);
+  ExpectPoint(*pPt->GetVertex(&pt, 1), 160, 5);
+  ExpectRect(*pPt->GetTipRect(&rc), 210, 15, 270, 35);
+  ExpectPoint(*pLine->GetBegin(&pt), 10, 5);
+  ExpectPoint(*pLine->GetEnd(&pt), 110, 55);
+
+  Edit()->MirrorLayer(pLayer.get(), true, true, &ORIGIN);
+  ExpectPoint(*pPt->GetPosition(&pt), 110, 5);
+  ExpectPoint(*pLine->GetEnd(&pt), 110, 55);
+
+  Edit()->RotateLayer(pLayer.get(), 90, &ORIGIN);
+  ExpectPoint(*pPt->GetPosition(&pt), -5, 110);
+  ExpectPoint(*pPt->GetVertex(&pt, 1), -5, 160);
+  ExpectRect(*pPt->GetTipRect(&rc), -35, 210, -15, 270);
+  EXPECT_EQ(pPt->IsTipHorizontal(), 0);
+  ExpectPoint(*pLine->GetBegin(&pt), -5, 10);
+  ExpectPoint(*pLine->GetEnd(&pt), -55, 110);
+
+  Edit()->RotateLayer(pLayer.get(), -90, &ORIGIN);
+  ExpectPoint(*pPt->GetPosition(&pt), 110, 5);
+  ExpectRect(*pPt->GetTipRect(&rc), 230, -5, 250, 55);
+  EXPECT_EQ(pPt->IsTipHorizontal(), 0);
+  ExpectPoint(*pLine->GetBegin(&pt), 10, 5);
 }
 
 }  // namespace
