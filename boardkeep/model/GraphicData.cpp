@@ -15,6 +15,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
@@ -354,6 +355,9 @@ BOOL CGraphicData::GetSnapPoint(IFeature* pFeature, const POINT& cursor, POINT* 
     case OBJ_PROBE:
       static_cast<IProbe*>(pFeature)->GetPosition(pPt);
       return TRUE;
+    case OBJ_MAPPT:
+      static_cast<IMapPt*>(pFeature)->GetPosition(pPt);
+      return TRUE;
     case OBJ_TESTPAD:
     case OBJ_TESTFOOT:
       static_cast<ITestPad*>(pFeature)->GetCenter(pPt);
@@ -372,8 +376,7 @@ BOOL CGraphicData::GetSnapPoint(IFeature* pFeature, const POINT& cursor, POINT* 
     case OBJ_PART:
       return SnapComponent(static_cast<IPart*>(pFeature), cursor, pPt);
     default:
-      // Texts, remarks, test probes, colour lines and units have no snap point; map points
-      // are not part of the model yet.
+      // Texts, remarks, test probes, map legends, colour lines and units have no snap point.
       return FALSE;
   }
 }

@@ -310,6 +310,8 @@ TEST(GraphicDataTest, SnapPointsByFeatureKind) {
   pTestPad->SetCenter(POINT{7, 8});
   Ref<IPanel> pPanel(pFactory->CreatePanel());
   Ref<IText> pText(pFactory->CreateText());
+  Ref<IMapPt> pMapPt(pFactory->CreateMapPt());
+  pMapPt->SetPosition(POINT{30, -40});
   struct Case {
     const char* pszWhat;
     IFeature* pFeature;
@@ -330,6 +332,7 @@ TEST(GraphicDataTest, SnapPointsByFeatureKind) {
       {"test pad centre", pTestPad.get(), {0, 0}, TRUE, {7, 8}},
       {"panel without outline", pPanel.get(), {0, 0}, FALSE, {0, 0}},
       {"text", pText.get(), {0, 0}, FALSE, {0, 0}},
+      {"map point position", pMapPt.get(), {0, 0}, TRUE, {30, -40}},
   };
   for (const Case& c : cases) {
     POINT pt = {-1, -1};
