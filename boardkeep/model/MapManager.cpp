@@ -51,6 +51,16 @@ BOOL ReadElementVersion(CArchive& ar, int nCurrent, int* pVersion) {
   return *pVersion >= 0 && *pVersion <= nCurrent;
 }
 
+// Reads a list's element version word, checked against the current version of a fresh element
+// (pSample, released here; null fails the load).
+template <typename T>
+BOOL ReadListVersion(CArchive& ar, T* pSample, int* pVersion) {
+  if (pSample == nullptr) return FALSE;
+  const int nCurrent = pSample->GetVersion();
+  pSample->Release();
+  return ReadElementVersion(ar, nCurrent, pVersion);
+}
+
 BOOL ReadCount(CArchive& ar, UINT nBytesEach, int* pCount) {
   ar >> *pCount;
   return *pCount >= 0 && ar.CanHold(static_cast<ULONGLONG>(*pCount), nBytesEach);
@@ -301,12 +311,8 @@ BOOL CMapManager::LoadPoints(CArchive& ar, IIctPhysicLayer* pLayer, std::vector<
   if (!ReadCount(ar, kPointBytes, &nCount)) return FALSE;
   if (nCount == 0) return TRUE;
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
-  IMapPt* pSample = pFactory->CreateMapPt();
-  if (pSample == nullptr) return FALSE;
-  const int nCurrent = pSample->GetVersion();
-  pSample->Release();
   int nVersion = 0;
-  if (!ReadElementVersion(ar, nCurrent, &nVersion)) return FALSE;
+  if (!ReadListVersion(ar, pFactory->CreateMapPt(), &nVersion)) return FALSE;
   for (int i = 0; i < nCount; ++i) {
     IMapPt* pPt = pFactory->CreateMapPt();
     if (pPt == nullptr) return FALSE;
@@ -329,12 +335,8 @@ BOOL CMapManager::SerializeLines(CArchive& ar) {
   int nCount = 0;
   if (!ReadCount(ar, kLineBytes, &nCount)) return FALSE;
   if (nCount == 0) return TRUE;
-  IMapLine* pSample = pFactory->CreateMapLine();
-  if (pSample == nullptr) return FALSE;
-  const int nCurrent = pSample->GetVersion();
-  pSample->Release();
   int nVersion = 0;
-  if (!ReadElementVersion(ar, nCurrent, &nVersion)) return FALSE;
+  if (!ReadListVersion(ar, pFactory->CreateMapLine(), &nVersion)) return FALSE;
   for (int i = 0; i < nCount; ++i) {
     IMapLine* pLine = pFactory->CreateMapLine();
     if (pLine == nullptr) return FALSE;
@@ -358,12 +360,8 @@ BOOL CMapManager::SerializeStepTexts(CArchive& ar) {
   int nCount = 0;
   if (!ReadCount(ar, kTextBytes, &nCount)) return FALSE;
   if (nCount == 0) return TRUE;
-  IText* pSample = pFactory->CreateText();
-  if (pSample == nullptr) return FALSE;
-  const int nCurrent = pSample->GetVersion();
-  pSample->Release();
   int nVersion = 0;
-  if (!ReadElementVersion(ar, nCurrent, &nVersion)) return FALSE;
+  if (!ReadListVersion(ar, pFactory->CreateText(), &nVersion)) return FALSE;
   for (int i = 0; i < nCount; ++i) {
     IText* pText = pFactory->CreateText();
     if (pText == nullptr) return FALSE;
@@ -427,12 +425,8 @@ BOOL CMapManager::SerializeRemarks(CArchive& ar) {
   int nCount = 0;
   if (!ReadCount(ar, kRemarkBytes, &nCount)) return FALSE;
   if (nCount == 0) return TRUE;
-  IMapPtRemark* pSample = pFactory->CreateMapPtRemark();
-  if (pSample == nullptr) return FALSE;
-  const int nCurrent = pSample->GetVersion();
-  pSample->Release();
   int nVersion = 0;
-  if (!ReadElementVersion(ar, nCurrent, &nVersion)) return FALSE;
+  if (!ReadListVersion(ar, pFactory->CreateMapPtRemark(), &nVersion)) return FALSE;
   for (int i = 0; i < nCount; ++i) {
     IMapPtRemark* pRemark = pFactory->CreateMapPtRemark();
     if (pRemark == nullptr) return FALSE;
