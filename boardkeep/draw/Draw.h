@@ -183,6 +183,8 @@ public:
   BOOL IsMapLineShown(IMapLine* pLine, BOOL bUnitDrawn, COLORREF* pColor,
                       int* pTestType) override;
   void SetStepPartNumber(const CString& sPartNumber) override { m_sStepPartNumber = sPartNumber; }
+  void DrawFootprint(CDC* pDC, IZoom* pZoom, IPackage* pPackage, COLORREF crPad,
+                     COLORREF crOutline, COLORREF crText) override;
 
 private:
   /// The probe's type record: the one of the last board root built, or the default of a probe

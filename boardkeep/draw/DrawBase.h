@@ -20,6 +20,7 @@ class ILayerList;
 class IGraphicFeature;
 class ILogicLayer;
 class IPhysicLayer;
+class ITestLayer;
 struct TEXT_ATTR;
 
 class CDrawBase : public IQvUnknownImpl<IDraw> {
@@ -92,6 +93,12 @@ public:
                       COLORREF cr) override;
   void DrawPanel(CDC* pDC, IZoom* pZoom, IPanel* pPanel, IPanelLayer* pLayer,
                  COLORREF cr) override;
+  void DrawMillPoly(CDC* pDC, IZoom* pZoom, IMillPoly* pPoly, IMillLayer* pLayer,
+                    COLORREF cr) override;
+  void DrawMillFeature(CDC* pDC, IZoom* pZoom, IMillFeature* pFeature, IMillLayer* pLayer,
+                       COLORREF cr) override;
+  void DrawTestPad(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeManager* pDCodes,
+                   COLORREF cr) override;
   void DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) override;
   void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                   COLORREF cr) override;
@@ -113,7 +120,10 @@ public:
   int PtInDrlSlot(POINT* pPt, IDrlSlot* pSlot, IDrlLayer* pLayer) override;
   int PtInDrlArc(POINT* pPt, IDrlArc* pArc, IDrlLayer* pLayer) override;
   int PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) override;
+  int PtInMillPoly(POINT* pPt, IMillPoly* pPoly, IMillLayer* pLayer) override;
+  int PtInMillFeature(POINT* pPt, IMillFeature* pFeature, IMillLayer* pLayer) override;
   int PtInPanel(POINT* pPt, IPanel* pPanel) override;
+  int PtInTestPad(POINT* pPt, ITestPad* pPad, IDCodeManager* pDCodes) override;
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL QueryPoint(IGraphicData* pData, POINT* pPt, BOOL bWorkLayerOnly,
                   PT_OBJ_INFO* pInfo) override;
@@ -175,17 +185,23 @@ public:
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
   virtual void DrawDrlLayer(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer);
+  virtual void DrawMillLayer(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer);
   virtual void DrawPanelLayer(CDC* pDC, IZoom* pZoom, IPanelLayer* pLayer);
+  virtual void DrawTestLayer(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer);
   virtual BOOL GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
                                 BOOL bFeatures);
   virtual int PtInFeatureRect(POINT* pPt, IFeature* pFeature);
   virtual BOOL QueryGraphicLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
   virtual BOOL QueryDrlLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
+  virtual BOOL QueryMillLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
   virtual BOOL QueryPanelLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
+  virtual BOOL QueryTestLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
   /// Runs a selection operation on a graphic layer; the changed area joins *pDirty.
   virtual BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectDrlLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+  virtual BOOL SelectMillLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectPanelLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+  virtual BOOL SelectTestLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
 
 protected:
   /// Selection operations of the per-layer routines.

@@ -290,3 +290,5 @@ void CDraw::DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILa
   pDC->SetTextColor(crOldText);
   pDC->SetBkMode(nOldMode);
 }
+
+void CDraw::DrawFootprint(CDC*, IZoom*, IPackage*, COLORREF, COLORREF, COLORREF) {}

@@ -11,6 +11,8 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/ITestLayer.h>
 #include <boardkeep/IPanelLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
@@ -62,8 +64,12 @@ void CDrawBase::DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
     DrawGraphicLayer(pDC, pZoom, static_cast<IPhysicLayer*>(pLayer));
   } else if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
     DrawDrlLayer(pDC, pZoom, static_cast<IDrlLayer*>(pLayer));
+  } else if (pLayer->GetLayerKind() == LAYER_KIND_MILL) {
+    DrawMillLayer(pDC, pZoom, static_cast<IMillLayer*>(pLayer));
   } else if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {
     DrawPanelLayer(pDC, pZoom, static_cast<IPanelLayer*>(pLayer));
+  } else if (pLayer->GetLayerKind() == LAYER_KIND_TEST) {
+    DrawTestLayer(pDC, pZoom, static_cast<ITestLayer*>(pLayer));
   }
   DrawLayerMarks(pDC, pZoom, pLayer);
 }

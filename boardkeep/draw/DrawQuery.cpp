@@ -6,6 +6,8 @@
 #include <boardkeep/IDrlCircle.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/ITestLayer.h>
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
@@ -241,9 +243,11 @@ BOOL CDrawBase::PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OB
     return QueryGraphicLayer(pLayer, nLayer, pPt, pInfo);
   }
   if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) return QueryDrlLayer(pLayer, nLayer, pPt, pInfo);
+  if (pLayer->GetLayerKind() == LAYER_KIND_MILL) return QueryMillLayer(pLayer, nLayer, pPt, pInfo);
   if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {
     return QueryPanelLayer(pLayer, nLayer, pPt, pInfo);
   }
+  if (pLayer->GetLayerKind() == LAYER_KIND_TEST) return QueryTestLayer(pLayer, nLayer, pPt, pInfo);
   return FALSE;
 }
 
@@ -554,9 +558,11 @@ BOOL CDrawBase::SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
     return SelectGraphicLayer(pLayer, nOperation, pDirty);
   }
   if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) return SelectDrlLayer(pLayer, nOperation, pDirty);
+  if (pLayer->GetLayerKind() == LAYER_KIND_MILL) return SelectMillLayer(pLayer, nOperation, pDirty);
   if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {
     return SelectPanelLayer(pLayer, nOperation, pDirty);
   }
+  if (pLayer->GetLayerKind() == LAYER_KIND_TEST) return SelectTestLayer(pLayer, nOperation, pDirty);
   return FALSE;
 }
 

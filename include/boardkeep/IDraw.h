@@ -29,12 +29,17 @@ class ILayer;
 class ILine;
 class IMapLine;
 class IMapPt;
+class IMillFeature;
+class IMillLayer;
+class IMillPoly;
+class IPackage;
 class IPad;
 class IProbe;
 class IPanel;
 class IPanelLayer;
 class IPart;
 class ISurface;
+class ITestPad;
 class IText;
 class ITransparent;
 class IUnit;
@@ -159,30 +164,22 @@ public:
   /// By type code: 8 hole, 9 circle, 10 slot, 11 arc.
   virtual void DrawDrlFeature(CDC* pDC, IZoom* pZoom, IDrlFeature* pFeature, IDrlLayer* pLayer,
                               COLORREF cr) = 0;
+  /// A mill polygon filled with the DC's brush (the tool paths in the outline styles).
+  virtual void DrawMillPoly(CDC* pDC, IZoom* pZoom, IMillPoly* pPoly, IMillLayer* pLayer,
+                            COLORREF cr) = 0;
+  /// Mill polygons (type 15) only.
+  virtual void DrawMillFeature(CDC* pDC, IZoom* pZoom, IMillFeature* pFeature,
+                               IMillLayer* pLayer, COLORREF cr) = 0;
   /// The panel's outline, then the panel's layers whose names the panel layer registers.
   virtual void DrawPanel(CDC* pDC, IZoom* pZoom, IPanel* pPanel, IPanelLayer* pLayer,
                          COLORREF cr) = 0;
+  /// A test pad's aperture outlined, whatever the width style.
+  virtual void DrawTestPad(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeManager* pDCodes,
+                           COLORREF cr) = 0;
   /// In the line's own colour and width (the highlight colour when selected).
   virtual void DrawColorLine(CDC* pDC, IZoom* pZoom, IColorLine* pLine) = 0;
   virtual void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                           COLORREF cr) = 0;
-
-  // ICT drawing.
-  /// One probe: its nail shape (or the default for a probe without a type) in its type's
-  /// colour, the highlight colour when selected, then its safety rings when they are shown.
-  /// Nothing is drawn for a probe whose type the probe database lacks.
-  virtual void DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) = 0;
-  /// The safety rings of one probe: a dotted ring half the probe spacing outside its nail.
-  virtual void DrawProbeSpace(CDC* pDC, IZoom* pZoom, IProbe* pProbe) = 0;
-  /// Whether a map point's nail shows: its test type's nail flag, the show range, and while a
-  /// unit is drawn a target probe in units.
-  virtual BOOL IsProbeShown(IMapPt* pPt, BOOL bUnitDrawn) = 0;
-  /// Whether a map line shows: both flags of its test type, both end numbers in the show range,
-  /// and while a unit is drawn both ends' targets in units; gives the line's colour and test type.
-  virtual BOOL IsMapLineShown(IMapLine* pLine, BOOL bUnitDrawn, COLORREF* pColor,
-                              int* pTestType) = 0;
-  /// The text put in for "<PN>" in step texts.
-  virtual void SetStepPartNumber(const CString& sPartNumber) = 0;
 
   // Layer and board drawing.
   /// One layer by its kind, then its marks.
@@ -209,7 +206,13 @@ public:
   /// By type code 8-11.
   virtual int PtInDrlFeature(POINT* pPt, IDrlFeature* pFeature, IDrlLayer* pLayer) = 0;
   /// Through the panel's outline surface; -1 without an outline.
+  /// Inside the outline polygon: DISTANCE_INSIDE.
+  virtual int PtInMillPoly(POINT* pPt, IMillPoly* pPoly, IMillLayer* pLayer) = 0;
+  /// Mill polygons (type 15) only.
+  virtual int PtInMillFeature(POINT* pPt, IMillFeature* pFeature, IMillLayer* pLayer) = 0;
   virtual int PtInPanel(POINT* pPt, IPanel* pPanel) = 0;
+  /// As a pad, relative to the test pad's centre.
+  virtual int PtInTestPad(POINT* pPt, ITestPad* pPad, IDCodeManager* pDCodes) = 0;
   virtual BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt,
                          PT_OBJ_INFO* pInfo) = 0;
   /// The object under a point: the current layer first, then the others from the last.
@@ -303,6 +306,13 @@ public:
   virtual BOOL GetShowRange(int* pFrom, int* pTo) = 0;
   /// A null pointer leaves that bound.
   virtual void SetShowRange(BOOL bOn, int* pFrom, int* pTo) = 0;
+  /// Whether a map point's nail shows: its test type's nail flag, the show range, and while a
+  /// unit is drawn a target probe in units.
+  virtual BOOL IsProbeShown(IMapPt* pPt, BOOL bUnitDrawn) = 0;
+  /// Whether a map line shows: both flags of its test type, both end numbers in the show range,
+  /// and while a unit is drawn both ends' targets in units; gives the line's colour and test type.
+  virtual BOOL IsMapLineShown(IMapLine* pLine, BOOL bUnitDrawn, COLORREF* pColor,
+                              int* pTestType) = 0;
 
   // ICT editability.
   virtual BOOL GetProbeEditable() = 0;
@@ -371,6 +381,20 @@ public:
   virtual int PtInObjOutline(POINT* pPt, IFeature* pObject) = 0;
   /// Through the component's outline when it has one, else its rectangle.
   virtual int PtInComponent(POINT* pPt, IPart* pPart) = 0;
+
+  // ICT drawing.
+  /// One probe: its nail shape (or the default for a probe without a type) in its type's
+  /// colour, the highlight colour when selected, then its safety rings when they are shown.
+  /// Nothing is drawn for a probe whose type the probe database lacks.
+  virtual void DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) = 0;
+  /// The text put in for "<PN>" in step texts.
+  virtual void SetStepPartNumber(const CString& sPartNumber) = 0;
+  /// A package's pins in the pad colour with their numbers (and names in "[" "]"), then its
+  /// outline with a 2-pixel pen in the outline colour.
+  virtual void DrawFootprint(CDC* pDC, IZoom* pZoom, IPackage* pPackage, COLORREF crPad,
+                             COLORREF crOutline, COLORREF crText) = 0;
+  /// The safety rings of one probe: a dotted ring half the probe spacing outside its nail.
+  virtual void DrawProbeSpace(CDC* pDC, IZoom* pZoom, IProbe* pProbe) = 0;
 
   virtual BOOL GetPressBarSpaceVisible() = 0;
   virtual void SetPressBarSpaceVisible(BOOL b) = 0;
