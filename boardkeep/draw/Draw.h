@@ -228,6 +228,24 @@ private:
   BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
   BOOL GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
                         BOOL bFeatures) override;
+  /// Whether a layer is a graphic layer of type Top or Bottom.
+  static BOOL IsSideLayer(ILayer* pLayer);
+  /// The probe under a point on a side layer (probes shown; a shaped probe through its shape).
+  BOOL QueryProbes(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
+  /// The map object under a point: map points, step texts, colour lines, remarks.
+  BOOL QueryMapObjects(ILayer* pLayer, IGraphicData* pData, int nLayer, POINT* pPt,
+                       PT_OBJ_INFO* pInfo);
+  /// The side's fixture region under a point.
+  BOOL QueryFixtureRegion(ILayer* pLayer, IGraphicData* pData, int nLayer, POINT* pPt,
+                          PT_OBJ_INFO* pInfo);
+  /// A selection operation on the components, probes and map objects of a layer.
+  BOOL SelectComponents(ILayer* pLayer, int nOperation, RECT* pDirty);
+  BOOL SelectProbes(ILayer* pLayer, int nOperation, RECT* pDirty);
+  BOOL SelectMapObjects(ILayer* pLayer, int nOperation, RECT* pDirty);
+  /// The extents of a layer's components, probes and map (with its probes and region).
+  BOOL ComponentsRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect);
+  BOOL ProbesRect(ILayer* pLayer, RECT* pRect);
+  BOOL MapRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect);
   /// The part list of an ICT board root; null for other roots.
   static IPartManager* PartsOf(IGraphicData* pData);
   /// The first live component on a side layer whose outline holds the point.

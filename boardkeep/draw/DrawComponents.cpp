@@ -29,24 +29,10 @@ constexpr int NAME_FIT_PRINT = 80;
 
 }  // namespace
 
-namespace {
-
-BOOL IsSideLayer(ILayer* pLayer) {
-  const int nType = pLayer->GetLayerType();
-  return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC &&
-         (nType == LAYER_TYPE_TOP || nType == LAYER_TYPE_BOTTOM);
-}
-
-}  // namespace
 
 IPartManager* CDraw::PartsOf(IGraphicData* pData) {
   auto* pIct = dynamic_cast<IIctGraphicData*>(pData);
   return pIct != nullptr ? pIct->GetPartManager() : nullptr;
-}
-
-BOOL CDraw::PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) {
-  if (CDrawBase::PtInLayer(pLayer, pData, pPt, pInfo)) return TRUE;
-  return QueryComponents(pLayer, pData, pPt, pInfo);
 }
 
 BOOL CDraw::QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt,
@@ -68,29 +54,6 @@ BOOL CDraw::QueryComponents(ILayer* pLayer, IGraphicData* pData, POINT* pPt,
     return TRUE;
   }
   return FALSE;
-}
-
-BOOL CDraw::GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
-                             BOOL bFeatures) {
-  if (bFeatures) return CDrawBase::GetLayerDrawRect(pLayer, pData, pRect, TRUE);
-  if (!IsSideLayer(pLayer) || Shared().nBrowseMode != 0 || !m_ict.byComponentVisible) return FALSE;
-  IPartManager* pParts = PartsOf(pData);
-  return pParts != nullptr && pParts->CalcRect(pRect, pLayer);
-}
-
-BOOL CDraw::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
-  BOOL bAny = CDrawBase::SelectGraphicLayer(pLayer, nOperation, pDirty);
-  // Components have neither nets nor D-codes: they take part in the other operations.
-  if (!IsSideLayer(pLayer) || nOperation == OP_NET || nOperation == OP_DCODE) return bAny;
-  if (nOperation != OP_CLEAR && !m_ict.byEditable[4]) return bAny;
-  IPartManager* pParts = PartsOf(m_pSelectData);
-  for (int i = 0; pParts != nullptr && i < pParts->GetPartCount(); i++) {
-    IPart* pPart = pParts->GetPart(i);
-    if (!pPart->IsOnLayer(pLayer)) continue;
-    if (nOperation != OP_CLEAR && !ComponentShown(pPart, pLayer)) continue;
-    if (SelectFeature(pPart, -1, -1, pLayer, nOperation, pDirty)) bAny = TRUE;
-  }
-  return bAny;
 }
 
 void CDraw::DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
@@ -116,6 +79,27 @@ void CDraw::DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILa
   if (m_ict.byPartNameVisible) {
     onCanvas([&](CDC* pDC) { DrawComponentNames(pDC, pZoom, pParts, pLayer); });
   }
+}
+
+BOOL CDraw::ComponentsRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect) {
+  if (!m_ict.byComponentVisible) return FALSE;
+  IPartManager* pParts = PartsOf(pData);
+  return pParts != nullptr && pParts->CalcRect(pRect, pLayer);
+}
+
+BOOL CDraw::SelectComponents(ILayer* pLayer, int nOperation, RECT* pDirty) {
+  // Components have neither nets nor D-codes: they take part in the other operations.
+  if (nOperation == OP_NET || nOperation == OP_DCODE) return FALSE;
+  if (nOperation != OP_CLEAR && !m_ict.byEditable[4]) return FALSE;
+  IPartManager* pParts = PartsOf(m_pSelectData);
+  BOOL bAny = FALSE;
+  for (int i = 0; pParts != nullptr && i < pParts->GetPartCount(); i++) {
+    IPart* pPart = pParts->GetPart(i);
+    if (!pPart->IsOnLayer(pLayer)) continue;
+    if (nOperation != OP_CLEAR && !ComponentShown(pPart, pLayer)) continue;
+    if (SelectFeature(pPart, -1, -1, pLayer, nOperation, pDirty)) bAny = TRUE;
+  }
+  return bAny;
 }
 
 BOOL CDraw::ComponentShown(IPart* pPart, ILayer* pLayer) const {

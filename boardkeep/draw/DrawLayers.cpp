@@ -42,14 +42,14 @@ enum BROWSE_RULE { BROWSE_ALL = 0, BROWSE_IN = 1, BROWSE_OUT = 2 };
 
 BOOL IsEmptyExtent(const RECT& r) { return r.left > r.right || r.top > r.bottom; }
 
-void JoinRect(RECT* pInto, const RECT& r) {
+}  // namespace
+
+void CDrawBase::JoinRect(RECT* pInto, const RECT& r) {
   pInto->left = std::min(pInto->left, r.left);
   pInto->top = std::min(pInto->top, r.top);
   pInto->right = std::max(pInto->right, r.right);
   pInto->bottom = std::max(pInto->bottom, r.bottom);
 }
-
-}  // namespace
 
 CFeatureIndex* CDrawBase::IndexOf(IPhysicLayer*, ILogicLayer* pLogic) {
   std::unique_ptr<CFeatureIndex>& pIndex = m_indexes[pLogic];
