@@ -12,9 +12,11 @@
 class CDrawSettings;
 class IPad;
 class IPart;
+class IColorLine;
 class IMapLine;
 class IMapManager;
 class IMapPt;
+class IMapPtRemark;
 class IPartManager;
 class IText;
 class IProbe;
@@ -223,6 +225,28 @@ private:
   void DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom);
   /// Whether a number passes the show range (always when the range is off).
   BOOL InShowRange(int nNumber) const;
+  /// The map of a side layer with the side's fixture region and, with unit graphics on, a copy
+  /// in every step unit whose numbers run on by the board's counts per number kind.
+  void DrawSideMap(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
+  /// The legend blocks of a map: per entry its sample nail and its text.
+  void DrawMapRemark(CDC* pDC, IZoom* pZoom, IMapPtRemark* pRemark);
+  /// A legend's sample nail round the screen point c.
+  void DrawRemarkSample(CDC* pDC, IZoom* pZoom, IMapPt* pSample, POINT c, BOOL bSelected);
+  /// The side's fixture region (fixture holes shown, no unit): its holes and its plate, moved
+  /// by the user's shift, in the region frame colour.
+  void DrawFixtureRegion(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
+  /// The fixture region of a side layer: its hole layer (null when none), its plate rectangle
+  /// and the user's shift; FALSE when the layer is no side or the board has no ICT part.
+  static BOOL FixtureRegionOf(IGraphicData* pData, ILayer* pLayer, IDrlLayer** ppHoles,
+                              RECT* pPlate, POINT* pShift);
+  /// The map of a graphic layer (null when none), and the same only when the map takes part in
+  /// drawing and picking: a side's map when the map is shown, a Document layer's with the map
+  /// on other layers.
+  static IMapManager* MapOf(ILayer* pLayer);
+  IMapManager* ShownMapOf(ILayer* pLayer) const;
+  /// The distance of a point from a colour line when below its width (a bare line's reach
+  /// without one); -1 otherwise.
+  static int PtInColorLine(POINT* pPt, IColorLine* pLine);
   /// Byte flags keep the low byte of what is set.
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
@@ -268,6 +292,11 @@ private:
   void DrawDecalMark(CDC* pDC, IZoom* pZoom, IPart* pPart, int a);
   /// Each pin's number fitted into its pad on the layer.
   void DrawPinNumbers(CDC* pDC, IZoom* pZoom, IPart* pPart, IPhysicLayer* pLayer);
+  /// The extra outlines of the shown components as closed polylines.
+  void DrawComponentExtras(CDC* pDC, IZoom* pZoom, const std::vector<IPart*>& parts);
+  /// A text fitted into a pad's aperture rectangle as pin numbers are.
+  void DrawPadLabel(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
+                    const CString& sText);
   /// The components' names fitted into their rectangles.
   void DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILayer* pLayer);
 
@@ -284,6 +313,8 @@ private:
   /// The map-text section of every number below the total of the section lengths.
   CByteArray m_sectionOfNumber;
   CString m_sStepPartNumber;
+  /// Added to the numbers shown per number kind: zero for the board, running on per unit.
+  int m_mapNumberOffset[7] = {};
   /// The text object step texts are filled into; made on first use.
   IText* m_pStepText = nullptr;
 };

@@ -25,7 +25,7 @@ constexpr int BROWSE_MARK_MIN = 15;
 
 }  // namespace
 
-void CDraw::DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData*, ILayer* pLayer) {
+void CDraw::DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) {
   const int nType = pLayer->GetLayerType();
   if (pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC ||
       (nType != LAYER_TYPE_TOP && nType != LAYER_TYPE_BOTTOM)) {
@@ -33,7 +33,7 @@ void CDraw::DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData*, ILayer* pLa
   }
   DrawSideTestPoints(pDC, pZoom, pLayer);
   DrawProbes(pDC, pZoom, pLayer);
-  DrawMap(pDC, pZoom, pLayer);
+  DrawSideMap(pDC, pZoom, pData, pLayer);
 }
 
 void CDraw::DrawSideTestPoints(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
