@@ -202,6 +202,9 @@ public:
   virtual BOOL SelectMillLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectPanelLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectTestLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+  /// After a same-code point selection of a probe: selects the probes of its layer with the
+  /// same type and size; the board part has no probes.
+  virtual BOOL SelectSameProbes(ILayer*, IFeature*, RECT*) { return FALSE; }
 
 protected:
   /// Selection operations of the per-layer routines.
@@ -227,6 +230,8 @@ protected:
   void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
                 std::vector<POINT>* pOut) const;
 
+  /// The outline of a round-ended track u pixels wide between two screen points.
+  static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
   /// The indexes of the pads of a logic layer that may show in the view, ascending.
   void PadsInView(IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
                   std::vector<int>* pOut);
@@ -265,7 +270,6 @@ private:
   /// middle of its two converted edges.
   static int EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG w, POINT* pSa,
                             POINT* pSb);
-  static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
   /// Outline and voids as one-pixel polygons with the hollow brush.
   void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
   /// Fills outline and voids straight into the DC: voids become black.

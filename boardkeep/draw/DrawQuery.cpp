@@ -427,6 +427,7 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
       SelectLayer(pLayer, OP_DCODE, pDirty);
     }
   }
+  if (bSameCode) SelectSameProbes(pLayer, pObject, pDirty);
   if (pList->SelectionStatesChanged()) pList->NotifyCallBacks(nullptr);
   return TRUE;
 }
