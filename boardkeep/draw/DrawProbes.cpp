@@ -209,13 +209,14 @@ void CDraw::DrawProbeShape(CDC* pDC, IZoom* pZoom, IProbe* pProbe, IDrlLayer* pS
     pElement->GetCenter(&c);
     c = toScreen(c);
     CDrawTools pen(pDC, this, cr, 3, FALSE, bMarked ? PS_DOT : PS_SOLID);
-    if (pElement->GetTypeCode() == OBJ_DRLSLOT) {
+    const int nType = pElement->GetTypeCode();
+    if (nType == OBJ_DRLSLOT) {
       auto* pSlot = static_cast<IDrlSlot*>(pElement);
       POINT a, b;
       pSlot->GetBegin(&a);
       pSlot->GetEnd(&b);
       DrawTrackOutline(pDC, toScreen(a), toScreen(b), std::max(1, nSize));
-    } else {
+    } else if (nType == OBJ_DRLHOLE || nType == OBJ_DRLCIRCLE) {
       Circle(pDC, c, nSize / 2);
     }
     if (pProbe->GetHoleBak(i)) Cross(pDC, c, nSize / 8);
@@ -258,7 +259,7 @@ void CDraw::DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) {
       DrawNailShape(pDC, c, pZoom->LPtoDP(nDiameter) / 2, entry.nShape, cr, pProbe->GetBak());
     }
   }
-  if (pProbe->GetType() == PROBE_KIND_ASSIST && ProbeClass(pProbe, entry) == CLASS_PRESS_BAR) {
+  if (ProbeClass(pProbe, entry) == CLASS_PRESS_BAR) {
     if (m_ict.byPressBarSpaceVisible) DrawSafetyRings(pDC, pZoom, pProbe, entry, TRUE, -1);
     IProbeDB* pDB = CModelContext::GetProbeDB();
     if (m_ict.nPressBarExtraSpaceVisible && pDB != nullptr) {
@@ -346,15 +347,17 @@ BOOL CDraw::ProbeShown(IProbe* pProbe) {
   if (m_pUnit != nullptr && !pProbe->GetInUnit()) return FALSE;
   if (nType == PROBE_KIND_GUIDE) return m_ict.byProbeKind[2] != 0;
   if (!m_ict.byProbeKind[3]) return FALSE;
-  PROBE_TYPE_ENTRY entry;
-  const BOOL bRecord = ProbeRecord(pProbe, &entry);
+  IProbeDB* pDB = CModelContext::GetProbeDB();
+  const int nIndex = pProbe->GetTypeIndex();
   const BOOL bAllClasses = std::all_of(std::begin(m_ict.byProbeClass),
                                        std::end(m_ict.byProbeClass), [](BYTE b) { return b; });
   if (!bAllClasses) {
-    const int nClass = bRecord ? ProbeClass(pProbe, entry) : 0;
+    const int nClass = pDB != nullptr ? pDB->GetAssistTestType(PROBE_KIND_ASSIST, nIndex) : 0;
     if (!m_ict.byProbeClass[ClassFlag(nClass)]) return FALSE;
   }
-  return NameVisible(1, bRecord ? entry.sName : CString());
+  CString sName;
+  if (pDB != nullptr) pDB->GetProbeTypeName(&sName, PROBE_KIND_ASSIST, nIndex);
+  return NameVisible(1, sName);
 }
 
 BOOL CDraw::TestPointProbeShown(IProbe* pProbe) {
