@@ -204,6 +204,8 @@ private:
   /// The points of the backup signs of an assistant pin: its flagged shape elements, or the
   /// probe itself when it has no shape and carries its own mark.
   void AssistBackupPoints(IProbe* pProbe, std::vector<POINT>* pOut);
+  /// How far a shape reaches from the probe at any angle.
+  static LONG ShapeReach(IDrlLayer* pShape, const RECT& frame);
   /// A point of a probe's shape turned by the probe angle and moved to the probe.
   static POINT ShapePoint(IProbe* pProbe, POINT pt);
   /// The elements of a probe's shape with its frame, in the 3-pixel pen of the colour.

@@ -140,6 +140,20 @@ IDrlLayer* CDraw::ShapeOf(const PROBE_TYPE_ENTRY& entry) {
   return dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer);
 }
 
+LONG CDraw::ShapeReach(IDrlLayer* pShape, const RECT& frame) {
+  RECT box = frame;
+  RECT features;
+  if (pShape->GetRect(&features, FALSE, nullptr, TRUE, TRUE)) {
+    box = {std::min(box.left, features.left), std::min(box.top, features.top),
+           std::max(box.right, features.right), std::max(box.bottom, features.bottom)};
+  }
+  auto farthest = [](LONG a, LONG b) {
+    return std::max(std::fabs(static_cast<double>(a)), std::fabs(static_cast<double>(b)));
+  };
+  const double fReach = std::hypot(farthest(box.left, box.right), farthest(box.top, box.bottom));
+  return static_cast<LONG>(std::min(fReach + 1.0, 1e9));
+}
+
 POINT CDraw::ShapePoint(IProbe* pProbe, POINT pt) {
   IMath::Rotate(&pt, pProbe->GetAngle());
   POINT pos;
@@ -240,13 +254,11 @@ void CDraw::DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) {
   POINT pos;
   pProbe->GetPosition(&pos);
   const int nDiameter = NailDiameter(entry);
-  RECT extent;
-  if (pShape != nullptr) {
-    pProbe->GetShapeRect(&extent, TRUE);
-  } else {
-    // The "+" of the target shape reaches out to the whole diameter.
-    extent = {pos.x - nDiameter, pos.y - nDiameter, pos.x + nDiameter, pos.y + nDiameter};
-  }
+  // The "+" of the target shape reaches out to the whole diameter; a shape at any angle stays
+  // within the circle through the farthest corner of its unturned extent.
+  const LONG nReach = pShape != nullptr ? ShapeReach(pShape, entry.pSpecialHole->rcExtent)
+                                        : nDiameter;
+  RECT extent = {pos.x - nReach, pos.y - nReach, pos.x + nReach, pos.y + nReach};
   UnitRect(&extent);
   if (pZoom->IsRectVisible(&extent)) {
     if (pShape != nullptr) {

@@ -557,3 +557,14 @@ TEST_F(DrawProbeShapeTest, DrawnExtentHoldsTheProbesThatShow) {
   m_pDraw->SetGuidePinVisible(FALSE);
   EXPECT_FALSE(m_pDraw->GetDrawRect(m_pRoot, &rect));
 }
+
+TEST_F(DrawProbeShapeTest, ShapeTurnedIntoTheViewIsDrawnFromAProbeOutsideIt) {
+  // The probe lies 10 pixels below the canvas; its element, 20 pixels along +x, turns up into
+  // the view at (30, 50).
+  SetShapedType(PROBE_KIND_ASSIST, 0, {Hole(20000, 0, 6000)}, {0, 0, 0, 0});
+  AddFixtureProbe(PROBE_KIND_ASSIST, 0, {30000, -10000})->SetAngle(90.0f);
+  CDrawCanvas canvas(CANVAS, CANVAS);
+  Draw(canvas);
+  EXPECT_GT(canvas.Count(NAIL, {26, 46, 35, 55}), 0);
+  EXPECT_EQ(canvas.Count(NAIL, {0, 0, CANVAS, 45}), 0);
+}
