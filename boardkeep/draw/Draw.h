@@ -18,6 +18,8 @@ class IMapManager;
 class IMapPt;
 class IPartManager;
 class IText;
+class ITestPart;
+class ITestProbe;
 class IProbe;
 class IProbeList;
 struct PROBE_TYPE_ENTRY;
@@ -186,6 +188,11 @@ public:
   void SetStepPartNumber(const CString& sPartNumber) override { m_sStepPartNumber = sPartNumber; }
   void DrawFootprint(CDC* pDC, IZoom* pZoom, IPackage* pPackage, COLORREF crPad,
                      COLORREF crOutline, COLORREF crText) override;
+  /// The test pads, then the test feet, test parts and test probes of a test layer.
+  void DrawTestLayer(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer) override;
+  /// Test probes first, then test pads, test feet and the test parts' bodies.
+  BOOL QueryTestLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) override;
+  BOOL SelectTestLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
 
 private:
   /// The probe's type record: the one of the last board root built, or the default of a probe
@@ -308,6 +315,17 @@ private:
   /// The components' names fitted into their rectangles.
   void DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILayer* pLayer);
 
+  /// The feet of the live test parts in the pad colour (highlight when the foot or its part
+  /// is selected), filled in width style 0.
+  void DrawTestFeet(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer);
+  /// Each live test part's outline (or rectangle) with a 2-pixel pen and its name fitted in.
+  void DrawTestParts(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer);
+  /// A test probe as a nail of its shape code, size and colour, when its tip shows.
+  void DrawTestProbe(CDC* pDC, IZoom* pZoom, ITestProbe* pProbe);
+  /// Through the part's outline when it has one, else DISTANCE_INSIDE in its rectangle.
+  int PtInTestPart(POINT* pPt, ITestPart* pPart);
+  /// Whether a live foot of the part is on a browsed net.
+  static BOOL TestPartInBrowse(ITestPart* pPart);
   static BYTE Low(BOOL b) { return static_cast<BYTE>(b & 0xFF); }
   BOOL NameVisible(int nSet, LPCTSTR pszName) const;
   void SetNameHidden(int nSet, LPCTSTR pszName, BOOL bHidden);

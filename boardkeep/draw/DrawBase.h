@@ -244,6 +244,13 @@ protected:
                      RECT* pDirty);
   /// The board of the selection under way.
   IGraphicData* m_pSelectData = nullptr;
+  /// A test pad's aperture drawn by the aperture table in cr, filled (bFill) or as its thin
+  /// outline with the hollow brush; nothing without a table, for an unknown D-code or off view.
+  void DrawTestShape(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeManager* pDCodes,
+                     COLORREF cr, BOOL bFill);
+  /// Takes a hit into a query record when its distance is not -1, strictly below the best so
+  /// far and the filter consents.
+  static BOOL ConsiderHit(IFeature* pObject, int nDistance, int nLayer, PT_OBJ_INFO* pInfo);
 
 private:
   struct SELECT_PARAMS {
