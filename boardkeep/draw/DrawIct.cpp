@@ -57,9 +57,3 @@ BOOL CDraw::GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
   if (bAny) *pRect = total;
   return bAny;
 }
-
-BOOL CDraw::QueryProbes(ILayer*, int, POINT*, PT_OBJ_INFO*) { return FALSE; }
-
-BOOL CDraw::SelectProbes(ILayer*, int, RECT*) { return FALSE; }
-
-BOOL CDraw::ProbesRect(ILayer*, RECT*) { return FALSE; }
