@@ -366,7 +366,7 @@ BOOL CDrawBase::GetDrawRect(IGraphicData* pData, RECT* pRect) {
     const BOOL bBoard = pList->HasLayerType(pLayer);
     RECT r;
     if (GetLayerDrawRect(pLayer, pData, &r, TRUE)) JoinRect(bBoard ? &a : &b, r);
-    if (bBoard && GetLayerDrawRect(pLayer, pData, &r, FALSE)) JoinRect(&b, r);
+    if (GetLayerDrawRect(pLayer, pData, &r, FALSE)) JoinRect(&b, r);
   }
   if (!IsEmptyExtent(a) && Shared().nBrowseMode == 0) {
     const RECT board = a;
