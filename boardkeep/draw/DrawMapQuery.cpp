@@ -103,8 +103,9 @@ BOOL CDraw::QueryFixtureRegion(ILayer* pLayer, IGraphicData* pData, int nLayer, 
 
 BOOL CDraw::SelectMapObjects(ILayer* pLayer, int nOperation, RECT* pDirty) {
   // Clearing and collecting reach every map object; the other operations only those of a map
-  // that is shown, by the editable flag of their kind.
+  // that is shown, not while browsing, by the editable flag of their kind.
   const BOOL bAll = nOperation == OP_CLEAR || nOperation == OP_COLLECT;
+  if (!bAll && Shared().nBrowseMode != 0) return FALSE;
   IMapManager* pMap = bAll ? MapOf(pLayer) : ShownMapOf(pLayer);
   if (pMap == nullptr) return FALSE;
   // Map points, colour lines and remarks have neither nets nor D-codes.

@@ -153,7 +153,8 @@ TEST_F(DrawMapQueryTest, HiddenOrLockedMapObjectsAreNotFound) {
   };
   const CASE cases[] = {
       {"map hidden", [](IDraw* p, BOOL b) { p->SetMapVisible(b); }, 0, 0, 0, 0},
-      {"browsing", [](IDraw* p, BOOL b) { p->SetBrowseNetMode(b ? 0 : 1); }, 0, 0, 0, 0},
+      {"browsing", [](IDraw* p, BOOL b) { b ? p->SetBrowseNetMode(0) : p->SetBrowseNet(-1); },
+       0, 0, 0, 0},
       {"points locked", [](IDraw* p, BOOL b) { p->SetMapEditable(b); }, 0, 1, 1, 1},
       {"lines locked", [](IDraw* p, BOOL b) { p->SetMapLineEditable(b); }, 1, 1, 0, 1},
       {"texts locked", [](IDraw* p, BOOL b) { p->SetMapTextEditable(b); }, 1, 0, 1, 0},
@@ -210,6 +211,9 @@ TEST_F(DrawMapQueryTest, SelectionTakesMapObjectsByTheirEditableFlags) {
       {"lines locked", [](IDraw* p, BOOL b) { p->SetMapLineEditable(b); }, {m_pColorLine}},
       {"texts locked", [](IDraw* p, BOOL b) { p->SetMapTextEditable(b); }, {m_pText, m_pRemark}},
       {"map hidden", [](IDraw* p, BOOL b) { p->SetMapVisible(b); }, all},
+      // Browsing objects without a net: the map stays out all the same.
+      {"browsing",
+       [](IDraw* p, BOOL b) { b ? p->SetBrowseNetMode(0) : p->SetBrowseNet(-1); }, all},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.pszWhat);
