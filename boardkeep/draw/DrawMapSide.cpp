@@ -156,6 +156,8 @@ void CDraw::DrawMapRemark(CDC* pDC, IZoom* pZoom, IMapPtRemark* pRemark) {
     DrawRemarkSample(pDC, pZoom, pSample,
                      LegendPoint(pZoom, {x + sample.x / 2, y - sample.y / 2}, corner, nAngle),
                      bSelected);
+    // A column set narrower than the sample and its spaces leaves no room for the text.
+    if (nColumnWidth - nSpace <= sample.x + nSpace) continue;
     const POINT a = LegendPoint(pZoom, {x + sample.x + nSpace, y - sample.y}, corner, nAngle);
     const POINT b = LegendPoint(pZoom, {x + nColumnWidth - nSpace, y}, corner, nAngle);
     const RECT text = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),

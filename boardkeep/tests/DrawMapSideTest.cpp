@@ -238,6 +238,13 @@ TEST_F(DrawMapSideTest, RemarkEntriesInRowsTurnedWithTheRemark) {
     EXPECT_GT(nText, 20);
     EXPECT_EQ(canvas.Count(TEXT, c.texts), nText);
   }
+  // A column set narrower than a sample with its spaces keeps the samples and drops the texts.
+  pRemark->SetColumnWidth(5000);
+  CDrawCanvas narrow(80, 60);
+  Draw(narrow);
+  EXPECT_GT(narrow.Count(SAMPLE, ALL), 20);
+  EXPECT_EQ(narrow.Count(TEXT, ALL), 0);
+  pRemark->SetColumnWidth(0);
   pRemark->SetSelected(TRUE);
   CDrawCanvas selected(80, 60);
   Draw(selected);
