@@ -255,9 +255,11 @@ private:
   void DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom);
   /// Whether a number passes the show range (always when the range is off).
   BOOL InShowRange(int nNumber) const;
-  /// The map of a side layer with the side's fixture region and, with unit graphics on, a copy
-  /// in every step unit whose numbers run on by the board's counts per number kind.
+  /// The map of a side layer with the side's fixture region.
   void DrawSideMap(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
+  /// With unit graphics on, the map of a side once more in every step unit (the other side's
+  /// in a mirrored one), its numbers running on by the board's counts per number kind.
+  void DrawMapUnitCopies(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
   /// The legend blocks of a map: per entry its sample nail and its text.
   void DrawMapRemark(CDC* pDC, IZoom* pZoom, IMapPtRemark* pRemark);
   /// A legend's sample nail round the screen point c.

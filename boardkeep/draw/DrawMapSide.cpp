@@ -64,6 +64,9 @@ BOOL CDraw::FixtureRegionOf(IGraphicData* pData, ILayer* pLayer, IDrlLayer** ppH
 void CDraw::DrawSideMap(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) {
   DrawMap(pDC, pZoom, pLayer);
   DrawFixtureRegion(pDC, pZoom, pData, pLayer);
+}
+
+void CDraw::DrawMapUnitCopies(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) {
   ILayerList* pList = pData != nullptr ? pData->GetLayerList() : nullptr;
   if (!m_ict.byMapVisible || !m_geo.bShowUnitGraphic || pList == nullptr) return;
   int counts[MAP_NUMBER_KIND_COUNT] = {};

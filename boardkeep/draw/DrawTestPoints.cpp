@@ -47,6 +47,7 @@ void CDraw::DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILaye
   DrawProbes(pDC, pZoom, pLayer);
   DrawSideMap(pDC, pZoom, pData, pLayer);
   DrawSideUnitCopies(pDC, pZoom, pData, pLayer);
+  DrawMapUnitCopies(pDC, pZoom, pData, pLayer);
 }
 
 void CDraw::DrawSideUnitCopies(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) {
