@@ -59,7 +59,9 @@ public:
   // Makes this DC draw straight into a bitmap (a window's 32-bit backing bitmap, a DIB
   // section). The bitmap stays owned by the caller and must outlive the DC.
   BOOL AttachSurface(HBITMAP hBitmap);
-  BOOL IsPrinting() const { return FALSE; }
+  // Set by whoever renders pages for a printer; drawing code takes printer paths from it.
+  BOOL m_bPrinting = FALSE;
+  BOOL IsPrinting() const { return m_bPrinting; }
 
   // Objects
   CPen* SelectObject(CPen* pPen);
