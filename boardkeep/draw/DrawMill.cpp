@@ -356,6 +356,7 @@ void CDrawBase::DrawMillRemarks(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer) {
 }
 
 void CDrawBase::PrintMillLayer(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer) {
+  if (Shared().nBrowseMode != 0) return;
   RECT client;
   pZoom->GetClientRect(&client);
   const int nWidth = client.right - client.left;
