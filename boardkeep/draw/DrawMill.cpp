@@ -41,6 +41,10 @@ constexpr int PRINT_RUN = 10;
 constexpr int HIGHLIGHT_WIDTH = 2;
 // A colour line without width is hit this near.
 constexpr LONG COLOR_LINE_SLACK = 1000;
+// Longest hatch period in pixels. Deep zooms (or huge widths in a settings file) would
+// otherwise ask for pattern bitmaps and pens of any size; beyond this the hatch keeps its
+// proportions at this period.
+constexpr int MAX_HATCH_PERIOD = 256;
 
 COLORREF Halved(COLORREF cr) { return (cr >> 1) & 0x7F7F7F; }
 
@@ -125,14 +129,29 @@ std::unique_ptr<CBrush> MakePatternBrush(CDC* pDC, int nFill, COLORREF cr, int L
   return pBrush;
 }
 
+// Hatch line width L and the gap between lines in pixels; no gap without a spacing.
+struct HATCH_PIXELS {
+  int L;
+  int nGap;
+};
+
+HATCH_PIXELS HatchPixels(IZoom* pZoom, int nWidth, int nSpacing) {
+  HATCH_PIXELS h = {std::max<int>(1, pZoom->LPtoDP(nWidth)), 0};
+  if (nSpacing > 0) h.nGap = std::max<int>(2, pZoom->LPtoDP(nSpacing));
+  const double fPeriod = static_cast<double>(h.L) + h.nGap;
+  if (fPeriod > MAX_HATCH_PERIOD) {
+    h.L = std::max(1, static_cast<int>(h.L * MAX_HATCH_PERIOD / fPeriod));
+    if (h.nGap > 0) h.nGap = std::max(2, MAX_HATCH_PERIOD - h.L);
+  }
+  return h;
+}
+
 // The fill brush of a depth in filled style: the hatch of its style, or the pattern of the
 // engine's hatch spacing; null (hollow) for a style outside the six.
-std::unique_ptr<CBrush> MakeDepthBrush(CDC* pDC, IZoom* pZoom, int nFill, COLORREF cr, int L,
-                                       int nSpacing) {
+std::unique_ptr<CBrush> MakeDepthBrush(CDC* pDC, int nFill, COLORREF cr, const HATCH_PIXELS& h) {
   if (nFill < 0 || nFill >= FILL_STYLE_COUNT) return nullptr;
-  if (nSpacing > 0) {
-    const int nGap = std::max<int>(2, pZoom->LPtoDP(nSpacing));
-    auto pBrush = MakePatternBrush(pDC, nFill, cr, L, nGap, KeyColor(pDC));
+  if (h.nGap > 0) {
+    auto pBrush = MakePatternBrush(pDC, nFill, cr, h.L, h.nGap, KeyColor(pDC));
     if (pBrush) return pBrush;
   }
   return std::make_unique<CBrush>(nFill, cr);
@@ -171,7 +190,7 @@ void CDrawBase::DrawMillPoly(CDC* pDC, IZoom* pZoom, IMillPoly* pPoly, IMillLaye
   LOGPEN pen = {};
   CPen* pCurrent = pDC->GetCurrentPen();
   if (pCurrent != nullptr) pCurrent->GetLogPen(&pen);
-  const int nMargin = std::max<int>({2, pen.lopnWidth.x / 2 + 1, HIGHLIGHT_WIDTH});
+  const int nMargin = std::clamp<int>(pen.lopnWidth.x / 2 + 1, HIGHLIGHT_WIDTH, MAX_HATCH_PERIOD);
   const BOOL bKeyed = DrawKeyed(pDC, pZoom, rect, crKey, nMargin,
                                 [&](CDC* pMem, const POINT& origin) {
                                   FillMillPoly(pMem, pDC, pZoom, pPoly, origin, crKey);
@@ -314,12 +333,10 @@ void CDrawBase::DrawMillLayer(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer) {
 void CDrawBase::DrawMillDepth(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer,
                               const std::vector<IMillPoly*>& polys, int nPos, int nZ, int nFill,
                               COLORREF cr) {
-  const int L = std::max<int>(1, pZoom->LPtoDP(m_geo.nMillFillWidth));
-  CPen pen(PS_SOLID, L, cr);
+  const HATCH_PIXELS hatch = HatchPixels(pZoom, m_geo.nMillFillWidth, m_geo.nMillFillSpacing);
+  CPen pen(PS_SOLID, hatch.L, cr);
   std::unique_ptr<CBrush> pBrush;
-  if (m_geo.nLineWidthStyle == 0) {
-    pBrush = MakeDepthBrush(pDC, pZoom, nFill, cr, L, m_geo.nMillFillSpacing);
-  }
+  if (m_geo.nLineWidthStyle == 0) pBrush = MakeDepthBrush(pDC, nFill, cr, hatch);
   CPen* pOldPen = pDC->SelectObject(&pen);
   CGdiObject* pOldBrush = pBrush ? pDC->SelectObject(pBrush.get())
                                  : pDC->SelectStockObject(NULL_BRUSH);

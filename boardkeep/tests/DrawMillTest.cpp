@@ -160,6 +160,26 @@ TEST_F(DrawMillTest, DepthFillIsAHatchOrAPatternOfTheSpacingThatShowsWhatLiesBel
   EXPECT_EQ(r.bottom, 10);
   EXPECT_EQ(selected.At(8, 4), RED);
   pZoom->Release();
+
+  // A board unit per pixel: the default hatch (0.5 wide, 2 apart) would want a pattern bitmap
+  // 7500 pixels square; it keeps its proportions at a 256-pixel period instead, here two
+  // 51-pixel lines between the two sides of the outline.
+  IZoom* pDeep = MakeZoom(600, 200, 1.0);
+  Poly({10, 60, 590, 140}, 700);
+  SetDepths({{500, 0, 0, RED}, {700, 1, 1, RED}});
+  m_pDraw->SetMillFillLine(500, 2000);
+  CDrawCanvas deep(600, 200);
+  deep.Fill(GREY);
+  m_pDraw->DrawLayer(deep.DC(), pDeep, m_pLayer);
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < 600; x++) {
+    if (deep.At(x, 100) != RED) continue;
+    if (runs.empty() || runs.back().second != x - 1) runs.push_back({x, x});
+    runs.back().second = x;
+  }
+  const std::vector<std::pair<int, int>> expected = {{0, 35}, {102, 152}, {358, 408}, {565, 599}};
+  EXPECT_EQ(runs, expected);
+  pDeep->Release();
 }
 
 TEST_F(DrawMillTest, DepthStylesComeFromTheLayerTheEngineOrThePaletteAndHiddenDepthsStayAway) {
