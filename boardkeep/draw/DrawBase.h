@@ -204,6 +204,9 @@ public:
   virtual BOOL SelectMillLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectPanelLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectTestLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+  /// After a same-code point selection of a probe: selects the probes of its layer with the
+  /// same type and size; the board part has no probes.
+  virtual BOOL SelectSameProbes(ILayer*, IFeature*, RECT*) { return FALSE; }
 
 protected:
   /// Selection operations of the per-layer routines.
@@ -229,6 +232,8 @@ protected:
   void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
                 std::vector<POINT>* pOut) const;
 
+  /// The outline of a round-ended track u pixels wide between two screen points.
+  static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
   /// The indexes of the pads of a logic layer that may show in the view, ascending.
   void PadsInView(IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
                   std::vector<int>* pOut);
@@ -241,6 +246,13 @@ protected:
                      RECT* pDirty);
   /// The board of the selection under way.
   IGraphicData* m_pSelectData = nullptr;
+  /// A test pad's aperture drawn by the aperture table in cr, filled (bFill) or as its thin
+  /// outline with the hollow brush; nothing without a table, for an unknown D-code or off view.
+  void DrawTestShape(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeManager* pDCodes,
+                     COLORREF cr, BOOL bFill);
+  /// Takes a hit into a query record when its distance is not -1, strictly below the best so
+  /// far and the filter consents.
+  static BOOL ConsiderHit(IFeature* pObject, int nDistance, int nLayer, PT_OBJ_INFO* pInfo);
 
 private:
   struct SELECT_PARAMS {
@@ -267,7 +279,6 @@ private:
   /// middle of its two converted edges.
   static int EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG w, POINT* pSa,
                             POINT* pSb);
-  static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
   /// Outline and voids as one-pixel polygons with the hollow brush.
   void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
   /// Fills outline and voids straight into the DC: voids become black.

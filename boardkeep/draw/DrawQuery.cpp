@@ -50,7 +50,8 @@ void AddDirty(RECT* pDirty, const RECT& r) {
 
 BOOL HasNoNet(IFeature* pFeature) {
   const int nType = pFeature->GetTypeCode();
-  return nType == OBJ_PART || nType == OBJ_PANEL;
+  return nType == OBJ_PART || nType == OBJ_PANEL || nType == OBJ_TESTPART ||
+         nType == OBJ_TESTPROBE;
 }
 
 BOOL IsNetLayerType(int nType) {
@@ -431,6 +432,7 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
       SelectLayer(pLayer, OP_DCODE, pDirty);
     }
   }
+  if (bSameCode) SelectSameProbes(pLayer, pObject, pDirty);
   if (pList->SelectionStatesChanged()) pList->NotifyCallBacks(nullptr);
   return TRUE;
 }
@@ -633,7 +635,8 @@ BOOL CDrawBase::SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* p
     if (!pFeature->IsSelected()) return FALSE;
     pFeature->SetSelected(FALSE);
   } else if (!HasNoNet(pFeature) && !InBrowse(nNet)) {
-    // Components and panels have no net: they follow the browse as their callers decide.
+    // Components, panels, test parts and test probes have no net: they follow the browse as
+    // their callers decide.
     return FALSE;
   } else if (nOperation == OP_COLLECT) {
     if (!pFeature->IsSelected()) return FALSE;
