@@ -6,6 +6,7 @@
 #include <boardkeep/IDraw.h>
 #include <common/QvUnknown.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class CFeatureIndex;
 class CGdiObject;
 class CPen;
 class ILayerList;
+class IMillZBrushRemark;
 class IGraphicFeature;
 class ILogicLayer;
 class IPhysicLayer;
@@ -285,6 +287,12 @@ private:
   /// bitmap cannot be made.
   BOOL DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect,
                         COLORREF cr, int nEdge);
+  /// Paints through an off-screen bitmap over the visible part of a world rectangle (nMargin
+  /// pixels wider on every side), filled with crKey and copied back without the key colour, so
+  /// that what lies below shows wherever the painter leaves the key. The painter draws in
+  /// screen points less the origin it is given. FALSE when the bitmap cannot be made.
+  BOOL DrawKeyed(CDC* pDC, IZoom* pZoom, const RECT& rect, COLORREF crKey, int nMargin,
+                 const std::function<void(CDC*, const POINT&)>& paint);
   /// A text's position, angle and mirror through the current step unit.
   void UnitTextAttr(TEXT_ATTR* pAttr) const;
   /// Stroke polylines with pen-up marks, in a pen of the stroke width in filled style.
@@ -320,6 +328,28 @@ private:
   /// holes and circles in crPad, slots and arcs in crLine.
   void DrawDrlFeatures(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer, COLORREF crPad,
                        COLORREF crLine, int nTool);
+  // Mill layers.
+  /// Draws a printed mill layer through a white 32-bit bitmap of the client size, leaving the
+  /// paper white wherever the layer draws nothing.
+  void PrintMillLayer(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer);
+  /// The polygons of one depth in its style, then that depth's box in every depth legend.
+  void DrawMillDepth(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer,
+                     const std::vector<IMillPoly*>& polys, int nPos, int nZ, int nFill,
+                     COLORREF cr);
+  /// The tool paths of a polygon in the outline styles.
+  void DrawMillPaths(CDC* pDC, IZoom* pZoom, IMillPoly* pPoly, IMillLayer* pLayer, COLORREF cr);
+  /// A path with pen-up marks in the DC's current pen.
+  void DrawPenUpPath(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount);
+  /// Outline and voids with the current pen and brush of pTools: voids in the key colour, the
+  /// outline of a selected polygon in a 2-pixel highlight pen.
+  void FillMillPoly(CDC* pDC, CDC* pTools, IZoom* pZoom, IMillPoly* pPoly, const POINT& origin,
+                    COLORREF crKey);
+  void DrawMillOutlines(CDC* pDC, IZoom* pZoom, IMillPoly* pPoly);
+  /// The box and label of one depth in a depth legend.
+  void DrawMillLegendEntry(CDC* pDC, IZoom* pZoom, IMillZBrushRemark* pRemark, int nPos, int nZ,
+                           COLORREF cr);
+  /// Texts, colour lines and the frames of selected legends.
+  void DrawMillRemarks(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer);
   BOOL RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLayerOnly, RECT* pDirty);
   BOOL SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
 

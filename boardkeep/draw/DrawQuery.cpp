@@ -6,6 +6,7 @@
 #include <boardkeep/IDrlCircle.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IMillFeature.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/IDrlSlot.h>
@@ -413,13 +414,16 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
   pObject->GetRect(&r, pLayer);
   AddDirty(pDirty, r);
   if (bSameCode) {
-    // Graphic features share D-codes above 9, drill features tools from 1.
+    // Graphic features share D-codes above 9, drill and mill features tools from 1.
     int nCode = -1;
     if (pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
       const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
       if (nDCode > 9) nCode = nDCode;
     } else if (pObject->GetFeatureClass() == FEATURE_DRILL) {
       const int nTool = static_cast<IDrlFeature*>(pObject)->GetTool();
+      if (nTool > 0) nCode = nTool;
+    } else if (pObject->GetFeatureClass() == FEATURE_MILL) {
+      const int nTool = static_cast<IMillFeature*>(pObject)->GetTool();
       if (nTool > 0) nCode = nTool;
     }
     if (nCode >= 0) {

@@ -28,7 +28,6 @@ protected:
     SetDocumentVectorFont(m_pFonts);
     m_pDraw = GetICreateGraphicObj()->CreateDraw();
     m_pDraw->SetBrowseNetMode(0);
-    m_pDraw->SetSingleKeySelect(FALSE);
     m_pDraw->SetMapVisible(TRUE);
     m_pDraw->SetProbeVisible(FALSE);
     m_pDraw->SetComponentVisible(FALSE);
