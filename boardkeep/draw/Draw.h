@@ -235,11 +235,14 @@ private:
   void DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
   /// One map point's nail; bSecond for points of the second list.
   void DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond);
-  /// The map lines that show, between their end points.
+  /// The map lines that show, between their end points; an unfinished one dotted and one
+  /// pixel wide on screen, left off paper.
   void DrawMapLines(CDC* pDC, IZoom* pZoom, IMapManager* pMap);
-  /// A map point's label in its tip rectangle with the leader from the nail.
+  /// A map point's label in its tip rectangle with the leader from the nail; grey while the
+  /// tip is unfinished, its number moved on by the unit copy's offset of its kind.
   void DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond);
-  /// The leader from the nail through the bend points to the tip.
+  /// The leader from the nail through the bend points to the tip; an unfinished one dotted and
+  /// one pixel wide on screen, left off paper.
   void DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt, COLORREF cr);
   /// The colour of the map-text section a number falls in; FALSE for no number or no sections.
   BOOL SectionColor(int nNumber, COLORREF* pColor) const;
@@ -251,7 +254,8 @@ private:
   /// The guide pins and assistant probes drawn with the map: guide pins when shown, assistant
   /// probes without a shape when their name is not hidden, other kinds always.
   void DrawMapFixtureProbes(CDC* pDC, IZoom* pZoom, IProbeList* pProbes);
-  /// The map's step texts with their fields filled, its colour lines (no unit drawn).
+  /// The map's step texts with their fields filled, its colour lines and its remarks (no unit
+  /// drawn).
   void DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom);
   /// Whether a number passes the show range (always when the range is off).
   BOOL InShowRange(int nNumber) const;
