@@ -199,8 +199,9 @@ void CDraw::DrawPinNumbers(CDC* pDC, IZoom* pZoom, IPart* pPart, IPhysicLayer* p
 void CDraw::DrawPadLabel(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
                          const CString& sText) {
   RECT extent;
+  float fAngle = 0.0f;
   if (pDCodes == nullptr || !pDCodes->GetDCodeInfo(pPad->GetDCode(), nullptr, nullptr, nullptr,
-                                                    &extent, nullptr, nullptr)) {
+                                                    &extent, nullptr, &fAngle)) {
     return;
   }
   POINT c;
@@ -211,6 +212,12 @@ void CDraw::DrawPadLabel(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCo
   const int w = rect.right - rect.left;
   const int h = rect.bottom - rect.top;
   if (w <= 1 || h <= 1) return;
+  // An aperture turned off the axes carries its label along its own angle.
+  const int nAngle = ((static_cast<int>(std::lround(fAngle)) % 180) + 180) % 180;
+  if (nAngle % 90 != 0) {
+    DrawFittedText(pDC, sText, rect, nAngle, 90, TRUE);
+    return;
+  }
   DrawFittedText(pDC, sText, rect, h > w ? 90 : 0, 90);
 }
 

@@ -193,3 +193,21 @@ TEST_F(DrawFootprintTest, PinLabelsAreNumbersWithNamesThatDiffer) {
     }
   }
 }
+
+TEST_F(DrawFootprintTest, LabelOfAPinTurnedOffTheAxesFollowsItsAngle) {
+  // A long label in a square pin: upright it is wider than high; in a pin whose aperture is
+  // turned by 45 degrees it runs along the diagonal, about as high as wide.
+  m_pLayer->GetDCodeManager()->AddRect(30000, 30000, 45.0f, 11, 0);
+  MakePackage(30000, {{0, "ABC"}}, 0, 0);
+  CDrawCanvas upright(40, 40);
+  Draw(upright, 40, 40);
+  m_pLayer->GetLogicLayer(0)->GetPad(0)->SetDCode(11);
+  CDrawCanvas turned(40, 40);
+  Draw(turned, 40, 40);
+  const RECT a = upright.Extent(TEXT);
+  const RECT b = turned.Extent(TEXT);
+  ASSERT_GE(a.right, a.left);
+  ASSERT_GE(b.right, b.left);
+  EXPECT_GT(a.right - a.left, 3 * (a.bottom - a.top));
+  EXPECT_GT(b.bottom - b.top, (b.right - b.left) / 2);
+}
