@@ -419,7 +419,9 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
     if (pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
       const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
       if (nDCode > 9) nCode = nDCode;
-    } else if (pObject->GetFeatureClass() == FEATURE_DRILL) {
+    } else if (pObject->GetFeatureClass() == FEATURE_DRILL &&
+               pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
+      // A side's fixture-region holes are found on the side layer but share no tools with it.
       const int nTool = static_cast<IDrlFeature*>(pObject)->GetTool();
       if (nTool > 0) nCode = nTool;
     } else if (pObject->GetFeatureClass() == FEATURE_MILL) {

@@ -258,13 +258,14 @@ TEST_F(DrawMapSideTest, FixtureRegionDrawnPickedAndBoundedAtTheShift) {
   m_pDraw->SetMapVisible(FALSE);
   // The board is a pad at (40, 30); the fixture's one hole of 4 units at (0, 0) is centred on
   // it, its plate of 20 x 16 round the board's centre; the user shifts both by 10 to the right.
-  m_pTop->GetLogicLayer(0)->AddPad()->SetCenterAndDCode({40000, 30000}, 10);
+  IPad* pPad = m_pTop->GetLogicLayer(0)->AddPad();
+  pPad->SetCenterAndDCode({40000, 30000}, 10);
   auto* pItem = new FIXTURE_ITEM;
   pItem->pLayer = GetICreateGraphicObj()->CreateDrlLayer();
   DRL_TOOL tool;
   tool.nSize = 4000;
-  pItem->pLayer->SetTool(1, tool);
-  pItem->pLayer->AddDrlHole()->Set({0, 0}, 1);
+  pItem->pLayer->SetTool(10, tool);  // the number of the board pad's D-code
+  pItem->pLayer->AddDrlHole()->Set({0, 0}, 10);
   IFixtureSetting* pFixture = m_pRoot->GetFixtureSetting(TRUE);
   pFixture->AddItem(pItem);
   pFixture->SetCurrentItem(0);
@@ -298,6 +299,12 @@ TEST_F(DrawMapSideTest, FixtureRegionDrawnPickedAndBoundedAtTheShift) {
   EXPECT_EQ(extent.right, 60000);
   EXPECT_EQ(extent.top, 22000);
   EXPECT_EQ(extent.bottom, 38000);
+  // Picking a hole with its code selects it alone: the side's pads share no tools with it.
+  m_pTop->SetPadsVisible(TRUE);
+  RECT dirty;
+  ASSERT_TRUE(m_pDraw->SelectAtPoint(m_pRoot, at, nullptr, nullptr, FALSE, TRUE, &dirty));
+  EXPECT_TRUE(info.pObject->IsSelected());
+  EXPECT_FALSE(pPad->IsSelected());
   m_pDraw->SetFixtureHolesVisible(FALSE);
   EXPECT_FALSE(m_pDraw->QueryPoint(m_pRoot, &at, FALSE, &none));
 }
