@@ -171,7 +171,7 @@ TEST_F(DrawMapSideTest, UnitCopyShowsNumbersRunOnByTheBoardsCounts) {
   }
 }
 
-TEST_F(DrawMapSideTest, MirroredUnitShowsTheOtherSidesMap) {
+TEST_F(DrawMapSideTest, UnitCopyShowsItsProbesNailsOrTheOtherSidesWhenMirrored) {
   m_pBottom->SetVisible(FALSE);  // only the top layer's copies can show anything
   m_pDraw->SetNailTextVisible(FALSE);
   m_pDraw->SetShowUnitGraphic(TRUE);
@@ -179,6 +179,9 @@ TEST_F(DrawMapSideTest, MirroredUnitShowsTheOtherSidesMap) {
   const POINT bottomAt = {15000, 20000};
   AddProbePoint(m_pTop, topAt, 1, TOP_NAIL);
   AddProbePoint(m_pBottom, bottomAt, 2, BOTTOM_NAIL);
+  // A nail whose probe is kept out of the units shows on the board only.
+  constexpr COLORREF KEPT_OUT = 0x8040C0;
+  AddProbePoint(m_pTop, {15000, 55000}, 3, KEPT_OUT, FALSE);
   for (BOOL bMirror : {FALSE, TRUE}) {
     SCOPED_TRACE(bMirror);
     m_pRoot->GetLayerList()->RemoveAllUnits();
@@ -196,6 +199,8 @@ TEST_F(DrawMapSideTest, MirroredUnitShowsTheOtherSidesMap) {
     EXPECT_GT(canvas.Count(crShown, around), 10);
     EXPECT_EQ(canvas.Count(crShown, {40, 0, 80, 60}), canvas.Count(crShown, around));
     EXPECT_EQ(canvas.Count(crHidden, {40, 0, 80, 60}), 0);
+    EXPECT_GT(canvas.Count(KEPT_OUT, {0, 0, 40, 60}), 10);
+    EXPECT_EQ(canvas.Count(KEPT_OUT, {40, 0, 80, 60}), 0);
   }
 }
 
