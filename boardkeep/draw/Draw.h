@@ -313,6 +313,9 @@ private:
   BOOL ComponentsRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect);
   BOOL ProbesRect(ILayer* pLayer, RECT* pRect);
   BOOL MapRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect);
+  /// Features of the layer or, on a graphic layer, its components, probes and map objects.
+  void UpdateLayerSelection(ILayer* pLayer) override;
+  BOOL IctObjectSelected(ILayer* pLayer);
   /// The part list of an ICT board root; null for other roots.
   static IPartManager* PartsOf(IGraphicData* pData);
   /// The first live component on a side layer whose outline holds the point.

@@ -213,6 +213,8 @@ protected:
   enum SELECT_OP { OP_RECT = 0, OP_NET = 1, OP_POLYGON = 2, OP_DCODE = 3, OP_COLLECT = 4,
                    OP_CLEAR = 5 };
 
+  /// Sets a layer's has-selection flag from what is selected on it.
+  virtual void UpdateLayerSelection(ILayer* pLayer);
   /// Widens *pInto to hold r.
   static void JoinRect(RECT* pInto, const RECT& r);
   /// Whether a net belongs to the browse.

@@ -390,6 +390,7 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
                               void* pUserData, BOOL bWorkLayerOnly, BOOL bSameCode,
                               RECT* pDirty) {
   *pDirty = {0, 0, 0, 0};
+  m_pSelectData = pData;
   m_select = SELECT_PARAMS();
   m_select.pfnFilter = pfnFilter;
   m_select.pUserData = pUserData;
@@ -409,7 +410,7 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
   ILayerList* pList = pData->GetLayerList();
   pList->SaveSelectionStates();
   ILayer* pLayer = pList->GetLayer(info.nLayer);
-  pLayer->UpdateHasSelection();
+  UpdateLayerSelection(pLayer);
   RECT r;
   pObject->GetRect(&r, pLayer);
   AddDirty(pDirty, r);
@@ -554,12 +555,14 @@ BOOL CDrawBase::RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLaye
     if (nOperation == OP_NET && !IsNetLayerType(pLayer->GetLayerType())) continue;
     RECT r = {0, 0, 0, 0};
     if (!SelectLayer(pLayer, nOperation, &r)) continue;
-    if (nOperation != OP_COLLECT) pLayer->UpdateHasSelection();
+    if (nOperation != OP_COLLECT) UpdateLayerSelection(pLayer);
     AddDirty(pDirty, r);
   }
   if (pList->SelectionStatesChanged()) pList->NotifyCallBacks(nullptr);
   return !IsZeroRect(*pDirty);
 }
+
+void CDrawBase::UpdateLayerSelection(ILayer* pLayer) { pLayer->UpdateHasSelection(); }
 
 BOOL CDrawBase::SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
   if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
