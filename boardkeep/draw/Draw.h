@@ -298,7 +298,7 @@ private:
   /// Whether the selection may take a probe of the probe list (bFixtureList for the guide and
   /// assistant pins' list) by its kind's editable flag.
   BOOL ProbeSelectable(IProbe* pProbe, BOOL bFixtureList);
-  BOOL SelectSameProbes(ILayer* pLayer, IFeature* pObject, RECT* pDirty) override;
+  BOOL SelectObjectAt(IFeature* pObject, ILayer* pLayer, RECT* pDirty) override;
   /// The map object under a point: map points, step texts, colour lines, remarks.
   BOOL QueryMapObjects(ILayer* pLayer, IGraphicData* pData, int nLayer, POINT* pPt,
                        PT_OBJ_INFO* pInfo);

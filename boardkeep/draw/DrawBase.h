@@ -177,13 +177,6 @@ public:
     return pDC == m_ready.pDC && cr == m_ready.cr && bFill == m_ready.bFill;
   }
 
-  /// Called after each layer of the board is drawn, on the layer's own canvas.
-  virtual void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
-  /// Called after each layer of the board is drawn and merged: on screen with the blending
-  /// object (fresh canvases come from it), when printing with the printer DC alone.
-  virtual void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
-                              ITransparent* pBlend, COLORREF crBack);
-
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
   virtual void DrawDrlLayer(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer);
@@ -204,9 +197,16 @@ public:
   virtual BOOL SelectMillLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectPanelLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectTestLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
-  /// After a same-code point selection of a probe: selects the probes of its layer with the
-  /// same type and size; the board part has no probes.
-  virtual BOOL SelectSameProbes(ILayer*, IFeature*, RECT*) { return FALSE; }
+  /// After a same-code point selection: selects on the object's layer every object that
+  /// shares its D-code or tool.
+  virtual BOOL SelectObjectAt(IFeature* pObject, ILayer* pLayer, RECT* pDirty);
+
+  /// Called after each layer of the board is drawn, on the layer's own canvas.
+  virtual void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
+  /// Called after each layer of the board is drawn and merged: on screen with the blending
+  /// object (fresh canvases come from it), when printing with the printer DC alone.
+  virtual void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
+                              ITransparent* pBlend, COLORREF crBack);
 
 protected:
   /// Selection operations of the per-layer routines.

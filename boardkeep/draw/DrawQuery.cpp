@@ -414,30 +414,30 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
   RECT r;
   pObject->GetRect(&r, pLayer);
   AddDirty(pDirty, r);
-  if (bSameCode) {
-    // Graphic features share D-codes above 9, drill and mill features tools from 1.
-    int nCode = -1;
-    if (pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
-      const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
-      if (nDCode > 9) nCode = nDCode;
-    } else if (pObject->GetFeatureClass() == FEATURE_DRILL &&
-               pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
-      // A side's fixture-region holes are found on the side layer but share no tools with it.
-      const int nTool = static_cast<IDrlFeature*>(pObject)->GetTool();
-      if (nTool > 0) nCode = nTool;
-    } else if (pObject->GetFeatureClass() == FEATURE_MILL) {
-      const int nTool = static_cast<IMillFeature*>(pObject)->GetTool();
-      if (nTool > 0) nCode = nTool;
-    }
-    if (nCode >= 0) {
-      m_select.nDCode = nCode;
-      m_select.bCtrl = FALSE;
-      SelectLayer(pLayer, OP_DCODE, pDirty);
-    }
-  }
-  if (bSameCode) SelectSameProbes(pLayer, pObject, pDirty);
+  if (bSameCode) SelectObjectAt(pObject, pLayer, pDirty);
   if (pList->SelectionStatesChanged()) pList->NotifyCallBacks(nullptr);
   return TRUE;
+}
+
+BOOL CDrawBase::SelectObjectAt(IFeature* pObject, ILayer* pLayer, RECT* pDirty) {
+  // Graphic features share D-codes above 9, drill and mill features tools from 1.
+  int nCode = -1;
+  if (pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
+    const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
+    if (nDCode > 9) nCode = nDCode;
+  } else if (pObject->GetFeatureClass() == FEATURE_DRILL &&
+             pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
+    // A side's fixture-region holes are found on the side layer but share no tools with it.
+    const int nTool = static_cast<IDrlFeature*>(pObject)->GetTool();
+    if (nTool > 0) nCode = nTool;
+  } else if (pObject->GetFeatureClass() == FEATURE_MILL) {
+    const int nTool = static_cast<IMillFeature*>(pObject)->GetTool();
+    if (nTool > 0) nCode = nTool;
+  }
+  if (nCode < 0) return FALSE;
+  m_select.nDCode = nCode;
+  m_select.bCtrl = FALSE;
+  return SelectLayer(pLayer, OP_DCODE, pDirty);
 }
 
 BOOL CDrawBase::SelectInRect(IGraphicData* pData, RECT rect, OBJ_FILTER pfnFilter,
