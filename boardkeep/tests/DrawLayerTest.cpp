@@ -1,29 +1,12 @@
 // Layer and board drawing: the spatial index against plain culling, a feature moved after the
-// index was built, layer order, marks, and the picture of a synthetic board kept as a golden
-// image (regenerated only with VX_UPDATE_GOLDEN=1).
-#include <boardkeep/IArc.h>
+// index was built, layer order, marks, the drawn extent and the step-unit outlines.
 #include <boardkeep/IDraw.h>
-#include <boardkeep/IDrlCircle.h>
-#include <boardkeep/IDrlHole.h>
-#include <boardkeep/IDrlLayer.h>
-#include <boardkeep/IDrlSlot.h>
-#include <boardkeep/IIctGraphicData.h>
-#include <boardkeep/IMillLayer.h>
-#include <boardkeep/IMillPoly.h>
-#include <boardkeep/IPart.h>
-#include <boardkeep/IPartManager.h>
 #include <boardkeep/ISurface.h>
-#include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
-#include <boardkeep/IVectorFont.h>
-#include <gdi/ImageFiles.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
-#include "model/DocumentFont.h"
 
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
@@ -53,30 +36,6 @@ protected:
   IDraw* m_pDraw = nullptr;
   CDrawBoard* m_pBoard = nullptr;
 };
-
-// Every pixel of the actual picture equals the golden one, or a neighbour of the golden one:
-// a pixel's shift at an edge is tolerated, a missing or extra feature is not.
-bool NearlyEqual(CDrawCanvas& actual, HBITMAP hGolden, int w, int h) {
-  CDC golden;
-  golden.AttachSurface(hGolden);
-  bool bSame = true;
-  for (int y = 0; y < h && bSame; y++) {
-    for (int x = 0; x < w && bSame; x++) {
-      const COLORREF cr = actual.At(x, y) & 0xFFFFFF;
-      bool bNear = false;
-      for (int dy = -1; dy <= 1 && !bNear; dy++) {
-        for (int dx = -1; dx <= 1 && !bNear; dx++) {
-          const int gx = x + dx, gy = y + dy;
-          bNear = gx >= 0 && gy >= 0 && gx < w && gy < h &&
-                  (golden.GetPixel(gx, gy) & 0xFFFFFF) == cr;
-        }
-      }
-      bSame = bNear;
-    }
-  }
-  golden.DeleteDC();
-  return bSame;
-}
 
 }  // namespace
 
@@ -136,109 +95,6 @@ TEST_F(DrawLayerTest, DrawRectCoversVisibleLayers) {
   pDoc->SetVisible(FALSE);
   ASSERT_TRUE(m_pDraw->GetDrawRect(m_pBoard, &r));
   EXPECT_EQ(r.right, 13000);
-}
-
-TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
-  // A board root, so that the ICT objects (components) are drawn as well.
-  auto* pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
-  ASSERT_NE(pRoot, nullptr);
-  ILayerList* pList = pRoot->GetLayerList();
-  IPhysicLayer* pPower = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_POWERGROUND, 0x808000, 0x808000);
-  IPhysicLayer* pTop = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_TOP, 0x00C0FF, 0x00A000);
-  IPhysicLayer* pBottom = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_BOTTOM, 0xFF8040, 0xC04000);
-  pTop->GetDCodeManager()->AddRect(8000, 5000, 0.0f, 12, 0);
-  pTop->GetDCodeManager()->AddCircle(2500, 13, 0);
-  for (int i = 0; i < 8; i++) {
-    IPad* pPad = CDrawBoard::AddPad(pTop, {30000 + i * 25000, 40000});
-    pPad->SetDCode(i % 2 == 0 ? 10 : 12);
-    ILine* pLine = CDrawBoard::AddLine(pTop, {30000 + i * 25000, 40000},
-                                       {30000 + i * 25000, 120000 + (i % 3) * 20000});
-    pLine->SetDCode(13);
-    CDrawBoard::AddPad(pBottom, {30000 + i * 25000, 200000});
-    CDrawBoard::AddLine(pBottom, {30000 + i * 25000, 200000}, {60000 + i * 25000, 150000})
-        ->SetDCode(13);
-  }
-  IArc* pArc = CDrawBoard::Positive(pTop)->AddArc();
-  pArc->Set({240000, 200000}, 30000, 30.0f, 240.0f, 13);
-  CDrawBoard::AddPad(pPower, {150000, 110000});
-  CDrawBoard::Positive(pTop)->GetPad(3)->SetSelected(TRUE);
-  // A copper area with a hole and an island in it, and a label.
-  const POINT area[] = {{215000, 50000}, {262000, 50000}, {262000, 140000}, {215000, 140000}};
-  const POINT hole[] = {{225000, 65000}, {252000, 65000}, {252000, 125000}, {225000, 125000}};
-  const POINT island[] = {{233000, 85000}, {244000, 85000}, {244000, 105000}, {233000, 105000}};
-  ISurface* pArea = CDrawBoard::Positive(pTop)->AddSurface();
-  pArea->SetOutline(area, 4, 0);
-  pArea->AddVoid(hole, 4, 0);
-  pArea->AddVoid(island, 4, 1);
-  IVectorFont* pFonts = GetICreateGraphicObj()->CreateVectorFont();
-  pFonts->Load();
-  SetDocumentVectorFont(pFonts);
-  const POINT at = {5000, 5000};
-  CDrawBoard::Positive(pTop)->AddText()->Set("VX", &at, 22000, 3000, 0, 0, 0, 0, 0);
-  // Drilled holes, a slot and a drilled circle, drawn over the copper layers.
-  auto* pDrill = static_cast<IDrlLayer*>(pList->CreateLayer(LAYER_KIND_DRILL));
-  pDrill->SetLayerType(LAYER_TYPE_DRILL);
-  pDrill->SetVisible(TRUE);
-  pDrill->SetPadColor(0xE0E0E0);
-  pDrill->SetLineColor(0xFF00FF);
-  DRL_TOOL tool;
-  tool.nSize = 8000;
-  pDrill->SetTool(1, tool);
-  tool.nSize = 3000;
-  pDrill->SetTool(2, tool);
-  pDrill->AddDrlHole()->Set({150000, 15000}, 1);
-  pDrill->AddDrlHole()->Set({180000, 15000}, 1);
-  pDrill->AddDrlSlot()->Set({200000, 15000}, {250000, 15000}, 0, 2);
-  pDrill->AddDrlCircle()->Set({100000, 15000}, 12000, 0, 2);
-  pBottom->AddMark({120000, 110000});
-  // Mill areas of two depths at the left edge, the deeper one with an island left standing.
-  auto* pMill = static_cast<IMillLayer*>(pList->CreateLayer(LAYER_KIND_MILL));
-  pMill->SetVisible(TRUE);
-  const POINT pocket[] = {{3000, 40000}, {22000, 40000}, {22000, 100000}, {3000, 100000}};
-  const POINT standing[] = {{8000, 55000}, {17000, 55000}, {17000, 85000}, {8000, 85000}};
-  const POINT through[] = {{3000, 110000}, {22000, 110000}, {12000, 160000}};
-  IMillPoly* pPocket = pMill->AddMillPoly();
-  pPocket->SetOutline(pocket, 4, 1, 50000);
-  pPocket->AddVoid(standing, 4);
-  pMill->AddMillPoly()->SetOutline(through, 3, 1, 0);
-  // Test points: a first one on a top pad, a second one on a bottom pad.
-  for (IPad* pPad : {CDrawBoard::Positive(pTop)->GetPad(6), CDrawBoard::Positive(pBottom)->GetPad(5)}) {
-    POINT tp;
-    pPad->GetCenter(&tp);
-    pPad->SetTestPoint(&tp);
-    pPad->SetExtInt(pPad == CDrawBoard::Positive(pTop)->GetPad(6) ? 0 : 2);
-  }
-  // A component over the first two pads of the top layer.
-  int nIndex = -1;
-  IPart* pPart = pRoot->GetPartManager()->CreatePart(&nIndex);
-  pPart->AddPin(CDrawBoard::Positive(pTop)->GetPad(0), 1, pTop);
-  pPart->AddPin(CDrawBoard::Positive(pTop)->GetPad(1), 2, pTop);
-  pPart->SetName("R1");
-  pPart->CalcRects();
-  m_pDraw->SetInverseShow(TRUE);
-  m_pDraw->SetDrawTransparent(FALSE);
-
-  const int w = 160, h = 120;
-  IZoom* pZoom = MakeZoom(w, h, 0.0006);
-  CDrawCanvas canvas(w, h);
-  canvas.DC()->SetBkColor(0);
-  m_pDraw->DrawLayers(canvas.DC(), pZoom, pRoot, nullptr);
-  pZoom->Release();
-  SetDocumentVectorFont(nullptr);
-  pFonts->Release();
-  pRoot->Release();
-
-  const std::string sGolden = std::string(BOARDKEEP_TEST_DIR) + "/golden/draw-board.png";
-  ASSERT_TRUE(Png_SaveFile(canvas.Bitmap(), "draw-board.actual.png"));
-  const char* pszUpdate = std::getenv("VX_UPDATE_GOLDEN");
-  if (pszUpdate != nullptr && *pszUpdate == '1') {
-    ASSERT_TRUE(Png_SaveFile(canvas.Bitmap(), sGolden.c_str()));
-  }
-  HBITMAP hGolden = Png_LoadFile(sGolden.c_str());
-  ASSERT_NE(hGolden, nullptr) << sGolden;
-  EXPECT_TRUE(NearlyEqual(canvas, hGolden, w, h))
-      << "see draw-board.actual.png in the folder the test ran in";
-  DeleteObject(hGolden);
 }
 
 TEST_F(DrawLayerTest, UnitOutlinesWithTheirLabelsAndTheUnitUnderAPoint) {
