@@ -201,12 +201,12 @@ void CDrawBase::ReleaseReady(CDC* pDC) {
   m_ready = {};
 }
 
-std::vector<ILayer*> CDrawBase::LayerOrder(ILayerList* pList) const {
+std::vector<ILayer*> CDrawBase::LayerOrder(ILayerList* pList, BOOL bOrdered) const {
   std::vector<ILayer*> layers;
   for (int i = 0; i < pList->GetLayerCount(); i++) {
     if (pList->GetLayer(i)->IsVisible()) layers.push_back(pList->GetLayer(i));
   }
-  if (m_geo.bDrawTransparent) return layers;
+  if (!bOrdered) return layers;
   // Ordered drawing: the others in list order, then the current layer, then the drill layers
   // of type Drill, so that the work layer and the holes stay on top.
   ILayer* pCurrent = nullptr;
@@ -234,12 +234,16 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   PruneIndexes(pList);
   m_bUnitOutlines = FALSE;
   if (pDC->IsPrinting()) {
-    for (ILayer* pLayer : LayerOrder(pList)) {
+    // A printer page is drawn in the ordered way, straight on the page.
+    for (ILayer* pLayer : LayerOrder(pList, TRUE)) {
+      if (LayerSkipped(pLayer)) continue;
       DrawBoardLayer(pDC, pZoom, pList, pLayer);
       DrawOnLayerCanvas(pDC, pZoom, pData, pLayer);
+      if (!pList->HasLayerType(pLayer)) DrawOtherLayerMap(pDC, pZoom, pLayer);
       DrawAfterLayer(pDC, pZoom, pData, pLayer, nullptr, pDC->GetBkColor());
     }
     if (m_bUnitOutlines && Shared().nBrowseMode == 0) DrawUnitOutlines(pDC, pZoom, pList);
+    DrawOverBoard(pDC, pZoom, pData, nullptr, pDC->GetBkColor());
     return;
   }
   ITransparent* pBlend = pTransparent != nullptr ? pTransparent : m_pTransparent;
@@ -251,31 +255,48 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
                      client.bottom + 1, crBack, 32)) {
     return;
   }
-  for (ILayer* pLayer : LayerOrder(pList)) {
-    if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC && !m_geo.bLineVisible &&
-        !m_geo.bPadVisible) {
-      continue;
-    }
+  for (ILayer* pLayer : LayerOrder(pList, !m_geo.bDrawTransparent)) {
+    if (LayerSkipped(pLayer)) continue;
     CDC* pCanvas = pBlend->NextLayer(nullptr);
     if (pCanvas == nullptr) continue;
     pCanvas->SetBkColor(crBack);
     DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
     DrawOnLayerCanvas(pCanvas, pZoom, pData, pLayer);
+    if (!pList->HasLayerType(pLayer)) DrawOtherLayerMap(pCanvas, pZoom, pLayer);
     pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
     DrawAfterLayer(nullptr, pZoom, pData, pLayer, pBlend, crBack);
   }
   if (m_bUnitOutlines && Shared().nBrowseMode == 0) {
-    CDC* pCanvas = pBlend->NextLayer(nullptr);
-    if (pCanvas != nullptr) {
-      pCanvas->SetBkColor(crBack);
-      DrawUnitOutlines(pCanvas, pZoom, pList);
-      pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
-    }
+    OnFreshCanvas(nullptr, pBlend, crBack,
+                  [&](CDC* pCanvas) { DrawUnitOutlines(pCanvas, pZoom, pList); });
   }
+  DrawOverBoard(nullptr, pZoom, pData, pBlend, crBack);
   pBlend->End();
 }
 
+BOOL CDrawBase::LayerSkipped(ILayer* pLayer) const {
+  return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC && !m_geo.bLineVisible &&
+         !m_geo.bPadVisible && !KeepsHiddenGraphicLayers();
+}
+
+void CDrawBase::OnFreshCanvas(CDC* pPrinter, ITransparent* pBlend, COLORREF crBack,
+                              const std::function<void(CDC*)>& draw) {
+  if (pBlend == nullptr) {
+    draw(pPrinter);
+    return;
+  }
+  CDC* pCanvas = pBlend->NextLayer(nullptr);
+  if (pCanvas == nullptr) return;
+  pCanvas->SetBkColor(crBack);
+  draw(pCanvas);
+  pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+}
+
 void CDrawBase::DrawAfterLayer(CDC*, IZoom*, IGraphicData*, ILayer*, ITransparent*, COLORREF) {}
+
+void CDrawBase::DrawOtherLayerMap(CDC*, IZoom*, ILayer*) {}
+
+void CDrawBase::DrawOverBoard(CDC*, IZoom*, IGraphicData*, ITransparent*, COLORREF) {}
 
 void CDrawBase::DrawOnLayerCanvas(CDC*, IZoom*, IGraphicData*, ILayer*) {}
 
@@ -366,7 +387,7 @@ BOOL CDrawBase::GetDrawRect(IGraphicData* pData, RECT* pRect) {
     const BOOL bBoard = pList->HasLayerType(pLayer);
     RECT r;
     if (GetLayerDrawRect(pLayer, pData, &r, TRUE)) JoinRect(bBoard ? &a : &b, r);
-    if (bBoard && GetLayerDrawRect(pLayer, pData, &r, FALSE)) JoinRect(&b, r);
+    if (GetLayerDrawRect(pLayer, pData, &r, FALSE)) JoinRect(&b, r);
   }
   if (!IsEmptyExtent(a) && Shared().nBrowseMode == 0) {
     const RECT board = a;
