@@ -8,8 +8,13 @@
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
@@ -272,4 +277,139 @@ TEST_F(DrawLayerTest, UnitOutlinesWithTheirLabelsAndTheUnitUnderAPoint) {
   pt = {45000, 45000};
   IDraw::PT_OBJ_INFO none;
   EXPECT_FALSE(m_pDraw->QueryPoint(m_pBoard, &pt, FALSE, &none));
+}
+
+namespace {
+
+// A board root with one visible Top layer, for the board-level rules of the ICT engine.
+class DrawBoardIctTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pDraw = GetICreateGraphicObj()->CreateDraw();
+    m_pDraw->SetBrowseNetMode(0);
+    m_pDraw->SetComponentVisible(FALSE);
+    m_pDraw->SetPartNameVisible(FALSE);
+    m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+    ASSERT_NE(m_pRoot, nullptr);
+    m_pTop = CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_TOP, 0x0000FF, 0x00FF00);
+    m_pTop->GetDCodeManager()->AddCircle(20000, 20, 0);
+  }
+  void TearDown() override {
+    m_pRoot->Release();
+    m_pDraw->Release();
+  }
+
+  /// The board on a 60 x 40 canvas of the background colour, on screen or on paper.
+  void Draw(CDrawCanvas& canvas, COLORREF crBack = 0, BOOL bPrinting = FALSE) {
+    IZoom* pZoom = MakeZoom(60, 40);
+    canvas.Fill(crBack);
+    canvas.DC()->SetBkColor(crBack);
+    canvas.DC()->m_bPrinting = bPrinting;
+    m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pRoot, nullptr);
+    canvas.DC()->m_bPrinting = FALSE;
+    pZoom->Release();
+  }
+
+  IDraw* m_pDraw = nullptr;
+  IIctGraphicData* m_pRoot = nullptr;
+  IPhysicLayer* m_pTop = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DrawBoardIctTest, PaperGetsTheCurrentLayerOverTheOthersEvenWhenDrawingTransparent) {
+  IPhysicLayer* pOther = CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_SIGNAL,
+                                                0x00FF00, 0x00FF00);
+  CDrawBoard::AddPad(m_pTop, {30000, 20000});
+  CDrawBoard::AddPad(pOther, {30000, 20000});
+  m_pRoot->GetLayerList()->SetCurrentLayer(0);
+  m_pDraw->SetDrawTransparent(TRUE);
+  CDrawCanvas paper(60, 40);
+  Draw(paper, 0xFFFFFF, TRUE);
+  EXPECT_EQ(paper.At(30, 20), 0x0000FFu);
+}
+
+TEST_F(DrawBoardIctTest, LayerWithLinesAndPadsHiddenStaysForItsProbes) {
+  PROBE_TYPE_ENTRY entry;
+  entry.sName = "G";
+  entry.crColor = 0x20C0F0;
+  entry.nSize = 10000;
+  entry.nTypeNo = 1;
+  m_pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_GUIDE, 0, &entry);
+  dynamic_cast<IIctPhysicLayer*>(static_cast<ILayer*>(m_pTop))
+      ->GetProbeList()
+      ->CreateProbe(PROBE_KIND_GUIDE, 0, {30000, 20000});
+  m_pDraw->SetPadVisible(FALSE);
+  m_pDraw->SetLineVisible(FALSE);
+  for (BOOL bProbes : {TRUE, FALSE}) {
+    m_pDraw->SetProbeVisible(bProbes);
+    CDrawCanvas canvas(60, 40);
+    Draw(canvas);
+    EXPECT_EQ(canvas.Count(0x20C0F0, {0, 0, 60, 40}) > 0, bProbes == TRUE);
+  }
+}
+
+TEST_F(DrawBoardIctTest, DocumentLayerShowsItsMapWithMapOnOtherLayers) {
+  constexpr COLORREF NAIL = 0x30A0E0;
+  auto* pDoc = dynamic_cast<IIctPhysicLayer*>(static_cast<ILayer*>(
+      CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_DOCUMENT, 1, 1)));
+  ASSERT_NE(pDoc, nullptr);
+  IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
+  const POINT at = {30000, 20000};
+  pPt->SetPosition(at);
+  pPt->SetFreeNumberKind(MAP_NUMBER_TEST);
+  pPt->SetNumber(4);
+  pPt->SetSymbolSize(8000);
+  pPt->SetColor(NAIL);
+  const RECT tip = {at.x - 6000, at.y + 8000, at.x + 6000, at.y + 16000};
+  pPt->SetTipRect(&tip);
+  pDoc->GetMapManager()->AddMapPt(pPt);
+  m_pDraw->SetMapTextColorSection(0);
+  m_pDraw->SetMapVisible(FALSE);
+  struct Case {
+    BOOL bOnOther;
+    BOOL bBrowsing;
+    bool bNail;
+  };
+  const Case cases[] = {{TRUE, FALSE, true}, {FALSE, FALSE, false}, {TRUE, TRUE, false}};
+  for (const Case& c : cases) {
+    m_pDraw->SetMapOnOtherLayers(c.bOnOther);
+    if (c.bBrowsing) m_pDraw->SetBrowseNet(3);
+    CDrawCanvas canvas(60, 40);
+    Draw(canvas);
+    m_pDraw->SetBrowseNetMode(0);
+    EXPECT_EQ(canvas.Count(NAIL, {0, 0, 60, 40}) > 0, c.bNail) << c.bOnOther << c.bBrowsing;
+  }
+  EXPECT_FALSE(m_pDraw->GetMapVisible());
+}
+
+TEST_F(DrawBoardIctTest, PrintWithoutColourPrintsTheIctColoursBlackAndKeepsThem) {
+  IPad* pPad = CDrawBoard::AddPad(m_pTop, {30000, 20000});
+  pPad->SetDCode(20);
+  const POINT tp = {30000, 20000};
+  pPad->SetTestPoint(&tp);
+  pPad->SetExtInt(0);
+  m_pRoot->GetIctPara()->rcMapRegion = {5000, 5000, 55000, 35000};
+  m_pRoot->GetIctPara()->nFrameTextSize = 2000;
+  m_pDraw->SetMapVisible(TRUE);
+  const COLORREF crTestPoint = m_pDraw->GetTestPointColor(0, 0);
+  const COLORREF crFrame = m_pDraw->GetRegionFrameColor();
+  struct Case {
+    BOOL bColorPrint;
+    BOOL bPrinting;
+    COLORREF crTestPoint;  // on the pad, off the mark at its test point
+    COLORREF crFrame;      // on the outer frame of the region grid
+  };
+  const Case cases[] = {{FALSE, TRUE, 0, 0},
+                        {TRUE, TRUE, crTestPoint, crFrame},
+                        {FALSE, FALSE, crTestPoint, crFrame}};
+  for (const Case& c : cases) {
+    m_pDraw->SetColorPrint(c.bColorPrint);
+    CDrawCanvas canvas(60, 40);
+    Draw(canvas, 0xFFFFFF, c.bPrinting);
+    EXPECT_EQ(canvas.At(35, 15), c.crTestPoint) << c.bColorPrint << c.bPrinting;
+    EXPECT_EQ(canvas.At(30, 37), c.crFrame) << c.bColorPrint << c.bPrinting;
+    EXPECT_EQ(m_pDraw->GetTestPointColor(0, 0), crTestPoint);
+    EXPECT_EQ(m_pDraw->GetRegionFrameColor(), crFrame);
+  }
 }

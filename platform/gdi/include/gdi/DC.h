@@ -59,8 +59,7 @@ public:
   // Makes this DC draw straight into a bitmap (a window's 32-bit backing bitmap, a DIB
   // section). The bitmap stays owned by the caller and must outlive the DC.
   BOOL AttachSurface(HBITMAP hBitmap);
-  // Set by the printing code for a context that renders a printer page; drawing code then
-  // keeps to what a printer shows (no screen-only feedback, white paper).
+  // Set by whoever renders pages for a printer; drawing code takes printer paths from it.
   BOOL m_bPrinting = FALSE;
   BOOL IsPrinting() const { return m_bPrinting; }
 
