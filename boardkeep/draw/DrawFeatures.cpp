@@ -14,9 +14,9 @@
 #include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
-#include <boardkeep/IText.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
+#include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -320,12 +320,13 @@ void CDrawBase::DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* p
   // Each family draws with what the layer holds for it, when the layer is of its kind.
   const int nKind = pLayer != nullptr ? pLayer->GetLayerKind() : -1;
   switch (pFeature->GetFeatureClass()) {
-    case FEATURE_GRAPHIC:
-      DrawFeature(pDC, pZoom, pFeature,
-                  nKind == LAYER_KIND_GRAPHIC ? static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager()
-                                              : nullptr,
-                  cr);
+    case FEATURE_GRAPHIC: {
+      IDCodeManager* pDCodes = nKind == LAYER_KIND_GRAPHIC
+                                   ? static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager()
+                                   : nullptr;
+      DrawFeature(pDC, pZoom, pFeature, pDCodes, cr);
       return;
+    }
     case FEATURE_DRILL:
       DrawDrlFeature(pDC, pZoom, static_cast<IDrlFeature*>(pFeature),
                      nKind == LAYER_KIND_DRILL ? static_cast<IDrlLayer*>(pLayer) : nullptr, cr);

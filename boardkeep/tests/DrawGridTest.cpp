@@ -9,6 +9,7 @@
 #include <boardkeep/IUnit.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "DrawBoard.h"
@@ -293,4 +294,34 @@ TEST_F(DrawGridTest, ExtentHoldsTheRegionAndItsMarginWhenMapOrGridShows) {
   m_pPara->rcMapRegion = {10000, 20000, 10000, 60000};
   ASSERT_TRUE(m_pDraw->GetDrawRect(m_pRoot, &r));
   EXPECT_EQ(r.left, 87000);
+}
+
+TEST_F(DrawGridTest, DamagedCountsAndStepsDrawNoCellsAndNeverHang) {
+  m_pPara->rcMapRegion = {5000, 5000, 35000, 25000};
+  m_pPara->nFrameTextSize = 4000;
+  m_pPara->nRegionLineType = 0;
+  m_pDraw->SetRegionInnerFrame(0);
+  struct Case {
+    int nCols;
+    int nRows;
+    bool bFrame;
+  };
+  // A count far beyond any visible pitch keeps the frame alone; no count gives no grid.
+  const Case cases[] = {{INT_MAX, 2, true}, {3, INT_MAX, true}, {0, 2, false}, {3, -1, false}};
+  for (const Case& c : cases) {
+    m_pPara->nRegionCountX = c.nCols;
+    m_pPara->nRegionCountY = c.nRows;
+    CDrawCanvas canvas(41, 31);
+    Draw(canvas, 41, 31);
+    EXPECT_EQ(canvas.At(20, 2) == FRAME, c.bFrame) << c.nCols << " " << c.nRows;
+    EXPECT_EQ(canvas.Count(FRAME, {6, 7, 35, 26}), 0) << c.nCols << " " << c.nRows;
+  }
+  m_pDraw->SetMapVisible(FALSE);
+  m_pDraw->SetGridVisible(TRUE);
+  for (int nStep : {0, -20000, 1}) {
+    m_pDraw->SetPressCheckGridStep(nStep);
+    CDrawCanvas canvas(41, 31);
+    Draw(canvas, 41, 31);
+    EXPECT_EQ(canvas.Count(FRAME, {6, 7, 35, 26}), 0) << nStep;
+  }
 }
