@@ -149,6 +149,14 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
     CFeatureIndex::ForEach(near, bIndexed, nArray, nCount, fn);
   };
   const BOOL bFill = m_geo.nLineWidthStyle == 0;
+  // While browsing, texts go with the strokes in the line colour; otherwise with the flashes.
+  const BOOL bTextsWithStrokes = nBrowse != BROWSE_ALL;
+  auto texts = [&](COLORREF cr) {
+    for (int i = 0; i < pLogic->GetTextCount(); i++) {
+      IText* p = pLogic->GetText(i);
+      if (shown(p)) DrawText(pDC, pZoom, p, cr);
+    }
+  };
   if (m_geo.bLineVisible) {
     SelectReady(pDC, crLine, bFill);
     each(1, pLogic->GetLineCount(), [&](int i) {
@@ -163,14 +171,12 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
       ISurface* p = pLogic->GetSurface(i);
       if (shown(p)) DrawSurface(pDC, pZoom, p, crLine);
     }
+    if (bTextsWithStrokes) texts(crLine);
     ReleaseReady(pDC);
   }
   if (m_geo.bPadVisible) {
     SelectReady(pDC, crPad, bFill);
-    for (int i = 0; i < pLogic->GetTextCount(); i++) {
-      IText* p = pLogic->GetText(i);
-      if (shown(p)) DrawText(pDC, pZoom, p, crPad);
-    }
+    if (!bTextsWithStrokes) texts(crPad);
     each(0, pLogic->GetPadCount(), [&](int i) {
       IPad* p = pLogic->GetPad(i);
       if (shown(p)) DrawPad(pDC, pZoom, p, pDCodes, crPad);

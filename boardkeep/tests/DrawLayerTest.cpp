@@ -279,6 +279,42 @@ TEST_F(DrawLayerTest, UnitOutlinesWithTheirLabelsAndTheUnitUnderAPoint) {
   EXPECT_FALSE(m_pDraw->QueryPoint(m_pBoard, &pt, FALSE, &none));
 }
 
+TEST_F(DrawLayerTest, BrowsedTextsGoWithTheLinesInTheLineColour) {
+  IVectorFont* pFonts = GetICreateGraphicObj()->CreateVectorFont();
+  pFonts->Load();
+  SetDocumentVectorFont(pFonts);
+  IPhysicLayer* pTop = m_pBoard->AddLayer(LAYER_TYPE_TOP, 0x0000FF, 0x00FF00);
+  const POINT at = {5000, 5000};
+  IText* pBrowsed = CDrawBoard::Positive(pTop)->AddText();
+  pBrowsed->Set("VX", &at, 20000, 3000, 0, 0, 0, 0, 0);
+  pBrowsed->SetNet(5);
+  const POINT other = {45000, 5000};
+  IText* pOther = CDrawBoard::Positive(pTop)->AddText();
+  pOther->Set("VX", &other, 20000, 3000, 0, 0, 0, 0, 0);
+  pOther->SetNet(7);
+  m_pBoard->GetLayerList()->SetCurrentLayer(0);
+  m_pDraw->SetShowBrowseBk(TRUE);
+  m_pDraw->SetBrowseNet(5);
+  struct Case {
+    BOOL bLines;
+    bool bShown;  // the browsed text in the line colour, the other one in grey
+  };
+  for (const Case& c : {Case{TRUE, true}, Case{FALSE, false}}) {
+    m_pDraw->SetLineVisible(c.bLines);
+    IZoom* pZoom = MakeZoom(80, 30);
+    CDrawCanvas canvas(80, 30);
+    canvas.DC()->SetBkColor(0);
+    m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pBoard, nullptr);
+    pZoom->Release();
+    EXPECT_EQ(canvas.Count(0x00FF00, {0, 0, 40, 30}) > 0, c.bShown) << c.bLines;
+    EXPECT_EQ(canvas.Count(0x808080, {40, 0, 80, 30}) > 0, c.bShown) << c.bLines;
+    EXPECT_EQ(canvas.Count(0x0000FF, {0, 0, 80, 30}), 0) << c.bLines;
+  }
+  m_pDraw->SetBrowseNetMode(0);
+  SetDocumentVectorFont(nullptr);
+  pFonts->Release();
+}
+
 namespace {
 
 // A board root with one visible Top layer, for the board-level rules of the ICT engine.
