@@ -10,6 +10,7 @@
 #include "DrawBase.h"
 
 class CDrawSettings;
+class IDrlLayer;
 class IPad;
 class IPart;
 class IMapLine;
@@ -17,6 +18,8 @@ class IMapManager;
 class IMapPt;
 class IPartManager;
 class IText;
+class ITestPart;
+class ITestProbe;
 class IProbe;
 class IProbeList;
 struct GRID_SPEC;
@@ -197,13 +200,40 @@ public:
   void SetStepPartNumber(const CString& sPartNumber) override { m_sStepPartNumber = sPartNumber; }
   void DrawFootprint(CDC* pDC, IZoom* pZoom, IPackage* pPackage, COLORREF crPad,
                      COLORREF crOutline, COLORREF crText) override;
+  /// The test pads, then the test feet, test parts and test probes of a test layer.
+  void DrawTestLayer(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer) override;
+  /// Test probes first, then test pads, test feet and the test parts' bodies.
+  BOOL QueryTestLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) override;
+  BOOL SelectTestLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
 
 private:
   /// The probe's type record: the one of the last board root built, or the default of a probe
   /// without a type; FALSE when the database lacks it.
   BOOL ProbeRecord(IProbe* pProbe, PROBE_TYPE_ENTRY* pEntry);
   /// A nail shape by its code round c, a pixels the half size, in the pen already selected.
-  void DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr);
+  /// A probe with its own mark loses the built-in crosses and gets a "+" of half length a/2.
+  void DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr, BOOL bOwnMark = FALSE);
+  /// The class of a probe's record (1 SW, 2 EC, 3 press bar, 4 transition); 0 for other
+  /// probes and for probes that are not assistant pins.
+  static int ProbeClass(IProbe* pProbe, const PROBE_TYPE_ENTRY& entry);
+  /// The drill layer a record's shape is made of; null for a plain nail.
+  static IDrlLayer* ShapeOf(const PROBE_TYPE_ENTRY& entry);
+  /// The diameter a plain nail is drawn and hit with.
+  static int NailDiameter(const PROBE_TYPE_ENTRY& entry);
+  /// The points of the backup signs of an assistant pin: its flagged shape elements, or the
+  /// probe itself when it has no shape and carries its own mark.
+  void AssistBackupPoints(IProbe* pProbe, std::vector<POINT>* pOut);
+  /// How far a shape reaches from the probe at any angle.
+  static LONG ShapeReach(IDrlLayer* pShape, const RECT& frame);
+  /// A point of a probe's shape turned by the probe angle and moved to the probe.
+  static POINT ShapePoint(IProbe* pProbe, POINT pt);
+  /// The elements of a probe's shape with its frame, in the 3-pixel pen of the colour.
+  void DrawProbeShape(CDC* pDC, IZoom* pZoom, IProbe* pProbe, IDrlLayer* pShape,
+                      const RECT& frame, COLORREF cr);
+  /// The safety rings of a probe (one per shape element): spacing nSpacing (the record's when
+  /// -1), with the two extra radii of assistant pins when bExtraRadii.
+  void DrawSafetyRings(CDC* pDC, IZoom* pZoom, IProbe* pProbe, const PROBE_TYPE_ENTRY& entry,
+                       BOOL bExtraRadii, int nSpacing);
   /// The probe filter of the display options.
   BOOL ProbeShown(IProbe* pProbe);
   BOOL TestPointProbeShown(IProbe* pProbe);
@@ -244,6 +274,13 @@ private:
   static BOOL IsSideLayer(ILayer* pLayer);
   /// The probe under a point on a side layer (probes shown; a shaped probe through its shape).
   BOOL QueryProbes(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo);
+  /// Whether a point hits a probe: its shape's drill features, turned with the probe, or the
+  /// disc of its nail.
+  BOOL PtInProbe(POINT* pPt, IProbe* pProbe);
+  /// Whether the selection may take a probe of the probe list (bFixtureList for the guide and
+  /// assistant pins' list) by its kind's editable flag.
+  BOOL ProbeSelectable(IProbe* pProbe, BOOL bFixtureList);
+  BOOL SelectSameProbes(ILayer* pLayer, IFeature* pObject, RECT* pDirty) override;
   /// The map object under a point: map points, step texts, colour lines, remarks.
   BOOL QueryMapObjects(ILayer* pLayer, IGraphicData* pData, int nLayer, POINT* pPt,
                        PT_OBJ_INFO* pInfo);
@@ -265,9 +302,16 @@ private:
   void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) override;
   /// The test points of a side layer, kind by kind.
   void DrawSideTestPoints(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
-  /// The pads of one test-point kind on a side layer with their marks.
-  void DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKind,
+  /// The pads of one test-point kind on a side layer with their marks, in a colour.
+  void DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKind, COLORREF cr,
                       const std::vector<IPad*>& pads);
+  /// The first test points again for each probe size class 2-8 whose colour differs from the
+  /// first test points' colour: those whose probe has that class, in that colour.
+  void DrawSizeClassTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
+                               const std::vector<IPad*>& firsts);
+  /// The test points and probes of a side layer once more in every step unit (with unit
+  /// graphics on).
+  void DrawSideUnitCopies(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
   void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
                       ITransparent* pBlend, COLORREF crBack) override;
   /// Whether a component is drawn with a side layer: live, on the layer, and while browsing
@@ -283,6 +327,17 @@ private:
   /// The components' names fitted into their rectangles.
   void DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILayer* pLayer);
 
+  /// The feet of the live test parts in the pad colour (highlight when the foot or its part
+  /// is selected), filled in width style 0.
+  void DrawTestFeet(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer);
+  /// Each live test part's outline (or rectangle) with a 2-pixel pen and its name fitted in.
+  void DrawTestParts(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer);
+  /// A test probe as a nail of its shape code, size and colour, when its tip shows.
+  void DrawTestProbe(CDC* pDC, IZoom* pZoom, ITestProbe* pProbe);
+  /// Through the part's outline when it has one, else DISTANCE_INSIDE in its rectangle.
+  int PtInTestPart(POINT* pPt, ITestPart* pPart);
+  /// Whether a live foot of the part is on a browsed net.
+  static BOOL TestPartInBrowse(ITestPart* pPart);
   static BYTE Low(BOOL b) { return static_cast<BYTE>(b & 0xFF); }
   BOOL NameVisible(int nSet, LPCTSTR pszName) const;
   void SetNameHidden(int nSet, LPCTSTR pszName, BOOL bHidden);

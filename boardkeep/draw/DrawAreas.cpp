@@ -85,35 +85,47 @@ void CDrawBase::DrawSurfaceDirect(CDC* pDC, IZoom* pZoom, ISurface* pSurface, CO
 
 BOOL CDrawBase::DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect,
                                  COLORREF cr, int nEdge) {
+  const COLORREF crKey = cr == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  return DrawKeyed(pDC, pZoom, rect, crKey, 2, [&](CDC* pMem, const POINT& origin) {
+    std::vector<POINT> screen;
+    ToScreen(pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), origin, &screen);
+    {
+      CDrawTools tools(pMem, this, cr, nEdge, TRUE);
+      pMem->Polygon(screen.data(), static_cast<int>(screen.size()));
+    }
+    for (int i = 0; i < pSurface->GetVoidCount(); i++) {
+      if (pSurface->GetVoidPointCount(i) < 3) continue;
+      CDrawTools tools(pMem, this, pSurface->IsVoidIsland(i) ? cr : crKey, 1, TRUE);
+      ToScreen(pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), origin,
+               &screen);
+      pMem->Polygon(screen.data(), static_cast<int>(screen.size()));
+    }
+  });
+}
+
+BOOL CDrawBase::DrawKeyed(CDC* pDC, IZoom* pZoom, const RECT& rect, COLORREF crKey, int nMargin,
+                          const std::function<void(CDC*, const POINT&)>& paint) {
   RECT client;
   pZoom->GetClientRect(&client);
   pZoom->DPtoLP(&client);
   RECT visible;
   if (!IntersectWorld(rect, client, &visible)) return TRUE;
   pZoom->LPtoDP(&visible);
-  // Two pixels of margin on every side keep the edge pen inside the bitmap.
-  const POINT origin = {visible.left - 2, visible.top - 2};
-  const int nWidth = visible.right - visible.left + 5;
-  const int nHeight = visible.bottom - visible.top + 5;
+  // The margin on every side keeps the edge pen inside the bitmap.
+  const POINT origin = {visible.left - nMargin, visible.top - nMargin};
+  const int nWidth = visible.right - visible.left + 2 * nMargin + 1;
+  const int nHeight = visible.bottom - visible.top + 2 * nMargin + 1;
   CDC mem;
   if (!mem.CreateCompatibleDC(pDC)) return FALSE;
   HBITMAP hBitmap = ::CreateCompatibleBitmap(pDC->GetSafeHdc(), nWidth, nHeight);
   if (hBitmap == nullptr) return FALSE;
   HGDIOBJ hOldBitmap = mem.SelectObject(hBitmap);
-  const COLORREF crKey = cr == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
   mem.FillSolidRect(0, 0, nWidth, nHeight, crKey);
-  std::vector<POINT> screen;
-  ToScreen(pZoom, pSurface->GetPoints(), pSurface->GetPointCount(), origin, &screen);
-  {
-    CDrawTools tools(&mem, this, cr, nEdge, TRUE);
-    mem.Polygon(screen.data(), static_cast<int>(screen.size()));
-  }
-  for (int i = 0; i < pSurface->GetVoidCount(); i++) {
-    if (pSurface->GetVoidPointCount(i) < 3) continue;
-    CDrawTools tools(&mem, this, pSurface->IsVoidIsland(i) ? cr : crKey, 1, TRUE);
-    ToScreen(pZoom, pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), origin, &screen);
-    mem.Polygon(screen.data(), static_cast<int>(screen.size()));
-  }
+  // Hatches and patterns keep the phase they have on the target, so neighbours line up.
+  mem.SetBrushOrg(-origin.x, -origin.y);
+  mem.SetBkMode(pDC->GetBkMode());
+  mem.SetBkColor(pDC->GetBkColor());
+  paint(&mem, origin);
   pDC->TransparentBlt(origin.x, origin.y, nWidth, nHeight, &mem, 0, 0, nWidth, nHeight, crKey);
   mem.SelectObject(hOldBitmap);
   mem.DeleteDC();

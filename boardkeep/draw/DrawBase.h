@@ -18,6 +18,7 @@ class CFeatureIndex;
 class CGdiObject;
 class CPen;
 class ILayerList;
+class IMillZBrushRemark;
 class IGraphicFeature;
 class ILogicLayer;
 class IPhysicLayer;
@@ -210,6 +211,9 @@ public:
   virtual BOOL SelectMillLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectPanelLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectTestLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
+  /// After a same-code point selection of a probe: selects the probes of its layer with the
+  /// same type and size; the board part has no probes.
+  virtual BOOL SelectSameProbes(ILayer*, IFeature*, RECT*) { return FALSE; }
 
 protected:
   /// Selection operations of the per-layer routines.
@@ -239,6 +243,8 @@ protected:
   void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
                 std::vector<POINT>* pOut) const;
 
+  /// The outline of a round-ended track u pixels wide between two screen points.
+  static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
   /// The indexes of the pads of a logic layer that may show in the view, ascending.
   void PadsInView(IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
                   std::vector<int>* pOut);
@@ -251,6 +257,13 @@ protected:
                      RECT* pDirty);
   /// The board of the selection under way.
   IGraphicData* m_pSelectData = nullptr;
+  /// A test pad's aperture drawn by the aperture table in cr, filled (bFill) or as its thin
+  /// outline with the hollow brush; nothing without a table, for an unknown D-code or off view.
+  void DrawTestShape(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeManager* pDCodes,
+                     COLORREF cr, BOOL bFill);
+  /// Takes a hit into a query record when its distance is not -1, strictly below the best so
+  /// far and the filter consents.
+  static BOOL ConsiderHit(IFeature* pObject, int nDistance, int nLayer, PT_OBJ_INFO* pInfo);
 
 private:
   struct SELECT_PARAMS {
@@ -277,7 +290,6 @@ private:
   /// middle of its two converted edges.
   static int EqualAxisWidth(IZoom* pZoom, const POINT& a, const POINT& b, LONG w, POINT* pSa,
                             POINT* pSb);
-  static void DrawTrackOutline(CDC* pDC, const POINT& sa, const POINT& sb, int u);
   /// Outline and voids as one-pixel polygons with the hollow brush.
   void DrawSurfaceOutlines(CDC* pDC, IZoom* pZoom, ISurface* pSurface, COLORREF cr);
   /// Fills outline and voids straight into the DC: voids become black.
@@ -286,6 +298,12 @@ private:
   /// bitmap cannot be made.
   BOOL DrawSurfaceKeyed(CDC* pDC, IZoom* pZoom, ISurface* pSurface, const RECT& rect,
                         COLORREF cr, int nEdge);
+  /// Paints through an off-screen bitmap over the visible part of a world rectangle (nMargin
+  /// pixels wider on every side), filled with crKey and copied back without the key colour, so
+  /// that what lies below shows wherever the painter leaves the key. The painter draws in
+  /// screen points less the origin it is given. FALSE when the bitmap cannot be made.
+  BOOL DrawKeyed(CDC* pDC, IZoom* pZoom, const RECT& rect, COLORREF crKey, int nMargin,
+                 const std::function<void(CDC*, const POINT&)>& paint);
   /// A text's position, angle and mirror through the current step unit.
   void UnitTextAttr(TEXT_ATTR* pAttr) const;
   /// Stroke polylines with pen-up marks, in a pen of the stroke width in filled style.
@@ -324,6 +342,28 @@ private:
   /// holes and circles in crPad, slots and arcs in crLine.
   void DrawDrlFeatures(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer, COLORREF crPad,
                        COLORREF crLine, int nTool);
+  // Mill layers.
+  /// Draws a printed mill layer through a white 32-bit bitmap of the client size, leaving the
+  /// paper white wherever the layer draws nothing.
+  void PrintMillLayer(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer);
+  /// The polygons of one depth in its style, then that depth's box in every depth legend.
+  void DrawMillDepth(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer,
+                     const std::vector<IMillPoly*>& polys, int nPos, int nZ, int nFill,
+                     COLORREF cr);
+  /// The tool paths of a polygon in the outline styles.
+  void DrawMillPaths(CDC* pDC, IZoom* pZoom, IMillPoly* pPoly, IMillLayer* pLayer, COLORREF cr);
+  /// A path with pen-up marks in the DC's current pen.
+  void DrawPenUpPath(CDC* pDC, IZoom* pZoom, const POINT* pPoints, int nCount);
+  /// Outline and voids with the current pen and brush of pTools: voids in the key colour, the
+  /// outline of a selected polygon in a 2-pixel highlight pen.
+  void FillMillPoly(CDC* pDC, CDC* pTools, IZoom* pZoom, IMillPoly* pPoly, const POINT& origin,
+                    COLORREF crKey);
+  void DrawMillOutlines(CDC* pDC, IZoom* pZoom, IMillPoly* pPoly);
+  /// The box and label of one depth in a depth legend.
+  void DrawMillLegendEntry(CDC* pDC, IZoom* pZoom, IMillZBrushRemark* pRemark, int nPos, int nZ,
+                           COLORREF cr);
+  /// Texts, colour lines and the frames of selected legends.
+  void DrawMillRemarks(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer);
   BOOL RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLayerOnly, RECT* pDirty);
   BOOL SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
 

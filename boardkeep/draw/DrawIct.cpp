@@ -58,18 +58,12 @@ BOOL CDraw::GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
   return bAny;
 }
 
-BOOL CDraw::QueryProbes(ILayer*, int, POINT*, PT_OBJ_INFO*) { return FALSE; }
-
 BOOL CDraw::QueryMapObjects(ILayer*, IGraphicData*, int, POINT*, PT_OBJ_INFO*) { return FALSE; }
 
 BOOL CDraw::QueryFixtureRegion(ILayer*, IGraphicData*, int, POINT*, PT_OBJ_INFO*) {
   return FALSE;
 }
 
-BOOL CDraw::SelectProbes(ILayer*, int, RECT*) { return FALSE; }
-
 BOOL CDraw::SelectMapObjects(ILayer*, int, RECT*) { return FALSE; }
-
-BOOL CDraw::ProbesRect(ILayer*, RECT*) { return FALSE; }
 
 BOOL CDraw::MapRect(ILayer*, IGraphicData*, RECT*) { return FALSE; }

@@ -64,6 +64,8 @@ void CDrawBase::DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
     DrawGraphicLayer(pDC, pZoom, static_cast<IPhysicLayer*>(pLayer));
   } else if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
     DrawDrlLayer(pDC, pZoom, static_cast<IDrlLayer*>(pLayer));
+  } else if (pLayer->GetLayerKind() == LAYER_KIND_MILL && pDC->IsPrinting()) {
+    PrintMillLayer(pDC, pZoom, static_cast<IMillLayer*>(pLayer));
   } else if (pLayer->GetLayerKind() == LAYER_KIND_MILL) {
     DrawMillLayer(pDC, pZoom, static_cast<IMillLayer*>(pLayer));
   } else if (pLayer->GetLayerKind() == LAYER_KIND_PANEL) {

@@ -16,6 +16,7 @@
 #include <gdi/Gdi.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Draw.h"
 #include "DrawTools.h"
@@ -328,6 +329,18 @@ void CDraw::DrawBackupSigns(CDC* pDC, IZoom* pZoom, IProbeList* pProbes) {
     if (pProbe->IsDeleted() || pPad == nullptr || pPad->GetExtInt() != TP_KIND_BACKUP) continue;
     POINT c;
     pProbe->GetPosition(&c);
+    UnitPoint(&c);
+    pZoom->LPtoDP(&c);
+    pDC->MoveTo(c.x - a, c.y);
+    pDC->LineTo(c.x + a + 1, c.y);
+    pDC->MoveTo(c.x, c.y - a);
+    pDC->LineTo(c.x, c.y + a + 1);
+  }
+  std::vector<POINT> assist;
+  for (int i = 0; i < pProbes->GetProbe2Count(); i++) {
+    AssistBackupPoints(pProbes->GetProbe2(i), &assist);
+  }
+  for (POINT c : assist) {
     UnitPoint(&c);
     pZoom->LPtoDP(&c);
     pDC->MoveTo(c.x - a, c.y);

@@ -6,6 +6,7 @@
 #include <boardkeep/IDrlCircle.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IMillFeature.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/IDrlSlot.h>
@@ -49,7 +50,8 @@ void AddDirty(RECT* pDirty, const RECT& r) {
 
 BOOL HasNoNet(IFeature* pFeature) {
   const int nType = pFeature->GetTypeCode();
-  return nType == OBJ_PART || nType == OBJ_PANEL;
+  return nType == OBJ_PART || nType == OBJ_PANEL || nType == OBJ_TESTPART ||
+         nType == OBJ_TESTPROBE;
 }
 
 BOOL IsNetLayerType(int nType) {
@@ -412,13 +414,16 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
   pObject->GetRect(&r, pLayer);
   AddDirty(pDirty, r);
   if (bSameCode) {
-    // Graphic features share D-codes above 9, drill features tools from 1.
+    // Graphic features share D-codes above 9, drill and mill features tools from 1.
     int nCode = -1;
     if (pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
       const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
       if (nDCode > 9) nCode = nDCode;
     } else if (pObject->GetFeatureClass() == FEATURE_DRILL) {
       const int nTool = static_cast<IDrlFeature*>(pObject)->GetTool();
+      if (nTool > 0) nCode = nTool;
+    } else if (pObject->GetFeatureClass() == FEATURE_MILL) {
+      const int nTool = static_cast<IMillFeature*>(pObject)->GetTool();
       if (nTool > 0) nCode = nTool;
     }
     if (nCode >= 0) {
@@ -427,6 +432,7 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
       SelectLayer(pLayer, OP_DCODE, pDirty);
     }
   }
+  if (bSameCode) SelectSameProbes(pLayer, pObject, pDirty);
   if (pList->SelectionStatesChanged()) pList->NotifyCallBacks(nullptr);
   return TRUE;
 }
@@ -629,7 +635,8 @@ BOOL CDrawBase::SelectFeature(IFeature* pFeature, int nNet, int nCode, ILayer* p
     if (!pFeature->IsSelected()) return FALSE;
     pFeature->SetSelected(FALSE);
   } else if (!HasNoNet(pFeature) && !InBrowse(nNet)) {
-    // Components and panels have no net: they follow the browse as their callers decide.
+    // Components, panels, test parts and test probes have no net: they follow the browse as
+    // their callers decide.
     return FALSE;
   } else if (nOperation == OP_COLLECT) {
     if (!pFeature->IsSelected()) return FALSE;

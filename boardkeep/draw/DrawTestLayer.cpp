@@ -1,15 +1,95 @@
-// Test pads and test layers: drawing, hit tests and selection.
+// CDrawBase: test pads and test layers: a test pad is always drawn as the thin outline of its
+// aperture, whatever the width style; its hit test, the layer's query and selection.
+#include <apertory/IDCodeManager.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
+#include <boardkeep/IUnit.h>
+#include <corekit/IZoom.h>
+#include <gdi/Gdi.h>
 
 #include "DrawBase.h"
+#include "DrawTools.h"
 
-void CDrawBase::DrawTestPad(CDC*, IZoom*, ITestPad*, IDCodeManager*, COLORREF) {}
+void CDrawBase::DrawTestPad(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeManager* pDCodes,
+                            COLORREF cr) {
+  DrawTestShape(pDC, pZoom, pPad, pDCodes, pPad->IsSelected() ? m_geo.crHighlight : cr, FALSE);
+}
 
-int CDrawBase::PtInTestPad(POINT*, ITestPad*, IDCodeManager*) { return -1; }
+void CDrawBase::DrawTestShape(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeManager* pDCodes,
+                              COLORREF cr, BOOL bFill) {
+  if (pDCodes == nullptr) return;
+  const int nDCode = pPad->GetDCode();
+  RECT extent;
+  if (!pDCodes->GetDCodeInfo(nDCode, nullptr, nullptr, nullptr, &extent, nullptr, nullptr)) return;
+  POINT center;
+  pPad->GetCenter(&center);
+  RECT rect = {extent.left + center.x, extent.top + center.y, extent.right + center.x,
+               extent.bottom + center.y};
+  UnitRect(&rect);
+  if (!pZoom->IsRectVisible(&rect)) return;
+  // The view's mirror modes 1 and 2 flip x, 2 and 3 flip y, on top of the unit's own mirror.
+  const UINT nMirror = pZoom->GetMirrorMode();
+  BOOL bMirrorX = m_pUnit != nullptr && m_pUnit->GetMirrorX();
+  BOOL bMirrorY = m_pUnit != nullptr && m_pUnit->GetMirrorY();
+  if (nMirror == 1 || nMirror == 2) bMirrorX = !bMirrorX;
+  if (nMirror == 2 || nMirror == 3) bMirrorY = !bMirrorY;
+  UnitPoint(&center);
+  CDrawTools tools(pDC, this, cr, 1, bFill);
+  const DCodeDrawContext context{pZoom, !bFill, cr};
+  pDCodes->DrawDCode(pDC, &center, nDCode, &context, m_pUnit != nullptr ? m_pUnit->GetAngle() : 0,
+                     bMirrorX, bMirrorY);
+}
 
-void CDrawBase::DrawTestLayer(CDC*, IZoom*, ITestLayer*) {}
+int CDrawBase::PtInTestPad(POINT* pPt, ITestPad* pPad, IDCodeManager* pDCodes) {
+  if (pDCodes == nullptr) return -1;
+  POINT c;
+  pPad->GetCenter(&c);
+  POINT rel = {pPt->x - c.x, pPt->y - c.y};
+  return pDCodes->HitTest(&rel, pPad->GetDCode());
+}
 
-BOOL CDrawBase::QueryTestLayer(ILayer*, int, POINT*, PT_OBJ_INFO*) { return FALSE; }
+void CDrawBase::DrawTestLayer(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer) {
+  const COLORREF cr = LayerColor(pLayer->GetLineColor());
+  IDCodeManager* pDCodes = pLayer->GetDCodeManager();
+  SelectReady(pDC, cr, FALSE);
+  for (int i = 0; i < pLayer->GetTestPadCount(); i++) {
+    ITestPad* pPad = pLayer->GetTestPad(i);
+    if (!pPad->IsDeleted()) DrawTestPad(pDC, pZoom, pPad, pDCodes, cr);
+  }
+  ReleaseReady(pDC);
+}
 
-BOOL CDrawBase::SelectTestLayer(ILayer*, int, RECT*) { return FALSE; }
+BOOL CDrawBase::ConsiderHit(IFeature* pObject, int nDistance, int nLayer, PT_OBJ_INFO* pInfo) {
+  if (nDistance < 0 || nDistance >= pInfo->nDistance) return FALSE;
+  if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(pObject, pInfo->pUserData)) return FALSE;
+  pInfo->pObject = pObject;
+  pInfo->nDistance = nDistance;
+  pInfo->nLayer = nLayer;
+  pInfo->nSubLayer = -1;
+  return TRUE;
+}
+
+BOOL CDrawBase::QueryTestLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) {
+  if (Shared().nBrowseMode != 0) return FALSE;
+  auto* pTest = static_cast<ITestLayer*>(pLayer);
+  IDCodeManager* pDCodes = pTest->GetDCodeManager();
+  BOOL bFound = FALSE;
+  for (int i = pTest->GetTestPadCount() - 1; i >= 0 && pInfo->nDistance != 0; i--) {
+    ITestPad* pPad = pTest->GetTestPad(i);
+    if (pPad->IsDeleted()) continue;
+    if (ConsiderHit(pPad, PtInTestPad(pPt, pPad, pDCodes), nLayer, pInfo)) bFound = TRUE;
+  }
+  return bFound;
+}
+
+BOOL CDrawBase::SelectTestLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
+  auto* pTest = static_cast<ITestLayer*>(pLayer);
+  BOOL bAny = FALSE;
+  for (int i = 0; i < pTest->GetTestPadCount(); i++) {
+    ITestPad* pPad = pTest->GetTestPad(i);
+    if (SelectFeature(pPad, pPad->GetNet(), pPad->GetDCode(), pLayer, nOperation, pDirty)) {
+      bAny = TRUE;
+    }
+  }
+  return bAny;
+}

@@ -6,6 +6,7 @@
 #include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/INetName.h>
+#include <boardkeep/ITestFoot.h>
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/ITestPart.h>
 #include <boardkeep/ITestProbe.h>
@@ -100,7 +101,19 @@ CString* CTestLayer::GetTypeName(CString* pName) {
 }
 
 DWORD CTestLayer::UpdateHasSelection() {
-  return SetHasSelection(AnySelected(m_pads) || AnySelected(m_parts) || AnySelected(m_probes));
+  // A foot is picked on its own, so a selected foot of a live part counts as well.
+  auto anyFoot = [this] {
+    return std::any_of(m_parts.begin(), m_parts.end(), [](ITestPart* pPart) {
+      if (pPart->IsDeleted()) return false;
+      for (int i = 0; i < pPart->GetFootCount(); i++) {
+        ITestFoot* pFoot = pPart->GetFoot(i);
+        if (!pFoot->IsDeleted() && pFoot->IsSelected()) return true;
+      }
+      return false;
+    });
+  };
+  return SetHasSelection(AnySelected(m_pads) || AnySelected(m_parts) || AnySelected(m_probes) ||
+                         anyFoot());
 }
 
 BOOL CTestLayer::GetRect(RECT* pRect, BOOL, NET_FILTER pFilter, BOOL, BOOL) {

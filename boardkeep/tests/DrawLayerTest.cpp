@@ -11,6 +11,8 @@
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IProbeDB.h>
@@ -194,6 +196,16 @@ TEST_F(DrawLayerTest, SyntheticBoardMatchesItsGoldenPicture) {
   pDrill->AddDrlSlot()->Set({200000, 15000}, {250000, 15000}, 0, 2);
   pDrill->AddDrlCircle()->Set({100000, 15000}, 12000, 0, 2);
   pBottom->AddMark({120000, 110000});
+  // Mill areas of two depths at the left edge, the deeper one with an island left standing.
+  auto* pMill = static_cast<IMillLayer*>(pList->CreateLayer(LAYER_KIND_MILL));
+  pMill->SetVisible(TRUE);
+  const POINT pocket[] = {{3000, 40000}, {22000, 40000}, {22000, 100000}, {3000, 100000}};
+  const POINT standing[] = {{8000, 55000}, {17000, 55000}, {17000, 85000}, {8000, 85000}};
+  const POINT through[] = {{3000, 110000}, {22000, 110000}, {12000, 160000}};
+  IMillPoly* pPocket = pMill->AddMillPoly();
+  pPocket->SetOutline(pocket, 4, 1, 50000);
+  pPocket->AddVoid(standing, 4);
+  pMill->AddMillPoly()->SetOutline(through, 3, 1, 0);
   // Test points: a first one on a top pad, a second one on a bottom pad.
   for (IPad* pPad : {CDrawBoard::Positive(pTop)->GetPad(6), CDrawBoard::Positive(pBottom)->GetPad(5)}) {
     POINT tp;

@@ -149,14 +149,14 @@ TEST_F(DrawObjectTest, ObjectsGoToTheOperationOfTheirFamilyAndType) {
       {"hole on its layer", m_pHole, m_pDrill,
        [&](CDC* p, IZoom* z) { d->DrawDrlHole(p, z, m_pHole, m_pDrill, COLOR); }, true},
       {"mill polygon on its layer", m_pPoly, m_pMill,
-       [&](CDC* p, IZoom* z) { d->DrawMillFeature(p, z, m_pPoly, m_pMill, COLOR); }, false},
+       [&](CDC* p, IZoom* z) { d->DrawMillFeature(p, z, m_pPoly, m_pMill, COLOR); }, true},
       {"mill polygon on another kind", m_pPoly, m_pTop,
        [&](CDC* p, IZoom* z) { d->DrawMillFeature(p, z, m_pPoly, nullptr, COLOR); }, false},
       {"test pad on a test layer", m_pTestPad, m_pTest,
        [&](CDC* p, IZoom* z) {
          d->DrawTestPad(p, z, m_pTestPad, m_pTest->GetDCodeManager(), COLOR);
        },
-       false},
+       true},
       {"test pad on another kind", m_pTestPad, m_pTop,
        [&](CDC* p, IZoom* z) { d->DrawTestPad(p, z, m_pTestPad, nullptr, COLOR); }, false},
       {"panel on its layer", m_pPanel, m_pPanels,

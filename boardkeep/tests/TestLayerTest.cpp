@@ -463,3 +463,14 @@ TEST_F(LegacyTestObjectsTest, OlderRecordsAndDamagedOnes) {
 }
 
 }  // namespace
+
+TEST_F(TestLayerTest, ASelectedFootOfALivePartCountsAsASelection) {
+  ITestPart* pPart = m_pLayer->CreateTestPart();
+  ITestFoot* pFoot = pPart->CreateFoot();
+  pFoot->SetSelected(TRUE);
+  m_pLayer->UpdateHasSelection();
+  EXPECT_TRUE(m_pLayer->HasSelection());
+  pPart->SetDeleted(TRUE);
+  m_pLayer->UpdateHasSelection();
+  EXPECT_FALSE(m_pLayer->HasSelection());
+}
