@@ -13,9 +13,11 @@ class CDrawSettings;
 class IDrlLayer;
 class IPad;
 class IPart;
+class IColorLine;
 class IMapLine;
 class IMapManager;
 class IMapPt;
+class IMapPtRemark;
 class IPartManager;
 class IText;
 class ITestPart;
@@ -245,11 +247,14 @@ private:
   void DrawMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
   /// One map point's nail; bSecond for points of the second list.
   void DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond);
-  /// The map lines that show, between their end points.
+  /// The map lines that show, between their end points; an unfinished one dotted and one
+  /// pixel wide on screen, left off paper.
   void DrawMapLines(CDC* pDC, IZoom* pZoom, IMapManager* pMap);
-  /// A map point's label in its tip rectangle with the leader from the nail.
+  /// A map point's label in its tip rectangle with the leader from the nail; grey while the
+  /// tip is unfinished, its number moved on by the unit copy's offset of its kind.
   void DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond);
-  /// The leader from the nail through the bend points to the tip.
+  /// The leader from the nail through the bend points to the tip; an unfinished one dotted and
+  /// one pixel wide on screen, left off paper.
   void DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt, COLORREF cr);
   /// The colour of the map-text section a number falls in; FALSE for no number or no sections.
   BOOL SectionColor(int nNumber, COLORREF* pColor) const;
@@ -261,10 +266,35 @@ private:
   /// The guide pins and assistant probes drawn with the map: guide pins when shown, assistant
   /// probes without a shape when their name is not hidden, other kinds always.
   void DrawMapFixtureProbes(CDC* pDC, IZoom* pZoom, IProbeList* pProbes);
-  /// The map's step texts with their fields filled, its colour lines (no unit drawn).
+  /// The map's step texts with their fields filled, its colour lines and its remarks (no unit
+  /// drawn).
   void DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBottom);
   /// Whether a number passes the show range (always when the range is off).
   BOOL InShowRange(int nNumber) const;
+  /// The map of a side layer with the side's fixture region.
+  void DrawSideMap(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
+  /// With unit graphics on, the map of a side once more in every step unit (the other side's
+  /// in a mirrored one), its numbers running on by the board's counts per number kind.
+  void DrawMapUnitCopies(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
+  /// The legend blocks of a map: per entry its sample nail and its text.
+  void DrawMapRemark(CDC* pDC, IZoom* pZoom, IMapPtRemark* pRemark);
+  /// A legend's sample nail round the screen point c.
+  void DrawRemarkSample(CDC* pDC, IZoom* pZoom, IMapPt* pSample, POINT c, BOOL bSelected);
+  /// The side's fixture region (fixture holes shown, no unit): its holes and its plate, moved
+  /// by the user's shift, in the region frame colour.
+  void DrawFixtureRegion(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
+  /// The fixture region of a side layer: its hole layer (null when none), its plate rectangle
+  /// and the user's shift; FALSE when the layer is no side or the board has no ICT part.
+  static BOOL FixtureRegionOf(IGraphicData* pData, ILayer* pLayer, IDrlLayer** ppHoles,
+                              RECT* pPlate, POINT* pShift);
+  /// The map of a graphic layer (null when none), and the same only when the map takes part in
+  /// drawing and picking: a side's map when the map is shown, a Document layer's with the map
+  /// on other layers.
+  static IMapManager* MapOf(ILayer* pLayer);
+  IMapManager* ShownMapOf(ILayer* pLayer) const;
+  /// The distance of a point from a colour line when below its width (a bare line's reach
+  /// without one); -1 otherwise.
+  static int PtInColorLine(POINT* pPt, IColorLine* pLine);
   /// Byte flags keep the low byte of what is set.
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;
@@ -280,7 +310,7 @@ private:
   /// Whether the selection may take a probe of the probe list (bFixtureList for the guide and
   /// assistant pins' list) by its kind's editable flag.
   BOOL ProbeSelectable(IProbe* pProbe, BOOL bFixtureList);
-  BOOL SelectSameProbes(ILayer* pLayer, IFeature* pObject, RECT* pDirty) override;
+  BOOL SelectObjectAt(IFeature* pObject, ILayer* pLayer, RECT* pDirty) override;
   /// The map object under a point: map points, step texts, colour lines, remarks.
   BOOL QueryMapObjects(ILayer* pLayer, IGraphicData* pData, int nLayer, POINT* pPt,
                        PT_OBJ_INFO* pInfo);
@@ -295,6 +325,9 @@ private:
   BOOL ComponentsRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect);
   BOOL ProbesRect(ILayer* pLayer, RECT* pRect);
   BOOL MapRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect);
+  /// Features of the layer or, on a graphic layer, its components, probes and map objects.
+  void UpdateLayerSelection(ILayer* pLayer) override;
+  BOOL IctObjectSelected(ILayer* pLayer);
   /// The part list of an ICT board root; null for other roots.
   static IPartManager* PartsOf(IGraphicData* pData);
   /// The first live component on a side layer whose outline holds the point.
@@ -324,6 +357,11 @@ private:
   void DrawDecalMark(CDC* pDC, IZoom* pZoom, IPart* pPart, int a);
   /// Each pin's number fitted into its pad on the layer.
   void DrawPinNumbers(CDC* pDC, IZoom* pZoom, IPart* pPart, IPhysicLayer* pLayer);
+  /// The extra outlines of the shown components as closed polylines.
+  void DrawComponentExtras(CDC* pDC, IZoom* pZoom, const std::vector<IPart*>& parts);
+  /// A text fitted into a pad's aperture rectangle as pin numbers are.
+  void DrawPadLabel(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
+                    const CString& sText);
   /// The components' names fitted into their rectangles.
   void DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILayer* pLayer);
 
@@ -351,6 +389,8 @@ private:
   /// The map-text section of every number below the total of the section lengths.
   CByteArray m_sectionOfNumber;
   CString m_sStepPartNumber;
+  /// Added to the numbers shown per number kind: zero for the board, running on per unit.
+  int m_mapNumberOffset[7] = {};
   /// The text object step texts are filled into; made on first use.
   IText* m_pStepText = nullptr;
 

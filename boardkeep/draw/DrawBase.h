@@ -177,20 +177,6 @@ public:
     return pDC == m_ready.pDC && cr == m_ready.cr && bFill == m_ready.bFill;
   }
 
-  /// Called after each layer of the board is drawn, on the layer's own canvas.
-  virtual void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
-  /// Called after each layer of the board is drawn and merged: on screen with the blending
-  /// object (fresh canvases come from it), when printing with the printer DC alone.
-  virtual void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
-                              ITransparent* pBlend, COLORREF crBack);
-  /// Called after each Document layer of the board is drawn, on the layer's own canvas.
-  virtual void DrawOtherLayerMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
-  /// Called once the layers and the unit outlines are drawn, as DrawAfterLayer is.
-  virtual void DrawOverBoard(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData,
-                             ITransparent* pBlend, COLORREF crBack);
-  /// Whether a graphic layer is drawn with its lines and pads hidden, for what else it holds.
-  virtual BOOL KeepsHiddenGraphicLayers() const { return FALSE; }
-
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
   virtual void DrawDrlLayer(CDC* pDC, IZoom* pZoom, IDrlLayer* pLayer);
@@ -211,15 +197,31 @@ public:
   virtual BOOL SelectMillLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectPanelLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
   virtual BOOL SelectTestLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
-  /// After a same-code point selection of a probe: selects the probes of its layer with the
-  /// same type and size; the board part has no probes.
-  virtual BOOL SelectSameProbes(ILayer*, IFeature*, RECT*) { return FALSE; }
+  /// After a same-code point selection: selects on the object's layer every object that
+  /// shares its D-code or tool.
+  virtual BOOL SelectObjectAt(IFeature* pObject, ILayer* pLayer, RECT* pDirty);
+
+  /// Called after each layer of the board is drawn, on the layer's own canvas.
+  virtual void DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer);
+  /// Called after each layer of the board is drawn and merged: on screen with the blending
+  /// object (fresh canvases come from it), when printing with the printer DC alone.
+  virtual void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
+                              ITransparent* pBlend, COLORREF crBack);
+  /// Called after each Document layer of the board is drawn, on the layer's own canvas.
+  virtual void DrawOtherLayerMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
+  /// Called once the layers and the unit outlines are drawn, as DrawAfterLayer is.
+  virtual void DrawOverBoard(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData,
+                             ITransparent* pBlend, COLORREF crBack);
+  /// Whether a graphic layer is drawn with its lines and pads hidden, for what else it holds.
+  virtual BOOL KeepsHiddenGraphicLayers() const { return FALSE; }
 
 protected:
   /// Selection operations of the per-layer routines.
   enum SELECT_OP { OP_RECT = 0, OP_NET = 1, OP_POLYGON = 2, OP_DCODE = 3, OP_COLLECT = 4,
                    OP_CLEAR = 5 };
 
+  /// Sets a layer's has-selection flag from what is selected on it.
+  virtual void UpdateLayerSelection(ILayer* pLayer);
   /// Widens *pInto to hold r.
   static void JoinRect(RECT* pInto, const RECT& r);
   /// Whether a net belongs to the browse.

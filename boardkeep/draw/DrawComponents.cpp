@@ -1,10 +1,11 @@
 // CDraw: the components of a side layer, drawn after the layer on canvases of their own
-// (bodies, selected pins, outlines and centre marks on one, names on another), found under a
-// point and picked by area.
+// (bodies, selected pins, outlines, centre marks and extra outlines on one, names on another),
+// found under a point and picked by area; and a package's footprint for the component commands.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
+#include <boardkeep/IPackage.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
@@ -158,6 +159,20 @@ void CDraw::DrawComponents(CDC* pDC, IZoom* pZoom, IPartManager* pParts, IPhysic
     if (m_ict.byPartFootVisible) DrawPinNumbers(pDC, pZoom, pPart, pLayer);
     DrawComponentMark(pDC, pZoom, pPart, crFrame);
   }
+  if (m_ict.byPartExtraVisible) DrawComponentExtras(pDC, pZoom, shown);
+}
+
+void CDraw::DrawComponentExtras(CDC* pDC, IZoom* pZoom, const std::vector<IPart*>& parts) {
+  std::vector<POINT> screen;
+  for (IPart* pPart : parts) {
+    ISurface* pExtra = pPart->GetOutline();
+    if (pExtra == nullptr || pExtra->GetPointCount() < 2) continue;
+    ToScreen(pZoom, pExtra->GetPoints(), pExtra->GetPointCount(), {0, 0}, &screen);
+    screen.push_back(screen.front());
+    CDrawTools tools(pDC, this, pPart->IsSelected() ? m_geo.crHighlight : m_ict.crPartExtra, 2,
+                     FALSE);
+    pDC->Polyline(screen.data(), static_cast<int>(screen.size()));
+  }
 }
 
 void CDraw::DrawPinNumbers(CDC* pDC, IZoom* pZoom, IPart* pPart, IPhysicLayer* pLayer) {
@@ -173,26 +188,37 @@ void CDraw::DrawPinNumbers(CDC* pDC, IZoom* pZoom, IPart* pPart, IPhysicLayer* p
     if (pPart->GetPinLayer(i) != pLayer || pPin == nullptr || pPin->GetTypeCode() != OBJ_PAD) {
       continue;
     }
-    auto* pPad = static_cast<IPad*>(pPin);
-    RECT extent;
-    if (pDCodes == nullptr || !pDCodes->GetDCodeInfo(pPad->GetDCode(), nullptr, nullptr, nullptr,
-                                                      &extent, nullptr, nullptr)) {
-      continue;
-    }
-    POINT c;
-    pPad->GetCenter(&c);
-    RECT rect = {extent.left + c.x, extent.top + c.y, extent.right + c.x, extent.bottom + c.y};
-    UnitRect(&rect);
-    pZoom->LPtoDP(&rect);
-    const int w = rect.right - rect.left;
-    const int h = rect.bottom - rect.top;
-    if (w <= 1 || h <= 1) continue;
     CString sNumber;
     sNumber.Format("%d", nValue);
-    DrawFittedText(pDC, sNumber, rect, h > w ? 90 : 0, 90);
+    DrawPadLabel(pDC, pZoom, static_cast<IPad*>(pPin), pDCodes, sNumber);
   }
   pDC->SetTextColor(crOldText);
   pDC->SetBkMode(nOldMode);
+}
+
+void CDraw::DrawPadLabel(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
+                         const CString& sText) {
+  RECT extent;
+  float fAngle = 0.0f;
+  if (pDCodes == nullptr || !pDCodes->GetDCodeInfo(pPad->GetDCode(), nullptr, nullptr, nullptr,
+                                                    &extent, nullptr, &fAngle)) {
+    return;
+  }
+  POINT c;
+  pPad->GetCenter(&c);
+  RECT rect = {extent.left + c.x, extent.top + c.y, extent.right + c.x, extent.bottom + c.y};
+  UnitRect(&rect);
+  pZoom->LPtoDP(&rect);
+  const int w = rect.right - rect.left;
+  const int h = rect.bottom - rect.top;
+  if (w <= 1 || h <= 1) return;
+  // An aperture turned off the axes carries its label along its own angle.
+  const int nAngle = ((static_cast<int>(std::lround(fAngle)) % 180) + 180) % 180;
+  if (nAngle % 90 != 0) {
+    DrawFittedText(pDC, sText, rect, nAngle, 90, TRUE);
+    return;
+  }
+  DrawFittedText(pDC, sText, rect, h > w ? 90 : 0, 90);
 }
 
 void CDraw::DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr) {
@@ -275,4 +301,45 @@ void CDraw::DrawComponentNames(CDC* pDC, IZoom* pZoom, IPartManager* pParts, ILa
   pDC->SetBkMode(nOldMode);
 }
 
-void CDraw::DrawFootprint(CDC*, IZoom*, IPackage*, COLORREF, COLORREF, COLORREF) {}
+void CDraw::DrawFootprint(CDC* pDC, IZoom* pZoom, IPackage* pPackage, COLORREF crPad,
+                          COLORREF crOutline, COLORREF crText) {
+  if (pPackage == nullptr) return;
+  RECT rect;
+  pPackage->CalcRect(&rect);
+  if (rect.left > rect.right || rect.top > rect.bottom || !pZoom->IsRectVisible(&rect)) return;
+  struct PIN {
+    IPad* pPad;
+    IDCodeManager* pDCodes;
+    CString sLabel;
+  };
+  std::vector<PIN> pins;
+  for (int i = 0; i < pPackage->GetPinCount(); i++) {
+    int nValue = 0;
+    IFeature* pPin = pPackage->GetPin(i, &nValue);
+    if (pPin == nullptr || pPin->GetTypeCode() != OBJ_PAD) continue;
+    IPhysicLayer* pLayer = pPackage->GetPinLayer(i);
+    CString sNumber;
+    sNumber.Format("%d", nValue);
+    CString sName;
+    pPackage->GetPinName(&sName, i);
+    CString sLabel = sNumber;
+    if (!sName.IsEmpty() && sName != sNumber) sLabel += "[" + sName + "]";
+    pins.push_back({static_cast<IPad*>(pPin),
+                    pLayer != nullptr ? pLayer->GetDCodeManager() : nullptr, sLabel});
+  }
+  {
+    CDrawTools tools(pDC, this, crPad, 1, TRUE);
+    for (const PIN& pin : pins) DrawPad(pDC, pZoom, pin.pPad, pin.pDCodes, crPad);
+  }
+  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF crOldText = pDC->SetTextColor(crText);
+  for (const PIN& pin : pins) DrawPadLabel(pDC, pZoom, pin.pPad, pin.pDCodes, pin.sLabel);
+  pDC->SetTextColor(crOldText);
+  pDC->SetBkMode(nOldMode);
+  ISurface* pOutline = pPackage->GetOutline();
+  if (pOutline == nullptr || pOutline->GetPointCount() < 2) return;
+  std::vector<POINT> screen;
+  ToScreen(pZoom, pOutline->GetPoints(), pOutline->GetPointCount(), {0, 0}, &screen);
+  CDrawTools tools(pDC, this, crOutline, 2, FALSE);
+  pDC->Polygon(screen.data(), static_cast<int>(screen.size()));
+}

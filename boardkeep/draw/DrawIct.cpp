@@ -1,13 +1,23 @@
 // CDraw: how the ICT objects of a side layer join the layer's point query, selection and
 // extent: probes, then the wiring map, the fixture region, the features and the components.
+#include <boardkeep/IColorLine.h>
 #include <boardkeep/IGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
+#include <boardkeep/IMapPtRemark.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IProbe.h>
+#include <boardkeep/IProbeList.h>
+#include <boardkeep/IText.h>
+
+#include <climits>
 
 #include "Draw.h"
 #include "DrawTools.h"
-
-#include <climits>
 
 BOOL CDraw::IsSideLayer(ILayer* pLayer) {
   const int nType = pLayer->GetLayerType();
@@ -58,12 +68,45 @@ BOOL CDraw::GetLayerDrawRect(ILayer* pLayer, IGraphicData* pData, RECT* pRect,
   return bAny;
 }
 
-BOOL CDraw::QueryMapObjects(ILayer*, IGraphicData*, int, POINT*, PT_OBJ_INFO*) { return FALSE; }
-
-BOOL CDraw::QueryFixtureRegion(ILayer*, IGraphicData*, int, POINT*, PT_OBJ_INFO*) {
-  return FALSE;
+void CDraw::UpdateLayerSelection(ILayer* pLayer) {
+  CDrawBase::UpdateLayerSelection(pLayer);
+  if (pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC || pLayer->HasSelection()) return;
+  if (IctObjectSelected(pLayer)) pLayer->SetHasSelection(TRUE);
 }
 
-BOOL CDraw::SelectMapObjects(ILayer*, int, RECT*) { return FALSE; }
-
-BOOL CDraw::MapRect(ILayer*, IGraphicData*, RECT*) { return FALSE; }
+BOOL CDraw::IctObjectSelected(ILayer* pLayer) {
+  auto picked = [](IFeature* p) { return !p->IsDeleted() && p->IsSelected(); };
+  if (IMapManager* pMap = MapOf(pLayer)) {
+    for (int i = 0; i < pMap->GetMapPtCount(); i++) {
+      if (picked(pMap->GetMapPt(i))) return TRUE;
+    }
+    for (int i = 0; i < pMap->GetMapPt2Count(); i++) {
+      if (picked(pMap->GetMapPt2(i))) return TRUE;
+    }
+    for (int i = 0; i < pMap->GetStepTextCount(); i++) {
+      if (picked(pMap->GetStepText(i))) return TRUE;
+    }
+    for (int i = 0; i < pMap->GetColorLineCount(); i++) {
+      if (picked(pMap->GetColorLine(i))) return TRUE;
+    }
+    for (int i = 0; i < pMap->GetRemarkCount(); i++) {
+      if (picked(pMap->GetRemark(i))) return TRUE;
+    }
+  }
+  if (!IsSideLayer(pLayer)) return FALSE;
+  if (auto* pSide = dynamic_cast<IIctPhysicLayer*>(pLayer)) {
+    IProbeList* pProbes = pSide->GetProbeList();
+    for (int i = 0; pProbes != nullptr && i < pProbes->GetProbeCount(); i++) {
+      if (picked(pProbes->GetProbe(i))) return TRUE;
+    }
+    for (int i = 0; pProbes != nullptr && i < pProbes->GetProbe2Count(); i++) {
+      if (picked(pProbes->GetProbe2(i))) return TRUE;
+    }
+  }
+  IPartManager* pParts = PartsOf(m_pSelectData);
+  for (int i = 0; pParts != nullptr && i < pParts->GetPartCount(); i++) {
+    IPart* pPart = pParts->GetPart(i);
+    if (pPart->IsOnLayer(pLayer) && picked(pPart)) return TRUE;
+  }
+  return FALSE;
+}

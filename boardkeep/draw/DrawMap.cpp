@@ -1,17 +1,20 @@
 // CDraw: the wiring map of a side layer: the nails of both point lists, the map lines between
-// them, the labels in their tips, the links, the backup signs, the step texts and colour lines,
-// with the visibility rules by test type and show range.
+// them, the labels in their tips, the links, the backup signs, the step texts, colour lines and
+// remarks, with the visibility rules by test type and show range. Unfinished lines and leaders
+// show dotted on screen only; unfinished labels are grey.
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IMapLine.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
+#include <boardkeep/IMapPtRemark.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/IText.h>
+#include <boardkeep/IUnit.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 
@@ -33,6 +36,8 @@ constexpr int TP_KIND_BACKUP = 3;
 constexpr int WIDTH_MAP_LINE = 0;
 constexpr int WIDTH_TEXT_LEADER = 1;
 constexpr int WIDTH_NAIL = 2;
+// The label of a point whose tip is not finished.
+constexpr COLORREF UNFINISHED_LABEL = 0x808080;
 
 int TestTypeOf(IMapPt* pPt) {
   const int nKind = pPt->GetNumberKind();
@@ -195,6 +200,10 @@ void CDraw::DrawMapExtras(CDC* pDC, IZoom* pZoom, IMapManager* pMap, BOOL bBotto
     IColorLine* pLine = pMap->GetColorLine(i);
     if (!pLine->IsDeleted()) DrawColorLine(pDC, pZoom, pLine);
   }
+  for (int i = 0; i < pMap->GetRemarkCount(); i++) {
+    IMapPtRemark* pRemark = pMap->GetRemark(i);
+    if (!pRemark->IsDeleted()) DrawMapRemark(pDC, pZoom, pRemark);
+  }
 }
 
 void CDraw::DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
@@ -238,6 +247,8 @@ void CDraw::DrawMapLines(CDC* pDC, IZoom* pZoom, IMapManager* pMap) {
     IMapLine* pLine = pMap->GetMapLine(i);
     COLORREF cr = 0;
     if (pLine->IsDeleted() || !IsMapLineShown(pLine, m_pUnit != nullptr, &cr, nullptr)) continue;
+    const BOOL bFinished = pLine->GetFlag() != 0;
+    if (!bFinished && pDC->IsPrinting()) continue;
     POINT ends[2];
     pLine->GetEnd(TRUE)->GetPosition(&ends[0]);
     pLine->GetEnd(FALSE)->GetPosition(&ends[1]);
@@ -245,7 +256,7 @@ void CDraw::DrawMapLines(CDC* pDC, IZoom* pZoom, IMapManager* pMap) {
       UnitPoint(&pt);
       pZoom->LPtoDP(&pt);
     }
-    CDrawTools pen(pDC, this, cr, nWidth, FALSE);
+    CDrawTools pen(pDC, this, cr, bFinished ? nWidth : 1, FALSE, bFinished ? PS_SOLID : PS_DOT);
     pDC->MoveTo(ends[0].x, ends[0].y);
     pDC->LineTo(ends[1].x, ends[1].y);
   }
@@ -253,11 +264,13 @@ void CDraw::DrawMapLines(CDC* pDC, IZoom* pZoom, IMapManager* pMap) {
 
 void CDraw::DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
   if (!IsProbeShown(pPt, m_pUnit != nullptr)) return;
+  // A unit copy shows its numbers moved on by the offset of the point's number kind.
+  const int nOffset = pPt->GetKindValue(m_mapNumberOffset);
   CString sText;
-  pPt->FormatTipText(&sText, -1);
+  pPt->FormatTipText(&sText, nOffset != 0 ? nOffset : -1);
   if (sText.IsEmpty()) {
     if (pPt->GetNumber() <= 0) return;
-    sText.Format("%d", pPt->GetNumber());
+    sText.Format("%d", pPt->GetNumber() + nOffset);
   }
   if (!TipPlaced(pPt)) return;
   RECT tip;
@@ -270,16 +283,26 @@ void CDraw::DrawMapLabel(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
   COLORREF crLeader = m_ict.crTextLeader;
   if (m_ict.nMapTextColorSection && SectionColor(pPt->GetNumber(), &cr)) crLeader = cr;
   DrawLeader(pDC, pZoom, pPt, crLeader);
+  if (!pPt->GetFlag54()) cr = UNFINISHED_LABEL;
+  // A unit turned by a quarter turns the label's reading direction with it.
+  BOOL bHorizontal = pPt->IsTipHorizontal();
+  if (m_pUnit != nullptr && (m_pUnit->GetAngle() == 90 || m_pUnit->GetAngle() == 270)) {
+    bHorizontal = !bHorizontal;
+  }
   pDC->SetTextColor(cr);
   pDC->SetBkMode(TRANSPARENT);
-  DrawFittedText(pDC, sText, screen, pPt->IsTipHorizontal() ? 0 : 90, 100);
+  DrawFittedText(pDC, sText, screen, bHorizontal ? 0 : 90, 100);
 }
 
 void CDraw::DrawLeader(CDC* pDC, IZoom* pZoom, IMapPt* pPt, COLORREF cr) {
   const int nCount = pPt->GetVertexCount();
   if (nCount < 2) return;
-  const int nWidth = std::max<int>(1, pZoom->LPtoDP(m_ict.nLineWidth[WIDTH_TEXT_LEADER]));
-  CDrawTools pen(pDC, this, cr, nWidth, FALSE);
+  const BOOL bFinished = pPt->GetFlag53() != 0;
+  if (!bFinished && pDC->IsPrinting()) return;
+  const int nWidth = bFinished
+                         ? std::max<int>(1, pZoom->LPtoDP(m_ict.nLineWidth[WIDTH_TEXT_LEADER]))
+                         : 1;
+  CDrawTools pen(pDC, this, cr, nWidth, FALSE, bFinished ? PS_SOLID : PS_DOT);
   for (int i = 0; i < nCount; i++) {
     POINT pt;
     pPt->GetVertex(&pt, i);

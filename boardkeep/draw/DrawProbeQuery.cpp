@@ -104,10 +104,10 @@ BOOL CDraw::SelectProbes(ILayer* pLayer, int nOperation, RECT* pDirty) {
   return bAny;
 }
 
-BOOL CDraw::SelectSameProbes(ILayer* pLayer, IFeature* pObject, RECT* pDirty) {
+BOOL CDraw::SelectObjectAt(IFeature* pObject, ILayer* pLayer, RECT* pDirty) {
   IProbeList* pList = ProbesOf(pLayer);
   if (pObject->GetTypeCode() != OBJ_PROBE || !IsSideLayer(pLayer) || pList == nullptr) {
-    return FALSE;
+    return CDrawBase::SelectObjectAt(pObject, pLayer, pDirty);
   }
   auto* pPicked = static_cast<IProbe*>(pObject);
   BOOL bAny = FALSE;

@@ -390,6 +390,7 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
                               void* pUserData, BOOL bWorkLayerOnly, BOOL bSameCode,
                               RECT* pDirty) {
   *pDirty = {0, 0, 0, 0};
+  m_pSelectData = pData;
   m_select = SELECT_PARAMS();
   m_select.pfnFilter = pfnFilter;
   m_select.pUserData = pUserData;
@@ -409,32 +410,34 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
   ILayerList* pList = pData->GetLayerList();
   pList->SaveSelectionStates();
   ILayer* pLayer = pList->GetLayer(info.nLayer);
-  pLayer->UpdateHasSelection();
+  UpdateLayerSelection(pLayer);
   RECT r;
   pObject->GetRect(&r, pLayer);
   AddDirty(pDirty, r);
-  if (bSameCode) {
-    // Graphic features share D-codes above 9, drill and mill features tools from 1.
-    int nCode = -1;
-    if (pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
-      const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
-      if (nDCode > 9) nCode = nDCode;
-    } else if (pObject->GetFeatureClass() == FEATURE_DRILL) {
-      const int nTool = static_cast<IDrlFeature*>(pObject)->GetTool();
-      if (nTool > 0) nCode = nTool;
-    } else if (pObject->GetFeatureClass() == FEATURE_MILL) {
-      const int nTool = static_cast<IMillFeature*>(pObject)->GetTool();
-      if (nTool > 0) nCode = nTool;
-    }
-    if (nCode >= 0) {
-      m_select.nDCode = nCode;
-      m_select.bCtrl = FALSE;
-      SelectLayer(pLayer, OP_DCODE, pDirty);
-    }
-  }
-  if (bSameCode) SelectSameProbes(pLayer, pObject, pDirty);
+  if (bSameCode) SelectObjectAt(pObject, pLayer, pDirty);
   if (pList->SelectionStatesChanged()) pList->NotifyCallBacks(nullptr);
   return TRUE;
+}
+
+BOOL CDrawBase::SelectObjectAt(IFeature* pObject, ILayer* pLayer, RECT* pDirty) {
+  // Graphic features share D-codes above 9, drill and mill features tools from 1.
+  int nCode = -1;
+  if (pObject->GetFeatureClass() == FEATURE_GRAPHIC) {
+    const int nDCode = static_cast<IGraphicFeature*>(pObject)->GetDCode();
+    if (nDCode > 9) nCode = nDCode;
+  } else if (pObject->GetFeatureClass() == FEATURE_DRILL &&
+             pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
+    // A side's fixture-region holes are found on the side layer but share no tools with it.
+    const int nTool = static_cast<IDrlFeature*>(pObject)->GetTool();
+    if (nTool > 0) nCode = nTool;
+  } else if (pObject->GetFeatureClass() == FEATURE_MILL) {
+    const int nTool = static_cast<IMillFeature*>(pObject)->GetTool();
+    if (nTool > 0) nCode = nTool;
+  }
+  if (nCode < 0) return FALSE;
+  m_select.nDCode = nCode;
+  m_select.bCtrl = FALSE;
+  return SelectLayer(pLayer, OP_DCODE, pDirty);
 }
 
 BOOL CDrawBase::SelectInRect(IGraphicData* pData, RECT rect, OBJ_FILTER pfnFilter,
@@ -552,12 +555,14 @@ BOOL CDrawBase::RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLaye
     if (nOperation == OP_NET && !IsNetLayerType(pLayer->GetLayerType())) continue;
     RECT r = {0, 0, 0, 0};
     if (!SelectLayer(pLayer, nOperation, &r)) continue;
-    if (nOperation != OP_COLLECT) pLayer->UpdateHasSelection();
+    if (nOperation != OP_COLLECT) UpdateLayerSelection(pLayer);
     AddDirty(pDirty, r);
   }
   if (pList->SelectionStatesChanged()) pList->NotifyCallBacks(nullptr);
   return !IsZeroRect(*pDirty);
 }
+
+void CDrawBase::UpdateLayerSelection(ILayer* pLayer) { pLayer->UpdateHasSelection(); }
 
 BOOL CDrawBase::SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty) {
   if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {

@@ -45,8 +45,9 @@ void CDraw::DrawOnLayerCanvas(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILaye
   if (!IsSideLayer(pLayer)) return;
   DrawSideTestPoints(pDC, pZoom, pLayer);
   DrawProbes(pDC, pZoom, pLayer);
-  DrawMap(pDC, pZoom, pLayer);
+  DrawSideMap(pDC, pZoom, pData, pLayer);
   DrawSideUnitCopies(pDC, pZoom, pData, pLayer);
+  DrawMapUnitCopies(pDC, pZoom, pData, pLayer);
 }
 
 void CDraw::DrawSideUnitCopies(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer) {

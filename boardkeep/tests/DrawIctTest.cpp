@@ -1,5 +1,5 @@
 // ICT drawing on a board root: the components of a side layer with their bodies, outlines,
-// highlight and names.
+// highlight, names and extra outlines.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
@@ -10,7 +10,11 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
 
 #include "DrawCanvas.h"
 
@@ -223,4 +227,41 @@ TEST_F(DrawIctTest, NameOfAComponentAtAnOddAngleIsTurnedWithIt) {
   // Upright the name is wider than high; turned by 45 degrees it is about as high as wide.
   EXPECT_GT(a.right - a.left, a.bottom - a.top);
   EXPECT_GT(b.bottom - b.top, a.bottom - a.top);
+}
+
+TEST_F(DrawIctTest, ExtraOutlinesAsClosedLinesWhenShown) {
+  constexpr COLORREF EXTRA = 0x00C0F0;
+  m_pDraw->SetPartNameVisible(FALSE);
+  m_pDraw->SetPartExtraColor(EXTRA);
+  const RECT all = {0, 0, 80, 60};
+  CDrawCanvas without(80, 60);
+  Draw(without);
+  EXPECT_EQ(without.Count(EXTRA, all), 0);
+  m_pDraw->SetPartExtraVisible(TRUE);
+  CDrawCanvas with(80, 60);
+  Draw(with);
+  // The extra outline's corners on screen bound the line, which closes on all four sides.
+  ISurface* pExtra = m_pPart->GetOutline();
+  ASSERT_NE(pExtra, nullptr);
+  RECT corners = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int i = 0; i < pExtra->GetPointCount(); i++) {
+    const POINT p = pExtra->GetPoints()[i];
+    corners = {std::min<LONG>(corners.left, p.x / 1000), std::min<LONG>(corners.top, 60 - p.y / 1000),
+               std::max<LONG>(corners.right, p.x / 1000), std::max<LONG>(corners.bottom, 60 - p.y / 1000)};
+  }
+  const RECT line = with.Extent(EXTRA);
+  EXPECT_NEAR(line.left, corners.left, 1);
+  EXPECT_NEAR(line.right, corners.right, 1);
+  EXPECT_NEAR(line.top, corners.top, 1);
+  EXPECT_NEAR(line.bottom, corners.bottom, 1);
+  const LONG midX = (corners.left + corners.right) / 2;
+  const LONG midY = (corners.top + corners.bottom) / 2;
+  EXPECT_GE(with.Count(EXTRA, {line.left, midY, line.left + 2, midY + 1}), 1);
+  EXPECT_GE(with.Count(EXTRA, {line.right - 1, midY, line.right + 1, midY + 1}), 1);
+  EXPECT_GE(with.Count(EXTRA, {midX, line.top, midX + 1, line.top + 2}), 1);
+  EXPECT_GE(with.Count(EXTRA, {midX, line.bottom - 1, midX + 1, line.bottom + 1}), 1);
+  m_pPart->SetSelected(TRUE);
+  CDrawCanvas selected(80, 60);
+  Draw(selected);
+  EXPECT_EQ(selected.Count(EXTRA, all), 0);
 }

@@ -429,6 +429,20 @@ TEST_F(DrawBoardIctTest, DocumentLayerShowsItsMapWithMapOnOtherLayers) {
     EXPECT_EQ(canvas.Count(NAIL, {0, 0, 60, 40}) > 0, c.bNail) << c.bOnOther << c.bBrowsing;
   }
   EXPECT_FALSE(m_pDraw->GetMapVisible());
+  // The board extent holds that map exactly when it is drawn (the map's extent counts the
+  // points that stand on a pad).
+  IPad* pOwner = GetICreateGraphicObj()->CreatePad();
+  IMapPt* pOwned = GetICreateGraphicObj()->CreateMapPt();
+  const POINT owned = {50000, 30000};
+  pOwned->SetOwner(pOwner, owned);
+  pOwner->Release();
+  pDoc->GetMapManager()->AddMapPt(pOwned);
+  RECT r;
+  m_pDraw->SetMapOnOtherLayers(FALSE);
+  EXPECT_FALSE(m_pDraw->GetDrawRect(m_pRoot, &r));
+  m_pDraw->SetMapOnOtherLayers(TRUE);
+  ASSERT_TRUE(m_pDraw->GetDrawRect(m_pRoot, &r));
+  EXPECT_TRUE(::PtInRect(&r, owned));
 }
 
 TEST_F(DrawBoardIctTest, PrintWithoutColourPrintsTheIctColoursBlackAndKeepsThem) {

@@ -256,3 +256,71 @@ TEST_F(DrawMapTest, SectionsColourLinesLabelsAndNailsByNumber) {
   EXPECT_EQ(canvas.At(64, 30), 0x02F102u);  // the second nail in its section colour
   EXPECT_EQ(canvas.Count(TEXT, ALL), 0);
 }
+
+TEST_F(DrawMapTest, UnfinishedLinesAndLeadersDottedOnScreenAndLeftOffPaper) {
+  m_pDraw->SetColorPrint(TRUE);
+  IMapPt* pA = AddPoint({20000, 30000}, 3, FALSE);
+  IMapPt* pB = AddPoint({60000, 30000}, 7, FALSE);
+  IMapLine* pLine = GetICreateGraphicObj()->CreateMapLine();
+  pLine->SetEnds(pA, pB);
+  m_pMap->AddMapLine(pLine);
+  // A labelled point whose leader runs up from its nail at (40, 55) to its tip at (40, 47).
+  IMapPt* pLabelled = AddPoint({40000, 5000}, 12, TRUE);
+  const RECT line = {30, 28, 50, 33};
+  const RECT leader = {38, 48, 43, 56};
+  enum { SOLID, DOTTED, NONE };
+  struct CASE {
+    BOOL bFinished;
+    BOOL bPrinting;
+    int nLook;
+  };
+  const CASE cases[] = {
+      {TRUE, FALSE, SOLID}, {FALSE, FALSE, DOTTED}, {TRUE, TRUE, SOLID}, {FALSE, TRUE, NONE}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "finished " << c.bFinished << " printing " << c.bPrinting);
+    pLine->SetFlag(static_cast<BYTE>(c.bFinished));
+    pLabelled->SetFlag53(static_cast<BYTE>(c.bFinished));
+    CDrawCanvas canvas(80, 60);
+    canvas.DC()->m_bPrinting = c.bPrinting;
+    Draw(canvas);
+    // Every pixel of the line and the leader lies on their one-pixel paths.
+    const int nLine = canvas.Count(LINE, line);
+    const int nLeader = canvas.Count(LEADER, leader);
+    EXPECT_EQ(canvas.Count(LINE, {30, 30, 50, 31}), nLine);
+    EXPECT_EQ(canvas.Count(LEADER, {40, 48, 41, 56}), nLeader);
+    if (c.nLook == SOLID) {
+      EXPECT_EQ(nLine, 20);
+      EXPECT_EQ(nLeader, 8);
+    } else if (c.nLook == DOTTED) {
+      EXPECT_GE(nLine, 8);
+      EXPECT_LE(nLine, 12);
+      EXPECT_GE(nLeader, 2);
+      EXPECT_LE(nLeader, 5);
+    } else {
+      EXPECT_EQ(nLine + nLeader, 0);
+    }
+    EXPECT_GT(canvas.Count(TEXT, ALL), 0);  // the label stays
+  }
+}
+
+TEST_F(DrawMapTest, UnfinishedLabelIsGreyOverItsSectionColour) {
+  constexpr COLORREF GREY = 0x808080;
+  constexpr COLORREF SECTION = 0x10C0F0;
+  m_pDraw->SetMapTextColorSection(1);
+  m_pDraw->SetMapTextSectionEqual(1);
+  m_pDraw->SetMapTextSectionLength(-1, 10);
+  m_pDraw->SetMapTextSectionColor(1, SECTION);
+  IMapPt* pPt = AddPoint({40000, 20000}, 12, TRUE);
+  CDrawCanvas finished(80, 60);
+  Draw(finished);
+  const int nLabelAndLeader = finished.Count(SECTION, ALL);
+  EXPECT_EQ(finished.Count(GREY, ALL), 0);
+  pPt->SetFlag54(0);
+  CDrawCanvas unfinished(80, 60);
+  Draw(unfinished);
+  // The leader keeps the section colour; the label turns grey.
+  const int nLeader = unfinished.Count(SECTION, ALL);
+  EXPECT_GT(nLeader, 0);
+  EXPECT_GT(unfinished.Count(GREY, ALL), 10);
+  EXPECT_EQ(unfinished.Count(GREY, ALL), nLabelAndLeader - nLeader);
+}

@@ -507,6 +507,8 @@ TEST_F(DrawProbeShapeTest, SelectionTakesProbesByTheirFlagsAndSameTypeAndSize) {
   EXPECT_TRUE(
       m_pDraw->SelectAtPoint(m_pRoot, {10000, 10000}, nullptr, nullptr, FALSE, TRUE, &dirty));
   EXPECT_EQ(selected(), "11000");
+  // The side layer reports the probes as its selection.
+  EXPECT_TRUE(m_pTop->HasSelection());
   EXPECT_LE(dirty.left, 8000);
   EXPECT_GE(dirty.right, 22000);
   EXPECT_TRUE(
@@ -534,6 +536,7 @@ TEST_F(DrawProbeShapeTest, SelectionTakesProbesByTheirFlagsAndSameTypeAndSize) {
   }
   m_pDraw->ClearSelection(m_pRoot, &dirty);
   EXPECT_EQ(selected(), "00000");
+  EXPECT_FALSE(m_pTop->HasSelection());
   // A probe has no net and no D-code.
   m_pDraw->SelectNet(m_pRoot, 5, nullptr, nullptr, FALSE, &dirty);
   m_pDraw->SelectByDCode(m_pRoot, -1, nullptr, nullptr, &dirty);
