@@ -222,6 +222,11 @@ protected:
 
   /// Sets a layer's has-selection flag from what is selected on it.
   virtual void UpdateLayerSelection(ILayer* pLayer);
+  /// A "+" of a pixels to each side of c, both ends drawn, in the DC's pen.
+  static void DrawPlus(CDC* pDC, POINT c, int a);
+  /// The layer a unit shows in the place of pLayer: the opposite side's for a mirrored unit
+  /// (the layer itself when it has none).
+  static ILayer* UnitLayer(ILayerList* pList, IUnit* pUnit, ILayer* pLayer);
   /// Widens *pInto to hold r.
   static void JoinRect(RECT* pInto, const RECT& r);
   /// Whether a net belongs to the browse.

@@ -44,6 +44,19 @@ BOOL IsEmptyExtent(const RECT& r) { return r.left > r.right || r.top > r.bottom;
 
 }  // namespace
 
+void CDrawBase::DrawPlus(CDC* pDC, POINT c, int a) {
+  pDC->MoveTo(c.x - a, c.y);
+  pDC->LineTo(c.x + a + 1, c.y);
+  pDC->MoveTo(c.x, c.y - a);
+  pDC->LineTo(c.x, c.y + a + 1);
+}
+
+ILayer* CDrawBase::UnitLayer(ILayerList* pList, IUnit* pUnit, ILayer* pLayer) {
+  if (!pUnit->IsMirrored()) return pLayer;
+  const int nMirror = pList->GetMirrorLayer(pLayer);
+  return nMirror >= 0 ? pList->GetLayer(nMirror) : pLayer;
+}
+
 void CDrawBase::JoinRect(RECT* pInto, const RECT& r) {
   pInto->left = std::min(pInto->left, r.left);
   pInto->top = std::min(pInto->top, r.top);
@@ -346,11 +359,7 @@ void CDrawBase::DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer
   for (int i = 0; i < pList->GetUnitCount(TRUE); i++) {
     IUnit* pUnit = pList->GetUnit(i);
     if (pUnit->IsDeleted()) continue;
-    ILayer* pShown = pLayer;
-    if (pUnit->IsMirrored()) {
-      const int nMirror = pList->GetMirrorLayer(pLayer);
-      if (nMirror >= 0) pShown = pList->GetLayer(nMirror);
-    }
+    ILayer* pShown = UnitLayer(pList, pUnit, pLayer);
     m_pUnit = pUnit;
     DrawLayer(pDC, pZoom, pShown);
   }
