@@ -24,6 +24,8 @@ class ITestPart;
 class ITestProbe;
 class IProbe;
 class IProbeList;
+struct GRID_SPEC;
+struct ICT_PARA;
 struct PROBE_TYPE_ENTRY;
 
 class CDraw : public CDrawBase {
@@ -34,6 +36,16 @@ public:
   void PushEditables(BOOL b) override;
   void PopEditables() override;
   BOOL Serialize(CArchive& ar) override;
+  /// Components and map points are not drawn as features; probes are drawn as probes.
+  void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
+                   COLORREF cr) override;
+  void DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
+                  COLORREF cr) override;
+  /// A print without colour prints the ICT colours black.
+  void DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
+                  ITransparent* pTransparent) override;
+  /// The board's extent with the map region and its margin when the map or the grid shows.
+  BOOL GetDrawRect(IGraphicData* pData, RECT* pRect) override;
 
   BOOL GetProbeVisible() override { return m_ict.byProbeVisible; }
   void SetProbeVisible(BOOL b) override { m_ict.byProbeVisible = Low(b); }
@@ -381,4 +393,17 @@ private:
   int m_mapNumberOffset[7] = {};
   /// The text object step texts are filled into; made on first use.
   IText* m_pStepText = nullptr;
+
+  // The board-level part of the ICT drawing: grids over the board and maps of other layers.
+  BOOL KeepsHiddenGraphicLayers() const override;
+  void DrawOtherLayerMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer) override;
+  void DrawOverBoard(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ITransparent* pBlend,
+                     COLORREF crBack) override;
+  /// The map region grid of the ICT parameters, with its copies in the units that carry it.
+  void DrawRegionGrids(CDC* pDC, IZoom* pZoom, IGraphicData* pData, const ICT_PARA& para);
+  /// The region grid and the press-check grid as the ICT parameters and options lay them out.
+  GRID_SPEC RegionGridSpec(const ICT_PARA& para) const;
+  GRID_SPEC PressCheckGridSpec(const ICT_PARA& para) const;
+  /// The colours a print without colour makes black.
+  static std::vector<COLORREF*> MonochromeColors(DRAW_ICT_OPTIONS* pOptions);
 };

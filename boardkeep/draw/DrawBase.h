@@ -207,6 +207,13 @@ public:
   /// object (fresh canvases come from it), when printing with the printer DC alone.
   virtual void DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILayer* pLayer,
                               ITransparent* pBlend, COLORREF crBack);
+  /// Called after each Document layer of the board is drawn, on the layer's own canvas.
+  virtual void DrawOtherLayerMap(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
+  /// Called once the layers and the unit outlines are drawn, as DrawAfterLayer is.
+  virtual void DrawOverBoard(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData,
+                             ITransparent* pBlend, COLORREF crBack);
+  /// Whether a graphic layer is drawn with its lines and pads hidden, for what else it holds.
+  virtual BOOL KeepsHiddenGraphicLayers() const { return FALSE; }
 
 protected:
   /// Selection operations of the per-layer routines.
@@ -215,6 +222,11 @@ protected:
 
   /// Sets a layer's has-selection flag from what is selected on it.
   virtual void UpdateLayerSelection(ILayer* pLayer);
+  /// A "+" of a pixels to each side of c, both ends drawn, in the DC's pen.
+  static void DrawPlus(CDC* pDC, POINT c, int a);
+  /// The layer a unit shows in the place of pLayer: the opposite side's for a mirrored unit
+  /// (the layer itself when it has none).
+  static ILayer* UnitLayer(ILayerList* pList, IUnit* pUnit, ILayer* pLayer);
   /// Widens *pInto to hold r.
   static void JoinRect(RECT* pInto, const RECT& r);
   /// Whether a net belongs to the browse.
@@ -230,6 +242,10 @@ protected:
   /// bTurnFree another angle is kept: the text is fitted upright and turned about the centre.
   void DrawFittedText(CDC* pDC, const CString& sText, const RECT& rect, int nAngle,
                       int nPercent, BOOL bTurnFree = FALSE);
+  /// Runs draw on a fresh canvas of the blending object, merged afterwards; when printing
+  /// (no blending object) straight on the printer DC.
+  void OnFreshCanvas(CDC* pPrinter, ITransparent* pBlend, COLORREF crBack,
+                     const std::function<void(CDC*)>& draw);
   /// Points through the unit and the view, less a pixel origin.
   void ToScreen(IZoom* pZoom, const POINT* pPoints, int nCount, const POINT& origin,
                 std::vector<POINT>* pOut) const;
@@ -312,8 +328,11 @@ private:
   BOOL QueryUnits(ILayerList* pList, POINT* pPt, PT_OBJ_INFO* pInfo);
   /// One layer of the board with its inverse display and its step-unit copies.
   void DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer);
-  /// The visible layers in drawing order.
-  std::vector<ILayer*> LayerOrder(ILayerList* pList) const;
+  /// The visible layers in drawing order: list order, or with bOrdered the others, then the
+  /// current layer, then the Drill-type drill layers.
+  std::vector<ILayer*> LayerOrder(ILayerList* pList, BOOL bOrdered) const;
+  /// Whether the board drawing leaves a layer out: a graphic layer with lines and pads hidden.
+  BOOL LayerSkipped(ILayer* pLayer) const;
   void PruneIndexes(ILayerList* pList);
   /// Selects the one-pixel pen and the brush of a colour that single features then share.
   void SelectReady(CDC* pDC, COLORREF cr, BOOL bFill);

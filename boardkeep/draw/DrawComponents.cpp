@@ -62,23 +62,14 @@ void CDraw::DrawAfterLayer(CDC* pPrinter, IZoom* pZoom, IGraphicData* pData, ILa
   if (!IsSideLayer(pLayer)) return;
   IPartManager* pParts = PartsOf(pData);
   if (pParts == nullptr || !pParts->AnyPartOnLayer(pLayer)) return;
-  auto onCanvas = [&](auto&& draw) {
-    if (pBlend == nullptr) {
-      draw(pPrinter);
-      return;
-    }
-    CDC* pCanvas = pBlend->NextLayer(nullptr);
-    if (pCanvas == nullptr) return;
-    pCanvas->SetBkColor(crBack);
-    draw(pCanvas);
-    pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
-  };
   auto* pSide = static_cast<IPhysicLayer*>(pLayer);
   if (m_ict.byComponentVisible) {
-    onCanvas([&](CDC* pDC) { DrawComponents(pDC, pZoom, pParts, pSide); });
+    OnFreshCanvas(pPrinter, pBlend, crBack,
+                  [&](CDC* pDC) { DrawComponents(pDC, pZoom, pParts, pSide); });
   }
   if (m_ict.byPartNameVisible) {
-    onCanvas([&](CDC* pDC) { DrawComponentNames(pDC, pZoom, pParts, pLayer); });
+    OnFreshCanvas(pPrinter, pBlend, crBack,
+                  [&](CDC* pDC) { DrawComponentNames(pDC, pZoom, pParts, pLayer); });
   }
 }
 
@@ -236,10 +227,7 @@ void CDraw::DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr)
   const int nAngle = pPart->GetAngle();
   if (nAngle % 90 == 0) {
     const int a = std::min(w, h) / 8;
-    pDC->MoveTo(c.x - a, c.y);
-    pDC->LineTo(c.x + a + 1, c.y);
-    pDC->MoveTo(c.x, c.y - a);
-    pDC->LineTo(c.x, c.y + a + 1);
+    DrawPlus(pDC, c, a);
     DrawDecalMark(pDC, pZoom, pPart, std::min(w, h) / 16);
     return;
   }

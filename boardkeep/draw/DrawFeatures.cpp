@@ -7,9 +7,15 @@
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILine.h>
+#include <boardkeep/IMillFeature.h>
+#include <boardkeep/IMillLayer.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPanel.h>
+#include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPad.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
 #include <corekit/IMath.h>
@@ -311,17 +317,34 @@ void CDrawBase::DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeMa
 
 void CDrawBase::DrawObject(CDC* pDC, IZoom* pZoom, IFeature* pFeature, ILayer* pLayer,
                            COLORREF cr) {
-  if (pFeature->GetFeatureClass() == FEATURE_DRILL) {
-    IDrlLayer* pDrl = pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_DRILL
-                          ? static_cast<IDrlLayer*>(pLayer)
-                          : nullptr;
-    DrawDrlFeature(pDC, pZoom, static_cast<IDrlFeature*>(pFeature), pDrl, cr);
-    return;
+  // Each family draws with what the layer holds for it, when the layer is of its kind.
+  const int nKind = pLayer != nullptr ? pLayer->GetLayerKind() : -1;
+  switch (pFeature->GetFeatureClass()) {
+    case FEATURE_GRAPHIC: {
+      IDCodeManager* pDCodes = nKind == LAYER_KIND_GRAPHIC
+                                   ? static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager()
+                                   : nullptr;
+      DrawFeature(pDC, pZoom, pFeature, pDCodes, cr);
+      return;
+    }
+    case FEATURE_DRILL:
+      DrawDrlFeature(pDC, pZoom, static_cast<IDrlFeature*>(pFeature),
+                     nKind == LAYER_KIND_DRILL ? static_cast<IDrlLayer*>(pLayer) : nullptr, cr);
+      return;
+    case FEATURE_MILL:
+      DrawMillFeature(pDC, pZoom, static_cast<IMillFeature*>(pFeature),
+                      nKind == LAYER_KIND_MILL ? static_cast<IMillLayer*>(pLayer) : nullptr, cr);
+      return;
+    default:
+      break;
   }
-  if (pFeature->GetFeatureClass() != FEATURE_GRAPHIC) return;
-  IDCodeManager* pDCodes = nullptr;
-  if (pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
-    pDCodes = static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager();
+  if (pFeature->GetTypeCode() == OBJ_TESTPAD) {
+    DrawTestPad(pDC, pZoom, static_cast<ITestPad*>(pFeature),
+                nKind == LAYER_KIND_TEST ? static_cast<ITestLayer*>(pLayer)->GetDCodeManager()
+                                         : nullptr,
+                cr);
+  } else if (pFeature->GetTypeCode() == OBJ_PANEL) {
+    DrawPanel(pDC, pZoom, static_cast<IPanel*>(pFeature),
+              nKind == LAYER_KIND_PANEL ? static_cast<IPanelLayer*>(pLayer) : nullptr, cr);
   }
-  DrawFeature(pDC, pZoom, pFeature, pDCodes, cr);
 }

@@ -44,6 +44,19 @@ BOOL IsEmptyExtent(const RECT& r) { return r.left > r.right || r.top > r.bottom;
 
 }  // namespace
 
+void CDrawBase::DrawPlus(CDC* pDC, POINT c, int a) {
+  pDC->MoveTo(c.x - a, c.y);
+  pDC->LineTo(c.x + a + 1, c.y);
+  pDC->MoveTo(c.x, c.y - a);
+  pDC->LineTo(c.x, c.y + a + 1);
+}
+
+ILayer* CDrawBase::UnitLayer(ILayerList* pList, IUnit* pUnit, ILayer* pLayer) {
+  if (!pUnit->IsMirrored()) return pLayer;
+  const int nMirror = pList->GetMirrorLayer(pLayer);
+  return nMirror >= 0 ? pList->GetLayer(nMirror) : pLayer;
+}
+
 void CDrawBase::JoinRect(RECT* pInto, const RECT& r) {
   pInto->left = std::min(pInto->left, r.left);
   pInto->top = std::min(pInto->top, r.top);
@@ -151,6 +164,14 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
     CFeatureIndex::ForEach(near, bIndexed, nArray, nCount, fn);
   };
   const BOOL bFill = m_geo.nLineWidthStyle == 0;
+  // While browsing, texts go with the strokes in the line colour; otherwise with the flashes.
+  const BOOL bTextsWithStrokes = nBrowse != BROWSE_ALL;
+  auto texts = [&](COLORREF cr) {
+    for (int i = 0; i < pLogic->GetTextCount(); i++) {
+      IText* p = pLogic->GetText(i);
+      if (shown(p)) DrawText(pDC, pZoom, p, cr);
+    }
+  };
   if (m_geo.bLineVisible) {
     SelectReady(pDC, crLine, bFill);
     each(1, pLogic->GetLineCount(), [&](int i) {
@@ -165,14 +186,12 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
       ISurface* p = pLogic->GetSurface(i);
       if (shown(p)) DrawSurface(pDC, pZoom, p, crLine);
     }
+    if (bTextsWithStrokes) texts(crLine);
     ReleaseReady(pDC);
   }
   if (m_geo.bPadVisible) {
     SelectReady(pDC, crPad, bFill);
-    for (int i = 0; i < pLogic->GetTextCount(); i++) {
-      IText* p = pLogic->GetText(i);
-      if (shown(p)) DrawText(pDC, pZoom, p, crPad);
-    }
+    if (!bTextsWithStrokes) texts(crPad);
     each(0, pLogic->GetPadCount(), [&](int i) {
       IPad* p = pLogic->GetPad(i);
       if (shown(p)) DrawPad(pDC, pZoom, p, pDCodes, crPad);
@@ -203,12 +222,12 @@ void CDrawBase::ReleaseReady(CDC* pDC) {
   m_ready = {};
 }
 
-std::vector<ILayer*> CDrawBase::LayerOrder(ILayerList* pList) const {
+std::vector<ILayer*> CDrawBase::LayerOrder(ILayerList* pList, BOOL bOrdered) const {
   std::vector<ILayer*> layers;
   for (int i = 0; i < pList->GetLayerCount(); i++) {
     if (pList->GetLayer(i)->IsVisible()) layers.push_back(pList->GetLayer(i));
   }
-  if (m_geo.bDrawTransparent) return layers;
+  if (!bOrdered) return layers;
   // Ordered drawing: the others in list order, then the current layer, then the drill layers
   // of type Drill, so that the work layer and the holes stay on top.
   ILayer* pCurrent = nullptr;
@@ -236,12 +255,16 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   PruneIndexes(pList);
   m_bUnitOutlines = FALSE;
   if (pDC->IsPrinting()) {
-    for (ILayer* pLayer : LayerOrder(pList)) {
+    // A printer page is drawn in the ordered way, straight on the page.
+    for (ILayer* pLayer : LayerOrder(pList, TRUE)) {
+      if (LayerSkipped(pLayer)) continue;
       DrawBoardLayer(pDC, pZoom, pList, pLayer);
       DrawOnLayerCanvas(pDC, pZoom, pData, pLayer);
+      if (!pList->HasLayerType(pLayer)) DrawOtherLayerMap(pDC, pZoom, pLayer);
       DrawAfterLayer(pDC, pZoom, pData, pLayer, nullptr, pDC->GetBkColor());
     }
     if (m_bUnitOutlines && Shared().nBrowseMode == 0) DrawUnitOutlines(pDC, pZoom, pList);
+    DrawOverBoard(pDC, pZoom, pData, nullptr, pDC->GetBkColor());
     return;
   }
   ITransparent* pBlend = pTransparent != nullptr ? pTransparent : m_pTransparent;
@@ -253,31 +276,48 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
                      client.bottom + 1, crBack, 32)) {
     return;
   }
-  for (ILayer* pLayer : LayerOrder(pList)) {
-    if (pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC && !m_geo.bLineVisible &&
-        !m_geo.bPadVisible) {
-      continue;
-    }
+  for (ILayer* pLayer : LayerOrder(pList, !m_geo.bDrawTransparent)) {
+    if (LayerSkipped(pLayer)) continue;
     CDC* pCanvas = pBlend->NextLayer(nullptr);
     if (pCanvas == nullptr) continue;
     pCanvas->SetBkColor(crBack);
     DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
     DrawOnLayerCanvas(pCanvas, pZoom, pData, pLayer);
+    if (!pList->HasLayerType(pLayer)) DrawOtherLayerMap(pCanvas, pZoom, pLayer);
     pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
     DrawAfterLayer(nullptr, pZoom, pData, pLayer, pBlend, crBack);
   }
   if (m_bUnitOutlines && Shared().nBrowseMode == 0) {
-    CDC* pCanvas = pBlend->NextLayer(nullptr);
-    if (pCanvas != nullptr) {
-      pCanvas->SetBkColor(crBack);
-      DrawUnitOutlines(pCanvas, pZoom, pList);
-      pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
-    }
+    OnFreshCanvas(nullptr, pBlend, crBack,
+                  [&](CDC* pCanvas) { DrawUnitOutlines(pCanvas, pZoom, pList); });
   }
+  DrawOverBoard(nullptr, pZoom, pData, pBlend, crBack);
   pBlend->End();
 }
 
+BOOL CDrawBase::LayerSkipped(ILayer* pLayer) const {
+  return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC && !m_geo.bLineVisible &&
+         !m_geo.bPadVisible && !KeepsHiddenGraphicLayers();
+}
+
+void CDrawBase::OnFreshCanvas(CDC* pPrinter, ITransparent* pBlend, COLORREF crBack,
+                              const std::function<void(CDC*)>& draw) {
+  if (pBlend == nullptr) {
+    draw(pPrinter);
+    return;
+  }
+  CDC* pCanvas = pBlend->NextLayer(nullptr);
+  if (pCanvas == nullptr) return;
+  pCanvas->SetBkColor(crBack);
+  draw(pCanvas);
+  pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+}
+
 void CDrawBase::DrawAfterLayer(CDC*, IZoom*, IGraphicData*, ILayer*, ITransparent*, COLORREF) {}
+
+void CDrawBase::DrawOtherLayerMap(CDC*, IZoom*, ILayer*) {}
+
+void CDrawBase::DrawOverBoard(CDC*, IZoom*, IGraphicData*, ITransparent*, COLORREF) {}
 
 void CDrawBase::DrawOnLayerCanvas(CDC*, IZoom*, IGraphicData*, ILayer*) {}
 
@@ -319,11 +359,7 @@ void CDrawBase::DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer
   for (int i = 0; i < pList->GetUnitCount(TRUE); i++) {
     IUnit* pUnit = pList->GetUnit(i);
     if (pUnit->IsDeleted()) continue;
-    ILayer* pShown = pLayer;
-    if (pUnit->IsMirrored()) {
-      const int nMirror = pList->GetMirrorLayer(pLayer);
-      if (nMirror >= 0) pShown = pList->GetLayer(nMirror);
-    }
+    ILayer* pShown = UnitLayer(pList, pUnit, pLayer);
     m_pUnit = pUnit;
     DrawLayer(pDC, pZoom, pShown);
   }

@@ -354,10 +354,7 @@ void CDraw::DrawBackupSigns(CDC* pDC, IZoom* pZoom, IProbeList* pProbes) {
     pProbe->GetPosition(&c);
     UnitPoint(&c);
     pZoom->LPtoDP(&c);
-    pDC->MoveTo(c.x - a, c.y);
-    pDC->LineTo(c.x + a + 1, c.y);
-    pDC->MoveTo(c.x, c.y - a);
-    pDC->LineTo(c.x, c.y + a + 1);
+    DrawPlus(pDC, c, a);
   }
   std::vector<POINT> assist;
   for (int i = 0; i < pProbes->GetProbe2Count(); i++) {
@@ -366,10 +363,7 @@ void CDraw::DrawBackupSigns(CDC* pDC, IZoom* pZoom, IProbeList* pProbes) {
   for (POINT c : assist) {
     UnitPoint(&c);
     pZoom->LPtoDP(&c);
-    pDC->MoveTo(c.x - a, c.y);
-    pDC->LineTo(c.x + a + 1, c.y);
-    pDC->MoveTo(c.x, c.y - a);
-    pDC->LineTo(c.x, c.y + a + 1);
+    DrawPlus(pDC, c, a);
   }
 }
 

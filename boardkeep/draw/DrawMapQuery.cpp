@@ -42,16 +42,10 @@ BOOL CDraw::QueryMapObjects(ILayer* pLayer, IGraphicData*, int nLayer, POINT* pP
                             PT_OBJ_INFO* pInfo) {
   IMapManager* pMap = ShownMapOf(pLayer);
   if (pMap == nullptr || Shared().nBrowseMode != 0 || pInfo->nDistance == 0) return FALSE;
-  // The first object that is hit, is no worse than what was found before and passes the
+  // The first object that is hit, is better than what was found before and passes the
   // caller's filter is taken.
   auto take = [&](IFeature* pObject, int nDistance) {
-    if (nDistance < 0 || nDistance >= pInfo->nDistance) return FALSE;
-    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(pObject, pInfo->pUserData)) return FALSE;
-    pInfo->pObject = pObject;
-    pInfo->nDistance = nDistance;
-    pInfo->nLayer = nLayer;
-    pInfo->nSubLayer = -1;
-    return TRUE;
+    return ConsiderHit(pObject, nDistance, nLayer, pInfo);
   };
   if (m_ict.byEditable[EDIT_MAP_POINTS]) {
     for (BOOL bSecond : {FALSE, TRUE}) {

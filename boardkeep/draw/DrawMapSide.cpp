@@ -79,11 +79,7 @@ void CDraw::DrawMapUnitCopies(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILaye
     if (pUnit->GetStartNail() == -1) {
       for (int k = 0; k < MAP_NUMBER_KIND_COUNT; k++) m_mapNumberOffset[k] += counts[k];
     }
-    ILayer* pShown = pLayer;
-    if (pUnit->IsMirrored()) {
-      const int nMirror = pList->GetMirrorLayer(pLayer);
-      if (nMirror >= 0) pShown = pList->GetLayer(nMirror);
-    }
+    ILayer* pShown = UnitLayer(pList, pUnit, pLayer);
     m_pUnit = pUnit;
     DrawMap(pDC, pZoom, pShown);
   }

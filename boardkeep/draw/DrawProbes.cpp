@@ -44,13 +44,6 @@ constexpr int FLAG_SW = 2;
 constexpr int FLAG_TRANSITION = 3;
 constexpr int FLAG_OTHER = 4;
 
-void Cross(CDC* pDC, POINT c, int a) {
-  pDC->MoveTo(c.x - a, c.y);
-  pDC->LineTo(c.x + a + 1, c.y);
-  pDC->MoveTo(c.x, c.y - a);
-  pDC->LineTo(c.x, c.y + a + 1);
-}
-
 void Circle(CDC* pDC, POINT c, int r) { pDC->Ellipse(c.x - r, c.y - r, c.x + r + 1, c.y + r + 1); }
 
 // A regular polygon of n corners on the circle of radius a, the first at fStart degrees
@@ -165,16 +158,16 @@ void CDraw::DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr, BOOL
   switch (nCode) {
     case 5:
       Circle(pDC, c, a);
-      if (!bOwnMark) Cross(pDC, c, 2 * a);
+      if (!bOwnMark) DrawPlus(pDC, c, 2 * a);
       break;
     case 7: case 8: case 9: case 10: case 11: {
       static const int BASE[] = {0, 1, 3, 4, 6};
       BaseShape(pDC, c, a, BASE[nCode - 7]);
-      if (!bOwnMark) Cross(pDC, c, a);
+      if (!bOwnMark) DrawPlus(pDC, c, a);
       break;
     }
     case 12:
-      if (!bOwnMark) Cross(pDC, c, a);
+      if (!bOwnMark) DrawPlus(pDC, c, a);
       break;
     case 13: {
       pDC->MoveTo(c.x - a, c.y);
@@ -201,7 +194,7 @@ void CDraw::DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr, BOOL
     }
     default: BaseShape(pDC, c, a, nCode); break;
   }
-  if (bOwnMark) Cross(pDC, c, a / 2);
+  if (bOwnMark) DrawPlus(pDC, c, a / 2);
 }
 
 void CDraw::DrawProbeShape(CDC* pDC, IZoom* pZoom, IProbe* pProbe, IDrlLayer* pShape,
@@ -233,7 +226,7 @@ void CDraw::DrawProbeShape(CDC* pDC, IZoom* pZoom, IProbe* pProbe, IDrlLayer* pS
     } else if (nType == OBJ_DRLHOLE || nType == OBJ_DRLCIRCLE) {
       Circle(pDC, c, nSize / 2);
     }
-    if (pProbe->GetHoleBak(i)) Cross(pDC, c, nSize / 8);
+    if (pProbe->GetHoleBak(i)) DrawPlus(pDC, c, nSize / 8);
   }
   if (::IsRectEmpty(&frame)) return;
   const POINT corners[4] = {{frame.left, frame.top}, {frame.right, frame.top},

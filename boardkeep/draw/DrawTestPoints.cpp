@@ -57,11 +57,7 @@ void CDraw::DrawSideUnitCopies(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILay
     IUnit* pUnit = pList->GetUnit(i);
     if (pUnit->IsDeleted()) continue;
     // A mirrored unit shows the other side's objects, as the layers' own copies do.
-    ILayer* pShown = pLayer;
-    if (pUnit->IsMirrored()) {
-      const int nMirror = pList->GetMirrorLayer(pLayer);
-      if (nMirror >= 0) pShown = pList->GetLayer(nMirror);
-    }
+    ILayer* pShown = UnitLayer(pList, pUnit, pLayer);
     if (!IsSideLayer(pShown)) continue;
     m_pUnit = pUnit;
     DrawSideTestPoints(pDC, pZoom, pShown);

@@ -1,12 +1,22 @@
 // Layer and board drawing: the spatial index against plain culling, a feature moved after the
-// index was built, layer order, marks, the drawn extent and the step-unit outlines.
+// index was built, layer order, marks, the drawn extent, the step-unit outlines, browsed texts
+// and the board-level rules of the ICT engine (paper order, hidden layers, Document maps).
 #include <boardkeep/IDraw.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
+#include <boardkeep/IVectorFont.h>
 #include <gtest/gtest.h>
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
+#include "model/DocumentFont.h"
 
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
@@ -140,4 +150,189 @@ TEST_F(DrawLayerTest, UnitOutlinesWithTheirLabelsAndTheUnitUnderAPoint) {
   pt = {45000, 45000};
   IDraw::PT_OBJ_INFO none;
   EXPECT_FALSE(m_pDraw->QueryPoint(m_pBoard, &pt, FALSE, &none));
+}
+
+TEST_F(DrawLayerTest, BrowsedTextsGoWithTheLinesInTheLineColour) {
+  IVectorFont* pFonts = GetICreateGraphicObj()->CreateVectorFont();
+  pFonts->Load();
+  SetDocumentVectorFont(pFonts);
+  IPhysicLayer* pTop = m_pBoard->AddLayer(LAYER_TYPE_TOP, 0x0000FF, 0x00FF00);
+  const POINT at = {5000, 5000};
+  IText* pBrowsed = CDrawBoard::Positive(pTop)->AddText();
+  pBrowsed->Set("VX", &at, 20000, 3000, 0, 0, 0, 0, 0);
+  pBrowsed->SetNet(5);
+  const POINT other = {45000, 5000};
+  IText* pOther = CDrawBoard::Positive(pTop)->AddText();
+  pOther->Set("VX", &other, 20000, 3000, 0, 0, 0, 0, 0);
+  pOther->SetNet(7);
+  m_pBoard->GetLayerList()->SetCurrentLayer(0);
+  m_pDraw->SetShowBrowseBk(TRUE);
+  m_pDraw->SetBrowseNet(5);
+  struct Case {
+    BOOL bLines;
+    bool bShown;  // the browsed text in the line colour, the other one in grey
+  };
+  for (const Case& c : {Case{TRUE, true}, Case{FALSE, false}}) {
+    m_pDraw->SetLineVisible(c.bLines);
+    IZoom* pZoom = MakeZoom(80, 30);
+    CDrawCanvas canvas(80, 30);
+    canvas.DC()->SetBkColor(0);
+    m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pBoard, nullptr);
+    pZoom->Release();
+    EXPECT_EQ(canvas.Count(0x00FF00, {0, 0, 40, 30}) > 0, c.bShown) << c.bLines;
+    EXPECT_EQ(canvas.Count(0x808080, {40, 0, 80, 30}) > 0, c.bShown) << c.bLines;
+    EXPECT_EQ(canvas.Count(0x0000FF, {0, 0, 80, 30}), 0) << c.bLines;
+  }
+  m_pDraw->SetBrowseNetMode(0);
+  SetDocumentVectorFont(nullptr);
+  pFonts->Release();
+}
+
+namespace {
+
+// A board root with one visible Top layer, for the board-level rules of the ICT engine.
+class DrawBoardIctTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pDraw = GetICreateGraphicObj()->CreateDraw();
+    m_pDraw->SetBrowseNetMode(0);
+    m_pDraw->SetComponentVisible(FALSE);
+    m_pDraw->SetPartNameVisible(FALSE);
+    m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+    ASSERT_NE(m_pRoot, nullptr);
+    m_pTop = CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_TOP, 0x0000FF, 0x00FF00);
+    m_pTop->GetDCodeManager()->AddCircle(20000, 20, 0);
+  }
+  void TearDown() override {
+    m_pRoot->Release();
+    m_pDraw->Release();
+  }
+
+  /// The board on a 60 x 40 canvas of the background colour, on screen or on paper.
+  void Draw(CDrawCanvas& canvas, COLORREF crBack = 0, BOOL bPrinting = FALSE) {
+    IZoom* pZoom = MakeZoom(60, 40);
+    canvas.Fill(crBack);
+    canvas.DC()->SetBkColor(crBack);
+    canvas.DC()->m_bPrinting = bPrinting;
+    m_pDraw->DrawLayers(canvas.DC(), pZoom, m_pRoot, nullptr);
+    canvas.DC()->m_bPrinting = FALSE;
+    pZoom->Release();
+  }
+
+  IDraw* m_pDraw = nullptr;
+  IIctGraphicData* m_pRoot = nullptr;
+  IPhysicLayer* m_pTop = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DrawBoardIctTest, PaperGetsTheCurrentLayerOverTheOthersEvenWhenDrawingTransparent) {
+  IPhysicLayer* pOther = CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_SIGNAL,
+                                                0x00FF00, 0x00FF00);
+  CDrawBoard::AddPad(m_pTop, {30000, 20000});
+  CDrawBoard::AddPad(pOther, {30000, 20000});
+  m_pRoot->GetLayerList()->SetCurrentLayer(0);
+  m_pDraw->SetDrawTransparent(TRUE);
+  CDrawCanvas paper(60, 40);
+  Draw(paper, 0xFFFFFF, TRUE);
+  EXPECT_EQ(paper.At(30, 20), 0x0000FFu);
+}
+
+TEST_F(DrawBoardIctTest, LayerWithLinesAndPadsHiddenStaysForItsProbes) {
+  PROBE_TYPE_ENTRY entry;
+  entry.sName = "G";
+  entry.crColor = 0x20C0F0;
+  entry.nSize = 10000;
+  entry.nTypeNo = 1;
+  m_pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_GUIDE, 0, &entry);
+  dynamic_cast<IIctPhysicLayer*>(static_cast<ILayer*>(m_pTop))
+      ->GetProbeList()
+      ->CreateProbe(PROBE_KIND_GUIDE, 0, {30000, 20000});
+  m_pDraw->SetPadVisible(FALSE);
+  m_pDraw->SetLineVisible(FALSE);
+  for (BOOL bProbes : {TRUE, FALSE}) {
+    m_pDraw->SetProbeVisible(bProbes);
+    CDrawCanvas canvas(60, 40);
+    Draw(canvas);
+    EXPECT_EQ(canvas.Count(0x20C0F0, {0, 0, 60, 40}) > 0, bProbes == TRUE);
+  }
+}
+
+TEST_F(DrawBoardIctTest, DocumentLayerShowsItsMapWithMapOnOtherLayers) {
+  constexpr COLORREF NAIL = 0x30A0E0;
+  auto* pDoc = dynamic_cast<IIctPhysicLayer*>(static_cast<ILayer*>(
+      CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_DOCUMENT, 1, 1)));
+  ASSERT_NE(pDoc, nullptr);
+  IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
+  const POINT at = {30000, 20000};
+  pPt->SetPosition(at);
+  pPt->SetFreeNumberKind(MAP_NUMBER_TEST);
+  pPt->SetNumber(4);
+  pPt->SetSymbolSize(8000);
+  pPt->SetColor(NAIL);
+  const RECT tip = {at.x - 6000, at.y + 8000, at.x + 6000, at.y + 16000};
+  pPt->SetTipRect(&tip);
+  pDoc->GetMapManager()->AddMapPt(pPt);
+  m_pDraw->SetMapTextColorSection(0);
+  m_pDraw->SetMapVisible(FALSE);
+  struct Case {
+    BOOL bOnOther;
+    BOOL bBrowsing;
+    bool bNail;
+  };
+  const Case cases[] = {{TRUE, FALSE, true}, {FALSE, FALSE, false}, {TRUE, TRUE, false}};
+  for (const Case& c : cases) {
+    m_pDraw->SetMapOnOtherLayers(c.bOnOther);
+    if (c.bBrowsing) m_pDraw->SetBrowseNet(3);
+    CDrawCanvas canvas(60, 40);
+    Draw(canvas);
+    m_pDraw->SetBrowseNetMode(0);
+    EXPECT_EQ(canvas.Count(NAIL, {0, 0, 60, 40}) > 0, c.bNail) << c.bOnOther << c.bBrowsing;
+  }
+  EXPECT_FALSE(m_pDraw->GetMapVisible());
+  // The board extent holds that map exactly when it is drawn (the map's extent counts the
+  // points that stand on a pad).
+  IPad* pOwner = GetICreateGraphicObj()->CreatePad();
+  IMapPt* pOwned = GetICreateGraphicObj()->CreateMapPt();
+  const POINT owned = {50000, 30000};
+  pOwned->SetOwner(pOwner, owned);
+  pOwner->Release();
+  pDoc->GetMapManager()->AddMapPt(pOwned);
+  RECT r;
+  m_pDraw->SetMapOnOtherLayers(FALSE);
+  EXPECT_FALSE(m_pDraw->GetDrawRect(m_pRoot, &r));
+  m_pDraw->SetMapOnOtherLayers(TRUE);
+  ASSERT_TRUE(m_pDraw->GetDrawRect(m_pRoot, &r));
+  EXPECT_TRUE(::PtInRect(&r, owned));
+}
+
+TEST_F(DrawBoardIctTest, PrintWithoutColourPrintsTheIctColoursBlackAndKeepsThem) {
+  IPad* pPad = CDrawBoard::AddPad(m_pTop, {30000, 20000});
+  pPad->SetDCode(20);
+  const POINT tp = {30000, 20000};
+  pPad->SetTestPoint(&tp);
+  pPad->SetExtInt(0);
+  m_pRoot->GetIctPara()->rcMapRegion = {5000, 5000, 55000, 35000};
+  m_pRoot->GetIctPara()->nFrameTextSize = 2000;
+  m_pDraw->SetMapVisible(TRUE);
+  const COLORREF crTestPoint = m_pDraw->GetTestPointColor(0, 0);
+  const COLORREF crFrame = m_pDraw->GetRegionFrameColor();
+  struct Case {
+    BOOL bColorPrint;
+    BOOL bPrinting;
+    COLORREF crTestPoint;  // on the pad, off the mark at its test point
+    COLORREF crFrame;      // on the outer frame of the region grid
+  };
+  const Case cases[] = {{FALSE, TRUE, 0, 0},
+                        {TRUE, TRUE, crTestPoint, crFrame},
+                        {FALSE, FALSE, crTestPoint, crFrame}};
+  for (const Case& c : cases) {
+    m_pDraw->SetColorPrint(c.bColorPrint);
+    CDrawCanvas canvas(60, 40);
+    Draw(canvas, 0xFFFFFF, c.bPrinting);
+    EXPECT_EQ(canvas.At(35, 15), c.crTestPoint) << c.bColorPrint << c.bPrinting;
+    EXPECT_EQ(canvas.At(30, 37), c.crFrame) << c.bColorPrint << c.bPrinting;
+    EXPECT_EQ(m_pDraw->GetTestPointColor(0, 0), crTestPoint);
+    EXPECT_EQ(m_pDraw->GetRegionFrameColor(), crFrame);
+  }
 }
