@@ -1,7 +1,7 @@
 // The picture of a whole synthetic board kept as a golden image: copper layers with every
 // feature kind, a power plane shown inverse, drills, mill areas, a component, test points with
-// their probes, guide and assistant pins, a wiring map on the top side, a test layer, a panel
-// and a step unit. The picture is regenerated only with VX_UPDATE_GOLDEN=1.
+// their probes, guide and assistant pins, a wiring map on the top side with its region grid, a
+// test layer, a panel and a step unit. The picture is regenerated only with VX_UPDATE_GOLDEN=1.
 #include <boardkeep/IArc.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/IDraw.h>
@@ -44,16 +44,20 @@
 
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
-using bktest::MakeZoom;
 
 namespace {
 
-// The picture: 480 x 360 pixels over 400000 x 300000 board units. The copper of the first
-// boards fills the lower left; the probes and the wiring map take the right strip, the test
-// layer, the panel and the step unit the strip along the top.
-constexpr int WIDTH = 480;
-constexpr int HEIGHT = 360;
+// The picture: 520 x 390 pixels at 1200 pixels a million board units, round the board's
+// 400000 x 290000 units and the labelled margin of its map region. The copper fills the
+// lower left; the probes and the wiring map take the right strip, the test layer, the panel
+// and the step unit the strip along the top.
+constexpr int WIDTH = 520;
+constexpr int HEIGHT = 390;
 constexpr double ZOOM = 0.0012;
+constexpr POINT VIEW_CENTER = {200000, 145000};
+// The map region: three columns and two rows whose dotted inner lines run through the gaps
+// between the areas of the picture, framed by a margin of 10000 units for the labels.
+constexpr RECT MAP_REGION = {0, 0, 400000, 290000};
 // Nets of the test points in the map area.
 constexpr int NET_A = 7;
 constexpr int NET_B = 8;
@@ -235,18 +239,18 @@ IMapLine* MapLine(IMapManager* pMap, IMapPt* pA, IMapPt* pB, BOOL bFinished) {
 // unfinished map line, and a step text over a colour line.
 void AddMap(IIctPhysicLayer* pTop) {
   IMapManager* pMap = pTop->GetMapManager();
-  IMapPt* p1 = MapPoint(pMap, TestPoint(pTop, {300000, 150000}, 0, NET_A), 1, 0xFF60C0, FALSE);
-  IMapPt* p2 = MapPoint(pMap, TestPoint(pTop, {340000, 150000}, 0, NET_B), 2, 0xFF60C0, FALSE);
-  IMapPt* p3 = MapPoint(pMap, TestPoint(pTop, {380000, 150000}, 0, -1), 3, 0xFF60C0, FALSE);
+  IMapPt* p1 = MapPoint(pMap, TestPoint(pTop, {300000, 180000}, 0, NET_A), 1, 0xFF60C0, FALSE);
+  IMapPt* p2 = MapPoint(pMap, TestPoint(pTop, {340000, 180000}, 0, NET_B), 2, 0xFF60C0, FALSE);
+  IMapPt* p3 = MapPoint(pMap, TestPoint(pTop, {380000, 180000}, 0, -1), 3, 0xFF60C0, FALSE);
   IMapPt* pSecond =
-      MapPoint(pMap, TestPoint(pTop, {320000, 200000}, 2, NET_A), 1, 0xE0A030, TRUE);
-  const RECT tip1 = {290000, 115000, 310000, 130000};
+      MapPoint(pMap, TestPoint(pTop, {318000, 222000}, 2, NET_A), 1, 0xE0A030, TRUE);
+  const RECT tip1 = {290000, 157000, 310000, 170000};
   p1->SetTipRect(&tip1);
-  const RECT tip2 = {350000, 170000, 370000, 185000};
+  const RECT tip2 = {350000, 198000, 370000, 211000};
   p2->SetTipRect(&tip2);
-  p2->InsertVertex(1, {340000, 177500});
+  p2->InsertVertex(1, {340000, 204500});
   p2->SetFlag54(0);  // the label is not finished yet: grey
-  const RECT tipSecond = {330000, 215000, 350000, 230000};
+  const RECT tipSecond = {328000, 226000, 348000, 239000};
   pSecond->SetTipRect(&tipSecond);
   MapLine(pMap, p1, p2, TRUE);
   MapLine(pMap, p2, p3, FALSE);
@@ -257,7 +261,7 @@ void AddMap(IIctPhysicLayer* pTop) {
   pStep->SetColor(0x10E0A0);
   pMap->AddStepText(pStep);
   IColorLine* pLine = GetICreateGraphicObj()->CreateColorLine();
-  pLine->Set({288000, 255000}, {392000, 255000}, 2500, 0xC080FF);
+  pLine->Set({288000, 252000}, {392000, 252000}, 2500, 0xC080FF);
   pMap->AddColorLine(pLine);
 }
 
@@ -272,23 +276,23 @@ void AddTopStrip(IIctGraphicData* pRoot) {
   pTest->GetDCodeManager()->AddRect(12000, 6000, 0.0f, 10, 0);
   pTest->GetDCodeManager()->AddRect(6000, 4000, 0.0f, 12, 0);
   ITestPad* pPad = pTest->CreateTestPad();
-  pPad->SetCenter({18000, 268000});
+  pPad->SetCenter({18000, 266000});
   pPad->SetDCode(10);
   ITestPart* pPart = pTest->CreateTestPart();
   pPart->SetNameAndAngle("U7", 0);
   for (LONG x : {45000, 65000, 85000}) {
     ITestFoot* pFoot = pPart->CreateFoot();
-    pFoot->SetCenter({x, 260000});
+    pFoot->SetCenter({x, 258000});
     pFoot->SetDCode(12);
   }
   ISurface* pBody = GetICreateGraphicObj()->CreateSurface();
-  const POINT body[] = {{36000, 252000}, {94000, 252000}, {94000, 286000}, {36000, 286000}};
+  const POINT body[] = {{36000, 250000}, {94000, 250000}, {94000, 283000}, {36000, 283000}};
   pBody->SetOutline(body, 4, 0);
   pPart->SetOutline(pBody);
   pBody->Release();
   pPart->CalcRect(pTest->GetDCodeManager());
   ITestProbe* pProbe = pTest->CreateTestProbe();
-  pProbe->Init({115000, 268000});
+  pProbe->Init({115000, 266000});
   pProbe->SetSize(12000);
   pProbe->SetShape(0);
   pProbe->SetColor(0x40FFFF);
@@ -297,7 +301,7 @@ void AddTopStrip(IIctGraphicData* pRoot) {
   pPanels->SetVisible(TRUE);
   pPanels->SetLineColor(0xFFFFA0);
   ISurface* pOutline = GetICreateGraphicObj()->CreateSurface();
-  const POINT frame[] = {{140000, 245000}, {195000, 245000}, {195000, 290000}, {140000, 290000}};
+  const POINT frame[] = {{142000, 245000}, {195000, 245000}, {195000, 283000}, {142000, 283000}};
   pOutline->SetOutline(frame, 4, 0);
   IPanel* pPanel = GetICreateGraphicObj()->CreatePanel();
   const POINT origin = {0, 0};
@@ -308,18 +312,29 @@ void AddTopStrip(IIctGraphicData* pRoot) {
   pInner->SetPadsVisible(TRUE);
   pInner->SetPadColor(0x00C0FF);
   pInner->GetDCodeManager()->AddCircle(10000, 10, 0);
-  CDrawBoard::AddPad(pInner, {167500, 267500});
+  CDrawBoard::AddPad(pInner, {168500, 264000});
   pPanel->AddLayer(pInner);
   pPanels->AddPanel(pPanel);
   pPanels->AddName("TOP");
 
   ISurface* pUnitOutline = GetICreateGraphicObj()->CreateSurface();
-  const POINT square[] = {{210000, 245000}, {265000, 245000}, {265000, 290000}, {210000, 290000}};
+  const POINT square[] = {{205000, 245000}, {258000, 245000}, {258000, 283000}, {205000, 283000}};
   pUnitOutline->SetOutline(square, 4, 0);
   IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
   pUnit->InitUnit(pUnitOutline, 1);
   pUnitOutline->Release();
   pList->AddUnit(pUnit);
+}
+
+void SetMapRegion(IIctGraphicData* pRoot) {
+  ICT_PARA* pPara = pRoot->GetIctPara();
+  pPara->rcMapRegion = MAP_REGION;
+  pPara->nRegionCountX = 3;
+  pPara->nRegionCountY = 2;
+  pPara->nFrameTextSize = 10000;
+  pPara->nRegionLineType = 1;
+  pPara->bLeftToRight = 1;  // columns A, B, C from the left
+  pPara->bDigitsDown = 1;   // rows by number
 }
 
 void SetDisplay(IDraw* pDraw) {
@@ -337,6 +352,7 @@ void SetDisplay(IDraw* pDraw) {
   pDraw->SetMapTextLineColor(0xC060C0);
   pDraw->SetUnMapPtColor(0x2020F0);
   pDraw->SetMapLineColor(0, 0x40F040);
+  pDraw->SetRegionFrameColor(0x909090);
   pDraw->SetMapAssistLinkColor(0xF08080);
   pDraw->SetStepPartNumber("X7");
 }
@@ -378,10 +394,15 @@ TEST(DrawGoldenTest, SyntheticBoardMatchesItsGoldenPicture) {
   AddProbes(pRoot, pTop);
   AddMap(pTop);
   AddTopStrip(pRoot);
+  SetMapRegion(pRoot);
   IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
   SetDisplay(pDraw);
 
-  IZoom* pZoom = MakeZoom(WIDTH, HEIGHT, ZOOM);
+  IZoom* pZoom = CreateZoom();
+  SIZE client = {WIDTH, HEIGHT};
+  pZoom->SetClientSize(&client);
+  POINT center = VIEW_CENTER;
+  pZoom->SetZoom(&center, ZOOM);
   CDrawCanvas canvas(WIDTH, HEIGHT);
   canvas.DC()->SetBkColor(0);
   pDraw->DrawLayers(canvas.DC(), pZoom, pRoot, nullptr);
