@@ -4,6 +4,7 @@
 
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -80,6 +81,17 @@ private:
   HBITMAP m_hBitmap = nullptr;
   CDC m_dc;
 };
+
+/// Checks a shape drawn round (cx, cy): every offset of on holds cr, no offset of off does.
+inline void ExpectShapeAt(CDrawCanvas& canvas, int cx, int cy, COLORREF cr, int nCode,
+                          const std::vector<POINT>& on, const std::vector<POINT>& off) {
+  for (const POINT& d : on) {
+    EXPECT_EQ(canvas.At(cx + d.x, cy + d.y), cr) << "code " << nCode << " at " << d.x << "," << d.y;
+  }
+  for (const POINT& d : off) {
+    EXPECT_NE(canvas.At(cx + d.x, cy + d.y), cr) << "code " << nCode << " at " << d.x << "," << d.y;
+  }
+}
 
 /// A zoom over a client of the given size; board (0, 0) at the bottom-left pixel corner.
 inline IZoom* MakeZoom(int nWidth, int nHeight, double fZoom = 0.001, UINT nMirror = 0) {

@@ -125,14 +125,7 @@ TEST_F(DrawProbeTest, NailShapesFollowTheirCodes) {
     SetType(PROBE_KIND_GUIDE, 0, NAIL, c.nCode);
     CDrawCanvas canvas(80, 60);
     Draw(canvas);
-    for (const POINT& d : c.on) {
-      EXPECT_EQ(canvas.At(CX + d.x, CY + d.y), NAIL)
-          << "code " << c.nCode << " at " << d.x << "," << d.y;
-    }
-    for (const POINT& d : c.off) {
-      EXPECT_NE(canvas.At(CX + d.x, CY + d.y), NAIL)
-          << "code " << c.nCode << " at " << d.x << "," << d.y;
-    }
+    bktest::ExpectShapeAt(canvas, CX, CY, NAIL, c.nCode, c.on, c.off);
   }
 }
 
