@@ -265,10 +265,9 @@ void CLogicLayer::PurgeDeleted() {
 int CLogicLayer::FindFeature(IFeature* pFeature) {
   const int nType = pFeature->GetTypeCode();
   if (nType < 0 || nType >= ARRAY_COUNT) return -1;
-  for (int i = 0; i < Count(nType); ++i) {
-    if (static_cast<IFeature*>(At(nType, i)) == pFeature) return i * 8 + nType;
-  }
-  return -1;
+  const int i = m_positions[nType].Find(pFeature, m_aFeatures[nType].GetData(), Count(nType),
+                                       editstamp::Get());
+  return i < 0 ? -1 : i * 8 + nType;
 }
 
 IFeature* CLogicLayer::GetFeatureAt(int nCode) {

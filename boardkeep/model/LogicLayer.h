@@ -8,6 +8,8 @@
 
 #include <base/Collections.h>
 
+#include "FeaturePositions.h"
+
 class IGraphicFeature;
 
 class CLogicLayer : public IQvUnknownImpl<ILogicLayer> {
@@ -84,6 +86,7 @@ private:
 
   int m_nPolarity = 1;
   CFeatureArray m_aFeatures[ARRAY_COUNT];
+  CFeaturePositions m_positions[ARRAY_COUNT];
   int m_nUserValue = 0;
 };
 

@@ -161,6 +161,29 @@ TEST_F(LayerTest, LogicLayerWalksAndPositionCodes) {
   pForeign->Release();
 }
 
+TEST_F(LayerTest, PositionCodesFollowInsertionsAndRemovalsAfterManyLookups) {
+  // Enough lookups for the layer to index its pads, then edits that move every position.
+  ILogicLayer* pLogic = m_pLayer->AddLogicLayer();
+  std::vector<IPad*> pads;
+  for (int i = 0; i < 40; ++i) pads.push_back(pLogic->AddPad());
+  IPad* pForeign = Factory()->CreatePad();
+  auto expectPositions = [&](int nShift) {
+    for (int i = 0; i < static_cast<int>(pads.size()); ++i) {
+      EXPECT_EQ(pLogic->FindFeature(pads[i]), (i + nShift) * 8) << i;
+    }
+    EXPECT_EQ(pLogic->FindFeature(pForeign), -1);
+  };
+  expectPositions(0);
+  IPad* pFront = pLogic->InsertPad(0);
+  expectPositions(1);
+  EXPECT_EQ(pLogic->FindFeature(pFront), 0);
+  pLogic->RemovePad(0);
+  pLogic->RemovePad(0);
+  pads.erase(pads.begin());
+  expectPositions(0);
+  pForeign->Release();
+}
+
 TEST_F(LayerTest, PurgeDropsDeletedFeaturesAndEmptiedLogicLayers) {
   for (int i = 0; i < 3; ++i) m_pLayer->AddLogicLayer();
   ILine* pFirst = AddLine(0, 0, 0, 1, 1);
