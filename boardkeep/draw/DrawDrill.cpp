@@ -22,6 +22,8 @@ namespace {
 
 // Tools above this number are not drawn by the drill colour mode.
 constexpr int MAX_COLOR_TOOL = 1000;
+// More single hits than this round a drill circle are drawn as the band they make.
+constexpr double MAX_CIRCLE_HITS = 2000.0;
 // Colour of the routed board outline.
 constexpr COLORREF OUTLINE_COLOR = 0x00FFFF;
 
@@ -92,9 +94,12 @@ void CDrawBase::DrawDrlCircle(CDC* pDC, IZoom* pZoom, IDrlCircle* pCircle, IDrlL
   auto disc = [pDC](const POINT& at, int r) {
     pDC->Ellipse(at.x - r, at.y - r, at.x + r + 1, at.y + r + 1);
   };
-  if (v > 0 && pCircle->GetFlag() != 0) {
+  // Hits a third of a tool radius apart along the circle. Hits under a pixel, or so many that
+  // they merge (a huge circle seen closely), draw as the band they make, which bounds the work.
+  const double fHits = 6.0 * M_PI * v / std::max(d, 1);
+  if (v > 0 && (pCircle->GetFlag() != 0 || d < 1 || fHits > MAX_CIRCLE_HITS)) {
     // A ring: one wide circle on the middle of the cut.
-    CDrawTools tools(pDC, this, crDraw, bThin ? 1 : 2 * d, FALSE);
+    CDrawTools tools(pDC, this, crDraw, bThin ? 1 : std::max(1, 2 * d), FALSE);
     disc(c, v);
     return;
   }
@@ -103,11 +108,16 @@ void CDrawBase::DrawDrlCircle(CDC* pDC, IZoom* pZoom, IDrlCircle* pCircle, IDrlL
     disc(c, g);
     return;
   }
-  // The single hits round the circle, a third of a tool radius apart.
   const double fStep = (static_cast<double>(d) / v) / 3.0;
+  RECT client;
+  pZoom->GetClientRect(&client);
   for (double a = 0.0; a < 2.0 * M_PI; a += fStep) {
     const POINT at = {c.x + static_cast<LONG>(std::lround(v * std::cos(a))),
                       c.y - static_cast<LONG>(std::lround(v * std::sin(a)))};
+    if (at.x + d < client.left || at.x - d > client.right || at.y + d < client.top ||
+        at.y - d > client.bottom) {
+      continue;
+    }
     disc(at, d);
   }
 }

@@ -14,6 +14,17 @@ namespace {
 LONG Round(double v) { return IMath::Long(v); }
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
+// Device values stay within 2^28 pixels of the view, far off any canvas, so that drawing code
+// may add sizes and offsets to them without overflowing.
+constexpr double DEVICE_LIMIT = 1 << 28;
+
+LONG DeviceRound(double v) { return IMath::Long(std::clamp(v, -DEVICE_LIMIT, DEVICE_LIMIT)); }
+
+int DeviceTrunc(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::trunc(std::clamp(v, -DEVICE_LIMIT, DEVICE_LIMIT)));
+}
+
 void Normalize(RECT* pRect) {
   if (pRect->left > pRect->right) std::swap(pRect->left, pRect->right);
   if (pRect->top > pRect->bottom) std::swap(pRect->top, pRect->bottom);
@@ -43,7 +54,7 @@ void CZoom::DPtoLP(POINT* pPoint) {
   pPoint->y = Round(y / m_fZoom + m_rcView.top);
 }
 
-LONG CZoom::LPtoDP(LONG nLength) { return Trunc(nLength * m_fZoom + 0.9); }
+LONG CZoom::LPtoDP(LONG nLength) { return DeviceTrunc(nLength * m_fZoom + 0.9); }
 
 void CZoom::LPtoDP(RECT* pRect) {
   POINT a{pRect->left, pRect->top};
@@ -55,8 +66,8 @@ void CZoom::LPtoDP(RECT* pRect) {
 }
 
 void CZoom::LPtoDP(POINT* pPoint) {
-  LONG x = Round((static_cast<double>(pPoint->x) - m_rcView.left) * m_fZoom);
-  LONG y = Round((static_cast<double>(pPoint->y) - m_rcView.top) * m_fZoom);
+  LONG x = DeviceRound((static_cast<double>(pPoint->x) - m_rcView.left) * m_fZoom);
+  LONG y = DeviceRound((static_cast<double>(pPoint->y) - m_rcView.top) * m_fZoom);
   if (m_bMirrorX) x = m_nClientWidth - x;
   if (m_bMirrorY) y = m_nClientHeight - y;
   pPoint->x = x;

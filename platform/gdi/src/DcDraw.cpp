@@ -3,6 +3,7 @@
 
 #include <gdi/GdiApi.h>
 
+#include <algorithm>
 #include <cmath>
 
 using gdi::Dc;
@@ -57,6 +58,20 @@ std::vector<double> GeometricDashes(UINT style) {
     case PS_ALTERNATE: return {1, 1};
   }
   return {};
+}
+
+// Segments longer than this (device pixels) are cut to the part near the clip box.
+constexpr double kLongSegment = 1024.0;
+
+// Narrows [t0, t1], the distances along a line p + t * u, to where the coordinate lies in
+// [lo, hi]; false when nothing is left.
+bool ClipParameter(double p, double u, double lo, double hi, double& t0, double& t1) {
+  if (std::fabs(u) < 1e-12) return p >= lo && p <= hi;
+  double ta = (lo - p) / u, tb = (hi - p) / u;
+  if (ta > tb) std::swap(ta, tb);
+  t0 = std::max(t0, ta);
+  t1 = std::min(t1, tb);
+  return t0 < t1;
 }
 
 POINT RoundPt(const DPoint& p) { return POINT{LONG(std::lround(p.x)), LONG(std::lround(p.y))}; }
@@ -117,6 +132,25 @@ void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
       const DPoint b = path[i + 1];
       double segLen = std::hypot(b.x - a.x, b.y - a.y);
       const double ux = segLen > 0 ? (b.x - a.x) / segLen : 0, uy = segLen > 0 ? (b.y - a.y) / segLen : 0;
+      // Segments are walked only where they near the clip box; the dash phase still advances
+      // over the rest, so the pattern stays where it was.
+      if (segLen <= 1e-9) continue;
+      double tail = 0;
+      const double margin = 4.0 * spec.nWidth + 4;
+      double t0 = 0, t1 = segLen;
+      if (!ClipParameter(a.x, ux, box.left - margin, box.right + margin, t0, t1) ||
+          !ClipParameter(a.y, uy, box.top - margin, box.bottom + margin, t0, t1)) {
+        flush();
+        phase += segLen;
+        continue;
+      }
+      if (segLen > kLongSegment) {
+        if (t0 > 0) flush();
+        a = DPoint{a.x + ux * t0, a.y + uy * t0};
+        phase += t0;
+        tail = segLen - t1;
+        segLen = t1 - t0;
+      }
       while (segLen > 1e-9) {
         double remain;
         const bool on = dashAt(std::fmod(phase, total), remain);
@@ -132,6 +166,10 @@ void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
         a = c;
         segLen -= step;
         phase += step;
+      }
+      if (tail > 0) {
+        flush();
+        phase += tail;
       }
     }
     flush();
@@ -373,7 +411,9 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
     if (!gdi::SetupPen(dc, pen)) return TRUE;
     pen.Span(T, L, R);
     if (B - 1 > T) pen.Span(B - 1, L, R);
-    for (int y = T + 1; y < B - 1; ++y) {
+    // The sides only where they can meet the clip box: a frame may be far taller than the canvas.
+    const RECT& c = pen.ClipBox();
+    for (int y = std::max(T + 1, int(c.top)); y < std::min(B - 1, int(c.bottom)); ++y) {
       pen.Span(y, L, L + 1);
       if (R - 1 > L) pen.Span(y, R - 1, R);
     }
