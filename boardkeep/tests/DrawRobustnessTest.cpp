@@ -67,8 +67,20 @@ __attribute__((visibility("default"))) void* operator new(size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+__attribute__((visibility("default"))) void* operator new[](size_t n) { return operator new(n); }
+__attribute__((visibility("default"))) void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(n);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 __attribute__((visibility("default"))) void operator delete(void* p) noexcept { Release(p); }
 __attribute__((visibility("default"))) void operator delete(void* p, size_t) noexcept {
+  Release(p);
+}
+__attribute__((visibility("default"))) void operator delete[](void* p) noexcept { Release(p); }
+__attribute__((visibility("default"))) void operator delete[](void* p, size_t) noexcept {
   Release(p);
 }
 
@@ -476,3 +488,70 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DrawRobustnessTest, ::testing::ValuesIn(KINDS),
                          [](const ::testing::TestParamInfo<KIND_CASE>& info) {
                            return std::string(info.param.pszName);
                          });
+
+// A click inside a step unit's outline, with nothing else there, picks the unit, which belongs
+// to no layer.
+TEST(DrawRobustnessCases, PickingAStepUnitSelectsIt) {
+  auto* pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+  CDrawBoard::AddLayerTo(pRoot->GetLayerList(), LAYER_TYPE_TOP, 0x0000FF, 0x00FF00);
+  ISurface* pOutline = GetICreateGraphicObj()->CreateSurface();
+  const POINT square[] = {{0, 0}, {50000, 0}, {50000, 50000}, {0, 50000}};
+  pOutline->SetOutline(square, 4, 0);
+  IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
+  pUnit->InitUnit(pOutline, 1);
+  pOutline->Release();
+  pRoot->GetLayerList()->AddUnit(pUnit);
+  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
+  pDraw->SetBrowseNetMode(0);
+  pDraw->SetShowUnitGraphic(FALSE);
+  for (BOOL bSameCode : {FALSE, TRUE}) {
+    RECT dirty;
+    pDraw->ClearSelection(pRoot, &dirty);
+    EXPECT_TRUE(pDraw->SelectAtPoint(pRoot, {25000, 25000}, nullptr, nullptr, FALSE, bSameCode,
+                                     &dirty));
+    EXPECT_TRUE(pUnit->IsSelected());
+    EXPECT_EQ(dirty.right, 50000);
+  }
+  pDraw->Release();
+  pRoot->Release();
+}
+
+// Drill circles cut by single hits: a tool under a pixel, and a circle so large against its tool
+// that its hits merge, draw as the band they make and end at once.
+TEST(DrawRobustnessCases, DrillCircleHitsUnderAPixelOrBeyondCountDrawTheirBand) {
+  struct CIRCLE_CASE {
+    const char* pszName;
+    int nTool;
+    int nRadius;
+    POINT center;
+  };
+  // At 1000 units a pixel: a 100-unit tool rounds to no pixel; a 2000-unit tool on a radius of
+  // a million units needs some 9,000,000 hits. Both circles pass through pixel (20, 15).
+  const CIRCLE_CASE cases[] = {
+      {"tool under a pixel", 100, 20000, {40000, 15000}},
+      {"hits beyond count", 2000, 1000000000, {-999980000, 15000}},
+  };
+  for (const CIRCLE_CASE& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
+    DRL_TOOL tool;
+    tool.nSize = c.nTool;
+    pLayer->SetTool(1, tool);
+    IDrlCircle* pCircle = pLayer->AddDrlCircle();
+    pCircle->Set(c.center, c.nRadius, 0, 1);
+    IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
+    IZoom* pZoom = bktest::MakeZoom(40, 30, 0.001);
+    CDrawCanvas canvas(40, 30);
+    const auto start = std::chrono::steady_clock::now();
+    pDraw->DrawDrlCircle(canvas.DC(), pZoom, pCircle, pLayer, 0xFFFFFF);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 0.5);
+    POINT on = {20000, 15000};
+    pZoom->LPtoDP(&on);
+    const RECT near = {on.x - 1, on.y - 1, on.x + 2, on.y + 2};
+    EXPECT_GT(canvas.Count(0xFFFFFF, near), 0);
+    pZoom->Release();
+    pDraw->Release();
+    pLayer->Release();
+  }
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 struct ZoomPtr {
@@ -292,4 +294,20 @@ TEST(Zoom, ZeroClientSizeLeavesAUsableMapping) {
   z->SetViewRect(&rc);
   z->PanRight();
   EXPECT_EQ(z->DPtoLP(LONG{1}), 10);
+}
+
+TEST(Zoom, FarValuesStayWithinTwoToTheTwentyEightPixels) {
+  // Device values of far points and huge lengths are bounded, so drawing code can add offsets.
+  ZoomPtr z;
+  POINT c{0, 0};
+  z->SetZoom(&c, 100.0);
+  constexpr LONG LIMIT = 1 << 28;
+  EXPECT_EQ(z->LPtoDP(LONG{0x7FFFFFFF}), LIMIT);
+  EXPECT_EQ(z->LPtoDP(static_cast<LONG>(0x80000001u)), -LIMIT);
+  const POINT far = ToScreen(z.p, static_cast<LONG>(0x80000000u), 0x7FFFFFFF);
+  EXPECT_LE(std::abs(far.x), LIMIT + 100);
+  EXPECT_LE(std::abs(far.y), LIMIT + 100);
+  const POINT near = ToScreen(z.p, 1, 0);
+  const POINT origin = ToScreen(z.p, 0, 0);
+  EXPECT_EQ(near.x - origin.x, 100);
 }

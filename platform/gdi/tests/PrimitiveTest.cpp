@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -300,3 +301,54 @@ TEST(PaletteCanvas, ColoursMapToExactThenNearestIndex) {
 }
 
 }  // namespace
+
+// Shapes reaching far beyond the canvas cost only what the canvas shows, and draw there as a
+// canvas large enough to hold them would.
+TEST(FarShapes, TallFrameDrawsItsSidesQuickly) {
+  CTestCanvas canvas(12, 8);
+  canvas.Fill(kWhite);
+  CDC& dc = canvas.DC();
+  dc.SelectStockObject(NULL_BRUSH);
+  const auto start = std::chrono::steady_clock::now();
+  dc.Rectangle(2, -1000000000, 10, 1000000000);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took.count(), 0.5);
+  std::string expected;
+  for (int y = 0; y < 8; ++y) expected += "..#......#..\n";
+  EXPECT_EQ(canvas.Mask(kLegend), expected);
+}
+
+TEST(FarShapes, WideDashesKeepTheirPhaseAndSkipWhatLiesOutside) {
+  auto dotted = [](CDC& dc, int x0, int x1) {
+    CPen pen(PS_DOT, 3, kBlack);
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(x0, 5);
+    dc.LineTo(x1, 5);
+    dc.SelectObject(old);
+  };
+  // The same line seen through a small canvas and through a wide one holding all of it.
+  CTestCanvas small(40, 10);
+  small.Fill(kWhite);
+  dotted(small.DC(), -2003, 37);
+  CTestCanvas wide(2050, 10);
+  wide.Fill(kWhite);
+  dotted(wide.DC(), 0, 2040);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      EXPECT_EQ(::GetPixel(small.DC().m_hDC, x, y), ::GetPixel(wide.DC().m_hDC, x + 2003, y))
+          << x << "," << y;
+    }
+  }
+  // A dotted ring of a hundred million pixels crossing the canvas.
+  CTestCanvas canvas(40, 30);
+  canvas.Fill(kWhite);
+  CPen pen(PS_DOT, 2, kBlack);
+  CPen* old = canvas.DC().SelectObject(&pen);
+  canvas.DC().SelectStockObject(NULL_BRUSH);
+  const auto start = std::chrono::steady_clock::now();
+  canvas.DC().Ellipse(-200000000 + 20, -100000000 + 15, 20, 100000000 + 15);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  canvas.DC().SelectObject(old);
+  EXPECT_LT(took.count(), 0.5);
+  EXPECT_NE(canvas.Mask(kLegend).find('#'), std::string::npos);
+}
