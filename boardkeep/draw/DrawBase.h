@@ -229,6 +229,9 @@ protected:
   static ILayer* UnitLayer(ILayerList* pList, IUnit* pUnit, ILayer* pLayer);
   /// Widens *pInto to hold r.
   static void JoinRect(RECT* pInto, const RECT& r);
+  /// r moved by (dx, dy) and grown by fBy on every side, held in the 32-bit range: far
+  /// coordinates and huge apertures of a damaged job must not wrap round.
+  static RECT MovedRect(const RECT& r, double dx, double dy, double fBy = 0.0);
   /// Whether a net belongs to the browse.
   static BOOL InBrowse(int nNet);
   /// A layer colour, halved when colours are dimmed.

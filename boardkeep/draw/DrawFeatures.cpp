@@ -74,8 +74,7 @@ void CDrawBase::DrawPad(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCod
   if (!pDCodes->GetDCodeInfo(nDCode, &w, &h, &nShape, &extent, &nExtra, &fAngle)) return;
   POINT center;
   pPad->GetCenter(&center);
-  RECT rect = {extent.left + center.x, extent.top + center.y, extent.right + center.x,
-               extent.bottom + center.y};
+  RECT rect = MovedRect(extent, center.x, center.y);
   UnitRect(&rect);
   if (!pZoom->IsRectVisible(&rect)) return;
   const BOOL bOutline = m_geo.nLineWidthStyle != 0;

@@ -17,6 +17,7 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
+#include <corekit/IMath.h>
 #include <corekit/ITransparent.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -55,6 +56,11 @@ ILayer* CDrawBase::UnitLayer(ILayerList* pList, IUnit* pUnit, ILayer* pLayer) {
   if (!pUnit->IsMirrored()) return pLayer;
   const int nMirror = pList->GetMirrorLayer(pLayer);
   return nMirror >= 0 ? pList->GetLayer(nMirror) : pLayer;
+}
+
+RECT CDrawBase::MovedRect(const RECT& r, double dx, double dy, double fBy) {
+  return {IMath::Long(r.left + dx - fBy), IMath::Long(r.top + dy - fBy),
+          IMath::Long(r.right + dx + fBy), IMath::Long(r.bottom + dy + fBy)};
 }
 
 void CDrawBase::JoinRect(RECT* pInto, const RECT& r) {
@@ -156,8 +162,9 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
     RECT view;
     pZoom->GetClientRect(&view);
     pZoom->DPtoLP(&view);
-    const LONG nMargin = LargestApertureOf(pDCodes) + (view.right - view.left) / 50 + 1;
-    view = {view.left - nMargin, view.top - nMargin, view.right + nMargin, view.bottom + nMargin};
+    const double fMargin =
+        LargestApertureOf(pDCodes) + (static_cast<double>(view.right) - view.left) / 50 + 1;
+    view = MovedRect(view, 0, 0, fMargin);
     bIndexed = IndexOf(pLayer, pLogic)->Query(view, near);
   }
   auto each = [&](unsigned nArray, int nCount, auto&& fn) {
@@ -326,8 +333,7 @@ void CDrawBase::PadsInView(IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLog
   RECT view;
   pZoom->GetClientRect(&view);
   pZoom->DPtoLP(&view);
-  const LONG nMargin = LargestApertureOf(pLayer->GetDCodeManager()) + 1;
-  view = {view.left - nMargin, view.top - nMargin, view.right + nMargin, view.bottom + nMargin};
+  view = MovedRect(view, 0, 0, LargestApertureOf(pLayer->GetDCodeManager()) + 1.0);
   std::vector<unsigned> near;
   const BOOL bIndexed = IndexOf(pLayer, pLogic)->Query(view, near);
   pOut->clear();

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "DrawBase.h"
@@ -86,7 +87,8 @@ int CDrawBase::PtInPad(POINT* pPt, IPad* pPad, IDCodeManager* pDCodes) {
   if (pDCodes == nullptr) return -1;
   POINT c;
   pPad->GetCenter(&c);
-  POINT rel = {pPt->x - c.x, pPt->y - c.y};
+  POINT rel = {IMath::Long(static_cast<double>(pPt->x) - c.x),
+               IMath::Long(static_cast<double>(pPt->y) - c.y)};
   return pDCodes->HitTest(&rel, pPad->GetDCode());
 }
 
@@ -350,8 +352,8 @@ BOOL CDrawBase::QueryLogicLayer(IPhysicLayer* pLayer, ILogicLayer* pLogic, POINT
     bFound = TRUE;
   };
   std::vector<unsigned> near;
-  const LONG nReach = LargestApertureOf(pDCodes) + QUERY_SLACK;
-  const RECT probe = {pPt->x - nReach, pPt->y - nReach, pPt->x + nReach, pPt->y + nReach};
+  const double fReach = static_cast<double>(LargestApertureOf(pDCodes)) + QUERY_SLACK;
+  const RECT probe = MovedRect({pPt->x, pPt->y, pPt->x, pPt->y}, 0, 0, fReach);
   const BOOL bIndexed = IndexOf(pLayer, pLogic)->Query(probe, near);
   // Each array from its last feature to its first.
   auto eachBack = [&](int nArray, int nCount, auto&& fn) {
@@ -381,7 +383,12 @@ LONG CDrawBase::LargestApertureOf(IDCodeManager* pDCodes) {
   for (int d = 10; d < pDCodes->GetDCodeCount(); d++) {
     RECT extent;
     if (!pDCodes->GetDCodeInfo(d, nullptr, nullptr, nullptr, &extent, nullptr, nullptr)) continue;
-    nReach = std::max({nReach, -extent.left, -extent.top, extent.right, extent.bottom});
+    // Negated in 64 bits: an extent may reach the very end of the 32-bit range.
+    const int64_t nFar = std::max({-static_cast<int64_t>(extent.left),
+                                   -static_cast<int64_t>(extent.top),
+                                   static_cast<int64_t>(extent.right),
+                                   static_cast<int64_t>(extent.bottom)});
+    nReach = static_cast<LONG>(std::clamp<int64_t>(nFar, nReach, 0x7FFFFFFF));
   }
   return nReach;
 }
@@ -608,8 +615,9 @@ BOOL CDrawBase::SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty)
     BOOL bIndexed = FALSE;
     if (nOperation == OP_RECT) {
       const RECT& r = m_select.rect;
-      const RECT area = {std::min(r.left, r.right) - 1, std::min(r.top, r.bottom) - 1,
-                         std::max(r.left, r.right) + 1, std::max(r.top, r.bottom) + 1};
+      const RECT area = MovedRect({std::min(r.left, r.right), std::min(r.top, r.bottom),
+                                   std::max(r.left, r.right), std::max(r.top, r.bottom)},
+                                  0, 0, 1);
       bIndexed = IndexOf(pPhysic, pLogic)->Query(area, near);
     }
     auto each = [&](unsigned nArray, int nCount, auto&& fn) {

@@ -88,12 +88,12 @@ RECT* CZoom::GetClientRect(RECT* pRect) {
 
 void CZoom::RecomputeVisible() {
   m_rcVisible = m_rcView;
-  const LONG m = (m_rcView.right - m_rcView.left) / 100;
-  if (m == 0) return;
-  m_rcVisible.left -= m;
-  m_rcVisible.top -= m;
-  m_rcVisible.right += m;
-  m_rcVisible.bottom += m;
+  const double m = (static_cast<double>(m_rcView.right) - m_rcView.left) / 100;
+  if (std::fabs(m) < 1) return;
+  m_rcVisible.left = Round(m_rcVisible.left - std::trunc(m));
+  m_rcVisible.top = Round(m_rcVisible.top - std::trunc(m));
+  m_rcVisible.right = Round(m_rcVisible.right + std::trunc(m));
+  m_rcVisible.bottom = Round(m_rcVisible.bottom + std::trunc(m));
 }
 
 void CZoom::Push() {
@@ -284,8 +284,11 @@ void CZoom::SetZoom(POINT* pCenter, double fZoom) {
   m_fZoom = fZoom;
   m_nReqWidth = Trunc(fw);
   m_nReqHeight = Trunc(fh);
-  m_nReqX = pCenter->x - m_nReqWidth / 2;
-  m_nReqY = pCenter->y - m_nReqHeight / 2;
+  // A centre near the end of the 32-bit range moves the view inside it.
+  const double fLastX = static_cast<double>(INT_MAX) - m_nReqWidth;
+  const double fLastY = static_cast<double>(INT_MAX) - m_nReqHeight;
+  m_nReqX = Round(std::clamp(static_cast<double>(pCenter->x) - m_nReqWidth / 2, -2147483648.0, fLastX));
+  m_nReqY = Round(std::clamp(static_cast<double>(pCenter->y) - m_nReqHeight / 2, -2147483648.0, fLastY));
   m_rcView = RECT{m_nReqX, m_nReqY, m_nReqX + m_nReqWidth, m_nReqY + m_nReqHeight};
   RecomputeVisible();
   Push();
