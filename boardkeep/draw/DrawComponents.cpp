@@ -197,7 +197,7 @@ void CDraw::DrawPadLabel(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCo
   }
   POINT c;
   pPad->GetCenter(&c);
-  RECT rect = {extent.left + c.x, extent.top + c.y, extent.right + c.x, extent.bottom + c.y};
+  RECT rect = MovedRect(extent, c.x, c.y);
   UnitRect(&rect);
   pZoom->LPtoDP(&rect);
   const int w = rect.right - rect.left;

@@ -242,8 +242,7 @@ void CDrawBase::DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORRE
   POINT c;
   pArc->GetCenter(&c);
   const int r = pArc->GetRadius();
-  const LONG nReach = r + w / 2;
-  RECT rect = {c.x - nReach, c.y - nReach, c.x + nReach, c.y + nReach};
+  RECT rect = MovedRect({c.x, c.y, c.x, c.y}, 0, 0, static_cast<double>(r) + w / 2);
   UnitRect(&rect);
   if (!pZoom->IsRectVisible(&rect)) return;
   float fStart = pArc->GetStartAngle();

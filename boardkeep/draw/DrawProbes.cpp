@@ -251,7 +251,7 @@ void CDraw::DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) {
   // within the circle through the farthest corner of its unturned extent.
   const LONG nReach = pShape != nullptr ? ShapeReach(pShape, entry.pSpecialHole->rcExtent)
                                         : nDiameter;
-  RECT extent = {pos.x - nReach, pos.y - nReach, pos.x + nReach, pos.y + nReach};
+  RECT extent = MovedRect({pos.x, pos.y, pos.x, pos.y}, 0, 0, nReach);
   UnitRect(&extent);
   if (pZoom->IsRectVisible(&extent)) {
     if (pShape != nullptr) {
@@ -309,8 +309,7 @@ void CDraw::DrawSafetyRings(CDC* pDC, IZoom* pZoom, IProbe* pProbe,
   }
   const int nReach = std::max({s, r1, r2});
   for (const auto& [at, nHalf] : centres) {
-    const LONG nCull = nHalf + nReach;
-    RECT rect = {at.x - nCull, at.y - nCull, at.x + nCull, at.y + nCull};
+    RECT rect = MovedRect({at.x, at.y, at.x, at.y}, 0, 0, static_cast<double>(nHalf) + nReach);
     UnitRect(&rect);
     if (!pZoom->IsRectVisible(&rect)) continue;
     POINT c = at;

@@ -175,7 +175,7 @@ int CDrawBase::PtInDrlHole(POINT* pPt, IDrlHole* pHole, IDrlLayer* pLayer) {
   pHole->GetRectByLayer(&r, pLayer);
   POINT c;
   pHole->GetCenter(&c);
-  return IMath::CalDispDouble(pPt, &c) < (r.right - r.left) / 2.0 ? 0 : -1;
+  return IMath::CalDispDouble(pPt, &c) < (static_cast<double>(r.right) - r.left) / 2.0 ? 0 : -1;
 }
 
 int CDrawBase::PtInDrlCircle(POINT* pPt, IDrlCircle* pCircle, IDrlLayer* pLayer) {
@@ -183,7 +183,7 @@ int CDrawBase::PtInDrlCircle(POINT* pPt, IDrlCircle* pCircle, IDrlLayer* pLayer)
   pCircle->GetRectByLayer(&r, pLayer);
   POINT c;
   pCircle->GetCenter(&c);
-  const double fOuter = (r.right - r.left) / 2.0;
+  const double fOuter = (static_cast<double>(r.right) - r.left) / 2.0;
   const double fTool = pLayer != nullptr ? pLayer->GetToolSize(pCircle->GetTool()) : 0.0;
   const double d = IMath::CalDispDouble(pPt, &c);
   return d >= std::max(0.0, fOuter - fTool) && d <= fOuter ? 0 : -1;

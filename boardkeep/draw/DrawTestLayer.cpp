@@ -4,6 +4,7 @@
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/IUnit.h>
+#include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 
@@ -23,8 +24,7 @@ void CDrawBase::DrawTestShape(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeMana
   if (!pDCodes->GetDCodeInfo(nDCode, nullptr, nullptr, nullptr, &extent, nullptr, nullptr)) return;
   POINT center;
   pPad->GetCenter(&center);
-  RECT rect = {extent.left + center.x, extent.top + center.y, extent.right + center.x,
-               extent.bottom + center.y};
+  RECT rect = MovedRect(extent, center.x, center.y);
   UnitRect(&rect);
   if (!pZoom->IsRectVisible(&rect)) return;
   // The view's mirror modes 1 and 2 flip x, 2 and 3 flip y, on top of the unit's own mirror.
@@ -44,7 +44,8 @@ int CDrawBase::PtInTestPad(POINT* pPt, ITestPad* pPad, IDCodeManager* pDCodes) {
   if (pDCodes == nullptr) return -1;
   POINT c;
   pPad->GetCenter(&c);
-  POINT rel = {pPt->x - c.x, pPt->y - c.y};
+  POINT rel = {IMath::Long(static_cast<double>(pPt->x) - c.x),
+               IMath::Long(static_cast<double>(pPt->y) - c.y)};
   return pDCodes->HitTest(&rel, pPad->GetDCode());
 }
 

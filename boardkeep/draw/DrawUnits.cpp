@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "DrawBase.h"
 #include "DrawTools.h"
@@ -40,8 +41,8 @@ void CDrawBase::DrawUnitOutlines(CDC* pDC, IZoom* pZoom, ILayerList* pList) {
     pOutline->GetRectByDCode(&rect, nullptr);
     if (!pZoom->IsRectVisible(&rect)) continue;
     DrawSurfaceOutlines(pDC, pZoom, pOutline, pUnit->IsSelected() ? m_geo.crHighlight : UNIT_COLOR);
-    const LONG dx = (rect.right - rect.left) / 4;
-    const LONG dy = (rect.bottom - rect.top) / 4;
+    const LONG dx = static_cast<LONG>((static_cast<int64_t>(rect.right) - rect.left) / 4);
+    const LONG dy = static_cast<LONG>((static_cast<int64_t>(rect.bottom) - rect.top) / 4);
     RECT label = {rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
     if (!pZoom->IsRectVisible(&label)) continue;
     pZoom->LPtoDP(&label);

@@ -5,6 +5,7 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
+#include <corekit/IMath.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,10 @@ RECT GeometryRect(ILogicLayer* pLogic, int nArray, int i) {
     IArc* pArc = pLogic->GetArc(i);
     POINT c{0, 0};
     pArc->GetCenter(&c);
-    const int r = pArc->GetRadius();
-    a = {c.x - r, c.y - r};
-    b = {c.x + r, c.y + r};
+    // Held in the 32-bit range: an arc of a damaged job may reach past it.
+    const double r = pArc->GetRadius();
+    a = {IMath::Long(c.x - r), IMath::Long(c.y - r)};
+    b = {IMath::Long(c.x + r), IMath::Long(c.y + r)};
   }
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
