@@ -234,7 +234,7 @@ void CDraw::DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr)
   // Two diameters along the component's turned axes.
   const double fHalf = w / 8.0;
   for (int k = 0; k < 2; k++) {
-    const double f = (nAngle + 90 * k) * M_PI / 180.0;
+    const double f = (static_cast<double>(nAngle) + 90 * k) * M_PI / 180.0;
     const int dx = static_cast<int>(std::lround(fHalf * std::cos(f)));
     const int dy = static_cast<int>(std::lround(fHalf * std::sin(f)));
     pDC->MoveTo(c.x - dx, c.y + dy);
