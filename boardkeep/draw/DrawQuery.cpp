@@ -409,12 +409,13 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
   pObject->SetSelected(bSelect);
   ILayerList* pList = pData->GetLayerList();
   pList->SaveSelectionStates();
-  ILayer* pLayer = pList->GetLayer(info.nLayer);
-  UpdateLayerSelection(pLayer);
+  // A step unit lies on no layer: there is no layer to mark and no code to share.
+  ILayer* pLayer = info.nLayer >= 0 ? pList->GetLayer(info.nLayer) : nullptr;
+  if (pLayer != nullptr) UpdateLayerSelection(pLayer);
   RECT r;
   pObject->GetRect(&r, pLayer);
   AddDirty(pDirty, r);
-  if (bSameCode) SelectObjectAt(pObject, pLayer, pDirty);
+  if (bSameCode && pLayer != nullptr) SelectObjectAt(pObject, pLayer, pDirty);
   if (pList->SelectionStatesChanged()) pList->NotifyCallBacks(nullptr);
   return TRUE;
 }
