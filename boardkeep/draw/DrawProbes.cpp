@@ -186,7 +186,11 @@ void CDraw::DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr, BOOL
       Circle(pDC, c, r);
       break;
     }
-    case 15: Circle(pDC, c, a); XCross(pDC, c, static_cast<int>(std::lround(a * 0.7071))); break;
+    case 15:
+      // The X runs to the corners of the circle's square, out past the circle.
+      Circle(pDC, c, a);
+      XCross(pDC, c, a);
+      break;
     case 16: {
       CDrawTools fill(pDC, this, cr, 1, TRUE);
       Circle(pDC, c, a);
