@@ -373,7 +373,7 @@ void CDraw::DrawMapFixtureProbes(CDC* pDC, IZoom* pZoom, IProbeList* pProbes) {
     IProbe* pProbe = pProbes->GetProbe2(i);
     if (pProbe->IsDeleted()) continue;
     if (pProbe->GetType() == PROBE_KIND_GUIDE && !m_ict.byGuidePinVisible) continue;
-    if (pProbe->GetType() == PROBE_KIND_ASSIST) {
+    if (pProbe->GetType() >= PROBE_KIND_ASSIST) {
       PROBE_TYPE_ENTRY entry;
       const BOOL bShaped = ProbeRecord(pProbe, &entry) && entry.pSpecialHole != nullptr;
       if (bShaped || !NameVisible(0, entry.sName)) continue;

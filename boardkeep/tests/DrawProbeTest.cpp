@@ -263,11 +263,18 @@ TEST_F(DrawProbeTest, GuidePinsAndAssistantProbesShowWithTheMap) {
   m_pDraw->SetGuidePinVisible(TRUE);
   EXPECT_GT(NailPixels(), 0);
   pGuide->SetDeleted(TRUE);
-  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, AT);
+  IProbe* pAssist = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, AT);
   EXPECT_GT(NailPixels(), 0);
   m_pDraw->SetNameVisible("AS1", FALSE);
   EXPECT_EQ(NailPixels(), 0);
   m_pDraw->SetNameVisible("AS1", TRUE);
   m_pDraw->SetViewerMode(TRUE);
+  EXPECT_EQ(NailPixels(), 0);
+  // The kinds above 3 are assistant probes as well: a hidden name hides them too.
+  m_pDraw->SetViewerMode(FALSE);
+  pAssist->SetDeleted(TRUE);
+  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST + 1, 0, AT);
+  EXPECT_GT(NailPixels(), 0);
+  m_pDraw->SetNameVisible("AS1", FALSE);
   EXPECT_EQ(NailPixels(), 0);
 }
