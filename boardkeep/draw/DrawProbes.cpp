@@ -378,7 +378,7 @@ BOOL CDraw::TestPointProbeShown(IProbe* pProbe) {
   if (nTpKind == TP_KIND_BACKUP && !m_ict.byBackupTpSignVisible) return FALSE;
   if (nTpKind == TP_KIND_SECOND && !m_ict.bySecondTpVisible) return FALSE;
   if (!m_ict.byProbeKind[pProbe->GetType()]) return FALSE;
-  if (pProbe->GetTypeIndex() == -1) return TRUE;
+  // A probe without a type has no record: it counts as size class 1.
   IProbeDB* pDB = CModelContext::GetProbeDB();
   const int nClass =
       pDB != nullptr ? pDB->GetProbeTypeNo(pProbe->GetType(), pProbe->GetTypeIndex()) : 1;

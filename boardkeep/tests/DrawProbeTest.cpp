@@ -176,6 +176,15 @@ TEST_F(DrawProbeTest, TestPointProbesFollowTheFilter) {
   m_pDraw->SetBrowseNetMode(0);
   m_pDraw->SetProbeVisible(FALSE);
   EXPECT_EQ(NailPixels(), 0);
+  // A probe without a type is of size class 1 and follows that class's flag.
+  m_pDraw->SetProbeVisible(TRUE);
+  AddTestPointProbe(-1, 0, 6);
+  for (BOOL bShown : {TRUE, FALSE}) {
+    m_pDraw->SetProbeSizeVisible(1, bShown);
+    CDrawCanvas canvas(80, 60);
+    Draw(canvas);
+    EXPECT_EQ(canvas.Count(0xFF00FF, {0, 0, 80, 60}) > 0, bShown);
+  }
 }
 
 TEST_F(DrawProbeTest, FixtureProbesFollowTheirFlagsAndHiddenNames) {
