@@ -62,6 +62,8 @@ BOOL CDraw::QueryProbes(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pIn
   for (int i = 0; i < pList->GetCount(); i++) {
     IProbe* pProbe = pList->GetAt(i);
     if (pProbe->IsDeleted()) continue;
+    // What cannot be edited cannot be picked either.
+    if (!ProbeSelectable(pProbe, i >= pList->GetProbeCount())) continue;
     if (bBrowsing && (PadOf(pProbe) == nullptr || !InBrowse(PadOf(pProbe)->GetNet()))) continue;
     RECT rect;
     pProbe->GetRect(&rect, pLayer);
