@@ -471,11 +471,16 @@ TEST_F(DrawProbeShapeTest, BrowsingPicksOnlyProbesOnBrowsedPads) {
     IDraw::PT_OBJ_INFO info;
     return m_pDraw->QueryPoint(m_pRoot, &pt, FALSE, &info) ? info.pObject : nullptr;
   };
+  // A shaped probe on a browsed pad is picked through its shape, whose holes have no net.
+  SetShapedType(PROBE_KIND_SMD, 1, {Hole(8000, 0, 4000)}, {-10000, -10000, 10000, 10000});
+  IProbe* pShaped = AddTestPointProbe(AddTestPoint({60000, 20000}, 0, 5), 1);
   m_pDraw->SetBrowseNet(5);
   EXPECT_EQ(found({20000, 20000}), pProbe);
   EXPECT_EQ(found({40000, 20000}), nullptr);
+  EXPECT_EQ(found({68000, 20000}), pShaped);
   m_pDraw->SetBrowseNet(9);
   EXPECT_EQ(found({20000, 20000}), nullptr);
+  EXPECT_EQ(found({68000, 20000}), nullptr);
   m_pDraw->SetBrowseNetMode(0);
 }
 
