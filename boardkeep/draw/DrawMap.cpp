@@ -36,6 +36,9 @@ constexpr int TP_KIND_BACKUP = 3;
 constexpr int WIDTH_MAP_LINE = 0;
 constexpr int WIDTH_TEXT_LEADER = 1;
 constexpr int WIDTH_NAIL = 2;
+// The record class and nail shape of press-bar probes, whose map nails carry safety rings.
+constexpr int CLASS_PRESS_BAR = 3;
+constexpr int PRESS_BAR_SHAPE = 3;
 // The label of a point whose tip is not finished.
 constexpr COLORREF UNFINISHED_LABEL = 0x808080;
 
@@ -212,7 +215,8 @@ void CDraw::DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
   int nShape = 0;
   PROBE_TYPE_ENTRY entry;
   IProbe* pTarget = pPt->GetTarget();
-  if (pTarget != nullptr && ProbeRecord(pTarget, &entry)) {
+  const BOOL bRecord = pTarget != nullptr && ProbeRecord(pTarget, &entry);
+  if (bRecord) {
     nDiameter = entry.nShownSize > 0 ? entry.nShownSize : entry.nSize;
     nShape = entry.nShape;
   }
@@ -232,13 +236,18 @@ void CDraw::DrawMapNail(CDC* pDC, IZoom* pZoom, IMapPt* pPt, BOOL bSecond) {
   if (m_ict.byNailFilled) {
     CDrawTools fill(pDC, this, cr, 1, TRUE);
     DrawNailShape(pDC, c, a, nShape, cr);
-    return;
+  } else {
+    const int nWidth = std::max<int>(2, pZoom->LPtoDP(m_ict.nLineWidth[WIDTH_NAIL]));
+    const BOOL bDotted = bSecond && m_ict.bySecondNailDotted;
+    CDrawTools pen(pDC, this, cr, bDotted ? std::min(nWidth, 3) : nWidth, FALSE,
+                   bDotted ? PS_DOT : PS_SOLID);
+    DrawNailShape(pDC, c, a, nShape, cr);
   }
-  const int nWidth = std::max<int>(2, pZoom->LPtoDP(m_ict.nLineWidth[WIDTH_NAIL]));
-  const BOOL bDotted = bSecond && m_ict.bySecondNailDotted;
-  CDrawTools pen(pDC, this, cr, bDotted ? std::min(nWidth, 3) : nWidth, FALSE,
-                 bDotted ? PS_DOT : PS_SOLID);
-  DrawNailShape(pDC, c, a, nShape, cr);
+  // A press-bar nail shows the room its bar keeps clear.
+  if (bRecord && ProbeClass(pTarget, entry) == CLASS_PRESS_BAR &&
+      entry.nShape == PRESS_BAR_SHAPE) {
+    DrawSafetyRings(pDC, pZoom, pTarget, entry, TRUE, -1);
+  }
 }
 
 void CDraw::DrawMapLines(CDC* pDC, IZoom* pZoom, IMapManager* pMap) {
@@ -373,7 +382,7 @@ void CDraw::DrawMapFixtureProbes(CDC* pDC, IZoom* pZoom, IProbeList* pProbes) {
     IProbe* pProbe = pProbes->GetProbe2(i);
     if (pProbe->IsDeleted()) continue;
     if (pProbe->GetType() == PROBE_KIND_GUIDE && !m_ict.byGuidePinVisible) continue;
-    if (pProbe->GetType() == PROBE_KIND_ASSIST) {
+    if (pProbe->GetType() >= PROBE_KIND_ASSIST) {
       PROBE_TYPE_ENTRY entry;
       const BOOL bShaped = ProbeRecord(pProbe, &entry) && entry.pSpecialHole != nullptr;
       if (bShaped || !NameVisible(0, entry.sName)) continue;

@@ -1,5 +1,6 @@
 // CDraw: picking the probes of a side layer: the point query (a shaped probe through its
 // shape's drill features), the selection operations, the same-type selection and the extent.
+#include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IPad.h>
@@ -48,9 +49,12 @@ BOOL CDraw::PtInProbe(POINT* pPt, IProbe* pProbe) {
   if (IDrlLayer* pShape = ShapeOf(entry)) {
     POINT local = {pPt->x - pos.x, pPt->y - pos.y};
     IMath::Rotate(&local, -pProbe->GetAngle());
-    // The caller's filter judges the probe, not the elements of its shape.
-    PT_OBJ_INFO element;
-    return QueryDrlLayer(pShape, -1, &local, &element);
+    // The caller's filter and the browse judge the probe, not the elements of its shape.
+    for (int i = pShape->GetFeatureCount() - 1; i >= 0; i--) {
+      IDrlFeature* pElement = pShape->GetFeature(i);
+      if (!pElement->IsDeleted() && PtInDrlFeature(&local, pElement, pShape) >= 0) return TRUE;
+    }
+    return FALSE;
   }
   return IMath::CalDispDouble(pPt, &pos) <= NailDiameter(entry) / 2.0;
 }
@@ -62,6 +66,8 @@ BOOL CDraw::QueryProbes(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pIn
   for (int i = 0; i < pList->GetCount(); i++) {
     IProbe* pProbe = pList->GetAt(i);
     if (pProbe->IsDeleted()) continue;
+    // What cannot be edited cannot be picked either.
+    if (!ProbeSelectable(pProbe, i >= pList->GetProbeCount())) continue;
     if (bBrowsing && (PadOf(pProbe) == nullptr || !InBrowse(PadOf(pProbe)->GetNet()))) continue;
     RECT rect;
     pProbe->GetRect(&rect, pLayer);

@@ -186,7 +186,11 @@ void CDraw::DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr, BOOL
       Circle(pDC, c, r);
       break;
     }
-    case 15: Circle(pDC, c, a); XCross(pDC, c, static_cast<int>(std::lround(a * 0.7071))); break;
+    case 15:
+      // The X runs to the corners of the circle's square, out past the circle.
+      Circle(pDC, c, a);
+      XCross(pDC, c, a);
+      break;
     case 16: {
       CDrawTools fill(pDC, this, cr, 1, TRUE);
       Circle(pDC, c, a);
@@ -373,7 +377,7 @@ BOOL CDraw::TestPointProbeShown(IProbe* pProbe) {
   if (nTpKind == TP_KIND_BACKUP && !m_ict.byBackupTpSignVisible) return FALSE;
   if (nTpKind == TP_KIND_SECOND && !m_ict.bySecondTpVisible) return FALSE;
   if (!m_ict.byProbeKind[pProbe->GetType()]) return FALSE;
-  if (pProbe->GetTypeIndex() == -1) return TRUE;
+  // A probe without a type has no record: it counts as size class 1.
   IProbeDB* pDB = CModelContext::GetProbeDB();
   const int nClass =
       pDB != nullptr ? pDB->GetProbeTypeNo(pProbe->GetType(), pProbe->GetTypeIndex()) : 1;

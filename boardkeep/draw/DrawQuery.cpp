@@ -416,7 +416,7 @@ BOOL CDrawBase::SelectAtPoint(IGraphicData* pData, POINT pt, OBJ_FILTER pfnFilte
   pObject->SetSelected(bSelect);
   ILayerList* pList = pData->GetLayerList();
   pList->SaveSelectionStates();
-  // A step unit found under the point belongs to no layer.
+  // A step unit lies on no layer: there is no layer to mark and no code to share.
   ILayer* pLayer = info.nLayer >= 0 ? pList->GetLayer(info.nLayer) : nullptr;
   if (pLayer != nullptr) UpdateLayerSelection(pLayer);
   RECT r;

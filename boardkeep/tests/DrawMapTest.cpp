@@ -11,6 +11,9 @@
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IProbe.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IVectorFont.h>
 #include <gtest/gtest.h>
@@ -112,6 +115,35 @@ TEST_F(DrawMapTest, NailsInTheirColourUnmappedOnesInTheUnmappedColour) {
   CDrawCanvas hidden(80, 60);
   Draw(hidden);
   EXPECT_EQ(hidden.Count(NAIL, ALL) + hidden.Count(UNMAPPED, ALL), 0);
+}
+
+TEST_F(DrawMapTest, PressBarNailCarriesItsSafetyRing) {
+  constexpr COLORREF BAR = 0x8040F0;
+  m_pDraw->SetNailTextVisible(FALSE);
+  m_pDraw->SetViewerMode(TRUE);  // the probe itself is not drawn with the map
+  IProbe* pProbe = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, {40000, 30000});
+  IMapPt* pPt = AddPoint({40000, 30000}, 1, TRUE);
+  pPt->SetTargetObject(pProbe);
+  // Nail radius 4 pixels; the ring runs half the 8000 spacing further out, at radius 8.
+  const RECT ring = {47, 28, 50, 33};
+  const struct {
+    int nClass, nShape;
+    BOOL bRing;
+  } cases[] = {{3, 3, TRUE}, {3, 0, FALSE}, {1, 3, FALSE}};
+  for (const auto& c : cases) {
+    PROBE_TYPE_ENTRY entry;
+    entry.sName = "BAR";
+    entry.crColor = BAR;
+    entry.nShape = c.nShape;
+    entry.nSize = 8000;
+    entry.nProbeSpacing = 8000;
+    entry.nAssistTestType = static_cast<BYTE>(c.nClass);
+    m_pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_ASSIST, 0, &entry);
+    CDrawCanvas canvas(80, 60);
+    Draw(canvas);
+    EXPECT_EQ(canvas.Count(BAR, ring) > 0, c.bRing) << c.nClass << " " << c.nShape;
+    EXPECT_EQ(canvas.Count(BAR, {52, 0, 80, 60}), 0);
+  }
 }
 
 TEST_F(DrawMapTest, MapLineFollowsItsFlagsAndTheShowRange) {

@@ -471,11 +471,16 @@ TEST_F(DrawProbeShapeTest, BrowsingPicksOnlyProbesOnBrowsedPads) {
     IDraw::PT_OBJ_INFO info;
     return m_pDraw->QueryPoint(m_pRoot, &pt, FALSE, &info) ? info.pObject : nullptr;
   };
+  // A shaped probe on a browsed pad is picked through its shape, whose holes have no net.
+  SetShapedType(PROBE_KIND_SMD, 1, {Hole(8000, 0, 4000)}, {-10000, -10000, 10000, 10000});
+  IProbe* pShaped = AddTestPointProbe(AddTestPoint({60000, 20000}, 0, 5), 1);
   m_pDraw->SetBrowseNet(5);
   EXPECT_EQ(found({20000, 20000}), pProbe);
   EXPECT_EQ(found({40000, 20000}), nullptr);
+  EXPECT_EQ(found({68000, 20000}), pShaped);
   m_pDraw->SetBrowseNet(9);
   EXPECT_EQ(found({20000, 20000}), nullptr);
+  EXPECT_EQ(found({68000, 20000}), nullptr);
   m_pDraw->SetBrowseNetMode(0);
 }
 
@@ -534,6 +539,48 @@ TEST_F(DrawProbeShapeTest, SelectionTakesProbesByTheirFlagsAndSameTypeAndSize) {
   m_pDraw->SelectNet(m_pRoot, 5, nullptr, nullptr, FALSE, &dirty);
   m_pDraw->SelectByDCode(m_pRoot, -1, nullptr, nullptr, &dirty);
   EXPECT_EQ(selected(), "00000");
+}
+
+TEST_F(DrawProbeShapeTest, ClickPassesOverProbesThatCannotBeEdited) {
+  PROBE_TYPE_ENTRY entry = Entry(4000);
+  for (int nKind : {PROBE_KIND_SMD, PROBE_KIND_GUIDE, PROBE_KIND_ASSIST}) {
+    m_pRoot->GetProbeDB()->SetProbeType(nKind, 0, &entry);
+  }
+  IProbe* pGuide = AddFixtureProbe(PROBE_KIND_GUIDE, 0, {10000, 10000});
+  IProbe* pAssist = AddFixtureProbe(PROBE_KIND_ASSIST, 0, {40000, 10000});
+  IProbe* pTest = AddTestPointProbe(AddTestPoint({50000, 10000}, 0, 5), 0);
+  IProbe* const all[] = {pGuide, pAssist, pTest};
+  auto found = [&]() {
+    std::string s;
+    for (IProbe* p : all) {
+      POINT pt;
+      p->GetPosition(&pt);
+      IDraw::PT_OBJ_INFO info;
+      s += m_pDraw->QueryPoint(m_pRoot, &pt, FALSE, &info) && info.pObject == p ? '1' : '0';
+    }
+    return s;
+  };
+  const struct {
+    void (IDraw::*pSet)(BOOL);
+    const char* pszExpected;
+  } flags[] = {
+      {nullptr, "111"},
+      {&IDraw::SetGuidePinEditable, "011"},
+      {&IDraw::SetAssistHoleEditable, "101"},
+      {&IDraw::SetProbeEditable, "110"},
+      {&IDraw::SetGuidePinVisible, "011"},
+      {&IDraw::SetViewerMode, "001"},
+  };
+  for (const auto& f : flags) {
+    const BOOL bViewer = f.pSet == &IDraw::SetViewerMode;
+    if (f.pSet != nullptr) (m_pDraw->*f.pSet)(bViewer);
+    EXPECT_EQ(found(), f.pszExpected);
+    RECT dirty;
+    m_pDraw->SelectAtPoint(m_pRoot, {10000, 10000}, nullptr, nullptr, FALSE, FALSE, &dirty);
+    EXPECT_EQ(pGuide->IsSelected() != FALSE, f.pszExpected[0] == '1');
+    m_pDraw->ClearSelection(m_pRoot, &dirty);
+    if (f.pSet != nullptr) (m_pDraw->*f.pSet)(!bViewer);
+  }
 }
 
 TEST_F(DrawProbeShapeTest, DrawnExtentHoldsTheProbesThatShow) {

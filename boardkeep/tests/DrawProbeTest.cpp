@@ -117,7 +117,7 @@ TEST_F(DrawProbeTest, NailShapesFollowTheirCodes) {
       {12, {{0, 0}, {10, 0}, {0, -10}}, {{5, 5}, {7, 7}}},
       {13, {{0, 0}, {10, 0}, {6, 6}, {-6, 6}}, {{0, 10}}},
       {14, {{0, 0}, {4, 0}, {10, 0}}, {{7, 0}}},
-      {15, {{0, 0}, {4, 4}, {10, 0}}, {{0, 5}}},
+      {15, {{0, 0}, {4, 4}, {10, 0}, {10, 10}, {-10, 10}}, {{0, 5}}},
       {16, {{0, 0}, {5, 5}, {10, 0}}, {{12, 12}}},
   };
   m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, AT);
@@ -176,6 +176,15 @@ TEST_F(DrawProbeTest, TestPointProbesFollowTheFilter) {
   m_pDraw->SetBrowseNetMode(0);
   m_pDraw->SetProbeVisible(FALSE);
   EXPECT_EQ(NailPixels(), 0);
+  // A probe without a type is of size class 1 and follows that class's flag.
+  m_pDraw->SetProbeVisible(TRUE);
+  AddTestPointProbe(-1, 0, 6);
+  for (BOOL bShown : {TRUE, FALSE}) {
+    m_pDraw->SetProbeSizeVisible(1, bShown);
+    CDrawCanvas canvas(80, 60);
+    Draw(canvas);
+    EXPECT_EQ(canvas.Count(0xFF00FF, {0, 0, 80, 60}) > 0, bShown);
+  }
 }
 
 TEST_F(DrawProbeTest, FixtureProbesFollowTheirFlagsAndHiddenNames) {
@@ -263,11 +272,18 @@ TEST_F(DrawProbeTest, GuidePinsAndAssistantProbesShowWithTheMap) {
   m_pDraw->SetGuidePinVisible(TRUE);
   EXPECT_GT(NailPixels(), 0);
   pGuide->SetDeleted(TRUE);
-  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, AT);
+  IProbe* pAssist = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, AT);
   EXPECT_GT(NailPixels(), 0);
   m_pDraw->SetNameVisible("AS1", FALSE);
   EXPECT_EQ(NailPixels(), 0);
   m_pDraw->SetNameVisible("AS1", TRUE);
   m_pDraw->SetViewerMode(TRUE);
+  EXPECT_EQ(NailPixels(), 0);
+  // The kinds above 3 are assistant probes as well: a hidden name hides them too.
+  m_pDraw->SetViewerMode(FALSE);
+  pAssist->SetDeleted(TRUE);
+  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST + 1, 0, AT);
+  EXPECT_GT(NailPixels(), 0);
+  m_pDraw->SetNameVisible("AS1", FALSE);
   EXPECT_EQ(NailPixels(), 0);
 }

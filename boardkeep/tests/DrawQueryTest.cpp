@@ -1,6 +1,8 @@
 // Point queries, hit tests and selection of the drawing engine on small boards.
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDraw.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IUnit.h>
 #include <gtest/gtest.h>
 
 #include "DrawBoard.h"
@@ -117,6 +119,31 @@ TEST_F(DrawQueryTest, ClickReplacesAndCtrlClickToggles) {
   EXPECT_TRUE(m_pDraw->ClearSelection(m_pBoard, &dirty));
   EXPECT_FALSE(pA->IsSelected());
   EXPECT_FALSE(pLayer->HasSelection());
+}
+
+TEST_F(DrawQueryTest, ClickOnAStepUnitSelectsTheUnitWithoutALayer) {
+  IPhysicLayer* pTop = m_pBoard->AddLayer(LAYER_TYPE_TOP, 0xFF, 0xFF00);
+  ISurface* pOutline = GetICreateGraphicObj()->CreateSurface();
+  const POINT square[] = {{20000, 20000}, {70000, 20000}, {70000, 70000}, {20000, 70000}};
+  pOutline->SetOutline(square, 4, 0);
+  IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
+  pUnit->InitUnit(pOutline, 1);
+  pOutline->Release();
+  m_pBoard->GetLayerList()->AddUnit(pUnit);
+  m_pDraw->SetShowUnitGraphic(FALSE);
+  RECT dirty;
+  // A unit lies on no layer: the click selects it and repaints it, same code or not.
+  for (BOOL bSameCode : {FALSE, TRUE}) {
+    pUnit->SetSelected(FALSE);
+    EXPECT_TRUE(m_pDraw->SelectAtPoint(m_pBoard, {45000, 45000}, nullptr, nullptr, FALSE,
+                                       bSameCode, &dirty));
+    EXPECT_TRUE(pUnit->IsSelected());
+    EXPECT_EQ(dirty.left, 20000);
+    EXPECT_EQ(dirty.right, 70000);
+    EXPECT_FALSE(pTop->HasSelection());
+  }
+  EXPECT_TRUE(m_pDraw->ClearSelection(m_pBoard, &dirty));
+  EXPECT_FALSE(pUnit->IsSelected());
 }
 
 TEST_F(DrawQueryTest, AreaAndNetSelection) {

@@ -489,33 +489,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DrawRobustnessTest, ::testing::ValuesIn(KINDS),
                            return std::string(info.param.pszName);
                          });
 
-// A click inside a step unit's outline, with nothing else there, picks the unit, which belongs
-// to no layer.
-TEST(DrawRobustnessCases, PickingAStepUnitSelectsIt) {
-  auto* pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
-  CDrawBoard::AddLayerTo(pRoot->GetLayerList(), LAYER_TYPE_TOP, 0x0000FF, 0x00FF00);
-  ISurface* pOutline = GetICreateGraphicObj()->CreateSurface();
-  const POINT square[] = {{0, 0}, {50000, 0}, {50000, 50000}, {0, 50000}};
-  pOutline->SetOutline(square, 4, 0);
-  IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
-  pUnit->InitUnit(pOutline, 1);
-  pOutline->Release();
-  pRoot->GetLayerList()->AddUnit(pUnit);
-  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
-  pDraw->SetBrowseNetMode(0);
-  pDraw->SetShowUnitGraphic(FALSE);
-  for (BOOL bSameCode : {FALSE, TRUE}) {
-    RECT dirty;
-    pDraw->ClearSelection(pRoot, &dirty);
-    EXPECT_TRUE(pDraw->SelectAtPoint(pRoot, {25000, 25000}, nullptr, nullptr, FALSE, bSameCode,
-                                     &dirty));
-    EXPECT_TRUE(pUnit->IsSelected());
-    EXPECT_EQ(dirty.right, 50000);
-  }
-  pDraw->Release();
-  pRoot->Release();
-}
-
 // Drill circles cut by single hits: a tool under a pixel, and a circle so large against its tool
 // that its hits merge, draw as the band they make and end at once.
 TEST(DrawRobustnessCases, DrillCircleHitsUnderAPixelOrBeyondCountDrawTheirBand) {
