@@ -1,5 +1,6 @@
 // The geometry of circular arcs that graphic and drilled arcs share.
 #include "ArcGeometry.h"
+#include "SaturatedRect.h"
 
 #include <corekit/IMath.h>
 
@@ -27,7 +28,9 @@ double AngleOf(const POINT* pCenter, const POINT* pPoint) {
 
 POINT ArcPointAt(const POINT& center, int nRadius, double fDegrees) {
   const double a = fDegrees * IMath::DEG_TO_RAD;
-  return POINT{center.x + static_cast<LONG>(nRadius * std::cos(a)), center.y + static_cast<LONG>(nRadius * std::sin(a))};
+  // Truncated towards the centre, then held in the 32-bit range.
+  return POINT{IMath::Long(center.x + std::trunc(nRadius * std::cos(a))),
+               IMath::Long(center.y + std::trunc(nRadius * std::sin(a)))};
 }
 
 BOOL ArcHasAngle(float fStart, float fSweep, float fDegrees) {
@@ -76,10 +79,12 @@ void ArcFromPoints(const POINT* pCenter, const POINT* pFrom, const POINT* pTo, B
 RECT* ArcRect(RECT* pRect, const POINT& center, int nRadius, float fStart, float fSweep, LONG h) {
   const POINT s = ArcPointAt(center, nRadius, fStart);
   const POINT e = ArcPointAt(center, nRadius, static_cast<double>(fStart) + fSweep);
-  pRect->right = (ArcHasAngle(fStart, fSweep, 0.0f) ? center.x + nRadius : std::max(s.x, e.x)) + h;
-  pRect->bottom = (ArcHasAngle(fStart, fSweep, 90.0f) ? center.y + nRadius : std::max(s.y, e.y)) + h;
-  pRect->left = (ArcHasAngle(fStart, fSweep, 180.0f) ? center.x - nRadius : std::min(s.x, e.x)) - h;
-  pRect->top = (ArcHasAngle(fStart, fSweep, 270.0f) ? center.y - nRadius : std::min(s.y, e.y)) - h;
+  const double r = nRadius;
+  const double fRight = ArcHasAngle(fStart, fSweep, 0.0f) ? center.x + r : std::max(s.x, e.x);
+  const double fBottom = ArcHasAngle(fStart, fSweep, 90.0f) ? center.y + r : std::max(s.y, e.y);
+  const double fLeft = ArcHasAngle(fStart, fSweep, 180.0f) ? center.x - r : std::min(s.x, e.x);
+  const double fTop = ArcHasAngle(fStart, fSweep, 270.0f) ? center.y - r : std::min(s.y, e.y);
+  *pRect = SaturatedRect(fLeft - h, fTop - h, fRight + h, fBottom + h);
   return pRect;
 }
 

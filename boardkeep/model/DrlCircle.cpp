@@ -1,5 +1,6 @@
 // CDrlCircle: a circle of a radius cut around a centre.
 #include "DrlCircle.h"
+#include "SaturatedRect.h"
 
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -49,7 +50,7 @@ POINT* CDrlCircle::GetCenter(POINT* pPt) {
 
 RECT* CDrlCircle::GetRectByLayer(RECT* pRect, IDrlLayer* pLayer) {
   const LONG e = std::max<LONG>(CDrlFeatureRows::HalfToolSize(pLayer, m_nTool), m_nRadius);
-  *pRect = RECT{m_ptCenter.x - e, m_ptCenter.y - e, m_ptCenter.x + e, m_ptCenter.y + e};
+  *pRect = SaturatedRect(m_ptCenter, e);
   return pRect;
 }
 

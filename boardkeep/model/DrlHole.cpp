@@ -1,5 +1,6 @@
 // CDrlHole: one drill hit at a centre.
 #include "DrlHole.h"
+#include "SaturatedRect.h"
 
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -39,7 +40,7 @@ POINT* CDrlHole::GetCenter(POINT* pPt) {
 
 RECT* CDrlHole::GetRectByLayer(RECT* pRect, IDrlLayer* pLayer) {
   const LONG h = CDrlFeatureRows::HalfToolSize(pLayer, m_nTool);
-  *pRect = RECT{m_ptCenter.x - h, m_ptCenter.y - h, m_ptCenter.x + h, m_ptCenter.y + h};
+  *pRect = SaturatedRect(m_ptCenter, h);
   return pRect;
 }
 

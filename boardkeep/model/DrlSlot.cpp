@@ -1,5 +1,6 @@
 // CDrlSlot: a straight cut from a begin to an end point.
 #include "DrlSlot.h"
+#include "SaturatedRect.h"
 
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -47,8 +48,10 @@ POINT* CDrlSlot::GetCenter(POINT* pPt) {
 
 RECT* CDrlSlot::GetRectByLayer(RECT* pRect, IDrlLayer* pLayer) {
   const LONG h = CDrlFeatureRows::HalfToolSize(pLayer, m_nTool);
-  *pRect = RECT{std::min(m_ptBegin.x, m_ptEnd.x) - h, std::min(m_ptBegin.y, m_ptEnd.y) - h,
-                std::max(m_ptBegin.x, m_ptEnd.x) + h, std::max(m_ptBegin.y, m_ptEnd.y) + h};
+  *pRect = SaturatedRect(static_cast<double>(std::min(m_ptBegin.x, m_ptEnd.x)) - h,
+                         static_cast<double>(std::min(m_ptBegin.y, m_ptEnd.y)) - h,
+                         static_cast<double>(std::max(m_ptBegin.x, m_ptEnd.x)) + h,
+                         static_cast<double>(std::max(m_ptBegin.y, m_ptEnd.y)) + h);
   return pRect;
 }
 

@@ -1,5 +1,6 @@
 // CLine: a straight stroke of an aperture from a begin to an end point.
 #include "Line.h"
+#include "SaturatedRect.h"
 
 #include <apertory/IDCodeManager.h>
 #include <base/Archive.h>
@@ -89,10 +90,10 @@ RECT* CLine::GetRectByDCode(RECT* pRect, IDCodeManager* pApertures) {
   LONG dx = 1;
   LONG dy = 1;
   GetHalfSize(pApertures, &dx, &dy);
-  pRect->left = std::min(m_ptEnds[0].x, m_ptEnds[1].x) - dx;
-  pRect->right = std::max(m_ptEnds[0].x, m_ptEnds[1].x) + dx;
-  pRect->top = std::min(m_ptEnds[0].y, m_ptEnds[1].y) - dy;
-  pRect->bottom = std::max(m_ptEnds[0].y, m_ptEnds[1].y) + dy;
+  *pRect = SaturatedRect(static_cast<double>(std::min(m_ptEnds[0].x, m_ptEnds[1].x)) - dx,
+                         static_cast<double>(std::min(m_ptEnds[0].y, m_ptEnds[1].y)) - dy,
+                         static_cast<double>(std::max(m_ptEnds[0].x, m_ptEnds[1].x)) + dx,
+                         static_cast<double>(std::max(m_ptEnds[0].y, m_ptEnds[1].y)) + dy);
   return pRect;
 }
 

@@ -1,5 +1,6 @@
 // CMapPt: symbol, leader vertices, labels, number kinds, property rows and the point record.
 #include "MapPt.h"
+#include "SaturatedRect.h"
 
 #include <base/Archive.h>
 #include <base/Geometry.h>
@@ -157,7 +158,7 @@ RECT* CMapPt::GetSymbolRect(RECT* pRect) {
       h = (rc.right - rc.left) / 2;
     }
   }
-  *pRect = {m_ptPos.x - h, m_ptPos.y - h, m_ptPos.x + h, m_ptPos.y + h};
+  *pRect = SaturatedRect(m_ptPos, h);
   return pRect;
 }
 

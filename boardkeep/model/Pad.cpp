@@ -1,5 +1,6 @@
 // CPad: a flash of an aperture at a centre, with the ICT data of a board pad.
 #include "Pad.h"
+#include "SaturatedRect.h"
 
 #include <apertory/IDCodeManager.h>
 #include <base/Archive.h>
@@ -16,12 +17,13 @@ enum { GROUP_COORDINATE = 2, GROUP_ADVANCED = 3 };
 constexpr int kLastReason = 8;
 
 POINT Offset(const POINT& pt, const POINT& by, int nSign) {
-  return POINT{pt.x + nSign * by.x, pt.y + nSign * by.y};
+  return POINT{IMath::Long(pt.x + nSign * static_cast<double>(by.x)),
+               IMath::Long(pt.y + nSign * static_cast<double>(by.y))};
 }
 
 RECT Offset(const RECT& rc, const POINT& by, int nSign) {
-  return RECT{rc.left + nSign * by.x, rc.top + nSign * by.y, rc.right + nSign * by.x,
-              rc.bottom + nSign * by.y};
+  const double dx = nSign * static_cast<double>(by.x), dy = nSign * static_cast<double>(by.y);
+  return SaturatedRect(rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy);
 }
 
 // Presence bytes are 0 or 1; anything else is a damaged record.
@@ -143,7 +145,7 @@ RECT* CPad::GetRectByDCode(RECT* pRect, IDCodeManager* pApertures) {
       pApertures->GetDCodeInfo(m_nDCode, nullptr, nullptr, nullptr, &rcExtent, nullptr, nullptr)) {
     *pRect = Offset(rcExtent, m_ptCenter, 1);
   } else {
-    *pRect = RECT{m_ptCenter.x - 1, m_ptCenter.y - 1, m_ptCenter.x + 1, m_ptCenter.y + 1};
+    *pRect = SaturatedRect(m_ptCenter, 1);
   }
   return pRect;
 }

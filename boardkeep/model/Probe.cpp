@@ -1,5 +1,6 @@
 // CProbe: the probe's extent, target, marks, property rows and element record.
 #include "Probe.h"
+#include "SaturatedRect.h"
 
 #include <base/Archive.h>
 #include <base/Geometry.h>
@@ -23,7 +24,7 @@ constexpr int kNoTypeHalf = 5000;
 // Smallest stored mark list entry; the count is checked against what remains.
 constexpr UINT kMarkBytes = 1;
 
-RECT Around(const POINT& pt, LONG nHalf) { return {pt.x - nHalf, pt.y - nHalf, pt.x + nHalf, pt.y + nHalf}; }
+RECT Around(const POINT& pt, LONG nHalf) { return SaturatedRect(pt, nHalf); }
 
 }  // namespace
 

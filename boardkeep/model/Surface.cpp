@@ -1,6 +1,7 @@
 // CSurface: outline and voids are kept as point vectors; counts read from an archive are checked
 // against the bytes that remain before anything is allocated.
 #include "Surface.h"
+#include "SaturatedRect.h"
 
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -147,7 +148,8 @@ RECT* CSurface::GetRectByDCode(RECT* pRect, IDCodeManager*) {
   }
   if (m_nLineWidth > 0) {
     const LONG n = m_nLineWidth / 2;
-    *pRect = RECT{pRect->left - n, pRect->top - n, pRect->right + n, pRect->bottom + n};
+    *pRect = SaturatedRect(static_cast<double>(pRect->left) - n, static_cast<double>(pRect->top) - n,
+                           static_cast<double>(pRect->right) + n, static_cast<double>(pRect->bottom) + n);
   }
   return pRect;
 }

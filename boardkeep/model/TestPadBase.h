@@ -11,6 +11,7 @@
 
 #include "Feature.h"
 #include "FeatureArea.h"
+#include "SaturatedRect.h"
 #include "TestPadRows.h"
 
 template <class TInterface, int TYPE>
@@ -49,9 +50,10 @@ public:
     RECT rc;
     if (pApertures != nullptr && m_nDCode != -1 &&
         pApertures->GetDCodeInfo(m_nDCode, nullptr, nullptr, nullptr, &rc, nullptr, nullptr)) {
-      *pRect = RECT{rc.left + m_ptCenter.x, rc.top + m_ptCenter.y, rc.right + m_ptCenter.x, rc.bottom + m_ptCenter.y};
+      const double dx = m_ptCenter.x, dy = m_ptCenter.y;
+      *pRect = SaturatedRect(rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy);
     } else {
-      *pRect = RECT{m_ptCenter.x - 1, m_ptCenter.y - 1, m_ptCenter.x + 1, m_ptCenter.y + 1};
+      *pRect = SaturatedRect(m_ptCenter, 1);
     }
     return pRect;
   }

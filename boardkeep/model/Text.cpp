@@ -1,5 +1,6 @@
 // CText: a stroked text on a graphic layer.
 #include "Text.h"
+#include "SaturatedRect.h"
 
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -134,11 +135,12 @@ RECT* CText::GetRectByDCode(RECT* pRect, IDCodeManager*) {
     bAny = true;
   }
   if (!bAny) {
-    *pRect = RECT{m_attr.x - 1, m_attr.y - 1, m_attr.x + 1, m_attr.y + 1};
+    *pRect = SaturatedRect(POINT{m_attr.x, m_attr.y}, 1);
     return pRect;
   }
   const LONG h = m_attr.nWeight >> 1;
-  *pRect = RECT{pRect->left - h, pRect->top - h, pRect->right + h, pRect->bottom + h};
+  *pRect = SaturatedRect(static_cast<double>(pRect->left) - h, static_cast<double>(pRect->top) - h,
+                         static_cast<double>(pRect->right) + h, static_cast<double>(pRect->bottom) + h);
   return pRect;
 }
 

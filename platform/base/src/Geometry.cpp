@@ -2,6 +2,16 @@
 #include <base/Geometry.h>
 
 #include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Sides moved past the 32-bit range stay at its ends rather than wrapping round.
+LONG SaturatedSum(LONG a, int64_t b) {
+  return static_cast<LONG>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 void CRect::NormalizeRect() {
   if (left > right) std::swap(left, right);
@@ -57,18 +67,18 @@ BOOL EqualRect(const RECT* a, const RECT* b) {
 }
 
 BOOL InflateRect(RECT* rc, int dx, int dy) {
-  rc->left -= dx;
-  rc->top -= dy;
-  rc->right += dx;
-  rc->bottom += dy;
+  rc->left = SaturatedSum(rc->left, -int64_t{dx});
+  rc->top = SaturatedSum(rc->top, -int64_t{dy});
+  rc->right = SaturatedSum(rc->right, dx);
+  rc->bottom = SaturatedSum(rc->bottom, dy);
   return TRUE;
 }
 
 BOOL OffsetRect(RECT* rc, int dx, int dy) {
-  rc->left += dx;
-  rc->right += dx;
-  rc->top += dy;
-  rc->bottom += dy;
+  rc->left = SaturatedSum(rc->left, dx);
+  rc->right = SaturatedSum(rc->right, dx);
+  rc->top = SaturatedSum(rc->top, dy);
+  rc->bottom = SaturatedSum(rc->bottom, dy);
   return TRUE;
 }
 
