@@ -528,3 +528,29 @@ TEST(DrawRobustnessCases, DrillCircleHitsUnderAPixelOrBeyondCountDrawTheirBand) 
     pLayer->Release();
   }
 }
+
+// A pad near the end of the coordinate range with an aperture of a billion units: its
+// rectangle must not wrap round, so it is drawn over the view and found under a point.
+TEST(DrawRobustnessCases, HugePadAtTheRangeEndIsDrawnAndFound) {
+  CDrawBoard* pBoard = new CDrawBoard;
+  IPhysicLayer* pLayer = pBoard->AddLayer(LAYER_TYPE_TOP, 0x0000FF, 0x00FF00);
+  pLayer->GetDCodeManager()->AddCircle(0x7FFFFFFE, 20, 0);
+  IPad* pPad = CDrawBoard::AddPad(pLayer, {-2147483000, 0});
+  pPad->SetDCode(20);
+  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
+  pDraw->SetBrowseNetMode(0);
+  IZoom* pZoom = CreateZoom();
+  SIZE size = {40, 30};
+  pZoom->SetClientSize(&size);
+  POINT center = {-1500000000, 0};
+  pZoom->SetZoom(&center, 1e-6);
+  CDrawCanvas canvas(40, 30);
+  pDraw->DrawPad(canvas.DC(), pZoom, pPad, pLayer->GetDCodeManager(), 0x0000FF);
+  EXPECT_EQ(canvas.At(20, 15), 0x0000FFu);
+  IDraw::PT_OBJ_INFO info;
+  EXPECT_TRUE(pDraw->QueryPoint(pBoard, &center, FALSE, &info));
+  EXPECT_EQ(info.pObject, pPad);
+  pZoom->Release();
+  pDraw->Release();
+  pBoard->Release();
+}
