@@ -35,54 +35,18 @@
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IVectorFont.h>
 #include <gtest/gtest.h>
+#include <testing/AllocationWatch.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
-
-// Allocation watch: the largest single request while a run is watched. Replaces the global
-// operator new of this test binary, so requests made inside the libraries are seen as well.
-namespace {
-std::atomic<bool> g_bWatch{false};
-std::atomic<size_t> g_nLargest{0};
-// Out of line, so the optimiser does not pair this free with the built-in operator new.
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-}  // namespace
-
-__attribute__((visibility("default"))) void* operator new(size_t n) {
-  if (g_bWatch.load(std::memory_order_relaxed)) {
-    size_t prev = g_nLargest.load();
-    while (n > prev && !g_nLargest.compare_exchange_weak(prev, n)) {
-    }
-  }
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((visibility("default"))) void* operator new[](size_t n) { return operator new(n); }
-__attribute__((visibility("default"))) void* operator new(size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(n);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-__attribute__((visibility("default"))) void operator delete(void* p) noexcept { Release(p); }
-__attribute__((visibility("default"))) void operator delete(void* p, size_t) noexcept {
-  Release(p);
-}
-__attribute__((visibility("default"))) void operator delete[](void* p) noexcept { Release(p); }
-__attribute__((visibility("default"))) void operator delete[](void* p, size_t) noexcept {
-  Release(p);
-}
 
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
@@ -471,14 +435,13 @@ TEST_P(DrawRobustnessTest, DrawsQueriesAndSelectsQuicklyWithoutLargeAllocations)
     kind.pfnBuild(pRoot, x);
     IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
     ShowEverything(pDraw, x);
-    g_nLargest = 0;
-    g_bWatch = true;
+    vx::test::BeginAllocationWatch();
     const auto start = std::chrono::steady_clock::now();
     Exercise(pDraw, pRoot, x);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    g_bWatch = false;
+    const size_t nLargest = vx::test::EndAllocationWatch();
     EXPECT_LT(took.count(), SECONDS_ALLOWED);
-    EXPECT_LE(g_nLargest.load(), LARGEST_ALLOWED);
+    EXPECT_LE(nLargest, LARGEST_ALLOWED);
     pDraw->Release();
     pRoot->Release();
   }

@@ -3,37 +3,12 @@
 #include <base/Base.h>
 
 #include <gtest/gtest.h>
+#include <testing/AllocationWatch.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <new>
 #include <unistd.h>
 #include <vector>
-
-// Allocation watch: the largest single request while a test is watching. Replaces the global
-// operator new of this test binary so allocations inside platform_base are seen too.
-namespace {
-std::atomic<bool> g_bWatch{false};
-std::atomic<size_t> g_nLargest{0};
-// Out of line, so the optimiser does not pair this free with the built-in operator new.
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-}  // namespace
-
-__attribute__((visibility("default"))) void* operator new(size_t n) {
-  if (g_bWatch.load(std::memory_order_relaxed)) {
-    size_t prev = g_nLargest.load();
-    while (n > prev && !g_nLargest.compare_exchange_weak(prev, n)) {
-    }
-  }
-  if (void* p = std::malloc(n ? n : 1)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-__attribute__((visibility("default"))) void operator delete(void* p) noexcept { Release(p); }
-__attribute__((visibility("default"))) void operator delete(void* p, size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -232,19 +207,16 @@ TEST(Archive, LengthsPastTheEndThrowWithoutGiantAllocation) {
   };
   // The watch sees the string storage that platform_base allocates for a real long string.
   const Bytes real = Store([](CArchive& ar) { ar << Filled(70000); });
-  g_nLargest = 0;
-  g_bWatch = true;
+  vx::test::BeginAllocationWatch();
   EXPECT_EQ(LoadCause(real, [](CArchive& ar) { CString s; ar >> s; }), -1);
-  g_bWatch = false;
-  ASSERT_GE(g_nLargest.load(), 70000u);
+  ASSERT_GE(vx::test::EndAllocationWatch(), 70000u);
 
   for (const Bytes& bytes : cases) {
-    g_nLargest = 0;
-    g_bWatch = true;
+    vx::test::BeginAllocationWatch();
     const int cause = LoadCause(bytes, [](CArchive& ar) { CString s; ar >> s; });
-    g_bWatch = false;
+    const size_t nLargest = vx::test::EndAllocationWatch();
     EXPECT_EQ(cause, CArchiveException::endOfFile);
-    EXPECT_LE(g_nLargest.load(), 64u * 1024u);
+    EXPECT_LE(nLargest, 64u * 1024u);
   }
 }
 

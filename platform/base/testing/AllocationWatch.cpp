@@ -1,0 +1,69 @@
+// The allocation watch and the global operator new and delete it replaces.
+#include <testing/AllocationWatch.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> g_bWatch{false};
+std::atomic<size_t> g_nLargest{0};
+
+void Note(size_t n) {
+  if (!g_bWatch.load(std::memory_order_relaxed)) return;
+  size_t nPrevious = g_nLargest.load();
+  while (n > nPrevious && !g_nLargest.compare_exchange_weak(nPrevious, n)) {
+  }
+}
+
+// Out of line, so the optimiser does not pair this free with the built-in operator new.
+[[gnu::noinline]] void Release(void* p) { std::free(p); }
+
+}  // namespace
+
+namespace vx::test {
+
+void BeginAllocationWatch() {
+  g_nLargest = 0;
+  g_bWatch = true;
+}
+
+size_t EndAllocationWatch() {
+  g_bWatch = false;
+  return g_nLargest.load();
+}
+
+}  // namespace vx::test
+
+__attribute__((visibility("default"))) void* operator new(size_t n) {
+  Note(n);
+  if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((visibility("default"))) void* operator new[](size_t n) { return operator new(n); }
+__attribute__((visibility("default"))) void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  Note(n);
+  return std::malloc(n != 0 ? n : 1);
+}
+__attribute__((visibility("default"))) void* operator new[](size_t n,
+                                                            const std::nothrow_t&) noexcept {
+  Note(n);
+  return std::malloc(n != 0 ? n : 1);
+}
+__attribute__((visibility("default"))) void operator delete(void* p) noexcept { Release(p); }
+__attribute__((visibility("default"))) void operator delete(void* p, size_t) noexcept {
+  Release(p);
+}
+__attribute__((visibility("default"))) void operator delete[](void* p) noexcept { Release(p); }
+__attribute__((visibility("default"))) void operator delete[](void* p, size_t) noexcept {
+  Release(p);
+}
+__attribute__((visibility("default"))) void operator delete(void* p,
+                                                            const std::nothrow_t&) noexcept {
+  Release(p);
+}
+__attribute__((visibility("default"))) void operator delete[](void* p,
+                                                              const std::nothrow_t&) noexcept {
+  Release(p);
+}

@@ -1,0 +1,16 @@
+// The allocation watch of the tests: the largest single request made through operator new
+// while a watch is open, in the test itself or inside any library it calls. Linking a test
+// that uses it replaces the program's global operator new and delete (plain, array and
+// nothrow forms) with versions that only take note of the size and then use malloc and free.
+#pragma once
+
+#include <cstddef>
+
+namespace vx::test {
+
+/// Starts watching; the largest request seen so far is forgotten.
+void BeginAllocationWatch();
+/// Stops watching and gives the largest single request made since the start.
+size_t EndAllocationWatch();
+
+}  // namespace vx::test
