@@ -292,9 +292,6 @@ private:
   /// on other layers.
   static IMapManager* MapOf(ILayer* pLayer);
   IMapManager* ShownMapOf(ILayer* pLayer) const;
-  /// The distance of a point from a colour line when below its width (a bare line's reach
-  /// without one); -1 otherwise.
-  static int PtInColorLine(POINT* pPt, IColorLine* pLine);
   /// Byte flags keep the low byte of what is set.
   BOOL PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OBJ_INFO* pInfo) override;
   BOOL SelectGraphicLayer(ILayer* pLayer, int nOperation, RECT* pDirty) override;

@@ -75,7 +75,7 @@ BOOL CDrawBase::InBrowse(int nNet) {
 }
 
 COLORREF CDrawBase::LayerColor(COLORREF cr) const {
-  return m_geo.bDimColors ? (cr >> 1) & 0x7F7F7F : cr;
+  return m_geo.bDimColors ? Halved(cr) : cr;
 }
 
 void CDrawBase::UnitPoint(POINT* pPt) const {

@@ -232,6 +232,8 @@ protected:
   /// r moved by (dx, dy) and grown by fBy on every side, held in the 32-bit range: far
   /// coordinates and huge apertures of a damaged job must not wrap round.
   static RECT MovedRect(const RECT& r, double dx, double dy, double fBy = 0.0);
+  /// Each channel of a colour halved.
+  static COLORREF Halved(COLORREF cr) { return (cr >> 1) & 0x7F7F7F; }
   /// Whether a net belongs to the browse.
   static BOOL InBrowse(int nNet);
   /// A layer colour, halved when colours are dimmed.
@@ -271,6 +273,9 @@ protected:
   /// outline with the hollow brush; nothing without a table, for an unknown D-code or off view.
   void DrawTestShape(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeManager* pDCodes,
                      COLORREF cr, BOOL bFill);
+  /// The distance of a point from a colour line when below its width (a line without width
+  /// is hit within 1000 units); -1 otherwise.
+  static int PtInColorLine(POINT* pPt, IColorLine* pLine);
   /// Takes a hit into a query record when its distance is not -1, strictly below the best so
   /// far and the filter consents.
   static BOOL ConsiderHit(IFeature* pObject, int nDistance, int nLayer, PT_OBJ_INFO* pInfo);

@@ -2,12 +2,14 @@
 #include "DrawGrid.h"
 
 #include <boardkeep/IUnit.h>
+#include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+
+#include "../model/SaturatedRect.h"
 
 namespace {
 
@@ -18,10 +20,6 @@ constexpr long long REST_FOR_EXTRA_CELL = 1000;
 constexpr int MAX_CELLS = 10000;
 // The face of the labels, whatever the engine's font.
 constexpr const char* LABEL_FACE = "Arial";
-
-LONG Clamp(long long v) {
-  return static_cast<LONG>(std::clamp<long long>(v, INT_MIN + 1LL, INT_MAX));
-}
 
 }  // namespace
 
@@ -67,7 +65,7 @@ void CDrawGrid::Draw(CDC* pDC, IZoom* pZoom, COLORREF cr, int nPenWidth) const {
 }
 
 POINT CDrawGrid::Screen(IZoom* pZoom, long long x, long long y) const {
-  POINT pt = {Clamp(x), Clamp(y)};
+  POINT pt = {IMath::Long(static_cast<double>(x)), IMath::Long(static_cast<double>(y))};
   if (m_pUnit != nullptr) m_pUnit->TransformPoint(&pt);
   pZoom->LPtoDP(&pt);
   return pt;
@@ -153,7 +151,8 @@ void CDrawGrid::DrawLabel(CDC* pDC, IZoom* pZoom, const CString& sText, long lon
                           long long y1, long long x2, long long y2, BOOL bVertical,
                           int nHeight) const {
   if (sText.IsEmpty()) return;
-  RECT cell = {Clamp(x1), Clamp(y1), Clamp(x2), Clamp(y2)};
+  RECT cell = SaturatedRect(static_cast<double>(x1), static_cast<double>(y1),
+                            static_cast<double>(x2), static_cast<double>(y2));
   if (m_pUnit != nullptr) m_pUnit->TransformRect(&cell);
   if (!pZoom->IsRectVisible(&cell)) return;
   const POINT a = Screen(pZoom, x1, y1);

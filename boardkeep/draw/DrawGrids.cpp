@@ -7,7 +7,6 @@
 #include <corekit/IZoom.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "Draw.h"
 #include "DrawGrid.h"
@@ -18,10 +17,6 @@ namespace {
 constexpr int FRAME_LINE_WIDTH = 3;
 
 BOOL HasRegion(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
-
-LONG Clamp(long long v) {
-  return static_cast<LONG>(std::clamp<long long>(v, INT_MIN + 1LL, INT_MAX));
-}
 
 // The frame pen in pixels, at least one.
 int FramePen(IZoom* pZoom, int nWidth) { return std::max<int>(1, pZoom->LPtoDP(nWidth)); }
@@ -105,10 +100,7 @@ BOOL CDraw::GetDrawRect(IGraphicData* pData, RECT* pRect) {
   if ((!m_ict.byMapVisible && !m_ict.byGridVisible) || pIct == nullptr) return bAny;
   const ICT_PARA* pPara = pIct->GetIctPara();
   if (pPara == nullptr || !HasRegion(pPara->rcMapRegion)) return bAny;
-  const long long m = std::max(0, pPara->nFrameTextSize);
-  const RECT& r = pPara->rcMapRegion;
-  const RECT region = {Clamp(r.left - m), Clamp(r.top - m), Clamp(r.right + m),
-                       Clamp(r.bottom + m)};
+  const RECT region = MovedRect(pPara->rcMapRegion, 0, 0, std::max(0, pPara->nFrameTextSize));
   if (bAny) {
     JoinRect(pRect, region);
   } else {

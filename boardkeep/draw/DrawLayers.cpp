@@ -17,7 +17,6 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
-#include <corekit/IMath.h>
 #include <corekit/ITransparent.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "../model/EditStamp.h"
+#include "../model/SaturatedRect.h"
 #include "DrawBase.h"
 #include "DrawTools.h"
 #include "FeatureIndex.h"
@@ -59,8 +59,8 @@ ILayer* CDrawBase::UnitLayer(ILayerList* pList, IUnit* pUnit, ILayer* pLayer) {
 }
 
 RECT CDrawBase::MovedRect(const RECT& r, double dx, double dy, double fBy) {
-  return {IMath::Long(r.left + dx - fBy), IMath::Long(r.top + dy - fBy),
-          IMath::Long(r.right + dx + fBy), IMath::Long(r.bottom + dy + fBy)};
+  return SaturatedRect(r.left + dx - fBy, r.top + dy - fBy, r.right + dx + fBy,
+                       r.bottom + dy + fBy);
 }
 
 void CDrawBase::JoinRect(RECT* pInto, const RECT& r) {

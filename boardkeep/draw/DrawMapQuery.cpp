@@ -1,6 +1,7 @@
 // CDraw: how the wiring map and the fixture region take part in the point query, the selection
 // and the extent of a layer: map points of both lists, step texts, colour lines and remarks,
 // each under the editable flag of its kind.
+#include <base/Geometry.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IGraphicData.h>
@@ -9,7 +10,6 @@
 #include <boardkeep/IMapPt.h>
 #include <boardkeep/IMapPtRemark.h>
 #include <boardkeep/IText.h>
-#include <corekit/IMath.h>
 
 #include <climits>
 
@@ -21,22 +21,10 @@ namespace {
 constexpr int EDIT_MAP_POINTS = 3;
 constexpr int EDIT_MAP_LINES = 5;
 constexpr int EDIT_MAP_TEXTS = 6;
-// A colour line without a width is hit this near.
-constexpr LONG BARE_LINE_REACH = 1000;
 
 BOOL IsEmptyExtent(const RECT& r) { return r.left > r.right || r.top > r.bottom; }
 
 }  // namespace
-
-int CDraw::PtInColorLine(POINT* pPt, IColorLine* pLine) {
-  POINT a;
-  POINT b;
-  pLine->GetBegin(&a);
-  pLine->GetEnd(&b);
-  const LONG nReach = pLine->GetWidth() > 0 ? pLine->GetWidth() : BARE_LINE_REACH;
-  const LONG d = IMath::Long(IMath::PointLine(pPt, &a, &b));
-  return d < nReach ? d : -1;
-}
 
 BOOL CDraw::QueryMapObjects(ILayer* pLayer, IGraphicData*, int nLayer, POINT* pPt,
                             PT_OBJ_INFO* pInfo) {

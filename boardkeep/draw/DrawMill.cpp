@@ -39,14 +39,10 @@ constexpr int FILL_STYLE_COUNT = 6;
 constexpr int PRINT_RUN = 10;
 // Width of the outline of a selected polygon.
 constexpr int HIGHLIGHT_WIDTH = 2;
-// A colour line without width is hit this near.
-constexpr LONG COLOR_LINE_SLACK = 1000;
 // Longest hatch period in pixels. Deep zooms (or huge widths in a settings file) would
 // otherwise ask for pattern bitmaps and pens of any size; beyond this the hatch keeps its
 // proportions at this period.
 constexpr int MAX_HATCH_PERIOD = 256;
-
-COLORREF Halved(COLORREF cr) { return (cr >> 1) & 0x7F7F7F; }
 
 COLORREF KeyColor(CDC* pDC) { return pDC->IsPrinting() ? WHITE : BLACK; }
 
@@ -155,16 +151,6 @@ std::unique_ptr<CBrush> MakeDepthBrush(CDC* pDC, int nFill, COLORREF cr, const H
     if (pBrush) return pBrush;
   }
   return std::make_unique<CBrush>(nFill, cr);
-}
-
-// Distance of a point from a colour line when it is hit, else -1.
-int ColorLineDistance(const POINT* pPt, IColorLine* pLine) {
-  POINT a, b;
-  pLine->GetBegin(&a);
-  pLine->GetEnd(&b);
-  const LONG d = IMath::Long(IMath::PointLine(pPt, &a, &b));
-  const LONG nLimit = pLine->GetWidth() > 0 ? pLine->GetWidth() : COLOR_LINE_SLACK;
-  return d < nLimit ? static_cast<int>(d) : -1;
 }
 
 }  // namespace
@@ -439,13 +425,7 @@ BOOL CDrawBase::QueryMillLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_IN
   auto* pMill = static_cast<IMillLayer*>(pLayer);
   BOOL bFound = FALSE;
   auto consider = [&](IFeature* p, int d) {
-    if (d < 0 || d >= pInfo->nDistance) return;
-    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(p, pInfo->pUserData)) return;
-    pInfo->pObject = p;
-    pInfo->nDistance = d;
-    pInfo->nLayer = nLayer;
-    pInfo->nSubLayer = -1;
-    bFound = TRUE;
+    if (ConsiderHit(p, d, nLayer, pInfo)) bFound = TRUE;
   };
   const LAYER_DEPTHS table(pMill);
   for (int nZ : DepthsInUse(pMill)) {
@@ -464,7 +444,7 @@ BOOL CDrawBase::QueryMillLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_IN
     if (nType == OBJ_TEXT) {
       d = PtInText(pPt, static_cast<IText*>(pRemark));
     } else if (nType == OBJ_COLORLINE) {
-      d = ColorLineDistance(pPt, static_cast<IColorLine*>(pRemark));
+      d = PtInColorLine(pPt, static_cast<IColorLine*>(pRemark));
     } else {
       RECT r;
       pRemark->GetRect(&r, pMill);

@@ -86,14 +86,7 @@ BOOL CDrawBase::QueryPanelLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_I
   for (int i = pPanels->GetPanelCount() - 1; i >= 0 && pInfo->nDistance != 0; i--) {
     IPanel* p = pPanels->GetPanel(i);
     if (p->IsDeleted()) continue;
-    const int d = PtInPanel(pPt, p);
-    if (d < 0 || d >= pInfo->nDistance) continue;
-    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(p, pInfo->pUserData)) continue;
-    pInfo->pObject = p;
-    pInfo->nDistance = d;
-    pInfo->nLayer = nLayer;
-    pInfo->nSubLayer = -1;
-    bFound = TRUE;
+    if (ConsiderHit(p, PtInPanel(pPt, p), nLayer, pInfo)) bFound = TRUE;
   }
   return bFound;
 }

@@ -83,8 +83,6 @@ void BaseShape(CDC* pDC, POINT c, int a, int nCode) {
   }
 }
 
-COLORREF Halved(COLORREF cr) { return (cr >> 1) & 0x7F7F7F; }
-
 int ClassFlag(int nClass) {
   switch (nClass) {
     case CLASS_SW: return FLAG_SW;

@@ -2,6 +2,7 @@
 // cannot be hit; a smaller distance is a better hit, 0 is exact.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
+#include <boardkeep/IColorLine.h>
 #include <boardkeep/IDrlArc.h>
 #include <boardkeep/IDrlCircle.h>
 #include <boardkeep/IDrlHole.h>
@@ -35,6 +36,8 @@ namespace {
 
 // A point query looks this far round the point for lines drawn without an aperture.
 constexpr LONG QUERY_SLACK = 1000;
+// A colour line without a width is hit this near.
+constexpr LONG BARE_LINE_REACH = 1000;
 
 BOOL IsZeroRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
@@ -255,20 +258,33 @@ BOOL CDrawBase::PtInLayer(ILayer* pLayer, IGraphicData* pData, POINT* pPt, PT_OB
   return FALSE;
 }
 
+BOOL CDrawBase::ConsiderHit(IFeature* pObject, int nDistance, int nLayer, PT_OBJ_INFO* pInfo) {
+  if (nDistance < 0 || nDistance >= pInfo->nDistance) return FALSE;
+  if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(pObject, pInfo->pUserData)) return FALSE;
+  pInfo->pObject = pObject;
+  pInfo->nDistance = nDistance;
+  pInfo->nLayer = nLayer;
+  pInfo->nSubLayer = -1;
+  return TRUE;
+}
+
+int CDrawBase::PtInColorLine(POINT* pPt, IColorLine* pLine) {
+  POINT a;
+  POINT b;
+  pLine->GetBegin(&a);
+  pLine->GetEnd(&b);
+  const LONG nReach = pLine->GetWidth() > 0 ? pLine->GetWidth() : BARE_LINE_REACH;
+  const LONG d = IMath::Long(IMath::PointLine(pPt, &a, &b));
+  return d < nReach ? d : -1;
+}
+
 BOOL CDrawBase::QueryDrlLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) {
   auto* pDrl = static_cast<IDrlLayer*>(pLayer);
   BOOL bFound = FALSE;
   for (int i = pDrl->GetFeatureCount() - 1; i >= 0 && pInfo->nDistance != 0; i--) {
     IDrlFeature* p = pDrl->GetFeature(i);
     if (p->IsDeleted() || !InBrowse(p->GetNet())) continue;
-    const int d = PtInDrlFeature(pPt, p, pDrl);
-    if (d < 0 || d >= pInfo->nDistance) continue;
-    if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(p, pInfo->pUserData)) continue;
-    pInfo->pObject = p;
-    pInfo->nDistance = d;
-    pInfo->nLayer = nLayer;
-    pInfo->nSubLayer = -1;
-    bFound = TRUE;
+    if (ConsiderHit(p, PtInDrlFeature(pPt, p, pDrl), nLayer, pInfo)) bFound = TRUE;
   }
   return bFound;
 }

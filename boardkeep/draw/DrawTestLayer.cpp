@@ -60,16 +60,6 @@ void CDrawBase::DrawTestLayer(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer) {
   ReleaseReady(pDC);
 }
 
-BOOL CDrawBase::ConsiderHit(IFeature* pObject, int nDistance, int nLayer, PT_OBJ_INFO* pInfo) {
-  if (nDistance < 0 || nDistance >= pInfo->nDistance) return FALSE;
-  if (pInfo->pfnFilter != nullptr && !pInfo->pfnFilter(pObject, pInfo->pUserData)) return FALSE;
-  pInfo->pObject = pObject;
-  pInfo->nDistance = nDistance;
-  pInfo->nLayer = nLayer;
-  pInfo->nSubLayer = -1;
-  return TRUE;
-}
-
 BOOL CDrawBase::QueryTestLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) {
   if (Shared().nBrowseMode != 0) return FALSE;
   auto* pTest = static_cast<ITestLayer*>(pLayer);

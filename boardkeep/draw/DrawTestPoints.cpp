@@ -137,7 +137,7 @@ void CDraw::DrawTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, int nKi
   const BOOL bLarge = bBrowsing && nKind != TP_KIND_BACKUP;
   const int nHalf = bLarge ? std::max<int>(BROWSE_MARK_MIN, pZoom->LPtoDP(BROWSE_MARK_HALF))
                            : std::max<int>(MARK_MIN, pZoom->LPtoDP(MARK_HALF));
-  const COLORREF crMark = bLarge ? RGB(255, 255, 255) : (cr >> 1) & 0x7F7F7F;
+  const COLORREF crMark = bLarge ? RGB(255, 255, 255) : Halved(cr);
   const BOOL bCross = pLayer->GetLayerType() == LAYER_TYPE_BOTTOM;
   for (IPad* pPad : pads) {
     POINT tp;
