@@ -273,6 +273,11 @@ protected:
   /// outline with the hollow brush; nothing without a table, for an unknown D-code or off view.
   void DrawTestShape(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeManager* pDCodes,
                      COLORREF cr, BOOL bFill);
+  /// An aperture drawn by its table at a board point, through the unit and the view's mirror.
+  void DrawApertureAt(CDC* pDC, IZoom* pZoom, POINT center, int nDCode, IDCodeManager* pDCodes,
+                      BOOL bOutline, COLORREF cr);
+  /// The aperture table's hit test of a point relative to an aperture's centre.
+  static int HitAperture(POINT* pPt, POINT center, int nDCode, IDCodeManager* pDCodes);
   /// The distance of a point from a colour line when below its width (a line without width
   /// is hit within 1000 units); -1 otherwise.
   static int PtInColorLine(POINT* pPt, IColorLine* pLine);

@@ -63,6 +63,19 @@ void SnapDiagonal(const POINT& a, POINT* pB) {
 
 }  // namespace
 
+void CDrawBase::DrawApertureAt(CDC* pDC, IZoom* pZoom, POINT center, int nDCode,
+                               IDCodeManager* pDCodes, BOOL bOutline, COLORREF cr) {
+  // The view's mirror modes flip on top of the unit's own mirror.
+  BOOL bMirrorX = m_pUnit != nullptr && m_pUnit->GetMirrorX();
+  BOOL bMirrorY = m_pUnit != nullptr && m_pUnit->GetMirrorY();
+  if (ViewFlipsX(pZoom)) bMirrorX = !bMirrorX;
+  if (ViewFlipsY(pZoom)) bMirrorY = !bMirrorY;
+  const DCodeDrawContext context{pZoom, bOutline, cr};
+  UnitPoint(&center);
+  pDCodes->DrawDCode(pDC, &center, nDCode, &context, m_pUnit != nullptr ? m_pUnit->GetAngle() : 0,
+                     bMirrorX, bMirrorY);
+}
+
 void CDrawBase::DrawPad(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
                         COLORREF cr) {
   if (pDCodes == nullptr) return;
@@ -82,15 +95,7 @@ void CDrawBase::DrawPad(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCod
   CDrawTools tools(pDC, this, crDraw, 1, !bOutline);
   // Macros and turned apertures are drawn by the aperture table itself, which knows their shape.
   if (nShape == DCODE_MACRO || fAngle != 0.0f) {
-    BOOL bMirrorX = m_pUnit != nullptr && m_pUnit->GetMirrorX();
-    BOOL bMirrorY = m_pUnit != nullptr && m_pUnit->GetMirrorY();
-    if (ViewFlipsX(pZoom)) bMirrorX = !bMirrorX;
-    if (ViewFlipsY(pZoom)) bMirrorY = !bMirrorY;
-    const DCodeDrawContext context{pZoom, bOutline, crDraw};
-    POINT pos = center;
-    UnitPoint(&pos);
-    pDCodes->DrawDCode(pDC, &pos, nDCode, &context, m_pUnit != nullptr ? m_pUnit->GetAngle() : 0,
-                       bMirrorX, bMirrorY);
+    DrawApertureAt(pDC, pZoom, center, nDCode, pDCodes, bOutline, crDraw);
     return;
   }
   pZoom->LPtoDP(&rect);

@@ -86,13 +86,17 @@ int ArcDistance(const POINT* pPt, TArc* pArc, double h) {
 
 }  // namespace
 
+int CDrawBase::HitAperture(POINT* pPt, POINT center, int nDCode, IDCodeManager* pDCodes) {
+  POINT rel = {IMath::Long(static_cast<double>(pPt->x) - center.x),
+               IMath::Long(static_cast<double>(pPt->y) - center.y)};
+  return pDCodes->HitTest(&rel, nDCode);
+}
+
 int CDrawBase::PtInPad(POINT* pPt, IPad* pPad, IDCodeManager* pDCodes) {
   if (pDCodes == nullptr) return -1;
   POINT c;
   pPad->GetCenter(&c);
-  POINT rel = {IMath::Long(static_cast<double>(pPt->x) - c.x),
-               IMath::Long(static_cast<double>(pPt->y) - c.y)};
-  return pDCodes->HitTest(&rel, pPad->GetDCode());
+  return HitAperture(pPt, c, pPad->GetDCode(), pDCodes);
 }
 
 int CDrawBase::PtInLine(POINT* pPt, ILine* pLine, IDCodeManager* pDCodes) {

@@ -3,8 +3,6 @@
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
-#include <boardkeep/IUnit.h>
-#include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 
@@ -27,26 +25,15 @@ void CDrawBase::DrawTestShape(CDC* pDC, IZoom* pZoom, ITestPad* pPad, IDCodeMana
   RECT rect = MovedRect(extent, center.x, center.y);
   UnitRect(&rect);
   if (!pZoom->IsRectVisible(&rect)) return;
-  // The view's mirror modes 1 and 2 flip x, 2 and 3 flip y, on top of the unit's own mirror.
-  const UINT nMirror = pZoom->GetMirrorMode();
-  BOOL bMirrorX = m_pUnit != nullptr && m_pUnit->GetMirrorX();
-  BOOL bMirrorY = m_pUnit != nullptr && m_pUnit->GetMirrorY();
-  if (nMirror == 1 || nMirror == 2) bMirrorX = !bMirrorX;
-  if (nMirror == 2 || nMirror == 3) bMirrorY = !bMirrorY;
-  UnitPoint(&center);
   CDrawTools tools(pDC, this, cr, 1, bFill);
-  const DCodeDrawContext context{pZoom, !bFill, cr};
-  pDCodes->DrawDCode(pDC, &center, nDCode, &context, m_pUnit != nullptr ? m_pUnit->GetAngle() : 0,
-                     bMirrorX, bMirrorY);
+  DrawApertureAt(pDC, pZoom, center, nDCode, pDCodes, !bFill, cr);
 }
 
 int CDrawBase::PtInTestPad(POINT* pPt, ITestPad* pPad, IDCodeManager* pDCodes) {
   if (pDCodes == nullptr) return -1;
   POINT c;
   pPad->GetCenter(&c);
-  POINT rel = {IMath::Long(static_cast<double>(pPt->x) - c.x),
-               IMath::Long(static_cast<double>(pPt->y) - c.y)};
-  return pDCodes->HitTest(&rel, pPad->GetDCode());
+  return HitAperture(pPt, c, pPad->GetDCode(), pDCodes);
 }
 
 void CDrawBase::DrawTestLayer(CDC* pDC, IZoom* pZoom, ITestLayer* pLayer) {
