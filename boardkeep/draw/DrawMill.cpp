@@ -7,6 +7,7 @@
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IMillZBrushRemark.h>
 #include <boardkeep/IText.h>
+#include <corekit/IDib.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -365,30 +366,22 @@ void CDrawBase::PrintMillLayer(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer) {
   const int nWidth = client.right - client.left;
   const int nHeight = client.bottom - client.top;
   if (nWidth <= 0 || nHeight <= 0) return;
-  BITMAPINFO bmi = {};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = nWidth;
-  bmi.bmiHeader.biHeight = -nHeight;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  void* pBits = nullptr;
-  HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-  if (hBitmap == nullptr || pBits == nullptr) return;
-  CDC mem;
-  if (!mem.CreateCompatibleDC(pDC)) {
-    ::DeleteObject(hBitmap);
+  IDib* pCanvas = CreateIDib();
+  if (pCanvas == nullptr) return;
+  CDC* pMem = pCanvas->Create(nWidth, nHeight, 32) ? pCanvas->GetDC(WHITE, TRUE) : nullptr;
+  if (pMem == nullptr) {
+    pCanvas->Release();
     return;
   }
-  HGDIOBJ hOld = mem.SelectObject(hBitmap);
-  // The bitmap takes the printer's rules: white is the key of voids and hatch gaps.
-  mem.m_bPrinting = TRUE;
-  mem.FillSolidRect(0, 0, nWidth, nHeight, WHITE);
-  DrawMillLayer(&mem, pZoom, pLayer);
+  // The canvas takes the printer's rules: white is the key of voids and hatch gaps.
+  pMem->m_bPrinting = TRUE;
+  DrawMillLayer(pMem, pZoom, pLayer);
+  pCanvas->ReleaseDC();
   // Rows go to the printer without their white; long runs of a colour as one line.
   std::unique_ptr<CPen> pPen;
   COLORREF crPen = WHITE;
   CPen* pOldPen = nullptr;
-  const auto* pRows = static_cast<const DWORD*>(pBits);
+  const auto* pRows = reinterpret_cast<const DWORD*>(pCanvas->GetBits(nullptr));
   auto colorAt = [&](int x, int y) {
     const DWORD v = pRows[static_cast<size_t>(y) * nWidth + x];
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
@@ -415,9 +408,7 @@ void CDrawBase::PrintMillLayer(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer) {
     }
   }
   if (pOldPen != nullptr) pDC->SelectObject(pOldPen);
-  mem.SelectObject(hOld);
-  mem.DeleteDC();
-  ::DeleteObject(hBitmap);
+  pCanvas->Release();
 }
 
 BOOL CDrawBase::QueryMillLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) {
