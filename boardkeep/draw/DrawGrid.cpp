@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../model/SaturatedRect.h"
+#include "model/SaturatedRect.h"
 
 namespace {
 

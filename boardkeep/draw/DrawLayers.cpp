@@ -25,8 +25,8 @@
 #include <climits>
 #include <vector>
 
-#include "../model/EditStamp.h"
-#include "../model/SaturatedRect.h"
+#include "model/features/EditStamp.h"
+#include "model/SaturatedRect.h"
 #include "DrawBase.h"
 #include "DrawTools.h"
 #include "FeatureIndex.h"

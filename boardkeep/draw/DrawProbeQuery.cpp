@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "../model/ModelContext.h"
+#include "model/ModelContext.h"
 #include "Draw.h"
 
 namespace {

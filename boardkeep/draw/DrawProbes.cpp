@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "../model/ModelContext.h"
+#include "model/ModelContext.h"
 #include "Draw.h"
 #include "DrawTools.h"
 

@@ -20,7 +20,7 @@
 #include <numeric>
 #include <vector>
 
-#include "../model/ModelContext.h"
+#include "model/ModelContext.h"
 #include "Draw.h"
 #include "DrawTools.h"
 

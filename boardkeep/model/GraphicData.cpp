@@ -1,6 +1,6 @@
 // CGraphicData: the graphic-data root: construction in the fixed order, the job's nets and
 // lists, snap points, map regions and the board archive.
-#include "GraphicData.h"
+#include "model/GraphicData.h"
 
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDecalTable.h>
@@ -38,17 +38,17 @@
 #include <algorithm>
 #include <utility>
 
-#include "../res/BoardkeepStrings.h"
-#include "DecalTable.h"
-#include "FixtureSetting.h"
-#include "IctSetting.h"
-#include "ModuleObjects.h"
-#include "PackageLib.h"
-#include "PartClassTable.h"
-#include "PartManager.h"
-#include "ProbeDB.h"
-#include "SettingFile.h"
-#include "VectorFont.h"
+#include "res/BoardkeepStrings.h"
+#include "model/ict/DecalTable.h"
+#include "model/settings/FixtureSetting.h"
+#include "model/settings/IctSetting.h"
+#include "model/ModuleObjects.h"
+#include "model/settings/PackageLib.h"
+#include "model/settings/PartClassTable.h"
+#include "model/ict/PartManager.h"
+#include "model/settings/ProbeDB.h"
+#include "model/settings/SettingFile.h"
+#include "model/text/VectorFont.h"
 
 namespace {
 
@@ -682,7 +682,7 @@ BOOL CGraphicData::Serialize(CArchive& ar, IValueRecord* pOptions) {
   UINT nVersion = 0;
   ar >> nVersion;
   if (nVersion > BOARD_VERSION) return FALSE;
-  pOptions->SetOwner(this);
+  pOptions->SetOwner(static_cast<IIctGraphicData*>(this));
   UINT nSubVersion = 0;
   ar >> nSubVersion;
   if (nSubVersion > BOARD_SUB_VERSION) return FALSE;
@@ -701,7 +701,7 @@ BOOL CGraphicData::Serialize(CArchive& ar, IValueRecord* pOptions) {
 
 BOOL CGraphicData::Store(CArchive& ar, IValueRecord* pOptions) {
   ar << static_cast<UINT>(BOARD_VERSION);
-  pOptions->SetOwner(this);
+  pOptions->SetOwner(static_cast<IIctGraphicData*>(this));
   ar << static_cast<UINT>(BOARD_SUB_VERSION);
   if (!m_pLayerList->Serialize(ar, pOptions)) return FALSE;
   ar << m_nNetCount << static_cast<int>(m_saNetName.GetSize());

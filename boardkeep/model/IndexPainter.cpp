@@ -1,5 +1,5 @@
 // CIndexPainter: paints features in colours that number them.
-#include "IndexPainter.h"
+#include "model/IndexPainter.h"
 
 #include <base/Collections.h>
 #include <boardkeep/BoardkeepTypes.h>

@@ -1,9 +1,9 @@
 // CModelContext: the process-wide pointers of the data model. They are the very pointers the
 // graphic-data root registers in CModuleObjects, so that components, probes and map points see
 // the tables of the root built last.
-#include "ModelContext.h"
+#include "model/ModelContext.h"
 
-#include "ModuleObjects.h"
+#include "model/ModuleObjects.h"
 
 void CModelContext::SetPartClassTable(IPartClassTable* pTable) { CModuleObjects::SetPartClassTable(pTable); }
 IPartClassTable* CModelContext::GetPartClassTable() { return CModuleObjects::GetPartClassTable(); }

@@ -1,6 +1,6 @@
 // Point arrays are a 32-bit count followed by x, y pairs. Chaining follows the routed outline
 // the way a person would: exact joins first, then small gaps, then the nearest loose end.
-#include "ModelFunctions.h"
+#include "model/ModelFunctions.h"
 
 #include <boardkeep/IFeature.h>
 #include <boardkeep/ISurface.h>

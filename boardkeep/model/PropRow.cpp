@@ -1,7 +1,7 @@
 // Helpers that fill property groups and rows from the library's string table.
-#include "PropRow.h"
+#include "model/PropRow.h"
 
-#include "../res/BoardkeepStrings.h"
+#include "res/BoardkeepStrings.h"
 
 void FillPropGroup(PROP_GROUP* pGroup, UINT nCaption, int nRows) {
   pGroup->nRowCount = nRows;

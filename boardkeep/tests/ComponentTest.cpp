@@ -1,9 +1,9 @@
 // Tests of components: names and kinds, pins on two layers, rectangles and outlines from the
 // decal, and the element record of versions 5 to 12.
-#include "model/Component.h"
-#include "model/DecalTable.h"
+#include "model/ict/Component.h"
+#include "model/ict/DecalTable.h"
 #include "model/ModelContext.h"
-#include "model/PartClassTable.h"
+#include "model/settings/PartClassTable.h"
 
 #include "ArchiveHelpers.h"
 

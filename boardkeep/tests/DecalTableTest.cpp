@@ -1,6 +1,6 @@
 // Tests of the decal table: names, removal with stable indexes, outline building, pad
 // comparison and the table record with its older versions.
-#include "model/DecalTable.h"
+#include "model/ict/DecalTable.h"
 
 #include "ArchiveHelpers.h"
 

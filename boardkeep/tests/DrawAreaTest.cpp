@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DrawCanvas.h"
-#include "model/DocumentFont.h"
+#include "model/text/DocumentFont.h"
 
 using bktest::CDrawCanvas;
 using bktest::MakeZoom;

@@ -16,7 +16,7 @@
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
-#include "model/DocumentFont.h"
+#include "model/text/DocumentFont.h"
 
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;

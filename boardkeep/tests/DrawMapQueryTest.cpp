@@ -16,7 +16,7 @@
 
 #include <set>
 
-#include "model/DocumentFont.h"
+#include "model/text/DocumentFont.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawCanvas.h"
-#include "model/DocumentFont.h"
+#include "model/text/DocumentFont.h"
 
 using bktest::CDrawCanvas;
 using bktest::MakeZoom;

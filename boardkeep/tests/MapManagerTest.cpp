@@ -1,9 +1,9 @@
 // Tests of the map manager: step texts, number ranges, legends, the target check with its
 // question, rebuilding, copies, and the map record inside the graphic layer's record with its
 // older layouts.
-#include "model/MapManager.h"
+#include "model/ict/MapManager.h"
 #include "model/ModelContext.h"
-#include "model/ProbeDB.h"
+#include "model/settings/ProbeDB.h"
 
 #include "ArchiveHelpers.h"
 

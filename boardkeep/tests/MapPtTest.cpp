@@ -1,10 +1,10 @@
 // Tests of map points, legends and map lines: leader vertices, labels, number kinds, legend
 // layout and texts, line links with their rollback, chains, and the point record of old versions.
-#include "model/MapLine.h"
-#include "model/MapPt.h"
-#include "model/MapPtRemark.h"
+#include "model/ict/MapLine.h"
+#include "model/ict/MapPt.h"
+#include "model/ict/MapPtRemark.h"
 #include "model/ModelContext.h"
-#include "model/ProbeDB.h"
+#include "model/settings/ProbeDB.h"
 
 #include "ArchiveHelpers.h"
 

@@ -1,5 +1,5 @@
 // Tests of the net-name map: lookup and names array, generated names and the record.
-#include "model/NetName.h"
+#include "model/layers/NetName.h"
 
 #include "ArchiveTestUtil.h"
 

@@ -1,6 +1,6 @@
 // Tests of packages and the package library: packages built from placed parts, comparison,
 // records, and the library file with its tag and default file.
-#include "model/PackageLib.h"
+#include "model/settings/PackageLib.h"
 
 #include "ArchiveHelpers.h"
 #include "SettingTestUtil.h"

@@ -1,6 +1,6 @@
 // Tests of the part class table: prefix lookup, letter prefixes, built-in names and kinds, the
 // versioned record and the setting file.
-#include "model/PartClassTable.h"
+#include "model/settings/PartClassTable.h"
 
 #include "ArchiveTestUtil.h"
 #include "SettingTestUtil.h"

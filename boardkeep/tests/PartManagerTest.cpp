@@ -1,7 +1,7 @@
 // Tests of the part list: lookups that skip deleted components, sort keys and tails, class
 // assignment with its test-point notice, and the list record.
-#include "model/PartClassTable.h"
-#include "model/PartManager.h"
+#include "model/settings/PartClassTable.h"
+#include "model/ict/PartManager.h"
 
 #include "ArchiveTestUtil.h"
 

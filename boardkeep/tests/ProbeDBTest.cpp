@@ -1,6 +1,6 @@
 // Tests of the probe database: getters and their answers for missing entries, deep copies,
 // the record of every version, refused records and the database file.
-#include "model/ProbeDB.h"
+#include "model/settings/ProbeDB.h"
 
 #include "ArchiveTestUtil.h"
 #include "SettingTestUtil.h"

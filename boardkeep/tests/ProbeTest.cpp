@@ -1,8 +1,8 @@
 // Tests of probes and probe lists: extent, flags, spacing, test-point probes following their
 // pads with the question before removal, and the records of versions 3 to 7.
 #include "model/ModelContext.h"
-#include "model/ProbeDB.h"
-#include "model/ProbeList.h"
+#include "model/settings/ProbeDB.h"
+#include "model/ict/ProbeList.h"
 
 #include "ArchiveHelpers.h"
 

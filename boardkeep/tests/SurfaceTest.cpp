@@ -1,7 +1,7 @@
 // Tests of surfaces: outline and voids, offsetting, rectangles, rows, records, and surfaces built
 // from closed loops.
 #include "model/ModelFunctions.h"
-#include "model/Surface.h"
+#include "model/features/Surface.h"
 
 #include "ArchiveTestUtil.h"
 

@@ -1,8 +1,8 @@
 // Test pads, test feet, test parts, test probes and the test layer: rows, rectangles, records
 // with their older versions, and the layer's lists and net-name map.
-#include "model/LegacyTestObjects.h"
+#include "model/ict/LegacyTestObjects.h"
 #include "model/ModelContext.h"
-#include "model/ProbeDB.h"
+#include "model/settings/ProbeDB.h"
 
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>

@@ -1,6 +1,6 @@
 // Tests of text stroking: layout of characters and lines, alignment, double-byte codes, mirror
 // and angle, with a small font whose glyphs are plain segments.
-#include "model/TextStroker.h"
+#include "model/text/TextStroker.h"
 
 #include <boardkeep/IText.h>
 #include <boardkeep/IVectorFont.h>

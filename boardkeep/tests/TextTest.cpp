@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ArchiveHelpers.h"
-#include "model/DocumentFont.h"
+#include "model/text/DocumentFont.h"
 #include "model/ModelFunctions.h"
 
 namespace {

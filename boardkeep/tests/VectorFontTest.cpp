@@ -1,6 +1,6 @@
 // Tests of the stroke-font set: the shipped fonts, the fixed list, scaling, the baseline shift
 // and damaged font files.
-#include "model/VectorFont.h"
+#include "model/text/VectorFont.h"
 
 #include <base/Archive.h>
 #include <base/File.h>

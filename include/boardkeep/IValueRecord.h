@@ -1,6 +1,6 @@
 // IValueRecord: the options of one save of a board. Value 1 nonzero stores unchecked layers as
 // empty layers of their kind; value 2 zero makes logic layers store their pads only. The owner
-// is the graphic-data root while it serialises.
+// is the graphic-data root (its IIctGraphicData) while it serialises.
 #pragma once
 
 #include <base/WinTypes.h>

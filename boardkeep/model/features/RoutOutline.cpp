@@ -1,0 +1,194 @@
+// CRoutOutline: chains the routed slots and drilled arcs of a rout layer into closed polygons.
+#include "model/features/RoutOutline.h"
+
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IDrlArc.h>
+#include <boardkeep/IDrlSlot.h>
+#include <corekit/IMath.h>
+#include <corekit/ISort.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "model/features/ArcGeometry.h"
+#include "model/ModelFunctions.h"
+
+namespace {
+
+// Ends this close on both axes close a chain at once; ends this close close it when nothing
+// else continues it.
+constexpr LONG kCloseGap = 20;
+constexpr LONG kFarCloseGap = 1000;
+// Arcs are walked in steps of 15 degrees.
+constexpr double kArcStep = 0.26179938779166667;
+
+bool Same(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+bool Within(const POINT& a, const POINT& b, LONG nGap) {
+  return std::labs(static_cast<long>(a.x) - b.x) <= nGap && std::labs(static_cast<long>(a.y) - b.y) <= nGap;
+}
+
+}  // namespace
+
+void CRoutOutline::Collect(IDrlFeature* const* ppFeatures, int nCount) {
+  m_segments.clear();
+  for (int i = 0; i < nCount; ++i) {
+    IDrlFeature* pFeature = ppFeatures[i];
+    if (pFeature->IsDeleted()) continue;
+    SEGMENT segment = {{0, 0}, {0, 0}, pFeature, FALSE};
+    if (pFeature->GetTypeCode() == OBJ_DRLARC) {
+      auto* pArc = static_cast<IDrlArc*>(pFeature);
+      pArc->GetStartPoint(&segment.ptStart);
+      pArc->GetEndPoint(&segment.ptEnd);
+      segment.bArc = TRUE;
+    } else if (pFeature->GetTypeCode() == OBJ_DRLSLOT) {
+      auto* pSlot = static_cast<IDrlSlot*>(pFeature);
+      pSlot->GetBegin(&segment.ptStart);
+      pSlot->GetEnd(&segment.ptEnd);
+    } else {
+      continue;
+    }
+    if (!Same(segment.ptStart, segment.ptEnd)) m_segments.push_back(segment);
+  }
+}
+
+void CRoutOutline::RemoveDuplicates() {
+  const int n = GetSegmentCount();
+  ISort* pSort = CreateISort();
+  if (pSort == nullptr || n < 2) {
+    if (pSort != nullptr) pSort->Release();
+    return;
+  }
+  std::vector<SORT_KEY_RECORD> records(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const POINT mid = Midpoint(m_segments[static_cast<size_t>(i)]);
+    records[static_cast<size_t>(i)] = {i, mid.x, mid.y};
+  }
+  pSort->SortKeyRecord(records.data(), n);
+  pSort->Release();
+  std::vector<BYTE> duplicate(static_cast<size_t>(n), 0);
+  for (size_t i = 1; i < records.size(); ++i) {
+    const SORT_KEY_RECORD& prev = records[i - 1];
+    const SORT_KEY_RECORD& cur = records[i];
+    if (prev.nKey1 != cur.nKey1 || prev.nKey2 != cur.nKey2) continue;
+    const SEGMENT& a = m_segments[static_cast<size_t>(prev.nValue)];
+    const SEGMENT& b = m_segments[static_cast<size_t>(cur.nValue)];
+    if (a.bArc != b.bArc) continue;
+    if (Same(b.ptStart, a.ptStart) || Same(b.ptStart, a.ptEnd)) duplicate[static_cast<size_t>(cur.nValue)] = 1;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    if (duplicate[static_cast<size_t>(i)]) m_segments.erase(m_segments.begin() + i);
+  }
+}
+
+POINT CRoutOutline::Midpoint(const SEGMENT& segment) {
+  if (!segment.bArc) {
+    return POINT{(segment.ptStart.x + segment.ptEnd.x) / 2, (segment.ptStart.y + segment.ptEnd.y) / 2};
+  }
+  // The middle of the arc itself: two half circles share their chord's midpoint but are no
+  // duplicates of each other.
+  auto* pArc = static_cast<IDrlArc*>(segment.pFeature);
+  POINT center;
+  pArc->GetCenter(&center);
+  const double fMiddle = pArc->GetStartAngle() + pArc->GetSweepAngle() / 2.0;
+  return ArcPointAt(center, pArc->GetRadius(), fMiddle);
+}
+
+BOOL CRoutOutline::Chain(BOOL bStopAtOpen, POINT* pOpenEnd) {
+  m_polygons.clear();
+  std::vector<BYTE> used(m_segments.size(), 0);
+  int nFirst = 0;
+  while (nFirst >= 0) {
+    POINT ptOpen = {0, 0};
+    if (!ChainFrom(nFirst, used, &ptOpen) && bStopAtOpen) {
+      if (pOpenEnd != nullptr) *pOpenEnd = ptOpen;
+      return FALSE;
+    }
+    nFirst = -1;
+    for (size_t i = 1; i < used.size(); ++i) {
+      if (!used[i]) {
+        nFirst = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  return TRUE;
+}
+
+BOOL CRoutOutline::ChainFrom(int nFirst, std::vector<BYTE>& used, POINT* pOpenEnd) {
+  const int n = GetSegmentCount();
+  std::vector<POINT> starts(static_cast<size_t>(n));
+  std::vector<POINT> ends(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    starts[static_cast<size_t>(i)] = m_segments[static_cast<size_t>(i)].ptStart;
+    ends[static_cast<size_t>(i)] = m_segments[static_cast<size_t>(i)].ptEnd;
+  }
+  const POINT S = m_segments[static_cast<size_t>(nFirst)].ptStart;
+  std::vector<POINT> points{S};
+  int nCurrent = nFirst;
+  BOOL bForward = TRUE;
+  used[static_cast<size_t>(nFirst)] = 1;
+  for (;;) {
+    POINT E;
+    POINT X;
+    Emit(m_segments[static_cast<size_t>(nCurrent)], bForward, points, &E, &X);
+    const bool bAway = !Same(E, S);
+    if (bAway && Within(X, S, kCloseGap)) break;
+    BOOL bAtStart = FALSE;
+    const int nNext = FindNextChainSegment(starts.data(), ends.data(), used.data(), n, &E, &X, &bAtStart);
+    if (nNext >= 0) {
+      nCurrent = nNext;
+      bForward = bAtStart;
+      used[static_cast<size_t>(nNext)] = 1;
+      continue;
+    }
+    if (bAway && Within(X, S, kFarCloseGap)) break;
+    *pOpenEnd = X;
+    return FALSE;
+  }
+  if (Same(points.back(), S)) points.pop_back();
+  if (points.size() > 2) m_polygons.push_back(points);
+  return TRUE;
+}
+
+void CRoutOutline::Emit(const SEGMENT& segment, BOOL bForward, std::vector<POINT>& points, POINT* pEntry,
+                        POINT* pExit) {
+  if (segment.bArc) {
+    EmitArc(segment, bForward, points, pEntry, pExit);
+    return;
+  }
+  *pEntry = bForward ? segment.ptStart : segment.ptEnd;
+  *pExit = bForward ? segment.ptEnd : segment.ptStart;
+  points.push_back(*pExit);
+}
+
+void CRoutOutline::EmitArc(const SEGMENT& segment, BOOL bForward, std::vector<POINT>& points, POINT* pEntry,
+                           POINT* pExit) {
+  auto* pArc = static_cast<IDrlArc*>(segment.pFeature);
+  POINT center;
+  pArc->GetCenter(&center);
+  const int r = pArc->GetRadius();
+  const double a = pArc->GetStartAngle();
+  const double w = pArc->GetSweepAngle();
+  *pExit = bForward ? segment.ptEnd : segment.ptStart;
+  double fExit = a;
+  if (bForward) {
+    fExit = a + w;
+    if (fExit >= 360.0) fExit -= 360.0;
+    if (fExit < 0.0) fExit += 360.0;
+  }
+  // The reference point lies behind the exit point, against the direction of travel.
+  const bool bTurnsDown = bForward ? w < 0.0 : w > 0.0;
+  POINT ref = {r, bTurnsDown ? r : -r};
+  IMath::Rotate(&ref, fExit);
+  *pEntry = POINT{center.x + ref.x, center.y + ref.y};
+  const double fFirst = (bForward ? a : a + w) * IMath::DEG_TO_RAD;
+  const double fSweep = (bForward ? w : -w) * IMath::DEG_TO_RAD;
+  const double fLast = fFirst + fSweep;
+  const double fStep = fSweep >= 0.0 ? kArcStep : -kArcStep;
+  for (double t = fFirst + fStep; fSweep >= 0.0 ? t < fLast : t > fLast; t += fStep) {
+    points.push_back(POINT{static_cast<LONG>(center.x + r * std::cos(t) + 0.5),
+                           static_cast<LONG>(center.y + r * std::sin(t) + 0.5)});
+  }
+  if (!Same(points.back(), *pExit)) points.push_back(*pExit);
+}

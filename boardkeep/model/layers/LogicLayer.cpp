@@ -1,0 +1,307 @@
+// CLogicLayer: one polarity layer of a graphic layer with its five feature arrays.
+#include "model/layers/LogicLayer.h"
+
+#include <base/Archive.h>
+#include <base/Geometry.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IValueRecord.h>
+#include <corekit/ICorekit.h>
+
+#include "model/features/EditStamp.h"
+#include "model/features/FeatureSlab.h"
+
+namespace {
+
+// Walk orders: forward lines, arcs, surfaces, texts, pads; backward the reverse.
+constexpr int kForward[CLogicLayer::ARRAY_COUNT] = {OBJ_LINE, OBJ_ARC, OBJ_SURFACE, OBJ_TEXT, OBJ_PAD};
+constexpr int kBackward[CLogicLayer::ARRAY_COUNT] = {OBJ_PAD, OBJ_TEXT, OBJ_SURFACE, OBJ_ARC, OBJ_LINE};
+
+// The fewest bytes a stored record of each kind takes (pads of version 0 and 1 have no reason
+// byte; surfaces and texts begin with net and aperture number): a stored count is checked
+// against them before anything is made.
+constexpr UINT kMinRecordBytes[CLogicLayer::ARRAY_COUNT] = {18, 24, 28, 8, 8};
+
+bool IsStroke(int nArray) { return nArray == OBJ_LINE || nArray == OBJ_ARC || nArray == OBJ_SURFACE; }
+
+int RankOf(const int* pOrder, int nArray) {
+  for (int i = 0; i < CLogicLayer::ARRAY_COUNT; ++i) {
+    if (pOrder[i] == nArray) return i;
+  }
+  return CLogicLayer::ARRAY_COUNT;
+}
+
+}  // namespace
+
+IGraphicFeature* CreateGraphicFeature(int nType) {
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  if (pFactory == nullptr) return nullptr;
+  switch (nType) {
+    case OBJ_PAD: return pFactory->CreatePad();
+    case OBJ_LINE: return pFactory->CreateLine();
+    case OBJ_ARC: return pFactory->CreateArc();
+    case OBJ_SURFACE: return pFactory->CreateSurface();
+    case OBJ_TEXT: return pFactory->CreateText();
+    default: return nullptr;
+  }
+}
+
+CLogicLayer::~CLogicLayer() { RemoveAll(); }
+
+IPad* CLogicLayer::GetPad(int i) { return static_cast<IPad*>(At(OBJ_PAD, i)); }
+ILine* CLogicLayer::GetLine(int i) { return static_cast<ILine*>(At(OBJ_LINE, i)); }
+IArc* CLogicLayer::GetArc(int i) { return static_cast<IArc*>(At(OBJ_ARC, i)); }
+ISurface* CLogicLayer::GetSurface(int i) { return static_cast<ISurface*>(At(OBJ_SURFACE, i)); }
+IText* CLogicLayer::GetText(int i) { return static_cast<IText*>(At(OBJ_TEXT, i)); }
+
+int CLogicLayer::GetFeatureCount() {
+  int nCount = 0;
+  for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) nCount += Count(nArray);
+  return nCount;
+}
+
+void CLogicLayer::SeekArray(FEATURE_POS* pPos, int nStep, int nFrom) {
+  const int* pOrder = nStep > 0 ? kForward : kBackward;
+  for (int nRank = nFrom; nRank < ARRAY_COUNT; ++nRank) {
+    const int nArray = pOrder[nRank];
+    if (Count(nArray) == 0) continue;
+    pPos->nArray = nArray;
+    pPos->nIndex = nStep > 0 ? 0 : Count(nArray) - 1;
+    return;
+  }
+  pPos->nIndex = -1;
+}
+
+FEATURE_POS* CLogicLayer::GetHeadPosition(FEATURE_POS* pPos) {
+  pPos->nArray = kForward[0];
+  SeekArray(pPos, 1, 0);
+  return pPos;
+}
+
+FEATURE_POS* CLogicLayer::GetTailPosition(FEATURE_POS* pPos) {
+  pPos->nArray = kBackward[0];
+  SeekArray(pPos, -1, 0);
+  return pPos;
+}
+
+IFeature* CLogicLayer::GetNext(FEATURE_POS* pPos) {
+  IFeature* pFeature = At(pPos->nArray, pPos->nIndex);
+  if (++pPos->nIndex >= Count(pPos->nArray)) SeekArray(pPos, 1, RankOf(kForward, pPos->nArray) + 1);
+  return pFeature;
+}
+
+IFeature* CLogicLayer::GetPrev(FEATURE_POS* pPos) {
+  IFeature* pFeature = At(pPos->nArray, pPos->nIndex);
+  if (--pPos->nIndex < 0) SeekArray(pPos, -1, RankOf(kBackward, pPos->nArray) + 1);
+  return pFeature;
+}
+
+BOOL CLogicLayer::GetRect(RECT* pRect, IDCodeManager* pApertures, NET_FILTER pFilter, BOOL bStrokes,
+                          BOOL bFlashes) {
+  RECT rcUnion = {0, 0, 0, 0};
+  BOOL bAny = FALSE;
+  for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
+    if (!(IsStroke(nArray) ? bStrokes : bFlashes)) continue;
+    for (int i = 0; i < Count(nArray); ++i) {
+      IGraphicFeature* pFeature = At(nArray, i);
+      if (pFeature->IsDeleted()) continue;
+      if (pFilter != nullptr && !pFilter(pFeature->GetNet())) continue;
+      RECT rc;
+      pFeature->GetRectByDCode(&rc, pApertures);
+      if (bAny) {
+        const RECT rcOld = rcUnion;
+        ::UnionRect(&rcUnion, &rcOld, &rc);
+      } else {
+        // The first rectangle is united with the empty union: one without area gives (0,0,0,0).
+        const RECT rcEmpty = {0, 0, 0, 0};
+        ::UnionRect(&rcUnion, &rcEmpty, &rc);
+        bAny = TRUE;
+      }
+    }
+  }
+  *pRect = rcUnion;
+  return bAny;
+}
+
+void CLogicLayer::RemoveAll() {
+  editstamp::Touch();
+  for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) RemoveArray(nArray);
+}
+
+IGraphicFeature* CLogicLayer::Create(int nArray, int nIndex) {
+  editstamp::Touch();
+  IGraphicFeature* pFeature = CreateGraphicFeature(nArray);
+  if (pFeature == nullptr) return nullptr;
+  if (nIndex < 0) {
+    m_aFeatures[nArray].Add(pFeature);
+  } else {
+    m_aFeatures[nArray].InsertAt(nIndex, pFeature);
+  }
+  return pFeature;
+}
+
+IPad* CLogicLayer::AddPad() { return static_cast<IPad*>(Create(OBJ_PAD, -1)); }
+IPad* CLogicLayer::InsertPad(int i) { return static_cast<IPad*>(Create(OBJ_PAD, i)); }
+ILine* CLogicLayer::AddLine() { return static_cast<ILine*>(Create(OBJ_LINE, -1)); }
+ILine* CLogicLayer::InsertLine(int i) { return static_cast<ILine*>(Create(OBJ_LINE, i)); }
+IArc* CLogicLayer::AddArc() { return static_cast<IArc*>(Create(OBJ_ARC, -1)); }
+IArc* CLogicLayer::InsertArc(int i) { return static_cast<IArc*>(Create(OBJ_ARC, i)); }
+ISurface* CLogicLayer::AddSurface() { return static_cast<ISurface*>(Create(OBJ_SURFACE, -1)); }
+ISurface* CLogicLayer::InsertSurface(int i) { return static_cast<ISurface*>(Create(OBJ_SURFACE, i)); }
+IText* CLogicLayer::AddText() { return static_cast<IText*>(Create(OBJ_TEXT, -1)); }
+IText* CLogicLayer::InsertText(int i) { return static_cast<IText*>(Create(OBJ_TEXT, i)); }
+
+void CLogicLayer::RemoveAt(int nArray, int i) {
+  editstamp::Touch();
+  m_aFeatures[nArray][i]->Release();
+  m_aFeatures[nArray].RemoveAt(i);
+}
+
+void CLogicLayer::RemoveArray(int nArray) {
+  editstamp::Touch();
+  CFeatureArray& features = m_aFeatures[nArray];
+  for (INT_PTR i = 0; i < features.GetSize(); ++i) features[i]->Release();
+  features.RemoveAll();
+}
+
+BOOL CLogicLayer::Serialize(CArchive& ar, IValueRecord* pOptions) {
+  editstamp::Touch();
+  if (ar.IsStoring()) return Store(ar, pOptions);
+  // A failed load leaves the layer empty, never half read.
+  try {
+    if (Load(ar)) return TRUE;
+  } catch (...) {
+    RemoveAll();
+    throw;
+  }
+  RemoveAll();
+  return FALSE;
+}
+
+BOOL CLogicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
+  UINT nVersion = VERSION;
+  ICorekit::Serialize_Version(ar, VERSION, nVersion);
+  ar << m_nPolarity;
+  const BOOL bPadsOnly = pOptions != nullptr && pOptions->GetValue2() == 0;
+  for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
+    const int nCount = (bPadsOnly && nArray != OBJ_PAD) ? 0 : Count(nArray);
+    ar << nCount;
+    if (nCount == 0) continue;
+    ar << At(nArray, 0)->GetVersion();
+    for (int i = 0; i < nCount; ++i) {
+      if (!At(nArray, i)->Serialize(ar, -1)) return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+BOOL CLogicLayer::Load(CArchive& ar) {
+  RemoveAll();
+  UINT nVersion = 0;
+  if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
+  ar >> m_nPolarity;
+  for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
+    if (!LoadArray(ar, nArray)) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CLogicLayer::LoadArray(CArchive& ar, int nArray) {
+  int nCount = 0;
+  ar >> nCount;
+  if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinRecordBytes[nArray])) return FALSE;
+  if (nCount == 0) return TRUE;
+  int nRecordVersion = 0;
+  ar >> nRecordVersion;
+  // The count is bounded by the data that remains, so the array takes its full size at once;
+  // the edit stamp was advanced for the whole load. Whatever stops the loop, the array keeps
+  // only the features made so far.
+  CFeatureArray& features = m_aFeatures[nArray];
+  const INT_PTR nBase = features.GetSize();
+  features.SetSize(nBase + nCount);
+  IGraphicFeature** pSlots = features.GetData() + nBase;
+  int nMade = 0;
+  CFeatureSlab::CScope slab(nCount);
+  auto keepMade = [&] { features.SetSize(nBase + nMade + (nMade < nCount && pSlots[nMade] != nullptr ? 1 : 0)); };
+  try {
+    for (; nMade < nCount; ++nMade) {
+      IGraphicFeature* pFeature = CreateGraphicFeature(nArray);
+      if (pFeature == nullptr) break;
+      pSlots[nMade] = pFeature;
+      if (nMade == 0 && (nRecordVersion < 0 || nRecordVersion > pFeature->GetVersion())) break;
+      if (!pFeature->Serialize(ar, nRecordVersion)) break;
+    }
+  } catch (...) {
+    keepMade();
+    throw;
+  }
+  if (nMade == nCount) return TRUE;
+  keepMade();
+  return FALSE;
+}
+
+void CLogicLayer::PurgeDeleted() {
+  editstamp::Touch();
+  for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
+    CFeatureArray& features = m_aFeatures[nArray];
+    IGraphicFeature** pData = features.GetData();
+    const INT_PTR nCount = features.GetSize();
+    INT_PTR nKept = 0;
+    for (INT_PTR i = 0; i < nCount; ++i) {
+      if (pData[i]->IsDeleted()) {
+        pData[i]->Release();
+      } else {
+        pData[nKept++] = pData[i];
+      }
+    }
+    if (nKept != nCount) features.SetSize(nKept);
+  }
+}
+
+int CLogicLayer::FindFeature(IFeature* pFeature) {
+  const int nType = pFeature->GetTypeCode();
+  if (nType < 0 || nType >= ARRAY_COUNT) return -1;
+  const int i = m_positions[nType].Find(pFeature, m_aFeatures[nType].GetData(), Count(nType),
+                                       editstamp::Get());
+  return i < 0 ? -1 : i * 8 + nType;
+}
+
+IFeature* CLogicLayer::GetFeatureAt(int nCode) {
+  const int nArray = nCode & 7;
+  const int nIndex = nCode >> 3;
+  if (nArray >= ARRAY_COUNT || nIndex < 0 || nIndex >= Count(nArray)) return nullptr;
+  return At(nArray, nIndex);
+}
+
+void CLogicLayer::SetItemDataAll(int nValue, int nType) {
+  for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
+    if (nType >= 0 && nType < ARRAY_COUNT && nArray != nType) continue;
+    for (int i = 0; i < Count(nArray); ++i) At(nArray, i)->SetItemData(nValue);
+  }
+}
+
+void CLogicLayer::CopyFrom(ILogicLayer* pSource) {
+  editstamp::Touch();
+  auto* pLogic = dynamic_cast<CLogicLayer*>(pSource);
+  if (pLogic == nullptr || pLogic == this) return;
+  RemoveAll();
+  m_nPolarity = pLogic->m_nPolarity;
+  for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
+    for (int i = 0; i < pLogic->Count(nArray); ++i) {
+      IFeature* pClone = pLogic->At(nArray, i)->Clone();
+      if (pClone != nullptr) m_aFeatures[nArray].Add(static_cast<IGraphicFeature*>(pClone));
+    }
+  }
+}
+
+void CLogicLayer::AddFeature(IFeature* pFeature) {
+  editstamp::Touch();
+  if (pFeature == nullptr || pFeature->GetFeatureClass() != FEATURE_GRAPHIC) return;
+  const int nType = pFeature->GetTypeCode();
+  if (nType < 0 || nType >= ARRAY_COUNT) return;
+  m_aFeatures[nType].Add(static_cast<IGraphicFeature*>(pFeature));
+}

@@ -1,0 +1,122 @@
+// CStrokeFont: the ".aft" record is the tag, the name, the design height, the glyph count and,
+// per code, a presence byte with the advance, the point count and the points.
+#include "model/text/StrokeFont.h"
+
+#include <base/Archive.h>
+#include <base/Exception.h>
+#include <base/File.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr LONG kPenUp = static_cast<LONG>(0x80000001);
+constexpr int kLetterA = 65;
+constexpr UINT kPointBytes = 8;
+
+bool IsPenUp(const POINT& p) { return p.x == kPenUp && p.y == kPenUp; }
+
+LONG ScaleCoord(LONG n, double fScale) {
+  return static_cast<LONG>(std::trunc(static_cast<double>(n) * fScale));
+}
+
+}  // namespace
+
+void CStrokeFont::Clear() {
+  m_glyphs.clear();
+  m_nDesignHeight = 0;
+  m_nBaselineOffset = 0;
+}
+
+BOOL CStrokeFont::Read(LPCTSTR lpszPath) {
+  Clear();
+  CFile file;
+  if (!file.Open(lpszPath, CFile::modeRead | CFile::typeBinary)) return FALSE;
+  BOOL bRead = FALSE;
+  try {
+    CArchive ar(&file, CArchive::load, 4096);
+    bRead = ReadRecord(ar);
+  } catch (CException* e) {
+    e->Delete();
+    bRead = FALSE;
+  }
+  if (!bRead) {
+    Clear();
+    return FALSE;
+  }
+  NormaliseBaseline();
+  return TRUE;
+}
+
+BOOL CStrokeFont::ReadRecord(CArchive& ar) {
+  CString sTag;
+  ar >> sTag;
+  if (sTag != kTag) return TRUE;
+  int nCount = 0;
+  ar >> m_sName >> m_nDesignHeight >> nCount;
+  // The design height divides every scale; a count must fit in what remains of the file.
+  if (m_nDesignHeight < 1 || nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), 1)) {
+    return FALSE;
+  }
+  m_glyphs.resize(static_cast<size_t>(nCount));
+  for (Glyph& glyph : m_glyphs) {
+    if (!ReadGlyph(ar, glyph)) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CStrokeFont::ReadGlyph(CArchive& ar, Glyph& glyph) {
+  BYTE byPresent = 0;
+  ar >> byPresent;
+  if (byPresent == 0) return TRUE;
+  int nPoints = 0;
+  ar >> glyph.m_nAdvance >> nPoints;
+  if (nPoints < 0 || !ar.CanHold(static_cast<ULONGLONG>(nPoints), kPointBytes)) return FALSE;
+  glyph.m_points.resize(static_cast<size_t>(nPoints));
+  for (POINT& p : glyph.m_points) {
+    int x = 0;
+    int y = 0;
+    ar >> x >> y;
+    p.x = x;
+    p.y = y;
+  }
+  glyph.m_bPresent = TRUE;
+  return TRUE;
+}
+
+void CStrokeFont::NormaliseBaseline() {
+  if (m_glyphs.size() <= kLetterA || !m_glyphs[kLetterA].m_bPresent) return;
+  bool bFound = false;
+  LONG nLowest = 0;
+  for (const POINT& p : m_glyphs[kLetterA].m_points) {
+    if (IsPenUp(p)) continue;
+    if (!bFound || p.y < nLowest) nLowest = p.y;
+    bFound = true;
+  }
+  // A letter A without an ordinary point gives no baseline: the font stays as it is.
+  if (!bFound) return;
+  m_nBaselineOffset = nLowest;
+  for (Glyph& glyph : m_glyphs) {
+    for (POINT& p : glyph.m_points) {
+      if (!IsPenUp(p)) p.y -= nLowest;
+    }
+  }
+}
+
+BOOL CStrokeFont::HasGlyph(int nChar) const {
+  return nChar >= 0 && nChar < GetGlyphCount() && m_glyphs[static_cast<size_t>(nChar)].m_bPresent;
+}
+
+int CStrokeFont::GetPointCount(int nChar) const {
+  return static_cast<int>(m_glyphs[static_cast<size_t>(nChar)].m_points.size());
+}
+
+int CStrokeFont::GetAdvance(int nChar) const { return m_glyphs[static_cast<size_t>(nChar)].m_nAdvance; }
+
+int CStrokeFont::WriteGlyph(int nChar, double fScale, POINT* pPoints) const {
+  const Glyph& glyph = m_glyphs[static_cast<size_t>(nChar)];
+  for (const POINT& p : glyph.m_points) {
+    *pPoints++ = IsPenUp(p) ? p : POINT{ScaleCoord(p.x, fScale), ScaleCoord(p.y, fScale)};
+  }
+  return ScaleCoord(glyph.m_nAdvance, fScale);
+}
