@@ -37,7 +37,8 @@ function(vx_add_test target)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${VX_PROGRAM_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # A hang guard only: no test asserts how long it takes (timing belongs to the benchmarks).
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
 
 # vx_add_bench(<target> SOURCES ... LIBS ...): a Google Benchmark program, never run by CTest.

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, configures, builds and runs the whole test suite.
+# The test command: installs what is missing, checks the layout of the sources, configures,
+# builds with warnings as errors and runs the whole test suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_BUILD_DIR:-$root/build}
 
 bash "$root/scripts/setup.sh"
+bash "$root/scripts/check-format.sh"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$build"
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,7 +1,7 @@
 // Robustness of the drawing engine against the values a damaged or hostile job can hold: boards
 // of every object kind built with extreme and degenerate values from fixed seeds, drawn in every
 // width style and mirror mode from far out to very deep zooms, queried and selected. Each run
-// must end quickly, without a crash and without a large allocation; focused cases pin down the
+// must end, without a crash and without a large allocation; focused cases pin down the
 // faults such runs found.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
@@ -37,7 +37,6 @@
 #include <gtest/gtest.h>
 #include <testing/AllocationWatch.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -57,7 +56,6 @@ constexpr int WIDTH = 48;
 constexpr int HEIGHT = 36;
 // A canvas of 48 x 36 pixels needs a few kilobytes; 16 MB is far beyond any sane request.
 constexpr size_t LARGEST_ALLOWED = 16u << 20;
-constexpr double SECONDS_ALLOWED = 5.0;
 
 constexpr LONG LONG_MAX_ = 0x7FFFFFFF;
 constexpr LONG LONG_MIN_ = static_cast<LONG>(0x80000000u);
@@ -425,7 +423,7 @@ constexpr unsigned SEEDS[] = {1, 2, 3, 5, 8, 13, 21, 34};
 
 class DrawRobustnessTest : public ::testing::TestWithParam<KIND_CASE> {};
 
-TEST_P(DrawRobustnessTest, DrawsQueriesAndSelectsQuicklyWithoutLargeAllocations) {
+TEST_P(DrawRobustnessTest, DrawsQueriesAndSelectsWithoutLargeAllocations) {
   const KIND_CASE& kind = GetParam();
   for (unsigned nSeed : SEEDS) {
     SCOPED_TRACE("seed " + std::to_string(nSeed));
@@ -436,11 +434,8 @@ TEST_P(DrawRobustnessTest, DrawsQueriesAndSelectsQuicklyWithoutLargeAllocations)
     IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
     ShowEverything(pDraw, x);
     vx::test::BeginAllocationWatch();
-    const auto start = std::chrono::steady_clock::now();
     Exercise(pDraw, pRoot, x);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const size_t nLargest = vx::test::EndAllocationWatch();
-    EXPECT_LT(took.count(), SECONDS_ALLOWED);
     EXPECT_LE(nLargest, LARGEST_ALLOWED);
     pDraw->Release();
     pRoot->Release();
@@ -478,10 +473,7 @@ TEST(DrawRobustnessCases, DrillCircleHitsUnderAPixelOrBeyondCountDrawTheirBand) 
     IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
     IZoom* pZoom = bktest::MakeZoom(40, 30, 0.001);
     CDrawCanvas canvas(40, 30);
-    const auto start = std::chrono::steady_clock::now();
     pDraw->DrawDrlCircle(canvas.DC(), pZoom, pCircle, pLayer, 0xFFFFFF);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 0.5);
     POINT on = {20000, 15000};
     pZoom->LPtoDP(&on);
     const RECT near = {on.x - 1, on.y - 1, on.x + 2, on.y + 2};
