@@ -20,14 +20,14 @@ GridCell DefaultCell() {
 
 CGridCellStore::CGridCellStore() = default;
 
-CGridCellStore::Row CGridCellStore::NewRow() const {
-  return Row{std::vector<GridCell>(m_columns.size(), DefaultCell()), m_nDefaultHeight};
+std::unique_ptr<CGridCellStore::Row> CGridCellStore::NewRow() const {
+  return std::make_unique<Row>(Row{std::vector<GridCell>(m_columns.size(), DefaultCell()), m_nDefaultHeight});
 }
 
 void CGridCellStore::Resize(int nRows, int nCols) {
   if (nCols != Columns()) {
     m_columns.resize(size_t(nCols));
-    for (Row& r : m_rows) r.cells.resize(size_t(nCols), DefaultCell());
+    for (auto& r : m_rows) r->cells.resize(size_t(nCols), DefaultCell());
   }
   if (nRows < Rows()) {
     m_rows.resize(size_t(nRows));
@@ -42,7 +42,7 @@ void CGridCellStore::InsertRow(int nRow) { m_rows.insert(m_rows.begin() + nRow, 
 void CGridCellStore::EraseRow(int nRow) { m_rows.erase(m_rows.begin() + nRow); }
 
 void CGridCellStore::MoveRow(int nFrom, int nTo) {
-  Row moved = std::move(m_rows[size_t(nFrom)]);
+  std::unique_ptr<Row> moved = std::move(m_rows[size_t(nFrom)]);
   m_rows.erase(m_rows.begin() + nFrom);
   m_rows.insert(m_rows.begin() + (nTo > nFrom ? nTo - 1 : nTo), std::move(moved));
 }

@@ -6,6 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <memory>
 #include <vector>
 
 namespace vx::ui {
@@ -33,12 +34,12 @@ public:
   int Columns() const { return static_cast<int>(m_columns.size()); }
   BOOL Contains(int nRow, int nCol) const { return nRow >= 0 && nRow < Rows() && nCol >= 0 && nCol < Columns(); }
 
-  GridCell& Cell(int nRow, int nCol) { return m_rows[size_t(nRow)].cells[size_t(nCol)]; }
-  const GridCell& Cell(int nRow, int nCol) const { return m_rows[size_t(nRow)].cells[size_t(nCol)]; }
+  GridCell& Cell(int nRow, int nCol) { return m_rows[size_t(nRow)]->cells[size_t(nCol)]; }
+  const GridCell& Cell(int nRow, int nCol) const { return m_rows[size_t(nRow)]->cells[size_t(nCol)]; }
   GridColumn& Column(int nCol) { return m_columns[size_t(nCol)]; }
   const GridColumn& Column(int nCol) const { return m_columns[size_t(nCol)]; }
-  int RowHeight(int nRow) const { return m_rows[size_t(nRow)].nHeight; }
-  void SetRowHeight(int nRow, int nHeight) { m_rows[size_t(nRow)].nHeight = nHeight; }
+  int RowHeight(int nRow) const { return m_rows[size_t(nRow)]->nHeight; }
+  void SetRowHeight(int nRow, int nHeight) { m_rows[size_t(nRow)]->nHeight = nHeight; }
 
   /// Resizes the table; new rows take the default height, new cells the defaults.
   void Resize(int nRows, int nCols);
@@ -54,9 +55,10 @@ private:
     std::vector<GridCell> cells;
     int nHeight;
   };
-  Row NewRow() const;
+  std::unique_ptr<Row> NewRow() const;
 
-  std::vector<Row> m_rows;
+  // Rows are held by pointer so that inserting, deleting and moving rows shifts pointers only.
+  std::vector<std::unique_ptr<Row>> m_rows;
   std::vector<GridColumn> m_columns;
   int m_nDefaultHeight = 20;
 };
