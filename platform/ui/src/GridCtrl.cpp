@@ -12,6 +12,7 @@
 #include <gdi/DC.h>
 
 #include "GridCellStore.h"
+#include "InPlaceEdit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,31 +35,6 @@ void Complain(const char* what, const char* fmt, A... args) {
   s.Format(fmt, args...);
   std::fprintf(stderr, "platform_ui: grid %s: %s\n", what, s.GetString());
 }
-
-// The in-place text editor: Return or leaving it commits, Escape cancels. It is hidden, not
-// destroyed, when the edit ends, since the edit usually ends inside one of its own handlers.
-class CGridInPlaceEdit : public CEdit {
-public:
-  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override {
-    if (nChar != VK_RETURN && nChar != VK_ESCAPE)
-      return CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
-    Finish(nChar == VK_RETURN);
-  }
-  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override {
-    if (nChar != '\r' && nChar != 27)
-      CEdit::OnChar(nChar, nRepCnt, nFlags);
-  }
-  void OnKillFocus(CWnd* pNewWnd) override {
-    CEdit::OnKillFocus(pNewWnd);
-    Finish(true);
-  }
-
-private:
-  void Finish(bool bCommit) {
-    if (auto* pGrid = dynamic_cast<CGridCtrl*>(GetParent()); pGrid != nullptr && pGrid->GetInPlaceEditor() == this)
-      pGrid->EndEditing(bCommit ? TRUE : FALSE);
-  }
-};
 
 }  // namespace
 
@@ -775,14 +751,10 @@ CWnd* CGridCtrl::EditCell(int nRow, int nCol) {
     return m_pCombo.get();
   }
   if (!m_pEdit) {
-    m_pEdit = std::make_unique<CGridInPlaceEdit>();
+    m_pEdit = std::make_unique<vx::ui::CInPlaceEdit>([this](bool bCommit) { EndEditing(bCommit ? TRUE : FALSE); });
     m_pEdit->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, rc, this, kEditorId);
   }
-  m_pEdit->MoveWindow(&rc);
-  m_pEdit->SetWindowText(text);
-  m_pEdit->ShowWindow(SW_SHOW);
-  m_pEdit->SetSel(0, -1);
-  m_pEdit->SetFocus();
+  static_cast<vx::ui::CInPlaceEdit*>(m_pEdit.get())->Open(rc, text);
   return m_pEdit.get();
 }
 

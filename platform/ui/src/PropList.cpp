@@ -11,6 +11,8 @@
 
 #include <gdi/DC.h>
 
+#include "InPlaceEdit.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -28,28 +30,6 @@ constexpr COLORREF kGroupBk = RGB(212, 208, 200);
 constexpr COLORREF kDotNetMargin = RGB(236, 233, 216);
 constexpr COLORREF kSelection = RGB(10, 36, 106);
 constexpr COLORREF kDisabledText = RGB(128, 128, 128);
-
-// The value editor: Return or leaving it commits, Escape cancels.
-class CPropInPlaceEdit : public CEdit {
-public:
-  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override {
-    if (nChar != VK_RETURN && nChar != VK_ESCAPE) return CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
-    Finish(nChar == VK_RETURN);
-  }
-  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override {
-    if (nChar != '\r' && nChar != 27) CEdit::OnChar(nChar, nRepCnt, nFlags);
-  }
-  void OnKillFocus(CWnd* pNewWnd) override {
-    CEdit::OnKillFocus(pNewWnd);
-    Finish(true);
-  }
-
-private:
-  void Finish(bool bCommit) {
-    if (auto* pList = dynamic_cast<CBCGPPropList*>(GetParent()); pList != nullptr && pList->GetInPlaceEditor() == this)
-      pList->EndEditItem(bCommit ? TRUE : FALSE);
-  }
-};
 
 void CollectVisible(CBCGPProp* pProp, std::vector<CBCGPProp*>& rows) {
   rows.push_back(pProp);
@@ -383,14 +363,10 @@ CWnd* CBCGPPropList::EditItem(CBCGPProp* pProp) {
     return m_pCombo.get();
   }
   if (!m_pEdit) {
-    m_pEdit = std::make_unique<CPropInPlaceEdit>();
+    m_pEdit = std::make_unique<vx::ui::CInPlaceEdit>([this](bool bCommit) { EndEditItem(bCommit ? TRUE : FALSE); });
     m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, rc, this, kEditorId);
   }
-  m_pEdit->MoveWindow(&rc);
-  m_pEdit->SetWindowText(pProp->FormatProperty());
-  m_pEdit->ShowWindow(SW_SHOW);
-  m_pEdit->SetSel(0, -1);
-  m_pEdit->SetFocus();
+  static_cast<vx::ui::CInPlaceEdit*>(m_pEdit.get())->Open(rc, pProp->FormatProperty());
   return m_pEdit.get();
 }
 
