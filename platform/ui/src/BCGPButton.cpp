@@ -78,6 +78,8 @@ void CBCGPButton::SetTextColor(COLORREF clrText) {
 void CBCGPButton::SetCheckMode(BOOL bCheck) {
   VX_UI_THREAD(SetCheckMode(bCheck));
   m_bCheckMode = bCheck;
+  // A push-like automatic check box: each click toggles it before the parent hears it.
+  ModifyStyle(BS_TYPEMASK | BS_PUSHLIKE, bCheck ? BS_AUTOCHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
   if (QPushButton* b = Push(this)) b->setCheckable(bCheck != FALSE);
 }
 

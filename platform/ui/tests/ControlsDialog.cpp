@@ -1,6 +1,9 @@
 // The controls dialog's template and code.
 #include "ControlsDialog.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace controls {
 
 namespace {
@@ -19,7 +22,28 @@ const char kControls[] =
     "  PUSHBUTTON \"Cancel\", IDCANCEL, 303, 129, 50, 14\n"
     "END\n";
 
-const vx::ResourceEntry kResources[] = {{RT_DIALOG, IDD_CONTROLS, 0, kControls, sizeof(kControls) - 1}};
+// A 16 x 16 24-bit bitmap file: a blue square in the middle of light grey.
+std::vector<BYTE> NewBitmapFile() {
+  constexpr int kSide = 16, kStride = kSide * 3, kPixels = kStride * kSide;
+  std::vector<BYTE> v = {'B', 'M'};
+  auto put32 = [&v](UINT n) { for (int i = 0; i < 4; ++i) v.push_back(BYTE(n >> (8 * i))); };
+  auto put16 = [&v](UINT n) { v.push_back(BYTE(n)); v.push_back(BYTE(n >> 8)); };
+  put32(14 + 40 + kPixels); put32(0); put32(14 + 40);
+  put32(40); put32(kSide); put32(kSide); put16(1); put16(24); put32(0); put32(kPixels); put32(0); put32(0); put32(0); put32(0);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const bool blue = x >= 4 && x < 12 && y >= 4 && y < 12;
+      v.insert(v.end(), blue ? std::initializer_list<BYTE>{255, 0, 0} : std::initializer_list<BYTE>{192, 192, 192});
+    }
+  return v;
+}
+
+const std::vector<BYTE> kNewBitmap = NewBitmapFile();
+const char kBroken[] = "not a bitmap";
+
+const vx::ResourceEntry kResources[] = {{RT_DIALOG, IDD_CONTROLS, 0, kControls, sizeof(kControls) - 1},
+                                        {RT_BITMAP, IDB_NEW, 0, kNewBitmap.data(), kNewBitmap.size()},
+                                        {RT_BITMAP, IDB_BROKEN, 0, kBroken, sizeof(kBroken) - 1}};
 const vx::StringEntry kStrings[] = {{1, "Tool", "刀具", "刀具"}};
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr UINT IDD_CONTROLS = 520;
 constexpr int IDC_GRID = 3001;
 constexpr int IDC_PROPS_FRAME = 3002;
 constexpr int IDC_PROPS = 100;
+constexpr UINT IDB_NEW = 16929;  // 16 x 16: blue on the light grey that button images leave transparent
+constexpr UINT IDB_BROKEN = 16930;  // bytes that are no bitmap file
 
 // Grid columns: the row number, then one column of each type.
 constexpr int kColName = 1;
