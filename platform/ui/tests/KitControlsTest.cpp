@@ -11,12 +11,15 @@
 #include <ui/BCGPEditListBox.h>
 #include <ui/BCGPFontComboBox.h>
 #include <ui/BCGPListCtrl.h>
+#include <ui/EditListCtrl.h>
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTreeWidget>
 
 #include <filesystem>
+#include <tuple>
 #include <vector>
 #include <unistd.h>
 
@@ -29,6 +32,12 @@ namespace {
 class CRecordingParent : public CWnd {
 public:
   std::vector<std::pair<UINT, UINT>> m_commands;  // (id, code)
+  std::vector<std::tuple<int, int, CString>> m_edits;  // LVN_ENDLABELEDIT: item, column, text
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+    if (info->hdr.code == LVN_ENDLABELEDIT) m_edits.emplace_back(info->item.iItem, info->item.iSubItem, info->item.pszText);
+    return CWnd::OnNotify(wParam, lParam, pResult);
+  }
   // Reached after the control had its say (OnChildNotify).
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override {
     if (nCode >= 0 && pExtra == nullptr) m_commands.emplace_back(nID, static_cast<UINT>(nCode));
@@ -228,6 +237,41 @@ TEST_F(KitTest, ListCellColoursComeFromTheSubclassAndTitlesSpanTwoLines) {
     }
   EXPECT_GT(red, 100);
   EXPECT_GT(blue, 100);
+}
+
+TEST_F(KitTest, EditListEditsOnlyItsEditableColumnInPlace) {
+  CEditListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &m_parent, 3199));
+  list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  list.InsertColumn(0, "Layer", LVCFMT_LEFT, 180);
+  list.InsertColumn(1, "Z-value", LVCFMT_LEFT, 60);
+  list.SetColumnEditable(1);
+  for (const char* name : {"top", "bottom", "drill"}) {
+    const int n = list.InsertItem(list.GetItemCount(), name);
+    list.SetItemText(n, 1, "0");
+  }
+  EXPECT_EQ(list.EditSubItem(0, 0), nullptr) << "the name column is not editable";
+  EXPECT_EQ(list.EditSubItem(7, 1), nullptr);
+  CWnd* edit = list.EditSubItem(1, 1);
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowText("2.5");
+  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_STREQ(list.GetItemText(1, 1), "2.5");
+  EXPECT_STREQ(list.GetItemText(1, 0), "bottom");
+  edit = list.EditSubItem(2, 1);
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowText("9");
+  edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_STREQ(list.GetItemText(2, 1), "0");
+  // A double click on a row edits its editable cell.
+  list.Click(2);
+  auto* tree = reinterpret_cast<QTreeWidget*>(list.m_hWnd);
+  emit tree->itemDoubleClicked(tree->topLevelItem(2), 0);
+  ASSERT_NE(list.GetInPlaceEditor(), nullptr);
+  list.GetInPlaceEditor()->SetWindowText("-1");
+  list.EndEdit(TRUE);
+  EXPECT_STREQ(list.GetItemText(2, 1), "-1");
+  EXPECT_EQ(m_parent.m_edits, (std::vector<std::tuple<int, int, CString>>{{1, 1, "2.5"}, {2, 1, "-1"}}));
 }
 
 }  // namespace
