@@ -1,7 +1,7 @@
 // The controls dialog's template and code.
 #include "ControlsDialog.h"
 
-#include <initializer_list>
+#include <functional>
 #include <vector>
 
 namespace controls {
@@ -22,28 +22,59 @@ const char kControls[] =
     "  PUSHBUTTON \"Cancel\", IDCANCEL, 303, 129, 50, 14\n"
     "END\n";
 
-// A 16 x 16 24-bit bitmap file: a blue square in the middle of light grey.
-std::vector<BYTE> NewBitmapFile() {
-  constexpr int kSide = 16, kStride = kSide * 3, kPixels = kStride * kSide;
+// A 24-bit bitmap file of the given size and pixels.
+std::vector<BYTE> BitmapFile(int cx, int cy, const std::function<COLORREF(int, int)>& pixel) {
+  const int stride = (cx * 3 + 3) & ~3, size = stride * cy;
   std::vector<BYTE> v = {'B', 'M'};
   auto put32 = [&v](UINT n) { for (int i = 0; i < 4; ++i) v.push_back(BYTE(n >> (8 * i))); };
   auto put16 = [&v](UINT n) { v.push_back(BYTE(n)); v.push_back(BYTE(n >> 8)); };
-  put32(14 + 40 + kPixels); put32(0); put32(14 + 40);
-  put32(40); put32(kSide); put32(kSide); put16(1); put16(24); put32(0); put32(kPixels); put32(0); put32(0); put32(0); put32(0);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
-      const bool blue = x >= 4 && x < 12 && y >= 4 && y < 12;
-      v.insert(v.end(), blue ? std::initializer_list<BYTE>{255, 0, 0} : std::initializer_list<BYTE>{192, 192, 192});
+  put32(14 + 40 + size); put32(0); put32(14 + 40);
+  put32(40); put32(cx); put32(cy); put16(1); put16(24); put32(0); put32(size); put32(0); put32(0); put32(0); put32(0);
+  for (int y = cy - 1; y >= 0; --y) {
+    for (int x = 0; x < cx; ++x) {
+      const COLORREF c = pixel(x, y);
+      v.insert(v.end(), {GetBValue(c), GetGValue(c), GetRValue(c)});
     }
+    v.resize(v.size() + size_t(stride - cx * 3), 0);
+  }
   return v;
 }
 
-const std::vector<BYTE> kNewBitmap = NewBitmapFile();
+// A blue square on the light grey that button images leave transparent.
+const std::vector<BYTE> kNewBitmap = BitmapFile(16, 16, [](int x, int y) {
+  return x >= 4 && x < 12 && y >= 4 && y < 12 ? RGB(0, 0, 255) : RGB(192, 192, 192);
+});
+// Two 48 x 48 page icons on magenta: a red square, then a green one.
+const std::vector<BYTE> kPageIcons = BitmapFile(96, 48, [](int x, int y) {
+  if (y < 8 || y >= 40 || x % 48 < 8 || x % 48 >= 40) return RGB(255, 0, 255);
+  return x < 48 ? RGB(220, 0, 0) : RGB(0, 200, 0);
+});
+
+const char kPagePart[] =
+    "DIALOG 0, 0, 160, 80\n"
+    "STYLE WS_CHILD | WS_CAPTION\n"
+    "CAPTION \"Component\"\n"
+    "BEGIN\n"
+    "  LTEXT \"Name:\", IDC_STATIC, 7, 9, 30, 8\n"
+    "  EDITTEXT 1501, 40, 7, 80, 14\n"
+    "END\n";
+
+const char kPageNet[] =
+    "DIALOG 0, 0, 160, 80\n"
+    "STYLE WS_CHILD | WS_CAPTION\n"
+    "CAPTION \"Net\"\n"
+    "BEGIN\n"
+    "  AUTOCHECKBOX \"Whole net\", 1601, 7, 7, 80, 10\n"
+    "END\n";
+
 const char kBroken[] = "not a bitmap";
 
 const vx::ResourceEntry kResources[] = {{RT_DIALOG, IDD_CONTROLS, 0, kControls, sizeof(kControls) - 1},
                                         {RT_BITMAP, IDB_NEW, 0, kNewBitmap.data(), kNewBitmap.size()},
-                                        {RT_BITMAP, IDB_BROKEN, 0, kBroken, sizeof(kBroken) - 1}};
+                                        {RT_BITMAP, IDB_BROKEN, 0, kBroken, sizeof(kBroken) - 1},
+                                        {RT_BITMAP, IDB_PAGE_ICONS, 0, kPageIcons.data(), kPageIcons.size()},
+                                        {RT_DIALOG, IDD_PAGE_PART, 0, kPagePart, sizeof(kPagePart) - 1},
+                                        {RT_DIALOG, IDD_PAGE_NET, 0, kPageNet, sizeof(kPageNet) - 1}};
 const vx::StringEntry kStrings[] = {{1, "Tool", "刀具", "刀具"}};
 
 }  // namespace

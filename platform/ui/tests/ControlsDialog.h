@@ -17,6 +17,10 @@ constexpr int IDC_PROPS_FRAME = 3002;
 constexpr int IDC_PROPS = 100;
 constexpr UINT IDB_NEW = 16929;  // 16 x 16: blue on the light grey that button images leave transparent
 constexpr UINT IDB_BROKEN = 16930;  // bytes that are no bitmap file
+constexpr UINT IDB_PAGE_ICONS = 10075;  // two 48 x 48 icons side by side, magenta transparent
+constexpr UINT IDD_PAGE_PART = 106;
+constexpr UINT IDD_PAGE_NET = 14033;
+constexpr int IDC_PART_NAME = 1501;
 
 // Grid columns: the row number, then one column of each type.
 constexpr int kColName = 1;
