@@ -11,6 +11,7 @@
 #include <ui/BCGPEditListBox.h>
 #include <ui/BCGPFontComboBox.h>
 #include <ui/BCGPListCtrl.h>
+#include <ui/BCGPTabView.h>
 #include <ui/EditListCtrl.h>
 
 #include <gtest/gtest.h>
@@ -272,6 +273,42 @@ TEST_F(KitTest, EditListEditsOnlyItsEditableColumnInPlace) {
   list.EndEdit(TRUE);
   EXPECT_STREQ(list.GetItemText(2, 1), "-1");
   EXPECT_EQ(m_parent.m_edits, (std::vector<std::tuple<int, int, CString>>{{1, 1, "2.5"}, {2, 1, "-1"}}));
+}
+
+class CCountingTabView : public CBCGPTabView {
+public:
+  std::vector<CWnd*> m_activated;
+  void OnActivateView(CWnd* pView) override { m_activated.push_back(pView); }
+};
+
+TEST_F(KitTest, TabViewShowsTheChosenTabsWindowOnly) {
+  CCountingTabView view;
+  ASSERT_TRUE(view.Create(WS_VISIBLE, CRect(0, 0, 300, 200), &m_parent, 1));
+  CEdit a, b, stranger;
+  ASSERT_TRUE(a.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 10, 10), &view, 11));
+  ASSERT_TRUE(b.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 10, 10), &view, 12));
+  ASSERT_TRUE(stranger.Create(WS_CHILD, CRect(0, 0, 10, 10), &m_parent, 13));
+  EXPECT_EQ(view.AddTab(&a, "Board"), 0);
+  EXPECT_EQ(view.AddTab(&b, "Report"), 1);
+  EXPECT_EQ(view.AddTab(&a, "again"), -1);
+  EXPECT_EQ(view.AddTab(&stranger, "not a child"), -1);
+  EXPECT_EQ(view.AddTab(nullptr, "null"), -1);
+  m_parent.ShowWindow(SW_SHOW);
+  EXPECT_EQ(view.GetActiveTab(), 0);
+  EXPECT_TRUE(a.IsWindowVisible());
+  EXPECT_FALSE(b.IsWindowVisible());
+  view.GetTabControl()->Choose(1);
+  EXPECT_EQ(view.GetActiveWnd(), &b);
+  EXPECT_TRUE(b.IsWindowVisible());
+  EXPECT_FALSE(a.IsWindowVisible());
+  CRect rc;
+  b.GetWindowRect(&rc);
+  EXPECT_EQ(rc.Width(), 300);
+  EXPECT_STREQ(view.GetTabLabel(1), "Report");
+  EXPECT_FALSE(view.SetActiveTab(2));
+  ASSERT_TRUE(view.RemoveTab(1));
+  EXPECT_EQ(view.GetActiveWnd(), &a);
+  EXPECT_EQ(view.m_activated, (std::vector<CWnd*>{&a, &b, &a}));
 }
 
 }  // namespace
