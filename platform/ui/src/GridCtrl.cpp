@@ -475,18 +475,18 @@ BOOL CGridCtrl::EnsureVisible(int nRow, int nCol) {
   CRect client;
   GetClientRect(&client);
   int nTop = m_nTopRow;
-  if (nRow >= m_nFixedRows) {
-    const int nData = nRow - m_nFixedRows;
-    if (nData < nTop) nTop = nData;
-    int fixed = 0;
-    for (int r = 0; r < m_nFixedRows; ++r) fixed += m_pStore->RowHeight(r);
-    // Scroll down until the row's bottom edge is inside the client area.
-    while (nTop < nData) {
-      int y = fixed;
-      for (int r = m_nFixedRows + nTop; r <= nRow; ++r) y += m_pStore->RowHeight(r);
-      if (y <= client.bottom - kScrollBarSize) break;
-      ++nTop;
+  if (nRow >= m_nFixedRows && nRow - m_nFixedRows < nTop) {
+    nTop = nRow - m_nFixedRows;
+  } else if (nRow >= m_nFixedRows) {
+    int avail = client.bottom - kScrollBarSize;
+    for (int r = 0; r < m_nFixedRows; ++r) avail -= m_pStore->RowHeight(r);
+    // Walk up from the row while the rows above it still fit: the lowest top row showing it whole.
+    int first = nRow;
+    for (int used = m_pStore->RowHeight(nRow); first - 1 >= m_nFixedRows + nTop; --first) {
+      used += m_pStore->RowHeight(first - 1);
+      if (used > avail) break;
     }
+    nTop = first - m_nFixedRows;
   }
   int nLeft = m_nLeftCol;
   if (nCol >= m_nFixedCols && nCol - m_nFixedCols < nLeft) nLeft = nCol - m_nFixedCols;
@@ -539,7 +539,7 @@ void CGridCtrl::UpdateScrollBars() {
                            kScrollBarSize);
     m_pHScroll->ShowWindow(horizontal ? SW_SHOW : SW_HIDE);
   }
-  if (!vertical || !horizontal) ScrollTo(vertical ? m_nTopRow : 0, horizontal ? m_nLeftCol : 0);
+  ScrollTo(vertical ? m_nTopRow : 0, horizontal ? m_nLeftCol : 0);
 }
 
 // Drawing.

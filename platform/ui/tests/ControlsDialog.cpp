@@ -9,7 +9,7 @@ namespace controls {
 namespace {
 
 const char kControls[] =
-    "DIALOG 0, 0, 360, 150\n"
+    "DIALOG 0, 0, 390, 170\n"
     "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
     "CAPTION \"Tool editor\"\n"
     "FONT 8, \"MS Shell Dlg\"\n"
@@ -17,9 +17,9 @@ const char kControls[] =
     "  LTEXT \"Tools:\", IDC_STATIC, 7, 7, 60, 8\n"
     "  CONTROL \"\", 3001, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 18, 205, 104\n"
     "  LTEXT \"Properties:\", IDC_STATIC, 218, 7, 60, 8\n"
-    "  LTEXT \"\", 3002, 218, 18, 135, 104\n"
-    "  DEFPUSHBUTTON \"OK\", IDOK, 243, 129, 50, 14\n"
-    "  PUSHBUTTON \"Cancel\", IDCANCEL, 303, 129, 50, 14\n"
+    "  LTEXT \"\", 3002, 218, 18, 165, 124\n"
+    "  DEFPUSHBUTTON \"OK\", IDOK, 273, 149, 50, 14\n"
+    "  PUSHBUTTON \"Cancel\", IDCANCEL, 333, 149, 50, 14\n"
     "END\n";
 
 // A 24-bit bitmap file of the given size and pixels.

@@ -300,4 +300,24 @@ TEST_F(GridTest, MouseAndKeysMoveTheFocusAndNotifyTheParent) {
   EXPECT_EQ(codes, expected);
 }
 
+TEST_F(GridTest, FocusOnAFarRowScrollsItIntoViewAndBackAfterCutting) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+  CGridCtrl g;
+  ASSERT_TRUE(g.Create(CRect(0, 0, 300, 200), &parent, 1));
+  ASSERT_TRUE(g.InitGrid(100001, 3, nullptr, nullptr, 20, nullptr, 1, 1));
+  ASSERT_TRUE(g.SetFocusCell(99990, 1));
+  CRect cell, client;
+  ASSERT_TRUE(g.GetCellRect(99990, 1, &cell)) << "the focus row is shown";
+  g.GetClientRect(&client);
+  EXPECT_LE(cell.bottom, client.bottom);
+  EXPECT_GT(g.GetTopRow(), 99900);
+  ASSERT_TRUE(g.SetFocusCell(3, 1));
+  EXPECT_EQ(g.GetTopRow(), 2);
+  ASSERT_TRUE(g.SetFocusCell(99990, 1));
+  ASSERT_TRUE(g.SetRowCount(4));
+  EXPECT_EQ(g.GetTopRow(), 0) << "no rows left below the top";
+  EXPECT_FALSE(g.GetFocusCell().IsValid());
+}
+
 }  // namespace
