@@ -291,6 +291,7 @@ TEST_F(GridTest, MouseAndKeysMoveTheFocusAndNotifyTheParent) {
     EXPECT_STREQ(g.GetItemText(1, kColHoles), "drl1") << "one click presses a button cell";
     g.SetSelectedRange(1, 1, 3, 2);
     EXPECT_EQ(g.GetSelectedCellRange(), CCellRange(1, 1, 3, 2));
+    EXPECT_EQ(g.GetSelectedCount(), 6);
     d.Press(IDCANCEL);
   }));
   ASSERT_EQ(dlg.DoModal(), IDCANCEL);

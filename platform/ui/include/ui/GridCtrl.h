@@ -157,6 +157,8 @@ public:
   BOOL SetFocusCell(int nRow, int nCol);
   BOOL SetFocusCell(CCellID cell) { return SetFocusCell(cell.row, cell.col); }
   CCellRange GetSelectedCellRange() const { return m_selection; }
+  /// The number of selected cells.
+  int GetSelectedCount() const { return m_selection.Count(); }
   /// Selects a block of non-fixed cells; FALSE for a block outside the grid.
   BOOL SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
   BOOL SetSelectedRange(const CCellRange& range);
