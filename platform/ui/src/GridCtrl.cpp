@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -470,33 +471,58 @@ CCellID CGridCtrl::GetCellFromPt(CPoint point) const {
   return cell.row >= 0 && cell.col >= 0 && point.x >= 0 && point.y >= 0 ? cell : CCellID();
 }
 
+namespace {
+
+// The first scrolled line (row or column, counted after the fixed ones) that shows line nIndex
+// whole, starting from nFirst: unchanged when it shows already, else the nearest that does.
+int FirstToShow(int nIndex, int nFixed, int nFirst, int nSpace, const std::function<int(int)>& size) {
+  if (nIndex < nFixed) return nFirst;
+  if (nIndex - nFixed < nFirst) return nIndex - nFixed;
+  for (int i = 0; i < nFixed; ++i) nSpace -= size(i);
+  // Walk back from the line while the lines before it still fit.
+  int first = nIndex;
+  for (int used = size(nIndex); first - 1 >= nFixed + nFirst; --first) {
+    used += size(first - 1);
+    if (used > nSpace) break;
+  }
+  return first - nFixed;
+}
+
+}  // namespace
+
 BOOL CGridCtrl::EnsureVisible(int nRow, int nCol) {
   if (!IsValid(nRow, nCol)) return FALSE;
   CRect client;
   GetClientRect(&client);
-  int nTop = m_nTopRow;
-  if (nRow >= m_nFixedRows && nRow - m_nFixedRows < nTop) {
-    nTop = nRow - m_nFixedRows;
-  } else if (nRow >= m_nFixedRows) {
-    int avail = client.bottom - kScrollBarSize;
-    for (int r = 0; r < m_nFixedRows; ++r) avail -= m_pStore->RowHeight(r);
-    // Walk up from the row while the rows above it still fit: the lowest top row showing it whole.
-    int first = nRow;
-    for (int used = m_pStore->RowHeight(nRow); first - 1 >= m_nFixedRows + nTop; --first) {
-      used += m_pStore->RowHeight(first - 1);
-      if (used > avail) break;
-    }
-    nTop = first - m_nFixedRows;
-  }
-  int nLeft = m_nLeftCol;
-  if (nCol >= m_nFixedCols && nCol - m_nFixedCols < nLeft) nLeft = nCol - m_nFixedCols;
+  const vx::ui::CGridCellStore& store = *m_pStore;
+  const int nTop = FirstToShow(nRow, m_nFixedRows, m_nTopRow, client.bottom - kScrollBarSize,
+                               [&store](int r) { return store.RowHeight(r); });
+  const int nLeft = FirstToShow(nCol, m_nFixedCols, m_nLeftCol, client.right - kScrollBarSize,
+                                [&store](int c) { return store.Column(c).nWidth; });
   ScrollTo(nTop, nLeft);
   return TRUE;
 }
 
+int CGridCtrl::MaxTopRow() const {
+  CRect client;
+  GetClientRect(&client);
+  const vx::ui::CGridCellStore& store = *m_pStore;
+  return std::max(0, FirstToShow(GetRowCount() - 1, m_nFixedRows, 0, client.bottom - kScrollBarSize,
+                                 [&store](int r) { return store.RowHeight(r); }));
+}
+
+int CGridCtrl::MaxLeftColumn() const {
+  CRect client;
+  GetClientRect(&client);
+  const vx::ui::CGridCellStore& store = *m_pStore;
+  return std::max(0, FirstToShow(GetColumnCount() - 1, m_nFixedCols, 0, client.right - kScrollBarSize,
+                                 [&store](int c) { return store.Column(c).nWidth; }));
+}
+
 void CGridCtrl::ScrollTo(int nTopRow, int nLeftCol) {
-  nTopRow = std::clamp(nTopRow, 0, std::max(0, GetRowCount() - m_nFixedRows - 1));
-  nLeftCol = std::clamp(nLeftCol, 0, std::max(0, GetColumnCount() - m_nFixedCols - 1));
+  // The view never scrolls past the point where the last row and column fill it.
+  nTopRow = std::clamp(nTopRow, 0, MaxTopRow());
+  nLeftCol = std::clamp(nLeftCol, 0, MaxLeftColumn());
   if (nTopRow == m_nTopRow && nLeftCol == m_nLeftCol) return;
   m_nTopRow = nTopRow;
   m_nLeftCol = nLeftCol;
@@ -526,14 +552,14 @@ void CGridCtrl::UpdateScrollBars() {
     m_pHScroll->Create(WS_CHILD | SBS_HORZ, CRect(0, 0, kScrollBarSize, kScrollBarSize), this, kHScrollId);
   }
   if (m_pVScroll) {
-    m_pVScroll->SetScrollRange(0, std::max(0, nDataRows - 1));
+    m_pVScroll->SetScrollRange(0, MaxTopRow());
     m_pVScroll->SetScrollPos(m_nTopRow);
     m_pVScroll->MoveWindow(client.right - kScrollBarSize, 0, kScrollBarSize,
                            client.Height() - (horizontal ? kScrollBarSize : 0));
     m_pVScroll->ShowWindow(vertical ? SW_SHOW : SW_HIDE);
   }
   if (m_pHScroll) {
-    m_pHScroll->SetScrollRange(0, std::max(0, nDataCols - 1));
+    m_pHScroll->SetScrollRange(0, MaxLeftColumn());
     m_pHScroll->SetScrollPos(m_nLeftCol);
     m_pHScroll->MoveWindow(0, client.bottom - kScrollBarSize, client.Width() - (vertical ? kScrollBarSize : 0),
                            kScrollBarSize);

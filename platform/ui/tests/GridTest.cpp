@@ -306,12 +306,15 @@ TEST_F(GridTest, FocusOnAFarRowScrollsItIntoViewAndBackAfterCutting) {
   ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
   CGridCtrl g;
   ASSERT_TRUE(g.Create(CRect(0, 0, 300, 200), &parent, 1));
-  ASSERT_TRUE(g.InitGrid(100001, 3, nullptr, nullptr, 20, nullptr, 1, 1));
-  ASSERT_TRUE(g.SetFocusCell(99990, 1));
+  const int widths[] = {30, 200, 200};
+  ASSERT_TRUE(g.InitGrid(100001, 3, nullptr, nullptr, 20, widths, 1, 1));
+  ASSERT_TRUE(g.SetFocusCell(99990, 2));
   CRect cell, client;
-  ASSERT_TRUE(g.GetCellRect(99990, 1, &cell)) << "the focus row is shown";
+  ASSERT_TRUE(g.GetCellRect(99990, 2, &cell)) << "the focus cell is shown";
   g.GetClientRect(&client);
   EXPECT_LE(cell.bottom, client.bottom);
+  EXPECT_LE(cell.right, client.right);
+  EXPECT_GE(cell.left, 30) << "right of the fixed column";
   EXPECT_GT(g.GetTopRow(), 99900);
   ASSERT_TRUE(g.SetFocusCell(3, 1));
   EXPECT_EQ(g.GetTopRow(), 2);
@@ -319,6 +322,32 @@ TEST_F(GridTest, FocusOnAFarRowScrollsItIntoViewAndBackAfterCutting) {
   ASSERT_TRUE(g.SetRowCount(4));
   EXPECT_EQ(g.GetTopRow(), 0) << "no rows left below the top";
   EXPECT_FALSE(g.GetFocusCell().IsValid());
+}
+
+TEST_F(GridTest, ScrollBarsAndWheelMoveTheViewWithinTheRows) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+  CGridCtrl g;
+  ASSERT_TRUE(g.Create(CRect(0, 0, 300, 200), &parent, 1));
+  ASSERT_TRUE(g.InitGrid(51, 2, nullptr, nullptr, 20, nullptr, 1, 0));
+  struct Step {
+    UINT code;
+    int expectedTop;
+  };
+  // 200 pixels less the scroll bar and the header leave 8 rows of 20: the last top row is 42.
+  const Step steps[] = {{SB_LINEDOWN, 1}, {SB_PAGEDOWN, 10}, {SB_LINEUP, 9}, {SB_BOTTOM, 42},
+                        {SB_LINEDOWN, 42}, {SB_TOP, 0}, {SB_LINEUP, 0}};
+  for (const Step& s : steps) {
+    g.SendMessage(WM_VSCROLL, s.code, 0);
+    EXPECT_EQ(g.GetTopRow(), s.expectedTop) << "scroll code " << s.code;
+  }
+  g.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 30), 0);
+  EXPECT_EQ(g.GetTopRow(), 30);
+  g.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(g.GetTopRow(), 33) << "one notch scrolls three rows";
+  CRect rc;
+  EXPECT_FALSE(g.GetCellRect(5, 0, &rc)) << "a row above the view has no place";
+  EXPECT_EQ(g.GetCellFromPt(CPoint(10, 25)), CCellID(34, 0)) << "the first row under the header";
 }
 
 }  // namespace

@@ -211,6 +211,8 @@ private:
   void AfterRowsChanged();
   void UpdateScrollBars();
   void ScrollTo(int nTopRow, int nLeftCol);
+  int MaxTopRow() const;
+  int MaxLeftColumn() const;
   int RowTop(int nRow) const;
   int ColumnLeft(int nCol) const;
   void DrawCell(CDC& dc, int nRow, int nCol, const CRect& rc);
