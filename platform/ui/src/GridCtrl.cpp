@@ -678,8 +678,6 @@ void CGridCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
   MoveRow(nFrom, cell.row > nFrom ? cell.row + 1 : cell.row);
 }
 
-void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point) { CWnd::OnMouseMove(nFlags, point); }
-
 void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CWnd::OnLButtonDblClk(nFlags, point);
   const CCellID cell = GetCellFromPt(point);

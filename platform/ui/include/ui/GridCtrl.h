@@ -194,7 +194,6 @@ public:
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
-  void OnMouseMove(UINT nFlags, CPoint point) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
