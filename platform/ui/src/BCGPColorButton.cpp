@@ -5,6 +5,7 @@
 #include <ui/Menu.h>
 
 #include "Peer.h"
+#include "UiResources.h"
 #include "UiThread.h"
 
 #include <QIcon>
@@ -19,18 +20,11 @@ constexpr UINT kMenuAutomatic = 1;
 constexpr UINT kMenuOther = 2;
 constexpr UINT kMenuFirstColour = 16;
 
-struct NamedColour {
-  const char* name;
-  COLORREF colour;
-};
-
-const NamedColour kPalette[] = {
-    {"Black", RGB(0, 0, 0)},         {"White", RGB(255, 255, 255)},  {"Red", RGB(255, 0, 0)},
-    {"Green", RGB(0, 255, 0)},       {"Blue", RGB(0, 0, 255)},       {"Yellow", RGB(255, 255, 0)},
-    {"Cyan", RGB(0, 255, 255)},      {"Magenta", RGB(255, 0, 255)},  {"Dark Red", RGB(128, 0, 0)},
-    {"Dark Green", RGB(0, 128, 0)},  {"Dark Blue", RGB(0, 0, 128)},  {"Olive", RGB(128, 128, 0)},
-    {"Teal", RGB(0, 128, 128)},      {"Purple", RGB(128, 0, 128)},   {"Gray", RGB(128, 128, 128)},
-    {"Silver", RGB(192, 192, 192)},  {"Orange", RGB(255, 128, 0)},   {"Brown", RGB(128, 64, 0)},
+// The palette; entry i is named by string IDS_COLOR_FIRST + i.
+const COLORREF kPalette[] = {
+    RGB(0, 0, 0),     RGB(255, 255, 255), RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(0, 0, 255),   RGB(255, 255, 0),
+    RGB(0, 255, 255), RGB(255, 0, 255),   RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(0, 0, 128),   RGB(128, 128, 0),
+    RGB(0, 128, 128), RGB(128, 0, 128),   RGB(128, 128, 128), RGB(192, 192, 192), RGB(255, 128, 0), RGB(128, 64, 0),
 };
 
 }  // namespace
@@ -72,7 +66,8 @@ BOOL CBCGPColorButton::ChooseFromPopup() {
   CMenu menu;
   menu.CreatePopupMenu();
   if (m_bAutomaticButton) menu.AppendMenu(MF_STRING, kMenuAutomatic, m_strAutoColorText);
-  for (UINT i = 0; i < std::size(kPalette); ++i) menu.AppendMenu(MF_STRING, kMenuFirstColour + i, kPalette[i].name);
+  for (UINT i = 0; i < std::size(kPalette); ++i)
+    menu.AppendMenu(MF_STRING, kMenuFirstColour + i, vx::ui::UiString(vx::ui::IDS_COLOR_FIRST + i));
   if (m_bOtherButton) menu.AppendMenu(MF_STRING, kMenuOther, m_strOtherText);
   CRect rc;
   GetWindowRect(&rc);
@@ -82,7 +77,7 @@ BOOL CBCGPColorButton::ChooseFromPopup() {
     return TRUE;
   }
   if (nChoice >= kMenuFirstColour && nChoice < kMenuFirstColour + std::size(kPalette)) {
-    SetColor(kPalette[nChoice - kMenuFirstColour].colour);
+    SetColor(kPalette[nChoice - kMenuFirstColour]);
     return TRUE;
   }
   if (nChoice != kMenuOther) return FALSE;

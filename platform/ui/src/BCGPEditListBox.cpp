@@ -6,6 +6,7 @@
 #include <ui/Static.h>
 
 #include "InPlaceEdit.h"
+#include "UiResources.h"
 
 #include <cstdio>
 
@@ -77,13 +78,13 @@ BOOL CBCGPEditListBox::AddButtonWithId(UINT uiImageId, LPCTSTR lpszTooltip, UINT
 }
 
 BOOL CBCGPEditListBox::SetStandardButtons(UINT uiBtns) {
-  struct Standard { UINT mask; UINT id; const char* tip; const char* glyph; };
-  const Standard standard[] = {{BGCEDITLISTBOX_BTN_NEW, BGCEDITLISTBOX_BTN_NEW_ID, "New", "+"},
-                               {BGCEDITLISTBOX_BTN_DELETE, BGCEDITLISTBOX_BTN_DELETE_ID, "Delete", "x"},
-                               {BGCEDITLISTBOX_BTN_UP, BGCEDITLISTBOX_BTN_UP_ID, "Up", "\xE2\x86\x91"},
-                               {BGCEDITLISTBOX_BTN_DOWN, BGCEDITLISTBOX_BTN_DOWN_ID, "Down", "\xE2\x86\x93"}};
+  struct Standard { UINT mask; UINT id; UINT tip; const char* glyph; };
+  const Standard standard[] = {{BGCEDITLISTBOX_BTN_NEW, BGCEDITLISTBOX_BTN_NEW_ID, vx::ui::IDS_EDITLIST_NEW, "+"},
+                               {BGCEDITLISTBOX_BTN_DELETE, BGCEDITLISTBOX_BTN_DELETE_ID, vx::ui::IDS_EDITLIST_DELETE, "x"},
+                               {BGCEDITLISTBOX_BTN_UP, BGCEDITLISTBOX_BTN_UP_ID, vx::ui::IDS_EDITLIST_UP, "\xE2\x86\x91"},
+                               {BGCEDITLISTBOX_BTN_DOWN, BGCEDITLISTBOX_BTN_DOWN_ID, vx::ui::IDS_EDITLIST_DOWN, "\xE2\x86\x93"}};
   for (const Standard& s : standard)
-    if ((uiBtns & s.mask) != 0 && !AddButtonWithId(0, s.tip, s.id, s.glyph)) return FALSE;
+    if ((uiBtns & s.mask) != 0 && !AddButtonWithId(0, vx::ui::UiString(s.tip), s.id, s.glyph)) return FALSE;
   return TRUE;
 }
 

@@ -127,6 +127,13 @@ TEST_F(KitTest, ColourButtonChoicesAndWhatTheParentHears) {
   b.Click();
   EXPECT_EQ(b.GetColor(), RGB(9, 8, 7));
   EXPECT_TRUE(m_parent.m_commands.empty());
+  // The palette speaks the thread's language.
+  const LCID old = GetThreadLocale();
+  SetThreadLocale(vx::kLangSimplifiedChinese);
+  Prompts().ExpectMenu(Pick("红色"));
+  b.Click();
+  SetThreadLocale(old);
+  EXPECT_EQ(b.GetColor(), RGB(255, 0, 0));
 }
 
 TEST_F(KitTest, FontComboListsInstalledFamilies) {
