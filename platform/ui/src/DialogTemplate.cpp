@@ -69,7 +69,7 @@ const std::map<std::string, DWORD>& StyleNames() {
 const char* const kKnownClasses[] = {"Button", "Edit", "Static", "ComboBox", "ListBox", "ScrollBar",
                                      "SysListView32", "SysTreeView32", "SysTabControl32", "msctls_updown32",
                                      "msctls_progress32", "msctls_trackbar32", "RichEdit20A", "RichEdit20W",
-                                     "RICHEDIT50W", "RichEdit"};
+                                     "RICHEDIT50W", "RichEdit", "MFCGridCtrl"};
 
 // A cursor over the template text, one logical line at a time.
 class CTemplateReader {

@@ -1,9 +1,16 @@
 // CPropertySheet: the sheet window, page switching with validation, Apply, OK and Cancel.
 #include <ui/PropertySheet.h>
 
+#include <ui/ImageList.h>
 #include <ui/WinApp.h>
 
+#include <gdi/Bitmap.h>
+
+#include "BitmapResource.h"
+#include "SheetNavigationBar.h"
 #include "UiThread.h"
+
+#include <cstdio>
 
 namespace {
 constexpr int kMargin = 7;
@@ -20,6 +27,41 @@ CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPa
   m_sCaption.LoadString(nIDCaption);
 }
 
+CPropertySheet::~CPropertySheet() = default;
+
+void CPropertySheet::SetLook(PropSheetLook look, int nNavControlWidth) {
+  m_look = look;
+  m_nNavWidth = std::max(16, nNavControlWidth);
+}
+
+BOOL CPropertySheet::SetIconsList(UINT uiImageListResID, int cx, COLORREF clrTransparent) {
+  VX_UI_THREAD(SetIconsList(uiImageListResID, cx, clrTransparent));
+  const QImage strip = vx::ui::LoadBitmapResourceImage(uiImageListResID).convertToFormat(QImage::Format_RGB32);
+  if (strip.isNull()) return FALSE;
+  if (cx <= 0 || strip.width() < cx) {
+    std::fprintf(stderr, "platform_ui: property sheet icons: bitmap %u is %d pixels wide, less than one %d-pixel icon\n",
+                 uiImageListResID, strip.width(), cx);
+    return FALSE;
+  }
+  CBitmap bmp;
+  if (!bmp.CreateBitmap(strip.width(), strip.height(), 1, 32, strip.constBits())) return FALSE;
+  auto icons = std::make_unique<CImageList>();
+  if (!icons->Create(cx, strip.height(), ILC_COLOR32 | ILC_MASK, strip.width() / cx, 0) || icons->Add(&bmp, clrTransparent) < 0)
+    return FALSE;
+  m_pIcons = std::move(icons);
+  return TRUE;
+}
+
+CWnd* CPropertySheet::GetNavigationBar() const {
+  return m_pNav && m_pNav->m_hWnd != nullptr ? m_pNav.get() : nullptr;
+}
+
+CRect CPropertySheet::PageArea(int width, int height) const {
+  const int bottom = height - 2 * kMargin - kButtonHeight;
+  if (m_look == PropSheetLook_OutlookBar) return CRect(2 * kMargin + m_nNavWidth, kMargin, width - kMargin, bottom);
+  return CRect(2 * kMargin, kMargin + kTabHeight + kMargin, width - 2 * kMargin, bottom);
+}
+
 void CPropertySheet::AddPage(CPropertyPage* pPage) {
   if (pPage != nullptr) m_pages.push_back(pPage);
 }
@@ -32,6 +74,7 @@ void CPropertySheet::RemovePage(int nPage) {
   if (p->m_hWnd != nullptr) p->DestroyWindow();
   m_pages.erase(m_pages.begin() + nPage);
   if (m_tab.m_hWnd != nullptr) m_tab.DeleteItem(nPage);
+  if (GetNavigationBar() != nullptr) m_pNav->RemoveEntry(nPage);
   if (m_nActive == nPage) {
     m_nActive = -1;
     if (!m_pages.empty() && m_hWnd != nullptr) ShowPage(0);
@@ -78,8 +121,9 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
     page.cx = std::max(page.cx, rc.Width());
     page.cy = std::max(page.cy, rc.Height());
   }
-  const int width = page.cx + 4 * kMargin;
-  const int height = page.cy + kTabHeight + kButtonHeight + 5 * kMargin;
+  const bool outlook = m_look == PropSheetLook_OutlookBar;
+  const int width = outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin;
+  const int height = outlook ? page.cy + kButtonHeight + 3 * kMargin : page.cy + kTabHeight + kButtonHeight + 5 * kMargin;
   vx::DialogTemplate frame;
   frame.sCaption = m_sCaption;
   frame.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -88,13 +132,23 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
   if (!CreateFromTemplate(frame, m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd(), TRUE)) return FALSE;
   MoveWindow(0, 0, width, height);
   CenterWindow();
-  m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kMargin, kMargin, width - kMargin, kMargin + kTabHeight), this,
-               AFX_IDC_TAB_CONTROL);
+  std::vector<CString> captions;
   for (CPropertyPage* p : m_pages) {
     vx::DialogTemplate tmpl;
     CString sError;
     vx::LoadDialogTemplate(p->GetTemplateId(), tmpl, sError);
-    m_tab.InsertItem(m_tab.GetItemCount(), tmpl.sCaption);
+    captions.push_back(tmpl.sCaption);
+  }
+  if (outlook) {
+    m_pNav = std::make_unique<vx::ui::CSheetNavigationBar>(*this, m_pIcons.get());
+    m_pNav->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER,
+                   CRect(kMargin, kMargin, kMargin + m_nNavWidth, height - 2 * kMargin - kButtonHeight), this,
+                   AFX_IDC_TAB_CONTROL);
+    m_pNav->SetEntries(captions);
+  } else {
+    m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kMargin, kMargin, width - kMargin, kMargin + kTabHeight), this,
+                 AFX_IDC_TAB_CONTROL);
+    for (const CString& caption : captions) m_tab.InsertItem(m_tab.GetItemCount(), caption);
   }
   struct ButtonDef { UINT id; const char* text; DWORD style; };
   const bool apply = (m_psh.dwFlags & PSH_NOAPPLYNOW) == 0;
@@ -125,16 +179,16 @@ void CPropertySheet::ShowPage(int nPage) {
   if (CPropertyPage* old = GetActivePage(); old != nullptr && old != p && old->m_hWnd != nullptr)
     old->ShowWindow(SW_HIDE);
   if (p->m_hWnd == nullptr) {
-    const CRect rc(2 * kMargin, kMargin + kTabHeight + kMargin, 0, 0);
     CRect client;
     GetClientRect(&client);
-    if (!p->CreatePage(this, CRect(rc.left, rc.top, client.right - 2 * kMargin, client.bottom - 2 * kMargin - kButtonHeight))) {
+    if (!p->CreatePage(this, PageArea(client.Width(), client.Height()))) {
       SetCreateError(p->GetCreateError());
       return;
     }
   }
   m_nActive = nPage;
-  m_tab.SetCurSel(nPage);
+  if (m_tab.m_hWnd != nullptr) m_tab.SetCurSel(nPage);
+  if (GetNavigationBar() != nullptr) m_pNav->SetActive(nPage);
   p->OnSetActive();
   p->ShowWindow(SW_SHOW);
 }

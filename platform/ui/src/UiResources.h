@@ -1,4 +1,5 @@
-// The window layer's own resources: the standard messages of dialog data exchange.
+// The window layer's own resources: the standard messages of dialog data exchange, the names of
+// the colour button's colours and the tooltips of the edit list box's buttons.
 #pragma once
 
 #include <base/ResourceModule.h>
@@ -13,6 +14,12 @@ constexpr UINT IDS_PARSE_REAL_RANGE = 4;
 constexpr UINT IDS_PARSE_STRING_SIZE = 5;
 constexpr UINT IDS_PARSE_UINT = 6;
 constexpr UINT IDS_PARSE_UINT_RANGE = 7;
+// The colour button's palette, in its order (IDS_COLOR_FIRST + i).
+constexpr UINT IDS_COLOR_FIRST = 200;
+constexpr UINT IDS_EDITLIST_NEW = 230;
+constexpr UINT IDS_EDITLIST_DELETE = 231;
+constexpr UINT IDS_EDITLIST_UP = 232;
+constexpr UINT IDS_EDITLIST_DOWN = 233;
 
 const CResourceModule& UiResources();
 

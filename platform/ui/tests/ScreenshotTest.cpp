@@ -5,6 +5,7 @@
 #include "SampleDialog.h"
 
 #include <WindowGrab.h>
+#include <XvfbRun.h>
 #include <base/ResourceScope.h>
 
 #include <gtest/gtest.h>
@@ -86,21 +87,14 @@ TEST(ScreenshotChild, ShowSampleDialogOnScreen) {
 }
 
 TEST(Screenshot, RealWindowUnderXvfb) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
+  if (!vx::test::HaveXvfb())
     GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  const char* keep = std::getenv("VX_SCREENSHOT_KEEP");
-  const std::string path = keep != nullptr ? std::string(keep)
-                                           : (std::filesystem::temp_directory_path() /
-                                              ("vexa-screen-" + std::to_string(getpid()) + ".png")).string();
-  std::filesystem::remove(path);
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string cmd = "xvfb-run -a -s '-screen 0 1024x768x24' env QT_QPA_PLATFORM=xcb VX_SCREENSHOT_OUT='" + path +
-                          "' '" + self + "' --gtest_filter=ScreenshotChild.* > '" + path + ".log' 2>&1";
-  const int rc = std::system(cmd.c_str());
-  ASSERT_EQ(rc, 0) << "the child on Xvfb failed; see " << path << ".log";
+  bool keep = false;
+  const std::string path = vx::test::ScreenshotPath("vexa-screen", keep);
+  ASSERT_EQ(vx::test::RunOnXvfb("ScreenshotChild.*", path), 0) << "the child on Xvfb failed; see " << path << ".log";
   const QImage img(QString::fromStdString(path));
   ExpectShowsControls(img);
-  if (keep == nullptr) {
+  if (!keep) {
     std::filesystem::remove(path);
     std::filesystem::remove(path + ".log");
   }

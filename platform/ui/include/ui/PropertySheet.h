@@ -15,14 +15,23 @@
 #define AFX_IDC_TAB_CONTROL 0x3020
 #define PSH_NOAPPLYNOW 0x00000080u
 
+namespace vx::ui {
+class CSheetNavigationBar;
+}
+class CImageList;
+
 struct PROPSHEETHEADER {
   DWORD dwFlags = 0;
 };
 
 class PLATFORM_UI_API CPropertySheet : public CDialog {
 public:
+  /// The look: tabs over the pages, or a navigation pane of page icons left of them.
+  enum PropSheetLook { PropSheetLook_Tabs, PropSheetLook_OutlookBar };
+
   explicit CPropertySheet(LPCTSTR pszCaption = nullptr, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
   explicit CPropertySheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+  ~CPropertySheet() override;
 
   PROPSHEETHEADER m_psh;
 
@@ -42,6 +51,17 @@ public:
   /// Enables Apply when any page is modified.
   void UpdateApply();
 
+  /// Chooses the look before the sheet is shown; nNavControlWidth is the navigation pane's width.
+  void SetLook(PropSheetLook look, int nNavControlWidth = 100);
+  PropSheetLook GetLook() const { return m_look; }
+  /// The pages' icons for the navigation pane: bitmap resource uiImageListResID holds them side
+  /// by side, cx pixels wide each, clrTransparent where they have no colour. FALSE, with a
+  /// message, for a missing or bad bitmap.
+  BOOL SetIconsList(UINT uiImageListResID, int cx, COLORREF clrTransparent = RGB(255, 0, 255));
+  const CImageList* GetIconsList() const { return m_pIcons.get(); }
+  /// The navigation pane while a sheet in the Outlook-bar look is shown, else null.
+  CWnd* GetNavigationBar() const;
+
   BOOL BeginModal(const vx::DialogPrompt& prompt) override;
   void OnOK() override;
   void OnCancel() override;
@@ -50,6 +70,8 @@ public:
 private:
   BOOL Apply();
   void ShowPage(int nPage);
+  /// The area left to the pages: under the tabs, or right of the navigation pane.
+  CRect PageArea(int width, int height) const;
 
   CString m_sCaption;
   std::vector<CPropertyPage*> m_pages;
@@ -58,4 +80,8 @@ private:
   CTabCtrl m_tab;
   CButton* m_pApply = nullptr;
   std::vector<std::unique_ptr<CWnd>> m_buttons;
+  PropSheetLook m_look = PropSheetLook_Tabs;
+  int m_nNavWidth = 100;
+  std::unique_ptr<CImageList> m_pIcons;
+  std::unique_ptr<vx::ui::CSheetNavigationBar> m_pNav;
 };

@@ -1,5 +1,6 @@
 // Everything of platform_ui in one include: the application object, windows and messages,
-// command routing, the standard controls, dialogs and prompts.
+// command routing, the standard controls, dialogs and prompts, the kit controls, the property
+// list and the grid.
 #pragma once
 
 #include <ui/WinDefs.h>
@@ -32,3 +33,12 @@
 #include <ui/Menu.h>
 #include <ui/PropertyPage.h>
 #include <ui/PropertySheet.h>
+#include <ui/GridCtrl.h>
+#include <ui/EditListCtrl.h>
+#include <ui/PropList.h>
+#include <ui/BCGPButton.h>
+#include <ui/BCGPColorButton.h>
+#include <ui/BCGPEditListBox.h>
+#include <ui/BCGPFontComboBox.h>
+#include <ui/BCGPListCtrl.h>
+#include <ui/BCGPTabView.h>

@@ -1,0 +1,159 @@
+// The grid control and QTableWidget side by side on 100,000 rows x 11 columns of short texts:
+// filling, scrolling page by page with a repaint of each page, deleting every second row (from
+// the bottom, as a dialog loop does), and the heap taken per cell. Run by hand.
+#include <ui/GridCtrl.h>
+#include <ui/WinApp.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCols = 11;
+constexpr int kPages = 200;
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+const char* CellText(int r, int c) {
+  static char buf[32];
+  std::snprintf(buf, sizeof(buf), "r%d c%d", r, c);
+  return buf;
+}
+
+struct Grid {
+  CWnd frame;
+  CGridCtrl grid;
+  Grid() {
+    frame.CreateEx(0, nullptr, "bench", WS_POPUP, CRect(0, 0, 800, 600), nullptr, 0);
+    grid.Create(CRect(0, 0, 800, 600), &frame, 1);
+    frame.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+  }
+  void Fill() {
+    grid.InitGrid(kRows + 1, kCols, nullptr, nullptr, 20, nullptr, 1, 1);
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 0; c < kCols; ++c) grid.SetItemText(r, c, CellText(r, c));
+  }
+};
+
+struct Table {
+  QTableWidget table;
+  Table() {
+    table.resize(800, 600);
+    table.show();
+    QApplication::processEvents();
+  }
+  void Fill() {
+    table.setRowCount(kRows);
+    table.setColumnCount(kCols);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) table.setItem(r, c, new QTableWidgetItem(QString::fromLatin1(CellText(r, c))));
+  }
+};
+
+void BM_Fill_Grid(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto g = std::make_unique<Grid>();
+    const size_t before = HeapInUse();
+    state.ResumeTiming();
+    g->Fill();
+    state.PauseTiming();
+    state.counters["bytes_per_cell"] = double(HeapInUse() - before) / (double(kRows + 1) * kCols);
+    g.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_Fill_QTableWidget(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t = std::make_unique<Table>();
+    const size_t before = HeapInUse();
+    state.ResumeTiming();
+    t->Fill();
+    state.PauseTiming();
+    state.counters["bytes_per_cell"] = double(HeapInUse() - before) / (double(kRows) * kCols);
+    t.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_Scroll_Grid(benchmark::State& state) {
+  Grid g;
+  g.Fill();
+  for (auto _ : state) {
+    g.grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    for (int i = 0; i < kPages; ++i) {
+      g.grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+      g.grid.UpdateWindow();
+    }
+  }
+  state.counters["pages"] = kPages;
+}
+
+void BM_Scroll_QTableWidget(benchmark::State& state) {
+  Table t;
+  t.Fill();
+  QScrollBar* bar = t.table.verticalScrollBar();
+  for (auto _ : state) {
+    bar->setValue(0);
+    for (int i = 0; i < kPages; ++i) {
+      bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      t.table.viewport()->repaint();
+    }
+  }
+  state.counters["pages"] = kPages;
+}
+
+void BM_DeleteEverySecondRow_Grid(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Grid g;
+    g.Fill();
+    state.ResumeTiming();
+    for (int r = kRows - 1; r >= 1; r -= 2) g.grid.DeleteRow(r);
+    state.PauseTiming();
+    if (g.grid.GetRowCount() != kRows / 2 + 1) state.SkipWithError("wrong row count");
+    state.ResumeTiming();
+  }
+}
+
+void BM_DeleteEverySecondRow_QTableWidget(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Table t;
+    t.Fill();
+    state.ResumeTiming();
+    for (int r = kRows - 2; r >= 0; r -= 2) t.table.removeRow(r);
+    state.PauseTiming();
+    if (t.table.rowCount() != kRows / 2) state.SkipWithError("wrong row count");
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Fill_Grid)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Fill_QTableWidget)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Scroll_Grid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scroll_QTableWidget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteEverySecondRow_Grid)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DeleteEverySecondRow_QTableWidget)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  AfxWinInit(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

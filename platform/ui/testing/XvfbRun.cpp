@@ -1,0 +1,29 @@
+// The Xvfb child runs of the screenshot tests.
+#include "XvfbRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace vx::test {
+
+bool HaveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
+}
+
+int RunOnXvfb(const char* filter, const std::string& path) {
+  std::filesystem::remove(path);
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string cmd = "xvfb-run -a -s '-screen 0 1024x768x24' env QT_QPA_PLATFORM=xcb VX_SCREENSHOT_OUT='" + path +
+                          "' '" + self + "' --gtest_filter='" + filter + "' > '" + path + ".log' 2>&1";
+  return std::system(cmd.c_str());
+}
+
+std::string ScreenshotPath(const char* stem, bool& bKeep) {
+  const char* keep = std::getenv("VX_SCREENSHOT_KEEP");
+  bKeep = keep != nullptr;
+  if (bKeep) return keep;
+  return (std::filesystem::temp_directory_path() / (std::string(stem) + "-" + std::to_string(getpid()) + ".png")).string();
+}
+
+}  // namespace vx::test

@@ -1,0 +1,21 @@
+// Runs tests of this test binary again as a child on a fresh X server (Xvfb), for screenshots of
+// real windows.
+#pragma once
+
+#include <string>
+
+namespace vx::test {
+
+/// TRUE when xvfb-run and Xvfb are installed.
+bool HaveXvfb();
+
+/// Runs the tests matching `filter` in a child of this binary on Xvfb with the xcb platform and
+/// VX_SCREENSHOT_OUT set to `path`; the child's output goes to path + ".log". The child's exit
+/// status (0 when its tests passed).
+int RunOnXvfb(const char* filter, const std::string& path);
+
+/// Where a screenshot goes: $VX_SCREENSHOT_KEEP when set (kept after the test), else a
+/// temporary file named after `stem`.
+std::string ScreenshotPath(const char* stem, bool& bKeep);
+
+}  // namespace vx::test
