@@ -458,6 +458,7 @@ BOOL CDCode::Serialize(CArchive& ar) {
   float fAngle = 0;
   ar >> nWidth >> nHeight >> nKind >> fAngle;
   if (nWidth < 0 || nHeight < 0) return FALSE;
+  fAngle = LoadedAngle(fAngle);
   if (nKind == KIND_MACRO) {
     auto pMacro = std::make_unique<CDCodeMacro>();
     if (!pMacro->Serialize(ar)) return FALSE;

@@ -1,6 +1,7 @@
 // CDCodeMacro: building, transforming, comparing and writing an aperture macro.
 #include "DCodeMacro.h"
 
+#include <common/Saturate.h>
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
 #include <corekit/IDib.h>
@@ -180,12 +181,12 @@ int CDCodeMacro::AddMacro(const POINT* pPos, const CDCodeMacro* pSource, int nEx
 
 LONG CDCodeMacro::GetExtentWidth() const {
   if (m_extent.left > m_extent.right) return 0;
-  return m_extent.right - m_extent.left;
+  return SatSub(m_extent.right, m_extent.left);
 }
 
 LONG CDCodeMacro::GetExtentHeight() const {
   if (m_extent.top > m_extent.bottom) return 0;
-  return m_extent.bottom - m_extent.top;
+  return SatSub(m_extent.bottom, m_extent.top);
 }
 
 void CDCodeMacro::RecalcExtent() {

@@ -1,6 +1,7 @@
 // MacroArc: drawing, geometry, transforms, outline and RS-274-X circle chain of the arc primitive.
 #include "MacroArc.h"
 
+#include <common/Saturate.h>
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
 #include <corekit/IMath.h>
@@ -50,18 +51,18 @@ POINT MacroArc::PointAt(double fAngle) const {
 void MacroArc::GetRect(RECT* pOut) const {
   const POINT a = PointAt(m_fStart), b = PointAt(static_cast<double>(m_fStart) + m_fSweep);
   RECT r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  if (IsOnArc(0)) r.right = m_pos.x + m_nRadius;
-  if (IsOnArc(90)) r.bottom = m_pos.y + m_nRadius;
-  if (IsOnArc(180)) r.left = m_pos.x - m_nRadius;
-  if (IsOnArc(270)) r.top = m_pos.y - m_nRadius;
+  if (IsOnArc(0)) r.right = SatAdd(m_pos.x, m_nRadius);
+  if (IsOnArc(90)) r.bottom = SatAdd(m_pos.y, m_nRadius);
+  if (IsOnArc(180)) r.left = SatSub(m_pos.x, m_nRadius);
+  if (IsOnArc(270)) r.top = SatSub(m_pos.y, m_nRadius);
   const LONG w = m_nWidth / 2;
-  *pOut = {r.left - w, r.top - w, r.right + w, r.bottom + w};
+  *pOut = {SatSub(r.left, w), SatSub(r.top, w), SatAdd(r.right, w), SatAdd(r.bottom, w)};
 }
 
 int MacroArc::HitTest(const POINT* pPoint) const {
-  const LONG nReach = m_nRadius + m_nWidth / 2;
-  if (pPoint->x < m_pos.x - nReach || pPoint->x > m_pos.x + nReach ||
-      pPoint->y < m_pos.y - nReach || pPoint->y > m_pos.y + nReach)
+  const LONG nReach = SatAdd(m_nRadius, m_nWidth / 2);
+  if (pPoint->x < SatSub(m_pos.x, nReach) || pPoint->x > SatAdd(m_pos.x, nReach) ||
+      pPoint->y < SatSub(m_pos.y, nReach) || pPoint->y > SatAdd(m_pos.y, nReach))
     return -1;
   const double d = std::fabs(m_nRadius - IMath::CalDispDouble(pPoint, &m_pos));
   if (d > m_nWidth / 2.0) return -1;

@@ -1,6 +1,7 @@
 // MacroMoire: drawing, geometry, turning and RS-274-X line of the moire primitive.
 #include "MacroMoire.h"
 
+#include <common/Saturate.h>
 #include <base/Archive.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -22,9 +23,9 @@ void MacroMoire::AddBarBox(RECT* pRect, LONG nAlong, LONG nAcross) const {
 }
 
 void MacroMoire::GetRect(RECT* pOut) const {
-  if (static_cast<int>(m_fAngle) % 90 == 0) {
+  if (TruncTo<int>(m_fAngle) % 90 == 0) {
     const LONG r = std::max(m_nDiameter, m_nCrosshairLength) / 2;
-    *pOut = {m_pos.x - r, m_pos.y - r, m_pos.x + r, m_pos.y + r};
+    *pOut = {SatSub(m_pos.x, r), SatSub(m_pos.y, r), SatAdd(m_pos.x, r), SatAdd(m_pos.y, r)};
     return;
   }
   const LONG r = m_nDiameter / 2;
@@ -64,6 +65,7 @@ BOOL MacroMoire::Serialize(CArchive& ar) {
   }
   ar >> m_nDiameter >> m_nRingThickness >> m_nGap >> m_nMaxRings >> m_nCrosshairLength >>
       m_nCrosshairThickness >> m_fAngle;
+  m_fAngle = LoadedAngle(m_fAngle);
   return m_nDiameter >= 0 && m_nRingThickness >= 0 && m_nGap >= 0 && m_nMaxRings >= 0 &&
          m_nCrosshairLength >= 0 && m_nCrosshairThickness >= 0;
 }

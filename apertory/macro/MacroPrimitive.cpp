@@ -5,6 +5,8 @@
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 
+#include <cmath>
+
 BOOL MacroPrimitive::IsSame(const MacroPrimitive* pOther) const {
   return pOther != nullptr && pOther->GetType() == GetType() && pOther->m_nExposure == m_nExposure &&
          pOther->m_pos.x == m_pos.x && pOther->m_pos.y == m_pos.y;
@@ -54,6 +56,12 @@ POINT MacroPrimitive::ToScreen(POINT p, const POINT* pOrigin, const DCodeDrawCon
   p.y += pOrigin->y;
   pContext->pZoom->LPtoDP(&p);
   return p;
+}
+
+float LoadedAngle(float fAngle) {
+  if (!std::isfinite(fAngle)) return 0;
+  if (std::fabs(fAngle) >= 1e6f) return std::fmod(fAngle, 360.0f);
+  return fAngle;
 }
 
 float AddAngleOnce(float fAngle, float fTurn) {

@@ -76,6 +76,10 @@ protected:
   POINT m_pos{0, 0};
 };
 
+/// An angle read from a stored record, made safe to turn into whole degrees: a value that is
+/// not a number becomes 0, and one beyond a million degrees is taken modulo 360.
+float LoadedAngle(float fAngle);
+
 /// An angle plus a turn, brought into [0, 360) by adding or subtracting 360 once.
 float AddAngleOnce(float fAngle, float fTurn);
 /// The angle of a shape mirrored in x (180 - a) and/or y (360 - a), kept in [0, 360).

@@ -1,6 +1,7 @@
 // MacroThermal: drawing, geometry, turning and RS-274-X line of the thermal primitive.
 #include "MacroThermal.h"
 
+#include <common/Saturate.h>
 #include <base/Archive.h>
 #include <corekit/IMath.h>
 #include <gdi/DC.h>
@@ -41,6 +42,7 @@ BOOL MacroThermal::Serialize(CArchive& ar) {
     return TRUE;
   }
   ar >> m_nOuter >> m_nInner >> m_nGap >> m_fAngle;
+  m_fAngle = LoadedAngle(m_fAngle);
   return m_nOuter >= 0 && m_nInner >= 0 && m_nGap >= 0;
 }
 
@@ -60,7 +62,7 @@ void MacroThermal::WriteAm(int nRotation, double fDivisor, CString* pOut) const 
   const POINT p = RotatedPosition(nRotation);
   pOut->AppendFormat("7, %.6f, %.6f, %.6f, %.6f, %.6f, %2.2f*\n", p.x / fDivisor, p.y / fDivisor,
                      m_nOuter / fDivisor, m_nInner / fDivisor, m_nGap / fDivisor,
-                     static_cast<double>(nRotation + static_cast<int>(m_fAngle)));
+                     static_cast<double>(nRotation) + TruncTo<int>(m_fAngle));
 }
 
 void MacroThermal::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* pContext,

@@ -4,6 +4,8 @@
 #include <base/Archive.h>
 #include <boardkeep/IText.h>
 
+#include <algorithm>
+
 #include "DrawSettings.h"
 
 CDraw::CDraw() = default;
@@ -60,11 +62,14 @@ void CDraw::SetTestPointColor(int nKind, int nSizeClass, COLORREF cr) {
   }
 }
 
+// The sections laid one after another from section 0: where each ends, and the total. The
+// section of a number is looked up in these ends, so a huge stored length costs nothing.
 void CDraw::BuildMapTextSections() {
-  m_sectionOfNumber.RemoveAll();
+  m_nSectionTotal = 0;
   if (!m_ict.nMapTextColorSection || m_ict.nSectionsEqual) return;
   for (int s = 0; s < DRAW_SECTIONS; s++) {
-    for (int k = 0; k < m_ict.nSectionLength[s + 1]; k++) m_sectionOfNumber.Add(static_cast<BYTE>(s));
+    m_nSectionTotal += std::max(m_ict.nSectionLength[s + 1], 0);
+    m_anSectionEnd[s] = m_nSectionTotal;
   }
 }
 

@@ -383,8 +383,10 @@ private:
   BYTE m_bySavedIctEditable[7] = {1, 1, 1, 1, 1, 1, 1};
   /// Hidden names: a non-zero value hides the name.
   CMap<CString, LPCTSTR, BYTE, BYTE> m_hidden[2];
-  /// The map-text section of every number below the total of the section lengths.
-  CByteArray m_sectionOfNumber;
+  /// The map-text sections laid end to end: the end of each (64 bits: 20 lengths of any size
+  /// add up without overflow) and their total.
+  long long m_anSectionEnd[DRAW_SECTIONS] = {};
+  long long m_nSectionTotal = 0;
   CString m_sStepPartNumber;
   /// Added to the numbers shown per number kind: zero for the board, running on per unit.
   int m_mapNumberOffset[7] = {};

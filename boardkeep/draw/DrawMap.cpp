@@ -83,9 +83,9 @@ BOOL CDraw::SectionColor(int nNumber, COLORREF* pColor) const {
     if (m_ict.nSectionLength[0] <= 0) return FALSE;
     nSection = (n / m_ict.nSectionLength[0]) % DRAW_SECTIONS;
   } else {
-    const int nTotal = static_cast<int>(m_sectionOfNumber.GetSize());
-    if (nTotal <= 0) return FALSE;
-    nSection = m_sectionOfNumber[n % nTotal] % DRAW_SECTIONS;
+    if (m_nSectionTotal <= 0) return FALSE;
+    const long long k = n % m_nSectionTotal;
+    while (k >= m_anSectionEnd[nSection]) nSection++;
   }
   *pColor = m_ict.crSection[nSection];
   return TRUE;

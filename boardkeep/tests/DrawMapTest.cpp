@@ -289,6 +289,38 @@ TEST_F(DrawMapTest, SectionsColourLinesLabelsAndNailsByNumber) {
   EXPECT_EQ(canvas.Count(TEXT, ALL), 0);
 }
 
+// Unequal sections follow one another from section 0 and repeat after their total; lengths of
+// any size (a damaged settings record can hold them) cost nothing to look up.
+TEST_F(DrawMapTest, UnequalSectionsRepeatAfterTheirTotal) {
+  m_pDraw->SetMapTextColorSection(1);
+  m_pDraw->SetMapTextSectionEqual(0);
+  for (int s = 0; s < 20; ++s) m_pDraw->SetMapTextSectionColor(s, 0x010000u * (s + 1));
+  struct CASE {
+    int anLength[3];
+    int nNumber;
+    int nSection;
+  };
+  const CASE cases[] = {
+      {{3, 0, 2}, 1, 0},          {{3, 0, 2}, 3, 0},          {{3, 0, 2}, 4, 2},
+      {{3, 0, 2}, 6, 0},          {{3, -7, 2}, 4, 2},         {{5, 0x7FFFFFFF, 0}, 6, 1},
+      {{5, 0x7FFFFFFF, 0}, 0x7FFFFFFF, 1},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.anLength[0] << "," << c.anLength[1] << "," << c.anLength[2] << " number "
+                                    << c.nNumber);
+    for (int s = 0; s < 20; ++s) m_pDraw->SetMapTextSectionLength(s, s < 3 ? c.anLength[s] : 0);
+    m_pDraw->BuildMapTextSections();
+    IMapPt* pA = AddPoint({20000, 30000}, c.nNumber, TRUE);
+    IMapPt* pB = AddPoint({60000, 30000}, c.nNumber, TRUE);
+    IMapLine* pLine = GetICreateGraphicObj()->CreateMapLine();
+    pLine->SetEnds(pA, pB);
+    m_pMap->AddMapLine(pLine);
+    COLORREF cr = 0;
+    ASSERT_TRUE(m_pDraw->IsMapLineShown(pLine, FALSE, &cr, nullptr));
+    EXPECT_EQ(cr, 0x010000u * (c.nSection + 1));
+  }
+}
+
 TEST_F(DrawMapTest, UnfinishedLinesAndLeadersDottedOnScreenAndLeftOffPaper) {
   m_pDraw->SetColorPrint(TRUE);
   IMapPt* pA = AddPoint({20000, 30000}, 3, FALSE);

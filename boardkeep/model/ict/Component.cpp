@@ -6,6 +6,8 @@
 #include <base/Archive.h>
 #include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPad.h>
@@ -365,10 +367,10 @@ void CComponent::CalcRects() {
     auto* pPad = static_cast<IPad*>(PinAt(i).pPad);
     IPhysicLayer* pLayer = GetPinLayer(i);
     RECT rcPad;
-    if (pLayer == nullptr || !pLayer->GetDCodeManager()->GetRotatedExtent(pPad->GetDCode(), -m_nAngle, &rcPad)) continue;
+    if (pLayer == nullptr || !pLayer->GetDCodeManager()->GetRotatedExtent(pPad->GetDCode(), SatNeg(m_nAngle), &rcPad)) continue;
     POINT pt;
     pPad->GetCenter(&pt);
-    IMath::Rotate(&pt, -m_nAngle);
+    IMath::Rotate(&pt, SatNeg(m_nAngle));
     ::OffsetRect(&rcPad, pt.x, pt.y);
     Unite(rcFrame, rcPad);
   }
@@ -643,15 +645,16 @@ BOOL CComponent::LoadPinArray(CArchive& ar, ILayerList* pLayers, PinArray& array
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) return FALSE;
   auto* pGraphic = static_cast<IPhysicLayer*>(pLayer);
   for (int i = 0; i < nCount; ++i) {
-    IFeature* pPad = nullptr;
-    if (!SerializePadReference(ar, pGraphic, pPad)) return FALSE;
-    Pin pin = {pPad, 0, CString()};
+    CQvRef<IFeature> pad;
+    if (!SerializePadReference(ar, pGraphic, *pad.Receive())) return FALSE;
+    Pin pin = {nullptr, 0, CString()};
     ar >> pin.nValue >> pin.sName;
-    if (pPad == nullptr) continue;
+    if (!pad) continue;
     if (array.pLayer == nullptr) {
       array.pLayer = pGraphic;
       pGraphic->AddRef();
     }
+    pin.pPad = pad.Detach();
     array.pins.push_back(pin);
   }
   return TRUE;
@@ -669,16 +672,17 @@ BOOL CComponent::LoadPins(CArchive& ar, ILayerList* pLayers, IPhysicLayer* pOldF
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), 12)) return FALSE;
   PinArray& array = m_arrays[0];
   for (int i = 0; i < nCount; ++i) {
-    IFeature* pPad = nullptr;
-    if (!SerializePadReference(ar, pOldFormatLayer, pPad)) return FALSE;
-    Pin pin = {pPad, i + 1, CString()};
+    CQvRef<IFeature> pad;
+    if (!SerializePadReference(ar, pOldFormatLayer, *pad.Receive())) return FALSE;
+    Pin pin = {nullptr, i + 1, CString()};
     if (nVersion >= 1) ar >> pin.nValue;
     if (nVersion >= 2) ar >> pin.sName;
-    if (pPad == nullptr) continue;
+    if (!pad) continue;
     if (array.pLayer == nullptr) {
       array.pLayer = pOldFormatLayer;
       pOldFormatLayer->AddRef();
     }
+    pin.pPad = pad.Detach();
     array.pins.push_back(pin);
   }
   return TRUE;
@@ -699,7 +703,7 @@ BOOL CComponent::Serialize(CArchive& ar, ILayerList* pLayers, IPhysicLayer* pOld
   if (nVersion >= 6) {
     ar >> m_ptCenter.x >> m_ptCenter.y;
   } else {
-    m_ptCenter = {(m_rcPins.left + m_rcPins.right) / 2, (m_rcPins.top + m_rcPins.bottom) / 2};
+    m_ptCenter = {Midpoint(m_rcPins.left, m_rcPins.right), Midpoint(m_rcPins.top, m_rcPins.bottom)};
   }
   ar >> m_nAngle;
   if (nVersion >= 7) ar >> m_nDecal;

@@ -8,6 +8,7 @@
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/ITestPart.h>
+#include <common/QvRef.h>
 
 namespace {
 
@@ -122,19 +123,6 @@ BOOL ReadHead(CArchive& ar, UINT nMinBytes, int* pCount, int* pVersion) {
   return *pCount > 0 && ar.CanHold(static_cast<ULONGLONG>(*pCount), nMinBytes);
 }
 
-// Runs the reader on the layer; a failure or an archive exception releases the layer.
-template <class Fn>
-BOOL ReadInto(ITestLayer* pLayer, Fn read) {
-  try {
-    if (read()) return TRUE;
-  } catch (...) {
-    pLayer->Release();
-    throw;
-  }
-  pLayer->Release();
-  return FALSE;
-}
-
 }  // namespace
 
 BOOL LoadLegacyTestObjects(CArchive& ar, ILayer* pSource, ILayer** ppReplacement) {
@@ -143,10 +131,9 @@ BOOL LoadLegacyTestObjects(CArchive& ar, ILayer* pSource, ILayer** ppReplacement
   if (!ReadHead(ar, kMinPadBytes, &nPads, &nPadVersion)) return FALSE;
   if (nPads != 0) {
     if (nPadVersion < 0 || nPadVersion > kPadVersion) return FALSE;
-    ITestLayer* pLayer = NewTestLayerLike(pSource);
-    if (pLayer == nullptr) return FALSE;
-    if (!ReadInto(pLayer, [&] { return ReadPads(ar, pLayer, nPads, nPadVersion); })) return FALSE;
-    HandBack(pLayer, ppReplacement);
+    CQvRef<ITestLayer> layer(NewTestLayerLike(pSource));
+    if (!layer || !ReadPads(ar, layer.Get(), nPads, nPadVersion)) return FALSE;
+    HandBack(layer.Detach(), ppReplacement);
   }
   int nParts = 0;
   int nPartVersion = 0;
@@ -161,15 +148,11 @@ BOOL LoadLegacyTestObjects(CArchive& ar, ILayer* pSource, ILayer** ppReplacement
     }
     return TRUE;
   }
-  ITestLayer* pLayer = NewTestLayerLike(pSource);
-  if (pLayer == nullptr) return FALSE;
-  auto readParts = [&] {
-    for (int i = 0; i < nParts; ++i) {
-      if (!ReadPart(ar, pLayer)) return FALSE;
-    }
-    return TRUE;
-  };
-  if (!ReadInto(pLayer, readParts)) return FALSE;
-  HandBack(pLayer, ppReplacement);
+  CQvRef<ITestLayer> layer(NewTestLayerLike(pSource));
+  if (!layer) return FALSE;
+  for (int i = 0; i < nParts; ++i) {
+    if (!ReadPart(ar, layer.Get())) return FALSE;
+  }
+  HandBack(layer.Detach(), ppReplacement);
   return TRUE;
 }

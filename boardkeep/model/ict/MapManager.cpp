@@ -5,6 +5,7 @@
 #include <base/Time.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <common/QvRef.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/IMapLine.h>
@@ -338,11 +339,11 @@ BOOL CMapManager::SerializeLines(CArchive& ar) {
   int nVersion = 0;
   if (!ReadListVersion(ar, pFactory->CreateMapLine(), &nVersion)) return FALSE;
   for (int i = 0; i < nCount; ++i) {
-    IMapLine* pLine = pFactory->CreateMapLine();
-    if (pLine == nullptr) return FALSE;
+    CQvRef<IMapLine> line(pFactory->CreateMapLine());
+    if (!line) return FALSE;
     // An old line record without its flag byte still links its ends.
-    pLine->Serialize(ar, this, static_cast<UINT>(nVersion));
-    AddMapLine(pLine);
+    line->Serialize(ar, this, static_cast<UINT>(nVersion));
+    AddMapLine(line.Detach());
   }
   return TRUE;
 }
@@ -363,10 +364,10 @@ BOOL CMapManager::SerializeStepTexts(CArchive& ar) {
   int nVersion = 0;
   if (!ReadListVersion(ar, pFactory->CreateText(), &nVersion)) return FALSE;
   for (int i = 0; i < nCount; ++i) {
-    IText* pText = pFactory->CreateText();
-    if (pText == nullptr) return FALSE;
-    pText->Serialize(ar, nVersion);
-    AddStepText(pText);
+    CQvRef<IText> text(pFactory->CreateText());
+    if (!text) return FALSE;
+    text->Serialize(ar, nVersion);
+    AddStepText(text.Detach());
   }
   return TRUE;
 }
@@ -401,13 +402,12 @@ BOOL CMapManager::SerializeColorLines(CArchive& ar, IIctPhysicLayer* pLayer, UIN
       pColorLine->Serialize(ar, nElement);
       continue;
     }
-    ILine* pLine = pFactory->CreateLine();
-    if (pLine == nullptr) return FALSE;
-    pLine->Serialize(ar, nElement);
+    CQvRef<ILine> line(pFactory->CreateLine());
+    if (!line) return FALSE;
+    line->Serialize(ar, nElement);
     POINT ptBegin;
     POINT ptEnd;
-    pColorLine->Set(*pLine->GetBegin(&ptBegin), *pLine->GetEnd(&ptEnd), 0, crLine);
-    pLine->Release();
+    pColorLine->Set(*line->GetBegin(&ptBegin), *line->GetEnd(&ptEnd), 0, crLine);
   }
   return TRUE;
 }
@@ -428,10 +428,10 @@ BOOL CMapManager::SerializeRemarks(CArchive& ar) {
   int nVersion = 0;
   if (!ReadListVersion(ar, pFactory->CreateMapPtRemark(), &nVersion)) return FALSE;
   for (int i = 0; i < nCount; ++i) {
-    IMapPtRemark* pRemark = pFactory->CreateMapPtRemark();
-    if (pRemark == nullptr) return FALSE;
-    pRemark->Serialize(ar, static_cast<UINT>(nVersion));
-    AddRemark(pRemark);
+    CQvRef<IMapPtRemark> remark(pFactory->CreateMapPtRemark());
+    if (!remark) return FALSE;
+    remark->Serialize(ar, static_cast<UINT>(nVersion));
+    AddRemark(remark.Detach());
   }
   return TRUE;
 }

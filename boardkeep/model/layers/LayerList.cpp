@@ -4,6 +4,7 @@
 #include <base/Archive.h>
 #include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <common/QvRef.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/INetName.h>
@@ -302,13 +303,10 @@ BOOL CLayerList::LoadLayer(CArchive& ar, IValueRecord* pOptions) {
   ILayer* pLayer = CreateLayer(nKind);
   // A kind this library cannot make leaves nothing to read the record into.
   if (pLayer == nullptr) return FALSE;
-  ILayer* pReplacement = nullptr;
-  if (!pLayer->Serialize(ar, &pReplacement, pOptions)) {
-    if (pReplacement != nullptr) pReplacement->Release();
-    return FALSE;
-  }
-  if (pReplacement != nullptr) {
-    m_aLayers[m_aLayers.GetSize() - 1] = pReplacement;
+  CQvRef<ILayer> replacement;
+  if (!pLayer->Serialize(ar, replacement.Receive(), pOptions)) return FALSE;
+  if (replacement) {
+    m_aLayers[m_aLayers.GetSize() - 1] = replacement.Detach();
     pLayer->Release();
   }
   return TRUE;
@@ -342,9 +340,9 @@ BOOL CLayerList::LoadNetNames(CArchive& ar) {
 }
 
 BOOL CLayerList::LoadNetName(CArchive& ar) {
-  INetName* pNames = GetICreateGraphicObj()->CreateNetName();
-  if (pNames == nullptr) return FALSE;
-  BOOL bLoaded = pNames->Serialize(ar);
+  CQvRef<INetName> names(GetICreateGraphicObj()->CreateNetName());
+  if (!names) return FALSE;
+  BOOL bLoaded = names->Serialize(ar);
   int nUsers = 0;
   if (bLoaded) {
     ar >> nUsers;
@@ -358,8 +356,7 @@ BOOL CLayerList::LoadNetName(CArchive& ar) {
     auto* pTest = pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_TEST ? dynamic_cast<ITestLayer*>(pLayer)
                                                                                  : nullptr;
     if (pTest == nullptr) bLoaded = FALSE;
-    if (pTest != nullptr) pTest->SetLinkedObject(pNames);
+    if (pTest != nullptr) pTest->SetLinkedObject(names.Get());
   }
-  pNames->Release();
   return bLoaded;
 }

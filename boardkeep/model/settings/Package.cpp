@@ -4,6 +4,7 @@
 #include <apertory/IDCodeManager.h>
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <common/QvRef.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
@@ -227,8 +228,9 @@ POINT* CPackage::GetOrigin(POINT* pPt) {
 
 BOOL CPackage::SerializeTemplate(CArchive& ar) {
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
-  ILayerList* pLayers = pFactory->CreateLayerList();
-  if (pLayers == nullptr) return FALSE;
+  CQvRef<ILayerList> layers(pFactory->CreateLayerList());
+  if (!layers) return FALSE;
+  ILayerList* pLayers = layers.Get();
   BOOL bDone = FALSE;
   if (ar.IsStoring()) {
     ar << m_pTemplate->GetVersion();
@@ -246,7 +248,6 @@ BOOL CPackage::SerializeTemplate(CArchive& ar) {
     bDone = m_pTemplate != nullptr && nVersion >= 0 && nVersion <= m_pTemplate->GetVersion() &&
             pLayers->Serialize(ar, nullptr) && m_pTemplate->Serialize(ar, pLayers, nullptr, static_cast<UINT>(nVersion));
   }
-  pLayers->Release();
   return bDone;
 }
 

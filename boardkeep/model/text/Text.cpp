@@ -5,6 +5,7 @@
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IVectorFont.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -177,7 +178,7 @@ void CText::Load(CArchive& ar, int nVersion) {
     m_attr.nTextSpace = m_attr.nHeight / 10;
   }
   // The first layouts kept the position at the top of the characters.
-  if (nVersion < 2) m_attr.y -= m_attr.nHeight;
+  if (nVersion < 2) m_attr.y = SatSub(m_attr.y, m_attr.nHeight);
 }
 
 void CText::FitToRect(const CString& sText, const RECT* pBox, int nAngle, int nFont, BOOL bMirror) {

@@ -1,6 +1,8 @@
 // The allocation watch and the global operator new and delete it replaces.
 #include <testing/AllocationWatch.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,6 +11,7 @@ namespace {
 
 std::atomic<bool> g_bWatch{false};
 std::atomic<size_t> g_nLargest{0};
+std::atomic<long long> g_nLive{0};
 
 void Note(size_t n) {
   if (!g_bWatch.load(std::memory_order_relaxed)) return;
@@ -17,8 +20,17 @@ void Note(size_t n) {
   }
 }
 
+void* Take(size_t n) {
+  void* p = std::malloc(n != 0 ? n : 1);
+  if (p != nullptr) g_nLive.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  return p;
+}
+
 // Out of line, so the optimiser does not pair this free with the built-in operator new.
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
+[[gnu::noinline]] void Release(void* p) {
+  if (p != nullptr) g_nLive.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::free(p);
+}
 
 }  // namespace
 
@@ -34,22 +46,24 @@ size_t EndAllocationWatch() {
   return g_nLargest.load();
 }
 
+long long LiveBytes() { return g_nLive.load(); }
+
 }  // namespace vx::test
 
 __attribute__((visibility("default"))) void* operator new(size_t n) {
   Note(n);
-  if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+  if (void* p = Take(n)) return p;
   throw std::bad_alloc();
 }
 __attribute__((visibility("default"))) void* operator new[](size_t n) { return operator new(n); }
 __attribute__((visibility("default"))) void* operator new(size_t n, const std::nothrow_t&) noexcept {
   Note(n);
-  return std::malloc(n != 0 ? n : 1);
+  return Take(n);
 }
 __attribute__((visibility("default"))) void* operator new[](size_t n,
                                                             const std::nothrow_t&) noexcept {
   Note(n);
-  return std::malloc(n != 0 ? n : 1);
+  return Take(n);
 }
 __attribute__((visibility("default"))) void operator delete(void* p) noexcept { Release(p); }
 __attribute__((visibility("default"))) void operator delete(void* p, size_t) noexcept {

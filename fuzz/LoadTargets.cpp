@@ -1,0 +1,205 @@
+// The load targets: one damaged input through one load, then what follows a good load.
+#include "LoadTargets.h"
+
+#include <apertory/IDCodeManager.h>
+#include <base/Archive.h>
+#include <base/Exception.h>
+#include <base/MemFile.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/IFixtureSetting.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IPackageLib.h>
+#include <boardkeep/IPartClassTable.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/IValueRecord.h>
+#include <common/QvRef.h>
+#include <corekit/IDib.h>
+#include <gdi/GdiApi.h>
+#include <gdi/ImageFiles.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/text/VectorFont.h"
+
+namespace vxfuzz {
+namespace {
+
+/// Runs load over an archive reading the bytes; FALSE when it answered FALSE or threw.
+BOOL LoadFrom(const BYTE* pData, size_t nSize, const std::function<BOOL(CArchive&)>& load) {
+  CMemFile file;
+  if (nSize > 0) file.Write(pData, static_cast<UINT>(nSize));
+  file.SeekToBegin();
+  try {
+    CArchive ar(&file, CArchive::load);
+    return load(ar);
+  } catch (CException* e) {
+    e->Delete();
+    return FALSE;
+  }
+}
+
+/// Runs store over an archive writing to memory; the bytes written (empty when it failed).
+std::vector<BYTE> StoreTo(const std::function<BOOL(CArchive&)>& store) {
+  CMemFile file;
+  try {
+    CArchive ar(&file, CArchive::store);
+    if (!store(ar)) return {};
+    ar.Close();
+  } catch (CException* e) {
+    e->Delete();
+    return {};
+  }
+  std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+  file.SeekToBegin();
+  if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+  return bytes;
+}
+
+/// A record with a plain Serialize(CArchive&): load, then store what loaded.
+template <class T>
+LoadResult RunRecord(T* pObject, const BYTE* pData, size_t nSize) {
+  CQvRef<T> object(pObject);
+  if (!object) return LoadResult::Refused;
+  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return object->Serialize(ar); })) return LoadResult::Refused;
+  StoreTo([&](CArchive& ar) { return object->Serialize(ar); });
+  return LoadResult::Loaded;
+}
+
+ICreateGraphicObj* Factory() {
+  return GetICreateGraphicObj();
+}
+
+LoadResult RunJob(const BYTE* pData, size_t nSize) {
+  CQvRef<IGraphicData> root(Factory()->CreateGraphicData());
+  CQvRef<IValueRecord> options(Factory()->CreateValueRecord());
+  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return root->Serialize(ar, options.Get()); })) {
+    // A job that fails to load leaves the root empty.
+    return root->GetLayerList()->GetLayerCount() == 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  }
+  ILayerList* pList = root->GetLayerList();
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    RECT rc;
+    pList->GetLayer(i)->GetRect(&rc, FALSE, nullptr, TRUE, TRUE);
+  }
+  const std::vector<BYTE> stored = StoreTo([&](CArchive& ar) { return root->Serialize(ar, options.Get()); });
+  // What was stored loads again.
+  CQvRef<IGraphicData> again(Factory()->CreateGraphicData());
+  CQvRef<IValueRecord> againOptions(Factory()->CreateValueRecord());
+  const BOOL bAgain =
+      LoadFrom(stored.data(), stored.size(), [&](CArchive& ar) { return again->Serialize(ar, againOptions.Get()); });
+  return bAgain ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
+LoadResult RunDCode(const BYTE* pData, size_t nSize) {
+  CQvRef<IDCodeManager> table(CreateIDCodeManager());
+  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return table->Serialize(ar); })) return LoadResult::Refused;
+  StoreTo([&](CArchive& ar) { return table->Serialize(ar); });
+  int nMacros = 0;
+  for (int n = 0; n < table->GetDCodeCount(); ++n) {
+    if (!table->IsDCodeDefined(n)) continue;
+    RECT rc;
+    table->GetDCodeInfo(n, nullptr, nullptr, nullptr, &rc, nullptr, nullptr);
+    table->GetRotatedExtent(n, 45, &rc);
+    CString sText;
+    table->GetRs274xText(n, 0, 0, &nMacros, &sText);
+  }
+  return LoadResult::Loaded;
+}
+
+LoadResult RunDraw(const BYTE* pData, size_t nSize) {
+  return RunRecord(Factory()->CreateDraw(), pData, nSize);
+}
+
+LoadResult RunPackageLib(const BYTE* pData, size_t nSize) {
+  CQvRef<IPackageLib> lib(Factory()->CreatePackageLib());
+  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return lib->Serialize(ar); })) return LoadResult::Refused;
+  StoreTo([&](CArchive& ar) { return lib->Serialize(ar); });
+  CQvRef<IPackageLib> copy(Factory()->CreatePackageLib());
+  copy->CopyFrom(lib.Get());
+  return LoadResult::Loaded;
+}
+
+LoadResult RunProbeDB(const BYTE* pData, size_t nSize) {
+  return RunRecord(Factory()->CreateProbeDB(), pData, nSize);
+}
+
+LoadResult RunPartClass(const BYTE* pData, size_t nSize) {
+  return RunRecord(Factory()->CreatePartClassTable(), pData, nSize);
+}
+
+LoadResult RunFixture(const BYTE* pData, size_t nSize) {
+  return RunRecord(Factory()->CreateFixtureSetting(), pData, nSize);
+}
+
+LoadResult RunRules(const BYTE* pData, size_t nSize) {
+  return RunRecord(Factory()->CreateRecordList(), pData, nSize);
+}
+
+/// The input as the file "romans.aft" of a folder of its own, read as the stroke font set.
+LoadResult RunStrokeFont(const BYTE* pData, size_t nSize) {
+  char szFolder[] = "/tmp/vxfuzz-fontXXXXXX";
+  if (mkdtemp(szFolder) == nullptr) return LoadResult::Refused;
+  const std::string sFile = std::string(szFolder) + "/romans.aft";
+  if (FILE* f = std::fopen(sFile.c_str(), "wb")) {
+    if (nSize > 0) std::fwrite(pData, 1, nSize, f);
+    std::fclose(f);
+  }
+  CQvRef<CVectorFont> font(new CVectorFont);
+  const BOOL bLoaded = font->LoadFrom(CString(szFolder) + "/");
+  std::remove(sFile.c_str());
+  rmdir(szFolder);
+  return bLoaded ? LoadResult::Loaded : LoadResult::Refused;
+}
+
+LoadResult RunJpeg(const BYTE* pData, size_t nSize) {
+  CQvRef<IDib> dib(CreateIDib());
+  return LoadFrom(pData, nSize, [&](CArchive& ar) { return dib->SerializeJpeg(ar); }) ? LoadResult::Loaded
+                                                                                      : LoadResult::Refused;
+}
+
+LoadResult RunPng(const BYTE* pData, size_t nSize) {
+  HBITMAP hBitmap = Png_Decode(pData, nSize);
+  if (hBitmap == nullptr) return LoadResult::Refused;
+  DeleteObject(hBitmap);
+  return LoadResult::Loaded;
+}
+
+const LOAD_TARGET kTargets[] = {
+    {"job", RunJob},
+    {"dcode", RunDCode},
+    {"draw", RunDraw},
+    {"packagelib", RunPackageLib},
+    {"probedb", RunProbeDB},
+    {"partclass", RunPartClass},
+    {"fixture", RunFixture},
+    {"rules", RunRules},
+    {"strokefont", RunStrokeFont},
+    {"jpeg", RunJpeg},
+    {"png", RunPng},
+};
+
+}  // namespace
+
+const LOAD_TARGET* GetTargets(int* pCount) {
+  *pCount = static_cast<int>(std::size(kTargets));
+  return kTargets;
+}
+
+const LOAD_TARGET* FindTarget(const char* pszName) {
+  for (const LOAD_TARGET& target : kTargets) {
+    if (std::string(target.pszName) == pszName) return &target;
+  }
+  return nullptr;
+}
+
+}  // namespace vxfuzz

@@ -1,0 +1,26 @@
+// The loads a fuzzer drives and the regression tests replay: each reads one damaged record or
+// setting file from memory through its own load, and when the load succeeds also exercises
+// what a user would do next (store it again, measure it, draw it). A target never lets an
+// exception escape; a broken load contract (a failed load leaving a half-loaded object) is
+// reported through the result.
+#pragma once
+
+#include <base/WinTypes.h>
+
+#include <cstddef>
+
+namespace vxfuzz {
+
+enum class LoadResult { Refused, Loaded, ContractBroken };
+
+struct LOAD_TARGET {
+  const char* pszName;
+  LoadResult (*pfnRun)(const BYTE* pData, size_t nSize);
+};
+
+/// Every target, by name: "job", "dcode", "draw", "packagelib", "probedb", "partclass",
+/// "fixture", "rules", "strokefont", "jpeg", "png".
+const LOAD_TARGET* FindTarget(const char* pszName);
+const LOAD_TARGET* GetTargets(int* pCount);
+
+}  // namespace vxfuzz

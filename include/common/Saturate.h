@@ -1,0 +1,46 @@
+// Defined arithmetic on stored and user values: sums of board coordinates that can leave the
+// 32-bit range hold at its ends instead of wrapping, and doubles become integers only through
+// these checks (NaN gives 0, values beyond the range give its ends). For rounding to the
+// nearest unit, IMath::Long applies the same rule.
+#pragma once
+
+#include <base/WinTypes.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+/// a + b held in the 32-bit range.
+inline LONG SatAdd(LONG a, LONG b) {
+  const int64_t n = static_cast<int64_t>(a) + b;
+  if (n > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
+  if (n < std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
+  return static_cast<LONG>(n);
+}
+
+/// a - b held in the 32-bit range.
+inline LONG SatSub(LONG a, LONG b) {
+  const int64_t n = static_cast<int64_t>(a) - b;
+  if (n > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
+  if (n < std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
+  return static_cast<LONG>(n);
+}
+
+/// -a held in the 32-bit range (the negation of the smallest value is the largest).
+inline LONG SatNeg(LONG a) {
+  return a == std::numeric_limits<LONG>::min() ? std::numeric_limits<LONG>::max() : -a;
+}
+
+/// The midpoint of a and b rounded towards zero, as (a + b) / 2 would give without overflow.
+inline LONG Midpoint(LONG a, LONG b) {
+  return static_cast<LONG>((static_cast<int64_t>(a) + b) / 2);
+}
+
+/// x truncated towards zero as a C cast would, NaN as 0, held in the range of T.
+template <class T = int>
+inline T TruncTo(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  if (x <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  return static_cast<T>(x);
+}
