@@ -20,7 +20,9 @@ constexpr int kRows = 100000;
 constexpr int kCols = 11;
 constexpr int kPages = 200;
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+  return mallinfo2().uordblks;
+}
 
 const char* CellText(int r, int c) {
   static char buf[32];

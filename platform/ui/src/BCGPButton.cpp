@@ -17,7 +17,9 @@ namespace {
 // Button images of the resources use light grey for "no colour".
 constexpr COLORREF kImageBackground = RGB(192, 192, 192);
 
-QPushButton* Push(const CWnd* pWnd) { return qobject_cast<QPushButton*>(Peer(pWnd)); }
+QPushButton* Push(const CWnd* pWnd) {
+  return qobject_cast<QPushButton*>(Peer(pWnd));
+}
 
 void ShowImage(QPushButton* b, const QImage& img) {
   b->setIcon(QIcon(QPixmap::fromImage(img)));

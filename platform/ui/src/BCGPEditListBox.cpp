@@ -39,8 +39,8 @@ BOOL CBCGPEditListBox::EnsureChildren() {
   m_pCaption = std::make_unique<CStatic>();
   m_pCaption->Create(sCaption, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 10, 10), this, kCaptionId);
   m_pList = std::make_unique<CListBox>();
-  m_pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 10, 10),
-                  this, kListId);
+  m_pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                  CRect(0, 0, 10, 10), this, kListId);
   m_pEdit = std::make_unique<vx::ui::CInPlaceEdit>([this](bool bCommit) { EndEditItem(bCommit ? TRUE : FALSE); });
   m_pEdit->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 10, 10), m_pList.get(), kEditId);
   AdjustLayout();
@@ -78,11 +78,17 @@ BOOL CBCGPEditListBox::AddButtonWithId(UINT uiImageId, LPCTSTR lpszTooltip, UINT
 }
 
 BOOL CBCGPEditListBox::SetStandardButtons(UINT uiBtns) {
-  struct Standard { UINT mask; UINT id; UINT tip; const char* glyph; };
-  const Standard standard[] = {{BGCEDITLISTBOX_BTN_NEW, BGCEDITLISTBOX_BTN_NEW_ID, vx::ui::IDS_EDITLIST_NEW, "+"},
-                               {BGCEDITLISTBOX_BTN_DELETE, BGCEDITLISTBOX_BTN_DELETE_ID, vx::ui::IDS_EDITLIST_DELETE, "x"},
-                               {BGCEDITLISTBOX_BTN_UP, BGCEDITLISTBOX_BTN_UP_ID, vx::ui::IDS_EDITLIST_UP, "\xE2\x86\x91"},
-                               {BGCEDITLISTBOX_BTN_DOWN, BGCEDITLISTBOX_BTN_DOWN_ID, vx::ui::IDS_EDITLIST_DOWN, "\xE2\x86\x93"}};
+  struct Standard {
+    UINT mask;
+    UINT id;
+    UINT tip;
+    const char* glyph;
+  };
+  const Standard standard[] = {
+      {BGCEDITLISTBOX_BTN_NEW, BGCEDITLISTBOX_BTN_NEW_ID, vx::ui::IDS_EDITLIST_NEW, "+"},
+      {BGCEDITLISTBOX_BTN_DELETE, BGCEDITLISTBOX_BTN_DELETE_ID, vx::ui::IDS_EDITLIST_DELETE, "x"},
+      {BGCEDITLISTBOX_BTN_UP, BGCEDITLISTBOX_BTN_UP_ID, vx::ui::IDS_EDITLIST_UP, "\xE2\x86\x91"},
+      {BGCEDITLISTBOX_BTN_DOWN, BGCEDITLISTBOX_BTN_DOWN_ID, vx::ui::IDS_EDITLIST_DOWN, "\xE2\x86\x93"}};
   for (const Standard& s : standard)
     if ((uiBtns & s.mask) != 0 && !AddButtonWithId(0, vx::ui::UiString(s.tip), s.id, s.glyph)) return FALSE;
   return TRUE;
@@ -107,7 +113,9 @@ void CBCGPEditListBox::ClickButton(int iButton) {
   if (iButton >= 0 && iButton < GetButtonsCount()) m_buttons[size_t(iButton)].pWnd->Click();
 }
 
-int CBCGPEditListBox::GetCount() const { return m_pList ? m_pList->GetCount() : 0; }
+int CBCGPEditListBox::GetCount() const {
+  return m_pList ? m_pList->GetCount() : 0;
+}
 
 int CBCGPEditListBox::AddItem(const CString& strText, DWORD_PTR dwData, int iIndex) {
   if (!EnsureChildren()) return -1;
@@ -153,7 +161,9 @@ BOOL CBCGPEditListBox::SetItemData(int iIndex, DWORD_PTR dwData) {
   return TRUE;
 }
 
-int CBCGPEditListBox::GetSelItem() const { return m_pList ? m_pList->GetCurSel() : -1; }
+int CBCGPEditListBox::GetSelItem() const {
+  return m_pList ? m_pList->GetCurSel() : -1;
+}
 
 BOOL CBCGPEditListBox::SelectItem(int iItem) {
   if (!m_pList || iItem < -1 || iItem >= GetCount()) return FALSE;
@@ -161,7 +171,9 @@ BOOL CBCGPEditListBox::SelectItem(int iItem) {
   return TRUE;
 }
 
-CWnd* CBCGPEditListBox::GetInPlaceEditor() const { return m_nEditItem >= 0 ? m_pEdit.get() : nullptr; }
+CWnd* CBCGPEditListBox::GetInPlaceEditor() const {
+  return m_nEditItem >= 0 ? m_pEdit.get() : nullptr;
+}
 
 CWnd* CBCGPEditListBox::EditItem(int iIndex) {
   if (iIndex < 0 || iIndex >= GetCount()) return nullptr;
@@ -187,8 +199,10 @@ void CBCGPEditListBox::EndEditItem(BOOL bCommit) {
   if (hadFocus) m_pList->SetFocus();
   if (bCommit && !sText.IsEmpty()) {
     SetItemText(nItem, sText);
-    if (bNew) OnAfterAddItem(nItem);
-    else OnAfterRenameItem(nItem);
+    if (bNew)
+      OnAfterAddItem(nItem);
+    else
+      OnAfterRenameItem(nItem);
     return;
   }
   if (bNew) {
@@ -209,8 +223,10 @@ void CBCGPEditListBox::MoveSelected(int nDelta) {
   RemoveItem(n);
   AddItem(text, data, to);
   SelectItem(to);
-  if (nDelta < 0) OnAfterMoveItemUp(to);
-  else OnAfterMoveItemDown(to);
+  if (nDelta < 0)
+    OnAfterMoveItemUp(to);
+  else
+    OnAfterMoveItemDown(to);
 }
 
 void CBCGPEditListBox::OnClickButton(int iButton) {
@@ -238,13 +254,17 @@ void CBCGPEditListBox::OnClickButton(int iButton) {
   }
 }
 
-BOOL CBCGPEditListBox::OnBeforeRemoveItem(int) { return TRUE; }
+BOOL CBCGPEditListBox::OnBeforeRemoveItem(int) {
+  return TRUE;
+}
 void CBCGPEditListBox::OnAfterAddItem(int) {}
 void CBCGPEditListBox::OnAfterRenameItem(int) {}
 void CBCGPEditListBox::OnAfterMoveItemUp(int) {}
 void CBCGPEditListBox::OnAfterMoveItemDown(int) {}
 void CBCGPEditListBox::OnSelectionChanged() {}
-void CBCGPEditListBox::OnDblClkItem(int iItem) { EditItem(iItem); }
+void CBCGPEditListBox::OnDblClkItem(int iItem) {
+  EditItem(iItem);
+}
 
 BOOL CBCGPEditListBox::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nId = LOWORD(wParam);

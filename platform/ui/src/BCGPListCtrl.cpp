@@ -11,7 +11,9 @@
 
 namespace {
 
-QColor ColourOf(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
+QColor ColourOf(COLORREF cr) {
+  return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+}
 
 class CCellColourDelegate : public QStyledItemDelegate {
 public:
@@ -30,7 +32,9 @@ private:
   CBCGPListCtrl* m_pList;
 };
 
-QTreeWidget* Tree(const CWnd* p) { return qobject_cast<QTreeWidget*>(vx::ui::Peer(p)); }
+QTreeWidget* Tree(const CWnd* p) {
+  return qobject_cast<QTreeWidget*>(vx::ui::Peer(p));
+}
 
 }  // namespace
 
@@ -43,8 +47,12 @@ BOOL CBCGPListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
   return TRUE;
 }
 
-COLORREF CBCGPListCtrl::OnGetCellTextColor(int, int) { return kDefaultColor; }
-COLORREF CBCGPListCtrl::OnGetCellBkColor(int, int) { return kDefaultColor; }
+COLORREF CBCGPListCtrl::OnGetCellTextColor(int, int) {
+  return kDefaultColor;
+}
+COLORREF CBCGPListCtrl::OnGetCellBkColor(int, int) {
+  return kDefaultColor;
+}
 
 BOOL CBCGPListCtrl::SetColumnTitle(int nColumn, LPCTSTR lpszTitle) {
   VX_UI_THREAD(SetColumnTitle(nColumn, lpszTitle));

@@ -24,9 +24,12 @@ BOOL CBCGPTabView::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UIN
 
 int CBCGPTabView::AddTab(CWnd* pTabWnd, LPCTSTR lpszLabel, int iIndex) {
   const bool placed = std::find(m_tabs.begin(), m_tabs.end(), pTabWnd) != m_tabs.end();
-  if (!m_pTabs || pTabWnd == nullptr || pTabWnd->GetParent() != this || placed || iIndex < -1 || iIndex > GetTabsNum()) {
-    std::fprintf(stderr, "platform_ui: tab view: \"%s\" (index %d of %d tabs) is no child window of the view that is not a tab yet\n",
-                 lpszLabel != nullptr ? lpszLabel : "", iIndex, GetTabsNum());
+  if (!m_pTabs || pTabWnd == nullptr || pTabWnd->GetParent() != this || placed || iIndex < -1 ||
+      iIndex > GetTabsNum()) {
+    std::fprintf(
+        stderr,
+        "platform_ui: tab view: \"%s\" (index %d of %d tabs) is no child window of the view that is not a tab yet\n",
+        lpszLabel != nullptr ? lpszLabel : "", iIndex, GetTabsNum());
     return -1;
   }
   const int at = iIndex < 0 ? GetTabsNum() : iIndex;
@@ -35,8 +38,10 @@ int CBCGPTabView::AddTab(CWnd* pTabWnd, LPCTSTR lpszLabel, int iIndex) {
   if (m_nActive >= at) ++m_nActive;
   pTabWnd->ShowWindow(SW_HIDE);
   AdjustLayout();
-  if (m_nActive < 0) SetActiveTab(at);
-  else m_pTabs->SetCurSel(m_nActive);
+  if (m_nActive < 0)
+    SetActiveTab(at);
+  else
+    m_pTabs->SetCurSel(m_nActive);
   return at;
 }
 

@@ -13,11 +13,15 @@ CEditListCtrl::CEditListCtrl() = default;
 CEditListCtrl::~CEditListCtrl() = default;
 
 void CEditListCtrl::SetColumnEditable(int nColumn, BOOL bEditable) {
-  if (bEditable) m_editable.insert(nColumn);
-  else m_editable.erase(nColumn);
+  if (bEditable)
+    m_editable.insert(nColumn);
+  else
+    m_editable.erase(nColumn);
 }
 
-CWnd* CEditListCtrl::GetInPlaceEditor() const { return m_nEditItem >= 0 ? m_pEdit.get() : nullptr; }
+CWnd* CEditListCtrl::GetInPlaceEditor() const {
+  return m_nEditItem >= 0 ? m_pEdit.get() : nullptr;
+}
 
 CWnd* CEditListCtrl::EditSubItem(int nItem, int nSubItem) {
   if (nItem < 0 || nItem >= GetItemCount() || nSubItem < 0 || nSubItem >= GetColumnCount()) {

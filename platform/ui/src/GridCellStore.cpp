@@ -37,9 +37,13 @@ void CGridCellStore::Resize(int nRows, int nCols) {
   while (Rows() < nRows) m_rows.push_back(NewRow());
 }
 
-void CGridCellStore::InsertRow(int nRow) { m_rows.insert(m_rows.begin() + nRow, NewRow()); }
+void CGridCellStore::InsertRow(int nRow) {
+  m_rows.insert(m_rows.begin() + nRow, NewRow());
+}
 
-void CGridCellStore::EraseRow(int nRow) { m_rows.erase(m_rows.begin() + nRow); }
+void CGridCellStore::EraseRow(int nRow) {
+  m_rows.erase(m_rows.begin() + nRow);
+}
 
 void CGridCellStore::MoveRow(int nFrom, int nTo) {
   std::unique_ptr<Row> moved = std::move(m_rows[size_t(nFrom)]);

@@ -58,7 +58,8 @@ BOOL CGridCtrl::InitGrid(int nRows, int nCols, const CString* pRowTitles, const 
                          const int* pColWidths, int nFixedRows, int nFixedCols) {
   if (nRows < 0 || nCols < 0 || nFixedRows < 0 || nFixedCols < 0 || nFixedRows > nRows || nFixedCols > nCols ||
       nRowHeight < 1) {
-    Complain("set-up refused", "%d x %d cells with %d fixed rows, %d fixed columns", nRows, nCols, nFixedRows, nFixedCols);
+    Complain("set-up refused", "%d x %d cells with %d fixed rows, %d fixed columns", nRows, nCols, nFixedRows,
+             nFixedCols);
     return FALSE;
   }
   EndEditing(FALSE);
@@ -81,8 +82,12 @@ BOOL CGridCtrl::InitGrid(int nRows, int nCols, const CString* pRowTitles, const 
   return TRUE;
 }
 
-int CGridCtrl::GetRowCount() const { return m_pStore->Rows(); }
-int CGridCtrl::GetColumnCount() const { return m_pStore->Columns(); }
+int CGridCtrl::GetRowCount() const {
+  return m_pStore->Rows();
+}
+int CGridCtrl::GetColumnCount() const {
+  return m_pStore->Columns();
+}
 
 BOOL CGridCtrl::SetRowCount(int nRows) {
   if (nRows < m_nFixedRows) {
@@ -146,7 +151,9 @@ BOOL CGridCtrl::SetColumnWidth(int nCol, int nWidth) {
   return TRUE;
 }
 
-BOOL CGridCtrl::IsValid(int nRow, int nCol) const { return m_pStore->Contains(nRow, nCol); }
+BOOL CGridCtrl::IsValid(int nRow, int nCol) const {
+  return m_pStore->Contains(nRow, nCol);
+}
 
 BOOL CGridCtrl::CheckCell(int nRow, int nCol, const char* what) const {
   if (IsValid(nRow, nCol)) return TRUE;
@@ -269,8 +276,8 @@ BOOL CGridCtrl::GetColComoboItems(int nCol, CStringArray& items) const {
 int CGridCtrl::InsertRow(LPCTSTR lpszHeading, int nRow) {
   const int nAt = nRow < 0 ? GetRowCount() : nRow;
   if (GetColumnCount() == 0 || nAt > GetRowCount() || nAt < m_nFixedRows) {
-    Complain("insert", "row %d cannot be inserted among %d rows (%d fixed) of %d columns", nRow, GetRowCount(), m_nFixedRows,
-             GetColumnCount());
+    Complain("insert", "row %d cannot be inserted among %d rows (%d fixed) of %d columns", nRow, GetRowCount(),
+             m_nFixedRows, GetColumnCount());
     return -1;
   }
   EndEditing(TRUE);
@@ -306,7 +313,9 @@ BOOL CGridCtrl::DeleteRow(int nRow) {
   return TRUE;
 }
 
-BOOL CGridCtrl::DeleteNonFixedRows() { return SetRowCount(m_nFixedRows); }
+BOOL CGridCtrl::DeleteNonFixedRows() {
+  return SetRowCount(m_nFixedRows);
+}
 
 BOOL CGridCtrl::MoveRow(int nFrom, int nTo) {
   const int n = GetRowCount();
@@ -334,15 +343,37 @@ void CGridCtrl::EnableFixedRowIsNo(BOOL bEnable) {
   Invalidate(FALSE);
 }
 
-void CGridCtrl::EnableAutoAddRow(BOOL bEnable) { m_bAutoAddRow = bEnable; }
-void CGridCtrl::EnableDragAndDrop(BOOL bEnable) { m_bDragDrop = bEnable; }
+void CGridCtrl::EnableAutoAddRow(BOOL bEnable) {
+  m_bAutoAddRow = bEnable;
+}
+void CGridCtrl::EnableDragAndDrop(BOOL bEnable) {
+  m_bDragDrop = bEnable;
+}
 
-void CGridCtrl::SetFixedBkColor(COLORREF cr) { m_crFixedBk = cr; Invalidate(FALSE); }
-void CGridCtrl::SetFixedTextColor(COLORREF cr) { m_crFixedText = cr; Invalidate(FALSE); }
-void CGridCtrl::SetGridColor(COLORREF cr) { m_crGrid = cr; Invalidate(FALSE); }
-void CGridCtrl::SetTextBkColor(COLORREF cr) { m_crTextBk = cr; Invalidate(FALSE); }
-void CGridCtrl::SetTextColor(COLORREF cr) { m_crText = cr; Invalidate(FALSE); }
-void CGridCtrl::SetBkColor(COLORREF cr) { m_crBk = cr; Invalidate(FALSE); }
+void CGridCtrl::SetFixedBkColor(COLORREF cr) {
+  m_crFixedBk = cr;
+  Invalidate(FALSE);
+}
+void CGridCtrl::SetFixedTextColor(COLORREF cr) {
+  m_crFixedText = cr;
+  Invalidate(FALSE);
+}
+void CGridCtrl::SetGridColor(COLORREF cr) {
+  m_crGrid = cr;
+  Invalidate(FALSE);
+}
+void CGridCtrl::SetTextBkColor(COLORREF cr) {
+  m_crTextBk = cr;
+  Invalidate(FALSE);
+}
+void CGridCtrl::SetTextColor(COLORREF cr) {
+  m_crText = cr;
+  Invalidate(FALSE);
+}
+void CGridCtrl::SetBkColor(COLORREF cr) {
+  m_crBk = cr;
+  Invalidate(FALSE);
+}
 
 BOOL CGridCtrl::SetFocusCell(int nRow, int nCol) {
   const CCellID cell = IsValid(nRow, nCol) ? CCellID(nRow, nCol) : CCellID();
@@ -599,7 +630,8 @@ void CGridCtrl::DrawCell(CDC& dc, int nRow, int nCol, const CRect& rc) {
     if (type == GVCT_COMBO) text.right -= 10;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(fg);
-    dc.DrawText(DisplayText(nRow, nCol), &text, type == GVCT_BUTTON ? (cell.nFormat & ~DT_RIGHT) | DT_CENTER : cell.nFormat);
+    dc.DrawText(DisplayText(nRow, nCol), &text,
+                type == GVCT_BUTTON ? (cell.nFormat & ~DT_RIGHT) | DT_CENTER : cell.nFormat);
     if (type == GVCT_COMBO && m_focus == CCellID(nRow, nCol)) {
       const int x = box.right - 9, y = box.top + box.Height() / 2 - 2;
       for (int i = 0; i < 4; ++i) dc.FillSolidRect(x + i, y + i, 7 - 2 * i, 1, fg);
@@ -788,8 +820,10 @@ void CGridCtrl::EndEditing(BOOL bCommit) {
   CString sText;
   if (pEditor == m_pCombo.get()) {
     const int nSel = m_pCombo->GetCurSel();
-    if (nSel >= 0) m_pCombo->GetLBText(nSel, sText);
-    else sText = m_pStore->Cell(m_editCell.row, m_editCell.col).sText;
+    if (nSel >= 0)
+      m_pCombo->GetLBText(nSel, sText);
+    else
+      sText = m_pStore->Cell(m_editCell.row, m_editCell.col).sText;
   } else {
     pEditor->GetWindowText(sText);
   }
@@ -846,4 +880,6 @@ BOOL CGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CWnd::OnCommand(wParam, lParam);
 }
 
-void DDX_GridControl(CDataExchange* pDX, int nIDC, CGridCtrl& rControl) { DDX_Control(pDX, nIDC, rControl); }
+void DDX_GridControl(CDataExchange* pDX, int nIDC, CGridCtrl& rControl) {
+  DDX_Control(pDX, nIDC, rControl);
+}

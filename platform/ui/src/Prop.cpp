@@ -64,7 +64,9 @@ void CBCGPProp::SetValue(const _variant_t& varValue) {
   if (m_pWndList != nullptr) m_pWndList->Invalidate(FALSE);
 }
 
-CString CBCGPProp::FormatProperty() const { return m_varValue.ToString(); }
+CString CBCGPProp::FormatProperty() const {
+  return m_varValue.ToString();
+}
 
 BOOL CBCGPProp::TextToVar(const CString& strText) {
   _variant_t v = m_varValue;

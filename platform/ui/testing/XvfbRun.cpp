@@ -23,7 +23,8 @@ std::string ScreenshotPath(const char* stem, bool& bKeep) {
   const char* keep = std::getenv("VX_SCREENSHOT_KEEP");
   bKeep = keep != nullptr;
   if (bKeep) return keep;
-  return (std::filesystem::temp_directory_path() / (std::string(stem) + "-" + std::to_string(getpid()) + ".png")).string();
+  return (std::filesystem::temp_directory_path() / (std::string(stem) + "-" + std::to_string(getpid()) + ".png"))
+      .string();
 }
 
 }  // namespace vx::test

@@ -26,10 +26,27 @@ const char kControls[] =
 std::vector<BYTE> BitmapFile(int cx, int cy, const std::function<COLORREF(int, int)>& pixel) {
   const int stride = (cx * 3 + 3) & ~3, size = stride * cy;
   std::vector<BYTE> v = {'B', 'M'};
-  auto put32 = [&v](UINT n) { for (int i = 0; i < 4; ++i) v.push_back(BYTE(n >> (8 * i))); };
-  auto put16 = [&v](UINT n) { v.push_back(BYTE(n)); v.push_back(BYTE(n >> 8)); };
-  put32(14 + 40 + size); put32(0); put32(14 + 40);
-  put32(40); put32(cx); put32(cy); put16(1); put16(24); put32(0); put32(size); put32(0); put32(0); put32(0); put32(0);
+  auto put32 = [&v](UINT n) {
+    for (int i = 0; i < 4; ++i) v.push_back(BYTE(n >> (8 * i)));
+  };
+  auto put16 = [&v](UINT n) {
+    v.push_back(BYTE(n));
+    v.push_back(BYTE(n >> 8));
+  };
+  put32(14 + 40 + size);
+  put32(0);
+  put32(14 + 40);
+  put32(40);
+  put32(cx);
+  put32(cy);
+  put16(1);
+  put16(24);
+  put32(0);
+  put32(size);
+  put32(0);
+  put32(0);
+  put32(0);
+  put32(0);
   for (int y = cy - 1; y >= 0; --y) {
     for (int x = 0; x < cx; ++x) {
       const COLORREF c = pixel(x, y);
@@ -41,9 +58,8 @@ std::vector<BYTE> BitmapFile(int cx, int cy, const std::function<COLORREF(int, i
 }
 
 // A blue square on the light grey that button images leave transparent.
-const std::vector<BYTE> kNewBitmap = BitmapFile(16, 16, [](int x, int y) {
-  return x >= 4 && x < 12 && y >= 4 && y < 12 ? RGB(0, 0, 255) : RGB(192, 192, 192);
-});
+const std::vector<BYTE> kNewBitmap = BitmapFile(
+    16, 16, [](int x, int y) { return x >= 4 && x < 12 && y >= 4 && y < 12 ? RGB(0, 0, 255) : RGB(192, 192, 192); });
 // Two 48 x 48 page icons on magenta: a red square, then a green one.
 const std::vector<BYTE> kPageIcons = BitmapFile(96, 48, [](int x, int y) {
   if (y < 8 || y >= 40 || x % 48 < 8 || x % 48 >= 40) return RGB(255, 0, 255);
@@ -85,11 +101,11 @@ const CResourceModule& Resources() {
 }
 
 BEGIN_MESSAGE_MAP(CControlsDialog, CDialog)
-  ON_NOTIFY(GVN_ENDLABELEDIT, IDC_GRID, OnGridEvent)
-  ON_NOTIFY(GVN_SELCHANGED, IDC_GRID, OnGridEvent)
-  ON_NOTIFY(NM_DBLCLK, IDC_GRID, OnGridEvent)
-  ON_NOTIFY(GVN_BUTTONCLICK, IDC_GRID, OnGridButton)
-  ON_REGISTERED_MESSAGE(BCGM_PROPERTY_CHANGED, OnPropertyChanged)
+ON_NOTIFY(GVN_ENDLABELEDIT, IDC_GRID, OnGridEvent)
+ON_NOTIFY(GVN_SELCHANGED, IDC_GRID, OnGridEvent)
+ON_NOTIFY(NM_DBLCLK, IDC_GRID, OnGridEvent)
+ON_NOTIFY(GVN_BUTTONCLICK, IDC_GRID, OnGridButton)
+ON_REGISTERED_MESSAGE(BCGM_PROPERTY_CHANGED, OnPropertyChanged)
 END_MESSAGE_MAP()
 
 BOOL CControlsDialog::OnInitDialog() {

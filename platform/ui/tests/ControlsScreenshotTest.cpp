@@ -29,8 +29,7 @@ int CountPixels(const QImage& img, COLORREF cr) {
 // Runs only as the child of the test below, on the X server it started.
 TEST(ControlsScreenshotChild, ShowControlsDialogOnScreen) {
   const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr)
-    GTEST_SKIP() << "runs as the child of ControlsScreenshot.GridAndPropertyListUnderXvfb";
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of ControlsScreenshot.GridAndPropertyListUnderXvfb";
   CResourceScope scope(Resources());
   CControlsDialog dlg;
   ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
@@ -47,7 +46,8 @@ TEST(ControlsScreenshot, GridAndPropertyListUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool keep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-controls", keep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ControlsScreenshotChild.*", path), 0) << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("ControlsScreenshotChild.*", path), 0)
+      << "the child on Xvfb failed; see " << path << ".log";
   const QImage img(QString::fromStdString(path));
   ASSERT_FALSE(img.isNull());
   // A colour cell is about 50 x 20 pixels; the header row spans the grid.

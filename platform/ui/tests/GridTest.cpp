@@ -37,22 +37,22 @@ TEST_F(GridTest, ScriptEditsTextComboColourAndButtonCells) {
   CControlsDialog dlg;
   CString shownRowNo;
   Prompts().ExpectDialog(IDD_CONTROLS, DriveDialog([&](CDialogDriver& d) {
-    CGridCtrl& g = d.As<CControlsDialog>()->m_grid;
-    TypeAndReturn(g.EditCell(2, kColName), "T20");
-    auto* combo = dynamic_cast<CComboBox*>(g.EditCell(1, kColShape));
-    ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->GetCount(), 3);
-    combo->Choose(1);
-    Prompts().ExpectColor(RGB(10, 20, 30));
-    EXPECT_EQ(g.EditCell(3, kColColor), nullptr) << "a colour cell is chosen at once";
-    EXPECT_EQ(g.EditCell(2, kColHoles), nullptr) << "a button cell tells the parent";
-    // Escape leaves the text as it was.
-    CWnd* edit = g.EditCell(1, kColName);
-    ASSERT_NE(edit, nullptr);
-    edit->SetWindowText("discarded");
-    edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    d.Press(IDOK);
-  }));
+                           CGridCtrl& g = d.As<CControlsDialog>()->m_grid;
+                           TypeAndReturn(g.EditCell(2, kColName), "T20");
+                           auto* combo = dynamic_cast<CComboBox*>(g.EditCell(1, kColShape));
+                           ASSERT_NE(combo, nullptr);
+                           EXPECT_EQ(combo->GetCount(), 3);
+                           combo->Choose(1);
+                           Prompts().ExpectColor(RGB(10, 20, 30));
+                           EXPECT_EQ(g.EditCell(3, kColColor), nullptr) << "a colour cell is chosen at once";
+                           EXPECT_EQ(g.EditCell(2, kColHoles), nullptr) << "a button cell tells the parent";
+                           // Escape leaves the text as it was.
+                           CWnd* edit = g.EditCell(1, kColName);
+                           ASSERT_NE(edit, nullptr);
+                           edit->SetWindowText("discarded");
+                           edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+                           d.Press(IDOK);
+                         }));
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_STREQ(dlg.m_grid.GetItemText(2, kColName), "T20");
   EXPECT_STREQ(dlg.m_grid.GetItemText(1, kColShape), "Square");
@@ -69,25 +69,26 @@ TEST_F(GridTest, ScriptEditsTextComboColourAndButtonCells) {
 TEST_F(GridTest, ReadOnlyFixedAndUneditableCellsRefuseEdits) {
   CControlsDialog dlg;
   Prompts().ExpectDialog(IDD_CONTROLS, DriveDialog([&](CDialogDriver& d) {
-    CGridCtrl& g = d.As<CControlsDialog>()->m_grid;
-    g.SetItemState(1, kColName, g.GetItemState(1, kColName) | GVIS_READONLY);
-    g.SetItemState(1, kColColor, GVIS_READONLY);
-    g.SetItemState(1, kColHoles, GVIS_READONLY);
-    EXPECT_EQ(g.EditCell(1, kColName), nullptr);
-    EXPECT_EQ(g.EditCell(1, kColColor), nullptr) << "no colour picker for a read-only colour cell";
-    EXPECT_EQ(g.EditCell(1, kColHoles), nullptr);
-    EXPECT_EQ(g.EditCell(0, kColName), nullptr) << "header";
-    EXPECT_EQ(g.EditCell(2, 0), nullptr) << "fixed column";
-    // A read-only mark set while the cell is being edited ends the edit without taking the text.
-    CWnd* edit = g.EditCell(2, kColName);
-    ASSERT_NE(edit, nullptr);
-    edit->SetWindowText("late");
-    g.SetItemState(2, kColName, GVIS_READONLY);
-    EXPECT_EQ(g.GetInPlaceEditor(), nullptr);
-    g.SetEditable(FALSE);
-    EXPECT_EQ(g.EditCell(3, kColName), nullptr);
-    d.Press(IDOK);
-  }));
+                           CGridCtrl& g = d.As<CControlsDialog>()->m_grid;
+                           g.SetItemState(1, kColName, g.GetItemState(1, kColName) | GVIS_READONLY);
+                           g.SetItemState(1, kColColor, GVIS_READONLY);
+                           g.SetItemState(1, kColHoles, GVIS_READONLY);
+                           EXPECT_EQ(g.EditCell(1, kColName), nullptr);
+                           EXPECT_EQ(g.EditCell(1, kColColor), nullptr)
+                               << "no colour picker for a read-only colour cell";
+                           EXPECT_EQ(g.EditCell(1, kColHoles), nullptr);
+                           EXPECT_EQ(g.EditCell(0, kColName), nullptr) << "header";
+                           EXPECT_EQ(g.EditCell(2, 0), nullptr) << "fixed column";
+                           // A read-only mark set while the cell is being edited ends the edit without taking the text.
+                           CWnd* edit = g.EditCell(2, kColName);
+                           ASSERT_NE(edit, nullptr);
+                           edit->SetWindowText("late");
+                           g.SetItemState(2, kColName, GVIS_READONLY);
+                           EXPECT_EQ(g.GetInPlaceEditor(), nullptr);
+                           g.SetEditable(FALSE);
+                           EXPECT_EQ(g.EditCell(3, kColName), nullptr);
+                           d.Press(IDOK);
+                         }));
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_STREQ(dlg.m_grid.GetItemText(1, kColName), "T1");
   EXPECT_STREQ(dlg.m_grid.GetItemText(2, kColName), "T2");
@@ -114,8 +115,8 @@ protected:
     ASSERT_TRUE(m_grid.Create(CRect(0, 0, 300, 200), &m_parent, 1));
     ASSERT_TRUE(m_grid.InitGrid(6, 3, nullptr, nullptr, 18, nullptr, 1, 1));
     for (int r = 1; r < 6; ++r) {
-      RowAttrs a{CString(), static_cast<LPARAM>(0x10000000000 + r), RGB(r, 2 * r, 3 * r), RGB(0, 0, r),
-                 r == 3 ? UINT(GVIS_READONLY) : 0u, UINT(DT_RIGHT | r)};
+      RowAttrs a{CString(),    static_cast<LPARAM>(0x10000000000 + r), RGB(r, 2 * r, 3 * r),
+                 RGB(0, 0, r), r == 3 ? UINT(GVIS_READONLY) : 0u,      UINT(DT_RIGHT | r)};
       a.text.Format("row%d", r);
       Apply(r, a);
       m_model.push_back(a);
@@ -130,8 +131,12 @@ protected:
     m_grid.SetItemFormat(r, 2, a.format);
   }
   RowAttrs Read(int r) const {
-    return {m_grid.GetItemText(r, 2), m_grid.GetItemData(r, 2), m_grid.GetItemBkColour(r, 2),
-            m_grid.GetItemFgColour(r, 2), m_grid.GetItemState(r, 2) & GVIS_READONLY, m_grid.GetItemFormat(r, 2)};
+    return {m_grid.GetItemText(r, 2),
+            m_grid.GetItemData(r, 2),
+            m_grid.GetItemBkColour(r, 2),
+            m_grid.GetItemFgColour(r, 2),
+            m_grid.GetItemState(r, 2) & GVIS_READONLY,
+            m_grid.GetItemFormat(r, 2)};
   }
   void ExpectMatchesModel(const char* step) const {
     ASSERT_EQ(m_grid.GetRowCount(), static_cast<int>(m_model.size()) + 1) << step;
@@ -151,10 +156,14 @@ TEST_F(GridRowsTest, InsertDeleteAndMoveCarryEveryAttributeWithTheRow) {
     int b;
   };
   const Step steps[] = {
-      {"move the first row to the end", 'm', 1, 6}, {"move the last row to the top", 'm', 5, 1},
-      {"move down by one (before r+2)", 'm', 2, 4}, {"move up by one", 'm', 4, 3},
-      {"delete a middle row", 'd', 3, 0},           {"insert at the top", 'i', 1, 0},
-      {"insert at the end", 'i', -1, 0},            {"delete the last row", 'd', 6, 0},
+      {"move the first row to the end", 'm', 1, 6},
+      {"move the last row to the top", 'm', 5, 1},
+      {"move down by one (before r+2)", 'm', 2, 4},
+      {"move up by one", 'm', 4, 3},
+      {"delete a middle row", 'd', 3, 0},
+      {"insert at the top", 'i', 1, 0},
+      {"insert at the end", 'i', -1, 0},
+      {"delete the last row", 'd', 6, 0},
   };
   for (const Step& s : steps) {
     switch (s.op) {
@@ -172,7 +181,8 @@ TEST_F(GridRowsTest, InsertDeleteAndMoveCarryEveryAttributeWithTheRow) {
       default: {
         const int at = m_grid.InsertRow(nullptr, s.a);
         ASSERT_GE(at, 1) << s.name;
-        m_model.insert(m_model.begin() + (at - 1), RowAttrs{"", 0, CLR_DEFAULT, CLR_DEFAULT, 0, m_grid.GetItemFormat(at, 2)});
+        m_model.insert(m_model.begin() + (at - 1),
+                       RowAttrs{"", 0, CLR_DEFAULT, CLR_DEFAULT, 0, m_grid.GetItemFormat(at, 2)});
       }
     }
     ExpectMatchesModel(s.name);
@@ -274,26 +284,26 @@ TEST_F(GridTest, CleanUpHookSeesEveryEmptiedCellOnce) {
 TEST_F(GridTest, MouseAndKeysMoveTheFocusAndNotifyTheParent) {
   CControlsDialog dlg;
   Prompts().ExpectDialog(IDD_CONTROLS, DriveDialog([&](CDialogDriver& d) {
-    CGridCtrl& g = d.As<CControlsDialog>()->m_grid;
-    CRect rc;
-    ASSERT_TRUE(g.GetCellRect(2, kColName, &rc));
-    g.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rc.left + 3, rc.top + 3));
-    EXPECT_EQ(g.GetFocusCell(), CCellID(2, kColName));
-    g.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-    EXPECT_EQ(g.GetFocusCell(), CCellID(3, kColName));
-    g.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-    EXPECT_EQ(g.GetFocusCell(), CCellID(3, kColName)) << "the last row stops it";
-    g.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(rc.left + 3, rc.top + 3));
-    EXPECT_NE(g.GetInPlaceEditor(), nullptr) << "a double click edits";
-    g.EndEditing(FALSE);
-    ASSERT_TRUE(g.GetCellRect(1, kColHoles, &rc));
-    g.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rc.left + 3, rc.top + 3));
-    EXPECT_STREQ(g.GetItemText(1, kColHoles), "drl1") << "one click presses a button cell";
-    g.SetSelectedRange(1, 1, 3, 2);
-    EXPECT_EQ(g.GetSelectedCellRange(), CCellRange(1, 1, 3, 2));
-    EXPECT_EQ(g.GetSelectedCount(), 6);
-    d.Press(IDCANCEL);
-  }));
+                           CGridCtrl& g = d.As<CControlsDialog>()->m_grid;
+                           CRect rc;
+                           ASSERT_TRUE(g.GetCellRect(2, kColName, &rc));
+                           g.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rc.left + 3, rc.top + 3));
+                           EXPECT_EQ(g.GetFocusCell(), CCellID(2, kColName));
+                           g.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+                           EXPECT_EQ(g.GetFocusCell(), CCellID(3, kColName));
+                           g.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+                           EXPECT_EQ(g.GetFocusCell(), CCellID(3, kColName)) << "the last row stops it";
+                           g.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(rc.left + 3, rc.top + 3));
+                           EXPECT_NE(g.GetInPlaceEditor(), nullptr) << "a double click edits";
+                           g.EndEditing(FALSE);
+                           ASSERT_TRUE(g.GetCellRect(1, kColHoles, &rc));
+                           g.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rc.left + 3, rc.top + 3));
+                           EXPECT_STREQ(g.GetItemText(1, kColHoles), "drl1") << "one click presses a button cell";
+                           g.SetSelectedRange(1, 1, 3, 2);
+                           EXPECT_EQ(g.GetSelectedCellRange(), CCellRange(1, 1, 3, 2));
+                           EXPECT_EQ(g.GetSelectedCount(), 6);
+                           d.Press(IDCANCEL);
+                         }));
   ASSERT_EQ(dlg.DoModal(), IDCANCEL);
   std::vector<UINT> codes;
   for (const GridEvent& e : dlg.m_gridEvents) codes.push_back(e.code);
@@ -335,8 +345,8 @@ TEST_F(GridTest, ScrollBarsAndWheelMoveTheViewWithinTheRows) {
     int expectedTop;
   };
   // 200 pixels less the scroll bar and the header leave 8 rows of 20: the last top row is 42.
-  const Step steps[] = {{SB_LINEDOWN, 1}, {SB_PAGEDOWN, 10}, {SB_LINEUP, 9}, {SB_BOTTOM, 42},
-                        {SB_LINEDOWN, 42}, {SB_TOP, 0}, {SB_LINEUP, 0}};
+  const Step steps[] = {{SB_LINEDOWN, 1},  {SB_PAGEDOWN, 10}, {SB_LINEUP, 9}, {SB_BOTTOM, 42},
+                        {SB_LINEDOWN, 42}, {SB_TOP, 0},       {SB_LINEUP, 0}};
   for (const Step& s : steps) {
     g.SendMessage(WM_VSCROLL, s.code, 0);
     EXPECT_EQ(g.GetTopRow(), s.expectedTop) << "scroll code " << s.code;

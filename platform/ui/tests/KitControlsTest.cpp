@@ -32,11 +32,12 @@ namespace {
 // A parent window that records the commands its controls send.
 class CRecordingParent : public CWnd {
 public:
-  std::vector<std::pair<UINT, UINT>> m_commands;  // (id, code)
+  std::vector<std::pair<UINT, UINT>> m_commands;       // (id, code)
   std::vector<std::tuple<int, int, CString>> m_edits;  // LVN_ENDLABELEDIT: item, column, text
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
     const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
-    if (info->hdr.code == LVN_ENDLABELEDIT) m_edits.emplace_back(info->item.iItem, info->item.iSubItem, info->item.pszText);
+    if (info->hdr.code == LVN_ENDLABELEDIT)
+      m_edits.emplace_back(info->item.iItem, info->item.iSubItem, info->item.pszText);
     return CWnd::OnNotify(wParam, lParam, pResult);
   }
   // Reached after the control had its say (OnChildNotify).
@@ -113,8 +114,10 @@ TEST_F(KitTest, ColourButtonChoicesAndWhatTheParentHears) {
   };
   for (const Case& c : cases) {
     m_parent.m_commands.clear();
-    if (c.entry == nullptr) Prompts().ExpectMenu(0u);
-    else Prompts().ExpectMenu(Pick(c.entry));
+    if (c.entry == nullptr)
+      Prompts().ExpectMenu(0u);
+    else
+      Prompts().ExpectMenu(Pick(c.entry));
     if (c.picked != 0) Prompts().ExpectColor(c.picked);
     b.Click();
     EXPECT_EQ(b.GetColor(), c.expected) << (c.entry ? c.entry : "dismissed");
@@ -233,7 +236,8 @@ TEST_F(KitTest, ListCellColoursComeFromTheSubclassAndTitlesSpanTwoLines) {
   list.m_rows = {RGB(250, 10, 10), CBCGPListCtrl::kDefaultColor, RGB(10, 10, 250)};
   m_parent.ShowWindow(SW_SHOW);
   AfxPumpMessagesUntil([] { return false; }, 50);
-  const std::string path = (std::filesystem::temp_directory_path() / ("vexa-list-" + std::to_string(getpid()) + ".png")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("vexa-list-" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(vx::test::GrabWindowToPng(&list, path.c_str()));
   const QImage img(QString::fromStdString(path));
   std::filesystem::remove(path);

@@ -74,23 +74,23 @@ protected:
 TEST_F(OutlookSheetTest, NavigationPaneSwitchesPagesThatLetGo) {
   CString grab = (std::filesystem::temp_directory_path() / ("vexa-sheet-" + std::to_string(getpid()) + ".png")).c_str();
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
-    auto* sheet = d.As<CPropertySheet>();
-    CWnd* nav = sheet->GetNavigationBar();
-    ASSERT_NE(nav, nullptr);
-    EXPECT_EQ(sheet->GetTabControl(), nullptr);
-    ASSERT_TRUE(vx::test::GrabWindowToPng(nav, grab));
-    CDialogDriver page(sheet->GetActivePage());
-    page.Type(IDC_PART_NAME, "");
-    Prompts().ExpectMessage(IDOK);
-    ClickEntry(nav, 1);
-    EXPECT_EQ(sheet->GetActiveIndex(), 0) << "an empty name keeps the page";
-    page.Type(IDC_PART_NAME, "R7");
-    ClickEntry(nav, 1);
-    EXPECT_EQ(sheet->GetActiveIndex(), 1);
-    ClickEntry(nav, 5);  // below the entries: nothing
-    EXPECT_EQ(sheet->GetActiveIndex(), 1);
-    d.Press(IDOK);
-  }));
+                           auto* sheet = d.As<CPropertySheet>();
+                           CWnd* nav = sheet->GetNavigationBar();
+                           ASSERT_NE(nav, nullptr);
+                           EXPECT_EQ(sheet->GetTabControl(), nullptr);
+                           ASSERT_TRUE(vx::test::GrabWindowToPng(nav, grab));
+                           CDialogDriver page(sheet->GetActivePage());
+                           page.Type(IDC_PART_NAME, "");
+                           Prompts().ExpectMessage(IDOK);
+                           ClickEntry(nav, 1);
+                           EXPECT_EQ(sheet->GetActiveIndex(), 0) << "an empty name keeps the page";
+                           page.Type(IDC_PART_NAME, "R7");
+                           ClickEntry(nav, 1);
+                           EXPECT_EQ(sheet->GetActiveIndex(), 1);
+                           ClickEntry(nav, 5);  // below the entries: nothing
+                           EXPECT_EQ(sheet->GetActiveIndex(), 1);
+                           d.Press(IDOK);
+                         }));
   ASSERT_EQ(m_sheet.DoModal(), IDOK);
   EXPECT_STREQ(m_part.m_sName, "R7");
   const QImage img(QString::fromUtf8(grab.GetString()));
@@ -111,12 +111,12 @@ TEST_F(OutlookSheetTest, ChildShowsTheSheetOnScreen) {
   const char* out = std::getenv("VX_SCREENSHOT_OUT");
   if (out == nullptr) GTEST_SKIP() << "runs as the child of OutlookSheetTest.SheetUnderXvfb";
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
-    d.Dialog()->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    d.Dialog()->ShowWindow(SW_SHOW);
-    AfxPumpMessagesUntil([] { return false; }, 700);
-    EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), out));
-    d.Press(IDCANCEL);
-  }));
+                           d.Dialog()->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                           d.Dialog()->ShowWindow(SW_SHOW);
+                           AfxPumpMessagesUntil([] { return false; }, 700);
+                           EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), out));
+                           d.Press(IDCANCEL);
+                         }));
   m_sheet.DoModal();
 }
 

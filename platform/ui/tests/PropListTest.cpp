@@ -38,17 +38,17 @@ void Choose(CWnd* pEditor, const char* text) {
 TEST_F(PropListTest, EveryKindChangedByAPersonReachesTheOwner) {
   CControlsDialog dlg;
   Prompts().ExpectDialog(IDD_CONTROLS, DriveDialog([&](CDialogDriver& d) {
-    CBCGPPropList& list = d.As<CControlsDialog>()->m_props;
-    Choose(list.EditItem(list.FindItemByData(1)), "False");
-    Type(list.EditItem(list.FindItemByData(2)), "-25");
-    Type(list.EditItem(list.FindItemByData(3)), "VCC");
-    Choose(list.EditItem(list.FindItemByData(4)), "Oblong");
-    Prompts().ExpectMenu(2).ExpectColor(RGB(1, 2, 3));  // "Other...", then the picker
-    EXPECT_EQ(list.EditItem(list.FindItemByData(5)), nullptr);
-    Prompts().ExpectMenu(1);  // "Automatic"
-    list.EditItem(list.FindItemByData(5));
-    d.Press(IDOK);
-  }));
+                           CBCGPPropList& list = d.As<CControlsDialog>()->m_props;
+                           Choose(list.EditItem(list.FindItemByData(1)), "False");
+                           Type(list.EditItem(list.FindItemByData(2)), "-25");
+                           Type(list.EditItem(list.FindItemByData(3)), "VCC");
+                           Choose(list.EditItem(list.FindItemByData(4)), "Oblong");
+                           Prompts().ExpectMenu(2).ExpectColor(RGB(1, 2, 3));  // "Other...", then the picker
+                           EXPECT_EQ(list.EditItem(list.FindItemByData(5)), nullptr);
+                           Prompts().ExpectMenu(1);  // "Automatic"
+                           list.EditItem(list.FindItemByData(5));
+                           d.Press(IDOK);
+                         }));
   ASSERT_EQ(dlg.DoModal(), IDOK);
   const CBCGPPropList& list = dlg.m_props;
   EXPECT_FALSE(list.FindItemByData(1)->GetValue().ToBool());
@@ -69,17 +69,18 @@ TEST_F(PropListTest, EveryKindChangedByAPersonReachesTheOwner) {
 TEST_F(PropListTest, ValuesThatDoNotReadAsTheKindAreRefusedAndNotReported) {
   CControlsDialog dlg;
   Prompts().ExpectDialog(IDD_CONTROLS, DriveDialog([&](CDialogDriver& d) {
-    CBCGPPropList& list = d.As<CControlsDialog>()->m_props;
-    for (const char* bad : {"12x", "", "3.5", "99999999999"}) Type(list.EditItem(list.FindItemByData(2)), bad);
-    Type(list.EditItem(list.FindItemByData(3)), "GND");  // the same text: no change
-    Prompts().ExpectMenu(0);  // the colour choices dismissed
-    list.EditItem(list.FindItemByData(5));
-    CWnd* edit = list.EditItem(list.FindItemByData(3));
-    ASSERT_NE(edit, nullptr);
-    edit->SetWindowText("dropped");
-    edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    d.Press(IDOK);
-  }));
+                           CBCGPPropList& list = d.As<CControlsDialog>()->m_props;
+                           for (const char* bad : {"12x", "", "3.5", "99999999999"})
+                             Type(list.EditItem(list.FindItemByData(2)), bad);
+                           Type(list.EditItem(list.FindItemByData(3)), "GND");  // the same text: no change
+                           Prompts().ExpectMenu(0);                             // the colour choices dismissed
+                           list.EditItem(list.FindItemByData(5));
+                           CWnd* edit = list.EditItem(list.FindItemByData(3));
+                           ASSERT_NE(edit, nullptr);
+                           edit->SetWindowText("dropped");
+                           edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+                           d.Press(IDOK);
+                         }));
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(static_cast<long>(dlg.m_props.FindItemByData(2)->GetValue()), 12);
   EXPECT_STREQ(dlg.m_props.FindItemByData(3)->GetValue().ToString(), "GND");

@@ -17,7 +17,8 @@ public:
   /// images are drawn from it. FALSE, with a message, for a missing or bad resource.
   BOOL SetImage(UINT uiBmpResId, UINT uiBmpHotResId = 0, UINT uiBmpDsblResID = 0);
   /// Shows a bitmap of the drawing layer; it stays the caller's.
-  BOOL SetImage(HBITMAP hBitmap, BOOL bAutoDestroy = TRUE, HBITMAP hBitmapHot = nullptr, HBITMAP hBitmapDisabled = nullptr);
+  BOOL SetImage(HBITMAP hBitmap, BOOL bAutoDestroy = TRUE, HBITMAP hBitmapHot = nullptr,
+                HBITMAP hBitmapDisabled = nullptr);
   BOOL HasImage() const { return m_bHasImage; }
   void SetTooltip(LPCTSTR lpszToolTipText);
   CString GetTooltip() const;

@@ -59,7 +59,8 @@ public:
   CGridCtrl();
   ~CGridCtrl() override;
 
-  BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle = WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
+  BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID,
+              DWORD dwStyle = WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
 
   /// Sets the grid up in one call: counts, titles of the fixed column (pRowTitles, nRows entries)
   /// and of the fixed row (pColTitles, nCols entries), either may be null; the height of every

@@ -92,7 +92,7 @@ private:
   CString m_strRightTitle = "Value";
   int m_nLeftColumn = -1;  // the name column's width; -1 half the list
   int m_nRowHeight = 18;
-  int m_nTop = 0;          // first visible row
+  int m_nTop = 0;  // first visible row
   std::unique_ptr<CEdit> m_pEdit;
   std::unique_ptr<CComboBox> m_pCombo;
   std::unique_ptr<CScrollBar> m_pScroll;
