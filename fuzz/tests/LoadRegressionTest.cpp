@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "LoadTargets.h"
@@ -50,9 +51,13 @@ TEST(LoadRegression, KeptFindingsLoadOrFailCleanlyAndLeakNothing) {
   }
   for (const FINDING& f : findings) {
     SCOPED_TRACE(f.path.string());
-    for (int k = 0; k < 2; ++k) f.pTarget->pfnRun(f.bytes.data(), f.bytes.size());
+    long long nSettled = vx::test::LiveBytes();
+    for (int k = 0; k < 4; ++k) {
+      f.pTarget->pfnRun(f.bytes.data(), f.bytes.size());
+      if (vx::test::LiveBytes() == std::exchange(nSettled, vx::test::LiveBytes())) break;
+    }
     const long long nBefore = vx::test::LiveBytes();
-    f.pTarget->pfnRun(f.bytes.data(), f.bytes.size());
+    for (int k = 0; k < 2; ++k) f.pTarget->pfnRun(f.bytes.data(), f.bytes.size());
     EXPECT_LE(vx::test::LiveBytes(), nBefore) << "bytes kept by a load";
   }
 }
