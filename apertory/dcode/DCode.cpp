@@ -3,6 +3,7 @@
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
@@ -21,12 +22,10 @@
 
 namespace {
 // Board units per inch and per millimetre, the divisors of the RS-274-X numbers.
-constexpr double UNITS_PER_INCH = 100000;
-constexpr double UNITS_PER_MM = 3937.0078740157;
 
 // The angle in radians as the extent computation takes it: float 1/180 times pi.
 double ExtentRadians(float fAngle) {
-  return static_cast<double>(fAngle) * static_cast<double>(0.0055555557f) * 3.1415926535;
+  return static_cast<double>(fAngle) * static_cast<double>(0.0055555557f) * IMath::PI;
 }
 
 bool IsNegative(std::initializer_list<LONG> values) {

@@ -3,6 +3,7 @@
 
 #include <apertory/IDCodeManager.h>
 #include <base/Prompt.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <ui/DataExchange.h>
 #include <ui/ListBox.h>
@@ -59,8 +60,8 @@ std::vector<Row> RowsOf(int nShape) {
 // Board units per display unit: 0 inch, 1 mm, 2 mil.
 double UnitScale(int nUnit) {
   switch (nUnit) {
-    case 0: return 100000;
-    case 1: return 3937.0078740157;
+    case 0: return UNITS_PER_INCH;
+    case 1: return UNITS_PER_MM;
     case 2: return 100;
     default: return 1;
   }

@@ -11,6 +11,7 @@
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <common/BoardUnits.h>
 #include <corekit/ITransparent.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -234,7 +235,7 @@ void CDraw::DrawComponentMark(CDC* pDC, IZoom* pZoom, IPart* pPart, COLORREF cr)
   // Two diameters along the component's turned axes.
   const double fHalf = w / 8.0;
   for (int k = 0; k < 2; k++) {
-    const double f = (static_cast<double>(nAngle) + 90 * k) * M_PI / 180.0;
+    const double f = (static_cast<double>(nAngle) + 90 * k) * PI_DOUBLE / 180.0;
     const int dx = static_cast<int>(std::lround(fHalf * std::cos(f)));
     const int dy = static_cast<int>(std::lround(fHalf * std::sin(f)));
     pDC->MoveTo(c.x - dx, c.y + dy);

@@ -8,6 +8,7 @@
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/ISurface.h>
+#include <common/BoardUnits.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 
@@ -96,7 +97,7 @@ void CDrawBase::DrawDrlCircle(CDC* pDC, IZoom* pZoom, IDrlCircle* pCircle, IDrlL
   };
   // Hits a third of a tool radius apart along the circle. Hits under a pixel, or so many that
   // they merge (a huge circle seen closely), draw as the band they make, which bounds the work.
-  const double fHits = 6.0 * M_PI * v / std::max(d, 1);
+  const double fHits = 6.0 * PI_DOUBLE * v / std::max(d, 1);
   if (v > 0 && (pCircle->GetFlag() != 0 || d < 1 || fHits > MAX_CIRCLE_HITS)) {
     // A ring: one wide circle on the middle of the cut.
     CDrawTools tools(pDC, this, crDraw, bThin ? 1 : std::max(1, 2 * d), FALSE);
@@ -111,7 +112,7 @@ void CDrawBase::DrawDrlCircle(CDC* pDC, IZoom* pZoom, IDrlCircle* pCircle, IDrlL
   const double fStep = (static_cast<double>(d) / v) / 3.0;
   RECT client;
   pZoom->GetClientRect(&client);
-  for (double a = 0.0; a < 2.0 * M_PI; a += fStep) {
+  for (double a = 0.0; a < 2.0 * PI_DOUBLE; a += fStep) {
     const POINT at = {c.x + static_cast<LONG>(std::lround(v * std::cos(a))),
                       c.y - static_cast<LONG>(std::lround(v * std::sin(a)))};
     if (at.x + d < client.left || at.x - d > client.right || at.y + d < client.top ||

@@ -17,6 +17,7 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
+#include <common/BoardUnits.h>
 #include <corekit/ITransparent.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -398,7 +399,7 @@ BOOL CDrawBase::GetLayerDrawRect(ILayer* pLayer, IGraphicData*, RECT* pRect, BOO
 }
 
 BOOL CDrawBase::GetDrawRect(IGraphicData* pData, RECT* pRect) {
-  const RECT empty = {INT_MAX, INT_MAX, LONG(0x80000001), LONG(0x80000001)};
+  const RECT empty = BOARD_EMPTY_EXTENT;
   RECT a = empty;
   RECT b = empty;
   ILayerList* pList = pData->GetLayerList();

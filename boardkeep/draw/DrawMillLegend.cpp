@@ -2,6 +2,7 @@
 // and fill, in rows and columns from the legend's start, each followed by its depth written in
 // the legend's unit.
 #include <boardkeep/IMillZBrushRemark.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -22,7 +23,7 @@ struct LEGEND_UNIT {
 
 // Board units are 1/100000 inch.
 constexpr LEGEND_UNIT LEGEND_UNITS[] = {
-    {100000.0, 3, "Inch"}, {100000.0 / 25.4, 1, "mm"}, {100.0, 2, "mil"}};
+    {UNITS_PER_INCH, 3, "Inch"}, {UNITS_PER_MM, 1, "mm"}, {UNITS_PER_MIL, 2, "mil"}};
 // A legend of another unit writes millimetres, the unit legends start with.
 constexpr int DEFAULT_UNIT = 1;
 // Boxes this low in pixels get no label.

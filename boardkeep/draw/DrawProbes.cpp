@@ -7,6 +7,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -31,7 +32,6 @@ constexpr int UNTYPED_DIAMETER = 10000;
 // Black is the transparency key of the layer canvases; black probes take a near black.
 constexpr COLORREF NEAR_BLACK = 0x0A0A0A;
 constexpr COLORREF BLACK_RING = 0x404040;
-constexpr double PI = 3.14159265358979323846;
 // Probe classes of the record (the assistant test type): what the class flags are indexed by.
 constexpr int CLASS_SW = 1;
 constexpr int CLASS_EC = 2;
@@ -51,7 +51,7 @@ void Circle(CDC* pDC, POINT c, int r) { pDC->Ellipse(c.x - r, c.y - r, c.x + r +
 void RegularPolygon(CDC* pDC, POINT c, int a, int n, double fStart) {
   POINT pts[8];
   for (int i = 0; i < n; i++) {
-    const double f = (fStart + 360.0 * i / n) * PI / 180.0;
+    const double f = (fStart + 360.0 * i / n) * PI_DOUBLE / 180.0;
     pts[i] = {c.x + static_cast<LONG>(std::lround(a * std::cos(f))),
               c.y - static_cast<LONG>(std::lround(a * std::sin(f)))};
   }
@@ -64,8 +64,8 @@ void Square(CDC* pDC, POINT c, int a) {
 }
 
 void Triangle(CDC* pDC, POINT c, int a) {
-  const LONG dx = std::lround(a * std::cos(PI / 6));
-  const LONG dy = std::lround(a * std::sin(PI / 6));
+  const LONG dx = std::lround(a * std::cos(PI_DOUBLE / 6));
+  const LONG dy = std::lround(a * std::sin(PI_DOUBLE / 6));
   const POINT pts[3] = {{c.x, c.y - a}, {c.x + dx, c.y + dy}, {c.x - dx, c.y + dy}};
   pDC->Polygon(pts, 3);
 }
@@ -170,7 +170,7 @@ void CDraw::DrawNailShape(CDC* pDC, POINT c, int a, int nCode, COLORREF cr, BOOL
     case 13: {
       pDC->MoveTo(c.x - a, c.y);
       pDC->LineTo(c.x + a + 1, c.y);
-      XCross(pDC, c, static_cast<int>(std::lround(a * std::cos(PI / 4))));
+      XCross(pDC, c, static_cast<int>(std::lround(a * std::cos(PI_DOUBLE / 4))));
       break;
     }
     case 14: {

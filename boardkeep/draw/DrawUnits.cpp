@@ -3,6 +3,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IUnit.h>
+#include <common/BoardUnits.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 
@@ -84,7 +85,7 @@ void CDrawBase::DrawFittedText(CDC* pDC, const CString& sText, const RECT& rect,
   pOld = pDC->SelectObject(&font);
   const CSize text = pDC->GetTextExtent(sText);
   // The text's top-left corner, so that the middle of its turned box is the rectangle's.
-  const double a = nAngle * M_PI / 180.0;
+  const double a = nAngle * PI_DOUBLE / 180.0;
   const double hx = text.cx / 2.0;
   const double hy = text.cy / 2.0;
   const double cx = (rect.left + rect.right) / 2.0;

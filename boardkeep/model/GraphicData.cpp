@@ -33,6 +33,7 @@
 #include <boardkeep/IValueRecord.h>
 #include <base/Archive.h>
 #include <base/Prompt.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -53,7 +54,7 @@
 namespace {
 
 constexpr LONG UNSET_LOW = 0x7FFFFFFF;
-constexpr LONG UNSET_HIGH = static_cast<LONG>(0x80000001);
+constexpr LONG UNSET_HIGH = BOARD_UNSET;
 
 // Index of a side record: top first, top second, bottom first, bottom second.
 int SideRecordIndex(BOOL bTop, BOOL bSecond) { return (bTop ? 0 : 2) + (bSecond != 0 ? 1 : 0); }

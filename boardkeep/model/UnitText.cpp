@@ -1,6 +1,8 @@
 // Board values to text in inch, mm or mil.
 #include "model/UnitText.h"
 
+#include <common/BoardUnits.h>
+
 namespace {
 
 struct UNIT_DEF {
@@ -9,8 +11,7 @@ struct UNIT_DEF {
   const char* pszName;
 };
 
-// Board units are 1/100000 inch.
-const UNIT_DEF kUnits[] = {{100000.0, 4, "Inch"}, {3937.0078740157, 3, "mm"}, {100.0, 2, "mil"}};
+const UNIT_DEF kUnits[] = {{UNITS_PER_INCH, 4, "Inch"}, {UNITS_PER_MM, 3, "mm"}, {UNITS_PER_MIL, 2, "mil"}};
 
 }  // namespace
 

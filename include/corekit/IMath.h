@@ -5,6 +5,7 @@
 #include <base/Collections.h>
 #include <base/Geometry.h>
 #include <base/WinTypes.h>
+#include <common/BoardUnits.h>
 
 #include "CorekitExport.h"
 
@@ -19,7 +20,7 @@ public:
   static constexpr double DEG_TO_RAD = 0.017453292519444445;
   static constexpr double RAD_TO_DEG = 57.29577951471995;
   /// Marks a pen-up (a ring separator) or an absent value in point lists.
-  static constexpr LONG PEN_UP = static_cast<LONG>(0x80000001);
+  static constexpr LONG PEN_UP = BOARD_UNSET;
 
   /// Rounds halves away from zero: x > 0 gives trunc(x + 0.5), else trunc(x - 0.5). Values
   /// beyond the 32-bit range are clamped to it; a NaN gives 0.

@@ -32,6 +32,7 @@
 #include <boardkeep/ITestProbe.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 
 #include <cmath>
@@ -234,7 +235,7 @@ void ForEachDrillFeature(IDrlLayer* pLayer, const std::function<void(IFeature*)>
 }
 
 bool IsPenUp(const POINT& pt) {
-  return pt.x == static_cast<LONG>(0x80000001) && pt.y == static_cast<LONG>(0x80000001);
+  return pt.x == BOARD_UNSET && pt.y == BOARD_UNSET;
 }
 
 // The points through op, pen-up pairs left alone when asked.

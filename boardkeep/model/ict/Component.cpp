@@ -6,6 +6,7 @@
 #include <base/Archive.h>
 #include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <boardkeep/IDecalTable.h>
@@ -28,8 +29,7 @@
 
 namespace {
 
-constexpr LONG kUnset = static_cast<LONG>(0x80000001);
-constexpr RECT kSentinel = {0x7FFFFFFF, 0x7FFFFFFF, kUnset, kUnset};
+constexpr RECT kSentinel = BOARD_EMPTY_EXTENT;
 constexpr RECT kEmpty = {0, 0, 0, 0};
 const char* const kKindNames[] = {"SOT23", "SOIC", "QFP", "PLCC", "BGA"};
 const char* const kMountNames[] = {"Auto", "SMD", "DIP"};
@@ -392,7 +392,7 @@ void CComponent::Offset(const POINT& ptCentre) {
 }
 
 POINT* CComponent::GetCenter(POINT* pCentre) {
-  if (m_ptCenter.x == kUnset && m_ptCenter.y == kUnset) {
+  if (m_ptCenter.x == BOARD_UNSET && m_ptCenter.y == BOARD_UNSET) {
     *pCentre = {(m_rcPins.left + m_rcPins.right) / 2, (m_rcPins.top + m_rcPins.bottom) / 2};
   } else {
     *pCentre = m_ptCenter;
@@ -557,7 +557,7 @@ BOOL CComponent::GetDecalPoint(POINT* pPoint) {
   if (pDecals == nullptr) return FALSE;
   POINT pt;
   pDecals->GetDecalPos(&pt, m_nDecal);
-  if (pt.x == kUnset && pt.y == kUnset) return FALSE;
+  if (pt.x == BOARD_UNSET && pt.y == BOARD_UNSET) return FALSE;
   if (m_nAngle != 0) IMath::Rotate(&pt, m_nAngle);
   if (IsOnBottom()) pt.x = -pt.x;
   POINT ptCentre;
@@ -571,7 +571,7 @@ BOOL CComponent::GetDecalPoint(POINT* pPoint) {
 void CComponent::Reset() {
   RemoveAllPins();
   m_pTexts.reset();
-  m_ptCenter = {kUnset, kUnset};
+  m_ptCenter = {BOARD_UNSET, BOARD_UNSET};
   m_sName.Empty();
   m_nAngle = 0;
   m_nMount = 0;

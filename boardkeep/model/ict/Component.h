@@ -7,6 +7,7 @@
 #include <boardkeep/IPart.h>
 
 #include <array>
+#include <common/BoardUnits.h>
 #include <memory>
 #include <vector>
 
@@ -103,7 +104,7 @@ private:
   std::array<PinArray, 2> m_arrays;
   RECT m_rcPins = {0, 0, 0, 0};
   RECT m_rcFrame = {0, 0, 0, 0};
-  POINT m_ptCenter = {static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+  POINT m_ptCenter = {BOARD_UNSET, BOARD_UNSET};
   CString m_sName;
   int m_nAngle = 0;
   int m_nMount = 0;

@@ -10,6 +10,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <common/BoardUnits.h>
 #include <corekit/ICorekit.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr LONG kNoPos = static_cast<LONG>(0x80000001);
 constexpr int kPadTolerance = 100;
 
 CString Normalise(const char* sName) {
@@ -107,7 +107,7 @@ struct CDecalTable::Decal {
   IPhysicLayer* pShapes[3] = {nullptr, nullptr, nullptr};
   ISurface* pSurface = nullptr;
   int nValue = 0;
-  POINT ptPos = {kNoPos, kNoPos};
+  POINT ptPos = {BOARD_UNSET, BOARD_UNSET};
 };
 
 CDecalTable::CDecalTable() = default;
@@ -304,7 +304,7 @@ void CDecalTable::SetDecalPos(int i, const POINT& pt) {
 
 POINT* CDecalTable::GetDecalPos(POINT* pPt, int i) {
   Decal* pDecal = At(i);
-  *pPt = pDecal == nullptr ? POINT{kNoPos, kNoPos} : pDecal->ptPos;
+  *pPt = pDecal == nullptr ? POINT{BOARD_UNSET, BOARD_UNSET} : pDecal->ptPos;
   return pPt;
 }
 

@@ -5,6 +5,7 @@
 #include <base/Time.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILine.h>
@@ -31,7 +32,7 @@ constexpr UINT kRemarkBytes = 28;
 constexpr UINT kVersion0Block = 32;
 constexpr int kSecondTestKind = 2;
 
-const RECT kEmptySentinel = {0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+const RECT kEmptySentinel = BOARD_EMPTY_EXTENT;
 
 template <class T>
 void ReleaseAll(std::vector<T*>& items) {
@@ -127,7 +128,7 @@ int CMapManager::IndexOfMapPt(IMapPt* pPt, BOOL bSecond) {
 BOOL CMapManager::GetNumberRange(int first[7], int last[7], BOOL bAll, BOOL bSeparateSecond) {
   for (int k = 0; k < MAP_NUMBER_KIND_COUNT; ++k) {
     first[k] = 0x7FFFFFFF;
-    last[k] = static_cast<int>(0x80000001);
+    last[k] = BOARD_UNSET;
   }
   for (IMapPt* pPt : m_points) {
     if (pPt->IsDeleted() || pPt->GetNumber() == -1) continue;

@@ -8,6 +8,7 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbeDB.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 
 #include <algorithm>
@@ -142,7 +143,7 @@ RECT* CProbe::GetShapeRect(RECT* pRect, BOOL bShown) {
     const RECT& rcRecord = pSpecial->rcExtent;
     if (!::IsRectEmpty(&rcRecord) && m_fAngle != 0.0f) {
       // The turned pattern is bounded by the turned corners of both rectangles.
-      RECT rcTurned = {0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+      RECT rcTurned = BOARD_EMPTY_EXTENT;
       for (const RECT* pBox : {static_cast<const RECT*>(&rcLayer), &rcRecord}) {
         const POINT corners[4] = {{pBox->left, pBox->top}, {pBox->right, pBox->top}, {pBox->right, pBox->bottom}, {pBox->left, pBox->bottom}};
         for (POINT pt : corners) {

@@ -9,6 +9,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <common/BoardUnits.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 
@@ -64,7 +65,7 @@ void CProbeList::RemoveAll() {
 }
 
 BOOL CProbeList::CalcRect(RECT* pRect, IProbeDB* pDatabase, BOOL bInUnit) {
-  RECT rc = {0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+  RECT rc = BOARD_EMPTY_EXTENT;
   bool bAny = false;
   auto add = [&](IProbe* pProbe) {
     PROBE_TYPE_ENTRY entry;

@@ -10,6 +10,7 @@
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/ISurface.h>
+#include <common/BoardUnits.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 
@@ -36,7 +37,6 @@ constexpr int kKindCount = 4;
 // An outline is refused when its size differs from the features' extent by more than this.
 constexpr LONG kOutlineTolerance = 1000;
 // Millimetres to board units, for the int value of the first record layout.
-constexpr double kUnitsPerMm = 3937.0078740157;
 // A stored feature takes at least its type byte, net and tool.
 constexpr UINT kMinFeatureBytes = 9;
 
@@ -360,7 +360,7 @@ BOOL CDrlLayer::LoadTools(CArchive& ar, UINT nVersion) {
     if (nVersion == 0) {
       float fMm = 0.0f;
       ar >> fMm;
-      pTool->nValue = fMm >= 0.0f ? IMath::Long(fMm * kUnitsPerMm) : 0;
+      pTool->nValue = fMm >= 0.0f ? IMath::Long(fMm * UNITS_PER_MM) : 0;
     } else {
       ar >> pTool->nValue;
     }

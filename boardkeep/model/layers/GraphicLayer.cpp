@@ -11,6 +11,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IProbeList.h>
+#include <common/BoardUnits.h>
 #include <corekit/ICorekit.h>
 
 #include <new>
@@ -25,7 +26,7 @@
 namespace {
 
 enum { GROUP_LOGIC = 2 };
-constexpr RECT kUnsetRect = {0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+constexpr RECT kUnsetRect = BOARD_EMPTY_EXTENT;
 constexpr int kFirstDCode = 10;
 
 bool IsUnset(const RECT& rc) {

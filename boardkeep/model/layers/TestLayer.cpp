@@ -10,6 +10,7 @@
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/ITestPart.h>
 #include <boardkeep/ITestProbe.h>
+#include <common/BoardUnits.h>
 #include <corekit/ICorekit.h>
 
 #include <algorithm>
@@ -22,7 +23,7 @@
 namespace {
 
 // The union of no rectangle.
-constexpr RECT kUnset = {0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+constexpr RECT kUnset = BOARD_EMPTY_EXTENT;
 // The smallest stored test pad, test part and test probe.
 constexpr UINT kMinPadBytes = 57;
 constexpr UINT kMinPartBytes = 25;

@@ -4,6 +4,7 @@
 #include <apertory/IDCodeManager.h>
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILogicLayer.h>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr LONG kUnset = static_cast<LONG>(0x80000001);
 constexpr int kTolerance = 100;
 
 void Unite(RECT& rcTotal, const RECT& rc) {
@@ -153,7 +153,7 @@ IPhysicLayer* CPackage::GetPinLayer(int nPin) {
 }
 
 RECT* CPackage::CalcRect(RECT* pRect) {
-  RECT rc = {0x7FFFFFFF, 0x7FFFFFFF, kUnset, kUnset};
+  RECT rc = BOARD_EMPTY_EXTENT;
   for (int i = 0; i < GetPinCount(); ++i) {
     IPhysicLayer* pLayer = GetPinLayer(i);
     RECT rcPin;
@@ -282,7 +282,7 @@ BOOL CPackage::Serialize(CArchive& ar) {
   ar >> m_sName >> nOutline;
   if (nOutline != 0 && !SerializeOutline(ar)) return FALSE;
   m_nMillInflate = 0;
-  m_ptOrigin = {kUnset, kUnset};
+  m_ptOrigin = {BOARD_UNSET, BOARD_UNSET};
   if (nVersion >= 1) ar >> m_nMillInflate;
   if (nVersion >= 2) ar >> m_ptOrigin.x >> m_ptOrigin.y;
   return TRUE;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <boardkeep/IPackage.h>
+#include <common/BoardUnits.h>
 #include <common/QvUnknown.h>
 
 #include "BoardkeepExport.h"
@@ -47,5 +48,5 @@ private:
   ISurface* m_pOutline = nullptr;
   CString m_sName;
   int m_nMillInflate = 0;
-  POINT m_ptOrigin = {static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+  POINT m_ptOrigin = {BOARD_UNSET, BOARD_UNSET};
 };

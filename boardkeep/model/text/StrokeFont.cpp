@@ -7,14 +7,14 @@
 #include <base/File.h>
 
 #include <cmath>
+#include <common/BoardUnits.h>
 
 namespace {
 
-constexpr LONG kPenUp = static_cast<LONG>(0x80000001);
 constexpr int kLetterA = 65;
 constexpr UINT kPointBytes = 8;
 
-bool IsPenUp(const POINT& p) { return p.x == kPenUp && p.y == kPenUp; }
+bool IsPenUp(const POINT& p) { return p.x == BOARD_UNSET && p.y == BOARD_UNSET; }
 
 LONG ScaleCoord(LONG n, double fScale) {
   return static_cast<LONG>(std::trunc(static_cast<double>(n) * fScale));

@@ -1,0 +1,133 @@
+// Writes the first inputs of every load target into <folder>/<target>/: a job holding every
+// feature kind on graphic and drill layers, an aperture table with every aperture and macro
+// primitive, and each setting record as a new object stores it.
+#include <apertory/IDCodeManager.h>
+#include <base/Archive.h>
+#include <base/File.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IFixtureSetting.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPackageLib.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPartClassTable.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IValueRecord.h>
+#include <common/QvRef.h>
+#include <corekit/IDib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+std::filesystem::path g_root;
+
+void Write(const char* pszTarget, const char* pszName, const std::function<BOOL(CArchive&)>& store) {
+  const std::filesystem::path folder = g_root / pszTarget;
+  std::filesystem::create_directories(folder);
+  CFile file;
+  if (!file.Open((folder / pszName).c_str(), CFile::modeCreate | CFile::modeWrite)) return;
+  CArchive ar(&file, CArchive::store);
+  store(ar);
+  ar.Close();
+}
+
+void FillApertures(IDCodeManager* pTable) {
+  pTable->AddCircle(6000, 10, 0);
+  pTable->AddRect(4000, 2000, 30.0f, 11, 0);
+  pTable->AddOblong(5000, 2500, 0.0f, 12, 0);
+  pTable->AddRoundRect(5000, 3000, 45.0f, 13, 500, 0);
+  pTable->AddDonut(6000, 3000, 14, 0);
+  pTable->BeginMacro("SEED");
+  const POINT o = {0, 0};
+  const POINT b = {3000, 1000};
+  const POINT poly[] = {{0, 0}, {2000, 0}, {2000, 2000}, {0, 0}};
+  pTable->MacroAddCircle(&o, 3000, 1);
+  pTable->MacroAddRect(&b, 2000, 1000, 15.0f, 0);
+  pTable->MacroAddRoundRect(&b, 2000, 1000, 200, 0.0f, 1);
+  pTable->MacroAddOblong(&o, 3000, 1000, 90.0f, 1);
+  pTable->MacroAddDonut(&o, 3000, 1000, 1);
+  pTable->MacroAddPolygon(poly, 4, 1);
+  pTable->MacroAddMoire(&o, 5000, 300, 300, 3, 6000, 100, 10.0, 1);
+  pTable->MacroAddThermal(&o, 4000, 3000, 500, 45.0, 1);
+  pTable->MacroAddLine(&o, &b, 300, 1);
+  pTable->MacroAddArc(&o, 0.0f, 270.0f, 2000, 200, 1);
+  pTable->EndMacro(15, 0);
+}
+
+void WriteJob() {
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  CQvRef<IGraphicData> root(pFactory->CreateGraphicData());
+  ILayerList* pList = root->GetLayerList();
+  auto* pLayer = static_cast<IPhysicLayer*>(pList->CreateLayer(LAYER_KIND_GRAPHIC));
+  FillApertures(pLayer->GetDCodeManager());
+  ILogicLayer* pLogic = pLayer->AddLogicLayer();
+  pLogic->AddPad()->SetCenterAndDCode({10000, 10000}, 10);
+  pLogic->AddPad()->SetCenterAndDCode({30000, 10000}, 15);
+  pLogic->AddLine()->Set({10000, 10000}, {30000, 20000}, 10);
+  pLogic->AddArc()->Set({20000, 20000}, 5000, 30.0f, 200.0f, 10);
+  const POINT outline[] = {{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}};
+  pLogic->AddSurface()->SetOutline(outline, 5, 0);
+  const POINT at = {5000, 40000};
+  pLogic->AddText()->Set("SEED", &at, 2000, 200, 90, 0, 0, 0, 0);
+  IDrlLayer* pDrill = static_cast<IDrlLayer*>(pList->CreateLayer(LAYER_KIND_DRILL));
+  DRL_TOOL tool;
+  tool.nSize = 3000;
+  const int nTool = pDrill->AddTool(tool);
+  pDrill->AddDrlHole()->Set({10000, 10000}, nTool);
+  IDrlSlot* pSlot = pDrill->AddDrlSlot();
+  pSlot->SetBegin({20000, 5000});
+  pSlot->SetEnd({25000, 5000});
+  CQvRef<IValueRecord> options(pFactory->CreateValueRecord());
+  Write("job", "seed-board", [&](CArchive& ar) { return root->Serialize(ar, options.Get()); });
+}
+
+template <class T>
+void WriteRecord(const char* pszTarget, T* pObject) {
+  CQvRef<T> object(pObject);
+  Write(pszTarget, "seed-new", [&](CArchive& ar) { return object->Serialize(ar); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+    return 2;
+  }
+  g_root = argv[1];
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  WriteJob();
+  CQvRef<IDCodeManager> table(CreateIDCodeManager());
+  FillApertures(table.Get());
+  Write("dcode", "seed-every-kind", [&](CArchive& ar) { return table->Serialize(ar); });
+  WriteRecord("draw", pFactory->CreateDraw());
+  IPackageLib* pPackages = pFactory->CreatePackageLib();
+  pPackages->LoadDefault();
+  WriteRecord("packagelib", pPackages);
+  IProbeDB* pProbes = pFactory->CreateProbeDB();
+  pProbes->LoadDefault();
+  WriteRecord("probedb", pProbes);
+  WriteRecord("partclass", pFactory->CreatePartClassTable());
+  WriteRecord("fixture", pFactory->CreateFixtureSetting());
+  WriteRecord("rules", pFactory->CreateRecordList());
+  CQvRef<IDib> dib(CreateIDib());
+  dib->Create(16, 16, 24);
+  dib->Fill(0x336699);
+  Write("jpeg", "seed-16x16", [&](CArchive& ar) { return dib->SerializeJpeg(ar); });
+  return 0;
+}
