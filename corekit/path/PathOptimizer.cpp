@@ -13,6 +13,8 @@
 #include <set>
 #include <tuple>
 
+#include "PointGrid.h"
+
 namespace {
 
 constexpr float kNoCandidate = 1e8f;
@@ -314,30 +316,26 @@ bool CPathOptimizer::BuildNeighbours(double fRadius) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  // Sweeping the points in x order finds the same pairs as testing all of them.
-  std::vector<int> byX(static_cast<std::size_t>(n));
-  std::iota(byX.begin(), byX.end(), 0);
-  std::stable_sort(byX.begin(), byX.end(), [this](int a, int b) { return X(a) < X(b); });
-  std::vector<int> rank(static_cast<std::size_t>(n));
-  for (int k = 0; k < n; ++k) rank[static_cast<std::size_t>(byX[static_cast<std::size_t>(k)])] = k;
-
+  // The cells around a point hold every point nearer than the radius.
+  CPointGrid grid;
+  grid.Build(*this, n, fRadius);
+  std::vector<std::pair<double, int>> near;
   CStepper steps(m_pProgress, n);
   for (int i = 0; i < n; ++i) {
     if (IsStopped()) {
       FreeNeighbours();
       return false;
     }
+    near.clear();
+    grid.ForEachNear(X(i), Y(i), fRadius, [&](int j) {
+      if (j == i || std::fabs(static_cast<double>(Y(i)) - Y(j)) > fRadius) return;
+      const double d = Dist(i, j);
+      if (d < fRadius) near.emplace_back(d, j);
+    });
+    std::sort(near.begin(), near.end());
     std::vector<int>& list = m_neighbours[static_cast<std::size_t>(i)];
-    const int r = rank[static_cast<std::size_t>(i)];
-    auto consider = [&](int j) {
-      if (std::fabs(static_cast<double>(Y(i)) - Y(j)) > fRadius) return;
-      if (Dist(i, j) < fRadius) list.push_back(j);
-    };
-    for (int k = r - 1; k >= 0 && static_cast<double>(X(i)) - X(byX[static_cast<std::size_t>(k)]) <= fRadius; --k)
-      consider(byX[static_cast<std::size_t>(k)]);
-    for (int k = r + 1; k < n && static_cast<double>(X(byX[static_cast<std::size_t>(k)])) - X(i) <= fRadius; ++k)
-      consider(byX[static_cast<std::size_t>(k)]);
-    std::sort(list.begin(), list.end());
+    list.reserve(near.size());
+    for (const auto& entry : near) list.push_back(entry.second);
     steps.Done();
   }
   return true;
@@ -544,6 +542,61 @@ void CPathOptimizer::MoveBlock(int i, int j, int k) {
   else std::rotate(m_order.begin() + i, m_order.begin() + j + 1, m_order.begin() + k + 1);
 }
 
+namespace {
+
+// Upper bounds, per point p, of the lengths of the path segments that leave (out) or enter (in)
+// any neighbour of p. A place next to a neighbour c2 can only gain when the neighbour is nearer
+// than such a segment plus what closing the gap gives back, so a search along a list sorted by
+// distance stops there. Bounds are made exact at the start of a sweep and only raised after a
+// move, which keeps them safe.
+class CMoveBounds {
+public:
+  CMoveBounds(const CPathPointSet& points, const std::vector<std::vector<int>>& neighbours)
+      : m_points(points), m_neighbours(neighbours) {}
+
+  void Reset(const std::vector<int>& order) {
+    const std::size_t n = order.size();
+    std::vector<double> out(n, 0), in(n, 0);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+      const double f = m_points.Dist(order[k], order[k + 1]);
+      out[static_cast<std::size_t>(order[k])] = f;
+      in[static_cast<std::size_t>(order[k + 1])] = f;
+    }
+    m_out.assign(n, 0);
+    m_in.assign(n, 0);
+    for (std::size_t p = 0; p < n; ++p) {
+      for (const int c : m_neighbours[p]) {
+        m_out[p] = std::max(m_out[p], out[static_cast<std::size_t>(c)]);
+        m_in[p] = std::max(m_in[p], in[static_cast<std::size_t>(c)]);
+      }
+    }
+  }
+
+  /// A new segment from a to b of length f.
+  void Raise(int a, int b, double f) {
+    for (const int p : m_neighbours[static_cast<std::size_t>(a)]) Lift(m_out, p, f);
+    for (const int p : m_neighbours[static_cast<std::size_t>(b)]) Lift(m_in, p, f);
+  }
+
+  double Out(int p) const { return m_out[static_cast<std::size_t>(p)]; }
+  double In(int p) const { return m_in[static_cast<std::size_t>(p)]; }
+
+private:
+  static void Lift(std::vector<double>& v, int p, double f) {
+    double& x = v[static_cast<std::size_t>(p)];
+    x = std::max(x, f);
+  }
+
+  const CPathPointSet& m_points;
+  const std::vector<std::vector<int>>& m_neighbours;
+  std::vector<double> m_out, m_in;
+};
+
+// Slack on the search bounds, far above the rounding of the sums they stand for.
+constexpr double kBoundSlack = 1e-9;
+
+}  // namespace
+
 double CPathOptimizer::SegmentMovePass(const Groups& groups) {
   const int n = static_cast<int>(m_order.size());
   std::vector<int> pos(static_cast<std::size_t>(n));
@@ -565,10 +618,12 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
   double fTotal = 0;
   bool bStopped = false;
   const bool bHaveLists = static_cast<int>(m_neighbours.size()) == n;
+  CMoveBounds bounds(*this, m_neighbours);
   for (;;) {
     SetPos(0);
     bool bImproved = false;
     if (n - 1 < 1 || !bHaveLists) break;
+    bounds.Reset(m_order);
     CStepper steps(m_pProgress, n - 1);
     for (int i = 1; i <= n - 1; ++i) {
       if (IsStopped()) {
@@ -577,46 +632,76 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
       }
       updateSpans();
       if (InSpanOpen(spans, i)) continue;
-      bool bFound[2] = {false, false};
-      double fGain[2] = {0, 0};
-      int nPlace[2] = {0, 0};
+      // The blocks are those ending before a neighbour c of entry i - 1; the one of the lowest
+      // c that finds a place is moved. The lists run by distance, so every c is looked at and
+      // the lowest one that finds a place is kept.
+      int nBestC = -1;
+      bool bBestFound[2] = {false, false};
+      double fBestGain[2] = {0, 0};
+      int nBestPlace[2] = {0, 0};
       int nBlockEnd = 0;
+      const int nFirst = m_order[i];
+      const double fOut1 = Dist(m_order[i - 1], nFirst);
       for (const int c : m_neighbours[static_cast<std::size_t>(m_order[i - 1])]) {
+        if (nBestC >= 0 && c > nBestC) continue;
         const int j = pos[static_cast<std::size_t>(c)] - 1;
         if (!(i < j && j < n - 1) || InSpanHalf(spans, j)) continue;
         // The three lengths that do not depend on the place, taken once per block and summed
         // in the same order as MoveGain.
-        const int nFirst = m_order[i];
         const int nLast = m_order[j];
         const double fGap = Dist(m_order[i - 1], m_order[j + 1]);
-        const double fOut1 = Dist(m_order[i - 1], nFirst);
         const double fOut2 = Dist(nLast, m_order[j + 1]);
-        auto tryPlace = [&](int nSearch, int k) {
+        const double fBack = fOut1 + fOut2 - fGap;
+        bool bFound[2] = {false, false};
+        double fGain[2] = {0, 0};
+        int nPlace[2] = {0, 0};
+        int nPlaceBy[2] = {0, 0};
+        auto tryPlace = [&](int nSearch, int k, int c2) {
           if (k < 0 || k >= n - 1 || (i - 1 <= k && k <= j) || InSpanHalf(spans, k)) return;
           const int pk = m_order[k];
           const int pk1 = m_order[k + 1];
           const double g = Dist(pk, nFirst) + Dist(nLast, pk1) + fGap - Dist(pk, pk1) - fOut1 - fOut2;
-          if (g < kMinGain && (!bFound[nSearch] || g < fGain[nSearch])) {
+          // The list order of the plain search is by point index: the lower one wins a tie.
+          if (g < kMinGain && (!bFound[nSearch] || g < fGain[nSearch] || (g == fGain[nSearch] && c2 < nPlaceBy[nSearch]))) {
             bFound[nSearch] = true;
             fGain[nSearch] = g;
             nPlace[nSearch] = k;
+            nPlaceBy[nSearch] = c2;
           }
         };
-        for (const int c2 : m_neighbours[static_cast<std::size_t>(m_order[i])]) tryPlace(0, pos[static_cast<std::size_t>(c2)]);
-        for (const int c2 : m_neighbours[static_cast<std::size_t>(m_order[j])]) tryPlace(1, pos[static_cast<std::size_t>(c2)] - 1);
+        const double fReach0 = bounds.Out(nFirst) + fBack + kMinGain + kBoundSlack;
+        for (const int c2 : m_neighbours[static_cast<std::size_t>(nFirst)]) {
+          if (Dist(nFirst, c2) >= fReach0) break;
+          tryPlace(0, pos[static_cast<std::size_t>(c2)], c2);
+        }
+        const double fReach1 = bounds.In(nLast) + fBack + kMinGain + kBoundSlack;
+        for (const int c2 : m_neighbours[static_cast<std::size_t>(nLast)]) {
+          if (Dist(nLast, c2) >= fReach1) break;
+          tryPlace(1, pos[static_cast<std::size_t>(c2)] - 1, c2);
+        }
         if (bFound[0] || bFound[1]) {
+          nBestC = c;
           nBlockEnd = j;
-          break;
+          for (int s = 0; s < 2; ++s) {
+            bBestFound[s] = bFound[s];
+            fBestGain[s] = fGain[s];
+            nBestPlace[s] = nPlace[s];
+          }
         }
       }
-      if (bFound[0] || bFound[1]) {
-        const int s = (bFound[1] && (!bFound[0] || fGain[1] <= fGain[0])) ? 1 : 0;
-        const int k = nPlace[s];
+      if (nBestC >= 0) {
+        const int s = (bBestFound[1] && (!bBestFound[0] || fBestGain[1] <= fBestGain[0])) ? 1 : 0;
+        const int k = nBestPlace[s];
+        const int a = m_order[i - 1], b = m_order[nBlockEnd + 1], pk = m_order[k], pk1 = m_order[k + 1];
+        const int nLast = m_order[nBlockEnd];
         MoveBlock(i, nBlockEnd, k);
         const int nLo = std::min(i, k + 1);
         const int nHi = std::max(nBlockEnd, k);
         for (int t = nLo; t <= nHi; ++t) pos[static_cast<std::size_t>(m_order[t])] = t;
-        fTotal += fGain[s];
+        bounds.Raise(a, b, Dist(a, b));
+        bounds.Raise(pk, nFirst, Dist(pk, nFirst));
+        bounds.Raise(nLast, pk1, Dist(nLast, pk1));
+        fTotal += fBestGain[s];
         ShowLength(fStart + fTotal);
         bImproved = true;
       }
