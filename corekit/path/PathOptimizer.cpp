@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <memory>
 #include <numeric>
@@ -348,60 +349,30 @@ void CPathOptimizer::FreeNeighbours() { std::vector<std::vector<int>>().swap(m_n
 namespace {
 
 // Finds, for a 2-opt step from entry i, the entries j whose point C can pass the pass's first
-// test |x(A) - x(C)|, |y(A) - y(C)| <= seg[i - 1] + seg[j], in ascending j. Segments longer
-// than a threshold are few and listed apart; for the others a bucket grid of the points gives
-// every C within seg[i - 1] + threshold of A. The pass then runs its own tests on them in the
-// same order as over all j, so the moves it makes are the same, without visiting every pair.
+// test |x(A) - x(C)|, |y(A) - y(C)| <= seg[i - 1] + seg[j]. Segments longer than a threshold
+// are few and listed apart; for the others a bucket grid of the points gives every C within
+// seg[i - 1] + threshold of A. The pass runs its own tests on them and makes the move of the
+// lowest j that passes, as a scan over every j in order would.
 class CTwoOptCandidates {
 public:
   CTwoOptCandidates(const CPathPointSet& points, const std::vector<float>& seg, const std::vector<int>& pos)
-      : m_points(points), m_seg(seg), m_pos(pos) {
-    const int nSegs = static_cast<int>(seg.size());
-    std::vector<float> sorted(seg);
-    const int nKeep = std::max(0, nSegs - (nSegs / 200 + 16));
-    std::nth_element(sorted.begin(), sorted.begin() + nKeep, sorted.end());
-    m_fThreshold = std::max(static_cast<double>(sorted[static_cast<std::size_t>(nKeep)]), 1e-6);
-    for (int k = 0; k < nSegs; ++k)
+      : m_seg(seg), m_pos(pos) {
+    m_fThreshold = ChooseThreshold(points, seg);
+    for (int k = 0; k < static_cast<int>(seg.size()); ++k)
       if (seg[static_cast<std::size_t>(k)] > m_fThreshold) m_long.insert(k);
-
-    const int n = points.GetCount();
-    m_fMinX = m_fMinY = 1e30;
-    double fMaxX = -1e30, fMaxY = -1e30;
-    for (int p = 0; p < n; ++p) {
-      m_fMinX = std::min(m_fMinX, static_cast<double>(points.X(p)));
-      m_fMinY = std::min(m_fMinY, static_cast<double>(points.Y(p)));
-      fMaxX = std::max(fMaxX, static_cast<double>(points.X(p)));
-      fMaxY = std::max(fMaxY, static_cast<double>(points.Y(p)));
-    }
-    m_fCell = m_fThreshold;
-    // Never more cells than a few per point.
-    while ((fMaxX - m_fMinX) / m_fCell * ((fMaxY - m_fMinY) / m_fCell) > 4.0 * n + 16) m_fCell *= 2;
-    m_nCols = static_cast<int>((fMaxX - m_fMinX) / m_fCell) + 1;
-    m_nRows = static_cast<int>((fMaxY - m_fMinY) / m_fCell) + 1;
-    m_cells.resize(static_cast<std::size_t>(m_nCols) * static_cast<std::size_t>(m_nRows));
-    for (int p = 0; p < n; ++p) m_cells[static_cast<std::size_t>(CellOf(points.X(p), points.Y(p)))].push_back(p);
+    m_grid.Build(points, points.GetCount(), m_fThreshold);
   }
 
-  double Threshold() const { return m_fThreshold; }
-
-  /// The entries j in [jFrom, jLast] that may pass the first test from a point at (xa, ya).
+  /// The entries j in [jFrom, jLast] that may pass the first test from a point at (xa, ya), in
+  /// no particular order.
   void Gather(double xa, double ya, double fFirstSeg, int jFrom, int jLast, std::vector<int>& out) const {
     out.clear();
     const double h = (fFirstSeg + m_fThreshold) * 1.0001 + 1e-6;
-    const int c0 = std::clamp(static_cast<int>(std::floor((xa - h - m_fMinX) / m_fCell)), 0, m_nCols - 1);
-    const int c1 = std::clamp(static_cast<int>(std::floor((xa + h - m_fMinX) / m_fCell)), 0, m_nCols - 1);
-    const int r0 = std::clamp(static_cast<int>(std::floor((ya - h - m_fMinY) / m_fCell)), 0, m_nRows - 1);
-    const int r1 = std::clamp(static_cast<int>(std::floor((ya + h - m_fMinY) / m_fCell)), 0, m_nRows - 1);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        for (const int p : m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(c)]) {
-          const int j = m_pos[static_cast<std::size_t>(p)];
-          if (j >= jFrom && j <= jLast && m_seg[static_cast<std::size_t>(j)] <= m_fThreshold) out.push_back(j);
-        }
-      }
-    }
+    m_grid.ForEachNear(xa, ya, h, [&](int p) {
+      const int j = m_pos[static_cast<std::size_t>(p)];
+      if (j >= jFrom && j <= jLast && m_seg[static_cast<std::size_t>(j)] <= m_fThreshold) out.push_back(j);
+    });
     for (auto it = m_long.lower_bound(jFrom); it != m_long.end() && *it <= jLast; ++it) out.push_back(*it);
-    std::sort(out.begin(), out.end());
   }
 
   /// Segments lo..hi changed their lengths.
@@ -413,20 +384,40 @@ public:
   }
 
 private:
-  int CellOf(double x, double y) const {
-    const int c = std::clamp(static_cast<int>((x - m_fMinX) / m_fCell), 0, m_nCols - 1);
-    const int r = std::clamp(static_cast<int>((y - m_fMinY) / m_fCell), 0, m_nRows - 1);
-    return r * m_nCols + c;
+  // Every entry looks at the long segments and at the points within its first segment plus the
+  // threshold: the threshold is the length of the k-th longest segment for the k that makes
+  // the two together least, k from 16 up to about one segment in two hundred.
+  static double ChooseThreshold(const CPathPointSet& points, const std::vector<float>& seg) {
+    std::vector<float> sorted(seg);
+    std::sort(sorted.begin(), sorted.end(), std::greater<float>());
+    const std::size_t nSegs = sorted.size();
+    double fMinX = 1e30, fMinY = 1e30, fMaxX = -1e30, fMaxY = -1e30;
+    for (int p = 0; p < points.GetCount(); ++p) {
+      fMinX = std::min(fMinX, static_cast<double>(points.X(p)));
+      fMinY = std::min(fMinY, static_cast<double>(points.Y(p)));
+      fMaxX = std::max(fMaxX, static_cast<double>(points.X(p)));
+      fMaxY = std::max(fMaxY, static_cast<double>(points.Y(p)));
+    }
+    const double fDensity = points.GetCount() / std::max((fMaxX - fMinX) * (fMaxY - fMinY), 1e-12);
+    const double fMedian = sorted[nSegs / 2];
+    double fBest = 0, fBestCost = 1e300;
+    for (std::size_t k = 16; k <= nSegs / 200 + 16 && k < nSegs; k *= 2) {
+      const double t = std::max(static_cast<double>(sorted[k]), 1e-6);
+      const double fSide = 2 * fMedian + 4 * t;
+      const double fCost = static_cast<double>(k) + fDensity * fSide * fSide;
+      if (fCost < fBestCost) {
+        fBestCost = fCost;
+        fBest = t;
+      }
+    }
+    return fBest > 0 ? fBest : std::max(static_cast<double>(sorted[std::min(nSegs - 1, nSegs / 200 + 16)]), 1e-6);
   }
 
-  const CPathPointSet& m_points;
   const std::vector<float>& m_seg;
   const std::vector<int>& m_pos;
   double m_fThreshold = 0;
   std::set<int> m_long;
-  double m_fMinX = 0, m_fMinY = 0, m_fCell = 1;
-  int m_nCols = 1, m_nRows = 1;
-  std::vector<std::vector<int>> m_cells;
+  CPointGrid m_grid;
 };
 
 // Below this many points the plain loop over every pair is as quick.
@@ -474,52 +465,56 @@ double CPathOptimizer::TwoOptPass(const Groups& groups) {
       const int a = m_order[i - 1];
       const double xa = px[static_cast<std::size_t>(i - 1)];
       const double ya = py[static_cast<std::size_t>(i - 1)];
-      // A long first segment would make the grid search wide: such entries take every j.
-      const bool bAll = !pCandidates || seg[static_cast<std::size_t>(i - 1)] > pCandidates->Threshold();
       auto refill = [&](int jFrom) {
-        if (bAll) {
-          candidates.clear();
-          for (int j = jFrom; j <= n - 2; ++j) candidates.push_back(j);
-        } else {
+        if (pCandidates) {
           pCandidates->Gather(xa, ya, seg[static_cast<std::size_t>(i - 1)], jFrom, n - 2, candidates);
+          return;
         }
+        candidates.clear();
+        for (int j = jFrom; j <= n - 2; ++j) candidates.push_back(j);
       };
       refill(i + 1);
-      for (std::size_t t = 0; t < candidates.size(); ++t) {
-        const int j = candidates[t];
-        const double fLimit = static_cast<double>(seg[i - 1]) + seg[j];
-        if (std::fabs(xa - px[j]) > fLimit || std::fabs(ya - py[j]) > fLimit) continue;
-        if (!spans.empty() && InSpanHalf(spans, j)) continue;
+      for (;;) {
         const int b = m_order[i];
-        const int c = m_order[j];
-        const int d = m_order[j + 1];
-        const double dAC = Dist(a, c);
-        if (dAC > fLimit) continue;
-        if (std::fabs(static_cast<double>(px[i]) - px[j + 1]) > fLimit ||
-            std::fabs(static_cast<double>(py[i]) - py[j + 1]) > fLimit)
-          continue;
-        const double dBD = Dist(b, d);
-        if (dBD > fLimit) continue;
-        const double fGain = dAC + dBD - seg[i - 1] - seg[j];
-        if (fGain >= kMinGain) continue;
+        int nMove = -1;
+        double fMoveAC = 0, fMoveBD = 0;
+        for (const int j : candidates) {
+          if (nMove >= 0 && j > nMove) continue;
+          const double fLimit = static_cast<double>(seg[i - 1]) + seg[j];
+          if (std::fabs(xa - px[j]) > fLimit || std::fabs(ya - py[j]) > fLimit) continue;
+          if (!spans.empty() && InSpanHalf(spans, j)) continue;
+          const int c = m_order[j];
+          const int d = m_order[j + 1];
+          const double dAC = Dist(a, c);
+          if (dAC > fLimit) continue;
+          if (std::fabs(static_cast<double>(px[i]) - px[j + 1]) > fLimit ||
+              std::fabs(static_cast<double>(py[i]) - py[j + 1]) > fLimit)
+            continue;
+          const double dBD = Dist(b, d);
+          if (dBD > fLimit) continue;
+          if (dAC + dBD - seg[i - 1] - seg[j] >= kMinGain) continue;
+          nMove = j;
+          fMoveAC = dAC;
+          fMoveBD = dBD;
+        }
+        if (nMove < 0) break;
+        const int j = nMove;
+        const double fGain = fMoveAC + fMoveBD - seg[i - 1] - seg[j];
         std::reverse(m_order.begin() + i, m_order.begin() + j + 1);
         std::reverse(px.begin() + i, px.begin() + j + 1);
         std::reverse(py.begin() + i, py.begin() + j + 1);
         for (int k = i; k <= j; ++k) pos[static_cast<std::size_t>(m_order[k])] = k;
         for (auto& [s, e] : spans)
           if (i <= s && e <= j) std::tie(s, e) = std::make_pair(i + j - e, i + j - s);
-        seg[i - 1] = static_cast<float>(dAC);
-        seg[j] = static_cast<float>(dBD);
+        seg[i - 1] = static_cast<float>(fMoveAC);
+        seg[j] = static_cast<float>(fMoveBD);
         std::reverse(seg.begin() + i, seg.begin() + j);
         if (pCandidates) pCandidates->Update(i - 1, j);
         fTotal += fGain;
         ShowLength(fStart + fTotal);
         bImproved = true;
         // seg[i - 1] changed: the entries after j are looked up again with the new reach.
-        if (!bAll) {
-          refill(j + 1);
-          t = static_cast<std::size_t>(-1);
-        }
+        refill(j + 1);
       }
       steps.Done();
     }
