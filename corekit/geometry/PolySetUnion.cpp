@@ -1,0 +1,321 @@
+// The many-polygon union engine of IMath::MergePolys.
+#include "PolySetUnion.h"
+
+#include <corekit/IMath.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "WorkPolygon.h"
+
+namespace {
+
+using Wide = __int128;
+
+bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+// Sign of the cross product (b - a) x (c - a): positive when c lies left of a->b (y up).
+int Orient(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t cx, std::int64_t cy) {
+  const Wide v = static_cast<Wide>(bx - ax) * (cy - ay) - static_cast<Wide>(by - ay) * (cx - ax);
+  return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+int Orient(const POINT& a, const POINT& b, const POINT& c) { return Orient(a.x, a.y, b.x, b.y, c.x, c.y); }
+
+// Whether p, known to lie on the line through a and b, lies on the closed segment.
+bool WithinBox(const POINT& p, const POINT& a, const POINT& b) {
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y);
+}
+
+// Position of p along the edge a->b on its longer axis, growing from a towards b.
+std::int64_t Along(const POINT& a, const POINT& b, const POINT& p) {
+  const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
+  const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
+  if (std::llabs(dx) >= std::llabs(dy)) return dx >= 0 ? p.x - static_cast<std::int64_t>(a.x) : a.x - static_cast<std::int64_t>(p.x);
+  return dy >= 0 ? p.y - static_cast<std::int64_t>(a.y) : a.y - static_cast<std::int64_t>(p.y);
+}
+
+bool PointLess(const POINT& a, const POINT& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// Where a point given in doubled coordinates lies against a polygon.
+enum class Place { Outside, Inside, AlongSame, AlongOpposite };
+
+Place Locate(const POINT* pPoly, int n, std::int64_t mx, std::int64_t my, std::int64_t dx, std::int64_t dy) {
+  bool bInside = false;
+  for (int i = 0; i < n; ++i) {
+    const POINT& a = pPoly[i];
+    const POINT& b = pPoly[i + 1 < n ? i + 1 : 0];
+    const std::int64_t ax = 2 * static_cast<std::int64_t>(a.x), ay = 2 * static_cast<std::int64_t>(a.y);
+    const std::int64_t bx = 2 * static_cast<std::int64_t>(b.x), by = 2 * static_cast<std::int64_t>(b.y);
+    const int o = Orient(ax, ay, bx, by, mx, my);
+    if (o == 0 && std::min(ax, bx) <= mx && mx <= std::max(ax, bx) && std::min(ay, by) <= my && my <= std::max(ay, by)) {
+      const Wide dot = static_cast<Wide>(bx - ax) * dx + static_cast<Wide>(by - ay) * dy;
+      return dot > 0 ? Place::AlongSame : Place::AlongOpposite;
+    }
+    if ((ay <= my && by > my && o > 0) || (ay > my && by <= my && o < 0)) bInside = !bInside;
+  }
+  return bInside ? Place::Inside : Place::Outside;
+}
+
+}  // namespace
+
+bool CPolySetUnion::Run(const POINT* pPoints, const int* pCounts, int nPolys, std::vector<POINT>& out) {
+  if (!Load(pPoints, pCounts, nPolys)) return false;
+  BuildGrid();
+  FindCuts();
+  MakePieces();
+  std::vector<POINT> ring;
+  if (!Link(ring)) return false;
+  StartAsFirstPolygon(ring);
+  CWorkPolygon result(ring.data(), static_cast<int>(ring.size()));
+  result.RemoveCollinear();
+  if (result.Size() < 3) return false;
+  out.insert(out.end(), result.m_points.begin(), result.m_points.end());
+  return true;
+}
+
+bool CPolySetUnion::Load(const POINT* pPoints, const int* pCounts, int nPolys) {
+  if (!pPoints || !pCounts || nPolys < 1) return false;
+  m_first.assign(1, 0);
+  std::size_t nAt = 0;
+  for (int p = 0; p < nPolys; ++p) {
+    if (pCounts[p] < 3) return false;
+    CWorkPolygon poly(pPoints + nAt, pCounts[p]);
+    nAt += static_cast<std::size_t>(pCounts[p]);
+    poly.RemoveCollinear();
+    if (poly.Size() < 3) return false;
+    std::vector<POINT>& v = poly.m_points;
+    Wide area = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const POINT& a = v[i];
+      const POINT& b = v[(i + 1) % v.size()];
+      area += static_cast<Wide>(a.x) * b.y - static_cast<Wide>(b.x) * a.y;
+    }
+    m_reversed.push_back(area < 0);
+    if (area < 0) std::reverse(v.begin(), v.end());
+    RECT box{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (const POINT& q : v) IMath::RectOrPt(&box, &q);
+    m_boxes.push_back(box);
+    m_points.insert(m_points.end(), v.begin(), v.end());
+    m_polyOf.insert(m_polyOf.end(), v.size(), p);
+    m_first.push_back(static_cast<int>(m_points.size()));
+  }
+  return true;
+}
+
+int CPolySetUnion::CellCol(std::int64_t x) const {
+  return static_cast<int>(std::clamp<std::int64_t>((x - m_nMinX) / m_nCell, 0, m_nCols - 1));
+}
+
+int CPolySetUnion::CellRow(std::int64_t y) const {
+  return static_cast<int>(std::clamp<std::int64_t>((y - m_nMinY) / m_nCell, 0, m_nRows - 1));
+}
+
+void CPolySetUnion::BuildGrid() {
+  std::int64_t nMaxX = m_boxes[0].right, nMaxY = m_boxes[0].bottom;
+  m_nMinX = m_boxes[0].left;
+  m_nMinY = m_boxes[0].top;
+  for (const RECT& r : m_boxes) {
+    m_nMinX = std::min<std::int64_t>(m_nMinX, r.left);
+    m_nMinY = std::min<std::int64_t>(m_nMinY, r.top);
+    nMaxX = std::max<std::int64_t>(nMaxX, r.right);
+    nMaxY = std::max<std::int64_t>(nMaxY, r.bottom);
+  }
+  // About one edge per cell, never many more cells than edges.
+  const double w = static_cast<double>(nMaxX - m_nMinX + 1), h = static_cast<double>(nMaxY - m_nMinY + 1);
+  const double fEdges = static_cast<double>(m_points.size());
+  m_nCell = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::sqrt(w * h / fEdges)));
+  while ((w / m_nCell + 1) * (h / m_nCell + 1) > 4 * fEdges + 16) m_nCell *= 2;
+  m_nCols = static_cast<int>((nMaxX - m_nMinX) / m_nCell) + 1;
+  m_nRows = static_cast<int>((nMaxY - m_nMinY) / m_nCell) + 1;
+
+  // Fills start/items with, for every cell, the ids whose box meets it (counting sort).
+  auto bucket = [this](int nIds, auto boxOf, std::vector<int>& start, std::vector<int>& items) {
+    const std::size_t nCells = static_cast<std::size_t>(m_nCols) * static_cast<std::size_t>(m_nRows);
+    start.assign(nCells + 1, 0);
+    auto forCells = [this](const RECT& r, auto f) {
+      const int c1 = CellCol(r.right), r1 = CellRow(r.bottom);
+      for (int row = CellRow(r.top); row <= r1; ++row)
+        for (int c = CellCol(r.left); c <= c1; ++c) f(static_cast<std::size_t>(row) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(c));
+    };
+    for (int id = 0; id < nIds; ++id) forCells(boxOf(id), [&](std::size_t k) { ++start[k + 1]; });
+    for (std::size_t k = 0; k < nCells; ++k) start[k + 1] += start[k];
+    items.resize(static_cast<std::size_t>(start[nCells]));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (int id = 0; id < nIds; ++id) forCells(boxOf(id), [&](std::size_t k) { items[static_cast<std::size_t>(fill[k]++)] = id; });
+  };
+  bucket(static_cast<int>(m_points.size()), [this](int e) { return BoxOf(e); }, m_edgeStart, m_edgeCells);
+  bucket(static_cast<int>(m_boxes.size()), [this](int p) { return m_boxes[static_cast<std::size_t>(p)]; }, m_polyStart, m_polyCells);
+}
+
+const POINT& CPolySetUnion::EndOf(int e) const {
+  const std::size_t nNext = static_cast<std::size_t>(e) + 1;
+  const int p = m_polyOf[static_cast<std::size_t>(e)];
+  return m_points[nNext < static_cast<std::size_t>(m_first[static_cast<std::size_t>(p) + 1]) ? nNext : static_cast<std::size_t>(m_first[static_cast<std::size_t>(p)])];
+}
+
+RECT CPolySetUnion::BoxOf(int e) const {
+  const POINT& a = m_points[static_cast<std::size_t>(e)];
+  const POINT& b = EndOf(e);
+  return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+void CPolySetUnion::FindCuts() {
+  m_cuts.clear();
+  for (int row = 0; row < m_nRows; ++row) {
+    for (int col = 0; col < m_nCols; ++col) {
+      const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(col);
+      const int* pBegin = m_edgeCells.data() + m_edgeStart[k];
+      const int* pEnd = m_edgeCells.data() + m_edgeStart[k + 1];
+      for (const int* pe = pBegin; pe != pEnd; ++pe) {
+        const RECT be = BoxOf(*pe);
+        for (const int* pf = pe + 1; pf != pEnd; ++pf) {
+          if (m_polyOf[static_cast<std::size_t>(*pe)] == m_polyOf[static_cast<std::size_t>(*pf)]) continue;
+          const RECT bf = BoxOf(*pf);
+          const LONG nLeft = std::max(be.left, bf.left), nTop = std::max(be.top, bf.top);
+          if (nLeft > std::min(be.right, bf.right) || nTop > std::min(be.bottom, bf.bottom)) continue;
+          // A pair whose boxes share several cells is tested in the cell of their common corner.
+          if (CellCol(nLeft) != col || CellRow(nTop) != row) continue;
+          TestPair(*pe, *pf);
+        }
+      }
+    }
+  }
+}
+
+void CPolySetUnion::TestPair(int e, int f) {
+  const POINT& a = m_points[static_cast<std::size_t>(e)];
+  const POINT& b = EndOf(e);
+  const POINT& c = m_points[static_cast<std::size_t>(f)];
+  const POINT& d = EndOf(f);
+  const int o1 = Orient(a, b, c), o2 = Orient(a, b, d), o3 = Orient(c, d, a), o4 = Orient(c, d, b);
+  // Ends lying on the other edge cut it there; along a shared line both edges are cut at the
+  // ends of their overlap.
+  if (o1 == 0 && WithinBox(c, a, b)) AddCut(e, c);
+  if (o2 == 0 && WithinBox(d, a, b)) AddCut(e, d);
+  if (o3 == 0 && WithinBox(a, c, d)) AddCut(f, a);
+  if (o4 == 0 && WithinBox(b, c, d)) AddCut(f, b);
+  if (o1 * o2 >= 0 || o3 * o4 >= 0) return;
+  // A true crossing, rounded as the two-polygon union rounds it: the later polygon's edge first.
+  const bool bLaterF = m_polyOf[static_cast<std::size_t>(f)] > m_polyOf[static_cast<std::size_t>(e)];
+  const POINT& s0 = bLaterF ? c : a;
+  const POINT& s1 = bLaterF ? d : b;
+  const POINT& l0 = bLaterF ? a : c;
+  const POINT& l1 = bLaterF ? b : d;
+  POINT x{0, 0};
+  int bParallel = 0;
+  if (!IMath::RecBeelineIntersect(s0.x, s0.y, s1.x, s1.y, l0.x, l0.y, l1.x, l1.y, x, bParallel) || bParallel) return;
+  AddCut(e, x);
+  AddCut(f, x);
+}
+
+void CPolySetUnion::AddCut(int e, const POINT& p) {
+  const POINT& a = m_points[static_cast<std::size_t>(e)];
+  const POINT& b = EndOf(e);
+  if (SamePoint(p, a) || SamePoint(p, b)) return;
+  m_cuts.push_back(Cut{e, Along(a, b, p), p});
+}
+
+void CPolySetUnion::MakePieces() {
+  std::sort(m_cuts.begin(), m_cuts.end(), [](const Cut& u, const Cut& v) {
+    return u.nEdge < v.nEdge || (u.nEdge == v.nEdge && (u.nAlong < v.nAlong || (u.nAlong == v.nAlong && PointLess(u.point, v.point))));
+  });
+  m_kept.clear();
+  std::size_t nCut = 0;
+  for (int e = 0; e < static_cast<int>(m_points.size()); ++e) {
+    POINT from = m_points[static_cast<std::size_t>(e)];
+    auto take = [&](const POINT& to) {
+      if (SamePoint(from, to)) return;
+      Piece piece{from, to, e, false};
+      if (IsKept(piece)) m_kept.push_back(piece);
+      from = to;
+    };
+    for (; nCut < m_cuts.size() && m_cuts[nCut].nEdge == e; ++nCut) take(m_cuts[nCut].point);
+    take(EndOf(e));
+  }
+}
+
+// A piece is on the outline when no other polygon covers its middle; where outlines run along
+// each other, the piece stays once when both polygons lie on the same side (the first
+// polygon's), and not at all when they lie on both sides.
+bool CPolySetUnion::IsKept(Piece& piece) const {
+  const int p = m_polyOf[static_cast<std::size_t>(piece.nEdge)];
+  const std::int64_t mx = static_cast<std::int64_t>(piece.from.x) + piece.to.x;
+  const std::int64_t my = static_cast<std::int64_t>(piece.from.y) + piece.to.y;
+  const std::int64_t dx = static_cast<std::int64_t>(piece.to.x) - piece.from.x;
+  const std::int64_t dy = static_cast<std::int64_t>(piece.to.y) - piece.from.y;
+  const std::size_t k = static_cast<std::size_t>(CellRow(my / 2)) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(CellCol(mx / 2));
+  for (int t = m_polyStart[k]; t < m_polyStart[k + 1]; ++t) {
+    const int q = m_polyCells[static_cast<std::size_t>(t)];
+    const RECT& r = m_boxes[static_cast<std::size_t>(q)];
+    if (q == p || mx < 2 * static_cast<std::int64_t>(r.left) || mx > 2 * static_cast<std::int64_t>(r.right) ||
+        my < 2 * static_cast<std::int64_t>(r.top) || my > 2 * static_cast<std::int64_t>(r.bottom))
+      continue;
+    const int nFirst = m_first[static_cast<std::size_t>(q)];
+    const Place place = Locate(m_points.data() + nFirst, m_first[static_cast<std::size_t>(q) + 1] - nFirst, mx, my, dx, dy);
+    if (place == Place::Inside || place == Place::AlongOpposite || (place == Place::AlongSame && q < p)) return false;
+    if (place == Place::AlongSame) piece.bShared = true;
+  }
+  return true;
+}
+
+// The kept pieces must form one ring: every point starts one piece and ends one.
+bool CPolySetUnion::Link(std::vector<POINT>& ring) const {
+  const std::size_t n = m_kept.size();
+  if (n < 3) return false;
+  std::vector<int> byFrom(n);
+  for (std::size_t k = 0; k < n; ++k) byFrom[k] = static_cast<int>(k);
+  std::sort(byFrom.begin(), byFrom.end(), [this](int u, int v) { return PointLess(m_kept[static_cast<std::size_t>(u)].from, m_kept[static_cast<std::size_t>(v)].from); });
+  for (std::size_t k = 1; k < n; ++k)
+    if (SamePoint(m_kept[static_cast<std::size_t>(byFrom[k - 1])].from, m_kept[static_cast<std::size_t>(byFrom[k])].from)) return false;
+  ring.clear();
+  std::size_t nAt = 0;
+  for (std::size_t nStep = 0; nStep < n; ++nStep) {
+    const Piece& piece = m_kept[nAt];
+    ring.push_back(piece.from);
+    const auto it = std::lower_bound(byFrom.begin(), byFrom.end(), piece.to, [this](int u, const POINT& p) {
+      return PointLess(m_kept[static_cast<std::size_t>(u)].from, p);
+    });
+    if (it == byFrom.end() || !SamePoint(m_kept[static_cast<std::size_t>(*it)].from, piece.to)) return false;
+    nAt = static_cast<std::size_t>(*it);
+    if (nAt == 0) return nStep + 1 == n;
+  }
+  return false;
+}
+
+// The ring runs as the first polygon with a piece of its own on the outline runs, from the
+// start of that piece: the place where uniting the polygons one by one in their order starts
+// its walk (a piece shared with another outline counts as inside it there).
+void CPolySetUnion::StartAsFirstPolygon(std::vector<POINT>& ring) const {
+  int nBest = -1;
+  for (int k = 0; k < static_cast<int>(m_kept.size()); ++k) {
+    if (m_kept[static_cast<std::size_t>(k)].bShared) continue;
+    if (nBest < 0) {
+      nBest = k;
+      continue;
+    }
+    const Piece& u = m_kept[static_cast<std::size_t>(k)];
+    const Piece& v = m_kept[static_cast<std::size_t>(nBest)];
+    const int pu = m_polyOf[static_cast<std::size_t>(u.nEdge)], pv = m_polyOf[static_cast<std::size_t>(v.nEdge)];
+    if (pu != pv) {
+      if (pu < pv) nBest = k;
+      continue;
+    }
+    // Pieces are kept in edge order and along each edge: the first of a polygon given
+    // counter-clockwise is the earliest, that of one given clockwise comes last in the edge
+    // that its own order reaches first.
+    if (!m_reversed[static_cast<std::size_t>(pu)]) continue;
+    const int nPts = m_first[static_cast<std::size_t>(pu) + 1] - m_first[static_cast<std::size_t>(pu)];
+    auto originalEdge = [&](const Piece& w) { return ((nPts - 2 - (w.nEdge - m_first[static_cast<std::size_t>(pu)])) % nPts + nPts) % nPts; };
+    if (originalEdge(u) <= originalEdge(v)) nBest = k;
+  }
+  if (nBest < 0) return;
+  const Piece& best = m_kept[static_cast<std::size_t>(nBest)];
+  const bool bReversed = m_reversed[static_cast<std::size_t>(m_polyOf[static_cast<std::size_t>(best.nEdge)])];
+  const POINT start = bReversed ? best.to : best.from;
+  if (bReversed) std::reverse(ring.begin(), ring.end());
+  const auto it = std::find_if(ring.begin(), ring.end(), [&](const POINT& p) { return SamePoint(p, start); });
+  std::rotate(ring.begin(), it, ring.end());
+}
