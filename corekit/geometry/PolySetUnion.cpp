@@ -66,9 +66,10 @@ bool CPolySetUnion::Run(const POINT* pPoints, const int* pCounts, int nPolys, st
   BuildGrid();
   FindCuts();
   MakePieces();
+  std::vector<int> order;
+  if (!Link(order)) return false;
   std::vector<POINT> ring;
-  if (!Link(ring)) return false;
-  StartAsFirstPolygon(ring);
+  MakeRing(order, ring);
   CWorkPolygon result(ring.data(), static_cast<int>(ring.size()));
   result.RemoveCollinear();
   if (result.Size() < 3) return false;
@@ -261,61 +262,81 @@ bool CPolySetUnion::IsKept(Piece& piece) const {
   return true;
 }
 
-// The kept pieces must form one ring: every point starts one piece and ends one.
-bool CPolySetUnion::Link(std::vector<POINT>& ring) const {
+// The kept pieces must form one ring that uses each of them once. Where the outline meets itself
+// at a point (a hole touching it there), two pieces leave the point: the walk keeps to the side
+// it came along, as uniting the polygons one by one does: the polygon that came last there, or
+// the ones before it.
+bool CPolySetUnion::Link(std::vector<int>& ring) const {
   const std::size_t n = m_kept.size();
   if (n < 3) return false;
   std::vector<int> byFrom(n);
   for (std::size_t k = 0; k < n; ++k) byFrom[k] = static_cast<int>(k);
-  std::sort(byFrom.begin(), byFrom.end(), [this](int u, int v) { return PointLess(m_kept[static_cast<std::size_t>(u)].from, m_kept[static_cast<std::size_t>(v)].from); });
-  for (std::size_t k = 1; k < n; ++k)
-    if (SamePoint(m_kept[static_cast<std::size_t>(byFrom[k - 1])].from, m_kept[static_cast<std::size_t>(byFrom[k])].from)) return false;
+  auto fromLess = [this](int u, int v) { return PointLess(m_kept[static_cast<std::size_t>(u)].from, m_kept[static_cast<std::size_t>(v)].from); };
+  std::sort(byFrom.begin(), byFrom.end(), fromLess);
+  std::vector<bool> used(n, false);
   ring.clear();
-  std::size_t nAt = 0;
+  int nAt = 0;
   for (std::size_t nStep = 0; nStep < n; ++nStep) {
-    const Piece& piece = m_kept[nAt];
-    ring.push_back(piece.from);
-    const auto it = std::lower_bound(byFrom.begin(), byFrom.end(), piece.to, [this](int u, const POINT& p) {
-      return PointLess(m_kept[static_cast<std::size_t>(u)].from, p);
+    used[static_cast<std::size_t>(nAt)] = true;
+    ring.push_back(nAt);
+    const Piece& piece = m_kept[static_cast<std::size_t>(nAt)];
+    const auto range = std::equal_range(byFrom.begin(), byFrom.end(), static_cast<int>(n), [&](int u, int v) {
+      const POINT& pu = static_cast<std::size_t>(u) < n ? m_kept[static_cast<std::size_t>(u)].from : piece.to;
+      const POINT& pv = static_cast<std::size_t>(v) < n ? m_kept[static_cast<std::size_t>(v)].from : piece.to;
+      return PointLess(pu, pv);
     });
-    if (it == byFrom.end() || !SamePoint(m_kept[static_cast<std::size_t>(*it)].from, piece.to)) return false;
-    nAt = static_cast<std::size_t>(*it);
-    if (nAt == 0) return nStep + 1 == n;
+    const auto nOut = range.second - range.first;
+    if (nOut < 1 || nOut > 2) return false;
+    int nNext = *range.first;
+    if (nOut == 2) {
+      const int u = range.first[0], v = range.first[1];
+      const int pu = PolyOfPiece(u), pv = PolyOfPiece(v);
+      if (pu == pv) return false;
+      const int nLast = std::max(pu, pv);
+      const bool bCameOnLast = PolyOfPiece(nAt) == nLast;
+      nNext = (pu == nLast) == bCameOnLast ? u : v;
+    }
+    if (nNext == ring.front()) return nStep + 1 == n;
+    if (used[static_cast<std::size_t>(nNext)]) return false;
+    nAt = nNext;
   }
   return false;
 }
 
+int CPolySetUnion::PolyOfPiece(int k) const { return m_polyOf[static_cast<std::size_t>(m_kept[static_cast<std::size_t>(k)].nEdge)]; }
+
 // The ring runs as the first polygon with a piece of its own on the outline runs, from the
 // start of that piece: the place where uniting the polygons one by one in their order starts
 // its walk (a piece shared with another outline counts as inside it there).
-void CPolySetUnion::StartAsFirstPolygon(std::vector<POINT>& ring) const {
-  int nBest = -1;
-  for (int k = 0; k < static_cast<int>(m_kept.size()); ++k) {
-    if (m_kept[static_cast<std::size_t>(k)].bShared) continue;
-    if (nBest < 0) {
-      nBest = k;
-      continue;
-    }
-    const Piece& u = m_kept[static_cast<std::size_t>(k)];
-    const Piece& v = m_kept[static_cast<std::size_t>(nBest)];
-    const int pu = m_polyOf[static_cast<std::size_t>(u.nEdge)], pv = m_polyOf[static_cast<std::size_t>(v.nEdge)];
-    if (pu != pv) {
-      if (pu < pv) nBest = k;
-      continue;
-    }
-    // Pieces are kept in edge order and along each edge: the first of a polygon given
-    // counter-clockwise is the earliest, that of one given clockwise comes last in the edge
-    // that its own order reaches first.
-    if (!m_reversed[static_cast<std::size_t>(pu)]) continue;
-    const int nPts = m_first[static_cast<std::size_t>(pu) + 1] - m_first[static_cast<std::size_t>(pu)];
-    auto originalEdge = [&](const Piece& w) { return ((nPts - 2 - (w.nEdge - m_first[static_cast<std::size_t>(pu)])) % nPts + nPts) % nPts; };
-    if (originalEdge(u) <= originalEdge(v)) nBest = k;
+void CPolySetUnion::MakeRing(const std::vector<int>& order, std::vector<POINT>& ring) const {
+  const int n = static_cast<int>(order.size());
+  int nBest = 0;
+  bool bFound = false;
+  for (int t = 0; t < n; ++t) {
+    const Piece& u = m_kept[static_cast<std::size_t>(order[static_cast<std::size_t>(t)])];
+    if (u.bShared) continue;
+    if (!bFound || IsEarlierStart(order[static_cast<std::size_t>(t)], order[static_cast<std::size_t>(nBest)])) nBest = t;
+    bFound = true;
   }
-  if (nBest < 0) return;
-  const Piece& best = m_kept[static_cast<std::size_t>(nBest)];
-  const bool bReversed = m_reversed[static_cast<std::size_t>(m_polyOf[static_cast<std::size_t>(best.nEdge)])];
-  const POINT start = bReversed ? best.to : best.from;
-  if (bReversed) std::reverse(ring.begin(), ring.end());
-  const auto it = std::find_if(ring.begin(), ring.end(), [&](const POINT& p) { return SamePoint(p, start); });
-  std::rotate(ring.begin(), it, ring.end());
+  const bool bReversed = bFound && m_reversed[static_cast<std::size_t>(PolyOfPiece(order[static_cast<std::size_t>(nBest)]))];
+  ring.clear();
+  for (int t = 0; t < n; ++t) {
+    const int k = bReversed ? ((nBest + 1 - t) % n + n) % n : (nBest + t) % n;
+    ring.push_back(m_kept[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])].from);
+  }
+}
+
+// Whether the walk of the polygons' own order meets piece u before piece v: the lower polygon
+// first, then in the order the polygon was given (pieces of a clockwise one in reverse).
+bool CPolySetUnion::IsEarlierStart(int u, int v) const {
+  const int pu = PolyOfPiece(u), pv = PolyOfPiece(v);
+  if (pu != pv) return pu < pv;
+  // Kept pieces are in edge order and along each edge. A clockwise polygon was turned round:
+  // its given edge i is edge n - 2 - i (cyclically) run backwards.
+  if (!m_reversed[static_cast<std::size_t>(pu)]) return u < v;
+  const int nFirst = m_first[static_cast<std::size_t>(pu)];
+  const int nPts = m_first[static_cast<std::size_t>(pu) + 1] - nFirst;
+  auto given = [&](int k) { return ((nPts - 2 - (m_kept[static_cast<std::size_t>(k)].nEdge - nFirst)) % nPts + nPts) % nPts; };
+  const int gu = given(u), gv = given(v);
+  return gu != gv ? gu < gv : u > v;
 }

@@ -35,8 +35,10 @@ private:
   /// Cuts every edge into pieces and keeps those on the outline, in edge order.
   void MakePieces();
   bool IsKept(Piece& piece) const;
-  bool Link(std::vector<POINT>& ring) const;
-  void StartAsFirstPolygon(std::vector<POINT>& ring) const;
+  bool Link(std::vector<int>& ring) const;
+  void MakeRing(const std::vector<int>& order, std::vector<POINT>& ring) const;
+  bool IsEarlierStart(int u, int v) const;
+  int PolyOfPiece(int k) const;
 
   const POINT& EndOf(int e) const;
   RECT BoxOf(int e) const;
