@@ -539,11 +539,12 @@ void CPathOptimizer::MoveBlock(int i, int j, int k) {
 
 namespace {
 
-// Upper bounds, per point p, of the lengths of the path segments that leave (out) or enter (in)
-// any neighbour of p. A place next to a neighbour c2 can only gain when the neighbour is nearer
-// than such a segment plus what closing the gap gives back, so a search along a list sorted by
-// distance stops there. Bounds are made exact at the start of a sweep and only raised after a
-// move, which keeps them safe.
+// The lengths of the path segments that leave and enter each point, and upper bounds, per point
+// p, of those lengths over the neighbours of p. A place next to a neighbour c2 can only gain
+// when the neighbour is nearer than its segment plus what closing the gap gives back, so a
+// search along a list sorted by distance stops at the bound and passes over the neighbours
+// whose own segment is too short. Bounds are made exact at the start of a pass and only
+// raised after a move, which keeps them safe.
 class CMoveBounds {
 public:
   CMoveBounds(const CPathPointSet& points, const std::vector<std::vector<int>>& neighbours)
@@ -551,30 +552,39 @@ public:
 
   void Reset(const std::vector<int>& order) {
     const std::size_t n = order.size();
-    std::vector<double> out(n, 0), in(n, 0);
+    m_segOut.assign(n, 0);
+    m_segIn.assign(n, 0);
     for (std::size_t k = 0; k + 1 < n; ++k) {
       const double f = m_points.Dist(order[k], order[k + 1]);
-      out[static_cast<std::size_t>(order[k])] = f;
-      in[static_cast<std::size_t>(order[k + 1])] = f;
+      m_segOut[static_cast<std::size_t>(order[k])] = f;
+      m_segIn[static_cast<std::size_t>(order[k + 1])] = f;
     }
     m_out.assign(n, 0);
     m_in.assign(n, 0);
+    m_nearest.assign(n, 1e300);
     for (std::size_t p = 0; p < n; ++p) {
+      if (!m_neighbours[p].empty()) m_nearest[p] = m_points.Dist(static_cast<int>(p), m_neighbours[p].front());
       for (const int c : m_neighbours[p]) {
-        m_out[p] = std::max(m_out[p], out[static_cast<std::size_t>(c)]);
-        m_in[p] = std::max(m_in[p], in[static_cast<std::size_t>(c)]);
+        m_out[p] = std::max(m_out[p], m_segOut[static_cast<std::size_t>(c)]);
+        m_in[p] = std::max(m_in[p], m_segIn[static_cast<std::size_t>(c)]);
       }
     }
   }
 
   /// A new segment from a to b of length f.
   void Raise(int a, int b, double f) {
+    m_segOut[static_cast<std::size_t>(a)] = f;
+    m_segIn[static_cast<std::size_t>(b)] = f;
     for (const int p : m_neighbours[static_cast<std::size_t>(a)]) Lift(m_out, p, f);
     for (const int p : m_neighbours[static_cast<std::size_t>(b)]) Lift(m_in, p, f);
   }
 
   double Out(int p) const { return m_out[static_cast<std::size_t>(p)]; }
   double In(int p) const { return m_in[static_cast<std::size_t>(p)]; }
+  double SegOut(int p) const { return m_segOut[static_cast<std::size_t>(p)]; }
+  double SegIn(int p) const { return m_segIn[static_cast<std::size_t>(p)]; }
+  /// Distance to the nearest neighbour (a huge value without one).
+  double Nearest(int p) const { return m_nearest[static_cast<std::size_t>(p)]; }
 
 private:
   static void Lift(std::vector<double>& v, int p, double f) {
@@ -584,7 +594,7 @@ private:
 
   const CPathPointSet& m_points;
   const std::vector<std::vector<int>>& m_neighbours;
-  std::vector<double> m_out, m_in;
+  std::vector<double> m_segOut, m_segIn, m_out, m_in, m_nearest;
 };
 
 // Slack on the search bounds, far above the rounding of the sums they stand for.
@@ -614,11 +624,13 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
   bool bStopped = false;
   const bool bHaveLists = static_cast<int>(m_neighbours.size()) == n;
   CMoveBounds bounds(*this, m_neighbours);
+  bool bBounds = false;
   for (;;) {
     SetPos(0);
     bool bImproved = false;
     if (n - 1 < 1 || !bHaveLists) break;
-    bounds.Reset(m_order);
+    if (!bBounds) bounds.Reset(m_order);
+    bBounds = true;
     CStepper steps(m_pProgress, n - 1);
     for (int i = 1; i <= n - 1; ++i) {
       if (IsStopped()) {
@@ -664,15 +676,20 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
             nPlaceBy[nSearch] = c2;
           }
         };
-        const double fReach0 = bounds.Out(nFirst) + fBack + kMinGain + kBoundSlack;
+        const double fMargin = fBack + kMinGain + kBoundSlack;
+        const double fReach0 = bounds.Out(nFirst) + fMargin;
         for (const int c2 : m_neighbours[static_cast<std::size_t>(nFirst)]) {
-          if (Dist(nFirst, c2) >= fReach0) break;
-          tryPlace(0, pos[static_cast<std::size_t>(c2)], c2);
+          const double d = Dist(nFirst, c2);
+          if (d >= fReach0) break;
+          if (d - bounds.SegOut(c2) < fMargin) tryPlace(0, pos[static_cast<std::size_t>(c2)], c2);
         }
-        const double fReach1 = bounds.In(nLast) + fBack + kMinGain + kBoundSlack;
+        const double fReach1 = bounds.In(nLast) + fMargin;
+        // Most blocks cannot reach even the nearest neighbour of their last point.
+        if (fReach1 > bounds.Nearest(nLast))
         for (const int c2 : m_neighbours[static_cast<std::size_t>(nLast)]) {
-          if (Dist(nLast, c2) >= fReach1) break;
-          tryPlace(1, pos[static_cast<std::size_t>(c2)] - 1, c2);
+          const double d = Dist(nLast, c2);
+          if (d >= fReach1) break;
+          if (d - bounds.SegIn(c2) < fMargin) tryPlace(1, pos[static_cast<std::size_t>(c2)] - 1, c2);
         }
         if (bFound[0] || bFound[1]) {
           nBestC = c;
