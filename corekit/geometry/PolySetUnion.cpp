@@ -33,7 +33,8 @@ bool WithinBox(const POINT& p, const POINT& a, const POINT& b) {
 std::int64_t Along(const POINT& a, const POINT& b, const POINT& p) {
   const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
   const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
-  if (std::llabs(dx) >= std::llabs(dy)) return dx >= 0 ? p.x - static_cast<std::int64_t>(a.x) : a.x - static_cast<std::int64_t>(p.x);
+  if (std::llabs(dx) >= std::llabs(dy))
+    return dx >= 0 ? p.x - static_cast<std::int64_t>(a.x) : a.x - static_cast<std::int64_t>(p.x);
   return dy >= 0 ? p.y - static_cast<std::int64_t>(a.y) : a.y - static_cast<std::int64_t>(p.y);
 }
 
@@ -50,7 +51,8 @@ Place Locate(const POINT* pPoly, int n, std::int64_t mx, std::int64_t my, std::i
     const std::int64_t ax = 2 * static_cast<std::int64_t>(a.x), ay = 2 * static_cast<std::int64_t>(a.y);
     const std::int64_t bx = 2 * static_cast<std::int64_t>(b.x), by = 2 * static_cast<std::int64_t>(b.y);
     const int o = Orient(ax, ay, bx, by, mx, my);
-    if (o == 0 && std::min(ax, bx) <= mx && mx <= std::max(ax, bx) && std::min(ay, by) <= my && my <= std::max(ay, by)) {
+    if (o == 0 && std::min(ax, bx) <= mx && mx <= std::max(ax, bx) && std::min(ay, by) <= my &&
+        my <= std::max(ay, by)) {
       const Wide dot = static_cast<Wide>(bx - ax) * dx + static_cast<Wide>(by - ay) * dy;
       return dot > 0 ? Place::AlongSame : Place::AlongOpposite;
     }
@@ -139,22 +141,29 @@ void CPolySetUnion::BuildGrid() {
     auto forCells = [this](const RECT& r, auto f) {
       const int c1 = CellCol(r.right), r1 = CellRow(r.bottom);
       for (int row = CellRow(r.top); row <= r1; ++row)
-        for (int c = CellCol(r.left); c <= c1; ++c) f(static_cast<std::size_t>(row) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(c));
+        for (int c = CellCol(r.left); c <= c1; ++c)
+          f(static_cast<std::size_t>(row) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(c));
     };
     for (int id = 0; id < nIds; ++id) forCells(boxOf(id), [&](std::size_t k) { ++start[k + 1]; });
     for (std::size_t k = 0; k < nCells; ++k) start[k + 1] += start[k];
     items.resize(static_cast<std::size_t>(start[nCells]));
     std::vector<int> fill(start.begin(), start.end() - 1);
-    for (int id = 0; id < nIds; ++id) forCells(boxOf(id), [&](std::size_t k) { items[static_cast<std::size_t>(fill[k]++)] = id; });
+    for (int id = 0; id < nIds; ++id)
+      forCells(boxOf(id), [&](std::size_t k) { items[static_cast<std::size_t>(fill[k]++)] = id; });
   };
-  bucket(static_cast<int>(m_points.size()), [this](int e) { return BoxOf(e); }, m_edgeStart, m_edgeCells);
-  bucket(static_cast<int>(m_boxes.size()), [this](int p) { return m_boxes[static_cast<std::size_t>(p)]; }, m_polyStart, m_polyCells);
+  bucket(
+      static_cast<int>(m_points.size()), [this](int e) { return BoxOf(e); }, m_edgeStart, m_edgeCells);
+  bucket(
+      static_cast<int>(m_boxes.size()), [this](int p) { return m_boxes[static_cast<std::size_t>(p)]; }, m_polyStart,
+      m_polyCells);
 }
 
 const POINT& CPolySetUnion::EndOf(int e) const {
   const std::size_t nNext = static_cast<std::size_t>(e) + 1;
   const int p = m_polyOf[static_cast<std::size_t>(e)];
-  return m_points[nNext < static_cast<std::size_t>(m_first[static_cast<std::size_t>(p) + 1]) ? nNext : static_cast<std::size_t>(m_first[static_cast<std::size_t>(p)])];
+  return m_points[nNext < static_cast<std::size_t>(m_first[static_cast<std::size_t>(p) + 1])
+                      ? nNext
+                      : static_cast<std::size_t>(m_first[static_cast<std::size_t>(p)])];
 }
 
 RECT CPolySetUnion::BoxOf(int e) const {
@@ -167,7 +176,8 @@ void CPolySetUnion::FindCuts() {
   m_cuts.clear();
   for (int row = 0; row < m_nRows; ++row) {
     for (int col = 0; col < m_nCols; ++col) {
-      const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(col);
+      const std::size_t k =
+          static_cast<std::size_t>(row) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(col);
       const int* pBegin = m_edgeCells.data() + m_edgeStart[k];
       const int* pEnd = m_edgeCells.data() + m_edgeStart[k + 1];
       for (const int* pe = pBegin; pe != pEnd; ++pe) {
@@ -221,7 +231,8 @@ void CPolySetUnion::AddCut(int e, const POINT& p) {
 
 void CPolySetUnion::MakePieces() {
   std::sort(m_cuts.begin(), m_cuts.end(), [](const Cut& u, const Cut& v) {
-    return u.nEdge < v.nEdge || (u.nEdge == v.nEdge && (u.nAlong < v.nAlong || (u.nAlong == v.nAlong && PointLess(u.point, v.point))));
+    return u.nEdge < v.nEdge ||
+           (u.nEdge == v.nEdge && (u.nAlong < v.nAlong || (u.nAlong == v.nAlong && PointLess(u.point, v.point))));
   });
   m_kept.clear();
   std::size_t nCut = 0;
@@ -247,7 +258,8 @@ bool CPolySetUnion::IsKept(Piece& piece) const {
   const std::int64_t my = static_cast<std::int64_t>(piece.from.y) + piece.to.y;
   const std::int64_t dx = static_cast<std::int64_t>(piece.to.x) - piece.from.x;
   const std::int64_t dy = static_cast<std::int64_t>(piece.to.y) - piece.from.y;
-  const std::size_t k = static_cast<std::size_t>(CellRow(my / 2)) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(CellCol(mx / 2));
+  const std::size_t k = static_cast<std::size_t>(CellRow(my / 2)) * static_cast<std::size_t>(m_nCols) +
+                        static_cast<std::size_t>(CellCol(mx / 2));
   for (int t = m_polyStart[k]; t < m_polyStart[k + 1]; ++t) {
     const int q = m_polyCells[static_cast<std::size_t>(t)];
     const RECT& r = m_boxes[static_cast<std::size_t>(q)];
@@ -255,7 +267,8 @@ bool CPolySetUnion::IsKept(Piece& piece) const {
         my < 2 * static_cast<std::int64_t>(r.top) || my > 2 * static_cast<std::int64_t>(r.bottom))
       continue;
     const int nFirst = m_first[static_cast<std::size_t>(q)];
-    const Place place = Locate(m_points.data() + nFirst, m_first[static_cast<std::size_t>(q) + 1] - nFirst, mx, my, dx, dy);
+    const Place place =
+        Locate(m_points.data() + nFirst, m_first[static_cast<std::size_t>(q) + 1] - nFirst, mx, my, dx, dy);
     if (place == Place::Inside || place == Place::AlongOpposite || (place == Place::AlongSame && q < p)) return false;
     if (place == Place::AlongSame) piece.bShared = true;
   }
@@ -271,7 +284,9 @@ bool CPolySetUnion::Link(std::vector<int>& ring) const {
   if (n < 3) return false;
   std::vector<int> byFrom(n);
   for (std::size_t k = 0; k < n; ++k) byFrom[k] = static_cast<int>(k);
-  auto fromLess = [this](int u, int v) { return PointLess(m_kept[static_cast<std::size_t>(u)].from, m_kept[static_cast<std::size_t>(v)].from); };
+  auto fromLess = [this](int u, int v) {
+    return PointLess(m_kept[static_cast<std::size_t>(u)].from, m_kept[static_cast<std::size_t>(v)].from);
+  };
   std::sort(byFrom.begin(), byFrom.end(), fromLess);
   std::vector<bool> used(n, false);
   ring.clear();
@@ -303,7 +318,9 @@ bool CPolySetUnion::Link(std::vector<int>& ring) const {
   return false;
 }
 
-int CPolySetUnion::PolyOfPiece(int k) const { return m_polyOf[static_cast<std::size_t>(m_kept[static_cast<std::size_t>(k)].nEdge)]; }
+int CPolySetUnion::PolyOfPiece(int k) const {
+  return m_polyOf[static_cast<std::size_t>(m_kept[static_cast<std::size_t>(k)].nEdge)];
+}
 
 // The ring runs as the first polygon with a piece of its own on the outline runs, from the
 // start of that piece: the place where uniting the polygons one by one in their order starts
@@ -315,10 +332,12 @@ void CPolySetUnion::MakeRing(const std::vector<int>& order, std::vector<POINT>& 
   for (int t = 0; t < n; ++t) {
     const Piece& u = m_kept[static_cast<std::size_t>(order[static_cast<std::size_t>(t)])];
     if (u.bShared) continue;
-    if (!bFound || IsEarlierStart(order[static_cast<std::size_t>(t)], order[static_cast<std::size_t>(nBest)])) nBest = t;
+    if (!bFound || IsEarlierStart(order[static_cast<std::size_t>(t)], order[static_cast<std::size_t>(nBest)]))
+      nBest = t;
     bFound = true;
   }
-  const bool bReversed = bFound && m_reversed[static_cast<std::size_t>(PolyOfPiece(order[static_cast<std::size_t>(nBest)]))];
+  const bool bReversed =
+      bFound && m_reversed[static_cast<std::size_t>(PolyOfPiece(order[static_cast<std::size_t>(nBest)]))];
   ring.clear();
   for (int t = 0; t < n; ++t) {
     const int k = bReversed ? ((nBest + 1 - t) % n + n) % n : (nBest + t) % n;
@@ -336,7 +355,9 @@ bool CPolySetUnion::IsEarlierStart(int u, int v) const {
   if (!m_reversed[static_cast<std::size_t>(pu)]) return u < v;
   const int nFirst = m_first[static_cast<std::size_t>(pu)];
   const int nPts = m_first[static_cast<std::size_t>(pu) + 1] - nFirst;
-  auto given = [&](int k) { return ((nPts - 2 - (m_kept[static_cast<std::size_t>(k)].nEdge - nFirst)) % nPts + nPts) % nPts; };
+  auto given = [&](int k) {
+    return ((nPts - 2 - (m_kept[static_cast<std::size_t>(k)].nEdge - nFirst)) % nPts + nPts) % nPts;
+  };
   const int gu = given(u), gv = given(v);
   return gu != gv ? gu < gv : u > v;
 }

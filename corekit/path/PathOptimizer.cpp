@@ -685,11 +685,12 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
         }
         const double fReach1 = bounds.In(nLast) + fMargin;
         // Most blocks cannot reach even the nearest neighbour of their last point.
-        if (fReach1 > bounds.Nearest(nLast))
-        for (const int c2 : m_neighbours[static_cast<std::size_t>(nLast)]) {
-          const double d = Dist(nLast, c2);
-          if (d >= fReach1) break;
-          if (d - bounds.SegIn(c2) < fMargin) tryPlace(1, pos[static_cast<std::size_t>(c2)] - 1, c2);
+        if (fReach1 > bounds.Nearest(nLast)) {
+          for (const int c2 : m_neighbours[static_cast<std::size_t>(nLast)]) {
+            const double d = Dist(nLast, c2);
+            if (d >= fReach1) break;
+            if (d - bounds.SegIn(c2) < fMargin) tryPlace(1, pos[static_cast<std::size_t>(c2)] - 1, c2);
+          }
         }
         if (bFound[0] || bFound[1]) {
           nBestC = c;

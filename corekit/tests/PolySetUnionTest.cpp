@@ -1,6 +1,5 @@
 // IMath::MergePolys: many polygons at once, against uniting them two at a time.
 #include <corekit/IMath.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +38,8 @@ bool Fold(const std::vector<Poly>& polys, Poly& out) {
   Poly acc = polys[0];
   for (std::size_t k = 1; k < polys.size(); ++k) {
     CArray<POINT, POINT> result;
-    if (!IMath::MergePoly(acc.data(), static_cast<int>(acc.size()), polys[k].data(), static_cast<int>(polys[k].size()), result))
+    if (!IMath::MergePoly(acc.data(), static_cast<int>(acc.size()), polys[k].data(), static_cast<int>(polys[k].size()),
+                          result))
       return false;
     acc.assign(result.GetData(), result.GetData() + result.GetSize());
   }
@@ -48,8 +48,8 @@ bool Fold(const std::vector<Poly>& polys, Poly& out) {
 }
 
 bool SamePoints(const Poly& a, const Poly& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; });
 }
 
 // The same ring whatever its start and direction.
@@ -65,15 +65,31 @@ bool SameRing(const Poly& a, const Poly& b) {
 }
 
 TEST(PolySetUnion, WorkedCases) {
-  const struct { std::vector<Poly> polys; Poly want; } cases[] = {
+  const struct {
+    std::vector<Poly> polys;
+    Poly want;
+  } cases[] = {
       // Squares side by side: the shared edges are not walked, their ends are collinear.
       {{Rect(0, 0, 100, 100), Rect(100, 0, 200, 100), Rect(200, 0, 300, 100)}, Rect(0, 0, 300, 100)},
       {{Rect(0, 0, 100, 100), Rect(50, 50, 150, 150), Rect(100, 100, 200, 200)},
-       {{0, 0}, {100, 0}, {100, 50}, {150, 50}, {150, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 150}, {50, 150}, {50, 100}, {0, 100}}},
+       {{0, 0},
+        {100, 0},
+        {100, 50},
+        {150, 50},
+        {150, 100},
+        {200, 100},
+        {200, 200},
+        {100, 200},
+        {100, 150},
+        {50, 150},
+        {50, 100},
+        {0, 100}}},
       // The ring runs as the first polygon, given clockwise, from its first point.
-      {{Reversed(Rect(0, 0, 100, 100)), Rect(100, 0, 200, 100), Rect(200, 0, 300, 100)}, {{0, 100}, {300, 100}, {300, 0}, {0, 0}}},
+      {{Reversed(Rect(0, 0, 100, 100)), Rect(100, 0, 200, 100), Rect(200, 0, 300, 100)},
+       {{0, 100}, {300, 100}, {300, 0}, {0, 0}}},
       // A polygon over the seam of two others, and one inside the union.
-      {{Rect(0, 0, 100, 100), Rect(100, 0, 200, 100), Rect(50, 25, 150, 75), Rect(10, 10, 20, 20)}, Rect(0, 0, 200, 100)},
+      {{Rect(0, 0, 100, 100), Rect(100, 0, 200, 100), Rect(50, 25, 150, 75), Rect(10, 10, 20, 20)},
+       Rect(0, 0, 200, 100)},
       // One polygon is its own outline, cleaned; two are united as MergePoly unites them.
       {{{{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}}}, Rect(0, 0, 100, 100)},
       {{Rect(0, 0, 100, 100), Rect(50, 50, 150, 150)},
