@@ -539,12 +539,13 @@ void CPathOptimizer::MoveBlock(int i, int j, int k) {
 
 namespace {
 
-// The lengths of the path segments that leave and enter each point, and upper bounds, per point
-// p, of those lengths over the neighbours of p. A place next to a neighbour c2 can only gain
-// when the neighbour is nearer than its segment plus what closing the gap gives back, so a
-// search along a list sorted by distance stops at the bound and passes over the neighbours
-// whose own segment is too short. Bounds are made exact at the start of a pass and only
-// raised after a move, which keeps them safe.
+// The lengths of the path segments that leave and enter each point, and per point p, over the
+// neighbours c2 of p: upper bounds of those lengths and lower bounds of d(p, c2) less them. A
+// place next to c2 can only gain when d(p, c2) less the segment there is below what closing
+// the gap gives back: a block whose gap gives back no more than the lower bound has no place,
+// and a search along a list sorted by distance stops at the upper bound and passes over the
+// neighbours whose own segment is too short. Bounds are made exact at the start of a pass and
+// only widened after a move, which keeps them safe.
 class CMoveBounds {
 public:
   CMoveBounds(const CPathPointSet& points, const std::vector<std::vector<int>>& neighbours)
@@ -561,12 +562,16 @@ public:
     }
     m_out.assign(n, 0);
     m_in.assign(n, 0);
-    m_nearest.assign(n, 1e300);
+    m_lowOut.assign(n, kNone);
+    m_lowIn.assign(n, kNone);
     for (std::size_t p = 0; p < n; ++p) {
-      if (!m_neighbours[p].empty()) m_nearest[p] = m_points.Dist(static_cast<int>(p), m_neighbours[p].front());
       for (const int c : m_neighbours[p]) {
-        m_out[p] = std::max(m_out[p], m_segOut[static_cast<std::size_t>(c)]);
-        m_in[p] = std::max(m_in[p], m_segIn[static_cast<std::size_t>(c)]);
+        const std::size_t q = static_cast<std::size_t>(c);
+        const double d = m_points.Dist(static_cast<int>(p), c);
+        m_out[p] = std::max(m_out[p], m_segOut[q]);
+        m_in[p] = std::max(m_in[p], m_segIn[q]);
+        m_lowOut[p] = std::min(m_lowOut[p], d - m_segOut[q]);
+        m_lowIn[p] = std::min(m_lowIn[p], d - m_segIn[q]);
       }
     }
   }
@@ -575,26 +580,29 @@ public:
   void Raise(int a, int b, double f) {
     m_segOut[static_cast<std::size_t>(a)] = f;
     m_segIn[static_cast<std::size_t>(b)] = f;
-    for (const int p : m_neighbours[static_cast<std::size_t>(a)]) Lift(m_out, p, f);
-    for (const int p : m_neighbours[static_cast<std::size_t>(b)]) Lift(m_in, p, f);
+    for (const int p : m_neighbours[static_cast<std::size_t>(a)]) Widen(m_out, m_lowOut, p, f, m_points.Dist(p, a));
+    for (const int p : m_neighbours[static_cast<std::size_t>(b)]) Widen(m_in, m_lowIn, p, f, m_points.Dist(p, b));
   }
 
   double Out(int p) const { return m_out[static_cast<std::size_t>(p)]; }
   double In(int p) const { return m_in[static_cast<std::size_t>(p)]; }
+  double LowOut(int p) const { return m_lowOut[static_cast<std::size_t>(p)]; }
+  double LowIn(int p) const { return m_lowIn[static_cast<std::size_t>(p)]; }
   double SegOut(int p) const { return m_segOut[static_cast<std::size_t>(p)]; }
   double SegIn(int p) const { return m_segIn[static_cast<std::size_t>(p)]; }
-  /// Distance to the nearest neighbour (a huge value without one).
-  double Nearest(int p) const { return m_nearest[static_cast<std::size_t>(p)]; }
 
 private:
-  static void Lift(std::vector<double>& v, int p, double f) {
-    double& x = v[static_cast<std::size_t>(p)];
-    x = std::max(x, f);
+  static constexpr double kNone = 1e300;
+
+  static void Widen(std::vector<double>& high, std::vector<double>& low, int p, double f, double d) {
+    const std::size_t k = static_cast<std::size_t>(p);
+    high[k] = std::max(high[k], f);
+    low[k] = std::min(low[k], d - f);
   }
 
   const CPathPointSet& m_points;
   const std::vector<std::vector<int>>& m_neighbours;
-  std::vector<double> m_segOut, m_segIn, m_out, m_in, m_nearest;
+  std::vector<double> m_segOut, m_segIn, m_out, m_in, m_lowOut, m_lowIn;
 };
 
 // Slack on the search bounds, far above the rounding of the sums they stand for.
@@ -655,10 +663,15 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
         if (!(i < j && j < n - 1) || InSpanHalf(spans, j)) continue;
         // The three lengths that do not depend on the place, taken once per block and summed
         // in the same order as MoveGain.
-        const int nLast = m_order[j];
-        const double fGap = Dist(m_order[i - 1], m_order[j + 1]);
-        const double fOut2 = Dist(nLast, m_order[j + 1]);
+        // The segment entering c is the block's way out: its length is kept.
+        const double fGap = Dist(m_order[i - 1], c);
+        const double fOut2 = bounds.SegIn(c);
         const double fBack = fOut1 + fOut2 - fGap;
+        const double fMargin = fBack + kMinGain + kBoundSlack;
+        const int nLast = m_order[j];
+        const bool bSearch0 = fMargin > bounds.LowOut(nFirst);
+        const bool bSearch1 = fMargin > bounds.LowIn(nLast);
+        if (!bSearch0 && !bSearch1) continue;
         bool bFound[2] = {false, false};
         double fGain[2] = {0, 0};
         int nPlace[2] = {0, 0};
@@ -676,16 +689,15 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
             nPlaceBy[nSearch] = c2;
           }
         };
-        const double fMargin = fBack + kMinGain + kBoundSlack;
         const double fReach0 = bounds.Out(nFirst) + fMargin;
         for (const int c2 : m_neighbours[static_cast<std::size_t>(nFirst)]) {
+          if (!bSearch0) break;
           const double d = Dist(nFirst, c2);
           if (d >= fReach0) break;
           if (d - bounds.SegOut(c2) < fMargin) tryPlace(0, pos[static_cast<std::size_t>(c2)], c2);
         }
         const double fReach1 = bounds.In(nLast) + fMargin;
-        // Most blocks cannot reach even the nearest neighbour of their last point.
-        if (fReach1 > bounds.Nearest(nLast)) {
+        if (bSearch1) {
           for (const int c2 : m_neighbours[static_cast<std::size_t>(nLast)]) {
             const double d = Dist(nLast, c2);
             if (d >= fReach1) break;
