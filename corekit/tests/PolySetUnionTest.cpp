@@ -194,3 +194,28 @@ TEST(PolySetUnion, RowsMatchTheRowBuiltShapeByShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Self-crossing polygons, repeated points and far coordinates: every call ends, and a success
+// is a ring.
+TEST(PolySetUnion, RandomPolygonsEndCleanly) {
+  std::mt19937 gen(77);
+  const LONG far = 2000000000;
+  std::uniform_int_distribution<LONG> coord(-500, 500);
+  for (int t = 0; t < 400; ++t) {
+    std::vector<Poly> polys(2 + gen() % 5);
+    for (Poly& p : polys) {
+      p.resize(3 + gen() % 8);
+      for (POINT& q : p) q = POINT{coord(gen), coord(gen)};
+      if (gen() % 5 == 0) p[gen() % p.size()] = POINT{gen() % 2 ? far : -far, coord(gen)};
+      if (gen() % 5 == 0) p[1] = p[0];
+    }
+    Poly out;
+    if (Many(polys, out)) {
+      EXPECT_GE(out.size(), 3u) << t;
+    }
+  }
+}
+
+}  // namespace
