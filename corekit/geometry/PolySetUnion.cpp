@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "PolyUnion.h"
 #include "WorkPolygon.h"
 
 namespace {
@@ -61,6 +62,27 @@ Place Locate(const POINT* pPoly, int n, std::int64_t mx, std::int64_t my, std::i
   return bInside ? Place::Inside : Place::Outside;
 }
 
+// Twice the signed area: positive for a counter-clockwise ring (y up).
+Wide SignedArea(const std::vector<POINT>& v) {
+  Wide area = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const POINT& a = v[i];
+    const POINT& b = v[(i + 1) % v.size()];
+    area += static_cast<Wide>(a.x) * b.y - static_cast<Wide>(b.x) * a.y;
+  }
+  return area;
+}
+
+// Turns the ring to run in the given direction from the given point; false when the point is
+// not on it.
+bool Align(std::vector<POINT>& ring, const POINT& start, bool bCounterClockwise) {
+  if ((SignedArea(ring) > 0) != bCounterClockwise) std::reverse(ring.begin(), ring.end());
+  const auto it = std::find_if(ring.begin(), ring.end(), [&](const POINT& p) { return SamePoint(p, start); });
+  if (it == ring.end()) return false;
+  std::rotate(ring.begin(), it, ring.end());
+  return true;
+}
+
 }  // namespace
 
 bool CPolySetUnion::Run(const POINT* pPoints, const int* pCounts, int nPolys, std::vector<POINT>& out) {
@@ -75,8 +97,50 @@ bool CPolySetUnion::Run(const POINT* pPoints, const int* pCounts, int nPolys, st
   CWorkPolygon result(ring.data(), static_cast<int>(ring.size()));
   result.RemoveCollinear();
   if (result.Size() < 3) return false;
+  if (m_bFollowSteps) FollowSteps(pPoints, pCounts, nPolys, result.m_points);
   out.insert(out.end(), result.m_points.begin(), result.m_points.end());
   return true;
+}
+
+// Uniting the polygons one by one keeps the start and direction of the union so far until a
+// polygon whose box holds the start point comes; that step is replayed with the two-polygon
+// union on the union so far, which gives the new start and direction. The ring takes the
+// start and direction of the last step when every step could be replayed (a few of them at
+// most); otherwise it keeps those of the first polygon with an edge of its own.
+void CPolySetUnion::FollowSteps(const POINT* pPoints, const int* pCounts, int nPolys, std::vector<POINT>& ring) const {
+  constexpr int kMaxReplays = 8;
+  std::vector<POINT> acc(pPoints, pPoints + pCounts[0]);
+  POINT start = acc[0];
+  bool bCounterClockwise = SignedArea(acc) > 0;
+  bool bAccFresh = true;
+  int nReplays = 0;
+  std::size_t nAt = static_cast<std::size_t>(pCounts[0]);
+  for (int k = 1; k < nPolys; ++k) {
+    const POINT* pPoly = pPoints + nAt;
+    const int nCount = pCounts[k];
+    nAt += static_cast<std::size_t>(nCount);
+    RECT box{pPoly[0].x, pPoly[0].y, pPoly[0].x, pPoly[0].y};
+    for (int i = 0; i < nCount; ++i) IMath::RectOrPt(&box, &pPoly[i]);
+    if (start.x < box.left || start.x > box.right || start.y < box.top || start.y > box.bottom) {
+      bAccFresh = false;
+      continue;
+    }
+    if (++nReplays > kMaxReplays) return;
+    if (!bAccFresh) {
+      CPolySetUnion prefix(false);
+      acc.clear();
+      if (!prefix.Run(pPoints, pCounts, k, acc) || !Align(acc, start, bCounterClockwise)) return;
+    }
+    std::vector<POINT> step;
+    CPolyUnion pair;
+    if (!pair.Run(acc.data(), static_cast<int>(acc.size()), pPoly, nCount, step)) return;
+    acc.swap(step);
+    start = acc[0];
+    bCounterClockwise = SignedArea(acc) > 0;
+    bAccFresh = true;
+  }
+  std::vector<POINT> aligned(ring);
+  if (Align(aligned, start, bCounterClockwise)) ring.swap(aligned);
 }
 
 bool CPolySetUnion::Load(const POINT* pPoints, const int* pCounts, int nPolys) {
@@ -90,12 +154,7 @@ bool CPolySetUnion::Load(const POINT* pPoints, const int* pCounts, int nPolys) {
     poly.RemoveCollinear();
     if (poly.Size() < 3) return false;
     std::vector<POINT>& v = poly.m_points;
-    Wide area = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      const POINT& a = v[i];
-      const POINT& b = v[(i + 1) % v.size()];
-      area += static_cast<Wide>(a.x) * b.y - static_cast<Wide>(b.x) * a.y;
-    }
+    const Wide area = SignedArea(v);
     m_reversed.push_back(area < 0);
     if (area < 0) std::reverse(v.begin(), v.end());
     RECT box{v[0].x, v[0].y, v[0].x, v[0].y};
@@ -324,7 +383,8 @@ int CPolySetUnion::PolyOfPiece(int k) const {
 
 // The ring runs as the first polygon with a piece of its own on the outline runs, from the
 // start of that piece: the place where uniting the polygons one by one in their order starts
-// its walk (a piece shared with another outline counts as inside it there).
+// its walk (a piece shared with another outline counts as inside it there), as long as no later
+// polygon covers that place.
 void CPolySetUnion::MakeRing(const std::vector<int>& order, std::vector<POINT>& ring) const {
   const int n = static_cast<int>(order.size());
   int nBest = 0;

@@ -10,6 +10,10 @@
 
 class CPolySetUnion {
 public:
+  /// bFollowSteps: the ring takes the start and direction that uniting the polygons one by one
+  /// in their order gives, where that can be followed.
+  explicit CPolySetUnion(bool bFollowSteps = true) : m_bFollowSteps(bFollowSteps) {}
+
   /// Appends the union ring of the polygons (given one after another, with their point counts)
   /// to out; false, with out untouched, when the union is not one ring without holes or a
   /// polygon has fewer than 3 points left after cleaning.
@@ -28,6 +32,7 @@ private:
   };
 
   bool Load(const POINT* pPoints, const int* pCounts, int nPolys);
+  void FollowSteps(const POINT* pPoints, const int* pCounts, int nPolys, std::vector<POINT>& ring) const;
   void BuildGrid();
   void FindCuts();
   void TestPair(int e, int f);
@@ -45,6 +50,7 @@ private:
   int CellCol(std::int64_t x) const;
   int CellRow(std::int64_t y) const;
 
+  bool m_bFollowSteps;
   // Polygons, counter-clockwise, one after another; polygon p holds points m_first[p] to
   // m_first[p + 1] - 1, and edge k runs from point k to the next point of its polygon.
   std::vector<POINT> m_points;

@@ -52,18 +52,6 @@ bool SamePoints(const Poly& a, const Poly& b) {
                                             [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; });
 }
 
-// The same ring whatever its start and direction.
-bool SameRing(const Poly& a, const Poly& b) {
-  for (const Poly& c : {b, Reversed(b)}) {
-    for (std::size_t s = 0; s < c.size(); ++s) {
-      Poly turned(c);
-      std::rotate(turned.begin(), turned.begin() + static_cast<std::ptrdiff_t>(s), turned.end());
-      if (SamePoints(a, turned)) return true;
-    }
-  }
-  return false;
-}
-
 TEST(PolySetUnion, WorkedCases) {
   const struct {
     std::vector<Poly> polys;
@@ -126,9 +114,9 @@ TEST(PolySetUnion, FailuresLeaveTheOutputAlone) {
 }
 
 // Rectangles on a coarse lattice touch, share edges and nest all the time. Where uniting them
-// one by one succeeds, the union of all of them at once is the same ring; where it fails (a
-// piece that touches nothing before it, or a hole that a later one fills), the ring's area is
-// that of the covered lattice cells.
+// one by one succeeds, the union of all of them at once is the same ring, from the same start in
+// the same direction; where it fails (a piece that touches nothing before it, or a hole that a
+// later one fills), the ring's area is that of the covered lattice cells.
 TEST(PolySetUnion, RandomRectanglesAgreeWithUnitingOneByOne) {
   std::mt19937 gen(31);
   int nCompared = 0, nCounted = 0;
@@ -150,7 +138,7 @@ TEST(PolySetUnion, RandomRectanglesAgreeWithUnitingOneByOne) {
     if (bPairs) {
       ++nCompared;
       ASSERT_TRUE(bOnce) << t;
-      EXPECT_TRUE(SameRing(byPairs, atOnce)) << t;
+      EXPECT_TRUE(SamePoints(byPairs, atOnce)) << t;
     }
     if (!bOnce) continue;
     ++nCounted;
