@@ -1,10 +1,11 @@
-// IDrlPath::SortPath on random points and on a grid, with the path length as a ratio to a plain
-// nearest-neighbour tour of the same points computed in the same run.
+// IDrlPath::SortPath on random points and on a grid, with the path length and the time as ratios
+// to a plain nearest-neighbour tour of the same points computed in the same run.
 #include <corekit/IDrlPath.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -101,11 +102,14 @@ void RunSort(benchmark::State& state, const std::vector<POINT>& pts) {
   for (auto _ : state)
     pPath->SortPath(pts.data(), static_cast<int>(pts.size()), order.data(), nullptr, &fLength, FALSE, nullptr, 0, FALSE);
   pPath->Release();
+  const auto start = std::chrono::steady_clock::now();
   const double fNearest = NearestNeighbourLength(pts);
+  const double fNearestMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   state.counters["n"] = static_cast<double>(pts.size());
   state.counters["length_in"] = fLength;
   state.counters["nn_length_in"] = fNearest;
   state.counters["ratio_to_nn"] = fLength / fNearest;
+  state.counters["nn_ms"] = fNearestMs;
 }
 
 void BM_SortPathRandom(benchmark::State& state) { RunSort(state, RandomPoints(static_cast<int>(state.range(0)))); }
@@ -113,6 +117,7 @@ void BM_SortPathGrid(benchmark::State& state) { RunSort(state, GridPoints(static
 
 BENCHMARK(BM_SortPathRandom)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortPathRandom)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SortPathGrid)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 316 x 316 and 1000 x 1000: about 100,000 and 1,000,000 holes at constant density.
+BENCHMARK(BM_SortPathGrid)->Arg(300)->Arg(316)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -88,7 +88,7 @@ void BM_UnionPairsClipper(benchmark::State& state) {
 }
 
 // The whole row united into one outline: shape by shape with MergePoly, which unites two
-// polygons at a time, against one Clipper union of all of them.
+// polygons at a time, at once with MergePolys, and by one Clipper union of all of them.
 void BM_UnionRowOurs(benchmark::State& state) {
   const auto row = MakeRow(state.range(1) != 0, static_cast<int>(state.range(0)));
   std::size_t nVertices = 0;
@@ -106,6 +106,27 @@ void BM_UnionRowOurs(benchmark::State& state) {
       for (INT_PTR i = 0; i < out.GetSize(); ++i) acc.Add(out[i]);
     }
     nVertices = static_cast<std::size_t>(acc.GetSize());
+  }
+  state.counters["vertices"] = static_cast<double>(nVertices);
+}
+
+// The whole row united at once.
+void BM_UnionRowMany(benchmark::State& state) {
+  const auto row = MakeRow(state.range(1) != 0, static_cast<int>(state.range(0)));
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  for (const Shape& s : row) {
+    points.insert(points.end(), s.begin(), s.end());
+    counts.push_back(static_cast<int>(s.size()));
+  }
+  std::size_t nVertices = 0;
+  for (auto _ : state) {
+    CArray<POINT, POINT> out;
+    if (!IMath::MergePolys(points.data(), counts.data(), static_cast<int>(counts.size()), out)) {
+      state.SkipWithError("union failed");
+      return;
+    }
+    nVertices = static_cast<std::size_t>(out.GetSize());
   }
   state.counters["vertices"] = static_cast<double>(nVertices);
 }
@@ -133,6 +154,7 @@ BENCHMARK(BM_OffsetClipper)->Apply(Shapes);
 BENCHMARK(BM_UnionPairsOurs)->Apply(Shapes);
 BENCHMARK(BM_UnionPairsClipper)->Apply(Shapes);
 BENCHMARK(BM_UnionRowOurs)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UnionRowMany)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnionRowClipper)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

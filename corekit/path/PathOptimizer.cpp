@@ -7,11 +7,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <memory>
 #include <numeric>
 #include <set>
 #include <tuple>
+
+#include "PointGrid.h"
 
 namespace {
 
@@ -314,30 +317,26 @@ bool CPathOptimizer::BuildNeighbours(double fRadius) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  // Sweeping the points in x order finds the same pairs as testing all of them.
-  std::vector<int> byX(static_cast<std::size_t>(n));
-  std::iota(byX.begin(), byX.end(), 0);
-  std::stable_sort(byX.begin(), byX.end(), [this](int a, int b) { return X(a) < X(b); });
-  std::vector<int> rank(static_cast<std::size_t>(n));
-  for (int k = 0; k < n; ++k) rank[static_cast<std::size_t>(byX[static_cast<std::size_t>(k)])] = k;
-
+  // The cells around a point hold every point nearer than the radius.
+  CPointGrid grid;
+  grid.Build(*this, n, fRadius);
+  std::vector<std::pair<double, int>> near;
   CStepper steps(m_pProgress, n);
   for (int i = 0; i < n; ++i) {
     if (IsStopped()) {
       FreeNeighbours();
       return false;
     }
+    near.clear();
+    grid.ForEachNear(X(i), Y(i), fRadius, [&](int j) {
+      if (j == i || std::fabs(static_cast<double>(Y(i)) - Y(j)) > fRadius) return;
+      const double d = Dist(i, j);
+      if (d < fRadius) near.emplace_back(d, j);
+    });
+    std::sort(near.begin(), near.end());
     std::vector<int>& list = m_neighbours[static_cast<std::size_t>(i)];
-    const int r = rank[static_cast<std::size_t>(i)];
-    auto consider = [&](int j) {
-      if (std::fabs(static_cast<double>(Y(i)) - Y(j)) > fRadius) return;
-      if (Dist(i, j) < fRadius) list.push_back(j);
-    };
-    for (int k = r - 1; k >= 0 && static_cast<double>(X(i)) - X(byX[static_cast<std::size_t>(k)]) <= fRadius; --k)
-      consider(byX[static_cast<std::size_t>(k)]);
-    for (int k = r + 1; k < n && static_cast<double>(X(byX[static_cast<std::size_t>(k)])) - X(i) <= fRadius; ++k)
-      consider(byX[static_cast<std::size_t>(k)]);
-    std::sort(list.begin(), list.end());
+    list.reserve(near.size());
+    for (const auto& entry : near) list.push_back(entry.second);
     steps.Done();
   }
   return true;
@@ -350,60 +349,30 @@ void CPathOptimizer::FreeNeighbours() { std::vector<std::vector<int>>().swap(m_n
 namespace {
 
 // Finds, for a 2-opt step from entry i, the entries j whose point C can pass the pass's first
-// test |x(A) - x(C)|, |y(A) - y(C)| <= seg[i - 1] + seg[j], in ascending j. Segments longer
-// than a threshold are few and listed apart; for the others a bucket grid of the points gives
-// every C within seg[i - 1] + threshold of A. The pass then runs its own tests on them in the
-// same order as over all j, so the moves it makes are the same, without visiting every pair.
+// test |x(A) - x(C)|, |y(A) - y(C)| <= seg[i - 1] + seg[j]. Segments longer than a threshold
+// are few and listed apart; for the others a bucket grid of the points gives every C within
+// seg[i - 1] + threshold of A. The pass runs its own tests on them and makes the move of the
+// lowest j that passes, as a scan over every j in order would.
 class CTwoOptCandidates {
 public:
   CTwoOptCandidates(const CPathPointSet& points, const std::vector<float>& seg, const std::vector<int>& pos)
-      : m_points(points), m_seg(seg), m_pos(pos) {
-    const int nSegs = static_cast<int>(seg.size());
-    std::vector<float> sorted(seg);
-    const int nKeep = std::max(0, nSegs - (nSegs / 200 + 16));
-    std::nth_element(sorted.begin(), sorted.begin() + nKeep, sorted.end());
-    m_fThreshold = std::max(static_cast<double>(sorted[static_cast<std::size_t>(nKeep)]), 1e-6);
-    for (int k = 0; k < nSegs; ++k)
+      : m_seg(seg), m_pos(pos) {
+    m_fThreshold = ChooseThreshold(points, seg);
+    for (int k = 0; k < static_cast<int>(seg.size()); ++k)
       if (seg[static_cast<std::size_t>(k)] > m_fThreshold) m_long.insert(k);
-
-    const int n = points.GetCount();
-    m_fMinX = m_fMinY = 1e30;
-    double fMaxX = -1e30, fMaxY = -1e30;
-    for (int p = 0; p < n; ++p) {
-      m_fMinX = std::min(m_fMinX, static_cast<double>(points.X(p)));
-      m_fMinY = std::min(m_fMinY, static_cast<double>(points.Y(p)));
-      fMaxX = std::max(fMaxX, static_cast<double>(points.X(p)));
-      fMaxY = std::max(fMaxY, static_cast<double>(points.Y(p)));
-    }
-    m_fCell = m_fThreshold;
-    // Never more cells than a few per point.
-    while ((fMaxX - m_fMinX) / m_fCell * ((fMaxY - m_fMinY) / m_fCell) > 4.0 * n + 16) m_fCell *= 2;
-    m_nCols = static_cast<int>((fMaxX - m_fMinX) / m_fCell) + 1;
-    m_nRows = static_cast<int>((fMaxY - m_fMinY) / m_fCell) + 1;
-    m_cells.resize(static_cast<std::size_t>(m_nCols) * static_cast<std::size_t>(m_nRows));
-    for (int p = 0; p < n; ++p) m_cells[static_cast<std::size_t>(CellOf(points.X(p), points.Y(p)))].push_back(p);
+    m_grid.Build(points, points.GetCount(), m_fThreshold);
   }
 
-  double Threshold() const { return m_fThreshold; }
-
-  /// The entries j in [jFrom, jLast] that may pass the first test from a point at (xa, ya).
+  /// The entries j in [jFrom, jLast] that may pass the first test from a point at (xa, ya), in
+  /// no particular order.
   void Gather(double xa, double ya, double fFirstSeg, int jFrom, int jLast, std::vector<int>& out) const {
     out.clear();
     const double h = (fFirstSeg + m_fThreshold) * 1.0001 + 1e-6;
-    const int c0 = std::clamp(static_cast<int>(std::floor((xa - h - m_fMinX) / m_fCell)), 0, m_nCols - 1);
-    const int c1 = std::clamp(static_cast<int>(std::floor((xa + h - m_fMinX) / m_fCell)), 0, m_nCols - 1);
-    const int r0 = std::clamp(static_cast<int>(std::floor((ya - h - m_fMinY) / m_fCell)), 0, m_nRows - 1);
-    const int r1 = std::clamp(static_cast<int>(std::floor((ya + h - m_fMinY) / m_fCell)), 0, m_nRows - 1);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        for (const int p : m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nCols) + static_cast<std::size_t>(c)]) {
-          const int j = m_pos[static_cast<std::size_t>(p)];
-          if (j >= jFrom && j <= jLast && m_seg[static_cast<std::size_t>(j)] <= m_fThreshold) out.push_back(j);
-        }
-      }
-    }
+    m_grid.ForEachNear(xa, ya, h, [&](int p) {
+      const int j = m_pos[static_cast<std::size_t>(p)];
+      if (j >= jFrom && j <= jLast && m_seg[static_cast<std::size_t>(j)] <= m_fThreshold) out.push_back(j);
+    });
     for (auto it = m_long.lower_bound(jFrom); it != m_long.end() && *it <= jLast; ++it) out.push_back(*it);
-    std::sort(out.begin(), out.end());
   }
 
   /// Segments lo..hi changed their lengths.
@@ -415,20 +384,40 @@ public:
   }
 
 private:
-  int CellOf(double x, double y) const {
-    const int c = std::clamp(static_cast<int>((x - m_fMinX) / m_fCell), 0, m_nCols - 1);
-    const int r = std::clamp(static_cast<int>((y - m_fMinY) / m_fCell), 0, m_nRows - 1);
-    return r * m_nCols + c;
+  // Every entry looks at the long segments and at the points within its first segment plus the
+  // threshold: the threshold is the length of the k-th longest segment for the k that makes
+  // the two together least, k from 16 up to about one segment in two hundred.
+  static double ChooseThreshold(const CPathPointSet& points, const std::vector<float>& seg) {
+    std::vector<float> sorted(seg);
+    std::sort(sorted.begin(), sorted.end(), std::greater<float>());
+    const std::size_t nSegs = sorted.size();
+    double fMinX = 1e30, fMinY = 1e30, fMaxX = -1e30, fMaxY = -1e30;
+    for (int p = 0; p < points.GetCount(); ++p) {
+      fMinX = std::min(fMinX, static_cast<double>(points.X(p)));
+      fMinY = std::min(fMinY, static_cast<double>(points.Y(p)));
+      fMaxX = std::max(fMaxX, static_cast<double>(points.X(p)));
+      fMaxY = std::max(fMaxY, static_cast<double>(points.Y(p)));
+    }
+    const double fDensity = points.GetCount() / std::max((fMaxX - fMinX) * (fMaxY - fMinY), 1e-12);
+    const double fMedian = sorted[nSegs / 2];
+    double fBest = 0, fBestCost = 1e300;
+    for (std::size_t k = 16; k <= nSegs / 200 + 16 && k < nSegs; k *= 2) {
+      const double t = std::max(static_cast<double>(sorted[k]), 1e-6);
+      const double fSide = 2 * fMedian + 4 * t;
+      const double fCost = static_cast<double>(k) + fDensity * fSide * fSide;
+      if (fCost < fBestCost) {
+        fBestCost = fCost;
+        fBest = t;
+      }
+    }
+    return fBest > 0 ? fBest : std::max(static_cast<double>(sorted[std::min(nSegs - 1, nSegs / 200 + 16)]), 1e-6);
   }
 
-  const CPathPointSet& m_points;
   const std::vector<float>& m_seg;
   const std::vector<int>& m_pos;
   double m_fThreshold = 0;
   std::set<int> m_long;
-  double m_fMinX = 0, m_fMinY = 0, m_fCell = 1;
-  int m_nCols = 1, m_nRows = 1;
-  std::vector<std::vector<int>> m_cells;
+  CPointGrid m_grid;
 };
 
 // Below this many points the plain loop over every pair is as quick.
@@ -476,52 +465,56 @@ double CPathOptimizer::TwoOptPass(const Groups& groups) {
       const int a = m_order[i - 1];
       const double xa = px[static_cast<std::size_t>(i - 1)];
       const double ya = py[static_cast<std::size_t>(i - 1)];
-      // A long first segment would make the grid search wide: such entries take every j.
-      const bool bAll = !pCandidates || seg[static_cast<std::size_t>(i - 1)] > pCandidates->Threshold();
       auto refill = [&](int jFrom) {
-        if (bAll) {
-          candidates.clear();
-          for (int j = jFrom; j <= n - 2; ++j) candidates.push_back(j);
-        } else {
+        if (pCandidates) {
           pCandidates->Gather(xa, ya, seg[static_cast<std::size_t>(i - 1)], jFrom, n - 2, candidates);
+          return;
         }
+        candidates.clear();
+        for (int j = jFrom; j <= n - 2; ++j) candidates.push_back(j);
       };
       refill(i + 1);
-      for (std::size_t t = 0; t < candidates.size(); ++t) {
-        const int j = candidates[t];
-        const double fLimit = static_cast<double>(seg[i - 1]) + seg[j];
-        if (std::fabs(xa - px[j]) > fLimit || std::fabs(ya - py[j]) > fLimit) continue;
-        if (!spans.empty() && InSpanHalf(spans, j)) continue;
+      for (;;) {
         const int b = m_order[i];
-        const int c = m_order[j];
-        const int d = m_order[j + 1];
-        const double dAC = Dist(a, c);
-        if (dAC > fLimit) continue;
-        if (std::fabs(static_cast<double>(px[i]) - px[j + 1]) > fLimit ||
-            std::fabs(static_cast<double>(py[i]) - py[j + 1]) > fLimit)
-          continue;
-        const double dBD = Dist(b, d);
-        if (dBD > fLimit) continue;
-        const double fGain = dAC + dBD - seg[i - 1] - seg[j];
-        if (fGain >= kMinGain) continue;
+        int nMove = -1;
+        double fMoveAC = 0, fMoveBD = 0;
+        for (const int j : candidates) {
+          if (nMove >= 0 && j > nMove) continue;
+          const double fLimit = static_cast<double>(seg[i - 1]) + seg[j];
+          if (std::fabs(xa - px[j]) > fLimit || std::fabs(ya - py[j]) > fLimit) continue;
+          if (!spans.empty() && InSpanHalf(spans, j)) continue;
+          const int c = m_order[j];
+          const int d = m_order[j + 1];
+          const double dAC = Dist(a, c);
+          if (dAC > fLimit) continue;
+          if (std::fabs(static_cast<double>(px[i]) - px[j + 1]) > fLimit ||
+              std::fabs(static_cast<double>(py[i]) - py[j + 1]) > fLimit)
+            continue;
+          const double dBD = Dist(b, d);
+          if (dBD > fLimit) continue;
+          if (dAC + dBD - seg[i - 1] - seg[j] >= kMinGain) continue;
+          nMove = j;
+          fMoveAC = dAC;
+          fMoveBD = dBD;
+        }
+        if (nMove < 0) break;
+        const int j = nMove;
+        const double fGain = fMoveAC + fMoveBD - seg[i - 1] - seg[j];
         std::reverse(m_order.begin() + i, m_order.begin() + j + 1);
         std::reverse(px.begin() + i, px.begin() + j + 1);
         std::reverse(py.begin() + i, py.begin() + j + 1);
         for (int k = i; k <= j; ++k) pos[static_cast<std::size_t>(m_order[k])] = k;
         for (auto& [s, e] : spans)
           if (i <= s && e <= j) std::tie(s, e) = std::make_pair(i + j - e, i + j - s);
-        seg[i - 1] = static_cast<float>(dAC);
-        seg[j] = static_cast<float>(dBD);
+        seg[i - 1] = static_cast<float>(fMoveAC);
+        seg[j] = static_cast<float>(fMoveBD);
         std::reverse(seg.begin() + i, seg.begin() + j);
         if (pCandidates) pCandidates->Update(i - 1, j);
         fTotal += fGain;
         ShowLength(fStart + fTotal);
         bImproved = true;
         // seg[i - 1] changed: the entries after j are looked up again with the new reach.
-        if (!bAll) {
-          refill(j + 1);
-          t = static_cast<std::size_t>(-1);
-        }
+        refill(j + 1);
       }
       steps.Done();
     }
@@ -544,6 +537,79 @@ void CPathOptimizer::MoveBlock(int i, int j, int k) {
   else std::rotate(m_order.begin() + i, m_order.begin() + j + 1, m_order.begin() + k + 1);
 }
 
+namespace {
+
+// The lengths of the path segments that leave and enter each point, and per point p, over the
+// neighbours c2 of p: upper bounds of those lengths and lower bounds of d(p, c2) less them. A
+// place next to c2 can only gain when d(p, c2) less the segment there is below what closing
+// the gap gives back: a block whose gap gives back no more than the lower bound has no place,
+// and a search along a list sorted by distance stops at the upper bound and passes over the
+// neighbours whose own segment is too short. Bounds are made exact at the start of a pass and
+// only widened after a move, which keeps them safe.
+class CMoveBounds {
+public:
+  CMoveBounds(const CPathPointSet& points, const std::vector<std::vector<int>>& neighbours)
+      : m_points(points), m_neighbours(neighbours) {}
+
+  void Reset(const std::vector<int>& order) {
+    const std::size_t n = order.size();
+    m_segOut.assign(n, 0);
+    m_segIn.assign(n, 0);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+      const double f = m_points.Dist(order[k], order[k + 1]);
+      m_segOut[static_cast<std::size_t>(order[k])] = f;
+      m_segIn[static_cast<std::size_t>(order[k + 1])] = f;
+    }
+    m_out.assign(n, 0);
+    m_in.assign(n, 0);
+    m_lowOut.assign(n, kNone);
+    m_lowIn.assign(n, kNone);
+    for (std::size_t p = 0; p < n; ++p) {
+      for (const int c : m_neighbours[p]) {
+        const std::size_t q = static_cast<std::size_t>(c);
+        const double d = m_points.Dist(static_cast<int>(p), c);
+        m_out[p] = std::max(m_out[p], m_segOut[q]);
+        m_in[p] = std::max(m_in[p], m_segIn[q]);
+        m_lowOut[p] = std::min(m_lowOut[p], d - m_segOut[q]);
+        m_lowIn[p] = std::min(m_lowIn[p], d - m_segIn[q]);
+      }
+    }
+  }
+
+  /// A new segment from a to b of length f.
+  void Raise(int a, int b, double f) {
+    m_segOut[static_cast<std::size_t>(a)] = f;
+    m_segIn[static_cast<std::size_t>(b)] = f;
+    for (const int p : m_neighbours[static_cast<std::size_t>(a)]) Widen(m_out, m_lowOut, p, f, m_points.Dist(p, a));
+    for (const int p : m_neighbours[static_cast<std::size_t>(b)]) Widen(m_in, m_lowIn, p, f, m_points.Dist(p, b));
+  }
+
+  double Out(int p) const { return m_out[static_cast<std::size_t>(p)]; }
+  double In(int p) const { return m_in[static_cast<std::size_t>(p)]; }
+  double LowOut(int p) const { return m_lowOut[static_cast<std::size_t>(p)]; }
+  double LowIn(int p) const { return m_lowIn[static_cast<std::size_t>(p)]; }
+  double SegOut(int p) const { return m_segOut[static_cast<std::size_t>(p)]; }
+  double SegIn(int p) const { return m_segIn[static_cast<std::size_t>(p)]; }
+
+private:
+  static constexpr double kNone = 1e300;
+
+  static void Widen(std::vector<double>& high, std::vector<double>& low, int p, double f, double d) {
+    const std::size_t k = static_cast<std::size_t>(p);
+    high[k] = std::max(high[k], f);
+    low[k] = std::min(low[k], d - f);
+  }
+
+  const CPathPointSet& m_points;
+  const std::vector<std::vector<int>>& m_neighbours;
+  std::vector<double> m_segOut, m_segIn, m_out, m_in, m_lowOut, m_lowIn;
+};
+
+// Slack on the search bounds, far above the rounding of the sums they stand for.
+constexpr double kBoundSlack = 1e-9;
+
+}  // namespace
+
 double CPathOptimizer::SegmentMovePass(const Groups& groups) {
   const int n = static_cast<int>(m_order.size());
   std::vector<int> pos(static_cast<std::size_t>(n));
@@ -565,10 +631,14 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
   double fTotal = 0;
   bool bStopped = false;
   const bool bHaveLists = static_cast<int>(m_neighbours.size()) == n;
+  CMoveBounds bounds(*this, m_neighbours);
+  bool bBounds = false;
   for (;;) {
     SetPos(0);
     bool bImproved = false;
     if (n - 1 < 1 || !bHaveLists) break;
+    if (!bBounds) bounds.Reset(m_order);
+    bBounds = true;
     CStepper steps(m_pProgress, n - 1);
     for (int i = 1; i <= n - 1; ++i) {
       if (IsStopped()) {
@@ -577,46 +647,86 @@ double CPathOptimizer::SegmentMovePass(const Groups& groups) {
       }
       updateSpans();
       if (InSpanOpen(spans, i)) continue;
-      bool bFound[2] = {false, false};
-      double fGain[2] = {0, 0};
-      int nPlace[2] = {0, 0};
+      // The blocks are those ending before a neighbour c of entry i - 1; the one of the lowest
+      // c that finds a place is moved. The lists run by distance, so every c is looked at and
+      // the lowest one that finds a place is kept.
+      int nBestC = -1;
+      bool bBestFound[2] = {false, false};
+      double fBestGain[2] = {0, 0};
+      int nBestPlace[2] = {0, 0};
       int nBlockEnd = 0;
+      const int nFirst = m_order[i];
+      const double fOut1 = Dist(m_order[i - 1], nFirst);
       for (const int c : m_neighbours[static_cast<std::size_t>(m_order[i - 1])]) {
+        if (nBestC >= 0 && c > nBestC) continue;
         const int j = pos[static_cast<std::size_t>(c)] - 1;
         if (!(i < j && j < n - 1) || InSpanHalf(spans, j)) continue;
         // The three lengths that do not depend on the place, taken once per block and summed
         // in the same order as MoveGain.
-        const int nFirst = m_order[i];
+        // The segment entering c is the block's way out: its length is kept.
+        const double fGap = Dist(m_order[i - 1], c);
+        const double fOut2 = bounds.SegIn(c);
+        const double fBack = fOut1 + fOut2 - fGap;
+        const double fMargin = fBack + kMinGain + kBoundSlack;
         const int nLast = m_order[j];
-        const double fGap = Dist(m_order[i - 1], m_order[j + 1]);
-        const double fOut1 = Dist(m_order[i - 1], nFirst);
-        const double fOut2 = Dist(nLast, m_order[j + 1]);
-        auto tryPlace = [&](int nSearch, int k) {
+        const bool bSearch0 = fMargin > bounds.LowOut(nFirst);
+        const bool bSearch1 = fMargin > bounds.LowIn(nLast);
+        if (!bSearch0 && !bSearch1) continue;
+        bool bFound[2] = {false, false};
+        double fGain[2] = {0, 0};
+        int nPlace[2] = {0, 0};
+        int nPlaceBy[2] = {0, 0};
+        auto tryPlace = [&](int nSearch, int k, int c2) {
           if (k < 0 || k >= n - 1 || (i - 1 <= k && k <= j) || InSpanHalf(spans, k)) return;
           const int pk = m_order[k];
           const int pk1 = m_order[k + 1];
           const double g = Dist(pk, nFirst) + Dist(nLast, pk1) + fGap - Dist(pk, pk1) - fOut1 - fOut2;
-          if (g < kMinGain && (!bFound[nSearch] || g < fGain[nSearch])) {
+          // The list order of the plain search is by point index: the lower one wins a tie.
+          if (g < kMinGain && (!bFound[nSearch] || g < fGain[nSearch] || (g == fGain[nSearch] && c2 < nPlaceBy[nSearch]))) {
             bFound[nSearch] = true;
             fGain[nSearch] = g;
             nPlace[nSearch] = k;
+            nPlaceBy[nSearch] = c2;
           }
         };
-        for (const int c2 : m_neighbours[static_cast<std::size_t>(m_order[i])]) tryPlace(0, pos[static_cast<std::size_t>(c2)]);
-        for (const int c2 : m_neighbours[static_cast<std::size_t>(m_order[j])]) tryPlace(1, pos[static_cast<std::size_t>(c2)] - 1);
+        const double fReach0 = bounds.Out(nFirst) + fMargin;
+        for (const int c2 : m_neighbours[static_cast<std::size_t>(nFirst)]) {
+          if (!bSearch0) break;
+          const double d = Dist(nFirst, c2);
+          if (d >= fReach0) break;
+          if (d - bounds.SegOut(c2) < fMargin) tryPlace(0, pos[static_cast<std::size_t>(c2)], c2);
+        }
+        const double fReach1 = bounds.In(nLast) + fMargin;
+        if (bSearch1) {
+          for (const int c2 : m_neighbours[static_cast<std::size_t>(nLast)]) {
+            const double d = Dist(nLast, c2);
+            if (d >= fReach1) break;
+            if (d - bounds.SegIn(c2) < fMargin) tryPlace(1, pos[static_cast<std::size_t>(c2)] - 1, c2);
+          }
+        }
         if (bFound[0] || bFound[1]) {
+          nBestC = c;
           nBlockEnd = j;
-          break;
+          for (int s = 0; s < 2; ++s) {
+            bBestFound[s] = bFound[s];
+            fBestGain[s] = fGain[s];
+            nBestPlace[s] = nPlace[s];
+          }
         }
       }
-      if (bFound[0] || bFound[1]) {
-        const int s = (bFound[1] && (!bFound[0] || fGain[1] <= fGain[0])) ? 1 : 0;
-        const int k = nPlace[s];
+      if (nBestC >= 0) {
+        const int s = (bBestFound[1] && (!bBestFound[0] || fBestGain[1] <= fBestGain[0])) ? 1 : 0;
+        const int k = nBestPlace[s];
+        const int a = m_order[i - 1], b = m_order[nBlockEnd + 1], pk = m_order[k], pk1 = m_order[k + 1];
+        const int nLast = m_order[nBlockEnd];
         MoveBlock(i, nBlockEnd, k);
         const int nLo = std::min(i, k + 1);
         const int nHi = std::max(nBlockEnd, k);
         for (int t = nLo; t <= nHi; ++t) pos[static_cast<std::size_t>(m_order[t])] = t;
-        fTotal += fGain[s];
+        bounds.Raise(a, b, Dist(a, b));
+        bounds.Raise(pk, nFirst, Dist(pk, nFirst));
+        bounds.Raise(nLast, pk1, Dist(nLast, pk1));
+        fTotal += fBestGain[s];
         ShowLength(fStart + fTotal);
         bImproved = true;
       }

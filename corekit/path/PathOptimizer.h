@@ -28,7 +28,8 @@ public:
   /// Builds a path over the first m points by greedy joining; false when stopped (the order
   /// then holds what was joined so far at its head, or is unchanged).
   bool GreedyJoin(int m, const Groups& groups);
-  /// Neighbour lists of every point within the radius (inches); false when stopped.
+  /// Neighbour lists of every point within the radius (inches), nearest first (the lower index
+  /// on ties); false when stopped.
   bool BuildNeighbours(double fRadius);
   void FreeNeighbours();
   /// 2-opt pass with fixed ends; returns the total gain (negative when it improved).

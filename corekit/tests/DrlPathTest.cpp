@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -124,6 +125,52 @@ TEST_F(DrlPathTest, LargeSortKeepsEndsAndGroups) {
   const auto at = std::find(order.begin(), order.end(), 100) - order.begin();
   const int nStep = order[static_cast<std::size_t>(at) + 1] == 101 ? 1 : -1;
   for (int k = 0; k <= 10; ++k) EXPECT_EQ(order[static_cast<std::size_t>(at + nStep * k)], 100 + k);
+}
+
+std::uint64_t OrderHash(const std::vector<int>& order) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const int v : order) {
+    h ^= static_cast<std::uint32_t>(v);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+std::vector<POINT> GridPoints(int side) {
+  std::vector<POINT> pts;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) pts.push_back(POINT{x * 5000, y * 5000});
+  return pts;
+}
+
+// The indexed searches make the moves of the plain scans over every pair: these whole orders,
+// taken from the plain scans, stay exactly as they were.
+TEST_F(DrlPathTest, IndexedSearchesKeepTheScannedOrders) {
+  const std::vector<int> groups{10, 20, 500, 480, 1000, 1003, 3, 3};
+  const struct {
+    std::vector<POINT> pts;
+    BOOL bKeepLast, bFirst;
+    std::vector<int> groups;
+    std::uint64_t nHash;
+  } sorts[] = {
+      {RandomPoints(3000, 77), FALSE, FALSE, {}, 0xb0bf67f2b5088983ULL},
+      {GridPoints(60), FALSE, FALSE, {}, 0xda1e9de205a99fe3ULL},
+      {RandomPoints(2000, 5), TRUE, TRUE, groups, 0xecfb30946c047defULL},
+  };
+  for (const auto& c : sorts) EXPECT_EQ(OrderHash(Sort(c.pts, c.bKeepLast, c.bFirst, c.groups)), c.nHash) << c.pts.size();
+
+  // 2-opt over the whole identity order and over a 4 x 4 grid of cells, and segment moves.
+  const struct { int n; unsigned seed; int nMethod, nCells; std::uint64_t nHash; } methods[] = {
+      {4000, 0, 1, 4, 0x48dac36b6edcebbfULL},
+      {3000, 0, 5, 1, 0x4487986cea9c912fULL},
+  };
+  for (const auto& m : methods) {
+    const std::vector<POINT> pts = RandomPoints(m.n, m.seed);
+    std::vector<int> params = Params(m.nCells, m.nCells);
+    std::vector<int> order(pts.size());
+    m_pPath->OptimizePath(pts.data(), m.n, order.data(), m.nMethod, nullptr, params.data());
+    EXPECT_EQ(OrderHash(order), m.nHash) << m.nMethod;
+  }
 }
 
 TEST_F(DrlPathTest, JoiningTiesGoToTheLowerIndex) {

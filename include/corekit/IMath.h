@@ -96,4 +96,10 @@ public:
   /// non-zero on success, 0 on failure with out left as it was.
   static int MergePoly(const POINT* pFirst, int nFirst, const POINT* pSecond, int nSecond,
                        CArray<POINT, POINT>& out);
+  /// Appends the outline of the union of many polygons, given one after another in pPoints with
+  /// their point counts in pCounts, when it is a single ring without holes; non-zero on success,
+  /// 0 on failure with out left as it was. Two polygons are united by MergePoly; a single one
+  /// gives its own outline. The ring starts and runs as uniting the polygons one by one in
+  /// their order leaves it.
+  static int MergePolys(const POINT* pPoints, const int* pCounts, int nPolys, CArray<POINT, POINT>& out);
 };
