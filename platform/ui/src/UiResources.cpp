@@ -19,6 +19,18 @@ const StringEntry kStrings[] = {
     {IDS_PARSE_UINT, "Please enter a positive integer.", "请输入一个正整数。", "請輸入一個正整數。"},
     {IDS_PARSE_UINT_RANGE, "Please enter a positive integer between %1 and %2.", "请输入一个介于 %1 和 %2 之间的正整数。",
      "請輸入一個介於 %1 和 %2 之間的正整數。"},
+    {IDS_UNTITLED, "Untitled", "无标题", "無標題"},
+    {IDS_SAVE_CHANGES, "Save changes to %1?", "是否保存对 %1 的更改？", "是否儲存對 %1 的變更？"},
+    {IDS_ALL_FILES, "All Files (*.*)", "所有文件 (*.*)", "所有檔案 (*.*)"},
+    {IDS_SAVE_AS, "Save As", "另存为", "另存新檔"},
+    {IDS_OPEN, "Open", "打开", "開啟"},
+    {IDS_OPEN_FAILED, "Failed to open document %1.", "无法打开文档 %1。", "無法開啟文件 %1。"},
+    {IDS_SAVE_FAILED, "Failed to save document %1.", "无法保存文档 %1。", "無法儲存文件 %1。"},
+    {IDS_READY, "Ready", "就绪", "就緒"},
+    {IDS_AUTOMATIC, "Automatic", "自动", "自動"},
+    {IDS_OTHER_COLOR, "Other...", "其他...", "其他..."},
+    {IDS_CUSTOMIZE, "Customize...", "自定义...", "自訂..."},
+    {IDS_BAD_LAYOUT, "The stored window layout %1 is ignored: %2", "已忽略保存的窗口布局 %1：%2", "已忽略儲存的視窗配置 %1：%2"},
 };
 
 }  // namespace
