@@ -13,6 +13,7 @@
 
 class CDocTemplate;
 class CDocument;
+class CFrameWnd;
 class CView;
 struct CRuntimeClass;
 
