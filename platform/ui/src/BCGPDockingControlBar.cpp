@@ -1,6 +1,7 @@
 // CBCGPDockingControlBar: the pane's dock widget, tabs, docking beside another pane, and the
 // auto-hide edge tab.
 #include <ui/BCGPDockingControlBar.h>
+#include <ui/BCGPFrameWnd.h>
 #include <ui/BCGPGlobalData.h>
 #include <ui/FrameWnd.h>
 
@@ -96,6 +97,8 @@ BOOL CBCGPDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const
       f->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
   });
   m_pQt->dock = dock;
+  if (auto* pDockingFrame = dynamic_cast<CBCGPFrameWnd*>(pFrame))
+    pDockingFrame->AddPane(this);
   ApplyBarFont();
   return TRUE;
 }
@@ -123,13 +126,24 @@ BOOL CBCGPDockingControlBar::DockToWindow(CBCGPDockingControlBar* pTargetWindow,
     return FALSE;
   const Qt::Orientation orientation = (dwAlignment & CBRS_ORIENT_HORZ) != 0 ? Qt::Vertical : Qt::Horizontal;
   const bool before = (dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT)) != 0;
-  // Splitting puts the second widget after the first: the pane goes before the target by
-  // splitting the target's place and then swapping the two.
-  main->addDockWidget(area, me);
-  main->splitDockWidget(target, me, orientation);
-  if (before)
-    main->splitDockWidget(me, target, orientation);
+  if (!before) {
+    main->splitDockWidget(target, me, orientation);
+    me->show();
+    return TRUE;
+  }
+  // Splitting puts the second widget after the first: the pane goes before the target's tab
+  // group by docking the pane and then the group again after it.
+  QList<QDockWidget*> group = main->tabifiedDockWidgets(target);
+  group.prepend(target);
+  QList<bool> shown;
+  for (QDockWidget* w : group) shown.append(!w->isHidden());
+  main->addDockWidget(area, me, orientation);
   me->show();
+  for (QDockWidget* w : group) main->removeDockWidget(w);
+  main->splitDockWidget(me, target, orientation);
+  for (qsizetype i = 1; i < group.size(); ++i) main->tabifyDockWidget(target, group[i]);
+  for (qsizetype i = 0; i < group.size(); ++i) group[i]->setVisible(shown[i]);
+  target->raise();
   return TRUE;
 }
 

@@ -101,7 +101,11 @@ void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT, LPCRECT) {
   const CSize size = pPane->GetDefaultSize();
   const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
   Layout().Main()->resizeDocks({dock}, {vertical ? size.cx : size.cy}, vertical ? Qt::Horizontal : Qt::Vertical);
-  if (std::find(m_panes.begin(), m_panes.end(), pPane) == m_panes.end())
+  AddPane(pPane);
+}
+
+void CBCGPFrameWnd::AddPane(CBCGPDockingControlBar* pPane) {
+  if (pPane != nullptr && std::find(m_panes.begin(), m_panes.end(), pPane) == m_panes.end())
     m_panes.push_back(pPane);
 }
 

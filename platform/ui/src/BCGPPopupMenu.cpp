@@ -134,15 +134,20 @@ BOOL CBCGPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, B
   }
   if (GetMenuBar()->GetCount() > 0)
     return ShowItems(x, y);
+  // A colour button's popup is its palette: the button itself takes the colour chosen.
+  if (auto* pColor = dynamic_cast<CBCGPColorMenuButton*>(m_pParentBtn))
+    return ShowItems(x, y, pColor);
   return ShowOwnContent(pWndParent, x, y);
 }
 
-BOOL CBCGPPopupMenu::ShowItems(int x, int y) {
+BOOL CBCGPPopupMenu::ShowItems(int x, int y, CBCGPColorMenuButton* pColor) {
   CPromptBuilder builder(m_pMessageWnd);
   vx::MenuPrompt prompt;
   prompt.hWndOwner = m_pMessageWnd != nullptr ? m_pMessageWnd->m_hWnd : nullptr;
   prompt.ptScreen = {x, y};
   CBCGPPopupMenuBar* pBar = GetMenuBar();
+  if (pColor != nullptr)
+    prompt.items = builder.Item(pColor).subItems;
   for (int i = 0; i < pBar->GetCount(); ++i)
     if (auto* b = dynamic_cast<CBCGPToolbarMenuButton*>(pBar->GetButton(i)))
       prompt.items.push_back(builder.Item(b));

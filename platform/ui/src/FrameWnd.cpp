@@ -174,15 +174,16 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
 }
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  // A menu item or accelerator whose command has become disabled does nothing.
-  if (lParam == 0) {
-    CTestCmdUI state;
-    state.m_nID = LOWORD(wParam);
-    state.DoUpdate(this, TRUE);
-    if (!state.m_bEnabled)
-      return TRUE;
-  }
-  return CWnd::OnCommand(wParam, lParam);
+  if (lParam != 0)
+    return CWnd::OnCommand(wParam, lParam);
+  // A menu item or accelerator (code 1) is a plain command; one whose command has become
+  // disabled does nothing.
+  CTestCmdUI state;
+  state.m_nID = LOWORD(wParam);
+  state.DoUpdate(this, TRUE);
+  if (!state.m_bEnabled)
+    return TRUE;
+  return CWnd::OnCommand(MAKEWPARAM(LOWORD(wParam), CN_COMMAND), 0);
 }
 
 void CFrameWnd::OnClose() {

@@ -38,6 +38,8 @@ public:
   CBCGPMenuBar* GetMenuBar() const;
   const std::vector<CBCGPToolBar*>& GetToolBars() const { return m_toolBars; }
   const std::vector<CBCGPDockingControlBar*>& GetPanes() const { return m_panes; }
+  /// A pane made in this frame joins its panes (its layout is stored and restored).
+  void AddPane(CBCGPDockingControlBar* pPane);
 
   /// Called before a popup menu of the frame shows: the frame may change its items; FALSE
   /// keeps it from showing.

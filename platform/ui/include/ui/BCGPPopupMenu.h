@@ -10,6 +10,7 @@
 
 #include "platform_uiExport.h"
 
+class CBCGPColorMenuButton;
 class CBCGPToolbarMenuButton;
 
 class PLATFORM_UI_API CBCGPPopupMenu : public CWnd {
@@ -45,7 +46,7 @@ protected:
   BOOL m_bTrackMode = FALSE;
 
 private:
-  BOOL ShowItems(int x, int y);
+  BOOL ShowItems(int x, int y, CBCGPColorMenuButton* pColor = nullptr);
   BOOL ShowOwnContent(CWnd* pWndParent, int x, int y);
   void DeleteLater();
 
