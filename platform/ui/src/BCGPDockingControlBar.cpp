@@ -128,19 +128,19 @@ BOOL CBCGPDockingControlBar::DockToWindow(CBCGPDockingControlBar* pTargetWindow,
   const bool before = (dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT)) != 0;
   if (!before) {
     main->splitDockWidget(target, me, orientation);
-    me->show();
     return TRUE;
   }
   // Splitting puts the second widget after the first: the pane goes before the target's tab
-  // group by docking the pane and then the group again after it.
+  // group by docking the group again after the pane (moving it, not removing it, keeps its
+  // place in the layout).
   QList<QDockWidget*> group = main->tabifiedDockWidgets(target);
   group.prepend(target);
   QList<bool> shown;
-  for (QDockWidget* w : group) shown.append(!w->isHidden());
-  main->addDockWidget(area, me, orientation);
-  me->show();
-  for (QDockWidget* w : group) main->removeDockWidget(w);
-  main->splitDockWidget(me, target, orientation);
+  // A pane never shown yet is hidden only with its frame; one the user hid stays hidden.
+  for (QDockWidget* w : group) shown.append(!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)));
+  if (main->dockWidgetArea(me) != area)
+    main->addDockWidget(area, me, orientation);
+  main->addDockWidget(area, target, orientation);
   for (qsizetype i = 1; i < group.size(); ++i) main->tabifyDockWidget(target, group[i]);
   for (qsizetype i = 0; i < group.size(); ++i) group[i]->setVisible(shown[i]);
   target->raise();
@@ -160,7 +160,6 @@ CBCGPDockingControlBar* CBCGPDockingControlBar::AttachToTabWnd(CBCGPDockingContr
   if (main->dockWidgetArea(target) == Qt::NoDockWidgetArea)
     return nullptr;
   main->tabifyDockWidget(target, me);
-  me->show();
   if (bSetActive)
     me->raise();
   if (ppTabbedControlBar != nullptr)

@@ -66,8 +66,23 @@ BOOL CBCGPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
   const QByteArray builtIn = Layout().Main()->saveState();
   m_builtInLayout.assign(builtIn.begin(), builtIn.end());
   if (CBCGPWorkspace* pWorkspace = CBCGPWorkspace::Get())
-    pWorkspace->LoadState(this);
+    m_bStoredLayout = pWorkspace->LoadState(this);
   return TRUE;
+}
+
+void CBCGPFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+  CFrameWnd::InitialUpdateFrame(pDoc, bMakeVisible);
+  if (m_bStoredLayout || !bMakeVisible)
+    return;
+  // Sizes given before the frame shows are lost in the first layout: they apply now.
+  for (CBCGPDockingControlBar* p : m_panes) {
+    QDockWidget* dock = p->Qt().dock;
+    const Qt::DockWidgetArea area = Layout().Main()->dockWidgetArea(dock);
+    if (dock == nullptr || area == Qt::NoDockWidgetArea)
+      continue;
+    const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+    Layout().Main()->resizeDocks({dock}, {vertical ? p->GetDefaultSize().cx : p->GetDefaultSize().cy}, vertical ? Qt::Horizontal : Qt::Vertical);
+  }
 }
 
 BOOL CBCGPFrameWnd::EnableDocking(DWORD dwDockStyle) {
@@ -97,7 +112,6 @@ void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT, LPCRECT) {
   QDockWidget* dock = pPane->Qt().dock;
   const Qt::DockWidgetArea area = vx::ui::AreaOf(pPane->GetBarStyle() & CBRS_ALIGN_ANY);
   Layout().Main()->addDockWidget(area, dock);
-  dock->show();
   const CSize size = pPane->GetDefaultSize();
   const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
   Layout().Main()->resizeDocks({dock}, {vertical ? size.cx : size.cy}, vertical ? Qt::Horizontal : Qt::Vertical);

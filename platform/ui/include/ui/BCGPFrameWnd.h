@@ -57,6 +57,8 @@ public:
   void ResetDockState();
 
   void OnClose() override;
+  /// Shows the frame; panes of the built-in layout take their default sizes then.
+  void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) override;
 
 protected:
   std::vector<CBCGPToolBar*> m_toolBars;
@@ -64,4 +66,5 @@ protected:
   std::vector<unsigned char> m_builtInLayout;
   DWORD m_dwDockStyle = 0;
   DWORD m_dwAutoHideStyle = 0;
+  BOOL m_bStoredLayout = FALSE;
 };
