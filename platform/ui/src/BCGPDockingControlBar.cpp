@@ -108,6 +108,17 @@ BOOL CBCGPDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize
   return Create(lpszCaption, pParentWnd, CRect(0, 0, sizeDefault.cx, sizeDefault.cy), bHasGripper, nID, dwStyle, dwTabbedStyle, dwBCGStyle);
 }
 
+void CBCGPDockingControlBar::OnDestroy() {
+  // The dock and the edge tab go after the pane: nothing of them may call it any more.
+  if (m_pQt->dock) {
+    m_pQt->dock->disconnect();
+    m_pQt->dock->deleteLater();
+  }
+  if (m_pQt->tab)
+    m_pQt->tab->disconnect();
+  CBCGPBaseControlBar::OnDestroy();
+}
+
 void CBCGPDockingControlBar::EnableDocking(DWORD dwAlignment) {
   CBCGPBaseControlBar::EnableDocking(dwAlignment);
   if (m_pQt->dock)

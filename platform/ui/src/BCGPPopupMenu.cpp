@@ -207,8 +207,12 @@ int CBCGPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CBCGPPopupMenu* pMenu;
     explicit CloseOnHide(CBCGPPopupMenu* p, QObject* parent) : QObject(parent), pMenu(p) {}
     bool eventFilter(QObject*, QEvent* e) override {
+      // The popup may be gone by then (closed in code): it closes only while its window lives.
       if (e->type() == QEvent::Hide)
-        QTimer::singleShot(0, parent(), [m = pMenu] { m->CloseMenu(); });
+        QTimer::singleShot(0, parent(), [m = pMenu, h = pMenu->m_hWnd] {
+          if (CWnd::FromHandlePermanent(h) == m)
+            m->CloseMenu();
+        });
       return false;
     }
   };

@@ -86,6 +86,14 @@ int CBCGPStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+void CBCGPStatusBar::OnDestroy() {
+  // The panes' double-click filters call the bar: they go with it.
+  for (QLabel* l : m_pQt->labels) delete l;
+  m_pQt->labels.clear();
+  m_pQt->bars.clear();
+  CBCGPBaseControlBar::OnDestroy();
+}
+
 BOOL CBCGPStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
   if (lpIDArray == nullptr || nIDCount < 0)
     return FALSE;

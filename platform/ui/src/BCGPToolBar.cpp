@@ -180,6 +180,12 @@ int CBCGPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CBCGPToolBar::OnDestroy() {
+  // The widgets outlive the bar a little (they are deleted later): nothing of them may call it.
+  if (QToolBar* bar = m_pQt->bar) {
+    bar->disconnect();
+    bar->clear();
+  }
+  m_pQt->bar = nullptr;
   m_pQt->actions.clear();
   CBCGPBaseControlBar::OnDestroy();
 }

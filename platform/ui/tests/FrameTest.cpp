@@ -7,6 +7,7 @@
 #include <ui/BCGPColorMenuButton.h>
 #include <ui/BCGPGlobalData.h>
 #include <ui/BCGPMenuBar.h>
+#include <ui/BCGPPopupMenu.h>
 #include <ui/BCGPToolbarButton.h>
 
 #include <QApplication>
@@ -237,6 +238,80 @@ TEST_F(FrameTest, MalformedToolbarsAndIndexesKeepTheBar) {
   bar.OnClickButton(42);
   EXPECT_EQ(LoadAccelerators(nullptr, MAKEINTRESOURCE(IDR_BAD_ACCEL)), nullptr);
   EXPECT_EQ(LoadAccelerators(nullptr, MAKEINTRESOURCE(999)), nullptr);
+}
+
+TEST_F(FrameTest, StandardBarCommandsShowAndHideTheBars) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  for (CBCGPBaseControlBar* bar : {static_cast<CBCGPBaseControlBar*>(&f->m_wndToolBar), static_cast<CBCGPBaseControlBar*>(&f->m_wndStatusBar)}) {
+    const UINT id = static_cast<UINT>(bar->GetDlgCtrlID());
+    ASSERT_TRUE(bar->IsVisible()) << id;
+    f->SendMessage(WM_COMMAND, id);
+    EXPECT_FALSE(bar->IsVisible()) << id;
+    Prompts().ExpectMenu([id](const vx::MenuPrompt& p) {
+      const vx::MenuItem* item = FindItem(p.items, id == AFX_IDW_TOOLBAR ? "Tool bar" : "Status bar");
+      EXPECT_TRUE(item == nullptr || !item->bChecked);
+      return id;
+    });
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, id, id == AFX_IDW_TOOLBAR ? "Tool bar" : "Status bar");
+    m_app.GetContextMenuManager()->ShowPopupMenu(menu.m_hMenu, 10, 10, f);
+    EXPECT_TRUE(bar->IsVisible()) << id;
+  }
+  Settle();
+}
+
+// A drop-down whose popup draws its own content (a list, say), sized by its bar.
+class COwnBar : public CBCGPPopupMenuBar {
+public:
+  CSize CalcSize(BOOL) override { return CSize(160, 115); }
+};
+
+class COwnMenu : public CBCGPPopupMenu {
+public:
+  CBCGPPopupMenuBar* GetMenuBar() override { return &m_ownBar; }
+  COwnBar m_ownBar;
+};
+
+class COwnButton : public CBCGPToolbarMenuButton {
+  DECLARE_DYNCREATE(COwnButton)
+
+public:
+  COwnButton() : CBCGPToolbarMenuButton(ID_BROWSE_NET, nullptr, -1, "Browse") {}
+  BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+  CBCGPPopupMenu* CreatePopupMenu() override { return CBCGPToolBar::IsCustomizeMode() ? nullptr : new COwnMenu; }
+};
+
+IMPLEMENT_DYNCREATE(COwnButton, CBCGPToolbarMenuButton)
+
+TEST_F(FrameTest, MenuButtonOpensAPopupThatDrawsItself) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->m_wndToolBar.ReplaceButton(ID_BROWSE_NET, COwnButton()), 1);
+  const int index = f->m_wndToolBar.CommandToIndex(ID_BROWSE_NET);
+  auto* pButton = dynamic_cast<COwnButton*>(f->m_wndToolBar.GetButton(index));
+  ASSERT_NE(pButton, nullptr);
+  EXPECT_TRUE(pButton->m_bDrawDownArrow);
+
+  CBCGPToolBar::SetCustomizeMode(TRUE);
+  f->m_wndToolBar.OnClickArrow(index);
+  EXPECT_EQ(CBCGPPopupMenu::GetActiveMenu(), nullptr);
+  CBCGPToolBar::SetCustomizeMode(FALSE);
+
+  f->m_wndToolBar.OnClickArrow(index);
+  auto* pMenu = dynamic_cast<COwnMenu*>(CBCGPPopupMenu::GetActiveMenu());
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(pMenu->GetParentButton(), pButton);
+  CRect rc;
+  pMenu->m_ownBar.GetWindowRect(&rc);
+  EXPECT_EQ(rc.Width(), 160);
+  EXPECT_EQ(rc.Height(), 115);
+  pMenu->CloseMenu();
+  EXPECT_EQ(CBCGPPopupMenu::GetActiveMenu(), nullptr);
+  // The button's own part still sends its command.
+  f->m_wndToolBar.OnClickButton(index);
+  EXPECT_EQ(dynamic_cast<CSampleView*>(f->GetActiveView())->m_nBrowse, 1);
 }
 
 struct PaneState {

@@ -68,6 +68,8 @@ public:
   vx::ui::DockingBarQt& Qt() const { return *m_pQt; }
 
 protected:
+  void OnDestroy() override;
+
   CSize m_sizeDefault;
 
 private:

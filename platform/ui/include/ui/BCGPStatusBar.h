@@ -62,6 +62,7 @@ public:
 
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
   LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
 private:
