@@ -145,15 +145,10 @@ BOOL CBCGPDockingControlBar::DockToWindow(CBCGPDockingControlBar* pTargetWindow,
   // group by docking the group again after the pane (moving it, not removing it, keeps its
   // place in the layout).
   QList<QDockWidget*> group = main->tabifiedDockWidgets(target);
-  group.prepend(target);
-  QList<bool> shown;
-  // A pane never shown yet is hidden only with its frame; one the user hid stays hidden.
-  for (QDockWidget* w : group) shown.append(!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)));
   if (main->dockWidgetArea(me) != area)
     main->addDockWidget(area, me, orientation);
   main->addDockWidget(area, target, orientation);
-  for (qsizetype i = 1; i < group.size(); ++i) main->tabifyDockWidget(target, group[i]);
-  for (qsizetype i = 0; i < group.size(); ++i) group[i]->setVisible(shown[i]);
+  for (QDockWidget* w : group) main->tabifyDockWidget(target, w);
   target->raise();
   return TRUE;
 }

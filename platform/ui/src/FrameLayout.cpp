@@ -36,6 +36,11 @@ bool FrameLayout::Build() {
   return true;
 }
 
+void FrameLayout::Stop() {
+  if (m_pIdle != nullptr)
+    m_pIdle->stop();
+}
+
 void FrameLayout::SetCentral(CWnd* pView) {
   if (QWidget* w = Peer(pView))
     m_main->setCentralWidget(w);

@@ -229,6 +229,7 @@ void CFrameWnd::OnClose() {
 }
 
 void CFrameWnd::OnDestroy() {
+  m_pLayout->Stop();
   m_pActiveView = nullptr;
   CWnd::OnDestroy();
 }

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <cstring>
+
 using vx::test::Prompts;
 
 namespace sample {
@@ -312,6 +314,22 @@ TEST_F(FrameTest, MenuButtonOpensAPopupThatDrawsItself) {
   // The button's own part still sends its command.
   f->m_wndToolBar.OnClickButton(index);
   EXPECT_EQ(dynamic_cast<CSampleView*>(f->GetActiveView())->m_nBrowse, 1);
+}
+
+TEST_F(FrameTest, BarsTakeTheReplacedBarFont) {
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  std::strcpy(lf.lfFaceName, "DejaVu Sans");
+  globalData.fontRegular.DeleteObject();
+  ASSERT_TRUE(globalData.fontRegular.CreateFontIndirect(&lf));
+  CSampleFrame* f = Start();
+  globalData.fontRegular.DeleteObject();
+  ASSERT_NE(f, nullptr);
+  for (CWnd* bar : {static_cast<CWnd*>(&f->m_wndToolBar), static_cast<CWnd*>(&f->m_wndStatusBar), static_cast<CWnd*>(&f->m_wndLayer)}) {
+    const QFont font = reinterpret_cast<QWidget*>(bar->m_hWnd)->font();
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_EQ(font.family(), "DejaVu Sans");
+  }
 }
 
 struct PaneState {
