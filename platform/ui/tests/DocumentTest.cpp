@@ -120,6 +120,35 @@ TEST_F(DocumentTest, SaveAsProposesTheTitleCutBeforeBlanksAndTheTemplateExtensio
   EXPECT_FALSE(m_app.Doc()->DoSave(nullptr));
 }
 
+TEST_F(DocumentTest, FileCommandsAndRecentFilesReachTheApplication) {
+  CSampleFrame* f = Start(m_path.c_str());
+  ASSERT_NE(f, nullptr);
+  const std::string other = (m_dir / "b.smp").string();
+  Write(other, "bravo");
+  Prompts().ExpectFileOpen(other.c_str());
+  f->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "bravo");
+  EXPECT_EQ(m_app.Frame(), f) << "the one frame shows the other document";
+  ASSERT_EQ(m_app.GetRecentFiles().GetSize(), 2);
+  EXPECT_STREQ(m_app.GetRecentFiles()[1], m_path.c_str());
+
+  f->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "alpha");
+  EXPECT_STREQ(m_app.GetRecentFiles()[0], m_path.c_str());
+
+  // A recent file that is gone: reported, dropped from the list, the open document kept.
+  std::filesystem::remove(other);
+  Prompts().ExpectMessage(IDOK);
+  f->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(m_app.GetRecentFiles().GetSize(), 1);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "alpha");
+  EXPECT_STREQ(m_app.Doc()->GetPathName(), m_path.c_str());
+
+  f->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "");
+  EXPECT_STREQ(m_app.Doc()->GetTitle(), "Untitled") << "the template names no document";
+}
+
 TEST_F(DocumentTest, OpeningAMissingFileReportsItAndEndsStart) {
   Prompts().ExpectMessage(IDOK);
   EXPECT_EQ(Start((m_dir / "missing.smp").string().c_str()), nullptr);

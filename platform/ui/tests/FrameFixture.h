@@ -18,6 +18,7 @@ protected:
   void SetUp() override {
     vx::test::Prompts().Reset();
     ClearSettings();
+    RegDeleteKey(HKEY_CURRENT_USER, "Software\\Vexa-Test\\Sample\\Recent File List");
     m_app.Init();
   }
 
