@@ -188,9 +188,12 @@ BOOL CBCGPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CBCG
     return TRUE;
   QMainWindow* main = pFrame->Layout().Main();
   Qt::DockWidgetArea area = main->dockWidgetArea(dock);
-  if ((dwAlignment & CBRS_ALIGN_ANY) != 0)
+  if ((dwAlignment & CBRS_ALIGN_ANY) != 0 || area == Qt::NoDockWidgetArea)
     area = vx::ui::AreaOf(dwAlignment);
-  QToolBar* strip = vx::ui::AutoHideStrip(main, area == Qt::NoDockWidgetArea ? Qt::LeftDockWidgetArea : area);
+  auto* pDockingFrame = dynamic_cast<CBCGPFrameWnd*>(pFrame);
+  if (pDockingFrame != nullptr && (pDockingFrame->GetAutoHideAlignment() & vx::ui::AlignmentOf(area)) == 0)
+    return FALSE;
+  QToolBar* strip = vx::ui::AutoHideStrip(main, area);
   auto* tab = new QToolButton(strip);
   tab->setObjectName(dock->objectName());
   tab->setText(dock->windowTitle());

@@ -27,7 +27,10 @@ public:
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
   BOOL EnableDocking(DWORD dwDockStyle);
+  /// Panes may auto-hide at these sides only (none until enabled).
   BOOL EnableAutoHideBars(DWORD dwDockStyle, BOOL bActivateOnMouseClick = FALSE);
+  DWORD GetAutoHideAlignment() const { return m_dwAutoHideStyle; }
+  DWORD GetDockingAlignment() const { return m_dwDockStyle; }
   /// Docks a toolbar (top, or left of another), the menu bar (on top) or a pane (at its side).
   void DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
   /// Docks a toolbar left of another one.

@@ -25,6 +25,8 @@ public:
 
   static void SetRecentlyUsedMenus(BOOL bOn = TRUE) { m_bRecentlyUsedMenus = bOn; }
   static void SetShowAllCommands(BOOL bShowAllCommands = TRUE) { m_bShowAllCommands = bShowAllCommands; }
+  static BOOL IsRecentlyUsedMenus() { return m_bRecentlyUsedMenus; }
+  static BOOL IsShowAllCommands() { return m_bShowAllCommands; }
 
 protected:
   BOOL ShowsImages() const override { return FALSE; }

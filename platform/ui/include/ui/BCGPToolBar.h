@@ -88,6 +88,7 @@ public:
   /// The image index registered for a command by the toolbars loaded so far, or -1.
   static int GetCmdImage(UINT uiCmd);
   static void AllowAltCustomization(BOOL bAllow = TRUE) { m_bAltCustomization = bAllow; }
+  static BOOL IsAltCustomization() { return m_bAltCustomization; }
   static BOOL IsCustomizeMode() { return m_bCustomizeMode; }
   static void SetCustomizeMode(BOOL bSet) { m_bCustomizeMode = bSet; }
   static CSize GetMenuImageSize() { return CSize(16, 15); }
