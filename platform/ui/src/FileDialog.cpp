@@ -47,6 +47,7 @@ INT_PTR CFileDialog::DoModal() {
   prompt.sInitialFolder = m_ofn.lpstrInitialDir != nullptr ? m_ofn.lpstrInitialDir : "";
   prompt.sFileName = m_ofn.lpstrFile != nullptr ? CString(m_ofn.lpstrFile) : m_sFileName;
   prompt.dwFlags = m_ofn.Flags;
+  prompt.nFilterIndex = m_ofn.nFilterIndex;
   const vx::FileAnswer answer = vx::GetPromptService().ShowFileDialog(prompt);
   m_paths.clear();
   if (!answer.bOk || answer.paths.empty())

@@ -109,6 +109,7 @@ TEST_F(DocumentTest, SaveAsProposesTheTitleCutBeforeBlanksAndTheTemplateExtensio
     EXPECT_STREQ(p.sDefaultExt, "smp");
     EXPECT_STREQ(p.sFilter, "Sample Files (*.smp)|*.smp|All Files (*.*)|*.*||");
     EXPECT_TRUE(p.IsOverwritePrompt());
+    EXPECT_EQ(p.nFilterIndex, 1u) << "the document type's filter is chosen";
     return vx::FileAnswer{TRUE, {target.c_str()}};
   });
   EXPECT_TRUE(m_app.Doc()->DoSave(nullptr));
