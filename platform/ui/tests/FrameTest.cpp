@@ -332,6 +332,29 @@ TEST_F(FrameTest, BarsTakeTheReplacedBarFont) {
   }
 }
 
+TEST_F(FrameTest, PanesDockAndAutoHideAtEverySide) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  CBCGPDockingControlBar& pane = f->m_wndPreview;
+  for (DWORD side : {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM}) {
+    pane.SetBarStyle((pane.GetBarStyle() & ~static_cast<DWORD>(CBRS_ALIGN_ANY)) | side);
+    f->DockControlBar(&pane);
+    EXPECT_EQ(pane.GetCurrentAlignment(), side);
+    EXPECT_TRUE(pane.SetAutoHideMode(TRUE, side)) << side;
+    EXPECT_TRUE(pane.IsAutoHideMode());
+    EXPECT_FALSE(pane.IsSlidOut());
+    EXPECT_TRUE(pane.IsVisible()) << "an auto-hidden pane still shows its edge tab";
+    pane.SlideOut();
+    EXPECT_TRUE(pane.IsSlidOut());
+    EXPECT_TRUE(pane.SetAutoHideMode(FALSE, side));
+    EXPECT_FALSE(pane.IsAutoHideMode());
+    EXPECT_EQ(pane.GetCurrentAlignment(), side);
+  }
+  f->EnableAutoHideBars(CBRS_ALIGN_LEFT);
+  EXPECT_FALSE(pane.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT)) << "the frame allows auto-hide on the left only";
+  EXPECT_FALSE(pane.IsAutoHideMode());
+}
+
 struct PaneState {
   bool layerTabbed, outputAutoHidden, previewVisible, previewTabbed;
 };
