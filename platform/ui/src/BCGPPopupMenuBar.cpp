@@ -14,17 +14,14 @@ BOOL CBCGPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL) {
   all.CreateFromMenu(hMenu);
   RemoveAllButtons();
   const CWinApp* pApp = AfxGetApp();
-  const CStringArray* pRecent = pApp != nullptr ? &pApp->GetRecentFiles() : nullptr;
+  const CRecentFileList* pRecent = pApp != nullptr ? pApp->m_pRecentFileList : nullptr;
   for (const CBCGPToolbarMenuButton* b : all.GetCommands()) {
-    if (b->m_nID != ID_FILE_MRU_FILE1 || pRecent == nullptr || pRecent->GetSize() == 0) {
+    if (b->m_nID != ID_FILE_MRU_FILE1 || pRecent == nullptr || pRecent->GetCount() == 0) {
       InsertButton(*b);
       continue;
     }
-    for (INT_PTR i = 0; i < pRecent->GetSize(); ++i) {
-      CString text;
-      text.Format("&%d %s", static_cast<int>(i + 1), pRecent->GetAt(i).GetString());
-      InsertButton(CBCGPToolbarMenuButton(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), nullptr, -1, text));
-    }
+    for (int i = 0; i < pRecent->GetCount(); ++i)
+      InsertButton(CBCGPToolbarMenuButton(pRecent->m_nStart + static_cast<UINT>(i), nullptr, -1, pRecent->GetMenuText(i)));
   }
   return TRUE;
 }

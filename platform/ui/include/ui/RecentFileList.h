@@ -23,8 +23,7 @@ public:
   virtual void Remove(int nIndex);
   virtual void ReadList();
   virtual void WriteList();
-  /// The menu text of entry nIndex: "&1 name" (the file name alone when the folder is the
-  /// current one); empty for an index out of range.
+  /// The menu text of entry nIndex: "&1 path"; empty for an index out of range.
   CString GetMenuText(int nIndex) const;
 
   UINT m_nStart;
