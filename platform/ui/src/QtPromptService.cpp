@@ -90,6 +90,8 @@ public:
       dlg.setOption(QFileDialog::DontConfirmOverwrite, !prompt.IsOverwritePrompt());
       const QStringList filters = QtFilters(prompt.sFilter);
       if (!filters.isEmpty()) dlg.setNameFilters(filters);
+      if (prompt.nFilterIndex >= 1 && prompt.nFilterIndex <= static_cast<DWORD>(filters.size()))
+        dlg.selectNameFilter(filters.at(static_cast<qsizetype>(prompt.nFilterIndex) - 1));
       if (!prompt.sDefaultExt.IsEmpty()) dlg.setDefaultSuffix(vx::ui::ToQt(prompt.sDefaultExt));
       if (!prompt.sFileName.IsEmpty()) dlg.selectFile(vx::ui::ToQt(prompt.sFileName));
       vx::FileAnswer answer;

@@ -41,12 +41,48 @@ const StringEntry kStrings[] = {
     {IDS_EDITLIST_DELETE, "Delete", "删除", "刪除"},
     {IDS_EDITLIST_UP, "Up", "上移", "上移"},
     {IDS_EDITLIST_DOWN, "Down", "下移", "下移"},
+    {IDS_UNTITLED, "Untitled", "无标题", "無標題"},
+    {IDS_SAVE_CHANGES, "Save changes to %1?", "是否保存对 %1 的更改？", "是否儲存對 %1 的變更？"},
+    {IDS_ALL_FILES, "All Files (*.*)", "所有文件 (*.*)", "所有檔案 (*.*)"},
+    {IDS_SAVE_AS, "Save As", "另存为", "另存新檔"},
+    {IDS_OPEN, "Open", "打开", "開啟"},
+    {IDS_OPEN_FAILED, "Failed to open document %1.", "无法打开文档 %1。", "無法開啟文件 %1。"},
+    {IDS_SAVE_FAILED, "Failed to save document %1.", "无法保存文档 %1。", "無法儲存文件 %1。"},
+    {IDS_READY, "Ready", "就绪", "就緒"},
+    {IDS_AUTOMATIC, "Automatic", "自动", "自動"},
+    {IDS_OTHER_COLOR, "Other...", "其他...", "其他..."},
+    {IDS_CUSTOMIZE, "Customize...", "自定义...", "自訂..."},
+    {IDS_BAD_LAYOUT, "The stored window layout %1 is ignored: %2", "已忽略保存的窗口布局 %1：%2", "已忽略儲存的視窗配置 %1：%2"},
+};
+
+#define CUSTOMIZE_BODY(caption, bars, show, hide, reset, close)                     \
+  "DIALOG 0, 0, 200, 122\n"                                                        \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                     \
+  "CAPTION \"" caption "\"\n"                                                      \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                     \
+  "BEGIN\n"                                                                        \
+  "  LTEXT \"" bars "\", IDC_STATIC, 7, 7, 120, 8\n"                               \
+  "  LISTBOX 1000, 7, 18, 120, 97, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP\n" \
+  "  PUSHBUTTON \"" show "\", 1001, 135, 18, 58, 14\n"                              \
+  "  PUSHBUTTON \"" hide "\", 1002, 135, 36, 58, 14\n"                              \
+  "  PUSHBUTTON \"" reset "\", 1003, 135, 54, 58, 14\n"                             \
+  "  PUSHBUTTON \"" close "\", IDCANCEL, 135, 101, 58, 14\n"                        \
+  "END\n"
+
+const char kCustomizeEnglish[] = CUSTOMIZE_BODY("Customize", "Toolbars:", "Show", "Hide", "Reset", "Close");
+const char kCustomizeSimplified[] = CUSTOMIZE_BODY("自定义", "工具栏：", "显示", "隐藏", "重置", "关闭");
+const char kCustomizeTraditional[] = CUSTOMIZE_BODY("自訂", "工具列：", "顯示", "隱藏", "重設", "關閉");
+
+const ResourceEntry kResources[] = {
+    {RT_DIALOG, IDD_CUSTOMIZE, kLangEnglish, kCustomizeEnglish, sizeof(kCustomizeEnglish) - 1},
+    {RT_DIALOG, IDD_CUSTOMIZE, kLangSimplifiedChinese, kCustomizeSimplified, sizeof(kCustomizeSimplified) - 1},
+    {RT_DIALOG, IDD_CUSTOMIZE, kLangTraditionalChinese, kCustomizeTraditional, sizeof(kCustomizeTraditional) - 1},
 };
 
 }  // namespace
 
 const CResourceModule& UiResources() {
-  static const CResourceModule module("platform_ui", kStrings);
+  static const CResourceModule module("platform_ui", kStrings, kResources);
   return module;
 }
 

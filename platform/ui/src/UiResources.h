@@ -20,6 +20,23 @@ constexpr UINT IDS_EDITLIST_NEW = 230;
 constexpr UINT IDS_EDITLIST_DELETE = 231;
 constexpr UINT IDS_EDITLIST_UP = 232;
 constexpr UINT IDS_EDITLIST_DOWN = 233;
+constexpr UINT IDS_UNTITLED = 20;
+constexpr UINT IDS_SAVE_CHANGES = 21;
+constexpr UINT IDS_ALL_FILES = 22;
+constexpr UINT IDS_SAVE_AS = 23;
+constexpr UINT IDS_OPEN = 24;
+constexpr UINT IDS_OPEN_FAILED = 25;
+constexpr UINT IDS_SAVE_FAILED = 26;
+constexpr UINT IDS_READY = 27;
+constexpr UINT IDS_AUTOMATIC = 28;
+constexpr UINT IDS_OTHER_COLOR = 29;
+constexpr UINT IDS_CUSTOMIZE = 30;
+constexpr UINT IDS_BAD_LAYOUT = 31;
+constexpr UINT IDD_CUSTOMIZE = 100;
+constexpr int IDC_CUSTOMIZE_BARS = 1000;
+constexpr int IDC_CUSTOMIZE_SHOW = 1001;
+constexpr int IDC_CUSTOMIZE_HIDE = 1002;
+constexpr int IDC_CUSTOMIZE_RESET = 1003;
 
 const CResourceModule& UiResources();
 

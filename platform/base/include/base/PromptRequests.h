@@ -101,6 +101,7 @@ struct FilePrompt {
   CString sInitialFolder;
   CString sFileName;
   DWORD dwFlags = 0;
+  DWORD nFilterIndex = 1;  // the filter shown first, 1 for the first
 
   BOOL IsMultiSelect() const { return (dwFlags & OFN_ALLOWMULTISELECT) != 0; }
   BOOL IsOverwritePrompt() const { return (dwFlags & OFN_OVERWRITEPROMPT) != 0; }
