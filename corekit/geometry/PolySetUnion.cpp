@@ -14,7 +14,9 @@ namespace {
 
 using Wide = __int128;
 
-bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool SamePoint(const POINT& a, const POINT& b) {
+  return a.x == b.x && a.y == b.y;
+}
 
 // Sign of the cross product (b - a) x (c - a): positive when c lies left of a->b (y up).
 int Orient(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t cx, std::int64_t cy) {
@@ -22,7 +24,9 @@ int Orient(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, s
   return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
-int Orient(const POINT& a, const POINT& b, const POINT& c) { return Orient(a.x, a.y, b.x, b.y, c.x, c.y); }
+int Orient(const POINT& a, const POINT& b, const POINT& c) {
+  return Orient(a.x, a.y, b.x, b.y, c.x, c.y);
+}
 
 // Whether p, known to lie on the line through a and b, lies on the closed segment.
 bool WithinBox(const POINT& p, const POINT& a, const POINT& b) {
@@ -39,7 +43,9 @@ std::int64_t Along(const POINT& a, const POINT& b, const POINT& p) {
   return dy >= 0 ? p.y - static_cast<std::int64_t>(a.y) : a.y - static_cast<std::int64_t>(p.y);
 }
 
-bool PointLess(const POINT& a, const POINT& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+bool PointLess(const POINT& a, const POINT& b) {
+  return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
 
 // Where a point given in doubled coordinates lies against a polygon.
 enum class Place { Outside, Inside, AlongSame, AlongOpposite };

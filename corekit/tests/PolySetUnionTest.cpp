@@ -12,7 +12,9 @@ namespace {
 
 using Poly = std::vector<POINT>;
 
-Poly Rect(LONG l, LONG b, LONG r, LONG t) { return {{l, b}, {r, b}, {r, t}, {l, t}}; }
+Poly Rect(LONG l, LONG b, LONG r, LONG t) {
+  return {{l, b}, {r, b}, {r, t}, {l, t}};
+}
 
 Poly Reversed(Poly p) {
   std::reverse(p.begin(), p.end());

@@ -14,7 +14,8 @@ HBITMAP LoadBitmap(HINSTANCE, LPCTSTR lpBitmapName) {
   const UINT nId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpBitmapName));
   const CResourceModule* module = AfxGetResourceModule();
   const char* name = module != nullptr ? module->GetName() : "(no module)";
-  const vx::ResourceEntry* e = module != nullptr ? module->FindResource(RT_BITMAP, nId, vx::ResourceLanguageOf(GetThreadLocale())) : nullptr;
+  const vx::ResourceEntry* e =
+      module != nullptr ? module->FindResource(RT_BITMAP, nId, vx::ResourceLanguageOf(GetThreadLocale())) : nullptr;
   if (e == nullptr || e->pData == nullptr) {
     std::fprintf(stderr, "platform_gdi: bitmap %u not found in the resources of %s\n", nId, name);
     return nullptr;

@@ -40,18 +40,16 @@ HACCEL NewTable(std::vector<ACCEL> entries) {
 
 UINT NamedKey(const std::string& name) {
   static const std::map<std::string, UINT> keys = {
-      {"VK_BACK", VK_BACK},     {"VK_TAB", VK_TAB},       {"VK_RETURN", VK_RETURN}, {"VK_ESCAPE", VK_ESCAPE},
-      {"VK_SPACE", VK_SPACE},   {"VK_PRIOR", VK_PRIOR},   {"VK_NEXT", VK_NEXT},     {"VK_END", VK_END},
-      {"VK_HOME", VK_HOME},     {"VK_LEFT", VK_LEFT},     {"VK_UP", VK_UP},         {"VK_RIGHT", VK_RIGHT},
-      {"VK_DOWN", VK_DOWN},     {"VK_INSERT", VK_INSERT}, {"VK_DELETE", VK_DELETE}, {"VK_ADD", VK_ADD},
+      {"VK_BACK", VK_BACK},        {"VK_TAB", VK_TAB},       {"VK_RETURN", VK_RETURN}, {"VK_ESCAPE", VK_ESCAPE},
+      {"VK_SPACE", VK_SPACE},      {"VK_PRIOR", VK_PRIOR},   {"VK_NEXT", VK_NEXT},     {"VK_END", VK_END},
+      {"VK_HOME", VK_HOME},        {"VK_LEFT", VK_LEFT},     {"VK_UP", VK_UP},         {"VK_RIGHT", VK_RIGHT},
+      {"VK_DOWN", VK_DOWN},        {"VK_INSERT", VK_INSERT}, {"VK_DELETE", VK_DELETE}, {"VK_ADD", VK_ADD},
       {"VK_SUBTRACT", VK_SUBTRACT}};
   const auto it = keys.find(name);
-  if (it != keys.end())
-    return it->second;
+  if (it != keys.end()) return it->second;
   if (name.rfind("VK_F", 0) == 0 && name.size() > 4) {
     UINT n = 0;
-    if (vx::ui::ParseResourceNumber(name.substr(4), 24, n) && n >= 1)
-      return VK_F1 + n - 1;
+    if (vx::ui::ParseResourceNumber(name.substr(4), 24, n) && n >= 1) return VK_F1 + n - 1;
   }
   return 0;
 }
@@ -59,19 +57,33 @@ UINT NamedKey(const std::string& name) {
 // One line: key, command[, VIRTKEY][, CONTROL][, SHIFT][, ALT][, NOINVERT].
 bool ParseLine(const std::string& line, ACCEL& a, CString& sError) {
   const std::vector<std::string> f = vx::ui::SplitFields(line);
-  if (f.size() < 2) { sError.Format("expected key and command in \"%s\"", line.c_str()); return false; }
+  if (f.size() < 2) {
+    sError.Format("expected key and command in \"%s\"", line.c_str());
+    return false;
+  }
   a = ACCEL{0, 0, 0};
   UINT cmd = 0;
-  if (!vx::ui::ParseResourceNumber(f[1], 0xFFFF, cmd)) { sError.Format("bad command id \"%s\"", f[1].c_str()); return false; }
+  if (!vx::ui::ParseResourceNumber(f[1], 0xFFFF, cmd)) {
+    sError.Format("bad command id \"%s\"", f[1].c_str());
+    return false;
+  }
   a.cmd = static_cast<WORD>(cmd);
   bool virtKey = false;
   for (size_t i = 2; i < f.size(); ++i) {
-    if (f[i] == "VIRTKEY") virtKey = true;
-    else if (f[i] == "CONTROL") a.fVirt |= FCONTROL;
-    else if (f[i] == "SHIFT") a.fVirt |= FSHIFT;
-    else if (f[i] == "ALT") a.fVirt |= FALT;
-    else if (f[i] == "NOINVERT" || f[i] == "ASCII") continue;
-    else { sError.Format("unknown option \"%s\"", f[i].c_str()); return false; }
+    if (f[i] == "VIRTKEY")
+      virtKey = true;
+    else if (f[i] == "CONTROL")
+      a.fVirt |= FCONTROL;
+    else if (f[i] == "SHIFT")
+      a.fVirt |= FSHIFT;
+    else if (f[i] == "ALT")
+      a.fVirt |= FALT;
+    else if (f[i] == "NOINVERT" || f[i] == "ASCII")
+      continue;
+    else {
+      sError.Format("unknown option \"%s\"", f[i].c_str());
+      return false;
+    }
   }
   a.fVirt |= FVIRTKEY;
   const std::string& key = f[0];
@@ -83,14 +95,16 @@ bool ParseLine(const std::string& line, ACCEL& a, CString& sError) {
     return true;
   }
   a.key = static_cast<WORD>(NamedKey(key));
-  if (a.key == 0) { sError.Format("unknown key \"%s\"", key.c_str()); return false; }
+  if (a.key == 0) {
+    sError.Format("unknown key \"%s\"", key.c_str());
+    return false;
+  }
   return true;
 }
 
 BYTE CurrentModifiers() {
   const int fromEvent = vx::ui::PreTranslateModifiers();
-  if (fromEvent >= 0)
-    return static_cast<BYTE>(fromEvent);
+  if (fromEvent >= 0) return static_cast<BYTE>(fromEvent);
   BYTE m = 0;
   if (GetKeyState(VK_SHIFT) < 0) m |= FSHIFT;
   if (GetKeyState(VK_CONTROL) < 0) m |= FCONTROL;
@@ -117,18 +131,18 @@ CPreTranslating::~CPreTranslating() {
 }
 
 int PreTranslateModifiers() {
-  if (t_pEvent == nullptr)
-    return -1;
+  if (t_pEvent == nullptr) return -1;
   const Qt::KeyboardModifiers mods = t_pEvent->modifiers();
   return ((mods & Qt::ShiftModifier) ? FSHIFT : 0) | ((mods & Qt::ControlModifier) ? FCONTROL : 0) |
          ((mods & Qt::AltModifier) ? FALT : 0);
 }
 
-bool IsRedispatching() { return t_bRedispatching; }
+bool IsRedispatching() {
+  return t_bRedispatching;
+}
 
 bool RedispatchPreTranslated(const MSG* msg) {
-  if (t_pEvent == nullptr || t_pWidget == nullptr || msg->hwnd != HandleOf(t_pWidget))
-    return false;
+  if (t_pEvent == nullptr || t_pWidget == nullptr || msg->hwnd != HandleOf(t_pWidget)) return false;
   QKeyEvent copy(t_pEvent->type(), t_pEvent->key(), t_pEvent->modifiers(), t_pEvent->text(), t_pEvent->isAutoRepeat());
   t_bRedispatching = true;
   QApplication::sendEvent(t_pWidget, &copy);
@@ -141,8 +155,7 @@ bool RedispatchPreTranslated(const MSG* msg) {
 HACCEL LoadAccelerators(HINSTANCE, LPCTSTR lpTableName) {
   const UINT nId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpTableName));
   std::string text;
-  if (!vx::ui::FindResourceText(RT_ACCELERATOR, nId, "accelerator table", text))
-    return nullptr;
+  if (!vx::ui::FindResourceText(RT_ACCELERATOR, nId, "accelerator table", text)) return nullptr;
   const std::vector<std::string> lines = vx::ui::ResourceLines(text);
   CString sError;
   if (lines.size() < 3 || lines[0] != "ACCELERATORS" || lines[1] != "BEGIN" || lines.back() != "END") {
@@ -162,8 +175,7 @@ HACCEL LoadAccelerators(HINSTANCE, LPCTSTR lpTableName) {
 }
 
 HACCEL CreateAcceleratorTable(LPACCEL paccel, int cAccel) {
-  if (paccel == nullptr || cAccel <= 0)
-    return nullptr;
+  if (paccel == nullptr || cAccel <= 0) return nullptr;
   std::vector<ACCEL> entries(paccel, paccel + cAccel);
   for (ACCEL& a : entries) a.fVirt |= FVIRTKEY;
   return NewTable(std::move(entries));
@@ -171,8 +183,7 @@ HACCEL CreateAcceleratorTable(LPACCEL paccel, int cAccel) {
 
 BOOL DestroyAcceleratorTable(HACCEL hAccel) {
   AccelTable* t = TableOf(hAccel);
-  if (t == nullptr)
-    return FALSE;
+  if (t == nullptr) return FALSE;
   {
     std::lock_guard lock(g_tableLock);
     g_tables.erase(t);
@@ -183,11 +194,9 @@ BOOL DestroyAcceleratorTable(HACCEL hAccel) {
 
 int CopyAcceleratorTable(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries) {
   const AccelTable* t = TableOf(hAccelSrc);
-  if (t == nullptr)
-    return 0;
+  if (t == nullptr) return 0;
   const int n = static_cast<int>(t->entries.size());
-  if (lpAccelDst == nullptr)
-    return n;
+  if (lpAccelDst == nullptr) return n;
   const int copied = std::min(n, std::max(cAccelEntries, 0));
   std::copy(t->entries.begin(), t->entries.begin() + copied, lpAccelDst);
   return copied;
@@ -195,14 +204,11 @@ int CopyAcceleratorTable(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries
 
 int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, MSG* lpMsg) {
   const AccelTable* t = TableOf(hAccTable);
-  if (t == nullptr || lpMsg == nullptr || hWnd == nullptr)
-    return FALSE;
-  if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN)
-    return FALSE;
+  if (t == nullptr || lpMsg == nullptr || hWnd == nullptr) return FALSE;
+  if (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN) return FALSE;
   const BYTE mods = CurrentModifiers();
   for (const ACCEL& a : t->entries) {
-    if (a.key != lpMsg->wParam || (a.fVirt & (FSHIFT | FCONTROL | FALT)) != mods)
-      continue;
+    if (a.key != lpMsg->wParam || (a.fVirt & (FSHIFT | FCONTROL | FALT)) != mods) continue;
     ::SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
     return TRUE;
   }
@@ -214,10 +220,8 @@ BOOL TranslateMessage(const MSG* lpMsg) {
 }
 
 LRESULT DispatchMessage(const MSG* lpMsg) {
-  if (lpMsg == nullptr)
-    return 0;
+  if (lpMsg == nullptr) return 0;
   const bool key = lpMsg->message == WM_KEYDOWN || lpMsg->message == WM_SYSKEYDOWN || lpMsg->message == WM_KEYUP;
-  if (key && vx::ui::RedispatchPreTranslated(lpMsg))
-    return 0;
+  if (key && vx::ui::RedispatchPreTranslated(lpMsg)) return 0;
   return ::SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }

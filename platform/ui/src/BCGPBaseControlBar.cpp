@@ -13,26 +13,30 @@
 IMPLEMENT_DYNAMIC(CBCGPBaseControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CBCGPBaseControlBar, CWnd)
-  ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CBCGPBaseControlBar::CBCGPBaseControlBar() = default;
 CBCGPBaseControlBar::~CBCGPBaseControlBar() = default;
 
-void CBCGPBaseControlBar::SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
+void CBCGPBaseControlBar::SetBarStyle(DWORD dwStyle) {
+  m_dwBarStyle = dwStyle;
+}
 
-void CBCGPBaseControlBar::EnableDocking(DWORD dwAlignment) { m_dwDockAlignment = dwAlignment & CBRS_ALIGN_ANY; }
+void CBCGPBaseControlBar::EnableDocking(DWORD dwAlignment) {
+  m_dwDockAlignment = dwAlignment & CBRS_ALIGN_ANY;
+}
 
 CFrameWnd* CBCGPBaseControlBar::GetDockSite() const {
   for (CWnd* p = GetParent(); p != nullptr; p = p->GetParent())
-    if (p->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-      return static_cast<CFrameWnd*>(p);
+    if (p->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return static_cast<CFrameWnd*>(p);
   return nullptr;
 }
 
 BOOL CBCGPBaseControlBar::IsVisible() const {
   CFrameWnd* pFrame = GetDockSite();
-  if (QToolBar* holder = pFrame != nullptr ? pFrame->Layout().HolderOf(const_cast<CBCGPBaseControlBar*>(this)) : nullptr)
+  if (QToolBar* holder =
+          pFrame != nullptr ? pFrame->Layout().HolderOf(const_cast<CBCGPBaseControlBar*>(this)) : nullptr)
     return !holder->isHidden();
   QWidget* w = vx::ui::Peer(this);
   return w != nullptr && !w->isHidden();
@@ -49,8 +53,7 @@ void CBCGPBaseControlBar::ShowControlBar(BOOL bShow, BOOL, BOOL) {
 
 CSize CBCGPBaseControlBar::CalcFixedLayout(BOOL, BOOL) {
   QWidget* w = vx::ui::Peer(this);
-  if (w == nullptr)
-    return CSize(0, 0);
+  if (w == nullptr) return CSize(0, 0);
   const QSize s = w->sizeHint();
   return CSize(s.width(), s.height());
 }
@@ -58,14 +61,14 @@ CSize CBCGPBaseControlBar::CalcFixedLayout(BOOL, BOOL) {
 void CBCGPBaseControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
 CWnd* CBCGPBaseControlBar::GetCommandWindow() const {
-  if (!m_bRouteCommandsViaFrame)
-    return GetOwner();
-  if (CFrameWnd* pFrame = GetDockSite())
-    return pFrame;
+  if (!m_bRouteCommandsViaFrame) return GetOwner();
+  if (CFrameWnd* pFrame = GetDockSite()) return pFrame;
   return GetOwner();
 }
 
-CCmdTarget* CBCGPBaseControlBar::GetCommandTarget() const { return GetCommandWindow(); }
+CCmdTarget* CBCGPBaseControlBar::GetCommandTarget() const {
+  return GetCommandWindow();
+}
 
 LRESULT CBCGPBaseControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   OnUpdateCmdUI(GetDockSite(), static_cast<BOOL>(wParam));
@@ -79,8 +82,7 @@ void CBCGPBaseControlBar::ApplyBarFont() {
       ::GetObject(globalData.fontRegular.GetSafeHandle(), sizeof(lf), &lf) == 0)
     return;
   QFont font(vx::ui::ToQt(lf.lfFaceName));
-  if (lf.lfHeight != 0)
-    font.setPixelSize(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+  if (lf.lfHeight != 0) font.setPixelSize(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
   font.setBold(lf.lfWeight >= 700);
   w->setFont(font);
 }

@@ -26,8 +26,7 @@ CBCGPColorMenuButton::CBCGPColorMenuButton() : m_colors(std::begin(kPalette), st
 CBCGPColorMenuButton::CBCGPColorMenuButton(UINT uiCmdID, const CString& strText, CPalette*)
     : CBCGPToolbarMenuButton(uiCmdID, nullptr, -1, strText), m_colors(std::begin(kPalette), std::end(kPalette)) {
   const COLORREF stored = GetColorByCmdID(uiCmdID);
-  if (stored != static_cast<COLORREF>(-1))
-    m_Color = stored;
+  if (stored != static_cast<COLORREF>(-1)) m_Color = stored;
 }
 
 CBCGPColorMenuButton::~CBCGPColorMenuButton() = default;
@@ -35,8 +34,7 @@ CBCGPColorMenuButton::~CBCGPColorMenuButton() = default;
 void CBCGPColorMenuButton::CopyFrom(const CBCGPToolbarButton& src) {
   CBCGPToolbarMenuButton::CopyFrom(src);
   const auto* p = dynamic_cast<const CBCGPColorMenuButton*>(&src);
-  if (p == nullptr || p == this)
-    return;
+  if (p == nullptr || p == this) return;
   m_Color = p->m_Color;
   m_colorAutomatic = p->m_colorAutomatic;
   m_bAutomatic = p->m_bAutomatic;

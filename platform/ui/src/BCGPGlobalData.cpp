@@ -12,7 +12,8 @@ CBCGPGlobalData::CBCGPGlobalData() = default;
 
 int CBCGPGlobalData::GetTextHeight() const {
   LOGFONT lf{};
-  if (fontRegular.GetSafeHandle() != nullptr && ::GetObject(fontRegular.GetSafeHandle(), sizeof(lf), &lf) != 0 && lf.lfHeight != 0)
+  if (fontRegular.GetSafeHandle() != nullptr && ::GetObject(fontRegular.GetSafeHandle(), sizeof(lf), &lf) != 0 &&
+      lf.lfHeight != 0)
     return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
   return 13;
 }

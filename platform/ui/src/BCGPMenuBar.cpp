@@ -22,11 +22,9 @@ BOOL CBCGPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
   if (!CBCGPToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle & ~static_cast<DWORD>(CBRS_TOOLTIPS), rcBorders, nID))
     return FALSE;
   auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
-  if (pFrame == nullptr)
-    return TRUE;
+  if (pFrame == nullptr) return TRUE;
   pFrame->Layout().SetMenuBar(this);
-  if (pFrame->m_hMenuDefault != nullptr)
-    CreateFromMenu(pFrame->m_hMenuDefault, TRUE);
+  if (pFrame->m_hMenuDefault != nullptr) CreateFromMenu(pFrame->m_hMenuDefault, TRUE);
   return TRUE;
 }
 
@@ -44,7 +42,6 @@ void CBCGPMenuBar::CreateFromMenu(HMENU hMenu, BOOL, BOOL) {
 
 BOOL CBCGPMenuBar::ShowPopup(int iIndex) {
   auto* pTitle = dynamic_cast<CBCGPToolbarMenuButton*>(GetButton(iIndex));
-  if (pTitle == nullptr)
-    return FALSE;
+  if (pTitle == nullptr) return FALSE;
   return pTitle->OpenPopupMenu(GetCommandWindow());
 }

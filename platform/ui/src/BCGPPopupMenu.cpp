@@ -61,8 +61,7 @@ public:
       AddColors(pColor, item);
       return item;
     }
-    for (CBCGPToolbarMenuButton* sub : b->GetCommands())
-      item.subItems.push_back(Item(sub));
+    for (CBCGPToolbarMenuButton* sub : b->GetCommands()) item.subItems.push_back(Item(sub));
     if (item.subItems.empty() && item.nId != 0 && m_pTarget != nullptr) {
       CMenuItemCmdUI state(item);
       state.DoUpdate(m_pTarget, TRUE);
@@ -85,8 +84,7 @@ private:
       text.Format("#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
       item.subItems.push_back(ColorItem(pColor, c, false, text));
     }
-    if (pColor->IsOtherEnabled())
-      item.subItems.push_back(ColorItem(pColor, 0, true, pColor->GetOtherLabel()));
+    if (pColor->IsOtherEnabled()) item.subItems.push_back(ColorItem(pColor, 0, true, pColor->GetOtherLabel()));
   }
 
   vx::MenuItem ColorItem(CBCGPColorMenuButton* pColor, COLORREF c, bool other, const CString& text) {
@@ -104,8 +102,7 @@ private:
 
 CBCGPFrameWnd* FrameOf(CWnd* pWnd) {
   for (CWnd* p = pWnd; p != nullptr; p = p->GetParent())
-    if (auto* pFrame = dynamic_cast<CBCGPFrameWnd*>(p))
-      return pFrame;
+    if (auto* pFrame = dynamic_cast<CBCGPFrameWnd*>(p)) return pFrame;
   return dynamic_cast<CBCGPFrameWnd*>(AfxGetMainWnd());
 }
 
@@ -118,25 +115,21 @@ CBCGPPopupMenu* CBCGPPopupMenu::m_pActivePopupMenu = nullptr;
 CBCGPPopupMenu::CBCGPPopupMenu() = default;
 
 CBCGPPopupMenu::~CBCGPPopupMenu() {
-  if (m_pActivePopupMenu == this)
-    m_pActivePopupMenu = nullptr;
+  if (m_pActivePopupMenu == this) m_pActivePopupMenu = nullptr;
 }
 
 BOOL CBCGPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BOOL bOwnMessage) {
   m_bOwnMessage = bOwnMessage;
   CBCGPFrameWnd* pFrame = FrameOf(pWndParent);
   m_pMessageWnd = bOwnMessage && pWndParent != nullptr ? pWndParent : pFrame != nullptr ? pFrame : pWndParent;
-  if (hMenu != nullptr)
-    GetMenuBar()->ImportFromMenu(hMenu);
+  if (hMenu != nullptr) GetMenuBar()->ImportFromMenu(hMenu);
   if (pFrame != nullptr && !pFrame->OnShowPopupMenu(this)) {
     DeleteLater();
     return FALSE;
   }
-  if (GetMenuBar()->GetCount() > 0)
-    return ShowItems(x, y);
+  if (GetMenuBar()->GetCount() > 0) return ShowItems(x, y);
   // A colour button's popup is its palette: the button itself takes the colour chosen.
-  if (auto* pColor = dynamic_cast<CBCGPColorMenuButton*>(m_pParentBtn))
-    return ShowItems(x, y, pColor);
+  if (auto* pColor = dynamic_cast<CBCGPColorMenuButton*>(m_pParentBtn)) return ShowItems(x, y, pColor);
   return ShowOwnContent(pWndParent, x, y);
 }
 
@@ -146,11 +139,9 @@ BOOL CBCGPPopupMenu::ShowItems(int x, int y, CBCGPColorMenuButton* pColor) {
   prompt.hWndOwner = m_pMessageWnd != nullptr ? m_pMessageWnd->m_hWnd : nullptr;
   prompt.ptScreen = {x, y};
   CBCGPPopupMenuBar* pBar = GetMenuBar();
-  if (pColor != nullptr)
-    prompt.items = builder.Item(pColor).subItems;
+  if (pColor != nullptr) prompt.items = builder.Item(pColor).subItems;
   for (int i = 0; i < pBar->GetCount(); ++i)
-    if (auto* b = dynamic_cast<CBCGPToolbarMenuButton*>(pBar->GetButton(i)))
-      prompt.items.push_back(builder.Item(b));
+    if (auto* b = dynamic_cast<CBCGPToolbarMenuButton*>(pBar->GetButton(i))) prompt.items.push_back(builder.Item(b));
   const UINT nId = vx::GetPromptService().TrackPopupMenu(prompt);
   UINT nCommand = nId;
   if (const ColorChoice* choice = builder.Choice(nId)) {
@@ -171,8 +162,7 @@ BOOL CBCGPPopupMenu::ShowItems(int x, int y, CBCGPColorMenuButton* pColor) {
   pBar->SetChosenCommand(nCommand);
   CWnd* pTarget = m_pMessageWnd;
   DeleteLater();
-  if (nCommand != 0 && pTarget != nullptr && !m_bTrackMode)
-    pTarget->SendMessage(WM_COMMAND, nCommand, 0);
+  if (nCommand != 0 && pTarget != nullptr && !m_bTrackMode) pTarget->SendMessage(WM_COMMAND, nCommand, 0);
   return TRUE;
 }
 
@@ -192,14 +182,12 @@ BOOL CBCGPPopupMenu::ShowOwnContent(CWnd* pWndParent, int x, int y) {
 }
 
 int CBCGPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CWnd::OnCreate(lpCreateStruct) == -1)
-    return -1;
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   QWidget* peer = vx::ui::Peer(this);
   peer->setWindowFlag(Qt::Popup, true);
   CRect rc;
   GetClientRect(&rc);
-  if (!GetMenuBar()->CreateEx(this, 0, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), 0))
-    return -1;
+  if (!GetMenuBar()->CreateEx(this, 0, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), 0)) return -1;
   GetMenuBar()->MoveWindow(&rc);
   // A popup that loses the mouse to another window closes, as menus do.
   auto* watcher = new QObject(peer);
@@ -210,8 +198,7 @@ int CBCGPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
       // The popup may be gone by then (closed in code): it closes only while its window lives.
       if (e->type() == QEvent::Hide)
         QTimer::singleShot(0, parent(), [m = pMenu, h = pMenu->m_hWnd] {
-          if (CWnd::FromHandlePermanent(h) == m)
-            m->CloseMenu();
+          if (CWnd::FromHandlePermanent(h) == m) m->CloseMenu();
         });
       return false;
     }
@@ -221,15 +208,15 @@ int CBCGPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CBCGPPopupMenu::CloseMenu() {
-  if (m_hWnd != nullptr)
-    DestroyWindow();
+  if (m_hWnd != nullptr) DestroyWindow();
 }
 
-void CBCGPPopupMenu::PostNcDestroy() { delete this; }
+void CBCGPPopupMenu::PostNcDestroy() {
+  delete this;
+}
 
 void CBCGPPopupMenu::DeleteLater() {
-  if (m_hWnd != nullptr)
-    return;
+  if (m_hWnd != nullptr) return;
   if (QCoreApplication::instance() == nullptr) {
     delete this;
     return;

@@ -21,16 +21,18 @@ BOOL CBCGPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL) {
       continue;
     }
     for (int i = 0; i < pRecent->GetCount(); ++i)
-      InsertButton(CBCGPToolbarMenuButton(pRecent->m_nStart + static_cast<UINT>(i), nullptr, -1, pRecent->GetMenuText(i)));
+      InsertButton(
+          CBCGPToolbarMenuButton(pRecent->m_nStart + static_cast<UINT>(i), nullptr, -1, pRecent->GetMenuText(i)));
   }
   return TRUE;
 }
 
 HMENU CBCGPPopupMenuBar::ExportToMenu() const {
   CBCGPToolbarMenuButton all;
-  for (int i = 0; i < GetCount(); ++i)
-    all.AddCommand(*GetButton(i));
+  for (int i = 0; i < GetCount(); ++i) all.AddCommand(*GetButton(i));
   return all.CreateMenu();
 }
 
-CSize CBCGPPopupMenuBar::CalcSize(BOOL) { return CSize(0, 0); }
+CSize CBCGPPopupMenuBar::CalcSize(BOOL) {
+  return CSize(0, 0);
+}

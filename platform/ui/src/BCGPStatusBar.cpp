@@ -26,10 +26,10 @@ namespace {
 
 class CDoubleClickFilter : public QObject {
 public:
-  CDoubleClickFilter(CBCGPStatusBar* pBar, int nIndex, QObject* parent) : QObject(parent), m_pBar(pBar), m_nIndex(nIndex) {}
+  CDoubleClickFilter(CBCGPStatusBar* pBar, int nIndex, QObject* parent)
+      : QObject(parent), m_pBar(pBar), m_nIndex(nIndex) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonDblClick)
-      m_pBar->OnPaneDoubleClick(m_nIndex);
+    if (e->type() == QEvent::MouseButtonDblClick) m_pBar->OnPaneDoubleClick(m_nIndex);
     return false;
   }
 
@@ -58,7 +58,7 @@ constexpr int kPaneMargin = 8;
 IMPLEMENT_DYNAMIC(CBCGPStatusBar, CBCGPBaseControlBar)
 
 BEGIN_MESSAGE_MAP(CBCGPStatusBar, CBCGPBaseControlBar)
-  ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 CBCGPStatusBar::CBCGPStatusBar() : m_pQt(std::make_unique<vx::ui::StatusBarQt>()) {}
@@ -68,14 +68,12 @@ BOOL CBCGPStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   m_dwBarStyle = dwStyle & CBRS_ALIGN_ANY;
   if (!CWnd::Create(nullptr, nullptr, (dwStyle & WS_VISIBLE) | WS_CHILD, CRect(0, 0, 200, 22), pParentWnd, nID))
     return FALSE;
-  if (auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd))
-    pFrame->Layout().SetStatusBar(this);
+  if (auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd)) pFrame->Layout().SetStatusBar(this);
   return TRUE;
 }
 
 int CBCGPStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CBCGPBaseControlBar::OnCreate(lpCreateStruct) == -1)
-    return -1;
+  if (CBCGPBaseControlBar::OnCreate(lpCreateStruct) == -1) return -1;
   QWidget* peer = vx::ui::Peer(this);
   auto* layout = new QHBoxLayout(peer);
   layout->setContentsMargins(2, 1, 2, 1);
@@ -95,8 +93,7 @@ void CBCGPStatusBar::OnDestroy() {
 }
 
 BOOL CBCGPStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
-  if (lpIDArray == nullptr || nIDCount < 0)
-    return FALSE;
+  if (lpIDArray == nullptr || nIDCount < 0) return FALSE;
   m_panes.clear();
   QWidget* peer = vx::ui::Peer(this);
   const QFontMetrics metrics(peer != nullptr ? peer->font() : QFont());
@@ -118,23 +115,23 @@ BOOL CBCGPStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
 
 int CBCGPStatusBar::CommandToIndex(UINT nIDFind) const {
   for (size_t i = 0; i < m_panes.size(); ++i)
-    if (m_panes[i].nID == nIDFind)
-      return static_cast<int>(i);
+    if (m_panes[i].nID == nIDFind) return static_cast<int>(i);
   return -1;
 }
 
 bool CBCGPStatusBar::CheckIndex(int nIndex, const char* what) const {
-  if (nIndex >= 0 && nIndex < GetCount())
-    return true;
-  std::fprintf(stderr, "platform_ui: status bar %s: pane index %d is out of range (%d panes)\n", what, nIndex, GetCount());
+  if (nIndex >= 0 && nIndex < GetCount()) return true;
+  std::fprintf(stderr, "platform_ui: status bar %s: pane index %d is out of range (%d panes)\n", what, nIndex,
+               GetCount());
   return false;
 }
 
-UINT CBCGPStatusBar::GetItemID(int nIndex) const { return CheckIndex(nIndex, "GetItemID") ? m_panes[static_cast<size_t>(nIndex)].nID : 0; }
+UINT CBCGPStatusBar::GetItemID(int nIndex) const {
+  return CheckIndex(nIndex, "GetItemID") ? m_panes[static_cast<size_t>(nIndex)].nID : 0;
+}
 
 void CBCGPStatusBar::SetPaneWidth(int nIndex, int cx) {
-  if (!CheckIndex(nIndex, "SetPaneWidth"))
-    return;
+  if (!CheckIndex(nIndex, "SetPaneWidth")) return;
   m_panes[static_cast<size_t>(nIndex)].cxWidth = std::max(cx, 0);
   ShowPane(nIndex);
 }
@@ -144,8 +141,7 @@ int CBCGPStatusBar::GetPaneWidth(int nIndex) const {
 }
 
 void CBCGPStatusBar::SetPaneStyle(int nIndex, UINT nStyle) {
-  if (!CheckIndex(nIndex, "SetPaneStyle"))
-    return;
+  if (!CheckIndex(nIndex, "SetPaneStyle")) return;
   m_panes[static_cast<size_t>(nIndex)].nStyle = nStyle;
   ShowPane(nIndex);
 }
@@ -155,8 +151,7 @@ UINT CBCGPStatusBar::GetPaneStyle(int nIndex) const {
 }
 
 BOOL CBCGPStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL) {
-  if (!CheckIndex(nIndex, "SetPaneText"))
-    return FALSE;
+  if (!CheckIndex(nIndex, "SetPaneText")) return FALSE;
   m_panes[static_cast<size_t>(nIndex)].strText = lpszNewText != nullptr ? lpszNewText : "";
   ShowPane(nIndex);
   return TRUE;
@@ -167,8 +162,7 @@ CString CBCGPStatusBar::GetPaneText(int nIndex) const {
 }
 
 void CBCGPStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth) {
-  if (!CheckIndex(nIndex, "SetPaneInfo"))
-    return;
+  if (!CheckIndex(nIndex, "SetPaneInfo")) return;
   Pane& p = m_panes[static_cast<size_t>(nIndex)];
   p.nID = nID;
   p.nStyle = nStyle;
@@ -180,8 +174,7 @@ void CBCGPStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWid
   nID = 0;
   nStyle = 0;
   cxWidth = 0;
-  if (!CheckIndex(nIndex, "GetPaneInfo"))
-    return;
+  if (!CheckIndex(nIndex, "GetPaneInfo")) return;
   const Pane& p = m_panes[static_cast<size_t>(nIndex)];
   nID = p.nID;
   nStyle = p.nStyle;
@@ -189,8 +182,7 @@ void CBCGPStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWid
 }
 
 void CBCGPStatusBar::EnablePaneProgressBar(int nIndex, long nTotal, BOOL, COLORREF, COLORREF, COLORREF) {
-  if (!CheckIndex(nIndex, "EnablePaneProgressBar"))
-    return;
+  if (!CheckIndex(nIndex, "EnablePaneProgressBar")) return;
   Pane& p = m_panes[static_cast<size_t>(nIndex)];
   p.nTotal = nTotal > 0 ? nTotal : -1;
   p.nCurr = 0;
@@ -198,18 +190,15 @@ void CBCGPStatusBar::EnablePaneProgressBar(int nIndex, long nTotal, BOOL, COLORR
 }
 
 void CBCGPStatusBar::SetPaneProgress(int nIndex, long nCurr, BOOL) {
-  if (!CheckIndex(nIndex, "SetPaneProgress"))
-    return;
+  if (!CheckIndex(nIndex, "SetPaneProgress")) return;
   Pane& p = m_panes[static_cast<size_t>(nIndex)];
-  if (p.nTotal < 0)
-    return;
+  if (p.nTotal < 0) return;
   p.nCurr = std::clamp(nCurr, 0L, p.nTotal);
   ShowPane(nIndex);
 }
 
 long CBCGPStatusBar::GetPaneProgress(int nIndex) const {
-  if (!CheckIndex(nIndex, "GetPaneProgress"))
-    return -1;
+  if (!CheckIndex(nIndex, "GetPaneProgress")) return -1;
   const Pane& p = m_panes[static_cast<size_t>(nIndex)];
   return p.nTotal < 0 ? -1 : p.nCurr;
 }
@@ -219,18 +208,14 @@ BOOL CBCGPStatusBar::IsProgressBarShown(int nIndex) const {
 }
 
 void CBCGPStatusBar::OnPaneDoubleClick(int nIndex) {
-  if (!m_bPaneDoubleClick || nIndex < 0 || nIndex >= GetCount())
-    return;
-  if (CWnd* pOwner = GetOwner())
-    pOwner->SendMessage(WM_COMMAND, m_panes[static_cast<size_t>(nIndex)].nID, 0);
+  if (!m_bPaneDoubleClick || nIndex < 0 || nIndex >= GetCount()) return;
+  if (CWnd* pOwner = GetOwner()) pOwner->SendMessage(WM_COMMAND, m_panes[static_cast<size_t>(nIndex)].nID, 0);
 }
 
 void CBCGPStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {
-  if (pTarget == nullptr)
-    return;
+  if (pTarget == nullptr) return;
   for (int i = 0; i < GetCount(); ++i) {
-    if (m_panes[static_cast<size_t>(i)].nID == ID_SEPARATOR)
-      continue;
+    if (m_panes[static_cast<size_t>(i)].nID == ID_SEPARATOR) continue;
     vx::ui::CStatusCmdUI state(this, i);
     state.m_nID = m_panes[static_cast<size_t>(i)].nID;
     state.DoUpdate(pTarget, FALSE);
@@ -239,15 +224,13 @@ void CBCGPStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {
 
 LRESULT CBCGPStatusBar::OnSetText(WPARAM, LPARAM lParam) {
   const int nIndex = CommandToIndex(ID_SEPARATOR);
-  if (nIndex >= 0)
-    SetPaneText(nIndex, reinterpret_cast<LPCTSTR>(lParam));
+  if (nIndex >= 0) SetPaneText(nIndex, reinterpret_cast<LPCTSTR>(lParam));
   return TRUE;
 }
 
 void CBCGPStatusBar::RebuildPanes() {
   QWidget* row = m_pQt->row;
-  if (row == nullptr)
-    return;
+  if (row == nullptr) return;
   for (QLabel* l : m_pQt->labels) delete l;
   m_pQt->labels.clear();
   m_pQt->bars.clear();
@@ -269,8 +252,7 @@ void CBCGPStatusBar::RebuildPanes() {
 }
 
 void CBCGPStatusBar::ShowPane(int nIndex) {
-  if (static_cast<size_t>(nIndex) >= m_pQt->labels.size())
-    return;
+  if (static_cast<size_t>(nIndex) >= m_pQt->labels.size()) return;
   const Pane& p = m_panes[static_cast<size_t>(nIndex)];
   QLabel* label = m_pQt->labels[static_cast<size_t>(nIndex)];
   QProgressBar* bar = m_pQt->bars[static_cast<size_t>(nIndex)];

@@ -45,7 +45,8 @@ bool ParseToolBar(const std::string& text, CSize& size, std::vector<UINT>& ids, 
   }
   const std::vector<std::string> dims = SplitFields(lines[0].substr(7));
   UINT cx = 0, cy = 0;
-  if (dims.size() != 2 || !ParseResourceNumber(dims[0], 256, cx) || !ParseResourceNumber(dims[1], 256, cy) || cx == 0 || cy == 0) {
+  if (dims.size() != 2 || !ParseResourceNumber(dims[0], 256, cx) || !ParseResourceNumber(dims[1], 256, cy) || cx == 0 ||
+      cy == 0) {
     sError.Format("bad image size in \"%s\"", lines[0].c_str());
     return false;
   }
@@ -54,7 +55,8 @@ bool ParseToolBar(const std::string& text, CSize& size, std::vector<UINT>& ids, 
     UINT id = 0;
     if (lines[i] == "SEPARATOR") {
       ids.push_back(0);
-    } else if (lines[i].rfind("BUTTON", 0) == 0 && ParseResourceNumber(SplitFields(lines[i].substr(6))[0], 0xFFFF, id) && id != 0) {
+    } else if (lines[i].rfind("BUTTON", 0) == 0 &&
+               ParseResourceNumber(SplitFields(lines[i].substr(6))[0], 0xFFFF, id) && id != 0) {
       ids.push_back(id);
     } else {
       sError.Format("bad line \"%s\"", lines[i].c_str());
@@ -67,19 +69,16 @@ bool ParseToolBar(const std::string& text, CSize& size, std::vector<UINT>& ids, 
 // The strip of button images, grey or magenta transparent; empty when there is no bitmap.
 std::vector<QImage> LoadStrip(UINT nResId, CSize size, int nButtons) {
   std::vector<QImage> out;
-  if (!HasResource(RT_BITMAP, nResId))
-    return out;
+  if (!HasResource(RT_BITMAP, nResId)) return out;
   HBITMAP hBitmap = ::LoadBitmap(nullptr, MAKEINTRESOURCE(nResId));
-  if (hBitmap == nullptr)
-    return out;
+  if (hBitmap == nullptr) return out;
   QImage strip = ImageOfBitmap(hBitmap).convertToFormat(QImage::Format_ARGB32);
   ::DeleteObject(hBitmap);
   for (int y = 0; y < strip.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
     for (int x = 0; x < strip.width(); ++x) {
       const COLORREF c = RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
-      if (c == kTransparentGrey || c == kTransparentMagenta)
-        line[x] = qRgba(0, 0, 0, 0);
+      if (c == kTransparentGrey || c == kTransparentMagenta) line[x] = qRgba(0, 0, 0, 0);
     }
   }
   for (int i = 0; i < nButtons && (i + 1) * size.cx <= strip.width(); ++i)
@@ -90,7 +89,9 @@ std::vector<QImage> LoadStrip(UINT nResId, CSize size, int nButtons) {
 // Applies a button's update handler to its action and button style.
 class CToolCmdUI : public CCmdUI {
 public:
-  CToolCmdUI(CBCGPToolbarButton* pButton, QAction* pAction) : m_pButton(pButton), m_pAction(pAction) { m_nID = pButton->m_nID; }
+  CToolCmdUI(CBCGPToolbarButton* pButton, QAction* pAction) : m_pButton(pButton), m_pAction(pAction) {
+    m_nID = pButton->m_nID;
+  }
   void Enable(BOOL bOn) override {
     m_bEnableChanged = TRUE;
     m_pButton->m_nStyle = bOn ? (m_pButton->m_nStyle & ~TBBS_DISABLED) : (m_pButton->m_nStyle | TBBS_DISABLED);
@@ -153,14 +154,12 @@ BOOL CBCGPToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 
 BOOL CBCGPToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID) {
   m_dwBarStyle = dwStyle & ~static_cast<DWORD>(WS_CHILD | WS_VISIBLE);
-  if (pParentWnd != nullptr)
-    SetOwner(pParentWnd);
+  if (pParentWnd != nullptr) SetOwner(pParentWnd);
   return CWnd::Create(nullptr, nullptr, (dwStyle & WS_VISIBLE) | WS_CHILD, CRect(0, 0, 100, 26), pParentWnd, nID);
 }
 
 int CBCGPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CBCGPBaseControlBar::OnCreate(lpCreateStruct) == -1)
-    return -1;
+  if (CBCGPBaseControlBar::OnCreate(lpCreateStruct) == -1) return -1;
   QWidget* peer = vx::ui::Peer(this);
   auto* layout = new QHBoxLayout(peer);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -170,7 +169,8 @@ int CBCGPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   QObject::connect(bar, &QToolBar::customContextMenuRequested, bar, [this, bar](const QPoint& pt) {
     const QPoint g = bar->mapToGlobal(pt);
     if (CFrameWnd* pFrame = GetDockSite())
-      pFrame->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
+      pFrame->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(m_hWnd),
+                          MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
   });
   layout->addWidget(bar);
   m_pQt->bar = bar;
@@ -192,8 +192,7 @@ void CBCGPToolBar::OnDestroy() {
 
 BOOL CBCGPToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL bLocked, UINT, UINT, UINT) {
   std::string text;
-  if (!vx::ui::FindResourceText(RT_TOOLBAR, uiResID, "toolbar", text))
-    return FALSE;
+  if (!vx::ui::FindResourceText(RT_TOOLBAR, uiResID, "toolbar", text)) return FALSE;
   CSize size;
   std::vector<UINT> ids;
   CString sError;
@@ -226,14 +225,12 @@ BOOL CBCGPToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL bLocked, UINT, UIN
   for (CBCGPToolbarButton* b : m_original) delete b;
   m_original.clear();
   CopyButtons(m_original, m_buttons);
-  if (m_pQt->bar)
-    m_pQt->bar->setIconSize(QSize(size.cx, size.cy));
+  if (m_pQt->bar) m_pQt->bar->setIconSize(QSize(size.cx, size.cy));
   return TRUE;
 }
 
 BOOL CBCGPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
-  if (lpIDArray == nullptr || nIDCount < 0)
-    return FALSE;
+  if (lpIDArray == nullptr || nIDCount < 0) return FALSE;
   RemoveAllButtons();
   for (int i = 0; i < nIDCount; ++i) {
     if (lpIDArray[i] == ID_SEPARATOR) {
@@ -247,11 +244,11 @@ BOOL CBCGPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
   return TRUE;
 }
 
-void CBCGPToolBar::CopyButtons(std::vector<CBCGPToolbarButton*>& out, const std::vector<CBCGPToolbarButton*>& from) const {
+void CBCGPToolBar::CopyButtons(std::vector<CBCGPToolbarButton*>& out,
+                               const std::vector<CBCGPToolbarButton*>& from) const {
   for (const CBCGPToolbarButton* b : from) {
     auto* copy = static_cast<CBCGPToolbarButton*>(b->GetRuntimeClass()->CreateObject());
-    if (copy == nullptr)
-      continue;
+    if (copy == nullptr) continue;
     copy->CopyFrom(*b);
     out.push_back(copy);
   }
@@ -270,8 +267,7 @@ int CBCGPToolBar::CommandToIndex(UINT nIDFind, int iIndexFirst) const {
 
 int CBCGPToolBar::InsertButton(const CBCGPToolbarButton& button, INT_PTR iInsertAt) {
   auto* copy = static_cast<CBCGPToolbarButton*>(button.GetRuntimeClass()->CreateObject());
-  if (copy == nullptr)
-    return -1;
+  if (copy == nullptr) return -1;
   copy->CopyFrom(button);
   const INT_PTR at = iInsertAt < 0 || iInsertAt > GetCount() ? GetCount() : iInsertAt;
   m_buttons.insert(m_buttons.begin() + at, copy);
@@ -287,8 +283,7 @@ int CBCGPToolBar::InsertSeparator(INT_PTR iInsertAt) {
 }
 
 BOOL CBCGPToolBar::RemoveButton(int iIndex) {
-  if (iIndex < 0 || iIndex >= GetCount())
-    return FALSE;
+  if (iIndex < 0 || iIndex >= GetCount()) return FALSE;
   delete m_buttons[static_cast<size_t>(iIndex)];
   m_buttons.erase(m_buttons.begin() + iIndex);
   AdjustLayout();
@@ -304,27 +299,22 @@ void CBCGPToolBar::RemoveAllButtons() {
 int CBCGPToolBar::ReplaceButton(UINT uiCmd, const CBCGPToolbarButton& button, BOOL bAll) {
   int nReplaced = 0;
   for (CBCGPToolbarButton*& b : m_buttons) {
-    if (b->IsSeparator() || b->m_nID != uiCmd)
-      continue;
+    if (b->IsSeparator() || b->m_nID != uiCmd) continue;
     auto* copy = static_cast<CBCGPToolbarButton*>(button.GetRuntimeClass()->CreateObject());
-    if (copy == nullptr)
-      break;
+    if (copy == nullptr) break;
     copy->CopyFrom(button);
     delete b;
     b = copy;
     copy->OnChangeParentWnd(this);
     ++nReplaced;
-    if (!bAll)
-      break;
+    if (!bAll) break;
   }
-  if (nReplaced > 0)
-    AdjustLayout();
+  if (nReplaced > 0) AdjustLayout();
   return nReplaced;
 }
 
 void CBCGPToolBar::RestoreOriginalstate() {
-  if (m_original.empty())
-    return;
+  if (m_original.empty()) return;
   for (CBCGPToolbarButton* b : m_buttons) delete b;
   m_buttons.clear();
   CopyButtons(m_buttons, m_original);
@@ -340,34 +330,28 @@ void CBCGPToolBar::EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const 
 
 void CBCGPToolBar::OnClickButton(int iIndex) {
   if (iIndex == GetCount() && m_iCustomizeCmd > 0) {
-    if (CWnd* pTarget = GetCommandWindow())
-      pTarget->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_iCustomizeCmd), 0);
+    if (CWnd* pTarget = GetCommandWindow()) pTarget->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_iCustomizeCmd), 0);
     return;
   }
   CBCGPToolbarButton* pButton = GetButton(iIndex);
-  if (pButton == nullptr || pButton->IsSeparator() || (pButton->m_nStyle & TBBS_DISABLED) != 0)
-    return;
+  if (pButton == nullptr || pButton->IsSeparator() || (pButton->m_nStyle & TBBS_DISABLED) != 0) return;
   if (auto* pMenu = dynamic_cast<CBCGPToolbarMenuButton*>(pButton); pMenu != nullptr && pMenu->m_nID == 0) {
     pMenu->OpenPopupMenu(GetCommandWindow());
     return;
   }
-  if (CWnd* pTarget = GetCommandWindow())
-    pTarget->SendMessage(WM_COMMAND, pButton->m_nID, 0);
+  if (CWnd* pTarget = GetCommandWindow()) pTarget->SendMessage(WM_COMMAND, pButton->m_nID, 0);
 }
 
 void CBCGPToolBar::OnClickArrow(int iIndex) {
-  if (auto* pMenu = dynamic_cast<CBCGPToolbarMenuButton*>(GetButton(iIndex)))
-    pMenu->OpenPopupMenu(GetCommandWindow());
+  if (auto* pMenu = dynamic_cast<CBCGPToolbarMenuButton*>(GetButton(iIndex))) pMenu->OpenPopupMenu(GetCommandWindow());
 }
 
 BOOL CBCGPToolBar::GetButtonRect(const CBCGPToolbarButton* pButton, CRect& rc) const {
   QWidget* peer = vx::ui::Peer(this);
   for (size_t i = 0; i < m_buttons.size() && i < m_pQt->actions.size(); ++i) {
-    if (m_buttons[i] != pButton || m_pQt->actions[i] == nullptr || !m_pQt->bar)
-      continue;
+    if (m_buttons[i] != pButton || m_pQt->actions[i] == nullptr || !m_pQt->bar) continue;
     QWidget* w = m_pQt->bar->widgetForAction(m_pQt->actions[i]);
-    if (w == nullptr || peer == nullptr)
-      return FALSE;
+    if (w == nullptr || peer == nullptr) return FALSE;
     const QPoint tl = w->mapTo(peer, QPoint(0, 0));
     rc.SetRect(tl.x(), tl.y(), tl.x() + w->width(), tl.y() + w->height());
     return TRUE;
@@ -384,8 +368,7 @@ void CBCGPToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL bDisableIfNoHndler) {
   CCmdTarget* pTarget = GetCommandTarget();
   for (size_t i = 0; i < m_buttons.size(); ++i) {
     CBCGPToolbarButton* b = m_buttons[i];
-    if (b->IsSeparator() || b->m_nID == 0)
-      continue;
+    if (b->IsSeparator() || b->m_nID == 0) continue;
     vx::ui::CToolCmdUI state(b, i < m_pQt->actions.size() ? m_pQt->actions[i] : nullptr);
     state.m_nIndex = static_cast<UINT>(i);
     state.DoUpdate(pTarget, bDisableIfNoHndler);
@@ -393,28 +376,27 @@ void CBCGPToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL bDisableIfNoHndler) {
 }
 
 CSize CBCGPToolBar::CalcFixedLayout(BOOL, BOOL) {
-  if (!m_pQt->bar)
-    return CSize(0, 0);
+  if (!m_pQt->bar) return CSize(0, 0);
   const QSize s = m_pQt->bar->sizeHint();
   return CSize(s.width(), s.height());
 }
 
 BOOL CBCGPToolBar::GetCommandTexts(UINT nID, CString& strTooltip, CString& strFlyBy) {
   CString s;
-  if (nID == 0 || !s.LoadString(nID))
-    return FALSE;
+  if (nID == 0 || !s.LoadString(nID)) return FALSE;
   const int nl = s.Find('\n');
   strFlyBy = nl < 0 ? s : s.Left(nl);
   strTooltip = nl < 0 ? s : s.Mid(nl + 1);
   return TRUE;
 }
 
-int CBCGPToolBar::GetCmdImage(UINT uiCmd) { return vx::ui::CommandImage(uiCmd); }
+int CBCGPToolBar::GetCmdImage(UINT uiCmd) {
+  return vx::ui::CommandImage(uiCmd);
+}
 
 void CBCGPToolBar::AdjustLayout() {
   QToolBar* bar = m_pQt->bar;
-  if (bar == nullptr)
-    return;
+  if (bar == nullptr) return;
   bar->clear();
   m_pQt->actions.clear();
   const bool tooltips = (m_dwBarStyle & CBRS_TOOLTIPS) != 0;
@@ -427,17 +409,20 @@ void CBCGPToolBar::AdjustLayout() {
       continue;
     }
     const bool text = !ShowsImages() || b->m_bText || b->GetImage() < 0;
-    QAction* a = bar->addAction(ShowsImages() ? vx::ui::ToolbarIcon(b->GetImage()) : QIcon(), text ? vx::ui::ToQt(b->m_strText) : QString());
+    QAction* a = bar->addAction(ShowsImages() ? vx::ui::ToolbarIcon(b->GetImage()) : QIcon(),
+                                text ? vx::ui::ToQt(b->m_strText) : QString());
     CString tip, fly;
     GetCommandTexts(b->m_nID, tip, fly);
     a->setToolTip(tooltips ? vx::ui::ToQt(tip.IsEmpty() ? b->m_strText : tip) : QString());
     a->setEnabled((b->m_nStyle & TBBS_DISABLED) == 0);
     if (auto* w = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
       w->setToolButtonStyle(text && ShowsImages() && b->GetImage() >= 0 ? Qt::ToolButtonTextBesideIcon
-                            : text ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+                            : text                                      ? Qt::ToolButtonTextOnly
+                                                                        : Qt::ToolButtonIconOnly);
     const int index = static_cast<int>(i);
     QObject::connect(a, &QAction::triggered, bar, [this, index] { OnClickButton(index); });
-    if (auto* pMenu = dynamic_cast<CBCGPToolbarMenuButton*>(b); pMenu != nullptr && pMenu->m_bDrawDownArrow && b->m_nID != 0) {
+    if (auto* pMenu = dynamic_cast<CBCGPToolbarMenuButton*>(b);
+        pMenu != nullptr && pMenu->m_bDrawDownArrow && b->m_nID != 0) {
       QAction* arrow = bar->addAction(QString::fromUtf8("\u25BE"));
       QObject::connect(arrow, &QAction::triggered, bar, [this, index] { OnClickArrow(index); });
     }

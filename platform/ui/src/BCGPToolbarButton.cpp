@@ -8,7 +8,11 @@ IMPLEMENT_SERIAL(CBCGPToolbarButton, CObject, 1)
 CBCGPToolbarButton::CBCGPToolbarButton() = default;
 
 CBCGPToolbarButton::CBCGPToolbarButton(UINT uiID, int iImage, LPCTSTR lpszText, BOOL bUserButton, BOOL bLocked)
-    : m_nID(uiID), m_strText(lpszText != nullptr ? lpszText : ""), m_bUserButton(bUserButton), m_bLocked(bLocked), m_iImage(iImage) {
+    : m_nID(uiID),
+      m_strText(lpszText != nullptr ? lpszText : ""),
+      m_bUserButton(bUserButton),
+      m_bLocked(bLocked),
+      m_iImage(iImage) {
   m_bText = !m_strText.IsEmpty() && iImage < 0;
 }
 
@@ -25,6 +29,10 @@ void CBCGPToolbarButton::CopyFrom(const CBCGPToolbarButton& src) {
   m_iImage = src.m_iImage;
 }
 
-void CBCGPToolbarButton::OnChangeParentWnd(CWnd* pWndParent) { m_pWndParent = pWndParent; }
+void CBCGPToolbarButton::OnChangeParentWnd(CWnd* pWndParent) {
+  m_pWndParent = pWndParent;
+}
 
-COLORREF CBCGPToolbarButton::GetColor() const { return CLR_DEFAULT; }
+COLORREF CBCGPToolbarButton::GetColor() const {
+  return CLR_DEFAULT;
+}

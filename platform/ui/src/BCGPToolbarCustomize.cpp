@@ -9,9 +9,9 @@
 #include "UiResources.h"
 
 BEGIN_MESSAGE_MAP(CBCGPToolbarCustomize, CDialog)
-  ON_BN_CLICKED(vx::ui::IDC_CUSTOMIZE_SHOW, OnShow)
-  ON_BN_CLICKED(vx::ui::IDC_CUSTOMIZE_HIDE, OnHide)
-  ON_BN_CLICKED(vx::ui::IDC_CUSTOMIZE_RESET, OnReset)
+ON_BN_CLICKED(vx::ui::IDC_CUSTOMIZE_SHOW, OnShow)
+ON_BN_CLICKED(vx::ui::IDC_CUSTOMIZE_HIDE, OnHide)
+ON_BN_CLICKED(vx::ui::IDC_CUSTOMIZE_RESET, OnReset)
 END_MESSAGE_MAP()
 
 CBCGPToolbarCustomize::CBCGPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL, UINT, void*)
@@ -36,18 +36,15 @@ INT_PTR CBCGPToolbarCustomize::DoModal() {
 BOOL CBCGPToolbarCustomize::OnInitDialog() {
   CDialog::OnInitDialog();
   auto* pList = static_cast<CListBox*>(GetDlgItem(vx::ui::IDC_CUSTOMIZE_BARS));
-  if (pList == nullptr || m_pFrame == nullptr)
-    return TRUE;
+  if (pList == nullptr || m_pFrame == nullptr) return TRUE;
   for (CBCGPToolBar* pBar : m_pFrame->GetToolBars()) {
     CString name;
     pBar->GetWindowText(name);
-    if (name.IsEmpty())
-      name.Format("%d", pBar->GetDlgCtrlID());
+    if (name.IsEmpty()) name.Format("%d", pBar->GetDlgCtrlID());
     const int i = pList->AddString(name);
     pList->SetItemDataPtr(i, pBar);
   }
-  if (pList->GetCount() > 0)
-    pList->SetCurSel(0);
+  if (pList->GetCount() > 0) pList->SetCurSel(0);
   return TRUE;
 }
 
@@ -58,16 +55,13 @@ CBCGPToolBar* CBCGPToolbarCustomize::GetSelectedToolBar() {
 }
 
 void CBCGPToolbarCustomize::OnShow() {
-  if (CBCGPToolBar* pBar = GetSelectedToolBar())
-    m_pFrame->ShowControlBar(pBar, TRUE, FALSE, FALSE);
+  if (CBCGPToolBar* pBar = GetSelectedToolBar()) m_pFrame->ShowControlBar(pBar, TRUE, FALSE, FALSE);
 }
 
 void CBCGPToolbarCustomize::OnHide() {
-  if (CBCGPToolBar* pBar = GetSelectedToolBar())
-    m_pFrame->ShowControlBar(pBar, FALSE, FALSE, FALSE);
+  if (CBCGPToolBar* pBar = GetSelectedToolBar()) m_pFrame->ShowControlBar(pBar, FALSE, FALSE, FALSE);
 }
 
 void CBCGPToolbarCustomize::OnReset() {
-  if (CBCGPToolBar* pBar = GetSelectedToolBar())
-    pBar->RestoreOriginalstate();
+  if (CBCGPToolBar* pBar = GetSelectedToolBar()) pBar->RestoreOriginalstate();
 }

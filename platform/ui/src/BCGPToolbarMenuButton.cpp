@@ -14,7 +14,9 @@ CBCGPToolbarMenuButton::CBCGPToolbarMenuButton(UINT uiID, HMENU hMenu, int iImag
   CreateFromMenu(hMenu);
 }
 
-CBCGPToolbarMenuButton::~CBCGPToolbarMenuButton() { RemoveAllCommands(); }
+CBCGPToolbarMenuButton::~CBCGPToolbarMenuButton() {
+  RemoveAllCommands();
+}
 
 void CBCGPToolbarMenuButton::RemoveAllCommands() {
   for (CBCGPToolbarMenuButton* b : m_listCommands) delete b;
@@ -24,12 +26,10 @@ void CBCGPToolbarMenuButton::RemoveAllCommands() {
 void CBCGPToolbarMenuButton::CopyFrom(const CBCGPToolbarButton& src) {
   CBCGPToolbarButton::CopyFrom(src);
   const auto* pMenu = dynamic_cast<const CBCGPToolbarMenuButton*>(&src);
-  if (pMenu == nullptr || pMenu == this)
-    return;
+  if (pMenu == nullptr || pMenu == this) return;
   m_bDrawDownArrow = pMenu->m_bDrawDownArrow;
   RemoveAllCommands();
-  for (const CBCGPToolbarMenuButton* b : pMenu->m_listCommands)
-    AddCommand(*b);
+  for (const CBCGPToolbarMenuButton* b : pMenu->m_listCommands) AddCommand(*b);
 }
 
 void CBCGPToolbarMenuButton::AddCommand(const CBCGPToolbarButton& button) {
@@ -53,8 +53,7 @@ void CBCGPToolbarMenuButton::OnChangeParentWnd(CWnd* pWndParent) {
 void CBCGPToolbarMenuButton::CreateFromMenu(HMENU hMenu) {
   RemoveAllCommands();
   CMenu* pMenu = hMenu != nullptr ? CMenu::FromHandle(hMenu) : nullptr;
-  if (pMenu == nullptr)
-    return;
+  if (pMenu == nullptr) return;
   for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
     const UINT state = pMenu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
     CString text;
@@ -69,16 +68,14 @@ void CBCGPToolbarMenuButton::CreateFromMenu(HMENU hMenu) {
       item->SetImage(item->m_nID != 0 ? CBCGPToolBar::GetCmdImage(item->m_nID) : -1);
       if ((state & MF_CHECKED) != 0) item->m_nStyle |= TBBS_CHECKED;
       if ((state & (MF_GRAYED | MF_DISABLED)) != 0) item->m_nStyle |= TBBS_DISABLED;
-      if (CMenu* pSub = pMenu->GetSubMenu(i))
-        item->CreateFromMenu(pSub->m_hMenu);
+      if (CMenu* pSub = pMenu->GetSubMenu(i)) item->CreateFromMenu(pSub->m_hMenu);
     }
     m_listCommands.push_back(item);
   }
 }
 
 HMENU CBCGPToolbarMenuButton::CreateMenu() const {
-  if (m_listCommands.empty())
-    return nullptr;
+  if (m_listCommands.empty()) return nullptr;
   CMenu menu;
   menu.CreatePopupMenu();
   for (const CBCGPToolbarMenuButton* b : m_listCommands) {
@@ -86,7 +83,8 @@ HMENU CBCGPToolbarMenuButton::CreateMenu() const {
       menu.AppendMenu(MF_SEPARATOR);
       continue;
     }
-    const UINT flags = ((b->m_nStyle & TBBS_CHECKED) ? MF_CHECKED : 0) | ((b->m_nStyle & TBBS_DISABLED) ? MF_GRAYED : 0);
+    const UINT flags =
+        ((b->m_nStyle & TBBS_CHECKED) ? MF_CHECKED : 0) | ((b->m_nStyle & TBBS_DISABLED) ? MF_GRAYED : 0);
     if (HMENU hSub = b->CreateMenu())
       menu.AppendMenu(MF_POPUP | flags, reinterpret_cast<UINT_PTR>(hSub), b->m_strText);
     else
@@ -95,14 +93,14 @@ HMENU CBCGPToolbarMenuButton::CreateMenu() const {
   return menu.Detach();
 }
 
-CBCGPPopupMenu* CBCGPToolbarMenuButton::CreatePopupMenu() { return new CBCGPPopupMenu; }
+CBCGPPopupMenu* CBCGPToolbarMenuButton::CreatePopupMenu() {
+  return new CBCGPPopupMenu;
+}
 
 BOOL CBCGPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
-  if (!HasItems() && !IsEmptyMenuAllowed())
-    return FALSE;
+  if (!HasItems() && !IsEmptyMenuAllowed()) return FALSE;
   CBCGPPopupMenu* pPopup = CreatePopupMenu();
-  if (pPopup == nullptr)
-    return FALSE;
+  if (pPopup == nullptr) return FALSE;
   CPoint pt;
   ::GetCursorPos(&pt);
   if (auto* pBar = dynamic_cast<CBCGPToolBar*>(m_pWndParent)) {
@@ -116,7 +114,6 @@ BOOL CBCGPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
   HMENU hMenu = CreateMenu();
   pPopup->SetParentButton(this);
   const BOOL bShown = pPopup->Create(pOwner, pt.x, pt.y, hMenu);
-  if (hMenu != nullptr)
-    CMenu::FromHandle(hMenu)->DestroyMenu();
+  if (hMenu != nullptr) CMenu::FromHandle(hMenu)->DestroyMenu();
   return bShown;
 }

@@ -12,7 +12,9 @@ CBCGPWorkspace::CBCGPWorkspace(BOOL) {}
 
 CBCGPWorkspace::~CBCGPWorkspace() = default;
 
-CBCGPWorkspace* CBCGPWorkspace::Get() { return dynamic_cast<CBCGPWorkspace*>(AfxGetApp()); }
+CBCGPWorkspace* CBCGPWorkspace::Get() {
+  return dynamic_cast<CBCGPWorkspace*>(AfxGetApp());
+}
 
 void CBCGPWorkspace::SetRegistryBase(LPCTSTR lpszSectionName) {
   m_strRegSection = lpszSectionName != nullptr && *lpszSectionName != '\0' ? lpszSectionName : "Workspace";
@@ -35,8 +37,7 @@ CString CBCGPWorkspace::GetRegSectionPath(LPCTSTR szSectionAdd) const {
 }
 
 BOOL CBCGPWorkspace::InitContextMenuManager() {
-  if (!m_pContextMenuManager)
-    m_pContextMenuManager = std::make_unique<CBCGPContextMenuManager>();
+  if (!m_pContextMenuManager) m_pContextMenuManager = std::make_unique<CBCGPContextMenuManager>();
   return TRUE;
 }
 

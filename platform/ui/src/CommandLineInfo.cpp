@@ -4,16 +4,13 @@
 #include <cstring>
 
 BOOL AfxIsCommandLineSwitch(const char* pszParam) {
-  if (pszParam == nullptr || pszParam[0] == '\0' || pszParam[1] == '\0')
-    return FALSE;
-  if (pszParam[0] == '-')
-    return TRUE;
+  if (pszParam == nullptr || pszParam[0] == '\0' || pszParam[1] == '\0') return FALSE;
+  if (pszParam[0] == '-') return TRUE;
   return pszParam[0] == '/' && std::strchr(pszParam + 1, '/') == nullptr;
 }
 
 void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
-  if (pszParam == nullptr)
-    return;
+  if (pszParam == nullptr) return;
   if (bFlag) {
     ParseFlag(pszParam);
     return;
@@ -25,8 +22,7 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
   }
   if (m_strFileName.IsEmpty()) {
     m_strFileName = pszParam;
-    if (m_nShellCommand == FileNew)
-      m_nShellCommand = FileOpen;
+    if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
   }
 }
 

@@ -40,8 +40,7 @@ CDocManager::~CDocManager() {
 }
 
 void CDocManager::AddDocTemplate(CDocTemplate* pTemplate) {
-  if (pTemplate != nullptr && m_templateList.Find(pTemplate) == nullptr)
-    m_templateList.AddTail(pTemplate);
+  if (pTemplate != nullptr && m_templateList.Find(pTemplate) == nullptr) m_templateList.AddTail(pTemplate);
 }
 
 CDocTemplate* CDocManager::GetNextDocTemplate(POSITION& pos) const {
@@ -52,23 +51,20 @@ int CDocManager::GetDocumentCount() const {
   int n = 0;
   for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
     const CDocTemplate* pTemplate = GetNextDocTemplate(pos);
-    for (POSITION d = pTemplate->GetFirstDocPosition(); d != nullptr; pTemplate->GetNextDoc(d))
-      ++n;
+    for (POSITION d = pTemplate->GetFirstDocPosition(); d != nullptr; pTemplate->GetNextDoc(d)) ++n;
   }
   return n;
 }
 
 void CDocManager::OnFileNew() {
   POSITION pos = GetFirstDocTemplatePosition();
-  if (pos == nullptr)
-    return;
+  if (pos == nullptr) return;
   GetNextDocTemplate(pos)->OpenDocumentFile(nullptr);
 }
 
 void CDocManager::OnFileOpen() {
   CString fileName;
-  if (!DoPromptFileName(fileName, vx::ui::IDS_OPEN, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr))
-    return;
+  if (!DoPromptFileName(fileName, vx::ui::IDS_OPEN, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr)) return;
   OpenDocumentFile(fileName);
 }
 
@@ -79,8 +75,7 @@ CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName) {
     CDocTemplate* pTemplate = GetNextDocTemplate(pos);
     CDocument* pOpen = nullptr;
     const CDocTemplate::Confidence match = pTemplate->MatchDocType(lpszFileName, pOpen);
-    if (match == CDocTemplate::yesAlreadyOpen)
-      return pOpen;
+    if (match == CDocTemplate::yesAlreadyOpen) return pOpen;
     if (match > best) {
       best = match;
       pBest = pTemplate;
@@ -89,7 +84,8 @@ CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName) {
   return pBest != nullptr ? pBest->OpenDocumentFile(lpszFileName) : nullptr;
 }
 
-BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate) {
+BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                   CDocTemplate* pTemplate) {
   CFileDialog dlgFile(bOpenFileDialog, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
   const CString title = vx::ui::UiString(nIDSTitle);
   dlgFile.m_ofn.Flags |= lFlags;
@@ -114,16 +110,14 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
   std::strncpy(buffer, fileName.GetString(), MAX_PATH);
   dlgFile.m_ofn.lpstrFile = buffer;
   dlgFile.m_ofn.nMaxFile = MAX_PATH;
-  if (dlgFile.DoModal() != IDOK)
-    return FALSE;
+  if (dlgFile.DoModal() != IDOK) return FALSE;
   fileName = buffer;
   return TRUE;
 }
 
 BOOL CDocManager::SaveAllModified() {
   for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;)
-    if (!GetNextDocTemplate(pos)->SaveAllModified())
-      return FALSE;
+    if (!GetNextDocTemplate(pos)->SaveAllModified()) return FALSE;
   return TRUE;
 }
 

@@ -8,7 +8,8 @@
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 
-CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
+CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                           CRuntimeClass* pViewClass)
     : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass) {
   LoadTemplate();
 }
@@ -16,8 +17,7 @@ CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeC
 CDocTemplate::~CDocTemplate() = default;
 
 void CDocTemplate::LoadTemplate() {
-  if (m_strDocStrings.IsEmpty())
-    m_strDocStrings.LoadString(m_nIDResource);
+  if (m_strDocStrings.IsEmpty()) m_strDocStrings.LoadString(m_nIDResource);
 }
 
 BOOL CDocTemplate::GetDocString(CString& rString, enum DocStringIndex index) const {
@@ -25,8 +25,7 @@ BOOL CDocTemplate::GetDocString(CString& rString, enum DocStringIndex index) con
   int start = 0;
   for (int i = 0; i < index; ++i) {
     const int nl = m_strDocStrings.Find('\n', start);
-    if (nl < 0)
-      return FALSE;
+    if (nl < 0) return FALSE;
     start = nl + 1;
   }
   const int end = m_strDocStrings.Find('\n', start);
@@ -34,9 +33,13 @@ BOOL CDocTemplate::GetDocString(CString& rString, enum DocStringIndex index) con
   return TRUE;
 }
 
-void CDocTemplate::AddDocument(CDocument* pDoc) { pDoc->m_pDocTemplate = this; }
+void CDocTemplate::AddDocument(CDocument* pDoc) {
+  pDoc->m_pDocTemplate = this;
+}
 
-void CDocTemplate::RemoveDocument(CDocument* pDoc) { pDoc->m_pDocTemplate = nullptr; }
+void CDocTemplate::RemoveDocument(CDocument* pDoc) {
+  pDoc->m_pDocTemplate = nullptr;
+}
 
 CDocument* CDocTemplate::CreateNewDocument() {
   CObject* pObject = m_pDocClass != nullptr ? m_pDocClass->CreateObject() : nullptr;
@@ -65,8 +68,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
   }
   // A frame that fails to load has destroyed (and deleted) itself when it got a window.
   if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
-    if (pFrame->m_hWnd == nullptr)
-      delete pFrame;
+    if (pFrame->m_hWnd == nullptr) delete pFrame;
     return nullptr;
   }
   return pFrame;
@@ -78,14 +80,12 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
 
 BOOL CDocTemplate::SaveAllModified() {
   for (POSITION pos = GetFirstDocPosition(); pos != nullptr;)
-    if (!GetNextDoc(pos)->SaveModified())
-      return FALSE;
+    if (!GetNextDoc(pos)->SaveModified()) return FALSE;
   return TRUE;
 }
 
 void CDocTemplate::CloseAllDocuments(BOOL) {
-  for (POSITION pos = GetFirstDocPosition(); pos != nullptr;)
-    GetNextDoc(pos)->OnCloseDocument();
+  for (POSITION pos = GetFirstDocPosition(); pos != nullptr;) GetNextDoc(pos)->OnCloseDocument();
 }
 
 CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR lpszPathName, CDocument*& rpDocMatch) {

@@ -9,8 +9,8 @@ namespace vx::ui {
 
 struct DockingBarQt {
   QPointer<QDockWidget> dock;
-  QPointer<QToolButton> tab;       // the edge tab while auto-hidden
-  bool bUserHidden = false;        // hidden by ShowControlBar (auto-hidden panes stay "shown")
+  QPointer<QToolButton> tab;  // the edge tab while auto-hidden
+  bool bUserHidden = false;   // hidden by ShowControlBar (auto-hidden panes stay "shown")
 };
 
 /// The dock area of a CBRS_ALIGN_... side (left when none is set).

@@ -30,8 +30,7 @@ CString FileNameOf(const CString& path) {
 CString MakeTempBeside(const CString& target) {
   std::string pattern = std::string(target.GetString()) + ".save-XXXXXX";
   const int fd = ::mkstemp(pattern.data());
-  if (fd < 0)
-    return CString();
+  if (fd < 0) return CString();
   ::close(fd);
   return CString(pattern.c_str());
 }
@@ -47,53 +46,49 @@ void RunArchive(CDocument* pDoc, CFile& file, UINT nMode) {
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
-  ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
-  ON_COMMAND(ID_FILE_SAVE, OnFileSave)
-  ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
 CDocument::CDocument() = default;
 
 CDocument::~CDocument() {
-  if (m_pDocTemplate != nullptr)
-    m_pDocTemplate->RemoveDocument(this);
+  if (m_pDocTemplate != nullptr) m_pDocTemplate->RemoveDocument(this);
 }
 
 void CDocument::SetTitle(LPCTSTR lpszTitle) {
   m_strTitle = lpszTitle != nullptr ? lpszTitle : "";
   for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
     CView* pView = GetNextView(pos);
-    if (CFrameWnd* pFrame = pView->GetParentFrame())
-      pFrame->OnUpdateFrameTitle(TRUE);
+    if (CFrameWnd* pFrame = pView->GetParentFrame()) pFrame->OnUpdateFrameTitle(TRUE);
   }
 }
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
   m_strPathName = lpszPathName != nullptr ? lpszPathName : "";
   SetTitle(FileNameOf(m_strPathName));
-  if (bAddToMRU && !m_strPathName.IsEmpty() && AfxGetApp() != nullptr)
-    AfxGetApp()->AddToRecentFileList(m_strPathName);
+  if (bAddToMRU && !m_strPathName.IsEmpty() && AfxGetApp() != nullptr) AfxGetApp()->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::AddView(CView* pView) {
-  if (pView == nullptr || m_viewList.Find(pView) != nullptr)
-    return;
+  if (pView == nullptr || m_viewList.Find(pView) != nullptr) return;
   m_viewList.AddTail(pView);
   pView->m_pDocument = this;
 }
 
 void CDocument::RemoveView(CView* pView) {
   POSITION pos = m_viewList.Find(pView);
-  if (pos == nullptr)
-    return;
+  if (pos == nullptr) return;
   m_viewList.RemoveAt(pos);
   pView->m_pDocument = nullptr;
   // A document whose last view went away goes with it.
-  if (m_viewList.IsEmpty() && m_bAutoDelete)
-    OnCloseDocument();
+  if (m_viewList.IsEmpty() && m_bAutoDelete) OnCloseDocument();
 }
 
-POSITION CDocument::GetFirstViewPosition() const { return m_viewList.GetHeadPosition(); }
+POSITION CDocument::GetFirstViewPosition() const {
+  return m_viewList.GetHeadPosition();
+}
 
 CView* CDocument::GetNextView(POSITION& rPosition) const {
   return static_cast<CView*>(m_viewList.GetNext(rPosition));
@@ -102,8 +97,7 @@ CView* CDocument::GetNextView(POSITION& rPosition) const {
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
   for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
     CView* pView = GetNextView(pos);
-    if (pView != pSender)
-      pView->OnUpdate(pSender, lHint, pHint);
+    if (pView != pSender) pView->OnUpdate(pSender, lHint, pHint);
   }
 }
 
@@ -199,16 +193,13 @@ void CDocument::OnCloseDocument() {
   }
   m_bAutoDelete = bAutoDelete;
   DeleteContents();
-  if (m_bAutoDelete)
-    delete this;
+  if (m_bAutoDelete) delete this;
 }
 
 BOOL CDocument::SaveModified() {
-  if (!IsModified())
-    return TRUE;
+  if (!IsModified()) return TRUE;
   CString name = m_strPathName.IsEmpty() ? m_strTitle : FileNameOf(m_strPathName);
-  if (name.IsEmpty())
-    name = vx::ui::UiString(vx::ui::IDS_UNTITLED);
+  if (name.IsEmpty()) name = vx::ui::UiString(vx::ui::IDS_UNTITLED);
   switch (AfxMessageBox(vx::ui::UiString(vx::ui::IDS_SAVE_CHANGES, name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL: return FALSE;
     case IDYES: return DoFileSave();
@@ -216,7 +207,9 @@ BOOL CDocument::SaveModified() {
   }
 }
 
-BOOL CDocument::CanCloseFrame(CFrameWnd*) { return SaveModified(); }
+BOOL CDocument::CanCloseFrame(CFrameWnd*) {
+  return SaveModified();
+}
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
   CString newName = lpszPathName != nullptr ? lpszPathName : "";
@@ -225,27 +218,27 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
     if (bReplace && newName.IsEmpty()) {
       newName = m_strTitle;
       const int cut = newName.FindOneOf(" #%;/\\");
-      if (cut >= 0)
-        newName = newName.Left(cut);
+      if (cut >= 0) newName = newName.Left(cut);
       CString ext;
       if (m_pDocTemplate != nullptr && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.IsEmpty())
         newName += ext;
     }
     CWinApp* pApp = AfxGetApp();
-    if (pApp == nullptr || !pApp->DoPromptFileName(newName, vx::ui::IDS_SAVE_AS, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, FALSE, m_pDocTemplate))
+    if (pApp == nullptr || !pApp->DoPromptFileName(newName, vx::ui::IDS_SAVE_AS, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                                   FALSE, m_pDocTemplate))
       return FALSE;
   }
   BeginWaitCursor();
   const BOOL saved = OnSaveDocument(newName);
   EndWaitCursor();
-  if (!saved)
-    return FALSE;
-  if (bReplace)
-    SetPathName(newName);
+  if (!saved) return FALSE;
+  if (bReplace) SetPathName(newName);
   return TRUE;
 }
 
-BOOL CDocument::DoFileSave() { return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.GetString()); }
+BOOL CDocument::DoFileSave() {
+  return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.GetString());
+}
 
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL, UINT nIDPDefault) {
   CString text = vx::ui::UiString(nIDPDefault, lpszPathName);
@@ -258,17 +251,19 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
 }
 
 BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
-  if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra))
-    return TRUE;
+  if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra)) return TRUE;
   return m_pDocTemplate != nullptr && m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra);
 }
 
 void CDocument::OnFileClose() {
-  if (!SaveModified())
-    return;
+  if (!SaveModified()) return;
   OnCloseDocument();
 }
 
-void CDocument::OnFileSave() { DoFileSave(); }
+void CDocument::OnFileSave() {
+  DoFileSave();
+}
 
-void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+void CDocument::OnFileSaveAs() {
+  DoSave(nullptr);
+}

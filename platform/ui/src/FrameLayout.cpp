@@ -17,8 +17,7 @@ const char* const kBarProperty = "vxBarHolder";
 
 bool FrameLayout::Build() {
   QWidget* peer = Peer(m_pFrame);
-  if (peer == nullptr)
-    return false;
+  if (peer == nullptr) return false;
   m_pColumn = new QVBoxLayout(peer);
   m_pColumn->setContentsMargins(0, 0, 0, 0);
   m_pColumn->setSpacing(0);
@@ -29,37 +28,31 @@ bool FrameLayout::Build() {
   m_main->show();
   m_pIdle = new QTimer(peer);
   QObject::connect(m_pIdle, &QTimer::timeout, peer, [this, peer] {
-    if (peer->isVisible())
-      m_pFrame->UpdateControlBars();
+    if (peer->isVisible()) m_pFrame->UpdateControlBars();
   });
   m_pIdle->start(kIdleUpdateMs);
   return true;
 }
 
 void FrameLayout::Stop() {
-  if (m_pIdle != nullptr)
-    m_pIdle->stop();
+  if (m_pIdle != nullptr) m_pIdle->stop();
 }
 
 void FrameLayout::SetCentral(CWnd* pView) {
-  if (QWidget* w = Peer(pView))
-    m_main->setCentralWidget(w);
+  if (QWidget* w = Peer(pView)) m_main->setCentralWidget(w);
 }
 
 void FrameLayout::SetMenuBar(CWnd* pBar) {
-  if (QWidget* w = Peer(pBar))
-    m_main->setMenuWidget(w);
+  if (QWidget* w = Peer(pBar)) m_main->setMenuWidget(w);
 }
 
 void FrameLayout::SetStatusBar(CWnd* pBar) {
-  if (QWidget* w = Peer(pBar))
-    m_pColumn->addWidget(w, 0);
+  if (QWidget* w = Peer(pBar)) m_pColumn->addWidget(w, 0);
 }
 
 QToolBar* FrameLayout::AddToolBar(CWnd* pBar, Qt::ToolBarArea area, CWnd* pLeftOf) {
   QWidget* w = Peer(pBar);
-  if (w == nullptr)
-    return nullptr;
+  if (w == nullptr) return nullptr;
   QToolBar* holder = HolderOf(pBar);
   if (holder == nullptr) {
     holder = new QToolBar(m_main);

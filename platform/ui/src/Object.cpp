@@ -38,14 +38,12 @@ CObject* CRuntimeClass::CreateObject() const {
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
   for (const CRuntimeClass* p = this; p != nullptr; p = p->GetBaseClass())
-    if (p == pBaseClass)
-      return TRUE;
+    if (p == pBaseClass) return TRUE;
   return FALSE;
 }
 
 CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName) {
-  if (lpszClassName == nullptr)
-    return nullptr;
+  if (lpszClassName == nullptr) return nullptr;
   std::lock_guard lock(RegistryLock());
   const auto it = Registry().find(lpszClassName);
   return it != Registry().end() ? it->second : nullptr;
@@ -67,10 +65,16 @@ CRuntimeClass* CObject::GetThisClass() {
 
 static const vx::ClassRegistration s_vxClassRegistration_CObject(CObject::GetThisClass());
 
-CRuntimeClass* CObject::GetRuntimeClass() const { return GetThisClass(); }
+CRuntimeClass* CObject::GetRuntimeClass() const {
+  return GetThisClass();
+}
 
-BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
+BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const {
+  return GetRuntimeClass()->IsDerivedFrom(pClass);
+}
 
-BOOL CObject::IsSerializable() const { return GetRuntimeClass()->m_wSchema != 0xFFFF; }
+BOOL CObject::IsSerializable() const {
+  return GetRuntimeClass()->m_wSchema != 0xFFFF;
+}
 
 void CObject::Serialize(CArchive&) {}

@@ -27,7 +27,8 @@ std::string Trim(const std::string& s) {
 
 bool FindResourceText(UINT nType, UINT nId, const char* what, std::string& text) {
   const CResourceModule* module = AfxGetResourceModule();
-  const ResourceEntry* e = module != nullptr ? module->FindResource(nType, nId, ResourceLanguageOf(GetThreadLocale())) : nullptr;
+  const ResourceEntry* e =
+      module != nullptr ? module->FindResource(nType, nId, ResourceLanguageOf(GetThreadLocale())) : nullptr;
   if (e == nullptr || e->pData == nullptr) {
     std::fprintf(stderr, "platform_ui: %s %u not found in the resources of %s\n", what, nId, ModuleName());
     return false;
@@ -66,19 +67,16 @@ std::vector<std::string> ResourceLines(const std::string& text) {
     const size_t nl = text.find('\n', pos);
     const std::string line = Trim(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
     pos = nl == std::string::npos ? text.size() : nl + 1;
-    if (!line.empty() && line.rfind("//", 0) != 0)
-      out.push_back(line);
+    if (!line.empty() && line.rfind("//", 0) != 0) out.push_back(line);
   }
   return out;
 }
 
 bool ParseResourceNumber(const std::string& field, unsigned long nMax, UINT& value) {
-  if (field.empty())
-    return false;
+  if (field.empty()) return false;
   char* end = nullptr;
   const unsigned long v = std::strtoul(field.c_str(), &end, 0);
-  if (*end != '\0' || v > nMax || field[0] == '-')
-    return false;
+  if (*end != '\0' || v > nMax || field[0] == '-') return false;
   value = static_cast<UINT>(v);
   return true;
 }

@@ -12,8 +12,7 @@ CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClas
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass) {}
 
 CSingleDocTemplate::~CSingleDocTemplate() {
-  if (m_pOnlyDoc != nullptr)
-    m_pOnlyDoc->OnCloseDocument();
+  if (m_pOnlyDoc != nullptr) m_pOnlyDoc->OnCloseDocument();
 }
 
 POSITION CSingleDocTemplate::GetFirstDocPosition() const {
@@ -33,28 +32,26 @@ void CSingleDocTemplate::AddDocument(CDocument* pDoc) {
 
 void CSingleDocTemplate::RemoveDocument(CDocument* pDoc) {
   CDocTemplate::RemoveDocument(pDoc);
-  if (m_pOnlyDoc == pDoc)
-    m_pOnlyDoc = nullptr;
+  if (m_pOnlyDoc == pDoc) m_pOnlyDoc = nullptr;
 }
 
-void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument) { pDocument->SetDefaultTitle(); }
+void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument) {
+  pDocument->SetDefaultTitle();
+}
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible) {
   CDocument* pDoc = m_pOnlyDoc;
   CFrameWnd* pFrame = nullptr;
   bool bCreated = false;
   if (pDoc != nullptr) {
-    if (!pDoc->SaveModified())
-      return nullptr;
+    if (!pDoc->SaveModified()) return nullptr;
     CView* pView = nullptr;
     POSITION pos = pDoc->GetFirstViewPosition();
-    if (pos != nullptr)
-      pView = pDoc->GetNextView(pos);
+    if (pos != nullptr) pView = pDoc->GetNextView(pos);
     pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
   } else {
     pDoc = CreateNewDocument();
-    if (pDoc == nullptr)
-      return nullptr;
+    if (pDoc == nullptr) return nullptr;
     bCreated = true;
     pFrame = CreateNewFrame(pDoc, nullptr);
     if (pFrame == nullptr) {
@@ -66,8 +63,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
   if (lpszPathName == nullptr) {
     SetDefaultTitle(pDoc);
     if (!pDoc->OnNewDocument()) {
-      if (bCreated)
-        pFrame->DestroyWindow();
+      if (bCreated) pFrame->DestroyWindow();
       return nullptr;
     }
   } else {
@@ -89,8 +85,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
     pDoc->SetPathName(lpszPathName);
   }
   CWinApp* pApp = AfxGetApp();
-  if (bCreated && pApp != nullptr && pApp->m_pMainWnd == nullptr)
-    pApp->m_pMainWnd = pFrame;
+  if (bCreated && pApp != nullptr && pApp->m_pMainWnd == nullptr) pApp->m_pMainWnd = pFrame;
   InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
   return pDoc;
 }

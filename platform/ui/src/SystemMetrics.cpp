@@ -23,8 +23,7 @@ HANDLE LoadBitmapFile(const char* path) {
   const size_t n = std::strlen(path);
   const bool png = n > 4 && strcasecmp(path + n - 4, ".png") == 0;
   HBITMAP h = png ? Png_LoadFile(path) : Bmp_LoadFile(path);
-  if (h == nullptr)
-    std::fprintf(stderr, "platform_ui: %s is not a readable %s image\n", path, png ? "PNG" : "BMP");
+  if (h == nullptr) std::fprintf(stderr, "platform_ui: %s is not a readable %s image\n", path, png ? "PNG" : "BMP");
   return h;
 }
 
@@ -34,8 +33,7 @@ HANDLE LoadIconSized(UINT type, LPCTSTR name, int cx, int cy) {
   const int wantY = cy > 0 ? cy : GetSystemMetrics(icon ? SM_CYICON : SM_CYCURSOR);
   vx::ui::IconImage image;
   const UINT nId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(name));
-  if (!vx::ui::LoadIconResource(icon ? RT_ICON : RT_CURSOR, nId, wantX, image))
-    return nullptr;
+  if (!vx::ui::LoadIconResource(icon ? RT_ICON : RT_CURSOR, nId, wantX, image)) return nullptr;
   QImage scaled = image.image;
   QPoint hot = image.hotSpot;
   if (scaled.width() != wantX || scaled.height() != wantY) {
@@ -68,18 +66,14 @@ int GetSystemMetrics(int nIndex) {
 }
 
 HANDLE LoadImage(HINSTANCE hInst, LPCTSTR name, UINT type, int cx, int cy, UINT fuLoad) {
-  if (name == nullptr)
-    return nullptr;
+  if (name == nullptr) return nullptr;
   if ((fuLoad & LR_LOADFROMFILE) != 0) {
-    if (type == IMAGE_BITMAP)
-      return LoadBitmapFile(name);
+    if (type == IMAGE_BITMAP) return LoadBitmapFile(name);
     std::fprintf(stderr, "platform_ui: icons and cursors are loaded from resources, not from %s\n", name);
     return nullptr;
   }
-  if (type == IMAGE_BITMAP)
-    return ::LoadBitmap(hInst, name);
-  if (type == IMAGE_ICON || type == IMAGE_CURSOR)
-    return LoadIconSized(type, name, cx, cy);
+  if (type == IMAGE_BITMAP) return ::LoadBitmap(hInst, name);
+  if (type == IMAGE_ICON || type == IMAGE_CURSOR) return LoadIconSized(type, name, cx, cy);
   std::fprintf(stderr, "platform_ui: unknown image type %u\n", type);
   return nullptr;
 }

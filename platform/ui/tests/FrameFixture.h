@@ -30,18 +30,15 @@ protected:
   /// Processes a command line (an empty one makes a new document); the frame, or null.
   CSampleFrame* Start(const char* path = nullptr) {
     CCommandLineInfo info;
-    if (path != nullptr)
-      info.ParseParam(path, FALSE, TRUE);
-    if (!m_app.ProcessShellCommand(info))
-      return nullptr;
+    if (path != nullptr) info.ParseParam(path, FALSE, TRUE);
+    if (!m_app.ProcessShellCommand(info)) return nullptr;
     Settle();
     return m_app.Frame();
   }
 
   /// Closes the main window as the user does; TRUE when it went.
   bool Close() {
-    if (m_app.m_pMainWnd != nullptr)
-      m_app.m_pMainWnd->SendMessage(WM_CLOSE);
+    if (m_app.m_pMainWnd != nullptr) m_app.m_pMainWnd->SendMessage(WM_CLOSE);
     Settle();
     return m_app.m_pMainWnd == nullptr;
   }
@@ -53,7 +50,9 @@ protected:
     vx::test::Prompts().Reset();
   }
 
-  static void Settle() { AfxPumpMessagesUntil([] { return false; }, 30); }
+  static void Settle() {
+    AfxPumpMessagesUntil([] { return false; }, 30);
+  }
 
   /// Deletes the layout tree below the application's key + "\Settings".
   static void ClearSettings() {

@@ -20,8 +20,7 @@ using FrameScreenshotChild = FrameFixture;
 // Runs only as the child of the test below, on the X server it started.
 TEST_F(FrameScreenshotChild, ShowSampleFrameOnScreen) {
   const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr)
-    GTEST_SKIP() << "runs as the child of FrameScreenshot.RealFrameUnderXvfb";
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of FrameScreenshot.RealFrameUnderXvfb";
   CSampleFrame* f = Start();
   ASSERT_NE(f, nullptr);
   f->SetWindowPos(nullptr, 10, 10, 900, 640, SWP_NOZORDER);
@@ -40,9 +39,10 @@ TEST(FrameScreenshot, RealFrameUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   const char* keep = std::getenv("VX_SCREENSHOT_KEEP");
-  const std::string path = keep != nullptr ? std::string(keep)
-                                           : (std::filesystem::temp_directory_path() /
-                                              ("vexa-frame-" + std::to_string(getpid()) + ".png")).string();
+  const std::string path =
+      keep != nullptr
+          ? std::string(keep)
+          : (std::filesystem::temp_directory_path() / ("vexa-frame-" + std::to_string(getpid()) + ".png")).string();
   std::filesystem::remove(path);
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string cmd = "xvfb-run -a -s '-screen 0 1024x768x24' env QT_QPA_PLATFORM=xcb VX_SCREENSHOT_OUT='" + path +
@@ -54,8 +54,7 @@ TEST(FrameScreenshot, RealFrameUnderXvfb) {
   EXPECT_GE(img.height(), 500);
   std::set<QRgb> colours;
   for (int y = 0; y < img.height(); y += 2)
-    for (int x = 0; x < img.width(); x += 2)
-      colours.insert(img.pixel(x, y) & 0xFFFFFF);
+    for (int x = 0; x < img.width(); x += 2) colours.insert(img.pixel(x, y) & 0xFFFFFF);
   EXPECT_GE(colours.size(), 12u) << "bars, buttons, captions and text";
   if (keep == nullptr) {
     std::filesystem::remove(path);

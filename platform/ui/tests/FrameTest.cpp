@@ -31,10 +31,8 @@ void Key(CWnd& wnd, int qtKey, const char* text, Qt::KeyboardModifiers mods = Qt
 
 const vx::MenuItem* FindItem(const std::vector<vx::MenuItem>& items, const char* text) {
   for (const vx::MenuItem& i : items) {
-    if (i.sText == text)
-      return &i;
-    if (const vx::MenuItem* sub = FindItem(i.subItems, text))
-      return sub;
+    if (i.sText == text) return &i;
+    if (const vx::MenuItem* sub = FindItem(i.subItems, text)) return sub;
   }
   return nullptr;
 }
@@ -71,7 +69,8 @@ TEST_F(FrameTest, BarsAndPanesRouteCommandsToViewPaneAndFrame) {
   EXPECT_NE(f->m_wndLayer.m_wndToolBar.GetButton(1)->m_nStyle & TBBS_DISABLED, 0u);
   EXPECT_EQ(f->m_wndLayer.m_wndToolBar.GetButton(0)->m_nStyle & TBBS_DISABLED, 0u);
   EXPECT_EQ(f->m_wndToolBar.GetButton(f->m_wndToolBar.CommandToIndex(ID_PEN_COLOR))->m_nStyle & TBBS_DISABLED, 0u);
-  EXPECT_EQ(f->m_wndToolBar.GetButton(f->m_wndToolBar.CommandToIndex(57603))->m_nStyle & TBBS_DISABLED, 0u) << "the document saves";
+  EXPECT_EQ(f->m_wndToolBar.GetButton(f->m_wndToolBar.CommandToIndex(57603))->m_nStyle & TBBS_DISABLED, 0u)
+      << "the document saves";
 }
 
 TEST_F(FrameTest, AcceleratorsDoNotFireInAnEditThatTakesItsKeys) {
@@ -109,8 +108,7 @@ TEST_F(FrameTest, StatusBarPanesProgressAndDoubleClick) {
 
   bar.SetPaneWidth(progress, 100);
   bar.EnablePaneProgressBar(progress, 100);
-  for (int i = 1; i <= 3; ++i)
-    bar.SetPaneProgress(progress, i);
+  for (int i = 1; i <= 3; ++i) bar.SetPaneProgress(progress, i);
   EXPECT_TRUE(bar.IsProgressBarShown(progress));
   EXPECT_EQ(bar.GetPaneProgress(progress), 3);
   bar.SetPaneProgress(progress, 250);
@@ -215,12 +213,12 @@ TEST_F(FrameTest, CustomiseDialogHidesShowsAndResetsToolbars) {
   f->m_wndToolBar.RemoveButton(0);
   ASSERT_EQ(f->m_wndToolBar.GetCount(), 4);
   Prompts().ExpectDialog(0, vx::test::DriveDialog([](vx::test::CDialogDriver& d) {
-    EXPECT_TRUE(CBCGPToolBar::IsCustomizeMode());
-    d.Choose(1000, "Standard");
-    d.Press(1003);
-    d.Press(1002);
-    d.Press(IDCANCEL);
-  }));
+                           EXPECT_TRUE(CBCGPToolBar::IsCustomizeMode());
+                           d.Choose(1000, "Standard");
+                           d.Press(1003);
+                           d.Press(1002);
+                           d.Press(IDCANCEL);
+                         }));
   f->SendMessage(WM_COMMAND, ID_CUSTOMIZE);
   EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
   EXPECT_EQ(f->m_wndToolBar.GetCount(), 5);
@@ -245,7 +243,8 @@ TEST_F(FrameTest, MalformedToolbarsAndIndexesKeepTheBar) {
 TEST_F(FrameTest, StandardBarCommandsShowAndHideTheBars) {
   CSampleFrame* f = Start();
   ASSERT_NE(f, nullptr);
-  for (CBCGPBaseControlBar* bar : {static_cast<CBCGPBaseControlBar*>(&f->m_wndToolBar), static_cast<CBCGPBaseControlBar*>(&f->m_wndStatusBar)}) {
+  for (CBCGPBaseControlBar* bar :
+       {static_cast<CBCGPBaseControlBar*>(&f->m_wndToolBar), static_cast<CBCGPBaseControlBar*>(&f->m_wndStatusBar)}) {
     const UINT id = static_cast<UINT>(bar->GetDlgCtrlID());
     ASSERT_TRUE(bar->IsVisible()) << id;
     f->SendMessage(WM_COMMAND, id);
@@ -325,7 +324,8 @@ TEST_F(FrameTest, BarsTakeTheReplacedBarFont) {
   CSampleFrame* f = Start();
   globalData.fontRegular.DeleteObject();
   ASSERT_NE(f, nullptr);
-  for (CWnd* bar : {static_cast<CWnd*>(&f->m_wndToolBar), static_cast<CWnd*>(&f->m_wndStatusBar), static_cast<CWnd*>(&f->m_wndLayer)}) {
+  for (CWnd* bar : {static_cast<CWnd*>(&f->m_wndToolBar), static_cast<CWnd*>(&f->m_wndStatusBar),
+                    static_cast<CWnd*>(&f->m_wndLayer)}) {
     const QFont font = reinterpret_cast<QWidget*>(bar->m_hWnd)->font();
     EXPECT_EQ(font.pixelSize(), 12);
     EXPECT_EQ(font.family(), "DejaVu Sans");
@@ -360,8 +360,8 @@ struct PaneState {
 };
 
 PaneState StateOf(CSampleFrame* f) {
-  return {f->m_wndLayer.IsTabbed() != FALSE, f->m_wndOutput.IsAutoHideMode() != FALSE, f->m_wndPreview.IsVisible() != FALSE,
-          f->m_wndPreview.IsTabbed() != FALSE};
+  return {f->m_wndLayer.IsTabbed() != FALSE, f->m_wndOutput.IsAutoHideMode() != FALSE,
+          f->m_wndPreview.IsVisible() != FALSE, f->m_wndPreview.IsTabbed() != FALSE};
 }
 
 TEST_F(FrameTest, LayoutSurvivesARestartAndDeletingSettingsResetsIt) {
@@ -406,7 +406,8 @@ TEST_F(FrameTest, LayoutSurvivesARestartAndDeletingSettingsResetsIt) {
 TEST_F(FrameTest, StoredLayoutWithUnknownPanesAbsurdSizesOrBadDataIsSkipped) {
   ASSERT_NE(Start(), nullptr);
   ASSERT_TRUE(Close());
-  m_app.WriteProfileString("Settings\\Frame", "Panes", "32780:1:1:4096:99999:5;999:1:0:4096:100:100;garbage;32779:1:0:4096:-3:80;");
+  m_app.WriteProfileString("Settings\\Frame", "Panes",
+                           "32780:1:1:4096:99999:5;999:1:0:4096:100:100;garbage;32779:1:0:4096:-3:80;");
   CSampleFrame* f = Start();
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->m_wndOutput.IsAutoHideMode()) << "the pane's flags apply; only its size is refused";

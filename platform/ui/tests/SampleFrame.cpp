@@ -105,7 +105,8 @@ std::vector<BYTE> ButtonStrip(std::initializer_list<COLORREF> colours) {
   return data;
 }
 
-const std::vector<BYTE> kMainImages = ButtonStrip({RGB(220, 180, 40), RGB(40, 90, 200), RGB(200, 40, 40), RGB(40, 160, 60)});
+const std::vector<BYTE> kMainImages =
+    ButtonStrip({RGB(220, 180, 40), RGB(40, 90, 200), RGB(200, 40, 40), RGB(40, 160, 60)});
 const std::vector<BYTE> kPaneImages = ButtonStrip({RGB(120, 40, 160), RGB(90, 90, 90)});
 
 const vx::ResourceEntry kResources[] = {
@@ -164,28 +165,27 @@ void CSampleDoc::Serialize(CArchive& ar) {
 IMPLEMENT_DYNCREATE(CSampleView, CView)
 
 BEGIN_MESSAGE_MAP(CSampleView, CView)
-  ON_COMMAND(ID_BROWSE_NET, OnBrowseNet)
+ON_COMMAND(ID_BROWSE_NET, OnBrowseNet)
 END_MESSAGE_MAP()
 
 // The panes
 
 BOOL CKeyEdit::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP)
-    return CEdit::PreTranslateMessage(pMsg);
+  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP) return CEdit::PreTranslateMessage(pMsg);
   ::TranslateMessage(pMsg);
   ::DispatchMessage(pMsg);
   return TRUE;
 }
 
 BEGIN_MESSAGE_MAP(CLayerPane, CBCGPDockingControlBar)
-  ON_COMMAND(ID_PANE_ZOOM, OnZoom)
-  ON_UPDATE_COMMAND_UI(ID_PANE_CLEAR, OnUpdateClear)
+ON_COMMAND(ID_PANE_ZOOM, OnZoom)
+ON_UPDATE_COMMAND_UI(ID_PANE_CLEAR, OnUpdateClear)
 END_MESSAGE_MAP()
 
 int CLayerPane::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CBCGPDockingControlBar::OnCreate(lpCreateStruct) == -1)
-    return -1;
-  if (!m_wndToolBar.Create(this, AFX_DEFAULT_TOOLBAR_STYLE, 1) || !m_wndToolBar.LoadToolBar(IDR_PANE_TOOLBAR, 0, 0, TRUE))
+  if (CBCGPDockingControlBar::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_wndToolBar.Create(this, AFX_DEFAULT_TOOLBAR_STYLE, 1) ||
+      !m_wndToolBar.LoadToolBar(IDR_PANE_TOOLBAR, 0, 0, TRUE))
     return -1;
   m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~static_cast<DWORD>(CBRS_GRIPPER));
   m_wndToolBar.SetOwner(this);
@@ -198,8 +198,7 @@ int CLayerPane::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CLayerPane::OnSize(UINT nType, int cx, int cy) {
   CBCGPDockingControlBar::OnSize(nType, cx, cy);
-  if (m_wndToolBar.m_hWnd == nullptr)
-    return;
+  if (m_wndToolBar.m_hWnd == nullptr) return;
   const int h = m_wndToolBar.CalcFixedLayout(FALSE, TRUE).cy;
   m_wndToolBar.SetWindowPos(nullptr, 0, 0, cx, h, SWP_NOZORDER);
   m_plainEdit.SetWindowPos(nullptr, 1, h + 2, cx - 2, 22, SWP_NOZORDER);
@@ -211,28 +210,26 @@ void CLayerPane::OnSize(UINT nType, int cx, int cy) {
 IMPLEMENT_DYNCREATE(CSampleFrame, CBCGPFrameWnd)
 
 BEGIN_MESSAGE_MAP(CSampleFrame, CBCGPFrameWnd)
-  ON_COMMAND(ID_FIND_NEXT, OnFindNext)
-  ON_COMMAND(ID_PEN_COLOR, OnPenColor)
-  ON_COMMAND(ID_CUSTOMIZE, OnCustomize)
-  ON_COMMAND_RANGE(ID_PANE_LAYER, ID_PANE_OUTPUT, OnPaneCommand)
-  ON_COMMAND_RANGE(ID_INDICATOR_X, ID_INDICATOR_PROGRESS, OnStatusPane)
-  ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarMenu)
+ON_COMMAND(ID_FIND_NEXT, OnFindNext)
+ON_COMMAND(ID_PEN_COLOR, OnPenColor)
+ON_COMMAND(ID_CUSTOMIZE, OnCustomize)
+ON_COMMAND_RANGE(ID_PANE_LAYER, ID_PANE_OUTPUT, OnPaneCommand)
+ON_COMMAND_RANGE(ID_INDICATOR_X, ID_INDICATOR_PROGRESS, OnStatusPane)
+ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarMenu)
 END_MESSAGE_MAP()
 
 int CSampleFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CBCGPFrameWnd::OnCreate(lpCreateStruct) == -1)
-    return -1;
+  if (CBCGPFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   EnableDocking(CBRS_ALIGN_ANY);
   EnableAutoHideBars(CBRS_ALIGN_ANY);
-  if (!m_wndMenuBar.Create(this))
-    return -1;
-  if (!m_wndToolBar.Create(this, AFX_DEFAULT_TOOLBAR_STYLE, AFX_IDW_TOOLBAR) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
+  if (!m_wndMenuBar.Create(this)) return -1;
+  if (!m_wndToolBar.Create(this, AFX_DEFAULT_TOOLBAR_STYLE, AFX_IDW_TOOLBAR) ||
+      !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
     return -1;
   m_wndToolBar.SetWindowText("Standard");
   m_wndToolBar.EnableCustomizeButton(TRUE, ID_CUSTOMIZE, "Customize...");
   DockControlBar(&m_wndToolBar);
-  if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 4))
-    return -1;
+  if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 4)) return -1;
   m_wndStatusBar.SetPaneWidth(1, 0);
   m_wndStatusBar.SetPaneStyle(0, SBPS_STRETCH | SBPS_NOBORDERS);
   m_wndStatusBar.EnablePaneDoubleClick();
@@ -250,28 +247,23 @@ int CSampleFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 BOOL CSampleFrame::OnShowPopupMenu(CBCGPPopupMenu* pMenuPopup) {
-  if (CBCGPToolBar::IsCustomizeMode())
-    return FALSE;
+  if (CBCGPToolBar::IsCustomizeMode()) return FALSE;
   CBCGPPopupMenuBar* pBar = pMenuPopup != nullptr ? pMenuPopup->GetMenuBar() : nullptr;
-  if (pBar == nullptr || pBar->CommandToIndex(ID_PLACEHOLDER) < 0)
-    return TRUE;
+  if (pBar == nullptr || pBar->CommandToIndex(ID_PLACEHOLDER) < 0) return TRUE;
   CMenu menu;
-  if (menu.LoadMenu(IDR_POPUPS))
-    pBar->ImportFromMenu(menu.GetSubMenu(0)->m_hMenu);
+  if (menu.LoadMenu(IDR_POPUPS)) pBar->ImportFromMenu(menu.GetSubMenu(0)->m_hMenu);
   return TRUE;
 }
 
 void CSampleFrame::OnPaneCommand(UINT nID) {
   m_commands.push_back(nID);
-  if (CBCGPBaseControlBar* pBar = GetControlBar(nID))
-    ShowControlBar(pBar, !pBar->IsVisible(), FALSE, TRUE);
+  if (CBCGPBaseControlBar* pBar = GetControlBar(nID)) ShowControlBar(pBar, !pBar->IsVisible(), FALSE, TRUE);
 }
 
 LRESULT CSampleFrame::OnToolbarMenu(WPARAM, LPARAM lParam) {
   ++m_nToolbarMenus;
   CMenu menu;
-  if (!menu.LoadMenu(IDR_POPUPS))
-    return 0;
+  if (!menu.LoadMenu(IDR_POPUPS)) return 0;
   auto* pPopup = new CBCGPPopupMenu;
   pPopup->Create(this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), menu.GetSubMenu(0)->m_hMenu);
   return 0;
@@ -285,7 +277,8 @@ void CSampleApp::Init() {
   SetRegistryKey("Vexa-Test");
   SetRegistryBase("Settings");
   LoadStdProfileSettings(4);
-  AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSampleDoc), RUNTIME_CLASS(CSampleFrame), RUNTIME_CLASS(CSampleView)));
+  AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CSampleDoc), RUNTIME_CLASS(CSampleFrame),
+                                        RUNTIME_CLASS(CSampleView)));
 }
 
 CSampleDoc* CSampleApp::Doc() const {

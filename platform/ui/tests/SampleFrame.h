@@ -20,20 +20,20 @@
 namespace sample {
 
 constexpr UINT IDR_MAINFRAME = 128;
-constexpr UINT IDR_POPUPS = 130;         // menu: "T" (panes and toolbar), "Context"
+constexpr UINT IDR_POPUPS = 130;  // menu: "T" (panes and toolbar), "Context"
 constexpr UINT IDR_PANE_TOOLBAR = 140;
-constexpr UINT IDR_BAD_TOOLBAR = 141;    // a toolbar resource with a malformed line
-constexpr UINT IDR_BAD_ACCEL = 142;      // an accelerator table with an unknown key
-constexpr UINT ID_BROWSE_NET = 33007;    // accelerator B; handled by the view
-constexpr UINT ID_FIND_NEXT = 34056;     // accelerator F3; handled by the frame
-constexpr UINT ID_PLACEHOLDER = 32777;   // View/Tool bar: replaced by popup "T" before it shows
+constexpr UINT IDR_BAD_TOOLBAR = 141;   // a toolbar resource with a malformed line
+constexpr UINT IDR_BAD_ACCEL = 142;     // an accelerator table with an unknown key
+constexpr UINT ID_BROWSE_NET = 33007;   // accelerator B; handled by the view
+constexpr UINT ID_FIND_NEXT = 34056;    // accelerator F3; handled by the frame
+constexpr UINT ID_PLACEHOLDER = 32777;  // View/Tool bar: replaced by popup "T" before it shows
 constexpr UINT ID_PEN_COLOR = 32790;
 constexpr UINT ID_CUSTOMIZE = 32791;
 constexpr UINT ID_PANE_LAYER = 32773;
 constexpr UINT ID_PANE_OUTPUT = 32780;
 constexpr UINT ID_PANE_PREVIEW = 32779;
-constexpr UINT ID_PANE_ZOOM = 33100;     // pane toolbar buttons
-constexpr UINT ID_PANE_CLEAR = 33101;    // disabled by the pane
+constexpr UINT ID_PANE_ZOOM = 33100;   // pane toolbar buttons
+constexpr UINT ID_PANE_CLEAR = 33101;  // disabled by the pane
 constexpr UINT ID_INDICATOR_PROGRESS = 32810;
 constexpr UINT ID_INDICATOR_UNIT = 32809;
 constexpr UINT ID_INDICATOR_X = 32807;

@@ -18,9 +18,11 @@ public:
   virtual ~CBCGPContextMenuManager();
 
   /// Shows the popup; its command goes to the owner's frame, or to the owner with bOwnMessage.
-  virtual BOOL ShowPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE, BOOL bRightAlign = FALSE);
+  virtual BOOL ShowPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
+                             BOOL bRightAlign = FALSE);
   /// Shows the first popup of menu resource uiMenuResId (in the resources in force).
-  virtual BOOL ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE, BOOL bRightAlign = FALSE);
+  virtual BOOL ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
+                             BOOL bRightAlign = FALSE);
   /// Shows the popup and returns the chosen command without sending it (0: none).
   virtual UINT TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner, BOOL bRightAlign = FALSE);
   BOOL AddMenu(LPCTSTR lpszName, UINT uiMenuResId);

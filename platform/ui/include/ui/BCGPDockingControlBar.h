@@ -16,7 +16,14 @@ namespace vx::ui {
 struct DockingBarQt;
 }
 
-enum BCGP_DOCK_METHOD { BCGP_DM_UNKNOWN, BCGP_DM_MOUSE, BCGP_DM_DBL_CLICK, BCGP_DM_SHOW, BCGP_DM_RECT, BCGP_DM_STANDARD };
+enum BCGP_DOCK_METHOD {
+  BCGP_DM_UNKNOWN,
+  BCGP_DM_MOUSE,
+  BCGP_DM_DBL_CLICK,
+  BCGP_DM_SHOW,
+  BCGP_DM_RECT,
+  BCGP_DM_STANDARD
+};
 
 #define CBRS_BCGP_REGULAR_TABS 0x00000001L
 #define CBRS_BCGP_OUTLOOK_TABS 0x00000002L
@@ -33,9 +40,9 @@ public:
   CBCGPDockingControlBar();
   ~CBCGPDockingControlBar() override;
 
-  virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID, DWORD dwStyle,
-                      DWORD dwTabbedStyle = CBRS_BCGP_REGULAR_TABS, DWORD dwBCGStyle = dwDefaultBCGDockingBarStyle,
-                      CCreateContext* pContext = nullptr);
+  virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID,
+                      DWORD dwStyle, DWORD dwTabbedStyle = CBRS_BCGP_REGULAR_TABS,
+                      DWORD dwBCGStyle = dwDefaultBCGDockingBarStyle, CCreateContext* pContext = nullptr);
   virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper, UINT nID,
                       DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_HIDE_INPLACE,
                       DWORD dwTabbedStyle = CBRS_BCGP_REGULAR_TABS, DWORD dwBCGStyle = dwDefaultBCGDockingBarStyle);
@@ -48,7 +55,8 @@ public:
   CBCGPDockingControlBar* AttachToTabWnd(CBCGPDockingControlBar* pTabControlBarAttachTo, BCGP_DOCK_METHOD dockMethod,
                                          BOOL bSetActive = TRUE, CBCGPDockingControlBar** ppTabbedControlBar = nullptr);
   /// Auto-hide on (the pane hides behind a tab at the edge of dwAlignment) or off.
-  virtual BOOL SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CBCGPAutoHideToolBar* pCurrAutoHideBar = nullptr, BOOL bUseTimer = TRUE);
+  virtual BOOL SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CBCGPAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                               BOOL bUseTimer = TRUE);
   BOOL IsAutoHideMode() const;
   /// Slides an auto-hidden pane out (or back) as a click on its edge tab does.
   void SlideOut(BOOL bShow = TRUE);

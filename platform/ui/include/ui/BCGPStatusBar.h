@@ -29,7 +29,8 @@ public:
   ~CBCGPStatusBar() override;
 
   /// Creates the bar at the bottom of its frame.
-  virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
+  virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                      UINT nID = AFX_IDW_STATUS_BAR);
   /// One pane per id (ID_SEPARATOR: the message pane, stretching); a pane's width fits the text
   /// of its id's string.
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
@@ -48,8 +49,10 @@ public:
   void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
   void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
   /// Shows a progress bar in the pane counting to nTotal; nTotal -1 removes it.
-  void EnablePaneProgressBar(int nIndex, long nTotal = 100, BOOL bDisplayText = FALSE, COLORREF clrBar = static_cast<COLORREF>(-1),
-                             COLORREF clrBarDest = static_cast<COLORREF>(-1), COLORREF clrProgressText = static_cast<COLORREF>(-1));
+  void EnablePaneProgressBar(int nIndex, long nTotal = 100, BOOL bDisplayText = FALSE,
+                             COLORREF clrBar = static_cast<COLORREF>(-1),
+                             COLORREF clrBarDest = static_cast<COLORREF>(-1),
+                             COLORREF clrProgressText = static_cast<COLORREF>(-1));
   void SetPaneProgress(int nIndex, long nCurr, BOOL bUpdate = TRUE);
   /// The progress position, or -1 when the pane shows no progress.
   long GetPaneProgress(int nIndex) const;

@@ -25,7 +25,8 @@ struct ToolBarQt;
 }
 
 #define TBSTYLE_FLAT 0x0800
-#define AFX_DEFAULT_TOOLBAR_STYLE (WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE)
+#define AFX_DEFAULT_TOOLBAR_STYLE \
+  (WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE)
 #define dwDefaultToolbarStyle AFX_DEFAULT_TOOLBAR_STYLE
 
 class PLATFORM_UI_API CBCGPToolBar : public CBCGPBaseControlBar {
@@ -67,7 +68,8 @@ public:
   UINT GetResourceID() const { return m_uiOriginalResID; }
 
   /// A last button that sends iCustomizeCmd (with strCustomizeText as its tooltip).
-  void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText, BOOL bQuickCustomize = TRUE);
+  void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
+                             BOOL bQuickCustomize = TRUE);
   BOOL IsCustomizeButton() const { return m_iCustomizeCmd > 0; }
 
   /// Presses the button at iIndex as a click does: its command goes to the command window; a

@@ -12,7 +12,8 @@ class CBCGPToolBar;
 
 class PLATFORM_UI_API CBCGPToolbarCustomize : public CDialog {
 public:
-  explicit CBCGPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus = FALSE, UINT uiFlags = 0, void* plistCustomPages = nullptr);
+  explicit CBCGPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus = FALSE, UINT uiFlags = 0,
+                                 void* plistCustomPages = nullptr);
   ~CBCGPToolbarCustomize() override;
 
   /// Shows the dialog modally; the dialog object deletes itself afterwards (made with new).

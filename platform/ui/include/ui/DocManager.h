@@ -30,7 +30,8 @@ public:
   /// A file dialog (open or save) titled by string nIDSTitle, with the template's file type
   /// (or every template's, when null) and "All Files (*.*)"; fileName is the proposal and the
   /// answer.
-  virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+  virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                CDocTemplate* pTemplate);
   virtual BOOL SaveAllModified();
   virtual void CloseAllDocuments(BOOL bEndSession);
 

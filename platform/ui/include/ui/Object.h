@@ -13,8 +13,8 @@ class CObject;
 struct PLATFORM_UI_API CRuntimeClass {
   LPCSTR m_lpszClassName;
   int m_nObjectSize;
-  UINT m_wSchema;                       // 0xFFFF for a class that is not serialisable
-  CObject* (*m_pfnCreateObject)();      // null for a class that cannot be created by name
+  UINT m_wSchema;                         // 0xFFFF for a class that is not serialisable
+  CObject* (*m_pfnCreateObject)();        // null for a class that cannot be created by name
   CRuntimeClass* (*m_pfnGetBaseClass)();  // null for CObject
 
   /// A new object of the class; null (with a message naming the class) when it has no creator.
@@ -54,9 +54,9 @@ public:
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name)                \
-public:                                            \
-  static CRuntimeClass* GetThisClass();            \
+#define DECLARE_DYNAMIC(class_name)     \
+public:                                 \
+  static CRuntimeClass* GetThisClass(); \
   CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -65,24 +65,30 @@ public:                                            \
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, pfnNew)                           \
-  CRuntimeClass* class_name::GetThisClass() {                                                             \
-    static CRuntimeClass rc = {#class_name, static_cast<int>(sizeof(class_name)), schema, pfnNew,        \
-                               &base_class_name::GetThisClass};                                          \
-    return &rc;                                                                                           \
-  }                                                                                                       \
-  CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); }              \
+#define VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, pfnNew)                    \
+  CRuntimeClass* class_name::GetThisClass() {                                                     \
+    static CRuntimeClass rc = {#class_name, static_cast<int>(sizeof(class_name)), schema, pfnNew, \
+                               &base_class_name::GetThisClass};                                   \
+    return &rc;                                                                                   \
+  }                                                                                               \
+  CRuntimeClass* class_name::GetRuntimeClass() const {                                            \
+    return class_name::GetThisClass();                                                            \
+  }                                                                                               \
   static const vx::ClassRegistration s_vxClassRegistration_##class_name(class_name::GetThisClass());
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)           \
-  CObject* class_name::CreateObject() { return new class_name; } \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
+  CObject* class_name::CreateObject() {                  \
+    return new class_name;                               \
+  }                                                      \
   VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, &class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)     \
-  CObject* class_name::CreateObject() { return new class_name; } \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema) \
+  CObject* class_name::CreateObject() {                        \
+    return new class_name;                                     \
+  }                                                            \
   VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, &class_name::CreateObject)
 
 #define DYNAMIC_DOWNCAST(class_name, pObject) \

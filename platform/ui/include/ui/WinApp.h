@@ -63,7 +63,8 @@ public:
   virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
   /// Puts the path first in the recent files and stores the list.
   virtual void AddToRecentFileList(LPCTSTR lpszPathName);
-  virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+  virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                CDocTemplate* pTemplate);
   virtual BOOL SaveAllModified();
   virtual void CloseAllDocuments(BOOL bEndSession);
   /// Parses the program's arguments into rCmdInfo, one ParseParam per argument.
