@@ -35,7 +35,11 @@ bool CGerberImport::ExecuteParameter(const CString& piece) {
     if (IsCode(piece, code)) return true;
   }
   if (IsCode(piece, "AS")) return piece == CString("ASAXBY") + m_cTerminator;
-  if (IsCode(piece, "FS")) return ReadFormatStatement(piece);
+  if (IsCode(piece, "FS")) {
+    if (!ReadFormatStatement(piece)) return false;
+    m_bFormatStated = true;
+    return true;
+  }
   if (IsCode(piece, "MO")) {
     m_format.nUnit = piece[2] == 'I' ? 0 : 1;
     m_bUnitStated = true;
@@ -85,7 +89,6 @@ bool CGerberImport::ReadFormatStatement(const CString& piece) {
   m_format.nIntegar = cFirst - '0';
   m_format.nDecimal = cLast - '0';
   m_fDigitScale = m_format.nZeroMode == 0 ? std::pow(0.1, m_format.nDecimal) : 1.0;
-  m_bFormatStated = true;
   return true;
 }
 
