@@ -183,7 +183,8 @@ bool CGerberImport::ExecuteDataBlock(const CString& statement) {
 
 void CGerberImport::AddRegionVertex(bool bArc) {
   const unsigned char nKind = !bArc ? kStraight : m_bClockwise ? kClockwiseArc : kCounterClockwiseArc;
-  if (!TakeBudget(m_regionVertices.empty() ? 2 : 1)) return;
+  const size_t nNew = m_regionVertices.empty() ? 2 : 1;
+  if (!TakeBudget(m_regionVertices.size() + nNew > kMostSurfacePoints ? SIZE_MAX : nNew)) return;
   if (m_regionVertices.empty()) {
     m_regionVertices.push_back(POINT{m_nPrevX, m_nPrevY});
     m_regionKinds.push_back(nKind);
@@ -327,7 +328,8 @@ std::vector<POINT> CGerberImport::RegionOutline(size_t n) {
     }
     if (SamePoint(from, to) && n > 2) continue;
     const BOOL bCounterClockwise = m_regionKinds[i] == kCounterClockwiseArc;
-    if (!TakeBudget(ArcPointCount(from, to, m_regionCentres[i], bCounterClockwise))) return {};
+    const size_t nArcPoints = ArcPointCount(from, to, m_regionCentres[i], bCounterClockwise);
+    if (!TakeBudget(outline.size() + nArcPoints > kMostSurfacePoints ? SIZE_MAX : nArcPoints)) return {};
     ArcToPoints(from, to, m_regionCentres[i], bCounterClockwise, outline);
   }
   return outline;

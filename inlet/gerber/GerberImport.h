@@ -101,6 +101,8 @@ public:
   /// Features and points one file may send: far above any real layer, low enough that a hostile
   /// file cannot exhaust memory through step and repeat or arcs.
   static constexpr size_t kReadBudget = 32'000'000;
+  /// Points one surface may have, arcs included: real outlines stay far below.
+  static constexpr size_t kMostSurfacePoints = 1'000'000;
 
   // ----- State (reset per read unless noted) -----
   _FILE_FORMAT_INFO m_format;

@@ -106,6 +106,14 @@ TEST(GerberStatementTest, OutputBudgetStopsAHugeStepAndRepeatBeforeAnyCopy) {
   EXPECT_EQ(read.log, Lines{"test.gbr:3: Too many features, reading stopped"});
 }
 
+TEST(GerberStatementTest, RegionArcOfMillionsOfPointsStopsTheReadBeforeItIsMade) {
+  // Radius 2000 inch: the arc would advance 0.000025 degrees a point, 7.2 million points.
+  const GerberRead read = ReadGerber("%ADD10C,0.01*%\nG36*\nX-2000000Y0D02*\nG75*\nG03X2000000Y0I2000000J0D01*\n"
+                                     "X-2000000Y0D01*\nG37*\nX0Y0D03*\n");
+  EXPECT_EQ(Drawn(read), Lines());
+  EXPECT_EQ(read.log, Lines{"test.gbr:7: Too many features, reading stopped"});
+}
+
 TEST(GerberStatementTest, EiaCharacterSetIsRefusedAndLogged) {
   _FILE_FORMAT_INFO format = kInch23;
   format.charset = 2;
