@@ -114,6 +114,16 @@ TEST(GerberStatementTest, RegionArcOfMillionsOfPointsStopsTheReadBeforeItIsMade)
   EXPECT_EQ(read.log, Lines{"test.gbr:7: Too many features, reading stopped"});
 }
 
+TEST(GerberStatementTest, AttributesOfNewerFilesAreReadWithoutEffect) {
+  const std::string path = std::string(INLET_TEST_DATA_DIR) + "/x2-attributes.gbr";
+  CRecordingSink sink;
+  CGerberImport reader;
+  ASSERT_EQ(reader.Import(path.c_str(), &sink), 0);
+  EXPECT_EQ(sink.m_log, Lines());
+  EXPECT_EQ(Drawn(GerberRead{0, sink.m_calls, {}}),
+            (Lines{"pad 39370,19685 D10 +", "line 39370,19685 78740,19685 D11 +"}));
+}
+
 TEST(GerberStatementTest, EiaCharacterSetIsRefusedAndLogged) {
   _FILE_FORMAT_INFO format = kInch23;
   format.charset = 2;
