@@ -264,7 +264,10 @@ void CGerberImport::LogStatementError(const CString& statement) {
 
 void CGerberImport::LogMessage(const CString& message) {
   CString text;
-  text.Format("%s:%d: %s", m_sFileName.GetString(), m_nStatementLine, message.GetString());
+  if (m_nStatementLine > 0)
+    text.Format("%s:%d: %s", m_sFileName.GetString(), m_nStatementLine, message.GetString());
+  else
+    text.Format("%s: %s", m_sFileName.GetString(), message.GetString());
   m_pImage->InputErrorLog(text);
 }
 

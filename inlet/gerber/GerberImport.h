@@ -52,7 +52,8 @@ public:
   void ResetReadState(bool bProbing);
   /// Reports a rejected statement with the file name and its line.
   void LogStatementError(const CString& statement);
-  /// Reports a message of the reader with the file name and the current statement's line.
+  /// Reports a message of the reader with the file name and the current statement's line (none
+  /// before the first statement).
   void LogMessage(const CString& message);
 
   // ----- D-code bookkeeping -----

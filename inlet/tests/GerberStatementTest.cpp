@@ -130,7 +130,7 @@ TEST(GerberStatementTest, EiaCharacterSetIsRefusedAndLogged) {
   const GerberRead read = ReadGerber("%ADD10C,0.01*%\nX100Y0D03*\n", format);
   EXPECT_EQ(read.nResult, 2);
   EXPECT_EQ(read.calls, Lines());
-  EXPECT_EQ(read.log, Lines{"test.gbr:0: EIA character set not supported"});
+  EXPECT_EQ(read.log, Lines{"test.gbr: EIA character set not supported"});
 }
 
 TEST(GerberStatementTest, EbcdicFileReadsAsItsText) {
