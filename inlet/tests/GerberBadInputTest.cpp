@@ -1,5 +1,5 @@
-// Hostile input: corpus photoplots cut short and with bytes flipped, read through the counting
-// image. Every read must end, quickly, without a crash and without a large allocation.
+// Hostile input: corpus photoplots cut short and with bytes flipped, and what the fuzz targets
+// found slow, read through the counting image. Every read must end, quickly, without a crash and without a large allocation.
 #include "gerber/GerberImport.h"
 #include "testing/CountingSink.h"
 #include "GerberTestFile.h"
@@ -29,8 +29,9 @@ const char* const kSources[] = {
 };
 
 constexpr auto kLongestRead = std::chrono::seconds(5);
-/// The reader's two 1 MiB buffers are the largest things one read needs.
-constexpr size_t kLargestAllocation = 4u << 20;
+/// The largest things one read needs: the reader's 1 MiB buffers and, for a hostile region, a
+/// surface at its limit of a million points (8 MiB).
+constexpr size_t kLargestAllocation = 16u << 20;
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -54,6 +55,34 @@ std::vector<std::string> Mutations(const std::string& bytes, std::mt19937& rando
   return variants;
 }
 
+/// Identifies the file and reads it with the format found, as the import dialog does, checking
+/// the time and the largest allocation.
+void ReadHostile(const char* pszPath, const std::string& what) {
+  const auto start = std::chrono::steady_clock::now();
+  vx::test::BeginAllocationWatch();
+  CGerberImport reader;
+  bool bStated = false;
+  _FILE_FORMAT_INFO format = kInch23;
+  reader.Identify(pszPath, -1, bStated, &format, nullptr);
+  CCountingSink sink;
+  sink.SetFileFormat(&format);
+  EXPECT_NE(reader.Import(pszPath, &sink), 1) << what;
+  const size_t nLargest = vx::test::EndAllocationWatch();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kLongestRead) << what;
+  EXPECT_LT(nLargest, kLargestAllocation) << what;
+  EXPECT_LE(sink.m_log.size(), 101u) << what;
+}
+
+TEST(GerberBadInputTest, FuzzFindingsEndQuicklyWithSmallAllocations) {
+  // Inputs the fuzz targets found slow: regions of long arcs, each surface near its point limit.
+  size_t nFiles = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(INLET_TEST_DATA_DIR) / "fuzz")) {
+    ReadHostile(entry.path().c_str(), entry.path().filename().string());
+    ++nFiles;
+  }
+  EXPECT_GE(nFiles, 2u);
+}
+
 TEST(GerberBadInputTest, CutAndFlippedFilesEndQuicklyWithSmallAllocations) {
   const fs::path corpus(INLET_CORPUS_DIR);
   if (!fs::exists(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
@@ -64,19 +93,7 @@ TEST(GerberBadInputTest, CutAndFlippedFilesEndQuicklyWithSmallAllocations) {
     ASSERT_FALSE(bytes.empty()) << pszSource;
     for (const std::string& variant : Mutations(bytes, random)) {
       TempFile file(variant);
-      const auto start = std::chrono::steady_clock::now();
-      vx::test::BeginAllocationWatch();
-      CGerberImport reader;
-      bool bStated = false;
-      _FILE_FORMAT_INFO format = kInch23;
-      reader.Identify(file.Path(), -1, bStated, &format, nullptr);
-      CCountingSink sink;
-      sink.SetFileFormat(&format);
-      EXPECT_NE(reader.Import(file.Path(), &sink), 1);
-      const size_t nLargest = vx::test::EndAllocationWatch();
-      EXPECT_LT(std::chrono::steady_clock::now() - start, kLongestRead) << pszSource;
-      EXPECT_LT(nLargest, kLargestAllocation) << pszSource << " variant " << nReads % 25;
-      EXPECT_LE(sink.m_log.size(), 101u);
+      ReadHostile(file.Path(), std::string(pszSource) + " variant " + std::to_string(nReads % 25));
       ++nReads;
     }
   }
