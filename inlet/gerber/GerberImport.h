@@ -129,7 +129,6 @@ public:
   IImageInput* m_pImage = nullptr;
   CString m_sFileName;
   LONG m_nX = 0, m_nY = 0, m_nPrevX = 0, m_nPrevY = 0;
-  LONG m_nRawX = 0, m_nRawY = 0, m_nRawPrevX = 0, m_nRawPrevY = 0;
   LONG m_nArcI = 0, m_nArcJ = 0;
   int m_nCurrentAperture = 10;
   int m_nDMode = 3;
@@ -189,8 +188,6 @@ private:
   /// Reads one X, Y, I or J word; false (logged) when its board value leaves 32 bits.
   bool ReadCoordinate(char cLetter, const CString& text, bool& bSeenX, bool& bSeenY, bool& bSeenI, bool& bSeenJ,
                       bool& bDrawn);
-  /// The board value of a written number as the sink converts it, saturated.
-  LONG RawValue(double fWritten) const;
   void AddRegionVertex(bool bArc);
   /// Transforms and sends one feature with its step-and-repeat copies; pSend draws at the shift.
   template <typename Send>
