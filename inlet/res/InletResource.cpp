@@ -1,0 +1,37 @@
+// The import library's string table.
+#include "InletResource.h"
+
+#include <base/Resource.h>
+#include <base/ResourceModule.h>
+#include <base/ResourceScope.h>
+
+namespace {
+
+constexpr vx::StringEntry kStrings[] = {
+    {IDS_READING, "Reading...", "正在读取...", "正在讀取..."},
+    {IDS_DCODE_UNDEFINED, "DCode %d Undefined", "DCode %d 未定义", "DCode %d 未定義"},
+    {IDS_IJ_NEGATIVE, "I or J < 0!", "I 或 J < 0!", "I 或 J < 0!"},
+    {IDS_STATEMENT_TOO_LONG, "Statement longer than 1 MiB, reading stopped",
+     "语句超过 1 MiB，停止读取", "語句超過 1 MiB，停止讀取"},
+    {IDS_BUDGET_SPENT, "Too many features, reading stopped", "图元过多，停止读取", "圖元過多，停止讀取"},
+    {IDS_NUMBER_RANGE, "Number out of range: %s", "数值超出范围: %s", "數值超出範圍: %s"},
+    {IDS_CHARSET_EIA, "EIA character set not supported", "不支持 EIA 字符集", "不支援 EIA 字元集"},
+    {IDS_NO_ARC_CENTRE, "No arc centre found, drawn as a line", "找不到圆弧中心，按直线绘制",
+     "找不到圓弧中心，按直線繪製"},
+    {IDS_NEGATIVE_IMAGE, "Negative image polarity ignored", "忽略负片极性", "忽略負片極性"},
+    {IDS_DCODE_RANGE, "DCode %d out of range", "DCode %d 超出范围", "DCode %d 超出範圍"},
+};
+
+}  // namespace
+
+const CResourceModule& InletResources() {
+  static const CResourceModule module("Inlet", kStrings);
+  return module;
+}
+
+CString InletString(UINT nId) {
+  CResourceScope scope(InletResources());
+  CString s;
+  s.LoadString(nId);
+  return s;
+}
