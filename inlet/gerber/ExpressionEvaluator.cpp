@@ -40,9 +40,9 @@ bool IsWholeInt32(double f) {
   return std::fabs(f) < 2147483648.0 && f == std::trunc(f);
 }
 
-// The longest decimal number at the start of `text` (digits and one point, no exponent), in
-// the C locale; 0.0 when there is none. A value too large for a double is infinite.
-double LeadingDecimal(const char* text, size_t nLength) {
+}  // namespace
+
+double ExpressionEvaluator::LeadingDecimal(const char* text, size_t nLength) {
   double fValue = 0.0;
   const auto result = std::from_chars(text, text + nLength, fValue, std::chars_format::fixed);
   if (result.ec == std::errc::invalid_argument) {
@@ -58,6 +58,8 @@ double LeadingDecimal(const char* text, size_t nLength) {
   }
   return 0.0;
 }
+
+namespace {
 
 // Whether `nLength` characters at `text`, turned to upper case (A-Z only), equal `name`.
 bool EqualsUpper(const char* text, const char* name, size_t nLength) {

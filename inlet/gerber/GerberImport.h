@@ -17,6 +17,7 @@
 class CFile;
 class DataFileReader;
 class IImageInput;
+class MacroShapes;
 
 /// One aperture macro as the file's AM block gives it.
 struct GerberMacro {
@@ -75,7 +76,8 @@ public:
   bool InstantiateMacro(const CString& body, int nFileDCode, const CString& name, const std::vector<double>& params);
   bool AssignVariable(const CString& statement, std::vector<double>& variables);
   bool EvaluateMacroExpression(const CString& text, const std::vector<double>& variables, double& fValue);
-  bool RenderPrimitive(const std::vector<double>& values);
+  /// Turns one primitive statement's values into shapes of the macro being instantiated.
+  bool RenderPrimitive(const std::vector<double>& values, MacroShapes& shapes);
 
   // ----- Data blocks -----
   bool ExecuteDataBlock(const CString& statement);
