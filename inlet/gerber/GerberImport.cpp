@@ -13,9 +13,6 @@
 
 namespace {
 
-/// Features and points one file may send: far above any real layer, low enough that a hostile
-/// file cannot exhaust memory through step and repeat or arcs.
-constexpr size_t kReadBudget = 32'000'000;
 /// Lines and characters the terminator detection looks at.
 constexpr int kTerminatorProbeLength = 1000;
 /// Rejected statements after which an identification gives up.

@@ -89,6 +89,8 @@ public:
   void EmitArc(POINT centre, POINT start, POINT end, int nDCode, bool bClockwise);
   void EmitSurface(std::vector<POINT> points);
   void FlushRegion();
+  /// The first n region vertices with their arcs turned into points; empty when over budget.
+  std::vector<POINT> RegionOutline(size_t n);
   double DigitScale(int nDigits) const;
 
   /// A size or coordinate in file units as board units, with the unit in force.
@@ -97,6 +99,10 @@ public:
   bool ToBoardChecked(double fValue, LONG& nBoard) const;
   /// Takes n features or points from the file's output budget; false (logged once) when spent.
   bool TakeBudget(size_t nAmount);
+
+  /// Features and points one file may send: far above any real layer, low enough that a hostile
+  /// file cannot exhaust memory through step and repeat or arcs.
+  static constexpr size_t kReadBudget = 32'000'000;
 
   // ----- State (reset per read unless noted) -----
   _FILE_FORMAT_INFO m_format;
@@ -161,6 +167,34 @@ private:
   void SelectExternalAperture(int nDCode);
   void DefineSubstitute(int nImageCode);
   void ReportUndefined(int nFileCode);
+
+  bool ReadFormatStatement(const CString& piece);
+  bool ReadMirror(const CString& piece);
+  /// OF, or with bApply false SF, whose values are read and dropped.
+  bool ReadOffset(const CString& piece, bool bApply);
+  bool ReadImagePolarity(const CString& piece);
+  bool ReadImageRotation(const CString& piece);
+  bool ReadStepAndRepeat(const CString& piece);
+  bool ReadApertureDefinition(const CString& piece);
+  bool DefineCircle(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
+  bool DefineRectOrObround(bool bObround, int nCode, const std::vector<double>& params,
+                           const std::vector<LONG>& sizes);
+  void SendObroundBody(double fWidth, double fHeight, LONG nWidth, LONG nHeight);
+  bool DefinePolygon(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
+  bool DefineTarget(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
+  bool DefineThermal(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
+  void BeginStandardMacro(const char* pszNameFormat, int nCode);
+
+  /// Reads one X, Y, I or J word; false (logged) when its board value leaves 32 bits.
+  bool ReadCoordinate(char cLetter, const CString& text, bool& bSeenX, bool& bSeenY, bool& bSeenI, bool& bSeenJ,
+                      bool& bDrawn);
+  /// The board value of a written number as the sink converts it, saturated.
+  LONG RawValue(double fWritten) const;
+  void AddRegionVertex(bool bArc);
+  /// Transforms and sends one feature with its step-and-repeat copies; pSend draws at the shift.
+  template <typename Send>
+  void EmitRepeated(size_t nPoints, Send send);
+  POINT Transform(POINT pt) const;
 
   std::unique_ptr<CRs274D> m_pRs274D;
 };
