@@ -1,5 +1,6 @@
 // Aperture macros of the Gerber reader: AM texts instantiated with the parameters of an AD
 // definition, against the recording image, in inch (0.1 is 10000 board units).
+#include "GerberTestFile.h"
 #include "gerber/GerberImport.h"
 #include "testing/RecordingSink.h"
 
@@ -91,6 +92,8 @@ TEST_F(GerberMacroTest, RefusedPrimitivesLeaveNothingBegun) {
       {"AMX*5,1,1001,0,0,0.1*", {}, {}},
       {"AMX*6,0,0,0.1,0.01,0.01,1001,0.005,0.12,0*", {}, {}},
       {"AMX*7,0,0,0.1,0.12,0.01,0*", {}, {}},
+      {"AMX*1,1,30000,0,0*", {}, {}},
+      {"AMX*1,1,0.1,-30000,0*", {}, {}},
   });
 }
 
@@ -144,6 +147,55 @@ TEST_F(GerberMacroTest, NamesCodesAndTheBudget) {
   m_reader.m_nBudgetLeft = 50;
   EXPECT_FALSE(m_reader.InstantiateMacro("5,1,100,0,0,0.1*", 21, "A", {}));
   EXPECT_TRUE(m_sink.m_calls.empty());
+}
+
+// The rounded-rectangle pads of KiCad: comment statements name the variables, with "$" and ","
+// in their text, before the primitives use them.
+TEST(GerberMacroFile, RoundRectPadsWithCommentedVariables) {
+  const GerberRead read = ReadGerber(R"(%TF.GenerationSoftware,KiCad,Pcbnew,7.0.1*%
+%FSLAX46Y46*%
+%MOMM*%
+%LPD*%
+G04 Aperture macros list*
+%AMRoundRect*
+0 Rectangle with rounded corners*
+0 $1 Rounding radius*
+0 $2 $3 $4 $5 $6 $7 $8 $9 X,Y pos of 4 corners*
+0 Add a 4 corners polygon primitive as box body*
+4,1,4,$2,$3,$4,$5,$6,$7,$8,$9,$2,$3,0*
+0 Add four circle primitives for the rounded corners*
+1,1,$1+$1,$2,$3*
+1,1,$1+$1,$4,$5*
+1,1,$1+$1,$6,$7*
+1,1,$1+$1,$8,$9*
+0 Add four rect primitives between the rounded corners*
+20,1,$1+$1,$2,$3,$4,$5,0*
+20,1,$1+$1,$4,$5,$6,$7,0*
+20,1,$1+$1,$6,$7,$8,$9,0*
+20,1,$1+$1,$8,$9,$2,$3,0*%
+G04 Aperture macros list end*
+%ADD10RoundRect,0.250000X-0.450000X-0.350000X0.450000X-0.350000X0.450000X0.350000X-0.450000X0.350000X0*%
+D10*
+X10000000Y5000000D03*
+M02*
+)");
+  EXPECT_EQ(read.nResult, 0);
+  EXPECT_TRUE(read.log.empty()) << read.log.front();
+  const Lines expected = {
+      "macro RoundRect D10",
+      " poly -1772,-1378 1772,-1378 1772,1378 -1772,1378 +",
+      " circle -1772,-1378 1969 +",
+      " circle 1772,-1378 1969 +",
+      " circle 1772,1378 1969 +",
+      " circle -1772,1378 1969 +",
+      " poly -1772,-2362 -1772,-394 1772,-394 1772,-2362 +",
+      " poly 2756,-1378 788,-1378 788,1378 2756,1378 +",
+      " poly 1772,2362 1772,394 -1772,394 -1772,2362 +",
+      " poly -2756,1378 -788,1378 -788,-1378 -2756,-1378 +",
+      "end",
+      "pad 39370,19685 D10 +",
+  };
+  EXPECT_EQ(read.calls, expected);
 }
 
 }  // namespace
