@@ -86,7 +86,6 @@ void CExcellonImport::Reset() {
   m_nCoordinateCount = 0;
   m_nUnknownCount = 0;
   m_nItemBudget = kItemBudget;
-  m_bBudgetLogged = false;
   m_reportedTools.clear();
   m_nDroppedItems = 0;
 }
@@ -188,10 +187,7 @@ bool CExcellonImport::HasItemBudget(size_t nCount) {
   if (nCount <= m_nItemBudget) {
     return true;
   }
-  if (!m_bBudgetLogged) {
-    m_bBudgetLogged = true;
-    LogStatement(IDS_BUDGET_SPENT, m_sStatement);
-  }
+  LogStatement(IDS_EXCELLON_BUDGET, m_sStatement);
   return false;
 }
 

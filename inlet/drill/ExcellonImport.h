@@ -91,7 +91,7 @@ public:
   POINT ArcCentreByRadius(const POINT& end, LONG nRadius, bool bClockwise);
 
   // ----- Items and tools -----
-  /// Whether n more items fit the read's budget; the first refusal is logged.
+  /// Whether n more items fit the read's budget; a refusal is logged with the statement.
   bool HasItemBudget(size_t nCount);
   void AddItem(DrillItem item);
   void AddHole(const POINT& pt);
@@ -139,7 +139,6 @@ public:
   int m_nCoordinateCount = 0;
   int m_nUnknownCount = 0;
   size_t m_nItemBudget = 0;
-  bool m_bBudgetLogged = false;
   int m_nProbeZeroMode = 0;  ///< the zero mode the probe's numbers suggest
   std::vector<int> m_reportedTools;  ///< tools past the table, reported once each
   size_t m_nDroppedItems = 0;

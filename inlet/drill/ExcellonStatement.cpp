@@ -498,7 +498,7 @@ bool CExcellonImport::ExecutePatternRepeat(const CString& rest) {
   const size_t nStart = static_cast<size_t>(std::max(m_nPatternStart, 0));
   const size_t nCount = nEnd > nStart ? nEnd - nStart : 0;
   if (!HasItemBudget(nCount)) {
-    return false;
+    return true;
   }
   m_nItemBudget -= nCount;
   bool bInRange = true;
@@ -532,7 +532,7 @@ bool CExcellonImport::ExecuteRepeat(const CString& s) {
     const size_t nPattern = m_nPatternEnd > m_nPatternStart ? static_cast<size_t>(m_nPatternEnd - m_nPatternStart) : 0;
     const long long nRuns = nPattern == 0 ? std::min(nCount - 1, 1LL) : nCount - 1;
     if (nPattern > 0 && !HasItemBudget(static_cast<size_t>(nRuns) * nPattern)) {
-      return false;
+      return true;
     }
     for (long long i = 0; i < nRuns; ++i) {
       if (!ExecutePatternRepeat(s.Mid(nStop + 3))) {
@@ -545,8 +545,11 @@ bool CExcellonImport::ExecuteRepeat(const CString& s) {
   POINT step{};
   bool bGivenX = false;
   bool bGivenY = false;
-  if (!ParseEndPoint(s.Mid(nStop), step, bGivenX, bGivenY) || !HasItemBudget(static_cast<size_t>(nCount))) {
+  if (!ParseEndPoint(s.Mid(nStop), step, bGivenX, bGivenY)) {
     return false;
+  }
+  if (!HasItemBudget(static_cast<size_t>(nCount))) {
+    return true;
   }
   for (long long i = 0; i < nCount; ++i) {
     bool bInRange = true;

@@ -28,6 +28,8 @@ constexpr vx::StringEntry kStrings[] = {
      "已丢弃 %llu 个刀具号大于 10000 的孔和路径", "已丟棄 %llu 個刀具號大於 10000 的孔和路徑"},
     {IDS_EXCELLON_ARC_RADIUS, "Arc radius below half the chord, drawn as a half circle",
      "圆弧半径小于弦长的一半，按半圆绘制", "圓弧半徑小於弦長的一半，按半圓繪製"},
+    {IDS_EXCELLON_BUDGET, "Too many holes and paths, statement refused", "孔和路径过多，语句被拒绝",
+     "孔和路徑過多，語句被拒絕"},
 };
 
 }  // namespace
