@@ -3,6 +3,8 @@
 #include "ExcellonImport.h"
 
 #include "reader/DataFileReader.h"
+#include "reader/ExtentProbe.h"
+#include "reader/NumberFormat.h"
 #include "res/InletResource.h"
 
 #include <base/File.h>
@@ -25,6 +27,21 @@ constexpr UINT kUnitMil = 2;
 constexpr int kToolToDCode = 9;
 
 const char* const kKnownWords[] = {"%", "VER", "ICI", "ATC", "DETECT", "INCH", "METRIC"};
+
+/// The board a drill file is expected to cover, in inches, and the size the closer unit
+/// reading is measured against.
+constexpr double kLowestBoardInch = 2.5;
+constexpr double kHighestBoardInch = 25.0;
+constexpr double kTypicalBoardInch = 7.0;
+
+// The tool unit the smallest and largest tool sizes suggest, read as thousandths of their
+// written value: 2 mil, 1 mm, 0 inch, -1 undecided.
+int ToolUnitOfSizes(double lo, double hi) {
+  if (lo > 6.01 || (hi > 10.0 && lo > 4.0)) return 2;
+  if (lo > 0.237 || (hi > 0.4 && lo > 0.1)) return 1;
+  if (hi < 0.15 || (hi < 0.4 && lo < 0.15)) return 0;
+  return -1;
+}
 
 CString FirstWord(const CString& statement) {
   int nEnd = 0;
@@ -86,6 +103,7 @@ void CExcellonImport::Reset() {
   m_nCoordinateCount = 0;
   m_nUnknownCount = 0;
   m_nItemBudget = kItemBudget;
+  m_nProbeZeroMode = m_format.nZeroMode;
   m_reportedTools.clear();
   m_nDroppedItems = 0;
 }
@@ -312,6 +330,63 @@ void CExcellonImport::LogStatement(UINT nMessageId, const CString& statement) {
   m_pDrl ? m_pDrl->InputErrorLog(text) : m_pImage->InputErrorLog(text);
 }
 
-void CExcellonImport::ClassifyProbeNumber(const CString&) {}
+void CExcellonImport::ClassifyProbeNumber(const CString& text) {
+  ClassifyNumberText(text, m_nProbeZeroMode, m_nMaxDigits, m_nZeroModeSettled);
+}
 
-BOOL CExcellonImport::Identify(const char*, int, _FILE_FORMAT_INFO*, IProgressBar*) { return FALSE; }
+// Reads the file into a probe, first taking numbers without a point as written with trailing
+// zeros omitted and again in the zero mode the numbers suggest, then guesses the digits from the
+// drawing's size and the units from the tools and the drawing.
+BOOL CExcellonImport::Identify(const char* pszFileName, int nUnitHint, _FILE_FORMAT_INFO* pFormat,
+                               IProgressBar* pProgress) {
+  ExtentProbe probe(pProgress);
+  m_pImage = &probe;
+  m_pDrl = nullptr;
+  m_bProbing = 1;
+  m_nMaxDigits = 0;
+  m_nZeroModeSettled = 0;
+  probe.m_format.nZeroMode = 1;
+  bool bRead = ReadFile(pszFileName) == 0;
+  if (bRead && m_nProbeZeroMode != 1) {
+    const int nFound = m_nProbeZeroMode;
+    probe.Reset();
+    probe.m_format.nZeroMode = nFound;
+    bRead = ReadFile(pszFileName) == 0;
+  }
+  m_pImage = nullptr;
+  m_bProbing = 0;
+  int nInchDecimals = 0;
+  int nMetricDecimals = 0;
+  double fInchSize = 0.0;
+  double fMetricSize = 0.0;
+  const int nZeroMode = m_nProbeZeroMode;
+  if (!bRead || !GuessNumberFormat(probe, kLowestBoardInch, kHighestBoardInch, nZeroMode, m_nMaxDigits,
+                                   nInchDecimals, nMetricDecimals, fInchSize, fMetricSize)) {
+    return FALSE;
+  }
+  const int nToolUnit = m_nDetectedToolUnit >= 0 ? m_nDetectedToolUnit
+                        : m_bToolsDefined        ? ToolUnitOfSizes(probe.m_nMinSize * 0.001, probe.m_nMaxSize * 0.001)
+                                                 : -1;
+  int nUnit = 0;
+  if (m_nDetectedUnit >= 0) {
+    nUnit = m_nDetectedUnit;
+  } else if (nUnitHint == 0 || nUnitHint == 1) {
+    nUnit = nUnitHint;
+  } else if (nToolUnit == 0 || nToolUnit == 1) {
+    nUnit = nToolUnit;
+  } else {
+    nUnit = std::fabs(fMetricSize - kTypicalBoardInch) < std::fabs(fInchSize - kTypicalBoardInch) ? 1 : 0;
+  }
+  pFormat->nUnit = nUnit;
+  pFormat->nHeadUnit = nToolUnit >= 0 ? nToolUnit : nUnit;
+  if (nZeroMode != 2) {
+    pFormat->nDecimal = nUnit ? nMetricDecimals : nInchDecimals;
+    pFormat->nIntegar = m_nMaxDigits - pFormat->nDecimal;
+    if (pFormat->nIntegar <= 0) {
+      return FALSE;
+    }
+  }
+  pFormat->bAbs = 1;
+  pFormat->nZeroMode = nZeroMode;
+  return TRUE;
+}

@@ -170,4 +170,45 @@ TEST(ExcellonImport, ImageSinkGetsPadsPathsAndRoundApertures) {
   EXPECT_EQ(image.m_calls, expected);
 }
 
+// Identification reads the file into a probe, guesses the digits from the drawing's size and
+// takes the unit from a unit statement, the caller's hint, the tool sizes or the drawing.
+TEST(ExcellonImport, IdentifyTakesDigitsFromTheDrawingAndUnitsByTheirRules) {
+  const std::string body = "T1C0.8\n%\nX10000Y10000\nX100000Y60000\n";
+  std::string unknownHeader;
+  std::string moreHoles;
+  for (int i = 0; i < 21; ++i) unknownHeader += "QUUX\n";
+  for (int i = 0; i < 18; ++i) moreHoles += "X" + std::to_string(20000 + i) + "Y20000\n";
+  struct IdentifyCase {
+    const char* sName;
+    std::string sText;
+    int nHint;
+    BOOL bTaken;
+    int nIntegar, nDecimal, nUnit, nHeadUnit;
+  };
+  const IdentifyCase cases[] = {
+      {"metric stated", "M48\nMETRIC\n" + body, -1, TRUE, 3, 3, 1, 1},
+      {"inch stated, tools judged mm", "M48\nINCH\n" + body, 1, TRUE, 2, 4, 0, 1},
+      {"unit from the tools", "M48\n" + body, -1, TRUE, 3, 3, 1, 1},
+      {"unit from the hint", "M48\n" + body, 0, TRUE, 2, 4, 0, 1},
+      {"tool unit stated", "M48\nT1C0.8MIL\n%\nX10000Y10000\nX100000Y60000\n", 0, TRUE, 2, 4, 0, 2},
+      {"no coordinates", "M48\nINCH\nT1C0.8\nM30\n", -1, FALSE, 0, 0, 0, 0},
+      {"21 unknown header lines", unknownHeader + body, -1, FALSE, 0, 0, 0, 0},
+      {"20 unknown lines among 20 holes", unknownHeader.substr(5) + body + moreHoles, -1, TRUE, 3, 3, 1, 1},
+  };
+  for (const IdentifyCase& c : cases) {
+    SCOPED_TRACE(c.sName);
+    TempFile file(c.sText, "board.drl");
+    CExcellonImport reader;
+    _FILE_FORMAT_INFO format = kDefaultFileFormat;
+    ASSERT_EQ(reader.Identify(file.Path(), c.nHint, &format, nullptr), c.bTaken);
+    if (!c.bTaken) continue;
+    EXPECT_EQ(format.nIntegar, c.nIntegar);
+    EXPECT_EQ(format.nDecimal, c.nDecimal);
+    EXPECT_EQ(format.nUnit, c.nUnit);
+    EXPECT_EQ(format.nHeadUnit, c.nHeadUnit);
+    EXPECT_EQ(format.nZeroMode, 0);
+    EXPECT_EQ(format.bAbs, 1);
+  }
+}
+
 }  // namespace
