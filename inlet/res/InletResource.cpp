@@ -30,6 +30,8 @@ constexpr vx::StringEntry kStrings[] = {
      "圆弧半径小于弦长的一半，按半圆绘制", "圓弧半徑小於弦長的一半，按半圓繪製"},
     {IDS_EXCELLON_BUDGET, "Too many holes and paths, statement refused", "孔和路径过多，语句被拒绝",
      "孔和路徑過多，語句被拒絕"},
+    {IDS_SIEBMEYER_LINE_TOO_LONG, "Line longer than 1023 characters, skipped", "行超过 1023 个字符，已跳过",
+     "行超過 1023 個字元，已跳過"},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr UINT IDS_EXCELLON_TOOL_RANGE = 102;      // a drill tool past the tool
 constexpr UINT IDS_EXCELLON_ITEMS_DROPPED = 103;   // items of such tools dropped (%llu)
 constexpr UINT IDS_EXCELLON_ARC_RADIUS = 104;      // an arc radius below half its chord
 constexpr UINT IDS_EXCELLON_BUDGET = 105;          // a statement past the drill file's item budget
+constexpr UINT IDS_SIEBMEYER_LINE_TOO_LONG = 106;  // a Sieb & Meyer line past 1023 characters
 
 const CResourceModule& InletResources();
 /// One string of the table in the thread's language.
