@@ -42,12 +42,6 @@ bool CGerberImport::ToBoardChecked(double fValue, LONG& nBoard) const {
   return true;
 }
 
-LONG CGerberImport::RawValue(double fWritten) const {
-  LONG nRaw = 0;
-  if (ToBoardChecked(fWritten, nRaw)) return nRaw;
-  return fWritten > 0 ? INT_MAX : INT_MIN;
-}
-
 double CGerberImport::DigitScale(int nDigits) const {
   if (m_format.nZeroMode == 0) return m_bProbing ? 1.0 : m_fDigitScale;
   const int nExcess = nDigits - (m_bProbing ? kProbeAlignedDigits : m_format.nIntegar);
@@ -134,15 +128,12 @@ bool CGerberImport::ReadCoordinate(char cLetter, const CString& text, bool& bSee
   const bool bX = cLetter == 'X';
   if (m_format.bAbs) {
     (bX ? m_nX : m_nY) = nBoard;
-    (bX ? m_nRawX : m_nRawY) = RawValue(fWritten);
   } else {
     double& fSum = bX ? m_fIncrementalX : m_fIncrementalY;
     LONG nSum = 0;
     if (!ToBoardChecked(fSum + fValue, nSum)) return false;
     fSum += fValue;
     (bX ? m_nX : m_nY) = nSum;
-    LONG& nRaw = bX ? m_nRawX : m_nRawY;
-    nRaw = ClampToLong(static_cast<long long>(nRaw) + RawValue(fWritten));
   }
   bDrawn = true;
   return true;
@@ -160,12 +151,13 @@ bool CGerberImport::ExecuteDataBlock(const CString& statement) {
   const POINT current{m_nX, m_nY};
   const POINT previous{m_nPrevX, m_nPrevY};
   if (m_nDMode == 1) {
+    // An arc back to its start is a full circle: only full-circle mode can write one, since the
+    // centre search of single-quadrant mode refuses it.
     const bool bArc = (m_nArcI != 0 || m_nArcJ != 0) && ComputeArcCentre();
-    const bool bClosedArc = bArc && SamePoint(current, previous) && m_nRawX == m_nRawPrevX && m_nRawY == m_nRawPrevY;
     if (m_bRegionOn) {
-      if (!bClosedArc) AddRegionVertex(bArc);
+      AddRegionVertex(bArc);
     } else if (bArc) {
-      if (!bClosedArc) EmitArc(POINT{m_nArcI, m_nArcJ}, previous, current, m_nCurrentAperture, m_bClockwise);
+      EmitArc(POINT{m_nArcI, m_nArcJ}, previous, current, m_nCurrentAperture, m_bClockwise);
     } else if (SamePoint(current, previous) && !m_pImage->IsCircleDCode(m_nCurrentAperture)) {
       EmitPad(current, m_nCurrentAperture);
     } else {
@@ -176,14 +168,13 @@ bool CGerberImport::ExecuteDataBlock(const CString& statement) {
   }
   m_nPrevX = m_nX;
   m_nPrevY = m_nY;
-  m_nRawPrevX = m_nRawX;
-  m_nRawPrevY = m_nRawY;
   return true;
 }
 
 void CGerberImport::AddRegionVertex(bool bArc) {
   const unsigned char nKind = !bArc ? kStraight : m_bClockwise ? kClockwiseArc : kCounterClockwiseArc;
-  if (!TakeBudget(m_regionVertices.empty() ? 2 : 1)) return;
+  const size_t nNew = m_regionVertices.empty() ? 2 : 1;
+  if (!TakeBudget(m_regionVertices.size() + nNew > kMostSurfacePoints ? SIZE_MAX : nNew)) return;
   if (m_regionVertices.empty()) {
     m_regionVertices.push_back(POINT{m_nPrevX, m_nPrevY});
     m_regionKinds.push_back(nKind);
@@ -327,7 +318,8 @@ std::vector<POINT> CGerberImport::RegionOutline(size_t n) {
     }
     if (SamePoint(from, to) && n > 2) continue;
     const BOOL bCounterClockwise = m_regionKinds[i] == kCounterClockwiseArc;
-    if (!TakeBudget(ArcPointCount(from, to, m_regionCentres[i], bCounterClockwise))) return {};
+    const size_t nArcPoints = ArcPointCount(from, to, m_regionCentres[i], bCounterClockwise);
+    if (!TakeBudget(outline.size() + nArcPoints > kMostSurfacePoints ? SIZE_MAX : nArcPoints)) return {};
     ArcToPoints(from, to, m_regionCentres[i], bCounterClockwise, outline);
   }
   return outline;

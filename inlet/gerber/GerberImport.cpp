@@ -115,7 +115,6 @@ void CGerberImport::ResetReadState(bool bProbing) {
   m_bMultiQuadrant = m_format.bOpen360 != 0;
   m_bRegionOn = m_bRegionClosePending = false;
   m_nX = m_nY = m_nPrevX = m_nPrevY = 0;
-  m_nRawX = m_nRawY = m_nRawPrevX = m_nRawPrevY = 0;
   m_nArcI = m_nArcJ = 0;
   m_nCurrentAperture = kFirstImageCode;
   m_nDMode = 3;
@@ -264,7 +263,10 @@ void CGerberImport::LogStatementError(const CString& statement) {
 
 void CGerberImport::LogMessage(const CString& message) {
   CString text;
-  text.Format("%s:%d: %s", m_sFileName.GetString(), m_nStatementLine, message.GetString());
+  if (m_nStatementLine > 0)
+    text.Format("%s:%d: %s", m_sFileName.GetString(), m_nStatementLine, message.GetString());
+  else
+    text.Format("%s: %s", m_sFileName.GetString(), message.GetString());
   m_pImage->InputErrorLog(text);
 }
 

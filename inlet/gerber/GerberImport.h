@@ -53,7 +53,8 @@ public:
   void ResetReadState(bool bProbing);
   /// Reports a rejected statement with the file name and its line.
   void LogStatementError(const CString& statement);
-  /// Reports a message of the reader with the file name and the current statement's line.
+  /// Reports a message of the reader with the file name and the current statement's line (none
+  /// before the first statement).
   void LogMessage(const CString& message);
 
   // ----- D-code bookkeeping -----
@@ -103,6 +104,8 @@ public:
   /// Features and points one file may send: far above any real layer, low enough that a hostile
   /// file cannot exhaust memory through step and repeat or arcs.
   static constexpr size_t kReadBudget = 32'000'000;
+  /// Points one surface may have, arcs included: real outlines stay far below.
+  static constexpr size_t kMostSurfacePoints = 1'000'000;
 
   // ----- State (reset per read unless noted) -----
   _FILE_FORMAT_INFO m_format;
@@ -128,7 +131,6 @@ public:
   IImageInput* m_pImage = nullptr;
   CString m_sFileName;
   LONG m_nX = 0, m_nY = 0, m_nPrevX = 0, m_nPrevY = 0;
-  LONG m_nRawX = 0, m_nRawY = 0, m_nRawPrevX = 0, m_nRawPrevY = 0;
   LONG m_nArcI = 0, m_nArcJ = 0;
   int m_nCurrentAperture = 10;
   int m_nDMode = 3;
@@ -188,8 +190,6 @@ private:
   /// Reads one X, Y, I or J word; false (logged) when its board value leaves 32 bits.
   bool ReadCoordinate(char cLetter, const CString& text, bool& bSeenX, bool& bSeenY, bool& bSeenI, bool& bSeenJ,
                       bool& bDrawn);
-  /// The board value of a written number as the sink converts it, saturated.
-  LONG RawValue(double fWritten) const;
   void AddRegionVertex(bool bArc);
   /// Transforms and sends one feature with its step-and-repeat copies; pSend draws at the shift.
   template <typename Send>

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"ModalDrawOnARoundApertureIsALine", "X100Y100D02*\nD01*\n", {"line 10000,10000 10000,10000 D10 +"}},
         DrawCase{"ModalDrawOnASquareApertureIsAPad", "D11*\nX100Y100D02*\nD01*\n", {"pad 10000,10000 D11 +"}},
         DrawCase{"MultiQuadrantArcAroundPreviousPlusIJ", "X0Y100I0J50D01*\n", {"arc 0,5000 0,0 0,10000 D10 cw +"}},
-        DrawCase{"ArcBackToItsStartDrawsNothing", "X100Y0D02*\nG03X100Y0I-50J0D01*\n", {}},
+        DrawCase{"ArcBackToItsStartIsAFullCircle", "X100Y0D02*\nG03I-50J0D01*\n",
+                 {"arc 5000,0 10000,0 10000,0 D10 ccw +"}},
         DrawCase{"RegionDropsItsRepeatedStart", "G36*\nX0Y0D02*\nX100Y0D01*\nX100Y100D01*\nX0Y100D01*\nX0Y0D01*\nG37*\n",
                  {"surface 0,0 10000,0 10000,10000 0,10000 +"}},
         DrawCase{"RegionOfOneSegmentIsNotSent", "G36*\nX0Y0D02*\nX100Y0D01*\nG37*\n", {}},
@@ -113,6 +114,15 @@ TEST(GerberDataBlockTest, SingleQuadrantArcWithoutACentreIsLoggedAndDrawnStraigh
   const GerberRead read = ReadGerber(kApertures + "G74*\nX0Y0D02*\nX50Y0I100J0D01*\n");
   EXPECT_EQ(Drawn(read), Lines{"line 0,0 5000,0 D10 +"});
   EXPECT_EQ(read.log, Lines{"test.gbr:6: No arc centre found, drawn as a line"});
+}
+
+TEST(GerberDataBlockTest, RegionOfOneFullCircleIsADisc) {
+  const GerberRead read = ReadGerber(kApertures + "G36*\nX40Y0D02*\nG03I-40J0D01*\nG37*\n");
+  const Lines drawn = Drawn(read);
+  ASSERT_EQ(drawn.size(), 1u);
+  // The outline start, the arc's start, 90 points 4 degrees apart; the last is the start again.
+  EXPECT_EQ(std::count(drawn[0].begin(), drawn[0].end(), ','), 1 + 1 + 90);
+  EXPECT_NE(drawn[0].find(" -3999,0 "), std::string::npos);
 }
 
 TEST(GerberDataBlockTest, RegionArcsBecomePoints) {

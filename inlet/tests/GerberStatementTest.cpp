@@ -106,13 +106,31 @@ TEST(GerberStatementTest, OutputBudgetStopsAHugeStepAndRepeatBeforeAnyCopy) {
   EXPECT_EQ(read.log, Lines{"test.gbr:3: Too many features, reading stopped"});
 }
 
+TEST(GerberStatementTest, RegionArcOfMillionsOfPointsStopsTheReadBeforeItIsMade) {
+  // Radius 2000 inch: the arc would advance 0.000025 degrees a point, 7.2 million points.
+  const GerberRead read = ReadGerber("%ADD10C,0.01*%\nG36*\nX-2000000Y0D02*\nG75*\nG03X2000000Y0I2000000J0D01*\n"
+                                     "X-2000000Y0D01*\nG37*\nX0Y0D03*\n");
+  EXPECT_EQ(Drawn(read), Lines());
+  EXPECT_EQ(read.log, Lines{"test.gbr:7: Too many features, reading stopped"});
+}
+
+TEST(GerberStatementTest, AttributesOfNewerFilesAreReadWithoutEffect) {
+  const std::string path = std::string(INLET_TEST_DATA_DIR) + "/x2-attributes.gbr";
+  CRecordingSink sink;
+  CGerberImport reader;
+  ASSERT_EQ(reader.Import(path.c_str(), &sink), 0);
+  EXPECT_EQ(sink.m_log, Lines());
+  EXPECT_EQ(Drawn(GerberRead{0, sink.m_calls, {}}),
+            (Lines{"pad 39370,19685 D10 +", "line 39370,19685 78740,19685 D11 +"}));
+}
+
 TEST(GerberStatementTest, EiaCharacterSetIsRefusedAndLogged) {
   _FILE_FORMAT_INFO format = kInch23;
   format.charset = 2;
   const GerberRead read = ReadGerber("%ADD10C,0.01*%\nX100Y0D03*\n", format);
   EXPECT_EQ(read.nResult, 2);
   EXPECT_EQ(read.calls, Lines());
-  EXPECT_EQ(read.log, Lines{"test.gbr:0: EIA character set not supported"});
+  EXPECT_EQ(read.log, Lines{"test.gbr: EIA character set not supported"});
 }
 
 TEST(GerberStatementTest, EbcdicFileReadsAsItsText) {
