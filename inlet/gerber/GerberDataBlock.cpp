@@ -29,6 +29,34 @@ int CodeValue(const CString& text) {
   return static_cast<int>(std::clamp<long long>(nValue, INT_MIN, INT_MAX));
 }
 
+/// The decimal value of a number text as strtod reads it. Plain texts of up to 15 digits, the
+/// usual case, are read directly: the digits and the power of ten are exact doubles, so their
+/// quotient is the correctly rounded value strtod gives too.
+double DecimalValue(const char* pszText) {
+  constexpr int kExactDigits = 15;
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = pszText;
+  const bool bNegative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  long long nMantissa = 0;
+  int nDigits = 0;
+  int nDecimals = -1;
+  for (;; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      nMantissa = nMantissa * 10 + (*p - '0');
+      ++nDigits;
+      if (nDecimals >= 0) ++nDecimals;
+    } else if (*p == '.' && nDecimals < 0) {
+      nDecimals = 0;
+    } else {
+      break;
+    }
+  }
+  if (*p != 0 || nDigits == 0 || nDigits > kExactDigits) return std::strtod(pszText, nullptr);
+  const double fValue = static_cast<double>(nMantissa) / kPowers[std::max(nDecimals, 0)];
+  return bNegative ? -fValue : fValue;
+}
+
 bool IsWordLetter(char c) { return c == 'X' || c == 'Y' || c == 'I' || c == 'J' || c == 'D' || c == 'G'; }
 
 }  // namespace
@@ -74,7 +102,7 @@ bool CGerberImport::ParseDataBlock(const CString& statement, bool& bDrawn) {
   const int n = statement.GetLength() - 1;
   if (n < 2) return false;
   bDrawn = false;
-  if (statement.Left(3) == "G04" || statement.Left(2) == "G4") return true;
+  if (statement[0] == 'G' && (statement[1] == '4' || (statement[1] == '0' && statement[2] == '4'))) return true;
   m_nArcI = m_nArcJ = 0;
   bool bSeenX = false, bSeenY = false, bSeenI = false, bSeenJ = false, bAnyCode = false;
   int nWordEnd = n;
@@ -112,7 +140,7 @@ bool CGerberImport::ReadCoordinate(char cLetter, const CString& text, bool& bSee
   const int nDigits = text.GetLength() - (bSigned ? 1 : 0);
   if (m_bProbing && (cLetter == 'X' || cLetter == 'Y'))
     ClassifyNumberText(text, m_format.nZeroMode, m_nMaxDigits, m_nZeroModeSettled);
-  const double fWritten = std::strtod(text.GetString(), nullptr);
+  const double fWritten = DecimalValue(text.GetString());
   const double fValue = text.Find('.') >= 0 ? fWritten : fWritten * DigitScale(nDigits);
   LONG nBoard = 0;
   if (!ToBoardChecked(fValue, nBoard)) {

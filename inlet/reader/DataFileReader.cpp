@@ -88,8 +88,9 @@ bool DataFileReader::Refill() {
   if (m_nPending >= 0) pBuffer[nRaw++] = static_cast<char>(m_nPending);
   m_nPending = -1;
   nRaw += static_cast<int>(ReadSome(m_pFile, pBuffer + nRaw, static_cast<UINT>(kBufferSize - nRaw)));
-  int nOut = 0;
-  for (int i = 0; i < nRaw; ++i) {
+  const char* pFirstCr = static_cast<const char*>(std::memchr(pBuffer, '\r', static_cast<size_t>(nRaw)));
+  int nOut = pFirstCr ? static_cast<int>(pFirstCr - pBuffer) : nRaw;
+  for (int i = nOut; i < nRaw; ++i) {
     if (pBuffer[i] == '\r' && i + 1 < nRaw && pBuffer[i + 1] == '\n') continue;
     pBuffer[nOut++] = pBuffer[i];
   }
@@ -169,29 +170,41 @@ BOOL DataFileReader::ReadToLetter(CString& out, int nMax) {
 BOOL DataFileReader::ReadBlock(CString& out, char cDelimiter, BOOL bKeepLineEnds) {
   char cCurrent = cDelimiter;
   bool bAtStart = true;
-  bool bStarted = false;
   m_bOverlong = false;
   m_nTextLine = m_nLine;
+  char* pOut = m_pResult.get();
   int n = 0;
   while (HasByte()) {
-    char c = m_pRead[m_nPosition++];
-    if (c == 0) continue;
-    if (IsLineEnd(c)) {
-      TakeLineEnd(c);
-      if (!bKeepLineEnds) continue;
-      if (m_nPosition < m_nCount && m_pRead[m_nPosition] == '\n') continue;
-      c = cDelimiter;
+    const char* p = m_pRead.get() + m_nPosition;
+    const char* const pEnd = m_pRead.get() + m_nCount;
+    while (p < pEnd) {
+      char c = *p++;
+      // Ordinary bytes inside a block take the short way.
+      if (!bAtStart && c > '\r' && c != cCurrent) {
+        pOut[n++] = c;
+        if (n == kBufferSize) break;
+        continue;
+      }
+      if (c == 0) continue;
+      if (IsLineEnd(c)) {
+        TakeLineEnd(c);
+        if (!bKeepLineEnds || (p < pEnd && *p == '\n')) continue;
+        c = cDelimiter;
+      }
+      if (n == 0) m_nTextLine = m_nLine;
+      pOut[n++] = c;
+      if (c == cCurrent) {
+        m_nPosition = static_cast<int>(p - m_pRead.get());
+        out = Result(n);
+        return TRUE;
+      }
+      if (bAtStart && c != ' ' && c != '\t') {
+        bAtStart = false;
+        if (c == '%') cCurrent = '%';
+      }
+      if (n == kBufferSize) break;
     }
-    if (!bStarted) {
-      bStarted = true;
-      m_nTextLine = m_nLine;
-    }
-    m_pResult[n++] = c;
-    if (c == cCurrent) break;
-    if (bAtStart && c != ' ' && c != '\t') {
-      bAtStart = false;
-      if (c == '%') cCurrent = '%';
-    }
+    m_nPosition = static_cast<int>(p - m_pRead.get());
     if (n == kBufferSize) {
       m_bOverlong = true;
       out.Empty();
