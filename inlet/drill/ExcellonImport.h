@@ -68,6 +68,9 @@ public:
   bool ExecuteDrilledCircle(const CString& statement, int nG);
   bool ExecuteSlot(const CString& statement, int nG);
   bool ExecuteOperatorMessage(const CString& statement);
+  /// The size an operator message gave the tool, 0 for none.
+  LONG MessageToolSize(int nTool) const;
+  void SetMessageToolSize(int nTool, LONG nSize);
   bool ExecutePatternRepeat(const CString& rest);
   /// Parses an end point and makes it the current position without adding an item.
   bool MoveTo(const CString& rest);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -100,6 +101,83 @@ double MessageUnitFactor(const CString& unit) {
   if (unit == "mil" || unit == "mil.") return kMilFactor;
   if (unit == "inch" || unit == "in" || unit == "in.") return kInchFactor;
   return 0.0;
+}
+
+// The text from just after the comma at nComma up to the next comma, trimmed; empty when there
+// is no such comma.
+CString CommaField(const CString& text, int nComma) {
+  if (nComma < 0) {
+    return CString();
+  }
+  const int nNext = text.Find(',', nComma + 1);
+  CString field = nNext < 0 ? text.Mid(nComma + 1) : text.Mid(nComma + 1, nNext - nComma - 1);
+  field.Trim();
+  return field;
+}
+
+// An operator message's size in board units: a plain number with its unit in the next field,
+// or a number with the unit written after it ("12mil"). False for anything else.
+bool MessageSize(const CString& field, CString unit, LONG& nSize) {
+  double fValue = 0.0;
+  CString number = field;
+  if (!PlainNumber(number, fValue)) {
+    number.MakeLower();
+    static const char* const kSuffixes[] = {"mil.", "mil", "mm.", "mm", "in.", "in"};
+    const char* const* pSuffix = std::find_if(std::begin(kSuffixes), std::end(kSuffixes),
+                                              [&number](const char* suffix) { return EndsWith(number, suffix); });
+    if (pSuffix == std::end(kSuffixes)) {
+      return false;
+    }
+    unit = *pSuffix;
+    number = number.Left(number.GetLength() - static_cast<int>(std::char_traits<char>::length(*pSuffix)));
+    if (!PlainNumber(number, fValue)) {
+      return false;
+    }
+  }
+  unit.MakeLower();
+  const double fBoard = fValue * MessageUnitFactor(unit);
+  if (fBoard == 0.0 || !std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {
+    return false;
+  }
+  nSize = RoundHalfAway(fBoard);
+  return true;
+}
+
+constexpr int kToolWordCount = 8;
+
+// The words of a tool statement up to its first blank: each letter of "TCFSBHZD" that is
+// followed by a value starts a word; the first word is the T's.
+void SplitToolWords(const CString& s, CString values[kToolWordCount]) {
+  static const char kLetters[] = "TCFSBHZD";
+  int nEnd = 0;
+  while (nEnd < s.GetLength() && !IsBlank(s[nEnd])) {
+    ++nEnd;
+  }
+  int nField = 0;
+  for (int i = 1; i < nEnd; ++i) {
+    const char* pLetter = std::char_traits<char>::find(kLetters, kToolWordCount, s[i]);
+    if (pLetter && i + 1 < nEnd && StartsValue(s[i + 1])) {
+      nField = static_cast<int>(pLetter - kLetters);
+      values[nField].Empty();
+      continue;
+    }
+    values[nField] += s[i];
+  }
+}
+
+// Removes the unit letters after a tool size and gives the unit they name: 0 inch, 1 mm, 2 mil,
+// -1 none or another.
+int TakeToolUnit(CString& size) {
+  int nUnitAt = size.GetLength();
+  while (nUnitAt > 0 && IsLetter(size[nUnitAt - 1])) {
+    --nUnitAt;
+  }
+  const CString unit = size.Mid(nUnitAt);
+  size = size.Left(nUnitAt);
+  if (unit == "MM") return 1;
+  if (unit == "INCH" || unit == "IN") return 0;
+  if (unit == "MIL") return 2;
+  return -1;
 }
 
 LONG SumInRange(long long a, long long b, bool& bInRange) {
@@ -561,23 +639,8 @@ bool CExcellonImport::ExecuteRepeat(const CString& s) {
 }
 
 bool CExcellonImport::ExecuteTool(const CString& s) {
-  int nEnd = 0;
-  while (nEnd < s.GetLength() && !IsBlank(s[nEnd])) {
-    ++nEnd;
-  }
-  // The letters of the tool words, each followed by its value; the first value is the T's.
-  CString values[8];
-  static const char kLetters[] = "TCFSBHZD";
-  int nField = 0;
-  for (int i = 1; i < nEnd; ++i) {
-    const char* pLetter = std::char_traits<char>::find(kLetters, 8, s[i]);
-    if (pLetter && i + 1 < nEnd && StartsValue(s[i + 1])) {
-      nField = static_cast<int>(pLetter - kLetters);
-      values[nField].Empty();
-      continue;
-    }
-    values[nField] += s[i];
-  }
+  CString values[kToolWordCount];
+  SplitToolWords(s, values);
   double fTool = 0.0;
   if (!PlainNumber(values[0], fTool) || fTool < 0.0) {
     return false;
@@ -591,15 +654,9 @@ bool CExcellonImport::ExecuteTool(const CString& s) {
   LONG nSize = 0;
   if (!values[1].IsEmpty()) {
     CString size = values[1];
-    int nUnitAt = size.GetLength();
-    while (nUnitAt > 0 && IsLetter(size[nUnitAt - 1])) {
-      --nUnitAt;
-    }
-    const CString unit = size.Mid(nUnitAt);
-    if (unit == "MM") m_nDetectedToolUnit = 1;
-    if (unit == "INCH" || unit == "IN") m_nDetectedToolUnit = 0;
-    if (unit == "MIL") m_nDetectedToolUnit = 2;
-    if (!ParseToolSize(size.Left(nUnitAt), nSize) || nSize < 0) {
+    const int nUnit = TakeToolUnit(size);
+    m_nDetectedToolUnit = nUnit >= 0 ? nUnit : m_nDetectedToolUnit;
+    if (!ParseToolSize(size, nSize) || nSize < 0) {
       return false;
     }
     bSized = true;
@@ -647,66 +704,36 @@ bool CExcellonImport::ExecuteComment(const CString& s) {
 
 bool CExcellonImport::ExecuteOperatorMessage(const CString& s) {
   const int nComma1 = s.Find(',', 3);
-  if (nComma1 < 0) {
-    return true;
-  }
-  const int nComma2 = s.Find(',', nComma1 + 1);
-  CString field1 = nComma2 < 0 ? s.Mid(nComma1 + 1) : s.Mid(nComma1 + 1, nComma2 - nComma1 - 1);
-  field1.Trim();
+  const CString field1 = CommaField(s, nComma1);
   if (field1.IsEmpty()) {
     return true;
   }
-  const auto messageSize = [this](int nTool) {
-    return nTool >= 0 && static_cast<size_t>(nTool) < m_messageToolSizes.size() ? m_messageToolSizes[nTool] : 0;
-  };
-  if (s.CompareNoCase("M47,Blind,Holes") == 0 && messageSize(m_nTool) > 0) {
-    const LONG nSize = messageSize(m_nTool);
+  const LONG nCurrentSize = MessageToolSize(m_nTool);
+  if (s.CompareNoCase("M47,Blind,Holes") == 0 && nCurrentSize > 0) {
     SelectTool(m_nTool > INT_MAX - kBlindToolStep ? INT_MAX : m_nTool + kBlindToolStep);
-    if (m_nTool <= kMaxTool) {
-      m_messageToolSizes.resize(std::max(m_messageToolSizes.size(), static_cast<size_t>(m_nTool) + 1), 0);
-      m_messageToolSizes[static_cast<size_t>(m_nTool)] = nSize;
-    }
+    SetMessageToolSize(m_nTool, nCurrentSize);
     return true;
   }
   long long nTool = 0;
-  if (field1[0] == 'T' && WholeCount(field1.Mid(1), nTool)) {
-    if (nTool >= 1 && nTool <= kMaxMessageTool) {
-      m_nMessageTool = static_cast<int>(nTool);
-      return true;
-    }
-  }
-  if (m_nMessageTool < 0) {
+  if (field1[0] == 'T' && WholeCount(field1.Mid(1), nTool) && nTool >= 1 && nTool <= kMaxMessageTool) {
+    m_nMessageTool = static_cast<int>(nTool);
     return true;
   }
-  CString unit;
-  if (nComma2 >= 0) {
-    const int nComma3 = s.Find(',', nComma2 + 1);
-    unit = nComma3 < 0 ? s.Mid(nComma2 + 1) : s.Mid(nComma2 + 1, nComma3 - nComma2 - 1);
-    unit.Trim();
+  LONG nSize = 0;
+  if (m_nMessageTool >= 0 && MessageSize(field1, CommaField(s, s.Find(',', nComma1 + 1)), nSize)) {
+    SetMessageToolSize(m_nMessageTool, nSize);
   }
-  double fValue = 0.0;
-  CString number = field1;
-  if (!PlainNumber(number, fValue)) {
-    number.MakeLower();
-    static const char* const kSuffixes[] = {"mil.", "mil", "mm.", "mm", "in.", "in"};
-    const char* const* pSuffix = std::find_if(std::begin(kSuffixes), std::end(kSuffixes),
-                                              [&number](const char* suffix) { return EndsWith(number, suffix); });
-    if (pSuffix == std::end(kSuffixes)) {
-      return true;
-    }
-    unit = *pSuffix;
-    number = number.Left(number.GetLength() - static_cast<int>(std::char_traits<char>::length(*pSuffix)));
-    if (!PlainNumber(number, fValue)) {
-      return true;
-    }
-  }
-  unit.MakeLower();
-  const double fFactor = MessageUnitFactor(unit);
-  const double fBoard = fValue * fFactor;
-  if (fFactor == 0.0 || !std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {
-    return true;
-  }
-  m_messageToolSizes.resize(std::max(m_messageToolSizes.size(), static_cast<size_t>(m_nMessageTool) + 1), 0);
-  m_messageToolSizes[static_cast<size_t>(m_nMessageTool)] = RoundHalfAway(fBoard);
   return true;
+}
+
+LONG CExcellonImport::MessageToolSize(int nTool) const {
+  return nTool >= 0 && static_cast<size_t>(nTool) < m_messageToolSizes.size() ? m_messageToolSizes[nTool] : 0;
+}
+
+void CExcellonImport::SetMessageToolSize(int nTool, LONG nSize) {
+  if (nTool < 0 || nTool > kMaxTool) {
+    return;
+  }
+  m_messageToolSizes.resize(std::max(m_messageToolSizes.size(), static_cast<size_t>(nTool) + 1), 0);
+  m_messageToolSizes[static_cast<size_t>(nTool)] = nSize;
 }

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <string>
 
 namespace {
 
