@@ -1,6 +1,6 @@
 // The Gerber reader on one file, beside gerbv's RS-274-X export of the same file in the same run:
 // time, throughput and peak memory of the import into the counting image, of an identification
-// that must read the whole file (its %MO removed) and of the buffered reader's blocks alone.
+// that must read the whole file (its unit statements removed) and of the buffered reader's blocks alone.
 //
 //   gerber_import <file> <reps> [benchmark flags]
 //   gerber_import --generate <flashes and draws> <file>   writes a test layer
@@ -81,8 +81,10 @@ void BM_Import(benchmark::State& state, std::string path) {
 void BM_IdentifyWithoutMO(benchmark::State& state, std::string path) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (size_t nAt = bytes.find("%MO"); nAt != std::string::npos; nAt = bytes.find("%MO", nAt))
-    bytes.erase(nAt, bytes.find('%', nAt + 1) + 1 - nAt);
+  // The unit statements go, also where they share a block with others ("%FSLAX25Y25*MOIN*%").
+  for (const char* pszUnit : {"MOIN*", "MOMM*"}) {
+    for (size_t nAt = bytes.find(pszUnit); nAt != std::string::npos; nAt = bytes.find(pszUnit, nAt)) bytes.erase(nAt, 5);
+  }
   const fs::path copy = fs::temp_directory_path() / ("gerber-bench-nomo-" + std::to_string(getpid()) + ".gbr");
   std::ofstream(copy, std::ios::binary) << bytes;
   for (auto _ : state) {

@@ -1,6 +1,8 @@
 // The Gerber reader object, its factories, the statement loop and the D-code bookkeeping.
 #include "GerberImport.h"
 
+#include "GerberFire.h"
+
 #include "reader/DataFileReader.h"
 #include "res/InletResource.h"
 
@@ -193,6 +195,11 @@ int CGerberImport::ReadStatements(CFile& file) {
       continue;
     }
     bFirst = false;
+    if (m_bFire) {
+      const int nEnd = ExecuteFireStatement(statement);
+      if (nEnd >= 0) return nEnd;
+      continue;
+    }
     if (!ExecuteStatement(statement)) return 2;
     if (m_bProbing && statement[0] == '%' && m_bFormatStated && m_bUnitStated) return 0;
   }
@@ -242,6 +249,7 @@ bool CGerberImport::RejectStatement(const CString& statement) {
 }
 
 int CGerberImport::FinishRead(DataFileReader& reader) {
+  if (m_bFire) return m_bProbing ? 2 : 0;
   if (!m_bProbing) {
     if (m_nRotation > 0) m_pImage->Rotate(m_nRotation);
     return 0;

@@ -17,6 +17,9 @@
 class CFile;
 class DataFileReader;
 class IImageInput;
+class MacroShapes;
+class IImportFire9XXX;
+struct FireElement;
 
 /// One aperture macro as the file's AM block gives it.
 struct GerberMacro {
@@ -45,6 +48,8 @@ public:
                IProgressBar* pProgress) override;
   /// The same object as a plain Gerber reader.
   IImportRs274D* AsRs274D();
+  /// The same object as a Fire 9xxx reader.
+  IImportFire9XXX* AsFire9XXX();
 
   // ----- The statement loop -----
   /// Reads the file: 0 read, 1 cannot open, 2 not this format (probing only).
@@ -76,7 +81,19 @@ public:
   bool InstantiateMacro(const CString& body, int nFileDCode, const CString& name, const std::vector<double>& params);
   bool AssignVariable(const CString& statement, std::vector<double>& variables);
   bool EvaluateMacroExpression(const CString& text, const std::vector<double>& variables, double& fValue);
-  bool RenderPrimitive(const std::vector<double>& values);
+  /// Turns one primitive statement's values into shapes of the macro being instantiated.
+  bool RenderPrimitive(const std::vector<double>& values, MacroShapes& shapes);
+
+  // ----- Fire 9xxx (GerberFire.cpp) -----
+  int ReadFireFile(const char* pszFileName, bool bProbing, IImageInput* pImage);
+  int IdentifyFire(const char* pszFileName, _FILE_FORMAT_INFO* pFormat, IProgressBar* pProgress);
+  /// One terminated statement of a Fire read: -1 reads on, 0 or 2 ends the read with that result.
+  int ExecuteFireStatement(CString statement);
+  bool SetFireHeaderValue(const CString& key, const CString& value);
+  bool ReadFireMarker(const CString& text);
+  bool DefineFireAperture(CString name, const std::vector<CString>& lines);
+  bool ParseFireElement(const CString& line, FireElement& element) const;
+  void RenderFireElement(const FireElement& element);
 
   // ----- Data blocks -----
   bool ExecuteDataBlock(const CString& statement);
@@ -154,8 +171,15 @@ public:
   bool m_bBudgetSpent = false;
   bool m_bNoCentreReported = false;
 
+  bool m_bFire = false;                  ///< this read is a Fire 9xxx read
+  CString m_sFirePending;                ///< the Fire aperture whose lines are being read
+  std::vector<CString> m_firePendingLines;
+  int m_nFireItems = 0;                  ///< header items and apertures accepted
+  int m_nFireDataBlocks = 0;             ///< data blocks counted while probing
+
 private:
   class CRs274D;
+  class CFire9XXX;
   int ReadStatements(CFile& file);
   /// Runs one terminated statement; false ends an identification that failed too often.
   bool ExecuteStatement(CString statement);
@@ -195,4 +219,5 @@ private:
   POINT Transform(POINT pt) const;
 
   std::unique_ptr<CRs274D> m_pRs274D;
+  std::unique_ptr<CFire9XXX> m_pFire9XXX;
 };
