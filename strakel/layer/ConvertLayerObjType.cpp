@@ -37,6 +37,20 @@ bool SamePoint(const POINT& a, const POINT& b) {
   return a.x == b.x && a.y == b.y;
 }
 
+void AddHole(IDrlLayer* pDrill, const POINT& centre, int nTool, int nNet) {
+  IDrlHole* pHole = pDrill->AddDrlHole();
+  if (pHole == nullptr) return;
+  pHole->Set(centre, nTool);
+  pHole->SetNet(nNet);
+}
+
+void AddSlot(IDrlLayer* pDrill, const POINT& from, const POINT& to, int nTool, int nNet) {
+  IDrlSlot* pSlot = pDrill->AddDrlSlot();
+  if (pSlot == nullptr) return;
+  pSlot->Set(from, to, 0, nTool);
+  pSlot->SetNet(nNet);
+}
+
 }  // namespace
 
 bool CFunction_ConvertLayerObjType::CanConvertKind(int nKind) const {
@@ -177,18 +191,14 @@ void CFunction_ConvertLayerObjType::AddDrillFeatures(IDrlLayer* pDrill, IDCodeMa
     POINT c = {};
     pPad->GetCenter(&c);
     if (nShape == DCODE_ROUND || (nShape == DCODE_OBLONG && w == h)) {
-      IDrlHole* pHole = pDrill->AddDrlHole();
-      pHole->Set(c, DefineTool(pDrill, pPad->GetDCode(), w, tools, nLastTool));
-      pHole->SetNet(pPad->GetNet());
+      AddHole(pDrill, c, DefineTool(pDrill, pPad->GetDCode(), w, tools, nLastTool), pPad->GetNet());
       continue;
     }
     if (nShape != DCODE_OBLONG) continue;
     const LONG nHalf = (w > h ? w - h : h - w) / 2;
     const POINT from = w > h ? POINT{c.x - nHalf, c.y} : POINT{c.x, c.y + nHalf};
     const POINT to = w > h ? POINT{c.x + nHalf, c.y} : POINT{c.x, c.y - nHalf};
-    IDrlSlot* pSlot = pDrill->AddDrlSlot();
-    pSlot->Set(from, to, 0, DefineTool(pDrill, pPad->GetDCode(), w > h ? h : w, tools, nLastTool));
-    pSlot->SetNet(pPad->GetNet());
+    AddSlot(pDrill, from, to, DefineTool(pDrill, pPad->GetDCode(), w > h ? h : w, tools, nLastTool), pPad->GetNet());
   }
   for (int i = 0; i < pLogic->GetLineCount(); i++) {
     ILine* pLine = pLogic->GetLine(i);
@@ -202,17 +212,11 @@ void CFunction_ConvertLayerObjType::AddDrillFeatures(IDrlLayer* pDrill, IDCodeMa
     POINT begin = {}, end = {};
     pLine->GetBegin(&begin);
     pLine->GetEnd(&end);
-    IDrlFeature* pMade = nullptr;
     if (SamePoint(begin, end)) {
-      IDrlHole* pHole = pDrill->AddDrlHole();
-      pHole->Set(begin, nTool);
-      pMade = pHole;
+      AddHole(pDrill, begin, nTool, pLine->GetNet());
     } else {
-      IDrlSlot* pSlot = pDrill->AddDrlSlot();
-      pSlot->Set(begin, end, 0, nTool);
-      pMade = pSlot;
+      AddSlot(pDrill, begin, end, nTool, pLine->GetNet());
     }
-    pMade->SetNet(pLine->GetNet());
   }
   for (int i = 0; i < pLogic->GetArcCount(); i++) {
     IArc* pArc = pLogic->GetArc(i);
@@ -224,6 +228,7 @@ void CFunction_ConvertLayerObjType::AddDrillFeatures(IDrlLayer* pDrill, IDCodeMa
     }
     POINT c = {};
     IDrlArc* pDrlArc = pDrill->AddDrlArc();
+    if (pDrlArc == nullptr) continue;
     pDrlArc->Set(*pArc->GetCenter(&c), pArc->GetRadius(), pArc->GetStartAngle(), pArc->GetSweepAngle(),
                  DefineTool(pDrill, pArc->GetDCode(), nSize, tools, nLastTool));
     pDrlArc->SetNet(pArc->GetNet());
@@ -239,11 +244,7 @@ void CFunction_ConvertLayerObjType::AddDrillOutline(IDrlLayer* pDrill, ILogicLay
     const POINT* pPoints = pSurface->GetPoints();
     if (pSurface->IsDeleted() || nCount <= 0 || pPoints == nullptr) continue;
     const int nTool = DefineTool(pDrill, OUTLINE_KEY, OUTLINE_TOOL_SIZE, tools, nLastTool);
-    for (int k = 0; k < nCount; k++) {
-      IDrlSlot* pSlot = pDrill->AddDrlSlot();
-      pSlot->Set(pPoints[k], pPoints[(k + 1) % nCount], 0, nTool);
-      pSlot->SetNet(pSurface->GetNet());
-    }
+    for (int k = 0; k < nCount; k++) AddSlot(pDrill, pPoints[k], pPoints[(k + 1) % nCount], nTool, pSurface->GetNet());
   }
 }
 
