@@ -1,24 +1,28 @@
-// Gerber layers of the shared corpus read through the Gerber reader into the image sink, drawn
-// by the drawing engine at the window of gerbv's own render of the same file, and compared with
-// that render as black/non-black masks. gerbv's export maps the layer's bounding box to the
-// picture with a border of 2.5 % of the picture on each side, the box's lower-left corner at the
-// border's lower-left corner, and the largest scale that fits both ways.
+// Photoplot and drill layers of the shared corpus read through their readers into the image and
+// drill sinks, drawn by the drawing engine at the window of gerbv's own render of the same file,
+// and compared with that render as black/non-black masks. gerbv's export maps the layer's
+// bounding box to the picture with a border of 2.5 % of the picture on each side, the box's
+// lower-left corner at the border's lower-left corner, and the largest scale that fits both ways.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <gdi/Gdi.h>
 #include <gdi/ImageFiles.h>
 #include <gtest/gtest.h>
+#include <inlet/IImportExcellon2.h>
 #include <inlet/IImportRs274.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "input/DrlInput.h"
 #include "input/ImageInput.h"
 #include "tests/DrawCanvas.h"
 
@@ -45,6 +49,9 @@ const char* const SQUARE_STROKES = "the engine strokes rectangular apertures wit
 const char* const POLYGON_TURN = "regular polygon apertures come out turned against gerbv's";
 const char* const MACRO_DETAIL = "moire, thermal and rotated line macro primitives differ in detail";
 const char* const PLACEMENT = "shapes match; far edges land up to 3 px off, gerbv's fit not being exact";
+const char* const DRILL_FORMAT =
+    "the Excellon reader guesses another number format than gerbv: holes land at another scale";
+const char* const DRILL_SIZES = "not yet explained: holes come out larger than gerbv's";
 const char* const ARC_STROKES = "arcs are stroked a pixel thinner than gerbv's and land a pixel off";
 
 /// Renders whose difference has a known cause, with that cause.
@@ -73,7 +80,7 @@ const std::map<std::string, std::string> kKnownDifferences = {
     {"example_mentor_boardstation", SMALL_FLASHES},
     {"example_dan_top_sr", SMALL_FLASHES},
     {"example_eaglecad1", SMALL_FLASHES},
-    {"example_ekf2_drill0", SMALL_FLASHES},
+    {"example_ekf2_drill0", DRILL_SIZES},
     {"example_ekf2_gnd", SMALL_FLASHES},
     {"example_ekf2_l0", SMALL_FLASHES},
     {"example_ekf2_l1", SMALL_FLASHES},
@@ -117,6 +124,16 @@ const std::map<std::string, std::string> kKnownDifferences = {
     {"test-aperture-circle-full", ARC_STROKES},
     {"test-circular-interpolation-1", ARC_STROKES},
     {"test-circular-interpolation-mq-ccw", ARC_STROKES},
+    {"test-drill-trailing-zero-1", DRILL_FORMAT},
+    {"test-drill-leading-zero-1", DRILL_FORMAT},
+    {"test-drill-spaces", DRILL_FORMAT},
+    {"Altium_inch_file_format", DRILL_FORMAT},
+    {"Altium_file_format_inch", DRILL_FORMAT},
+    {"LimeSDR-QPCIe_1v2-RoundHoles", DRILL_FORMAT},
+    {"example_numpres_numpres.pcb.output_plated-drill", DRILL_FORMAT},
+    {"example_ekf2_drill20", DRILL_SIZES},
+    {"example_ekf2_drill30", DRILL_SIZES},
+    {"example_orcad_thruhole_tap", DRILL_SIZES},
 };
 
 struct GOLDEN_CASE {
@@ -181,7 +198,7 @@ bool LoadGoldenMask(const fs::path& path, MASK& mask) {
 
 /// The layer drawn white on black as gerbv's export places it; the picture is kept in the build
 /// tree for a look beside gerbv's.
-MASK DrawLayer(IPhysicLayer* pLayer, int nWidth, int nHeight, const fs::path& output) {
+MASK DrawLayer(ILayer* pLayer, int nWidth, int nHeight, const fs::path& output) {
   bktest::CDrawCanvas canvas(nWidth, nHeight);
   RECT box = {};
   pLayer->GetRect(&box, FALSE, nullptr, TRUE, TRUE);
@@ -242,32 +259,59 @@ COMPARISON Compare(const MASK& golden, const MASK& drawn) {
   return result;
 }
 
-/// The file read into a new image sink, with the number format the reader identified.
-bool ReadImage(const fs::path& path, CImageInput& image) {
-  IImportRs274X* pReader = CreateIImportRs274X();
-  bool bStated = false;
-  _FILE_FORMAT_INFO format = kDefaultFileFormat;
-  const bool bRead = pReader->Identify(path.c_str(), -1, bStated, &format, nullptr) == 1;
-  if (bRead) {
-    image.SetFileFormat(&format);
-    pReader->Import(path.c_str(), &image);
+/// A file read through its reader into the sink of its kind: Excellon drill files into a drill
+/// sink, extended Gerber into an image sink.
+class CReadLayer {
+public:
+  bool Read(const fs::path& path) { return ReadDrill(path) || ReadImage(path); }
+  ILayer* Layer() const {
+    if (m_pDrill) return m_pDrill->GetDrlLayer();
+    return m_pImage ? m_pImage->GetPhysicLayer() : nullptr;
   }
-  pReader->Release();
-  return bRead;
-}
 
-TEST(GerberGoldenTest, LayersDrawAsGerbvRendersThem) {
+private:
+  bool ReadDrill(const fs::path& path) {
+    IImportExcellon2* pReader = CreateIImportExcellon2();
+    _FILE_FORMAT_INFO format = kDefaultFileFormat;
+    const bool bDrill = pReader->Identify(path.c_str(), -1, &format, nullptr);
+    if (bDrill) {
+      m_pDrill = std::make_unique<CDrlInput>(nullptr, GetICreateGraphicObj(), nullptr);
+      m_pDrill->SetFileFormat(&format);
+      pReader->ImportToDrill(path.c_str(), m_pDrill.get());
+    }
+    pReader->Release();
+    return bDrill;
+  }
+  bool ReadImage(const fs::path& path) {
+    IImportRs274X* pReader = CreateIImportRs274X();
+    bool bStated = false;
+    _FILE_FORMAT_INFO format = kDefaultFileFormat;
+    const bool bImage = pReader->Identify(path.c_str(), -1, bStated, &format, nullptr) == 1;
+    if (bImage) {
+      m_pImage = std::make_unique<CImageInput>(GetICreateGraphicObj(), nullptr, nullptr);
+      m_pImage->SetFileFormat(&format);
+      pReader->Import(path.c_str(), m_pImage.get());
+    }
+    pReader->Release();
+    return bImage;
+  }
+
+  std::unique_ptr<CDrlInput> m_pDrill;
+  std::unique_ptr<CImageInput> m_pImage;
+};
+
+TEST(GerbvGoldenTest, LayersDrawAsGerbvRendersThem) {
   if (!fs::exists(kGerbvTests / "tests.list")) GTEST_SKIP() << "no corpus at " << kGerbvTests;
   fs::create_directories(STRAKEL_TEST_OUTPUT_DIR);
   std::ostringstream table;
   int nCompared = 0;
   for (const GOLDEN_CASE& test : GoldenCases()) {
-    CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
-    if (!ReadImage(test.input, image)) continue;  // drill files and other formats
+    CReadLayer read;
+    if (!read.Read(test.input)) continue;  // other formats
     MASK golden;
     ASSERT_TRUE(LoadGoldenMask(kGerbvTests / "golden" / (test.sName + ".png"), golden)) << test.sName;
     const fs::path output = fs::path(STRAKEL_TEST_OUTPUT_DIR) / (test.sName + ".png");
-    const COMPARISON result = Compare(golden, DrawLayer(image.GetPhysicLayer(), golden.nWidth, golden.nHeight, output));
+    const COMPARISON result = Compare(golden, DrawLayer(read.Layer(), golden.nWidth, golden.nHeight, output));
     ++nCompared;
     const bool bPass = result.fShare <= MAX_DIFFERENT_SHARE && result.nFar == 0;
     const auto known = kKnownDifferences.find(test.sName);
