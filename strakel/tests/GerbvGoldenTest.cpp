@@ -321,7 +321,13 @@ TEST(GerbvGoldenTest, LayersDrawAsGerbvRendersThem) {
               : bKnown ? " (" + known->second + ")"
                        : " (unexplained)")
           << "\n";
-    if (bKnown) continue;
+    if (bKnown) {
+      // A render said to differ only at edges must keep doing so.
+      if (known->second == EDGES) {
+        EXPECT_EQ(result.nFar, 0) << test.sName << " differs away from edges";
+      }
+      continue;
+    }
     EXPECT_TRUE(bPass) << test.sName << " differs; drawn as " << output;
   }
   std::cout << table.str();
