@@ -179,7 +179,8 @@ int CImageInput::MacroApertureDefine_Rect(LONG nX, LONG nY, LONG nWidth, LONG nH
 }
 
 int CImageInput::MacroApertureDefine_Poly(POINT* pPoints, int nCount, int nExposure) {
-  return m_pDCodes ? m_pDCodes->MacroAddPolygon(pPoints, nCount, nExposure) : -1;
+  if (m_pDCodes == nullptr || pPoints == nullptr) return -1;
+  return m_pDCodes->MacroAddPolygon(pPoints, nCount, nExposure);
 }
 
 int CImageInput::MacroApertureDefine_Moire(LONG nX, LONG nY, LONG nOuter, LONG nThickness, LONG nGap, int nRings,
