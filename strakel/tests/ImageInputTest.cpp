@@ -13,7 +13,7 @@
 #include <string>
 
 #include "input/ImageInput.h"
-#include "model/DocumentFont.h"
+#include "model/text/DocumentFont.h"
 #include <boardkeep/IVectorFont.h>
 
 namespace {
