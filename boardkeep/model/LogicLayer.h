@@ -83,6 +83,8 @@ private:
   BOOL Store(CArchive& ar, IValueRecord* pOptions);
   BOOL Load(CArchive& ar);
   BOOL LoadArray(CArchive& ar, int nArray);
+  template <class T>
+  BOOL LoadRecords(CArchive& ar, int nArray, int nCount, int nRecordVersion);
 
   int m_nPolarity = 1;
   CFeatureArray m_aFeatures[ARRAY_COUNT];
