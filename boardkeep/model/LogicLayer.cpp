@@ -263,6 +263,10 @@ BOOL CLogicLayer::LoadRecords(CArchive& ar, int nArray, int nCount, int nRecordV
 }
 
 void CLogicLayer::PurgeDeleted() {
+  // Saving a large job purges every time; a layer where nothing was deleted since its last
+  // purge is not walked again.
+  const unsigned nDeletions = editstamp::Deletions();
+  if (m_nPurgedAt == nDeletions) return;
   editstamp::Touch();
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     CFeatureArray& features = m_aFeatures[nArray];
@@ -278,6 +282,7 @@ void CLogicLayer::PurgeDeleted() {
     }
     if (nKept != nCount) features.SetSize(nKept);
   }
+  m_nPurgedAt = nDeletions;
 }
 
 int CLogicLayer::FindFeature(IFeature* pFeature) {
@@ -318,6 +323,7 @@ void CLogicLayer::CopyFrom(ILogicLayer* pSource) {
 
 void CLogicLayer::AddFeature(IFeature* pFeature) {
   editstamp::Touch();
+  m_nPurgedAt = 0;
   if (pFeature == nullptr || pFeature->GetFeatureClass() != FEATURE_GRAPHIC) return;
   const int nType = pFeature->GetTypeCode();
   if (nType < 0 || nType >= ARRAY_COUNT) return;

@@ -8,6 +8,7 @@
 
 #include <base/Collections.h>
 
+#include "EditStamp.h"
 #include "FeaturePositions.h"
 
 class IGraphicFeature;
@@ -90,6 +91,9 @@ private:
   CFeatureArray m_aFeatures[ARRAY_COUNT];
   CFeaturePositions m_positions[ARRAY_COUNT];
   int m_nUserValue = 0;
+  /// The deletion count at which the arrays were last known to hold no deleted feature (0:
+  /// unknown); a purge at the same count has nothing to do.
+  unsigned m_nPurgedAt = editstamp::Deletions();
 };
 
 /// A new graphic feature of a type code 0 to 4 made through the factory; null otherwise.
