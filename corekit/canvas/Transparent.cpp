@@ -97,6 +97,14 @@ void CTransparent::EndLayer(int nMode) {
   Merge(GetDib(), m_pLayer, m_dwBackground, nMode);
 }
 
+void CTransparent::MergeLayer(IDib* pLayer, int nMode) {
+  if (!m_pMainDC) return;
+  // As the first layer the canvas lands on the cleared drawing canvas, where the merge gives
+  // its pixels unchanged: just what drawing it there would have given.
+  m_nLayerCount++;
+  Merge(GetDib(), pLayer, m_dwBackground, nMode);
+}
+
 namespace {
 
 // Per-channel blends of two 0x00RRGGBB pixels; the shifts halve or quarter each channel.
