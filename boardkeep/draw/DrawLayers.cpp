@@ -76,11 +76,13 @@ void CDrawBase::JoinRect(RECT* pInto, const RECT& r) {
 }
 
 CFeatureIndex* CDrawBase::IndexOf(IPhysicLayer*, ILogicLayer* pLogic) {
-  std::unique_ptr<CFeatureIndex>& pIndex = m_indexes[pLogic];
-  if (!pIndex) pIndex = std::make_unique<CFeatureIndex>();
+  // Layers drawn on worker threads find their current index here without changing anything.
+  auto it = m_indexes.find(pLogic);
+  if (it == m_indexes.end()) it = m_indexes.emplace(pLogic, std::make_unique<CFeatureIndex>()).first;
+  CFeatureIndex* pIndex = it->second.get();
   const unsigned nStamp = editstamp::Get();
   if (!pIndex->IsCurrent(pLogic, nStamp)) pIndex->Build(pLogic, nStamp);
-  return pIndex.get();
+  return pIndex;
 }
 
 void CDrawBase::DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
