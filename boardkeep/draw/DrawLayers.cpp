@@ -142,7 +142,9 @@ void CDrawBase::DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer) {
       draw(crLine, crPad, BROWSE_ALL);
       continue;
     }
-    if (pLayer->IsCurrent() && m_geo.bShowBrowseBk) draw(BROWSE_BACKGROUND, BROWSE_BACKGROUND, BROWSE_OUT);
+    if (pLayer->IsCurrent() && m_geo.bShowBrowseBk) {
+      draw(BROWSE_BACKGROUND, BROWSE_BACKGROUND, BROWSE_OUT);
+    }
     draw(crLine, crPad, BROWSE_IN);
   }
 }

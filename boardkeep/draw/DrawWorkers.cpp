@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kMostThreads = 4;
 
-std::atomic<int> g_nThreads{std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads)};
+std::atomic<int> g_nThreads{
+    std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads)};
 
 }  // namespace
 

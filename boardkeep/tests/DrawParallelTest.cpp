@@ -41,7 +41,9 @@ void FillRandomBoard(CDrawBoard* pBoard, unsigned nSeed) {
       IPad* pPad = pLogic->AddPad();
       pPad->SetCenterAndDCode({coordinate(), coordinate()}, 10 + static_cast<int>(random() % 4));
       ILine* pLine = pLogic->AddLine();
-      pLine->Set({coordinate(), coordinate()}, {coordinate(), coordinate()}, 10 + static_cast<int>(random() % 4));
+      const POINT a = {coordinate(), coordinate()};
+      const POINT b = {coordinate(), coordinate()};
+      pLine->Set(a, b, 10 + static_cast<int>(random() % 4));
       IArc* pArc = pLogic->AddArc();
       pArc->Set({coordinate(), coordinate()}, 5000 + coordinate() / 10, static_cast<float>(random() % 360),
                 static_cast<float>(random() % 360), 11);
