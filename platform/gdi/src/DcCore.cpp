@@ -5,6 +5,7 @@
 #include <gdi/GdiApi.h>
 #include <gdi/GdiObject.h>
 
+#include <atomic>
 #include <cmath>
 #include <climits>
 #include <mutex>
@@ -20,6 +21,9 @@ std::unordered_set<const void*>& LiveDcs() {
   static auto* live = new std::unordered_set<const void*>;
   return *live;
 }
+// Moves on (under DcLock) with every DC deleted: a thread's last checked DC stays valid to it
+// while the count stands.
+std::atomic<unsigned> g_nDcDeletions{0};
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
@@ -109,8 +113,16 @@ namespace gdi {
 
 HDC__* Dc(HDC hdc) {
   if (!hdc) return nullptr;
+  // Drawing asks about one DC call after call, on several threads at once: the answer of the
+  // last check holds until a DC is deleted, without taking the lock again.
+  thread_local HDC t_hChecked = nullptr;
+  thread_local unsigned t_nDeletions = 0;
+  if (hdc == t_hChecked && g_nDcDeletions.load(std::memory_order_acquire) == t_nDeletions) return hdc;
   std::lock_guard<std::mutex> lock(DcLock());
-  return LiveDcs().count(hdc) ? hdc : nullptr;
+  if (!LiveDcs().count(hdc)) return nullptr;
+  t_hChecked = hdc;
+  t_nDeletions = g_nDcDeletions.load(std::memory_order_relaxed);
+  return hdc;
 }
 
 void HoldState(const DcState& s) {
@@ -233,6 +245,7 @@ BOOL DeleteDC(HDC hdc) {
   {
     std::lock_guard<std::mutex> lock(DcLock());
     LiveDcs().erase(dc);
+    g_nDcDeletions.fetch_add(1, std::memory_order_release);
   }
   gdi::ForgetHandleWrappers(dc);
   for (const DcState& st : dc->saved) gdi::DropState(st);
