@@ -179,7 +179,8 @@ bool SetupBrush(HDC__* dc, HBRUSH hBrush, CSpanPainter& painter, CPatternTile& t
     const bool opaqueBk = dc->s.nBkMode == OPAQUE;
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
-        const bool h = y == 0, v = x == 0, f = x == y, b = x + y == 7;
+        // The straight hatches cross the cell on row 3 and column 4; the diagonals meet its corners.
+        const bool h = y == 3, v = x == 4, f = x == y, b = x + y == 7;
         bool on = false;
         switch (br->nHatch) {
           case HS_HORIZONTAL: on = h; break;

@@ -403,7 +403,8 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
     return TRUE;
   }
   FillBox(dc, L + 1, T + 1, R - 1, B - 1);
-  if (R - L < 1 || B - T < 1) return TRUE;
+  // A frame needs a side longer than its one pixel: a 1 x 1 box has none.
+  if (R - L < 1 || B - T < 1 || (R - L == 1 && B - T == 1)) return TRUE;
   dc->s.nDashPos = 0;
   if (spec.bCosmetic && DashMask(spec.nStyle).empty()) {
     // The one-pixel frame as spans, each pixel once.
@@ -419,7 +420,8 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
     }
     return TRUE;
   }
-  StrokeDevice(dc, {{box.l, box.t}, {box.r - 1, box.t}, {box.r - 1, box.b - 1}, {box.l, box.b - 1}}, true);
+  // Patterned frames start at the top-right corner and run anticlockwise.
+  StrokeDevice(dc, {{box.r - 1, box.t}, {box.l, box.t}, {box.l, box.b - 1}, {box.r - 1, box.b - 1}}, true);
   return TRUE;
 }
 

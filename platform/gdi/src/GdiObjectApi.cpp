@@ -277,9 +277,12 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
   }
   b->bDibSection = true;
   gdi::SetDefaultColors(b);
+  if (const DWORD* fields = gdi::InfoFields(pbmi)) std::memcpy(b->masks, fields, sizeof(b->masks));
   if (h.biBitCount <= 8) {
     const int maxColors = 1 << h.biBitCount;
     const int n = h.biClrUsed == 0 || int(h.biClrUsed) > maxColors ? maxColors : int(h.biClrUsed);
+    // The table is as long as the header says: colours are matched among those entries only.
+    b->nColors = n;
     HDC__* dc = gdi::Dc(hdc);
     for (int i = 0; i < n; ++i) {
       if (usage == DIB_PAL_COLORS && dc && dc->s.hPalette) {

@@ -40,8 +40,11 @@ struct HBITMAP__ : GdiObj {
   bool bDibSection = false;
   BYTE* pBits = nullptr;
   std::unique_ptr<BYTE[]> owned;
-  int nColors = 0;
+  int nColors = 0;  // entries of the colour table; indices past it read as black
   RGBQUAD colors[256] = {};
+  // Red, green and blue bit fields of a 16- or 32-bit section laid out otherwise than 5-5-5 or
+  // 8-8-8; all zero for those default layouts.
+  DWORD masks[3] = {};
   HDC hSelectedInto = nullptr;
   // The last colour matched to the colour table, so long runs of one colour skip the search.
   COLORREF crLastMatch = CLR_INVALID;
@@ -49,6 +52,7 @@ struct HBITMAP__ : GdiObj {
 
   BYTE* Row(int y) const { return pBits + static_cast<size_t>(bTopDown ? y : nHeight - 1 - y) * nStride; }
   DWORD Mask() const { return nBitCount >= 32 ? 0xFFFFFFFFu : ((1u << nBitCount) - 1u); }
+  bool HasFields() const { return (masks[0] | masks[1] | masks[2]) != 0; }
 };
 
 struct HBRUSH__ : GdiObj {

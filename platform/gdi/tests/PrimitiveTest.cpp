@@ -85,7 +85,7 @@ void PolygonWithHole(CDC& dc) {
 
 void HatchCross(CDC& dc) {
   CBrush brush(HS_CROSS, kBlack);
-  const RECT r{0, 0, 10, 10};
+  const RECT r{0, 0, 14, 12};
   dc.SetBkMode(TRANSPARENT);
   dc.FillRect(&r, &brush);
 }
@@ -96,6 +96,44 @@ void DottedLine(CDC& dc) {
   dc.SetBkMode(TRANSPARENT);
   dc.MoveTo(0, 1);
   dc.LineTo(14, 1);
+  dc.SelectObject(old);
+}
+
+void DottedFrame(CDC& dc) {
+  CPen pen(PS_DOT, 1, kBlack);
+  CPen* old = dc.SelectObject(&pen);
+  dc.SelectStockObject(NULL_BRUSH);
+  dc.SetBkMode(TRANSPARENT);
+  dc.Rectangle(0, 0, 10, 6);
+  dc.SelectObject(old);
+}
+
+// A one-pixel box has no frame: every side has length zero.
+void TinyRectangles(CDC& dc) {
+  CBrush brush(kGrey);
+  CBrush* old = dc.SelectObject(&brush);
+  dc.Rectangle(1, 1, 2, 2);
+  dc.Rectangle(3, 1, 4, 4);
+  dc.SelectObject(old);
+}
+
+// Lines from a centre pixel whose ideal path passes exactly half-way between two pixels.
+void FanLines(CDC& dc, std::initializer_list<POINT> ends) {
+  for (const POINT& p : ends) {
+    dc.MoveTo(5, 5);
+    dc.LineTo(p.x, p.y);
+  }
+}
+
+void TiesDownRightUpLeft(CDC& dc) { FanLines(dc, {{9, 7}, {1, 3}, {7, 9}, {3, 1}}); }
+void TiesUpRightDownLeft(CDC& dc) { FanLines(dc, {{9, 3}, {1, 7}, {7, 1}, {3, 9}}); }
+
+void OpaqueDottedTies(CDC& dc) {
+  CPen pen(PS_DOT, 1, kBlack);
+  CPen* old = dc.SelectObject(&pen);
+  dc.SetBkColor(kGrey);
+  dc.MoveTo(0, 1);
+  dc.LineTo(8, 5);
   dc.SelectObject(old);
 }
 
@@ -173,17 +211,66 @@ const MaskCase kCases[] = {
            ".########.",
            ".########.",
            ".........."})},
-    {"HatchCross", 10, 10, HatchCross,
-     Rows({"##########",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "##########",
-           "#.......#."})},
+    {"HatchCross", 14, 12, HatchCross,
+     Rows({"....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "##############",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "##############"})},
+    // The dash pattern starts at the top-right corner and runs anticlockwise.
+    {"DottedRectangleStartsTopRight", 10, 6, DottedFrame,
+     Rows({".###...###",
+           "..........",
+           ".........#",
+           "#........#",
+           "#........#",
+           "#...###..."})},
+    {"OnePixelRectangleIsEmpty", 5, 5, TinyRectangles,
+     Rows({".....",
+           "...#.",
+           "...#.",
+           "...#.",
+           "....."})},
+    // On a tie x-major lines take the upper pixel and y-major lines the right one, whichever
+    // way they run.
+    {"DiagonalTiesDownRightUpLeft", 11, 11, TiesDownRightUpLeft,
+     Rows({"...........",
+           "...........",
+           "....#......",
+           "..#.#......",
+           "...###.....",
+           ".....##....",
+           "......###..",
+           "......#....",
+           ".......#...",
+           "...........",
+           "..........."})},
+    {"DiagonalTiesUpRightDownLeft", 11, 11, TiesUpRightDownLeft,
+     Rows({"...........",
+           "...........",
+           ".......#...",
+           "......#.#..",
+           "......##...",
+           "....##.....",
+           "..##.#.....",
+           "....#......",
+           "....#......",
+           "...........",
+           "..........."})},
+    {"OpaqueDottedLineTies", 9, 6, OpaqueDottedTies,
+     Rows({".........",
+           "##.......",
+           "..#o.....",
+           "....oo...",
+           "......##.",
+           "........."})},
     {"DottedLine", 15, 3, DottedLine,
      Rows({"...............",
            "###...###...##.",
@@ -300,6 +387,20 @@ TEST(PaletteCanvas, ColoursMapToExactThenNearestIndex) {
   EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 200, 0));
 }
 
+TEST(PaletteCanvas, ShortTableMatchesOnlyItsOwnEntries) {
+  const RGBQUAD five[5] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}};
+  CTestCanvas canvas(2, 1, 8, five, 5);
+  CDC& dc = canvas.DC();
+  // Olive lies as near red as green: the lower index wins; no colour past the table is used.
+  dc.SetPixelV(0, 0, RGB(128, 128, 0));
+  EXPECT_EQ(canvas.Raw8(0, 0), 2);
+  EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 0, 0));
+  canvas.Row(0)[1] = 200;
+  EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 0, 0));
+  RGBQUAD table[256];
+  EXPECT_EQ(GetDIBColorTable(dc.m_hDC, 0, 256, table), 5u);
+}
+
 }  // namespace
 
 // Shapes reaching far beyond the canvas cost only what the canvas shows, and draw there as a
@@ -316,6 +417,26 @@ TEST(FarShapes, TallFrameDrawsItsSidesQuickly) {
   std::string expected;
   for (int y = 0; y < 8; ++y) expected += "..#......#..\n";
   EXPECT_EQ(canvas.Mask(kLegend), expected);
+}
+
+TEST(FarShapes, ClippedThinLinesKeepTheirPixels) {
+  // Each line seen through a small canvas and through one holding all of it.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(-300, 300);
+  CTestCanvas small(40, 30), big(640, 640);
+  for (int i = 0; i < 300; ++i) {
+    const int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = coord(rng);
+    small.Fill(kWhite);
+    big.Fill(kWhite);
+    small.DC().MoveTo(x0, y0);
+    small.DC().LineTo(x1, y1);
+    big.DC().MoveTo(x0 + 320, y0 + 320);
+    big.DC().LineTo(x1 + 320, y1 + 320);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(::GetPixel(small.DC().m_hDC, x, y), ::GetPixel(big.DC().m_hDC, x + 320, y + 320))
+            << "line " << x0 << "," << y0 << " to " << x1 << "," << y1 << " at " << x << "," << y;
+  }
 }
 
 TEST(FarShapes, WideDashesKeepTheirPhaseAndSkipWhatLiesOutside) {
