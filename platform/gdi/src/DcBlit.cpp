@@ -118,7 +118,7 @@ struct PatternSource {
     if (!br || br->nStyle == BS_NULL) return;
     bValid = true;
     if (br->nStyle == BS_SOLID) {
-      value = gdi::ColorToPixel(dst, br->crColor);
+      value = gdi::DrawColor(dc, br->crColor);
       return;
     }
     gdi::CSpanPainter dummy(dst, dc->EffectiveClip());

@@ -82,7 +82,8 @@ void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
   if (spec.bNull || pts.empty()) return;
   const CBandRegion& clip = dc->EffectiveClip();
   gdi::CSpanPainter pen(dc->Surface(), clip);
-  if (!gdi::SetupPen(dc, pen)) return;
+  gdi::CPatternTile penTile;
+  if (!gdi::SetupPen(dc, pen, &penTile)) return;
   const RECT box = pen.ClipBox();
   if (!spec.bCosmetic) {
     gdi::CPainterSink sink(pen);
@@ -178,7 +179,7 @@ void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
   const std::vector<bool> dash = DashMask(spec.nStyle);
   gdi::CSpanPainter bk(dc->Surface(), clip);
   const bool paintGaps = !dash.empty() && dc->s.nBkMode == OPAQUE;
-  if (paintGaps) bk.SetSolid(gdi::ColorToPixel(dc->Surface(), dc->s.crBk), dc->s.nRop2);
+  if (paintGaps) bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), dc->s.nRop2);
   std::vector<POINT> ip;
   for (const DPoint& p : pts) ip.push_back(RoundPt(p));
   if (closed) ip.push_back(ip.front());
@@ -446,7 +447,8 @@ BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
     return TRUE;
   }
   gdi::CSpanPainter pen(dc->Surface(), dc->EffectiveClip());
-  if (!gdi::SetupPen(dc, pen)) return TRUE;
+  gdi::CPatternTile penTile;
+  if (!gdi::SetupPen(dc, pen, &penTile)) return TRUE;
   gdi::CPainterSink penSink(pen);
   gdi::FillEllipseRing(cx, cy, rx + grow, ry + grow, rx - shrink, ry - shrink, pen.ClipBox(), penSink);
   return TRUE;
@@ -499,7 +501,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF crColor) {
   const POINT p = dc->ToDevice(x, y);
   if (!dc->EffectiveClip().Contains(p.x, p.y)) return CLR_INVALID;
   HBITMAP__* s = dc->Surface();
-  const DWORD v = gdi::ColorToPixel(s, crColor);
+  const DWORD v = gdi::DrawColor(dc, crColor);
   gdi::SetRaw(s, p.x, p.y, v);
   return gdi::PixelToColor(s, v);
 }

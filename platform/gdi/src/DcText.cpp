@@ -44,7 +44,7 @@ void DrawRun(HDC__* dc, gdi::CFontInstance* font, const std::u32string& text, do
   auto at = [&](double u, double v) { return gdi::DPoint{ox + u * ca + v * sa, oy - u * sa + v * ca}; };
   if (opaqueCell) {
     gdi::CSpanPainter bk(surf, clip);
-    bk.SetSolid(gdi::ColorToPixel(surf, dc->s.crBk), R2_COPYPEN);
+    bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), R2_COPYPEN);
     const gdi::DPoint c[4] = {at(0, -tm.tmAscent), at(w, -tm.tmAscent), at(w, tm.tmDescent), at(0, tm.tmDescent)};
     POINT ip[4];
     for (int i = 0; i < 4; ++i) ip[i] = POINT{LONG(std::lround(c[i].x)), LONG(std::lround(c[i].y))};
@@ -53,7 +53,7 @@ void DrawRun(HDC__* dc, gdi::CFontInstance* font, const std::u32string& text, do
     gdi::FillPolygons(ip, &n, 1, false, bk.ClipBox(), sink);
   }
   gdi::CSpanPainter fg(surf, clip);
-  fg.SetSolid(gdi::ColorToPixel(surf, dc->s.crText), dc->s.nRop2);
+  fg.SetSolid(gdi::DrawColor(dc, dc->s.crText), dc->s.nRop2);
   long long pen64 = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const gdi::CGlyph& g = font->Glyph(text[i]);
@@ -134,7 +134,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT nOptions, const RECT* pRect, LPCSTR 
       const CBandRegion area = clip.Combine(box, RGN_AND);
       gdi::CSpanPainter bk(dc->Surface(), area);
       if (!bk.IsNull()) {
-        bk.SetSolid(gdi::ColorToPixel(dc->Surface(), dc->s.crBk), R2_COPYPEN);
+        bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), R2_COPYPEN);
         const RECT r = box.Bounds();
         for (int yy = r.top; yy < r.bottom; ++yy) bk.Span(yy, r.left, r.right);
       }

@@ -20,15 +20,6 @@ struct GdiObj {
   bool bDeletePending = false;
 };
 
-struct HPEN__ : GdiObj {
-  HPEN__() : GdiObj(OBJ_PEN) {}
-  UINT nStyle = PS_SOLID;  // the full style word: type, dash, end cap and join
-  int nWidth = 0;
-  COLORREF crColor = 0;
-  bool bExtPen = false;
-  UINT DashStyle() const { return nStyle & PS_STYLE_MASK; }
-  bool IsNull() const { return DashStyle() == PS_NULL; }
-};
 
 struct HBITMAP__ : GdiObj {
   HBITMAP__() : GdiObj(OBJ_BITMAP) {}
@@ -65,6 +56,18 @@ struct HBRUSH__ : GdiObj {
   int nPatHeight = 0;
   bool bPatMono = false;
   std::vector<COLORREF> patColors;
+};
+
+struct HPEN__ : GdiObj {
+  HPEN__() : GdiObj(OBJ_PEN) {}
+  UINT nStyle = PS_SOLID;  // the full style word: type, dash, end cap and join
+  int nWidth = 0;
+  COLORREF crColor = 0;
+  bool bExtPen = false;
+  // A geometric pen made with a hatch or pattern brush paints through its own copy of it.
+  std::unique_ptr<HBRUSH__> pBrush;
+  UINT DashStyle() const { return nStyle & PS_STYLE_MASK; }
+  bool IsNull() const { return DashStyle() == PS_NULL; }
 };
 
 struct HFONT__ : GdiObj {

@@ -137,6 +137,22 @@ void OpaqueDottedTies(CDC& dc) {
   dc.SelectObject(old);
 }
 
+// A wide flat-ended line drawn with a pen made from a 2 x 2 checker pattern.
+void PatternPenLine(CDC& dc) {
+  CTestCanvas checker(2, 2);
+  checker.Fill(kWhite);
+  checker.DC().SetPixelV(0, 0, kBlack);
+  checker.DC().SetPixelV(1, 1, kBlack);
+  const LOGBRUSH lb{BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(checker.Bitmap())};
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 4, &lb, 0, nullptr);
+  dc.FillSolidRect(0, 0, 8, 8, kGrey);
+  HGDIOBJ old = dc.SelectObject(pen);
+  dc.MoveTo(1, 4);
+  dc.LineTo(7, 4);
+  dc.SelectObject(old);
+  DeleteObject(pen);
+}
+
 const MaskCase kCases[] = {
     {"ThinLineLeavesEndPoint", 8, 7, ThinLine,
      Rows({"........",
@@ -271,6 +287,16 @@ const MaskCase kCases[] = {
            "....oo...",
            "......##.",
            "........."})},
+    // A patterned pen paints its pattern, aligned on the canvas like a brush.
+    {"PatternPenPaintsItsPattern", 8, 8, PatternPenLine,
+     Rows({"oooooooo",
+           "oooooooo",
+           "o.#.#.#o",
+           "o#.#.#.o",
+           "o.#.#.#o",
+           "o#.#.#.o",
+           "oooooooo",
+           "oooooooo"})},
     {"DottedLine", 15, 3, DottedLine,
      Rows({"...............",
            "###...###...##.",
@@ -399,6 +425,36 @@ TEST(PaletteCanvas, ShortTableMatchesOnlyItsOwnEntries) {
   EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 0, 0));
   RGBQUAD table[256];
   EXPECT_EQ(GetDIBColorTable(dc.m_hDC, 0, 256, table), 5u);
+}
+
+// On a 1-bit canvas a colour that is not one of the two entries draws as the background's
+// entry when it is the background colour and as the other entry when it is not.
+TEST(MonochromeCanvas, ColoursOffTheTableStandOutFromTheBackground) {
+  const RGBQUAD blackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  const RGBQUAD redBlue[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};
+  struct Case { const RGBQUAD* table; COLORREF bk, colour; int index; };
+  const Case kCases[] = {
+      {blackWhite, kWhite, RGB(200, 200, 200), 0},    // near white, yet not the background
+      {blackWhite, kWhite, kWhite, 1},                 // an entry itself
+      {blackWhite, RGB(200, 200, 200), RGB(200, 200, 200), 1},  // the background: its nearest
+      {blackWhite, RGB(200, 200, 200), RGB(50, 50, 50), 0},
+      {blackWhite, RGB(50, 50, 50), RGB(10, 10, 10), 1},
+      {redBlue, RGB(0, 0, 250), RGB(255, 0, 0), 0},
+      {redBlue, RGB(0, 0, 250), RGB(0, 255, 0), 0},
+      {redBlue, RGB(250, 0, 0), RGB(0, 255, 0), 1},
+  };
+  for (const Case& c : kCases) {
+    CTestCanvas canvas(8, 1, 1, c.table, 2);
+    CDC& dc = canvas.DC();
+    dc.SetBkColor(c.bk);
+    CPen pen(PS_SOLID, 1, c.colour);
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(0, 0);
+    dc.LineTo(8, 0);
+    dc.SelectObject(old);
+    EXPECT_EQ(canvas.Row(0)[0], c.index ? 0xFF : 0x00)
+        << std::hex << c.bk << " " << c.colour;
+  }
 }
 
 }  // namespace
