@@ -6,6 +6,7 @@
 
 #include <gdi/GdiApi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -126,22 +127,24 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR pString, int nCount) {
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT nOptions, const RECT* pRect, LPCSTR pString, UINT nCount, const INT* pDx) {
   HDC__* dc = Dc(hdc);
   if (!dc || (!pString && nCount > 0)) return FALSE;
-  CBandRegion clip = dc->EffectiveClip();
+  const CBandRegion& visible = dc->EffectiveClip();
+  RECT box{};
   if (pRect) {
     const POINT a = dc->ToDevice(pRect->left, pRect->top), b = dc->ToDevice(pRect->right, pRect->bottom);
-    const CBandRegion box = CBandRegion::FromRect(a.x, a.y, b.x, b.y);
-    if (nOptions & ETO_OPAQUE) {
-      const CBandRegion area = clip.Combine(box, RGN_AND);
-      gdi::CSpanPainter bk(dc->Surface(), area);
-      if (!bk.IsNull()) {
-        bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), R2_COPYPEN);
-        const RECT r = box.Bounds();
-        for (int yy = r.top; yy < r.bottom; ++yy) bk.Span(yy, r.left, r.right);
-      }
+    box = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+  if (pRect && (nOptions & ETO_OPAQUE)) {
+    // The painter clips each span to the visible region itself.
+    gdi::CSpanPainter bk(dc->Surface(), visible);
+    if (!bk.IsNull()) {
+      bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), R2_COPYPEN);
+      const int y1 = std::min(int(box.bottom), int(bk.ClipBox().bottom));
+      for (int yy = std::max(int(box.top), int(bk.ClipBox().top)); yy < y1; ++yy) bk.Span(yy, box.left, box.right);
     }
-    if (nOptions & ETO_CLIPPED) clip = clip.Combine(box, RGN_AND);
   }
   if (nCount == 0) return TRUE;
+  CBandRegion clip = visible;
+  if (pRect && (nOptions & ETO_CLIPPED)) clip = clip.Combine(CBandRegion::FromRect(box.left, box.top, box.right, box.bottom), RGN_AND);
   std::lock_guard<std::mutex> lock(gdi::CFontEngine::Instance().Lock());
   const std::u32string text = gdi::DecodeUtf8(pString, int(nCount));
   std::vector<INT> dx;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cwchar>
 
 namespace gdi {
 
@@ -57,6 +58,16 @@ BYTE FieldValue(DWORD v, DWORD mask) { return Widen((v & mask) >> LowBit(mask), 
 DWORD FieldBits(BYTE c, DWORD mask) { return (Narrow(c, BitCount(mask)) << LowBit(mask)) & mask; }
 
 bool SameFields(const DWORD* a, const DWORD* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+// Runs of one 32-bit value: the C library's wide-character fill stores several pixels at once
+// where wchar_t is 32 bits wide.
+void FillPixels32(DWORD* p, int n, DWORD v) {
+  if constexpr (sizeof(wchar_t) == sizeof(DWORD)) {
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), size_t(n));
+  } else {
+    std::fill_n(p, n, v);
+  }
+}
 
 }  // namespace
 
@@ -233,7 +244,7 @@ void CSpanPainter::Fill(BYTE* row, int y, int x1, int x2) {
   if (s->nBitCount == 32) {
     DWORD* p = reinterpret_cast<DWORD*>(row) + x1;
     switch (m_nRop) {
-      case R2_COPYPEN: std::fill_n(p, n, v); return;
+      case R2_COPYPEN: FillPixels32(p, n, v); return;
       case R2_XORPEN: for (int i = 0; i < n; ++i) p[i] ^= v; return;
       case R2_NOT: for (int i = 0; i < n; ++i) p[i] = ~p[i]; return;
       default: for (int i = 0; i < n; ++i) p[i] = Rop2(m_nRop, v, p[i]); return;

@@ -45,6 +45,9 @@ struct Crossing {
   int dir;
 };
 
+// Edges steeper than this bound a convex piece's rows as half-planes.
+constexpr double kSteepEdge = 1e-3;
+
 // A convex piece of a wide stroke: a polygon of up to six points, or a disc.
 struct Piece {
   bool bDisc = false;
@@ -53,10 +56,35 @@ struct Piece {
   DPoint c{0, 0};
   double r = 0;
   double ymin = 0, ymax = 0;
+  // The polygon as half-planes: on row y, edge i bounds x by x0[i] + slope[i] * y, from below
+  // or from above. Only when every slanted edge is steep enough.
+  bool bHalfPlanes = false;
+  int nBounds = 0;
+  double x0[6] = {}, slope[6] = {};
+  bool lower[6] = {};
   void Finish() {
     if (bDisc) { ymin = c.y - r; ymax = c.y + r; return; }
     ymin = ymax = p[0].y;
     for (int i = 1; i < n; ++i) { ymin = std::min(ymin, p[i].y); ymax = std::max(ymax, p[i].y); }
+    SetUpHalfPlanes();
+  }
+  void SetUpHalfPlanes() {
+    double area2 = 0;
+    for (int i = 0; i < n; ++i) area2 += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+    if (std::fabs(area2) < 1e-6) return;
+    const double orient = area2 > 0 ? 1.0 : -1.0;
+    for (int i = 0; i < n; ++i) {
+      const DPoint& a = p[i];
+      const DPoint& b = p[(i + 1) % n];
+      const double dx = b.x - a.x, dy = b.y - a.y;
+      if (std::fabs(dy) < kEps) continue;
+      if (std::fabs(dy) < kSteepEdge) return;
+      slope[nBounds] = dx / dy;
+      x0[nBounds] = a.x - a.y * slope[nBounds];
+      lower[nBounds] = orient * dy < 0;
+      ++nBounds;
+    }
+    bHalfPlanes = true;
   }
   bool Row(double y, double& xl, double& xr) const {
     if (y < ymin - kEps || y > ymax + kEps) return false;
@@ -67,6 +95,23 @@ struct Piece {
       xr = c.x + h;
       return true;
     }
+    if (bHalfPlanes) {
+      double lo = -HUGE_VAL, hi = HUGE_VAL;
+      for (int i = 0; i < nBounds; ++i) {
+        const double x = x0[i] + slope[i] * y;
+        if (lower[i]) lo = std::max(lo, x);
+        else hi = std::min(hi, x);
+      }
+      if (lo <= hi) {
+        xl = lo;
+        xr = hi;
+        return true;
+      }
+    }
+    return Crossings(y, xl, xr);
+  }
+  // The row through the edges themselves: what a row grazing a corner needs.
+  bool Crossings(double y, double& xl, double& xr) const {
     bool any = false;
     for (int i = 0; i < n; ++i) {
       const DPoint& a = p[i];
@@ -304,18 +349,23 @@ void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsign
   const bool convex = n <= 2;
   std::vector<std::pair<double, double>> row;
   for (int y = y0; y < y1; ++y) {
+    if (convex) {
+      double xl = HUGE_VAL, xr = -HUGE_VAL;
+      for (const Piece& pc : pieces) {
+        double a, b;
+        if (!pc.Row(y, a, b)) continue;
+        xl = std::min(xl, a);
+        xr = std::max(xr, b);
+      }
+      if (xl <= xr) EmitRow(y, xl, xr, clip, sink);
+      continue;
+    }
     row.clear();
     for (const Piece& pc : pieces) {
       double xl, xr;
       if (pc.Row(y, xl, xr)) row.push_back({xl, xr});
     }
     if (row.empty()) continue;
-    if (convex) {
-      double xl = row[0].first, xr = row[0].second;
-      for (const auto& iv : row) { xl = std::min(xl, iv.first); xr = std::max(xr, iv.second); }
-      EmitRow(y, xl, xr, clip, sink);
-      continue;
-    }
     std::vector<std::pair<int64_t, int64_t>> px;
     for (const auto& iv : row) {
       const double a = std::max(std::ceil(iv.first - kEps), double(clip.left) - 1);
