@@ -22,9 +22,11 @@ struct Edge {
   int64_t dx;
   int64_t dy;
   int dir;
+  // The stepping state, each next to its own step: kept apart, the two sums stay two scalar
+  // sums, which read back at once what the last step stored.
   int64_t xi;
-  int64_t num;
   int64_t q;
+  int64_t num;
   int64_t r;
   void StartAt(int y) {
     const int64_t t = int64_t(y - yTop) * dx;
@@ -40,10 +42,26 @@ struct Edge {
   int64_t CeilX() const { return xi + (num > 0 ? 1 : 0); }
 };
 
-struct Crossing {
-  int64_t x;
-  int dir;
-};
+// Where an edge crosses a row, packed into one number that orders by x: x times 4, plus 2 for
+// a downward edge. One number per crossing keeps the row's sort cheap.
+using Crossing = int64_t;
+Crossing MakeCrossing(int64_t x, int dir) { return x * 4 + (dir > 0 ? 2 : 0); }
+int64_t CrossingX(Crossing c) { return FloorDiv(c, 4); }
+int CrossingDir(Crossing c) { return (c & 2) ? 1 : -1; }
+
+// Orders a row's crossings by x. A row mostly has a handful: those are inserted one by one.
+void SortCrossings(std::vector<Crossing>& xs) {
+  if (xs.size() > 16) {
+    std::sort(xs.begin(), xs.end());
+    return;
+  }
+  for (size_t i = 1; i < xs.size(); ++i) {
+    const Crossing c = xs[i];
+    size_t j = i;
+    for (; j > 0 && c < xs[j - 1]; --j) xs[j] = xs[j - 1];
+    xs[j] = c;
+  }
+}
 
 // Edges steeper than this bound a convex piece's rows as half-planes.
 constexpr double kSteepEdge = 1e-3;
@@ -240,7 +258,10 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
     poly += std::max(n, 0);
   }
   if (edges.empty()) return;
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
+  // The edges in order of their top rows, sorted as pointers: the edges themselves are large.
+  std::vector<Edge*> order(edges.size());
+  for (size_t i = 0; i < edges.size(); ++i) order[i] = &edges[i];
+  std::sort(order.begin(), order.end(), [](const Edge* a, const Edge* b) { return a->yTop < b->yTop; });
   int yMin = INT_MAX, yMax = INT_MIN;
   for (const Edge& e : edges) { yMin = std::min(yMin, e.yTop); yMax = std::max(yMax, e.yBot); }
   const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
@@ -250,35 +271,35 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
   for (int y = y0; y < y1; ++y) {
     active.erase(std::remove_if(active.begin(), active.end(), [y](Edge* e) { return e->yBot <= y; }), active.end());
     for (Edge* e : active) e->Step();
-    while (next < edges.size() && edges[next].yTop <= y) {
-      Edge& e = edges[next++];
-      if (e.yBot <= y) continue;
-      e.StartAt(y);
-      active.push_back(&e);
+    while (next < order.size() && order[next]->yTop <= y) {
+      Edge* e = order[next++];
+      if (e->yBot <= y) continue;
+      e->StartAt(y);
+      active.push_back(e);
     }
     xs.clear();
-    for (Edge* e : active) xs.push_back({e->CeilX(), e->dir});
-    std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    for (Edge* e : active) xs.push_back(MakeCrossing(e->CeilX(), e->dir));
+    SortCrossings(xs);
     int wind = 0;
     for (size_t i = 0; i < xs.size(); ++i) {
       if (!winding) {
         if (i % 2 == 0 && i + 1 < xs.size()) {
-          const int a = ClampInt(std::max<int64_t>(xs[i].x, clip.left)), b = ClampInt(std::min<int64_t>(xs[i + 1].x, clip.right));
+          const int a = ClampInt(std::max<int64_t>(CrossingX(xs[i]), clip.left)), b = ClampInt(std::min<int64_t>(CrossingX(xs[i + 1]), clip.right));
           if (a < b) sink.Span(y, a, b);
         }
         continue;
       }
       const int before = wind;
-      wind += xs[i].dir;
+      wind += CrossingDir(xs[i]);
       if (before == 0 && wind != 0 && i + 1 < xs.size()) {
         size_t j = i + 1;
         int w = wind;
         for (; j < xs.size(); ++j) {
-          w += xs[j].dir;
+          w += CrossingDir(xs[j]);
           if (w == 0) break;
         }
         if (j >= xs.size()) break;
-        const int a = ClampInt(std::max<int64_t>(xs[i].x, clip.left)), b = ClampInt(std::min<int64_t>(xs[j].x, clip.right));
+        const int a = ClampInt(std::max<int64_t>(CrossingX(xs[i]), clip.left)), b = ClampInt(std::min<int64_t>(CrossingX(xs[j]), clip.right));
         if (a < b) sink.Span(y, a, b);
         wind = 0;
         i = j;
