@@ -28,6 +28,7 @@ struct Edge {
   int64_t q;
   int64_t num;
   int64_t r;
+  int64_t cx = 0;  // the first pixel on or right of the edge in the current row
   void StartAt(int y) {
     const int64_t t = int64_t(y - yTop) * dx;
     const int64_t f = FloorDiv(t, dy);
@@ -42,24 +43,14 @@ struct Edge {
   int64_t CeilX() const { return xi + (num > 0 ? 1 : 0); }
 };
 
-// Where an edge crosses a row, packed into one number that orders by x: x times 4, plus 2 for
-// a downward edge. One number per crossing keeps the row's sort cheap.
-using Crossing = int64_t;
-Crossing MakeCrossing(int64_t x, int dir) { return x * 4 + (dir > 0 ? 2 : 0); }
-int64_t CrossingX(Crossing c) { return FloorDiv(c, 4); }
-int CrossingDir(Crossing c) { return (c & 2) ? 1 : -1; }
-
-// Orders a row's crossings by x. A row mostly has a handful: those are inserted one by one.
-void SortCrossings(std::vector<Crossing>& xs) {
-  if (xs.size() > 16) {
-    std::sort(xs.begin(), xs.end());
-    return;
-  }
-  for (size_t i = 1; i < xs.size(); ++i) {
-    const Crossing c = xs[i];
+// Orders the active edges by where they cross the row. From one row to the next the order
+// hardly changes, so edges are moved in one by one.
+void SortByCrossing(std::vector<Edge*>& active) {
+  for (size_t i = 1; i < active.size(); ++i) {
+    Edge* e = active[i];
     size_t j = i;
-    for (; j > 0 && c < xs[j - 1]; --j) xs[j] = xs[j - 1];
-    xs[j] = c;
+    for (; j > 0 && e->cx < active[j - 1]->cx; --j) active[j] = active[j - 1];
+    active[j] = e;
   }
 }
 
@@ -266,40 +257,45 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
   for (const Edge& e : edges) { yMin = std::min(yMin, e.yTop); yMax = std::max(yMax, e.yBot); }
   const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
   std::vector<Edge*> active;
-  std::vector<Crossing> xs;
   size_t next = 0;
   for (int y = y0; y < y1; ++y) {
-    active.erase(std::remove_if(active.begin(), active.end(), [y](Edge* e) { return e->yBot <= y; }), active.end());
-    for (Edge* e : active) e->Step();
+    // Finished edges leave, the others step down a row, and the edges starting here join.
+    size_t kept = 0;
+    for (Edge* e : active) {
+      if (e->yBot <= y) continue;
+      e->Step();
+      active[kept++] = e;
+    }
+    active.resize(kept);
     while (next < order.size() && order[next]->yTop <= y) {
       Edge* e = order[next++];
       if (e->yBot <= y) continue;
       e->StartAt(y);
       active.push_back(e);
     }
-    xs.clear();
-    for (Edge* e : active) xs.push_back(MakeCrossing(e->CeilX(), e->dir));
-    SortCrossings(xs);
+    for (Edge* e : active) e->cx = e->CeilX();
+    SortByCrossing(active);
+    const std::vector<Edge*>& xs = active;
     int wind = 0;
     for (size_t i = 0; i < xs.size(); ++i) {
       if (!winding) {
         if (i % 2 == 0 && i + 1 < xs.size()) {
-          const int a = ClampInt(std::max<int64_t>(CrossingX(xs[i]), clip.left)), b = ClampInt(std::min<int64_t>(CrossingX(xs[i + 1]), clip.right));
+          const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[i + 1]->cx, clip.right));
           if (a < b) sink.Span(y, a, b);
         }
         continue;
       }
       const int before = wind;
-      wind += CrossingDir(xs[i]);
+      wind += xs[i]->dir;
       if (before == 0 && wind != 0 && i + 1 < xs.size()) {
         size_t j = i + 1;
         int w = wind;
         for (; j < xs.size(); ++j) {
-          w += CrossingDir(xs[j]);
+          w += xs[j]->dir;
           if (w == 0) break;
         }
         if (j >= xs.size()) break;
-        const int a = ClampInt(std::max<int64_t>(CrossingX(xs[i]), clip.left)), b = ClampInt(std::min<int64_t>(CrossingX(xs[j]), clip.right));
+        const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[j]->cx, clip.right));
         if (a < b) sink.Span(y, a, b);
         wind = 0;
         i = j;

@@ -8,11 +8,14 @@
 //   drawn, index values above 0xFFFFFF included, and the raw DWORD is that value with red and
 //   blue exchanged. PALETTEINDEX and DIBINDEX values are kept as they are too: a 32-bit canvas
 //   never resolves a colour, because the index painter reads every value back. 24-bit canvases
-//   drop the top byte. Canvases of 8 bits and fewer store the
-//   colour-table index: PALETTEINDEX(i) and DIBINDEX(i) give index i, any other colour the entry
-//   equal to it, else the nearest entry (squared RGB distance; the lowest index on ties) among
-//   the entries the table has (a section made with biClrUsed = 5 has five); an index past the
-//   table reads as black.
+//   drop the top byte. Canvases of 8 bits and fewer store the colour-table index:
+//   PALETTEINDEX(i) and DIBINDEX(i) give index i, any other colour the entry equal to it, else
+//   the nearest entry (squared RGB distance; the lowest index on ties) among the entries the
+//   table has (a section made with biClrUsed = 5 has five); an index past the table reads as
+//   black.
+// - On a 1-bit canvas a pen, brush, text or background colour that is not one of the two
+//   table entries takes the background colour's entry when it is the background colour and
+//   the other entry when it is not, so whatever differs from the background shows.
 // - Sources of other layouts: bit fields are read through their masks, a channel narrower
 //   than 8 bits repeating its bits downwards (5-bit c gives (c << 3) | (c >> 2)); a 1-bit DIB
 //   section goes through its own colour table, a 1-bit bitmap through the text colour (0) and
@@ -29,7 +32,8 @@
 // - Wide (geometric) pens cover the pixels whose centres lie within half the width of the path
 //   (round ends and joins by default, square or flat ends and bevel or mitre joins on request);
 //   each pixel is painted once per call, even where the pieces overlap. A pen of even width
-//   sits half a pixel up and left of its line.
+//   sits half a pixel up and left of its line. A geometric pen made with a hatch or pattern
+//   brush paints that brush's pixels, aligned like the brush.
 // - Filled shapes leave out their right and bottom edges: Rectangle(0, 0, 10, 10) covers
 //   x = 0..9 and y = 0..9, its pen the outer ring and its brush the inside. Without a pen the
 //   brush covers 0..8 in both directions, as in Win32. Polygons fill the pixels whose top-left
