@@ -247,8 +247,7 @@ void FillBox(HDC__* dc, int l, int t, int r, int b) {
   gdi::CSpanPainter painter(dc->Surface(), dc->EffectiveClip());
   gdi::CPatternTile tile;
   if (!gdi::SetupBrush(dc, dc->s.hBrush, painter, tile)) return;
-  const RECT& c = painter.ClipBox();
-  for (int y = std::max(t, int(c.top)); y < std::min(b, int(c.bottom)); ++y) painter.Span(y, l, r);
+  painter.Rect(l, t, r, b);
 }
 
 DPoint ArcEndPoint(HDC__* dc, int x, int y) { return dc->ToDeviceD(x, y); }
@@ -527,8 +526,7 @@ void PaintDeviceRect(HDC__* dc, HBRUSH hBrush, int rop, const RECT& rc) {
   const bool ok = gdi::SetupBrush(dc, hBrush, painter, tile);
   dc->s.nRop2 = saved;
   if (!ok) return;
-  for (int y = std::max(int(rc.top), int(painter.ClipBox().top)); y < std::min(int(rc.bottom), int(painter.ClipBox().bottom)); ++y)
-    painter.Span(y, rc.left, rc.right);
+  painter.Rect(rc.left, rc.top, rc.right, rc.bottom);
 }
 
 RECT DeviceRect(HDC__* dc, const RECT* p) {

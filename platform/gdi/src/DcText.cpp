@@ -138,8 +138,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT nOptions, const RECT* pRect, LPCSTR 
     gdi::CSpanPainter bk(dc->Surface(), visible);
     if (!bk.IsNull()) {
       bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), R2_COPYPEN);
-      const int y1 = std::min(int(box.bottom), int(bk.ClipBox().bottom));
-      for (int yy = std::max(int(box.top), int(bk.ClipBox().top)); yy < y1; ++yy) bk.Span(yy, box.left, box.right);
+      bk.Rect(box.left, box.top, box.right, box.bottom);
     }
   }
   if (nCount == 0) return TRUE;

@@ -229,6 +229,18 @@ void CSpanPainter::Span(int y, int x1, int x2) {
   }
 }
 
+void CSpanPainter::Rect(int l, int t, int r, int b) {
+  if (m_bNull || m_nRop == R2_NOP) return;
+  const int y0 = std::max(t, int(m_rcClip.top)), y1 = std::min(b, int(m_rcClip.bottom));
+  if (!m_bSimple) {
+    for (int y = y0; y < y1; ++y) Span(y, l, r);
+    return;
+  }
+  const int x1 = std::max(l, int(m_rcClip.left)), x2 = std::min(r, int(m_rcClip.right));
+  if (x1 >= x2) return;
+  for (int y = y0; y < y1; ++y) Fill(m_pSurface->Row(y), y, x1, x2);
+}
+
 void CSpanPainter::Fill(BYTE* row, int y, int x1, int x2) {
   HBITMAP__* s = m_pSurface;
   const DWORD mask = s->Mask();

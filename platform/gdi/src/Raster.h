@@ -56,6 +56,8 @@ public:
 
   // Paints [x1, x2) of row y, clipped.
   void Span(int y, int x1, int x2);
+  // Paints the rectangle [l, r) x [t, b), clipped.
+  void Rect(int l, int t, int r, int b);
   void Pixel(int x, int y);
   bool Visible(int x, int y) const;
 
