@@ -208,6 +208,11 @@ bool CSpanPainter::Visible(int x, int y) const {
 
 void CSpanPainter::Pixel(int x, int y) {
   if (!Visible(x, y) || m_nRop == R2_NOP) return;
+  // One-pixel lines plot pixel by pixel: the common solid copy on 32 bits is stored at once.
+  if (!m_pTile && m_nRop == R2_COPYPEN && m_pSurface->nBitCount == 32) {
+    reinterpret_cast<DWORD*>(m_pSurface->Row(y))[x] = m_value;
+    return;
+  }
   Fill(m_pSurface->Row(y), y, x, x + 1);
 }
 
