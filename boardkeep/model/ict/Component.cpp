@@ -375,11 +375,12 @@ void CComponent::CalcRects() {
     Unite(rcFrame, rcPad);
   }
   if (IsSentinel(rcFrame)) return;
-  POINT ptCentre = {(rcFrame.left + rcFrame.right) / 2, (rcFrame.top + rcFrame.bottom) / 2};
+  POINT ptCentre = {Midpoint(rcFrame.left, rcFrame.right), Midpoint(rcFrame.top, rcFrame.bottom)};
   IMath::Rotate(&ptCentre, m_nAngle);
-  const LONG nHalfWidth = (rcFrame.right - rcFrame.left) / 2;
-  const LONG nHalfHeight = (rcFrame.bottom - rcFrame.top) / 2;
-  m_rcFrame = {ptCentre.x - nHalfWidth, ptCentre.y - nHalfHeight, ptCentre.x + nHalfWidth, ptCentre.y + nHalfHeight};
+  const LONG nHalfWidth = SatSub(rcFrame.right, rcFrame.left) / 2;
+  const LONG nHalfHeight = SatSub(rcFrame.bottom, rcFrame.top) / 2;
+  m_rcFrame = {SatSub(ptCentre.x, nHalfWidth), SatSub(ptCentre.y, nHalfHeight), SatAdd(ptCentre.x, nHalfWidth),
+               SatAdd(ptCentre.y, nHalfHeight)};
 }
 
 void CComponent::Offset(const POINT& ptCentre) {
