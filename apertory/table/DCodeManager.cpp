@@ -3,6 +3,7 @@
 #include "DCodeManager.h"
 
 #include <base/Archive.h>
+#include <base/LoadError.h>
 #include <base/Exception.h>
 
 #include <algorithm>
@@ -378,12 +379,7 @@ void CDCodeManager::OffsetMacro(int nDCode, const POINT* pDelta) {
 
 BOOL CDCodeManager::Serialize(CArchive& ar) {
   if (ar.IsStoring()) return StoreTable(ar);
-  try {
-    return LoadTable(ar);
-  } catch (CArchiveException* e) {
-    e->Delete();
-    return FALSE;
-  }
+  return LoadTable(ar);
 }
 
 // Every record is checked before the first byte is written, so that a table that cannot be
@@ -406,11 +402,14 @@ BOOL CDCodeManager::StoreTable(CArchive& ar) {
 // The records are read into a new array that replaces the table's entries only when the whole
 // table was read, so a bad record leaves the table as it was.
 BOOL CDCodeManager::LoadTable(CArchive& ar) {
+  CLoadStep table(ar, "aperture table");
   int nCount = 0;
   ar >> nCount;
   if (nCount < 0 || nCount > LAST_DCODE + 1) return FALSE;
   std::vector<std::unique_ptr<CDCode>> loaded;
+  CLoadStep step(ar, "aperture");
   for (int n = FIRST_DCODE; n < nCount; ++n) {
+    step.SetIndex(n);
     int nPresent = 0;
     ar >> nPresent;
     if (nPresent == 0) continue;
@@ -420,10 +419,12 @@ BOOL CDCodeManager::LoadTable(CArchive& ar) {
     if (static_cast<int>(loaded.size()) <= n) loaded.resize(n + 1);
     loaded[n] = std::move(p);
   }
+  step.Done();
   if (m_dcodes.size() < static_cast<size_t>(nCount)) m_dcodes.resize(nCount);
   for (size_t n = FIRST_DCODE; n < loaded.size(); ++n) {
     if (loaded[n]) m_dcodes[n] = std::move(loaded[n]);
   }
+  table.Done();
   return TRUE;
 }
 

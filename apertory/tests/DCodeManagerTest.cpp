@@ -3,6 +3,7 @@
 #include <apertory/ApertoryVer.h>
 #include <apertory/IDCodeManager.h>
 #include <base/Archive.h>
+#include <base/LoadError.h>
 #include <base/MemFile.h>
 #include <gtest/gtest.h>
 
@@ -39,10 +40,16 @@ std::vector<BYTE> Store(IDCodeManager& table, BOOL* pResult = nullptr) {
   return bytes;
 }
 
+// FALSE when the table refused the data or the archive threw (which the table passes on).
 BOOL Load(IDCodeManager& table, std::vector<BYTE> bytes) {
   CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-  CArchive ar(&file, CArchive::load);
-  return table.Serialize(ar);
+  try {
+    CArchive ar(&file, CArchive::load);
+    return table.Serialize(ar);
+  } catch (CArchiveException* e) {
+    e->Delete();
+    return FALSE;
+  }
 }
 
 CString Rs274x(IDCodeManager& table, int nDCode) {
@@ -260,10 +267,17 @@ TEST(DCodeManagerTest, BadRecordsFailTheLoadAndLeaveTheTableAsItWas) {
   for (const auto& c : cases) {
     TablePtr t = NewTable();
     t->AddCircle(123, 10, 0);
+    CLoadError::Reset();
     EXPECT_FALSE(Load(*t, c.bytes)) << c.what;
+    EXPECT_TRUE(CLoadError::HasFailed()) << c.what;
     EXPECT_EQ(t->GetDCodeCount(), 11) << c.what;
     EXPECT_EQ(Rs274x(*t, 10), "%ADD10C, 0.001230*%\n") << c.what;
   }
+  // The record being read when the data ran out is named: the sample's last aperture is D20.
+  TablePtr t = NewTable();
+  CLoadError::Reset();
+  EXPECT_FALSE(Load(*t, truncated));
+  EXPECT_EQ(CLoadError::Describe().Find("aperture table / aperture 20, byte "), 0) << static_cast<const char*>(CLoadError::Describe());
 }
 
 TEST(DCodeManagerTest, VersionObject) {

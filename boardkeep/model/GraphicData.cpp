@@ -2,6 +2,7 @@
 // lists, snap points, map regions and the board archive.
 #include "model/GraphicData.h"
 
+#include <base/LoadError.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/IDrlArc.h>
@@ -680,6 +681,9 @@ int CGraphicData::FindMapRegionLayer() {
 BOOL CGraphicData::Serialize(CArchive& ar, IValueRecord* pOptions) {
   if (pOptions == nullptr) return FALSE;
   if (ar.IsStoring()) return Store(ar, pOptions);
+  // The whole file is the outermost record: a failure anywhere says where it stopped.
+  CLoadError::Reset();
+  CLoadStep step(ar, nullptr);
   UINT nVersion = 0;
   ar >> nVersion;
   if (nVersion > BOARD_VERSION) return FALSE;
@@ -691,7 +695,10 @@ BOOL CGraphicData::Serialize(CArchive& ar, IValueRecord* pOptions) {
   // and the archive's exception still reaches the caller.
   ResetContent();
   try {
-    if (Load(ar, pOptions, nVersion, nSubVersion)) return TRUE;
+    if (Load(ar, pOptions, nVersion, nSubVersion)) {
+      step.Done();
+      return TRUE;
+    }
   } catch (...) {
     ResetContent();
     throw;

@@ -34,6 +34,7 @@
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IValueRecord.h>
 #include <base/Geometry.h>
+#include <base/LoadError.h>
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
@@ -711,6 +712,40 @@ TEST(GraphicDataTest, DamagedJobFailsAndLeavesTheRootEmptyAndUsable) {
   }
   ASSERT_EQ(LoadRoot(pRoot.get(), bytes), 1);
   EXPECT_EQ(StoreRoot(pRoot.get()), bytes);
+}
+
+// A failed load names the records open where it stopped and the byte it stopped at: a job cut
+// anywhere in its second logic layer's pads names that layer and the pad being read.
+TEST(GraphicDataTest, FailedLoadSaysWhereItStopped) {
+  RootPtr pSource = NewRoot();
+  auto* pLayer = static_cast<IPhysicLayer*>(pSource->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+  pLayer->GetDCodeManager()->AddCircle(1000, 10, 0);
+  pLayer->AddLogicLayer()->AddPad()->SetCenterAndDCode({0, 0}, 10);
+  ILogicLayer* pSecond = pLayer->AddLogicLayer();
+  for (int i = 0; i < 200; ++i) pSecond->AddPad()->SetCenterAndDCode({i * 1000, 0}, 10);
+  const Bytes bytes = StoreRoot(pSource.get());
+  RootPtr pRoot = NewRoot();
+  int nLastPad = -1;
+  for (size_t nCut = 8; nCut < bytes.size(); nCut += 7) {
+    ASSERT_NE(LoadRoot(pRoot.get(), Bytes(bytes.begin(), bytes.begin() + nCut)), 1);
+    ASSERT_TRUE(CLoadError::HasFailed()) << nCut;
+    const std::string sWhere = static_cast<const char*>(CLoadError::Describe());
+    const size_t nPad = sWhere.find("layer 0 / logic layer 1 / pad ");
+    if (nPad == std::string::npos) continue;
+    SCOPED_TRACE(sWhere);
+    const int nIndex = std::atoi(sWhere.c_str() + nPad + 30);
+    EXPECT_GE(nIndex, nLastPad);
+    nLastPad = nIndex;
+    const size_t nByte = sWhere.find(", byte ");
+    ASSERT_NE(nByte, std::string::npos);
+    const long long nOffset = std::atoll(sWhere.c_str() + nByte + 7);
+    EXPECT_LE(nOffset, static_cast<long long>(nCut));
+    EXPECT_GE(nOffset + 64, static_cast<long long>(nCut));
+    EXPECT_NE(sWhere.find(": the file ends early or is damaged"), std::string::npos);
+  }
+  EXPECT_GE(nLastPad, 190);
+  ASSERT_EQ(LoadRoot(pRoot.get(), bytes), 1);
+  EXPECT_FALSE(CLoadError::HasFailed());
 }
 
 }  // namespace

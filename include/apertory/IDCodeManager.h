@@ -100,7 +100,9 @@ public:
   virtual void DrawDCode(CDC* pDC, const POINT* pPos, int nDCode,
                          const DCodeDrawContext* pContext, int nAngle, BOOL bMirrorX,
                          BOOL bMirrorY) = 0;
-  /// Stores or loads the whole table; FALSE when a record cannot be written or read.
+  /// Stores or loads the whole table; FALSE when a record cannot be written or is refused. An
+  /// archive exception (data ending early) reaches the caller; a failed load leaves the table as
+  /// it was, and CLoadError says which aperture was being read.
   virtual BOOL Serialize(CArchive& ar) = 0;
   /// The compact size text ("r10.0", "rect10.0x5.0") in the unit.
   virtual BOOL GetSymbolName(int nDCode, int nUnit, CString* pOut) = 0;

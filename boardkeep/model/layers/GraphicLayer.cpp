@@ -3,6 +3,7 @@
 
 #include <apertory/IDCodeManager.h>
 #include <base/Geometry.h>
+#include <base/LoadError.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IGraphicFeature.h>
@@ -152,10 +153,13 @@ BOOL CGraphicLayer::Load(CArchive& ar, ILayer** ppReplacement, IValueRecord* pOp
   // A stored logic layer takes at least its version word, polarity and five counts.
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), 28)) return FALSE;
   RemoveAllLogicLayers();
+  CLoadStep step(ar, "logic layer");
   for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
     ILogicLayer* pLogic = AddLogicLayer();
     if (pLogic == nullptr || !pLogic->Serialize(ar, nullptr)) return FALSE;
   }
+  step.Done();
   if (nPhysicVersion == 1 && !LoadLegacyTestObjects(ar, this, ppReplacement)) return FALSE;
   if (nVersion < 2 && !LoadLegacyParts(ar, pOptions)) return FALSE;
   // The map points refer to pads and probes, so the probes come first.

@@ -2,6 +2,7 @@
 #include "model/layers/LayerList.h"
 
 #include <base/Archive.h>
+#include <base/LoadError.h>
 #include <base/Geometry.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <common/QvRef.h>
@@ -289,9 +290,12 @@ BOOL CLayerList::Load(CArchive& ar, IValueRecord* pOptions) {
   int nCount = 0;
   ar >> nCount;
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinLayerBytes)) return FALSE;
+  CLoadStep step(ar, "layer");
   for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
     if (!LoadLayer(ar, pOptions)) return FALSE;
   }
+  step.Done();
   if (!LoadUnits(ar, nVersion)) return FALSE;
   ar >> m_nUnitCounter;
   return nVersion < 1 || LoadNetNames(ar);

@@ -3,6 +3,7 @@
 
 #include <base/Archive.h>
 #include <base/Geometry.h>
+#include <base/LoadError.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILine.h>
@@ -243,6 +244,8 @@ BOOL CLogicLayer::LoadRecords(CArchive& ar, int nArray, int nCount, int nRecordV
   features.SetSize(nBase + nCount);
   IGraphicFeature** pSlots = features.GetData() + nBase;
   CFeatureSlab::CScope slab(nCount);
+  static const char* const kRecordNames[ARRAY_COUNT] = {"pad", "line", "arc", "surface", "text"};
+  CLoadStep step(ar, kRecordNames[nArray]);
   int nMade = 0;
   auto keepMade = [&] { features.SetSize(nBase + nMade + (nMade < nCount && pSlots[nMade] != nullptr ? 1 : 0)); };
   try {
@@ -254,10 +257,15 @@ BOOL CLogicLayer::LoadRecords(CArchive& ar, int nArray, int nCount, int nRecordV
       if (!bKnown || !pFeature->T::Serialize(ar, nRecordVersion)) break;
     }
   } catch (...) {
+    step.SetIndex(nMade);
     keepMade();
     throw;
   }
-  if (nMade == nCount) return TRUE;
+  if (nMade == nCount) {
+    step.Done();
+    return TRUE;
+  }
+  step.SetIndex(nMade);
   keepMade();
   return FALSE;
 }

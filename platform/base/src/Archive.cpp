@@ -81,7 +81,19 @@ CArchive::~CArchive() {
 }
 
 void CArchive::Throw(int cause) const {
-  AfxThrowArchiveException(cause, m_pFile ? m_pFile->GetFilePath() : CString());
+  auto* pException = new CArchiveException(cause, m_pFile ? m_pFile->GetFilePath() : CString());
+  pException->m_nOffset = m_bLoading ? GetLoadOffset() : -1;
+  throw pException;
+}
+
+LONGLONG CArchive::GetLoadOffset() const {
+  if (m_pFile == nullptr || !m_bLoading) return -1;
+  try {
+    return static_cast<LONGLONG>(m_pFile->GetPosition()) - (m_pReadMax - m_pReadCur);
+  } catch (CException* e) {
+    e->Delete();
+    return -1;
+  }
 }
 
 void CArchive::FlushBuffer() {

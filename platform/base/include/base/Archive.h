@@ -50,6 +50,8 @@ public:
   BOOL IsStoring() const { return !m_bLoading; }
   BOOL IsBufferEmpty() const { return m_pReadCur == m_pReadMax; }
   CFile* GetFile() const { return m_pFile; }
+  /// Loading: the offset in the file of the next byte to be read; -1 when the file cannot say.
+  LONGLONG GetLoadOffset() const;
 
   // Raw bytes. Read returns how many it got (fewer only at the end of the data).
   UINT Read(void* lpBuf, UINT nMax);

@@ -74,6 +74,8 @@ public:
 
   int m_cause;
   CString m_strFileName;
+  /// Where in the file the archive stood when it failed (loading); -1 when not known.
+  LONGLONG m_nOffset = -1;
 };
 
 // Throw `new CFileException(cause, lOsError, lpszFileName)`.

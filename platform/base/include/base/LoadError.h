@@ -1,0 +1,52 @@
+// Where a load failed: loaders name the record they are reading with a CLoadStep, and the first
+// step that ends without Done (a refused record, or an archive exception passing through) keeps
+// the path of records open at that moment ("layer 3 / logic layer 1 / pad 1042"), the byte
+// offset in the file and the cause. Every library reads its records this way; the message a user
+// sees after a failed open adds Describe() to its text. Each thread keeps its own record.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include "platform_baseExport.h"
+
+class CArchive;
+
+class PLATFORM_BASE_API CLoadStep {
+public:
+  /// Opens a record; nIndex -1 names it without a number. A null name stands for the whole file
+  /// (a load's outermost step), which the path leaves out.
+  CLoadStep(CArchive& ar, LPCTSTR lpszRecord, int nIndex = -1);
+  ~CLoadStep();
+  CLoadStep(const CLoadStep&) = delete;
+  CLoadStep& operator=(const CLoadStep&) = delete;
+
+  /// The record now being read is the one numbered nIndex (a list reads its items in turn).
+  void SetIndex(int nIndex) { m_nIndex = nIndex; }
+  /// The record was read whole.
+  void Done() { m_bDone = true; }
+
+private:
+  friend class CLoadError;
+  CArchive& m_ar;
+  LPCTSTR m_lpszRecord;
+  int m_nIndex;
+  bool m_bDone = false;
+  int m_nExceptions;
+  CLoadStep* m_pOuter;
+};
+
+class PLATFORM_BASE_API CLoadError {
+public:
+  /// Forgets the last failure of this thread; a load starts with it.
+  static void Reset();
+  /// Whether a step of this thread failed since the last Reset.
+  static BOOL HasFailed();
+  /// "layer 3 / logic layer 1 / pad 1042, byte 123456: the file ends early"; empty when no step
+  /// failed.
+  static CString Describe();
+
+private:
+  friend class CLoadStep;
+  static void Record(const CLoadStep& innermost, bool bException);
+};

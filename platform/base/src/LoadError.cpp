@@ -1,0 +1,63 @@
+// The per-thread record of the first failed load step.
+#include <base/Archive.h>
+#include <base/LoadError.h>
+
+#include <exception>
+
+namespace {
+
+struct LOAD_FAILURE {
+  bool bFailed = false;
+  CString sPath;
+  LONGLONG nOffset = -1;
+  bool bException = false;
+};
+
+thread_local CLoadStep* t_pInnermost = nullptr;
+thread_local LOAD_FAILURE t_failure;
+
+}  // namespace
+
+CLoadStep::CLoadStep(CArchive& ar, LPCTSTR lpszRecord, int nIndex)
+    : m_ar(ar),
+      m_lpszRecord(lpszRecord),
+      m_nIndex(nIndex),
+      m_nExceptions(std::uncaught_exceptions()),
+      m_pOuter(t_pInnermost) {
+  t_pInnermost = this;
+}
+
+CLoadStep::~CLoadStep() {
+  // The innermost step that fails records first; the outer steps then find the record taken.
+  if (!m_bDone && !t_failure.bFailed) CLoadError::Record(*this, std::uncaught_exceptions() > m_nExceptions);
+  t_pInnermost = m_pOuter;
+}
+
+void CLoadError::Record(const CLoadStep& innermost, bool bException) {
+  CString sPath;
+  for (const CLoadStep* p = &innermost; p != nullptr; p = p->m_pOuter) {
+    if (p->m_lpszRecord == nullptr) continue;
+    CString sStep = p->m_lpszRecord;
+    if (p->m_nIndex >= 0) sStep.AppendFormat(" %d", p->m_nIndex);
+    sPath = sPath.IsEmpty() ? sStep : sStep + " / " + sPath;
+  }
+  t_failure.bFailed = true;
+  t_failure.sPath = sPath;
+  t_failure.nOffset = innermost.m_ar.GetLoadOffset();
+  t_failure.bException = bException;
+}
+
+void CLoadError::Reset() { t_failure = LOAD_FAILURE(); }
+
+BOOL CLoadError::HasFailed() { return t_failure.bFailed; }
+
+CString CLoadError::Describe() {
+  if (!t_failure.bFailed) return CString();
+  CString sText = t_failure.sPath;
+  if (t_failure.nOffset >= 0) {
+    if (!sText.IsEmpty()) sText += ", ";
+    sText.AppendFormat("byte %lld", static_cast<long long>(t_failure.nOffset));
+  }
+  sText += t_failure.bException ? ": the file ends early or is damaged" : ": the record is refused";
+  return sText;
+}
