@@ -1,4 +1,5 @@
-// The window layer's own resources: the standard messages of dialog data exchange.
+// The window layer's own resources: the standard messages of dialog data exchange, and the
+// messages and dialogs of printing.
 #pragma once
 
 #include <base/ResourceModule.h>
@@ -13,6 +14,14 @@ constexpr UINT IDS_PARSE_REAL_RANGE = 4;
 constexpr UINT IDS_PARSE_STRING_SIZE = 5;
 constexpr UINT IDS_PARSE_UINT = 6;
 constexpr UINT IDS_PARSE_UINT_RANGE = 7;
+constexpr UINT IDS_PRINT_TO_PDF = 20;
+constexpr UINT IDS_PRINT_NO_PAGES = 21;
+constexpr UINT IDS_PRINT_NO_FILE = 22;
+constexpr UINT IDS_PRINT_CANNOT_OPEN = 23;
+constexpr UINT IDS_PRINT_PAGE_FAILED = 24;
+constexpr UINT IDS_PRINT_BAD_RANGE = 25;
+constexpr UINT IDS_PRINT_BAD_SETTING = 26;
+constexpr UINT IDS_PREVIEW_PAGES = 27;
 
 const CResourceModule& UiResources();
 

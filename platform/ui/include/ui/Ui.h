@@ -32,3 +32,7 @@
 #include <ui/Menu.h>
 #include <ui/PropertyPage.h>
 #include <ui/PropertySheet.h>
+#include <ui/PrintInfo.h>
+#include <ui/PrintDialog.h>
+#include <ui/PreviewDialog.h>
+#include <ui/PrintJob.h>
