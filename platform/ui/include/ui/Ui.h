@@ -7,6 +7,7 @@
 #include <ui/Wnd.h>
 #include <ui/WinApp.h>
 #include <ui/ClientDC.h>
+#include <ui/Clipboard.h>
 #include <ui/PaintDC.h>
 #include <ui/WindowDC.h>
 #include <ui/Button.h>
