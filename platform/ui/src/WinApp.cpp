@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThread>
 
 #include <clocale>
 
@@ -154,6 +155,7 @@ BOOL AfxWinInit(int& argc, char** argv) {
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
   }
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) vx::ui::InstallHandOver();
   // Qt set the process locale from the environment; the system's numbers and dates are C.
   std::setlocale(LC_NUMERIC, "C");
   std::setlocale(LC_TIME, "C");
