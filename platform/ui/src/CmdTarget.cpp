@@ -33,6 +33,8 @@ bool Matches(const vx::MsgMapEntry& e, UINT nID, int nCode, void* pExtra) {
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 namespace vx {
 void* QueryHandlerTag() { return &g_nQueryHandler; }
 }  // namespace vx

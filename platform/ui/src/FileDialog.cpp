@@ -1,6 +1,8 @@
 // CFileDialog: requests to the prompt service.
 #include <ui/FileDialog.h>
 
+#include <cstring>
+
 namespace {
 
 HWND OwnerOf(CWnd* p) { return p != nullptr ? p->m_hWnd : nullptr; }
@@ -8,6 +10,19 @@ HWND OwnerOf(CWnd* p) { return p != nullptr ? p->m_hWnd : nullptr; }
 CString FileNameOf(const CString& path) {
   const int slash = path.ReverseFind('/');
   return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+// "Name\0*.ext\0...\0\0" as "Name|*.ext|...||".
+CString BarFilterOf(LPCTSTR p) {
+  CString out;
+  while (p != nullptr && *p != '\0') {
+    out += p;
+    out += "|";
+    p += std::strlen(p) + 1;
+  }
+  if (!out.IsEmpty())
+    out += "|";
+  return out;
 }
 
 }  // namespace
@@ -27,10 +42,10 @@ INT_PTR CFileDialog::DoModal() {
   prompt.hWndOwner = OwnerOf(m_pParent);
   prompt.bOpen = m_bOpen;
   prompt.sTitle = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle : "";
-  prompt.sFilter = m_sFilter;
-  prompt.sDefaultExt = m_sDefExt;
+  prompt.sFilter = m_ofn.lpstrFilter != nullptr ? BarFilterOf(m_ofn.lpstrFilter) : m_sFilter;
+  prompt.sDefaultExt = m_ofn.lpstrDefExt != nullptr ? CString(m_ofn.lpstrDefExt) : m_sDefExt;
   prompt.sInitialFolder = m_ofn.lpstrInitialDir != nullptr ? m_ofn.lpstrInitialDir : "";
-  prompt.sFileName = m_sFileName;
+  prompt.sFileName = m_ofn.lpstrFile != nullptr ? CString(m_ofn.lpstrFile) : m_sFileName;
   prompt.dwFlags = m_ofn.Flags;
   const vx::FileAnswer answer = vx::GetPromptService().ShowFileDialog(prompt);
   m_paths.clear();
@@ -38,6 +53,10 @@ INT_PTR CFileDialog::DoModal() {
     return IDCANCEL;
   for (const CString& p : answer.paths)
     m_paths.push_back(m_bOpen ? p : vx::ApplyDefaultExtension(prompt, p));
+  if (m_ofn.lpstrFile != nullptr && m_ofn.nMaxFile > 0) {
+    std::strncpy(m_ofn.lpstrFile, m_paths.front().GetString(), m_ofn.nMaxFile - 1);
+    m_ofn.lpstrFile[m_ofn.nMaxFile - 1] = '\0';
+  }
   return IDOK;
 }
 

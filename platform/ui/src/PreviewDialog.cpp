@@ -6,13 +6,10 @@
 #include <base/ResourceScope.h>
 #include <gdi/GdiApi.h>
 #include <ui/DialogTemplate.h>
+#include <ui/StdIds.h>
 #include <ui/PrintDialog.h>
 
 #include <algorithm>
-
-#ifndef ID_FILE_PRINT
-#define ID_FILE_PRINT 57607
-#endif
 
 CPreviewDialog::CPreviewDialog(std::vector<HBITMAP> pages, UINT nPagesShown, const CString& sTitle)
     : CDialog(IDD_VX_PRINTPREVIEW),

@@ -7,11 +7,8 @@
 
 #include <base/Prompt.h>
 #include <gdi/DC.h>
+#include <ui/StdIds.h>
 #include <ui/WinApp.h>
-
-#ifndef ID_FILE_PRINT
-#define ID_FILE_PRINT 57607
-#endif
 
 namespace vx {
 

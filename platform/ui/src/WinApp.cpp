@@ -1,8 +1,15 @@
 // CWinApp on the Qt application, the process entry and the user-interface thread
 // helpers.
+#include <ui/CommandLineInfo.h>
 #include <ui/Dialog.h>
+#include <ui/DocManager.h>
+#include <ui/Document.h>
+#include <ui/RecentFileList.h>
+#include <ui/StdIds.h>
+#include <ui/PrintJob.h>
 #include <ui/WinApp.h>
 
+#include "KeyDispatch.h"
 #include "Peer.h"
 #include "UiThread.h"
 
@@ -13,6 +20,8 @@
 #include <QThread>
 
 #include <clocale>
+#include <string>
+#include <vector>
 
 namespace vx::ui {
 long OffThreadWidgetAccesses();
@@ -22,12 +31,18 @@ namespace {
 
 CWinApp* g_pApp = nullptr;
 
+// The program's arguments, as AfxWinInit received them.
+std::vector<std::string>& CommandLine() {
+  static std::vector<std::string> args;
+  return args;
+}
+
 // Offers key and mouse-button events to PreTranslateMessage before their window sees them.
 class CPreTranslateFilter : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* e) override {
     const QEvent::Type t = e->type();
-    if (t != QEvent::KeyPress && t != QEvent::MouseButtonPress)
+    if ((t != QEvent::KeyPress && t != QEvent::MouseButtonPress) || vx::ui::IsRedispatching())
       return false;
     auto* w = qobject_cast<QWidget*>(watched);
     CWnd* pWnd = w != nullptr ? CWnd::FromHandlePermanent(vx::ui::HandleOf(w)) : nullptr;
@@ -42,6 +57,7 @@ public:
       msg.message = me->button() == Qt::RightButton ? WM_RBUTTONDOWN : me->button() == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
       msg.lParam = MAKELPARAM(static_cast<WORD>(me->position().x()), static_cast<WORD>(me->position().y()));
     }
+    vx::ui::CPreTranslating offered(w, t == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr);
     return g_pApp->PreTranslateMessage(&msg) != FALSE;
   }
 };
@@ -71,19 +87,26 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
 }
 
 CWinApp::~CWinApp() {
+  delete m_pDocManager;
+  delete m_pRecentFileList;
   if (g_pApp == this)
     g_pApp = nullptr;
 }
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+  ON_COMMAND(ID_FILE_NEW, OnFileNew)
+  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+  ON_COMMAND_EX_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnOpenRecentFile)
+  ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() {
   if (m_pMainWnd == nullptr || QCoreApplication::instance() == nullptr)
     return ExitInstance();
-  static CPreTranslateFilter filter;
-  QCoreApplication::instance()->installEventFilter(&filter);
   QCoreApplication::exec();
-  QCoreApplication::instance()->removeEventFilter(&filter);
   return ExitInstance();
 }
 
@@ -125,15 +148,96 @@ HKEY CWinApp::GetAppRegistryKey() { return m_profile.GetAppRegistryKey(); }
 HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection) { return m_profile.GetSectionKey(lpszSection); }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
-  m_recentFiles.RemoveAll();
-  for (UINT i = 1; i <= nMaxMRU; ++i) {
-    CString entry;
-    entry.Format("File%u", i);
-    const CString path = GetProfileString("Recent File List", entry, "");
-    if (!path.IsEmpty())
-      m_recentFiles.Add(path);
-  }
+  delete m_pRecentFileList;
+  m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
+  m_pRecentFileList->ReadList();
   m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
+}
+
+const CStringArray& CWinApp::GetRecentFiles() const {
+  static const CStringArray none;
+  return m_pRecentFileList != nullptr ? m_pRecentFileList->GetFiles() : none;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+  if (m_pDocManager == nullptr)
+    m_pDocManager = new CDocManager;
+  m_pDocManager->AddDocTemplate(pTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
+  return m_pDocManager != nullptr ? m_pDocManager->OpenDocumentFile(lpszFileName) : nullptr;
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
+  if (m_pRecentFileList == nullptr)
+    return;
+  m_pRecentFileList->Add(lpszPathName);
+  m_pRecentFileList->WriteList();
+}
+
+BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate) {
+  return m_pDocManager != nullptr && m_pDocManager->DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog, pTemplate);
+}
+
+BOOL CWinApp::SaveAllModified() { return m_pDocManager == nullptr || m_pDocManager->SaveAllModified(); }
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession) {
+  if (m_pDocManager != nullptr)
+    m_pDocManager->CloseAllDocuments(bEndSession);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  const std::vector<std::string>& args = CommandLine();
+  for (size_t i = 1; i < args.size(); ++i) {
+    const char* p = args[i].c_str();
+    const BOOL bFlag = AfxIsCommandLineSwitch(p);
+    rCmdInfo.ParseParam(bFlag ? p + 1 : p, bFlag, i + 1 == args.size());
+  }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
+  switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+      OnFileNew();
+      return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+      return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    default:
+      return TRUE;
+  }
+}
+
+void CWinApp::OnFileNew() {
+  if (m_pDocManager != nullptr)
+    m_pDocManager->OnFileNew();
+}
+
+void CWinApp::OnFilePrintSetup() { vx::PrintSetup(); }
+
+void CWinApp::OnFileOpen() {
+  if (m_pDocManager != nullptr)
+    m_pDocManager->OnFileOpen();
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT nID) {
+  if (m_pRecentFileList == nullptr)
+    return FALSE;
+  const int nIndex = static_cast<int>(nID) - static_cast<int>(m_pRecentFileList->m_nStart);
+  if (nIndex < 0 || nIndex >= m_pRecentFileList->GetCount())
+    return FALSE;
+  const CString path = (*m_pRecentFileList)[nIndex];
+  // A recent file that no longer opens leaves the list.
+  if (OpenDocumentFile(path) == nullptr) {
+    m_pRecentFileList->Remove(nIndex);
+    m_pRecentFileList->WriteList();
+  }
+  return TRUE;
+}
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd != nullptr)
+    m_pMainWnd->PostMessage(WM_CLOSE);
 }
 
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }
@@ -151,9 +255,12 @@ CWnd* AfxGetMainWnd() { return g_pApp != nullptr ? g_pApp->GetMainWnd() : nullpt
 
 
 BOOL AfxWinInit(int& argc, char** argv) {
+  CommandLine().assign(argv, argv + argc);
   if (QCoreApplication::instance() == nullptr) {
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    static CPreTranslateFilter filter;
+    QCoreApplication::instance()->installEventFilter(&filter);
   }
   if (QThread::currentThread() == QCoreApplication::instance()->thread()) vx::ui::InstallHandOver();
   // Qt set the process locale from the environment; the system's numbers and dates are C.

@@ -111,19 +111,25 @@ CWnd* WndOf(QWidget* w) {
   return nullptr;
 }
 
-// Child windows of a window, in creation order, direct children only.
-std::vector<CWnd*> ChildWindows(const CWnd* pWnd) {
-  std::vector<CWnd*> out;
-  QWidget* w = Peer(pWnd);
-  if (w == nullptr)
-    return out;
+// The windows nearest below a widget, in creation order: a widget that is no window (the frame's
+// docking layout, a toolbar's holder) passes its own windows on.
+void CollectChildWindows(QWidget* w, std::vector<CWnd*>& out) {
   for (QObject* o : w->children()) {
     auto* cw = qobject_cast<QWidget*>(o);
     if (cw == nullptr)
       continue;
     if (CWnd* c = CWnd::FromHandlePermanent(vx::ui::HandleOf(cw)))
       out.push_back(c);
+    else
+      CollectChildWindows(cw, out);
   }
+}
+
+// Child windows of a window, in creation order, direct children only.
+std::vector<CWnd*> ChildWindows(const CWnd* pWnd) {
+  std::vector<CWnd*> out;
+  if (QWidget* w = Peer(pWnd))
+    CollectChildWindows(w, out);
   return out;
 }
 
@@ -158,6 +164,8 @@ HCURSOR StandardCursor(Qt::CursorShape shape) {
 thread_local HCURSOR t_hCursor = nullptr;
 
 }  // namespace
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 CWnd::CWnd() : m_pImpl(std::make_unique<vx::ui::WndImpl>()) {}
 

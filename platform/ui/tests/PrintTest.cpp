@@ -1,6 +1,8 @@
 // Printing: a two-page drawing through the print dialog into a PDF file (checked with poppler's
 // pdfinfo and pdftoppm), the preview, the print setup, and the prints that must fail cleanly.
+#include <ui/StdIds.h>
 #include <ui/Ui.h>
+#include <ui/View.h>
 
 #include <DialogScript.h>
 #include <gdi/Gdi.h>
@@ -173,7 +175,7 @@ TEST_F(PrintTest, PreviewShowsBothPagesAndItsPrintButtonPrints) {
       dc.DeleteDC();
     }
     canPage = d.Item(IDC_VX_PREVIEW_NEXT)->IsWindowEnabled() || d.Item(IDC_VX_PREVIEW_PREV)->IsWindowEnabled();
-    d.Press(57607);
+    d.Press(ID_FILE_PRINT);
   }));
   Prompts().ExpectDialog(IDD_VX_PRINT, DriveDialog([](CDialogDriver& d) { d.Press(IDOK); }));
   CTwoPageDrawing drawing;
@@ -237,6 +239,51 @@ TEST_F(PrintTest, PrintDialogRefusesMissingFileBadRangeAndResolution) {
   EXPECT_STREQ(shown[shown.size() - 3].sText, "Please enter the name of the PDF file.");
   EXPECT_STREQ(shown[shown.size() - 2].sText, "Please enter pages between 1 and 2.");
   EXPECT_STREQ(shown[shown.size() - 1].sText, "Please enter a resolution between 72 and 2400 dpi and at least one copy.");
+}
+
+// A view with two pages, each drawn by OnDraw with the colour of the page being printed.
+class CTwoPageView : public CView {
+public:
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    if (m_bTwoPages) pInfo->SetMaxPage(2);
+    return DoPreparePrinting(pInfo);
+  }
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    m_nPage = pInfo->m_nCurPage;
+    CView::OnPrint(pDC, pInfo);
+  }
+  void OnDraw(CDC* pDC) override {
+    const int dpi = pDC->GetDeviceCaps(LOGPIXELSX);
+    CBrush brush(kPageColors[(m_nPage - 1) % 2]);
+    const CRect box(dpi, dpi, 3 * dpi, 2 * dpi);
+    pDC->FillRect(&box, &brush);
+  }
+  void PostNcDestroy() override {}
+
+  bool m_bTwoPages = true;
+  UINT m_nPage = 1;
+};
+
+TEST_F(PrintTest, ViewCommandsPrintPreviewAndPrintDirectThroughTheViewsHooks) {
+  const std::string pdf = Path("view.pdf");
+  AfxSetPrinterSettings(vx::PrinterSettings{"", pdf.c_str(), DMPAPER_A4, DMORIENT_PORTRAIT, 72, 1});
+  CTwoPageView view;
+  int nPreviewPages = 0;
+  Prompts().ExpectDialog(IDD_VX_PRINT, DriveDialog([](CDialogDriver& d) { d.Press(IDOK); }));
+  Prompts().ExpectDialog(IDD_VX_PRINTPREVIEW, DriveDialog([&](CDialogDriver& d) {
+    nPreviewPages = d.As<CPreviewDialog>()->GetPageCount();
+    d.Press(IDCANCEL);
+  }));
+  ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr));
+  EXPECT_NE(Run("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
+  EXPECT_TRUE(Near(PdfPixel(pdf, 2, 40, 30), kPageColors[1]));
+  ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_PREVIEW, CN_COMMAND, nullptr));
+  EXPECT_EQ(nPreviewPages, 2);
+
+  // A view that does not tell its page count prints one page, with no dialog when direct.
+  view.m_bTwoPages = false;
+  ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr));
+  EXPECT_NE(Run("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
 }
 
 }  // namespace

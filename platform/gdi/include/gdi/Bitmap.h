@@ -19,6 +19,9 @@ public:
                    : FALSE;
   }
   BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+  /// Loads bitmap resource nIDResource (the bytes of a BMP or PNG file) of the resource module
+  /// in force; FALSE, with a message naming it, when it is missing or not a sound image.
+  BOOL LoadBitmap(UINT nIDResource);
   int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
   DWORD GetBitmapBits(DWORD dwCount, LPVOID lpBits) const {
     return DWORD(::GetBitmapBits(static_cast<HBITMAP>(m_hObject), LONG(dwCount), lpBits));

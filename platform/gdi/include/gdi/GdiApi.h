@@ -14,7 +14,12 @@ struct ICONINFO {
   HBITMAP hbmColor;
 };
 
+typedef void* HINSTANCE;
+
 // Objects
+/// Bitmap resource (an id made with MAKEINTRESOURCE) of the resource module in force; null, with
+/// a message naming it, when it is missing or not a sound BMP or PNG image.
+PLATFORM_GDI_API HBITMAP LoadBitmap(HINSTANCE hInstance, LPCTSTR lpBitmapName);
 PLATFORM_GDI_API HGDIOBJ GetStockObject(int nIndex);
 PLATFORM_GDI_API BOOL DeleteObject(HGDIOBJ hObject);
 PLATFORM_GDI_API int GetObject(HGDIOBJ hObject, int cbBuffer, LPVOID pv);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <base/String.h>
+#include <ui/Object.h>
 #include <ui/WinDefs.h>
 
 #include <functional>
@@ -62,6 +63,11 @@ MsgMapEntry MapCommandEx(UINT id, BOOL (T::*pfn)(UINT)) {
           [pfn](CCmdTarget* p, UINT n, void*) { return (static_cast<T*>(p)->*pfn)(n); }};
 }
 template <class T>
+MsgMapEntry MapCommandExRange(UINT first, UINT last, BOOL (T::*pfn)(UINT)) {
+  return {MapKind::CommandRange, WM_COMMAND, CN_COMMAND, first, last,
+          [pfn](CCmdTarget* p, UINT n, void*) { return (static_cast<T*>(p)->*pfn)(n); }};
+}
+template <class T>
 MsgMapEntry MapCommandRange(UINT first, UINT last, void (T::*pfn)(UINT)) {
   return {MapKind::CommandRange, WM_COMMAND, CN_COMMAND, first, last,
           [pfn](CCmdTarget* p, UINT n, void*) { (static_cast<T*>(p)->*pfn)(n); return TRUE; }};
@@ -113,7 +119,9 @@ MsgMapEntry MapMessage(UINT msg, LRESULT (T::*pfn)(WPARAM, LPARAM)) {
 
 }  // namespace vx
 
-class PLATFORM_UI_API CCmdTarget {
+class PLATFORM_UI_API CCmdTarget : public CObject {
+  DECLARE_DYNAMIC(CCmdTarget)
+
 public:
   CCmdTarget() = default;
   CCmdTarget(const CCmdTarget&) = delete;
@@ -187,6 +195,7 @@ protected:                                                     \
 
 #define ON_COMMAND(id, fn) vx::MapCommand<ThisClass>(id, &ThisClass::fn),
 #define ON_COMMAND_EX(id, fn) vx::MapCommandEx<ThisClass>(id, &ThisClass::fn),
+#define ON_COMMAND_EX_RANGE(first, last, fn) vx::MapCommandExRange<ThisClass>(first, last, &ThisClass::fn),
 #define ON_COMMAND_RANGE(first, last, fn) vx::MapCommandRange<ThisClass>(first, last, &ThisClass::fn),
 #define ON_UPDATE_COMMAND_UI(id, fn) vx::MapUpdate<ThisClass>(id, &ThisClass::fn),
 #define ON_UPDATE_COMMAND_UI_RANGE(first, last, fn) vx::MapUpdateRange<ThisClass>(first, last, &ThisClass::fn),

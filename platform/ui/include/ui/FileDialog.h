@@ -9,11 +9,19 @@
 
 #include "platform_uiExport.h"
 
+// The dialog's fields a caller may set before DoModal. lpstrFilter, when set, replaces the
+// constructor's filter: pairs of NUL-ended name and pattern, ended by an empty name. lpstrFile,
+// when set, is the proposed name and receives the chosen path (at most nMaxFile - 1 bytes).
 struct OPENFILENAME {
   DWORD Flags = 0;
   LPCTSTR lpstrInitialDir = nullptr;
   LPCTSTR lpstrTitle = nullptr;
   DWORD nFilterIndex = 1;
+  LPCTSTR lpstrFilter = nullptr;
+  DWORD nMaxCustFilter = 0;
+  LPTSTR lpstrFile = nullptr;
+  DWORD nMaxFile = 0;
+  LPCTSTR lpstrDefExt = nullptr;
 };
 
 class PLATFORM_UI_API CFileDialog {

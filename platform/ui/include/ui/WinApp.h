@@ -10,6 +10,12 @@
 
 #include "platform_uiExport.h"
 
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+
 // The application object of a program with windows (worker threads are base's CWinThread).
 class PLATFORM_UI_API CWinApp : public CCmdTarget {
 public:
@@ -46,9 +52,33 @@ public:
   /// Reads the recent-file list (section "Recent File List", entries "File1"...) and the
   /// preview setting ("Settings", "PreviewPages").
   void LoadStdProfileSettings(UINT nMaxMRU = 4);
-  /// The recent files read by LoadStdProfileSettings, newest first.
-  const CStringArray& GetRecentFiles() const { return m_recentFiles; }
+  /// The recent files, newest first.
+  const CStringArray& GetRecentFiles() const;
   UINT m_nNumPreviewPages = 0;
+
+  // Documents. The standard commands New (57600), Open (57601), the recent files (57616 on) and
+  // Exit (57665) are handled here.
+  /// Takes the template (deleted with the application).
+  void AddDocTemplate(CDocTemplate* pTemplate);
+  virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+  /// Puts the path first in the recent files and stores the list.
+  virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+  virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+  virtual BOOL SaveAllModified();
+  virtual void CloseAllDocuments(BOOL bEndSession);
+  /// Parses the program's arguments into rCmdInfo, one ParseParam per argument.
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  /// Makes a new document, or opens the one named; FALSE when that fails.
+  virtual BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+  CDocManager* m_pDocManager = nullptr;
+  CRecentFileList* m_pRecentFileList = nullptr;
+
+  void OnFileNew();
+  void OnFileOpen();
+  BOOL OnOpenRecentFile(UINT nID);
+  void OnAppExit();
+  /// The print setup dialog (57606): the printer, paper and resolution of later prints.
+  void OnFilePrintSetup();
 
   HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
   HCURSOR LoadCursor(UINT nIDResource) const;
@@ -61,12 +91,13 @@ protected:
   void SetRegistryKey(LPCTSTR lpszRegistryKey);
   void SetRegistryKey(UINT nIDRegistryKey);
 
+  DECLARE_MESSAGE_MAP()
+
 private:
   CString m_sAppName;
   CString m_sRegistryKey;
   CString m_sProfileName;
   CProfileStore m_profile;
-  CStringArray m_recentFiles;
 };
 
 PLATFORM_UI_API CWinApp* AfxGetApp();

@@ -44,6 +44,8 @@ struct MINMAXINFO {
 };
 
 class PLATFORM_UI_API CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
 public:
   CWnd();
   ~CWnd() override;

@@ -1,0 +1,37 @@
+// CRecentFileList: the recently used files, newest first, kept in the application's profile
+// (section "Recent File List", entries "File1"...), and shown in the File menu.
+#pragma once
+
+#include <base/Collections.h>
+#include <base/String.h>
+
+#include "platform_uiExport.h"
+
+class PLATFORM_UI_API CRecentFileList {
+public:
+  CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize);
+  virtual ~CRecentFileList() = default;
+
+  int GetSize() const { return m_nSize; }
+  int GetCount() const { return static_cast<int>(m_files.GetSize()); }
+  CString& operator[](int nIndex) { return m_files[nIndex]; }
+  const CStringArray& GetFiles() const { return m_files; }
+
+  /// Puts the path first (once); the oldest drops off when the list is full.
+  virtual void Add(LPCTSTR lpszPathName);
+  /// Removes entry nIndex; an index out of range changes nothing.
+  virtual void Remove(int nIndex);
+  virtual void ReadList();
+  virtual void WriteList();
+  /// The menu text of entry nIndex: "&1 name" (the file name alone when the folder is the
+  /// current one); empty for an index out of range.
+  CString GetMenuText(int nIndex) const;
+
+  UINT m_nStart;
+
+private:
+  CString m_strSectionName;
+  CString m_strEntryFormat;
+  int m_nSize;
+  CStringArray m_files;
+};

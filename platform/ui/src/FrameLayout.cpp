@@ -1,0 +1,80 @@
+// The frame's Qt layout.
+#include "FrameLayout.h"
+
+#include <ui/FrameWnd.h>
+
+#include "WndImpl.h"
+
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vx::ui {
+
+namespace {
+constexpr int kIdleUpdateMs = 250;
+const char* const kBarProperty = "vxBarHolder";
+}  // namespace
+
+bool FrameLayout::Build() {
+  QWidget* peer = Peer(m_pFrame);
+  if (peer == nullptr)
+    return false;
+  m_pColumn = new QVBoxLayout(peer);
+  m_pColumn->setContentsMargins(0, 0, 0, 0);
+  m_pColumn->setSpacing(0);
+  m_main = new QMainWindow(peer, Qt::Widget);
+  m_main->setDockNestingEnabled(true);
+  m_pColumn->addWidget(m_main, 1);
+  m_pIdle = new QTimer(peer);
+  QObject::connect(m_pIdle, &QTimer::timeout, peer, [this, peer] {
+    if (peer->isVisible())
+      m_pFrame->UpdateControlBars();
+  });
+  m_pIdle->start(kIdleUpdateMs);
+  return true;
+}
+
+void FrameLayout::SetCentral(CWnd* pView) {
+  if (QWidget* w = Peer(pView))
+    m_main->setCentralWidget(w);
+}
+
+void FrameLayout::SetMenuBar(CWnd* pBar) {
+  if (QWidget* w = Peer(pBar))
+    m_main->setMenuWidget(w);
+}
+
+void FrameLayout::SetStatusBar(CWnd* pBar) {
+  if (QWidget* w = Peer(pBar))
+    m_pColumn->addWidget(w, 0);
+}
+
+QToolBar* FrameLayout::AddToolBar(CWnd* pBar, Qt::ToolBarArea area, CWnd* pLeftOf) {
+  QWidget* w = Peer(pBar);
+  if (w == nullptr)
+    return nullptr;
+  QToolBar* holder = HolderOf(pBar);
+  if (holder == nullptr) {
+    holder = new QToolBar(m_main);
+    holder->setObjectName(QString("ToolBar-%1").arg(pBar->GetDlgCtrlID()));
+    holder->setMovable(false);
+    holder->setFloatable(false);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(w);
+    w->setProperty(kBarProperty, QVariant::fromValue<QObject*>(holder));
+    w->show();
+  }
+  QToolBar* before = HolderOf(pLeftOf);
+  if (before != nullptr)
+    m_main->insertToolBar(before, holder);
+  else
+    m_main->addToolBar(area, holder);
+  return holder;
+}
+
+QToolBar* FrameLayout::HolderOf(CWnd* pBar) const {
+  QWidget* w = Peer(pBar);
+  return w != nullptr ? qobject_cast<QToolBar*>(w->property(kBarProperty).value<QObject*>()) : nullptr;
+}
+
+}  // namespace vx::ui

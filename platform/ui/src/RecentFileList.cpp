@@ -1,0 +1,58 @@
+// CRecentFileList: the list and its profile entries.
+#include <ui/RecentFileList.h>
+#include <ui/WinApp.h>
+
+CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize)
+    : m_nStart(nStart), m_strSectionName(lpszSection), m_strEntryFormat(lpszEntryFormat), m_nSize(nSize < 0 ? 0 : nSize) {}
+
+void CRecentFileList::Add(LPCTSTR lpszPathName) {
+  if (lpszPathName == nullptr || *lpszPathName == '\0' || m_nSize == 0)
+    return;
+  for (INT_PTR i = 0; i < m_files.GetSize(); ++i) {
+    if (m_files[i] == lpszPathName) {
+      m_files.RemoveAt(i);
+      break;
+    }
+  }
+  m_files.InsertAt(0, lpszPathName);
+  while (m_files.GetSize() > m_nSize)
+    m_files.RemoveAt(m_files.GetSize() - 1);
+}
+
+void CRecentFileList::Remove(int nIndex) {
+  if (nIndex >= 0 && nIndex < m_files.GetSize())
+    m_files.RemoveAt(nIndex);
+}
+
+void CRecentFileList::ReadList() {
+  m_files.RemoveAll();
+  CWinApp* pApp = AfxGetApp();
+  if (pApp == nullptr)
+    return;
+  for (int i = 1; i <= m_nSize; ++i) {
+    CString entry;
+    entry.Format(m_strEntryFormat.GetString(), i);
+    const CString path = pApp->GetProfileString(m_strSectionName, entry, "");
+    if (!path.IsEmpty())
+      m_files.Add(path);
+  }
+}
+
+void CRecentFileList::WriteList() {
+  CWinApp* pApp = AfxGetApp();
+  if (pApp == nullptr)
+    return;
+  for (int i = 1; i <= m_nSize; ++i) {
+    CString entry;
+    entry.Format(m_strEntryFormat.GetString(), i);
+    pApp->WriteProfileString(m_strSectionName, entry, i <= m_files.GetSize() ? m_files[i - 1].GetString() : nullptr);
+  }
+}
+
+CString CRecentFileList::GetMenuText(int nIndex) const {
+  if (nIndex < 0 || nIndex >= m_files.GetSize())
+    return CString();
+  CString text;
+  text.Format("&%d %s", nIndex + 1, m_files[nIndex].GetString());
+  return text;
+}
