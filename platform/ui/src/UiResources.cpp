@@ -45,8 +45,8 @@ const StringEntry kStrings[] = {
     {IDS_PREVIEW_PAGES, "Page %1 of %2", "第 %1 页，共 %2 页", "第 %1 頁，共 %2 頁"},
 };
 
-#define VX_PRINT_SETUP_BODY(caption, printer, file, paper, orientation, portrait, landscape, resolution, more) \
-  "DIALOG 0, 0, 260, 150\n"                                                                                  \
+#define VX_PRINT_SETUP_BODY(height, caption, printer, file, paper, orientation, portrait, landscape, resolution, more) \
+  "DIALOG 0, 0, 260, " height "\n"                                                                                  \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                               \
   "CAPTION \"" caption "\"\n"                                                                                \
   "BEGIN\n"                                                                                                  \
@@ -59,8 +59,8 @@ const StringEntry kStrings[] = {
   "  GROUPBOX \"" orientation "\", IDC_STATIC, 7, 62, 90, 38\n"                                              \
   "  AUTORADIOBUTTON \"" portrait "\", 30813, 14, 73, 75, 10, WS_GROUP | WS_TABSTOP\n"                       \
   "  AUTORADIOBUTTON \"" landscape "\", 30814, 14, 85, 75, 10\n"                                             \
-  "  LTEXT \"" resolution "\", IDC_STATIC, 105, 67, 60, 8\n"                                                 \
-  "  EDITTEXT 30815, 170, 65, 40, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_GROUP\n"                               \
+  "  LTEXT \"" resolution "\", IDC_STATIC, 105, 67, 70, 8\n"                                                 \
+  "  EDITTEXT 30815, 177, 65, 30, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_GROUP\n"                               \
   more                                                                                                       \
   "  DEFPUSHBUTTON \"OK\", IDOK, 203, 7, 50, 14\n"                                                           \
   "  PUSHBUTTON \"Cancel\", IDCANCEL, 203, 25, 50, 14\n"                                                     \
@@ -74,20 +74,20 @@ const StringEntry kStrings[] = {
   "  EDITTEXT 30818, 82, 127, 30, 14, ES_NUMBER | WS_GROUP\n"                          \
   "  LTEXT \"" to "\", IDC_STATIC, 118, 129, 15, 8\n"                                 \
   "  EDITTEXT 30819, 135, 127, 30, 14, ES_NUMBER\n"                                    \
-  "  LTEXT \"" copies "\", IDC_STATIC, 105, 85, 60, 8\n"                              \
-  "  EDITTEXT 30820, 170, 83, 40, 14, ES_NUMBER\n"
+  "  LTEXT \"" copies "\", IDC_STATIC, 105, 85, 70, 8\n"                              \
+  "  EDITTEXT 30820, 177, 83, 30, 14, ES_NUMBER\n"
 
-const char kPrintEnglish[] = VX_PRINT_SETUP_BODY("Print", "Printer:", "PDF file:", "Paper:", "Orientation", "Portrait",
+const char kPrintEnglish[] = VX_PRINT_SETUP_BODY("150", "Print", "Printer:", "PDF file:", "Paper:", "Orientation", "Portrait",
     "Landscape", "Resolution (dpi):", VX_PRINT_RANGE("Print range", "All", "Pages", "from:", "to:", "Copies:"));
-const char kPrintSimplified[] = VX_PRINT_SETUP_BODY("打印", "打印机：", "PDF 文件：", "纸张：", "方向", "纵向", "横向",
+const char kPrintSimplified[] = VX_PRINT_SETUP_BODY("150", "打印", "打印机：", "PDF 文件：", "纸张：", "方向", "纵向", "横向",
     "分辨率 (dpi)：", VX_PRINT_RANGE("打印范围", "全部", "页码", "从：", "到：", "份数："));
-const char kPrintTraditional[] = VX_PRINT_SETUP_BODY("列印", "印表機：", "PDF 檔案：", "紙張：", "方向", "直向", "橫向",
+const char kPrintTraditional[] = VX_PRINT_SETUP_BODY("150", "列印", "印表機：", "PDF 檔案：", "紙張：", "方向", "直向", "橫向",
     "解析度 (dpi)：", VX_PRINT_RANGE("列印範圍", "全部", "頁碼", "從：", "到：", "份數："));
-const char kSetupEnglish[] = VX_PRINT_SETUP_BODY("Print Setup", "Printer:", "PDF file:", "Paper:", "Orientation",
+const char kSetupEnglish[] = VX_PRINT_SETUP_BODY("108", "Print Setup", "Printer:", "PDF file:", "Paper:", "Orientation",
     "Portrait", "Landscape", "Resolution (dpi):", "");
-const char kSetupSimplified[] = VX_PRINT_SETUP_BODY("打印设置", "打印机：", "PDF 文件：", "纸张：", "方向", "纵向", "横向",
+const char kSetupSimplified[] = VX_PRINT_SETUP_BODY("108", "打印设置", "打印机：", "PDF 文件：", "纸张：", "方向", "纵向", "横向",
     "分辨率 (dpi)：", "");
-const char kSetupTraditional[] = VX_PRINT_SETUP_BODY("列印設定", "印表機：", "PDF 檔案：", "紙張：", "方向", "直向", "橫向",
+const char kSetupTraditional[] = VX_PRINT_SETUP_BODY("108", "列印設定", "印表機：", "PDF 檔案：", "紙張：", "方向", "直向", "橫向",
     "解析度 (dpi)：", "");
 
 #define VX_PREVIEW_BODY(caption, print, next, prev, close)                                   \
