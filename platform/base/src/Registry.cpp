@@ -123,9 +123,10 @@ LONG CopyName(const std::string& name, LPSTR buffer, LPDWORD size) {
   return ERROR_SUCCESS;
 }
 
-// A change below HKEY_CLASSES_ROOT reaches the desktop's file types.
-LONG MirrorIfClasses(const KeyPath& path, LONG result, bool changed) {
-  if (result == ERROR_SUCCESS && changed && !path.empty() && path.front() == "HKEY_CLASSES_ROOT")
+// A write below HKEY_CLASSES_ROOT brings the desktop's file types in line, also when the value
+// was there already, so that desktop files removed since come back at the next registration.
+LONG MirrorIfClasses(const KeyPath& path, LONG result) {
+  if (result == ERROR_SUCCESS && !path.empty() && path.front() == "HKEY_CLASSES_ROOT")
     vx::desktop::MirrorClassesRoot();
   return result;
 }
@@ -206,14 +207,13 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
   const std::string name = valueName ? valueName : "";
   if (!IsStorableName(name) || (!data && dataSize)) return ERROR_INVALID_PARAMETER;
   std::vector<BYTE> bytes(data, data + dataSize);
-  bool bChanged = false;
   const LONG result = CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
     CRegistryKey* at = root.Find(open.path);
     if (!at) return ERROR_KEY_DELETED;
-    bChanged = changed = at->SetValue(name, type, std::move(bytes));
+    changed = at->SetValue(name, type, std::move(bytes));
     return ERROR_SUCCESS;
   });
-  return MirrorIfClasses(open.path, result, bChanged);
+  return MirrorIfClasses(open.path, result);
 }
 
 LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
@@ -245,7 +245,7 @@ LONG RegDeleteValue(HKEY key, LPCSTR valueName) {
     changed = at->RemoveValue(valueName ? valueName : "");
     return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
-  return MirrorIfClasses(open.path, result, true);
+  return MirrorIfClasses(open.path, result);
 }
 
 LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
@@ -266,7 +266,7 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
     changed = root.Find(path)->RemoveSubKey(name);
     return ERROR_SUCCESS;
   });
-  return MirrorIfClasses(KeyPath{hive}, result, true);
+  return MirrorIfClasses(KeyPath{hive}, result);
 }
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD, LPSTR keyClass,

@@ -99,6 +99,10 @@ TEST_F(DesktopTypes, RegisteredTypeBecomesMimeTypeAndDesktopEntryOnce) {
   fs::last_write_time(Entry(), written - std::chrono::hours(1));
   Register("\"" + program + "\"\"%1\"");
   EXPECT_EQ(fs::last_write_time(Entry()), written - std::chrono::hours(1));
+  // A desktop file removed since comes back at the next registration.
+  fs::remove(Package());
+  Register("\"" + program + "\"\"%1\"");
+  EXPECT_TRUE(fs::exists(Package()));
 
   // Without its command the type is gone from the desktop as well.
   ASSERT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "VexaPinscopeFile\\shell\\open\\command"), ERROR_SUCCESS);
