@@ -101,7 +101,10 @@ BOOL PrintPreview(IPrintClient& client) {
     ReportFailure(result, CString());
     return FALSE;
   }
-  CPreviewDialog preview(sink.TakePages(), info.m_nNumPreviewPages, client.GetPrintTitle());
+  // The program's stored choice of one or two pages wins over the job's.
+  const UINT nShown = AfxGetApp() != nullptr && AfxGetApp()->m_nNumPreviewPages != 0 ? AfxGetApp()->m_nNumPreviewPages
+                                                                                      : info.m_nNumPreviewPages;
+  CPreviewDialog preview(sink.TakePages(), nShown, client.GetPrintTitle());
   if (preview.DoModal() == ID_FILE_PRINT) PrintDocument(client);
   return TRUE;
 }
