@@ -22,9 +22,11 @@ bool FrameLayout::Build() {
   m_pColumn = new QVBoxLayout(peer);
   m_pColumn->setContentsMargins(0, 0, 0, 0);
   m_pColumn->setSpacing(0);
-  m_main = new QMainWindow(peer, Qt::Widget);
-  m_main->setDockNestingEnabled(true);
+  // A main window is a top-level window by birth; here it is the frame's inner layout.
+  m_main = new QMainWindow(peer);
+  m_main->setWindowFlags(Qt::Widget);
   m_pColumn->addWidget(m_main, 1);
+  m_main->show();
   m_pIdle = new QTimer(peer);
   QObject::connect(m_pIdle, &QTimer::timeout, peer, [this, peer] {
     if (peer->isVisible())
@@ -32,6 +34,11 @@ bool FrameLayout::Build() {
   });
   m_pIdle->start(kIdleUpdateMs);
   return true;
+}
+
+void FrameLayout::Stop() {
+  if (m_pIdle != nullptr)
+    m_pIdle->stop();
 }
 
 void FrameLayout::SetCentral(CWnd* pView) {

@@ -29,6 +29,8 @@ public:
   QToolBar* AddToolBar(CWnd* pBar, Qt::ToolBarArea area, CWnd* pLeftOf);
   /// The holder of a bar put there by AddToolBar; null for any other bar.
   QToolBar* HolderOf(CWnd* pBar) const;
+  /// Stops updating the bars (the frame is going).
+  void Stop();
 
 private:
   CFrameWnd* m_pFrame;

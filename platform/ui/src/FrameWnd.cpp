@@ -1,4 +1,5 @@
 // CFrameWnd: creation from a resource, the view, the command route, accelerators and closing.
+#include <ui/BCGPBaseControlBar.h>
 #include <ui/Document.h>
 #include <ui/FrameWnd.h>
 #include <ui/StdIds.h>
@@ -35,6 +36,13 @@ constexpr int kDefaultHeight = 700;
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 const CRect CFrameWnd::rectDefault(0, 0, 0, 0);
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+  ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
+  ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() : m_pLayout(std::make_unique<vx::ui::FrameLayout>(this)) {}
 
@@ -174,15 +182,33 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
 }
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  // A menu item or accelerator whose command has become disabled does nothing.
-  if (lParam == 0) {
-    CTestCmdUI state;
-    state.m_nID = LOWORD(wParam);
-    state.DoUpdate(this, TRUE);
-    if (!state.m_bEnabled)
-      return TRUE;
+  if (lParam != 0)
+    return CWnd::OnCommand(wParam, lParam);
+  // A menu item or accelerator (code 1) is a plain command; one whose command has become
+  // disabled does nothing.
+  CTestCmdUI state;
+  state.m_nID = LOWORD(wParam);
+  state.DoUpdate(this, TRUE);
+  if (!state.m_bEnabled)
+    return TRUE;
+  return CWnd::OnCommand(MAKEWPARAM(LOWORD(wParam), CN_COMMAND), 0);
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID) {
+  auto* pBar = dynamic_cast<CBCGPBaseControlBar*>(GetDlgItem(static_cast<int>(nID)));
+  if (pBar == nullptr)
+    return FALSE;
+  pBar->ShowControlBar(!pBar->IsVisible(), FALSE, FALSE);
+  return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+  auto* pBar = dynamic_cast<CBCGPBaseControlBar*>(GetDlgItem(static_cast<int>(pCmdUI->m_nID)));
+  if (pBar == nullptr) {
+    pCmdUI->ContinueRouting();
+    return;
   }
-  return CWnd::OnCommand(wParam, lParam);
+  pCmdUI->SetCheck(pBar->IsVisible() ? 1 : 0);
 }
 
 void CFrameWnd::OnClose() {
@@ -203,6 +229,7 @@ void CFrameWnd::OnClose() {
 }
 
 void CFrameWnd::OnDestroy() {
+  m_pLayout->Stop();
   m_pActiveView = nullptr;
   CWnd::OnDestroy();
 }

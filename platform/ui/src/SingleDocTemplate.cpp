@@ -71,10 +71,15 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
       return nullptr;
     }
   } else {
+    // A document the failed open did not touch (the file would not open) stays as it was; one
+    // it emptied or half read becomes a new document. A new frame goes with its document.
+    const BOOL bWasModified = pDoc->IsModified();
+    pDoc->SetModifiedFlag(FALSE);
     if (!pDoc->OnOpenDocument(lpszPathName)) {
-      // A new frame goes with its failed document; an existing one keeps an emptied document.
       if (bCreated) {
         pFrame->DestroyWindow();
+      } else if (!pDoc->IsModified()) {
+        pDoc->SetModifiedFlag(bWasModified);
       } else {
         SetDefaultTitle(pDoc);
         pDoc->OnNewDocument();

@@ -108,6 +108,24 @@ const char kPreviewEnglish[] = VX_PREVIEW_BODY("Print Preview", "&Print...", "&N
 const char kPreviewSimplified[] = VX_PREVIEW_BODY("打印预览", "打印(&P)...", "下一页(&N)", "上一页(&V)", "关闭(&C)");
 const char kPreviewTraditional[] = VX_PREVIEW_BODY("預覽列印", "列印(&P)...", "下一頁(&N)", "上一頁(&V)", "關閉(&C)");
 
+#define CUSTOMIZE_BODY(caption, bars, show, hide, reset, close)                     \
+  "DIALOG 0, 0, 200, 122\n"                                                        \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                     \
+  "CAPTION \"" caption "\"\n"                                                      \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                     \
+  "BEGIN\n"                                                                        \
+  "  LTEXT \"" bars "\", IDC_STATIC, 7, 7, 120, 8\n"                               \
+  "  LISTBOX 1000, 7, 18, 120, 97, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP\n" \
+  "  PUSHBUTTON \"" show "\", 1001, 135, 18, 58, 14\n"                              \
+  "  PUSHBUTTON \"" hide "\", 1002, 135, 36, 58, 14\n"                              \
+  "  PUSHBUTTON \"" reset "\", 1003, 135, 54, 58, 14\n"                             \
+  "  PUSHBUTTON \"" close "\", IDCANCEL, 135, 101, 58, 14\n"                        \
+  "END\n"
+
+const char kCustomizeEnglish[] = CUSTOMIZE_BODY("Customize", "Toolbars:", "Show", "Hide", "Reset", "Close");
+const char kCustomizeSimplified[] = CUSTOMIZE_BODY("自定义", "工具栏：", "显示", "隐藏", "重置", "关闭");
+const char kCustomizeTraditional[] = CUSTOMIZE_BODY("自訂", "工具列：", "顯示", "隱藏", "重設", "關閉");
+
 #define VX_DIALOG(id, lang, text) vx::ResourceEntry{RT_DIALOG, id, lang, text, sizeof(text) - 1}
 
 const vx::ResourceEntry kResources[] = {
@@ -120,6 +138,9 @@ const vx::ResourceEntry kResources[] = {
     VX_DIALOG(IDD_VX_PRINTPREVIEW, vx::kLangEnglish, kPreviewEnglish),
     VX_DIALOG(IDD_VX_PRINTPREVIEW, vx::kLangSimplifiedChinese, kPreviewSimplified),
     VX_DIALOG(IDD_VX_PRINTPREVIEW, vx::kLangTraditionalChinese, kPreviewTraditional),
+    VX_DIALOG(IDD_CUSTOMIZE, vx::kLangEnglish, kCustomizeEnglish),
+    VX_DIALOG(IDD_CUSTOMIZE, vx::kLangSimplifiedChinese, kCustomizeSimplified),
+    VX_DIALOG(IDD_CUSTOMIZE, vx::kLangTraditionalChinese, kCustomizeTraditional),
 };
 
 }  // namespace

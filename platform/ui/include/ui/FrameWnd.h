@@ -13,6 +13,7 @@
 
 class CDocTemplate;
 class CDocument;
+class CFrameWnd;
 class CView;
 struct CRuntimeClass;
 
@@ -79,6 +80,11 @@ public:
   /// The layout behind the frame's peer (view in the middle, bars around); the layer's own use.
   vx::ui::FrameLayout& Layout() const { return *m_pLayout; }
 
+  /// The standard View/Toolbar (59392) and View/Status Bar (59393) commands: the bar with that
+  /// id is shown when hidden and hidden when shown; its menu item is checked while it shows.
+  BOOL OnBarCheck(UINT nID);
+  void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+
 protected:
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   CWnd* CreateView(CCreateContext* pContext, UINT nID = 0xE900);
@@ -86,6 +92,8 @@ protected:
   UINT m_nIDHelp = 0;
   CView* m_pActiveView = nullptr;
   CMenu m_menuDefault;
+
+  DECLARE_MESSAGE_MAP()
 
 private:
   std::unique_ptr<vx::ui::FrameLayout> m_pLayout;

@@ -1,5 +1,6 @@
 // Everything of platform_ui in one include: the application object, windows and messages,
-// command routing, the standard controls, dialogs and prompts.
+// command routing, the standard controls, dialogs and prompts, documents and views, and the
+// docking frame with its bars and panes.
 #pragma once
 
 #include <ui/WinDefs.h>
@@ -33,6 +34,34 @@
 #include <ui/Menu.h>
 #include <ui/PropertyPage.h>
 #include <ui/PropertySheet.h>
+#include <ui/Object.h>
+#include <ui/StdIds.h>
+#include <ui/Accelerator.h>
+#include <ui/SystemMetrics.h>
+#include <ui/Document.h>
+#include <ui/View.h>
+#include <ui/FrameWnd.h>
+#include <ui/DocTemplate.h>
+#include <ui/SingleDocTemplate.h>
+#include <ui/DocManager.h>
+#include <ui/RecentFileList.h>
+#include <ui/CommandLineInfo.h>
+#include <ui/BCGPGlobalData.h>
+#include <ui/BCGPVisualManager.h>
+#include <ui/BCGPBaseControlBar.h>
+#include <ui/BCGPToolbarButton.h>
+#include <ui/BCGPToolbarMenuButton.h>
+#include <ui/BCGPColorMenuButton.h>
+#include <ui/BCGPToolBar.h>
+#include <ui/BCGPMenuBar.h>
+#include <ui/BCGPPopupMenuBar.h>
+#include <ui/BCGPPopupMenu.h>
+#include <ui/BCGPStatusBar.h>
+#include <ui/BCGPDockingControlBar.h>
+#include <ui/BCGPFrameWnd.h>
+#include <ui/BCGPWorkspace.h>
+#include <ui/BCGPContextMenuManager.h>
+#include <ui/BCGPToolbarCustomize.h>
 #include <ui/PrintInfo.h>
 #include <ui/PrintDialog.h>
 #include <ui/PreviewDialog.h>

@@ -1,0 +1,73 @@
+// CBCGPFrameWnd: the docking frame: its menu bar, toolbars, status bar and docking panes, the
+// hook before a popup menu shows, the customise dialog, and its layout kept by the workspace
+// (the application) in the registry below the application's key + "\Settings".
+#pragma once
+
+#include <ui/FrameWnd.h>
+
+#include <vector>
+
+#include "platform_uiExport.h"
+
+class CBCGPBaseControlBar;
+class CBCGPDockingControlBar;
+class CBCGPMenuBar;
+class CBCGPPopupMenu;
+class CBCGPToolBar;
+
+class PLATFORM_UI_API CBCGPFrameWnd : public CFrameWnd {
+  DECLARE_DYNCREATE(CBCGPFrameWnd)
+
+public:
+  CBCGPFrameWnd();
+  ~CBCGPFrameWnd() override;
+
+  /// Restores the stored layout after the frame and its bars are made.
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
+  BOOL EnableDocking(DWORD dwDockStyle);
+  /// Panes may auto-hide at these sides only (none until enabled).
+  BOOL EnableAutoHideBars(DWORD dwDockStyle, BOOL bActivateOnMouseClick = FALSE);
+  DWORD GetAutoHideAlignment() const { return m_dwAutoHideStyle; }
+  DWORD GetDockingAlignment() const { return m_dwDockStyle; }
+  /// Docks a toolbar (top, or left of another), the menu bar (on top) or a pane (at its side).
+  void DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  /// Docks a toolbar left of another one.
+  void DockControlBarLeftOf(CBCGPToolBar* pBar, CBCGPToolBar* pLeftOf);
+  void ShowControlBar(CBCGPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
+  /// The bar (toolbar, pane, status bar, menu bar) with that id, or null.
+  CBCGPBaseControlBar* GetControlBar(UINT nID) const;
+  CBCGPMenuBar* GetMenuBar() const;
+  const std::vector<CBCGPToolBar*>& GetToolBars() const { return m_toolBars; }
+  const std::vector<CBCGPDockingControlBar*>& GetPanes() const { return m_panes; }
+  /// A pane made in this frame joins its panes (its layout is stored and restored).
+  void AddPane(CBCGPDockingControlBar* pPane);
+
+  /// Called before a popup menu of the frame shows: the frame may change its items; FALSE
+  /// keeps it from showing.
+  virtual BOOL OnShowPopupMenu(CBCGPPopupMenu* pMenuPopup);
+  /// Shows the toolbar customisation dialog (toolbars shown, hidden, reset) modally.
+  void ShowCustomizeDialog();
+
+  /// Stores the layout of the panes and toolbars under the profile section lpszSection.
+  BOOL SaveDockState(LPCTSTR lpszSection);
+  /// Restores the layout stored under lpszSection. What is unknown (panes that are no longer
+  /// there), absurd (sizes) or malformed is reported and skipped: the built-in layout stays for
+  /// it. FALSE when nothing was stored.
+  BOOL LoadDockState(LPCTSTR lpszSection);
+  /// Brings back the layout the frame had before a stored one was loaded.
+  void ResetDockState();
+
+  void OnClose() override;
+  /// Shows the frame; panes of the built-in layout take their default sizes then.
+  void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) override;
+
+protected:
+  std::vector<CBCGPToolBar*> m_toolBars;
+  std::vector<CBCGPDockingControlBar*> m_panes;
+  std::vector<unsigned char> m_builtInLayout;
+  DWORD m_dwDockStyle = 0;
+  DWORD m_dwAutoHideStyle = 0;
+  BOOL m_bStoredLayout = FALSE;
+};

@@ -1,0 +1,276 @@
+// CBCGPDockingControlBar: the pane's dock widget, tabs, docking beside another pane, and the
+// auto-hide edge tab.
+#include <ui/BCGPDockingControlBar.h>
+#include <ui/BCGPFrameWnd.h>
+#include <ui/BCGPGlobalData.h>
+#include <ui/FrameWnd.h>
+
+#include "DockingBarQt.h"
+#include "FrameLayout.h"
+#include "WndImpl.h"
+
+#include <QToolBar>
+
+namespace vx::ui {
+
+Qt::DockWidgetArea AreaOf(unsigned long dwAlignment) {
+  if (dwAlignment & CBRS_ALIGN_RIGHT) return Qt::RightDockWidgetArea;
+  if (dwAlignment & CBRS_ALIGN_TOP) return Qt::TopDockWidgetArea;
+  if (dwAlignment & CBRS_ALIGN_BOTTOM) return Qt::BottomDockWidgetArea;
+  return Qt::LeftDockWidgetArea;
+}
+
+unsigned long AlignmentOf(Qt::DockWidgetArea area) {
+  switch (area) {
+    case Qt::LeftDockWidgetArea: return CBRS_ALIGN_LEFT;
+    case Qt::RightDockWidgetArea: return CBRS_ALIGN_RIGHT;
+    case Qt::TopDockWidgetArea: return CBRS_ALIGN_TOP;
+    case Qt::BottomDockWidgetArea: return CBRS_ALIGN_BOTTOM;
+    default: return 0;
+  }
+}
+
+namespace {
+
+Qt::DockWidgetAreas AreasOf(DWORD dwAlignment) {
+  Qt::DockWidgetAreas areas;
+  if (dwAlignment & CBRS_ALIGN_LEFT) areas |= Qt::LeftDockWidgetArea;
+  if (dwAlignment & CBRS_ALIGN_RIGHT) areas |= Qt::RightDockWidgetArea;
+  if (dwAlignment & CBRS_ALIGN_TOP) areas |= Qt::TopDockWidgetArea;
+  if (dwAlignment & CBRS_ALIGN_BOTTOM) areas |= Qt::BottomDockWidgetArea;
+  return areas;
+}
+
+Qt::ToolBarArea ToolBarAreaOf(Qt::DockWidgetArea area) {
+  switch (area) {
+    case Qt::RightDockWidgetArea: return Qt::RightToolBarArea;
+    case Qt::TopDockWidgetArea: return Qt::TopToolBarArea;
+    case Qt::BottomDockWidgetArea: return Qt::BottomToolBarArea;
+    default: return Qt::LeftToolBarArea;
+  }
+}
+
+// The strip of edge tabs of auto-hidden panes at one side of the frame.
+QToolBar* AutoHideStrip(QMainWindow* main, Qt::DockWidgetArea area) {
+  const QString name = QString("AutoHide-%1").arg(static_cast<int>(area));
+  if (auto* strip = main->findChild<QToolBar*>(name, Qt::FindDirectChildrenOnly))
+    return strip;
+  auto* strip = new QToolBar(main);
+  strip->setObjectName(name);
+  strip->setMovable(false);
+  strip->setFloatable(false);
+  strip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  main->addToolBar(ToolBarAreaOf(area), strip);
+  return strip;
+}
+
+}  // namespace
+
+}  // namespace vx::ui
+
+IMPLEMENT_SERIAL(CBCGPDockingControlBar, CBCGPBaseControlBar, 1)
+
+CBCGPDockingControlBar::CBCGPDockingControlBar() : m_pQt(std::make_unique<vx::ui::DockingBarQt>()) {}
+
+CBCGPDockingControlBar::~CBCGPDockingControlBar() {
+  if (m_pQt->tab)
+    delete m_pQt->tab;
+}
+
+BOOL CBCGPDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL, UINT nID, DWORD dwStyle,
+                                    DWORD, DWORD, CCreateContext*) {
+  m_sizeDefault = CSize(rect.right - rect.left, rect.bottom - rect.top);
+  m_dwBarStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_HIDE_INPLACE);
+  auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
+  if (!CWnd::Create(nullptr, lpszCaption, WS_CHILD | WS_VISIBLE, CRect(rect), pParentWnd, nID))
+    return FALSE;
+  if (pFrame == nullptr || pFrame->Layout().Main() == nullptr)
+    return TRUE;
+  auto* dock = new QDockWidget(vx::ui::ToQt(lpszCaption), pFrame->Layout().Main());
+  dock->setObjectName(QString("Pane-%1").arg(nID));
+  dock->setWidget(vx::ui::Peer(this));
+  dock->setAllowedAreas(Qt::NoDockWidgetArea);
+  dock->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(dock, &QDockWidget::customContextMenuRequested, dock, [this, dock](const QPoint& pt) {
+    const QPoint g = dock->mapToGlobal(pt);
+    if (CFrameWnd* f = GetDockSite())
+      f->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
+  });
+  m_pQt->dock = dock;
+  if (auto* pDockingFrame = dynamic_cast<CBCGPFrameWnd*>(pFrame))
+    pDockingFrame->AddPane(this);
+  ApplyBarFont();
+  return TRUE;
+}
+
+BOOL CBCGPDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper, UINT nID,
+                                    DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwBCGStyle) {
+  return Create(lpszCaption, pParentWnd, CRect(0, 0, sizeDefault.cx, sizeDefault.cy), bHasGripper, nID, dwStyle, dwTabbedStyle, dwBCGStyle);
+}
+
+void CBCGPDockingControlBar::OnDestroy() {
+  // The dock and the edge tab go after the pane: nothing of them may call it any more.
+  if (m_pQt->dock) {
+    m_pQt->dock->disconnect();
+    m_pQt->dock->deleteLater();
+  }
+  if (m_pQt->tab)
+    m_pQt->tab->disconnect();
+  CBCGPBaseControlBar::OnDestroy();
+}
+
+void CBCGPDockingControlBar::EnableDocking(DWORD dwAlignment) {
+  CBCGPBaseControlBar::EnableDocking(dwAlignment);
+  if (m_pQt->dock)
+    m_pQt->dock->setAllowedAreas(vx::ui::AreasOf(dwAlignment));
+}
+
+BOOL CBCGPDockingControlBar::DockToWindow(CBCGPDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT) {
+  CFrameWnd* pFrame = GetDockSite();
+  QDockWidget* me = m_pQt->dock;
+  QDockWidget* target = pTargetWindow != nullptr ? pTargetWindow->m_pQt->dock : nullptr;
+  if (pFrame == nullptr || me == nullptr || target == nullptr || me == target)
+    return FALSE;
+  QMainWindow* main = pFrame->Layout().Main();
+  const Qt::DockWidgetArea area = main->dockWidgetArea(target);
+  if (area == Qt::NoDockWidgetArea)
+    return FALSE;
+  const Qt::Orientation orientation = (dwAlignment & CBRS_ORIENT_HORZ) != 0 ? Qt::Vertical : Qt::Horizontal;
+  const bool before = (dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT)) != 0;
+  if (!before) {
+    main->splitDockWidget(target, me, orientation);
+    return TRUE;
+  }
+  // Splitting puts the second widget after the first: the pane goes before the target's tab
+  // group by docking the group again after the pane (moving it, not removing it, keeps its
+  // place in the layout).
+  QList<QDockWidget*> group = main->tabifiedDockWidgets(target);
+  if (main->dockWidgetArea(me) != area)
+    main->addDockWidget(area, me, orientation);
+  main->addDockWidget(area, target, orientation);
+  for (QDockWidget* w : group) main->tabifyDockWidget(target, w);
+  target->raise();
+  return TRUE;
+}
+
+CBCGPDockingControlBar* CBCGPDockingControlBar::AttachToTabWnd(CBCGPDockingControlBar* pTabControlBarAttachTo, BCGP_DOCK_METHOD,
+                                                               BOOL bSetActive, CBCGPDockingControlBar** ppTabbedControlBar) {
+  CFrameWnd* pFrame = GetDockSite();
+  QDockWidget* me = m_pQt->dock;
+  QDockWidget* target = pTabControlBarAttachTo != nullptr ? pTabControlBarAttachTo->m_pQt->dock : nullptr;
+  if (ppTabbedControlBar != nullptr)
+    *ppTabbedControlBar = nullptr;
+  if (pFrame == nullptr || me == nullptr || target == nullptr || me == target)
+    return nullptr;
+  QMainWindow* main = pFrame->Layout().Main();
+  if (main->dockWidgetArea(target) == Qt::NoDockWidgetArea)
+    return nullptr;
+  main->tabifyDockWidget(target, me);
+  if (bSetActive)
+    me->raise();
+  if (ppTabbedControlBar != nullptr)
+    *ppTabbedControlBar = pTabControlBarAttachTo;
+  return pTabControlBarAttachTo;
+}
+
+BOOL CBCGPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CBCGPAutoHideToolBar*, BOOL) {
+  CFrameWnd* pFrame = GetDockSite();
+  QDockWidget* dock = m_pQt->dock;
+  if (pFrame == nullptr || dock == nullptr)
+    return FALSE;
+  if (!bMode) {
+    delete m_pQt->tab;
+    if (!m_pQt->bUserHidden)
+      dock->show();
+    return TRUE;
+  }
+  if (m_pQt->tab)
+    return TRUE;
+  QMainWindow* main = pFrame->Layout().Main();
+  Qt::DockWidgetArea area = main->dockWidgetArea(dock);
+  if ((dwAlignment & CBRS_ALIGN_ANY) != 0 || area == Qt::NoDockWidgetArea)
+    area = vx::ui::AreaOf(dwAlignment);
+  auto* pDockingFrame = dynamic_cast<CBCGPFrameWnd*>(pFrame);
+  if (pDockingFrame != nullptr && (pDockingFrame->GetAutoHideAlignment() & vx::ui::AlignmentOf(area)) == 0)
+    return FALSE;
+  QToolBar* strip = vx::ui::AutoHideStrip(main, area);
+  auto* tab = new QToolButton(strip);
+  tab->setObjectName(dock->objectName());
+  tab->setText(dock->windowTitle());
+  tab->setIcon(dock->windowIcon());
+  tab->setCheckable(true);
+  tab->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  QObject::connect(tab, &QToolButton::clicked, tab, [this](bool checked) { SlideOut(checked); });
+  strip->addWidget(tab);
+  strip->setVisible(!m_pQt->bUserHidden);
+  m_pQt->tab = tab;
+  dock->hide();
+  return TRUE;
+}
+
+BOOL CBCGPDockingControlBar::IsAutoHideMode() const { return m_pQt->tab != nullptr; }
+
+void CBCGPDockingControlBar::SlideOut(BOOL bShow) {
+  if (!m_pQt->tab || !m_pQt->dock)
+    return;
+  m_pQt->tab->setChecked(bShow != FALSE);
+  m_pQt->dock->setVisible(bShow != FALSE);
+  if (bShow)
+    m_pQt->dock->raise();
+}
+
+BOOL CBCGPDockingControlBar::IsSlidOut() const { return m_pQt->tab && m_pQt->dock && !m_pQt->dock->isHidden(); }
+
+BOOL CBCGPDockingControlBar::IsTabbed() const {
+  CFrameWnd* pFrame = GetDockSite();
+  return pFrame != nullptr && m_pQt->dock && !pFrame->Layout().Main()->tabifiedDockWidgets(m_pQt->dock).isEmpty();
+}
+
+BOOL CBCGPDockingControlBar::IsDocked() const { return GetCurrentAlignment() != 0; }
+
+DWORD CBCGPDockingControlBar::GetCurrentAlignment() const {
+  CFrameWnd* pFrame = GetDockSite();
+  if (pFrame == nullptr || !m_pQt->dock || m_pQt->dock->isFloating())
+    return 0;
+  return static_cast<DWORD>(vx::ui::AlignmentOf(pFrame->Layout().Main()->dockWidgetArea(m_pQt->dock)));
+}
+
+BOOL CBCGPDockingControlBar::IsVisible() const {
+  if (!m_pQt->dock)
+    return CBCGPBaseControlBar::IsVisible();
+  if (IsAutoHideMode())
+    return !m_pQt->bUserHidden;
+  return !m_pQt->dock->isHidden();
+}
+
+void CBCGPDockingControlBar::ShowControlBar(BOOL bShow, BOOL, BOOL bActivate) {
+  QDockWidget* dock = m_pQt->dock;
+  if (!dock) {
+    CBCGPBaseControlBar::ShowControlBar(bShow, FALSE, bActivate);
+    return;
+  }
+  m_pQt->bUserHidden = !bShow;
+  if (m_pQt->tab) {
+    if (QWidget* strip = m_pQt->tab->parentWidget())
+      strip->setVisible(bShow != FALSE);
+    if (!bShow)
+      SlideOut(FALSE);
+    return;
+  }
+  dock->setVisible(bShow != FALSE);
+  if (bShow && bActivate)
+    dock->raise();
+}
+
+void CBCGPDockingControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {
+  QDockWidget* dock = m_pQt->dock;
+  QWidget* peer = vx::ui::Peer(this);
+  if (!dock || peer == nullptr)
+    return;
+  if (dock->windowTitle() != peer->windowTitle() && !peer->windowTitle().isEmpty())
+    dock->setWindowTitle(peer->windowTitle());
+  if (dock->windowIcon().cacheKey() != peer->windowIcon().cacheKey())
+    dock->setWindowIcon(peer->windowIcon());
+  if (m_pQt->tab)
+    m_pQt->tab->setIcon(peer->windowIcon());
+}

@@ -1,0 +1,185 @@
+// Documents of the sample application: opened from the command line, the save question when
+// closing, the safe save that keeps the good file when saving fails, the save-as proposal, and
+// the command line's switches and paths.
+#include "FrameFixture.h"
+
+#include <base/Archive.h>
+#include <base/File.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using vx::test::Prompts;
+
+namespace sample {
+namespace {
+
+class DocumentTest : public FrameFixture {
+protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    m_dir = std::filesystem::temp_directory_path() / ("vexa-doc-" + std::to_string(getpid()));
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    m_path = (m_dir / "a.smp").string();
+    Write(m_path, "alpha");
+  }
+  void TearDown() override {
+    CSampleDoc::s_bFailStore = false;
+    FrameFixture::TearDown();
+    std::filesystem::remove_all(m_dir);
+  }
+
+  static void Write(const std::string& path, const char* text) {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ar << CString(text);
+    ar.Close();
+  }
+  static CString Read(const std::string& path) {
+    CFile file(path.c_str(), CFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    CString s;
+    ar >> s;
+    return s;
+  }
+  void Change(const char* text) {
+    m_app.Doc()->m_sText = text;
+    m_app.Doc()->SetModifiedFlag();
+  }
+
+  std::filesystem::path m_dir;
+  std::string m_path;
+};
+
+TEST_F(DocumentTest, ChangedDocumentFromTheCommandLineAsksBeforeClosing) {
+  CSampleFrame* f = Start(m_path.c_str());
+  ASSERT_NE(f, nullptr);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "alpha");
+  EXPECT_STREQ(m_app.Doc()->GetTitle(), "a.smp");
+  CString title;
+  f->GetWindowText(title);
+  EXPECT_STREQ(title, "a.smp - Sample");
+  ASSERT_GE(m_app.GetRecentFiles().GetSize(), 1);
+  EXPECT_STREQ(m_app.GetRecentFiles()[0], m_path.c_str());
+
+  Change("beta");
+  Prompts().ExpectMessage([](const vx::MessagePrompt& p) {
+    EXPECT_STREQ(p.sText, "Save changes to a.smp?");
+    EXPECT_EQ(p.nType & MB_TYPEMASK, MB_YESNOCANCEL);
+    return IDCANCEL;
+  });
+  EXPECT_FALSE(Close()) << "Cancel keeps the window";
+  Prompts().ExpectMessage(IDNO);
+  EXPECT_TRUE(Close());
+  EXPECT_STREQ(Read(m_path), "alpha");
+
+  ASSERT_NE(Start(m_path.c_str()), nullptr);
+  Change("gamma");
+  Prompts().ExpectMessage(IDYES);
+  EXPECT_TRUE(Close());
+  EXPECT_STREQ(Read(m_path), "gamma");
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheGoodFileAndLeavesNoOther) {
+  ASSERT_NE(Start(m_path.c_str()), nullptr);
+  Change("half");
+  CSampleDoc::s_bFailStore = true;
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(m_app.Doc()->DoFileSave());
+  EXPECT_TRUE(m_app.Doc()->IsModified());
+  EXPECT_STREQ(Read(m_path), "alpha");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+  ASSERT_TRUE(Prompts().GetShown().size() >= 1);
+  EXPECT_NE(Prompts().GetShown().back().sText.Find("a.smp"), -1) << "the message names the document";
+
+  CSampleDoc::s_bFailStore = false;
+  EXPECT_TRUE(m_app.Doc()->DoFileSave());
+  EXPECT_STREQ(Read(m_path), "half");
+  EXPECT_FALSE(m_app.Doc()->IsModified());
+}
+
+TEST_F(DocumentTest, SaveAsProposesTheTitleCutBeforeBlanksAndTheTemplateExtension) {
+  ASSERT_NE(Start(), nullptr);
+  m_app.Doc()->SetTitle("board;2 copy");
+  const std::string target = (m_dir / "board.smp").string();
+  Prompts().ExpectFileDialog([target](const vx::FilePrompt& p) {
+    EXPECT_FALSE(p.bOpen);
+    EXPECT_STREQ(p.sFileName, "board.smp");
+    EXPECT_STREQ(p.sDefaultExt, "smp");
+    EXPECT_STREQ(p.sFilter, "Sample Files (*.smp)|*.smp|All Files (*.*)|*.*||");
+    EXPECT_TRUE(p.IsOverwritePrompt());
+    return vx::FileAnswer{TRUE, {target.c_str()}};
+  });
+  EXPECT_TRUE(m_app.Doc()->DoSave(nullptr));
+  EXPECT_STREQ(m_app.Doc()->GetPathName(), target.c_str());
+  EXPECT_STREQ(m_app.Doc()->GetTitle(), "board.smp");
+  EXPECT_TRUE(std::filesystem::exists(target));
+
+  Prompts().ExpectFileCancel();
+  EXPECT_FALSE(m_app.Doc()->DoSave(nullptr));
+}
+
+TEST_F(DocumentTest, FileCommandsAndRecentFilesReachTheApplication) {
+  CSampleFrame* f = Start(m_path.c_str());
+  ASSERT_NE(f, nullptr);
+  const std::string other = (m_dir / "b.smp").string();
+  Write(other, "bravo");
+  Prompts().ExpectFileOpen(other.c_str());
+  f->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "bravo");
+  EXPECT_EQ(m_app.Frame(), f) << "the one frame shows the other document";
+  ASSERT_EQ(m_app.GetRecentFiles().GetSize(), 2);
+  EXPECT_STREQ(m_app.GetRecentFiles()[1], m_path.c_str());
+
+  f->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "alpha");
+  EXPECT_STREQ(m_app.GetRecentFiles()[0], m_path.c_str());
+
+  // A recent file that is gone: reported, dropped from the list, the open document kept.
+  std::filesystem::remove(other);
+  Prompts().ExpectMessage(IDOK);
+  f->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(m_app.GetRecentFiles().GetSize(), 1);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "alpha");
+  EXPECT_STREQ(m_app.Doc()->GetPathName(), m_path.c_str());
+
+  f->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  EXPECT_STREQ(m_app.Doc()->m_sText, "");
+  EXPECT_STREQ(m_app.Doc()->GetTitle(), "Untitled") << "the template names no document";
+}
+
+TEST_F(DocumentTest, OpeningAMissingFileReportsItAndEndsStart) {
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_EQ(Start((m_dir / "missing.smp").string().c_str()), nullptr);
+  EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+}
+
+TEST(CommandLine, SwitchesAndPaths) {
+  struct Case {
+    std::vector<const char*> args;
+    int command;
+    const char* file;
+    BOOL splash;
+  } const cases[] = {
+      {{}, CCommandLineInfo::FileNew, "", TRUE},
+      {{"/home/u/board.vvw"}, CCommandLineInfo::FileOpen, "/home/u/board.vvw", TRUE},
+      {{"/Embedding"}, CCommandLineInfo::FileNew, "", FALSE},
+      {{"-Automation", "b.vvw"}, CCommandLineInfo::FileOpen, "b.vvw", FALSE},
+      {{"/nologo", "/p", "c.vvw"}, CCommandLineInfo::FilePrint, "c.vvw", FALSE},
+  };
+  for (const Case& c : cases) {
+    CCommandLineInfo info;
+    for (size_t i = 0; i < c.args.size(); ++i) {
+      const BOOL flag = AfxIsCommandLineSwitch(c.args[i]);
+      info.ParseParam(flag ? c.args[i] + 1 : c.args[i], flag, i + 1 == c.args.size());
+    }
+    const std::string label = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(info.m_nShellCommand, c.command) << label;
+    EXPECT_STREQ(info.m_strFileName, c.file) << label;
+    EXPECT_EQ(info.m_bShowSplash, c.splash) << label;
+  }
+}
+
+}  // namespace
+}  // namespace sample

@@ -1,0 +1,402 @@
+// The sample docking frame: bars, panes and command routing, accelerators against an edit that
+// takes its keys, the status bar, popup menus with the frame's hook, a colour button, the
+// customise dialog, and the stored layout across restarts.
+#include "FrameFixture.h"
+
+#include <DialogScript.h>
+#include <ui/BCGPColorMenuButton.h>
+#include <ui/BCGPGlobalData.h>
+#include <ui/BCGPMenuBar.h>
+#include <ui/BCGPPopupMenu.h>
+#include <ui/BCGPToolbarButton.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstring>
+
+using vx::test::Prompts;
+
+namespace sample {
+namespace {
+
+using FrameTest = FrameFixture;
+
+void Key(CWnd& wnd, int qtKey, const char* text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  auto* w = reinterpret_cast<QWidget*>(wnd.m_hWnd);
+  QKeyEvent press(QEvent::KeyPress, qtKey, mods, QString::fromUtf8(text));
+  QApplication::sendEvent(w, &press);
+}
+
+const vx::MenuItem* FindItem(const std::vector<vx::MenuItem>& items, const char* text) {
+  for (const vx::MenuItem& i : items) {
+    if (i.sText == text)
+      return &i;
+    if (const vx::MenuItem* sub = FindItem(i.subItems, text))
+      return sub;
+  }
+  return nullptr;
+}
+
+TEST_F(FrameTest, BarsAndPanesRouteCommandsToViewPaneAndFrame) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->m_wndToolBar.GetCount(), 5);
+  EXPECT_GE(CBCGPToolBar::GetCmdImage(57601), 0);
+  CString tip, flyBy;
+  ASSERT_TRUE(CBCGPToolBar::GetCommandTexts(57601, tip, flyBy));
+  EXPECT_STREQ(tip, "Open");
+  EXPECT_STREQ(flyBy, "Open a document");
+  EXPECT_EQ(f->m_wndMenuBar.GetCount(), 2);
+  EXPECT_EQ(f->m_wndStatusBar.GetCount(), 4);
+
+  EXPECT_EQ(f->m_wndLayer.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+  EXPECT_TRUE(f->m_wndLayer.IsTabbed());
+  EXPECT_TRUE(f->m_wndOutput.IsTabbed());
+  EXPECT_FALSE(f->m_wndPreview.IsTabbed());
+  EXPECT_EQ(f->m_wndPreview.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+
+  // A command reaches the view first; the pane's locked toolbar sends its commands to the pane.
+  f->SendMessage(WM_COMMAND, ID_BROWSE_NET);
+  auto* pView = dynamic_cast<CSampleView*>(f->GetActiveView());
+  ASSERT_NE(pView, nullptr);
+  EXPECT_EQ(pView->m_nBrowse, 1);
+  f->m_wndLayer.m_wndToolBar.OnClickButton(0);
+  EXPECT_EQ(f->m_wndLayer.m_commands, std::vector<UINT>{ID_PANE_ZOOM});
+  EXPECT_TRUE(f->m_commands.empty());
+
+  // Update handlers: the pane disables its button; unhandled frame buttons are disabled.
+  f->UpdateControlBars();
+  EXPECT_NE(f->m_wndLayer.m_wndToolBar.GetButton(1)->m_nStyle & TBBS_DISABLED, 0u);
+  EXPECT_EQ(f->m_wndLayer.m_wndToolBar.GetButton(0)->m_nStyle & TBBS_DISABLED, 0u);
+  EXPECT_EQ(f->m_wndToolBar.GetButton(f->m_wndToolBar.CommandToIndex(ID_PEN_COLOR))->m_nStyle & TBBS_DISABLED, 0u);
+  EXPECT_EQ(f->m_wndToolBar.GetButton(f->m_wndToolBar.CommandToIndex(57603))->m_nStyle & TBBS_DISABLED, 0u) << "the document saves";
+}
+
+TEST_F(FrameTest, AcceleratorsDoNotFireInAnEditThatTakesItsKeys) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  auto* pView = dynamic_cast<CSampleView*>(f->GetActiveView());
+  ASSERT_NE(pView, nullptr);
+
+  Key(f->m_wndLayer.m_plainEdit, Qt::Key_B, "b");
+  EXPECT_EQ(pView->m_nBrowse, 1) << "B is the accelerator of Browse net";
+  CString text;
+  f->m_wndLayer.m_plainEdit.GetWindowText(text);
+  EXPECT_STREQ(text, "");
+
+  Key(f->m_wndLayer.m_keyEdit, Qt::Key_B, "b");
+  EXPECT_EQ(pView->m_nBrowse, 1);
+  f->m_wndLayer.m_keyEdit.GetWindowText(text);
+  EXPECT_STREQ(text, "b");
+
+  Key(f->m_wndLayer.m_plainEdit, Qt::Key_F3, "");
+  EXPECT_EQ(f->m_commands, std::vector<UINT>{ID_FIND_NEXT});
+  // Ctrl+B is no accelerator: the key is the edit's.
+  Key(f->m_wndLayer.m_plainEdit, Qt::Key_B, "", Qt::ControlModifier);
+  EXPECT_EQ(pView->m_nBrowse, 1);
+}
+
+TEST_F(FrameTest, StatusBarPanesProgressAndDoubleClick) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  CBCGPStatusBar& bar = f->m_wndStatusBar;
+  const int progress = bar.CommandToIndex(ID_INDICATOR_PROGRESS);
+  ASSERT_EQ(progress, 1);
+  EXPECT_EQ(bar.GetPaneWidth(progress), 0);
+  EXPECT_NE(bar.GetPaneStyle(0) & SBPS_STRETCH, 0u);
+
+  bar.SetPaneWidth(progress, 100);
+  bar.EnablePaneProgressBar(progress, 100);
+  for (int i = 1; i <= 3; ++i)
+    bar.SetPaneProgress(progress, i);
+  EXPECT_TRUE(bar.IsProgressBarShown(progress));
+  EXPECT_EQ(bar.GetPaneProgress(progress), 3);
+  bar.SetPaneProgress(progress, 250);
+  EXPECT_EQ(bar.GetPaneProgress(progress), 100) << "a position beyond the total is held at the total";
+  bar.EnablePaneProgressBar(progress, -1);
+  bar.SetPaneWidth(progress, 0);
+  EXPECT_FALSE(bar.IsProgressBarShown(progress));
+  EXPECT_EQ(bar.GetPaneProgress(progress), -1);
+
+  f->SetMessageText("Drilling");
+  EXPECT_STREQ(bar.GetPaneText(0), "Drilling");
+  EXPECT_FALSE(bar.SetPaneText(9, "lost"));
+  EXPECT_STREQ(bar.GetPaneText(-1), "");
+  const int lastWidth = bar.GetPaneWidth(3);
+  bar.SetPaneWidth(4, 50);
+  EXPECT_EQ(bar.GetPaneWidth(3), lastWidth) << "an index out of range changes nothing";
+
+  bar.OnPaneDoubleClick(bar.CommandToIndex(ID_INDICATOR_UNIT));
+  EXPECT_EQ(f->m_commands, std::vector<UINT>{ID_INDICATOR_UNIT});
+  bar.EnablePaneDoubleClick(FALSE);
+  bar.OnPaneDoubleClick(bar.CommandToIndex(ID_INDICATOR_X));
+  EXPECT_EQ(f->m_commands.size(), 1u);
+}
+
+TEST_F(FrameTest, MenuPopupsGoThroughThePromptAfterTheFrameHook) {
+  m_app.AddToRecentFileList("/tmp/recent.smp");
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+
+  Prompts().ExpectMenu([](const vx::MenuPrompt& p) {
+    const vx::MenuItem* recent = FindItem(p.items, "&1 /tmp/recent.smp");
+    EXPECT_NE(recent, nullptr) << "the recent files replace their placeholder";
+    EXPECT_EQ(recent != nullptr ? recent->nId : 0u, static_cast<UINT>(ID_FILE_MRU_FILE1));
+    const vx::MenuItem* save = FindItem(p.items, "&Save");
+    EXPECT_TRUE(save != nullptr && save->bEnabled);
+    return 0u;
+  });
+  EXPECT_TRUE(f->m_wndMenuBar.ShowPopup(0));
+
+  // The hook replaces the View popup's items by the pane list; the choice reaches the frame.
+  Prompts().ExpectMenu([](const vx::MenuPrompt& p) {
+    EXPECT_EQ(FindItem(p.items, "Tool bar") != nullptr && FindItem(p.items, "Pen colour") == nullptr, true);
+    const vx::MenuItem* layer = FindItem(p.items, "Layer bar");
+    return layer != nullptr ? layer->nId : 0u;
+  });
+  EXPECT_TRUE(f->m_wndMenuBar.ShowPopup(1));
+  EXPECT_EQ(f->m_commands, std::vector<UINT>{ID_PANE_LAYER});
+  EXPECT_FALSE(f->m_wndLayer.IsVisible());
+
+  // While toolbars are customised the hook refuses the popup.
+  CBCGPToolBar::SetCustomizeMode(TRUE);
+  EXPECT_FALSE(f->m_wndMenuBar.ShowPopup(1));
+  CBCGPToolBar::SetCustomizeMode(FALSE);
+  EXPECT_FALSE(f->m_wndMenuBar.ShowPopup(7));
+
+  // The toolbar-menu message of a right click on a bar.
+  Prompts().ExpectMenu(0u);
+  f->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(f->m_wndToolBar.m_hWnd), MAKELPARAM(40, 40));
+  EXPECT_EQ(f->m_nToolbarMenus, 1);
+  Settle();
+}
+
+TEST_F(FrameTest, ColourMenuButtonReplacesAToolbarButton) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  CBCGPColorMenuButton colour(ID_PEN_COLOR, "Pen colour");
+  colour.EnableAutomaticButton("Automatic", RGB(0, 255, 0));
+  colour.EnableOtherButton("Other...");
+  colour.EnableTearOff(35024, 5, 2);
+  ASSERT_EQ(f->m_wndToolBar.ReplaceButton(ID_PEN_COLOR, colour), 1);
+  const int index = f->m_wndToolBar.CommandToIndex(ID_PEN_COLOR);
+  auto* pButton = dynamic_cast<CBCGPColorMenuButton*>(f->m_wndToolBar.GetButton(index));
+  ASSERT_NE(pButton, nullptr) << "the replacement is made by its run-time class";
+  EXPECT_EQ(pButton->GetVertDockColumns(), 5);
+  EXPECT_EQ(pButton->GetTearOffID(), 35024u);
+  EXPECT_EQ(f->m_wndToolBar.ReplaceButton(12345, colour), 0);
+
+  auto choose = [](const char* text) {
+    return [text](const vx::MenuPrompt& p) {
+      const vx::MenuItem* item = FindItem(p.items, text);
+      EXPECT_NE(item, nullptr) << text;
+      return item != nullptr ? item->nId : 0u;
+    };
+  };
+  Prompts().ExpectMenu(choose("Other...")).ExpectColor(RGB(1, 2, 3));
+  f->m_wndToolBar.OnClickArrow(index);
+  EXPECT_EQ(CBCGPColorMenuButton::GetColorByCmdID(ID_PEN_COLOR), RGB(1, 2, 3));
+  Prompts().ExpectMenu(choose("Automatic"));
+  f->m_wndToolBar.OnClickArrow(index);
+  EXPECT_EQ(pButton->GetColor(), RGB(0, 255, 0));
+  EXPECT_EQ(f->m_commands, (std::vector<UINT>{ID_PEN_COLOR, ID_PEN_COLOR}));
+  Prompts().ExpectMenu(choose("Other...")).ExpectColorCancel();
+  f->m_wndToolBar.OnClickArrow(index);
+  EXPECT_EQ(pButton->GetColor(), RGB(0, 255, 0));
+  EXPECT_EQ(f->m_commands.size(), 2u);
+  Settle();
+}
+
+TEST_F(FrameTest, CustomiseDialogHidesShowsAndResetsToolbars) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  f->m_wndToolBar.RemoveButton(0);
+  ASSERT_EQ(f->m_wndToolBar.GetCount(), 4);
+  Prompts().ExpectDialog(0, vx::test::DriveDialog([](vx::test::CDialogDriver& d) {
+    EXPECT_TRUE(CBCGPToolBar::IsCustomizeMode());
+    d.Choose(1000, "Standard");
+    d.Press(1003);
+    d.Press(1002);
+    d.Press(IDCANCEL);
+  }));
+  f->SendMessage(WM_COMMAND, ID_CUSTOMIZE);
+  EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
+  EXPECT_EQ(f->m_wndToolBar.GetCount(), 5);
+  EXPECT_FALSE(f->m_wndToolBar.IsVisible());
+}
+
+TEST_F(FrameTest, MalformedToolbarsAndIndexesKeepTheBar) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  CBCGPToolBar& bar = f->m_wndToolBar;
+  EXPECT_FALSE(bar.LoadToolBar(IDR_BAD_TOOLBAR));
+  EXPECT_FALSE(bar.LoadToolBar(999));
+  EXPECT_EQ(bar.GetCount(), 5);
+  EXPECT_EQ(bar.GetButton(5), nullptr);
+  EXPECT_EQ(bar.GetButton(-1), nullptr);
+  EXPECT_FALSE(bar.RemoveButton(17));
+  bar.OnClickButton(42);
+  EXPECT_EQ(LoadAccelerators(nullptr, MAKEINTRESOURCE(IDR_BAD_ACCEL)), nullptr);
+  EXPECT_EQ(LoadAccelerators(nullptr, MAKEINTRESOURCE(999)), nullptr);
+}
+
+TEST_F(FrameTest, StandardBarCommandsShowAndHideTheBars) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  for (CBCGPBaseControlBar* bar : {static_cast<CBCGPBaseControlBar*>(&f->m_wndToolBar), static_cast<CBCGPBaseControlBar*>(&f->m_wndStatusBar)}) {
+    const UINT id = static_cast<UINT>(bar->GetDlgCtrlID());
+    ASSERT_TRUE(bar->IsVisible()) << id;
+    f->SendMessage(WM_COMMAND, id);
+    EXPECT_FALSE(bar->IsVisible()) << id;
+    Prompts().ExpectMenu([id](const vx::MenuPrompt& p) {
+      const vx::MenuItem* item = FindItem(p.items, id == AFX_IDW_TOOLBAR ? "Tool bar" : "Status bar");
+      EXPECT_TRUE(item == nullptr || !item->bChecked);
+      return id;
+    });
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, id, id == AFX_IDW_TOOLBAR ? "Tool bar" : "Status bar");
+    m_app.GetContextMenuManager()->ShowPopupMenu(menu.m_hMenu, 10, 10, f);
+    EXPECT_TRUE(bar->IsVisible()) << id;
+  }
+  Settle();
+}
+
+// A drop-down whose popup draws its own content (a list, say), sized by its bar.
+class COwnBar : public CBCGPPopupMenuBar {
+public:
+  CSize CalcSize(BOOL) override { return CSize(160, 115); }
+};
+
+class COwnMenu : public CBCGPPopupMenu {
+public:
+  CBCGPPopupMenuBar* GetMenuBar() override { return &m_ownBar; }
+  COwnBar m_ownBar;
+};
+
+class COwnButton : public CBCGPToolbarMenuButton {
+  DECLARE_DYNCREATE(COwnButton)
+
+public:
+  COwnButton() : CBCGPToolbarMenuButton(ID_BROWSE_NET, nullptr, -1, "Browse") {}
+  BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+  CBCGPPopupMenu* CreatePopupMenu() override { return CBCGPToolBar::IsCustomizeMode() ? nullptr : new COwnMenu; }
+};
+
+IMPLEMENT_DYNCREATE(COwnButton, CBCGPToolbarMenuButton)
+
+TEST_F(FrameTest, MenuButtonOpensAPopupThatDrawsItself) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->m_wndToolBar.ReplaceButton(ID_BROWSE_NET, COwnButton()), 1);
+  const int index = f->m_wndToolBar.CommandToIndex(ID_BROWSE_NET);
+  auto* pButton = dynamic_cast<COwnButton*>(f->m_wndToolBar.GetButton(index));
+  ASSERT_NE(pButton, nullptr);
+  EXPECT_TRUE(pButton->m_bDrawDownArrow);
+
+  CBCGPToolBar::SetCustomizeMode(TRUE);
+  f->m_wndToolBar.OnClickArrow(index);
+  EXPECT_EQ(CBCGPPopupMenu::GetActiveMenu(), nullptr);
+  CBCGPToolBar::SetCustomizeMode(FALSE);
+
+  f->m_wndToolBar.OnClickArrow(index);
+  auto* pMenu = dynamic_cast<COwnMenu*>(CBCGPPopupMenu::GetActiveMenu());
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(pMenu->GetParentButton(), pButton);
+  CRect rc;
+  pMenu->m_ownBar.GetWindowRect(&rc);
+  EXPECT_EQ(rc.Width(), 160);
+  EXPECT_EQ(rc.Height(), 115);
+  pMenu->CloseMenu();
+  EXPECT_EQ(CBCGPPopupMenu::GetActiveMenu(), nullptr);
+  // The button's own part still sends its command.
+  f->m_wndToolBar.OnClickButton(index);
+  EXPECT_EQ(dynamic_cast<CSampleView*>(f->GetActiveView())->m_nBrowse, 1);
+}
+
+TEST_F(FrameTest, BarsTakeTheReplacedBarFont) {
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  std::strcpy(lf.lfFaceName, "DejaVu Sans");
+  globalData.fontRegular.DeleteObject();
+  ASSERT_TRUE(globalData.fontRegular.CreateFontIndirect(&lf));
+  CSampleFrame* f = Start();
+  globalData.fontRegular.DeleteObject();
+  ASSERT_NE(f, nullptr);
+  for (CWnd* bar : {static_cast<CWnd*>(&f->m_wndToolBar), static_cast<CWnd*>(&f->m_wndStatusBar), static_cast<CWnd*>(&f->m_wndLayer)}) {
+    const QFont font = reinterpret_cast<QWidget*>(bar->m_hWnd)->font();
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_EQ(font.family(), "DejaVu Sans");
+  }
+}
+
+struct PaneState {
+  bool layerTabbed, outputAutoHidden, previewVisible, previewTabbed;
+};
+
+PaneState StateOf(CSampleFrame* f) {
+  return {f->m_wndLayer.IsTabbed() != FALSE, f->m_wndOutput.IsAutoHideMode() != FALSE, f->m_wndPreview.IsVisible() != FALSE,
+          f->m_wndPreview.IsTabbed() != FALSE};
+}
+
+TEST_F(FrameTest, LayoutSurvivesARestartAndDeletingSettingsResetsIt) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  f->m_wndOutput.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT);
+  f->m_wndPreview.AttachToTabWnd(&f->m_wndLayer, BCGP_DM_SHOW);
+  Settle();
+  ASSERT_TRUE(Close());
+
+  f = Start();
+  ASSERT_NE(f, nullptr);
+  PaneState s = StateOf(f);
+  EXPECT_TRUE(s.outputAutoHidden);
+  EXPECT_TRUE(s.layerTabbed);
+  EXPECT_TRUE(s.previewTabbed);
+  EXPECT_TRUE(s.previewVisible);
+  f->m_wndOutput.SlideOut();
+  EXPECT_TRUE(f->m_wndOutput.IsSlidOut());
+  f->m_wndOutput.SlideOut(FALSE);
+  f->ShowControlBar(&f->m_wndPreview, FALSE, FALSE, FALSE);
+  ASSERT_TRUE(Close());
+
+  f = Start();
+  ASSERT_NE(f, nullptr);
+  s = StateOf(f);
+  EXPECT_TRUE(s.outputAutoHidden);
+  EXPECT_FALSE(s.previewVisible);
+  EXPECT_EQ(f->m_wndLayer.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+  ASSERT_TRUE(Close());
+
+  ClearSettings();
+  f = Start();
+  ASSERT_NE(f, nullptr);
+  s = StateOf(f);
+  EXPECT_FALSE(s.outputAutoHidden);
+  EXPECT_TRUE(s.previewVisible);
+  EXPECT_FALSE(s.previewTabbed);
+  EXPECT_TRUE(f->m_wndOutput.IsTabbed());
+}
+
+TEST_F(FrameTest, StoredLayoutWithUnknownPanesAbsurdSizesOrBadDataIsSkipped) {
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_TRUE(Close());
+  m_app.WriteProfileString("Settings\\Frame", "Panes", "32780:1:1:4096:99999:5;999:1:0:4096:100:100;garbage;32779:1:0:4096:-3:80;");
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->m_wndOutput.IsAutoHideMode()) << "the pane's flags apply; only its size is refused";
+  EXPECT_TRUE(f->m_wndPreview.IsVisible());
+  ASSERT_TRUE(Close());
+
+  BYTE junk[] = {1, 2, 3, 4, 5};
+  m_app.WriteProfileBinary("Settings\\Frame", "MainWindowState", junk, sizeof(junk));
+  f = Start();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->m_wndOutput.IsAutoHideMode()) << "a malformed state keeps the built-in layout";
+  EXPECT_TRUE(f->m_wndOutput.IsTabbed());
+}
+
+}  // namespace
+}  // namespace sample
