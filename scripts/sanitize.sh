@@ -7,7 +7,8 @@
 #
 # The first argument is what -fsanitize takes; the rest go to ctest. A report fails the test that
 # caused it. Known reports from inside Qt (which is not built with the sanitizers) are suppressed
-# in scripts/tsan.supp, each with its reason.
+# in scripts/tsan.supp, caches that fontconfig keeps for the process in scripts/lsan.supp, each
+# with its reason.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=${1:-thread}
@@ -28,6 +29,6 @@ regdir=$(mktemp -d)
 trap 'rm -rf "$regdir"' EXIT
 export VEXA_REGISTRY="$regdir/registry.reg"
 export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
-export ASAN_OPTIONS="detect_leaks=0 ${ASAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp ${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1 ${UBSAN_OPTIONS:-}"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
