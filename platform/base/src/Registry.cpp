@@ -2,6 +2,7 @@
 // registry store.
 #include <base/Registry.h>
 
+#include "DesktopTypes.h"
 #include "RegFile.h"
 #include "RegistryStore.h"
 
@@ -122,6 +123,14 @@ LONG CopyName(const std::string& name, LPSTR buffer, LPDWORD size) {
   return ERROR_SUCCESS;
 }
 
+// A write below HKEY_CLASSES_ROOT brings the desktop's file types in line, also when the value
+// was there already, so that desktop files removed since come back at the next registration.
+LONG MirrorIfClasses(const KeyPath& path, LONG result) {
+  if (result == ERROR_SUCCESS && !path.empty() && path.front() == "HKEY_CLASSES_ROOT")
+    vx::desktop::MirrorClassesRoot();
+  return result;
+}
+
 template <typename T>
 void SetIf(T* out, T value) {
   if (out) *out = value;
@@ -198,12 +207,13 @@ LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* da
   const std::string name = valueName ? valueName : "";
   if (!IsStorableName(name) || (!data && dataSize)) return ERROR_INVALID_PARAMETER;
   std::vector<BYTE> bytes(data, data + dataSize);
-  return CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
+  const LONG result = CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
     CRegistryKey* at = root.Find(open.path);
     if (!at) return ERROR_KEY_DELETED;
     changed = at->SetValue(name, type, std::move(bytes));
     return ERROR_SUCCESS;
   });
+  return MirrorIfClasses(open.path, result);
 }
 
 LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
@@ -229,12 +239,13 @@ LONG RegDeleteValue(HKEY key, LPCSTR valueName) {
   OpenKey open;
   LONG error = ResolveFor(key, KEY_SET_VALUE, open);
   if (error != ERROR_SUCCESS) return error;
-  return CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
+  const LONG result = CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
     CRegistryKey* at = root.Find(open.path);
     if (!at) return ERROR_KEY_DELETED;
     changed = at->RemoveValue(valueName ? valueName : "");
     return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
+  return MirrorIfClasses(open.path, result);
 }
 
 LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
@@ -245,7 +256,8 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
   KeyPath path = parent.path;
   error = AppendSubKey(subKey, path);
   if (error != ERROR_SUCCESS) return error;
-  return CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
+  const std::string hive = path.front();
+  const LONG result = CRegistryStore::Instance().Modify([&](CRegistryKey& root, bool& changed) -> LONG {
     const CRegistryKey* target = root.Find(path);
     if (!target) return ERROR_FILE_NOT_FOUND;
     if (target->SubKeyCount() > 0) return ERROR_ACCESS_DENIED;
@@ -254,6 +266,7 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey) {
     changed = root.Find(path)->RemoveSubKey(name);
     return ERROR_SUCCESS;
   });
+  return MirrorIfClasses(KeyPath{hive}, result);
 }
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD, LPSTR keyClass,

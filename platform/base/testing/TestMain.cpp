@@ -1,6 +1,6 @@
 // The main() shared by every test binary: numbers and dates in the C locale, the registry in a
-// temporary file of this run, and the prompt script in place of a person, checked after each
-// test.
+// temporary file of this run, the desktop's data folder (file types) in a temporary folder, and
+// the prompt script in place of a person, checked after each test.
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
@@ -13,12 +13,13 @@
 
 namespace {
 
-// Returns the folder of this run's registry, removed again when the tests end.
+// Returns the folder of this run's registry and desktop data, removed again when the tests end.
 std::filesystem::path UseTemporaryRegistry() {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("vexa-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   setenv("VEXA_REGISTRY", (dir / "registry.reg").c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   return dir;
 }
 

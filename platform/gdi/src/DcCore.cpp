@@ -4,6 +4,7 @@
 
 #include <gdi/GdiApi.h>
 #include <gdi/GdiObject.h>
+#include <gdi/Printing.h>
 
 #include <atomic>
 #include <cmath>
@@ -258,15 +259,18 @@ HDC CreateSurfaceDC(HBITMAP hBitmap) {
 BOOL DeleteDC(HDC hdc) {
   HDC__* dc = Dc(hdc);
   if (!dc) return FALSE;
+  if (dc->pPrint && dc->pPrint->bInDoc) AbortDoc(hdc);
   {
     std::lock_guard<std::mutex> lock(DcLock());
     LiveDcs().erase(dc);
     g_nDcDeletions.fetch_add(1, std::memory_order_release);
   }
   gdi::ForgetHandleWrappers(dc);
+  const HBITMAP hPage = dc->pPrint ? dc->pPrint->hPage : nullptr;
   for (const DcState& st : dc->saved) gdi::DropState(st);
   gdi::DropState(dc->s);
   delete dc;
+  if (hPage) DeleteObject(hPage);
   return TRUE;
 }
 
@@ -363,13 +367,18 @@ int GetDeviceCaps(HDC hdc, int nIndex) {
   if (!dc) return 0;
   HBITMAP__* b = dc->s.hBitmap;
   const int bits = b ? b->nBitCount : 32;
+  const int dpi = dc->pPrint ? dc->pPrint->nDpi : 96;
   switch (nIndex) {
-    case HORZRES: return b ? b->nWidth : 0;
-    case VERTRES: return b ? b->nHeight : 0;
-    case HORZSIZE: return b ? b->nWidth * 254 / 960 : 0;
-    case VERTSIZE: return b ? b->nHeight * 254 / 960 : 0;
+    case HORZRES:
+    case PHYSICALWIDTH: return b ? b->nWidth : 0;
+    case VERTRES:
+    case PHYSICALHEIGHT: return b ? b->nHeight : 0;
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY: return 0;
+    case HORZSIZE: return b ? static_cast<int>(b->nWidth * 254LL / (dpi * 10LL)) : 0;
+    case VERTSIZE: return b ? static_cast<int>(b->nHeight * 254LL / (dpi * 10LL)) : 0;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case LOGPIXELSY: return dpi;
     case BITSPIXEL: return bits;
     case PLANES: return 1;
     case NUMCOLORS: return bits <= 8 ? (1 << bits) : -1;

@@ -35,12 +35,28 @@ struct DcState {
   int nDashPos = 0;  // position in the pen's dash pattern, continued along a path
 };
 
+namespace vx {
+class IPageSink;
+}
+
+// The document of a printer DC: its sink, the one page bitmap it owns, and where the job is.
+struct PrintTarget {
+  vx::IPageSink* pSink = nullptr;
+  HBITMAP hPage = nullptr;
+  int nDpi = 96;
+  bool bInDoc = false;
+  bool bInPage = false;
+  bool bFailed = false;
+  int nPages = 0;
+};
+
 struct HDC__ {
   DcState s;
   std::vector<DcState> saved;
   bool bScreen = false;
   bool bSurface = false;  // made by CreateSurfaceDC
   HBITMAP hDefaultBitmap = nullptr;
+  std::unique_ptr<PrintTarget> pPrint;  // printer DCs only
 
   // The pixels drawn on; null when nothing can be drawn.
   HBITMAP__* Surface() const;

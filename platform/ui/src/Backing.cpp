@@ -99,12 +99,17 @@ std::shared_ptr<Backing> BackingOf(CWnd* pWnd) {
   WndImpl& impl = pWnd->Impl();
   CRect rc;
   pWnd->GetClientRect(&rc);
-  std::lock_guard lock(impl.rectLock);
-  if (!impl.backing)
-    impl.backing = std::make_shared<Backing>();
-  std::lock_guard draw(impl.backing->m_lock);
-  impl.backing->Resize(rc.Width(), rc.Height());
-  return impl.backing;
+  std::shared_ptr<Backing> backing;
+  {
+    std::lock_guard lock(impl.rectLock);
+    if (!impl.backing)
+      impl.backing = std::make_shared<Backing>();
+    backing = impl.backing;
+  }
+  // Not under the rectangle lock: a DC that holds the drawing lock asks for the client rectangle.
+  std::lock_guard draw(backing->m_lock);
+  backing->Resize(rc.Width(), rc.Height());
+  return backing;
 }
 
 }  // namespace vx::ui

@@ -1,5 +1,6 @@
 // The window layer's own resources: the standard messages of dialog data exchange, the names of
-// the colour button's colours and the tooltips of the edit list box's buttons.
+// the colour button's colours, the tooltips of the edit list box's buttons, and the messages and
+// dialogs of printing.
 #pragma once
 
 #include <base/ResourceModule.h>
@@ -37,6 +38,14 @@ constexpr int IDC_CUSTOMIZE_BARS = 1000;
 constexpr int IDC_CUSTOMIZE_SHOW = 1001;
 constexpr int IDC_CUSTOMIZE_HIDE = 1002;
 constexpr int IDC_CUSTOMIZE_RESET = 1003;
+constexpr UINT IDS_PRINT_TO_PDF = 60;
+constexpr UINT IDS_PRINT_NO_PAGES = 61;
+constexpr UINT IDS_PRINT_NO_FILE = 62;
+constexpr UINT IDS_PRINT_CANNOT_OPEN = 63;
+constexpr UINT IDS_PRINT_PAGE_FAILED = 64;
+constexpr UINT IDS_PRINT_BAD_RANGE = 65;
+constexpr UINT IDS_PRINT_BAD_SETTING = 66;
+constexpr UINT IDS_PREVIEW_PAGES = 67;
 
 const CResourceModule& UiResources();
 

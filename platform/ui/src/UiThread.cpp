@@ -1,25 +1,108 @@
 // Running work on the user-interface thread, and counting widget accesses made elsewhere.
+//
+// Work from other threads goes into one queue under a standard mutex; an eventfd wakes the
+// user-interface thread, whose socket notifier drains the queue. A caller that waits does so on
+// a standard condition variable. Qt's own cross-thread calls (a blocking queued invocation waits
+// on futexes) are left out of the hand-over, so ThreadSanitizer sees each one.
 #include "UiThread.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace vx::ui {
 
 namespace {
 std::atomic<long> g_nOffThreadAccesses{0};
 int g_nWaitCursor = 0;
+
+class CHandOver {
+public:
+  static CHandOver& Instance() {
+    static CHandOver handOver;
+    return handOver;
+  }
+
+  void Install() {
+    if (m_nFd.load() >= 0) return;
+    const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (fd < 0) return;
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [fd] {
+      eventfd_t count = 0;
+      eventfd_read(fd, &count);
+      Instance().Drain();
+    });
+    m_uiThread.store(std::this_thread::get_id());
+    m_nFd.store(fd);
+  }
+
+  std::thread::id UiThread() const { return m_uiThread.load(); }
+
+  void Post(std::function<void()> fn) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_queue.push_back(std::move(fn));
+    }
+    const int fd = m_nFd.load();
+    if (fd >= 0) {
+      eventfd_write(fd, 1);
+      return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { Instance().Drain(); }, Qt::QueuedConnection);
+  }
+
+  void Drain() {
+    for (;;) {
+      std::function<void()> fn;
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_queue.empty()) return;
+        fn = std::move(m_queue.front());
+        m_queue.pop_front();
+      }
+      fn();
+    }
+  }
+
+private:
+  std::mutex m_mutex;
+  std::deque<std::function<void()>> m_queue;
+  std::atomic<int> m_nFd{-1};
+  std::atomic<std::thread::id> m_uiThread{};
+};
+
+// The rendezvous of a caller waiting for its work on the user-interface thread.
+struct Rendezvous {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool bDone = false;
+  std::exception_ptr error;
+};
+
 }  // namespace
 
 long OffThreadWidgetAccesses() { return g_nOffThreadAccesses.load(); }
 
+void InstallHandOver() { CHandOver::Instance().Install(); }
+
 bool IsUiThread() {
   QCoreApplication* app = QCoreApplication::instance();
-  return app == nullptr || QThread::currentThread() == app->thread();
+  if (app == nullptr) return true;
+  const std::thread::id ui = CHandOver::Instance().UiThread();
+  if (ui != std::thread::id()) return std::this_thread::get_id() == ui;
+  return QThread::currentThread() == app->thread();
 }
 
 void RunOnUiThread(const std::function<void()>& fn) {
@@ -27,26 +110,29 @@ void RunOnUiThread(const std::function<void()>& fn) {
     fn();
     return;
   }
-  std::exception_ptr error;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [&] {
-        try {
-          fn();
-        } catch (...) {
-          error = std::current_exception();
-        }
-      },
-      Qt::BlockingQueuedConnection);
-  if (error)
-    std::rethrow_exception(error);
+  auto rendezvous = std::make_shared<Rendezvous>();
+  CHandOver::Instance().Post([rendezvous, &fn] {
+    std::exception_ptr error;
+    try {
+      fn();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lock(rendezvous->mutex);
+    rendezvous->error = error;
+    rendezvous->bDone = true;
+    rendezvous->done.notify_one();
+  });
+  std::unique_lock<std::mutex> lock(rendezvous->mutex);
+  rendezvous->done.wait(lock, [&] { return rendezvous->bDone; });
+  if (rendezvous->error)
+    std::rethrow_exception(rendezvous->error);
 }
 
 void PostToUiThread(std::function<void()> fn) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app == nullptr)
+  if (QCoreApplication::instance() == nullptr)
     return;
-  QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+  CHandOver::Instance().Post(std::move(fn));
 }
 
 void NoteWidgetAccess() {

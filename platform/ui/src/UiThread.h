@@ -16,7 +16,13 @@ namespace vx::ui {
 /// TRUE on the thread that owns the Qt application (or when there is none yet).
 bool IsUiThread();
 
-/// Runs fn on the user-interface thread and waits for it; exceptions come back to the caller.
+/// Makes the calling thread, which owns the Qt application, the user-interface thread of the
+/// hand-over: work from other threads then reaches it through a queue under a standard mutex and
+/// an eventfd, with no Qt call on the sending side, so thread checkers see every hand-over.
+void InstallHandOver();
+
+/// Runs fn on the user-interface thread and waits for it (a standard condition variable);
+/// exceptions come back to the caller.
 void RunOnUiThread(const std::function<void()>& fn);
 
 /// Queues fn for the user-interface thread and returns at once.

@@ -6,6 +6,7 @@
 #include <ui/Document.h>
 #include <ui/RecentFileList.h>
 #include <ui/StdIds.h>
+#include <ui/PrintJob.h>
 #include <ui/WinApp.h>
 
 #include "KeyDispatch.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThread>
 
 #include <clocale>
 #include <string>
@@ -94,6 +96,7 @@ CWinApp::~CWinApp() {
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
   ON_COMMAND_EX_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnOpenRecentFile)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
@@ -210,6 +213,8 @@ void CWinApp::OnFileNew() {
     m_pDocManager->OnFileNew();
 }
 
+void CWinApp::OnFilePrintSetup() { vx::PrintSetup(); }
+
 void CWinApp::OnFileOpen() {
   if (m_pDocManager != nullptr)
     m_pDocManager->OnFileOpen();
@@ -257,6 +262,7 @@ BOOL AfxWinInit(int& argc, char** argv) {
     static CPreTranslateFilter filter;
     QCoreApplication::instance()->installEventFilter(&filter);
   }
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) vx::ui::InstallHandOver();
   // Qt set the process locale from the environment; the system's numbers and dates are C.
   std::setlocale(LC_NUMERIC, "C");
   std::setlocale(LC_TIME, "C");

@@ -10,6 +10,7 @@
 #include <base/Exception.h>
 #include <base/File.h>
 #include <base/FileFind.h>
+#include <base/GlobalMemory.h>
 #include <base/MemFile.h>
 #include <base/Path.h>
 #include <base/ProfileStore.h>

@@ -53,6 +53,7 @@
 #include <gdi/GdiApi.h>
 #include <gdi/Palette.h>
 #include <gdi/Pen.h>
+#include <gdi/Printing.h>
 #include <gdi/Rgn.h>
 
 #include "platform_gdiExport.h"
@@ -102,6 +103,18 @@ public:
   virtual int SaveDC() { return ::SaveDC(m_hDC); }
   virtual BOOL RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
   int GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+
+  // Printing (printer DCs, see Printing.h)
+  int StartDoc(LPDOCINFO lpDocInfo) { return ::StartDoc(m_hDC, lpDocInfo); }
+  int StartDoc(LPCSTR lpszDocName) {
+    DOCINFO info;
+    info.lpszDocName = lpszDocName;
+    return ::StartDoc(m_hDC, &info);
+  }
+  int StartPage() { return ::StartPage(m_hDC); }
+  int EndPage() { return ::EndPage(m_hDC); }
+  int EndDoc() { return ::EndDoc(m_hDC); }
+  int AbortDoc() { return ::AbortDoc(m_hDC); }
 
   // Attributes
   int SetROP2(int nDrawMode) { return ::SetROP2(m_hDC, nDrawMode); }

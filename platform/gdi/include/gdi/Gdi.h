@@ -11,5 +11,6 @@
 #include <gdi/Bitmap.h>
 #include <gdi/Rgn.h>
 #include <gdi/Palette.h>
+#include <gdi/Printing.h>
 #include <gdi/DC.h>
 #include <gdi/ImageFiles.h>

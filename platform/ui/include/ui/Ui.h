@@ -10,6 +10,7 @@
 #include <ui/Wnd.h>
 #include <ui/WinApp.h>
 #include <ui/ClientDC.h>
+#include <ui/Clipboard.h>
 #include <ui/PaintDC.h>
 #include <ui/WindowDC.h>
 #include <ui/Button.h>
@@ -72,3 +73,7 @@
 #include <ui/BCGPWorkspace.h>
 #include <ui/BCGPContextMenuManager.h>
 #include <ui/BCGPToolbarCustomize.h>
+#include <ui/PrintInfo.h>
+#include <ui/PrintDialog.h>
+#include <ui/PreviewDialog.h>
+#include <ui/PrintJob.h>

@@ -1,5 +1,7 @@
 // CView: a window that shows a document inside a frame. Commands reach the view first, then its
-// document. The printing hooks are empty here.
+// document. Print (57607), print direct (57608) and print preview (57609) run the print loop on
+// the printing hooks: by default the print dialog, one page unless OnPreparePrinting sets the
+// range, and OnDraw for each page.
 #pragma once
 
 #include <ui/Wnd.h>
@@ -34,12 +36,21 @@ public:
   virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
 
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  void OnFilePrintPreview();
+
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnPaint() override;
   void PostNcDestroy() override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
 
 protected:
+  /// Shows the print dialog of the job (not for previews and direct prints); FALSE when cancelled.
+  BOOL DoPreparePrinting(CPrintInfo* pInfo);
+
   CDocument* m_pDocument = nullptr;
   friend class CDocument;
+
+  DECLARE_MESSAGE_MAP()
 };

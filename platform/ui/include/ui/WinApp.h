@@ -78,6 +78,8 @@ public:
   void OnFileOpen();
   BOOL OnOpenRecentFile(UINT nID);
   void OnAppExit();
+  /// The print setup dialog (57606): the printer, paper and resolution of later prints.
+  void OnFilePrintSetup();
 
   HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
   HCURSOR LoadCursor(UINT nIDResource) const;
