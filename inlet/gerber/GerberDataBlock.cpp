@@ -43,8 +43,7 @@ double DecimalValue(const char* pszText) {
   int nDecimals = -1;
   for (;; ++p) {
     if (*p >= '0' && *p <= '9') {
-      nMantissa = nMantissa * 10 + (*p - '0');
-      ++nDigits;
+      if (++nDigits <= kExactDigits) nMantissa = nMantissa * 10 + (*p - '0');
       if (nDecimals >= 0) ++nDecimals;
     } else if (*p == '.' && nDecimals < 0) {
       nDecimals = 0;

@@ -107,6 +107,12 @@ TEST(DataFileReaderTest, ReadBlockKeepsPercentBlocksWholeAndKnowsTheirLines) {
   EXPECT_EQ(lines, (std::vector<int>{1, 3, 4, 6}));
 }
 
+TEST(DataFileReaderTest, ReadBlockSkipsZeroBytesAndKeepsEveryOtherByte) {
+  // Only a '%' first after blanks opens a parameter block; one left open runs to the file's end.
+  EXPECT_EQ(Blocks(std::string("X1\0Y2*\0 \xB0\xFF%*\t %A*B\0%%*", 22), '*', FALSE),
+            (Texts{"X1Y2*", " \xB0\xFF%*", "\t %A*B%", "%*"}));
+}
+
 TEST(DataFileReaderTest, ReadBlockWithLineEndsTakesALoneLineEndAsTheDelimiter) {
   EXPECT_EQ(Blocks("X1 Y2\nD03\n\nX3", ' ', TRUE), (Texts{"X1 ", "Y2 ", "D03 ", "X3"}));
   EXPECT_EQ(Blocks("%FS\nMO%\nX1\n", '*', TRUE), (Texts{"%FS*MO%", "*", "X1*"}));

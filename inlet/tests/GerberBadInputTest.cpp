@@ -74,7 +74,8 @@ void ReadHostile(const char* pszPath, const std::string& what) {
 }
 
 TEST(GerberBadInputTest, FuzzFindingsEndQuicklyWithSmallAllocations) {
-  // Inputs the fuzz targets found slow: regions of long arcs, each surface near its point limit.
+  // Inputs the fuzz targets found: regions of long arcs, each surface near its point limit, and
+  // a number of more digits than a 64-bit integer holds.
   size_t nFiles = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(INLET_TEST_DATA_DIR) / "fuzz")) {
     ReadHostile(entry.path().c_str(), entry.path().filename().string());

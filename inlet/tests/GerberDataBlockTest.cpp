@@ -41,8 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"TrailingZerosReadFromTheLeft", "X15D03*\nX0015D03*\n", {"pad 1500000,0 D10 +", "pad 15000,0 D10 +"},
                  kTrailing23},
         DrawCase{"DecimalPointInAnyZeroMode", "X1.5Y-2.25D03*\n", {"pad 150000,-225000 D10 +"}, kTrailing23},
-        DrawCase{"SignsPointsAndLongTexts", "X+.5Y-0000000000000000200D03*\nX-1.D03*\n",
-                 {"pad 50000,-20000 D10 +", "pad -100000,-20000 D10 +"}},
+        DrawCase{"SignsPointsAndLongTexts",
+                 "X+.5Y-0000000000000000200D03*\nX-1.D03*\nX0.0000000000000000001Y0.1234567890123456789D03*\n",
+                 {"pad 50000,-20000 D10 +", "pad -100000,-20000 D10 +", "pad 0,12346 D10 +"}},
         // The X word is read before G91 takes effect; the incremental sum starts at zero.
         DrawCase{"IncrementalFromTheNextBlock", "X100Y100D02*\nG91X200D01*\nX100D01*\n",
                  {"line 10000,10000 20000,10000 D10 +", "line 20000,10000 10000,10000 D10 +"}},
