@@ -1,0 +1,20 @@
+// The application of the test binary: the main thread is the user-interface thread.
+#include <ui/WinApp.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UiEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "stagehand_tests";
+    static char* argv[] = {name, nullptr};
+    AfxWinInit(argc, argv);
+  }
+};
+
+const auto* const g_pEnv = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
+
+}  // namespace
