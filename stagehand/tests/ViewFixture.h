@@ -6,6 +6,7 @@
 #include <FunctionModuleBase.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <corekit/ICorekit.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILogicLayer.h>
