@@ -112,6 +112,32 @@ public:
   void OnShowOrigin();
   void OnUpdateShowOrigin(CCmdUI* pCmdUI);
   void OnCursorType();
+  void OnDrlColor();
+  void OnUpdateDrlColor(CCmdUI* pCmdUI);
+  void OnDrawTransparent();
+  void OnUpdateDrawTransparent(CCmdUI* pCmdUI);
+  void OnDrawInverseShow();
+  void OnUpdateDrawInverseShow(CCmdUI* pCmdUI);
+  void OnEditableLine();
+  void OnUpdateEditableLine(CCmdUI* pCmdUI);
+  void OnEditablePad();
+  void OnUpdateEditablePad(CCmdUI* pCmdUI);
+  void OnSelectPoint();
+  void OnUpdateSelectPoint(CCmdUI* pCmdUI);
+  void OnSelectRect();
+  void OnUpdateSelectRect(CCmdUI* pCmdUI);
+  void OnSelectPoly();
+  void OnUpdateSelectPoly(CCmdUI* pCmdUI);
+  void OnSelectNet();
+  void OnUpdateSelectNet(CCmdUI* pCmdUI);
+  /// Checked while touching an area is enough to pick a feature.
+  void OnSelectTouch();
+  void OnUpdateSelectTouch(CCmdUI* pCmdUI);
+  void OnResetSelect();
+  void OnDrawMirrorX();
+  void OnUpdateDrawMirrorX(CCmdUI* pCmdUI);
+  void OnDrawMirrorY();
+  void OnUpdateDrawMirrorY(CCmdUI* pCmdUI);
 
   /// Makes the module of nID the current edit tool; the previous one leaves its edit first.
   void StateChange(UINT nID);
@@ -157,6 +183,10 @@ private:
   /// Tools and zoom act only while no worker command owns the board.
   BOOL CanZoom() const;
   IFunctionModule* CurrentTool();
+  /// Flips one switch of the drawing engine, repainting when it changes the picture.
+  void ToggleDraw(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL), BOOL bRepaint);
+  /// Swaps the zoom's mirror modes pairwise: a with b, c with d.
+  void SwapMirror(UINT a, UINT b, UINT c, UINT d);
   /// Calls f(tool, dc) with the current tool on a client DC prepared for XOR feedback.
   template <class F>
   void WithToolDC(IFunctionModule* pTool, F f, BOOL bBackground = FALSE);

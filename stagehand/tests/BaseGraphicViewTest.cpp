@@ -195,6 +195,30 @@ TEST_F(ViewTest, WhileAWorkerRunsTheViewShowsItsLastPictureAndRoutesNothing) {
   EXPECT_NE(PaintedPixel(pad.x, pad.y), crBefore);
 }
 
+TEST_F(ViewTest, MirrorCommandsWalkTheFourModes) {
+  struct Step {
+    bool bMirrorX;
+    UINT nMode;
+    int nCheckX;
+    int nCheckY;
+  };
+  const Step steps[] = {{true, 1, 1, 0}, {false, 2, 1, 1}, {true, 3, 0, 1}, {false, 0, 0, 0}};
+  for (const Step& step : steps) {
+    if (step.bMirrorX) {
+      m_pView->OnDrawMirrorX();
+    } else {
+      m_pView->OnDrawMirrorY();
+    }
+    EXPECT_EQ(m_pView->GetZoom()->GetMirrorMode(), step.nMode);
+    CStateCmdUI checkX;
+    m_pView->OnUpdateDrawMirrorX(&checkX);
+    CStateCmdUI checkY;
+    m_pView->OnUpdateDrawMirrorY(&checkY);
+    EXPECT_EQ(checkX.m_nCheck, step.nCheckX) << step.nMode;
+    EXPECT_EQ(checkY.m_nCheck, step.nCheckY) << step.nMode;
+  }
+}
+
 TEST_F(ViewTest, TitleDropsTheDocumentExtension) {
   CDocument doc;
   struct CDocView : CTestView {

@@ -413,6 +413,104 @@ void CBaseGraphicView::OnCursorType() {
   Invalidate(nullptr, FALSE);
 }
 
+void CBaseGraphicView::ToggleDraw(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL), BOOL bRepaint) {
+  (m_pDraw->*pfnSet)(!(m_pDraw->*pfnGet)());
+  if (bRepaint) Invalidate(nullptr, FALSE);
+}
+
+void CBaseGraphicView::OnDrlColor() {
+  m_pDraw->SetDrillColorMode(m_pDraw->GetDrillColorMode() == 0);
+  Invalidate(nullptr, FALSE);
+}
+
+void CBaseGraphicView::OnUpdateDrlColor(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetDrillColorMode());
+}
+void CBaseGraphicView::OnDrawTransparent() {
+  ToggleDraw(&IDraw::GetDrawTransparent, &IDraw::SetDrawTransparent, TRUE);
+}
+void CBaseGraphicView::OnUpdateDrawTransparent(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetDrawTransparent());
+}
+void CBaseGraphicView::OnDrawInverseShow() {
+  ToggleDraw(&IDraw::GetInverseShow, &IDraw::SetInverseShow, TRUE);
+}
+void CBaseGraphicView::OnUpdateDrawInverseShow(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetInverseShow());
+}
+void CBaseGraphicView::OnEditableLine() {
+  ToggleDraw(&IDraw::GetLineEditable, &IDraw::SetLineEditable, FALSE);
+}
+void CBaseGraphicView::OnUpdateEditableLine(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetLineEditable());
+}
+void CBaseGraphicView::OnEditablePad() {
+  ToggleDraw(&IDraw::GetPadEditable, &IDraw::SetPadEditable, FALSE);
+}
+void CBaseGraphicView::OnUpdateEditablePad(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetPadEditable());
+}
+void CBaseGraphicView::OnSelectPoint() {
+  m_nSelectMode = 0;
+}
+void CBaseGraphicView::OnUpdateSelectPoint(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nSelectMode == 0);
+}
+void CBaseGraphicView::OnSelectRect() {
+  m_nSelectMode = 1;
+}
+void CBaseGraphicView::OnUpdateSelectRect(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nSelectMode == 1);
+}
+void CBaseGraphicView::OnSelectPoly() {
+  m_nSelectMode = 2;
+}
+void CBaseGraphicView::OnUpdateSelectPoly(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nSelectMode == 2);
+}
+void CBaseGraphicView::OnSelectNet() {
+  m_nSelectMode = 3;
+}
+void CBaseGraphicView::OnUpdateSelectNet(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nSelectMode == 3);
+}
+void CBaseGraphicView::OnSelectTouch() {
+  ToggleDraw(&IDraw::GetSelectTouch, &IDraw::SetSelectTouch, FALSE);
+}
+void CBaseGraphicView::OnUpdateSelectTouch(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(!m_pDraw->GetSelectTouch());
+}
+
+void CBaseGraphicView::OnResetSelect() {
+  RECT dirty;
+  if (m_pDraw->ClearSelection(m_pInfo->GetGraphicData(), &dirty)) Invalidate(&dirty, TRUE);
+}
+
+void CBaseGraphicView::SwapMirror(UINT a, UINT b, UINT c, UINT d) {
+  const UINT nMode = GetShareZoom()->GetMirrorMode();
+  const UINT nNew = nMode == a ? b : nMode == b ? a : nMode == c ? d : nMode == d ? c : nMode;
+  GetShareZoom()->SetMirrorMode(nNew);
+  Invalidate(nullptr, FALSE);
+}
+
+void CBaseGraphicView::OnDrawMirrorX() {
+  SwapMirror(0, 1, 2, 3);
+}
+
+void CBaseGraphicView::OnUpdateDrawMirrorX(CCmdUI* pCmdUI) {
+  const UINT nMode = GetShareZoom()->GetMirrorMode();
+  pCmdUI->SetCheck(nMode == 1 || nMode == 2);
+}
+
+void CBaseGraphicView::OnDrawMirrorY() {
+  SwapMirror(0, 3, 1, 2);
+}
+
+void CBaseGraphicView::OnUpdateDrawMirrorY(CCmdUI* pCmdUI) {
+  const UINT nMode = GetShareZoom()->GetMirrorMode();
+  pCmdUI->SetCheck(nMode == 2 || nMode == 3);
+}
+
 // Mouse and keys: the board has one owner at a time, so tools get nothing while a worker runs.
 
 void CBaseGraphicView::DoLButtonDown(UINT, CPoint point, bool bDblClk) {
