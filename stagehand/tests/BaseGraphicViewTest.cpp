@@ -23,19 +23,13 @@
 namespace {
 
 using shtest::CRecordingModule;
+using shtest::CStateCmdUI;
 using shtest::CTestView;
 using Log = std::vector<std::string>;
 
 constexpr UINT kLineTool = 33001;
 constexpr UINT kCircleTool = 33002;
 constexpr UINT kPlainCommand = 33003;
-
-struct CStateCmdUI : CCmdUI {
-  int m_nEnabled = -1;
-  int m_nCheck = -1;
-  void Enable(BOOL bOn) override { m_nEnabled = bOn ? 1 : 0; }
-  void SetCheck(int nCheck) override { m_nCheck = nCheck; }
-};
 
 class ViewTest : public ::testing::Test {
 protected:

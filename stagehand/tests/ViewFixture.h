@@ -14,6 +14,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <stagehand/BaseGraphicView.h>
 #include <stagehand/SystemManager.h>
+#include <ui/CmdTarget.h>
 
 #include <string>
 #include <vector>
@@ -73,8 +74,9 @@ private:
   std::vector<std::string>& m_log;
 };
 
-/// Adds a visible graphic layer holding one round pad of the diameter at the centre.
-inline IPad* AddPadLayer(IGraphicData* pData, POINT center, int nDiameter, COLORREF cr) {
+/// Adds a visible graphic layer with the round aperture D10 of the diameter; its positive
+/// logic layer.
+inline ILogicLayer* AddRoundPadLayer(IGraphicData* pData, int nDiameter, COLORREF cr) {
   auto* pLayer = static_cast<IPhysicLayer*>(pData->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
   pLayer->SetVisible(TRUE);
   pLayer->SetPadsVisible(TRUE);
@@ -82,9 +84,21 @@ inline IPad* AddPadLayer(IGraphicData* pData, POINT center, int nDiameter, COLOR
   pLayer->GetDCodeManager()->AddCircle(nDiameter, 10, 0);
   ILogicLayer* pLogic = pLayer->AddLogicLayer();
   pLogic->SetPolarity(1);
-  IPad* pPad = pLogic->AddPad();
+  return pLogic;
+}
+
+/// Adds a visible graphic layer holding one round pad of the diameter at the centre.
+inline IPad* AddPadLayer(IGraphicData* pData, POINT center, int nDiameter, COLORREF cr) {
+  IPad* pPad = AddRoundPadLayer(pData, nDiameter, cr)->AddPad();
   pPad->SetCenterAndDCode(center, 10);
   return pPad;
 }
+
+struct CStateCmdUI : CCmdUI {
+  int m_nEnabled = -1;
+  int m_nCheck = -1;
+  void Enable(BOOL bOn) override { m_nEnabled = bOn ? 1 : 0; }
+  void SetCheck(int nCheck) override { m_nCheck = nCheck; }
+};
 
 }  // namespace shtest
