@@ -8,6 +8,7 @@ namespace {
 
 constexpr vx::StringEntry kStrings[] = {
     {IDS_STAGEHAND_DELETE_COMPONENT, "Delete component", "删除元件", "刪除元件"},
+    {IDS_STAGEHAND_UNDO_ACTIONS, "Undo %d Actions", "撤消 %d 个操作", "復原 %d 個動作"},
 };
 
 }  // namespace

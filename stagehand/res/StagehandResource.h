@@ -8,6 +8,7 @@ class CResourceModule;
 
 /// Ids of the library's strings.
 constexpr UINT IDS_STAGEHAND_DELETE_COMPONENT = 61700;
+constexpr UINT IDS_STAGEHAND_UNDO_ACTIONS = 61701;
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& StagehandResources();
