@@ -6,12 +6,19 @@
 #include <common/QvUnknown.h>
 #include <stagehand/UndoButton.h>
 #include <stagehand/UndoWndImpl.h>
+#include <ui/BCGPToolBar.h>
 #include <ui/StdIds.h>
 #include <ui/WinApp.h>
 
 #include "undo/UndoMenu.h"
 
+#include <WindowGrab.h>
+#include <XvfbRun.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -87,6 +94,54 @@ TEST(UndoDropDown, ChosenRowsAreUndoneTogetherOnce) {
   pUndoWnd->OnEditUndo();
   EXPECT_EQ(log.back(), "-a");
   EXPECT_EQ(log.size(), 4u);
+}
+
+// Runs only as the child of the test below, on the X server it started: the drop-down open
+// below the undo button of a toolbar, three rows chosen.
+TEST(UndoDropDownScreenshotChild, ShowDropDownOnScreen) {
+  const char* out = std::getenv("VX_SCREENSHOT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of UndoDropDownScreenshot.DropDownUnderXvfb";
+  std::vector<std::string> log;
+  CRecordingHost host;
+  CQvRef<CUndoWndImpl> pUndoWnd(new CUndoWndImpl(&host));
+  host.m_pUndoWnd = pUndoWnd.Get();
+  for (const char* pszName :
+       {"Add feature--1", "Add feature--4", "Delete feature--2", "Delete component--3", "Add feature--12"})
+    pUndoWnd->Add(new CNamedUndo(pszName, log));
+
+  COwnerWnd owner(pUndoWnd.Get());
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Undo", WS_POPUP | WS_VISIBLE, CRect(10, 10, 330, 230), nullptr, 0));
+  CBCGPToolBar toolBar;
+  ASSERT_TRUE(toolBar.CreateEx(&owner));
+  toolBar.InsertButton(CUndoButton(&host, ID_EDIT_UNDO, "Undo"));
+  toolBar.InsertButton(CUndoButton(&host, ID_EDIT_REDO, "Redo"));
+  toolBar.MoveWindow(0, 0, 320, 30);
+  AfxPumpMessagesUntil([] { return false; }, 300);
+  auto* pButton = dynamic_cast<CUndoButton*>(toolBar.GetButton(0));
+  ASSERT_NE(pButton, nullptr);
+  ASSERT_TRUE(pButton->OpenPopupMenu(&owner));
+  auto* pMenu = dynamic_cast<CUndoMenu*>(CBCGPPopupMenu::GetActiveMenu());
+  ASSERT_NE(pMenu, nullptr);
+  CUndoListBox& list = pMenu->GetUndoBar().GetList();
+  CRect row;
+  list.GetItemRect(2, &row);
+  list.OnMouseMove(0, row.CenterPoint());
+  AfxPumpMessagesUntil([] { return false; }, 900);
+  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&owner, out));
+  pMenu->CloseMenu();
+}
+
+TEST(UndoDropDownScreenshot, DropDownUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  bool bKeep = false;
+  const std::string path = vx::test::ScreenshotPath("vexa-undo", bKeep);
+  ASSERT_EQ(vx::test::RunOnXvfb("UndoDropDownScreenshotChild.*", path), 0)
+      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  if (!bKeep) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".log");
+  }
 }
 
 }  // namespace
