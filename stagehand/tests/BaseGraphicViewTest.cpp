@@ -4,6 +4,7 @@
 
 #include <base/Archive.h>
 #include <base/File.h>
+#include <IPreviewWnd.h>
 #include <boardkeep/IDraw.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
@@ -211,6 +212,46 @@ TEST_F(ViewTest, MirrorCommandsWalkTheFourModes) {
     EXPECT_EQ(checkX.m_nCheck, step.nCheckX) << step.nMode;
     EXPECT_EQ(checkY.m_nCheck, step.nCheckY) << step.nMode;
   }
+}
+
+TEST(ViewPreview, ZoomHomeTellsThePreviewTheBoardUnlessANetIsBrowsed) {
+  struct CPreview : IPreviewWnd {
+    std::vector<CRect> m_all;
+    std::vector<CRect> m_cur;
+    void ViewLocateAll(RECT* pBoard) override { m_all.emplace_back(*pBoard); }
+    void ViewLocateCur(RECT* pVisible) override { m_cur.emplace_back(*pVisible); }
+    void ViewFeatures(CPtrArray*, ILayer*) override {}
+    IDraw* GetDraw() override { return nullptr; }
+    void Invalidate() override {}
+  } preview;
+  struct CPreviewView : CTestView {
+    using CTestView::CTestView;
+    IPreviewWnd* m_pPreview = nullptr;
+    IPreviewWnd* GetPreviewWnd() override { return m_pPreview; }
+  };
+  CSystemManager manager(GetICreateGraphicObj());
+  shtest::AddPadLayer(manager.GetGraphicData(), POINT{100000, 100000}, 40000, RGB(255, 0, 0));
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 160), nullptr, 0));
+  auto* pView = new CPreviewView(&manager);
+  pView->m_sViewName = "ViewPreview";
+  pView->m_pPreview = &preview;
+  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 200, 160), &frame, 1));
+
+  preview.m_all.clear();
+  preview.m_cur.clear();
+  pView->ZoomHome();
+  ASSERT_EQ(preview.m_all.size(), 1u);
+  EXPECT_TRUE(preview.m_all[0].PtInRect(CPoint(100000, 100000)));
+  EXPECT_EQ(preview.m_cur.size(), 1u);
+  pView->GetDraw()->SetBrowseNetMode(1);
+  pView->ZoomHome();
+  pView->PanLeft();
+  EXPECT_EQ(preview.m_all.size(), 1u);
+  EXPECT_EQ(preview.m_cur.size(), 3u);
+  pView->GetDraw()->SetBrowseNetMode(0);
+  pView->DestroyWindow();
+  std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "ViewPreview_Draws");
 }
 
 TEST_F(ViewTest, TitleDropsTheDocumentExtension) {

@@ -1,6 +1,7 @@
 // The board view of every host.
 #include <IFunctionModule.h>
 #include <IFunctionModuleInfo.h>
+#include <IPreviewWnd.h>
 #include <base/Archive.h>
 #include <base/Exception.h>
 #include <base/File.h>
@@ -192,8 +193,22 @@ void CBaseGraphicView::SetModifiedFlag(BOOL bModified) {
   if (pDoc != nullptr) pDoc->SetModifiedFlag(bModified);
 }
 
-void CBaseGraphicView::RefreshPreviewWnd(BOOL, CRect*) {
-  // The preview pane arrives with the panes; without one there is nothing to tell.
+void CBaseGraphicView::RefreshPreviewWnd(BOOL bBoard, CRect* pBoard) {
+  IPreviewWnd* pPreview = GetPreviewWnd();
+  if (pPreview == nullptr) return;
+  CRect view;
+  if (GetSafeHwnd() != nullptr) GetClientRect(&view);
+  GetShareZoom()->DPtoLP(&view);
+  if (bBoard && m_pDraw->GetBrowseNetMode() == 0) {
+    CRect board;
+    if (pBoard != nullptr) {
+      board = *pBoard;
+    } else {
+      GetDrawRect(&board);
+    }
+    pPreview->ViewLocateAll(&board);
+  }
+  pPreview->ViewLocateCur(&view);
 }
 
 UINT CBaseGraphicView::GetSelectMode() {
