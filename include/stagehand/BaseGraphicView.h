@@ -165,6 +165,9 @@ public:
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnTimer(UINT_PTR nIDEvent) override;
+  /// The tool's cursor, else the view's own for cursor type 0; the marker "NoCursor" beside the
+  /// program leaves the cursor to the system.
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
 protected:
   /// Offers a character to the current tool, then to the zoom; TRUE when one used it.
@@ -203,6 +206,7 @@ private:
   CUndoWndImpl* m_pUndoWnd = nullptr;
   POINT m_ptLastMouse = {-1, -1};
   UINT m_nCursorType = 0;
+  HCURSOR m_hViewCursor = nullptr;
   POINT m_ptFocus;
   BOOL m_bBlinkRunning = FALSE;
   int m_nBlinkTicks = 0;

@@ -254,6 +254,32 @@ TEST(ViewPreview, ZoomHomeTellsThePreviewTheBoardUnlessANetIsBrowsed) {
   std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "ViewPreview_Draws");
 }
 
+TEST_F(ViewTest, FocusMarkerBlinksFortySecondsAndEndsErased) {
+  POINT pt = {50000, 60000};
+  EXPECT_FALSE(m_pView->GetFocusPoint(&pt, nullptr));
+  struct Case {
+    int nTicksBeforeRepaint;  // -1: no repaint
+    int nTicksToStop;
+  };
+  // Odd ticks draw the marker, even ones erase it; the blink stops at the first tick from the
+  // 80th on that finds it erased. A repaint erases it too.
+  const Case cases[] = {{-1, 81}, {79, 80}};
+  for (const Case& c : cases) {
+    m_pView->MoveToXY(&pt);
+    int nTicks = 0;
+    BOOL bBlinking = TRUE;
+    while (bBlinking && nTicks < 200) {
+      if (nTicks == c.nTicksBeforeRepaint) PaintedPixel(0, 0);
+      m_pView->OnTimer(100);
+      ++nTicks;
+      POINT ptFocus;
+      ASSERT_TRUE(m_pView->GetFocusPoint(&ptFocus, &bBlinking));
+      EXPECT_EQ(ptFocus.x, 50000);
+    }
+    EXPECT_EQ(nTicks, c.nTicksToStop);
+  }
+}
+
 TEST_F(ViewTest, TitleDropsTheDocumentExtension) {
   CDocument doc;
   struct CDocView : CTestView {

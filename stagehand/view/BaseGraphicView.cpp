@@ -1,4 +1,6 @@
 // The board view of every host.
+#include "res/StagehandResource.h"
+
 #include <IFunctionModule.h>
 #include <IFunctionModuleInfo.h>
 #include <IPreviewWnd.h>
@@ -6,6 +8,7 @@
 #include <base/Exception.h>
 #include <base/File.h>
 #include <base/Path.h>
+#include <base/ResourceScope.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IFeature.h>
@@ -41,6 +44,19 @@ BOOL ReplaceFile(const CString& sFrom, const CString& sTo) {
   std::error_code error;
   std::filesystem::rename(vx::NormalizePath(sFrom).GetString(), vx::NormalizePath(sTo).GetString(), error);
   return error ? FALSE : TRUE;
+}
+
+constexpr UINT kViewCursor = 153;
+
+// The view's cursor: the program's own cursor 153, else the framework's, else the cross.
+HCURSOR LoadViewCursor() {
+  HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(kViewCursor));
+  if (hCursor != nullptr) return hCursor;
+  {
+    CResourceScope scope(StagehandResources());
+    hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(kViewCursor));
+  }
+  return hCursor != nullptr ? hCursor : ::LoadCursor(nullptr, IDC_CROSS);
 }
 
 // The zoom every board view shares, made when the library loads.
@@ -783,7 +799,23 @@ void CBaseGraphicView::PostNcDestroy() {
 
 void CBaseGraphicView::OnInitialUpdate() {
   CView::OnInitialUpdate();
+  m_hViewCursor = LoadViewCursor();
   SetAbsUserXY(m_nXYType);
+}
+
+BOOL CBaseGraphicView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (PathFileExists(ICorekit::GetAppPath() + "\\NoCursor")) return CView::OnSetCursor(pWnd, nHitTest, message);
+  IFunctionModule* pTool = CurrentTool();
+  HICON hToolCursor = pTool != nullptr && pTool->IsEditFunction() ? pTool->GetHcursor() : nullptr;
+  if (hToolCursor != nullptr) {
+    ::SetCursor(hToolCursor);
+    return TRUE;
+  }
+  if (m_nCursorType == 0 && m_hViewCursor != nullptr) {
+    ::SetCursor(m_hViewCursor);
+    return TRUE;
+  }
+  return CView::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CBaseGraphicView::LoadEnvionment(HKEY hKey) {
