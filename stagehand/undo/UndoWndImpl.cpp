@@ -9,6 +9,7 @@
 CUndoWndImpl::CUndoWndImpl(IFunctionModuleInfo* pInfo) : m_pInfo(pInfo) {}
 
 void CUndoWndImpl::Add(IUndo* p) {
+  if (p == nullptr) return;
   Record record{CQvRef<IUndo>(p), CString()};
   p->GetDescription(record.sDescription);
   m_undo.push_back(std::move(record));
