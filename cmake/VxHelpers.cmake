@@ -22,23 +22,29 @@ function(vx_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE vx_warnings ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# vx_add_test(<target> SOURCES ... LIBS ...)
+# vx_add_test(<target> SOURCES ... LIBS ... [RESOURCE_LOCK <name>])
 # One GoogleTest binary per library, with the shared main (C locale, temporary registry,
 # prompt script), registered with CTest.
 function(vx_add_test target)
   if(NOT VX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_PROGRAM_DIR})
   target_link_libraries(${target} PRIVATE vx_warnings vx_testmain ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # Tests that write a shared file (the default setting files of the program folder) hold a lock
+  # of that name, so CTest never runs them beside each other.
+  set(lock)
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${VX_PROGRAM_DIR}
     DISCOVERY_TIMEOUT 60
     # A hang guard only: no test asserts how long it takes (timing belongs to the benchmarks).
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600 ${lock})
 endfunction()
 
 # vx_add_bench(<target> SOURCES ... LIBS ...): a Google Benchmark program, never run by CTest.

@@ -8,6 +8,8 @@ PACKAGES=(
   cmake ninja-build g++ ccache pkg-config clang-format
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev locales-all
+  # fuzz targets (VX_BUILD_FUZZ) and the photoplot reader's peer in its benchmark
+  clang libclang-rt-14-dev gerbv
   # platform_gdi: text, images
   libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
   fonts-dejavu-core fonts-liberation fonts-wqy-microhei

@@ -1,6 +1,8 @@
 // Frames of a synthetic board (pads and lines spread over 8 layers) drawn into a 1920 x 1080
 // canvas at full view and at a 10x zoom into one corner, point queries and rectangle
-// selections. The argument is the total number of pads and lines.
+// selections. The first argument is the total number of pads and lines; the frames' second is
+// the number of threads that draw the layers. Frames are timed on the wall clock, as the
+// worker threads' time is not the calling thread's.
 #include <benchmark/benchmark.h>
 #include <boardkeep/IDraw.h>
 
@@ -8,6 +10,7 @@
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
+#include "draw/DrawWorkers.h"
 
 namespace {
 
@@ -59,6 +62,8 @@ IZoom* ViewOf(const Board& board, double fScale) {
 
 void Frame(benchmark::State& state, double fScale) {
   Board board(static_cast<int>(state.range(0)));
+  const int nDefault = CDrawWorkers::GetThreadCount();
+  CDrawWorkers::SetThreadCount(static_cast<int>(state.range(1)));
   IZoom* pZoom = ViewOf(board, fScale);
   bktest::CDrawCanvas canvas(WIDTH, HEIGHT);
   canvas.DC()->SetBkColor(0);
@@ -68,6 +73,7 @@ void Frame(benchmark::State& state, double fScale) {
   }
   state.counters["features"] = static_cast<double>(state.range(0));
   pZoom->Release();
+  CDrawWorkers::SetThreadCount(nDefault);
 }
 
 void BM_FrameFullView(benchmark::State& state) { Frame(state, 1.0); }
@@ -99,8 +105,14 @@ void BM_RectSelect(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameFullView)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameZoom10Corner)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFullView)
+    ->ArgsProduct({{10000, 100000, 1000000}, {1, 4}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameZoom10Corner)
+    ->ArgsProduct({{10000, 100000, 1000000}, {1, 4}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointQuery)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RectSelect)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

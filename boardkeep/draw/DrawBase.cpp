@@ -5,6 +5,7 @@
 #include <boardkeep/IUnit.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
+#include <corekit/IDib.h>
 #include <corekit/ITransparent.h>
 #include <gdi/Gdi.h>
 
@@ -29,6 +30,7 @@ CDrawBase::CDrawBase() : m_pTransparent(CreateITransparent()) {}
 
 CDrawBase::~CDrawBase() {
   if (m_pTransparent != nullptr) m_pTransparent->Release();
+  for (IDib* pCanvas : m_aheadCanvases) pCanvas->Release();
 }
 
 DRAW_SHARED_STATE& CDrawBase::Shared() {

@@ -15,6 +15,7 @@
 
 class CBrush;
 class CFeatureIndex;
+class IDib;
 class CGdiObject;
 class CPen;
 class ILayerList;
@@ -173,9 +174,7 @@ public:
   static BOOL IsCtrlDown();
   /// Whether the layer drawing has a one-pixel pen and the brush (solid when bFill, else
   /// hollow) of the colour selected into the DC.
-  BOOL ToolsReady(CDC* pDC, COLORREF cr, BOOL bFill) const {
-    return pDC == m_ready.pDC && cr == m_ready.cr && bFill == m_ready.bFill;
-  }
+  BOOL ToolsReady(CDC* pDC, COLORREF cr, BOOL bFill) const;
 
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
@@ -299,10 +298,24 @@ private:
     BOOL bCtrl = FALSE;
   };
 
+  /// The pen and brush that single features share while a logic layer is drawn; one set per
+  /// thread, as layers are drawn side by side.
   struct READY_TOOLS {
     CDC* pDC = nullptr;
     COLORREF cr = 0;
     BOOL bFill = FALSE;
+    std::unique_ptr<CPen> pPen;
+    std::unique_ptr<CBrush> pBrush;
+    CPen* pOldPen = nullptr;
+    CGdiObject* pOldBrush = nullptr;
+  };
+  static READY_TOOLS& Ready();
+
+  /// A layer drawn ahead on a canvas of its own, on a worker thread.
+  struct DRAWN_LAYER {
+    ILayer* pLayer = nullptr;
+    IDib* pCanvas = nullptr;
+    CDC* pDC = nullptr;
   };
 
   void DrawDonut(CDC* pDC, IZoom* pZoom, const RECT& rect, LONG nInner, COLORREF cr);
@@ -333,7 +346,19 @@ private:
   template <class TArc>
   void DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORREF cr);
   void DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
-                      COLORREF crLine, COLORREF crPad, int nBrowse);
+                      COLORREF crLine, COLORREF crPad, int nBrowse, BOOL bLines, BOOL bPads);
+  /// Whether a layer's own features can be drawn off the calling thread: a graphic layer of
+  /// pads, lines and arcs only, not shown inverse.
+  BOOL DrawsAhead(ILayer* pLayer) const;
+  /// Draws the features of the layers that can be, each on a canvas of its own filled with
+  /// the background, side by side on the worker pool; the others come back without a canvas.
+  std::vector<DRAWN_LAYER> DrawAhead(const std::vector<ILayer*>& order, IZoom* pZoom,
+                                     IDib* pTarget, COLORREF crBack);
+  /// The i-th canvas for layers drawn ahead, of the size and 32 bits; null when it can't be made.
+  IDib* AheadCanvas(size_t i, const SIZE& size);
+  /// The rest of a layer drawn ahead: its marks, step-unit copies and what the engine adds.
+  void FinishDrawnLayer(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayerList* pList,
+                        ILayer* pLayer);
   void DrawLayerMarks(CDC* pDC, IZoom* pZoom, ILayer* pLayer);
   /// The outlines of the non-deleted step units, thin, each with its label "F2", "F3"...
   void DrawUnitOutlines(CDC* pDC, IZoom* pZoom, ILayerList* pList);
@@ -341,6 +366,9 @@ private:
   BOOL QueryUnits(ILayerList* pList, POINT* pPt, PT_OBJ_INFO* pInfo);
   /// One layer of the board with its inverse display and its step-unit copies.
   void DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer);
+  /// The step-unit copies of a board layer (or, with units hidden, the note that their
+  /// outlines are due).
+  void DrawUnitCopies(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer);
   /// The visible layers in drawing order: list order, or with bOrdered the others, then the
   /// current layer, then the Drill-type drill layers.
   std::vector<ILayer*> LayerOrder(ILayerList* pList, BOOL bOrdered) const;
@@ -387,12 +415,9 @@ private:
   BOOL RunSelection(IGraphicData* pData, int nOperation, BOOL bWorkLayerOnly, RECT* pDirty);
   BOOL SelectLayer(ILayer* pLayer, int nOperation, RECT* pDirty);
 
-  READY_TOOLS m_ready;
-  std::unique_ptr<CPen> m_pReadyPen;
-  std::unique_ptr<CBrush> m_pReadyBrush;
-  CPen* m_pReadyOldPen = nullptr;
-  CGdiObject* m_pReadyOldBrush = nullptr;
   ITransparent* m_pTransparent = nullptr;
+  /// The canvases of the layers drawn ahead, kept from frame to frame.
+  std::vector<IDib*> m_aheadCanvases;
   BOOL m_bUnitOutlines = FALSE;
   BOOL m_bSavedEditable[2] = {TRUE, TRUE};
   SELECT_PARAMS m_select;

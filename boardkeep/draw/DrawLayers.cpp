@@ -18,6 +18,7 @@
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
 #include <common/BoardUnits.h>
+#include <corekit/IDib.h>
 #include <corekit/ITransparent.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
@@ -30,6 +31,7 @@
 #include "model/SaturatedRect.h"
 #include "DrawBase.h"
 #include "DrawTools.h"
+#include "DrawWorkers.h"
 #include "FeatureIndex.h"
 
 namespace {
@@ -43,6 +45,9 @@ enum DRAW_PASS { PASS_STROKES = 1, PASS_FLASHES = 2 };
 enum BROWSE_RULE { BROWSE_ALL = 0, BROWSE_IN = 1, BROWSE_OUT = 2 };
 
 BOOL IsEmptyExtent(const RECT& r) { return r.left > r.right || r.top > r.bottom; }
+
+// A colour as a pixel of a 32-bit canvas.
+DWORD PixelOf(COLORREF cr) { return ((cr & 0xFF) << 16) | (cr & 0xFF00) | ((cr >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -72,11 +77,13 @@ void CDrawBase::JoinRect(RECT* pInto, const RECT& r) {
 }
 
 CFeatureIndex* CDrawBase::IndexOf(IPhysicLayer*, ILogicLayer* pLogic) {
-  std::unique_ptr<CFeatureIndex>& pIndex = m_indexes[pLogic];
-  if (!pIndex) pIndex = std::make_unique<CFeatureIndex>();
+  // Layers drawn on worker threads find their current index here without changing anything.
+  auto it = m_indexes.find(pLogic);
+  if (it == m_indexes.end()) it = m_indexes.emplace(pLogic, std::make_unique<CFeatureIndex>()).first;
+  CFeatureIndex* pIndex = it->second.get();
   const unsigned nStamp = editstamp::Get();
   if (!pIndex->IsCurrent(pLogic, nStamp)) pIndex->Build(pLogic, nStamp);
-  return pIndex.get();
+  return pIndex;
 }
 
 void CDrawBase::DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
@@ -117,37 +124,35 @@ void CDrawBase::DrawLayerMarks(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
 void CDrawBase::DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer) {
   const COLORREF crPad = LayerColor(pLayer->GetPadColor());
   const COLORREF crLine = LayerColor(pLayer->GetLineColor());
-  const BOOL bSavedPads = m_geo.bPadVisible;
-  const BOOL bSavedLines = m_geo.bLineVisible;
-  m_geo.bPadVisible = bSavedPads && pLayer->IsPadsVisible();
-  m_geo.bLineVisible = bSavedLines && pLayer->IsLinesVisible();
+  const BOOL bPads = m_geo.bPadVisible && pLayer->IsPadsVisible();
+  const BOOL bLines = m_geo.bLineVisible && pLayer->IsLinesVisible();
   const int nType = pLayer->GetLayerType();
   const BOOL bBrowse = Shared().nBrowseMode != 0 && nType != LAYER_TYPE_SILKSCREEN_TOP &&
                        nType != LAYER_TYPE_SILKSCREEN_BOTTOM;
   for (int i = 0; i < pLayer->GetLogicLayerCount(); i++) {
     ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    auto draw = [&](COLORREF crL, COLORREF crP, int nBrowse) {
+      DrawLogicLayer(pDC, pZoom, pLayer, pLogic, crL, crP, nBrowse, bLines, bPads);
+    };
     if (pLogic->GetPolarity() != 1) {
       const COLORREF crBack = pDC->GetBkColor();
-      DrawLogicLayer(pDC, pZoom, pLayer, pLogic, crBack, crBack, BROWSE_ALL);
+      draw(crBack, crBack, BROWSE_ALL);
       continue;
     }
     if (!bBrowse) {
-      DrawLogicLayer(pDC, pZoom, pLayer, pLogic, crLine, crPad, BROWSE_ALL);
+      draw(crLine, crPad, BROWSE_ALL);
       continue;
     }
     if (pLayer->IsCurrent() && m_geo.bShowBrowseBk) {
-      DrawLogicLayer(pDC, pZoom, pLayer, pLogic, BROWSE_BACKGROUND, BROWSE_BACKGROUND,
-                     BROWSE_OUT);
+      draw(BROWSE_BACKGROUND, BROWSE_BACKGROUND, BROWSE_OUT);
     }
-    DrawLogicLayer(pDC, pZoom, pLayer, pLogic, crLine, crPad, BROWSE_IN);
+    draw(crLine, crPad, BROWSE_IN);
   }
-  m_geo.bPadVisible = bSavedPads;
-  m_geo.bLineVisible = bSavedLines;
 }
 
 void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
                                ILogicLayer* pLogic, COLORREF crLine, COLORREF crPad,
-                               int nBrowse) {
+                               int nBrowse, BOOL bLines, BOOL bPads) {
   IDCodeManager* pDCodes = pLayer->GetDCodeManager();
   auto shown = [nBrowse](IGraphicFeature* p) -> BOOL {
     if (p->IsDeleted()) return FALSE;
@@ -180,7 +185,7 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
       if (shown(p)) DrawText(pDC, pZoom, p, cr);
     }
   };
-  if (m_geo.bLineVisible) {
+  if (bLines) {
     SelectReady(pDC, crLine, bFill);
     each(1, pLogic->GetLineCount(), [&](int i) {
       ILine* p = pLogic->GetLine(i);
@@ -197,7 +202,7 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
     if (bTextsWithStrokes) texts(crLine);
     ReleaseReady(pDC);
   }
-  if (m_geo.bPadVisible) {
+  if (bPads) {
     SelectReady(pDC, crPad, bFill);
     if (!bTextsWithStrokes) texts(crPad);
     each(0, pLogic->GetPadCount(), [&](int i) {
@@ -208,26 +213,40 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
   }
 }
 
+CDrawBase::READY_TOOLS& CDrawBase::Ready() {
+  thread_local READY_TOOLS ready;
+  return ready;
+}
+
+BOOL CDrawBase::ToolsReady(CDC* pDC, COLORREF cr, BOOL bFill) const {
+  const READY_TOOLS& ready = Ready();
+  return pDC == ready.pDC && cr == ready.cr && bFill == ready.bFill;
+}
+
 void CDrawBase::SelectReady(CDC* pDC, COLORREF cr, BOOL bFill) {
   ReleaseReady(pDC);
-  m_pReadyPen = std::make_unique<CPen>(PS_SOLID, 1, cr);
-  m_pReadyOldPen = pDC->SelectObject(m_pReadyPen.get());
+  READY_TOOLS& ready = Ready();
+  ready.pPen = std::make_unique<CPen>(PS_SOLID, 1, cr);
+  ready.pOldPen = pDC->SelectObject(ready.pPen.get());
   if (bFill) {
-    m_pReadyBrush = std::make_unique<CBrush>(cr);
-    m_pReadyOldBrush = pDC->SelectObject(m_pReadyBrush.get());
+    ready.pBrush = std::make_unique<CBrush>(cr);
+    ready.pOldBrush = pDC->SelectObject(ready.pBrush.get());
   } else {
-    m_pReadyOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    ready.pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
   }
-  m_ready = {pDC, cr, bFill};
+  ready.pDC = pDC;
+  ready.cr = cr;
+  ready.bFill = bFill;
 }
 
 void CDrawBase::ReleaseReady(CDC* pDC) {
-  if (m_ready.pDC == nullptr) return;
-  pDC->SelectObject(m_pReadyOldPen);
-  pDC->SelectObject(m_pReadyOldBrush);
-  m_pReadyPen.reset();
-  m_pReadyBrush.reset();
-  m_ready = {};
+  READY_TOOLS& ready = Ready();
+  if (ready.pDC == nullptr) return;
+  pDC->SelectObject(ready.pOldPen);
+  pDC->SelectObject(ready.pOldBrush);
+  ready.pPen.reset();
+  ready.pBrush.reset();
+  ready.pDC = nullptr;
 }
 
 std::vector<ILayer*> CDrawBase::LayerOrder(ILayerList* pList, BOOL bOrdered) const {
@@ -284,15 +303,26 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
                      client.bottom + 1, crBack, 32)) {
     return;
   }
+  std::vector<ILayer*> order;
   for (ILayer* pLayer : LayerOrder(pList, !m_geo.bDrawTransparent)) {
-    if (LayerSkipped(pLayer)) continue;
-    CDC* pCanvas = pBlend->NextLayer(nullptr);
-    if (pCanvas == nullptr) continue;
-    pCanvas->SetBkColor(crBack);
-    DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
-    DrawOnLayerCanvas(pCanvas, pZoom, pData, pLayer);
-    if (!pList->HasLayerType(pLayer)) DrawOtherLayerMap(pCanvas, pZoom, pLayer);
-    pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+    if (!LayerSkipped(pLayer)) order.push_back(pLayer);
+  }
+  const int nMode = m_geo.bDrawTransparent ? 1 : 0;
+  const std::vector<DRAWN_LAYER> drawn = DrawAhead(order, pZoom, pBlend->GetDib(), crBack);
+  for (size_t k = 0; k < order.size(); k++) {
+    ILayer* pLayer = order[k];
+    if (drawn[k].pDC != nullptr) {
+      FinishDrawnLayer(drawn[k].pDC, pZoom, pData, pList, pLayer);
+      pBlend->MergeLayer(drawn[k].pCanvas, nMode);
+    } else {
+      CDC* pCanvas = pBlend->NextLayer(nullptr);
+      if (pCanvas == nullptr) continue;
+      pCanvas->SetBkColor(crBack);
+      DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
+      DrawOnLayerCanvas(pCanvas, pZoom, pData, pLayer);
+      if (!pList->HasLayerType(pLayer)) DrawOtherLayerMap(pCanvas, pZoom, pLayer);
+      pBlend->EndLayer(nMode);
+    }
     DrawAfterLayer(nullptr, pZoom, pData, pLayer, pBlend, crBack);
   }
   if (m_bUnitOutlines && Shared().nBrowseMode == 0) {
@@ -301,6 +331,73 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   }
   DrawOverBoard(nullptr, pZoom, pData, pBlend, crBack);
   pBlend->End();
+}
+
+BOOL CDrawBase::DrawsAhead(ILayer* pLayer) const {
+  if (pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) return FALSE;
+  if (m_geo.bInverseShow && pLayer->GetLayerType() == LAYER_TYPE_POWERGROUND) return FALSE;
+  // Texts and surfaces are drawn through engine state of the calling thread.
+  auto* pPhysic = static_cast<IPhysicLayer*>(pLayer);
+  for (int i = 0; i < pPhysic->GetLogicLayerCount(); i++) {
+    ILogicLayer* pLogic = pPhysic->GetLogicLayer(i);
+    if (pLogic->GetTextCount() > 0 || pLogic->GetSurfaceCount() > 0) return FALSE;
+  }
+  return TRUE;
+}
+
+std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILayer*>& order,
+                                                         IZoom* pZoom, IDib* pTarget,
+                                                         COLORREF crBack) {
+  std::vector<DRAWN_LAYER> drawn(order.size());
+  std::vector<size_t> ahead;
+  for (size_t k = 0; k < order.size(); k++) {
+    if (DrawsAhead(order[k])) ahead.push_back(k);
+  }
+  // A unit set from outside moves every feature of the frame.
+  if (ahead.empty() || CDrawWorkers::GetThreadCount() < 2 || m_pUnit != nullptr ||
+      pTarget == nullptr || pTarget->GetBitCount() != 32) {
+    return drawn;
+  }
+  const CSize size = pTarget->GetSize();
+  for (size_t i = 0; i < ahead.size(); i++) {
+    IDib* pCanvas = AheadCanvas(i, size);
+    CDC* pDC = pCanvas != nullptr ? pCanvas->GetDC(0, FALSE) : nullptr;
+    if (pDC == nullptr) return std::vector<DRAWN_LAYER>(order.size());
+    drawn[ahead[i]] = {order[ahead[i]], pCanvas, pDC};
+  }
+  // The indexes are made here, so that the workers only read them.
+  for (size_t k : ahead) {
+    auto* pPhysic = static_cast<IPhysicLayer*>(order[k]);
+    for (int i = 0; i < pPhysic->GetLogicLayerCount(); i++) IndexOf(pPhysic, pPhysic->GetLogicLayer(i));
+  }
+  CDrawWorkers::Instance().Run(static_cast<int>(ahead.size()), [&](int i) {
+    const DRAWN_LAYER& layer = drawn[ahead[static_cast<size_t>(i)]];
+    layer.pCanvas->Fill(PixelOf(crBack));
+    layer.pDC->SetBkColor(crBack);
+    DrawGraphicLayer(layer.pDC, pZoom, static_cast<IPhysicLayer*>(layer.pLayer));
+  });
+  return drawn;
+}
+
+IDib* CDrawBase::AheadCanvas(size_t i, const SIZE& size) {
+  while (m_aheadCanvases.size() <= i) {
+    IDib* pCanvas = CreateIDib();
+    if (pCanvas == nullptr) return nullptr;
+    m_aheadCanvases.push_back(pCanvas);
+  }
+  IDib* pCanvas = m_aheadCanvases[i];
+  const CSize now = pCanvas->GetSize();
+  if (now.cx == size.cx && now.cy == size.cy && pCanvas->GetBitCount() == 32) return pCanvas;
+  pCanvas->Destroy();
+  return pCanvas->Create(size.cx, size.cy, 32) ? pCanvas : nullptr;
+}
+
+void CDrawBase::FinishDrawnLayer(CDC* pDC, IZoom* pZoom, IGraphicData* pData, ILayerList* pList,
+                                 ILayer* pLayer) {
+  DrawLayerMarks(pDC, pZoom, pLayer);
+  DrawUnitCopies(pDC, pZoom, pList, pLayer);
+  DrawOnLayerCanvas(pDC, pZoom, pData, pLayer);
+  if (!pList->HasLayerType(pLayer)) DrawOtherLayerMap(pDC, pZoom, pLayer);
 }
 
 BOOL CDrawBase::LayerSkipped(ILayer* pLayer) const {
@@ -358,6 +455,10 @@ void CDrawBase::DrawBoardLayer(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer
   } else {
     DrawLayer(pDC, pZoom, pLayer);
   }
+  DrawUnitCopies(pDC, pZoom, pList, pLayer);
+}
+
+void CDrawBase::DrawUnitCopies(CDC* pDC, IZoom* pZoom, ILayerList* pList, ILayer* pLayer) {
   if (!pList->HasLayerType(pLayer)) return;
   if (!m_geo.bShowUnitGraphic) {
     m_bUnitOutlines = pList->GetUnitCount(FALSE) > 0;

@@ -41,6 +41,7 @@
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
+#include "draw/DrawWorkers.h"
 
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
@@ -381,16 +382,15 @@ bool NearlyEqual(CDrawCanvas& actual, HBITMAP hGolden, int w, int h) {
   return bSame;
 }
 
-}  // namespace
-
-TEST(DrawGoldenTest, SyntheticBoardMatchesItsGoldenPicture) {
+// The synthetic board drawn at the golden view on nThreads threads.
+std::unique_ptr<CDrawCanvas> DrawGoldenBoard(int nThreads) {
   // A board root, so that the ICT objects are drawn as well; its texts use its own fonts.
   auto* pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
-  ASSERT_NE(pRoot, nullptr);
+  EXPECT_NE(pRoot, nullptr);
   pRoot->GetVectorFont()->Load();
   AddCopper(pRoot);
   auto* pTop = dynamic_cast<IIctPhysicLayer*>(pRoot->GetLayerList()->GetLayer(1));
-  ASSERT_NE(pTop, nullptr);
+  EXPECT_NE(pTop, nullptr);
   AddProbes(pRoot, pTop);
   AddMap(pTop);
   AddTopStrip(pRoot);
@@ -403,13 +403,23 @@ TEST(DrawGoldenTest, SyntheticBoardMatchesItsGoldenPicture) {
   pZoom->SetClientSize(&client);
   POINT center = VIEW_CENTER;
   pZoom->SetZoom(&center, ZOOM);
-  CDrawCanvas canvas(WIDTH, HEIGHT);
-  canvas.DC()->SetBkColor(0);
-  pDraw->DrawLayers(canvas.DC(), pZoom, pRoot, nullptr);
+  auto canvas = std::make_unique<CDrawCanvas>(WIDTH, HEIGHT);
+  canvas->DC()->SetBkColor(0);
+  const int nDefault = CDrawWorkers::GetThreadCount();
+  CDrawWorkers::SetThreadCount(nThreads);
+  pDraw->DrawLayers(canvas->DC(), pZoom, pRoot, nullptr);
+  CDrawWorkers::SetThreadCount(nDefault);
   pZoom->Release();
   pDraw->Release();
   pRoot->Release();
+  return canvas;
+}
 
+}  // namespace
+
+TEST(DrawGoldenTest, SyntheticBoardMatchesItsGoldenPicture) {
+  const std::unique_ptr<CDrawCanvas> pCanvas = DrawGoldenBoard(CDrawWorkers::GetThreadCount());
+  CDrawCanvas& canvas = *pCanvas;
   const std::string sGolden = std::string(BOARDKEEP_TEST_DIR) + "/golden/draw-board.png";
   ASSERT_TRUE(Png_SaveFile(canvas.Bitmap(), "draw-board.actual.png"));
   const char* pszUpdate = std::getenv("VX_UPDATE_GOLDEN");
@@ -421,4 +431,16 @@ TEST(DrawGoldenTest, SyntheticBoardMatchesItsGoldenPicture) {
   EXPECT_TRUE(NearlyEqual(canvas, hGolden, WIDTH, HEIGHT))
       << "see draw-board.actual.png in the folder the test ran in";
   DeleteObject(hGolden);
+}
+
+// The layers the worker pool draws side by side, finished with their marks, test points, probes
+// and map on the calling thread, give the picture of every layer drawn in turn, pixel for pixel.
+TEST(DrawGoldenTest, LayersDrawnSideBySideKeepEveryPixel) {
+  const std::unique_ptr<CDrawCanvas> pInTurn = DrawGoldenBoard(1);
+  const std::unique_ptr<CDrawCanvas> pSideBySide = DrawGoldenBoard(4);
+  int nDiffering = 0;
+  for (int y = 0; y < HEIGHT; y++) {
+    for (int x = 0; x < WIDTH; x++) nDiffering += pInTurn->At(x, y) != pSideBySide->At(x, y);
+  }
+  EXPECT_EQ(nDiffering, 0);
 }

@@ -128,13 +128,13 @@ TEST_F(DrawMillTest, DepthFillIsAHatchOrAPatternOfTheSpacingThatShowsWhatLiesBel
        "................\n"
        "................\n"
        "..#############.\n"
-       "..#.....#.....#.\n"
-       "..#.....#.....#.\n"
-       "..#.....#.....#.\n"
-       "..#.....#.....#.\n"
-       "..#.....#.....#.\n"
-       "..#.....#.....#.\n"
-       "..#.....#.....#.\n"
+       "..#.#.......#.#.\n"
+       "..#.#.......#.#.\n"
+       "..#.#.......#.#.\n"
+       "..#.#.......#.#.\n"
+       "..#.#.......#.#.\n"
+       "..#.#.......#.#.\n"
+       "..#.#.......#.#.\n"
        "..#############.\n"
        "................\n"},
   };
@@ -158,7 +158,7 @@ TEST_F(DrawMillTest, DepthFillIsAHatchOrAPatternOfTheSpacingThatShowsWhatLiesBel
   EXPECT_EQ(r.top, 1);
   EXPECT_EQ(r.right, 14);
   EXPECT_EQ(r.bottom, 10);
-  EXPECT_EQ(selected.At(8, 4), RED);
+  EXPECT_EQ(selected.At(12, 4), RED);
   pZoom->Release();
 
   // A board unit per pixel: the default hatch (0.5 wide, 2 apart) would want a pattern bitmap
@@ -207,9 +207,9 @@ TEST_F(DrawMillTest, DepthStylesComeFromTheLayerTheEngineOrThePaletteAndHiddenDe
   struct {
     int x, y;
     COLORREF cr;
-  } pixels[] = {{1, 5, FIRST},   {4, 8, FIRST},   {4, 5, GREY},    {11, 5, GREY},
-                {14, 8, GREY},   {21, 5, GREEN},  {24, 8, GREEN},  {24, 5, GREEN},
-                {22, 5, GREY},   {31, 5, SECOND}, {32, 5, SECOND}, {34, 5, GREY},
+  } pixels[] = {{1, 5, FIRST},   {4, 3, FIRST},   {4, 5, GREY},    {11, 5, GREY},
+                {14, 8, GREY},   {21, 5, GREEN},  {24, 3, GREEN},  {28, 5, GREEN},
+                {22, 5, GREY},   {31, 5, SECOND}, {36, 5, SECOND}, {34, 5, GREY},
                 {34, 8, GREY}};
   for (const auto& p : pixels) EXPECT_EQ(canvas.At(p.x, p.y), p.cr) << p.x << "," << p.y;
 

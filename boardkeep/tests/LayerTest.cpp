@@ -195,6 +195,32 @@ TEST_F(LayerTest, PurgeDropsDeletedFeaturesAndEmptiedLogicLayers) {
   EXPECT_EQ(m_pLayer->GetLogicLayer(1)->GetLine(0), pLast);
 }
 
+// A purge after an earlier one still finds features deleted since, however they got into the
+// layer: deleted in place, added already deleted, or copied from a deleted feature.
+TEST_F(LayerTest, RepeatedPurgesFindEveryLaterDeletion) {
+  ILogicLayer* pLogic = m_pLayer->AddLogicLayer();
+  for (int i = 0; i < 4; ++i) pLogic->AddPad();
+  pLogic->PurgeDeleted();
+  EXPECT_EQ(pLogic->GetPadCount(), 4);
+  pLogic->GetPad(1)->SetDeleted(TRUE);
+  pLogic->PurgeDeleted();
+  EXPECT_EQ(pLogic->GetPadCount(), 3);
+
+  IPad* pLoose = Factory()->CreatePad();
+  pLoose->SetDeleted(TRUE);
+  pLogic->PurgeDeleted();
+  pLogic->AddFeature(pLoose);
+  pLogic->PurgeDeleted();
+  EXPECT_EQ(pLogic->GetPadCount(), 3);
+
+  pLogic->GetPad(0)->SetDeleted(TRUE);
+  ILogicLayer* pCopy = m_pLayer->AddLogicLayer();
+  pCopy->PurgeDeleted();
+  pCopy->CopyFrom(pLogic);
+  pCopy->PurgeDeleted();
+  EXPECT_EQ(pCopy->GetPadCount(), 2);
+}
+
 TEST_F(LayerTest, RemoveUnusedDCodesKeepsTheLowNumbersAndLiveOnes) {
   IDCodeManager* pTable = m_pLayer->GetDCodeManager();
   for (int nDCode : {10, 11, 12}) pTable->AddCircle(10 * nDCode, nDCode, 0);

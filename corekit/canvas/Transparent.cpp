@@ -97,14 +97,22 @@ void CTransparent::EndLayer(int nMode) {
   Merge(GetDib(), m_pLayer, m_dwBackground, nMode);
 }
 
+void CTransparent::MergeLayer(IDib* pLayer, int nMode) {
+  if (!m_pMainDC) return;
+  // As the first layer the canvas lands on the cleared drawing canvas, where the merge gives
+  // its pixels unchanged: just what drawing it there would have given.
+  m_nLayerCount++;
+  Merge(GetDib(), pLayer, m_dwBackground, nMode);
+}
+
 namespace {
 
 // Per-channel blends of two 0x00RRGGBB pixels; the shifts halve or quarter each channel.
-DWORD Half(DWORD v) { return (v >> 1) & 0x7F7F7F; }
-DWORD Quarter(DWORD v) { return (v >> 2) & 0x3F3F3F; }
+inline DWORD Half(DWORD v) { return (v >> 1) & 0x7F7F7F; }
+inline DWORD Quarter(DWORD v) { return (v >> 2) & 0x3F3F3F; }
 
 // d + l / 2 per channel, each channel held at 255.
-DWORD AddHalf(DWORD d, DWORD l) {
+inline DWORD AddHalf(DWORD d, DWORD l) {
   DWORD dwResult = 0;
   for (int nShift = 0; nShift < 24; nShift += 8) {
     const DWORD c = ((d >> nShift) & 0xFF) + (((l >> nShift) & 0xFF) >> 1);
@@ -113,12 +121,23 @@ DWORD AddHalf(DWORD d, DWORD l) {
   return dwResult;
 }
 
-DWORD Blend32(DWORD d, DWORD l, int nMode) {
-  switch (nMode) {
-    case 0: return l;
-    case 1: return Half(d) + Half(l);
-    case 3: return AddHalf(d, l);
-    default: return Quarter(d) + Half(l);
+template <int nMode>
+inline DWORD Blend32(DWORD d, DWORD l) {
+  if constexpr (nMode == 0) return l;
+  if constexpr (nMode == 1) return Half(d) + Half(l);
+  if constexpr (nMode == 3) return AddHalf(d, l);
+  return Quarter(d) + Half(l);
+}
+
+// One mode per loop and no branch per pixel, so that the compiler can take many pixels a step:
+// a canvas merge runs on every layer of every frame.
+template <int nMode>
+void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
+  for (size_t i = 0; i < n; ++i) {
+    const DWORD dv = d[i];
+    const DWORD lv = l[i];
+    const DWORD merged = dv == dwBackground ? lv : Blend32<nMode>(dv, lv);
+    d[i] = lv == dwBackground ? dv : merged;
   }
 }
 
@@ -135,9 +154,11 @@ void CTransparent::Merge(IDib* pDraw, IDib* pLayer, DWORD dwBackground, int nMod
     DWORD* d = reinterpret_cast<DWORD*>(pD);
     const DWORD* l = reinterpret_cast<const DWORD*>(pL);
     const size_t n = dwSize / 4;
-    for (size_t i = 0; i < n; ++i) {
-      if (l[i] == dwBackground) continue;
-      d[i] = d[i] == dwBackground ? l[i] : Blend32(d[i], l[i], nMode);
+    switch (nMode) {
+      case 0: Merge32<0>(d, l, n, dwBackground); break;
+      case 1: Merge32<1>(d, l, n, dwBackground); break;
+      case 3: Merge32<3>(d, l, n, dwBackground); break;
+      default: Merge32<2>(d, l, n, dwBackground); break;
     }
     return;
   }

@@ -13,6 +13,7 @@ public:
   BOOL Begin(CDC* pDC, int nWidth, int nHeight, COLORREF crBackground, int nBitCount) override;
   CDC* NextLayer(IDib** ppDib) override;
   void EndLayer(int nMode) override;
+  void MergeLayer(IDib* pLayer, int nMode) override;
   void End() override;
   IDib* GetDib() override;
   void SetLayerPalette(const COLORREF* pColors, int nCount) override;

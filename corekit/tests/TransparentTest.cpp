@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct TransparentPtr {
@@ -14,20 +16,24 @@ struct TransparentPtr {
 
 DWORD* Pixels32(IDib* pDib) { return reinterpret_cast<DWORD*>(pDib->GetBits(nullptr)); }
 
-// Begins on a 2 x 1 canvas, puts d into the first layer's pixel 0 and l into the second layer's
-// pixel 0, merges in the mode and returns the drawing canvas's pixel 0.
+// Begins on a 37 x 3 canvas (rows of an odd width, so that the merge's wide steps meet their
+// ends), fills the first layer with d and the second with l, merges in the mode and returns the
+// drawing canvas's pixel when every pixel agrees, else a value no case expects.
 DWORD Merge32(int nMode, DWORD d, DWORD l, COLORREF crBackground = 0) {
+  constexpr int kWidth = 37, kHeight = 3, kPixels = kWidth * kHeight;
   TransparentPtr t;
-  EXPECT_TRUE(t->Begin(nullptr, 2, 1, crBackground, 32));
+  EXPECT_TRUE(t->Begin(nullptr, kWidth, kHeight, crBackground, 32));
   IDib* pFirst = nullptr;
   t->NextLayer(&pFirst);
-  Pixels32(pFirst)[0] = d;
+  std::fill_n(Pixels32(pFirst), kPixels, d);
   t->EndLayer(nMode);
   IDib* pSecond = nullptr;
   t->NextLayer(&pSecond);
-  Pixels32(pSecond)[0] = l;
+  std::fill_n(Pixels32(pSecond), kPixels, l);
   t->EndLayer(nMode);
-  const DWORD dwResult = Pixels32(t->GetDib())[0];
+  const DWORD* pResult = Pixels32(t->GetDib());
+  const bool bSame = std::all_of(pResult, pResult + kPixels, [&](DWORD v) { return v == pResult[0]; });
+  const DWORD dwResult = bSame ? pResult[0] : 0xDEADBEEF;
   t->End();
   return dwResult;
 }

@@ -29,6 +29,11 @@ public:
   /// halves, 3 adds half the layer, others add half the layer to a quarter of the picture;
   /// 8-bit canvases OR the indices in every mode but 0.
   virtual void EndLayer(int nMode) = 0;
+  /// Takes a canvas the caller drew as the next layer and merges it into the drawing canvas as
+  /// EndLayer would: pLayer has the drawing canvas's size and depth and the background
+  /// wherever nothing was drawn. Layers drawn on canvases of their own can so be drawn side by
+  /// side and still be merged in order.
+  virtual void MergeLayer(IDib* pLayer, int nMode) = 0;
   /// Releases the contexts, copies the picture to the target context and lets a target canvas go.
   virtual void End() = 0;
   /// The drawing canvas: the target canvas while one is set, else the main canvas.

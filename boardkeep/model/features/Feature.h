@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "model/features/EditStamp.h"
 #include "model/features/FeatureSlab.h"
 
 template <class TInterface>
@@ -17,7 +18,10 @@ public:
   static void operator delete(void* p) noexcept { CFeatureSlab::Free(p); }
   static void operator delete(void* p, const std::nothrow_t&) noexcept { CFeatureSlab::Free(p); }
 
-  int SetDeleted(BOOL bDeleted) override { return SetFlag(FLAG_DELETED, bDeleted); }
+  int SetDeleted(BOOL bDeleted) override {
+    if (bDeleted) editstamp::NoteDeletion();
+    return SetFlag(FLAG_DELETED, bDeleted);
+  }
   BOOL IsDeleted() override { return (m_nFlags & FLAG_DELETED) ? 1 : 0; }
   int SetSelected(BOOL bSelected) override { return SetFlag(FLAG_SELECTED, bSelected); }
   int IsSelected() override { return m_nFlags & FLAG_SELECTED; }
@@ -29,6 +33,7 @@ protected:
 
   /// Copies the flag word and item data of another feature.
   void CopyHeaderFrom(IFeature* pSource) {
+    if (pSource->IsDeleted()) editstamp::NoteDeletion();
     m_nFlags = (pSource->IsDeleted() ? FLAG_DELETED : 0) | (pSource->IsSelected() ? FLAG_SELECTED : 0);
     m_nItemData = pSource->GetItemData();
   }

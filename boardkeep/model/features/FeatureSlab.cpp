@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr size_t kPrefix = sizeof(void*);
 /// Objects per block: large enough to make allocation cheap, small enough that a count read
 /// from a damaged file never reserves much memory ahead of the data.
 constexpr size_t kBlockObjects = 1024;
@@ -22,8 +21,6 @@ thread_local CFeatureSlab::CScope* t_pScope = nullptr;
 // slots it did not use when it moves on.
 struct CFeatureSlab::Block {
   std::atomic<long> nLive{0};
-  size_t nUsed = 0;
-  size_t nCapacity = 0;
   unsigned char* Data() { return reinterpret_cast<unsigned char*>(this + 1); }
 };
 
@@ -38,8 +35,10 @@ CFeatureSlab::CScope::~CScope() {
 
 void CFeatureSlab::CScope::LeaveBlock() {
   if (m_pBlock == nullptr) return;
-  ReleaseBlock(m_pBlock, static_cast<long>(1 + m_pBlock->nCapacity - m_pBlock->nUsed));
+  const size_t nUnused = static_cast<size_t>(m_pEnd - m_pNext) / m_nSlot;
+  ReleaseBlock(m_pBlock, static_cast<long>(1 + nUnused));
   m_pBlock = nullptr;
+  m_pNext = m_pEnd = nullptr;
 }
 
 void CFeatureSlab::CScope::NewBlock(size_t nSlot) {
@@ -48,21 +47,19 @@ void CFeatureSlab::CScope::NewBlock(size_t nSlot) {
   void* pMemory = std::malloc(sizeof(Block) + nObjects * nSlot);
   if (pMemory == nullptr) return;
   m_pBlock = new (pMemory) Block;
-  m_pBlock->nCapacity = nObjects;
   m_pBlock->nLive.store(static_cast<long>(1 + nObjects), std::memory_order_relaxed);
+  m_pNext = m_pBlock->Data();
+  m_pEnd = m_pNext + nObjects * nSlot;
+  m_nLeft -= nObjects;
 }
 
-void* CFeatureSlab::CScope::Take(size_t nSize) {
-  const size_t nSlot = (kPrefix + nSize + kPrefix - 1) / kPrefix * kPrefix;
+void* CFeatureSlab::CScope::TakeFromNewBlock(size_t nSize) {
+  const size_t nSlot = SlotOf(nSize);
   if (m_nSlot == 0) m_nSlot = nSlot;
-  if (nSlot != m_nSlot || m_nLeft == 0) return nullptr;
-  if (m_pBlock == nullptr || m_pBlock->nUsed == m_pBlock->nCapacity) NewBlock(nSlot);
+  if (nSlot != m_nSlot || m_pNext != m_pEnd || m_nLeft == 0) return nullptr;
+  NewBlock(nSlot);
   if (m_pBlock == nullptr) return nullptr;
-  unsigned char* pSlot = m_pBlock->Data() + m_pBlock->nUsed * nSlot;
-  ++m_pBlock->nUsed;
-  --m_nLeft;
-  *reinterpret_cast<Block**>(pSlot) = m_pBlock;
-  return pSlot + kPrefix;
+  return Take(nSize);
 }
 
 void CFeatureSlab::ReleaseBlock(Block* pBlock, long nCount) noexcept {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 #include "BoardkeepExport.h"
 
@@ -22,16 +23,35 @@ public:
     CScope(const CScope&) = delete;
     CScope& operator=(const CScope&) = delete;
 
+    /// A new T from the scope's blocks, or from the heap when they can't serve it; null only
+    /// when memory runs out. T is a feature class, whose delete gives either kind back.
+    template <class T>
+    T* Make() {
+      void* p = Take(sizeof(T));
+      return p != nullptr ? ::new (p) T : new (std::nothrow) T;
+    }
+
   private:
     friend class CFeatureSlab;
-    void* Take(size_t nSize);
+    /// A slot of the current block, with its block pointer written in front.
+    void* Take(size_t nSize) {
+      if (SlotOf(nSize) != m_nSlot || m_pNext == m_pEnd) return TakeFromNewBlock(nSize);
+      unsigned char* pSlot = m_pNext;
+      m_pNext += m_nSlot;
+      *reinterpret_cast<Block**>(pSlot) = m_pBlock;
+      return pSlot + kPrefix;
+    }
+    void* TakeFromNewBlock(size_t nSize);
     void NewBlock(size_t nSlot);
     void LeaveBlock();
 
     CScope* m_pOuter;
+    /// Objects the scope may still put into new blocks.
     size_t m_nLeft;
     size_t m_nSlot = 0;
     Block* m_pBlock = nullptr;
+    unsigned char* m_pNext = nullptr;
+    unsigned char* m_pEnd = nullptr;
   };
 
   /// Memory for one feature object; null only for a failed allocation when bThrow is false
@@ -41,6 +61,9 @@ public:
   static void Free(void* p) noexcept;
 
 private:
+  /// Each object is preceded by one pointer to its block, or null for a heap object.
+  static constexpr size_t kPrefix = sizeof(void*);
+  static constexpr size_t SlotOf(size_t nSize) { return (kPrefix + nSize + kPrefix - 1) / kPrefix * kPrefix; }
   /// Drops nCount of the block's live count; frees it at zero.
   static void ReleaseBlock(Block* pBlock, long nCount) noexcept;
 };

@@ -7,6 +7,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureArea.h"
@@ -100,9 +101,15 @@ RECT* CLine::GetRectByDCode(RECT* pRect, IDCodeManager* pApertures) {
 BOOL CLine::Serialize(CArchive& ar, int) {
   if (ar.IsStoring()) {
     ar << m_nNet << m_nDCode << m_ptEnds[0] << m_ptEnds[1];
-  } else {
-    ar >> m_nNet >> m_nDCode >> m_ptEnds[0] >> m_ptEnds[1];
+    return TRUE;
   }
+  // Net, aperture and both ends: one fixed record, taken from the buffer at once.
+  static_assert(sizeof(m_ptEnds) == 16, "two POINTs of two 32-bit LONGs");
+  const BYTE* pRecord = ar.Peek(24);
+  std::memcpy(&m_nNet, pRecord, 4);
+  std::memcpy(&m_nDCode, pRecord + 4, 4);
+  std::memcpy(m_ptEnds, pRecord + 8, 16);
+  ar.Skip(24);
   return TRUE;
 }
 

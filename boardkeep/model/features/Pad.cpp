@@ -5,6 +5,7 @@
 #include <apertory/IDCodeManager.h>
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <cstring>
 
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureArea.h"
@@ -173,12 +174,18 @@ void CPad::StoreRecord(CArchive& ar) {
 }
 
 BOOL CPad::LoadRecord(CArchive& ar, int nVersion) {
-  BYTE byMask = 0;
-  ar >> m_nNet >> m_nDCode >> m_ptCenter >> byMask;
-  SetMask(byMask);
-  BOOL bExtension = FALSE;
-  if (!ReadPresence(ar, &bExtension)) return FALSE;
+  // Net, aperture, centre, mask and the extension's presence byte: taken from the buffer at once.
+  static_assert(sizeof(m_ptCenter) == 8, "a POINT of two 32-bit LONGs");
+  const BYTE* pRecord = ar.Peek(18);
+  std::memcpy(&m_nNet, pRecord, 4);
+  std::memcpy(&m_nDCode, pRecord + 4, 4);
+  std::memcpy(&m_ptCenter, pRecord + 8, 8);
+  SetMask(pRecord[16]);
+  const BYTE byExtension = pRecord[17];
+  ar.Skip(18);
+  if (byExtension > 1) return FALSE;
   m_pExt.reset();
+  const BOOL bExtension = byExtension;
   if (bExtension && !LoadExtension(ar)) return FALSE;
   if (nVersion == 0) MakeExtensionRelative();
   BYTE byReason = 0;

@@ -12,8 +12,13 @@
 #include <boardkeep/IValueRecord.h>
 #include <corekit/ICorekit.h>
 
+#include "model/features/Arc.h"
 #include "model/features/EditStamp.h"
 #include "model/features/FeatureSlab.h"
+#include "model/features/Line.h"
+#include "model/features/Pad.h"
+#include "model/features/Surface.h"
+#include "model/text/Text.h"
 
 namespace {
 
@@ -217,23 +222,36 @@ BOOL CLogicLayer::LoadArray(CArchive& ar, int nArray) {
   if (nCount == 0) return TRUE;
   int nRecordVersion = 0;
   ar >> nRecordVersion;
+  switch (nArray) {
+    case OBJ_PAD: return LoadRecords<CPad>(ar, nArray, nCount, nRecordVersion);
+    case OBJ_LINE: return LoadRecords<CLine>(ar, nArray, nCount, nRecordVersion);
+    case OBJ_ARC: return LoadRecords<CArc>(ar, nArray, nCount, nRecordVersion);
+    case OBJ_SURFACE: return LoadRecords<CSurface>(ar, nArray, nCount, nRecordVersion);
+    case OBJ_TEXT: return LoadRecords<CText>(ar, nArray, nCount, nRecordVersion);
+    default: return FALSE;
+  }
+}
+
+template <class T>
+BOOL CLogicLayer::LoadRecords(CArchive& ar, int nArray, int nCount, int nRecordVersion) {
   // The count is bounded by the data that remains, so the array takes its full size at once;
   // the edit stamp was advanced for the whole load. Whatever stops the loop, the array keeps
-  // only the features made so far.
+  // only the features made so far. The records are read by the class itself, without a
+  // virtual call per feature.
   CFeatureArray& features = m_aFeatures[nArray];
   const INT_PTR nBase = features.GetSize();
   features.SetSize(nBase + nCount);
   IGraphicFeature** pSlots = features.GetData() + nBase;
-  int nMade = 0;
   CFeatureSlab::CScope slab(nCount);
+  int nMade = 0;
   auto keepMade = [&] { features.SetSize(nBase + nMade + (nMade < nCount && pSlots[nMade] != nullptr ? 1 : 0)); };
   try {
     for (; nMade < nCount; ++nMade) {
-      IGraphicFeature* pFeature = CreateGraphicFeature(nArray);
+      T* pFeature = slab.Make<T>();
       if (pFeature == nullptr) break;
       pSlots[nMade] = pFeature;
-      if (nMade == 0 && (nRecordVersion < 0 || nRecordVersion > pFeature->GetVersion())) break;
-      if (!pFeature->Serialize(ar, nRecordVersion)) break;
+      const bool bKnown = nMade > 0 || (nRecordVersion >= 0 && nRecordVersion <= pFeature->T::GetVersion());
+      if (!bKnown || !pFeature->T::Serialize(ar, nRecordVersion)) break;
     }
   } catch (...) {
     keepMade();
@@ -245,6 +263,10 @@ BOOL CLogicLayer::LoadArray(CArchive& ar, int nArray) {
 }
 
 void CLogicLayer::PurgeDeleted() {
+  // Saving a large job purges every time; a layer where nothing was deleted since its last
+  // purge is not walked again.
+  const unsigned nDeletions = editstamp::Deletions();
+  if (m_nPurgedAt == nDeletions) return;
   editstamp::Touch();
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     CFeatureArray& features = m_aFeatures[nArray];
@@ -260,6 +282,7 @@ void CLogicLayer::PurgeDeleted() {
     }
     if (nKept != nCount) features.SetSize(nKept);
   }
+  m_nPurgedAt = nDeletions;
 }
 
 int CLogicLayer::FindFeature(IFeature* pFeature) {
@@ -300,6 +323,7 @@ void CLogicLayer::CopyFrom(ILogicLayer* pSource) {
 
 void CLogicLayer::AddFeature(IFeature* pFeature) {
   editstamp::Touch();
+  m_nPurgedAt = 0;
   if (pFeature == nullptr || pFeature->GetFeatureClass() != FEATURE_GRAPHIC) return;
   const int nType = pFeature->GetTypeCode();
   if (nType < 0 || nType >= ARRAY_COUNT) return;

@@ -8,6 +8,7 @@
 
 #include <base/Collections.h>
 
+#include "model/features/EditStamp.h"
 #include "model/features/FeaturePositions.h"
 
 class IGraphicFeature;
@@ -83,11 +84,16 @@ private:
   BOOL Store(CArchive& ar, IValueRecord* pOptions);
   BOOL Load(CArchive& ar);
   BOOL LoadArray(CArchive& ar, int nArray);
+  template <class T>
+  BOOL LoadRecords(CArchive& ar, int nArray, int nCount, int nRecordVersion);
 
   int m_nPolarity = 1;
   CFeatureArray m_aFeatures[ARRAY_COUNT];
   CFeaturePositions m_positions[ARRAY_COUNT];
   int m_nUserValue = 0;
+  /// The deletion count at which the arrays were last known to hold no deleted feature (0:
+  /// unknown); a purge at the same count has nothing to do.
+  unsigned m_nPurgedAt = editstamp::Deletions();
 };
 
 /// A new graphic feature of a type code 0 to 4 made through the factory; null otherwise.

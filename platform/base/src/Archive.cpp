@@ -48,6 +48,10 @@ std::string Utf16ToUtf8(const std::string& units) {
   return out;
 }
 
+// Buffers of at least this size grow, up to kLargestBuffer.
+constexpr size_t kGrowingBuffer = 4096;
+constexpr size_t kLargestBuffer = size_t{1} << 20;
+
 }  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
@@ -55,6 +59,7 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
       m_bLoading((nMode & load) != 0),
       m_bNoFlushOnDelete((nMode & bNoFlushOnDelete) != 0),
       m_nBufSize(static_cast<size_t>(std::max(nBufSize, 16))),
+      m_nBufLimit(m_nBufSize >= kGrowingBuffer ? std::max(m_nBufSize, kLargestBuffer) : m_nBufSize),
       m_buffer(new BYTE[m_nBufSize]) {
   if (!m_pFile) {
     AfxThrowArchiveException(CArchiveException::genericException);
@@ -93,6 +98,31 @@ void CArchive::FlushBuffer() {
   }
 }
 
+void CArchive::MakeRoom() {
+  FlushBuffer();
+  Grow();
+}
+
+void CArchive::Grow() {
+  if (m_nBufSize < m_nBufLimit) {
+    Resize(std::min(m_nBufSize * 2, m_nBufLimit));
+  }
+}
+
+void CArchive::Resize(size_t nSize) {
+  std::unique_ptr<BYTE[]> buffer(new BYTE[nSize]);
+  BYTE* start = buffer.get();
+  // A load keeps its unread bytes; a store grows only just after writing its buffer out.
+  const size_t unread = static_cast<size_t>(m_pReadMax - m_pReadCur);
+  std::memcpy(start, m_pReadCur, unread);
+  m_buffer = std::move(buffer);
+  m_nBufSize = nSize;
+  m_pReadCur = start;
+  m_pReadMax = start + unread;
+  m_pWriteCur = start;
+  m_pWriteMax = m_bLoading ? start : start + nSize;
+}
+
 void CArchive::CheckLoading() const {
   if (!m_bLoading) {
     Throw(CArchiveException::writeOnly);
@@ -104,6 +134,10 @@ void CArchive::CheckLoading() const {
 
 size_t CArchive::Refill() {
   CheckLoading();
+  // A buffer the file filled to the end is likely to be followed by more.
+  if (m_pReadMax == m_buffer.get() + m_nBufSize) {
+    Grow();
+  }
   BYTE* start = m_buffer.get();
   const size_t unread = static_cast<size_t>(m_pReadMax - m_pReadCur);
   std::memmove(start, m_pReadCur, unread);
@@ -114,6 +148,11 @@ size_t CArchive::Refill() {
 }
 
 void CArchive::FillBuffer(size_t nBytes) {
+  // A record asked for at once must fit, whatever size the caller chose.
+  if (nBytes > m_nBufSize) {
+    CheckLoading();
+    Resize(nBytes);
+  }
   size_t available = static_cast<size_t>(m_pReadMax - m_pReadCur);
   while (available < nBytes) {
     const size_t before = available;
@@ -161,7 +200,7 @@ void CArchive::Write(const void* lpBuf, UINT nMax) {
     m_pWriteCur += nMax;
     return;
   }
-  FlushBuffer();
+  MakeRoom();
   if (nMax >= m_nBufSize) {
     m_pFile->Write(lpBuf, nMax);
     return;
@@ -340,28 +379,4 @@ CArchive& CArchive::operator>>(bool& b) {
   Get(by);
   b = by != 0;
   return *this;
-}
-
-CArchive& operator<<(CArchive& ar, const POINT& pt) {
-  return ar << pt.x << pt.y;
-}
-
-CArchive& operator<<(CArchive& ar, const SIZE& size) {
-  return ar << size.cx << size.cy;
-}
-
-CArchive& operator<<(CArchive& ar, const RECT& rect) {
-  return ar << rect.left << rect.top << rect.right << rect.bottom;
-}
-
-CArchive& operator>>(CArchive& ar, POINT& pt) {
-  return ar >> pt.x >> pt.y;
-}
-
-CArchive& operator>>(CArchive& ar, SIZE& size) {
-  return ar >> size.cx >> size.cy;
-}
-
-CArchive& operator>>(CArchive& ar, RECT& rect) {
-  return ar >> rect.left >> rect.top >> rect.right >> rect.bottom;
 }

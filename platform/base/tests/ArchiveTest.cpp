@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <testing/AllocationWatch.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -286,4 +287,72 @@ TEST(Archive, TextLinesAndRawBlocks) {
   while (ar.ReadString(line)) lines.push_back(line.str());
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "three"}));
   EXPECT_EQ(ar.Read(back.data(), 1), 0u);
+}
+
+// Megabytes of mixed values pass through a buffer that grows on the way: the bytes are those a
+// fixed 16-byte buffer writes, they read back in order, and closing a load part way leaves the
+// file just after the last value read.
+TEST(Archive, LongStreamsKeepTheirBytesWhileTheBufferGrows) {
+  constexpr int kValues = 300000;
+  Bytes block(5000, 0x5A);
+  auto store = [&](CArchive& ar) {
+    for (int i = 0; i < kValues; ++i) {
+      ar << i << Filled(i % 40);
+      if (i % 1000 == 0) ar.Write(block.data(), static_cast<UINT>(block.size()));
+    }
+  };
+  const Bytes bytes = Store(store);
+  CMemFile small;
+  {
+    CArchive ar(&small, CArchive::store, 16);
+    store(ar);
+  }
+  ASSERT_EQ(static_cast<size_t>(small.GetLength()), bytes.size());
+  Bytes smallBytes(bytes.size());
+  small.SeekToBegin();
+  small.Read(smallBytes.data(), static_cast<UINT>(smallBytes.size()));
+  EXPECT_EQ(smallBytes, bytes);
+
+  CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+  CArchive ar(&file, CArchive::load);
+  Bytes back(block.size());
+  int nWrong = 0;
+  for (int i = 0; i < kValues / 2; ++i) {
+    int n = 0;
+    CString s;
+    ar >> n >> s;
+    if (i % 1000 == 0) ar.Read(back.data(), static_cast<UINT>(back.size()));
+    nWrong += n != i || s != Filled(i % 40) || (i % 1000 == 0 && back != block);
+  }
+  EXPECT_EQ(nWrong, 0);
+  const auto position = static_cast<ULONGLONG>(bytes.size()) - ar.GetRemaining();
+  ar.Close();
+  EXPECT_EQ(file.GetPosition(), position);
+  int next = 0;
+  file.Read(&next, sizeof(next));
+  EXPECT_EQ(next, kValues / 2);
+}
+
+// A record read at once may be larger than the buffer the caller chose; it must lie in the data.
+TEST(Archive, PeekedRecordsMustLieInTheData) {
+  const Bytes bytes = Store([](CArchive& ar) {
+    for (int i = 0; i < 10; ++i) ar << i;
+  });
+  CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+  CArchive ar(&file, CArchive::load, 16);
+  int n = 0;
+  ar >> n;
+  const BYTE* pRecord = ar.Peek(24);
+  int values[6];
+  std::memcpy(values, pRecord, sizeof(values));
+  ar.Skip(24);
+  EXPECT_EQ(values[0], 1);
+  EXPECT_EQ(values[5], 6);
+  ar >> n;
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(CauseOf([&] { ar.Peek(9); }), CArchiveException::endOfFile);
+  EXPECT_EQ(LoadCause(Bytes(3), [](CArchive& in) { in.Peek(4); }), CArchiveException::endOfFile);
+  CMemFile out;
+  CArchive storing(&out, CArchive::store);
+  EXPECT_EQ(CauseOf([&] { storing.Peek(4); }), CArchiveException::writeOnly);
 }

@@ -39,15 +39,15 @@ DWORD Rop3(BYTE code, DWORD p, DWORD s, DWORD d) {
 bool UsesSource(BYTE code) { return (((code >> 2) ^ code) & 0x33) != 0; }
 bool UsesPattern(BYTE code) { return (((code >> 4) ^ code) & 0x0F) != 0; }
 
-// Turns source pixels into destination pixel values, with the monochrome rules: a 1-bit source
-// gives the text colour for 0 and the background colour for 1; a 1-bit destination gets 1 where
-// the source has the background colour and 0 elsewhere.
+// Turns source pixels into destination pixel values, with the monochrome rules: a 1-bit bitmap
+// source gives the text colour for 0 and the background colour for 1 (a 1-bit DIB section goes
+// through its own colour table); a 1-bit destination gets 1 where the source has the background
+// colour and 0 elsewhere.
 class CSourceConverter {
 public:
   CSourceConverter(HBITMAP__* dst, const HBITMAP__* src, HDC__* dstDc, HDC__* srcDc) : m_dst(dst), m_src(src) {
-    m_bRaw = dst->nBitCount == src->nBitCount &&
-             (dst->nBitCount > 8 || std::memcmp(dst->colors, src->colors, sizeof(RGBQUAD) * size_t(src->nColors)) == 0);
-    m_bMonoSrc = src->nBitCount == 1 && dst->nBitCount != 1;
+    m_bRaw = gdi::SameLayout(dst, src);
+    m_bMonoSrc = src->nBitCount == 1 && dst->nBitCount != 1 && !src->bDibSection;
     m_bMonoDst = dst->nBitCount == 1 && src->nBitCount != 1;
     m_fg = gdi::ColorToPixel(dst, dstDc->s.crText);
     m_bg = gdi::ColorToPixel(dst, dstDc->s.crBk);
@@ -78,8 +78,10 @@ struct SourceCopy {
     bmp.nBitCount = s->nBitCount;
     bmp.nStride = s->nStride;
     bmp.bTopDown = s->bTopDown;
+    bmp.bDibSection = s->bDibSection;
     bmp.nColors = s->nColors;
     std::memcpy(bmp.colors, s->colors, sizeof(bmp.colors));
+    std::memcpy(bmp.masks, s->masks, sizeof(bmp.masks));
     const size_t n = size_t(s->nStride) * size_t(s->nHeight);
     bmp.owned.reset(new BYTE[n]);
     std::memcpy(bmp.owned.get(), s->pBits, n);
@@ -116,7 +118,7 @@ struct PatternSource {
     if (!br || br->nStyle == BS_NULL) return;
     bValid = true;
     if (br->nStyle == BS_SOLID) {
-      value = gdi::ColorToPixel(dst, br->crColor);
+      value = gdi::DrawColor(dc, br->crColor);
       return;
     }
     gdi::CSpanPainter dummy(dst, dc->EffectiveClip());
@@ -182,8 +184,7 @@ BOOL Transfer(HDC__* dst, const RECT& drc, HDC__* srcDc, DWORD rop, Map&& map, C
 bool FastCopy(HDC__* dst, const RECT& drc, HDC__* src, int sx0, int sy0) {
   HBITMAP__* d = dst->Surface();
   HBITMAP__* s = src->Surface();
-  if (!d || !s || d->nBitCount != s->nBitCount || d->nBitCount < 8) return false;
-  if (d->nBitCount == 8 && std::memcmp(d->colors, s->colors, sizeof(RGBQUAD) * size_t(s->nColors)) != 0) return false;
+  if (!d || !s || d->nBitCount < 8 || !gdi::SameLayout(d, s)) return false;
   const CBandRegion& clip = dst->EffectiveClip();
   if (clip.Kind() != SIMPLEREGION) return clip.IsEmpty();
   const RECT c = clip.Bounds();
@@ -303,14 +304,16 @@ BOOL AlphaBlend(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc,
       if (sx < 0 || sy < 0 || sx >= s->nWidth || sy >= s->nHeight) continue;
       const DWORD raw = gdi::GetRaw(s, sx, sy);
       const COLORREF sc = gdi::PixelToColor(s, raw), dc = gdi::PixelToColor(d, gdi::GetRaw(d, px, py));
-      // Source channels are premultiplied by their alpha when the format says so.
+      // Source channels are premultiplied by their alpha when the format says so. A constant
+      // alpha mixes all four bytes, the alpha byte too, to the nearest value.
       const int a = perPixel ? int(raw >> 24) : 255;
       const int srcA = a * sca / 255;
-      auto mix = [&](int sv, int dv) {
-        const int v = perPixel ? (sv * sca / 255) + dv * (255 - srcA) / 255 : (sv * sca + dv * (255 - sca)) / 255;
-        return BYTE(std::clamp(v, 0, 255));
+      auto mix = [&](int shift) {
+        const int sv = int(sc >> shift) & 0xFF, dv = int(dc >> shift) & 0xFF;
+        const int v = perPixel ? (sv * sca / 255) + dv * (255 - srcA) / 255 : (sv * sca + dv * (255 - sca) + 127) / 255;
+        return COLORREF(std::clamp(v, 0, 255)) << shift;
       };
-      const COLORREF out = RGB(mix(GetRValue(sc), GetRValue(dc)), mix(GetGValue(sc), GetGValue(dc)), mix(GetBValue(sc), GetBValue(dc)));
+      const COLORREF out = mix(0) | mix(8) | mix(16) | (perPixel || d->nBitCount != 32 ? 0 : mix(24));
       gdi::SetRaw(d, px, py, gdi::ColorToPixel(d, out));
     }
   });
@@ -354,28 +357,28 @@ namespace {
 
 size_t DibStride(int width, int bits) { return ((size_t(width) * size_t(bits) + 31) / 32) * 4; }
 
-// Reads pixel x of a packed DIB row of any depth as a colour.
-COLORREF DibPixel(const BYTE* row, int x, int bits, const RGBQUAD* table, int nColors) {
-  DWORD v = 0;
-  switch (bits) {
-    case 32: {
-      const BYTE* p = row + x * 4;
-      return RGB(p[2], p[1], p[0]) | (DWORD(p[3]) << 24);
-    }
-    case 24: {
-      const BYTE* p = row + x * 3;
-      return RGB(p[2], p[1], p[0]);
-    }
-    case 16: {
-      v = row[x * 2] | (row[x * 2 + 1] << 8);
-      return RGB(BYTE(((v >> 10) & 31) * 255 / 31), BYTE(((v >> 5) & 31) * 255 / 31), BYTE((v & 31) * 255 / 31));
-    }
-    case 8: v = row[x]; break;
-    case 4: v = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF; break;
-    case 1: v = (row[x >> 3] >> (7 - (x & 7))) & 1; break;
+// Reads pixel x of a packed DIB row as a colour, through the surface that describes its layout.
+COLORREF DibPixel(const BYTE* row, int x, const HBITMAP__& layout) {
+  const BYTE* p = row + x * (layout.nBitCount / 8);
+  switch (layout.nBitCount) {
+    case 32: return gdi::PixelToColor(&layout, DWORD(p[0] | (p[1] << 8) | (p[2] << 16)) | (DWORD(p[3]) << 24));
+    case 24: return RGB(p[2], p[1], p[0]);
+    case 16: return gdi::PixelToColor(&layout, DWORD(p[0] | (p[1] << 8)));
+    case 8: return gdi::PixelToColor(&layout, row[x]);
+    case 4: return gdi::PixelToColor(&layout, (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF);
+    case 1: return gdi::PixelToColor(&layout, (row[x >> 3] >> (7 - (x & 7))) & 1);
   }
-  if (int(v) >= nColors) return 0;
-  return RGB(table[v].rgbRed, table[v].rgbGreen, table[v].rgbBlue);
+  return 0;
+}
+
+// The layout of DIB bits described by a header: depth, bit fields and colour table, no pixels.
+void InfoLayout(const BITMAPINFO* pbmi, HBITMAP__& layout) {
+  const BITMAPINFOHEADER& h = pbmi->bmiHeader;
+  const int bits = h.biBitCount;
+  layout.nBitCount = bits;
+  layout.nColors = bits <= 8 ? (h.biClrUsed ? std::min<int>(int(h.biClrUsed), 1 << bits) : 1 << bits) : 0;
+  std::memcpy(layout.colors, pbmi->bmiColors, sizeof(RGBQUAD) * size_t(layout.nColors));
+  if (const DWORD* fields = gdi::InfoFields(pbmi)) std::memcpy(layout.masks, fields, sizeof(layout.masks));
 }
 
 bool ValidDibHeader(const BITMAPINFOHEADER& h) {
@@ -439,11 +442,12 @@ int SetDIBits(HDC, HBITMAP hBitmap, UINT uStart, UINT cLines, const void* pvBits
   if (!b || !pvBits || !pbmi || !b->pBits || !ValidDibHeader(pbmi->bmiHeader)) return 0;
   const BITMAPINFOHEADER& h = pbmi->bmiHeader;
   const int bits = h.biBitCount;
-  const int nColors = bits <= 8 ? (h.biClrUsed ? std::min<int>(int(h.biClrUsed), 1 << bits) : 1 << bits) : 0;
+  HBITMAP__ layout;
+  InfoLayout(pbmi, layout);
   const bool bottomUp = h.biHeight > 0;
   const size_t stride = DibStride(h.biWidth, bits);
   const int w = std::min<int>(h.biWidth, b->nWidth);
-  const bool raw = bits == b->nBitCount && (bits > 8 || std::memcmp(pbmi->bmiColors, b->colors, sizeof(RGBQUAD) * size_t(nColors)) == 0);
+  const bool raw = gdi::SameLayout(&layout, b);
   b->crLastMatch = CLR_INVALID;
   int copied = 0;
   for (UINT i = 0; i < cLines && uStart + i < UINT(b->nHeight); ++i) {
@@ -453,7 +457,7 @@ int SetDIBits(HDC, HBITMAP hBitmap, UINT uStart, UINT cLines, const void* pvBits
       std::memcpy(b->Row(y), in, std::min(stride, size_t(b->nStride)));
     } else {
       for (int x = 0; x < w; ++x) {
-        const COLORREF c = DibPixel(in, x, bits, pbmi->bmiColors, nColors);
+        const COLORREF c = DibPixel(in, x, layout);
         gdi::SetRaw(b, x, y, gdi::ColorToPixel(b, c) & b->Mask());
       }
     }

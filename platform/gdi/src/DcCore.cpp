@@ -5,6 +5,7 @@
 #include <gdi/GdiApi.h>
 #include <gdi/GdiObject.h>
 
+#include <atomic>
 #include <cmath>
 #include <climits>
 #include <mutex>
@@ -20,6 +21,9 @@ std::unordered_set<const void*>& LiveDcs() {
   static auto* live = new std::unordered_set<const void*>;
   return *live;
 }
+// Moves on (under DcLock) with every DC deleted: a thread's last checked DC stays valid to it
+// while the count stands.
+std::atomic<unsigned> g_nDcDeletions{0};
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
@@ -109,8 +113,16 @@ namespace gdi {
 
 HDC__* Dc(HDC hdc) {
   if (!hdc) return nullptr;
+  // Drawing asks about one DC call after call, on several threads at once: the answer of the
+  // last check holds until a DC is deleted, without taking the lock again.
+  thread_local HDC t_hChecked = nullptr;
+  thread_local unsigned t_nDeletions = 0;
+  if (hdc == t_hChecked && g_nDcDeletions.load(std::memory_order_acquire) == t_nDeletions) return hdc;
   std::lock_guard<std::mutex> lock(DcLock());
-  return LiveDcs().count(hdc) ? hdc : nullptr;
+  if (!LiveDcs().count(hdc)) return nullptr;
+  t_hChecked = hdc;
+  t_nDeletions = g_nDcDeletions.load(std::memory_order_relaxed);
+  return hdc;
 }
 
 void HoldState(const DcState& s) {
@@ -153,20 +165,21 @@ CBandRegion CRegionSink::Finish() {
   return std::move(m_rgn);
 }
 
-bool SetupPen(HDC__* dc, CSpanPainter& painter) {
-  HPEN__* pen = dc->s.hPen;
+DWORD DrawColor(HDC__* dc, COLORREF c) {
   HBITMAP__* surf = dc->Surface();
-  if (!pen || pen->IsNull() || !surf || painter.IsNull()) return false;
-  painter.SetSolid(ColorToPixel(surf, pen->crColor), dc->s.nRop2);
-  return true;
+  const DWORD v = ColorToPixel(surf, c);
+  if (surf->nBitCount != 1 || (c & 0xFF000000u) != 0 || PixelToColor(surf, v) == c) return v;
+  const DWORD bk = ColorToPixel(surf, dc->s.crBk);
+  return c == dc->s.crBk ? bk : bk ^ 1u;
 }
 
-bool SetupBrush(HDC__* dc, HBRUSH hBrush, CSpanPainter& painter, CPatternTile& tile) {
-  HBRUSH__* br = gdi::Brush(hBrush);
+namespace {
+
+bool SetupBrushObject(HDC__* dc, const HBRUSH__* br, CSpanPainter& painter, CPatternTile& tile) {
   HBITMAP__* surf = dc->Surface();
   if (!br || br->nStyle == BS_NULL || !surf || painter.IsNull()) return false;
   if (br->nStyle == BS_SOLID) {
-    painter.SetSolid(ColorToPixel(surf, br->crColor), dc->s.nRop2);
+    painter.SetSolid(DrawColor(dc, br->crColor), dc->s.nRop2);
     return true;
   }
   tile.nOrgX = dc->s.ptBrushOrg.x;
@@ -175,11 +188,12 @@ bool SetupBrush(HDC__* dc, HBRUSH hBrush, CSpanPainter& painter, CPatternTile& t
     tile.nWidth = tile.nHeight = 8;
     tile.values.assign(64, 0);
     tile.opaque.assign(64, 0);
-    const DWORD fg = ColorToPixel(surf, br->crColor), bg = ColorToPixel(surf, dc->s.crBk);
+    const DWORD fg = DrawColor(dc, br->crColor), bg = DrawColor(dc, dc->s.crBk);
     const bool opaqueBk = dc->s.nBkMode == OPAQUE;
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
-        const bool h = y == 0, v = x == 0, f = x == y, b = x + y == 7;
+        // The straight hatches cross the cell on row 3 and column 4; the diagonals meet its corners.
+        const bool h = y == 3, v = x == 4, f = x == y, b = x + y == 7;
         bool on = false;
         switch (br->nHatch) {
           case HS_HORIZONTAL: on = h; break;
@@ -199,12 +213,26 @@ bool SetupBrush(HDC__* dc, HBRUSH hBrush, CSpanPainter& painter, CPatternTile& t
     const size_t n = br->patColors.size();
     tile.values.resize(n);
     tile.opaque.assign(n, 1);
-    const DWORD fg = ColorToPixel(surf, dc->s.crText), bg = ColorToPixel(surf, dc->s.crBk);
+    const DWORD fg = DrawColor(dc, dc->s.crText), bg = DrawColor(dc, dc->s.crBk);
     for (size_t i = 0; i < n; ++i)
       tile.values[i] = br->bPatMono ? (br->patColors[i] ? bg : fg) : ColorToPixel(surf, br->patColors[i]);
   }
   painter.SetPattern(&tile, dc->s.nRop2);
   return true;
+}
+
+}  // namespace
+
+bool SetupPen(HDC__* dc, CSpanPainter& painter, CPatternTile* tile) {
+  HPEN__* pen = dc->s.hPen;
+  if (!pen || pen->IsNull() || !dc->Surface() || painter.IsNull()) return false;
+  if (pen->pBrush && tile) return SetupBrushObject(dc, pen->pBrush.get(), painter, *tile);
+  painter.SetSolid(DrawColor(dc, pen->crColor), dc->s.nRop2);
+  return true;
+}
+
+bool SetupBrush(HDC__* dc, HBRUSH hBrush, CSpanPainter& painter, CPatternTile& tile) {
+  return SetupBrushObject(dc, gdi::Brush(hBrush), painter, tile);
 }
 
 }  // namespace gdi
@@ -233,6 +261,7 @@ BOOL DeleteDC(HDC hdc) {
   {
     std::lock_guard<std::mutex> lock(DcLock());
     LiveDcs().erase(dc);
+    g_nDcDeletions.fetch_add(1, std::memory_order_release);
   }
   gdi::ForgetHandleWrappers(dc);
   for (const DcState& st : dc->saved) gdi::DropState(st);

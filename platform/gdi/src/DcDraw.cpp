@@ -82,7 +82,8 @@ void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
   if (spec.bNull || pts.empty()) return;
   const CBandRegion& clip = dc->EffectiveClip();
   gdi::CSpanPainter pen(dc->Surface(), clip);
-  if (!gdi::SetupPen(dc, pen)) return;
+  gdi::CPatternTile penTile;
+  if (!gdi::SetupPen(dc, pen, &penTile)) return;
   const RECT box = pen.ClipBox();
   if (!spec.bCosmetic) {
     gdi::CPainterSink sink(pen);
@@ -178,7 +179,7 @@ void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
   const std::vector<bool> dash = DashMask(spec.nStyle);
   gdi::CSpanPainter bk(dc->Surface(), clip);
   const bool paintGaps = !dash.empty() && dc->s.nBkMode == OPAQUE;
-  if (paintGaps) bk.SetSolid(gdi::ColorToPixel(dc->Surface(), dc->s.crBk), dc->s.nRop2);
+  if (paintGaps) bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), dc->s.nRop2);
   std::vector<POINT> ip;
   for (const DPoint& p : pts) ip.push_back(RoundPt(p));
   if (closed) ip.push_back(ip.front());
@@ -246,8 +247,7 @@ void FillBox(HDC__* dc, int l, int t, int r, int b) {
   gdi::CSpanPainter painter(dc->Surface(), dc->EffectiveClip());
   gdi::CPatternTile tile;
   if (!gdi::SetupBrush(dc, dc->s.hBrush, painter, tile)) return;
-  const RECT& c = painter.ClipBox();
-  for (int y = std::max(t, int(c.top)); y < std::min(b, int(c.bottom)); ++y) painter.Span(y, l, r);
+  painter.Rect(l, t, r, b);
 }
 
 DPoint ArcEndPoint(HDC__* dc, int x, int y) { return dc->ToDeviceD(x, y); }
@@ -403,7 +403,8 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
     return TRUE;
   }
   FillBox(dc, L + 1, T + 1, R - 1, B - 1);
-  if (R - L < 1 || B - T < 1) return TRUE;
+  // A frame needs a side longer than its one pixel: a 1 x 1 box has none.
+  if (R - L < 1 || B - T < 1 || (R - L == 1 && B - T == 1)) return TRUE;
   dc->s.nDashPos = 0;
   if (spec.bCosmetic && DashMask(spec.nStyle).empty()) {
     // The one-pixel frame as spans, each pixel once.
@@ -419,7 +420,8 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
     }
     return TRUE;
   }
-  StrokeDevice(dc, {{box.l, box.t}, {box.r - 1, box.t}, {box.r - 1, box.b - 1}, {box.l, box.b - 1}}, true);
+  // Patterned frames start at the top-right corner and run anticlockwise.
+  StrokeDevice(dc, {{box.r - 1, box.t}, {box.l, box.t}, {box.l, box.b - 1}, {box.r - 1, box.b - 1}}, true);
   return TRUE;
 }
 
@@ -444,7 +446,8 @@ BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
     return TRUE;
   }
   gdi::CSpanPainter pen(dc->Surface(), dc->EffectiveClip());
-  if (!gdi::SetupPen(dc, pen)) return TRUE;
+  gdi::CPatternTile penTile;
+  if (!gdi::SetupPen(dc, pen, &penTile)) return TRUE;
   gdi::CPainterSink penSink(pen);
   gdi::FillEllipseRing(cx, cy, rx + grow, ry + grow, rx - shrink, ry - shrink, pen.ClipBox(), penSink);
   return TRUE;
@@ -497,7 +500,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF crColor) {
   const POINT p = dc->ToDevice(x, y);
   if (!dc->EffectiveClip().Contains(p.x, p.y)) return CLR_INVALID;
   HBITMAP__* s = dc->Surface();
-  const DWORD v = gdi::ColorToPixel(s, crColor);
+  const DWORD v = gdi::DrawColor(dc, crColor);
   gdi::SetRaw(s, p.x, p.y, v);
   return gdi::PixelToColor(s, v);
 }
@@ -523,8 +526,7 @@ void PaintDeviceRect(HDC__* dc, HBRUSH hBrush, int rop, const RECT& rc) {
   const bool ok = gdi::SetupBrush(dc, hBrush, painter, tile);
   dc->s.nRop2 = saved;
   if (!ok) return;
-  for (int y = std::max(int(rc.top), int(painter.ClipBox().top)); y < std::min(int(rc.bottom), int(painter.ClipBox().bottom)); ++y)
-    painter.Span(y, rc.left, rc.right);
+  painter.Rect(rc.left, rc.top, rc.right, rc.bottom);
 }
 
 RECT DeviceRect(HDC__* dc, const RECT* p) {

@@ -6,6 +6,7 @@
 
 #include <gdi/GdiApi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -44,7 +45,7 @@ void DrawRun(HDC__* dc, gdi::CFontInstance* font, const std::u32string& text, do
   auto at = [&](double u, double v) { return gdi::DPoint{ox + u * ca + v * sa, oy - u * sa + v * ca}; };
   if (opaqueCell) {
     gdi::CSpanPainter bk(surf, clip);
-    bk.SetSolid(gdi::ColorToPixel(surf, dc->s.crBk), R2_COPYPEN);
+    bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), R2_COPYPEN);
     const gdi::DPoint c[4] = {at(0, -tm.tmAscent), at(w, -tm.tmAscent), at(w, tm.tmDescent), at(0, tm.tmDescent)};
     POINT ip[4];
     for (int i = 0; i < 4; ++i) ip[i] = POINT{LONG(std::lround(c[i].x)), LONG(std::lround(c[i].y))};
@@ -53,7 +54,7 @@ void DrawRun(HDC__* dc, gdi::CFontInstance* font, const std::u32string& text, do
     gdi::FillPolygons(ip, &n, 1, false, bk.ClipBox(), sink);
   }
   gdi::CSpanPainter fg(surf, clip);
-  fg.SetSolid(gdi::ColorToPixel(surf, dc->s.crText), dc->s.nRop2);
+  fg.SetSolid(gdi::DrawColor(dc, dc->s.crText), dc->s.nRop2);
   long long pen64 = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const gdi::CGlyph& g = font->Glyph(text[i]);
@@ -126,22 +127,23 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR pString, int nCount) {
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT nOptions, const RECT* pRect, LPCSTR pString, UINT nCount, const INT* pDx) {
   HDC__* dc = Dc(hdc);
   if (!dc || (!pString && nCount > 0)) return FALSE;
-  CBandRegion clip = dc->EffectiveClip();
+  const CBandRegion& visible = dc->EffectiveClip();
+  RECT box{};
   if (pRect) {
     const POINT a = dc->ToDevice(pRect->left, pRect->top), b = dc->ToDevice(pRect->right, pRect->bottom);
-    const CBandRegion box = CBandRegion::FromRect(a.x, a.y, b.x, b.y);
-    if (nOptions & ETO_OPAQUE) {
-      const CBandRegion area = clip.Combine(box, RGN_AND);
-      gdi::CSpanPainter bk(dc->Surface(), area);
-      if (!bk.IsNull()) {
-        bk.SetSolid(gdi::ColorToPixel(dc->Surface(), dc->s.crBk), R2_COPYPEN);
-        const RECT r = box.Bounds();
-        for (int yy = r.top; yy < r.bottom; ++yy) bk.Span(yy, r.left, r.right);
-      }
+    box = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+  if (pRect && (nOptions & ETO_OPAQUE)) {
+    // The painter clips each span to the visible region itself.
+    gdi::CSpanPainter bk(dc->Surface(), visible);
+    if (!bk.IsNull()) {
+      bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), R2_COPYPEN);
+      bk.Rect(box.left, box.top, box.right, box.bottom);
     }
-    if (nOptions & ETO_CLIPPED) clip = clip.Combine(box, RGN_AND);
   }
   if (nCount == 0) return TRUE;
+  CBandRegion clip = visible;
+  if (pRect && (nOptions & ETO_CLIPPED)) clip = clip.Combine(CBandRegion::FromRect(box.left, box.top, box.right, box.bottom), RGN_AND);
   std::lock_guard<std::mutex> lock(gdi::CFontEngine::Instance().Lock());
   const std::u32string text = gdi::DecodeUtf8(pString, int(nCount));
   std::vector<INT> dx;

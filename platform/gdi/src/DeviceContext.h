@@ -71,9 +71,14 @@ HDC__* Dc(HDC hdc);
 void HoldState(const DcState& s);
 void DropState(const DcState& s);
 
-// Sets up a painter for the pen (solid value) or the brush (solid or pattern); false when
-// nothing would be drawn.
-bool SetupPen(HDC__* dc, CSpanPainter& painter);
+// The pixel value a drawing colour (pen, brush, text, background) gets on the DC's surface. On
+// a 1-bit surface a colour that is not one of its two entries takes the entry of the background
+// colour when it is that colour, and the other entry when it is not, so whatever differs from
+// the background shows.
+DWORD DrawColor(HDC__* dc, COLORREF c);
+// Sets up a painter for the pen (solid value, or the pattern of a patterned geometric pen, kept
+// in the tile when given) or the brush (solid or pattern); false when nothing would be drawn.
+bool SetupPen(HDC__* dc, CSpanPainter& painter, CPatternTile* tile = nullptr);
 bool SetupBrush(HDC__* dc, HBRUSH hBrush, CSpanPainter& painter, CPatternTile& tile);
 
 // A sink that paints through a CSpanPainter.

@@ -5,6 +5,7 @@
 #include <gdi/GdiApi.h>
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -38,6 +39,20 @@ HFONT__* StockFont(int height, int weight, const char* face) {
 }
 
 constexpr int kStockCount = 20;
+
+// A pattern brush keeps its own copy of the bitmap's pixels.
+void TakePattern(HBRUSH__& b, HBITMAP__* bmp) {
+  b.nStyle = BS_PATTERN;
+  b.nPatWidth = bmp->nWidth;
+  b.nPatHeight = bmp->nHeight;
+  b.bPatMono = bmp->nBitCount == 1;
+  b.patColors.resize(size_t(bmp->nWidth) * bmp->nHeight);
+  for (int y = 0; y < bmp->nHeight; ++y)
+    for (int x = 0; x < bmp->nWidth; ++x) {
+      const DWORD raw = gdi::GetRaw(bmp, x, y);
+      b.patColors[size_t(y) * bmp->nWidth + x] = b.bPatMono ? raw : gdi::PixelToColor(bmp, raw);
+    }
+}
 
 }  // namespace
 
@@ -150,10 +165,25 @@ HPEN CreatePenIndirect(const LOGPEN* pLogPen) {
 
 HPEN ExtCreatePen(DWORD dwStyle, DWORD dwWidth, const LOGBRUSH* pBrush, DWORD, const DWORD*) {
   if (!pBrush) return nullptr;
-  if ((dwStyle & PS_TYPE_MASK) == PS_COSMETIC) dwWidth = 1;
+  const bool geometric = (dwStyle & PS_TYPE_MASK) == PS_GEOMETRIC;
+  if (!geometric) dwWidth = 1;
+  std::unique_ptr<HBRUSH__> brush;
+  if (geometric && pBrush->lbStyle == BS_HATCHED) {
+    if (pBrush->lbHatch > HS_DIAGCROSS) return nullptr;
+    brush = std::make_unique<HBRUSH__>();
+    brush->nStyle = BS_HATCHED;
+    brush->nHatch = int(pBrush->lbHatch);
+    brush->crColor = pBrush->lbColor;
+  } else if (geometric && pBrush->lbStyle == BS_PATTERN) {
+    HBITMAP__* bmp = gdi::Bitmap(reinterpret_cast<HBITMAP>(pBrush->lbHatch));
+    if (!bmp || !bmp->pBits) return nullptr;
+    brush = std::make_unique<HBRUSH__>();
+    TakePattern(*brush, bmp);
+  }
   HPEN p = CreatePen(int(dwStyle), int(std::min<DWORD>(dwWidth, 1u << 20)), pBrush->lbStyle == BS_NULL ? 0 : pBrush->lbColor);
   if (p) {
     p->bExtPen = true;
+    p->pBrush = std::move(brush);
     if (pBrush->lbStyle == BS_NULL) p->nStyle = (p->nStyle & ~PS_STYLE_MASK) | PS_NULL;
   }
   return p;
@@ -178,16 +208,7 @@ HBRUSH CreatePatternBrush(HBITMAP hBitmap) {
   HBITMAP__* bmp = gdi::Bitmap(hBitmap);
   if (!bmp || !bmp->pBits) return nullptr;
   auto* b = new HBRUSH__;
-  b->nStyle = BS_PATTERN;
-  b->nPatWidth = bmp->nWidth;
-  b->nPatHeight = bmp->nHeight;
-  b->bPatMono = bmp->nBitCount == 1;
-  b->patColors.resize(size_t(bmp->nWidth) * bmp->nHeight);
-  for (int y = 0; y < bmp->nHeight; ++y)
-    for (int x = 0; x < bmp->nWidth; ++x) {
-      const DWORD raw = gdi::GetRaw(bmp, x, y);
-      b->patColors[size_t(y) * bmp->nWidth + x] = b->bPatMono ? raw : gdi::PixelToColor(bmp, raw);
-    }
+  TakePattern(*b, bmp);
   return gdi::Register(b);
 }
 
@@ -277,9 +298,12 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
   }
   b->bDibSection = true;
   gdi::SetDefaultColors(b);
+  if (const DWORD* fields = gdi::InfoFields(pbmi)) std::memcpy(b->masks, fields, sizeof(b->masks));
   if (h.biBitCount <= 8) {
     const int maxColors = 1 << h.biBitCount;
     const int n = h.biClrUsed == 0 || int(h.biClrUsed) > maxColors ? maxColors : int(h.biClrUsed);
+    // The table is as long as the header says: colours are matched among those entries only.
+    b->nColors = n;
     HDC__* dc = gdi::Dc(hdc);
     for (int i = 0; i < n; ++i) {
       if (usage == DIB_PAL_COLORS && dc && dc->s.hPalette) {

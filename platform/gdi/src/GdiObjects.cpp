@@ -49,12 +49,14 @@ bool Unregister(GdiObj* obj) {
   return LiveObjects().erase(obj) != 0;
 }
 
+// Stock objects live as long as the process and are never deleted: they keep no count, so
+// that DCs on several threads may hold them at once.
 void AddSelect(GdiObj* obj) {
-  if (obj) ++obj->nSelectCount;
+  if (obj && !obj->bStock) ++obj->nSelectCount;
 }
 
 void ReleaseSelect(GdiObj* obj) {
-  if (!obj) return;
+  if (!obj || obj->bStock) return;
   if (--obj->nSelectCount > 0) return;
   if (obj->nType == OBJ_BITMAP) static_cast<HBITMAP__*>(obj)->hSelectedInto = nullptr;
   if (obj->bDeletePending) delete obj;

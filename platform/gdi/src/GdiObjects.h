@@ -20,15 +20,6 @@ struct GdiObj {
   bool bDeletePending = false;
 };
 
-struct HPEN__ : GdiObj {
-  HPEN__() : GdiObj(OBJ_PEN) {}
-  UINT nStyle = PS_SOLID;  // the full style word: type, dash, end cap and join
-  int nWidth = 0;
-  COLORREF crColor = 0;
-  bool bExtPen = false;
-  UINT DashStyle() const { return nStyle & PS_STYLE_MASK; }
-  bool IsNull() const { return DashStyle() == PS_NULL; }
-};
 
 struct HBITMAP__ : GdiObj {
   HBITMAP__() : GdiObj(OBJ_BITMAP) {}
@@ -40,8 +31,11 @@ struct HBITMAP__ : GdiObj {
   bool bDibSection = false;
   BYTE* pBits = nullptr;
   std::unique_ptr<BYTE[]> owned;
-  int nColors = 0;
+  int nColors = 0;  // entries of the colour table; indices past it read as black
   RGBQUAD colors[256] = {};
+  // Red, green and blue bit fields of a 16- or 32-bit section laid out otherwise than 5-5-5 or
+  // 8-8-8; all zero for those default layouts.
+  DWORD masks[3] = {};
   HDC hSelectedInto = nullptr;
   // The last colour matched to the colour table, so long runs of one colour skip the search.
   COLORREF crLastMatch = CLR_INVALID;
@@ -49,6 +43,7 @@ struct HBITMAP__ : GdiObj {
 
   BYTE* Row(int y) const { return pBits + static_cast<size_t>(bTopDown ? y : nHeight - 1 - y) * nStride; }
   DWORD Mask() const { return nBitCount >= 32 ? 0xFFFFFFFFu : ((1u << nBitCount) - 1u); }
+  bool HasFields() const { return (masks[0] | masks[1] | masks[2]) != 0; }
 };
 
 struct HBRUSH__ : GdiObj {
@@ -61,6 +56,18 @@ struct HBRUSH__ : GdiObj {
   int nPatHeight = 0;
   bool bPatMono = false;
   std::vector<COLORREF> patColors;
+};
+
+struct HPEN__ : GdiObj {
+  HPEN__() : GdiObj(OBJ_PEN) {}
+  UINT nStyle = PS_SOLID;  // the full style word: type, dash, end cap and join
+  int nWidth = 0;
+  COLORREF crColor = 0;
+  bool bExtPen = false;
+  // A geometric pen made with a hatch or pattern brush paints through its own copy of it.
+  std::unique_ptr<HBRUSH__> pBrush;
+  UINT DashStyle() const { return nStyle & PS_STYLE_MASK; }
+  bool IsNull() const { return DashStyle() == PS_NULL; }
 };
 
 struct HFONT__ : GdiObj {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cwchar>
 
 namespace gdi {
 
@@ -31,13 +32,75 @@ DWORD NearestIndex(HBITMAP__* s, COLORREF c) {
 
 inline DWORD SwapRB(DWORD v) { return (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu); }
 
+const DWORD kFields555[3] = {0x7C00, 0x03E0, 0x001F};
+const DWORD kFields888[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+
+int LowBit(DWORD m) { return m ? __builtin_ctz(m) : 0; }
+int BitCount(DWORD m) { return __builtin_popcount(m); }
+
+// A channel of n bits widened to 8: its bits repeated downwards, or its top 8 bits.
+BYTE Widen(DWORD c, int n) {
+  if (n <= 0) return 0;
+  if (n >= 8) return BYTE(c >> (n - 8));
+  DWORD out = 0;
+  int shift = 8 - n;
+  for (; shift > 0; shift -= n) out |= c << shift;
+  return BYTE(out | (c >> -shift));
+}
+
+DWORD Narrow(BYTE c, int n) {
+  if (n <= 8) return DWORD(c) >> (8 - n);
+  return (DWORD(c) << (n - 8)) | (n < 16 ? DWORD(c) >> (16 - n) : 0);
+}
+
+BYTE FieldValue(DWORD v, DWORD mask) { return Widen((v & mask) >> LowBit(mask), BitCount(mask)); }
+
+DWORD FieldBits(BYTE c, DWORD mask) { return (Narrow(c, BitCount(mask)) << LowBit(mask)) & mask; }
+
+bool SameFields(const DWORD* a, const DWORD* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+// Runs of one 32-bit value: the C library's wide-character fill stores several pixels at once
+// where wchar_t is 32 bits wide; short runs are cheaper stored one by one.
+void FillPixels32(DWORD* p, int n, DWORD v) {
+  if (n < 16) {
+    for (int i = 0; i < n; ++i) p[i] = v;
+    return;
+  }
+  if constexpr (sizeof(wchar_t) == sizeof(DWORD)) {
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), size_t(n));
+  } else {
+    std::fill_n(p, n, v);
+  }
+}
+
 }  // namespace
+
+COLORREF FieldsToColor(DWORD v, const DWORD* m) {
+  return RGB(FieldValue(v, m[0]), FieldValue(v, m[1]), FieldValue(v, m[2]));
+}
+
+DWORD ColorToFields(COLORREF c, const DWORD* m) {
+  return FieldBits(GetRValue(c), m[0]) | FieldBits(GetGValue(c), m[1]) | FieldBits(GetBValue(c), m[2]);
+}
+
+const DWORD* InfoFields(const BITMAPINFO* pbmi) {
+  const BITMAPINFOHEADER& h = pbmi->bmiHeader;
+  if (h.biCompression != BI_BITFIELDS || (h.biBitCount != 16 && h.biBitCount != 32)) return nullptr;
+  const DWORD* m = reinterpret_cast<const DWORD*>(pbmi->bmiColors);
+  return SameFields(m, h.biBitCount == 16 ? kFields555 : kFields888) ? nullptr : m;
+}
+
+bool SameLayout(const HBITMAP__* a, const HBITMAP__* b) {
+  if (a->nBitCount != b->nBitCount || !SameFields(a->masks, b->masks)) return false;
+  return a->nBitCount > 8 ||
+         (a->nColors == b->nColors && std::memcmp(a->colors, b->colors, sizeof(RGBQUAD) * size_t(a->nColors)) == 0);
+}
 
 DWORD ColorToPixel(HBITMAP__* s, COLORREF c) {
   switch (s->nBitCount) {
-    case 32: return SwapRB(c);
+    case 32: return s->HasFields() ? ColorToFields(c, s->masks) : SwapRB(c);
     case 24: return SwapRB(c) & 0xFFFFFFu;
-    case 16: return ((GetRValue(c) >> 3) << 10) | ((GetGValue(c) >> 3) << 5) | (GetBValue(c) >> 3);
+    case 16: return ColorToFields(c, s->HasFields() ? s->masks : kFields555);
   }
   if ((c & 0xFF000000u) == 0x01000000u || (c & 0xFFFF0000u) == 0x10FF0000u)
     return (c & 0xFFFFu) & s->Mask();
@@ -46,12 +109,9 @@ DWORD ColorToPixel(HBITMAP__* s, COLORREF c) {
 
 COLORREF PixelToColor(const HBITMAP__* s, DWORD v) {
   switch (s->nBitCount) {
-    case 32: return SwapRB(v);
+    case 32: return s->HasFields() ? FieldsToColor(v, s->masks) : SwapRB(v);
     case 24: return SwapRB(v) & 0xFFFFFFu;
-    case 16: {
-      const BYTE r = BYTE(((v >> 10) & 31) * 255 / 31), g = BYTE(((v >> 5) & 31) * 255 / 31);
-      return RGB(r, g, BYTE((v & 31) * 255 / 31));
-    }
+    case 16: return FieldsToColor(v, s->HasFields() ? s->masks : kFields555);
   }
   if (static_cast<int>(v) >= s->nColors) return 0;
   const RGBQUAD& q = s->colors[v];
@@ -148,6 +208,11 @@ bool CSpanPainter::Visible(int x, int y) const {
 
 void CSpanPainter::Pixel(int x, int y) {
   if (!Visible(x, y) || m_nRop == R2_NOP) return;
+  // One-pixel lines plot pixel by pixel: the common solid copy on 32 bits is stored at once.
+  if (!m_pTile && m_nRop == R2_COPYPEN && m_pSurface->nBitCount == 32) {
+    reinterpret_cast<DWORD*>(m_pSurface->Row(y))[x] = m_value;
+    return;
+  }
   Fill(m_pSurface->Row(y), y, x, x + 1);
 }
 
@@ -169,6 +234,18 @@ void CSpanPainter::Span(int y, int x1, int x2) {
   }
 }
 
+void CSpanPainter::Rect(int l, int t, int r, int b) {
+  if (m_bNull || m_nRop == R2_NOP) return;
+  const int y0 = std::max(t, int(m_rcClip.top)), y1 = std::min(b, int(m_rcClip.bottom));
+  if (!m_bSimple) {
+    for (int y = y0; y < y1; ++y) Span(y, l, r);
+    return;
+  }
+  const int x1 = std::max(l, int(m_rcClip.left)), x2 = std::min(r, int(m_rcClip.right));
+  if (x1 >= x2) return;
+  for (int y = y0; y < y1; ++y) Fill(m_pSurface->Row(y), y, x1, x2);
+}
+
 void CSpanPainter::Fill(BYTE* row, int y, int x1, int x2) {
   HBITMAP__* s = m_pSurface;
   const DWORD mask = s->Mask();
@@ -188,7 +265,7 @@ void CSpanPainter::Fill(BYTE* row, int y, int x1, int x2) {
   if (s->nBitCount == 32) {
     DWORD* p = reinterpret_cast<DWORD*>(row) + x1;
     switch (m_nRop) {
-      case R2_COPYPEN: std::fill_n(p, n, v); return;
+      case R2_COPYPEN: FillPixels32(p, n, v); return;
       case R2_XORPEN: for (int i = 0; i < n; ++i) p[i] ^= v; return;
       case R2_NOT: for (int i = 0; i < n; ++i) p[i] = ~p[i]; return;
       default: for (int i = 0; i < n; ++i) p[i] = Rop2(m_nRop, v, p[i]); return;

@@ -5,9 +5,12 @@
 // - 32 bits: a COLORREF 0xTTBBGGRR becomes the pixel 0xTTRRGGBB: red and blue change places
 //   and the top byte is kept, so every 32-bit value drawn is read back unchanged by GetPixel.
 // - 24 bits: blue, green, red bytes; the top byte is dropped.
+// - 16 bits: 5-5-5 unless the section has its own bit fields; a channel of fewer than 8 bits
+//   reads back with its bits repeated downwards (5-bit c gives (c << 3) | (c >> 2)), a wider
+//   one by its top 8 bits.
 // - 8 bits and fewer: the colour-table index; PALETTEINDEX(i) and DIBINDEX(i) give index i,
 //   other colours the exact entry, else the nearest one (squared RGB distance, lowest index on
-//   ties).
+//   ties), among the entries the table has; an index past the table reads as black.
 #pragma once
 
 #include "BandRegion.h"
@@ -19,6 +22,13 @@ namespace gdi {
 
 DWORD ColorToPixel(HBITMAP__* s, COLORREF c);
 COLORREF PixelToColor(const HBITMAP__* s, DWORD v);
+// Colours through red, green and blue bit fields.
+COLORREF FieldsToColor(DWORD v, const DWORD* masks);
+DWORD ColorToFields(COLORREF c, const DWORD* masks);
+// The bit fields a BITMAPINFO gives its 16- or 32-bit pixels; null for the default layout.
+const DWORD* InfoFields(const BITMAPINFO* pbmi);
+// Both surfaces store pixels alike: same depth, bit fields and colour table.
+bool SameLayout(const HBITMAP__* a, const HBITMAP__* b);
 DWORD GetRaw(const HBITMAP__* s, int x, int y);
 void SetRaw(HBITMAP__* s, int x, int y, DWORD v);
 // Applies a binary raster operation (R2_BLACK..R2_WHITE) bit by bit.
@@ -46,6 +56,8 @@ public:
 
   // Paints [x1, x2) of row y, clipped.
   void Span(int y, int x1, int x2);
+  // Paints the rectangle [l, r) x [t, b), clipped.
+  void Rect(int l, int t, int r, int b);
   void Pixel(int x, int y);
   bool Visible(int x, int y) const;
 

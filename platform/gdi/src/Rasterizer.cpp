@@ -22,10 +22,13 @@ struct Edge {
   int64_t dx;
   int64_t dy;
   int dir;
+  // The stepping state, each next to its own step: kept apart, the two sums stay two scalar
+  // sums, which read back at once what the last step stored.
   int64_t xi;
-  int64_t num;
   int64_t q;
+  int64_t num;
   int64_t r;
+  int64_t cx = 0;  // the first pixel on or right of the edge in the current row
   void StartAt(int y) {
     const int64_t t = int64_t(y - yTop) * dx;
     const int64_t f = FloorDiv(t, dy);
@@ -40,10 +43,19 @@ struct Edge {
   int64_t CeilX() const { return xi + (num > 0 ? 1 : 0); }
 };
 
-struct Crossing {
-  int64_t x;
-  int dir;
-};
+// Orders the active edges by where they cross the row. From one row to the next the order
+// hardly changes, so edges are moved in one by one.
+void SortByCrossing(std::vector<Edge*>& active) {
+  for (size_t i = 1; i < active.size(); ++i) {
+    Edge* e = active[i];
+    size_t j = i;
+    for (; j > 0 && e->cx < active[j - 1]->cx; --j) active[j] = active[j - 1];
+    active[j] = e;
+  }
+}
+
+// Edges steeper than this bound a convex piece's rows as half-planes.
+constexpr double kSteepEdge = 1e-3;
 
 // A convex piece of a wide stroke: a polygon of up to six points, or a disc.
 struct Piece {
@@ -53,10 +65,35 @@ struct Piece {
   DPoint c{0, 0};
   double r = 0;
   double ymin = 0, ymax = 0;
+  // The polygon as half-planes: on row y, edge i bounds x by x0[i] + slope[i] * y, from below
+  // or from above. Only when every slanted edge is steep enough.
+  bool bHalfPlanes = false;
+  int nBounds = 0;
+  double x0[6] = {}, slope[6] = {};
+  bool lower[6] = {};
   void Finish() {
     if (bDisc) { ymin = c.y - r; ymax = c.y + r; return; }
     ymin = ymax = p[0].y;
     for (int i = 1; i < n; ++i) { ymin = std::min(ymin, p[i].y); ymax = std::max(ymax, p[i].y); }
+    SetUpHalfPlanes();
+  }
+  void SetUpHalfPlanes() {
+    double area2 = 0;
+    for (int i = 0; i < n; ++i) area2 += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+    if (std::fabs(area2) < 1e-6) return;
+    const double orient = area2 > 0 ? 1.0 : -1.0;
+    for (int i = 0; i < n; ++i) {
+      const DPoint& a = p[i];
+      const DPoint& b = p[(i + 1) % n];
+      const double dx = b.x - a.x, dy = b.y - a.y;
+      if (std::fabs(dy) < kEps) continue;
+      if (std::fabs(dy) < kSteepEdge) return;
+      slope[nBounds] = dx / dy;
+      x0[nBounds] = a.x - a.y * slope[nBounds];
+      lower[nBounds] = orient * dy < 0;
+      ++nBounds;
+    }
+    bHalfPlanes = true;
   }
   bool Row(double y, double& xl, double& xr) const {
     if (y < ymin - kEps || y > ymax + kEps) return false;
@@ -67,6 +104,23 @@ struct Piece {
       xr = c.x + h;
       return true;
     }
+    if (bHalfPlanes) {
+      double lo = -HUGE_VAL, hi = HUGE_VAL;
+      for (int i = 0; i < nBounds; ++i) {
+        const double x = x0[i] + slope[i] * y;
+        if (lower[i]) lo = std::max(lo, x);
+        else hi = std::min(hi, x);
+      }
+      if (lo <= hi) {
+        xl = lo;
+        xr = hi;
+        return true;
+      }
+    }
+    return Crossings(y, xl, xr);
+  }
+  // The row through the edges themselves: what a row grazing a corner needs.
+  bool Crossings(double y, double& xl, double& xr) const {
     bool any = false;
     for (int i = 0; i < n; ++i) {
       const DPoint& a = p[i];
@@ -195,45 +249,53 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
     poly += std::max(n, 0);
   }
   if (edges.empty()) return;
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
+  // The edges in order of their top rows, sorted as pointers: the edges themselves are large.
+  std::vector<Edge*> order(edges.size());
+  for (size_t i = 0; i < edges.size(); ++i) order[i] = &edges[i];
+  std::sort(order.begin(), order.end(), [](const Edge* a, const Edge* b) { return a->yTop < b->yTop; });
   int yMin = INT_MAX, yMax = INT_MIN;
   for (const Edge& e : edges) { yMin = std::min(yMin, e.yTop); yMax = std::max(yMax, e.yBot); }
   const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
   std::vector<Edge*> active;
-  std::vector<Crossing> xs;
   size_t next = 0;
   for (int y = y0; y < y1; ++y) {
-    active.erase(std::remove_if(active.begin(), active.end(), [y](Edge* e) { return e->yBot <= y; }), active.end());
-    for (Edge* e : active) e->Step();
-    while (next < edges.size() && edges[next].yTop <= y) {
-      Edge& e = edges[next++];
-      if (e.yBot <= y) continue;
-      e.StartAt(y);
-      active.push_back(&e);
+    // Finished edges leave, the others step down a row, and the edges starting here join.
+    size_t kept = 0;
+    for (Edge* e : active) {
+      if (e->yBot <= y) continue;
+      e->Step();
+      active[kept++] = e;
     }
-    xs.clear();
-    for (Edge* e : active) xs.push_back({e->CeilX(), e->dir});
-    std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    active.resize(kept);
+    while (next < order.size() && order[next]->yTop <= y) {
+      Edge* e = order[next++];
+      if (e->yBot <= y) continue;
+      e->StartAt(y);
+      active.push_back(e);
+    }
+    for (Edge* e : active) e->cx = e->CeilX();
+    SortByCrossing(active);
+    const std::vector<Edge*>& xs = active;
     int wind = 0;
     for (size_t i = 0; i < xs.size(); ++i) {
       if (!winding) {
         if (i % 2 == 0 && i + 1 < xs.size()) {
-          const int a = ClampInt(std::max<int64_t>(xs[i].x, clip.left)), b = ClampInt(std::min<int64_t>(xs[i + 1].x, clip.right));
+          const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[i + 1]->cx, clip.right));
           if (a < b) sink.Span(y, a, b);
         }
         continue;
       }
       const int before = wind;
-      wind += xs[i].dir;
+      wind += xs[i]->dir;
       if (before == 0 && wind != 0 && i + 1 < xs.size()) {
         size_t j = i + 1;
         int w = wind;
         for (; j < xs.size(); ++j) {
-          w += xs[j].dir;
+          w += xs[j]->dir;
           if (w == 0) break;
         }
         if (j >= xs.size()) break;
-        const int a = ClampInt(std::max<int64_t>(xs[i].x, clip.left)), b = ClampInt(std::min<int64_t>(xs[j].x, clip.right));
+        const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[j]->cx, clip.right));
         if (a < b) sink.Span(y, a, b);
         wind = 0;
         i = j;
@@ -304,18 +366,23 @@ void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsign
   const bool convex = n <= 2;
   std::vector<std::pair<double, double>> row;
   for (int y = y0; y < y1; ++y) {
+    if (convex) {
+      double xl = HUGE_VAL, xr = -HUGE_VAL;
+      for (const Piece& pc : pieces) {
+        double a, b;
+        if (!pc.Row(y, a, b)) continue;
+        xl = std::min(xl, a);
+        xr = std::max(xr, b);
+      }
+      if (xl <= xr) EmitRow(y, xl, xr, clip, sink);
+      continue;
+    }
     row.clear();
     for (const Piece& pc : pieces) {
       double xl, xr;
       if (pc.Row(y, xl, xr)) row.push_back({xl, xr});
     }
     if (row.empty()) continue;
-    if (convex) {
-      double xl = row[0].first, xr = row[0].second;
-      for (const auto& iv : row) { xl = std::min(xl, iv.first); xr = std::max(xr, iv.second); }
-      EmitRow(y, xl, xr, clip, sink);
-      continue;
-    }
     std::vector<std::pair<int64_t, int64_t>> px;
     for (const auto& iv : row) {
       const double a = std::max(std::ceil(iv.first - kEps), double(clip.left) - 1);

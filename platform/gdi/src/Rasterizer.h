@@ -49,7 +49,9 @@ inline int64_t FloorDiv(int64_t a, int64_t b) {
 inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 // Steps a one-pixel line from (x0, y0) towards (x1, y1), leaving the end point out; calls
-// plot(x, y, i) for the steps i that fall inside the clip box, i counting from the start.
+// plot(x, y, i) for the steps i that fall inside the clip box, i counting from the start. Where
+// the ideal line passes exactly half-way between two pixels, an x-major line takes the upper one
+// and a y-major line the right one, so a line covers the same pixels drawn either way.
 template <class F>
 void WalkLine(int x0, int y0, int x1, int y1, const RECT& clip, F&& plot) {
   const int64_t adx = x1 >= x0 ? int64_t(x1) - x0 : int64_t(x0) - x1;
@@ -66,17 +68,19 @@ void WalkLine(int x0, int y0, int x1, int y1, const RECT& clip, F&& plot) {
   int64_t ia = 0, ib = major - 1;
   if (ms > 0) { ia = std::max(ia, mLo - m0); ib = std::min(ib, mHi - m0); }
   else { ia = std::max(ia, m0 - mHi); ib = std::min(ib, m0 - mLo); }
-  // Cross axis: k(i) = floor((2 i minor + major) / (2 major)) must stay in [kMin, kMax].
+  // Cross axis: k(i) = floor((2 i minor + major - tie) / (2 major)) must stay in [kMin, kMax];
+  // tie = 1 sends exact ties back towards the start (down-going x-major, left-going y-major).
+  const int64_t tie = (xMajor ? ns > 0 : ns < 0) ? 1 : 0;
   const int64_t kMin = ns > 0 ? nLo - n0 : n0 - nHi, kMax = ns > 0 ? nHi - n0 : n0 - nLo;
   if (minor == 0) {
     if (kMin > 0 || kMax < 0) return;
   } else {
-    ia = std::max(ia, CeilDiv(2 * kMin * major - major, 2 * minor));
-    ib = std::min(ib, CeilDiv(2 * (kMax + 1) * major - major, 2 * minor) - 1);
+    ia = std::max(ia, CeilDiv(2 * kMin * major - major + tie, 2 * minor));
+    ib = std::min(ib, CeilDiv(2 * (kMax + 1) * major - major + tie, 2 * minor) - 1);
   }
   if (ia > ib) return;
   const int64_t den = 2 * major;
-  int64_t num = 2 * ia * minor + major;
+  int64_t num = 2 * ia * minor + major - tie;
   int64_t k = num / den;
   int64_t rem = num % den;
   for (int64_t i = ia; i <= ib; ++i) {

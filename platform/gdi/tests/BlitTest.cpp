@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct RopCase {
@@ -108,6 +110,90 @@ TEST(BitBlt, OverlappingCopyWithinOneCanvas) {
   for (int x = 0; x < 6; ++x) c.DC().SetPixelV(x, 0, RGB(x, 0, 0));
   c.DC().BitBlt(1, 0, 5, 1, &c.DC(), 0, 0, SRCCOPY);
   for (int x = 1; x < 6; ++x) EXPECT_EQ(c.DC().GetPixel(x, 0), RGB(x - 1, 0, 0));
+}
+
+// Sources of other layouts read as 32-bit colours through BitBlt.
+COLORREF Copied(CTestCanvas& src, int x, int y) {
+  CTestCanvas dst(1, 1);
+  dst.DC().SetTextColor(RGB(0, 255, 0));
+  dst.DC().SetBkColor(RGB(255, 255, 0));
+  EXPECT_TRUE(dst.DC().BitBlt(0, 0, 1, 1, &src.DC(), x, y, SRCCOPY));
+  return dst.DC().GetPixel(0, 0);
+}
+
+void Put16(CTestCanvas& c, int x, WORD v) { std::memcpy(c.Row(0) + 2 * x, &v, 2); }
+void Put32(CTestCanvas& c, int x, DWORD v) { std::memcpy(c.Row(0) + 4 * x, &v, 4); }
+
+TEST(SourceFormats, BitFieldsAreReadThroughTheirMasks) {
+  const DWORD r10g10b10[3] = {0x3FF00000, 0x000FFC00, 0x000003FF};
+  const DWORD b6g6r6[3] = {0x0000003F, 0x00000FC0, 0x0003F000};
+  const DWORD b4g4r4[3] = {0x000F, 0x00F0, 0x0F00};
+  CTestCanvas wide(1, 1, 32, nullptr, 0, r10g10b10), six(1, 1, 32, nullptr, 0, b6g6r6), four(1, 1, 16, nullptr, 0, b4g4r4);
+  Put32(wide, 0, (0x3FFu << 20) | (0x200u << 10) | 0x004u);
+  Put32(six, 0, (0x01u << 12) | (0x20u << 6) | 0x3Fu);
+  Put16(four, 0, WORD((0xF << 8) | (0x5 << 4) | 0xA));
+  // Wider channels keep their top 8 bits; narrower ones repeat their bits downwards.
+  EXPECT_EQ(Copied(wide, 0, 0), RGB(0xFF, 0x80, 0x01));
+  EXPECT_EQ(Copied(six, 0, 0), RGB(0xFF, 0x82, 0x04));
+  EXPECT_EQ(Copied(four, 0, 0), RGB(0xAA, 0x55, 0xFF));
+}
+
+TEST(SourceFormats, FiveBitChannelsRepeatTheirTopBits) {
+  const WORD pixel = WORD((1 << 10) | (16 << 5) | 30);
+  const COLORREF widened = RGB((1 << 3) | (1 >> 2), (16 << 3) | (16 >> 2), (30 << 3) | (30 >> 2));
+  CTestCanvas src(1, 1, 16);
+  Put16(src, 0, pixel);
+  EXPECT_EQ(Copied(src, 0, 0), widened);
+  // The same pixel handed over as DIB bits.
+  CTestCanvas dst(1, 1);
+  BITMAPINFO bmi{};
+  bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 16, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD bits = pixel;
+  ASSERT_EQ(SetDIBits(dst.DC().m_hDC, dst.Bitmap(), 0, 1, &bits, &bmi, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(dst.DC().GetPixel(0, 0), widened);
+}
+
+TEST(SourceFormats, ShortColourTablesGiveBlackPastTheirEnd) {
+  const RGBQUAD two[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};
+  for (int bits : {4, 8}) {
+    CTestCanvas src(3, 1, bits, two, 2);
+    const BYTE packed = bits == 4 ? 0x15 : 1;  // pixels 1, 5 (4 bits) or 1, 0, 0 (8 bits)
+    src.Row(0)[0] = packed;
+    if (bits == 8) src.Row(0)[1] = 5;
+    EXPECT_EQ(Copied(src, 0, 0), RGB(0, 0, 255)) << bits;
+    EXPECT_EQ(Copied(src, 1, 0), RGB(0, 0, 0)) << bits;
+  }
+}
+
+TEST(SourceFormats, MonochromeSectionUsesItsTableAndBitmapUsesTheDcColours) {
+  const RGBQUAD redBlue[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};
+  CTestCanvas section(2, 1, 1, redBlue, 2);
+  section.Row(0)[0] = 0x40;  // pixels 0, 1
+  EXPECT_EQ(Copied(section, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(Copied(section, 1, 0), RGB(0, 0, 255));
+  // A device-dependent monochrome bitmap takes the text colour for 0 and the background for 1.
+  const BYTE bits[2] = {0x40, 0};
+  CBitmap mono;
+  ASSERT_TRUE(mono.CreateBitmap(2, 1, 1, 1, bits));
+  CDC monoDc;
+  ASSERT_TRUE(monoDc.CreateCompatibleDC(nullptr));
+  monoDc.SelectObject(&mono);
+  CTestCanvas dst(2, 1);
+  dst.DC().SetTextColor(RGB(0, 255, 0));
+  dst.DC().SetBkColor(RGB(255, 255, 0));
+  ASSERT_TRUE(dst.DC().BitBlt(0, 0, 2, 1, &monoDc, 0, 0, SRCCOPY));
+  EXPECT_EQ(dst.DC().GetPixel(0, 0), RGB(0, 255, 0));
+  EXPECT_EQ(dst.DC().GetPixel(1, 0), RGB(255, 255, 0));
+}
+
+TEST(AlphaBlend, ConstantAlphaBlendsAllFourBytesAndRounds) {
+  CTestCanvas src(1, 1), dst(1, 1);
+  Put32(src, 0, 0x40FF8000u);
+  Put32(dst, 0, 0x10002040u);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 100, 0};
+  ASSERT_TRUE(dst.DC().AlphaBlend(0, 0, 1, 1, &src.DC(), 0, 0, 1, 1, blend));
+  // Each byte: (s * 100 + d * 155) / 255 to the nearest.
+  EXPECT_EQ(dst.Raw32(0, 0), 0x23644627u);
 }
 
 }  // namespace

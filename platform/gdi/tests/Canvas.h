@@ -3,12 +3,15 @@
 
 #include <gdi/Gdi.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 class CTestCanvas {
 public:
-  CTestCanvas(int width, int height, int bits = 32, const RGBQUAD* colors = nullptr, int nColors = 0) {
+  // With masks (red, green, blue) the pixels are laid out by those bit fields.
+  CTestCanvas(int width, int height, int bits = 32, const RGBQUAD* colors = nullptr, int nColors = 0,
+              const DWORD* masks = nullptr) {
     std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
     auto* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
     bmi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -18,6 +21,10 @@ public:
     bmi->bmiHeader.biBitCount = WORD(bits);
     bmi->bmiHeader.biClrUsed = DWORD(nColors);
     for (int i = 0; i < nColors; ++i) bmi->bmiColors[i] = colors[i];
+    if (masks) {
+      bmi->bmiHeader.biCompression = BI_BITFIELDS;
+      std::memcpy(bmi->bmiColors, masks, 3 * sizeof(DWORD));
+    }
     m_hBitmap = CreateDIBSection(nullptr, bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
     m_dc.AttachSurface(m_hBitmap);
     m_nWidth = width;
@@ -36,6 +43,7 @@ public:
   int Height() const { return m_nHeight; }
   DWORD Raw32(int x, int y) const { return reinterpret_cast<const DWORD*>(m_pBits + y * m_nStride)[x]; }
   BYTE Raw8(int x, int y) const { return m_pBits[y * m_nStride + x]; }
+  BYTE* Row(int y) const { return m_pBits + y * m_nStride; }
   std::vector<BYTE> Snapshot() const { return std::vector<BYTE>(m_pBits, m_pBits + size_t(m_nStride) * m_nHeight); }
 
   void Fill(COLORREF c) { m_dc.FillSolidRect(0, 0, m_nWidth, m_nHeight, c); }

@@ -84,7 +84,7 @@ void PolygonWithHole(CDC& dc) {
 
 void HatchCross(CDC& dc) {
   CBrush brush(HS_CROSS, kBlack);
-  const RECT r{0, 0, 10, 10};
+  const RECT r{0, 0, 14, 12};
   dc.SetBkMode(TRANSPARENT);
   dc.FillRect(&r, &brush);
 }
@@ -96,6 +96,60 @@ void DottedLine(CDC& dc) {
   dc.MoveTo(0, 1);
   dc.LineTo(14, 1);
   dc.SelectObject(old);
+}
+
+void DottedFrame(CDC& dc) {
+  CPen pen(PS_DOT, 1, kBlack);
+  CPen* old = dc.SelectObject(&pen);
+  dc.SelectStockObject(NULL_BRUSH);
+  dc.SetBkMode(TRANSPARENT);
+  dc.Rectangle(0, 0, 10, 6);
+  dc.SelectObject(old);
+}
+
+// A one-pixel box has no frame: every side has length zero.
+void TinyRectangles(CDC& dc) {
+  CBrush brush(kGrey);
+  CBrush* old = dc.SelectObject(&brush);
+  dc.Rectangle(1, 1, 2, 2);
+  dc.Rectangle(3, 1, 4, 4);
+  dc.SelectObject(old);
+}
+
+// Lines from a centre pixel whose ideal path passes exactly half-way between two pixels.
+void FanLines(CDC& dc, std::initializer_list<POINT> ends) {
+  for (const POINT& p : ends) {
+    dc.MoveTo(5, 5);
+    dc.LineTo(p.x, p.y);
+  }
+}
+
+void TiesDownRightUpLeft(CDC& dc) { FanLines(dc, {{9, 7}, {1, 3}, {7, 9}, {3, 1}}); }
+void TiesUpRightDownLeft(CDC& dc) { FanLines(dc, {{9, 3}, {1, 7}, {7, 1}, {3, 9}}); }
+
+void OpaqueDottedTies(CDC& dc) {
+  CPen pen(PS_DOT, 1, kBlack);
+  CPen* old = dc.SelectObject(&pen);
+  dc.SetBkColor(kGrey);
+  dc.MoveTo(0, 1);
+  dc.LineTo(8, 5);
+  dc.SelectObject(old);
+}
+
+// A wide flat-ended line drawn with a pen made from a 2 x 2 checker pattern.
+void PatternPenLine(CDC& dc) {
+  CTestCanvas checker(2, 2);
+  checker.Fill(kWhite);
+  checker.DC().SetPixelV(0, 0, kBlack);
+  checker.DC().SetPixelV(1, 1, kBlack);
+  const LOGBRUSH lb{BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(checker.Bitmap())};
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 4, &lb, 0, nullptr);
+  dc.FillSolidRect(0, 0, 8, 8, kGrey);
+  HGDIOBJ old = dc.SelectObject(pen);
+  dc.MoveTo(1, 4);
+  dc.LineTo(7, 4);
+  dc.SelectObject(old);
+  DeleteObject(pen);
 }
 
 const MaskCase kCases[] = {
@@ -172,17 +226,76 @@ const MaskCase kCases[] = {
            ".########.",
            ".########.",
            ".........."})},
-    {"HatchCross", 10, 10, HatchCross,
-     Rows({"##########",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "#.......#.",
-           "##########",
-           "#.......#."})},
+    {"HatchCross", 14, 12, HatchCross,
+     Rows({"....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "##############",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "....#.......#.",
+           "##############"})},
+    // The dash pattern starts at the top-right corner and runs anticlockwise.
+    {"DottedRectangleStartsTopRight", 10, 6, DottedFrame,
+     Rows({".###...###",
+           "..........",
+           ".........#",
+           "#........#",
+           "#........#",
+           "#...###..."})},
+    {"OnePixelRectangleIsEmpty", 5, 5, TinyRectangles,
+     Rows({".....",
+           "...#.",
+           "...#.",
+           "...#.",
+           "....."})},
+    // On a tie x-major lines take the upper pixel and y-major lines the right one, whichever
+    // way they run.
+    {"DiagonalTiesDownRightUpLeft", 11, 11, TiesDownRightUpLeft,
+     Rows({"...........",
+           "...........",
+           "....#......",
+           "..#.#......",
+           "...###.....",
+           ".....##....",
+           "......###..",
+           "......#....",
+           ".......#...",
+           "...........",
+           "..........."})},
+    {"DiagonalTiesUpRightDownLeft", 11, 11, TiesUpRightDownLeft,
+     Rows({"...........",
+           "...........",
+           ".......#...",
+           "......#.#..",
+           "......##...",
+           "....##.....",
+           "..##.#.....",
+           "....#......",
+           "....#......",
+           "...........",
+           "..........."})},
+    {"OpaqueDottedLineTies", 9, 6, OpaqueDottedTies,
+     Rows({".........",
+           "##.......",
+           "..#o.....",
+           "....oo...",
+           "......##.",
+           "........."})},
+    // A patterned pen paints its pattern, aligned on the canvas like a brush.
+    {"PatternPenPaintsItsPattern", 8, 8, PatternPenLine,
+     Rows({"oooooooo",
+           "oooooooo",
+           "o.#.#.#o",
+           "o#.#.#.o",
+           "o.#.#.#o",
+           "o#.#.#.o",
+           "oooooooo",
+           "oooooooo"})},
     {"DottedLine", 15, 3, DottedLine,
      Rows({"...............",
            "###...###...##.",
@@ -299,6 +412,50 @@ TEST(PaletteCanvas, ColoursMapToExactThenNearestIndex) {
   EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 200, 0));
 }
 
+TEST(PaletteCanvas, ShortTableMatchesOnlyItsOwnEntries) {
+  const RGBQUAD five[5] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}};
+  CTestCanvas canvas(2, 1, 8, five, 5);
+  CDC& dc = canvas.DC();
+  // Olive lies as near red as green: the lower index wins; no colour past the table is used.
+  dc.SetPixelV(0, 0, RGB(128, 128, 0));
+  EXPECT_EQ(canvas.Raw8(0, 0), 2);
+  EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 0, 0));
+  canvas.Row(0)[1] = 200;
+  EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 0, 0));
+  RGBQUAD table[256];
+  EXPECT_EQ(GetDIBColorTable(dc.m_hDC, 0, 256, table), 5u);
+}
+
+// On a 1-bit canvas a colour that is not one of the two entries draws as the background's
+// entry when it is the background colour and as the other entry when it is not.
+TEST(MonochromeCanvas, ColoursOffTheTableStandOutFromTheBackground) {
+  const RGBQUAD blackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  const RGBQUAD redBlue[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}};
+  struct Case { const RGBQUAD* table; COLORREF bk, colour; int index; };
+  const Case kCases[] = {
+      {blackWhite, kWhite, RGB(200, 200, 200), 0},    // near white, yet not the background
+      {blackWhite, kWhite, kWhite, 1},                 // an entry itself
+      {blackWhite, RGB(200, 200, 200), RGB(200, 200, 200), 1},  // the background: its nearest
+      {blackWhite, RGB(200, 200, 200), RGB(50, 50, 50), 0},
+      {blackWhite, RGB(50, 50, 50), RGB(10, 10, 10), 1},
+      {redBlue, RGB(0, 0, 250), RGB(255, 0, 0), 0},
+      {redBlue, RGB(0, 0, 250), RGB(0, 255, 0), 0},
+      {redBlue, RGB(250, 0, 0), RGB(0, 255, 0), 1},
+  };
+  for (const Case& c : kCases) {
+    CTestCanvas canvas(8, 1, 1, c.table, 2);
+    CDC& dc = canvas.DC();
+    dc.SetBkColor(c.bk);
+    CPen pen(PS_SOLID, 1, c.colour);
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(0, 0);
+    dc.LineTo(8, 0);
+    dc.SelectObject(old);
+    EXPECT_EQ(canvas.Row(0)[0], c.index ? 0xFF : 0x00)
+        << std::hex << c.bk << " " << c.colour;
+  }
+}
+
 }  // namespace
 
 // Shapes reaching far beyond the canvas cost only what the canvas shows, and draw there as a
@@ -312,6 +469,26 @@ TEST(FarShapes, TallFrameDrawsItsSides) {
   std::string expected;
   for (int y = 0; y < 8; ++y) expected += "..#......#..\n";
   EXPECT_EQ(canvas.Mask(kLegend), expected);
+}
+
+TEST(FarShapes, ClippedThinLinesKeepTheirPixels) {
+  // Each line seen through a small canvas and through one holding all of it.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(-300, 300);
+  CTestCanvas small(40, 30), big(640, 640);
+  for (int i = 0; i < 300; ++i) {
+    const int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = coord(rng);
+    small.Fill(kWhite);
+    big.Fill(kWhite);
+    small.DC().MoveTo(x0, y0);
+    small.DC().LineTo(x1, y1);
+    big.DC().MoveTo(x0 + 320, y0 + 320);
+    big.DC().LineTo(x1 + 320, y1 + 320);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(::GetPixel(small.DC().m_hDC, x, y), ::GetPixel(big.DC().m_hDC, x + 320, y + 320))
+            << "line " << x0 << "," << y0 << " to " << x1 << "," << y1 << " at " << x << "," << y;
+  }
 }
 
 TEST(FarShapes, WideDashesKeepTheirPhaseAndSkipWhatLiesOutside) {

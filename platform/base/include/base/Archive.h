@@ -36,7 +36,9 @@ public:
   enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
   // Reads from or writes to `pFile` from its current position, through a buffer of
-  // nBufSize bytes (4096 unless a caller needs another size; at least 16).
+  // nBufSize bytes (4096 unless a caller needs another size; at least 16). A buffer of 4096
+  // bytes or more doubles each time a long stream fills it, up to 1 MiB, so that a large
+  // document takes few file calls while a small one keeps a small buffer.
   CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096);
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
@@ -65,6 +67,17 @@ public:
   // the line without "\r\n" or "\n", FALSE at the end.
   void WriteString(LPCTSTR lpsz);
   BOOL ReadString(CString& rString);
+
+  // Loading, for readers of fixed-size records: the next nBytes bytes, straight from the
+  // buffer (valid until the next read), or endOfFile when the data end first. Skip then marks
+  // them read (never more than the last Peek asked for).
+  const BYTE* Peek(size_t nBytes) {
+    if (static_cast<size_t>(m_pReadMax - m_pReadCur) < nBytes) {
+      FillBuffer(nBytes);
+    }
+    return m_pReadCur;
+  }
+  void Skip(size_t nBytes) { m_pReadCur += nBytes; }
 
   void WriteCount(DWORD_PTR dwCount);
   DWORD_PTR ReadCount();
@@ -107,7 +120,7 @@ private:
   template <typename T>
   CArchive& Put(T value) {
     if (static_cast<size_t>(m_pWriteMax - m_pWriteCur) < sizeof(T)) {
-      FlushBuffer();
+      MakeRoom();
     }
     std::memcpy(m_pWriteCur, &value, sizeof(T));
     m_pWriteCur += sizeof(T);
@@ -125,6 +138,12 @@ private:
 
   // Writes the buffered bytes to the file (throws readOnly when loading).
   void FlushBuffer();
+  // Storing: writes the full buffer to the file and lets it grow.
+  void MakeRoom();
+  // Doubles the buffer while it is below its limit, keeping the bytes it holds.
+  void Grow();
+  // Makes the buffer nSize bytes large, keeping the bytes it holds.
+  void Resize(size_t nSize);
   // Makes at least nBytes readable in the buffer, or throws endOfFile.
   void FillBuffer(size_t nBytes);
   // Moves the unread bytes to the front and reads more; returns how many are readable.
@@ -139,6 +158,7 @@ private:
   BOOL m_bLoading;
   BOOL m_bNoFlushOnDelete;
   size_t m_nBufSize;
+  size_t m_nBufLimit;
   std::unique_ptr<BYTE[]> m_buffer;
   // Loading reads m_pReadCur..m_pReadMax, storing fills m_pWriteCur..m_pWriteMax; the other
   // pair stays empty, so using the wrong direction falls into FillBuffer / FlushBuffer, which
@@ -149,9 +169,13 @@ private:
   BYTE* m_pWriteMax = nullptr;
 };
 
-PLATFORM_BASE_API CArchive& operator<<(CArchive& ar, const POINT& pt);
-PLATFORM_BASE_API CArchive& operator<<(CArchive& ar, const SIZE& size);
-PLATFORM_BASE_API CArchive& operator<<(CArchive& ar, const RECT& rect);
-PLATFORM_BASE_API CArchive& operator>>(CArchive& ar, POINT& pt);
-PLATFORM_BASE_API CArchive& operator>>(CArchive& ar, SIZE& size);
-PLATFORM_BASE_API CArchive& operator>>(CArchive& ar, RECT& rect);
+inline CArchive& operator<<(CArchive& ar, const POINT& pt) { return ar << pt.x << pt.y; }
+inline CArchive& operator<<(CArchive& ar, const SIZE& size) { return ar << size.cx << size.cy; }
+inline CArchive& operator<<(CArchive& ar, const RECT& rect) {
+  return ar << rect.left << rect.top << rect.right << rect.bottom;
+}
+inline CArchive& operator>>(CArchive& ar, POINT& pt) { return ar >> pt.x >> pt.y; }
+inline CArchive& operator>>(CArchive& ar, SIZE& size) { return ar >> size.cx >> size.cy; }
+inline CArchive& operator>>(CArchive& ar, RECT& rect) {
+  return ar >> rect.left >> rect.top >> rect.right >> rect.bottom;
+}

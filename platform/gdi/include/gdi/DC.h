@@ -6,24 +6,43 @@
 // - Colours to pixels: on a 32-bit canvas the COLORREF 0xTTBBGGRR becomes the pixel 0xTTRRGGBB
 //   (red and blue change places, the top byte is kept), so GetPixel returns exactly the value
 //   drawn, index values above 0xFFFFFF included, and the raw DWORD is that value with red and
-//   blue exchanged. 24-bit canvases drop the top byte. Canvases of 8 bits and fewer store the
-//   colour-table index: PALETTEINDEX(i) and DIBINDEX(i) give index i, any other colour the entry
-//   equal to it, else the nearest entry (squared RGB distance; the lowest index on ties).
+//   blue exchanged. PALETTEINDEX and DIBINDEX values are kept as they are too: a 32-bit canvas
+//   never resolves a colour, because the index painter reads every value back. 24-bit canvases
+//   drop the top byte. Canvases of 8 bits and fewer store the colour-table index:
+//   PALETTEINDEX(i) and DIBINDEX(i) give index i, any other colour the entry equal to it, else
+//   the nearest entry (squared RGB distance; the lowest index on ties) among the entries the
+//   table has (a section made with biClrUsed = 5 has five); an index past the table reads as
+//   black.
+// - On a 1-bit canvas a pen, brush, text or background colour that is not one of the two
+//   table entries takes the background colour's entry when it is the background colour and
+//   the other entry when it is not, so whatever differs from the background shows.
+// - Sources of other layouts: bit fields are read through their masks, a channel narrower
+//   than 8 bits repeating its bits downwards (5-bit c gives (c << 3) | (c >> 2)); a 1-bit DIB
+//   section goes through its own colour table, a 1-bit bitmap through the text colour (0) and
+//   the background colour (1) of the destination.
+// - AlphaBlend with a constant alpha mixes all four bytes, alpha included, to the nearest value.
 // - Binary raster operations (SetROP2) work on pixel values: on 8-bit canvases on the indices.
 // - Lines with a one-pixel (cosmetic) pen step by Bresenham's rule and leave out their end
 //   point; a polyline leaves out only its last point, so each joint is painted once and a
-//   polyline drawn twice with R2_XORPEN restores the canvas.
+//   polyline drawn twice with R2_XORPEN restores the canvas. Where the ideal line passes
+//   exactly half-way between two pixels, an x-major line takes the upper pixel and a y-major
+//   line the right one, whichever way it runs (dashed lines alike).
+// - A Rectangle's dashed frame starts at its top-right corner and runs anticlockwise; a 1 x 1
+//   Rectangle paints nothing.
 // - Wide (geometric) pens cover the pixels whose centres lie within half the width of the path
 //   (round ends and joins by default, square or flat ends and bevel or mitre joins on request);
 //   each pixel is painted once per call, even where the pieces overlap. A pen of even width
-//   sits half a pixel up and left of its line.
+//   sits half a pixel up and left of its line. A geometric pen made with a hatch or pattern
+//   brush paints that brush's pixels, aligned like the brush.
 // - Filled shapes leave out their right and bottom edges: Rectangle(0, 0, 10, 10) covers
 //   x = 0..9 and y = 0..9, its pen the outer ring and its brush the inside. Without a pen the
 //   brush covers 0..8 in both directions, as in Win32. Polygons fill the pixels whose top-left
 //   corner lies inside (left and top edges in, right and bottom out), by ALTERNATE or WINDING.
 //   Ellipses hold the pixels whose centres lie inside the ellipse of their box.
 // - Text is painted in the text colour through the ROP2 mode; FreeType glyphs, one bit deep.
-// - Hatch brushes repeat 8 x 8 tiles aligned on device pixel 0 (plus the brush origin).
+// - Hatch brushes repeat 8 x 8 tiles aligned on device pixel 0 (plus the brush origin):
+//   horizontal lines on row 3 of the tile, vertical lines on column 4, diagonals through
+//   (0, 0) and (7, 0).
 #pragma once
 
 #include <base/Geometry.h>

@@ -1,0 +1,167 @@
+// The Gerber reader on one file, beside gerbv's RS-274-X export of the same file in the same run:
+// time, throughput and peak memory of the import into the counting image, of an identification
+// that must read the whole file (its unit statements removed) and of the buffered reader's blocks alone.
+//
+//   gerber_import <file> <reps> [benchmark flags]
+//   gerber_import --generate <flashes and draws> <file>   writes a test layer
+#include "gerber/GerberImport.h"
+#include "reader/DataFileReader.h"
+#include "testing/CountingSink.h"
+
+#include <base/File.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double PeakRssMb(int nWho) {
+  rusage usage{};
+  getrusage(nWho, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+/// A layer of n flashes and n connected draws on a 300 mm board, 4.6 mm with leading zeros omitted.
+void Generate(long nCount, const char* pszPath) {
+  std::ofstream out(pszPath, std::ios::binary);
+  out << "G04 generated test layer*\n%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.200000*%\n%ADD11R,1.000000X0.500000*%\n";
+  std::mt19937 random(7);
+  std::uniform_int_distribution<long> coordinate(0, 300000000);
+  char line[96];
+  out << "D11*\n";
+  for (long i = 0; i < nCount; ++i) {
+    std::snprintf(line, sizeof line, "G01X%09ldY%09ldD03*\n", coordinate(random), coordinate(random));
+    out << line;
+  }
+  out << "D10*\n";
+  for (long i = 0; i < nCount; ++i) {
+    std::snprintf(line, sizeof line, "G01X%09ldY%09ldD01*\n", coordinate(random), coordinate(random));
+    out << line;
+  }
+  out << "M02*\n";
+}
+
+_FILE_FORMAT_INFO IdentifiedFormat(const char* pszPath) {
+  CGerberImport reader;
+  bool bStated = false;
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  reader.Identify(pszPath, -1, bStated, &format, nullptr);
+  return format;
+}
+
+void BM_Import(benchmark::State& state, std::string path) {
+  const _FILE_FORMAT_INFO format = IdentifiedFormat(path.c_str());
+  size_t nFeatures = 0;
+  for (auto _ : state) {
+    CCountingSink sink;
+    _FILE_FORMAT_INFO copy = format;
+    sink.SetFileFormat(&copy);
+    CGerberImport reader;
+    benchmark::DoNotOptimize(reader.Import(path.c_str(), &sink));
+    nFeatures = sink.Features();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
+  state.counters["features"] = static_cast<double>(nFeatures);
+  state.counters["peak_rss_MB"] = PeakRssMb(RUSAGE_SELF);
+}
+
+void BM_IdentifyWithoutMO(benchmark::State& state, std::string path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The unit statements go, also where they share a block with others ("%FSLAX25Y25*MOIN*%").
+  for (const char* pszUnit : {"MOIN*", "MOMM*"}) {
+    for (size_t nAt = bytes.find(pszUnit); nAt != std::string::npos; nAt = bytes.find(pszUnit, nAt)) bytes.erase(nAt, 5);
+  }
+  const fs::path copy = fs::temp_directory_path() / ("gerber-bench-nomo-" + std::to_string(getpid()) + ".gbr");
+  std::ofstream(copy, std::ios::binary) << bytes;
+  for (auto _ : state) {
+    CGerberImport reader;
+    bool bStated = false;
+    _FILE_FORMAT_INFO format{};
+    benchmark::DoNotOptimize(reader.Identify(copy.c_str(), -1, bStated, &format, nullptr));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  fs::remove(copy);
+}
+
+void BM_ReadBlock(benchmark::State& state, std::string path) {
+  size_t nBlocks = 0;
+  for (auto _ : state) {
+    CFile file;
+    file.Open(path.c_str(), CFile::modeRead);
+    DataFileReader reader(&file, DataFileReader::kAscii);
+    CString block;
+    nBlocks = 0;
+    while (reader.ReadBlock(block, '*', FALSE)) ++nBlocks;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
+  state.counters["blocks"] = static_cast<double>(nBlocks);
+}
+
+/// gerbv exporting the file as RS-274-X to nowhere: wall time and the child's peak memory.
+void BM_Gerbv(benchmark::State& state, std::string path) {
+  double fPeak = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::freopen("/dev/null", "w", stderr);
+      execlp("gerbv", "gerbv", "--export=rs274x", "--output=/dev/null", path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int nStatus = 0;
+    rusage usage{};
+    wait4(pid, &nStatus, 0, &usage);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    fPeak = std::max(fPeak, usage.ru_maxrss / 1024.0);
+    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) state.SkipWithError("gerbv failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
+  state.counters["peak_rss_MB"] = fPeak;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--generate") {
+    Generate(std::atol(argv[2]), argv[3]);
+    return 0;
+  }
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <file> <reps> [benchmark flags]\n       %s --generate <count> <file>\n", argv[0],
+                 argv[0]);
+    return 2;
+  }
+  const std::string path = argv[1];
+  const int nReps = std::max(1, std::atoi(argv[2]));
+  const std::string name = fs::path(path).filename().string();
+  benchmark::RegisterBenchmark(("Import/" + name).c_str(), BM_Import, path)->Iterations(nReps)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("Gerbv/" + name).c_str(), BM_Gerbv, path)
+      ->Iterations(nReps)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("IdentifyWithoutMO/" + name).c_str(), BM_IdentifyWithoutMO, path)
+      ->Iterations(nReps)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("ReadBlock/" + name).c_str(), BM_ReadBlock, path)->Iterations(nReps)->Unit(benchmark::kMillisecond);
+  argc -= 2;
+  argv += 2;
+  argv[0] = argv[-2];
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,107 @@
+// Layers drawn side by side on the worker pool give the very picture of layers drawn one after
+// another on the calling thread: random boards of every feature kind the workers draw, mixed
+// with layers that stay on the calling thread, in both blending modes and at several zooms.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IText.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "DrawBoard.h"
+#include "DrawCanvas.h"
+#include "draw/DrawWorkers.h"
+
+using bktest::CDrawBoard;
+using bktest::CDrawCanvas;
+using bktest::MakeZoom;
+
+namespace {
+
+constexpr int WIDTH = 301;
+constexpr int HEIGHT = 203;
+
+// A board of seven graphic layers with pads of round, square and oblong apertures, lines,
+// arcs, selected and deleted features, a negative logic layer and marks; one layer also holds
+// a text, and a drill layer lies on top.
+void FillRandomBoard(CDrawBoard* pBoard, unsigned nSeed) {
+  std::mt19937 random(nSeed);
+  auto coordinate = [&] { return static_cast<LONG>(random() % 300000); };
+  for (int l = 0; l < 7; l++) {
+    const int nType = l == 3 ? LAYER_TYPE_POWERGROUND : (l % 2 == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_SIGNAL);
+    IPhysicLayer* pLayer = pBoard->AddLayer(nType, 0x0000FF + 0x2F1000 * l, 0x00FF00 + 0x11 * l);
+    pLayer->GetDCodeManager()->AddRect(7000, 7000, 0.0f, 12, 0);
+    pLayer->GetDCodeManager()->AddOblong(9000, 4000, 0.0f, 13, 0);
+    ILogicLayer* pLogic = CDrawBoard::Positive(pLayer);
+    for (int i = 0; i < 150; i++) {
+      IPad* pPad = pLogic->AddPad();
+      pPad->SetCenterAndDCode({coordinate(), coordinate()}, 10 + static_cast<int>(random() % 4));
+      ILine* pLine = pLogic->AddLine();
+      const POINT a = {coordinate(), coordinate()};
+      const POINT b = {coordinate(), coordinate()};
+      pLine->Set(a, b, 10 + static_cast<int>(random() % 4));
+      IArc* pArc = pLogic->AddArc();
+      pArc->Set({coordinate(), coordinate()}, 5000 + coordinate() / 10, static_cast<float>(random() % 360),
+                static_cast<float>(random() % 360), 11);
+      if (random() % 10 == 0) pPad->SetSelected(TRUE);
+      if (random() % 10 == 0) pLine->SetSelected(TRUE);
+      if (random() % 20 == 0) pArc->SetDeleted(TRUE);
+    }
+    if (l == 2) {
+      ILogicLayer* pClear = pLayer->AddLogicLayer();
+      pClear->SetPolarity(0);
+      for (int i = 0; i < 30; i++) pClear->AddPad()->SetCenterAndDCode({coordinate(), coordinate()}, 12);
+    }
+    if (l == 4) {
+      const POINT at = {coordinate(), coordinate()};
+      pLogic->AddText()->Set("AB", &at, 20000, 2000, 0, 0, 0, 0, 0);
+    }
+    if (l == 5) pLayer->AddMark({coordinate(), coordinate()});
+  }
+  auto* pDrill = static_cast<IDrlLayer*>(pBoard->GetLayerList()->CreateLayer(LAYER_KIND_DRILL));
+  pDrill->SetVisible(TRUE);
+  for (int i = 0; i < 20; i++) pDrill->AddDrlHole()->Set({coordinate(), coordinate()}, 1);
+}
+
+std::vector<COLORREF> Picture(IDraw* pDraw, CDrawBoard* pBoard, double fZoom, int nThreads) {
+  CDrawWorkers::SetThreadCount(nThreads);
+  IZoom* pZoom = MakeZoom(WIDTH, HEIGHT, fZoom);
+  CDrawCanvas canvas(WIDTH, HEIGHT);
+  canvas.DC()->SetBkColor(0x101010);
+  pDraw->DrawLayers(canvas.DC(), pZoom, pBoard, nullptr);
+  pZoom->Release();
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < HEIGHT; y++) {
+    for (int x = 0; x < WIDTH; x++) pixels.push_back(canvas.At(x, y));
+  }
+  return pixels;
+}
+
+}  // namespace
+
+TEST(DrawParallelTest, LayersDrawnSideBySideGiveThePictureOfLayersDrawnInTurn) {
+  const int nDefault = CDrawWorkers::GetThreadCount();
+  for (unsigned nSeed = 1; nSeed <= 6; nSeed++) {
+    auto* pBoard = new CDrawBoard;
+    FillRandomBoard(pBoard, nSeed);
+    IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
+    pDraw->SetBrowseNetMode(0);
+    pDraw->SetDrawTransparent(nSeed % 2 == 0);
+    pDraw->SetInverseShow(nSeed % 3 == 0);
+    pDraw->SetLineWidthStyle(static_cast<int>(nSeed % 3));
+    for (double fZoom : {0.0007, 0.004}) {
+      const std::vector<COLORREF> inTurn = Picture(pDraw, pBoard, fZoom, 1);
+      const std::vector<COLORREF> sideBySide = Picture(pDraw, pBoard, fZoom, 4);
+      EXPECT_TRUE(inTurn == sideBySide) << "seed " << nSeed << " zoom " << fZoom;
+      EXPECT_GT(std::count_if(inTurn.begin(), inTurn.end(), [](COLORREF cr) { return cr != 0x101010; }),
+                WIDTH * HEIGHT / 10);
+    }
+    pDraw->Release();
+    pBoard->Release();
+  }
+  CDrawWorkers::SetThreadCount(nDefault);
+}

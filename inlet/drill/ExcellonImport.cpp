@@ -1,0 +1,393 @@
+// The Excellon reader's file loop, its word check, its items and tools, and the emission of
+// everything to the drill layer or image after the last statement.
+#include "ExcellonImport.h"
+
+#include "reader/DataFileReader.h"
+#include "reader/ExtentProbe.h"
+#include "reader/NumberFormat.h"
+#include "res/InletResource.h"
+
+#include <base/File.h>
+#include <strakel/IDrlInput.h>
+#include <strakel/IImageInput.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string_view>
+
+namespace {
+
+/// Items one read may hold: far above any real drill file, low enough to keep memory in bounds.
+constexpr size_t kItemBudget = 8'000'000;
+constexpr int kFirstLineLength = 100;
+constexpr int kProbeUnknownLimit = 20;
+constexpr double kDefaultToolMil = 20.0;
+constexpr UINT kUnitMil = 2;
+/// Image D-code of a drill tool.
+constexpr int kToolToDCode = 9;
+
+const char* const kKnownWords[] = {"%", "VER", "ICI", "ATC", "DETECT", "INCH", "METRIC"};
+
+/// The board a drill file is expected to cover, in inches, and the size the closer unit
+/// reading is measured against.
+constexpr double kLowestBoardInch = 2.5;
+constexpr double kHighestBoardInch = 25.0;
+constexpr double kTypicalBoardInch = 7.0;
+
+// The tool unit the smallest and largest tool sizes suggest, read as thousandths of their
+// written value: 2 mil, 1 mm, 0 inch, -1 undecided.
+int ToolUnitOfSizes(double lo, double hi) {
+  if (lo > 6.01 || (hi > 10.0 && lo > 4.0)) return 2;
+  if (lo > 0.237 || (hi > 0.4 && lo > 0.1)) return 1;
+  if (hi < 0.15 || (hi < 0.4 && lo < 0.15)) return 0;
+  return -1;
+}
+
+CString FirstWord(const CString& statement) {
+  int nEnd = 0;
+  while (nEnd < statement.GetLength() && statement[nEnd] != ' ' && statement[nEnd] != '\t' && statement[nEnd] != ',') {
+    ++nEnd;
+  }
+  return statement.Left(nEnd);
+}
+
+}  // namespace
+
+IImportExcellon2* CreateIImportExcellon2() { return new (std::nothrow) CExcellonImport; }
+
+CExcellonImport::CExcellonImport() : m_format(kDefaultFileFormat) {}
+
+CExcellonImport::~CExcellonImport() = default;
+
+void CExcellonImport::Release() { delete this; }
+
+int CExcellonImport::ImportToDrill(const char* pszFileName, IDrlInput* pDrl) {
+  m_bProbing = 0;
+  m_pDrl = pDrl;
+  m_pImage = nullptr;
+  return ReadFile(pszFileName);
+}
+
+int CExcellonImport::ImportToImage(const char* pszFileName, IImageInput* pImage) {
+  m_bProbing = 0;
+  m_pDrl = nullptr;
+  m_pImage = pImage;
+  return ReadFile(pszFileName);
+}
+
+void CExcellonImport::Reset() {
+  m_nDetectedUnit = -1;
+  m_nDetectedToolUnit = -1;
+  if (m_pDrl) {
+    m_pDrl->GetFileFormat(&m_format);
+  } else {
+    m_pImage->GetFileFormat(&m_format);
+  }
+  m_fImpliedFactor = m_format.nZeroMode == 0 ? std::pow(10.0, -m_format.nDecimal) : 1.0;
+  m_nRepeatX = m_nRepeatY = 0;
+  m_nZeroX = m_nZeroY = 0;
+  m_pos = POINT{};
+  m_nPatternStart = m_nPatternEnd = 0;
+  m_nTool = 1;
+  m_bRouterDown = 0;
+  m_nMode = 0;
+  m_nLastItem = -1;
+  m_nDefaultToolSize = FormatValue(kDefaultToolMil, kUnitMil);
+  m_bToolsDefined = 0;
+  m_items.clear();
+  m_toolSizes.clear();
+  m_toolParams.clear();
+  m_nMessageTool = -1;
+  m_messageToolSizes.clear();
+  m_nStatementLine = 0;
+  m_nCoordinateCount = 0;
+  m_nUnknownCount = 0;
+  m_nItemBudget = kItemBudget;
+  m_nProbeZeroMode = m_format.nZeroMode;
+  m_reportedTools.clear();
+  m_nDroppedItems = 0;
+}
+
+int CExcellonImport::ReadFile(const char* pszFileName) {
+  CFile file;
+  if (!pszFileName || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) {
+    return 1;
+  }
+  m_sFileName = file.GetFileName();
+  Reset();
+  if (!m_bProbing) {
+    const CString text = InletString(IDS_READING) + m_sFileName;
+    m_pDrl ? m_pDrl->SetBarText(text) : m_pImage->SetBarText(text);
+  }
+  m_pDrl ? m_pDrl->SetPos(0) : m_pImage->SetPos(0);
+  return ReadStatements(file);
+}
+
+char CExcellonImport::DetectStatementEnd(DataFileReader& reader) {
+  CString line;
+  reader.ReadLine(line, kFirstLineLength);
+  reader.Rewind();
+  // "X100Y200 X300Y400": the blank between two coordinate pairs ends statements.
+  const int nFirstX = line.Find('X');
+  const int nSecondX = nFirstX < 0 ? -1 : line.Find('X', nFirstX + 1);
+  if (nSecondX < 0) {
+    return '*';
+  }
+  const CString between = line.Mid(nFirstX + 1, nSecondX - nFirstX - 1);
+  return between.Find('*') < 0 && between.Find(' ') >= 0 ? ' ' : '*';
+}
+
+int CExcellonImport::ReadStatements(CFile& file) {
+  const ULONGLONG nStep = file.GetLength() / 100;
+  ULONGLONG nProgress = 0;
+  DataFileReader reader(&file, DataFileReader::kAscii);
+  const char cEnd = DetectStatementEnd(reader);
+  CString statement;
+  while (reader.ReadUntil(statement, cEnd, 0)) {
+    ++m_nStatementLine;
+    if (statement.GetLength() >= DataFileReader::kBufferSize) {
+      LogStatement(IDS_STATEMENT_TOO_LONG, statement.Left(16) + "...");
+      if (m_bProbing) {
+        return 2;
+      }
+      break;
+    }
+    nProgress += static_cast<ULONGLONG>(statement.GetLength());
+    if (nProgress > nStep) {
+      nProgress -= nStep;
+      m_pDrl ? m_pDrl->StepIt() : m_pImage->StepIt();
+    }
+    statement.Trim(" \t");
+    if (statement.IsEmpty() || statement == "*") {
+      continue;
+    }
+    statement.MakeUpper();
+    m_sStatement = statement;
+    if (ExecuteStatement(statement)) {
+      continue;
+    }
+    // In probe mode G, M, R and T statements are never judged by their first word.
+    const bool bWordCheck = !m_bProbing || std::string_view("GMRT").find(statement[0]) == std::string_view::npos ||
+                            FirstWord(statement) == "METRIC";
+    if (!bWordCheck || IsKnownWord(statement)) {
+      continue;
+    }
+    if (m_bProbing) {
+      if (++m_nUnknownCount > kProbeUnknownLimit) {
+        return 2;
+      }
+      continue;
+    }
+    CString text;
+    text.Format(InletString(IDS_EXCELLON_UNKNOWN_LINE), m_nStatementLine);
+    LogText(text + statement);
+  }
+  if (m_bProbing && (m_nCoordinateCount == 0 || m_nCoordinateCount < m_nUnknownCount)) {
+    return 2;
+  }
+  Emit();
+  return 0;
+}
+
+bool CExcellonImport::IsKnownWord(const CString& statement) {
+  const CString word = FirstWord(statement);
+  if (word == "INCH" || word == "METRIC") {
+    if (m_nDetectedUnit < 0) {
+      m_nDetectedUnit = word == "INCH" ? 0 : 1;
+    }
+    return true;
+  }
+  return std::any_of(std::begin(kKnownWords), std::end(kKnownWords),
+                     [&word](const char* known) { return word == known; });
+}
+
+bool CExcellonImport::HasItemBudget(size_t nCount) {
+  if (nCount <= m_nItemBudget) {
+    return true;
+  }
+  LogStatement(IDS_EXCELLON_BUDGET, m_sStatement);
+  return false;
+}
+
+void CExcellonImport::AddItem(DrillItem item) {
+  if (m_nTool > kMaxTool) {
+    ++m_nDroppedItems;
+    return;
+  }
+  if (!HasItemBudget(1)) {
+    return;
+  }
+  --m_nItemBudget;
+  item.nTool = m_nTool;
+  m_items.push_back(item);
+  m_nLastItem = static_cast<int>(m_items.size()) - 1;
+}
+
+void CExcellonImport::AddHole(const POINT& pt) {
+  DrillItem item;
+  item.a = pt;
+  AddItem(item);
+}
+
+void CExcellonImport::DefineTool(int nTool, LONG nSize, const DrillToolParams& params) {
+  if (nTool < 0 || nTool > kMaxTool) {
+    return;
+  }
+  const size_t nIndex = static_cast<size_t>(nTool);
+  if (nIndex >= m_toolSizes.size()) {
+    m_toolSizes.resize(nIndex + 1, 0);
+    m_toolParams.resize(nIndex + 1);
+  }
+  m_toolSizes[nIndex] = nSize;
+  m_toolParams[nIndex] = params;
+}
+
+void CExcellonImport::SelectTool(int nTool) {
+  m_nTool = nTool;
+  if (nTool <= kMaxTool || std::find(m_reportedTools.begin(), m_reportedTools.end(), nTool) != m_reportedTools.end()) {
+    return;
+  }
+  m_reportedTools.push_back(nTool);
+  LogStatement(IDS_EXCELLON_TOOL_RANGE, m_sStatement);
+}
+
+void CExcellonImport::Emit() {
+  if (m_nDroppedItems > 0) {
+    CString text;
+    text.Format(InletString(IDS_EXCELLON_ITEMS_DROPPED), static_cast<unsigned long long>(m_nDroppedItems));
+    LogText(text);
+  }
+  if (m_items.empty()) {
+    return;
+  }
+  for (DrillItem& item : m_items) {
+    const size_t nTool = static_cast<size_t>(item.nTool);
+    if (nTool < m_toolSizes.size() && m_toolSizes[nTool] > 0) {
+      continue;
+    }
+    LONG nSize = nTool < m_messageToolSizes.size() ? m_messageToolSizes[nTool] : 0;
+    if (nSize <= 0) {
+      nSize = m_nDefaultToolSize;
+      CString text;
+      text.Format(InletString(IDS_EXCELLON_UNDEFINED_TOOL), item.nTool);
+      LogText(text);
+    }
+    DefineTool(item.nTool, nSize, DrillToolParams{});
+  }
+  for (DrillItem& item : m_items) {
+    if (m_pDrl) {
+      switch (item.nKind) {
+        case DrillItem::kHole: m_pDrl->AddDrl(&item.a, item.nTool); break;
+        case DrillItem::kLine: m_pDrl->AddLine(&item.b, &item.a, item.bRouted, item.nTool); break;
+        case DrillItem::kArc: m_pDrl->AddArc(&item.c, &item.b, &item.a, item.bClockwise, item.nTool); break;
+        default: m_pDrl->AddCircle(&item.c, item.nRadius, item.bRouted, item.nTool); break;
+      }
+      continue;
+    }
+    const int nDCode = item.nTool + kToolToDCode;
+    switch (item.nKind) {
+      case DrillItem::kHole: m_pImage->AddPad(&item.a, nDCode, 1); break;
+      case DrillItem::kLine: m_pImage->AddLine(&item.b, &item.a, nDCode, 1); break;
+      case DrillItem::kArc: m_pImage->AddArc(&item.c, &item.b, &item.a, nDCode, item.bClockwise, 1); break;
+      default: {
+        // The tool's path round the circle, on the inner edge of the cut.
+        const LONG nSize = m_toolSizes[static_cast<size_t>(item.nTool)];
+        POINT path{static_cast<LONG>(std::clamp<long long>(
+                       static_cast<long long>(item.c.x) - (item.nRadius - nSize / 2), INT32_MIN, INT32_MAX)),
+                   item.c.y};
+        m_pImage->AddArc(&item.c, &path, &path, nDCode, 0, 1);
+        break;
+      }
+    }
+  }
+  for (size_t nTool = 1; nTool < m_toolSizes.size(); ++nTool) {
+    const LONG nSize = m_toolSizes[nTool];
+    if (nSize <= 0) {
+      continue;
+    }
+    const DrillToolParams& p = m_toolParams[nTool];
+    if (m_pDrl) {
+      m_pDrl->DefineTool(static_cast<int>(nTool), nSize, p.fF, p.fS, p.fB, p.fH, p.nZ);
+    } else {
+      m_pImage->ApertureDefine_Circle(nSize, static_cast<int>(nTool) + kToolToDCode);
+    }
+  }
+}
+
+LONG CExcellonImport::FormatValue(double fValue, UINT nUnit) {
+  return m_pDrl ? m_pDrl->FormatValue(fValue, nUnit) : m_pImage->FormatValue(fValue, nUnit);
+}
+
+void CExcellonImport::LogText(const CString& text) {
+  const CString line = m_sFileName + ": " + text;
+  m_pDrl ? m_pDrl->InputErrorLog(line) : m_pImage->InputErrorLog(line);
+}
+
+void CExcellonImport::LogStatement(UINT nMessageId, const CString& statement) {
+  CString text;
+  text.Format("%s:%d: %s: %s", m_sFileName.GetString(), m_nStatementLine, InletString(nMessageId).GetString(),
+              statement.GetString());
+  m_pDrl ? m_pDrl->InputErrorLog(text) : m_pImage->InputErrorLog(text);
+}
+
+void CExcellonImport::ClassifyProbeNumber(const CString& text) {
+  ClassifyNumberText(text, m_nProbeZeroMode, m_nMaxDigits, m_nZeroModeSettled);
+}
+
+// Reads the file into a probe, first taking numbers without a point as written with trailing
+// zeros omitted and again in the zero mode the numbers suggest, then guesses the digits from the
+// drawing's size and the units from the tools and the drawing.
+BOOL CExcellonImport::Identify(const char* pszFileName, int nUnitHint, _FILE_FORMAT_INFO* pFormat,
+                               IProgressBar* pProgress) {
+  ExtentProbe probe(pProgress);
+  m_pImage = &probe;
+  m_pDrl = nullptr;
+  m_bProbing = 1;
+  m_nMaxDigits = 0;
+  m_nZeroModeSettled = 0;
+  probe.m_format.nZeroMode = 1;
+  bool bRead = ReadFile(pszFileName) == 0;
+  if (bRead && m_nProbeZeroMode != 1) {
+    const int nFound = m_nProbeZeroMode;
+    probe.Reset();
+    probe.m_format.nZeroMode = nFound;
+    bRead = ReadFile(pszFileName) == 0;
+  }
+  m_pImage = nullptr;
+  m_bProbing = 0;
+  int nInchDecimals = 0;
+  int nMetricDecimals = 0;
+  double fInchSize = 0.0;
+  double fMetricSize = 0.0;
+  const int nZeroMode = m_nProbeZeroMode;
+  if (!bRead || !GuessNumberFormat(probe, kLowestBoardInch, kHighestBoardInch, nZeroMode, m_nMaxDigits,
+                                   nInchDecimals, nMetricDecimals, fInchSize, fMetricSize)) {
+    return FALSE;
+  }
+  const int nToolUnit = m_nDetectedToolUnit >= 0 ? m_nDetectedToolUnit
+                        : m_bToolsDefined        ? ToolUnitOfSizes(probe.m_nMinSize * 0.001, probe.m_nMaxSize * 0.001)
+                                                 : -1;
+  int nUnit = 0;
+  if (m_nDetectedUnit >= 0) {
+    nUnit = m_nDetectedUnit;
+  } else if (nUnitHint == 0 || nUnitHint == 1) {
+    nUnit = nUnitHint;
+  } else if (nToolUnit == 0 || nToolUnit == 1) {
+    nUnit = nToolUnit;
+  } else {
+    nUnit = std::fabs(fMetricSize - kTypicalBoardInch) < std::fabs(fInchSize - kTypicalBoardInch) ? 1 : 0;
+  }
+  pFormat->nUnit = nUnit;
+  pFormat->nHeadUnit = nToolUnit >= 0 ? nToolUnit : nUnit;
+  if (nZeroMode != 2) {
+    pFormat->nDecimal = nUnit ? nMetricDecimals : nInchDecimals;
+    pFormat->nIntegar = m_nMaxDigits - pFormat->nDecimal;
+    if (pFormat->nIntegar <= 0) {
+      return FALSE;
+    }
+  }
+  pFormat->bAbs = 1;
+  pFormat->nZeroMode = nZeroMode;
+  return TRUE;
+}

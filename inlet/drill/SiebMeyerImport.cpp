@@ -1,0 +1,249 @@
+// The Sieb & Meyer 3000 drill reader.
+#include "SiebMeyerImport.h"
+
+#include "gerber/ExpressionEvaluator.h"
+#include "reader/DataFileReader.h"
+#include "res/InletResource.h"
+
+#include <base/File.h>
+#include <strakel/IImageInput.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr double kDefaultToolMil = 20.0;
+constexpr UINT kUnitMm = 1;
+constexpr UINT kUnitMil = 2;
+constexpr int kToolToDCode = 9;
+/// Holes one read may hold.
+constexpr size_t kHoleBudget = 8'000'000;
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A whole tool number of at least 1, at most what an int holds.
+bool ToolNumber(const CString& text, int& nTool) {
+  if (text.IsEmpty() || text.GetLength() > 9) {
+    return false;
+  }
+  nTool = 0;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    if (!IsDigit(text[i])) {
+      return false;
+    }
+    nTool = nTool * 10 + (text[i] - '0');
+  }
+  return nTool >= 1;
+}
+
+}  // namespace
+
+IImportSiebMeyer3* CreateIImportSiebMeyer3() { return new (std::nothrow) CSiebMeyerImport; }
+
+CSiebMeyerImport::CSiebMeyerImport() : m_format(kDefaultFileFormat) {}
+
+CSiebMeyerImport::~CSiebMeyerImport() = default;
+
+void CSiebMeyerImport::Release() { delete this; }
+
+void CSiebMeyerImport::Reset() {
+  m_pImage->GetFileFormat(&m_format);
+  m_nTool = 1;
+  m_nLastHole = -1;
+  m_pos = POINT{};
+  m_nDefaultToolSize = m_pImage->FormatValue(kDefaultToolMil, kUnitMil);
+  m_holes.clear();
+  m_toolSizes.clear();
+  m_nLine = 0;
+  m_reportedTools.clear();
+  m_nDroppedHoles = 0;
+}
+
+int CSiebMeyerImport::Import(const char* pszFileName, IImageInput* pImage) {
+  CFile file;
+  if (!pszFileName || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) {
+    return 1;
+  }
+  m_pImage = pImage;
+  m_sFileName = file.GetFileName();
+  Reset();
+  m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
+  m_pImage->SetPos(0);
+  ReadLines(file);
+  Emit();
+  return 0;
+}
+
+void CSiebMeyerImport::ReadLines(CFile& file) {
+  const ULONGLONG nStep = file.GetLength() / 100;
+  ULONGLONG nProgress = 0;
+  DataFileReader reader(&file, DataFileReader::kAscii);
+  CString line;
+  // One character more than a line may hold tells an over-long line, whose rest is skipped.
+  while (reader.ReadLine(line, kMaxLine + 1)) {
+    ++m_nLine;
+    nProgress += static_cast<ULONGLONG>(line.GetLength());
+    if (nProgress > nStep) {
+      nProgress -= nStep;
+      m_pImage->StepIt();
+    }
+    if (line.GetLength() > kMaxLine) {
+      Log(IDS_SIEBMEYER_LINE_TOO_LONG, m_nLine, line.Left(16) + "...");
+      CString rest;
+      while (reader.ReadLine(rest, kMaxLine + 1) && rest.GetLength() > kMaxLine) {
+      }
+      continue;
+    }
+    line.Trim();
+    if (line.IsEmpty()) {
+      continue;
+    }
+    line.MakeUpper();
+    if (!ExecuteLine(line) && line != "T00") {
+      Log(IDS_EXCELLON_UNKNOWN_LINE, m_nLine, line);
+    }
+  }
+}
+
+bool CSiebMeyerImport::ExecuteLine(const CString& line) {
+  if (line == "$" || line == "%%3000") {
+    return true;
+  }
+  if (line[0] == 'T') {
+    return ExecuteTool(line);
+  }
+  return (line[0] == 'X' || line[0] == 'Y') && ExecuteHole(line);
+}
+
+bool CSiebMeyerImport::ParseValue(const CString& text, UINT nUnit, LONG& nValue) {
+  int i = (!text.IsEmpty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  for (int j = i; j < text.GetLength(); ++j) {
+    if (!IsDigit(text[j]) && text[j] != '.') {
+      return false;
+    }
+  }
+  const double fMagnitude =
+      ExpressionEvaluator::LeadingDecimal(text.GetString() + i, static_cast<size_t>(text.GetLength() - i));
+  const double fValue = (i == 1 && text[0] == '-') ? -fMagnitude : fMagnitude;
+  static constexpr double kFactors[] = {100000.0, 3937.0078740157, 100.0};
+  const double fBoard = fValue * (nUnit < 3 ? kFactors[nUnit] : 1.0);
+  if (!std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {
+    return false;
+  }
+  nValue = m_pImage->FormatValue(fValue, nUnit);
+  return true;
+}
+
+bool CSiebMeyerImport::ExecuteTool(const CString& line) {
+  // The letters of the tool words, each followed by its value; the first value is the T's.
+  static const char kLetters[] = "TDFSRNZ";
+  CString values[7];
+  int nField = 0;
+  for (int i = 1; i < line.GetLength(); ++i) {
+    const char* pLetter = std::char_traits<char>::find(kLetters + 1, 6, line[i]);
+    if (pLetter) {
+      nField = static_cast<int>(pLetter - kLetters);
+      values[nField].Empty();
+      continue;
+    }
+    values[nField] += line[i];
+  }
+  int nTool = 0;
+  LONG nSize = 0;
+  if (!ToolNumber(values[0], nTool) || values[1].IsEmpty() || !ParseValue(values[1], kUnitMm, nSize) || nSize <= 0) {
+    return false;
+  }
+  if (nTool > kMaxTool) {
+    return true;
+  }
+  if (static_cast<size_t>(nTool) >= m_toolSizes.size()) {
+    m_toolSizes.resize(static_cast<size_t>(nTool) + 1, 0);
+  }
+  m_toolSizes[static_cast<size_t>(nTool)] = nSize;
+  return true;
+}
+
+bool CSiebMeyerImport::ExecuteHole(const CString& line) {
+  const int nT = line.Find('T');
+  int nTool = m_nTool;
+  if (nT >= 0 && !ToolNumber(line.Mid(nT + 1), nTool)) {
+    return false;
+  }
+  const CString position = nT < 0 ? line : line.Left(nT);
+  POINT pos = m_pos;
+  const int nY = position.Find('Y');
+  const UINT nUnit = static_cast<UINT>(m_format.nUnit);
+  if (position[0] == 'X' && !ParseValue(nY < 0 ? position.Mid(1) : position.Mid(1, nY - 1), nUnit, pos.x)) {
+    return false;
+  }
+  if (nY >= 0 && !ParseValue(position.Mid(nY + 1), nUnit, pos.y)) {
+    return false;
+  }
+  m_nTool = nTool;
+  m_pos = pos;
+  if (nTool > kMaxTool) {
+    ++m_nDroppedHoles;
+    if (std::find(m_reportedTools.begin(), m_reportedTools.end(), nTool) == m_reportedTools.end()) {
+      m_reportedTools.push_back(nTool);
+      Log(IDS_EXCELLON_TOOL_RANGE, m_nLine, line);
+    }
+    return true;
+  }
+  if (m_holes.size() >= kHoleBudget) {
+    Log(IDS_EXCELLON_BUDGET, m_nLine, line);
+    return true;
+  }
+  m_holes.push_back(Hole{pos, 0, nTool});
+  m_nLastHole = static_cast<int>(m_holes.size()) - 1;
+  return true;
+}
+
+void CSiebMeyerImport::Emit() {
+  if (m_nDroppedHoles > 0) {
+    Log(IDS_EXCELLON_ITEMS_DROPPED, 0, CString());
+  }
+  for (Hole& hole : m_holes) {
+    const size_t nTool = static_cast<size_t>(hole.nTool);
+    if (nTool >= m_toolSizes.size() || m_toolSizes[nTool] <= 0) {
+      Log(IDS_EXCELLON_UNDEFINED_TOOL, hole.nTool, CString());
+      m_toolSizes.resize(std::max(m_toolSizes.size(), nTool + 1), 0);
+      m_toolSizes[nTool] = m_nDefaultToolSize;
+    }
+    m_pImage->AddPad(&hole.pos, hole.nTool + kToolToDCode, 1);
+  }
+  if (m_holes.empty()) {
+    return;
+  }
+  for (size_t nTool = 1; nTool < m_toolSizes.size(); ++nTool) {
+    if (m_toolSizes[nTool] > 0) {
+      m_pImage->ApertureDefine_Circle(m_toolSizes[nTool], static_cast<int>(nTool) + kToolToDCode);
+    }
+  }
+}
+
+void CSiebMeyerImport::Log(UINT nMessageId, int nValue, const CString& line) {
+  CString text;
+  switch (nMessageId) {
+    case IDS_EXCELLON_UNKNOWN_LINE:
+      text.Format(InletString(nMessageId), nValue);
+      text = m_sFileName + ": " + text + line;
+      break;
+    case IDS_EXCELLON_UNDEFINED_TOOL:
+      text.Format(InletString(nMessageId), nValue);
+      text = m_sFileName + ": " + text;
+      break;
+    case IDS_EXCELLON_ITEMS_DROPPED:
+      text.Format(InletString(nMessageId), static_cast<unsigned long long>(m_nDroppedHoles));
+      text = m_sFileName + ": " + text;
+      break;
+    default:
+      text.Format("%s:%d: %s: %s", m_sFileName.GetString(), nValue, InletString(nMessageId).GetString(),
+                  line.GetString());
+      break;
+  }
+  m_pImage->InputErrorLog(text);
+}

@@ -1,0 +1,74 @@
+// DataFileReader: the buffered reader under every text reader of the library. It reads an open
+// file in 1 MiB chunks, turns CR LF into one line end as text mode does, translates foreign
+// character sets into ASCII and hands out lines, fields, blocks and number runs. It counts lines,
+// so each block knows the line it starts on.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include <memory>
+
+class CFile;
+
+class DataFileReader {
+public:
+  /// Bytes read per refill, and the longest text any read hands out.
+  static constexpr int kBufferSize = 1048576;
+
+  /// Character sets: ASCII as it is, EBCDIC (code page 037) and EIA.
+  enum Charset { kAscii = 0, kEbcdic = 1, kEia = 2 };
+
+  /// The file stays open and owned by the caller.
+  DataFileReader(CFile* pFile, int nCharset);
+  ~DataFileReader();
+  DataFileReader(const DataFileReader&) = delete;
+  DataFileReader& operator=(const DataFileReader&) = delete;
+
+  void Rewind();
+  /// Up to a CR or LF (consumed, not copied) or nMax bytes (0: kBufferSize). FALSE only at the
+  /// end of the file with nothing read.
+  BOOL ReadLine(CString& out, int nMax);
+  /// As ReadLine; the delimiter also ends the text and is consumed.
+  BOOL ReadUntil(CString& out, char cDelimiter, int nMax);
+  /// Every byte up to and including the delimiter, line ends too.
+  BOOL ReadThrough(CString& out, char cDelimiter, int nMax);
+  /// Skips line ends and copies up to the next ASCII letter, which stays unread.
+  BOOL ReadToLetter(CString& out, int nMax);
+  /// One RS-274 data block up to and including the delimiter; a block whose first non-blank
+  /// byte is '%' runs to the next '%'. With bKeepLineEnds a lone line end counts as the
+  /// delimiter. FALSE at the end of the file with nothing read, and for a block longer than
+  /// kBufferSize (IsOverlong then tells).
+  BOOL ReadBlock(CString& out, char cDelimiter, BOOL bKeepLineEnds);
+  /// Reads one byte past the buffer: TRUE when the file has none left.
+  BOOL AtFileEnd();
+
+  /// The 1-based line of the first byte of the last text read.
+  int GetTextLine() const { return m_nTextLine; }
+  /// The last ReadBlock stopped at the size limit.
+  bool IsOverlong() const { return m_bOverlong; }
+
+  /// Guesses the character set from the file's bytes, reading from its current position.
+  static int DetectCharset(CFile* pFile);
+
+private:
+  bool HasByte();
+  bool Refill();
+  void TakeLineEnd(char c) {
+    if (c == '\n' || c == '\r') ++m_nLine;
+  }
+  CString Result(int nLength) const { return CString(m_pResult.get(), nLength); }
+  static int MaxLength(int nMax) { return nMax <= 0 || nMax > kBufferSize ? kBufferSize : nMax; }
+
+  std::unique_ptr<char[]> m_pRead;
+  std::unique_ptr<char[]> m_pResult;
+  std::unique_ptr<unsigned char[]> m_pTable;
+  int m_nCount = 0;
+  int m_nPosition = 0;
+  CFile* m_pFile;
+  int m_nCharset;
+  int m_nPending = -1;  ///< a byte read ahead to see whether a CR at a chunk's end starts a CR LF
+  int m_nLine = 1;
+  int m_nTextLine = 1;
+  bool m_bOverlong = false;
+};

@@ -1,0 +1,49 @@
+// The import library's string table.
+#include "InletResource.h"
+
+#include <base/Resource.h>
+#include <base/ResourceModule.h>
+#include <base/ResourceScope.h>
+
+namespace {
+
+constexpr vx::StringEntry kStrings[] = {
+    {IDS_READING, "Reading...", "正在读取...", "正在讀取..."},
+    {IDS_DCODE_UNDEFINED, "DCode %d Undefined", "DCode %d 未定义", "DCode %d 未定義"},
+    {IDS_IJ_NEGATIVE, "I or J < 0!", "I 或 J < 0!", "I 或 J < 0!"},
+    {IDS_STATEMENT_TOO_LONG, "Statement longer than 1 MiB, reading stopped",
+     "语句超过 1 MiB，停止读取", "語句超過 1 MiB，停止讀取"},
+    {IDS_BUDGET_SPENT, "Too many features, reading stopped", "图元过多，停止读取", "圖元過多，停止讀取"},
+    {IDS_NUMBER_RANGE, "Number out of range: %s", "数值超出范围: %s", "數值超出範圍: %s"},
+    {IDS_CHARSET_EIA, "EIA character set not supported", "不支持 EIA 字符集", "不支援 EIA 字元集"},
+    {IDS_NO_ARC_CENTRE, "No arc centre found, drawn as a line", "找不到圆弧中心，按直线绘制",
+     "找不到圓弧中心，按直線繪製"},
+    {IDS_NEGATIVE_IMAGE, "Negative image polarity ignored", "忽略负片极性", "忽略負片極性"},
+    {IDS_DCODE_RANGE, "DCode %d out of range", "DCode %d 超出范围", "DCode %d 超出範圍"},
+    {IDS_EXCELLON_UNKNOWN_LINE, "UnKnown Line %d: \n", "UnKnown Line %d: \n", "UnKnown Line %d: \n"},
+    {IDS_EXCELLON_UNDEFINED_TOOL, "UnDefined Tool %d\n", "UnDefined Tool %d\n", "UnDefined Tool %d\n"},
+    {IDS_EXCELLON_TOOL_RANGE, "Tool number above 10000, its holes and paths dropped",
+     "刀具号大于 10000，其孔和路径已丢弃", "刀具號大於 10000，其孔和路徑已丟棄"},
+    {IDS_EXCELLON_ITEMS_DROPPED, "%llu holes and paths of tools above 10000 dropped",
+     "已丢弃 %llu 个刀具号大于 10000 的孔和路径", "已丟棄 %llu 個刀具號大於 10000 的孔和路徑"},
+    {IDS_EXCELLON_ARC_RADIUS, "Arc radius below half the chord, drawn as a half circle",
+     "圆弧半径小于弦长的一半，按半圆绘制", "圓弧半徑小於弦長的一半，按半圓繪製"},
+    {IDS_EXCELLON_BUDGET, "Too many holes and paths, statement refused", "孔和路径过多，语句被拒绝",
+     "孔和路徑過多，語句被拒絕"},
+    {IDS_SIEBMEYER_LINE_TOO_LONG, "Line longer than 1023 characters, skipped", "行超过 1023 个字符，已跳过",
+     "行超過 1023 個字元，已跳過"},
+};
+
+}  // namespace
+
+const CResourceModule& InletResources() {
+  static const CResourceModule module("Inlet", kStrings);
+  return module;
+}
+
+CString InletString(UINT nId) {
+  CResourceScope scope(InletResources());
+  CString s;
+  s.LoadString(nId);
+  return s;
+}

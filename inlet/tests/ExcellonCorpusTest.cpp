@@ -1,0 +1,86 @@
+// The third-party drill files of the shared corpus: every Excellon file is identified and read
+// with nothing logged but the lines listed below.
+#include "drill/ExcellonImport.h"
+#include "testing/RecordingDrill.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCorpus = fs::path(INLET_CORPUS_DIR);
+
+/// Files that hold no drawing the identification can measure: no coordinates at all, or only
+/// two points that lie less than one written unit apart.
+const std::set<std::string> kNotIdentified = {"inputs/empty.xnc", "inputs/test-out-of-bounds-drill-tool.exc",
+                                              "inputs/test-drill-slot-drilled-g85.exc"};
+
+/// The lines that real files rightly log, by folder and file name.
+const std::map<std::string, std::vector<std::string>> kExpectedLogs = {
+    // Allegro keeps the tool sizes in nc_param.txt beside the file.
+    {"allegro/ncdrill-1-4.drl",
+     {"UnDefined Tool 1\n", "UnDefined Tool 2\n", "UnDefined Tool 3\n", "UnDefined Tool 4\n", "UnDefined Tool 5\n",
+      "UnDefined Tool 6\n"}},
+    // A unit statement with a zero mode after a comma is no M71 statement.
+    {"upverter/design_export.drl", {"UnKnown Line 2: \nM71,TZ"}},
+    // The header's "R,H" (reset hit counts) has no repeat count.
+    {"nollezappare/ThruHolePlated.ncd", {"UnKnown Line 10: \nR,H"}},
+    {"inputs/test-out-of-bounds-drill-tool.exc", {"Tool number above 10000, its holes and paths dropped: T10950C0.12345"}},
+};
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// The drill files, by their usual extensions, leaving out Gerber files (drill drawings).
+std::vector<fs::path> DrillFiles() {
+  static const char* const kExtensions[] = {".drl", ".exc", ".xnc", ".ncd", ".drd", ".tap", ".cnc"};
+  std::vector<fs::path> files;
+  if (!fs::exists(kCorpus)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
+    const std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file() && std::find(std::begin(kExtensions), std::end(kExtensions), ext) != std::end(kExtensions) &&
+        FileBytes(entry.path()).find("%FS") == std::string::npos)
+      files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+/// A logged line without its file name (and line number, where it has one).
+std::string LogText(const std::string& line) {
+  const size_t nColon = line.find(": ");
+  return nColon == std::string::npos ? line : line.substr(nColon + 2);
+}
+
+TEST(ExcellonCorpusTest, EveryDrillFileIsIdentifiedAndReadWithoutALoggedLine) {
+  const auto files = DrillFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+  for (const fs::path& path : files) {
+    SCOPED_TRACE(path.string());
+    const std::string name = (path.parent_path().filename() / path.filename()).string();
+    CExcellonImport reader;
+    _FILE_FORMAT_INFO format = kDefaultFileFormat;
+    EXPECT_EQ(reader.Identify(path.c_str(), -1, &format, nullptr), kNotIdentified.count(name) ? FALSE : TRUE);
+    CRecordingDrill drill;
+    drill.SetFileFormat(&format);
+    EXPECT_EQ(reader.ImportToDrill(path.c_str(), &drill), 0);
+    std::vector<std::string> logged;
+    for (const std::string& line : drill.m_answers.m_log) logged.push_back(LogText(line));
+    const auto expected = kExpectedLogs.find(name);
+    EXPECT_EQ(logged, expected == kExpectedLogs.end() ? std::vector<std::string>() : expected->second);
+  }
+}
+
+}  // namespace

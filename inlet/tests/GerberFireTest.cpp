@@ -1,0 +1,88 @@
+// Fire 9xxx files on the Gerber reader object: the header items behind "G04", the aperture
+// descriptions, the data blocks between them, and the identification that takes a file at its
+// sixth header item.
+#include "GerberTestFile.h"
+#include "gerber/GerberFire.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kHeader =
+    "G04%UNIT=INCH.%*\nG04%FORM=2.4.%*\nG04%ZERO=L.%*\nG04%MODE=ABS.%*\nG04%APR,1000.%*\nG04%A10:CIR,5.%*\n";
+
+TEST(GerberFire, HeaderAperturesAndDataBlocks) {
+  TempFile file(kHeader +
+                    "G04 a comment*\n"
+                    "G04%A11:REC,10,20,X5,Y0.%*\n"
+                    "G04%A15:REC,10,20.%*\n"
+                    "G04%A12:REL,8,X0,Y-20,X0,Y20.%*\n"
+                    "G04%A19:REL,2,X0,Y0,X10,Y5.%*\n"
+                    "G04%A17:LNE,2,X0,Y0,X10,Y0.%*\n"
+                    "G04%A13:POL,X0,Y0,STR,X10,Y0,STR,X10,Y10,STR,X0,Y0.%*\n"
+                    "G04%A16:POL,X0,Y0,X10,Y0,X10,Y10,X0,Y0.%*\n"
+                    "G04%A14:%*\nG04%CIR,5,X0,Y0;%*\nG04%CIR,3,X10,Y0.%*\n"
+                    "G04%A5:CIR,5.%*\nG04%B10:CIR,5.%*\nG04%PAR.%*\n"
+                    "D10*\nX10000Y10000D03*\nM02*\n"
+                    "G04%A18:%*\n",
+                "plot.fir");
+  CRecordingSink image;
+  _FILE_FORMAT_INFO format = kInch23;
+  image.SetFileFormat(&format);
+  CGerberImport reader;
+  ASSERT_EQ(reader.AsFire9XXX()->Import(file.Path(), &image), 0);
+  const Lines expected = {
+      "bar Reading...plot.fir",
+      "circle D10 500",
+      "macro custom11 D11", " rect 500,0 1000x2000 +", "end",
+      "rect D15 1000x2000",
+      "oblong D12 800x4800",
+      "macro custom19 D19", " line 1000,500 0,0 w200 +", "end",
+      "macro custom17 D17", " poly 1000,-100 0,-100 0,100 1000,100 +", "end",
+      "macro custom13 D13", " poly 0,0 1000,0 1000,1000 +", "end",
+      "macro custom14 D14", " circle 0,0 500 +", " circle 1000,0 300 +", "end",
+      "pad 100000,100000 D10 +",
+  };
+  EXPECT_EQ(image.m_calls, expected);
+  // The aperture still pending at the end of the file is reported too.
+  EXPECT_EQ(image.m_log, (Lines{"plot.fir:14: %A16:POL,X0,Y0,X10,Y0,X10,Y10,X0,Y0.%", "plot.fir:18: %A5:CIR,5.%",
+                                "plot.fir:19: %B10:CIR,5.%", "plot.fir:24: A18:"}));
+}
+
+TEST(GerberFire, IdentifyTakesTheFileAtItsSixthHeaderItem) {
+  struct IdentifyCase {
+    const char* sName;
+    std::string sText;
+    int nTaken;
+  };
+  std::string elevenBlocks;
+  for (int i = 0; i < 11; ++i) elevenBlocks += "X" + std::to_string(i) + "Y0D02*\n";
+  const IdentifyCase cases[] = {
+      {"six header items", kHeader + std::string(20000, ' ') + "%FSLAX24Y24*%\n", 1},
+      {"five items then a plain block", kHeader.substr(0, kHeader.rfind("G04%A10")) + "%FSLAX24Y24*%\n" + kHeader, 0},
+      {"eleven data blocks first", elevenBlocks + kHeader, 0},
+      {"ten data blocks first", elevenBlocks.substr(elevenBlocks.find('\n') + 1) + kHeader, 1},
+      {"too few items", "G04%UNIT=INCH.%*\nX0Y0D02*\n", 0},
+  };
+  for (const IdentifyCase& c : cases) {
+    SCOPED_TRACE(c.sName);
+    TempFile file(c.sText, "plot.fir");
+    IImportFire9XXX* pReader = CreateIImportFire9XXX();
+    _FILE_FORMAT_INFO format{};
+    ASSERT_EQ(pReader->Identify(file.Path(), 7, &format, nullptr), c.nTaken);
+    pReader->Release();
+    if (!c.nTaken) continue;
+    EXPECT_EQ(format.nIntegar, 2);
+    EXPECT_EQ(format.nDecimal, 4);
+    EXPECT_EQ(format.nUnit, 0);
+    EXPECT_EQ(format.nZeroMode, 0);
+    EXPECT_EQ(format.bAbs, 1);
+  }
+}
+
+}  // namespace
