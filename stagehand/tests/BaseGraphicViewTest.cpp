@@ -36,6 +36,7 @@ class ViewTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_pView = new CTestView(&m_manager);
+    m_pView->m_sViewName = CString("ViewTest") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     m_manager.SetGraphicWnd(m_pView);
     m_pView->AddFunctionModule(new CRecordingModule(kLineTool, true, m_log));
     m_pView->AddFunctionModule(new CRecordingModule(kCircleTool, true, m_log, 1));
@@ -312,7 +313,8 @@ TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderIsNotRead) {
   pDraw->SetDrillColorMode(1);
   m_pView->SaveEnvionment(hKey);
   ASSERT_TRUE(std::filesystem::exists(file));
-  EXPECT_FALSE(std::filesystem::exists(dir / "ViewTestDraws_Draws.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find("ViewTestDraws_Draws."), std::string::npos) << entry.path();
   pDraw->SetDrillColorMode(0);
   m_pView->LoadEnvionment(hKey);
   EXPECT_EQ(pDraw->GetDrillColorMode(), 1);

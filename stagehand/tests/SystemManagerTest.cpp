@@ -2,6 +2,8 @@
 #include <IUndoWnd.h>
 #include <RecordingHost.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/IVectorFont.h>
 #include <common/QvUnknown.h>
 #include <corekit/IReg.h>
 #include <stagehand/StagehandVer.h>
@@ -98,6 +100,15 @@ TEST(SystemManager, DisplayUnitIsReadAtStartAndStoredAtExit) {
     pManager.reset();
     EXPECT_EQ(StoredUnit(), c.nUnit) << c.nStored;
   }
+}
+
+TEST(SystemManager, InitialUpdateLoadsTheStrokeFonts) {
+  auto pManager = MakeManager();
+  IVectorFont* pFont = pManager->GetGraphicData()->GetVectorFont();
+  ASSERT_NE(pFont, nullptr);
+  const int nBefore = pFont->GetFontCount();
+  pManager->OnInitialUpdate();
+  EXPECT_GT(pFont->GetFontCount(), nBefore);
 }
 
 TEST(SystemManager, ActivatesOnlyTabsItHolds) {

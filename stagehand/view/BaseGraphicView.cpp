@@ -27,6 +27,8 @@
 #include <ui/Document.h>
 #include <ui/WinDefs.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -856,7 +858,8 @@ void CBaseGraphicView::SerializeDraw(BOOL bStore) {
   const CString sPath = ICorekit::GetAppPath() + "\\Setting\\" + GetViewName() + "_Draws";
   // A store goes to a temporary file that replaces the old one only once it is complete, so a
   // failed store never destroys good settings.
-  const CString sOpenPath = bStore ? sPath + ".tmp" : sPath;
+  CString sOpenPath = sPath;
+  if (bStore) sOpenPath.Format("%s.%d.tmp", sPath.GetString(), static_cast<int>(getpid()));
   CFile file;
   if (!file.Open(sOpenPath, bStore ? CFile::modeCreate | CFile::modeWrite : CFile::modeRead)) return;
   BOOL bDone = FALSE;
