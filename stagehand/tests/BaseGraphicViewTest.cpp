@@ -289,6 +289,7 @@ TEST_F(ViewTest, TitleDropsTheDocumentExtension) {
     CDocument* GetParentDocument() override { return m_pDoc; }
   };
   auto* pView = new CDocView(&m_manager);
+  pView->m_sViewName = "ViewTitle";
   pView->m_pDoc = &doc;
   ASSERT_TRUE(pView->Create(nullptr, "", 0, CRect(0, 0, 50, 50), &m_frame, 2));
   const char* cases[][2] = {{"board.VEX", "board"}, {"panel.vgt", "panel"}, {"notes.txt", "notes.txt"}, {"vex", "vex"}};
@@ -299,6 +300,7 @@ TEST_F(ViewTest, TitleDropsTheDocumentExtension) {
     EXPECT_EQ(pView->GetTitle(), c[1]);
   }
   pView->DestroyWindow();
+  std::filesystem::remove(SettingFolder() / "ViewTitle_Draws");
 }
 
 TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderIsNotRead) {
