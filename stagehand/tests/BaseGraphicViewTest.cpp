@@ -147,6 +147,19 @@ TEST_F(ViewTest, MouseAndKeysGoToTheCurrentTool) {
   EXPECT_LT(m_pView->GetZoom()->DPtoLP(100), nWidth);
 }
 
+TEST_F(ViewTest, ZoomInputsActOnlyWhileZoomIsEnabled) {
+  for (BOOL bEnabled : {FALSE, TRUE}) {
+    m_pView->EnableZoom(bEnabled);
+    m_pView->ZoomHome();
+    const LONG nWidth = m_pView->GetZoom()->DPtoLP(100);
+    m_pView->OnChar('+', 1, 0);
+    m_pView->OnMouseWheel(0, 120, CPoint(50, 50));
+    m_pView->OnKeyDown('+', 1, 0);
+    const LONG nAfter = m_pView->GetZoom()->DPtoLP(100);
+    EXPECT_EQ(nAfter < nWidth, bEnabled == TRUE) << bEnabled;
+  }
+}
+
 TEST_F(ViewTest, MouseMovesReportUserCoordinatesOncePerPoint) {
   m_manager.GetGraphicData()->SetOrigin(POINT{1000, 2000});
   m_pView->SetAbsUserXY(1);
