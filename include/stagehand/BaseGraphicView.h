@@ -212,6 +212,8 @@ private:
   int m_nBlinkTicks = 0;
   BOOL m_bMarkerDrawn = FALSE;
   BOOL m_bZoomEnabled = TRUE;
+  /// A resize while a worker ran, applied to the zoom once it is done.
+  BOOL m_bSizePending = FALSE;
   std::vector<IFunctionModule*> m_modules;
   /// The last finished picture of the board, shown while a worker command runs.
   CBitmap m_lastFrame;

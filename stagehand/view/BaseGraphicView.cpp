@@ -646,6 +646,11 @@ BOOL CBaseGraphicView::PreTranslateMessage(MSG* pMsg) {
 
 void CBaseGraphicView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
+  // Workers read the shared zoom (world rectangles they invalidate): it changes only between runs.
+  if (CWorkerBusy::IsBusy()) {
+    m_bSizePending = TRUE;
+    return;
+  }
   Size(cx, cy);
 }
 
@@ -773,6 +778,12 @@ LRESULT CBaseGraphicView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETVIEWTITLE: *reinterpret_cast<CString*>(lParam) = DocumentTitle(); return lParam;
     case WM_WORKERDONE:
+      if (m_bSizePending) {
+        m_bSizePending = FALSE;
+        CRect client;
+        GetClientRect(&client);
+        Size(client.Width(), client.Height());
+      }
       CWnd::Invalidate(TRUE);
       RefreshPreviewWnd(FALSE, nullptr);
       return 0;
