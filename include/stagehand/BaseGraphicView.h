@@ -1,0 +1,221 @@
+// CBaseGraphicView: the board view of every host. It shows the board through the drawing
+// engine, offers itself to command modules as the graphic window and routes commands, mouse,
+// keys and painting to the modules its host created for it. While a worker command runs it
+// shows its last finished picture and leaves the board and the tools alone.
+#pragma once
+
+#include <IGraphicWnd.h>
+#include <base/Registry.h>
+#include <gdi/Bitmap.h>
+#include <stagehand/ZoomWndImpl.h>
+#include <ui/View.h>
+
+#include <atomic>
+#include <vector>
+
+#include "StagehandExport.h"
+
+class CUndoWndImpl;
+class IFunctionModule;
+class IFunctionModuleInfo;
+class IPreviewWnd;
+
+/// Sent to a board view: set its title (lParam the text) and get it (returns the text).
+constexpr UINT WM_SETVIEWTITLE = 0x464;
+constexpr UINT WM_GETVIEWTITLE = 0x465;
+
+class STAGEHAND_API CBaseGraphicView : public CView, public CZoomWndImpl, public IGraphicWnd {
+public:
+  explicit CBaseGraphicView(IFunctionModuleInfo* pInfo);
+  ~CBaseGraphicView() override;
+
+  // Common to every board view of the process.
+  static UINT m_nXYType;
+  static int m_bSnapGrid;
+  static UINT m_nSnapMode;
+  static int m_bOriginVisible;
+  static long m_nPageSpace;
+  static std::atomic<int> m_bStopDoing;
+  static IFeature* m_pFocusFeature;
+  static ILayer* m_pFocusLayer;
+  static int m_bOldFocusSelect;
+
+  /// Takes over the module's reference; the module serves this view until it is destroyed.
+  void AddFunctionModule(IFunctionModule* pModule);
+  /// The first module whose id is nID, or null.
+  IFunctionModule* FindFunctionModule(UINT nID);
+  /// The view's undo window (no reference added).
+  CUndoWndImpl* GetUndoWnd() const { return m_pUndoWnd; }
+
+  // Overridable by a host view.
+  virtual IPreviewWnd* GetPreviewWnd();
+  virtual void SetStatusBarXY(CPoint& pt);
+  virtual CDocument* GetParentDocument();
+  virtual CString GetKeyPath();
+  virtual void Draw(CDC* pDC);
+  virtual void SetEditStatusStr(CString& sName, CString& sPrompt);
+  virtual void ShowContextMenu();
+  virtual CString GetViewName();
+  virtual void DoGetDrawRect(CRect& rect);
+  virtual void LoadEnvionment(HKEY hKey);
+  virtual void SaveEnvionment(HKEY hKey);
+
+  // IGraphicWnd
+  IDraw* GetDraw() override;
+  IZoom* GetZoom() override;
+  CWnd* GetWnd() override;
+  void Invalidate(RECT* pRect, BOOL bWorld) override;
+  void ZoomHome() override;
+  void ZoomIn() override;
+  void ZoomOut() override;
+  void SetModifiedFlag(BOOL bModified) override;
+  void RefreshPreviewWnd(BOOL bBoard, CRect* pBoard) override;
+  UINT GetSelectMode() override;
+  void SetStatusText(const char* pszText) override;
+  COLORREF GetBkColor() override;
+  void SetBkColor(COLORREF cr) override;
+  void MoveToXY(POINT* pPt) override;
+  void NormalEditState() override;
+  CString GetTitle() override;
+  void SetTitle(CString& sTitle) override;
+  void SetFocusFeature(IFeature* pFeature, ILayer* pLayer, BOOL bSelect) override;
+  IFeature* GetFocusFeature(ILayer** ppLayer) override;
+  BOOL OnNewDocument() override;
+  void SetSnapMode(UINT nMode) override;
+  UINT GetSnapMode() override;
+  void SetAbsUserXY(UINT nType) override;
+  UINT GetAbsUserXY() override;
+  CString GetCustomName() override;
+  void SetSnapGrid(BOOL bSnap) override;
+  BOOL IsSnapGrid() override;
+  void StopDoing(BOOL bStop) override;
+  BOOL IsStopDoing() override;
+  BOOL GetFocusPoint(POINT* pPt, BOOL* pbBlinking) override;
+  CString GetProductName() override;
+  void EnableZoom(BOOL bEnable) override;
+  void SetCursorType(UINT nType) override;
+  UINT GetCursorType() override;
+
+  // Zoom hooks
+  void GetDrawRect(RECT* pRect) override;
+  CWnd* GetZoomWnd() override;
+
+  // Command handlers a host binds in its message map.
+  void OnCommandRange(UINT nID);
+  void OnUpdateCommandRange(CCmdUI* pCmdUI);
+  void OnZoomHome();
+  void OnZoomPrev();
+  void OnSnapMode();
+  void OnUpdateSnapMode(CCmdUI* pCmdUI);
+  void OnSnapGrid();
+  void OnUpdateSnapGrid(CCmdUI* pCmdUI);
+  void OnShowOrigin();
+  void OnUpdateShowOrigin(CCmdUI* pCmdUI);
+  void OnCursorType();
+  void OnDrlColor();
+  void OnUpdateDrlColor(CCmdUI* pCmdUI);
+  void OnDrawTransparent();
+  void OnUpdateDrawTransparent(CCmdUI* pCmdUI);
+  void OnDrawInverseShow();
+  void OnUpdateDrawInverseShow(CCmdUI* pCmdUI);
+  void OnEditableLine();
+  void OnUpdateEditableLine(CCmdUI* pCmdUI);
+  void OnEditablePad();
+  void OnUpdateEditablePad(CCmdUI* pCmdUI);
+  void OnSelectPoint();
+  void OnUpdateSelectPoint(CCmdUI* pCmdUI);
+  void OnSelectRect();
+  void OnUpdateSelectRect(CCmdUI* pCmdUI);
+  void OnSelectPoly();
+  void OnUpdateSelectPoly(CCmdUI* pCmdUI);
+  void OnSelectNet();
+  void OnUpdateSelectNet(CCmdUI* pCmdUI);
+  /// Checked while touching an area is enough to pick a feature.
+  void OnSelectTouch();
+  void OnUpdateSelectTouch(CCmdUI* pCmdUI);
+  void OnResetSelect();
+  void OnDrawMirrorX();
+  void OnUpdateDrawMirrorX(CCmdUI* pCmdUI);
+  void OnDrawMirrorY();
+  void OnUpdateDrawMirrorY(CCmdUI* pCmdUI);
+
+  /// Makes the module of nID the current edit tool; the previous one leaves its edit first.
+  void StateChange(UINT nID);
+  /// The id of the current edit tool, 0 for none.
+  UINT GetCurrentEditCommand() const { return m_nCurEditCommand; }
+
+  BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+              UINT nID, LPVOID lpParam = nullptr) override;
+  void OnInitialUpdate() override;
+  void OnDraw(CDC* pDC) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
+
+  void OnSize(UINT nType, int cx, int cy) override;
+  BOOL OnEraseBkgnd(CDC* pDC) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnRButtonDown(UINT nFlags, CPoint point) override;
+  void OnRButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnMButtonDown(UINT nFlags, CPoint point) override;
+  void OnMButtonUp(UINT nFlags, CPoint point) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+  /// The tool's cursor, else the view's own for cursor type 0; the marker "NoCursor" beside the
+  /// program leaves the cursor to the system.
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+
+protected:
+  /// Offers a character to the current tool, then to the zoom; TRUE when one used it.
+  BOOL DoChar(UINT nChar);
+  void DoLButtonDown(UINT nFlags, CPoint point, bool bDblClk);
+  /// Reads ("load") or writes the drawing engine's settings file of this view.
+  void SerializeDraw(BOOL bStore);
+  /// Writes or checks the header of the settings file, then the engine's settings.
+  static BOOL DoSerializeDraw(CArchive& ar, IDraw* pDraw);
+  void InvalidateOrigin();
+  void ResetFocusFeature();
+
+  IFunctionModuleInfo* m_pInfo;
+
+private:
+  /// Tools and zoom act only while no worker command owns the board.
+  BOOL CanZoom() const;
+  IFunctionModule* CurrentTool();
+  /// Flips one switch of the drawing engine, repainting when it changes the picture.
+  void ToggleDraw(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL), BOOL bRepaint);
+  /// Swaps the zoom's mirror modes pairwise: a with b, c with d.
+  void SwapMirror(UINT a, UINT b, UINT c, UINT d);
+  /// Calls f(tool, dc) with the current tool on a client DC prepared for XOR feedback.
+  template <class F>
+  void WithToolDC(IFunctionModule* pTool, F f, BOOL bBackground = FALSE);
+  void DrawOrigin(CDC* pDC);
+  void DrawFocusMarker();
+  /// The board and origin into the kept picture.
+  void RenderFrame(CDC* pDC, const CRect& client);
+  CString DocumentTitle();
+
+  UINT m_nCurEditCommand = 0;
+  UINT m_nSelectMode = 1;
+  COLORREF m_crBkColor = 0x5E0000;
+  IDraw* m_pDraw = nullptr;
+  CUndoWndImpl* m_pUndoWnd = nullptr;
+  POINT m_ptLastMouse = {-1, -1};
+  UINT m_nCursorType = 0;
+  HCURSOR m_hViewCursor = nullptr;
+  POINT m_ptFocus;
+  BOOL m_bBlinkRunning = FALSE;
+  int m_nBlinkTicks = 0;
+  BOOL m_bMarkerDrawn = FALSE;
+  BOOL m_bZoomEnabled = TRUE;
+  /// A resize while a worker ran, applied to the zoom once it is done.
+  BOOL m_bSizePending = FALSE;
+  std::vector<IFunctionModule*> m_modules;
+  /// The last finished picture of the board, shown while a worker command runs.
+  CBitmap m_lastFrame;
+  CSize m_lastFrameSize;
+};

@@ -1,0 +1,351 @@
+// The board view: module routing, mouse and keys to the tool, painting and the busy state of
+// worker commands, title and settings.
+#include "ViewFixture.h"
+
+#include <base/Archive.h>
+#include <base/File.h>
+#include <IPreviewWnd.h>
+#include <boardkeep/IDraw.h>
+#include <corekit/ICorekit.h>
+#include <corekit/IReg.h>
+#include <corekit/IZoom.h>
+#include <corekit/WorkerBusy.h>
+#include <gdi/Bitmap.h>
+#include <gdi/DC.h>
+#include <ui/ClientDC.h>
+#include <ui/CmdTarget.h>
+#include <ui/Document.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using shtest::CRecordingModule;
+using shtest::CStateCmdUI;
+using shtest::CTestView;
+using Log = std::vector<std::string>;
+
+constexpr UINT kLineTool = 33001;
+constexpr UINT kCircleTool = 33002;
+constexpr UINT kPlainCommand = 33003;
+
+class ViewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pView = new CTestView(&m_manager);
+    m_pView->m_sViewName = CString("ViewTest") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    m_manager.SetGraphicWnd(m_pView);
+    m_pView->AddFunctionModule(new CRecordingModule(kLineTool, true, m_log));
+    m_pView->AddFunctionModule(new CRecordingModule(kCircleTool, true, m_log, 1));
+    m_pView->AddFunctionModule(new CRecordingModule(kPlainCommand, false, m_log));
+    ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 160), nullptr, 0));
+    ASSERT_TRUE(m_pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 200, 160), &m_frame, 1));
+    m_pView->ZoomHome();
+  }
+  void TearDown() override {
+    if (CWorkerBusy::IsBusy()) CWorkerBusy::Lower();
+    m_manager.SetGraphicWnd(nullptr);
+    const CString sViewName = m_pView->GetViewName();
+    m_pView->DestroyWindow();
+    std::filesystem::remove(SettingFolder() / (sViewName + "_Draws").GetString());
+  }
+  static std::filesystem::path SettingFolder() {
+    return std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting";
+  }
+
+  Log TakeLog() { return std::exchange(m_log, {}); }
+  CStateCmdUI Update(UINT nID) {
+    CStateCmdUI cmdUI;
+    cmdUI.m_nID = nID;
+    m_pView->OnUpdateCommandRange(&cmdUI);
+    return cmdUI;
+  }
+  // The view painted into a bitmap: the colour at a client point.
+  COLORREF PaintedPixel(int x, int y) {
+    CClientDC screen(m_pView);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 200, 160);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    m_pView->OnDraw(&dc);
+    const COLORREF cr = dc.GetPixel(x, y);
+    dc.SelectObject(pOld);
+    return cr;
+  }
+  POINT ScreenOf(POINT ptWorld) {
+    m_pView->GetZoom()->LPtoDP(&ptWorld);
+    return ptWorld;
+  }
+
+  Log m_log;
+  CWnd m_frame;
+  CSystemManager m_manager{GetICreateGraphicObj()};
+  CTestView* m_pView = nullptr;
+};
+
+TEST_F(ViewTest, CommandsReachTheirModulesAndEditToolsTakeTurns) {
+  m_pView->OnCommandRange(kLineTool);
+  EXPECT_EQ(TakeLog(), (Log{"33001 command"}));
+  EXPECT_EQ(m_pView->GetCurrentEditCommand(), kLineTool);
+  EXPECT_EQ(m_pView->m_sEditName, "Line");
+  EXPECT_EQ(m_pView->m_sEditPrompt, "Pick the start");
+
+  m_pView->m_sEditName.Empty();
+  m_pView->OnCommandRange(kLineTool);
+  EXPECT_EQ(TakeLog(), (Log{"33001 command"}));
+  EXPECT_EQ(m_pView->m_sEditName, "Line");
+
+  m_pView->OnCommandRange(kCircleTool);
+  EXPECT_EQ(TakeLog(), (Log{"33001 exit", "33002 command"}));
+  m_pView->OnCommandRange(kPlainCommand);
+  m_pView->OnCommandRange(40000);
+  EXPECT_EQ(TakeLog(), (Log{"33003 command"}));
+  EXPECT_EQ(m_pView->GetCurrentEditCommand(), kCircleTool);
+
+  struct Case {
+    UINT nID;
+    int nEnabled;
+    int nCheck;
+    bool bModuleDecides;
+  };
+  const Case cases[] = {
+      {40000, 0, 0, false}, {kCircleTool, -1, 1, false}, {kLineTool, -1, 0, false}, {kPlainCommand, -1, -1, true}};
+  for (const Case& c : cases) {
+    const CStateCmdUI state = Update(c.nID);
+    EXPECT_EQ(state.m_nEnabled, c.nEnabled) << c.nID;
+    EXPECT_EQ(state.m_nCheck, c.nCheck) << c.nID;
+    EXPECT_EQ(TakeLog().size(), c.bModuleDecides ? 1u : 0u) << c.nID;
+  }
+}
+
+TEST_F(ViewTest, MouseAndKeysGoToTheCurrentTool) {
+  m_pView->OnRButtonDown(0, CPoint(5, 5));
+  EXPECT_EQ(m_pView->m_nContextMenus, 1);
+
+  m_pView->OnCommandRange(kLineTool);
+  TakeLog();
+  m_pView->OnLButtonDown(0, CPoint(10, 10));
+  m_pView->OnLButtonDblClk(0, CPoint(10, 10));
+  m_pView->OnRButtonDown(0, CPoint(10, 10));
+  EXPECT_EQ(m_pView->m_nContextMenus, 2);
+  EXPECT_EQ(TakeLog(), (Log{"33001 click", "33001 dblclick", "33001 right"}));
+
+  m_pView->OnCommandRange(kCircleTool);
+  TakeLog();
+  m_pView->OnRButtonDown(0, CPoint(10, 10));
+  EXPECT_EQ(m_pView->m_nContextMenus, 2);
+
+  // A key the tool uses is not a zoom key; one it declines is.
+  const LONG nWidth = m_pView->GetZoom()->DPtoLP(100);
+  m_pView->OnChar('Q', 1, 0);
+  EXPECT_EQ(m_pView->GetZoom()->DPtoLP(100), nWidth);
+  m_pView->OnChar('+', 1, 0);
+  EXPECT_LT(m_pView->GetZoom()->DPtoLP(100), nWidth);
+}
+
+TEST_F(ViewTest, ZoomInputsActOnlyWhileZoomIsEnabled) {
+  for (BOOL bEnabled : {FALSE, TRUE}) {
+    m_pView->EnableZoom(bEnabled);
+    m_pView->ZoomHome();
+    const LONG nWidth = m_pView->GetZoom()->DPtoLP(100);
+    m_pView->OnChar('+', 1, 0);
+    m_pView->OnMouseWheel(0, 120, CPoint(50, 50));
+    m_pView->OnKeyDown('+', 1, 0);
+    const LONG nAfter = m_pView->GetZoom()->DPtoLP(100);
+    EXPECT_EQ(nAfter < nWidth, bEnabled == TRUE) << bEnabled;
+  }
+}
+
+TEST_F(ViewTest, MouseMovesReportUserCoordinatesOncePerPoint) {
+  m_manager.GetGraphicData()->SetOrigin(POINT{1000, 2000});
+  m_pView->SetAbsUserXY(1);
+  const POINT pt = ScreenOf(POINT{1500, 2500});
+  m_pView->OnMouseMove(0, CPoint(pt));
+  m_pView->OnMouseMove(0, CPoint(pt));
+  m_pView->SetAbsUserXY(0);
+  ASSERT_EQ(m_pView->m_statusXY.size(), 1u);
+  POINT ptWorld = pt;
+  m_pView->GetZoom()->DPtoLP(&ptWorld);
+  EXPECT_EQ(m_pView->m_statusXY[0].x, ptWorld.x - 1000);
+  EXPECT_EQ(m_pView->m_statusXY[0].y, ptWorld.y - 2000);
+}
+
+TEST_F(ViewTest, WhileAWorkerRunsTheViewShowsItsLastPictureAndRoutesNothing) {
+  shtest::AddPadLayer(m_manager.GetGraphicData(), POINT{100000, 100000}, 40000, RGB(255, 0, 0));
+  m_pView->ZoomHome();
+  const POINT pad = ScreenOf(POINT{100000, 100000});
+  const COLORREF crBefore = PaintedPixel(pad.x, pad.y);
+  EXPECT_EQ(crBefore, RGB(255, 0, 0));
+
+  m_pView->OnCommandRange(kLineTool);
+  TakeLog();
+  ASSERT_TRUE(CWorkerBusy::TryRaise());
+  shtest::AddPadLayer(m_manager.GetGraphicData(), POINT{100000, 100000}, 40000, RGB(0, 255, 0));
+  EXPECT_EQ(PaintedPixel(pad.x, pad.y), crBefore);
+
+  const LONG nWidth = m_pView->GetZoom()->DPtoLP(100);
+  m_pView->OnCommandRange(kPlainCommand);
+  m_pView->OnLButtonDown(0, CPoint(10, 10));
+  m_pView->OnMouseMove(0, CPoint(12, 10));
+  m_pView->OnChar('+', 1, 0);
+  m_pView->OnZoomHome();
+  EXPECT_TRUE(TakeLog().empty());
+  EXPECT_EQ(m_pView->GetZoom()->DPtoLP(100), nWidth);
+  EXPECT_EQ(Update(kPlainCommand).m_nEnabled, 0);
+  m_pView->OnKeyDown(VK_ESCAPE, 1, 0);
+  EXPECT_TRUE(m_pView->IsStopDoing());
+  m_pView->StopDoing(FALSE);
+
+  CWorkerBusy::Lower();
+  EXPECT_NE(PaintedPixel(pad.x, pad.y), crBefore);
+}
+
+TEST_F(ViewTest, MirrorCommandsWalkTheFourModes) {
+  struct Step {
+    bool bMirrorX;
+    UINT nMode;
+    int nCheckX;
+    int nCheckY;
+  };
+  const Step steps[] = {{true, 1, 1, 0}, {false, 2, 1, 1}, {true, 3, 0, 1}, {false, 0, 0, 0}};
+  for (const Step& step : steps) {
+    if (step.bMirrorX) {
+      m_pView->OnDrawMirrorX();
+    } else {
+      m_pView->OnDrawMirrorY();
+    }
+    EXPECT_EQ(m_pView->GetZoom()->GetMirrorMode(), step.nMode);
+    CStateCmdUI checkX;
+    m_pView->OnUpdateDrawMirrorX(&checkX);
+    CStateCmdUI checkY;
+    m_pView->OnUpdateDrawMirrorY(&checkY);
+    EXPECT_EQ(checkX.m_nCheck, step.nCheckX) << step.nMode;
+    EXPECT_EQ(checkY.m_nCheck, step.nCheckY) << step.nMode;
+  }
+}
+
+TEST(ViewPreview, ZoomHomeTellsThePreviewTheBoardUnlessANetIsBrowsed) {
+  struct CPreview : IPreviewWnd {
+    std::vector<CRect> m_all;
+    std::vector<CRect> m_cur;
+    void ViewLocateAll(RECT* pBoard) override { m_all.emplace_back(*pBoard); }
+    void ViewLocateCur(RECT* pVisible) override { m_cur.emplace_back(*pVisible); }
+    void ViewFeatures(CPtrArray*, ILayer*) override {}
+    IDraw* GetDraw() override { return nullptr; }
+    void Invalidate() override {}
+  } preview;
+  struct CPreviewView : CTestView {
+    using CTestView::CTestView;
+    IPreviewWnd* m_pPreview = nullptr;
+    IPreviewWnd* GetPreviewWnd() override { return m_pPreview; }
+  };
+  CSystemManager manager(GetICreateGraphicObj());
+  shtest::AddPadLayer(manager.GetGraphicData(), POINT{100000, 100000}, 40000, RGB(255, 0, 0));
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 160), nullptr, 0));
+  auto* pView = new CPreviewView(&manager);
+  pView->m_sViewName = "ViewPreview";
+  pView->m_pPreview = &preview;
+  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 200, 160), &frame, 1));
+
+  preview.m_all.clear();
+  preview.m_cur.clear();
+  pView->ZoomHome();
+  ASSERT_EQ(preview.m_all.size(), 1u);
+  EXPECT_TRUE(preview.m_all[0].PtInRect(CPoint(100000, 100000)));
+  EXPECT_EQ(preview.m_cur.size(), 1u);
+  pView->GetDraw()->SetBrowseNetMode(1);
+  pView->ZoomHome();
+  pView->PanLeft();
+  EXPECT_EQ(preview.m_all.size(), 1u);
+  EXPECT_EQ(preview.m_cur.size(), 3u);
+  pView->GetDraw()->SetBrowseNetMode(0);
+  pView->DestroyWindow();
+  std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "ViewPreview_Draws");
+}
+
+TEST_F(ViewTest, FocusMarkerBlinksFortySecondsAndEndsErased) {
+  POINT pt = {50000, 60000};
+  EXPECT_FALSE(m_pView->GetFocusPoint(&pt, nullptr));
+  struct Case {
+    int nTicksBeforeRepaint;  // -1: no repaint
+    int nTicksToStop;
+  };
+  // Odd ticks draw the marker, even ones erase it; the blink stops at the first tick from the
+  // 80th on that finds it erased. A repaint erases it too.
+  const Case cases[] = {{-1, 81}, {79, 80}};
+  for (const Case& c : cases) {
+    m_pView->MoveToXY(&pt);
+    int nTicks = 0;
+    BOOL bBlinking = TRUE;
+    while (bBlinking && nTicks < 200) {
+      if (nTicks == c.nTicksBeforeRepaint) PaintedPixel(0, 0);
+      m_pView->OnTimer(100);
+      ++nTicks;
+      POINT ptFocus;
+      ASSERT_TRUE(m_pView->GetFocusPoint(&ptFocus, &bBlinking));
+      EXPECT_EQ(ptFocus.x, 50000);
+    }
+    EXPECT_EQ(nTicks, c.nTicksToStop);
+  }
+}
+
+TEST_F(ViewTest, TitleDropsTheDocumentExtension) {
+  CDocument doc;
+  struct CDocView : CTestView {
+    using CTestView::CTestView;
+    CDocument* m_pDoc = nullptr;
+    CDocument* GetParentDocument() override { return m_pDoc; }
+  };
+  auto* pView = new CDocView(&m_manager);
+  pView->m_sViewName = "ViewTitle";
+  pView->m_pDoc = &doc;
+  ASSERT_TRUE(pView->Create(nullptr, "", 0, CRect(0, 0, 50, 50), &m_frame, 2));
+  const char* cases[][2] = {{"board.VEX", "board"}, {"panel.vgt", "panel"}, {"notes.txt", "notes.txt"}, {"vex", "vex"}};
+  for (const auto& c : cases) {
+    CString sTitle = c[0];
+    pView->SetTitle(sTitle);
+    EXPECT_EQ(doc.GetTitle(), c[0]);
+    EXPECT_EQ(pView->GetTitle(), c[1]);
+  }
+  pView->DestroyWindow();
+  std::filesystem::remove(SettingFolder() / "ViewTitle_Draws");
+}
+
+TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderIsNotRead) {
+  m_pView->m_sViewName = "ViewTestDraws";
+  const std::filesystem::path dir = SettingFolder();
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "ViewTestDraws_Draws";
+  IDraw* pDraw = m_pView->GetDraw();
+  HKEY hKey = IReg::GetRegStoreKey(m_pView->GetKeyPath());
+  ASSERT_NE(hKey, nullptr);
+
+  pDraw->SetDrillColorMode(1);
+  m_pView->SaveEnvionment(hKey);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find("ViewTestDraws_Draws."), std::string::npos) << entry.path();
+  pDraw->SetDrillColorMode(0);
+  m_pView->LoadEnvionment(hKey);
+  EXPECT_EQ(pDraw->GetDrillColorMode(), 1);
+
+  {
+    CFile out;
+    ASSERT_TRUE(out.Open(file.c_str(), CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&out, CArchive::store);
+    ar << CString("Another Draw information");
+    ar << 12345;
+  }
+  pDraw->SetDrillColorMode(0);
+  m_pView->LoadEnvionment(hKey);
+  EXPECT_EQ(pDraw->GetDrillColorMode(), 0);
+
+  RegCloseKey(hKey);
+}
+
+}  // namespace

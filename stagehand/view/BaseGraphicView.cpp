@@ -1,0 +1,891 @@
+// The board view of every host.
+#include "res/StagehandResource.h"
+
+#include <IFunctionModule.h>
+#include <IFunctionModuleInfo.h>
+#include <IPreviewWnd.h>
+#include <base/Archive.h>
+#include <base/Exception.h>
+#include <base/File.h>
+#include <base/Path.h>
+#include <base/ResourceScope.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/IFeature.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayer.h>
+#include <corekit/ICorekit.h>
+#include <corekit/IMath.h>
+#include <corekit/IReg.h>
+#include <corekit/IZoom.h>
+#include <corekit/WorkerBusy.h>
+#include <gdi/Pen.h>
+#include <stagehand/BaseGraphicView.h>
+#include <stagehand/UndoWndImpl.h>
+#include <ui/ClientDC.h>
+#include <ui/CmdTarget.h>
+#include <ui/Document.h>
+#include <ui/WinDefs.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr UINT_PTR kBlinkTimer = 100;
+constexpr int kBlinkTicks = 80;  // 40 seconds of 500 ms ticks
+constexpr LONG kNoFocus = static_cast<LONG>(0x80000001);
+constexpr COLORREF kOriginColor = 0x00FFFF;  // yellow
+constexpr const char* kDrawHeader = "Vexa-ICT Draw information";
+constexpr long kDefaultPageSpace = 39370;  // 10 mm
+
+// Moves a finished temporary file over the old one in one step.
+BOOL ReplaceFile(const CString& sFrom, const CString& sTo) {
+  std::error_code error;
+  std::filesystem::rename(vx::NormalizePath(sFrom).GetString(), vx::NormalizePath(sTo).GetString(), error);
+  return error ? FALSE : TRUE;
+}
+
+constexpr UINT kViewCursor = 153;
+
+// The view's cursor: the program's own cursor 153, else the framework's, else the cross.
+HCURSOR LoadViewCursor() {
+  HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(kViewCursor));
+  if (hCursor != nullptr) return hCursor;
+  {
+    CResourceScope scope(StagehandResources());
+    hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(kViewCursor));
+  }
+  return hCursor != nullptr ? hCursor : ::LoadCursor(nullptr, IDC_CROSS);
+}
+
+// The zoom every board view shares, made when the library loads.
+IZoom* ShareZoom() {
+  static IZoom* const pZoom = CreateZoom();
+  return pZoom;
+}
+
+}  // namespace
+
+UINT CBaseGraphicView::m_nXYType = 0;
+int CBaseGraphicView::m_bSnapGrid = 1;
+UINT CBaseGraphicView::m_nSnapMode = 0;
+int CBaseGraphicView::m_bOriginVisible = 1;
+long CBaseGraphicView::m_nPageSpace = IMath::Long(39370.078740157);
+std::atomic<int> CBaseGraphicView::m_bStopDoing{0};
+IFeature* CBaseGraphicView::m_pFocusFeature = nullptr;
+ILayer* CBaseGraphicView::m_pFocusLayer = nullptr;
+int CBaseGraphicView::m_bOldFocusSelect = 0;
+
+CBaseGraphicView::CBaseGraphicView(IFunctionModuleInfo* pInfo)
+    : CZoomWndImpl(ShareZoom()), m_pInfo(pInfo), m_ptFocus{kNoFocus, kNoFocus} {
+  m_pDraw = pInfo->GetCreateGraphicObj()->CreateDraw();
+  m_pUndoWnd = new CUndoWndImpl(pInfo);
+  m_bOriginVisible = 1;
+}
+
+CBaseGraphicView::~CBaseGraphicView() {
+  if (m_pDraw != nullptr) m_pDraw->Release();
+  m_pUndoWnd->Release();
+  for (IFunctionModule* pModule : m_modules) pModule->Release();
+  m_modules.clear();
+  ResetFocusFeature();
+}
+
+void CBaseGraphicView::AddFunctionModule(IFunctionModule* pModule) {
+  m_modules.push_back(pModule);
+}
+
+IFunctionModule* CBaseGraphicView::FindFunctionModule(UINT nID) {
+  auto it = std::find_if(m_modules.begin(), m_modules.end(), [nID](IFunctionModule* p) { return p->GetID() == nID; });
+  return it != m_modules.end() ? *it : nullptr;
+}
+
+IFunctionModule* CBaseGraphicView::CurrentTool() {
+  return m_nCurEditCommand != 0 ? FindFunctionModule(m_nCurEditCommand) : nullptr;
+}
+
+BOOL CBaseGraphicView::CanZoom() const {
+  return m_bZoomEnabled && !CWorkerBusy::IsBusy();
+}
+
+template <class F>
+void CBaseGraphicView::WithToolDC(IFunctionModule* pTool, F f, BOOL bBackground) {
+  if (pTool == nullptr || GetSafeHwnd() == nullptr) return;
+  CClientDC dc(this);
+  CGdiObject* pOldPen = dc.SelectStockObject(WHITE_PEN);
+  CGdiObject* pOldBrush = dc.SelectStockObject(NULL_BRUSH);
+  const int nOldRop = dc.SetROP2(R2_XORPEN);
+  const COLORREF crOldBk = bBackground ? dc.SetBkColor(m_crBkColor) : dc.GetBkColor();
+  f(pTool, &dc);
+  dc.SetBkColor(crOldBk);
+  dc.SetROP2(nOldRop);
+  dc.SelectObject(pOldBrush);
+  dc.SelectObject(pOldPen);
+}
+
+// Overridable parts.
+
+IPreviewWnd* CBaseGraphicView::GetPreviewWnd() {
+  return nullptr;
+}
+void CBaseGraphicView::SetStatusBarXY(CPoint&) {}
+CDocument* CBaseGraphicView::GetParentDocument() {
+  return GetDocument();
+}
+CString CBaseGraphicView::GetKeyPath() {
+  return "Vexa-Cam\\BasicGraphicView";
+}
+void CBaseGraphicView::SetEditStatusStr(CString&, CString&) {}
+void CBaseGraphicView::ShowContextMenu() {}
+CString CBaseGraphicView::GetViewName() {
+  return "View";
+}
+
+void CBaseGraphicView::Draw(CDC* pDC) {
+  m_pDraw->DrawLayers(pDC, GetShareZoom(), m_pInfo->GetGraphicData(), nullptr);
+  m_bMarkerDrawn = FALSE;
+}
+
+void CBaseGraphicView::DoGetDrawRect(CRect& rect) {
+  if (m_pDraw->GetDrawRect(m_pInfo->GetGraphicData(), &rect)) return;
+  rect.SetRect(0, 0, 1000000, 1000000);
+}
+
+void CBaseGraphicView::GetDrawRect(RECT* pRect) {
+  CRect rect;
+  DoGetDrawRect(rect);
+  if (m_pDraw->GetBrowseNetMode() == 1) {
+    constexpr LONG kMinSide = 40000;
+    if (rect.Width() < kMinSide) rect.InflateRect((kMinSide - rect.Width()) / 2, 0);
+    if (rect.Height() < kMinSide) rect.InflateRect(0, (kMinSide - rect.Height()) / 2);
+  }
+  const LONG nGrow = std::max(rect.Width(), rect.Height()) / 40;
+  rect.InflateRect(nGrow, nGrow);
+  *pRect = rect;
+}
+
+CWnd* CBaseGraphicView::GetZoomWnd() {
+  return this;
+}
+
+// The graphic window.
+
+IDraw* CBaseGraphicView::GetDraw() {
+  return m_pDraw;
+}
+IZoom* CBaseGraphicView::GetZoom() {
+  return GetShareZoom();
+}
+CWnd* CBaseGraphicView::GetWnd() {
+  return this;
+}
+
+void CBaseGraphicView::Invalidate(RECT* pRect, BOOL bWorld) {
+  if (GetSafeHwnd() == nullptr) return;
+  if (pRect == nullptr) {
+    CWnd::Invalidate(TRUE);
+    return;
+  }
+  CRect rect(*pRect);
+  if (bWorld) GetShareZoom()->LPtoDP(&rect);
+  rect.NormalizeRect();
+  rect.InflateRect(1, 1, 2, 2);
+  InvalidateRect(&rect, TRUE);
+}
+
+void CBaseGraphicView::ZoomHome() {
+  CZoomWndImpl::ZoomHome();
+}
+void CBaseGraphicView::ZoomIn() {
+  CZoomWndImpl::ZoomIn();
+}
+void CBaseGraphicView::ZoomOut() {
+  CZoomWndImpl::ZoomOut();
+}
+
+void CBaseGraphicView::SetModifiedFlag(BOOL bModified) {
+  CDocument* pDoc = GetParentDocument();
+  if (pDoc != nullptr) pDoc->SetModifiedFlag(bModified);
+}
+
+void CBaseGraphicView::RefreshPreviewWnd(BOOL bBoard, CRect* pBoard) {
+  IPreviewWnd* pPreview = GetPreviewWnd();
+  if (pPreview == nullptr) return;
+  CRect view;
+  if (GetSafeHwnd() != nullptr) GetClientRect(&view);
+  GetShareZoom()->DPtoLP(&view);
+  if (bBoard && m_pDraw->GetBrowseNetMode() == 0) {
+    CRect board;
+    if (pBoard != nullptr) {
+      board = *pBoard;
+    } else {
+      GetDrawRect(&board);
+    }
+    pPreview->ViewLocateAll(&board);
+  }
+  pPreview->ViewLocateCur(&view);
+}
+
+UINT CBaseGraphicView::GetSelectMode() {
+  return m_nSelectMode;
+}
+void CBaseGraphicView::SetStatusText(const char*) {}
+COLORREF CBaseGraphicView::GetBkColor() {
+  return m_crBkColor;
+}
+void CBaseGraphicView::SetBkColor(COLORREF cr) {
+  m_crBkColor = cr;
+}
+
+void CBaseGraphicView::MoveToXY(POINT* pPt) {
+  GetShareZoom()->CenterAt(pPt);
+  Invalidate(nullptr, FALSE);
+  m_ptFocus = *pPt;
+  m_nBlinkTicks = 0;
+  if (m_bBlinkRunning || GetSafeHwnd() == nullptr) return;
+  SetTimer(kBlinkTimer, 500);
+  m_bBlinkRunning = TRUE;
+}
+
+void CBaseGraphicView::NormalEditState() {}
+
+CString CBaseGraphicView::DocumentTitle() {
+  CDocument* pDoc = GetParentDocument();
+  CString sTitle = pDoc != nullptr ? pDoc->GetTitle() : CString();
+  if (sTitle.GetLength() < 4) return sTitle;
+  CString sExt = sTitle.Right(4);
+  sExt.MakeLower();
+  if (sExt == ".vex" || sExt == ".vgt") sTitle = sTitle.Left(sTitle.GetLength() - 4);
+  return sTitle;
+}
+
+CString CBaseGraphicView::GetTitle() {
+  // Sent so that a worker thread reads the title on the user-interface thread; the handler
+  // fills the caller's own string.
+  CString sTitle;
+  if (GetSafeHwnd() != nullptr) SendMessage(WM_GETVIEWTITLE, 0, reinterpret_cast<LPARAM>(&sTitle));
+  return sTitle;
+}
+
+void CBaseGraphicView::SetTitle(CString& sTitle) {
+  if (GetSafeHwnd() != nullptr) SendMessage(WM_SETVIEWTITLE, 0, reinterpret_cast<LPARAM>(sTitle.GetString()));
+}
+
+void CBaseGraphicView::ResetFocusFeature() {
+  if (m_pFocusFeature != nullptr) {
+    if ((m_pFocusFeature->IsSelected() != 0) != (m_bOldFocusSelect != 0)) {
+      m_pFocusFeature->SetSelected(m_bOldFocusSelect);
+      RECT rect;
+      Invalidate(m_pFocusFeature->GetRect(&rect, m_pFocusLayer), TRUE);
+    }
+    m_pFocusFeature->Release();
+  }
+  if (m_pFocusLayer != nullptr) m_pFocusLayer->Release();
+  m_pFocusFeature = nullptr;
+  m_pFocusLayer = nullptr;
+}
+
+void CBaseGraphicView::SetFocusFeature(IFeature* pFeature, ILayer* pLayer, BOOL bSelect) {
+  ResetFocusFeature();
+  m_pFocusFeature = pFeature;
+  if (pFeature == nullptr) return;
+  m_bOldFocusSelect = pFeature->IsSelected();
+  pFeature->AddRef();
+  if ((pFeature->IsSelected() != 0) != (bSelect != 0)) {
+    pFeature->SetSelected(bSelect);
+    RECT rect;
+    Invalidate(pFeature->GetRect(&rect, pLayer), TRUE);
+  }
+  m_pFocusLayer = pLayer;
+  if (pLayer != nullptr) pLayer->AddRef();
+}
+
+IFeature* CBaseGraphicView::GetFocusFeature(ILayer** ppLayer) {
+  if (ppLayer != nullptr) *ppLayer = m_pFocusLayer;
+  return m_pFocusFeature;
+}
+
+BOOL CBaseGraphicView::OnNewDocument() {
+  return FALSE;
+}
+void CBaseGraphicView::SetSnapMode(UINT nMode) {
+  m_nSnapMode = nMode;
+}
+UINT CBaseGraphicView::GetSnapMode() {
+  return m_nSnapMode;
+}
+
+void CBaseGraphicView::SetAbsUserXY(UINT nType) {
+  InvalidateOrigin();
+  m_nXYType = nType;
+  InvalidateOrigin();
+}
+
+UINT CBaseGraphicView::GetAbsUserXY() {
+  return m_nXYType;
+}
+CString CBaseGraphicView::GetCustomName() {
+  return CString();
+}
+void CBaseGraphicView::SetSnapGrid(BOOL bSnap) {
+  m_bSnapGrid = bSnap;
+}
+BOOL CBaseGraphicView::IsSnapGrid() {
+  return m_bSnapGrid;
+}
+void CBaseGraphicView::StopDoing(BOOL bStop) {
+  m_bStopDoing.store(bStop);
+}
+BOOL CBaseGraphicView::IsStopDoing() {
+  return m_bStopDoing.load();
+}
+
+BOOL CBaseGraphicView::GetFocusPoint(POINT* pPt, BOOL* pbBlinking) {
+  if (m_ptFocus.x == kNoFocus && m_ptFocus.y == kNoFocus) return FALSE;
+  *pPt = m_ptFocus;
+  if (pbBlinking != nullptr) *pbBlinking = m_bBlinkRunning;
+  return TRUE;
+}
+
+CString CBaseGraphicView::GetProductName() {
+  return "Vexa-ICT";
+}
+void CBaseGraphicView::EnableZoom(BOOL bEnable) {
+  m_bZoomEnabled = bEnable;
+}
+void CBaseGraphicView::SetCursorType(UINT nType) {
+  m_nCursorType = nType;
+}
+UINT CBaseGraphicView::GetCursorType() {
+  return m_nCursorType;
+}
+
+// Command routing.
+
+void CBaseGraphicView::StateChange(UINT nID) {
+  IFunctionModule* pModule = FindFunctionModule(nID);
+  if (pModule != nullptr) {
+    CString sName;
+    CString sPrompt;
+    if (pModule->GetCommandStr(sName)) {
+      const int nColon = sName.Find(':');
+      if (nColon >= 0) {
+        sPrompt = sName.Mid(nColon + 1);
+        sName = sName.Left(nColon);
+      }
+    } else {
+      sName.Empty();
+    }
+    SetEditStatusStr(sName, sPrompt);
+  }
+  if (m_nCurEditCommand == nID) return;
+  WithToolDC(CurrentTool(), [this](IFunctionModule* pTool, CDC* pDC) { pTool->OnExitEdit(m_pInfo, pDC); });
+  m_nCurEditCommand = nID;
+}
+
+void CBaseGraphicView::OnCommandRange(UINT nID) {
+  // One run at a time: while a worker command owns the board no other command starts.
+  if (CWorkerBusy::IsBusy()) return;
+  IFunctionModule* pModule = FindFunctionModule(nID);
+  if (pModule == nullptr) return;
+  if (pModule->IsEditFunction()) StateChange(nID);
+  pModule->OnCommand(m_pInfo);
+}
+
+void CBaseGraphicView::OnUpdateCommandRange(CCmdUI* pCmdUI) {
+  IFunctionModule* pModule = FindFunctionModule(pCmdUI->m_nID);
+  if (pModule == nullptr || CWorkerBusy::IsBusy()) {
+    pCmdUI->SetCheck(pModule != nullptr && pModule->IsEditFunction() && pCmdUI->m_nID == m_nCurEditCommand);
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  if (!pModule->IsEditFunction()) {
+    pModule->OnUpdateCommand(m_pInfo, pCmdUI);
+    return;
+  }
+  pCmdUI->SetCheck(pCmdUI->m_nID == m_nCurEditCommand ? 1 : 0);
+}
+
+void CBaseGraphicView::OnZoomHome() {
+  if (CanZoom()) ZoomHome();
+}
+
+void CBaseGraphicView::OnZoomPrev() {
+  if (CanZoom()) ZoomPrev();
+}
+
+void CBaseGraphicView::OnSnapMode() {
+  m_nSnapMode = m_nSnapMode == 0 ? 1 : 0;
+}
+void CBaseGraphicView::OnUpdateSnapMode(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nSnapMode != 0);
+}
+void CBaseGraphicView::OnSnapGrid() {
+  m_bSnapGrid = !m_bSnapGrid;
+}
+
+void CBaseGraphicView::OnUpdateSnapGrid(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_nSnapMode != 0);
+  pCmdUI->SetCheck(m_bSnapGrid != 0);
+}
+
+void CBaseGraphicView::OnShowOrigin() {
+  m_bOriginVisible = !m_bOriginVisible;
+  Invalidate(nullptr, FALSE);
+}
+
+void CBaseGraphicView::OnUpdateShowOrigin(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_bOriginVisible != 0);
+}
+
+void CBaseGraphicView::OnCursorType() {
+  m_nCursorType = (m_nCursorType + 1) % 3;
+  Invalidate(nullptr, FALSE);
+}
+
+void CBaseGraphicView::ToggleDraw(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL), BOOL bRepaint) {
+  (m_pDraw->*pfnSet)(!(m_pDraw->*pfnGet)());
+  if (bRepaint) Invalidate(nullptr, FALSE);
+}
+
+void CBaseGraphicView::OnDrlColor() {
+  m_pDraw->SetDrillColorMode(m_pDraw->GetDrillColorMode() == 0);
+  Invalidate(nullptr, FALSE);
+}
+
+void CBaseGraphicView::OnUpdateDrlColor(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetDrillColorMode());
+}
+void CBaseGraphicView::OnDrawTransparent() {
+  ToggleDraw(&IDraw::GetDrawTransparent, &IDraw::SetDrawTransparent, TRUE);
+}
+void CBaseGraphicView::OnUpdateDrawTransparent(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetDrawTransparent());
+}
+void CBaseGraphicView::OnDrawInverseShow() {
+  ToggleDraw(&IDraw::GetInverseShow, &IDraw::SetInverseShow, TRUE);
+}
+void CBaseGraphicView::OnUpdateDrawInverseShow(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetInverseShow());
+}
+void CBaseGraphicView::OnEditableLine() {
+  ToggleDraw(&IDraw::GetLineEditable, &IDraw::SetLineEditable, FALSE);
+}
+void CBaseGraphicView::OnUpdateEditableLine(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetLineEditable());
+}
+void CBaseGraphicView::OnEditablePad() {
+  ToggleDraw(&IDraw::GetPadEditable, &IDraw::SetPadEditable, FALSE);
+}
+void CBaseGraphicView::OnUpdateEditablePad(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pDraw->GetPadEditable());
+}
+void CBaseGraphicView::OnSelectPoint() {
+  m_nSelectMode = 0;
+}
+void CBaseGraphicView::OnUpdateSelectPoint(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nSelectMode == 0);
+}
+void CBaseGraphicView::OnSelectRect() {
+  m_nSelectMode = 1;
+}
+void CBaseGraphicView::OnUpdateSelectRect(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nSelectMode == 1);
+}
+void CBaseGraphicView::OnSelectPoly() {
+  m_nSelectMode = 2;
+}
+void CBaseGraphicView::OnUpdateSelectPoly(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nSelectMode == 2);
+}
+void CBaseGraphicView::OnSelectNet() {
+  m_nSelectMode = 3;
+}
+void CBaseGraphicView::OnUpdateSelectNet(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nSelectMode == 3);
+}
+void CBaseGraphicView::OnSelectTouch() {
+  ToggleDraw(&IDraw::GetSelectTouch, &IDraw::SetSelectTouch, FALSE);
+}
+void CBaseGraphicView::OnUpdateSelectTouch(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(!m_pDraw->GetSelectTouch());
+}
+
+void CBaseGraphicView::OnResetSelect() {
+  RECT dirty;
+  if (m_pDraw->ClearSelection(m_pInfo->GetGraphicData(), &dirty)) Invalidate(&dirty, TRUE);
+}
+
+void CBaseGraphicView::SwapMirror(UINT a, UINT b, UINT c, UINT d) {
+  const UINT nMode = GetShareZoom()->GetMirrorMode();
+  const UINT nNew = nMode == a ? b : nMode == b ? a : nMode == c ? d : nMode == d ? c : nMode;
+  GetShareZoom()->SetMirrorMode(nNew);
+  Invalidate(nullptr, FALSE);
+}
+
+void CBaseGraphicView::OnDrawMirrorX() {
+  SwapMirror(0, 1, 2, 3);
+}
+
+void CBaseGraphicView::OnUpdateDrawMirrorX(CCmdUI* pCmdUI) {
+  const UINT nMode = GetShareZoom()->GetMirrorMode();
+  pCmdUI->SetCheck(nMode == 1 || nMode == 2);
+}
+
+void CBaseGraphicView::OnDrawMirrorY() {
+  SwapMirror(0, 3, 1, 2);
+}
+
+void CBaseGraphicView::OnUpdateDrawMirrorY(CCmdUI* pCmdUI) {
+  const UINT nMode = GetShareZoom()->GetMirrorMode();
+  pCmdUI->SetCheck(nMode == 2 || nMode == 3);
+}
+
+// Mouse and keys: the board has one owner at a time, so tools get nothing while a worker runs.
+
+void CBaseGraphicView::DoLButtonDown(UINT, CPoint point, bool bDblClk) {
+  if (CWorkerBusy::IsBusy()) return;
+  WithToolDC(
+      CurrentTool(),
+      [this, point, bDblClk](IFunctionModule* pTool, CDC* pDC) { pTool->OnLButtonDown(m_pInfo, pDC, point, bDblClk); },
+      TRUE);
+}
+
+void CBaseGraphicView::OnLButtonDown(UINT nFlags, CPoint point) {
+  DoLButtonDown(nFlags, point, false);
+  CView::OnLButtonDown(nFlags, point);
+}
+
+void CBaseGraphicView::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  DoLButtonDown(nFlags, point, true);
+  CView::OnLButtonDblClk(nFlags, point);
+}
+
+void CBaseGraphicView::OnRButtonDown(UINT nFlags, CPoint point) {
+  if (CWorkerBusy::IsBusy()) return;
+  int nHandled = 0;
+  WithToolDC(CurrentTool(), [this, point, &nHandled](IFunctionModule* pTool, CDC* pDC) {
+    nHandled = pTool->OnRButtonDown(m_pInfo, pDC, point);
+  });
+  if (nHandled == 0) ShowContextMenu();
+  CView::OnRButtonDown(nFlags, point);
+}
+
+void CBaseGraphicView::OnRButtonDblClk(UINT nFlags, CPoint point) {
+  OnRButtonDown(nFlags, point);
+}
+
+void CBaseGraphicView::OnMButtonDown(UINT nFlags, CPoint point) {
+  if (CanZoom()) MButtonDown(point);
+  CView::OnMButtonDown(nFlags, point);
+}
+
+void CBaseGraphicView::OnMButtonUp(UINT nFlags, CPoint point) {
+  if (CanZoom()) MButtonUp(point);
+  CView::OnMButtonUp(nFlags, point);
+}
+
+BOOL CBaseGraphicView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  if (CanZoom()) MouseWheel(zDelta);
+  return CView::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+void CBaseGraphicView::OnMouseMove(UINT nFlags, CPoint point) {
+  if (CWorkerBusy::IsBusy()) return;
+  WithToolDC(CurrentTool(),
+             [this, point](IFunctionModule* pTool, CDC* pDC) { pTool->OnMouseMove(m_pInfo, pDC, point); });
+  if (point.x != m_ptLastMouse.x || point.y != m_ptLastMouse.y) {
+    m_ptLastMouse = point;
+    CPoint ptWorld = point;
+    GetShareZoom()->DPtoLP(&ptWorld);
+    if (m_nXYType == 1) {
+      POINT ptOrigin = {0, 0};
+      m_pInfo->GetGraphicData()->GetOrigin(&ptOrigin);
+      ptWorld.x -= ptOrigin.x;
+      ptWorld.y -= ptOrigin.y;
+    }
+    SetStatusBarXY(ptWorld);
+  }
+  CView::OnMouseMove(nFlags, point);
+}
+
+BOOL CBaseGraphicView::DoChar(UINT nChar) {
+  if (CWorkerBusy::IsBusy()) return FALSE;
+  int nUsed = 0;
+  WithToolDC(CurrentTool(),
+             [this, nChar, &nUsed](IFunctionModule* pTool, CDC* pDC) { nUsed = pTool->OnChar(m_pInfo, pDC, nChar); });
+  if (nUsed != 0) return TRUE;
+  return CanZoom() && Char(nChar);
+}
+
+void CBaseGraphicView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (DoChar(nChar)) return;
+  CView::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CBaseGraphicView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // Esc asks a running worker command to stop.
+  if (nChar == VK_ESCAPE && CWorkerBusy::IsBusy()) StopDoing(TRUE);
+  if (CanZoom() && Char(nChar)) return;
+  CView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CBaseGraphicView::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN) {
+    const UINT nKey = static_cast<UINT>(pMsg->wParam);
+    const bool bOffered = (nKey >= 'A' && nKey <= 'Z') || nKey == VK_RETURN || nKey == VK_SPACE;
+    if (bOffered && DoChar(nKey)) return TRUE;
+  }
+  return CView::PreTranslateMessage(pMsg);
+}
+
+// Painting.
+
+void CBaseGraphicView::OnSize(UINT nType, int cx, int cy) {
+  CView::OnSize(nType, cx, cy);
+  // Workers read the shared zoom (world rectangles they invalidate): it changes only between runs.
+  if (CWorkerBusy::IsBusy()) {
+    m_bSizePending = TRUE;
+    return;
+  }
+  Size(cx, cy);
+}
+
+BOOL CBaseGraphicView::OnEraseBkgnd(CDC*) {
+  return TRUE;
+}
+
+void CBaseGraphicView::RenderFrame(CDC* pDC, const CRect& client) {
+  CDC memDC;
+  memDC.CreateCompatibleDC(pDC);
+  if (m_lastFrameSize.cx != client.Width() || m_lastFrameSize.cy != client.Height() ||
+      m_lastFrame.GetSafeHandle() == nullptr) {
+    m_lastFrame.DeleteObject();
+    m_lastFrame.CreateCompatibleBitmap(pDC, client.Width(), client.Height());
+    m_lastFrameSize = CSize(client.Width(), client.Height());
+  }
+  CBitmap* pOld = memDC.SelectObject(&m_lastFrame);
+  memDC.FillSolidRect(&client, m_crBkColor);
+  memDC.SetBkColor(m_crBkColor);
+  Draw(&memDC);
+  if (m_bOriginVisible) DrawOrigin(&memDC);
+  pDC->BitBlt(0, 0, client.Width(), client.Height(), &memDC, 0, 0, SRCCOPY);
+  memDC.SelectObject(pOld);
+}
+
+void CBaseGraphicView::OnDraw(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty()) return;
+  if (CWorkerBusy::IsBusy()) {
+    // A worker owns the board: show the last finished picture, without tool feedback.
+    if (m_lastFrame.GetSafeHandle() == nullptr) {
+      pDC->FillSolidRect(&client, m_crBkColor);
+      return;
+    }
+    CDC memDC;
+    memDC.CreateCompatibleDC(pDC);
+    CBitmap* pOld = memDC.SelectObject(&m_lastFrame);
+    pDC->BitBlt(0, 0, m_lastFrameSize.cx, m_lastFrameSize.cy, &memDC, 0, 0, SRCCOPY);
+    memDC.SelectObject(pOld);
+    return;
+  }
+  const COLORREF crOldBk = pDC->SetBkColor(m_crBkColor);
+  RenderFrame(pDC, client);
+  IFunctionModule* pTool = CurrentTool();
+  if (pTool != nullptr) pTool->OnDraw(m_pInfo, pDC);
+  pDC->SetBkColor(crOldBk);
+}
+
+void CBaseGraphicView::DrawOrigin(CDC* pDC) {
+  POINT pt = {0, 0};
+  if (m_nXYType == 1) m_pInfo->GetGraphicData()->GetOrigin(&pt);
+  GetShareZoom()->LPtoDP(&pt);
+  const int x = pt.x;
+  const int y = pt.y;
+  CPen pen(PS_SOLID, 1, kOriginColor);
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  if (m_nXYType == 1) {
+    static const int kSegments[][4] = {{-5, 5, 7, -7}, {-5, -6, 7, 6}, {-5, -1, 1, -7},
+                                       {1, -6, 7, 0},  {6, 0, 0, 6},   {0, 5, -6, -1}};
+    for (const auto& s : kSegments) {
+      pDC->MoveTo(x + s[0], y + s[1]);
+      pDC->LineTo(x + s[2], y + s[3]);
+    }
+  } else {
+    pDC->MoveTo(x - 8, y);
+    pDC->LineTo(x + 9, y);
+    pDC->MoveTo(x, y + 9);
+    pDC->LineTo(x, y - 8);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    pDC->Ellipse(x - 4, y - 4, x + 5, y + 5);
+    pDC->SelectObject(pOldBrush);
+  }
+  pDC->SelectObject(pOldPen);
+}
+
+void CBaseGraphicView::InvalidateOrigin() {
+  if (GetSafeHwnd() == nullptr) return;
+  POINT pt = {0, 0};
+  if (m_nXYType == 1) m_pInfo->GetGraphicData()->GetOrigin(&pt);
+  GetShareZoom()->LPtoDP(&pt);
+  CRect rect(pt.x - 10, pt.y - 10, pt.x + 10, pt.y + 10);
+  InvalidateRect(&rect, TRUE);
+}
+
+void CBaseGraphicView::DrawFocusMarker() {
+  if (GetSafeHwnd() == nullptr) return;
+  CClientDC dc(this);
+  CGdiObject* pOldPen = dc.SelectStockObject(WHITE_PEN);
+  const int nOldRop = dc.SetROP2(R2_XORPEN);
+  POINT pt = m_ptFocus;
+  GetShareZoom()->LPtoDP(&pt);
+  const int h = std::max<int>(8, GetShareZoom()->LPtoDP(10000));
+  dc.MoveTo(pt.x - h, pt.y);
+  dc.LineTo(pt.x + h + 1, pt.y);
+  dc.MoveTo(pt.x, pt.y + h + 1);
+  dc.LineTo(pt.x, pt.y - h);
+  dc.SetROP2(nOldRop);
+  dc.SelectObject(pOldPen);
+  m_bMarkerDrawn = !m_bMarkerDrawn;
+}
+
+void CBaseGraphicView::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kBlinkTimer) {
+    CView::OnTimer(nIDEvent);
+    return;
+  }
+  ++m_nBlinkTicks;
+  if (m_nBlinkTicks >= kBlinkTicks && !m_bMarkerDrawn) {
+    KillTimer(kBlinkTimer);
+    m_bBlinkRunning = FALSE;
+    return;
+  }
+  if (!CWorkerBusy::IsBusy()) DrawFocusMarker();
+}
+
+// Messages, creation and settings.
+
+LRESULT CBaseGraphicView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETVIEWTITLE: {
+      CDocument* pDoc = GetParentDocument();
+      if (pDoc != nullptr) pDoc->SetTitle(reinterpret_cast<const char*>(lParam));
+      return 0;
+    }
+    case WM_GETVIEWTITLE: *reinterpret_cast<CString*>(lParam) = DocumentTitle(); return lParam;
+    case WM_WORKERDONE:
+      if (m_bSizePending) {
+        m_bSizePending = FALSE;
+        CRect client;
+        GetClientRect(&client);
+        Size(client.Width(), client.Height());
+      }
+      CWnd::Invalidate(TRUE);
+      RefreshPreviewWnd(FALSE, nullptr);
+      return 0;
+    default: return CView::WindowProc(message, wParam, lParam);
+  }
+}
+
+BOOL CBaseGraphicView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                              CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
+  HKEY hKey = IReg::GetRegLoadKey(GetKeyPath());
+  if (hKey != nullptr) {
+    LoadEnvionment(hKey);
+    RegCloseKey(hKey);
+  }
+  return CView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, lpParam);
+}
+
+void CBaseGraphicView::PostNcDestroy() {
+  HKEY hKey = IReg::GetRegStoreKey(GetKeyPath());
+  if (hKey != nullptr) {
+    SaveEnvionment(hKey);
+    RegCloseKey(hKey);
+  }
+  CView::PostNcDestroy();
+}
+
+void CBaseGraphicView::OnInitialUpdate() {
+  CView::OnInitialUpdate();
+  m_hViewCursor = LoadViewCursor();
+  SetAbsUserXY(m_nXYType);
+}
+
+BOOL CBaseGraphicView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (PathFileExists(ICorekit::GetAppPath() + "\\NoCursor")) return CView::OnSetCursor(pWnd, nHitTest, message);
+  IFunctionModule* pTool = CurrentTool();
+  HICON hToolCursor = pTool != nullptr && pTool->IsEditFunction() ? pTool->GetHcursor() : nullptr;
+  if (hToolCursor != nullptr) {
+    ::SetCursor(hToolCursor);
+    return TRUE;
+  }
+  if (m_nCursorType == 0 && m_hViewCursor != nullptr) {
+    ::SetCursor(m_hViewCursor);
+    return TRUE;
+  }
+  return CView::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CBaseGraphicView::LoadEnvionment(HKEY hKey) {
+  DWORD crBkColor = m_crBkColor;
+  if (IReg::RegLoadDWord(hKey, "m_crBkColor", crBkColor)) m_crBkColor = crBkColor;
+  LONG nPageSpace = m_nPageSpace;
+  if (IReg::RegLoadLong(hKey, "m_nPageSpace", nPageSpace))
+    m_nPageSpace = nPageSpace >= 0 ? nPageSpace : kDefaultPageSpace;
+  IReg::RegLoadInt(hKey, "m_bOriginVisible", m_bOriginVisible);
+  IReg::RegLoadUInt(hKey, "m_nSnapMode", m_nSnapMode);
+  IReg::RegLoadInt(hKey, "m_bSnapGrid", m_bSnapGrid);
+  IReg::RegLoadUInt(hKey, "m_nXYType", m_nXYType);
+  SerializeDraw(FALSE);
+}
+
+void CBaseGraphicView::SaveEnvionment(HKEY hKey) {
+  IReg::RegStoreDWord(hKey, "m_crBkColor", m_crBkColor);
+  IReg::RegStoreDWord(hKey, "m_bOriginVisible", static_cast<DWORD>(m_bOriginVisible));
+  IReg::RegStoreDWord(hKey, "m_nSnapMode", m_nSnapMode);
+  IReg::RegStoreDWord(hKey, "m_bSnapGrid", static_cast<DWORD>(m_bSnapGrid));
+  IReg::RegStoreDWord(hKey, "m_nXYType", m_nXYType);
+  IReg::RegStoreDWord(hKey, "m_nPageSpace", static_cast<DWORD>(m_nPageSpace));
+  SerializeDraw(TRUE);
+}
+
+BOOL CBaseGraphicView::DoSerializeDraw(CArchive& ar, IDraw* pDraw) {
+  if (ar.IsStoring()) {
+    ar << CString(kDrawHeader);
+  } else {
+    CString sHeader;
+    ar >> sHeader;
+    if (sHeader != kDrawHeader) return FALSE;
+  }
+  return pDraw->Serialize(ar);
+}
+
+void CBaseGraphicView::SerializeDraw(BOOL bStore) {
+  const CString sPath = ICorekit::GetAppPath() + "\\Setting\\" + GetViewName() + "_Draws";
+  // A store goes to a temporary file that replaces the old one only once it is complete, so a
+  // failed store never destroys good settings.
+  CString sOpenPath = sPath;
+  if (bStore) sOpenPath.Format("%s.%d.tmp", sPath.GetString(), static_cast<int>(getpid()));
+  CFile file;
+  if (!file.Open(sOpenPath, bStore ? CFile::modeCreate | CFile::modeWrite : CFile::modeRead)) return;
+  BOOL bDone = FALSE;
+  try {
+    CArchive ar(&file, bStore ? CArchive::store : CArchive::load, 4096);
+    bDone = DoSerializeDraw(ar, m_pDraw);
+    ar.Close();
+    file.Close();
+    if (bStore && bDone) bDone = ReplaceFile(sOpenPath, sPath);
+  } catch (CException* pError) {
+    pError->Delete();
+    bDone = FALSE;
+  }
+  if (bStore && !bDone) {
+    file.Abort();
+    ::DeleteFile(sOpenPath);
+  }
+}
