@@ -215,17 +215,27 @@ void CBaseFrameWnd::OnViewCustomize() {
   ShowCustomizeDialog();
 }
 
+// Before a view registered its undo window there is nothing to undo: the items stay disabled.
 void CBaseFrameWnd::OnEditUndo() {
-  m_pInfo->GetUndoWnd()->OnEditUndo();
+  if (IUndoWnd* pUndo = m_pInfo->GetUndoWnd()) pUndo->OnEditUndo();
 }
+
 void CBaseFrameWnd::OnUpdateEditUndo(CCmdUI* pCmdUI) {
-  m_pInfo->GetUndoWnd()->OnUpdateEditUndo(pCmdUI);
+  if (IUndoWnd* pUndo = m_pInfo->GetUndoWnd())
+    pUndo->OnUpdateEditUndo(pCmdUI);
+  else
+    pCmdUI->Enable(FALSE);
 }
+
 void CBaseFrameWnd::OnEditRedo() {
-  m_pInfo->GetUndoWnd()->OnEditRedo();
+  if (IUndoWnd* pUndo = m_pInfo->GetUndoWnd()) pUndo->OnEditRedo();
 }
+
 void CBaseFrameWnd::OnUpdateEditRedo(CCmdUI* pCmdUI) {
-  m_pInfo->GetUndoWnd()->OnUpdateEditRedo(pCmdUI);
+  if (IUndoWnd* pUndo = m_pInfo->GetUndoWnd())
+    pUndo->OnUpdateEditRedo(pCmdUI);
+  else
+    pCmdUI->Enable(FALSE);
 }
 
 bool CBaseFrameWnd::IsFunctionDoing(CPtrArray& modules, CString& sDesc) {

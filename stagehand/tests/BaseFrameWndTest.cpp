@@ -232,6 +232,12 @@ TEST_F(BaseFrameTest, ViewBarCommandTogglesItsPane) {
 }
 
 TEST_F(BaseFrameTest, UndoGoesToTheCurrentUndoWindow) {
+  shtest::CStateCmdUI none;
+  none.m_nID = ID_EDIT_UNDO;
+  m_pFrame->OnCmdMsg(ID_EDIT_UNDO, CN_UPDATE_COMMAND_UI, &none);
+  m_pFrame->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+  EXPECT_EQ(none.m_nEnabled, 0);
+
   auto* pUndo = new CUndoWndImpl(&m_manager);
   m_manager.SetUndoWnd(pUndo);
   shtest::CStateCmdUI ui;

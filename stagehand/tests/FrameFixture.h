@@ -31,6 +31,7 @@ protected:
                                   kPaneIdBase + 1, kPaneIdBase + 2, kPaneIdBase + 6, kPaneIdBase + 7};
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kPanes, 8)) return -1;
     m_wndStatusBar.SetPaneStyle(0, SBPS_STRETCH);
+    for (int i = 1; i < 8; ++i) m_wndStatusBar.SetPaneWidth(i, 70);
     return 0;
   }
 
