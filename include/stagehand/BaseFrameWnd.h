@@ -82,6 +82,8 @@ public:
   CBCGPMenuBar& GetMenuBarCtrl() { return m_wndMenuBar; }
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  /// Refused with "Processing...%s, can not close." while a frame module or a worker command runs.
+  void OnClose() override;
 
   // Handlers a host binds in its message map.
   void OnCommandRange(UINT nId);

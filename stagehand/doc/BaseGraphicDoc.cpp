@@ -130,7 +130,7 @@ BOOL CBaseGraphicDoc::DoPromptFileName(CString& fileName, UINT nTitleId, DWORD f
   CString sFilter;
   CString sDefaultExt;
   if (pTemplate != nullptr) _AfxAppendFilterSuffix(sFilter, dlg.m_ofn, pTemplate, &sDefaultExt);
-  sFilter += "All Files (*.*)";
+  sFilter += StagehandString(IDS_STAGEHAND_ALL_FILES);
   sFilter += '\0';
   sFilter += "*.*";
   sFilter += '\0';

@@ -10,6 +10,7 @@
 #include <base/ResourceScope.h>
 #include <boardkeep/IGraphicData.h>
 #include <corekit/IReg.h>
+#include <corekit/WorkerBusy.h>
 #include <stagehand/UnitInfo.h>
 #include <ui/BCGPColorMenuButton.h>
 #include <ui/BCGPDockingControlBar.h>
@@ -279,8 +280,8 @@ BOOL CBaseFrameWnd::CreateToolBar(CBCGPToolBar& bar, UINT nId, UINT nResId, CBCG
 
 CBCGPColorMenuButton* CBaseFrameWnd::CreateColorButton(UINT nId, CString& sText, COLORREF color, COLORREF autoColor) {
   auto* pButton = new CBCGPColorMenuButton(nId, sText);
-  pButton->EnableAutomaticButton("Automatic", autoColor);
-  pButton->EnableOtherButton("More Colors...");
+  pButton->EnableAutomaticButton(StagehandString(IDS_STAGEHAND_AUTOMATIC), autoColor);
+  pButton->EnableOtherButton(StagehandString(IDS_STAGEHAND_MORE_COLORS));
   pButton->EnableTearOff(kColorTearOffId, 5, 2);
   pButton->SetColor(color, FALSE);
   return pButton;
@@ -295,6 +296,15 @@ void CBaseFrameWnd::ReplaceColorMenuButton(CBCGPPopupMenuBar& menuBar, UINT nId,
   CBCGPColorMenuButton* pButton = CreateColorButton(nId, sText, color, autoColor);
   menuBar.ReplaceButton(nId, *pButton);
   delete pButton;
+}
+
+void CBaseFrameWnd::OnClose() {
+  CString sDesc;
+  if (IsFunctionDoing(m_functionModules, sDesc) || CWorkerBusy::IsBusy()) {
+    ReportProccessing(sDesc);
+    return;
+  }
+  CBCGPFrameWnd::OnClose();
 }
 
 BOOL CBaseFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -318,7 +328,8 @@ int CBaseFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CBCGPFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   globalData.fontRegular.DeleteObject();
   globalData.fontRegular.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                    StagehandString(IDS_STAGEHAND_BAR_FONT));
   EnableDocking(CBRS_ALIGN_ANY);
   EnableAutoHideBars(CBRS_ALIGN_ANY);
   CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManager2003));

@@ -22,6 +22,10 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_STAGEHAND_RESET_ALL, "Reset all", "全部重置", "全部重設"},
     {IDS_STAGEHAND_APPLY_NEXT, "Apply next running, Close now?", "下次运行时生效，现在关闭吗？",
      "下次執行時生效，現在關閉嗎？"},
+    {IDS_STAGEHAND_AUTOMATIC, "Automatic", "自动", "自動"},
+    {IDS_STAGEHAND_MORE_COLORS, "More Colors...", "其他颜色...", "其他色彩..."},
+    {IDS_STAGEHAND_ALL_FILES, "All Files (*.*)", "所有文件 (*.*)", "所有檔案 (*.*)"},
+    {IDS_STAGEHAND_BAR_FONT, "MS Sans Serif", "MS Sans Serif", "MS Sans Serif"},
 };
 
 }  // namespace

@@ -19,6 +19,10 @@ constexpr UINT IDS_STAGEHAND_SNAP = 61708;
 constexpr UINT IDS_STAGEHAND_PROCESSING = 61709;
 constexpr UINT IDS_STAGEHAND_RESET_ALL = 61710;
 constexpr UINT IDS_STAGEHAND_APPLY_NEXT = 61711;
+constexpr UINT IDS_STAGEHAND_AUTOMATIC = 61712;
+constexpr UINT IDS_STAGEHAND_MORE_COLORS = 61713;
+constexpr UINT IDS_STAGEHAND_ALL_FILES = 61714;
+constexpr UINT IDS_STAGEHAND_BAR_FONT = 61715;
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& StagehandResources();

@@ -6,10 +6,14 @@
 #include <IUndoWnd.h>
 #include <RecordingHost.h>
 #include <corekit/IReg.h>
+#include <corekit/WorkerBusy.h>
 #include <gtest/gtest.h>
 #include <stagehand/UndoWndImpl.h>
 #include <stagehand/UnitInfo.h>
 #include <testing/PromptScript.h>
+#include <ui/BCGPColorMenuButton.h>
+#include <ui/BCGPPopupMenuBar.h>
+#include <ui/Menu.h>
 #include <ui/StdIds.h>
 #include <ui/WinApp.h>
 
@@ -272,6 +276,15 @@ TEST(BaseFrameBusy, ABusyModuleRefusesTheCloseWithItsDescription) {
   EXPECT_EQ(Prompts().GetShown().back().sText, "Processing...Drilling, can not close.");
 }
 
+TEST_F(BaseFrameTest, CloseIsRefusedWhileAWorkerRuns) {
+  ASSERT_TRUE(CWorkerBusy::TryRaise());
+  Prompts().ExpectMessage(IDOK);
+  m_pFrame->SendMessage(WM_CLOSE);
+  CWorkerBusy::Lower();
+  EXPECT_NE(m_pFrame->m_hWnd, nullptr);
+  EXPECT_EQ(Prompts().GetShown().back().sText, "Processing..., can not close.");
+}
+
 TEST_F(BaseFrameTest, DefaultSettingMarksTheLayoutForResetAndMayClose) {
   Prompts().ExpectMessage(IDNO);
   m_pFrame->OnDefaultWindows();
@@ -283,6 +296,31 @@ TEST_F(BaseFrameTest, DefaultSettingMarksTheLayoutForResetAndMayClose) {
   const auto shown = Prompts().GetShown();
   EXPECT_EQ(shown[shown.size() - 2].sText, "Reset all");
   EXPECT_EQ(shown.back().sText, "Apply next running, Close now?");
+}
+
+TEST_F(BaseFrameTest, ColourItemBecomesAPickerOnce) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 500, "Pen colour");
+  menu.AppendMenu(MF_STRING, 501, "Other");
+  CBCGPPopupMenuBar bar;
+  ASSERT_TRUE(bar.ImportFromMenu(menu.m_hMenu));
+  m_pFrame->ReplaceColorMenuButton(bar, 500, RGB(255, 0, 0), RGB(0, 0, 0));
+  auto* pButton = dynamic_cast<CBCGPColorMenuButton*>(bar.GetButton(bar.CommandToIndex(500)));
+  ASSERT_NE(pButton, nullptr);
+  EXPECT_EQ(pButton->m_strText, "Pen colour");
+  EXPECT_EQ(pButton->GetColor(), RGB(255, 0, 0));
+  EXPECT_TRUE(pButton->IsAutomaticEnabled());
+  EXPECT_EQ(pButton->GetAutomaticColor(), RGB(0, 0, 0));
+  EXPECT_TRUE(pButton->IsOtherEnabled());
+  EXPECT_EQ(pButton->GetTearOffID(), 35024u);
+  EXPECT_EQ(pButton->GetVertDockColumns(), 5);
+  EXPECT_EQ(pButton->GetHorzDockRows(), 2);
+
+  m_pFrame->ReplaceColorMenuButton(bar, 500, RGB(0, 255, 0), RGB(0, 0, 0));
+  EXPECT_EQ(bar.GetButton(bar.CommandToIndex(500)), pButton);
+  EXPECT_EQ(pButton->GetColor(), RGB(255, 0, 0));
+  EXPECT_EQ(dynamic_cast<CBCGPColorMenuButton*>(bar.GetButton(bar.CommandToIndex(501))), nullptr);
 }
 
 }  // namespace
