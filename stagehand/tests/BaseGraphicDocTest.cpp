@@ -7,6 +7,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
+#include <corekit/IZoom.h>
 #include <gtest/gtest.h>
 #include <stagehand/BaseGraphicDoc.h>
 #include <testing/PromptScript.h>
@@ -27,7 +28,11 @@ namespace fs = std::filesystem;
 
 class CCountingGraphicWnd : public CRecordingGraphicWnd {
 public:
+  CCountingGraphicWnd() : m_pZoom(CreateZoom()) {}
+  ~CCountingGraphicWnd() { m_pZoom->Release(); }
+  IZoom* GetZoom() override { return m_pZoom; }
   void NormalEditState() override { ++m_nNormal; }
+  IZoom* m_pZoom;
   int m_nNormal = 0;
 };
 
@@ -118,10 +123,12 @@ TEST_F(BaseGraphicDocTest, StoreAndLoadSetTheJobFolderAndResetTheView) {
   m_doc.DeleteContents();
   EXPECT_EQ(Layers(), 0);
   m_host.m_pData->SetJobName("");
+  m_host.m_wnd.m_pZoom->SetMirrorMode(2);
   ASSERT_TRUE(m_doc.OnOpenDocument(path.c_str()));
   EXPECT_EQ(Layers(), 1);
   EXPECT_EQ(Job(), m_dir.string().c_str());
   EXPECT_EQ(m_host.m_wnd.m_nNormal, 1);
+  EXPECT_EQ(m_host.m_wnd.m_pZoom->GetMirrorMode(), 0u);
 }
 
 TEST_F(BaseGraphicDocTest, RefusedFileGivesTheVersionMessageAndAnEmptyDocument) {
