@@ -9,6 +9,20 @@ class CResourceModule;
 /// Ids of the library's strings.
 constexpr UINT IDS_STAGEHAND_DELETE_COMPONENT = 61700;
 constexpr UINT IDS_STAGEHAND_UNDO_ACTIONS = 61701;
+constexpr UINT IDS_STAGEHAND_VERSION_ERROR = 61702;
+constexpr UINT IDS_STAGEHAND_SAVE_AS = 61703;
+constexpr UINT IDS_STAGEHAND_SAVE_COPY = 61704;
+constexpr UINT IDS_STAGEHAND_USER_XY = 61705;
+constexpr UINT IDS_STAGEHAND_ABS_XY = 61706;
+constexpr UINT IDS_STAGEHAND_NO_SNAP = 61707;
+constexpr UINT IDS_STAGEHAND_SNAP = 61708;
+constexpr UINT IDS_STAGEHAND_PROCESSING = 61709;
+constexpr UINT IDS_STAGEHAND_RESET_ALL = 61710;
+constexpr UINT IDS_STAGEHAND_APPLY_NEXT = 61711;
+constexpr UINT IDS_STAGEHAND_AUTOMATIC = 61712;
+constexpr UINT IDS_STAGEHAND_MORE_COLORS = 61713;
+constexpr UINT IDS_STAGEHAND_ALL_FILES = 61714;
+constexpr UINT IDS_STAGEHAND_BAR_FONT = 61715;
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& StagehandResources();

@@ -9,6 +9,7 @@
 #include <corekit/ICorekit.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
+#include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
@@ -92,6 +93,26 @@ inline IPad* AddPadLayer(IGraphicData* pData, POINT center, int nDiameter, COLOR
   IPad* pPad = AddRoundPadLayer(pData, nDiameter, cr)->AddPad();
   pPad->SetCenterAndDCode(center, 10);
   return pPad;
+}
+
+// Two layers: a row of pads on the top copper and tracks joining them on another layer.
+inline void BuildSmallBoard(IGraphicData* pData) {
+  for (int i = 0; i < 5; ++i) {
+    AddPadLayer(pData, POINT{40000 + i * 60000, 60000}, 30000, RGB(220, 40, 40));
+    AddPadLayer(pData, POINT{40000 + i * 60000, 200000}, 30000, RGB(220, 40, 40));
+  }
+  AddPadLayer(pData, POINT{160000, 130000}, 50000, RGB(40, 200, 40));
+  auto* pLayer = static_cast<IPhysicLayer*>(pData->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+  pLayer->SetVisible(TRUE);
+  pLayer->SetLinesVisible(TRUE);
+  pLayer->SetLineColor(RGB(230, 200, 40));
+  pLayer->GetDCodeManager()->AddCircle(6000, 11, 0);
+  ILogicLayer* pLogic = pLayer->AddLogicLayer();
+  pLogic->SetPolarity(1);
+  for (int i = 0; i < 5; ++i) {
+    pLogic->AddLine()->Set(POINT{40000 + i * 60000, 60000}, POINT{160000, 130000}, 11);
+    pLogic->AddLine()->Set(POINT{40000 + i * 60000, 200000}, POINT{160000, 130000}, 11);
+  }
 }
 
 struct CStateCmdUI : CCmdUI {

@@ -21,6 +21,8 @@
 #include <corekit/WorkerBusy.h>
 #include <gdi/Pen.h>
 #include <stagehand/BaseGraphicView.h>
+#include <stagehand/BaseFrameWnd.h>
+#include <ui/WinApp.h>
 #include <stagehand/UndoWndImpl.h>
 #include <ui/ClientDC.h>
 #include <ui/CmdTarget.h>
@@ -321,6 +323,7 @@ UINT CBaseGraphicView::GetSnapMode() {
 void CBaseGraphicView::SetAbsUserXY(UINT nType) {
   InvalidateOrigin();
   m_nXYType = nType;
+  if (auto* pFrame = dynamic_cast<CBaseFrameWnd*>(AfxGetMainWnd())) pFrame->UpdateXYTypeStr();
   InvalidateOrigin();
 }
 

@@ -1,0 +1,44 @@
+// CBaseGraphicDoc: the document base of every host. The board lives in the host services' board
+// data root; the document loads and stores it through the root's serialisation, empties it with
+// the document, reports a file it cannot read (with where the load stopped) and saves through
+// its own file dialog, which opens in the job folder.
+#pragma once
+
+#include <ui/Document.h>
+
+#include "StagehandExport.h"
+
+class IFunctionModuleInfo;
+class CDocTemplate;
+struct OPENFILENAME;
+
+class STAGEHAND_API CBaseGraphicDoc : public CDocument {
+public:
+  explicit CBaseGraphicDoc(IFunctionModuleInfo* pInfo);
+
+  BOOL OnNewDocument() override;
+  void DeleteContents() override;
+  /// Reads or writes the board through DoSerialize; a refused file gives "File version error,
+  /// Please update software." and the archive exception. Both ways set the board's job name to
+  /// the file's folder; a load returns the view to its default tool and the zoom to no mirror.
+  void Serialize(CArchive& ar) override;
+  BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
+  void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
+
+  /// The file dialog of the document: the template's type and all files, opening in the job
+  /// folder when the board has one. TRUE with the choice in fileName.
+  virtual BOOL DoPromptFileName(CString& fileName, UINT nTitleId, DWORD flags, BOOL bOpen, CDocTemplate* pTemplate);
+  /// The board's own serialisation; a host overrides it to add a header of its own and returns
+  /// FALSE for a file it refuses.
+  virtual BOOL DoSerialize(CArchive& ar);
+
+  /// The folder of a stored path (before its last '/' or '\'); "/" for a file in the root; a
+  /// path without a separator is kept whole.
+  static CString JobNameOf(const CString& sPath);
+  /// Adds the template's type to the filter ("name", NUL, "*ext", NUL) when it has both; the
+  /// extension without its '.' goes to pDefaultExt and its entry is selected.
+  static void _AfxAppendFilterSuffix(CString& filter, OPENFILENAME& ofn, CDocTemplate* pTemplate, CString* pDefaultExt);
+
+protected:
+  IFunctionModuleInfo* m_pInfo;
+};

@@ -1,0 +1,216 @@
+// The document base on the real board model: load and store with the job folder, a file the
+// board cannot read, the save dialog and a failed save.
+#include <IGraphicWnd.h>
+#include <RecordingHost.h>
+#include <base/Archive.h>
+#include <base/Exception.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <corekit/IZoom.h>
+#include <gtest/gtest.h>
+#include <stagehand/BaseGraphicDoc.h>
+#include <testing/PromptScript.h>
+#include <ui/FileDialog.h>
+#include <ui/SingleDocTemplate.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ViewFixture.h"
+
+namespace {
+
+using vx::test::Prompts;
+namespace fs = std::filesystem;
+
+class CCountingGraphicWnd : public CRecordingGraphicWnd {
+public:
+  CCountingGraphicWnd() : m_pZoom(CreateZoom()) {}
+  ~CCountingGraphicWnd() { m_pZoom->Release(); }
+  IZoom* GetZoom() override { return m_pZoom; }
+  void NormalEditState() override { ++m_nNormal; }
+  IZoom* m_pZoom;
+  int m_nNormal = 0;
+};
+
+// Host services with a real board data root.
+class CBoardHost : public CRecordingHost {
+public:
+  CBoardHost() : m_pFactory(GetICreateGraphicObj()), m_pData(m_pFactory->CreateGraphicData()) {
+    m_pFactory->AddRef();
+    m_pGraphicWnd = &m_wnd;
+  }
+  ~CBoardHost() {
+    m_pData->Release();
+    m_pFactory->Release();
+  }
+  IGraphicData* GetGraphicData() override { return m_pData; }
+  ICreateGraphicObj* GetCreateGraphicObj() override { return m_pFactory; }
+
+  CCountingGraphicWnd m_wnd;
+  ICreateGraphicObj* m_pFactory;
+  IGraphicData* m_pData;
+};
+
+class CBoardTemplate : public CSingleDocTemplate {
+public:
+  CBoardTemplate() : CSingleDocTemplate(0, nullptr, nullptr, nullptr) {
+    m_strDocStrings = "Board\nBoard\nBoard\nBoard Files (*.vvw)\n.vvw\n";
+  }
+};
+
+// A host document that refuses files when told to, and can fail a store.
+class CTestDoc : public CBaseGraphicDoc {
+public:
+  CTestDoc(IFunctionModuleInfo* pInfo, CDocTemplate* pTemplate) : CBaseGraphicDoc(pInfo) { m_pDocTemplate = pTemplate; }
+  BOOL DoSerialize(CArchive& ar) override {
+    if (ar.IsLoading() && m_bRefuse) return FALSE;
+    if (ar.IsStoring() && m_bFailStore) AfxThrowArchiveException(CArchiveException::genericException);
+    return CBaseGraphicDoc::DoSerialize(ar);
+  }
+  bool m_bRefuse = false;
+  bool m_bFailStore = false;
+};
+
+class BaseGraphicDocTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("basedoc_" + std::to_string(::getpid()));
+    fs::create_directories(m_dir);
+    shtest::AddPadLayer(m_host.m_pData, POINT{1000, 1000}, 500, RGB(255, 0, 0));
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  std::string Path(const char* name) const { return (m_dir / name).string(); }
+  int Layers() { return m_host.m_pData->GetLayerList()->GetLayerCount(); }
+  CString Job() {
+    CString s;
+    m_host.m_pData->GetJobName(&s);
+    return s;
+  }
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path m_dir;
+  CBoardHost m_host;
+  CBoardTemplate m_template;
+  CTestDoc m_doc{&m_host, &m_template};
+};
+
+TEST(BaseGraphicDocJobName, IsTheFolderOfTheStoredPath) {
+  const struct {
+    const char* path;
+    const char* job;
+  } cases[] = {
+      {"/jobs/b1/board.vvw", "/jobs/b1"},
+      {"C:\\jobs\\b1\\board.vvw", "C:\\jobs\\b1"},
+      {"/board.vvw", "/"},
+      {"board.vvw", "board.vvw"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CBaseGraphicDoc::JobNameOf(c.path), c.job) << c.path;
+}
+
+TEST_F(BaseGraphicDocTest, StoreAndLoadSetTheJobFolderAndResetTheView) {
+  const std::string path = Path("board.vvw");
+  ASSERT_TRUE(m_doc.OnSaveDocument(path.c_str()));
+  EXPECT_EQ(Job(), m_dir.string().c_str());
+
+  m_doc.DeleteContents();
+  EXPECT_EQ(Layers(), 0);
+  m_host.m_pData->SetJobName("");
+  m_host.m_wnd.m_pZoom->SetMirrorMode(2);
+  ASSERT_TRUE(m_doc.OnOpenDocument(path.c_str()));
+  EXPECT_EQ(Layers(), 1);
+  EXPECT_EQ(Job(), m_dir.string().c_str());
+  EXPECT_EQ(m_host.m_wnd.m_nNormal, 1);
+  EXPECT_EQ(m_host.m_wnd.m_pZoom->GetMirrorMode(), 0u);
+}
+
+TEST_F(BaseGraphicDocTest, RefusedFileGivesTheVersionMessageAndAnEmptyDocument) {
+  const std::string path = Path("board.vvw");
+  ASSERT_TRUE(m_doc.OnSaveDocument(path.c_str()));
+  m_doc.m_bRefuse = true;
+  Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
+  EXPECT_FALSE(m_doc.OnOpenDocument(path.c_str()));
+  const auto shown = Prompts().GetShown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].sText, "File version error, Please update software.");
+  EXPECT_EQ(Layers(), 0);
+}
+
+TEST_F(BaseGraphicDocTest, TruncatedFileSaysWhereTheLoadStoppedAndLeavesNothingLoaded) {
+  const std::string path = Path("board.vvw");
+  ASSERT_TRUE(m_doc.OnSaveDocument(path.c_str()));
+  fs::resize_file(path, fs::file_size(path) / 2);
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(m_doc.OnOpenDocument(path.c_str()));
+  const CString text = Prompts().GetShown().back().sText;
+  const int nLine = text.Find('\n');
+  ASSERT_GT(nLine, 0) << text.GetString();
+  EXPECT_NE(text.Mid(nLine + 1).Find("byte"), -1) << text.GetString();
+  EXPECT_EQ(Layers(), 0);
+}
+
+TEST_F(BaseGraphicDocTest, SaveDialogProposesTheTitleCutAndOpensInTheJobFolder) {
+  m_host.m_pData->SetJobName(m_dir.string().c_str());
+  const struct {
+    const char* title;
+    const char* proposed;
+  } cases[] = {{"board;2", "board.vvw"}, {"my board", "my.vvw"}, {"plain", "plain.vvw"}};
+  for (const auto& c : cases) {
+    m_doc.SetTitle(c.title);
+    vx::FilePrompt seen;
+    Prompts().ExpectFileDialog([&](const vx::FilePrompt& p) {
+      seen = p;
+      return vx::FileAnswer{};
+    });
+    EXPECT_FALSE(m_doc.DoSave(nullptr, TRUE));
+    EXPECT_EQ(seen.sFileName, c.proposed) << c.title;
+    EXPECT_EQ(seen.sInitialFolder, m_dir.string().c_str());
+    EXPECT_EQ(seen.sDefaultExt, "vvw");
+    EXPECT_FALSE(seen.bOpen);
+  }
+  const std::string chosen = Path("chosen.vvw");
+  Prompts().ExpectFileSave(chosen.c_str());
+  EXPECT_TRUE(m_doc.DoSave(nullptr, TRUE));
+  EXPECT_EQ(m_doc.GetPathName(), chosen.c_str());
+}
+
+TEST_F(BaseGraphicDocTest, FailedSaveKeepsTheEarlierFileAndTheBoard) {
+  const std::string path = Path("board.vvw");
+  ASSERT_TRUE(m_doc.DoSave(path.c_str(), TRUE));
+  const std::string before = Bytes(path);
+  m_doc.m_bFailStore = true;
+  Prompts().ExpectFileSave(path.c_str()).ExpectMessage(IDOK);
+  EXPECT_FALSE(m_doc.DoSave(nullptr, TRUE));
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_EQ(Layers(), 1);
+}
+
+TEST(BaseGraphicDocFilter, AddsTheTemplateTypeOnlyWhenItHasNameAndExtension) {
+  CBoardTemplate withType;
+  OPENFILENAME ofn;
+  CString filter;
+  CString ext;
+  CBaseGraphicDoc::_AfxAppendFilterSuffix(filter, ofn, &withType, &ext);
+  EXPECT_EQ(std::string(filter.GetString(), filter.GetLength()), std::string("Board Files (*.vvw)\0*.vvw\0", 26));
+  EXPECT_EQ(ext, "vvw");
+  EXPECT_EQ(ofn.nMaxCustFilter, 1u);
+  EXPECT_EQ(ofn.nFilterIndex, 1u);
+
+  class CNoType : public CSingleDocTemplate {
+  public:
+    CNoType() : CSingleDocTemplate(0, nullptr, nullptr, nullptr) { m_strDocStrings = "Board\nBoard\nBoard\n\n.vvw\n"; }
+  } withoutName;
+  CString none;
+  CBaseGraphicDoc::_AfxAppendFilterSuffix(none, ofn, &withoutName, nullptr);
+  EXPECT_TRUE(none.IsEmpty());
+  EXPECT_EQ(ofn.nMaxCustFilter, 1u);
+}
+
+}  // namespace
