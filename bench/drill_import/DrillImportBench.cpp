@@ -35,8 +35,8 @@ double PeakRssMb(int who) {
 }
 
 fs::path Generate(long nHoles) {
-  const fs::path path = fs::temp_directory_path() / ("vx-drill-" + std::to_string(::getpid()) + "-" +
-                                                     std::to_string(nHoles) + ".drl");
+  const fs::path path =
+      fs::temp_directory_path() / ("vx-drill-" + std::to_string(::getpid()) + "-" + std::to_string(nHoles) + ".drl");
   std::ofstream out(path);
   out << "M48\nINCH,TZ\n";
   for (int t = 1; t <= kTools; ++t) out << "T" << t << "C0." << (100 + t * 10) << "\n";
@@ -109,12 +109,18 @@ void GerbvExportDrill(benchmark::State& state, const std::string& path) {
 void Register(const std::string& path, _FILE_FORMAT_INFO format, int nReps) {
   const std::string name = fs::path(path).filename().string();
   benchmark::RegisterBenchmark(("ImportToDrill/" + name).c_str(), ImportToDrill, path, format)
-      ->Iterations(nReps)->UseRealTime()->Unit(benchmark::kMillisecond);
+      ->Iterations(nReps)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("Identify/" + name).c_str(), Identify, path)
-      ->Iterations(nReps)->UseRealTime()->Unit(benchmark::kMillisecond);
+      ->Iterations(nReps)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
   // gerbv takes minutes over the routed slots of the generated files: one run each.
   benchmark::RegisterBenchmark(("gerbv_export_drill/" + name).c_str(), GerbvExportDrill, path)
-      ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+      ->Iterations(1)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

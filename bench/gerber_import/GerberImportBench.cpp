@@ -83,7 +83,8 @@ void BM_IdentifyWithoutMO(benchmark::State& state, std::string path) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // The unit statements go, also where they share a block with others ("%FSLAX25Y25*MOIN*%").
   for (const char* pszUnit : {"MOIN*", "MOMM*"}) {
-    for (size_t nAt = bytes.find(pszUnit); nAt != std::string::npos; nAt = bytes.find(pszUnit, nAt)) bytes.erase(nAt, 5);
+    for (size_t nAt = bytes.find(pszUnit); nAt != std::string::npos; nAt = bytes.find(pszUnit, nAt))
+      bytes.erase(nAt, 5);
   }
   const fs::path copy = fs::temp_directory_path() / ("gerber-bench-nomo-" + std::to_string(getpid()) + ".gbr");
   std::ofstream(copy, std::ios::binary) << bytes;
@@ -148,7 +149,9 @@ int main(int argc, char** argv) {
   const std::string path = argv[1];
   const int nReps = std::max(1, std::atoi(argv[2]));
   const std::string name = fs::path(path).filename().string();
-  benchmark::RegisterBenchmark(("Import/" + name).c_str(), BM_Import, path)->Iterations(nReps)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("Import/" + name).c_str(), BM_Import, path)
+      ->Iterations(nReps)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("Gerbv/" + name).c_str(), BM_Gerbv, path)
       ->Iterations(nReps)
       ->UseManualTime()
@@ -156,7 +159,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(("IdentifyWithoutMO/" + name).c_str(), BM_IdentifyWithoutMO, path)
       ->Iterations(nReps)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("ReadBlock/" + name).c_str(), BM_ReadBlock, path)->Iterations(nReps)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("ReadBlock/" + name).c_str(), BM_ReadBlock, path)
+      ->Iterations(nReps)
+      ->Unit(benchmark::kMillisecond);
   argc -= 2;
   argv += 2;
   argv[0] = argv[-2];

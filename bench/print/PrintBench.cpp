@@ -28,7 +28,9 @@ long StatusKb(const char* field) {
   return 0;
 }
 
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // A board-like page: a frame, a grid of tracks and rows of pads with their names.
 class CBoardPages : public vx::IPrintClient {
@@ -65,7 +67,8 @@ public:
 
 void BM_PrintPdfPages(benchmark::State& state) {
   const int dpi = static_cast<int>(state.range(0));
-  const std::string pdf = (std::filesystem::temp_directory_path() / ("vexa-print-bench-" + std::to_string(getpid()) + ".pdf")).string();
+  const std::string pdf =
+      (std::filesystem::temp_directory_path() / ("vexa-print-bench-" + std::to_string(getpid()) + ".pdf")).string();
   AfxSetPrinterSettings(vx::PrinterSettings{"", pdf.c_str(), DMPAPER_A4, DMORIENT_PORTRAIT, dpi, 1});
   CBoardPages pages;
   long peakKb = 0;

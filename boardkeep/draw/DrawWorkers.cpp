@@ -9,8 +9,7 @@ namespace {
 
 constexpr int kMostThreads = 4;
 
-std::atomic<int> g_nThreads{
-    std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads)};
+std::atomic<int> g_nThreads{std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads)};
 
 }  // namespace
 
@@ -19,9 +18,13 @@ CDrawWorkers& CDrawWorkers::Instance() {
   return workers;
 }
 
-void CDrawWorkers::SetThreadCount(int nThreads) { g_nThreads = std::max(1, nThreads); }
+void CDrawWorkers::SetThreadCount(int nThreads) {
+  g_nThreads = std::max(1, nThreads);
+}
 
-int CDrawWorkers::GetThreadCount() { return g_nThreads; }
+int CDrawWorkers::GetThreadCount() {
+  return g_nThreads;
+}
 
 CDrawWorkers::~CDrawWorkers() {
   {

@@ -39,8 +39,7 @@ public:
   virtual int MacroApertureDefine_Rect(LONG nX, LONG nY, LONG nWidth, LONG nHeight, int nExposure) = 0;
   virtual int MacroApertureDefine_Poly(POINT* pPoints, int nCount, int nExposure) = 0;
   virtual int MacroApertureDefine_Moire(LONG nX, LONG nY, LONG nOuter, LONG nThickness, LONG nGap, int nRings,
-                                        LONG nCrossLength, LONG nCrossThickness, double fRotation,
-                                        int nExposure) = 0;
+                                        LONG nCrossLength, LONG nCrossThickness, double fRotation, int nExposure) = 0;
   virtual int MacroApertureDefine_Thermal(LONG nX, LONG nY, LONG nOuter, LONG nInner, LONG nGap, double fRotation,
                                           int nExposure) = 0;
   virtual int MacroApertureDefine_Line(POINT* pStart, POINT* pEnd, LONG nWidth, int nExposure) = 0;

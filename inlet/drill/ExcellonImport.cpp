@@ -54,13 +54,17 @@ CString FirstWord(const CString& statement) {
 
 }  // namespace
 
-IImportExcellon2* CreateIImportExcellon2() { return new (std::nothrow) CExcellonImport; }
+IImportExcellon2* CreateIImportExcellon2() {
+  return new (std::nothrow) CExcellonImport;
+}
 
 CExcellonImport::CExcellonImport() : m_format(kDefaultFileFormat) {}
 
 CExcellonImport::~CExcellonImport() = default;
 
-void CExcellonImport::Release() { delete this; }
+void CExcellonImport::Release() {
+  delete this;
+}
 
 int CExcellonImport::ImportToDrill(const char* pszFileName, IDrlInput* pDrl) {
   m_bProbing = 0;
@@ -361,8 +365,8 @@ BOOL CExcellonImport::Identify(const char* pszFileName, int nUnitHint, _FILE_FOR
   double fInchSize = 0.0;
   double fMetricSize = 0.0;
   const int nZeroMode = m_nProbeZeroMode;
-  if (!bRead || !GuessNumberFormat(probe, kLowestBoardInch, kHighestBoardInch, nZeroMode, m_nMaxDigits,
-                                   nInchDecimals, nMetricDecimals, fInchSize, fMetricSize)) {
+  if (!bRead || !GuessNumberFormat(probe, kLowestBoardInch, kHighestBoardInch, nZeroMode, m_nMaxDigits, nInchDecimals,
+                                   nMetricDecimals, fInchSize, fMetricSize)) {
     return FALSE;
   }
   const int nToolUnit = m_nDetectedToolUnit >= 0 ? m_nDetectedToolUnit

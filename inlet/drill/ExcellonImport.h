@@ -142,7 +142,7 @@ public:
   int m_nCoordinateCount = 0;
   int m_nUnknownCount = 0;
   size_t m_nItemBudget = 0;
-  int m_nProbeZeroMode = 0;  ///< the zero mode the probe's numbers suggest
+  int m_nProbeZeroMode = 0;          ///< the zero mode the probe's numbers suggest
   std::vector<int> m_reportedTools;  ///< tools past the table, reported once each
   size_t m_nDroppedItems = 0;
   CString m_sStatement;  ///< the statement being executed, for messages

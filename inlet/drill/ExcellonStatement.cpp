@@ -24,10 +24,18 @@ constexpr int kMaxCountDigits = 9;
 /// Arcs by radius are worked out in units of this many board units.
 constexpr double kArcUnit = 10000.0;
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
-bool StartsValue(char ch) { return IsDigit(ch) || ch == '.' || ch == '+' || ch == '-'; }
+bool IsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+bool IsLetter(char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+bool IsBlank(char ch) {
+  return ch == ' ' || ch == '\t';
+}
+bool StartsValue(char ch) {
+  return IsDigit(ch) || ch == '.' || ch == '+' || ch == '-';
+}
 
 // A number text split into its sign and digits: an optional sign, then only digits, blanks
 // and points (blanks dropped). False for any other character.

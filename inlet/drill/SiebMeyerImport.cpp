@@ -23,7 +23,9 @@ constexpr int kToolToDCode = 9;
 /// Holes one read may hold.
 constexpr size_t kHoleBudget = 8'000'000;
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
 
 // A whole tool number of at least 1, at most what an int holds.
 bool ToolNumber(const CString& text, int& nTool) {
@@ -42,13 +44,17 @@ bool ToolNumber(const CString& text, int& nTool) {
 
 }  // namespace
 
-IImportSiebMeyer3* CreateIImportSiebMeyer3() { return new (std::nothrow) CSiebMeyerImport; }
+IImportSiebMeyer3* CreateIImportSiebMeyer3() {
+  return new (std::nothrow) CSiebMeyerImport;
+}
 
 CSiebMeyerImport::CSiebMeyerImport() : m_format(kDefaultFileFormat) {}
 
 CSiebMeyerImport::~CSiebMeyerImport() = default;
 
-void CSiebMeyerImport::Release() { delete this; }
+void CSiebMeyerImport::Release() {
+  delete this;
+}
 
 void CSiebMeyerImport::Reset() {
   m_pImage->GetFileFormat(&m_format);

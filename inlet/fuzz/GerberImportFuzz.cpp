@@ -10,8 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const uint8_t nChoice = pData[0];
   const char* pszPath = file.Fill(pData + 1, nSize - 1);
   if (!pszPath) return 0;
-  _FILE_FORMAT_INFO format = {2 + (nChoice & 3), 3 + ((nChoice >> 2) & 3), (nChoice >> 4) & 1, 1,
-                              (nChoice >> 5) & 3, (nChoice >> 7) & 1, 0, (nChoice & 0x40) ? 1 : 0};
+  _FILE_FORMAT_INFO format = {2 + (nChoice & 3),
+                              3 + ((nChoice >> 2) & 3),
+                              (nChoice >> 4) & 1,
+                              1,
+                              (nChoice >> 5) & 3,
+                              (nChoice >> 7) & 1,
+                              0,
+                              (nChoice & 0x40) ? 1 : 0};
   CCountingSink sink;
   sink.SetFileFormat(&format);
   CGerberImport reader;

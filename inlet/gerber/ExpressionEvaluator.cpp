@@ -17,8 +17,26 @@ const char* const kFunctionNames[ExpressionEvaluator::kFunctionCount + 1] = {
     "COS", "TAN", "ARCSIN", "ARCCOS", "INT",  "RAD",  "DEG",    "ARSINH", "ARCOSH", "ARTANH"};
 
 enum Function {
-  kAbs = 1, kSqr, kSinh, kCosh, kTanh, kArctan, kLn, kLog, kExp, kSin,
-  kCos, kTan, kArcsin, kArccos, kInt, kRad, kDeg, kArsinh, kArcosh, kArtanh
+  kAbs = 1,
+  kSqr,
+  kSinh,
+  kCosh,
+  kTanh,
+  kArctan,
+  kLn,
+  kLog,
+  kExp,
+  kSin,
+  kCos,
+  kTan,
+  kArcsin,
+  kArccos,
+  kInt,
+  kRad,
+  kDeg,
+  kArsinh,
+  kArcosh,
+  kArtanh
 };
 
 // Degrees and radians as the import has always converted them, with pi taken as 3.1415926535.
@@ -156,8 +174,8 @@ double ExpressionEvaluator::Expression(Cursor& cur) {
 
 double ExpressionEvaluator::Term(Cursor& cur) {
   double fValue = Power(cur);
-  while (cur.nToken >= 0 && (cur.nToken == static_cast<unsigned char>(m_chMul) ||
-                             cur.nToken == static_cast<unsigned char>(m_chDiv))) {
+  while (cur.nToken >= 0 &&
+         (cur.nToken == static_cast<unsigned char>(m_chMul) || cur.nToken == static_cast<unsigned char>(m_chDiv))) {
     const bool bMul = cur.nToken == static_cast<unsigned char>(m_chMul);
     Advance(cur);
     const double fRight = Power(cur);
@@ -279,26 +297,46 @@ void ExpressionEvaluator::SkipName(Cursor& cur, size_t nLength) const {
 double ExpressionEvaluator::ApplyFunction(int nFunction, double x) {
   switch (nFunction) {
     case kAbs: return std::fabs(x);
-    case kSqr: if (x >= 0.0) return std::sqrt(x); break;
+    case kSqr:
+      if (x >= 0.0) return std::sqrt(x);
+      break;
     case kSinh: return std::sinh(x);
     case kCosh: return std::cosh(x);
     case kTanh: return std::tanh(x);
     case kArctan: return std::atan(x);
-    case kLn: if (x >= 0.0) return std::log(x); break;
-    case kLog: if (x >= 0.0) return std::log10(x); break;
-    case kExp: if (x <= 41.0) return std::exp(x); break;
+    case kLn:
+      if (x >= 0.0) return std::log(x);
+      break;
+    case kLog:
+      if (x >= 0.0) return std::log10(x);
+      break;
+    case kExp:
+      if (x <= 41.0) return std::exp(x);
+      break;
     case kSin: return std::sin(x);
     case kCos: return std::cos(x);
-    case kTan: if (std::cos(x) != 0.0) return std::tan(x); break;
-    case kArcsin: if (std::fabs(x) < 1.0) return std::asin(x); break;
-    case kArccos: if (std::fabs(x) <= 1.0) return std::acos(x); break;
+    case kTan:
+      if (std::cos(x) != 0.0) return std::tan(x);
+      break;
+    case kArcsin:
+      if (std::fabs(x) < 1.0) return std::asin(x);
+      break;
+    case kArccos:
+      if (std::fabs(x) <= 1.0) return std::acos(x);
+      break;
     // Only what a 32-bit integer holds truncates; a larger argument is out of range.
-    case kInt: if (std::fabs(x) < 2147483648.0) return std::trunc(x); break;
+    case kInt:
+      if (std::fabs(x) < 2147483648.0) return std::trunc(x);
+      break;
     case kRad: return x * kRadPerDeg;
     case kDeg: return x * kDegPerRad;
     case kArsinh: return std::log(x + std::sqrt(x * x + 1.0));
-    case kArcosh: if (std::fabs(x) >= 1.0) return std::log(x + std::sqrt(x * x - 1.0)); break;
-    case kArtanh: if (std::fabs(x) <= 1.0) return 0.5 * std::log((1.0 + x) / (1.0 - x)); break;
+    case kArcosh:
+      if (std::fabs(x) >= 1.0) return std::log(x + std::sqrt(x * x - 1.0));
+      break;
+    case kArtanh:
+      if (std::fabs(x) <= 1.0) return 0.5 * std::log((1.0 + x) / (1.0 - x));
+      break;
     default: break;
   }
   m_sError = kFunctionRange;

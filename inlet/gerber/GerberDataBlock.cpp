@@ -21,7 +21,9 @@ constexpr double kUnitFactors[] = {100000.0, 3937.0078740157, 100.0};
 
 enum SegmentKind : unsigned char { kClockwiseArc = 0, kCounterClockwiseArc = 1, kStraight = 2 };
 
-bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool SamePoint(const POINT& a, const POINT& b) {
+  return a.x == b.x && a.y == b.y;
+}
 
 /// The integer of a D or G word: standard conversion, stopping at the first non-digit.
 int CodeValue(const CString& text) {
@@ -34,7 +36,8 @@ int CodeValue(const CString& text) {
 /// quotient is the correctly rounded value strtod gives too.
 double DecimalValue(const char* pszText) {
   constexpr int kExactDigits = 15;
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char* p = pszText;
   const bool bNegative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
@@ -56,7 +59,9 @@ double DecimalValue(const char* pszText) {
   return bNegative ? -fValue : fValue;
 }
 
-bool IsWordLetter(char c) { return c == 'X' || c == 'Y' || c == 'I' || c == 'J' || c == 'D' || c == 'G'; }
+bool IsWordLetter(char c) {
+  return c == 'X' || c == 'Y' || c == 'I' || c == 'J' || c == 'D' || c == 'G';
+}
 
 }  // namespace
 
@@ -228,10 +233,10 @@ bool CGerberImport::ComputeArcCentre() {
   const POINT previous{m_nPrevX, m_nPrevY};
   const POINT current{m_nX, m_nY};
   if (SamePoint(previous, current)) return false;
-  const LONG nRadius = m_nArcI == 0 ? m_nArcJ
-                       : m_nArcJ == 0
-                           ? m_nArcI
-                           : TruncToLong(std::sqrt(std::pow(m_nArcI * 0.0001, 2) + std::pow(m_nArcJ * 0.0001, 2)) * 10000);
+  const LONG nRadius =
+      m_nArcI == 0   ? m_nArcJ
+      : m_nArcJ == 0 ? m_nArcI
+                     : TruncToLong(std::sqrt(std::pow(m_nArcI * 0.0001, 2) + std::pow(m_nArcJ * 0.0001, 2)) * 10000);
   const int nSigns[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   long long nBest = LLONG_MAX;
   bool bFound = false;

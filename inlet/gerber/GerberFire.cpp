@@ -28,10 +28,11 @@ double SignedDecimal(CString text) {
   text.Trim();
   const bool bNegative = !text.IsEmpty() && text[0] == '-';
   const int nStart = (!text.IsEmpty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-  const bool bNumber = nStart < text.GetLength() && ((text[nStart] >= '0' && text[nStart] <= '9') || text[nStart] == '.');
-  const double fValue =
-      bNumber ? ExpressionEvaluator::LeadingDecimal(text.GetString() + nStart, static_cast<size_t>(text.GetLength() - nStart))
-              : 0.0;
+  const bool bNumber =
+      nStart < text.GetLength() && ((text[nStart] >= '0' && text[nStart] <= '9') || text[nStart] == '.');
+  const double fValue = bNumber ? ExpressionEvaluator::LeadingDecimal(text.GetString() + nStart,
+                                                                      static_cast<size_t>(text.GetLength() - nStart))
+                                : 0.0;
   return bNegative ? -fValue : fValue;
 }
 
@@ -244,8 +245,8 @@ bool CGerberImport::ParseFireElement(const CString& line, FireElement& element) 
   const CString& kind = fields[0];
   if ((kind == "CIR" || kind == "SQR") && n >= 2) {
     element.nKind = kind == "CIR" ? FireElement::kCircle : FireElement::kRect;
-    element.values = kind == "CIR" ? std::vector<double>{value(fields[1])}
-                                   : std::vector<double>{value(fields[1]), value(fields[1])};
+    element.values =
+        kind == "CIR" ? std::vector<double>{value(fields[1])} : std::vector<double>{value(fields[1]), value(fields[1])};
     return n != 4 || point(2, element.fPlaceX, element.fPlaceY);
   }
   if (kind == "REC" && n >= 3) {
@@ -287,9 +288,7 @@ void CGerberImport::RenderFireElement(const FireElement& e) {
   const LONG nX = ToBoard(e.fPlaceX);
   const LONG nY = ToBoard(e.fPlaceY);
   switch (e.nKind) {
-    case FireElement::kCircle:
-      m_pImage->MacroApertureDefine_Circle(nX, nY, ToBoard(e.values[0]), 1);
-      return;
+    case FireElement::kCircle: m_pImage->MacroApertureDefine_Circle(nX, nY, ToBoard(e.values[0]), 1); return;
     case FireElement::kRect:
       m_pImage->MacroApertureDefine_Rect(nX, nY, ToBoard(e.values[0]), ToBoard(e.values[1]), 1);
       return;
@@ -334,8 +333,10 @@ void CGerberImport::RenderFireElement(const FireElement& e) {
     }
     default: {
       std::vector<POINT> points;
-      for (size_t i = 0; i + 1 < e.values.size(); i += 2) points.push_back(POINT{ToBoard(e.values[i]), ToBoard(e.values[i + 1])});
-      if (points.size() > 1 && points.back().x == points.front().x && points.back().y == points.front().y) points.pop_back();
+      for (size_t i = 0; i + 1 < e.values.size(); i += 2)
+        points.push_back(POINT{ToBoard(e.values[i]), ToBoard(e.values[i + 1])});
+      if (points.size() > 1 && points.back().x == points.front().x && points.back().y == points.front().y)
+        points.pop_back();
       if (points.size() > 2) m_pImage->MacroApertureDefine_Poly(points.data(), static_cast<int>(points.size()), 1);
       return;
     }

@@ -88,15 +88,21 @@ CGerberImport::CGerberImport() : m_format(kDefaultFileFormat), m_pRs274D(std::ma
 
 CGerberImport::~CGerberImport() = default;
 
-void CGerberImport::Release() { delete this; }
+void CGerberImport::Release() {
+  delete this;
+}
 
-IImportRs274D* CGerberImport::AsRs274D() { return m_pRs274D.get(); }
+IImportRs274D* CGerberImport::AsRs274D() {
+  return m_pRs274D.get();
+}
 
 int CGerberImport::Import(const char* pszFileName, IImageInput* pImage) {
   return ReadFile(pszFileName, false, false, pImage);
 }
 
-IImportRs274X* CreateIImportRs274X() { return new (std::nothrow) CGerberImport; }
+IImportRs274X* CreateIImportRs274X() {
+  return new (std::nothrow) CGerberImport;
+}
 
 IImportRs274D* CreateIImportRs274D() {
   CGerberImport* pReader = new (std::nothrow) CGerberImport;

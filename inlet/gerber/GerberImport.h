@@ -129,8 +129,8 @@ public:
   LONG m_nOffsetA = 0;
   LONG m_nOffsetB = 0;
   int m_nRotation = 0;
-  std::vector<int32_t> m_apertureMap;       ///< file D-code to image D-code; lives with the object
-  std::vector<unsigned char> m_usedCodes;   ///< image D-codes defined; lives with the object
+  std::vector<int32_t> m_apertureMap;              ///< file D-code to image D-code; lives with the object
+  std::vector<unsigned char> m_usedCodes;          ///< image D-codes defined; lives with the object
   std::vector<unsigned char> m_reportedUndefined;  ///< lives with the object
   std::vector<GerberMacro> m_macros;
   int m_nRepeatCountX = 1;
@@ -166,16 +166,16 @@ public:
   int m_nRecognisedCount = 0;
   bool m_bExternalApertures = false;
 
-  int m_nStatementLine = 0;       ///< the line the statement being executed starts on
-  size_t m_nBudgetLeft = 0;       ///< features and points the read may still send
+  int m_nStatementLine = 0;  ///< the line the statement being executed starts on
+  size_t m_nBudgetLeft = 0;  ///< features and points the read may still send
   bool m_bBudgetSpent = false;
   bool m_bNoCentreReported = false;
 
-  bool m_bFire = false;                  ///< this read is a Fire 9xxx read
-  CString m_sFirePending;                ///< the Fire aperture whose lines are being read
+  bool m_bFire = false;    ///< this read is a Fire 9xxx read
+  CString m_sFirePending;  ///< the Fire aperture whose lines are being read
   std::vector<CString> m_firePendingLines;
-  int m_nFireItems = 0;                  ///< header items and apertures accepted
-  int m_nFireDataBlocks = 0;             ///< data blocks counted while probing
+  int m_nFireItems = 0;       ///< header items and apertures accepted
+  int m_nFireDataBlocks = 0;  ///< data blocks counted while probing
 
 private:
   class CRs274D;
@@ -201,8 +201,7 @@ private:
   bool ReadStepAndRepeat(const CString& piece);
   bool ReadApertureDefinition(const CString& piece);
   bool DefineCircle(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
-  bool DefineRectOrObround(bool bObround, int nCode, const std::vector<double>& params,
-                           const std::vector<LONG>& sizes);
+  bool DefineRectOrObround(bool bObround, int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
   void SendObroundBody(double fWidth, double fHeight, LONG nWidth, LONG nHeight);
   bool DefinePolygon(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);
   bool DefineTarget(int nCode, const std::vector<double>& params, const std::vector<LONG>& sizes);

@@ -77,7 +77,8 @@ bool IsComment(const CString& statement) {
 // The values of one primitive statement, read as board units with the reader's unit.
 class PrimitiveValues {
 public:
-  PrimitiveValues(const CGerberImport& reader, const std::vector<double>& values) : m_reader(reader), m_values(values) {}
+  PrimitiveValues(const CGerberImport& reader, const std::vector<double>& values)
+      : m_reader(reader), m_values(values) {}
 
   size_t Count() const { return m_values.size(); }
   double operator[](size_t i) const { return m_values[i]; }
@@ -241,8 +242,8 @@ bool RenderMoire(const PrimitiveValues& p, MacroShapes& shapes) {
       !p.Board(7, nCrossThickness)) {
     return false;
   }
-  shapes.AddMoire(centre.x, centre.y, nOuter, nThickness, nGap, nRings == 0 ? 1 : nRings, nCrossLength,
-                  nCrossThickness, p[9], 1);
+  shapes.AddMoire(centre.x, centre.y, nOuter, nThickness, nGap, nRings == 0 ? 1 : nRings, nCrossLength, nCrossThickness,
+                  p[9], 1);
   return true;
 }
 
@@ -381,8 +382,7 @@ bool CGerberImport::AssignVariable(const CString& statement, std::vector<double>
   return true;
 }
 
-bool CGerberImport::EvaluateMacroExpression(const CString& text, const std::vector<double>& variables,
-                                            double& fValue) {
+bool CGerberImport::EvaluateMacroExpression(const CString& text, const std::vector<double>& variables, double& fValue) {
   if (variables.size() > static_cast<size_t>(kMaxVariables)) {
     return false;
   }

@@ -23,9 +23,13 @@ enum ApertureType { kMacro = 0, kCircle = 1, kRect = 2, kObround = 3, kPolygon =
 /// Parameters accepted without effect: job and layer options and the attributes of newer files.
 constexpr const char* kIgnoredCodes[] = {"IJ", "IN", "IO", "PF", "KO", "LN", "IC", "TF", "TA", "TO", "TD"};
 
-double Value(const CString& text) { return std::strtod(text.GetString(), nullptr); }
+double Value(const CString& text) {
+  return std::strtod(text.GetString(), nullptr);
+}
 
-bool IsCode(const CString& piece, const char* code) { return piece[0] == code[0] && piece[1] == code[1]; }
+bool IsCode(const CString& piece, const char* code) {
+  return piece[0] == code[0] && piece[1] == code[1];
+}
 
 }  // namespace
 

@@ -20,8 +20,12 @@ void MacroShapes::AddPoly(std::vector<POINT> points, int nExposure) {
 
 void MacroShapes::AddMoire(LONG nX, LONG nY, LONG nOuter, LONG nThickness, LONG nGap, int nRings, LONG nCrossLength,
                            LONG nCrossThickness, double fRotation, int nExposure) {
-  m_shapes.push_back(Shape{Kind::Moire, nExposure, {nX, nY, nOuter, nThickness, nGap, nCrossLength, nCrossThickness},
-                           nRings, fRotation, {}});
+  m_shapes.push_back(Shape{Kind::Moire,
+                           nExposure,
+                           {nX, nY, nOuter, nThickness, nGap, nCrossLength, nCrossThickness},
+                           nRings,
+                           fRotation,
+                           {}});
 }
 
 void MacroShapes::AddThermal(LONG nX, LONG nY, LONG nOuter, LONG nInner, LONG nGap, double fRotation, int nExposure) {
@@ -32,12 +36,8 @@ void MacroShapes::SendTo(IImageInput& image, const char* pszName, int nDCode) {
   image.MacroApertureDefine_Begin(pszName, nDCode);
   for (Shape& s : m_shapes) {
     switch (s.kind) {
-      case Kind::Circle:
-        image.MacroApertureDefine_Circle(s.n[0], s.n[1], s.n[2], s.nExposure);
-        break;
-      case Kind::Rect:
-        image.MacroApertureDefine_Rect(s.n[0], s.n[1], s.n[2], s.n[3], s.nExposure);
-        break;
+      case Kind::Circle: image.MacroApertureDefine_Circle(s.n[0], s.n[1], s.n[2], s.nExposure); break;
+      case Kind::Rect: image.MacroApertureDefine_Rect(s.n[0], s.n[1], s.n[2], s.n[3], s.nExposure); break;
       case Kind::Poly:
         image.MacroApertureDefine_Poly(s.points.data(), static_cast<int>(s.points.size()), s.nExposure);
         break;

@@ -17,7 +17,9 @@ constexpr _FILE_FORMAT_INFO kProbeFormat = {2, 4, 0, 1, 0, 1, 1, 0};
 
 }  // namespace
 
-ExtentProbe::ExtentProbe(IProgressBar* pProgress) : m_format(kProbeFormat), m_pProgress(pProgress) { Reset(); }
+ExtentProbe::ExtentProbe(IProgressBar* pProgress) : m_format(kProbeFormat), m_pProgress(pProgress) {
+  Reset();
+}
 
 void ExtentProbe::Reset() {
   m_format.nIntegar = kProbeFormat.nIntegar;
@@ -108,4 +110,6 @@ void ExtentProbe::SetBarText(const char* pszText) {
   if (m_pProgress) m_pProgress->SetText(pszText);
 }
 
-LONG ExtentProbe::FormatValue(double fValue, UINT) { return TruncToLong(fValue); }
+LONG ExtentProbe::FormatValue(double fValue, UINT) {
+  return TruncToLong(fValue);
+}

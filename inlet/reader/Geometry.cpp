@@ -77,7 +77,9 @@ double PointDistance(const POINT& a, const POINT& b) {
   return std::sqrt(dx * dx + dy * dy) * 10000.0;
 }
 
-LONG PointDistanceRounded(const POINT& a, const POINT& b) { return RoundHalfAway(PointDistance(a, b)); }
+LONG PointDistanceRounded(const POINT& a, const POINT& b) {
+  return RoundHalfAway(PointDistance(a, b));
+}
 
 void RotatePointCosSin(POINT& pt, double fCos, double fSin) {
   const double x = pt.x;
@@ -118,8 +120,7 @@ void StrokeRectangle(const POINT& p1, const POINT& p2, LONG nWidth, POINT pOut[4
   pOut[3] = POINT{ClampToLong(p2.x + ox), ClampToLong(p2.y + oy)};
 }
 
-void RotatedRectangle(LONG nWidth, LONG nHeight, const POINT& centre, double fAngle, POINT pOut[4],
-                      BOOL bAboutOrigin) {
+void RotatedRectangle(LONG nWidth, LONG nHeight, const POINT& centre, double fAngle, POINT pOut[4], BOOL bAboutOrigin) {
   const LONG nHalf = nWidth >> 1;
   POINT ends[2] = {{-nHalf, 0}, {nHalf, 0}};
   const double fRad = fAngle * kDegToRad;

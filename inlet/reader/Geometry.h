@@ -30,8 +30,7 @@ void RegularPolygonPoints(int nCount, const POINT& centre, double fDiameter, dou
 void StrokeRectangle(const POINT& p1, const POINT& p2, LONG nWidth, POINT pOut[4]);
 /// The corners of a width x height rectangle turned by the angle, about its own centre or, with
 /// bAboutOrigin, about the coordinate origin.
-void RotatedRectangle(LONG nWidth, LONG nHeight, const POINT& centre, double fAngle, POINT pOut[4],
-                      BOOL bAboutOrigin);
+void RotatedRectangle(LONG nWidth, LONG nHeight, const POINT& centre, double fAngle, POINT pOut[4], BOOL bAboutOrigin);
 
 /// The counterclockwise angle from start to end about the centre, above 0 up to 360.
 double ArcSweep(const POINT& centre, const POINT& start, const POINT& end);

@@ -7,16 +7,16 @@
 
 class CResourceModule;
 
-constexpr UINT IDS_READING = 1;             // progress text before a file name
-constexpr UINT IDS_DCODE_UNDEFINED = 2;     // a D-code used but never defined (%d)
-constexpr UINT IDS_IJ_NEGATIVE = 3;         // single-quadrant arc with a negative offset
-constexpr UINT IDS_STATEMENT_TOO_LONG = 4;  // a statement past the reader's limit
-constexpr UINT IDS_BUDGET_SPENT = 5;        // a file past the output budget
-constexpr UINT IDS_NUMBER_RANGE = 6;        // a number off the board range (%s)
-constexpr UINT IDS_CHARSET_EIA = 7;         // an EIA punched-tape file
-constexpr UINT IDS_NO_ARC_CENTRE = 8;       // single-quadrant arc without a centre
-constexpr UINT IDS_NEGATIVE_IMAGE = 9;      // IPNEG read, image kept positive
-constexpr UINT IDS_DCODE_RANGE = 10;        // an image D-code past the table (%d)
+constexpr UINT IDS_READING = 1;                    // progress text before a file name
+constexpr UINT IDS_DCODE_UNDEFINED = 2;            // a D-code used but never defined (%d)
+constexpr UINT IDS_IJ_NEGATIVE = 3;                // single-quadrant arc with a negative offset
+constexpr UINT IDS_STATEMENT_TOO_LONG = 4;         // a statement past the reader's limit
+constexpr UINT IDS_BUDGET_SPENT = 5;               // a file past the output budget
+constexpr UINT IDS_NUMBER_RANGE = 6;               // a number off the board range (%s)
+constexpr UINT IDS_CHARSET_EIA = 7;                // an EIA punched-tape file
+constexpr UINT IDS_NO_ARC_CENTRE = 8;              // single-quadrant arc without a centre
+constexpr UINT IDS_NEGATIVE_IMAGE = 9;             // IPNEG read, image kept positive
+constexpr UINT IDS_DCODE_RANGE = 10;               // an image D-code past the table (%d)
 constexpr UINT IDS_EXCELLON_UNKNOWN_LINE = 100;    // a drill statement not understood (%d: its line)
 constexpr UINT IDS_EXCELLON_UNDEFINED_TOOL = 101;  // a drill tool used without a size (%d)
 constexpr UINT IDS_EXCELLON_TOOL_RANGE = 102;      // a drill tool past the tool table

@@ -5,7 +5,9 @@
 
 namespace {
 
-std::string ToolText(int nTool) { return " T" + std::to_string(nTool); }
+std::string ToolText(int nTool) {
+  return " T" + std::to_string(nTool);
+}
 
 }  // namespace
 
@@ -27,8 +29,8 @@ int CRecordingDrill::AddArc(POINT* pCentre, POINT* pStart, POINT* pEnd, int bClo
 }
 
 int CRecordingDrill::AddCircle(POINT* pCentre, LONG nRadius, int nFlag, int nTool) {
-  m_calls.push_back("circle " + PointText(*pCentre) + " r" + std::to_string(nRadius) + (nFlag ? " routed" : " drilled") +
-                    ToolText(nTool));
+  m_calls.push_back("circle " + PointText(*pCentre) + " r" + std::to_string(nRadius) +
+                    (nFlag ? " routed" : " drilled") + ToolText(nTool));
   return 1;
 }
 

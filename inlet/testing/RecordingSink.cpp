@@ -5,7 +5,9 @@
 
 namespace {
 
-std::string Num(long long n) { return std::to_string(n); }
+std::string Num(long long n) {
+  return std::to_string(n);
+}
 
 std::string Real(double f) {
   char text[32];
@@ -21,9 +23,13 @@ std::string Points(const POINT* pPoints, int nCount) {
 
 }  // namespace
 
-std::string PointText(const POINT& pt) { return Num(pt.x) + "," + Num(pt.y); }
+std::string PointText(const POINT& pt) {
+  return Num(pt.x) + "," + Num(pt.y);
+}
 
-const char* PolarityText(int nPolarity) { return nPolarity ? "+" : "-"; }
+const char* PolarityText(int nPolarity) {
+  return nPolarity ? "+" : "-";
+}
 
 int CRecordingSink::AddPad(POINT* pPos, int nDCode, int nPolarity) {
   Add("pad " + PointText(*pPos) + " D" + Num(nDCode) + " " + PolarityText(nPolarity));
@@ -59,8 +65,7 @@ int CRecordingSink::AddSurfaceVoid(POINT* pPoints, int nCount, int) {
   return 1;
 }
 
-int CRecordingSink::AddText(const char* pszText, POINT* pPos, LONG nHeight, LONG, int, int, UINT, UINT,
-                            int nPolarity) {
+int CRecordingSink::AddText(const char* pszText, POINT* pPos, LONG nHeight, LONG, int, int, UINT, UINT, int nPolarity) {
   Add(std::string("text ") + pszText + " " + PointText(*pPos) + " h" + Num(nHeight) + " " + PolarityText(nPolarity));
   return 1;
 }
@@ -130,8 +135,8 @@ int CRecordingSink::MacroApertureDefine_Moire(LONG nX, LONG nY, LONG nOuter, LON
   return 1;
 }
 
-int CRecordingSink::MacroApertureDefine_Thermal(LONG nX, LONG nY, LONG nOuter, LONG nInner, LONG nGap,
-                                                double fRotation, int nExposure) {
+int CRecordingSink::MacroApertureDefine_Thermal(LONG nX, LONG nY, LONG nOuter, LONG nInner, LONG nGap, double fRotation,
+                                                int nExposure) {
   Add(" thermal " + Num(nX) + "," + Num(nY) + " " + Num(nOuter) + " " + Num(nInner) + " " + Num(nGap) + " @" +
       Real(fRotation) + " " + PolarityText(nExposure));
   return 1;
@@ -153,21 +158,35 @@ void CRecordingSink::MacroApertureDefine_Features(const char* pszName, int nDCod
   Add(std::string("features ") + pszName + " D" + Num(nDCode));
 }
 
-void CRecordingSink::SetBarText(const char* pszText) { Add(std::string("bar ") + pszText); }
+void CRecordingSink::SetBarText(const char* pszText) {
+  Add(std::string("bar ") + pszText);
+}
 
-void CRecordingSink::Offset(POINT* pOffset) { Add("offset " + PointText(*pOffset)); }
+void CRecordingSink::Offset(POINT* pOffset) {
+  Add("offset " + PointText(*pOffset));
+}
 
-void CRecordingSink::Mirror(int bMirrorX, int bMirrorY) { Add("mirror " + Num(bMirrorX) + "," + Num(bMirrorY)); }
+void CRecordingSink::Mirror(int bMirrorX, int bMirrorY) {
+  Add("mirror " + Num(bMirrorX) + "," + Num(bMirrorY));
+}
 
-void CRecordingSink::Rotate(int nAngle) { Add("rotate " + Num(nAngle)); }
+void CRecordingSink::Rotate(int nAngle) {
+  Add("rotate " + Num(nAngle));
+}
 
-void CRecordingSink::Scale(double fScaleX, double fScaleY) { Add("scale " + Real(fScaleX) + "," + Real(fScaleY)); }
+void CRecordingSink::Scale(double fScaleX, double fScaleY) {
+  Add("scale " + Real(fScaleX) + "," + Real(fScaleY));
+}
 
 int CRecordingSink::RotateMirrorAperture(int nDCode, float fAngle, bool bMirrorX, bool bMirrorY) {
   Add("turn D" + Num(nDCode) + " @" + Real(fAngle) + " " + Num(bMirrorX) + "," + Num(bMirrorY));
   return nDCode;
 }
 
-void CRecordingSink::PadToLines(CByteArray& flags) { Add("padtolines " + Num(flags.GetSize())); }
+void CRecordingSink::PadToLines(CByteArray& flags) {
+  Add("padtolines " + Num(flags.GetSize()));
+}
 
-void CRecordingSink::SetDCodeUndefinedSign(int nDCode) { Add("undefined D" + Num(nDCode)); }
+void CRecordingSink::SetDCodeUndefinedSign(int nDCode) {
+  Add("undefined D" + Num(nDCode));
+}

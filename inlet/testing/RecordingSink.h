@@ -16,8 +16,8 @@ public:
   int AddArc(POINT* pCentre, POINT* pStart, POINT* pEnd, int nDCode, int bClockwise, int nPolarity) override;
   int AddSurface(POINT* pPoints, int nCount, int nReserved, int nPolarity) override;
   int AddSurfaceVoid(POINT* pPoints, int nCount, int nReserved) override;
-  int AddText(const char* pszText, POINT* pPos, LONG nHeight, LONG nWeight, int nAngle, int nReserved,
-              UINT nHAlign, UINT nVAlign, int nPolarity) override;
+  int AddText(const char* pszText, POINT* pPos, LONG nHeight, LONG nWeight, int nAngle, int nReserved, UINT nHAlign,
+              UINT nVAlign, int nPolarity) override;
   int ApertureDefine_Circle(LONG nDiameter, int nDCode) override;
   int ApertureDefine_Donut(LONG nOuter, LONG nInner, int nDCode) override;
   int ApertureDefine_Rect(LONG nWidth, LONG nHeight, int nDCode) override;

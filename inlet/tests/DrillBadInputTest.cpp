@@ -72,7 +72,8 @@ TEST(DrillBadInputTest, CutAndOverwrittenDrillFilesEndQuicklyWithSmallAllocation
     for (int nVariant = 0; nVariant < kFlipped; ++nVariant) {
       std::string changed = bytes;
       for (int i = 0; i < 12; ++i) {
-        const char chNew = nVariant % 2 ? kDrillBytes[random() % (sizeof kDrillBytes - 1)] : static_cast<char>(random());
+        const char chNew =
+            nVariant % 2 ? kDrillBytes[random() % (sizeof kDrillBytes - 1)] : static_cast<char>(random());
         changed[random() % changed.size()] = chNew;
       }
       ReadDrillHostile(changed, std::string(pszSource) + " changed " + std::to_string(nVariant));

@@ -35,7 +35,8 @@ const std::map<std::string, std::vector<std::string>> kExpectedLogs = {
     {"upverter/design_export.drl", {"UnKnown Line 2: \nM71,TZ"}},
     // The header's "R,H" (reset hit counts) has no repeat count.
     {"nollezappare/ThruHolePlated.ncd", {"UnKnown Line 10: \nR,H"}},
-    {"inputs/test-out-of-bounds-drill-tool.exc", {"Tool number above 10000, its holes and paths dropped: T10950C0.12345"}},
+    {"inputs/test-out-of-bounds-drill-tool.exc",
+     {"Tool number above 10000, its holes and paths dropped: T10950C0.12345"}},
 };
 
 std::string FileBytes(const fs::path& path) {
@@ -50,7 +51,8 @@ std::vector<fs::path> DrillFiles() {
   if (!fs::exists(kCorpus)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
     const std::string ext = entry.path().extension().string();
-    if (entry.is_regular_file() && std::find(std::begin(kExtensions), std::end(kExtensions), ext) != std::end(kExtensions) &&
+    if (entry.is_regular_file() &&
+        std::find(std::begin(kExtensions), std::end(kExtensions), ext) != std::end(kExtensions) &&
         FileBytes(entry.path()).find("%FS") == std::string::npos)
       files.push_back(entry.path());
   }

@@ -55,25 +55,36 @@ const char* const kTool1 = "tool T1 3150 F0 S0 B0 H0 Z0";
 
 TEST(ExcellonImport, HolesToolsAndStatementEnds) {
   ExpectCases({
-      {"header and holes", "M48\nINCH,LZ\nT1C0.8MM\n%\nT1\nX100Y200\nX300\nY-50\nM30\n",
-       {"drl 1000,2000 T1", "drl 3000,2000 T1", "drl 3000,-500 T1", kTool1}, {}},
+      {"header and holes",
+       "M48\nINCH,LZ\nT1C0.8MM\n%\nT1\nX100Y200\nX300\nY-50\nM30\n",
+       {"drl 1000,2000 T1", "drl 3000,2000 T1", "drl 3000,-500 T1", kTool1},
+       {}},
       {"blank ends statements", "X100Y200 X300Y400\nT1C0.8\n", {"drl 1000,2000 T1", "drl 3000,4000 T1", kTool1}, {}},
       {"star ends statements", "X100Y200*X300Y400*\nT1C0.8*\n", {"drl 1000,2000 T1", "drl 3000,4000 T1", kTool1}, {}},
-      {"parameters and Z dropped", "T1F200S65B1.5H1000Z0.2C0.8\nX100Y100Z5\n",
-       {"drl 1000,1000 T1", "tool T1 3150 F200 S65 B1.5 H1000 Z787"}, {}},
-      {"T0 ignored, T2 selected without a size", "T2\nX1Y1\nT0\nX2Y2\n",
-       {"drl 10,10 T2", "drl 20,20 T2", "tool T2 2000 F0 S0 B0 H0 Z0"}, {"board.drl: UnDefined Tool 2\n"}},
-      {"hole size comment", ";HOLESIZE 3 = 1.2 mm\nT3\nX0Y0\n", {"drl 0,0 T3", "tool T3 4724 F0 S0 B0 H0 Z0"}, {}},
-      {"operator message sizes", "M47,T2\nM47,0.5,mm\nT2\nX0Y0\n", {"drl 0,0 T2", "tool T2 1969 F0 S0 B0 H0 Z0"},
+      {"parameters and Z dropped",
+       "T1F200S65B1.5H1000Z0.2C0.8\nX100Y100Z5\n",
+       {"drl 1000,1000 T1", "tool T1 3150 F200 S65 B1.5 H1000 Z787"},
        {}},
-      {"operator message unit in the number", "M47,T4\nM47,12mil\nT4\nX0Y0\n",
-       {"drl 0,0 T4", "tool T4 1200 F0 S0 B0 H0 Z0"}, {}},
-      {"blind holes", "M47,T1\nM47,0.5mm\nT1\nM47,Blind,Holes\nX0Y0\n",
-       {"drl 0,0 T101", "tool T101 1969 F0 S0 B0 H0 Z0"}, {}},
+      {"T0 ignored, T2 selected without a size",
+       "T2\nX1Y1\nT0\nX2Y2\n",
+       {"drl 10,10 T2", "drl 20,20 T2", "tool T2 2000 F0 S0 B0 H0 Z0"},
+       {"board.drl: UnDefined Tool 2\n"}},
+      {"hole size comment", ";HOLESIZE 3 = 1.2 mm\nT3\nX0Y0\n", {"drl 0,0 T3", "tool T3 4724 F0 S0 B0 H0 Z0"}, {}},
+      {"operator message sizes", "M47,T2\nM47,0.5,mm\nT2\nX0Y0\n", {"drl 0,0 T2", "tool T2 1969 F0 S0 B0 H0 Z0"}, {}},
+      {"operator message unit in the number",
+       "M47,T4\nM47,12mil\nT4\nX0Y0\n",
+       {"drl 0,0 T4", "tool T4 1200 F0 S0 B0 H0 Z0"},
+       {}},
+      {"blind holes",
+       "M47,T1\nM47,0.5mm\nT1\nM47,Blind,Holes\nX0Y0\n",
+       {"drl 0,0 T101", "tool T101 1969 F0 S0 B0 H0 Z0"},
+       {}},
       {"no holes, no tools", "M48\nT1C0.8\nM30\n", {}, {}},
       {"zero set", "T1C0.8\nG93X100Y100\nX0Y0\nY100\n", {"drl 1000,1000 T1", "drl 1000,2000 T1", kTool1}, {}},
-      {"incremental", "T1C0.8\nG91\nX100Y0\nX100Y0\nG90X0Y0\n",
-       {"drl 1000,0 T1", "drl 2000,0 T1", "drl 0,0 T1", kTool1}, {}},
+      {"incremental",
+       "T1C0.8\nG91\nX100Y0\nX100Y0\nG90X0Y0\n",
+       {"drl 1000,0 T1", "drl 2000,0 T1", "drl 0,0 T1", kTool1},
+       {}},
   });
 }
 
@@ -81,7 +92,9 @@ TEST(ExcellonImport, NumberModes) {
   // Trailing zeros omitted: the digits are aligned to two integer digits.
   _FILE_FORMAT_INFO trailing = kInch24;
   trailing.nZeroMode = 1;
-  ExpectCases({{"trailing zeros", "T1C0.8\nX01Y0015\nX1.5Y-02\n", {"drl 100000,15000 T1", "drl 150000,-200000 T1", kTool1},
+  ExpectCases({{"trailing zeros",
+                "T1C0.8\nX01Y0015\nX1.5Y-02\n",
+                {"drl 100000,15000 T1", "drl 150000,-200000 T1", kTool1},
                 {}}},
               trailing);
   _FILE_FORMAT_INFO metric = kInch24;
@@ -93,13 +106,20 @@ TEST(ExcellonImport, NumberModes) {
 
 TEST(ExcellonImport, RoutingArcsCirclesAndSlots) {
   ExpectCases({
-      {"router up and down", "T1C0.8\nM15\nG01X100Y0\nM16\nG01X200Y0\nG02X300Y0\n",
-       {"line 0,0 1000,0 routed T1", "drl 3000,0 T1", kTool1}, {}},
-      {"arc by centre offsets", "T1C0.8\nM15\nG03X200Y0I100J0\nG02X0Y0I-100\n",
-       {"arc 1000,0 0,0 2000,0 ccw T1", "arc 1000,0 2000,0 0,0 cw T1", kTool1}, {}},
-      {"arc by radius", "T1C0.8\nM15\nG03X600Y0A500\nG02X0Y0A500\nG01X100Y0A0\n",
-       {"arc 3000,4000 0,0 6000,0 ccw T1", "arc 3000,4000 6000,0 0,0 cw T1", "line 0,0 1000,0 routed T1", kTool1}, {}},
-      {"drilled circle, slot and routed circle", "T1C0.8\nX100Y100G84X200\nX0Y0G85X100Y0\nG32X100Y100A-50\n",
+      {"router up and down",
+       "T1C0.8\nM15\nG01X100Y0\nM16\nG01X200Y0\nG02X300Y0\n",
+       {"line 0,0 1000,0 routed T1", "drl 3000,0 T1", kTool1},
+       {}},
+      {"arc by centre offsets",
+       "T1C0.8\nM15\nG03X200Y0I100J0\nG02X0Y0I-100\n",
+       {"arc 1000,0 0,0 2000,0 ccw T1", "arc 1000,0 2000,0 0,0 cw T1", kTool1},
+       {}},
+      {"arc by radius",
+       "T1C0.8\nM15\nG03X600Y0A500\nG02X0Y0A500\nG01X100Y0A0\n",
+       {"arc 3000,4000 0,0 6000,0 ccw T1", "arc 3000,4000 6000,0 0,0 cw T1", "line 0,0 1000,0 routed T1", kTool1},
+       {}},
+      {"drilled circle, slot and routed circle",
+       "T1C0.8\nX100Y100G84X200\nX0Y0G85X100Y0\nG32X100Y100A-50\n",
        {"circle 1000,1000 r1000 drilled T1", "line 0,0 1000,0 slot T1", "circle 1000,1000 r500 routed T1", kTool1},
        {}},
   });
@@ -107,19 +127,25 @@ TEST(ExcellonImport, RoutingArcsCirclesAndSlots) {
 
 TEST(ExcellonImport, RepeatsAndPatterns) {
   ExpectCases({
-      {"R repeats holes", "T1C0.8\nX0Y0\nR3X100\nX0Y100\n",
-       {"drl 0,0 T1", "drl 1000,0 T1", "drl 2000,0 T1", "drl 3000,0 T1", "drl 0,1000 T1", kTool1}, {}},
-      {"mirrored pattern", "T1C0.8\nM25\nX100Y100\nX200Y100\nX300Y100\nM01\nM02X1000Y0M80\n",
+      {"R repeats holes",
+       "T1C0.8\nX0Y0\nR3X100\nX0Y100\n",
+       {"drl 0,0 T1", "drl 1000,0 T1", "drl 2000,0 T1", "drl 3000,0 T1", "drl 0,1000 T1", kTool1},
+       {}},
+      {"mirrored pattern",
+       "T1C0.8\nM25\nX100Y100\nX200Y100\nX300Y100\nM01\nM02X1000Y0M80\n",
        {"drl 1000,1000 T1", "drl 2000,1000 T1", "drl 3000,1000 T1", "drl 9000,1000 T1", "drl 8000,1000 T1",
         "drl 7000,1000 T1", kTool1},
        {}},
-      {"R repeats a pattern", "T1C0.8\nM25\nX100Y0\nM01\nR3M02X0Y100\n",
-       {"drl 1000,0 T1", "drl 1000,1000 T1", "drl 1000,2000 T1", kTool1}, {}},
+      {"R repeats a pattern",
+       "T1C0.8\nM25\nX100Y0\nM01\nR3M02X0Y100\n",
+       {"drl 1000,0 T1", "drl 1000,1000 T1", "drl 1000,2000 T1", kTool1},
+       {}},
   });
 }
 
 TEST(ExcellonImport, UnknownAndFailingStatementsAreLoggedWithTheirLine) {
-  ExpectCases({{"unknown words and failures", "T1C0.8\nX1Y1\nQUUX\nM71,TZ\nX100D5\nVER,1\nFMAT,2\n",
+  ExpectCases({{"unknown words and failures",
+                "T1C0.8\nX1Y1\nQUUX\nM71,TZ\nX100D5\nVER,1\nFMAT,2\n",
                 {"drl 10,10 T1", kTool1},
                 {"board.drl: UnKnown Line 3: \nQUUX", "board.drl: UnKnown Line 4: \nM71,TZ",
                  "board.drl: UnKnown Line 5: \nX100D5"}}});
@@ -128,14 +154,18 @@ TEST(ExcellonImport, UnknownAndFailingStatementsAreLoggedWithTheirLine) {
 // A radius shorter than half the chord would give no real centre: the half circle over the
 // chord is drawn and the statement reported.
 TEST(ExcellonImport, ArcRadiusBelowHalfTheChordIsAHalfCircle) {
-  ExpectCases({{"short radius", "T1C0.8\nM15\nG03X600Y0A100\n", {"arc 3000,0 0,0 6000,0 ccw T1", kTool1},
+  ExpectCases({{"short radius",
+                "T1C0.8\nM15\nG03X600Y0A100\n",
+                {"arc 3000,0 0,0 6000,0 ccw T1", kTool1},
                 {"board.drl:3: Arc radius below half the chord, drawn as a half circle: G03X600Y0A100"}}});
 }
 
 // Tools past the tool table can never get a size: their items are dropped, the tool reported
 // once and the count of dropped items given.
 TEST(ExcellonImport, ToolsAboveTheTableAreReportedAndTheirItemsDropped) {
-  ExpectCases({{"tool 10001", "T10001C0.1\nX0Y0\nX1Y1\nT10001\nX2Y2\nT1C0.8\nX3Y3\n", {"drl 30,30 T1", kTool1},
+  ExpectCases({{"tool 10001",
+                "T10001C0.1\nX0Y0\nX1Y1\nT10001\nX2Y2\nT1C0.8\nX3Y3\n",
+                {"drl 30,30 T1", kTool1},
                 {"board.drl:1: Tool number above 10000, its holes and paths dropped: T10001C0.1",
                  "board.drl: 3 holes and paths of tools above 10000 dropped"}}});
 }

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Pt(LONG x, LONG y) { return PointText(POINT{x, y}); }
+std::string Pt(LONG x, LONG y) {
+  return PointText(POINT{x, y});
+}
 
 TEST(GeometryTest, RoundsHalfAwayFromZeroAndSaturates) {
   EXPECT_EQ(RoundHalfAway(2.5), 3);
@@ -49,7 +51,7 @@ TEST(GeometryTest, PolygonStrokeAndRotatedRectangle) {
   RegularPolygonPoints(7, POINT{100, 100}, 2000, 0, heptagon);
   EXPECT_EQ(PointText(heptagon[0]), Pt(1100, 100));
   EXPECT_EQ(PointText(heptagon[6]), Pt(100 + RoundHalfAway(std::cos(-360.0 / 7 * kDegToRad) * 1000),
-                               100 + RoundHalfAway(std::sin(-360.0 / 7 * kDegToRad) * 1000)));
+                                       100 + RoundHalfAway(std::sin(-360.0 / 7 * kDegToRad) * 1000)));
   POINT corners[4];
   StrokeRectangle(POINT{5, 5}, POINT{5, 5}, 100, corners);
   for (const POINT& pt : corners) EXPECT_EQ(PointText(pt), Pt(5, 5));

@@ -1,5 +1,6 @@
 // Hostile input: corpus photoplots cut short and with bytes flipped, and what the fuzz targets
-// found slow, read through the counting image. Every read must end, quickly, without a crash and without a large allocation.
+// found slow, read through the counting image. Every read must end, quickly, without a crash and without a large
+// allocation.
 #include "gerber/GerberImport.h"
 #include "testing/CountingSink.h"
 #include "GerberTestFile.h"
@@ -20,8 +21,10 @@ namespace fs = std::filesystem;
 
 /// Feature-rich layers of several writers: arcs, regions, macros, step and repeat, polarity.
 const char* const kSources[] = {
-    "boards/eagle_files/copper_top_l1.gbr",   "boards/allegro/l1_primary.art",
-    "boards/siemens-2/Gerber/EtchLayerTop.gdo", "gerbv/example/ekf2/l0.grb",
+    "boards/eagle_files/copper_top_l1.gbr",
+    "boards/allegro/l1_primary.art",
+    "boards/siemens-2/Gerber/EtchLayerTop.gdo",
+    "gerbv/example/ekf2/l0.grb",
     "gerbv/test/inputs/test-circular-interpolation-1.gbx",
     "gerbv/test/inputs/test-aperture-macro-line21-rotation.gbx",
     "gerbv/test/inputs/test-layer-step-and_repeat-2.gbx",

@@ -1,6 +1,6 @@
 // The third-party photoplots of the shared corpus: every extended Gerber file is identified and
-// read with nothing logged but the refusals listed below. A file counts as extended Gerber when it holds a format, unit or
-// aperture statement ("%FS", "%MO", "%AD").
+// read with nothing logged but the refusals listed below. A file counts as extended Gerber when it holds a format, unit
+// or aperture statement ("%FS", "%MO", "%AD").
 #include "gerber/GerberImport.h"
 #include "testing/CountingSink.h"
 
@@ -73,7 +73,9 @@ std::string LogText(const std::string& line) {
 }
 
 /// Aperture macros are read by this build (a one-circle macro is stored).
-bool MacrosBuilt() { return CGerberImport().StoreMacro("AMDOT*1,1,0.1,0,0*"); }
+bool MacrosBuilt() {
+  return CGerberImport().StoreMacro("AMDOT*1,1,0.1,0,0*");
+}
 
 std::vector<fs::path> GerberFiles() {
   std::vector<fs::path> files;

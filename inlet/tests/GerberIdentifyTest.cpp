@@ -88,7 +88,8 @@ TEST(GerberIdentifyTest, RejectedStatementsRefuseTheFileByShareOrCount) {
 
 TEST(GerberIdentifyTest, EbcdicFileIsDetected) {
   // "X0Y0D02*", "X123456Y0D01*" in code page 037.
-  const Identified id = Identify("\xE7\xF0\xE8\xF0\xC4\xF0\xF2\x5C\x25\xE7\xF1\xF2\xF3\xF4\xF5\xF6\xE8\xF0\xC4\xF0\xF1\x5C\x25");
+  const Identified id =
+      Identify("\xE7\xF0\xE8\xF0\xC4\xF0\xF2\x5C\x25\xE7\xF1\xF2\xF3\xF4\xF5\xF6\xE8\xF0\xC4\xF0\xF1\x5C\x25");
   EXPECT_EQ(id.nResult, 1);
   EXPECT_EQ(id.format.charset, 1);
   EXPECT_EQ(id.format.nDecimal, 3);
@@ -101,9 +102,8 @@ TEST(NumberFormatTest, ClassifyNumberTextCollectsModeAndDigits) {
     int nZeroMode, nDigits, nSettled;
   };
   const Case cases[] = {
-      {"", 0, 9, 3, 0},        {"1.5", 0, 2, 3, 0},      {"000", 0, 9, 3, 0},   {"1230", 0, 0, 4, 1},
-      {"0123", 0, 1, 4, 0},    {"0123", 1, 9, 4, 1},     {"+0123", 0, 1, 4, 0}, {"-0123", 1, 9, 5, 1},
-      {" 12 ", 0, 9, 3, 0},
+      {"", 0, 9, 3, 0},     {"1.5", 0, 2, 3, 0},   {"000", 0, 9, 3, 0},   {"1230", 0, 0, 4, 1}, {"0123", 0, 1, 4, 0},
+      {"0123", 1, 9, 4, 1}, {"+0123", 0, 1, 4, 0}, {"-0123", 1, 9, 5, 1}, {" 12 ", 0, 9, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszText);

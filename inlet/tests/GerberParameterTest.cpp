@@ -29,10 +29,15 @@ TEST_F(GerberParameterTest, FormatStatementSetsDigitsAndModes) {
     int nIntegar, nDecimal, nZeroMode, bAbs;
   };
   const Case cases[] = {
-      {"FSLAX24Y24*", true, 2, 4, 0, 1}, {"FSTIX36Y36*", true, 3, 6, 1, 0}, {"FSDAX24Y24*", true, 2, 4, 2, 1},
-      {"FSLAX2.5Y2.5*", true, 2, 5, 0, 1}, {"FSLAY35 *", true, 3, 5, 0, 1},
+      {"FSLAX24Y24*", true, 2, 4, 0, 1},
+      {"FSTIX36Y36*", true, 3, 6, 1, 0},
+      {"FSDAX24Y24*", true, 2, 4, 2, 1},
+      {"FSLAX2.5Y2.5*", true, 2, 5, 0, 1},
+      {"FSLAY35 *", true, 3, 5, 0, 1},
       // Nine characters without X or Y: only the modes change.
-      {"FSTI0000*", true, 2, 3, 1, 0}, {"FSLA*", false, 2, 3, 0, 1}, {"FSLAXY24**", false, 2, 3, 0, 1},
+      {"FSTI0000*", true, 2, 3, 1, 0},
+      {"FSLA*", false, 2, 3, 0, 1},
+      {"FSLAXY24**", false, 2, 3, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszPiece);
@@ -53,13 +58,34 @@ TEST_F(GerberParameterTest, ImageParametersAcceptAndRefuseByTheirText) {
     bool bAccepted;
   };
   const Case cases[] = {
-      {"MOMM*", true},     {"MOIN*", true},      {"IPPOS*", true},       {"IPNEG*", true},  {"IPXX*", false},
-      {"IP", false},       {"IR45*", true},      {"IR90", false},        {"ASAXBY*", true}, {"ASAYBX*", false},
-      {"AD*", true},       {"ADX*", false},      {"MIA0*", true},        {"MI*", false},    {"OF*", false},
-      {"SFA1B1*", true},   {"LNtop*", true},     {"INname*", true},      {"LPQ*", true},    {"XX*", false},
-      {"RO45*", false},    {"IFother.gbr*", false}, {"LMXY*", false},   {"AB*", false},
+      {"MOMM*", true},
+      {"MOIN*", true},
+      {"IPPOS*", true},
+      {"IPNEG*", true},
+      {"IPXX*", false},
+      {"IP", false},
+      {"IR45*", true},
+      {"IR90", false},
+      {"ASAXBY*", true},
+      {"ASAYBX*", false},
+      {"AD*", true},
+      {"ADX*", false},
+      {"MIA0*", true},
+      {"MI*", false},
+      {"OF*", false},
+      {"SFA1B1*", true},
+      {"LNtop*", true},
+      {"INname*", true},
+      {"LPQ*", true},
+      {"XX*", false},
+      {"RO45*", false},
+      {"IFother.gbr*", false},
+      {"LMXY*", false},
+      {"AB*", false},
       // Attributes of newer files are read and have no effect.
-      {"TF.FileFunction,Copper,L1,Top*", true}, {"TA.AperFunction,SMDPad*", true}, {"TO.N,GND*", true},
+      {"TF.FileFunction,Copper,L1,Top*", true},
+      {"TA.AperFunction,SMDPad*", true},
+      {"TO.N,GND*", true},
       {"TD*", true},
   };
   for (const Case& c : cases) {
@@ -131,33 +157,27 @@ TEST_P(GerberApertureTest, DefinesTheApertureOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Standard, GerberApertureTest,
     ::testing::Values(
-        ApertureCase{"ADD10C,0.05*", {"circle D10 5000"}},
-        ApertureCase{"ADD10C,0.05X0.02*", {"donut D10 5000 2000"}},
-        ApertureCase{"ADD10C,0.05X0.02X0.01*", {"macro Circle_D10 D10", " circle 0,0 5000 +", " rect 0,0 2000x1000 -", "end"}},
-        ApertureCase{"ADD10C,0.05X-1*", {"circle D10 5000"}},
-        ApertureCase{"ADD10C,0.02X0.05*", {}},
-        ApertureCase{"ADD10C,-0.05*", {}},
-        ApertureCase{"ADD9C,0.05*", {}},
-        ApertureCase{"ADD100000C,0.05*", {}},
-        ApertureCase{"ADD10C*", {}},
-        ApertureCase{"ADD10R,0.05X0.03*", {"rect D10 5000x3000"}},
-        ApertureCase{"ADD10R,0.05X0.03X0.01*", {"macro Rect_D10 D10", " rect 0,0 5000x3000 +", " circle 0,0 1000 -", "end"}},
-        ApertureCase{"ADD10R,0.05*", {}},
-        ApertureCase{"ADD10O,0.05X0.03*", {"oblong D10 5000x3000"}},
+        ApertureCase{"ADD10C,0.05*", {"circle D10 5000"}}, ApertureCase{"ADD10C,0.05X0.02*", {"donut D10 5000 2000"}},
+        ApertureCase{"ADD10C,0.05X0.02X0.01*",
+                     {"macro Circle_D10 D10", " circle 0,0 5000 +", " rect 0,0 2000x1000 -", "end"}},
+        ApertureCase{"ADD10C,0.05X-1*", {"circle D10 5000"}}, ApertureCase{"ADD10C,0.02X0.05*", {}},
+        ApertureCase{"ADD10C,-0.05*", {}}, ApertureCase{"ADD9C,0.05*", {}}, ApertureCase{"ADD100000C,0.05*", {}},
+        ApertureCase{"ADD10C*", {}}, ApertureCase{"ADD10R,0.05X0.03*", {"rect D10 5000x3000"}},
+        ApertureCase{"ADD10R,0.05X0.03X0.01*",
+                     {"macro Rect_D10 D10", " rect 0,0 5000x3000 +", " circle 0,0 1000 -", "end"}},
+        ApertureCase{"ADD10R,0.05*", {}}, ApertureCase{"ADD10O,0.05X0.03*", {"oblong D10 5000x3000"}},
         ApertureCase{"ADD10O,0.03X0.05X0.01X0.01*",
-                     {"macro Oblong_D10 D10", " rect 0,0 3000x2000 +", " circle 0,1000 3000 +", " circle 0,-1000 3000 +",
-                      " rect 0,0 1000x1000 -", "end"}},
+                     {"macro Oblong_D10 D10", " rect 0,0 3000x2000 +", " circle 0,1000 3000 +",
+                      " circle 0,-1000 3000 +", " rect 0,0 1000x1000 -", "end"}},
         ApertureCase{"ADD12P,0.1X4X22.5*",
                      {"macro Square_D12 D12", " poly 4636,1873 -1873,4636 -4636,-1873 1873,-4636 +", "end"}},
         // The rotation may be left out.
         ApertureCase{"ADD12P,0.1X4*", {"macro Square_D12 D12", " poly 5000,0 0,5000 -5000,0 0,-5000 +", "end"}},
-        ApertureCase{"ADD12P,0.1X2*", {}},
-        ApertureCase{"ADD12P,0.1X1001*", {}},
+        ApertureCase{"ADD12P,0.1X2*", {}}, ApertureCase{"ADD12P,0.1X1001*", {}},
         ApertureCase{"ADD13THERM,0.1*", {"macro Thermal_D13 D13", " thermal 0,0 10000 7500 1250 @45 +", "end"}},
         ApertureCase{"ADD14TARGET,0.1X0.01X0.01X0.002X0.12X30*",
                      {"macro Moire_D14 D14", " moire 0,0 10000 1000 1000 n3 12000 200 @30 +", "end"}},
-        ApertureCase{"ADD14TARGET,0.1X0X0X0.002X0.12X30*", {}},
-        ApertureCase{"ADD15NOSUCHMACRO,1*", {}}),
+        ApertureCase{"ADD14TARGET,0.1X0X0X0.002X0.12X30*", {}}, ApertureCase{"ADD15NOSUCHMACRO,1*", {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(GerberApertureReadTest, ARedefinedCodeTakesTheNextFreeCodeAndLaterSelectionsUseIt) {

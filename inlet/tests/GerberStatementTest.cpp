@@ -21,7 +21,8 @@ TEST(GerberStatementTest, TerminatorIsFoundInTheFirstThousandCharacters) {
   const Case cases[] = {
       {"Dollar", "X100Y200D03$\nX300Y200D03$\n", {"pad 10000,20000 D10 +", "pad 30000,20000 D10 +"}},
       // Line mode: a space ends a statement too.
-      {"NoneIsLineMode", "X100 Y200D03\nX300Y200D03\n",
+      {"NoneIsLineMode",
+       "X100 Y200D03\nX300Y200D03\n",
        {"pad 10000,0 D10 +", "pad 10000,20000 D10 +", "pad 30000,20000 D10 +"}},
       {"StarTooLateIsLineMode", filler + "X100Y0D03*\n", {"pad 10000,0 D10 +"}},
   };
@@ -108,8 +109,9 @@ TEST(GerberStatementTest, OutputBudgetStopsAHugeStepAndRepeatBeforeAnyCopy) {
 
 TEST(GerberStatementTest, RegionArcOfMillionsOfPointsStopsTheReadBeforeItIsMade) {
   // Radius 2000 inch: the arc would advance 0.000025 degrees a point, 7.2 million points.
-  const GerberRead read = ReadGerber("%ADD10C,0.01*%\nG36*\nX-2000000Y0D02*\nG75*\nG03X2000000Y0I2000000J0D01*\n"
-                                     "X-2000000Y0D01*\nG37*\nX0Y0D03*\n");
+  const GerberRead read = ReadGerber(
+      "%ADD10C,0.01*%\nG36*\nX-2000000Y0D02*\nG75*\nG03X2000000Y0I2000000J0D01*\n"
+      "X-2000000Y0D01*\nG37*\nX0Y0D03*\n");
   EXPECT_EQ(Drawn(read), Lines());
   EXPECT_EQ(read.log, Lines{"test.gbr:7: Too many features, reading stopped"});
 }
@@ -135,8 +137,9 @@ TEST(GerberStatementTest, EiaCharacterSetIsRefusedAndLogged) {
 
 TEST(GerberStatementTest, EbcdicFileReadsAsItsText) {
   // "%ADD10C,0.01*%" and "X100Y0D03*" in code page 037, each with an EBCDIC line feed.
-  const std::string text = "\x6C\xC1\xC4\xC4\xF1\xF0\xC3\x6B\xF0\x4B\xF0\xF1\x5C\x6C\x25"
-                           "\xE7\xF1\xF0\xF0\xE8\xF0\xC4\xF0\xF3\x5C\x25";
+  const std::string text =
+      "\x6C\xC1\xC4\xC4\xF1\xF0\xC3\x6B\xF0\x4B\xF0\xF1\x5C\x6C\x25"
+      "\xE7\xF1\xF0\xF0\xE8\xF0\xC4\xF0\xF3\x5C\x25";
   _FILE_FORMAT_INFO format = kInch23;
   format.charset = 1;
   const GerberRead read = ReadGerber(text, format);

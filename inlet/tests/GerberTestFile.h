@@ -18,8 +18,8 @@ class TempFile {
 public:
   explicit TempFile(const std::string& bytes, const std::string& name = "test.gbr") {
     static std::atomic<int> nNext{0};
-    m_dir = std::filesystem::temp_directory_path() /
-            ("inlet-" + std::to_string(getpid()) + "-" + std::to_string(nNext++));
+    m_dir =
+        std::filesystem::temp_directory_path() / ("inlet-" + std::to_string(getpid()) + "-" + std::to_string(nNext++));
     std::filesystem::create_directories(m_dir);
     m_path = m_dir / name;
     std::ofstream(m_path, std::ios::binary) << bytes;

@@ -41,9 +41,12 @@ std::string DefaultText(const CRegistryKey* key) {
 std::string CleanName(const std::string& name) {
   std::string out;
   for (const char c : name) {
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out += c;
-    else if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
-    else out += '-';
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      out += c;
+    else if (c >= 'A' && c <= 'Z')
+      out += static_cast<char>(c - 'A' + 'a');
+    else
+      out += '-';
   }
   return out;
 }
@@ -197,8 +200,10 @@ fs::path FirstMissing(const fs::path& dir) {
 
 bool Put(const Change& c) {
   std::error_code ec;
-  if (c.wanted) fs::rename(c.temp, c.path, ec);
-  else fs::remove(c.path, ec);
+  if (c.wanted)
+    fs::rename(c.temp, c.path, ec);
+  else
+    fs::remove(c.path, ec);
   return !ec;
 }
 
@@ -226,8 +231,10 @@ bool Apply(std::vector<Change>& changes) {
   if (ok) return true;
   for (size_t i = 0; i < applied; ++i) {
     const Change& c = changes[i];
-    if (c.before) WriteFile(c.path, *c.before);
-    else fs::remove(c.path, ec);
+    if (c.before)
+      WriteFile(c.path, *c.before);
+    else
+      fs::remove(c.path, ec);
   }
   for (const Change& c : changes)
     if (!c.temp.empty()) fs::remove(c.temp, ec);
@@ -248,20 +255,26 @@ std::vector<FileType> CollectFileTypes(const CRegistryKey& classesRoot) {
     if (command.empty()) continue;
     auto [it, added] = byClass.emplace(CRegistryKey::Fold(sClass), types.size());
     if (added)
-      types.push_back(FileType{cls->Name(), DefaultText(cls), command, DefaultText(cls->FindSubKey("DefaultIcon")), {}});
+      types.push_back(
+          FileType{cls->Name(), DefaultText(cls), command, DefaultText(cls->FindSubKey("DefaultIcon")), {}});
     types[it->second].extensions.push_back(ext->Name());
   }
   return types;
 }
 
-std::string MimeTypeName(const FileType& type) { return "application/x-" + CleanName(type.sClass); }
+std::string MimeTypeName(const FileType& type) {
+  return "application/x-" + CleanName(type.sClass);
+}
 
 std::string MimePackage(const FileType& type) {
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-      "  <mime-type type=\"" + MimeTypeName(type) + "\">\n"
-      "    <comment>" + XmlEscape(type.sDescription) + "</comment>\n";
+      "  <mime-type type=\"" +
+      MimeTypeName(type) +
+      "\">\n"
+      "    <comment>" +
+      XmlEscape(type.sDescription) + "</comment>\n";
   for (const std::string& ext : type.extensions) xml += "    <glob pattern=\"*" + XmlEscape(ext) + "\"/>\n";
   return xml + "  </mime-type>\n</mime-info>\n";
 }

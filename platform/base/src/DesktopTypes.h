@@ -23,7 +23,7 @@ struct FileType {
   std::string sClass;
   std::string sDescription;
   std::string sCommand;
-  std::string sIcon;  // the DefaultIcon value
+  std::string sIcon;                    // the DefaultIcon value
   std::vector<std::string> extensions;  // ".vvw"...
 };
 

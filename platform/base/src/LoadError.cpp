@@ -47,9 +47,13 @@ void CLoadError::Record(const CLoadStep& innermost, bool bException) {
   t_failure.bException = bException;
 }
 
-void CLoadError::Reset() { t_failure = LOAD_FAILURE(); }
+void CLoadError::Reset() {
+  t_failure = LOAD_FAILURE();
+}
 
-BOOL CLoadError::HasFailed() { return t_failure.bFailed; }
+BOOL CLoadError::HasFailed() {
+  return t_failure.bFailed;
+}
 
 CString CLoadError::Describe() {
   if (!t_failure.bFailed) return CString();

@@ -87,9 +87,13 @@ TEST_F(DesktopTypes, RegisteredTypeBecomesMimeTypeAndDesktopEntryOnce) {
             "</mime-info>\n");
   EXPECT_EQ(Slurp(Entry()),
             "[Desktop Entry]\nType=Application\nName=viewer\nComment=Vexa-Pinscope File\n"
-            "Exec=\"" + program + "\" %f\n"
-            "Icon=" + (m_program / "Emblemcase-1.png").string() + "\n"
-            "MimeType=application/x-vexapinscopefile;\nNoDisplay=true\nTerminal=false\n");
+            "Exec=\"" +
+                program +
+                "\" %f\n"
+                "Icon=" +
+                (m_program / "Emblemcase-1.png").string() +
+                "\n"
+                "MimeType=application/x-vexapinscopefile;\nNoDisplay=true\nTerminal=false\n");
   if (fs::exists("/usr/bin/update-mime-database")) {
     EXPECT_TRUE(fs::exists(m_root / "data/mime/application/x-vexapinscopefile.xml"));
   }

@@ -121,14 +121,19 @@ COLORREF Copied(CTestCanvas& src, int x, int y) {
   return dst.DC().GetPixel(0, 0);
 }
 
-void Put16(CTestCanvas& c, int x, WORD v) { std::memcpy(c.Row(0) + 2 * x, &v, 2); }
-void Put32(CTestCanvas& c, int x, DWORD v) { std::memcpy(c.Row(0) + 4 * x, &v, 4); }
+void Put16(CTestCanvas& c, int x, WORD v) {
+  std::memcpy(c.Row(0) + 2 * x, &v, 2);
+}
+void Put32(CTestCanvas& c, int x, DWORD v) {
+  std::memcpy(c.Row(0) + 4 * x, &v, 4);
+}
 
 TEST(SourceFormats, BitFieldsAreReadThroughTheirMasks) {
   const DWORD r10g10b10[3] = {0x3FF00000, 0x000FFC00, 0x000003FF};
   const DWORD b6g6r6[3] = {0x0000003F, 0x00000FC0, 0x0003F000};
   const DWORD b4g4r4[3] = {0x000F, 0x00F0, 0x0F00};
-  CTestCanvas wide(1, 1, 32, nullptr, 0, r10g10b10), six(1, 1, 32, nullptr, 0, b6g6r6), four(1, 1, 16, nullptr, 0, b4g4r4);
+  CTestCanvas wide(1, 1, 32, nullptr, 0, r10g10b10), six(1, 1, 32, nullptr, 0, b6g6r6),
+      four(1, 1, 16, nullptr, 0, b4g4r4);
   Put32(wide, 0, (0x3FFu << 20) | (0x200u << 10) | 0x004u);
   Put32(six, 0, (0x01u << 12) | (0x20u << 6) | 0x3Fu);
   Put16(four, 0, WORD((0xF << 8) | (0x5 << 4) | 0xA));

@@ -57,9 +57,7 @@ BOOL CPreviewDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_nFirst = std::max(0, m_nFirst - step);
       ShowPages();
       return TRUE;
-    case ID_FILE_PRINT:
-      EndDialog(ID_FILE_PRINT);
-      return TRUE;
+    case ID_FILE_PRINT: EndDialog(ID_FILE_PRINT); return TRUE;
   }
   return CDialog::OnCommand(wParam, lParam);
 }
@@ -80,5 +78,7 @@ void CPreviewDialog::ShowPages() {
 }
 
 namespace vx {
-CSize PreviewPageBox() { return DialogUnitsToPixels(0, 0, 200, 265).Size(); }
+CSize PreviewPageBox() {
+  return DialogUnitsToPixels(0, 0, 200, 265).Size();
+}
 }  // namespace vx

@@ -16,7 +16,9 @@ namespace {
 
 enum class JobResult { Printed, NoPages, Failed };
 
-void Report(const CString& sText) { AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION); }
+void Report(const CString& sText) {
+  AfxMessageBox(sText, MB_OK | MB_ICONEXCLAMATION);
+}
 
 // The pages of the job drawn on dc, page by page; the number printed, or -1 when a page failed.
 int PrintPages(IPrintClient& client, CDC& dc, CPrintInfo& info) {
@@ -103,7 +105,7 @@ BOOL PrintPreview(IPrintClient& client) {
   }
   // The program's stored choice of one or two pages wins over the job's.
   const UINT nShown = AfxGetApp() != nullptr && AfxGetApp()->m_nNumPreviewPages != 0 ? AfxGetApp()->m_nNumPreviewPages
-                                                                                      : info.m_nNumPreviewPages;
+                                                                                     : info.m_nNumPreviewPages;
   CPreviewDialog preview(sink.TakePages(), nShown, client.GetPrintTitle());
   if (preview.DoModal() == ID_FILE_PRINT) PrintDocument(client);
   return TRUE;

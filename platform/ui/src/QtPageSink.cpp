@@ -71,7 +71,8 @@ BOOL CQtPrinterSink::BeginDocument(const DOCINFO& info) {
   m_painter = std::make_unique<QPainter>();
   if (!m_painter->begin(m_printer.get())) {
     m_painter.reset();
-    m_sError = UiString(IDS_PRINT_CANNOT_OPEN, m_settings.IsPdf() ? m_sTarget.GetString() : m_settings.sPrinter.GetString());
+    m_sError =
+        UiString(IDS_PRINT_CANNOT_OPEN, m_settings.IsPdf() ? m_sTarget.GetString() : m_settings.sPrinter.GetString());
     QFile::remove(QString::fromUtf8(m_sPartial.GetString()));
     return FALSE;
   }
@@ -108,9 +109,13 @@ void CQtPrinterSink::AbortDocument() {
   if (m_settings.IsPdf()) QFile::remove(QString::fromUtf8(m_sPartial.GetString()));
 }
 
-CPreviewSink::~CPreviewSink() { AbortDocument(); }
+CPreviewSink::~CPreviewSink() {
+  AbortDocument();
+}
 
-std::vector<HBITMAP> CPreviewSink::TakePages() { return std::move(m_pages); }
+std::vector<HBITMAP> CPreviewSink::TakePages() {
+  return std::move(m_pages);
+}
 
 BOOL CPreviewSink::AddPage(const BYTE* pBits, int nWidth, int nHeight, int nStride) {
   const QImage small = WrapPage(pBits, nWidth, nHeight, nStride)

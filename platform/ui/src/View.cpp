@@ -34,9 +34,9 @@ private:
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-  ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -76,7 +76,9 @@ void CView::OnPaint() {
   OnDraw(&dc);
 }
 
-BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
+  return DoPreparePrinting(pInfo);
+}
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 // A view that does not say how many pages it has prints one.
@@ -84,10 +86,14 @@ void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
   if (pInfo != nullptr && pInfo->GetMaxPage() == 0xFFFF && pInfo->m_nCurPage > 1) pInfo->m_bContinuePrinting = FALSE;
 }
 
-void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CView::OnPrint(CDC* pDC, CPrintInfo*) {
+  OnDraw(pDC);
+}
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) { return vx::DoPreparePrinting(pInfo); }
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
+  return vx::DoPreparePrinting(pInfo);
+}
 
 void CView::OnFilePrint() {
   CViewPrintClient client(*this);
@@ -104,7 +110,9 @@ void CView::OnFilePrintPreview() {
   vx::PrintPreview(client);
 }
 
-void CView::PostNcDestroy() { delete this; }
+void CView::PostNcDestroy() {
+  delete this;
+}
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
   if (CWnd::OnCmdMsg(nID, nCode, pExtra)) return TRUE;

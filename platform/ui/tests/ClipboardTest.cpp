@@ -66,7 +66,7 @@ TEST(Clipboard, MisuseIsRefusedAndLeavesTheBlockWithItsOwner) {
   EXPECT_FALSE(EmptyClipboard());
   EXPECT_FALSE(CloseClipboard());
   ASSERT_TRUE(OpenClipboard(nullptr));
-  EXPECT_FALSE(OpenClipboard(nullptr));  // open already
+  EXPECT_FALSE(OpenClipboard(nullptr));        // open already
   EXPECT_EQ(SetClipboardData(2, h), nullptr);  // not text
   EXPECT_TRUE(EmptyClipboard());
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));

@@ -110,13 +110,13 @@ protected:
 TEST_F(PrintTest, TwoPageDrawingPrintsToPdfOfTheChosenSize) {
   const std::string pdf = Path("board.pdf");
   Prompts().ExpectDialog(IDD_VX_PRINT, DriveDialog([&](CDialogDriver& d) {
-    EXPECT_STREQ(d.Text(IDC_VX_RESOLUTION), "300");
-    EXPECT_STREQ(d.Text(IDC_VX_TO_PAGE), "2");
-    d.Type(IDC_VX_PRINT_FILE, pdf.c_str());
-    d.Choose(IDC_VX_PAPER, "Letter");
-    d.Type(IDC_VX_RESOLUTION, "100");
-    d.Press(IDOK);
-  }));
+                           EXPECT_STREQ(d.Text(IDC_VX_RESOLUTION), "300");
+                           EXPECT_STREQ(d.Text(IDC_VX_TO_PAGE), "2");
+                           d.Type(IDC_VX_PRINT_FILE, pdf.c_str());
+                           d.Choose(IDC_VX_PAPER, "Letter");
+                           d.Type(IDC_VX_RESOLUTION, "100");
+                           d.Press(IDOK);
+                         }));
   CTwoPageDrawing drawing;
   ASSERT_TRUE(vx::PrintDocument(drawing));
   EXPECT_EQ(drawing.m_calls, "prepare begin print1 print2 end");
@@ -137,12 +137,12 @@ TEST_F(PrintTest, TwoPageDrawingPrintsToPdfOfTheChosenSize) {
 
 TEST_F(PrintTest, SetupSettingsServeDirectPrintsWithoutADialog) {
   Prompts().ExpectDialog(IDD_VX_PRINTSETUP, DriveDialog([&](CDialogDriver& d) {
-    d.Type(IDC_VX_PRINT_FILE, Path("direct.pdf").c_str());
-    d.Choose(IDC_VX_PAPER, "A3");
-    d.Press(IDC_VX_LANDSCAPE);
-    d.Type(IDC_VX_RESOLUTION, "72");
-    d.Press(IDOK);
-  }));
+                           d.Type(IDC_VX_PRINT_FILE, Path("direct.pdf").c_str());
+                           d.Choose(IDC_VX_PAPER, "A3");
+                           d.Press(IDC_VX_LANDSCAPE);
+                           d.Type(IDC_VX_RESOLUTION, "72");
+                           d.Press(IDOK);
+                         }));
   ASSERT_TRUE(vx::PrintSetup());
   EXPECT_EQ(AfxGetPrinterSettings().nPaperSize, DMPAPER_A3);
   EXPECT_EQ(AfxGetPrinterSettings().nOrientation, DMORIENT_LANDSCAPE);
@@ -162,21 +162,22 @@ TEST_F(PrintTest, PreviewShowsBothPagesAndItsPrintButtonPrints) {
   bool canPage = true;
   COLORREF leftBox = 0, rightBox = 0;
   Prompts().ExpectDialog(IDD_VX_PRINTPREVIEW, DriveDialog([&](CDialogDriver& d) {
-    auto* preview = d.As<CPreviewDialog>();
-    EXPECT_EQ(preview->GetPageCount(), 2);
-    shownText = d.Text(IDC_VX_PREVIEW_PAGES);
-    // A4 at 100 dpi is 827 x 1169 pixels; the box's centre lies at (2, 1.5) inches.
-    const CSize box = vx::PreviewPageBox();
-    const double scale = std::min(box.cx / 827.0, box.cy / 1169.0);
-    CDC dc;
-    for (int place = 0; place < 2; ++place) {
-      dc.AttachSurface(preview->GetShownPage(place));
-      (place == 0 ? leftBox : rightBox) = dc.GetPixel(int(200 * scale), int(150 * scale));
-      dc.DeleteDC();
-    }
-    canPage = d.Item(IDC_VX_PREVIEW_NEXT)->IsWindowEnabled() || d.Item(IDC_VX_PREVIEW_PREV)->IsWindowEnabled();
-    d.Press(ID_FILE_PRINT);
-  }));
+                           auto* preview = d.As<CPreviewDialog>();
+                           EXPECT_EQ(preview->GetPageCount(), 2);
+                           shownText = d.Text(IDC_VX_PREVIEW_PAGES);
+                           // A4 at 100 dpi is 827 x 1169 pixels; the box's centre lies at (2, 1.5) inches.
+                           const CSize box = vx::PreviewPageBox();
+                           const double scale = std::min(box.cx / 827.0, box.cy / 1169.0);
+                           CDC dc;
+                           for (int place = 0; place < 2; ++place) {
+                             dc.AttachSurface(preview->GetShownPage(place));
+                             (place == 0 ? leftBox : rightBox) = dc.GetPixel(int(200 * scale), int(150 * scale));
+                             dc.DeleteDC();
+                           }
+                           canPage = d.Item(IDC_VX_PREVIEW_NEXT)->IsWindowEnabled() ||
+                                     d.Item(IDC_VX_PREVIEW_PREV)->IsWindowEnabled();
+                           d.Press(ID_FILE_PRINT);
+                         }));
   Prompts().ExpectDialog(IDD_VX_PRINT, DriveDialog([](CDialogDriver& d) { d.Press(IDOK); }));
   CTwoPageDrawing drawing;
   ASSERT_TRUE(vx::PrintPreview(drawing));
@@ -210,7 +211,8 @@ TEST_F(PrintTest, PrintsOfNoPagesOrToAnUnwritableFileAreReportedAndLeaveNothing)
     drawing.m_bStopAtOnce = c.bStopAtOnce;
     EXPECT_FALSE(vx::PrintDocument(drawing, TRUE));
     const CString shown = Prompts().GetShown().back().sText;
-    EXPECT_STREQ(shown, c.message != nullptr ? CString(c.message) : "Cannot print to " + CString(blocked.c_str()) + ".");
+    EXPECT_STREQ(shown,
+                 c.message != nullptr ? CString(c.message) : "Cannot print to " + CString(blocked.c_str()) + ".");
     EXPECT_FALSE(fs::exists(c.sFile));
     EXPECT_FALSE(fs::exists(c.sFile + ".part"));
   }
@@ -218,18 +220,18 @@ TEST_F(PrintTest, PrintsOfNoPagesOrToAnUnwritableFileAreReportedAndLeaveNothing)
 
 TEST_F(PrintTest, PrintDialogRefusesMissingFileBadRangeAndResolution) {
   Prompts().ExpectDialog(IDD_VX_PRINT, DriveDialog([&](CDialogDriver& d) {
-    d.Press(IDOK);  // no file name
-    d.Type(IDC_VX_PRINT_FILE, "/tmp/x.pdf");
-    d.Press(IDC_VX_PAGE_RANGE);
-    d.Type(IDC_VX_FROM_PAGE, "2");
-    d.Type(IDC_VX_TO_PAGE, "3");
-    d.Press(IDOK);  // page 3 does not exist
-    d.Type(IDC_VX_TO_PAGE, "2");
-    d.Type(IDC_VX_RESOLUTION, "10");
-    d.Press(IDOK);  // too coarse
-    EXPECT_FALSE(d.Ended());
-    d.Press(IDCANCEL);
-  }));
+                           d.Press(IDOK);  // no file name
+                           d.Type(IDC_VX_PRINT_FILE, "/tmp/x.pdf");
+                           d.Press(IDC_VX_PAGE_RANGE);
+                           d.Type(IDC_VX_FROM_PAGE, "2");
+                           d.Type(IDC_VX_TO_PAGE, "3");
+                           d.Press(IDOK);  // page 3 does not exist
+                           d.Type(IDC_VX_TO_PAGE, "2");
+                           d.Type(IDC_VX_RESOLUTION, "10");
+                           d.Press(IDOK);  // too coarse
+                           EXPECT_FALSE(d.Ended());
+                           d.Press(IDCANCEL);
+                         }));
   Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK).ExpectMessage(IDOK);
   CTwoPageDrawing drawing;
   EXPECT_FALSE(vx::PrintDocument(drawing));
@@ -238,7 +240,8 @@ TEST_F(PrintTest, PrintDialogRefusesMissingFileBadRangeAndResolution) {
   ASSERT_GE(shown.size(), 4u);
   EXPECT_STREQ(shown[shown.size() - 3].sText, "Please enter the name of the PDF file.");
   EXPECT_STREQ(shown[shown.size() - 2].sText, "Please enter pages between 1 and 2.");
-  EXPECT_STREQ(shown[shown.size() - 1].sText, "Please enter a resolution between 72 and 2400 dpi and at least one copy.");
+  EXPECT_STREQ(shown[shown.size() - 1].sText,
+               "Please enter a resolution between 72 and 2400 dpi and at least one copy.");
 }
 
 // A view with two pages, each drawn by OnDraw with the colour of the page being printed.
@@ -271,9 +274,9 @@ TEST_F(PrintTest, ViewCommandsPrintPreviewAndPrintDirectThroughTheViewsHooks) {
   int nPreviewPages = 0;
   Prompts().ExpectDialog(IDD_VX_PRINT, DriveDialog([](CDialogDriver& d) { d.Press(IDOK); }));
   Prompts().ExpectDialog(IDD_VX_PRINTPREVIEW, DriveDialog([&](CDialogDriver& d) {
-    nPreviewPages = d.As<CPreviewDialog>()->GetPageCount();
-    d.Press(IDCANCEL);
-  }));
+                           nPreviewPages = d.As<CPreviewDialog>()->GetPageCount();
+                           d.Press(IDCANCEL);
+                         }));
   ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr));
   EXPECT_NE(Run("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
   EXPECT_TRUE(Near(PdfPixel(pdf, 2, 40, 30), kPageColors[1]));

@@ -28,15 +28,15 @@ public:
   UINT GetToPage() const;
   UINT GetOffsetPage() const { return 0; }
 
-  CPrintDialog* m_pPD;          // the print dialog of this job, owned by the job
-  BOOL m_bDirect = FALSE;       // print with the current settings, no dialog
-  BOOL m_bPreview = FALSE;      // the job renders a preview
+  CPrintDialog* m_pPD;              // the print dialog of this job, owned by the job
+  BOOL m_bDirect = FALSE;           // print with the current settings, no dialog
+  BOOL m_bPreview = FALSE;          // the job renders a preview
   BOOL m_bContinuePrinting = TRUE;  // a view clears it in OnPrepareDC to end the job
   UINT m_nCurPage = 1;
   UINT m_nNumPreviewPages = 2;  // pages shown side by side in the preview
   CString m_strPageDesc;        // the preview's page text ("Page %1 of %2")
   LPVOID m_lpUserData = nullptr;
-  CRect m_rectDraw;             // the page's printable area in device pixels
+  CRect m_rectDraw;  // the page's printable area in device pixels
 
 private:
   std::unique_ptr<CPrintDialog> m_pDialog;
