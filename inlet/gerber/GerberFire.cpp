@@ -162,13 +162,17 @@ bool CGerberImport::SetFireHeaderValue(const CString& key, const CString& value)
   } else if (key == "UNIT") {
     m_format.nUnit = cFirst == 'I' ? 0 : 1;
   } else if (key == "ZERO") {
+    // The scale of the digits follows the zero mode whichever of ZERO and FORM comes first.
     m_format.nZeroMode = cFirst == 'L' ? 0 : cFirst == 'T' ? 1 : 2;
+    m_fDigitScale = m_format.nZeroMode == 0 ? std::pow(0.1, m_format.nDecimal) : 1.0;
   } else if (key == "FORM") {
     if (value.GetLength() != 3 || !IsIntText(value.Left(1)) || !IsIntText(value.Right(1))) return false;
     m_format.nIntegar = value[0] - '0';
     m_format.nDecimal = value[2] - '0';
     m_fDigitScale = m_format.nZeroMode == 0 ? std::pow(0.1, m_format.nDecimal) : 1.0;
-    m_fFireScale = m_fDigitScale;
+    // Aperture values are divided by the Fire scale: with implied decimals that divisor is the
+    // inverse of the digit scale (2.3: values in thousandths).
+    m_fFireScale = 1.0 / m_fDigitScale;
   } else {
     return key.GetLength() == 4;
   }

@@ -65,6 +65,24 @@ TEST(GerberFire, HeaderAperturesAndDataBlocks) {
                                 "plot.fir:19: %B10:CIR,5.%", "plot.fir:24: A18:"}));
 }
 
+// Without an "APR," item the aperture values take the implied decimals of FORM, whichever of
+// FORM and ZERO comes first: 5 under 2.3 is 0.005 inch.
+TEST(GerberFire, FormGivesTheApertureScale) {
+  for (const char* pszHeader : {"G04%ZERO=L.%*\nG04%FORM=2.3.%*\n", "G04%FORM=2.3.%*\nG04%ZERO=L.%*\n"}) {
+    SCOPED_TRACE(pszHeader);
+    TempFile file(std::string("G04%UNIT=INCH.%*\n") + pszHeader + "G04%A10:CIR,5.%*\nD10*\nX1000Y1000D03*\nM02*\n",
+                  "form.fir");
+    CRecordingSink image;
+    _FILE_FORMAT_INFO format = kInch23;
+    image.SetFileFormat(&format);
+    CGerberImport reader;
+    ASSERT_EQ(reader.AsFire9XXX()->Import(file.Path(), &image), 0);
+    ASSERT_GE(image.m_calls.size(), 3u);
+    EXPECT_EQ(image.m_calls[1], "circle D10 500");
+    EXPECT_EQ(image.m_calls[2], "pad 100000,100000 D10 +");
+  }
+}
+
 TEST(GerberFire, IdentifyTakesTheFileAtItsSixthHeaderItem) {
   struct IdentifyCase {
     const char* sName;
