@@ -40,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <vector>
+#include <common/Saturate.h>
 
 namespace {
 
@@ -60,8 +61,8 @@ void MirrorAbout(POINT* p, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
 }
 
 void Offset(POINT* p, const POINT* pOffset) {
-  p->x += pOffset->x;
-  p->y += pOffset->y;
+  p->x = SatAdd(p->x, pOffset->x);
+  p->y = SatAdd(p->y, pOffset->y);
 }
 
 // An angle whose whole part leaves 90 or -90 when divided by 180.

@@ -481,9 +481,9 @@ ISurface* CComponent::CreateRectOutline() {
     pSurface->SetOutline(corners, 4, 0);
     return pSurface;
   }
-  const POINT ptCentre = {(m_rcFrame.left + m_rcFrame.right) / 2, (m_rcFrame.top + m_rcFrame.bottom) / 2};
-  const LONG nHalfWidth = (m_rcFrame.right - m_rcFrame.left) / 2;
-  const LONG nHalfHeight = (m_rcFrame.bottom - m_rcFrame.top) / 2;
+  const POINT ptCentre = {Midpoint(m_rcFrame.left, m_rcFrame.right), Midpoint(m_rcFrame.top, m_rcFrame.bottom)};
+  const LONG nHalfWidth = Midpoint(m_rcFrame.right, SatNeg(m_rcFrame.left));
+  const LONG nHalfHeight = Midpoint(m_rcFrame.bottom, SatNeg(m_rcFrame.top));
   const double fRadians = m_nAngle * IMath::DEG_TO_RAD;
   const double fCos = std::cos(fRadians);
   const double fSin = std::sin(fRadians);

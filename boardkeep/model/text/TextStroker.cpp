@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <common/Saturate.h>
 
 namespace {
 
@@ -47,8 +48,8 @@ Block Measure(IVectorFont* pFonts, const TEXT_ATTR& attr, const std::vector<int>
       nLine = 0;
       continue;
     }
-    if (nLine != 0) nLine += nGap;
-    nLine += pFonts->GetCharWidth(attr.nFont, nCode, attr.nHeight);
+    if (nLine != 0) nLine = SatAdd(nLine, nGap);
+    nLine = SatAdd(nLine, pFonts->GetCharWidth(attr.nFont, nCode, attr.nHeight));
     if (nLine == 0) nLine = 1;
   }
   block.nWidth = std::max(block.nWidth, nLine);
@@ -97,8 +98,8 @@ void CTextStroker::Stroke(IVectorFont* pFonts, const TEXT_ATTR& attr, POINT* pBu
     pFonts->GetGlyph(attr.nFont, nCode, attr.nHeight, pGlyph, &nAdvance);
     for (int i = 0; i < nPoints; ++i) {
       if (IsPenUp(pGlyph[i])) continue;
-      pGlyph[i].x += dx + pen.x;
-      pGlyph[i].y += dy + pen.y;
+      pGlyph[i].x = SatAdd(pGlyph[i].x, SatAdd(dx, pen.x));
+      pGlyph[i].y = SatAdd(pGlyph[i].y, SatAdd(dy, pen.y));
     }
     nOut += nPoints;
     pen.x += nGap + nAdvance;
