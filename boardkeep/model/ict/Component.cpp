@@ -482,8 +482,8 @@ ISurface* CComponent::CreateRectOutline() {
     return pSurface;
   }
   const POINT ptCentre = {Midpoint(m_rcFrame.left, m_rcFrame.right), Midpoint(m_rcFrame.top, m_rcFrame.bottom)};
-  const LONG nHalfWidth = Midpoint(m_rcFrame.right, SatNeg(m_rcFrame.left));
-  const LONG nHalfHeight = Midpoint(m_rcFrame.bottom, SatNeg(m_rcFrame.top));
+  const LONG nHalfWidth = SatSub(m_rcFrame.right, m_rcFrame.left) / 2;
+  const LONG nHalfHeight = SatSub(m_rcFrame.bottom, m_rcFrame.top) / 2;
   const double fRadians = m_nAngle * IMath::DEG_TO_RAD;
   const double fCos = std::cos(fRadians);
   const double fSin = std::sin(fRadians);
@@ -491,7 +491,7 @@ ISurface* CComponent::CreateRectOutline() {
   for (POINT& pt : corners) {
     const LONG dx = IMath::Long(pt.x * fCos - pt.y * fSin);
     const LONG dy = IMath::Long(pt.x * fSin + pt.y * fCos);
-    pt = {ptCentre.x + dx, ptCentre.y + dy};
+    pt = {SatAdd(ptCentre.x, dx), SatAdd(ptCentre.y, dy)};
   }
   pSurface->SetOutline(corners, 4, 0);
   return pSurface;

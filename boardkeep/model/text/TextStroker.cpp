@@ -84,12 +84,12 @@ void CTextStroker::Stroke(IVectorFont* pFonts, const TEXT_ATTR& attr, POINT* pBu
   int nOut = 0;
   for (int nCode : codes) {
     if (nCode == kLineFeed) {
-      pen = POINT{attr.x, pen.y - nLineStep};
+      pen = POINT{attr.x, SatSub(pen.y, nLineStep)};
       continue;
     }
     int nPoints = 0;
     if (!pFonts->GetGlyph(attr.nFont, nCode, attr.nHeight, nullptr, &nPoints)) {
-      pen.x += nGap + attr.nHeight / 3;
+      pen.x = SatAdd(pen.x, SatAdd(nGap, attr.nHeight / 3));
       continue;
     }
     pBuffer[nOut++] = POINT{IMath::PEN_UP, IMath::PEN_UP};
@@ -102,7 +102,7 @@ void CTextStroker::Stroke(IVectorFont* pFonts, const TEXT_ATTR& attr, POINT* pBu
       pGlyph[i].y = SatAdd(pGlyph[i].y, SatAdd(dy, pen.y));
     }
     nOut += nPoints;
-    pen.x += nGap + nAdvance;
+    pen.x = SatAdd(pen.x, SatAdd(nGap, nAdvance));
   }
   const double fAngle = attr.nAngle * IMath::DEG_TO_RAD;
   const double fCos = std::cos(fAngle);
