@@ -394,7 +394,7 @@ void CComponent::Offset(const POINT& ptCentre) {
 
 POINT* CComponent::GetCenter(POINT* pCentre) {
   if (m_ptCenter.x == BOARD_UNSET && m_ptCenter.y == BOARD_UNSET) {
-    *pCentre = {(m_rcPins.left + m_rcPins.right) / 2, (m_rcPins.top + m_rcPins.bottom) / 2};
+    *pCentre = {Midpoint(m_rcPins.left, m_rcPins.right), Midpoint(m_rcPins.top, m_rcPins.bottom)};
   } else {
     *pCentre = m_ptCenter;
   }

@@ -9,6 +9,7 @@
 #include <corekit/IMath.h>
 
 #include <cstdlib>
+#include <common/Saturate.h>
 
 #include "res/BoardkeepStrings.h"
 #include "model/PropRow.h"
@@ -115,8 +116,8 @@ void CUnit::Apply(const POINT& move, const int* pOps, int nCount, const POINT& c
   IMath::RotateInt(&second, m_nAngle);
   if (m_bMirrorX) second.x = -second.x;
   if (m_bMirrorY) second.y = -second.y;
-  POINT ends[2] = {{m_ptOffset.x - center.x, m_ptOffset.y - center.y},
-                   {second.x + m_ptOffset.x - center.x, second.y + m_ptOffset.y - center.y}};
+  const POINT first = {SatSub(m_ptOffset.x, center.x), SatSub(m_ptOffset.y, center.y)};
+  POINT ends[2] = {first, {SatAdd(first.x, second.x), SatAdd(first.y, second.y)}};
   for (int i = 0; i < nCount; ++i) {
     for (POINT& pt : ends) {
       if (pOps[i] == 0) IMath::Rotate90(&pt);

@@ -70,8 +70,8 @@ void CTextStroker::Stroke(IVectorFont* pFonts, const TEXT_ATTR& attr, POINT* pBu
     }
     return;
   }
-  const int nGap = attr.nTextSpace + attr.nWeight;
-  const int nLineStep = attr.nRowSpace + attr.nHeight + attr.nWeight;
+  const int nGap = SatAdd(attr.nTextSpace, attr.nWeight);
+  const int nLineStep = SatAdd(SatAdd(attr.nRowSpace, attr.nHeight), attr.nWeight);
   Block block;
   if (attr.byHorzAlign != 0 || attr.byVertAlign != 0) block = Measure(pFonts, attr, codes, nGap, nLineStep);
   const int dx = attr.byHorzAlign == 0 ? 0 : attr.byHorzAlign == 1 ? -(block.nWidth / 2) : -block.nWidth;
@@ -112,9 +112,9 @@ void CTextStroker::Stroke(IVectorFont* pFonts, const TEXT_ATTR& attr, POINT* pBu
     if (IsPenUp(p)) continue;
     if (attr.byMirror) p.x = 2 * attr.x - p.x;
     if (attr.nAngle == 0) continue;
-    POINT q{p.x - attr.x, p.y - attr.y};
+    POINT q{SatSub(p.x, attr.x), SatSub(p.y, attr.y)};
     IMath::Rotate(&q, fCos, fSin);
-    p = POINT{q.x + attr.x, q.y + attr.y};
+    p = POINT{SatAdd(q.x, attr.x), SatAdd(q.y, attr.y)};
   }
   *pCount = nOut;
 }
