@@ -49,10 +49,10 @@ typedef std::function<void(POINT*)> POINT_OP;
 LONG Reflect(LONG nValue, LONG nAbout) { return static_cast<LONG>(2LL * nAbout - nValue); }
 
 void RotateAbout(POINT* p, float fAngle, const POINT* pCenter) {
-  POINT q = {p->x - pCenter->x, p->y - pCenter->y};
+  POINT q = {SatSub(p->x, pCenter->x), SatSub(p->y, pCenter->y)};
   IMath::Rotate(&q, fAngle);
-  p->x = q.x + pCenter->x;
-  p->y = q.y + pCenter->y;
+  p->x = SatAdd(q.x, pCenter->x);
+  p->y = SatAdd(q.y, pCenter->y);
 }
 
 void MirrorAbout(POINT* p, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
