@@ -143,7 +143,7 @@ void CUnit::Apply(const POINT& move, const int* pOps, int nCount, const POINT& c
     m_bMirrorX = d.x > 0;
     m_bMirrorY = d.y < 0;
   }
-  m_ptOffset = {ends[0].x + center.x + move.x, ends[0].y + center.y + move.y};
+  m_ptOffset = {SatAdd(SatAdd(ends[0].x, center.x), move.x), SatAdd(SatAdd(ends[0].y, center.y), move.y)};
   if ((move.x != 0 || move.y != 0) && m_pOutline != nullptr) edit.MoveSurface(m_pOutline, &move);
 }
 
