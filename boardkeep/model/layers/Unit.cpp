@@ -151,19 +151,19 @@ void CUnit::TurnAndMirror(POINT* pPt) {
   if (m_nAngle == 90) IMath::Rotate90(pPt);
   if (m_nAngle == 180) IMath::Rotate180(pPt);
   if (m_nAngle == 270) IMath::Rotate270(pPt);
-  if (m_bMirrorX) pPt->x = -pPt->x;
-  if (m_bMirrorY) pPt->y = -pPt->y;
+  if (m_bMirrorX) pPt->x = SatNeg(pPt->x);
+  if (m_bMirrorY) pPt->y = SatNeg(pPt->y);
 }
 
 void CUnit::TransformPoint(POINT* pPt) {
   TurnAndMirror(pPt);
-  pPt->x += m_ptOffset.x;
-  pPt->y += m_ptOffset.y;
+  pPt->x = SatAdd(pPt->x, m_ptOffset.x);
+  pPt->y = SatAdd(pPt->y, m_ptOffset.y);
 }
 
 void CUnit::InverseTransformPoint(POINT* pPt) {
-  pPt->x -= m_ptOffset.x;
-  pPt->y -= m_ptOffset.y;
+  pPt->x = SatSub(pPt->x, m_ptOffset.x);
+  pPt->y = SatSub(pPt->y, m_ptOffset.y);
   if (m_bMirrorX) pPt->x = -pPt->x;
   if (m_bMirrorY) pPt->y = -pPt->y;
   if (m_nAngle == 90) IMath::Rotate270(pPt);
