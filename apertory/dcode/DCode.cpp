@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <utility>
 #include <vector>
+#include <common/Saturate.h>
 
 #include "../draw/DrawScope.h"
 #include "../draw/ScreenShape.h"
@@ -672,8 +673,8 @@ void CDCode::Draw(CDC* pDC, const POINT* pCentre, const DCodeDrawContext* pConte
     return;
   }
   const int a = DrawingAngle(nAngle, bMirrorX, bMirrorY);
-  CRect box(pCentre->x - m_nWidth / 2, pCentre->y - m_nHeight / 2, pCentre->x + m_nWidth / 2,
-            pCentre->y + m_nHeight / 2);
+  CRect box(SatSub(pCentre->x, m_nWidth / 2), SatSub(pCentre->y, m_nHeight / 2), SatAdd(pCentre->x, m_nWidth / 2),
+            SatAdd(pCentre->y, m_nHeight / 2));
   pContext->pZoom->LPtoDP(&box);
   if (box.Width() == 0 || box.Height() == 0) {
     DrawDegenerate(pDC, box, a, pContext);

@@ -6,10 +6,11 @@
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
+#include <common/Saturate.h>
 
 void MacroCircle::GetRect(RECT* pOut) const {
   const LONG r = m_nDiameter / 2;
-  *pOut = {m_pos.x - r, m_pos.y - r, m_pos.x + r, m_pos.y + r};
+  *pOut = {SatSub(m_pos.x, r), SatSub(m_pos.y, r), SatAdd(m_pos.x, r), SatAdd(m_pos.y, r)};
 }
 
 int MacroCircle::HitTest(const POINT* pPoint) const {

@@ -32,7 +32,7 @@ int MacroOutline::HitTest(const POINT* pPoint) const {
   for (int i = 0; i < n; ++i) {
     const POINT& a = m_points[i];
     const POINT& b = m_points[(i + 1) % n];
-    const double cross = (b.x - a.x) * (py - a.y) - (px - a.x) * static_cast<double>(b.y - a.y);
+    const double cross = (static_cast<double>(b.x) - a.x) * (py - a.y) - (px - a.x) * (static_cast<double>(b.y) - a.y);
     if (a.y <= py) {
       if (b.y > py && cross > 0) ++nWinding;
     } else if (b.y <= py && cross < 0) {

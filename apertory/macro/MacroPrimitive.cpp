@@ -6,6 +6,7 @@
 #include <corekit/IZoom.h>
 
 #include <cmath>
+#include <common/Saturate.h>
 
 BOOL MacroPrimitive::IsSame(const MacroPrimitive* pOther) const {
   return pOther != nullptr && pOther->GetType() == GetType() && pOther->m_nExposure == m_nExposure &&
@@ -50,10 +51,10 @@ POINT MacroPrimitive::RotatedPosition(int nRotation) const { return RotatedPoint
 POINT MacroPrimitive::ToScreen(POINT p, const POINT* pOrigin, const DCodeDrawContext* pContext,
                                int nAngle, BOOL bMirrorX, BOOL bMirrorY) {
   IMath::RotateInt(&p, nAngle);
-  if (bMirrorX) p.x = -p.x;
-  if (bMirrorY) p.y = -p.y;
-  p.x += pOrigin->x;
-  p.y += pOrigin->y;
+  if (bMirrorX) p.x = SatNeg(p.x);
+  if (bMirrorY) p.y = SatNeg(p.y);
+  p.x = SatAdd(p.x, pOrigin->x);
+  p.y = SatAdd(p.y, pOrigin->y);
   pContext->pZoom->LPtoDP(&p);
   return p;
 }

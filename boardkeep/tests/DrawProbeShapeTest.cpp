@@ -320,10 +320,12 @@ TEST_F(DrawProbeShapeTest, ShapedProbeRingsEveryElement) {
 
 TEST_F(DrawProbeShapeTest, AssistantPinsFollowTheClassFlags) {
   // Flags in the order of the record: press bar, EC, SW, transition, other.
-  void (IDraw::*const setters[5])(BOOL) = {&IDraw::SetPressBarProbeVisible,
-                                           &IDraw::SetEcProbeVisible, &IDraw::SetSwProbeVisible,
-                                           &IDraw::SetTransProbeVisible,
-                                           &IDraw::SetOtherProbeVisible};
+  using SETTER = void (*)(IDraw*, BOOL);
+  const SETTER setters[5] = {[](IDraw* p, BOOL b) { p->SetPressBarProbeVisible(b); },
+                             [](IDraw* p, BOOL b) { p->SetEcProbeVisible(b); },
+                             [](IDraw* p, BOOL b) { p->SetSwProbeVisible(b); },
+                             [](IDraw* p, BOOL b) { p->SetTransProbeVisible(b); },
+                             [](IDraw* p, BOOL b) { p->SetOtherProbeVisible(b); }};
   // Record class (1 SW, 2 EC, 3 press bar, 4 transition, others) to the flag that shows it.
   const int flagOf[6] = {4, 2, 1, 0, 3, 4};
   PROBE_TYPE_ENTRY entry = Entry(20000);
@@ -333,7 +335,7 @@ TEST_F(DrawProbeShapeTest, AssistantPinsFollowTheClassFlags) {
     m_pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_ASSIST, 0, &entry);
     for (int f = 0; f < 5; f++) {
       for (BOOL bOthers : {TRUE, FALSE}) {
-        for (int g = 0; g < 5; g++) (m_pDraw->*setters[g])(g == f ? !bOthers : bOthers);
+        for (int g = 0; g < 5; g++) setters[g](m_pDraw, g == f ? !bOthers : bOthers);
         // All on but f, or all off but f.
         const bool bShown = bOthers ? f != flagOf[nClass] : f == flagOf[nClass];
         EXPECT_EQ(Pixels(NAIL) > 0, bShown) << "class " << nClass << " flag " << f

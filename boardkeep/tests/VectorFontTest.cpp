@@ -181,6 +181,12 @@ TEST(VectorFont, DamagedFilesLeaveTheFontEmpty) {
       {"point count beyond the file",
        [&](CArchive& ar) { ar << tag << CString("x") << 100 << 1 << BYTE(1) << 5 << 0x10000000 << 1 << 2; }},
       {"zero design height", [&](CArchive& ar) { ar << tag << CString("x") << 0 << 0; }},
+      {"baseline shift beyond the coordinate range",
+       [&](CArchive& ar) {
+         ar << tag << CString("x") << 100 << 66;
+         for (int nCode = 0; nCode < 65; ++nCode) ar << BYTE(0);
+         ar << BYTE(1) << 5 << 2 << 0 << 0x7FFFFFF0 << 0 << -0x7FFFFFF0;
+       }},
       {"empty file", [&](CArchive&) {}},
   };
   for (const Case& c : cases) {

@@ -84,11 +84,14 @@ TEST(WorkerView, TheWorkerOwnsTheBoardUntilItIsDone) {
   pView->OnCommandRange(kWorkerCommand);
   int nFramesWhileBusy = 0;
   while (CWorkerBusy::IsBusy()) {
-    EXPECT_EQ(Paint(pView, 240, 180), before);
+    const std::vector<COLORREF> pixels = Paint(pView, 240, 180);
     pView->OnMouseMove(0, CPoint(nFramesWhileBusy % 240, 50));
     shtest::CStateCmdUI cmdUI;
     cmdUI.m_nID = kWorkerCommand;
     pView->OnUpdateCommandRange(&cmdUI);
+    // Only what was seen before the worker let go counts: it may finish at any moment.
+    if (!CWorkerBusy::IsBusy()) break;
+    EXPECT_EQ(pixels, before);
     EXPECT_EQ(cmdUI.m_nEnabled, 0);
     ++nFramesWhileBusy;
     AfxPumpMessagesUntil([] { return false; }, 5);

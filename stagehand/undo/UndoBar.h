@@ -6,7 +6,9 @@
 
 #include <ui/BCGPPopupMenuBar.h>
 
-class CUndoBar : public CBCGPPopupMenuBar {
+#include "StagehandExport.h"
+
+class STAGEHAND_API CUndoBar : public CBCGPPopupMenuBar {
 public:
   /// bUndo: the undo records (else the redo records).
   explicit CUndoBar(BOOL bUndo);

@@ -4,9 +4,11 @@
 
 #include <ui/ListBox.h>
 
+#include "StagehandExport.h"
+
 class CUndoBar;
 
-class CUndoListBox : public CListBox {
+class STAGEHAND_API CUndoListBox : public CListBox {
 public:
   explicit CUndoListBox(CUndoBar* pBar) : m_pBar(pBar) {}
 

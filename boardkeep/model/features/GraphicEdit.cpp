@@ -40,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <vector>
+#include <common/Saturate.h>
 
 namespace {
 
@@ -48,10 +49,10 @@ typedef std::function<void(POINT*)> POINT_OP;
 LONG Reflect(LONG nValue, LONG nAbout) { return static_cast<LONG>(2LL * nAbout - nValue); }
 
 void RotateAbout(POINT* p, float fAngle, const POINT* pCenter) {
-  POINT q = {p->x - pCenter->x, p->y - pCenter->y};
+  POINT q = {SatSub(p->x, pCenter->x), SatSub(p->y, pCenter->y)};
   IMath::Rotate(&q, fAngle);
-  p->x = q.x + pCenter->x;
-  p->y = q.y + pCenter->y;
+  p->x = SatAdd(q.x, pCenter->x);
+  p->y = SatAdd(q.y, pCenter->y);
 }
 
 void MirrorAbout(POINT* p, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
@@ -60,8 +61,8 @@ void MirrorAbout(POINT* p, bool bMirrorX, bool bMirrorY, const POINT* pCenter) {
 }
 
 void Offset(POINT* p, const POINT* pOffset) {
-  p->x += pOffset->x;
-  p->y += pOffset->y;
+  p->x = SatAdd(p->x, pOffset->x);
+  p->y = SatAdd(p->y, pOffset->y);
 }
 
 // An angle whose whole part leaves 90 or -90 when divided by 180.

@@ -394,7 +394,7 @@ void CComponent::Offset(const POINT& ptCentre) {
 
 POINT* CComponent::GetCenter(POINT* pCentre) {
   if (m_ptCenter.x == BOARD_UNSET && m_ptCenter.y == BOARD_UNSET) {
-    *pCentre = {(m_rcPins.left + m_rcPins.right) / 2, (m_rcPins.top + m_rcPins.bottom) / 2};
+    *pCentre = {Midpoint(m_rcPins.left, m_rcPins.right), Midpoint(m_rcPins.top, m_rcPins.bottom)};
   } else {
     *pCentre = m_ptCenter;
   }
@@ -481,9 +481,9 @@ ISurface* CComponent::CreateRectOutline() {
     pSurface->SetOutline(corners, 4, 0);
     return pSurface;
   }
-  const POINT ptCentre = {(m_rcFrame.left + m_rcFrame.right) / 2, (m_rcFrame.top + m_rcFrame.bottom) / 2};
-  const LONG nHalfWidth = (m_rcFrame.right - m_rcFrame.left) / 2;
-  const LONG nHalfHeight = (m_rcFrame.bottom - m_rcFrame.top) / 2;
+  const POINT ptCentre = {Midpoint(m_rcFrame.left, m_rcFrame.right), Midpoint(m_rcFrame.top, m_rcFrame.bottom)};
+  const LONG nHalfWidth = SatSub(m_rcFrame.right, m_rcFrame.left) / 2;
+  const LONG nHalfHeight = SatSub(m_rcFrame.bottom, m_rcFrame.top) / 2;
   const double fRadians = m_nAngle * IMath::DEG_TO_RAD;
   const double fCos = std::cos(fRadians);
   const double fSin = std::sin(fRadians);
@@ -491,7 +491,7 @@ ISurface* CComponent::CreateRectOutline() {
   for (POINT& pt : corners) {
     const LONG dx = IMath::Long(pt.x * fCos - pt.y * fSin);
     const LONG dy = IMath::Long(pt.x * fSin + pt.y * fCos);
-    pt = {ptCentre.x + dx, ptCentre.y + dy};
+    pt = {SatAdd(ptCentre.x, dx), SatAdd(ptCentre.y, dy)};
   }
   pSurface->SetOutline(corners, 4, 0);
   return pSurface;

@@ -8,6 +8,7 @@
 #include <boardkeep/ITestFoot.h>
 
 #include <new>
+#include <common/Saturate.h>
 
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureArea.h"
@@ -67,7 +68,7 @@ CString* CTestPart::GetTypeName(CString* pName) {
 POINT CTestPart::Centre() {
   RECT rc;
   GetRect(&rc);
-  return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  return POINT{Midpoint(rc.left, rc.right), Midpoint(rc.top, rc.bottom)};
 }
 
 BOOL CTestPart::IsInRect(const RECT* pArea, BOOL) {

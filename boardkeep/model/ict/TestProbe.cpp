@@ -6,6 +6,7 @@
 #include <boardkeep/IDrlLayer.h>
 
 #include <new>
+#include <common/Saturate.h>
 
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureArea.h"
@@ -121,7 +122,8 @@ RECT* CTestProbe::GetRect2(RECT* pRect) {
 
 RECT* CTestProbe::GetTipRect(RECT* pRect) {
   const LONG nHalf = m_nSize > 1 ? m_nSize / 2 : 1;
-  *pRect = RECT{m_ptCenter.x - nHalf, m_ptCenter.y - nHalf, m_ptCenter.x + nHalf, m_ptCenter.y + nHalf};
+  *pRect = RECT{SatSub(m_ptCenter.x, nHalf), SatSub(m_ptCenter.y, nHalf), SatAdd(m_ptCenter.x, nHalf),
+                SatAdd(m_ptCenter.y, nHalf)};
   return pRect;
 }
 

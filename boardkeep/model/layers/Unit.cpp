@@ -9,6 +9,7 @@
 #include <corekit/IMath.h>
 
 #include <cstdlib>
+#include <common/Saturate.h>
 
 #include "res/BoardkeepStrings.h"
 #include "model/PropRow.h"
@@ -115,8 +116,8 @@ void CUnit::Apply(const POINT& move, const int* pOps, int nCount, const POINT& c
   IMath::RotateInt(&second, m_nAngle);
   if (m_bMirrorX) second.x = -second.x;
   if (m_bMirrorY) second.y = -second.y;
-  POINT ends[2] = {{m_ptOffset.x - center.x, m_ptOffset.y - center.y},
-                   {second.x + m_ptOffset.x - center.x, second.y + m_ptOffset.y - center.y}};
+  const POINT first = {SatSub(m_ptOffset.x, center.x), SatSub(m_ptOffset.y, center.y)};
+  POINT ends[2] = {first, {SatAdd(first.x, second.x), SatAdd(first.y, second.y)}};
   for (int i = 0; i < nCount; ++i) {
     for (POINT& pt : ends) {
       if (pOps[i] == 0) IMath::Rotate90(&pt);
@@ -142,7 +143,7 @@ void CUnit::Apply(const POINT& move, const int* pOps, int nCount, const POINT& c
     m_bMirrorX = d.x > 0;
     m_bMirrorY = d.y < 0;
   }
-  m_ptOffset = {ends[0].x + center.x + move.x, ends[0].y + center.y + move.y};
+  m_ptOffset = {SatAdd(SatAdd(ends[0].x, center.x), move.x), SatAdd(SatAdd(ends[0].y, center.y), move.y)};
   if ((move.x != 0 || move.y != 0) && m_pOutline != nullptr) edit.MoveSurface(m_pOutline, &move);
 }
 
@@ -150,19 +151,19 @@ void CUnit::TurnAndMirror(POINT* pPt) {
   if (m_nAngle == 90) IMath::Rotate90(pPt);
   if (m_nAngle == 180) IMath::Rotate180(pPt);
   if (m_nAngle == 270) IMath::Rotate270(pPt);
-  if (m_bMirrorX) pPt->x = -pPt->x;
-  if (m_bMirrorY) pPt->y = -pPt->y;
+  if (m_bMirrorX) pPt->x = SatNeg(pPt->x);
+  if (m_bMirrorY) pPt->y = SatNeg(pPt->y);
 }
 
 void CUnit::TransformPoint(POINT* pPt) {
   TurnAndMirror(pPt);
-  pPt->x += m_ptOffset.x;
-  pPt->y += m_ptOffset.y;
+  pPt->x = SatAdd(pPt->x, m_ptOffset.x);
+  pPt->y = SatAdd(pPt->y, m_ptOffset.y);
 }
 
 void CUnit::InverseTransformPoint(POINT* pPt) {
-  pPt->x -= m_ptOffset.x;
-  pPt->y -= m_ptOffset.y;
+  pPt->x = SatSub(pPt->x, m_ptOffset.x);
+  pPt->y = SatSub(pPt->y, m_ptOffset.y);
   if (m_bMirrorX) pPt->x = -pPt->x;
   if (m_bMirrorY) pPt->y = -pPt->y;
   if (m_nAngle == 90) IMath::Rotate270(pPt);

@@ -6,8 +6,11 @@
 #include <base/Exception.h>
 #include <base/File.h>
 
-#include <cmath>
 #include <common/BoardUnits.h>
+#include <common/Saturate.h>
+
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -16,8 +19,10 @@ constexpr UINT kPointBytes = 8;
 
 bool IsPenUp(const POINT& p) { return p.x == BOARD_UNSET && p.y == BOARD_UNSET; }
 
-LONG ScaleCoord(LONG n, double fScale) {
-  return static_cast<LONG>(std::trunc(static_cast<double>(n) * fScale));
+LONG ScaleCoord(LONG n, double fScale) { return TruncTo<LONG>(static_cast<double>(n) * fScale); }
+
+bool FitsLong(int64_t n) {
+  return n >= std::numeric_limits<LONG>::min() && n <= std::numeric_limits<LONG>::max();
 }
 
 }  // namespace
@@ -40,11 +45,10 @@ BOOL CStrokeFont::Read(LPCTSTR lpszPath) {
     e->Delete();
     bRead = FALSE;
   }
-  if (!bRead) {
+  if (!bRead || !NormaliseBaseline()) {
     Clear();
     return FALSE;
   }
-  NormaliseBaseline();
   return TRUE;
 }
 
@@ -84,8 +88,8 @@ BOOL CStrokeFont::ReadGlyph(CArchive& ar, Glyph& glyph) {
   return TRUE;
 }
 
-void CStrokeFont::NormaliseBaseline() {
-  if (m_glyphs.size() <= kLetterA || !m_glyphs[kLetterA].m_bPresent) return;
+BOOL CStrokeFont::NormaliseBaseline() {
+  if (m_glyphs.size() <= kLetterA || !m_glyphs[kLetterA].m_bPresent) return TRUE;
   bool bFound = false;
   LONG nLowest = 0;
   for (const POINT& p : m_glyphs[kLetterA].m_points) {
@@ -94,13 +98,20 @@ void CStrokeFont::NormaliseBaseline() {
     bFound = true;
   }
   // A letter A without an ordinary point gives no baseline: the font stays as it is.
-  if (!bFound) return;
+  if (!bFound) return TRUE;
+  // A point that the shift would carry out of the coordinate range marks a damaged file.
+  for (const Glyph& glyph : m_glyphs) {
+    for (const POINT& p : glyph.m_points) {
+      if (!IsPenUp(p) && !FitsLong(static_cast<int64_t>(p.y) - nLowest)) return FALSE;
+    }
+  }
   m_nBaselineOffset = nLowest;
   for (Glyph& glyph : m_glyphs) {
     for (POINT& p : glyph.m_points) {
       if (!IsPenUp(p)) p.y -= nLowest;
     }
   }
+  return TRUE;
 }
 
 BOOL CStrokeFont::HasGlyph(int nChar) const {

@@ -43,8 +43,8 @@ private:
   BOOL ReadRecord(CArchive& ar);
   BOOL ReadGlyph(CArchive& ar, Glyph& glyph);
   // Puts the letter A on y = 0: its lowest ordinary point becomes the baseline offset, which is
-  // taken off every ordinary point.
-  void NormaliseBaseline();
+  // taken off every ordinary point. FALSE when that would carry a point out of range.
+  BOOL NormaliseBaseline();
 
   CString m_sName;
   int m_nDesignHeight = 0;

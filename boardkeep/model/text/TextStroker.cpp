@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <common/Saturate.h>
 
 namespace {
 
@@ -47,8 +48,8 @@ Block Measure(IVectorFont* pFonts, const TEXT_ATTR& attr, const std::vector<int>
       nLine = 0;
       continue;
     }
-    if (nLine != 0) nLine += nGap;
-    nLine += pFonts->GetCharWidth(attr.nFont, nCode, attr.nHeight);
+    if (nLine != 0) nLine = SatAdd(nLine, nGap);
+    nLine = SatAdd(nLine, pFonts->GetCharWidth(attr.nFont, nCode, attr.nHeight));
     if (nLine == 0) nLine = 1;
   }
   block.nWidth = std::max(block.nWidth, nLine);
@@ -69,8 +70,8 @@ void CTextStroker::Stroke(IVectorFont* pFonts, const TEXT_ATTR& attr, POINT* pBu
     }
     return;
   }
-  const int nGap = attr.nTextSpace + attr.nWeight;
-  const int nLineStep = attr.nRowSpace + attr.nHeight + attr.nWeight;
+  const int nGap = SatAdd(attr.nTextSpace, attr.nWeight);
+  const int nLineStep = SatAdd(SatAdd(attr.nRowSpace, attr.nHeight), attr.nWeight);
   Block block;
   if (attr.byHorzAlign != 0 || attr.byVertAlign != 0) block = Measure(pFonts, attr, codes, nGap, nLineStep);
   const int dx = attr.byHorzAlign == 0 ? 0 : attr.byHorzAlign == 1 ? -(block.nWidth / 2) : -block.nWidth;
@@ -83,12 +84,12 @@ void CTextStroker::Stroke(IVectorFont* pFonts, const TEXT_ATTR& attr, POINT* pBu
   int nOut = 0;
   for (int nCode : codes) {
     if (nCode == kLineFeed) {
-      pen = POINT{attr.x, pen.y - nLineStep};
+      pen = POINT{attr.x, SatSub(pen.y, nLineStep)};
       continue;
     }
     int nPoints = 0;
     if (!pFonts->GetGlyph(attr.nFont, nCode, attr.nHeight, nullptr, &nPoints)) {
-      pen.x += nGap + attr.nHeight / 3;
+      pen.x = SatAdd(pen.x, SatAdd(nGap, attr.nHeight / 3));
       continue;
     }
     pBuffer[nOut++] = POINT{IMath::PEN_UP, IMath::PEN_UP};
@@ -97,11 +98,11 @@ void CTextStroker::Stroke(IVectorFont* pFonts, const TEXT_ATTR& attr, POINT* pBu
     pFonts->GetGlyph(attr.nFont, nCode, attr.nHeight, pGlyph, &nAdvance);
     for (int i = 0; i < nPoints; ++i) {
       if (IsPenUp(pGlyph[i])) continue;
-      pGlyph[i].x += dx + pen.x;
-      pGlyph[i].y += dy + pen.y;
+      pGlyph[i].x = SatAdd(pGlyph[i].x, SatAdd(dx, pen.x));
+      pGlyph[i].y = SatAdd(pGlyph[i].y, SatAdd(dy, pen.y));
     }
     nOut += nPoints;
-    pen.x += nGap + nAdvance;
+    pen.x = SatAdd(pen.x, SatAdd(nGap, nAdvance));
   }
   const double fAngle = attr.nAngle * IMath::DEG_TO_RAD;
   const double fCos = std::cos(fAngle);
@@ -111,9 +112,9 @@ void CTextStroker::Stroke(IVectorFont* pFonts, const TEXT_ATTR& attr, POINT* pBu
     if (IsPenUp(p)) continue;
     if (attr.byMirror) p.x = 2 * attr.x - p.x;
     if (attr.nAngle == 0) continue;
-    POINT q{p.x - attr.x, p.y - attr.y};
+    POINT q{SatSub(p.x, attr.x), SatSub(p.y, attr.y)};
     IMath::Rotate(&q, fCos, fSin);
-    p = POINT{q.x + attr.x, q.y + attr.y};
+    p = POINT{SatAdd(q.x, attr.x), SatAdd(q.y, attr.y)};
   }
   *pCount = nOut;
 }

@@ -135,11 +135,14 @@ HBITMAP Jpeg_Decode(const BYTE* pData, size_t nSize) {
     return nullptr;
   }
   HBITMAP__* bmp = result;
-  std::vector<BYTE> row(size_t(cinfo.output_width) * 3);
+  // The row comes from libjpeg's pool, which jpeg_destroy_decompress frees: an error jumps past
+  // the destructors of anything this frame would construct after setjmp.
+  JSAMPARRAY rows =
+      (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 3, 1);
+  const JSAMPROW row = rows[0];
   while (cinfo.output_scanline < cinfo.output_height) {
     const int y = int(cinfo.output_scanline);
-    JSAMPROW rp = row.data();
-    jpeg_read_scanlines(&cinfo, &rp, 1);
+    jpeg_read_scanlines(&cinfo, rows, 1);
     auto* out = reinterpret_cast<DWORD*>(bmp->Row(y));
     for (JDIMENSION x = 0; x < cinfo.output_width; ++x)
       out[x] = (DWORD(row[x * 3]) << 16) | (DWORD(row[x * 3 + 1]) << 8) | row[x * 3 + 2];

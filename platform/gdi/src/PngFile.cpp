@@ -88,6 +88,8 @@ HBITMAP Png_Decode(const BYTE* pData, size_t nSize) {
   png_infop info = png_create_info_struct(png);
   MemoryReader reader{pData, nSize, 0};
   HBITMAP volatile result = nullptr;
+  // Nothing with a destructor may be made below setjmp: an error jumps past it.
+  alignas(BITMAPINFO) BYTE header[sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)] = {};
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     if (result) DeleteObject(result);
@@ -100,7 +102,7 @@ HBITMAP Png_Decode(const BYTE* pData, size_t nSize) {
   const int colorType = png_get_color_type(png, info);
   const bool palette = colorType == PNG_COLOR_TYPE_PALETTE;
   png_set_strip_16(png);
-  png_set_interlace_handling(png);
+  const int nPasses = png_set_interlace_handling(png);
   if (palette) {
     png_set_packing(png);
   } else {
@@ -111,8 +113,7 @@ HBITMAP Png_Decode(const BYTE* pData, size_t nSize) {
     png_set_filler(png, 0, PNG_FILLER_AFTER);
   }
   png_read_update_info(png, info);
-  std::vector<BYTE> header(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-  auto* bmi = reinterpret_cast<BITMAPINFO*>(header.data());
+  auto* bmi = reinterpret_cast<BITMAPINFO*>(header);
   bmi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   bmi->bmiHeader.biWidth = LONG(w);
   bmi->bmiHeader.biHeight = -LONG(h);
@@ -129,9 +130,9 @@ HBITMAP Png_Decode(const BYTE* pData, size_t nSize) {
   if (!result) png_error(png, "no memory");
   HBITMAP__* bmp = result;
   if (png_get_rowbytes(png, info) > size_t(bmp->nStride)) png_error(png, "row size");
-  std::vector<png_bytep> rows(h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = bmp->Row(int(y));
-  png_read_image(png, rows.data());
+  for (int nPass = 0; nPass < nPasses; ++nPass) {
+    for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, bmp->Row(int(y)), nullptr);
+  }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return result;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -137,8 +138,10 @@ TEST(Bmp, RoundTripAndRejectsBadHeaders) {
     std::vector<BYTE> data;
     ASSERT_TRUE(Bmp_Encode(c.Bitmap(), data));
     EXPECT_EQ(data[0], 'B');
-    const auto* ih = reinterpret_cast<const BITMAPINFOHEADER*>(data.data() + sizeof(BITMAPFILEHEADER));
-    EXPECT_EQ(ih->biHeight, 5);  // bottom-up on disk
+    // The info header follows the 14-byte file header: copied out, as it is not aligned.
+    BITMAPINFOHEADER ih;
+    std::memcpy(&ih, data.data() + sizeof(BITMAPFILEHEADER), sizeof(ih));
+    EXPECT_EQ(ih.biHeight, 5);  // bottom-up on disk
     HBITMAP back = Bmp_Decode(data.data(), data.size());
     ASSERT_NE(back, nullptr) << bits;
     HDC dc = CreateSurfaceDC(back);
@@ -148,7 +151,8 @@ TEST(Bmp, RoundTripAndRejectsBadHeaders) {
     DeleteDC(dc);
     DeleteObject(back);
     std::vector<BYTE> bad(data);
-    reinterpret_cast<BITMAPINFOHEADER*>(bad.data() + sizeof(BITMAPFILEHEADER))->biWidth = 100000;
+    ih.biWidth = 100000;
+    std::memcpy(bad.data() + sizeof(BITMAPFILEHEADER), &ih, sizeof(ih));
     EXPECT_EQ(Bmp_Decode(bad.data(), bad.size()), nullptr);
     EXPECT_EQ(Bmp_Decode(data.data(), data.size() - 4), nullptr);
   }

@@ -191,19 +191,22 @@ int CBCGPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   GetMenuBar()->MoveWindow(&rc);
   // A popup that loses the mouse to another window closes, as menus do.
   auto* watcher = new QObject(peer);
+  // The popup may be gone by the time its window hides (closed in code, the window hides after
+  // the menu deleted itself): the filter keeps the handle and never touches the menu until the
+  // handle still leads to it.
   struct CloseOnHide : QObject {
     CBCGPPopupMenu* pMenu;
-    explicit CloseOnHide(CBCGPPopupMenu* p, QObject* parent) : QObject(parent), pMenu(p) {}
+    HWND hWnd;
+    CloseOnHide(CBCGPPopupMenu* p, HWND h, QObject* parent) : QObject(parent), pMenu(p), hWnd(h) {}
     bool eventFilter(QObject*, QEvent* e) override {
-      // The popup may be gone by then (closed in code): it closes only while its window lives.
       if (e->type() == QEvent::Hide)
-        QTimer::singleShot(0, parent(), [m = pMenu, h = pMenu->m_hWnd] {
+        QTimer::singleShot(0, parent(), [m = pMenu, h = hWnd] {
           if (CWnd::FromHandlePermanent(h) == m) m->CloseMenu();
         });
       return false;
     }
   };
-  peer->installEventFilter(new CloseOnHide(this, watcher));
+  peer->installEventFilter(new CloseOnHide(this, m_hWnd, watcher));
   return 0;
 }
 

@@ -1099,13 +1099,14 @@ HICON CWnd::GetIcon(BOOL bBigIcon) const {
 
 namespace {
 
-// A cursor resource of a library, made once and shared, as loaded cursors are.
+// A cursor resource of a library, made once and shared, as loaded cursors are. Handles stay valid
+// until the process ends, so the table is never destroyed (a cursor must not outlive Qt's GUI).
 HCURSOR ResourceCursor(UINT nId) {
   static std::mutex lock;
-  static std::map<std::pair<const CResourceModule*, UINT>, QCursor*> cursors;
+  static auto* cursors = new std::map<std::pair<const CResourceModule*, UINT>, QCursor*>;
   const CResourceModule* module = AfxGetResourceModule();
   std::lock_guard guard(lock);
-  QCursor*& cursor = cursors[{module, nId}];
+  QCursor*& cursor = (*cursors)[{module, nId}];
   if (cursor == nullptr) {
     vx::ui::IconImage image;
     if (!vx::ui::LoadIconResource(RT_CURSOR, nId, 32, image))

@@ -45,7 +45,7 @@ TEST_F(DialogTest, ScriptFillsEveryControlAndUpdateDataReadsThemBack) {
     d.Choose(IDC_SHAPE, "Rectangle");
     d.Type(IDC_DESC, "line one\nline two");
     d.Choose(IDC_TAB, 1);
-    static_cast<CCheckListBox*>(d.Item(IDC_CHECKLIST))->ToggleCheck(1);
+    dlg.m_checks.ToggleCheck(1);
     listText = dlg.m_list.GetItemText(2, 1);
     dlg.m_list.Click(1);
     d.Press(IDOK);

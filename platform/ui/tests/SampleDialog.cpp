@@ -157,10 +157,9 @@ BOOL CSampleDialog::OnInitDialog() {
     s.LoadString(id);
     shape->AddString(s);
   }
-  auto* checks = static_cast<CCheckListBox*>(GetDlgItem(IDC_CHECKLIST));
-  checks->SetCheckStyle(BS_AUTOCHECKBOX);
-  for (const char* s : {"Top", "Bottom", "Drill"}) checks->AddString(s);
   CDialog::OnInitDialog();
+  m_checks.SetCheckStyle(BS_AUTOCHECKBOX);
+  for (const char* s : {"Top", "Bottom", "Drill"}) m_checks.AddString(s);
   m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES);
   m_list.InsertColumn(0, "Net", LVCFMT_LEFT, 60);
   m_list.InsertColumn(1, "Pins", LVCFMT_RIGHT, 40);
@@ -189,6 +188,7 @@ BOOL CSampleDialog::OnInitDialog() {
 
 void CSampleDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_LIST, m_list);
+  DDX_Control(pDX, IDC_CHECKLIST, m_checks);
   DDX_Text(pDX, IDC_COUNT, m_nCount);
   DDV_MinMaxInt(pDX, m_nCount, 10, 999);
   DDX_Text(pDX, IDC_WIDTH, m_dWidth);

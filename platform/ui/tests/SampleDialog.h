@@ -57,6 +57,7 @@ public:
   CString m_sShape = "Round";
   CString m_sDesc;
   CListCtrl m_list;
+  CCheckListBox m_checks;
   std::thread::id m_initThread;
   int m_nInits = 0;
 
