@@ -3,6 +3,7 @@
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
@@ -16,8 +17,8 @@
 
 void MacroLine::GetRect(RECT* pOut) const {
   const LONG w = m_nWidth / 2;
-  *pOut = {std::min(m_from.x, m_to.x) - w, std::min(m_from.y, m_to.y) - w,
-           std::max(m_from.x, m_to.x) + w, std::max(m_from.y, m_to.y) + w};
+  *pOut = {SatSub(std::min(m_from.x, m_to.x), w), SatSub(std::min(m_from.y, m_to.y), w),
+           SatAdd(std::max(m_from.x, m_to.x), w), SatAdd(std::max(m_from.y, m_to.y), w)};
 }
 
 int MacroLine::HitTest(const POINT* pPoint) const {

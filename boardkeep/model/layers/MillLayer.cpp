@@ -9,6 +9,7 @@
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IMillZBrushRemark.h>
 #include <boardkeep/IText.h>
+#include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <corekit/ISort.h>
 
@@ -467,19 +468,18 @@ IFeature* CMillLayer::LoadRemark(CArchive& ar, int nType, int nVersion) {
   if (nType != OBJ_LINE && nType != OBJ_TEXT && nType != OBJ_MILLZBRUSHREMARK && nType != OBJ_COLORLINE) {
     return nullptr;
   }
-  IFeature* pRead = CreateRemark(nType);
-  if (pRead == nullptr) return nullptr;
-  SerializeRemark(pRead, ar, nVersion);
-  if (nType == OBJ_TEXT && nVersion < 5) dynamic_cast<IText*>(pRead)->SetColor(GetLineColor());
-  if (nType != OBJ_LINE) return pRead;
+  CQvRef<IFeature> read(CreateRemark(nType));
+  if (!read) return nullptr;
+  SerializeRemark(read.Get(), ar, nVersion);
+  if (nType == OBJ_TEXT && nVersion < 5) dynamic_cast<IText*>(read.Get())->SetColor(GetLineColor());
+  if (nType != OBJ_LINE) return read.Detach();
   // Old files kept plain lines as remarks: they come back as colour lines of the layer.
-  auto* pLine = dynamic_cast<ILine*>(pRead);
+  auto* pLine = dynamic_cast<ILine*>(read.Get());
   IColorLine* pColorLine = GetICreateGraphicObj()->CreateColorLine();
   if (pColorLine != nullptr) {
     POINT ptBegin;
     POINT ptEnd;
     pColorLine->Set(*pLine->GetBegin(&ptBegin), *pLine->GetEnd(&ptEnd), kOldLineWidth, GetLineColor());
   }
-  pRead->Release();
   return pColorLine;
 }
