@@ -1,24 +1,19 @@
 // Bitmap resources decoded for the peers.
 #include "BitmapResource.h"
 
-#include <base/Language.h>
-#include <base/ResourceModule.h>
-#include <base/ResourceScope.h>
+#include <gdi/GdiApi.h>
 
-#include <cstdio>
+#include "Backing.h"
 
 namespace vx::ui {
 
 QImage LoadBitmapResourceImage(UINT nId) {
-  const CResourceModule* module = AfxGetResourceModule();
-  const ResourceEntry* e =
-      module != nullptr ? module->FindResource(RT_BITMAP, nId, ResourceLanguageOf(GetThreadLocale())) : nullptr;
-  QImage img;
-  if (e != nullptr && e->pData != nullptr)
-    img.loadFromData(static_cast<const uchar*>(e->pData), static_cast<int>(e->nSize));
-  if (img.isNull())
-    std::fprintf(stderr, "platform_ui: bitmap %u %s in the resources of %s\n", nId,
-                 e == nullptr ? "not found" : "does not decode", module != nullptr ? module->GetName() : "(no module)");
+  // The drawing layer reads the resource (and names what is missing or broken); the peers take
+  // its pixels.
+  HBITMAP hBitmap = ::LoadBitmap(nullptr, reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(nId)));
+  if (hBitmap == nullptr) return QImage();
+  QImage img = ImageOfBitmap(hBitmap);
+  ::DeleteObject(hBitmap);
   return img;
 }
 
