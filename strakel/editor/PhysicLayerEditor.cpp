@@ -3,7 +3,6 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
-#include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
@@ -16,6 +15,8 @@
 
 #include <map>
 #include <vector>
+
+#include "LayerEditing.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ PadShape Normalise(LONG nWidth, LONG nHeight, double fAngle) {
   if (t % 180 == 90) return {nHeight, nWidth, 0.0f};
   if (t == 180) return {nWidth, nHeight, 0.0f};
   return {nWidth, nHeight, static_cast<float>(fAngle)};
-}
-
-std::vector<POINT> Transformed(const POINT* pPoints, int nCount, IUnit* pUnit) {
-  std::vector<POINT> points(pPoints, pPoints + nCount);
-  for (POINT& pt : points) pUnit->TransformPoint(&pt);
-  return points;
 }
 
 }  // namespace
@@ -187,10 +182,7 @@ IText* CPhysicLayerEditor::AddText(IText* pSource) {
 }
 
 void CPhysicLayerEditor::MoveLayer(POINT* pOffset) {
-  IGraphicEdit* pEdit = m_pFactory->CreateGraphicEdit();
-  if (pEdit == nullptr) return;
-  pEdit->MoveLayer(m_pLayer, pOffset);
-  pEdit->Release();
+  MoveLayerBy(m_pFactory, m_pLayer, pOffset);
 }
 
 void CPhysicLayerEditor::CopyFeatureToPhysicLayer(CPtrArray& aFeatures, IPhysicLayer* pSource,
@@ -249,10 +241,11 @@ void CPhysicLayerEditor::GetAllPads(IPhysicLayer* pLayer, CPtrArray& aPads) {
 }
 
 void CPhysicLayerEditor::ConvertByUnit(ISurface* pSurface, IUnit* pUnit) {
-  const std::vector<POINT> outline = Transformed(pSurface->GetPoints(), pSurface->GetPointCount(), pUnit);
+  const std::vector<POINT> outline = TransformedByUnit(pSurface->GetPoints(), pSurface->GetPointCount(), pUnit);
   pSurface->SetOutlinePoints(outline.data(), static_cast<int>(outline.size()));
   for (int i = 0; i < pSurface->GetVoidCount(); ++i) {
-    const std::vector<POINT> hole = Transformed(pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), pUnit);
+    const std::vector<POINT> hole =
+        TransformedByUnit(pSurface->GetVoidPoints(i), pSurface->GetVoidPointCount(i), pUnit);
     pSurface->SetVoidPoints(i, hole.data(), static_cast<int>(hole.size()));
   }
 }
