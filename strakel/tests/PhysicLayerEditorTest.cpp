@@ -360,6 +360,18 @@ TEST_F(CopyTest, StepUnitsCarryPadsAndSurfacesToTheBoard) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Same(pSurface->GetVoidPoints(0)[i], moved(hole[i]))) << i;
   EXPECT_EQ(pSurface->IsVoidIsland(0), 1);
   pUnit->Release();
+
+  // A mirrored unit mirrors the aperture too.
+  IUnit* pMirror = m_pFactory->CreateUnit();
+  const int mirrorX = 1;
+  pMirror->Apply(POINT{0, 0}, &mirrorX, 1, POINT{0, 0});
+  const int nTurned = m_pSourceTable->AddRect(10, 20, 30.0f, -1, 0);
+  IPad* pTurned = SourcePad(nTurned);
+  CPhysicLayerEditor::ConvertByUnit(pTurned, m_pSourceTable, pMirror);
+  EXPECT_NE(pTurned->GetDCode(), nTurned);
+  EXPECT_EQ(pTurned->GetDCode(), m_pSourceTable->AddRect(10, 20, -30.0f, -1, 0));
+  EXPECT_EQ(pTurned->GetCenter(&center)->x, -100);
+  pMirror->Release();
 }
 
 TEST_F(PhysicLayerEditorTest, MoveLayerOffsetsEveryFeature) {

@@ -90,8 +90,12 @@ TEST_F(TextTemplateDlgTest, NewAddsAnEmptySelectedTemplateAndDeleteMovesTheSelec
   CTextTemplateDlg dlg;
   Fill(dlg, 2);
   int nCountAfterEmptyNew = 0, nSelAfterNew = 0, nSelAfterDelete = 0, nSelAtEnd = 0;
-  CString sNameAfterNew, sShownAfterNew, sShownAfterDelete;
+  CString sNameAfterNew, sShownAfterNew, sShownAfterDelete, sTipNew, sTipDelete;
+  BOOL bImages = FALSE;
   Prompts().ExpectDialog(IDD_TEXT_TEMPLATE, DriveDialog([&](CDialogDriver& d) {
+                           bImages = dlg.m_btnNew.HasImage() && dlg.m_btnDelete.HasImage();
+                           sTipNew = dlg.m_btnNew.GetTooltip();
+                           sTipDelete = dlg.m_btnDelete.GetTooltip();
                            d.Type(IDC_TEMPLATE_TEXT, "kept");
                            d.Press(IDC_TEMPLATE_NEW);
                            nCountAfterEmptyNew = List(d)->GetCount();
@@ -111,6 +115,9 @@ TEST_F(TextTemplateDlgTest, NewAddsAnEmptySelectedTemplateAndDeleteMovesTheSelec
                            d.Press(IDCANCEL);
                          }));
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(bImages);
+  EXPECT_STREQ(sTipNew, "New");
+  EXPECT_STREQ(sTipDelete, "Delete");
   EXPECT_EQ(nCountAfterEmptyNew, 2);
   EXPECT_EQ(nSelAfterNew, 2);
   EXPECT_STREQ(sNameAfterNew, "");
