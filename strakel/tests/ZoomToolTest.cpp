@@ -16,7 +16,8 @@ using sktest::ToolTest;
 // A tool copied would share, and release twice, what it holds.
 static_assert(!std::is_copy_constructible_v<CFunctionE_ZoomArea> && !std::is_copy_assignable_v<CFunctionE_ZoomArea>);
 static_assert(!std::is_copy_constructible_v<CFunctionE_ZoomInOut> && !std::is_copy_assignable_v<CFunctionE_ZoomInOut>);
-static_assert(!std::is_copy_constructible_v<CFunctionE_MoveScreen> && !std::is_copy_assignable_v<CFunctionE_MoveScreen>);
+static_assert(!std::is_copy_constructible_v<CFunctionE_MoveScreen> &&
+              !std::is_copy_assignable_v<CFunctionE_MoveScreen>);
 
 // The rectangles a two-click tool finishes, instead of zooming.
 class CRectProbe : public CFunctionE_ZoomArea {
