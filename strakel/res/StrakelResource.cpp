@@ -28,12 +28,34 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_NO_FEATURE_SELECTED, "No Feature Selected.", "没有选择对象。", "沒有選擇物件。"},
     {IDS_EDITED_FEATURES, "Edited feature: %d, Total edited feature: %d.", "本次编辑对象: %d, 共编辑对象: %d。",
      "本次編輯物件: %d, 共編輯物件: %d。"},
+
+    // Undo records and the value and text-template dialogs.
+    {IDS_ADD_FEATURE, "Add feature", "增加图素", "增加圖素"},
+    {IDS_DELETE_FEATURE, "Delete feature", "删除图素", "刪除圖素"},
+    {IDS_FAIL_TO_OPEN_FILE, "Fail to open file!", "打开文件失败！", "打開檔案失敗！"},
+    {IDS_UNKNOWN_FORMAT, "Unknown file format.", "未知的文件格式。", "未知的檔案格式。"},
+    {IDS_FAIL_TO_SAVE_FILE, "Fail to save file!", "保存文件失败！", "儲存檔案失敗！"},
+    {IDS_SHAPE_RECTANGLE, "Rectangle", "矩形", "矩形"},
+    {IDS_SHAPE_ROUND, "Round", "圆形", "圓形"},
+    {IDS_SHAPE_DIAMOND, "Diamond", "菱形", "菱形"},
+    {IDS_SHAPE_DONUT, "Donut", "圆环", "圓環"},
+    {IDS_UNIT_INCH, "Inch", "英寸", "英吋"},
+    {IDS_UNIT_MM, "mm", "mm", "mm"},
+    {IDS_UNIT_MIL, "mil", "mil", "mil"},
+    {IDS_TIP_NEW, "New", "新建", "新增"},
+    {IDS_TIP_DELETE, "Delete", "删除", "刪除"},
 };
 
 }  // namespace
 
 const CResourceModule& StrakelResources() {
-  static const CResourceModule module("Strakel", kStrings, StrakelCursorResources());
+  static const std::vector<vx::ResourceEntry> resources = [] {
+    std::vector<vx::ResourceEntry> all = StrakelDialogResources();
+    const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
+    all.insert(all.end(), cursors.begin(), cursors.end());
+    return all;
+  }();
+  static const CResourceModule module("Strakel", kStrings, resources);
   return module;
 }
 
