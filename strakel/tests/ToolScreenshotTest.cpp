@@ -57,7 +57,8 @@ TEST(ToolScreenshot, FeedbackUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool bKeep = false;
   const std::string path = vx::test::ScreenshotPath("vexa-tools", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ToolScreenshotChild.*", path), 0) << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(vx::test::RunOnXvfb("ToolScreenshotChild.*", path), 0)
+      << "the child on Xvfb failed; see " << path << ".log";
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
   if (!bKeep) {
