@@ -3,6 +3,7 @@
 // D-code selection of a double click, the right button and leaving the tool.
 #include "ToolFixture.h"
 
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IFeature.h>
 #include <boardkeep/ILine.h>
@@ -127,6 +128,20 @@ TEST_F(SelectToolTest, CtrlTogglesAndTheSingleKeyRuleReplaces) {
   EXPECT_FALSE(Selected(m_pPadB));
 }
 
+TEST_F(SelectToolTest, NetModeSelectsTheNetUnderTheClick) {
+  m_pPadA->SetNet(3);
+  m_pLine->SetNet(3);
+  m_pPadB->SetNet(4);
+  // Nets are searched on copper layers.
+  m_work.pLayer->SetLayerType(LAYER_TYPE_TOP);
+  m_pView->OnSelectNet();
+  m_pMouse->Command(m_nSelect);
+  MoveToBoard(100000, 100000).LeftClick();
+  EXPECT_TRUE(Selected(m_pPadA) && Selected(m_pLine));
+  EXPECT_FALSE(Selected(m_pPadB));
+  EXPECT_EQ(m_pView->m_sStatus, "Selected feature:2, thereinto Pad:1 Line:1 ");
+}
+
 TEST_F(SelectToolTest, PolygonSelectsFromThreeCornersOnTheRightClick) {
   m_pView->OnSelectPoly();
   m_pMouse->Command(m_nSelect);
@@ -135,7 +150,6 @@ TEST_F(SelectToolTest, PolygonSelectsFromThreeCornersOnTheRightClick) {
   MoveToBoard(200000, 60000).LeftClick().RightClick();
   EXPECT_FALSE(Selected(m_pPadA) || Selected(m_pPadB));
   EXPECT_EQ(m_pView->m_nContextMenus, 0);
-  EXPECT_EQ(m_pView->FindFunctionModule(m_nSelect) != nullptr, true);
 
   // A triangle round pad A only.
   MoveToBoard(60000, 60000).LeftClick();

@@ -1,6 +1,7 @@
 // The zoom-area, zoom-in/out and pan tools driven through the board view.
 #include "ToolFixture.h"
 
+#include <IPreviewWnd.h>
 #include <corekit/IZoom.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_ZoomArea.h>
@@ -89,7 +90,20 @@ TEST_F(ToolTest, RightButtonDropsAnOpenRectangleOrLeavesTheClickToTheView) {
   EXPECT_TRUE(pTool->m_rects.empty());
 }
 
+// The preview pane's view of where the board view looks.
+class CPreviewStub : public IPreviewWnd {
+public:
+  void ViewLocateAll(RECT*) override {}
+  void ViewLocateCur(RECT* pVisible) override { m_located.push_back(*pVisible); }
+  void ViewFeatures(CPtrArray*, ILayer*) override {}
+  IDraw* GetDraw() override { return nullptr; }
+  void Invalidate() override {}
+  std::vector<RECT> m_located;
+};
+
 TEST_F(ToolTest, ZoomAreaFitsTheViewToTheRectangle) {
+  CPreviewStub preview;
+  m_manager.SetPreviewWnd(&preview);
   m_pMouse->Command(AddTool(new CFunctionE_ZoomArea));
   MoveToBoard(100000, 100000).LeftClick();
   MoveToBoard(180000, 160000).LeftClick();
@@ -100,6 +114,10 @@ TEST_F(ToolTest, ZoomAreaFitsTheViewToTheRectangle) {
   EXPECT_NEAR((view.left + view.right) / 2, 140000, 1000);
   EXPECT_NEAR((view.top + view.bottom) / 2, 130000, 1000);
   EXPECT_LT(view.right - view.left, 100000);
+  // The preview pane is told where the view looks now.
+  ASSERT_EQ(preview.m_located.size(), 1u);
+  EXPECT_EQ(CRect(preview.m_located[0]), CRect(view));
+  m_manager.SetPreviewWnd(nullptr);
 }
 
 TEST_F(ToolTest, ZoomInOutStepsAndKeepsTheContextMenuAway) {
