@@ -6,6 +6,8 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IFeature.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
@@ -189,10 +191,24 @@ TEST_F(SelectToolTest, DoubleClickOnEmptyBoardSelectsThePaneDCodeAfterOk) {
   m_pMouse->DoubleClick();
   EXPECT_TRUE(Selected(m_pPadA) && Selected(m_pPadB) && Selected(m_pLine));
   EXPECT_FALSE(Selected(m_pOtherPad));
+
+  // A drill layer asks for its tool; a layer of another kind asks nothing.
+  ILayerList* pList = m_manager.GetGraphicData()->GetLayerList();
+  m_work.pLayer->SetCurrent(FALSE);
+  ILayer* pDrill = pList->CreateLayer(LAYER_KIND_DRILL);
+  pDrill->SetVisible(TRUE);
+  pDrill->SetCurrent(TRUE);
+  vx::test::Prompts().ExpectMessage(IDCANCEL);
+  m_pMouse->DoubleClick();
+  pDrill->SetCurrent(FALSE);
+  pList->CreateLayer(LAYER_KIND_PANEL)->SetCurrent(TRUE);
+  m_pMouse->DoubleClick();
+
   const auto shown = vx::test::Prompts().GetShown();
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].sText, "Select d-code 10?");
   EXPECT_EQ(shown[0].nType & 0xF, static_cast<UINT>(MB_OKCANCEL));
+  EXPECT_EQ(shown[2].sText, "Select tool 10?");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ static_assert(!std::is_copy_constructible_v<CFunctionE_MoveScreen> &&
 // The rectangles a two-click tool finishes, instead of zooming.
 class CRectProbe : public CFunctionE_ZoomArea {
 public:
+  explicit CRectProbe(BYTE bSnapCorner = 0) { m_bSnapCorner = bSnapCorner; }
   void TrackRectDone(CRect& rect, IFunctionModuleInfo*) override { m_rects.push_back(rect); }
   POINT Cur() const { return m_ptCur; }
   std::vector<CRect> m_rects;
@@ -76,6 +77,16 @@ TEST_F(ToolTest, ZoomAreaMovingCornerIsNeverSnapped) {
   EXPECT_EQ(pTool->m_rects[0], CRect(5000, 0, 200000, 200000));
   MoveToBoard(5000, 0);
   EXPECT_EQ(pTool->Cur().x, 0);
+}
+
+TEST_F(ToolTest, SnappedCornersAreTakenWhenTheToolAsksForThem) {
+  auto* pTool = new CRectProbe(1);
+  m_pMouse->Command(AddTool(pTool));
+  CBaseGraphicView::m_nSnapMode = 1;
+  MoveToBoard(4000, 3000).LeftClick();
+  MoveToBoard(200000, 200000).LeftClick();
+  ASSERT_EQ(pTool->m_rects.size(), 1u);
+  EXPECT_EQ(pTool->m_rects[0], CRect(0, 0, 200000, 200000));
 }
 
 TEST_F(ToolTest, RightButtonDropsAnOpenRectangleOrLeavesTheClickToTheView) {
