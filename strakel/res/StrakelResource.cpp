@@ -1,6 +1,8 @@
 // The CAM and data-input library's string table.
 #include "StrakelResource.h"
 
+#include "StrakelCursors.h"
+
 #include <base/Resource.h>
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
@@ -14,6 +16,19 @@ constexpr vx::StringEntry kStrings[] = {
      "将图形层 %s 转换为钻孔层，此操作不能撤销，是否继续？", "將圖形層 %s 轉換為鑽孔層，此操作不能撤銷，是否繼續？"},
     {IDS_CONVERT_TO_GRAPHIC, "Convert drill-layer %s to graphic-layer, it can not be undo, continue?",
      "将钻孔层 %s 转换为图形层，此操作不能撤销，是否继续？", "將鑽孔層 %s 轉換為圖形層，此操作不能撤銷，是否繼續？"},
+
+    // The edit-tool bases and the zoom, pan and selection tools.
+    {IDS_SELECTED_FEATURES, "Selected feature:%d, thereinto ", "已选择对象:%d, 其中 ", "已選擇物件:%d, 其中 "},
+    {IDS_SELECT_AREA, "Select area", "区域选择", "區域選擇"},
+    {IDS_ZOOM_AREA, "Zoom area", "区域放大", "區域放大"},
+    {IDS_ZOOM_IN_OUT, "Zoom in/out", "放大/缩小", "放大/縮小"},
+    {IDS_ZOOM_PAN, "Zoom Pan", "平移", "平移"},
+    {IDS_SELECT_DCODE, "Select d-code %d?", "选择 D 码 %d？", "選擇 D 碼 %d？"},
+    {IDS_SELECT_TOOL, "Select tool %d?", "选择刀具 %d？", "選擇刀具 %d？"},
+    {IDS_NO_FEATURE_SELECTED, "No Feature Selected.", "没有选择对象。", "沒有選擇物件。"},
+    {IDS_EDITED_FEATURES, "Edited feature: %d, Total edited feature: %d.", "本次编辑对象: %d, 共编辑对象: %d。",
+     "本次編輯物件: %d, 共編輯物件: %d。"},
+
     // Undo records and the value and text-template dialogs.
     {IDS_ADD_FEATURE, "Add feature", "增加图素", "增加圖素"},
     {IDS_DELETE_FEATURE, "Delete feature", "删除图素", "刪除圖素"},
@@ -34,7 +49,12 @@ constexpr vx::StringEntry kStrings[] = {
 }  // namespace
 
 const CResourceModule& StrakelResources() {
-  static const std::vector<vx::ResourceEntry> resources = StrakelDialogResources();
+  static const std::vector<vx::ResourceEntry> resources = [] {
+    std::vector<vx::ResourceEntry> all = StrakelDialogResources();
+    const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
+    all.insert(all.end(), cursors.begin(), cursors.end());
+    return all;
+  }();
   static const CResourceModule module("Strakel", kStrings, resources);
   return module;
 }

@@ -1,5 +1,5 @@
-// The application of the test binary, which the dialog tests need; the main thread is the
-// user-interface thread.
+// The application of the test binary, which the dialog tests and the board views of the tool
+// tests need; the main thread is the user-interface thread.
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>

@@ -1,0 +1,96 @@
+// The mouse and keyboard driver of the test scripts: Qt input events sent to the window's peer,
+// which turns them into window messages as it does for a person's input.
+#include "MouseScript.h"
+
+#include <ui/WinDefs.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace vx::test {
+
+namespace {
+
+QWidget* PeerOf(CWnd* pWnd) {
+  return reinterpret_cast<QWidget*>(pWnd->m_hWnd);
+}
+
+Qt::KeyboardModifiers Modifiers(bool bCtrl) {
+  return bCtrl ? Qt::ControlModifier : Qt::NoModifier;
+}
+
+int KeyOf(char ch) {
+  if (ch >= 'a' && ch <= 'z') return Qt::Key_A + (ch - 'a');
+  if (ch >= 'A' && ch <= 'Z') return Qt::Key_A + (ch - 'A');
+  if (ch >= '0' && ch <= '9') return Qt::Key_0 + (ch - '0');
+  if (ch == ' ') return Qt::Key_Space;
+  if (ch == '\r') return Qt::Key_Return;
+  return 0;
+}
+
+}  // namespace
+
+CMouseScript::CMouseScript(CWnd* pTarget, CWnd* pCommandTarget)
+    : m_pTarget(pTarget), m_pCommandTarget(pCommandTarget != nullptr ? pCommandTarget : pTarget) {}
+
+void CMouseScript::Mouse(int nType, int nButton, int nButtons) {
+  CPoint ptScreen = m_ptCurrent;
+  m_pTarget->ClientToScreen(&ptScreen);
+  QMouseEvent event(static_cast<QEvent::Type>(nType), QPointF(m_ptCurrent.x, m_ptCurrent.y),
+                    QPointF(ptScreen.x, ptScreen.y), static_cast<Qt::MouseButton>(nButton), Qt::MouseButtons(nButtons),
+                    Modifiers(m_bCtrl));
+  QApplication::sendEvent(PeerOf(m_pTarget), &event);
+}
+
+CMouseScript& CMouseScript::MoveTo(CPoint ptClient) {
+  m_ptCurrent = ptClient;
+  CPoint ptScreen = ptClient;
+  m_pTarget->ClientToScreen(&ptScreen);
+  ::SetCursorPos(ptScreen.x, ptScreen.y);
+  Mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+  return *this;
+}
+
+CMouseScript& CMouseScript::LeftClick() {
+  Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  return *this;
+}
+
+CMouseScript& CMouseScript::DoubleClick() {
+  LeftClick();
+  Mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  return *this;
+}
+
+CMouseScript& CMouseScript::RightClick() {
+  Mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton);
+  Mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton);
+  return *this;
+}
+
+CMouseScript& CMouseScript::HoldCtrl(bool bDown) {
+  m_bCtrl = bDown;
+  QKeyEvent event(bDown ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control, Modifiers(bDown));
+  QApplication::sendEvent(PeerOf(m_pTarget), &event);
+  return *this;
+}
+
+CMouseScript& CMouseScript::Char(char ch) {
+  const QString text = QString(QChar(ch));
+  QKeyEvent press(QEvent::KeyPress, KeyOf(ch), Modifiers(m_bCtrl), text);
+  QApplication::sendEvent(PeerOf(m_pTarget), &press);
+  QKeyEvent release(QEvent::KeyRelease, KeyOf(ch), Modifiers(m_bCtrl), text);
+  QApplication::sendEvent(PeerOf(m_pTarget), &release);
+  return *this;
+}
+
+CMouseScript& CMouseScript::Command(UINT nId) {
+  m_pCommandTarget->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nId), 0), 0);
+  return *this;
+}
+
+}  // namespace vx::test

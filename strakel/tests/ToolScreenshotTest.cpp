@@ -1,0 +1,70 @@
+// The tools' feedback on an X server (Xvfb), captured from the screen: an open rectangle and a
+// selection polygon, the snap rectangle, the grid dots and the cross-hair over a small board.
+// The capture runs in a child process of this test binary with the xcb platform.
+#include "ToolFixture.h"
+
+#include <WindowGrab.h>
+#include <XvfbRun.h>
+#include <boardkeep/IDraw.h>
+#include <corekit/ICorekit.h>
+#include <strakel/FunctionE_SelectArea.h>
+#include <ui/WinApp.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// A selection tool with grid snapping whose 'X' key switches the snap rectangle.
+class CGridSelectTool : public CFunctionE_SelectArea {
+public:
+  CGridSelectTool() { m_bGrid = TRUE; }
+  int OnChar(IFunctionModuleInfo* pInfo, CDC*, UINT nChar) override {
+    if (nChar != 'x') return 0;
+    SnapRectSwitch(pInfo);
+    return 1;
+  }
+};
+
+class ToolScreenshotChild : public sktest::ToolTest {};
+
+TEST_F(ToolScreenshotChild, FeedbackOnScreen) {
+  const char* out = std::getenv("VX_SCREENSHOT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of ToolScreenshot.FeedbackUnderXvfb";
+  const Layer layer = AddGraphicLayer(24000, TRUE);
+  for (int i = 0; i < 4; ++i) AddPad(layer, 80000 + i * 70000, 90000);
+  AddPad(layer, 300000, 230000);
+  m_pView->GetDraw()->SetGridStep(20000);
+  m_pView->SetCursorType(1);
+  CBaseGraphicView::m_nSnapMode = 1;
+  m_pMouse->Command(AddTool(new CGridSelectTool));
+  m_pMouse->Char('x');
+  m_pView->Invalidate(nullptr, FALSE);
+  AfxPumpMessagesUntil([] { return false; }, 400);
+  m_pView->OnSelectPoly();
+  MoveToBoard(40000, 150000).LeftClick();
+  MoveToBoard(180000, 140000).LeftClick();
+  MoveToBoard(220000, 270000).LeftClick();
+  MoveToBoard(90000, 250000);
+  m_pView->OnSelectRect();
+  MoveToBoard(250000, 40000).LeftClick();
+  MoveToBoard(370000, 170000);
+  AfxPumpMessagesUntil([] { return false; }, 400);
+  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, out));
+}
+
+TEST(ToolScreenshot, FeedbackUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  bool bKeep = false;
+  const std::string path = vx::test::ScreenshotPath("vexa-tools", bKeep);
+  ASSERT_EQ(vx::test::RunOnXvfb("ToolScreenshotChild.*", path), 0)
+      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  if (!bKeep) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".log");
+  }
+}
+
+}  // namespace
