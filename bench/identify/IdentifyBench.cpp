@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_Identify(benchmark::State& state, std::string folder) {
-  const CImportReaders readers = CImportReaders::Library();
-  const CImportTemplates templates;
+  const ImportReaders readers = ImportReaders::Library();
+  const ImportTemplates templates;
   int nTicked = 0, nFiles = 0;
   for (auto _ : state) {
     CImportFileList files;
@@ -42,7 +42,7 @@ void BM_Identify(benchmark::State& state, std::string folder) {
 
 /// One probe of the table on the folder's largest file: where the identification's time goes.
 void BM_Probe(benchmark::State& state, std::string path, size_t nProbe) {
-  const CImportReaders readers = CImportReaders::Library();
+  const ImportReaders readers = ImportReaders::Library();
   BOOL bTaken = FALSE;
   for (auto _ : state) {
     ImportFileItem item;
