@@ -1,6 +1,8 @@
 // The import library's string table.
 #include "InletResource.h"
 
+#include "InletTemplates.h"
+
 #include <base/Resource.h>
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
@@ -8,6 +10,24 @@
 namespace {
 
 constexpr vx::StringEntry kStrings[] = {
+    {IDS_FORMAT_ERROR, "Format information error!", "格式信息错误!", "格式資訊錯誤!"},
+    {IDS_SELECT_INPUT_FILE, "Please select input-file.", "请选择输入文件。", "請選擇輸入檔案。"},
+    {IDS_FINISH, "Finish", "完成", "完成"},
+    {IDS_AUTO_IDENTIFYING, "Auto Identifying", "自动识别", "自動識別"},
+    {IDS_IMPORTING, "Importing", "正在导入", "正在匯入"},
+    {IDS_ALL_ON, "All on", "全选", "全選"},
+    {IDS_ALL_OFF, "All off", "全不选", "全不選"},
+    {IDS_COLUMN_PATHNAME, "PathName", "文件名", "檔案名"},
+    {IDS_COLUMN_FORMAT, "Format", "格式", "格式"},
+    {IDS_COLUMN_PARAMETER, "Parameter", "参数", "參數"},
+    {IDS_UNIT_AUTO, "Auto", "自动", "自動"},
+    {IDS_UNIT_INCH, "Inch", "英寸", "英吋"},
+    {IDS_UNIT_MM, "mm", "毫米", "毫米"},
+    {IDS_FILE_PATH, "File Path", "文件路径", "檔案路徑"},
+    {IDS_CANNOT_OPEN, "%s: cannot be opened", "%s: 无法打开", "%s: 無法開啟"},
+    {IDS_NOT_READ_AS, "%s: not read as %s", "%s: 未能按 %s 读取", "%s: 未能按 %s 讀取"},
+    {IDS_NO_READER, "%s: no reader for %s", "%s: 没有 %s 读取器", "%s: 沒有 %s 讀取器"},
+    {IDS_NO_JOB_READER, "ODB++ job reader not available", "没有 ODB++ 料号读取器", "沒有 ODB++ 料號讀取器"},
     {IDS_READING, "Reading...", "正在读取...", "正在讀取..."},
     {IDS_DCODE_UNDEFINED, "DCode %d Undefined", "DCode %d 未定义", "DCode %d 未定義"},
     {IDS_IJ_NEGATIVE, "I or J < 0!", "I 或 J < 0!", "I 或 J < 0!"},
@@ -37,7 +57,7 @@ constexpr vx::StringEntry kStrings[] = {
 }  // namespace
 
 const CResourceModule& InletResources() {
-  static const CResourceModule module("Inlet", kStrings);
+  static const CResourceModule module("Inlet", kStrings, InletTemplates());
   return module;
 }
 

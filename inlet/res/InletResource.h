@@ -7,16 +7,34 @@
 
 class CResourceModule;
 
-constexpr UINT IDS_READING = 1;                    // progress text before a file name
-constexpr UINT IDS_DCODE_UNDEFINED = 2;            // a D-code used but never defined (%d)
-constexpr UINT IDS_IJ_NEGATIVE = 3;                // single-quadrant arc with a negative offset
-constexpr UINT IDS_STATEMENT_TOO_LONG = 4;         // a statement past the reader's limit
-constexpr UINT IDS_BUDGET_SPENT = 5;               // a file past the output budget
-constexpr UINT IDS_NUMBER_RANGE = 6;               // a number off the board range (%s)
-constexpr UINT IDS_CHARSET_EIA = 7;                // an EIA punched-tape file
-constexpr UINT IDS_NO_ARC_CENTRE = 8;              // single-quadrant arc without a centre
-constexpr UINT IDS_NEGATIVE_IMAGE = 9;             // IPNEG read, image kept positive
-constexpr UINT IDS_DCODE_RANGE = 10;               // an image D-code past the table (%d)
+constexpr UINT IDS_FORMAT_ERROR = 1;         // a ticked file without a usable format
+constexpr UINT IDS_SELECT_INPUT_FILE = 2;    // OK with no file ticked
+constexpr UINT IDS_READING = 20;             // progress text before a file name
+constexpr UINT IDS_DCODE_UNDEFINED = 21;     // a D-code used but never defined (%d)
+constexpr UINT IDS_IJ_NEGATIVE = 22;         // single-quadrant arc with a negative offset
+constexpr UINT IDS_STATEMENT_TOO_LONG = 23;  // a statement past the reader's limit
+constexpr UINT IDS_BUDGET_SPENT = 24;        // a file past the output budget
+constexpr UINT IDS_NUMBER_RANGE = 25;        // a number off the board range (%s)
+constexpr UINT IDS_CHARSET_EIA = 26;         // an EIA punched-tape file
+constexpr UINT IDS_NO_ARC_CENTRE = 27;       // single-quadrant arc without a centre
+constexpr UINT IDS_NEGATIVE_IMAGE = 28;      // IPNEG read, image kept positive
+constexpr UINT IDS_DCODE_RANGE = 29;         // an image D-code past the table (%d)
+constexpr UINT IDS_FINISH = 30;              // identification done
+constexpr UINT IDS_AUTO_IDENTIFYING = 31;    // progress text of identification
+constexpr UINT IDS_IMPORTING = 32;           // progress text of the import
+constexpr UINT IDS_ALL_ON = 33;              // tooltips of the tick buttons
+constexpr UINT IDS_ALL_OFF = 34;
+constexpr UINT IDS_COLUMN_PATHNAME = 35;  // the file list's columns
+constexpr UINT IDS_COLUMN_FORMAT = 36;
+constexpr UINT IDS_COLUMN_PARAMETER = 37;
+constexpr UINT IDS_UNIT_AUTO = 38;  // the unit hints of the import dialog
+constexpr UINT IDS_UNIT_INCH = 39;
+constexpr UINT IDS_UNIT_MM = 40;
+constexpr UINT IDS_FILE_PATH = 41;                 // title of the job folder choice
+constexpr UINT IDS_CANNOT_OPEN = 42;               // a ticked file that cannot be opened (%s)
+constexpr UINT IDS_NOT_READ_AS = 43;               // a ticked file its reader refused (%s, kind)
+constexpr UINT IDS_NO_READER = 44;                 // a ticked file of a kind with no reader (%s, kind)
+constexpr UINT IDS_NO_JOB_READER = 45;             // an ODB++ folder with no job reader
 constexpr UINT IDS_EXCELLON_UNKNOWN_LINE = 100;    // a drill statement not understood (%d: its line)
 constexpr UINT IDS_EXCELLON_UNDEFINED_TOOL = 101;  // a drill tool used without a size (%d)
 constexpr UINT IDS_EXCELLON_TOOL_RANGE = 102;      // a drill tool past the tool table

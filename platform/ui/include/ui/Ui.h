@@ -31,6 +31,7 @@
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 #include <ui/ColorDialog.h>
+#include <ui/FolderBrowser.h>
 #include <ui/FolderPickerDialog.h>
 #include <ui/ImageList.h>
 #include <ui/Menu.h>

@@ -1,0 +1,85 @@
+// The library's reader table.
+#include "ImportReaders.h"
+
+#include <inlet/IImportExcellon2.h>
+#include <inlet/IImportFire9XXX.h>
+#include <inlet/IImportRs274.h>
+
+#include <memory>
+
+#include "ImportFileList.h"
+
+namespace {
+
+template <class T>
+struct ReleaseReader {
+  void operator()(T* p) const { p->Release(); }
+};
+template <class T>
+using ReaderPtr = std::unique_ptr<T, ReleaseReader<T>>;
+
+BOOL ProbeExcellon(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
+  ReaderPtr<IImportExcellon2> reader(CreateIImportExcellon2());
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  if (!reader || !reader->Identify(pszPath, hints.nDrillUnit, &format, hints.pProgress)) return FALSE;
+  item.nKind = kKindExcellon2;
+  item.SetFormat(format);
+  return TRUE;
+}
+
+BOOL ProbeFire(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
+  ReaderPtr<IImportFire9XXX> reader(CreateIImportFire9XXX());
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  if (!reader || reader->Identify(pszPath, hints.nGerberUnit, &format, hints.pProgress) == 0) return FALSE;
+  item.nKind = kKindFire9xxx;
+  item.SetFormat(format);
+  return TRUE;
+}
+
+BOOL ProbeRs274x(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
+  ReaderPtr<IImportRs274X> reader(CreateIImportRs274X());
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  bool bStated = false;
+  if (!reader || reader->Identify(pszPath, hints.nGerberUnit, bStated, &format, hints.pProgress) == 0) return FALSE;
+  item.nKind = bStated ? kKindRs274x : kKindRs274d;
+  item.SetFormat(format);
+  return TRUE;
+}
+
+template <class T, class Create, class Read>
+int ReadWith(Create create, Read read) {
+  ReaderPtr<T> reader(create());
+  return reader ? read(*reader) : 1;
+}
+
+}  // namespace
+
+ImportReaders ImportReaders::Library() {
+  ImportReaders readers;
+  readers.probes = {ProbeExcellon, ProbeFire, ProbeRs274x};
+  readers.imageReaders[kKindRs274x] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
+    return ReadWith<IImportRs274X>(CreateIImportRs274X, [&](IImportRs274X& r) { return r.Import(pszPath, pImage); });
+  };
+  readers.imageReaders[kKindRs274d] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
+    return ReadWith<IImportRs274D>(CreateIImportRs274D, [&](IImportRs274D& r) { return r.Import(pszPath, pImage); });
+  };
+  readers.imageReaders[kKindExcellon2] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
+    return ReadWith<IImportExcellon2>(CreateIImportExcellon2,
+                                      [&](IImportExcellon2& r) { return r.ImportToImage(pszPath, pImage); });
+  };
+  readers.imageReaders[kKindFire9xxx] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
+    return ReadWith<IImportFire9XXX>(CreateIImportFire9XXX,
+                                     [&](IImportFire9XXX& r) { return r.Import(pszPath, pImage); });
+  };
+  readers.drillReader = [](const char* pszPath, IDrlInput* pDrl) {
+    return ReadWith<IImportExcellon2>(CreateIImportExcellon2,
+                                      [&](IImportExcellon2& r) { return r.ImportToDrill(pszPath, pDrl); });
+  };
+  return readers;
+}
+
+BOOL ImportReaders::CanImport(int nKind) const {
+  if (nKind == kKindWheel) return importWheel != nullptr;
+  if (nKind == kKindDxf) return dxfReader != nullptr;
+  return imageReaders.count(nKind) != 0;
+}
