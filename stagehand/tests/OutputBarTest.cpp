@@ -91,7 +91,8 @@ TEST_F(OutputBarTest, LinesKeepTheirTargetsAndShowLiveOnesInGreen) {
     int nLine;
     bool bTarget;
     bool bGreen;
-  } cases[] = {{0, false, false}, {1, true, true}, {2, false, false}, {3, true, true}, {4, false, false}, {5, true, true}};
+  } cases[] = {{0, false, false}, {1, true, true},   {2, false, false},
+               {3, true, true},   {4, false, false}, {5, true, true}};
   for (const auto& c : cases) {
     EXPECT_EQ(List().GetTarget(c.nLine) != nullptr, c.bTarget) << c.nLine;
     EXPECT_EQ(List().GetLineColor(c.nLine) == RGB(0, 128, 0), c.bGreen) << c.nLine;
