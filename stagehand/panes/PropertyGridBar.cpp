@@ -138,7 +138,8 @@ CBCGPProp* CPropertyGridBar::MakeProperty(const PROP_ROW& row, DWORD_PTR dwData)
   switch (row.nKind) {
     case PROP_KIND_BOOL: return new CBCGPProp(row.sCaption, _variant_t(row.bValue != 0), row.sKey, dwData);
     case PROP_KIND_INT:
-      if ((row.nFlags & kCoordinateFlags) != 0) return new CBCGPProp(row.sCaption, _variant_t(LengthText(row)), row.sKey, dwData);
+      if ((row.nFlags & kCoordinateFlags) != 0)
+        return new CBCGPProp(row.sCaption, _variant_t(LengthText(row)), row.sKey, dwData);
       return new CBCGPProp(row.sCaption, _variant_t(row.nValue), row.sKey, dwData);
     case PROP_KIND_TEXT: return new CBCGPProp(row.sCaption, _variant_t(row.sValue), row.sKey, dwData);
     case PROP_KIND_COLOR: {
@@ -229,8 +230,7 @@ LRESULT CPropertyGridBar::OnPropertyChanged(WPARAM, LPARAM lParam) {
   if (nData == 0 || nData > m_sources.size() || m_pObject == nullptr) return 0;
   const PropSource source = m_sources[nData - 1];
   PostMessage(WM_PROPERTY_REFRESH);
-  if (source.bExtra || (source.nFlags & PROP_FLAG_READONLY) != 0 ||
-      source.nGroup >= m_pObject->GetPropGroupCount())
+  if (source.bExtra || (source.nFlags & PROP_FLAG_READONLY) != 0 || source.nGroup >= m_pObject->GetPropGroupCount())
     return 0;
   PROP_ROW row;
   if (!ReadValue(pProp, source, row)) {

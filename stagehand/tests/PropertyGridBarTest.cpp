@@ -113,9 +113,7 @@ protected:
     m_manager.SetGraphicWnd(nullptr);
   }
 
-  void Show(IPropertyObj* pExtra = nullptr) {
-    m_bar.SetFocusObject(m_pObject, new CLoggingView(m_log), pExtra);
-  }
+  void Show(IPropertyObj* pExtra = nullptr) { m_bar.SetFocusObject(m_pObject, new CLoggingView(m_log), pExtra); }
 
   CBCGPProp* Find(const char* pszName) {
     for (CBCGPProp* p : m_bar.GetPropList().GetVisibleRows())
@@ -243,7 +241,8 @@ TEST_F(PropertyGridBarTest, EditsReachTheExactGroupAndRowOfTheObjectNeverTheExtr
   m_pObject->m_groups.resize(300);
   for (int g = 0; g < 300; ++g)
     for (int r = 0; r < (g == 260 ? 258 : 1); ++r)
-      m_pObject->m_groups[static_cast<size_t>(g)].push_back(IntRow(("G" + std::to_string(g) + "R" + std::to_string(r)).c_str(), r));
+      m_pObject->m_groups[static_cast<size_t>(g)].push_back(
+          IntRow(("G" + std::to_string(g) + "R" + std::to_string(r)).c_str(), r));
   auto* pExtra = new CScriptedObject;
   pExtra->m_groups = {{IntRow("Info", 1)}};
   Show(pExtra);
