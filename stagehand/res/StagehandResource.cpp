@@ -36,8 +36,6 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_STAGEHAND_FAIL_CHANGE, "Fail to change!", "修改失败！", "修改失敗！"},
     {IDS_STAGEHAND_PROPERTY, "Property", "属性", "屬性"},
     {IDS_STAGEHAND_OTHER_COLOR, "Other...", "其他...", "其他..."},
-    {IDS_STAGEHAND_OUTPUT, "Output", "输出", "輸出"},
-    {IDS_STAGEHAND_PREVIEW, "Preview", "预览", "預覽"},
 };
 
 // The panes' context menus: the texts of one language, in the order PaneMenu places them.
