@@ -86,6 +86,7 @@ TEST_F(OutputBarTest, LinesKeepTheirTargetsAndShowLiveOnesInGreen) {
   m_pBar->OutputPos("position", nullptr, const_cast<POINT*>(&pt));
   m_pBar->OutputPos("nowhere", Layer(0), nullptr);
   m_pBar->OutputText("100% pad %s", Layer(1), Pad(1));
+  m_pBar->RunPending();
   ASSERT_EQ(List().GetCount(), 6);
   const struct {
     int nLine;
@@ -120,6 +121,7 @@ TEST_F(OutputBarTest, NextGoesToTargetsInOrderAndWrapsAfterTheMessage) {
   m_pBar->OutputNet("plain", -1);
   m_pBar->OutputText("second", Layer(2), Pad(2));
   m_pBar->OutputNet("tail", -1);
+  m_pBar->RunPending();
   List().SetCurSel(-1);
   m_pBar->NextSel(1);
   EXPECT_EQ(List().GetCurSel(), 1);
@@ -250,6 +252,7 @@ TEST_F(OutputBarTest, ClearOneRowRemovesTheSelectedLineAndReleasesItsTarget) {
   m_pBar->OutputText("a", Layer(0), Pad(0));
   m_pBar->OutputNet("b", 2);
   EXPECT_EQ(Pad(0)->GetRefCount(), nBefore + 1);
+  m_pBar->RunPending();
   List().SetCurSel(0);
   Prompts().ExpectMenu(ID_OUTPUT_CLEAR_ONE);
   m_pBar->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10));
