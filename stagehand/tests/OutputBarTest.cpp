@@ -33,10 +33,12 @@ constexpr UINT kPaneId = 0xE805;
 class OutputBarTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    IReg::RegDeleteKeyTree("Vexa-Cam\\Stagehand");
     shtest::BuildSmallBoard(m_manager.GetGraphicData());
     m_manager.SetGraphicWnd(&m_view);
     m_pBar = new COutputBar;
+    // Test processes share the settings: every test starts from the default options and leaves
+    // them behind.
+    SetDefaultOptions(List());
     m_pBar->SetFunctionModuleInfo(&m_manager);
     m_pFrame = new shtest::CPaneFrame;
     ASSERT_TRUE(m_pFrame->CreateWithPane(*m_pBar, "Output", kPaneId));
@@ -44,10 +46,17 @@ protected:
   }
 
   void TearDown() override {
+    SetDefaultOptions(List());
     m_manager.SetOutputWnd(nullptr);
     m_pFrame->DestroyWindow();
     delete m_pBar;
     m_manager.SetGraphicWnd(nullptr);
+  }
+
+  static void SetDefaultOptions(COutputListBox& list) {
+    list.m_bCloseOtherLayer = FALSE;
+    list.m_bSetFocusFeature = FALSE;
+    list.m_bPanOnly = TRUE;
   }
 
   COutputListBox& List() { return *m_pBar->GetList(); }
@@ -233,7 +242,7 @@ TEST_F(OutputBarTest, ContextMenuOptionsToggleShowTheirChecksAndPersist) {
   ASSERT_EQ(shown.items.size(), 12u);
   EXPECT_EQ(shown.items[0].sText, "Clear all");
   EXPECT_FALSE(shown.items[1].bEnabled) << "Clear one row needs a selected line";
-  EXPECT_TRUE(shown.items[11].bChecked) << "pan only is on by default";
+  EXPECT_TRUE(shown.items[11].bChecked);
   EXPECT_FALSE(shown.items[9].bChecked);
   EXPECT_TRUE(List().m_bCloseOtherLayer);
 
@@ -241,10 +250,20 @@ TEST_F(OutputBarTest, ContextMenuOptionsToggleShowTheirChecksAndPersist) {
   m_pBar->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10));
   EXPECT_FALSE(List().m_bPanOnly);
   m_pBar->SaveEnvionment();
-  COutputBar other;
-  EXPECT_TRUE(other.GetList()->m_bCloseOtherLayer);
-  EXPECT_FALSE(other.GetList()->m_bPanOnly);
-  EXPECT_FALSE(other.GetList()->m_bSetFocusFeature);
+  {
+    COutputBar other;
+    EXPECT_TRUE(other.GetList()->m_bCloseOtherLayer);
+    EXPECT_FALSE(other.GetList()->m_bPanOnly);
+    EXPECT_FALSE(other.GetList()->m_bSetFocusFeature);
+    SetDefaultOptions(*other.GetList());
+  }
+  HKEY hKey = IReg::GetRegStoreKey("Vexa-Cam\\Stagehand\\OutputBar");
+  for (const char* pszName : {"m_bCloseOtherLayer", "m_bSetFocusFeature", "m_bPanOnly"}) RegDeleteValue(hKey, pszName);
+  RegCloseKey(hKey);
+  COutputBar fresh;
+  EXPECT_FALSE(fresh.GetList()->m_bCloseOtherLayer) << "the defaults stand without settings";
+  EXPECT_FALSE(fresh.GetList()->m_bSetFocusFeature);
+  EXPECT_TRUE(fresh.GetList()->m_bPanOnly);
 }
 
 TEST_F(OutputBarTest, ClearOneRowRemovesTheSelectedLineAndReleasesItsTarget) {
