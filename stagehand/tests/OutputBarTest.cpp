@@ -6,6 +6,7 @@
 #include "res/StagehandResource.h"
 
 #include <boardkeep/IGraphicFeature.h>
+#include <boardkeep/ILayerListCallBack.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
@@ -29,6 +30,13 @@ using vx::test::Prompts;
 namespace {
 
 constexpr UINT kPaneId = 0xE805;
+
+/// Stands for the layer pane: counts the notifications of the layer list.
+class CCountingListener : public ILayerListCallBack {
+public:
+  void OnLayerListChange(ILayerList*) override { ++m_nChanges; }
+  int m_nChanges = 0;
+};
 
 class OutputBarTest : public ::testing::Test {
 protected:
@@ -164,6 +172,8 @@ TEST_F(OutputBarTest, DoubleClickOnAPositionActivatesItsLayerAndCentresOnly) {
   m_pBar->OutputPos("no layer", nullptr, const_cast<POINT*>(&pt));
   m_pBar->OutputPos("layer 3", Layer(3), const_cast<POINT*>(&pt));
   List().m_bCloseOtherLayer = TRUE;
+  CCountingListener listener;
+  Layers()->AddCallBack(&listener);
   const CRect before = m_view.Visible();
   CRect row;
   List().GetItemRect(0, &row);
@@ -180,6 +190,10 @@ TEST_F(OutputBarTest, DoubleClickOnAPositionActivatesItsLayerAndCentresOnly) {
     EXPECT_EQ(Layer(i)->IsCurrent() != 0, i == 3) << i;
   }
   EXPECT_EQ(m_view.Visible(), before) << "a position never zooms";
+  EXPECT_EQ(listener.m_nChanges, 1) << "the layer pane rebuilds once";
+  List().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(row.left + 2, row.top + 2));
+  EXPECT_EQ(listener.m_nChanges, 1) << "nothing changed, nothing told";
+  Layers()->RemoveCallBack(&listener);
 }
 
 TEST_F(OutputBarTest, MovingToAFeaturePansOrFitsItsRectangleGrownBy20000) {
