@@ -24,6 +24,27 @@ constexpr UINT IDS_STAGEHAND_MORE_COLORS = 61713;
 constexpr UINT IDS_STAGEHAND_ALL_FILES = 61714;
 constexpr UINT IDS_STAGEHAND_BAR_FONT = 61715;
 
+// The docking panes: the output, property and preview panes.
+constexpr UINT IDS_STAGEHAND_FIND_TO_END = 61740;
+constexpr UINT IDS_STAGEHAND_FAIL_OPEN_FILE = 61741;
+constexpr UINT IDS_STAGEHAND_TEXT_FILTER = 61742;
+constexpr UINT IDS_STAGEHAND_FAIL_CHANGE = 61743;
+constexpr UINT IDS_STAGEHAND_PROPERTY = 61744;
+constexpr UINT IDS_STAGEHAND_OTHER_COLOR = 61745;
+
+/// The panes' context menus: "Output" and "Navigate" popups, in that order.
+constexpr UINT IDR_STAGEHAND_PANE_MENU = 1000;
+constexpr UINT ID_OUTPUT_CLOSE_OTHER_LAYER = 35001;
+constexpr UINT ID_OUTPUT_SAVE_AS = 35002;
+constexpr UINT ID_OUTPUT_CLEAR_ALL = 35006;
+constexpr UINT ID_OUTPUT_MARK_ALL = 35010;
+constexpr UINT ID_OUTPUT_CANCEL_MARK_ALL = 35011;
+constexpr UINT ID_OUTPUT_SET_FOCUS_FEATURE = 35012;
+constexpr UINT ID_OUTPUT_PAN_ONLY = 35019;
+constexpr UINT ID_OUTPUT_SELECT_ALL = 35021;
+constexpr UINT ID_OUTPUT_CLEAR_ONE = 35023;
+constexpr UINT ID_OUTPUT_CANCEL_SELECT_ALL = 35025;
+
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& StagehandResources();
 /// One of the library's strings in the thread's language.
