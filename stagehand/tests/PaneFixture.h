@@ -56,6 +56,16 @@ public:
   std::vector<int> m_codes;
 };
 
+/// A board view that also records where it was moved and what it focused.
+class CPaneView : public CRecordingGraphicWnd {
+public:
+  void MoveToXY(POINT* pPt) override { m_moves.push_back(*pPt); }
+  void SetFocusFeature(IFeature* pFeature, ILayer*, BOOL) override { m_pFocus = pFeature; }
+
+  std::vector<POINT> m_moves;
+  IFeature* m_pFocus = nullptr;
+};
+
 struct CPaneHost {
   CPaneHost() {
     m_manager.SetGraphicWnd(&m_view);
@@ -64,7 +74,7 @@ struct CPaneHost {
   IGraphicData* Data() { return m_manager.GetGraphicData(); }
 
   CSystemManager m_manager{GetICreateGraphicObj()};
-  CRecordingGraphicWnd m_view;
+  CPaneView m_view;
   CRecordingPropertyGrid m_grid;
 };
 
