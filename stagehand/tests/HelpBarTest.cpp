@@ -42,30 +42,6 @@ protected:
     m_bar.SetHelpFolder((m_folder.string() + "/").c_str());
     ASSERT_TRUE(m_bar.Create("Help", &m_owner, CRect(0, 0, 200, 300), TRUE, 5003, WS_CHILD | WS_VISIBLE));
   }
-  // The tree as text: each item "title/image" with its children in brackets.
-  std::string Tree(HTREEITEM hParent = TVI_ROOT) {
-    CTreeCtrl& t = m_bar.GetTree();
-    std::string s;
-    for (HTREEITEM h = hParent == TVI_ROOT ? t.GetRootItem() : t.GetChildItem(hParent); h != nullptr;
-         h = t.GetNextSiblingItem(h)) {
-      int nImage = 0, nSelected = 0;
-      t.GetItemImage(h, nImage, nSelected);
-      if (!s.empty()) s += ' ';
-      s += std::string(t.GetItemText(h)) + "/" + std::to_string(nImage);
-      if (t.ItemHasChildren(h)) s += "[" + Tree(h) + "]";
-    }
-    return s;
-  }
-  HTREEITEM Find(const char* title, HTREEITEM hParent = TVI_ROOT) {
-    CTreeCtrl& t = m_bar.GetTree();
-    for (HTREEITEM h = hParent == TVI_ROOT ? t.GetRootItem() : t.GetChildItem(hParent); h != nullptr;
-         h = t.GetNextSiblingItem(h)) {
-      if (t.GetItemText(h) == title) return h;
-      if (HTREEITEM hChild = t.ItemHasChildren(h) ? Find(title, h) : nullptr) return hChild;
-    }
-    return nullptr;
-  }
-
   std::filesystem::path m_folder;
   CPaneHost m_host;
   CRecordingHelpView m_help;
@@ -90,10 +66,11 @@ TEST_F(HelpBarTest, TheIndexGivesTheTreeAndChosenTopicsGoToTheHelpView) {
       "\n"
       "X|Escape|../../etc/passwd\n"
       "X|100%|%s%n.htm\n");
-  EXPECT_EQ(Tree(), "Manual/1[Intro/0 Chapter/1[Deep/0]] Escape/0 100%/0");
+  EXPECT_EQ(shtest::TreeText(m_bar.GetTree(), true), "Manual/1[Intro/0 | Chapter/1[Deep/0]] | Escape/0 | 100%/0");
   EXPECT_EQ(m_bar.GetTree().GetSelectedItem(), nullptr);
 
-  for (const char* title : {"Intro", "Chapter", "Escape", "Deep", "100%"}) m_bar.GetTree().Click(Find(title));
+  for (const char* title : {"Intro", "Chapter", "Escape", "Deep", "100%"})
+    m_bar.GetTree().Click(shtest::FindItem(m_bar.GetTree(), title));
   const std::string folder = m_folder.string() + "/";
   EXPECT_EQ(m_help.m_paths,
             (std::vector<std::string>{folder + "intro.htm", folder + "sub/deep.htm", folder + "%s%n.htm"}));

@@ -9,8 +9,10 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IPropertyObj.h>
 #include <stagehand/SystemManager.h>
+#include <ui/TreeCtrl.h>
 #include <ui/Wnd.h>
 
+#include <string>
 #include <vector>
 
 namespace shtest {
@@ -77,5 +79,30 @@ struct CPaneHost {
   CPaneView m_view;
   CRecordingPropertyGrid m_grid;
 };
+
+/// A tree as text: each item's text (with "/" and its image when bImages) and its children in
+/// brackets, siblings separated by " | ".
+inline std::string TreeText(CTreeCtrl& t, bool bImages = false, HTREEITEM hParent = TVI_ROOT) {
+  std::string s;
+  for (HTREEITEM h = hParent == TVI_ROOT ? t.GetRootItem() : t.GetChildItem(hParent); h != nullptr;
+       h = t.GetNextSiblingItem(h)) {
+    if (!s.empty()) s += " | ";
+    s += static_cast<const char*>(t.GetItemText(h));
+    int nImage = 0, nSelected = 0;
+    if (bImages && t.GetItemImage(h, nImage, nSelected)) s += "/" + std::to_string(nImage);
+    if (t.ItemHasChildren(h)) s += "[" + TreeText(t, bImages, h) + "]";
+  }
+  return s;
+}
+
+/// The first item with that text, children included; null when none.
+inline HTREEITEM FindItem(CTreeCtrl& t, const char* text, HTREEITEM hParent = TVI_ROOT) {
+  for (HTREEITEM h = hParent == TVI_ROOT ? t.GetRootItem() : t.GetChildItem(hParent); h != nullptr;
+       h = t.GetNextSiblingItem(h)) {
+    if (t.GetItemText(h) == text) return h;
+    if (HTREEITEM hChild = t.ItemHasChildren(h) ? FindItem(t, text, h) : nullptr) return hChild;
+  }
+  return nullptr;
+}
 
 }  // namespace shtest
