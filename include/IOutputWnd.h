@@ -33,4 +33,3 @@ public:
 protected:
   virtual ~IOutputWnd() = default;
 };
-

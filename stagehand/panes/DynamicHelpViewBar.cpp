@@ -2,6 +2,7 @@
 #include <stagehand/DynamicHelpViewBar.h>
 
 #include "HelpIndex.h"
+#include "PaneFrame.h"
 #include "PaneHelpers.h"
 #include "res/StagehandResource.h"
 
@@ -67,7 +68,7 @@ void CDynamicHelpViewBar::OnSize(UINT nType, int cx, int cy) {
 
 void CDynamicHelpViewBar::OnPaint() {
   CPaintDC dc(this);
-  pane::FrameChild(dc, this, *m_pTree);
+  DrawPaneFrame(dc, this, m_pTree.get());
 }
 
 void CDynamicHelpViewBar::OnSetFocus(CWnd*) {

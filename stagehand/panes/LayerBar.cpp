@@ -3,6 +3,7 @@
 
 #include "LayerListBox.h"
 #include "LayerPropertyObjView.h"
+#include "PaneFrame.h"
 #include "PaneHelpers.h"
 #include "res/StagehandResource.h"
 
@@ -90,7 +91,7 @@ void CLayerBar::AdjustLayout() {
 
 void CLayerBar::OnPaint() {
   CPaintDC dc(this);
-  pane::FrameChild(dc, this, *m_pList);
+  DrawPaneFrame(dc, this, m_pList.get());
 }
 
 void CLayerBar::OnContextMenu(CWnd*, CPoint) {}

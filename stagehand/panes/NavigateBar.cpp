@@ -2,6 +2,7 @@
 #include <stagehand/NavigateBar.h>
 
 #include "NavigateCtrls.h"
+#include "PaneFrame.h"
 #include "PaneHelpers.h"
 #include "res/StagehandResource.h"
 
@@ -73,9 +74,9 @@ BEGIN_MESSAGE_MAP(CNavigateBar, CBCGPDockingControlBar)
 ON_COMMAND(ID_NAVIGATE_REFRESH, OnRefresh)
 ON_COMMAND_RANGE(ID_NAVIGATE_PART, ID_NAVIGATE_NAIL, OnMode)
 ON_UPDATE_COMMAND_UI_RANGE(ID_NAVIGATE_PART, ID_NAVIGATE_NAIL, OnUpdateMode)
-ON_COMMAND(ID_LAYER_CLOSE_OTHER, OnCloseOtherLayer)
-ON_COMMAND(ID_NAVIGATE_SET_FOCUS, OnSetFocusFeature)
-ON_COMMAND(ID_NAVIGATE_PAN_ONLY, OnPanOnly)
+ON_COMMAND(ID_OUTPUT_CLOSE_OTHER_LAYER, OnCloseOtherLayer)
+ON_COMMAND(ID_OUTPUT_SET_FOCUS_FEATURE, OnSetFocusFeature)
+ON_COMMAND(ID_OUTPUT_PAN_ONLY, OnPanOnly)
 ON_EN_CHANGE(kEditId, OnEditChange)
 END_MESSAGE_MAP()
 
@@ -148,9 +149,9 @@ void CNavigateBar::AdjustLayout() {
 
 void CNavigateBar::OnPaint() {
   CPaintDC dc(this);
-  pane::FrameChild(dc, this, *m_pTree);
-  pane::FrameChild(dc, this, *m_pEdit);
-  pane::FrameChild(dc, this, *m_pLabel);
+  DrawPaneFrame(dc, this, m_pTree.get());
+  DrawPaneFrame(dc, this, m_pEdit.get());
+  DrawPaneFrame(dc, this, m_pLabel.get());
 }
 
 void CNavigateBar::OnSetFocus(CWnd*) {
@@ -162,12 +163,12 @@ void CNavigateBar::OnContextMenu(CWnd*, CPoint) {}
 void CNavigateBar::ShowTreeMenu(CPoint point) {
   CResourceScope scope(StagehandResources());
   CMenu menu;
-  if (!menu.LoadMenu(IDR_PANE_MENU)) return;
+  if (!menu.LoadMenu(IDR_STAGEHAND_PANE_MENU)) return;
   CMenu* pPopup = menu.GetSubMenu(1);
   if (pPopup == nullptr) return;
-  pPopup->CheckMenuItem(ID_LAYER_CLOSE_OTHER, m_bCloseOtherLayer ? MF_CHECKED : MF_UNCHECKED);
-  pPopup->CheckMenuItem(ID_NAVIGATE_SET_FOCUS, m_bSetFocusFeature ? MF_CHECKED : MF_UNCHECKED);
-  pPopup->CheckMenuItem(ID_NAVIGATE_PAN_ONLY, m_bPanOnly ? MF_CHECKED : MF_UNCHECKED);
+  pPopup->CheckMenuItem(ID_OUTPUT_CLOSE_OTHER_LAYER, m_bCloseOtherLayer ? MF_CHECKED : MF_UNCHECKED);
+  pPopup->CheckMenuItem(ID_OUTPUT_SET_FOCUS_FEATURE, m_bSetFocusFeature ? MF_CHECKED : MF_UNCHECKED);
+  pPopup->CheckMenuItem(ID_OUTPUT_PAN_ONLY, m_bPanOnly ? MF_CHECKED : MF_UNCHECKED);
   pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 

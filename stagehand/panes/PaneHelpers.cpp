@@ -1,9 +1,6 @@
 // What the framework's docking panes share.
 #include "PaneHelpers.h"
 
-#include <gdi/Brush.h>
-#include <gdi/DC.h>
-#include <gdi/GdiApi.h>
 #include <ui/BCGPToolBar.h>
 
 namespace pane {
@@ -21,16 +18,6 @@ BOOL CreateToolBar(CBCGPToolBar& toolBar, CWnd* pPane, UINT nResId) {
 
 int ToolBarHeight(CBCGPToolBar& toolBar) {
   return toolBar.CalcFixedLayout(FALSE, TRUE).cy;
-}
-
-void FrameChild(CDC& dc, CWnd* pPane, CWnd& child) {
-  if (child.m_hWnd == nullptr) return;
-  CRect r;
-  child.GetWindowRect(&r);
-  pPane->ScreenToClient(&r);
-  r.InflateRect(1, 1);
-  CBrush brush(::GetSysColor(COLOR_BTNSHADOW));
-  dc.FrameRect(&r, &brush);
 }
 
 void NotifyOwner(CWnd* pPane, int nCode) {

@@ -1,11 +1,10 @@
-// What the framework's docking panes share: their locked toolbars, the frame around their
-// controls and the notification that asks the host window to act.
+// What the framework's docking panes share: their locked toolbars and the notification that asks
+// the host window to act.
 #pragma once
 
 #include <base/WinTypes.h>
 
 class CBCGPToolBar;
-class CDC;
 class CWnd;
 
 namespace pane {
@@ -15,8 +14,6 @@ namespace pane {
 BOOL CreateToolBar(CBCGPToolBar& toolBar, CWnd* pPane, UINT nResId);
 /// The toolbar's own fixed height.
 int ToolBarHeight(CBCGPToolBar& toolBar);
-/// A one-pixel frame in the button-shadow colour around a child control of the pane.
-void FrameChild(CDC& dc, CWnd* pPane, CWnd& child);
 /// Sends the pane's owner (its parent when it has none) a WM_NOTIFY from the pane with nCode.
 void NotifyOwner(CWnd* pPane, int nCode);
 

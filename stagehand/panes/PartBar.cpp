@@ -1,6 +1,8 @@
 // The part pane.
 #include <stagehand/PartBar.h>
 
+#include "OutputListBox.h"
+#include "PaneFrame.h"
 #include "PaneHelpers.h"
 #include "res/StagehandResource.h"
 
@@ -54,26 +56,6 @@ CString Number(long long n) {
   return s;
 }
 
-// Makes the layer the current and only visible one; tells the layer list's listeners when
-// anything changed and redraws the view when visibility did.
-void ActivateLayer(ILayerList* pList, IGraphicWnd* pView, ILayer* pTarget) {
-  bool bVisibility = false, bAny = false;
-  for (int i = 0; i < pList->GetLayerCount(); ++i) {
-    ILayer* p = pList->GetLayer(i);
-    const bool bIt = p == pTarget;
-    if ((p->IsVisible() != 0) != bIt) {
-      p->SetVisible(bIt);
-      bVisibility = bAny = true;
-    }
-    if ((p->IsCurrent() != 0) != bIt) {
-      p->SetCurrent(bIt);
-      bAny = true;
-    }
-  }
-  if (bAny) pList->NotifyCallBacks(nullptr);
-  if (bVisibility && pView != nullptr) pView->Invalidate(nullptr, TRUE);
-}
-
 }  // namespace
 
 CPartBar::CPartBar() : m_pGrid(std::make_unique<CPartGrid>()) {}
@@ -118,7 +100,7 @@ void CPartBar::OnSize(UINT nType, int cx, int cy) {
 
 void CPartBar::OnPaint() {
   CPaintDC dc(this);
-  pane::FrameChild(dc, this, *m_pGrid);
+  DrawPaneFrame(dc, this, m_pGrid.get());
 }
 
 void CPartBar::OnContextMenu(CWnd*, CPoint) {
@@ -222,7 +204,7 @@ void CPartBar::OnFocusRowChanged(int nRow) {
   pView->MoveToXY(&pt);
   ILayer* pLayer = pPart->GetPinCount() > 0 ? pPart->GetPinLayer(0) : nullptr;
   if (pLayer != nullptr && !pLayer->IsVisible())
-    ActivateLayer(m_pInfo->GetGraphicData()->GetLayerList(), pView, pLayer);
+    COutputListBox::ActivateLayer(m_pInfo->GetGraphicData()->GetLayerList(), pView, pLayer, TRUE);
   pView->Invalidate(nullptr, TRUE);
   pView->RefreshPreviewWnd(0, nullptr);
 }

@@ -1,5 +1,5 @@
 // Resources of the layer, part, navigator and help panes: their toolbars with button images, the
-// layer kind icons, the help topic images and the panes' context menus.
+// layer kind icons and the help topic images.
 #include "PaneResources.h"
 
 #include "StagehandResource.h"
@@ -39,84 +39,6 @@ const char kHelpToolBar[] =
     "  BUTTON 35007\n"
     "  BUTTON 35008\n"
     "  BUTTON 35009\n"
-    "END\n";
-
-const char kPaneMenuEnglish[] =
-    "MENU\n"
-    "BEGIN\n"
-    "  POPUP \"Output\"\n"
-    "  BEGIN\n"
-    "    MENUITEM \"Clear all\", 35006\n"
-    "    MENUITEM \"Clear one row\", 35023\n"
-    "    MENUITEM \"Save as...\", 35002\n"
-    "    MENUITEM SEPARATOR\n"
-    "    MENUITEM \"Mark all\", 35010\n"
-    "    MENUITEM \"Cancel mark all\", 35011\n"
-    "    MENUITEM \"High-light all\", 35021\n"
-    "    MENUITEM \"Cancel high-light all\", 35025\n"
-    "    MENUITEM SEPARATOR\n"
-    "    MENUITEM \"Close unused layer when browsing\", 35001\n"
-    "    MENUITEM \"High-light feature when browsing\", 35012\n"
-    "    MENUITEM \"Pan only when browsing\", 35019\n"
-    "  END\n"
-    "  POPUP \"Navigate\"\n"
-    "  BEGIN\n"
-    "    MENUITEM \"Close unused layer when browsing\", 35001\n"
-    "    MENUITEM \"High-light feature when browsing\", 35012\n"
-    "    MENUITEM \"Pan only when browsing\", 35019\n"
-    "  END\n"
-    "END\n";
-
-const char kPaneMenuSimplified[] =
-    "MENU\n"
-    "BEGIN\n"
-    "  POPUP \"输出\"\n"
-    "  BEGIN\n"
-    "    MENUITEM \"全部清除\", 35006\n"
-    "    MENUITEM \"清除一行\", 35023\n"
-    "    MENUITEM \"另存为...\", 35002\n"
-    "    MENUITEM SEPARATOR\n"
-    "    MENUITEM \"全部标记\", 35010\n"
-    "    MENUITEM \"取消全部标记\", 35011\n"
-    "    MENUITEM \"全部高亮\", 35021\n"
-    "    MENUITEM \"取消全部高亮\", 35025\n"
-    "    MENUITEM SEPARATOR\n"
-    "    MENUITEM \"浏览时关闭无关层\", 35001\n"
-    "    MENUITEM \"浏览时高亮对象\", 35012\n"
-    "    MENUITEM \"浏览时只平移\", 35019\n"
-    "  END\n"
-    "  POPUP \"导航\"\n"
-    "  BEGIN\n"
-    "    MENUITEM \"浏览时关闭无关层\", 35001\n"
-    "    MENUITEM \"浏览时高亮对象\", 35012\n"
-    "    MENUITEM \"浏览时只平移\", 35019\n"
-    "  END\n"
-    "END\n";
-
-const char kPaneMenuTraditional[] =
-    "MENU\n"
-    "BEGIN\n"
-    "  POPUP \"輸出\"\n"
-    "  BEGIN\n"
-    "    MENUITEM \"全部清除\", 35006\n"
-    "    MENUITEM \"清除一列\", 35023\n"
-    "    MENUITEM \"另存新檔...\", 35002\n"
-    "    MENUITEM SEPARATOR\n"
-    "    MENUITEM \"全部標記\", 35010\n"
-    "    MENUITEM \"取消全部標記\", 35011\n"
-    "    MENUITEM \"全部醒目提示\", 35021\n"
-    "    MENUITEM \"取消全部醒目提示\", 35025\n"
-    "    MENUITEM SEPARATOR\n"
-    "    MENUITEM \"瀏覽時關閉無關圖層\", 35001\n"
-    "    MENUITEM \"瀏覽時醒目提示物件\", 35012\n"
-    "    MENUITEM \"瀏覽時只平移\", 35019\n"
-    "  END\n"
-    "  POPUP \"導覽\"\n"
-    "  BEGIN\n"
-    "    MENUITEM \"瀏覽時關閉無關圖層\", 35001\n"
-    "    MENUITEM \"瀏覽時醒目提示物件\", 35012\n"
-    "    MENUITEM \"瀏覽時只平移\", 35019\n"
-    "  END\n"
     "END\n";
 
 // A picture drawn pixel by pixel: the colour of (x, y), or CLR_INVALID for transparent.
@@ -260,14 +182,14 @@ const std::vector<BYTE> kIconLocked = IconFile(Locked);
 vx::ResourceEntry Entry(UINT nType, UINT nId, const std::vector<BYTE>& data) {
   return {nType, nId, 0, data.data(), data.size()};
 }
-vx::ResourceEntry Entry(UINT nType, UINT nId, LANGID lang, const char* text, size_t nSize) {
-  return {nType, nId, lang, text, nSize - 1};
+vx::ResourceEntry Entry(UINT nType, UINT nId, const char* text, size_t nSize) {
+  return {nType, nId, 0, text, nSize - 1};
 }
 
 const vx::ResourceEntry kResources[] = {
-    Entry(RT_TOOLBAR, IDR_LAYER_BAR, 0, kLayerToolBar, sizeof(kLayerToolBar)),
-    Entry(RT_TOOLBAR, IDR_NAVIGATE_BAR, 0, kNavigateToolBar, sizeof(kNavigateToolBar)),
-    Entry(RT_TOOLBAR, IDR_HELP_BAR, 0, kHelpToolBar, sizeof(kHelpToolBar)),
+    Entry(RT_TOOLBAR, IDR_LAYER_BAR, kLayerToolBar, sizeof(kLayerToolBar)),
+    Entry(RT_TOOLBAR, IDR_NAVIGATE_BAR, kNavigateToolBar, sizeof(kNavigateToolBar)),
+    Entry(RT_TOOLBAR, IDR_HELP_BAR, kHelpToolBar, sizeof(kHelpToolBar)),
     Entry(RT_BITMAP, IDR_LAYER_BAR, kLayerImages),
     Entry(RT_BITMAP, IDR_NAVIGATE_BAR, kNavigateImages),
     Entry(RT_BITMAP, IDR_HELP_BAR, kHelpImages),
@@ -278,9 +200,6 @@ const vx::ResourceEntry kResources[] = {
     Entry(RT_ICON, IDI_LAYER_PANEL, kIconPanel),
     Entry(RT_ICON, IDI_LAYER_TEST, kIconTest),
     Entry(RT_ICON, IDI_LAYER_LOCKED, kIconLocked),
-    Entry(RT_MENU, IDR_PANE_MENU, 1033, kPaneMenuEnglish, sizeof(kPaneMenuEnglish)),
-    Entry(RT_MENU, IDR_PANE_MENU, 2052, kPaneMenuSimplified, sizeof(kPaneMenuSimplified)),
-    Entry(RT_MENU, IDR_PANE_MENU, 1028, kPaneMenuTraditional, sizeof(kPaneMenuTraditional)),
 };
 
 }  // namespace

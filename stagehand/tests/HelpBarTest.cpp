@@ -1,6 +1,6 @@
 // The help pane: the topic tree its index file describes, choosing topics, and damaged index
 // files that must give a partial tree and never a crash.
-#include "PaneFixture.h"
+#include "PaneHost.h"
 
 #include <IHelpView.h>
 #include <panes/HelpIndex.h>

@@ -1,7 +1,7 @@
 // The layer pane driven as a person does: presses on the boxes of its rows, its toolbar and the
 // delete question, checked against the board's layers; its rebuilds on layer-list changes; and
 // the pixels of one drawn row.
-#include "PaneFixture.h"
+#include "PaneHost.h"
 #include "ViewFixture.h"
 
 #include <boardkeep/IGraphicData.h>

@@ -1,6 +1,6 @@
 // The navigator pane on a small board: the texts of its five modes, the via reduction, choosing
 // entries (the view moves through the output pane), the search box and the browsing options.
-#include "PaneFixture.h"
+#include "PaneHost.h"
 
 #include <IOutputWnd.h>
 #include <apertory/IDCodeManager.h>

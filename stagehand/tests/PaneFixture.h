@@ -1,108 +1,81 @@
-// A host for the docking-pane tests: the system manager with the board model's factory, a
-// recording board view and property pane, and an owner window that records the notifications
-// the panes send it.
+// Panes under test: a frame that hosts them and records the notifications they send, and a
+// board view that records the moves asked of it, over a real zoom and drawing engine.
 #pragma once
 
-#include <IPropertyGrid.h>
-#include <IPropertyObjView.h>
 #include <RecordingHost.h>
 #include <boardkeep/ICreateGraphicObj.h>
-#include <boardkeep/IPropertyObj.h>
-#include <stagehand/SystemManager.h>
-#include <ui/TreeCtrl.h>
-#include <ui/Wnd.h>
+#include <boardkeep/IDraw.h>
+#include <corekit/IZoom.h>
+#include <ui/BCGPDockingControlBar.h>
+#include <ui/BCGPFrameWnd.h>
+#include <ui/WinDefs.h>
 
-#include <string>
 #include <vector>
 
 namespace shtest {
 
-class CRecordingPropertyGrid : public IPropertyGrid {
+class CPaneFrame : public CBCGPFrameWnd {
 public:
-  ~CRecordingPropertyGrid() override { Drop(); }
-  void SetFocusObject(IPropertyObj* pObject, IPropertyObjView* pView, IPropertyObj* pExtra) override {
-    Drop();
-    m_objects.push_back(pObject);
-    m_pView = pView;
-    if (pExtra != nullptr) pExtra->Release();
-  }
-  /// Tells the last view that an edit was applied.
-  void Edited() {
-    if (m_pView == nullptr) return;
-    m_pView->OnPropertyChanging();
-    m_pView->OnPropertyChanged();
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    m_notifications.push_back(static_cast<int>(pHeader->code));
+    return CBCGPFrameWnd::OnNotify(wParam, lParam, pResult);
   }
 
-  std::vector<IPropertyObj*> m_objects;  // not referenced: compared only
-  IPropertyObjView* m_pView = nullptr;
-
-private:
-  void Drop() {
-    if (m_pView != nullptr) m_pView->Release();
-    m_pView = nullptr;
+  /// Creates the frame (not shown) and pPane docked at the left as a 300 x 200 pane.
+  BOOL CreateWithPane(CBCGPDockingControlBar& pane, const char* pszCaption, UINT nId) {
+    if (!Create(nullptr, "Panes", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 500))) return FALSE;
+    EnableDocking(CBRS_ALIGN_ANY);
+    if (!pane.Create(pszCaption, this, CSize(300, 200), TRUE, nId, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) return FALSE;
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&pane);
+    RecalcLayout();
+    return TRUE;
   }
+
+  std::vector<int> m_notifications;
 };
 
-/// A parent window that records the codes of the WM_NOTIFY messages it receives.
-class CNotifyOwner : public CWnd {
+/// A board view that records the moves, focus features, zooms home and previews it is asked for.
+class CMoveRecordingView : public CRecordingGraphicWnd {
 public:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_NOTIFY) {
-      m_codes.push_back(static_cast<int>(reinterpret_cast<NMHDR*>(lParam)->code));
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+  CMoveRecordingView() : m_pZoom(CreateZoom()), m_pDraw(GetICreateGraphicObj()->CreateDraw()) {
+    SIZE size{400, 400};
+    m_pZoom->SetClientSize(&size);
+    RECT all{0, 0, 400000, 400000};
+    m_pZoom->SetViewRect(&all);
   }
-  BOOL Make() { return CreateEx(0, nullptr, "Panes", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 500), nullptr, 0); }
+  ~CMoveRecordingView() {
+    // The browsed net is shared by every drawing engine of the process.
+    m_pDraw->SetBrowseNetMode(0);
+    m_pDraw->Release();
+    m_pZoom->Release();
+  }
+  CMoveRecordingView(const CMoveRecordingView&) = delete;
+  CMoveRecordingView& operator=(const CMoveRecordingView&) = delete;
 
-  std::vector<int> m_codes;
-};
-
-/// A board view that also records where it was moved and what it focused.
-class CPaneView : public CRecordingGraphicWnd {
-public:
+  IDraw* GetDraw() override { return m_pDraw; }
+  IZoom* GetZoom() override { return m_pZoom; }
   void MoveToXY(POINT* pPt) override { m_moves.push_back(*pPt); }
   void SetFocusFeature(IFeature* pFeature, ILayer*, BOOL) override { m_pFocus = pFeature; }
+  void ZoomHome() override { ++m_nZoomHome; }
+  void RefreshPreviewWnd(BOOL, CRect*) override { ++m_nPreviews; }
 
+  /// The board rectangle the view shows.
+  CRect Visible() {
+    CRect rc;
+    m_pZoom->GetClientRect(&rc);
+    m_pZoom->DPtoLP(&rc);
+    rc.NormalizeRect();
+    return rc;
+  }
+
+  IZoom* m_pZoom;
+  IDraw* m_pDraw;
   std::vector<POINT> m_moves;
   IFeature* m_pFocus = nullptr;
+  int m_nZoomHome = 0;
+  int m_nPreviews = 0;
 };
-
-struct CPaneHost {
-  CPaneHost() {
-    m_manager.SetGraphicWnd(&m_view);
-    m_manager.SetPropertyGrid(&m_grid);
-  }
-  IGraphicData* Data() { return m_manager.GetGraphicData(); }
-
-  CSystemManager m_manager{GetICreateGraphicObj()};
-  CPaneView m_view;
-  CRecordingPropertyGrid m_grid;
-};
-
-/// A tree as text: each item's text (with "/" and its image when bImages) and its children in
-/// brackets, siblings separated by " | ".
-inline std::string TreeText(CTreeCtrl& t, bool bImages = false, HTREEITEM hParent = TVI_ROOT) {
-  std::string s;
-  for (HTREEITEM h = hParent == TVI_ROOT ? t.GetRootItem() : t.GetChildItem(hParent); h != nullptr;
-       h = t.GetNextSiblingItem(h)) {
-    if (!s.empty()) s += " | ";
-    s += static_cast<const char*>(t.GetItemText(h));
-    int nImage = 0, nSelected = 0;
-    if (bImages && t.GetItemImage(h, nImage, nSelected)) s += "/" + std::to_string(nImage);
-    if (t.ItemHasChildren(h)) s += "[" + TreeText(t, bImages, h) + "]";
-  }
-  return s;
-}
-
-/// The first item with that text, children included; null when none.
-inline HTREEITEM FindItem(CTreeCtrl& t, const char* text, HTREEITEM hParent = TVI_ROOT) {
-  for (HTREEITEM h = hParent == TVI_ROOT ? t.GetRootItem() : t.GetChildItem(hParent); h != nullptr;
-       h = t.GetNextSiblingItem(h)) {
-    if (t.GetItemText(h) == text) return h;
-    if (HTREEITEM hChild = t.ItemHasChildren(h) ? FindItem(t, text, h) : nullptr) return hChild;
-  }
-  return nullptr;
-}
 
 }  // namespace shtest

@@ -1,6 +1,6 @@
 // The part pane driven as a person does: the focus row, in-place edits, deleting and renaming
 // the selected rows with their questions; checked against the board's parts.
-#include "PaneFixture.h"
+#include "PaneHost.h"
 #include "ViewFixture.h"
 
 #include <IUndoWnd.h>
