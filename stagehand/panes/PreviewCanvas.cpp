@@ -148,7 +148,7 @@ void CPreviewCanvas::PaintFeatures(CDC* pDC) {
   CBrush solid(kRed);
   CPen* pOldPen = pDC->SelectObject(&pen);
   CBrush* pOldBrush = pDraw->GetLineWidthStyle() == 0 ? pDC->SelectObject(&solid)
-                                                         : static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+                                                      : static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
   for (INT_PTR i = 0; i < m_features.GetSize(); ++i)
     pDraw->DrawObject(pDC, GetShareZoom(), static_cast<IFeature*>(m_features[i]), m_pLayer, kRed);
   pDC->SelectObject(pOldPen);

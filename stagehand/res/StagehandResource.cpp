@@ -38,8 +38,6 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_STAGEHAND_FAIL_CHANGE, "Fail to change!", "修改失败！", "修改失敗！"},
     {IDS_STAGEHAND_PROPERTY, "Property", "属性", "屬性"},
     {IDS_STAGEHAND_OTHER_COLOR, "Other...", "其他...", "其他..."},
-    {IDS_STAGEHAND_OUTPUT, "Output", "输出", "輸出"},
-    {IDS_STAGEHAND_PREVIEW, "Preview", "预览", "預覽"},
 
     // Layer, part, navigator and help panes.
     {ID_LAYER_DELETE, "Delete the work layer\nDelete", "删除工作层\n删除", "刪除工作圖層\n刪除"},

@@ -31,8 +31,6 @@ constexpr UINT IDS_STAGEHAND_TEXT_FILTER = 61742;
 constexpr UINT IDS_STAGEHAND_FAIL_CHANGE = 61743;
 constexpr UINT IDS_STAGEHAND_PROPERTY = 61744;
 constexpr UINT IDS_STAGEHAND_OTHER_COLOR = 61745;
-constexpr UINT IDS_STAGEHAND_OUTPUT = 61746;
-constexpr UINT IDS_STAGEHAND_PREVIEW = 61747;
 
 /// The panes' context menus: "Output" and "Navigate" popups, in that order.
 constexpr UINT IDR_STAGEHAND_PANE_MENU = 1000;
