@@ -118,14 +118,15 @@ COLORREF Locked(int x, int y) {
   return RGB(230, 190, 40);
 }
 
-// A strip of 16 x 15 images, the colour from each painter, grey where it is transparent.
-std::vector<BYTE> Strip(std::initializer_list<Painter> painters, COLORREF crBack) {
+// A strip of 16-pixel wide images (15 high for toolbars, 16 for the tree), the colour from each
+// painter, crBack where it is transparent.
+std::vector<BYTE> Strip(std::initializer_list<Painter> painters, COLORREF crBack, int nHeight = 15) {
   const int n = static_cast<int>(painters.size());
   const DWORD back = (GetRValue(crBack) << 16) | (GetGValue(crBack) << 8) | GetBValue(crBack);
-  std::vector<DWORD> bits(static_cast<size_t>(16 * n * 15), back);
+  std::vector<DWORD> bits(static_cast<size_t>(16 * n * nHeight), back);
   int i = 0;
   for (const Painter& paint : painters) {
-    for (int y = 0; y < 15; ++y)
+    for (int y = 0; y < nHeight; ++y)
       for (int x = 0; x < 16; ++x) {
         const COLORREF c = paint(x, y);
         if (c != kClear)
@@ -134,7 +135,7 @@ std::vector<BYTE> Strip(std::initializer_list<Painter> painters, COLORREF crBack
       }
     ++i;
   }
-  HBITMAP h = ::CreateBitmap(16 * n, 15, 1, 32, bits.data());
+  HBITMAP h = ::CreateBitmap(16 * n, nHeight, 1, 32, bits.data());
   std::vector<BYTE> data;
   Bmp_Encode(h, data);
   ::DeleteObject(h);
@@ -170,7 +171,7 @@ const std::vector<BYTE> kHelpTreeImages =
            [](int x, int y) {
              return x >= 2 && x <= 13 && y >= 1 && y <= 13 ? (x == 4 ? RGB(20, 40, 120) : RGB(40, 80, 180)) : kClear;
            }},
-          RGB(255, 0, 0));
+          RGB(255, 0, 0), 16);
 
 const std::vector<BYTE> kIconDrill = IconFile(Drill);
 const std::vector<BYTE> kIconGraphic = IconFile(Stack);
