@@ -84,9 +84,11 @@ struct Board {
   }
 };
 
+// The boards built so far, by scale; emptied before the application ends.
+std::map<int, std::unique_ptr<Board>> g_boards;
+
 Board& BoardOf(int nScale) {
-  static std::map<int, std::unique_ptr<Board>> boards;
-  auto& p = boards[nScale];
+  auto& p = g_boards[nScale];
   if (!p) p = std::make_unique<Board>(nScale);
   return *p;
 }
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
   AfxWinInit(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  g_boards.clear();
   benchmark::Shutdown();
   return 0;
 }
