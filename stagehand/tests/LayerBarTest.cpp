@@ -12,6 +12,7 @@
 #include <panes/LayerListBox.h>
 #include <stagehand/LayerBar.h>
 #include <testing/PromptScript.h>
+#include <ui/BCGPToolBar.h>
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST_F(LayerBarTest, ARightPressAwayFromTheWorkBoxSelectsTheRowAndAsksTheOwnerFo
 
 TEST_F(LayerBarTest, AllOffClearsEveryWorkFlagAndAllOnMakesTheSelectedRowWork) {
   Press(WM_LBUTTONDOWN, 0, 5);
-  m_bar.OnLayerAllOff();
+  m_bar.GetToolBar().OnClickButton(3);  // "All off": the toolbar's commands reach the pane
   EXPECT_EQ(Flags(), "--- --- ---");
   EXPECT_EQ(Layers()->GetCurrentLayerIndex(), -1);
   Press(WM_LBUTTONDOWN, 2, 60);
