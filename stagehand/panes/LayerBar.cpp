@@ -7,6 +7,7 @@
 #include "PaneHelpers.h"
 #include "res/StagehandResource.h"
 
+#include <IDCodeManagerWnd.h>
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <IPropertyGrid.h>
@@ -143,6 +144,8 @@ void CLayerBar::OnWorkLayerChange(BOOL bState, int nIndex) {
   ILayer* pLayer = LayerAt(nIndex);
   if (pLayer != nullptr) pLayer->SetCurrent(bState);
   if (!bState) return;
+  if (IDCodeManagerWnd* pDCode = m_pInfo != nullptr ? m_pInfo->GetDCodeManagerWnd() : nullptr)
+    pDCode->SetFocusLayer(pLayer);
   IGraphicWnd* pView = m_pInfo != nullptr ? m_pInfo->GetGraphicWnd() : nullptr;
   IDraw* pDraw = pView != nullptr ? pView->GetDraw() : nullptr;
   if (pLayer != nullptr && (pDraw == nullptr || !pDraw->GetDrawTransparent())) RedrawView();

@@ -4,6 +4,8 @@
 #include "PaneHost.h"
 #include "ViewFixture.h"
 
+#include <IDCodeManagerWnd.h>
+
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
@@ -27,11 +29,21 @@ using shtest::CPaneHost;
 
 constexpr int h = CLayerListBox::kRowHeight;
 
+struct CRecordingDCodeWnd : IDCodeManagerWnd {
+  void SetFocusLayer(ILayer* pLayer) override { m_layers.push_back(pLayer); }
+  ILayer* GetFocusLayer() override { return m_layers.empty() ? nullptr : m_layers.back(); }
+  void Update() override {}
+  int GetSelNo() override { return -1; }
+  void UpdateSelNo() override {}
+  std::vector<ILayer*> m_layers;
+};
+
 class LayerBarTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(m_owner.Make());
     for (const char* name : {"TOP", "GND", "BOTTOM"}) AddLayer(name, FALSE);
+    m_host.m_manager.SetDCodeManagerWnd(&m_dcode);
     m_bar.SetFunctionModuleInfo(&m_host.m_manager);
     ASSERT_TRUE(m_bar.Create("Layer", &m_owner, CRect(0, 0, 300, 400), TRUE, 5001, WS_CHILD | WS_VISIBLE));
     Layers()->NotifyCallBacks(nullptr);
@@ -62,6 +74,7 @@ protected:
   }
 
   CPaneHost m_host;
+  CRecordingDCodeWnd m_dcode;
   CNotifyOwner m_owner;
   CLayerBar m_bar;
 };
@@ -134,6 +147,7 @@ TEST_F(LayerBarTest, AllOffClearsEveryWorkFlagAndAllOnMakesTheSelectedRowWork) {
   Press(WM_LBUTTONDOWN, 2, 60);
   m_bar.OnLayerAllOn();
   EXPECT_EQ(Flags(), "V-- V-- VC-");
+  EXPECT_EQ(m_dcode.GetFocusLayer(), Layer(2));  // the new work layer's table in the D-code pane
   m_bar.OnLayerAllOff();
   m_bar.GetList().SetCurSel(-1);
   m_bar.OnLayerAllOn();
