@@ -134,6 +134,23 @@ void BM_QTreeWidget(benchmark::State& state, UINT nMode) {
   }
 }
 
+// Typing a nail number that only the last top-level entry of Nail mode matches: one walk of every
+// top-level entry.
+void BM_NavigatorSearch(benchmark::State& state) {
+  const int nScale = static_cast<int>(state.range(0));
+  Board& board = BoardOf(nScale);
+  CNavigateBar bar;
+  bar.SetFunctionModuleInfo(&board.manager);
+  bar.Create("Navigator", &board.owner, CRect(0, 0, 300, 600), TRUE, 1, WS_CHILD | WS_VISIBLE);
+  bar.OnMode(kModeNail);
+  const CString sLast = std::to_string(100000 * nScale / 100 - 1).c_str();
+  for (auto _ : state) {
+    bar.GetSearchBox().SetWindowText("");
+    bar.GetSearchBox().SetWindowText(sLast);
+  }
+  bar.DestroyWindow();
+}
+
 std::map<int, std::vector<QStringList>> g_rows;
 
 void BM_PartPane(benchmark::State& state) {
@@ -191,6 +208,7 @@ BENCHMARK_CAPTURE(BM_Navigator, Net, kModeNet)->Arg(25)->Arg(100)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_QTreeWidget, Net, kModeNet)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Navigator, Nail, kModeNail)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_QTreeWidget, Nail, kModeNail)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_NavigatorSearch)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PartPane)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_QTableWidget)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LayerPane)->Arg(75)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(20);

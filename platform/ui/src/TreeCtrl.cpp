@@ -22,6 +22,26 @@ constexpr int kSelImageRole = Qt::UserRole + 2;
 QTreeWidget* Tree(const CWnd* p) { return qobject_cast<QTreeWidget*>(Peer(p)); }
 QTreeWidgetItem* Item(HTREEITEM h) { return reinterpret_cast<QTreeWidgetItem*>(h); }
 HTREEITEM Handle(QTreeWidgetItem* it) { return reinterpret_cast<HTREEITEM>(it); }
+
+// The row of an item among its parent's children. Qt finds it by a linear search, so a walk over
+// the siblings would take quadratic time: the row handed out last is remembered and checked first.
+struct RowHint {
+  const QTreeWidgetItem* pItem = nullptr;
+  int nRow = -1;
+};
+thread_local RowHint t_hint;
+
+int RowOf(QTreeWidgetItem* parent, QTreeWidgetItem* item) {
+  if (t_hint.pItem == item && t_hint.nRow < parent->childCount() && parent->child(t_hint.nRow) == item)
+    return t_hint.nRow;
+  return parent->indexOfChild(item);
+}
+
+HTREEITEM SiblingAt(QTreeWidgetItem* parent, int nRow) {
+  if (nRow < 0 || nRow >= parent->childCount()) return nullptr;
+  t_hint = {parent->child(nRow), nRow};
+  return Handle(parent->child(nRow));
+}
 bool IsRoot(HTREEITEM h) { return h == nullptr || h == TVI_ROOT; }
 
 TVITEM ItemInfo(QTreeWidgetItem* it) {
@@ -232,8 +252,8 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const {
   QTreeWidget* t = Tree(this);
   if (t == nullptr || IsRoot(hItem)) return nullptr;
   QTreeWidgetItem* parent = Item(hItem)->parent() != nullptr ? Item(hItem)->parent() : t->invisibleRootItem();
-  const int i = parent->indexOfChild(Item(hItem));
-  return i >= 0 && i + 1 < parent->childCount() ? Handle(parent->child(i + 1)) : nullptr;
+  const int i = RowOf(parent, Item(hItem));
+  return i >= 0 ? SiblingAt(parent, i + 1) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
@@ -241,8 +261,8 @@ HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
   QTreeWidget* t = Tree(this);
   if (t == nullptr || IsRoot(hItem)) return nullptr;
   QTreeWidgetItem* parent = Item(hItem)->parent() != nullptr ? Item(hItem)->parent() : t->invisibleRootItem();
-  const int i = parent->indexOfChild(Item(hItem));
-  return i > 0 ? Handle(parent->child(i - 1)) : nullptr;
+  const int i = RowOf(parent, Item(hItem));
+  return i > 0 ? SiblingAt(parent, i - 1) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const {
