@@ -121,16 +121,15 @@ void BM_Navigator(benchmark::State& state, UINT nMode) {
 
 void BM_QTreeWidget(benchmark::State& state, UINT nMode) {
   const TreeTexts& texts = g_treeTexts[{nMode, static_cast<int>(state.range(0))}];
+  // Like a refill: the entries of the previous fill are removed first.
+  QTreeWidget tree;
   for (auto _ : state) {
-    QTreeWidget tree;
+    tree.clear();
     for (const auto& [top, children] : texts) {
       auto* item = new QTreeWidgetItem(&tree, QStringList(top));
       for (const QString& c : children) new QTreeWidgetItem(item, QStringList(c));
     }
     tree.sortItems(0, Qt::AscendingOrder);
-    state.PauseTiming();
-    tree.clear();
-    state.ResumeTiming();
   }
 }
 

@@ -9,6 +9,10 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using vx::ui::FromQt;
 using vx::ui::Peer;
 using vx::ui::ToQt;
@@ -342,9 +346,14 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
   QSignalBlocker block(t);
   QTreeWidgetItem* parent = IsRoot(hItem) ? t->invisibleRootItem() : Item(hItem);
   QList<QTreeWidgetItem*> kids = parent->takeChildren();
-  std::stable_sort(kids.begin(), kids.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-    return QString::compare(a->text(0), b->text(0), Qt::CaseInsensitive) < 0;
+  // Each text is read once: reading it from the item in every comparison would copy it each time.
+  std::vector<std::pair<QString, QTreeWidgetItem*>> keyed;
+  keyed.reserve(static_cast<size_t>(kids.size()));
+  for (QTreeWidgetItem* kid : kids) keyed.emplace_back(kid->text(0), kid);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
   });
+  for (qsizetype i = 0; i < kids.size(); ++i) kids[i] = keyed[static_cast<size_t>(i)].second;
   parent->addChildren(kids);
   return TRUE;
 }
