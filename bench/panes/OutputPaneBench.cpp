@@ -100,10 +100,8 @@ void BM_Append_QListWidget(benchmark::State& state) {
     list->show();
     QApplication::processEvents();
     state.ResumeTiming();
-    for (int i = 0; i < kLines; ++i) {
-      list->addItem(QString::fromUtf8(LineText(i).GetString()));
-      list->setCurrentRow(i);
-    }
+    for (int i = 0; i < kLines; ++i) list->addItem(QString::fromUtf8(LineText(i).GetString()));
+    list->setCurrentRow(kLines - 1);
     QApplication::processEvents();
     state.PauseTiming();
     list.reset();

@@ -47,7 +47,8 @@ public:
   void DoSelectAll(BOOL bSelect);
   /// Writes every line's text, CR LF ended, to the file; on failure "Fail to open file!" and FALSE.
   BOOL SaveLines(const char* pszPath);
-  /// Runs at once what worker threads handed over and that is still waiting.
+  /// Runs at once what worker threads handed over and that is still waiting, and selects the
+  /// line last added to be selected.
   void RunPending();
 
   void LoadEnvionment();
@@ -82,6 +83,8 @@ protected:
 private:
   /// Runs fn now on the user-interface thread (after what waits), or hands it over in order.
   void RunInOrder(std::function<void()> fn);
+  void RunPendingCalls();
+  void ApplyPendingSelection();
   void AppendLine(const CString& sText, OUTPUT_ITEM* pItem, BOOL bSelect);
   void SendShowRequest();
   void AdjusrHorzScroll();
@@ -90,6 +93,8 @@ private:
   CFont m_font;
   COutputListBox* m_pList;
   HWND m_hParent = nullptr;
+  /// The line to select once the current run of lines is in; -1 none.
+  int m_nPendingSel = -1;
   IFunctionModuleInfo* m_pInfo = nullptr;
   std::mutex m_pendingMutex;
   std::deque<std::function<void()>> m_pending;

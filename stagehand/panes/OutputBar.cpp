@@ -188,7 +188,7 @@ void COutputBar::AdjusrHorzScroll() {
 
 void COutputBar::RunInOrder(std::function<void()> fn) {
   if (AfxIsUiThread()) {
-    RunPending();
+    RunPendingCalls();
     fn();
     return;
   }
@@ -200,6 +200,17 @@ void COutputBar::RunInOrder(std::function<void()> fn) {
 }
 
 void COutputBar::RunPending() {
+  RunPendingCalls();
+  ApplyPendingSelection();
+}
+
+void COutputBar::ApplyPendingSelection() {
+  const int nIndex = m_nPendingSel;
+  m_nPendingSel = -1;
+  if (nIndex >= 0 && nIndex < m_pList->GetCount()) m_pList->SetCurSel(nIndex);
+}
+
+void COutputBar::RunPendingCalls() {
   for (;;) {
     std::function<void()> fn;
     {
@@ -223,7 +234,12 @@ void COutputBar::AppendLine(const CString& sText, OUTPUT_ITEM* pItem, BOOL bSele
     return;
   }
   const int nIndex = m_pList->AddLine(sText, pItem);
-  if (bSelect && nIndex >= 0) m_pList->SetCurSel(nIndex);
+  // Selecting makes the list lay out every row again, so a run of lines selects its last one
+  // once, when the user-interface thread is next idle or the selection is next needed.
+  if (bSelect && nIndex >= 0) {
+    if (m_nPendingSel < 0) PostMessage(WM_OUTPUT_RUN_PENDING);
+    m_nPendingSel = nIndex;
+  }
   if (!IsWindowVisible()) SendShowRequest();
 }
 
@@ -250,6 +266,7 @@ void COutputBar::OutputPos(const char* pszText, ILayer* pLayer, POINT* pPt) {
 
 void COutputBar::ResetContent() {
   RunInOrder([this] {
+    m_nPendingSel = -1;
     if (m_pList->GetSafeHwnd() != nullptr) m_pList->DeleteAllLines();
   });
 }
@@ -271,6 +288,7 @@ void COutputBar::MoveToNet(int nNet) {
 
 void COutputBar::DoNextSel(BOOL bMessage, BOOL bWrap) {
   if (m_pList->GetSafeHwnd() == nullptr) return;
+  ApplyPendingSelection();
   for (;;) {
     const int nCount = m_pList->GetCount();
     for (int i = m_pList->GetCurSel() + 1; i < nCount; ++i) {
@@ -316,10 +334,12 @@ void COutputBar::OnOutputClearAll() {
 }
 
 void COutputBar::OnOutputClearOne() {
+  ApplyPendingSelection();
   m_pList->DeleteLine(m_pList->GetCurSel());
 }
 
 void COutputBar::OnUpdateOutputClearOne(CCmdUI* pCmdUI) {
+  ApplyPendingSelection();
   pCmdUI->Enable(m_pList->GetCurSel() >= 0);
 }
 

@@ -6,6 +6,7 @@
 #include "res/StagehandResource.h"
 
 #include <boardkeep/IGraphicFeature.h>
+#include <boardkeep/ILayerListCallBack.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
@@ -30,13 +31,22 @@ namespace {
 
 constexpr UINT kPaneId = 0xE805;
 
+/// Stands for the layer pane: counts the notifications of the layer list.
+class CCountingListener : public ILayerListCallBack {
+public:
+  void OnLayerListChange(ILayerList*) override { ++m_nChanges; }
+  int m_nChanges = 0;
+};
+
 class OutputBarTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    IReg::RegDeleteKeyTree("Vexa-Cam\\Stagehand");
     shtest::BuildSmallBoard(m_manager.GetGraphicData());
     m_manager.SetGraphicWnd(&m_view);
     m_pBar = new COutputBar;
+    // Test processes share the settings: every test starts from the default options and leaves
+    // them behind.
+    SetDefaultOptions(List());
     m_pBar->SetFunctionModuleInfo(&m_manager);
     m_pFrame = new shtest::CPaneFrame;
     ASSERT_TRUE(m_pFrame->CreateWithPane(*m_pBar, "Output", kPaneId));
@@ -44,10 +54,17 @@ protected:
   }
 
   void TearDown() override {
+    SetDefaultOptions(List());
     m_manager.SetOutputWnd(nullptr);
     m_pFrame->DestroyWindow();
     delete m_pBar;
     m_manager.SetGraphicWnd(nullptr);
+  }
+
+  static void SetDefaultOptions(COutputListBox& list) {
+    list.m_bCloseOtherLayer = FALSE;
+    list.m_bSetFocusFeature = FALSE;
+    list.m_bPanOnly = TRUE;
   }
 
   COutputListBox& List() { return *m_pBar->GetList(); }
@@ -86,6 +103,7 @@ TEST_F(OutputBarTest, LinesKeepTheirTargetsAndShowLiveOnesInGreen) {
   m_pBar->OutputPos("position", nullptr, const_cast<POINT*>(&pt));
   m_pBar->OutputPos("nowhere", Layer(0), nullptr);
   m_pBar->OutputText("100% pad %s", Layer(1), Pad(1));
+  m_pBar->RunPending();
   ASSERT_EQ(List().GetCount(), 6);
   const struct {
     int nLine;
@@ -120,6 +138,7 @@ TEST_F(OutputBarTest, NextGoesToTargetsInOrderAndWrapsAfterTheMessage) {
   m_pBar->OutputNet("plain", -1);
   m_pBar->OutputText("second", Layer(2), Pad(2));
   m_pBar->OutputNet("tail", -1);
+  m_pBar->RunPending();
   List().SetCurSel(-1);
   m_pBar->NextSel(1);
   EXPECT_EQ(List().GetCurSel(), 1);
@@ -153,6 +172,8 @@ TEST_F(OutputBarTest, DoubleClickOnAPositionActivatesItsLayerAndCentresOnly) {
   m_pBar->OutputPos("no layer", nullptr, const_cast<POINT*>(&pt));
   m_pBar->OutputPos("layer 3", Layer(3), const_cast<POINT*>(&pt));
   List().m_bCloseOtherLayer = TRUE;
+  CCountingListener listener;
+  Layers()->AddCallBack(&listener);
   const CRect before = m_view.Visible();
   CRect row;
   List().GetItemRect(0, &row);
@@ -169,6 +190,10 @@ TEST_F(OutputBarTest, DoubleClickOnAPositionActivatesItsLayerAndCentresOnly) {
     EXPECT_EQ(Layer(i)->IsCurrent() != 0, i == 3) << i;
   }
   EXPECT_EQ(m_view.Visible(), before) << "a position never zooms";
+  EXPECT_EQ(listener.m_nChanges, 1) << "the layer pane rebuilds once";
+  List().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(row.left + 2, row.top + 2));
+  EXPECT_EQ(listener.m_nChanges, 1) << "nothing changed, nothing told";
+  Layers()->RemoveCallBack(&listener);
 }
 
 TEST_F(OutputBarTest, MovingToAFeaturePansOrFitsItsRectangleGrownBy20000) {
@@ -231,7 +256,7 @@ TEST_F(OutputBarTest, ContextMenuOptionsToggleShowTheirChecksAndPersist) {
   ASSERT_EQ(shown.items.size(), 12u);
   EXPECT_EQ(shown.items[0].sText, "Clear all");
   EXPECT_FALSE(shown.items[1].bEnabled) << "Clear one row needs a selected line";
-  EXPECT_TRUE(shown.items[11].bChecked) << "pan only is on by default";
+  EXPECT_TRUE(shown.items[11].bChecked);
   EXPECT_FALSE(shown.items[9].bChecked);
   EXPECT_TRUE(List().m_bCloseOtherLayer);
 
@@ -239,10 +264,20 @@ TEST_F(OutputBarTest, ContextMenuOptionsToggleShowTheirChecksAndPersist) {
   m_pBar->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10));
   EXPECT_FALSE(List().m_bPanOnly);
   m_pBar->SaveEnvionment();
-  COutputBar other;
-  EXPECT_TRUE(other.GetList()->m_bCloseOtherLayer);
-  EXPECT_FALSE(other.GetList()->m_bPanOnly);
-  EXPECT_FALSE(other.GetList()->m_bSetFocusFeature);
+  {
+    COutputBar other;
+    EXPECT_TRUE(other.GetList()->m_bCloseOtherLayer);
+    EXPECT_FALSE(other.GetList()->m_bPanOnly);
+    EXPECT_FALSE(other.GetList()->m_bSetFocusFeature);
+    SetDefaultOptions(*other.GetList());
+  }
+  HKEY hKey = IReg::GetRegStoreKey("Vexa-Cam\\Stagehand\\OutputBar");
+  for (const char* pszName : {"m_bCloseOtherLayer", "m_bSetFocusFeature", "m_bPanOnly"}) RegDeleteValue(hKey, pszName);
+  RegCloseKey(hKey);
+  COutputBar fresh;
+  EXPECT_FALSE(fresh.GetList()->m_bCloseOtherLayer) << "the defaults stand without settings";
+  EXPECT_FALSE(fresh.GetList()->m_bSetFocusFeature);
+  EXPECT_TRUE(fresh.GetList()->m_bPanOnly);
 }
 
 TEST_F(OutputBarTest, ClearOneRowRemovesTheSelectedLineAndReleasesItsTarget) {
@@ -250,6 +285,7 @@ TEST_F(OutputBarTest, ClearOneRowRemovesTheSelectedLineAndReleasesItsTarget) {
   m_pBar->OutputText("a", Layer(0), Pad(0));
   m_pBar->OutputNet("b", 2);
   EXPECT_EQ(Pad(0)->GetRefCount(), nBefore + 1);
+  m_pBar->RunPending();
   List().SetCurSel(0);
   Prompts().ExpectMenu(ID_OUTPUT_CLEAR_ONE);
   m_pBar->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(10, 10));

@@ -213,6 +213,35 @@ TEST_F(PropertyGridBarTest, LengthsAndUserCoordinatesEditInTheDisplayUnit) {
   EXPECT_EQ(Find("Width")->FormatProperty(), "1.000");
 }
 
+TEST_F(PropertyGridBarTest, YesNoTextOptionAndColourRowsHandBackTheirValues) {
+  PROP_ROW flag = Row(PROP_KIND_BOOL, "Flag");
+  flag.bValue = TRUE;
+  PROP_ROW text = Row(PROP_KIND_TEXT, "Name");
+  PROP_ROW choice = Row(PROP_KIND_LIST, "Shape");
+  choice.sValue = "Round";
+  choice.asOptions.Add("Round");
+  choice.asOptions.Add("Square");
+  m_pObject->m_groups = {{flag, text, choice, Row(PROP_KIND_COLOR, "Colour")}};
+  Show();
+  Type("Flag", "False");
+  Type("Name", "R%d 电阻");
+  Type("Shape", "Square");
+  Prompts()
+      .ExpectMenu([](const vx::MenuPrompt& p) {
+        for (const auto& item : p.items)
+          if (item.sText == "Other...") return item.nId;
+        return 0u;
+      })
+      .ExpectColor(RGB(9, 8, 7));
+  m_bar.GetPropList().EditItem(Find("Colour"));
+  ASSERT_EQ(m_pObject->m_applied.size(), 4u);
+  EXPECT_FALSE(m_pObject->m_applied[0].row.bValue);
+  EXPECT_EQ(m_pObject->m_applied[1].row.sValue, "R%d 电阻");
+  EXPECT_EQ(m_pObject->m_applied[2].row.sValue, "Square");
+  EXPECT_EQ(m_pObject->m_applied[3].row.crValue, RGB(9, 8, 7));
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(m_pObject->m_applied[i].nRow, static_cast<int>(i));
+}
+
 TEST_F(PropertyGridBarTest, BadNumbersAndRefusedValuesShowTheMessageAndTheStoredValue) {
   m_pObject->m_groups = {{IntRow("Width", 3937, PROP_FLAG_LENGTH), IntRow("Count", 5)}};
   Show();

@@ -97,7 +97,8 @@ QWidget* MakeListBox(DWORD dwStyle, QWidget* parent) {
   auto* l = new TPeer<QListWidget>(parent);
   if (dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
     l->setItemDelegate(new COwnerDrawDelegate(l));
-    l->setUniformItemSizes(false);
+    // Fixed-height rows are uniform: the view then lays out long lists without asking each row.
+    l->setUniformItemSizes((dwStyle & LBS_OWNERDRAWVARIABLE) == 0);
   } else {
     l->setUniformItemSizes(true);
   }
