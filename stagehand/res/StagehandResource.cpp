@@ -1,6 +1,8 @@
 // The application framework library's string table.
 #include "StagehandResource.h"
 
+#include "PaneResources.h"
+
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 
@@ -36,6 +38,34 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_STAGEHAND_FAIL_CHANGE, "Fail to change!", "修改失败！", "修改失敗！"},
     {IDS_STAGEHAND_PROPERTY, "Property", "属性", "屬性"},
     {IDS_STAGEHAND_OTHER_COLOR, "Other...", "其他...", "其他..."},
+
+    // Layer, part, navigator and help panes.
+    {ID_LAYER_DELETE, "Delete the work layer\nDelete", "删除工作层\n删除", "刪除工作圖層\n刪除"},
+    {ID_LAYER_ALL_ON, "Show all layers\nAll on", "显示所有层\n全部打开", "顯示所有圖層\n全部開啟"},
+    {ID_LAYER_ALL_OFF, "Hide all layers\nAll off", "隐藏所有层\n全部关闭", "隱藏所有圖層\n全部關閉"},
+    {ID_NAVIGATE_REFRESH, "Refresh the list\nRefresh", "刷新列表\n刷新", "重新整理清單\n重新整理"},
+    {ID_NAVIGATE_PART, "List the parts\nMode - Part", "列出元件\n模式 - 元件", "列出元件\n模式 - 元件"},
+    {ID_NAVIGATE_NET, "List the nets\nMode - Net", "列出网络\n模式 - 网络", "列出網路\n模式 - 網路"},
+    {ID_NAVIGATE_OUTLINE, "List the parts by outline\nMode - Part outline", "按外形列出元件\n模式 - 元件外形",
+     "按外形列出元件\n模式 - 元件外形"},
+    {ID_NAVIGATE_PROBE, "List the probes\nMode - Probe", "列出探针\n模式 - 探针", "列出探針\n模式 - 探針"},
+    {ID_NAVIGATE_NAIL, "List the nails\nMode - Nail", "列出针号\n模式 - 针号", "列出針號\n模式 - 針號"},
+    {IDS_LAYER_DELETE_ASK, "Delete Layer %s? (cannot undo)", "删除层 %s？（不能撤消）", "刪除圖層 %s？（無法復原）"},
+    {IDS_PART_NO, "No.", "序号", "序號"},
+    {IDS_PART_NAME, "Name", "名称", "名稱"},
+    {IDS_PART_ANGLE, "Angle", "角度", "角度"},
+    {IDS_PART_TYPE, "Type", "类型", "類型"},
+    {IDS_PART_LAYER, "Layer", "层", "圖層"},
+    {IDS_PART_PIN_COUNT, "Number of Foot", "引脚数", "接腳數"},
+    {IDS_PART_VALUE, "Value", "值", "值"},
+    {IDS_PART_DESCRIPTION, "Description", "描述", "描述"},
+    {IDS_PART_SERIAL, "Serial No.", "序列号", "序號"},
+    {IDS_PART_DELETE_ASK, "Delete %d component selected?", "删除选中的 %d 个元件？", "刪除選取的 %d 個元件？"},
+    {IDS_PART_RENAME_ASK, "Change name for selected %d components to %s,%s,...?",
+     "将选中的 %d 个元件改名为 %s,%s,...？", "將選取的 %d 個元件改名為 %s,%s,...？"},
+    {IDS_NAVIGATE_FIND, "Find", "查找", "尋找"},
+    {IDS_NAVIGATE_UNDEFINED, "Undefined", "未定义", "未定義"},
+    {IDS_HELP_CAPTION, "Articles", "文章", "文章"},
 };
 
 // The panes' context menus: the texts of one language, in the order PaneMenu places them.
@@ -90,7 +120,11 @@ const CResourceModule& StagehandResources() {
       {RT_MENU, IDR_STAGEHAND_PANE_MENU, vx::kLangSimplifiedChinese, sMenuSimplified.data(), sMenuSimplified.size()},
       {RT_MENU, IDR_STAGEHAND_PANE_MENU, vx::kLangTraditionalChinese, sMenuTraditional.data(), sMenuTraditional.size()},
   };
-  static const CResourceModule module("Stagehand", kStrings, kResources);
+  static const CResourceModule& module = []() -> const CResourceModule& {
+    static CResourceModule m("Stagehand", kStrings, kResources);
+    for (const vx::ResourceEntry& e : PaneResources()) m.AddResource(e);
+    return m;
+  }();
   return module;
 }
 

@@ -9,6 +9,10 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using vx::ui::FromQt;
 using vx::ui::Peer;
 using vx::ui::ToQt;
@@ -22,6 +26,26 @@ constexpr int kSelImageRole = Qt::UserRole + 2;
 QTreeWidget* Tree(const CWnd* p) { return qobject_cast<QTreeWidget*>(Peer(p)); }
 QTreeWidgetItem* Item(HTREEITEM h) { return reinterpret_cast<QTreeWidgetItem*>(h); }
 HTREEITEM Handle(QTreeWidgetItem* it) { return reinterpret_cast<HTREEITEM>(it); }
+
+// The row of an item among its parent's children. Qt finds it by a linear search, so a walk over
+// the siblings would take quadratic time: the row handed out last is remembered and checked first.
+struct RowHint {
+  const QTreeWidgetItem* pItem = nullptr;
+  int nRow = -1;
+};
+thread_local RowHint t_hint;
+
+int RowOf(QTreeWidgetItem* parent, QTreeWidgetItem* item) {
+  if (t_hint.pItem == item && t_hint.nRow < parent->childCount() && parent->child(t_hint.nRow) == item)
+    return t_hint.nRow;
+  return parent->indexOfChild(item);
+}
+
+HTREEITEM SiblingAt(QTreeWidgetItem* parent, int nRow) {
+  if (nRow < 0 || nRow >= parent->childCount()) return nullptr;
+  t_hint = {parent->child(nRow), nRow};
+  return Handle(parent->child(nRow));
+}
 bool IsRoot(HTREEITEM h) { return h == nullptr || h == TVI_ROOT; }
 
 TVITEM ItemInfo(QTreeWidgetItem* it) {
@@ -232,8 +256,8 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const {
   QTreeWidget* t = Tree(this);
   if (t == nullptr || IsRoot(hItem)) return nullptr;
   QTreeWidgetItem* parent = Item(hItem)->parent() != nullptr ? Item(hItem)->parent() : t->invisibleRootItem();
-  const int i = parent->indexOfChild(Item(hItem));
-  return i >= 0 && i + 1 < parent->childCount() ? Handle(parent->child(i + 1)) : nullptr;
+  const int i = RowOf(parent, Item(hItem));
+  return i >= 0 ? SiblingAt(parent, i + 1) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
@@ -241,8 +265,8 @@ HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
   QTreeWidget* t = Tree(this);
   if (t == nullptr || IsRoot(hItem)) return nullptr;
   QTreeWidgetItem* parent = Item(hItem)->parent() != nullptr ? Item(hItem)->parent() : t->invisibleRootItem();
-  const int i = parent->indexOfChild(Item(hItem));
-  return i > 0 ? Handle(parent->child(i - 1)) : nullptr;
+  const int i = RowOf(parent, Item(hItem));
+  return i > 0 ? SiblingAt(parent, i - 1) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const {
@@ -322,9 +346,14 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
   QSignalBlocker block(t);
   QTreeWidgetItem* parent = IsRoot(hItem) ? t->invisibleRootItem() : Item(hItem);
   QList<QTreeWidgetItem*> kids = parent->takeChildren();
-  std::stable_sort(kids.begin(), kids.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-    return QString::compare(a->text(0), b->text(0), Qt::CaseInsensitive) < 0;
+  // Each text is read once: reading it from the item in every comparison would copy it each time.
+  std::vector<std::pair<QString, QTreeWidgetItem*>> keyed;
+  keyed.reserve(static_cast<size_t>(kids.size()));
+  for (QTreeWidgetItem* kid : kids) keyed.emplace_back(kid->text(0), kid);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
   });
+  for (qsizetype i = 0; i < kids.size(); ++i) kids[i] = keyed[static_cast<size_t>(i)].second;
   parent->addChildren(kids);
   return TRUE;
 }

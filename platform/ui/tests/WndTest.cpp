@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -318,6 +319,40 @@ TEST(Controls, DialogItemHelpersReadAndCheck) {
   check.Click();
   EXPECT_EQ(check.GetCheck(), BST_UNCHECKED);
   EXPECT_EQ(form.IsDlgButtonChecked(99), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Walking the siblings stays right when the items move between walks: after a sort, a deletion
+// and an insertion before the item last handed out.
+TEST(TreeCtrl, SiblingWalksFollowSortsDeletionsAndInsertions) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &parent, 1));
+  auto walk = [&tree] {
+    std::string s;
+    for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h)) s += tree.GetItemText(h);
+    std::string back;
+    HTREEITEM last = tree.GetRootItem();
+    while (last != nullptr && tree.GetNextSiblingItem(last) != nullptr) last = tree.GetNextSiblingItem(last);
+    for (HTREEITEM h = last; h != nullptr; h = tree.GetPrevSiblingItem(h)) back.insert(0, tree.GetItemText(h));
+    EXPECT_EQ(s, back);
+    return s;
+  };
+  for (const char* text : {"d", "b", "e", "a", "c"}) tree.InsertItem(text);
+  EXPECT_EQ(walk(), "dbeac");
+  tree.SortChildren(TVI_ROOT);
+  EXPECT_EQ(walk(), "abcde");
+  HTREEITEM hB = tree.GetNextSiblingItem(tree.GetRootItem());
+  tree.DeleteItem(tree.GetRootItem());
+  EXPECT_EQ(tree.GetNextSiblingItem(hB), tree.GetNextSiblingItem(tree.GetRootItem()));
+  EXPECT_EQ(walk(), "bcde");
+  tree.InsertItem("x", TVI_ROOT, TVI_FIRST);
+  EXPECT_EQ(walk(), "xbcde");
+  parent.DestroyWindow();
 }
 
 }  // namespace
