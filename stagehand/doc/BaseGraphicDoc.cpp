@@ -59,9 +59,12 @@ void CBaseGraphicDoc::DeleteContents() {
 }
 
 void CBaseGraphicDoc::Serialize(CArchive& ar) {
-  if (ar.IsLoading()) CLoadError::Reset();
+  if (ar.IsLoading()) {
+    CLoadError::Reset();
+    m_bLoadCancelled = FALSE;
+  }
   if (!DoSerialize(ar)) {
-    AfxMessageBox(WithLoadError(StagehandString(IDS_STAGEHAND_VERSION_ERROR)), MB_OK);
+    if (!m_bLoadCancelled) AfxMessageBox(WithLoadError(StagehandString(IDS_STAGEHAND_VERSION_ERROR)), MB_OK);
     AfxThrowArchiveException(0);
   }
   if (IGraphicData* pData = m_pInfo->GetGraphicData(); pData != nullptr && ar.GetFile() != nullptr)
@@ -113,6 +116,7 @@ BOOL CBaseGraphicDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
 }
 
 void CBaseGraphicDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
+  if (!bSaving && m_bLoadCancelled) return;
   if (bSaving || !CLoadError::HasFailed()) {
     CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
     return;

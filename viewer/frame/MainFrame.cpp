@@ -1,0 +1,186 @@
+// The viewer's main frame.
+#include "frame/MainFrame.h"
+
+#include <IFunctionModule.h>
+#include <base/ResourceScope.h>
+#include <fixturedesk/IctFunctionModule.h>
+#include <stagehand/SystemManager.h>
+#include <ui/BCGPGlobalData.h>
+#include <ui/BCGPPopupMenu.h>
+#include <ui/BCGPPopupMenuBar.h>
+#include <ui/BCGPToolBar.h>
+#include <ui/Menu.h>
+#include <ui/StdIds.h>
+
+#include "app/PinscopeApp.h"
+#include "res/ViewerResource.h"
+#include "splash/SplashWnd.h"
+#include "view/PinscopeView.h"
+
+namespace {
+
+struct ModuleName {
+  const char* pszName;
+  UINT nID;
+};
+
+// The frame's commands, made in this order.
+constexpr ModuleName kFrameModules[] = {
+    {"D_ZoomHome", 34012},
+    {"D_ViewTopSide", 34057},
+    {"D_ViewBotSide", 34058},
+    {"GoToXY", 34030},
+    {"LayerSetting", 34003},
+    {"MirrorLayers", 34035},
+    {"DrcCheck", 34007},
+    {"PartStatistic", 34036},
+    {"TestPtReport", 34015},
+    {"ProbeDB", 34009},
+    {"ProbeReport", 34016},
+    {"MapReport", 34017},
+    {"LayerDefaultColorSetting", 34020},
+    {"EnvionmentSetting", 34048},
+    {"UnitMIL", 34053},
+    {"UnitMM", 34054},
+    {"UnitINCH", 34055},
+    {"FindNext", 34056},
+};
+
+// Status panes, left to right, with their widths.
+struct Pane {
+  UINT nID;
+  int nWidth;
+};
+
+constexpr Pane kPanes[] = {
+    {ID_INDICATOR_COMMAND, 100}, {ID_INDICATOR_MESSAGE, 200}, {ID_INDICATOR_PROGRESS, 0},
+    {ID_INDICATOR_UNIT, 30},     {ID_INDICATOR_X, 60},        {ID_INDICATOR_Y, 60},
+};
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CMainFrame, CBCGPFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CBaseFrameWnd)
+ON_COMMAND_RANGE(ID_FRAME_COMMAND_FIRST, ID_FRAME_COMMAND_LAST, OnCommandRange)
+ON_UPDATE_COMMAND_UI_RANGE(ID_FRAME_COMMAND_FIRST, ID_FRAME_COMMAND_LAST, OnUpdateCommandRange)
+ON_COMMAND_RANGE(ID_INDICATOR_X, ID_INDICATOR_MESSAGE, OnStatusPane)
+ON_COMMAND_RANGE(ID_VIEW_BAR_FIRST, ID_VIEW_BAR_LAST, OnPaneBar)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BAR_FIRST, ID_VIEW_BAR_LAST, OnUpdatePaneBar)
+ON_COMMAND_RANGE(ID_PROPERTY_BAR, ID_PROPERTY_BAR, OnPaneBar)
+ON_UPDATE_COMMAND_UI_RANGE(ID_PROPERTY_BAR, ID_PROPERTY_BAR, OnUpdatePaneBar)
+ON_COMMAND_RANGE(ID_LAYER_BAR, ID_LAYER_BAR, OnPaneBar)
+ON_UPDATE_COMMAND_UI_RANGE(ID_LAYER_BAR, ID_LAYER_BAR, OnUpdatePaneBar)
+ON_COMMAND_RANGE(ID_PREVIEW_BAR, ID_PREVIEW_BAR, OnPaneBar)
+ON_UPDATE_COMMAND_UI_RANGE(ID_PREVIEW_BAR, ID_PREVIEW_BAR, OnUpdatePaneBar)
+ON_COMMAND_RANGE(ID_OUTPUT_BAR, ID_OUTPUT_BAR, OnPaneBar)
+ON_UPDATE_COMMAND_UI_RANGE(ID_OUTPUT_BAR, ID_OUTPUT_BAR, OnUpdatePaneBar)
+ON_COMMAND_RANGE(AFX_IDW_TOOLBAR, AFX_IDW_TOOLBAR, OnPaneBar)
+ON_UPDATE_COMMAND_UI_RANGE(AFX_IDW_TOOLBAR, AFX_IDW_TOOLBAR, OnUpdatePaneBar)
+ON_COMMAND(ID_DEFAULT_WINDOWS, OnDefaultWindows)
+ON_REGISTERED_MESSAGE(BCGM_TOOLBARMENU, OnToolbarMenu)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() : CBaseFrameWnd(&TheSystemManager()) {}
+
+CMainFrame::~CMainFrame() {
+  CSystemManager& manager = TheSystemManager();
+  manager.SetPropertyGrid(nullptr);
+  manager.SetOutputWnd(nullptr);
+  manager.SetPreviewWnd(nullptr);
+}
+
+CString CMainFrame::GetRegPath() {
+  return "Vexa-Cam\\Pinscope";
+}
+
+DWORD CMainFrame::GetCurWindowVersion() {
+  return 2;
+}
+
+UINT CMainFrame::GetIndicator(UINT nIndex) {
+  static constexpr UINT kIndicators[] = {ID_INDICATOR_UNIT,     ID_INDICATOR_X,       ID_INDICATOR_Y,
+                                         ID_INDICATOR_PROGRESS, ID_INDICATOR_MESSAGE, ID_INDICATOR_COMMAND};
+  return nIndex < 6 ? kIndicators[nIndex] : static_cast<UINT>(-1);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  CSplashWnd::ShowSplashScreen(this);
+  if (CBaseFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!CreateToolBar(m_wndToolBar, AFX_IDW_TOOLBAR, IDR_MAINFRAME, nullptr, TRUE)) return -1;
+  if (!CreateStatusBar()) return -1;
+  CSystemManager& manager = TheSystemManager();
+  manager.SetProgressBar(this);
+  manager.GetUnitInfo()->SetUnitInfoWnd(this);
+  CreateModules();
+  AddViewBarCommand(AFX_IDW_TOOLBAR, &m_wndToolBar);
+  return 0;
+}
+
+BOOL CMainFrame::CreateStatusBar() {
+  UINT ids[std::size(kPanes)];
+  for (size_t i = 0; i < std::size(kPanes); ++i) ids[i] = kPanes[i].nID;
+  if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(ids, static_cast<int>(std::size(ids))))
+    return FALSE;
+  for (const Pane& pane : kPanes) SetPaneWidth(pane.nID, pane.nWidth);
+  SetPaneStyle(ID_INDICATOR_MESSAGE, SBPS_STRETCH);
+  m_wndStatusBar.EnablePaneDoubleClick();
+  return TRUE;
+}
+
+void CMainFrame::CreateModules() {
+  for (const ModuleName& m : kFrameModules) {
+    if (IFunctionModule* pModule = CreateIctFunctionModule(m.pszName, m.nID)) m_functionModules.Add(pModule);
+  }
+}
+
+CPinscopeView* CMainFrame::GetPinscopeView() {
+  return dynamic_cast<CPinscopeView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
+}
+
+void CMainFrame::OnClose() {
+  CString sDesc;
+  CPinscopeView* pView = GetPinscopeView();
+  if (pView != nullptr && IsFunctionDoing(pView->GetModules(), sDesc)) {
+    ReportProccessing(sDesc);
+    return;
+  }
+  CBaseFrameWnd::OnClose();
+}
+
+void CMainFrame::OnStatusPane(UINT nID) {
+  if (nID != ID_INDICATOR_UNIT) return;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ShowViewerPopup(POPUP_UNIT, this, pt.x, pt.y);
+}
+
+// The panes and the toolbar of popup T show and hide with a check mark; a pane the frame does
+// not have stays disabled.
+void CMainFrame::OnPaneBar(UINT nID) {
+  OnViewBarRange(nID);
+}
+
+void CMainFrame::OnUpdatePaneBar(CCmdUI* pCmdUI) {
+  if (m_viewBars.count(pCmdUI->m_nID) == 0) {
+    pCmdUI->SetCheck(0);
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  OnUpdateViewBarRange(pCmdUI);
+}
+
+BOOL CMainFrame::OnShowPopupMenu(CBCGPPopupMenu* pMenuPopup) {
+  if (CBCGPToolBar::IsCustomizeMode()) return FALSE;
+  CBCGPPopupMenuBar* pBar = pMenuPopup != nullptr ? pMenuPopup->GetMenuBar() : nullptr;
+  if (pBar == nullptr || pBar->CommandToIndex(ID_VIEW_TOOLBAR_LIST) < 0) return TRUE;
+  CResourceScope scope(ViewerResources());
+  CMenu menu;
+  if (menu.LoadMenu(IDR_VIEWER_POPUPS)) pBar->ImportFromMenu(menu.GetSubMenu(POPUP_BARS)->m_hMenu);
+  return TRUE;
+}
+
+LRESULT CMainFrame::OnToolbarMenu(WPARAM, LPARAM lParam) {
+  ShowViewerPopup(POPUP_BARS, this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  return 0;
+}
