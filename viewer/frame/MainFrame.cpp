@@ -88,6 +88,8 @@ CMainFrame::~CMainFrame() {
   manager.SetPropertyGrid(nullptr);
   manager.SetOutputWnd(nullptr);
   manager.SetPreviewWnd(nullptr);
+  if (manager.GetProgressBar() == this) manager.SetProgressBar(nullptr);
+  manager.GetUnitInfo()->SetUnitInfoWnd(nullptr);
 }
 
 CString CMainFrame::GetRegPath() {

@@ -145,6 +145,11 @@ CPinscopeView::CPinscopeView() : CBaseGraphicView(&TheSystemManager()) {
   m_nSnapMode = 1;
 }
 
+CPinscopeView::~CPinscopeView() {
+  CSystemManager& manager = TheSystemManager();
+  if (manager.GetGraphicWnd() == this) manager.SetGraphicWnd(nullptr);
+}
+
 int CPinscopeView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CBaseGraphicView::OnCreate(lpCreateStruct) == -1) return -1;
   for (const ModuleName& m : kViewModules) {

@@ -11,6 +11,8 @@ class CPinscopeView : public CBaseGraphicView {
 
 public:
   CPinscopeView();
+  /// The host services forget the view as their graphic window.
+  ~CPinscopeView() override;
 
   /// The view modules, in the order they were made (no references of their own).
   CPtrArray& GetModules() { return m_modules; }
