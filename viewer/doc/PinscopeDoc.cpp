@@ -94,10 +94,18 @@ BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
   return TRUE;
 }
 
+// The board keeps no display state: the layers that remain are shown with their pads and lines.
 void CPinscopeDoc::DropEmptyLayers() {
   ILayerList* pList = m_pInfo->GetGraphicData()->GetLayerList();
   for (int i = pList->GetLayerCount() - 1; i >= 0; --i) {
-    if (!pList->GetLayer(i)->HasFeatures()) pList->RemoveLayer(i);
+    ILayer* pLayer = pList->GetLayer(i);
+    if (!pLayer->HasFeatures()) {
+      pList->RemoveLayer(i);
+      continue;
+    }
+    pLayer->SetVisible(TRUE);
+    pLayer->SetPadsVisible(TRUE);
+    pLayer->SetLinesVisible(TRUE);
   }
   pList->NotifyCallBacks(nullptr);
 }

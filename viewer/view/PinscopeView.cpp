@@ -242,6 +242,13 @@ BOOL CPinscopeView::OnNewDocument() {
   return TRUE;
 }
 
+void CPinscopeView::OnSize(UINT nType, int cx, int cy) {
+  CBaseGraphicView::OnSize(nType, cx, cy);
+  if (m_bSized || cx <= 0 || cy <= 0) return;
+  m_bSized = TRUE;
+  ZoomHome();
+}
+
 void CPinscopeView::Toggle(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL)) {
   IDraw* pDraw = GetDraw();
   (pDraw->*pfnSet)(!(pDraw->*pfnGet)());

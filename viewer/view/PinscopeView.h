@@ -29,6 +29,9 @@ public:
   void SetStatusText(const char* pszText) override;
   void NormalEditState() override;
   BOOL OnNewDocument() override;
+  /// The first size the window gets shows the whole board: a document opened from the command
+  /// line zoomed home before the window had one.
+  void OnSize(UINT nType, int cx, int cy) override;
 
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -51,4 +54,5 @@ private:
   void Toggle(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL));
 
   CPtrArray m_modules;
+  BOOL m_bSized = FALSE;
 };
