@@ -1,26 +1,25 @@
-// Writes the viewer document's icon group as PNG images for the desktop's icon theme:
-// <folder>/hicolor/<n>x<n>/mimetypes/application-x-vexa-pinscope.png for each size.
+// Writes the icon carrier's icon groups as the pictures the desktop entries of registered file
+// types show: <folder>/Emblemcase-<index>.png at 128 pixels, index 0 the program's icon and
+// index 1 the viewer document's.
 #include <gdi/GdiApi.h>
 #include <gdi/ImageFiles.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "icons/EmblemIcons.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <icon folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
     return 2;
   }
-  for (int nSize : kIconSizes) {
-    const std::string sSize = std::to_string(nSize) + "x" + std::to_string(nSize);
-    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "hicolor" / sSize / "mimetypes";
-    std::filesystem::create_directories(dir);
-    const std::vector<DWORD> pixels = IconPixels(IDI_VIEWER_DOCUMENT, nSize);
+  const UINT groups[] = {IDI_EMBLEMCASE, IDI_VIEWER_DOCUMENT};
+  for (int nIndex = 0; nIndex < 2; ++nIndex) {
+    const int nSize = kIconSizes[0];
+    const std::vector<DWORD> pixels = IconPixels(groups[nIndex], nSize);
     HBITMAP hBitmap = ::CreateBitmap(nSize, nSize, 1, 32, pixels.data());
-    const std::string path = (dir / "application-x-vexa-pinscope.png").string();
+    const std::string path = std::string(argv[1]) + "/Emblemcase-" + std::to_string(nIndex) + ".png";
     const BOOL bSaved = Png_SaveFile(hBitmap, path.c_str());
     ::DeleteObject(hBitmap);
     if (!bSaved) {
