@@ -10,6 +10,7 @@
 #include <ui/SingleDocTemplate.h>
 #include <ui/StdIds.h>
 
+#include "app/StartTiming.h"
 #include "doc/PinscopeDoc.h"
 #include "frame/MainFrame.h"
 #include "res/ViewerResource.h"
@@ -53,6 +54,7 @@ CPinscopeApp::CPinscopeApp() : CWinApp("Pinscope"), m_sVersion(VX_PRODUCT_VERSIO
 }
 
 BOOL CPinscopeApp::InitInstance() {
+  StartTiming::Mark(StartTiming::INIT_INSTANCE);
   vx::SetDefaultResourceModule(&ViewerResources());
   CCommandLineInfo splashInfo;
   ParseCommandLine(splashInfo);

@@ -18,6 +18,7 @@
 #include <ui/StdIds.h>
 
 #include "app/PinscopeApp.h"
+#include "app/StartTiming.h"
 #include "doc/PasswordDlg.h"
 #include "res/ViewerResource.h"
 
@@ -88,9 +89,12 @@ BOOL CPinscopeDoc::ReadHeader(CArchive& ar) {
 
 BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
   CResourceScope scope(ViewerResources());
+  StartTiming::Mark(StartTiming::READ_BEGIN);
   if (!ReadHeader(ar) || !CBaseGraphicDoc::DoSerialize(ar)) return FALSE;
+  StartTiming::Mark(StartTiming::READ_END);
   DropEmptyLayers();
   PrepareMaps();
+  StartTiming::Mark(StartTiming::PREPARED);
   return TRUE;
 }
 

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/PinscopeApp.h"
+#include "app/StartTiming.h"
 #include "res/ViewerResource.h"
 
 namespace {
@@ -247,6 +248,11 @@ void CPinscopeView::OnSize(UINT nType, int cx, int cy) {
   if (m_bSized || cx <= 0 || cy <= 0) return;
   m_bSized = TRUE;
   ZoomHome();
+}
+
+void CPinscopeView::OnDraw(CDC* pDC) {
+  CBaseGraphicView::OnDraw(pDC);
+  if (m_bSized) StartTiming::PictureDone();
 }
 
 void CPinscopeView::Toggle(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL)) {

@@ -32,6 +32,7 @@ public:
   /// The first size the window gets shows the whole board: a document opened from the command
   /// line zoomed home before the window had one.
   void OnSize(UINT nType, int cx, int cy) override;
+  void OnDraw(CDC* pDC) override;
 
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
