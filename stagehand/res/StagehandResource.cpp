@@ -1,8 +1,12 @@
 // The application framework library's string table.
 #include "StagehandResource.h"
 
+#include "PaneResources.h"
+
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
+
+#include <string>
 
 namespace {
 
@@ -26,12 +30,101 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_STAGEHAND_MORE_COLORS, "More Colors...", "其他颜色...", "其他色彩..."},
     {IDS_STAGEHAND_ALL_FILES, "All Files (*.*)", "所有文件 (*.*)", "所有檔案 (*.*)"},
     {IDS_STAGEHAND_BAR_FONT, "MS Sans Serif", "MS Sans Serif", "MS Sans Serif"},
+    // The docking panes: the output, property and preview panes.
+    {IDS_STAGEHAND_FIND_TO_END, "Find to the end.", "已查找到末尾。", "已搜尋到結尾。"},
+    {IDS_STAGEHAND_FAIL_OPEN_FILE, "Fail to open file!", "打开文件失败！", "開啟檔案失敗！"},
+    {IDS_STAGEHAND_TEXT_FILTER, "Text Files(*.txt)|*.txt|All files (*.*)|*.*||",
+     "文本文件(*.txt)|*.txt|所有文件 (*.*)|*.*||", "文字檔(*.txt)|*.txt|所有檔案 (*.*)|*.*||"},
+    {IDS_STAGEHAND_FAIL_CHANGE, "Fail to change!", "修改失败！", "修改失敗！"},
+    {IDS_STAGEHAND_PROPERTY, "Property", "属性", "屬性"},
+    {IDS_STAGEHAND_OTHER_COLOR, "Other...", "其他...", "其他..."},
+
+    // Layer, part, navigator and help panes.
+    {ID_LAYER_DELETE, "Delete the work layer\nDelete", "删除工作层\n删除", "刪除工作圖層\n刪除"},
+    {ID_LAYER_ALL_ON, "Show all layers\nAll on", "显示所有层\n全部打开", "顯示所有圖層\n全部開啟"},
+    {ID_LAYER_ALL_OFF, "Hide all layers\nAll off", "隐藏所有层\n全部关闭", "隱藏所有圖層\n全部關閉"},
+    {ID_NAVIGATE_REFRESH, "Refresh the list\nRefresh", "刷新列表\n刷新", "重新整理清單\n重新整理"},
+    {ID_NAVIGATE_PART, "List the parts\nMode - Part", "列出元件\n模式 - 元件", "列出元件\n模式 - 元件"},
+    {ID_NAVIGATE_NET, "List the nets\nMode - Net", "列出网络\n模式 - 网络", "列出網路\n模式 - 網路"},
+    {ID_NAVIGATE_OUTLINE, "List the parts by outline\nMode - Part outline", "按外形列出元件\n模式 - 元件外形",
+     "按外形列出元件\n模式 - 元件外形"},
+    {ID_NAVIGATE_PROBE, "List the probes\nMode - Probe", "列出探针\n模式 - 探针", "列出探針\n模式 - 探針"},
+    {ID_NAVIGATE_NAIL, "List the nails\nMode - Nail", "列出针号\n模式 - 针号", "列出針號\n模式 - 針號"},
+    {IDS_LAYER_DELETE_ASK, "Delete Layer %s? (cannot undo)", "删除层 %s？（不能撤消）", "刪除圖層 %s？（無法復原）"},
+    {IDS_PART_NO, "No.", "序号", "序號"},
+    {IDS_PART_NAME, "Name", "名称", "名稱"},
+    {IDS_PART_ANGLE, "Angle", "角度", "角度"},
+    {IDS_PART_TYPE, "Type", "类型", "類型"},
+    {IDS_PART_LAYER, "Layer", "层", "圖層"},
+    {IDS_PART_PIN_COUNT, "Number of Foot", "引脚数", "接腳數"},
+    {IDS_PART_VALUE, "Value", "值", "值"},
+    {IDS_PART_DESCRIPTION, "Description", "描述", "描述"},
+    {IDS_PART_SERIAL, "Serial No.", "序列号", "序號"},
+    {IDS_PART_DELETE_ASK, "Delete %d component selected?", "删除选中的 %d 个元件？", "刪除選取的 %d 個元件？"},
+    {IDS_PART_RENAME_ASK, "Change name for selected %d components to %s,%s,...?",
+     "将选中的 %d 个元件改名为 %s,%s,...？", "將選取的 %d 個元件改名為 %s,%s,...？"},
+    {IDS_NAVIGATE_FIND, "Find", "查找", "尋找"},
+    {IDS_NAVIGATE_UNDEFINED, "Undefined", "未定义", "未定義"},
+    {IDS_HELP_CAPTION, "Articles", "文章", "文章"},
 };
+
+// The panes' context menus: the texts of one language, in the order PaneMenu places them.
+struct PaneMenuTexts {
+  const char* pszOutput;
+  const char* pszItems[7];
+  const char* pszOptions[3];
+  const char* pszNavigate;
+};
+
+std::string PaneMenu(const PaneMenuTexts& t) {
+  static const UINT kItems[] = {35006, 35023, 35002, 0, 35010, 35011, 35021, 35025};
+  static const UINT kOptions[] = {35001, 35012, 35019};
+  const auto item = [](const char* pszText, UINT nId) {
+    return "    MENUITEM \"" + std::string(pszText) + "\", " + std::to_string(nId) + "\n";
+  };
+  std::string options;
+  for (int i = 0; i < 3; ++i) options += item(t.pszOptions[i], kOptions[i]);
+  std::string menu = "MENU\nBEGIN\n  POPUP \"" + std::string(t.pszOutput) + "\"\n  BEGIN\n";
+  for (int i = 0, nText = 0; i < 8; ++i)
+    menu += kItems[i] == 0 ? "    MENUITEM SEPARATOR\n" : item(t.pszItems[nText++], kItems[i]);
+  menu += "    MENUITEM SEPARATOR\n" + options + "  END\n";
+  menu += "  POPUP \"" + std::string(t.pszNavigate) + "\"\n  BEGIN\n" + options + "  END\nEND\n";
+  return menu;
+}
+
+constexpr PaneMenuTexts kPaneMenuEnglish = {
+    "Output",
+    {"Clear all", "Clear one row", "Save as...", "Mark all", "Cancel mark all", "High-light all",
+     "Cancel high-light all"},
+    {"Close unused layer when browsing", "High-light feature when browsing", "Pan only when browsing"},
+    "Navigate"};
+constexpr PaneMenuTexts kPaneMenuSimplified = {
+    "输出",
+    {"全部清除", "清除一行", "另存为...", "全部标记", "取消全部标记", "全部高亮", "取消全部高亮"},
+    {"浏览时关闭无关层", "浏览时高亮图素", "浏览时只平移"},
+    "导航"};
+constexpr PaneMenuTexts kPaneMenuTraditional = {
+    "輸出",
+    {"全部清除", "清除一列", "另存新檔...", "全部標記", "取消全部標記", "全部醒目", "取消全部醒目"},
+    {"瀏覽時關閉無關圖層", "瀏覽時醒目圖素", "瀏覽時只平移"},
+    "導覽"};
 
 }  // namespace
 
 const CResourceModule& StagehandResources() {
-  static const CResourceModule module("Stagehand", kStrings);
+  static const std::string sMenuEnglish = PaneMenu(kPaneMenuEnglish);
+  static const std::string sMenuSimplified = PaneMenu(kPaneMenuSimplified);
+  static const std::string sMenuTraditional = PaneMenu(kPaneMenuTraditional);
+  static const vx::ResourceEntry kResources[] = {
+      {RT_MENU, IDR_STAGEHAND_PANE_MENU, vx::kLangEnglish, sMenuEnglish.data(), sMenuEnglish.size()},
+      {RT_MENU, IDR_STAGEHAND_PANE_MENU, vx::kLangSimplifiedChinese, sMenuSimplified.data(), sMenuSimplified.size()},
+      {RT_MENU, IDR_STAGEHAND_PANE_MENU, vx::kLangTraditionalChinese, sMenuTraditional.data(), sMenuTraditional.size()},
+  };
+  static const CResourceModule& module = []() -> const CResourceModule& {
+    static CResourceModule m("Stagehand", kStrings, kResources);
+    for (const vx::ResourceEntry& e : PaneResources()) m.AddResource(e);
+    return m;
+  }();
   return module;
 }
 

@@ -24,6 +24,68 @@ constexpr UINT IDS_STAGEHAND_MORE_COLORS = 61713;
 constexpr UINT IDS_STAGEHAND_ALL_FILES = 61714;
 constexpr UINT IDS_STAGEHAND_BAR_FONT = 61715;
 
+// The docking panes: the output, property and preview panes.
+constexpr UINT IDS_STAGEHAND_FIND_TO_END = 61740;
+constexpr UINT IDS_STAGEHAND_FAIL_OPEN_FILE = 61741;
+constexpr UINT IDS_STAGEHAND_TEXT_FILTER = 61742;
+constexpr UINT IDS_STAGEHAND_FAIL_CHANGE = 61743;
+constexpr UINT IDS_STAGEHAND_PROPERTY = 61744;
+constexpr UINT IDS_STAGEHAND_OTHER_COLOR = 61745;
+
+/// The panes' context menus: "Output" and "Navigate" popups, in that order.
+constexpr UINT IDR_STAGEHAND_PANE_MENU = 1000;
+constexpr UINT ID_OUTPUT_CLOSE_OTHER_LAYER = 35001;
+constexpr UINT ID_OUTPUT_SAVE_AS = 35002;
+constexpr UINT ID_OUTPUT_CLEAR_ALL = 35006;
+constexpr UINT ID_OUTPUT_MARK_ALL = 35010;
+constexpr UINT ID_OUTPUT_CANCEL_MARK_ALL = 35011;
+constexpr UINT ID_OUTPUT_SET_FOCUS_FEATURE = 35012;
+constexpr UINT ID_OUTPUT_PAN_ONLY = 35019;
+constexpr UINT ID_OUTPUT_SELECT_ALL = 35021;
+constexpr UINT ID_OUTPUT_CLEAR_ONE = 35023;
+constexpr UINT ID_OUTPUT_CANCEL_SELECT_ALL = 35025;
+
+/// Resources of the layer, part, navigator and help panes.
+constexpr UINT IDR_LAYER_BAR = 158;     // toolbar and its images
+constexpr UINT IDR_NAVIGATE_BAR = 160;  // toolbar and its images
+constexpr UINT IDI_LAYER_DRILL = 165;
+constexpr UINT IDI_LAYER_GRAPHIC = 166;
+constexpr UINT IDI_LAYER_MILL = 167;
+constexpr UINT IDI_LAYER_PANEL = 168;
+constexpr UINT IDI_LAYER_TEST = 169;
+constexpr UINT IDI_LAYER_LOCKED = 170;
+constexpr UINT IDR_HELP_BAR = 171;   // toolbar and its images
+constexpr UINT IDB_HELP_TREE = 172;  // the two 16-pixel images of the help topics
+
+constexpr UINT ID_LAYER_DELETE = 35003;
+constexpr UINT ID_LAYER_ALL_ON = 35004;
+constexpr UINT ID_LAYER_ALL_OFF = 35005;
+constexpr UINT ID_HELP_BUTTON1 = 35007;
+constexpr UINT ID_HELP_BUTTON2 = 35008;
+constexpr UINT ID_HELP_BUTTON3 = 35009;
+constexpr UINT ID_NAVIGATE_REFRESH = 35013;
+constexpr UINT ID_NAVIGATE_PART = 35014;
+constexpr UINT ID_NAVIGATE_NET = 35015;
+constexpr UINT ID_NAVIGATE_OUTLINE = 35016;
+constexpr UINT ID_NAVIGATE_PROBE = 35017;
+constexpr UINT ID_NAVIGATE_NAIL = 35018;
+
+constexpr UINT IDS_LAYER_DELETE_ASK = 61800;
+constexpr UINT IDS_PART_NO = 61801;
+constexpr UINT IDS_PART_NAME = 61802;
+constexpr UINT IDS_PART_ANGLE = 61803;
+constexpr UINT IDS_PART_TYPE = 61804;
+constexpr UINT IDS_PART_LAYER = 61805;
+constexpr UINT IDS_PART_PIN_COUNT = 61806;
+constexpr UINT IDS_PART_VALUE = 61807;
+constexpr UINT IDS_PART_DESCRIPTION = 61808;
+constexpr UINT IDS_PART_SERIAL = 61809;
+constexpr UINT IDS_PART_DELETE_ASK = 61810;
+constexpr UINT IDS_PART_RENAME_ASK = 61811;
+constexpr UINT IDS_NAVIGATE_FIND = 61812;
+constexpr UINT IDS_NAVIGATE_UNDEFINED = 61813;
+constexpr UINT IDS_HELP_CAPTION = 61814;
+
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& StagehandResources();
 /// One of the library's strings in the thread's language.

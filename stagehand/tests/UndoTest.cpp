@@ -137,6 +137,7 @@ TEST(UndoDeleteParts, FlipsPartsBackAndForthAndRefreshes) {
   struct CPartWnd : IPartWnd {
     int m_nUpdates = 0;
     void Update(IPart*) override { ++m_nUpdates; }
+    IPart* GetSelPart() override { return nullptr; }
   } partWnd;
   CRecordingGraphicWnd view;
   CRecordingHost host;

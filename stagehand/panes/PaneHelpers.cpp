@@ -1,0 +1,34 @@
+// What the framework's docking panes share.
+#include "PaneHelpers.h"
+
+#include <ui/BCGPToolBar.h>
+
+namespace pane {
+
+BOOL CreateToolBar(CBCGPToolBar& toolBar, CWnd* pPane, UINT nResId) {
+  const DWORD dwStyle = (AFX_DEFAULT_TOOLBAR_STYLE | CBRS_TOOLTIPS | CBRS_FLYBY) & ~static_cast<DWORD>(CBRS_GRIPPER);
+  if (!toolBar.Create(pPane, dwStyle, nResId) || !toolBar.LoadToolBar(nResId, 0, 0, TRUE)) return FALSE;
+  toolBar.SetBarStyle(toolBar.GetBarStyle() &
+                      ~static_cast<DWORD>(CBRS_GRIPPER | CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT |
+                                          CBRS_BORDER_BOTTOM | CBRS_SIZE_DYNAMIC));
+  toolBar.SetOwner(pPane);
+  toolBar.SetRouteCommandsViaFrame(FALSE);
+  return TRUE;
+}
+
+int ToolBarHeight(CBCGPToolBar& toolBar) {
+  return toolBar.CalcFixedLayout(FALSE, TRUE).cy;
+}
+
+void NotifyOwner(CWnd* pPane, int nCode) {
+  CWnd* pOwner = pPane->GetOwner();
+  if (pOwner == nullptr) pOwner = pPane->GetParent();
+  if (pOwner == nullptr) return;
+  NMHDR hdr{};
+  hdr.hwndFrom = pPane->m_hWnd;
+  hdr.idFrom = static_cast<UINT_PTR>(pPane->GetDlgCtrlID());
+  hdr.code = static_cast<UINT>(nCode);
+  pOwner->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+}
+
+}  // namespace pane
