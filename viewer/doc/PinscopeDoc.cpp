@@ -3,6 +3,7 @@
 
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
+#include <IOutputWnd.h>
 #include <IPropertyGrid.h>
 #include <base/Archive.h>
 #include <base/Prompt.h>
@@ -56,6 +57,7 @@ void CPinscopeDoc::Serialize(CArchive& ar) {
   CBaseGraphicDoc::Serialize(ar);
   if (IPropertyGrid* pGrid = m_pInfo->GetPropertyGrid(); pGrid != nullptr)
     pGrid->SetFocusObject(nullptr, nullptr, nullptr);
+  if (IOutputWnd* pOutput = m_pInfo->GetOutputWnd(); pOutput != nullptr) pOutput->ResetContent();
   if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->ZoomHome();
 }
 

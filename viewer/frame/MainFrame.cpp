@@ -4,6 +4,7 @@
 #include <IFunctionModule.h>
 #include <base/ResourceScope.h>
 #include <fixturedesk/IctFunctionModule.h>
+#include <stagehand/PaneNotify.h>
 #include <stagehand/SystemManager.h>
 #include <ui/BCGPGlobalData.h>
 #include <ui/BCGPPopupMenu.h>
@@ -88,6 +89,7 @@ CMainFrame::~CMainFrame() {
   manager.SetPropertyGrid(nullptr);
   manager.SetOutputWnd(nullptr);
   manager.SetPreviewWnd(nullptr);
+  manager.SetNavigateWnd(nullptr);
   if (manager.GetProgressBar() == this) manager.SetProgressBar(nullptr);
   manager.GetUnitInfo()->SetUnitInfoWnd(nullptr);
 }
@@ -110,13 +112,73 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CSplashWnd::ShowSplashScreen(this);
   if (CBaseFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!CreateToolBar(m_wndToolBar, AFX_IDW_TOOLBAR, IDR_MAINFRAME, nullptr, TRUE)) return -1;
-  if (!CreateStatusBar()) return -1;
+  if (!CreateStatusBar() || !CreatePanes()) return -1;
   CSystemManager& manager = TheSystemManager();
   manager.SetProgressBar(this);
   manager.GetUnitInfo()->SetUnitInfoWnd(this);
   CreateModules();
+  AddViewBarCommand(ID_OUTPUT_BAR, &m_wndOutputBar);
+  AddViewBarCommand(ID_LAYER_BAR, &m_wndLayerBar);
+  AddViewBarCommand(ID_PREVIEW_BAR, &m_wndPreviewBar);
+  AddViewBarCommand(ID_PROPERTY_BAR, &m_wndPropertyBar);
+  AddViewBarCommand(ID_NAVIGATE_BAR, &m_wndNavigateBar);
   AddViewBarCommand(AFX_IDW_TOOLBAR, &m_wndToolBar);
   return 0;
+}
+
+// The property, output and navigator panes share a tab group; the layer pane sits above it and
+// the preview pane above the layer pane.
+BOOL CMainFrame::CreatePanes() {
+  CSystemManager& manager = TheSystemManager();
+  constexpr DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_LEFT;
+  m_wndPropertyBar.SetFunctionModuleInfo(&manager);
+  manager.SetPropertyGrid(&m_wndPropertyBar);
+  if (!m_wndPropertyBar.Create("123", this, CSize(150, 600), TRUE, ID_PROPERTY_BAR, dwStyle)) return FALSE;
+  m_wndPropertyBar.EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBar(&m_wndPropertyBar);
+
+  m_wndOutputBar.SetFunctionModuleInfo(&manager);
+  manager.SetOutputWnd(&m_wndOutputBar);
+  if (!m_wndOutputBar.Create("Output", this, CSize(150, 300), TRUE, ID_OUTPUT_BAR, dwStyle)) return FALSE;
+  m_wndOutputBar.EnableDocking(CBRS_ALIGN_ANY);
+  CBCGPDockingControlBar* pTabbed = m_wndOutputBar.AttachToTabWnd(&m_wndPropertyBar, BCGP_DM_SHOW, FALSE);
+
+  m_wndNavigateBar.SetFunctionModuleInfo(&manager);
+  manager.SetNavigateWnd(&m_wndNavigateBar);
+  if (!m_wndNavigateBar.Create("Navigator", this, CSize(150, 300), TRUE, ID_NAVIGATE_BAR, dwStyle)) return FALSE;
+  m_wndNavigateBar.EnableDocking(CBRS_ALIGN_ANY);
+  m_wndNavigateBar.AttachToTabWnd(pTabbed != nullptr ? pTabbed : &m_wndPropertyBar, BCGP_DM_SHOW, FALSE);
+
+  m_wndLayerBar.SetFunctionModuleInfo(&manager);
+  if (!m_wndLayerBar.Create("Layer", this, CSize(150, 800), TRUE, ID_LAYER_BAR, dwStyle)) return FALSE;
+  m_wndLayerBar.EnableDocking(CBRS_ALIGN_ANY);
+
+  m_wndPreviewBar.SetFunctionModuleInfo(&manager);
+  manager.SetPreviewWnd(&m_wndPreviewBar);
+  if (!m_wndPreviewBar.Create("Preview", this, CSize(150, 150), TRUE, ID_PREVIEW_BAR, dwStyle)) return FALSE;
+  m_wndPreviewBar.EnableDocking(CBRS_ALIGN_ANY);
+  // Each pane docked above the tab group goes between the panes already there and the group.
+  CBCGPDockingControlBar* pGroup = pTabbed != nullptr ? pTabbed : &m_wndPropertyBar;
+  m_wndPreviewBar.DockToWindow(pGroup, CBRS_ALIGN_TOP);
+  m_wndLayerBar.DockToWindow(pGroup, CBRS_ALIGN_TOP);
+  return TRUE;
+}
+
+BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+  if (pHeader == nullptr || static_cast<int>(pHeader->code) != PANE_NOTIFY_SHOW)
+    return CBaseFrameWnd::OnNotify(wParam, lParam, pResult);
+  if (pHeader->idFrom == ID_OUTPUT_BAR) {
+    ShowControlBar(&m_wndOutputBar, TRUE, FALSE, TRUE);
+  } else if (pHeader->idFrom == ID_LAYER_BAR) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ShowViewerPopup(POPUP_LAYER_BAR, this, pt.x, pt.y);
+  } else {
+    return CBaseFrameWnd::OnNotify(wParam, lParam, pResult);
+  }
+  if (pResult != nullptr) *pResult = 0;
+  return TRUE;
 }
 
 BOOL CMainFrame::CreateStatusBar() {

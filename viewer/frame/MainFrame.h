@@ -1,9 +1,14 @@
-// CMainFrame: the viewer's main frame: toolbar, the six status panes, the frame's 18 command
-// modules, the pane and toolbar menu with its check marks, and the refusal to close while a
-// command is busy.
+// CMainFrame: the viewer's main frame: toolbar, the six status panes, the five docking panes
+// wired to the host services, the frame's 18 command modules, the pane and toolbar menu with
+// its check marks, and the refusal to close while a command is busy.
 #pragma once
 
 #include <stagehand/BaseFrameWnd.h>
+#include <stagehand/LayerBar.h>
+#include <stagehand/NavigateBar.h>
+#include <stagehand/OutputBar.h>
+#include <stagehand/PreviewBar.h>
+#include <stagehand/PropertyGridBar.h>
 
 class CPinscopeView;
 
@@ -25,9 +30,13 @@ public:
 
   CPtrArray& GetModules() { return m_functionModules; }
   CBCGPToolBar& GetToolBar() { return m_wndToolBar; }
+  COutputBar& GetOutputBar() { return m_wndOutputBar; }
+  CLayerBar& GetLayerBar() { return m_wndLayerBar; }
 
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  /// The output pane asks to be shown; the layer pane asks for its menu.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   void OnStatusPane(UINT nID);
   void OnPaneBar(UINT nID);
@@ -38,6 +47,13 @@ protected:
 
 private:
   BOOL CreateStatusBar();
+  BOOL CreatePanes();
   void CreateModules();
   CPinscopeView* GetPinscopeView();
+
+  CLayerBar m_wndLayerBar;
+  CPropertyGridBar m_wndPropertyBar;
+  CPreviewBar m_wndPreviewBar;
+  COutputBar m_wndOutputBar;
+  CNavigateBar m_wndNavigateBar;
 };

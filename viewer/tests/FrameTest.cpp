@@ -5,6 +5,7 @@
 #include <boardkeep/IDraw.h>
 #include <corekit/IReg.h>
 #include <corekit/IZoom.h>
+#include <stagehand/PaneNotify.h>
 #include <ui/CmdTarget.h>
 #include <ui/StdIds.h>
 
@@ -183,22 +184,31 @@ TEST_F(FrameTest, DisplayValuesComeFromTheRegistryAndGoBack) {
   IReg::RegDeleteKeyTree(kViewKey);
 }
 
-// Popup T: the toolbar shows and hides with a check mark; panes the frame does not have stay
-// disabled.
-TEST_F(FrameTest, PaneMenuShowsAndHidesWhatTheFrameHas) {
+// Popup T: each pane and the toolbar shows and hides with a check mark.
+TEST_F(FrameTest, PaneMenuShowsAndHidesEachPaneWithACheckMark) {
   ASSERT_TRUE(Start({"/nologo"}));
-  EXPECT_EQ(Update(AFX_IDW_TOOLBAR).m_nCheck, 1);
-  Command(AFX_IDW_TOOLBAR);
-  Settle();
-  EXPECT_FALSE(Frame()->GetToolBar().IsVisible());
-  EXPECT_EQ(Update(AFX_IDW_TOOLBAR).m_nCheck, 0);
-  Command(AFX_IDW_TOOLBAR);
-  Settle();
-  EXPECT_EQ(Update(AFX_IDW_TOOLBAR).m_nCheck, 1);
-  for (UINT nID : {ID_PROPERTY_BAR, ID_LAYER_BAR, ID_PREVIEW_BAR, ID_OUTPUT_BAR, ID_NAVIGATE_BAR}) {
-    if (Frame()->GetControlBar(nID) != nullptr) continue;
-    EXPECT_EQ(Update(nID).m_nEnabled, 0) << nID;
+  for (UINT nID : {static_cast<UINT>(AFX_IDW_TOOLBAR), ID_PROPERTY_BAR, ID_LAYER_BAR, ID_PREVIEW_BAR, ID_OUTPUT_BAR,
+                   ID_NAVIGATE_BAR}) {
+    const int nBefore = Update(nID).m_nCheck;
+    ASSERT_NE(nBefore, -1) << nID;
+    Command(nID);
+    Settle();
+    EXPECT_EQ(Update(nID).m_nCheck, 1 - nBefore) << nID;
+    Command(nID);
+    Settle();
+    EXPECT_EQ(Update(nID).m_nCheck, nBefore) << nID;
   }
+}
+
+// The output pane asks to be shown; the frame shows it.
+TEST_F(FrameTest, OutputPaneAskingToBeShownIsShown) {
+  ASSERT_TRUE(Start({"/nologo"}));
+  Frame()->ShowControlBar(&Frame()->GetOutputBar(), FALSE, FALSE, FALSE);
+  Settle();
+  NMHDR header{Frame()->GetOutputBar().GetSafeHwnd(), ID_OUTPUT_BAR, static_cast<UINT>(PANE_NOTIFY_SHOW)};
+  Frame()->SendMessage(WM_NOTIFY, ID_OUTPUT_BAR, reinterpret_cast<LPARAM>(&header));
+  Settle();
+  EXPECT_TRUE(Frame()->GetOutputBar().IsVisible());
 }
 
 TEST_F(FrameTest, SplashShowsUnlessSwitchedOffAndSwallowsTheFirstKey) {
