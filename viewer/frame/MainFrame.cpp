@@ -126,39 +126,38 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+namespace {
+
+// Creates a pane on the host services, docking on every side.
+template <class Bar>
+BOOL CreatePane(Bar& bar, CMainFrame* pFrame, const CString& sCaption, CSize size, UINT nID) {
+  bar.SetFunctionModuleInfo(&TheSystemManager());
+  if (!bar.Create(sCaption, pFrame, size, TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT)) return FALSE;
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  return TRUE;
+}
+
+}  // namespace
+
 // The property, output and navigator panes share a tab group; the layer pane sits above it and
 // the preview pane above the layer pane.
 BOOL CMainFrame::CreatePanes() {
   CSystemManager& manager = TheSystemManager();
-  constexpr DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_LEFT;
-  m_wndPropertyBar.SetFunctionModuleInfo(&manager);
   manager.SetPropertyGrid(&m_wndPropertyBar);
-  if (!m_wndPropertyBar.Create("123", this, CSize(150, 600), TRUE, ID_PROPERTY_BAR, dwStyle)) return FALSE;
-  m_wndPropertyBar.EnableDocking(CBRS_ALIGN_ANY);
+  if (!CreatePane(m_wndPropertyBar, this, "123", CSize(150, 600), ID_PROPERTY_BAR)) return FALSE;
   DockControlBar(&m_wndPropertyBar);
-
-  m_wndOutputBar.SetFunctionModuleInfo(&manager);
   manager.SetOutputWnd(&m_wndOutputBar);
-  if (!m_wndOutputBar.Create("Output", this, CSize(150, 300), TRUE, ID_OUTPUT_BAR, dwStyle)) return FALSE;
-  m_wndOutputBar.EnableDocking(CBRS_ALIGN_ANY);
+  if (!CreatePane(m_wndOutputBar, this, ViewerString(IDS_PANE_OUTPUT), CSize(150, 300), ID_OUTPUT_BAR)) return FALSE;
   CBCGPDockingControlBar* pTabbed = m_wndOutputBar.AttachToTabWnd(&m_wndPropertyBar, BCGP_DM_SHOW, FALSE);
-
-  m_wndNavigateBar.SetFunctionModuleInfo(&manager);
-  manager.SetNavigateWnd(&m_wndNavigateBar);
-  if (!m_wndNavigateBar.Create("Navigator", this, CSize(150, 300), TRUE, ID_NAVIGATE_BAR, dwStyle)) return FALSE;
-  m_wndNavigateBar.EnableDocking(CBRS_ALIGN_ANY);
-  m_wndNavigateBar.AttachToTabWnd(pTabbed != nullptr ? pTabbed : &m_wndPropertyBar, BCGP_DM_SHOW, FALSE);
-
-  m_wndLayerBar.SetFunctionModuleInfo(&manager);
-  if (!m_wndLayerBar.Create("Layer", this, CSize(150, 800), TRUE, ID_LAYER_BAR, dwStyle)) return FALSE;
-  m_wndLayerBar.EnableDocking(CBRS_ALIGN_ANY);
-
-  m_wndPreviewBar.SetFunctionModuleInfo(&manager);
-  manager.SetPreviewWnd(&m_wndPreviewBar);
-  if (!m_wndPreviewBar.Create("Preview", this, CSize(150, 150), TRUE, ID_PREVIEW_BAR, dwStyle)) return FALSE;
-  m_wndPreviewBar.EnableDocking(CBRS_ALIGN_ANY);
-  // Each pane docked above the tab group goes between the panes already there and the group.
   CBCGPDockingControlBar* pGroup = pTabbed != nullptr ? pTabbed : &m_wndPropertyBar;
+  manager.SetNavigateWnd(&m_wndNavigateBar);
+  if (!CreatePane(m_wndNavigateBar, this, ViewerString(IDS_PANE_NAVIGATOR), CSize(150, 300), ID_NAVIGATE_BAR))
+    return FALSE;
+  m_wndNavigateBar.AttachToTabWnd(pGroup, BCGP_DM_SHOW, FALSE);
+  if (!CreatePane(m_wndLayerBar, this, ViewerString(IDS_PANE_LAYER), CSize(150, 800), ID_LAYER_BAR)) return FALSE;
+  manager.SetPreviewWnd(&m_wndPreviewBar);
+  if (!CreatePane(m_wndPreviewBar, this, ViewerString(IDS_PANE_PREVIEW), CSize(150, 150), ID_PREVIEW_BAR)) return FALSE;
+  // Each pane docked above the tab group goes between the panes already there and the group.
   m_wndPreviewBar.DockToWindow(pGroup, CBRS_ALIGN_TOP);
   m_wndLayerBar.DockToWindow(pGroup, CBRS_ALIGN_TOP);
   return TRUE;

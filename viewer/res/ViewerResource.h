@@ -77,6 +77,10 @@ constexpr UINT IDS_VIEWER_PASSWORD_WRONG = 61802;
 constexpr UINT IDS_SPLASH_FONT = 61803;
 constexpr UINT IDS_SPLASH_NOTICE = 61804;
 constexpr UINT IDS_VIEWER_VERSION_TEXT = 61805;
+constexpr UINT IDS_PANE_OUTPUT = 61806;
+constexpr UINT IDS_PANE_NAVIGATOR = 61807;
+constexpr UINT IDS_PANE_LAYER = 61808;
+constexpr UINT IDS_PANE_PREVIEW = 61809;
 
 /// The program's resource module, the default one of the process.
 const CResourceModule& ViewerResources();
