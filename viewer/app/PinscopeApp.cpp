@@ -10,6 +10,8 @@
 #include <ui/SingleDocTemplate.h>
 #include <ui/StdIds.h>
 
+#include <memory>
+
 #include "app/StartTiming.h"
 #include "doc/PinscopeDoc.h"
 #include "frame/MainFrame.h"
@@ -36,9 +38,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::unique_ptr<CSystemManager>& ManagerSlot() {
+  static std::unique_ptr<CSystemManager> pManager;
+  return pManager;
+}
+
+}  // namespace
+
 CSystemManager& TheSystemManager() {
-  static CSystemManager manager(GetICreateGraphicObj());
-  return manager;
+  std::unique_ptr<CSystemManager>& pManager = ManagerSlot();
+  if (pManager == nullptr) pManager = std::make_unique<CSystemManager>(GetICreateGraphicObj());
+  return *pManager;
+}
+
+void ReleaseSystemManager() {
+  ManagerSlot().reset();
 }
 
 BEGIN_MESSAGE_MAP(CPinscopeApp, CWinApp)
@@ -82,6 +98,7 @@ BOOL CPinscopeApp::InitInstance() {
 int CPinscopeApp::ExitInstance() {
   BCGCBProCleanUp();
   const int nCode = CWinApp::ExitInstance();
+  ReleaseSystemManager();
   return m_bStarted ? nCode : 1;
 }
 

@@ -31,5 +31,8 @@ private:
   BOOL m_bStarted = FALSE;
 };
 
-/// The host services of the program, made once with the data model's factory.
+/// The host services of the program, made with the data model's factory when first asked for.
 CSystemManager& TheSystemManager();
+/// Destroys the host services once the windows are gone (the display unit is stored), while
+/// the settings store they write to still exists.
+void ReleaseSystemManager();

@@ -85,7 +85,7 @@ END_MESSAGE_MAP()
 CMainFrame::CMainFrame() : CBaseFrameWnd(&TheSystemManager()) {}
 
 CMainFrame::~CMainFrame() {
-  CSystemManager& manager = TheSystemManager();
+  CSystemManager& manager = *static_cast<CSystemManager*>(m_pInfo);
   manager.SetPropertyGrid(nullptr);
   manager.SetOutputWnd(nullptr);
   manager.SetPreviewWnd(nullptr);

@@ -232,3 +232,17 @@ TEST_F(FrameTest, SplashGoesByItselfAfterItsTime) {
   ASSERT_NE(CSplashWnd::GetSplashWnd(), nullptr);
   EXPECT_TRUE(AfxPumpMessagesUntil([] { return CSplashWnd::GetSplashWnd() == nullptr; }, 5000));
 }
+
+// A double click on the unit pane offers mil, mm and Inch; on the X pane it does nothing.
+TEST_F(FrameTest, UnitPaneOffersTheUnits) {
+  ASSERT_TRUE(Start({"/nologo"}));
+  std::vector<CString> texts;
+  Prompts().ExpectMenu([&texts](const vx::MenuPrompt& prompt) {
+    for (const vx::MenuItem& item : prompt.items) texts.push_back(item.sText);
+    return 0u;
+  });
+  Command(ID_INDICATOR_X);
+  Command(ID_INDICATOR_UNIT);
+  Settle();
+  EXPECT_EQ(texts, (std::vector<CString>{"mil", "mm", "Inch"}));
+}

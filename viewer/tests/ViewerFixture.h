@@ -30,8 +30,10 @@ namespace vwtest {
 
 namespace fs = std::filesystem;
 
+/// A fresh folder of the running test's own.
 inline fs::path TempFolder(const char* pszName) {
-  const auto dir = fs::temp_directory_path() / ("vexa-viewer-" + std::string(pszName));
+  const auto dir = fs::temp_directory_path() / ("vexa-viewer-" + std::string(pszName) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -147,8 +147,8 @@ CPinscopeView::CPinscopeView() : CBaseGraphicView(&TheSystemManager()) {
 }
 
 CPinscopeView::~CPinscopeView() {
-  CSystemManager& manager = TheSystemManager();
-  if (manager.GetGraphicWnd() == this) manager.SetGraphicWnd(nullptr);
+  auto* pManager = static_cast<CSystemManager*>(m_pInfo);
+  if (pManager->GetGraphicWnd() == this) pManager->SetGraphicWnd(nullptr);
 }
 
 int CPinscopeView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
