@@ -50,6 +50,8 @@ void CEmblemcaseApp::OnAppAbout() {
 int CEmblemcaseFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CBCGPFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   EnableDocking(CBRS_ALIGN_ANY);
+  if (!m_wndMenuBar.Create(this)) return -1;
+  DockControlBar(&m_wndMenuBar);
   if (!m_wndToolBar.Create(this, AFX_DEFAULT_TOOLBAR_STYLE | CBRS_TOOLTIPS | CBRS_FLYBY, AFX_IDW_TOOLBAR) ||
       !m_wndToolBar.LoadToolBar(IDR_EMBLEMCASE))
     return -1;

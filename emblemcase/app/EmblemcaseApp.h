@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ui/BCGPFrameWnd.h>
+#include <ui/BCGPMenuBar.h>
 #include <ui/BCGPStatusBar.h>
 #include <ui/BCGPToolBar.h>
 #include <ui/Document.h>
@@ -41,6 +42,7 @@ protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
 
 private:
+  CBCGPMenuBar m_wndMenuBar;
   CBCGPToolBar m_wndToolBar;
   CBCGPStatusBar m_wndStatusBar;
 };
