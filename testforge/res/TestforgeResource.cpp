@@ -51,7 +51,7 @@ std::string ViewDialog(const ViewDialogTexts& t) {
          ", IDC_STATIC, 7, 7, 60, 8\n"
          "  PUSHBUTTON \"\", 14091, 88, 4, 16, 14\n"
          "  PUSHBUTTON \"\", 14092, 106, 4, 16, 14\n"
-         "  LISTBOX 10142, 7, 20, 115, 150, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n"
+         "  LISTBOX 10142, 7, 20, 115, 150, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n"
          "  AUTOCHECKBOX " +
          q(t.pszOutputLine) +
          ", 10143, 7, 176, 115, 10\n"

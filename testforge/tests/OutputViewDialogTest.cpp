@@ -4,6 +4,7 @@
 #include <base/ResourceScope.h>
 #include <boardkeep/ILayerList.h>
 #include <testforge/OutputView.h>
+#include <ui/BCGPButton.h>
 #include <ui/Edit.h>
 #include <ui/ListBox.h>
 
@@ -47,22 +48,29 @@ TEST(OutputViewDialogTest, OkNeedsATickedLayerAndHandsBackEverySetting) {
   Job job("view-dlg-ok");
   CFunction_OutputView view;
   view.m_bOutputLine = TRUE;
-  Prompts().ExpectDialog(IDD_OUTPUT_VIEW, DriveDialog([&](CDialogDriver& d) {
-                           EXPECT_STREQ(d.Text(IDC_VIEW_PATH), (job.dir.string() + "\\B12-View\\B12.vvw").c_str());
-                           EXPECT_EQ(Layers(d)->GetCount(), 2);
-                           EXPECT_TRUE(d.Item(IDC_VIEW_PASSWORD)->GetStyle() & ES_PASSWORD);
-                           d.Press(IDOK);
-                           EXPECT_FALSE(d.Ended());
-                           d.Press(IDC_VIEW_ALL_ON);
-                           d.Press(IDC_VIEW_ALL_OFF);
-                           d.Press(IDOK);
-                           EXPECT_FALSE(d.Ended());
-                           d.Press(IDC_VIEW_ALL_ON);
-                           d.Type(IDC_VIEW_CORP_NAME, "Vexa Ltd");
-                           d.Type(IDC_VIEW_PASSWORD, "pw");
-                           d.Check(IDC_VIEW_OUTPUT_LINE, BST_UNCHECKED);
-                           d.Press(IDOK);
-                         }));
+  Prompts().ExpectDialog(
+      IDD_OUTPUT_VIEW, DriveDialog([&](CDialogDriver& d) {
+        EXPECT_STREQ(d.Text(IDC_VIEW_PATH), (job.dir.string() + "\\B12-View\\B12.vvw").c_str());
+        EXPECT_EQ(Layers(d)->GetCount(), 2);
+        EXPECT_TRUE(d.Item(IDC_VIEW_PASSWORD)->GetStyle() & ES_PASSWORD);
+        for (auto [nId, pszTip] : {std::pair{IDC_VIEW_ALL_ON, "All on"}, std::pair{IDC_VIEW_ALL_OFF, "All off"}}) {
+          auto* pButton = dynamic_cast<CBCGPButton*>(d.Item(nId));
+          ASSERT_NE(pButton, nullptr);
+          EXPECT_TRUE(pButton->HasImage());
+          EXPECT_STREQ(pButton->GetTooltip(), pszTip);
+        }
+        d.Press(IDOK);
+        EXPECT_FALSE(d.Ended());
+        d.Press(IDC_VIEW_ALL_ON);
+        d.Press(IDC_VIEW_ALL_OFF);
+        d.Press(IDOK);
+        EXPECT_FALSE(d.Ended());
+        d.Press(IDC_VIEW_ALL_ON);
+        d.Type(IDC_VIEW_CORP_NAME, "Vexa Ltd");
+        d.Type(IDC_VIEW_PASSWORD, "pw");
+        d.Check(IDC_VIEW_OUTPUT_LINE, BST_UNCHECKED);
+        d.Press(IDOK);
+      }));
   view.OnCommand(&job.host);
   EXPECT_TRUE(fs::exists(job.Proposed()));
   EXPECT_STREQ(view.m_sCorpName, "Vexa Ltd");
