@@ -246,3 +246,14 @@ TEST_F(FrameTest, UnitPaneOffersTheUnits) {
   Settle();
   EXPECT_EQ(texts, (std::vector<CString>{"mil", "mm", "Inch"}));
 }
+
+// An opened document goes first in the recent files, which the next start reads back.
+TEST_F(FrameTest, OpenedDocumentIsARecentFileAtTheNextStart) {
+  const vwtest::fs::path file = vwtest::TempFolder("recent") / "recent.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(file, [](IIctGraphicData*) {}));
+  ASSERT_TRUE(Start({"/nologo", file.string()}));
+  ASSERT_EQ(Stop(), 0);
+  ASSERT_TRUE(Start({"/nologo"}));
+  ASSERT_FALSE(m_pApp->GetRecentFiles().IsEmpty());
+  EXPECT_STREQ(m_pApp->GetRecentFiles()[0], file.c_str());
+}
