@@ -6,6 +6,7 @@
 #include <corekit/IReg.h>
 #include <corekit/IZoom.h>
 #include <stagehand/PaneNotify.h>
+#include <ui/BCGPGlobalData.h>
 #include <ui/CmdTarget.h>
 #include <ui/StdIds.h>
 
@@ -256,4 +257,25 @@ TEST_F(FrameTest, OpenedDocumentIsARecentFileAtTheNextStart) {
   ASSERT_TRUE(Start({"/nologo"}));
   ASSERT_FALSE(m_pApp->GetRecentFiles().IsEmpty());
   EXPECT_STREQ(m_pApp->GetRecentFiles()[0], file.c_str());
+}
+
+// The layer pane's menu request and the docking framework's toolbar menu pop up their submenus.
+TEST_F(FrameTest, LayerPaneAndToolbarMenusPopUpTheirSubmenus) {
+  ASSERT_TRUE(Start({"/nologo"}));
+  std::vector<std::vector<CString>> menus;
+  auto record = [&menus](const vx::MenuPrompt& prompt) {
+    menus.emplace_back();
+    for (const vx::MenuItem& item : prompt.items)
+      if (!item.bSeparator) menus.back().push_back(item.sText);
+    return 0u;
+  };
+  Prompts().ExpectMenu(record).ExpectMenu(record);
+  NMHDR header{Frame()->GetLayerBar().GetSafeHwnd(), ID_LAYER_BAR, static_cast<UINT>(PANE_NOTIFY_SHOW)};
+  Frame()->SendMessage(WM_NOTIFY, ID_LAYER_BAR, reinterpret_cast<LPARAM>(&header));
+  Frame()->SendMessage(BCGM_TOOLBARMENU, 0, MAKELPARAM(100, 100));
+  Settle();
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[0], (std::vector<CString>{"Layer default color"}));
+  EXPECT_EQ(menus[1], (std::vector<CString>{"Layer bar", "Property bar", "Output bar", "Navigator Bar",
+                                            "Default setting", "Preview bar", "Tool bar"}));
 }
