@@ -147,10 +147,6 @@ void CPinscopeDoc::DeleteContents() {
   TheSystemManager().ResetAllUndoContent();
 }
 
-BOOL CPinscopeDoc::OnNewDocument() {
-  return CBaseGraphicDoc::OnNewDocument();
-}
-
 BOOL CPinscopeDoc::SaveModified() {
   return TRUE;
 }

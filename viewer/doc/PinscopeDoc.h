@@ -16,7 +16,6 @@ public:
   void Serialize(CArchive& ar) override;
   BOOL DoSerialize(CArchive& ar) override;
   void DeleteContents() override;
-  BOOL OnNewDocument() override;
   /// The document is never written, so there is nothing to ask before it goes.
   BOOL SaveModified() override;
   BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
