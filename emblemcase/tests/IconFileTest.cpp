@@ -2,6 +2,7 @@
 // every one inside the file, and the two groups telling apart.
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
+#include <gdi/GdiApi.h>
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,9 @@ TEST(IconFileTest, WindowLayerLoadsBothGroups) {
   static char* argv[] = {name, nullptr};
   AfxWinInit(argc, argv);
   CResourceScope scope(EmblemcaseResources());
-  for (UINT nGroup : {IDI_EMBLEMCASE, IDI_VIEWER_DOCUMENT})
-    EXPECT_NE(::LoadIcon(nullptr, MAKEINTRESOURCE(nGroup)), nullptr) << nGroup;
+  for (UINT nGroup : {IDI_EMBLEMCASE, IDI_VIEWER_DOCUMENT}) {
+    HICON hIcon = ::LoadIcon(nullptr, MAKEINTRESOURCE(nGroup));
+    EXPECT_NE(hIcon, nullptr) << nGroup;
+    if (hIcon != nullptr) ::DestroyIcon(hIcon);
+  }
 }

@@ -80,7 +80,14 @@ BOOL CBaseGraphicDoc::DoSerialize(CArchive& ar) {
   IValueRecord* pOptions = m_pInfo->GetCreateGraphicObj()->CreateValueRecord();
   pOptions->SetValue2(1);
   pOptions->SetValue1(0);
-  const BOOL bDone = m_pInfo->GetGraphicData()->Serialize(ar, pOptions);
+  BOOL bDone = FALSE;
+  try {
+    bDone = m_pInfo->GetGraphicData()->Serialize(ar, pOptions);
+  } catch (...) {
+    // A damaged file throws from inside the board's load.
+    pOptions->Release();
+    throw;
+  }
   pOptions->Release();
   if (!bDone) AfxThrowArchiveException(0);
   return TRUE;
