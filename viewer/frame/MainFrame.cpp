@@ -160,6 +160,11 @@ BOOL CMainFrame::CreatePanes() {
   // Each pane docked above the tab group goes between the panes already there and the group.
   m_wndPreviewBar.DockToWindow(pGroup, CBRS_ALIGN_TOP);
   m_wndLayerBar.DockToWindow(pGroup, CBRS_ALIGN_TOP);
+  CResourceScope scope(ViewerResources());
+  SetBarIcon(&m_wndPropertyBar, IDI_PROPERTY_BAR);
+  SetBarIcon(&m_wndOutputBar, IDI_OUTPUT_BAR);
+  SetBarIcon(&m_wndNavigateBar, IDI_NAVIGATE_BAR);
+  SetBarIcon(&m_wndLayerBar, IDI_LAYER_BAR);
   return TRUE;
 }
 

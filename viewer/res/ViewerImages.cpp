@@ -19,8 +19,8 @@ constexpr COLORREF kRed = RGB(200, 30, 30);
 constexpr COLORREF kGreen = RGB(20, 140, 40);
 constexpr COLORREF kGold = RGB(230, 170, 30);
 
-// Draws into a new 32-bit bitmap of the size through fn and returns it as BMP bytes.
-std::vector<BYTE> Picture(int cx, int cy, COLORREF crBack, const std::function<void(CDC&)>& fn) {
+// Draws into a new 32-bit bitmap of the size through fn and returns it as BMP (or PNG) bytes.
+std::vector<BYTE> Picture(int cx, int cy, COLORREF crBack, const std::function<void(CDC&)>& fn, bool bPng = false) {
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CBitmap bitmap;
@@ -30,7 +30,10 @@ std::vector<BYTE> Picture(int cx, int cy, COLORREF crBack, const std::function<v
   fn(dc);
   dc.SelectObject(pOld);
   std::vector<BYTE> data;
-  Bmp_Encode(bitmap, data);
+  if (bPng)
+    Png_Encode(bitmap, data);
+  else
+    Bmp_Encode(bitmap, data);
   return data;
 }
 
@@ -171,7 +174,51 @@ void Button(CDC& dc, int i) {
   }
 }
 
+void PaneGlyph(CDC& dc, PaneIcon icon) {
+  switch (icon) {
+    case PaneIcon::Property:  // a list of rows with a name column
+      Box(dc, kInk, RGB(255, 255, 255), 1, 2, 15, 14);
+      for (int y = 5; y < 14; y += 3) Line(dc, kBlue, 1, 3, y, 13, y);
+      Line(dc, kInk, 1, 7, 3, 7, 13);
+      break;
+    case PaneIcon::Output:  // lines of text
+      Box(dc, kInk, RGB(255, 255, 255), 1, 2, 15, 14);
+      for (int y = 5; y < 13; y += 2) Line(dc, kInk, 1, 3, y, y % 4 == 1 ? 12 : 9, y);
+      break;
+    case PaneIcon::Navigator:  // a compass
+      Dot(dc, kBlue, 8, 8, 6);
+      Line(dc, RGB(255, 255, 255), 2, 8, 3, 8, 13);
+      Line(dc, kRed, 2, 8, 3, 8, 7);
+      break;
+    case PaneIcon::Layer:  // stacked sheets
+      Box(dc, kInk, kGreen, 4, 1, 15, 8);
+      Box(dc, kInk, kGold, 2, 4, 13, 11);
+      Box(dc, kInk, kBlue, 0, 7, 11, 14);
+      break;
+  }
+}
+
+void Put16(std::vector<BYTE>& out, unsigned n) {
+  out.insert(out.end(), {static_cast<BYTE>(n), static_cast<BYTE>(n >> 8)});
+}
+
 }  // namespace
+
+std::vector<BYTE> PaneIconFile(PaneIcon icon) {
+  const std::vector<BYTE> png = Picture(
+      16, 16, RGB(240, 240, 240), [icon](CDC& dc) { PaneGlyph(dc, icon); }, true);
+  // One directory entry: 16 x 16, 32 bits, the PNG's size and its offset after the directory.
+  std::vector<BYTE> file;
+  for (unsigned n : {0u, 1u, 1u}) Put16(file, n);
+  file.insert(file.end(), {16, 16, 0, 0});
+  for (unsigned n : {1u, 32u}) Put16(file, n);
+  for (unsigned n : {static_cast<unsigned>(png.size()), 22u}) {
+    Put16(file, n & 0xFFFF);
+    Put16(file, n >> 16);
+  }
+  file.insert(file.end(), png.begin(), png.end());
+  return file;
+}
 
 std::vector<BYTE> ToolBarImages() {
   return Picture(16 * 20, 15, kTransparent, [](CDC& dc) {

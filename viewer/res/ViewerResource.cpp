@@ -409,6 +409,7 @@ struct Templates {
   std::vector<vx::ResourceEntry> entries;
   std::vector<BYTE> toolbarImages;
   std::vector<BYTE> splash;
+  std::vector<std::vector<BYTE>> paneIcons;
 
   Templates() {
     texts.reserve(15);
@@ -436,6 +437,15 @@ struct Templates {
     splash = SplashImage();
     entries.push_back({RT_BITMAP, IDR_MAINFRAME, 0, toolbarImages.data(), toolbarImages.size()});
     entries.push_back({RT_BITMAP, IDB_SPLASH, 0, splash.data(), splash.size()});
+    const std::pair<UINT, PaneIcon> icons[] = {{IDI_PROPERTY_BAR, PaneIcon::Property},
+                                               {IDI_OUTPUT_BAR, PaneIcon::Output},
+                                               {IDI_NAVIGATE_BAR, PaneIcon::Navigator},
+                                               {IDI_LAYER_BAR, PaneIcon::Layer}};
+    paneIcons.reserve(std::size(icons));
+    for (const auto& [nId, icon] : icons) {
+      paneIcons.push_back(PaneIconFile(icon));
+      entries.push_back({RT_ICON, nId, 0, paneIcons.back().data(), paneIcons.back().size()});
+    }
   }
 };
 

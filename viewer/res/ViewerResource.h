@@ -13,6 +13,10 @@ constexpr UINT IDR_VIEWER_POPUPS = 130;
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_PASSWORD = 152;
 constexpr UINT IDB_SPLASH = 163;
+constexpr UINT IDI_OUTPUT_BAR = 135;
+constexpr UINT IDI_PROPERTY_BAR = 153;
+constexpr UINT IDI_LAYER_BAR = 168;
+constexpr UINT IDI_NAVIGATE_BAR = 171;
 
 // Controls.
 constexpr int IDC_PASSWORD_EDIT = 1000;
