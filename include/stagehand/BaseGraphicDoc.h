@@ -41,4 +41,7 @@ public:
 
 protected:
   IFunctionModuleInfo* m_pInfo;
+  /// Set by a host's DoSerialize when the user backed out of a load (a cancelled question): the
+  /// load fails with no message.
+  BOOL m_bLoadCancelled = FALSE;
 };

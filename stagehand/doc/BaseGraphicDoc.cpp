@@ -59,9 +59,12 @@ void CBaseGraphicDoc::DeleteContents() {
 }
 
 void CBaseGraphicDoc::Serialize(CArchive& ar) {
-  if (ar.IsLoading()) CLoadError::Reset();
+  if (ar.IsLoading()) {
+    CLoadError::Reset();
+    m_bLoadCancelled = FALSE;
+  }
   if (!DoSerialize(ar)) {
-    AfxMessageBox(WithLoadError(StagehandString(IDS_STAGEHAND_VERSION_ERROR)), MB_OK);
+    if (!m_bLoadCancelled) AfxMessageBox(WithLoadError(StagehandString(IDS_STAGEHAND_VERSION_ERROR)), MB_OK);
     AfxThrowArchiveException(0);
   }
   if (IGraphicData* pData = m_pInfo->GetGraphicData(); pData != nullptr && ar.GetFile() != nullptr)
@@ -77,7 +80,14 @@ BOOL CBaseGraphicDoc::DoSerialize(CArchive& ar) {
   IValueRecord* pOptions = m_pInfo->GetCreateGraphicObj()->CreateValueRecord();
   pOptions->SetValue2(1);
   pOptions->SetValue1(0);
-  const BOOL bDone = m_pInfo->GetGraphicData()->Serialize(ar, pOptions);
+  BOOL bDone = FALSE;
+  try {
+    bDone = m_pInfo->GetGraphicData()->Serialize(ar, pOptions);
+  } catch (...) {
+    // A damaged file throws from inside the board's load.
+    pOptions->Release();
+    throw;
+  }
   pOptions->Release();
   if (!bDone) AfxThrowArchiveException(0);
   return TRUE;
@@ -113,6 +123,7 @@ BOOL CBaseGraphicDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
 }
 
 void CBaseGraphicDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
+  if (!bSaving && m_bLoadCancelled) return;
   if (bSaving || !CLoadError::HasFailed()) {
     CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
     return;

@@ -1,0 +1,149 @@
+// The module factory: its four tables, routing by prefix, exact names, the stamped id, and the
+// names the viewer asks for.
+#include <IFunctionModule.h>
+#include <fixturedesk/FixturedeskVer.h>
+#include <fixturedesk/IctFunctionModule.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "factory/NameTables.h"
+
+namespace {
+
+// The 46 names the viewer asks for; all but "PartStatistic" are in a table.
+const char* const kViewerNames[] = {
+    "D_ShowLine",
+    "D_ShowPad",
+    "D_ShowPart",
+    "D_ShowPartFoot",
+    "D_ShowPartName",
+    "D_WidthStyleOn",
+    "D_WidthStyleOff",
+    "D_WidthStyleOutline",
+    "D_WidthStyle",
+    "D_BrowseNetMode",
+    "D_BrowseNetFirst",
+    "D_BrowseNetPrev",
+    "D_BrowseNetNext",
+    "D_BrowseNetLast",
+    "D_BrowseNetTo",
+    "D_ShowUnitGraphic",
+    "D_BrowseUnTestNet",
+    "D_ShowBrowseBk",
+    "E_ZoomArea",
+    "E_ZoomInOut",
+    "E_Query",
+    "E_Ruler",
+    "E_SelectNet",
+    "E_SelectNetBrowse",
+    "FindGraphic",
+    "EditableInView",
+    "BrowseFeature",
+    "OutputPressBarReport",
+    "D_ZoomHome",
+    "D_ViewTopSide",
+    "D_ViewBotSide",
+    "GoToXY",
+    "LayerSetting",
+    "MirrorLayers",
+    "DrcCheck",
+    "PartStatistic",
+    "TestPtReport",
+    "ProbeDB",
+    "ProbeReport",
+    "MapReport",
+    "LayerDefaultColorSetting",
+    "EnvionmentSetting",
+    "UnitMIL",
+    "UnitMM",
+    "UnitINCH",
+    "FindNext",
+};
+
+bool InTable(std::span<const ModuleRow> table, const std::string& sName) {
+  for (const ModuleRow& row : table)
+    if (sName == row.pszName) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(ModuleFactoryTest, TablesHoldEachNameOnceUnderTheirOwnPrefix) {
+  const std::span<const ModuleRow> tables[] = {DisplayToggleTable(), EditToolTable(), InputOutputTable(),
+                                               GeneralTable()};
+  const size_t sizes[] = {24, 79, 61, 109};
+  std::set<std::string> names;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tables[i].size(), sizes[i]) << "table " << i;
+    for (const ModuleRow& row : tables[i]) {
+      EXPECT_TRUE(names.insert(row.pszName).second) << row.pszName << " occurs twice";
+      EXPECT_EQ(TableFor(row.pszName).data(), tables[i].data()) << row.pszName << " cannot be reached";
+    }
+  }
+  EXPECT_EQ(names.size(), 273u);
+  for (const char* pszName : kViewerNames)
+    EXPECT_EQ(InTable(TableFor(pszName), pszName), std::string(pszName) != "PartStatistic") << pszName;
+}
+
+// Whatever a row makes leaves the factory with the host's id and one reference.
+TEST(ModuleFactoryTest, EveryModuleMadeCarriesTheIdAndOneReference) {
+  UINT nID = 40000;
+  for (auto table : {DisplayToggleTable(), EditToolTable(), InputOutputTable(), GeneralTable()}) {
+    for (const ModuleRow& row : table) {
+      IFunctionModule* pModule = CreateIctFunctionModule(row.pszName, ++nID);
+      if (row.pfnCreate == nullptr) {
+        EXPECT_EQ(pModule, nullptr) << row.pszName;
+        continue;
+      }
+      ASSERT_NE(pModule, nullptr) << row.pszName;
+      EXPECT_EQ(pModule->GetID(), nID);
+      EXPECT_EQ(pModule->GetRefCount(), 1);
+      pModule->Release();
+    }
+  }
+}
+
+TEST(ModuleFactoryTest, OutputViewGivesADistinctModuleEachCall) {
+  IFunctionModule* pA = CreateIctFunctionModule("OutputView", 34999);
+  IFunctionModule* pB = CreateIctFunctionModule("OutputView", 7);
+  ASSERT_NE(pA, nullptr);
+  ASSERT_NE(pB, nullptr);
+  EXPECT_NE(pA, pB);
+  EXPECT_EQ(pA->GetID(), 34999u);
+  EXPECT_EQ(pB->GetID(), 7u);
+  EXPECT_EQ(pA->Release(), 0);
+  EXPECT_EQ(pB->Release(), 0);
+}
+
+TEST(ModuleFactoryTest, NamesOffByAnyByteYieldNull) {
+  const CString sEmbedded("OutputView\0x", 12);
+  const CString names[] = {"",
+                           "D_",
+                           "E_",
+                           "Input",
+                           "Output",
+                           "outputView",
+                           " OutputView",
+                           "OutputView ",
+                           "OUTPUTVIEW",
+                           "OutputVie",
+                           "E_AddArc",
+                           "PartStatistic",
+                           "EnvironmentSetting",
+                           "OutputUnknown",
+                           sEmbedded};
+  for (const CString& sName : names) EXPECT_EQ(CreateIctFunctionModule(sName, 1), nullptr) << sName.GetString();
+}
+
+TEST(ModuleFactoryTest, VersionObject) {
+  IVersion* pVersion = CFixturedesk_Ver::CreateVersion();
+  ASSERT_NE(pVersion, nullptr);
+  EXPECT_EQ(pVersion->GetVersion(), 209u);
+  EXPECT_EQ(pVersion->GetCompatibleVersion(), 209u);
+  EXPECT_STREQ(pVersion->GetName(), "Fixturedesk.dll");
+  EXPECT_EQ(pVersion->GetRefCount(), 1);
+  EXPECT_EQ(pVersion->Release(), 0);
+}

@@ -1,0 +1,142 @@
+// The tester-output library's string table, the viewer document output dialog in the three
+// languages and the images of its "All on" and "All off" buttons.
+#include "TestforgeResource.h"
+
+#include <base/ResourceModule.h>
+#include <base/ResourceScope.h>
+#include <gdi/GdiApi.h>
+#include <gdi/ImageFiles.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr vx::StringEntry kStrings[] = {
+    {IDS_TESTFORGE_CREATE_DIR_FAIL, "Fail to create directory!", "创建目录失败！", "建立目錄失敗！"},
+    {IDS_TESTFORGE_OPEN_FILE_FAIL, "Fail to open file!", "打开文件失败！", "開啟檔案失敗！"},
+    {IDS_TESTFORGE_FAIL_TO_DO, "Fail to do!", "执行失败！", "執行失敗！"},
+    {IDS_TESTFORGE_FILE_EXISTS, "File is exist, overwrite it?", "文件已存在，覆盖吗？", "檔案已存在，覆寫嗎？"},
+    {IDS_TESTFORGE_ALL_ON, "All on", "全选", "全選"},
+    {IDS_TESTFORGE_ALL_OFF, "All off", "全不选", "全不選"},
+    {IDS_TESTFORGE_VIEW_FILTER, "Vexa-Pinscope Files(*.vvw)|*.vvw|All files (*.*)|*.*||",
+     "Vexa-Pinscope 文件(*.vvw)|*.vvw|所有文件 (*.*)|*.*||", "Vexa-Pinscope 檔案(*.vvw)|*.vvw|所有檔案 (*.*)|*.*||"},
+};
+
+// The labels of the output dialog in one language.
+struct ViewDialogTexts {
+  const char* pszCaption;
+  const char* pszLayer;
+  const char* pszOutputLine;
+  const char* pszCorpName;
+  const char* pszWorkNo;
+  const char* pszDescription;
+  const char* pszPasswordGroup;
+  const char* pszPassword;
+  const char* pszPath;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string ViewDialog(const ViewDialogTexts& t) {
+  auto q = [](const char* s) { return std::string("\"") + s + "\""; };
+  return "DIALOG 0, 0, 300, 222\n"
+         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+         "CAPTION " +
+         q(t.pszCaption) +
+         "\n"
+         "BEGIN\n"
+         "  LTEXT " +
+         q(t.pszLayer) +
+         ", IDC_STATIC, 7, 7, 60, 8\n"
+         "  PUSHBUTTON \"\", 14091, 88, 4, 16, 14\n"
+         "  PUSHBUTTON \"\", 14092, 106, 4, 16, 14\n"
+         "  LISTBOX 10142, 7, 20, 115, 150, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n"
+         "  AUTOCHECKBOX " +
+         q(t.pszOutputLine) +
+         ", 10143, 7, 176, 115, 10\n"
+         "  LTEXT " +
+         q(t.pszCorpName) +
+         ", IDC_STATIC, 130, 7, 70, 8\n"
+         "  EDITTEXT 10138, 130, 18, 163, 14, ES_AUTOHSCROLL\n"
+         "  LTEXT " +
+         q(t.pszWorkNo) +
+         ", IDC_STATIC, 130, 36, 70, 8\n"
+         "  EDITTEXT 10098, 130, 47, 163, 14, ES_AUTOHSCROLL\n"
+         "  LTEXT " +
+         q(t.pszDescription) +
+         ", IDC_STATIC, 130, 65, 70, 8\n"
+         "  CONTROL \"\", 10140, \"RichEdit20A\", ES_MULTILINE | ES_WANTRETURN | WS_BORDER | WS_VSCROLL, 130, 76, 163, "
+         "50\n"
+         "  GROUPBOX " +
+         q(t.pszPasswordGroup) +
+         ", IDC_STATIC, 130, 130, 163, 40\n"
+         "  LTEXT " +
+         q(t.pszPassword) +
+         ", IDC_STATIC, 137, 148, 45, 8\n"
+         "  EDITTEXT 10141, 185, 145, 100, 14, ES_AUTOHSCROLL | ES_PASSWORD\n"
+         "  LTEXT " +
+         q(t.pszPath) +
+         ", IDC_STATIC, 7, 192, 45, 8\n"
+         "  EDITTEXT 14019, 55, 189, 218, 14, ES_AUTOHSCROLL\n"
+         "  PUSHBUTTON \"...\", 14020, 276, 189, 17, 14\n"
+         "  DEFPUSHBUTTON " +
+         q(t.pszOk) +
+         ", IDOK, 189, 206, 50, 14\n"
+         "  PUSHBUTTON " +
+         q(t.pszCancel) +
+         ", IDCANCEL, 243, 206, 50, 14\n"
+         "END\n";
+}
+
+const std::string kViewDialogEnglish =
+    ViewDialog({"Output VIEW file", "Layer:", "Output Line", "Corp. Name:", "Work number:", "Description:", "Password",
+                "Password:", "File path:", "OK", "Cancel"});
+const std::string kViewDialogSimplified = ViewDialog({"输出 VIEW 文件", "层：", "输出线", "公司名称：", "工单号：",
+                                                      "描述：", "密码", "密码：", "文件路径：", "确定", "取消"});
+const std::string kViewDialogTraditional = ViewDialog({"輸出 VIEW 檔案", "層：", "輸出線", "公司名稱：", "工單號：",
+                                                       "描述：", "密碼", "密碼：", "檔案路徑：", "確定", "取消"});
+
+// A 16 x 15 check box image on the transparent grey: ticked or empty.
+std::vector<BYTE> CheckImage(bool bTicked) {
+  std::vector<DWORD> bits(16 * 15, 0x00C0C0C0u);
+  auto put = [&bits](int x, int y, DWORD c) { bits[static_cast<size_t>(y * 16 + x)] = c; };
+  for (int y = 2; y < 13; ++y)
+    for (int x = 3; x < 14; ++x) put(x, y, (x == 3 || x == 13 || y == 2 || y == 12) ? 0x00404040u : 0x00FFFFFFu);
+  if (bTicked) {
+    for (int i = 0; i < 3; ++i) put(5 + i, 7 + i, 0x00008000u);
+    for (int i = 0; i < 5; ++i) put(8 + i, 8 - i, 0x00008000u);
+  }
+  HBITMAP hBitmap = ::CreateBitmap(16, 15, 1, 32, bits.data());
+  std::vector<BYTE> data;
+  Bmp_Encode(hBitmap, data);
+  ::DeleteObject(hBitmap);
+  return data;
+}
+
+const std::vector<BYTE> kAllOnImage = CheckImage(true);
+const std::vector<BYTE> kAllOffImage = CheckImage(false);
+
+const vx::ResourceEntry kResources[] = {
+    {RT_DIALOG, IDD_OUTPUT_VIEW, vx::kLangEnglish, kViewDialogEnglish.data(), kViewDialogEnglish.size()},
+    {RT_DIALOG, IDD_OUTPUT_VIEW, vx::kLangSimplifiedChinese, kViewDialogSimplified.data(),
+     kViewDialogSimplified.size()},
+    {RT_DIALOG, IDD_OUTPUT_VIEW, vx::kLangTraditionalChinese, kViewDialogTraditional.data(),
+     kViewDialogTraditional.size()},
+    {RT_BITMAP, IDB_TESTFORGE_ALL_ON, 0, kAllOnImage.data(), kAllOnImage.size()},
+    {RT_BITMAP, IDB_TESTFORGE_ALL_OFF, 0, kAllOffImage.data(), kAllOffImage.size()},
+};
+
+}  // namespace
+
+const CResourceModule& TestforgeResources() {
+  static const CResourceModule module("Testforge", kStrings, kResources);
+  return module;
+}
+
+CString TestforgeString(UINT nId) {
+  CResourceScope scope(TestforgeResources());
+  CString s;
+  s.LoadString(nId);
+  return s;
+}

@@ -1,0 +1,39 @@
+// The tester-output library's own resources: its string table in the three languages, its
+// dialog templates and the button images of its dialogs.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+class CResourceModule;
+
+// Strings.
+constexpr UINT IDS_TESTFORGE_CREATE_DIR_FAIL = 1;
+constexpr UINT IDS_TESTFORGE_OPEN_FILE_FAIL = 8;
+constexpr UINT IDS_TESTFORGE_FAIL_TO_DO = 9;
+constexpr UINT IDS_TESTFORGE_FILE_EXISTS = 10;
+constexpr UINT IDS_TESTFORGE_ALL_ON = 11;
+constexpr UINT IDS_TESTFORGE_ALL_OFF = 12;
+constexpr UINT IDS_TESTFORGE_VIEW_FILTER = 13;
+
+// The viewer document output dialog and its controls.
+constexpr UINT IDD_OUTPUT_VIEW = 10032;
+constexpr int IDC_VIEW_PASSWORD = 10141;
+constexpr int IDC_VIEW_CORP_NAME = 10138;
+constexpr int IDC_VIEW_WORK_NO = 10098;
+constexpr int IDC_VIEW_DESCRIPTION = 10140;
+constexpr int IDC_VIEW_LAYERS = 10142;
+constexpr int IDC_VIEW_OUTPUT_LINE = 10143;
+constexpr int IDC_VIEW_PATH = 14019;
+constexpr int IDC_VIEW_BROWSE = 14020;
+constexpr int IDC_VIEW_ALL_ON = 14091;
+constexpr int IDC_VIEW_ALL_OFF = 14092;
+
+// Button images.
+constexpr UINT IDB_TESTFORGE_ALL_ON = 16936;
+constexpr UINT IDB_TESTFORGE_ALL_OFF = 16937;
+
+/// The library's resource module; open a CResourceScope on it before loading its resources.
+const CResourceModule& TestforgeResources();
+/// One of the library's strings in the thread's language.
+CString TestforgeString(UINT nId);

@@ -1,0 +1,62 @@
+// The viewer document output dialog on an X server (Xvfb): the layer list with ticks, the texts,
+// the masked password and the image buttons.
+#include <DialogScript.h>
+#include <WindowGrab.h>
+#include <XvfbRun.h>
+#include <testforge/OutputView.h>
+#include <ui/WinApp.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DrawBoard.h"
+#include "ViewHost.h"
+#include "res/TestforgeResource.h"
+
+namespace {
+
+// Runs only as the child of the test below, on the X server it started.
+TEST(OutputViewScreenshotChild, ShowDialogOnScreen) {
+  const char* out = std::getenv("VX_SCREENSHOT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of OutputViewScreenshot.DialogUnderXvfb";
+  tftest::CViewHost host;
+  host.m_wnd.m_sTitle = "B12";
+  host.m_pRoot->SetJobName("/jobs/B12");
+  for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM, LAYER_TYPE_SIGNAL}) {
+    IPhysicLayer* pLayer = bktest::CDrawBoard::AddLayerTo(host.m_pRoot->GetLayerList(), nType, 0xFF, 0xFF);
+    CString sName;
+    sName.Format("Layer %d", nType);
+    pLayer->SetName(sName);
+  }
+  CFunction_OutputView view;
+  vx::test::Prompts().ExpectDialog(IDD_OUTPUT_VIEW, vx::test::DriveDialog([out](vx::test::CDialogDriver& d) {
+                                     d.Press(IDC_VIEW_ALL_ON);
+                                     d.Type(IDC_VIEW_CORP_NAME, "Vexa Ltd");
+                                     d.Type(IDC_VIEW_WORK_NO, "W-42");
+                                     d.Type(IDC_VIEW_DESCRIPTION, "Fixture B12");
+                                     d.Type(IDC_VIEW_PASSWORD, "secret");
+                                     d.Dialog()->ShowWindow(SW_SHOW);
+                                     AfxPumpMessagesUntil([] { return false; }, 500);
+                                     EXPECT_TRUE(vx::test::GrabWindowToPng(d.Dialog(), out));
+                                     d.Press(IDCANCEL);
+                                   }));
+  view.OnCommand(&host);
+}
+
+TEST(OutputViewScreenshot, DialogUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  bool bKeep = false;
+  const std::string path = vx::test::ScreenshotPath("vexa-output-view", bKeep);
+  ASSERT_EQ(vx::test::RunOnXvfb("OutputViewScreenshotChild.*", path), 0)
+      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  if (!bKeep) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".log");
+  }
+}
+
+}  // namespace

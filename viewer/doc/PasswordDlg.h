@@ -1,0 +1,19 @@
+// CPasswordDlg: "Password": asks for the password a viewer document carries; stays open on a
+// wrong one.
+#pragma once
+
+#include <ui/Dialog.h>
+
+class CPasswordDlg : public CDialog {
+public:
+  explicit CPasswordDlg(const CString& sExpected);
+
+  void DoDataExchange(CDataExchange* pDX) override;
+  /// Closes only on the expected password (exact comparison); else "Password incorrect!".
+  void OnOK() override;
+
+  CString m_sPassword;
+
+private:
+  CString m_sExpected;
+};

@@ -1,0 +1,169 @@
+// The viewer document: its reader and what the viewer does with a loaded board.
+#include "doc/PinscopeDoc.h"
+
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <IOutputWnd.h>
+#include <IPropertyGrid.h>
+#include <base/Archive.h>
+#include <base/Prompt.h>
+#include <base/ResourceScope.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IUnit.h>
+#include <corekit/ICorekit.h>
+#include <stagehand/SystemManager.h>
+#include <ui/StdIds.h>
+
+#include "app/PinscopeApp.h"
+#include "app/StartTiming.h"
+#include "doc/PasswordDlg.h"
+#include "res/ViewerResource.h"
+
+namespace {
+
+constexpr char kHeaderText[] = "Vexa-pinscope files.";
+constexpr UINT kViewFileVersion = 1;
+
+CString ReadScrambled(CArchive& ar) {
+  CString s;
+  ar >> s;
+  ICorekit::DeEncryptString(s);
+  return s;
+}
+
+IIctPhysicLayer* SideLayer(ILayerList* pList, int nType) {
+  const int i = pList->FindLayerByType(nType);
+  return i >= 0 ? dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(i)) : nullptr;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CPinscopeDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CPinscopeDoc, CBaseGraphicDoc)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSave)
+END_MESSAGE_MAP()
+
+CPinscopeDoc::CPinscopeDoc() : CBaseGraphicDoc(&TheSystemManager()) {}
+
+void CPinscopeDoc::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) return;
+  m_bRefused = FALSE;
+  CBaseGraphicDoc::Serialize(ar);
+  if (IPropertyGrid* pGrid = m_pInfo->GetPropertyGrid(); pGrid != nullptr)
+    pGrid->SetFocusObject(nullptr, nullptr, nullptr);
+  if (IOutputWnd* pOutput = m_pInfo->GetOutputWnd(); pOutput != nullptr) pOutput->ResetContent();
+  if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->ZoomHome();
+}
+
+BOOL CPinscopeDoc::ReadHeader(CArchive& ar) {
+  if (ReadScrambled(ar) != kHeaderText) {
+    m_bRefused = TRUE;
+    AfxMessageBox(ViewerString(IDS_VIEWER_NOT_FILE), MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  UINT nVersion = 0;
+  if (!ICorekit::Serialize_Version(ar, kViewFileVersion, nVersion)) {
+    m_bRefused = TRUE;
+    AfxMessageBox(ViewerString(IDS_VIEWER_VERSION_NEWER), MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  if (nVersion != 0) ReadScrambled(ar);  // the owner text, not used
+  const CString sPassword = ReadScrambled(ar);
+  if (!sPassword.IsEmpty()) {
+    CPasswordDlg dlg(sPassword);
+    if (dlg.DoModal() != IDOK) {
+      m_bLoadCancelled = TRUE;
+      return FALSE;
+    }
+  }
+  m_sDate = ReadScrambled(ar);
+  m_sCorpName = ReadScrambled(ar);
+  m_sWorkNo = ReadScrambled(ar);
+  m_sDescription = ReadScrambled(ar);
+  return TRUE;
+}
+
+BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
+  CResourceScope scope(ViewerResources());
+  StartTiming::Mark(StartTiming::READ_BEGIN);
+  if (!ReadHeader(ar) || !CBaseGraphicDoc::DoSerialize(ar)) return FALSE;
+  StartTiming::Mark(StartTiming::READ_END);
+  DropEmptyLayers();
+  PrepareMaps();
+  StartTiming::Mark(StartTiming::PREPARED);
+  return TRUE;
+}
+
+// The board keeps no display state: the layers that remain are shown with their pads and lines.
+void CPinscopeDoc::DropEmptyLayers() {
+  ILayerList* pList = m_pInfo->GetGraphicData()->GetLayerList();
+  for (int i = pList->GetLayerCount() - 1; i >= 0; --i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    if (!pLayer->HasFeatures()) {
+      pList->RemoveLayer(i);
+      continue;
+    }
+    pLayer->SetVisible(TRUE);
+    pLayer->SetPadsVisible(TRUE);
+    pLayer->SetLinesVisible(TRUE);
+  }
+  pList->NotifyCallBacks(nullptr);
+}
+
+// Each side's map checks its targets against the other side's with the numbers of plain and
+// mirrored step units (the board itself counts as one plain unit).
+void CPinscopeDoc::PrepareMaps() {
+  auto* pData = dynamic_cast<IIctGraphicData*>(m_pInfo->GetGraphicData());
+  if (pData == nullptr) return;
+  ILayerList* pList = pData->GetLayerList();
+  int nTop = 1;
+  int nBottom = 0;
+  for (int i = 0; i < pList->GetUnitCount(TRUE); ++i) {
+    IUnit* pUnit = pList->GetUnit(i);
+    if (pUnit->IsDeleted()) continue;
+    ++(pUnit->IsMirrored() ? nBottom : nTop);
+  }
+  IIctPhysicLayer* pTop = SideLayer(pList, LAYER_TYPE_TOP);
+  IIctPhysicLayer* pBottom = SideLayer(pList, LAYER_TYPE_BOTTOM);
+  IMapManager* pTopMap = pTop != nullptr ? pTop->GetMapManager() : nullptr;
+  IMapManager* pBottomMap = pBottom != nullptr ? pBottom->GetMapManager() : nullptr;
+  if (pTopMap != nullptr) pTopMap->CheckTargets(pTop, FALSE, pBottomMap, nTop, nBottom);
+  if (pBottomMap != nullptr) pBottomMap->CheckTargets(pBottom, FALSE, pTopMap, nTop, nBottom);
+  pData->CalcMapRegion(FALSE);
+}
+
+void CPinscopeDoc::DeleteContents() {
+  CBaseGraphicDoc::DeleteContents();
+  m_sDate.Empty();
+  m_sCorpName.Empty();
+  m_sWorkNo.Empty();
+  m_sDescription.Empty();
+  TheSystemManager().ResetAllUndoContent();
+}
+
+BOOL CPinscopeDoc::SaveModified() {
+  return TRUE;
+}
+
+BOOL CPinscopeDoc::DoSave(LPCTSTR, BOOL) {
+  return FALSE;
+}
+
+BOOL CPinscopeDoc::OnSaveDocument(LPCTSTR) {
+  return FALSE;
+}
+
+void CPinscopeDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
+  if (m_bRefused) return;
+  CBaseGraphicDoc::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
+}
+
+void CPinscopeDoc::OnUpdateFileSave(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(FALSE);
+}

@@ -1,0 +1,45 @@
+// CPinscopeDoc: the viewer's document. It reads a viewer document (".vvw"): the scrambled
+// header and version, the password it asks for, four descriptive texts and the board, then
+// drops the board's empty layers and prepares the wiring maps of both sides. It never writes
+// the file.
+#pragma once
+
+#include <stagehand/BaseGraphicDoc.h>
+
+class CPinscopeDoc : public CBaseGraphicDoc {
+  DECLARE_DYNCREATE(CPinscopeDoc)
+
+public:
+  CPinscopeDoc();
+
+  /// Loading only: the board, then the property pane, the output pane and the zoom are reset.
+  void Serialize(CArchive& ar) override;
+  BOOL DoSerialize(CArchive& ar) override;
+  void DeleteContents() override;
+  /// The document is never written, so there is nothing to ask before it goes.
+  BOOL SaveModified() override;
+  BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
+  BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+  /// A file the document refused has had its messages: no third one.
+  void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
+
+  // The document's texts, in the file's order.
+  CString m_sDate;
+  CString m_sCorpName;
+  CString m_sWorkNo;
+  CString m_sDescription;
+
+protected:
+  void OnUpdateFileSave(CCmdUI* pCmdUI);
+
+  DECLARE_MESSAGE_MAP()
+
+private:
+  /// The header and texts before the board; FALSE (with its message, or none for a cancelled
+  /// password) for a file that is not opened.
+  BOOL ReadHeader(CArchive& ar);
+  void DropEmptyLayers();
+  void PrepareMaps();
+
+  BOOL m_bRefused = FALSE;
+};

@@ -1,0 +1,59 @@
+// CMainFrame: the viewer's main frame: toolbar, the six status panes, the five docking panes
+// wired to the host services, the frame's 18 command modules, the pane and toolbar menu with
+// its check marks, and the refusal to close while a command is busy.
+#pragma once
+
+#include <stagehand/BaseFrameWnd.h>
+#include <stagehand/LayerBar.h>
+#include <stagehand/NavigateBar.h>
+#include <stagehand/OutputBar.h>
+#include <stagehand/PreviewBar.h>
+#include <stagehand/PropertyGridBar.h>
+
+class CPinscopeView;
+
+class CMainFrame : public CBaseFrameWnd {
+  DECLARE_DYNCREATE(CMainFrame)
+
+public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  CString GetRegPath() override;
+  DWORD GetCurWindowVersion() override;
+  UINT GetIndicator(UINT nIndex) override;
+  /// Refused with "Processing...%s, can not close." while a module of the frame or the view
+  /// is busy.
+  void OnClose() override;
+  /// Popups holding the toolbar placeholder show the pane and toolbar list instead.
+  BOOL OnShowPopupMenu(CBCGPPopupMenu* pMenuPopup) override;
+
+  CPtrArray& GetModules() { return m_functionModules; }
+  CBCGPToolBar& GetToolBar() { return m_wndToolBar; }
+  COutputBar& GetOutputBar() { return m_wndOutputBar; }
+  CLayerBar& GetLayerBar() { return m_wndLayerBar; }
+
+protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  /// The output pane asks to be shown; the layer pane asks for its menu.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  void OnStatusPane(UINT nID);
+  void OnPaneBar(UINT nID);
+  void OnUpdatePaneBar(CCmdUI* pCmdUI);
+  LRESULT OnToolbarMenu(WPARAM wParam, LPARAM lParam);
+
+  DECLARE_MESSAGE_MAP()
+
+private:
+  BOOL CreateStatusBar();
+  BOOL CreatePanes();
+  void CreateModules();
+  CPinscopeView* GetPinscopeView();
+
+  CLayerBar m_wndLayerBar;
+  CPropertyGridBar m_wndPropertyBar;
+  CPreviewBar m_wndPreviewBar;
+  COutputBar m_wndOutputBar;
+  CNavigateBar m_wndNavigateBar;
+};

@@ -1,0 +1,113 @@
+// The viewer started as the program starts it, on a command line of the test's choosing, and
+// viewer documents written through the OutputView command from boards the tests build.
+#pragma once
+
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <stagehand/SystemManager.h>
+#include <testforge/OutputView.h>
+#include <testing/PromptScript.h>
+#include <ui/WinApp.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PinscopeApp.h"
+#include "doc/PinscopeDoc.h"
+#include "frame/MainFrame.h"
+#include "view/PinscopeView.h"
+
+namespace vwtest {
+
+namespace fs = std::filesystem;
+
+/// A fresh folder of the running test's own.
+inline fs::path TempFolder(const char* pszName) {
+  const auto dir = fs::temp_directory_path() / ("vexa-viewer-" + std::string(pszName) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+inline std::vector<char> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& path, const std::vector<char>& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Writes a viewer document of the board `build` makes, every layer ticked.
+inline bool WriteDocument(const fs::path& path, const std::function<void(IIctGraphicData*)>& build,
+                          const char* pszPassword = "", const char* pszCorpName = "") {
+  CSystemManager host(GetICreateGraphicObj());
+  build(dynamic_cast<IIctGraphicData*>(host.GetGraphicData()));
+  CFunction_OutputView view;
+  view.m_sPassword = pszPassword;
+  view.m_sCorpName = pszCorpName;
+  view.m_sWorkNo = "W-42";
+  view.m_sDescription = "Fixture B12";
+  CByteArray checks;
+  for (int i = 0; i < host.GetGraphicData()->GetLayerList()->GetLayerCount(); ++i) checks.Add(1);
+  return view.WriteViewFile(checks, path.c_str(), &host) != FALSE;
+}
+
+class ViewerFixture : public ::testing::Test {
+protected:
+  void SetUp() override { vx::test::Prompts().Reset(); }
+  void TearDown() override { Stop(); }
+
+  /// Runs InitInstance on the command line; TRUE when the viewer started.
+  BOOL Start(std::vector<std::string> args) {
+    args.insert(args.begin(), "Vexa-Pinscope");
+    m_args = std::move(args);
+    m_argv.clear();
+    for (std::string& s : m_args) m_argv.push_back(s.data());
+    m_argv.push_back(nullptr);
+    int argc = static_cast<int>(m_args.size());
+    AfxWinInit(argc, m_argv.data());
+    m_pApp = std::make_unique<CPinscopeApp>();
+    m_bStarted = m_pApp->InitInstance();
+    Settle();
+    return m_bStarted;
+  }
+
+  /// Closes the window as the user does and ends the program; its exit code.
+  int Stop() {
+    if (m_pApp == nullptr) return 0;
+    if (m_pApp->m_pMainWnd != nullptr) m_pApp->m_pMainWnd->SendMessage(WM_CLOSE);
+    Settle();
+    const int nCode = m_pApp->ExitInstance();
+    m_pApp.reset();
+    return nCode;
+  }
+
+  static void Settle() {
+    AfxPumpMessagesUntil([] { return false; }, 30);
+  }
+
+  CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd); }
+  CPinscopeView* View() const { return dynamic_cast<CPinscopeView*>(Frame()->GetDlgItem(AFX_IDW_PANE_FIRST)); }
+  CPinscopeDoc* Doc() const { return dynamic_cast<CPinscopeDoc*>(Frame()->GetActiveDocument()); }
+  static ILayerList* Layers() { return TheSystemManager().GetGraphicData()->GetLayerList(); }
+
+  std::unique_ptr<CPinscopeApp> m_pApp;
+  BOOL m_bStarted = FALSE;
+
+private:
+  std::vector<std::string> m_args;
+  std::vector<char*> m_argv;
+};
+
+}  // namespace vwtest

@@ -1,0 +1,59 @@
+// CPinscopeView: the viewer's board view. It asks the module factory for its 28 view commands,
+// keeps the viewer's display settings under "Vexa-Cam\Pinscope\GraphicView", and adds display
+// toggles and pan steps of its own.
+#pragma once
+
+#include <base/Array.h>
+#include <stagehand/BaseGraphicView.h>
+
+class CPinscopeView : public CBaseGraphicView {
+  DECLARE_DYNCREATE(CPinscopeView)
+
+public:
+  CPinscopeView();
+  /// The host services forget the view as their graphic window.
+  ~CPinscopeView() override;
+
+  /// The view modules, in the order they were made (no references of their own).
+  CPtrArray& GetModules() { return m_modules; }
+
+  void OnInitialUpdate() override;
+  CString GetKeyPath() override;
+  /// The base's values and draw-settings file, then the drawing engine's viewer values.
+  void LoadEnvionment(HKEY hKey) override;
+  void SaveEnvionment(HKEY hKey) override;
+  IPreviewWnd* GetPreviewWnd() override;
+  void SetStatusBarXY(CPoint& pt) override;
+  void SetEditStatusStr(CString& sName, CString& sPrompt) override;
+  void ShowContextMenu() override;
+  void SetStatusText(const char* pszText) override;
+  void NormalEditState() override;
+  BOOL OnNewDocument() override;
+  /// The first size the window gets shows the whole board: a document opened from the command
+  /// line zoomed home before the window had one.
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnDraw(CDC* pDC) override;
+
+protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+
+  void OnShowProbe();
+  void OnUpdateShowProbe(CCmdUI* pCmdUI);
+  void OnShowMap();
+  void OnUpdateShowMap(CCmdUI* pCmdUI);
+  void OnBakTp();
+  void OnUpdateBakTp(CCmdUI* pCmdUI);
+  void OnShowNetPartOnly();
+  void OnUpdateShowNetPartOnly(CCmdUI* pCmdUI);
+  void OnPanStep(UINT nID);
+  void OnUpdatePanStep(CCmdUI* pCmdUI);
+
+  DECLARE_MESSAGE_MAP()
+
+private:
+  /// Flips a switch of the drawing engine and repaints.
+  void Toggle(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL));
+
+  CPtrArray m_modules;
+  BOOL m_bSized = FALSE;
+};
