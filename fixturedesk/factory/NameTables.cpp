@@ -3,9 +3,21 @@
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
 
+#include <strakel/FunctionE_MoveScreen.h>
+#include <strakel/FunctionE_SelectArea.h>
+#include <strakel/FunctionE_ZoomArea.h>
+#include <strakel/FunctionE_ZoomInOut.h>
 #include <testforge/OutputView.h>
 
+#include <new>
+
 namespace {
+
+// Makes a module of a class with a plain constructor; null when memory runs out.
+template <class T>
+IFunctionModule* Make() {
+  return new (std::nothrow) T();
+}
 
 // Display toggles.
 constexpr ModuleRow kDisplayToggles[] = {
@@ -59,9 +71,9 @@ constexpr ModuleRow kEditTools[] = {
     {"E_DeleteFoot", nullptr},
     {"E_ChangePartNameInRect", nullptr},
     // Editing-library tools.
-    {"E_ZoomArea", nullptr},
-    {"E_ZoomInOut", nullptr},
-    {"E_MoveScreen", nullptr},
+    {"E_ZoomArea", Make<CFunctionE_ZoomArea>},
+    {"E_ZoomInOut", Make<CFunctionE_ZoomInOut>},
+    {"E_MoveScreen", Make<CFunctionE_MoveScreen>},
     {"E_Ruler", nullptr},
     {"E_SetUserOrigin", nullptr},
     {"E_SelectNet", nullptr},
@@ -90,7 +102,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_Add2LineArc", nullptr},
     {"E_AddDist", nullptr},
     {"E_AddText", nullptr},
-    {"E_SelectFeature", nullptr},
+    {"E_SelectFeature", Make<CFunctionE_SelectArea>},
     {"E_ModifySurface", nullptr},
     {"E_DeleteNode", nullptr},
     {"E_AddMillPolyRect", nullptr},
