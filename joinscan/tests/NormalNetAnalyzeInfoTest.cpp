@@ -138,6 +138,23 @@ TEST_F(NormalNetAnalyzeInfoTest, PadsAsPointsDoNotJoinOverlappingApertures) {
   pInfo->Release();
 }
 
+TEST_F(NormalNetAnalyzeInfoTest, PadsAsPointsAreNumberedAlikeInEveryTile) {
+  // At 10 units per pixel the layer needs two tile columns; each tile sees one of the pads.
+  IPad* pLeft = AddPad(0, 0, m_nRound);
+  IPad* pRight = AddPad(60000, 0, m_nRound);
+  INormalNetAnalyzeInfo* pInfo = CreateINormalNetAnalyzeInfo();
+  ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 10, 0, nullptr));
+  pInfo->SetDrawFlag(1);
+  int nRows = 0;
+  int nColumns = 0;
+  pInfo->GetAnalyzeNeedTimes(&nRows, &nColumns);
+  ASSERT_EQ(nColumns, 2);
+  EXPECT_EQ(Scan(pInfo), 3);
+  EXPECT_EQ(pLeft->GetItemData(), 1);
+  EXPECT_EQ(pRight->GetItemData(), 2);
+  pInfo->Release();
+}
+
 TEST_F(NormalNetAnalyzeInfoTest, ColourModeOnePaintsItemDataAndSkipsMinusOne) {
   IPad* pShown = AddPad(0, 0, m_nRound);
   IPad* pHidden = AddPad(10000, 0, m_nRound);
