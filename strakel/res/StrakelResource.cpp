@@ -14,6 +14,11 @@ constexpr vx::StringEntry kStrings[] = {
      "将图形层 %s 转换为钻孔层，此操作不能撤销，是否继续？", "將圖形層 %s 轉換為鑽孔層，此操作不能撤銷，是否繼續？"},
     {IDS_CONVERT_TO_GRAPHIC, "Convert drill-layer %s to graphic-layer, it can not be undo, continue?",
      "将钻孔层 %s 转换为图形层，此操作不能撤销，是否继续？", "將鑽孔層 %s 轉換為圖形層，此操作不能撤銷，是否繼續？"},
+    // Undo records and the value and text-template dialogs.
+    {IDS_ADD_FEATURE, "Add feature", "增加图素", "增加圖素"},
+    {IDS_DELETE_FEATURE, "Delete feature", "删除图素", "刪除圖素"},
+    {IDS_FAIL_TO_OPEN_FILE, "Fail to open file!", "打开文件失败！", "打開檔案失敗！"},
+    {IDS_UNKNOWN_FORMAT, "Unknown file format.", "未知的文件格式。", "未知的檔案格式。"},
 };
 
 }  // namespace
