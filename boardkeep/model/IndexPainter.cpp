@@ -72,6 +72,8 @@ void CIndexPainter::DrawLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, BOOL
     }
     DrawLogicLayer(pDC, pZoom, pLogic, pApertures, bWithPads, bWithStrokes, bPadsAsPixels);
   }
+  m_pCollect = nullptr;
+  m_bFixedColor = FALSE;
 }
 
 void CIndexPainter::DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, IDCodeManager* pApertures,
@@ -143,6 +145,10 @@ void CIndexPainter::Paint(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeMana
 
 void CIndexPainter::DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, IDCodeManager* pApertures) {
   if (m_pDraw == nullptr || pFeatures == nullptr) return;
+  // Numbers start at 1 for every call; nothing of an earlier layer drawing carries over.
+  m_pCollect = nullptr;
+  m_nCounter = 0;
+  m_bFixedColor = FALSE;
   for (INT_PTR i = 0; i < pFeatures->GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(pFeatures->GetAt(i));
     if (pFeature == nullptr) continue;
