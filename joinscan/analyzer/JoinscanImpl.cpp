@@ -127,9 +127,7 @@ void CAnalysis::DrawTile(int nLayer, int nRow, int nColumn) {
   m_pInfo->DrawLayerOnDIB(nLayer, nRow, nColumn);
   // A pixel with its top bit set would read as a label: it is outside the contract, no copper.
   const size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
-  for (size_t i = 0; i < nPixels; ++i) {
-    if (m_pBits[i] < 0) m_pBits[i] = 0;
-  }
+  for (size_t i = 0; i < nPixels; ++i) m_pBits[i] = std::max<LONG>(m_pBits[i], 0);
 }
 
 void CAnalysis::ExchangeEdges(int nRow, int nColumn) {
@@ -305,6 +303,7 @@ BOOL CAnalysis::Run() {
     m_pInfo->SetNetCount(0);
     return FALSE;
   }
+  m_owner.SetLabelCount(m_labels.GetCount());
   NumberNets();
   return m_owner.IsStopped() ? FALSE : TRUE;
 }

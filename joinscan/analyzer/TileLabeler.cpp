@@ -1,6 +1,8 @@
 // CTileLabeler: scan-line flood fill over a tile canvas and the disc search for hole contacts.
 #include "analyzer/TileLabeler.h"
 
+#include <algorithm>
+
 #include "analyzer/LabelTable.h"
 
 namespace {
@@ -11,7 +13,7 @@ bool CTileLabeler::FillPixel(LONG* p, int nLabel, LONG& nPrevious) {
   const LONG v = *p;
   if (v == 0) return false;
   if (v < 0) {
-    m_labels.Merge(LabelOf(v), nLabel);
+    if (v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
     return false;
   }
   if (v != nPrevious) {
@@ -31,7 +33,7 @@ void CTileLabeler::ScanNeighbourRow(int y, int xl, int xr, int nLabel) {
       bInStretch = true;
       continue;
     }
-    if (v < 0) m_labels.Merge(LabelOf(v), nLabel);
+    if (v < 0 && v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
     if (bInStretch) m_stack.push_back({x - 1, y});
     bInStretch = false;
   }
@@ -58,10 +60,24 @@ void CTileLabeler::Fill(int x, int y, int nLabel) {
 }
 
 void CTileLabeler::LabelRest() {
+  constexpr int kBlock = 16;
   for (int y = 0; y < m_nHeight; ++y) {
     const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
-    for (int x = 0; x < m_nWidth; ++x) {
-      if (pRow[x] > 0) Fill(x, y, m_labels.NewLabel());
+    int x = 0;
+    while (x < m_nWidth) {
+      // Most pixels are empty or labelled: blocks without an unlabelled pixel are passed whole.
+      if (x + kBlock <= m_nWidth) {
+        int nAny = 0;
+        for (int i = 0; i < kBlock; ++i) nAny |= pRow[x + i] > 0 ? 1 : 0;
+        if (nAny == 0) {
+          x += kBlock;
+          continue;
+        }
+      }
+      const int nEnd = std::min(x + kBlock, m_nWidth);
+      for (; x < nEnd; ++x) {
+        if (pRow[x] > 0) Fill(x, y, m_labels.NewLabel());
+      }
     }
   }
 }
