@@ -132,8 +132,12 @@ protected:
   int m_nBitCount = 32;
 
 private:
+  struct LayerCache;
   bool IsPowerGround(int nLayer);
   void PlaceTile(int nRow, int nColumn);
+  /// Numbers the layer's features in painting order (the object array) and files each into the
+  /// tiles it reaches, so that a tile paints only its own features with their numbers.
+  void BuildLayerCache(int nLayer);
 
   // The object arrays of the analysed layers, by layer index (entry k is object k), kept here
   // rather than in the layers' int marks.
@@ -141,4 +145,5 @@ private:
   // What the analyser reported, written into the board only when the analysis succeeds.
   std::vector<std::vector<int>> m_objectNets;
   std::vector<std::vector<int>> m_holeNets;
+  std::vector<std::unique_ptr<LayerCache>> m_caches;
 };

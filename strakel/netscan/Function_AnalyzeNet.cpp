@@ -128,6 +128,7 @@ void CFunction_AnalyzeNet::ResetContent() {
   m_arrPthLayers.RemoveAll();
   m_objectNets.clear();
   m_holeNets.clear();
+  m_caches.clear();
 }
 
 void CFunction_AnalyzeNet::Initialize_Layers() {
@@ -363,16 +364,97 @@ void CFunction_AnalyzeNet::PlaceTile(int nRow, int nColumn) {
   m_pZoom->SetViewRect(&rc);
 }
 
+// Per analysed layer, made on its first tile: the features of each tile in painting order
+// (their item data holding the pixel value they paint), and each object's seed in board units.
+struct CFunction_AnalyzeNet::LayerCache {
+  std::vector<std::unique_ptr<CPtrArray>> tiles;
+  std::vector<POINT> seeds;
+  std::vector<char> hasSeed;
+};
+
+namespace {
+
+long long FloorDiv(long long a, long long b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The tiles along one direction that a pixel range [p0, p1] reaches.
+void TileRange(long long p0, long long p1, long long nOrigin, int nTile, int nStep, int nCount, int& t0, int& t1) {
+  t0 = static_cast<int>(std::max(0LL, FloorDiv(p0 - nOrigin - (nTile - 1), std::max(nStep, 1))));
+  t1 = static_cast<int>(std::min<long long>(nCount - 1, FloorDiv(p1 - nOrigin, std::max(nStep, 1))));
+}
+
+template <class Fn>
+void ForEachFeatureInPaintingOrder(ILogicLayer* pLogic, Fn fn) {
+  for (int k = 0; k < pLogic->GetLineCount(); ++k) fn(pLogic->GetLine(k));
+  for (int k = 0; k < pLogic->GetArcCount(); ++k) fn(pLogic->GetArc(k));
+  for (int k = 0; k < pLogic->GetSurfaceCount(); ++k) fn(pLogic->GetSurface(k));
+  for (int k = 0; k < pLogic->GetTextCount(); ++k) fn(pLogic->GetText(k));
+  for (int k = 0; k < pLogic->GetPadCount(); ++k) fn(pLogic->GetPad(k));
+}
+
+}  // namespace
+
+void CFunction_AnalyzeNet::BuildLayerCache(int nLayer) {
+  auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[nLayer]);
+  IDCodeManager* pApertures = pLayer->GetDCodeManager();
+  const bool bPlane = IsPowerGround(nLayer);
+  const CSize tile = m_pDib->GetSize();
+  auto pCache = std::make_unique<LayerCache>();
+  pCache->tiles.resize(static_cast<size_t>(m_nRowCount) * m_nColCount);
+  for (auto& pTile : pCache->tiles) pTile = std::make_unique<CPtrArray>();
+  CPtrArray& objects = *m_objects[nLayer];
+  objects.RemoveAll();
+  if (!bPlane) objects.Add(nullptr);
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    const bool bPositive = pLogic->GetPolarity() != 0;
+    ForEachFeatureInPaintingOrder(pLogic, [&](IGraphicFeature* pFeature) {
+      if (pFeature->IsDeleted()) return;
+      // Positive features are numbered; negative ones erase. On a plane it is the other way.
+      int nValue = 0;
+      if (bPlane) {
+        nValue = bPositive ? 0 : static_cast<int>(GetNegColor());
+      } else if (bPositive) {
+        nValue = static_cast<int>(objects.Add(pFeature));
+      }
+      pFeature->SetItemData(nValue);
+      RECT rc;
+      pFeature->GetRectByDCode(&rc, pApertures);
+      int c0, c1, r0, r1;
+      TileRange(FloorDiv(rc.left, m_nPrecision) - 2, FloorDiv(rc.right, m_nPrecision) + 2, m_nLeft, tile.cx, m_nColStep,
+                m_nColCount, c0, c1);
+      TileRange(FloorDiv(rc.top, m_nPrecision) - 2, FloorDiv(rc.bottom, m_nPrecision) + 2, m_nTop, tile.cy, m_nRowStep,
+                m_nRowCount, r0, r1);
+      for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) pCache->tiles[static_cast<size_t>(r) * m_nColCount + c]->Add(pFeature);
+      }
+    });
+  }
+  pCache->seeds.assign(objects.GetSize(), POINT{0, 0});
+  pCache->hasSeed.assign(objects.GetSize(), 0);
+  for (INT_PTR k = 1; k < objects.GetSize(); ++k) {
+    pCache->hasSeed[k] =
+        GetFeatureSeedPoint(static_cast<IFeature*>(objects[k]), pApertures, m_pDraw, &pCache->seeds[k]) ? 1 : 0;
+  }
+  m_caches[nLayer] = std::move(pCache);
+}
+
 void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
   if (m_pDib == nullptr || m_pDrawOnDib == nullptr) return;
   PlaceTile(nRow, nColumn);
   const bool bPlane = IsPowerGround(nLayer);
   CDC* pDC = m_pDib->GetDC(bPlane ? GetNegColor() : 0, TRUE);
   if (pDC == nullptr) return;
-  CPtrArray& objects = *m_objects[nLayer];
-  CPtrArray* pCollect = !bPlane && objects.GetSize() == 0 ? &objects : nullptr;
-  m_pDrawOnDib->DrawLayer(pDC, m_pZoom, static_cast<IPhysicLayer*>(m_arrLayers[nLayer]), !bPlane,
-                          static_cast<int>(GetNegColor()), pCollect, TRUE, TRUE, FALSE);
+  m_caches.resize(std::max(m_caches.size(), static_cast<size_t>(m_arrLayers.GetSize())));
+  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer);
+  // Each feature paints the value its item data holds: its number, 0 or the plane's value.
+  auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[nLayer]);
+  m_pDrawOnDib->SetColorMode(1);
+  m_pDrawOnDib->DrawFeatures(pDC, m_pZoom,
+                             m_caches[nLayer]->tiles[static_cast<size_t>(nRow) * m_nColCount + nColumn].get(),
+                             pLayer->GetDCodeManager());
+  m_pDrawOnDib->SetColorMode(0);
   m_pDib->ReleaseDC();
 }
 
@@ -395,16 +477,20 @@ void CFunction_AnalyzeNet::BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, 
     return;
   }
   PlaceTile(nRow, nColumn);
-  IDCodeManager* pApertures = static_cast<IPhysicLayer*>(m_arrLayers[nLayer])->GetDCodeManager();
-  const int nLast = std::min(*pCount, static_cast<int>(objects.GetSize()));
-  for (int k = 0; k < nLast; ++k) {
-    POINT pt;
-    if (GetFeatureSeedPoint(static_cast<IFeature*>(objects[k]), pApertures, m_pDraw, &pt)) {
-      m_pZoom->LPtoDP(&pt);
-      pSeeds[k] = pt;
-    } else {
-      pSeeds[k] = {kAbsentPoint, kAbsentPoint};
-    }
+  const LayerCache* pCache = nLayer < static_cast<int>(m_caches.size()) ? m_caches[nLayer].get() : nullptr;
+  const int nLast = pCache != nullptr ? std::min(*pCount, static_cast<int>(pCache->seeds.size())) : 0;
+  // Only seeds on the tile (with a pixel to spare) are converted; the others are absent here.
+  const CSize tile = m_pDib->GetSize();
+  const long long nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft - 1) * m_nPrecision;
+  const long long nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop - 1) * m_nPrecision;
+  const long long nRight = nLeft + (tile.cx + 2LL) * m_nPrecision;
+  const long long nBottom = nTop + (tile.cy + 2LL) * m_nPrecision;
+  for (int k = 0; k < *pCount; ++k) pSeeds[k] = {kAbsentPoint, kAbsentPoint};
+  for (int k = 1; k < nLast; ++k) {
+    const POINT pt = pCache->seeds[k];
+    if (!pCache->hasSeed[k] || pt.x < nLeft || pt.x > nRight || pt.y < nTop || pt.y > nBottom) continue;
+    pSeeds[k] = pt;
+    m_pZoom->LPtoDP(&pSeeds[k]);
   }
 }
 

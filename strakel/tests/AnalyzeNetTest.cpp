@@ -2,12 +2,17 @@
 // pad nets, hole records, the count line; the refusals and failures of its table; a stop that
 // leaves the board as it was; planes; and bad input refused before anything changes.
 #include <DialogScript.h>
+#include <boardkeep/IArc.h>
 #include <boardkeep/IDrlHole.h>
+#include <boardkeep/IIndexPainter.h>
+#include <corekit/IDib.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <testing/PromptScript.h>
 #include <ui/SliderCtrl.h>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "NetBoard.h"
 #include "netscan/ScanNetDlg.h"
@@ -210,6 +215,63 @@ TEST_F(AnalyzeNetTest, APlaneIsOneObjectWithItsClearances) {
   EXPECT_GE(pInPlane->GetNet(), 0);
   EXPECT_EQ(pAlsoInPlane->GetNet(), pInPlane->GetNet());
   EXPECT_NE(pInClearance->GetNet(), pInPlane->GetNet());
+}
+
+// A command whose tiles a test can compare with a plain painting of the whole layer.
+class CTiledAnalyzeNet : public CFunction_AnalyzeNet {
+public:
+  using CFunction_AnalyzeNet::m_nColCount;
+  using CFunction_AnalyzeNet::m_nRowCount;
+  using CFunction_AnalyzeNet::m_pDib;
+  using CFunction_AnalyzeNet::m_pZoom;
+};
+
+TEST_F(AnalyzeNetTest, EveryTilePaintsWhatPaintingTheWholeLayerWould) {
+  IPhysicLayer* pTop = m_board.AddGraphic(LAYER_TYPE_TOP, "Top");
+  IPhysicLayer* pPlane = m_board.AddGraphic(LAYER_TYPE_POWERGROUND, "GND");
+  ILogicLayer* pClear = pTop->AddLogicLayer();
+  pClear->SetPolarity(0);
+  pTop->AddLogicLayer()->SetPolarity(1);
+  std::mt19937 random(11);
+  std::uniform_int_distribution<LONG> pos(0, 120000);
+  for (int i = 0; i < 400; ++i) {
+    const POINT a = {pos(random), pos(random)};
+    const int nLogic = i % 3;
+    CNetBoard::Pad(pTop, a.x, a.y, 500 + (i % 7) * 300, nLogic);
+    CNetBoard::Track(pTop, a, POINT{a.x + 9000, a.y + (i % 2) * 5000}, 400, nLogic);
+    if (i % 5 == 0) pTop->GetLogicLayer(nLogic)->AddArc()->Set(a, 4000, 30.0f, 200.0f, CNetBoard::Round(pTop, 600));
+    CNetBoard::Pad(pPlane, a.x, a.y, 2000);
+  }
+  CTiledAnalyzeNet command;
+  Prompts().ExpectMessage(IDOK);  // "No drill-layer!"
+  ASSERT_TRUE(command.Initialize(&m_host, 20));
+  ASSERT_GT(command.m_nColCount * command.m_nRowCount, 1);
+  IIndexPainter* pPainter = GetICreateGraphicObj()->CreateIndexPainter();
+  IDib* pPlain = CreateIDib();
+  const CSize size = command.m_pDib->GetSize();
+  ASSERT_TRUE(pPlain->Create(size.cx, size.cy, 32));
+  for (int nLayer = 0; nLayer < 2; ++nLayer) {
+    CPtrArray collected;
+    const BOOL bPlane = nLayer == 1;
+    for (int r = 0; r < command.m_nRowCount; ++r) {
+      for (int c = 0; c < command.m_nColCount; ++c) {
+        command.DrawLayerOnDIB(nLayer, r, c);
+        CDC* pDC = pPlain->GetDC(bPlane ? 1 : 0, TRUE);
+        pPainter->DrawLayer(pDC, command.m_pZoom, nLayer == 0 ? pTop : pPlane, !bPlane, 1,
+                            collected.GetSize() == 0 && !bPlane ? &collected : nullptr, TRUE, TRUE, FALSE);
+        pPlain->ReleaseDC();
+        const auto* pA = reinterpret_cast<const DWORD*>(command.m_pDib->GetBits(nullptr));
+        const auto* pB = reinterpret_cast<const DWORD*>(pPlain->GetBits(nullptr));
+        const size_t nPixels = static_cast<size_t>(size.cx) * size.cy;
+        size_t nDiffer = 0;
+        for (size_t i = 0; i < nPixels; ++i) nDiffer += pA[i] != pB[i] ? 1 : 0;
+        EXPECT_EQ(nDiffer, 0u) << "layer " << nLayer << " tile " << r << "," << c;
+      }
+    }
+  }
+  pPlain->Release();
+  pPainter->Release();
+  command.ResetContent();
 }
 
 TEST_F(AnalyzeNetTest, FarCoordinatesAreRefusedBeforeAnythingChanges) {
