@@ -185,14 +185,13 @@ void BM_Command(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const bool bOneDCode = state.range(1) != 0;
   double stages[6] = {};
+  // The benchmark's own time includes building the board; the stage counters do not.
   for (auto _ : state) {
-    state.PauseTiming();
     g_board.reset();
     g_nBoardFeatures = -1;
     Board board(static_cast<int>(state.range(0)), bOneDCode);
     CStagedAnalyzeNet command;
     CJoinscanImpl scan;
-    state.ResumeTiming();
     auto t = Clock::now();
     const auto lap = [&t](double& fTotal) {
       const auto now = Clock::now();
@@ -215,7 +214,6 @@ void BM_Command(benchmark::State& state) {
     benchmark::DoNotOptimize(command.GetPadNetCount(&board.host));
     lap(stages[5]);
     command.ResetContent();
-    state.PauseTiming();
   }
   const char* names[6] = {"redundant_s", "raster_s", "pad_nets_s", "holes_s", "mask_s", "names_s"};
   for (int i = 0; i < 6; ++i) state.counters[names[i]] = stages[i] / static_cast<double>(state.iterations());
