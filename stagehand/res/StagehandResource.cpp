@@ -1,8 +1,9 @@
-// The application framework library's string table.
+// The application framework library's string table and its print setting dialog.
 #include "StagehandResource.h"
 
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
+#include <stagehand/PrintSettingDlg.h>
 
 namespace {
 
@@ -26,12 +27,54 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_STAGEHAND_MORE_COLORS, "More Colors...", "其他颜色...", "其他色彩..."},
     {IDS_STAGEHAND_ALL_FILES, "All Files (*.*)", "所有文件 (*.*)", "所有檔案 (*.*)"},
     {IDS_STAGEHAND_BAR_FONT, "MS Sans Serif", "MS Sans Serif", "MS Sans Serif"},
+    {IDS_STAGEHAND_PRINT_APPLY, "Apply after close print preview.", "关闭打印预览后生效。", "關閉預覽列印後生效。"},
+    {IDS_STAGEHAND_PAGE_SPACE_TOO_LARGE,
+     "The page spacing %s leaves no room on the page: it must be less than half the printable width and height.",
+     "页间距 %s 使页面没有可打印的空间：它必须小于可打印宽度和高度的一半。",
+     "頁間距 %s 使頁面沒有可列印的空間：它必須小於可列印寬度和高度的一半。"},
+};
+
+// Scale and page spacing in a group box, colour printing below it, OK and Cancel at the top right.
+#define PRINT_SETTING(caption, group, scale, space, color, cancel) \
+  "DIALOG 0, 0, 206, 86\n"                                         \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"     \
+  "CAPTION \"" caption                                             \
+  "\"\n"                                                           \
+  "FONT 8, \"MS Shell Dlg\"\n"                                     \
+  "BEGIN\n"                                                        \
+  "  GROUPBOX \"" group                                            \
+  "\", IDC_STATIC, 7, 7, 134, 52\n"                                \
+  "  LTEXT \"" scale                                               \
+  "\", IDC_STATIC, 14, 22, 64, 8\n"                                \
+  "  EDITTEXT 1000, 80, 20, 54, 14, ES_AUTOHSCROLL\n"              \
+  "  LTEXT \"" space                                               \
+  "\", IDC_STATIC, 14, 40, 64, 8\n"                                \
+  "  EDITTEXT 1001, 80, 38, 54, 14, ES_AUTOHSCROLL\n"              \
+  "  AUTOCHECKBOX \"" color                                        \
+  "\", 1002, 14, 66, 100, 10, WS_TABSTOP\n"                        \
+  "  DEFPUSHBUTTON \"OK\", IDOK, 149, 7, 50, 14\n"                 \
+  "  PUSHBUTTON \"" cancel                                         \
+  "\", IDCANCEL, 149, 25, 50, 14\n"                                \
+  "END\n"
+
+const char kPrintSettingEnglish[] =
+    PRINT_SETTING("Setting", "Setting", "Scale:", "Page spacing:", "Print color", "Cancel");
+const char kPrintSettingSimplified[] = PRINT_SETTING("设置", "设置", "比例：", "页间距：", "彩色打印", "取消");
+const char kPrintSettingTraditional[] = PRINT_SETTING("設定", "設定", "比例：", "頁間距：", "彩色列印", "取消");
+#undef PRINT_SETTING
+
+const vx::ResourceEntry kResources[] = {
+    {RT_DIALOG, IDD_STAGEHAND_PRINT_SETTING, vx::kLangEnglish, kPrintSettingEnglish, sizeof(kPrintSettingEnglish) - 1},
+    {RT_DIALOG, IDD_STAGEHAND_PRINT_SETTING, vx::kLangSimplifiedChinese, kPrintSettingSimplified,
+     sizeof(kPrintSettingSimplified) - 1},
+    {RT_DIALOG, IDD_STAGEHAND_PRINT_SETTING, vx::kLangTraditionalChinese, kPrintSettingTraditional,
+     sizeof(kPrintSettingTraditional) - 1},
 };
 
 }  // namespace
 
 const CResourceModule& StagehandResources() {
-  static const CResourceModule module("Stagehand", kStrings);
+  static const CResourceModule module("Stagehand", kStrings, kResources);
   return module;
 }
 

@@ -82,7 +82,7 @@ ILayer* CBaseGraphicView::m_pFocusLayer = nullptr;
 int CBaseGraphicView::m_bOldFocusSelect = 0;
 
 CBaseGraphicView::CBaseGraphicView(IFunctionModuleInfo* pInfo)
-    : CZoomWndImpl(ShareZoom()), m_pInfo(pInfo), m_ptFocus{kNoFocus, kNoFocus} {
+    : CZoomWndImpl(ShareZoom()), m_pInfo(pInfo), m_ptFocus{kNoFocus, kNoFocus}, m_pPrintZoom(CreateZoom()) {
   m_pDraw = pInfo->GetCreateGraphicObj()->CreateDraw();
   m_pUndoWnd = new CUndoWndImpl(pInfo);
   m_bOriginVisible = 1;
@@ -90,6 +90,7 @@ CBaseGraphicView::CBaseGraphicView(IFunctionModuleInfo* pInfo)
 
 CBaseGraphicView::~CBaseGraphicView() {
   if (m_pDraw != nullptr) m_pDraw->Release();
+  m_pPrintZoom->Release();
   m_pUndoWnd->Release();
   for (IFunctionModule* pModule : m_modules) pModule->Release();
   m_modules.clear();
@@ -147,8 +148,12 @@ CString CBaseGraphicView::GetViewName() {
 }
 
 void CBaseGraphicView::Draw(CDC* pDC) {
-  m_pDraw->DrawLayers(pDC, GetShareZoom(), m_pInfo->GetGraphicData(), nullptr);
-  m_bMarkerDrawn = FALSE;
+  m_pDraw->DrawLayers(pDC, ZoomOf(pDC), m_pInfo->GetGraphicData(), nullptr);
+  if (!pDC->IsPrinting()) m_bMarkerDrawn = FALSE;
+}
+
+IZoom* CBaseGraphicView::ZoomOf(CDC* pDC) {
+  return pDC->IsPrinting() ? m_pPrintZoom : GetShareZoom();
 }
 
 void CBaseGraphicView::DoGetDrawRect(CRect& rect) {
@@ -680,6 +685,13 @@ void CBaseGraphicView::RenderFrame(CDC* pDC, const CRect& client) {
 }
 
 void CBaseGraphicView::OnDraw(CDC* pDC) {
+  if (pDC->IsPrinting()) {
+    // Paper gets the board on white, without the tool's feedback or the origin marker.
+    const COLORREF crOldBk = pDC->SetBkColor(RGB(255, 255, 255));
+    Draw(pDC);
+    pDC->SetBkColor(crOldBk);
+    return;
+  }
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty()) return;
