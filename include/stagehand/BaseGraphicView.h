@@ -44,6 +44,8 @@ public:
   void AddFunctionModule(IFunctionModule* pModule);
   /// The first module whose id is nID, or null.
   IFunctionModule* FindFunctionModule(UINT nID);
+  /// Whether one of the view's modules is running, with what it is doing.
+  BOOL IsFunctionDoing(CString& sDescription);
   /// The view's undo window (no reference added).
   CUndoWndImpl* GetUndoWnd() const { return m_pUndoWnd; }
 
@@ -166,6 +168,8 @@ public:
   void OnInitialUpdate() override;
   void OnDraw(CDC* pDC) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  /// No command reaches the view or its document while a worker command runs.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
 

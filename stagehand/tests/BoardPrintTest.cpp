@@ -41,7 +41,7 @@ constexpr int kDpi = 100;
 constexpr int kPageWidth = 1000;  // pixels: 1,000,000 board units at scale 1
 constexpr int kPageHeight = 800;
 constexpr long kSpace = 39370;  // 10 mm, 39 pixels
-constexpr LONG kBand = 2000;     // printed around the board
+constexpr LONG kBand = 2000;    // printed around the board
 
 // Keeps each page's pixels.
 class CPageCapture : public vx::IPageSink {
@@ -278,7 +278,8 @@ TEST_F(BoardPrintTest, OnePageCentresTheBoardWithoutCutLines) {
 double DottedShare(const std::vector<DWORD>& page, int nWidth, bool bVertical, int nAt, int nFrom, int nTo) {
   int nDark = 0;
   for (int i = nFrom; i < nTo; ++i) {
-    const DWORD px = bVertical ? page[static_cast<size_t>(i) * nWidth + nAt] : page[static_cast<size_t>(nAt) * nWidth + i];
+    const DWORD px =
+        bVertical ? page[static_cast<size_t>(i) * nWidth + nAt] : page[static_cast<size_t>(nAt) * nWidth + i];
     const int nLevel = static_cast<int>(((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3;
     nDark += nLevel < 128 ? 1 : 0;
   }
@@ -293,7 +294,7 @@ TEST_F(BoardPrintTest, CutLinesAreDottedOnInnerEdgesOnly) {
     UINT nPage;
     bool top, bottom, left, right;
   } cases[] = {
-      {1, false, true, false, true}, {2, false, true, true, true}, {5, true, true, true, true},
+      {1, false, true, false, true}, {2, false, true, true, true},  {5, true, true, true, true},
       {9, true, false, true, false}, {7, true, false, false, true},
   };
   for (const auto& c : cases) {
@@ -324,8 +325,8 @@ TEST_F(BoardPrintTest, SettingDialogAcceptsScalesOfItsRangeAndNoNegativeSpacing)
     bool bAccepted;
   };
   const Case cases[] = {
-      {"0.001", "0", true},    {"1000", "5", true},  {"0.0005", "10", false},
-      {"1000.5", "10", false}, {"1", "-1", false},   {"abc", "10", false},
+      {"0.001", "0", true},    {"1000", "5", true}, {"0.0005", "10", false},
+      {"1000.5", "10", false}, {"1", "-1", false},  {"abc", "10", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scale) + " / " + c.space);
@@ -346,7 +347,8 @@ TEST_F(BoardPrintTest, SettingDialogAcceptsScalesOfItsRangeAndNoNegativeSpacing)
     if (c.bAccepted) Prompts().ExpectMessage(IDOK);
     EXPECT_EQ(m_pView->SetPrintScale(), c.bAccepted ? TRUE : FALSE);
     EXPECT_EQ(bEndedOnOk, c.bAccepted);
-    EXPECT_STREQ(sShownSpace, m_manager.GetUnitInfo()->ValueToString(nOldSpace, 1, static_cast<UINT>(-1), FALSE, FALSE));
+    EXPECT_STREQ(sShownSpace,
+                 m_manager.GetUnitInfo()->ValueToString(nOldSpace, 1, static_cast<UINT>(-1), FALSE, FALSE));
     if (c.bAccepted) {
       EXPECT_DOUBLE_EQ(m_pView->GetPrintScale(), std::atof(c.scale));
       EXPECT_EQ(CBaseGraphicView::m_nPageSpace, m_manager.GetUnitInfo()->ValueFromUnit(std::atof(c.space), 1));
@@ -367,8 +369,7 @@ TEST_F(BoardPrintTest, SettingDialogSpeaksEachLanguage) {
     const char* caption;
     const char* color;
   };
-  const Case cases[] = {
-      {1033, "Setting", "Print color"}, {2052, "设置", "彩色打印"}, {1028, "設定", "彩色列印"}};
+  const Case cases[] = {{1033, "Setting", "Print color"}, {2052, "设置", "彩色打印"}, {1028, "設定", "彩色列印"}};
   const LCID old = GetThreadLocale();
   for (const Case& c : cases) {
     SetThreadLocale(c.lang);

@@ -106,6 +106,11 @@ IFunctionModule* CBaseGraphicView::FindFunctionModule(UINT nID) {
   return it != m_modules.end() ? *it : nullptr;
 }
 
+BOOL CBaseGraphicView::IsFunctionDoing(CString& sDescription) {
+  return std::any_of(m_modules.begin(), m_modules.end(),
+                     [&sDescription](IFunctionModule* p) { return p->IsDoing(sDescription) != 0; });
+}
+
 IFunctionModule* CBaseGraphicView::CurrentTool() {
   return m_nCurEditCommand != 0 ? FindFunctionModule(m_nCurEditCommand) : nullptr;
 }
@@ -648,6 +653,13 @@ BOOL CBaseGraphicView::PreTranslateMessage(MSG* pMsg) {
     if (bOffered && DoChar(nKey)) return TRUE;
   }
   return CView::PreTranslateMessage(pMsg);
+}
+
+BOOL CBaseGraphicView::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+  // The view and its document take no command while a worker command owns the board; the
+  // frame decides what remains.
+  if (CWorkerBusy::IsBusy() && (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI)) return FALSE;
+  return CView::OnCmdMsg(nID, nCode, pExtra);
 }
 
 // Painting.
