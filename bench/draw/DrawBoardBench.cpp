@@ -8,32 +8,18 @@
 
 #include <memory>
 
-#include "DrawBoard.h"
 #include "DrawCanvas.h"
+#include "SyntheticBoard.h"
 #include "draw/DrawWorkers.h"
 
 namespace {
 
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
-constexpr int LAYERS = 8;
 
 struct Board {
   explicit Board(int nFeatures) : pBoard(new bktest::CDrawBoard) {
-    // Half pads, half lines, on a square grid 2540 units (25.4 mil) apart.
-    const int nPerLayer = nFeatures / LAYERS / 2;
-    int nSide = 1;
-    while (nSide * nSide < nPerLayer) nSide++;
-    nExtent = nSide * 2540;
-    for (int l = 0; l < LAYERS; l++) {
-      IPhysicLayer* pLayer = pBoard->AddLayer(l % 2 == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_SIGNAL,
-                                              0x0000FF + l * 0x100000, 0x00FF00 + l * 0x10);
-      for (int i = 0; i < nPerLayer; i++) {
-        const POINT c = {(i % nSide) * 2540 + l * 300, (i / nSide) * 2540 + l * 300};
-        bktest::CDrawBoard::AddPad(pLayer, c, i % 97);
-        bktest::CDrawBoard::AddLine(pLayer, c, {c.x + 2000, c.y + 1200}, i % 97);
-      }
-    }
+    nExtent = benchboard::FillSyntheticBoard(pBoard->GetLayerList(), nFeatures);
     pDraw = GetICreateGraphicObj()->CreateDraw();
   }
   ~Board() {

@@ -204,6 +204,8 @@ protected:
   void UpdatePrintAlign();
 
   IFunctionModuleInfo* m_pInfo;
+  /// Board units to paper, 1.0 for 1:1; a host may set it without the dialog.
+  double m_fPrintScale = 1.0;
 
 private:
   /// Tools and zoom act only while no worker command owns the board.
@@ -250,7 +252,6 @@ private:
   CBitmap m_lastFrame;
   CSize m_lastFrameSize;
 
-  double m_fPrintScale = 1.0;
   IZoom* m_pPrintZoom = nullptr;
   CRect m_rcPrintPage;
   CRect m_rcBoardPrint;
