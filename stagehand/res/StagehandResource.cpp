@@ -1,9 +1,13 @@
-// The application framework library's string table and its print setting dialog.
+// The application framework library's string table, its print setting dialog and the board
+// view's cursor.
 #include "StagehandResource.h"
 
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 #include <stagehand/PrintSettingDlg.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -63,7 +67,63 @@ const char kPrintSettingSimplified[] = PRINT_SETTING("设置", "设置", "比例
 const char kPrintSettingTraditional[] = PRINT_SETTING("設定", "設定", "比例：", "頁間距：", "彩色列印", "取消");
 #undef PRINT_SETTING
 
+// The board view's cursor 153: a thin white cross with a black rim and an open centre, its hot
+// spot in the middle, as a 32 x 32 monochrome cursor file.
+std::vector<BYTE> ViewCursorFile() {
+  constexpr int kSide = 32;
+  constexpr int kCentre = 15;
+  const auto core = [](int x, int y) {
+    const int dx = std::abs(x - kCentre);
+    const int dy = std::abs(y - kCentre);
+    return (y == kCentre && dx >= 3 && dx <= 11) || (x == kCentre && dy >= 3 && dy <= 11);
+  };
+  const auto rim = [&core](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (core(x + dx, y + dy)) return true;
+    return false;
+  };
+  std::vector<BYTE> v;
+  const auto put16 = [&v](UINT n) { v.insert(v.end(), {static_cast<BYTE>(n), static_cast<BYTE>(n >> 8)}); };
+  const auto put32 = [&put16](UINT n) {
+    put16(n & 0xFFFF);
+    put16(n >> 16);
+  };
+  constexpr UINT kImageSize = 40 + 2 * 4 + 2 * kSide * 4;
+  put16(0);  // the file header: a cursor file of one image
+  put16(2);
+  put16(1);
+  v.insert(v.end(), {kSide, kSide, 0, 0});
+  put16(kCentre);  // hot spot
+  put16(kCentre);
+  put32(kImageSize);
+  put32(22);
+  put32(40);  // the image: colour rows then mask rows, bottom-up, one bit per pixel
+  put32(kSide);
+  put32(2 * kSide);
+  put16(1);
+  put16(1);
+  for (int i = 0; i < 6; ++i) put32(0);
+  put32(0x000000);  // palette: black, white
+  put32(0xFFFFFF);
+  const auto rows = [&](auto bitOf) {
+    for (int y = kSide - 1; y >= 0; --y) {
+      UINT bits = 0;
+      for (int x = 0; x < kSide; ++x)
+        if (bitOf(x, y)) bits |= 0x80000000u >> x;
+      v.insert(v.end(), {static_cast<BYTE>(bits >> 24), static_cast<BYTE>(bits >> 16), static_cast<BYTE>(bits >> 8),
+                         static_cast<BYTE>(bits)});
+    }
+  };
+  rows(core);                                         // white where the cross is
+  rows([&rim](int x, int y) { return !rim(x, y); });  // transparent beyond its rim
+  return v;
+}
+
+const std::vector<BYTE> kViewCursor = ViewCursorFile();
+
 const vx::ResourceEntry kResources[] = {
+    {RT_CURSOR, IDC_STAGEHAND_VIEW, 0, kViewCursor.data(), kViewCursor.size()},
     {RT_DIALOG, IDD_STAGEHAND_PRINT_SETTING, vx::kLangEnglish, kPrintSettingEnglish, sizeof(kPrintSettingEnglish) - 1},
     {RT_DIALOG, IDD_STAGEHAND_PRINT_SETTING, vx::kLangSimplifiedChinese, kPrintSettingSimplified,
      sizeof(kPrintSettingSimplified) - 1},

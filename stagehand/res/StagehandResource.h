@@ -1,5 +1,5 @@
 // The application framework library's own resources: its string table and its dialogs in the
-// three languages.
+// three languages, and the board view's cursor.
 #pragma once
 
 #include <base/String.h>
@@ -26,6 +26,9 @@ constexpr UINT IDS_STAGEHAND_ALL_FILES = 61714;
 constexpr UINT IDS_STAGEHAND_BAR_FONT = 61715;
 constexpr UINT IDS_STAGEHAND_PRINT_APPLY = 61716;
 constexpr UINT IDS_STAGEHAND_PAGE_SPACE_TOO_LARGE = 61717;
+
+/// The board view's own cursor.
+constexpr UINT IDC_STAGEHAND_VIEW = 153;
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& StagehandResources();

@@ -50,15 +50,13 @@ BOOL ReplaceFile(const CString& sFrom, const CString& sTo) {
   return error ? FALSE : TRUE;
 }
 
-constexpr UINT kViewCursor = 153;
-
 // The view's cursor: the program's own cursor 153, else the framework's, else the cross.
 HCURSOR LoadViewCursor() {
-  HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(kViewCursor));
+  HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_STAGEHAND_VIEW));
   if (hCursor != nullptr) return hCursor;
   {
     CResourceScope scope(StagehandResources());
-    hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(kViewCursor));
+    hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_STAGEHAND_VIEW));
   }
   return hCursor != nullptr ? hCursor : ::LoadCursor(nullptr, IDC_CROSS);
 }
