@@ -15,6 +15,7 @@
 
 #include "StagehandExport.h"
 
+class CBaseFrameWnd;
 class CUndoWndImpl;
 class IFunctionModule;
 class IFunctionModuleInfo;
@@ -223,6 +224,8 @@ private:
   /// The board and origin into the kept picture.
   void RenderFrame(CDC* pDC, const CRect& client);
   CString DocumentTitle();
+  /// The host's main frame when it is a framework frame, else null.
+  static CBaseFrameWnd* MainFrame();
   /// The zoom the DC draws with: the print zoom while printing, else the shared one.
   IZoom* ZoomOf(CDC* pDC);
   /// The board's rectangle with the free band printed around it.

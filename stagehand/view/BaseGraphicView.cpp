@@ -331,8 +331,12 @@ UINT CBaseGraphicView::GetSnapMode() {
 void CBaseGraphicView::SetAbsUserXY(UINT nType) {
   InvalidateOrigin();
   m_nXYType = nType;
-  if (auto* pFrame = dynamic_cast<CBaseFrameWnd*>(AfxGetMainWnd())) pFrame->UpdateXYTypeStr();
+  if (CBaseFrameWnd* pFrame = MainFrame()) pFrame->UpdateXYTypeStr();
   InvalidateOrigin();
+}
+
+CBaseFrameWnd* CBaseGraphicView::MainFrame() {
+  return dynamic_cast<CBaseFrameWnd*>(AfxGetMainWnd());
 }
 
 UINT CBaseGraphicView::GetAbsUserXY() {
@@ -430,6 +434,7 @@ void CBaseGraphicView::OnZoomPrev() {
 
 void CBaseGraphicView::OnSnapMode() {
   m_nSnapMode = m_nSnapMode == 0 ? 1 : 0;
+  if (CBaseFrameWnd* pFrame = MainFrame()) pFrame->UpdateSnapStr();
 }
 void CBaseGraphicView::OnUpdateSnapMode(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(m_nSnapMode != 0);
@@ -839,6 +844,7 @@ void CBaseGraphicView::OnInitialUpdate() {
   CView::OnInitialUpdate();
   m_hViewCursor = LoadViewCursor();
   SetAbsUserXY(m_nXYType);
+  if (CBaseFrameWnd* pFrame = MainFrame()) pFrame->UpdateSnapStr();
 }
 
 BOOL CBaseGraphicView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
