@@ -42,6 +42,11 @@ public:
       if (i % 10 == 0) pOld->SetCenter(GridPoint(i, 120));
       if (i % 7 == 0) pOld->SetDeleted(TRUE);
     }
+    // Calls into the view run on the user-interface thread while the worker waits.
+    POINT pt = GridPoint(kPadCount / 2, 0);
+    IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
+    pWnd->MoveToXY(&pt);
+    pWnd->GetFocusPoint(&m_ptFocus, nullptr);
   }
   void GetDoingDescription(CString& sDescription) override { sDescription = "Adding pads"; }
 
@@ -51,6 +56,7 @@ public:
 
   ILogicLayer* m_pLogic;
   CString m_sTitle;
+  POINT m_ptFocus = {0, 0};
 };
 
 class CCountingView : public shtest::CTestView {
@@ -143,6 +149,8 @@ TEST(WorkerView, TheWorkerOwnsTheBoardUntilItIsDone) {
   EXPECT_EQ(seen.nChangedFrames, 0);
   EXPECT_EQ(seen.nEnabledCommands, 0);
   EXPECT_EQ(pWorker->m_sTitle, "board");
+  EXPECT_EQ(pWorker->m_ptFocus.x, CPadWorker::GridPoint(kPadCount / 2, 0).x);
+  EXPECT_EQ(pWorker->m_ptFocus.y, CPadWorker::GridPoint(kPadCount / 2, 0).y);
   if (bAsked) {
     EXPECT_EQ(Prompts().GetShown().back().sText, "Processing...Adding pads, can not close.");
     EXPECT_NE(frame.GetSafeHwnd(), nullptr);

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -59,6 +60,15 @@ HCURSOR LoadViewCursor() {
     hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_STAGEHAND_VIEW));
   }
   return hCursor != nullptr ? hCursor : ::LoadCursor(nullptr, IDC_CROSS);
+}
+
+// Calls of a worker that touch the view's state run on the user-interface thread while the
+// worker waits; TRUE when the call was handed over (the caller returns), FALSE on that thread.
+template <class F>
+bool HandedToUiThread(F f) {
+  if (AfxIsUiThread()) return false;
+  AfxRunOnUiThread(std::function<void()>(f));
+  return true;
 }
 
 // The zoom every board view shares, made when the library loads.
@@ -207,21 +217,26 @@ void CBaseGraphicView::Invalidate(RECT* pRect, BOOL bWorld) {
 }
 
 void CBaseGraphicView::ZoomHome() {
+  if (HandedToUiThread([&] { ZoomHome(); })) return;
   CZoomWndImpl::ZoomHome();
 }
 void CBaseGraphicView::ZoomIn() {
+  if (HandedToUiThread([&] { ZoomIn(); })) return;
   CZoomWndImpl::ZoomIn();
 }
 void CBaseGraphicView::ZoomOut() {
+  if (HandedToUiThread([&] { ZoomOut(); })) return;
   CZoomWndImpl::ZoomOut();
 }
 
 void CBaseGraphicView::SetModifiedFlag(BOOL bModified) {
+  if (HandedToUiThread([&] { SetModifiedFlag(bModified); })) return;
   CDocument* pDoc = GetParentDocument();
   if (pDoc != nullptr) pDoc->SetModifiedFlag(bModified);
 }
 
 void CBaseGraphicView::RefreshPreviewWnd(BOOL bBoard, CRect* pBoard) {
+  if (HandedToUiThread([&] { RefreshPreviewWnd(bBoard, pBoard); })) return;
   IPreviewWnd* pPreview = GetPreviewWnd();
   if (pPreview == nullptr) return;
   CRect view;
@@ -247,10 +262,12 @@ COLORREF CBaseGraphicView::GetBkColor() {
   return m_crBkColor;
 }
 void CBaseGraphicView::SetBkColor(COLORREF cr) {
+  if (HandedToUiThread([&] { SetBkColor(cr); })) return;
   m_crBkColor = cr;
 }
 
 void CBaseGraphicView::MoveToXY(POINT* pPt) {
+  if (HandedToUiThread([&] { MoveToXY(pPt); })) return;
   GetShareZoom()->CenterAt(pPt);
   Invalidate(nullptr, FALSE);
   m_ptFocus = *pPt;
@@ -299,6 +316,7 @@ void CBaseGraphicView::ResetFocusFeature() {
 }
 
 void CBaseGraphicView::SetFocusFeature(IFeature* pFeature, ILayer* pLayer, BOOL bSelect) {
+  if (HandedToUiThread([&] { SetFocusFeature(pFeature, pLayer, bSelect); })) return;
   ResetFocusFeature();
   m_pFocusFeature = pFeature;
   if (pFeature == nullptr) return;
@@ -322,6 +340,7 @@ BOOL CBaseGraphicView::OnNewDocument() {
   return FALSE;
 }
 void CBaseGraphicView::SetSnapMode(UINT nMode) {
+  if (HandedToUiThread([&] { SetSnapMode(nMode); })) return;
   m_nSnapMode = nMode;
 }
 UINT CBaseGraphicView::GetSnapMode() {
@@ -329,6 +348,7 @@ UINT CBaseGraphicView::GetSnapMode() {
 }
 
 void CBaseGraphicView::SetAbsUserXY(UINT nType) {
+  if (HandedToUiThread([&] { SetAbsUserXY(nType); })) return;
   InvalidateOrigin();
   m_nXYType = nType;
   if (CBaseFrameWnd* pFrame = MainFrame()) pFrame->UpdateXYTypeStr();
@@ -346,6 +366,7 @@ CString CBaseGraphicView::GetCustomName() {
   return CString();
 }
 void CBaseGraphicView::SetSnapGrid(BOOL bSnap) {
+  if (HandedToUiThread([&] { SetSnapGrid(bSnap); })) return;
   m_bSnapGrid = bSnap;
 }
 BOOL CBaseGraphicView::IsSnapGrid() {
@@ -359,6 +380,8 @@ BOOL CBaseGraphicView::IsStopDoing() {
 }
 
 BOOL CBaseGraphicView::GetFocusPoint(POINT* pPt, BOOL* pbBlinking) {
+  BOOL bFound = FALSE;
+  if (HandedToUiThread([&] { bFound = GetFocusPoint(pPt, pbBlinking); })) return bFound;
   if (m_ptFocus.x == kNoFocus && m_ptFocus.y == kNoFocus) return FALSE;
   *pPt = m_ptFocus;
   if (pbBlinking != nullptr) *pbBlinking = m_bBlinkRunning;
@@ -369,9 +392,11 @@ CString CBaseGraphicView::GetProductName() {
   return "Vexa-ICT";
 }
 void CBaseGraphicView::EnableZoom(BOOL bEnable) {
+  if (HandedToUiThread([&] { EnableZoom(bEnable); })) return;
   m_bZoomEnabled = bEnable;
 }
 void CBaseGraphicView::SetCursorType(UINT nType) {
+  if (HandedToUiThread([&] { SetCursorType(nType); })) return;
   m_nCursorType = nType;
 }
 UINT CBaseGraphicView::GetCursorType() {
