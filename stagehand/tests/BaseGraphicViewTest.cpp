@@ -316,7 +316,7 @@ TEST_F(ViewTest, TitleDropsTheDocumentExtension) {
   std::filesystem::remove(SettingFolder() / "ViewTitle_Draws");
 }
 
-TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderIsNotRead) {
+TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderOrCutIsNotRead) {
   m_pView->m_sViewName = "ViewTestDraws";
   const std::filesystem::path dir = SettingFolder();
   std::filesystem::create_directories(dir);
@@ -344,6 +344,17 @@ TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderIsNotRead) {
   pDraw->SetDrillColorMode(0);
   m_pView->LoadEnvionment(hKey);
   EXPECT_EQ(pDraw->GetDrillColorMode(), 0);
+
+  // A file cut short after its header leaves the engine as it was.
+  pDraw->SetDrillColorMode(1);
+  pDraw->SetInverseShow(TRUE);
+  m_pView->SaveEnvionment(hKey);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
+  pDraw->SetDrillColorMode(0);
+  pDraw->SetInverseShow(FALSE);
+  m_pView->LoadEnvionment(hKey);
+  EXPECT_EQ(pDraw->GetDrillColorMode(), 0);
+  EXPECT_FALSE(pDraw->GetInverseShow());
 
   RegCloseKey(hKey);
 }
