@@ -8,6 +8,7 @@
 #include <IUnitInfo.h>
 #include <boardkeep/IDraw.h>
 #include <corekit/ICorekit.h>
+#include <corekit/IReg.h>
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 #include <gdi/Printing.h>
@@ -272,6 +273,25 @@ TEST_F(BoardPrintTest, OnePageCentresTheBoardWithoutCutLines) {
   for (DWORD px : page) nDark += (px & 0xFFFFFF) == 0 ? 1 : 0;
   // The pad is 0.4 inch across at 100 dpi: a disc of about 40 pixels, and nothing else.
   EXPECT_NEAR(nDark, 3.1416 * 20 * 20, 200);
+}
+
+TEST_F(BoardPrintTest, StoredPageSpacingReadsBackAndANegativeOneAsTheDefault) {
+  const struct {
+    LONG nStored;
+    long nRead;
+  } cases[] = {{0, 0}, {120000, 120000}, {-1, 39370}, {INT_MIN, 39370}};
+  for (const auto& c : cases) {
+    HKEY hStore = IReg::GetRegStoreKey(m_pView->GetKeyPath());
+    ASSERT_NE(hStore, nullptr);
+    IReg::RegStoreDWord(hStore, "m_nPageSpace", static_cast<DWORD>(c.nStored));
+    RegCloseKey(hStore);
+    HKEY hKey = IReg::GetRegLoadKey(m_pView->GetKeyPath());
+    ASSERT_NE(hKey, nullptr);
+    CBaseGraphicView::m_nPageSpace = 5;
+    m_pView->LoadEnvionment(hKey);
+    RegCloseKey(hKey);
+    EXPECT_EQ(CBaseGraphicView::m_nPageSpace, c.nRead) << c.nStored;
+  }
 }
 
 // Dark pixels along a page's edge line, of its length.
