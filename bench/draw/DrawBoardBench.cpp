@@ -14,22 +14,10 @@
 
 namespace {
 
+using bench::Board;
+
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
-
-struct Board {
-  explicit Board(int nFeatures) : pBoard(new bktest::CDrawBoard) {
-    nExtent = benchboard::FillSyntheticBoard(pBoard->GetLayerList(), nFeatures);
-    pDraw = GetICreateGraphicObj()->CreateDraw();
-  }
-  ~Board() {
-    pDraw->Release();
-    pBoard->Release();
-  }
-  bktest::CDrawBoard* pBoard;
-  IDraw* pDraw = nullptr;
-  int nExtent = 0;
-};
 
 IZoom* ViewOf(const Board& board, double fScale) {
   IZoom* pZoom = CreateZoom();

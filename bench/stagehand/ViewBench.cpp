@@ -52,10 +52,19 @@ public:
   void PostNcDestroy() override {}
 };
 
+// The host services of the framework with the synthetic board as the board.
+class CBoardManager : public CSystemManager {
+public:
+  CBoardManager() : CSystemManager(GetICreateGraphicObj()), m_board(kFeatures) {}
+  IGraphicData* GetGraphicData() override { return m_board.pBoard; }
+
+private:
+  bench::Board m_board;
+};
+
 // The board in a view of 1920 x 1080 pixels, built once.
 struct Host {
   Host() {
-    benchboard::FillSyntheticBoard(manager.GetGraphicData()->GetLayerList(), kFeatures);
     frame.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, kWidth, kHeight), nullptr, 0);
     view.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &frame, 1);
     manager.SetGraphicWnd(&view);
@@ -66,7 +75,7 @@ struct Host {
     view.DestroyWindow();
     frame.DestroyWindow();
   }
-  CSystemManager manager{GetICreateGraphicObj()};
+  CBoardManager manager;
   CWnd frame;
   CBenchView view{&manager};
 };
