@@ -14,6 +14,7 @@
 #include <gdi/Printing.h>
 #include <stagehand/PrintSettingDlg.h>
 #include <testing/PromptScript.h>
+#include <ui/PreviewDialog.h>
 #include <ui/PrintDialog.h>
 #include <ui/PrintInfo.h>
 #include <ui/StdIds.h>
@@ -457,7 +458,7 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
-TEST_F(BoardPrintTest, BoardOfThreeByTwoPagesPrintsSixPdfPagesWithCutLinesOnInnerEdges) {
+TEST_F(BoardPrintTest, BoardOfThreeByTwoPagesPrintsAndPreviewsSixPagesWithCutLinesOnInnerEdges) {
   // Two pads at opposite corners: the top-left page (page 1) holds nothing but its cut lines.
   IGraphicData* pData = m_manager.GetGraphicData();
   shtest::AddPadLayer(pData, POINT{0, 0}, 50000, RGB(200, 0, 0));
@@ -472,6 +473,13 @@ TEST_F(BoardPrintTest, BoardOfThreeByTwoPagesPrintsSixPdfPagesWithCutLinesOnInne
   ASSERT_TRUE(m_pView->OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr));
   EXPECT_EQ(m_pView->GetPagesAcross(), 3);
   EXPECT_EQ(m_pView->GetPagesDown(), 2);
+  int nPreviewPages = 0;
+  Prompts().ExpectDialog(IDD_VX_PRINTPREVIEW, DriveDialog([&](CDialogDriver& d) {
+                           nPreviewPages = d.As<CPreviewDialog>()->GetPageCount();
+                           d.Press(IDCANCEL);
+                         }));
+  ASSERT_TRUE(m_pView->OnCmdMsg(ID_FILE_PRINT_PREVIEW, CN_COMMAND, nullptr));
+  EXPECT_EQ(nPreviewPages, 6);
   const std::string info = Shell("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find("Pages:           6"), std::string::npos) << info;
 
