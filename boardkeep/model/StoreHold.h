@@ -5,7 +5,10 @@
 // Objects that nothing else holds are released as before.
 #pragma once
 
+#include <base/Collections.h>
 #include <base/WinTypes.h>
+
+#include <algorithm>
 
 #include <functional>
 #include <utility>
@@ -76,6 +79,20 @@ void PurgeDeleted(std::vector<T*>& items) {
   std::vector<T*> kept = Split(
       items, [](T* p) { return p->IsDeleted() != 0; }, [](T* p) { return IsHeld(p); });
   KeepAside(std::move(kept), [&items](const std::vector<T*>& whole) { items = whole; });
+}
+
+/// The same for an MFC array of objects.
+template <class T>
+void PurgeDeleted(CArray<T*, T*>& items) {
+  std::vector<T*> live(items.GetData(), items.GetData() + items.GetSize());
+  std::vector<T*> kept = Split(
+      live, [](T* p) { return p->IsDeleted() != 0; }, [](T* p) { return IsHeld(p); });
+  const auto assign = [&items](const std::vector<T*>& whole) {
+    items.SetSize(static_cast<INT_PTR>(whole.size()));
+    std::copy(whole.begin(), whole.end(), items.GetData());
+  };
+  assign(live);
+  KeepAside(std::move(kept), assign);
 }
 
 }  // namespace storehold

@@ -8,6 +8,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
+#include <boardkeep/IUnit.h>
 #include <common/QvRef.h>
 #include <common/QvUnknown.h>
 #include <corekit/IZoom.h>
@@ -221,7 +222,7 @@ private:
 
 TEST_F(BaseGraphicDocTest, SaveKeepsDeletedFeaturesThatUndoStillNeeds) {
   // One layer keeps live pads beside the deleted one; the other loses its only pad, so its
-  // logic layer is empty while the file is written.
+  // logic layer is empty while the file is written; the first of two units goes too.
   ILogicLayer* pRow = shtest::AddRoundPadLayer(m_host.m_pData, 400, RGB(0, 255, 0));
   IPad* pads[3];
   for (int i = 0; i < 3; ++i) {
@@ -230,6 +231,12 @@ TEST_F(BaseGraphicDocTest, SaveKeepsDeletedFeaturesThatUndoStillNeeds) {
   }
   auto* pFirst = static_cast<IPhysicLayer*>(m_host.m_pData->GetLayerList()->GetLayer(0));
   IFeature* pLone = pFirst->GetLogicLayer(0)->GetPad(0);
+  ILayerList* pLayers = m_host.m_pData->GetLayerList();
+  for (int nId = 1; nId <= 2; ++nId) {
+    IUnit* pUnit = m_host.m_pFactory->CreateUnit();
+    pUnit->SetId(nId);
+    pLayers->AddUnit(pUnit);
+  }
   const std::string path = Path("board.vvw");
   auto saved = [&] {
     EXPECT_TRUE(m_doc.OnSaveDocument(path.c_str()));
@@ -237,7 +244,7 @@ TEST_F(BaseGraphicDocTest, SaveKeepsDeletedFeaturesThatUndoStillNeeds) {
   };
   const std::string whole = saved();
   CQvRef<CUndoWndImpl> pUndo(new CUndoWndImpl(&m_host));
-  pUndo->Add(new CDeleteFeaturesUndo({pads[1], pLone}));
+  pUndo->Add(new CDeleteFeaturesUndo({pads[1], pLone, pLayers->GetUnit(0)}));
   const std::string deleted = saved();
   EXPECT_TRUE(deleted != whole);
 
@@ -251,6 +258,7 @@ TEST_F(BaseGraphicDocTest, SaveKeepsDeletedFeaturesThatUndoStillNeeds) {
   EXPECT_TRUE(saved() == deleted);
   EXPECT_EQ(pRow->GetFeatureCount(), 2);
   EXPECT_EQ(pFirst->GetLogicLayerCount(), 0);
+  EXPECT_EQ(pLayers->GetUnitCount(TRUE), 1);
 }
 
 TEST(BaseGraphicDocFilter, AddsTheTemplateTypeOnlyWhenItHasNameAndExtension) {
