@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -37,6 +40,9 @@ public:
   void OnThreadCommand(IFunctionModuleInfo* pInfo) override {
     m_sTitle = pInfo->GetGraphicWnd()->GetTitle();
     for (int i = 0; i < kPadCount; ++i) {
+      // Halfway the worker lets the user act first (for ten seconds at most).
+      for (int n = 0; i == kPadCount / 2 && !m_bGoOn.load() && n < 1000; ++n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       m_pLogic->AddPad()->SetCenterAndDCode(GridPoint(i, 350), 10);
       IPad* pOld = m_pLogic->GetPad(i);
       if (i % 10 == 0) pOld->SetCenter(GridPoint(i, 120));
@@ -57,6 +63,7 @@ public:
   ILogicLayer* m_pLogic;
   CString m_sTitle;
   POINT m_ptFocus = {0, 0};
+  std::atomic<bool> m_bGoOn{false};
 };
 
 class CCountingView : public shtest::CTestView {
@@ -141,6 +148,7 @@ TEST(WorkerView, TheWorkerOwnsTheBoardUntilItIsDone) {
       bAsked = true;
       AfxMessageBox("Still working?", MB_OK);
       frame.SendMessage(WM_CLOSE);
+      pWorker->m_bGoOn = true;
     }
     AfxPumpMessagesUntil([] { return false; }, 2);
   }
@@ -151,10 +159,9 @@ TEST(WorkerView, TheWorkerOwnsTheBoardUntilItIsDone) {
   EXPECT_EQ(pWorker->m_sTitle, "board");
   EXPECT_EQ(pWorker->m_ptFocus.x, CPadWorker::GridPoint(kPadCount / 2, 0).x);
   EXPECT_EQ(pWorker->m_ptFocus.y, CPadWorker::GridPoint(kPadCount / 2, 0).y);
-  if (bAsked) {
-    EXPECT_EQ(Prompts().GetShown().back().sText, "Processing...Adding pads, can not close.");
-    EXPECT_NE(frame.GetSafeHwnd(), nullptr);
-  }
+  EXPECT_TRUE(bAsked);
+  EXPECT_EQ(Prompts().GetShown().back().sText, "Processing...Adding pads, can not close.");
+  EXPECT_NE(frame.GetSafeHwnd(), nullptr);
   EXPECT_EQ(pLogic->GetPadCount(), 2 * kPadCount);
 
   // The first picture after the run is the board as it now is: what a fresh view renders.
