@@ -51,6 +51,7 @@
 #include "model/settings/ProbeDB.h"
 #include "model/settings/SettingFile.h"
 #include "model/text/VectorFont.h"
+#include "model/StoreHold.h"
 
 namespace {
 
@@ -708,6 +709,7 @@ BOOL CGraphicData::Serialize(CArchive& ar, IValueRecord* pOptions) {
 }
 
 BOOL CGraphicData::Store(CArchive& ar, IValueRecord* pOptions) {
+  storehold::CScope write;
   ar << static_cast<UINT>(BOARD_VERSION);
   pOptions->SetOwner(static_cast<IIctGraphicData*>(this));
   ar << static_cast<UINT>(BOARD_SUB_VERSION);

@@ -84,6 +84,8 @@ public:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   /// Refused with "Processing...%s, can not close." while a frame module or a worker command runs.
   void OnClose() override;
+  /// While a worker command runs only panes and bars are shown or hidden (and leaving asks).
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
 
   // Handlers a host binds in its message map.
   void OnCommandRange(UINT nId);

@@ -15,6 +15,7 @@
 
 #include "StagehandExport.h"
 
+class CBaseFrameWnd;
 class CUndoWndImpl;
 class IFunctionModule;
 class IFunctionModuleInfo;
@@ -44,6 +45,8 @@ public:
   void AddFunctionModule(IFunctionModule* pModule);
   /// The first module whose id is nID, or null.
   IFunctionModule* FindFunctionModule(UINT nID);
+  /// Whether one of the view's modules is running, with what it is doing.
+  BOOL IsFunctionDoing(CString& sDescription);
   /// The view's undo window (no reference added).
   CUndoWndImpl* GetUndoWnd() const { return m_pUndoWnd; }
 
@@ -144,11 +147,30 @@ public:
   /// The id of the current edit tool, 0 for none.
   UINT GetCurrentEditCommand() const { return m_nCurEditCommand; }
 
+  // Printing: the board at the print scale, on as many pages as it needs, each with a free
+  // margin of m_nPageSpace and dotted cut lines where it meets its neighbours.
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  /// Alignment of the board on the pages: horizontally (bHorizontal) 0 smaller x, 1 centre,
+  /// 2 larger x; vertically 0 larger y, 1 centre, 2 smaller y.
+  void SetAlign(UINT nAlign, BOOL bHorizontal);
+  UINT GetAlign(BOOL bHorizontal);
+  /// The print setting dialog; TRUE when the user applied new settings.
+  BOOL SetPrintScale();
+  double GetPrintScale() const { return m_fPrintScale; }
+  /// The page grid of the last print.
+  LONGLONG GetPagesAcross() const { return m_nPagesAcross; }
+  LONGLONG GetPagesDown() const { return m_nPagesDown; }
+  /// The transform of the page being printed.
+  IZoom* GetPrintZoom() const { return m_pPrintZoom; }
+
   BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
               UINT nID, LPVOID lpParam = nullptr) override;
   void OnInitialUpdate() override;
   void OnDraw(CDC* pDC) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  /// No command reaches the view or its document while a worker command runs.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
 
@@ -179,8 +201,12 @@ protected:
   static BOOL DoSerializeDraw(CArchive& ar, IDraw* pDraw);
   void InvalidateOrigin();
   void ResetFocusFeature();
+  /// Places the current page of the print on the board by the alignment and the mirror mode.
+  void UpdatePrintAlign();
 
   IFunctionModuleInfo* m_pInfo;
+  /// Board units to paper, 1.0 for 1:1; a host may set it without the dialog.
+  double m_fPrintScale = 1.0;
 
 private:
   /// Tools and zoom act only while no worker command owns the board.
@@ -198,6 +224,16 @@ private:
   /// The board and origin into the kept picture.
   void RenderFrame(CDC* pDC, const CRect& client);
   CString DocumentTitle();
+  /// The host's main frame when it is a framework frame, else null.
+  static CBaseFrameWnd* MainFrame();
+  /// The zoom the DC draws with: the print zoom while printing, else the shared one.
+  IZoom* ZoomOf(CDC* pDC);
+  /// The board's rectangle with the free band printed around it.
+  void BoardPrintRect(CRect& rect);
+  /// The page's printable rectangle less the page spacing, in pixels.
+  CRect InnerPageRect();
+  void DrawCutLines(CDC* pDC, const CRect& inner);
+  LONGLONG PageCount() const { return m_nPagesAcross * m_nPagesDown; }
 
   UINT m_nCurEditCommand = 0;
   UINT m_nSelectMode = 1;
@@ -218,4 +254,13 @@ private:
   /// The last finished picture of the board, shown while a worker command runs.
   CBitmap m_lastFrame;
   CSize m_lastFrameSize;
+
+  IZoom* m_pPrintZoom = nullptr;
+  CRect m_rcPrintPage;
+  CRect m_rcBoardPrint;
+  UINT m_nHAlign = 1;
+  UINT m_nVAlign = 1;
+  LONGLONG m_nPagesAcross = 1;
+  LONGLONG m_nPagesDown = 1;
+  LONGLONG m_nCurPage = 1;
 };

@@ -11,6 +11,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <corekit/IReg.h>
 #include <corekit/WorkerBusy.h>
+#include <stagehand/BaseGraphicView.h>
 #include <stagehand/UnitInfo.h>
 #include <ui/BCGPColorMenuButton.h>
 #include <ui/BCGPDockingControlBar.h>
@@ -300,11 +301,24 @@ void CBaseFrameWnd::ReplaceColorMenuButton(CBCGPPopupMenuBar& menuBar, UINT nId,
 
 void CBaseFrameWnd::OnClose() {
   CString sDesc;
-  if (IsFunctionDoing(m_functionModules, sDesc) || CWorkerBusy::IsBusy()) {
+  auto* pView = dynamic_cast<CBaseGraphicView*>(GetActiveView());
+  if (IsFunctionDoing(m_functionModules, sDesc) || (pView != nullptr && pView->IsFunctionDoing(sDesc)) ||
+      CWorkerBusy::IsBusy()) {
     ReportProccessing(sDesc);
     return;
   }
   CBCGPFrameWnd::OnClose();
+}
+
+BOOL CBaseFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+  // A worker command owns the board: nothing else may change or read it until it is done.
+  const bool bBars = m_viewBars.count(nID) != 0 || nID == ID_VIEW_TOOLBAR || nID == ID_VIEW_STATUS_BAR;
+  if (bBars || nID == ID_APP_EXIT || !CWorkerBusy::IsBusy()) return CBCGPFrameWnd::OnCmdMsg(nID, nCode, pExtra);
+  if (nCode == CN_UPDATE_COMMAND_UI) {
+    static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+    return TRUE;
+  }
+  return nCode == CN_COMMAND ? TRUE : CBCGPFrameWnd::OnCmdMsg(nID, nCode, pExtra);
 }
 
 BOOL CBaseFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {

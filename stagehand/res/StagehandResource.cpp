@@ -1,10 +1,15 @@
-// The application framework library's string table.
+// The application framework library's string table, its print setting dialog and the board
+// view's cursor.
 #include "StagehandResource.h"
 
 #include "PaneResources.h"
 
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
+#include <stagehand/PrintSettingDlg.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include <string>
 
@@ -66,6 +71,104 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_NAVIGATE_FIND, "Find", "查找", "尋找"},
     {IDS_NAVIGATE_UNDEFINED, "Undefined", "未定义", "未定義"},
     {IDS_HELP_CAPTION, "Articles", "文章", "文章"},
+    {IDS_STAGEHAND_PRINT_APPLY, "Apply after close print preview.", "关闭打印预览后生效。", "關閉預覽列印後生效。"},
+    {IDS_STAGEHAND_PAGE_SPACE_TOO_LARGE,
+     "The page spacing %s leaves no room on the page: it must be less than half the printable width and height.",
+     "页间距 %s 使页面没有可打印的空间：它必须小于可打印宽度和高度的一半。",
+     "頁間距 %s 使頁面沒有可列印的空間：它必須小於可列印寬度和高度的一半。"},
+};
+
+// Scale and page spacing in a group box, colour printing below it, OK and Cancel at the top right.
+#define PRINT_SETTING(caption, group, scale, space, color, cancel) \
+  "DIALOG 0, 0, 206, 86\n"                                         \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"     \
+  "CAPTION \"" caption                                             \
+  "\"\n"                                                           \
+  "FONT 8, \"MS Shell Dlg\"\n"                                     \
+  "BEGIN\n"                                                        \
+  "  GROUPBOX \"" group                                            \
+  "\", IDC_STATIC, 7, 7, 134, 52\n"                                \
+  "  LTEXT \"" scale                                               \
+  "\", IDC_STATIC, 14, 22, 64, 8\n"                                \
+  "  EDITTEXT 1000, 80, 20, 54, 14, ES_AUTOHSCROLL\n"              \
+  "  LTEXT \"" space                                               \
+  "\", IDC_STATIC, 14, 40, 64, 8\n"                                \
+  "  EDITTEXT 1001, 80, 38, 54, 14, ES_AUTOHSCROLL\n"              \
+  "  AUTOCHECKBOX \"" color                                        \
+  "\", 1002, 14, 66, 100, 10, WS_TABSTOP\n"                        \
+  "  DEFPUSHBUTTON \"OK\", IDOK, 149, 7, 50, 14\n"                 \
+  "  PUSHBUTTON \"" cancel                                         \
+  "\", IDCANCEL, 149, 25, 50, 14\n"                                \
+  "END\n"
+
+const char kPrintSettingEnglish[] =
+    PRINT_SETTING("Setting", "Setting", "Scale:", "Page spacing:", "Print color", "Cancel");
+const char kPrintSettingSimplified[] = PRINT_SETTING("设置", "设置", "比例：", "页间距：", "彩色打印", "取消");
+const char kPrintSettingTraditional[] = PRINT_SETTING("設定", "設定", "比例：", "頁間距：", "彩色列印", "取消");
+#undef PRINT_SETTING
+
+// The board view's cursor 153: a thin white cross with a black rim and an open centre, its hot
+// spot in the middle, as a 32 x 32 monochrome cursor file.
+std::vector<BYTE> ViewCursorFile() {
+  constexpr int kSide = 32;
+  constexpr int kCentre = 15;
+  const auto core = [](int x, int y) {
+    const int dx = std::abs(x - kCentre);
+    const int dy = std::abs(y - kCentre);
+    return (y == kCentre && dx >= 3 && dx <= 11) || (x == kCentre && dy >= 3 && dy <= 11);
+  };
+  const auto rim = [&core](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (core(x + dx, y + dy)) return true;
+    return false;
+  };
+  std::vector<BYTE> v;
+  const auto put16 = [&v](UINT n) { v.insert(v.end(), {static_cast<BYTE>(n), static_cast<BYTE>(n >> 8)}); };
+  const auto put32 = [&put16](UINT n) {
+    put16(n & 0xFFFF);
+    put16(n >> 16);
+  };
+  constexpr UINT kImageSize = 40 + 2 * 4 + 2 * kSide * 4;
+  put16(0);  // the file header: a cursor file of one image
+  put16(2);
+  put16(1);
+  v.insert(v.end(), {kSide, kSide, 0, 0});
+  put16(kCentre);  // hot spot
+  put16(kCentre);
+  put32(kImageSize);
+  put32(22);
+  put32(40);  // the image: colour rows then mask rows, bottom-up, one bit per pixel
+  put32(kSide);
+  put32(2 * kSide);
+  put16(1);
+  put16(1);
+  for (int i = 0; i < 6; ++i) put32(0);
+  put32(0x000000);  // palette: black, white
+  put32(0xFFFFFF);
+  const auto rows = [&](auto bitOf) {
+    for (int y = kSide - 1; y >= 0; --y) {
+      UINT bits = 0;
+      for (int x = 0; x < kSide; ++x)
+        if (bitOf(x, y)) bits |= 0x80000000u >> x;
+      v.insert(v.end(), {static_cast<BYTE>(bits >> 24), static_cast<BYTE>(bits >> 16), static_cast<BYTE>(bits >> 8),
+                         static_cast<BYTE>(bits)});
+    }
+  };
+  rows(core);                                         // white where the cross is
+  rows([&rim](int x, int y) { return !rim(x, y); });  // transparent beyond its rim
+  return v;
+}
+
+const std::vector<BYTE> kViewCursor = ViewCursorFile();
+
+const vx::ResourceEntry kPrintAndCursorResources[] = {
+    {RT_CURSOR, IDC_STAGEHAND_VIEW, 0, kViewCursor.data(), kViewCursor.size()},
+    {RT_DIALOG, IDD_STAGEHAND_PRINT_SETTING, vx::kLangEnglish, kPrintSettingEnglish, sizeof(kPrintSettingEnglish) - 1},
+    {RT_DIALOG, IDD_STAGEHAND_PRINT_SETTING, vx::kLangSimplifiedChinese, kPrintSettingSimplified,
+     sizeof(kPrintSettingSimplified) - 1},
+    {RT_DIALOG, IDD_STAGEHAND_PRINT_SETTING, vx::kLangTraditionalChinese, kPrintSettingTraditional,
+     sizeof(kPrintSettingTraditional) - 1},
 };
 
 // The panes' context menus: the texts of one language, in the order PaneMenu places them.
@@ -122,6 +225,7 @@ const CResourceModule& StagehandResources() {
   };
   static const CResourceModule& module = []() -> const CResourceModule& {
     static CResourceModule m("Stagehand", kStrings, kResources);
+    for (const vx::ResourceEntry& e : kPrintAndCursorResources) m.AddResource(e);
     for (const vx::ResourceEntry& e : PaneResources()) m.AddResource(e);
     return m;
   }();

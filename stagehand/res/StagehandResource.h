@@ -1,4 +1,5 @@
-// The application framework library's own resources: its string table in the three languages.
+// The application framework library's own resources: its string table and its dialogs in the
+// three languages, and the board view's cursor.
 #pragma once
 
 #include <base/String.h>
@@ -23,6 +24,11 @@ constexpr UINT IDS_STAGEHAND_AUTOMATIC = 61712;
 constexpr UINT IDS_STAGEHAND_MORE_COLORS = 61713;
 constexpr UINT IDS_STAGEHAND_ALL_FILES = 61714;
 constexpr UINT IDS_STAGEHAND_BAR_FONT = 61715;
+constexpr UINT IDS_STAGEHAND_PRINT_APPLY = 61716;
+constexpr UINT IDS_STAGEHAND_PAGE_SPACE_TOO_LARGE = 61717;
+
+/// The board view's own cursor.
+constexpr UINT IDC_STAGEHAND_VIEW = 153;
 
 // The docking panes: the output, property and preview panes.
 constexpr UINT IDS_STAGEHAND_FIND_TO_END = 61740;

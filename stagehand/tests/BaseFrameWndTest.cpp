@@ -276,11 +276,31 @@ TEST(BaseFrameBusy, ABusyModuleRefusesTheCloseWithItsDescription) {
   EXPECT_EQ(Prompts().GetShown().back().sText, "Processing...Drilling, can not close.");
 }
 
-TEST_F(BaseFrameTest, CloseIsRefusedWhileAWorkerRuns) {
+TEST_F(BaseFrameTest, WhileAWorkerRunsOnlyBarsAnswerAndCloseIsRefused) {
+  std::vector<std::string> log;
+  m_pFrame->AddModule(new shtest::CRecordingModule(150, false, log));
+  m_pFrame->AddViewBarCommand(210, &m_pFrame->GetStatusBar());
+  m_pFrame->ShowWindow(SW_SHOW);
   ASSERT_TRUE(CWorkerBusy::TryRaise());
+  m_pFrame->SendMessage(WM_COMMAND, 150, 0);
+  m_pFrame->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+  m_pFrame->SendMessage(WM_COMMAND, 210, 0);
+  const bool bBarShown = m_pFrame->GetStatusBar().IsVisible();
+  struct Item {
+    UINT nID;
+    int nEnabled;  // -1: left to the handler
+  };
+  for (const Item& item : {Item{150, 0}, Item{ID_EDIT_UNDO, 0}, Item{210, -1}}) {
+    shtest::CStateCmdUI ui;
+    ui.m_nID = item.nID;
+    m_pFrame->OnCmdMsg(item.nID, CN_UPDATE_COMMAND_UI, &ui);
+    EXPECT_EQ(ui.m_nEnabled, item.nEnabled) << item.nID;
+  }
   Prompts().ExpectMessage(IDOK);
   m_pFrame->SendMessage(WM_CLOSE);
   CWorkerBusy::Lower();
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(bBarShown);
   EXPECT_NE(m_pFrame->m_hWnd, nullptr);
   EXPECT_EQ(Prompts().GetShown().back().sText, "Processing..., can not close.");
 }

@@ -1,15 +1,20 @@
 // The document base on the real board model: load and store with the job folder, a file the
 // board cannot read, the save dialog and a failed save.
 #include <IGraphicWnd.h>
+#include <IUndo.h>
 #include <RecordingHost.h>
 #include <base/Archive.h>
 #include <base/Exception.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
+#include <boardkeep/IUnit.h>
+#include <common/QvRef.h>
+#include <common/QvUnknown.h>
 #include <corekit/IZoom.h>
 #include <gtest/gtest.h>
 #include <stagehand/BaseGraphicDoc.h>
+#include <stagehand/UndoWndImpl.h>
 #include <testing/PromptScript.h>
 #include <ui/FileDialog.h>
 #include <ui/SingleDocTemplate.h>
@@ -190,6 +195,70 @@ TEST_F(BaseGraphicDocTest, FailedSaveKeepsTheEarlierFileAndTheBoard) {
   EXPECT_FALSE(m_doc.DoSave(nullptr, TRUE));
   EXPECT_EQ(Bytes(path), before);
   EXPECT_EQ(Layers(), 1);
+}
+
+// Deletes features and brings them back, holding them as an editing tool's record does.
+class CDeleteFeaturesUndo : public IQvUnknownImpl<IUndo> {
+public:
+  explicit CDeleteFeaturesUndo(std::initializer_list<IFeature*> features) : m_features(features) {
+    for (IFeature* pFeature : m_features) {
+      pFeature->AddRef();
+      pFeature->SetDeleted(TRUE);
+    }
+  }
+  ~CDeleteFeaturesUndo() override {
+    for (IFeature* pFeature : m_features) pFeature->Release();
+  }
+  void Undo(IFunctionModuleInfo*) override { Flip(); }
+  void Redo(IFunctionModuleInfo*) override { Flip(); }
+  void GetDescription(CString& sText) override { sText = "Delete"; }
+
+private:
+  void Flip() {
+    for (IFeature* pFeature : m_features) pFeature->SetDeleted(!pFeature->IsDeleted());
+  }
+  std::vector<IFeature*> m_features;
+};
+
+TEST_F(BaseGraphicDocTest, SaveKeepsDeletedFeaturesThatUndoStillNeeds) {
+  // One layer keeps live pads beside the deleted one; the other loses its only pad, so its
+  // logic layer is empty while the file is written; the first of two units goes too.
+  ILogicLayer* pRow = shtest::AddRoundPadLayer(m_host.m_pData, 400, RGB(0, 255, 0));
+  IPad* pads[3];
+  for (int i = 0; i < 3; ++i) {
+    pads[i] = pRow->AddPad();
+    pads[i]->SetCenterAndDCode(POINT{5000 + 2000 * i, 3000}, 10);
+  }
+  auto* pFirst = static_cast<IPhysicLayer*>(m_host.m_pData->GetLayerList()->GetLayer(0));
+  IFeature* pLone = pFirst->GetLogicLayer(0)->GetPad(0);
+  ILayerList* pLayers = m_host.m_pData->GetLayerList();
+  for (int nId = 1; nId <= 2; ++nId) {
+    IUnit* pUnit = m_host.m_pFactory->CreateUnit();
+    pUnit->SetId(nId);
+    pLayers->AddUnit(pUnit);
+  }
+  const std::string path = Path("board.vvw");
+  auto saved = [&] {
+    EXPECT_TRUE(m_doc.OnSaveDocument(path.c_str()));
+    return Bytes(path);
+  };
+  const std::string whole = saved();
+  CQvRef<CUndoWndImpl> pUndo(new CUndoWndImpl(&m_host));
+  pUndo->Add(new CDeleteFeaturesUndo({pads[1], pLone, pLayers->GetUnit(0)}));
+  const std::string deleted = saved();
+  EXPECT_TRUE(deleted != whole);
+
+  pUndo->OnEditUndo();
+  EXPECT_TRUE(saved() == whole);
+  pUndo->OnEditRedo();
+  EXPECT_TRUE(saved() == deleted);
+
+  // Once no record needs them, a save frees them.
+  pUndo->ResetContent();
+  EXPECT_TRUE(saved() == deleted);
+  EXPECT_EQ(pRow->GetFeatureCount(), 2);
+  EXPECT_EQ(pFirst->GetLogicLayerCount(), 0);
+  EXPECT_EQ(pLayers->GetUnitCount(TRUE), 1);
 }
 
 TEST(BaseGraphicDocFilter, AddsTheTemplateTypeOnlyWhenItHasNameAndExtension) {

@@ -316,7 +316,7 @@ TEST_F(ViewTest, TitleDropsTheDocumentExtension) {
   std::filesystem::remove(SettingFolder() / "ViewTitle_Draws");
 }
 
-TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderIsNotRead) {
+TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderOrCutIsNotRead) {
   m_pView->m_sViewName = "ViewTestDraws";
   const std::filesystem::path dir = SettingFolder();
   std::filesystem::create_directories(dir);
@@ -345,7 +345,67 @@ TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderIsNotRead) {
   m_pView->LoadEnvionment(hKey);
   EXPECT_EQ(pDraw->GetDrillColorMode(), 0);
 
+  // A file cut short after its header leaves the engine as it was.
+  pDraw->SetDrillColorMode(1);
+  pDraw->SetInverseShow(TRUE);
+  m_pView->SaveEnvionment(hKey);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
+  pDraw->SetDrillColorMode(0);
+  pDraw->SetInverseShow(FALSE);
+  m_pView->LoadEnvionment(hKey);
+  EXPECT_EQ(pDraw->GetDrillColorMode(), 0);
+  EXPECT_FALSE(pDraw->GetInverseShow());
+
   RegCloseKey(hKey);
+}
+
+// A tool with a cursor of its own.
+class CCursorTool : public CRecordingModule {
+public:
+  CCursorTool(UINT nID, std::vector<std::string>& log, HICON hCursor)
+      : CRecordingModule(nID, true, log), m_hCursor(hCursor) {}
+  HICON GetHcursor() override { return m_hCursor; }
+  HICON m_hCursor;
+};
+
+TEST_F(ViewTest, CursorIsTheToolsElseTheViewsOwnUnlessTheMarkerLeavesItToTheSystem) {
+  constexpr UINT kCursorTool = 33010;
+  const HCURSOR hToolCursor = ::LoadCursor(nullptr, IDC_IBEAM);
+  const HCURSOR hBefore = ::LoadCursor(nullptr, IDC_ARROW);
+  m_pView->AddFunctionModule(new CCursorTool(kCursorTool, m_log, hToolCursor));
+  m_pView->OnInitialUpdate();
+  const std::filesystem::path marker = std::filesystem::path(ICorekit::GetAppPath().GetString()) / "NoCursor";
+  enum Shown { kUnchanged, kTool, kViewOwn };
+  const struct {
+    const char* name;
+    bool bMarker;
+    UINT nTool;
+    UINT nCursorType;
+    Shown shown;
+  } cases[] = {
+      {"no tool, cursor type 0", false, 0, 0, kViewOwn},
+      {"no tool, cross-hair", false, 0, 1, kUnchanged},
+      {"tool without a cursor", false, kLineTool, 0, kViewOwn},
+      {"tool with a cursor", false, kCursorTool, 2, kTool},
+      {"marker beside the program", true, kCursorTool, 0, kUnchanged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bMarker) std::ofstream(marker.string()).put('\n');
+    m_pView->StateChange(c.nTool);
+    m_pView->SetCursorType(c.nCursorType);
+    ::SetCursor(hBefore);
+    m_pView->OnSetCursor(m_pView, HTCLIENT, WM_MOUSEMOVE);
+    const HCURSOR hShown = ::GetCursor();
+    std::filesystem::remove(marker);
+    if (c.shown != kViewOwn) {
+      EXPECT_EQ(hShown, c.shown == kTool ? hToolCursor : hBefore);
+      continue;
+    }
+    // The framework's own cursor: neither a stock one nor the tool's.
+    EXPECT_NE(hShown, nullptr);
+    for (const char* pszStock : {IDC_ARROW, IDC_CROSS, IDC_IBEAM}) EXPECT_NE(hShown, ::LoadCursor(nullptr, pszStock));
+  }
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // A worker command owns the board: while it adds, moves and deletes features the view keeps
-// showing its last finished picture, routes no command, and the worker reads the title through
-// the user-interface thread; when it is done the view paints the new board.
+// showing its last finished picture whatever the user does, commands stay disabled, the window
+// does not close, and the worker reads the title through the user-interface thread; when it is
+// done the view paints the new board. Run under ThreadSanitizer this shows the board is never
+// read while the worker changes it.
+#include "FrameFixture.h"
 #include "ViewFixture.h"
 
 #include <corekit/IZoom.h>
 #include <corekit/WorkerBusy.h>
+#include <base/Prompt.h>
 #include <gdi/Bitmap.h>
 #include <gdi/DC.h>
 #include <strakel/ThreadFunctionModule.h>
+#include <testing/PromptScript.h>
 #include <ui/ClientDC.h>
 #include <ui/CmdTarget.h>
 #include <ui/Document.h>
@@ -15,30 +20,50 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
-constexpr UINT kWorkerCommand = 34001;
+using vx::test::Prompts;
+
+constexpr UINT kWorkerCommand = 150;
 constexpr int kPadCount = 100000;
 
-// Fills a new layer with a grid of pads, moves every tenth and deletes every seventh.
+// On a board of 100,000 pads: appends as many again to the same logic layer (its array
+// reallocates while it grows), moves every tenth old pad and deletes every seventh.
 class CPadWorker : public CThreadFunctionModule {
 public:
-  CPadWorker() { SetID(kWorkerCommand); }
+  explicit CPadWorker(ILogicLayer* pLogic) : m_pLogic(pLogic) { SetID(kWorkerCommand); }
   void OnThreadCommand(IFunctionModuleInfo* pInfo) override {
     m_sTitle = pInfo->GetGraphicWnd()->GetTitle();
-    ILogicLayer* pLogic = shtest::AddRoundPadLayer(pInfo->GetGraphicData(), 3000, RGB(0, 220, 0));
     for (int i = 0; i < kPadCount; ++i) {
-      IPad* pPad = pLogic->AddPad();
-      pPad->SetCenterAndDCode(POINT{20000 + (i % 400) * 700, 20000 + (i / 400) * 700}, 10);
-      if (i % 10 == 0) pPad->SetCenter(POINT{20000 + (i % 400) * 700 + 100, 20000 + (i / 400) * 700});
-      if (i % 7 == 0) pPad->SetDeleted(TRUE);
+      // Halfway the worker lets the user act first (for ten seconds at most).
+      for (int n = 0; i == kPadCount / 2 && !m_bGoOn.load() && n < 1000; ++n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      m_pLogic->AddPad()->SetCenterAndDCode(GridPoint(i, 350), 10);
+      IPad* pOld = m_pLogic->GetPad(i);
+      if (i % 10 == 0) pOld->SetCenter(GridPoint(i, 120));
+      if (i % 7 == 0) pOld->SetDeleted(TRUE);
     }
+    // Calls into the view run on the user-interface thread while the worker waits.
+    POINT pt = GridPoint(kPadCount / 2, 0);
+    IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
+    pWnd->MoveToXY(&pt);
+    pWnd->GetFocusPoint(&m_ptFocus, nullptr);
   }
   void GetDoingDescription(CString& sDescription) override { sDescription = "Adding pads"; }
 
+  static POINT GridPoint(int i, int nOffset) {
+    return POINT{20000 + (i % 400) * 700 + nOffset, 20000 + (i / 400) * 700};
+  }
+
+  ILogicLayer* m_pLogic;
   CString m_sTitle;
+  POINT m_ptFocus = {0, 0};
+  std::atomic<bool> m_bGoOn{false};
 };
 
 class CCountingView : public shtest::CTestView {
@@ -51,59 +76,108 @@ public:
   CDocument m_doc;
 };
 
-std::vector<COLORREF> Paint(CWnd* pView, int nWidth, int nHeight) {
+constexpr int kWidth = 240;
+constexpr int kHeight = 180;
+
+std::vector<COLORREF> Paint(CView* pView) {
   CClientDC screen(pView);
   CDC dc;
   dc.CreateCompatibleDC(&screen);
   CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&screen, nWidth, nHeight);
+  bitmap.CreateCompatibleBitmap(&screen, kWidth, kHeight);
   CBitmap* pOld = dc.SelectObject(&bitmap);
-  static_cast<CView*>(pView)->OnDraw(&dc);
+  pView->OnDraw(&dc);
   std::vector<COLORREF> pixels;
-  for (int y = 0; y < nHeight; y += 4)
-    for (int x = 0; x < nWidth; x += 4) pixels.push_back(dc.GetPixel(x, y));
+  for (int y = 0; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) pixels.push_back(dc.GetPixel(x, y));
   dc.SelectObject(pOld);
   return pixels;
 }
 
+// What the user-interface thread sees while the worker runs, counted only for the moments the
+// worker still held the board afterwards (it may finish at any time).
+struct BusyObservations {
+  int nFrames = 0;
+  int nChangedFrames = 0;
+  int nEnabledCommands = 0;
+};
+
 TEST(WorkerView, TheWorkerOwnsTheBoardUntilItIsDone) {
   CSystemManager manager(GetICreateGraphicObj());
-  shtest::AddPadLayer(manager.GetGraphicData(), POINT{100000, 100000}, 60000, RGB(220, 0, 0));
-  CWnd frame;
-  ASSERT_TRUE(frame.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 180), nullptr, 0));
+  ILogicLayer* pLogic = shtest::AddRoundPadLayer(manager.GetGraphicData(), 300, RGB(0, 220, 0));
+  for (int i = 0; i < kPadCount; ++i) pLogic->AddPad()->SetCenterAndDCode(CPadWorker::GridPoint(i, 0), 10);
+  auto* pFrame = new shtest::CTestFrame(&manager);
+  ASSERT_TRUE(pFrame->Create(nullptr, "Board", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+  CFrameWnd& frame = *pFrame;
   auto* pView = new CCountingView(&manager);
   pView->m_sViewName = "WorkerView";
   pView->m_doc.SetTitle("board.vex");
   manager.SetGraphicWnd(pView);
-  auto* pWorker = new CPadWorker;
+  auto* pWorker = new CPadWorker(pLogic);
   pView->AddFunctionModule(pWorker);
-  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 240, 180), &frame, 1));
-  pView->GetZoom()->SetViewRect(CRect(0, 0, 300000, 300000));
+  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &frame, AFX_IDW_PANE_FIRST));
+  frame.SetActiveView(pView);
+  pView->GetZoom()->SetViewRect(CRect(15000, 15000, 45000, 37500));
 
-  const std::vector<COLORREF> before = Paint(pView, 240, 180);
+  const std::vector<COLORREF> before = Paint(pView);
   pView->OnCommandRange(kWorkerCommand);
-  int nFramesWhileBusy = 0;
-  while (CWorkerBusy::IsBusy()) {
-    const std::vector<COLORREF> pixels = Paint(pView, 240, 180);
-    pView->OnMouseMove(0, CPoint(nFramesWhileBusy % 240, 50));
+  BusyObservations seen;
+  auto observe = [&] {
+    const std::vector<COLORREF> pixels = Paint(pView);
+    pView->OnMouseMove(0, CPoint(seen.nFrames % kWidth, 50));
+    pView->OnMouseWheel(0, 120, CPoint(100, 100));
     shtest::CStateCmdUI cmdUI;
     cmdUI.m_nID = kWorkerCommand;
-    pView->OnUpdateCommandRange(&cmdUI);
-    // Only what was seen before the worker let go counts: it may finish at any moment.
-    if (!CWorkerBusy::IsBusy()) break;
-    EXPECT_EQ(pixels, before);
-    EXPECT_EQ(cmdUI.m_nEnabled, 0);
-    ++nFramesWhileBusy;
-    AfxPumpMessagesUntil([] { return false; }, 5);
+    frame.OnCmdMsg(kWorkerCommand, CN_UPDATE_COMMAND_UI, &cmdUI);
+    if (!CWorkerBusy::IsBusy()) return;
+    ++seen.nFrames;
+    seen.nChangedFrames += pixels != before ? 1 : 0;
+    seen.nEnabledCommands += cmdUI.m_nEnabled != 0 ? 1 : 0;
+  };
+  // Halfway the user-interface thread shows a message box, whose modal loop keeps painting,
+  // and the user tries to close the window.
+  bool bAsked = false;
+  Prompts().ExpectMessage([&](const vx::MessagePrompt&) {
+    for (int i = 0; i < 5; ++i) observe();
+    return IDOK;
+  });
+  Prompts().ExpectMessage(IDOK);
+  while (CWorkerBusy::IsBusy()) {
+    observe();
+    if (!bAsked && seen.nFrames >= 3) {
+      bAsked = true;
+      AfxMessageBox("Still working?", MB_OK);
+      frame.SendMessage(WM_CLOSE);
+      pWorker->m_bGoOn = true;
+    }
+    AfxPumpMessagesUntil([] { return false; }, 2);
   }
   ASSERT_TRUE(AfxPumpMessagesUntil([pView] { return pView->m_nRefreshes > 0; }, 5000));
+  EXPECT_GT(seen.nFrames, 0);
+  EXPECT_EQ(seen.nChangedFrames, 0);
+  EXPECT_EQ(seen.nEnabledCommands, 0);
   EXPECT_EQ(pWorker->m_sTitle, "board");
-  EXPECT_GT(nFramesWhileBusy, 0);
-  EXPECT_NE(Paint(pView, 240, 180), before);
+  EXPECT_EQ(pWorker->m_ptFocus.x, CPadWorker::GridPoint(kPadCount / 2, 0).x);
+  EXPECT_EQ(pWorker->m_ptFocus.y, CPadWorker::GridPoint(kPadCount / 2, 0).y);
+  EXPECT_TRUE(bAsked);
+  EXPECT_EQ(Prompts().GetShown().back().sText, "Processing...Adding pads, can not close.");
+  EXPECT_NE(frame.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(pLogic->GetPadCount(), 2 * kPadCount);
+
+  // The first picture after the run is the board as it now is: what a fresh view renders.
+  const std::vector<COLORREF> after = Paint(pView);
+  EXPECT_NE(after, before);
+  auto* pFresh = new shtest::CTestView(&manager);
+  pFresh->m_sViewName = "WorkerViewFresh";
+  ASSERT_TRUE(pFresh->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &frame, 2));
+  EXPECT_EQ(Paint(pFresh), after);
 
   manager.SetGraphicWnd(nullptr);
+  pFresh->DestroyWindow();
   pView->DestroyWindow();
-  std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "WorkerView_Draws");
+  frame.DestroyWindow();
+  for (const char* name : {"WorkerView_Draws", "WorkerViewFresh_Draws"})
+    std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / name);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -50,17 +51,24 @@ BOOL ReplaceFile(const CString& sFrom, const CString& sTo) {
   return error ? FALSE : TRUE;
 }
 
-constexpr UINT kViewCursor = 153;
-
 // The view's cursor: the program's own cursor 153, else the framework's, else the cross.
 HCURSOR LoadViewCursor() {
-  HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(kViewCursor));
+  HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_STAGEHAND_VIEW));
   if (hCursor != nullptr) return hCursor;
   {
     CResourceScope scope(StagehandResources());
-    hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(kViewCursor));
+    hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_STAGEHAND_VIEW));
   }
   return hCursor != nullptr ? hCursor : ::LoadCursor(nullptr, IDC_CROSS);
+}
+
+// Calls of a worker that touch the view's state run on the user-interface thread while the
+// worker waits; TRUE when the call was handed over (the caller returns), FALSE on that thread.
+template <class F>
+bool HandedToUiThread(F f) {
+  if (AfxIsUiThread()) return false;
+  AfxRunOnUiThread(std::function<void()>(f));
+  return true;
 }
 
 // The zoom every board view shares, made when the library loads.
@@ -82,7 +90,7 @@ ILayer* CBaseGraphicView::m_pFocusLayer = nullptr;
 int CBaseGraphicView::m_bOldFocusSelect = 0;
 
 CBaseGraphicView::CBaseGraphicView(IFunctionModuleInfo* pInfo)
-    : CZoomWndImpl(ShareZoom()), m_pInfo(pInfo), m_ptFocus{kNoFocus, kNoFocus} {
+    : CZoomWndImpl(ShareZoom()), m_pInfo(pInfo), m_ptFocus{kNoFocus, kNoFocus}, m_pPrintZoom(CreateZoom()) {
   m_pDraw = pInfo->GetCreateGraphicObj()->CreateDraw();
   // The engine's Ctrl rules of selection read the key state of the input being handled.
   SetDrawKeyStateSource(&::GetKeyState);
@@ -92,6 +100,7 @@ CBaseGraphicView::CBaseGraphicView(IFunctionModuleInfo* pInfo)
 
 CBaseGraphicView::~CBaseGraphicView() {
   if (m_pDraw != nullptr) m_pDraw->Release();
+  m_pPrintZoom->Release();
   m_pUndoWnd->Release();
   for (IFunctionModule* pModule : m_modules) pModule->Release();
   m_modules.clear();
@@ -105,6 +114,11 @@ void CBaseGraphicView::AddFunctionModule(IFunctionModule* pModule) {
 IFunctionModule* CBaseGraphicView::FindFunctionModule(UINT nID) {
   auto it = std::find_if(m_modules.begin(), m_modules.end(), [nID](IFunctionModule* p) { return p->GetID() == nID; });
   return it != m_modules.end() ? *it : nullptr;
+}
+
+BOOL CBaseGraphicView::IsFunctionDoing(CString& sDescription) {
+  return std::any_of(m_modules.begin(), m_modules.end(),
+                     [&sDescription](IFunctionModule* p) { return p->IsDoing(sDescription) != 0; });
 }
 
 IFunctionModule* CBaseGraphicView::CurrentTool() {
@@ -149,8 +163,12 @@ CString CBaseGraphicView::GetViewName() {
 }
 
 void CBaseGraphicView::Draw(CDC* pDC) {
-  m_pDraw->DrawLayers(pDC, GetShareZoom(), m_pInfo->GetGraphicData(), nullptr);
-  m_bMarkerDrawn = FALSE;
+  m_pDraw->DrawLayers(pDC, ZoomOf(pDC), m_pInfo->GetGraphicData(), nullptr);
+  if (!pDC->IsPrinting()) m_bMarkerDrawn = FALSE;
+}
+
+IZoom* CBaseGraphicView::ZoomOf(CDC* pDC) {
+  return pDC->IsPrinting() ? m_pPrintZoom : GetShareZoom();
 }
 
 void CBaseGraphicView::DoGetDrawRect(CRect& rect) {
@@ -201,21 +219,26 @@ void CBaseGraphicView::Invalidate(RECT* pRect, BOOL bWorld) {
 }
 
 void CBaseGraphicView::ZoomHome() {
+  if (HandedToUiThread([&] { ZoomHome(); })) return;
   CZoomWndImpl::ZoomHome();
 }
 void CBaseGraphicView::ZoomIn() {
+  if (HandedToUiThread([&] { ZoomIn(); })) return;
   CZoomWndImpl::ZoomIn();
 }
 void CBaseGraphicView::ZoomOut() {
+  if (HandedToUiThread([&] { ZoomOut(); })) return;
   CZoomWndImpl::ZoomOut();
 }
 
 void CBaseGraphicView::SetModifiedFlag(BOOL bModified) {
+  if (HandedToUiThread([&] { SetModifiedFlag(bModified); })) return;
   CDocument* pDoc = GetParentDocument();
   if (pDoc != nullptr) pDoc->SetModifiedFlag(bModified);
 }
 
 void CBaseGraphicView::RefreshPreviewWnd(BOOL bBoard, CRect* pBoard) {
+  if (HandedToUiThread([&] { RefreshPreviewWnd(bBoard, pBoard); })) return;
   IPreviewWnd* pPreview = GetPreviewWnd();
   if (pPreview == nullptr) return;
   CRect view;
@@ -241,10 +264,12 @@ COLORREF CBaseGraphicView::GetBkColor() {
   return m_crBkColor;
 }
 void CBaseGraphicView::SetBkColor(COLORREF cr) {
+  if (HandedToUiThread([&] { SetBkColor(cr); })) return;
   m_crBkColor = cr;
 }
 
 void CBaseGraphicView::MoveToXY(POINT* pPt) {
+  if (HandedToUiThread([&] { MoveToXY(pPt); })) return;
   GetShareZoom()->CenterAt(pPt);
   Invalidate(nullptr, FALSE);
   m_ptFocus = *pPt;
@@ -293,6 +318,7 @@ void CBaseGraphicView::ResetFocusFeature() {
 }
 
 void CBaseGraphicView::SetFocusFeature(IFeature* pFeature, ILayer* pLayer, BOOL bSelect) {
+  if (HandedToUiThread([&] { SetFocusFeature(pFeature, pLayer, bSelect); })) return;
   ResetFocusFeature();
   m_pFocusFeature = pFeature;
   if (pFeature == nullptr) return;
@@ -316,6 +342,7 @@ BOOL CBaseGraphicView::OnNewDocument() {
   return FALSE;
 }
 void CBaseGraphicView::SetSnapMode(UINT nMode) {
+  if (HandedToUiThread([&] { SetSnapMode(nMode); })) return;
   m_nSnapMode = nMode;
 }
 UINT CBaseGraphicView::GetSnapMode() {
@@ -323,10 +350,15 @@ UINT CBaseGraphicView::GetSnapMode() {
 }
 
 void CBaseGraphicView::SetAbsUserXY(UINT nType) {
+  if (HandedToUiThread([&] { SetAbsUserXY(nType); })) return;
   InvalidateOrigin();
   m_nXYType = nType;
-  if (auto* pFrame = dynamic_cast<CBaseFrameWnd*>(AfxGetMainWnd())) pFrame->UpdateXYTypeStr();
+  if (CBaseFrameWnd* pFrame = MainFrame()) pFrame->UpdateXYTypeStr();
   InvalidateOrigin();
+}
+
+CBaseFrameWnd* CBaseGraphicView::MainFrame() {
+  return dynamic_cast<CBaseFrameWnd*>(AfxGetMainWnd());
 }
 
 UINT CBaseGraphicView::GetAbsUserXY() {
@@ -336,6 +368,7 @@ CString CBaseGraphicView::GetCustomName() {
   return CString();
 }
 void CBaseGraphicView::SetSnapGrid(BOOL bSnap) {
+  if (HandedToUiThread([&] { SetSnapGrid(bSnap); })) return;
   m_bSnapGrid = bSnap;
 }
 BOOL CBaseGraphicView::IsSnapGrid() {
@@ -349,6 +382,8 @@ BOOL CBaseGraphicView::IsStopDoing() {
 }
 
 BOOL CBaseGraphicView::GetFocusPoint(POINT* pPt, BOOL* pbBlinking) {
+  BOOL bFound = FALSE;
+  if (HandedToUiThread([&] { bFound = GetFocusPoint(pPt, pbBlinking); })) return bFound;
   if (m_ptFocus.x == kNoFocus && m_ptFocus.y == kNoFocus) return FALSE;
   *pPt = m_ptFocus;
   if (pbBlinking != nullptr) *pbBlinking = m_bBlinkRunning;
@@ -359,9 +394,11 @@ CString CBaseGraphicView::GetProductName() {
   return "Vexa-ICT";
 }
 void CBaseGraphicView::EnableZoom(BOOL bEnable) {
+  if (HandedToUiThread([&] { EnableZoom(bEnable); })) return;
   m_bZoomEnabled = bEnable;
 }
 void CBaseGraphicView::SetCursorType(UINT nType) {
+  if (HandedToUiThread([&] { SetCursorType(nType); })) return;
   m_nCursorType = nType;
 }
 UINT CBaseGraphicView::GetCursorType() {
@@ -424,6 +461,7 @@ void CBaseGraphicView::OnZoomPrev() {
 
 void CBaseGraphicView::OnSnapMode() {
   m_nSnapMode = m_nSnapMode == 0 ? 1 : 0;
+  if (CBaseFrameWnd* pFrame = MainFrame()) pFrame->UpdateSnapStr();
 }
 void CBaseGraphicView::OnUpdateSnapMode(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(m_nSnapMode != 0);
@@ -647,6 +685,13 @@ BOOL CBaseGraphicView::PreTranslateMessage(MSG* pMsg) {
   return CView::PreTranslateMessage(pMsg);
 }
 
+BOOL CBaseGraphicView::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+  // The view and its document take no command while a worker command owns the board; the
+  // frame decides what remains.
+  if (CWorkerBusy::IsBusy() && (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI)) return FALSE;
+  return CView::OnCmdMsg(nID, nCode, pExtra);
+}
+
 // Painting.
 
 void CBaseGraphicView::OnSize(UINT nType, int cx, int cy) {
@@ -682,6 +727,13 @@ void CBaseGraphicView::RenderFrame(CDC* pDC, const CRect& client) {
 }
 
 void CBaseGraphicView::OnDraw(CDC* pDC) {
+  if (pDC->IsPrinting()) {
+    // Paper gets the board on white, without the tool's feedback or the origin marker.
+    const COLORREF crOldBk = pDC->SetBkColor(RGB(255, 255, 255));
+    Draw(pDC);
+    pDC->SetBkColor(crOldBk);
+    return;
+  }
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty()) return;
@@ -819,6 +871,7 @@ void CBaseGraphicView::OnInitialUpdate() {
   CView::OnInitialUpdate();
   m_hViewCursor = LoadViewCursor();
   SetAbsUserXY(m_nXYType);
+  if (CBaseFrameWnd* pFrame = MainFrame()) pFrame->UpdateSnapStr();
 }
 
 BOOL CBaseGraphicView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

@@ -1,5 +1,6 @@
 // CMapManager: the map's lists, number ranges, extent, copies, step texts and the map record.
 #include "model/ict/MapManager.h"
+#include "model/StoreHold.h"
 
 #include <base/Archive.h>
 #include <base/Time.h>
@@ -38,13 +39,6 @@ template <class T>
 void ReleaseAll(std::vector<T*>& items) {
   for (T* p : items) p->Release();
   items.clear();
-}
-
-template <class T>
-void PurgeDeleted(std::vector<T*>& items) {
-  auto kept = std::stable_partition(items.begin(), items.end(), [](T* p) { return !p->IsDeleted(); });
-  for (auto it = kept; it != items.end(); ++it) (*it)->Release();
-  items.erase(kept, items.end());
 }
 
 // Reads an element version word; FALSE when it is newer than the current one.
@@ -298,7 +292,7 @@ BOOL CMapManager::Serialize(CArchive& ar, IIctPhysicLayer* pLayer) {
 }
 
 BOOL CMapManager::StorePoints(CArchive& ar, IIctPhysicLayer* pLayer, std::vector<IMapPt*>& points) {
-  PurgeDeleted(points);
+  storehold::PurgeDeleted(points);
   ar << static_cast<int>(points.size());
   if (points.empty()) return TRUE;
   ar << points.front()->GetVersion();
@@ -327,7 +321,7 @@ BOOL CMapManager::LoadPoints(CArchive& ar, IIctPhysicLayer* pLayer, std::vector<
 BOOL CMapManager::SerializeLines(CArchive& ar) {
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
   if (ar.IsStoring()) {
-    PurgeDeleted(m_lines);
+    storehold::PurgeDeleted(m_lines);
     ar << static_cast<int>(m_lines.size());
     if (m_lines.empty()) return TRUE;
     ar << m_lines.front()->GetVersion();
@@ -352,7 +346,7 @@ BOOL CMapManager::SerializeLines(CArchive& ar) {
 BOOL CMapManager::SerializeStepTexts(CArchive& ar) {
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
   if (ar.IsStoring()) {
-    PurgeDeleted(m_texts);
+    storehold::PurgeDeleted(m_texts);
     ar << static_cast<int>(m_texts.size());
     if (m_texts.empty()) return TRUE;
     ar << m_texts.front()->GetVersion();
@@ -376,7 +370,7 @@ BOOL CMapManager::SerializeStepTexts(CArchive& ar) {
 BOOL CMapManager::SerializeColorLines(CArchive& ar, IIctPhysicLayer* pLayer, UINT nVersion) {
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
   if (ar.IsStoring()) {
-    PurgeDeleted(m_colorLines);
+    storehold::PurgeDeleted(m_colorLines);
     ar << static_cast<int>(m_colorLines.size());
     if (m_colorLines.empty()) return TRUE;
     ar << m_colorLines.front()->GetVersion();
@@ -416,7 +410,7 @@ BOOL CMapManager::SerializeColorLines(CArchive& ar, IIctPhysicLayer* pLayer, UIN
 BOOL CMapManager::SerializeRemarks(CArchive& ar) {
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
   if (ar.IsStoring()) {
-    PurgeDeleted(m_remarks);
+    storehold::PurgeDeleted(m_remarks);
     ar << static_cast<int>(m_remarks.size());
     if (m_remarks.empty()) return TRUE;
     ar << m_remarks.front()->GetVersion();

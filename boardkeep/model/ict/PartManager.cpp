@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "res/BoardkeepStrings.h"
+#include "model/StoreHold.h"
 
 namespace {
 
@@ -89,15 +90,9 @@ void CPartManager::RemoveAll() {
 }
 
 void CPartManager::PurgeDeleted() {
-  std::vector<IPart*> kept;
-  for (IPart* pPart : m_parts) {
-    if (IsLive(pPart)) {
-      kept.push_back(pPart);
-    } else if (pPart != nullptr) {
-      pPart->Release();
-    }
-  }
-  m_parts.swap(kept);
+  std::vector<IPart*> kept = storehold::Split(
+      m_parts, [](IPart* p) { return !IsLive(p); }, [](IPart* p) { return p != nullptr && storehold::IsHeld(p); });
+  storehold::KeepAside(std::move(kept), [this](const std::vector<IPart*>& whole) { m_parts = whole; });
 }
 
 CString CPartManager::GetNameKey(const CString& sName) {
@@ -208,6 +203,7 @@ BOOL CPartManager::Serialize(CArchive& ar, ILayerList* pLayers, IPhysicLayer* pO
   UINT nVersion = 0;
   if (!ICorekit::Serialize_Version(ar, VERSION, nVersion)) return FALSE;
   if (ar.IsStoring()) {
+    storehold::CScope write;
     PurgeDeleted();
     ar << GetPartCount();
     if (m_parts.empty()) return TRUE;

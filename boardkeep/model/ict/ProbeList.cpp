@@ -18,6 +18,7 @@
 
 #include "res/BoardkeepStrings.h"
 #include "model/ModelContext.h"
+#include "model/StoreHold.h"
 
 namespace {
 
@@ -220,9 +221,7 @@ BOOL CProbeList::Serialize(CArchive& ar, IPhysicLayer* pLayer) {
     if (pSample != nullptr) pSample->Release();
     ar << nElement;
     if (!StoreList(ar, pLayer, m_probes)) return FALSE;
-    auto removed = std::stable_partition(m_fixture.begin(), m_fixture.end(), [](IProbe* p) { return !p->IsDeleted(); });
-    for (auto it = removed; it != m_fixture.end(); ++it) (*it)->Release();
-    m_fixture.erase(removed, m_fixture.end());
+    storehold::PurgeDeleted(m_fixture);
     return StoreList(ar, pLayer, m_fixture);
   }
   RemoveAll();

@@ -21,6 +21,7 @@
 #include "model/ModelFunctions.h"
 #include "model/PropRow.h"
 #include "model/features/RoutOutline.h"
+#include "model/StoreHold.h"
 
 namespace {
 
@@ -121,15 +122,7 @@ BOOL CDrlLayer::GetRect(RECT* pRect, BOOL bPointsOnly, NET_FILTER pFilter, BOOL,
 }
 
 void CDrlLayer::PurgeDeleted() {
-  size_t nKept = 0;
-  for (IDrlFeature* pFeature : m_features) {
-    if (pFeature->IsDeleted()) {
-      pFeature->Release();
-    } else {
-      m_features[nKept++] = pFeature;
-    }
-  }
-  m_features.resize(nKept);
+  storehold::PurgeDeleted(m_features);
 }
 
 BOOL CDrlLayer::IsLayerTypeValid(int nType) {
@@ -308,6 +301,7 @@ BOOL CDrlLayer::Serialize(CArchive& ar, ILayer**, IValueRecord*) {
 }
 
 BOOL CDrlLayer::Store(CArchive& ar) {
+  storehold::CScope write;
   PurgeDeleted();
   UINT nVersion = VERSION;
   ICorekit::Serialize_Version(ar, VERSION, nVersion);

@@ -23,6 +23,8 @@
 #include "model/ict/MapManager.h"
 #include "model/ict/ProbeList.h"
 #include "model/PropRow.h"
+#include "model/StoreHold.h"
+#include "model/layers/LogicLayer.h"
 
 namespace {
 
@@ -128,6 +130,7 @@ BOOL CGraphicLayer::Serialize(CArchive& ar, ILayer** ppReplacement, IValueRecord
 }
 
 BOOL CGraphicLayer::Store(CArchive& ar, IValueRecord* pOptions) {
+  storehold::CScope write;
   PurgeDeleted();
   UINT nVersion = VERSION;
   ICorekit::Serialize_Version(ar, VERSION, nVersion);
@@ -182,17 +185,22 @@ void CGraphicLayer::ClearContent() {
 }
 
 void CGraphicLayer::PurgeDeleted() {
-  INT_PTR nKept = 0;
-  for (INT_PTR i = 0; i < m_aLogic.GetSize(); ++i) {
-    ILogicLayer* pLogic = m_aLogic[i];
-    pLogic->PurgeDeleted();
-    if (pLogic->GetFeatureCount() == 0) {
-      pLogic->Release();
-    } else {
-      m_aLogic[nKept++] = pLogic;
-    }
-  }
-  if (nKept != m_aLogic.GetSize()) m_aLogic.SetSize(nKept);
+  // A logic layer left empty goes, unless it holds features set aside for the end of a write.
+  std::vector<ILogicLayer*> items(m_aLogic.GetData(), m_aLogic.GetData() + m_aLogic.GetSize());
+  for (ILogicLayer* pLogic : items) pLogic->PurgeDeleted();
+  std::vector<ILogicLayer*> kept = storehold::Split(
+      items, [](ILogicLayer* p) { return p->GetFeatureCount() == 0; },
+      [](ILogicLayer* p) {
+        auto* pLogic = dynamic_cast<CLogicLayer*>(p);
+        return pLogic != nullptr && pLogic->HasAside();
+      });
+  AssignLogic(items);
+  storehold::KeepAside(std::move(kept), [this](const std::vector<ILogicLayer*>& whole) { AssignLogic(whole); });
+}
+
+void CGraphicLayer::AssignLogic(const std::vector<ILogicLayer*>& layers) {
+  m_aLogic.SetSize(static_cast<INT_PTR>(layers.size()));
+  std::copy(layers.begin(), layers.end(), m_aLogic.GetData());
 }
 
 BOOL CGraphicLayer::IsLayerTypeValid(int nType) {

@@ -7,6 +7,8 @@
 
 #include "model/layers/Layer.h"
 
+#include <vector>
+
 class CGraphicLayer : public CLayer<IIctPhysicLayer, LAYER_KIND_GRAPHIC> {
 public:
   enum { VERSION = 3, PHYSIC_VERSION = 2 };
@@ -53,6 +55,7 @@ private:
   BOOL LoadLegacyParts(CArchive& ar, IValueRecord* pOptions);
   /// Empties the map, the probes and the logic layers after a failed load.
   void ClearContent();
+  void AssignLogic(const std::vector<ILogicLayer*>& layers);
 
   CArray<ILogicLayer*, ILogicLayer*> m_aLogic;
   IDCodeManager* m_pDCodes = nullptr;

@@ -1,5 +1,6 @@
 // CLayerList: the ordered layers of a board, its step units and the list's archive record.
 #include "model/layers/LayerList.h"
+#include "model/StoreHold.h"
 
 #include <base/Archive.h>
 #include <base/LoadError.h>
@@ -223,15 +224,14 @@ BOOL CLayerList::Serialize(CArchive& ar, IValueRecord* pOptions) {
 }
 
 BOOL CLayerList::Store(CArchive& ar, IValueRecord* pOptions) {
+  storehold::CScope write;
   UINT nVersion = VERSION;
   ICorekit::Serialize_Version(ar, VERSION, nVersion);
   ar << GetLayerCount();
   for (int i = 0; i < GetLayerCount(); ++i) {
     if (!StoreLayer(ar, m_aLayers[i], pOptions)) return FALSE;
   }
-  for (INT_PTR i = m_aUnits.GetSize() - 1; i >= 0; --i) {
-    if (m_aUnits[i]->IsDeleted()) RemoveUnit(static_cast<int>(i));
-  }
+  storehold::PurgeDeleted(m_aUnits);
   ar << static_cast<int>(m_aUnits.GetSize());
   for (INT_PTR i = 0; i < m_aUnits.GetSize(); ++i) {
     if (!m_aUnits[i]->Serialize(ar)) return FALSE;

@@ -15,6 +15,7 @@
 
 #include "model/features/Arc.h"
 #include "model/features/EditStamp.h"
+#include "model/StoreHold.h"
 #include "model/features/FeatureSlab.h"
 #include "model/features/Line.h"
 #include "model/features/Pad.h"
@@ -276,21 +277,29 @@ void CLogicLayer::PurgeDeleted() {
   const unsigned nDeletions = editstamp::Deletions();
   if (m_nPurgedAt == nDeletions) return;
   editstamp::Touch();
+  BOOL bKeptDeleted = FALSE;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     CFeatureArray& features = m_aFeatures[nArray];
-    IGraphicFeature** pData = features.GetData();
-    const INT_PTR nCount = features.GetSize();
-    INT_PTR nKept = 0;
-    for (INT_PTR i = 0; i < nCount; ++i) {
-      if (pData[i]->IsDeleted()) {
-        pData[i]->Release();
-      } else {
-        pData[nKept++] = pData[i];
-      }
-    }
-    if (nKept != nCount) features.SetSize(nKept);
+    std::vector<IGraphicFeature*> items(features.GetData(), features.GetData() + features.GetSize());
+    std::vector<IGraphicFeature*> kept = storehold::Split(
+        items, [](IGraphicFeature* p) { return p->IsDeleted() != 0; },
+        [](IGraphicFeature* p) { return storehold::IsHeld(p); });
+    if (static_cast<INT_PTR>(items.size()) != features.GetSize()) Assign(nArray, items);
+    bKeptDeleted |= !kept.empty();
+    m_bAside |= storehold::KeepAside(std::move(kept), [this, nArray](const std::vector<IGraphicFeature*>& whole) {
+      Assign(nArray, whole);
+      m_bAside = FALSE;
+      m_nPurgedAt = 0;
+    });
   }
-  m_nPurgedAt = nDeletions;
+  m_nPurgedAt = bKeptDeleted ? 0 : nDeletions;
+}
+
+void CLogicLayer::Assign(int nArray, const std::vector<IGraphicFeature*>& features) {
+  editstamp::Touch();
+  CFeatureArray& array = m_aFeatures[nArray];
+  array.SetSize(static_cast<INT_PTR>(features.size()));
+  std::copy(features.begin(), features.end(), array.GetData());
 }
 
 int CLogicLayer::FindFeature(IFeature* pFeature) {

@@ -8,6 +8,8 @@
 
 #include <base/Collections.h>
 
+#include <vector>
+
 #include "model/features/EditStamp.h"
 #include "model/features/FeaturePositions.h"
 
@@ -68,6 +70,8 @@ public:
   void AddFeature(IFeature* pFeature) override;
   void SetUserValue(int nValue) override { m_nUserValue = nValue; }
   int GetUserValue() override { return m_nUserValue; }
+  /// Whether deleted features that undo records hold wait, set aside, for a write to end.
+  BOOL HasAside() const { return m_bAside; }
 
 private:
   typedef CArray<IGraphicFeature*, IGraphicFeature*> CFeatureArray;
@@ -79,6 +83,7 @@ private:
   IGraphicFeature* Create(int nArray, int nIndex);
   void RemoveAt(int nArray, int i);
   void RemoveArray(int nArray);
+  void Assign(int nArray, const std::vector<IGraphicFeature*>& features);
   /// Moves the position to the next (nStep 1) or previous (-1) non-empty array of the walk.
   void SeekArray(FEATURE_POS* pPos, int nStep, int nFrom);
   BOOL Store(CArchive& ar, IValueRecord* pOptions);
@@ -91,6 +96,7 @@ private:
   CFeatureArray m_aFeatures[ARRAY_COUNT];
   CFeaturePositions m_positions[ARRAY_COUNT];
   int m_nUserValue = 0;
+  BOOL m_bAside = FALSE;
   /// The deletion count at which the arrays were last known to hold no deleted feature (0:
   /// unknown); a purge at the same count has nothing to do.
   unsigned m_nPurgedAt = editstamp::Deletions();

@@ -17,6 +17,7 @@
 
 #include "res/BoardkeepStrings.h"
 #include "model/PropRow.h"
+#include "model/StoreHold.h"
 
 namespace {
 
@@ -72,19 +73,6 @@ int CurrentVersionOf(int nType) {
   const int nVersion = RemarkVersion(pSample);
   pSample->Release();
   return nVersion;
-}
-
-template <class T>
-void ReleaseDeleted(std::vector<T*>& features) {
-  size_t nKept = 0;
-  for (T* pFeature : features) {
-    if (pFeature->IsDeleted()) {
-      pFeature->Release();
-    } else {
-      features[nKept++] = pFeature;
-    }
-  }
-  features.resize(nKept);
 }
 
 }  // namespace
@@ -154,8 +142,8 @@ BOOL CMillLayer::GetRect(RECT* pRect, BOOL, NET_FILTER pFilter, BOOL, BOOL) {
 }
 
 void CMillLayer::PurgeDeleted() {
-  ReleaseDeleted(m_polys);
-  ReleaseDeleted(m_remarks);
+  storehold::PurgeDeleted(m_polys);
+  storehold::PurgeDeleted(m_remarks);
 }
 
 int CMillLayer::CopyFrom(ILayer* pSource) {
@@ -316,6 +304,7 @@ BOOL CMillLayer::Serialize(CArchive& ar, ILayer**, IValueRecord*) {
 }
 
 BOOL CMillLayer::Store(CArchive& ar) {
+  storehold::CScope write;
   PurgeDeleted();
   UINT nVersion = VERSION;
   ICorekit::Serialize_Version(ar, VERSION, nVersion);

@@ -1,5 +1,6 @@
 // CPanelLayer: the panel layer kind with its entries and record.
 #include "model/layers/PanelLayer.h"
+#include "model/StoreHold.h"
 
 #include <base/Archive.h>
 #include <base/Geometry.h>
@@ -43,15 +44,7 @@ BOOL CPanelLayer::GetRect(RECT* pRect, BOOL, NET_FILTER pFilter, BOOL, BOOL) {
 }
 
 void CPanelLayer::PurgeDeleted() {
-  size_t nKept = 0;
-  for (IPanel* pPanel : m_panels) {
-    if (pPanel->IsDeleted()) {
-      pPanel->Release();
-    } else {
-      m_panels[nKept++] = pPanel;
-    }
-  }
-  m_panels.resize(nKept);
+  storehold::PurgeDeleted(m_panels);
 }
 
 int CPanelLayer::CopyFrom(ILayer* pSource) {
@@ -74,6 +67,7 @@ void CPanelLayer::ReleasePanels() {
 BOOL CPanelLayer::Serialize(CArchive& ar, ILayer**, IValueRecord*) {
   UINT nVersion = VERSION;
   if (ar.IsStoring()) {
+    storehold::CScope write;
     PurgeDeleted();
     ICorekit::Serialize_Version(ar, VERSION, nVersion);
     if (!SerializeCommon(ar)) return FALSE;

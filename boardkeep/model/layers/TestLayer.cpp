@@ -19,6 +19,7 @@
 #include "model/ict/TestPad.h"
 #include "model/ict/TestPart.h"
 #include "model/ict/TestProbe.h"
+#include "model/StoreHold.h"
 
 namespace {
 
@@ -33,19 +34,6 @@ template <class T>
 void ReleaseAll(std::vector<T*>& objects) {
   for (T* pObject : objects) pObject->Release();
   objects.clear();
-}
-
-template <class T>
-void ReleaseDeleted(std::vector<T*>& objects) {
-  size_t nKept = 0;
-  for (T* pObject : objects) {
-    if (pObject->IsDeleted()) {
-      pObject->Release();
-    } else {
-      objects[nKept++] = pObject;
-    }
-  }
-  objects.resize(nKept);
 }
 
 template <class T>
@@ -135,9 +123,9 @@ BOOL CTestLayer::GetRect(RECT* pRect, BOOL, NET_FILTER pFilter, BOOL, BOOL) {
 }
 
 void CTestLayer::PurgeDeleted() {
-  ReleaseDeleted(m_pads);
-  ReleaseDeleted(m_parts);
-  ReleaseDeleted(m_probes);
+  storehold::PurgeDeleted(m_pads);
+  storehold::PurgeDeleted(m_parts);
+  storehold::PurgeDeleted(m_probes);
 }
 
 int CTestLayer::CopyFrom(ILayer* pSource) {
@@ -205,6 +193,7 @@ BOOL CTestLayer::Serialize(CArchive& ar, ILayer**, IValueRecord*) {
 }
 
 BOOL CTestLayer::Store(CArchive& ar) {
+  storehold::CScope write;
   PurgeDeleted();
   UINT nVersion = VERSION;
   ICorekit::Serialize_Version(ar, VERSION, nVersion);

@@ -15,9 +15,11 @@ struct HandleTable {
   std::unordered_map<ULONG_PTR, std::shared_ptr<CWaitable>> objects;
 };
 
+// Never destroyed: a detached thread that ends while the process exits still unregisters its
+// handle, which must not meet a table being torn down.
 HandleTable& Table() {
-  static HandleTable table;
-  return table;
+  static HandleTable* const table = new HandleTable;
+  return *table;
 }
 
 }  // namespace

@@ -29,9 +29,10 @@ int g_nWaitCursor = 0;
 
 class CHandOver {
 public:
+  // Never destroyed: a detached worker may still hand something over while the process exits.
   static CHandOver& Instance() {
-    static CHandOver handOver;
-    return handOver;
+    static CHandOver* const handOver = new CHandOver;
+    return *handOver;
   }
 
   void Install() {
