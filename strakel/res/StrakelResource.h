@@ -2,8 +2,11 @@
 // English, simplified and traditional Chinese.
 #pragma once
 
+#include <base/ResourceModule.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
+
+#include <vector>
 
 class CResourceModule;
 
@@ -11,6 +14,51 @@ constexpr UINT IDS_FAIL_TO_CONVERT = 8;      // a layer conversion failed
 constexpr UINT IDS_DONE = 14;                // a command finished
 constexpr UINT IDS_CONVERT_TO_DRILL = 18;    // question before graphic to drill (%s layer name)
 constexpr UINT IDS_CONVERT_TO_GRAPHIC = 31;  // question before drill to graphic (%s layer name)
+
+// Undo records and the value and text-template dialogs.
+constexpr UINT IDS_ADD_FEATURE = 15;          // description of an undo record of added features
+constexpr UINT IDS_DELETE_FEATURE = 16;       // description of an undo record of deleted features
+constexpr UINT IDS_FAIL_TO_OPEN_FILE = 22;    // a file cannot be opened or created
+constexpr UINT IDS_UNKNOWN_FORMAT = 176;      // a text sample file cannot be read
+constexpr UINT IDS_FAIL_TO_SAVE_FILE = 9200;  // writing a file failed after it was created
+constexpr UINT IDS_SHAPE_RECTANGLE = 9201;    // the shapes of "Input size", in list order
+constexpr UINT IDS_SHAPE_ROUND = 9202;
+constexpr UINT IDS_SHAPE_DIAMOND = 9203;
+constexpr UINT IDS_SHAPE_DONUT = 9204;
+constexpr UINT IDS_UNIT_INCH = 9205;  // the units of "Input parameter", in list order
+constexpr UINT IDS_UNIT_MM = 9206;
+constexpr UINT IDS_UNIT_MIL = 9207;
+constexpr UINT IDS_TIP_NEW = 9208;  // tooltips of the text-template image buttons
+constexpr UINT IDS_TIP_DELETE = 9209;
+
+constexpr UINT IDD_TEXT_TEMPLATE = 3020;    // "Text template"
+constexpr UINT IDD_INPUT_SIZE = 3035;       // "Input size"
+constexpr UINT IDD_INPUT_PARAMETER = 3037;  // "Input parameter"
+constexpr UINT IDD_INPUT_RADIO = 3055;      // "Input radio"
+constexpr UINT IDB_TEMPLATE_NEW = 16929;
+constexpr UINT IDB_TEMPLATE_DELETE = 16930;
+
+constexpr int IDC_TEMPLATE_LIST = 3067;
+constexpr int IDC_SIZE_WIDTH = 3116;
+constexpr int IDC_SIZE_SHAPE = 3117;
+constexpr int IDC_PARAM_ROW_HEIGHT = 3118;
+constexpr int IDC_PARAM_BLOCK_WIDTH = 3119;
+constexpr int IDC_PARAM_BLOCK_HEIGHT = 3120;
+constexpr int IDC_PARAM_TEXT_SPACE = 3121;
+constexpr int IDC_PARAM_COLUMN = 3122;
+constexpr int IDC_RADIO_VALUE = 3189;
+constexpr int IDC_TEMPLATE_IMPORT = 3229;
+constexpr int IDC_TEMPLATE_EXPORT = 3230;
+constexpr int IDC_TEMPLATE_TEXT = 10024;
+constexpr int IDC_PARAM_UNITS = 10057;
+constexpr int IDC_TEMPLATE_NAME = 14000;
+constexpr int IDC_SIZE_HEIGHT = 14040;
+constexpr int IDC_SIZE_RING = 14041;
+constexpr int IDC_TEMPLATE_NEW = 14059;
+constexpr int IDC_TEMPLATE_DELETE = 14060;
+
+/// The value and text-template dialogs' templates in three languages and their button images.
+std::vector<vx::ResourceEntry> StrakelDialogResources();
 
 const CResourceModule& StrakelResources();
 /// One string of the table in the thread's language.

@@ -1,0 +1,23 @@
+// The library's dialog base.
+#include "StrakelDialog.h"
+
+#include <IUnitInfo.h>
+#include <base/ResourceScope.h>
+
+#include "res/StrakelResource.h"
+
+namespace {
+constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
+constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
+}  // namespace
+
+INT_PTR CStrakelDialog::DoModal() {
+  CResourceScope scope(StrakelResources());
+  return CDialog::DoModal();
+}
+
+void CStrakelDialog::ShowLength(IUnitInfo* pUnitInfo, int nId, double fValue) {
+  if (pUnitInfo == nullptr) return;
+  const long nBoard = pUnitInfo->ValueFromUnit(fValue, kCurrentUnit);
+  SetDlgItemText(nId, pUnitInfo->ValueToString(nBoard, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
+}

@@ -1,0 +1,20 @@
+// CStrakelDialog: the base of this library's dialogs: a modal run reads the library's own
+// templates and strings, whoever calls it. Value dialogs show their lengths through the host's
+// unit information.
+#pragma once
+
+#include <ui/Dialog.h>
+
+class IUnitInfo;
+
+class CStrakelDialog : public CDialog {
+public:
+  using CDialog::CDialog;
+
+  INT_PTR DoModal() override;
+
+protected:
+  /// Writes a length of the current display unit into an edit, rounded to the unit's usual
+  /// decimals; the edit keeps what data exchange wrote when no unit information is set.
+  void ShowLength(IUnitInfo* pUnitInfo, int nId, double fValue);
+};
