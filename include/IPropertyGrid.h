@@ -7,8 +7,9 @@ class IPropertyObjView;
 
 class IPropertyGrid {
 public:
-  /// Shows pObject (and the extra object's rows); pView is told before and after every applied
-  /// edit. Three nulls empty the pane. The pane takes a reference on the object only.
+  /// Shows pObject, with pExtra's rows first as read-only information; pView is told before and
+  /// after every applied edit. Three nulls empty the pane. The pane takes a reference on the
+  /// object and takes over the caller's references on the view and the extra object.
   virtual void SetFocusObject(IPropertyObj* pObject, IPropertyObjView* pView, IPropertyObj* pExtra) = 0;
 
 protected:
