@@ -110,6 +110,24 @@ namespace {
   "\", IDCANCEL, 243, 169, 50, 14\n"                                                                                  \
   "END\n"
 
+#define ERROR_REPORT(caption, close, save)                                                         \
+  "DIALOG 0, 0, 320, 200\n"                                                                        \
+  "STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME\n"                                     \
+  "CAPTION \"" caption                                                                             \
+  "\"\n"                                                                                           \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                                     \
+  "BEGIN\n"                                                                                        \
+  "  LISTBOX 14030, 7, 7, 306, 163, LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP\n" \
+  "  PUSHBUTTON \"" close                                                                          \
+  "\", IDCANCEL, 103, 179, 50, 14\n"                                                               \
+  "  PUSHBUTTON \"" save                                                                           \
+  "\", 3169, 167, 179, 50, 14\n"                                                                   \
+  "END\n"
+
+const char kErrorReportEnglish[] = ERROR_REPORT("Error report", "Close", "Save as...");
+const char kErrorReportSimplified[] = ERROR_REPORT("错误报告", "关闭", "另存为...");
+const char kErrorReportTraditional[] = ERROR_REPORT("錯誤報告", "關閉", "另存新檔...");
+
 const char kRadioEnglish[] = INPUT_RADIO("Input radio", "Parameter", "Radio:", "OK", "Cancel");
 const char kRadioSimplified[] = INPUT_RADIO("输入半径", "参数", "半径：", "确定", "取消");
 const char kRadioTraditional[] = INPUT_RADIO("輸入半徑", "參數", "半徑：", "確定", "取消");
@@ -132,6 +150,7 @@ const char kTemplateEnglish[] =
 const char kTemplateSimplified[] = TEXT_TEMPLATE("文字模板", "模板：", "内容：", "导入", "导出", "确定", "取消");
 const char kTemplateTraditional[] = TEXT_TEMPLATE("文字範本", "範本：", "內容：", "匯入", "匯出", "確定", "取消");
 
+#undef ERROR_REPORT
 #undef INPUT_RADIO
 #undef INPUT_SIZE
 #undef INPUT_PARAMETER
@@ -184,6 +203,9 @@ std::vector<vx::ResourceEntry> StrakelDialogResources() {
       Dialog(IDD_TEXT_TEMPLATE, vx::kLangEnglish, kTemplateEnglish),
       Dialog(IDD_TEXT_TEMPLATE, vx::kLangSimplifiedChinese, kTemplateSimplified),
       Dialog(IDD_TEXT_TEMPLATE, vx::kLangTraditionalChinese, kTemplateTraditional),
+      Dialog(IDD_ERROR_REPORT, vx::kLangEnglish, kErrorReportEnglish),
+      Dialog(IDD_ERROR_REPORT, vx::kLangSimplifiedChinese, kErrorReportSimplified),
+      Dialog(IDD_ERROR_REPORT, vx::kLangTraditionalChinese, kErrorReportTraditional),
       {RT_BITMAP, IDB_TEMPLATE_NEW, 0, newImage.data(), newImage.size()},
       {RT_BITMAP, IDB_TEMPLATE_DELETE, 0, deleteImage.data(), deleteImage.size()},
   };

@@ -29,6 +29,15 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_UNIT_MIL, "mil", "mil", "mil"},
     {IDS_TIP_NEW, "New", "新建", "新增"},
     {IDS_TIP_DELETE, "Delete", "删除", "刪除"},
+    // The data-input command and its error report.
+    {IDS_FAIL_TO_CONVERT_TO_DRILL, "Fail to convert to drill-layer:", "转换为钻孔层失败：", "轉換為鑽孔層失敗："},
+    {IDS_TOP_BOTTOM_NOT_NEGATIVE, "Top or bottom can not set as negative:", "顶层或底层不能设为负片：",
+     "頂層或底層不能設為負片："},
+    {IDS_SET_INPUT_ORIGIN, "Set input origin as user current origin?", "将输入原点设为用户当前原点吗？",
+     "將輸入原點設為使用者目前原點嗎？"},
+    {IDS_CANT_CREATE_DATA_INPUT, "Can't Create IDataInput!", "无法创建 IDataInput！", "無法建立 IDataInput！"},
+    {IDS_AUTO_INPUT_GERBER, "Auto input gerber", "自动输入 Gerber", "自動輸入 Gerber"},
+    {IDS_INPUT_ODB, "Input odb++", "输入 ODB++", "輸入 ODB++"},
     // Net analysis and redundant-pad removal.
     {IDS_OVERLAPPED_PAD_DELETED, "%d Overlapped PAD be deleted!", "%d 个重叠焊盘被删除！", "%d 個重疊焊墊被刪除！"},
     {IDS_DELETE_OVERLAPPED_PAD, "Delete overlapped PAD", "删除重叠焊盘", "刪除重疊焊墊"},

@@ -31,6 +31,17 @@ constexpr UINT IDS_UNIT_MIL = 9207;
 constexpr UINT IDS_TIP_NEW = 9208;  // tooltips of the text-template image buttons
 constexpr UINT IDS_TIP_DELETE = 9209;
 
+// The data-input command and its error report.
+constexpr UINT IDS_FAIL_TO_CONVERT_TO_DRILL = 56;  // followed by the layer name
+constexpr UINT IDS_TOP_BOTTOM_NOT_NEGATIVE = 57;   // followed by the layer name
+constexpr UINT IDS_SET_INPUT_ORIGIN = 141;         // Yes/No question after an import
+constexpr UINT IDS_CANT_CREATE_DATA_INPUT = 9210;  // the import object cannot be made
+constexpr UINT IDS_AUTO_INPUT_GERBER = 9211;       // what the photoplot import is doing
+constexpr UINT IDS_INPUT_ODB = 9212;               // what the ODB++ import is doing
+constexpr UINT IDD_ERROR_REPORT = 14009;           // "Error report"
+constexpr int IDC_ERROR_REPORT_LIST = 14030;
+constexpr int IDC_ERROR_REPORT_SAVE = 3169;
+
 constexpr UINT IDD_TEXT_TEMPLATE = 3020;    // "Text template"
 constexpr UINT IDD_INPUT_SIZE = 3035;       // "Input size"
 constexpr UINT IDD_INPUT_PARAMETER = 3037;  // "Input parameter"
