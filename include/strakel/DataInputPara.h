@@ -98,7 +98,8 @@ public:
 
 private:
   static int ConvertType(int nCode, int nPositive);
-  void AddLayer(ILayer* pLayer, CString& sName, CString& sPath, int nCode, int nPositive, const CString& sStartName,
+  /// False (the caller's reference released) when the layer cannot join the board.
+  bool AddLayer(ILayer* pLayer, CString& sName, CString& sPath, int nCode, int nPositive, const CString& sStartName,
                 const CString& sEndName);
   void AdoptFeaturesAndMessages(CPtrArray* pFeatures, const CStringArray& messages);
   CPtrArray* NewFeatureList();

@@ -40,7 +40,9 @@ ILayerList* BoardLayers(IFunctionModuleInfo* pHost) {
   return pData != nullptr ? pData->GetLayerList() : nullptr;
 }
 
-IGraphicWnd* View(IFunctionModuleInfo* pHost) { return pHost != nullptr ? pHost->GetGraphicWnd() : nullptr; }
+IGraphicWnd* View(IFunctionModuleInfo* pHost) {
+  return pHost != nullptr ? pHost->GetGraphicWnd() : nullptr;
+}
 
 CString LayerName(ILayer* pLayer) {
   CString sName;
@@ -48,7 +50,9 @@ CString LayerName(ILayer* pLayer) {
   return sName;
 }
 
-bool IsCopper(int nType) { return nType == LAYER_TYPE_SIGNAL || nType == LAYER_TYPE_POWERGROUND; }
+bool IsCopper(int nType) {
+  return nType == LAYER_TYPE_SIGNAL || nType == LAYER_TYPE_POWERGROUND;
+}
 
 bool IsTopSideType(int nType) {
   return nType == LAYER_TYPE_SOLDERMASK_TOP || nType == LAYER_TYPE_SILKSCREEN_TOP || nType == LAYER_TYPE_PASTE_TOP;
@@ -104,7 +108,7 @@ void CDataInputPara::CreateLayer(IImageInput* pImage, CString& sName, CString& s
   ILayer* pLayer = ImageLayer(pImage);
   if (pLayer == nullptr) return;
   pLayer->AddRef();
-  AddLayer(pLayer, sName, sPath, nCode, nPositive, sStartName, sEndName);
+  if (!AddLayer(pLayer, sName, sPath, nCode, nPositive, sStartName, sEndName)) return;
   auto* pSink = static_cast<CImageInput*>(pImage);
   AdoptFeaturesAndMessages(pSink->GetFeatures(), pSink->GetErrorLogs());
 }
@@ -130,7 +134,7 @@ void CDataInputPara::CreateLayer2(IDrlInput* pDrl, CString& sName, CString& sPat
   if (pSink == nullptr || pSink->GetDrlLayer() == nullptr) return;
   ILayer* pLayer = pSink->GetDrlLayer();
   pLayer->AddRef();
-  AddLayer(pLayer, sName, sPath, -1, 1, CString(), CString());
+  if (!AddLayer(pLayer, sName, sPath, -1, 1, CString(), CString())) return;
   AdoptFeaturesAndMessages(pSink->GetFeatures(), pSink->GetErrorLogs());
 }
 
@@ -143,30 +147,23 @@ int CDataInputPara::ConvertType(int nCode, int nPositive) {
   switch (nCode) {
     case 0:
     case 1:
-    case 2:
-      return nPositive != 0 ? LAYER_TYPE_SIGNAL : LAYER_TYPE_POWERGROUND;
-    case 3:
-      return LAYER_TYPE_SOLDERMASK_TOP;
-    case 4:
-      return LAYER_TYPE_PASTE_TOP;
-    case 5:
-      return LAYER_TYPE_SILKSCREEN_TOP;
-    case 6:
-      return LAYER_TYPE_DRILL;
-    case 7:
-      return LAYER_TYPE_ROUL;
-    default:
-      return LAYER_TYPE_DOCUMENT;
+    case 2: return nPositive != 0 ? LAYER_TYPE_SIGNAL : LAYER_TYPE_POWERGROUND;
+    case 3: return LAYER_TYPE_SOLDERMASK_TOP;
+    case 4: return LAYER_TYPE_PASTE_TOP;
+    case 5: return LAYER_TYPE_SILKSCREEN_TOP;
+    case 6: return LAYER_TYPE_DRILL;
+    case 7: return LAYER_TYPE_ROUL;
+    default: return LAYER_TYPE_DOCUMENT;
   }
 }
 
-void CDataInputPara::AddLayer(ILayer* pLayer, CString& sName, CString& sPath, int nCode, int nPositive,
+bool CDataInputPara::AddLayer(ILayer* pLayer, CString& sName, CString& sPath, int nCode, int nPositive,
                               const CString& sStartName, const CString& sEndName) {
   ILayerList* pList = BoardLayers(m_pHost);
   // A layer adopted twice, or with no board to join, keeps only the sink's reference.
   if (pList == nullptr || pList->IndexOf(pLayer) >= 0) {
     pLayer->Release();
-    return;
+    return false;
   }
   pLayer->SetName(sName);
   pLayer->SetInitName(sName);
@@ -186,9 +183,11 @@ void CDataInputPara::AddLayer(ILayer* pLayer, CString& sName, CString& sPath, in
   m_arAddedLayers.Add(pLayer);
   const int nType = pLayer->GetLayerType();
   if (IsCopper(nType)) (m_pFirstCopper == nullptr ? m_pFirstCopper : m_pLastCopper) = pLayer;
-  if (!IsCopper(nType) && !IsTopSideType(nType)) return;
-  pLayer->AddRef();
-  m_arTidyLayers.Add(pLayer);
+  if (IsCopper(nType) || IsTopSideType(nType)) {
+    pLayer->AddRef();
+    m_arTidyLayers.Add(pLayer);
+  }
+  return true;
 }
 
 int CDataInputPara::SetFeatureNet(int nLayer, int nFeature, int nNet) {
@@ -206,10 +205,16 @@ void CDataInputPara::SetNetName(int nNet, CString& sName) {
   if (pData != nullptr) pData->SetNetName(nNet, sName);
 }
 
-void CDataInputPara::SetNetCount(int nCount) { m_nNetCount = nCount; }
+void CDataInputPara::SetNetCount(int nCount) {
+  m_nNetCount = nCount;
+}
 
-int CDataInputPara::AddPart(CString&, POINT*, int, int) { return -1; }
-int CDataInputPara::AddPart_Foot(CString&, POINT*, int) { return 0; }
+int CDataInputPara::AddPart(CString&, POINT*, int, int) {
+  return -1;
+}
+int CDataInputPara::AddPart_Foot(CString&, POINT*, int) {
+  return 0;
+}
 void CDataInputPara::SetBomValue(int, CString&) {}
 void CDataInputPara::SetBomTol(int, CString&, CString&) {}
 void CDataInputPara::SetBomDescription(int, CString&) {}
@@ -295,7 +300,9 @@ void CDataInputPara::CopyImageInput(IImageInput* pTarget, IImageInput* pSource, 
   });
 }
 
-void CDataInputPara::InputErrorLog(const char* pszText) { m_arMessages.Add(CString(pszText != nullptr ? pszText : "")); }
+void CDataInputPara::InputErrorLog(const char* pszText) {
+  m_arMessages.Add(CString(pszText != nullptr ? pszText : ""));
+}
 
 void CDataInputPara::End() {
   if (!m_arTidyLayers.IsEmpty()) TidyGraphicLayerTypes();
@@ -368,7 +375,9 @@ void CDataInputPara::ConvertDrillCandidate(int i) {
   m_arDrlCandidates[i] = pDrill;
 }
 
-bool CDataInputPara::IsBoardLayer(int nType) { return nType >= LAYER_TYPE_TOP && nType <= LAYER_TYPE_POWERGROUND; }
+bool CDataInputPara::IsBoardLayer(int nType) {
+  return nType >= LAYER_TYPE_TOP && nType <= LAYER_TYPE_POWERGROUND;
+}
 
 int CDataInputPara::FindStartEnd(const CString& sName) const {
   int nCount = 0;

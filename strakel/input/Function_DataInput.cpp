@@ -19,12 +19,12 @@
 namespace {
 
 // The layer colours every command hands out in turn, as (red, green, blue).
-constexpr COLORREF kLayerColors[] = {
-    RGB(255, 0, 0),     RGB(255, 173, 91),  RGB(50, 205, 50),   RGB(60, 179, 113), RGB(51, 204, 204),
-    RGB(125, 158, 192), RGB(128, 0, 128),   RGB(127, 127, 127), RGB(139, 0, 0),    RGB(255, 104, 32),
-    RGB(139, 139, 0),   RGB(0, 147, 0),     RGB(56, 142, 142),  RGB(0, 0, 255),    RGB(123, 123, 192),
-    RGB(102, 102, 102), RGB(255, 192, 203), RGB(255, 215, 0),   RGB(255, 255, 0),  RGB(0, 255, 0),
-    RGB(0, 255, 255),   RGB(0, 204, 255),   RGB(234, 128, 102), RGB(192, 192, 192)};
+constexpr COLORREF kLayerColors[] = {RGB(255, 0, 0),     RGB(255, 173, 91),  RGB(50, 205, 50),   RGB(60, 179, 113),
+                                     RGB(51, 204, 204),  RGB(125, 158, 192), RGB(128, 0, 128),   RGB(127, 127, 127),
+                                     RGB(139, 0, 0),     RGB(255, 104, 32),  RGB(139, 139, 0),   RGB(0, 147, 0),
+                                     RGB(56, 142, 142),  RGB(0, 0, 255),     RGB(123, 123, 192), RGB(102, 102, 102),
+                                     RGB(255, 192, 203), RGB(255, 215, 0),   RGB(255, 255, 0),   RGB(0, 255, 0),
+                                     RGB(0, 255, 255),   RGB(0, 204, 255),   RGB(234, 128, 102), RGB(192, 192, 192)};
 constexpr int kColorCount = static_cast<int>(std::size(kLayerColors));
 
 // The entry last handed out; -1 before the first.
@@ -60,7 +60,9 @@ CDataInputPara* CFunction_DataInput::ReadyPara(IFunctionModuleInfo* pInfo) {
   return new CDataInputPara(pInfo, bOdb, bOdb);
 }
 
-IDataInput* CFunction_DataInput::CreateDataInput() { return CreateIDataInput(); }
+IDataInput* CFunction_DataInput::CreateDataInput() {
+  return CreateIDataInput();
+}
 
 void CFunction_DataInput::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   IDataInput* pInput = CreateDataInput();
