@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "NetTestHost.h"
+#include "dialog/ErrorReportDlg.h"
 #include "res/StrakelResource.h"
 
 using vx::test::CDialogDriver;
@@ -259,6 +260,26 @@ TEST_F(DataInputParaTest, ImageEditsMoveTurnMirrorAndCopyTheImageLayer) {
   EXPECT_EQ(pt.x, -500) << "the source is unchanged";
 }
 
+CRect ClientRectOf(CDialogDriver& d, int nId) {
+  CRect rc;
+  d.Item(nId)->GetWindowRect(&rc);
+  d.Dialog()->ScreenToClient(&rc);
+  return rc;
+}
+
+// A client area of 400 x 300: the list fills it but for the margins and the button band, and
+// the buttons stand 10 pixels either side of the middle, 10 above the bottom.
+void CheckLayout(CDialogDriver& d) {
+  d.As<CErrorReportDlg>()->OnSize(0, 400, 300);
+  EXPECT_EQ(ClientRectOf(d, IDC_ERROR_REPORT_LIST), CRect(10, 10, 390, 250));
+  const CRect rcClose = ClientRectOf(d, IDCANCEL);
+  const CRect rcSave = ClientRectOf(d, IDC_ERROR_REPORT_SAVE);
+  EXPECT_EQ(rcClose.right, 190);
+  EXPECT_EQ(rcSave.left, 210);
+  EXPECT_EQ(rcClose.bottom, 290);
+  EXPECT_EQ(rcSave.bottom, 290);
+}
+
 TEST_F(DataInputParaTest, ErrorReportCutsLinesAndSavesThem) {
   const std::string sLong(150, 'x');
   const auto folder = std::filesystem::temp_directory_path() / "strakel-error-report";
@@ -273,6 +294,7 @@ TEST_F(DataInputParaTest, ErrorReportCutsLinesAndSavesThem) {
                            ASSERT_EQ(pList->GetCount(), 2);
                            pList->GetText(0, sShown);
                            nExtent = pList->GetHorizontalExtent();
+                           CheckLayout(d);
                            d.Press(IDC_ERROR_REPORT_SAVE);
                            d.Press(IDC_ERROR_REPORT_SAVE);
                            d.Press(IDCANCEL);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dialog/ErrorReportDlg.h"
 #include "dialog/InputParameterDlg.h"
 #include "dialog/InputRadioDlg.h"
 #include "dialog/InputSizeDlg.h"
@@ -25,7 +26,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"radio", "size", "parameter", "template"};
+const char* const kShots[] = {"radio", "size", "parameter", "template", "errors"};
 const char* const kLanguages[] = {"en", "zh"};
 
 std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
@@ -83,6 +84,15 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
     }
     Prompts().ExpectDialog(IDD_TEXT_TEMPLATE, Grab(ShotPath(out, "template", pszLanguage)));
     templates.DoModal();
+
+    CStringArray messages;
+    messages.Add("Error(12): Unknown statement: G55*");
+    messages.Add("Warning: D-code 14 used but not defined: top.gbr");
+    messages.Add(CString("Top or bottom can not set as negative:") + "inner2.gbr");
+    messages.Add(CString('x', 150));
+    CErrorReportDlg errors(&messages);
+    Prompts().ExpectDialog(IDD_ERROR_REPORT, Grab(ShotPath(out, "errors", pszLanguage)));
+    errors.DoModal();
   }
   SetThreadLocale(old);
 }
