@@ -38,6 +38,13 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_CANT_CREATE_DATA_INPUT, "Can't Create IDataInput!", "无法创建 IDataInput！", "無法建立 IDataInput！"},
     {IDS_AUTO_INPUT_GERBER, "Auto input gerber", "自动输入 Gerber", "自動輸入 Gerber"},
     {IDS_INPUT_ODB, "Input odb++", "输入 ODB++", "輸入 ODB++"},
+    // The layer command dialogs.
+    {IDS_COLOR, "Color", "颜色", "顏色"},
+    {IDS_SIZE, "Size", "尺寸", "尺寸"},
+    {IDS_TIP_ALL_ON, "All On", "全选", "全選"},
+    {IDS_TIP_ALL_OFF, "All Off", "全不选", "全不選"},
+    {IDS_TIP_UP, "Up", "上移", "上移"},
+    {IDS_TIP_DOWN, "Down", "下移", "下移"},
     // Net analysis and redundant-pad removal.
     {IDS_OVERLAPPED_PAD_DELETED, "%d Overlapped PAD be deleted!", "%d 个重叠焊盘被删除！", "%d 個重疊焊墊被刪除！"},
     {IDS_DELETE_OVERLAPPED_PAD, "Delete overlapped PAD", "删除重叠焊盘", "刪除重疊焊墊"},
@@ -134,6 +141,8 @@ const vx::ResourceEntry kResources[] = {
 const CResourceModule& StrakelResources() {
   static const std::vector<vx::ResourceEntry> resources = [] {
     std::vector<vx::ResourceEntry> all = StrakelDialogResources();
+    const std::vector<vx::ResourceEntry> layerDialogs = StrakelLayerDialogResources();
+    all.insert(all.end(), layerDialogs.begin(), layerDialogs.end());
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
     return all;
   }();
