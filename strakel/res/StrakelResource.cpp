@@ -14,6 +14,8 @@ constexpr vx::StringEntry kStrings[] = {
      "将图形层 %s 转换为钻孔层，此操作不能撤销，是否继续？", "將圖形層 %s 轉換為鑽孔層，此操作不能撤銷，是否繼續？"},
     {IDS_CONVERT_TO_GRAPHIC, "Convert drill-layer %s to graphic-layer, it can not be undo, continue?",
      "将钻孔层 %s 转换为图形层，此操作不能撤销，是否继续？", "將鑽孔層 %s 轉換為圖形層，此操作不能撤銷，是否繼續？"},
+    {IDS_CONVERT_SKIPPED, "%d features without aperture or tool size were left out.",
+     "%d 个没有光圈或刀具尺寸的图素被略过。", "%d 個沒有光圈或刀具尺寸的圖素被略過。"},
     // Undo records and the value and text-template dialogs.
     {IDS_ADD_FEATURE, "Add feature", "增加图素", "增加圖素"},
     {IDS_DELETE_FEATURE, "Delete feature", "删除图素", "刪除圖素"},

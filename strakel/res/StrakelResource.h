@@ -15,6 +15,7 @@ constexpr UINT IDS_FAIL_TO_CONVERT = 8;      // a layer conversion failed
 constexpr UINT IDS_DONE = 14;                // a command finished
 constexpr UINT IDS_CONVERT_TO_DRILL = 18;    // question before graphic to drill (%s layer name)
 constexpr UINT IDS_CONVERT_TO_GRAPHIC = 31;  // question before drill to graphic (%s layer name)
+constexpr UINT IDS_CONVERT_SKIPPED = 9218;   // features a conversion left out (%d count)
 
 // Undo records and the value and text-template dialogs.
 constexpr UINT IDS_ADD_FEATURE = 15;          // description of an undo record of added features
