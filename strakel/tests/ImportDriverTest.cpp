@@ -1,0 +1,131 @@
+// The photoplot import driven end to end on board folders of the corpus: the data-input command
+// runs on its worker, the import dialog is answered by a script (one folder, every file), and the
+// job is saved and read back. Each identified file becomes one layer.
+#include <DialogScript.h>
+#include <base/Archive.h>
+#include <base/File.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <corekit/WorkerBusy.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IValueRecord.h>
+#include <gtest/gtest.h>
+#include <strakel/Function_DataInput.h>
+#include <testing/PromptScript.h>
+#include <ui/WinApp.h>
+
+#include <filesystem>
+#include <string>
+
+#include "NetTestHost.h"
+#include "res/StrakelResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+// Ids of the import library's "Import Gerber/Drl" dialog and its controls.
+constexpr UINT kImportDialog = 13000;
+constexpr int kFolderEdit = 1087;
+constexpr int kIncludeEdit = 1427;
+constexpr int kApplyButton = 1430;
+
+struct BoardSet {
+  const char* pszFolder;
+  const char* pszInclude;
+  int nGraphicLayers;
+  int nDrillLayers;
+};
+
+const BoardSet kSets[] = {
+    {"boards/geda", "controller.*", 7, 2},
+    {"boards/pads", "*.*", 8, 1},
+    {"boards/orcad", "*.*", 11, 1},
+    {"gerbv/example/ekf2", "*.*", 15, 4},
+};
+
+// Runs the command on its worker while this thread serves the windows, as the frame does;
+// false after a minute.
+bool RunToEnd(CFunction_DataInput& command, IFunctionModuleInfo* pHost) {
+  command.OnCommand(pHost);
+  return AfxPumpMessagesUntil(
+      [&] {
+        CString s;
+        return command.IsDoing(s) == 0 && !CWorkerBusy::IsBusy();
+      },
+      60000);
+}
+
+// Stores or loads a whole board with the options a job document uses.
+BOOL SerializeJob(IGraphicData* pData, CArchive& ar) {
+  IValueRecord* pOptions = GetICreateGraphicObj()->CreateValueRecord();
+  pOptions->SetValue2(1);
+  pOptions->SetValue1(0);
+  const BOOL bDone = pData->Serialize(ar, pOptions);
+  pOptions->Release();
+  return bDone;
+}
+
+// Stores the board as a job file and reads it into a new board; the new board's layer count.
+int SaveAndReload(IGraphicData* pData, const std::string& sPath) {
+  {
+    CFile file(sPath.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    if (!SerializeJob(pData, ar)) return -1;
+    ar.Close();
+  }
+  IGraphicData* pLoaded = GetICreateGraphicObj()->CreateGraphicData();
+  CFile file(sPath.c_str(), CFile::modeRead);
+  CArchive ar(&file, CArchive::load);
+  const int nLayers = SerializeJob(pLoaded, ar) ? pLoaded->GetLayerList()->GetLayerCount() : -1;
+  ar.Close();
+  pLoaded->Release();
+  return nLayers;
+}
+
+TEST(ImportDriverTest, CorpusBoardFoldersImportOneLayerPerFile) {
+  if (!std::filesystem::exists(STRAKEL_CORPUS_DIR "/boards/geda")) GTEST_SKIP() << "no corpus at " STRAKEL_CORPUS_DIR;
+  for (const BoardSet& set : kSets) {
+    SCOPED_TRACE(set.pszFolder);
+    const std::string sFolder = std::string(STRAKEL_CORPUS_DIR) + "/" + set.pszFolder;
+    nettest::CNetTestHost host;
+    Prompts().ExpectDialog(kImportDialog, DriveDialog([&](CDialogDriver& d) {
+                             d.Type(kFolderEdit, sFolder.c_str());
+                             d.Type(kIncludeEdit, set.pszInclude);
+                             d.Press(kApplyButton);
+                             d.Press(IDOK);
+                           }));
+    // The readers' remarks, if any, end in the error report.
+    Prompts().ExpectDialog(IDD_ERROR_REPORT, [](const vx::DialogPrompt&) -> INT_PTR { return IDCANCEL; });
+    CFunction_DataInput command(0, 0);
+    ASSERT_TRUE(RunToEnd(command, &host));
+    // A board whose files read without a remark shows no report.
+    if (Prompts().GetPendingCount() == 1) Prompts().Reset();
+
+    ILayerList* pList = host.GetGraphicData()->GetLayerList();
+    int nGraphic = 0, nDrill = 0;
+    for (int i = 0; i < pList->GetLayerCount(); ++i) {
+      ILayer* pLayer = pList->GetLayer(i);
+      EXPECT_TRUE(pLayer->HasFeatures()) << i;
+      nGraphic += pLayer->GetLayerKind() == 0;
+      nDrill += pLayer->GetLayerKind() == 1;
+    }
+    EXPECT_EQ(nGraphic, set.nGraphicLayers);
+    EXPECT_EQ(nDrill, set.nDrillLayers);
+    CString sJob;
+    EXPECT_STREQ(*host.GetGraphicData()->GetJobName(&sJob), sFolder.c_str());
+    EXPECT_TRUE(host.view.m_bModified.load());
+    ASSERT_FALSE(host.output.lines.empty());
+    EXPECT_EQ(host.output.lines.back(), "Done");
+
+    const std::string sJobFile = (std::filesystem::temp_directory_path() / "strakel-import-driver.job").string();
+    EXPECT_EQ(SaveAndReload(host.GetGraphicData(), sJobFile), pList->GetLayerCount());
+    std::filesystem::remove(sJobFile);
+  }
+}
+
+}  // namespace
