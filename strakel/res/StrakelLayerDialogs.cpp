@@ -81,6 +81,36 @@ namespace {
   "\", IDCANCEL, 130, 29, 50, 14\n"                   \
   "END\n"
 
+#define COLOR_ROW(label, y, labelY, line, pad)     \
+  "  LTEXT \"" label "\", IDC_STATIC, 7, " #labelY \
+  ", 80, 8\n"                                      \
+  "  PUSHBUTTON \"\", " #line ", 90, " #y          \
+  ", 50, 14\n"                                     \
+  "  PUSHBUTTON \"\", " #pad ", 148, " #y ", 50, 14\n"
+
+#define LAYER_DEFAULT_COLOR(caption, lineColor, padColor, top, bottom, topMask, bottomMask, topSilk, bottomSilk,    \
+                            drill, outline, reset, ok, cancel)                                                      \
+  DIALOG_HEAD(206, 206, caption)                                                                                    \
+  "  LTEXT \"" lineColor                                                                                            \
+  "\", IDC_STATIC, 90, 7, 50, 8\n"                                                                                  \
+  "  LTEXT \"" padColor "\", IDC_STATIC, 148, 7, 50, 8\n" COLOR_ROW(top, 20, 23, 3017, 3025)                        \
+      COLOR_ROW(bottom, 40, 43, 3018, 3026) COLOR_ROW(topMask, 60, 63, 3019, 3027)                                  \
+          COLOR_ROW(bottomMask, 80, 83, 3020, 3028) COLOR_ROW(topSilk, 100, 103, 3021, 3029)                        \
+              COLOR_ROW(bottomSilk, 120, 123, 3022, 3030) COLOR_ROW(drill, 140, 143, 3031, 3023)                    \
+                  COLOR_ROW(outline, 160, 163, 3024, 3032) "  PUSHBUTTON \"" reset                                  \
+                                                           "\", 3056, 7, 185, 50, 14\n" OK_CANCEL(94, 149, 185, ok, \
+                                                                                                  cancel) "END\n"
+
+const char kLayerColorEnglish[] = LAYER_DEFAULT_COLOR(
+    "Layer default color", "Line color", "PAD color", "Top:", "Bottom:", "Top mask:", "Bottom mask:", "Top silkscreen:",
+    "Bottom silkscreen:", "Drill:", "Outline:", "Reset", "OK", "Cancel");
+const char kLayerColorSimplified[] =
+    LAYER_DEFAULT_COLOR("层默认颜色", "线颜色", "焊盘颜色", "顶层：", "底层：", "顶层阻焊：", "底层阻焊：",
+                        "顶层丝印：", "底层丝印：", "钻孔：", "外形：", "重置", "确定", "取消");
+const char kLayerColorTraditional[] =
+    LAYER_DEFAULT_COLOR("層預設顏色", "線顏色", "焊墊顏色", "頂層：", "底層：", "頂層防焊：", "底層防焊：",
+                        "頂層絲印：", "底層絲印：", "鑽孔：", "外形：", "重設", "確定", "取消");
+
 const char kRemoveEnglish[] = REMOVE_LAYERS("Remove layers", "Layers:", "OK", "Cancel");
 const char kRemoveSimplified[] = REMOVE_LAYERS("删除层", "层：", "确定", "取消");
 const char kRemoveTraditional[] = REMOVE_LAYERS("刪除層", "層：", "確定", "取消");
@@ -105,6 +135,8 @@ const char kBrowseTraditional[] = BROWSE_NET("瀏覽網路", "輸入", "網路�
 #undef DIALOG_HEAD
 #undef OK_CANCEL
 #undef CHECK_LIST
+#undef COLOR_ROW
+#undef LAYER_DEFAULT_COLOR
 #undef REMOVE_LAYERS
 #undef DRL_DEFAULT_COLOR
 #undef VISIBLE_EDITABLE
@@ -123,6 +155,9 @@ std::vector<vx::ResourceEntry> StrakelLayerDialogResources() {
   static const std::vector<BYTE> up = StrakelButtonImage(ButtonShape::Up);
   static const std::vector<BYTE> down = StrakelButtonImage(ButtonShape::Down);
   return {
+      StrakelDialogTemplate(IDD_LAYER_DEFAULT_COLOR, vx::kLangEnglish, kLayerColorEnglish),
+      StrakelDialogTemplate(IDD_LAYER_DEFAULT_COLOR, vx::kLangSimplifiedChinese, kLayerColorSimplified),
+      StrakelDialogTemplate(IDD_LAYER_DEFAULT_COLOR, vx::kLangTraditionalChinese, kLayerColorTraditional),
       StrakelDialogTemplate(IDD_REMOVE_LAYERS, vx::kLangEnglish, kRemoveEnglish),
       StrakelDialogTemplate(IDD_REMOVE_LAYERS, vx::kLangSimplifiedChinese, kRemoveSimplified),
       StrakelDialogTemplate(IDD_REMOVE_LAYERS, vx::kLangTraditionalChinese, kRemoveTraditional),

@@ -44,6 +44,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_COLOR, "Color", "颜色", "顏色"},
     {IDS_SIZE, "Size", "尺寸", "尺寸"},
     {IDS_TIP_ALL_ON, "All On", "全选", "全選"},
+    {IDS_AUTOMATIC_COLOR, "Automatic", "自动", "自動"},
+    {IDS_OTHER_COLOR, "Other...", "其他...", "其他..."},
     {IDS_TIP_ALL_OFF, "All Off", "全不选", "全不選"},
     {IDS_TIP_UP, "Up", "上移", "上移"},
     {IDS_TIP_DOWN, "Down", "下移", "下移"},

@@ -23,6 +23,7 @@
 #include "dialog/InputParameterDlg.h"
 #include "dialog/InputRadioDlg.h"
 #include "dialog/InputSizeDlg.h"
+#include "dialog/LayerDefaultColorDlg.h"
 #include "dialog/LogicLayerEditDlg.h"
 #include "dialog/RemoveLayersDlg.h"
 #include "dialog/TextTemplateDlg.h"
@@ -35,8 +36,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"radio",  "size",     "parameter", "template", "errors",
-                              "remove", "drillcol", "visible",   "logic",    "browse"};
+const char* const kShots[] = {"radio",    "size",    "parameter", "template", "errors",  "remove",
+                              "drillcol", "visible", "logic",     "browse",   "layercol"};
 const char* const kLanguages[] = {"en", "zh"};
 
 std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
@@ -92,6 +93,12 @@ void ShowLayerDialogs(const char* out, const char* pszLanguage, CUnitInfo& unit)
   logic.m_pLayerList = pList;
   Prompts().ExpectDialog(IDD_LOGIC_LAYER_EDIT, Grab(ShotPath(out, "logic", pszLanguage)));
   logic.DoModal();
+
+  CLayerDefaultColorDlg colors;
+  CFunction_LayerDefaultColorSetting::GetColors(colors.m_aColors);
+  CFunction_LayerDefaultColorSetting::DefaultColor(colors.m_aDefaultColors);
+  Prompts().ExpectDialog(IDD_LAYER_DEFAULT_COLOR, Grab(ShotPath(out, "layercol", pszLanguage)));
+  colors.DoModal();
 
   CBrowseNetDlg browse;
   browse.m_nNetCount = 10;
