@@ -133,6 +133,34 @@ TEST_F(DataInputParaTest, AdoptionNamesColoursAndKeepsTheSinksMessages) {
   EXPECT_EQ(para.GetAddedLayerCount(), 2);
 }
 
+TEST_F(DataInputParaTest, CallsWithSinksOfNoImportChangeNothing) {
+  CDataInputPara para(&m_host, 1, 0);
+  CDataInputPara other(&m_host, 1, 0);
+  IImageInput* pForeign = other.CreateIImageInput(nullptr);
+  IDrlInput* pForeignDrill = other.CreateIDrlInput();
+  IImageInput* pOwn = para.CreateIImageInput(nullptr);
+  CString sName("x"), sPath;
+  POINT centre = {0, 0};
+  for (IImageInput* pImage : {static_cast<IImageInput*>(nullptr), pForeign}) {
+    para.CreateLayer(pImage, sName, sPath, 0, 1, "", "");
+    para.CopyWheel(pImage, pOwn);
+    para.CopyWheel(pOwn, pImage);
+    para.OffsetImageInput(pImage, 10, 10);
+    para.RotateImageInput(pImage, 90.0f, &centre);
+    para.MirrorImageInput(pImage, 1, 0, &centre);
+    para.CopyImageInput(pOwn, pImage, 0, 0);
+    para.CopyImageInput(pImage, pOwn, 5, 5);
+  }
+  para.RotateImageInput(pOwn, 90.0f, nullptr);
+  para.CreateLayer2(nullptr, sName, sPath);
+  para.CreateLayer2(pForeignDrill, sName, sPath);
+  EXPECT_EQ(List()->GetLayerCount(), 0);
+  EXPECT_EQ(para.SetFeatureNet(0, 0, 1), 0);
+  const size_t nShown = Prompts().GetShown().size();
+  para.End();
+  EXPECT_EQ(Prompts().GetShown().size(), nShown);
+}
+
 TEST_F(DataInputParaTest, LayerColoursCycleThroughTwentyFourRedFirst) {
   COLORREF cr = CFunction_DataInput::RandColor();
   for (int i = 0; i < 24 && cr != RGB(255, 0, 0); ++i) cr = CFunction_DataInput::RandColor();
