@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,40 +21,15 @@
 #include <random>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <SyntheticPhotoplot.h>
 
 #include "frontend/ListImport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-double PeakRssMb(int nWho) {
-  rusage usage{};
-  getrusage(nWho, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
-
-/// A layer of n/2 flashes and n/2 connected draws on a 300 mm board, 4.6 mm.
-void WriteGerber(long nCount, const fs::path& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << "G04 generated test layer*\n%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.200000*%\n%ADD11R,1.000000X0.500000*%\n";
-  std::mt19937 random(7);
-  std::uniform_int_distribution<long> coordinate(0, 300000000);
-  char line[96];
-  out << "D11*\n";
-  for (long i = 0; i < nCount / 2; ++i) {
-    std::snprintf(line, sizeof line, "X%09ldY%09ldD03*\n", coordinate(random), coordinate(random));
-    out << line;
-  }
-  out << "D10*\n";
-  for (long i = 0; i < nCount - nCount / 2; ++i) {
-    std::snprintf(line, sizeof line, "X%09ldY%09ldD01*\n", coordinate(random), coordinate(random));
-    out << line;
-  }
-  out << "M02*\n";
-}
 
 /// An Excellon file of n hits of three tools on a 10 inch board, inch, 2.4 with leading zeros.
 void WriteExcellon(long nCount, const fs::path& path) {
@@ -141,30 +115,12 @@ void BM_DataInputCommand(benchmark::State& state, fs::path folder) {
     nLayers = host.GetGraphicData()->GetLayerList()->GetLayerCount();
   }
   state.counters["layers"] = nLayers;
-  state.counters["peak_rss_MB"] = PeakRssMb(RUSAGE_SELF);
+  state.counters["peak_rss_MB"] = bench::PeakRssMb(RUSAGE_SELF);
 }
 
 /// gerbv exporting both files as RS-274-X to nowhere: wall time and the child's peak memory.
 void BM_Gerbv(benchmark::State& state, fs::path folder) {
-  double fPeak = 0.0;
-  const std::string gerber = (folder / "layer.gbr").string(), drill = (folder / "holes.drl").string();
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::freopen("/dev/null", "w", stderr);
-      execlp("gerbv", "gerbv", "-x", "rs274x", "-o", "/dev/null", gerber.c_str(), drill.c_str(),
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int nStatus = 0;
-    rusage usage{};
-    wait4(pid, &nStatus, 0, &usage);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    fPeak = std::max(fPeak, usage.ru_maxrss / 1024.0);
-    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) state.SkipWithError("gerbv failed");
-  }
-  state.counters["peak_rss_MB"] = fPeak;
+  bench::RunGerbvExport(state, {(folder / "layer.gbr").string(), (folder / "holes.drl").string()});
 }
 
 }  // namespace
@@ -178,7 +134,7 @@ int main(int argc, char** argv) {
   const long nHoles = std::atol(argv[2]);
   const fs::path folder = fs::temp_directory_path() / ("datainput-bench-" + std::to_string(getpid()));
   fs::create_directories(folder);
-  WriteGerber(nFeatures, folder / "layer.gbr");
+  bench::WriteGerberLayer(nFeatures / 2, nFeatures - nFeatures / 2, (folder / "layer.gbr").string());
   WriteExcellon(nHoles, folder / "holes.drl");
   const std::string suffix = "/" + std::to_string(nFeatures) + "+" + std::to_string(nHoles);
   benchmark::RegisterBenchmark(("Command" + suffix).c_str(), BM_DataInputCommand, folder)
