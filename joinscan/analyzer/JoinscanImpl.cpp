@@ -127,9 +127,8 @@ void CAnalysis::DrawTile(int nLayer, int nRow, int nColumn) {
   m_pInfo->DrawLayerOnDIB(nLayer, nRow, nColumn);
   // A pixel with its top bit set would read as a label: it is outside the contract, no copper.
   const size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
-  for (size_t i = 0; i < nPixels; ++i) {
-    if (m_pBits[i] < 0) m_pBits[i] = 0;
-  }
+  LONG* const pBits = m_pBits;  // a local pointer: the stores cannot touch it
+  for (size_t i = 0; i < nPixels; ++i) pBits[i] = std::max<LONG>(pBits[i], 0);
 }
 
 void CAnalysis::ExchangeEdges(int nRow, int nColumn) {
@@ -305,6 +304,7 @@ BOOL CAnalysis::Run() {
     m_pInfo->SetNetCount(0);
     return FALSE;
   }
+  m_owner.SetLabelCount(m_labels.GetCount());
   NumberNets();
   return m_owner.IsStopped() ? FALSE : TRUE;
 }

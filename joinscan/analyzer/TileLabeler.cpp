@@ -1,6 +1,8 @@
 // CTileLabeler: scan-line flood fill over a tile canvas and the disc search for hole contacts.
 #include "analyzer/TileLabeler.h"
 
+#include <algorithm>
+
 #include "analyzer/LabelTable.h"
 
 namespace {
@@ -11,7 +13,7 @@ bool CTileLabeler::FillPixel(LONG* p, int nLabel, LONG& nPrevious) {
   const LONG v = *p;
   if (v == 0) return false;
   if (v < 0) {
-    m_labels.Merge(LabelOf(v), nLabel);
+    if (v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
     return false;
   }
   if (v != nPrevious) {
@@ -22,25 +24,35 @@ bool CTileLabeler::FillPixel(LONG* p, int nLabel, LONG& nPrevious) {
   return true;
 }
 
-void CTileLabeler::ScanNeighbourRow(int y, int xl, int xr, int nLabel) {
+void CTileLabeler::ScanNeighbourRow(int y, int xl, int xr, int nLabel, const Seed& parent) {
+  // The run this one was reached from is labelled already: that part of its row is skipped.
+  if (y == parent.nParentY && parent.nParentLeft < xr && parent.nParentRight > xl) {
+    if (xl < parent.nParentLeft) ScanStretches(y, xl, parent.nParentLeft, nLabel, xl, xr);
+    if (parent.nParentRight < xr) ScanStretches(y, parent.nParentRight, xr, nLabel, xl, xr);
+    return;
+  }
+  ScanStretches(y, xl, xr, nLabel, xl, xr);
+}
+
+void CTileLabeler::ScanStretches(int y, int x0, int x1, int nLabel, int xl, int xr) {
   const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
   bool bInStretch = false;
-  for (int x = xl; x < xr; ++x) {
+  for (int x = x0; x < x1; ++x) {
     const LONG v = pRow[x];
     if (v > 0) {
       bInStretch = true;
       continue;
     }
-    if (v < 0) m_labels.Merge(LabelOf(v), nLabel);
-    if (bInStretch) m_stack.push_back({x - 1, y});
+    if (v < 0 && v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
+    if (bInStretch) m_stack.push_back({x - 1, y, m_nRunY, xl, xr});
     bInStretch = false;
   }
-  if (bInStretch) m_stack.push_back({xr - 1, y});
+  if (bInStretch) m_stack.push_back({x1 - 1, y, m_nRunY, xl, xr});
 }
 
 void CTileLabeler::Fill(int x, int y, int nLabel) {
   if (m_stack.capacity() == 0) m_stack.reserve(kStackStep);
-  m_stack.push_back({x, y});
+  m_stack.push_back({x, y, -1, 0, 0});
   LONG nPrevious = 0;
   while (!m_stack.empty()) {
     const Seed seed = m_stack.back();
@@ -52,16 +64,31 @@ void CTileLabeler::Fill(int x, int y, int nLabel) {
     while (xl >= 0 && FillPixel(pRow + xl, nLabel, nPrevious)) --xl;
     ++xl;
     if (xl >= xr) continue;
-    if (seed.y + 1 < m_nHeight) ScanNeighbourRow(seed.y + 1, xl, xr, nLabel);
-    if (seed.y > 0) ScanNeighbourRow(seed.y - 1, xl, xr, nLabel);
+    m_nRunY = seed.y;
+    if (seed.y + 1 < m_nHeight) ScanNeighbourRow(seed.y + 1, xl, xr, nLabel, seed);
+    if (seed.y > 0) ScanNeighbourRow(seed.y - 1, xl, xr, nLabel, seed);
   }
 }
 
 void CTileLabeler::LabelRest() {
+  constexpr int kBlock = 16;
   for (int y = 0; y < m_nHeight; ++y) {
     const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
-    for (int x = 0; x < m_nWidth; ++x) {
-      if (pRow[x] > 0) Fill(x, y, m_labels.NewLabel());
+    int x = 0;
+    while (x < m_nWidth) {
+      // Most pixels are empty or labelled: blocks without an unlabelled pixel are passed whole.
+      if (x + kBlock <= m_nWidth) {
+        int nAny = 0;
+        for (int i = 0; i < kBlock; ++i) nAny |= pRow[x + i] > 0 ? 1 : 0;
+        if (nAny == 0) {
+          x += kBlock;
+          continue;
+        }
+      }
+      const int nEnd = std::min(x + kBlock, m_nWidth);
+      for (; x < nEnd; ++x) {
+        if (pRow[x] > 0) Fill(x, y, m_labels.NewLabel());
+      }
     }
   }
 }

@@ -108,6 +108,24 @@ TEST_F(NormalNetAnalyzeInfoTest, WritesNetPlusOneIntoItemData) {
   EXPECT_EQ(m_pLayer->IsChecked(), 0);
 }
 
+TEST_F(NormalNetAnalyzeInfoTest, CountFlagsChooseWhatIsCountedAndDrawn) {
+  IPad* pLeft = AddPad(0, 0, m_nRound);
+  IPad* pRight = AddPad(20000, 0, m_nRound);
+  ILine* pLine = m_pLogic->AddLine();
+  pLine->Set(POINT{0, 0}, POINT{20000, 0}, m_nRound);
+  pLine->SetItemData(55);
+  INormalNetAnalyzeInfo* pInfo = CreateINormalNetAnalyzeInfo();
+  ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 100, 0, nullptr));
+  pInfo->SetCountFlags(0, 1);
+  EXPECT_EQ(pInfo->GetObjCount(0), 2);
+  EXPECT_EQ(Scan(pInfo), 3);
+  EXPECT_NE(pLeft->GetItemData(), pRight->GetItemData());
+  EXPECT_EQ(pLine->GetItemData(), 55);
+  pInfo->SetCountFlags(1, 0);
+  EXPECT_EQ(pInfo->GetObjCount(0), 1);
+  pInfo->Release();
+}
+
 TEST_F(NormalNetAnalyzeInfoTest, ADonutPadHasNoReferencePoint) {
   AddPad(0, 0, m_nRound);
   AddPad(30000, 0, m_nDonut);

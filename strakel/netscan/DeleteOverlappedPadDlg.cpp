@@ -18,6 +18,7 @@ void CDeleteOverlappedPadDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDeleteOverlappedPadDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_layers.SetCheckStyle(BS_AUTOCHECKBOX);
   const int nLayers = m_pLayerList != nullptr ? m_pLayerList->GetLayerCount() : 0;
   m_arrSelected.SetSize(nLayers);
   for (int i = 0; i < nLayers; ++i) {

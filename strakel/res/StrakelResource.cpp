@@ -86,7 +86,7 @@ constexpr vx::StringEntry kStrings[] = {
   "FONT 8, \"MS Shell Dlg\"\n"                                                            \
   "BEGIN\n"                                                                               \
   "  LTEXT \"" precision                                                                  \
-  "\", IDC_STATIC, 7, 9, 60, 8\n"                                                         \
+  "\", IDC_STATIC, 7, 9, 120, 8\n"                                                        \
   "  CONTROL \"\", 14070, \"msctls_trackbar32\", TBS_HORZ | WS_TABSTOP, 7, 22, 130, 16\n" \
   "  LTEXT \"1 mil\", 14071, 142, 25, 40, 8\n"                                            \
   "  DEFPUSHBUTTON \"OK\", IDOK, 74, 52, 50, 14\n"                                        \
@@ -99,24 +99,24 @@ const char kScanNetSimplified[] = SCAN_NET_DIALOG("扫描网络", "扫描精度�
 const char kScanNetTraditional[] = SCAN_NET_DIALOG("掃描網路", "掃描精度：", "取消");
 #undef SCAN_NET_DIALOG
 
-#define DELETE_OVERLAPPED_DIALOG(caption, layers, tolerance, contained, cancel)                      \
-  "DIALOG 0, 0, 200, 160\n"                                                                          \
-  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                       \
-  "CAPTION \"" caption                                                                               \
-  "\"\n"                                                                                             \
-  "FONT 8, \"MS Shell Dlg\"\n"                                                                       \
-  "BEGIN\n"                                                                                          \
-  "  LTEXT \"" layers                                                                                \
-  "\", IDC_STATIC, 7, 7, 120, 8\n"                                                                   \
-  "  LISTBOX 14028, 7, 18, 186, 80, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP\n" \
-  "  LTEXT \"" tolerance                                                                             \
-  "\", IDC_STATIC, 7, 106, 50, 8\n"                                                                  \
-  "  EDITTEXT 14029, 60, 104, 60, 14, ES_AUTOHSCROLL\n"                                              \
-  "  AUTOCHECKBOX \"" contained                                                                      \
-  "\", 3048, 7, 122, 150, 10\n"                                                                      \
-  "  DEFPUSHBUTTON \"OK\", IDOK, 88, 139, 50, 14\n"                                                  \
-  "  PUSHBUTTON \"" cancel                                                                           \
-  "\", IDCANCEL, 143, 139, 50, 14\n"                                                                 \
+#define DELETE_OVERLAPPED_DIALOG(caption, layers, tolerance, contained, cancel) \
+  "DIALOG 0, 0, 200, 160\n"                                                     \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                  \
+  "CAPTION \"" caption                                                          \
+  "\"\n"                                                                        \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                  \
+  "BEGIN\n"                                                                     \
+  "  LTEXT \"" layers                                                           \
+  "\", IDC_STATIC, 7, 7, 120, 8\n"                                              \
+  "  LISTBOX 14028, 7, 18, 186, 80, LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP\n" \
+  "  LTEXT \"" tolerance                                                        \
+  "\", IDC_STATIC, 7, 106, 50, 8\n"                                             \
+  "  EDITTEXT 14029, 60, 104, 60, 14, ES_AUTOHSCROLL\n"                         \
+  "  AUTOCHECKBOX \"" contained                                                 \
+  "\", 3048, 7, 122, 150, 10\n"                                                 \
+  "  DEFPUSHBUTTON \"OK\", IDOK, 88, 139, 50, 14\n"                             \
+  "  PUSHBUTTON \"" cancel                                                      \
+  "\", IDCANCEL, 143, 139, 50, 14\n"                                            \
   "END\n"
 
 const char kDeleteOverlappedEnglish[] =

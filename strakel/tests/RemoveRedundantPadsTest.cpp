@@ -112,6 +112,18 @@ TEST_F(RemoveRedundantPadsTest, ContainedPads) {
   }
 }
 
+TEST_F(RemoveRedundantPadsTest, AHugePadIsTestedOnABoundedCanvas) {
+  // A 60-inch round pad over an oblong: the raster test paints it coarser, never 30000 pixels wide.
+  Round(6000000, 31);
+  m_pLayer->GetDCodeManager()->AddOblong(200000, 40000, 0.0f, 22, 0);
+  IPad* pOuter = Pad(0, 0, 0, 31);
+  IPad* pInner = Pad(0, 0, 0, 22);
+  CFunction_RemoveRedundantPads remover;
+  Remove(remover, 100, TRUE);
+  EXPECT_TRUE(pInner->IsDeleted());
+  EXPECT_FALSE(pOuter->IsDeleted());
+}
+
 // Deletions of comparing every pair in array order, for round pads.
 std::set<IPad*> PairwiseDeletions(const std::vector<IPad*>& pads, long nTolerance, IDCodeManager* pApertures) {
   std::set<IPad*> deleted;
