@@ -33,7 +33,7 @@ protected:
   virtual IDataInput* CreateDataInput();
 
   UINT m_nKind;
-  /// Read by hosts that prepare net analysis after an ODB++ import.
+  /// Non-zero: after an ODB++ import the pads of Top and Bottom get their hole and mask records.
   int m_bAnalyzeNet;
 
 private:

@@ -10,6 +10,7 @@
 #include <boardkeep/ILayerList.h>
 #include <inlet/IDataInput.h>
 #include <strakel/DataInputPara.h>
+#include <strakel/Function_AnalyzeNet.h>
 
 #include <atomic>
 #include <iterator>
@@ -97,7 +98,11 @@ BOOL CFunction_DataInput::RunImport(IDataInput* pInput, CDataInputPara* pPara, I
 
 void CFunction_DataInput::Announce(IFunctionModuleInfo* pInfo, BOOL bSucceeded, CDataInputPara* pPara,
                                    IDataInput* pInput) {
-  if (bSucceeded && m_nKind == 1) pPara->TidyFootNoneNets();
+  if (bSucceeded && m_nKind == 1) {
+    // ODB++ holes carry the nets of the job's EDA data.
+    if (m_bAnalyzeNet != 0) CFunction_AnalyzeNet::SetExtraInfo(pInfo, true);
+    pPara->TidyFootNoneNets();
+  }
   // A stopped or cancelled import keeps the layers it adopted: they are announced all the same.
   if (!bSucceeded && pPara->GetAddedLayerCount() == 0) return;
   IGraphicWnd* pView = pInfo->GetGraphicWnd();

@@ -1,6 +1,7 @@
 // The photoplot import driven end to end on board folders of the corpus: the data-input command
 // runs on its worker, the import dialog is answered by a script (one folder, every file), and the
-// job is saved and read back. Each identified file becomes one layer.
+// job is saved and read back. Each identified file becomes one layer; the net analysis joins the
+// pads of both sides through the plated holes.
 #include <DialogScript.h>
 #include <base/Archive.h>
 #include <base/File.h>
@@ -8,16 +9,22 @@
 #include <corekit/WorkerBusy.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IValueRecord.h>
 #include <gtest/gtest.h>
+#include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_DataInput.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "NetTestHost.h"
 #include "res/StrakelResource.h"
@@ -87,24 +94,29 @@ int SaveAndReload(IGraphicData* pData, const std::string& sPath) {
   return nLayers;
 }
 
+// Imports every file of the folder whose name matches the pattern through the command.
+void ImportFolder(nettest::CNetTestHost& host, const std::string& sFolder, const char* pszInclude) {
+  Prompts().ExpectDialog(kImportDialog, DriveDialog([&](CDialogDriver& d) {
+                           d.Type(kFolderEdit, sFolder.c_str());
+                           d.Type(kIncludeEdit, pszInclude);
+                           d.Press(kApplyButton);
+                           d.Press(IDOK);
+                         }));
+  // The readers' remarks, if any, end in the error report.
+  Prompts().ExpectDialog(IDD_ERROR_REPORT, [](const vx::DialogPrompt&) -> INT_PTR { return IDCANCEL; });
+  CFunction_DataInput command(0, 0);
+  ASSERT_TRUE(RunToEnd(command, &host));
+  // A board whose files read without a remark shows no report.
+  if (Prompts().GetPendingCount() == 1) Prompts().Reset();
+}
+
 TEST(ImportDriverTest, CorpusBoardFoldersImportOneLayerPerFile) {
   if (!std::filesystem::exists(STRAKEL_CORPUS_DIR "/boards/geda")) GTEST_SKIP() << "no corpus at " STRAKEL_CORPUS_DIR;
   for (const BoardSet& set : kSets) {
     SCOPED_TRACE(set.pszFolder);
     const std::string sFolder = std::string(STRAKEL_CORPUS_DIR) + "/" + set.pszFolder;
     nettest::CNetTestHost host;
-    Prompts().ExpectDialog(kImportDialog, DriveDialog([&](CDialogDriver& d) {
-                             d.Type(kFolderEdit, sFolder.c_str());
-                             d.Type(kIncludeEdit, set.pszInclude);
-                             d.Press(kApplyButton);
-                             d.Press(IDOK);
-                           }));
-    // The readers' remarks, if any, end in the error report.
-    Prompts().ExpectDialog(IDD_ERROR_REPORT, [](const vx::DialogPrompt&) -> INT_PTR { return IDCANCEL; });
-    CFunction_DataInput command(0, 0);
-    ASSERT_TRUE(RunToEnd(command, &host));
-    // A board whose files read without a remark shows no report.
-    if (Prompts().GetPendingCount() == 1) Prompts().Reset();
+    ImportFolder(host, sFolder, set.pszInclude);
 
     ILayerList* pList = host.GetGraphicData()->GetLayerList();
     int nGraphic = 0, nDrill = 0;
@@ -126,6 +138,64 @@ TEST(ImportDriverTest, CorpusBoardFoldersImportOneLayerPerFile) {
     EXPECT_EQ(SaveAndReload(host.GetGraphicData(), sJobFile), pList->GetLayerCount());
     std::filesystem::remove(sJobFile);
   }
+}
+
+// The live pads of a layer that the net analysis gave a hole, by hole centre.
+std::map<std::pair<LONG, LONG>, IPad*> PadsOnHoles(IPhysicLayer* pLayer) {
+  std::map<std::pair<LONG, LONG>, IPad*> pads;
+  for (int n = 0; n < pLayer->GetLogicLayerCount(); ++n) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(n);
+    for (int i = 0; i < pLogic->GetPadCount(); ++i) {
+      IPad* pPad = pLogic->GetPad(i);
+      POINT centre{};
+      int cx = 0, cy = 0;
+      if (!pPad->IsDeleted() && pPad->GetHole(&centre, &cx, &cy)) pads[{centre.x, centre.y}] = pPad;
+    }
+  }
+  return pads;
+}
+
+// The gEDA controller typed as a person would after the import (its copper by name, the plated
+// drill file as drill), then the net analysis: pads of top and bottom on one plated hole share
+// their net.
+TEST(ImportDriverTest, NetAnalysisJoinsTopAndBottomPadsThroughPlatedHoles) {
+  const std::string sFolder = STRAKEL_CORPUS_DIR "/boards/geda";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " STRAKEL_CORPUS_DIR;
+  nettest::CNetTestHost host;
+  ImportFolder(host, sFolder, "controller.*");
+  ILayerList* pList = host.GetGraphicData()->GetLayerList();
+  IPhysicLayer* pTop = nullptr;
+  IPhysicLayer* pBottom = nullptr;
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    CString sName;
+    pLayer->GetName(&sName);
+    if (sName == "controller.top.gbr") pTop = static_cast<IPhysicLayer*>(pLayer);
+    if (sName == "controller.bottom.gbr") pBottom = static_cast<IPhysicLayer*>(pLayer);
+    if (sName == "controller.plated-drill.cnc") pLayer->SetLayerType(LAYER_TYPE_DRILL);
+  }
+  ASSERT_NE(pTop, nullptr);
+  ASSERT_NE(pBottom, nullptr);
+  pTop->SetLayerType(LAYER_TYPE_TOP);
+  pBottom->SetLayerType(LAYER_TYPE_BOTTOM);
+
+  Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
+  Prompts().ExpectMessage(IDOK);
+  CFunction_AnalyzeNet analysis;
+  analysis.OnThreadCommand(&host);
+  EXPECT_GT(host.GetGraphicData()->GetNetCount(), 1);
+
+  const auto top = PadsOnHoles(pTop);
+  const auto bottom = PadsOnHoles(pBottom);
+  int nPairs = 0;
+  for (const auto& [centre, pTopPad] : top) {
+    const auto it = bottom.find(centre);
+    if (it == bottom.end()) continue;
+    ++nPairs;
+    EXPECT_GE(pTopPad->GetNet(), 0);
+    EXPECT_EQ(pTopPad->GetNet(), it->second->GetNet()) << centre.first << "," << centre.second;
+  }
+  EXPECT_GT(nPairs, 50);
 }
 
 }  // namespace
