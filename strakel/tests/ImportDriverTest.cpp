@@ -7,6 +7,8 @@
 #include <base/File.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <corekit/WorkerBusy.h>
+#include <boardkeep/IDraw.h>
+#include <corekit/IZoom.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILogicLayer.h>
@@ -15,12 +17,16 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IValueRecord.h>
+#include <gdi/Gdi.h>
+#include <gdi/ImageFiles.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_DataInput.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -28,6 +34,7 @@
 
 #include "NetTestHost.h"
 #include "res/StrakelResource.h"
+#include "tests/DrawCanvas.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
@@ -155,6 +162,36 @@ std::map<std::pair<LONG, LONG>, IPad*> PadsOnHoles(IPhysicLayer* pLayer) {
   return pads;
 }
 
+// With VX_SCREENSHOT_KEEP set, the board's layers drawn in list order in their colours, for a
+// look beside gerbv's picture of the same files.
+void DrawBoardForALook(ILayerList* pList, const char* pszStem) {
+  const char* pszKeep = std::getenv("VX_SCREENSHOT_KEEP");
+  if (pszKeep == nullptr) return;
+  constexpr int kWidth = 1000, kHeight = 800;
+  bktest::CDrawCanvas canvas(kWidth, kHeight);
+  RECT box = {};
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    RECT rc = {};
+    if (!pList->GetLayer(i)->GetRect(&rc, FALSE, nullptr, TRUE, TRUE)) continue;
+    box = i == 0 ? rc
+                 : RECT{std::min(box.left, rc.left), std::min(box.top, rc.top), std::max(box.right, rc.right),
+                        std::max(box.bottom, rc.bottom)};
+  }
+  const double fZoom = std::min(kWidth * 0.95 / std::max<LONG>(box.right - box.left, 1),
+                                kHeight * 0.95 / std::max<LONG>(box.bottom - box.top, 1));
+  IZoom* pZoom = CreateZoom();
+  SIZE size = {kWidth, kHeight};
+  pZoom->SetClientSize(&size);
+  POINT centre = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  pZoom->SetZoom(&centre, fZoom);
+  canvas.DC()->SetBkColor(0);
+  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
+  for (int i = pList->GetLayerCount() - 1; i >= 0; --i) pDraw->DrawLayer(canvas.DC(), pZoom, pList->GetLayer(i));
+  pDraw->Release();
+  pZoom->Release();
+  Png_SaveFile(canvas.Bitmap(), (std::string(pszKeep) + "-" + pszStem + ".png").c_str());
+}
+
 // The gEDA controller typed as a person would after the import (its copper by name, the plated
 // drill file as drill), then the net analysis: pads of top and bottom on one plated hole share
 // their net.
@@ -196,6 +233,7 @@ TEST(ImportDriverTest, NetAnalysisJoinsTopAndBottomPadsThroughPlatedHoles) {
     EXPECT_EQ(pTopPad->GetNet(), it->second->GetNet()) << centre.first << "," << centre.second;
   }
   EXPECT_GT(nPairs, 50);
+  DrawBoardForALook(pList, "geda-controller");
 }
 
 }  // namespace
