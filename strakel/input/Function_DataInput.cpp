@@ -7,6 +7,7 @@
 #include <IProgressBar.h>
 #include <base/Prompt.h>
 #include <boardkeep/IGraphicData.h>
+#include <corekit/WorkerBusy.h>
 #include <boardkeep/ILayerList.h>
 #include <inlet/IDataInput.h>
 #include <strakel/DataInputPara.h>
@@ -45,6 +46,8 @@ COLORREF CFunction_DataInput::RandColor() {
 }
 
 void CFunction_DataInput::OnCommand(IFunctionModuleInfo* pInfo) {
+  // A new document while a worker owns the board would pull it from under the worker.
+  if (m_bDoing.load() != 0 || CWorkerBusy::IsBusy()) return;
   if (m_nKind == 1) {
     IGraphicWnd* pView = pInfo->GetGraphicWnd();
     if (pView == nullptr || !pView->OnNewDocument()) return;

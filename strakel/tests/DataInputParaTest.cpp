@@ -3,6 +3,7 @@
 // the error report, and what the command does after a finished, cancelled or ODB++ import.
 #include <DialogScript.h>
 #include <boardkeep/IDrlLayer.h>
+#include <corekit/WorkerBusy.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILayerListCallBack.h>
@@ -448,12 +449,32 @@ TEST_F(DataInputParaTest, CommandWithoutImportObjectSaysSo) {
   EXPECT_STREQ(s, "Input odb++");
 }
 
-TEST_F(DataInputParaTest, OdbCommandNeedsANewDocumentFirst) {
+// A view that counts File New and grants it as told.
+struct CNewDocumentView : CRecordingGraphicWnd {
+  BOOL OnNewDocument() override {
+    ++nNewDocuments;
+    return bGrant;
+  }
+  int nNewDocuments = 0;
+  BOOL bGrant = FALSE;
+};
+
+TEST_F(DataInputParaTest, OdbCommandNeedsANewDocumentAndNeverStartsOneWhileAWorkerRuns) {
+  CNewDocumentView view;
+  m_host.m_pGraphicWnd = &view;
   CFakeDataInput input;
   CScriptedDataInput command(1, &input);
   command.OnCommand(&m_host);
   CString s;
+  EXPECT_EQ(view.nNewDocuments, 1);
   EXPECT_EQ(command.IsDoing(s), 0) << "the view refused File New: no worker starts";
+
+  ASSERT_TRUE(CWorkerBusy::TryRaise());
+  view.bGrant = TRUE;
+  command.OnCommand(&m_host);
+  CWorkerBusy::Lower();
+  EXPECT_EQ(view.nNewDocuments, 1) << "another worker owns the board";
+  m_host.m_pGraphicWnd = &m_host.view;
 }
 
 }  // namespace
