@@ -71,4 +71,15 @@ inline void RunGerbvExport(benchmark::State& state, const std::vector<std::strin
   state.counters["peak_rss_MB"] = fPeak;
 }
 
+/// Runs the registered benchmarks with the command line less the program's own nOwn arguments
+/// after its name.
+inline void RunBenchmarks(int argc, char** argv, int nOwn) {
+  argc -= nOwn;
+  argv += nOwn;
+  argv[0] = argv[-nOwn];
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
+
 }  // namespace bench

@@ -144,12 +144,7 @@ int main(int argc, char** argv) {
       ->Iterations(3)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
-  argc -= 2;
-  argv += 2;
-  argv[0] = argv[-2];
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::RunBenchmarks(argc, argv, 2);
   fs::remove_all(folder);
   return 0;
 }

@@ -121,11 +121,6 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(("ReadBlock/" + name).c_str(), BM_ReadBlock, path)
       ->Iterations(nReps)
       ->Unit(benchmark::kMillisecond);
-  argc -= 2;
-  argv += 2;
-  argv[0] = argv[-2];
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::RunBenchmarks(argc, argv, 2);
   return 0;
 }
