@@ -2,6 +2,7 @@
 // sinks, types and drill spans tidied at the end, nets by feature index, the origin question,
 // the error report, and what the command does after a finished, cancelled or ODB++ import.
 #include <DialogScript.h>
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlLayer.h>
 #include <corekit/WorkerBusy.h>
 #include <boardkeep/ILayer.h>
@@ -433,6 +434,31 @@ TEST_F(DataInputParaTest, CommandSetsNetsAndJobNameOnlyAfterItsKindOfSuccess) {
     ASSERT_GE(m_host.output.lines.size(), 2u);
     EXPECT_EQ(m_host.output.lines.back(), "Done");
     EXPECT_EQ(input.m_nRefs, 1) << "the import object is released";
+  }
+}
+
+TEST_F(DataInputParaTest, OdbImportForNetAnalysisGivesTopPadsTheirHoles) {
+  for (int bAnalyzeNet : {0, 1}) {
+    SCOPED_TRACE(bAnalyzeNet);
+    List()->RemoveAll();
+    CFakeDataInput input;
+    input.m_import = [](CDataInputPara* pPara) {
+      AddImage(*pPara, "top", 0);
+      AddImage(*pPara, "holes", 6);
+    };
+    class CAnalyzingImport : public CScriptedDataInput {
+    public:
+      CAnalyzingImport(CFakeDataInput* pInput, int bAnalyze) : CScriptedDataInput(1, pInput) {
+        m_bAnalyzeNet = bAnalyze;
+      }
+    } command(&input, bAnalyzeNet);
+    command.OnThreadCommand(&m_host);
+    ASSERT_EQ(List()->GetLayerCount(), 2);
+    ASSERT_EQ(Layer(0)->GetLayerType(), LAYER_TYPE_TOP);
+    POINT centre{};
+    int cx = 0, cy = 0;
+    const BOOL bHole = static_cast<IPhysicLayer*>(Layer(0))->GetLogicLayer(0)->GetPad(0)->GetHole(&centre, &cx, &cy);
+    EXPECT_EQ(bHole != FALSE, bAnalyzeNet != 0);
   }
 }
 
