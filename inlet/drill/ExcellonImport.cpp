@@ -167,6 +167,12 @@ int CExcellonImport::ReadStatements(CFile& file) {
       continue;
     }
     statement.MakeUpper();
+    // A parameter block such as "%FSLAX24Y24" states an extended Gerber file: the probe refuses
+    // it there rather than reading the whole photoplot.
+    if (m_bProbing && statement.GetLength() > 2 && statement[0] == '%' && statement[1] >= 'A' && statement[1] <= 'Z' &&
+        statement[2] >= 'A' && statement[2] <= 'Z') {
+      return 2;
+    }
     m_sStatement = statement;
     if (ExecuteStatement(statement)) {
       continue;

@@ -36,9 +36,9 @@ public:
   int m_nGerberUnit = 0;  ///< 0 "Auto", 1 "Inch", 2 "mm"
   int m_nDrillUnit = 0;
 
-  CImportReaders m_readers = CImportReaders::Library();  ///< the readers identification and import use
+  ImportReaders m_readers = ImportReaders::Library();  ///< the readers identification and import use
   CImportFileList m_files;
-  CImportTemplates m_templates;
+  ImportTemplates m_templates;
   BOOL m_bIdentified = FALSE;
   DataInputListCtrl m_list;
 

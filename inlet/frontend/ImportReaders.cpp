@@ -54,8 +54,8 @@ int ReadWith(Create create, Read read) {
 
 }  // namespace
 
-CImportReaders CImportReaders::Library() {
-  CImportReaders readers;
+ImportReaders ImportReaders::Library() {
+  ImportReaders readers;
   readers.probes = {ProbeExcellon, ProbeFire, ProbeRs274x};
   readers.imageReaders[kKindRs274x] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
     return ReadWith<IImportRs274X>(CreateIImportRs274X, [&](IImportRs274X& r) { return r.Import(pszPath, pImage); });
@@ -78,7 +78,7 @@ CImportReaders CImportReaders::Library() {
   return readers;
 }
 
-BOOL CImportReaders::CanImport(int nKind) const {
+BOOL ImportReaders::CanImport(int nKind) const {
   if (nKind == kKindWheel) return importWheel != nullptr;
   if (nKind == kKindDxf) return dxfReader != nullptr;
   return imageReaders.count(nKind) != 0;

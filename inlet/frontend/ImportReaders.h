@@ -1,4 +1,4 @@
-// CImportReaders: the readers the import dialog identifies and imports with, as a table. The
+// ImportReaders: the readers the import dialog identifies and imports with, as a table. The
 // identification asks its probes in order and keeps the first that accepts a file; the import
 // looks its reader up by the file's kind. A kind without a reader in the table is not imported.
 #pragma once
@@ -24,7 +24,7 @@ struct IdentifyHints {
   IProgressBar* pProgress = nullptr;
 };
 
-struct CImportReaders {
+struct ImportReaders {
   /// Offers the file; on acceptance sets the item's kind (and format or unit) and returns TRUE.
   /// The item's format, when the probe uses it, is a fresh default.
   using Probe = std::function<BOOL(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item)>;
@@ -47,7 +47,7 @@ struct CImportReaders {
 
   /// The library's readers: Excellon, Fire 9xxx and RS-274-X probes; RS-274-X, RS-274-D,
   /// Excellon and Fire 9xxx imports.
-  static CImportReaders Library();
+  static ImportReaders Library();
   /// TRUE when a file of the kind can be imported with this table.
   BOOL CanImport(int nKind) const;
 };

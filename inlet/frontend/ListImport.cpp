@@ -28,7 +28,7 @@ void ShowMessage(UINT nId) {
 
 }  // namespace
 
-void CImportTemplates::Load(const CImportReaders& readers, const CString& sFolder) {
+void ImportTemplates::Load(const ImportReaders& readers, const CString& sFolder) {
   if (bLoaded) return;
   bLoaded = TRUE;
   if (!readers.loadTemplate) return;
@@ -44,7 +44,7 @@ void CImportTemplates::Load(const CImportReaders& readers, const CString& sFolde
   }
 }
 
-void CImportTemplates::Release(const CImportReaders& readers) {
+void ImportTemplates::Release(const ImportReaders& readers) {
   for (IImportApertureTemplate* pTemplate : items)
     if (readers.releaseTemplate) readers.releaseTemplate(pTemplate);
   items.clear();
@@ -83,7 +83,7 @@ void CListImport::Identify(int nGerberUnit, int nDrillUnit, BOOL bAnnounce) {
 BOOL CListImport::Offer(int nRow, const IdentifyHints& hints, std::vector<int>& wheels) {
   const CString sPath = m_files.PathOf(nRow);
   ImportFileItem& item = m_files.Row(nRow).item;
-  for (const CImportReaders::Probe& probe : m_readers.probes)
+  for (const ImportReaders::Probe& probe : m_readers.probes)
     if (probe(sPath, hints, item)) return TRUE;
   if (!m_readers.checkWheel) return FALSE;
   for (size_t i = 0; i < m_templates.items.size(); ++i) {

@@ -17,15 +17,15 @@
 class CDataInputPara;
 
 /// The aperture templates of the template folder, with their titles.
-struct CImportTemplates {
+struct ImportTemplates {
   std::vector<IImportApertureTemplate*> items;
   std::vector<CString> names;
   BOOL bLoaded = FALSE;
 
   /// Loads every "*.atr" file of the folder that the table's template reader accepts; once
   /// until released. Nothing without a template reader.
-  void Load(const CImportReaders& readers, const CString& sFolder);
-  void Release(const CImportReaders& readers);
+  void Load(const ImportReaders& readers, const CString& sFolder);
+  void Release(const ImportReaders& readers);
 };
 
 class CListImport {
@@ -36,7 +36,7 @@ public:
     int nRow = -1;  ///< the row to show with a format error
   };
 
-  CListImport(CImportFileList& files, const CImportReaders& readers, const CImportTemplates& templates,
+  CListImport(CImportFileList& files, const ImportReaders& readers, const ImportTemplates& templates,
               CDataInputPara* pPara)
       : m_files(files), m_readers(readers), m_templates(templates), m_pPara(pPara) {}
 
@@ -61,7 +61,7 @@ private:
   void LogRefused(int nRow, int nResult, const std::vector<CString>& lines) const;
 
   CImportFileList& m_files;
-  const CImportReaders& m_readers;
-  const CImportTemplates& m_templates;
+  const ImportReaders& m_readers;
+  const ImportTemplates& m_templates;
   CDataInputPara* m_pPara;
 };

@@ -224,6 +224,7 @@ TEST(ExcellonImport, IdentifyTakesDigitsFromTheDrawingAndUnitsByTheirRules) {
       {"no coordinates", "M48\nINCH\nT1C0.8\nM30\n", -1, FALSE, 0, 0, 0, 0},
       {"21 unknown header lines", unknownHeader + body, -1, FALSE, 0, 0, 0, 0},
       {"20 unknown lines among 20 holes", unknownHeader.substr(5) + body + moreHoles, -1, TRUE, 3, 3, 1, 1},
+      {"extended Gerber", "%FSLAX24Y24*%\n%MOIN*%\nG01X10000Y10000D03*\nX20000Y20000D03*\n", -1, FALSE, 0, 0, 0, 0},
   };
   for (const IdentifyCase& c : cases) {
     SCOPED_TRACE(c.sName);

@@ -50,8 +50,8 @@ TEST(CorpusImportTest, AnAllegroFolderIsIdentifiedAndImportedFileByFile) {
   CImportFileList files;
   files.Build(INLET_CORPUS_DIR "/boards/allegro", "*.*", "");
   if (files.GetCount() == 0) GTEST_SKIP() << "no corpus at " INLET_CORPUS_DIR;
-  const CImportReaders readers = CImportReaders::Library();
-  CImportTemplates templates;
+  const ImportReaders readers = ImportReaders::Library();
+  ImportTemplates templates;
   CRecordingPara para;
   CListImport(files, readers, templates, &para).Identify(0, 0, FALSE);
   ASSERT_EQ(files.GetCount(), static_cast<int>(std::size(kAllegro)));

@@ -7,6 +7,7 @@
 #include <inlet/IDataInput.h>
 #include <testing/PromptScript.h>
 #include <ui/Button.h>
+#include <ui/ComboBox.h>
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,63 @@ TEST_F(ImportDialogTest, IdentifyThenMenuAndParameterDialogsChangeTheSelectedRow
   EXPECT_EQ(format, expectedFormat);
   EXPECT_EQ(parameter, expectedParameter);
   EXPECT_TRUE(m_para.m_calls.size() == 1 && m_para.m_calls[0] == "reset stop") << "Cancel imports nothing";
+}
+
+TEST_F(ImportDialogTest, WheelsAndTemplatesAreChosenInTheParameterDialogs) {
+  int nTemplateToken = 0;
+  int nDropped = 0, nComboWidth = 0;
+  CString sOffered;
+  auto inner = [&] {
+    for (UINT nKind : {kKindWheel, kKindWheel, kKindRs274d, kKindRs274d}) Prompts().ExpectMenu(ID_FORMAT_BASE + nKind);
+    Prompts().ExpectMenu(ID_PARAMETER);
+    Prompts().ExpectDialog(IDD_DATA_FORMAT, DriveDialog([&](CDialogDriver& d) {
+                             auto* pCombo = static_cast<CComboBox*>(d.Item(IDC_WHEEL_COMBO));
+                             for (int i = 0; i < pCombo->GetCount(); ++i) {
+                               CString s;
+                               pCombo->GetLBText(i, s);
+                               sOffered += s + ";";
+                             }
+                             CRect rc;
+                             pCombo->GetWindowRect(&rc);
+                             nComboWidth = rc.Width();
+                             nDropped = pCombo->GetDroppedWidth();
+                             d.Choose(IDC_WHEEL_COMBO, "holes.drl");
+                             d.Check(IDC_WHEEL_APPLY_ALL);
+                             d.Press(IDOK);
+                           }));
+    Prompts().ExpectMenu(ID_PARAMETER);
+    Prompts().ExpectDialog(IDD_WHEEL, DriveDialog([](CDialogDriver& d) {
+                             d.Choose(IDC_WHEEL_NAMES, "genesis");
+                             d.Check(IDC_APPLY_ALL);
+                             d.Press(IDOK);
+                           }));
+  };
+  std::vector<CString> parameter;
+  Run(
+      [&](CDialogDriver& d, CDataInputDlg& dlg) {
+        dlg.m_templates.items = {reinterpret_cast<IImportApertureTemplate*>(&nTemplateToken)};
+        dlg.m_templates.names = {"genesis"};
+        dlg.m_templates.bLoaded = TRUE;
+        // bot.gbr, holes.drl, README, top.gbr: two wheels, two plain Gerber files.
+        for (int nRow : {1, 2, 0, 3}) {
+          dlg.m_list.Click(nRow);
+          dlg.m_list.OnContextMenu(&dlg.m_list, CPoint(5, 5));
+        }
+        dlg.m_list.OnContextMenu(&dlg.m_list, CPoint(5, 5));  // Parameter of top.gbr
+        dlg.m_list.Click(1);
+        dlg.m_list.OnContextMenu(&dlg.m_list, CPoint(5, 5));  // Parameter of holes.drl
+        for (int i = 0; i < 4; ++i) parameter.push_back(dlg.m_list.GetItemText(i, 2));
+        dlg.m_templates.items.clear();
+        dlg.m_templates.names.clear();
+        d.Press(IDCANCEL);
+      },
+      inner);
+  EXPECT_EQ(sOffered, "holes.drl;README;");
+  EXPECT_EQ(nDropped, 2 * nComboWidth);
+  // The format went to top.gbr alone; the wheel to both plain files.
+  const std::vector<CString> expected = {",Wheel=holes.drl", "genesis", "genesis",
+                                         "Abs,Leading,MM,3.3,Wheel=holes.drl"};
+  EXPECT_EQ(parameter, expected);
 }
 
 TEST_F(ImportDialogTest, TheListFollowsTheWindowSize) {

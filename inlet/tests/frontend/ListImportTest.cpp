@@ -33,7 +33,7 @@ std::string FileName(const char* pszPath) {
 struct FakeReaders {
   std::vector<std::string> calls;
   int nTemplate = 0;
-  CImportReaders table;
+  ImportReaders table;
 
   FakeReaders() {
     auto probe = [this](const char* pszKind, std::vector<std::string> words, int nKind) {
@@ -99,7 +99,7 @@ protected:
 
   TempFolder m_dir;
   FakeReaders m_readers;
-  CImportTemplates m_templates;
+  ImportTemplates m_templates;
   CImportFileList m_files;
   CRecordingPara m_para;
 };
@@ -258,8 +258,8 @@ TEST(ListImportLibraryTest, BinaryAndMissingFilesWithTheLibraryReaders) {
   dir.Write("picture.bin", binary);
   CImportFileList files;
   files.Build(dir.Folder(), "*.*", "");
-  const CImportReaders readers = CImportReaders::Library();
-  CImportTemplates templates;
+  const ImportReaders readers = ImportReaders::Library();
+  ImportTemplates templates;
   CRecordingPara para;
   CListImport(files, readers, templates, &para).Identify(0, 0, FALSE);
   // Listed as holes.drl, picture.bin, top.gbr.

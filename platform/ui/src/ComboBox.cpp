@@ -1,6 +1,8 @@
 // CComboBox over QComboBox; sorted boxes insert each string at its place.
 #include <ui/ComboBox.h>
 
+#include <algorithm>
+
 #include "Controls.h"
 #include "Peer.h"
 #include "UiThread.h"
@@ -31,12 +33,18 @@ QWidget* MakeComboBox(DWORD dwStyle, QWidget* parent) {
 
 namespace {
 
-QComboBox* Box(const CComboBox* p) { return qobject_cast<QComboBox*>(Peer(p)); }
+QComboBox* Box(const CComboBox* p) {
+  return qobject_cast<QComboBox*>(Peer(p));
+}
 
-bool Valid(QComboBox* c, int n) { return c != nullptr && n >= 0 && n < c->count(); }
+bool Valid(QComboBox* c, int n) {
+  return c != nullptr && n >= 0 && n < c->count();
+}
 
 // Case-insensitive comparison of the strings as the list orders them.
-int CompareItems(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
+int CompareItems(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive);
+}
 
 }  // namespace
 
@@ -59,8 +67,7 @@ int CComboBox::GetCurSel() const {
 int CComboBox::SetCurSel(int nSelect) {
   VX_UI_THREAD(SetCurSel(nSelect));
   QComboBox* c = Box(this);
-  if (c == nullptr)
-    return CB_ERR;
+  if (c == nullptr) return CB_ERR;
   QSignalBlocker block(c);
   if (!Valid(c, nSelect)) {
     c->setCurrentIndex(-1);
@@ -74,14 +81,12 @@ int CComboBox::SetCurSel(int nSelect) {
 int CComboBox::AddString(LPCTSTR lpszString) {
   VX_UI_THREAD(AddString(lpszString));
   QComboBox* c = Box(this);
-  if (c == nullptr)
-    return CB_ERR;
+  if (c == nullptr) return CB_ERR;
   const QString s = ToQt(lpszString);
   int at = c->count();
   if (Impl().dwStyle & CBS_SORT) {
     at = 0;
-    while (at < c->count() && CompareItems(c->itemText(at), s) <= 0)
-      ++at;
+    while (at < c->count() && CompareItems(c->itemText(at), s) <= 0) ++at;
   }
   QSignalBlocker block(c);
   const int cur = c->currentIndex();
@@ -94,8 +99,7 @@ int CComboBox::AddString(LPCTSTR lpszString) {
 int CComboBox::InsertString(int nIndex, LPCTSTR lpszString) {
   VX_UI_THREAD(InsertString(nIndex, lpszString));
   QComboBox* c = Box(this);
-  if (c == nullptr || nIndex > c->count())
-    return CB_ERR;
+  if (c == nullptr || nIndex > c->count()) return CB_ERR;
   const int at = nIndex < 0 ? c->count() : nIndex;
   QSignalBlocker block(c);
   const int cur = c->currentIndex();
@@ -107,8 +111,7 @@ int CComboBox::InsertString(int nIndex, LPCTSTR lpszString) {
 int CComboBox::DeleteString(UINT nIndex) {
   VX_UI_THREAD(DeleteString(nIndex));
   QComboBox* c = Box(this);
-  if (!Valid(c, static_cast<int>(nIndex)))
-    return CB_ERR;
+  if (!Valid(c, static_cast<int>(nIndex))) return CB_ERR;
   QSignalBlocker block(c);
   c->removeItem(static_cast<int>(nIndex));
   return c->count();
@@ -126,14 +129,12 @@ void CComboBox::ResetContent() {
 int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const {
   VX_UI_THREAD(FindString(nStartAfter, lpszString));
   QComboBox* c = Box(this);
-  if (c == nullptr || c->count() == 0)
-    return CB_ERR;
+  if (c == nullptr || c->count() == 0) return CB_ERR;
   const QString s = ToQt(lpszString);
   const int n = c->count();
   for (int k = 1; k <= n; ++k) {
     const int i = ((nStartAfter < 0 ? -1 : nStartAfter) + k) % n;
-    if (c->itemText(i).startsWith(s, Qt::CaseInsensitive))
-      return i;
+    if (c->itemText(i).startsWith(s, Qt::CaseInsensitive)) return i;
   }
   return CB_ERR;
 }
@@ -141,14 +142,12 @@ int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const {
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
   VX_UI_THREAD(FindStringExact(nIndexStart, lpszFind));
   QComboBox* c = Box(this);
-  if (c == nullptr || c->count() == 0)
-    return CB_ERR;
+  if (c == nullptr || c->count() == 0) return CB_ERR;
   const QString s = ToQt(lpszFind);
   const int n = c->count();
   for (int k = 1; k <= n; ++k) {
     const int i = ((nIndexStart < 0 ? -1 : nIndexStart) + k) % n;
-    if (c->itemText(i).compare(s, Qt::CaseInsensitive) == 0)
-      return i;
+    if (c->itemText(i).compare(s, Qt::CaseInsensitive) == 0) return i;
   }
   return CB_ERR;
 }
@@ -161,8 +160,7 @@ int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString) {
 int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const {
   CString s;
   GetLBText(nIndex, s);
-  if (lpszText == nullptr || GetLBTextLen(nIndex) == CB_ERR)
-    return CB_ERR;
+  if (lpszText == nullptr || GetLBTextLen(nIndex) == CB_ERR) return CB_ERR;
   std::copy(s.GetString(), s.GetString() + s.GetLength() + 1, lpszText);
   return s.GetLength();
 }
@@ -188,8 +186,7 @@ DWORD_PTR CComboBox::GetItemData(int nIndex) const {
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
   VX_UI_THREAD(SetItemData(nIndex, dwItemData));
   QComboBox* c = Box(this);
-  if (!Valid(c, nIndex))
-    return CB_ERR;
+  if (!Valid(c, nIndex)) return CB_ERR;
   c->setItemData(nIndex, QVariant::fromValue<qulonglong>(dwItemData));
   return 0;
 }
@@ -197,8 +194,7 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
 BOOL CComboBox::LimitText(int nMaxChars) {
   VX_UI_THREAD(LimitText(nMaxChars));
   QComboBox* c = Box(this);
-  if (c == nullptr || !c->isEditable())
-    return FALSE;
+  if (c == nullptr || !c->isEditable()) return FALSE;
   c->lineEdit()->setMaxLength(nMaxChars <= 0 ? 32767 : nMaxChars);
   return TRUE;
 }
@@ -206,8 +202,10 @@ BOOL CComboBox::LimitText(int nMaxChars) {
 void CComboBox::ShowDropDown(BOOL bShowIt) {
   VX_UI_THREAD(ShowDropDown(bShowIt));
   if (QComboBox* c = Box(this)) {
-    if (bShowIt) c->showPopup();
-    else c->hidePopup();
+    if (bShowIt)
+      c->showPopup();
+    else
+      c->hidePopup();
   }
 }
 
@@ -223,11 +221,16 @@ int CComboBox::SetDroppedWidth(UINT nWidth) {
   return static_cast<int>(nWidth);
 }
 
+int CComboBox::GetDroppedWidth() const {
+  VX_UI_THREAD(GetDroppedWidth());
+  const QComboBox* c = Box(this);
+  return c != nullptr ? std::max(c->view()->minimumWidth(), c->width()) : 0;
+}
+
 DWORD CComboBox::GetEditSel() const {
   VX_UI_THREAD(GetEditSel());
   QComboBox* c = Box(this);
-  if (c == nullptr || !c->isEditable())
-    return static_cast<DWORD>(CB_ERR);
+  if (c == nullptr || !c->isEditable()) return static_cast<DWORD>(CB_ERR);
   QLineEdit* e = c->lineEdit();
   const int s = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
   const int t = e->hasSelectedText() ? e->selectionEnd() : s;
@@ -237,11 +240,13 @@ DWORD CComboBox::GetEditSel() const {
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
   VX_UI_THREAD(SetEditSel(nStartChar, nEndChar));
   QComboBox* c = Box(this);
-  if (c == nullptr || !c->isEditable())
-    return FALSE;
+  if (c == nullptr || !c->isEditable()) return FALSE;
   QLineEdit* e = c->lineEdit();
   const int len = static_cast<int>(e->text().size());
-  if (nStartChar < 0) { e->deselect(); return TRUE; }
+  if (nStartChar < 0) {
+    e->deselect();
+    return TRUE;
+  }
   const int end = nEndChar < 0 ? len : std::min(nEndChar, len);
   e->setSelection(std::min(nStartChar, len), end - std::min(nStartChar, len));
   return TRUE;
@@ -250,8 +255,7 @@ BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
 void CComboBox::Choose(int nIndex) {
   VX_UI_THREAD(Choose(nIndex));
   QComboBox* c = Box(this);
-  if (!Valid(c, nIndex))
-    return;
+  if (!Valid(c, nIndex)) return;
   SetCurSel(nIndex);
   emit c->activated(nIndex);
 }

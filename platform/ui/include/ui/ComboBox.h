@@ -31,6 +31,8 @@ public:
   void ShowDropDown(BOOL bShowIt = TRUE);
   BOOL GetDroppedState() const;
   int SetDroppedWidth(UINT nWidth);
+  /// The width of the drop-down list: the one set, and at least the box's own.
+  int GetDroppedWidth() const;
   DWORD GetEditSel() const;
   BOOL SetEditSel(int nStartChar, int nEndChar);
   /// Chooses an item as a person would: the selection changes and CBN_SELCHANGE is sent.
