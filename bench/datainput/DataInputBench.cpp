@@ -57,8 +57,8 @@ public:
   BOOL InputGerberDrill(CDataInputPara* pPara) override {
     CImportFileList files;
     files.Build(m_sFolder, "*.*", "");
-    const CImportReaders readers = CImportReaders::Library();
-    CImportTemplates templates;
+    const ImportReaders readers = ImportReaders::Library();
+    ImportTemplates templates;
     CListImport(files, readers, templates, pPara).Identify(0, 0, FALSE);
     return CListImport(files, readers, templates, pPara).Import().nKind == CListImport::Outcome::kImported;
   }
