@@ -8,51 +8,26 @@
 #include "reader/DataFileReader.h"
 #include "testing/CountingSink.h"
 
+#include <SyntheticPhotoplot.h>
+
 #include <base/File.h>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-double PeakRssMb(int nWho) {
-  rusage usage{};
-  getrusage(nWho, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
-
-/// A layer of n flashes and n connected draws on a 300 mm board, 4.6 mm with leading zeros omitted.
-void Generate(long nCount, const char* pszPath) {
-  std::ofstream out(pszPath, std::ios::binary);
-  out << "G04 generated test layer*\n%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.200000*%\n%ADD11R,1.000000X0.500000*%\n";
-  std::mt19937 random(7);
-  std::uniform_int_distribution<long> coordinate(0, 300000000);
-  char line[96];
-  out << "D11*\n";
-  for (long i = 0; i < nCount; ++i) {
-    std::snprintf(line, sizeof line, "G01X%09ldY%09ldD03*\n", coordinate(random), coordinate(random));
-    out << line;
-  }
-  out << "D10*\n";
-  for (long i = 0; i < nCount; ++i) {
-    std::snprintf(line, sizeof line, "G01X%09ldY%09ldD01*\n", coordinate(random), coordinate(random));
-    out << line;
-  }
-  out << "M02*\n";
-}
+using bench::PeakRssMb;
 
 _FILE_FORMAT_INFO IdentifiedFormat(const char* pszPath) {
   CGerberImport reader;
@@ -114,31 +89,15 @@ void BM_ReadBlock(benchmark::State& state, std::string path) {
 
 /// gerbv exporting the file as RS-274-X to nowhere: wall time and the child's peak memory.
 void BM_Gerbv(benchmark::State& state, std::string path) {
-  double fPeak = 0.0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::freopen("/dev/null", "w", stderr);
-      execlp("gerbv", "gerbv", "--export=rs274x", "--output=/dev/null", path.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int nStatus = 0;
-    rusage usage{};
-    wait4(pid, &nStatus, 0, &usage);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    fPeak = std::max(fPeak, usage.ru_maxrss / 1024.0);
-    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) state.SkipWithError("gerbv failed");
-  }
+  bench::RunGerbvExport(state, {path});
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
-  state.counters["peak_rss_MB"] = fPeak;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--generate") {
-    Generate(std::atol(argv[2]), argv[3]);
+    bench::WriteGerberLayer(std::atol(argv[2]), std::atol(argv[2]), argv[3]);
     return 0;
   }
   if (argc < 3) {
@@ -162,11 +121,6 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(("ReadBlock/" + name).c_str(), BM_ReadBlock, path)
       ->Iterations(nReps)
       ->Unit(benchmark::kMillisecond);
-  argc -= 2;
-  argv += 2;
-  argv[0] = argv[-2];
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::RunBenchmarks(argc, argv, 2);
   return 0;
 }

@@ -1,8 +1,11 @@
 // CFunction_ConvertLayerObjType: turns a graphic layer into a drill layer (pads and strokes
 // become holes, slots and routed outlines, apertures become tools) or a drill layer into a
 // graphic layer (holes, slots and arcs become pads, lines and arcs, tools become apertures).
-// One class serves both directions, chosen at construction.
+// One class serves both directions, chosen at construction: the commands "ConvertToDrlLayer"
+// and "ConvertToGraphicLayer" convert the current layer in place after the user confirms.
 #pragma once
+
+#include <FunctionModuleBase.h>
 
 #include <map>
 
@@ -15,11 +18,15 @@ class ILayer;
 class ILogicLayer;
 class IPhysicLayer;
 
-class STRAKEL_API CFunction_ConvertLayerObjType {
+class STRAKEL_API CFunction_ConvertLayerObjType : public CFunctionModuleBase {
 public:
   /// bToDrill: graphic to drill layer; otherwise drill to graphic layer.
   explicit CFunction_ConvertLayerObjType(bool bToDrill) : m_bToDrill(bToDrill) {}
-  virtual ~CFunction_ConvertLayerObjType() = default;
+
+  /// Asks, converts the current layer, puts the new layer in its place and says how it went.
+  void OnCommand(IFunctionModuleInfo* pInfo) override;
+  /// Enabled when the current layer is of the kind this direction converts.
+  void OnUpdateCommand(IFunctionModuleInfo* pInfo, CCmdUI* pCmdUI) override;
 
   bool IsToDrill() const { return m_bToDrill; }
   /// Whether a layer of that LAYER_KIND is one this direction converts.
@@ -40,6 +47,7 @@ private:
   using ToolMap = std::map<int, int>;
 
   bool CanConvertToDrl(IPhysicLayer* pGraphic);
+  void ReportSkipped(IFunctionModuleInfo* pInfo);
   void AddDrillFeatures(IDrlLayer* pDrill, IDCodeManager* pTable, ILogicLayer* pLogic, ToolMap& tools, int& nLastTool);
   void AddDrillOutline(IDrlLayer* pDrill, ILogicLayer* pLogic, ToolMap& tools, int& nLastTool);
   static int HasLine(ILogicLayer* pLogic);

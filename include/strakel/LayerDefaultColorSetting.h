@@ -1,15 +1,18 @@
 // CFunction_LayerDefaultColorSetting: the default line and pad colours of the eight layer types
 // that have them (top and bottom copper, masks, silkscreens, drill and rout), kept in the
-// registry. Importers colour their new layers with DoDefaultColor.
+// registry. Importers colour their new layers with DoDefaultColor. The command
+// "LayerDefaultColorSetting" edits the table in the "Layer default color" dialog and applies it
+// to the board; "DrlDefaultColorSetting" edits the drawing engine's drill colours.
 #pragma once
 
+#include <FunctionModuleBase.h>
 #include <base/WinTypes.h>
 
 #include "StrakelExport.h"
 
 class ILayerList;
 
-class STRAKEL_API CFunction_LayerDefaultColorSetting {
+class STRAKEL_API CFunction_LayerDefaultColorSetting : public CFunctionModuleBase {
 public:
   /// Line (even index) and pad (odd index) colours of the eight types.
   static constexpr int COLOR_COUNT = 16;
@@ -20,9 +23,12 @@ public:
   /// Reloads the user's colours from the registry.
   CFunction_LayerDefaultColorSetting();
   /// Stores the user's colours.
-  virtual ~CFunction_LayerDefaultColorSetting();
+  ~CFunction_LayerDefaultColorSetting() override;
   CFunction_LayerDefaultColorSetting(const CFunction_LayerDefaultColorSetting&) = delete;
   CFunction_LayerDefaultColorSetting& operator=(const CFunction_LayerDefaultColorSetting&) = delete;
+
+  /// The dialog; after OK the new colours go to every layer of the board.
+  void OnCommand(IFunctionModuleInfo* pInfo) override;
 
   /// The colours of a layer type; false (both left as they are) for a type without defaults.
   static bool GetLayerDefaultColor(UINT nType, COLORREF& crLine, COLORREF& crPad);
@@ -39,4 +45,10 @@ public:
 
 private:
   static COLORREF GetColor(int nIndex);
+};
+
+class STRAKEL_API CFunction_DrlDefaultColorSetting : public CFunctionModuleBase {
+public:
+  /// The "Drill default color" dialog over the board view's drawing engine, which applies it.
+  void OnCommand(IFunctionModuleInfo* pInfo) override;
 };

@@ -3,6 +3,7 @@
 
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
+#include <ui/BCGPButton.h>
 
 #include "res/StrakelResource.h"
 
@@ -20,4 +21,10 @@ void CStrakelDialog::ShowLength(IUnitInfo* pUnitInfo, int nId, double fValue) {
   if (pUnitInfo == nullptr) return;
   const long nBoard = pUnitInfo->ValueFromUnit(fValue, kCurrentUnit);
   SetDlgItemText(nId, pUnitInfo->ValueToString(nBoard, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
+}
+
+void CStrakelDialog::SetButtonImage(CBCGPButton& button, UINT nBitmap, UINT nTooltip) {
+  button.SetImage(nBitmap);
+  button.SetTooltip(StrakelString(nTooltip));
+  button.SizeToContent();
 }

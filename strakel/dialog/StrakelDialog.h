@@ -5,6 +5,7 @@
 
 #include <ui/Dialog.h>
 
+class CBCGPButton;
 class IUnitInfo;
 
 class CStrakelDialog : public CDialog {
@@ -17,4 +18,6 @@ protected:
   /// Writes a length of the current display unit into an edit, rounded to the unit's usual
   /// decimals; the edit keeps what data exchange wrote when no unit information is set.
   void ShowLength(IUnitInfo* pUnitInfo, int nId, double fValue);
+  /// Gives an image button its bitmap and tooltip (a string of the table) and sizes it to them.
+  static void SetButtonImage(CBCGPButton& button, UINT nBitmap, UINT nTooltip);
 };

@@ -1,5 +1,12 @@
 // Graphic layer to drill layer and back.
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <IOutputWnd.h>
 #include <apertory/IDCodeManager.h>
+#include <base/Prompt.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlArc.h>
@@ -14,8 +21,22 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <strakel/ConvertLayerObjType.h>
+#include <ui/CmdTarget.h>
+
+#include "res/StrakelResource.h"
 
 namespace {
+
+ILayerList* BoardLayers(IFunctionModuleInfo* pInfo) {
+  IGraphicData* pData = pInfo != nullptr ? pInfo->GetGraphicData() : nullptr;
+  return pData != nullptr ? pData->GetLayerList() : nullptr;
+}
+
+/// The current layer of the board; null when none is current.
+ILayer* CurrentLayer(ILayerList* pList, int& nIndex) {
+  nIndex = pList != nullptr ? pList->GetCurrentLayerIndex() : -1;
+  return nIndex >= 0 ? pList->GetLayer(nIndex) : nullptr;
+}
 
 /// The tool that routes surface outlines: 1 mil. Its key in the tool map is no D-code, so a
 /// file's own D999 keeps a tool of its own.
@@ -265,4 +286,43 @@ IDrlLayer* CFunction_ConvertLayerObjType::DoConvertToDrl(ICreateGraphicObj* pFac
     AddDrillFeatures(pDrill, pGraphic->GetDCodeManager(), pLogic, tools, nLastTool);
   }
   return pDrill;
+}
+
+void CFunction_ConvertLayerObjType::OnUpdateCommand(IFunctionModuleInfo* pInfo, CCmdUI* pCmdUI) {
+  int nIndex = -1;
+  ILayer* pLayer = CurrentLayer(BoardLayers(pInfo), nIndex);
+  pCmdUI->Enable(pLayer != nullptr && CanConvertKind(pLayer->GetLayerKind()));
+}
+
+void CFunction_ConvertLayerObjType::OnCommand(IFunctionModuleInfo* pInfo) {
+  ILayerList* pList = BoardLayers(pInfo);
+  int nIndex = -1;
+  ILayer* pLayer = CurrentLayer(pList, nIndex);
+  if (pLayer == nullptr || !CanConvertKind(pLayer->GetLayerKind())) return;
+  CString sName, sQuestion;
+  pLayer->GetName(&sName);
+  sQuestion.Format(StrakelString(m_bToDrill ? IDS_CONVERT_TO_DRILL : IDS_CONVERT_TO_GRAPHIC), sName.GetString());
+  if (AfxMessageBox(sQuestion, MB_OKCANCEL) != IDOK) return;
+  ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
+  ILayer* pNew = nullptr;
+  if (pFactory != nullptr && m_bToDrill) pNew = DoConvertToDrl(pFactory, static_cast<IPhysicLayer*>(pLayer));
+  if (pFactory != nullptr && !m_bToDrill) pNew = DoConvertToGraphic(pFactory, static_cast<IDrlLayer*>(pLayer));
+  if (pNew == nullptr) {
+    AfxMessageBox(StrakelString(IDS_FAIL_TO_CONVERT));
+    return;
+  }
+  pList->RemoveLayer(nIndex);
+  pList->InsertLayer(nIndex, pNew);
+  pList->NotifyCallBacks(nullptr);
+  if (pInfo->GetGraphicWnd() != nullptr) pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);
+  ReportSkipped(pInfo);
+  AfxMessageBox(StrakelString(IDS_DONE));
+}
+
+void CFunction_ConvertLayerObjType::ReportSkipped(IFunctionModuleInfo* pInfo) {
+  IOutputWnd* pOutput = pInfo->GetOutputWnd();
+  if (m_nSkipped == 0 || pOutput == nullptr) return;
+  CString sLine;
+  sLine.Format(StrakelString(IDS_CONVERT_SKIPPED), m_nSkipped);
+  pOutput->OutputText(sLine, nullptr, nullptr);
 }

@@ -1,8 +1,14 @@
 // The default layer colours: built-in table, the user's table and their use on a layer list.
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <corekit/IReg.h>
 #include <strakel/LayerDefaultColorSetting.h>
+
+#include "dialog/DrlDefaultColorDlg.h"
+#include "dialog/LayerDefaultColorDlg.h"
 
 #include <algorithm>
 #include <array>
@@ -106,4 +112,22 @@ bool CFunction_LayerDefaultColorSetting::AssignDefaultColor(ILayerList* pList) {
 
 void CFunction_LayerDefaultColorSetting::DoDefaultColor(ILayerList* pList) {
   if (AssignDefaultColor(pList)) pList->NotifyCallBacks(nullptr);
+}
+
+void CFunction_LayerDefaultColorSetting::OnCommand(IFunctionModuleInfo* pInfo) {
+  CLayerDefaultColorDlg dlg;
+  GetColors(dlg.m_aColors);
+  DefaultColor(dlg.m_aDefaultColors);
+  if (dlg.DoModal() != IDOK) return;
+  SetColors(dlg.m_aColors);
+  IGraphicData* pData = pInfo != nullptr ? pInfo->GetGraphicData() : nullptr;
+  if (pData != nullptr) DoDefaultColor(pData->GetLayerList());
+}
+
+void CFunction_DrlDefaultColorSetting::OnCommand(IFunctionModuleInfo* pInfo) {
+  IGraphicWnd* pView = pInfo->GetGraphicWnd();
+  CDrlDefaultColorDlg dlg;
+  dlg.m_pUnitInfo = pInfo->GetUnitInfo();
+  dlg.m_pDraw = pView != nullptr ? pView->GetDraw() : nullptr;
+  dlg.DoModal();
 }

@@ -110,6 +110,24 @@ namespace {
   "\", IDCANCEL, 243, 169, 50, 14\n"                                                                                  \
   "END\n"
 
+#define ERROR_REPORT(caption, close, save)                                                         \
+  "DIALOG 0, 0, 320, 200\n"                                                                        \
+  "STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME\n"                                     \
+  "CAPTION \"" caption                                                                             \
+  "\"\n"                                                                                           \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                                     \
+  "BEGIN\n"                                                                                        \
+  "  LISTBOX 14030, 7, 7, 306, 163, LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP\n" \
+  "  PUSHBUTTON \"" close                                                                          \
+  "\", IDCANCEL, 103, 179, 50, 14\n"                                                               \
+  "  PUSHBUTTON \"" save                                                                           \
+  "\", 3169, 167, 179, 50, 14\n"                                                                   \
+  "END\n"
+
+const char kErrorReportEnglish[] = ERROR_REPORT("Error report", "Close", "Save as...");
+const char kErrorReportSimplified[] = ERROR_REPORT("错误报告", "关闭", "另存为...");
+const char kErrorReportTraditional[] = ERROR_REPORT("錯誤報告", "關閉", "另存新檔...");
+
 const char kRadioEnglish[] = INPUT_RADIO("Input radio", "Parameter", "Radio:", "OK", "Cancel");
 const char kRadioSimplified[] = INPUT_RADIO("输入半径", "参数", "半径：", "确定", "取消");
 const char kRadioTraditional[] = INPUT_RADIO("輸入半徑", "參數", "半徑：", "確定", "取消");
@@ -132,25 +150,36 @@ const char kTemplateEnglish[] =
 const char kTemplateSimplified[] = TEXT_TEMPLATE("文字模板", "模板：", "内容：", "导入", "导出", "确定", "取消");
 const char kTemplateTraditional[] = TEXT_TEMPLATE("文字範本", "範本：", "內容：", "匯入", "匯出", "確定", "取消");
 
+#undef ERROR_REPORT
 #undef INPUT_RADIO
 #undef INPUT_SIZE
 #undef INPUT_PARAMETER
 #undef TEXT_TEMPLATE
 
-// A 16 x 15 button image on the light grey that the button shows as transparent: a green plus
-// for "New", a red cross for "Delete".
-constexpr int kImageWidth = 16;
-constexpr int kImageHeight = 15;
-constexpr DWORD kTransparent = 0x00C0C0C0u;
+}  // namespace
 
-std::vector<BYTE> ButtonImage(bool bCross) {
+// A 16 x 15 button image on the light grey that the button shows as transparent, its shape drawn
+// in a 10 x 9 box.
+std::vector<BYTE> StrakelButtonImage(ButtonShape shape) {
+  constexpr int kImageWidth = 16;
+  constexpr int kImageHeight = 15;
+  constexpr DWORD kTransparent = 0x00C0C0C0u;
+  const DWORD colour = shape == ButtonShape::Cross || shape == ButtonShape::Box ? 0x00C82828u : 0x00209020u;
   std::vector<DWORD> bits(kImageWidth * kImageHeight, kTransparent);
-  const DWORD colour = bCross ? 0x00C82828u : 0x00209020u;
   for (int y = 3; y < 12; ++y) {
     for (int x = 3; x < 13; ++x) {
       const int dx = x - 3, dy = y - 3;
-      const bool bOn = bCross ? (dx - dy >= -1 && dx - dy <= 1) || (dx + dy >= 8 && dx + dy <= 10)
-                              : (y >= 6 && y <= 8) || (x >= 7 && x <= 9);
+      bool bOn = false;
+      switch (shape) {
+        case ButtonShape::Plus: bOn = (y >= 6 && y <= 8) || (x >= 7 && x <= 9); break;
+        case ButtonShape::Cross: bOn = (dx - dy >= -1 && dx - dy <= 1) || (dx + dy >= 8 && dx + dy <= 10); break;
+        case ButtonShape::Check:
+          bOn = (dx <= 3 && dy - dx >= 3 && dy - dx <= 5) || (dx >= 3 && dx + dy >= 8 && dx + dy <= 10);
+          break;
+        case ButtonShape::Box: bOn = dx <= 1 || dx >= 8 || dy <= 1 || dy >= 7; break;
+        case ButtonShape::Up: bOn = dy >= 1 && dy <= 6 && dx >= 5 - dy && dx <= 4 + dy; break;
+        case ButtonShape::Down: bOn = dy >= 1 && dy <= 6 && dx >= dy - 2 && dx <= 11 - dy; break;
+      }
       if (bOn) bits[static_cast<size_t>(y * kImageWidth + x)] = colour;
     }
   }
@@ -161,29 +190,25 @@ std::vector<BYTE> ButtonImage(bool bCross) {
   return data;
 }
 
-template <size_t N>
-vx::ResourceEntry Dialog(UINT nId, LANGID lang, const char (&text)[N]) {
-  return {RT_DIALOG, nId, lang, text, N - 1};
-}
-
-}  // namespace
-
 std::vector<vx::ResourceEntry> StrakelDialogResources() {
-  static const std::vector<BYTE> newImage = ButtonImage(false);
-  static const std::vector<BYTE> deleteImage = ButtonImage(true);
+  static const std::vector<BYTE> newImage = StrakelButtonImage(ButtonShape::Plus);
+  static const std::vector<BYTE> deleteImage = StrakelButtonImage(ButtonShape::Cross);
   return {
-      Dialog(IDD_INPUT_RADIO, vx::kLangEnglish, kRadioEnglish),
-      Dialog(IDD_INPUT_RADIO, vx::kLangSimplifiedChinese, kRadioSimplified),
-      Dialog(IDD_INPUT_RADIO, vx::kLangTraditionalChinese, kRadioTraditional),
-      Dialog(IDD_INPUT_SIZE, vx::kLangEnglish, kSizeEnglish),
-      Dialog(IDD_INPUT_SIZE, vx::kLangSimplifiedChinese, kSizeSimplified),
-      Dialog(IDD_INPUT_SIZE, vx::kLangTraditionalChinese, kSizeTraditional),
-      Dialog(IDD_INPUT_PARAMETER, vx::kLangEnglish, kParameterEnglish),
-      Dialog(IDD_INPUT_PARAMETER, vx::kLangSimplifiedChinese, kParameterSimplified),
-      Dialog(IDD_INPUT_PARAMETER, vx::kLangTraditionalChinese, kParameterTraditional),
-      Dialog(IDD_TEXT_TEMPLATE, vx::kLangEnglish, kTemplateEnglish),
-      Dialog(IDD_TEXT_TEMPLATE, vx::kLangSimplifiedChinese, kTemplateSimplified),
-      Dialog(IDD_TEXT_TEMPLATE, vx::kLangTraditionalChinese, kTemplateTraditional),
+      StrakelDialogTemplate(IDD_INPUT_RADIO, vx::kLangEnglish, kRadioEnglish),
+      StrakelDialogTemplate(IDD_INPUT_RADIO, vx::kLangSimplifiedChinese, kRadioSimplified),
+      StrakelDialogTemplate(IDD_INPUT_RADIO, vx::kLangTraditionalChinese, kRadioTraditional),
+      StrakelDialogTemplate(IDD_INPUT_SIZE, vx::kLangEnglish, kSizeEnglish),
+      StrakelDialogTemplate(IDD_INPUT_SIZE, vx::kLangSimplifiedChinese, kSizeSimplified),
+      StrakelDialogTemplate(IDD_INPUT_SIZE, vx::kLangTraditionalChinese, kSizeTraditional),
+      StrakelDialogTemplate(IDD_INPUT_PARAMETER, vx::kLangEnglish, kParameterEnglish),
+      StrakelDialogTemplate(IDD_INPUT_PARAMETER, vx::kLangSimplifiedChinese, kParameterSimplified),
+      StrakelDialogTemplate(IDD_INPUT_PARAMETER, vx::kLangTraditionalChinese, kParameterTraditional),
+      StrakelDialogTemplate(IDD_TEXT_TEMPLATE, vx::kLangEnglish, kTemplateEnglish),
+      StrakelDialogTemplate(IDD_TEXT_TEMPLATE, vx::kLangSimplifiedChinese, kTemplateSimplified),
+      StrakelDialogTemplate(IDD_TEXT_TEMPLATE, vx::kLangTraditionalChinese, kTemplateTraditional),
+      StrakelDialogTemplate(IDD_ERROR_REPORT, vx::kLangEnglish, kErrorReportEnglish),
+      StrakelDialogTemplate(IDD_ERROR_REPORT, vx::kLangSimplifiedChinese, kErrorReportSimplified),
+      StrakelDialogTemplate(IDD_ERROR_REPORT, vx::kLangTraditionalChinese, kErrorReportTraditional),
       {RT_BITMAP, IDB_TEMPLATE_NEW, 0, newImage.data(), newImage.size()},
       {RT_BITMAP, IDB_TEMPLATE_DELETE, 0, deleteImage.data(), deleteImage.size()},
   };

@@ -29,6 +29,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_EDITED_FEATURES, "Edited feature: %d, Total edited feature: %d.", "本次编辑对象: %d, 共编辑对象: %d。",
      "本次編輯物件: %d, 共編輯物件: %d。"},
 
+    {IDS_CONVERT_SKIPPED, "%d features without aperture or tool size were left out.",
+     "%d 个没有光圈或刀具尺寸的图素被略过。", "%d 個沒有光圈或刀具尺寸的圖素被略過。"},
     // Undo records and the value and text-template dialogs.
     {IDS_ADD_FEATURE, "Add feature", "增加图素", "增加圖素"},
     {IDS_DELETE_FEATURE, "Delete feature", "删除图素", "刪除圖素"},
@@ -44,6 +46,24 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_UNIT_MIL, "mil", "mil", "mil"},
     {IDS_TIP_NEW, "New", "新建", "新增"},
     {IDS_TIP_DELETE, "Delete", "删除", "刪除"},
+    // The data-input command and its error report.
+    {IDS_FAIL_TO_CONVERT_TO_DRILL, "Fail to convert to drill-layer:", "转换为钻孔层失败：", "轉換為鑽孔層失敗："},
+    {IDS_TOP_BOTTOM_NOT_NEGATIVE, "Top or bottom can not set as negative:", "顶层或底层不能设为负片：",
+     "頂層或底層不能設為負片："},
+    {IDS_SET_INPUT_ORIGIN, "Set input origin as user current origin?", "将输入原点设为用户当前原点吗？",
+     "將輸入原點設為使用者目前原點嗎？"},
+    {IDS_CANT_CREATE_DATA_INPUT, "Can't Create IDataInput!", "无法创建 IDataInput！", "無法建立 IDataInput！"},
+    {IDS_AUTO_INPUT_GERBER, "Auto input gerber", "自动输入 Gerber", "自動輸入 Gerber"},
+    {IDS_INPUT_ODB, "Input odb++", "输入 ODB++", "輸入 ODB++"},
+    // The layer command dialogs.
+    {IDS_COLOR, "Color", "颜色", "顏色"},
+    {IDS_SIZE, "Size", "尺寸", "尺寸"},
+    {IDS_TIP_ALL_ON, "All On", "全选", "全選"},
+    {IDS_AUTOMATIC_COLOR, "Automatic", "自动", "自動"},
+    {IDS_OTHER_COLOR, "Other...", "其他...", "其他..."},
+    {IDS_TIP_ALL_OFF, "All Off", "全不选", "全不選"},
+    {IDS_TIP_UP, "Up", "上移", "上移"},
+    {IDS_TIP_DOWN, "Down", "下移", "下移"},
     // Net analysis and redundant-pad removal.
     {IDS_OVERLAPPED_PAD_DELETED, "%d Overlapped PAD be deleted!", "%d 个重叠焊盘被删除！", "%d 個重疊焊墊被刪除！"},
     {IDS_DELETE_OVERLAPPED_PAD, "Delete overlapped PAD", "删除重叠焊盘", "刪除重疊焊墊"},
@@ -142,6 +162,8 @@ const CResourceModule& StrakelResources() {
     std::vector<vx::ResourceEntry> all = StrakelDialogResources();
     const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
     all.insert(all.end(), cursors.begin(), cursors.end());
+    const std::vector<vx::ResourceEntry> layerDialogs = StrakelLayerDialogResources();
+    all.insert(all.end(), layerDialogs.begin(), layerDialogs.end());
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
     return all;
   }();

@@ -2,6 +2,7 @@
 // English, simplified and traditional Chinese.
 #pragma once
 
+#include <base/Resource.h>
 #include <base/ResourceModule.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
@@ -14,6 +15,7 @@ constexpr UINT IDS_FAIL_TO_CONVERT = 8;      // a layer conversion failed
 constexpr UINT IDS_DONE = 14;                // a command finished
 constexpr UINT IDS_CONVERT_TO_DRILL = 18;    // question before graphic to drill (%s layer name)
 constexpr UINT IDS_CONVERT_TO_GRAPHIC = 31;  // question before drill to graphic (%s layer name)
+constexpr UINT IDS_CONVERT_SKIPPED = 9218;   // features a conversion left out (%d count)
 
 // The edit-tool bases and the zoom, pan and selection tools.
 constexpr UINT IDS_SELECTED_FEATURES = 7;       // selection summary head (%d total)
@@ -44,6 +46,59 @@ constexpr UINT IDS_UNIT_MIL = 9207;
 constexpr UINT IDS_TIP_NEW = 9208;  // tooltips of the text-template image buttons
 constexpr UINT IDS_TIP_DELETE = 9209;
 
+// The data-input command and its error report.
+constexpr UINT IDS_FAIL_TO_CONVERT_TO_DRILL = 56;  // followed by the layer name
+constexpr UINT IDS_TOP_BOTTOM_NOT_NEGATIVE = 57;   // followed by the layer name
+constexpr UINT IDS_SET_INPUT_ORIGIN = 141;         // Yes/No question after an import
+constexpr UINT IDS_CANT_CREATE_DATA_INPUT = 9210;  // the import object cannot be made
+constexpr UINT IDS_AUTO_INPUT_GERBER = 9211;       // what the photoplot import is doing
+constexpr UINT IDS_INPUT_ODB = 9212;               // what the ODB++ import is doing
+constexpr UINT IDD_ERROR_REPORT = 14009;           // "Error report"
+constexpr int IDC_ERROR_REPORT_LIST = 14030;
+constexpr int IDC_ERROR_REPORT_SAVE = 3169;
+
+// The layer command dialogs.
+constexpr UINT IDS_COLOR = 58;         // grid title of the drill default colours
+constexpr UINT IDS_SIZE = 79;          // grid title of the drill default colours
+constexpr UINT IDS_TIP_ALL_ON = 9214;  // tooltips of the image buttons
+constexpr UINT IDS_TIP_ALL_OFF = 9215;
+constexpr UINT IDS_TIP_UP = 9216;
+constexpr UINT IDS_TIP_DOWN = 9217;
+constexpr UINT IDS_AUTOMATIC_COLOR = 9219;      // the colour buttons' automatic entry
+constexpr UINT IDS_OTHER_COLOR = 9220;          // the colour buttons' entry that opens the picker
+constexpr UINT IDD_LAYER_DEFAULT_COLOR = 3008;  // "Layer default color"
+constexpr int IDC_LAYER_COLOR_RESET = 3056;
+constexpr UINT IDD_BROWSE_NET = 147;           // "Browse net"
+constexpr UINT IDD_LOGIC_LAYER_EDIT = 3021;    // "Logic layer edit"
+constexpr UINT IDD_VISIBLE_EDITABLE = 10027;   // "Visible,Editable"
+constexpr UINT IDD_DRL_DEFAULT_COLOR = 14032;  // "Drill default color"
+constexpr UINT IDD_REMOVE_LAYERS = 14037;      // "Remove layers"
+constexpr UINT IDB_DOWN = 14021;
+constexpr UINT IDB_UP = 14022;
+constexpr UINT IDB_ALL_ON = 16936;
+constexpr UINT IDB_ALL_OFF = 16937;
+constexpr int IDC_ALL_ON = 1019;
+constexpr int IDC_ALL_OFF = 1021;
+constexpr int IDC_BROWSE_NET_NO = 1013;
+constexpr int IDC_DRL_COLOR_GRID = 3001;
+constexpr int IDC_DRL_COLOR_NEW = 14059;
+constexpr int IDC_DRL_COLOR_DELETE = 14060;
+constexpr int IDC_LOGIC_MODE_DISCOMPOSE = 3022;
+constexpr int IDC_LOGIC_LAYER_COMBO = 3025;
+constexpr int IDC_LOGIC_MODE_COMPOSE = 3078;
+constexpr int IDC_LOGIC_CANDIDATES = 3079;
+constexpr int IDC_LOGIC_COMPOSE_LIST = 3080;
+constexpr int IDC_LOGIC_TO_COMPOSE = 3081;
+constexpr int IDC_LOGIC_TO_CANDIDATES = 3082;
+constexpr int IDC_LOGIC_NEW_NAME = 14000;
+constexpr int IDC_LOGIC_UP = 14061;
+constexpr int IDC_LOGIC_DOWN = 14062;
+constexpr int IDC_REMOVE_LAYER_LIST = 3038;
+constexpr int IDC_ALL_VISIBLE = 3062;
+constexpr int IDC_ALL_EDITABLE = 3064;
+constexpr int IDC_VISIBLE_LIST = 10118;
+constexpr int IDC_EDITABLE_LIST = 10123;
+
 constexpr UINT IDD_TEXT_TEMPLATE = 3020;    // "Text template"
 constexpr UINT IDD_INPUT_SIZE = 3035;       // "Input size"
 constexpr UINT IDD_INPUT_PARAMETER = 3037;  // "Input parameter"
@@ -70,8 +125,21 @@ constexpr int IDC_SIZE_RING = 14041;
 constexpr int IDC_TEMPLATE_NEW = 14059;
 constexpr int IDC_TEMPLATE_DELETE = 14060;
 
+/// A dialog template of the resources, in one language.
+template <size_t N>
+vx::ResourceEntry StrakelDialogTemplate(UINT nId, LANGID lang, const char (&text)[N]) {
+  return {RT_DIALOG, nId, lang, text, N - 1};
+}
+
+/// The shapes of the library's image buttons.
+enum class ButtonShape { Plus, Cross, Check, Box, Up, Down };
+/// A button image in the form of a bitmap resource.
+std::vector<BYTE> StrakelButtonImage(ButtonShape shape);
+
 /// The value and text-template dialogs' templates in three languages and their button images.
 std::vector<vx::ResourceEntry> StrakelDialogResources();
+/// The layer command dialogs' templates in three languages and their button images.
+std::vector<vx::ResourceEntry> StrakelLayerDialogResources();
 
 // Net analysis and redundant-pad removal.
 constexpr UINT IDS_OVERLAPPED_PAD_DELETED = 3;     // "%d Overlapped PAD be deleted!"

@@ -12,8 +12,14 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
 #include <gtest/gtest.h>
 #include <strakel/ConvertLayerObjType.h>
+#include <testing/PromptScript.h>
+#include <ui/CmdTarget.h>
+
+#include "NetTestHost.h"
 
 #include "input/DrlInput.h"
 #include "input/ImageInput.h"
@@ -190,6 +196,77 @@ TEST(ToGraphic, ToolsBecomeRoundAperturesAndFeaturesKeepTheirNets) {
   EXPECT_EQ(pLogic->GetArc(0)->GetRadius(), 2000);
   EXPECT_FLOAT_EQ(pLogic->GetArc(0)->GetSweepAngle(), 360.0f);
   pLayer->Release();
+}
+
+// The two commands on the current layer of a board.
+class ConvertCommandTest : public ::testing::Test {
+protected:
+  ConvertCommandTest() {
+    List()->AddLayer(GetICreateGraphicObj()->CreatePhysicLayer());
+    m_image.ApertureDefine_Circle(40 * MIL, 10);
+    POINT a = {0, 0};
+    m_image.AddPad(&a, 10, 1);
+    m_image.GetPhysicLayer()->SetName("holes");
+    m_image.GetPhysicLayer()->AddRef();
+    List()->AddLayer(m_image.GetPhysicLayer());
+  }
+  ILayerList* List() { return m_host.GetGraphicData()->GetLayerList(); }
+  int Enabled(CFunction_ConvertLayerObjType& command) {
+    struct CEnable : CCmdUI {
+      void Enable(BOOL bOn) override { nEnabled = bOn ? 1 : 0; }
+      int nEnabled = -1;
+    } cmdUI;
+    command.OnUpdateCommand(&m_host, &cmdUI);
+    return cmdUI.nEnabled;
+  }
+
+  nettest::CNetTestHost m_host;
+  CImageInput m_image{GetICreateGraphicObj(), nullptr, nullptr};
+  CFunction_ConvertLayerObjType m_toDrill{true};
+  CFunction_ConvertLayerObjType m_toGraphic{false};
+};
+
+TEST_F(ConvertCommandTest, EnabledForTheCurrentLayersKindOnly) {
+  EXPECT_EQ(Enabled(m_toDrill), 0) << "no current layer";
+  List()->SetCurrentLayer(1);
+  EXPECT_EQ(Enabled(m_toDrill), 1);
+  EXPECT_EQ(Enabled(m_toGraphic), 0);
+}
+
+TEST_F(ConvertCommandTest, ConfirmedConversionReplacesTheLayerInPlace) {
+  List()->SetCurrentLayer(1);
+  vx::test::Prompts().ExpectMessage(IDCANCEL);
+  m_toDrill.OnCommand(&m_host);
+  EXPECT_EQ(List()->GetLayer(1), m_image.GetPhysicLayer()) << "cancelled: nothing changes";
+  EXPECT_STREQ(vx::test::Prompts().GetShown().back().sText,
+               "Convert graphic-layer holes to drill-layer, it can not be undo, continue?");
+
+  vx::test::Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
+  m_toDrill.OnCommand(&m_host);
+  ASSERT_EQ(List()->GetLayerCount(), 2);
+  EXPECT_EQ(List()->GetLayer(1)->GetLayerKind(), 1);
+  EXPECT_TRUE(m_host.view.m_bModified.load());
+  EXPECT_STREQ(vx::test::Prompts().GetShown().back().sText, "Done");
+
+  // Back again, with a hole whose tool has no size: it is left out and counted.
+  auto* pDrill = static_cast<IDrlLayer*>(List()->GetLayer(1));
+  POINT b = {100, 100};
+  pDrill->AddDrlHole()->Set(b, 5);
+  List()->SetCurrentLayer(1);
+  vx::test::Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
+  m_toGraphic.OnCommand(&m_host);
+  EXPECT_EQ(List()->GetLayer(1)->GetLayerKind(), 0);
+  EXPECT_EQ(m_host.output.Count("1 features without aperture or tool size were left out."), 1);
+}
+
+TEST_F(ConvertCommandTest, UnconvertibleLayerSaysSoAndStays) {
+  POINT a = {0, 0};
+  m_image.AddText("T", &a, 5000, 500, 0, 0, 0, 0, 1);
+  List()->SetCurrentLayer(1);
+  vx::test::Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
+  m_toDrill.OnCommand(&m_host);
+  EXPECT_EQ(List()->GetLayer(1), m_image.GetPhysicLayer());
+  EXPECT_STREQ(vx::test::Prompts().GetShown().back().sText, "Fail to convert!");
 }
 
 }  // namespace

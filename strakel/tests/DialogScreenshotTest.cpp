@@ -4,6 +4,10 @@
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IPhysicLayer.h>
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
 #include <testing/PromptScript.h>
@@ -13,10 +17,17 @@
 #include <filesystem>
 #include <string>
 
+#include "dialog/BrowseNetDlg.h"
+#include "dialog/DrlDefaultColorDlg.h"
+#include "dialog/ErrorReportDlg.h"
 #include "dialog/InputParameterDlg.h"
 #include "dialog/InputRadioDlg.h"
 #include "dialog/InputSizeDlg.h"
+#include "dialog/LayerDefaultColorDlg.h"
+#include "dialog/LogicLayerEditDlg.h"
+#include "dialog/RemoveLayersDlg.h"
 #include "dialog/TextTemplateDlg.h"
+#include "dialog/VisibleEditableDlg.h"
 #include "res/StrakelResource.h"
 
 using vx::test::CDialogDriver;
@@ -25,7 +36,8 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"radio", "size", "parameter", "template"};
+const char* const kShots[] = {"radio",    "size",    "parameter", "template", "errors",  "remove",
+                              "drillcol", "visible", "logic",     "browse",   "layercol"};
 const char* const kLanguages[] = {"en", "zh"};
 
 std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
@@ -40,6 +52,60 @@ vx::test::CPromptScript::DialogAnswer Grab(const std::string& path) {
     EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
     d.Press(IDCANCEL);
   });
+}
+
+// The layer command dialogs over a small board.
+void ShowLayerDialogs(const char* out, const char* pszLanguage, CUnitInfo& unit) {
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
+  for (const char* pszName : {"top.gbr", "inner1.gbr", "bottom.gbr", "planes.gbr"}) {
+    IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
+    pLayer->SetName(pszName);
+    pLayer->AddLogicLayer();
+    if (CString(pszName) == "planes.gbr") pLayer->AddLogicLayer();
+    pList->AddLayer(pLayer);
+  }
+  CRemoveLayersDlg remove;
+  remove.m_pLayerList = pList;
+  Prompts().ExpectDialog(IDD_REMOVE_LAYERS, Grab(ShotPath(out, "remove", pszLanguage)));
+  remove.DoModal();
+
+  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
+  const DRILL_COLOR table[] = {{RGB(255, 0, 0), 3937}, {RGB(0, 128, 255), 7874}, {RGB(0, 160, 0), 11811}};
+  pDraw->SetDrillColorTable(table, 3);
+  CDrlDefaultColorDlg drill;
+  drill.m_pDraw = pDraw;
+  drill.m_pUnitInfo = &unit;
+  Prompts().ExpectDialog(IDD_DRL_DEFAULT_COLOR, Grab(ShotPath(out, "drillcol", pszLanguage)));
+  drill.DoModal();
+  pDraw->Release();
+
+  CVisibleEditableDlg visible;
+  for (const char* pszKind : {"Pad", "Line", "Arc", "Surface", "Text"}) {
+    visible.m_arVisibleNames.Add(pszKind);
+    visible.m_arVisible.Add(1);
+    visible.m_arEditableNames.Add(pszKind);
+    visible.m_arEditable.Add(CString(pszKind) != "Text" ? 1 : 0);
+  }
+  Prompts().ExpectDialog(IDD_VISIBLE_EDITABLE, Grab(ShotPath(out, "visible", pszLanguage)));
+  visible.DoModal();
+
+  CLogicLayerEditDlg logic;
+  logic.m_pLayerList = pList;
+  Prompts().ExpectDialog(IDD_LOGIC_LAYER_EDIT, Grab(ShotPath(out, "logic", pszLanguage)));
+  logic.DoModal();
+
+  CLayerDefaultColorDlg colors;
+  CFunction_LayerDefaultColorSetting::GetColors(colors.m_aColors);
+  CFunction_LayerDefaultColorSetting::DefaultColor(colors.m_aDefaultColors);
+  Prompts().ExpectDialog(IDD_LAYER_DEFAULT_COLOR, Grab(ShotPath(out, "layercol", pszLanguage)));
+  colors.DoModal();
+
+  CBrowseNetDlg browse;
+  browse.m_nNetCount = 10;
+  browse.m_nNet = 3;
+  Prompts().ExpectDialog(IDD_BROWSE_NET, Grab(ShotPath(out, "browse", pszLanguage)));
+  browse.DoModal();
+  pList->Release();
 }
 
 // Runs only as the child of the test below, on the X server it started.
@@ -83,6 +149,17 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
     }
     Prompts().ExpectDialog(IDD_TEXT_TEMPLATE, Grab(ShotPath(out, "template", pszLanguage)));
     templates.DoModal();
+
+    CStringArray messages;
+    messages.Add("Error(12): Unknown statement: G55*");
+    messages.Add("Warning: D-code 14 used but not defined: top.gbr");
+    messages.Add(CString("Top or bottom can not set as negative:") + "inner2.gbr");
+    messages.Add(CString('x', 150));
+    CErrorReportDlg errors(&messages);
+    Prompts().ExpectDialog(IDD_ERROR_REPORT, Grab(ShotPath(out, "errors", pszLanguage)));
+    errors.DoModal();
+
+    ShowLayerDialogs(out, pszLanguage, unit);
   }
   SetThreadLocale(old);
 }

@@ -1,11 +1,18 @@
 // Default layer colours and the default layer order on real layer lists.
+#include <DialogScript.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILayerListCallBack.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <gtest/gtest.h>
 #include <strakel/LayerDefaultColorSetting.h>
 #include <strakel/LayerDefaultOrder.h>
+#include <testing/PromptScript.h>
+#include <ui/BCGPColorButton.h>
+
+#include "NetTestHost.h"
+#include "res/StrakelResource.h"
 
 #include <vector>
 
@@ -153,6 +160,54 @@ TEST(LayerDefaultOrder, DefaultOrderReordersTheList) {
   EXPECT_EQ(pList->GetLayer(2)->GetLayerType(), 0);
   pList->Release();
   EXPECT_EQ(CLayerDefaultOrder(nullptr).DefaultOrder(), 0);
+}
+
+// The colour command: OK applies the buttons to every layer of a type, Cancel nothing.
+TEST(LayerDefaultColorCommandTest, OkRecoloursEveryLayerOfTheTypeAndCancelNothing) {
+  struct Case {
+    const char* pszWhat;
+    COLORREF crChosen;  // for the top line colour; kCancel cancels the dialog
+    bool bReset;
+    COLORREF crTopLine;
+  };
+  constexpr COLORREF kCancel = 0xFEFEFEFE;
+  const Case cases[] = {
+      {"a chosen colour", RGB(1, 2, 3), false, RGB(1, 2, 3)},
+      {"automatic is the default", CColors::AUTOMATIC, false, 0x0000FF},
+      {"reset gives the defaults", RGB(1, 2, 3), true, 0x0000FF},
+      {"cancel", kCancel, false, 0x123456},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    nettest::CNetTestHost host;
+    ILayerList* pList = host.GetGraphicData()->GetLayerList();
+    for (int nType : {1, 3, 1}) {
+      ILayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
+      pLayer->SetLayerType(nType);
+      pLayer->SetLineColor(0x123456);
+      pList->AddLayer(pLayer);
+    }
+    CColors command;
+    if (c.crChosen == kCancel) {
+      vx::test::Prompts().ExpectDialog(IDD_LAYER_DEFAULT_COLOR, IDCANCEL);
+    } else {
+      vx::test::Prompts().ExpectDialog(IDD_LAYER_DEFAULT_COLOR, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                                         dynamic_cast<CBCGPColorButton*>(d.Item(3017))->SetColor(c.crChosen);
+                                         if (c.bReset) d.Press(IDC_LAYER_COLOR_RESET);
+                                         d.Press(IDOK);
+                                       }));
+    }
+    command.OnCommand(&host);
+    EXPECT_EQ(pList->GetLayer(0)->GetLineColor(), c.crTopLine);
+    EXPECT_EQ(pList->GetLayer(2)->GetLineColor(), c.crTopLine);
+    EXPECT_EQ(pList->GetLayer(1)->GetLineColor(), 0x123456u) << "a signal layer keeps its colours";
+    COLORREF colors[CColors::COLOR_COUNT];
+    CColors::GetColors(colors);
+    if (c.crChosen == CColors::AUTOMATIC) {
+      EXPECT_EQ(colors[0], CColors::AUTOMATIC);
+    }
+    ResetColors();
+  }
 }
 
 }  // namespace

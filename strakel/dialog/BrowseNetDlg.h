@@ -1,0 +1,17 @@
+// CBrowseNetDlg: "Browse net": the number of the net to browse to, accepted only below the
+// board's net count.
+#pragma once
+
+#include "StrakelDialog.h"
+
+class CBrowseNetDlg : public CStrakelDialog {
+public:
+  explicit CBrowseNetDlg(CWnd* pParent = nullptr);
+
+  int m_nNetCount = 0;
+  int m_nNet = 0;
+
+  void DoDataExchange(CDataExchange* pDX) override;
+  /// Closes only for 0 <= net < net count; otherwise stays open without a message.
+  void OnOK() override;
+};

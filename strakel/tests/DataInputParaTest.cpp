@@ -1,0 +1,506 @@
+// The import callback object and the data-input command on a real board: layers adopted from
+// sinks, types and drill spans tidied at the end, nets by feature index, the origin question,
+// the error report, and what the command does after a finished, cancelled or ODB++ import.
+#include <DialogScript.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IDrlLayer.h>
+#include <corekit/WorkerBusy.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILayerListCallBack.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <gtest/gtest.h>
+#include <inlet/IDataInput.h>
+#include <strakel/DataInputPara.h>
+#include <strakel/Function_DataInput.h>
+#include <strakel/IDrlInput.h>
+#include <strakel/IImageInput.h>
+#include <testing/PromptScript.h>
+#include <ui/ListBox.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "NetTestHost.h"
+#include "dialog/ErrorReportDlg.h"
+#include "res/StrakelResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+struct CCountingListener : ILayerListCallBack {
+  void OnLayerListChange(ILayerList*) override { ++nChanges; }
+  int nChanges = 0;
+};
+
+// An image with one round pad, adopted under the name with the import type code.
+IImageInput* AddImage(CDataInputPara& para, const char* pszName, int nCode, int nPositive = 1,
+                      const char* pszStart = "", const char* pszEnd = "") {
+  IImageInput* pImage = para.CreateIImageInput(nullptr);
+  pImage->ApertureDefine_Circle(1000, 10);
+  POINT pt = {500, 500};
+  pImage->AddPad(&pt, 10, 1);
+  CString sName(pszName), sPath = CString("/in/") + pszName;
+  para.CreateLayer(pImage, sName, sPath, nCode, nPositive, pszStart, pszEnd);
+  return pImage;
+}
+
+class DataInputParaTest : public ::testing::Test {
+protected:
+  ILayerList* List() { return m_host.GetGraphicData()->GetLayerList(); }
+  ILayer* Layer(int i) { return List()->GetLayer(i); }
+
+  nettest::CNetTestHost m_host;
+};
+
+TEST_F(DataInputParaTest, CopperIsTidiedTopToBottomAndMasksBelowTheBottomFlip) {
+  struct Case {
+    const char* pszWhat;
+    std::vector<std::pair<int, int>> layers;  // import code, positive
+    std::vector<int> expected;
+    int nMessages;
+  };
+  const Case cases[] = {
+      {"four inner copper layers", {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {1, 3, 3, 2}, 0},
+      {"negative bottom is reported", {{0, 1}, {1, 0}, {2, 0}}, {1, 4, 2}, 1},
+      {"masks before and after the bottom",
+       {{3, 1}, {0, 1}, {5, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}},
+       {5, 1, 7, 2, 6, 10, 8},
+       0},
+      {"one copper layer flips nothing", {{0, 1}, {3, 1}}, {1, 5}, 0},
+      {"document and kept types stay", {{8, 1}, {-1, 1}, {0, 1}}, {0, 0, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    List()->RemoveAll();
+    {
+      CDataInputPara para(&m_host, 0, 1);
+      char name[] = "L0";
+      for (const auto& [nCode, nPositive] : c.layers) {
+        AddImage(para, name, nCode, nPositive);
+        ++name[1];
+      }
+      if (c.nMessages > 0) Prompts().ExpectDialog(IDD_ERROR_REPORT, IDCANCEL);
+      para.End();
+      EXPECT_EQ(para.GetMessages().GetSize(), c.nMessages);
+      if (c.nMessages > 0) {
+        EXPECT_STREQ(para.GetMessages()[0], "Top or bottom can not set as negative:L2");
+      }
+    }
+    // The default order has run: read the types in the order the layers were imported.
+    std::vector<int> byName(static_cast<size_t>(List()->GetLayerCount()));
+    for (int i = 0; i < List()->GetLayerCount(); ++i) {
+      CString sName;
+      Layer(i)->GetName(&sName);
+      byName[static_cast<size_t>(sName[1] - '0')] = Layer(i)->GetLayerType();
+    }
+    EXPECT_EQ(byName, c.expected);
+  }
+}
+
+TEST_F(DataInputParaTest, AdoptionNamesColoursAndKeepsTheSinksMessages) {
+  CDataInputPara para(&m_host, 0, 0);
+  IImageInput* pImage = para.CreateIImageInput(nullptr);
+  pImage->InputErrorLog("Warning: first");
+  CString sName("top.gbr"), sPath("/in/top.gbr");
+  para.CreateLayer(pImage, sName, sPath, 0, 1, "", "");
+  para.CreateLayer(pImage, sName, sPath, 0, 1, "", "");
+  IDrlInput* pDrill = para.CreateIDrlInput();
+  pDrill->InputErrorLog("Error: drill");
+  CString sDrill("holes.drl");
+  para.CreateLayer2(pDrill, sDrill, sPath);
+  para.InputErrorLog("Error: unreadable.gbr");
+
+  ASSERT_EQ(List()->GetLayerCount(), 2) << "a second adoption of one image adds nothing";
+  CString s;
+  EXPECT_STREQ(*Layer(0)->GetName(&s), "top.gbr");
+  EXPECT_STREQ(*Layer(0)->GetInitName(&s), "top.gbr");
+  EXPECT_STREQ(*Layer(0)->GetInitPath(&s), "/in/top.gbr");
+  EXPECT_EQ(Layer(0)->GetLineColor(), Layer(0)->GetPadColor());
+  EXPECT_NE(Layer(0)->GetLineColor(), Layer(1)->GetLineColor());
+  EXPECT_EQ(Layer(1)->GetLayerKind(), 1);
+  ASSERT_EQ(para.GetMessages().GetSize(), 3);
+  EXPECT_STREQ(para.GetMessages()[0], "Warning: first");
+  EXPECT_STREQ(para.GetMessages()[2], "Error: unreadable.gbr");
+  EXPECT_EQ(para.GetAddedLayerCount(), 2);
+}
+
+TEST_F(DataInputParaTest, CallsWithSinksOfNoImportChangeNothing) {
+  CDataInputPara para(&m_host, 1, 0);
+  CDataInputPara other(&m_host, 1, 0);
+  IImageInput* pForeign = other.CreateIImageInput(nullptr);
+  IDrlInput* pForeignDrill = other.CreateIDrlInput();
+  IImageInput* pOwn = para.CreateIImageInput(nullptr);
+  CString sName("x"), sPath;
+  POINT centre = {0, 0};
+  for (IImageInput* pImage : {static_cast<IImageInput*>(nullptr), pForeign}) {
+    para.CreateLayer(pImage, sName, sPath, 0, 1, "", "");
+    para.CopyWheel(pImage, pOwn);
+    para.CopyWheel(pOwn, pImage);
+    para.OffsetImageInput(pImage, 10, 10);
+    para.RotateImageInput(pImage, 90.0f, &centre);
+    para.MirrorImageInput(pImage, 1, 0, &centre);
+    para.CopyImageInput(pOwn, pImage, 0, 0);
+    para.CopyImageInput(pImage, pOwn, 5, 5);
+  }
+  para.RotateImageInput(pOwn, 90.0f, nullptr);
+  para.CreateLayer2(nullptr, sName, sPath);
+  para.CreateLayer2(pForeignDrill, sName, sPath);
+  EXPECT_EQ(List()->GetLayerCount(), 0);
+  EXPECT_EQ(para.SetFeatureNet(0, 0, 1), 0);
+  const size_t nShown = Prompts().GetShown().size();
+  para.End();
+  EXPECT_EQ(Prompts().GetShown().size(), nShown);
+}
+
+TEST_F(DataInputParaTest, LayerColoursCycleThroughTwentyFourRedFirst) {
+  COLORREF cr = CFunction_DataInput::RandColor();
+  for (int i = 0; i < 24 && cr != RGB(255, 0, 0); ++i) cr = CFunction_DataInput::RandColor();
+  ASSERT_EQ(cr, RGB(255, 0, 0));
+  EXPECT_EQ(CFunction_DataInput::RandColor(), RGB(255, 173, 91));
+  for (int i = 0; i < 21; ++i) CFunction_DataInput::RandColor();
+  EXPECT_EQ(CFunction_DataInput::RandColor(), RGB(192, 192, 192));
+  EXPECT_EQ(CFunction_DataInput::RandColor(), RGB(255, 0, 0)) << "the 25th colour is red again";
+}
+
+TEST_F(DataInputParaTest, FeatureNetsOnlyWithKeptFeaturesAndInRange) {
+  CDataInputPara odb(&m_host, 1, 1);
+  AddImage(odb, "top", 0);
+  IImageInput* pWheel = odb.CreateIImageInput(nullptr);
+  IImageInput* pFromWheel = odb.CreateIImageInput(pWheel);
+  CString sName("copy"), sPath;
+  odb.CreateLayer(pFromWheel, sName, sPath, -1, 1, "", "");
+  IDrlInput* pDrill = odb.CreateIDrlInput();
+  POINT pt = {0, 0};
+  pDrill->DefineTool(1, 1000, -1, -1, -1, -1, 0);
+  pDrill->AddDrl(&pt, 1);
+  CString sDrill("drill");
+  odb.CreateLayer2(pDrill, sDrill, sPath);
+
+  EXPECT_EQ(odb.SetFeatureNet(0, 0, 7), 1);
+  EXPECT_EQ(static_cast<IPhysicLayer*>(Layer(0))->GetLogicLayer(0)->GetPad(0)->GetNet(), 7);
+  EXPECT_EQ(odb.SetFeatureNet(2, 0, 8), 1);
+  const struct { int nLayer, nFeature; } refused[] = {{-1, 0}, {3, 0}, {0, 1}, {0, -1}, {1, 0}};
+  for (const auto& r : refused) EXPECT_EQ(odb.SetFeatureNet(r.nLayer, r.nFeature, 9), 0) << r.nLayer << r.nFeature;
+
+  CDataInputPara gerber(&m_host, 0, 0);
+  AddImage(gerber, "bottom", 0);
+  EXPECT_EQ(gerber.SetFeatureNet(0, 0, 7), 0) << "a photoplot import keeps no features";
+}
+
+TEST_F(DataInputParaTest, DrillCandidatesBecomeDrillLayersInPlaceAndTakeTheirSpan) {
+  {
+    CDataInputPara para(&m_host, 0, 0);
+    AddImage(para, "mask", 3);
+    AddImage(para, "top", 0);
+    AddImage(para, "inner", 1);
+    AddImage(para, "bottom", 2);
+    AddImage(para, "plated", 6);
+    AddImage(para, "blind", 6, 1, "inner", "");
+    AddImage(para, "frommask", 6, 1, "mask", "inner");
+    AddImage(para, "unknown", 6, 1, "nowhere", "");
+    IImageInput* pText = para.CreateIImageInput(nullptr);
+    POINT pt = {0, 0};
+    pText->AddText("T", &pt, 5000, 500, 0, 0, 0, 0, 1);
+    CString sName("text"), sPath;
+    para.CreateLayer(pText, sName, sPath, 6, 1, "", "");
+    Prompts().ExpectDialog(IDD_ERROR_REPORT, IDCANCEL);
+    para.End();
+    ASSERT_EQ(para.GetMessages().GetSize(), 1);
+    EXPECT_STREQ(para.GetMessages()[0], "Fail to convert to drill-layer:text");
+  }
+  ASSERT_EQ(List()->GetLayerCount(), 9);
+  const struct {
+    int nIndex, nType, nFrom, nTo;
+  } drills[] = {{4, 11, -1, -1}, {5, 11, 2, 3}, {6, 11, 1, 2}, {7, 11, -1, -1}};
+  for (const auto& d : drills) {
+    SCOPED_TRACE(d.nIndex);
+    ASSERT_EQ(Layer(d.nIndex)->GetLayerKind(), 1);
+    auto* pDrill = static_cast<IDrlLayer*>(Layer(d.nIndex));
+    EXPECT_EQ(pDrill->GetLayerType(), d.nType);
+    EXPECT_EQ(pDrill->GetFeatureCount(), 1);
+    if (d.nFrom < 0) continue;
+    EXPECT_EQ(pDrill->GetFromLayer(), d.nFrom);
+    EXPECT_EQ(pDrill->GetToLayer(), d.nTo);
+  }
+  EXPECT_EQ(Layer(8)->GetLayerKind(), 0) << "an unconvertible candidate stays a graphic layer";
+  EXPECT_EQ(Layer(8)->GetLayerType(), 0);
+}
+
+TEST_F(DataInputParaTest, TheOriginIsOfferedOnlyWithUserCoordinatesAndAnOrigin) {
+  struct Case {
+    UINT nXY;
+    POINT origin;
+    int nAnswer;  // 0: no question
+    LONG nExpectedX;
+  };
+  const Case cases[] = {
+      {0, {300, 400}, 0, 500}, {1, {0, 0}, 0, 500}, {1, {300, 400}, IDNO, 500}, {1, {300, 400}, IDYES, 800}};
+  for (const Case& c : cases) {
+    List()->RemoveAll();
+    m_host.view.SetAbsUserXY(c.nXY);
+    m_host.GetGraphicData()->SetOrigin(c.origin);
+    const size_t nShown = Prompts().GetShown().size();
+    if (c.nAnswer != 0) Prompts().ExpectMessage(c.nAnswer);
+    {
+      CDataInputPara para(&m_host, 0, 0);
+      AddImage(para, "top", 0);
+      para.End();
+    }
+    EXPECT_EQ(Prompts().GetShown().size() - nShown, c.nAnswer != 0 ? 1u : 0u);
+    POINT pt = {};
+    static_cast<IPhysicLayer*>(Layer(0))->GetLogicLayer(0)->GetPad(0)->GetCenter(&pt);
+    EXPECT_EQ(pt.x, c.nExpectedX);
+  }
+  EXPECT_STREQ(Prompts().GetShown().back().sText, "Set input origin as user current origin?");
+}
+
+TEST_F(DataInputParaTest, ImageEditsMoveTurnMirrorAndCopyTheImageLayer) {
+  CDataInputPara para(&m_host, 0, 0);
+  IImageInput* pImage = AddImage(para, "a", 0);
+  IImageInput* pTarget = para.CreateIImageInput(nullptr);
+  para.OffsetImageInput(pImage, 100, 0);
+  POINT centre = {0, 0};
+  para.RotateImageInput(pImage, 90.0f, &centre);
+  para.MirrorImageInput(pImage, 0, 5, &centre);
+  para.CopyImageInput(pTarget, pImage, 0, 0);
+  para.CopyImageInput(pTarget, pImage, 10, 20);
+  POINT pt = {};
+  static_cast<IPhysicLayer*>(Layer(0))->GetLogicLayer(0)->GetPad(0)->GetCenter(&pt);
+  EXPECT_EQ(pt.x, -500);
+  EXPECT_EQ(pt.y, -600) << "(600, 500) turned to (-500, 600), then mirrored in y";
+  CString sName("b"), sPath;
+  para.CreateLayer(pTarget, sName, sPath, -1, 1, "", "");
+  ILogicLayer* pCopies = static_cast<IPhysicLayer*>(Layer(1))->GetLogicLayer(0);
+  ASSERT_EQ(pCopies->GetPadCount(), 2);
+  pCopies->GetPad(1)->GetCenter(&pt);
+  EXPECT_EQ(pt.x, -490);
+  EXPECT_EQ(pt.y, -580);
+  static_cast<IPhysicLayer*>(Layer(0))->GetLogicLayer(0)->GetPad(0)->GetCenter(&pt);
+  EXPECT_EQ(pt.x, -500) << "the source is unchanged";
+}
+
+CRect ClientRectOf(CDialogDriver& d, int nId) {
+  CRect rc;
+  d.Item(nId)->GetWindowRect(&rc);
+  d.Dialog()->ScreenToClient(&rc);
+  return rc;
+}
+
+// A client area of 400 x 300: the list fills it but for the margins and the button band, and
+// the buttons stand 10 pixels either side of the middle, 10 above the bottom.
+void CheckLayout(CDialogDriver& d) {
+  d.As<CErrorReportDlg>()->OnSize(0, 400, 300);
+  EXPECT_EQ(ClientRectOf(d, IDC_ERROR_REPORT_LIST), CRect(10, 10, 390, 250));
+  const CRect rcClose = ClientRectOf(d, IDCANCEL);
+  const CRect rcSave = ClientRectOf(d, IDC_ERROR_REPORT_SAVE);
+  EXPECT_EQ(rcClose.right, 190);
+  EXPECT_EQ(rcSave.left, 210);
+  EXPECT_EQ(rcClose.bottom, 290);
+  EXPECT_EQ(rcSave.bottom, 290);
+}
+
+TEST_F(DataInputParaTest, ErrorReportCutsLinesAndSavesThem) {
+  const std::string sLong(150, 'x');
+  const auto folder = std::filesystem::temp_directory_path() / "strakel-error-report";
+  std::filesystem::create_directories(folder);
+  const std::string sFile = (folder / "report.txt").string();
+  const std::string sUnwritable = (folder / "missing" / "report.txt").string();
+  CString sShown;
+  int nExtent = 0;
+  Prompts().ExpectDialog(IDD_ERROR_REPORT, DriveDialog([&](CDialogDriver& d) {
+                           auto* pList = dynamic_cast<CListBox*>(d.Item(IDC_ERROR_REPORT_LIST));
+                           ASSERT_NE(pList, nullptr);
+                           ASSERT_EQ(pList->GetCount(), 2);
+                           pList->GetText(0, sShown);
+                           nExtent = pList->GetHorizontalExtent();
+                           CheckLayout(d);
+                           d.Press(IDC_ERROR_REPORT_SAVE);
+                           d.Press(IDC_ERROR_REPORT_SAVE);
+                           d.Press(IDCANCEL);
+                         }));
+  Prompts().ExpectFileSave(sFile.c_str());
+  Prompts().ExpectFileSave(sUnwritable.c_str());
+  Prompts().ExpectMessage(IDOK);
+  CDataInputPara para(&m_host, 0, 0);
+  para.InputErrorLog(sLong.c_str());
+  para.InputErrorLog("short");
+  para.End();
+
+  EXPECT_EQ(std::string(sShown), std::string(100, 'x'));
+  EXPECT_EQ(nExtent, 800);
+  std::ifstream in(sFile);
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_EQ(saved.str(), std::string(100, 'x') + "\nshort\n");
+  EXPECT_FALSE(std::filesystem::exists(sFile + ".tmp"));
+  EXPECT_STREQ(Prompts().GetShown().back().sText, CString("Fail to open file!\n") + sUnwritable.c_str());
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(DataInputParaTest, NoMessagesNoReport) {
+  CDataInputPara para(&m_host, 0, 0);
+  AddImage(para, "top", 0);
+  const size_t nShown = Prompts().GetShown().size();
+  para.End();
+  EXPECT_EQ(Prompts().GetShown().size(), nShown);
+}
+
+// An import object that runs a scripted import.
+class CFakeDataInput : public IDataInput {
+public:
+  LONG AddRef() override { return ++m_nRefs; }
+  LONG Release() override { return --m_nRefs; }
+  LONG GetRefCount() override { return m_nRefs; }
+  CString GetBrowsePath() override { return "/boards/job"; }
+  BOOL InputGerberDrill(CDataInputPara* pPara) override { return Run(pPara); }
+  BOOL InputOdb(CDataInputPara* pPara) override { return Run(pPara); }
+
+  std::function<void(CDataInputPara*)> m_import;
+  BOOL m_bResult = TRUE;
+  LONG m_nRefs = 1;
+
+private:
+  BOOL Run(CDataInputPara* pPara) {
+    if (m_import) m_import(pPara);
+    return m_bResult;
+  }
+};
+
+class CScriptedDataInput : public CFunction_DataInput {
+public:
+  CScriptedDataInput(UINT nKind, CFakeDataInput* pInput) : CFunction_DataInput(nKind, 0), m_pInput(pInput) {}
+
+protected:
+  IDataInput* CreateDataInput() override {
+    if (m_pInput != nullptr) m_pInput->AddRef();
+    return m_pInput;
+  }
+
+private:
+  CFakeDataInput* m_pInput;
+};
+
+TEST_F(DataInputParaTest, CommandSetsNetsAndJobNameOnlyAfterItsKindOfSuccess) {
+  struct Case {
+    const char* pszWhat;
+    UINT nKind;
+    BOOL bResult;
+    bool bAddLayer;
+    int nNetCount, nNotifies;
+    bool bModified;
+    const char* pszJob;
+  };
+  const Case cases[] = {
+      {"photoplot import", 0, TRUE, true, 5, 1, true, "/boards/job"},
+      {"ODB++ import (colours announced too)", 1, TRUE, true, 12, 2, true, "/boards/job"},
+      {"cancelled with layers", 0, FALSE, true, 5, 1, true, "old"},
+      {"cancelled with none", 1, FALSE, false, 5, 0, false, "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    List()->RemoveAll();
+    m_host.GetGraphicData()->SetNetCount(5);
+    m_host.GetGraphicData()->SetJobName("old");
+    m_host.view.SetModifiedFlag(FALSE);
+    m_host.output.lines.clear();
+    CCountingListener listener;
+    List()->AddCallBack(&listener);
+    CFakeDataInput input;
+    input.m_bResult = c.bResult;
+    input.m_import = [&](CDataInputPara* pPara) {
+      pPara->SetNetCount(12);
+      if (c.bAddLayer) AddImage(*pPara, "top", 0);
+    };
+    CScriptedDataInput command(c.nKind, &input);
+    command.OnThreadCommand(&m_host);
+    List()->RemoveCallBack(&listener);
+
+    EXPECT_EQ(m_host.GetGraphicData()->GetNetCount(), c.nNetCount);
+    EXPECT_EQ(listener.nChanges, c.nNotifies);
+    EXPECT_EQ(m_host.view.m_bModified.load() != FALSE, c.bModified);
+    CString sJob;
+    EXPECT_STREQ(*m_host.GetGraphicData()->GetJobName(&sJob), c.pszJob);
+    ASSERT_GE(m_host.output.lines.size(), 2u);
+    EXPECT_EQ(m_host.output.lines.back(), "Done");
+    EXPECT_EQ(input.m_nRefs, 1) << "the import object is released";
+  }
+}
+
+TEST_F(DataInputParaTest, OdbImportForNetAnalysisGivesTopPadsTheirHoles) {
+  for (int bAnalyzeNet : {0, 1}) {
+    SCOPED_TRACE(bAnalyzeNet);
+    List()->RemoveAll();
+    CFakeDataInput input;
+    input.m_import = [](CDataInputPara* pPara) {
+      AddImage(*pPara, "top", 0);
+      AddImage(*pPara, "holes", 6);
+    };
+    class CAnalyzingImport : public CScriptedDataInput {
+    public:
+      CAnalyzingImport(CFakeDataInput* pInput, int bAnalyze) : CScriptedDataInput(1, pInput) {
+        m_bAnalyzeNet = bAnalyze;
+      }
+    } command(&input, bAnalyzeNet);
+    command.OnThreadCommand(&m_host);
+    ASSERT_EQ(List()->GetLayerCount(), 2);
+    ASSERT_EQ(Layer(0)->GetLayerType(), LAYER_TYPE_TOP);
+    POINT centre{};
+    int cx = 0, cy = 0;
+    const BOOL bHole = static_cast<IPhysicLayer*>(Layer(0))->GetLogicLayer(0)->GetPad(0)->GetHole(&centre, &cx, &cy);
+    EXPECT_EQ(bHole != FALSE, bAnalyzeNet != 0);
+  }
+}
+
+TEST_F(DataInputParaTest, CommandWithoutImportObjectSaysSo) {
+  CScriptedDataInput command(0, nullptr);
+  Prompts().ExpectMessage(IDOK);
+  command.OnThreadCommand(&m_host);
+  EXPECT_STREQ(Prompts().GetShown().back().sText, "Can't Create IDataInput!");
+  EXPECT_TRUE(m_host.progress.shows.empty());
+  CString s;
+  command.GetDoingDescription(s);
+  EXPECT_STREQ(s, "Auto input gerber");
+  CScriptedDataInput(1, nullptr).GetDoingDescription(s);
+  EXPECT_STREQ(s, "Input odb++");
+}
+
+// A view that counts File New and grants it as told.
+struct CNewDocumentView : CRecordingGraphicWnd {
+  BOOL OnNewDocument() override {
+    ++nNewDocuments;
+    return bGrant;
+  }
+  int nNewDocuments = 0;
+  BOOL bGrant = FALSE;
+};
+
+TEST_F(DataInputParaTest, OdbCommandNeedsANewDocumentAndNeverStartsOneWhileAWorkerRuns) {
+  CNewDocumentView view;
+  m_host.m_pGraphicWnd = &view;
+  CFakeDataInput input;
+  CScriptedDataInput command(1, &input);
+  command.OnCommand(&m_host);
+  CString s;
+  EXPECT_EQ(view.nNewDocuments, 1);
+  EXPECT_EQ(command.IsDoing(s), 0) << "the view refused File New: no worker starts";
+
+  ASSERT_TRUE(CWorkerBusy::TryRaise());
+  view.bGrant = TRUE;
+  command.OnCommand(&m_host);
+  CWorkerBusy::Lower();
+  EXPECT_EQ(view.nNewDocuments, 1) << "another worker owns the board";
+  m_host.m_pGraphicWnd = &m_host.view;
+}
+
+}  // namespace
