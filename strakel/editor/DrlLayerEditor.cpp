@@ -28,7 +28,9 @@ DRL_TOOL ToolOfSize(long nSize) {
 }
 
 // The tool that stands in for a number the source layer does not define: 5 mil.
-DRL_TOOL DefaultTool() { return ToolOfSize(500); }
+DRL_TOOL DefaultTool() {
+  return ToolOfSize(500);
+}
 
 // Gives every feature (deleted ones included) whose tool moved its new number.
 void RenumberFeatures(IDrlLayer* pLayer, const std::map<int, int>& moves) {
@@ -78,7 +80,8 @@ IDrlArc* CDrlLayerEditor::AddDrlArc(POINT* pCenter, long nRadius, float fStart, 
 }
 
 void CDrlLayerEditor::AddRect(CRect& rect, long nSize) {
-  POINT corners[] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+  POINT corners[] = {
+      {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
   for (int i = 0; i < 4; ++i) AddDrlSlot(&corners[i], &corners[(i + 1) % 4], nSize);
 }
 

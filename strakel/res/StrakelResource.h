@@ -44,6 +44,36 @@ constexpr UINT IDS_UNIT_MIL = 9207;
 constexpr UINT IDS_TIP_NEW = 9208;  // tooltips of the text-template image buttons
 constexpr UINT IDS_TIP_DELETE = 9209;
 
+// The delete, conversion and change tools.
+constexpr UINT IDS_PAD_TO_LINE = 74;      // command text of "E_PadToLine" and its record
+constexpr UINT IDS_CONVERT_TO_LINE = 75;  // question before a conversion (%d count, %s word)
+constexpr UINT IDS_TEXT_TO_LINE = 167;    // command text of "E_TextToLine" and its record
+constexpr UINT IDS_DELETE_COUNT = 9210;   // after "Delete feature" in the question (%d)
+constexpr UINT IDS_ARC_TO_LINE = 9211;    // command text of "E_ArcToLine" and its record
+constexpr UINT IDS_WORD_ARC = 9212;       // the words of the conversion question
+constexpr UINT IDS_WORD_PAD = 9213;
+constexpr UINT IDS_WORD_TEXT = 9214;
+constexpr UINT IDS_CHANGE_DCODE = 9215;       // command text of "E_ChangeDCode" and its record
+constexpr UINT IDS_CHANGE_NET = 9216;         // command text of "E_ChangeFeatureNet"
+constexpr UINT IDS_CHANGE_DRL_SIZE = 9217;    // command text of "E_ChangeDrlSize"
+constexpr UINT IDS_DCODE = 9218;              // "D-code": grid title and message word
+constexpr UINT IDS_UNDEFINED = 9219;          // shape of a flagged D-code; message word
+constexpr UINT IDS_UNDEFINED_DCODE = 9220;    // "%s %d %s!"
+constexpr UINT IDS_SIZE_NOT_POSITIVE = 9221;  // a drill size of 0 or less
+constexpr UINT IDS_TOOL_NOT_DEFINED = 9222;   // "Change Tool no." with a missing tool
+constexpr UINT IDS_ADD_NEW_TOOL = 9223;       // question before new tools (sizes follow)
+constexpr UINT IDS_NET_NUMBER = 9224;         // a net without a name (%d)
+constexpr UINT IDS_COL_SHAPE = 9225;          // grid titles of the change dialogs
+constexpr UINT IDS_COL_WIDTH = 9226;
+constexpr UINT IDS_COL_HEIGHT = 9227;
+constexpr UINT IDS_COL_LINE_COUNT = 9228;
+constexpr UINT IDS_COL_PAD_COUNT = 9229;
+constexpr UINT IDS_COL_TOOL = 9230;
+constexpr UINT IDS_COL_SIZE = 9231;
+constexpr UINT IDS_COL_COUNT = 9232;
+constexpr UINT IDS_VALUE_TOO_LARGE = 9233;  // a size beyond the board's range (%s the value)
+constexpr UINT IDC_DELETE_FEATURE = 3059;   // cursor of the delete tool
+
 constexpr UINT IDD_TEXT_TEMPLATE = 3020;    // "Text template"
 constexpr UINT IDD_INPUT_SIZE = 3035;       // "Input size"
 constexpr UINT IDD_INPUT_PARAMETER = 3037;  // "Input parameter"

@@ -37,7 +37,8 @@ protected:
   // The size each feature's tool has, in feature order.
   static std::vector<int> FeatureSizes(IDrlLayer* pLayer) {
     std::vector<int> sizes;
-    for (int i = 0; i < pLayer->GetFeatureCount(); ++i) sizes.push_back(pLayer->GetToolSize(pLayer->GetFeature(i)->GetTool()));
+    for (int i = 0; i < pLayer->GetFeatureCount(); ++i)
+      sizes.push_back(pLayer->GetToolSize(pLayer->GetFeature(i)->GetTool()));
     return sizes;
   }
   IDrlHole* Hole(IDrlLayer* pLayer, int nTool) {
