@@ -9,7 +9,9 @@
 #include <base/MemFile.h>
 #include <common/QvUnknown.h>
 #include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
 #include <stagehand/UndoWndImpl.h>
+#include <ui/StdIds.h>
 
 #include <functional>
 #include <string>
