@@ -80,6 +80,8 @@ constexpr vx::StringEntry kStrings[] = {
 const CResourceModule& StrakelResources() {
   static const std::vector<vx::ResourceEntry> resources = [] {
     std::vector<vx::ResourceEntry> all = StrakelDialogResources();
+    const std::vector<vx::ResourceEntry> change = StrakelChangeDialogResources();
+    all.insert(all.end(), change.begin(), change.end());
     const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
     all.insert(all.end(), cursors.begin(), cursors.end());
     return all;

@@ -100,6 +100,24 @@ constexpr int IDC_SIZE_RING = 14041;
 constexpr int IDC_TEMPLATE_NEW = 14059;
 constexpr int IDC_TEMPLATE_DELETE = 14060;
 
+constexpr UINT IDD_CHANGE_DCODE = 3060;  // "Change D-code"
+constexpr UINT IDD_CHANGE_NET = 3061;    // "Change feature net"
+constexpr UINT IDD_CHANGE_DRILL = 3062;  // "Change drill"
+constexpr int IDC_CHANGE_GRID = 3001;
+constexpr int IDC_NEW_DCODE = 3241;
+constexpr int IDC_NET_BY_NAME = 3242;
+constexpr int IDC_NET_NAMES = 3243;
+constexpr int IDC_NET_BY_NUMBER = 3244;
+constexpr int IDC_NET_NUMBER = 3245;
+constexpr int IDC_DRILL_INFLATE = 3246;  // the three modes' radio buttons and their edits
+constexpr int IDC_DRILL_INFLATE_VALUE = 3247;
+constexpr int IDC_DRILL_SIZE = 3248;
+constexpr int IDC_DRILL_SIZE_VALUE = 3249;
+constexpr int IDC_DRILL_TOOL = 3250;
+constexpr int IDC_DRILL_TOOL_VALUE = 3251;
+
+/// The change dialogs' templates in three languages.
+std::vector<vx::ResourceEntry> StrakelChangeDialogResources();
 /// The value and text-template dialogs' templates in three languages and their button images.
 std::vector<vx::ResourceEntry> StrakelDialogResources();
 
