@@ -1,8 +1,13 @@
 // The application framework library's string table.
 #include "StagehandResource.h"
 
+#include "DCodePaneResources.h"
+
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -31,7 +36,13 @@ constexpr vx::StringEntry kStrings[] = {
 }  // namespace
 
 const CResourceModule& StagehandResources() {
-  static const CResourceModule module("Stagehand", kStrings);
+  static const std::vector<vx::StringEntry> strings = [] {
+    std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
+    const std::span<const vx::StringEntry> dcode = DCodePaneStrings();
+    all.insert(all.end(), dcode.begin(), dcode.end());
+    return all;
+  }();
+  static const CResourceModule module("Stagehand", strings, DCodePaneResources());
   return module;
 }
 
