@@ -12,6 +12,7 @@
 #include <ui/StdIds.h>
 
 #include <climits>
+#include <map>
 
 #include "EditSteps.h"
 #include "dialog/ChangeDialogs.h"
@@ -87,12 +88,19 @@ void CFunctionE_ChangeDrlSize::InflateDrlSizes(IDrlLayer* pLayer, CPtrArray& aFe
                                                CUndoEditStep* pUndo) {
   rect.SetRectEmpty();
   CDrlLayerEditor editor(pLayer);
+  // Every feature of one tool goes to the same new tool: each tool is looked up once.
+  std::map<int, int> newTools;
   for (INT_PTR i = 0; i < aFeatures.GetSize(); ++i) {
     auto* pFeature = static_cast<IDrlFeature*>(aFeatures[i]);
-    const long long nSize = static_cast<long long>(pLayer->GetToolSize(pFeature->GetTool())) + nDelta;
-    // A size of nothing, or beyond the board's range, is no tool: the feature keeps its own.
-    if (nSize <= 0 || nSize > INT_MAX) continue;
-    SetFeatureTool(pLayer, pFeature, editor.AddToolBySize(static_cast<long>(nSize)), rect, pUndo);
+    const int nOld = pFeature->GetTool();
+    auto it = newTools.find(nOld);
+    if (it == newTools.end()) {
+      const long long nSize = static_cast<long long>(pLayer->GetToolSize(nOld)) + nDelta;
+      // A size of nothing, or beyond the board's range, is no tool: the feature keeps its own.
+      const bool bValid = nSize > 0 && nSize <= INT_MAX;
+      it = newTools.emplace(nOld, bValid ? editor.AddToolBySize(static_cast<long>(nSize)) : nOld).first;
+    }
+    if (it->second != nOld) SetFeatureTool(pLayer, pFeature, it->second, rect, pUndo);
   }
 }
 
