@@ -6,6 +6,7 @@
 #include <DialogScript.h>
 #include <IUnitInfo.h>
 #include <base/Language.h>
+#include <boardkeep/IDraw.h>
 #include <corekit/IReg.h>
 #include <stagehand/UnitInfo.h>
 #include <testing/PromptScript.h>
@@ -51,6 +52,10 @@ protected:
 };
 
 TEST_F(DCodePane, GraphicRowsCountLiveFeaturesAndPreviewTheSelection) {
+  // Numbers outside the table are counted nowhere and size nothing.
+  m_pLogic->AddPad()->SetCenterAndDCode(POINT{0, 0}, 0x7FFFFFFF);
+  m_pLogic->AddLine()->Set(POINT{0, 0}, POINT{1, 1}, -3);
+  m_pane.Update();
   EXPECT_EQ((std::vector<std::string>{"10|Round|10.00|10.00|3|0", "11|Rectangle|20.00|10.00|0|1",
                                       "12|Round|30.00|30.00|0|0", "--||||3|1"}),
             Rows());
@@ -306,6 +311,73 @@ TEST_F(DCodePane, SettingsAreStoredDoubledAndUnbelievableOnesGiveTheDefaults) {
   CDCodeManagerBar pane;
   EXPECT_EQ(7874, pane.m_nZStep);
   EXPECT_EQ(6000.0, pane.m_fS);
+}
+
+TEST_F(DCodePane, ContextMenuAppliesTheDrillColoursAsOneStep) {
+  MakeCurrent(m_pDrill);
+  IDraw* pDraw = m_pView->GetDraw();
+  CArray<int, int> sizes, colors;
+  pDraw->GetDrillColorTable(sizes, colors);
+  const DRILL_COLOR table[] = {{RGB(9, 9, 9), 4000}};
+  pDraw->SetDrillColorTable(table, 1);
+  COLORREF crExpected = RGB(20, 200, 100);
+  pDraw->LookupDrillColor(4000, &crExpected);
+  Prompts().ExpectMenu(ID_DCODE_APPLY_COLOR);
+  m_pane.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_pane.GetSafeHwnd()), MAKELPARAM(500, 100));
+  DRL_TOOL tool;
+  m_pDrill->GetTool(1, &tool);
+  EXPECT_EQ(crExpected, tool.crColor);
+  EXPECT_EQ(crExpected, List().OnGetCellBkColor(0, 0));
+  Undo();
+  m_pDrill->GetTool(1, &tool);
+  EXPECT_EQ(RGB(20, 200, 100), tool.crColor);
+  std::vector<DRILL_COLOR> old;
+  for (INT_PTR i = 0; i < sizes.GetSize(); ++i) old.push_back(DRILL_COLOR{static_cast<COLORREF>(colors[i]), sizes[i]});
+  pDraw->SetDrillColorTable(old.data(), static_cast<int>(old.size()));
+}
+
+// The pane's steps in a row: Remove unused, a sort, a new tool and the tool editor.
+TEST_F(DCodePane, UndoAllAndRedoAllMatchAPlainRun) {
+  const auto run = [this] {
+    MakeCurrent(m_pGraphic);
+    Prompts().ExpectMessage(IDYES).ExpectMessage(IDOK);
+    m_pane.OnRemoveUnuseDt();
+    MakeCurrent(m_pDrill);
+    Prompts().ExpectDialog(IDD_TOOL_SORT, DriveDialog([](CDialogDriver& d) {
+                             d.Press(IDC_SORT_BY_SIZE);
+                             d.Press(IDOK);
+                           }));
+    m_pane.OnSortTool();
+    Prompts().ExpectDialog(IDD_NEW_TOOL, DriveDialog([](CDialogDriver& d) {
+                             d.Type(IDC_NEW_TOOL_SIZE, "7");
+                             d.Press(IDOK);
+                           }));
+    m_pane.OnNewDt();
+    Prompts().ExpectDialog(IDD_TOOL_EDITOR, DriveDialog([](CDialogDriver& d) {
+                             Grid(d).SetItemText(1, 2, "3.5");
+                             d.Press(IDOK);
+                           }));
+    m_pane.OnEditDt();
+  };
+  const auto rebuild = [this] {
+    m_pane.SetFocusLayer(nullptr);
+    Layers()->RemoveAll();
+    m_pView->GetUndoWnd()->ResetContent();
+    BuildBoard();
+  };
+  const std::vector<BYTE> before = Store();
+  run();
+  for (int i = 0; i < 4; ++i) Undo();
+  EXPECT_EQ(before, Store()) << "undo all";
+
+  rebuild();
+  run();
+  for (int i = 0; i < 4; ++i) Undo();
+  for (int i = 0; i < 4; ++i) Redo();
+  const std::vector<BYTE> redone = Store();
+  rebuild();
+  run();
+  EXPECT_EQ(Store(), redone) << "redo all";
 }
 
 }  // namespace
