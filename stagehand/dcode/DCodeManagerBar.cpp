@@ -728,8 +728,9 @@ void CDCodeManagerBar::OnSaveDt() {
   for (int r = 0; r < m_pList->GetItemCount(); ++r) writeRow([&](int c) { return m_pList->GetItemText(r, c); });
   out.close();
   if (out) return;
+  // Only a file of our own making goes: a device or pipe the user named stays.
   std::error_code ec;
-  std::filesystem::remove(path, ec);
+  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
   AskUser(StagehandString(IDS_DCODE_FAIL_WRITE), MB_OK);
 }
 
