@@ -3,6 +3,7 @@
 #include "StagehandResource.h"
 
 #include "PaneResources.h"
+#include "DCodePaneResources.h"
 
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include <string>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -223,10 +227,17 @@ const CResourceModule& StagehandResources() {
       {RT_MENU, IDR_STAGEHAND_PANE_MENU, vx::kLangSimplifiedChinese, sMenuSimplified.data(), sMenuSimplified.size()},
       {RT_MENU, IDR_STAGEHAND_PANE_MENU, vx::kLangTraditionalChinese, sMenuTraditional.data(), sMenuTraditional.size()},
   };
+  static const std::vector<vx::StringEntry> strings = [] {
+    std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
+    const std::span<const vx::StringEntry> dcode = DCodePaneStrings();
+    all.insert(all.end(), dcode.begin(), dcode.end());
+    return all;
+  }();
   static const CResourceModule& module = []() -> const CResourceModule& {
-    static CResourceModule m("Stagehand", kStrings, kResources);
+    static CResourceModule m("Stagehand", strings, kResources);
     for (const vx::ResourceEntry& e : kPrintAndCursorResources) m.AddResource(e);
     for (const vx::ResourceEntry& e : PaneResources()) m.AddResource(e);
+    for (const vx::ResourceEntry& e : DCodePaneResources()) m.AddResource(e);
     return m;
   }();
   return module;

@@ -90,6 +90,35 @@ constexpr vx::StringEntry kStrings[] = {
      "層 %s 有 %d 個圖素；網路分析每層最多編號 16777215 個。"},
     {IDS_TOO_MANY_TILES, "Layer %s: the board raster needs more than %d tiles at this precision.",
      "层 %s：在此精度下电路板光栅需要超过 %d 个图块。", "層 %s：在此精度下電路板光柵需要超過 %d 個圖塊。"},
+
+    // The delete, conversion and change tools.
+    {IDS_PAD_TO_LINE, "PAD->Line", "焊盘->线", "焊墊->線"},
+    {IDS_CONVERT_TO_LINE, "Convert %d %s to line?", "将 %d 个%s转换为线？", "將 %d 個%s轉換為線？"},
+    {IDS_TEXT_TO_LINE, "Text->Line", "文字->线", "文字->線"},
+    {IDS_DELETE_COUNT, "(%d)?", "(%d)？", "(%d)？"},
+    {IDS_ARC_TO_LINE, "Arc->Line", "弧->线", "弧->線"},
+    {IDS_WORD_ARC, "Arc", "弧", "弧"},
+    {IDS_WORD_PAD, "PAD", "焊盘", "焊墊"},
+    {IDS_WORD_TEXT, "Text", "文字", "文字"},
+    {IDS_CHANGE_DCODE, "change D-code", "修改 D 码", "修改 D 碼"},
+    {IDS_CHANGE_NET, "Change net", "修改网络", "修改網路"},
+    {IDS_CHANGE_DRL_SIZE, "Change drill size", "修改钻孔大小", "修改鑽孔大小"},
+    {IDS_DCODE, "D-code", "D 码", "D 碼"},
+    {IDS_UNDEFINED, "Undefined", "未定义", "未定義"},
+    {IDS_UNDEFINED_DCODE, "%s %d %s!", "%s %d %s！", "%s %d %s！"},
+    {IDS_SIZE_NOT_POSITIVE, "Too size must be bigger than zero!", "刀具大小必须大于零！", "刀具大小必須大於零！"},
+    {IDS_TOOL_NOT_DEFINED, "Tool not defined.", "刀具未定义。", "刀具未定義。"},
+    {IDS_ADD_NEW_TOOL, "Add new tool?", "增加新刀具？", "增加新刀具？"},
+    {IDS_NET_NUMBER, "NET%d", "NET%d", "NET%d"},
+    {IDS_COL_SHAPE, "Shape", "形状", "形狀"},
+    {IDS_COL_WIDTH, "Width", "宽度", "寬度"},
+    {IDS_COL_HEIGHT, "Height", "高度", "高度"},
+    {IDS_COL_LINE_COUNT, "Line count", "线数", "線數"},
+    {IDS_COL_PAD_COUNT, "PAD count", "焊盘数", "焊墊數"},
+    {IDS_COL_TOOL, "Tool", "刀具", "刀具"},
+    {IDS_COL_SIZE, "Size", "大小", "大小"},
+    {IDS_COL_COUNT, "Count", "数量", "數量"},
+    {IDS_VALUE_TOO_LARGE, "%s is out of the board's range.", "%s 超出电路板的范围。", "%s 超出電路板的範圍。"},
 };
 
 // Net analysis and redundant-pad removal: the "Scan net" and "Delete overlapped PAD" dialogs.
@@ -160,6 +189,8 @@ const vx::ResourceEntry kResources[] = {
 const CResourceModule& StrakelResources() {
   static const std::vector<vx::ResourceEntry> resources = [] {
     std::vector<vx::ResourceEntry> all = StrakelDialogResources();
+    const std::vector<vx::ResourceEntry> change = StrakelChangeDialogResources();
+    all.insert(all.end(), change.begin(), change.end());
     const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
     all.insert(all.end(), cursors.begin(), cursors.end());
     const std::vector<vx::ResourceEntry> layerDialogs = StrakelLayerDialogResources();

@@ -98,6 +98,35 @@ constexpr int IDC_ALL_VISIBLE = 3062;
 constexpr int IDC_ALL_EDITABLE = 3064;
 constexpr int IDC_VISIBLE_LIST = 10118;
 constexpr int IDC_EDITABLE_LIST = 10123;
+// The delete, conversion and change tools.
+constexpr UINT IDS_PAD_TO_LINE = 74;      // command text of "E_PadToLine" and its record
+constexpr UINT IDS_CONVERT_TO_LINE = 75;  // question before a conversion (%d count, %s word)
+constexpr UINT IDS_TEXT_TO_LINE = 167;    // command text of "E_TextToLine" and its record
+constexpr UINT IDS_DELETE_COUNT = 9300;   // after "Delete feature" in the question (%d)
+constexpr UINT IDS_ARC_TO_LINE = 9301;    // command text of "E_ArcToLine" and its record
+constexpr UINT IDS_WORD_ARC = 9302;       // the words of the conversion question
+constexpr UINT IDS_WORD_PAD = 9303;
+constexpr UINT IDS_WORD_TEXT = 9304;
+constexpr UINT IDS_CHANGE_DCODE = 9305;       // command text of "E_ChangeDCode" and its record
+constexpr UINT IDS_CHANGE_NET = 9306;         // command text of "E_ChangeFeatureNet"
+constexpr UINT IDS_CHANGE_DRL_SIZE = 9307;    // command text of "E_ChangeDrlSize"
+constexpr UINT IDS_DCODE = 9308;              // "D-code": grid title and message word
+constexpr UINT IDS_UNDEFINED = 9309;          // shape of a flagged D-code; message word
+constexpr UINT IDS_UNDEFINED_DCODE = 9310;    // "%s %d %s!"
+constexpr UINT IDS_SIZE_NOT_POSITIVE = 9311;  // a drill size of 0 or less
+constexpr UINT IDS_TOOL_NOT_DEFINED = 9312;   // "Change Tool no." with a missing tool
+constexpr UINT IDS_ADD_NEW_TOOL = 9313;       // question before new tools (sizes follow)
+constexpr UINT IDS_NET_NUMBER = 9314;         // a net without a name (%d)
+constexpr UINT IDS_COL_SHAPE = 9315;          // grid titles of the change dialogs
+constexpr UINT IDS_COL_WIDTH = 9316;
+constexpr UINT IDS_COL_HEIGHT = 9317;
+constexpr UINT IDS_COL_LINE_COUNT = 9318;
+constexpr UINT IDS_COL_PAD_COUNT = 9319;
+constexpr UINT IDS_COL_TOOL = 9320;
+constexpr UINT IDS_COL_SIZE = 9321;
+constexpr UINT IDS_COL_COUNT = 9322;
+constexpr UINT IDS_VALUE_TOO_LARGE = 9323;  // a size beyond the board's range (%s the value)
+constexpr UINT IDC_DELETE_FEATURE = 3059;   // cursor of the delete tool
 
 constexpr UINT IDD_TEXT_TEMPLATE = 3020;    // "Text template"
 constexpr UINT IDD_INPUT_SIZE = 3035;       // "Input size"
@@ -136,6 +165,24 @@ enum class ButtonShape { Plus, Cross, Check, Box, Up, Down };
 /// A button image in the form of a bitmap resource.
 std::vector<BYTE> StrakelButtonImage(ButtonShape shape);
 
+constexpr UINT IDD_CHANGE_DCODE = 3060;  // "Change D-code"
+constexpr UINT IDD_CHANGE_NET = 3061;    // "Change feature net"
+constexpr UINT IDD_CHANGE_DRILL = 3062;  // "Change drill"
+constexpr int IDC_CHANGE_GRID = 3001;
+constexpr int IDC_NEW_DCODE = 3241;
+constexpr int IDC_NET_BY_NAME = 3242;
+constexpr int IDC_NET_NAMES = 3243;
+constexpr int IDC_NET_BY_NUMBER = 3244;
+constexpr int IDC_NET_NUMBER = 3245;
+constexpr int IDC_DRILL_INFLATE = 3246;  // the three modes' radio buttons and their edits
+constexpr int IDC_DRILL_INFLATE_VALUE = 3247;
+constexpr int IDC_DRILL_SIZE = 3248;
+constexpr int IDC_DRILL_SIZE_VALUE = 3249;
+constexpr int IDC_DRILL_TOOL = 3250;
+constexpr int IDC_DRILL_TOOL_VALUE = 3251;
+
+/// The change dialogs' templates in three languages.
+std::vector<vx::ResourceEntry> StrakelChangeDialogResources();
 /// The value and text-template dialogs' templates in three languages and their button images.
 std::vector<vx::ResourceEntry> StrakelDialogResources();
 /// The layer command dialogs' templates in three languages and their button images.

@@ -31,12 +31,14 @@ public:
 
   void SetStatusText(const char* pszText) override { m_sStatus = pszText; }
   void ShowContextMenu() override { ++m_nContextMenus; }
+  void SetModifiedFlag(BOOL bModified) override { m_bModified = bModified; }
   CString GetViewName() override { return "ToolTest"; }
   void OnEditUndo();
   void OnEditRedo();
 
   CString m_sStatus;
   int m_nContextMenus = 0;
+  BOOL m_bModified = FALSE;
 
 protected:
   DECLARE_MESSAGE_MAP()

@@ -5,6 +5,7 @@
 #include "UiThread.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -18,6 +19,15 @@ QColor ColourOf(COLORREF cr) {
 class CCellColourDelegate : public QStyledItemDelegate {
 public:
   CCellColourDelegate(CBCGPListCtrl* pList, QObject* parent) : QStyledItemDelegate(parent), m_pList(pList) {}
+
+  // A style sheet on the items (the grid lines) paints the item background itself and leaves the
+  // brush of initStyleOption unused: the cell's colour goes down first.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const COLORREF bk = m_pList->OnGetCellBkColor(index.row(), index.column());
+    if (bk != CBCGPListCtrl::kDefaultColor && !(option.state & QStyle::State_Selected))
+      painter->fillRect(option.rect, ColourOf(bk));
+    QStyledItemDelegate::paint(painter, option, index);
+  }
 
 protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {

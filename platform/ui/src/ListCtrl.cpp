@@ -21,15 +21,18 @@ namespace {
 
 constexpr int kDataRole = Qt::UserRole;
 
-QTreeWidget* Tree(const CWnd* p) { return qobject_cast<QTreeWidget*>(Peer(p)); }
-bool Valid(QTreeWidget* t, int n) { return t != nullptr && n >= 0 && n < t->topLevelItemCount(); }
+QTreeWidget* Tree(const CWnd* p) {
+  return qobject_cast<QTreeWidget*>(Peer(p));
+}
+bool Valid(QTreeWidget* t, int n) {
+  return t != nullptr && n >= 0 && n < t->topLevelItemCount();
+}
 
 UINT StateOf(QTreeWidget* t, QTreeWidgetItem* it) {
   UINT s = 0;
   if (it->isSelected()) s |= LVIS_SELECTED;
   if (t->currentItem() == it) s |= LVIS_FOCUSED;
-  if (t->property("vxChecks").toBool())
-    s |= INDEXTOSTATEIMAGEMASK(it->checkState(0) == Qt::Checked ? 2 : 1);
+  if (t->property("vxChecks").toBool()) s |= INDEXTOSTATEIMAGEMASK(it->checkState(0) == Qt::Checked ? 2 : 1);
   return s;
 }
 
@@ -41,7 +44,13 @@ void NotifyStateChanges(QTreeWidget* t) {
     const UINT before = it->data(0, kDataRole + 1).toUInt();
     if (now == before) continue;
     it->setData(0, kDataRole + 1, now);
-    NMLISTVIEW nm{{nullptr, 0, LVN_ITEMCHANGED}, i, 0, now, before, LVIF_STATE, {0, 0},
+    NMLISTVIEW nm{{nullptr, 0, LVN_ITEMCHANGED},
+                  i,
+                  0,
+                  now,
+                  before,
+                  LVIF_STATE,
+                  {0, 0},
                   static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())};
     vx::ui::NotifyParent(t, nm.hdr);
   }
@@ -58,13 +67,11 @@ void RememberStates(QTreeWidget* t) {
 class CLabelEdit : public CEdit {
 public:
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override {
-    if (nChar != VK_RETURN && nChar != VK_ESCAPE)
-      return CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (nChar != VK_RETURN && nChar != VK_ESCAPE) return CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
     Finish(nChar == VK_RETURN);
   }
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override {
-    if (nChar != '\r' && nChar != 27)
-      CEdit::OnChar(nChar, nRepCnt, nFlags);
+    if (nChar != '\r' && nChar != 27) CEdit::OnChar(nChar, nRepCnt, nFlags);
   }
   void OnKillFocus(CWnd* pNewWnd) override {
     CEdit::OnKillFocus(pNewWnd);
@@ -74,8 +81,7 @@ public:
 private:
   void Finish(bool bCommit) {
     auto* pList = dynamic_cast<CListCtrl*>(GetParent());
-    if (pList == nullptr || pList->GetEditControl() != this)
-      return;
+    if (pList == nullptr || pList->GetEditControl() != this) return;
     CString text;
     GetWindowText(text);
     pList->FinishLabelEdit(text, bCommit ? TRUE : FALSE);
@@ -98,7 +104,8 @@ QWidget* MakeListCtrl(DWORD dwStyle, QWidget* parent) {
   t->setUniformRowHeights(true);
   t->setColumnCount(0);
   t->setHeaderHidden((dwStyle & LVS_NOCOLUMNHEADER) != 0);
-  t->setSelectionMode((dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+  t->setSelectionMode((dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                : QAbstractItemView::ExtendedSelection);
   t->setSelectionBehavior(QAbstractItemView::SelectItems);
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [t] { NotifyStateChanges(t); });
@@ -154,8 +161,13 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
   t->setProperty("vxExStyle", static_cast<uint>(dwNewStyle));
   const bool checks = (dwNewStyle & LVS_EX_CHECKBOXES) != 0;
   t->setProperty("vxChecks", checks);
-  t->setSelectionBehavior((dwNewStyle & LVS_EX_FULLROWSELECT) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-  t->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES) ? "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }" : "");
+  t->setSelectionBehavior((dwNewStyle & LVS_EX_FULLROWSELECT) ? QAbstractItemView::SelectRows
+                                                              : QAbstractItemView::SelectItems);
+  t->setStyleSheet((dwNewStyle & LVS_EX_GRIDLINES)
+                       ? "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                         "QTreeView::item:selected { background: palette(highlight); color: "
+                         "palette(highlighted-text); }"
+                       : "");
   QSignalBlocker block(t);
   for (int i = 0; i < t->topLevelItemCount(); ++i) {
     QTreeWidgetItem* it = t->topLevelItem(i);
@@ -191,7 +203,9 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
   }
   header->setText(at, ToQt(lpszColumnHeading));
   for (int i = 0; i < t->topLevelItemCount(); ++i) t->topLevelItem(i)->setText(at, QString());
-  const Qt::Alignment align = nFormat == LVCFMT_RIGHT ? Qt::AlignRight : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+  const Qt::Alignment align = nFormat == LVCFMT_RIGHT    ? Qt::AlignRight
+                              : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                         : Qt::AlignLeft;
   header->setTextAlignment(at, align | Qt::AlignVCenter);
   t->setProperty(("vxAlign" + std::to_string(at)).c_str(), static_cast<int>(align));
   if (nWidth >= 0) t->setColumnWidth(at, nWidth);
@@ -228,8 +242,10 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
   VX_UI_THREAD(SetColumnWidth(nCol, cx));
   QTreeWidget* t = Tree(this);
   if (t == nullptr || nCol < 0 || nCol >= t->columnCount()) return FALSE;
-  if (cx < 0) t->resizeColumnToContents(nCol);
-  else t->setColumnWidth(nCol, cx);
+  if (cx < 0)
+    t->resizeColumnToContents(nCol);
+  else
+    t->setColumnWidth(nCol, cx);
   return TRUE;
 }
 
@@ -264,7 +280,8 @@ int CListCtrl::InsertItem(const LVITEM* pItem) {
   QSignalBlocker block(t);
   auto* it = new QTreeWidgetItem;
   it->setText(0, text);
-  it->setData(0, kDataRole, QVariant::fromValue<qulonglong>((pItem->mask & LVIF_PARAM) ? static_cast<qulonglong>(pItem->lParam) : 0));
+  it->setData(0, kDataRole,
+              QVariant::fromValue<qulonglong>((pItem->mask & LVIF_PARAM) ? static_cast<qulonglong>(pItem->lParam) : 0));
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (t->property("vxChecks").toBool()) {
     flags |= Qt::ItemIsUserCheckable;
@@ -287,7 +304,13 @@ BOOL CListCtrl::DeleteItem(int nItem) {
   QTreeWidget* t = Tree(this);
   if (!Valid(t, nItem)) return FALSE;
   if (m_nLabelItem >= 0) FinishLabelEdit(nullptr, FALSE);
-  NMLISTVIEW nm{{nullptr, 0, LVN_DELETEITEM}, nItem, 0, 0, 0, 0, {0, 0},
+  NMLISTVIEW nm{{nullptr, 0, LVN_DELETEITEM},
+                nItem,
+                0,
+                0,
+                0,
+                0,
+                {0, 0},
                 static_cast<LPARAM>(t->topLevelItem(nItem)->data(0, kDataRole).toULongLong())};
   vx::ui::NotifyParent(t, nm.hdr);
   QSignalBlocker block(t);
@@ -350,8 +373,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
   {
     QSignalBlocker block(t);
     if (nMask & LVIS_SELECTED) it->setSelected((nState & LVIS_SELECTED) != 0);
-    if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED))
-      t->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
+    if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED)) t->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
     if ((nMask & LVIS_STATEIMAGEMASK) && t->property("vxChecks").toBool())
       it->setCheckState(0, (nState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? Qt::Checked : Qt::Unchecked);
   }
@@ -472,8 +494,9 @@ CEdit* CListCtrl::EditLabel(int nItem) {
   m_pLabelEdit->MoveWindow(&rc);
   m_pLabelEdit->SetWindowText(FromQt(it->text(0)));
   m_nLabelItem = nItem;
-  NMLVDISPINFO info{{nullptr, 0, LVN_BEGINLABELEDIT}, {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0, nullptr, 0, 0,
-                                                       static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
+  NMLVDISPINFO info{{nullptr, 0, LVN_BEGINLABELEDIT},
+                    {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0, nullptr, 0, 0,
+                     static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
   if (vx::ui::NotifyParent(t, info.hdr) != 0 || m_nLabelItem != nItem) {
     m_nLabelItem = -1;
     return nullptr;
@@ -484,7 +507,9 @@ CEdit* CListCtrl::EditLabel(int nItem) {
   return m_pLabelEdit.get();
 }
 
-CEdit* CListCtrl::GetEditControl() const { return m_nLabelItem >= 0 ? m_pLabelEdit.get() : nullptr; }
+CEdit* CListCtrl::GetEditControl() const {
+  return m_nLabelItem >= 0 ? m_pLabelEdit.get() : nullptr;
+}
 
 void CListCtrl::FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit) {
   VX_UI_THREAD(FinishLabelEdit(lpszText, bCommit));
@@ -498,9 +523,9 @@ void CListCtrl::FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit) {
   if (hadFocus) SetFocus();
   const CString typed(lpszText != nullptr ? lpszText : "");
   QTreeWidgetItem* it = t->topLevelItem(nItem);
-  NMLVDISPINFO info{{nullptr, 0, LVN_ENDLABELEDIT}, {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0,
-                                                     bCommit ? const_cast<LPTSTR>(typed.GetString()) : nullptr, 0, 0,
-                                                     static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
+  NMLVDISPINFO info{{nullptr, 0, LVN_ENDLABELEDIT},
+                    {LVIF_TEXT | LVIF_PARAM, nItem, 0, 0, 0, bCommit ? const_cast<LPTSTR>(typed.GetString()) : nullptr,
+                     0, 0, static_cast<LPARAM>(it->data(0, kDataRole).toULongLong())}};
   if (vx::ui::NotifyParent(t, info.hdr) != 0 && bCommit && Valid(t, nItem)) {
     QSignalBlocker block(t);
     t->topLevelItem(nItem)->setText(0, ToQt(typed));
