@@ -110,6 +110,31 @@ namespace {
   "\", IDCANCEL, 243, 169, 50, 14\n"                                                                                  \
   "END\n"
 
+#define ADD_LINE(caption, group, width, color, ok, cancel)     \
+  "DIALOG 0, 0, 160, 88\n"                                     \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n" \
+  "CAPTION \"" caption                                         \
+  "\"\n"                                                       \
+  "FONT 8, \"MS Shell Dlg\"\n"                                 \
+  "BEGIN\n"                                                    \
+  "  GROUPBOX \"" group                                        \
+  "\", IDC_STATIC, 7, 5, 146, 54\n"                            \
+  "  LTEXT \"" width                                           \
+  "\", IDC_STATIC, 15, 21, 48, 8\n"                            \
+  "  EDITTEXT 3140, 66, 19, 79, 14, ES_AUTOHSCROLL\n"          \
+  "  LTEXT \"" color                                           \
+  "\", IDC_STATIC, 15, 39, 48, 8\n"                            \
+  "  PUSHBUTTON \"\", 3141, 66, 37, 79, 14\n"                  \
+  "  DEFPUSHBUTTON \"" ok                                      \
+  "\", IDOK, 25, 67, 50, 14\n"                                 \
+  "  PUSHBUTTON \"" cancel                                     \
+  "\", IDCANCEL, 85, 67, 50, 14\n"                             \
+  "END\n"
+
+const char kAddLineEnglish[] = ADD_LINE("Add Line", "Line parameter", "Line Width:", "Color:", "OK", "Cancel");
+const char kAddLineSimplified[] = ADD_LINE("增加线", "线参数", "线宽：", "颜色：", "确定", "取消");
+const char kAddLineTraditional[] = ADD_LINE("增加線", "線參數", "線寬：", "顏色：", "確定", "取消");
+
 const char kRadioEnglish[] = INPUT_RADIO("Input radio", "Parameter", "Radio:", "OK", "Cancel");
 const char kRadioSimplified[] = INPUT_RADIO("输入半径", "参数", "半径：", "确定", "取消");
 const char kRadioTraditional[] = INPUT_RADIO("輸入半徑", "參數", "半徑：", "確定", "取消");
@@ -132,6 +157,7 @@ const char kTemplateEnglish[] =
 const char kTemplateSimplified[] = TEXT_TEMPLATE("文字模板", "模板：", "内容：", "导入", "导出", "确定", "取消");
 const char kTemplateTraditional[] = TEXT_TEMPLATE("文字範本", "範本：", "內容：", "匯入", "匯出", "確定", "取消");
 
+#undef ADD_LINE
 #undef INPUT_RADIO
 #undef INPUT_SIZE
 #undef INPUT_PARAMETER
@@ -172,6 +198,9 @@ std::vector<vx::ResourceEntry> StrakelDialogResources() {
   static const std::vector<BYTE> newImage = ButtonImage(false);
   static const std::vector<BYTE> deleteImage = ButtonImage(true);
   return {
+      Dialog(IDD_ADD_LINE, vx::kLangEnglish, kAddLineEnglish),
+      Dialog(IDD_ADD_LINE, vx::kLangSimplifiedChinese, kAddLineSimplified),
+      Dialog(IDD_ADD_LINE, vx::kLangTraditionalChinese, kAddLineTraditional),
       Dialog(IDD_INPUT_RADIO, vx::kLangEnglish, kRadioEnglish),
       Dialog(IDD_INPUT_RADIO, vx::kLangSimplifiedChinese, kRadioSimplified),
       Dialog(IDD_INPUT_RADIO, vx::kLangTraditionalChinese, kRadioTraditional),

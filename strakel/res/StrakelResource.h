@@ -44,6 +44,26 @@ constexpr UINT IDS_UNIT_MIL = 9207;
 constexpr UINT IDS_TIP_NEW = 9208;  // tooltips of the text-template image buttons
 constexpr UINT IDS_TIP_DELETE = 9209;
 
+// The drawing tools and their dialogs.
+constexpr UINT IDS_ADD_LINE = 9210;  // command texts and key prompts of the drawing tools
+constexpr UINT IDS_ADD_LINE_KEYS = 9211;
+constexpr UINT IDS_ADD_LINE_MILL_KEYS = 9212;
+constexpr UINT IDS_ADD_ROUND = 9213;
+constexpr UINT IDS_ADD_ROUND_KEYS = 9214;
+constexpr UINT IDS_ADD_LINE_ARC = 9215;
+constexpr UINT IDS_ADD_LINE_ARC_KEYS = 9216;
+constexpr UINT IDS_ADD_DIST = 9217;
+constexpr UINT IDS_ADD_DIST_KEYS = 9218;
+constexpr UINT IDS_ADD_PAD = 9219;
+constexpr UINT IDS_SNAP_RECT_KEY = 9220;
+constexpr UINT IDS_ADD_RECT = 9221;
+constexpr UINT IDS_ADD_RECT_KEYS = 9222;
+constexpr UINT IDS_ADD_SURFACE = 9223;
+constexpr UINT IDS_ADD_SURFACE_KEYS = 9224;
+constexpr UINT IDS_COLOR_AUTOMATIC = 9225;  // entries of the colour buttons
+constexpr UINT IDS_COLOR_OTHER = 9226;
+
+constexpr UINT IDD_ADD_LINE = 3031;         // "Add Line"
 constexpr UINT IDD_TEXT_TEMPLATE = 3020;    // "Text template"
 constexpr UINT IDD_INPUT_SIZE = 3035;       // "Input size"
 constexpr UINT IDD_INPUT_PARAMETER = 3037;  // "Input parameter"
@@ -52,6 +72,8 @@ constexpr UINT IDB_TEMPLATE_NEW = 16929;
 constexpr UINT IDB_TEMPLATE_DELETE = 16930;
 
 constexpr int IDC_TEMPLATE_LIST = 3067;
+constexpr int IDC_LINE_WIDTH = 3140;
+constexpr int IDC_LINE_COLOR = 3141;
 constexpr int IDC_SIZE_WIDTH = 3116;
 constexpr int IDC_SIZE_SHAPE = 3117;
 constexpr int IDC_PARAM_ROW_HEIGHT = 3118;
