@@ -58,8 +58,7 @@ RECT FeatureRect(IFeature* pFeature, ILayer* pLayer) {
         return rect;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   pFeature->GetRect(&rect, nullptr);
   return rect;

@@ -64,14 +64,9 @@ int CFunctionE_AddLine::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar)
       m_bHVMode = !m_bHVMode;
       DrawMove(pInfo, pDC);
       return 1;
-    case '\r':
-      InputPara(pInfo, pDC);
-      return 1;
-    case 'X':
-      SnapRectSwitch(pInfo);
-      return 1;
-    default:
-      return 0;
+    case '\r': InputPara(pInfo, pDC); return 1;
+    case 'X': SnapRectSwitch(pInfo); return 1;
+    default: return 0;
   }
 }
 
@@ -180,8 +175,7 @@ IFeature* CFunctionE_AddLine::DoAdd_Line(IFunctionModuleInfo* pInfo, CPoint& fro
       pFeature = pLine;
       break;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   addtool::InvalidateFeature(pInfo, pFeature, pLayer);
   return pFeature;
@@ -223,9 +217,10 @@ void CFunctionE_AddLine::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
     default:
       if (m_pPreviewLine == nullptr) m_pPreviewLine = pFactory->CreateLine();
       m_pPreviewLine->Set(start, end, m_nDCode);
-      pDraw->DrawLine(pDC, pWnd->GetZoom(), m_pPreviewLine,
-                      nHeldKind == LAYER_KIND_GRAPHIC ? static_cast<IPhysicLayer*>(m_pLayer)->GetDCodeManager() : nullptr,
-                      m_crColor);
+      pDraw->DrawLine(
+          pDC, pWnd->GetZoom(), m_pPreviewLine,
+          nHeldKind == LAYER_KIND_GRAPHIC ? static_cast<IPhysicLayer*>(m_pLayer)->GetDCodeManager() : nullptr,
+          m_crColor);
       break;
   }
 }

@@ -98,7 +98,8 @@ TEST_F(AddLineToolTest, SpaceHoldsTheEndOnHorizontalVerticalAndDiagonals) {
   struct Case {
     LONG dx, dy, ex, ey;
   };
-  const Case aCases[] = {{100000, 30000, 100000, 0}, {100000, 60000, 100000, 100000}, {-100000, 60000, -100000, 100000}};
+  const Case aCases[] = {
+      {100000, 30000, 100000, 0}, {100000, 60000, 100000, 100000}, {-100000, 60000, -100000, 100000}};
   const Layer layer = AddGraphicLayer(8000, TRUE);
   m_dcodePane.m_nSelNo = 10;
   m_pMouse->Command(m_nTool);

@@ -76,6 +76,13 @@ void ToolTest::ResetZoom() {
   Repaint();
 }
 
+void ToolTest::ShowFrom(LONG x, LONG y, LONG nUnitsPerPixel) {
+  RECT board = {x, y, x + kWidth * nUnitsPerPixel, y + kHeight * nUnitsPerPixel};
+  m_pView->GetZoom()->SetViewRect(&board);
+  m_pView->Invalidate(nullptr, FALSE);
+  Repaint();
+}
+
 CPoint ToolTest::PixelOf(POINT ptBoard) {
   m_pView->GetZoom()->LPtoDP(&ptBoard);
   return CPoint(ptBoard);

@@ -71,6 +71,9 @@ protected:
   UINT AddTool(IFunctionModule* pTool);
   /// Shows the board rectangle (0, 0)-(400000, 300000) again.
   void ResetZoom();
+  /// Shows the view with the board point (x, y) at its lower-left corner and n board units a
+  /// pixel.
+  void ShowFrom(LONG x, LONG y, LONG nUnitsPerPixel);
   /// The client pixel of a board point, and back.
   CPoint PixelOf(POINT ptBoard);
   POINT BoardOf(CPoint ptPixel);
