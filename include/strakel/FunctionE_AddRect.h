@@ -24,7 +24,7 @@ public:
   void DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) override;
 
   /// Adds one normalized rectangle to the current layer as one undo step.
-  virtual void DoAdd_Rect(IFunctionModuleInfo* pInfo, CRect& rect, long nRadius);
+  virtual void DoAdd_Rect(IFunctionModuleInfo* pInfo, CRect& rect, LONG nRadius);
 
   /// The four sides (begin, end) and, for a graphic layer, the four corner centres of a
   /// rectangle whose radius is clamped to half its shorter side; returns that radius.

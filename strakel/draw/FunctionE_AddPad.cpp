@@ -108,8 +108,7 @@ IFeature* CFunctionE_AddPad::DoAdd(IFunctionModuleInfo* pInfo, CPoint& point, CD
       pFeature = pHole;
       break;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   addtool::InvalidateFeature(pInfo, pFeature, pLayer);
   return pFeature;

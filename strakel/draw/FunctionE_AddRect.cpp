@@ -52,10 +52,8 @@ int CFunctionE_AddRect::GetCommandStr(CString& sText) {
 LONG CFunctionE_AddRect::RectGeometry(const CRect& rect, LONG nRadius, POINT aSides[4][2], POINT aCentres[4]) {
   const LONG r = std::min<LONG>(nRadius, std::min(rect.Width(), rect.Height()) / 2);
   const LONG l = rect.left, t = rect.top, ri = rect.right, b = rect.bottom;
-  const POINT sides[4][2] = {{{l + r, t}, {ri - r, t}},
-                             {{ri, t + r}, {ri, b - r}},
-                             {{ri - r, b}, {l + r, b}},
-                             {{l, b - r}, {l, t + r}}};
+  const POINT sides[4][2] = {
+      {{l + r, t}, {ri - r, t}}, {{ri, t + r}, {ri, b - r}}, {{ri - r, b}, {l + r, b}}, {{l, b - r}, {l, t + r}}};
   const POINT centres[4] = {{l + r, t + r}, {ri - r, t + r}, {ri - r, b - r}, {l + r, b - r}};
   std::copy(&sides[0][0], &sides[0][0] + 8, &aSides[0][0]);
   std::copy(centres, centres + 4, aCentres);
@@ -100,11 +98,8 @@ int CFunctionE_AddRect::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar)
       InputRadius(pInfo);
       DrawMove(pInfo, pDC);
       return 1;
-    case 'X':
-      SnapRectSwitch(pInfo);
-      return 1;
-    default:
-      return 0;
+    case 'X': SnapRectSwitch(pInfo); return 1;
+    default: return 0;
   }
 }
 
@@ -137,7 +132,7 @@ void CFunctionE_AddRect::InputRadius(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() == IDOK && addtool::BoardLength(pUnitInfo, dlg.m_fRadio, nRadius)) m_nCornerRadius = nRadius;
 }
 
-void CFunctionE_AddRect::DoAdd_Rect(IFunctionModuleInfo* pInfo, CRect& rect, long nRadius) {
+void CFunctionE_AddRect::DoAdd_Rect(IFunctionModuleInfo* pInfo, CRect& rect, LONG nRadius) {
   ILayer* pLayer = addtool::CurrentLayer(pInfo);
   const int nKind = addtool::KindOf(pLayer);
   const int nDCode = addtool::PaneSelection(pInfo);
