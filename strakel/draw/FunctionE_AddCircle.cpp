@@ -106,11 +106,8 @@ int CFunctionE_AddCircle::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nCha
     case '\r':
       if (m_nAddMode == kCentreRadius && m_arrPoints.GetSize() > 0) InputRadius(pInfo, pDC);
       return 1;
-    case 'X':
-      SnapRectSwitch(pInfo);
-      return 1;
-    default:
-      return 0;
+    case 'X': SnapRectSwitch(pInfo); return 1;
+    default: return 0;
   }
 }
 

@@ -70,8 +70,8 @@ TEST_F(AddCircleToolTest, PointsOnOneLineOrFarOffAddNothing) {
   EXPECT_EQ(m_pTool->HasContent(), 0);
   LONG cx = 0, cy = 0, r = 0;
   // Nearly on one line: the centre would leave the 32-bit range.
-  EXPECT_FALSE(CFunctionE_AddCircle::RecCircleFromThree(CPoint(-2000000000, 0), CPoint(0, 1), CPoint(2000000000, 0),
-                                                        cx, cy, r));
+  EXPECT_FALSE(
+      CFunctionE_AddCircle::RecCircleFromThree(CPoint(-2000000000, 0), CPoint(0, 1), CPoint(2000000000, 0), cx, cy, r));
   EXPECT_TRUE(UndoSteps().empty());
 }
 
