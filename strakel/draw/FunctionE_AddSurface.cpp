@@ -50,14 +50,10 @@ CPoint CFunctionE_AddSurface::AddSurface_GetHVPoint() {
   CPoint last(m_arrPoints[n - 1]);
   CPoint first(m_arrPoints[0]);
   switch (m_nHVMode) {
-    case kSnapPrevious:
-      return GetHVPoint(last, nullptr);
-    case kSnapNext:
-      return GetHVPoint(first, nullptr);
-    case kSnapBoth:
-      return n > 1 ? GetHVPoint(last, &first) : GetHVPoint(first, nullptr);
-    default:
-      return CPoint(m_ptCur);
+    case kSnapPrevious: return GetHVPoint(last, nullptr);
+    case kSnapNext: return GetHVPoint(first, nullptr);
+    case kSnapBoth: return n > 1 ? GetHVPoint(last, &first) : GetHVPoint(first, nullptr);
+    default: return CPoint(m_ptCur);
   }
 }
 

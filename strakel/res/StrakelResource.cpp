@@ -71,6 +71,12 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_ADD_SURFACE_KEYS, "Space: 1.no snap; 2.snap previous; 3.snap next; 4.snap both; 'X': snap boundrect.",
      "空格: 1.不捕捉; 2.捕捉前点; 3.捕捉后点; 4.捕捉两端; 'X': 捕捉边界框。",
      "空格: 1.不捕捉; 2.捕捉前點; 3.捕捉後點; 4.捕捉兩端; 'X': 捕捉邊界框。"},
+    {IDS_NODE_SNAP_KEYS, "Key down space to snap: 1.no snap; 2.snap previous; 3.snap next; 4.snap both.",
+     "按空格键捕捉: 1.不捕捉; 2.捕捉前点; 3.捕捉后点; 4.捕捉两端。",
+     "按空白鍵捕捉: 1.不捕捉; 2.捕捉前點; 3.捕捉後點; 4.捕捉兩端。"},
+    {IDS_DELETE_NODE, "Delete node", "删除节点", "刪除節點"},
+    {IDS_MOVE_NODE, "Move node", "移动节点", "移動節點"},
+    {IDS_DELETE_NODES_QUESTION, "Delete %d node?", "删除 %d 个节点？", "刪除 %d 個節點？"},
     {IDS_COLOR_AUTOMATIC, "Automatic", "自动", "自動"},
     {IDS_COLOR_OTHER, "Other...", "其他...", "其他..."},
 };

@@ -60,7 +60,11 @@ constexpr UINT IDS_ADD_RECT = 9221;
 constexpr UINT IDS_ADD_RECT_KEYS = 9222;
 constexpr UINT IDS_ADD_SURFACE = 9223;
 constexpr UINT IDS_ADD_SURFACE_KEYS = 9224;
-constexpr UINT IDS_COLOR_AUTOMATIC = 9225;  // entries of the colour buttons
+constexpr UINT IDS_NODE_SNAP_KEYS = 120;         // key prompt of the vertex editor
+constexpr UINT IDS_DELETE_NODE = 122;            // command text of "E_DeleteNode"
+constexpr UINT IDS_MOVE_NODE = 123;              // command text of "E_ModifySurface"
+constexpr UINT IDS_DELETE_NODES_QUESTION = 133;  // question before a rectangle deletion (%d)
+constexpr UINT IDS_COLOR_AUTOMATIC = 9225;       // entries of the colour buttons
 constexpr UINT IDS_COLOR_OTHER = 9226;
 
 constexpr UINT IDD_ADD_LINE = 3031;         // "Add Line"

@@ -74,7 +74,7 @@ TEST_F(AddSurfaceToolTest, SnapModesHoldTheVertexOnLinesThroughItsNeighbours) {
   };
   // Vertices so far: (0, 0) then (2000, 1000).
   const Case aCases[] = {
-      {0, {1000, 100}, {1000, 100}},  // no snap
+      {0, {1000, 100}, {1000, 100}},    // no snap
       {1, {3000, 1100}, {3000, 1000}},  // previous: horizontal through (2000, 1000)
       {2, {1000, 100}, {1000, 0}},      // next: horizontal through (0, 0)
       {3, {1100, 1000}, {1000, 1000}},  // both: on the diagonal of (0, 0) and level with (2000, 1000)
