@@ -119,14 +119,10 @@ CPoint CFunctionE_ModifySurface::ModifySurface_GetHVPoint() {
   CPoint prev(m_ptPrev);
   CPoint next(m_ptNext);
   switch (m_nSnapMode) {
-    case 1:
-      return GetHVPoint(prev, nullptr);
-    case 2:
-      return GetHVPoint(next, nullptr);
-    case 3:
-      return GetHVPoint(prev, &next);
-    default:
-      return CPoint(m_ptCur);
+    case 1: return GetHVPoint(prev, nullptr);
+    case 2: return GetHVPoint(next, nullptr);
+    case 3: return GetHVPoint(prev, &next);
+    default: return CPoint(m_ptCur);
   }
 }
 
@@ -300,8 +296,7 @@ IFeature* CFunctionE_ModifySurface::ForEachPolygon(ILayer* pLayer, F f) {
       }
       return nullptr;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
