@@ -360,11 +360,8 @@ int CFunctionE_Add2LineArc::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nC
       MatchFirstLine(pInfo);
       DrawMove(pInfo, pDC);
       return 1;
-    case '\r':
-      InputRadius(pInfo, pDC);
-      return 1;
-    default:
-      return 0;
+    case '\r': InputRadius(pInfo, pDC); return 1;
+    default: return 0;
   }
 }
 

@@ -109,8 +109,8 @@ TEST_F(Add2LineArcToolTest, TheArcTouchesBothLinesInEverySector) {
     bool bTyped;
   };
   // The corner of a horizontal line and a line at about 27 degrees, at the origin.
-  const Case aCases[] = {{{8000, 2000}, true},  {{-2000, 6000}, true},  {{-8000, -2000}, true},
-                         {{2000, -6000}, true}, {{8000, 2000}, false},  {{-2000, 6000}, false},
+  const Case aCases[] = {{{8000, 2000}, true},    {{-2000, 6000}, true}, {{-8000, -2000}, true},
+                         {{2000, -6000}, true},   {{8000, 2000}, false}, {{-2000, 6000}, false},
                          {{-8000, -2000}, false}, {{2000, -6000}, false}};
   for (const Case& c : aCases) {
     const POINT a1 = {-15000, 0}, b1 = {15000, 0}, a2 = {-14000, -7000}, b2 = {14000, 7000};
