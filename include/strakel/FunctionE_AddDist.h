@@ -34,8 +34,7 @@ public:
   void InputPara(IFunctionModuleInfo* pInfo, CDC* pDC);
   /// The eight strokes (sixteen points) of the dimension and its label in m_pText; 0 when the
   /// distance does not fit the board's coordinates.
-  int CreateLines(IFunctionModuleInfo* pInfo, CPoint first, CPoint second, CPoint cursor,
-                  CArray<POINT, POINT>& points);
+  int CreateLines(IFunctionModuleInfo* pInfo, CPoint first, CPoint second, CPoint cursor, CArray<POINT, POINT>& points);
 
   /// Colour of the preview, the label and coloured lines; width of coloured lines. Shared by
   /// every distance tool of the process.

@@ -145,9 +145,7 @@ void CFunctionE_AddDist::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
       ReleaseManager();
       m_nLayerMode = kMill;
       return;
-    default:
-      ResetContent(pInfo);
-      return;
+    default: ResetContent(pInfo); return;
   }
 }
 
@@ -175,8 +173,8 @@ int CFunctionE_AddDist::CreateLines(IFunctionModuleInfo* pInfo, CPoint first, CP
   if (wy <= 0 && hi > 0) hi = 0;
 
   IUnitInfo* pUnitInfo = pInfo->GetUnitInfo();
-  const CString sLabel = pUnitInfo->ValueToString(L, kCurrentUnit, kCurrentUnit, FALSE, FALSE) +
-                         UnitName(pUnitInfo->GetUnit());
+  const CString sLabel =
+      pUnitInfo->ValueToString(L, kCurrentUnit, kCurrentUnit, FALSE, FALSE) + UnitName(pUnitInfo->GetUnit());
   POINT anchor;
   if (!ToBoard(L / 2, wy, alpha, first, anchor)) return 0;
   if (m_pText == nullptr) m_pText = pInfo->GetCreateGraphicObj()->CreateText();

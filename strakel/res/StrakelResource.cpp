@@ -77,6 +77,12 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DELETE_NODE, "Delete node", "删除节点", "刪除節點"},
     {IDS_MOVE_NODE, "Move node", "移动节点", "移動節點"},
     {IDS_DELETE_NODES_QUESTION, "Delete %d node?", "删除 %d 个节点？", "刪除 %d 個節點？"},
+    {IDS_ADD_TEXT, "Add text", "增加文字", "增加文字"},
+    {IDS_ALIGN_LEFT, "Left", "左", "左"},
+    {IDS_ALIGN_CENTER, "Center", "居中", "置中"},
+    {IDS_ALIGN_RIGHT, "Right", "右", "右"},
+    {IDS_ALIGN_BOTTOM, "Bottom", "下", "下"},
+    {IDS_ALIGN_TOP, "Top", "上", "上"},
     {IDS_COLOR_AUTOMATIC, "Automatic", "自动", "自動"},
     {IDS_COLOR_OTHER, "Other...", "其他...", "其他..."},
 };
