@@ -30,7 +30,6 @@ namespace {
 constexpr COLORREF kFeedback = RGB(0, 255, 0);
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
-
 }  // namespace
 
 CFunctionE_AddText::CFunctionE_AddText(const CString& sRegKey)
@@ -219,8 +218,7 @@ int CFunctionE_AddText::DoAddText(IFunctionModuleInfo* pInfo, IText* pText) {
       pNew = pInfo->GetCreateGraphicObj()->CreateText();
       static_cast<IMillLayer*>(pLayer)->AddRemark(pNew);
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   pNew->CopyFrom(pText);
   pNew->SetColor(m_cr);

@@ -124,8 +124,8 @@ TEST_F(AddTextToolTest, OddStoredValuesOpenSafelyAndOkWaitsForGoodInput) {
     const char* pszText;
     bool bCloses;
   };
-  const Case aCases[] = {{"0", "0", "A", false},   {"1", "0", "", false},    {"1", "-10.01", "A", false},
-                         {"1", "-10", "A", true}};
+  const Case aCases[] = {
+      {"0", "0", "A", false}, {"1", "0", "", false}, {"1", "-10.01", "A", false}, {"1", "-10", "A", true}};
   CString sAngle;
   std::vector<bool> closed;
   Start([&](CDialogDriver& d) {
