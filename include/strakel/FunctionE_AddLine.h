@@ -24,7 +24,8 @@ public:
   void OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint pt, bool bDblClk) override;
   /// Space: the HV constraint; Enter: the dialog (mill layers); 'X': the snap rectangle.
   int OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar) override;
-  HICON GetHcursor() override { return m_hCursor; }
+  /// The pencil, its hot spot at the tip.
+  HICON GetHcursor() override;
   int GetCommandStr(CString& sText) override;
   void DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) override;
   /// Follows the current layer and the D-code pane; an unusable layer drops the chain.

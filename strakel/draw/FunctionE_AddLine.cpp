@@ -4,6 +4,7 @@
 
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
+#include <base/ResourceScope.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -34,7 +35,15 @@ void ReleaseHeld(T*& p) {
 
 CFunctionE_AddLine::CFunctionE_AddLine() {
   m_bGrid = TRUE;
-  m_hCursor = ::LoadCursor(nullptr, IDC_CROSS);
+}
+
+HCURSOR CFunctionE_AddLine::GetHcursor() {
+  // Loaded on first use: a tool made without a user interface loads nothing.
+  if (m_hCursor == nullptr) {
+    CResourceScope scope(StrakelResources());
+    m_hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_PENCIL));
+  }
+  return m_hCursor;
 }
 
 CFunctionE_AddLine::~CFunctionE_AddLine() {

@@ -48,15 +48,23 @@ CPoint ToDevice(IZoom* pZoom, POINT pt) {
   return CPoint(pt);
 }
 
-/// Removes, walking backwards, the points inside the rectangle while more than nKeep remain;
-/// returns how many went.
+/// Removes the points inside the rectangle, the last ones first, while more than nKeep remain;
+/// returns how many went. One pass, whatever the count.
 int RemoveInside(std::vector<POINT>& points, const CRect& rect, size_t nKeep) {
+  if (points.size() <= nKeep) return 0;
+  size_t nBudget = points.size() - nKeep;
+  std::vector<bool> drop(points.size(), false);
   int nRemoved = 0;
-  for (size_t i = points.size(); i-- > 0 && points.size() > nKeep;) {
+  for (size_t i = points.size(); i-- > 0 && nBudget > 0;) {
     if (!rect.PtInRect(points[i])) continue;
-    points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+    drop[i] = true;
+    --nBudget;
     ++nRemoved;
   }
+  size_t nKept = 0;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (!drop[i]) points[nKept++] = points[i];
+  points.resize(nKept);
   return nRemoved;
 }
 

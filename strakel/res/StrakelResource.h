@@ -27,6 +27,7 @@ constexpr UINT IDS_NO_FEATURE_SELECTED = 3201;  // selection summary when nothin
 constexpr UINT IDS_EDITED_FEATURES = 3202;      // edited count (%d this time, %d in total)
 constexpr UINT IDC_PAN_DRAGGING = 3057;         // cursor of the pan tool while dragging
 constexpr UINT IDC_PAN_IDLE = 3058;             // cursor of the pan tool otherwise
+constexpr UINT IDC_PENCIL = 3059;               // cursor of the line and rectangle tools
 
 // Undo records and the value and text-template dialogs.
 constexpr UINT IDS_ADD_FEATURE = 15;          // description of an undo record of added features

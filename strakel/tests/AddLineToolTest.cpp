@@ -61,6 +61,7 @@ TEST_F(AddLineToolTest, ClicksChainSegmentsEachItsOwnUndoStep) {
   const Layer layer = AddGraphicLayer(8000, TRUE);
   m_dcodePane.m_nSelNo = 10;
   m_pMouse->Command(m_nTool);
+  EXPECT_NE(m_pTool->GetHcursor(), nullptr);
   const std::vector<uint32_t> before = Picture();
 
   MoveToBoard(50000, 50000).LeftClick();
