@@ -55,6 +55,8 @@ private:
   void MatchFirstLine(IFunctionModuleInfo* pInfo);
   void InputRadius(IFunctionModuleInfo* pInfo, CDC* pDC);
   void InvalidateLine(IFunctionModuleInfo* pInfo, IFeature* pLine);
+  /// Puts a picked line back into its layer when a store has purged it.
+  void KeepInLayer(IFeature* pLine);
 
   IFeature* m_pLine1 = nullptr;
   IFeature* m_pLine2 = nullptr;

@@ -89,10 +89,20 @@ void CFunctionE_Add2LineArc::InvalidateLine(IFunctionModuleInfo* pInfo, IFeature
   pInfo->GetGraphicWnd()->Invalidate(&rect, TRUE);
 }
 
+void CFunctionE_Add2LineArc::KeepInLayer(IFeature* pLine) {
+  // Storing the board purges what is flagged deleted, the hidden picked lines with it: a line
+  // the layer no longer holds goes back into it.
+  auto* pPhysic = static_cast<IPhysicLayer*>(m_pLayer);
+  if (pPhysic->FindFeature(pLine) != -1) return;
+  pLine->AddRef();
+  CPhysicLayerEditor::GetPositiveLogicLayer(pPhysic)->AddFeature(pLine);
+}
+
 int CFunctionE_Add2LineArc::ResetContent(IFunctionModuleInfo* pInfo) {
   if (m_pLine1 == nullptr) return 0;
   for (IFeature** ppLine : {&m_pLine1, &m_pLine2}) {
     if (*ppLine == nullptr) continue;
+    KeepInLayer(*ppLine);
     InvalidateLine(pInfo, *ppLine);
     (*ppLine)->SetSelected(FALSE);
     (*ppLine)->SetDeleted(FALSE);
@@ -145,6 +155,8 @@ void CFunctionE_Add2LineArc::Pick(IFunctionModuleInfo* pInfo) {
 }
 
 void CFunctionE_Add2LineArc::Complete(IFunctionModuleInfo* pInfo) {
+  KeepInLayer(m_pLine1);
+  if (m_pLine2 != nullptr) KeepInLayer(m_pLine2);
   m_pLine1->SetSelected(FALSE);
   if (m_pLine2 != nullptr) m_pLine2->SetSelected(FALSE);
   ILayer* pLayer = addtool::CurrentLayer(pInfo);
@@ -370,6 +382,8 @@ void CFunctionE_Add2LineArc::MatchFirstLine(IFunctionModuleInfo* pInfo) {
   // A second line picked in two-line mode has no part in one-line mode: it goes back to the
   // board as it was.
   if (m_nArcMode == kOneLine && m_pLine2 != nullptr) {
+    KeepInLayer(m_pLine1);
+    KeepInLayer(m_pLine2);
     InvalidateLine(pInfo, m_pLine2);
     m_pLine2->SetSelected(FALSE);
     m_pLine2->SetDeleted(FALSE);

@@ -5,15 +5,23 @@
 
 #include <DialogScript.h>
 #include <IUnitInfo.h>
+#include <base/Archive.h>
+#include <base/File.h>
 #include <boardkeep/IArc.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/IValueRecord.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPhysicLayer.h>
 #include <stagehand/UnitInfo.h>
 #include <strakel/FunctionE_Add2LineArc.h>
 #include <testing/PromptScript.h>
 #include <ui/StdIds.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "res/StrakelResource.h"
 
@@ -184,6 +192,32 @@ TEST_F(Add2LineArcToolTest, ParallelLinesOrTheRightButtonLeaveTheLinesAsTheyWere
   MoveToBoard(3000, 3000).LeftClick();
   m_pMouse->RightClick();
   EXPECT_EQ(m_pView->m_nContextMenus, 1);
+}
+
+TEST_F(Add2LineArcToolTest, AStoreWhileTwoLinesAreHiddenLosesNeither) {
+  ILine* pFirst = AddLine({0, 0}, {10000, 0});
+  ILine* pSecond = AddLine({0, 0}, {0, 10000});
+  MoveToBoard(5000, 0).LeftClick();
+  MoveToBoard(0, 5000).LeftClick();
+  // The board is stored, which purges the features flagged deleted.
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("fillet-" + std::to_string(::getpid()));
+  {
+    CFile out;
+    ASSERT_TRUE(out.Open(file.c_str(), CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&out, CArchive::store);
+    IValueRecord* pOptions = m_manager.GetCreateGraphicObj()->CreateValueRecord();
+    pOptions->SetValue2(1);
+    m_manager.GetGraphicData()->Serialize(ar, pOptions);
+    pOptions->Release();
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(m_layer.pLayer->FindFeature(pFirst), -1);
+  m_pMouse->RightClick();
+  EXPECT_NE(m_layer.pLayer->FindFeature(pFirst), -1);
+  EXPECT_NE(m_layer.pLayer->FindFeature(pSecond), -1);
+  EXPECT_FALSE(pFirst->IsDeleted());
+  EXPECT_FALSE(pSecond->IsDeleted());
+  EXPECT_FALSE(pSecond->IsSelected());
 }
 
 }  // namespace
