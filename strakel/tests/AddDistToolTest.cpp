@@ -68,6 +68,23 @@ TEST_F(AddDistToolTest, ThreeClicksAddEightStrokesAndALabelInOneStep) {
   EXPECT_TRUE(m_layer.pLogic->GetLine(7)->IsDeleted());
 }
 
+TEST_F(AddDistToolTest, TheRightButtonDropsThePointsAndLeavesNoTrace) {
+  Repaint();
+  const std::vector<uint32_t> before = Backing();
+  MoveToBoard(0, 100000).LeftClick();
+  MoveToBoard(100000, 100000).LeftClick();
+  MoveToBoard(50000, 140000);
+  EXPECT_NE(Backing(), before);
+  m_pMouse->RightClick();
+  EXPECT_EQ(m_pView->m_nContextMenus, 0);
+  EXPECT_EQ(m_pTool->HasContent(), 0);
+  EXPECT_EQ(Backing(), before);
+  // A click on the first point itself is ignored.
+  MoveToBoard(0, 100000).LeftClick().LeftClick();
+  MoveToBoard(50000, 140000).LeftClick();
+  EXPECT_EQ(m_layer.pLogic->GetLineCount(), 0);
+}
+
 TEST_F(AddDistToolTest, TicksStopAtTheLineAndLabelsNeverReadUpsideDown) {
   CArray<POINT, POINT> points;
   // The cursor 3000 units off: the ticks run from the measured line to 8000.

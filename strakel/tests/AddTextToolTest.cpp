@@ -15,6 +15,7 @@
 #include <strakel/FunctionE_AddText.h>
 #include <strakel/TextOptionDlg.h>
 #include <testing/PromptScript.h>
+#include <ui/ComboBox.h>
 #include <ui/StdIds.h>
 
 #include <chrono>
@@ -38,18 +39,21 @@ void StoreDWords(const char* pszKey, std::initializer_list<std::pair<const char*
 
 class AddTextToolTest : public sktest::ToolTest {
 protected:
+  /// Drops the tool's settings and the samples (the keys below their parents).
+  static void ForgetSettings() {
+    IReg::RegDeleteKeyTree("Vexa-Cam\\StrakelTest");
+    IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel");
+  }
   void SetUp() override {
     ToolTest::SetUp();
-    IReg::RegDeleteKeyTree(kKey);
-    IReg::RegDeleteKeyTree(CTextOptionDlg::SAMPLE_KEY);
+    ForgetSettings();
     m_manager.GetUnitInfo()->SetUnit(UNIT_MIL);
     m_manager.GetGraphicData()->GetVectorFont()->Load();
     m_layer = AddGraphicLayer(1000, TRUE);
   }
   void TearDown() override {
     ToolTest::TearDown();
-    IReg::RegDeleteKeyTree(kKey);
-    IReg::RegDeleteKeyTree(CTextOptionDlg::SAMPLE_KEY);
+    ForgetSettings();
   }
   /// Starts a text tool (a new one unless given) answering the dialog with the script.
   UINT Start(std::function<void(CDialogDriver&)> script, CFunctionE_AddText* pTool = nullptr) {
@@ -221,6 +225,30 @@ TEST_F(AddTextToolTest, SamplesLoadWhatIsThereAndStoreBackInOrder) {
   CTextOptionDlg huge;
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(huge.m_arrSampleName.GetSize(), 3);
+}
+
+TEST_F(AddTextToolTest, SampleEditsAreStoredEvenWhenTheTextIsCancelled) {
+  CTextOptionDlg dlg;
+  int nListed = -1;
+  Prompts().ExpectDialog(IDD_TEXT_OPTION, DriveDialog([&](CDialogDriver& d) {
+                           d.Type(IDC_TEXT_CONTENT, "typed");
+                           d.Press(IDC_TEXT_TEMPLATES);
+                           nListed = static_cast<CComboBox*>(d.Item(IDC_TEXT_TEMPLATE_LIST))->GetCount();
+                           EXPECT_STREQ(d.Text(IDC_TEXT_CONTENT), "typed");
+                           d.Press(IDCANCEL);
+                         }));
+  Prompts().ExpectDialog(IDD_TEXT_TEMPLATE, DriveDialog([](CDialogDriver& d) {
+                           d.Type(IDC_TEMPLATE_NAME, "Board");
+                           d.Press(IDC_TEMPLATE_NEW);
+                           d.Type(IDC_TEMPLATE_TEXT, "BOARD 1");
+                           d.Press(IDOK);
+                         }));
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(nListed, 1);
+  CTextOptionDlg again;
+  ASSERT_EQ(again.m_arrSampleName.GetSize(), 1);
+  EXPECT_STREQ(again.m_arrSampleName[0], "Board");
+  EXPECT_STREQ(again.m_arrSampleText[0], "BOARD 1");
 }
 
 }  // namespace
