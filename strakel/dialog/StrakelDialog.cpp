@@ -5,6 +5,9 @@
 #include <base/ResourceScope.h>
 #include <ui/BCGPButton.h>
 
+#include <climits>
+#include <cmath>
+
 #include "res/StrakelResource.h"
 
 namespace {
@@ -27,4 +30,10 @@ void CStrakelDialog::SetButtonImage(CBCGPButton& button, UINT nBitmap, UINT nToo
   button.SetImage(nBitmap);
   button.SetTooltip(StrakelString(nTooltip));
   button.SizeToContent();
+}
+
+bool CStrakelDialog::FitsBoard(IUnitInfo* pUnitInfo, double fValue) {
+  if (pUnitInfo == nullptr) return true;
+  const double fBoard = fValue * pUnitInfo->GetUnitScale(kCurrentUnit);
+  return std::isfinite(fBoard) && std::fabs(fBoard) <= static_cast<double>(INT_MAX);
 }

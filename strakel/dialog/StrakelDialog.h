@@ -20,4 +20,7 @@ protected:
   void ShowLength(IUnitInfo* pUnitInfo, int nId, double fValue);
   /// Gives an image button its bitmap and tooltip (a string of the table) and sizes it to them.
   static void SetButtonImage(CBCGPButton& button, UINT nBitmap, UINT nTooltip);
+  /// True when a length of the display unit fits the board's 32-bit range (always without unit
+  /// information).
+  static bool FitsBoard(IUnitInfo* pUnitInfo, double fValue);
 };
