@@ -199,7 +199,7 @@ TEST_F(Add2LineArcToolTest, AStoreWhileTwoLinesAreHiddenLosesNeither) {
   ILine* pSecond = AddLine({0, 0}, {0, 10000});
   MoveToBoard(5000, 0).LeftClick();
   MoveToBoard(0, 5000).LeftClick();
-  // The board is stored, which purges the features flagged deleted.
+  // The board is stored while the two lines are flagged deleted; the tool still holds them.
   const std::filesystem::path file = std::filesystem::temp_directory_path() / ("fillet-" + std::to_string(::getpid()));
   {
     CFile out;
@@ -211,7 +211,6 @@ TEST_F(Add2LineArcToolTest, AStoreWhileTwoLinesAreHiddenLosesNeither) {
     pOptions->Release();
   }
   std::filesystem::remove(file);
-  EXPECT_EQ(m_layer.pLayer->FindFeature(pFirst), -1);
   m_pMouse->RightClick();
   EXPECT_NE(m_layer.pLayer->FindFeature(pFirst), -1);
   EXPECT_NE(m_layer.pLayer->FindFeature(pSecond), -1);

@@ -34,7 +34,6 @@ public:
   void SetStatusText(const char* pszText) override { m_sStatus = pszText; }
   void SetModifiedFlag(BOOL bModified) override { m_bModified = bModified; }
   void ShowContextMenu() override { ++m_nContextMenus; }
-  void SetModifiedFlag(BOOL bModified) override { m_bModified = bModified; }
   CString GetViewName() override { return "ToolTest"; }
   void OnEditUndo();
   void OnEditRedo();
