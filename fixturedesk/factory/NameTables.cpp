@@ -3,7 +3,21 @@
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
 
+#include <strakel/FunctionE_Add2LineArc.h>
+#include <strakel/FunctionE_AddCircle.h>
+#include <strakel/FunctionE_AddDist.h>
+#include <strakel/FunctionE_AddLine.h>
+#include <strakel/FunctionE_AddPad.h>
+#include <strakel/FunctionE_AddRect.h>
+#include <strakel/FunctionE_AddSurface.h>
+#include <strakel/FunctionE_AddText.h>
+#include <strakel/FunctionE_ArcToLine.h>
+#include <strakel/FunctionE_ChangeDCode.h>
+#include <strakel/FunctionE_ChangeDrlSize.h>
+#include <strakel/FunctionE_DeleteFeature.h>
+#include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
+#include <strakel/FunctionE_PadToLine.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
@@ -17,6 +31,12 @@ namespace {
 template <class T>
 IFunctionModule* Make() {
   return new (std::nothrow) T();
+}
+
+// The vertex editor in one of its two modes: 0 moves and inserts, 1 deletes.
+template <int nMode>
+IFunctionModule* MakeSurfaceEditor() {
+  return new (std::nothrow) CFunctionE_ModifySurface(nMode);
 }
 
 // Display toggles.
@@ -79,35 +99,35 @@ constexpr ModuleRow kEditTools[] = {
     {"E_SelectNet", nullptr},
     {"E_SelectNetBrowse", nullptr},
     {"E_RotateFeature", nullptr},
-    {"E_PadToLine", nullptr},
-    {"E_TextToLine", nullptr},
+    {"E_PadToLine", Make<CFunctionE_PadToLine>},
+    {"E_TextToLine", Make<CFunctionE_TextToLine>},
     {"E_ManualConvertLinePad", nullptr},
     {"E_ModifyMill", nullptr},
     {"E_MergeMillPoly", nullptr},
     {"E_StepRepeat", nullptr},
     {"E_UnitOrder", nullptr},
-    {"E_AddLine", nullptr},
-    {"E_AddPad", nullptr},
-    {"E_AddSurface", nullptr},
+    {"E_AddLine", Make<CFunctionE_AddLine>},
+    {"E_AddPad", Make<CFunctionE_AddPad>},
+    {"E_AddSurface", Make<CFunctionE_AddSurface>},
     {"E_AddPanel", nullptr},
-    {"E_ArcToLine", nullptr},
-    {"E_ChangeDrlSize", nullptr},
-    {"E_AddRect", nullptr},
+    {"E_ArcToLine", Make<CFunctionE_ArcToLine>},
+    {"E_ChangeDrlSize", Make<CFunctionE_ChangeDrlSize>},
+    {"E_AddRect", Make<CFunctionE_AddRect>},
     {"E_CreatePolyMillPath", nullptr},
     {"E_InflateMillPoly", nullptr},
     {"E_AddMillPoly", nullptr},
     {"E_AddMillZBrushRemark", nullptr},
-    {"E_ChangeDCode", nullptr},
-    {"E_AddCircle", nullptr},
-    {"E_Add2LineArc", nullptr},
-    {"E_AddDist", nullptr},
-    {"E_AddText", nullptr},
+    {"E_ChangeDCode", Make<CFunctionE_ChangeDCode>},
+    {"E_AddCircle", Make<CFunctionE_AddCircle>},
+    {"E_Add2LineArc", Make<CFunctionE_Add2LineArc>},
+    {"E_AddDist", Make<CFunctionE_AddDist>},
+    {"E_AddText", Make<CFunctionE_AddText>},
     {"E_SelectFeature", Make<CFunctionE_SelectArea>},
-    {"E_ModifySurface", nullptr},
-    {"E_DeleteNode", nullptr},
+    {"E_ModifySurface", MakeSurfaceEditor<0>},
+    {"E_DeleteNode", MakeSurfaceEditor<1>},
     {"E_AddMillPolyRect", nullptr},
     {"E_AddMillPolyRound", nullptr},
-    {"E_ChangeFeatureNet", nullptr},
+    {"E_ChangeFeatureNet", Make<CFunctionE_ChangeNet>},
     // Test-point and ICT tools.
     {"E_AddTest", nullptr},
     {"E_AddAssistantTest", nullptr},
@@ -118,7 +138,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ScanChar", nullptr},
     {"E_Query", nullptr},
     {"E_CopyFeature", nullptr},
-    {"E_DeleteFeature", nullptr},
+    {"E_DeleteFeature", Make<CFunctionE_DeleteFeature>},
     {"E_LayerContraposition", nullptr},
     // Recognised; no module offers it.
     {"E_AddArc", nullptr},

@@ -6,6 +6,8 @@
 
 #include "MoveFunctionModule.h"
 
+#include <base/Registry.h>
+
 class IDraw;
 class IText;
 

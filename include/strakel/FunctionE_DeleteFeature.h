@@ -24,5 +24,5 @@ public:
   virtual CUndoAddOrDeleteFeature* CreateUndo();
 
 protected:
-  HCURSOR m_hCursor;
+  HCURSOR m_hCursor = nullptr;
 };

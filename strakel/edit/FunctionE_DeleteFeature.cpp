@@ -12,10 +12,7 @@
 #include "EditSteps.h"
 #include "res/StrakelResource.h"
 
-CFunctionE_DeleteFeature::CFunctionE_DeleteFeature() : CFunctionE_SelectArea(1) {
-  CResourceScope scope(StrakelResources());
-  m_hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_DELETE_FEATURE));
-}
+CFunctionE_DeleteFeature::CFunctionE_DeleteFeature() : CFunctionE_SelectArea(1) {}
 
 int CFunctionE_DeleteFeature::GetCommandStr(CString& sText) {
   sText = StrakelString(IDS_DELETE_FEATURE);
@@ -23,6 +20,11 @@ int CFunctionE_DeleteFeature::GetCommandStr(CString& sText) {
 }
 
 HICON CFunctionE_DeleteFeature::GetHcursor() {
+  // Loaded on first use: a tool made without a user interface loads nothing.
+  if (m_hCursor == nullptr) {
+    CResourceScope scope(StrakelResources());
+    m_hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_DELETE_FEATURE));
+  }
   return m_hCursor;
 }
 
