@@ -44,6 +44,10 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_UNIT_MIL, "mil", "mil", "mil"},
     {IDS_TIP_NEW, "New", "新建", "新增"},
     {IDS_TIP_DELETE, "Delete", "删除", "刪除"},
+
+    // Reports, the tool editor and the shared dialogs.
+    {IDS_REPORT_TITLE_FONT, "Ms sans serif", "宋体", "細明體"},
+    {IDS_REPORT_BODY_FONT, "Ms sans serif", "宋体", "細明體"},
 };
 
 }  // namespace

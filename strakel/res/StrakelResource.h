@@ -44,6 +44,10 @@ constexpr UINT IDS_UNIT_MIL = 9207;
 constexpr UINT IDS_TIP_NEW = 9208;  // tooltips of the text-template image buttons
 constexpr UINT IDS_TIP_DELETE = 9209;
 
+// Reports, the tool editor and the shared dialogs.
+constexpr UINT IDS_REPORT_TITLE_FONT = 94;  // the face of a table file's title
+constexpr UINT IDS_REPORT_BODY_FONT = 102;  // the face of a table file's body
+
 constexpr UINT IDD_TEXT_TEMPLATE = 3020;    // "Text template"
 constexpr UINT IDD_INPUT_SIZE = 3035;       // "Input size"
 constexpr UINT IDD_INPUT_PARAMETER = 3037;  // "Input parameter"
