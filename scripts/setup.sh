@@ -17,6 +17,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev xvfb xauth
   # printing tests: page count, size and pixels of printed PDF files
   poppler-utils
+  # report tests: a headless browser follows the anchors of an HTML report
+  chromium
   # stroke fonts shipped with the programs
   hershey-fonts-data
 )

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <strakel/HtmlFile.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "ScratchDir.h"
@@ -207,6 +209,55 @@ TEST(HtmlFile, ReportAppearsOnlyWhenComplete) {
   EXPECT_FALSE(never.Close());
   CString missing = dir.Path("no-such-folder/report.html");
   EXPECT_FALSE(never.Open(missing));
+}
+
+// A headless browser opens the report in a frame at an anchor and tells how far it scrolled.
+double ScrolledTo(const CScratchDir& dir, const char* pszFragment) {
+  const std::string wrapper =
+      std::string("<html><body><iframe id=f src=\"report.html#") + pszFragment +
+      "\" style=\"width:400px;height:300px\"></iframe><script>document.getElementById('f').onload=function(){"
+      "setTimeout(function(){document.body.setAttribute('data-y',"
+      "String(document.getElementById('f').contentWindow.scrollY));},300);};</script></body></html>";
+  const CString page = dir.Write("frame.html", wrapper);
+  const std::string command =
+      "timeout 60 chromium --headless --no-sandbox --disable-gpu "
+      "--allow-file-access-from-files --virtual-time-budget=3000 --dump-dom 'file://" +
+      std::string(page) + "' 2>/dev/null";
+  std::string dom;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) dom.append(buffer, n);
+    ::pclose(pipe);
+  }
+  const size_t at = dom.find("data-y=\"");
+  return at == std::string::npos ? -1 : std::atof(dom.c_str() + at + 8);
+}
+
+TEST(HtmlFile, BrowserScrollsToTheAnchors) {
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+  CScratchDir dir("html");
+  {
+    CString path = dir.Path("report.html"), title = "Report", face = "Arial";
+    CHtmlFile html;
+    ASSERT_TRUE(html.Open(path));
+    html.BeginWrite(title, face, 2);
+    for (const char* pszAnchor : {"catalog", "Parts with 2 - 5 pins"}) {
+      html.WriteString(title, pszAnchor);
+      for (int i = 0; i < 200; ++i) html.WriteString(title);
+      html.Paragraph_Begin(0, 3, pszAnchor, "", true);
+      CString heading = pszAnchor;
+      html.WriteString(heading);
+      html.Paragraph_End();
+    }
+    for (int i = 0; i < 200; ++i) html.WriteString(title);
+    html.EndWrite();
+  }
+  const double top = ScrolledTo(dir, "");
+  const double catalog = ScrolledTo(dir, "catalog");
+  const double parts = ScrolledTo(dir, "Parts%20with%202%20-%205%20pins");
+  EXPECT_EQ(top, 0);
+  EXPECT_GT(catalog, 1000);
+  EXPECT_GT(parts, catalog + 1000);
 }
 
 }  // namespace
