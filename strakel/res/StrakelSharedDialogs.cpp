@@ -10,7 +10,7 @@
 namespace {
 
 #define TOOL_EDITOR(caption, loadSys, saveSys, ok, cancel)                           \
-  "DIALOG 0, 0, 330, 200\n"                                                          \
+  "DIALOG 0, 0, 365, 200\n"                                                          \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                       \
   "CAPTION \"" caption                                                               \
   "\"\n"                                                                             \
@@ -22,15 +22,15 @@ namespace {
   "  PUSHBUTTON \"\", 14060, 71, 7, 16, 14\n"                                        \
   "  PUSHBUTTON \"\", 14061, 97, 7, 16, 14\n"                                        \
   "  PUSHBUTTON \"\", 14062, 116, 7, 16, 14\n"                                       \
-  "  CONTROL \"\", 3001, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 26, 250, 167\n" \
+  "  CONTROL \"\", 3001, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 26, 285, 167\n" \
   "  PUSHBUTTON \"" loadSys                                                          \
-  "\", 14067, 264, 26, 59, 14\n"                                                     \
+  "\", 14067, 299, 26, 59, 14\n"                                                     \
   "  PUSHBUTTON \"" saveSys                                                          \
-  "\", 14066, 264, 45, 59, 14\n"                                                     \
+  "\", 14066, 299, 45, 59, 14\n"                                                     \
   "  DEFPUSHBUTTON \"" ok                                                            \
-  "\", IDOK, 264, 160, 59, 14\n"                                                     \
+  "\", IDOK, 299, 160, 59, 14\n"                                                     \
   "  PUSHBUTTON \"" cancel                                                           \
-  "\", IDCANCEL, 264, 179, 59, 14\n"                                                 \
+  "\", IDCANCEL, 299, 179, 59, 14\n"                                                 \
   "END\n"
 
 #define TEXT_VIEWER(caption, saveAs, close)                                                                         \
