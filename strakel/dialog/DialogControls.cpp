@@ -1,8 +1,11 @@
 // The shared grid and image-button set-up.
 #include "DialogControls.h"
 
+#include <base/Path.h>
 #include <ui/BCGPButton.h>
 #include <ui/GridCtrl.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,4 +30,10 @@ void SetButtonImage(CBCGPButton* button, UINT bitmap, CString tooltip) {
   button->SetImage(bitmap);
   button->SetTooltip(tooltip);
   button->SizeToContent();
+}
+
+BOOL MakeFolder(const CString& folder) {
+  struct stat st {};
+  if (::stat(vx::NormalizePath(folder), &st) == 0) return S_ISDIR(st.st_mode);
+  return CreateDirectory(folder, nullptr);
 }

@@ -11,5 +11,7 @@ class CGridCtrl;
 /// library's header and line colours, rows added as the last one is filled, rows dragged by a
 /// person. The answer of the grid's set-up.
 int InitGridCtrl(CGridCtrl* grid, int columns, CString* headers, int* widths);
+/// TRUE when the folder exists or could be made (one level).
+BOOL MakeFolder(const CString& folder);
 /// A semi-flat button showing the bitmap resource, with the tooltip, sized to its image.
 void SetButtonImage(CBCGPButton* button, UINT bitmap, CString tooltip);

@@ -153,6 +153,7 @@ void CInputTextEditorDlg::FillFields(const CString& line) {
 }
 
 void CInputTextEditorDlg::CollectTypes() {
+  if (m_listFields.GetInPlaceEditor() != nullptr) m_listFields.EndEditItem(TRUE);
   m_aFieldTypes.RemoveAll();
   for (int i = 0; i < m_listFields.GetPropertyCount(); ++i) {
     CString text = m_listFields.GetProperty(i)->GetValue().ToString();

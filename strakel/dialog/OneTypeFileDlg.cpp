@@ -2,15 +2,13 @@
 #include "OneTypeFileDlg.h"
 
 #include <base/FileFind.h>
-#include <base/Path.h>
 #include <base/Prompt.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
-#include <sys/stat.h>
-
+#include "DialogControls.h"
 #include "res/StrakelResource.h"
 
 namespace {
@@ -24,11 +22,6 @@ void StoreFolder(const CString& folder) {
   if (hKey == nullptr) return;
   IReg::RegStoreRegSz(hKey, kFolderValue, folder);
   RegCloseKey(hKey);
-}
-
-bool FolderExists(const CString& folder) {
-  struct stat st {};
-  return ::stat(vx::NormalizePath(folder), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 /// A name that is one file of the shown folder: no folder separators, no parent folder.
@@ -143,7 +136,7 @@ void COneTypeFileDlg::OnSaveOK() {
     AfxMessageBox(message);
     return;
   }
-  if (!FolderExists(m_sFolder) && !CreateDirectory(m_sFolder, nullptr)) {
+  if (!MakeFolder(m_sFolder)) {
     AfxMessageBox(StrakelString(IDS_FAIL_TO_CREATE_DIRECTORY) + "--" + m_sFolder);
     return;
   }

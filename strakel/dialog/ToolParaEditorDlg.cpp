@@ -2,7 +2,6 @@
 #include "ToolParaEditorDlg.h"
 
 #include <IUnitInfo.h>
-#include <base/Path.h>
 #include <base/Prompt.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlLayer.h>
@@ -14,7 +13,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <vector>
 
 #include "DialogControls.h"
@@ -55,11 +53,6 @@ CString Decimal2(float f) {
   CString s;
   s.Format("%.2f", static_cast<double>(f));
   return s;
-}
-
-bool FolderExists(const CString& folder) {
-  struct stat st {};
-  return ::stat(folder, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -127,6 +120,8 @@ void CToolParaEditorDlg::FillGrid(IDrlLayer* pLayer) {
 }
 
 BOOL CToolParaEditorDlg::ReadGrid(IDrlLayer* pLayer, int* pBadRow, int* pBadColumn) {
+  // A cell still being typed in counts with what it shows.
+  if (m_grid.GetInPlaceEditor() != nullptr) m_grid.EndEditing(TRUE);
   std::vector<std::pair<int, DRL_TOOL>> rows;
   for (int nRow = 1; nRow < m_grid.GetRowCount() - 1; ++nRow) {
     int nBadColumn = -1;
@@ -255,7 +250,7 @@ void CToolParaEditorDlg::OnSaveToSystem() {
   IDrlLayer* pLayer = GridLayer();
   if (pLayer == nullptr) return;
   const CString folder = SystemFolder();
-  if (FolderExists(folder) || CreateDirectory(folder, nullptr))
+  if (MakeFolder(folder))
     SaveToolTable(folder + "/ToolTable.tol", pLayer);
   else
     AfxMessageBox(StrakelString(IDS_FAIL_TO_CREATE_DIRECTORY) + "--" + folder);

@@ -129,6 +129,17 @@ TEST_F(ToolEditorTest, LaterRowOfOneToolWinsAndCancelChangesNothing) {
   EXPECT_EQ(ToolIndexes(m_pLayer), (std::vector<int>{1, 5}));
 }
 
+TEST_F(ToolEditorTest, CellBeingTypedInCountsOnOk) {
+  EXPECT_EQ(Run([](CDialogDriver& d, CToolParaEditorDlg& dlg) {
+              CWnd* pEditor = dlg.m_grid.EditCell(1, 1);
+              ASSERT_NE(pEditor, nullptr);
+              pEditor->SetWindowText("4");
+              d.Press(IDOK);
+            }),
+            IDOK);
+  EXPECT_EQ(m_pLayer->GetToolSize(1), m_unit.ValueFromUnit(4, UNIT_MM));
+}
+
 TEST_F(ToolEditorTest, BadRowsKeepOkOpenAndSaveNamesThem) {
   const struct {
     int nColumn;
