@@ -2,6 +2,9 @@
 // text viewer and its "Save as", the error report hand-over, and the open and save dialogs of
 // one file type with their remembered folder.
 #include <DialogScript.h>
+#include <base/Language.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlLayer.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include <ui/ListBox.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "ScratchDir.h"
 #include "dialog/InputRadioDlg.h"
@@ -107,6 +111,46 @@ TEST(SharedDialogs, TextViewerLayoutFollowsTheSize) {
   EXPECT_EQ(save.TopLeft(), CPoint(600 - bw - 10, 10));
   EXPECT_EQ(close, CRect(600 - bw - 10, bh + 15, 600 - 10, 2 * bh + 15));
   EXPECT_EQ(box, CRect(10, 10, 10 + 600 - bw - 30, 10 + 400 - 20));
+}
+
+TEST(SharedDialogs, EveryTemplateOpensInEachLanguage) {
+  CUnitInfo unit(nullptr);
+  IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
+  const struct {
+    LCID lcid;
+    const char* apszCaptions[4];  // tool editor, texts, input file, save file
+  } aLanguages[] = {
+      {vx::kLangEnglish, {"Tool editor", "Texts", "Input File", "Save file"}},
+      {vx::kLangSimplifiedChinese, {"刀具编辑", "文本", "输入文件", "保存文件"}},
+      {vx::kLangTraditionalChinese, {"刀具編輯", "文字", "輸入檔案", "儲存檔案"}},
+  };
+  const LCID old = GetThreadLocale();
+  for (const auto& language : aLanguages) {
+    SetThreadLocale(language.lcid);
+    std::vector<CString> captions;
+    const auto grab = [&captions](UINT nId, int nClose) {
+      Prompts().ExpectDialog(nId, DriveDialog([&captions, nClose](CDialogDriver& d) {
+                               CString caption;
+                               d.Dialog()->GetWindowText(caption);
+                               captions.push_back(caption);
+                               d.Press(nClose);
+                             }));
+    };
+    grab(IDD_TOOL_EDITOR, IDCANCEL);
+    CStrakelDlgs::ShowToolParaEditorDlg(pLayer, GetICreateGraphicObj(), &unit);
+    grab(IDD_TEXT_VIEWER, IDOK);
+    CString text = "x";
+    CStrakelDlgs::ShowTextDlg(text);
+    CString path;
+    grab(IDD_OPEN_ONE_TYPE, IDCANCEL);
+    CStrakelDlgs::OpenOneTypeFile("Fixture Setting Files", "dfs", path);
+    grab(IDD_SAVE_ONE_TYPE, IDCANCEL);
+    CStrakelDlgs::SaveOneTypeFile("Fixture Setting Files", "dfs", path);
+    ASSERT_EQ(captions.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_STREQ(captions[i], language.apszCaptions[i]) << language.lcid;
+  }
+  SetThreadLocale(old);
+  pLayer->Release();
 }
 
 const CStringArray* g_pShownLines = nullptr;
