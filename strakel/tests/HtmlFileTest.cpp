@@ -1,5 +1,6 @@
 // The HTML report writer: the exact text of every operation, the escaping of data texts, the
 // anchors and their links, and the temporary file that becomes the report only when complete.
+#include <base/Exception.h>
 #include <base/ResourceScope.h>
 #include <gtest/gtest.h>
 #include <strakel/HtmlFile.h>
@@ -204,6 +205,23 @@ TEST(HtmlFile, ReportAppearsOnlyWhenComplete) {
   }
   EXPECT_EQ(ReadBytes(static_cast<const char*>(path)), "<HR>\r\n</FONT>\r\n</body>\r\n</html>\r\n");
   EXPECT_EQ(temps(), 0);
+
+  {
+    // Every write fails (the temporary file is the full device): no report, no temporary file.
+    CString full = dir.Path("full.html");
+    std::filesystem::create_symlink("/dev/full", static_cast<const char*>(full + ".tmp"));
+    CHtmlFile html;
+    ASSERT_TRUE(html.Open(full));
+    try {
+      html.Horz_Row();
+      html.EndWrite();
+    } catch (CException* e) {
+      e->Delete();
+    }
+    EXPECT_FALSE(html.Close());
+    EXPECT_FALSE(std::filesystem::exists(static_cast<const char*>(full)));
+    EXPECT_FALSE(std::filesystem::is_symlink(static_cast<const char*>(full + ".tmp")));
+  }
 
   CHtmlFile never;
   EXPECT_FALSE(never.Close());
