@@ -372,3 +372,44 @@ TEST(Icon, ResourceCursorsKeepTheirShapeAndHotSpotAndBadOnesAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first column from the left holding a dark pixel of the top row, -1 for none.
+int FirstInkColumn(const QImage& img) {
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 2; y < 14; ++y)
+      if (qGray(img.pixel(x, y)) < 100) return x;
+  return -1;
+}
+
+TEST(Paint, ListBoxTextAfterATabStartsAtTheTabStop) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 400, 100), nullptr, 0));
+  int aInk[2] = {-1, -1};
+  const int aStops[2] = {20, 60};
+  for (int i = 0; i < 2; ++i) {
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_USETABSTOPS, CRect(0, 0, 400, 100), &parent, 7 + i));
+    int nStop = aStops[i];
+    EXPECT_TRUE(list.SetTabStops(1, &nStop));
+    list.AddString("\tW");
+    aInk[i] = FirstInkColumn(Shown(list));
+    CString text;
+    list.GetText(0, text);
+    EXPECT_STREQ(text, "\tW");
+  }
+  ASSERT_GT(aInk[0], 0);
+  // 40 dialog units further: ten average characters.
+  EXPECT_GT(aInk[1] - aInk[0], 40);
+
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_USETABSTOPS, CRect(0, 0, 400, 100), &parent, 9));
+  int aBad[] = {30, 10};
+  EXPECT_FALSE(list.SetTabStops(2, aBad));
+  int nNegative = -4;
+  EXPECT_FALSE(list.SetTabStops(nNegative));
+  EXPECT_TRUE(list.SetTabStops(0, nullptr));
+}
+
+}  // namespace
