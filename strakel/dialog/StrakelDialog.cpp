@@ -1,6 +1,8 @@
 // The library's dialog base.
 #include "StrakelDialog.h"
 
+#include "DialogControls.h"
+
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
 #include <ui/BCGPButton.h>
@@ -27,9 +29,7 @@ void CStrakelDialog::ShowLength(IUnitInfo* pUnitInfo, int nId, double fValue) {
 }
 
 void CStrakelDialog::SetButtonImage(CBCGPButton& button, UINT nBitmap, UINT nTooltip) {
-  button.SetImage(nBitmap);
-  button.SetTooltip(StrakelString(nTooltip));
-  button.SizeToContent();
+  ::SetButtonImage(&button, nBitmap, StrakelString(nTooltip));
 }
 
 bool CStrakelDialog::FitsBoard(IUnitInfo* pUnitInfo, double fValue) {

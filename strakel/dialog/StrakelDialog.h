@@ -18,7 +18,7 @@ protected:
   /// Writes a length of the current display unit into an edit, rounded to the unit's usual
   /// decimals; the edit keeps what data exchange wrote when no unit information is set.
   void ShowLength(IUnitInfo* pUnitInfo, int nId, double fValue);
-  /// Gives an image button its bitmap and tooltip (a string of the table) and sizes it to them.
+  /// The shared image-button set-up with a tooltip from the library's string table.
   static void SetButtonImage(CBCGPButton& button, UINT nBitmap, UINT nTooltip);
   /// True when a length of the display unit fits the board's 32-bit range (always without unit
   /// information).
