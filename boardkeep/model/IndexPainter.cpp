@@ -25,7 +25,9 @@ COLORREF NumberToColor(int nNumber) {
 
 }  // namespace
 
-CIndexPainter::CIndexPainter() { m_pDraw = GetICreateGraphicObj()->CreateDraw(); }
+CIndexPainter::CIndexPainter() {
+  m_pDraw = GetICreateGraphicObj()->CreateDraw();
+}
 
 CIndexPainter::~CIndexPainter() {
   if (m_pDraw != nullptr) m_pDraw->Release();
@@ -51,9 +53,8 @@ BOOL CIndexPainter::NextColor(IFeature* pFeature, COLORREF* pColor) {
   return TRUE;
 }
 
-void CIndexPainter::DrawLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, BOOL bIndexPositiveOnly,
-                              int nNegativeColor, CPtrArray* pCollect, BOOL bWithPads, BOOL bWithStrokes,
-                              BOOL bPadsAsPixels) {
+void CIndexPainter::DrawLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, BOOL bIndexPositiveOnly, int nNegativeColor,
+                              CPtrArray* pCollect, BOOL bWithPads, BOOL bWithStrokes, BOOL bPadsAsPixels) {
   if (m_pDraw == nullptr || pLayer == nullptr) return;
   m_pCollect = pCollect;
   if (pCollect != nullptr) pCollect->Add(nullptr);
@@ -71,6 +72,8 @@ void CIndexPainter::DrawLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, BOOL
     }
     DrawLogicLayer(pDC, pZoom, pLogic, pApertures, bWithPads, bWithStrokes, bPadsAsPixels);
   }
+  m_pCollect = nullptr;
+  m_bFixedColor = FALSE;
 }
 
 void CIndexPainter::DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, IDCodeManager* pApertures,
@@ -82,10 +85,14 @@ void CIndexPainter::DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, 
     }
   };
   if (bWithStrokes) {
-    paintAll(pLogic->GetLineCount(), [&](int k) -> IFeature* { return pLogic->GetLine(k); }, TRUE);
-    paintAll(pLogic->GetArcCount(), [&](int k) -> IFeature* { return pLogic->GetArc(k); }, TRUE);
-    paintAll(pLogic->GetSurfaceCount(), [&](int k) -> IFeature* { return pLogic->GetSurface(k); }, TRUE);
-    paintAll(pLogic->GetTextCount(), [&](int k) -> IFeature* { return pLogic->GetText(k); }, FALSE);
+    paintAll(
+        pLogic->GetLineCount(), [&](int k) -> IFeature* { return pLogic->GetLine(k); }, TRUE);
+    paintAll(
+        pLogic->GetArcCount(), [&](int k) -> IFeature* { return pLogic->GetArc(k); }, TRUE);
+    paintAll(
+        pLogic->GetSurfaceCount(), [&](int k) -> IFeature* { return pLogic->GetSurface(k); }, TRUE);
+    paintAll(
+        pLogic->GetTextCount(), [&](int k) -> IFeature* { return pLogic->GetText(k); }, FALSE);
   }
   if (!bWithPads) return;
   for (int k = 0; k < pLogic->GetPadCount(); ++k) {
@@ -102,10 +109,11 @@ void CIndexPainter::DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, 
 void CIndexPainter::PaintPixel(CDC* pDC, IZoom* pZoom, IFeature* pFeature) {
   POINT pt;
   static_cast<IPad*>(pFeature)->GetCenter(&pt);
-  const RECT rc = {pt.x - 1, pt.y - 1, pt.x + 1, pt.y + 1};
-  if (!pZoom->IsRectVisible(&rc)) return;
+  // The number is taken before the visibility test, so every tile numbers the same pads alike.
   COLORREF cr = 0;
   if (!NextColor(pFeature, &cr)) return;
+  const RECT rc = {pt.x - 1, pt.y - 1, pt.x + 1, pt.y + 1};
+  if (!pZoom->IsRectVisible(&rc)) return;
   pZoom->LPtoDP(&pt);
   pDC->SetPixel(pt, cr);
 }
@@ -137,6 +145,10 @@ void CIndexPainter::Paint(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeMana
 
 void CIndexPainter::DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, IDCodeManager* pApertures) {
   if (m_pDraw == nullptr || pFeatures == nullptr) return;
+  // Numbers start at 1 for every call; nothing of an earlier layer drawing carries over.
+  m_pCollect = nullptr;
+  m_nCounter = 0;
+  m_bFixedColor = FALSE;
   for (INT_PTR i = 0; i < pFeatures->GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(pFeatures->GetAt(i));
     if (pFeature == nullptr) continue;

@@ -22,14 +22,18 @@ namespace {
 
 using bktest::CDrawCanvas;
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
+ICreateGraphicObj* Factory() {
+  return GetICreateGraphicObj();
+}
 
 constexpr COLORREF kBackground = 0x00ABCDEF;
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
 
 // The 32-bit pixel as the canvas stores it: red in bits 16-23, blue in bits 0-7.
-DWORD Raw(COLORREF cr) { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); }
+DWORD Raw(COLORREF cr) {
+  return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr);
+}
 
 class IndexPainterTest : public ::testing::Test {
 protected:
@@ -129,6 +133,21 @@ TEST_F(IndexPainterTest, ModesBitCountsAndPixels) {
   m_pPainter->DrawLayer(canvas.DC(), m_pZoom, m_pLayer, TRUE, 0, nullptr, TRUE, FALSE, TRUE);
   EXPECT_EQ(Raw(canvas.At(ptPad.x, ptPad.y)), 1u);
   EXPECT_EQ(canvas.Count(0x010000, RECT{0, 0, kWidth, kHeight}), 1);
+}
+
+TEST_F(IndexPainterTest, EveryFeatureListIsNumberedFromOne) {
+  CPtrArray collected;
+  CDrawCanvas canvas(kWidth, kHeight);
+  m_pPainter->DrawLayer(canvas.DC(), m_pZoom, m_pLayer, FALSE, 7, &collected, TRUE, TRUE, FALSE);
+  CPtrArray features;
+  features.Add(m_pPad);
+  const POINT ptPad = Pixel(POINT{20000, 20000});
+  for (int nRun = 0; nRun < 2; ++nRun) {
+    canvas.Fill(0);
+    m_pPainter->DrawFeatures(canvas.DC(), m_pZoom, &features, m_pLayer->GetDCodeManager());
+    EXPECT_EQ(Raw(canvas.At(ptPad.x, ptPad.y)), 1u) << nRun;
+  }
+  EXPECT_EQ(collected.GetSize(), 1);
 }
 
 TEST_F(IndexPainterTest, LogicLayersInFixedColours) {

@@ -44,6 +44,95 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_UNIT_MIL, "mil", "mil", "mil"},
     {IDS_TIP_NEW, "New", "新建", "新增"},
     {IDS_TIP_DELETE, "Delete", "删除", "刪除"},
+    // Net analysis and redundant-pad removal.
+    {IDS_OVERLAPPED_PAD_DELETED, "%d Overlapped PAD be deleted!", "%d 个重叠焊盘被删除！", "%d 個重疊焊墊被刪除！"},
+    {IDS_DELETE_OVERLAPPED_PAD, "Delete overlapped PAD", "删除重叠焊盘", "刪除重疊焊墊"},
+    {IDS_FAIL_TO_DO, "Fail to do!", "执行失败！", "執行失敗！"},
+    {IDS_NO_DATA, "No data.", "没有数据。", "沒有資料。"},
+    {IDS_NET_COUNT, "Net count: %d (PAD), %d (All).", "网络数：%d（焊盘），%d（全部）。",
+     "網路數：%d（焊墊），%d（全部）。"},
+    {IDS_SCAN_NET, "Scan net", "扫描网络", "掃描網路"},
+    {IDS_PAD_NO_NET, "Layer %s PAD %d no net!", "层 %s 焊盘 %d 没有网络！", "層 %s 焊墊 %d 沒有網路！"},
+    {IDS_SEARCH_OVERLAPPED_PAD, "Search for overlapped PAD...", "查找重叠焊盘...", "查找重疊焊墊..."},
+    {IDS_SET_HOLE_INFO, "Set hole information", "设置孔信息", "設定孔資訊"},
+    {IDS_SET_MASK_INFO, "Set mask information", "设置阻焊信息", "設定防焊資訊"},
+    {IDS_FAIL_SET_HOLE_INFO, "Fail to set hole information", "设置孔信息失败", "設定孔資訊失敗"},
+    {IDS_FAIL_SET_MASK_INFO, "Fail to set mask information", "设置阻焊信息失败", "設定防焊資訊失敗"},
+    {IDS_NO_DRILL_LAYER, "No drill-layer!", "没有钻孔层！", "沒有鑽孔層！"},
+    {IDS_TWO_TOP_LAYERS, "Found 2 more Top layer!", "发现两个以上顶层！", "發現兩個以上頂層！"},
+    {IDS_TWO_BOTTOM_LAYERS, "Found 2 more bottom layer!", "发现两个以上底层！", "發現兩個以上底層！"},
+    {IDS_STOP_ERROR, "Error", "错误", "錯誤"},
+    {IDS_STOP_USER, "User stop", "用户停止", "使用者停止"},
+    {IDS_ANALYZE_NET, "Analyze net", "分析网络", "分析網路"},
+    {IDS_REMOVE_REDUNDANT_PADS, "Remove redundant pads", "删除多余焊盘", "刪除多餘焊墊"},
+    {IDS_TOO_MANY_FEATURES, "Layer %s has %d features; a net analysis numbers at most 16777215 on one layer.",
+     "层 %s 有 %d 个图素；网络分析每层最多编号 16777215 个。",
+     "層 %s 有 %d 個圖素；網路分析每層最多編號 16777215 個。"},
+    {IDS_TOO_MANY_TILES, "Layer %s: the board raster needs more than %d tiles at this precision.",
+     "层 %s：在此精度下电路板光栅需要超过 %d 个图块。", "層 %s：在此精度下電路板光柵需要超過 %d 個圖塊。"},
+};
+
+// Net analysis and redundant-pad removal: the "Scan net" and "Delete overlapped PAD" dialogs.
+#define SCAN_NET_DIALOG(caption, precision, cancel)                                       \
+  "DIALOG 0, 0, 186, 74\n"                                                                \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                            \
+  "CAPTION \"" caption                                                                    \
+  "\"\n"                                                                                  \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                            \
+  "BEGIN\n"                                                                               \
+  "  LTEXT \"" precision                                                                  \
+  "\", IDC_STATIC, 7, 9, 120, 8\n"                                                        \
+  "  CONTROL \"\", 14070, \"msctls_trackbar32\", TBS_HORZ | WS_TABSTOP, 7, 22, 130, 16\n" \
+  "  LTEXT \"1 mil\", 14071, 142, 25, 40, 8\n"                                            \
+  "  DEFPUSHBUTTON \"OK\", IDOK, 74, 52, 50, 14\n"                                        \
+  "  PUSHBUTTON \"" cancel                                                                \
+  "\", IDCANCEL, 129, 52, 50, 14\n"                                                       \
+  "END\n"
+
+const char kScanNetEnglish[] = SCAN_NET_DIALOG("Scan net", "Scan precision:", "Cancel");
+const char kScanNetSimplified[] = SCAN_NET_DIALOG("扫描网络", "扫描精度：", "取消");
+const char kScanNetTraditional[] = SCAN_NET_DIALOG("掃描網路", "掃描精度：", "取消");
+#undef SCAN_NET_DIALOG
+
+#define DELETE_OVERLAPPED_DIALOG(caption, layers, tolerance, contained, cancel) \
+  "DIALOG 0, 0, 200, 160\n"                                                     \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                  \
+  "CAPTION \"" caption                                                          \
+  "\"\n"                                                                        \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                  \
+  "BEGIN\n"                                                                     \
+  "  LTEXT \"" layers                                                           \
+  "\", IDC_STATIC, 7, 7, 120, 8\n"                                              \
+  "  LISTBOX 14028, 7, 18, 186, 80, LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP\n" \
+  "  LTEXT \"" tolerance                                                        \
+  "\", IDC_STATIC, 7, 106, 50, 8\n"                                             \
+  "  EDITTEXT 14029, 60, 104, 60, 14, ES_AUTOHSCROLL\n"                         \
+  "  AUTOCHECKBOX \"" contained                                                 \
+  "\", 3048, 7, 122, 150, 10\n"                                                 \
+  "  DEFPUSHBUTTON \"OK\", IDOK, 88, 139, 50, 14\n"                             \
+  "  PUSHBUTTON \"" cancel                                                      \
+  "\", IDCANCEL, 143, 139, 50, 14\n"                                            \
+  "END\n"
+
+const char kDeleteOverlappedEnglish[] =
+    DELETE_OVERLAPPED_DIALOG("Delete overlapped PAD", "Layers:", "Tolerance:", "Include contained PAD", "Cancel");
+const char kDeleteOverlappedSimplified[] =
+    DELETE_OVERLAPPED_DIALOG("删除重叠焊盘", "层：", "容差：", "包括被包含的焊盘", "取消");
+const char kDeleteOverlappedTraditional[] =
+    DELETE_OVERLAPPED_DIALOG("刪除重疊焊墊", "層：", "容差：", "包括被包含的焊墊", "取消");
+#undef DELETE_OVERLAPPED_DIALOG
+
+const vx::ResourceEntry kResources[] = {
+    // Net analysis and redundant-pad removal.
+    {RT_DIALOG, IDD_SCAN_NET, vx::kLangEnglish, kScanNetEnglish, sizeof(kScanNetEnglish) - 1},
+    {RT_DIALOG, IDD_SCAN_NET, vx::kLangSimplifiedChinese, kScanNetSimplified, sizeof(kScanNetSimplified) - 1},
+    {RT_DIALOG, IDD_SCAN_NET, vx::kLangTraditionalChinese, kScanNetTraditional, sizeof(kScanNetTraditional) - 1},
+    {RT_DIALOG, IDD_DELETE_OVERLAPPED_PAD, vx::kLangEnglish, kDeleteOverlappedEnglish,
+     sizeof(kDeleteOverlappedEnglish) - 1},
+    {RT_DIALOG, IDD_DELETE_OVERLAPPED_PAD, vx::kLangSimplifiedChinese, kDeleteOverlappedSimplified,
+     sizeof(kDeleteOverlappedSimplified) - 1},
+    {RT_DIALOG, IDD_DELETE_OVERLAPPED_PAD, vx::kLangTraditionalChinese, kDeleteOverlappedTraditional,
+     sizeof(kDeleteOverlappedTraditional) - 1},
 };
 
 }  // namespace
@@ -53,6 +142,7 @@ const CResourceModule& StrakelResources() {
     std::vector<vx::ResourceEntry> all = StrakelDialogResources();
     const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
     all.insert(all.end(), cursors.begin(), cursors.end());
+    all.insert(all.end(), std::begin(kResources), std::end(kResources));
     return all;
   }();
   static const CResourceModule module("Strakel", kStrings, resources);

@@ -73,6 +73,36 @@ constexpr int IDC_TEMPLATE_DELETE = 14060;
 /// The value and text-template dialogs' templates in three languages and their button images.
 std::vector<vx::ResourceEntry> StrakelDialogResources();
 
+// Net analysis and redundant-pad removal.
+constexpr UINT IDS_OVERLAPPED_PAD_DELETED = 3;     // "%d Overlapped PAD be deleted!"
+constexpr UINT IDS_DELETE_OVERLAPPED_PAD = 4;      // progress text and undo description
+constexpr UINT IDS_FAIL_TO_DO = 5;                 // common failure of the analysis commands
+constexpr UINT IDS_NO_DATA = 10;                   // no board layer to analyse
+constexpr UINT IDS_NET_COUNT = 11;                 // "Net count: %d (PAD), %d (All)."
+constexpr UINT IDS_SCAN_NET = 12;                  // first output line of the net analysis
+constexpr UINT IDS_PAD_NO_NET = 41;                // "Layer %s PAD %d no net!"
+constexpr UINT IDS_SEARCH_OVERLAPPED_PAD = 42;     // followed by the layer name
+constexpr UINT IDS_SET_HOLE_INFO = 44;             // progress text of the hole records
+constexpr UINT IDS_SET_MASK_INFO = 45;             // progress text of the mask records
+constexpr UINT IDS_FAIL_SET_HOLE_INFO = 46;        // output line when the hole records fail
+constexpr UINT IDS_FAIL_SET_MASK_INFO = 47;        // output line when the mask records fail
+constexpr UINT IDS_NO_DRILL_LAYER = 48;            // several board layers and no drill layer
+constexpr UINT IDS_TWO_TOP_LAYERS = 100;           // "Found 2 more Top layer!"
+constexpr UINT IDS_TWO_BOTTOM_LAYERS = 101;        // "Found 2 more bottom layer!"
+constexpr UINT IDS_STOP_ERROR = 142;               // caption of a stopped run
+constexpr UINT IDS_STOP_USER = 143;                // text of a stopped run
+constexpr UINT IDS_ANALYZE_NET = 14900;            // busy text of the net analysis
+constexpr UINT IDS_REMOVE_REDUNDANT_PADS = 14901;  // busy text of the redundant-pad removal
+constexpr UINT IDS_TOO_MANY_FEATURES = 14902;      // a layer numbers more features than a pixel holds
+constexpr UINT IDS_TOO_MANY_TILES = 14903;         // the raster of the board is too large
+constexpr UINT IDD_DELETE_OVERLAPPED_PAD = 14008;
+constexpr UINT IDD_SCAN_NET = 14023;
+constexpr UINT IDC_OVERLAP_LAYERS = 14028;
+constexpr UINT IDC_OVERLAP_TOLERANCE = 14029;
+constexpr UINT IDC_OVERLAP_CONTAINED = 3048;
+constexpr UINT IDC_SCAN_PRECISION = 14070;
+constexpr UINT IDC_SCAN_PRECISION_TEXT = 14071;
+
 const CResourceModule& StrakelResources();
 /// One string of the table in the thread's language.
 CString StrakelString(UINT nId);

@@ -1,0 +1,265 @@
+// Net analysis of synthetic boards: pads, tracks, arcs and surfaces on Top, Bottom, Signal and a
+// Power ground layer, joined by a through drill layer, in 50 000 nets at a fixed density (the
+// board grows with the features). For 100k and 1M features at 1 and 0.5 mil per pixel:
+//   BM_Analyze    the connectivity analysis through the command's raster callback;
+//   BM_Raster     the baseline: every tile of every layer painted once by the same painter;
+//   BM_ReadWrite  a read-and-write pass over the same pixels;
+// with counters for peak memory (process high-water mark over the run), raster size, tiles and
+// labels. BM_Command times the whole AnalyzeNet command by stage, also with 100k pads of one
+// D-code for the redundant-pad stage.
+#include <benchmark/benchmark.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ISurface.h>
+#include <corekit/IDib.h>
+#include <strakel/Function_AnalyzeNet.h>
+#include <strakel/Function_RemoveRedundantPads.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "NetBoard.h"
+#include "NetTestHost.h"
+#include "analyzer/JoinscanImpl.h"
+
+namespace {
+
+using nettest::CNetBoard;
+constexpr int kNets = 50000;
+
+// The process's peak resident size since the last reset, in MiB.
+double PeakMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0.0;
+}
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A command whose stages a benchmark can call one by one.
+class CStagedAnalyzeNet : public CFunction_AnalyzeNet {
+public:
+  using CFunction_AnalyzeNet::GetPadNetCount;
+  using CFunction_AnalyzeNet::m_nColCount;
+  using CFunction_AnalyzeNet::m_nHeight;
+  using CFunction_AnalyzeNet::m_nRowCount;
+  using CFunction_AnalyzeNet::m_nWidth;
+  using CFunction_AnalyzeNet::OverlapPadNet;
+  using CFunction_AnalyzeNet::RemoveRedundantPads;
+  using CFunction_AnalyzeNet::SetNetNames;
+  void Commit() { CommitNets(); }
+  static bool Holes(IFunctionModuleInfo* pInfo) {
+    IGraphicData* pData = pInfo->GetGraphicData();
+    return SetHoleInfo(pData->GetLayerList(), pInfo->GetCreateGraphicObj(), nullptr, nullptr, false);
+  }
+};
+
+// nFeatures features in kNets nets: each net sits in its own square cell around a via; its
+// features fan out from the via on the three signal layers, so they touch each other and the via
+// and nothing of the next cell.
+struct Board {
+  Board(int nFeatures, bool bOneDCode) : board(host.m_pData) {
+    IPhysicLayer* layers[3] = {board.AddGraphic(LAYER_TYPE_TOP, "Top"), board.AddGraphic(LAYER_TYPE_BOTTOM, "Bottom"),
+                               board.AddGraphic(LAYER_TYPE_SIGNAL, "Signal")};
+    IPhysicLayer* pPlane = board.AddGraphic(LAYER_TYPE_POWERGROUND, "GND");
+    IDrlLayer* pDrill = board.AddDrill(0, 0, 1000);
+    const int nPerNet = std::max(2, nFeatures / kNets);
+    const double fCell = 5000.0 * std::sqrt(nPerNet / 2.0);
+    int nSide = 1;
+    while (nSide * nSide < kNets) ++nSide;
+    int apertures[3][3];
+    for (int l = 0; l < 3; ++l) {
+      apertures[l][0] = CNetBoard::Round(layers[l], 2000);
+      apertures[l][1] = bOneDCode ? apertures[l][0] : CNetBoard::Round(layers[l], 600);
+      apertures[l][2] = CNetBoard::Round(layers[l], 400);
+    }
+    const int nClear = CNetBoard::Round(pPlane, 1600);
+    const LONG nReach = static_cast<LONG>(fCell * 0.4);
+    for (int n = 0; n < kNets; ++n) {
+      const POINT c = {static_cast<LONG>((n % nSide) * fCell), static_cast<LONG>((n / nSide) * fCell)};
+      CNetBoard::Hole(pDrill, c.x, c.y);
+      pPlane->GetLogicLayer(0)->AddPad()->SetCenterAndDCode(c, nClear);
+      for (int k = 0; k < nPerNet - 1; ++k) {
+        const int l = k % 3;
+        ILogicLayer* pLogic = layers[l]->GetLogicLayer(0);
+        const double a = 6.2831853 * k / nPerNet;
+        const POINT end = {c.x + static_cast<LONG>(nReach * std::cos(a)),
+                           c.y + static_cast<LONG>(nReach * std::sin(a))};
+        if (k < 2 || bOneDCode) {
+          pLogic->AddPad()->SetCenterAndDCode(k < 2 ? c : end, apertures[l][0]);
+        } else if (k % 7 == 3) {
+          pLogic->AddArc()->Set(c, nReach / 2, static_cast<float>(a * 57.29578), 90.0f, apertures[l][2]);
+        } else if (k % 11 == 5) {
+          const POINT square[4] = {
+              {c.x - 500, c.y - 500}, {c.x + 500, c.y - 500}, {c.x + 500, c.y + 500}, {c.x - 500, c.y + 500}};
+          pLogic->AddSurface()->SetOutline(square, 4, 0);
+        } else {
+          pLogic->AddLine()->Set(c, end, apertures[l][1]);
+        }
+      }
+    }
+  }
+  nettest::CNetTestHost host;
+  CNetBoard board;
+};
+
+}  // namespace
+
+std::unique_ptr<Board> g_board;
+int g_nBoardFeatures = -1;
+
+namespace {
+
+Board& BoardOf(int nFeatures) {
+  if (g_nBoardFeatures != nFeatures) {
+    g_board.reset();
+    g_board = std::make_unique<Board>(nFeatures, false);
+    g_nBoardFeatures = nFeatures;
+  }
+  return *g_board;
+}
+
+void SetRasterCounters(benchmark::State& state, CStagedAnalyzeNet& command) {
+  state.counters["raster_px"] = static_cast<double>(command.m_nWidth) * command.m_nHeight;
+  state.counters["tiles"] = static_cast<double>(command.m_nRowCount) * command.m_nColCount;
+  state.counters["peak_MiB"] = PeakMiB();
+}
+
+void BM_Analyze(benchmark::State& state) {
+  Board& board = BoardOf(static_cast<int>(state.range(0)));
+  CStagedAnalyzeNet command;
+  CJoinscanImpl scan;
+  for (auto _ : state) {
+    ResetPeak();
+    command.Initialize(&board.host, static_cast<long>(state.range(1)));
+    benchmark::DoNotOptimize(scan.Analyze(static_cast<INetAnalyzeInfo*>(&command)));
+    SetRasterCounters(state, command);
+  }
+  state.counters["labels"] = scan.GetLabelCount();
+  command.ResetContent();
+}
+
+void BM_Raster(benchmark::State& state) {
+  Board& board = BoardOf(static_cast<int>(state.range(0)));
+  CStagedAnalyzeNet command;
+  for (auto _ : state) {
+    ResetPeak();
+    command.Initialize(&board.host, static_cast<long>(state.range(1)));
+    for (int l = 0; l < command.GetLayerCount(); ++l) {
+      for (int r = 0; r < command.m_nRowCount; ++r) {
+        for (int c = 0; c < command.m_nColCount; ++c) command.DrawLayerOnDIB(l, r, c);
+      }
+    }
+    SetRasterCounters(state, command);
+  }
+  command.ResetContent();
+}
+
+void BM_ReadWrite(benchmark::State& state) {
+  Board& board = BoardOf(static_cast<int>(state.range(0)));
+  CStagedAnalyzeNet command;
+  command.Initialize(&board.host, static_cast<long>(state.range(1)));
+  LONG* pBits = nullptr;
+  int nWidth = 0;
+  int nHeight = 0;
+  command.GetDIBInfo(&pBits, &nWidth, &nHeight);
+  const size_t nPixels = static_cast<size_t>(nWidth) * nHeight;
+  for (auto _ : state) {
+    for (int pass = 0; pass < command.GetLayerCount() * command.m_nRowCount * command.m_nColCount; ++pass) {
+      for (size_t i = 0; i < nPixels; ++i) pBits[i] = ~pBits[i];
+      benchmark::ClobberMemory();
+    }
+  }
+  SetRasterCounters(state, command);
+  command.ResetContent();
+}
+
+// The whole command by stage; the board is rebuilt for every run, so nets start unset.
+void BM_Command(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const bool bOneDCode = state.range(1) != 0;
+  double stages[6] = {};
+  // The benchmark's own time includes building the board; the stage counters do not.
+  for (auto _ : state) {
+    g_board.reset();
+    g_nBoardFeatures = -1;
+    Board board(static_cast<int>(state.range(0)), bOneDCode);
+    CStagedAnalyzeNet command;
+    CJoinscanImpl scan;
+    auto t = Clock::now();
+    const auto lap = [&t](double& fTotal) {
+      const auto now = Clock::now();
+      fTotal += std::chrono::duration<double>(now - t).count();
+      t = now;
+    };
+    command.RemoveRedundantPads(&board.host);
+    lap(stages[0]);
+    command.Initialize(&board.host, 100);
+    scan.Analyze(static_cast<INetAnalyzeInfo*>(&command));
+    command.Commit();
+    lap(stages[1]);
+    command.OverlapPadNet(&board.host);
+    lap(stages[2]);
+    CStagedAnalyzeNet::Holes(&board.host);
+    lap(stages[3]);
+    CFunction_AnalyzeNet::SetMaskInfo(&board.host);
+    lap(stages[4]);
+    command.SetNetNames(&board.host);
+    benchmark::DoNotOptimize(command.GetPadNetCount(&board.host));
+    lap(stages[5]);
+    command.ResetContent();
+  }
+  const char* names[6] = {"redundant_s", "raster_s", "pad_nets_s", "holes_s", "mask_s", "names_s"};
+  for (int i = 0; i < 6; ++i) state.counters[names[i]] = stages[i] / static_cast<double>(state.iterations());
+}
+
+// Features, board units per pixel (100 = 1 mil, 50 = 0.5 mil).
+BENCHMARK(BM_Analyze)
+    ->Args({100000, 100})
+    ->Args({100000, 50})
+    ->Args({1000000, 100})
+    ->Args({1000000, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_Raster)
+    ->Args({100000, 100})
+    ->Args({100000, 50})
+    ->Args({1000000, 100})
+    ->Args({1000000, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_ReadWrite)
+    ->Args({100000, 100})
+    ->Args({100000, 50})
+    ->Args({1000000, 100})
+    ->Args({1000000, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+// Features, one D-code for every pad (the redundant-pad stage's worst case).
+BENCHMARK(BM_Command)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
+
+// The board goes before the libraries' own objects are torn down.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  g_board.reset();
+  benchmark::Shutdown();
+  return 0;
+}

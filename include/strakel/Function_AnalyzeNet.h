@@ -1,0 +1,149 @@
+// CFunction_AnalyzeNet: the command "AnalyzeNet", which gives photoplot data its nets. On its
+// worker it paints the copper layers tile by tile into a 32-bit raster whose pixels hold the
+// feature numbers, lets the connectivity analyser label them and join the layers through the
+// drill holes, writes the nets into the features and holes, names them "NET%d" and records the
+// holes and soldermask openings of the outer pads. The spacing checks derive from it and reuse
+// its raster and its analyser callback.
+#pragma once
+
+#include <base/Collections.h>
+#include <common/QvUnknown.h>
+#include <joinscan/INetAnalyzeInfo.h>
+#include <strakel/ThreadFunctionModule.h>
+
+#include <memory>
+#include <vector>
+
+#include "StrakelExport.h"
+
+class ICreateGraphicObj;
+class IDib;
+class IDraw;
+class IDrlLayer;
+class IFeature;
+class IGraphicData;
+class IIndexPainter;
+class ILayer;
+class ILayerList;
+class IOutputWnd;
+class IPhysicLayer;
+class IProgressBar;
+class IZoom;
+
+class STRAKEL_API CFunction_AnalyzeNet : public CThreadFunctionModule, public IQvUnknownImpl<INetAnalyzeInfo> {
+public:
+  CFunction_AnalyzeNet();
+  ~CFunction_AnalyzeNet() override;
+
+  using CThreadFunctionModule::AddRef;
+  using CThreadFunctionModule::GetRefCount;
+  using CThreadFunctionModule::Release;
+
+  void OnThreadCommand(IFunctionModuleInfo* pInfo) override;
+  void GetDoingDescription(CString& sDescription) override;
+  void GetStopText(CString& sCaption, CString& sText) override;
+
+  /// The pixel value of plane copper on a Power ground layer.
+  virtual DWORD GetNegColor();
+  /// Releases the run's objects and layer references; the analysed layers' marks end at 0.
+  virtual void ResetContent();
+  /// Prepares the raster for a precision (board units per pixel); FALSE with a message.
+  virtual BOOL Initialize(IFunctionModuleInfo* pInfo, long nPrecision);
+  /// Collects the board layers (Top, Bottom, Signal, Power ground) and the drill layers.
+  virtual void Initialize_Layers();
+  /// Gives one board layer its empty object array.
+  virtual void Initialize_Layer(ILayer* pLayer);
+  /// Called once the draw-on-bitmap object exists.
+  virtual void Initialize_DrawOnDib();
+  /// A new redundant-pad remover (a CFunction_RemoveRedundantPads) for the outer layers.
+  virtual void* GetRemoveRedundantPadsObj();
+
+  // The analyser callback.
+  int GetLayerCount() override;
+  int GetPthLayerCount() override;
+  int GetPthLayerHoleCount(int nDrill) override;
+  void GetPthLayerHoleCenters(int nDrill, POINT* pCenters, LONG* pSizes) override;
+  void GetPthLayerFromEnd(int nDrill, int* pFrom, int* pTo) override;
+  void GetDIBInfo(LONG** ppBits, int* pWidth, int* pHeight) override;
+  void GetAnalyzeNeedTimes(int* pRows, int* pColumns) override;
+  int GetObjCount(int nLayer) override;
+  void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override;
+  LONG DIBLPtoDP(LONG nLength) override;
+  void DIBLPtoDP(POINT* pPoint) override;
+  void SetObjNets(int nLayer, int* pNets) override;
+  void SetPthNets(int nDrill, int* pNets) override;
+  void SetNetCount(int nCount) override;
+  void SetPos(int nPos) override;
+  void StepIt() override;
+  void SetBarText(const char* pszText) override;
+  CString GetLayerName(int nLayer) override;
+  int IsStop() override;
+  void BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, POINT* pSeeds, int* pCount) override;
+
+  /// Records the drilled holes and the soldermask openings in the pads of Top and Bottom.
+  static bool SetExtraInfo(IFunctionModuleInfo* pInfo, bool bUseHoleNets);
+  /// Only the soldermask half of SetExtraInfo.
+  static bool SetMaskInfo(IFunctionModuleInfo* pInfo);
+  /// Types 1 to 4: Top, Bottom, Signal, Power ground.
+  static bool IsBoardLayer(UINT nLayerType);
+  /// A drill layer's zero-based span over nBoardLayers board layers (0 and 0 mean all of them).
+  static void GetPthLayerFromEnd(IDrlLayer* pDrill, int nBoardLayers, int* pFrom, int* pTo);
+
+protected:
+  BOOL CheckOuterLayerDefined(IFunctionModuleInfo* pInfo);
+  void RemoveRedundantPads(IFunctionModuleInfo* pInfo);
+  void OverlapPadNet(IFunctionModuleInfo* pInfo);
+  void OverlapPadNet_One(IPhysicLayer* pLayer, IOutputWnd* pOutput, IDraw* pDraw);
+  static BOOL OverlapPadNet_CanSelect(IFeature* pFeature, void* pUserData);
+  int GetPadNetCount(IFunctionModuleInfo* pInfo);
+  void SignPadNet(IPhysicLayer* pLayer, CByteArray& marks);
+  void SetNetNames(IFunctionModuleInfo* pInfo);
+  static bool SetHoleInfo(ILayerList* pLayers, ICreateGraphicObj* pFactory, IOutputWnd* pOutput,
+                          IProgressBar* pProgressBar, bool bUseHoleNets);
+  static bool SetMaskInfo(ILayerList* pLayers, ICreateGraphicObj* pFactory, IOutputWnd* pOutput,
+                          IProgressBar* pProgressBar);
+  /// Refuses, with a message naming the layer and the figure, a layer with more features than a
+  /// pixel can number or a raster with too many tiles; nothing has changed yet.
+  BOOL CheckRasterLimits(IFunctionModuleInfo* pInfo, long nPrecision);
+  /// Writes the nets the analyser reported into the features, the holes and the board.
+  void CommitNets();
+
+  CPtrArray m_arrLayers;
+  CPtrArray m_arrPthLayers;
+  int m_nPrecision = 1;
+  int m_nRowCount = 1;
+  int m_nColCount = 1;
+  int m_nRowStep = 0;
+  int m_nColStep = 0;
+  int m_nLeft = 0;
+  int m_nTop = 0;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  IIndexPainter* m_pDrawOnDib = nullptr;
+  IZoom* m_pZoom = nullptr;
+  IDib* m_pDib = nullptr;
+  IOutputWnd* m_pOutputWnd = nullptr;
+  IProgressBar* m_pProgressBar = nullptr;
+  IDraw* m_pDraw = nullptr;
+  IGraphicData* m_pGraphicData = nullptr;
+  int m_nNetCount = 0;
+  int m_nOverlap = 1;
+  int m_nMaxTileSize = 3000;
+  int m_nBitCount = 32;
+
+private:
+  struct LayerCache;
+  bool IsPowerGround(int nLayer);
+  void PlaceTile(int nRow, int nColumn);
+  /// Numbers the layer's features in painting order (the object array) and files each into the
+  /// tiles it reaches, so that a tile paints only its own features with their numbers.
+  void BuildLayerCache(int nLayer);
+
+  // The object arrays of the analysed layers, by layer index (entry k is object k), kept here
+  // rather than in the layers' int marks.
+  std::vector<std::unique_ptr<CPtrArray>> m_objects;
+  // What the analyser reported, written into the board only when the analysis succeeds.
+  std::vector<std::vector<int>> m_objectNets;
+  std::vector<std::vector<int>> m_holeNets;
+  std::vector<std::unique_ptr<LayerCache>> m_caches;
+};

@@ -1,0 +1,74 @@
+// The extra records that net analysis leaves on the pads of the outer copper layers: the plated
+// hole that lands on each pad (CHoleInfo) and whether the soldermask exposes the pad and which
+// part of it (CMaskInfo).
+#pragma once
+
+#include <base/Collections.h>
+#include <base/Geometry.h>
+#include <base/WinTypes.h>
+
+#include "StrakelExport.h"
+
+class ICreateGraphicObj;
+class IDCodeManager;
+class IDib;
+class IDibBlock;
+class IDraw;
+class IDrlLayer;
+class IIndexPainter;
+class IPad;
+class IPhysicLayer;
+class IProgressBar;
+class IZoom;
+
+/// Removes the hole of every live pad of the positive logic layers; the number of logic layers.
+STRAKEL_API int ResetFeatureExtraInfo(IPhysicLayer* pLayer);
+
+class STRAKEL_API CHoleInfo {
+public:
+  /// Mode 1: a hole goes to the nearest pad under it and to the other pads under it whose centre
+  /// lies within the tolerance; mode 0: to every pad under it.
+  CHoleInfo(ICreateGraphicObj* pFactory, int nMode, int nTolerance);
+  virtual ~CHoleInfo() = default;
+
+  /// Gives each live hole of the drill layer to the pads it lands on; FALSE only when the pad
+  /// index cannot be built.
+  BOOL MatchPads(IPhysicLayer* pLayer, IDrlLayer* pDrill, IProgressBar* pProgressBar, int bUseHoleNets);
+  /// Gives a hole (centre, size) to a pad that may already hold one.
+  static void GiveHole(IPad* pPad, IDCodeManager* pApertures, POINT centre, int cx, int cy);
+
+private:
+  ICreateGraphicObj* m_pFactory;
+  int m_nMode;
+  int m_nTolerance;
+};
+
+class STRAKEL_API CMaskInfo {
+public:
+  CMaskInfo() = default;
+  virtual ~CMaskInfo();
+  CMaskInfo(const CMaskInfo&) = delete;
+  CMaskInfo& operator=(const CMaskInfo&) = delete;
+
+  /// Sets the mask flag and the access rectangle of every live pad of the copper layer from
+  /// the openings of the mask layer; FALSE (pads untouched) when the raster cannot be set up.
+  BOOL Create(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory, IProgressBar* pProgressBar);
+
+private:
+  BOOL SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory);
+  void VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight);
+  void Release();
+
+  IDib* m_pCanvas = nullptr;
+  IDibBlock* m_pBlock = nullptr;
+  int m_nResolution = 100;
+  CPtrArray m_maskFeatures;
+  IZoom* m_pTileZoom = nullptr;
+  IZoom* m_pCanvasZoom = nullptr;
+  IIndexPainter* m_pPainter = nullptr;
+  IDraw* m_pDraw = nullptr;
+  IDCodeManager* m_pCopperApertures = nullptr;
+  IDCodeManager* m_pMaskApertures = nullptr;
+  CPtrArray m_pads;
+  CArray<CRect, const CRect&> m_openings;  // accumulated mask openings, by pad
+};

@@ -1,0 +1,21 @@
+// CJoinscanImpl: the connectivity analyser behind IJoinscan.
+#pragma once
+
+#include <common/QvUnknown.h>
+#include <joinscan/IJoinscan.h>
+
+class CJoinscanImpl : public IQvUnknownImpl<IJoinscan> {
+public:
+  BOOL Analyze(INetAnalyzeInfo* pInfo) override;
+
+  /// The stop check of every stop point: the first stop of an analysis shows the stop text.
+  bool IsStopped();
+  /// Labels made by the last analysis (for measurements).
+  int GetLabelCount() const { return m_nLabels; }
+  void SetLabelCount(int nLabels) { m_nLabels = nLabels; }
+
+private:
+  INetAnalyzeInfo* m_pInfo = nullptr;
+  BOOL m_bStopReported = FALSE;
+  int m_nLabels = 0;
+};

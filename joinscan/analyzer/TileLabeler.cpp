@@ -1,0 +1,117 @@
+// CTileLabeler: scan-line flood fill over a tile canvas and the disc search for hole contacts.
+#include "analyzer/TileLabeler.h"
+
+#include <algorithm>
+
+#include "analyzer/LabelTable.h"
+
+namespace {
+constexpr size_t kStackStep = 10000;
+}
+
+bool CTileLabeler::FillPixel(LONG* p, int nLabel, LONG& nPrevious) {
+  const LONG v = *p;
+  if (v == 0) return false;
+  if (v < 0) {
+    if (v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
+    return false;
+  }
+  if (v != nPrevious) {
+    nPrevious = v;
+    if (v <= m_nObjects && m_pFirst[v] == -1) m_pFirst[v] = nLabel;
+  }
+  *p = PixelOf(nLabel);
+  return true;
+}
+
+void CTileLabeler::ScanNeighbourRow(int y, int xl, int xr, int nLabel) {
+  const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
+  bool bInStretch = false;
+  for (int x = xl; x < xr; ++x) {
+    const LONG v = pRow[x];
+    if (v > 0) {
+      bInStretch = true;
+      continue;
+    }
+    if (v < 0 && v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
+    if (bInStretch) m_stack.push_back({x - 1, y});
+    bInStretch = false;
+  }
+  if (bInStretch) m_stack.push_back({xr - 1, y});
+}
+
+void CTileLabeler::Fill(int x, int y, int nLabel) {
+  if (m_stack.capacity() == 0) m_stack.reserve(kStackStep);
+  m_stack.push_back({x, y});
+  LONG nPrevious = 0;
+  while (!m_stack.empty()) {
+    const Seed seed = m_stack.back();
+    m_stack.pop_back();
+    LONG* pRow = m_pBits + static_cast<size_t>(seed.y) * m_nWidth;
+    int xr = seed.x;
+    while (xr < m_nWidth && FillPixel(pRow + xr, nLabel, nPrevious)) ++xr;
+    int xl = seed.x - 1;
+    while (xl >= 0 && FillPixel(pRow + xl, nLabel, nPrevious)) --xl;
+    ++xl;
+    if (xl >= xr) continue;
+    if (seed.y + 1 < m_nHeight) ScanNeighbourRow(seed.y + 1, xl, xr, nLabel);
+    if (seed.y > 0) ScanNeighbourRow(seed.y - 1, xl, xr, nLabel);
+  }
+}
+
+void CTileLabeler::LabelRest() {
+  constexpr int kBlock = 16;
+  for (int y = 0; y < m_nHeight; ++y) {
+    const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
+    int x = 0;
+    while (x < m_nWidth) {
+      // Most pixels are empty or labelled: blocks without an unlabelled pixel are passed whole.
+      if (x + kBlock <= m_nWidth) {
+        int nAny = 0;
+        for (int i = 0; i < kBlock; ++i) nAny |= pRow[x + i] > 0 ? 1 : 0;
+        if (nAny == 0) {
+          x += kBlock;
+          continue;
+        }
+      }
+      const int nEnd = std::min(x + kBlock, m_nWidth);
+      for (; x < nEnd; ++x) {
+        if (pRow[x] > 0) Fill(x, y, m_labels.NewLabel());
+      }
+    }
+  }
+}
+
+int CTileLabeler::CountSpan(int y, int x0, int x1, int& nCount) const {
+  if (y < 0 || y >= m_nHeight) return -1;
+  const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
+  for (int x = x0 < 0 ? 0 : x0; x <= x1 && x < m_nWidth; ++x) {
+    if (pRow[x] == 0) continue;
+    if (++nCount == 6) return pRow[x] < 0 ? LabelOf(pRow[x]) : -1;
+  }
+  return -1;
+}
+
+int CTileLabeler::DiscSearch(int cx, int cy, int nRadius) const {
+  if (nRadius < 0) return -1;
+  int x = nRadius;
+  int y = 0;
+  int d = 2 * (3 - nRadius);
+  int nCount = 0;
+  while (y <= x) {
+    const int spans[4][3] = {
+        {cy + x, cx - y, cx + y}, {cy - x, cx - y, cx + y}, {cy + y, cx - x, cx + x}, {cy - y, cx - x, cx + x}};
+    for (const auto& span : spans) {
+      const int nLabel = CountSpan(span[0], span[1], span[2], nCount);
+      if (nCount >= 6) return nLabel;
+    }
+    if (d >= 0) {
+      d += 4 * (y - x) + 10;
+      --x;
+    } else {
+      d += 4 * y + 6;
+    }
+    ++y;
+  }
+  return -1;
+}

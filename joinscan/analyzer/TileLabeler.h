@@ -1,0 +1,56 @@
+// CTileLabeler: labels the copper of one tile canvas by scan-line flood fill. Pixels hold 0 for
+// no copper, k > 0 for the unlabelled object k, and the complement of the label once labelled
+// (label 0 is -1). Labels that meet are merged in the label table; the first label that reaches
+// an object becomes the object's first label.
+#pragma once
+
+#include <base/WinTypes.h>
+
+#include <vector>
+
+class CLabelTable;
+
+class CTileLabeler {
+public:
+  CTileLabeler(CLabelTable& labels) : m_labels(labels) {}
+
+  void SetCanvas(LONG* pBits, int nWidth, int nHeight) {
+    m_pBits = pBits;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+  }
+  /// The first-label array of the layer (n + 1 entries); objects above n are not recorded.
+  void SetObjects(int* pFirstLabels, int nObjects) {
+    m_pFirst = pFirstLabels;
+    m_nObjects = nObjects;
+  }
+  /// Fills the region of the unlabelled pixel (x, y) with a label.
+  void Fill(int x, int y, int nLabel);
+  /// Every pixel still unlabelled, in memory order, starts a fill with a new label.
+  void LabelRest();
+  /// The label of the sixth copper pixel read in the disc of radius R around (cx, cy), -1 when
+  /// fewer than six are read.
+  int DiscSearch(int cx, int cy, int nRadius) const;
+
+  static int LabelOf(LONG v) { return static_cast<int>(~v); }
+  static LONG PixelOf(int nLabel) { return ~static_cast<LONG>(nLabel); }
+
+private:
+  struct Seed {
+    int x, y;
+  };
+  /// Labels one pixel of a run; FALSE when the pixel ends the run.
+  bool FillPixel(LONG* p, int nLabel, LONG& nPrevious);
+  /// Pushes the right end of every unblocked stretch of row y over [xl, xr).
+  void ScanNeighbourRow(int y, int xl, int xr, int nLabel);
+  /// Counts the copper pixels of row y over [x0, x1]; returns the label of the sixth.
+  int CountSpan(int y, int x0, int x1, int& nCount) const;
+
+  CLabelTable& m_labels;
+  LONG* m_pBits = nullptr;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  int* m_pFirst = nullptr;
+  int m_nObjects = 0;
+  std::vector<Seed> m_stack;
+};

@@ -1,0 +1,44 @@
+// CRasterTiling: the tile layout of an analysis raster, computed in 64 bits.
+#include <joinscan/RasterTiling.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Tiles along one direction: the raster length over the target rounded to the nearest integer,
+// at least 1; the tile length rounded up so that the tiles cover the raster.
+bool Split(long long nLength, int nTarget, int nOverlap, int* pCount, int* pTile, int* pStep) {
+  const long long nCount = std::max(1LL, std::llround(static_cast<double>(nLength) / nTarget));
+  if (nCount > CRasterTiling::kMaxTiles) return false;
+  const long long nTile = ((nCount - 1) * nOverlap + nLength + nCount - 1) / nCount;
+  if (nTile > 0x7FFFFFFF / 8) return false;
+  *pCount = static_cast<int>(nCount);
+  *pTile = static_cast<int>(nTile);
+  *pStep = static_cast<int>(nTile) - nOverlap;
+  return true;
+}
+
+}  // namespace
+
+BOOL CRasterTiling::Create(const RECT& rcBoard, int nResolution, int nTargetSize, int nOverlap) {
+  if (nResolution < 1 || nTargetSize < 2 || nOverlap < 0) return FALSE;
+  nWidth = (static_cast<long long>(rcBoard.right) - rcBoard.left) / nResolution + 7;
+  nHeight = (static_cast<long long>(rcBoard.bottom) - rcBoard.top) / nResolution + 9;
+  nLeft = rcBoard.left / nResolution - 3;
+  nTop = rcBoard.top / nResolution - 4;
+  if (!Split(nWidth, nTargetSize, nOverlap, &nColumns, &nTileWidth, &nColumnStep)) return FALSE;
+  if (!Split(nHeight, nTargetSize, nOverlap, &nRows, &nTileHeight, &nRowStep)) return FALSE;
+  if (GetTileCount() > kMaxTiles) return FALSE;
+  // Every tile's board rectangle must stay in 32-bit board units.
+  const long long nRight = (nLeft + static_cast<long long>(nColumns - 1) * nColumnStep + nTileWidth) * nResolution;
+  const long long nBottom = (nTop + static_cast<long long>(nRows - 1) * nRowStep + nTileHeight) * nResolution;
+  const auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
+  return fits(nLeft * nResolution) && fits(nTop * nResolution) && fits(nRight) && fits(nBottom) ? TRUE : FALSE;
+}
+
+void CRasterTiling::GetTileWorld(int nRow, int nColumn, int nResolution, long long* pLeft, long long* pTop) const {
+  *pLeft = (static_cast<long long>(nColumnStep) * nColumn + nLeft) * nResolution;
+  *pTop = (static_cast<long long>(nRowStep) * nRow + nTop) * nResolution;
+}

@@ -1,0 +1,135 @@
+// The scripted analyser callback of the connectivity tests.
+#include "FakeNetInfo.h"
+
+namespace jstest {
+
+namespace {
+LONG ObjectOf(char ch) {
+  if (ch >= '1' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'z') return ch - 'a' + 10;
+  return 0;
+}
+}  // namespace
+
+int CFakeNetInfo::Rows() const {
+  return (Height() - 2) / (m_nTileHeight - 1) + 1;
+}
+int CFakeNetInfo::Columns() const {
+  return (Width() - 2) / (m_nTileWidth - 1) + 1;
+}
+
+int CFakeNetInfo::GetLayerCount() {
+  Log("GetLayerCount");
+  return static_cast<int>(layers.size());
+}
+int CFakeNetInfo::GetPthLayerCount() {
+  Log("GetPthLayerCount");
+  return static_cast<int>(holeLayers.size());
+}
+int CFakeNetInfo::GetPthLayerHoleCount(int nPth) {
+  Log("GetPthLayerHoleCount");
+  return static_cast<int>(holeLayers[nPth].centres.size());
+}
+void CFakeNetInfo::GetPthLayerHoleCenters(int nPth, POINT* pCenters, LONG* pSizes) {
+  Log("GetPthLayerHoleCenters");
+  for (size_t j = 0; j < holeLayers[nPth].centres.size(); ++j) {
+    pCenters[j] = holeLayers[nPth].centres[j];
+    pSizes[j] = holeLayers[nPth].sizes[j];
+  }
+}
+void CFakeNetInfo::GetPthLayerFromEnd(int nPth, int* pFrom, int* pTo) {
+  Log("GetPthLayerFromEnd");
+  *pFrom = holeLayers[nPth].nFrom;
+  *pTo = holeLayers[nPth].nTo;
+}
+void CFakeNetInfo::GetDIBInfo(LONG** ppBits, int* pWidth, int* pHeight) {
+  Log("GetDIBInfo");
+  m_canvas.assign(static_cast<size_t>(m_nTileWidth) * m_nTileHeight, 0);
+  *ppBits = m_canvas.data();
+  *pWidth = m_nTileWidth;
+  *pHeight = m_nTileHeight;
+}
+void CFakeNetInfo::GetAnalyzeNeedTimes(int* pRows, int* pColumns) {
+  Log("GetAnalyzeNeedTimes");
+  *pRows = Rows();
+  *pColumns = Columns();
+}
+int CFakeNetInfo::GetObjCount(int nLayer) {
+  Log("GetObjCount");
+  return layers[nLayer].nObjects;
+}
+
+// Memory row y of tile row r is picture row r x (h - 1) + (h - 1 - y), counted from the bottom
+// of the picture: the next tile row begins in memory row h - 1 with this one's row 0.
+POINT CFakeNetInfo::ToTile(POINT pt) const {
+  const int gy = Height() - 1 - pt.y;
+  return {pt.x - m_nColumn * (m_nTileWidth - 1), m_nTileHeight - 1 - (gy - m_nRow * (m_nTileHeight - 1))};
+}
+
+void CFakeNetInfo::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
+  Log("DrawLayerOnDIB");
+  ++nTileCalls;
+  m_nRow = nRow;
+  m_nColumn = nColumn;
+  const auto& picture = layers[nLayer].picture;
+  for (int y = 0; y < m_nTileHeight; ++y) {
+    for (int x = 0; x < m_nTileWidth; ++x) {
+      const int px = nColumn * (m_nTileWidth - 1) + x;
+      const int gy = nRow * (m_nTileHeight - 1) + (m_nTileHeight - 1 - y);
+      const int py = Height() - 1 - gy;
+      const bool bInside = px < Width() && py >= 0;
+      m_canvas[static_cast<size_t>(y) * m_nTileWidth + x] = bInside ? ObjectOf(picture[py][px]) : 0;
+    }
+  }
+}
+LONG CFakeNetInfo::DIBLPtoDP(LONG nLength) {
+  if (bRecordConversions) Log("DIBLPtoDP(len)");
+  return nLength;
+}
+void CFakeNetInfo::DIBLPtoDP(POINT* pPoint) {
+  if (bRecordConversions) Log("DIBLPtoDP(pt)");
+  *pPoint = ToTile(*pPoint);
+}
+void CFakeNetInfo::SetObjNets(int nLayer, int* pNets) {
+  Log("SetObjNets");
+  layers[nLayer].nets.assign(pNets, pNets + layers[nLayer].nObjects + 1);
+}
+void CFakeNetInfo::SetPthNets(int nPth, int* pNets) {
+  Log("SetPthNets");
+  holeLayers[nPth].nets.assign(pNets, pNets + holeLayers[nPth].centres.size());
+}
+void CFakeNetInfo::SetNetCount(int nCount) {
+  Log("SetNetCount");
+  nNetCount = nCount;
+}
+void CFakeNetInfo::SetPos(int nPos) {
+  Log("SetPos");
+  positions.push_back(nPos);
+}
+void CFakeNetInfo::SetBarText(const char* pszText) {
+  Log("SetBarText");
+  texts.emplace_back(pszText);
+}
+CString CFakeNetInfo::GetLayerName(int nLayer) {
+  Log("GetLayerName");
+  CString s;
+  s.Format("L%d", nLayer);
+  return s;
+}
+int CFakeNetInfo::IsStop() {
+  Log("IsStop");
+  return nStopAtCall >= 0 && m_nStopCalls++ >= nStopAtCall ? 1 : 0;
+}
+void CFakeNetInfo::BeforeBackupOnDIB(int nLayer, int, int, POINT* pPoints, int* pCount) {
+  Log(pPoints == nullptr ? "BeforeBackupOnDIB(count)" : "BeforeBackupOnDIB(points)");
+  const auto& points = layers[nLayer].points;
+  if (pPoints == nullptr) {
+    *pCount = static_cast<int>(points.size());
+    return;
+  }
+  for (size_t k = 0; k < points.size(); ++k) {
+    pPoints[k] = k == 0 ? POINT{kAbsentPoint, kAbsentPoint} : ToTile(points[k]);
+  }
+}
+
+}  // namespace jstest

@@ -1,0 +1,80 @@
+// A scripted analyser callback over a picture of object numbers: it cuts the picture into tiles
+// that share one pixel line, serves reference points and holes in picture coordinates, and
+// records every call so that a test can check the analyser's calling order and results.
+#pragma once
+
+#include <common/QvUnknown.h>
+#include <joinscan/INetAnalyzeInfo.h>
+
+#include <string>
+#include <vector>
+
+namespace jstest {
+
+// One layer: rows of characters, '.' no copper, '1'..'9' and 'a'..'z' object numbers 1..35.
+struct FakeLayer {
+  std::vector<std::string> picture;
+  int nObjects = 0;           // GetObjCount
+  std::vector<POINT> points;  // reference point k in picture coordinates (entry 0 unused)
+  std::vector<int> nets;      // the nets received
+};
+
+struct FakeHoleLayer {
+  std::vector<POINT> centres;
+  std::vector<LONG> sizes;
+  int nFrom = 0, nTo = 0;
+  std::vector<int> nets;
+};
+
+class CFakeNetInfo : public IQvUnknownImpl<INetAnalyzeInfo> {
+public:
+  CFakeNetInfo(int nTileWidth, int nTileHeight) : m_nTileWidth(nTileWidth), m_nTileHeight(nTileHeight) {}
+
+  std::vector<FakeLayer> layers;
+  std::vector<FakeHoleLayer> holeLayers;
+  int nStopAtCall = -1;  // IsStop answers non-zero from this IsStop call on (0-based)
+  bool bRecordConversions = true;
+  std::string sLog;
+  std::vector<int> positions;
+  std::vector<std::string> texts;
+  int nNetCount = -2;
+  int nTileCalls = 0;
+
+  int Rows() const;
+  int Columns() const;
+
+  int GetLayerCount() override;
+  int GetPthLayerCount() override;
+  int GetPthLayerHoleCount(int nPth) override;
+  void GetPthLayerHoleCenters(int nPth, POINT* pCenters, LONG* pSizes) override;
+  void GetPthLayerFromEnd(int nPth, int* pFrom, int* pTo) override;
+  void GetDIBInfo(LONG** ppBits, int* pWidth, int* pHeight) override;
+  void GetAnalyzeNeedTimes(int* pRows, int* pColumns) override;
+  int GetObjCount(int nLayer) override;
+  void DrawLayerOnDIB(int nLayer, int nRow, int nColumn) override;
+  LONG DIBLPtoDP(LONG nLength) override;
+  void DIBLPtoDP(POINT* pPoint) override;
+  void SetObjNets(int nLayer, int* pNets) override;
+  void SetPthNets(int nPth, int* pNets) override;
+  void SetNetCount(int nCount) override;
+  void SetPos(int nPos) override;
+  void StepIt() override { Log("StepIt"); }
+  void SetBarText(const char* pszText) override;
+  CString GetLayerName(int nLayer) override;
+  int IsStop() override;
+  void BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, POINT* pPoints, int* pCount) override;
+
+private:
+  void Log(const std::string& s) { sLog += s + ";"; }
+  int Height() const { return static_cast<int>(layers.empty() ? 0 : layers[0].picture.size()); }
+  int Width() const { return static_cast<int>(layers.empty() ? 0 : layers[0].picture[0].size()); }
+  POINT ToTile(POINT pt) const;
+
+  int m_nTileWidth;
+  int m_nTileHeight;
+  std::vector<LONG> m_canvas;
+  int m_nRow = 0, m_nColumn = 0;
+  int m_nStopCalls = 0;
+};
+
+}  // namespace jstest

@@ -1,0 +1,206 @@
+// The layer callback: tiling, numbering, reference points, item data and colour modes, run with
+// the real analyser over layers of the data model.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <corekit/IDib.h>
+#include <joinscan/IJoinscan.h>
+#include <joinscan/INormalNetAnalyzeInfo.h>
+#include <joinscan/RasterTiling.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(RasterTilingTest, TilesShareOnePixelLine) {
+  struct Case {
+    LONG nWidthUnits;
+    int nResolution;
+    int nColumns, nTileWidth, nStep;
+  } const cases[] = {
+      {100000, 50, 1, 2007, 2006},       // 2000 pixels
+      {400000, 50, 3, 2670, 2669},       // 8000 pixels: 3 x 2669 + 1 covers 8007
+      {4492 * 100, 100, 1, 4499, 4498},  // a 4499-pixel raster is one tile
+      {4494 * 100, 100, 2, 2251, 2250},  // 4501 pixels: two tiles of 2251
+  };
+  for (const Case& c : cases) {
+    CRasterTiling tiling;
+    const RECT rc = {0, 0, c.nWidthUnits, 100};
+    ASSERT_TRUE(tiling.Create(rc, c.nResolution));
+    EXPECT_EQ(tiling.nColumns, c.nColumns) << c.nWidthUnits;
+    EXPECT_EQ(tiling.nTileWidth, c.nTileWidth) << c.nWidthUnits;
+    EXPECT_EQ(tiling.nColumnStep, c.nStep) << c.nWidthUnits;
+    EXPECT_GE(static_cast<long long>(tiling.nColumns - 1) * tiling.nColumnStep + tiling.nTileWidth, tiling.nWidth);
+  }
+}
+
+TEST(RasterTilingTest, FarCoordinatesAndBadResolutionsAreRefused) {
+  CRasterTiling tiling;
+  const RECT far = {-2000000000, -2000000000, 2000000000, 2000000000};
+  EXPECT_FALSE(tiling.Create(far, 10));
+  EXPECT_TRUE(tiling.Create(far, 100000));
+  const RECT edge = {INT_MAX - 10, 0, INT_MAX, 10};
+  EXPECT_FALSE(tiling.Create(edge, 1));
+  EXPECT_FALSE(tiling.Create(RECT{0, 0, 10, 10}, 0));
+  EXPECT_FALSE(tiling.Create(RECT{0, 0, 10, 10}, -5));
+}
+
+class NormalNetAnalyzeInfoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
+    IDCodeManager* pApertures = m_pLayer->GetDCodeManager();
+    m_nRound = pApertures->AddCircle(2000, -1, 0);
+    m_nDonut = pApertures->AddDonut(4000, 2000, -1, 0);
+    m_pLogic = m_pLayer->AddLogicLayer();
+    m_pLogic->SetPolarity(1);
+  }
+  void TearDown() override { m_pLayer->Release(); }
+
+  IPad* AddPad(LONG x, LONG y, int nDCode) {
+    IPad* pPad = m_pLogic->AddPad();
+    pPad->SetCenterAndDCode(POINT{x, y}, nDCode);
+    return pPad;
+  }
+
+  // Runs the analyser over the layer at 100 units per pixel; the info's net count.
+  int Scan(INormalNetAnalyzeInfo* pInfo) {
+    IJoinscan* pScan = CreateIJoinscan();
+    EXPECT_TRUE(pScan->Analyze(pInfo));
+    pScan->Release();
+    return pInfo->GetNetCount();
+  }
+
+  IPhysicLayer* m_pLayer = nullptr;
+  ILogicLayer* m_pLogic = nullptr;
+  int m_nRound = 0;
+  int m_nDonut = 0;
+};
+
+TEST_F(NormalNetAnalyzeInfoTest, WritesNetPlusOneIntoItemData) {
+  IPad* pLeft = AddPad(0, 0, m_nRound);
+  IPad* pRight = AddPad(20000, 0, m_nRound);
+  IPad* pAlone = AddPad(10000, 15000, m_nRound);
+  ILine* pLine = m_pLogic->AddLine();
+  pLine->Set(POINT{0, 0}, POINT{20000, 0}, m_nRound);
+  for (IFeature* pFeature : {static_cast<IFeature*>(pLeft), static_cast<IFeature*>(pRight),
+                             static_cast<IFeature*>(pAlone), static_cast<IFeature*>(pLine)}) {
+    pFeature->SetItemData(77);
+  }
+  m_pLayer->SetChecked(5);
+  INormalNetAnalyzeInfo* pInfo = CreateINormalNetAnalyzeInfo();
+  ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 100, 0, nullptr));
+  EXPECT_EQ(pInfo->GetNetCount(), 0);
+  EXPECT_EQ(pInfo->GetObjCount(0), 4);
+  EXPECT_EQ(Scan(pInfo), 3);
+  // Memory row 0 is the top of the tile: the pad above is labelled first.
+  EXPECT_EQ(pAlone->GetItemData(), 1);
+  EXPECT_EQ(pLine->GetItemData(), 2);
+  EXPECT_EQ(pLeft->GetItemData(), 2);
+  EXPECT_EQ(pRight->GetItemData(), 2);
+  EXPECT_EQ(m_pLayer->IsChecked(), 0);
+  pInfo->Release();
+  EXPECT_EQ(m_pLayer->IsChecked(), 0);
+}
+
+TEST_F(NormalNetAnalyzeInfoTest, CountFlagsChooseWhatIsCountedAndDrawn) {
+  IPad* pLeft = AddPad(0, 0, m_nRound);
+  IPad* pRight = AddPad(20000, 0, m_nRound);
+  ILine* pLine = m_pLogic->AddLine();
+  pLine->Set(POINT{0, 0}, POINT{20000, 0}, m_nRound);
+  pLine->SetItemData(55);
+  INormalNetAnalyzeInfo* pInfo = CreateINormalNetAnalyzeInfo();
+  ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 100, 0, nullptr));
+  pInfo->SetCountFlags(0, 1);
+  EXPECT_EQ(pInfo->GetObjCount(0), 2);
+  EXPECT_EQ(Scan(pInfo), 3);
+  EXPECT_NE(pLeft->GetItemData(), pRight->GetItemData());
+  EXPECT_EQ(pLine->GetItemData(), 55);
+  pInfo->SetCountFlags(1, 0);
+  EXPECT_EQ(pInfo->GetObjCount(0), 1);
+  pInfo->Release();
+}
+
+TEST_F(NormalNetAnalyzeInfoTest, ADonutPadHasNoReferencePoint) {
+  AddPad(0, 0, m_nRound);
+  AddPad(30000, 0, m_nDonut);
+  INormalNetAnalyzeInfo* pInfo = CreateINormalNetAnalyzeInfo();
+  ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 100, 0, nullptr));
+  pInfo->DrawLayerOnDIB(0, 0, 0);
+  int nCount = 0;
+  pInfo->BeforeBackupOnDIB(0, 0, 0, nullptr, &nCount);
+  ASSERT_EQ(nCount, 3);
+  POINT points[3];
+  pInfo->BeforeBackupOnDIB(0, 0, 0, points, &nCount);
+  EXPECT_EQ(points[0].x, INetAnalyzeInfo::kAbsentPoint);
+  EXPECT_NE(points[1].x, INetAnalyzeInfo::kAbsentPoint);
+  EXPECT_EQ(points[2].x, INetAnalyzeInfo::kAbsentPoint);
+  pInfo->Release();
+}
+
+TEST_F(NormalNetAnalyzeInfoTest, PadsAsPointsDoNotJoinOverlappingApertures) {
+  IPad* pFirst = AddPad(0, 0, m_nRound);
+  IPad* pSecond = AddPad(1000, 0, m_nRound);  // apertures overlap, centres 10 pixels apart
+  INormalNetAnalyzeInfo* pInfo = CreateINormalNetAnalyzeInfo();
+  ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 100, 0, nullptr));
+  EXPECT_EQ(Scan(pInfo), 2);
+  EXPECT_EQ(pFirst->GetItemData(), pSecond->GetItemData());
+  pInfo->SetDrawFlag(1);
+  EXPECT_EQ(Scan(pInfo), 3);
+  EXPECT_NE(pFirst->GetItemData(), pSecond->GetItemData());
+  pInfo->Release();
+}
+
+TEST_F(NormalNetAnalyzeInfoTest, PadsAsPointsAreNumberedAlikeInEveryTile) {
+  // At 10 units per pixel the layer needs two tile columns; each tile sees one of the pads.
+  IPad* pLeft = AddPad(0, 0, m_nRound);
+  IPad* pRight = AddPad(60000, 0, m_nRound);
+  INormalNetAnalyzeInfo* pInfo = CreateINormalNetAnalyzeInfo();
+  ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 10, 0, nullptr));
+  pInfo->SetDrawFlag(1);
+  int nRows = 0;
+  int nColumns = 0;
+  pInfo->GetAnalyzeNeedTimes(&nRows, &nColumns);
+  ASSERT_EQ(nColumns, 2);
+  EXPECT_EQ(Scan(pInfo), 3);
+  EXPECT_EQ(pLeft->GetItemData(), 1);
+  EXPECT_EQ(pRight->GetItemData(), 2);
+  pInfo->Release();
+}
+
+TEST_F(NormalNetAnalyzeInfoTest, ColourModeOnePaintsItemDataAndSkipsMinusOne) {
+  IPad* pShown = AddPad(0, 0, m_nRound);
+  IPad* pHidden = AddPad(10000, 0, m_nRound);
+  pShown->SetItemData(0x123456);
+  pHidden->SetItemData(-1);
+  INormalNetAnalyzeInfo* pInfo = CreateINormalNetAnalyzeInfo();
+  ASSERT_TRUE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 100, 1, nullptr));
+  pInfo->DrawLayerOnDIB(0, 0, 0);
+  LONG* pBits = nullptr;
+  int nWidth = 0;
+  int nHeight = 0;
+  pInfo->GetDIBInfo(&pBits, &nWidth, &nHeight);
+  ASSERT_NE(pBits, nullptr);
+  POINT shown = {0, 0};
+  POINT hidden = {10000, 0};
+  pInfo->DIBLPtoDP(&shown);
+  pInfo->DIBLPtoDP(&hidden);
+  EXPECT_EQ(pBits[shown.y * nWidth + shown.x], 0x123456);
+  EXPECT_EQ(pBits[hidden.y * nWidth + hidden.x], 0);
+  EXPECT_EQ(pInfo->GetDib()->GetSize().cx, nWidth);
+  pInfo->Release();
+}
+
+TEST_F(NormalNetAnalyzeInfoTest, AnEmptyLayerDoesNotBind) {
+  INormalNetAnalyzeInfo* pInfo = CreateINormalNetAnalyzeInfo();
+  EXPECT_FALSE(pInfo->Create(GetICreateGraphicObj(), m_pLayer, nullptr, 100, 0, nullptr));
+  EXPECT_EQ(pInfo->GetNetCount(), 0);
+  pInfo->Release();
+}
+
+}  // namespace

@@ -1,0 +1,533 @@
+// CFunction_AnalyzeNet: the driver of the net analysis and its analyser callback over the board
+// layers and drill layers.
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <IOutputWnd.h>
+#include <IProgressBar.h>
+#include <base/Prompt.h>
+#include <base/ResourceScope.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/IDrlFeature.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/IGraphicFeature.h>
+#include <boardkeep/IIndexPainter.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IText.h>
+#include <corekit/IDib.h>
+#include <corekit/IZoom.h>
+#include <joinscan/IJoinscan.h>
+#include <joinscan/RasterTiling.h>
+#include <joinscan/SeedPoint.h>
+#include <strakel/Function_AnalyzeNet.h>
+#include <strakel/Function_RemoveRedundantPads.h>
+
+#include "netscan/ScanNetDlg.h"
+#include "res/StrakelResource.h"
+
+namespace {
+
+constexpr long long kMaxObjects = 0xFFFFFF;  // a pixel numbers objects in 24 bits
+
+template <class T>
+void ReleaseAndClear(T*& p) {
+  if (p != nullptr) p->Release();
+  p = nullptr;
+}
+
+long long CountFeatures(IPhysicLayer* pLayer) {
+  long long nCount = 0;
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    const auto live = [&nCount](int n, auto get) {
+      for (int k = 0; k < n; ++k) nCount += get(k)->IsDeleted() ? 0 : 1;
+    };
+    live(pLogic->GetPadCount(), [pLogic](int k) { return pLogic->GetPad(k); });
+    live(pLogic->GetLineCount(), [pLogic](int k) { return pLogic->GetLine(k); });
+    live(pLogic->GetArcCount(), [pLogic](int k) { return pLogic->GetArc(k); });
+    live(pLogic->GetSurfaceCount(), [pLogic](int k) { return pLogic->GetSurface(k); });
+    live(pLogic->GetTextCount(), [pLogic](int k) { return pLogic->GetText(k); });
+  }
+  return nCount;
+}
+
+CString NameOf(ILayer* pLayer) {
+  CString sName;
+  pLayer->GetName(&sName);
+  return sName;
+}
+
+// The union of the board layers' rectangles; FALSE when none has a feature.
+BOOL UnionRect(RECT& rcAll, BOOL bHave, ILayer* pLayer) {
+  RECT rc;
+  if (!pLayer->GetRect(&rc, FALSE, nullptr, TRUE, TRUE)) return bHave;
+  if (!bHave) {
+    rcAll = rc;
+    return TRUE;
+  }
+  rcAll.left = std::min(rcAll.left, rc.left);
+  rcAll.top = std::min(rcAll.top, rc.top);
+  rcAll.right = std::max(rcAll.right, rc.right);
+  rcAll.bottom = std::max(rcAll.bottom, rc.bottom);
+  return TRUE;
+}
+
+}  // namespace
+
+CFunction_AnalyzeNet::CFunction_AnalyzeNet() = default;
+
+CFunction_AnalyzeNet::~CFunction_AnalyzeNet() {
+  CFunction_AnalyzeNet::ResetContent();
+}
+
+void CFunction_AnalyzeNet::GetDoingDescription(CString& sDescription) {
+  sDescription = StrakelString(IDS_ANALYZE_NET);
+}
+
+void CFunction_AnalyzeNet::GetStopText(CString& sCaption, CString& sText) {
+  sCaption = StrakelString(IDS_STOP_ERROR);
+  sText = StrakelString(IDS_STOP_USER);
+}
+
+DWORD CFunction_AnalyzeNet::GetNegColor() {
+  return 1;
+}
+
+void CFunction_AnalyzeNet::Initialize_Layer(ILayer*) {
+  m_objects.push_back(std::make_unique<CPtrArray>());
+}
+
+void CFunction_AnalyzeNet::Initialize_DrawOnDib() {}
+
+void* CFunction_AnalyzeNet::GetRemoveRedundantPadsObj() {
+  return new CFunction_RemoveRedundantPads();
+}
+
+void CFunction_AnalyzeNet::ResetContent() {
+  ReleaseAndClear(m_pDrawOnDib);
+  ReleaseAndClear(m_pZoom);
+  ReleaseAndClear(m_pDib);
+  ReleaseAndClear(m_pDraw);
+  m_pGraphicData = nullptr;
+  m_pProgressBar = nullptr;
+  for (INT_PTR i = 0; i < m_arrLayers.GetSize(); ++i) {
+    auto* pLayer = static_cast<ILayer*>(m_arrLayers[i]);
+    pLayer->SetChecked(0);
+    pLayer->Release();
+  }
+  m_arrLayers.RemoveAll();
+  m_objects.clear();
+  for (INT_PTR i = 0; i < m_arrPthLayers.GetSize(); ++i) static_cast<ILayer*>(m_arrPthLayers[i])->Release();
+  m_arrPthLayers.RemoveAll();
+  m_objectNets.clear();
+  m_holeNets.clear();
+  m_caches.clear();
+}
+
+void CFunction_AnalyzeNet::Initialize_Layers() {
+  ILayerList* pList = m_pGraphicData->GetLayerList();
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    const int nType = pLayer->GetLayerType();
+    if (IsBoardLayer(nType) && pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
+      pLayer->AddRef();
+      m_arrLayers.Add(pLayer);
+      Initialize_Layer(pLayer);
+    } else if (nType == LAYER_TYPE_DRILL && pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
+      pLayer->AddRef();
+      m_arrPthLayers.Add(pLayer);
+    }
+  }
+}
+
+BOOL CFunction_AnalyzeNet::Initialize(IFunctionModuleInfo* pInfo, long nPrecision) {
+  ResetContent();
+  m_nPrecision = static_cast<int>(nPrecision);
+  m_pGraphicData = pInfo->GetGraphicData();
+  m_pProgressBar = pInfo->GetProgressBar();
+  m_pInfo.store(pInfo);
+  ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
+  m_pDrawOnDib = pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr;
+  if (m_pDrawOnDib == nullptr) {
+    AfxMessageBox("Failed to Create IDrawOnDib!");
+    return FALSE;
+  }
+  Initialize_DrawOnDib();
+  m_pZoom = CreateZoom();
+  if (m_pZoom == nullptr) {
+    AfxMessageBox("Failed to Create IZoom!");
+    return FALSE;
+  }
+  m_pDib = CreateIDib();
+  if (m_pDib == nullptr) {
+    AfxMessageBox("Failed to Create IDib!");
+    return FALSE;
+  }
+  m_pDraw = pFactory->CreateDraw();
+  if (m_pGraphicData == nullptr) return FALSE;
+  Initialize_Layers();
+  if (m_arrLayers.GetSize() == 0) {
+    AfxMessageBox(StrakelString(IDS_NO_DATA));
+    return FALSE;
+  }
+  if (m_arrLayers.GetSize() > 1 && m_arrPthLayers.GetSize() == 0) AfxMessageBox(StrakelString(IDS_NO_DRILL_LAYER));
+  RECT rcBoard = {0, 0, 0, 0};
+  BOOL bHave = FALSE;
+  for (INT_PTR i = 0; i < m_arrLayers.GetSize(); ++i)
+    bHave = UnionRect(rcBoard, bHave, static_cast<ILayer*>(m_arrLayers[i]));
+  CRasterTiling tiling;
+  if (!tiling.Create(rcBoard, m_nPrecision, m_nMaxTileSize, m_nOverlap)) return FALSE;
+  m_nWidth = static_cast<int>(tiling.nWidth);
+  m_nHeight = static_cast<int>(tiling.nHeight);
+  m_nLeft = static_cast<int>(tiling.nLeft);
+  m_nTop = static_cast<int>(tiling.nTop);
+  m_nColCount = tiling.nColumns;
+  m_nRowCount = tiling.nRows;
+  m_nColStep = tiling.nColumnStep;
+  m_nRowStep = tiling.nRowStep;
+  if (!m_pDib->Create(tiling.nTileWidth, tiling.nTileHeight, m_nBitCount)) {
+    AfxMessageBox("Failed to Create dib!");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CFunction_AnalyzeNet::CheckRasterLimits(IFunctionModuleInfo* pInfo, long nPrecision) {
+  IGraphicData* pData = pInfo->GetGraphicData();
+  if (pData == nullptr) return TRUE;
+  ILayerList* pList = pData->GetLayerList();
+  RECT rcBoard = {0, 0, 0, 0};
+  BOOL bHave = FALSE;
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    if (!IsBoardLayer(pLayer->GetLayerType()) || pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
+    CString sText;
+    const long long nFeatures = CountFeatures(static_cast<IPhysicLayer*>(pLayer));
+    if (nFeatures > kMaxObjects) {
+      sText.Format(StrakelString(IDS_TOO_MANY_FEATURES), (const char*)NameOf(pLayer), static_cast<int>(nFeatures));
+      AfxMessageBox(sText);
+      return FALSE;
+    }
+    bHave = UnionRect(rcBoard, bHave, pLayer);
+    CRasterTiling tiling;
+    if (!tiling.Create(rcBoard, static_cast<int>(nPrecision), m_nMaxTileSize, m_nOverlap)) {
+      sText.Format(StrakelString(IDS_TOO_MANY_TILES), (const char*)NameOf(pLayer),
+                   static_cast<int>(CRasterTiling::kMaxTiles));
+      AfxMessageBox(sText);
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+void CFunction_AnalyzeNet::OnThreadCommand(IFunctionModuleInfo* pInfo) {
+  CResourceScope scope(StrakelResources());
+  m_pInfo.store(pInfo);
+  if (!CheckOuterLayerDefined(pInfo)) return;
+  CScanNetDlg dlg;
+  if (dlg.DoModal() != IDOK) return;
+  const long nPrecision = dlg.GetPrecision();
+  if (!CheckRasterLimits(pInfo, nPrecision)) return;
+  IJoinscan* pScan = CreateIJoinscan();
+  if (pScan == nullptr) {
+    AfxMessageBox("Can't Create IJoinscan!");
+    return;
+  }
+  m_pOutputWnd = pInfo->GetOutputWnd();
+  if (m_pOutputWnd != nullptr) {
+    m_pOutputWnd->ResetContent();
+    m_pOutputWnd->OutputText(StrakelString(IDS_SCAN_NET) + "...", nullptr, nullptr);
+  }
+  RemoveRedundantPads(pInfo);
+  if (!Initialize(pInfo, nPrecision)) {
+    AfxMessageBox(StrakelString(IDS_FAIL_TO_DO));
+  } else {
+    IProgressBar* pBar = pInfo->GetProgressBar();
+    if (pBar != nullptr) pBar->Show(TRUE);
+    CString sText;
+    if (pScan->Analyze(static_cast<INetAnalyzeInfo*>(this))) {
+      CommitNets();
+      OverlapPadNet(pInfo);
+      SetExtraInfo(pInfo, false);
+      SetNetNames(pInfo);
+      sText.Format(StrakelString(IDS_NET_COUNT), GetPadNetCount(pInfo), m_nNetCount);
+    } else {
+      sText = StrakelString(IDS_FAIL_TO_DO);
+    }
+    if (m_pOutputWnd != nullptr) m_pOutputWnd->OutputText(sText, nullptr, nullptr);
+    AfxMessageBox(sText);
+    if (pInfo->GetGraphicWnd() != nullptr) pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);
+    if (pBar != nullptr) pBar->Show(FALSE);
+  }
+  ResetContent();
+  pScan->Release();
+}
+
+void CFunction_AnalyzeNet::CommitNets() {
+  for (size_t i = 0; i < m_objectNets.size() && i < m_objects.size(); ++i) {
+    const std::vector<int>& nets = m_objectNets[i];
+    const CPtrArray& objects = *m_objects[i];
+    for (INT_PTR k = 1; k < objects.GetSize() && k < static_cast<INT_PTR>(nets.size()); ++k) {
+      static_cast<IGraphicFeature*>(objects[k])->SetNet(nets[k]);
+    }
+  }
+  for (size_t p = 0; p < m_holeNets.size() && p < static_cast<size_t>(m_arrPthLayers.GetSize()); ++p) {
+    auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[static_cast<INT_PTR>(p)]);
+    size_t j = 0;
+    for (int i = 0; i < pDrill->GetFeatureCount() && j < m_holeNets[p].size(); ++i) {
+      IDrlFeature* pHole = pDrill->GetFeature(i);
+      if (!pHole->IsDeleted()) pHole->SetNet(m_holeNets[p][j++]);
+    }
+  }
+  if (m_pGraphicData != nullptr) m_pGraphicData->SetNetCount(m_nNetCount);
+}
+
+bool CFunction_AnalyzeNet::IsPowerGround(int nLayer) {
+  return static_cast<ILayer*>(m_arrLayers[nLayer])->GetLayerType() == LAYER_TYPE_POWERGROUND;
+}
+
+int CFunction_AnalyzeNet::GetLayerCount() {
+  return static_cast<int>(m_arrLayers.GetSize());
+}
+
+int CFunction_AnalyzeNet::GetPthLayerCount() {
+  return static_cast<int>(m_arrPthLayers.GetSize());
+}
+
+int CFunction_AnalyzeNet::GetPthLayerHoleCount(int nDrill) {
+  auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[nDrill]);
+  int nCount = 0;
+  for (int i = 0; i < pDrill->GetFeatureCount(); ++i) nCount += pDrill->GetFeature(i)->IsDeleted() ? 0 : 1;
+  return nCount;
+}
+
+void CFunction_AnalyzeNet::GetPthLayerHoleCenters(int nDrill, POINT* pCenters, LONG* pSizes) {
+  auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[nDrill]);
+  int j = 0;
+  for (int i = 0; i < pDrill->GetFeatureCount(); ++i) {
+    IDrlFeature* pHole = pDrill->GetFeature(i);
+    if (pHole->IsDeleted()) continue;
+    pHole->GetCenter(&pCenters[j]);
+    pSizes[j] = pDrill->GetToolSize(pHole->GetTool());
+    ++j;
+  }
+}
+
+void CFunction_AnalyzeNet::GetPthLayerFromEnd(IDrlLayer* pDrill, int nBoardLayers, int* pFrom, int* pTo) {
+  int nFrom = pDrill->GetFromLayer();
+  int nTo = pDrill->GetToLayer();
+  if (nFrom == 0 && nTo == 0) {
+    nFrom = 1;
+    nTo = nBoardLayers;
+  }
+  *pFrom = nFrom - 1;
+  *pTo = nTo - 1;
+}
+
+void CFunction_AnalyzeNet::GetPthLayerFromEnd(int nDrill, int* pFrom, int* pTo) {
+  GetPthLayerFromEnd(static_cast<IDrlLayer*>(m_arrPthLayers[nDrill]), GetLayerCount(), pFrom, pTo);
+}
+
+void CFunction_AnalyzeNet::GetDIBInfo(LONG** ppBits, int* pWidth, int* pHeight) {
+  *ppBits = m_pDib != nullptr ? reinterpret_cast<LONG*>(m_pDib->GetBits(nullptr)) : nullptr;
+  const CSize size = m_pDib != nullptr ? m_pDib->GetSize() : CSize(0, 0);
+  *pWidth = size.cx;
+  *pHeight = size.cy;
+}
+
+void CFunction_AnalyzeNet::GetAnalyzeNeedTimes(int* pRows, int* pColumns) {
+  *pRows = m_nRowCount;
+  *pColumns = m_nColCount;
+}
+
+int CFunction_AnalyzeNet::GetObjCount(int nLayer) {
+  if (IsPowerGround(nLayer)) return 1;
+  const long long nCount = CountFeatures(static_cast<IPhysicLayer*>(m_arrLayers[nLayer]));
+  return nCount > kMaxObjects ? static_cast<int>(kMaxObjects) : static_cast<int>(nCount);
+}
+
+void CFunction_AnalyzeNet::PlaceTile(int nRow, int nColumn) {
+  const CSize size = m_pDib->GetSize();
+  SIZE client = {size.cx, size.cy};
+  m_pZoom->SetClientSize(&client);
+  const long long nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft) * m_nPrecision;
+  const long long nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop) * m_nPrecision;
+  RECT rc = {static_cast<LONG>(nLeft), static_cast<LONG>(nTop), static_cast<LONG>(nLeft + size.cx * m_nPrecision),
+             static_cast<LONG>(nTop + size.cy * m_nPrecision)};
+  m_pZoom->SetViewRect(&rc);
+}
+
+// Per analysed layer, made on its first tile: the features of each tile in painting order
+// (their item data holding the pixel value they paint), and each object's seed in board units.
+struct CFunction_AnalyzeNet::LayerCache {
+  std::vector<std::unique_ptr<CPtrArray>> tiles;
+  std::vector<POINT> seeds;
+  std::vector<char> hasSeed;
+};
+
+namespace {
+
+long long FloorDiv(long long a, long long b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The tiles along one direction that a pixel range [p0, p1] reaches.
+void TileRange(long long p0, long long p1, long long nOrigin, int nTile, int nStep, int nCount, int& t0, int& t1) {
+  t0 = static_cast<int>(std::max(0LL, FloorDiv(p0 - nOrigin - (nTile - 1), std::max(nStep, 1))));
+  t1 = static_cast<int>(std::min<long long>(nCount - 1, FloorDiv(p1 - nOrigin, std::max(nStep, 1))));
+}
+
+template <class Fn>
+void ForEachFeatureInPaintingOrder(ILogicLayer* pLogic, Fn fn) {
+  for (int k = 0; k < pLogic->GetLineCount(); ++k) fn(pLogic->GetLine(k));
+  for (int k = 0; k < pLogic->GetArcCount(); ++k) fn(pLogic->GetArc(k));
+  for (int k = 0; k < pLogic->GetSurfaceCount(); ++k) fn(pLogic->GetSurface(k));
+  for (int k = 0; k < pLogic->GetTextCount(); ++k) fn(pLogic->GetText(k));
+  for (int k = 0; k < pLogic->GetPadCount(); ++k) fn(pLogic->GetPad(k));
+}
+
+}  // namespace
+
+void CFunction_AnalyzeNet::BuildLayerCache(int nLayer) {
+  auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[nLayer]);
+  IDCodeManager* pApertures = pLayer->GetDCodeManager();
+  const bool bPlane = IsPowerGround(nLayer);
+  const CSize tile = m_pDib->GetSize();
+  auto pCache = std::make_unique<LayerCache>();
+  pCache->tiles.resize(static_cast<size_t>(m_nRowCount) * m_nColCount);
+  for (auto& pTile : pCache->tiles) pTile = std::make_unique<CPtrArray>();
+  CPtrArray& objects = *m_objects[nLayer];
+  objects.RemoveAll();
+  if (!bPlane) objects.Add(nullptr);
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    const bool bPositive = pLogic->GetPolarity() != 0;
+    ForEachFeatureInPaintingOrder(pLogic, [&](IGraphicFeature* pFeature) {
+      if (pFeature->IsDeleted()) return;
+      // Positive features are numbered; negative ones erase. On a plane it is the other way.
+      int nValue = 0;
+      if (bPlane) {
+        nValue = bPositive ? 0 : static_cast<int>(GetNegColor());
+      } else if (bPositive) {
+        nValue = static_cast<int>(objects.Add(pFeature));
+      }
+      pFeature->SetItemData(nValue);
+      RECT rc;
+      pFeature->GetRectByDCode(&rc, pApertures);
+      int c0, c1, r0, r1;
+      TileRange(FloorDiv(rc.left, m_nPrecision) - 2, FloorDiv(rc.right, m_nPrecision) + 2, m_nLeft, tile.cx, m_nColStep,
+                m_nColCount, c0, c1);
+      TileRange(FloorDiv(rc.top, m_nPrecision) - 2, FloorDiv(rc.bottom, m_nPrecision) + 2, m_nTop, tile.cy, m_nRowStep,
+                m_nRowCount, r0, r1);
+      for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) pCache->tiles[static_cast<size_t>(r) * m_nColCount + c]->Add(pFeature);
+      }
+    });
+  }
+  pCache->seeds.assign(objects.GetSize(), POINT{0, 0});
+  pCache->hasSeed.assign(objects.GetSize(), 0);
+  for (INT_PTR k = 1; k < objects.GetSize(); ++k) {
+    pCache->hasSeed[k] =
+        GetFeatureSeedPoint(static_cast<IFeature*>(objects[k]), pApertures, m_pDraw, &pCache->seeds[k]) ? 1 : 0;
+  }
+  m_caches[nLayer] = std::move(pCache);
+}
+
+void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
+  if (m_pDib == nullptr || m_pDrawOnDib == nullptr) return;
+  PlaceTile(nRow, nColumn);
+  const bool bPlane = IsPowerGround(nLayer);
+  CDC* pDC = m_pDib->GetDC(bPlane ? GetNegColor() : 0, TRUE);
+  if (pDC == nullptr) return;
+  m_caches.resize(std::max(m_caches.size(), static_cast<size_t>(m_arrLayers.GetSize())));
+  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer);
+  // Each feature paints the value its item data holds: its number, 0 or the plane's value.
+  auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[nLayer]);
+  m_pDrawOnDib->SetColorMode(1);
+  m_pDrawOnDib->DrawFeatures(pDC, m_pZoom,
+                             m_caches[nLayer]->tiles[static_cast<size_t>(nRow) * m_nColCount + nColumn].get(),
+                             pLayer->GetDCodeManager());
+  m_pDrawOnDib->SetColorMode(0);
+  m_pDib->ReleaseDC();
+}
+
+LONG CFunction_AnalyzeNet::DIBLPtoDP(LONG nLength) {
+  return m_pZoom != nullptr ? m_pZoom->LPtoDP(nLength) : 0;
+}
+
+void CFunction_AnalyzeNet::DIBLPtoDP(POINT* pPoint) {
+  if (m_pZoom != nullptr) m_pZoom->LPtoDP(pPoint);
+}
+
+void CFunction_AnalyzeNet::BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, POINT* pSeeds, int* pCount) {
+  if (IsPowerGround(nLayer)) {
+    if (pSeeds == nullptr) *pCount = 0;
+    return;
+  }
+  const CPtrArray& objects = *m_objects[nLayer];
+  if (pSeeds == nullptr) {
+    *pCount = static_cast<int>(objects.GetSize());
+    return;
+  }
+  PlaceTile(nRow, nColumn);
+  const LayerCache* pCache = nLayer < static_cast<int>(m_caches.size()) ? m_caches[nLayer].get() : nullptr;
+  const int nLast = pCache != nullptr ? std::min(*pCount, static_cast<int>(pCache->seeds.size())) : 0;
+  // Only seeds on the tile (with a pixel to spare) are converted; the others are absent here.
+  const CSize tile = m_pDib->GetSize();
+  const long long nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft - 1) * m_nPrecision;
+  const long long nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop - 1) * m_nPrecision;
+  const long long nRight = nLeft + (tile.cx + 2LL) * m_nPrecision;
+  const long long nBottom = nTop + (tile.cy + 2LL) * m_nPrecision;
+  for (int k = 0; k < *pCount; ++k) pSeeds[k] = {kAbsentPoint, kAbsentPoint};
+  for (int k = 1; k < nLast; ++k) {
+    const POINT pt = pCache->seeds[k];
+    if (!pCache->hasSeed[k] || pt.x < nLeft || pt.x > nRight || pt.y < nTop || pt.y > nBottom) continue;
+    pSeeds[k] = pt;
+    m_pZoom->LPtoDP(&pSeeds[k]);
+  }
+}
+
+void CFunction_AnalyzeNet::SetObjNets(int nLayer, int* pNets) {
+  m_objectNets.resize(std::max(m_objectNets.size(), static_cast<size_t>(m_arrLayers.GetSize())));
+  const INT_PTR nObjects = m_objects[nLayer]->GetSize();
+  m_objectNets[nLayer].assign(pNets, pNets + std::max<INT_PTR>(nObjects, 1));
+}
+
+void CFunction_AnalyzeNet::SetPthNets(int nDrill, int* pNets) {
+  m_holeNets.resize(std::max(m_holeNets.size(), static_cast<size_t>(m_arrPthLayers.GetSize())));
+  m_holeNets[nDrill].assign(pNets, pNets + GetPthLayerHoleCount(nDrill));
+}
+
+void CFunction_AnalyzeNet::SetNetCount(int nCount) {
+  m_nNetCount = nCount;
+}
+
+void CFunction_AnalyzeNet::SetPos(int nPos) {
+  if (m_pProgressBar != nullptr) m_pProgressBar->SetPos(nPos);
+}
+
+void CFunction_AnalyzeNet::StepIt() {
+  if (m_pProgressBar != nullptr) m_pProgressBar->StepIt();
+}
+
+void CFunction_AnalyzeNet::SetBarText(const char* pszText) {
+  if (m_pOutputWnd != nullptr) m_pOutputWnd->OutputText(pszText, nullptr, nullptr);
+  if (m_pProgressBar != nullptr) m_pProgressBar->SetText(pszText);
+}
+
+CString CFunction_AnalyzeNet::GetLayerName(int nLayer) {
+  return NameOf(static_cast<ILayer*>(m_arrLayers[nLayer]));
+}
+
+int CFunction_AnalyzeNet::IsStop() {
+  IFunctionModuleInfo* pInfo = m_pInfo.load();
+  IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
+  return pView != nullptr && pView->IsStopDoing() ? 1 : 0;
+}

@@ -1,0 +1,170 @@
+// Hole records (nearest pad, stacked pads within the tolerance, the old-against-new rules and
+// holes that combine) and mask records (openings under a pad, negative openings, holes wider
+// than the opening).
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <strakel/HoleMaskInfo.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Hole {
+  LONG x, y;
+  int w, h;
+  bool operator==(const Hole&) const = default;
+};
+
+Hole HoleOf(IPad* pPad) {
+  POINT c = {0, 0};
+  int w = 0;
+  int h = 0;
+  if (!pPad->GetHole(&c, &w, &h)) return {0, 0, 0, 0};
+  return {c.x, c.y, w, h};
+}
+
+class HoleMaskInfoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_pCopper = GetICreateGraphicObj()->CreatePhysicLayer();
+    m_pLogic = m_pCopper->AddLogicLayer();
+    m_pLogic->SetPolarity(1);
+    m_nPad = m_pCopper->GetDCodeManager()->AddCircle(6000, -1, 0);
+  }
+  void TearDown() override { m_pCopper->Release(); }
+  IPad* AddPad(LONG x, LONG y) {
+    IPad* pPad = m_pLogic->AddPad();
+    pPad->SetCenterAndDCode(POINT{x, y}, m_nPad);
+    return pPad;
+  }
+
+  IPhysicLayer* m_pCopper = nullptr;
+  ILogicLayer* m_pLogic = nullptr;
+  int m_nPad = 0;
+};
+
+TEST_F(HoleMaskInfoTest, AHoleGoesToTheNearestPadAndToStackedPadsWithinTheTolerance) {
+  IPad* pUnder = AddPad(0, 0);
+  IPad* pNear = AddPad(200, 0);    // 2 mil from the hole
+  IPad* pFar = AddPad(-400, 0);    // 4 mil from the hole
+  IPad* pAway = AddPad(50000, 0);  // not under the hole
+  IDrlLayer* pDrill = GetICreateGraphicObj()->CreateDrlLayer();
+  DRL_TOOL tool;
+  tool.nSize = 3000;
+  pDrill->SetTool(1, tool);
+  pDrill->AddDrlHole()->Set(POINT{0, 0}, 1);
+  IDrlHole* pDeleted = pDrill->AddDrlHole();
+  pDeleted->Set(POINT{50000, 0}, 1);
+  pDeleted->SetDeleted(TRUE);
+  CHoleInfo holes(GetICreateGraphicObj(), 1, 300);
+  ASSERT_TRUE(holes.MatchPads(m_pCopper, pDrill, nullptr, FALSE));
+  EXPECT_EQ(HoleOf(pUnder), (Hole{0, 0, 3000, 3000}));
+  EXPECT_EQ(HoleOf(pNear), (Hole{0, 0, 3000, 3000}));
+  EXPECT_EQ(HoleOf(pFar), (Hole{0, 0, 0, 0}));
+  EXPECT_EQ(HoleOf(pAway), (Hole{0, 0, 0, 0}));
+
+  CHoleInfo everyPad(GetICreateGraphicObj(), 0, 300);
+  ASSERT_TRUE(everyPad.MatchPads(m_pCopper, pDrill, nullptr, FALSE));
+  EXPECT_EQ(HoleOf(pFar), (Hole{0, 0, 3000, 3000}));
+  EXPECT_EQ(ResetFeatureExtraInfo(m_pCopper), 1);
+  EXPECT_EQ(HoleOf(pUnder), (Hole{0, 0, 0, 0}));
+  pDrill->Release();
+}
+
+TEST_F(HoleMaskInfoTest, OldAndNewHolesOnOnePad) {
+  struct Case {
+    const char* name;
+    Hole first, second, expected;
+  } const cases[] = {
+      {"smaller inside larger", {0, 0, 4000, 4000}, {0, 0, 3000, 3000}, {0, 0, 3000, 3000}},
+      {"larger over smaller", {0, 0, 3000, 3000}, {0, 0, 4000, 4000}, {0, 0, 3000, 3000}},
+      {"end to end along x", {-1000, 0, 2000, 2000}, {1000, 0, 2000, 2000}, {0, 0, 4000, 2000}},
+      {"end to end along y", {0, -1000, 2000, 2000}, {0, 1000, 2000, 2000}, {0, 0, 2000, 4000}},
+      // Crossing holes: the larger area wins, 3150000 against 3000000.
+      {"crossing, larger area", {0, 0, 3000, 1000}, {0, 0, 1500, 2100}, {0, 0, 1500, 2100}},
+      {"crossing, smaller area", {0, 0, 3000, 1000}, {0, 0, 1400, 2100}, {0, 0, 3000, 1000}},
+  };
+  for (const Case& c : cases) {
+    IPad* pPad = AddPad(0, 0);
+    IDCodeManager* pApertures = m_pCopper->GetDCodeManager();
+    CHoleInfo::GiveHole(pPad, pApertures, POINT{c.first.x, c.first.y}, c.first.w, c.first.h);
+    CHoleInfo::GiveHole(pPad, pApertures, POINT{c.second.x, c.second.y}, c.second.w, c.second.h);
+    EXPECT_EQ(HoleOf(pPad), c.expected) << c.name;
+  }
+}
+
+class MaskInfoTest : public HoleMaskInfoTest {
+protected:
+  void SetUp() override {
+    HoleMaskInfoTest::SetUp();
+    m_pMask = GetICreateGraphicObj()->CreatePhysicLayer();
+    m_pOpen = m_pMask->AddLogicLayer();
+    m_pOpen->SetPolarity(1);
+    m_pClear = m_pMask->AddLogicLayer();
+    m_pClear->SetPolarity(0);
+    // A far opening gives the mask layer its extent whatever the test adds.
+    AddOpening(m_pOpen, 200000, 200000, 1000);
+  }
+  void TearDown() override {
+    m_pMask->Release();
+    HoleMaskInfoTest::TearDown();
+  }
+  void AddOpening(ILogicLayer* pLogic, LONG x, LONG y, LONG nSide) {
+    const int nDCode = m_pMask->GetDCodeManager()->AddRect(nSide, nSide, 0.0f, -1, 0);
+    pLogic->AddPad()->SetCenterAndDCode(POINT{x, y}, nDCode);
+  }
+  BOOL Run() {
+    CMaskInfo mask;
+    return mask.Create(m_pCopper, m_pMask, GetICreateGraphicObj(), nullptr);
+  }
+
+  IPhysicLayer* m_pMask = nullptr;
+  ILogicLayer* m_pOpen = nullptr;
+  ILogicLayer* m_pClear = nullptr;
+};
+
+TEST_F(MaskInfoTest, OpeningsSetTheAccessRectangleAndTheFlag) {
+  IPad* pCovered = AddPad(0, 0);
+  IPad* pOpen = AddPad(20000, 0);
+  IPad* pDrilled = AddPad(40000, 0);
+  IPad* pCleared = AddPad(60000, 0);
+  pCovered->SetMask(TRUE);
+  const RECT rcOld = {-10, -10, 10, 10};
+  pCovered->SetAccessRect(&rcOld);
+  const POINT origin = {40000, 0};
+  pDrilled->SetHole(&origin, 3000, 3000);
+  AddOpening(m_pOpen, 20000, 0, 8000);
+  AddOpening(m_pOpen, 40000, 0, 2500);  // narrower than the 30 mil hole
+  AddOpening(m_pOpen, 60000, 0, 8000);
+  AddOpening(m_pClear, 60000, 0, 9000);  // drawn clear over the opening
+  ASSERT_TRUE(Run());
+  RECT rc;
+  EXPECT_FALSE(pCovered->IsMask());
+  EXPECT_FALSE(pCovered->GetAccessRect(&rc));
+  EXPECT_TRUE(pOpen->IsMask());
+  ASSERT_TRUE(pOpen->GetAccessRect(&rc));
+  EXPECT_EQ(CRect(rc), CRect(17000, -3000, 23000, 3000));
+  EXPECT_FALSE(pDrilled->IsMask());
+  ASSERT_TRUE(pDrilled->GetAccessRect(&rc));
+  EXPECT_EQ(CRect(rc), CRect(38750, -1250, 41250, 1250));
+  EXPECT_FALSE(pCleared->IsMask());
+  EXPECT_FALSE(pCleared->GetAccessRect(&rc));
+  EXPECT_EQ(pOpen->GetItemData(), 0);
+}
+
+TEST_F(MaskInfoTest, AnEmptyMaskLayerFailsAndLeavesThePads) {
+  IPad* pPad = AddPad(0, 0);
+  pPad->SetMask(TRUE);
+  IPhysicLayer* pEmpty = GetICreateGraphicObj()->CreatePhysicLayer();
+  CMaskInfo mask;
+  EXPECT_FALSE(mask.Create(m_pCopper, pEmpty, GetICreateGraphicObj(), nullptr));
+  EXPECT_TRUE(pPad->IsMask());
+  pEmpty->Release();
+}
+
+}  // namespace
