@@ -25,7 +25,7 @@ constexpr vx::StringEntry kStrings[] = {
 };
 
 #define PAD_SHAPE_DIALOG(caption, width, height, shape, angle, macro, discontinuous, inner, cancel)                \
-  "DIALOG 0, 0, 292, 166\n"                                                                                        \
+  "DIALOG 0, 0, 306, 166\n"                                                                                        \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                                     \
   "CAPTION \"" caption                                                                                             \
   "\"\n"                                                                                                           \
@@ -34,26 +34,26 @@ constexpr vx::StringEntry kStrings[] = {
   "  CONTROL \"\", 1058, \"Static\", SS_BLACKFRAME | SS_NOTIFY, 7, 7, 150, 152\n"                                  \
   "  LTEXT \"" width                                                                                               \
   "\", IDC_STATIC, 166, 10, 40, 8\n"                                                                               \
-  "  EDITTEXT 1059, 210, 8, 75, 14, ES_AUTOHSCROLL\n"                                                              \
+  "  EDITTEXT 1059, 210, 8, 89, 14, ES_AUTOHSCROLL\n"                                                              \
   "  LTEXT \"" height                                                                                              \
   "\", IDC_STATIC, 166, 28, 40, 8\n"                                                                               \
-  "  EDITTEXT 1060, 210, 26, 75, 14, ES_AUTOHSCROLL\n"                                                             \
+  "  EDITTEXT 1060, 210, 26, 89, 14, ES_AUTOHSCROLL\n"                                                             \
   "  LTEXT \"" shape                                                                                               \
   "\", IDC_STATIC, 166, 46, 40, 8\n"                                                                               \
-  "  COMBOBOX 1021, 210, 44, 75, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                                 \
+  "  COMBOBOX 1021, 210, 44, 89, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                                 \
   "  LTEXT \"" angle                                                                                               \
   "\", IDC_STATIC, 166, 64, 40, 8\n"                                                                               \
-  "  EDITTEXT 1132, 210, 62, 65, 14, ES_AUTOHSCROLL | ES_NUMBER\n"                                                 \
-  "  CONTROL \"\", 1134, \"msctls_updown32\", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY, 275, 62, 10, 14\n" \
+  "  EDITTEXT 1132, 210, 62, 79, 14, ES_AUTOHSCROLL | ES_NUMBER\n"                                                 \
+  "  CONTROL \"\", 1134, \"msctls_updown32\", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY, 289, 62, 10, 14\n" \
   "  AUTOCHECKBOX \"" macro                                                                                        \
-  "\", 1188, 166, 84, 119, 10\n"                                                                                   \
+  "\", 1188, 166, 84, 133, 10\n"                                                                                   \
   "  AUTOCHECKBOX \"" discontinuous                                                                                \
-  "\", 6000, 166, 100, 119, 10\n"                                                                                  \
+  "\", 6000, 166, 100, 133, 10\n"                                                                                  \
   "  AUTOCHECKBOX \"" inner                                                                                        \
-  "\", 6001, 166, 116, 119, 10\n"                                                                                  \
-  "  DEFPUSHBUTTON \"OK\", IDOK, 166, 145, 56, 14\n"                                                               \
+  "\", 6001, 166, 116, 133, 10\n"                                                                                  \
+  "  DEFPUSHBUTTON \"OK\", IDOK, 180, 145, 56, 14\n"                                                               \
   "  PUSHBUTTON \"" cancel                                                                                         \
-  "\", IDCANCEL, 229, 145, 56, 14\n"                                                                               \
+  "\", IDCANCEL, 243, 145, 56, 14\n"                                                                               \
   "END\n"
 
 const char kPadShapeEnglish[] =
