@@ -70,6 +70,15 @@ constexpr vx::StringEntry kStrings[] = {
      "層 %s 有 %d 個圖素；網路分析每層最多編號 16777215 個。"},
     {IDS_TOO_MANY_TILES, "Layer %s: the board raster needs more than %d tiles at this precision.",
      "层 %s：在此精度下电路板光栅需要超过 %d 个图块。", "層 %s：在此精度下電路板光柵需要超過 %d 個圖塊。"},
+
+    // Line-pad conversion.
+    {IDS_LINE_PAD_CONVERT, "Line-PAD convert", "线转焊盘", "線轉焊墊"},
+    {IDS_CONVERTED_PAD, "Converted PAD:%d.", "已转换焊盘：%d。", "已轉換焊墊：%d。"},
+    {IDS_AUTO_CONVERT_RESULT,
+     "Converted PAD:%d, Can not convert because of overlapped:%d, Can not convert because of short:%d.",
+     "已转换焊盘：%d，因重叠不能转换：%d，因短路不能转换：%d。",
+     "已轉換焊墊：%d，因重疊不能轉換：%d，因短路不能轉換：%d。"},
+    {IDS_AUTO_CONVERT_LINE_PAD, "Auto convert line-pad", "自动线转焊盘", "自動線轉焊墊"},
 };
 
 // Net analysis and redundant-pad removal: the "Scan net" and "Delete overlapped PAD" dialogs.
@@ -143,6 +152,8 @@ const CResourceModule& StrakelResources() {
     const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
     all.insert(all.end(), cursors.begin(), cursors.end());
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
+    const std::vector<vx::ResourceEntry> linePad = LinePadDialogResources();
+    all.insert(all.end(), linePad.begin(), linePad.end());
     return all;
   }();
   static const CResourceModule module("Strakel", kStrings, resources);

@@ -23,7 +23,7 @@
 #include <trackfold/ScanNetToItemData.h>
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <cstdlib>
 
 namespace {
@@ -31,7 +31,8 @@ namespace {
 constexpr int kGroupResolution = 50;
 
 LONG ClampLong(long long n) {
-  return static_cast<LONG>(std::clamp<long long>(n, LONG_MIN, LONG_MAX));
+  return static_cast<LONG>(
+      std::clamp<long long>(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
 POINT Relative(const POINT& p, const POINT& ref) {

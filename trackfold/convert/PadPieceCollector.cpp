@@ -8,7 +8,7 @@
 #include <boardkeep/ISurface.h>
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <vector>
 
 CPadPieceCollector::CPadPieceCollector(const POINT& offset, IDCodeManager* pDest, ICreateGraphicObj* pFactory)
@@ -19,7 +19,10 @@ CPadPieceCollector::~CPadPieceCollector() {
 }
 
 POINT CPadPieceCollector::Moved(const POINT& p) const {
-  const auto clamp = [](long long n) { return static_cast<LONG>(std::clamp<long long>(n, LONG_MIN, LONG_MAX)); };
+  const auto clamp = [](long long n) {
+    return static_cast<LONG>(
+        std::clamp<long long>(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  };
   return POINT{clamp(static_cast<long long>(p.x) + m_offset.x), clamp(static_cast<long long>(p.y) + m_offset.y)};
 }
 

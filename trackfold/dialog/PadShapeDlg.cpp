@@ -11,7 +11,7 @@
 #include <ui/DataExchange.h>
 #include <ui/SystemMetrics.h>
 
-#include <climits>
+#include <limits>
 #include <cmath>
 #include <cstdlib>
 
@@ -74,7 +74,7 @@ BOOL CPadShapeDlg::OnInitDialog() {
 
 double CPadShapeDlg::MaxDisplayValue() const {
   const double fScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(m_pUnitInfo->GetUnit()) : 1.0;
-  return fScale > 0 ? static_cast<double>(LONG_MAX) / fScale : 0.0;
+  return fScale > 0 ? static_cast<double>(std::numeric_limits<LONG>::max()) / fScale : 0.0;
 }
 
 LONG CPadShapeDlg::ToBoardUnits(double dValue) const {

@@ -18,7 +18,7 @@
 #include <corekit/IZoom.h>
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -33,7 +33,8 @@ void ReleaseObject(T*& p) {
 }
 
 LONG ClampLong(long long n) {
-  return static_cast<LONG>(std::clamp<long long>(n, LONG_MIN, LONG_MAX));
+  return static_cast<LONG>(
+      std::clamp<long long>(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
 POINT Relative(const POINT& p, const POINT& ref) {

@@ -13,7 +13,7 @@
 #include <boardkeep/ISurface.h>
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -318,8 +318,10 @@ int CGroupMatcher::Assemble(const CPtrArray& pattern, const CandidateLists& list
       if (i == nAnchor) continue;
       const long long x = patternRefs[i].x + ox;
       const long long y = patternRefs[i].y + oy;
-      const POINT at = {static_cast<LONG>(std::clamp<long long>(x, LONG_MIN, LONG_MAX)),
-                        static_cast<LONG>(std::clamp<long long>(y, LONG_MIN, LONG_MAX))};
+      const POINT at = {static_cast<LONG>(std::clamp<long long>(x, std::numeric_limits<LONG>::min(),
+                                                                std::numeric_limits<LONG>::max())),
+                        static_cast<LONG>(std::clamp<long long>(y, std::numeric_limits<LONG>::min(),
+                                                                std::numeric_limits<LONG>::max()))};
       const std::vector<Candidate>& list = lists[i];
       const long long nFound = indexes[i].First(at, [&](size_t k) {
         return IsFree(list[k].pFeature) && Near(list[k].ref.x, x, m_nTolerance) && Near(list[k].ref.y, y, m_nTolerance);
@@ -343,8 +345,10 @@ int CGroupMatcher::Assemble(const CPtrArray& pattern, const CandidateLists& list
       nLogic = std::max(nLogic, LogicIndex(pMember));
       pMember = nullptr;
     }
-    POINT at = {static_cast<LONG>(std::clamp<long long>(pos.x + ox, LONG_MIN, LONG_MAX)),
-                static_cast<LONG>(std::clamp<long long>(pos.y + oy, LONG_MIN, LONG_MAX))};
+    POINT at = {static_cast<LONG>(std::clamp<long long>(pos.x + ox, std::numeric_limits<LONG>::min(),
+                                                        std::numeric_limits<LONG>::max())),
+                static_cast<LONG>(std::clamp<long long>(pos.y + oy, std::numeric_limits<LONG>::min(),
+                                                        std::numeric_limits<LONG>::max()))};
     fn(&group, &at, nLogic);
     ++nGroups;
   }

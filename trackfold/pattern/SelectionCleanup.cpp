@@ -13,7 +13,7 @@
 #include <ui/Wnd.h>
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -39,9 +39,10 @@ public:
     if (m_pDib != nullptr && pZoom != nullptr && pPainter != nullptr && m_pDib->Create(m_nWidth, m_nHeight, 32)) {
       SIZE client = {m_nWidth, m_nHeight};
       pZoom->SetClientSize(&client);
-      RECT rcView = {rcArea.left, rcArea.top,
-                     static_cast<LONG>(std::min<long long>(rcArea.left + m_nWidth * nScale, LONG_MAX)),
-                     static_cast<LONG>(std::min<long long>(rcArea.top + m_nHeight * nScale, LONG_MAX))};
+      RECT rcView = {
+          rcArea.left, rcArea.top,
+          static_cast<LONG>(std::min<long long>(rcArea.left + m_nWidth * nScale, std::numeric_limits<LONG>::max())),
+          static_cast<LONG>(std::min<long long>(rcArea.top + m_nHeight * nScale, std::numeric_limits<LONG>::max()))};
       pZoom->SetViewRect(&rcView);
       pPainter->SetColorMode(0);
       CDC* pDC = m_pDib->GetDC(0, TRUE);
@@ -74,7 +75,8 @@ private:
 
 RECT Grown(const RECT& rc, LONG n) {
   const auto grow = [](LONG v, long long d) {
-    return static_cast<LONG>(std::clamp<long long>(v + d, LONG_MIN, LONG_MAX));
+    return static_cast<LONG>(
+        std::clamp<long long>(v + d, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
   };
   return RECT{grow(rc.left, -n), grow(rc.top, -n), grow(rc.right, n), grow(rc.bottom, n)};
 }

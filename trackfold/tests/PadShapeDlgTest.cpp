@@ -91,7 +91,7 @@ TEST_F(PadShapeDlgTest, MacroDisablesTheShapeAndOkNeedsASize) {
                            d.Type(IDC_PAD_WIDTH, "0");
                            d.Press(IDOK);
                            bOpenWithoutWidth = !d.Ended();
-                           d.Type(IDC_PAD_WIDTH, "1e30");
+                           d.Type(IDC_PAD_WIDTH, "30000000");
                            d.Press(IDOK);
                            bOpenOutOfRange = !d.Ended();
                            d.Type(IDC_PAD_WIDTH, "20");
