@@ -13,18 +13,18 @@ namespace {
   "  GROUPBOX \"" work                                                                                 \
   "\", IDC_STATIC, 7, 5, 190, 52\n"                                                                    \
   "  LTEXT \"" mask                                                                                    \
-  "\", IDC_STATIC, 15, 19, 66, 8\n"                                                                    \
-  "  COMBOBOX 1014, 84, 17, 106, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                    \
+  "\", IDC_STATIC, 15, 19, 76, 8\n"                                                                    \
+  "  COMBOBOX 1014, 94, 17, 96, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                     \
   "  LTEXT \"" linePad                                                                                 \
-  "\", IDC_STATIC, 15, 37, 66, 8\n"                                                                    \
-  "  COMBOBOX 1015, 84, 35, 106, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                    \
+  "\", IDC_STATIC, 15, 37, 76, 8\n"                                                                    \
+  "  COMBOBOX 1015, 94, 35, 96, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                     \
   "  GROUPBOX \"" option                                                                               \
   "\", IDC_STATIC, 7, 62, 190, 63\n"                                                                   \
   "  AUTOCHECKBOX \"" report                                                                           \
   "\", 1016, 15, 75, 175, 10\n"                                                                        \
   "  LTEXT \"" deflate                                                                                 \
-  "\", IDC_STATIC, 15, 92, 66, 8\n"                                                                    \
-  "  EDITTEXT 1017, 84, 90, 106, 14, ES_AUTOHSCROLL\n"                                                 \
+  "\", IDC_STATIC, 15, 92, 76, 8\n"                                                                    \
+  "  EDITTEXT 1017, 94, 90, 96, 14, ES_AUTOHSCROLL\n"                                                  \
   "  AUTOCHECKBOX \"" overlapped                                                                       \
   "\", 1018, 15, 109, 175, 10\n"                                                                       \
   "  DEFPUSHBUTTON \"OK\", IDOK, 205, 9, 50, 14\n"                                                     \
