@@ -57,6 +57,8 @@ void CPadShapePreview::SetCandidate(LONG nWidth, LONG nHeight, const POINT& cent
   if (!EnsureScratch()) return;
   m_pPad->SetCenterAndDCode(centre, kCandidateDCode);
   const auto fAngle = static_cast<float>(nAngle);
+  // A size the table refuses leaves no candidate rather than the previous one.
+  m_pScratch->DeleteDCode(kCandidateDCode);
   switch (nShape) {
     case DCODE_ROUND: m_pScratch->AddCircle(std::min(nWidth, nHeight), kCandidateDCode, 0); break;
     case DCODE_RECT: m_pScratch->AddRect(nWidth, nHeight, fAngle, kCandidateDCode, 0); break;

@@ -111,13 +111,17 @@ TEST_F(PadShapeDlgTest, RoundPreviewShowsTheApertureAsMade) {
   selection.Add(m_layer.Line({0, 0}, {4000, 0}, m_layer.Round(1000)));
   MakeDialog(selection);
   LONG nDiameter = 0;
+  BOOL bStale = TRUE;
   Run([&](CDialogDriver& d) {
     d.Choose(IDC_PAD_SHAPE, "Round");
     auto* pPreview = dynamic_cast<CPadShapePreview*>(d.Item(IDC_PAD_PREVIEW));
     pPreview->Scratch()->GetDCodeInfo(10, &nDiameter, nullptr, nullptr, nullptr, nullptr, nullptr);
+    d.Type(IDC_PAD_HEIGHT, "0");
+    bStale = pPreview->Scratch()->IsDCodeDefined(10);
     d.Press(IDCANCEL);
   });
   EXPECT_EQ(nDiameter, 1000);
+  EXPECT_FALSE(bStale);
 }
 
 TEST_F(PadShapeDlgTest, ClickInThePreviewRemovesTheNearestFeatureAndRefits) {
