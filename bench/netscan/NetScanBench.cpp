@@ -62,13 +62,15 @@ public:
 
 // nFeatures features in kNets nets: each net sits in its own square cell around a via; its
 // features fan out from the via on the three signal layers, so they touch each other and the via
-// and nothing of the next cell.
+// and nothing of the next cell. The plane has a clearance and the top mask an opening at each via.
 struct Board {
   Board(int nFeatures, bool bOneDCode) : board(host.m_pData) {
     IPhysicLayer* layers[3] = {board.AddGraphic(LAYER_TYPE_TOP, "Top"), board.AddGraphic(LAYER_TYPE_BOTTOM, "Bottom"),
                                board.AddGraphic(LAYER_TYPE_SIGNAL, "Signal")};
     IPhysicLayer* pPlane = board.AddGraphic(LAYER_TYPE_POWERGROUND, "GND");
     IDrlLayer* pDrill = board.AddDrill(0, 0, 1000);
+    IPhysicLayer* pMask = board.AddGraphic(LAYER_TYPE_SOLDERMASK_TOP, "Top mask");
+    const int nOpening = CNetBoard::Round(pMask, 2400);
     const int nPerNet = std::max(2, nFeatures / kNets);
     const double fCell = 5000.0 * std::sqrt(nPerNet / 2.0);
     int nSide = 1;
@@ -85,8 +87,9 @@ struct Board {
       const POINT c = {static_cast<LONG>((n % nSide) * fCell), static_cast<LONG>((n / nSide) * fCell)};
       CNetBoard::Hole(pDrill, c.x, c.y);
       pPlane->GetLogicLayer(0)->AddPad()->SetCenterAndDCode(c, nClear);
+      pMask->GetLogicLayer(0)->AddPad()->SetCenterAndDCode(c, nOpening);
       for (int k = 0; k < nPerNet - 1; ++k) {
-        const int l = k % 3;
+        const int l = bOneDCode ? 0 : k % 3;
         ILogicLayer* pLogic = layers[l]->GetLogicLayer(0);
         const double a = 6.2831853 * k / nPerNet;
         const POINT end = {c.x + static_cast<LONG>(nReach * std::cos(a)),

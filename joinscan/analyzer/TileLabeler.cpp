@@ -24,25 +24,35 @@ bool CTileLabeler::FillPixel(LONG* p, int nLabel, LONG& nPrevious) {
   return true;
 }
 
-void CTileLabeler::ScanNeighbourRow(int y, int xl, int xr, int nLabel) {
+void CTileLabeler::ScanNeighbourRow(int y, int xl, int xr, int nLabel, const Seed& parent) {
+  // The run this one was reached from is labelled already: that part of its row is skipped.
+  if (y == parent.nParentY && parent.nParentLeft < xr && parent.nParentRight > xl) {
+    if (xl < parent.nParentLeft) ScanStretches(y, xl, parent.nParentLeft, nLabel, xl, xr);
+    if (parent.nParentRight < xr) ScanStretches(y, parent.nParentRight, xr, nLabel, xl, xr);
+    return;
+  }
+  ScanStretches(y, xl, xr, nLabel, xl, xr);
+}
+
+void CTileLabeler::ScanStretches(int y, int x0, int x1, int nLabel, int xl, int xr) {
   const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
   bool bInStretch = false;
-  for (int x = xl; x < xr; ++x) {
+  for (int x = x0; x < x1; ++x) {
     const LONG v = pRow[x];
     if (v > 0) {
       bInStretch = true;
       continue;
     }
     if (v < 0 && v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
-    if (bInStretch) m_stack.push_back({x - 1, y});
+    if (bInStretch) m_stack.push_back({x - 1, y, m_nRunY, xl, xr});
     bInStretch = false;
   }
-  if (bInStretch) m_stack.push_back({xr - 1, y});
+  if (bInStretch) m_stack.push_back({x1 - 1, y, m_nRunY, xl, xr});
 }
 
 void CTileLabeler::Fill(int x, int y, int nLabel) {
   if (m_stack.capacity() == 0) m_stack.reserve(kStackStep);
-  m_stack.push_back({x, y});
+  m_stack.push_back({x, y, -1, 0, 0});
   LONG nPrevious = 0;
   while (!m_stack.empty()) {
     const Seed seed = m_stack.back();
@@ -54,8 +64,9 @@ void CTileLabeler::Fill(int x, int y, int nLabel) {
     while (xl >= 0 && FillPixel(pRow + xl, nLabel, nPrevious)) --xl;
     ++xl;
     if (xl >= xr) continue;
-    if (seed.y + 1 < m_nHeight) ScanNeighbourRow(seed.y + 1, xl, xr, nLabel);
-    if (seed.y > 0) ScanNeighbourRow(seed.y - 1, xl, xr, nLabel);
+    m_nRunY = seed.y;
+    if (seed.y + 1 < m_nHeight) ScanNeighbourRow(seed.y + 1, xl, xr, nLabel, seed);
+    if (seed.y > 0) ScanNeighbourRow(seed.y - 1, xl, xr, nLabel, seed);
   }
 }
 

@@ -36,13 +36,17 @@ public:
   static LONG PixelOf(int nLabel) { return ~static_cast<LONG>(nLabel); }
 
 private:
+  // A point to fill from, with the run it was found from (row -1: none).
   struct Seed {
     int x, y;
+    int nParentY, nParentLeft, nParentRight;
   };
   /// Labels one pixel of a run; FALSE when the pixel ends the run.
   bool FillPixel(LONG* p, int nLabel, LONG& nPrevious);
-  /// Pushes the right end of every unblocked stretch of row y over [xl, xr).
-  void ScanNeighbourRow(int y, int xl, int xr, int nLabel);
+  /// Pushes the right end of every unblocked stretch of row y over [xl, xr), the run just filled.
+  void ScanNeighbourRow(int y, int xl, int xr, int nLabel, const Seed& parent);
+  /// The same over [x0, x1), pushing seeds whose parent is the run [xl, xr).
+  void ScanStretches(int y, int x0, int x1, int nLabel, int xl, int xr);
   /// Counts the copper pixels of row y over [x0, x1]; returns the label of the sixth.
   int CountSpan(int y, int x0, int x1, int& nCount) const;
 
@@ -53,4 +57,5 @@ private:
   int* m_pFirst = nullptr;
   int m_nObjects = 0;
   std::vector<Seed> m_stack;
+  int m_nRunY = -1;  // row of the run being scanned around
 };
