@@ -177,6 +177,14 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_BAD_FILE_NAME, "Not a file name of the folder: %s", "不是该目录中的文件名：%s", "不是該目錄中的檔名：%s"},
     {IDS_FIELD_HEADER, "Field", "字段", "欄位"},
     {IDS_TYPE_HEADER, "Type", "类型", "類型"},
+    // Line-pad conversion.
+    {IDS_LINE_PAD_CONVERT, "Line-PAD convert", "线转焊盘", "線轉焊墊"},
+    {IDS_CONVERTED_PAD, "Converted PAD:%d.", "已转换焊盘：%d。", "已轉換焊墊：%d。"},
+    {IDS_AUTO_CONVERT_RESULT,
+     "Converted PAD:%d, Can not convert because of overlapped:%d, Can not convert because of short:%d.",
+     "已转换焊盘：%d，因重叠不能转换：%d，因短路不能转换：%d。",
+     "已轉換焊墊：%d，因重疊不能轉換：%d，因短路不能轉換：%d。"},
+    {IDS_AUTO_CONVERT_LINE_PAD, "Auto convert line-pad", "自动线转焊盘", "自動線轉焊墊"},
 };
 
 // Net analysis and redundant-pad removal: the "Scan net" and "Delete overlapped PAD" dialogs.
@@ -256,6 +264,8 @@ const CResourceModule& StrakelResources() {
     const std::vector<vx::ResourceEntry> layerDialogs = StrakelLayerDialogResources();
     all.insert(all.end(), layerDialogs.begin(), layerDialogs.end());
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
+    const std::vector<vx::ResourceEntry> linePad = LinePadDialogResources();
+    all.insert(all.end(), linePad.begin(), linePad.end());
     return all;
   }();
   static const CResourceModule module("Strakel", kStrings, resources);

@@ -323,6 +323,20 @@ constexpr UINT IDC_OVERLAP_CONTAINED = 3048;
 constexpr UINT IDC_SCAN_PRECISION = 14070;
 constexpr UINT IDC_SCAN_PRECISION_TEXT = 14071;
 
+// Line-pad conversion: the manual and automatic commands and the "Auto convert line-pad" dialog.
+constexpr UINT IDS_LINE_PAD_CONVERT = 63;        // command text of the manual conversion
+constexpr UINT IDS_CONVERTED_PAD = 15001;        // status text with the pads made
+constexpr UINT IDS_AUTO_CONVERT_RESULT = 15002;  // message with the pads made, overlapped and shorted
+constexpr UINT IDS_AUTO_CONVERT_LINE_PAD = 15003;
+constexpr UINT IDD_AUTO_CONVERT_LINE_PAD = 150;
+constexpr UINT IDC_AUTO_MASK_LAYER = 1014;
+constexpr UINT IDC_AUTO_LINE_PAD_LAYER = 1015;
+constexpr UINT IDC_AUTO_REPORT = 1016;
+constexpr UINT IDC_AUTO_DEFLATE = 1017;
+constexpr UINT IDC_AUTO_INCLUDE_OVERLAPPED = 1018;
+/// The "Auto convert line-pad" dialog in three languages.
+std::vector<vx::ResourceEntry> LinePadDialogResources();
+
 const CResourceModule& StrakelResources();
 /// One string of the table in the thread's language.
 CString StrakelString(UINT nId);

@@ -65,6 +65,14 @@ int GetSystemMetrics(int nIndex) {
   }
 }
 
+BOOL SystemParametersInfo(UINT uiAction, UINT, void* pvParam, UINT) {
+  if (uiAction != SPI_GETWORKAREA || pvParam == nullptr) return FALSE;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
+  *static_cast<RECT*>(pvParam) = RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+  return TRUE;
+}
+
 HANDLE LoadImage(HINSTANCE hInst, LPCTSTR name, UINT type, int cx, int cy, UINT fuLoad) {
   if (name == nullptr) return nullptr;
   if ((fuLoad & LR_LOADFROMFILE) != 0) {

@@ -63,6 +63,13 @@ TEST(Resources, BitmapsAndIconsAtASize) {
 
   CResourceScope icons(sample::Resources());
   EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), 16);
+  // The work area lies on the screen and is not empty.
+  RECT rcWork{};
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &rcWork, 0));
+  EXPECT_GT(rcWork.right, rcWork.left);
+  EXPECT_GT(rcWork.bottom, rcWork.top);
+  EXPECT_LE(rcWork.right - rcWork.left, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_FALSE(SystemParametersInfo(SPI_GETWORKAREA, 0, nullptr, 0));
   // The pad icon is red in its left half: drawn at its loaded size, the red run is half of it.
   for (int size : {16, 32}) {
     auto hIcon = static_cast<HICON>(LoadImage(nullptr, MAKEINTRESOURCE(sample::IDI_PAD), IMAGE_ICON, size, size, 0));

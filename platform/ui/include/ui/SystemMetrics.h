@@ -33,6 +33,13 @@
 /// The size of a standard element in pixels; 0 for an index it does not know.
 PLATFORM_UI_API int GetSystemMetrics(int nIndex);
 
+#define SPI_GETWORKAREA 0x0030
+
+/// A desktop setting: SPI_GETWORKAREA writes the primary screen's work area (the screen less
+/// the task bars and docks, in screen coordinates) into the RECT at pvParam. FALSE for an action
+/// it does not know or without an output.
+PLATFORM_UI_API BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
+
 /// A bitmap (HBITMAP), icon (HICON) or cursor of the resource module in force, or of a file with
 /// LR_LOADFROMFILE. Icons and cursors take the image nearest cx and cy (0: the standard size)
 /// and are scaled to exactly that size. Null, with a message naming the resource, when it is

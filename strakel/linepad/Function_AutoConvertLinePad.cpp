@@ -1,0 +1,109 @@
+// The automatic line-to-pad conversion command.
+#include <strakel/Function_AutoConvertLinePad.h>
+
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <IProgressBar.h>
+#include <IUndo.h>
+#include <IUndoWnd.h>
+#include <IUnitInfo.h>
+#include <base/ResourceScope.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <corekit/IReg.h>
+#include <trackfold/ITrackfold.h>
+
+#include "linepad/AutoConvertLinePadDlg.h"
+#include "res/StrakelResource.h"
+
+const char* const CFunction_AutoConvertLinePad::REG_KEY = "Vexa-Cam\\Strakel\\AutoConvertLinePad";
+
+namespace {
+
+// The graphic layer at a combo index of the layer list, or null.
+IPhysicLayer* GraphicLayerAt(ILayerList* pList, int nIndex) {
+  if (nIndex < 0 || nIndex >= pList->GetLayerCount()) return nullptr;
+  ILayer* pLayer = pList->GetLayer(nIndex);
+  return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC ? static_cast<IPhysicLayer*>(pLayer) : nullptr;
+}
+
+void ReportResult(IFunctionModuleInfo* pInfo, ITrackfold* pService, IUndo* pUndo) {
+  int nOverlapped = 0;
+  int nShorted = 0;
+  int nCopied = 0;
+  pService->GetResultCounts(&nOverlapped, &nShorted, &nCopied);
+  CString sText;
+  sText.Format(StrakelString(IDS_AUTO_CONVERT_RESULT), nCopied, nOverlapped, nShorted);
+  AfxMessageBox(sText.GetString());
+  if (pUndo == nullptr) return;
+  IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
+  if (pUndoWnd != nullptr)
+    pUndoWnd->Add(pUndo);
+  else
+    pUndo->Release();
+}
+
+}  // namespace
+
+CFunction_AutoConvertLinePad::CFunction_AutoConvertLinePad() {
+  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
+  if (hKey == nullptr) return;
+  LONG nValue = m_nDeflate;
+  if (IReg::RegLoadLong(hKey, "m_nDeflate", nValue)) m_nDeflate = nValue;
+  RegCloseKey(hKey);
+}
+
+CFunction_AutoConvertLinePad::~CFunction_AutoConvertLinePad() {
+  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
+  if (hKey == nullptr) return;
+  IReg::RegStoreDWord(hKey, "m_nDeflate", static_cast<DWORD>(m_nDeflate));
+  RegCloseKey(hKey);
+}
+
+void CFunction_AutoConvertLinePad::GetDoingDescription(CString& sDescription) {
+  CResourceScope scope(StrakelResources());
+  sDescription = StrakelString(IDS_AUTO_CONVERT_LINE_PAD);
+}
+
+void CFunction_AutoConvertLinePad::OnThreadCommand(IFunctionModuleInfo* pInfo) {
+  CResourceScope scope(StrakelResources());
+  ITrackfold* pService = CreateITrackfold();
+  if (pService == nullptr) {
+    AfxMessageBox("Cann't Create ITrackfold!");
+    return;
+  }
+  IGraphicData* pData = pInfo->GetGraphicData();
+  IUnitInfo* pUnit = pInfo->GetUnitInfo();
+  ILayerList* pList = pData != nullptr ? pData->GetLayerList() : nullptr;
+  const double fScale = pUnit != nullptr ? pUnit->GetUnitScale(pUnit->GetUnit()) : 1.0;
+  CAutoConvertLinePadDlg dlg;
+  dlg.m_pLayerList = pList;
+  dlg.m_pUnitInfo = pUnit;
+  dlg.m_dDeflate = fScale != 0.0 ? m_nDeflate / fScale : 0.0;
+  if (pList == nullptr || dlg.DoModal() != IDOK) {
+    pService->Release();
+    return;
+  }
+  m_nDeflate = static_cast<long>(dlg.m_dDeflate * fScale + 0.5);
+  IPhysicLayer* pMask = GraphicLayerAt(pList, dlg.m_nMaskLayer);
+  IPhysicLayer* pLinePad = GraphicLayerAt(pList, dlg.m_nLinePadLayer);
+  if (pMask == nullptr || pLinePad == nullptr) {
+    pService->Release();
+    return;
+  }
+  IProgressBar* pBar = pInfo->GetProgressBar();
+  if (pBar != nullptr) pBar->Show(TRUE);
+  IUndo* pUndo = nullptr;
+  if (pService->ConvertLinesToPads(pInfo->GetCreateGraphicObj(), pMask, pLinePad, static_cast<int>(m_nDeflate),
+                                   dlg.m_bReport ? pList : nullptr, dlg.m_bIncludeOverlapped, pBar,
+                                   pInfo->GetOutputWnd(), &pUndo)) {
+    ReportResult(pInfo, pService, pUndo);
+  } else {
+    AfxMessageBox(StrakelString(IDS_FAIL_TO_DO).GetString());
+  }
+  if (IGraphicWnd* pView = pInfo->GetGraphicWnd()) pView->SetModifiedFlag(TRUE);
+  if (pBar != nullptr) pBar->Show(FALSE);
+  pService->Release();
+}

@@ -1,0 +1,67 @@
+// CGroupMatcher: finds the copies of a feature group (the pattern) on a layer or in a feature
+// list: shifted copies whose features match the pattern's kind by kind, each member used by one
+// group only.
+#pragma once
+
+#include <base/Collections.h>
+#include <base/WinTypes.h>
+
+#include <functional>
+#include <vector>
+
+class IDCodeManager;
+class IFeature;
+class IPhysicLayer;
+
+class CGroupMatcher {
+public:
+  /// Called per group found: the members in pattern order, the pattern's position moved by the
+  /// group's offset and the highest logic-layer index among the members.
+  using GroupFn = std::function<void(CPtrArray* pGroup, POINT* pPos, int nLogicLayer)>;
+
+  CGroupMatcher(int nTolerance, BOOL bCompareDCode);
+  ~CGroupMatcher();
+  CGroupMatcher(const CGroupMatcher&) = delete;
+  CGroupMatcher& operator=(const CGroupMatcher&) = delete;
+
+  /// Binds the searched layer and builds the line tables of its positive logic layers.
+  void Bind(IPhysicLayer* pLayer);
+  /// Searches the bound layer for the pattern (features using pPatternDCodes); the number of
+  /// groups found.
+  int Search(const CPtrArray& pattern, IDCodeManager* pPatternDCodes, const POINT& pos, const GroupFn& fn);
+  /// Searches the features of a list; TRUE when the pattern occurs at least once.
+  BOOL Contains(const CPtrArray& pattern, const CPtrArray& features, IDCodeManager* pDCodes);
+
+  /// The reference point of a feature: a pad's or arc's centre, a line's midpoint, a surface's
+  /// first outline vertex.
+  static POINT ReferencePoint(IFeature* pFeature);
+
+private:
+  // Direction (normalised to dx >= 0), aperture shape and sizes of one line.
+  struct LineRecord {
+    LONG dx = 0;
+    LONG dy = 0;
+    int nShape = -1;
+    LONG nFirst = 0;
+    LONG nSecond = 0;
+  };
+  struct Candidate {
+    IFeature* pFeature;
+    POINT ref;
+  };
+  using CandidateLists = std::vector<std::vector<Candidate>>;
+
+  LineRecord MakeLineRecord(IFeature* pLine, IDCodeManager* pDCodes) const;
+  bool SameLine(const LineRecord& a, const LineRecord& b) const;
+  void GatherOnLayer(IFeature* pPattern, IDCodeManager* pPatternDCodes, std::vector<Candidate>* pList) const;
+  bool ListMatch(IFeature* pPattern, IFeature* pCandidate, IDCodeManager* pDCodes) const;
+  bool ArcMatch(IFeature* pPattern, IFeature* pCandidate, IDCodeManager* pPatternDCodes, IDCodeManager* pDCodes) const;
+  bool SurfaceMatch(IFeature* pPattern, IFeature* pCandidate) const;
+  int Assemble(const CPtrArray& pattern, const CandidateLists& lists, const POINT& pos, const GroupFn& fn) const;
+
+  int m_nTolerance;
+  BOOL m_bCompareDCode;
+  IPhysicLayer* m_pLayer = nullptr;
+  // The line tables of the bound layer's logic layers (empty for negative ones).
+  std::vector<std::vector<LineRecord>> m_lineTables;
+};
