@@ -3,6 +3,7 @@
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
 
+#include <strakel/ConvertLayerObjType.h>
 #include <strakel/FunctionE_Add2LineArc.h>
 #include <strakel/FunctionE_AddCircle.h>
 #include <strakel/FunctionE_AddDist.h>
@@ -15,12 +16,17 @@
 #include <strakel/FunctionE_ChangeDCode.h>
 #include <strakel/FunctionE_ChangeDrlSize.h>
 #include <strakel/FunctionE_DeleteFeature.h>
+#include <strakel/FunctionE_ManualConvertLinePad.h>
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_PadToLine.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
+#include <strakel/Function_AnalyzeNet.h>
+#include <strakel/Function_AutoConvertLinePad.h>
+#include <strakel/Function_RemoveRedundantPads.h>
+#include <strakel/LayerDefaultColorSetting.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -31,6 +37,12 @@ namespace {
 template <class T>
 IFunctionModule* Make() {
   return new (std::nothrow) T();
+}
+
+// The layer conversion in one direction: to a drill layer, or back to a graphic layer.
+template <bool bToDrill>
+IFunctionModule* MakeLayerConversion() {
+  return new (std::nothrow) CFunction_ConvertLayerObjType(bToDrill);
 }
 
 // The vertex editor in one of its two modes: 0 moves and inserts, 1 deletes.
@@ -101,7 +113,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_RotateFeature", nullptr},
     {"E_PadToLine", Make<CFunctionE_PadToLine>},
     {"E_TextToLine", Make<CFunctionE_TextToLine>},
-    {"E_ManualConvertLinePad", nullptr},
+    {"E_ManualConvertLinePad", Make<CFunctionE_ManualConvertLinePad>},
     {"E_ModifyMill", nullptr},
     {"E_MergeMillPoly", nullptr},
     {"E_StepRepeat", nullptr},
@@ -264,7 +276,7 @@ constexpr ModuleRow kGeneral[] = {
     {"PressBarPartSetting", nullptr},
     // Reports and documents.
     {"OffsetTestPt", nullptr},
-    {"RemoveRedundantPads", nullptr},
+    {"RemoveRedundantPads", Make<CFunction_RemoveRedundantPads>},
     // Foreign fixture files.
     {"NormalTestConvert", nullptr},
     {"ConvertHPFixtureToNails", nullptr},
@@ -276,10 +288,10 @@ constexpr ModuleRow kGeneral[] = {
     // Board analysis and layer commands.
     {"MillPathCheck", nullptr},
     {"CheckMillSpace", nullptr},
-    {"AutoConvertLinePad", nullptr},
+    {"AutoConvertLinePad", Make<CFunction_AutoConvertLinePad>},
     {"LayerSetting", nullptr},
     {"SortNet", nullptr},
-    {"LayerDefaultColorSetting", nullptr},
+    {"LayerDefaultColorSetting", Make<CFunction_LayerDefaultColorSetting>},
     {"AddLayer", nullptr},
     {"DeleteLayers", nullptr},
     {"GoToXY", nullptr},
@@ -291,11 +303,11 @@ constexpr ModuleRow kGeneral[] = {
     {"DeleteSmallMillVoid", nullptr},
     {"DrlCollisionCheck", nullptr},
     {"ShowSide", nullptr},
-    {"DrlDefaultColorSetting", nullptr},
+    {"DrlDefaultColorSetting", Make<CFunction_DrlDefaultColorSetting>},
     {"AdjustPadCenter", nullptr},
     {"DeleteAllUnit", nullptr},
-    {"ConvertToDrlLayer", nullptr},
-    {"ConvertToGraphicLayer", nullptr},
+    {"ConvertToDrlLayer", MakeLayerConversion<true>},
+    {"ConvertToGraphicLayer", MakeLayerConversion<false>},
     {"UnitMIL", nullptr},
     {"UnitMM", nullptr},
     {"UnitINCH", nullptr},
@@ -328,7 +340,7 @@ constexpr ModuleRow kGeneral[] = {
     {"Rotate270Layer", nullptr},
     {"MirrorLayers", nullptr},
     {"RotateLayers", nullptr},
-    {"AnalyzeNet", nullptr},
+    {"AnalyzeNet", Make<CFunction_AnalyzeNet>},
     {"CreatePanelResult", nullptr},
     {"SelectedFeatureToOutput", nullptr},
 };
