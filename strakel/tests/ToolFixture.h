@@ -32,7 +32,10 @@ public:
   using CBaseGraphicView::CBaseGraphicView;
 
   void SetStatusText(const char* pszText) override { m_sStatus = pszText; }
-  void SetModifiedFlag(BOOL bModified) override { m_bModified = bModified; }
+  void SetModifiedFlag(BOOL bModified) override {
+    m_bModified = bModified;
+    CBaseGraphicView::SetModifiedFlag(bModified);
+  }
   void ShowContextMenu() override { ++m_nContextMenus; }
   CString GetViewName() override { return "ToolTest"; }
   void OnEditUndo();
