@@ -19,6 +19,8 @@ PACKAGES=(
   xdotool
   # printing tests: page count, size and pixels of printed PDF files
   poppler-utils
+  # report tests: a headless browser follows the anchors of an HTML report
+  chromium
   # stroke fonts shipped with the programs
   hershey-fonts-data
 )

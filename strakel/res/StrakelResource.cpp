@@ -223,6 +223,23 @@ const vx::ResourceEntry kResources[] = {
      sizeof(kDeleteOverlappedSimplified) - 1},
     {RT_DIALOG, IDD_DELETE_OVERLAPPED_PAD, vx::kLangTraditionalChinese, kDeleteOverlappedTraditional,
      sizeof(kDeleteOverlappedTraditional) - 1},
+
+    // Reports, the tool editor and the shared dialogs.
+    {IDS_REPORT_TITLE_FONT, "Ms sans serif", "宋体", "細明體"},
+    {IDS_REPORT_BODY_FONT, "Ms sans serif", "宋体", "細明體"},
+    {IDS_FAIL_TO_LOAD_SETTING, "Fail to load current setting!", "读取当前设置失败！", "讀取目前設定失敗！"},
+    {IDS_FAIL_TO_SAVE_SETTING, "Fail to save current setting!", "保存当前设置失败！", "儲存目前設定失敗！"},
+    {IDS_FAIL_TO_CREATE_DIRECTORY, "Fail to create directory!", "创建目录失败！", "建立目錄失敗！"},
+    {IDS_SAVE_TO_SYSTEM, "Save to system?", "保存到系统？", "儲存到系統？"},
+    {IDS_LOAD_FROM_SYSTEM, "Load from system?", "从系统读取？", "從系統讀取？"},
+    {IDS_BAD_TOOL_ROW, "Row %d, column %s: not a valid value!", "第 %d 行 %s 列：数值无效！",
+     "第 %d 列 %s 欄：數值無效！"},
+    {IDS_TIP_LOAD, "Load", "读取", "讀取"},
+    {IDS_TIP_SAVE, "Save", "保存", "儲存"},
+    {IDS_REPLACE_FILE, "Replace exist file?", "替换已有文件？", "取代現有檔案？"},
+    {IDS_BAD_FILE_NAME, "Not a file name of the folder: %s", "不是该目录中的文件名：%s", "不是該目錄中的檔名：%s"},
+    {IDS_FIELD_HEADER, "Field", "字段", "欄位"},
+    {IDS_TYPE_HEADER, "Type", "类型", "類型"},
 };
 
 }  // namespace
@@ -232,6 +249,8 @@ const CResourceModule& StrakelResources() {
     std::vector<vx::ResourceEntry> all = StrakelDialogResources();
     const std::vector<vx::ResourceEntry> change = StrakelChangeDialogResources();
     all.insert(all.end(), change.begin(), change.end());
+    const std::vector<vx::ResourceEntry> shared = StrakelSharedDialogResources();
+    all.insert(all.end(), shared.begin(), shared.end());
     const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
     all.insert(all.end(), cursors.begin(), cursors.end());
     const std::vector<vx::ResourceEntry> layerDialogs = StrakelLayerDialogResources();

@@ -160,6 +160,65 @@ constexpr UINT IDS_COLOR_OTHER = 9416;
 
 constexpr UINT IDD_ADD_LINE = 3031;         // "Add Line"
 constexpr UINT IDD_TEXT_OPTION = 3004;      // "Text option"
+// Reports, the tool editor and the shared dialogs.
+constexpr UINT IDS_REPORT_TITLE_FONT = 94;  // the face of a table file's title
+constexpr UINT IDS_REPORT_BODY_FONT = 102;  // the face of a table file's body
+constexpr UINT IDS_FAIL_TO_LOAD_SETTING = 23;
+constexpr UINT IDS_FAIL_TO_SAVE_SETTING = 24;
+constexpr UINT IDS_FAIL_TO_CREATE_DIRECTORY = 25;
+constexpr UINT IDS_SAVE_TO_SYSTEM = 26;
+constexpr UINT IDS_LOAD_FROM_SYSTEM = 27;
+constexpr UINT IDS_BAD_TOOL_ROW = 9230;  // a tool editor row that cannot be stored (%d row, %s column)
+constexpr UINT IDS_TIP_LOAD = 9231;      // tooltips of the tool editor's image buttons
+constexpr UINT IDS_TIP_SAVE = 9232;
+constexpr UINT IDS_REPLACE_FILE = 9235;   // question before a listed file is chosen for saving
+constexpr UINT IDS_BAD_FILE_NAME = 9236;  // a save name that is not one file of the folder (%s)
+constexpr UINT IDS_FIELD_HEADER = 9237;   // the text-import setup's field list headers
+constexpr UINT IDS_TYPE_HEADER = 9238;
+
+constexpr UINT IDD_TOOL_EDITOR = 3009;     // "Tool editor"
+constexpr UINT IDD_OPEN_ONE_TYPE = 3016;   // "Input File"
+constexpr UINT IDD_TEXT_VIEWER = 10002;    // "Texts"
+constexpr UINT IDD_TEXT_IMPORT = 14015;    // the text-import setup
+constexpr UINT IDD_SAVE_ONE_TYPE = 14034;  // "Save file"
+constexpr UINT IDB_TOOL_DOWN = IDB_DOWN;  // the layer dialogs' arrow images
+constexpr UINT IDB_TOOL_UP = IDB_UP;
+constexpr UINT IDB_TOOL_SAVE = 16931;
+constexpr UINT IDB_TOOL_LOAD = 16932;
+
+constexpr int IDC_TOOL_GRID = 3001;
+constexpr int IDC_TOOL_NEW = 14059;
+constexpr int IDC_TOOL_DELETE = 14060;
+constexpr int IDC_TOOL_UP = 14061;
+constexpr int IDC_TOOL_DOWN = 14062;
+constexpr int IDC_TOOL_LOAD = 14063;
+constexpr int IDC_TOOL_SAVE = 14064;
+constexpr int IDC_TOOL_SAVE_SYSTEM = 14066;
+constexpr int IDC_TOOL_LOAD_SYSTEM = 14067;
+constexpr int IDC_TEXT_VIEWER_TEXT = 10024;
+constexpr int IDC_TEXT_VIEWER_SAVE_AS = 10025;
+constexpr int IDC_IMPORT_PATH = 1154;
+constexpr int IDC_IMPORT_BROWSE = 1156;
+constexpr int IDC_IMPORT_SCALE = 3019;
+constexpr int IDC_IMPORT_END_BUTTON = 10056;
+constexpr int IDC_IMPORT_UNIT = 10057;
+constexpr int IDC_IMPORT_UNIT_LABEL = 10058;
+constexpr int IDC_IMPORT_FIELD_FRAME = 14003;
+constexpr int IDC_IMPORT_LINES = 14022;
+constexpr int IDC_IMPORT_BEGIN_BUTTON = 14024;
+constexpr int IDC_IMPORT_BEGIN = 14025;
+constexpr int IDC_IMPORT_END = 14026;
+constexpr int IDC_ONE_TYPE_FOLDER = 1154;
+constexpr int IDC_ONE_TYPE_BROWSE = 1156;
+constexpr int IDC_ONE_TYPE_LIST = 3051;
+constexpr int IDC_ONE_TYPE_OTHER = 3052;
+constexpr int IDC_ONE_TYPE_FOLDER_LABEL = 3053;
+constexpr int IDC_ONE_TYPE_NAME = 14000;
+
+/// The templates of the tool editor, the text viewer, the text-import setup and the one-type
+/// file dialogs in three languages, and the tool editor's button images.
+std::vector<vx::ResourceEntry> StrakelSharedDialogResources();
+
 constexpr UINT IDD_TEXT_TEMPLATE = 3020;    // "Text template"
 constexpr UINT IDD_INPUT_SIZE = 3035;       // "Input size"
 constexpr UINT IDD_INPUT_PARAMETER = 3037;  // "Input parameter"

@@ -89,6 +89,52 @@ private:
   mutable vx::ui::Backing m_backing;
 };
 
+// Rows of a list with tab stops: the text after each tab starts at the next stop.
+class CTabStopDelegate : public QStyledItemDelegate {
+public:
+  explicit CTabStopDelegate(QListWidget* list) : QStyledItemDelegate(list), m_pList(list) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QStringList parts = opt.text.split('\t');
+    opt.text.clear();
+    QStyle* style = m_pList->style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_pList);
+    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, m_pList);
+    painter->save();
+    painter->setPen(opt.palette.color((opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    int x = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+      if (i > 0) x = NextStop(x, opt.fontMetrics.averageCharWidth());
+      const QRect cell(r.left() + x, r.top(), std::max(1, r.right() - r.left() - x), r.height());
+      painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
+      x += opt.fontMetrics.horizontalAdvance(parts[i]);
+    }
+    painter->restore();
+  }
+
+private:
+  // The first stop right of x pixels, from stops in dialog units (4 to the average character).
+  int NextStop(int x, int nCharWidth) const {
+    QList<int> stops = m_pList->property("vxTabStops").value<QList<int>>();
+    if (stops.isEmpty()) stops = {32};
+    const auto pixels = [nCharWidth](int du) { return std::max(1, du * nCharWidth / 4); };
+    int nPrevious = 0;
+    for (int du : stops) {
+      if (pixels(du) > x) return pixels(du);
+      nPrevious = du;
+    }
+    const int nLast = stops.back();
+    const int nStep = std::max(1, stops.size() > 1 ? nLast - stops[stops.size() - 2] : nLast);
+    int du = nPrevious;
+    while (pixels(du) <= x) du += nStep;
+    return pixels(du);
+  }
+
+  QListWidget* m_pList;
+};
+
 }  // namespace
 
 namespace vx::ui {
@@ -100,6 +146,7 @@ QWidget* MakeListBox(DWORD dwStyle, QWidget* parent) {
     // Fixed-height rows are uniform: the view then lays out long lists without asking each row.
     l->setUniformItemSizes((dwStyle & LBS_OWNERDRAWVARIABLE) == 0);
   } else {
+    if (dwStyle & LBS_USETABSTOPS) l->setItemDelegate(new CTabStopDelegate(l));
     l->setUniformItemSizes(true);
   }
   QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] { NotifyIfWanted(l, LBN_SELCHANGE); });
@@ -384,6 +431,27 @@ int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const {
   r.moveTopLeft(l->viewport()->mapTo(l, r.topLeft()));
   *lpRect = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
   return 0;
+}
+
+void CListBox::SetTabStops() { SetTabStops(32); }
+
+BOOL CListBox::SetTabStops(const int& cxEachStop) {
+  int nStop = cxEachStop;
+  return SetTabStops(1, &nStop);
+}
+
+BOOL CListBox::SetTabStops(int nTabStops, LPINT rgTabStops) {
+  VX_UI_THREAD(SetTabStops(nTabStops, rgTabStops));
+  QListWidget* l = List(this);
+  if (l == nullptr || nTabStops < 0 || (nTabStops > 0 && rgTabStops == nullptr)) return FALSE;
+  QList<int> stops;
+  for (int i = 0; i < nTabStops; ++i) {
+    if (rgTabStops[i] <= 0 || (!stops.isEmpty() && rgTabStops[i] <= stops.back())) return FALSE;
+    stops.append(rgTabStops[i]);
+  }
+  l->setProperty("vxTabStops", QVariant::fromValue(stops));
+  l->viewport()->update();
+  return TRUE;
 }
 
 int CListBox::GetHorizontalExtent() const {

@@ -39,6 +39,11 @@ public:
   int GetItemHeight(int nIndex) const;
   int SetItemHeight(int nIndex, UINT cyItemHeight);
   int GetItemRect(int nIndex, LPRECT lpRect) const;
+  /// Tab stops of a list with LBS_USETABSTOPS, in dialog units: every 32 units (none given),
+  /// every cxEachStop units, or at the positions given and then at the last step's spacing.
+  void SetTabStops();
+  BOOL SetTabStops(const int& cxEachStop);
+  BOOL SetTabStops(int nTabStops, LPINT rgTabStops);
   int GetHorizontalExtent() const;
   void SetHorizontalExtent(int cxExtent);
   /// The item at a client point; bOutside is TRUE when the point lies below the last item.

@@ -1,0 +1,85 @@
+// The text viewer.
+#include "TextDlg.h"
+
+#include <base/Exception.h>
+#include <base/Prompt.h>
+#include <base/StdioFile.h>
+#include <ui/DataExchange.h>
+#include <ui/FileDialog.h>
+
+#include <cstdio>
+
+#include "res/StrakelResource.h"
+
+namespace {
+
+const char kFilter[] = "Text Files(*.txt)|*.txt|All files (*.*)|*.*||";
+constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+constexpr int kMargin = 10;
+
+}  // namespace
+
+UINT WriteTextFile(const CString& path, const CString& text) {
+  const CString temp = path + ".tmp";
+  CStdioFile file;
+  if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) return IDS_FAIL_TO_OPEN_FILE;
+  try {
+    file.WriteString(text);
+    file.Close();
+    if (std::rename(temp, path) == 0) return 0;
+  } catch (CException* e) {
+    e->Delete();
+    file.Abort();
+  }
+  std::remove(temp);
+  return IDS_FAIL_TO_SAVE_FILE;
+}
+
+CTextDlg::CTextDlg(CWnd* pParent) : CStrakelDialog(IDD_TEXT_VIEWER, pParent) {}
+
+void CTextDlg::DoDataExchange(CDataExchange* pDX) {
+  CStrakelDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_TEXT_VIEWER_TEXT, m_sText);
+}
+
+BOOL CTextDlg::OnInitDialog() {
+  CStrakelDialog::OnInitDialog();
+  CRect rc;
+  GetClientRect(&rc);
+  RecalcLayout(rc.Width(), rc.Height());
+  return TRUE;
+}
+
+void CTextDlg::OnSize(UINT nType, int cx, int cy) {
+  CStrakelDialog::OnSize(nType, cx, cy);
+  RecalcLayout(cx, cy);
+}
+
+void CTextDlg::RecalcLayout(int cx, int cy) {
+  CWnd* pSave = GetDlgItem(IDC_TEXT_VIEWER_SAVE_AS);
+  CWnd* pClose = GetDlgItem(IDOK);
+  CWnd* pText = GetDlgItem(IDC_TEXT_VIEWER_TEXT);
+  if (pSave == nullptr || pClose == nullptr || pText == nullptr) return;
+  CRect rc;
+  pSave->GetWindowRect(&rc);
+  const int bw = rc.Width(), bh = rc.Height();
+  pSave->MoveWindow(cx - bw - kMargin, kMargin, bw, bh);
+  pClose->MoveWindow(cx - bw - kMargin, bh + 15, bw, bh);
+  pText->MoveWindow(kMargin, kMargin, cx - bw - 30, cy - 20);
+}
+
+BOOL CTextDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDC_TEXT_VIEWER_SAVE_AS && HIWORD(wParam) == BN_CLICKED) {
+    OnButtonSaveAs();
+    return TRUE;
+  }
+  return CStrakelDialog::OnCommand(wParam, lParam);
+}
+
+void CTextDlg::OnButtonSaveAs() {
+  CFileDialog dlg(FALSE, nullptr, nullptr, kFileFlags, kFilter, this);
+  if (dlg.DoModal() != IDOK) return;
+  const CString path = dlg.GetPathName();
+  const UINT nFailure = WriteTextFile(path, m_sText);
+  if (nFailure != 0) AfxMessageBox(StrakelString(nFailure) + "--" + path);
+}

@@ -1,0 +1,126 @@
+// The graphic tool routines.
+#include <strakel/GraphicTool.h>
+
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <base/Exception.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IFeature.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/IGraphicEdit.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IUnit.h>
+#include <corekit/IZoom.h>
+#include <strakel/HtmlFile.h>
+#include <ui/GridCtrl.h>
+
+#include <cstdint>
+
+#include "res/StrakelResource.h"
+
+namespace {
+
+constexpr UINT kCenter = 1;
+constexpr UINT kRight = 2;
+
+BOOL SameTypeCode(IFeature* pObject, void* pUserData) {
+  return pObject->GetTypeCode() == static_cast<int>(reinterpret_cast<intptr_t>(pUserData));
+}
+
+void WriteLine(CHtmlFile& html, const CString& line) {
+  CString text = line;
+  html.WriteString(text);
+}
+
+void WriteHead(CHtmlFile& html, const CString& title, const CString& job, const CTime& now) {
+  CString noTitle, bodyFont = StrakelString(IDS_REPORT_BODY_FONT);
+  html.BeginWrite(noTitle, bodyFont, 1);
+  html.Paragraph_Begin(kCenter, 5, "", StrakelString(IDS_REPORT_TITLE_FONT), true);
+  WriteLine(html, title);
+  html.Paragraph_End();
+  html.Paragraph_Begin(kRight, 3, "", "", true);
+  WriteLine(html, "Vexa-cam");
+  CString line;
+  line.Format("Time: %d:%d:%d", now.GetHour(), now.GetMinute(), now.GetSecond());
+  WriteLine(html, line);
+  line.Format("Date: %d/%d/%d", now.GetYear(), now.GetMonth(), now.GetDay());
+  WriteLine(html, line);
+  html.Paragraph_End();
+  html.Paragraph_Begin(0, 3, "", "", true);
+  WriteLine(html, "JOB: " + job);
+  html.Paragraph_End();
+}
+
+void WriteGrid(CHtmlFile& html, CGridCtrl& grid) {
+  html.Table_Begin(100);
+  for (int nRow = 0; nRow < grid.GetRowCount(); ++nRow) {
+    html.Table_Row_Begin();
+    for (int nCol = 0; nCol < grid.GetColumnCount(); ++nCol) {
+      CString text = grid.GetItemText(nRow, nCol);
+      html.Table_Cell(text, kRight, 0, "", 1, "339966", false, false);
+    }
+    html.Table_Row_End();
+  }
+  html.Table_End();
+}
+
+}  // namespace
+
+BOOL IGraphicTool::SaveTableToFile(CString& path, CGridCtrl& grid, CString& title, CString& job, const CTime& now) {
+  CHtmlFile html;
+  if (!html.Open(path)) return FALSE;
+  try {
+    WriteHead(html, title, job, now);
+    WriteGrid(html, grid);
+    html.EndWrite();
+  } catch (CException* e) {
+    e->Delete();
+  }
+  return html.Close();
+}
+
+BOOL IGraphicTool::SaveTableToFile(CString& path, CGridCtrl& grid, CString& title, CString& job) {
+  return SaveTableToFile(path, grid, title, job, CTime::GetCurrentTime());
+}
+
+void IGraphicTool::GetUnitCount(ILayerList* list, int& normalCount, int& mirroredCount) {
+  normalCount = 0;
+  mirroredCount = 0;
+  const int nUnits = list->GetUnitCount(TRUE);
+  for (int i = 0; i < nUnits; ++i) {
+    IUnit* pUnit = list->GetUnit(i);
+    if (pUnit == nullptr || pUnit->IsDeleted()) continue;
+    ++(pUnit->IsMirrored() ? mirroredCount : normalCount);
+  }
+}
+
+void IGraphicTool::ResetMarks(ILayerList* list) {
+  for (int i = 0; i < list->GetLayerCount(); ++i) list->GetLayer(i)->RemoveAllMarks();
+}
+
+void IGraphicTool::MoveLayerByUserOrigin(IFunctionModuleInfo* info, ILayer* layer) {
+  if (info->GetGraphicWnd()->GetAbsUserXY() != 1) return;
+  POINT origin{};
+  info->GetGraphicData()->GetOrigin(&origin);
+  if (origin.x == 0 && origin.y == 0) return;
+  IGraphicEdit* pEdit = info->GetCreateGraphicObj()->CreateGraphicEdit();
+  pEdit->MoveLayer(layer, &origin);
+  pEdit->Release();
+}
+
+BOOL IGraphicTool::PtInPad(IFunctionModuleInfo* info, CPoint& screenPoint, IDraw::PT_OBJ_INFO* result) {
+  IGraphicWnd* pWnd = info->GetGraphicWnd();
+  IDraw* pDraw = pWnd->GetDraw();
+  if (!pDraw->GetPadEditable()) return FALSE;
+  pDraw->PushEditables(FALSE);
+  pDraw->SetPadEditable(TRUE);
+  CPoint pt = screenPoint;
+  pWnd->GetZoom()->DPtoLP(&pt);
+  result->pfnFilter = SameTypeCode;
+  result->pUserData = reinterpret_cast<void*>(static_cast<intptr_t>(OBJ_PAD));
+  result->bAllPolarity = 0;
+  const BOOL bFound = pDraw->QueryPoint(info->GetGraphicData(), &pt, FALSE, result);
+  pDraw->PopEditables();
+  return bFound;
+}

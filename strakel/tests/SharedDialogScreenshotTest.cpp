@@ -1,0 +1,151 @@
+// Screenshots of the tool editor with a filled grid, the text-import setup with a bill of
+// materials, the text viewer and the one-type file dialogs, in English and simplified Chinese,
+// taken on a fresh X server.
+#include <DialogScript.h>
+#include <WindowGrab.h>
+#include <XvfbRun.h>
+#include <base/Language.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlLayer.h>
+#include <gtest/gtest.h>
+#include <stagehand/UnitInfo.h>
+#include <testing/PromptScript.h>
+#include <ui/ListBox.h>
+#include <ui/WinApp.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ScratchDir.h"
+#include "dialog/InputTextEditorDlg.h"
+#include "dialog/OneTypeFileDlg.h"
+#include "dialog/TextDlg.h"
+#include "dialog/ToolParaEditorDlg.h"
+#include "res/StrakelResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+const char* const kShots[] = {"tool-editor", "text-import", "texts", "input-file", "save-file"};
+const char* const kLanguages[] = {"en", "zh"};
+
+const char kBom[] =
+    "Bill of materials, board MAIN-01 rev C\n"
+    "Ref\tValue\tPackage\tX\tY\tSide\n"
+    "R1\t10k\t0603\t12.70\t8.25\tTop\n"
+    "R2\t4k7\t0603\t14.70\t8.25\tTop\n"
+    "C1\t100n\t0402\t20.10\t11.40\tTop\n"
+    "C2\t10u\t0805\t22.60\t11.40\tBottom\n"
+    "U1\tMCU-32\tQFP64\t40.00\t30.00\tTop\n"
+    "J1\tHDR-2x5\tTHT\t5.00\t45.00\tTop\n";
+
+std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
+  return base + "-" + pszShot + "-" + pszLanguage + ".png";
+}
+
+void Grab(CDialogDriver& d, const std::string& path, int nClose = IDCANCEL) {
+  d.Dialog()->ShowWindow(SW_SHOW);
+  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+  d.Press(nClose);
+}
+
+// Runs only as the child of the test below, on the X server it started.
+TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen) {
+  const char* out = std::getenv("VX_SCREENSHOT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of SharedDialogScreenshot.DialogsUnderXvfb";
+  vx::test::CScratchDir dir("shots");
+  const CString bom = dir.Write("bom.txt", kBom);
+  for (const char* pszName : {"Connectors.pkg", "Passives.pkg", "QFP-family.pkg"}) dir.Write(pszName, "x");
+  CUnitInfo unit(nullptr);
+  unit.SetUnit(UNIT_MM);
+  IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
+  const int aSizes[] = {30000, 31496, 39370, 47244, 59055, 78740, 125984};
+  for (int i = 0; i < 7; ++i) {
+    DRL_TOOL tool;
+    tool.nSize = aSizes[i];
+    tool.fValue[0] = 1.5f + static_cast<float>(i);
+    tool.fValue[1] = 30000.0f;
+    tool.fValue[2] = 500.0f;
+    tool.fValue[3] = static_cast<float>(10 * i);
+    tool.nValue = 70866;
+    pLayer->SetTool(i + 1, tool);
+  }
+  pLayer->SetName("MAIN-01");
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kLanguages) {
+    SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
+
+    CToolParaEditorDlg tools;
+    tools.m_pLayer = pLayer;
+    tools.m_pFactory = GetICreateGraphicObj();
+    tools.m_pUnitInfo = &unit;
+    Prompts().ExpectDialog(IDD_TOOL_EDITOR, DriveDialog([&](CDialogDriver& d) {
+                             tools.m_grid.SetFocusCell(3, 1);
+                             Grab(d, ShotPath(out, "tool-editor", pszLanguage));
+                           }));
+    tools.DoModal();
+
+    CInputTextEditorDlg import;
+    import.m_sTitle = CString(pszLanguage) == "en" ? "Import BOM" : "导入 BOM";
+    for (const char* psz : {"Ref", "Value", "Package", "X", "Y", "Side", "Skip"}) import.m_asTypeNames.Add(psz);
+    import.m_bUnitWanted = TRUE;
+    import.m_nUnit = 1;
+    Prompts().ExpectDialog(IDD_TEXT_IMPORT, DriveDialog([&](CDialogDriver& d) {
+                             import.LoadLines(bom);
+                             auto* pLines = static_cast<CListBox*>(d.Item(IDC_IMPORT_LINES));
+                             pLines->Choose(2);
+                             d.Press(IDC_IMPORT_BEGIN_BUTTON);
+                             pLines->Choose(7);
+                             d.Press(IDC_IMPORT_END_BUTTON);
+                             pLines->Choose(2);
+                             for (int i = 0; i < import.m_listFields.GetPropertyCount(); ++i)
+                               import.m_listFields.GetProperty(i)->SetValue(_variant_t(import.m_asTypeNames[i]));
+                             Grab(d, ShotPath(out, "text-import", pszLanguage));
+                           }));
+    import.DoModal();
+
+    CTextDlg texts;
+    texts.m_sText = kBom;
+    Prompts().ExpectDialog(IDD_TEXT_VIEWER,
+                           DriveDialog([&](CDialogDriver& d) { Grab(d, ShotPath(out, "texts", pszLanguage), IDOK); }));
+    texts.DoModal();
+
+    for (BOOL bSave : {FALSE, TRUE}) {
+      COneTypeFileDlg files(bSave, "Package LIB Files", "pkg");
+      Prompts().ExpectDialog(bSave ? IDD_SAVE_ONE_TYPE : IDD_OPEN_ONE_TYPE, DriveDialog([&](CDialogDriver& d) {
+                               Prompts().ExpectFolder(CString(dir.Dir().string().c_str()));
+                               d.Press(IDC_ONE_TYPE_BROWSE);
+                               d.Choose(IDC_ONE_TYPE_LIST, "Passives");
+                               if (bSave) d.Type(IDC_ONE_TYPE_NAME, "Resistors");
+                               Grab(d, ShotPath(out, bSave ? "save-file" : "input-file", pszLanguage));
+                             }));
+      files.DoModal();
+    }
+  }
+  SetThreadLocale(old);
+  pLayer->Release();
+}
+
+TEST(SharedDialogScreenshot, DialogsUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
+  bool bKeep = false;
+  const std::string path = vx::test::ScreenshotPath("strakel-shared-dialogs", bKeep);
+  ASSERT_EQ(vx::test::RunOnXvfb("SharedDialogScreenshotChild.*", path), 0)
+      << "the child on Xvfb failed; see " << path << ".log";
+  for (const char* pszLanguage : kLanguages) {
+    for (const char* pszShot : kShots) {
+      const std::string shot = ShotPath(path, pszShot, pszLanguage);
+      ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
+      EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
+      if (!bKeep) std::filesystem::remove(shot);
+    }
+  }
+  if (!bKeep) std::filesystem::remove(path + ".log");
+}
+
+}  // namespace
