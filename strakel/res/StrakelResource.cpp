@@ -17,6 +17,24 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_CONVERT_TO_GRAPHIC, "Convert drill-layer %s to graphic-layer, it can not be undo, continue?",
      "将钻孔层 %s 转换为图形层，此操作不能撤销，是否继续？", "將鑽孔層 %s 轉換為圖形層，此操作不能撤銷，是否繼續？"},
 
+    // The layer setting, logic-layer, removal and side commands.
+    {IDS_CANT_SET_LAYER_TYPE, "Layer [%s] can not set as \"%s\"!", "层 [%s] 不能设为 \"%s\"！",
+     "層 [%s] 不能設為 \"%s\"！"},
+    {IDS_LAYER_NAME, "Layer name", "层名称", "層名稱"},
+    {IDS_LAYER_INIT_NAME, "Layer initial name", "层初始名称", "層初始名稱"},
+    {IDS_LAYER_TYPE, "Type", "类型", "類型"},
+    {IDS_BAD_DRILL_SPAN, "Drill-layer property (from-to layer) be incorrectly setted!",
+     "钻孔层属性（起止层）设置错误！", "鑽孔層屬性（起止層）設定錯誤！"},
+    {IDS_FROM_LAYER, "From-layer", "起始层", "起始層"},
+    {IDS_TO_LAYER, "To-layer", "终止层", "終止層"},
+    {IDS_INIT_PATH, "Initial path", "初始路径", "初始路徑"},
+    {IDS_LAYER_LINE, "Line", "线", "線"},
+    {IDS_LAYER_PAD, "Pad", "焊盘", "焊墊"},
+    {IDS_REMOVE_LAYERS_QUESTION,
+     "Remove %d layer(s) with their features and %d component(s) on them? It can not be undone.",
+     "删除 %d 个层及其图素和其上的 %d 个元件吗？此操作不能撤销。",
+     "刪除 %d 個層及其圖素和其上的 %d 個元件嗎？此操作不能撤銷。"},
+
     // The edit-tool bases and the zoom, pan and selection tools.
     {IDS_SELECTED_FEATURES, "Selected feature:%d, thereinto ", "已选择对象:%d, 其中 ", "已選擇物件:%d, 其中 "},
     {IDS_SELECT_AREA, "Select area", "区域选择", "區域選擇"},
@@ -160,6 +178,22 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_ALIGN_TOP, "Top", "上", "上"},
     {IDS_COLOR_AUTOMATIC, "Automatic", "自动", "自動"},
     {IDS_COLOR_OTHER, "Other...", "其他...", "其他..."},
+    // Reports, the tool editor and the shared dialogs.
+    {IDS_REPORT_TITLE_FONT, "Ms sans serif", "宋体", "細明體"},
+    {IDS_REPORT_BODY_FONT, "Ms sans serif", "宋体", "細明體"},
+    {IDS_FAIL_TO_LOAD_SETTING, "Fail to load current setting!", "读取当前设置失败！", "讀取目前設定失敗！"},
+    {IDS_FAIL_TO_SAVE_SETTING, "Fail to save current setting!", "保存当前设置失败！", "儲存目前設定失敗！"},
+    {IDS_FAIL_TO_CREATE_DIRECTORY, "Fail to create directory!", "创建目录失败！", "建立目錄失敗！"},
+    {IDS_SAVE_TO_SYSTEM, "Save to system?", "保存到系统？", "儲存到系統？"},
+    {IDS_LOAD_FROM_SYSTEM, "Load from system?", "从系统读取？", "從系統讀取？"},
+    {IDS_BAD_TOOL_ROW, "Row %d, column %s: not a valid value!", "第 %d 行 %s 列：数值无效！",
+     "第 %d 列 %s 欄：數值無效！"},
+    {IDS_TIP_LOAD, "Load", "读取", "讀取"},
+    {IDS_TIP_SAVE, "Save", "保存", "儲存"},
+    {IDS_REPLACE_FILE, "Replace exist file?", "替换已有文件？", "取代現有檔案？"},
+    {IDS_BAD_FILE_NAME, "Not a file name of the folder: %s", "不是该目录中的文件名：%s", "不是該目錄中的檔名：%s"},
+    {IDS_FIELD_HEADER, "Field", "字段", "欄位"},
+    {IDS_TYPE_HEADER, "Type", "类型", "類型"},
 };
 
 // Net analysis and redundant-pad removal: the "Scan net" and "Delete overlapped PAD" dialogs.
@@ -224,22 +258,6 @@ const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_DELETE_OVERLAPPED_PAD, vx::kLangTraditionalChinese, kDeleteOverlappedTraditional,
      sizeof(kDeleteOverlappedTraditional) - 1},
 
-    // Reports, the tool editor and the shared dialogs.
-    {IDS_REPORT_TITLE_FONT, "Ms sans serif", "宋体", "細明體"},
-    {IDS_REPORT_BODY_FONT, "Ms sans serif", "宋体", "細明體"},
-    {IDS_FAIL_TO_LOAD_SETTING, "Fail to load current setting!", "读取当前设置失败！", "讀取目前設定失敗！"},
-    {IDS_FAIL_TO_SAVE_SETTING, "Fail to save current setting!", "保存当前设置失败！", "儲存目前設定失敗！"},
-    {IDS_FAIL_TO_CREATE_DIRECTORY, "Fail to create directory!", "创建目录失败！", "建立目錄失敗！"},
-    {IDS_SAVE_TO_SYSTEM, "Save to system?", "保存到系统？", "儲存到系統？"},
-    {IDS_LOAD_FROM_SYSTEM, "Load from system?", "从系统读取？", "從系統讀取？"},
-    {IDS_BAD_TOOL_ROW, "Row %d, column %s: not a valid value!", "第 %d 行 %s 列：数值无效！",
-     "第 %d 列 %s 欄：數值無效！"},
-    {IDS_TIP_LOAD, "Load", "读取", "讀取"},
-    {IDS_TIP_SAVE, "Save", "保存", "儲存"},
-    {IDS_REPLACE_FILE, "Replace exist file?", "替换已有文件？", "取代現有檔案？"},
-    {IDS_BAD_FILE_NAME, "Not a file name of the folder: %s", "不是该目录中的文件名：%s", "不是該目錄中的檔名：%s"},
-    {IDS_FIELD_HEADER, "Field", "字段", "欄位"},
-    {IDS_TYPE_HEADER, "Type", "类型", "類型"},
 };
 
 }  // namespace
