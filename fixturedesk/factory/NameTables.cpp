@@ -3,6 +3,8 @@
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
 
+#include "command/Function_IctEditable.h"
+
 #include <strakel/FunctionE_Add2LineArc.h>
 #include <strakel/FunctionE_AddCircle.h>
 #include <strakel/FunctionE_AddDist.h>
@@ -21,6 +23,7 @@
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
+#include <strakel/LayerCommands.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -37,6 +40,12 @@ IFunctionModule* Make() {
 template <int nMode>
 IFunctionModule* MakeSurfaceEditor() {
   return new (std::nothrow) CFunctionE_ModifySurface(nMode);
+}
+
+// The visibility and editability command in one of its four modes.
+template <int nMode>
+IFunctionModule* MakeIctEditable() {
+  return new (std::nothrow) CFunction_IctEditable(nMode);
 }
 
 // Display toggles.
@@ -277,20 +286,20 @@ constexpr ModuleRow kGeneral[] = {
     {"MillPathCheck", nullptr},
     {"CheckMillSpace", nullptr},
     {"AutoConvertLinePad", nullptr},
-    {"LayerSetting", nullptr},
+    {"LayerSetting", Make<CFunction_LayerSetting>},
     {"SortNet", nullptr},
     {"LayerDefaultColorSetting", nullptr},
     {"AddLayer", nullptr},
-    {"DeleteLayers", nullptr},
+    {"DeleteLayers", Make<CFunction_DeleteLayers>},
     {"GoToXY", nullptr},
     {"UnitOrderByXY", nullptr},
-    {"EditLogicLayer", nullptr},
+    {"EditLogicLayer", Make<CFunction_EditLogicLayer>},
     {"FindNext", nullptr},
     {"RoulOutlineFailReason", nullptr},
     {"MillZDraw", nullptr},
     {"DeleteSmallMillVoid", nullptr},
     {"DrlCollisionCheck", nullptr},
-    {"ShowSide", nullptr},
+    {"ShowSide", Make<CFunction_ShowSide>},
     {"DrlDefaultColorSetting", nullptr},
     {"AdjustPadCenter", nullptr},
     {"DeleteAllUnit", nullptr},
@@ -311,10 +320,10 @@ constexpr ModuleRow kGeneral[] = {
     {"ReferTest", nullptr},
     {"TestPtReport", nullptr},
     {"DrcCheck", nullptr},
-    {"Editable", nullptr},
-    {"EditableInProbe", nullptr},
-    {"EditableInMap", nullptr},
-    {"EditableInView", nullptr},
+    {"Editable", MakeIctEditable<0>},
+    {"EditableInProbe", MakeIctEditable<1>},
+    {"EditableInMap", MakeIctEditable<2>},
+    {"EditableInView", MakeIctEditable<3>},
     {"DisjoinJumperNet", nullptr},
     {"FindGraphic", nullptr},
     {"EnvionmentSetting", nullptr},

@@ -184,8 +184,9 @@ void CLayerSettingDlg::DefaultColor() {
 }
 
 void CLayerSettingDlg::DefaultName() {
-  static const char* const kFixedNames[LAYER_TYPE_COUNT] = {
-      nullptr, "top", "bot", nullptr, nullptr, "mask_t", "mask_b", "silk_t", "silk_b", "pst_t", "pst_b", nullptr, "roul"};
+  static const char* const kFixedNames[LAYER_TYPE_COUNT] = {nullptr,  "top",    "bot",    nullptr,  nullptr,
+                                                            "mask_t", "mask_b", "silk_t", "silk_b", "pst_t",
+                                                            "pst_b",  nullptr,  "roul"};
   int nCounter = 2;
   for (int nRow = 1; nRow < m_grid.GetRowCount(); ++nRow) {
     UINT nType = 0;

@@ -35,7 +35,7 @@ IPhysicLayer* NewLayer(ILayerList* pList, const CString& sName) {
 IPhysicLayer* GraphicAt(ILayerList* pList, int nIndex) {
   ILayer* pLayer = nIndex >= 0 && nIndex < pList->GetLayerCount() ? pList->GetLayer(nIndex) : nullptr;
   return pLayer != nullptr && pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC ? static_cast<IPhysicLayer*>(pLayer)
-                                                                            : nullptr;
+                                                                           : nullptr;
 }
 
 template <class Visit>

@@ -82,10 +82,11 @@ protected:
     Prompts().ExpectDialog(IDD_LAYER_SETTING, [&](const vx::DialogPrompt& prompt) {
       return DriveDialog([&](CDialogDriver& d) { script(*d.As<CLayerSettingDlg>(), d); })(prompt);
     });
-    for (int i = 0; i < nMessages; ++i) Prompts().ExpectMessage([this](const vx::MessagePrompt& m) {
-      m_messages.emplace_back(m.sText.GetString());
-      return IDOK;
-    });
+    for (int i = 0; i < nMessages; ++i)
+      Prompts().ExpectMessage([this](const vx::MessagePrompt& m) {
+        m_messages.emplace_back(m.sText.GetString());
+        return IDOK;
+      });
     CFunction_LayerSetting command;
     command.OnCommand(&m_host);
     nResult = m_host.view.m_bModified ? IDOK : IDCANCEL;
@@ -333,38 +334,38 @@ TEST_F(LogicLayerTest, TheCompositionListDrawsAPlusForTickedAndAMinusForUnticked
   CLogicLayerEditDlg dlg;
   dlg.m_pLayerList = List();
   std::vector<COLORREF> pixels;
-  Prompts().ExpectDialog(IDD_LOGIC_LAYER_EDIT, DriveDialog([&](CDialogDriver& d) {
-                           auto* pCandidates = dynamic_cast<CListBox*>(d.Item(IDC_LOGIC_CANDIDATES));
-                           auto* pList = dynamic_cast<CColorCheckListBox*>(d.Item(IDC_LOGIC_COMPOSE_LIST));
-                           ASSERT_NE(pList, nullptr);
-                           for (int i = 0; i < 2; ++i) {
-                             pCandidates->SetCurSel(0);
-                             d.Press(IDC_LOGIC_TO_COMPOSE);
-                           }
-                           pList->SetCheck(1, BST_UNCHECKED);
-                           // Both items drawn by the list onto one of our bitmaps, 20 pixels high:
-                           // the box is 16 square at (0, top + 2), its centre (8, top + 10).
-                           CDC dc;
-                           dc.CreateCompatibleDC(nullptr);
-                           CBitmap bitmap;
-                           bitmap.CreateBitmap(200, 40, 1, 32, nullptr);
-                           CBitmap* pOld = dc.SelectObject(&bitmap);
-                           for (int i = 0; i < 2; ++i) {
-                             DRAWITEMSTRUCT dis{};
-                             dis.CtlType = ODT_LISTBOX;
-                             dis.itemID = static_cast<UINT>(i);
-                             dis.itemAction = ODA_DRAWENTIRE;
-                             dis.pDC = &dc;
-                             dis.rcItem = CRect(0, i * 20, 200, i * 20 + 20);
-                             pList->DrawItem(&dis);
-                             const int cy = i * 20 + 10;
-                             for (POINT pt : {POINT{4, cy}, POINT{11, cy - 1}, POINT{8, cy - 3}, POINT{7, cy + 3},
-                                              POINT{3, cy - 3}})
-                               pixels.push_back(dc.GetPixel(pt));
-                           }
-                           dc.SelectObject(pOld);
-                           d.Press(IDCANCEL);
-                         }));
+  Prompts().ExpectDialog(
+      IDD_LOGIC_LAYER_EDIT, DriveDialog([&](CDialogDriver& d) {
+        auto* pCandidates = dynamic_cast<CListBox*>(d.Item(IDC_LOGIC_CANDIDATES));
+        auto* pList = dynamic_cast<CColorCheckListBox*>(d.Item(IDC_LOGIC_COMPOSE_LIST));
+        ASSERT_NE(pList, nullptr);
+        for (int i = 0; i < 2; ++i) {
+          pCandidates->SetCurSel(0);
+          d.Press(IDC_LOGIC_TO_COMPOSE);
+        }
+        pList->SetCheck(1, BST_UNCHECKED);
+        // Both items drawn by the list onto one of our bitmaps, 20 pixels high:
+        // the box is 16 square at (0, top + 2), its centre (8, top + 10).
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(200, 40, 1, 32, nullptr);
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        for (int i = 0; i < 2; ++i) {
+          DRAWITEMSTRUCT dis{};
+          dis.CtlType = ODT_LISTBOX;
+          dis.itemID = static_cast<UINT>(i);
+          dis.itemAction = ODA_DRAWENTIRE;
+          dis.pDC = &dc;
+          dis.rcItem = CRect(0, i * 20, 200, i * 20 + 20);
+          pList->DrawItem(&dis);
+          const int cy = i * 20 + 10;
+          for (POINT pt : {POINT{4, cy}, POINT{11, cy - 1}, POINT{8, cy - 3}, POINT{7, cy + 3}, POINT{3, cy - 3}})
+            pixels.push_back(dc.GetPixel(pt));
+        }
+        dc.SelectObject(pOld);
+        d.Press(IDCANCEL);
+      }));
   dlg.DoModal();
   constexpr COLORREF kSign = CColorCheckListBox::SIGN_COLOR;
   ASSERT_EQ(pixels.size(), 10u);
@@ -440,9 +441,10 @@ TEST_F(DeleteLayersTest, RemovesTheTickedLayersAfterAskingAndNoKeepsEverything) 
 // ---- "ShowSide"
 
 TEST_F(LayerBoard, ShowSideFlipsTheSidesAndLeavesTheRestAlone) {
-  const int types[] = {LAYER_TYPE_SILKSCREEN_TOP,    LAYER_TYPE_TOP,    LAYER_TYPE_SOLDERMASK_TOP, LAYER_TYPE_SIGNAL,
-                       LAYER_TYPE_POWERGROUND,       LAYER_TYPE_BOTTOM, LAYER_TYPE_SOLDERMASK_BOTTOM,
-                       LAYER_TYPE_SILKSCREEN_BOTTOM, LAYER_TYPE_DRILL,  LAYER_TYPE_DOCUMENT,       LAYER_TYPE_PASTE_TOP};
+  const int types[] = {
+      LAYER_TYPE_SILKSCREEN_TOP, LAYER_TYPE_TOP,      LAYER_TYPE_SOLDERMASK_TOP,    LAYER_TYPE_SIGNAL,
+      LAYER_TYPE_POWERGROUND,    LAYER_TYPE_BOTTOM,   LAYER_TYPE_SOLDERMASK_BOTTOM, LAYER_TYPE_SILKSCREEN_BOTTOM,
+      LAYER_TYPE_DRILL,          LAYER_TYPE_DOCUMENT, LAYER_TYPE_PASTE_TOP};
   for (int nType : types) Add("x", nType, nType == LAYER_TYPE_DRILL ? LAYER_KIND_DRILL : LAYER_KIND_GRAPHIC);
   auto visible = [&] {
     std::vector<int> v;
