@@ -42,6 +42,7 @@ void CColorCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   }
   CString sText;
   GetText(nItem, sText);
+  CGdiObject* pOldFont = dc.SelectStockObject(DEFAULT_GUI_FONT);
   if (m_cyText == 0) m_cyText = dc.GetTextExtent("Xg", 2).cy;
   CRect rcText(rcItem);
   rcText.left += rcItem.Height() - 4 + 2;
@@ -51,4 +52,5 @@ void CColorCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   dc.ExtTextOut(rcText.left, nTop > rcItem.top ? nTop : rcItem.top, ETO_OPAQUE, &rcText, sText, nullptr);
   dc.SetTextColor(crOldText);
   dc.SetBkColor(crOldBack);
+  if (pOldFont != nullptr) dc.SelectObject(pOldFont);
 }

@@ -133,7 +133,7 @@ const char kBrowseSimplified[] = BROWSE_NET("浏览网络", "输入", "网络号
 const char kBrowseTraditional[] = BROWSE_NET("瀏覽網路", "輸入", "網路號：", "確定", "取消");
 
 #define LAYER_SETTING(caption, order, color, name, note, ok, cancel)                                            \
-  "DIALOG 0, 0, 460, 240\n"                                                                                     \
+  "DIALOG 0, 0, 520, 240\n"                                                                                     \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME\n"                                  \
   "CAPTION \"" caption                                                                                          \
   "\"\n"                                                                                                        \
@@ -148,8 +148,8 @@ const char kBrowseTraditional[] = BROWSE_NET("瀏覽網路", "輸入", "網路�
   "  PUSHBUTTON \"\", 14061, 186, 5, 16, 14\n"                                                                  \
   "  PUSHBUTTON \"\", 14062, 205, 5, 16, 14\n"                                                                  \
   "  LTEXT \"" note                                                                                             \
-  "\", IDC_STATIC, 226, 8, 120, 8\n"                                                                            \
-  "  CONTROL \"\", 3001, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 25, 446, 208\n" OK_CANCEL(348, 403, 5, ok, \
+  "\", IDC_STATIC, 226, 8, 175, 8\n"                                                                            \
+  "  CONTROL \"\", 3001, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 25, 506, 208\n" OK_CANCEL(408, 463, 5, ok, \
                                                                                                cancel) "END\n"
 
 const char kLayerSettingEnglish[] = LAYER_SETTING("Layer setting", "Default order", "Default color", "Default name",
