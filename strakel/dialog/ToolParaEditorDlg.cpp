@@ -80,12 +80,12 @@ void CToolParaEditorDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CToolParaEditorDlg::OnInitDialog() {
   CStrakelDialog::OnInitDialog();
-  SetButtonImage(m_btnLoad, IDB_TOOL_LOAD, IDS_TIP_LOAD);
-  SetButtonImage(m_btnSave, IDB_TOOL_SAVE, IDS_TIP_SAVE);
-  SetButtonImage(m_btnNew, IDB_TEMPLATE_NEW, IDS_TIP_NEW);
-  SetButtonImage(m_btnDelete, IDB_TEMPLATE_DELETE, IDS_TIP_DELETE);
-  SetButtonImage(m_btnUp, IDB_TOOL_UP, IDS_TIP_UP);
-  SetButtonImage(m_btnDown, IDB_TOOL_DOWN, IDS_TIP_DOWN);
+  ::SetButtonImage(&m_btnLoad, IDB_TOOL_LOAD, StrakelString(IDS_TIP_LOAD));
+  ::SetButtonImage(&m_btnSave, IDB_TOOL_SAVE, StrakelString(IDS_TIP_SAVE));
+  ::SetButtonImage(&m_btnNew, IDB_TEMPLATE_NEW, StrakelString(IDS_TIP_NEW));
+  ::SetButtonImage(&m_btnDelete, IDB_TEMPLATE_DELETE, StrakelString(IDS_TIP_DELETE));
+  ::SetButtonImage(&m_btnUp, IDB_TOOL_UP, StrakelString(IDS_TIP_UP));
+  ::SetButtonImage(&m_btnDown, IDB_TOOL_DOWN, StrakelString(IDS_TIP_DOWN));
   CString headers[COLUMN_COUNT];
   for (int i = 0; i < COLUMN_COUNT; ++i) headers[i] = kHeaders[i];
   int widths[COLUMN_COUNT];
