@@ -149,6 +149,8 @@ std::vector<CLayerSettingDlg::LayerRow> CLayerSettingDlg::ReadRows() const {
 
 BOOL CLayerSettingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED) {
+    // A cell still being edited counts as typed.
+    if (m_grid.GetInPlaceEditor() != nullptr) m_grid.EndEditing(TRUE);
     switch (LOWORD(wParam)) {
       case IDC_LAYER_DEFAULT_ORDER: DefaultOrder(); break;
       case IDC_LAYER_DEFAULT_COLOR: DefaultColor(); break;

@@ -243,6 +243,35 @@ TEST_F(LayerSettingTest, AnEmptyBoardOpensAndTheGridFollowsTheDialogSize) {
   EXPECT_EQ(m_host.view.m_bModified, TRUE);
 }
 
+TEST_F(LayerSettingTest, ACellStillBeingEditedCountsOnOk) {
+  Add("top", LAYER_TYPE_TOP);
+  Run([](CLayerSettingDlg& dlg, CDialogDriver& d) {
+    CWnd* pEditor = dlg.Grid().EditCell(1, 1);
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->SetWindowText("typed");
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(Names(), (std::vector<std::string>{"typed"}));
+}
+
+TEST_F(LayerBoard, TheLayerDialogsOpenOnAnEmptyBoard) {
+  Prompts().ExpectDialog(IDD_LOGIC_LAYER_EDIT, DriveDialog([](CDialogDriver& d) {
+                           d.Press(IDOK);  // nothing to compose: stays open
+                           EXPECT_FALSE(d.Ended());
+                           d.Press(IDCANCEL);
+                         }));
+  CFunction_EditLogicLayer().OnCommand(&m_host);
+  Prompts().ExpectDialog(IDD_REMOVE_LAYERS, DriveDialog([](CDialogDriver& d) {
+                           d.Press(IDC_ALL_ON);
+                           d.Press(IDOK);  // nothing ticked: stays open
+                           EXPECT_FALSE(d.Ended());
+                           d.Press(IDCANCEL);
+                         }));
+  CFunction_DeleteLayers().OnCommand(&m_host);
+  EXPECT_EQ(m_host.view.m_bModified, FALSE);
+  EXPECT_EQ(m_listener.m_nCalls, 0);
+}
+
 // ---- "EditLogicLayer"
 
 class LogicLayerTest : public LayerBoard {
