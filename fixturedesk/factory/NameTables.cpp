@@ -3,6 +3,8 @@
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
 
+#include "command/Function_IctEditable.h"
+
 #include <strakel/ConvertLayerObjType.h>
 #include <strakel/FunctionE_Add2LineArc.h>
 #include <strakel/FunctionE_AddCircle.h>
@@ -27,6 +29,7 @@
 #include <strakel/Function_AutoConvertLinePad.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerDefaultColorSetting.h>
+#include <strakel/LayerCommands.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -49,6 +52,12 @@ IFunctionModule* MakeLayerConversion() {
 template <int nMode>
 IFunctionModule* MakeSurfaceEditor() {
   return new (std::nothrow) CFunctionE_ModifySurface(nMode);
+}
+
+// The visibility and editability command in one of its four modes.
+template <int nMode>
+IFunctionModule* MakeIctEditable() {
+  return new (std::nothrow) CFunction_IctEditable(nMode);
 }
 
 // Display toggles.
@@ -289,20 +298,20 @@ constexpr ModuleRow kGeneral[] = {
     {"MillPathCheck", nullptr},
     {"CheckMillSpace", nullptr},
     {"AutoConvertLinePad", Make<CFunction_AutoConvertLinePad>},
-    {"LayerSetting", nullptr},
+    {"LayerSetting", Make<CFunction_LayerSetting>},
     {"SortNet", nullptr},
     {"LayerDefaultColorSetting", Make<CFunction_LayerDefaultColorSetting>},
     {"AddLayer", nullptr},
-    {"DeleteLayers", nullptr},
+    {"DeleteLayers", Make<CFunction_DeleteLayers>},
     {"GoToXY", nullptr},
     {"UnitOrderByXY", nullptr},
-    {"EditLogicLayer", nullptr},
+    {"EditLogicLayer", Make<CFunction_EditLogicLayer>},
     {"FindNext", nullptr},
     {"RoulOutlineFailReason", nullptr},
     {"MillZDraw", nullptr},
     {"DeleteSmallMillVoid", nullptr},
     {"DrlCollisionCheck", nullptr},
-    {"ShowSide", nullptr},
+    {"ShowSide", Make<CFunction_ShowSide>},
     {"DrlDefaultColorSetting", Make<CFunction_DrlDefaultColorSetting>},
     {"AdjustPadCenter", nullptr},
     {"DeleteAllUnit", nullptr},
@@ -323,10 +332,10 @@ constexpr ModuleRow kGeneral[] = {
     {"ReferTest", nullptr},
     {"TestPtReport", nullptr},
     {"DrcCheck", nullptr},
-    {"Editable", nullptr},
-    {"EditableInProbe", nullptr},
-    {"EditableInMap", nullptr},
-    {"EditableInView", nullptr},
+    {"Editable", MakeIctEditable<0>},
+    {"EditableInProbe", MakeIctEditable<1>},
+    {"EditableInMap", MakeIctEditable<2>},
+    {"EditableInView", MakeIctEditable<3>},
     {"DisjoinJumperNet", nullptr},
     {"FindGraphic", nullptr},
     {"EnvionmentSetting", nullptr},

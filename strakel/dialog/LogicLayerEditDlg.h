@@ -8,6 +8,7 @@
 #include <ui/ComboBox.h>
 #include <ui/ListBox.h>
 
+#include "ColorCheckListBox.h"
 #include "StrakelDialog.h"
 
 class ILayerList;
@@ -45,6 +46,6 @@ private:
   CBCGPButton m_btnDown;
   CBCGPButton m_btnUp;
   CComboBox m_comboLayers;
-  CCheckListBox m_listCompose;
+  CColorCheckListBox m_listCompose;
   CListBox m_listCandidates;
 };

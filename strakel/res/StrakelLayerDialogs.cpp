@@ -63,7 +63,7 @@ namespace {
   "  LISTBOX 3079, 7, 43, 110, 220, LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP\n"               \
   "  PUSHBUTTON \">>\", 3081, 123, 130, 26, 14\n"                                                                  \
   "  PUSHBUTTON \"<<\", 3082, 123, 150, 26, 14\n"                                                                  \
-  "  LISTBOX 3080, 155, 43, 110, 220, " CHECK_LIST                                                                 \
+  "  LISTBOX 3080, 155, 43, 110, 220, LBS_OWNERDRAWFIXED | " CHECK_LIST                                            \
   " | WS_HSCROLL\n"                                                                                                \
   "  COMBOBOX 3025, 105, 271, 160, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" OK_CANCEL(161, 215, 294, ok, \
                                                                                                 cancel) "END\n"
@@ -132,6 +132,34 @@ const char kBrowseEnglish[] = BROWSE_NET("Browse net", "Input", "Net no.:", "OK"
 const char kBrowseSimplified[] = BROWSE_NET("浏览网络", "输入", "网络号：", "确定", "取消");
 const char kBrowseTraditional[] = BROWSE_NET("瀏覽網路", "輸入", "網路號：", "確定", "取消");
 
+#define LAYER_SETTING(caption, order, color, name, note, ok, cancel)                                            \
+  "DIALOG 0, 0, 520, 240\n"                                                                                     \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME\n"                                  \
+  "CAPTION \"" caption                                                                                          \
+  "\"\n"                                                                                                        \
+  "FONT 8, \"MS Sans Serif\"\n"                                                                                 \
+  "BEGIN\n"                                                                                                     \
+  "  PUSHBUTTON \"" order                                                                                       \
+  "\", 14004, 7, 5, 55, 14\n"                                                                                   \
+  "  PUSHBUTTON \"" color                                                                                       \
+  "\", 3075, 66, 5, 55, 14\n"                                                                                   \
+  "  PUSHBUTTON \"" name                                                                                        \
+  "\", 14005, 125, 5, 55, 14\n"                                                                                 \
+  "  PUSHBUTTON \"\", 14061, 186, 5, 16, 14\n"                                                                  \
+  "  PUSHBUTTON \"\", 14062, 205, 5, 16, 14\n"                                                                  \
+  "  LTEXT \"" note                                                                                             \
+  "\", IDC_STATIC, 226, 8, 175, 8\n"                                                                            \
+  "  CONTROL \"\", 3001, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 25, 506, 208\n" OK_CANCEL(408, 463, 5, ok, \
+                                                                                               cancel) "END\n"
+
+const char kLayerSettingEnglish[] = LAYER_SETTING("Layer setting", "Default order", "Default color", "Default name",
+                                                  "(Pth:FROM -- 0,TO -- 0   Blind:1 -- n)", "OK", "Cancel");
+const char kLayerSettingSimplified[] =
+    LAYER_SETTING("层设置", "默认顺序", "默认颜色", "默认名称", "(通孔:起 -- 0,止 -- 0   盲孔:1 -- n)", "确定", "取消");
+const char kLayerSettingTraditional[] =
+    LAYER_SETTING("層設定", "預設順序", "預設顏色", "預設名稱", "(通孔:起 -- 0,止 -- 0   盲孔:1 -- n)", "確定", "取消");
+
+#undef LAYER_SETTING
 #undef DIALOG_HEAD
 #undef OK_CANCEL
 #undef CHECK_LIST
@@ -173,6 +201,9 @@ std::vector<vx::ResourceEntry> StrakelLayerDialogResources() {
       StrakelDialogTemplate(IDD_BROWSE_NET, vx::kLangEnglish, kBrowseEnglish),
       StrakelDialogTemplate(IDD_BROWSE_NET, vx::kLangSimplifiedChinese, kBrowseSimplified),
       StrakelDialogTemplate(IDD_BROWSE_NET, vx::kLangTraditionalChinese, kBrowseTraditional),
+      StrakelDialogTemplate(IDD_LAYER_SETTING, vx::kLangEnglish, kLayerSettingEnglish),
+      StrakelDialogTemplate(IDD_LAYER_SETTING, vx::kLangSimplifiedChinese, kLayerSettingSimplified),
+      StrakelDialogTemplate(IDD_LAYER_SETTING, vx::kLangTraditionalChinese, kLayerSettingTraditional),
       Bitmap(IDB_ALL_ON, allOn),
       Bitmap(IDB_ALL_OFF, allOff),
       Bitmap(IDB_UP, up),

@@ -17,6 +17,24 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_CONVERT_TO_GRAPHIC, "Convert drill-layer %s to graphic-layer, it can not be undo, continue?",
      "将钻孔层 %s 转换为图形层，此操作不能撤销，是否继续？", "將鑽孔層 %s 轉換為圖形層，此操作不能撤銷，是否繼續？"},
 
+    // The layer setting, logic-layer, removal and side commands.
+    {IDS_CANT_SET_LAYER_TYPE, "Layer [%s] can not set as \"%s\"!", "层 [%s] 不能设为 \"%s\"！",
+     "層 [%s] 不能設為 \"%s\"！"},
+    {IDS_LAYER_NAME, "Layer name", "层名称", "層名稱"},
+    {IDS_LAYER_INIT_NAME, "Layer initial name", "层初始名称", "層初始名稱"},
+    {IDS_LAYER_TYPE, "Type", "类型", "類型"},
+    {IDS_BAD_DRILL_SPAN, "Drill-layer property (from-to layer) be incorrectly setted!",
+     "钻孔层属性（起止层）设置错误！", "鑽孔層屬性（起止層）設定錯誤！"},
+    {IDS_FROM_LAYER, "From-layer", "起始层", "起始層"},
+    {IDS_TO_LAYER, "To-layer", "终止层", "終止層"},
+    {IDS_INIT_PATH, "Initial path", "初始路径", "初始路徑"},
+    {IDS_LAYER_LINE, "Line", "线", "線"},
+    {IDS_LAYER_PAD, "Pad", "焊盘", "焊墊"},
+    {IDS_REMOVE_LAYERS_QUESTION,
+     "Remove %d layer(s) with their features and %d component(s) on them? It can not be undone.",
+     "删除 %d 个层及其图素和其上的 %d 个元件吗？此操作不能撤销。",
+     "刪除 %d 個層及其圖素和其上的 %d 個元件嗎？此操作不能撤銷。"},
+
     // The edit-tool bases and the zoom, pan and selection tools.
     {IDS_SELECTED_FEATURES, "Selected feature:%d, thereinto ", "已选择对象:%d, 其中 ", "已選擇物件:%d, 其中 "},
     {IDS_SELECT_AREA, "Select area", "区域选择", "區域選擇"},

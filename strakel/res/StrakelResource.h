@@ -259,6 +259,26 @@ constexpr int IDC_SIZE_RING = 14041;
 constexpr int IDC_TEMPLATE_NEW = 14059;
 constexpr int IDC_TEMPLATE_DELETE = 14060;
 
+// The layer setting, logic-layer, removal and side commands.
+constexpr UINT IDS_CANT_SET_LAYER_TYPE = 17;  // "Layer [%s] can not set as "%s"!" (name, type)
+constexpr UINT IDS_LAYER_NAME = 28;           // titles of the layer setting grid
+constexpr UINT IDS_LAYER_INIT_NAME = 29;
+constexpr UINT IDS_LAYER_TYPE = 30;
+constexpr UINT IDS_BAD_DRILL_SPAN = 49;  // a drill span other than 0-0 or 0 < from < to
+constexpr UINT IDS_FROM_LAYER = 50;
+constexpr UINT IDS_TO_LAYER = 51;
+constexpr UINT IDS_INIT_PATH = 111;
+constexpr UINT IDS_LAYER_LINE = 9600;
+constexpr UINT IDS_LAYER_PAD = 9601;
+constexpr UINT IDS_REMOVE_LAYERS_QUESTION = 9602;  // before a removal (%d layers, %d components)
+constexpr UINT IDD_LAYER_SETTING = 14002;          // "Layer setting"
+constexpr int IDC_LAYER_SETTING_GRID = 3001;
+constexpr int IDC_LAYER_DEFAULT_COLOR = 3075;
+constexpr int IDC_LAYER_DEFAULT_ORDER = 14004;
+constexpr int IDC_LAYER_DEFAULT_NAME = 14005;
+constexpr int IDC_LAYER_SETTING_UP = 14061;
+constexpr int IDC_LAYER_SETTING_DOWN = 14062;
+
 /// A dialog template of the resources, in one language.
 template <size_t N>
 vx::ResourceEntry StrakelDialogTemplate(UINT nId, LANGID lang, const char (&text)[N]) {

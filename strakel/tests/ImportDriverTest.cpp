@@ -32,6 +32,7 @@
 #include <string>
 #include <utility>
 
+#include "CorpusImport.h"
 #include "NetTestHost.h"
 #include "res/StrakelResource.h"
 #include "tests/DrawCanvas.h"
@@ -42,11 +43,7 @@ using vx::test::Prompts;
 
 namespace {
 
-// Ids of the import library's "Import Gerber/Drl" dialog and its controls.
-constexpr UINT kImportDialog = 13000;
-constexpr int kFolderEdit = 1087;
-constexpr int kIncludeEdit = 1427;
-constexpr int kApplyButton = 1430;
+using corpus::ImportFolder;
 
 struct BoardSet {
   const char* pszFolder;
@@ -61,18 +58,6 @@ const BoardSet kSets[] = {
     {"boards/orcad", "*.*", 11, 1},
     {"gerbv/example/ekf2", "*.*", 15, 4},
 };
-
-// Runs the command on its worker while this thread serves the windows, as the frame does;
-// false after a minute.
-bool RunToEnd(CFunction_DataInput& command, IFunctionModuleInfo* pHost) {
-  command.OnCommand(pHost);
-  return AfxPumpMessagesUntil(
-      [&] {
-        CString s;
-        return command.IsDoing(s) == 0 && !CWorkerBusy::IsBusy();
-      },
-      60000);
-}
 
 // Stores or loads a whole board with the options a job document uses.
 BOOL SerializeJob(IGraphicData* pData, CArchive& ar) {
@@ -99,22 +84,6 @@ int SaveAndReload(IGraphicData* pData, const std::string& sPath) {
   ar.Close();
   pLoaded->Release();
   return nLayers;
-}
-
-// Imports every file of the folder whose name matches the pattern through the command.
-void ImportFolder(nettest::CNetTestHost& host, const std::string& sFolder, const char* pszInclude) {
-  Prompts().ExpectDialog(kImportDialog, DriveDialog([&](CDialogDriver& d) {
-                           d.Type(kFolderEdit, sFolder.c_str());
-                           d.Type(kIncludeEdit, pszInclude);
-                           d.Press(kApplyButton);
-                           d.Press(IDOK);
-                         }));
-  // The readers' remarks, if any, end in the error report.
-  Prompts().ExpectDialog(IDD_ERROR_REPORT, [](const vx::DialogPrompt&) -> INT_PTR { return IDCANCEL; });
-  CFunction_DataInput command(0, 0);
-  ASSERT_TRUE(RunToEnd(command, &host));
-  // A board whose files read without a remark shows no report.
-  if (Prompts().GetPendingCount() == 1) Prompts().Reset();
 }
 
 TEST(ImportDriverTest, CorpusBoardFoldersImportOneLayerPerFile) {

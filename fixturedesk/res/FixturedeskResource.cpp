@@ -1,0 +1,218 @@
+// The ICT command host's string table and dialog templates.
+#include "FixturedeskResource.h"
+
+#include <base/Language.h>
+#include <base/PromptRequests.h>
+#include <base/Resource.h>
+#include <base/ResourceScope.h>
+
+#include <string>
+
+namespace {
+
+constexpr vx::StringEntry kStrings[] = {
+    {IDS_COMPONENT, "Component", "元件", "元件"},
+    {IDS_GUIDE_PIN, "Guide pin", "导向针", "導向針"},
+    {IDS_ASSISTANT_HOLE, "Assistant hole", "辅助孔", "輔助孔"},
+    {IDS_TEST_PROBE, "Test probe", "测试针", "測試針"},
+    {IDS_MAP_LINE, "Map line", "布线", "佈線"},
+    {IDS_BACKUP_TP, "Backup TP", "备用测试点", "備用測試點"},
+    {IDS_PROBE, "Probe", "探针", "探針"},
+    {IDS_BACKUP_PROBE, "Bakup probe", "备用探针", "備用探針"},
+    {IDS_GRID, "Grid", "网格", "網格"},
+    {IDS_FIXTURE_HOLES, "Fixture around holes", "治具周边孔", "治具周邊孔"},
+    {IDS_PRESS_BAR_SPACE, "Press-bar space", "压棒间距", "壓棒間距"},
+    {IDS_PROBE_SPACE, "Probe space", "探针间距", "探針間距"},
+};
+
+/// The texts of one language of the two "Show" dialogs.
+struct ShowTexts {
+  const char* pszCaption;
+  const char* pszNailLine;  // map: group headings and labels
+  const char* pszAssist;
+  const char* pszOther;
+  const char* pszEditable;
+  const char* pszShowRange;
+  const char* pszPressSpace;
+  const char* pszPressExtra;
+  const char* pszLine;
+  const char* pszText;
+  const char* pszGraphic;  // viewer: box and group headings
+  const char* pszSpacing;
+  const char* pszType;
+  const char* pszViewOther;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+const ShowTexts kEnglish = {"Show",
+                            "Nail and Map-Line---------",
+                            "Assistant Hole(Not map)",
+                            "Other------------",
+                            "Editable:",
+                            "Show range",
+                            "Press-Bar safty distance",
+                            "Press-bar extra safty distance",
+                            "Line",
+                            "Text",
+                            "Graphic",
+                            "Spacing",
+                            "Type",
+                            "Other",
+                            "OK",
+                            "Cancel"};
+const ShowTexts kSimplified = {"显示",
+                               "针与布线---------",
+                               "辅助孔(未布线)",
+                               "其他------------",
+                               "可编辑：",
+                               "显示范围",
+                               "压棒安全距离",
+                               "压棒额外安全距离",
+                               "线",
+                               "文字",
+                               "图形",
+                               "间距",
+                               "类型",
+                               "其他",
+                               "确定",
+                               "取消"};
+const ShowTexts kTraditional = {"顯示",
+                                "針與佈線---------",
+                                "輔助孔(未佈線)",
+                                "其他------------",
+                                "可編輯：",
+                                "顯示範圍",
+                                "壓棒安全距離",
+                                "壓棒額外安全距離",
+                                "線",
+                                "文字",
+                                "圖形",
+                                "間距",
+                                "類型",
+                                "其他",
+                                "確定",
+                                "取消"};
+
+/// Builds a dialog template line by line.
+class CTemplate {
+public:
+  CTemplate(int cx, int cy, const char* pszCaption) {
+    m_s = "DIALOG 0, 0, " + std::to_string(cx) + ", " + std::to_string(cy) +
+          "\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION \"" + pszCaption +
+          "\"\nFONT 8, \"MS Sans Serif\"\nBEGIN\n";
+  }
+  CTemplate& Control(const char* pszKind, const char* pszText, int nId, int x, int y, int cx, int cy,
+                     const char* pszStyle = nullptr) {
+    m_s += std::string("  ") + pszKind + (pszText != nullptr ? std::string(" \"") + pszText + "\"," : std::string()) +
+           " " + std::to_string(nId) + ", " + Rect(x, y, cx, cy) +
+           (pszStyle != nullptr ? std::string(", ") + pszStyle : "") + "\n";
+    return *this;
+  }
+  CTemplate& Check(const char* pszText, int nId, int x, int y, int cx = 82) {
+    return Control("AUTOCHECKBOX", pszText, nId, x, y, cx, 10);
+  }
+  CTemplate& Label(const char* pszKind, const char* pszText, int x, int y, int cx, int cy) {
+    m_s += std::string("  ") + pszKind + " \"" + pszText + "\", IDC_STATIC, " + Rect(x, y, cx, cy) + "\n";
+    return *this;
+  }
+  std::string End(const ShowTexts& t, int x, int y) {
+    Control("DEFPUSHBUTTON", t.pszOk, IDOK, x, y, 50, 14);
+    Control("PUSHBUTTON", t.pszCancel, IDCANCEL, x + 55, y, 50, 14);
+    return m_s + "END\n";
+  }
+
+private:
+  static std::string Rect(int x, int y, int cx, int cy) {
+    return std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(cx) + ", " + std::to_string(cy);
+  }
+  std::string m_s;
+};
+
+std::string MapShow(const ShowTexts& t) {
+  CTemplate dlg(300, 250, t.pszCaption);
+  dlg.Label("LTEXT", t.pszNailLine, 7, 7, 180, 8);
+  const struct {
+    const char* pszNail;
+    const char* pszLine;
+    int nNail;
+    int nLine;
+  } kinds[] = {{"Test-Nail", "Test-Line", IDC_MAP_TEST_NAIL, IDC_MAP_TEST_LINE},
+               {"EC-Nail", "EC-Line", IDC_MAP_EC_NAIL, IDC_MAP_EC_LINE},
+               {"Press-Nail", "Press-Line", IDC_MAP_PRESS_NAIL, IDC_MAP_PRESS_LINE},
+               {"Trans-Nail", "Trans-Line", IDC_MAP_TRANS_NAIL, IDC_MAP_TRANS_LINE},
+               {"SW-Nail", "SW-Line", IDC_MAP_SW_NAIL, IDC_MAP_SW_LINE},
+               {"TJET-Nail", "TJET-Line", IDC_MAP_TJET_NAIL, IDC_MAP_TJET_LINE}};
+  int y = 20;
+  for (const auto& kind : kinds) {
+    dlg.Check(kind.pszNail, kind.nNail, 12, y).Check(kind.pszLine, kind.nLine, 100, y);
+    y += 13;
+  }
+  dlg.Check("Assistant map-Line", IDC_MAP_ASSIST_LINK, 12, y, 87).Check("Second map-Line", IDC_MAP_SECOND_LINE, 100, y);
+  dlg.Label("LTEXT", t.pszAssist, 190, 7, 100, 8);
+  dlg.Control("LISTBOX", nullptr, IDC_MAP_ASSIST_LIST, 190, 20, 103, 88,
+              "LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP");
+  dlg.Label("LTEXT", t.pszOther, 7, 115, 180, 8);
+  dlg.Check("Nail text", IDC_NAIL_TEXT, 12, 128).Check("Guide Pin", IDC_GUIDE_PIN, 100, 128);
+  dlg.Check("Backup TP", IDC_BACKUP_TP, 188, 128);
+  dlg.Check(t.pszShowRange, IDC_MAP_SHOW_RANGE, 12, 145, 62);
+  dlg.Control("EDITTEXT", nullptr, IDC_MAP_RANGE_FROM, 78, 143, 40, 14, "ES_AUTOHSCROLL");
+  dlg.Control("EDITTEXT", nullptr, IDC_MAP_RANGE_TO, 123, 143, 40, 14, "ES_AUTOHSCROLL");
+  dlg.Control("COMBOBOX", nullptr, IDC_MAP_RANGE_COMBO, 168, 143, 80, 120,
+              "CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP");
+  dlg.Check(t.pszPressSpace, IDC_MAP_PRESS_SPACE, 12, 163, 150)
+      .Check(t.pszPressExtra, IDC_MAP_PRESS_EXTRA, 12, 178, 150);
+  dlg.Control("EDITTEXT", nullptr, IDC_MAP_PRESS_EXTRA_DIST, 170, 176, 60, 14, "ES_AUTOHSCROLL");
+  dlg.Label("LTEXT", t.pszEditable, 7, 196, 60, 8);
+  dlg.Check(t.pszLine, IDC_MAP_LINE_EDITABLE, 70, 195, 50).Check(t.pszText, IDC_MAP_TEXT_EDITABLE, 125, 195, 50);
+  return dlg.End(t, 188, 229);
+}
+
+std::string ViewShow(const ShowTexts& t) {
+  CTemplate dlg(300, 200, t.pszCaption);
+  dlg.Check(t.pszGraphic, IDC_VIEW_GRAPHIC, 7, 7)
+      .Check("Line", IDC_VIEW_LINE, 17, 20)
+      .Check("Pad", IDC_VIEW_PAD, 17, 33);
+  dlg.Check("Component", IDC_VIEW_COMPONENT, 17, 46);
+  dlg.Check("Probe", IDC_VIEW_PROBE, 100, 7).Check("SMD probe", IDC_VIEW_SMD_PROBE, 110, 20);
+  dlg.Check("Hole probe", IDC_VIEW_HOLE_PROBE, 110, 33).Check("Guide pin", IDC_GUIDE_PIN, 110, 46);
+  dlg.Check("Assistant pin", IDC_VIEW_ASSIST_PIN, 110, 59).Check("Second-TP", IDC_VIEW_SECOND_TP, 110, 72);
+  dlg.Check("Spare-TP", IDC_BACKUP_TP, 110, 85);
+  dlg.Label("GROUPBOX", t.pszType, 195, 4, 100, 85);
+  dlg.Check("Press-bar", IDC_VIEW_PRESS_BAR, 200, 20, 90).Check("Sw-probe", IDC_VIEW_SW_PROBE, 200, 33, 90);
+  dlg.Check("Ec-probe", IDC_VIEW_EC_PROBE, 200, 46, 90).Check("Transition-probe", IDC_VIEW_TRANS_PROBE, 200, 59, 90);
+  dlg.Check("Map", IDC_VIEW_MAP, 7, 100).Check("Map Line", IDC_VIEW_MAP_LINE, 17, 113);
+  dlg.Check("Map Tip", IDC_NAIL_TEXT, 17, 126);
+  dlg.Label("GROUPBOX", t.pszSpacing, 105, 100, 190, 40);
+  dlg.Check("Test-probe spacing", IDC_VIEW_PROBE_SPACE, 110, 112, 150);
+  dlg.Check("Extra press-bar spacing", IDC_VIEW_PRESS_EXTRA, 110, 125, 150);
+  dlg.Label("GROUPBOX", t.pszViewOther, 105, 145, 190, 25);
+  dlg.Check("Other", IDC_VIEW_OTHER, 110, 155);
+  return dlg.End(t, 188, 179);
+}
+
+vx::ResourceEntry Template(UINT nId, LANGID lang, const std::string& text) {
+  return {RT_DIALOG, nId, lang, text.data(), text.size()};
+}
+
+}  // namespace
+
+const CResourceModule& FixturedeskResources() {
+  static const std::string texts[] = {MapShow(kEnglish),  MapShow(kSimplified),  MapShow(kTraditional),
+                                      ViewShow(kEnglish), ViewShow(kSimplified), ViewShow(kTraditional)};
+  static const vx::ResourceEntry resources[] = {Template(IDD_MAP_SHOW, vx::kLangEnglish, texts[0]),
+                                                Template(IDD_MAP_SHOW, vx::kLangSimplifiedChinese, texts[1]),
+                                                Template(IDD_MAP_SHOW, vx::kLangTraditionalChinese, texts[2]),
+                                                Template(IDD_VIEW_SHOW, vx::kLangEnglish, texts[3]),
+                                                Template(IDD_VIEW_SHOW, vx::kLangSimplifiedChinese, texts[4]),
+                                                Template(IDD_VIEW_SHOW, vx::kLangTraditionalChinese, texts[5])};
+  static const CResourceModule module("Fixturedesk", kStrings, resources);
+  return module;
+}
+
+CString FixturedeskString(UINT nId) {
+  CResourceScope scope(FixturedeskResources());
+  CString s;
+  s.LoadString(nId);
+  return s;
+}

@@ -1,0 +1,76 @@
+// The ICT command host's resource ids and its resource module: the string table and the dialog
+// templates in English, simplified and traditional Chinese.
+#pragma once
+
+#include <base/ResourceModule.h>
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+// Rows of the visibility and editability lists.
+constexpr UINT IDS_COMPONENT = 47;
+constexpr UINT IDS_GUIDE_PIN = 49;
+constexpr UINT IDS_ASSISTANT_HOLE = 50;
+constexpr UINT IDS_TEST_PROBE = 51;
+constexpr UINT IDS_MAP_LINE = 52;
+constexpr UINT IDS_BACKUP_TP = 70;
+constexpr UINT IDS_PROBE = 83;
+constexpr UINT IDS_BACKUP_PROBE = 172;
+constexpr UINT IDS_GRID = 173;
+constexpr UINT IDS_FIXTURE_HOLES = 174;
+constexpr UINT IDS_PRESS_BAR_SPACE = 176;
+constexpr UINT IDS_PROBE_SPACE = 207;
+
+// "Show" of the wiring-map view.
+constexpr UINT IDD_MAP_SHOW = 10064;
+constexpr int IDC_MAP_TEST_NAIL = 10310;
+constexpr int IDC_MAP_TEST_LINE = 10311;
+constexpr int IDC_MAP_PRESS_NAIL = 10314;
+constexpr int IDC_MAP_PRESS_LINE = 10315;
+constexpr int IDC_MAP_TRANS_NAIL = 10316;
+constexpr int IDC_MAP_TRANS_LINE = 10317;
+constexpr int IDC_MAP_ASSIST_LIST = 10318;
+constexpr int IDC_NAIL_TEXT = 10319;
+constexpr int IDC_MAP_SECOND_LINE = 10320;
+constexpr int IDC_MAP_SW_NAIL = 10321;
+constexpr int IDC_MAP_SW_LINE = 10322;
+constexpr int IDC_MAP_TJET_NAIL = 10323;
+constexpr int IDC_MAP_TJET_LINE = 10324;
+constexpr int IDC_MAP_SHOW_RANGE = 10342;
+constexpr int IDC_MAP_RANGE_FROM = 10343;
+constexpr int IDC_MAP_RANGE_TO = 10344;
+constexpr int IDC_MAP_PRESS_SPACE = 10350;
+constexpr int IDC_MAP_PRESS_EXTRA = 10355;
+constexpr int IDC_MAP_PRESS_EXTRA_DIST = 10356;
+constexpr int IDC_MAP_EC_NAIL = 10357;
+constexpr int IDC_MAP_EC_LINE = 10358;
+constexpr int IDC_MAP_LINE_EDITABLE = 10376;
+constexpr int IDC_MAP_TEXT_EDITABLE = 10377;
+constexpr int IDC_MAP_ASSIST_LINK = 10456;
+constexpr int IDC_MAP_RANGE_COMBO = 10465;
+constexpr int IDC_GUIDE_PIN = 10116;
+constexpr int IDC_BACKUP_TP = 10213;
+
+// "Show" of the viewer.
+constexpr UINT IDD_VIEW_SHOW = 10078;
+constexpr int IDC_VIEW_ASSIST_PIN = 10117;
+constexpr int IDC_VIEW_COMPONENT = 10126;
+constexpr int IDC_VIEW_PROBE = 10130;
+constexpr int IDC_VIEW_LINE = 10406;
+constexpr int IDC_VIEW_PAD = 10408;
+constexpr int IDC_VIEW_PROBE_SPACE = 10413;
+constexpr int IDC_VIEW_PRESS_EXTRA = 10415;
+constexpr int IDC_VIEW_SECOND_TP = 10417;
+constexpr int IDC_VIEW_MAP = 10420;
+constexpr int IDC_VIEW_MAP_LINE = 10421;
+constexpr int IDC_VIEW_GRAPHIC = 10423;
+constexpr int IDC_VIEW_SMD_PROBE = 10428;
+constexpr int IDC_VIEW_HOLE_PROBE = 10429;
+constexpr int IDC_VIEW_PRESS_BAR = 10432;
+constexpr int IDC_VIEW_SW_PROBE = 10433;
+constexpr int IDC_VIEW_EC_PROBE = 10434;
+constexpr int IDC_VIEW_TRANS_PROBE = 10435;
+constexpr int IDC_VIEW_OTHER = 10436;
+
+const CResourceModule& FixturedeskResources();
+/// One string of the table in the thread's language.
+CString FixturedeskString(UINT nId);

@@ -1,0 +1,55 @@
+// Imports a board folder of the corpus through the data-input command, as a person does: the
+// import dialog is answered by a script (one folder, the files matching a pattern) and the
+// command runs on its worker while this thread serves the windows.
+#pragma once
+
+#include <DialogScript.h>
+#include <corekit/WorkerBusy.h>
+#include <gtest/gtest.h>
+#include <strakel/Function_DataInput.h>
+#include <testing/PromptScript.h>
+#include <ui/WinApp.h>
+
+#include <string>
+
+#include "NetTestHost.h"
+#include "res/StrakelResource.h"
+
+namespace corpus {
+
+// Ids of the import library's "Import Gerber/Drl" dialog and its controls.
+constexpr UINT kImportDialog = 13000;
+constexpr int kFolderEdit = 1087;
+constexpr int kIncludeEdit = 1427;
+constexpr int kApplyButton = 1430;
+
+// Runs the command on its worker while this thread serves the windows, as the frame does;
+// false after a minute.
+inline bool RunToEnd(CFunction_DataInput& command, IFunctionModuleInfo* pHost) {
+  command.OnCommand(pHost);
+  return AfxPumpMessagesUntil(
+      [&] {
+        CString s;
+        return command.IsDoing(s) == 0 && !CWorkerBusy::IsBusy();
+      },
+      60000);
+}
+
+// Imports every file of the folder whose name matches the pattern through the command.
+inline void ImportFolder(nettest::CNetTestHost& host, const std::string& sFolder, const char* pszInclude) {
+  using vx::test::CDialogDriver;
+  vx::test::Prompts().ExpectDialog(kImportDialog, vx::test::DriveDialog([&](CDialogDriver& d) {
+                                     d.Type(kFolderEdit, sFolder.c_str());
+                                     d.Type(kIncludeEdit, pszInclude);
+                                     d.Press(kApplyButton);
+                                     d.Press(IDOK);
+                                   }));
+  // The readers' remarks, if any, end in the error report.
+  vx::test::Prompts().ExpectDialog(IDD_ERROR_REPORT, [](const vx::DialogPrompt&) -> INT_PTR { return IDCANCEL; });
+  CFunction_DataInput command(0, 0);
+  ASSERT_TRUE(RunToEnd(command, &host));
+  // A board whose files read without a remark shows no report.
+  if (vx::test::Prompts().GetPendingCount() == 1) vx::test::Prompts().Reset();
+}
+
+}  // namespace corpus

@@ -1,0 +1,96 @@
+// Screenshots of the layer setting table on an imported board and of the logic-layer dialog with
+// its drawn polarity list, in English and simplified Chinese, taken on a fresh X server.
+#include <DialogScript.h>
+#include <WindowGrab.h>
+#include <XvfbRun.h>
+#include <base/Language.h>
+#include <boardkeep/ILayerList.h>
+#include <gtest/gtest.h>
+#include <testing/PromptScript.h>
+#include <ui/WinApp.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "CorpusImport.h"
+#include "dialog/LayerSettingDlg.h"
+#include "dialog/LogicLayerEditDlg.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+const char* const kShots[] = {"layersetting", "logiclist"};
+const char* const kLanguages[] = {"en", "zh"};
+const std::string kBoard = std::string(STRAKEL_CORPUS_DIR) + "/boards/orcad";
+
+std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
+  return base + "-" + pszShot + "-" + pszLanguage + ".png";
+}
+
+void Grab(CDialogDriver& d, const std::string& path) {
+  d.Dialog()->ShowWindow(SW_SHOW);
+  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+  d.Press(IDCANCEL);
+}
+
+// Runs only as the child of the test below, on the X server it started.
+TEST(LayerCommandScreenshotChild, ShowDialogsOnScreen) {
+  const char* out = std::getenv("VX_SCREENSHOT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of LayerCommandScreenshot.DialogsUnderXvfb";
+  nettest::CNetTestHost host;
+  corpus::ImportFolder(host, kBoard, "*.*");
+  ILayerList* pList = host.GetGraphicData()->GetLayerList();
+  ASSERT_GT(pList->GetLayerCount(), 0);
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kLanguages) {
+    SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
+    CLayerSettingDlg setting;
+    setting.m_pLayerList = pList;
+    Prompts().ExpectDialog(IDD_LAYER_SETTING, DriveDialog([&](CDialogDriver& d) {
+                             d.Dialog()->MoveWindow(0, 0, 1000, 420);
+                             Grab(d, ShotPath(out, "layersetting", pszLanguage));
+                           }));
+    setting.DoModal();
+
+    CLogicLayerEditDlg logic;
+    logic.m_pLayerList = pList;
+    Prompts().ExpectDialog(IDD_LOGIC_LAYER_EDIT, DriveDialog([&](CDialogDriver& d) {
+                             auto* pCandidates = dynamic_cast<CListBox*>(d.Item(IDC_LOGIC_CANDIDATES));
+                             for (int i = 0; i < 3 && pCandidates->GetCount() > 0; ++i) {
+                               pCandidates->SetCurSel(0);
+                               d.Press(IDC_LOGIC_TO_COMPOSE);
+                             }
+                             auto* pCompose = dynamic_cast<CCheckListBox*>(d.Item(IDC_LOGIC_COMPOSE_LIST));
+                             pCompose->SetCheck(1, BST_UNCHECKED);
+                             pCompose->SetCurSel(2);
+                             Grab(d, ShotPath(out, "logiclist", pszLanguage));
+                           }));
+    logic.DoModal();
+  }
+  SetThreadLocale(old);
+}
+
+TEST(LayerCommandScreenshot, DialogsUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
+  if (!std::filesystem::exists(kBoard)) GTEST_SKIP() << "no corpus at " << kBoard;
+  bool bKeep = false;
+  const std::string path = vx::test::ScreenshotPath("strakel-layer-commands", bKeep);
+  ASSERT_EQ(vx::test::RunOnXvfb("LayerCommandScreenshotChild.*", path), 0)
+      << "the child on Xvfb failed; see " << path << ".log";
+  for (const char* pszLanguage : kLanguages) {
+    for (const char* pszShot : kShots) {
+      const std::string shot = ShotPath(path, pszShot, pszLanguage);
+      ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
+      EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
+      if (!bKeep) std::filesystem::remove(shot);
+    }
+  }
+  if (!bKeep) std::filesystem::remove(path + ".log");
+}
+
+}  // namespace
