@@ -3,6 +3,8 @@
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
 
+#include <strakel/BrowseNet.h>
+#include <strakel/DisplayToggles.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
@@ -19,20 +21,38 @@ IFunctionModule* Make() {
   return new (std::nothrow) T();
 }
 
+// Makes a module of a class constructed with one constant argument.
+template <class T, auto Arg>
+IFunctionModule* MakeWith() {
+  return new (std::nothrow) T(Arg);
+}
+
 // Display toggles.
 constexpr ModuleRow kDisplayToggles[] = {
-    {"D_ShowPart", nullptr},          {"D_ShowPartFoot", nullptr},
-    {"D_ShowPartName", nullptr},      {"D_RegionLineTypeSolid", nullptr},
-    {"D_RegionLineTypeDot", nullptr}, {"D_RegionLineTypeNo", nullptr},
-    {"D_BrowseUnTestNet", nullptr},   {"D_ShowLine", nullptr},
-    {"D_ShowPad", nullptr},           {"D_BrowseNetMode", nullptr},
-    {"D_BrowseNetFirst", nullptr},    {"D_BrowseNetPrev", nullptr},
-    {"D_BrowseNetNext", nullptr},     {"D_BrowseNetLast", nullptr},
-    {"D_BrowseNetTo", nullptr},       {"D_ShowBrowseBk", nullptr},
-    {"D_ZoomHome", nullptr},          {"D_ShowUnitGraphic", nullptr},
-    {"D_WidthStyleOn", nullptr},      {"D_WidthStyleOutline", nullptr},
-    {"D_WidthStyleOff", nullptr},     {"D_WidthStyle", nullptr},
-    {"D_ViewTopSide", nullptr},       {"D_ViewBotSide", nullptr},
+    {"D_ShowPart", nullptr},
+    {"D_ShowPartFoot", nullptr},
+    {"D_ShowPartName", nullptr},
+    {"D_RegionLineTypeSolid", nullptr},
+    {"D_RegionLineTypeDot", nullptr},
+    {"D_RegionLineTypeNo", nullptr},
+    {"D_BrowseUnTestNet", nullptr},
+    {"D_ShowLine", Make<CFunctionD_ShowLine>},
+    {"D_ShowPad", Make<CFunctionD_ShowPad>},
+    {"D_BrowseNetMode", Make<CFunctionD_BrowseNetMode>},
+    {"D_BrowseNetFirst", Make<CFunctionD_BrowseNetFirst>},
+    {"D_BrowseNetPrev", Make<CFunctionD_BrowseNetPrev>},
+    {"D_BrowseNetNext", Make<CFunctionD_BrowseNetNext>},
+    {"D_BrowseNetLast", Make<CFunctionD_BrowseNetLast>},
+    {"D_BrowseNetTo", Make<CFunctionD_BrowseNetTo>},
+    {"D_ShowBrowseBk", Make<CFunctionD_ShowBrowseBk>},
+    {"D_ZoomHome", Make<CFunctionD_ZoomHome>},
+    {"D_ShowUnitGraphic", Make<CFunctionD_ShowUnitGraphic>},
+    {"D_WidthStyleOn", MakeWith<CFunctionD_OptionWidthStyle, 0>},
+    {"D_WidthStyleOutline", MakeWith<CFunctionD_OptionWidthStyle, 1>},
+    {"D_WidthStyleOff", MakeWith<CFunctionD_OptionWidthStyle, 2>},
+    {"D_WidthStyle", MakeWith<CFunctionD_OptionWidthStyle, -1>},
+    {"D_ViewTopSide", MakeWith<CFunctionD_ViewSides, 0u>},
+    {"D_ViewBotSide", MakeWith<CFunctionD_ViewSides, 1u>},
 };
 
 // Edit tools.

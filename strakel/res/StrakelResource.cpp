@@ -143,9 +143,17 @@ const CResourceModule& StrakelResources() {
     const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
     all.insert(all.end(), cursors.begin(), cursors.end());
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
+    const std::vector<vx::ResourceEntry> viewCommands = ViewCommandResources();
+    all.insert(all.end(), viewCommands.begin(), viewCommands.end());
     return all;
   }();
-  static const CResourceModule module("Strakel", kStrings, resources);
+  static const std::vector<vx::StringEntry> strings = [] {
+    std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
+    const std::span<const vx::StringEntry> viewCommands = ViewCommandStrings();
+    all.insert(all.end(), viewCommands.begin(), viewCommands.end());
+    return all;
+  }();
+  static const CResourceModule module("Strakel", strings, resources);
   return module;
 }
 

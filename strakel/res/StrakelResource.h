@@ -6,6 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <span>
 #include <vector>
 
 class CResourceModule;
@@ -102,6 +103,29 @@ constexpr UINT IDC_OVERLAP_TOLERANCE = 14029;
 constexpr UINT IDC_OVERLAP_CONTAINED = 3048;
 constexpr UINT IDC_SCAN_PRECISION = 14070;
 constexpr UINT IDC_SCAN_PRECISION_TEXT = 14071;
+
+// The view, query and measuring commands.
+constexpr UINT IDS_DISTANCE = 9;               // "Distance:%s" of the ruler
+constexpr UINT IDS_QUERY = 64;                 // command text of "E_Query"
+constexpr UINT IDS_SELECT_NET = 66;            // command text of "E_SelectNet"
+constexpr UINT IDS_SELECT_BROWSE_NET = 67;     // command text of "E_SelectNetBrowse"
+constexpr UINT IDS_MEASURE = 72;               // command text of "E_Ruler"
+constexpr UINT IDS_SET_USER_ORIGIN = 110;      // command text of "E_SetUserOrigin"
+constexpr UINT IDS_RULER_KEY = 139;            // key prompt of the ruler
+constexpr UINT IDS_ORIGIN_KEY = 140;           // key prompt of the user-origin tool
+constexpr UINT IDS_CURRENT_NET_NAMED = 9470;   // status text of a browsed net (%s name, %d number)
+constexpr UINT IDS_CURRENT_NET_NUMBER = 9471;  // status text of a browsed net without a name
+constexpr UINT IDD_STEP_MATRIX = 3003;         // "Step repeat"
+constexpr UINT IDD_BROWSE_NET = 3008;          // "Browse net"
+constexpr int IDC_BROWSE_NET_NO = 3240;
+constexpr int IDC_STEP_COLUMNS = 3241;
+constexpr int IDC_STEP_ROWS = 3242;
+constexpr int IDC_STEP_COLUMN_OFFSET = 3243;
+constexpr int IDC_STEP_ROW_OFFSET = 3244;
+
+/// Their strings and dialog templates.
+std::span<const vx::StringEntry> ViewCommandStrings();
+std::vector<vx::ResourceEntry> ViewCommandResources();
 
 const CResourceModule& StrakelResources();
 /// One string of the table in the thread's language.
