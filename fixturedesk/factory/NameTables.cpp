@@ -6,6 +6,8 @@
 #include <strakel/BrowseNet.h>
 #include <strakel/DisplayToggles.h>
 #include <strakel/FunctionE_MoveScreen.h>
+#include <strakel/FunctionE_Ruler.h>
+#include <strakel/FunctionE_SelectNet.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
@@ -94,10 +96,10 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ZoomArea", Make<CFunctionE_ZoomArea>},
     {"E_ZoomInOut", Make<CFunctionE_ZoomInOut>},
     {"E_MoveScreen", Make<CFunctionE_MoveScreen>},
-    {"E_Ruler", nullptr},
-    {"E_SetUserOrigin", nullptr},
-    {"E_SelectNet", nullptr},
-    {"E_SelectNetBrowse", nullptr},
+    {"E_Ruler", Make<CFunctionE_Ruler>},
+    {"E_SetUserOrigin", Make<CFunctionE_SetUserOrigin>},
+    {"E_SelectNet", Make<CFunctionE_SelectNet>},
+    {"E_SelectNetBrowse", Make<CFunctionE_SelectNetBrowse>},
     {"E_RotateFeature", nullptr},
     {"E_PadToLine", nullptr},
     {"E_TextToLine", nullptr},

@@ -4,6 +4,8 @@
 
 #include "MoveFunctionModule.h"
 
+class IUnitInfo;
+
 // The X key of the point tools: switches the working-area rectangle; any other key goes to the
 // view.
 STRAKEL_API int PointToolOnChar(CEditFunctionModuleObj& tool, IFunctionModuleInfo* pInfo, UINT nChar);

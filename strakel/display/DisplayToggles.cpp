@@ -27,16 +27,12 @@ void RedrawView(IFunctionModuleInfo* pInfo) {
 bool ShownFromSide(int nType, UINT nSide) {
   switch (nType) {
     case LAYER_TYPE_TOP:
-    case LAYER_TYPE_SILKSCREEN_TOP:
-      return nSide == 0;
+    case LAYER_TYPE_SILKSCREEN_TOP: return nSide == 0;
     case LAYER_TYPE_BOTTOM:
-    case LAYER_TYPE_SILKSCREEN_BOTTOM:
-      return nSide == 1;
+    case LAYER_TYPE_SILKSCREEN_BOTTOM: return nSide == 1;
     case LAYER_TYPE_DRILL:
-    case LAYER_TYPE_ROUL:
-      return true;
-    default:
-      return false;
+    case LAYER_TYPE_ROUL: return true;
+    default: return false;
   }
 }
 

@@ -88,7 +88,9 @@ CString CFunctionE_Ruler::FormatDistance(IUnitInfo* pUnitInfo, POINT first, POIN
   const int64_t dy = std::llabs(static_cast<int64_t>(second.y) - first.y);
   const auto d = static_cast<int64_t>(std::llround(std::hypot(static_cast<double>(dx), static_cast<double>(dy))));
   const UINT nUnit = pUnitInfo->GetUnit();
-  auto text = [&](int64_t nValue) { return pUnitInfo->ValueToString(static_cast<long>(nValue), nUnit, UINT(-1), FALSE, FALSE); };
+  auto text = [&](int64_t nValue) {
+    return pUnitInfo->ValueToString(static_cast<long>(nValue), nUnit, UINT(-1), FALSE, FALSE);
+  };
   CString sValue = text(d) + "(cx" + text(dx) + ",cy" + text(dy) + ")";
   CString sText;
   sText.Format(StrakelString(IDS_DISTANCE), sValue.GetString());

@@ -12,19 +12,6 @@
 
 namespace {
 
-// The tool's filter, with pads and texts refused: a net selection takes tracks only.
-struct TrackFilter {
-  IDraw::OBJ_FILTER pfnFilter;
-  void* pParam;
-};
-
-BOOL TracksOnly(IFeature* pFeature, void* pParam) {
-  const int nType = pFeature->GetTypeCode();
-  if (nType == OBJ_PAD || nType == OBJ_TEXT) return FALSE;
-  const auto* pFilter = static_cast<const TrackFilter*>(pParam);
-  return pFilter->pfnFilter == nullptr || pFilter->pfnFilter(pFeature, pFilter->pParam);
-}
-
 POINT BoardPoint(IFunctionModuleInfo* pInfo, CPoint pt) {
   POINT ptBoard = pt;
   pInfo->GetGraphicWnd()->GetZoom()->DPtoLP(&ptBoard);
@@ -36,12 +23,9 @@ POINT BoardPoint(IFunctionModuleInfo* pInfo, CPoint pt) {
 int FeatureNet(IFeature* pFeature) {
   if (pFeature == nullptr) return -1;
   switch (pFeature->GetFeatureClass()) {
-    case FEATURE_GRAPHIC:
-      return static_cast<IGraphicFeature*>(pFeature)->GetNet();
-    case FEATURE_DRILL:
-      return static_cast<IDrlFeature*>(pFeature)->GetNet();
-    default:
-      return -1;
+    case FEATURE_GRAPHIC: return static_cast<IGraphicFeature*>(pFeature)->GetNet();
+    case FEATURE_DRILL: return static_cast<IDrlFeature*>(pFeature)->GetNet();
+    default: return -1;
   }
 }
 
@@ -57,13 +41,13 @@ void CFunctionE_SelectNet::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoin
   const int nNet = FeatureNet(query.pObject);
   if (nNet == -1) return;
 
-  TrackFilter filter = {query.pfnFilter, query.pUserData};
   const BOOL bLineEditable = pDraw->GetLineEditable();
   const BOOL bPadEditable = pDraw->GetPadEditable();
+  // Lines, arcs and surfaces take part; pads and texts do not.
   pDraw->SetLineEditable(TRUE);
   pDraw->SetPadEditable(FALSE);
   RECT dirty = {0, 0, 0, 0};
-  const BOOL bChanged = pDraw->SelectNet(pData, nNet, TracksOnly, &filter, FALSE, &dirty);
+  const BOOL bChanged = pDraw->SelectNet(pData, nNet, query.pfnFilter, query.pUserData, FALSE, &dirty);
   pDraw->SetLineEditable(bLineEditable);
   pDraw->SetPadEditable(bPadEditable);
   if (!bChanged) return;

@@ -203,7 +203,8 @@ TEST_F(DisplayCommandTest, SteppingThroughNetsAndTheirEnableRules) {
   CFunctionD_BrowseNetTo to;
   CFunctionD_ShowBrowseBk background;
   // Browsing off: everything but the mode is disabled.
-  for (IFunctionModule* pModule : std::initializer_list<IFunctionModule*>{&first, &prev, &next, &last, &to, &background})
+  for (IFunctionModule* pModule :
+       std::initializer_list<IFunctionModule*>{&first, &prev, &next, &last, &to, &background})
     EXPECT_EQ(Update(*pModule).m_nEnabled, 0);
 
   Run(first);

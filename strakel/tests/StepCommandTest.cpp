@@ -35,18 +35,10 @@ TEST(RotateMirrorState, StepsComposeIntoTheCanonicalForm) {
     Orientation expected;
   };
   const std::vector<Case> cases = {
-      {{0, 0, 0, 0}, {0, FALSE, FALSE}},
-      {{0, 0}, {0, TRUE, TRUE}},
-      {{0, 0, 0}, {90, TRUE, TRUE}},
-      {{0}, {90, FALSE, FALSE}},
-      {{1, 1}, {0, FALSE, FALSE}},
-      {{2, 2}, {0, FALSE, FALSE}},
-      {{1, 2}, {0, TRUE, TRUE}},
-      {{0, 1}, {90, TRUE, FALSE}},
-      {{1, 0}, {90, FALSE, TRUE}},
-      {{0, 3}, {90, FALSE, FALSE}},
-      {{3}, {0, FALSE, FALSE}},
-      {{1, -1}, {0, TRUE, FALSE}},
+      {{0, 0, 0, 0}, {0, FALSE, FALSE}}, {{0, 0}, {0, TRUE, TRUE}},   {{0, 0, 0}, {90, TRUE, TRUE}},
+      {{0}, {90, FALSE, FALSE}},         {{1, 1}, {0, FALSE, FALSE}}, {{2, 2}, {0, FALSE, FALSE}},
+      {{1, 2}, {0, TRUE, TRUE}},         {{0, 1}, {90, TRUE, FALSE}}, {{1, 0}, {90, FALSE, TRUE}},
+      {{0, 3}, {90, FALSE, FALSE}},      {{3}, {0, FALSE, FALSE}},    {{1, -1}, {0, TRUE, FALSE}},
   };
   for (const Case& c : cases) EXPECT_EQ(Compose(c.steps), c.expected) << "steps: " << c.steps.size();
 }
@@ -74,10 +66,9 @@ TEST(StepMatrixDlg, OkRuleTable) {
     bool bCloses;
   };
   const Case cases[] = {
-      {1, 1, 5, 5, false},         {3, 1, 0, 5, false},          {1, 4, 0, 2.5, true},
-      {0, 4, 1, 1, false},         {4, -1, 1, 1, false},         {3, 2, 1, 0, false},
-      {3, 1, 1.5, 0, true},        {3, 2, -1, -1, true},         {65536, 32768, 1, 1, false},
-      {INT_MAX, 1, 1, 0, true},    {46341, 46341, 1, 1, false},  {46340, 46340, 1, 1, true},
+      {1, 1, 5, 5, false},         {3, 1, 0, 5, false},      {1, 4, 0, 2.5, true},        {0, 4, 1, 1, false},
+      {4, -1, 1, 1, false},        {3, 2, 1, 0, false},      {3, 1, 1.5, 0, true},        {3, 2, -1, -1, true},
+      {65536, 32768, 1, 1, false}, {INT_MAX, 1, 1, 0, true}, {46341, 46341, 1, 1, false}, {46340, 46340, 1, 1, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CStepMatrixDlg::IsValidMatrix(c.nColumns, c.nRows, c.dColumn, c.dRow), c.bCloses)
