@@ -3,6 +3,7 @@
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
 
+#include <fixturedesk/DrcCheck.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/DisplayToggles.h>
 #include <strakel/FunctionE_MoveScreen.h>
@@ -312,7 +313,7 @@ constexpr ModuleRow kGeneral[] = {
     {"ClearAllTestPts", nullptr},
     {"ReferTest", nullptr},
     {"TestPtReport", nullptr},
-    {"DrcCheck", nullptr},
+    {"DrcCheck", Make<CFunction_DrcCheck>},
     {"Editable", nullptr},
     {"EditableInProbe", nullptr},
     {"EditableInMap", nullptr},
