@@ -3,6 +3,7 @@
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
 
+#include <fixturedesk/DrawInOut.h>
 #include <fixturedesk/DrcCheck.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/DisplayToggles.h>
@@ -322,8 +323,8 @@ constexpr ModuleRow kGeneral[] = {
     {"FindGraphic", nullptr},
     {"EnvionmentSetting", nullptr},
     {"NetInfoSetting", nullptr},
-    {"DrawInput", nullptr},
-    {"DrawOutput", nullptr},
+    {"DrawInput", MakeWith<CFunction_DrawInOut, 0>},
+    {"DrawOutput", MakeWith<CFunction_DrawInOut, 1>},
     {"XMirrorLayer", nullptr},
     {"YMirrorLayer", nullptr},
     {"Rotate90Layer", nullptr},
