@@ -5,6 +5,7 @@
 
 #include <fixturedesk/DrawInOut.h>
 #include <fixturedesk/DrcCheck.h>
+#include <fixturedesk/IctQuery.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/DisplayToggles.h>
 #include <strakel/FunctionE_MoveScreen.h>
@@ -140,7 +141,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_DeleteTest", nullptr},
     {"E_ChangeTestType", nullptr},
     {"E_ScanChar", nullptr},
-    {"E_Query", nullptr},
+    {"E_Query", Make<CFunctionE_IctQuery>},
     {"E_CopyFeature", nullptr},
     {"E_DeleteFeature", nullptr},
     {"E_LayerContraposition", nullptr},
