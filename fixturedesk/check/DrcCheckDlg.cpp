@@ -24,6 +24,7 @@ INT_PTR CDrcCheckDlg::DoModal() {
 BOOL CDrcCheckDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_classList.SubclassDlgItem(IDC_DRC_CLASSES, this);
+  m_classList.SetCheckStyle(BS_AUTOCHECKBOX);
   for (int i = 0; i < kClassCount; ++i) {
     CString sName;
     if (m_pClassTable != nullptr) m_pClassTable->GetDefaultClassName(&sName, i, FALSE);
