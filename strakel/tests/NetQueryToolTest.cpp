@@ -1,6 +1,8 @@
 // The net selection, net browsing and query tools driven through the board view.
 #include "ToolFixture.h"
 
+#include <DialogScript.h>
+
 #include <IPropertyGrid.h>
 #include <IPropertyObjView.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -13,14 +15,24 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IPropertyObj.h>
 #include <strakel/FunctionE_Query.h>
+#include <boardkeep/IText.h>
+#include <boardkeep/IVectorFont.h>
+#include <corekit/IReg.h>
+#include <stagehand/UnitInfo.h>
 #include <strakel/FunctionE_SelectNet.h>
+#include <testing/PromptScript.h>
 
 #include <type_traits>
 #include <vector>
 
+#include "res/StrakelResource.h"
+
 namespace {
 
 using sktest::ToolTest;
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
 
 static_assert(!std::is_copy_constructible_v<CFunctionE_Query> && !std::is_copy_assignable_v<CFunctionE_Query>);
 static_assert(!std::is_copy_constructible_v<CFunctionE_SelectNet> && !std::is_copy_assignable_v<CFunctionE_SelectNet>);
@@ -182,6 +194,40 @@ TEST_F(NetQueryToolTest, DeletedFocusObjectIsDroppedBeforeTheQuery) {
   MoveToBoard(100000, 100000).LeftClick();
   EXPECT_EQ(Focus(), m_pPad12);
   EXPECT_TRUE(m_pFarPad12->IsDeleted());
+}
+
+TEST_F(NetQueryToolTest, DoubleClickOnTextEditsItInTheDisplayUnit) {
+  IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel");
+  m_manager.GetGraphicData()->GetVectorFont()->Load();
+  m_manager.GetUnitInfo()->SetUnit(UNIT_INCH);
+  IText* pText = m_layer.pLogic->AddText();
+  const POINT at = {50000, 250000};
+  pText->Set("REF", &at, 5000, 500, 0, 0, 0, 0, 0);
+  CFunctionE_Query query;
+  // Not a text: the base leaves the double click to the query.
+  m_pView->SetFocusFeature(m_pPad12, m_layer.pLayer, TRUE);
+  EXPECT_FALSE(query.OnFeatureDbClk(&m_manager, nullptr, CPoint(0, 0)));
+
+  m_pView->SetFocusFeature(pText, m_layer.pLayer, TRUE);
+  CString sShown;
+  Prompts().ExpectDialog(IDD_TEXT_OPTION, DriveDialog([&](CDialogDriver& d) {
+                           sShown = d.Text(IDC_TEXT_HEIGHT);
+                           d.Type(IDC_TEXT_HEIGHT, "0.1");
+                           d.Press(IDOK);
+                         }));
+  EXPECT_TRUE(query.OnFeatureDbClk(&m_manager, nullptr, CPoint(0, 0)));
+  EXPECT_EQ(std::stod(sShown.GetString()), 0.05);
+  TEXT_ATTR attr;
+  pText->GetAttr(&attr);
+  EXPECT_EQ(attr.nHeight, 10000);
+  EXPECT_EQ(attr.nWeight, 500);
+  EXPECT_STREQ(attr.sText, "REF");
+  // Cancel changes nothing and still counts as handled.
+  Prompts().ExpectDialog(IDD_TEXT_OPTION, IDCANCEL);
+  EXPECT_TRUE(query.OnFeatureDbClk(&m_manager, nullptr, CPoint(0, 0)));
+  pText->GetAttr(&attr);
+  EXPECT_EQ(attr.nHeight, 10000);
+  IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel");
 }
 
 }  // namespace
