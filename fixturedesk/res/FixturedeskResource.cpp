@@ -42,47 +42,47 @@ constexpr vx::StringEntry kStrings[] = {
 
 #define DRC_DIALOG(caption, option, basic, net, pin, nail, name, foot_nail, bom, all, some, unique, height, layer, \
                    top, bottom, ok, cancel)                                                                        \
-  "DIALOG 0, 0, 290, 200\n"                                                                                        \
+  "DIALOG 0, 0, 310, 200\n"                                                                                        \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                                     \
   "CAPTION \"" caption                                                                                             \
   "\"\n"                                                                                                           \
   "FONT 8, \"MS Shell Dlg\"\n"                                                                                     \
   "BEGIN\n"                                                                                                        \
   "  GROUPBOX \"" basic                                                                                            \
-  "\", IDC_STATIC, 7, 5, 130, 66\n"                                                                                \
+  "\", IDC_STATIC, 7, 5, 150, 66\n"                                                                                \
   "  LTEXT \"" net                                                                                                 \
-  "\", IDC_STATIC, 15, 18, 115, 8\n"                                                                               \
+  "\", IDC_STATIC, 15, 18, 135, 8\n"                                                                               \
   "  LTEXT \"" pin                                                                                                 \
-  "\", IDC_STATIC, 15, 30, 115, 8\n"                                                                               \
+  "\", IDC_STATIC, 15, 30, 135, 8\n"                                                                               \
   "  LTEXT \"" nail                                                                                                \
-  "\", IDC_STATIC, 15, 42, 115, 8\n"                                                                               \
+  "\", IDC_STATIC, 15, 42, 135, 8\n"                                                                               \
   "  LTEXT \"" name                                                                                                \
-  "\", IDC_STATIC, 15, 54, 115, 8\n"                                                                               \
+  "\", IDC_STATIC, 15, 54, 135, 8\n"                                                                               \
   "  GROUPBOX \"" option                                                                                           \
-  "\", IDC_STATIC, 7, 76, 130, 98\n"                                                                               \
+  "\", IDC_STATIC, 7, 76, 150, 98\n"                                                                               \
   "  AUTOCHECKBOX \"" foot_nail                                                                                    \
-  "\", 10071, 15, 89, 118, 10\n"                                                                                   \
+  "\", 10071, 15, 89, 140, 10\n"                                                                                   \
   "  AUTOCHECKBOX \"" bom                                                                                          \
-  "\", 10072, 15, 103, 118, 10\n"                                                                                  \
+  "\", 10072, 15, 103, 140, 10\n"                                                                                  \
   "  AUTORADIOBUTTON \"" all                                                                                       \
-  "\", 10073, 25, 117, 100, 10, WS_GROUP\n"                                                                        \
+  "\", 10073, 25, 117, 120, 10, WS_GROUP\n"                                                                        \
   "  AUTORADIOBUTTON \"" some                                                                                      \
-  "\", 10074, 25, 131, 100, 10\n"                                                                                  \
+  "\", 10074, 25, 131, 120, 10\n"                                                                                  \
   "  AUTOCHECKBOX \"" unique                                                                                       \
-  "\", 10228, 15, 145, 118, 10, WS_GROUP\n"                                                                        \
+  "\", 10228, 15, 145, 140, 10, WS_GROUP\n"                                                                        \
   "  AUTOCHECKBOX \"" height                                                                                       \
-  "\", 10229, 15, 159, 118, 10\n"                                                                                  \
-  "  LISTBOX 10107, 145, 9, 138, 120, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP\n"             \
+  "\", 10229, 15, 159, 140, 10\n"                                                                                  \
+  "  LISTBOX 10107, 165, 9, 138, 120, LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP\n"                      \
   "  LTEXT \"" layer                                                                                               \
-  "\", IDC_STATIC, 145, 137, 40, 8\n"                                                                              \
+  "\", IDC_STATIC, 165, 137, 40, 8\n"                                                                              \
   "  AUTOCHECKBOX \"" top                                                                                          \
-  "\", 10045, 185, 136, 45, 10\n"                                                                                  \
+  "\", 10045, 205, 136, 45, 10\n"                                                                                  \
   "  AUTOCHECKBOX \"" bottom                                                                                       \
-  "\", 10050, 235, 136, 50, 10\n"                                                                                  \
+  "\", 10050, 255, 136, 50, 10\n"                                                                                  \
   "  DEFPUSHBUTTON \"" ok                                                                                          \
-  "\", IDOK, 175, 180, 50, 14\n"                                                                                   \
+  "\", IDOK, 195, 180, 50, 14\n"                                                                                   \
   "  PUSHBUTTON \"" cancel                                                                                         \
-  "\", IDCANCEL, 233, 180, 50, 14\n"                                                                               \
+  "\", IDCANCEL, 253, 180, 50, 14\n"                                                                               \
   "END\n"
 
 const char kDrcEnglish[] =

@@ -13,6 +13,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IVectorFont.h>
 #include <corekit/IZoom.h>
+#include <stagehand/PaneNotify.h>
 #include <strakel/ThreadFunctionModule.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "SyntheticBoard.h"
 #include "ViewerFixture.h"
+#include "res/ViewerResource.h"
 
 using vx::test::CDialogDriver;
 using vx::test::DriveDialog;
@@ -126,12 +128,16 @@ protected:
           d.Check(10228);
           d.Check(10229);
           Settle();
-          EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), (stem + "drc-dialog.png").c_str()));
+          EXPECT_TRUE(vx::test::GrabWindowToPng(d.Dialog(), (stem + "drc-dialog.png").c_str()));
           d.Press(IDOK);
         }));
     Prompts().ExpectMessage(IDOK);
     pDrc->OnThreadCommand(&TheSystemManager());
+    // The output pane asks to be shown, as a worker's output does.
+    NMHDR header{Frame()->GetOutputBar().GetSafeHwnd(), ID_OUTPUT_BAR, static_cast<UINT>(PANE_NOTIFY_SHOW)};
+    Frame()->SendMessage(WM_NOTIFY, ID_OUTPUT_BAR, reinterpret_cast<LPARAM>(&header));
     grab("drc");
+    EXPECT_TRUE(vx::test::GrabWindowToPng(&Frame()->GetOutputBar(), (stem + "drc-output.png").c_str()));
     Stop();
   }
 };
