@@ -123,14 +123,13 @@ protected:
 
     auto* pDrc = dynamic_cast<CThreadFunctionModule*>(Frame()->FindFunctionModule(ID_DRC));
     ASSERT_NE(pDrc, nullptr);
-    Prompts().ExpectDialog(
-        IDD_DRC, DriveDialog([&](CDialogDriver& d) {
-          d.Check(10228);
-          d.Check(10229);
-          Settle();
-          EXPECT_TRUE(vx::test::GrabWindowToPng(d.Dialog(), (stem + "drc-dialog.png").c_str()));
-          d.Press(IDOK);
-        }));
+    Prompts().ExpectDialog(IDD_DRC, DriveDialog([&](CDialogDriver& d) {
+                             d.Check(10228);
+                             d.Check(10229);
+                             Settle();
+                             EXPECT_TRUE(vx::test::GrabWindowToPng(d.Dialog(), (stem + "drc-dialog.png").c_str()));
+                             d.Press(IDOK);
+                           }));
     Prompts().ExpectMessage(IDOK);
     pDrc->OnThreadCommand(&TheSystemManager());
     // The output pane asks to be shown, as a worker's output does.
