@@ -51,6 +51,13 @@ struct QueryBoard {
     ILayerList* pList = pRoot->GetLayerList();
     pList->GetLayer(0)->SetLayerType(LAYER_TYPE_TOP);
     pList->GetLayer(1)->SetLayerType(LAYER_TYPE_BOTTOM);
+    for (int i = 0; i < pList->GetLayerCount(); ++i) {
+      auto* pLayer = static_cast<IPhysicLayer*>(pList->GetLayer(i));
+      pLayer->SetVisible(TRUE);
+      pLayer->SetPadsVisible(TRUE);
+      pLayer->SetLinesVisible(TRUE);
+      pLayer->GetLogicLayer(0)->SetPolarity(1);
+    }
     pTop = static_cast<IIctPhysicLayer*>(pList->GetLayer(0));
     ILogicLayer* pLogic = pTop->GetLogicLayer(0);
     for (int i = 0; i < benchboard::kNets && i < pLogic->GetPadCount(); ++i) {
