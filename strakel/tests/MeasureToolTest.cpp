@@ -3,6 +3,9 @@
 #include "ToolFixture.h"
 
 #include <IUnitInfo.h>
+#include <RecordingHost.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <corekit/IZoom.h>
 #include <boardkeep/IGraphicData.h>
 #include <stagehand/UnitInfo.h>
 #include <strakel/FunctionE_Ruler.h>
@@ -81,7 +84,7 @@ TEST_F(MeasureToolTest, XSwitchesTheWorkingAreaAndOtherKeysGoToTheView) {
   EXPECT_STREQ(sText, "Set user origin:Key down 'X' to show layer working area.");
 }
 
-TEST_F(MeasureToolTest, UserOriginIsStoredAndMarksTheBoardModified) {
+TEST_F(MeasureToolTest, UserOriginIsStoredFromTheClick) {
   auto* pOrigin = new CFunctionE_SetUserOrigin;
   m_pMouse->Command(AddTool(pOrigin));
   m_pView->SetAbsUserXY(0);
@@ -91,6 +94,61 @@ TEST_F(MeasureToolTest, UserOriginIsStoredAndMarksTheBoardModified) {
   EXPECT_EQ(origin.x, 120000);
   EXPECT_EQ(origin.y, 80000);
   EXPECT_EQ(pOrigin->OnRButtonDown(&m_manager, nullptr, CPoint(0, 0)), 0);
+}
+
+// A view that records its repaints and the modified flag, over a 1000-unit-a-pixel zoom.
+class COriginView : public CRecordingGraphicWnd {
+public:
+  COriginView() : m_pZoom(CreateZoom()) {
+    SIZE size = {400, 300};
+    m_pZoom->SetClientSize(&size);
+    RECT board = {0, 0, 400000, 300000};
+    m_pZoom->SetViewRect(&board);
+  }
+  ~COriginView() { m_pZoom->Release(); }
+  IZoom* GetZoom() override { return m_pZoom; }
+  void Invalidate(RECT* pRect, BOOL bWorld) override {
+    if (pRect != nullptr && bWorld) m_squares.push_back(*pRect);
+  }
+  IZoom* m_pZoom;
+  std::vector<RECT> m_squares;
+};
+
+class COriginHost : public CRecordingHost {
+public:
+  COriginHost() : m_pData(GetICreateGraphicObj()->CreateGraphicData()) {}
+  ~COriginHost() { m_pData->Release(); }
+  IGraphicData* GetGraphicData() override { return m_pData; }
+  IGraphicData* m_pData;
+};
+
+TEST(UserOrigin, MarksTheBoardModifiedAndRepaintsBothMarksInUserCoordinates) {
+  for (UINT nXYType : {0u, 1u}) {
+    COriginView view;
+    view.SetAbsUserXY(nXYType);
+    COriginHost host;
+    host.m_pGraphicWnd = &view;
+    host.m_pData->SetOrigin(POINT{10000, 20000});
+    CFunctionE_SetUserOrigin tool;
+    tool.Moving(&host, CPoint(120, 80));
+    tool.OnLButtonDown(&host, nullptr, CPoint(120, 80), false);
+    POINT origin{};
+    host.m_pData->GetOrigin(&origin);
+    const POINT expected = tool.GetLogic();
+    EXPECT_EQ(origin.x, expected.x);
+    EXPECT_EQ(origin.y, expected.y);
+    EXPECT_TRUE(view.m_bModified);
+    if (nXYType == 0) {
+      EXPECT_TRUE(view.m_squares.empty());
+      continue;
+    }
+    // Eight pixels around the new and the old origin.
+    ASSERT_EQ(view.m_squares.size(), 2u);
+    EXPECT_EQ(view.m_squares[0].left, expected.x - 8000);
+    EXPECT_EQ(view.m_squares[0].right, expected.x + 8000);
+    EXPECT_EQ(view.m_squares[1].left, 2000);
+    EXPECT_EQ(view.m_squares[1].top, 12000);
+  }
 }
 
 }  // namespace
