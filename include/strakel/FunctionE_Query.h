@@ -24,6 +24,7 @@ public:
   /// Clears a same-aperture selection and the view's focus; pDC may be null.
   void OnExitEdit(IFunctionModuleInfo* pInfo, CDC* pDC) override;
   void OnDraw(IFunctionModuleInfo* pInfo, CDC* pDC) override;
+  HICON GetHcursor() override { return m_hCursor; }
   int GetCommandStr(CString& sText) override;
 
   /// Prepares a feature before its properties are shown: its property context, and the class
@@ -53,4 +54,5 @@ private:
   void EditText(IFunctionModuleInfo* pInfo, IFeature* pText);
 
   int m_bSelectSames = 0;
+  HICON m_hCursor;
 };

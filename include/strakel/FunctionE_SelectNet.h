@@ -6,7 +6,7 @@
 
 class STRAKEL_API CFunctionE_SelectNet : public CFunctionE_SelectArea {
 public:
-  CFunctionE_SelectNet() : CFunctionE_SelectArea(1) {}
+  CFunctionE_SelectNet();
   CFunctionE_SelectNet(const CFunctionE_SelectNet&) = delete;
   CFunctionE_SelectNet& operator=(const CFunctionE_SelectNet&) = delete;
 
@@ -14,11 +14,15 @@ public:
   /// the searched layers; Ctrl toggles them.
   void OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint pt, bool bDblClk) override;
   int GetCommandStr(CString& sText) override;
+  HICON GetHcursor() override { return m_hCursor; }
+
+private:
+  HICON m_hCursor;
 };
 
 class STRAKEL_API CFunctionE_SelectNetBrowse : public CEditFunctionModuleObj {
 public:
-  CFunctionE_SelectNetBrowse() = default;
+  CFunctionE_SelectNetBrowse();
   CFunctionE_SelectNetBrowse(const CFunctionE_SelectNetBrowse&) = delete;
   CFunctionE_SelectNetBrowse& operator=(const CFunctionE_SelectNetBrowse&) = delete;
 
@@ -28,6 +32,10 @@ public:
   int GetCommandStr(CString& sText) override;
   /// Browses the net with the background on, switching browsing on when it is off.
   static void DoBrowseNetTo(int nNet, IFunctionModuleInfo* pInfo, int bZoomHome);
+  HICON GetHcursor() override { return m_hCursor; }
+
+private:
+  HICON m_hCursor;
 };
 
 /// The net of a graphic or drill feature; -1 for anything else.

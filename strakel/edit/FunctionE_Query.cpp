@@ -1,4 +1,5 @@
 // The query tool.
+#include "res/StrakelCursors.h"
 #include "res/StrakelResource.h"
 
 #include <IFunctionModuleInfo.h>
@@ -33,7 +34,7 @@ INetName* TestLayerNames(ILayer* pLayer) {
 
 }  // namespace
 
-CFunctionE_Query::CFunctionE_Query() {
+CFunctionE_Query::CFunctionE_Query() : m_hCursor(LoadStrakelCursor(IDC_QUERY)) {
   m_bSnap = FALSE;
 }
 

@@ -1,4 +1,5 @@
 // The net selection and net browsing tools.
+#include "res/StrakelCursors.h"
 #include "res/StrakelResource.h"
 
 #include <IFunctionModuleInfo.h>
@@ -28,6 +29,8 @@ int FeatureNet(IFeature* pFeature) {
     default: return -1;
   }
 }
+
+CFunctionE_SelectNet::CFunctionE_SelectNet() : CFunctionE_SelectArea(1), m_hCursor(LoadStrakelCursor(IDC_NET)) {}
 
 void CFunctionE_SelectNet::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoint pt, bool) {
   POINT ptBoard = BoardPoint(pInfo, pt);
@@ -59,6 +62,8 @@ int CFunctionE_SelectNet::GetCommandStr(CString& sText) {
   sText = StrakelString(IDS_SELECT_NET);
   return 1;
 }
+
+CFunctionE_SelectNetBrowse::CFunctionE_SelectNetBrowse() : m_hCursor(LoadStrakelCursor(IDC_NET)) {}
 
 void CFunctionE_SelectNetBrowse::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoint pt, bool) {
   POINT ptBoard = BoardPoint(pInfo, pt);

@@ -196,6 +196,16 @@ TEST_F(NetQueryToolTest, DeletedFocusObjectIsDroppedBeforeTheQuery) {
   EXPECT_TRUE(m_pFarPad12->IsDeleted());
 }
 
+TEST_F(NetQueryToolTest, ToolsShowTheirOwnCursors) {
+  CFunctionE_Query query;
+  CFunctionE_SelectNet selectNet;
+  CFunctionE_SelectNetBrowse browse;
+  EXPECT_NE(query.GetHcursor(), nullptr);
+  EXPECT_NE(selectNet.GetHcursor(), nullptr);
+  EXPECT_EQ(browse.GetHcursor(), selectNet.GetHcursor());
+  EXPECT_NE(query.GetHcursor(), selectNet.GetHcursor());
+}
+
 TEST_F(NetQueryToolTest, DoubleClickOnTextEditsItInTheDisplayUnit) {
   IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel");
   m_manager.GetGraphicData()->GetVectorFont()->Load();
