@@ -5,7 +5,12 @@
 
 #include "command/Function_IctEditable.h"
 
+#include <fixturedesk/DrawInOut.h>
+#include <fixturedesk/DrcCheck.h>
+#include <fixturedesk/IctQuery.h>
+#include <strakel/BrowseNet.h>
 #include <strakel/ConvertLayerObjType.h>
+#include <strakel/DisplayToggles.h>
 #include <strakel/FunctionE_Add2LineArc.h>
 #include <strakel/FunctionE_AddCircle.h>
 #include <strakel/FunctionE_AddDist.h>
@@ -22,6 +27,8 @@
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_PadToLine.h>
+#include <strakel/FunctionE_Ruler.h>
+#include <strakel/FunctionE_SelectNet.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
@@ -42,38 +49,38 @@ IFunctionModule* Make() {
   return new (std::nothrow) T();
 }
 
-// The layer conversion in one direction: to a drill layer, or back to a graphic layer.
-template <bool bToDrill>
-IFunctionModule* MakeLayerConversion() {
-  return new (std::nothrow) CFunction_ConvertLayerObjType(bToDrill);
-}
-
-// The vertex editor in one of its two modes: 0 moves and inserts, 1 deletes.
-template <int nMode>
-IFunctionModule* MakeSurfaceEditor() {
-  return new (std::nothrow) CFunctionE_ModifySurface(nMode);
-}
-
-// The visibility and editability command in one of its four modes.
-template <int nMode>
-IFunctionModule* MakeIctEditable() {
-  return new (std::nothrow) CFunction_IctEditable(nMode);
+// Makes a module of a class constructed with one constant argument.
+template <class T, auto Arg>
+IFunctionModule* MakeWith() {
+  return new (std::nothrow) T(Arg);
 }
 
 // Display toggles.
 constexpr ModuleRow kDisplayToggles[] = {
-    {"D_ShowPart", nullptr},          {"D_ShowPartFoot", nullptr},
-    {"D_ShowPartName", nullptr},      {"D_RegionLineTypeSolid", nullptr},
-    {"D_RegionLineTypeDot", nullptr}, {"D_RegionLineTypeNo", nullptr},
-    {"D_BrowseUnTestNet", nullptr},   {"D_ShowLine", nullptr},
-    {"D_ShowPad", nullptr},           {"D_BrowseNetMode", nullptr},
-    {"D_BrowseNetFirst", nullptr},    {"D_BrowseNetPrev", nullptr},
-    {"D_BrowseNetNext", nullptr},     {"D_BrowseNetLast", nullptr},
-    {"D_BrowseNetTo", nullptr},       {"D_ShowBrowseBk", nullptr},
-    {"D_ZoomHome", nullptr},          {"D_ShowUnitGraphic", nullptr},
-    {"D_WidthStyleOn", nullptr},      {"D_WidthStyleOutline", nullptr},
-    {"D_WidthStyleOff", nullptr},     {"D_WidthStyle", nullptr},
-    {"D_ViewTopSide", nullptr},       {"D_ViewBotSide", nullptr},
+    {"D_ShowPart", nullptr},
+    {"D_ShowPartFoot", nullptr},
+    {"D_ShowPartName", nullptr},
+    {"D_RegionLineTypeSolid", nullptr},
+    {"D_RegionLineTypeDot", nullptr},
+    {"D_RegionLineTypeNo", nullptr},
+    {"D_BrowseUnTestNet", nullptr},
+    {"D_ShowLine", Make<CFunctionD_ShowLine>},
+    {"D_ShowPad", Make<CFunctionD_ShowPad>},
+    {"D_BrowseNetMode", Make<CFunctionD_BrowseNetMode>},
+    {"D_BrowseNetFirst", Make<CFunctionD_BrowseNetFirst>},
+    {"D_BrowseNetPrev", Make<CFunctionD_BrowseNetPrev>},
+    {"D_BrowseNetNext", Make<CFunctionD_BrowseNetNext>},
+    {"D_BrowseNetLast", Make<CFunctionD_BrowseNetLast>},
+    {"D_BrowseNetTo", Make<CFunctionD_BrowseNetTo>},
+    {"D_ShowBrowseBk", Make<CFunctionD_ShowBrowseBk>},
+    {"D_ZoomHome", Make<CFunctionD_ZoomHome>},
+    {"D_ShowUnitGraphic", Make<CFunctionD_ShowUnitGraphic>},
+    {"D_WidthStyleOn", MakeWith<CFunctionD_OptionWidthStyle, 0>},
+    {"D_WidthStyleOutline", MakeWith<CFunctionD_OptionWidthStyle, 1>},
+    {"D_WidthStyleOff", MakeWith<CFunctionD_OptionWidthStyle, 2>},
+    {"D_WidthStyle", MakeWith<CFunctionD_OptionWidthStyle, -1>},
+    {"D_ViewTopSide", MakeWith<CFunctionD_ViewSides, 0u>},
+    {"D_ViewBotSide", MakeWith<CFunctionD_ViewSides, 1u>},
 };
 
 // Edit tools.
@@ -115,10 +122,10 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ZoomArea", Make<CFunctionE_ZoomArea>},
     {"E_ZoomInOut", Make<CFunctionE_ZoomInOut>},
     {"E_MoveScreen", Make<CFunctionE_MoveScreen>},
-    {"E_Ruler", nullptr},
-    {"E_SetUserOrigin", nullptr},
-    {"E_SelectNet", nullptr},
-    {"E_SelectNetBrowse", nullptr},
+    {"E_Ruler", Make<CFunctionE_Ruler>},
+    {"E_SetUserOrigin", Make<CFunctionE_SetUserOrigin>},
+    {"E_SelectNet", Make<CFunctionE_SelectNet>},
+    {"E_SelectNetBrowse", Make<CFunctionE_SelectNetBrowse>},
     {"E_RotateFeature", nullptr},
     {"E_PadToLine", Make<CFunctionE_PadToLine>},
     {"E_TextToLine", Make<CFunctionE_TextToLine>},
@@ -144,8 +151,8 @@ constexpr ModuleRow kEditTools[] = {
     {"E_AddDist", Make<CFunctionE_AddDist>},
     {"E_AddText", Make<CFunctionE_AddText>},
     {"E_SelectFeature", Make<CFunctionE_SelectArea>},
-    {"E_ModifySurface", MakeSurfaceEditor<0>},
-    {"E_DeleteNode", MakeSurfaceEditor<1>},
+    {"E_ModifySurface", MakeWith<CFunctionE_ModifySurface, 0>},
+    {"E_DeleteNode", MakeWith<CFunctionE_ModifySurface, 1>},
     {"E_AddMillPolyRect", nullptr},
     {"E_AddMillPolyRound", nullptr},
     {"E_ChangeFeatureNet", Make<CFunctionE_ChangeNet>},
@@ -157,7 +164,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_DeleteTest", nullptr},
     {"E_ChangeTestType", nullptr},
     {"E_ScanChar", nullptr},
-    {"E_Query", nullptr},
+    {"E_Query", Make<CFunctionE_IctQuery>},
     {"E_CopyFeature", nullptr},
     {"E_DeleteFeature", Make<CFunctionE_DeleteFeature>},
     {"E_LayerContraposition", nullptr},
@@ -315,8 +322,8 @@ constexpr ModuleRow kGeneral[] = {
     {"DrlDefaultColorSetting", Make<CFunction_DrlDefaultColorSetting>},
     {"AdjustPadCenter", nullptr},
     {"DeleteAllUnit", nullptr},
-    {"ConvertToDrlLayer", MakeLayerConversion<true>},
-    {"ConvertToGraphicLayer", MakeLayerConversion<false>},
+    {"ConvertToDrlLayer", MakeWith<CFunction_ConvertLayerObjType, true>},
+    {"ConvertToGraphicLayer", MakeWith<CFunction_ConvertLayerObjType, false>},
     {"UnitMIL", nullptr},
     {"UnitMM", nullptr},
     {"UnitINCH", nullptr},
@@ -331,17 +338,17 @@ constexpr ModuleRow kGeneral[] = {
     {"ClearAllTestPts", nullptr},
     {"ReferTest", nullptr},
     {"TestPtReport", nullptr},
-    {"DrcCheck", nullptr},
-    {"Editable", MakeIctEditable<0>},
-    {"EditableInProbe", MakeIctEditable<1>},
-    {"EditableInMap", MakeIctEditable<2>},
-    {"EditableInView", MakeIctEditable<3>},
+    {"DrcCheck", Make<CFunction_DrcCheck>},
+    {"Editable", MakeWith<CFunction_IctEditable, 0>},
+    {"EditableInProbe", MakeWith<CFunction_IctEditable, 1>},
+    {"EditableInMap", MakeWith<CFunction_IctEditable, 2>},
+    {"EditableInView", MakeWith<CFunction_IctEditable, 3>},
     {"DisjoinJumperNet", nullptr},
     {"FindGraphic", nullptr},
     {"EnvionmentSetting", nullptr},
     {"NetInfoSetting", nullptr},
-    {"DrawInput", nullptr},
-    {"DrawOutput", nullptr},
+    {"DrawInput", MakeWith<CFunction_DrawInOut, 0>},
+    {"DrawOutput", MakeWith<CFunction_DrawInOut, 1>},
     {"XMirrorLayer", nullptr},
     {"YMirrorLayer", nullptr},
     {"Rotate90Layer", nullptr},

@@ -78,23 +78,18 @@ const char kDrillTraditional[] = CHANGE_DRILL("修改鑽孔", "放大尺寸：",
 #undef CHANGE_NET
 #undef CHANGE_DRILL
 
-template <size_t N>
-vx::ResourceEntry Dialog(UINT nId, LANGID lang, const char (&text)[N]) {
-  return {RT_DIALOG, nId, lang, text, N - 1};
-}
-
 }  // namespace
 
 std::vector<vx::ResourceEntry> StrakelChangeDialogResources() {
   return {
-      Dialog(IDD_CHANGE_DCODE, vx::kLangEnglish, kDCodeEnglish),
-      Dialog(IDD_CHANGE_DCODE, vx::kLangSimplifiedChinese, kDCodeSimplified),
-      Dialog(IDD_CHANGE_DCODE, vx::kLangTraditionalChinese, kDCodeTraditional),
-      Dialog(IDD_CHANGE_NET, vx::kLangEnglish, kNetEnglish),
-      Dialog(IDD_CHANGE_NET, vx::kLangSimplifiedChinese, kNetSimplified),
-      Dialog(IDD_CHANGE_NET, vx::kLangTraditionalChinese, kNetTraditional),
-      Dialog(IDD_CHANGE_DRILL, vx::kLangEnglish, kDrillEnglish),
-      Dialog(IDD_CHANGE_DRILL, vx::kLangSimplifiedChinese, kDrillSimplified),
-      Dialog(IDD_CHANGE_DRILL, vx::kLangTraditionalChinese, kDrillTraditional),
+      StrakelDialogTemplate(IDD_CHANGE_DCODE, vx::kLangEnglish, kDCodeEnglish),
+      StrakelDialogTemplate(IDD_CHANGE_DCODE, vx::kLangSimplifiedChinese, kDCodeSimplified),
+      StrakelDialogTemplate(IDD_CHANGE_DCODE, vx::kLangTraditionalChinese, kDCodeTraditional),
+      StrakelDialogTemplate(IDD_CHANGE_NET, vx::kLangEnglish, kNetEnglish),
+      StrakelDialogTemplate(IDD_CHANGE_NET, vx::kLangSimplifiedChinese, kNetSimplified),
+      StrakelDialogTemplate(IDD_CHANGE_NET, vx::kLangTraditionalChinese, kNetTraditional),
+      StrakelDialogTemplate(IDD_CHANGE_DRILL, vx::kLangEnglish, kDrillEnglish),
+      StrakelDialogTemplate(IDD_CHANGE_DRILL, vx::kLangSimplifiedChinese, kDrillSimplified),
+      StrakelDialogTemplate(IDD_CHANGE_DRILL, vx::kLangTraditionalChinese, kDrillTraditional),
   };
 }

@@ -1,6 +1,9 @@
 // The cursor resources of the editing library.
 #pragma once
 
+#include <base/WinTypes.h>
+#include <gdi/GdiTypes.h>
+
 #include <span>
 
 namespace vx {
@@ -8,3 +11,5 @@ struct ResourceEntry;
 }
 
 std::span<const vx::ResourceEntry> StrakelCursorResources();
+/// A cursor of the library's resources.
+HCURSOR LoadStrakelCursor(UINT nId);

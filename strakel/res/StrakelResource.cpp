@@ -284,9 +284,17 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
     const std::vector<vx::ResourceEntry> linePad = LinePadDialogResources();
     all.insert(all.end(), linePad.begin(), linePad.end());
+    const std::vector<vx::ResourceEntry> viewCommands = ViewCommandResources();
+    all.insert(all.end(), viewCommands.begin(), viewCommands.end());
     return all;
   }();
-  static const CResourceModule module("Strakel", kStrings, resources);
+  static const std::vector<vx::StringEntry> strings = [] {
+    std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
+    const std::span<const vx::StringEntry> viewCommands = ViewCommandStrings();
+    all.insert(all.end(), viewCommands.begin(), viewCommands.end());
+    return all;
+  }();
+  static const CResourceModule module("Strakel", strings, resources);
   return module;
 }
 

@@ -7,6 +7,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <span>
 #include <vector>
 
 class CResourceModule;
@@ -356,6 +357,28 @@ constexpr UINT IDC_AUTO_DEFLATE = 1017;
 constexpr UINT IDC_AUTO_INCLUDE_OVERLAPPED = 1018;
 /// The "Auto convert line-pad" dialog in three languages.
 std::vector<vx::ResourceEntry> LinePadDialogResources();
+// The view, query and measuring commands.
+constexpr UINT IDS_DISTANCE = 9;               // "Distance:%s" of the ruler
+constexpr UINT IDS_QUERY = 64;                 // command text of "E_Query"
+constexpr UINT IDS_SELECT_NET = 66;            // command text of "E_SelectNet"
+constexpr UINT IDS_SELECT_BROWSE_NET = 67;     // command text of "E_SelectNetBrowse"
+constexpr UINT IDS_MEASURE = 72;               // command text of "E_Ruler"
+constexpr UINT IDS_SET_USER_ORIGIN = 110;      // command text of "E_SetUserOrigin"
+constexpr UINT IDS_RULER_KEY = 139;            // key prompt of the ruler
+constexpr UINT IDS_ORIGIN_KEY = 140;           // key prompt of the user-origin tool
+constexpr UINT IDS_CURRENT_NET_NAMED = 9470;   // status text of a browsed net (%s name, %d number)
+constexpr UINT IDS_CURRENT_NET_NUMBER = 9471;  // status text of a browsed net without a name
+constexpr UINT IDC_NET = 16919;                // cursor of the net selection and browsing tools
+constexpr UINT IDC_QUERY = 16920;              // cursor of the query tool
+constexpr UINT IDD_STEP_MATRIX = 3003;         // "Step repeat"
+constexpr int IDC_STEP_COLUMNS = 3241;
+constexpr int IDC_STEP_ROWS = 3242;
+constexpr int IDC_STEP_COLUMN_OFFSET = 3243;
+constexpr int IDC_STEP_ROW_OFFSET = 3244;
+
+/// Their strings and dialog templates.
+std::span<const vx::StringEntry> ViewCommandStrings();
+std::vector<vx::ResourceEntry> ViewCommandResources();
 
 const CResourceModule& StrakelResources();
 /// One string of the table in the thread's language.

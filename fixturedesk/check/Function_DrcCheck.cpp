@@ -1,0 +1,85 @@
+// The design-rule check command.
+#include <IFunctionModuleInfo.h>
+#include <IOutputWnd.h>
+#include <base/ResourceScope.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <corekit/IReg.h>
+#include <fixturedesk/DrcCheck.h>
+#include <base/Prompt.h>
+
+#include "check/DrcCheckDlg.h"
+#include "check/DrcRules.h"
+#include "res/FixturedeskResource.h"
+
+const char* const CFunction_DrcCheck::REG_KEY = "Vexa-ICT\\Fixturedesk\\IctDrcCheck";
+
+CFunction_DrcCheck::CFunction_DrcCheck() {
+  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
+  if (hKey == nullptr) return;
+  IReg::RegLoadInt(hKey, "m_bCheckPartBom", m_bCheckPartBom);
+  IReg::RegLoadInt(hKey, "m_bCheckFootNail", m_bCheckFootNail);
+  IReg::RegLoadInt(hKey, "m_bPartHeightNotZero", m_bPartHeightNotZero);
+  CString sClasses;
+  IReg::RegLoadRegSz(hKey, "sPartClass", sClasses);
+  m_classes = ParsePartClass(sClasses);
+  ::RegCloseKey(hKey);
+}
+
+CFunction_DrcCheck::~CFunction_DrcCheck() {
+  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
+  if (hKey == nullptr) return;
+  IReg::RegStoreDWord(hKey, "m_bCheckPartBom", static_cast<DWORD>(m_bCheckPartBom));
+  IReg::RegStoreDWord(hKey, "m_bCheckFootNail", static_cast<DWORD>(m_bCheckFootNail));
+  IReg::RegStoreDWord(hKey, "m_bPartHeightNotZero", static_cast<DWORD>(m_bPartHeightNotZero));
+  IReg::RegStoreRegSz(hKey, "sPartClass", FormatPartClass(m_classes));
+  ::RegCloseKey(hKey);
+}
+
+void CFunction_DrcCheck::GetDoingDescription(CString& sDescription) {
+  sDescription = FixturedeskString(IDS_DRC_DOING);
+}
+
+void CFunction_DrcCheck::OnThreadCommand(IFunctionModuleInfo* pInfo) {
+  CResourceScope scope(FixturedeskResources());
+  IGraphicData* pData = pInfo->GetGraphicData();
+  auto* pIct = dynamic_cast<IIctGraphicData*>(pData);
+  m_pClassTable = pIct != nullptr ? pIct->GetPartClassTable() : nullptr;
+
+  CDrcCheckDlg dlg;
+  dlg.m_pClassTable = m_pClassTable;
+  dlg.m_classes = m_classes;
+  dlg.m_bCheckFootNail = m_bCheckFootNail;
+  dlg.m_bCheckPartBom = m_bCheckPartBom;
+  dlg.m_nBomScope = m_nBomScope;
+  dlg.m_bUniqueName = m_bUniqueName;
+  dlg.m_bPartHeightNotZero = m_bPartHeightNotZero;
+  dlg.m_bTop = m_bTop;
+  dlg.m_bBottom = m_bBottom;
+  if (dlg.DoModal() != IDOK) return;
+  m_classes = dlg.m_classes;
+  m_bCheckFootNail = dlg.m_bCheckFootNail;
+  m_bCheckPartBom = dlg.m_bCheckPartBom;
+  m_nBomScope = dlg.m_nBomScope;
+  m_bUniqueName = dlg.m_bUniqueName;
+  m_bPartHeightNotZero = dlg.m_bPartHeightNotZero;
+  m_bTop = dlg.m_bTop;
+  m_bBottom = dlg.m_bBottom;
+
+  IOutputWnd* pOutput = pInfo->GetOutputWnd();
+  if (pOutput == nullptr || pData == nullptr) return;
+  pOutput->ResetContent();
+  DrcOptions options;
+  options.bCheckPartBom = m_bCheckPartBom;
+  options.bCheckFootNail = m_bCheckFootNail;
+  options.nBomScope = m_nBomScope;
+  options.classes = m_classes;
+  options.bUniqueName = m_bUniqueName;
+  options.bPartHeightNotZero = m_bPartHeightNotZero;
+  options.bTop = m_bTop;
+  options.bBottom = m_bBottom;
+  const int nFindings = RunDrcCheck(pData, options, pOutput);
+  CString sSummary = FixturedeskString(IDS_OK);
+  if (nFindings > 0) sSummary.Format(FixturedeskString(IDS_ERROR_COUNT), nFindings);
+  pOutput->OutputText(sSummary, nullptr, nullptr);
+  AfxMessageBox(sSummary, MB_OK);
+}

@@ -1,0 +1,147 @@
+// The view-information files: a round trip through the file dialogs, and files that must not
+// change the engine or leave a partial file behind.
+#include <RecordingHost.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <fixturedesk/DrawInOut.h>
+#include <gtest/gtest.h>
+#include <testing/PromptScript.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using vx::test::Prompts;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CDrawView : public CRecordingGraphicWnd {
+public:
+  CDrawView() : m_pDraw(GetICreateGraphicObj()->CreateDraw()) {}
+  ~CDrawView() { m_pDraw->Release(); }
+  IDraw* GetDraw() override { return m_pDraw; }
+  IDraw* m_pDraw;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class DrawInOutTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("drawinout-" + std::to_string(::getpid()));
+    fs::create_directories(m_dir);
+    m_host.m_pGraphicWnd = &m_view;
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  // The engine's settings as its own record stores them.
+  std::string Snapshot(IDraw* pDraw) {
+    const fs::path path = m_dir / "snapshot.viv";
+    EXPECT_TRUE(CFunction_DrawInOut::StoreFile(path.string().c_str(), pDraw));
+    return ReadBytes(path);
+  }
+  size_t MessagesWith(const char* pszText) {
+    size_t n = 0;
+    for (const auto& shown : Prompts().GetShown()) n += shown.kind == vx::PromptKind::Message && shown.sText == pszText;
+    return n;
+  }
+
+  fs::path m_dir;
+  CDrawView m_view;
+  CRecordingHost m_host;
+  CFunction_DrawInOut m_output{1};
+  CFunction_DrawInOut m_input{0};
+};
+
+TEST_F(DrawInOutTest, SavedSettingsLoadBackIntoAnotherView) {
+  IDraw* pDraw = m_view.m_pDraw;
+  pDraw->SetLineVisible(FALSE);
+  pDraw->SetLineWidthStyle(1);
+  pDraw->SetProbeVisible(FALSE);
+  pDraw->SetPartColor(RGB(1, 2, 3));
+  const std::string sSaved = Snapshot(pDraw);
+  const fs::path path = m_dir / "view.viv";
+  WriteBytes(path, "an older file that is replaced completely, whatever its length is");
+  Prompts().ExpectFileSave(path.string().c_str());
+  m_output.OnCommand(&m_host);
+  EXPECT_FALSE(fs::exists(path.string() + ".part"));
+
+  CDrawView other;
+  m_host.m_pGraphicWnd = &other;
+  Prompts().ExpectFileOpen(path.string().c_str());
+  m_input.OnCommand(&m_host);
+  EXPECT_EQ(Snapshot(other.m_pDraw), sSaved);
+  EXPECT_FALSE(other.m_pDraw->GetLineVisible());
+  EXPECT_EQ(other.m_pDraw->GetLineWidthStyle(), 1);
+  EXPECT_EQ(other.m_nInvalidates, 1);
+}
+
+TEST_F(DrawInOutTest, BadFilesLeaveTheEngineAsItWas) {
+  const fs::path good = m_dir / "good.viv";
+  ASSERT_TRUE(CFunction_DrawInOut::StoreFile(good.string().c_str(), m_view.m_pDraw));
+  const std::string sGood = ReadBytes(good);
+  // A second engine with other settings is what the loads must not touch.
+  m_view.m_pDraw->SetPadVisible(FALSE);
+  m_view.m_pDraw->SetGridStep(1234);
+  const std::string sBefore = Snapshot(m_view.m_pDraw);
+
+  std::string sForeign = sGood;
+  sForeign[3] = 'X';
+  const std::string cases[] = {
+      "",
+      sGood.substr(0, 10),
+      sGood.substr(0, sGood.size() / 2),
+      sGood.substr(0, sGood.size() - 1),
+      sForeign,
+      // A header whose length claims far more than the file holds.
+      std::string(100000, '\xFF'),
+  };
+  int nCase = 0;
+  for (const std::string& bytes : cases) {
+    const fs::path path = m_dir / ("bad" + std::to_string(nCase++) + ".viv");
+    WriteBytes(path, bytes);
+    // A broken archive first shows its own message.
+    std::vector<std::string> shown;
+    auto record = [&](const vx::MessagePrompt& prompt) {
+      shown.push_back(prompt.sText.GetString());
+      return IDOK;
+    };
+    Prompts().ExpectFileOpen(path.string().c_str());
+    Prompts().ExpectMessage(record);
+    Prompts().ExpectMessage(record);
+    m_input.OnCommand(&m_host);
+    Prompts().Reset();
+    ASSERT_FALSE(shown.empty()) << "case " << nCase;
+    EXPECT_EQ(shown.back(), "Fail to open file!") << "case " << nCase;
+    EXPECT_EQ(Snapshot(m_view.m_pDraw), sBefore) << "case " << nCase;
+  }
+}
+
+TEST_F(DrawInOutTest, UnwritableFolderLeavesNoFile) {
+  const fs::path path = m_dir / "missing" / "view.viv";
+  Prompts().ExpectFileSave(path.string().c_str());
+  Prompts().ExpectMessage(IDOK);
+  m_output.OnCommand(&m_host);
+  EXPECT_EQ(MessagesWith("Fail to open file!"), 1u);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(path.string() + ".part"));
+}
+
+TEST_F(DrawInOutTest, CancelledDialogDoesNothing) {
+  Prompts().ExpectFileCancel();
+  m_input.OnCommand(&m_host);
+  EXPECT_EQ(m_view.m_nInvalidates, 0);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// CFunction_DrawInOut: "DrawOutput" writes the view's display settings to a view file (".viv"),
+// "DrawInput" reads one into the view and repaints it.
+#pragma once
+
+#include <FunctionModuleBase.h>
+
+#include "FixturedeskExport.h"
+
+class CArchive;
+class IDraw;
+
+class FIXTUREDESK_API CFunction_DrawInOut : public CFunctionModuleBase {
+public:
+  /// 0 "DrawInput", 1 "DrawOutput".
+  explicit CFunction_DrawInOut(int nMode) : m_nMode(nMode) {}
+  CFunction_DrawInOut(const CFunction_DrawInOut&) = delete;
+  CFunction_DrawInOut& operator=(const CFunction_DrawInOut&) = delete;
+
+  void OnCommand(IFunctionModuleInfo* pInfo) override;
+  /// The header "Vexa-ICT Draw information", then the engine's settings. A load whose header
+  /// differs returns FALSE without touching the engine.
+  static BOOL Serialize(CArchive& ar, IDraw* pDraw);
+  /// Reads the file into the engine; the engine is left as it was unless the whole file reads.
+  static BOOL LoadFile(const CString& sPath, IDraw* pDraw);
+  /// Writes the file through a temporary one beside it, so that a failure leaves no partial file.
+  static BOOL StoreFile(const CString& sPath, IDraw* pDraw);
+
+private:
+  int m_nMode;
+};
