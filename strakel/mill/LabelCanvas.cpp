@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
-BOOL CLabelCanvas::Create(std::int64_t nLeft, std::int64_t nTop, int nResolution,
-                          std::int64_t nColumns, std::int64_t nRows) {
+BOOL CLabelCanvas::Create(std::int64_t nLeft, std::int64_t nTop, int nResolution, std::int64_t nColumns,
+                          std::int64_t nRows) {
   Release();
   if (nResolution < 1 || nColumns < 1 || nRows < 1 || nColumns * nRows > MAX_PIXELS) return FALSE;
   try {
@@ -44,8 +45,7 @@ POINT CLabelCanvas::ToBoard(const POINT& px) const {
                static_cast<LONG>(m_nTop - std::int64_t{px.y} * m_nResolution - nHalf)};
 }
 
-void CLabelCanvas::FillRings(const std::vector<const POINT*>& aRings,
-                             const std::vector<int>& aCounts, std::int32_t v) {
+void CLabelCanvas::FillRings(const std::vector<const POINT*>& aRings, const std::vector<int>& aCounts, std::int32_t v) {
   // Each edge leaves one crossing on every row whose centre line it passes (half-open in y);
   // sorted by row and x, the crossings pair up into the spans to fill.
   std::vector<std::pair<int, double>> aCross;
@@ -88,18 +88,44 @@ void CLabelCanvas::FillPolygon(const POINT* pPoints, int nCount, std::int32_t v)
 }
 
 void CLabelCanvas::DrawLine(const POINT& a, const POINT& b, std::int32_t v) {
-  WalkLine(ToPixel(a), ToPixel(b), [this, v](std::int64_t x, std::int64_t y) {
-    if (x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight)
-      Set(static_cast<int>(x), static_cast<int>(y), v);
-    return true;
-  });
+  // Every pixel that the segment passes through, so that no pixel pair across the line (one
+  // centre on either side) is left without a label between them.
+  const double ax = static_cast<double>(a.x - m_nLeft) / m_nResolution;
+  const double ay = static_cast<double>(m_nTop - a.y) / m_nResolution;
+  const double bx = static_cast<double>(b.x - m_nLeft) / m_nResolution;
+  const double by = static_cast<double>(m_nTop - b.y) / m_nResolution;
+  std::int64_t x = static_cast<std::int64_t>(std::floor(ax));
+  std::int64_t y = static_cast<std::int64_t>(std::floor(ay));
+  const std::int64_t x1 = static_cast<std::int64_t>(std::floor(bx));
+  const std::int64_t y1 = static_cast<std::int64_t>(std::floor(by));
+  const double dx = bx - ax;
+  const double dy = by - ay;
+  const int sx = dx > 0 ? 1 : -1;
+  const int sy = dy > 0 ? 1 : -1;
+  const double tDeltaX = dx != 0 ? std::abs(1 / dx) : HUGE_VAL;
+  const double tDeltaY = dy != 0 ? std::abs(1 / dy) : HUGE_VAL;
+  double tMaxX = dx != 0 ? ((sx > 0 ? x + 1 - ax : ax - x) * tDeltaX) : HUGE_VAL;
+  double tMaxY = dy != 0 ? ((sy > 0 ? y + 1 - ay : ay - y) * tDeltaY) : HUGE_VAL;
+  std::int64_t nSteps = std::llabs(x1 - x) + std::llabs(y1 - y);
+  for (;;) {
+    if (x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight) Set(static_cast<int>(x), static_cast<int>(y), v);
+    if (nSteps-- <= 0) return;
+    if (tMaxX < tMaxY) {
+      tMaxX += tDeltaX;
+      x += sx;
+    } else {
+      tMaxY += tDeltaY;
+      y += sy;
+    }
+  }
 }
 
-void CLabelCanvas::ExtractEdge() {
+void CLabelCanvas::ExtractEdge(bool bKeepLabels) {
   const std::vector<std::int32_t> aCopy = m_aPixels;
   for (int y = 1; y + 1 < m_nHeight; ++y)
     for (int x = 1; x + 1 < m_nWidth; ++x) {
       const size_t i = Index(x, y);
+      if (bKeepLabels && aCopy[i] >= 2) continue;
       if (aCopy[i] && aCopy[i - 1] && aCopy[i + 1] && aCopy[i - static_cast<size_t>(m_nWidth)] &&
           aCopy[i + static_cast<size_t>(m_nWidth)])
         m_aPixels[i] = 0;

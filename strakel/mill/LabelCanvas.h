@@ -16,8 +16,7 @@ public:
   /// A zeroed canvas of nColumns x nRows pixels of nResolution board units over the board
   /// rectangle whose top-left corner is (nLeft, nTop). FALSE when the size is out of bounds or
   /// the memory cannot be had.
-  BOOL Create(std::int64_t nLeft, std::int64_t nTop, int nResolution, std::int64_t nColumns,
-              std::int64_t nRows);
+  BOOL Create(std::int64_t nLeft, std::int64_t nTop, int nResolution, std::int64_t nColumns, std::int64_t nRows);
   void Release();
 
   int GetWidth() const { return m_nWidth; }
@@ -33,8 +32,7 @@ public:
   POINT ToBoard(const POINT& px) const;
 
   /// Fills with v every pixel whose centre lies inside the rings (even-odd rule).
-  void FillRings(const std::vector<const POINT*>& aRings, const std::vector<int>& aCounts,
-                 std::int32_t v);
+  void FillRings(const std::vector<const POINT*>& aRings, const std::vector<int>& aCounts, std::int32_t v);
   void FillPolygon(const POINT* pPoints, int nCount, std::int32_t v);
   /// A one-pixel line between two board points, both end pixels included.
   void DrawLine(const POINT& a, const POINT& b, std::int32_t v);
@@ -43,8 +41,9 @@ public:
   template <class F>
   static bool WalkLine(const POINT& p0, const POINT& p1, F f);
   /// Clears every pixel off the border whose own value and whose four neighbours are all
-  /// non-zero, judged on the canvas as it was: only boundary pixels stay.
-  void ExtractEdge();
+  /// non-zero, judged on the canvas as it was: only boundary pixels stay. With bKeepLabels the
+  /// labels (2 and above) stay in any case.
+  void ExtractEdge(bool bKeepLabels);
 
 private:
   size_t Index(int x, int y) const {

@@ -12,7 +12,9 @@ namespace {
 
 constexpr POINT kPenUp{IMath::PEN_UP, IMath::PEN_UP};
 
-bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool SamePoint(const POINT& a, const POINT& b) {
+  return a.x == b.x && a.y == b.y;
+}
 
 void CloseRing(CPointList& ring) {
   if (ring.GetSize() > 0 && !SamePoint(ring[0], ring[ring.GetSize() - 1])) ring.Add(ring[0]);
@@ -58,8 +60,7 @@ int CMillPathBuilder::RingStep(int nRadius, int nCover) {
   return std::max(nStep, MIN_STEP);
 }
 
-BOOL CMillPathBuilder::Build(IMillPoly* pPoly, IMillLayer* pLayer, BOOL bAccurate, int nCover,
-                             BOOL bParallel) {
+BOOL CMillPathBuilder::Build(IMillPoly* pPoly, IMillLayer* pLayer, BOOL bAccurate, int nCover, BOOL bParallel) {
   auto store = [&](const CPointList& path) {
     const int n = static_cast<int>(path.GetSize());
     if (bAccurate)
@@ -107,15 +108,14 @@ BOOL CMillPathBuilder::Build(IMillPoly* pPoly, IMillLayer* pLayer, BOOL bAccurat
   return TRUE;
 }
 
-void CMillPathBuilder::MakeRings(const CContourList& contours, CPointList& outer,
-                                 CPointList& voids, int* pStep, BOOL bHatch) {
+void CMillPathBuilder::MakeRings(const CContourList& contours, CPointList& outer, CPointList& voids, int* pStep,
+                                 BOOL bHatch) {
   if (*pStep > m_nMaxSteps) return;
   CPtrArray polygons;
   CPointList hatch;
   CPolyRaster raster;
   const LONG nDistance = *pStep == 0 ? m_nRadius : m_nStep;
-  if (!raster.Offset(contours, -nDistance, CPolyRaster::BASE_RESOLUTION, polygons,
-                     bHatch ? &hatch : nullptr, m_nStep))
+  if (!raster.Offset(contours, -nDistance, CPolyRaster::BASE_RESOLUTION, polygons, bHatch ? &hatch : nullptr, m_nStep))
     return;
   if (bHatch) m_nMaxSteps = 0;
   for (INT_PTR i = 0; i < polygons.GetSize(); ++i) {

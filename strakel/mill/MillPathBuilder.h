@@ -45,8 +45,7 @@ public:
   static void GetContours(IMillPoly* pPoly, CContourList& contours);
 
 private:
-  void MakeRings(const CContourList& contours, CPointList& outer, CPointList& voids, int* pStep,
-                 BOOL bHatch);
+  void MakeRings(const CContourList& contours, CPointList& outer, CPointList& voids, int* pStep, BOOL bHatch);
   void Orient(CPointList& ring) const;
   void Link(CPointList& chain, const CPointList& part, bool bMayLink) const;
   void AppendHatch(CPointList& outer, const CPointList& hatch) const;

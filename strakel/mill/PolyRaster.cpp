@@ -13,8 +13,7 @@ namespace {
 // The round ends of the bands: one sixth of the system's pi.
 constexpr double kBandArcStep = 0.5235987755833333;
 
-bool ContourBounds(const CContourList& contours, std::int64_t& l, std::int64_t& b,
-                   std::int64_t& r, std::int64_t& t) {
+bool ContourBounds(const CContourList& contours, std::int64_t& l, std::int64_t& b, std::int64_t& r, std::int64_t& t) {
   bool bAny = false;
   for (INT_PTR i = 0; i < contours.GetSize(); ++i) {
     const auto& c = *static_cast<const CPointList*>(contours[i]);
@@ -42,9 +41,13 @@ int OpenCount(const CPointList& c) {
 
 }  // namespace
 
-CPolyRaster::~CPolyRaster() { Release(); }
+CPolyRaster::~CPolyRaster() {
+  Release();
+}
 
-void CPolyRaster::Release() { m_canvas.Release(); }
+void CPolyRaster::Release() {
+  m_canvas.Release();
+}
 
 BOOL CPolyRaster::Create(const CContourList& contours, LONG nDistance, int* pResolution) {
   Release();
@@ -80,8 +83,7 @@ BOOL CPolyRaster::Create(const CContourList& contours, LONG nDistance, int* pRes
 }
 
 void CPolyRaster::GetEdgeBands(const CContourList& contours, LONG nDistance, CPtrArray& aBands) {
-  const LONG nWidth = static_cast<LONG>(std::min<std::int64_t>(
-      2 * std::llabs(std::int64_t{nDistance}), 0x7FFFFFFF));
+  const LONG nWidth = static_cast<LONG>(std::min<std::int64_t>(2 * std::llabs(std::int64_t{nDistance}), 0x7FFFFFFF));
   for (INT_PTR i = 0; i < contours.GetSize(); ++i) {
     const auto& c = *static_cast<const CPointList*>(contours[i]);
     const int n = OpenCount(c);
@@ -133,15 +135,14 @@ void CPolyRaster::KeepBandsNextToRegion() {
   auto isRegion = [&](int x, int y) { return m_canvas.IsInside(x, y) && m_canvas.Get(x, y) == 1; };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (m_canvas.Get(x, y) >= 2 && !isRegion(x - 1, y) && !isRegion(x + 1, y) &&
-          !isRegion(x, y - 1) && !isRegion(x, y + 1))
+      if (m_canvas.Get(x, y) >= 2 && !isRegion(x - 1, y) && !isRegion(x + 1, y) && !isRegion(x, y - 1) &&
+          !isRegion(x, y + 1))
         m_canvas.Set(x, y, 0);
 }
 
-BOOL CPolyRaster::Offset(const CContourList& contours, LONG nDistance, int nResolution,
-                         CPtrArray& aPolygons, CPointList* pFillPath, int nPitch) {
-  if (contours.IsEmpty() || OpenCount(*static_cast<const CPointList*>(contours[0])) < 3)
-    return FALSE;
+BOOL CPolyRaster::Offset(const CContourList& contours, LONG nDistance, int nResolution, CPtrArray& aPolygons,
+                         CPointList* pFillPath, int nPitch) {
+  if (contours.IsEmpty() || OpenCount(*static_cast<const CPointList*>(contours[0])) < 3) return FALSE;
   int res = nResolution;
   if (!Create(contours, nDistance, &res)) return FALSE;
   CPtrArray bands;
@@ -157,7 +158,9 @@ BOOL CPolyRaster::Offset(const CContourList& contours, LONG nDistance, int nReso
     KeepBandsNextToRegion();
     if (pFillPath) MakeFillPath(*pFillPath, nPitch);
   }
-  m_canvas.ExtractEdge();
+  // When shrinking, the labels left are those next to the region: each is on the boundary even
+  // where other bands' edges crowd the cut-out side.
+  m_canvas.ExtractEdge(nDistance < 0);
   TraceContours(bands, m_canvas, 2 * res, aPolygons);
   FreeContours(bands);
   Release();
@@ -227,8 +230,7 @@ void CPolyRaster::FillRegion(const POINT& seed, int n, CPointList& fillPath) {
     for (const int row : {y0, p.y + n}) {
       if (row >= h) continue;
       for (int x = l; x <= r; ++x)
-        if (m_canvas.Get(x, row) == 1 && (x == r || m_canvas.Get(x + 1, row) != 1))
-          aStack.push_back(POINT{x, row});
+        if (m_canvas.Get(x, row) == 1 && (x == r || m_canvas.Get(x + 1, row) != 1)) aStack.push_back(POINT{x, row});
     }
   }
 }

@@ -60,15 +60,13 @@ void Flatten(const std::vector<std::unique_ptr<CNestNode>>& aNodes, CPtrArray& a
 
 }  // namespace
 
-void CRasterTracer::TraceContours(const CPtrArray& edges, CLabelCanvas& canvas, int nTolerance,
-                                  CPtrArray& aPolygons) {
+void CRasterTracer::TraceContours(const CPtrArray& edges, CLabelCanvas& canvas, int nTolerance, CPtrArray& aPolygons) {
   std::vector<CPointList*> aTraced;
   POINT start{0, 0};
   CArray<int, int> aLabels;
   CPointList aPositions;
   while (FindContour(canvas, start, aLabels, aPositions)) {
-    if (aLabels.GetSize() > 2)
-      aTraced.push_back(BuildPolygon(edges, canvas, nTolerance, aLabels, aPositions));
+    if (aLabels.GetSize() > 2) aTraced.push_back(BuildPolygon(edges, canvas, nTolerance, aLabels, aPositions));
     aLabels.RemoveAll();
     aPositions.RemoveAll();
   }
@@ -77,8 +75,7 @@ void CRasterTracer::TraceContours(const CPtrArray& edges, CLabelCanvas& canvas, 
   Flatten(aNodes, aPolygons);
 }
 
-bool CRasterTracer::FindContour(CLabelCanvas& canvas, POINT& start, CArray<int, int>& aLabels,
-                                CPointList& aPositions) {
+bool CRasterTracer::FindContour(CLabelCanvas& canvas, POINT& start, CArray<int, int>& aLabels, CPointList& aPositions) {
   const int w = canvas.GetWidth();
   const int h = canvas.GetHeight();
   bool bFound = false;
@@ -144,9 +141,8 @@ bool CRasterTracer::FindContour(CLabelCanvas& canvas, POINT& start, CArray<int, 
   return true;
 }
 
-CPointList* CRasterTracer::BuildPolygon(const CPtrArray& edges, const CLabelCanvas& canvas,
-                                        int nTolerance, const CArray<int, int>& aLabels,
-                                        const CPointList& aPositions) {
+CPointList* CRasterTracer::BuildPolygon(const CPtrArray& edges, const CLabelCanvas& canvas, int nTolerance,
+                                        const CArray<int, int>& aLabels, const CPointList& aPositions) {
   const INT_PTR n = aLabels.GetSize();
   std::vector<POINT> aA(static_cast<size_t>(n));
   std::vector<POINT> aB(static_cast<size_t>(n));
@@ -156,8 +152,8 @@ CPointList* CRasterTracer::BuildPolygon(const CPtrArray& edges, const CLabelCanv
     const INT_PTR j = k == 0 ? n - 1 : k - 1;
     const POINT pixel = canvas.ToBoard(aPositions[k]);
     POINT meet{0, 0};
-    const bool bMeet = IMath::RecLineIntersect(aA[j], aB[j], aA[k], aB[k], meet) &&
-                       IMath::CalDispDouble(&meet, &pixel) <= nTolerance;
+    const bool bMeet =
+        IMath::RecLineIntersect(aA[j], aB[j], aA[k], aB[k], meet) && IMath::CalDispDouble(&meet, &pixel) <= nTolerance;
     const POINT v = bMeet ? meet : pixel;
     const INT_PTR m = pPolygon->GetSize();
     if (m && (*pPolygon)[m - 1].x == v.x && (*pPolygon)[m - 1].y == v.y) continue;

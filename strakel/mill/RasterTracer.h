@@ -23,8 +23,7 @@ public:
 
   /// Traces every labelled boundary left on the canvas and appends one contour list per
   /// polygon (outline first, then its voids) to aPolygons. The canvas is cleared as it goes.
-  void TraceContours(const CPtrArray& edges, CLabelCanvas& canvas, int nTolerance,
-                     CPtrArray& aPolygons);
+  void TraceContours(const CPtrArray& edges, CLabelCanvas& canvas, int nTolerance, CPtrArray& aPolygons);
 
   /// Deletes every contour of every polygon and every polygon list, and empties the list.
   static void FreePolygonLists(CPtrArray& aPolygons);
@@ -34,8 +33,7 @@ public:
   static int ContourRelation(const CPointList& a, const CPointList& b);
 
 private:
-  bool FindContour(CLabelCanvas& canvas, POINT& start, CArray<int, int>& aLabels,
-                   CPointList& aPositions);
+  bool FindContour(CLabelCanvas& canvas, POINT& start, CArray<int, int>& aLabels, CPointList& aPositions);
   CPointList* BuildPolygon(const CPtrArray& edges, const CLabelCanvas& canvas, int nTolerance,
                            const CArray<int, int>& aLabels, const CPointList& aPositions);
 };

@@ -72,7 +72,8 @@ TEST(PolyRasterTest, ResolutionFollowsTheExtentAndTheCanvasStaysBounded) {
   // 40 inches, or a square across the whole 32-bit range: coarsened to the canvas bound.
   const LONG nFar = 2000000000;
   for (const std::vector<POINT>& ring :
-       {Square(-2000000, -2000000, 4000000), std::vector<POINT>{{-nFar, -nFar}, {nFar, -nFar}, {nFar, nFar}, {-nFar, nFar}}}) {
+       {Square(-2000000, -2000000, 4000000),
+        std::vector<POINT>{{-nFar, -nFar}, {nFar, -nFar}, {nFar, nFar}, {-nFar, nFar}}}) {
     Contours huge({ring});
     CProbeRaster raster;
     int res = 100;
@@ -140,8 +141,18 @@ TEST(PolyRasterTest, VoidsCloseAndNecksSplit) {
   EXPECT_EQ(shrunk.Contours(0), 2);
 
   // Two 3 mil squares joined by a neck 2 mil wide.
-  Contours dumbbell({{{0, 0}, {3000, 0}, {3000, 1400}, {5000, 1400}, {5000, 0}, {8000, 0},
-                      {8000, 3000}, {5000, 3000}, {5000, 1600}, {3000, 1600}, {3000, 3000}, {0, 3000}}});
+  Contours dumbbell({{{0, 0},
+                      {3000, 0},
+                      {3000, 1400},
+                      {5000, 1400},
+                      {5000, 0},
+                      {8000, 0},
+                      {8000, 3000},
+                      {5000, 3000},
+                      {5000, 1600},
+                      {3000, 1600},
+                      {3000, 3000},
+                      {0, 3000}}});
   Result split;
   ASSERT_TRUE(raster.Offset(dumbbell.list, -300, 100, split.polygons, nullptr, 0));
   EXPECT_EQ(split.polygons.GetSize(), 2);
