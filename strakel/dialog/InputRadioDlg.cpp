@@ -19,6 +19,6 @@ void CInputRadioDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CInputRadioDlg::OnOK() {
-  if (!UpdateData(TRUE) || m_fRadio < 0) return;
+  if (!UpdateData(TRUE) || m_fRadio < 0 || !FitsBoard(m_pUnitInfo, m_fRadio)) return;
   EndDialog(IDOK);
 }

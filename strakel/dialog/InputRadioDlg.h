@@ -12,6 +12,7 @@ public:
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
-  /// Closes only for a radius of at least 0; otherwise stays open without a message.
+  /// Closes only for a radius from 0 up to the board range; otherwise stays open without a
+  /// message.
   void OnOK() override;
 };

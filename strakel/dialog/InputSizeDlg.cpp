@@ -41,7 +41,9 @@ void CInputSizeDlg::ApplyShape() {
 }
 
 void CInputSizeDlg::OnOK() {
-  if (!UpdateData(TRUE) || m_fWidth <= 0 || m_fHeight <= 0) return;
+  if (!UpdateData(TRUE) || m_fWidth <= 0 || m_fHeight <= 0 || !FitsBoard(m_pUnitInfo, m_fWidth) ||
+      !FitsBoard(m_pUnitInfo, m_fHeight))
+    return;
   if (m_nShape == SHAPE_DONUT && (m_fRingWidth < 0 || m_fRingWidth >= std::min(m_fWidth, m_fHeight) / 2)) return;
   EndDialog(IDOK);
 }

@@ -20,7 +20,7 @@ public:
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
-  /// Closes only for a positive width and height and, for a donut, a ring width from 0 to
+  /// Closes only for a positive width and height within the board range and, for a donut, a ring width from 0 to
   /// below half the smaller side; otherwise stays open without a message.
   void OnOK() override;
 

@@ -4,6 +4,9 @@
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
 
+#include <climits>
+#include <cmath>
+
 #include "res/StrakelResource.h"
 
 namespace {
@@ -20,4 +23,10 @@ void CStrakelDialog::ShowLength(IUnitInfo* pUnitInfo, int nId, double fValue) {
   if (pUnitInfo == nullptr) return;
   const long nBoard = pUnitInfo->ValueFromUnit(fValue, kCurrentUnit);
   SetDlgItemText(nId, pUnitInfo->ValueToString(nBoard, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
+}
+
+bool CStrakelDialog::FitsBoard(IUnitInfo* pUnitInfo, double fValue) {
+  if (pUnitInfo == nullptr) return true;
+  const double fBoard = fValue * pUnitInfo->GetUnitScale(kCurrentUnit);
+  return std::isfinite(fBoard) && std::fabs(fBoard) <= static_cast<double>(INT_MAX);
 }

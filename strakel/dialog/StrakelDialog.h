@@ -17,4 +17,7 @@ protected:
   /// Writes a length of the current display unit into an edit, rounded to the unit's usual
   /// decimals; the edit keeps what data exchange wrote when no unit information is set.
   void ShowLength(IUnitInfo* pUnitInfo, int nId, double fValue);
+  /// True when a length of the display unit fits the board's 32-bit range (always without unit
+  /// information).
+  static bool FitsBoard(IUnitInfo* pUnitInfo, double fValue);
 };

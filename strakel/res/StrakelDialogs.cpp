@@ -110,6 +110,92 @@ namespace {
   "\", IDCANCEL, 243, 169, 50, 14\n"                                                                                  \
   "END\n"
 
+#define ADD_LINE(caption, group, width, color, ok, cancel)     \
+  "DIALOG 0, 0, 160, 88\n"                                     \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n" \
+  "CAPTION \"" caption                                         \
+  "\"\n"                                                       \
+  "FONT 8, \"MS Shell Dlg\"\n"                                 \
+  "BEGIN\n"                                                    \
+  "  GROUPBOX \"" group                                        \
+  "\", IDC_STATIC, 7, 5, 146, 54\n"                            \
+  "  LTEXT \"" width                                           \
+  "\", IDC_STATIC, 15, 21, 48, 8\n"                            \
+  "  EDITTEXT 3140, 66, 19, 79, 14, ES_AUTOHSCROLL\n"          \
+  "  LTEXT \"" color                                           \
+  "\", IDC_STATIC, 15, 39, 48, 8\n"                            \
+  "  PUSHBUTTON \"\", 3141, 66, 37, 79, 14\n"                  \
+  "  DEFPUSHBUTTON \"" ok                                      \
+  "\", IDOK, 25, 67, 50, 14\n"                                 \
+  "  PUSHBUTTON \"" cancel                                     \
+  "\", IDCANCEL, 85, 67, 50, 14\n"                             \
+  "END\n"
+
+const char kAddLineEnglish[] = ADD_LINE("Add Line", "Line parameter", "Line Width:", "Color:", "OK", "Cancel");
+const char kAddLineSimplified[] = ADD_LINE("增加线", "线参数", "线宽：", "颜色：", "确定", "取消");
+const char kAddLineTraditional[] = ADD_LINE("增加線", "線參數", "線寬：", "顏色：", "確定", "取消");
+
+#define TEXT_OPTION(caption, content, tmpl, tmplButton, param, height, weight, angle, font, mirror, horz, vert, color, \
+                    rowSpace, ok, cancel)                                                                              \
+  "DIALOG 0, 0, 330, 196\n"                                                                                            \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                                         \
+  "CAPTION \"" caption                                                                                                 \
+  "\"\n"                                                                                                               \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                                                         \
+  "BEGIN\n"                                                                                                            \
+  "  LTEXT \"" content                                                                                                 \
+  "\", IDC_STATIC, 7, 7, 120, 8\n"                                                                                     \
+  "  CONTROL \"\", 3150, \"RichEdit20A\", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_BORDER | WS_VSCROLL | "   \
+  "WS_TABSTOP, 7, 18, 160, 150\n"                                                                                      \
+  "  LTEXT \"" tmpl                                                                                                    \
+  "\", IDC_STATIC, 175, 9, 40, 8\n"                                                                                    \
+  "  COMBOBOX 3151, 215, 7, 60, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                                      \
+  "  PUSHBUTTON \"" tmplButton                                                                                         \
+  "\", 3152, 280, 6, 43, 14\n"                                                                                         \
+  "  GROUPBOX \"" param                                                                                                \
+  "\", IDC_STATIC, 175, 24, 148, 62\n"                                                                                 \
+  "  LTEXT \"" height                                                                                                  \
+  "\", IDC_STATIC, 182, 38, 50, 8\n"                                                                                   \
+  "  EDITTEXT 3153, 235, 36, 80, 14, ES_AUTOHSCROLL\n"                                                                 \
+  "  LTEXT \"" weight                                                                                                  \
+  "\", IDC_STATIC, 182, 54, 50, 8\n"                                                                                   \
+  "  EDITTEXT 3154, 235, 52, 80, 14, ES_AUTOHSCROLL\n"                                                                 \
+  "  LTEXT \"" angle                                                                                                   \
+  "\", IDC_STATIC, 182, 70, 50, 8\n"                                                                                   \
+  "  COMBOBOX 3155, 235, 68, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                                     \
+  "  LTEXT \"" font                                                                                                    \
+  "\", IDC_STATIC, 182, 94, 50, 8\n"                                                                                   \
+  "  COMBOBOX 3156, 235, 92, 80, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                                     \
+  "  AUTOCHECKBOX \"" mirror                                                                                           \
+  "\", 3157, 182, 108, 80, 10\n"                                                                                       \
+  "  LTEXT \"" horz                                                                                                    \
+  "\", IDC_STATIC, 182, 124, 50, 8\n"                                                                                  \
+  "  COMBOBOX 3158, 235, 122, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                                    \
+  "  LTEXT \"" vert                                                                                                    \
+  "\", IDC_STATIC, 182, 140, 50, 8\n"                                                                                  \
+  "  COMBOBOX 3159, 235, 138, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                                    \
+  "  LTEXT \"" color                                                                                                   \
+  "\", IDC_STATIC, 182, 156, 50, 8\n"                                                                                  \
+  "  PUSHBUTTON \"\", 3160, 235, 154, 80, 14\n"                                                                        \
+  "  LTEXT \"" rowSpace                                                                                                \
+  "\", IDC_STATIC, 7, 176, 50, 8\n"                                                                                    \
+  "  EDITTEXT 3161, 60, 174, 80, 14, ES_AUTOHSCROLL\n"                                                                 \
+  "  DEFPUSHBUTTON \"" ok                                                                                              \
+  "\", IDOK, 210, 175, 50, 14\n"                                                                                       \
+  "  PUSHBUTTON \"" cancel                                                                                             \
+  "\", IDCANCEL, 270, 175, 50, 14\n"                                                                                   \
+  "END\n"
+
+const char kTextOptionEnglish[] = TEXT_OPTION("Text option", "Text content:", "Template:", "Template", "Parameter",
+                                              "Height:", "Weight:", "Angle:", "Font:", "Mirror",
+                                              "Horiz-align:", "Vert-align:", "Color:", "Row space:", "OK", "Cancel");
+const char kTextOptionSimplified[] =
+    TEXT_OPTION("文字选项", "文字内容：", "模板：", "模板", "参数", "高度：", "线宽：", "角度：", "字体：", "镜像",
+                "水平对齐：", "垂直对齐：", "颜色：", "行距：", "确定", "取消");
+const char kTextOptionTraditional[] =
+    TEXT_OPTION("文字選項", "文字內容：", "範本：", "範本", "參數", "高度：", "線寬：", "角度：", "字型：", "鏡像",
+                "水平對齊：", "垂直對齊：", "顏色：", "行距：", "確定", "取消");
+
 const char kRadioEnglish[] = INPUT_RADIO("Input radio", "Parameter", "Radio:", "OK", "Cancel");
 const char kRadioSimplified[] = INPUT_RADIO("输入半径", "参数", "半径：", "确定", "取消");
 const char kRadioTraditional[] = INPUT_RADIO("輸入半徑", "參數", "半徑：", "確定", "取消");
@@ -132,6 +218,8 @@ const char kTemplateEnglish[] =
 const char kTemplateSimplified[] = TEXT_TEMPLATE("文字模板", "模板：", "内容：", "导入", "导出", "确定", "取消");
 const char kTemplateTraditional[] = TEXT_TEMPLATE("文字範本", "範本：", "內容：", "匯入", "匯出", "確定", "取消");
 
+#undef ADD_LINE
+#undef TEXT_OPTION
 #undef INPUT_RADIO
 #undef INPUT_SIZE
 #undef INPUT_PARAMETER
@@ -172,6 +260,12 @@ std::vector<vx::ResourceEntry> StrakelDialogResources() {
   static const std::vector<BYTE> newImage = ButtonImage(false);
   static const std::vector<BYTE> deleteImage = ButtonImage(true);
   return {
+      Dialog(IDD_ADD_LINE, vx::kLangEnglish, kAddLineEnglish),
+      Dialog(IDD_ADD_LINE, vx::kLangSimplifiedChinese, kAddLineSimplified),
+      Dialog(IDD_ADD_LINE, vx::kLangTraditionalChinese, kAddLineTraditional),
+      Dialog(IDD_TEXT_OPTION, vx::kLangEnglish, kTextOptionEnglish),
+      Dialog(IDD_TEXT_OPTION, vx::kLangSimplifiedChinese, kTextOptionSimplified),
+      Dialog(IDD_TEXT_OPTION, vx::kLangTraditionalChinese, kTextOptionTraditional),
       Dialog(IDD_INPUT_RADIO, vx::kLangEnglish, kRadioEnglish),
       Dialog(IDD_INPUT_RADIO, vx::kLangSimplifiedChinese, kRadioSimplified),
       Dialog(IDD_INPUT_RADIO, vx::kLangTraditionalChinese, kRadioTraditional),

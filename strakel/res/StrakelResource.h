@@ -27,6 +27,7 @@ constexpr UINT IDS_NO_FEATURE_SELECTED = 3201;  // selection summary when nothin
 constexpr UINT IDS_EDITED_FEATURES = 3202;      // edited count (%d this time, %d in total)
 constexpr UINT IDC_PAN_DRAGGING = 3057;         // cursor of the pan tool while dragging
 constexpr UINT IDC_PAN_IDLE = 3058;             // cursor of the pan tool otherwise
+constexpr UINT IDC_PENCIL = 3059;               // cursor of the line and rectangle tools
 
 // Undo records and the value and text-template dialogs.
 constexpr UINT IDS_ADD_FEATURE = 15;          // description of an undo record of added features
@@ -44,6 +45,37 @@ constexpr UINT IDS_UNIT_MIL = 9207;
 constexpr UINT IDS_TIP_NEW = 9208;  // tooltips of the text-template image buttons
 constexpr UINT IDS_TIP_DELETE = 9209;
 
+// The drawing tools and their dialogs.
+constexpr UINT IDS_ADD_LINE = 9210;  // command texts and key prompts of the drawing tools
+constexpr UINT IDS_ADD_LINE_KEYS = 9211;
+constexpr UINT IDS_ADD_LINE_MILL_KEYS = 9212;
+constexpr UINT IDS_ADD_ROUND = 9213;
+constexpr UINT IDS_ADD_ROUND_KEYS = 9214;
+constexpr UINT IDS_ADD_LINE_ARC = 9215;
+constexpr UINT IDS_ADD_LINE_ARC_KEYS = 9216;
+constexpr UINT IDS_ADD_DIST = 9217;
+constexpr UINT IDS_ADD_DIST_KEYS = 9218;
+constexpr UINT IDS_ADD_PAD = 9219;
+constexpr UINT IDS_SNAP_RECT_KEY = 9220;
+constexpr UINT IDS_ADD_RECT = 9221;
+constexpr UINT IDS_ADD_RECT_KEYS = 9222;
+constexpr UINT IDS_ADD_SURFACE = 9223;
+constexpr UINT IDS_ADD_SURFACE_KEYS = 9224;
+constexpr UINT IDS_NODE_SNAP_KEYS = 120;         // key prompt of the vertex editor
+constexpr UINT IDS_DELETE_NODE = 122;            // command text of "E_DeleteNode"
+constexpr UINT IDS_MOVE_NODE = 123;              // command text of "E_ModifySurface"
+constexpr UINT IDS_DELETE_NODES_QUESTION = 133;  // question before a rectangle deletion (%d)
+constexpr UINT IDS_ADD_TEXT = 9227;              // command text of "E_AddText"
+constexpr UINT IDS_ALIGN_LEFT = 9228;            // the alignments of "Text option"
+constexpr UINT IDS_ALIGN_CENTER = 9229;
+constexpr UINT IDS_ALIGN_RIGHT = 9230;
+constexpr UINT IDS_ALIGN_BOTTOM = 9231;
+constexpr UINT IDS_ALIGN_TOP = 9232;
+constexpr UINT IDS_COLOR_AUTOMATIC = 9225;  // entries of the colour buttons
+constexpr UINT IDS_COLOR_OTHER = 9226;
+
+constexpr UINT IDD_ADD_LINE = 3031;         // "Add Line"
+constexpr UINT IDD_TEXT_OPTION = 3004;      // "Text option"
 constexpr UINT IDD_TEXT_TEMPLATE = 3020;    // "Text template"
 constexpr UINT IDD_INPUT_SIZE = 3035;       // "Input size"
 constexpr UINT IDD_INPUT_PARAMETER = 3037;  // "Input parameter"
@@ -52,6 +84,20 @@ constexpr UINT IDB_TEMPLATE_NEW = 16929;
 constexpr UINT IDB_TEMPLATE_DELETE = 16930;
 
 constexpr int IDC_TEMPLATE_LIST = 3067;
+constexpr int IDC_LINE_WIDTH = 3140;
+constexpr int IDC_TEXT_CONTENT = 3150;
+constexpr int IDC_TEXT_TEMPLATE_LIST = 3151;
+constexpr int IDC_TEXT_TEMPLATES = 3152;
+constexpr int IDC_TEXT_HEIGHT = 3153;
+constexpr int IDC_TEXT_WEIGHT = 3154;
+constexpr int IDC_TEXT_ANGLE = 3155;
+constexpr int IDC_TEXT_FONT = 3156;
+constexpr int IDC_TEXT_MIRROR = 3157;
+constexpr int IDC_TEXT_HORZ = 3158;
+constexpr int IDC_TEXT_VERT = 3159;
+constexpr int IDC_TEXT_COLOR = 3160;
+constexpr int IDC_TEXT_ROW_SPACE = 3161;
+constexpr int IDC_LINE_COLOR = 3141;
 constexpr int IDC_SIZE_WIDTH = 3116;
 constexpr int IDC_SIZE_SHAPE = 3117;
 constexpr int IDC_PARAM_ROW_HEIGHT = 3118;

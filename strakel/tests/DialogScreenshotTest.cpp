@@ -6,6 +6,9 @@
 #include <base/Language.h>
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
+#include <strakel/TextOptionDlg.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IVectorFont.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
 
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dialog/AddLineDlg.h"
 #include "dialog/InputParameterDlg.h"
 #include "dialog/InputRadioDlg.h"
 #include "dialog/InputSizeDlg.h"
@@ -25,7 +29,7 @@ using vx::test::Prompts;
 
 namespace {
 
-const char* const kShots[] = {"radio", "size", "parameter", "template"};
+const char* const kShots[] = {"radio", "size", "parameter", "template", "addline", "textoption"};
 const char* const kLanguages[] = {"en", "zh"};
 
 std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
@@ -83,6 +87,28 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
     }
     Prompts().ExpectDialog(IDD_TEXT_TEMPLATE, Grab(ShotPath(out, "template", pszLanguage)));
     templates.DoModal();
+
+    CAddLineDlg line;
+    line.m_pUnitInfo = &unit;
+    line.m_dLineWidth = 0.2;
+    line.m_crLineColor = RGB(200, 60, 60);
+    Prompts().ExpectDialog(IDD_ADD_LINE, Grab(ShotPath(out, "addline", pszLanguage)));
+    line.DoModal();
+
+    IVectorFont* pFonts = GetICreateGraphicObj()->CreateVectorFont();
+    pFonts->Load();
+    CTextOptionDlg text;
+    text.m_pUnitInfo = &unit;
+    text.m_pVectorFont = pFonts;
+    text.m_sText = "VEXA\nrow two";
+    text.m_dHeight = 2.54;
+    text.m_dWeight = 0.254;
+    text.m_crColor = RGB(40, 120, 220);
+    text.m_arrSampleName.RemoveAll();
+    text.m_arrSampleText.RemoveAll();
+    Prompts().ExpectDialog(IDD_TEXT_OPTION, Grab(ShotPath(out, "textoption", pszLanguage)));
+    text.DoModal();
+    pFonts->Release();
   }
   SetThreadLocale(old);
 }

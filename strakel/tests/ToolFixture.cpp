@@ -3,9 +3,11 @@
 
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMillLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <corekit/ICorekit.h>
@@ -15,6 +17,7 @@
 #include <gdi/GdiApi.h>
 #include <stagehand/UndoWndImpl.h>
 #include <ui/ClientDC.h>
+#include <ui/ListBox.h>
 #include <ui/StdIds.h>
 
 #include <cstring>
@@ -68,6 +71,13 @@ UINT ToolTest::AddTool(IFunctionModule* pTool) {
 
 void ToolTest::ResetZoom() {
   RECT board = {0, 0, kWidth * 1000, kHeight * 1000};
+  m_pView->GetZoom()->SetViewRect(&board);
+  m_pView->Invalidate(nullptr, FALSE);
+  Repaint();
+}
+
+void ToolTest::ShowFrom(LONG x, LONG y, LONG nUnitsPerPixel) {
+  RECT board = {x, y, x + kWidth * nUnitsPerPixel, y + kHeight * nUnitsPerPixel};
   m_pView->GetZoom()->SetViewRect(&board);
   m_pView->Invalidate(nullptr, FALSE);
   Repaint();
@@ -136,6 +146,48 @@ IPad* ToolTest::AddPad(const Layer& layer, LONG x, LONG y) {
   IPad* pPad = layer.pLogic->AddPad();
   pPad->SetCenterAndDCode(POINT{x, y}, 10);
   return pPad;
+}
+
+IDrlLayer* ToolTest::AddDrillLayer(int nDiameter, BOOL bCurrent) {
+  auto* pLayer = static_cast<IDrlLayer*>(m_manager.GetGraphicData()->GetLayerList()->CreateLayer(LAYER_KIND_DRILL));
+  pLayer->SetVisible(TRUE);
+  pLayer->SetPadsVisible(TRUE);
+  pLayer->SetLinesVisible(TRUE);
+  pLayer->SetPadColor(RGB(40, 200, 220));
+  DRL_TOOL tool;
+  tool.nSize = nDiameter;
+  pLayer->AddTool(tool);
+  if (bCurrent) MakeCurrent(pLayer);
+  return pLayer;
+}
+
+IMillLayer* ToolTest::AddMillLayer(BOOL bCurrent) {
+  auto* pLayer = static_cast<IMillLayer*>(m_manager.GetGraphicData()->GetLayerList()->CreateLayer(LAYER_KIND_MILL));
+  pLayer->SetVisible(TRUE);
+  pLayer->SetLinesVisible(TRUE);
+  pLayer->SetLineColor(RGB(120, 220, 120));
+  if (bCurrent) MakeCurrent(pLayer);
+  return pLayer;
+}
+
+void ToolTest::MakeCurrent(ILayer* pLayer) {
+  ILayerList* pList = m_manager.GetGraphicData()->GetLayerList();
+  for (int i = 0; i < pList->GetLayerCount(); ++i) pList->GetLayer(i)->SetCurrent(pList->GetLayer(i) == pLayer);
+}
+
+std::vector<CString> ToolTest::UndoSteps() {
+  // The undo list as the undo button's drop-down fills it: one row a step.
+  CListBox list;
+  list.Create(WS_CHILD | LBS_NOTIFY, CRect(0, 0, 100, 100), &m_frame, 99);
+  m_pView->GetUndoWnd()->FillWndContent(&list, TRUE);
+  std::vector<CString> steps;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    CString sText;
+    list.GetText(i, sText);
+    steps.push_back(sText);
+  }
+  list.DestroyWindow();
+  return steps;
 }
 
 }  // namespace sktest

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+class IDrlLayer;
+class IMillLayer;
 class IPad;
 class ILogicLayer;
 class IPhysicLayer;
@@ -30,6 +32,7 @@ public:
   using CBaseGraphicView::CBaseGraphicView;
 
   void SetStatusText(const char* pszText) override { m_sStatus = pszText; }
+  void SetModifiedFlag(BOOL bModified) override { m_bModified = bModified; }
   void ShowContextMenu() override { ++m_nContextMenus; }
   CString GetViewName() override { return "ToolTest"; }
   void OnEditUndo();
@@ -37,6 +40,7 @@ public:
 
   CString m_sStatus;
   int m_nContextMenus = 0;
+  BOOL m_bModified = FALSE;
 
 protected:
   DECLARE_MESSAGE_MAP()
@@ -67,6 +71,9 @@ protected:
   UINT AddTool(IFunctionModule* pTool);
   /// Shows the board rectangle (0, 0)-(400000, 300000) again.
   void ResetZoom();
+  /// Shows the view with the board point (x, y) at its lower-left corner and n board units a
+  /// pixel.
+  void ShowFrom(LONG x, LONG y, LONG nUnitsPerPixel);
   /// The client pixel of a board point, and back.
   CPoint PixelOf(POINT ptBoard);
   POINT BoardOf(CPoint ptPixel);
@@ -84,6 +91,14 @@ protected:
   /// layer; current when asked.
   Layer AddGraphicLayer(int nDiameter, BOOL bCurrent = FALSE);
   static IPad* AddPad(const Layer& layer, LONG x, LONG y);
+  /// A visible drill layer with tool 1 of the diameter; current when asked.
+  IDrlLayer* AddDrillLayer(int nDiameter, BOOL bCurrent = FALSE);
+  /// A visible mill layer; current when asked.
+  IMillLayer* AddMillLayer(BOOL bCurrent = FALSE);
+  /// Makes the layer the only current one.
+  void MakeCurrent(ILayer* pLayer);
+  /// The undo steps as the undo drop-down lists them, newest first.
+  std::vector<CString> UndoSteps();
 
   CSystemManager m_manager{GetICreateGraphicObj()};
   CDCodePaneStub m_dcodePane;

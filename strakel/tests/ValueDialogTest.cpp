@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
 #include <testing/PromptScript.h>
+#include <strakel/TextOptionDlg.h>
 #include <ui/ComboBox.h>
 
+#include "dialog/AddLineDlg.h"
 #include "dialog/InputParameterDlg.h"
 #include "dialog/InputRadioDlg.h"
 #include "dialog/InputSizeDlg.h"
@@ -45,6 +47,10 @@ TEST_F(ValueDialogTest, RadiusIsShownInTheUnitAndMustNotBeNegative) {
                            d.Type(IDC_RADIO_VALUE, "-1");
                            d.Press(IDOK);
                            bOpenAfterNegative = !d.Ended();
+                           // Beyond the board's 32-bit range: refused, never wrapped.
+                           d.Type(IDC_RADIO_VALUE, "1e9");
+                           d.Press(IDOK);
+                           bOpenAfterNegative = bOpenAfterNegative && !d.Ended();
                            d.Type(IDC_RADIO_VALUE, "0");
                            d.Press(IDOK);
                          }));
@@ -163,6 +169,43 @@ TEST_F(ValueDialogTest, ParameterNeedsPositiveLengthsAndAColumn) {
   EXPECT_EQ(dlg.m_nUnits, 2);
   EXPECT_DOUBLE_EQ(dlg.m_fTextSpace, 0.2);
   EXPECT_EQ(Messages(), 0u);
+}
+
+TEST_F(ValueDialogTest, DrawingDialogsOpenInEachLanguage) {
+  struct Case {
+    LCID lcid;
+    const char* pszLine;
+    const char* pszText;
+    const char* pszCenter;
+  };
+  const Case aCases[] = {{vx::kLangEnglish, "Add Line", "Text option", "Center"},
+                         {vx::kLangSimplifiedChinese, "增加线", "文字选项", "居中"},
+                         {vx::kLangTraditionalChinese, "增加線", "文字選項", "置中"}};
+  const LCID old = GetThreadLocale();
+  for (const Case& c : aCases) {
+    SetThreadLocale(c.lcid);
+    CString sLine, sText, sCenter;
+    CAddLineDlg line;
+    line.m_pUnitInfo = &m_unit;
+    Prompts().ExpectDialog(IDD_ADD_LINE, DriveDialog([&](CDialogDriver& d) {
+                             d.Dialog()->GetWindowText(sLine);
+                             d.Press(IDCANCEL);
+                           }));
+    line.DoModal();
+    CTextOptionDlg text;
+    text.m_pUnitInfo = &m_unit;
+    Prompts().ExpectDialog(IDD_TEXT_OPTION, DriveDialog([&](CDialogDriver& d) {
+                             d.Dialog()->GetWindowText(sText);
+                             d.Choose(IDC_TEXT_HORZ, 1);
+                             sCenter = d.Text(IDC_TEXT_HORZ);
+                             d.Press(IDCANCEL);
+                           }));
+    text.DoModal();
+    EXPECT_STREQ(sLine, c.pszLine);
+    EXPECT_STREQ(sText, c.pszText);
+    EXPECT_STREQ(sCenter, c.pszCenter);
+  }
+  SetThreadLocale(old);
 }
 
 }  // namespace

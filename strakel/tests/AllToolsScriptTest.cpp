@@ -1,0 +1,171 @@
+// One script through every drawing tool and the vertex editor on one board: undoing all of it
+// stores the board as it began, and undoing and redoing all of it stores what a plain run does.
+#include "ToolFixture.h"
+
+#include <DialogScript.h>
+#include <IUndoWnd.h>
+#include <IUnitInfo.h>
+#include <base/Archive.h>
+#include <base/File.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IValueRecord.h>
+#include <boardkeep/IVectorFont.h>
+#include <stagehand/UndoWndImpl.h>
+#include <stagehand/UnitInfo.h>
+#include <strakel/FunctionE_Add2LineArc.h>
+#include <strakel/FunctionE_AddCircle.h>
+#include <strakel/FunctionE_AddDist.h>
+#include <strakel/FunctionE_AddLine.h>
+#include <strakel/FunctionE_AddPad.h>
+#include <strakel/FunctionE_AddRect.h>
+#include <strakel/FunctionE_AddSurface.h>
+#include <strakel/FunctionE_AddText.h>
+#include <strakel/FunctionE_ModifySurface.h>
+#include <testing/PromptScript.h>
+#include <ui/StdIds.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "res/StrakelResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+class AllToolsScriptTest : public sktest::ToolTest {
+protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    m_manager.GetUnitInfo()->SetUnit(UNIT_MIL);
+    m_manager.GetGraphicData()->GetVectorFont()->Load();
+    AddGraphicLayer(2000, TRUE);
+    m_dcodePane.m_nSelNo = 10;
+    m_nLine = AddTool(new CFunctionE_AddLine);
+    m_nPad = AddTool(new CFunctionE_AddPad);
+    m_nRect = AddTool(new CFunctionE_AddRect);
+    m_nCircle = AddTool(new CFunctionE_AddCircle);
+    m_nSurface = AddTool(new CFunctionE_AddSurface);
+    m_nFillet = AddTool(new CFunctionE_Add2LineArc);
+    m_nDist = AddTool(new CFunctionE_AddDist);
+    m_nText = AddTool(new CFunctionE_AddText("Vexa-Cam\\StrakelTest\\AllTools"));
+    m_nModify = AddTool(new CFunctionE_ModifySurface(0));
+    m_nDelete = AddTool(new CFunctionE_ModifySurface(1));
+    m_file = std::filesystem::temp_directory_path() / ("all-tools-" + std::to_string(::getpid()) + ".brd");
+  }
+  void TearDown() override {
+    ToolTest::TearDown();
+    std::filesystem::remove(m_file);
+  }
+
+  /// Every tool once; returns the number of undo steps it made.
+  int Run() {
+    m_pMouse->Command(m_nLine);
+    MoveToBoard(40000, 40000).LeftClick();
+    MoveToBoard(140000, 40000).LeftClick();
+    MoveToBoard(140000, 120000).LeftClick();
+    m_pMouse->RightClick();
+    m_pMouse->Command(m_nPad);
+    MoveToBoard(20000, 200000).LeftClick();
+    m_pMouse->Command(m_nRect);
+    Prompts().ExpectDialog(IDD_INPUT_RADIO, DriveDialog([](CDialogDriver& d) {
+                             d.Type(IDC_RADIO_VALUE, "100");
+                             d.Press(IDOK);
+                           }));
+    m_pMouse->Char('R');
+    MoveToBoard(200000, 30000).LeftClick();
+    MoveToBoard(300000, 90000).LeftClick();
+    m_pMouse->Command(m_nCircle);
+    MoveToBoard(320000, 200000).LeftClick();
+    MoveToBoard(380000, 200000).LeftClick();
+    MoveToBoard(350000, 250000).LeftClick();
+    m_pMouse->Command(m_nSurface);
+    MoveToBoard(180000, 150000).LeftClick();
+    MoveToBoard(260000, 150000).LeftClick();
+    MoveToBoard(220000, 220000).LeftClick();
+    m_pMouse->RightClick();
+    m_pMouse->Command(m_nFillet);
+    MoveToBoard(90000, 40000).LeftClick();
+    MoveToBoard(140000, 80000).LeftClick();
+    MoveToBoard(120000, 60000).LeftClick();
+    m_pMouse->Command(m_nDist);
+    MoveToBoard(20000, 260000).LeftClick();
+    MoveToBoard(160000, 260000).LeftClick();
+    MoveToBoard(90000, 285000).LeftClick();
+    Prompts().ExpectDialog(IDD_TEXT_OPTION, DriveDialog([](CDialogDriver& d) {
+                             d.Type(IDC_TEXT_CONTENT, "VEXA");
+                             d.Press(IDOK);
+                           }));
+    m_pMouse->Command(m_nText);
+    MoveToBoard(40000, 150000).LeftClick();
+    m_pMouse->RightClick();
+    m_pMouse->Command(m_nModify);
+    MoveToBoard(220000, 150000).LeftClick();  // the lower edge: inserts
+    MoveToBoard(220000, 130000).LeftClick();
+    m_pMouse->RightClick();
+    m_pMouse->Command(m_nDelete);
+    m_pView->OnSelectPoint();
+    MoveToBoard(220000, 220000).LeftClick();
+    return static_cast<int>(UndoSteps().size());
+  }
+  std::string Store() {
+    {
+      CFile file;
+      EXPECT_TRUE(file.Open(m_file.c_str(), CFile::modeCreate | CFile::modeWrite));
+      CArchive ar(&file, CArchive::store);
+      IValueRecord* pOptions = m_manager.GetCreateGraphicObj()->CreateValueRecord();
+      pOptions->SetValue2(1);
+      pOptions->SetValue1(0);
+      EXPECT_TRUE(m_manager.GetGraphicData()->Serialize(ar, pOptions));
+      pOptions->Release();
+    }
+    std::ifstream in(m_file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Load(const std::string& bytes) {
+    { std::ofstream(m_file, std::ios::binary) << bytes; }
+    CFile file;
+    ASSERT_TRUE(file.Open(m_file.c_str(), CFile::modeRead));
+    CArchive ar(&file, CArchive::load);
+    IValueRecord* pOptions = m_manager.GetCreateGraphicObj()->CreateValueRecord();
+    pOptions->SetValue2(1);
+    pOptions->SetValue1(0);
+    EXPECT_TRUE(m_manager.GetGraphicData()->Serialize(ar, pOptions));
+    pOptions->Release();
+    m_pView->GetUndoWnd()->ResetContent();
+    MakeCurrent(m_manager.GetGraphicData()->GetLayerList()->GetLayer(0));
+  }
+  void Repeat(UINT nCommand, int n) {
+    for (int i = 0; i < n; ++i) m_pMouse->Command(nCommand);
+  }
+
+  UINT m_nLine = 0, m_nPad = 0, m_nRect = 0, m_nCircle = 0, m_nSurface = 0, m_nFillet = 0, m_nDist = 0, m_nText = 0,
+       m_nModify = 0, m_nDelete = 0;
+  std::filesystem::path m_file;
+};
+
+TEST_F(AllToolsScriptTest, UndoAllStoresTheStartAndRedoAllStoresAPlainRun) {
+  const std::string start = Store();
+  const int nSteps = Run();
+  EXPECT_EQ(nSteps, 11);
+  Repeat(ID_EDIT_UNDO, nSteps);
+  EXPECT_EQ(Store(), start);
+
+  Load(start);
+  ASSERT_EQ(Run(), nSteps);
+  const std::string plain = Store();
+  EXPECT_NE(plain, start);
+
+  Load(start);
+  ASSERT_EQ(Run(), nSteps);
+  Repeat(ID_EDIT_UNDO, nSteps);
+  Repeat(ID_EDIT_REDO, nSteps);
+  EXPECT_EQ(Store(), plain);
+}
+
+}  // namespace
