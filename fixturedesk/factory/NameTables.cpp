@@ -3,6 +3,8 @@
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
 
+#include <strakel/FunctionE_AddMillPoly.h>
+#include <strakel/FunctionE_AddMillPolyRect.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
@@ -17,6 +19,12 @@ namespace {
 template <class T>
 IFunctionModule* Make() {
   return new (std::nothrow) T();
+}
+
+// The mill-polygon rectangle and round tools: one class, told its type.
+template <int nType>
+IFunctionModule* MakeMillRect() {
+  return new (std::nothrow) CFunctionE_AddMillPolyRect(nType);
 }
 
 // Display toggles.
@@ -95,7 +103,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_AddRect", nullptr},
     {"E_CreatePolyMillPath", nullptr},
     {"E_InflateMillPoly", nullptr},
-    {"E_AddMillPoly", nullptr},
+    {"E_AddMillPoly", Make<CFunctionE_AddMillPoly>},
     {"E_AddMillZBrushRemark", nullptr},
     {"E_ChangeDCode", nullptr},
     {"E_AddCircle", nullptr},
@@ -105,8 +113,8 @@ constexpr ModuleRow kEditTools[] = {
     {"E_SelectFeature", Make<CFunctionE_SelectArea>},
     {"E_ModifySurface", nullptr},
     {"E_DeleteNode", nullptr},
-    {"E_AddMillPolyRect", nullptr},
-    {"E_AddMillPolyRound", nullptr},
+    {"E_AddMillPolyRect", MakeMillRect<CFunctionE_AddMillPolyRect::TYPE_RECT>},
+    {"E_AddMillPolyRound", MakeMillRect<CFunctionE_AddMillPolyRect::TYPE_ROUND>},
     {"E_ChangeFeatureNet", nullptr},
     // Test-point and ICT tools.
     {"E_AddTest", nullptr},

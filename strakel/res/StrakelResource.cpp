@@ -1,4 +1,5 @@
 // The CAM and data-input library's string table.
+#include "MillResource.h"
 #include "StrakelResource.h"
 
 #include "StrakelCursors.h"
@@ -111,6 +112,10 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_ALIGN_TOP, "Top", "上", "上"},
     {IDS_COLOR_AUTOMATIC, "Automatic", "自动", "自動"},
     {IDS_COLOR_OTHER, "Other...", "其他...", "其他..."},
+    // The mill-polygon commands.
+    {IDS_ADD_MILL_POLY, "Add mill polygon", "增加铣削多边形", "增加銑削多邊形"},
+    {IDS_ADD_MILL_RECT_KEYS, "Space: switch \"input size\" and \"drag\", 'X': snap boundrect.",
+     "空格: 切换\"输入尺寸\"与\"拖动\", 'X': 捕捉边界框。", "空格: 切換\"輸入尺寸\"與\"拖動\", 'X': 捕捉邊界框。"},
 };
 
 // Net analysis and redundant-pad removal: the "Scan net" and "Delete overlapped PAD" dialogs.
@@ -183,6 +188,8 @@ const CResourceModule& StrakelResources() {
     std::vector<vx::ResourceEntry> all = StrakelDialogResources();
     const std::span<const vx::ResourceEntry> cursors = StrakelCursorResources();
     all.insert(all.end(), cursors.begin(), cursors.end());
+    const std::vector<vx::ResourceEntry> mill = MillDialogResources();
+    all.insert(all.end(), mill.begin(), mill.end());
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
     return all;
   }();

@@ -1,0 +1,50 @@
+// The dialog templates of the mill-polygon commands, in English, Simplified and Traditional
+// Chinese.
+#include "MillResource.h"
+#include "StrakelResource.h"
+
+namespace {
+
+#define ADD_MILL(caption, group, tool, z, voidRegion, ok, cancel) \
+  "DIALOG 0, 0, 170, 104\n"                                       \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"    \
+  "CAPTION \"" caption                                            \
+  "\"\n"                                                          \
+  "FONT 8, \"MS Shell Dlg\"\n"                                    \
+  "BEGIN\n"                                                       \
+  "  GROUPBOX \"" group                                           \
+  "\", IDC_STATIC, 7, 5, 156, 70\n"                               \
+  "  LTEXT \"" tool                                               \
+  "\", IDC_STATIC, 15, 21, 52, 8\n"                               \
+  "  EDITTEXT 3330, 72, 19, 83, 14, ES_AUTOHSCROLL\n"             \
+  "  LTEXT \"" z                                                  \
+  "\", IDC_STATIC, 15, 39, 52, 8\n"                               \
+  "  EDITTEXT 3331, 72, 37, 83, 14, ES_AUTOHSCROLL\n"             \
+  "  AUTOCHECKBOX \"" voidRegion                                  \
+  "\", 3332, 15, 57, 140, 10\n"                                   \
+  "  DEFPUSHBUTTON \"" ok                                         \
+  "\", IDOK, 30, 83, 50, 14\n"                                    \
+  "  PUSHBUTTON \"" cancel                                        \
+  "\", IDCANCEL, 90, 83, 50, 14\n"                                \
+  "END\n"
+
+const char kAddMillEnglish[] =
+    ADD_MILL("Add mill", "Parameter", "Tool no.:", "Z value:", "Void region", "OK", "Cancel");
+const char kAddMillSimplified[] = ADD_MILL("增加铣削", "参数", "刀具号：", "Z 值：", "空洞区域", "确定", "取消");
+const char kAddMillTraditional[] = ADD_MILL("增加銑削", "參數", "刀具號：", "Z 值：", "空洞區域", "確定", "取消");
+#undef ADD_MILL
+
+template <size_t N>
+vx::ResourceEntry Dialog(UINT nId, LANGID lang, const char (&text)[N]) {
+  return {RT_DIALOG, nId, lang, text, N - 1};
+}
+
+}  // namespace
+
+std::vector<vx::ResourceEntry> MillDialogResources() {
+  return {
+      Dialog(IDD_ADD_MILL, vx::kLangEnglish, kAddMillEnglish),
+      Dialog(IDD_ADD_MILL, vx::kLangSimplifiedChinese, kAddMillSimplified),
+      Dialog(IDD_ADD_MILL, vx::kLangTraditionalChinese, kAddMillTraditional),
+  };
+}
