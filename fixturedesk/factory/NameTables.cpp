@@ -5,6 +5,7 @@
 
 #include <strakel/FunctionE_AddMillPoly.h>
 #include <strakel/FunctionE_AddMillPolyRect.h>
+#include <strakel/FunctionE_InflateMillPoly.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
@@ -102,7 +103,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ChangeDrlSize", nullptr},
     {"E_AddRect", nullptr},
     {"E_CreatePolyMillPath", nullptr},
-    {"E_InflateMillPoly", nullptr},
+    {"E_InflateMillPoly", Make<CFunctionE_InflateMillPoly>},
     {"E_AddMillPoly", Make<CFunctionE_AddMillPoly>},
     {"E_AddMillZBrushRemark", nullptr},
     {"E_ChangeDCode", nullptr},

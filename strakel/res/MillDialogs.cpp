@@ -34,6 +34,35 @@ const char kAddMillSimplified[] = ADD_MILL("增加铣削", "参数", "刀具号�
 const char kAddMillTraditional[] = ADD_MILL("增加銑削", "參數", "刀具號：", "Z 值：", "空洞區域", "確定", "取消");
 #undef ADD_MILL
 
+#define INFLATE_REGION(caption, group, size, ring, ok, cancel) \
+  "DIALOG 0, 0, 220, 92\n"                                     \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n" \
+  "CAPTION \"" caption                                         \
+  "\"\n"                                                       \
+  "FONT 8, \"MS Shell Dlg\"\n"                                 \
+  "BEGIN\n"                                                    \
+  "  GROUPBOX \"" group                                        \
+  "\", IDC_STATIC, 7, 5, 206, 58\n"                            \
+  "  LTEXT \"" size                                            \
+  "\", IDC_STATIC, 15, 21, 60, 8\n"                            \
+  "  EDITTEXT 3089, 80, 19, 80, 14, ES_AUTOHSCROLL\n"          \
+  "  AUTOCHECKBOX \"" ring                                     \
+  "\", 3216, 15, 41, 190, 10\n"                                \
+  "  DEFPUSHBUTTON \"" ok                                      \
+  "\", IDOK, 55, 71, 50, 14\n"                                 \
+  "  PUSHBUTTON \"" cancel                                     \
+  "\", IDCANCEL, 115, 71, 50, 14\n"                            \
+  "END\n"
+
+const char kInflateEnglish[] =
+    INFLATE_REGION("Inflate/deflate region", "Inflate(>0)/deflate(<0)",
+                   "Inflate size:", "Change region to ring (between old egde and new edge)", "OK", "Cancel");
+const char kInflateSimplified[] = INFLATE_REGION("放大/缩小区域", "放大(>0)/缩小(<0)", "放大尺寸：",
+                                                 "将区域变为环（旧边与新边之间）", "确定", "取消");
+const char kInflateTraditional[] = INFLATE_REGION("放大/縮小區域", "放大(>0)/縮小(<0)", "放大尺寸：",
+                                                  "將區域變為環（舊邊與新邊之間）", "確定", "取消");
+#undef INFLATE_REGION
+
 template <size_t N>
 vx::ResourceEntry Dialog(UINT nId, LANGID lang, const char (&text)[N]) {
   return {RT_DIALOG, nId, lang, text, N - 1};
@@ -46,5 +75,8 @@ std::vector<vx::ResourceEntry> MillDialogResources() {
       Dialog(IDD_ADD_MILL, vx::kLangEnglish, kAddMillEnglish),
       Dialog(IDD_ADD_MILL, vx::kLangSimplifiedChinese, kAddMillSimplified),
       Dialog(IDD_ADD_MILL, vx::kLangTraditionalChinese, kAddMillTraditional),
+      Dialog(IDD_INFLATE_REGION, vx::kLangEnglish, kInflateEnglish),
+      Dialog(IDD_INFLATE_REGION, vx::kLangSimplifiedChinese, kInflateSimplified),
+      Dialog(IDD_INFLATE_REGION, vx::kLangTraditionalChinese, kInflateTraditional),
   };
 }

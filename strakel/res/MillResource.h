@@ -6,14 +6,31 @@
 
 #include <vector>
 
-constexpr UINT IDD_ADD_MILL = 3060;  // "Add mill"
+constexpr UINT IDD_ADD_MILL = 3060;        // "Add mill"
+constexpr UINT IDD_CHANGE_MILL = 3029;     // "Change mill"
+constexpr UINT IDD_INFLATE_REGION = 3059;  // "Inflate/deflate region"
 
 constexpr int IDC_MILL_TOOL = 3330;  // "Tool no.:"
 constexpr int IDC_MILL_Z = 3331;     // "Z value:"
 constexpr int IDC_MILL_VOID = 3332;  // "Void region"
+constexpr int IDC_INFLATE_SIZE = 3089;
+constexpr int IDC_INFLATE_RING = 3216;
+constexpr int IDC_CHANGE_TOOL = 3035;
+constexpr int IDC_CHANGE_TRIM = 3036;
+constexpr int IDC_CHANGE_Z = 3041;
+constexpr int IDC_CHANGE_TOOL_ON = 3100;
+constexpr int IDC_CHANGE_TRIM_ON = 3101;
+constexpr int IDC_CHANGE_Z_ON = 3102;
 
 constexpr UINT IDS_ADD_MILL_POLY = 9300;  // command text of the mill-polygon add tools
 constexpr UINT IDS_ADD_MILL_RECT_KEYS = 9301;
+constexpr UINT IDS_INFLATE_REGION = 9302;  // command text and undo step of "E_InflateMillPoly"
+constexpr UINT IDS_MERGE_POLYGON = 113;    // command text of "E_MergeMillPoly"
+constexpr UINT IDS_CHANGE_MILL = 115;      // command text of "E_ModifyMill"
+constexpr UINT IDS_SELECT_NO_PATH = 118;   // question of the Space key
+constexpr UINT IDS_SELECTED_MILLS = 119;   // its report (%d)
+constexpr UINT IDS_NO_PATH_KEY = 121;      // key help of the mill-polygon tools
+constexpr UINT IDS_MERGE_NO_PATH = 136;    // question before a merge
 
 /// The mill commands' dialog templates in the three languages.
 std::vector<vx::ResourceEntry> MillDialogResources();

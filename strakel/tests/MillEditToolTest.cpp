@@ -1,0 +1,151 @@
+// The select-then-act mill-polygon tools through the board view: inflate, merge and change, each
+// one undo step, and the Space key that selects the polygons without path.
+#include "ToolFixture.h"
+
+#include <DialogScript.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/IMillPoly.h>
+#include <corekit/IMath.h>
+#include <strakel/FunctionE_InflateMillPoly.h>
+#include <testing/PromptScript.h>
+#include <ui/StdIds.h>
+
+#include <vector>
+
+#include "mill/MillPathBuilder.h"
+#include "res/MillResource.h"
+#include "res/StrakelResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+std::vector<POINT> Rect(LONG x0, LONG y0, LONG x1, LONG y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+class MillEditToolTest : public sktest::ToolTest {
+protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    ShowFrom(-5000, -5000, 100);
+    m_pLayer = AddMillLayer(TRUE);
+    MILL_TOOL tool;
+    tool.nSize = 2000;
+    m_pLayer->SetTool(1, tool);
+    tool.nSize = 1000;
+    m_pLayer->SetTool(4, tool);
+  }
+  IMillPoly* Add(const std::vector<POINT>& outline, int nTool = 1, int nZ = 0, bool bPath = false) {
+    IMillPoly* p = m_pLayer->AddMillPoly();
+    p->SetOutline(outline.data(), static_cast<int>(outline.size()), nTool, nZ);
+    if (bPath) CMillPathBuilder(FALSE, TRUE).Build(p, m_pLayer, FALSE, 0, FALSE);
+    p->SetSelected(TRUE);
+    return p;
+  }
+  static std::vector<POINT> Outline(IMillPoly* p) { return {p->GetPoints(), p->GetPoints() + p->GetPointCount()}; }
+  static std::vector<POINT> Path(IMillPoly* p) { return {p->GetPath(), p->GetPath() + p->GetPathPointCount()}; }
+  int LiveCount() {
+    int n = 0;
+    for (int i = 0; i < m_pLayer->GetFeatureCount(); ++i) n += !m_pLayer->GetFeature(i)->IsDeleted();
+    return n;
+  }
+  void Use(IFunctionModule* pTool) { m_pMouse->Command(AddTool(pTool)); }
+
+  IMillLayer* m_pLayer = nullptr;
+};
+
+bool Same(const std::vector<POINT>& a, const std::vector<POINT>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  return true;
+}
+
+void ExpectInflate(const char* size, bool bRing) {
+  Prompts().ExpectDialog(IDD_INFLATE_REGION, DriveDialog([=](CDialogDriver& d) {
+                           d.Type(IDC_INFLATE_SIZE, "0");  // refused: stays open
+                           d.Press(IDOK);
+                           EXPECT_FALSE(d.Ended());
+                           d.Type(IDC_INFLATE_SIZE, size);
+                           if (bRing) d.Check(IDC_INFLATE_RING);
+                           d.Press(IDOK);
+                         }));
+}
+
+TEST_F(MillEditToolTest, InflateToRingDropsVoidsAndPathsAndKeepsTheOldOutlineAsVoid) {
+  IMillPoly* p = Add(Rect(0, 0, 30000, 30000), 1, 0, true);
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<POINT> hole = Rect(2000 + i * 9000, 2000, 8000 + i * 9000, 8000);
+    p->AddVoid(hole.data(), 4);
+  }
+  const std::vector<POINT> old = Outline(p);
+  Use(new CFunctionE_InflateMillPoly);
+  ExpectInflate("5", true);
+  m_pMouse->RightClick();
+  EXPECT_EQ(m_pView->m_nContextMenus, 0);
+  ASSERT_EQ(p->GetVoidCount(), 1);
+  EXPECT_EQ(p->GetVoidPoints(0)[0].x, old[0].x);
+  EXPECT_EQ(p->GetPathPointCount(), 0);
+  EXPECT_EQ(p->GetAccuratePathPointCount(), 0);
+  RECT box = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const POINT& q : Outline(p)) IMath::RectOrPt(&box, &q);
+  EXPECT_EQ(box.left, -500);
+  EXPECT_EQ(box.right, 30500);
+  ASSERT_EQ(UndoSteps().size(), 1u);
+  m_pMouse->Command(ID_EDIT_UNDO);
+  EXPECT_EQ(p->GetVoidCount(), 3);
+  EXPECT_TRUE(Same(Outline(p), old));
+  EXPECT_GT(p->GetPathPointCount(), 0);
+}
+
+TEST_F(MillEditToolTest, ShrinkingRebuildsThePathAndCollapsedPolygonsAreSkipped) {
+  IMillPoly* p = Add(Rect(0, 0, 30000, 30000), 1, 0, true);
+  IMillPoly* pSmall = Add(Rect(40000, 0, 40800, 800));
+  const std::vector<POINT> oldPath = Path(p);
+  const std::vector<POINT> small = Outline(pSmall);
+  Use(new CFunctionE_InflateMillPoly);
+  ExpectInflate("-5", false);
+  m_pMouse->RightClick();
+  EXPECT_EQ(Outline(p)[0].x, 500);
+  // The ring now lies a tool radius inside the new outline, not the old one.
+  ASSERT_GT(p->GetPathPointCount(), 0);
+  EXPECT_EQ(Path(p)[0].x, oldPath[0].x + 500);
+  EXPECT_TRUE(Same(Outline(pSmall), small));
+  const std::vector<CString> steps = UndoSteps();
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_NE(steps[0].Find(StrakelString(IDS_INFLATE_REGION)), -1);
+  m_pMouse->Command(ID_EDIT_UNDO);
+  EXPECT_TRUE(Same(Path(p), oldPath));
+
+  // Only collapsing polygons: nothing changes, no undo step.
+  p->SetSelected(FALSE);
+  pSmall->SetSelected(TRUE);
+  ExpectInflate("-5", false);
+  m_pMouse->RightClick();
+  EXPECT_TRUE(Same(Outline(pSmall), small));
+  EXPECT_EQ(UndoSteps().size(), 0u);
+}
+
+TEST_F(MillEditToolTest, SpaceSelectsThePolygonsWithoutPath) {
+  Add(Rect(0, 0, 30000, 30000), 1, 0, true)->SetSelected(FALSE);
+  Add(Rect(40000, 0, 50000, 10000))->SetSelected(FALSE);
+  Add(Rect(60000, 0, 70000, 10000));
+  Add(Rect(80000, 0, 90000, 10000))->SetSelected(FALSE);
+  Use(new CFunctionE_InflateMillPoly);
+  CString sReport;
+  Prompts().ExpectMessage(IDYES);
+  Prompts().ExpectMessage([&](const vx::MessagePrompt& m) {
+    sReport = m.sText;
+    return IDOK;
+  });
+  m_pMouse->Char(' ');
+  EXPECT_STREQ(sReport, "Selected 3 mill.");
+  int nSelected = 0;
+  for (int i = 0; i < m_pLayer->GetFeatureCount(); ++i) nSelected += m_pLayer->GetFeature(i)->IsSelected() != 0;
+  EXPECT_EQ(nSelected, 3);
+}
+
+}  // namespace
