@@ -6,6 +6,7 @@
 #include <strakel/FunctionE_AddMillPoly.h>
 #include <strakel/FunctionE_AddMillPolyRect.h>
 #include <strakel/FunctionE_InflateMillPoly.h>
+#include <strakel/FunctionE_MergeMillPoly.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
@@ -92,7 +93,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_TextToLine", nullptr},
     {"E_ManualConvertLinePad", nullptr},
     {"E_ModifyMill", nullptr},
-    {"E_MergeMillPoly", nullptr},
+    {"E_MergeMillPoly", Make<CFunctionE_MergeMillPoly>},
     {"E_StepRepeat", nullptr},
     {"E_UnitOrder", nullptr},
     {"E_AddLine", nullptr},

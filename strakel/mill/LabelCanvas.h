@@ -18,6 +18,10 @@ public:
   /// the memory cannot be had.
   BOOL Create(std::int64_t nLeft, std::int64_t nTop, int nResolution, std::int64_t nColumns, std::int64_t nRows);
   void Release();
+  /// A zeroed canvas of the same size over the same board area.
+  BOOL CreateLike(const CLabelCanvas& other) {
+    return Create(other.m_nLeft, other.m_nTop, other.m_nResolution, other.m_nWidth, other.m_nHeight);
+  }
 
   int GetWidth() const { return m_nWidth; }
   int GetHeight() const { return m_nHeight; }

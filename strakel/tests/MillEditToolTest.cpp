@@ -7,6 +7,7 @@
 #include <boardkeep/IMillPoly.h>
 #include <corekit/IMath.h>
 #include <strakel/FunctionE_InflateMillPoly.h>
+#include <strakel/FunctionE_MergeMillPoly.h>
 #include <testing/PromptScript.h>
 #include <ui/StdIds.h>
 
@@ -146,6 +147,69 @@ TEST_F(MillEditToolTest, SpaceSelectsThePolygonsWithoutPath) {
   int nSelected = 0;
   for (int i = 0; i < m_pLayer->GetFeatureCount(); ++i) nSelected += m_pLayer->GetFeature(i)->IsSelected() != 0;
   EXPECT_EQ(nSelected, 3);
+}
+
+TEST_F(MillEditToolTest, MergeUnitesTouchingPolygonsOfOneToolAndZAsOneStep) {
+  // Three in a row, only the middle one overlapping the others; a fourth apart; a fifth of
+  // another Z over the first.
+  Add(Rect(0, 0, 10000, 5000));
+  Add(Rect(20000, 0, 30000, 5000));
+  Add(Rect(9000, 1000, 21000, 4000));
+  Add(Rect(50000, 0, 60000, 5000));
+  Add(Rect(0, 0, 5000, 5000), 1, 700);
+  Use(new CFunctionE_MergeMillPoly);
+  Prompts().ExpectMessage(IDYES);
+  m_pMouse->RightClick();
+  EXPECT_EQ(LiveCount(), 3);
+  IMillPoly* pMerged = static_cast<IMillPoly*>(m_pLayer->GetFeature(m_pLayer->GetFeatureCount() - 1));
+  EXPECT_FALSE(pMerged->IsDeleted());
+  RECT box = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const POINT& q : Outline(pMerged)) IMath::RectOrPt(&box, &q);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.right, 30000);
+  EXPECT_EQ(pMerged->GetPathPointCount(), 0);
+  // No intermediate union is left in the layer.
+  EXPECT_EQ(m_pLayer->GetFeatureCount(), 6);
+  const std::vector<CString> steps = UndoSteps();
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_NE(steps[0].Find(StrakelString(IDS_MERGE_POLYGON)), -1);
+  int nSelected = 0;
+  for (int i = 0; i < m_pLayer->GetFeatureCount(); ++i) nSelected += m_pLayer->GetFeature(i)->IsSelected() != 0;
+  EXPECT_EQ(nSelected, 0);
+  m_pMouse->Command(ID_EDIT_UNDO);
+  EXPECT_EQ(LiveCount(), 5);
+}
+
+TEST_F(MillEditToolTest, MergeKeepsTheUncoveredPartOfAVoidAndCanLeavePolygonsWithoutPath) {
+  IMillPoly* pHoled = Add(Rect(0, 0, 20000, 20000), 1, 0, true);
+  const std::vector<POINT> hole = Rect(5000, 5000, 15000, 15000);
+  pHoled->AddVoid(hole.data(), 4);
+  Add(Rect(10000, 0, 30000, 20000), 1, 0, true);
+  Add(Rect(25000, 0, 40000, 20000));  // no path: left out after "No"
+  Use(new CFunctionE_MergeMillPoly);
+  Prompts().ExpectMessage(IDNO);
+  m_pMouse->RightClick();
+  EXPECT_EQ(LiveCount(), 2);
+  IMillPoly* pMerged = static_cast<IMillPoly*>(m_pLayer->GetFeature(m_pLayer->GetFeatureCount() - 1));
+  ASSERT_FALSE(pMerged->IsDeleted());
+  ASSERT_EQ(pMerged->GetVoidCount(), 1);
+  RECT box = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int i = 0; i < pMerged->GetVoidPointCount(0); ++i) IMath::RectOrPt(&box, &pMerged->GetVoidPoints(0)[i]);
+  EXPECT_EQ(box.left, 5000);
+  EXPECT_EQ(box.right, 10000);
+  EXPECT_EQ(pMerged->GetVoidPointCount(0), 4);
+  for (const POINT& q : Outline(pMerged)) EXPECT_TRUE(q.x == 0 || q.x == 30000) << q.x;
+}
+
+TEST_F(MillEditToolTest, MergeOfAGridOfTouchingSquaresGivesOnePolygon) {
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 10; ++j) Add(Rect(i * 2000, j * 2000, i * 2000 + 2000, j * 2000 + 2000));
+  Use(new CFunctionE_MergeMillPoly);
+  Prompts().ExpectMessage(IDYES);
+  m_pMouse->RightClick();
+  ASSERT_EQ(LiveCount(), 1);
+  IMillPoly* pMerged = static_cast<IMillPoly*>(m_pLayer->GetFeature(m_pLayer->GetFeatureCount() - 1));
+  EXPECT_EQ(pMerged->GetPointCount(), 4);
 }
 
 }  // namespace
