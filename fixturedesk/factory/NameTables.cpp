@@ -7,6 +7,7 @@
 #include <strakel/FunctionE_AddMillPolyRect.h>
 #include <strakel/FunctionE_InflateMillPoly.h>
 #include <strakel/FunctionE_MergeMillPoly.h>
+#include <strakel/FunctionE_ModifyMill.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
@@ -92,7 +93,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_PadToLine", nullptr},
     {"E_TextToLine", nullptr},
     {"E_ManualConvertLinePad", nullptr},
-    {"E_ModifyMill", nullptr},
+    {"E_ModifyMill", Make<CFunctionE_ModifyMill>},
     {"E_MergeMillPoly", Make<CFunctionE_MergeMillPoly>},
     {"E_StepRepeat", nullptr},
     {"E_UnitOrder", nullptr},

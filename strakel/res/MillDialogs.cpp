@@ -63,6 +63,38 @@ const char kInflateTraditional[] = INFLATE_REGION("放大/縮小區域", "放大
                                                   "將區域變為環（舊邊與新邊之間）", "確定", "取消");
 #undef INFLATE_REGION
 
+#define CHANGE_MILL(caption, group, tool, z, trim, ok, cancel) \
+  "DIALOG 0, 0, 200, 110\n"                                    \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n" \
+  "CAPTION \"" caption                                         \
+  "\"\n"                                                       \
+  "FONT 8, \"MS Shell Dlg\"\n"                                 \
+  "BEGIN\n"                                                    \
+  "  GROUPBOX \"" group                                        \
+  "\", IDC_STATIC, 7, 5, 186, 76\n"                            \
+  "  AUTOCHECKBOX \"" tool                                     \
+  "\", 3100, 15, 21, 70, 10\n"                                 \
+  "  EDITTEXT 3035, 90, 19, 95, 14, ES_AUTOHSCROLL\n"          \
+  "  AUTOCHECKBOX \"" z                                        \
+  "\", 3102, 15, 41, 70, 10\n"                                 \
+  "  EDITTEXT 3041, 90, 39, 95, 14, ES_AUTOHSCROLL\n"          \
+  "  AUTOCHECKBOX \"" trim                                     \
+  "\", 3101, 15, 61, 70, 10\n"                                 \
+  "  EDITTEXT 3036, 90, 59, 95, 14, ES_AUTOHSCROLL\n"          \
+  "  DEFPUSHBUTTON \"" ok                                      \
+  "\", IDOK, 45, 89, 50, 14\n"                                 \
+  "  PUSHBUTTON \"" cancel                                     \
+  "\", IDCANCEL, 105, 89, 50, 14\n"                            \
+  "END\n"
+
+const char kChangeMillEnglish[] =
+    CHANGE_MILL("Change mill", "Parameter", "Tool no.:", "Z-value:", "Trim tool no.:", "OK", "Cancel");
+const char kChangeMillSimplified[] =
+    CHANGE_MILL("修改铣削", "参数", "刀具号：", "Z 值：", "修边刀具号：", "确定", "取消");
+const char kChangeMillTraditional[] =
+    CHANGE_MILL("修改銑削", "參數", "刀具號：", "Z 值：", "修邊刀具號：", "確定", "取消");
+#undef CHANGE_MILL
+
 template <size_t N>
 vx::ResourceEntry Dialog(UINT nId, LANGID lang, const char (&text)[N]) {
   return {RT_DIALOG, nId, lang, text, N - 1};
@@ -75,6 +107,9 @@ std::vector<vx::ResourceEntry> MillDialogResources() {
       Dialog(IDD_ADD_MILL, vx::kLangEnglish, kAddMillEnglish),
       Dialog(IDD_ADD_MILL, vx::kLangSimplifiedChinese, kAddMillSimplified),
       Dialog(IDD_ADD_MILL, vx::kLangTraditionalChinese, kAddMillTraditional),
+      Dialog(IDD_CHANGE_MILL, vx::kLangEnglish, kChangeMillEnglish),
+      Dialog(IDD_CHANGE_MILL, vx::kLangSimplifiedChinese, kChangeMillSimplified),
+      Dialog(IDD_CHANGE_MILL, vx::kLangTraditionalChinese, kChangeMillTraditional),
       Dialog(IDD_INFLATE_REGION, vx::kLangEnglish, kInflateEnglish),
       Dialog(IDD_INFLATE_REGION, vx::kLangSimplifiedChinese, kInflateSimplified),
       Dialog(IDD_INFLATE_REGION, vx::kLangTraditionalChinese, kInflateTraditional),

@@ -8,6 +8,7 @@
 #include <corekit/IMath.h>
 #include <strakel/FunctionE_InflateMillPoly.h>
 #include <strakel/FunctionE_MergeMillPoly.h>
+#include <strakel/FunctionE_ModifyMill.h>
 #include <testing/PromptScript.h>
 #include <ui/StdIds.h>
 
@@ -210,6 +211,70 @@ TEST_F(MillEditToolTest, MergeOfAGridOfTouchingSquaresGivesOnePolygon) {
   ASSERT_EQ(LiveCount(), 1);
   IMillPoly* pMerged = static_cast<IMillPoly*>(m_pLayer->GetFeature(m_pLayer->GetFeatureCount() - 1));
   EXPECT_EQ(pMerged->GetPointCount(), 4);
+}
+
+TEST_F(MillEditToolTest, ChangeMillListsTheSelectionAndRebuildsPathsAfterAllChanges) {
+  MILL_TOOL tool;
+  tool.nSize = 3000;
+  m_pLayer->SetTool(3, tool);
+  m_pLayer->SetTool(5, tool);
+  IMillPoly* a = Add(Rect(0, 0, 30000, 30000), 3, 0, true);
+  IMillPoly* b = Add(Rect(40000, 0, 70000, 30000), 5, 1000, true);
+  const std::vector<POINT> oldPath = Path(a);
+  Use(new CFunctionE_ModifyMill);
+  CString sTools, sZ;
+  Prompts().ExpectDialog(IDD_CHANGE_MILL, DriveDialog([&](CDialogDriver& d) {
+                           sTools = d.Text(IDC_CHANGE_TOOL);
+                           sZ = d.Text(IDC_CHANGE_Z);
+                           d.Check(IDC_CHANGE_TOOL_ON);
+                           d.Press(IDOK);  // still "3,5": stays open
+                           EXPECT_FALSE(d.Ended());
+                           d.Type(IDC_CHANGE_TOOL, "7");  // not in the table
+                           d.Press(IDOK);
+                           EXPECT_FALSE(d.Ended());
+                           d.Type(IDC_CHANGE_TOOL, "4");
+                           d.Check(IDC_CHANGE_Z_ON);
+                           d.Type(IDC_CHANGE_Z, "10");
+                           d.Press(IDOK);
+                         }));
+  m_pMouse->RightClick();
+  EXPECT_STREQ(sTools, "3,5");
+  EXPECT_STREQ(sZ, "0.00,10.00");
+  EXPECT_EQ(a->GetTool(), 4);
+  EXPECT_EQ(b->GetTool(), 4);
+  EXPECT_EQ(a->GetZ(), 1000);
+  // A pocket with the 10 mil tool now: rings 500 apart from 500 inside.
+  ASSERT_GT(a->GetPathPointCount(), 5);
+  EXPECT_EQ(Path(a)[0].x, 500);
+  EXPECT_EQ(Path(a)[5].x, 1000);
+  const std::vector<CString> steps = UndoSteps();
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_NE(steps[0].Find(StrakelString(IDS_CHANGE_MILL)), -1);
+  m_pMouse->Command(ID_EDIT_UNDO);
+  EXPECT_EQ(a->GetTool(), 3);
+  EXPECT_EQ(a->GetZ(), 0);
+  EXPECT_TRUE(Same(Path(a), oldPath));
+}
+
+TEST_F(MillEditToolTest, TrimWithTheOwnToolRemovesTheTrimAndCancelChangesNothing) {
+  IMillPoly* a = Add(Rect(0, 0, 30000, 30000), 1, 0, true);
+  a->SetAccurateTool(4);
+  CMillPathBuilder(FALSE, TRUE).Build(a, m_pLayer, TRUE, 0, FALSE);
+  ASSERT_GT(a->GetAccuratePathPointCount(), 0);
+  Use(new CFunctionE_ModifyMill);
+  Prompts().ExpectDialog(IDD_CHANGE_MILL, DriveDialog([](CDialogDriver& d) { d.Press(IDCANCEL); }));
+  m_pMouse->RightClick();
+  EXPECT_EQ(a->GetAccurateTool(), 4);
+  EXPECT_TRUE(a->IsSelected());
+  Prompts().ExpectDialog(IDD_CHANGE_MILL, DriveDialog([](CDialogDriver& d) {
+                           d.Check(IDC_CHANGE_TRIM_ON);
+                           d.Type(IDC_CHANGE_TRIM, "1");
+                           d.Press(IDOK);
+                         }));
+  m_pMouse->RightClick();
+  EXPECT_EQ(a->GetAccurateTool(), -1);
+  EXPECT_EQ(a->GetAccuratePathPointCount(), 0);
+  EXPECT_EQ(UndoSteps().size(), 1u);
 }
 
 }  // namespace
