@@ -5,6 +5,7 @@
 
 #include <strakel/FunctionE_AddMillPoly.h>
 #include <strakel/FunctionE_AddMillPolyRect.h>
+#include <strakel/FunctionE_CreatePolyMillPath.h>
 #include <strakel/FunctionE_InflateMillPoly.h>
 #include <strakel/FunctionE_MergeMillPoly.h>
 #include <strakel/FunctionE_ModifyMill.h>
@@ -104,7 +105,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ArcToLine", nullptr},
     {"E_ChangeDrlSize", nullptr},
     {"E_AddRect", nullptr},
-    {"E_CreatePolyMillPath", nullptr},
+    {"E_CreatePolyMillPath", Make<CFunctionE_CreatePolyMillPath>},
     {"E_InflateMillPoly", Make<CFunctionE_InflateMillPoly>},
     {"E_AddMillPoly", Make<CFunctionE_AddMillPoly>},
     {"E_AddMillZBrushRemark", nullptr},

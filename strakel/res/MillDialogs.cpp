@@ -95,6 +95,49 @@ const char kChangeMillTraditional[] =
     CHANGE_MILL("修改銑削", "參數", "刀具號：", "Z 值：", "修邊刀具號：", "確定", "取消");
 #undef CHANGE_MILL
 
+#define CREATE_TOOL_PATH(caption, option, ccw, inToOut, type, normal, trim, mode, one, two, cover, ok, cancel) \
+  "DIALOG 0, 0, 260, 196\n"                                                                                    \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                                 \
+  "CAPTION \"" caption                                                                                         \
+  "\"\n"                                                                                                       \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                                                 \
+  "BEGIN\n"                                                                                                    \
+  "  GROUPBOX \"" option                                                                                       \
+  "\", IDC_STATIC, 7, 5, 120, 46\n"                                                                            \
+  "  AUTOCHECKBOX \"" ccw                                                                                      \
+  "\", 3340, 15, 19, 105, 10\n"                                                                                \
+  "  AUTOCHECKBOX \"" inToOut                                                                                  \
+  "\", 3341, 15, 34, 105, 10\n"                                                                                \
+  "  GROUPBOX \"" type                                                                                         \
+  "\", IDC_STATIC, 133, 5, 120, 46\n"                                                                          \
+  "  AUTOCHECKBOX \"" normal                                                                                   \
+  "\", 3342, 141, 19, 50, 10\n"                                                                                \
+  "  AUTOCHECKBOX \"" trim                                                                                     \
+  "\", 3343, 196, 19, 50, 10\n"                                                                                \
+  "  LTEXT \"" mode                                                                                            \
+  "\", IDC_STATIC, 141, 35, 30, 8\n"                                                                           \
+  "  AUTORADIOBUTTON \"" one                                                                                   \
+  "\", 3344, 171, 34, 35, 10, WS_GROUP\n"                                                                      \
+  "  AUTORADIOBUTTON \"" two                                                                                   \
+  "\", 3345, 208, 34, 35, 10\n"                                                                                \
+  "  LTEXT \"" cover                                                                                           \
+  "\", IDC_STATIC, 7, 57, 60, 8\n"                                                                             \
+  "  LTEXT \"\", 3346, 7, 68, 246, 100\n"                                                                      \
+  "  DEFPUSHBUTTON \"" ok                                                                                      \
+  "\", IDOK, 75, 175, 50, 14\n"                                                                                \
+  "  PUSHBUTTON \"" cancel                                                                                     \
+  "\", IDCANCEL, 135, 175, 50, 14\n"                                                                           \
+  "END\n"
+
+const char kCreatePathEnglish[] =
+    CREATE_TOOL_PATH("Create Tool Path", "Option", "Counter clockwise", "From inner to outer", "Type", "Normal", "Trim",
+                     "Mode:", "One", "Two", "Cover:", "OK", "Cancel");
+const char kCreatePathSimplified[] = CREATE_TOOL_PATH("创建刀具路径", "选项", "逆时针", "从内到外", "类型", "普通",
+                                                      "修边", "模式：", "一", "二", "重叠：", "确定", "取消");
+const char kCreatePathTraditional[] = CREATE_TOOL_PATH("建立刀具路徑", "選項", "逆時針", "從內到外", "類型", "普通",
+                                                       "修邊", "模式：", "一", "二", "重疊：", "確定", "取消");
+#undef CREATE_TOOL_PATH
+
 template <size_t N>
 vx::ResourceEntry Dialog(UINT nId, LANGID lang, const char (&text)[N]) {
   return {RT_DIALOG, nId, lang, text, N - 1};
@@ -110,6 +153,9 @@ std::vector<vx::ResourceEntry> MillDialogResources() {
       Dialog(IDD_CHANGE_MILL, vx::kLangEnglish, kChangeMillEnglish),
       Dialog(IDD_CHANGE_MILL, vx::kLangSimplifiedChinese, kChangeMillSimplified),
       Dialog(IDD_CHANGE_MILL, vx::kLangTraditionalChinese, kChangeMillTraditional),
+      Dialog(IDD_CREATE_TOOL_PATH, vx::kLangEnglish, kCreatePathEnglish),
+      Dialog(IDD_CREATE_TOOL_PATH, vx::kLangSimplifiedChinese, kCreatePathSimplified),
+      Dialog(IDD_CREATE_TOOL_PATH, vx::kLangTraditionalChinese, kCreatePathTraditional),
       Dialog(IDD_INFLATE_REGION, vx::kLangEnglish, kInflateEnglish),
       Dialog(IDD_INFLATE_REGION, vx::kLangSimplifiedChinese, kInflateSimplified),
       Dialog(IDD_INFLATE_REGION, vx::kLangTraditionalChinese, kInflateTraditional),

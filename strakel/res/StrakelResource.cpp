@@ -114,6 +114,11 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_COLOR_OTHER, "Other...", "其他...", "其他..."},
     // The mill-polygon commands.
     {IDS_INFLATE_REGION, "Inflate/deflate region", "放大/缩小区域", "放大/縮小區域"},
+    {IDS_CREATE_PATH, "Create polygon tool path", "创建多边形刀具路径", "建立多邊形刀具路徑"},
+    {IDS_PATH_TOOL, "Tool", "刀具", "刀具"},
+    {IDS_PATH_SIZE, "Size", "尺寸", "尺寸"},
+    {IDS_PATH_COVER, "Cover", "重叠", "重疊"},
+    {IDS_PATHLESS_COUNT, "%d mill got no tool path.", "%d 个铣削没有得到刀具路径。", "%d 個銑削沒有得到刀具路徑。"},
     {IDS_MERGE_POLYGON, "Merge polgyon", "合并多边形", "合併多邊形"},
     {IDS_CHANGE_MILL, "Change mill property", "修改铣削属性", "修改銑削屬性"},
     {IDS_SELECT_NO_PATH, "Select all mill that no tool path?", "选择所有没有刀具路径的铣削？",

@@ -6,6 +6,7 @@
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
 #include <corekit/IMath.h>
+#include <strakel/FunctionE_CreatePolyMillPath.h>
 #include <strakel/FunctionE_InflateMillPoly.h>
 #include <strakel/FunctionE_MergeMillPoly.h>
 #include <strakel/FunctionE_ModifyMill.h>
@@ -14,6 +15,7 @@
 
 #include <vector>
 
+#include "mill/CreateToolPathDlg.h"
 #include "mill/MillPathBuilder.h"
 #include "res/MillResource.h"
 #include "res/StrakelResource.h"
@@ -275,6 +277,65 @@ TEST_F(MillEditToolTest, TrimWithTheOwnToolRemovesTheTrimAndCancelChangesNothing
   EXPECT_EQ(a->GetAccurateTool(), -1);
   EXPECT_EQ(a->GetAccuratePathPointCount(), 0);
   EXPECT_EQ(UndoSteps().size(), 1u);
+}
+
+TEST_F(MillEditToolTest, CreateToolPathOffersACoverPerToolAndReportsPolygonsLeftWithoutPath) {
+  MILL_TOOL tool;
+  tool.nSize = 4000;
+  m_pLayer->SetTool(3, tool);
+  tool.nSize = 3000;
+  m_pLayer->SetTool(5, tool);
+  IMillPoly* a = Add(Rect(0, 0, 30000, 30000), 3, 1000);
+  IMillPoly* b = Add(Rect(40000, 0, 70000, 30000), 5, 1000);
+  IMillPoly* c = Add(Rect(80000, 0, 90000, 10000), 9, 1000);  // no such tool
+  Use(new CFunctionE_CreatePolyMillPath);
+  std::vector<CString> rows;
+  Prompts().ExpectDialog(IDD_CREATE_TOOL_PATH, DriveDialog([&](CDialogDriver& d) {
+                           CGridCtrl& grid = d.As<CCreateToolPathDlg>()->Grid();
+                           for (int r = 1; r < grid.GetRowCount(); ++r)
+                             rows.push_back(grid.GetItemText(r, 0) + "/" + grid.GetItemText(r, 2));
+                           grid.SetItemText(1, 2, "35");  // tool 3: cover 35 mil, step 5 mil
+                           d.Check(IDC_PATH_MODE_TWO);
+                           d.Check(IDC_PATH_TRIM, BST_UNCHECKED);
+                           d.Check(IDC_PATH_NORMAL, BST_UNCHECKED);
+                           d.Press(IDOK);  // no path kind: stays open
+                           EXPECT_FALSE(d.Ended());
+                           d.Check(IDC_PATH_NORMAL);
+                           d.Press(IDOK);
+                         }));
+  CString sReport;
+  Prompts().ExpectMessage([&](const vx::MessagePrompt& m) {
+    sReport = m.sText;
+    return IDOK;
+  });
+  m_pMouse->RightClick();
+  ASSERT_EQ(rows.size(), 3u);  // tools 3, 5 and 9 (of size 0)
+  EXPECT_STREQ(rows[0], "3/20.00");
+  EXPECT_STREQ(rows[2], "9/0.00");
+  EXPECT_STREQ(sReport, "1 mill got no tool path.");
+  EXPECT_GT(a->GetPathPointCount(), 0);
+  EXPECT_GT(b->GetPathPointCount(), 0);
+  EXPECT_EQ(c->GetPathPointCount(), 0);
+  EXPECT_EQ(a->GetParam4(), 1);
+  EXPECT_EQ(a->GetParam3(), 3500);
+  EXPECT_EQ(b->GetParam3(), 1500);  // the half size the grid offered
+  ASSERT_EQ(UndoSteps().size(), 1u);
+  m_pMouse->Command(ID_EDIT_UNDO);
+  EXPECT_EQ(a->GetPathPointCount(), 0);
+  // The cover typed for the size is offered again.
+  a->SetSelected(TRUE);
+  b->SetSelected(TRUE);
+  c->SetSelected(FALSE);
+  rows.clear();
+  Prompts().ExpectDialog(IDD_CREATE_TOOL_PATH, DriveDialog([&](CDialogDriver& d) {
+                           CGridCtrl& grid = d.As<CCreateToolPathDlg>()->Grid();
+                           for (int r = 1; r < grid.GetRowCount(); ++r) rows.push_back(grid.GetItemText(r, 2));
+                           d.Press(IDCANCEL);
+                         }));
+  m_pMouse->RightClick();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_STREQ(rows[0], "35.00");
+  EXPECT_STREQ(rows[1], "15.00");
 }
 
 }  // namespace
