@@ -5,6 +5,7 @@
 
 #include <strakel/FunctionE_AddMillPoly.h>
 #include <strakel/FunctionE_AddMillPolyRect.h>
+#include <strakel/FunctionE_AddMillZBrushRemark.h>
 #include <strakel/FunctionE_CreatePolyMillPath.h>
 #include <strakel/FunctionE_InflateMillPoly.h>
 #include <strakel/FunctionE_MergeMillPoly.h>
@@ -108,7 +109,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_CreatePolyMillPath", Make<CFunctionE_CreatePolyMillPath>},
     {"E_InflateMillPoly", Make<CFunctionE_InflateMillPoly>},
     {"E_AddMillPoly", Make<CFunctionE_AddMillPoly>},
-    {"E_AddMillZBrushRemark", nullptr},
+    {"E_AddMillZBrushRemark", Make<CFunctionE_AddMillZBrushRemark>},
     {"E_ChangeDCode", nullptr},
     {"E_AddCircle", nullptr},
     {"E_Add2LineArc", nullptr},

@@ -33,9 +33,11 @@ constexpr int IDC_CHANGE_Z_ON = 3102;
 
 constexpr UINT IDS_ADD_MILL_POLY = 9300;  // command text of the mill-polygon add tools
 constexpr UINT IDS_ADD_MILL_RECT_KEYS = 9301;
-constexpr UINT IDS_INFLATE_REGION = 9302;  // command text and undo step of "E_InflateMillPoly"
-constexpr UINT IDS_CREATE_PATH = 9303;     // command text of "E_CreatePolyMillPath"
-constexpr UINT IDS_PATH_TOOL = 9304;       // the columns of its grid
+constexpr UINT IDS_INFLATE_REGION = 9302;     // command text and undo step of "E_InflateMillPoly"
+constexpr UINT IDS_ADD_Z_REMARK = 9308;       // command text of "E_AddMillZBrushRemark"
+constexpr UINT IDS_SET_PARAMETER_KEY = 9309;  // its key help
+constexpr UINT IDS_CREATE_PATH = 9303;        // command text of "E_CreatePolyMillPath"
+constexpr UINT IDS_PATH_TOOL = 9304;          // the columns of its grid
 constexpr UINT IDS_PATH_SIZE = 9305;
 constexpr UINT IDS_PATH_COVER = 9306;
 constexpr UINT IDS_PATHLESS_COUNT = 9307;  // its report of polygons left without path (%d)

@@ -114,6 +114,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_COLOR_OTHER, "Other...", "其他...", "其他..."},
     // The mill-polygon commands.
     {IDS_INFLATE_REGION, "Inflate/deflate region", "放大/缩小区域", "放大/縮小區域"},
+    {IDS_ADD_Z_REMARK, "Add mill-z remark", "增加铣削深度标注", "增加銑削深度標註"},
+    {IDS_SET_PARAMETER_KEY, "Key down space to set parameter.", "按空格键设置参数。", "按空白鍵設定參數。"},
     {IDS_CREATE_PATH, "Create polygon tool path", "创建多边形刀具路径", "建立多邊形刀具路徑"},
     {IDS_PATH_TOOL, "Tool", "刀具", "刀具"},
     {IDS_PATH_SIZE, "Size", "尺寸", "尺寸"},

@@ -8,6 +8,8 @@
 #include <corekit/IMath.h>
 #include <strakel/FunctionE_AddMillPoly.h>
 #include <strakel/FunctionE_AddMillPolyRect.h>
+#include <strakel/FunctionE_AddMillZBrushRemark.h>
+#include <boardkeep/IMillZBrushRemark.h>
 #include <testing/PromptScript.h>
 #include <ui/StdIds.h>
 
@@ -160,6 +162,53 @@ TEST_F(AddMillToolTest, ClickedPolygonNeedsThreePointsAndAMillLayer) {
   m_pMouse->RightClick();
   EXPECT_EQ(m_pLayer->GetFeatureCount(), 1);
   EXPECT_EQ(UndoSteps().size(), 1u);
+}
+
+TEST_F(AddMillToolTest, ZLegendAsksOnTheFirstMoveAndEveryClickAddsACopy) {
+  CArray<int, int> aZ;
+  CByteArray aFlags, aSecond;
+  CArray<int, int> aValues;
+  for (const int z : {0, 500, 1000}) {
+    aZ.Add(z);
+    aFlags.Add(0);
+    aSecond.Add(0);
+    aValues.Add(0);
+  }
+  m_pLayer->SetZTable(aZ, aFlags, aSecond, aValues);
+  Use(new CFunctionE_AddMillZBrushRemark);
+  std::vector<CString> shown;
+  Prompts().ExpectDialog(IDD_INPUT_PARAMETER, DriveDialog([&](CDialogDriver& d) {
+                           for (const int id : {IDC_PARAM_ROW_HEIGHT, IDC_PARAM_BLOCK_WIDTH, IDC_PARAM_BLOCK_HEIGHT,
+                                                IDC_PARAM_TEXT_SPACE, IDC_PARAM_COLUMN})
+                             shown.push_back(d.Text(id));
+                           d.Press(IDOK);
+                         }));
+  MoveToBoard(1000, 1000);
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_STREQ(shown[0], "20.00");
+  EXPECT_STREQ(shown[1], "15.00");
+  EXPECT_STREQ(shown[3], "5.00");
+  EXPECT_STREQ(shown[4], "1");
+  m_pMouse->LeftClick();
+  MoveToBoard(9000, 1000).LeftClick();
+  ASSERT_EQ(m_pLayer->GetRemarkCount(), 2);
+  auto* pLegend = static_cast<IMillZBrushRemark*>(m_pLayer->GetRemark(1));
+  POINT pos;
+  pLegend->GetPosition(&pos);
+  EXPECT_EQ(pos.x, 9000);
+  EXPECT_EQ(pos.y, 1000);
+  EXPECT_EQ(pLegend->GetUnit(), 2);  // the display unit, mil
+  EXPECT_EQ(UndoSteps().size(), 2u);
+  // Space: later legends in millimetres.
+  Prompts().ExpectDialog(IDD_INPUT_PARAMETER, DriveDialog([](CDialogDriver& d) {
+                           d.Choose(IDC_PARAM_UNITS, 1);
+                           d.Press(IDOK);
+                         }));
+  m_pMouse->Char(' ');
+  MoveToBoard(20000, 1000).LeftClick();
+  ASSERT_EQ(m_pLayer->GetRemarkCount(), 3);
+  EXPECT_EQ(static_cast<IMillZBrushRemark*>(m_pLayer->GetRemark(2))->GetUnit(), 1);
+  EXPECT_EQ(static_cast<IMillZBrushRemark*>(m_pLayer->GetRemark(1))->GetUnit(), 2);
 }
 
 }  // namespace
