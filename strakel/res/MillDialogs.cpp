@@ -35,23 +35,23 @@ const char kAddMillTraditional[] = ADD_MILL("增加銑削", "參數", "刀具號
 #undef ADD_MILL
 
 #define INFLATE_REGION(caption, group, size, ring, ok, cancel) \
-  "DIALOG 0, 0, 220, 92\n"                                     \
+  "DIALOG 0, 0, 270, 92\n"                                     \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n" \
   "CAPTION \"" caption                                         \
   "\"\n"                                                       \
   "FONT 8, \"MS Shell Dlg\"\n"                                 \
   "BEGIN\n"                                                    \
   "  GROUPBOX \"" group                                        \
-  "\", IDC_STATIC, 7, 5, 206, 58\n"                            \
+  "\", IDC_STATIC, 7, 5, 256, 58\n"                            \
   "  LTEXT \"" size                                            \
   "\", IDC_STATIC, 15, 21, 60, 8\n"                            \
   "  EDITTEXT 3089, 80, 19, 80, 14, ES_AUTOHSCROLL\n"          \
   "  AUTOCHECKBOX \"" ring                                     \
-  "\", 3216, 15, 41, 190, 10\n"                                \
+  "\", 3216, 15, 41, 240, 10\n"                                \
   "  DEFPUSHBUTTON \"" ok                                      \
-  "\", IDOK, 55, 71, 50, 14\n"                                 \
+  "\", IDOK, 80, 71, 50, 14\n"                                 \
   "  PUSHBUTTON \"" cancel                                     \
-  "\", IDCANCEL, 115, 71, 50, 14\n"                            \
+  "\", IDCANCEL, 140, 71, 50, 14\n"                            \
   "END\n"
 
 const char kInflateEnglish[] =
