@@ -19,6 +19,9 @@ public:
   /// outlines only when bExact, else of outlines and voids on the raster. Null when the union
   /// is not one polygon.
   static IMillPoly* MergeMillPoly(IMillPoly* p1, IMillPoly* p2, ICreateGraphicObj* pFactory, int bExact);
+  /// Unites the touching polygons of one class (equal tool and Z); the unions are appended to
+  /// results and the polygons they absorbed are flagged deleted.
+  static void MergeClass(const CPtrArray& polys, CPtrArray& results, ICreateGraphicObj* pFactory);
   /// Drops repeated points and points in the middle of a horizontal or vertical run.
   static void MergePoints(CArray<POINT, POINT>& points);
 };

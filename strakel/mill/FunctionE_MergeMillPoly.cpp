@@ -203,6 +203,14 @@ int CFunctionE_MergeMillPoly::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   return 1;
 }
 
+void CFunctionE_MergeMillPoly::MergeClass(const CPtrArray& polys, CPtrArray& results, ICreateGraphicObj* pFactory) {
+  Polys members;
+  for (INT_PTR i = 0; i < polys.GetSize(); ++i) members.push_back(static_cast<IMillPoly*>(polys[i]));
+  Polys merged;
+  for (const Polys& group : TouchingGroups(members)) MergeGroup(group, merged, pFactory);
+  for (IMillPoly* p : merged) results.Add(p);
+}
+
 IMillPoly* CFunctionE_MergeMillPoly::MergeMillPoly(IMillPoly* p1, IMillPoly* p2, ICreateGraphicObj* pFactory,
                                                    int bExact) {
   if (bExact) {
