@@ -101,10 +101,11 @@ void BM_PocketPathClipper(benchmark::State& state) {
   CMillPathBuilder builder(FALSE, TRUE);
   p->SetZ(0);
   builder.Build(p, pLayer, FALSE, 0, FALSE);
+  // The outline's ring comes first; the rings around the voids follow it.
   double fOurArea = 0;
   std::vector<POINT> run;
   auto flush = [&] {
-    if (run.size() > 2) fOurArea += std::fabs(ClipperLib::Area(ToPath(run)));
+    if (run.size() > 2) fOurArea += (fOurArea == 0 ? 1 : -1) * std::fabs(ClipperLib::Area(ToPath(run)));
     run.clear();
   };
   for (int i = 0; i < p->GetPathPointCount(); ++i) {

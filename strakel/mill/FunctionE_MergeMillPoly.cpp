@@ -245,16 +245,17 @@ IMillPoly* CFunctionE_MergeMillPoly::MergeMillPoly(IMillPoly* p1, IMillPoly* p2,
 }
 
 void CFunctionE_MergeMillPoly::MergePoints(CArray<POINT, POINT>& p) {
-  for (INT_PTR i = 1; i < p.GetSize();) {
-    const POINT& prev = p[i - 1];
-    const POINT& cur = p[i];
-    const POINT& next = p[i + 1 < p.GetSize() ? i + 1 : 0];
+  // One pass: each point is judged against the last one kept and the next one given.
+  const INT_PTR n = p.GetSize();
+  if (n < 2) return;
+  INT_PTR nKept = 1;
+  for (INT_PTR i = 1; i < n; ++i) {
+    const POINT prev = p[nKept - 1];
+    const POINT cur = p[i];
+    const POINT next = p[i + 1 < n ? i + 1 : 0];
     const bool bRepeated = cur.x == prev.x && cur.y == prev.y;
     const bool bInRun = (prev.x == cur.x && cur.x == next.x) || (prev.y == cur.y && cur.y == next.y);
-    if (bRepeated || bInRun) {
-      p.RemoveAt(i);
-      continue;
-    }
-    ++i;
+    if (!bRepeated && !bInRun) p[nKept++] = cur;
   }
+  p.SetSize(nKept);
 }

@@ -204,6 +204,25 @@ TEST_F(MillEditToolTest, MergeKeepsTheUncoveredPartOfAVoidAndCanLeavePolygonsWit
   for (const POINT& q : Outline(pMerged)) EXPECT_TRUE(q.x == 0 || q.x == 30000) << q.x;
 }
 
+TEST(MergePointsTest, DropsRepeatsAndPointsInsideStraightRuns) {
+  struct Case {
+    std::vector<POINT> in;
+    std::vector<POINT> out;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+      {{{0, 0}, {0, 0}, {0, 0}, {10, 5}, {0, 10}}, {{0, 0}, {10, 5}, {0, 10}}},
+      {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+      {{{3, 3}}, {{3, 3}}},
+  };
+  for (const Case& c : cases) {
+    CArray<POINT, POINT> points;
+    for (const POINT& p : c.in) points.Add(p);
+    CFunctionE_MergeMillPoly::MergePoints(points);
+    EXPECT_TRUE(Same(std::vector<POINT>(points.GetData(), points.GetData() + points.GetSize()), c.out)) << c.in.size();
+  }
+}
+
 TEST_F(MillEditToolTest, MergeOfAGridOfTouchingSquaresGivesOnePolygon) {
   for (int i = 0; i < 10; ++i)
     for (int j = 0; j < 10; ++j) Add(Rect(i * 2000, j * 2000, i * 2000 + 2000, j * 2000 + 2000));
