@@ -60,6 +60,8 @@ void CFunctionE_MillPolyBase::SelectNonMillPath(IFunctionModuleInfo* pInfo) {
     dirty.right = std::max(dirty.right, rect.right);
     dirty.bottom = std::max(dirty.bottom, rect.bottom);
   }
+  // The selection queries skip layers that hold no selection.
+  if (nCount > 0) pLayer->SetHasSelection(TRUE);
   if (dirty.left <= dirty.right) pInfo->GetGraphicWnd()->Invalidate(&dirty, TRUE);
   CString sReport;
   sReport.Format(StrakelString(IDS_SELECTED_MILLS), nCount);
