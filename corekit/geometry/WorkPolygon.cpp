@@ -54,15 +54,28 @@ void CWorkPolygon::RemoveDuplicates() {
 }
 
 void CWorkPolygon::RemoveCollinear() {
+  // One pass, compacting in place: each point is judged against the last point kept (or the last
+  // point of all while none is kept) and the next point not yet judged, so that removals cost
+  // nothing on outlines of many thousands of points. Two points always stay.
+  const std::size_t n = Size();
+  std::size_t nKept = 0;
   std::size_t i = 0;
-  while (i < Size() && Size() > 2) {
-    const std::size_t n = Size();
-    const POINT& prev = m_points[(i + n - 1) % n];
-    const POINT& next = m_points[(i + 1) % n];
-    const POINT& v = m_points[i];
-    if (SamePoint(v, prev) || SamePoint(v, next) || OnSegment(v, prev, next))
-      RemoveAt(i);
-    else
-      ++i;
+  for (; i < n && nKept + (n - i) > 2; ++i) {
+    const POINT prev = nKept ? m_points[nKept - 1] : m_points[n - 1];
+    const POINT next = i + 1 < n ? m_points[i + 1] : m_points[0];
+    const POINT v = m_points[i];
+    if (SamePoint(v, prev) || SamePoint(v, next) || OnSegment(v, prev, next)) continue;
+    m_points[nKept] = v;
+    m_flags[nKept] = m_flags[i];
+    m_edges[nKept] = m_edges[i];
+    ++nKept;
   }
+  for (; i < n; ++i, ++nKept) {
+    m_points[nKept] = m_points[i];
+    m_flags[nKept] = m_flags[i];
+    m_edges[nKept] = m_edges[i];
+  }
+  m_points.resize(nKept);
+  m_flags.resize(nKept);
+  m_edges.resize(nKept);
 }

@@ -15,6 +15,9 @@
 #include <strakel/FunctionE_AddCircle.h>
 #include <strakel/FunctionE_AddDist.h>
 #include <strakel/FunctionE_AddLine.h>
+#include <strakel/FunctionE_AddMillPoly.h>
+#include <strakel/FunctionE_AddMillPolyRect.h>
+#include <strakel/FunctionE_AddMillZBrushRemark.h>
 #include <strakel/FunctionE_AddPad.h>
 #include <strakel/FunctionE_AddRect.h>
 #include <strakel/FunctionE_AddSurface.h>
@@ -22,21 +25,25 @@
 #include <strakel/FunctionE_ArcToLine.h>
 #include <strakel/FunctionE_ChangeDCode.h>
 #include <strakel/FunctionE_ChangeDrlSize.h>
+#include <strakel/FunctionE_CreatePolyMillPath.h>
 #include <strakel/FunctionE_DeleteFeature.h>
+#include <strakel/FunctionE_InflateMillPoly.h>
 #include <strakel/FunctionE_ManualConvertLinePad.h>
+#include <strakel/FunctionE_MergeMillPoly.h>
+#include <strakel/FunctionE_ModifyMill.h>
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_PadToLine.h>
 #include <strakel/FunctionE_Ruler.h>
-#include <strakel/FunctionE_SelectNet.h>
 #include <strakel/FunctionE_SelectArea.h>
+#include <strakel/FunctionE_SelectNet.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_AutoConvertLinePad.h>
 #include <strakel/Function_RemoveRedundantPads.h>
-#include <strakel/LayerDefaultColorSetting.h>
 #include <strakel/LayerCommands.h>
+#include <strakel/LayerDefaultColorSetting.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -130,8 +137,8 @@ constexpr ModuleRow kEditTools[] = {
     {"E_PadToLine", Make<CFunctionE_PadToLine>},
     {"E_TextToLine", Make<CFunctionE_TextToLine>},
     {"E_ManualConvertLinePad", Make<CFunctionE_ManualConvertLinePad>},
-    {"E_ModifyMill", nullptr},
-    {"E_MergeMillPoly", nullptr},
+    {"E_ModifyMill", Make<CFunctionE_ModifyMill>},
+    {"E_MergeMillPoly", Make<CFunctionE_MergeMillPoly>},
     {"E_StepRepeat", nullptr},
     {"E_UnitOrder", nullptr},
     {"E_AddLine", Make<CFunctionE_AddLine>},
@@ -141,10 +148,10 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ArcToLine", Make<CFunctionE_ArcToLine>},
     {"E_ChangeDrlSize", Make<CFunctionE_ChangeDrlSize>},
     {"E_AddRect", Make<CFunctionE_AddRect>},
-    {"E_CreatePolyMillPath", nullptr},
-    {"E_InflateMillPoly", nullptr},
-    {"E_AddMillPoly", nullptr},
-    {"E_AddMillZBrushRemark", nullptr},
+    {"E_CreatePolyMillPath", Make<CFunctionE_CreatePolyMillPath>},
+    {"E_InflateMillPoly", Make<CFunctionE_InflateMillPoly>},
+    {"E_AddMillPoly", Make<CFunctionE_AddMillPoly>},
+    {"E_AddMillZBrushRemark", Make<CFunctionE_AddMillZBrushRemark>},
     {"E_ChangeDCode", Make<CFunctionE_ChangeDCode>},
     {"E_AddCircle", Make<CFunctionE_AddCircle>},
     {"E_Add2LineArc", Make<CFunctionE_Add2LineArc>},
@@ -153,8 +160,8 @@ constexpr ModuleRow kEditTools[] = {
     {"E_SelectFeature", Make<CFunctionE_SelectArea>},
     {"E_ModifySurface", MakeWith<CFunctionE_ModifySurface, 0>},
     {"E_DeleteNode", MakeWith<CFunctionE_ModifySurface, 1>},
-    {"E_AddMillPolyRect", nullptr},
-    {"E_AddMillPolyRound", nullptr},
+    {"E_AddMillPolyRect", MakeWith<CFunctionE_AddMillPolyRect, CFunctionE_AddMillPolyRect::TYPE_RECT>},
+    {"E_AddMillPolyRound", MakeWith<CFunctionE_AddMillPolyRect, CFunctionE_AddMillPolyRect::TYPE_ROUND>},
     {"E_ChangeFeatureNet", Make<CFunctionE_ChangeNet>},
     // Test-point and ICT tools.
     {"E_AddTest", nullptr},

@@ -1,4 +1,5 @@
 // The CAM and data-input library's string table.
+#include "MillResource.h"
 #include "StrakelResource.h"
 
 #include "StrakelCursors.h"
@@ -203,6 +204,27 @@ constexpr vx::StringEntry kStrings[] = {
      "已转换焊盘：%d，因重叠不能转换：%d，因短路不能转换：%d。",
      "已轉換焊墊：%d，因重疊不能轉換：%d，因短路不能轉換：%d。"},
     {IDS_AUTO_CONVERT_LINE_PAD, "Auto convert line-pad", "自动线转焊盘", "自動線轉焊墊"},
+    // The mill-polygon commands.
+    {IDS_INFLATE_REGION, "Inflate/deflate region", "放大/缩小区域", "放大/縮小區域"},
+    {IDS_ADD_Z_REMARK, "Add mill-z remark", "增加铣削深度标注", "增加銑削深度標註"},
+    {IDS_SET_PARAMETER_KEY, "Key down space to set parameter.", "按空格键设置参数。", "按空白鍵設定參數。"},
+    {IDS_CREATE_PATH, "Create polygon tool path", "创建多边形刀具路径", "建立多邊形刀具路徑"},
+    {IDS_PATH_TOOL, "Tool", "刀具", "刀具"},
+    {IDS_PATH_SIZE, "Size", "尺寸", "尺寸"},
+    {IDS_PATH_COVER, "Cover", "重叠", "重疊"},
+    {IDS_PATHLESS_COUNT, "%d mill got no tool path.", "%d 个铣削没有得到刀具路径。", "%d 個銑削沒有得到刀具路徑。"},
+    {IDS_MERGE_POLYGON, "Merge polgyon", "合并多边形", "合併多邊形"},
+    {IDS_CHANGE_MILL, "Change mill property", "修改铣削属性", "修改銑削屬性"},
+    {IDS_SELECT_NO_PATH, "Select all mill that no tool path?", "选择所有没有刀具路径的铣削？",
+     "選擇所有沒有刀具路徑的銑削？"},
+    {IDS_SELECTED_MILLS, "Selected %d mill.", "已选择 %d 个铣削。", "已選擇 %d 個銑削。"},
+    {IDS_NO_PATH_KEY, "Key down space to select mill that no tool path.", "按空格键选择没有刀具路径的铣削。",
+     "按空白鍵選擇沒有刀具路徑的銑削。"},
+    {IDS_MERGE_NO_PATH, "Include mill that no tool path in incorporate?", "合并时包括没有刀具路径的铣削？",
+     "合併時包括沒有刀具路徑的銑削？"},
+    {IDS_ADD_MILL_POLY, "Add mill polygon", "增加铣削多边形", "增加銑削多邊形"},
+    {IDS_ADD_MILL_RECT_KEYS, "Space: switch \"input size\" and \"drag\", 'X': snap boundrect.",
+     "空格: 切换\"输入尺寸\"与\"拖动\", 'X': 捕捉边界框。", "空格: 切換\"輸入尺寸\"與\"拖動\", 'X': 捕捉邊界框。"},
 };
 
 // Net analysis and redundant-pad removal: the "Scan net" and "Delete overlapped PAD" dialogs.
@@ -281,6 +303,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), cursors.begin(), cursors.end());
     const std::vector<vx::ResourceEntry> layerDialogs = StrakelLayerDialogResources();
     all.insert(all.end(), layerDialogs.begin(), layerDialogs.end());
+    const std::vector<vx::ResourceEntry> mill = MillDialogResources();
+    all.insert(all.end(), mill.begin(), mill.end());
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
     const std::vector<vx::ResourceEntry> linePad = LinePadDialogResources();
     all.insert(all.end(), linePad.begin(), linePad.end());

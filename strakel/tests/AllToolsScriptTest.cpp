@@ -1,4 +1,4 @@
-// One script through every drawing tool and the vertex editor on one board: undoing all of it
+// One script through every drawing tool, the vertex editor and the mill-polygon tools on one board: undoing all of it
 // stores the board as it began, and undoing and redoing all of it stores what a plain run does.
 #include "ToolFixture.h"
 
@@ -23,6 +23,13 @@
 #include <strakel/FunctionE_AddSurface.h>
 #include <strakel/FunctionE_AddText.h>
 #include <strakel/FunctionE_ModifySurface.h>
+#include <boardkeep/IMillLayer.h>
+#include <strakel/FunctionE_AddMillPolyRect.h>
+#include <strakel/FunctionE_AddMillZBrushRemark.h>
+#include <strakel/FunctionE_CreatePolyMillPath.h>
+#include <strakel/FunctionE_InflateMillPoly.h>
+#include <strakel/FunctionE_MergeMillPoly.h>
+#include <strakel/FunctionE_ModifyMill.h>
 #include <testing/PromptScript.h>
 #include <ui/StdIds.h>
 
@@ -30,6 +37,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "res/MillResource.h"
 #include "res/StrakelResource.h"
 
 using vx::test::CDialogDriver;
@@ -56,6 +64,17 @@ protected:
     m_nText = AddTool(new CFunctionE_AddText("Vexa-Cam\\StrakelTest\\AllTools"));
     m_nModify = AddTool(new CFunctionE_ModifySurface(0));
     m_nDelete = AddTool(new CFunctionE_ModifySurface(1));
+    IMillLayer* pMill = AddMillLayer(FALSE);
+    MILL_TOOL tool;
+    tool.nSize = 4000;
+    pMill->SetTool(1, tool);
+    m_nMillRect = AddTool(new CFunctionE_AddMillPolyRect(CFunctionE_AddMillPolyRect::TYPE_RECT));
+    m_nMillRound = AddTool(new CFunctionE_AddMillPolyRect(CFunctionE_AddMillPolyRect::TYPE_ROUND));
+    m_nLegend = AddTool(new CFunctionE_AddMillZBrushRemark);
+    m_nMerge = AddTool(new CFunctionE_MergeMillPoly);
+    m_nPath = AddTool(new CFunctionE_CreatePolyMillPath);
+    m_nInflate = AddTool(new CFunctionE_InflateMillPoly);
+    m_nChange = AddTool(new CFunctionE_ModifyMill);
     m_file = std::filesystem::temp_directory_path() / ("all-tools-" + std::to_string(::getpid()) + ".brd");
   }
   void TearDown() override {
@@ -111,7 +130,72 @@ protected:
     m_pMouse->Command(m_nDelete);
     m_pView->OnSelectPoint();
     MoveToBoard(220000, 220000).LeftClick();
+    RunMill();
     return static_cast<int>(UndoSteps().size());
+  }
+  static void ExpectAddMill(bool bVoid) {
+    Prompts().ExpectDialog(IDD_ADD_MILL, DriveDialog([=](CDialogDriver& d) {
+                             // The tool keeps the last answer: set it either way.
+                             d.Check(IDC_MILL_VOID, bVoid ? BST_CHECKED : BST_UNCHECKED);
+                             d.Press(IDOK);
+                           }));
+  }
+  static void ExpectSelectWithoutPath() {
+    Prompts().ExpectMessage(IDYES);
+    Prompts().ExpectMessage(IDOK);
+  }
+  /// The mill-polygon tools on the mill layer: eight steps.
+  void RunMill() {
+    ILayer* pMill = m_manager.GetGraphicData()->GetLayerList()->GetLayer(1);
+    // A loaded board shows its layers as the view sets them; the selection needs it visible.
+    pMill->SetVisible(TRUE);
+    MakeCurrent(pMill);
+    m_pView->OnSelectRect();
+    m_pMouse->Command(m_nMillRect);
+    ExpectAddMill(false);
+    MoveToBoard(400000, 20000).LeftClick();
+    MoveToBoard(500000, 100000).LeftClick();
+    m_pMouse->Command(m_nMillRound);
+    ExpectAddMill(false);
+    MoveToBoard(520000, 60000).LeftClick();
+    MoveToBoard(560000, 60000).LeftClick();
+    m_pMouse->Command(m_nMerge);
+    ExpectSelectWithoutPath();
+    m_pMouse->Char(' ');
+    Prompts().ExpectMessage(IDYES);
+    m_pMouse->RightClick();
+    m_pMouse->Command(m_nPath);
+    ExpectSelectWithoutPath();
+    m_pMouse->Char(' ');
+    Prompts().ExpectDialog(IDD_CREATE_TOOL_PATH, DriveDialog([](CDialogDriver& d) { d.Press(IDOK); }));
+    m_pMouse->RightClick();
+    m_pMouse->Command(m_nMillRect);
+    ExpectAddMill(true);
+    MoveToBoard(420000, 40000).LeftClick();
+    MoveToBoard(450000, 70000).LeftClick();
+    m_pMouse->Command(m_nInflate);
+    MoveToBoard(390000, 10000).LeftClick();
+    MoveToBoard(610000, 110000).LeftClick();
+    Prompts().ExpectDialog(IDD_INFLATE_REGION, DriveDialog([](CDialogDriver& d) {
+                             d.Type(IDC_INFLATE_SIZE, "-20");
+                             d.Press(IDOK);
+                           }));
+    m_pMouse->RightClick();
+    m_pMouse->Command(m_nChange);
+    MoveToBoard(390000, 10000).LeftClick();
+    MoveToBoard(610000, 110000).LeftClick();
+    Prompts().ExpectDialog(IDD_CHANGE_MILL, DriveDialog([](CDialogDriver& d) {
+                             d.Check(IDC_CHANGE_Z_ON);
+                             d.Type(IDC_CHANGE_Z, "30");
+                             d.Press(IDOK);
+                           }));
+    m_pMouse->RightClick();
+    // The legend tool asks for its layout on its first move only.
+    if (!m_bLegendAsked)
+      Prompts().ExpectDialog(IDD_INPUT_PARAMETER, DriveDialog([](CDialogDriver& d) { d.Press(IDOK); }));
+    m_bLegendAsked = true;
+    m_pMouse->Command(m_nLegend);
+    MoveToBoard(400000, 200000).LeftClick();
   }
   std::string Store() {
     {
@@ -146,13 +230,15 @@ protected:
 
   UINT m_nLine = 0, m_nPad = 0, m_nRect = 0, m_nCircle = 0, m_nSurface = 0, m_nFillet = 0, m_nDist = 0, m_nText = 0,
        m_nModify = 0, m_nDelete = 0;
+  bool m_bLegendAsked = false;
+  UINT m_nMillRect = 0, m_nMillRound = 0, m_nLegend = 0, m_nMerge = 0, m_nPath = 0, m_nInflate = 0, m_nChange = 0;
   std::filesystem::path m_file;
 };
 
 TEST_F(AllToolsScriptTest, UndoAllStoresTheStartAndRedoAllStoresAPlainRun) {
   const std::string start = Store();
   const int nSteps = Run();
-  EXPECT_EQ(nSteps, 11);
+  EXPECT_EQ(nSteps, 11 + 8);
   Repeat(ID_EDIT_UNDO, nSteps);
   EXPECT_EQ(Store(), start);
 
