@@ -214,10 +214,25 @@ private:
   std::vector<Piece> m_pieces;
 };
 
+// Floor and ceiling of values inside the int range, by truncation.
+int FloorInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i ? 1 : 0);
+}
+
+int CeilInt(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i ? 1 : 0);
+}
+
 void EmitRow(int y, double xl, double xr, const RECT& clip, ISpanSink& sink) {
-  const double lo = std::max(std::ceil(xl - kEps), double(clip.left));
-  const double hi = std::min(std::floor(xr + kEps) + 1, double(clip.right));
-  if (lo < hi) sink.Span(y, int(lo), int(hi));
+  if (clip.left >= clip.right || std::isnan(xl) || std::isnan(xr)) return;
+  // Ends beyond the clip box are first brought to just outside it, where the span's clipped
+  // ends come out the same.
+  const double left = clip.left - 1.0, right = clip.right + 1.0;
+  const int lo = std::max(CeilInt(std::clamp(xl - kEps, left, right)), int(clip.left));
+  const int hi = std::min(FloorInt(std::clamp(xr + kEps, left, right)) + 1, int(clip.right));
+  if (lo < hi) sink.Span(y, lo, hi);
 }
 
 }  // namespace
