@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 TEST(Region, CombineAndQuery) {
@@ -119,6 +121,19 @@ TEST(GdiObjects, DeletingASelectedObjectIsDeferred) {
   EXPECT_EQ(GetObjectType(pen), 0u);
   EXPECT_FALSE(DeleteObject(GetStockObject(BLACK_PEN)));
   EXPECT_EQ(SelectObject(c.DC(), reinterpret_cast<HGDIOBJ>(0x1234)), nullptr);
+}
+
+// A thread that found a handle live learns of its deletion on another thread at its next call.
+TEST(GdiObjects, DeletionOnAnotherThreadEndsAHandle) {
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+  ASSERT_EQ(GetObjectType(pen), DWORD(OBJ_PEN));
+  ASSERT_EQ(GetObjectType(brush), DWORD(OBJ_BRUSH));
+  std::thread([pen] { EXPECT_TRUE(DeleteObject(pen)); }).join();
+  EXPECT_EQ(GetObjectType(pen), 0u);
+  EXPECT_EQ(GetObjectType(brush), DWORD(OBJ_BRUSH));
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_EQ(GetObjectType(brush), 0u);
 }
 
 }  // namespace
