@@ -136,4 +136,19 @@ TEST(GdiObjects, DeletionOnAnotherThreadEndsAHandle) {
   EXPECT_EQ(GetObjectType(brush), 0u);
 }
 
+// The wrapper FromHandle gives follows the handle's owner as it is attached and detached.
+TEST(GdiObjects, FromHandleFollowsAttachAndDetach) {
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(7, 8, 9));
+  CGdiObject* kept = CGdiObject::FromHandle(pen);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(CGdiObject::FromHandle(pen), kept);
+  CPen owner;
+  ASSERT_TRUE(owner.Attach(pen));
+  EXPECT_EQ(CGdiObject::FromHandle(pen), &owner);
+  ASSERT_EQ(owner.Detach(), pen);
+  EXPECT_NE(CGdiObject::FromHandle(pen), &owner);
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_EQ(CGdiObject::FromHandle(pen), nullptr);
+}
+
 }  // namespace
