@@ -144,7 +144,10 @@ struct Piece {
 
 class CStrokeBuilder {
 public:
-  CStrokeBuilder(double r, unsigned capJoin) : m_r(r), m_nCap(capJoin & PS_ENDCAP_MASK), m_nJoin(capJoin & PS_JOIN_MASK) {}
+  // nPieces: room for the pieces the path will give, made once.
+  CStrokeBuilder(double r, unsigned capJoin, size_t nPieces) : m_r(r), m_nCap(capJoin & PS_ENDCAP_MASK), m_nJoin(capJoin & PS_JOIN_MASK) {
+    m_pieces.reserve(nPieces);
+  }
 
   void Segment(DPoint a, DPoint b, bool capA, bool capB) {
     const double len = std::hypot(b.x - a.x, b.y - a.y);
@@ -361,8 +364,8 @@ void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsign
   }
   if (closed && pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < kEps && std::fabs(pts.front().y - pts.back().y) < kEps)
     pts.pop_back();
-  CStrokeBuilder builder(width / 2.0, capJoin);
   const size_t n = pts.size();
+  CStrokeBuilder builder(width / 2.0, capJoin, 4 * n);
   if (n == 1) builder.Segment(pts[0], pts[0], true, true);
   const size_t segs = closed && n > 2 ? n : n - 1;
   for (size_t i = 0; i < segs && n > 1; ++i)
