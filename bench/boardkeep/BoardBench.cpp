@@ -18,6 +18,7 @@
 
 #include "BenchBoard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 #include <filesystem>
@@ -137,9 +138,14 @@ void PlainRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BoardStore)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainWrite)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BoardLoad)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainRead)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// The machine is shared: each figure is repeated and its fastest run kept beside the mean.
+void Fastest(benchmark::internal::Benchmark* pBench) {
+  pBench->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+  pBench->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
 
+BENCHMARK(BoardStore)->Apply(Fastest);
+BENCHMARK(PlainWrite)->Apply(Fastest);
+BENCHMARK(BoardLoad)->Apply(Fastest);
+BENCHMARK(PlainRead)->Apply(Fastest);
 BENCHMARK_MAIN();

@@ -175,6 +175,11 @@ public:
   /// Whether the layer drawing has a one-pixel pen and the brush (solid when bFill, else
   /// hollow) of the colour selected into the DC.
   BOOL ToolsReady(CDC* pDC, COLORREF cr, BOOL bFill) const;
+  /// While the layer drawing has its tools of colour cr in the DC, a solid pen of that colour
+  /// and width, kept from one drawing call to the next; null when it is already lent out.
+  static CPen* LendPen(CDC* pDC, COLORREF cr, int nWidth);
+  /// Takes back the pen of LendPen once it left the DC.
+  static void ReturnPen();
 
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
@@ -308,6 +313,10 @@ private:
     std::unique_ptr<CBrush> pBrush;
     CPen* pOldPen = nullptr;
     CGdiObject* pOldBrush = nullptr;
+    /// The pen lent to drawing calls, nLentWidth pixels wide.
+    std::unique_ptr<CPen> pLentPen;
+    int nLentWidth = 0;
+    BOOL bLent = FALSE;
   };
   static READY_TOOLS& Ready();
 

@@ -223,6 +223,19 @@ BOOL CDrawBase::ToolsReady(CDC* pDC, COLORREF cr, BOOL bFill) const {
   return pDC == ready.pDC && cr == ready.cr && bFill == ready.bFill;
 }
 
+CPen* CDrawBase::LendPen(CDC* pDC, COLORREF cr, int nWidth) {
+  READY_TOOLS& ready = Ready();
+  if (pDC != ready.pDC || cr != ready.cr || ready.bLent) return nullptr;
+  if (ready.pLentPen == nullptr || ready.nLentWidth != nWidth) {
+    ready.pLentPen = std::make_unique<CPen>(PS_SOLID, nWidth, cr);
+    ready.nLentWidth = nWidth;
+  }
+  ready.bLent = TRUE;
+  return ready.pLentPen.get();
+}
+
+void CDrawBase::ReturnPen() { Ready().bLent = FALSE; }
+
 void CDrawBase::SelectReady(CDC* pDC, COLORREF cr, BOOL bFill) {
   ReleaseReady(pDC);
   READY_TOOLS& ready = Ready();
@@ -246,6 +259,7 @@ void CDrawBase::ReleaseReady(CDC* pDC) {
   pDC->SelectObject(ready.pOldBrush);
   ready.pPen.reset();
   ready.pBrush.reset();
+  ready.pLentPen.reset();
   ready.pDC = nullptr;
 }
 

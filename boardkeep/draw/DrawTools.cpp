@@ -9,7 +9,9 @@ CDrawTools::CDrawTools(CDC* pDC, const CDrawBase* pEngine, COLORREF cr, int nPen
                        BOOL bFill, int nPenStyle) {
   if (nPenWidth == 1 && nPenStyle == PS_SOLID && pEngine->ToolsReady(pDC, cr, bFill)) return;
   m_pDC = pDC;
-  m_pPen = new CPen(nPenStyle, nPenWidth, cr);
+  m_pPen = nPenStyle == PS_SOLID ? CDrawBase::LendPen(pDC, cr, nPenWidth) : nullptr;
+  m_bLent = m_pPen != nullptr;
+  if (!m_bLent) m_pPen = new CPen(nPenStyle, nPenWidth, cr);
   m_pOldPen = pDC->SelectObject(m_pPen);
   if (bFill) {
     m_pBrush = new CBrush(cr);
@@ -23,6 +25,10 @@ CDrawTools::~CDrawTools() {
   if (m_pDC == nullptr) return;
   m_pDC->SelectObject(m_pOldPen);
   m_pDC->SelectObject(m_pOldBrush);
-  delete m_pPen;
+  if (m_bLent) {
+    CDrawBase::ReturnPen();
+  } else {
+    delete m_pPen;
+  }
   delete m_pBrush;
 }

@@ -1,6 +1,7 @@
 // CDrawTools: the pen and brush of one drawing call, selected into the DC for the call's
 // duration and restored afterwards. When the layer drawing already selected a one-pixel pen
-// and the brush of the same colour, nothing is made or selected.
+// and the brush of the same colour, nothing is made or selected; a solid pen of that colour
+// is borrowed from the layer drawing instead of being made for the one call.
 #pragma once
 
 #include <base/WinTypes.h>
@@ -24,6 +25,7 @@ public:
 private:
   CDC* m_pDC = nullptr;
   CPen* m_pPen = nullptr;
+  BOOL m_bLent = FALSE;
   CBrush* m_pBrush = nullptr;
   CPen* m_pOldPen = nullptr;
   CGdiObject* m_pOldBrush = nullptr;

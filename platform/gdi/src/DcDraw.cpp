@@ -440,14 +440,21 @@ BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
   }
   const double cx = (box.l + box.r) / 2, cy = (box.t + box.b) / 2, rx = (box.r - box.l) / 2, ry = (box.b - box.t) / 2;
   const double grow = (spec.nWidth - 1) / 2.0, shrink = (spec.nWidth + 1) / 2.0;
+  const bool dashed = !DashMask(spec.nStyle).empty();
+  gdi::CSpanPainter pen(dc->Surface(), dc->EffectiveClip());
+  gdi::CPatternTile penTile;
+  const bool hasPen = !dashed && gdi::SetupPen(dc, pen, &penTile);
+  if (hasBrush && hasPen && fill.PaintsLike(pen)) {
+    // The outline's hole is exactly the inside's rows: together they are the outer ellipse.
+    gdi::FillEllipseRing(cx, cy, rx + grow, ry + grow, 0, 0, fill.ClipBox(), fillSink);
+    return TRUE;
+  }
   if (hasBrush) gdi::FillEllipseRing(cx, cy, rx - shrink, ry - shrink, 0, 0, fill.ClipBox(), fillSink);
-  if (!DashMask(spec.nStyle).empty()) {
+  if (dashed) {
     StrokeDevice(dc, gdi::ArcPoints(box.l, box.t, box.r, box.b, {box.r, cy}, {box.r, cy}), true);
     return TRUE;
   }
-  gdi::CSpanPainter pen(dc->Surface(), dc->EffectiveClip());
-  gdi::CPatternTile penTile;
-  if (!gdi::SetupPen(dc, pen, &penTile)) return TRUE;
+  if (!hasPen) return TRUE;
   gdi::CPainterSink penSink(pen);
   gdi::FillEllipseRing(cx, cy, rx + grow, ry + grow, rx - shrink, ry - shrink, pen.ClipBox(), penSink);
   return TRUE;

@@ -4,6 +4,8 @@
 
 #include "GdiObjects.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -23,6 +25,37 @@ WrapperTables& Tables() {
   static auto* t = new WrapperTables;
   return *t;
 }
+
+// Moves on (under the tables' lock) whenever a wrapper leaves the object tables: the wrappers
+// a thread found last stay the answer for their handles while the count stands.
+std::atomic<unsigned> g_nWrapperRemovals{0};
+
+// The wrappers a thread found most recently, so that selecting the same few pens and brushes
+// call after call, on several threads at once, does not queue on the tables' lock.
+struct FoundWrappers {
+  static constexpr int kSize = 4;
+  std::pair<const void*, CGdiObject*> found[kSize] = {};
+  unsigned nRemovals = 0;
+  int nNext = 0;
+  CGdiObject* Find(const void* h, unsigned nNow) {
+    if (nNow != nRemovals) {
+      std::fill(std::begin(found), std::end(found), std::pair<const void*, CGdiObject*>{});
+      nRemovals = nNow;
+      return nullptr;
+    }
+    for (const auto& [handle, wrapper] : found)
+      if (handle == h) return wrapper;
+    return nullptr;
+  }
+  void Add(const void* h, CGdiObject* w) {
+    found[nNext] = {h, w};
+    nNext = (nNext + 1) % kSize;
+  }
+};
+
+thread_local FoundWrappers t_found;
+
+void CountRemoval() { g_nWrapperRemovals.fetch_add(1, std::memory_order_release); }
 
 CGdiObject* NewWrapper(HGDIOBJ h) {
   switch (GetObjectType(h)) {
@@ -46,7 +79,11 @@ void gdi::ForgetHandleWrappers(const void* handle) {
   {
     std::lock_guard<std::mutex> lock(t.lock);
     auto it = t.temporary.find(handle);
-    if (it != t.temporary.end()) { obj = it->second; t.temporary.erase(it); }
+    if (it != t.temporary.end()) {
+      obj = it->second;
+      t.temporary.erase(it);
+      CountRemoval();
+    }
     auto jt = t.temporaryDc.find(handle);
     if (jt != t.temporaryDc.end()) { dc = jt->second; t.temporaryDc.erase(jt); }
   }
@@ -56,8 +93,9 @@ void gdi::ForgetHandleWrappers(const void* handle) {
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
-  if (!hObject) return nullptr;
+namespace {
+
+CGdiObject* FindOrMakeWrapper(HGDIOBJ hObject) {
   WrapperTables& t = Tables();
   std::lock_guard<std::mutex> lock(t.lock);
   auto it = t.permanent.find(hObject);
@@ -71,8 +109,20 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
     // The handle's address was reused for another object: the old wrapper is stale.
     it->second->m_hObject = nullptr;
     delete it->second;
+    CountRemoval();
   }
   t.temporary[hObject] = w;
+  return w;
+}
+
+}  // namespace
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
+  if (!hObject) return nullptr;
+  const unsigned nNow = g_nWrapperRemovals.load(std::memory_order_acquire);
+  if (CGdiObject* w = t_found.Find(hObject, nNow)) return w;
+  CGdiObject* w = FindOrMakeWrapper(hObject);
+  if (w) t_found.Add(hObject, w);
   return w;
 }
 
@@ -82,6 +132,8 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject) {
   WrapperTables& t = Tables();
   std::lock_guard<std::mutex> lock(t.lock);
   t.permanent[hObject] = this;
+  // A wrapper kept for the handle before gives way to this one.
+  CountRemoval();
   return TRUE;
 }
 
@@ -91,7 +143,10 @@ HGDIOBJ CGdiObject::Detach() {
     WrapperTables& t = Tables();
     std::lock_guard<std::mutex> lock(t.lock);
     auto it = t.permanent.find(h);
-    if (it != t.permanent.end() && it->second == this) t.permanent.erase(it);
+    if (it != t.permanent.end() && it->second == this) {
+      t.permanent.erase(it);
+      CountRemoval();
+    }
   }
   m_hObject = nullptr;
   return h;

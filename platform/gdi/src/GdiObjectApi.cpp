@@ -92,11 +92,13 @@ HGDIOBJ GetStockObject(int nIndex) {
 BOOL DeleteObject(HGDIOBJ hObject) { return gdi::DeleteGdiObject(gdi::Lookup(hObject)) ? TRUE : FALSE; }
 
 DWORD GetObjectType(HGDIOBJ hObject) {
+  // Drawing objects first: they are asked about call after call, DCs seldom.
+  if (GdiObj* o = gdi::Lookup(hObject)) {
+    if (o->nType == OBJ_PEN && static_cast<HPEN__*>(o)->bExtPen) return OBJ_EXTPEN;
+    return static_cast<DWORD>(o->nType);
+  }
   if (gdi::Dc(static_cast<HDC>(hObject))) return static_cast<HDC>(hObject)->bScreen ? OBJ_DC : OBJ_MEMDC;
-  GdiObj* o = gdi::Lookup(hObject);
-  if (!o) return 0;
-  if (o->nType == OBJ_PEN && static_cast<HPEN__*>(o)->bExtPen) return OBJ_EXTPEN;
-  return static_cast<DWORD>(o->nType);
+  return 0;
 }
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include <gdi/GdiObject.h>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <unordered_set>
@@ -18,6 +20,32 @@ std::unordered_set<const void*>& LiveObjects() {
   static auto* live = new std::unordered_set<const void*>;
   return *live;
 }
+
+// Moves on (under TableLock) with every object taken out of the table: the handles a thread
+// last found live stay valid to it while the count stands.
+std::atomic<unsigned> g_nRemovals{0};
+
+// The handles a thread found live most recently. Drawing selects the same few pens and
+// brushes call after call, on several threads at once; without this every call would queue
+// on the table's lock.
+struct CheckedHandles {
+  static constexpr int kSize = 4;
+  const void* handles[kSize] = {};
+  unsigned nRemovals = 0;
+  int nNext = 0;
+  bool Holds(const void* h, unsigned nNow) {
+    if (nNow != nRemovals) {
+      std::fill(std::begin(handles), std::end(handles), nullptr);
+      nRemovals = nNow;
+      return false;
+    }
+    return std::find(std::begin(handles), std::end(handles), h) != std::end(handles);
+  }
+  void Add(const void* h) {
+    handles[nNext] = h;
+    nNext = (nNext + 1) % kSize;
+  }
+};
 
 // Surfaces larger than this are refused rather than attempted.
 constexpr size_t kMaxSurfaceBytes = size_t(1) << 31;
@@ -39,14 +67,20 @@ void RegisterObject(GdiObj* obj) {
 
 GdiObj* Lookup(HGDIOBJ h) {
   if (!h) return nullptr;
+  thread_local CheckedHandles t_checked;
+  const unsigned nNow = g_nRemovals.load(std::memory_order_acquire);
+  if (t_checked.Holds(h, nNow)) return static_cast<GdiObj*>(h);
   std::lock_guard<std::mutex> lock(TableLock());
   if (!LiveObjects().count(h)) return nullptr;
+  t_checked.Add(h);
   return static_cast<GdiObj*>(h);
 }
 
 bool Unregister(GdiObj* obj) {
   std::lock_guard<std::mutex> lock(TableLock());
-  return LiveObjects().erase(obj) != 0;
+  if (LiveObjects().erase(obj) == 0) return false;
+  g_nRemovals.fetch_add(1, std::memory_order_release);
+  return true;
 }
 
 // Stock objects live as long as the process and are never deleted: they keep no count, so

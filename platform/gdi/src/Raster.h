@@ -52,6 +52,10 @@ public:
   void SetSolid(DWORD value, int rop);
   void SetPattern(const CPatternTile* tile, int rop);
   bool IsNull() const { return m_bNull; }
+  // Both paint one value through one operation: any pixel either paints comes out alike.
+  bool PaintsLike(const CSpanPainter& other) const {
+    return !m_pTile && !other.m_pTile && m_bNull == other.m_bNull && m_value == other.m_value && m_nRop == other.m_nRop;
+  }
   const RECT& ClipBox() const { return m_rcClip; }
 
   // Paints [x1, x2) of row y, clipped.

@@ -144,7 +144,10 @@ struct Piece {
 
 class CStrokeBuilder {
 public:
-  CStrokeBuilder(double r, unsigned capJoin) : m_r(r), m_nCap(capJoin & PS_ENDCAP_MASK), m_nJoin(capJoin & PS_JOIN_MASK) {}
+  // nPieces: room for the pieces the path will give, made once.
+  CStrokeBuilder(double r, unsigned capJoin, size_t nPieces) : m_r(r), m_nCap(capJoin & PS_ENDCAP_MASK), m_nJoin(capJoin & PS_JOIN_MASK) {
+    m_pieces.reserve(nPieces);
+  }
 
   void Segment(DPoint a, DPoint b, bool capA, bool capB) {
     const double len = std::hypot(b.x - a.x, b.y - a.y);
@@ -214,10 +217,25 @@ private:
   std::vector<Piece> m_pieces;
 };
 
+// Floor and ceiling of values inside the int range, by truncation.
+int FloorInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i ? 1 : 0);
+}
+
+int CeilInt(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i ? 1 : 0);
+}
+
 void EmitRow(int y, double xl, double xr, const RECT& clip, ISpanSink& sink) {
-  const double lo = std::max(std::ceil(xl - kEps), double(clip.left));
-  const double hi = std::min(std::floor(xr + kEps) + 1, double(clip.right));
-  if (lo < hi) sink.Span(y, int(lo), int(hi));
+  if (clip.left >= clip.right || std::isnan(xl) || std::isnan(xr)) return;
+  // Ends beyond the clip box are first brought to just outside it, where the span's clipped
+  // ends come out the same.
+  const double left = clip.left - 1.0, right = clip.right + 1.0;
+  const int lo = std::max(CeilInt(std::clamp(xl - kEps, left, right)), int(clip.left));
+  const int hi = std::min(FloorInt(std::clamp(xr + kEps, left, right)) + 1, int(clip.right));
+  if (lo < hi) sink.Span(y, lo, hi);
 }
 
 }  // namespace
@@ -346,8 +364,8 @@ void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsign
   }
   if (closed && pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < kEps && std::fabs(pts.front().y - pts.back().y) < kEps)
     pts.pop_back();
-  CStrokeBuilder builder(width / 2.0, capJoin);
   const size_t n = pts.size();
+  CStrokeBuilder builder(width / 2.0, capJoin, 4 * n);
   if (n == 1) builder.Segment(pts[0], pts[0], true, true);
   const size_t segs = closed && n > 2 ? n : n - 1;
   for (size_t i = 0; i < segs && n > 1; ++i)

@@ -365,6 +365,46 @@ TEST(XorDrawing, TwiceRestoresTheCanvas) {
   }
 }
 
+// An ellipse whose pen and brush paint alike covers exactly the pixels of its outline and
+// its inside drawn in two colours, on every size, pen width and operation.
+TEST(EllipseSameColours, CoverOutlineAndInsideExactly) {
+  const RECT kBoxes[] = {{3, 4, 5, 6}, {3, 4, 8, 7}, {2, 3, 13, 12}, {1, 2, 30, 19}, {5, 1, 12, 29}, {-6, -4, 20, 11}};
+  constexpr COLORREF kPen = RGB(200, 40, 10), kOther = RGB(20, 90, 240);
+  for (int rop : {R2_COPYPEN, R2_XORPEN}) {
+    for (int width : {1, 2, 3, 6}) {
+      for (const RECT& box : kBoxes) {
+        auto draw = [&](CTestCanvas& canvas, COLORREF brushColour) {
+          Noise(canvas);
+          CDC& dc = canvas.DC();
+          dc.SetROP2(rop);
+          CPen pen(PS_SOLID, width, kPen);
+          CBrush brush(brushColour);
+          CPen* op = dc.SelectObject(&pen);
+          CBrush* ob = dc.SelectObject(&brush);
+          dc.Ellipse(box.left, box.top, box.right, box.bottom);
+          dc.SelectObject(op);
+          dc.SelectObject(ob);
+        };
+        CTestCanvas same(32, 32), split(32, 32), noise(32, 32);
+        draw(same, kPen);
+        draw(split, kOther);
+        Noise(noise);
+        int differing = 0, touched = 0;
+        for (int y = 0; y < 32; ++y)
+          for (int x = 0; x < 32; ++x) {
+            const DWORD base = noise.Raw32(x, y), s = same.Raw32(x, y);
+            const bool touchedSplit = split.Raw32(x, y) != base;
+            touched += touchedSplit;
+            differing += (s != base) != touchedSplit;
+          }
+        EXPECT_GT(touched, 0);
+        EXPECT_EQ(differing, 0) << "rop " << rop << " width " << width << " box " << box.left << "," << box.top << ","
+                                << box.right << "," << box.bottom;
+      }
+    }
+  }
+}
+
 TEST(IndexColours, ValuesAbove24BitsReadBackExactly) {
   CTestCanvas canvas(40, 30);
   canvas.Fill(0);

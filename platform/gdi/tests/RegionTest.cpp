@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 TEST(Region, CombineAndQuery) {
@@ -119,6 +121,34 @@ TEST(GdiObjects, DeletingASelectedObjectIsDeferred) {
   EXPECT_EQ(GetObjectType(pen), 0u);
   EXPECT_FALSE(DeleteObject(GetStockObject(BLACK_PEN)));
   EXPECT_EQ(SelectObject(c.DC(), reinterpret_cast<HGDIOBJ>(0x1234)), nullptr);
+}
+
+// A thread that found a handle live learns of its deletion on another thread at its next call.
+TEST(GdiObjects, DeletionOnAnotherThreadEndsAHandle) {
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+  ASSERT_EQ(GetObjectType(pen), DWORD(OBJ_PEN));
+  ASSERT_EQ(GetObjectType(brush), DWORD(OBJ_BRUSH));
+  std::thread([pen] { EXPECT_TRUE(DeleteObject(pen)); }).join();
+  EXPECT_EQ(GetObjectType(pen), 0u);
+  EXPECT_EQ(GetObjectType(brush), DWORD(OBJ_BRUSH));
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_EQ(GetObjectType(brush), 0u);
+}
+
+// The wrapper FromHandle gives follows the handle's owner as it is attached and detached.
+TEST(GdiObjects, FromHandleFollowsAttachAndDetach) {
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(7, 8, 9));
+  CGdiObject* kept = CGdiObject::FromHandle(pen);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(CGdiObject::FromHandle(pen), kept);
+  CPen owner;
+  ASSERT_TRUE(owner.Attach(pen));
+  EXPECT_EQ(CGdiObject::FromHandle(pen), &owner);
+  ASSERT_EQ(owner.Detach(), pen);
+  EXPECT_NE(CGdiObject::FromHandle(pen), &owner);
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_EQ(CGdiObject::FromHandle(pen), nullptr);
 }
 
 }  // namespace
