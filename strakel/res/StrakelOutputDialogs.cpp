@@ -20,7 +20,7 @@ namespace {
 
 #define OUTPUT_DRILL(caption, folder, browse, allOn, allOff, dataFormat, origin, fileFormat, optimize, notOmit,     \
                      spaceCheck, gcode, initZ, zStep, thickness, atc, quadrant, ok, cancel)                         \
-  OUTPUT_HEAD(330, 262, caption)                                                                                    \
+  OUTPUT_HEAD(330, 282, caption)                                                                                    \
   "  LTEXT \"" folder                                                                                               \
   "\", 1157, 7, 8, 120, 8\n"                                                                                        \
   "  EDITTEXT 1154, 7, 19, 250, 14, ES_AUTOHSCROLL\n"                                                               \
@@ -47,22 +47,22 @@ namespace {
   "\", 1344, 165, 174, 85, 10\n"                                                                                    \
   "  EDITTEXT 1345, 255, 172, 50, 14, ES_AUTOHSCROLL\n"                                                             \
   "  GROUPBOX \"" gcode                                                                                             \
-  "\", IDC_STATIC, 7, 190, 316, 46\n"                                                                               \
+  "\", IDC_STATIC, 7, 190, 316, 64\n"                                                                               \
   "  LTEXT \"" initZ                                                                                                \
-  "\", IDC_STATIC, 13, 204, 55, 8\n"                                                                                \
-  "  EDITTEXT 3223, 70, 202, 40, 14, ES_AUTOHSCROLL\n"                                                              \
+  "\", IDC_STATIC, 13, 204, 62, 8\n"                                                                                \
+  "  EDITTEXT 3223, 77, 202, 40, 14, ES_AUTOHSCROLL\n"                                                              \
   "  LTEXT \"" zStep                                                                                                \
-  "\", IDC_STATIC, 118, 204, 35, 8\n"                                                                               \
-  "  EDITTEXT 3097, 155, 202, 40, 14, ES_AUTOHSCROLL\n"                                                             \
+  "\", IDC_STATIC, 124, 204, 32, 8\n"                                                                               \
+  "  EDITTEXT 3097, 158, 202, 40, 14, ES_AUTOHSCROLL\n"                                                             \
   "  LTEXT \"" thickness                                                                                            \
-  "\", IDC_STATIC, 205, 204, 45, 8\n"                                                                               \
-  "  EDITTEXT 3043, 252, 202, 40, 14, ES_AUTOHSCROLL\n"                                                             \
+  "\", IDC_STATIC, 206, 204, 45, 8\n"                                                                               \
+  "  EDITTEXT 3043, 253, 202, 40, 14, ES_AUTOHSCROLL\n"                                                             \
   "  AUTOCHECKBOX \"" atc                                                                                           \
-  "\", 3225, 13, 221, 90, 10\n"                                                                                     \
+  "\", 3225, 13, 221, 105, 10\n"                                                                                    \
   "  AUTOCHECKBOX \"" quadrant                                                                                      \
-  "\", 3226, 108, 221, 100, 10\n"                                                                                   \
-  "  COMBOBOX 3228, 210, 219, 108, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" OUTPUT_OK_CANCEL(              \
-      210, 268, 242, ok, cancel) "END\n"
+  "\", 3226, 13, 237, 120, 10\n"                                                                                    \
+  "  COMBOBOX 3228, 140, 235, 120, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" OUTPUT_OK_CANCEL(              \
+      210, 268, 261, ok, cancel) "END\n"
 
 #define ORIGIN_SETTING(caption, reference, center, setTo, rotate, refPoint, current, after, load, save, ok, cancel) \
   OUTPUT_HEAD(250, 176, caption)                                                                                    \
