@@ -8,6 +8,8 @@
 #include <base/String.h>
 #include <strakel/FileFormatInfo.h>
 
+#include <string>
+
 #include "StrakelExport.h"
 
 class COutputText;
@@ -37,6 +39,8 @@ public:
   CString OutputPoint(const POINT& p, const POINT& q) const;
 
 private:
+  void AppendNumber(std::string& s, long nValue) const;
+  void AppendPoint(std::string& s, const POINT& p, const POINT& q) const;
   void OutputHeader(COutputText& out, ILayer* pLayer);
   void OutputDrls(COutputText& out, IDrlLayer* pLayer);
   void OutputMills(COutputText& out, IMillLayer* pLayer, int nPass);

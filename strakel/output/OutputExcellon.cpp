@@ -9,7 +9,11 @@
 #include <corekit/IMath.h>
 #include <strakel/OutputExcellon.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "../res/StrakelResource.h"
 #include "NearestWalk.h"
@@ -38,35 +42,61 @@ COutputExcellon::COutputExcellon(_FILE_FORMAT_INFO* pFormat, int bOptimizePath, 
   m_fScale = fPower / Divisor(m_format);
   if (m_format.nZeroMode == 1 || m_format.nZeroMode == 3)
     m_sIntFormat.Format("%%.%dd", m_format.nIntegar + m_format.nDecimal);
-  if (m_format.nZeroMode == 2) m_sDecFormat.Format("%%.%df", m_format.nDecimal);
+  // Every other zero mode writes the decimal point.
+  if (m_format.nZeroMode != 0 && m_format.nZeroMode != 1 && m_format.nZeroMode != 3)
+    m_sDecFormat.Format("%%.%df", m_format.nDecimal);
 }
 
 COutputExcellon::~COutputExcellon() = default;
 
-CString COutputExcellon::ToString(long nValue) const {
-  CString s;
-  const LONG nRounded = IMath::Long(static_cast<double>(nValue) * m_fScale);
+void COutputExcellon::AppendNumber(std::string& s, long nValue) const {
+  char buffer[64];
+  int n = 0;
   switch (m_format.nZeroMode) {
-    case 0: s.Format("%d", nRounded); return s;
+    case 0: {
+      const auto result =
+          std::to_chars(buffer, buffer + sizeof buffer, IMath::Long(static_cast<double>(nValue) * m_fScale));
+      n = static_cast<int>(result.ptr - buffer);
+      break;
+    }
     case 1:
-      s.Format(m_sIntFormat, nRounded);
-      while (s.GetLength() > 1 && s[s.GetLength() - 1] == '0') s = s.Left(s.GetLength() - 1);
-      return s;
-    case 3: s.Format(m_sIntFormat, nRounded); return s;
-    default: s.Format(m_sDecFormat, static_cast<double>(nValue) / Divisor(m_format)); return s;
+    case 3:
+      n = std::snprintf(buffer, sizeof buffer, m_sIntFormat, IMath::Long(static_cast<double>(nValue) * m_fScale));
+      // Trailing zeros go, but never the first character.
+      while (m_format.nZeroMode == 1 && n > 1 && buffer[n - 1] == '0') --n;
+      break;
+    default:
+      n = std::snprintf(buffer, sizeof buffer, m_sDecFormat, static_cast<double>(nValue) / Divisor(m_format));
+      break;
+  }
+  s.append(buffer, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buffer) - 1)));
+}
+
+CString COutputExcellon::ToString(long nValue) const {
+  std::string s;
+  AppendNumber(s, nValue);
+  return CString(s.c_str());
+}
+
+void COutputExcellon::AppendPoint(std::string& s, const POINT& p, const POINT& q) const {
+  if ((p.x != q.x && p.y != q.y) || m_bKeepBothXY) {
+    s += 'X';
+    AppendNumber(s, p.x);
+    s += 'Y';
+    AppendNumber(s, p.y);
+  } else if (p.x == q.x) {
+    s += 'Y';
+    AppendNumber(s, p.y);
+  } else {
+    s += 'X';
+    AppendNumber(s, p.x);
   }
 }
 
 CString COutputExcellon::OutputPoint(const POINT& p, const POINT& q) const {
-  CString s;
-  if ((p.x != q.x && p.y != q.y) || m_bKeepBothXY) {
-    s.Format("X%sY%s", ToString(p.x), ToString(p.y));
-  } else if (p.x == q.x) {
-    s.Format("Y%s", ToString(p.y));
-  } else {
-    s.Format("X%s", ToString(p.x));
-  }
-  return s;
+  std::string s;
+  AppendPoint(s, p, q);
+  return CString(s.c_str());
 }
 
 int COutputExcellon::Output(CString sFileName, ILayer* pLayer) {
@@ -134,10 +164,18 @@ void COutputExcellon::OutputDrls(COutputText& out, IDrlLayer* pLayer) {
   POINT ptLast = {kAbsent, kAbsent};
   const POINT ptAbsent = ptLast;
   CString s;
+  // One pass over the layer gives every tool its features in layer order, as GetDrlsByTool
+  // would one tool at a time.
+  std::vector<CPtrArray> byTool(static_cast<size_t>(std::max(pLayer->GetToolCount(), 0)));
+  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
+    IDrlFeature* pFeature = pLayer->GetFeature(i);
+    const int nTool = pFeature->GetTool();
+    if (!pFeature->IsDeleted() && nTool > 0 && nTool < static_cast<int>(byTool.size()))
+      byTool[static_cast<size_t>(nTool)].Add(pFeature);
+  }
   for (int i = 1; i < pLayer->GetToolCount(); ++i) {
     if (!pLayer->GetTool(i, nullptr)) continue;
-    CPtrArray features;
-    GetDrlsByTool(features, pLayer, i);
+    CPtrArray& features = byTool[static_cast<size_t>(i)];
     if (features.IsEmpty()) continue;
     if (m_bOptimizePath) OptimizeDrlPath(features);
     s.Format("T%.2d", i);
@@ -156,7 +194,8 @@ void COutputExcellon::OutputDrls(COutputText& out, IDrlLayer* pLayer) {
       POINT c;
       pFeature->GetCenter(&c);
       if (nType == kHole) {
-        out.Line(OutputPoint(c, ptLast));
+        AppendPoint(out.Buffer(), c, ptLast);
+        out.EndLine();
         ptLast = c;
         continue;
       }

@@ -13,6 +13,9 @@ public:
   void Line(const char* pszText);
   /// Appends text with no line end.
   void Text(const char* pszText) { m_sText += pszText; }
+  /// The text so far, for writers that append to it in place before ending the line.
+  std::string& Buffer() { return m_sText; }
+  void EndLine() { m_sText += "\r\n"; }
   const std::string& GetText() const { return m_sText; }
 
 private:
