@@ -21,6 +21,7 @@
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
+#include <strakel/Function_OutputDrl.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -184,7 +185,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputFab", nullptr},
     // CAM output.
     {"OutputGerber", nullptr},
-    {"OutputDrl", nullptr},
+    {"OutputDrl", Make<CFunction_OutputDrl>},
     {"OutputMill", nullptr},
     {"OutputPanelInfo", nullptr},
     // ICT imports and outputs of this library.
