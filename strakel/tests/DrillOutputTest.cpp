@@ -248,7 +248,7 @@ TEST_F(DrillOutputTest, RunWritesOneFilePerTickedLayer) {
                            d.Type(IDC_OUTPUT_FOLDER, (dir.string() + "/").c_str());
                            d.Choose(IDC_FILE_FORMAT, 0);
                            d.Press(IDC_ALL_ON);
-                           pDlg->m_listLayers.SetItemText(3, 1, "X,Y");
+                           pDlg->m_listLayers.SetItemText(3, 1, "X");
                            pDlg->m_listLayers.SetItemText(3, 2, "90");
                            d.Press(IDOK);
                            EXPECT_TRUE(d.Ended());
@@ -263,8 +263,9 @@ TEST_F(DrillOutputTest, RunWritesOneFilePerTickedLayer) {
   EXPECT_TRUE(fs::exists(dir / "_.drl"));
   EXPECT_EQ(ReadFile(dir / "top.drl"), "kept");
   EXPECT_NE(std::string(Prompts().GetShown().back().sText).find("File is exist, overwrite it?--"), std::string::npos);
-  // Turned by 90 about (0, 0), then mirrored in both axes: (10, 0) mm -> (0, 10) -> (0, -10).
-  EXPECT_NE(ReadFile(dir / "_.drl").find("X0Y-10000"), std::string::npos);
+  // Turned by 90 about (0, 0), then mirrored in x: (10, 0) mm -> (0, 10) -> (0, 10); the other
+  // order would give (0, -10).
+  EXPECT_NE(ReadFile(dir / "_.drl").find("X0Y10000"), std::string::npos);
   POINT centre;
   static_cast<IDrlLayer*>(m_host.m_pData->GetLayerList()->GetLayer(3))->GetFeature(0)->GetCenter(&centre);
   EXPECT_EQ(centre.x, 39370);
