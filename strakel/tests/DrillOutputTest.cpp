@@ -277,6 +277,8 @@ TEST_F(DrillOutputTest, OkRules) {
   const fs::path dir = FreshFolder("rules");
   Prompts().ExpectDialog(IDD_OUTPUT_DRILL, DriveDialog([&](CDialogDriver& d) {
                            d.Type(IDC_OUTPUT_FOLDER, dir.c_str());
+                           Prompts().ExpectDialog(11000, IDCANCEL);  // the import library's "Data format"
+                           d.Press(IDC_OUTPUT_DATA_FORMAT);
                            d.Press(IDOK);  // no layer ticked
                            EXPECT_FALSE(d.Ended());
                            d.Press(IDC_ALL_ON);
