@@ -44,6 +44,7 @@
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
+#include <strakel/Function_OutputDrl.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -219,7 +220,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputFab", nullptr},
     // CAM output.
     {"OutputGerber", nullptr},
-    {"OutputDrl", nullptr},
+    {"OutputDrl", Make<CFunction_OutputDrl>},
     {"OutputMill", nullptr},
     {"OutputPanelInfo", nullptr},
     // ICT imports and outputs of this library.

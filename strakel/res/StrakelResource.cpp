@@ -225,6 +225,22 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_ADD_MILL_POLY, "Add mill polygon", "增加铣削多边形", "增加銑削多邊形"},
     {IDS_ADD_MILL_RECT_KEYS, "Space: switch \"input size\" and \"drag\", 'X': snap boundrect.",
      "空格: 切换\"输入尺寸\"与\"拖动\", 'X': 捕捉边界框。", "空格: 切換\"輸入尺寸\"與\"拖動\", 'X': 捕捉邊界框。"},
+    // Drill output.
+    {IDS_DRILL_ROUND_SLOT, "In Drill-layer %s \"Round\" and \"Slot\" can not be outputed!",
+     "钻孔层 %s 中的\"圆\"和\"槽\"不能输出！", "鑽孔層 %s 中的\"圓\"和\"槽\"不能輸出！"},
+    {IDS_FILE_EXIST, "File is exist, overwrite it?", "文件已存在，是否覆盖？", "檔案已存在，是否覆蓋？"},
+    {IDS_FORMAT_NOT_SUPPORTED, "This output format is not supported.", "不支持这种输出格式。", "不支援這種輸出格式。"},
+    {IDS_FORMAT_EXCELLON, "Excellon", "Excellon", "Excellon"},
+    {IDS_FORMAT_SIEB_MEYER, "Sieb & Meyer", "Sieb & Meyer", "Sieb & Meyer"},
+    {IDS_FORMAT_G_CODE, "G code", "G 代码", "G 代碼"},
+    {IDS_FORMAT_PIM, "Pim", "Pim", "Pim"},
+    {IDS_QUADRANT_FIRST, "First Quadrant (G54)", "第一象限 (G54)", "第一象限 (G54)"},
+    {IDS_QUADRANT_FOURTH, "Fourth Quadrant (G57)", "第四象限 (G57)", "第四象限 (G57)"},
+    {IDS_ZERO_SETTING_FILTER, "Setting Files(*.zst)|*.zst|All files (*.*)|*.*||",
+     "设置文件(*.zst)|*.zst|所有文件 (*.*)|*.*||", "設定檔案(*.zst)|*.zst|所有檔案 (*.*)|*.*||"},
+    {IDS_COL_LAYER, "Layer", "层", "層"},
+    {IDS_COL_MIRROR, "Mirror", "镜像", "鏡像"},
+    {IDS_COL_ROTATION, "Rotation", "旋转", "旋轉"},
 };
 
 // Net analysis and redundant-pad removal: the "Scan net" and "Delete overlapped PAD" dialogs.
@@ -310,6 +326,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), linePad.begin(), linePad.end());
     const std::vector<vx::ResourceEntry> viewCommands = ViewCommandResources();
     all.insert(all.end(), viewCommands.begin(), viewCommands.end());
+    const std::vector<vx::ResourceEntry> output = StrakelOutputResources();
+    all.insert(all.end(), output.begin(), output.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {

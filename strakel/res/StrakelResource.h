@@ -379,6 +379,65 @@ constexpr int IDC_STEP_ROW_OFFSET = 3244;
 /// Their strings and dialog templates.
 std::span<const vx::StringEntry> ViewCommandStrings();
 std::vector<vx::ResourceEntry> ViewCommandResources();
+// Drill output: the command "OutputDrl", its dialog, the layer list and the origin dialog.
+constexpr UINT IDS_DRILL_ROUND_SLOT = 144;       // circles and slots left out (%s layer name)
+constexpr UINT IDS_FILE_EXIST = 160;             // overwrite question, followed by "--" and the file
+constexpr UINT IDS_FORMAT_NOT_SUPPORTED = 9700;  // an output format with no writer
+constexpr UINT IDS_FORMAT_EXCELLON = 9701;       // entries of "File format:", in list order
+constexpr UINT IDS_FORMAT_SIEB_MEYER = 9702;
+constexpr UINT IDS_FORMAT_G_CODE = 9703;
+constexpr UINT IDS_FORMAT_PIM = 9704;
+constexpr UINT IDS_QUADRANT_FIRST = 9705;  // entries of the quadrant combo
+constexpr UINT IDS_QUADRANT_FOURTH = 9706;
+constexpr UINT IDS_ZERO_SETTING_FILTER = 9707;  // file filter of the zero-setting files
+constexpr UINT IDS_COL_LAYER = 9708;            // columns of the output layer list
+constexpr UINT IDS_COL_MIRROR = 9709;
+constexpr UINT IDS_COL_ROTATION = 9710;
+constexpr UINT IDD_OUTPUT_DRILL = 3000;       // "Output drill"
+constexpr UINT IDD_ORIGIN_SETTING = 3054;     // "Origin setting"
+constexpr UINT IDR_OUTPUT_LAYER_MENU = 3043;  // the Mirror and Rotation popups of the layer list
+constexpr int IDC_OUTPUT_FOLDER = 1154;
+constexpr int IDC_OUTPUT_BROWSE = 1156;
+constexpr int IDC_OUTPUT_FOLDER_LABEL = 1157;
+constexpr int IDC_OUTPUT_LAYERS = 14028;
+constexpr int IDC_OUTPUT_DATA_FORMAT = 1048;
+constexpr int IDC_DRILL_SPACE_CHECK = 1344;
+constexpr int IDC_DRILL_SPACE = 1345;
+constexpr int IDC_OPTIMIZE_MOVING = 3000;
+constexpr int IDC_FILE_FORMAT = 3016;
+constexpr int IDC_NOT_OMIT_SAME_XY = 3168;
+constexpr int IDC_INIT_Z = 3223;
+constexpr int IDC_Z_STEP = 3097;
+constexpr int IDC_THICKNESS = 3043;
+constexpr int IDC_ADD_ATC = 3225;
+constexpr int IDC_ADD_QUADRANT = 3226;
+constexpr int IDC_QUADRANT = 3228;
+constexpr int IDC_ORIGIN_SETTING = 3185;
+constexpr int IDC_ORIGIN_REFERENCE = 3156;
+constexpr int IDC_ORIGIN_CENTER = 3182;
+constexpr int IDC_ORIGIN_OFFSET = 3183;
+constexpr int IDC_ORIGIN_OFFSET_X = 3013;
+constexpr int IDC_ORIGIN_OFFSET_Y = 3014;
+constexpr int IDC_ORIGIN_REL_X = 3043;
+constexpr int IDC_ORIGIN_REL_Y = 3044;
+constexpr int IDC_ORIGIN_REL_CURRENT = 3184;
+constexpr int IDC_ORIGIN_REL_AFTER = 3181;
+constexpr int IDC_ORIGIN_LOAD = 14063;
+constexpr int IDC_ORIGIN_SAVE = 14064;
+constexpr UINT ID_MIRROR_X = 32771;  // commands of the layer list's popups
+constexpr UINT ID_MIRROR_Y = 32772;
+constexpr UINT ID_ROTATE_90 = 32773;
+constexpr UINT ID_ROTATE_180 = 32774;
+constexpr UINT ID_ROTATE_270 = 32775;
+constexpr UINT ID_ROTATE_0 = 32776;
+constexpr UINT ID_MIRROR_X_ALL = 32777;
+constexpr UINT ID_MIRROR_Y_ALL = 32778;
+constexpr UINT ID_ROTATE_ALL_0 = 32779;
+constexpr UINT ID_ROTATE_ALL_90 = 32780;
+constexpr UINT ID_ROTATE_ALL_180 = 32781;
+constexpr UINT ID_ROTATE_ALL_270 = 32782;
+/// The drill output dialogs' templates and the layer list's menu, in three languages.
+std::vector<vx::ResourceEntry> StrakelOutputResources();
 
 const CResourceModule& StrakelResources();
 /// One string of the table in the thread's language.

@@ -28,6 +28,21 @@ bool Valid(QTreeWidget* t, int n) {
   return t != nullptr && n >= 0 && n < t->topLevelItemCount();
 }
 
+// The centre of a cell in the control's client coordinates.
+QPoint CellCentre(QTreeWidget* t, QTreeWidgetItem* it, int col) {
+  QRect r = t->visualItemRect(it);
+  r.setLeft(t->header()->sectionViewportPosition(col));
+  r.setWidth(t->header()->sectionSize(col));
+  return t->viewport()->mapTo(t, r.center());
+}
+
+void NotifyClick(QTreeWidget* t, QTreeWidgetItem* it, int col, UINT nCode) {
+  const QPoint pt = it != nullptr ? CellCentre(t, it, col) : QPoint();
+  NMITEMACTIVATE nm{{nullptr, 0, nCode}, it != nullptr ? t->indexOfTopLevelItem(it) : -1, col, 0, 0, 0,
+                    {pt.x(), pt.y()}, 0, 0};
+  vx::ui::NotifyParent(t, nm.hdr);
+}
+
 UINT StateOf(QTreeWidget* t, QTreeWidgetItem* it) {
   UINT s = 0;
   if (it->isSelected()) s |= LVIS_SELECTED;
@@ -110,14 +125,10 @@ QWidget* MakeListCtrl(DWORD dwStyle, QWidget* parent) {
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [t] { NotifyStateChanges(t); });
   QObject::connect(t, &QTreeWidget::itemChanged, t, [t] { NotifyStateChanges(t); });
-  QObject::connect(t, &QTreeWidget::itemClicked, t, [t] {
-    NMHDR hdr{nullptr, 0, NM_CLICK};
-    NotifyParent(t, hdr);
-  });
-  QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [t] {
-    NMHDR hdr{nullptr, 0, NM_DBLCLK};
-    NotifyParent(t, hdr);
-  });
+  QObject::connect(t, &QTreeWidget::itemClicked, t,
+                   [t](QTreeWidgetItem* it, int col) { NotifyClick(t, it, col, NM_CLICK); });
+  QObject::connect(t, &QTreeWidget::itemDoubleClicked, t,
+                   [t](QTreeWidgetItem* it, int col) { NotifyClick(t, it, col, NM_DBLCLK); });
   QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [t](int col) {
     NMLISTVIEW nm{{nullptr, 0, LVN_COLUMNCLICK}, -1, col, 0, 0, 0, {0, 0}, 0};
     NotifyParent(t, nm.hdr);
@@ -457,6 +468,23 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
   return it != nullptr ? t->indexOfTopLevelItem(it) : -1;
 }
 
+int CListCtrl::SubItemHitTest(LPLVHITTESTINFO pInfo) const {
+  VX_UI_THREAD(SubItemHitTest(pInfo));
+  QTreeWidget* t = Tree(this);
+  pInfo->iItem = -1;
+  pInfo->iSubItem = -1;
+  pInfo->flags = LVHT_NOWHERE;
+  if (t == nullptr) return -1;
+  const QPoint pt = t->viewport()->mapFrom(t, QPoint(pInfo->pt.x, pInfo->pt.y));
+  QTreeWidgetItem* it = t->itemAt(pt);
+  const int col = t->header()->logicalIndexAt(pt.x());
+  if (it == nullptr || col < 0) return -1;
+  pInfo->iItem = t->indexOfTopLevelItem(it);
+  pInfo->iSubItem = col;
+  pInfo->flags = LVHT_ONITEMLABEL;
+  return pInfo->iItem;
+}
+
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
   VX_UI_THREAD(SortItems(pfnCompare, dwData));
   QTreeWidget* t = Tree(this);
@@ -539,4 +567,13 @@ void CListCtrl::Click(int nItem) {
   QTreeWidgetItem* it = t->topLevelItem(nItem);
   t->setCurrentItem(it, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   emit t->itemClicked(it, 0);
+}
+
+void CListCtrl::ClickSubItem(int nItem, int nSubItem) {
+  VX_UI_THREAD(ClickSubItem(nItem, nSubItem));
+  QTreeWidget* t = Tree(this);
+  if (!Valid(t, nItem) || nSubItem < 0 || nSubItem >= t->columnCount()) return;
+  QTreeWidgetItem* it = t->topLevelItem(nItem);
+  t->setCurrentItem(it, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  emit t->itemClicked(it, nSubItem);
 }

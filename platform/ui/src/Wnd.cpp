@@ -378,7 +378,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return lResult;
 }
 
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) {
+  if (message != WM_NOTIFY || lParam == 0)
+    return FALSE;
+  vx::NotifyArgs args{reinterpret_cast<NMHDR*>(lParam), pResult};
+  return OnCmdMsg(vx::kReflectedNotifyId, CN_NOTIFY_WM, &args);
+}
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));

@@ -237,6 +237,58 @@ TEST_F(DialogTest, ReturnAndEscapeInALabelEditEndTheEditNotTheDialog) {
   dlg.DestroyWindow();
 }
 
+// A list that takes its own clicks: the cell under the click's point, by sub-item hit test.
+class CReflectingList : public CListCtrl {
+public:
+  int m_nItem = -2;
+  int m_nSubItem = -2;
+  int m_nClicks = 0;
+
+protected:
+  void OnClick(NMHDR* pHdr, LRESULT* pResult) {
+    LVHITTESTINFO info{};
+    info.pt = reinterpret_cast<NMITEMACTIVATE*>(pHdr)->ptAction;
+    SubItemHitTest(&info);
+    m_nItem = info.iItem;
+    m_nSubItem = info.iSubItem;
+    ++m_nClicks;
+    *pResult = 0;
+  }
+  static const vx::MsgMap* GetThisMessageMap();
+  const vx::MsgMap* GetMessageMap() const override;
+};
+
+BEGIN_MESSAGE_MAP(CReflectingList, CListCtrl)
+ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, ClickedCellsReachTheListItself) {
+  CSampleDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
+  dlg.ShowWindow(SW_SHOW);
+  CReflectingList list;
+  ASSERT_TRUE(list.Create(LVS_REPORT | WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), &dlg, 4242));
+  for (const char* pszColumn : {"Name", "Mirror", "Rotation"})
+    list.InsertColumn(list.GetColumnCount(), pszColumn, LVCFMT_LEFT, 80);
+  list.InsertItem(0, "top");
+  list.InsertItem(1, "bottom");
+  list.ClickSubItem(1, 2);
+  EXPECT_EQ(list.m_nClicks, 1);
+  EXPECT_EQ(list.m_nItem, 1);
+  EXPECT_EQ(list.m_nSubItem, 2);
+  list.ClickSubItem(0, 0);
+  EXPECT_EQ(list.m_nItem, 0);
+  EXPECT_EQ(list.m_nSubItem, 0);
+  list.ClickSubItem(5, 0);  // no such row: no click
+  EXPECT_EQ(list.m_nClicks, 2);
+  LVHITTESTINFO outside{};
+  outside.pt = {5, 110};
+  EXPECT_EQ(list.SubItemHitTest(&outside), -1);
+  EXPECT_EQ(outside.flags, static_cast<UINT>(LVHT_NOWHERE));
+  list.DestroyWindow();
+  dlg.DestroyWindow();
+}
+
 TEST(DialogTemplate, ParserRejectsBadInputNamingIt) {
   struct Case {
     const char* text;

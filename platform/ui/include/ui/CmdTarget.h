@@ -41,6 +41,9 @@ struct MsgMap {
   size_t nEntries;
 };
 
+/// The id under which a control's message map holds its reflected notifications.
+constexpr UINT kReflectedNotifyId = 0xFFFFFFFFu;
+
 struct NotifyArgs {
   NMHDR* pNMHDR;
   LRESULT* pResult;
@@ -203,6 +206,10 @@ protected:                                                     \
 #define ON_CONTROL_RANGE(code, first, last, fn) vx::MapControlRange<ThisClass>(code, first, last, &ThisClass::fn),
 #define ON_NOTIFY(code, id, fn) vx::MapNotify<ThisClass>(static_cast<int>(code), id, &ThisClass::fn),
 #define ON_NOTIFY_RANGE(code, first, last, fn) vx::MapNotifyRange<ThisClass>(static_cast<int>(code), first, last, &ThisClass::fn),
+// A control's own handler of a notification it sends its parent (reflected to the control first;
+// the parent does not see it then).
+#define ON_NOTIFY_REFLECT(code, fn) \
+  vx::MapNotify<ThisClass>(static_cast<int>(code), vx::kReflectedNotifyId, &ThisClass::fn),
 #define ON_MESSAGE(msg, fn) vx::MapMessage<ThisClass>(msg, &ThisClass::fn),
 #define ON_REGISTERED_MESSAGE(msg, fn) vx::MapMessage<ThisClass>(msg, &ThisClass::fn),
 

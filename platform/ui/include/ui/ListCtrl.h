@@ -55,6 +55,21 @@ struct NMLISTVIEW {
 };
 typedef NMLISTVIEW* LPNMLISTVIEW;
 
+/// What NM_CLICK and NM_DBLCLK of a list carry: the row and column hit and the point, in client
+/// coordinates.
+struct NMITEMACTIVATE {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+  UINT uKeyFlags;
+};
+typedef NMITEMACTIVATE* LPNMITEMACTIVATE;
+
 struct NMLVDISPINFO {
   NMHDR hdr;
   LVITEM item;
@@ -66,6 +81,8 @@ struct LVHITTESTINFO {
   int iItem;
   int iSubItem;
 };
+
+typedef LVHITTESTINFO* LPLVHITTESTINFO;
 
 typedef int (*PFNLVCOMPARE)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 
@@ -110,6 +127,8 @@ public:
   BOOL EnsureVisible(int nItem, BOOL bPartialOK);
   BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
   int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+  /// The row and column under pInfo->pt (client coordinates); the row, or -1 with LVHT_NOWHERE.
+  int SubItemHitTest(LPLVHITTESTINFO pInfo) const;
   /// Orders the items by pfnCompare over their item data.
   BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
   /// Starts editing an item's label (LVS_EDITLABELS) in an edit control over the item, which it
@@ -123,6 +142,8 @@ public:
   void FinishLabelEdit(LPCTSTR lpszText, BOOL bCommit = TRUE);
   /// Clicks an item as a person would: selection and LVN_ITEMCHANGED, then NM_CLICK.
   void Click(int nItem);
+  /// Clicks one cell as a person would: the row is selected, then NM_CLICK at the cell's centre.
+  void ClickSubItem(int nItem, int nSubItem);
 
 private:
   std::unique_ptr<CEdit> m_pLabelEdit;  // made at the first label edit, hidden between edits

@@ -1,0 +1,140 @@
+// The output origin: its registry values, the offset and reference point of a run, and the
+// zero-setting file.
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <IUnitInfo.h>
+#include <base/Archive.h>
+#include <base/File.h>
+#include <base/MemFile.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <corekit/ICorekit.h>
+#include <corekit/IReg.h>
+#include <strakel/OrgInfo.h>
+
+#include <cstdint>
+
+#include "OutputFile.h"
+
+namespace {
+
+constexpr int kRoulLayerType = 12;
+constexpr const char* kZeroSettingTag = "Vexa zero setting file.";
+constexpr UINT kZeroSettingVersion = 0;
+
+// The middle of a span, the halving rounded toward zero; computed wide so no sum overflows.
+LONG Middle(LONG nLow, LONG nHigh) {
+  return static_cast<LONG>((static_cast<int64_t>(nLow) + nHigh) / 2);
+}
+
+int ReferenceLayer(ILayerList* pList, int iRefLayer) {
+  if (iRefLayer < 0 || iRefLayer >= pList->GetLayerCount()) return pList->FindLayerByType(kRoulLayerType);
+  return iRefLayer;
+}
+
+POINT CentreOffset(IFunctionModuleInfo* pInfo, int iRefLayer) {
+  POINT offset = {0, 0};
+  ILayerList* pList = pInfo->GetGraphicData()->GetLayerList();
+  if (pList == nullptr) return offset;
+  const int nLayer = ReferenceLayer(pList, iRefLayer);
+  if (nLayer < 0) return offset;
+  RECT rc;
+  if (!pList->GetLayer(nLayer)->GetRect(&rc, TRUE, nullptr, TRUE, TRUE)) return offset;
+  offset.x = -Middle(rc.left, rc.right);
+  offset.y = -Middle(rc.top, rc.bottom);
+  return offset;
+}
+
+bool ShowsUserXY(IFunctionModuleInfo* pInfo) {
+  return pInfo->GetGraphicWnd() != nullptr && pInfo->GetGraphicWnd()->GetAbsUserXY() == 1;
+}
+
+}  // namespace
+
+void ComputeOutputOrigin(IFunctionModuleInfo* pInfo, const ORG_INFO* pOrg, POINT* pOffset, POINT* pCentre) {
+  *pOffset = {0, 0};
+  if (pOrg->iOffsetType == 0) {
+    *pOffset = CentreOffset(pInfo, pOrg->iRefLayer);
+  } else {
+    if (ShowsUserXY(pInfo)) {
+      POINT origin = {0, 0};
+      pInfo->GetGraphicData()->GetOrigin(&origin);
+      *pOffset = {-origin.x, -origin.y};
+    }
+    pOffset->x += pOrg->ptOffset.x;
+    pOffset->y += pOrg->ptOffset.y;
+  }
+  *pCentre = pOrg->ptRel;
+  if (ShowsUserXY(pInfo)) pInfo->GetUnitInfo()->UserToAbsXY(pCentre);
+  if (pOrg->iRelOrgType == 0) {
+    pCentre->x += pOffset->x;
+    pCentre->y += pOffset->y;
+  }
+}
+
+void LoadOrgInfo(HKEY hKey, ORG_INFO* pOrg) {
+  IReg::RegLoadInt(hKey, "m_OrgInfo_iOffsetType", pOrg->iOffsetType);
+  IReg::RegLoadLong(hKey, "m_OrgInfo_ptOffset.x", pOrg->ptOffset.x);
+  IReg::RegLoadLong(hKey, "m_OrgInfo_ptOffset.y", pOrg->ptOffset.y);
+  IReg::RegLoadLong(hKey, "m_OrgInfo_ptRel.x", pOrg->ptRel.x);
+  IReg::RegLoadLong(hKey, "m_OrgInfo_ptRel.y", pOrg->ptRel.y);
+  IReg::RegLoadInt(hKey, "m_OrgInfo_iRelOrgType", pOrg->iRelOrgType);
+}
+
+void SaveOrgInfo(HKEY hKey, const ORG_INFO* pOrg) {
+  IReg::RegStoreDWord(hKey, "m_OrgInfo_iOffsetType", static_cast<DWORD>(pOrg->iOffsetType));
+  IReg::RegStoreDWord(hKey, "m_OrgInfo_ptOffset.x", static_cast<DWORD>(pOrg->ptOffset.x));
+  IReg::RegStoreDWord(hKey, "m_OrgInfo_ptOffset.y", static_cast<DWORD>(pOrg->ptOffset.y));
+  IReg::RegStoreDWord(hKey, "m_OrgInfo_ptRel.x", static_cast<DWORD>(pOrg->ptRel.x));
+  IReg::RegStoreDWord(hKey, "m_OrgInfo_ptRel.y", static_cast<DWORD>(pOrg->ptRel.y));
+  IReg::RegStoreDWord(hKey, "m_OrgInfo_iRelOrgType", static_cast<DWORD>(pOrg->iRelOrgType));
+}
+
+ZeroSettingResult SaveZeroSetting(const CString& sPath, const ORG_INFO& org, const CStringArray& layerNames) {
+  CMemFile memory;
+  try {
+    CArchive ar(&memory, CArchive::store, 4096);
+    ar << CString(kZeroSettingTag);
+    UINT nVersion = kZeroSettingVersion;
+    ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion);
+    const bool bNamed = org.iRefLayer >= 0 && org.iRefLayer < layerNames.GetSize();
+    ar << org.iOffsetType << (bNamed ? layerNames[org.iRefLayer] : CString());
+    ar << org.ptOffset.x << org.ptOffset.y << org.ptRel.x << org.ptRel.y << org.iRelOrgType;
+    ar.Close();
+  } catch (CException* e) {
+    e->Delete();
+    return ZeroSettingResult::ArchiveError;
+  }
+  const ULONGLONG nLength = memory.GetLength();
+  BYTE* pData = memory.Detach();
+  const BOOL bSaved = SaveFileReplacing(sPath, pData, static_cast<size_t>(nLength));
+  free(pData);
+  return bSaved ? ZeroSettingResult::Done : ZeroSettingResult::CannotOpen;
+}
+
+ZeroSettingResult LoadZeroSetting(const CString& sPath, ORG_INFO& org, const CStringArray& layerNames) {
+  CFile file;
+  if (!file.Open(sPath, CFile::modeRead)) return ZeroSettingResult::CannotOpen;
+  ORG_INFO read = org;
+  try {
+    CArchive ar(&file, CArchive::load, 4096);
+    CString sTag;
+    ar >> sTag;
+    UINT nVersion = 0;
+    if (sTag != kZeroSettingTag || !ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion))
+      return ZeroSettingResult::UnknownFormat;
+    CString sLayer;
+    ar >> read.iOffsetType >> sLayer;
+    ar >> read.ptOffset.x >> read.ptOffset.y >> read.ptRel.x >> read.ptRel.y >> read.iRelOrgType;
+    read.iRefLayer = -1;
+    for (int i = 0; !sLayer.IsEmpty() && i < layerNames.GetSize() && read.iRefLayer < 0; ++i) {
+      if (layerNames[i].CompareNoCase(sLayer) == 0) read.iRefLayer = i;
+    }
+  } catch (CException* e) {
+    e->Delete();
+    return ZeroSettingResult::ArchiveError;
+  }
+  org = read;
+  return ZeroSettingResult::Done;
+}

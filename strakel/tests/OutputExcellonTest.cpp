@@ -1,0 +1,214 @@
+// The Excellon writer: number texts of the four zero modes, the coordinate omission rule, drill
+// and mill files against hand-written goldens, and files that cannot be written.
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlArc.h>
+#include <boardkeep/IDrlCircle.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IMillLayer.h>
+#include <boardkeep/IMillPoly.h>
+#include <corekit/IMath.h>
+#include <gtest/gtest.h>
+#include <strakel/OutputExcellon.h>
+#include <testing/PromptScript.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using vx::test::Prompts;
+
+namespace {
+
+constexpr int kMm = 3937;  // one millimetre, near enough for tool sizes
+
+std::string ReadFile(const std::string& sPath) {
+  std::ifstream in(sPath, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The written file with its text-mode line ends made plain, for comparing with a golden.
+std::string ReadText(const std::string& sPath) {
+  std::string s = ReadFile(sPath);
+  std::string plain;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+    plain += s[i];
+  }
+  return plain;
+}
+
+std::string Golden(const char* pszName) {
+  return ReadFile(std::string(STRAKEL_SOURCE_DIR) + "/tests/data/drillout/" + pszName);
+}
+
+std::string OutputPath(const char* pszName) {
+  const std::filesystem::path dir = std::filesystem::path(STRAKEL_TEST_OUTPUT_DIR).parent_path() / "drillout";
+  std::filesystem::create_directories(dir);
+  return (dir / pszName).string();
+}
+
+_FILE_FORMAT_INFO Format(int nIntegar, int nDecimal, int nUnit, int nZeroMode) {
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  format.nIntegar = nIntegar;
+  format.nDecimal = nDecimal;
+  format.nUnit = nUnit;
+  format.nZeroMode = nZeroMode;
+  return format;
+}
+
+struct NumberCase {
+  int nIntegar, nDecimal, nUnit, nZeroMode;
+  long nValue;
+  const char* pszText;
+};
+
+TEST(OutputExcellonTest, NumberTextOfEachZeroMode) {
+  const NumberCase cases[] = {
+      {3, 3, 1, 0, 39370, "10000"},    // 10 mm, leading zeros omitted
+      {3, 3, 1, 0, -39370, "-10000"},  //
+      {2, 4, 0, 0, 5, "1"},            // half a step rounds away from zero
+      {2, 4, 0, 1, 150000, "015"},     // 1.5 inch as 015000, trailing zeros gone
+      {2, 4, 0, 1, 0, "0"},            // never the first character
+      {2, 4, 0, 1, -150000, "-015"},   //
+      {2, 4, 0, 3, 150000, "015000"},  // every digit
+      {3, 3, 1, 2, 39370, "10.000"},   // decimal point
+      {2, 4, 0, 2, 150000, "1.5000"},  //
+      {3, 3, 0, 0, 150000, "1500"},    // inch with three decimals
+  };
+  for (const NumberCase& c : cases) {
+    _FILE_FORMAT_INFO format = Format(c.nIntegar, c.nDecimal, c.nUnit, c.nZeroMode);
+    COutputExcellon writer(&format, 0, 0);
+    EXPECT_STREQ(writer.ToString(c.nValue), c.pszText) << c.nZeroMode << " " << c.nValue;
+  }
+}
+
+TEST(OutputExcellonTest, PointTextOmitsTheUnchangedCoordinate) {
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  COutputExcellon omit(&format, 0, 0);
+  COutputExcellon keep(&format, 0, 1);
+  const POINT absent = {IMath::PEN_UP, IMath::PEN_UP};
+  EXPECT_STREQ(omit.OutputPoint({0, 0}, absent), "X0Y0");
+  EXPECT_STREQ(omit.OutputPoint({39370, 0}, {0, 0}), "X10000");
+  EXPECT_STREQ(omit.OutputPoint({0, 39370}, {0, 0}), "Y10000");
+  EXPECT_STREQ(omit.OutputPoint({0, 0}, {0, 0}), "Y0");
+  EXPECT_STREQ(keep.OutputPoint({39370, 0}, {0, 0}), "X10000Y0");
+}
+
+class ExcellonFileTest : public ::testing::Test {
+protected:
+  ~ExcellonFileTest() override {
+    if (m_pDrl) m_pDrl->Release();
+    if (m_pMill) m_pMill->Release();
+  }
+  void AddTool(int i, int nSize) {
+    DRL_TOOL tool;
+    tool.nSize = nSize;
+    m_pDrl->SetTool(i, tool);
+  }
+  void Hole(LONG x, LONG y, int nTool) { m_pDrl->AddDrlHole()->Set(POINT{x, y}, nTool); }
+
+  ICreateGraphicObj* m_pFactory = GetICreateGraphicObj();
+  IDrlLayer* m_pDrl = m_pFactory->CreateDrlLayer();
+  IMillLayer* m_pMill = m_pFactory->CreateMillLayer();
+};
+
+// Tools 1, 2 and 4 defined; holes with the omission rule, a drilled slot between holes, drilled
+// and routed circles, a routed slot and the mode lines around it; a drill arc, a deleted hole and
+// a hole of the undefined tool 3 are left out.
+TEST_F(ExcellonFileTest, DrillLayerMatchesGolden) {
+  AddTool(1, 3150);
+  AddTool(2, kMm);
+  AddTool(4, 2 * kMm + 1);
+  Hole(39370, 0, 1);
+  Hole(78740, 0, 1);
+  m_pDrl->AddDrlSlot()->Set(POINT{0, 0}, POINT{39370, 39370}, 0, 1);
+  Hole(78740, 39370, 1);
+  Hole(78740, 39370, 1);
+  m_pDrl->AddDrlCircle()->Set(POINT{0, 0}, 3937, 0, 2);
+  m_pDrl->AddDrlCircle()->Set(POINT{39370, 0}, 3937, 1, 2);
+  m_pDrl->AddDrlSlot()->Set(POINT{0, 0}, POINT{0, 39370}, 1, 2);
+  Hole(0, 0, 2);
+  Hole(5, 5, 3);
+  Hole(7, 7, 4);
+  m_pDrl->GetFeature(m_pDrl->GetFeatureCount() - 1)->SetDeleted(TRUE);
+  m_pDrl->AddDrlArc()->SetTool(4);
+
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  COutputExcellon writer(&format, 0, 0);
+  const std::string sPath = OutputPath("drill-mixed.drl");
+  ASSERT_TRUE(writer.Output(sPath.c_str(), m_pDrl));
+  EXPECT_EQ(ReadText(sPath), Golden("drill-mixed.drl"));
+  EXPECT_NE(ReadFile(sPath).find("M48\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(sPath + ".tmp"));
+}
+
+// Pass 0 writes the cutter path with a pen lift and a one-point cut; pass 1 starts from an
+// absent last point and writes the accurate tool's path.
+TEST_F(ExcellonFileTest, MillLayerMatchesGolden) {
+  MILL_TOOL tool;
+  tool.nSize = 3150;
+  m_pMill->SetTool(1, tool);
+  tool.nSize = kMm;
+  m_pMill->SetTool(2, tool);
+  IMillPoly* pPoly = m_pMill->AddMillPoly();
+  const POINT outline[] = {{0, 0}, {39370, 0}, {39370, 39370}};
+  pPoly->SetOutline(outline, 3, 1, 0);
+  const POINT path[] = {{0, 0}, {39370, 0}, {39370, 39370}, {IMath::PEN_UP, IMath::PEN_UP}, {0, 39370}};
+  pPoly->SetPath(path, 5);
+  const POINT accurate[] = {{0, 0}, {0, 39370}};
+  pPoly->SetAccuratePath(accurate, 2);
+  pPoly->SetAccurateTool(2);
+
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  COutputExcellon writer(&format, 0, 0);
+  const std::string sPath = OutputPath("mill-two-passes.drl");
+  ASSERT_TRUE(writer.Output(sPath.c_str(), m_pMill));
+  EXPECT_EQ(ReadText(sPath), Golden("mill-two-passes.drl"));
+}
+
+TEST_F(ExcellonFileTest, UnwritableFileFailsWithMessageAndKeepsNothing) {
+  AddTool(1, kMm);
+  Hole(0, 0, 1);
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  COutputExcellon writer(&format, 0, 0);
+  const std::string sPath = OutputPath("no-such-folder") + "/x.drl";
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(writer.Output(sPath.c_str(), m_pDrl));
+  EXPECT_EQ(std::string(Prompts().GetShown().back().sText), "Fail to open file! -- " + sPath);
+  EXPECT_FALSE(std::filesystem::exists(sPath));
+}
+
+// A failed write leaves an older file as it was.
+TEST_F(ExcellonFileTest, FailedWriteKeepsTheOldFile) {
+  AddTool(1, kMm);
+  Hole(0, 0, 1);
+  const std::string sPath = OutputPath("kept.drl");
+  std::ofstream(sPath) << "old";
+  std::filesystem::create_directories(sPath + ".tmp");  // the temporary file cannot be made
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  COutputExcellon writer(&format, 0, 0);
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(writer.Output(sPath.c_str(), m_pDrl));
+  EXPECT_EQ(ReadFile(sPath), "old");
+  std::filesystem::remove(sPath + ".tmp");
+}
+
+TEST_F(ExcellonFileTest, ToolsOfThreeDigitsAndTwoFeaturesInLayerOrder) {
+  AddTool(100, kMm);
+  Hole(100000, 0, 100);
+  Hole(0, 0, 100);
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  COutputExcellon writer(&format, 1, 0);
+  const std::string sPath = OutputPath("tool-100.drl");
+  ASSERT_TRUE(writer.Output(sPath.c_str(), m_pDrl));
+  const std::string s = ReadText(sPath);
+  EXPECT_NE(s.find("T100C1.000\n"), std::string::npos);
+  EXPECT_NE(s.find("T100\nX25400Y0\nX0\nM30"), std::string::npos);
+}
+
+}  // namespace
