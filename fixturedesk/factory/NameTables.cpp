@@ -17,7 +17,9 @@
 #include <strakel/FunctionE_DeleteFeature.h>
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
+#include <strakel/FunctionE_OffsetFeature.h>
 #include <strakel/FunctionE_PadToLine.h>
+#include <strakel/FunctionE_RotateFeature.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
@@ -64,7 +66,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_DeleteProbe", nullptr},
     {"E_ChangeBakSign", nullptr},
     {"E_ChangeDeleteSign", nullptr},
-    {"E_OffsetFeature", nullptr},
+    {"E_OffsetFeature", Make<CFunctionE_OffsetFeature>},
     // Wiring map tools.
     {"E_AddMapLine", nullptr},
     {"E_InsertMapLine", nullptr},
@@ -98,7 +100,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_SetUserOrigin", nullptr},
     {"E_SelectNet", nullptr},
     {"E_SelectNetBrowse", nullptr},
-    {"E_RotateFeature", nullptr},
+    {"E_RotateFeature", Make<CFunctionE_RotateFeature>},
     {"E_PadToLine", Make<CFunctionE_PadToLine>},
     {"E_TextToLine", Make<CFunctionE_TextToLine>},
     {"E_ManualConvertLinePad", nullptr},

@@ -64,6 +64,12 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TIP_ALL_OFF, "All Off", "全不选", "全不選"},
     {IDS_TIP_UP, "Up", "上移", "上移"},
     {IDS_TIP_DOWN, "Down", "下移", "下移"},
+    // The move, turn, copy, contraposition and unit tools.
+    {IDS_MOVE_FEATURE, "Move feature", "移动图素", "移動圖素"},
+    {IDS_MOVE_KEYS, "Space: switch snap status, Enter: rotate 90; X: X mirro; Y: Y mirror.",
+     "空格：切换捕捉状态，回车：旋转 90；X：X 镜像；Y：Y 镜像。",
+     "空白鍵：切換擷取狀態，Enter：旋轉 90；X：X 鏡像；Y：Y 鏡像。"},
+    {IDS_ROTATE_FEATURE, "Rotate feature", "旋转图素", "旋轉圖素"},
     // Net analysis and redundant-pad removal.
     {IDS_OVERLAPPED_PAD_DELETED, "%d Overlapped PAD be deleted!", "%d 个重叠焊盘被删除！", "%d 個重疊焊墊被刪除！"},
     {IDS_DELETE_OVERLAPPED_PAD, "Delete overlapped PAD", "删除重叠焊盘", "刪除重疊焊墊"},
@@ -236,6 +242,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), cursors.begin(), cursors.end());
     const std::vector<vx::ResourceEntry> layerDialogs = StrakelLayerDialogResources();
     all.insert(all.end(), layerDialogs.begin(), layerDialogs.end());
+    const std::vector<vx::ResourceEntry> moveDialogs = StrakelMoveDialogResources();
+    all.insert(all.end(), moveDialogs.begin(), moveDialogs.end());
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
     return all;
   }();

@@ -264,6 +264,18 @@ constexpr UINT IDC_OVERLAP_CONTAINED = 3048;
 constexpr UINT IDC_SCAN_PRECISION = 14070;
 constexpr UINT IDC_SCAN_PRECISION_TEXT = 14071;
 
+// The move, turn, copy, contraposition and unit tools.
+constexpr UINT IDS_MOVE_FEATURE = 53;      // command text of "E_OffsetFeature" and its record
+constexpr UINT IDS_MOVE_KEYS = 137;        // the offset tool's key hint
+constexpr UINT IDS_ROTATE_FEATURE = 168;   // command text of "E_RotateFeature" and its record
+constexpr UINT IDD_MOVE = 3022;            // "Move", modeless
+constexpr UINT IDD_ROTATE_FEATURE = 9560;  // "Rotate feature"
+constexpr int IDC_MOVE_X = 3006;           // X and Y of the Move and Rotate feature dialogs
+constexpr int IDC_MOVE_Y = 3007;
+constexpr int IDC_ROTATE_ANGLE = 3205;
+/// The move and turn dialogs' templates in three languages.
+std::vector<vx::ResourceEntry> StrakelMoveDialogResources();
+
 const CResourceModule& StrakelResources();
 /// One string of the table in the thread's language.
 CString StrakelString(UINT nId);

@@ -23,6 +23,9 @@
 #include <strakel/FunctionE_AddSurface.h>
 #include <strakel/FunctionE_AddText.h>
 #include <strakel/FunctionE_ModifySurface.h>
+#include <boardkeep/ILayer.h>
+#include <strakel/FunctionE_OffsetFeature.h>
+#include <strakel/FunctionE_RotateFeature.h>
 #include <testing/PromptScript.h>
 #include <ui/StdIds.h>
 
@@ -56,6 +59,8 @@ protected:
     m_nText = AddTool(new CFunctionE_AddText("Vexa-Cam\\StrakelTest\\AllTools"));
     m_nModify = AddTool(new CFunctionE_ModifySurface(0));
     m_nDelete = AddTool(new CFunctionE_ModifySurface(1));
+    m_nOffset = AddTool(new CFunctionE_OffsetFeature);
+    m_nRotate = AddTool(new CFunctionE_RotateFeature);
     m_file = std::filesystem::temp_directory_path() / ("all-tools-" + std::to_string(::getpid()) + ".brd");
   }
   void TearDown() override {
@@ -111,7 +116,27 @@ protected:
     m_pMouse->Command(m_nDelete);
     m_pView->OnSelectPoint();
     MoveToBoard(220000, 220000).LeftClick();
+    MoveAndTurnAll();
     return static_cast<int>(UndoSteps().size());
+  }
+  /// Everything picked up, turned a quarter and dropped; then everything turned by 30 degrees.
+  void MoveAndTurnAll() {
+    m_pView->OnSelectRect();
+    SelectAllWith(m_nOffset);
+    MoveToBoard(200000, 150000).RightClick();
+    m_pMouse->Char('\r');
+    MoveToBoard(190000, 140000).LeftClick();
+    SelectAllWith(m_nRotate);
+    Prompts().ExpectDialog(IDD_ROTATE_FEATURE, DriveDialog([](CDialogDriver& d) {
+                             d.Type(IDC_ROTATE_ANGLE, "30");
+                             d.Press(IDOK);
+                           }));
+    MoveToBoard(200000, 150000).RightClick();
+  }
+  void SelectAllWith(UINT nTool) {
+    m_pMouse->Command(nTool);
+    MoveToBoard(5000, 5000).LeftClick();
+    MoveToBoard(395000, 295000).LeftClick();
   }
   std::string Store() {
     {
@@ -138,21 +163,26 @@ protected:
     EXPECT_TRUE(m_manager.GetGraphicData()->Serialize(ar, pOptions));
     pOptions->Release();
     m_pView->GetUndoWnd()->ResetContent();
-    MakeCurrent(m_manager.GetGraphicData()->GetLayerList()->GetLayer(0));
+    ILayer* pLayer = m_manager.GetGraphicData()->GetLayerList()->GetLayer(0);
+    // Shown as the host shows a loaded layer, so that the selecting tools find its features.
+    pLayer->SetVisible(TRUE);
+    pLayer->SetPadsVisible(TRUE);
+    pLayer->SetLinesVisible(TRUE);
+    MakeCurrent(pLayer);
   }
   void Repeat(UINT nCommand, int n) {
     for (int i = 0; i < n; ++i) m_pMouse->Command(nCommand);
   }
 
   UINT m_nLine = 0, m_nPad = 0, m_nRect = 0, m_nCircle = 0, m_nSurface = 0, m_nFillet = 0, m_nDist = 0, m_nText = 0,
-       m_nModify = 0, m_nDelete = 0;
+       m_nModify = 0, m_nDelete = 0, m_nOffset = 0, m_nRotate = 0;
   std::filesystem::path m_file;
 };
 
 TEST_F(AllToolsScriptTest, UndoAllStoresTheStartAndRedoAllStoresAPlainRun) {
   const std::string start = Store();
   const int nSteps = Run();
-  EXPECT_EQ(nSteps, 11);
+  EXPECT_EQ(nSteps, 13);
   Repeat(ID_EDIT_UNDO, nSteps);
   EXPECT_EQ(Store(), start);
 
