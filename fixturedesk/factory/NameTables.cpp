@@ -14,6 +14,7 @@
 #include <strakel/FunctionE_ArcToLine.h>
 #include <strakel/FunctionE_ChangeDCode.h>
 #include <strakel/FunctionE_ChangeDrlSize.h>
+#include <strakel/FunctionE_CopyFeature.h>
 #include <strakel/FunctionE_DeleteFeature.h>
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
@@ -139,7 +140,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ChangeTestType", nullptr},
     {"E_ScanChar", nullptr},
     {"E_Query", nullptr},
-    {"E_CopyFeature", nullptr},
+    {"E_CopyFeature", Make<CFunctionE_CopyFeature>},
     {"E_DeleteFeature", Make<CFunctionE_DeleteFeature>},
     {"E_LayerContraposition", nullptr},
     // Recognised; no module offers it.

@@ -82,16 +82,17 @@ IDCodeManager* ApertureTable(ILayer* pLayer, int nKind) {
 
 void ReleaseAll(CPtrArray& items, bool bFeatures) {
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-    if (bFeatures) static_cast<IFeature*>(items[i])->Release();
-    else static_cast<ILayer*>(items[i])->Release();
+    if (bFeatures)
+      static_cast<IFeature*>(items[i])->Release();
+    else
+      static_cast<ILayer*>(items[i])->Release();
   }
   items.RemoveAll();
 }
 
 }  // namespace
 
-CFunctionE_OffsetFeature::CFunctionE_OffsetFeature()
-    : CFunctionE_SelectArea(1), m_pState(new CRotateMirrorState) {
+CFunctionE_OffsetFeature::CFunctionE_OffsetFeature() : CFunctionE_SelectArea(1), m_pState(new CRotateMirrorState) {
   m_bSnap = TRUE;
 }
 
@@ -196,8 +197,10 @@ int CFunctionE_OffsetFeature::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT 
   if (nChar == 'Y' || nChar == 'y') nStep = 2;
   if (nStep < 0 && nChar != ' ') return 0;
   DrawMove(pInfo, pDC);
-  if (nStep < 0) m_bOrthogonal = !m_bOrthogonal;
-  else m_pState->Apply(nStep);
+  if (nStep < 0)
+    m_bOrthogonal = !m_bOrthogonal;
+  else
+    m_pState->Apply(nStep);
   DrawMove(pInfo, pDC);
   return 1;
 }
@@ -258,8 +261,9 @@ int CFunctionE_OffsetFeature::Offset(const CSize& sz) {
   if (!FitsBoardRange(static_cast<long long>(turned.left) + sz.cx, static_cast<long long>(turned.top) + sz.cy,
                       static_cast<long long>(turned.right) + sz.cx, static_cast<long long>(turned.bottom) + sz.cy))
     return 0;
-  OFFSET_PARA para = {static_cast<int>(sz.cx), static_cast<int>(sz.cy), m_pState->m_nAngle, m_pState->m_bMirrorX,
-                      m_pState->m_bMirrorY,    static_cast<int>(m_ptRef.x), static_cast<int>(m_ptRef.y)};
+  OFFSET_PARA para = {static_cast<int>(sz.cx),    static_cast<int>(sz.cy), m_pState->m_nAngle,
+                      m_pState->m_bMirrorX,       m_pState->m_bMirrorY,    static_cast<int>(m_ptRef.x),
+                      static_cast<int>(m_ptRef.y)};
   IFunctionModuleInfo* pInfo = m_pInfo;
   if (DoOffset(pInfo, para)) {
     CRect dirty = m_rcExtent;
@@ -302,8 +306,10 @@ int CFunctionE_OffsetFeature::DoOffset(IFunctionModuleInfo* pInfo, OFFSET_PARA& 
     DoOffset_Feature(pFeature, pLayer, para, pEdit);
     pUndo->Push(pFeature, pLayer);
   }
-  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) pUndoWnd->Add(pUndo);
-  else pUndo->Release();
+  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd())
+    pUndoWnd->Add(pUndo);
+  else
+    pUndo->Release();
   pEdit->Release();
   return 1;
 }

@@ -99,11 +99,16 @@ void CFunctionE_RotateFeature::DoRotateFeatures(ICreateGraphicObj* pFactory, CPt
     Unite(rcDirty, f, pLayer);
     const int nFamily = f->GetFeatureClass();
     const int nType = f->GetTypeCode();
-    if (nFamily == 1) pEdit->RotateGraphicFeature(f, TableOf(pLayer, LAYER_KIND_GRAPHIC), fAngle, &ptRef);
-    else if (nFamily == 2) pEdit->RotateDrlFeature(f, fAngle, &ptRef);
-    else if (nType == OBJ_TESTPAD) pEdit->RotateTestPad(f, TableOf(pLayer, LAYER_KIND_TEST), fAngle, &ptRef);
-    else if (nType == OBJ_MILLPOLY) pEdit->RotateMillPoly(f, fAngle, &ptRef);
-    else if (nType == OBJ_COLORLINE) pEdit->RotateColorLine(f, fAngle, &ptRef);
+    if (nFamily == 1)
+      pEdit->RotateGraphicFeature(f, TableOf(pLayer, LAYER_KIND_GRAPHIC), fAngle, &ptRef);
+    else if (nFamily == 2)
+      pEdit->RotateDrlFeature(f, fAngle, &ptRef);
+    else if (nType == OBJ_TESTPAD)
+      pEdit->RotateTestPad(f, TableOf(pLayer, LAYER_KIND_TEST), fAngle, &ptRef);
+    else if (nType == OBJ_MILLPOLY)
+      pEdit->RotateMillPoly(f, fAngle, &ptRef);
+    else if (nType == OBJ_COLORLINE)
+      pEdit->RotateColorLine(f, fAngle, &ptRef);
     Unite(rcDirty, f, pLayer);
   }
   pEdit->Release();

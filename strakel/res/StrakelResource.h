@@ -273,6 +273,19 @@ constexpr UINT IDD_ROTATE_FEATURE = 9560;  // "Rotate feature"
 constexpr int IDC_MOVE_X = 3006;           // X and Y of the Move and Rotate feature dialogs
 constexpr int IDC_MOVE_Y = 3007;
 constexpr int IDC_ROTATE_ANGLE = 3205;
+constexpr UINT IDS_COPY_FEATURE = 9500;          // command text of "E_CopyFeature"
+constexpr UINT IDS_COPY_KEYS = 9501;             // the copy tool's key hint
+constexpr UINT IDS_COPY = 9502;                  // record of one drop of copies
+constexpr UINT IDS_COPY_TO_OTHER_LAYER = 9503;   // record of a copy or cut to other layers
+constexpr UINT IDS_CONTRAPOSITION = 9504;        // command text of "E_LayerContraposition"
+constexpr UINT IDS_CONTRAPOSITION_LAYER = 9505;  // its record, with the layer name
+constexpr UINT IDD_COPY_TO_LAYER = 9561;         // "Copy/Cut to layer"
+constexpr int IDC_COPY_LAYERS = 3210;
+constexpr int IDC_COPY_EXISTING = 3211;  // the two target radio buttons
+constexpr int IDC_COPY_NEW = 3212;
+constexpr int IDC_COPY_NEW_NAME = 3213;
+constexpr int IDC_COPY_ACTION = 3214;  // the two action radio buttons: copy, cut
+constexpr int IDC_COPY_CUT = 3215;
 /// The move and turn dialogs' templates in three languages.
 std::vector<vx::ResourceEntry> StrakelMoveDialogResources();
 
