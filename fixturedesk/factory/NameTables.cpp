@@ -16,6 +16,7 @@
 #include <strakel/FunctionE_ChangeDrlSize.h>
 #include <strakel/FunctionE_CopyFeature.h>
 #include <strakel/FunctionE_DeleteFeature.h>
+#include <strakel/FunctionE_LayerContraposition.h>
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_OffsetFeature.h>
@@ -142,7 +143,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_Query", nullptr},
     {"E_CopyFeature", Make<CFunctionE_CopyFeature>},
     {"E_DeleteFeature", Make<CFunctionE_DeleteFeature>},
-    {"E_LayerContraposition", nullptr},
+    {"E_LayerContraposition", Make<CFunctionE_LayerContraposition>},
     // Recognised; no module offers it.
     {"E_AddArc", nullptr},
 };
