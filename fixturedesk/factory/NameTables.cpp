@@ -23,6 +23,7 @@
 #include <strakel/FunctionE_PadToLine.h>
 #include <strakel/FunctionE_RotateFeature.h>
 #include <strakel/FunctionE_SelectArea.h>
+#include <strakel/FunctionE_UnitOrder.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
 #include <testforge/OutputView.h>
@@ -109,7 +110,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ModifyMill", nullptr},
     {"E_MergeMillPoly", nullptr},
     {"E_StepRepeat", nullptr},
-    {"E_UnitOrder", nullptr},
+    {"E_UnitOrder", Make<CFunctionE_UnitOrder>},
     {"E_AddLine", Make<CFunctionE_AddLine>},
     {"E_AddPad", Make<CFunctionE_AddPad>},
     {"E_AddSurface", Make<CFunctionE_AddSurface>},
@@ -297,7 +298,7 @@ constexpr ModuleRow kGeneral[] = {
     {"ShowSide", nullptr},
     {"DrlDefaultColorSetting", nullptr},
     {"AdjustPadCenter", nullptr},
-    {"DeleteAllUnit", nullptr},
+    {"DeleteAllUnit", Make<CFunction_DeleteAllUnit>},
     {"ConvertToDrlLayer", nullptr},
     {"ConvertToGraphicLayer", nullptr},
     {"UnitMIL", nullptr},

@@ -76,6 +76,9 @@ constexpr vx::StringEntry kStrings[] = {
      "空白鍵：切換擷取狀態，L：複製到其他層；Enter：旋轉 90；X：X 鏡像；Y：Y 鏡像。"},
     {IDS_COPY, "Copy", "复制", "複製"},
     {IDS_COPY_TO_OTHER_LAYER, "Copy to other layer", "复制到其他层", "複製到其他層"},
+    {IDS_ADD_UNIT, "Add unit", "增加单元", "增加單元"},
+    {IDS_DELETE_UNIT, "Delete unit", "删除单元", "刪除單元"},
+    {IDS_SET_UNIT_ORDER, "Set unit order", "设置单元顺序", "設定單元順序"},
     {IDS_CONTRAPOSITION, "Contraposition layer", "层对位", "層對位"},
     {IDS_CONTRAPOSITION_LAYER, "Contraposition layer[%s]", "层对位[%s]", "層對位[%s]"},
     // Net analysis and redundant-pad removal.
