@@ -14,9 +14,6 @@
 #include <strakel/FunctionE_ArcToLine.h>
 #include <strakel/FunctionE_ChangeDCode.h>
 #include <strakel/FunctionE_ChangeDrlSize.h>
-#include <strakel/FunctionE_CopyFeature.h>
-#include <strakel/FunctionE_DeleteFeature.h>
-#include <strakel/FunctionE_LayerContraposition.h>
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
 #include <strakel/FunctionE_OffsetFeature.h>
@@ -29,6 +26,8 @@
 #include <testforge/OutputView.h>
 
 #include <new>
+
+#include "edit/IctEditTools.h"
 
 namespace {
 
@@ -142,9 +141,9 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ChangeTestType", nullptr},
     {"E_ScanChar", nullptr},
     {"E_Query", nullptr},
-    {"E_CopyFeature", Make<CFunctionE_CopyFeature>},
-    {"E_DeleteFeature", Make<CFunctionE_DeleteFeature>},
-    {"E_LayerContraposition", Make<CFunctionE_LayerContraposition>},
+    {"E_CopyFeature", Make<CFunctionE_IctCopyFeature>},
+    {"E_DeleteFeature", Make<CFunctionE_IctDeleteFeature>},
+    {"E_LayerContraposition", Make<CFunctionE_IctLayerContraposition>},
     // Recognised; no module offers it.
     {"E_AddArc", nullptr},
 };
