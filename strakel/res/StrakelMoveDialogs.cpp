@@ -21,25 +21,25 @@ namespace {
   "END\n"
 
 #define ROTATE_DIALOG(caption, group, angle, point, ok, cancel) \
-  "DIALOG 0, 0, 190, 86\n"                                      \
+  "DIALOG 0, 0, 210, 86\n"                                      \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"  \
   "CAPTION \"" caption                                          \
   "\"\n"                                                        \
   "FONT 8, \"MS Shell Dlg\"\n"                                  \
   "BEGIN\n"                                                     \
   "  GROUPBOX \"" group                                         \
-  "\", IDC_STATIC, 7, 5, 176, 54\n"                             \
+  "\", IDC_STATIC, 7, 5, 196, 54\n"                             \
   "  LTEXT \"" angle                                            \
-  "\", IDC_STATIC, 15, 20, 60, 8\n"                             \
-  "  EDITTEXT 3205, 80, 18, 95, 14, ES_AUTOHSCROLL\n"           \
+  "\", IDC_STATIC, 15, 20, 72, 8\n"                             \
+  "  EDITTEXT 3205, 90, 18, 105, 14, ES_AUTOHSCROLL\n"          \
   "  LTEXT \"" point                                            \
-  "\", IDC_STATIC, 15, 39, 60, 8\n"                             \
-  "  EDITTEXT 3006, 80, 37, 46, 14, ES_AUTOHSCROLL\n"           \
-  "  EDITTEXT 3007, 129, 37, 46, 14, ES_AUTOHSCROLL\n"          \
+  "\", IDC_STATIC, 15, 39, 72, 8\n"                             \
+  "  EDITTEXT 3006, 90, 37, 51, 14, ES_AUTOHSCROLL\n"           \
+  "  EDITTEXT 3007, 144, 37, 51, 14, ES_AUTOHSCROLL\n"          \
   "  DEFPUSHBUTTON \"" ok                                       \
-  "\", IDOK, 40, 65, 50, 14\n"                                  \
+  "\", IDOK, 50, 65, 50, 14\n"                                  \
   "  PUSHBUTTON \"" cancel                                      \
-  "\", IDCANCEL, 100, 65, 50, 14\n"                             \
+  "\", IDCANCEL, 110, 65, 50, 14\n"                             \
   "END\n"
 
 #define COPY_DIALOG(caption, to, exist, create, action, copy, cut, ok, cancel)                                         \
@@ -52,12 +52,12 @@ namespace {
   "  AUTORADIOBUTTON \"" exist                                                                                         \
   "\", 3211, 7, 7, 100, 10, WS_GROUP | WS_TABSTOP\n"                                                                   \
   "  AUTORADIOBUTTON \"" create                                                                                        \
-  "\", 3212, 7, 97, 80, 10\n"                                                                                          \
+  "\", 3212, 7, 97, 95, 10\n"                                                                                          \
   "  LTEXT \"" to                                                                                                      \
   "\", IDC_STATIC, 17, 20, 100, 8\n"                                                                                   \
   "  CONTROL \"\", 3210, \"SysListView32\", LVS_REPORT | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP | WS_GROUP, 17, " \
   "30, 196, 60\n"                                                                                                      \
-  "  EDITTEXT 3213, 90, 95, 123, 14, ES_AUTOHSCROLL\n"                                                                 \
+  "  EDITTEXT 3213, 105, 95, 108, 14, ES_AUTOHSCROLL\n"                                                                \
   "  LTEXT \"" action                                                                                                  \
   "\", IDC_STATIC, 7, 120, 40, 8\n"                                                                                    \
   "  AUTORADIOBUTTON \"" copy                                                                                          \

@@ -1,18 +1,52 @@
 // The offset tool on an X server (Xvfb), captured from the screen: the Move dialog at the view's
-// lower-left corner and the rubber rectangle of a picked-up selection turned a quarter. The
-// capture runs in a child process with the xcb platform.
+// lower-left corner and the rubber rectangle of a picked-up selection turned a quarter, and the
+// Rotate feature and Copy/Cut to layer dialogs in English and Chinese. The captures run in a
+// child process with the xcb platform.
 #include "ToolFixture.h"
 
+#include <DialogScript.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
+#include <base/Language.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <stagehand/UnitInfo.h>
 #include <strakel/FunctionE_OffsetFeature.h>
+#include <testing/PromptScript.h>
 #include <ui/WinApp.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include "move/CopyToLayerDlg.h"
+#include "move/RotateFeatureDlg.h"
+#include "res/StrakelResource.h"
 
 namespace {
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+const char* const kDialogShots[] = {"rotate", "copy"};
+const char* const kLanguages[] = {"en", "zh"};
+
+std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
+  return base + "-" + pszShot + "-" + pszLanguage + ".png";
+}
+
+vx::test::CPromptScript::DialogAnswer Grab(const std::string& path) {
+  return DriveDialog([path](CDialogDriver& d) {
+    d.Dialog()->ShowWindow(SW_SHOW);
+    AfxPumpMessagesUntil([] { return false; }, 400);
+    EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+    d.Press(IDCANCEL);
+  });
+}
 
 class MoveToolScreenshotChild : public sktest::ToolTest {};
 
@@ -33,6 +67,33 @@ TEST_F(MoveToolScreenshotChild, MoveDialogAndTurnedRubber) {
   ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, out));
 }
 
+TEST_F(MoveToolScreenshotChild, RotateAndCopyDialogs) {
+  const char* out = std::getenv("VX_SCREENSHOT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of MoveToolScreenshot.UnderXvfb";
+  for (const char* pszName : {"Top", "Inner1", "Bottom"}) {
+    AddGraphicLayer(10000).pLayer->SetName(pszName);
+  }
+  ILayerList* pList = m_manager.GetGraphicData()->GetLayerList();
+  pList->CreateLayer(LAYER_KIND_TEST)->SetName("Top_Test");
+  CUnitInfo unit(nullptr);
+  unit.SetUnit(UNIT_MM);
+  const LCID old = GetThreadLocale();
+  for (const char* pszLanguage : kLanguages) {
+    SetThreadLocale(CString(pszLanguage) == "en" ? vx::kLangEnglish : vx::kLangSimplifiedChinese);
+    CRotateFeatureDlg rotate(&unit);
+    rotate.m_fAngle = 45;
+    rotate.m_fX = 12.5;
+    rotate.m_fY = -3;
+    Prompts().ExpectDialog(IDD_ROTATE_FEATURE, Grab(ShotPath(out, "rotate", pszLanguage)));
+    rotate.DoModal();
+    for (int i = 0; i < pList->GetLayerCount(); ++i) pList->GetLayer(i)->SetChecked(i == 0);
+    CCopyToLayerDlg copy(pList, LAYER_KIND_GRAPHIC);
+    Prompts().ExpectDialog(IDD_COPY_TO_LAYER, Grab(ShotPath(out, "copy", pszLanguage)));
+    copy.DoModal();
+  }
+  SetThreadLocale(old);
+}
+
 TEST(MoveToolScreenshot, UnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   bool bKeep = false;
@@ -41,6 +102,13 @@ TEST(MoveToolScreenshot, UnderXvfb) {
       << "the child on Xvfb failed; see " << path << ".log";
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  for (const char* pszLanguage : kLanguages) {
+    for (const char* pszShot : kDialogShots) {
+      const std::string shot = ShotPath(path, pszShot, pszLanguage);
+      EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+      if (!bKeep) std::filesystem::remove(shot);
+    }
+  }
   if (!bKeep) {
     std::filesystem::remove(path);
     std::filesystem::remove(path + ".log");
