@@ -20,6 +20,7 @@
 #include <strakel/FunctionE_PadToLine.h>
 #include <strakel/FunctionE_RotateFeature.h>
 #include <strakel/FunctionE_SelectArea.h>
+#include <strakel/FunctionE_StepRepeat.h>
 #include <strakel/FunctionE_UnitOrder.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
@@ -108,7 +109,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ManualConvertLinePad", nullptr},
     {"E_ModifyMill", nullptr},
     {"E_MergeMillPoly", nullptr},
-    {"E_StepRepeat", nullptr},
+    {"E_StepRepeat", Make<CFunctionE_StepRepeat>},
     {"E_UnitOrder", Make<CFunctionE_UnitOrder>},
     {"E_AddLine", Make<CFunctionE_AddLine>},
     {"E_AddPad", Make<CFunctionE_AddPad>},

@@ -25,9 +25,19 @@ public:
   void GetDescription(CString& sText) override;
   /// Keeps a reference on the unit.
   void PushUnit(IUnit* pUnit);
+  /// Keeps the list's unit counter before and after a step that numbered new units; undo and
+  /// redo set it back.
+  void KeepCounter(int nBefore, int nAfter);
 
   CPtrArray m_units;
   CString m_sDescription;
+
+private:
+  void Flip(IFunctionModuleInfo* pInfo);
+
+  bool m_bCounter = false;
+  int m_nCounterBefore = 0;
+  int m_nCounterAfter = 0;
 };
 
 class STRAKEL_API CFunction_DeleteAllUnit : public IQvUnknownImpl<IFunctionModule> {

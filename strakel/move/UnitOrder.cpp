@@ -86,7 +86,7 @@ CUndoAddOrDeleteUnit::~CUndoAddOrDeleteUnit() {
   for (INT_PTR i = 0; i < m_units.GetSize(); ++i) static_cast<IUnit*>(m_units[i])->Release();
 }
 
-void CUndoAddOrDeleteUnit::Undo(IFunctionModuleInfo* pInfo) {
+void CUndoAddOrDeleteUnit::Flip(IFunctionModuleInfo* pInfo) {
   for (INT_PTR i = 0; i < m_units.GetSize(); ++i) {
     auto* pUnit = static_cast<IUnit*>(m_units[i]);
     pUnit->SetDeleted(!pUnit->IsDeleted());
@@ -94,8 +94,20 @@ void CUndoAddOrDeleteUnit::Undo(IFunctionModuleInfo* pInfo) {
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
 }
 
+void CUndoAddOrDeleteUnit::Undo(IFunctionModuleInfo* pInfo) {
+  Flip(pInfo);
+  if (m_bCounter) ListOf(pInfo)->SetUnitCounter(m_nCounterBefore);
+}
+
 void CUndoAddOrDeleteUnit::Redo(IFunctionModuleInfo* pInfo) {
-  Undo(pInfo);
+  Flip(pInfo);
+  if (m_bCounter) ListOf(pInfo)->SetUnitCounter(m_nCounterAfter);
+}
+
+void CUndoAddOrDeleteUnit::KeepCounter(int nBefore, int nAfter) {
+  m_bCounter = true;
+  m_nCounterBefore = nBefore;
+  m_nCounterAfter = nAfter;
 }
 
 void CUndoAddOrDeleteUnit::GetDescription(CString& sText) {

@@ -79,6 +79,9 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_ADD_UNIT, "Add unit", "增加单元", "增加單元"},
     {IDS_DELETE_UNIT, "Delete unit", "删除单元", "刪除單元"},
     {IDS_SET_UNIT_ORDER, "Set unit order", "设置单元顺序", "設定單元順序"},
+    {IDS_STEP_REPEAT, "Step repeat", "拼版", "拼版"},
+    {IDS_TOO_MANY_UNITS, "The matrix would add %lld units; at most %ld can be added at once.",
+     "矩阵将增加 %lld 个单元；一次最多可增加 %ld 个。", "矩陣將增加 %lld 個單元；一次最多可增加 %ld 個。"},
     {IDS_CONTRAPOSITION, "Contraposition layer", "层对位", "層對位"},
     {IDS_CONTRAPOSITION_LAYER, "Contraposition layer[%s]", "层对位[%s]", "層對位[%s]"},
     // Net analysis and redundant-pad removal.

@@ -15,6 +15,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <stagehand/UnitInfo.h>
 #include <strakel/FunctionE_OffsetFeature.h>
+#include <strakel/FunctionE_StepRepeat.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
 
@@ -67,6 +68,23 @@ TEST_F(MoveToolScreenshotChild, MoveDialogAndTurnedRubber) {
   ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, out));
 }
 
+TEST_F(MoveToolScreenshotChild, StepBandOverPlacedUnits) {
+  const char* out = std::getenv("VX_SCREENSHOT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of MoveToolScreenshot.UnderXvfb";
+  Layer layer = AddGraphicLayer(8000, TRUE);
+  layer.pLayer->SetLayerType(LAYER_TYPE_TOP);
+  for (LONG x = 20000; x <= 100000; x += 20000) AddPad(layer, x, 200000);
+  AddPad(layer, 20000, 260000);
+  AddPad(layer, 100000, 260000);
+  m_pMouse->Command(AddTool(new CFunctionE_StepRepeat));
+  MoveToBoard(20000, 200000).LeftClick();
+  MoveToBoard(145000, 200000).LeftClick();
+  MoveToBoard(270000, 200000).LeftClick();
+  MoveToBoard(150000, 110000);
+  AfxPumpMessagesUntil([] { return false; }, 400);
+  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, ShotPath(out, "step", "band").c_str()));
+}
+
 TEST_F(MoveToolScreenshotChild, RotateAndCopyDialogs) {
   const char* out = std::getenv("VX_SCREENSHOT_OUT");
   if (out == nullptr) GTEST_SKIP() << "runs as the child of MoveToolScreenshot.UnderXvfb";
@@ -102,6 +120,9 @@ TEST(MoveToolScreenshot, UnderXvfb) {
       << "the child on Xvfb failed; see " << path << ".log";
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  const std::string band = ShotPath(path, "step", "band");
+  EXPECT_TRUE(std::filesystem::exists(band));
+  if (!bKeep) std::filesystem::remove(band);
   for (const char* pszLanguage : kLanguages) {
     for (const char* pszShot : kDialogShots) {
       const std::string shot = ShotPath(path, pszShot, pszLanguage);
