@@ -23,9 +23,14 @@
 #include <strakel/FunctionE_AddSurface.h>
 #include <strakel/FunctionE_AddText.h>
 #include <strakel/FunctionE_ModifySurface.h>
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ILayer.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <strakel/FunctionE_CopyFeature.h>
 #include <strakel/FunctionE_OffsetFeature.h>
 #include <strakel/FunctionE_RotateFeature.h>
+#include <strakel/FunctionE_StepRepeat.h>
+#include <strakel/FunctionE_UnitOrder.h>
 #include <testing/PromptScript.h>
 #include <ui/StdIds.h>
 
@@ -47,7 +52,7 @@ protected:
     ToolTest::SetUp();
     m_manager.GetUnitInfo()->SetUnit(UNIT_MIL);
     m_manager.GetGraphicData()->GetVectorFont()->Load();
-    AddGraphicLayer(2000, TRUE);
+    AddGraphicLayer(2000, TRUE).pLayer->SetLayerType(LAYER_TYPE_TOP);
     m_dcodePane.m_nSelNo = 10;
     m_nLine = AddTool(new CFunctionE_AddLine);
     m_nPad = AddTool(new CFunctionE_AddPad);
@@ -61,6 +66,9 @@ protected:
     m_nDelete = AddTool(new CFunctionE_ModifySurface(1));
     m_nOffset = AddTool(new CFunctionE_OffsetFeature);
     m_nRotate = AddTool(new CFunctionE_RotateFeature);
+    m_nCopy = AddTool(new CFunctionE_CopyFeature);
+    m_nStep = AddTool(new CFunctionE_StepRepeat);
+    m_nDeleteUnits = AddTool(new CFunction_DeleteAllUnit);
     m_file = std::filesystem::temp_directory_path() / ("all-tools-" + std::to_string(::getpid()) + ".brd");
   }
   void TearDown() override {
@@ -132,6 +140,15 @@ protected:
                              d.Press(IDOK);
                            }));
     MoveToBoard(200000, 150000).RightClick();
+    SelectAllWith(m_nCopy);
+    MoveToBoard(200000, 150000).RightClick();
+    MoveToBoard(260000, 150000).LeftClick();
+    MoveToBoard(200000, 150000).RightClick();
+    m_pMouse->Command(m_nStep);
+    MoveToBoard(10000, 10000).LeftClick();
+    MoveToBoard(10000, 290000).LeftClick();
+    m_pMouse->RightClick();
+    m_pMouse->Command(m_nDeleteUnits);
   }
   void SelectAllWith(UINT nTool) {
     m_pMouse->Command(nTool);
@@ -175,14 +192,14 @@ protected:
   }
 
   UINT m_nLine = 0, m_nPad = 0, m_nRect = 0, m_nCircle = 0, m_nSurface = 0, m_nFillet = 0, m_nDist = 0, m_nText = 0,
-       m_nModify = 0, m_nDelete = 0, m_nOffset = 0, m_nRotate = 0;
+       m_nModify = 0, m_nDelete = 0, m_nOffset = 0, m_nRotate = 0, m_nCopy = 0, m_nStep = 0, m_nDeleteUnits = 0;
   std::filesystem::path m_file;
 };
 
 TEST_F(AllToolsScriptTest, UndoAllStoresTheStartAndRedoAllStoresAPlainRun) {
   const std::string start = Store();
   const int nSteps = Run();
-  EXPECT_EQ(nSteps, 13);
+  EXPECT_EQ(nSteps, 16);
   Repeat(ID_EDIT_UNDO, nSteps);
   EXPECT_EQ(Store(), start);
 

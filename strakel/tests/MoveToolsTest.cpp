@@ -2,7 +2,9 @@
 // rectangle, the Move dialog, the Rotate feature dialog, one record per step, and undo and redo
 // back to the stored bytes.
 #include <IUnitInfo.h>
+#include <apertory/IDCodeManager.h>
 #include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
 #include <strakel/FunctionE_OffsetFeature.h>
 #include <strakel/FunctionE_RotateFeature.h>
 #include <DialogScript.h>
@@ -189,6 +191,29 @@ TEST_F(MoveToolsTest, RotateAsksTurnsOnceAndUndoesExactly) {
   CheckUndoRoundTrips([this] { BuildTwoPads(); }, run);
   EXPECT_EQ(std::vector<std::string>{"Rotate feature--2"}, m_pRecorder->m_added);
   EXPECT_FALSE(CentreOf(m_pA) == (POINT{100000, 100000}));
+}
+
+// Turned rectangle pads take turned apertures, which the table gains; undo takes them out again.
+TEST_F(MoveToolsTest, UndoOfTurnsTakesAddedAperturesOut) {
+  const UINT nOffset = AddTool(new CFunctionE_OffsetFeature);
+  const UINT nRotate = AddTool(new CFunctionE_RotateFeature);
+  auto build = [this] {
+    BuildTwoPads();
+    auto* pLayer = static_cast<IPhysicLayer*>(m_manager.GetGraphicData()->GetLayerList()->GetLayer(0));
+    pLayer->GetDCodeManager()->AddRect(30000, 10000, 0, 11, 0);
+    m_pA->SetDCode(11);
+  };
+  CheckUndoRoundTrips(build, [&] {
+    PickUp(nOffset);
+    Keys("\r");
+    MoveToBoard(250000, 180000).LeftClick();
+    SelectAllWith(nRotate);
+    Prompts().ExpectDialog(IDD_ROTATE_FEATURE, DriveDialog([](CDialogDriver& d) {
+                             d.Type(IDC_ROTATE_ANGLE, "30");
+                             d.Press(IDOK);
+                           }));
+    Act();
+  });
 }
 
 TEST_F(MoveToolsTest, RotateWithoutSelectionOrOnCancelChangesNothing) {
