@@ -3,6 +3,7 @@
 // back to the stored bytes.
 #include <IUnitInfo.h>
 #include <apertory/IDCodeManager.h>
+#include <boardkeep/IGraphicData.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <strakel/FunctionE_OffsetFeature.h>
@@ -214,6 +215,30 @@ TEST_F(MoveToolsTest, UndoOfTurnsTakesAddedAperturesOut) {
                            }));
     Act();
   });
+}
+
+// With user coordinates on, the dialog proposes the right-click point in them and takes a typed
+// point as one.
+TEST_F(MoveToolsTest, RotatePointIsInUserCoordinates) {
+  BuildTwoPads();
+  m_manager.GetGraphicData()->SetOrigin(POINT{100000, 100000});
+  m_pView->SetAbsUserXY(1);
+  IUnitInfo* pUnits = m_manager.GetUnitInfo();
+  const UINT nTool = AddTool(new CFunctionE_RotateFeature);
+  SelectAllWith(nTool);
+  Prompts().ExpectDialog(IDD_ROTATE_FEATURE, DriveDialog([pUnits](CDialogDriver& d) {
+                           const CString sX = pUnits->ValueToString(100000, static_cast<UINT>(-1),
+                                                                    static_cast<UINT>(-1), FALSE, FALSE);
+                           EXPECT_EQ(std::string(sX.GetString()), std::string(d.Text(IDC_MOVE_X).GetString()));
+                           d.Type(IDC_ROTATE_ANGLE, "180");
+                           d.Type(IDC_MOVE_X, "0");
+                           d.Type(IDC_MOVE_Y, "0");
+                           d.Press(IDOK);
+                         }));
+  Act();  // at (200000, 150000): user (100000, 50000)
+  // A half turn about the user origin (100000, 100000): B at (300000, 100000) goes to (-100000, 100000).
+  EXPECT_TRUE(CentreOf(m_pB) == (POINT{-100000, 100000}));
+  EXPECT_TRUE(CentreOf(m_pA) == (POINT{100000, 100000}));
 }
 
 TEST_F(MoveToolsTest, RotateWithoutSelectionOrOnCancelChangesNothing) {
