@@ -4,6 +4,7 @@
 #include "factory/NameTables.h"
 
 #include "command/Function_IctEditable.h"
+#include "edit/IctEditTools.h"
 
 #include <fixturedesk/DrawInOut.h>
 #include <fixturedesk/DrcCheck.h>
@@ -33,18 +34,22 @@
 #include <strakel/FunctionE_ModifyMill.h>
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
+#include <strakel/FunctionE_OffsetFeature.h>
 #include <strakel/FunctionE_PadToLine.h>
+#include <strakel/FunctionE_RotateFeature.h>
 #include <strakel/FunctionE_Ruler.h>
 #include <strakel/FunctionE_SelectArea.h>
 #include <strakel/FunctionE_SelectNet.h>
+#include <strakel/FunctionE_StepRepeat.h>
+#include <strakel/FunctionE_UnitOrder.h>
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_AutoConvertLinePad.h>
+#include <strakel/Function_OutputDrl.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
-#include <strakel/Function_OutputDrl.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -100,7 +105,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_DeleteProbe", nullptr},
     {"E_ChangeBakSign", nullptr},
     {"E_ChangeDeleteSign", nullptr},
-    {"E_OffsetFeature", nullptr},
+    {"E_OffsetFeature", Make<CFunctionE_OffsetFeature>},
     // Wiring map tools.
     {"E_AddMapLine", nullptr},
     {"E_InsertMapLine", nullptr},
@@ -134,14 +139,14 @@ constexpr ModuleRow kEditTools[] = {
     {"E_SetUserOrigin", Make<CFunctionE_SetUserOrigin>},
     {"E_SelectNet", Make<CFunctionE_SelectNet>},
     {"E_SelectNetBrowse", Make<CFunctionE_SelectNetBrowse>},
-    {"E_RotateFeature", nullptr},
+    {"E_RotateFeature", Make<CFunctionE_RotateFeature>},
     {"E_PadToLine", Make<CFunctionE_PadToLine>},
     {"E_TextToLine", Make<CFunctionE_TextToLine>},
     {"E_ManualConvertLinePad", Make<CFunctionE_ManualConvertLinePad>},
     {"E_ModifyMill", Make<CFunctionE_ModifyMill>},
     {"E_MergeMillPoly", Make<CFunctionE_MergeMillPoly>},
-    {"E_StepRepeat", nullptr},
-    {"E_UnitOrder", nullptr},
+    {"E_StepRepeat", Make<CFunctionE_StepRepeat>},
+    {"E_UnitOrder", Make<CFunctionE_UnitOrder>},
     {"E_AddLine", Make<CFunctionE_AddLine>},
     {"E_AddPad", Make<CFunctionE_AddPad>},
     {"E_AddSurface", Make<CFunctionE_AddSurface>},
@@ -173,9 +178,9 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ChangeTestType", nullptr},
     {"E_ScanChar", nullptr},
     {"E_Query", Make<CFunctionE_IctQuery>},
-    {"E_CopyFeature", nullptr},
-    {"E_DeleteFeature", Make<CFunctionE_DeleteFeature>},
-    {"E_LayerContraposition", nullptr},
+    {"E_CopyFeature", Make<CFunctionE_IctCopyFeature>},
+    {"E_DeleteFeature", Make<CFunctionE_IctDeleteFeature>},
+    {"E_LayerContraposition", Make<CFunctionE_IctLayerContraposition>},
     // Recognised; no module offers it.
     {"E_AddArc", nullptr},
 };
@@ -329,7 +334,7 @@ constexpr ModuleRow kGeneral[] = {
     {"ShowSide", Make<CFunction_ShowSide>},
     {"DrlDefaultColorSetting", Make<CFunction_DrlDefaultColorSetting>},
     {"AdjustPadCenter", nullptr},
-    {"DeleteAllUnit", nullptr},
+    {"DeleteAllUnit", Make<CFunction_DeleteAllUnit>},
     {"ConvertToDrlLayer", MakeWith<CFunction_ConvertLayerObjType, true>},
     {"ConvertToGraphicLayer", MakeWith<CFunction_ConvertLayerObjType, false>},
     {"UnitMIL", nullptr},

@@ -61,6 +61,10 @@ public:
   virtual int NextUnitNumber() = 0;
   /// Makes layer i current (and visible) and the previous current layer not current.
   virtual int SetCurrentLayer(int i) = 0;
+  /// The last step-unit number handed out (0 on a fresh list), and setting it, so that undoing
+  /// a step that numbered units gives the numbers out again.
+  virtual int GetUnitCounter() = 0;
+  virtual void SetUnitCounter(int nCounter) = 0;
 
   virtual ~ILayerList() = default;
 };

@@ -83,6 +83,26 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TIP_ALL_OFF, "All Off", "全不选", "全不選"},
     {IDS_TIP_UP, "Up", "上移", "上移"},
     {IDS_TIP_DOWN, "Down", "下移", "下移"},
+    // The move, turn, copy, contraposition and unit tools.
+    {IDS_MOVE_FEATURE, "Move feature", "移动图素", "移動圖素"},
+    {IDS_MOVE_KEYS, "Space: switch snap status, Enter: rotate 90; X: X mirro; Y: Y mirror.",
+     "空格：切换捕捉状态，回车：旋转 90；X：X 镜像；Y：Y 镜像。",
+     "空白鍵：切換擷取狀態，Enter：旋轉 90；X：X 鏡像；Y：Y 鏡像。"},
+    {IDS_ROTATE_FEATURE, "Rotate feature", "旋转图素", "旋轉圖素"},
+    {IDS_COPY_FEATURE, "Copy feature", "复制图素", "複製圖素"},
+    {IDS_COPY_KEYS, "Space: switch snap status, L: copy to other layer; Enter: rotate 90; X: X mirror; Y: Y mirror.",
+     "空格：切换捕捉状态，L：复制到其他层；回车：旋转 90；X：X 镜像；Y：Y 镜像。",
+     "空白鍵：切換擷取狀態，L：複製到其他層；Enter：旋轉 90；X：X 鏡像；Y：Y 鏡像。"},
+    {IDS_COPY, "Copy", "复制", "複製"},
+    {IDS_COPY_TO_OTHER_LAYER, "Copy to other layer", "复制到其他层", "複製到其他層"},
+    {IDS_ADD_UNIT, "Add unit", "增加单元", "增加單元"},
+    {IDS_DELETE_UNIT, "Delete unit", "删除单元", "刪除單元"},
+    {IDS_SET_UNIT_ORDER, "Set unit order", "设置单元顺序", "設定單元順序"},
+    {IDS_STEP_REPEAT, "Step repeat", "拼版", "拼版"},
+    {IDS_TOO_MANY_UNITS, "The matrix would add %lld units; at most %ld can be added at once.",
+     "矩阵将增加 %lld 个单元；一次最多可增加 %ld 个。", "矩陣將增加 %lld 個單元；一次最多可增加 %ld 個。"},
+    {IDS_CONTRAPOSITION, "Contraposition layer", "层对位", "層對位"},
+    {IDS_CONTRAPOSITION_LAYER, "Contraposition layer[%s]", "层对位[%s]", "層對位[%s]"},
     // Net analysis and redundant-pad removal.
     {IDS_OVERLAPPED_PAD_DELETED, "%d Overlapped PAD be deleted!", "%d 个重叠焊盘被删除！", "%d 個重疊焊墊被刪除！"},
     {IDS_DELETE_OVERLAPPED_PAD, "Delete overlapped PAD", "删除重叠焊盘", "刪除重疊焊墊"},
@@ -321,6 +341,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), layerDialogs.begin(), layerDialogs.end());
     const std::vector<vx::ResourceEntry> mill = MillDialogResources();
     all.insert(all.end(), mill.begin(), mill.end());
+    const std::vector<vx::ResourceEntry> moveDialogs = StrakelMoveDialogResources();
+    all.insert(all.end(), moveDialogs.begin(), moveDialogs.end());
     all.insert(all.end(), std::begin(kResources), std::end(kResources));
     const std::vector<vx::ResourceEntry> linePad = LinePadDialogResources();
     all.insert(all.end(), linePad.begin(), linePad.end());

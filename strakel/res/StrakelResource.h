@@ -438,6 +438,41 @@ constexpr UINT ID_ROTATE_ALL_180 = 32781;
 constexpr UINT ID_ROTATE_ALL_270 = 32782;
 /// The drill output dialogs' templates and the layer list's menu, in three languages.
 std::vector<vx::ResourceEntry> StrakelOutputResources();
+// The move, turn, copy, contraposition and unit tools.
+constexpr UINT IDS_MOVE_FEATURE = 53;      // command text of "E_OffsetFeature" and its record
+constexpr UINT IDS_MOVE_KEYS = 137;        // the offset tool's key hint
+constexpr UINT IDS_ROTATE_FEATURE = 168;   // command text of "E_RotateFeature" and its record
+constexpr UINT IDD_MOVE = 3022;            // "Move", modeless
+constexpr UINT IDD_ROTATE_FEATURE = 9560;  // "Rotate feature"
+constexpr int IDC_MOVE_X = 3006;           // X and Y of the Move and Rotate feature dialogs
+constexpr int IDC_MOVE_Y = 3007;
+constexpr int IDC_ROTATE_ANGLE = 3205;
+constexpr UINT IDS_COPY_FEATURE = 9500;          // command text of "E_CopyFeature"
+constexpr UINT IDS_COPY_KEYS = 9501;             // the copy tool's key hint
+constexpr UINT IDS_COPY = 9502;                  // record of one drop of copies
+constexpr UINT IDS_COPY_TO_OTHER_LAYER = 9503;   // record of a copy or cut to other layers
+constexpr UINT IDS_CONTRAPOSITION = 9504;        // command text of "E_LayerContraposition"
+constexpr UINT IDS_CONTRAPOSITION_LAYER = 9505;  // its record, with the layer name
+constexpr UINT IDS_ADD_UNIT = 20;                // record of added units
+constexpr UINT IDS_DELETE_UNIT = 21;             // record of deleted units
+constexpr UINT IDS_SET_UNIT_ORDER = 69;          // command text of "E_UnitOrder" and its record
+constexpr UINT IDS_STEP_REPEAT = 68;             // command text of "E_StepRepeat"
+constexpr UINT IDS_TOO_MANY_UNITS = 9506;        // a matrix over the cap (%lld count, %ld cap)
+constexpr UINT IDD_STEP_REPEAT = 3002;           // "Step repeat", modeless
+constexpr int IDC_STEP_ONE = 3010;               // the option radio buttons: One, Many
+constexpr int IDC_STEP_MANY = 3011;
+constexpr int IDC_STEP_APPLY = 1337;
+constexpr int IDC_STEP_ROTATE = 1338;
+constexpr int IDC_STEP_MIRROR = 1339;
+constexpr UINT IDD_COPY_TO_LAYER = 9561;  // "Copy/Cut to layer"
+constexpr int IDC_COPY_LAYERS = 3210;
+constexpr int IDC_COPY_EXISTING = 3211;  // the two target radio buttons
+constexpr int IDC_COPY_NEW = 3212;
+constexpr int IDC_COPY_NEW_NAME = 3213;
+constexpr int IDC_COPY_ACTION = 3214;  // the two action radio buttons: copy, cut
+constexpr int IDC_COPY_CUT = 3215;
+/// The move and turn dialogs' templates in three languages.
+std::vector<vx::ResourceEntry> StrakelMoveDialogResources();
 
 const CResourceModule& StrakelResources();
 /// One string of the table in the thread's language.

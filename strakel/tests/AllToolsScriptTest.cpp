@@ -30,6 +30,14 @@
 #include <strakel/FunctionE_InflateMillPoly.h>
 #include <strakel/FunctionE_MergeMillPoly.h>
 #include <strakel/FunctionE_ModifyMill.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <strakel/FunctionE_CopyFeature.h>
+#include <strakel/FunctionE_OffsetFeature.h>
+#include <strakel/FunctionE_RotateFeature.h>
+#include <strakel/FunctionE_StepRepeat.h>
+#include <strakel/FunctionE_UnitOrder.h>
 #include <testing/PromptScript.h>
 #include <ui/StdIds.h>
 
@@ -52,7 +60,7 @@ protected:
     ToolTest::SetUp();
     m_manager.GetUnitInfo()->SetUnit(UNIT_MIL);
     m_manager.GetGraphicData()->GetVectorFont()->Load();
-    AddGraphicLayer(2000, TRUE);
+    AddGraphicLayer(2000, TRUE).pLayer->SetLayerType(LAYER_TYPE_TOP);
     m_dcodePane.m_nSelNo = 10;
     m_nLine = AddTool(new CFunctionE_AddLine);
     m_nPad = AddTool(new CFunctionE_AddPad);
@@ -75,6 +83,11 @@ protected:
     m_nPath = AddTool(new CFunctionE_CreatePolyMillPath);
     m_nInflate = AddTool(new CFunctionE_InflateMillPoly);
     m_nChange = AddTool(new CFunctionE_ModifyMill);
+    m_nOffset = AddTool(new CFunctionE_OffsetFeature);
+    m_nRotate = AddTool(new CFunctionE_RotateFeature);
+    m_nCopy = AddTool(new CFunctionE_CopyFeature);
+    m_nStep = AddTool(new CFunctionE_StepRepeat);
+    m_nDeleteUnits = AddTool(new CFunction_DeleteAllUnit);
     m_file = std::filesystem::temp_directory_path() / ("all-tools-" + std::to_string(::getpid()) + ".brd");
   }
   void TearDown() override {
@@ -130,6 +143,7 @@ protected:
     m_pMouse->Command(m_nDelete);
     m_pView->OnSelectPoint();
     MoveToBoard(220000, 220000).LeftClick();
+    MoveAndTurnAll();
     RunMill();
     return static_cast<int>(UndoSteps().size());
   }
@@ -197,6 +211,34 @@ protected:
     m_pMouse->Command(m_nLegend);
     MoveToBoard(400000, 200000).LeftClick();
   }
+  /// Everything picked up, turned a quarter and dropped; then everything turned by 30 degrees.
+  void MoveAndTurnAll() {
+    m_pView->OnSelectRect();
+    SelectAllWith(m_nOffset);
+    MoveToBoard(200000, 150000).RightClick();
+    m_pMouse->Char('\r');
+    MoveToBoard(190000, 140000).LeftClick();
+    SelectAllWith(m_nRotate);
+    Prompts().ExpectDialog(IDD_ROTATE_FEATURE, DriveDialog([](CDialogDriver& d) {
+                             d.Type(IDC_ROTATE_ANGLE, "30");
+                             d.Press(IDOK);
+                           }));
+    MoveToBoard(200000, 150000).RightClick();
+    SelectAllWith(m_nCopy);
+    MoveToBoard(200000, 150000).RightClick();
+    MoveToBoard(260000, 150000).LeftClick();
+    MoveToBoard(200000, 150000).RightClick();
+    m_pMouse->Command(m_nStep);
+    MoveToBoard(10000, 10000).LeftClick();
+    MoveToBoard(10000, 290000).LeftClick();
+    m_pMouse->RightClick();
+    m_pMouse->Command(m_nDeleteUnits);
+  }
+  void SelectAllWith(UINT nTool) {
+    m_pMouse->Command(nTool);
+    MoveToBoard(5000, 5000).LeftClick();
+    MoveToBoard(395000, 295000).LeftClick();
+  }
   std::string Store() {
     {
       CFile file;
@@ -222,14 +264,19 @@ protected:
     EXPECT_TRUE(m_manager.GetGraphicData()->Serialize(ar, pOptions));
     pOptions->Release();
     m_pView->GetUndoWnd()->ResetContent();
-    MakeCurrent(m_manager.GetGraphicData()->GetLayerList()->GetLayer(0));
+    ILayer* pLayer = m_manager.GetGraphicData()->GetLayerList()->GetLayer(0);
+    // Shown as the host shows a loaded layer, so that the selecting tools find its features.
+    pLayer->SetVisible(TRUE);
+    pLayer->SetPadsVisible(TRUE);
+    pLayer->SetLinesVisible(TRUE);
+    MakeCurrent(pLayer);
   }
   void Repeat(UINT nCommand, int n) {
     for (int i = 0; i < n; ++i) m_pMouse->Command(nCommand);
   }
 
   UINT m_nLine = 0, m_nPad = 0, m_nRect = 0, m_nCircle = 0, m_nSurface = 0, m_nFillet = 0, m_nDist = 0, m_nText = 0,
-       m_nModify = 0, m_nDelete = 0;
+       m_nModify = 0, m_nDelete = 0, m_nOffset = 0, m_nRotate = 0, m_nCopy = 0, m_nStep = 0, m_nDeleteUnits = 0;
   bool m_bLegendAsked = false;
   UINT m_nMillRect = 0, m_nMillRound = 0, m_nLegend = 0, m_nMerge = 0, m_nPath = 0, m_nInflate = 0, m_nChange = 0;
   std::filesystem::path m_file;
@@ -238,7 +285,7 @@ protected:
 TEST_F(AllToolsScriptTest, UndoAllStoresTheStartAndRedoAllStoresAPlainRun) {
   const std::string start = Store();
   const int nSteps = Run();
-  EXPECT_EQ(nSteps, 11 + 8);
+  EXPECT_EQ(nSteps, 11 + 5 + 8);
   Repeat(ID_EDIT_UNDO, nSteps);
   EXPECT_EQ(Store(), start);
 

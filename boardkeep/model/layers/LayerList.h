@@ -35,6 +35,8 @@ public:
   BOOL GetBoardOutline(ISurface* pOutline) override;
   BOOL HasLayerType(ILayer* pLayer) override;
   int NextUnitNumber() override { return ++m_nUnitCounter; }
+  int GetUnitCounter() override { return m_nUnitCounter; }
+  void SetUnitCounter(int nCounter) override { m_nUnitCounter = nCounter; }
   int SetCurrentLayer(int i) override;
 
 private:

@@ -108,6 +108,8 @@ void CUnit::Apply(const POINT& move, const int* pOps, int nCount, const POINT& c
   if (nCount <= 0 || pOps == nullptr) {
     m_ptOffset.x += move.x;
     m_ptOffset.y += move.y;
+    // The outline lies where the step lies, as it does after a placement with turns.
+    if ((move.x != 0 || move.y != 0) && m_pOutline != nullptr) CGraphicEdit().MoveSurface(m_pOutline, &move);
     return;
   }
   // A reference segment carries the unit's turn and mirrors through the operations.

@@ -1,0 +1,49 @@
+// Range checks of the move tools.
+#include "MoveSupport.h"
+
+#include <IUnitInfo.h>
+#include <base/PromptRequests.h>
+
+#include <climits>
+#include <cmath>
+
+#include "edit/EditSteps.h"
+#include "res/StrakelResource.h"
+
+namespace {
+constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
+
+bool InRange(long long n) {
+  return n >= INT_MIN + 1LL && n <= INT_MAX;
+}
+}  // namespace
+
+void RefuseValue(const CString& sValue) {
+  CString sText;
+  sText.Format(StrakelString(IDS_VALUE_TOO_LARGE), static_cast<const char*>(sValue));
+  AskUser(sText, MB_OK | MB_ICONSTOP);
+}
+
+bool BoardLengthOf(IUnitInfo* pUnitInfo, double fValue, long& nBoard) {
+  const double fScale = pUnitInfo ? pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
+  const double fBoard = fValue * fScale;
+  if (!std::isfinite(fBoard) || std::fabs(fBoard) > static_cast<double>(INT_MAX)) {
+    CString sValue;
+    sValue.Format("%g", fValue);
+    RefuseValue(sValue);
+    return false;
+  }
+  nBoard = pUnitInfo ? pUnitInfo->ValueFromUnit(fValue, kCurrentUnit) : static_cast<long>(std::lround(fValue));
+  return true;
+}
+
+bool FitsBoardRange(long long nLeft, long long nTop, long long nRight, long long nBottom) {
+  for (long long n : {nLeft, nTop, nRight, nBottom}) {
+    if (InRange(n)) continue;
+    CString sValue;
+    sValue.Format("%lld", n);
+    RefuseValue(sValue);
+    return false;
+  }
+  return true;
+}
