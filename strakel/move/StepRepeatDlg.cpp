@@ -7,6 +7,7 @@
 #include <ui/WinDefs.h>
 
 #include "MoveSupport.h"
+#include "step/StepMatrixDlg.h"
 #include "res/StrakelResource.h"
 
 CStepRepeatDlg::CStepRepeatDlg(CFunctionE_StepRepeat& tool) : CStrakelDialog(IDD_STEP_REPEAT), m_tool(tool) {}
@@ -31,6 +32,7 @@ BOOL CStepRepeatDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED) return CStrakelDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_STEP_APPLY: Apply(); return TRUE;
+    case IDC_STEP_MATRIX: ShowMatrix(); return TRUE;
     case IDC_STEP_ROTATE: m_tool.Rotate(); return TRUE;
     case IDC_STEP_MIRROR: m_tool.Mirror(true, false); return TRUE;
     case IDC_STEP_ONE:
@@ -46,4 +48,16 @@ void CStepRepeatDlg::Apply() {
   long nY = 0;
   if (!BoardLengthOf(m_pUnitInfo, m_fOffsetX, nX) || !BoardLengthOf(m_pUnitInfo, m_fOffsetY, nY)) return;
   m_tool.AddUnit(CPoint(static_cast<LONG>(nX), static_cast<LONG>(nY)));
+}
+
+void CStepRepeatDlg::ShowMatrix() {
+  CStepMatrixDlg dlg;
+  dlg.m_pUnitInfo = m_pUnitInfo;
+  if (dlg.DoModal() != IDOK) return;
+  long nColumnOffset = 0;
+  long nRowOffset = 0;
+  if (!BoardLengthOf(m_pUnitInfo, dlg.m_dColumnOffset, nColumnOffset) ||
+      !BoardLengthOf(m_pUnitInfo, dlg.m_dRowOffset, nRowOffset))
+    return;
+  m_tool.ArrayStepRepeat(dlg.m_nColumns, dlg.m_nRows, nColumnOffset, nRowOffset);
 }

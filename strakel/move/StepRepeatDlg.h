@@ -27,6 +27,8 @@ protected:
 
 private:
   void Apply();
+  /// The matrix dialog; on OK the whole array of steps in one undo step.
+  void ShowMatrix();
 
   CFunctionE_StepRepeat& m_tool;
 };

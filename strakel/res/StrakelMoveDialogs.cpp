@@ -70,29 +70,31 @@ namespace {
   "\", IDCANCEL, 163, 148, 50, 14\n"                                                                                   \
   "END\n"
 
-#define STEP_DIALOG(caption, option, one, many, offset, apply, rotate, mirror) \
-  "DIALOG 0, 0, 200, 76\n"                                                     \
-  "STYLE WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU\n"                    \
-  "CAPTION \"" caption                                                         \
-  "\"\n"                                                                       \
-  "FONT 8, \"MS Shell Dlg\"\n"                                                 \
-  "BEGIN\n"                                                                    \
-  "  LTEXT \"" option                                                          \
-  "\", IDC_STATIC, 7, 9, 40, 8\n"                                              \
-  "  AUTORADIOBUTTON \"" one                                                   \
-  "\", 3010, 50, 8, 50, 10, WS_GROUP | WS_TABSTOP\n"                           \
-  "  AUTORADIOBUTTON \"" many                                                  \
-  "\", 3011, 105, 8, 50, 10\n"                                                 \
-  "  LTEXT \"" offset                                                          \
-  "\", IDC_STATIC, 7, 28, 40, 8\n"                                             \
-  "  EDITTEXT 3006, 50, 26, 68, 14, ES_AUTOHSCROLL | WS_GROUP\n"               \
-  "  EDITTEXT 3007, 124, 26, 68, 14, ES_AUTOHSCROLL\n"                         \
-  "  PUSHBUTTON \"" apply                                                      \
-  "\", 1337, 7, 52, 56, 14\n"                                                  \
-  "  PUSHBUTTON \"" rotate                                                     \
-  "\", 1338, 70, 52, 58, 14\n"                                                 \
-  "  PUSHBUTTON \"" mirror                                                     \
-  "\", 1339, 135, 52, 58, 14\n"                                                \
+#define STEP_DIALOG(caption, option, one, many, offset, apply, matrix, rotate, mirror) \
+  "DIALOG 0, 0, 262, 76\n"                                                             \
+  "STYLE WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU\n"                            \
+  "CAPTION \"" caption                                                                 \
+  "\"\n"                                                                               \
+  "FONT 8, \"MS Shell Dlg\"\n"                                                         \
+  "BEGIN\n"                                                                            \
+  "  LTEXT \"" option                                                                  \
+  "\", IDC_STATIC, 7, 9, 40, 8\n"                                                      \
+  "  AUTORADIOBUTTON \"" one                                                           \
+  "\", 3010, 50, 8, 50, 10, WS_GROUP | WS_TABSTOP\n"                                   \
+  "  AUTORADIOBUTTON \"" many                                                          \
+  "\", 3011, 105, 8, 50, 10\n"                                                         \
+  "  LTEXT \"" offset                                                                  \
+  "\", IDC_STATIC, 7, 28, 40, 8\n"                                                     \
+  "  EDITTEXT 3006, 50, 26, 68, 14, ES_AUTOHSCROLL | WS_GROUP\n"                       \
+  "  EDITTEXT 3007, 124, 26, 68, 14, ES_AUTOHSCROLL\n"                                 \
+  "  PUSHBUTTON \"" apply                                                              \
+  "\", 1337, 7, 52, 56, 14\n"                                                          \
+  "  PUSHBUTTON \"" matrix                                                             \
+  "\", 3008, 70, 52, 56, 14\n"                                                         \
+  "  PUSHBUTTON \"" rotate                                                             \
+  "\", 1338, 133, 52, 58, 14\n"                                                        \
+  "  PUSHBUTTON \"" mirror                                                             \
+  "\", 1339, 198, 52, 58, 14\n"                                                        \
   "END\n"
 
 const char kMoveEnglish[] = MOVE_DIALOG("Move", "X offset:", "Y offset:", "OK");
@@ -112,9 +114,11 @@ const char kCopyTraditional[] =
     COPY_DIALOG("複製/剪下到層", "複製/剪下到：", "既有層：", "新增層：", "動作：", "複製", "剪下", "確定", "取消");
 
 const char kStepEnglish[] =
-    STEP_DIALOG("Step repeat", "Option:", "One", "Many", "Offset:", "Apply", "Rotate 90", "X mirror");
-const char kStepSimplified[] = STEP_DIALOG("拼版", "选项：", "单个", "多个", "偏移：", "应用", "旋转 90", "X 镜像");
-const char kStepTraditional[] = STEP_DIALOG("拼版", "選項：", "單個", "多個", "偏移：", "套用", "旋轉 90", "X 鏡像");
+    STEP_DIALOG("Step repeat", "Option:", "One", "Many", "Offset:", "Apply", "Matrix", "Rotate 90", "X mirror");
+const char kStepSimplified[] =
+    STEP_DIALOG("拼版", "选项：", "单个", "多个", "偏移：", "应用", "矩阵", "旋转 90", "X 镜像");
+const char kStepTraditional[] =
+    STEP_DIALOG("拼版", "選項：", "單個", "多個", "偏移：", "套用", "矩陣", "旋轉 90", "X 鏡像");
 
 #undef STEP_DIALOG
 #undef COPY_DIALOG

@@ -462,6 +462,7 @@ constexpr UINT IDD_STEP_REPEAT = 3002;           // "Step repeat", modeless
 constexpr int IDC_STEP_ONE = 3010;               // the option radio buttons: One, Many
 constexpr int IDC_STEP_MANY = 3011;
 constexpr int IDC_STEP_APPLY = 1337;
+constexpr int IDC_STEP_MATRIX = 3008;  // opens the matrix dialog
 constexpr int IDC_STEP_ROTATE = 1338;
 constexpr int IDC_STEP_MIRROR = 1339;
 constexpr UINT IDD_COPY_TO_LAYER = 9561;  // "Copy/Cut to layer"

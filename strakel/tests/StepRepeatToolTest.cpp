@@ -18,6 +18,7 @@
 namespace {
 
 using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
 using vx::test::Prompts;
 
 class StepRepeatToolTest : public sktest::EditStepTest {
@@ -113,6 +114,26 @@ TEST_F(StepRepeatToolTest, MatrixPlacesItsCellsInOneStepWithinTheCap) {
             std::string(Prompts().GetShown().back().sText.GetString()));
   Undo();
   EXPECT_EQ(5, List()->GetUnitCount(FALSE));
+}
+
+TEST_F(StepRepeatToolTest, MatrixButtonPlacesTheArrayInTheDisplayUnit) {
+  Build();
+  Start();
+  CDialogDriver d(m_pTool->GetDialog());
+  Prompts().ExpectDialog(IDD_STEP_MATRIX, DriveDialog([](CDialogDriver& m) {
+                           m.Type(IDC_STEP_COLUMNS, "3");
+                           m.Type(IDC_STEP_ROWS, "2");
+                           m.Type(IDC_STEP_COLUMN_OFFSET, "100");
+                           m.Type(IDC_STEP_ROW_OFFSET, "80");
+                           m.Press(IDOK);
+                         }));
+  d.Press(IDC_STEP_MATRIX);
+  ASSERT_EQ(5, List()->GetUnitCount(TRUE));
+  EXPECT_EQ(CPoint(2 * Units(100), Units(80)), OffsetOf(4));
+  EXPECT_EQ(1u, m_pRecorder->m_added.size());
+  Prompts().ExpectDialog(IDD_STEP_MATRIX, DriveDialog([](CDialogDriver& m) { m.Press(IDCANCEL); }));
+  d.Press(IDC_STEP_MATRIX);
+  EXPECT_EQ(5, List()->GetUnitCount(TRUE));
 }
 
 }  // namespace
