@@ -33,18 +33,6 @@ constexpr UINT IDD_VISIBLE_EDITABLE = 10027;
 constexpr int IDC_VISIBLE_LIST = 10118;
 constexpr int IDC_EDITABLE_LIST = 10123;
 
-class UiEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "fixturedesk_tests";
-    static char* argv[] = {name, nullptr};
-    AfxWinInit(argc, argv);
-  }
-};
-
-const auto* const g_pEnv = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
-
 std::vector<std::string> Texts(CListBox* pList) {
   std::vector<std::string> texts;
   for (int i = 0; pList != nullptr && i < pList->GetCount(); ++i) {

@@ -1,11 +1,12 @@
-// The application of the test binary (the main thread is the user-interface thread), and a Qt
-// message handler that fails the test when Qt reports a widget used from another thread.
+// The application of a test binary that shows windows or dialogs: the main thread is the
+// user-interface thread. A Qt message about a widget used from another thread fails the test.
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -20,8 +21,7 @@ class UiEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "viewer_tests";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = {program_invocation_short_name, nullptr};
     qInstallMessageHandler(FailOnThreadMisuse);
     AfxWinInit(argc, argv);
   }
