@@ -139,6 +139,21 @@ std::string SavedCell(CString s) {
   return s.IsEmpty() ? "*" : std::string(s.GetString());
 }
 
+/// The live features of a drill or mill layer per tool number (1 to nCount - 1); the total.
+template <class TLayer>
+int CountToolUses(TLayer* pLayer, int nCount, std::vector<int>& counts) {
+  counts.assign(static_cast<size_t>(nCount), 0);
+  int nTotal = 0;
+  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
+    auto* pFeature = pLayer->GetFeature(i);
+    const int t = pFeature && !pFeature->IsDeleted() ? pFeature->GetTool() : 0;
+    if (t < 1 || t >= nCount) continue;
+    ++counts[static_cast<size_t>(t)];
+    ++nTotal;
+  }
+  return nTotal;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDCodeManagerBar, CBCGPDockingControlBar)
@@ -398,15 +413,8 @@ void CDCodeManagerBar::Update_DrlLayer() {
   auto* pLayer = static_cast<IDrlLayer*>(m_pFocusLayer);
   const int nCount = pLayer->GetToolCount();
   if (nCount <= 0) return;
-  std::vector<int> counts(static_cast<size_t>(nCount), 0);
-  int nTotal = 0;
-  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
-    IDrlFeature* pFeature = pLayer->GetFeature(i);
-    const int t = pFeature && !pFeature->IsDeleted() ? pFeature->GetTool() : 0;
-    if (t < 1 || t >= nCount) continue;
-    ++counts[static_cast<size_t>(t)];
-    ++nTotal;
-  }
+  std::vector<int> counts;
+  const int nTotal = CountToolUses(pLayer, nCount, counts);
   IUnitInfo* pUnit = m_pInfo ? m_pInfo->GetUnitInfo() : nullptr;
   const auto length = [&](long n) {
     return pUnit ? pUnit->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : Number(n);
@@ -433,15 +441,8 @@ void CDCodeManagerBar::Update_MillLayer() {
   auto* pLayer = static_cast<IMillLayer*>(m_pFocusLayer);
   const int nCount = pLayer->GetToolCount();
   if (nCount <= 0) return;
-  std::vector<int> counts(static_cast<size_t>(nCount), 0);
-  int nTotal = 0;
-  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
-    IMillFeature* pFeature = pLayer->GetFeature(i);
-    const int t = pFeature && !pFeature->IsDeleted() ? pFeature->GetTool() : 0;
-    if (t < 1 || t >= nCount) continue;
-    ++counts[static_cast<size_t>(t)];
-    ++nTotal;
-  }
+  std::vector<int> counts;
+  const int nTotal = CountToolUses(pLayer, nCount, counts);
   IUnitInfo* pUnit = m_pInfo ? m_pInfo->GetUnitInfo() : nullptr;
   const auto length = [&](long n) {
     return pUnit ? pUnit->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : Number(n);
