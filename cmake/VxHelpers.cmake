@@ -20,6 +20,8 @@ function(vx_add_library name)
     EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/export/${name}Export.h)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/export)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE vx_warnings ${ARG_PRIVATE_LIBS})
+  # Every shared library goes into the program folder of an installed tree.
+  install(TARGETS ${name} LIBRARY DESTINATION bin)
 endfunction()
 
 # vx_add_test(<target> SOURCES ... LIBS ... [RESOURCE_LOCK <name>])

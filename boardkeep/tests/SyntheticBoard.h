@@ -87,6 +87,9 @@ inline void AddCopper(IIctGraphicData* pRoot) {
   IPhysicLayer* pPower = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_POWERGROUND, 0x402800, 0x402800);
   IPhysicLayer* pTop = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_TOP, 0x00C0FF, 0x00A000);
   IPhysicLayer* pBottom = CDrawBoard::AddLayerTo(pList, LAYER_TYPE_BOTTOM, 0xFF8040, 0xC04000);
+  pPower->SetName("POWER");
+  pTop->SetName("TOP");
+  pBottom->SetName("BOTTOM");
   pTop->GetDCodeManager()->AddRect(8000, 5000, 0.0f, 12, 0);
   pTop->GetDCodeManager()->AddCircle(2500, 13, 0);
   pBottom->GetDCodeManager()->AddCircle(2500, 13, 0);
@@ -122,6 +125,7 @@ inline void AddCopper(IIctGraphicData* pRoot) {
   TestPointProbe(dynamic_cast<IIctPhysicLayer*>(pBottom), pBottomTp, 1);
 
   auto* pDrill = static_cast<IDrlLayer*>(pList->CreateLayer(LAYER_KIND_DRILL));
+  pDrill->SetName("DRILL");
   pDrill->SetLayerType(LAYER_TYPE_DRILL);
   pDrill->SetVisible(TRUE);
   pDrill->SetPadColor(0xE0E0E0);
@@ -138,6 +142,7 @@ inline void AddCopper(IIctGraphicData* pRoot) {
   pBottom->AddMark({120000, 110000});
   // Mill areas of two depths at the left edge, the deeper one with an island left standing.
   auto* pMill = static_cast<IMillLayer*>(pList->CreateLayer(LAYER_KIND_MILL));
+  pMill->SetName("MILL");
   pMill->SetVisible(TRUE);
   const POINT pocket[] = {{3000, 40000}, {22000, 40000}, {22000, 100000}, {3000, 100000}};
   const POINT standing[] = {{8000, 55000}, {17000, 55000}, {17000, 85000}, {8000, 85000}};
@@ -251,6 +256,7 @@ inline void AddMap(IIctPhysicLayer* pTop) {
 inline void AddTopStrip(IIctGraphicData* pRoot) {
   ILayerList* pList = pRoot->GetLayerList();
   auto* pTest = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
+  pTest->SetName("TEST");
   pTest->SetVisible(TRUE);
   pTest->SetLineColor(0x60FF60);
   pTest->SetPadColor(0x6060FF);
@@ -279,6 +285,7 @@ inline void AddTopStrip(IIctGraphicData* pRoot) {
   pProbe->SetColor(0x40FFFF);
 
   auto* pPanels = static_cast<IPanelLayer*>(pList->CreateLayer(LAYER_KIND_PANEL));
+  pPanels->SetName("PANEL");
   pPanels->SetVisible(TRUE);
   pPanels->SetLineColor(0xFFFFA0);
   ISurface* pOutline = GetICreateGraphicObj()->CreateSurface();
