@@ -1,7 +1,7 @@
 // Test pads, test feet, test parts, test probes and the test layer: rows, rectangles, records
 // with their older versions, and the layer's lists and net-name map.
 #include "model/ict/LegacyTestObjects.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/settings/ProbeDB.h"
 
 #include <apertory/IDCodeManager.h>
@@ -65,7 +65,7 @@ TEST(TestPadTest, TestPointFollowsTheCentre) {
 
 TEST(TestPadTest, NetAndTypeRows) {
   CProbeDB db;
-  CModelContext::SetProbeDB(&db);
+  CModuleObjects::SetProbeDB(&db);
   INetName* pNames = Factory()->CreateNetName();
   pNames->Add("gnd");
   pNames->RebuildNames();
@@ -89,7 +89,7 @@ TEST(TestPadTest, NetAndTypeRows) {
   pPad->SetClassContext(nullptr);
   pPad->Release();
   pNames->Release();
-  CModelContext::SetProbeDB(nullptr);
+  CModuleObjects::SetProbeDB(nullptr);
 }
 
 TEST_F(TestLayerTest, RectanglesUseTheTestLayersApertures) {
