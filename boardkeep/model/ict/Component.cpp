@@ -560,10 +560,10 @@ BOOL CComponent::GetDecalPoint(POINT* pPoint) {
   pDecals->GetDecalPos(&pt, m_nDecal);
   if (pt.x == BOARD_UNSET && pt.y == BOARD_UNSET) return FALSE;
   if (m_nAngle != 0) IMath::Rotate(&pt, m_nAngle);
-  if (IsOnBottom()) pt.x = -pt.x;
+  if (IsOnBottom()) pt.x = SatNeg(pt.x);
   POINT ptCentre;
   GetCenter(&ptCentre);
-  *pPoint = {pt.x + ptCentre.x, pt.y + ptCentre.y};
+  *pPoint = {SatAdd(pt.x, ptCentre.x), SatAdd(pt.y, ptCentre.y)};
   return TRUE;
 }
 

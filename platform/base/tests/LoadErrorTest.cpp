@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Where() { return static_cast<const char*>(CLoadError::Describe()); }
+std::string Where() {
+  return static_cast<const char*>(CLoadError::Describe());
+}
 
 // Reads an int past the end of a four-byte file inside "list / item 2"; true when it threw.
 bool FailInsideItem(CMemFile& file) {
