@@ -55,6 +55,13 @@ TEST(TestPadTest, TestPointFollowsTheCentre) {
   pPad->GetTestPoint(&pt);
   EXPECT_EQ(pt.x, 110);
   EXPECT_EQ(pt.y, 100);
+  // A centre moved far from a far test point holds the point at the end of the range.
+  pPad->SetCenter(POINT{-2000000000, 0});
+  pPad->SetTestPoint(POINT{2000000000, 0});
+  pPad->SetCenter(POINT{2000000000, -2000000000});
+  pPad->GetTestPoint(&pt);
+  EXPECT_EQ(pt.x, 2147483647);
+  EXPECT_EQ(pt.y, -2000000000);
   PROP_ROW edit;
   edit.nKind = PROP_KIND_INT;
   for (int nGroup = 0; nGroup < 2; ++nGroup) {
