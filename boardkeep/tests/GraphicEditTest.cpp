@@ -144,6 +144,16 @@ TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
   RECT rc;
   ASSERT_TRUE(pPad->GetAccessRect(&rc));
   EXPECT_LE(rc.left, rc.right);
+
+  Ref<IText> pText(Factory()->CreateText());
+  const POINT ptAt = {nMin, nMax};
+  pText->Set("AB", &ptAt, 100, 10, 0, 0, 0, 0, 0);
+  const POINT move = {-65280, 65280};
+  Edit()->MoveText(pText.get(), &move);
+  TEXT_ATTR attr;
+  pText->GetAttr(&attr);
+  EXPECT_EQ(attr.x, nMin);
+  EXPECT_EQ(attr.y, nMax);
 }
 
 TEST(GraphicEditTest, PadApertureFollowsTheTable) {

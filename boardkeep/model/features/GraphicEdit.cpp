@@ -880,8 +880,8 @@ void CGraphicEdit::MoveText(IFeature* pFeature, const POINT* pOffset) {
   auto* pText = static_cast<IText*>(pFeature);
   TEXT_ATTR attr;
   pText->GetAttr(&attr);
-  attr.x += pOffset->x;
-  attr.y += pOffset->y;
+  attr.x = SatAdd(attr.x, pOffset->x);
+  attr.y = SatAdd(attr.y, pOffset->y);
   pText->SetAttr(&attr);
 }
 
