@@ -10,6 +10,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
+#include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 
@@ -32,7 +33,7 @@ constexpr int kSecondTestKind = 2;
 LONG AttachCoordinate(LONG p, LONG nLow, LONG nHigh) {
   if (p < nLow) return nLow;
   if (p > nHigh) return nHigh;
-  return (nLow + nHigh) / 2;
+  return Midpoint(nLow, nHigh);
 }
 
 // Half the size of sub-hole nIndex of the probe's type; 0 when there is none.
