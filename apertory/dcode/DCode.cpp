@@ -135,8 +135,8 @@ LONG CDCode::GetExtentWidth() const {
   if (m_fAngle != 0 && (m_nKind == KIND_RECT || m_nKind == KIND_ROUNDRECT)) {
     const double a = ExtentRadians(m_fAngle);
     const LONG c = m_nKind == KIND_ROUNDRECT ? m_nExtra : 0;
-    return static_cast<LONG>(std::fabs(std::sin(a) * (m_nHeight - c)) +
-                             std::fabs(std::cos(a) * (m_nWidth - c)) + c + 0.5);
+    const double h = static_cast<double>(m_nHeight) - c, w = static_cast<double>(m_nWidth) - c;
+    return TruncTo<LONG>(std::fabs(std::sin(a) * h) + std::fabs(std::cos(a) * w) + c + 0.5);
   }
   return m_nWidth;
 }
@@ -145,8 +145,8 @@ LONG CDCode::GetExtentHeight() const {
   if (m_fAngle != 0 && (m_nKind == KIND_RECT || m_nKind == KIND_ROUNDRECT)) {
     const double a = ExtentRadians(m_fAngle);
     const LONG c = m_nKind == KIND_ROUNDRECT ? m_nExtra : 0;
-    return static_cast<LONG>(std::fabs(std::cos(a) * (m_nHeight - c)) +
-                             std::fabs(std::sin(a) * (m_nWidth - c)) + c + 0.5);
+    const double h = static_cast<double>(m_nHeight) - c, w = static_cast<double>(m_nWidth) - c;
+    return TruncTo<LONG>(std::fabs(std::cos(a) * h) + std::fabs(std::sin(a) * w) + c + 0.5);
   }
   return m_nHeight;
 }

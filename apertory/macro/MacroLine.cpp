@@ -72,8 +72,8 @@ void MacroLine::Rotate(float fAngle, MacroPrimitive** /*ppReplacement*/) {
 
 void MacroLine::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
   for (POINT* p : {&m_from, &m_to}) {
-    if (bMirrorX) p->x = -p->x;
-    if (bMirrorY) p->y = -p->y;
+    if (bMirrorX) p->x = SatNeg(p->x);
+    if (bMirrorY) p->y = SatNeg(p->y);
   }
 }
 

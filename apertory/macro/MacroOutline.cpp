@@ -3,6 +3,7 @@
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <gdi/DC.h>
 
@@ -103,8 +104,8 @@ void MacroOutline::Rotate(float fAngle, MacroPrimitive** /*ppReplacement*/) {
 
 void MacroOutline::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
   for (POINT& p : m_points) {
-    if (bMirrorX) p.x = -p.x;
-    if (bMirrorY) p.y = -p.y;
+    if (bMirrorX) p.x = SatNeg(p.x);
+    if (bMirrorY) p.y = SatNeg(p.y);
   }
 }
 

@@ -37,8 +37,8 @@ void MacroPrimitive::Rotate(float fAngle, MacroPrimitive** /*ppReplacement*/) {
 }
 
 void MacroPrimitive::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
-  if (bMirrorX) m_pos.x = -m_pos.x;
-  if (bMirrorY) m_pos.y = -m_pos.y;
+  if (bMirrorX) m_pos.x = SatNeg(m_pos.x);
+  if (bMirrorY) m_pos.y = SatNeg(m_pos.y);
 }
 
 void MacroPrimitive::Offset(const POINT* pDelta) {

@@ -3,6 +3,7 @@
 
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
@@ -65,7 +66,7 @@ void MacroRect::Scale(double fScaleX, double fScaleY) {
 }
 
 void MacroRect::Rotate(float fAngle, MacroPrimitive** ppReplacement) {
-  int q = static_cast<int>(fAngle) % 180;
+  int q = TruncTo<int>(fAngle) % 180;
   if (q < 0) q += 180;
   if (q == 0 || q == 90) {
     if (q == 90) std::swap(m_nWidth, m_nHeight);
@@ -73,10 +74,10 @@ void MacroRect::Rotate(float fAngle, MacroPrimitive** ppReplacement) {
     return;
   }
   const LONG w = m_nWidth / 2, h = m_nHeight / 2;
-  const POINT corners[4] = {{m_pos.x + w, m_pos.y + h},
-                            {m_pos.x - w, m_pos.y + h},
-                            {m_pos.x - w, m_pos.y - h},
-                            {m_pos.x + w, m_pos.y - h}};
+  const POINT corners[4] = {{SatAdd(m_pos.x, w), SatAdd(m_pos.y, h)},
+                            {SatSub(m_pos.x, w), SatAdd(m_pos.y, h)},
+                            {SatSub(m_pos.x, w), SatSub(m_pos.y, h)},
+                            {SatAdd(m_pos.x, w), SatSub(m_pos.y, h)}};
   auto* pOutline = new MacroOutline(corners, 4, m_nExposure);
   pOutline->Rotate(fAngle, nullptr);
   *ppReplacement = pOutline;

@@ -113,6 +113,18 @@ TEST(DCodeTest, ExtentsAndPointTests) {
   EXPECT_EQ(donut.HitTest(&origin), -1);
 }
 
+// A turned rectangle whose extent leaves the coordinate range holds at the range's end.
+TEST(DCodeTest, ExtentOfAHugeTurnedRectangleHoldsTheRange) {
+  CDCode rect;
+  ASSERT_TRUE(rect.SetRect(2000000000, 2000000000, 45));
+  EXPECT_EQ(rect.GetExtentWidth(), 2147483647);
+  EXPECT_EQ(rect.GetExtentHeight(), 2147483647);
+  RECT r;
+  rect.GetExtent(&r);
+  EXPECT_EQ(r.right, 1073741823);
+  EXPECT_EQ(r.top, -1073741823);
+}
+
 TEST(DCodeTest, ComparisonUnderATolerance) {
   CDCode a, b;
   a.SetRect(1000, 500, 0);

@@ -1,6 +1,7 @@
 // Aperture-macro primitives: turning, point tests, scaling, extents and their macro lines.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "RecordingSink.h"
@@ -87,6 +88,28 @@ TEST(MacroPrimitiveTest, ScalingKeepsTheWidthOfASteepLineWithTheVerticalFactor) 
   EXPECT_EQ(circle.GetDiameter(), 500);
   EXPECT_EQ(circle.GetPosition().x, 200);
   EXPECT_EQ(circle.GetPosition().y, 300);
+}
+
+// Stored positions at the end of the range mirror and turn to the other end, not past it.
+TEST(MacroPrimitiveTest, ExtremePositionsMirrorAndTurnWithinTheRange) {
+  const LONG nMin = std::numeric_limits<LONG>::min();
+  const LONG nMax = std::numeric_limits<LONG>::max();
+  MacroRect corner({nMin, nMin}, 400, 200, 1);
+  corner.Mirror(TRUE, TRUE);
+  EXPECT_EQ(corner.GetPosition().x, nMax);
+  EXPECT_EQ(corner.GetPosition().y, nMax);
+  const POINT pts[3] = {{nMin, 0}, {0, nMin}, {nMax, nMax}};
+  MacroOutline outline(pts, 3, 1);
+  outline.Mirror(TRUE, TRUE);
+  EXPECT_EQ(outline.GetPoints()[0].x, nMax);
+  EXPECT_EQ(outline.GetPoints()[1].y, nMax);
+  EXPECT_EQ(outline.GetPoints()[2].x, -nMax);
+  MacroLine line({nMin, nMin}, {0, 0}, 10, 1);
+  line.Mirror(TRUE, FALSE);
+  RECT r;
+  line.GetRect(&r);
+  EXPECT_GT(r.right, nMax / 2);
+  EXPECT_LE(r.left, 0);
 }
 
 TEST(MacroPrimitiveTest, Extents) {

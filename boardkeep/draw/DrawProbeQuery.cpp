@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "Draw.h"
 
 namespace {
@@ -135,7 +135,7 @@ BOOL CDraw::SelectObjectAt(IFeature* pObject, ILayer* pLayer, RECT* pDirty) {
 BOOL CDraw::ProbesRect(ILayer* pLayer, RECT* pRect) {
   IProbeList* pList = ProbesOf(pLayer);
   if (!m_ict.byProbeVisible || pList == nullptr) return FALSE;
-  IProbeDB* pDB = CModelContext::GetProbeDB();
+  IProbeDB* pDB = CModuleObjects::GetProbeDB();
   RECT total = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   BOOL bAny = FALSE;
   for (int i = 0; i < pList->GetCount(); i++) {

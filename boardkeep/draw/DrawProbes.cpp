@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "Draw.h"
 #include "DrawTools.h"
 
@@ -112,7 +112,7 @@ BOOL CDraw::ProbeRecord(IProbe* pProbe, PROBE_TYPE_ENTRY* pEntry) {
     pEntry->nProbeSpacing = 0;
     return TRUE;
   }
-  IProbeDB* pDB = CModelContext::GetProbeDB();
+  IProbeDB* pDB = CModuleObjects::GetProbeDB();
   if (pDB == nullptr) return FALSE;
   const int nKind = std::min<int>(pProbe->GetType(), PROBE_KIND_ASSIST);
   return nKind >= 0 && pDB->GetProbeType(nKind, nIndex, pEntry);
@@ -268,7 +268,7 @@ void CDraw::DrawProbe(CDC* pDC, IZoom* pZoom, IProbe* pProbe) {
   }
   if (ProbeClass(pProbe, entry) == CLASS_PRESS_BAR) {
     if (m_ict.byPressBarSpaceVisible) DrawSafetyRings(pDC, pZoom, pProbe, entry, TRUE, -1);
-    IProbeDB* pDB = CModelContext::GetProbeDB();
+    IProbeDB* pDB = CModuleObjects::GetProbeDB();
     if (m_ict.nPressBarExtraSpaceVisible && pDB != nullptr) {
       DrawSafetyRings(pDC, pZoom, pProbe, entry, FALSE, pDB->GetSecondLength());
     }
@@ -353,7 +353,7 @@ BOOL CDraw::ProbeShown(IProbe* pProbe) {
   if (m_pUnit != nullptr && !pProbe->GetInUnit()) return FALSE;
   if (nType == PROBE_KIND_GUIDE) return m_ict.byProbeKind[2] != 0;
   if (!m_ict.byProbeKind[3]) return FALSE;
-  IProbeDB* pDB = CModelContext::GetProbeDB();
+  IProbeDB* pDB = CModuleObjects::GetProbeDB();
   const int nIndex = pProbe->GetTypeIndex();
   const BOOL bAllClasses = std::all_of(std::begin(m_ict.byProbeClass),
                                        std::end(m_ict.byProbeClass), [](BYTE b) { return b; });
@@ -376,7 +376,7 @@ BOOL CDraw::TestPointProbeShown(IProbe* pProbe) {
   if (nTpKind == TP_KIND_SECOND && !m_ict.bySecondTpVisible) return FALSE;
   if (!m_ict.byProbeKind[pProbe->GetType()]) return FALSE;
   // A probe without a type has no record: it counts as size class 1.
-  IProbeDB* pDB = CModelContext::GetProbeDB();
+  IProbeDB* pDB = CModuleObjects::GetProbeDB();
   const int nClass =
       pDB != nullptr ? pDB->GetProbeTypeNo(pProbe->GetType(), pProbe->GetTypeIndex()) : 1;
   return GetProbeSizeVisible(nClass);

@@ -2,6 +2,7 @@
 #include "DrawSettings.h"
 
 #include <base/Archive.h>
+#include <base/LoadError.h>
 #include <corekit/ICorekit.h>
 
 namespace {
@@ -77,8 +78,13 @@ void CDrawSettings::Store(CArchive& ar) const {
 }
 
 BOOL CDrawSettings::Load(CArchive& ar) {
+  CLoadStep geo(ar, "drawing options");
   if (!LoadGeo(ar)) return FALSE;
-  return LoadIct(ar);
+  geo.Done();
+  CLoadStep ict(ar, "test options");
+  if (!LoadIct(ar)) return FALSE;
+  ict.Done();
+  return TRUE;
 }
 
 void CDrawSettings::StoreGeo(CArchive& ar) const {

@@ -20,7 +20,7 @@
 #include <numeric>
 #include <vector>
 
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "Draw.h"
 #include "DrawTools.h"
 
@@ -108,7 +108,7 @@ void CDraw::DrawSizeClassTestPoints(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer
   auto* pSide = dynamic_cast<IIctPhysicLayer*>(pLayer);
   IProbeList* pProbes = pSide != nullptr ? pSide->GetProbeList() : nullptr;
   if (!bOwnColors || firsts.empty() || pProbes == nullptr) return;
-  IProbeDB* pDB = CModelContext::GetProbeDB();
+  IProbeDB* pDB = CModuleObjects::GetProbeDB();
   std::map<IFeature*, int> classOf;
   for (int i = 0; i < pProbes->GetProbeCount(); i++) {
     IProbe* pProbe = pProbes->GetProbe(i);

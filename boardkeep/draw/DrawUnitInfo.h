@@ -5,9 +5,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CDrawUnitInfo {
+class CDrawUnitInfo {
 public:
   explicit CDrawUnitInfo(int nUnit) : m_nUnit(nUnit) {}
 

@@ -8,9 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CDrawWorkers {
+class CDrawWorkers {
 public:
   /// The process's pool.
   static CDrawWorkers& Instance();

@@ -6,21 +6,20 @@
 
 #include <vector>
 
-#include "BoardkeepExport.h"
 
 class CArchive;
 
 /// Stores the count and the points, or loads them into a new array (owned by the caller, freed
 /// with delete[]; null for a count of 0). A stored count that is negative or larger than the
 /// rest of the archive can hold is refused: FALSE, with a null array and a count of 0.
-BOARDKEEP_API BOOL SerializePointArray(CArchive& ar, POINT*& pPoints, int& nCount);
+BOOL SerializePointArray(CArchive& ar, POINT*& pPoints, int& nCount);
 
 /// Chooses the segment that continues a chain at ptCurrent, coming from ptPrevious. Segments
 /// 1 to nCount - 1 whose used mark is 0 are candidates (segment 0 starts every chain). Tries
 /// ends equal to ptCurrent, then ends within 20 units on both axes (the straightest turn wins in
 /// both), then the nearest end closer than 1000 units. *pAtStart tells whether the segment is
 /// entered at its start. Returns the index, or -1.
-BOARDKEEP_API int FindNextChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed,
+int FindNextChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed,
                                        int nCount, const POINT* ptPrevious, const POINT* ptCurrent,
                                        BOOL* pAtStart);
 
@@ -28,10 +27,10 @@ class ISurface;
 class CPtrArray;
 
 /// Releases and removes the features (IFeature*) marked deleted; the others keep their order.
-BOARDKEEP_API void PurgeDeletedFeatures(CPtrArray& features);
+void PurgeDeletedFeatures(CPtrArray& features);
 
 /// Stores closed loops in a surface: one loop becomes the outline; of several, the loop that
 /// holds the extremes of x and y on all four sides becomes the outline and the others voids.
 /// FALSE with no loop, when no loop holds all four extremes (the surface is then untouched), or
 /// when a void is refused.
-BOARDKEEP_API BOOL BuildSurfaceFromLoops(const std::vector<std::vector<POINT>>& loops, ISurface* pSurface);
+BOOL BuildSurfaceFromLoops(const std::vector<std::vector<POINT>>& loops, ISurface* pSurface);

@@ -2,7 +2,7 @@
 // decal, and the element record of versions 5 to 12.
 #include "model/ict/Component.h"
 #include "model/ict/DecalTable.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/settings/PartClassTable.h"
 
 #include "ArchiveHelpers.h"
@@ -31,8 +31,8 @@ protected:
     m_pPart = GetICreateGraphicObj()->CreatePart();
   }
   void TearDown() override {
-    CModelContext::SetDecalTable(nullptr);
-    CModelContext::SetPartClassTable(nullptr);
+    CModuleObjects::SetDecalTable(nullptr);
+    CModuleObjects::SetPartClassTable(nullptr);
     m_pPart->Release();
     m_pList->Release();
   }
@@ -110,7 +110,7 @@ TEST_F(ComponentTest, PinsOnTwoLayersAtMost) {
 
 TEST_F(ComponentTest, BottomPartMirrorsItsDecalOutlineBeforeMoving) {
   CDecalTable decals;
-  CModelContext::SetDecalTable(&decals);
+  CModuleObjects::SetDecalTable(&decals);
   const int nDecal = decals.AddDecal("D");
   ISurface* pShape = GetICreateGraphicObj()->CreateSurface();
   const POINT shape[] = {{100, 0}, {300, 0}, {300, 50}};
@@ -176,7 +176,7 @@ TEST_F(ComponentTest, RecordRoundTripDropsPinsTheLayerNoLongerHolds) {
 
 TEST_F(ComponentTest, OlderElementVersions) {
   CPartClassTable classes;
-  CModelContext::SetPartClassTable(&classes);
+  CModuleObjects::SetPartClassTable(&classes);
   // Version 5: no centre, decal or class; one ignored integer; two empty pin arrays.
   bktest::Bytes v5;
   PutText(v5, "R1");

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,47 @@ TEST(GraphicEditTest, PadPartsTurnWithThePadAndRectanglesSwapOnQuarterTurns) {
       EXPECT_EQ(pt.y, 1010);
     }
   }
+}
+
+// A mirror about a far centre or of an extreme coordinate lands at the end of the range.
+TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
+  const LONG nMin = std::numeric_limits<LONG>::min();
+  const LONG nMax = std::numeric_limits<LONG>::max();
+  const struct { LONG x; LONG about; LONG want; } cases[] = {
+      {nMin, 0, nMax}, {nMin, nMax, nMax}, {nMax, nMin, nMin}, {2000000000, 2000000000, 2000000000}, {-5, 10, 25}};
+  for (const auto& c : cases) {
+    Ref<IPad> pPad(Factory()->CreatePad());
+    pPad->SetCenterAndDCode(POINT{c.x, 0}, 10);
+    const RECT rcAccess = {c.x, -20, c.x, 20};
+    pPad->SetAccessRect(&rcAccess);
+    const POINT ptAbout = {c.about, 0};
+    Edit()->MirrorPad(pPad.get(), nullptr, true, false, &ptAbout);
+    POINT pt;
+    pPad->GetCenter(&pt);
+    EXPECT_EQ(pt.x, c.want) << c.x << " about " << c.about;
+  }
+  Ref<IPad> pPad(Factory()->CreatePad());
+  pPad->SetCenterAndDCode(POINT{nMin, nMax}, 10);
+  const RECT rcAccess = {nMin, nMax - 10, nMin + 10, nMax};
+  pPad->SetAccessRect(&rcAccess);
+  Edit()->RotatePad(pPad.get(), nullptr, 180.0f, &ORIGIN);
+  POINT pt;
+  pPad->GetCenter(&pt);
+  EXPECT_EQ(pt.x, nMax);
+  EXPECT_EQ(pt.y, -nMax);
+  RECT rc;
+  ASSERT_TRUE(pPad->GetAccessRect(&rc));
+  EXPECT_LE(rc.left, rc.right);
+
+  Ref<IText> pText(Factory()->CreateText());
+  const POINT ptAt = {nMin, nMax};
+  pText->Set("AB", &ptAt, 100, 10, 0, 0, 0, 0, 0);
+  const POINT move = {-65280, 65280};
+  Edit()->MoveText(pText.get(), &move);
+  TEXT_ATTR attr;
+  pText->GetAttr(&attr);
+  EXPECT_EQ(attr.x, nMin);
+  EXPECT_EQ(attr.y, nMax);
 }
 
 TEST(GraphicEditTest, PadApertureFollowsTheTable) {

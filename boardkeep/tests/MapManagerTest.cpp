@@ -2,7 +2,7 @@
 // question, rebuilding, copies, and the map record inside the graphic layer's record with its
 // older layouts.
 #include "model/ict/MapManager.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/settings/ProbeDB.h"
 
 #include "ArchiveHelpers.h"
@@ -39,7 +39,7 @@ protected:
     entry.sName = "SMD";
     entry.nSize = 2000;
     m_db.SetProbeType(PROBE_KIND_SMD, 0, &entry);
-    CModelContext::SetProbeDB(&m_db);
+    CModuleObjects::SetProbeDB(&m_db);
     m_pLayer = dynamic_cast<IIctPhysicLayer*>(Factory()->CreatePhysicLayer());
     ASSERT_NE(m_pLayer, nullptr);
     m_pLayer->AddLogicLayer();
@@ -47,7 +47,7 @@ protected:
   }
   void TearDown() override {
     m_pLayer->Release();
-    CModelContext::SetProbeDB(nullptr);
+    CModuleObjects::SetProbeDB(nullptr);
   }
   IPad* TestPad(LONG x, LONG y, int nTestKind, int nNet = -1) {
     IPad* pPad = m_pLayer->GetLogicLayer(0)->AddPad();
@@ -419,8 +419,8 @@ TEST_F(MapManagerTest, OlderMapLayoutsAndDamagedRecords) {
 TEST(MapContextTest, MapPointsSeeTheTablesOfTheRootBuiltLast) {
   auto* pRoot = dynamic_cast<IIctGraphicData*>(Factory()->CreateGraphicData());
   ASSERT_NE(pRoot, nullptr);
-  EXPECT_EQ(CModelContext::GetProbeDB(), pRoot->GetProbeDB());
-  EXPECT_EQ(CModelContext::GetPartClassTable(), pRoot->GetPartClassTable());
+  EXPECT_EQ(CModuleObjects::GetProbeDB(), pRoot->GetProbeDB());
+  EXPECT_EQ(CModuleObjects::GetPartClassTable(), pRoot->GetPartClassTable());
   pRoot->Release();
-  EXPECT_EQ(CModelContext::GetProbeDB(), nullptr);
+  EXPECT_EQ(CModuleObjects::GetProbeDB(), nullptr);
 }

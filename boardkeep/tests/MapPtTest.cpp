@@ -3,7 +3,7 @@
 #include "model/ict/MapLine.h"
 #include "model/ict/MapPt.h"
 #include "model/ict/MapPtRemark.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/settings/ProbeDB.h"
 
 #include "ArchiveHelpers.h"
@@ -223,7 +223,7 @@ TEST(MapPtRemarkTest, EntryTextsNameProbeTypesWithTheirSize) {
   entry.sName = "P75";
   entry.nSize = 3937;
   db.SetProbeType(PROBE_KIND_SMD, 0, &entry);
-  CModelContext::SetProbeDB(&db);
+  CModuleObjects::SetProbeDB(&db);
   IProbe* pProbe = Factory()->CreateProbe();
   pProbe->Init(POINT{0, 0}, PROBE_KIND_SMD, 0);
   IMapPt* pWithProbe = Factory()->CreateMapPt();
@@ -257,7 +257,7 @@ TEST(MapPtRemarkTest, EntryTextsNameProbeTypesWithTheirSize) {
   pWithProbe->Release();
   pFree->Release();
   pProbe->Release();
-  CModelContext::SetProbeDB(nullptr);
+  CModuleObjects::SetProbeDB(nullptr);
 }
 
 TEST(MapLineTest, AFailedLinkChangeLeavesBothEndsAsTheyWere) {

@@ -152,6 +152,8 @@ TEST(PartClassTable, SettingFileRoundTripAndDamagedFile) {
   vx::test::Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(loaded.LoadFile(sPath.c_str()));
   EXPECT_EQ(vx::test::Prompts().GetShown().back().nType & 0x0F, static_cast<UINT>(MB_OK));
+  const std::string sText = static_cast<const char*>(vx::test::Prompts().GetShown().back().sText);
+  EXPECT_NE(sText.find("\n" + sPath + " / part class 1, byte "), std::string::npos) << sText;
   EXPECT_EQ(loaded.GetClassCount(), 2);
   EXPECT_EQ(loaded.FindClass("D4"), 1);
 }

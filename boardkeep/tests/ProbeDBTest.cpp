@@ -218,14 +218,21 @@ TEST(ProbeDB, DamagedFileShowsTheMessageAndResets) {
   db.SetHeightThreshold(1);
   const auto good = StoreBytes([&](CArchive& ar) { db.Serialize(ar); });
 
-  for (size_t nCut : {size_t{0}, size_t{6}}) {
-    SCOPED_TRACE(nCut);
-    WriteFileBytes(sPath, nCut == 0 ? StoreBytes([](CArchive& ar) { ar << 9; }) : std::vector<BYTE>(good.begin(), good.end() - nCut));
+  // The message's second line names the file, the record and the byte where the read stopped.
+  const struct { size_t nKeep; const char* sWhere; } cases[] = {
+      {0, ", byte 4: the record is refused"},
+      {good.size() - 6, ", byte "},
+      {good.size() / 2, " / probe kind 0 / probe type 0, byte "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nKeep);
+    WriteFileBytes(sPath, c.nKeep == 0 ? StoreBytes([](CArchive& ar) { ar << 9; }) : std::vector<BYTE>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.nKeep)));
     CProbeDB loaded;
     Put(loaded, 1, 0, MakeEntry("b", 2));
     vx::test::Prompts().ExpectMessage(IDOK);
     EXPECT_FALSE(loaded.LoadFile(sPath.c_str()));
-    EXPECT_EQ(vx::test::Prompts().GetShown().back().sText, "Fail to load probe database!");
+    const std::string sText = static_cast<const char*>(vx::test::Prompts().GetShown().back().sText);
+    EXPECT_EQ(sText.rfind("Fail to load probe database!\n" + sPath + c.sWhere, 0), 0u) << sText;
     EXPECT_EQ(loaded.GetProbeCount(1), 0);
     EXPECT_EQ(loaded.GetHeightThreshold(), 11811);
   }

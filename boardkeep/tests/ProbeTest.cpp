@@ -1,6 +1,6 @@
 // Tests of probes and probe lists: extent, flags, spacing, test-point probes following their
 // pads with the question before removal, and the records of versions 3 to 7.
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/settings/ProbeDB.h"
 #include "model/ict/ProbeList.h"
 
@@ -29,12 +29,12 @@ protected:
     m_db.SetProbeType(PROBE_KIND_SMD, 1, &entry);
     entry.nProbeSpacing = 0;
     m_db.SetProbeType(PROBE_KIND_SMD, 2, &entry);
-    CModelContext::SetProbeDB(&m_db);
+    CModuleObjects::SetProbeDB(&m_db);
     m_pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
     m_pLayer->AddLogicLayer();
   }
   void TearDown() override {
-    CModelContext::SetProbeDB(nullptr);
+    CModuleObjects::SetProbeDB(nullptr);
     m_pLayer->Release();
   }
   IPad* TestPad(LONG x, LONG y) {

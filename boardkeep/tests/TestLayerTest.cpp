@@ -1,7 +1,7 @@
 // Test pads, test feet, test parts, test probes and the test layer: rows, rectangles, records
 // with their older versions, and the layer's lists and net-name map.
 #include "model/ict/LegacyTestObjects.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/settings/ProbeDB.h"
 
 #include <apertory/IDCodeManager.h>
@@ -55,6 +55,13 @@ TEST(TestPadTest, TestPointFollowsTheCentre) {
   pPad->GetTestPoint(&pt);
   EXPECT_EQ(pt.x, 110);
   EXPECT_EQ(pt.y, 100);
+  // A centre moved far from a far test point holds the point at the end of the range.
+  pPad->SetCenter(POINT{-2000000000, 0});
+  pPad->SetTestPoint(POINT{2000000000, 0});
+  pPad->SetCenter(POINT{2000000000, -2000000000});
+  pPad->GetTestPoint(&pt);
+  EXPECT_EQ(pt.x, 2147483647);
+  EXPECT_EQ(pt.y, -2000000000);
   PROP_ROW edit;
   edit.nKind = PROP_KIND_INT;
   for (int nGroup = 0; nGroup < 2; ++nGroup) {
@@ -65,7 +72,7 @@ TEST(TestPadTest, TestPointFollowsTheCentre) {
 
 TEST(TestPadTest, NetAndTypeRows) {
   CProbeDB db;
-  CModelContext::SetProbeDB(&db);
+  CModuleObjects::SetProbeDB(&db);
   INetName* pNames = Factory()->CreateNetName();
   pNames->Add("gnd");
   pNames->RebuildNames();
@@ -89,7 +96,7 @@ TEST(TestPadTest, NetAndTypeRows) {
   pPad->SetClassContext(nullptr);
   pPad->Release();
   pNames->Release();
-  CModelContext::SetProbeDB(nullptr);
+  CModuleObjects::SetProbeDB(nullptr);
 }
 
 TEST_F(TestLayerTest, RectanglesUseTheTestLayersApertures) {

@@ -167,6 +167,17 @@ TEST(VectorFont, BaselineShiftScalingAndFallbacks) {
   EXPECT_EQ(fonts.GetLineSpace(-1, 100), 0);
 }
 
+// A text height whose width leaves the range holds at its end.
+TEST(VectorFont, WidthOfAHugeHeightHoldsTheRange) {
+  CTempFolder folder;
+  WriteFont(folder.File("standard"), 10, 2, {{1, 80, {{0, 0}, {40, 10}}}});
+  CVectorFont fonts;
+  fonts.LoadFrom(folder.Folder());
+  EXPECT_EQ(fonts.GetCharWidth(0, 1, 10), 80);
+  EXPECT_EQ(fonts.GetCharWidth(0, 1, 2000000000), 2147483647);
+  EXPECT_EQ(fonts.GetCharWidth(0, 1, -2000000000), -2147483647 - 1);
+}
+
 TEST(VectorFont, DamagedFilesLeaveTheFontEmpty) {
   struct Case {
     const char* name;

@@ -4,6 +4,7 @@
 #include <corekit/IMath.h>
 
 #include <base/Cursor.h>
+#include <common/Saturate.h>
 
 #include <algorithm>
 #include <climits>
@@ -12,7 +13,7 @@
 namespace {
 
 LONG Round(double v) { return IMath::Long(v); }
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+int Trunc(double v) { return TruncTo<int>(v); }
 
 // Device values stay within 2^28 pixels of the view, far off any canvas, so that drawing code
 // may add sizes and offsets to them without overflowing.

@@ -1,6 +1,8 @@
 // The geometry primitives of IMath; the polygon engines live in PolyOffset and PolyUnion.
 #include <corekit/IMath.h>
 
+#include <common/Saturate.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -128,9 +130,10 @@ bool IMath::LineCrossRect(CPoint p1, CPoint p2, const CRect& r) {
   return false;
 }
 
-void IMath::Rotate90(POINT* p) { *p = POINT{-p->y, p->x}; }
-void IMath::Rotate180(POINT* p) { *p = POINT{-p->x, -p->y}; }
-void IMath::Rotate270(POINT* p) { *p = POINT{p->y, -p->x}; }
+// A quarter or half turn negates a coordinate; the smallest value turns to the largest.
+void IMath::Rotate90(POINT* p) { *p = POINT{SatNeg(p->y), p->x}; }
+void IMath::Rotate180(POINT* p) { *p = POINT{SatNeg(p->x), SatNeg(p->y)}; }
+void IMath::Rotate270(POINT* p) { *p = POINT{p->y, SatNeg(p->x)}; }
 void IMath::Rotate90(RECT* r) { TurnRect(r, [](POINT* p) { IMath::Rotate90(p); }); }
 void IMath::Rotate180(RECT* r) { TurnRect(r, [](POINT* p) { IMath::Rotate180(p); }); }
 void IMath::Rotate270(RECT* r) { TurnRect(r, [](POINT* p) { IMath::Rotate270(p); }); }

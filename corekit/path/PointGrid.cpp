@@ -1,6 +1,8 @@
 // The bucket grid of the path optimiser.
 #include "PointGrid.h"
 
+#include <common/Saturate.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,9 +38,9 @@ void CPointGrid::Build(const CPathPointSet& points, int m, double fCell) {
 }
 
 int CPointGrid::Col(double x) const {
-  return std::clamp(static_cast<int>(std::floor((x - m_fMinX) / m_fCell)), 0, m_nCols - 1);
+  return std::clamp(TruncTo<int>(std::floor((x - m_fMinX) / m_fCell)), 0, m_nCols - 1);
 }
 
 int CPointGrid::Row(double y) const {
-  return std::clamp(static_cast<int>(std::floor((y - m_fMinY) / m_fCell)), 0, m_nRows - 1);
+  return std::clamp(TruncTo<int>(std::floor((y - m_fMinY) / m_fCell)), 0, m_nRows - 1);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -79,6 +80,23 @@ TEST(Math, RotationAndMirror) {
   POINT mp{1, 2};
   IMath::Mirror(&mp, true, true, &c);
   EXPECT_TRUE(Eq(mp, POINT{9, 8}));
+}
+
+// Turning negates a coordinate: the smallest stored value turns to the largest, not to itself.
+TEST(Math, TurnsHoldTheSmallestValueInRange) {
+  const LONG nMin = std::numeric_limits<LONG>::min();
+  const LONG nMax = std::numeric_limits<LONG>::max();
+  const struct { void (*turn)(POINT*); POINT want; } cases[] = {
+      {IMath::Rotate90, {nMax, nMin}}, {IMath::Rotate180, {nMax, nMax}}, {IMath::Rotate270, {nMin, nMax}}};
+  for (const auto& c : cases) {
+    POINT p{nMin, nMin};
+    c.turn(&p);
+    EXPECT_TRUE(Eq(p, c.want)) << p.x << " " << p.y;
+  }
+  RECT r{nMin, nMin, nMax, nMax};
+  IMath::Rotate180(&r);
+  EXPECT_EQ(r.left, -nMax);
+  EXPECT_EQ(r.right, nMax);
 }
 
 TEST(Math, PointToSegment) {

@@ -10,20 +10,21 @@
 #include <cstdint>
 #include <limits>
 
-/// a + b held in the 32-bit range.
-inline LONG SatAdd(LONG a, LONG b) {
-  const int64_t n = static_cast<int64_t>(a) + b;
+/// A 64-bit value held in the 32-bit range.
+inline LONG SatLong(int64_t n) {
   if (n > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
   if (n < std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
   return static_cast<LONG>(n);
 }
 
+/// a + b held in the 32-bit range.
+inline LONG SatAdd(LONG a, LONG b) {
+  return SatLong(static_cast<int64_t>(a) + b);
+}
+
 /// a - b held in the 32-bit range.
 inline LONG SatSub(LONG a, LONG b) {
-  const int64_t n = static_cast<int64_t>(a) - b;
-  if (n > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
-  if (n < std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
-  return static_cast<LONG>(n);
+  return SatLong(static_cast<int64_t>(a) - b);
 }
 
 /// -a held in the 32-bit range (the negation of the smallest value is the largest).

@@ -7,9 +7,7 @@
 #include <cstddef>
 #include <new>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CFeatureSlab {
+class CFeatureSlab {
   struct Block;
 
 public:

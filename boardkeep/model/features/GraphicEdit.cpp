@@ -3,6 +3,7 @@
 
 #include <apertory/IDCodeManager.h>
 #include <base/Geometry.h>
+#include <common/Saturate.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -40,13 +41,13 @@
 #include <functional>
 #include <map>
 #include <vector>
-#include <common/Saturate.h>
 
 namespace {
 
 typedef std::function<void(POINT*)> POINT_OP;
 
-LONG Reflect(LONG nValue, LONG nAbout) { return static_cast<LONG>(2LL * nAbout - nValue); }
+// The mirror image of a value about a centre, held in the 32-bit range.
+LONG Reflect(LONG nValue, LONG nAbout) { return SatLong(2LL * nAbout - nValue); }
 
 void RotateAbout(POINT* p, float fAngle, const POINT* pCenter) {
   POINT q = {SatSub(p->x, pCenter->x), SatSub(p->y, pCenter->y)};
@@ -67,7 +68,7 @@ void Offset(POINT* p, const POINT* pOffset) {
 
 // An angle whose whole part leaves 90 or -90 when divided by 180.
 bool IsQuarterTurn(float fAngle) {
-  const int nRest = static_cast<int>(fAngle) % 180;
+  const int nRest = TruncTo<int>(fAngle) % 180;
   return nRest == 90 || nRest == -90;
 }
 
@@ -77,15 +78,15 @@ bool IsType(IFeature* pFeature, int nType) {
 
 // The access rectangle keeps its distances to its centre, swapped on a quarter turn.
 void MoveRectCenter(RECT* pRect, const POINT& ptNew, bool bSwap) {
-  const POINT ptOld = {(pRect->left + pRect->right) / 2, (pRect->top + pRect->bottom) / 2};
-  const LONG nLeft = ptOld.x - pRect->left;
-  const LONG nRight = pRect->right - ptOld.x;
-  const LONG nTop = ptOld.y - pRect->top;
-  const LONG nBottom = pRect->bottom - ptOld.y;
+  const POINT ptOld = {Midpoint(pRect->left, pRect->right), Midpoint(pRect->top, pRect->bottom)};
+  const LONG nLeft = SatSub(ptOld.x, pRect->left);
+  const LONG nRight = SatSub(pRect->right, ptOld.x);
+  const LONG nTop = SatSub(ptOld.y, pRect->top);
+  const LONG nBottom = SatSub(pRect->bottom, ptOld.y);
   if (bSwap) {
-    *pRect = {ptNew.x - nTop, ptNew.y - nLeft, ptNew.x + nBottom, ptNew.y + nRight};
+    *pRect = {SatSub(ptNew.x, nTop), SatSub(ptNew.y, nLeft), SatAdd(ptNew.x, nBottom), SatAdd(ptNew.y, nRight)};
   } else {
-    *pRect = {ptNew.x - nLeft, ptNew.y - nTop, ptNew.x + nRight, ptNew.y + nBottom};
+    *pRect = {SatSub(ptNew.x, nLeft), SatSub(ptNew.y, nTop), SatAdd(ptNew.x, nRight), SatAdd(ptNew.y, nBottom)};
   }
 }
 
@@ -390,7 +391,7 @@ void RotateMapPt(IMapPt* pPt, float fAngle, const POINT* pCenter) {
   if (::IsRectEmpty(&rcTip)) return;
   POINT ptTip = {(rcTip.left + rcTip.right) / 2, (rcTip.top + rcTip.bottom) / 2};
   RotateAbout(&ptTip, fAngle, pCenter);
-  const bool bToggle = static_cast<int>(fAngle) % 180 == 90;
+  const bool bToggle = TruncTo<int>(fAngle) % 180 == 90;
   if (bToggle) pPt->SetTipHorizontal(pPt->IsTipHorizontal() ? 0 : 1);
   MoveRectCenter(&rcTip, ptTip, bToggle);
   pPt->SetTipRect(&rcTip);
@@ -879,8 +880,8 @@ void CGraphicEdit::MoveText(IFeature* pFeature, const POINT* pOffset) {
   auto* pText = static_cast<IText*>(pFeature);
   TEXT_ATTR attr;
   pText->GetAttr(&attr);
-  attr.x += pOffset->x;
-  attr.y += pOffset->y;
+  attr.x = SatAdd(attr.x, pOffset->x);
+  attr.y = SatAdd(attr.y, pOffset->y);
   pText->SetAttr(&attr);
 }
 
@@ -949,7 +950,7 @@ void CGraphicEdit::RotatePanel(IFeature* pFeature, float fAngle, const POINT* pC
   pPanel->GetPosition(&pt);
   RotateAbout(&pt, fAngle, pCenter);
   pPanel->SetPosition(pt);
-  pPanel->SetAngle((pPanel->GetAngle() + static_cast<int>(fAngle)) % 360);
+  pPanel->SetAngle((pPanel->GetAngle() % 360 + TruncTo<int>(fAngle) % 360) % 360);
 }
 
 void CGraphicEdit::MovePanel(IFeature* pFeature, const POINT* pOffset) {

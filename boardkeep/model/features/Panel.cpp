@@ -6,6 +6,7 @@
 #include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ISurface.h>
+#include <common/QvRef.h>
 
 #include "res/BoardkeepStrings.h"
 #include "model/PropRow.h"
@@ -265,14 +266,11 @@ BOOL CPanel::Load(CArchive& ar) {
     ILayer* pLayer = pFactory->CreateLayer(nKind);
     if (pLayer == nullptr) return FALSE;
     m_layers.push_back(pLayer);
-    ILayer* pReplacement = nullptr;
-    const BOOL bRead = pLayer->Serialize(ar, &pReplacement, nullptr);
-    if (!bRead) {
-      if (pReplacement != nullptr) pReplacement->Release();
-      return FALSE;
-    }
-    if (pReplacement != nullptr) {
-      m_layers.back() = pReplacement;
+    // The holder releases a replacement that a failed or broken-off read leaves behind.
+    CQvRef<ILayer> replacement;
+    if (!pLayer->Serialize(ar, replacement.Receive(), nullptr)) return FALSE;
+    if (replacement) {
+      m_layers.back() = replacement.Detach();
       pLayer->Release();
     }
   }

@@ -3,12 +3,11 @@
 
 #include <boardkeep/ISurface.h>
 
-#include "BoardkeepExport.h"
 #include "model/features/GraphicFeature.h"
 
 #include <vector>
 
-class BOARDKEEP_API CSurface : public CGraphicFeature<ISurface> {
+class CSurface : public CGraphicFeature<ISurface> {
 public:
   /// Current record version; 1 reads as 2, 0 ends after the outline.
   static constexpr int kVersion = 2;

@@ -23,7 +23,7 @@
 
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureReference.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/PropRow.h"
 #include "model/features/GraphicEdit.h"
 
@@ -97,14 +97,14 @@ void CComponent::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
       case 3: FillIntRow(pRow, IDS_ANGLE, "Angle", PROP_FLAG_READONLY, m_nAngle); break;
       case 4: FillTextRow(pRow, IDS_PACKAGE, "Package", PROP_FLAG_READONLY, *GetKindName(&sText, m_nKind)); break;
       case 5: {
-        IPartClassTable* pClasses = CModelContext::GetPartClassTable();
+        IPartClassTable* pClasses = CModuleObjects::GetPartClassTable();
         if (pClasses != nullptr && m_nClass != -1) pClasses->GetDefaultClassName(&sText, m_nClass, FALSE);
         FillTextRow(pRow, IDS_TYPE, "Type", PROP_FLAG_READONLY, sText);
         break;
       }
       case 6: {
         CString sDecal = "Undefined";
-        IDecalTable* pDecals = CModelContext::GetDecalTable();
+        IDecalTable* pDecals = CModuleObjects::GetDecalTable();
         if (pDecals == nullptr || !pDecals->GetDecalName(m_nDecal, &sDecal)) sDecal = "Undefined";
         sText.Format("%s(%d)", static_cast<const char*>(sDecal), m_nDecal);
         FillTextRow(pRow, IDS_TYPE, "Decal", PROP_FLAG_READONLY, sText);
@@ -499,7 +499,7 @@ ISurface* CComponent::CreateRectOutline() {
 
 ISurface* CComponent::UpdateOutline() {
   if (m_bOutlineValid && m_pOutline != nullptr) return m_pOutline;
-  IDecalTable* pDecals = CModelContext::GetDecalTable();
+  IDecalTable* pDecals = CModuleObjects::GetDecalTable();
   ISurface* pDecalSurface = pDecals != nullptr ? pDecals->GetDecalSurface(m_nDecal) : nullptr;
   if (pDecalSurface == nullptr) {
     ReleaseSurface(m_pOutline);
@@ -554,16 +554,16 @@ RECT* CComponent::GetFrameRect(RECT* pRect) {
 }
 
 BOOL CComponent::GetDecalPoint(POINT* pPoint) {
-  IDecalTable* pDecals = CModelContext::GetDecalTable();
+  IDecalTable* pDecals = CModuleObjects::GetDecalTable();
   if (pDecals == nullptr) return FALSE;
   POINT pt;
   pDecals->GetDecalPos(&pt, m_nDecal);
   if (pt.x == BOARD_UNSET && pt.y == BOARD_UNSET) return FALSE;
   if (m_nAngle != 0) IMath::Rotate(&pt, m_nAngle);
-  if (IsOnBottom()) pt.x = -pt.x;
+  if (IsOnBottom()) pt.x = SatNeg(pt.x);
   POINT ptCentre;
   GetCenter(&ptCentre);
-  *pPoint = {pt.x + ptCentre.x, pt.y + ptCentre.y};
+  *pPoint = {SatAdd(pt.x, ptCentre.x), SatAdd(pt.y, ptCentre.y)};
   return TRUE;
 }
 
@@ -711,7 +711,7 @@ BOOL CComponent::Serialize(CArchive& ar, ILayerList* pLayers, IPhysicLayer* pOld
   if (nVersion >= 8) {
     ar >> m_nClass;
   } else {
-    IPartClassTable* pClasses = CModelContext::GetPartClassTable();
+    IPartClassTable* pClasses = CModuleObjects::GetPartClassTable();
     m_nClass = pClasses != nullptr ? pClasses->FindClass(m_sName) : -1;
   }
   ar >> m_nKind;

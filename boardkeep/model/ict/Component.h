@@ -11,10 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "BoardkeepExport.h"
 #include "model/features/Feature.h"
 
-class BOARDKEEP_API CComponent : public CFeature<IPart> {
+class CComponent : public CFeature<IPart> {
 public:
   static constexpr int kVersion = 12;
 

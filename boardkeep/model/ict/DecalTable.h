@@ -7,11 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "BoardkeepExport.h"
-
 class IFeature;
 
-class BOARDKEEP_API CDecalTable : public IQvUnknownImpl<IDecalTable> {
+class CDecalTable : public IQvUnknownImpl<IDecalTable> {
 public:
   static constexpr UINT kVersion = 3;
 

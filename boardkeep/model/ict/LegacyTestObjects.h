@@ -5,8 +5,6 @@
 
 #include <base/WinTypes.h>
 
-#include "BoardkeepExport.h"
-
 class CArchive;
 class ILayer;
 
@@ -16,4 +14,4 @@ class ILayer;
 /// test layer already, else into a new one handed back the same way. FALSE for a record version
 /// this reader does not know or a count beyond the data; a layer made for the failing objects is
 /// released.
-BOARDKEEP_API BOOL LoadLegacyTestObjects(CArchive& ar, ILayer* pSource, ILayer** ppReplacement);
+BOOL LoadLegacyTestObjects(CArchive& ar, ILayer* pSource, ILayer** ppReplacement);

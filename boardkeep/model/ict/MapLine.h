@@ -4,9 +4,7 @@
 #include <boardkeep/IMapLine.h>
 #include <common/QvUnknown.h>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CMapLine : public IQvUnknownImpl<IMapLine> {
+class CMapLine : public IQvUnknownImpl<IMapLine> {
 public:
   static constexpr int kVersion = 1;
 

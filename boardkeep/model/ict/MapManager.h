@@ -6,13 +6,11 @@
 
 #include <vector>
 
-#include "BoardkeepExport.h"
-
 class IFeature;
 class IPad;
 class IProbe;
 
-class BOARDKEEP_API CMapManager : public IQvUnknownImpl<IMapManager> {
+class CMapManager : public IQvUnknownImpl<IMapManager> {
 public:
   static constexpr UINT kVersion = 4;
 

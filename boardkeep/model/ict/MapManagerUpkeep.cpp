@@ -22,7 +22,7 @@
 #include <tuple>
 
 #include "res/BoardkeepStrings.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/ict/ProbeSubHole.h"
 
 namespace {
@@ -149,7 +149,7 @@ BOOL AskRemoval(const int counts[STALE_COUNT]) {
 
 BOOL CMapManager::CheckTargets(IPhysicLayer* pLayer, BOOL bAsk, IMapManager* pOther, int a, int b) {
   IProbeList* pProbes = ProbesOf(pLayer);
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   pLayer->SetItemDataAll(0, -1);
   for (int i = 0; pProbes != nullptr && i < pProbes->GetProbe2Count(); ++i) pProbes->GetProbe2(i)->SetItemData(0);
 
@@ -383,7 +383,7 @@ void CMapManager::UpdateRemarks(int a, int b, IMapManager* pOther, IMapPtRemark*
     for (int i = 0; i < pOther->GetMapPt2Count(); ++i) count(pOther->GetMapPt2(i), false);
   }
 
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   std::vector<COLORREF> colours;
   std::vector<std::pair<ULONGLONG, size_t>> keys;
   for (size_t n = 0; n < samples.size(); ++n) {

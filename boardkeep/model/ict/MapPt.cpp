@@ -10,6 +10,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
+#include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 
@@ -18,7 +19,7 @@
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureReference.h"
 #include "model/ict/MapText.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/ict/ProbeSubHole.h"
 #include "model/PropRow.h"
 
@@ -32,12 +33,12 @@ constexpr int kSecondTestKind = 2;
 LONG AttachCoordinate(LONG p, LONG nLow, LONG nHigh) {
   if (p < nLow) return nLow;
   if (p > nHigh) return nHigh;
-  return (nLow + nHigh) / 2;
+  return Midpoint(nLow, nHigh);
 }
 
 // Half the size of sub-hole nIndex of the probe's type; 0 when there is none.
 int SubHoleHalf(IProbe* pProbe, int nIndex) {
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   PROBE_TYPE_ENTRY entry;
   if (pDatabase == nullptr || !pDatabase->GetProbeType(pProbe->GetType(), pProbe->GetTypeIndex(), &entry)) return 0;
   int nSize = 0;
@@ -299,7 +300,7 @@ CString* CMapPt::FormatTipText(CString* pText, int nOffset) {
 int CMapPt::GetNumberKind() {
   if (m_pOwner != nullptr) return MAP_NUMBER_TEST;
   if (m_pTarget == nullptr) return GetFreeNumberKind();
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   if (pDatabase == nullptr) return MAP_NUMBER_NONE;
   switch (pDatabase->GetAssistTestType(m_pTarget->GetType(), m_pTarget->GetTypeIndex())) {
     case 1: return MAP_NUMBER_SWITCH;

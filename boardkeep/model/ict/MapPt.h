@@ -7,10 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "BoardkeepExport.h"
 #include "model/features/Feature.h"
 
-class BOARDKEEP_API CMapPt : public CFeature<IMapPt> {
+class CMapPt : public CFeature<IMapPt> {
 public:
   static constexpr int kVersion = 9;
 

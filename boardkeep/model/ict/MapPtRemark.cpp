@@ -13,7 +13,7 @@
 
 #include "res/BoardkeepStrings.h"
 #include "model/ict/MapText.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/PropRow.h"
 #include "model/UnitText.h"
 
@@ -185,7 +185,7 @@ POINT* CMapPtRemark::GetPosition(POINT* pPt) {
 CString* CMapPtRemark::GetEntryText(CString* pText, int i) {
   const ENTRY& entry = m_entries[static_cast<size_t>(i)];
   IProbe* pProbe = entry.pSample->GetTarget();
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   CString sText = "Untitle";
   PROBE_TYPE_ENTRY type;
   const bool bType = pProbe != nullptr && pDatabase != nullptr &&

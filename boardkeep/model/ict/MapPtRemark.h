@@ -6,10 +6,9 @@
 
 #include <vector>
 
-#include "BoardkeepExport.h"
 #include "model/features/Feature.h"
 
-class BOARDKEEP_API CMapPtRemark : public CFeature<IMapPtRemark> {
+class CMapPtRemark : public CFeature<IMapPtRemark> {
 public:
   static constexpr int kVersion = 3;
 

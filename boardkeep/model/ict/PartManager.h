@@ -9,9 +9,7 @@
 
 #include <vector>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CPartManager : public IQvUnknownImpl<IPartManager> {
+class CPartManager : public IQvUnknownImpl<IPartManager> {
 public:
   enum { VERSION = 0, MAX_REPORTED_TEST_POINTS = 49 };
 

@@ -16,7 +16,7 @@
 
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureReference.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/PropRow.h"
 
 namespace {
@@ -43,14 +43,14 @@ void CProbe::Clear() {
 void CProbe::GetPropGroupInfo(int nGroup, PROP_GROUP* pGroup) {
   if (nGroup == 0) FillPropGroup(pGroup, IDS_NORMAL, 4);
   if (nGroup != 1) return;
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   const bool bConnected = m_nKind == PROBE_KIND_ASSIST && pDatabase != nullptr &&
                           pDatabase->IsConnectedComponent(m_nKind, m_nTypeIndex);
   FillPropGroup(pGroup, IDS_ADVANCED, bConnected ? 2 : 1);
 }
 
 void CProbe::GetPropRow(int nGroup, int nRow, PROP_ROW* pRow) {
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   CString sText;
   if (nGroup == 0) {
     switch (nRow) {
@@ -130,7 +130,7 @@ IFeature* CProbe::Clone() {
 void CProbe::SetPropContext(ILayer*, IGraphicData*) {}
 
 RECT* CProbe::GetShapeRect(RECT* pRect, BOOL bShown) {
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   PROBE_TYPE_ENTRY entry;
   if (m_nTypeIndex == -1 || pDatabase == nullptr || !pDatabase->GetProbeType(m_nKind, m_nTypeIndex, &entry)) {
     *pRect = Around(m_ptPos, kNoTypeHalf);

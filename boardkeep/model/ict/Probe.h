@@ -7,10 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "BoardkeepExport.h"
 #include "model/features/Feature.h"
 
-class BOARDKEEP_API CProbe : public CFeature<IProbe> {
+class CProbe : public CFeature<IProbe> {
 public:
   static constexpr int kVersion = 7;
 

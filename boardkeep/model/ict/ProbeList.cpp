@@ -17,7 +17,7 @@
 #include <cstdlib>
 
 #include "res/BoardkeepStrings.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/StoreHold.h"
 
 namespace {
@@ -122,7 +122,7 @@ BOOL CProbeList::SyncTestPointProbes(IPhysicLayer* pLayer, BOOL bAsk) {
 }
 
 BOOL CProbeList::IsTooClose(const PROBE_TYPE_ENTRY* pType, const POINT* pPos, IProbe*, IProbe* pOther) {
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   PROBE_TYPE_ENTRY other;
   if (pType == nullptr || pDatabase == nullptr || !pDatabase->GetProbeType(pOther->GetType(), pOther->GetTypeIndex(), &other)) {
     return FALSE;
@@ -139,7 +139,7 @@ BOOL CProbeList::IsTooClose(const PROBE_TYPE_ENTRY* pType, const POINT* pPos, IP
 }
 
 BOOL CProbeList::CheckSpacing(int nKind, int nTypeIndex, const POINT* pPos, BOOL bWithFixture) {
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   PROBE_TYPE_ENTRY type;
   if (pDatabase == nullptr || !pDatabase->GetProbeType(nKind, nTypeIndex, &type)) return FALSE;
   for (IProbe* pProbe : m_probes) {

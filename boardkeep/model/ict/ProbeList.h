@@ -6,9 +6,7 @@
 
 #include <vector>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CProbeList : public IQvUnknownImpl<IProbeList> {
+class CProbeList : public IQvUnknownImpl<IProbeList> {
 public:
   static constexpr UINT kVersion = 0;
 

@@ -8,6 +8,7 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/INetName.h>
 #include <boardkeep/ITestLayer.h>
+#include <common/Saturate.h>
 
 #include "model/features/Feature.h"
 #include "model/features/FeatureArea.h"
@@ -79,9 +80,11 @@ public:
   int GetNet() override { return m_nNet; }
   void SetMask(int nMask) override { m_nMask = nMask; }
   int IsMask() override { return m_nMask; }
-  void SetTestPoint(const POINT& pt) override { m_ptOffset = POINT{pt.x - m_ptCenter.x, pt.y - m_ptCenter.y}; }
+  void SetTestPoint(const POINT& pt) override {
+    m_ptOffset = POINT{SatSub(pt.x, m_ptCenter.x), SatSub(pt.y, m_ptCenter.y)};
+  }
   POINT* GetTestPoint(POINT* pPt) override {
-    *pPt = POINT{m_ptCenter.x + m_ptOffset.x, m_ptCenter.y + m_ptOffset.y};
+    *pPt = POINT{SatAdd(m_ptCenter.x, m_ptOffset.x), SatAdd(m_ptCenter.y, m_ptOffset.y)};
     return pPt;
   }
   void SetHoleSize(const SIZE& size) override { m_szHole = size; }

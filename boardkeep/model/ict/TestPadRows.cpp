@@ -6,7 +6,7 @@
 #include <boardkeep/ITestPad.h>
 
 #include "res/BoardkeepStrings.h"
-#include "model/ModelContext.h"
+#include "model/ModuleObjects.h"
 #include "model/PropRow.h"
 
 namespace {
@@ -84,7 +84,7 @@ CString CTestPadRows::NetText(INetName* pNames, int nNet) {
 
 CString CTestPadRows::TypeText(int nType) {
   CString sText;
-  IProbeDB* pDatabase = CModelContext::GetProbeDB();
+  IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   if (nType >= 1 && nType <= 8 && pDatabase != nullptr) {
     pDatabase->GetColumnName(&sText, nType);
     return sText;

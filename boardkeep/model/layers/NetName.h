@@ -6,9 +6,7 @@
 
 #include <base/Collections.h>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CNetName : public IQvUnknownImpl<INetName> {
+class CNetName : public IQvUnknownImpl<INetName> {
 public:
   /// Current version of the record.
   static constexpr int kVersion = 0;

@@ -123,15 +123,15 @@ void CUnit::Apply(const POINT& move, const int* pOps, int nCount, const POINT& c
   for (int i = 0; i < nCount; ++i) {
     for (POINT& pt : ends) {
       if (pOps[i] == 0) IMath::Rotate90(&pt);
-      if (pOps[i] == 1) pt.x = -pt.x;
-      if (pOps[i] == 2) pt.y = -pt.y;
+      if (pOps[i] == 1) pt.x = SatNeg(pt.x);
+      if (pOps[i] == 2) pt.y = SatNeg(pt.y);
     }
     if (m_pOutline == nullptr) continue;
     if (pOps[i] == 0) edit.RotateSurface(m_pOutline, 90.0f, &center);
     if (pOps[i] == 1) edit.MirrorSurface(m_pOutline, true, false, &center);
     if (pOps[i] == 2) edit.MirrorSurface(m_pOutline, false, true, &center);
   }
-  const POINT d = {ends[1].x - ends[0].x, ends[1].y - ends[0].y};
+  const POINT d = {SatSub(ends[1].x, ends[0].x), SatSub(ends[1].y, ends[0].y)};
   if (d.x == 6 && d.y == 3) {
     m_nAngle = 0;
     m_bMirrorX = FALSE;
@@ -166,8 +166,8 @@ void CUnit::TransformPoint(POINT* pPt) {
 void CUnit::InverseTransformPoint(POINT* pPt) {
   pPt->x = SatSub(pPt->x, m_ptOffset.x);
   pPt->y = SatSub(pPt->y, m_ptOffset.y);
-  if (m_bMirrorX) pPt->x = -pPt->x;
-  if (m_bMirrorY) pPt->y = -pPt->y;
+  if (m_bMirrorX) pPt->x = SatNeg(pPt->x);
+  if (m_bMirrorY) pPt->y = SatNeg(pPt->y);
   if (m_nAngle == 90) IMath::Rotate270(pPt);
   if (m_nAngle == 180) IMath::Rotate180(pPt);
   if (m_nAngle == 270) IMath::Rotate90(pPt);

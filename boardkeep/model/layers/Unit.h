@@ -6,10 +6,9 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IUnit.h>
 
-#include "BoardkeepExport.h"
 #include "model/features/Feature.h"
 
-class BOARDKEEP_API CUnit : public CFeature<IUnit> {
+class CUnit : public CFeature<IUnit> {
 public:
   static constexpr UINT kVersion = 1;
 

@@ -2,6 +2,7 @@
 #include "model/settings/FixtureSetting.h"
 
 #include <base/Archive.h>
+#include <base/LoadError.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlLayer.h>
 #include <corekit/ICorekit.h>
@@ -59,7 +60,9 @@ BOOL CFixtureSetting::LoadRecord(CArchive& ar) {
   int nCount = 0;
   ar >> nCount;
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinItemBytes)) return FALSE;
+  CLoadStep step(ar, "fixture item");
   for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
     auto* pItem = new FIXTURE_ITEM;
     AddItem(pItem);
     BYTE byLayer = 0;
@@ -69,6 +72,7 @@ BOOL CFixtureSetting::LoadRecord(CArchive& ar) {
     pItem->pLayer = GetICreateGraphicObj()->CreateDrlLayer();
     if (pItem->pLayer == nullptr || !pItem->pLayer->Serialize(ar, nullptr, nullptr)) return FALSE;
   }
+  step.Done();
   if (nVersion >= 3) ar >> m_ptOrigin;
   return TRUE;
 }

@@ -5,9 +5,7 @@
 #include <common/BoardUnits.h>
 #include <common/QvUnknown.h>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CPackage : public IQvUnknownImpl<IPackage> {
+class CPackage : public IQvUnknownImpl<IPackage> {
 public:
   static constexpr UINT kVersion = 2;
 

@@ -2,6 +2,7 @@
 #include "model/settings/PackageLib.h"
 
 #include <base/Archive.h>
+#include <base/LoadError.h>
 #include <base/File.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IPackage.h>
@@ -73,12 +74,15 @@ BOOL CPackageLib::Serialize(CArchive& ar) {
   // A stored package takes at least its version, two presence words, a name and two values.
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), 17)) return FALSE;
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  CLoadStep step(ar, "package");
   for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
     IPackage* pPackage = pFactory->CreatePackage();
     if (pPackage == nullptr) return FALSE;
     AddPackage(pPackage);
     if (!pPackage->Serialize(ar)) return FALSE;
   }
+  step.Done();
   return TRUE;
 }
 

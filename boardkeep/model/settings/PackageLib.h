@@ -6,9 +6,7 @@
 
 #include <vector>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CPackageLib : public IQvUnknownImpl<IPackageLib> {
+class CPackageLib : public IQvUnknownImpl<IPackageLib> {
 public:
   static constexpr UINT kVersion = 1;
   static constexpr const char* kTag = "Vexa-ICT Package LIB";

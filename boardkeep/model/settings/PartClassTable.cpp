@@ -3,6 +3,7 @@
 #include "model/settings/PartClassTable.h"
 
 #include <base/Archive.h>
+#include <base/LoadError.h>
 #include <corekit/ICorekit.h>
 
 #include "res/BoardkeepStrings.h"
@@ -117,11 +118,14 @@ BOOL CPartClassTable::Serialize(CArchive& ar) {
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinClassBytes)) return FALSE;
   std::vector<std::unique_ptr<PART_CLASS>> classes;
   classes.reserve(static_cast<size_t>(nCount));
+  CLoadStep step(ar, "part class");
   for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
     auto pClass = std::make_unique<PART_CLASS>();
     if (!SerializeClass(ar, *pClass, nVersion)) return FALSE;
     classes.push_back(std::move(pClass));
   }
+  step.Done();
   m_classes.swap(classes);
   return TRUE;
 }

@@ -7,9 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CPartClassTable : public IQvUnknownImpl<IPartClassTable> {
+class CPartClassTable : public IQvUnknownImpl<IPartClassTable> {
 public:
   enum { VERSION = 4 };
 

@@ -3,6 +3,7 @@
 #include "model/settings/ProbeDB.h"
 
 #include <base/Archive.h>
+#include <base/LoadError.h>
 #include <base/File.h>
 #include <base/Prompt.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -456,10 +457,13 @@ BOOL CProbeDB::LoadKinds(CArchive& ar) {
   ar >> nKinds;
   if (nKinds != PROBE_KIND_COUNT) return FALSE;
   for (int nKind = 0; nKind < PROBE_KIND_COUNT; ++nKind) {
+    CLoadStep kind(ar, "probe kind", nKind);
     int nCount = 0;
     if (!ReadListCount(ar, &nCount)) return FALSE;
     m_kinds[nKind].resize(static_cast<size_t>(nCount));
+    CLoadStep entry(ar, "probe type");
     for (int i = 0; i < nCount; ++i) {
+      entry.SetIndex(i);
       BYTE bPresent = 0;
       ar >> bPresent;
       if (bPresent == 0) continue;
@@ -467,6 +471,8 @@ BOOL CProbeDB::LoadKinds(CArchive& ar) {
       if (!SerializeEntry(ar, *pEntry, nKind)) return FALSE;
       m_kinds[nKind][static_cast<size_t>(i)] = std::move(pEntry);
     }
+    entry.Done();
+    kind.Done();
   }
   return TRUE;
 }
@@ -482,8 +488,10 @@ BOOL CProbeDB::LoadDefault() {
 }
 
 BOOL CProbeDB::LoadFile(const CString& sPath) {
-  if (LoadSettingFile(sPath, [this](CArchive& ar) { return Serialize(ar); }, SettingErrorReport::Silent)) return TRUE;
-  AfxMessageBox(LoadBoardkeepString(143), MB_OK);
+  CString sWhere;
+  auto read = [this](CArchive& ar) { return Serialize(ar); };
+  if (LoadSettingFile(sPath, read, SettingErrorReport::Silent, &sWhere)) return TRUE;
+  AfxMessageBox(WithLoadWhere(LoadBoardkeepString(143), sWhere), MB_OK);
   SetDefaults();
   return FALSE;
 }

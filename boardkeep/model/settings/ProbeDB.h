@@ -7,9 +7,7 @@
 
 #include <vector>
 
-#include "BoardkeepExport.h"
-
-class BOARDKEEP_API CProbeDB : public IQvUnknownImpl<IProbeDB> {
+class CProbeDB : public IQvUnknownImpl<IProbeDB> {
 public:
   enum { VERSION = 4, ENTRY_VERSION = 15, MAX_LIST_COUNT = 1000, SIZE_CLASS_COUNT = 8 };
   enum { DEFAULT_HEIGHT_THRESHOLD = 11811, DEFAULT_SECOND_LENGTH = 7874 };

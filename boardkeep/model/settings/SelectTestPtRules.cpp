@@ -2,6 +2,7 @@
 #include "model/settings/SelectTestPtRules.h"
 
 #include <base/Archive.h>
+#include <base/LoadError.h>
 
 #include <memory>
 
@@ -180,9 +181,12 @@ BOOL CSelectTestPtRules::Load(CArchive& ar, int nVersion) {
   ar >> m_sName;
   int nRules = 0;
   if (!ReadCount(ar, MIN_RULE_BYTES, &nRules)) return FALSE;
+  CLoadStep rule(ar, "rule");
   for (int i = 0; i < nRules; ++i) {
+    rule.SetIndex(i);
     if (!LoadRule(ar, nVersion)) return FALSE;
   }
+  rule.Done();
   if (!LoadNetCounts(ar, nVersion)) return FALSE;
   if (nVersion == 0) return TRUE;
   if (nVersion == 1) {

@@ -3,6 +3,7 @@
 
 #include <base/Archive.h>
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <base/MemFile.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
@@ -12,10 +13,27 @@
 
 namespace {
 
-void ReportException(CException* pError) {
+CString ExceptionText(CException* pError) {
   char sText[512] = {};
-  if (!pError->GetErrorMessage(sText, sizeof(sText))) return;
-  AfxMessageBox(sText, MB_OK);
+  return pError->GetErrorMessage(sText, sizeof(sText)) ? CString(sText) : CString();
+}
+
+// Reads the open file; a failure leaves the where-line of the load's own record in sWhere.
+BOOL ReadSetting(CFile& file, const CString& sPath, const std::function<BOOL(CArchive&)>& serialize,
+                 CString* pCause, CString* pWhere) {
+  CLoadErrorScope scope;
+  BOOL bRead = FALSE;
+  try {
+    CArchive ar(&file, CArchive::load, 4096);
+    CLoadStep step(ar, sPath);
+    bRead = serialize(ar);
+    if (bRead) step.Done();
+  } catch (CException* e) {
+    *pCause = ExceptionText(e);
+    e->Delete();
+  }
+  if (!bRead) *pWhere = CLoadError::Describe();
+  return bRead;
 }
 
 BOOL WriteWhole(const CString& sPath, const std::vector<BYTE>& bytes) {
@@ -42,17 +60,20 @@ BOOL WriteWhole(const CString& sPath, const std::vector<BYTE>& bytes) {
 CString GetSettingFilePath(const char* sName) { return vx::GetProgramFolder() + "Setting/" + sName; }
 
 BOOL LoadSettingFile(const CString& sPath, const std::function<BOOL(CArchive&)>& serialize,
-                     SettingErrorReport report) {
+                     SettingErrorReport report, CString* pWhere) {
+  if (pWhere != nullptr) pWhere->Empty();
   CFile file;
   if (!file.Open(sPath, CFile::modeRead)) return FALSE;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    return serialize(ar);
-  } catch (CException* e) {
-    if (report == SettingErrorReport::MessageBox) ReportException(e);
-    e->Delete();
-    return FALSE;
-  }
+  CString sCause;
+  CString sWhere;
+  if (ReadSetting(file, sPath, serialize, &sCause, &sWhere)) return TRUE;
+  if (pWhere != nullptr) *pWhere = sWhere;
+  if (report == SettingErrorReport::MessageBox && !sCause.IsEmpty()) AfxMessageBox(WithLoadWhere(sCause, sWhere), MB_OK);
+  return FALSE;
+}
+
+CString WithLoadWhere(const CString& sText, const CString& sWhere) {
+  return sWhere.IsEmpty() ? sText : sText + "\n" + sWhere;
 }
 
 BOOL SaveSettingFile(const CString& sPath, const std::function<BOOL(CArchive&)>& serialize) {

@@ -17,9 +17,15 @@ enum class SettingErrorReport { Silent, MessageBox };
 
 /// Opens the file and runs `serialize` on a loading archive. FALSE when the file cannot be
 /// opened, when `serialize` answers FALSE, or when the archive or file throws (the error's
-/// text is shown in a message box first when asked).
+/// text is shown in a message box first when asked). A read that fails part-way gives, in
+/// pWhere when given and on the message's second line, the file, the record and the byte where
+/// it stopped; a missing file leaves pWhere empty. The read is a load of its own: the record of
+/// a document load around it stays as it was.
 BOOL LoadSettingFile(const CString& sPath, const std::function<BOOL(CArchive&)>& serialize,
-                     SettingErrorReport report);
+                     SettingErrorReport report, CString* pWhere = nullptr);
+
+/// sText with, on a second line, sWhere when it is not empty.
+CString WithLoadWhere(const CString& sText, const CString& sWhere);
 
 /// Runs `serialize` on a storing archive in memory and, when it succeeds, replaces the file in
 /// one step (a temporary file renamed into place), so that a failed write never leaves a half

@@ -3,14 +3,15 @@
 #include "model/text/StrokeFont.h"
 
 #include <base/Archive.h>
-#include <base/Exception.h>
-#include <base/File.h>
+#include <base/LoadError.h>
 
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 
 #include <cstdint>
 #include <limits>
+
+#include "model/settings/SettingFile.h"
 
 namespace {
 
@@ -35,16 +36,8 @@ void CStrokeFont::Clear() {
 
 BOOL CStrokeFont::Read(LPCTSTR lpszPath) {
   Clear();
-  CFile file;
-  if (!file.Open(lpszPath, CFile::modeRead | CFile::typeBinary)) return FALSE;
-  BOOL bRead = FALSE;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    bRead = ReadRecord(ar);
-  } catch (CException* e) {
-    e->Delete();
-    bRead = FALSE;
-  }
+  auto read = [this](CArchive& ar) { return ReadRecord(ar); };
+  const BOOL bRead = LoadSettingFile(lpszPath, read, SettingErrorReport::Silent);
   if (!bRead || !NormaliseBaseline()) {
     Clear();
     return FALSE;
@@ -63,9 +56,12 @@ BOOL CStrokeFont::ReadRecord(CArchive& ar) {
     return FALSE;
   }
   m_glyphs.resize(static_cast<size_t>(nCount));
-  for (Glyph& glyph : m_glyphs) {
-    if (!ReadGlyph(ar, glyph)) return FALSE;
+  CLoadStep step(ar, "glyph");
+  for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
+    if (!ReadGlyph(ar, m_glyphs[static_cast<size_t>(i)])) return FALSE;
   }
+  step.Done();
   return TRUE;
 }
 

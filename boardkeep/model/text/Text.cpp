@@ -196,7 +196,7 @@ void CText::FitToRect(const CString& sText, const RECT* pBox, int nAngle, int nF
   const double fBoxHeight = pBox->bottom - pBox->top;
   const bool bUpright = nTurn == 90 || nTurn == 270;
   const double fScale = bUpright ? std::min(fBoxWidth / h, fBoxHeight / w) : std::min(fBoxWidth / w, fBoxHeight / h);
-  const int nHeight = static_cast<int>(fScale * kFitHeight);
+  const int nHeight = TruncTo<int>(fScale * kFitHeight);
   if (nHeight < 1) return;
   Set(sText, &origin, nHeight, static_cast<int>(nHeight * kWeightPerHeight), nTurn, nFont, bMirror ? 1 : 0, 1, 1);
   GetRectByDCode(&rc, nullptr);

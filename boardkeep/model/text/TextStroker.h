@@ -3,12 +3,10 @@
 
 #include <base/WinTypes.h>
 
-#include "BoardkeepExport.h"
-
 struct TEXT_ATTR;
 class IVectorFont;
 
-class BOARDKEEP_API CTextStroker {
+class CTextStroker {
 public:
   /// With pBuffer null: *pCount receives the number of points the strokes need (each glyph's
   /// points and one pen-up pair before it). Otherwise the strokes are written to pBuffer, which

@@ -6,6 +6,7 @@
 #include "res/BoardkeepStrings.h"
 
 #include <base/Path.h>
+#include <common/Saturate.h>
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kFileNames[CVectorFont::kFontCount] = {"standard", "romans", "italic", "txt",
                                                               "complex"};
-int Truncate(double f) { return static_cast<int>(std::trunc(f)); }
+int Truncate(double f) { return TruncTo<int>(f); }
 
 // String 146 gives font 0 its shown name in the user's language; its file name stays fixed.
 constexpr UINT kStandardNameId = 146;

@@ -4,14 +4,12 @@
 #include <boardkeep/IVectorFont.h>
 #include <common/QvUnknown.h>
 
-#include "BoardkeepExport.h"
-
 #include <memory>
 #include <vector>
 
 class CStrokeFont;
 
-class BOARDKEEP_API CVectorFont : public IQvUnknownImpl<IVectorFont> {
+class CVectorFont : public IQvUnknownImpl<IVectorFont> {
 public:
   /// Number of fonts of the fixed list.
   static constexpr int kFontCount = 5;

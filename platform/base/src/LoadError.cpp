@@ -65,3 +65,18 @@ CString CLoadError::Describe() {
   sText += t_failure.bException ? ": the file ends early or is damaged" : ": the record is refused";
   return sText;
 }
+
+CLoadErrorScope::CLoadErrorScope()
+    : m_pOuterInnermost(t_pInnermost),
+      m_bOuterFailed(t_failure.bFailed),
+      m_sOuterPath(t_failure.sPath),
+      m_nOuterOffset(t_failure.nOffset),
+      m_bOuterException(t_failure.bException) {
+  t_pInnermost = nullptr;
+  CLoadError::Reset();
+}
+
+CLoadErrorScope::~CLoadErrorScope() {
+  t_pInnermost = m_pOuterInnermost;
+  t_failure = LOAD_FAILURE{m_bOuterFailed, m_sOuterPath, m_nOuterOffset, m_bOuterException};
+}

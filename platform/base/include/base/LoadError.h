@@ -48,5 +48,24 @@ public:
 
 private:
   friend class CLoadStep;
+  friend class CLoadErrorScope;
   static void Record(const CLoadStep& innermost, bool bException);
+};
+
+/// A load of its own inside another, such as a setting file read while a document loads: while
+/// the scope lives its steps start a new path and its failure is recorded apart; when it ends,
+/// the outer load's record and open steps are as they were.
+class PLATFORM_BASE_API CLoadErrorScope {
+public:
+  CLoadErrorScope();
+  ~CLoadErrorScope();
+  CLoadErrorScope(const CLoadErrorScope&) = delete;
+  CLoadErrorScope& operator=(const CLoadErrorScope&) = delete;
+
+private:
+  CLoadStep* m_pOuterInnermost;
+  bool m_bOuterFailed;
+  CString m_sOuterPath;
+  LONGLONG m_nOuterOffset;
+  bool m_bOuterException;
 };
