@@ -1,6 +1,7 @@
 // The design-rule check's passes.
 #include "check/DrcRules.h"
 
+#include "common/SideLayer.h"
 #include "res/FixturedeskResource.h"
 
 #include <IOutputWnd.h>
@@ -25,12 +26,6 @@ constexpr int kLastClass = 30;
 constexpr int kMaxClasses = kLastClass + 1;
 constexpr int kSideTop = 1;
 constexpr int kSideBottom = 2;
-
-// The first layer of the type, as the ICT layer that holds the map.
-IIctPhysicLayer* SideLayer(ILayerList* pList, int nType) {
-  const int i = pList->FindLayerByType(nType);
-  return i < 0 ? nullptr : dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(i));
-}
 
 CString PartName(IPart* pPart) {
   CString sName;

@@ -1,6 +1,7 @@
 // Assistant-hole types in use.
 #include "command/AssistHoleTypes.h"
 
+#include "common/SideLayer.h"
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayerList.h>
@@ -10,9 +11,7 @@
 namespace {
 
 void MarkSide(ILayerList* pList, int nType, std::vector<bool>& used) {
-  const int nIndex = pList->FindLayerByType(nType);
-  if (nIndex < 0) return;
-  auto* pLayer = dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(nIndex));
+  IIctPhysicLayer* pLayer = SideLayer(pList, nType);
   IProbeList* pProbes = pLayer != nullptr ? pLayer->GetProbeList() : nullptr;
   if (pProbes == nullptr) return;
   for (int i = 0; i < pProbes->GetProbe2Count(); ++i) {

@@ -21,6 +21,7 @@
 #include <new>
 #include <vector>
 
+#include "common/SideLayer.h"
 #include "res/FixturedeskResource.h"
 
 namespace {
@@ -55,9 +56,7 @@ std::vector<IIctPhysicLayer*> SideLayers(IGraphicData* pData) {
   std::vector<IIctPhysicLayer*> layers;
   ILayerList* pList = pData->GetLayerList();
   for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
-    const int i = pList->FindLayerByType(nType);
-    auto* pLayer = i < 0 ? nullptr : dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(i));
-    if (pLayer != nullptr) layers.push_back(pLayer);
+    if (IIctPhysicLayer* pLayer = SideLayer(pList, nType)) layers.push_back(pLayer);
   }
   return layers;
 }
