@@ -1,6 +1,7 @@
 // The "DRC" dialog.
 #include "check/DrcCheckDlg.h"
 
+#include "check/DrcRules.h"
 #include "res/FixturedeskResource.h"
 
 #include <base/ResourceScope.h>
@@ -9,10 +10,6 @@
 #include <ui/DataExchange.h>
 
 #include <algorithm>
-
-namespace {
-constexpr int kClassCount = 31;
-}  // namespace
 
 CDrcCheckDlg::CDrcCheckDlg(CWnd* pParent) : CDialog(IDD_DRC_CHECK, pParent) {}
 
@@ -25,7 +22,7 @@ BOOL CDrcCheckDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_classList.SubclassDlgItem(IDC_DRC_CLASSES, this);
   m_classList.SetCheckStyle(BS_AUTOCHECKBOX);
-  for (int i = 0; i < kClassCount; ++i) {
+  for (int i = 0; i < kPartClassCount; ++i) {
     CString sName;
     if (m_pClassTable != nullptr) m_pClassTable->GetDefaultClassName(&sName, i, FALSE);
     m_classList.AddString(sName);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kLastClass = 30;
-constexpr int kMaxClasses = kLastClass + 1;
 constexpr int kSideTop = 1;
 constexpr int kSideBottom = 2;
 
@@ -237,10 +235,10 @@ std::vector<int> ParsePartClass(const CString& sText) {
     const CString sPiece = nComma < 0 ? sRest : sRest.Left(nComma);
     if (sPiece.IsEmpty()) break;
     const int nClass = std::atoi(sPiece.GetString());
-    if (nClass < 0 || nClass > kLastClass) break;
+    if (nClass < 0 || nClass >= kPartClassCount) break;
     // Each class once, and never more than there are classes.
     if (std::find(classes.begin(), classes.end(), nClass) == classes.end()) classes.push_back(nClass);
-    if (static_cast<int>(classes.size()) == kMaxClasses) break;
+    if (static_cast<int>(classes.size()) == kPartClassCount) break;
     if (nComma < 0 || nComma + 1 >= sRest.GetLength()) break;
     sRest = TrimLeadingBlanks(sRest.Mid(nComma + 1));
   }

@@ -11,6 +11,9 @@
 class IGraphicData;
 class IOutputWnd;
 
+/// The component classes 0-30.
+constexpr int kPartClassCount = 31;
+
 struct DrcOptions {
   int bCheckPartBom = 0;
   int bCheckFootNail = 0;
