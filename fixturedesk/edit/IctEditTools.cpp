@@ -21,13 +21,12 @@
 
 namespace {
 
-IDCodeManager* TestTableOf(ILayer* pLayer) {
-  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_TEST) return nullptr;
-  return static_cast<ITestLayer*>(pLayer)->GetDCodeManager();
-}
-
 bool IsTestLayer(ILayer* pLayer) {
   return pLayer && pLayer->GetLayerKind() == LAYER_KIND_TEST;
+}
+
+IDCodeManager* TestTableOf(ILayer* pLayer) {
+  return IsTestLayer(pLayer) ? static_cast<ITestLayer*>(pLayer)->GetDCodeManager() : nullptr;
 }
 
 void RefreshPartPane(IFunctionModuleInfo* pInfo) {
