@@ -72,9 +72,9 @@ CPinscopeApp::CPinscopeApp() : CWinApp("Pinscope"), m_sVersion(VX_PRODUCT_VERSIO
 BOOL CPinscopeApp::InitInstance() {
   StartTiming::Mark(StartTiming::INIT_INSTANCE);
   vx::SetDefaultResourceModule(&ViewerResources());
-  CCommandLineInfo splashInfo;
-  ParseCommandLine(splashInfo);
-  CSplashWnd::EnableSplashScreen(splashInfo.m_bShowSplash);
+  CCommandLineInfo cmdInfo;
+  ParseCommandLine(cmdInfo);
+  CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
   vx::SetThreadLanguageFromMarkers();
   SetRegistryKey("Vexa-Cam");
   LoadStdProfileSettings(4);
@@ -84,8 +84,6 @@ BOOL CPinscopeApp::InitInstance() {
   InitSkinManager();
   AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPinscopeDoc), RUNTIME_CLASS(CMainFrame),
                                         RUNTIME_CLASS(CPinscopeView)));
-  CCommandLineInfo cmdInfo;
-  ParseCommandLine(cmdInfo);
   if (!ProcessShellCommand(cmdInfo)) return FALSE;
   m_pMainWnd->ShowWindow(SW_SHOW);
   m_pMainWnd->UpdateWindow();
