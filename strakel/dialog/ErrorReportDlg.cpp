@@ -1,13 +1,11 @@
 // The error report of an import.
 #include "ErrorReportDlg.h"
 
-#include <base/File.h>
 #include <base/Prompt.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
-#include <cstdio>
-
+#include "output/OutputFile.h"
 #include "res/StrakelResource.h"
 
 namespace {
@@ -79,24 +77,11 @@ void CErrorReportDlg::OnSaveAs() {
 }
 
 BOOL CErrorReportDlg::SaveLines(const CString& sPath) {
-  const CString sTemp = sPath + ".tmp";
-  CFile file;
-  if (!file.Open(sTemp, CFile::modeCreate | CFile::modeWrite)) return FALSE;
-  BOOL bWritten = FALSE;
-  try {
-    for (int i = 0; i < m_listMessages.GetCount(); ++i) {
-      CString sLine;
-      m_listMessages.GetText(i, sLine);
-      sLine += "\n";
-      file.Write(sLine.GetString(), static_cast<UINT>(sLine.GetLength()));
-    }
-    file.Close();
-    bWritten = TRUE;
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
+  COutputText text;
+  for (int i = 0; i < m_listMessages.GetCount(); ++i) {
+    CString sLine;
+    m_listMessages.GetText(i, sLine);
+    text.Text(sLine + "\n");
   }
-  if (bWritten && std::rename(sTemp, sPath) == 0) return TRUE;
-  std::remove(sTemp);
-  return FALSE;
+  return SaveFileReplacing(sPath, text);
 }

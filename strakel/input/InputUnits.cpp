@@ -1,13 +1,14 @@
 // The unit conversion of the input sinks.
 #include "InputUnits.h"
 
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 
 double InputUnitScale(UINT nUnit) {
   switch (nUnit) {
-    case 0: return 100000.0;
-    case 1: return 3937.0078740157;
-    case 2: return 100.0;
+    case 0: return UNITS_PER_INCH;
+    case 1: return UNITS_PER_MM;
+    case 2: return UNITS_PER_MIL;
     default: return 1.0;
   }
 }

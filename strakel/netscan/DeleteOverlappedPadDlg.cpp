@@ -1,6 +1,7 @@
 // CDeleteOverlappedPadDlg: layer choice, tolerance and the contained-pad option.
 #include "netscan/DeleteOverlappedPadDlg.h"
 
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <ui/DataExchange.h>
@@ -24,7 +25,7 @@ BOOL CDeleteOverlappedPadDlg::OnInitDialog() {
   for (int i = 0; i < nLayers; ++i) {
     m_arrSelected[i] = 0;
     ILayer* pLayer = m_pLayerList->GetLayer(i);
-    if (pLayer->GetLayerKind() != 0) continue;
+    if (pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
     CString sName;
     pLayer->GetName(&sName);
     const int nItem = m_layers.AddString(sName);

@@ -11,6 +11,7 @@
 #include <apertory/IDCodeManager.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IIndexPainter.h>
@@ -128,7 +129,8 @@ void CFunction_RemoveRedundantPads::RemoveRedundantPads(IFunctionModuleInfo* pIn
                                                         int bIncludeContained, IProgressBar* pProgressBar) {
   CPtrArray chosen;
   for (int i = 0; i < pLayers->GetLayerCount() && i < selected.GetSize(); ++i) {
-    if (selected[i] != 0 && pLayers->GetLayer(i)->GetLayerKind() == 0) chosen.Add(pLayers->GetLayer(i));
+    if (selected[i] != 0 && pLayers->GetLayer(i)->GetLayerKind() == LAYER_KIND_GRAPHIC)
+      chosen.Add(pLayers->GetLayer(i));
   }
   if (chosen.GetSize() == 0) return;
   if (DoRemove(pInfo, chosen, nTolerance, bIncludeContained, pProgressBar)) return;

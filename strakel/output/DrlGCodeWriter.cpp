@@ -2,8 +2,10 @@
 #include <IUnitInfo.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <strakel/Function_OutputDrl.h>
 #include <strakel/OutputExcellon.h>
@@ -15,10 +17,6 @@
 
 namespace {
 
-constexpr LONG kAbsent = static_cast<LONG>(0x80000001);
-constexpr int kHole = 8;
-constexpr int kCircle = 9;
-constexpr int kSlot = 10;
 constexpr int kUnitMm = 1;
 // Below a thousandth of a millimetre the peck loop would not end in any useful time.
 constexpr double kMinZStep = 3.937;
@@ -32,7 +30,7 @@ void ReportUnwritable(const CString& sFileName) {
 CString CFunction_OutputDrl::OutputGCode_Value(long nValue) {
   if (m_pUnitInfo != nullptr) return m_pUnitInfo->ValueToString(nValue, kUnitMm, static_cast<UINT>(-1), FALSE, FALSE);
   CString s;
-  s.Format("%2.3f", static_cast<double>(nValue) / 3937.0078740157);
+  s.Format("%2.3f", static_cast<double>(nValue) / UNITS_PER_MM);
   return s;
 }
 
@@ -103,7 +101,7 @@ int CFunction_OutputDrl::OutputGCode(IDrlLayer* pLayer, CString sFileName) {
   CString sQuad = m_nGCodeQuad == -1 ? "" : (m_nGCodeQuad == 0 ? "G54" : "G57");
   bool bUnsupported = false;
   bool bToolWritten = false;
-  POINT ptLast = {kAbsent, kAbsent};
+  POINT ptLast = {BOARD_UNSET, BOARD_UNSET};
   const CString sInit = OutputGCode_Value(m_fInitZ);
   const CString sFirstDepth = OutputGCode_Value(m_fInitZ - m_fZStep);
   for (int i = 1; i < pLayer->GetToolCount(); ++i) {
@@ -120,8 +118,8 @@ int CFunction_OutputDrl::OutputGCode(IDrlLayer* pLayer, CString sFileName) {
     for (int k = 0; k < features.GetSize(); ++k) {
       IDrlFeature* pFeature = static_cast<IDrlFeature*>(features[k]);
       const int nType = pFeature->GetTypeCode();
-      if (nType == kCircle || nType == kSlot) bUnsupported = true;
-      if (nType != kHole) continue;
+      if (nType == OBJ_DRLCIRCLE || nType == OBJ_DRLSLOT) bUnsupported = true;
+      if (nType != OBJ_DRLHOLE) continue;
       POINT c;
       pFeature->GetCenter(&c);
       const CString sPoint = HolePoint(c, ptLast);
@@ -167,16 +165,16 @@ int CFunction_OutputDrl::OutputPimTool(IDrlLayer* pLayer, const CString& sFolder
   s.Format(";(D = %s, R=0.0)", OutputGCode_Value(static_cast<long>(pLayer->GetToolSize(nTool))).GetString());
   file.Line(s);
   for (const char* pszLine : {"G54", "G43D1", "G04K500", "G51E0.01", "G00X0.Y0."}) file.Line(pszLine);
-  POINT ptLast = {kAbsent, kAbsent};
+  POINT ptLast = {BOARD_UNSET, BOARD_UNSET};
   for (int k = 0; k < features.GetSize(); ++k) {
     IDrlFeature* pFeature = static_cast<IDrlFeature*>(features[k]);
     const int nType = pFeature->GetTypeCode();
-    if (nType == kCircle || nType == kSlot) bUnsupported = true;
-    if (nType != kHole) continue;
+    if (nType == OBJ_DRLCIRCLE || nType == OBJ_DRLSLOT) bUnsupported = true;
+    if (nType != OBJ_DRLHOLE) continue;
     POINT c;
     pFeature->GetCenter(&c);
     const CString sPoint = HolePoint(c, ptLast);
-    file.Line(ptLast.x == kAbsent ? "G00" + sPoint + "Z20." : sPoint);
+    file.Line(ptLast.x == BOARD_UNSET ? "G00" + sPoint + "Z20." : sPoint);
     file.Line("Z1.2");
     file.Line("G01Z0.08F1500");
     for (int nDepth = 108; nDepth >= -948; nDepth -= 12) {

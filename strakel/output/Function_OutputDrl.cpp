@@ -5,6 +5,7 @@
 #include <IUnitInfo.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IGraphicData.h>
@@ -132,7 +133,7 @@ void CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(HKEY hKey, _FILE_FORMAT_
 void CFunction_OutputDrl::GetDrlLayers(CPtrArray& out, ILayerList* pList) {
   for (int i = 0; i < pList->GetLayerCount(); ++i) {
     ILayer* pLayer = pList->GetLayer(i);
-    if (pLayer->GetLayerKind() == 1) out.Add(pLayer);
+    if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) out.Add(pLayer);
   }
 }
 

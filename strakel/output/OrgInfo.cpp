@@ -6,6 +6,7 @@
 #include <base/Archive.h>
 #include <base/File.h>
 #include <base/MemFile.h>
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kRoulLayerType = 12;
 constexpr const char* kZeroSettingTag = "Vexa zero setting file.";
 constexpr UINT kZeroSettingVersion = 0;
 
@@ -29,7 +29,7 @@ LONG Middle(LONG nLow, LONG nHigh) {
 }
 
 int ReferenceLayer(ILayerList* pList, int iRefLayer) {
-  if (iRefLayer < 0 || iRefLayer >= pList->GetLayerCount()) return pList->FindLayerByType(kRoulLayerType);
+  if (iRefLayer < 0 || iRefLayer >= pList->GetLayerCount()) return pList->FindLayerByType(LAYER_TYPE_ROUL);
   return iRefLayer;
 }
 

@@ -3,6 +3,7 @@
 
 #include <IUnitInfo.h>
 #include <base/Prompt.h>
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <ui/DataExchange.h>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr int kRoulLayerType = 12;
 constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
 constexpr DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
@@ -52,7 +52,7 @@ BOOL COriginSettingDlg::OnInitDialog() {
 
 void COriginSettingDlg::ShowRecord() {
   int nReference = m_org.iRefLayer;
-  if (nReference == -1 && m_pLayerList != nullptr) nReference = m_pLayerList->FindLayerByType(kRoulLayerType);
+  if (nReference == -1 && m_pLayerList != nullptr) nReference = m_pLayerList->FindLayerByType(LAYER_TYPE_ROUL);
   m_comboReference.SetCurSel(nReference);
   m_nOffsetType = m_org.iOffsetType != 0 ? 1 : 0;
   m_nRelOrgType = m_org.iRelOrgType != 0 ? 1 : 0;

@@ -1,4 +1,5 @@
 // The Excellon writer: header with the tool table, drill or rout body, end code.
+#include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlCircle.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
@@ -6,6 +7,7 @@
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
 #include <base/Prompt.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <strakel/OutputExcellon.h>
 
@@ -21,16 +23,8 @@
 
 namespace {
 
-constexpr double kUnitsPerMm = 3937.0078740157;
-constexpr double kUnitsPerInch = 100000.0;
-constexpr LONG kAbsent = static_cast<LONG>(0x80000001);
-constexpr int kHole = 8;
-constexpr int kCircle = 9;
-constexpr int kSlot = 10;
-constexpr int kMillPoly = 15;
-
 double Divisor(const _FILE_FORMAT_INFO& format) {
-  return format.nUnit == 1 ? kUnitsPerMm : kUnitsPerInch;
+  return format.nUnit == 1 ? UNITS_PER_MM : UNITS_PER_INCH;
 }
 
 }  // namespace
@@ -102,7 +96,7 @@ CString COutputExcellon::OutputPoint(const POINT& p, const POINT& q) const {
 int COutputExcellon::Output(CString sFileName, ILayer* pLayer) {
   COutputText out;
   OutputHeader(out, pLayer);
-  if (pLayer->GetLayerKind() == 1) {
+  if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
     OutputDrls(out, static_cast<IDrlLayer*>(pLayer));
   } else {
     OutputMills(out, static_cast<IMillLayer*>(pLayer), 0);
@@ -124,7 +118,7 @@ void COutputExcellon::OutputHeader(COutputText& out, ILayer* pLayer) {
   // Readers that take the digit counts of the unit line as a hint only find them here.
   s.Format(";FILE_FORMAT=%d:%d", m_format.nIntegar, m_format.nDecimal);
   out.Line(s);
-  const bool bDrill = pLayer->GetLayerKind() == 1;
+  const bool bDrill = pLayer->GetLayerKind() == LAYER_KIND_DRILL;
   IDrlLayer* pDrl = static_cast<IDrlLayer*>(pLayer);
   IMillLayer* pMill = static_cast<IMillLayer*>(pLayer);
   const int nCount = bDrill ? pDrl->GetToolCount() : pMill->GetToolCount();
@@ -161,7 +155,7 @@ void COutputExcellon::OptimizeDrlPath(CPtrArray& features) {
 
 void COutputExcellon::OutputDrls(COutputText& out, IDrlLayer* pLayer) {
   int bRouted = 0;
-  POINT ptLast = {kAbsent, kAbsent};
+  POINT ptLast = {BOARD_UNSET, BOARD_UNSET};
   const POINT ptAbsent = ptLast;
   CString s;
   // One pass over the layer gives every tool its features in layer order, as GetDrlsByTool
@@ -183,24 +177,24 @@ void COutputExcellon::OutputDrls(COutputText& out, IDrlLayer* pLayer) {
     for (int k = 0; k < features.GetSize(); ++k) {
       IDrlFeature* pFeature = static_cast<IDrlFeature*>(features[k]);
       const int nType = pFeature->GetTypeCode();
-      if (nType != kHole && nType != kCircle && nType != kSlot) continue;
+      if (nType != OBJ_DRLHOLE && nType != OBJ_DRLCIRCLE && nType != OBJ_DRLSLOT) continue;
       int bFeatureRouted = 0;
-      if (nType == kCircle) bFeatureRouted = static_cast<IDrlCircle*>(pFeature)->GetFlag() != 0;
-      if (nType == kSlot) bFeatureRouted = static_cast<IDrlSlot*>(pFeature)->GetFlag() != 0;
+      if (nType == OBJ_DRLCIRCLE) bFeatureRouted = static_cast<IDrlCircle*>(pFeature)->GetFlag() != 0;
+      if (nType == OBJ_DRLSLOT) bFeatureRouted = static_cast<IDrlSlot*>(pFeature)->GetFlag() != 0;
       if (bFeatureRouted != bRouted) {
         out.Line(bFeatureRouted ? "G01" : "G05");
         bRouted = bFeatureRouted;
       }
       POINT c;
       pFeature->GetCenter(&c);
-      if (nType == kHole) {
+      if (nType == OBJ_DRLHOLE) {
         AppendPoint(out.Buffer(), c, ptLast);
         out.EndLine();
         ptLast = c;
         continue;
       }
       ptLast = ptAbsent;
-      if (nType == kCircle) {
+      if (nType == OBJ_DRLCIRCLE) {
         const long nRadius = static_cast<IDrlCircle*>(pFeature)->GetRadius();
         if (bFeatureRouted)
           s.Format("G32X%sY%sA%s", ToString(c.x), ToString(c.y), ToString(nRadius));
@@ -234,13 +228,13 @@ void COutputExcellon::GetMillsByTool(CPtrArray& out, IMillLayer* pLayer, int nTo
       if (!pFeature->IsDeleted() && pFeature->GetTool() == nTool) out.Add(pFeature);
       continue;
     }
-    if (pFeature->GetTypeCode() == kMillPoly && static_cast<IMillPoly*>(pFeature)->GetAccurateTool() == nTool)
+    if (pFeature->GetTypeCode() == OBJ_MILLPOLY && static_cast<IMillPoly*>(pFeature)->GetAccurateTool() == nTool)
       out.Add(pFeature);
   }
 }
 
 void COutputExcellon::OutputMills(COutputText& out, IMillLayer* pLayer, int nPass) {
-  POINT ptLast = {kAbsent, kAbsent};
+  POINT ptLast = {BOARD_UNSET, BOARD_UNSET};
   CString s;
   for (int i = 1; i < pLayer->GetToolCount(); ++i) {
     if (!pLayer->GetTool(i, nullptr)) continue;
@@ -252,7 +246,8 @@ void COutputExcellon::OutputMills(COutputText& out, IMillLayer* pLayer, int nPas
     out.Line("G40");
     for (int k = 0; k < features.GetSize(); ++k) {
       IMillFeature* pFeature = static_cast<IMillFeature*>(features[k]);
-      if (pFeature->GetTypeCode() == kMillPoly) OutputMillPoly(out, static_cast<IMillPoly*>(pFeature), nPass, ptLast);
+      if (pFeature->GetTypeCode() == OBJ_MILLPOLY)
+        OutputMillPoly(out, static_cast<IMillPoly*>(pFeature), nPass, ptLast);
     }
   }
 }
@@ -263,7 +258,7 @@ void COutputExcellon::OutputMillPoly(COutputText& out, IMillPoly* pPoly, int nPa
   bool bPenDown = false;
   for (int i = 0; i < nCount && pPoints != nullptr; ++i) {
     const POINT& p = pPoints[i];
-    if (p.x == kAbsent && p.y == kAbsent) {
+    if (p.x == BOARD_UNSET && p.y == BOARD_UNSET) {
       if (bPenDown) out.Line("M16");
       bPenDown = false;
       continue;
