@@ -22,8 +22,6 @@
 #include "../res/ApertoryResource.h"
 
 namespace {
-// Board units per inch and per millimetre, the divisors of the RS-274-X numbers.
-
 // The angle in radians as the extent computation takes it: float 1/180 times pi.
 double ExtentRadians(float fAngle) {
   return static_cast<double>(fAngle) * static_cast<double>(0.0055555557f) * IMath::PI;

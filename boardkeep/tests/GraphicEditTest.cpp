@@ -156,6 +156,20 @@ TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
   EXPECT_EQ(attr.y, nMax);
 }
 
+// A wide colour line at the ends of the range keeps a rectangle that holds it, not a wrapped one.
+TEST(GraphicEditTest, ColorLineRectOfExtremeCoordinatesHoldsTheRange) {
+  const LONG nMin = std::numeric_limits<LONG>::min();
+  const LONG nMax = std::numeric_limits<LONG>::max();
+  Ref<IColorLine> pLine(Factory()->CreateColorLine());
+  pLine->Set(POINT{nMin + 5, nMax - 5}, POINT{nMax - 5, nMin + 5}, 100, 0);
+  RECT rc;
+  pLine->GetRect(&rc, nullptr);
+  EXPECT_EQ(rc.left, nMin);
+  EXPECT_EQ(rc.top, nMin);
+  EXPECT_EQ(rc.right, nMax);
+  EXPECT_EQ(rc.bottom, nMax);
+}
+
 TEST(GraphicEditTest, PadApertureFollowsTheTable) {
   Ref<IPhysicLayer> pLayer(Factory()->CreatePhysicLayer());
   IDCodeManager* pTable = pLayer->GetDCodeManager();

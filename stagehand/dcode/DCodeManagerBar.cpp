@@ -71,6 +71,25 @@ CString Real(double f) {
   return s;
 }
 
+// A length in the user's unit, or the bare number while no unit is known.
+CString Length(IUnitInfo* pUnit, long n) {
+  return pUnit ? pUnit->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : Number(static_cast<int>(n));
+}
+
+CString ShapeName(IDCodeManager* pTable, int n) {
+  CString sShape = StagehandString(IDS_DCODE_UNDEFINED);
+  if (pTable->GetDCodeFlag(n) == 0) pTable->GetDCodeName(n, &sShape);
+  return sShape;
+}
+
+// The closing "--" row that carries the totals; uncoloured.
+int AddTotalRow(CDCodeManagerBar::CDCodeList& list) {
+  const int nRow = list.InsertItem(list.GetItemCount(), "--");
+  list.SetItemData(nRow, 0);
+  list.m_colors.push_back(static_cast<COLORREF>(-1));
+  return nRow;
+}
+
 int AskUser(const CString& sText, UINT nType) {
   CResourceScope scope(StagehandResources());
   return AfxMessageBox(sText, nType);
@@ -389,24 +408,18 @@ void CDCodeManagerBar::Update_DCodeManager() {
     LONG nWidth = 0;
     LONG nHeight = 0;
     if (!pTable->GetDCodeInfo(n, &nWidth, &nHeight, nullptr, nullptr, nullptr, nullptr)) continue;
-    CString sShape = StagehandString(IDS_DCODE_UNDEFINED);
-    if (pTable->GetDCodeFlag(n) == 0) pTable->GetDCodeName(n, &sShape);
     const int nRow = m_pList->InsertItem(m_pList->GetItemCount(), Number(n));
     m_pList->SetItemData(nRow, static_cast<DWORD_PTR>(n));
-    m_pList->SetItemText(nRow, 1, sShape);
-    m_pList->SetItemText(
-        nRow, 2, pUnit ? pUnit->ValueToString(nWidth, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : Number(nWidth));
-    m_pList->SetItemText(
-        nRow, 3, pUnit ? pUnit->ValueToString(nHeight, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : Number(nHeight));
+    m_pList->SetItemText(nRow, 1, ShapeName(pTable, n));
+    m_pList->SetItemText(nRow, 2, Length(pUnit, nWidth));
+    m_pList->SetItemText(nRow, 3, Length(pUnit, nHeight));
     m_pList->SetItemText(nRow, 4, Number(pads[static_cast<size_t>(n)]));
     if (bGraphic) m_pList->SetItemText(nRow, 5, Number(lines[static_cast<size_t>(n)]));
     m_pList->m_colors.push_back(static_cast<COLORREF>(-1));
   }
-  const int nRow = m_pList->InsertItem(m_pList->GetItemCount(), "--");
-  m_pList->SetItemData(nRow, 0);
+  const int nRow = AddTotalRow(*m_pList);
   m_pList->SetItemText(nRow, 4, Number(nPads));
   if (bGraphic) m_pList->SetItemText(nRow, 5, Number(nLines));
-  m_pList->m_colors.push_back(static_cast<COLORREF>(-1));
 }
 
 void CDCodeManagerBar::Update_DrlLayer() {
@@ -416,25 +429,20 @@ void CDCodeManagerBar::Update_DrlLayer() {
   std::vector<int> counts;
   const int nTotal = CountToolUses(pLayer, nCount, counts);
   IUnitInfo* pUnit = m_pInfo ? m_pInfo->GetUnitInfo() : nullptr;
-  const auto length = [&](long n) {
-    return pUnit ? pUnit->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : Number(n);
-  };
   for (int i = 1; i < nCount; ++i) {
     DRL_TOOL tool;
     if (!pLayer->GetTool(i, &tool)) continue;
     const int nRow = m_pList->InsertItem(m_pList->GetItemCount(), Number(i));
     m_pList->SetItemData(nRow, static_cast<DWORD_PTR>(i));
-    const CString cells[] = {length(tool.nSize),   Number(counts[static_cast<size_t>(i)]),
-                             Real(tool.fValue[0]), Real(tool.fValue[1]),
-                             Real(tool.fValue[2]), Real(tool.fValue[3]),
-                             length(tool.nValue)};
+    const CString cells[] = {Length(pUnit, tool.nSize), Number(counts[static_cast<size_t>(i)]),
+                             Real(tool.fValue[0]),      Real(tool.fValue[1]),
+                             Real(tool.fValue[2]),      Real(tool.fValue[3]),
+                             Length(pUnit, tool.nValue)};
     for (int c = 0; c < 7; ++c) m_pList->SetItemText(nRow, c + 1, cells[c]);
     m_pList->m_colors.push_back(tool.crColor);
   }
-  const int nRow = m_pList->InsertItem(m_pList->GetItemCount(), "--");
-  m_pList->SetItemData(nRow, 0);
+  const int nRow = AddTotalRow(*m_pList);
   m_pList->SetItemText(nRow, 2, Number(nTotal));
-  m_pList->m_colors.push_back(static_cast<COLORREF>(-1));
 }
 
 void CDCodeManagerBar::Update_MillLayer() {
@@ -444,24 +452,19 @@ void CDCodeManagerBar::Update_MillLayer() {
   std::vector<int> counts;
   const int nTotal = CountToolUses(pLayer, nCount, counts);
   IUnitInfo* pUnit = m_pInfo ? m_pInfo->GetUnitInfo() : nullptr;
-  const auto length = [&](long n) {
-    return pUnit ? pUnit->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : Number(n);
-  };
   for (int i = 1; i < nCount; ++i) {
     MILL_TOOL tool;
     if (!pLayer->GetTool(i, &tool)) continue;
     const int nRow = m_pList->InsertItem(m_pList->GetItemCount(), Number(i));
     m_pList->SetItemData(nRow, static_cast<DWORD_PTR>(i));
-    const CString cells[] = {length(tool.nSize),   Number(counts[static_cast<size_t>(i)]),
-                             Real(tool.fValue[0]), Real(tool.fValue[1]),
-                             Real(tool.fValue[2]), length(tool.nValue)};
+    const CString cells[] = {Length(pUnit, tool.nSize), Number(counts[static_cast<size_t>(i)]),
+                             Real(tool.fValue[0]),      Real(tool.fValue[1]),
+                             Real(tool.fValue[2]),      Length(pUnit, tool.nValue)};
     for (int c = 0; c < 6; ++c) m_pList->SetItemText(nRow, c + 1, cells[c]);
     m_pList->m_colors.push_back(static_cast<COLORREF>(-1));
   }
-  const int nRow = m_pList->InsertItem(m_pList->GetItemCount(), "--");
-  m_pList->SetItemData(nRow, 0);
+  const int nRow = AddTotalRow(*m_pList);
   m_pList->SetItemText(nRow, 2, Number(nTotal));
-  m_pList->m_colors.push_back(static_cast<COLORREF>(-1));
 }
 
 int CDCodeManagerBar::GetSelNo() {
@@ -475,25 +478,20 @@ void CDCodeManagerBar::UpdateSelNo() {
   const int nRow = m_pList->GetSafeHwnd() ? m_pList->GetNextItem(-1, LVNI_SELECTED) : -1;
   if (n < 1 || nRow < 0) return;
   IUnitInfo* pUnit = m_pInfo ? m_pInfo->GetUnitInfo() : nullptr;
-  const auto length = [&](long v) {
-    return pUnit ? pUnit->ValueToString(v, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : Number(v);
-  };
   const int nKind = m_pFocusLayer->GetLayerKind();
   if (IsGraphicOrTest(nKind)) {
     IDCodeManager* pTable = CLayerTableCopy::ApertureTable(m_pFocusLayer);
     LONG nWidth = 0;
     LONG nHeight = 0;
     if (pTable == nullptr || !pTable->GetDCodeInfo(n, &nWidth, &nHeight, nullptr, nullptr, nullptr, nullptr)) return;
-    CString sShape = StagehandString(IDS_DCODE_UNDEFINED);
-    if (pTable->GetDCodeFlag(n) == 0) pTable->GetDCodeName(n, &sShape);
-    m_pList->SetItemText(nRow, 1, sShape);
-    m_pList->SetItemText(nRow, 2, length(nWidth));
-    m_pList->SetItemText(nRow, 3, length(nHeight));
+    m_pList->SetItemText(nRow, 1, ShapeName(pTable, n));
+    m_pList->SetItemText(nRow, 2, Length(pUnit, nWidth));
+    m_pList->SetItemText(nRow, 3, Length(pUnit, nHeight));
   } else if (nKind == LAYER_KIND_DRILL) {
     DRL_TOOL tool;
     if (!static_cast<IDrlLayer*>(m_pFocusLayer)->GetTool(n, &tool)) return;
-    const CString cells[] = {length(tool.nSize),   Real(tool.fValue[0]), Real(tool.fValue[1]),
-                             Real(tool.fValue[2]), Real(tool.fValue[3]), length(tool.nValue)};
+    const CString cells[] = {Length(pUnit, tool.nSize), Real(tool.fValue[0]), Real(tool.fValue[1]),
+                             Real(tool.fValue[2]),      Real(tool.fValue[3]), Length(pUnit, tool.nValue)};
     const int columns[] = {1, 3, 4, 5, 6, 7};
     for (int i = 0; i < 6; ++i) m_pList->SetItemText(nRow, columns[i], cells[i]);
     if (static_cast<size_t>(nRow) < m_pList->m_colors.size())
@@ -501,8 +499,8 @@ void CDCodeManagerBar::UpdateSelNo() {
   } else if (nKind == LAYER_KIND_MILL) {
     MILL_TOOL tool;
     if (!static_cast<IMillLayer*>(m_pFocusLayer)->GetTool(n, &tool)) return;
-    const CString cells[] = {length(tool.nSize), Real(tool.fValue[0]), Real(tool.fValue[1]), Real(tool.fValue[2]),
-                             length(tool.nValue)};
+    const CString cells[] = {Length(pUnit, tool.nSize), Real(tool.fValue[0]), Real(tool.fValue[1]),
+                             Real(tool.fValue[2]), Length(pUnit, tool.nValue)};
     const int columns[] = {1, 3, 4, 5, 6};
     for (int i = 0; i < 5; ++i) m_pList->SetItemText(nRow, columns[i], cells[i]);
   }

@@ -1,6 +1,7 @@
 // The display unit and the texts of board values in it.
 #include <IGraphicWnd.h>
 #include <boardkeep/IGraphicData.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <stagehand/SystemManager.h>
 #include <stagehand/UnitInfo.h>
@@ -28,9 +29,9 @@ UINT CUnitInfo::Resolve(UINT nUnit) const {
 
 double CUnitInfo::GetUnitScale(UINT nUnit) {
   switch (Resolve(nUnit)) {
-    case UNIT_INCH: return 100000.0;
-    case UNIT_MM: return 3937.0078740157;
-    case UNIT_MIL: return 100.0;
+    case UNIT_INCH: return UNITS_PER_INCH;
+    case UNIT_MM: return UNITS_PER_MM;
+    case UNIT_MIL: return UNITS_PER_MIL;
     default: return 1.0;
   }
 }

@@ -83,7 +83,7 @@ UINT CBaseGraphicView::m_nXYType = 0;
 int CBaseGraphicView::m_bSnapGrid = 1;
 UINT CBaseGraphicView::m_nSnapMode = 0;
 int CBaseGraphicView::m_bOriginVisible = 1;
-long CBaseGraphicView::m_nPageSpace = IMath::Long(39370.078740157);
+long CBaseGraphicView::m_nPageSpace = kDefaultPageSpace;
 std::atomic<int> CBaseGraphicView::m_bStopDoing{0};
 IFeature* CBaseGraphicView::m_pFocusFeature = nullptr;
 ILayer* CBaseGraphicView::m_pFocusLayer = nullptr;

@@ -1,5 +1,6 @@
 // CColorLine: a plain segment with its own width and colour.
 #include "model/features/ColorLine.h"
+#include "model/SaturatedRect.h"
 
 #include <base/Archive.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -63,8 +64,10 @@ CString* CColorLine::GetTypeName(CString* pName) {
 RECT* CColorLine::GetRect(RECT* pRect, ILayer*) {
   LONG h = m_nWidth / 2;
   if (h == 0) h = 1;
-  *pRect = RECT{std::min(m_ptBegin.x, m_ptEnd.x) - h, std::min(m_ptBegin.y, m_ptEnd.y) - h,
-                std::max(m_ptBegin.x, m_ptEnd.x) + h, std::max(m_ptBegin.y, m_ptEnd.y) + h};
+  *pRect = SaturatedRect(static_cast<double>(std::min(m_ptBegin.x, m_ptEnd.x)) - h,
+                         static_cast<double>(std::min(m_ptBegin.y, m_ptEnd.y)) - h,
+                         static_cast<double>(std::max(m_ptBegin.x, m_ptEnd.x)) + h,
+                         static_cast<double>(std::max(m_ptBegin.y, m_ptEnd.y)) + h);
   return pRect;
 }
 

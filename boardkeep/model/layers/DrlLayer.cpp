@@ -37,7 +37,6 @@ const int kKinds[] = {OBJ_DRLHOLE, OBJ_DRLCIRCLE, OBJ_DRLSLOT, OBJ_DRLARC};
 constexpr int kKindCount = 4;
 // An outline is refused when its size differs from the features' extent by more than this.
 constexpr LONG kOutlineTolerance = 1000;
-// Millimetres to board units, for the int value of the first record layout.
 // A stored feature takes at least its type byte, net and tool.
 constexpr UINT kMinFeatureBytes = 9;
 
