@@ -23,11 +23,6 @@ namespace {
 constexpr int kThreePoint = 0;
 constexpr int kCentreRadius = 1;
 
-CPoint ToDevice(IZoom* pZoom, POINT pt) {
-  pZoom->LPtoDP(&pt);
-  return CPoint(pt);
-}
-
 bool FitsLong(double f) {
   return std::isfinite(f) && std::fabs(f) <= static_cast<double>(INT_MAX);
 }
