@@ -47,6 +47,8 @@ public:
 
 protected:
   static bool IsUnset(POINT pt) { return pt.x == kUnset && pt.y == kUnset; }
+  /// The board point in the view's pixels.
+  static CPoint ToDevice(IZoom* pZoom, POINT pt);
   /// True when m_ptCur came from a snap (both points present and different).
   bool HasSnapped() const;
   /// After the feedback of a leaving tool is erased: forgets the points it was drawn at and

@@ -85,9 +85,12 @@ void CommitOne(IFunctionModuleInfo* pInfo, IFeature* pFeature) {
   Commit(pInfo, pRecord);
 }
 
+bool FitsLong(double f) {
+  return std::isfinite(f) && std::fabs(f) <= static_cast<double>(INT_MAX);
+}
+
 bool BoardLength(IUnitInfo* pUnitInfo, double fValue, LONG& nBoard) {
-  const double fBoard = fValue * pUnitInfo->GetUnitScale(kCurrentUnit);
-  if (!std::isfinite(fBoard) || std::fabs(fBoard) > static_cast<double>(INT_MAX)) return false;
+  if (!FitsLong(fValue * pUnitInfo->GetUnitScale(kCurrentUnit))) return false;
   nBoard = pUnitInfo->ValueFromUnit(fValue, kCurrentUnit);
   return true;
 }

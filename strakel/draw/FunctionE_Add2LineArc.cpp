@@ -50,10 +50,6 @@ POINT EndOf(IFeature* p) {
   return *AsLine(p)->GetEnd(&pt);
 }
 
-bool FitsBoard(double f) {
-  return std::isfinite(f) && std::fabs(f) <= static_cast<double>(INT_MAX);
-}
-
 double Reduced(const POINT& a, const POINT& b) {
   const double f = IMath::RecAngle(&a, &b);
   return f >= 180 ? f - 180 : f;
@@ -267,7 +263,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& cen
     y0 = dist * std::sin(dir * kDegToRad);
   }
   const double tEnd2 = y0 + fr * std::sin((start + sweep) * kDegToRad);
-  if (!FitsBoard(x0) || !FitsBoard(y0) || !FitsBoard(fr) || !FitsBoard(tEnd2)) return 0;
+  if (!addtool::FitsLong(x0) || !addtool::FitsLong(y0) || !addtool::FitsLong(fr) || !addtool::FitsLong(tEnd2)) return 0;
   end1 = GetEndPos(x0, xb1, xe1, AsLine(m_pLine1), nSector == 1 || nSector == 4);
   end2 = GetEndPos(tEnd2, yb2, ye2, AsLine(m_pLine2), nSector <= 2);
   double fStartBoard = start + a1;
@@ -275,7 +271,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& cen
   Rotate(x0, y0, a1);
   x0 += cx;
   y0 += cy;
-  if (!FitsBoard(x0) || !FitsBoard(y0)) return 0;
+  if (!addtool::FitsLong(x0) || !addtool::FitsLong(y0)) return 0;
   centre = CPoint(IMath::Long(x0), IMath::Long(y0));
   r = IMath::Long(fr);
   fStart = static_cast<float>(fStartBoard);
@@ -294,7 +290,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint cursor, CPoint rawCursor, LONG nRa
   Rotate(cx, cy, a);
   cx += b.x;
   cy += b.y;
-  if (!FitsBoard(cx) || !FitsBoard(cy) || !FitsBoard(fr)) return 0;
+  if (!addtool::FitsLong(cx) || !addtool::FitsLong(cy) || !addtool::FitsLong(fr)) return 0;
   centre = CPoint(IMath::Long(cx), IMath::Long(cy));
   r = IMath::Long(fr);
   return 1;

@@ -18,11 +18,6 @@ constexpr int kSnapPrevious = 1;
 constexpr int kSnapNext = 2;
 constexpr int kSnapBoth = 3;
 
-CPoint ToDevice(IZoom* pZoom, POINT pt) {
-  pZoom->LPtoDP(&pt);
-  return CPoint(pt);
-}
-
 }  // namespace
 
 CFunctionE_AddSurface::CFunctionE_AddSurface() {

@@ -43,11 +43,6 @@ IMillPoly* AsMillPoly(IFeature* p) {
   return p != nullptr && p->GetTypeCode() == OBJ_MILLPOLY ? static_cast<IMillPoly*>(p) : nullptr;
 }
 
-CPoint ToDevice(IZoom* pZoom, POINT pt) {
-  pZoom->LPtoDP(&pt);
-  return CPoint(pt);
-}
-
 /// Removes the points inside the rectangle, the last ones first, while more than nKeep remain;
 /// returns how many went. One pass, whatever the count.
 int RemoveInside(std::vector<POINT>& points, const CRect& rect, size_t nKeep) {

@@ -46,12 +46,12 @@ IZoom* ZoomOf(IFunctionModuleInfo* pInfo) {
   return pWnd != nullptr ? pWnd->GetZoom() : nullptr;
 }
 
-CPoint ToDevice(IZoom* pZoom, POINT pt) {
+}  // namespace
+
+CPoint CEditFunctionModuleObj::ToDevice(IZoom* pZoom, POINT pt) {
   pZoom->LPtoDP(&pt);
   return CPoint(pt);
 }
-
-}  // namespace
 
 void CEditFunctionModuleObj::OnCommand(IFunctionModuleInfo*) {
   m_nEditObjNum = 0;

@@ -23,11 +23,6 @@ constexpr UINT kSelectRect = 1;
 constexpr UINT kSelectPolygon = 2;
 constexpr int kTypeCodes = 100;
 
-CPoint ToDevice(IZoom* pZoom, POINT pt) {
-  pZoom->LPtoDP(&pt);
-  return CPoint(pt);
-}
-
 }  // namespace
 
 CFunctionE_SelectArea::CFunctionE_SelectArea(int nClearOnExit) : m_nClearOnExit(nClearOnExit) {}

@@ -1,6 +1,8 @@
 // CLabelCanvas: scan-line fills and Bresenham lines on a plain signed 32-bit pixel buffer.
 #include "LabelCanvas.h"
 
+#include <corekit/IMath.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +23,37 @@ BOOL CLabelCanvas::Create(std::int64_t nLeft, std::int64_t nTop, int nResolution
   m_nResolution = nResolution;
   m_nLeft = nLeft;
   m_nTop = nTop;
+  return TRUE;
+}
+
+BOOL CLabelCanvas::CreateOver(std::int64_t l, std::int64_t b, std::int64_t r, std::int64_t t, std::int64_t nMargin,
+                              bool bFourfold, int* pResolution) {
+  std::int64_t res = *pResolution;
+  if (res < 1) return FALSE;
+  auto widen = [&](std::int64_t d) {
+    l -= d;
+    b -= d;
+    r += d;
+    t += d;
+  };
+  widen(nMargin + 5 * res);
+  auto cells = [&] { return ((r - l) / res) * ((t - b) / res); };
+  const std::int64_t n = cells();
+  if (bFourfold && n > 100000000) {
+    widen(15 * res);
+    res *= 4;
+  } else if (n > 4000000) {
+    widen(5 * res);
+    res *= 2;
+  } else if (n < 1000000) {
+    const LONG k = IMath::Long(std::sqrt(1000000.0 / static_cast<double>(std::max<std::int64_t>(n, 1))));
+    if (k >= 2 && k <= 99) res = res / k + 1;
+  }
+  // Far apart or huge: coarsen until the canvas stays within its bound.
+  while (cells() > MAX_PIXELS) res *= 2;
+  if (res > 0x7FFFFFFF) return FALSE;
+  if (!Create(l, t, static_cast<int>(res), (r - l) / res, (t - b) / res)) return FALSE;
+  *pResolution = static_cast<int>(res);
   return TRUE;
 }
 

@@ -17,6 +17,13 @@ public:
   /// rectangle whose top-left corner is (nLeft, nTop). FALSE when the size is out of bounds or
   /// the memory cannot be had.
   BOOL Create(std::int64_t nLeft, std::int64_t nTop, int nResolution, std::int64_t nColumns, std::int64_t nRows);
+  /// A zeroed canvas over the board rectangle (l, b)-(r, t), widened by nMargin and five pixels.
+  /// *pResolution is adapted to keep the canvas between about one and four million pixels:
+  /// above four million the area widens by five pixels more and the resolution doubles (with
+  /// bFourfold, above a hundred million by fifteen more and fourfold), below one million it
+  /// gets finer (at most 99 times); never above MAX_PIXELS.
+  BOOL CreateOver(std::int64_t l, std::int64_t b, std::int64_t r, std::int64_t t, std::int64_t nMargin, bool bFourfold,
+                  int* pResolution);
   void Release();
   /// A zeroed canvas of the same size over the same board area.
   BOOL CreateLike(const CLabelCanvas& other) {

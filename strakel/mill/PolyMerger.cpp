@@ -1,10 +1,7 @@
 // CPolyMerger: the raster union of two polygons with voids.
 #include "PolyMerger.h"
 
-#include <corekit/IMath.h>
-
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -46,29 +43,7 @@ BOOL CPolyMerger::Create(const CContourList& a, const CContourList& b, int* pRes
   std::int64_t l = INT64_MAX, bottom = INT64_MAX, r = INT64_MIN, t = INT64_MIN;
   Bounds(a, l, bottom, r, t);
   Bounds(b, l, bottom, r, t);
-  std::int64_t res = *pResolution;
-  auto widen = [&](std::int64_t d) {
-    l -= d;
-    bottom -= d;
-    r += d;
-    t += d;
-  };
-  widen(5 * res);
-  auto cells = [&] { return ((r - l) / res) * ((t - bottom) / res); };
-  const std::int64_t n = cells();
-  if (n > 4000000) {
-    widen(5 * res);
-    res *= 2;
-  } else if (n < 1000000) {
-    const LONG k = IMath::Long(std::sqrt(1000000.0 / static_cast<double>(std::max<std::int64_t>(n, 1))));
-    if (k >= 2 && k <= 99) res = res / k + 1;
-  }
-  // Far apart or huge: coarsen until the canvas stays within its bound.
-  while (cells() > CLabelCanvas::MAX_PIXELS) res *= 2;
-  if (res > 0x7FFFFFFF) return FALSE;
-  if (!m_canvas.Create(l, t, static_cast<int>(res), (r - l) / res, (t - bottom) / res)) return FALSE;
-  *pResolution = static_cast<int>(res);
-  return TRUE;
+  return m_canvas.CreateOver(l, bottom, r, t, 0, false, pResolution);
 }
 
 bool CPolyMerger::DrawPolygons(const CContourList& a, const CContourList& b) {

@@ -53,33 +53,7 @@ BOOL CPolyRaster::Create(const CContourList& contours, LONG nDistance, int* pRes
   Release();
   std::int64_t l = 0, b = 0, r = 0, t = 0;
   if (!ContourBounds(contours, l, b, r, t) || *pResolution < 1) return FALSE;
-  std::int64_t res = *pResolution;
-  std::int64_t grow = (nDistance > 0 ? 2 * std::int64_t{nDistance} : 0) + 5 * res;
-  auto widen = [&](std::int64_t d) {
-    l -= d;
-    b -= d;
-    r += d;
-    t += d;
-  };
-  widen(grow);
-  auto cells = [&] { return ((r - l) / res) * ((t - b) / res); };
-  const std::int64_t n = cells();
-  if (n > 100000000) {
-    widen(15 * res);
-    res *= 4;
-  } else if (n > 4000000) {
-    widen(5 * res);
-    res *= 2;
-  } else if (n < 1000000) {
-    const LONG k = IMath::Long(std::sqrt(1000000.0 / static_cast<double>(std::max<std::int64_t>(n, 1))));
-    if (k >= 2 && k <= 99) res = res / k + 1;
-  }
-  // Huge extents: coarsen until the canvas stays within its bound.
-  while (cells() > CLabelCanvas::MAX_PIXELS) res *= 2;
-  if (res > 0x7FFFFFFF) return FALSE;
-  if (!m_canvas.Create(l, t, static_cast<int>(res), (r - l) / res, (t - b) / res)) return FALSE;
-  *pResolution = static_cast<int>(res);
-  return TRUE;
+  return m_canvas.CreateOver(l, b, r, t, nDistance > 0 ? 2 * std::int64_t{nDistance} : 0, true, pResolution);
 }
 
 void CPolyRaster::GetEdgeBands(const CContourList& contours, LONG nDistance, CPtrArray& aBands) {
