@@ -18,6 +18,7 @@
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
+#include <fixturedesk/DrawInOut.h>
 #include <gdi/GdiApi.h>
 #include <gdi/ImageFiles.h>
 #include <panes/HelpIndex.h>
@@ -148,6 +149,15 @@ LoadResult RunRules(const BYTE* pData, size_t nSize) {
   return RunRecord(Factory()->CreateRecordList(), pData, nSize);
 }
 
+/// The view-information file: its header, then the display settings; a loaded one stores again.
+LoadResult RunViewInfo(const BYTE* pData, size_t nSize) {
+  CQvRef<IDraw> draw(Factory()->CreateDraw());
+  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); }))
+    return LoadResult::Refused;
+  StoreTo([&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); });
+  return LoadResult::Loaded;
+}
+
 /// Writes the input as the file pszName of a folder of its own, runs read over the folder
 /// (ending in "/") and removes both again.
 BOOL ReadAsFile(const BYTE* pData, size_t nSize, const char* pszName, const std::function<BOOL(const CString&)>& read) {
@@ -243,6 +253,7 @@ const LOAD_TARGET kTargets[] = {
     {"textsample", RunTextSample},
     {"zerosetting", RunZeroSetting},
     {"helpindex", RunHelpIndex},
+    {"viewinfo", RunViewInfo},
 };
 
 }  // namespace
