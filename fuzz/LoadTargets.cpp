@@ -182,12 +182,19 @@ LoadResult RunStrokeFont(const BYTE* pData, size_t nSize) {
              : LoadResult::Refused;
 }
 
-/// Text templates: a refused file leaves both arrays empty; a loaded one stores again.
+/// Text templates: a refused file leaves the arrays as they were; a loaded one stores again.
 LoadResult RunTextSample(const BYTE* pData, size_t nSize) {
   CStringArray asNames;
   CStringArray asTexts;
-  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return SerializeTextSamples(ar, asNames, asTexts); })) {
-    return asNames.IsEmpty() && asTexts.IsEmpty() ? LoadResult::Refused : LoadResult::ContractBroken;
+  asNames.Add("Kept");
+  TextSampleResult result = TextSampleResult::CannotOpen;
+  ReadAsFile(pData, nSize, "samples.tsp", [&](const CString& sFolder) {
+    result = ReadTextSampleFile(sFolder + "samples.tsp", asNames, asTexts);
+    return result == TextSampleResult::Done;
+  });
+  if (result != TextSampleResult::Done) {
+    const bool bKept = asNames.GetSize() == 1 && asNames[0] == "Kept" && asTexts.IsEmpty();
+    return bKept ? LoadResult::Refused : LoadResult::ContractBroken;
   }
   if (asNames.GetSize() != asTexts.GetSize()) return LoadResult::ContractBroken;
   StoreTo([&](CArchive& ar) { return SerializeTextSamples(ar, asNames, asTexts); });
