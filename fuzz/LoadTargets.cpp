@@ -18,8 +18,11 @@
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
+#include <fixturedesk/DrawInOut.h>
 #include <gdi/GdiApi.h>
 #include <gdi/ImageFiles.h>
+#include <panes/HelpIndex.h>
+#include <strakel/OrgInfo.h>
 
 #include <unistd.h>
 
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "model/text/VectorFont.h"
+#include "dialog/TextSampleFile.h"
 
 namespace vxfuzz {
 namespace {
@@ -145,20 +149,87 @@ LoadResult RunRules(const BYTE* pData, size_t nSize) {
   return RunRecord(Factory()->CreateRecordList(), pData, nSize);
 }
 
-/// The input as the file "romans.aft" of a folder of its own, read as the stroke font set.
-LoadResult RunStrokeFont(const BYTE* pData, size_t nSize) {
-  char szFolder[] = "/tmp/vxfuzz-fontXXXXXX";
-  if (mkdtemp(szFolder) == nullptr) return LoadResult::Refused;
-  const std::string sFile = std::string(szFolder) + "/romans.aft";
+/// The view-information file: its header, then the display settings; a loaded one stores again.
+LoadResult RunViewInfo(const BYTE* pData, size_t nSize) {
+  CQvRef<IDraw> draw(Factory()->CreateDraw());
+  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); }))
+    return LoadResult::Refused;
+  StoreTo([&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); });
+  return LoadResult::Loaded;
+}
+
+/// Writes the input as the file pszName of a folder of its own, runs read over the folder
+/// (ending in "/") and removes both again.
+BOOL ReadAsFile(const BYTE* pData, size_t nSize, const char* pszName, const std::function<BOOL(const CString&)>& read) {
+  char szFolder[] = "/tmp/vxfuzz-fileXXXXXX";
+  if (mkdtemp(szFolder) == nullptr) return FALSE;
+  const std::string sFile = std::string(szFolder) + "/" + pszName;
   if (FILE* f = std::fopen(sFile.c_str(), "wb")) {
     if (nSize > 0) std::fwrite(pData, 1, nSize, f);
     std::fclose(f);
   }
-  CQvRef<CVectorFont> font(new CVectorFont);
-  const BOOL bLoaded = font->LoadFrom(CString(szFolder) + "/");
+  const BOOL bRead = read(CString(szFolder) + "/");
   std::remove(sFile.c_str());
   rmdir(szFolder);
-  return bLoaded ? LoadResult::Loaded : LoadResult::Refused;
+  return bRead;
+}
+
+/// The input as the file "romans.aft", read as the stroke font set.
+LoadResult RunStrokeFont(const BYTE* pData, size_t nSize) {
+  CQvRef<CVectorFont> font(new CVectorFont);
+  return ReadAsFile(pData, nSize, "romans.aft", [&](const CString& sFolder) { return font->LoadFrom(sFolder); })
+             ? LoadResult::Loaded
+             : LoadResult::Refused;
+}
+
+/// Text templates: a refused file leaves the arrays as they were; a loaded one stores again.
+LoadResult RunTextSample(const BYTE* pData, size_t nSize) {
+  CStringArray asNames;
+  CStringArray asTexts;
+  asNames.Add("Kept");
+  TextSampleResult result = TextSampleResult::CannotOpen;
+  ReadAsFile(pData, nSize, "samples.tsp", [&](const CString& sFolder) {
+    result = ReadTextSampleFile(sFolder + "samples.tsp", asNames, asTexts);
+    return result == TextSampleResult::Done;
+  });
+  if (result != TextSampleResult::Done) {
+    const bool bKept = asNames.GetSize() == 1 && asNames[0] == "Kept" && asTexts.IsEmpty();
+    return bKept ? LoadResult::Refused : LoadResult::ContractBroken;
+  }
+  if (asNames.GetSize() != asTexts.GetSize()) return LoadResult::ContractBroken;
+  StoreTo([&](CArchive& ar) { return SerializeTextSamples(ar, asNames, asTexts); });
+  return LoadResult::Loaded;
+}
+
+/// The zero-setting file: a refused file leaves the origin as it was.
+LoadResult RunZeroSetting(const BYTE* pData, size_t nSize) {
+  CStringArray layerNames;
+  layerNames.Add("Top");
+  layerNames.Add("Bottom");
+  ORG_INFO org;
+  org.ptOffset = {7, 9};
+  ZeroSettingResult result = ZeroSettingResult::CannotOpen;
+  ReadAsFile(pData, nSize, "board.zst", [&](const CString& sFolder) {
+    result = LoadZeroSetting(sFolder + "board.zst", org, layerNames);
+    return result == ZeroSettingResult::Done;
+  });
+  if (result == ZeroSettingResult::Done) return LoadResult::Loaded;
+  const bool bKept = org.iRefLayer == -1 && org.ptOffset.x == 7 && org.ptOffset.y == 9;
+  return bKept ? LoadResult::Refused : LoadResult::ContractBroken;
+}
+
+/// The help index: every parent comes before its child.
+LoadResult RunHelpIndex(const BYTE* pData, size_t nSize) {
+  std::vector<HELP_ENTRY> entries;
+  ReadAsFile(pData, nSize, "index.txt", [&](const CString& sFolder) {
+    entries = help::ReadIndex(sFolder + "index.txt");
+    return TRUE;
+  });
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].nParent >= static_cast<int>(i)) return LoadResult::ContractBroken;
+    help::IsInsideFolder(entries[i].sFile);
+  }
+  return entries.empty() ? LoadResult::Refused : LoadResult::Loaded;
 }
 
 LoadResult RunJpeg(const BYTE* pData, size_t nSize) {
@@ -186,6 +257,10 @@ const LOAD_TARGET kTargets[] = {
     {"strokefont", RunStrokeFont},
     {"jpeg", RunJpeg},
     {"png", RunPng},
+    {"textsample", RunTextSample},
+    {"zerosetting", RunZeroSetting},
+    {"helpindex", RunHelpIndex},
+    {"viewinfo", RunViewInfo},
 };
 
 }  // namespace

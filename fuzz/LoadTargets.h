@@ -19,7 +19,8 @@ struct LOAD_TARGET {
 };
 
 /// Every target, by name: "job", "dcode", "draw", "packagelib", "probedb", "partclass",
-/// "fixture", "rules", "strokefont", "jpeg", "png".
+/// "fixture", "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex",
+/// "viewinfo".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -26,11 +26,16 @@
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
+#include <fixturedesk/DrawInOut.h>
+#include <strakel/OrgInfo.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <string>
+
+#include "dialog/TextSampleFile.h"
 
 namespace {
 
@@ -102,6 +107,26 @@ void WriteRecord(const char* pszTarget, T* pObject) {
   Write(pszTarget, "seed-new", [&](CArchive& ar) { return object->Serialize(ar); });
 }
 
+void WriteSettingFiles() {
+  CStringArray asNames;
+  CStringArray asTexts;
+  asNames.Add("Part");
+  asTexts.Add("R&1 &2");
+  asNames.Add("");
+  asTexts.Add("");
+  Write("textsample", "seed-two", [&](CArchive& ar) { return SerializeTextSamples(ar, asNames, asTexts); });
+  CStringArray layerNames;
+  layerNames.Add("Top");
+  ORG_INFO org;
+  org.iRefLayer = 0;
+  org.iOffsetType = 1;
+  org.ptOffset = {1000, -2000};
+  SaveZeroSetting((g_root / "zerosetting" / "seed-top").c_str(), org, layerNames);
+  std::filesystem::create_directories(g_root / "helpindex");
+  std::ofstream(g_root / "helpindex" / "seed-tree", std::ios::binary)
+      << "B|User manual||\n{\nX|Getting started|start.htm\n{\nX|Layers|layers.htm\n}\n}\nX|Index|index.htm\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,5 +154,9 @@ int main(int argc, char** argv) {
   dib->Create(16, 16, 24);
   dib->Fill(0x336699);
   Write("jpeg", "seed-16x16", [&](CArchive& ar) { return dib->SerializeJpeg(ar); });
+  CQvRef<IDraw> draw(pFactory->CreateDraw());
+  Write("viewinfo", "seed-new", [&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); });
+  std::filesystem::create_directories(g_root / "zerosetting");
+  WriteSettingFiles();
   return 0;
 }

@@ -3,6 +3,7 @@
 // and marks the document modified.
 #pragma once
 
+#include <IUndo.h>
 #include <IUndoWnd.h>
 #include <base/String.h>
 #include <common/QvRef.h>
