@@ -5,6 +5,7 @@
 #include <base/Archive.h>
 #include <base/Exception.h>
 #include <base/MemFile.h>
+#include <base/Registry.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IFixtureSetting.h>
@@ -232,6 +233,55 @@ LoadResult RunHelpIndex(const BYTE* pData, size_t nSize) {
   return entries.empty() ? LoadResult::Refused : LoadResult::Loaded;
 }
 
+/// Walks every key and value below pKey, at most nDepth levels deep.
+void WalkKey(HKEY hKey, int nDepth) {
+  char szName[256];
+  BYTE data[512];
+  for (DWORD i = 0;; ++i) {
+    DWORD nName = sizeof szName;
+    DWORD nData = sizeof data;
+    DWORD dwType = 0;
+    const LONG nResult = RegEnumValue(hKey, i, szName, &nName, nullptr, &dwType, data, &nData);
+    if (nResult != ERROR_SUCCESS && nResult != ERROR_MORE_DATA) break;
+  }
+  if (nDepth == 0) return;
+  for (DWORD i = 0;; ++i) {
+    DWORD nName = sizeof szName;
+    if (RegEnumKeyEx(hKey, i, szName, &nName, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    HKEY hSub = nullptr;
+    if (RegOpenKeyEx(hKey, szName, 0, KEY_READ, &hSub) != ERROR_SUCCESS) continue;
+    WalkKey(hSub, nDepth - 1);
+    RegCloseKey(hSub);
+  }
+}
+
+/// The input as the registry file: every key is read, then a value written through the store
+/// must read back, the damaged lines around it notwithstanding.
+LoadResult RunRegistry(const BYTE* pData, size_t nSize) {
+  const char* pszOld = std::getenv("VEXA_REGISTRY");
+  const std::string sOld = pszOld != nullptr ? pszOld : "";
+  DWORD dwBack = 0;
+  ReadAsFile(pData, nSize, "registry.reg", [&](const CString& sFolder) {
+    setenv("VEXA_REGISTRY", (sFolder + "registry.reg").GetString(), 1);
+    WalkKey(HKEY_CURRENT_USER, 8);
+    HKEY hKey = nullptr;
+    if (RegCreateKey(HKEY_CURRENT_USER, "Software\\Vexa-ICT\\Fuzz", &hKey) != ERROR_SUCCESS) return FALSE;
+    const DWORD dwValue = 1234567;
+    RegSetValueEx(hKey, "Probe", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof dwValue);
+    DWORD nData = sizeof dwBack;
+    RegQueryValueEx(hKey, "Probe", nullptr, nullptr, reinterpret_cast<BYTE*>(&dwBack), &nData);
+    RegCloseKey(hKey);
+    std::remove((sFolder + "registry.reg.lock").GetString());
+    return TRUE;
+  });
+  if (pszOld != nullptr) {
+    setenv("VEXA_REGISTRY", sOld.c_str(), 1);
+  } else {
+    unsetenv("VEXA_REGISTRY");
+  }
+  return dwBack == 1234567 ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 LoadResult RunJpeg(const BYTE* pData, size_t nSize) {
   CQvRef<IDib> dib(CreateIDib());
   return LoadFrom(pData, nSize, [&](CArchive& ar) { return dib->SerializeJpeg(ar); }) ? LoadResult::Loaded
@@ -261,6 +311,7 @@ const LOAD_TARGET kTargets[] = {
     {"zerosetting", RunZeroSetting},
     {"helpindex", RunHelpIndex},
     {"viewinfo", RunViewInfo},
+    {"registry", RunRegistry},
 };
 
 }  // namespace

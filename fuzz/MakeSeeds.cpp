@@ -125,6 +125,12 @@ void WriteSettingFiles() {
   std::filesystem::create_directories(g_root / "helpindex");
   std::ofstream(g_root / "helpindex" / "seed-tree", std::ios::binary)
       << "B|User manual||\n{\nX|Getting started|start.htm\n{\nX|Layers|layers.htm\n}\n}\nX|Index|index.htm\n";
+  std::filesystem::create_directories(g_root / "registry");
+  std::ofstream(g_root / "registry" / "seed-values", std::ios::binary)
+      << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vexa-ICT\\Stagehand]\r\n"
+         "\"Name\"=\"Board \\\"one\\\"\"\r\n\"Count\"=dword:0000002a\r\n\"Bytes\"=hex:01,ff,00\r\n"
+         "@=hex(2):41,00,00,00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vexa-ICT\\Stagehand\\Recent File List]\r\n"
+         "\"File1\"=\"/tmp/a.vxj\"\r\n";
 }
 
 }  // namespace
