@@ -35,9 +35,11 @@ run() {
   mkdir -p "$build/corpus/$t" "$build/findings/$t" "$build/logs"
   cp -n "$seeds/$t"/* "$build/corpus/$t/" 2>/dev/null || true
   cp -n "$root/fuzz/findings/$t"/* "$build/corpus/$t/" 2>/dev/null || true
-  (cd "$build/bin" && ./fuzz_$t -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # One child process at a time, kept going past a finding so that every target runs its time.
+  (cd "$build/bin" && ./fuzz_$t -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
      -artifact_prefix="$build/findings/$t/" "$build/corpus/$t" >"$build/logs/$t.log" 2>&1) || true
-  echo "$t: $(grep -E '^#[0-9]+.*(DONE|pulse|NEW)' "$build/logs/$t.log" | tail -1)"
+  echo "$t: $(grep -E '^#[0-9]+' "$build/logs/$t.log" | tail -1)"
   echo "$t: findings: $(ls "$build/findings/$t" | wc -l)"
 }
 export -f run

@@ -21,6 +21,7 @@
 #include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPanel.h>
+#include <common/Saturate.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IProbe.h>
@@ -368,7 +369,7 @@ BOOL CGraphicData::GetSnapPoint(IFeature* pFeature, const POINT& cursor, POINT* 
     case OBJ_TESTPART: {
       RECT rc;
       static_cast<ITestPart*>(pFeature)->GetRect(&rc);
-      *pPt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+      *pPt = POINT{Midpoint(rc.left, rc.right), Midpoint(rc.top, rc.bottom)};
       return TRUE;
     }
     case OBJ_MILLPOLY:
@@ -396,7 +397,7 @@ BOOL CGraphicData::SnapComponent(IPart* pPart, const POINT& cursor, POINT* pPt) 
   }
   RECT rc;
   pPart->GetRect(&rc, nullptr);
-  *pPt = Nearer(*pPt, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}, cursor);
+  *pPt = Nearer(*pPt, POINT{Midpoint(rc.left, rc.right), Midpoint(rc.top, rc.bottom)}, cursor);
   POINT ptDecal;
   if (pPart->GetDecalPoint(&ptDecal)) *pPt = Nearer(*pPt, ptDecal, cursor);
   return TRUE;
@@ -460,8 +461,8 @@ BOOL CGraphicData::UpdateMapRegions() {
   ClearMapRegions();
   RECT rcBoard;
   if (!CalcBoardExtent(&rcBoard)) return FALSE;
-  const LONG cx = (rcBoard.left + rcBoard.right) / 2;
-  const LONG cy = (rcBoard.top + rcBoard.bottom) / 2;
+  const LONG cx = Midpoint(rcBoard.left, rcBoard.right);
+  const LONG cy = Midpoint(rcBoard.top, rcBoard.bottom);
   // A fixture setting's origin holds the width and height of that side's region.
   for (BOOL bTop : {TRUE, FALSE}) {
     POINT ptSize;
@@ -472,7 +473,8 @@ BOOL CGraphicData::UpdateMapRegions() {
   }
   RECT rcFixture;
   if (!CalcFixtureExtent(&rcFixture)) return FALSE;
-  m_ptMapRegionOffset = POINT{cx - (rcFixture.left + rcFixture.right) / 2, cy - (rcFixture.top + rcFixture.bottom) / 2};
+  m_ptMapRegionOffset = POINT{SatSub(cx, Midpoint(rcFixture.left, rcFixture.right)),
+                              SatSub(cy, Midpoint(rcFixture.top, rcFixture.bottom))};
   m_pTopRegion = MakeRegionLayer(m_pTopFixture);
   m_pBottomRegion = MakeRegionLayer(m_pBottomFixture);
   return TRUE;

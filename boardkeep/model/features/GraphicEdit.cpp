@@ -102,7 +102,7 @@ void TransformPad(IPad* pPad, const POINT_OP& opAboutPad, const POINT_OP& op, bo
   }
   RECT rc;
   if (pPad->GetAccessRect(&rc)) {
-    pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    pt = {Midpoint(rc.left, rc.right), Midpoint(rc.top, rc.bottom)};
     opAboutPad(&pt);
     MoveRectCenter(&rc, pt, bQuarter);
     pPad->SetAccessRect(&rc);
@@ -389,7 +389,7 @@ void RotateMapPt(IMapPt* pPt, float fAngle, const POINT* pCenter) {
   RECT rcTip;
   pPt->GetTipRect(&rcTip);
   if (::IsRectEmpty(&rcTip)) return;
-  POINT ptTip = {(rcTip.left + rcTip.right) / 2, (rcTip.top + rcTip.bottom) / 2};
+  POINT ptTip = {Midpoint(rcTip.left, rcTip.right), Midpoint(rcTip.top, rcTip.bottom)};
   RotateAbout(&ptTip, fAngle, pCenter);
   const bool bToggle = TruncTo<int>(fAngle) % 180 == 90;
   if (bToggle) pPt->SetTipHorizontal(pPt->IsTipHorizontal() ? 0 : 1);

@@ -543,7 +543,7 @@ RECT* CComponent::GetFrameRect(RECT* pRect) {
     ISurface* pCopy = GetICreateGraphicObj()->CreateSurface();
     if (pCopy != nullptr) {
       pCopy->CopyFrom(pOutline);
-      const POINT ptMiddle = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+      const POINT ptMiddle = {Midpoint(rc.left, rc.right), Midpoint(rc.top, rc.bottom)};
       CGraphicEdit().RotateSurface(pCopy, static_cast<float>(-m_nAngle), &ptMiddle);
       rc = SurfaceRect(pCopy);
       pCopy->Release();

@@ -200,8 +200,8 @@ void CText::FitToRect(const CString& sText, const RECT* pBox, int nAngle, int nF
   if (nHeight < 1) return;
   Set(sText, &origin, nHeight, static_cast<int>(nHeight * kWeightPerHeight), nTurn, nFont, bMirror ? 1 : 0, 1, 1);
   GetRectByDCode(&rc, nullptr);
-  m_attr.x = (pBox->left + pBox->right) / 2 - (rc.left + rc.right) / 2;
-  m_attr.y = (pBox->top + pBox->bottom) / 2 - (rc.top + rc.bottom) / 2;
+  m_attr.x = SatSub(Midpoint(pBox->left, pBox->right), Midpoint(rc.left, rc.right));
+  m_attr.y = SatSub(Midpoint(pBox->top, pBox->bottom), Midpoint(rc.top, rc.bottom));
 }
 
 void CText::Set(const CString& sText, const POINT* pPosition, int nHeight, int nWeight, int nAngle, int nFont,
