@@ -308,9 +308,7 @@ TEST_F(DrillLayerTest, CopyTakesSpanToolsAndLiveFeatures) {
   pCopy->Release();
 }
 
-TEST_F(DrillLayerTest, DrawingEngineColoursReplaceToolColours) {
-  m_pLayer->SetTool(1, Tool(500));
-  m_pLayer->SetTool(2, Tool(600));
+TEST(DrillColourTest, DrawingEngineColoursReplaceToolColours) {
   IDraw* pDraw = Factory()->CreateDraw();
   // The engine's drill-colour table is class-wide: keep it and put it back afterwards.
   CArray<int, int> sizes;
@@ -318,16 +316,37 @@ TEST_F(DrillLayerTest, DrawingEngineColoursReplaceToolColours) {
   pDraw->GetDrillColorTable(sizes, colors);
   const DRILL_COLOR record = {0xABCDEF, 500};
   pDraw->SetDrillColorTable(&record, 1);
-  m_pLayer->ApplyDrillColors(pDraw);
+  // Tool 1 has a size the table holds, tool 2 one it does not.
+  const struct {
+    const char* pszWhat;
+    void (IDrlLayer::*take)(IDraw*);
+    IDraw* pEngine;
+    bool bTakesTableColour;
+  } cases[] = {
+      {"apply", &IDrlLayer::ApplyDrillColors, pDraw, true},
+      {"register", &IDrlLayer::RegisterTools, pDraw, true},
+      {"register without an engine", &IDrlLayer::RegisterTools, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    IDrlLayer* pLayer = Factory()->CreateDrlLayer();
+    pLayer->SetTool(1, Tool(500));
+    pLayer->SetTool(2, Tool(600));
+    DRL_TOOL before1, before2, tool;
+    pLayer->GetTool(1, &before1);
+    pLayer->GetTool(2, &before2);
+    (pLayer->*c.take)(c.pEngine);
+    pLayer->GetTool(1, &tool);
+    EXPECT_EQ(tool.crColor, c.bTakesTableColour ? 0xABCDEFu : before1.crColor);
+    pLayer->GetTool(2, &tool);
+    EXPECT_EQ(tool.crColor, before2.crColor);
+    EXPECT_EQ(tool.crColor, 0x32CD32u);
+    pLayer->Release();
+  }
   std::vector<DRILL_COLOR> saved;
   for (INT_PTR i = 0; i < sizes.GetSize(); ++i) saved.push_back({static_cast<COLORREF>(colors[i]), sizes[i]});
   pDraw->SetDrillColorTable(saved.data(), static_cast<int>(saved.size()));
   pDraw->Release();
-  DRL_TOOL tool;
-  m_pLayer->GetTool(1, &tool);
-  EXPECT_EQ(tool.crColor, 0xABCDEFu);
-  m_pLayer->GetTool(2, &tool);
-  EXPECT_EQ(tool.crColor, 0x32CD32u);
 }
 
 TEST_F(DrillLayerTest, ScrambledDuplicatedAndGappedSlotsCloseIntoAnOutline) {

@@ -71,4 +71,8 @@ public:
                           int nReserved2) = 0;
   /// Takes the drawing engine's colour for every tool size that its drill-colour table holds.
   virtual void ApplyDrillColors(IDraw* pDraw) = 0;
+  /// Registers the tools with a drawing engine before the layer is shown there: every tool
+  /// whose size the engine's drill-colour table holds takes that colour, the others keep theirs.
+  /// Without an engine nothing changes.
+  virtual void RegisterTools(IDraw* pDraw) = 0;
 };

@@ -44,6 +44,13 @@ IGraphicWnd* View(IFunctionModuleInfo* pHost) {
   return pHost != nullptr ? pHost->GetGraphicWnd() : nullptr;
 }
 
+// Gives the drill layer's tools the view's drill colours, so that it is shown as the view
+// shows drill layers.
+void RegisterWithView(IDrlLayer* pDrill, IFunctionModuleInfo* pHost) {
+  IGraphicWnd* pView = View(pHost);
+  pDrill->RegisterTools(pView != nullptr ? pView->GetDraw() : nullptr);
+}
+
 CString LayerName(ILayer* pLayer) {
   CString sName;
   pLayer->GetName(&sName);
@@ -132,8 +139,9 @@ void CDataInputPara::CreateLayer2(IDrlInput* pDrl, CString& sName, CString& sPat
     if (m_arDrlInputs[i] == pDrl) pSink = static_cast<CDrlInput*>(pDrl);
   }
   if (pSink == nullptr || pSink->GetDrlLayer() == nullptr) return;
-  ILayer* pLayer = pSink->GetDrlLayer();
+  IDrlLayer* pLayer = pSink->GetDrlLayer();
   pLayer->AddRef();
+  RegisterWithView(pLayer, m_pHost);
   if (!AddLayer(pLayer, sName, sPath, -1, 1, CString(), CString())) return;
   AdoptFeaturesAndMessages(pSink->GetFeatures(), pSink->GetErrorLogs());
 }
@@ -366,6 +374,7 @@ void CDataInputPara::ConvertDrillCandidate(int i) {
     m_arMessages.Add(StrakelString(IDS_FAIL_TO_CONVERT_TO_DRILL) + LayerName(pLayer));
     return;
   }
+  RegisterWithView(pDrill, m_pHost);
   // The added layers hold no reference: the new layer takes the old one's place there too.
   for (INT_PTR k = 0; k < m_arAddedLayers.GetSize(); ++k) {
     if (m_arAddedLayers[k] == pLayer) m_arAddedLayers[k] = pDrill;

@@ -32,6 +32,11 @@ ILayerList* BoardLayers(IFunctionModuleInfo* pInfo) {
   return pData != nullptr ? pData->GetLayerList() : nullptr;
 }
 
+IDraw* ViewDraw(IFunctionModuleInfo* pInfo) {
+  IGraphicWnd* pView = pInfo->GetGraphicWnd();
+  return pView != nullptr ? pView->GetDraw() : nullptr;
+}
+
 /// The current layer of the board; null when none is current.
 ILayer* CurrentLayer(ILayerList* pList, int& nIndex) {
   nIndex = pList != nullptr ? pList->GetCurrentLayerIndex() : -1;
@@ -311,6 +316,8 @@ void CFunction_ConvertLayerObjType::OnCommand(IFunctionModuleInfo* pInfo) {
     AfxMessageBox(StrakelString(IDS_FAIL_TO_CONVERT));
     return;
   }
+  // A new drill layer is shown in the view's drill colours.
+  if (m_bToDrill) static_cast<IDrlLayer*>(pNew)->RegisterTools(ViewDraw(pInfo));
   pList->RemoveLayer(nIndex);
   pList->InsertLayer(nIndex, pNew);
   pList->NotifyCallBacks(nullptr);

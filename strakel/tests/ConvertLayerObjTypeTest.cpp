@@ -19,6 +19,7 @@
 #include <testing/PromptScript.h>
 #include <ui/CmdTarget.h>
 
+#include "DrillColourView.h"
 #include "NetTestHost.h"
 
 #include "input/DrlInput.h"
@@ -257,6 +258,18 @@ TEST_F(ConvertCommandTest, ConfirmedConversionReplacesTheLayerInPlace) {
   m_toGraphic.OnCommand(&m_host);
   EXPECT_EQ(List()->GetLayer(1)->GetLayerKind(), 0);
   EXPECT_EQ(m_host.output.Count("1 features without aperture or tool size were left out."), 1);
+}
+
+TEST_F(ConvertCommandTest, NewDrillLayerTakesTheViewsDrillColours) {
+  nettest::CDrillColourView view({{RGB(1, 2, 3), 40 * MIL}});
+  m_host.m_pGraphicWnd = &view;
+  List()->SetCurrentLayer(1);
+  vx::test::Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
+  m_toDrill.OnCommand(&m_host);
+  ASSERT_EQ(List()->GetLayer(1)->GetLayerKind(), 1);
+  DRL_TOOL tool;
+  ASSERT_TRUE(static_cast<IDrlLayer*>(List()->GetLayer(1))->GetTool(1, &tool));
+  EXPECT_EQ(tool.crColor, RGB(1, 2, 3));
 }
 
 TEST_F(ConvertCommandTest, UnconvertibleLayerSaysSoAndStays) {

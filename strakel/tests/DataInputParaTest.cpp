@@ -28,8 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "DrillColourView.h"
 #include "NetTestHost.h"
 #include "dialog/ErrorReportDlg.h"
+#include "input/DrlInput.h"
 #include "res/StrakelResource.h"
 
 using vx::test::CDialogDriver;
@@ -133,6 +135,40 @@ TEST_F(DataInputParaTest, AdoptionNamesColoursAndKeepsTheSinksMessages) {
   EXPECT_STREQ(para.GetMessages()[0], "Warning: first");
   EXPECT_STREQ(para.GetMessages()[2], "Error: unreadable.gbr");
   EXPECT_EQ(para.GetAddedLayerCount(), 2);
+}
+
+// Drill layers join the board in the view's drill colours: the drill sink's layer when it is
+// adopted and a drill file imported as graphics once the end converts it. Sizes the view has
+// no colour for keep the layer's own.
+TEST_F(DataInputParaTest, DrillLayersTakeTheViewsDrillColours) {
+  constexpr COLORREF crTable = RGB(1, 2, 3);
+  nettest::CDrillColourView view({{crTable, 1000}});
+  m_host.m_pGraphicWnd = &view;
+  CDataInputPara para(&m_host, 0, 0);
+  IDrlInput* pDrill = para.CreateIDrlInput();
+  POINT pt = {0, 0};
+  pDrill->DefineTool(1, 1000, -1, -1, -1, -1, 0);
+  pDrill->DefineTool(2, 1500, -1, -1, -1, -1, 0);
+  pDrill->AddDrl(&pt, 1);
+  pDrill->AddDrl(&pt, 2);
+  DRL_TOOL own;
+  static_cast<CDrlInput*>(pDrill)->GetDrlLayer()->GetTool(2, &own);
+  CString sDrill("holes.drl"), sPath("/in/holes.drl");
+  para.CreateLayer2(pDrill, sDrill, sPath);
+  AddImage(para, "holes.gbr", 6);  // one pad of diameter 1000
+  para.End();
+
+  ASSERT_EQ(List()->GetLayerCount(), 2);
+  auto* pAdopted = static_cast<IDrlLayer*>(Layer(0));
+  DRL_TOOL tool;
+  ASSERT_TRUE(pAdopted->GetTool(1, &tool));
+  EXPECT_EQ(tool.crColor, crTable);
+  ASSERT_TRUE(pAdopted->GetTool(2, &tool));
+  EXPECT_EQ(tool.crColor, own.crColor);
+  ASSERT_EQ(Layer(1)->GetLayerKind(), 1) << "the graphic drill file is converted at the end";
+  ASSERT_TRUE(static_cast<IDrlLayer*>(Layer(1))->GetTool(1, &tool));
+  EXPECT_EQ(tool.nSize, 1000);
+  EXPECT_EQ(tool.crColor, crTable);
 }
 
 TEST_F(DataInputParaTest, CallsWithSinksOfNoImportChangeNothing) {

@@ -295,6 +295,10 @@ void CDrlLayer::ApplyDrillColors(IDraw* pDraw) {
   }
 }
 
+void CDrlLayer::RegisterTools(IDraw* pDraw) {
+  if (pDraw != nullptr) ApplyDrillColors(pDraw);
+}
+
 BOOL CDrlLayer::Serialize(CArchive& ar, ILayer**, IValueRecord*) {
   return ar.IsStoring() ? Store(ar) : Load(ar);
 }
