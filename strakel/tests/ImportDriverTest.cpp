@@ -1,7 +1,8 @@
 // The photoplot import driven end to end on board folders of the corpus: the data-input command
-// runs on its worker, the import dialog is answered by a script (one folder, every file), and the
-// job is saved and read back. Each identified file becomes one layer; the net analysis joins the
-// pads of both sides through the plated holes.
+// runs on its worker, the import dialog is answered by a script (one folder, every file), the
+// layers are typed in the layer settings as a person does, and the job is saved and read back.
+// Each identified file becomes one layer; the net analysis joins the pads of both sides through
+// the plated holes and keeps the nets of the board's own netlist apart.
 #include <DialogScript.h>
 #include <base/Archive.h>
 #include <base/File.h>
@@ -26,13 +27,17 @@
 #include <ui/WinApp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CorpusImport.h"
+#include "IpcTestPoints.h"
 #include "NetTestHost.h"
 #include "res/StrakelResource.h"
 #include "tests/DrawCanvas.h"
@@ -45,19 +50,132 @@ namespace {
 
 using corpus::ImportFolder;
 
+using corpus::LayerTyping;
+
 struct BoardSet {
   const char* pszFolder;
   const char* pszInclude;
   int nGraphicLayers;
   int nDrillLayers;
+  // How a person types the files, and the copper and plated drill layers that makes.
+  std::vector<LayerTyping> typing;
+  int nCopper;
+  int nPlatedDrills;
 };
 
+const LayerTyping kSilkAndMasks[] = {
+    {"topmask", "Solder Mask[Top]"}, {"bottommask", "Solder Mask[Bottom]"}, {"topsilk", "Silkscreen[Top]"}};
+
 const BoardSet kSets[] = {
-    {"boards/geda", "controller.*", 7, 2},
-    {"boards/pads", "*.*", 8, 1},
-    {"boards/orcad", "*.*", 11, 1},
-    {"gerbv/example/ekf2", "*.*", 15, 4},
+    {"boards/geda",
+     "controller.*",
+     7,
+     2,
+     {{"unplated-drill", "Document"},
+      {"plated-drill", "Drill"},
+      {"top.gbr", "Top"},
+      {"bottom.gbr", "Bottom"},
+      kSilkAndMasks[0],
+      kSilkAndMasks[1],
+      kSilkAndMasks[2]},
+     2,
+     1},
+    {"boards/pads",
+     "*.*",
+     8,
+     1,
+     {{"Top.pho", "Top"},
+      {"Layer", "Signal"},
+      {"Bottom.pho", "Bottom"},
+      {"SMT", "Solder Mask[Top]"},
+      {"SMB", "Solder Mask[Bottom]"},
+      {"SST", "Silkscreen[Top]"},
+      {"SSB", "Silkscreen[Bottom]"},
+      {".drl", "Drill"}},
+     4,
+     1},
+    {"boards/orcad",
+     "*.*",
+     11,
+     1,
+     {{"TOP.art", "Top"},
+      {"BOTTOM.art", "Bottom"},
+      {"GND2", "Signal"},
+      {"LAYER_", "Signal"},
+      {"PWR", "Signal"},
+      {"Solder_Mask_Top", "Solder Mask[Top]"},
+      {"Solder_Mask_Bottom", "Solder Mask[Bottom]"},
+      {"silk_screen_top", "Silkscreen[Top]"},
+      {"silk_screen_bottom", "Silkscreen[Bottom]"},
+      {".drl", "Drill"}},
+     6,
+     1},
+    {"gerbv/example/ekf2",
+     "*.*",
+     15,
+     4,
+     {{"l0.grb", "Top"},
+      {"l5.grb", "Bottom"},
+      {"l1.grb", "Signal"},
+      {"l2.grb", "Signal"},
+      {"l3.grb", "Signal"},
+      {"l4.grb", "Signal"},
+      {"gnd.grb", "Power ground"},
+      {"pow", "Power ground"},
+      {"sieb0", "Silkscreen[Top]"},
+      {"sieb1", "Silkscreen[Bottom]"},
+      {"stp0", "Paste[Top]"},
+      {"stp1", "Paste[Bottom]"},
+      {".exc", "Drill"}},
+     9,
+     4},
 };
+
+// The Allegro board: four copper layers (the planes drawn positive with clearances), masks,
+// silk, paste, the through-hole drill file; the rout and the drawings stay documents.
+const std::vector<LayerTyping> kAllegroTyping = {{"l1_primary", "Top"},
+                                                 {"l2_gnd", "Signal"},
+                                                 {"l3_vcc", "Signal"},
+                                                 {"l4_secondary", "Bottom"},
+                                                 {"mask_prm", "Solder Mask[Top]"},
+                                                 {"mask_sec", "Solder Mask[Bottom]"},
+                                                 {"silk_prm", "Silkscreen[Top]"},
+                                                 {"silk_sec", "Silkscreen[Bottom]"},
+                                                 {"paste_prm", "Paste[Top]"},
+                                                 {"paste_sec", "Paste[Bottom]"},
+                                                 {"ncdrill", "Drill"}};
+
+CString NameOf(ILayer* pLayer) {
+  CString sName;
+  pLayer->GetName(&sName);
+  return sName;
+}
+
+// Once typed, the copper runs Top, inner layers, Bottom down the list, and every drill layer is
+// plated through: it spans all of the copper.
+void ExpectCopperTopToBottomAndDrillsThrough(ILayerList* pList, int nCopper, int nDrills) {
+  std::vector<int> copper;
+  int nTypedDrills = 0;
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    const int nType = pLayer->GetLayerType();
+    if (nType >= LAYER_TYPE_TOP && nType <= LAYER_TYPE_POWERGROUND) copper.push_back(nType);
+    if (nType != LAYER_TYPE_DRILL) continue;
+    ++nTypedDrills;
+    ASSERT_EQ(pLayer->GetLayerKind(), LAYER_KIND_DRILL) << NameOf(pLayer);
+    int nFrom = -1, nTo = -1;
+    CFunction_AnalyzeNet::GetPthLayerFromEnd(static_cast<IDrlLayer*>(pLayer), nCopper, &nFrom, &nTo);
+    EXPECT_EQ(nFrom, 0) << NameOf(pLayer);
+    EXPECT_EQ(nTo, nCopper - 1) << NameOf(pLayer);
+  }
+  EXPECT_EQ(nTypedDrills, nDrills);
+  ASSERT_EQ(static_cast<int>(copper.size()), nCopper);
+  EXPECT_EQ(copper.front(), LAYER_TYPE_TOP);
+  EXPECT_EQ(copper.back(), LAYER_TYPE_BOTTOM);
+  for (size_t k = 1; k + 1 < copper.size(); ++k) {
+    EXPECT_TRUE(copper[k] == LAYER_TYPE_SIGNAL || copper[k] == LAYER_TYPE_POWERGROUND) << k;
+  }
+}
 
 // Stores or loads a whole board with the options a job document uses.
 BOOL SerializeJob(IGraphicData* pData, CArchive& ar) {
@@ -104,6 +222,10 @@ TEST(ImportDriverTest, CorpusBoardFoldersImportOneLayerPerFile) {
     }
     EXPECT_EQ(nGraphic, set.nGraphicLayers);
     EXPECT_EQ(nDrill, set.nDrillLayers);
+    // The files arrive untyped: nothing is tidied until a person types them.
+    for (int i = 0; i < pList->GetLayerCount(); ++i) EXPECT_EQ(pList->GetLayer(i)->GetLayerType(), 0) << i;
+    corpus::TypeLayers(host, set.typing);
+    ExpectCopperTopToBottomAndDrillsThrough(pList, set.nCopper, set.nPlatedDrills);
     CString sJob;
     EXPECT_STREQ(*host.GetGraphicData()->GetJobName(&sJob), sFolder.c_str());
     EXPECT_TRUE(host.view.m_bModified.load());
@@ -161,34 +283,35 @@ void DrawBoardForALook(ILayerList* pList, const char* pszStem) {
   Png_SaveFile(canvas.Bitmap(), (std::string(pszKeep) + "-" + pszStem + ".png").c_str());
 }
 
-// The gEDA controller typed as a person would after the import (its copper by name, the plated
-// drill file as drill), then the net analysis: pads of top and bottom on one plated hole share
-// their net.
+IPhysicLayer* FirstOfType(ILayerList* pList, int nType) {
+  const int i = pList->FindLayerByType(nType);
+  return i >= 0 ? static_cast<IPhysicLayer*>(pList->GetLayer(i)) : nullptr;
+}
+
+// The net analysis as a person starts it: the scan dialog confirmed, its closing message read.
+void AnalyseNets(nettest::CNetTestHost& host) {
+  Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
+  Prompts().ExpectMessage(IDOK);
+  CFunction_AnalyzeNet analysis;
+  analysis.OnThreadCommand(&host);
+}
+
+// The gEDA controller typed as a person would after the import, then the net analysis: pads of
+// top and bottom on one plated hole share their net.
 TEST(ImportDriverTest, NetAnalysisJoinsTopAndBottomPadsThroughPlatedHoles) {
   const std::string sFolder = STRAKEL_CORPUS_DIR "/boards/geda";
   if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " STRAKEL_CORPUS_DIR;
   nettest::CNetTestHost host;
   ImportFolder(host, sFolder, "controller.*");
+  corpus::TypeLayers(host, kSets[0].typing);
   ILayerList* pList = host.GetGraphicData()->GetLayerList();
-  IPhysicLayer* pTop = nullptr;
-  IPhysicLayer* pBottom = nullptr;
-  for (int i = 0; i < pList->GetLayerCount(); ++i) {
-    ILayer* pLayer = pList->GetLayer(i);
-    CString sName;
-    pLayer->GetName(&sName);
-    if (sName == "controller.top.gbr") pTop = static_cast<IPhysicLayer*>(pLayer);
-    if (sName == "controller.bottom.gbr") pBottom = static_cast<IPhysicLayer*>(pLayer);
-    if (sName == "controller.plated-drill.cnc") pLayer->SetLayerType(LAYER_TYPE_DRILL);
-  }
+  IPhysicLayer* pTop = FirstOfType(pList, LAYER_TYPE_TOP);
+  IPhysicLayer* pBottom = FirstOfType(pList, LAYER_TYPE_BOTTOM);
   ASSERT_NE(pTop, nullptr);
   ASSERT_NE(pBottom, nullptr);
-  pTop->SetLayerType(LAYER_TYPE_TOP);
-  pBottom->SetLayerType(LAYER_TYPE_BOTTOM);
+  EXPECT_STREQ(NameOf(pTop), "controller.top.gbr");
 
-  Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
-  Prompts().ExpectMessage(IDOK);
-  CFunction_AnalyzeNet analysis;
-  analysis.OnThreadCommand(&host);
+  AnalyseNets(host);
   EXPECT_GT(host.GetGraphicData()->GetNetCount(), 1);
 
   const auto top = PadsOnHoles(pTop);
@@ -203,6 +326,75 @@ TEST(ImportDriverTest, NetAnalysisJoinsTopAndBottomPadsThroughPlatedHoles) {
   }
   EXPECT_GT(nPairs, 50);
   DrawBoardForALook(pList, "geda-controller");
+}
+
+// The live pad of a positive logic layer whose aperture covers the point, the one centred
+// nearest to it; null when none covers it. A test point lies on its pad, not always at its centre.
+IPad* PadAt(IPhysicLayer* pLayer, const POINT& pt) {
+  IPad* pNearest = nullptr;
+  double fNearest = 0;
+  for (int n = 0; n < pLayer->GetLogicLayerCount(); ++n) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(n);
+    if (pLogic->GetPolarity() == 0) continue;
+    for (int i = 0; i < pLogic->GetPadCount(); ++i) {
+      IPad* pPad = pLogic->GetPad(i);
+      RECT rc{};
+      if (pPad->IsDeleted()) continue;
+      pPad->GetRectByDCode(&rc, pLayer->GetDCodeManager());
+      if (pt.x < rc.left || pt.x > rc.right || pt.y < rc.top || pt.y > rc.bottom) continue;
+      POINT centre{};
+      pPad->GetCenter(&centre);
+      const double fDistance = std::hypot(static_cast<double>(centre.x - pt.x), static_cast<double>(centre.y - pt.y));
+      if (pNearest == nullptr || fDistance < fNearest) {
+        pNearest = pPad;
+        fNearest = fDistance;
+      }
+    }
+  }
+  return pNearest;
+}
+
+// The Allegro board imported and typed, then analysed: the copper pads at the test points of a
+// net of the board's own netlist share one analysed net, and the nets stay apart.
+TEST(ImportDriverTest, AnalysedNetsMatchTheBoardsOwnNetlist) {
+  const std::string sFolder = STRAKEL_CORPUS_DIR "/boards/allegro";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " STRAKEL_CORPUS_DIR;
+  nettest::CNetTestHost host;
+  ImportFolder(host, sFolder, "*.*");
+  corpus::TypeLayers(host, kAllegroTyping);
+  ILayerList* pList = host.GetGraphicData()->GetLayerList();
+  ExpectCopperTopToBottomAndDrillsThrough(pList, 4, 1);
+  IPhysicLayer* pTop = FirstOfType(pList, LAYER_TYPE_TOP);
+  IPhysicLayer* pBottom = FirstOfType(pList, LAYER_TYPE_BOTTOM);
+  ASSERT_NE(pTop, nullptr);
+  ASSERT_NE(pBottom, nullptr);
+  AnalyseNets(host);
+
+  // Every test point of the netlist (507: 70 named nets, DGND joined through its plane, and 18
+  // not-connected points, each a net of its own) lies on a copper pad of its side.
+  std::map<std::string, std::vector<ipctest::TestPoint>> nets;
+  int nUnconnected = 0;
+  for (const auto& point : ipctest::ReadTestPoints(sFolder + "/08_057494d-ipc356.ipc")) {
+    const bool bOwnNet = point.sNet.empty() || point.sNet == "N/C";
+    nets[bOwnNet ? "N/C " + std::to_string(nUnconnected++) : point.sNet].push_back(point);
+  }
+  ASSERT_EQ(nets.size(), 88u);
+  std::map<int, std::string> owners;
+  for (const auto& [sNet, points] : nets) {
+    SCOPED_TRACE(sNet);
+    std::set<int> analysed;
+    for (const auto& point : points) {
+      IPad* pPad = PadAt(point.nSide >= 2 ? pBottom : pTop, point.pt);
+      EXPECT_NE(pPad, nullptr) << point.pt.x << "," << point.pt.y;
+      if (pPad != nullptr) analysed.insert(pPad->GetNet());
+    }
+    ASSERT_EQ(analysed.size(), 1u) << "the pads of one net share their analysed net";
+    const int nNet = *analysed.begin();
+    EXPECT_GE(nNet, 0);
+    const auto [it, bNew] = owners.emplace(nNet, sNet);
+    EXPECT_TRUE(bNew) << "analysed net " << nNet << " joins " << sNet << " and " << it->second;
+  }
+  DrawBoardForALook(pList, "allegro");
 }
 
 }  // namespace
