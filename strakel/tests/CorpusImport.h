@@ -7,17 +7,12 @@
 #include <corekit/WorkerBusy.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_DataInput.h>
-#include <strakel/LayerCommands.h>
 #include <testing/PromptScript.h>
-#include <ui/GridCtrl.h>
 #include <ui/WinApp.h>
 
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "NetTestHost.h"
-#include "dialog/LayerSettingDlg.h"
 #include "res/StrakelResource.h"
 
 namespace corpus {
@@ -55,41 +50,6 @@ inline void ImportFolder(nettest::CNetTestHost& host, const std::string& sFolder
   ASSERT_TRUE(RunToEnd(command, &host));
   // A board whose files read without a remark shows no report.
   if (vx::test::Prompts().GetPendingCount() == 1) vx::test::Prompts().Reset();
-}
-
-// The type a person picks in the layer settings for the layers whose name holds the text.
-struct LayerTyping {
-  const char* pszNamePart;
-  const char* pszType;
-};
-
-// A photoplot import hands its layers over untyped; a person then types them in "Layer setting":
-// each layer takes the type of the first rule its name matches (others stay as they are), a
-// drill layer spans every copper layer (0 to 0), and "Default order" sorts the rows by type
-// before OK.
-inline void TypeLayers(nettest::CNetTestHost& host, const std::vector<LayerTyping>& typing) {
-  // Columns of the layer grid.
-  constexpr int kName = 1, kType = 3, kFrom = 6, kTo = 7;
-  using vx::test::CDialogDriver;
-  vx::test::Prompts().ExpectDialog(IDD_LAYER_SETTING, vx::test::DriveDialog([&](CDialogDriver& d) {
-                                     CGridCtrl& grid = d.As<CLayerSettingDlg>()->Grid();
-                                     for (int nRow = 1; nRow < grid.GetRowCount(); ++nRow) {
-                                       const CString sName = grid.GetItemText(nRow, kName);
-                                       for (const LayerTyping& rule : typing) {
-                                         if (sName.Find(rule.pszNamePart) < 0) continue;
-                                         grid.SetItemText(nRow, kType, rule.pszType);
-                                         if (std::strcmp(rule.pszType, "Drill") == 0) {
-                                           grid.SetItemText(nRow, kFrom, "0");
-                                           grid.SetItemText(nRow, kTo, "0");
-                                         }
-                                         break;
-                                       }
-                                     }
-                                     d.Press(IDC_LAYER_DEFAULT_ORDER);
-                                     d.Press(IDOK);
-                                   }));
-  CFunction_LayerSetting command;
-  command.OnCommand(&host);
 }
 
 }  // namespace corpus

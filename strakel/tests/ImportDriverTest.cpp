@@ -38,6 +38,7 @@
 
 #include "CorpusImport.h"
 #include "IpcTestPoints.h"
+#include "LayerTyping.h"
 #include "NetTestHost.h"
 #include "res/StrakelResource.h"
 #include "tests/DrawCanvas.h"
