@@ -324,8 +324,7 @@ TEST(DrillColourTest, DrawingEngineColoursReplaceToolColours) {
     bool bTakesTableColour;
   } cases[] = {
       {"apply", &IDrlLayer::ApplyDrillColors, pDraw, true},
-      {"register", &IDrlLayer::RegisterTools, pDraw, true},
-      {"register without an engine", &IDrlLayer::RegisterTools, nullptr, false},
+      {"without an engine", &IDrlLayer::ApplyDrillColors, nullptr, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszWhat);

@@ -69,10 +69,8 @@ public:
   /// given) to the open end. The last two arguments are not used.
   virtual BOOL GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, int nReserved1,
                           int nReserved2) = 0;
-  /// Takes the drawing engine's colour for every tool size that its drill-colour table holds.
+  /// Takes the drawing engine's colour for every tool size that its drill-colour table holds,
+  /// before the layer is shown there; the other tools keep theirs, and without an engine
+  /// nothing changes.
   virtual void ApplyDrillColors(IDraw* pDraw) = 0;
-  /// Registers the tools with a drawing engine before the layer is shown there: every tool
-  /// whose size the engine's drill-colour table holds takes that colour, the others keep theirs.
-  /// Without an engine nothing changes.
-  virtual void RegisterTools(IDraw* pDraw) = 0;
 };

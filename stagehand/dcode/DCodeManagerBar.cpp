@@ -739,7 +739,7 @@ void CDCodeManagerBar::OnApplyDrlDefaultCr() {
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_DRILL || pWnd == nullptr) return;
   auto* pStep = new CUndoTableStep(StagehandString(IDS_DCODE_APPLY_COLOR), m_pInfo->GetCreateGraphicObj());
   pStep->KeepBefore(pLayer);
-  static_cast<IDrlLayer*>(pLayer)->RegisterTools(pWnd->GetDraw());
+  static_cast<IDrlLayer*>(pLayer)->ApplyDrillColors(pWnd->GetDraw());
   if (CommitTableStep(pStep, m_pInfo)) Update();
 }
 

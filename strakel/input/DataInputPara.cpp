@@ -48,7 +48,7 @@ IGraphicWnd* View(IFunctionModuleInfo* pHost) {
 // shows drill layers.
 void RegisterWithView(IDrlLayer* pDrill, IFunctionModuleInfo* pHost) {
   IGraphicWnd* pView = View(pHost);
-  pDrill->RegisterTools(pView != nullptr ? pView->GetDraw() : nullptr);
+  pDrill->ApplyDrillColors(pView != nullptr ? pView->GetDraw() : nullptr);
 }
 
 CString LayerName(ILayer* pLayer) {

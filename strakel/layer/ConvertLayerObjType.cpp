@@ -317,7 +317,7 @@ void CFunction_ConvertLayerObjType::OnCommand(IFunctionModuleInfo* pInfo) {
     return;
   }
   // A new drill layer is shown in the view's drill colours.
-  if (m_bToDrill) static_cast<IDrlLayer*>(pNew)->RegisterTools(ViewDraw(pInfo));
+  if (m_bToDrill) static_cast<IDrlLayer*>(pNew)->ApplyDrillColors(ViewDraw(pInfo));
   pList->RemoveLayer(nIndex);
   pList->InsertLayer(nIndex, pNew);
   pList->NotifyCallBacks(nullptr);

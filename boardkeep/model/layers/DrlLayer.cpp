@@ -290,13 +290,10 @@ BOOL CDrlLayer::GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, 
 }
 
 void CDrlLayer::ApplyDrillColors(IDraw* pDraw) {
+  if (pDraw == nullptr) return;
   for (size_t i = 1; i < m_tools.size(); ++i) {
     if (m_tools[i]) pDraw->LookupDrillColor(m_tools[i]->nSize, &m_tools[i]->crColor);
   }
-}
-
-void CDrlLayer::RegisterTools(IDraw* pDraw) {
-  if (pDraw != nullptr) ApplyDrillColors(pDraw);
 }
 
 BOOL CDrlLayer::Serialize(CArchive& ar, ILayer**, IValueRecord*) {

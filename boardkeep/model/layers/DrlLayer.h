@@ -55,7 +55,6 @@ public:
   BOOL RemoveUnusedTools(CDWordArray* pRemoved) override;
   BOOL GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, int nReserved1, int nReserved2) override;
   void ApplyDrillColors(IDraw* pDraw) override;
-  void RegisterTools(IDraw* pDraw) override;
 
   /// The automatic tool colours, in the order they are handed out after the first.
   static COLORREF AutoColor(int i);
