@@ -16,8 +16,8 @@ void MacroMoire::AddBarBox(RECT* pRect, LONG nAlong, LONG nAcross) const {
   const POINT corners[4] = {{a, b}, {-a, b}, {-a, -b}, {a, -b}};
   for (POINT p : corners) {
     IMath::Rotate(&p, static_cast<double>(m_fAngle));
-    p.x += m_pos.x;
-    p.y += m_pos.y;
+    p.x = SatAdd(p.x, m_pos.x);
+    p.y = SatAdd(p.y, m_pos.y);
     IMath::RectOrPt(pRect, &p);
   }
 }
@@ -29,7 +29,7 @@ void MacroMoire::GetRect(RECT* pOut) const {
     return;
   }
   const LONG r = m_nDiameter / 2;
-  RECT rect{m_pos.x - r, m_pos.y - r, m_pos.x + r, m_pos.y + r};
+  RECT rect{SatSub(m_pos.x, r), SatSub(m_pos.y, r), SatAdd(m_pos.x, r), SatAdd(m_pos.y, r)};
   AddBarBox(&rect, m_nCrosshairLength, m_nCrosshairThickness);
   AddBarBox(&rect, m_nCrosshairThickness, m_nCrosshairLength);
   *pOut = rect;
@@ -37,8 +37,8 @@ void MacroMoire::GetRect(RECT* pOut) const {
 
 int MacroMoire::HitTest(const POINT* pPoint) const {
   const LONG r = std::max(m_nDiameter, m_nCrosshairLength) / 2;
-  if (pPoint->x < m_pos.x - r || pPoint->x > m_pos.x + r || pPoint->y < m_pos.y - r ||
-      pPoint->y > m_pos.y + r)
+  if (pPoint->x < SatSub(m_pos.x, r) || pPoint->x > SatAdd(m_pos.x, r) || pPoint->y < SatSub(m_pos.y, r) ||
+      pPoint->y > SatAdd(m_pos.y, r))
     return -1;
   return IMath::CalDisp(pPoint, &m_pos);
 }

@@ -15,7 +15,7 @@
 
 void MacroRect::GetRect(RECT* pOut) const {
   const LONG w = m_nWidth / 2, h = m_nHeight / 2;
-  *pOut = {m_pos.x - w, m_pos.y - h, m_pos.x + w, m_pos.y + h};
+  *pOut = {SatSub(m_pos.x, w), SatSub(m_pos.y, h), SatAdd(m_pos.x, w), SatAdd(m_pos.y, h)};
 }
 
 int MacroRect::HitTest(const POINT* pPoint) const {

@@ -12,7 +12,7 @@
 
 void MacroThermal::GetRect(RECT* pOut) const {
   const LONG r = m_nOuter / 2;
-  *pOut = {m_pos.x - r, m_pos.y - r, m_pos.x + r, m_pos.y + r};
+  *pOut = {SatSub(m_pos.x, r), SatSub(m_pos.y, r), SatAdd(m_pos.x, r), SatAdd(m_pos.y, r)};
 }
 
 int MacroThermal::HitTest(const POINT* pPoint) const {
