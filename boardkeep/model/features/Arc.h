@@ -25,8 +25,6 @@ public:
   RECT* GetRectByDCode(RECT* pRect, IDCodeManager* pApertures) override;
   BOOL Serialize(CArchive& ar, int nVersion) override;
   int GetVersion() override { return VERSION; }
-  /// Stored records have one size.
-  static size_t MeasureRecord(const BYTE*, size_t, int) { return 28; }
 
   void SetCenter(const POINT& pt) override {
     m_ptCenter = pt;

@@ -6,7 +6,6 @@
 #include <base/Archive.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <cstring>
-#include <iterator>
 
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureArea.h"
@@ -193,24 +192,6 @@ BOOL CPad::LoadRecord(CArchive& ar, int nVersion) {
   if (nVersion >= 2) ar >> byReason;
   SetUntestReason(byReason & 0x0F, 0);
   return TRUE;
-}
-
-size_t CPad::MeasureRecord(const BYTE* pData, size_t nAvailable, int nVersion) {
-  // As LoadRecord reads it: the fixed part ending in the extension's presence byte, then the
-  // presence bytes of test point (with test kind), access rectangle and hole, each followed by
-  // what it announces, then the reason byte.
-  constexpr size_t kFixed = 18;
-  constexpr size_t kParts[] = {12, 16, 16};
-  size_t nSize = kFixed;
-  if (pData == nullptr) return nVersion >= 2 ? nSize + 1 : nSize;
-  if (nAvailable < kFixed) return kFixed;
-  if (pData[kFixed - 1] > 1) return 0;
-  for (size_t i = 0; pData[kFixed - 1] == 1 && i < std::size(kParts); ++i) {
-    if (nAvailable <= nSize) return nSize + 1;
-    if (pData[nSize] > 1) return 0;
-    nSize += 1 + (pData[nSize] == 1 ? kParts[i] : 0);
-  }
-  return nVersion >= 2 ? nSize + 1 : nSize;
 }
 
 BOOL CPad::LoadExtension(CArchive& ar) {

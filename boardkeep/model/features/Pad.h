@@ -33,10 +33,6 @@ public:
   RECT* GetRectByDCode(RECT* pRect, IDCodeManager* pApertures) override;
   BOOL Serialize(CArchive& ar, int nVersion) override;
   int GetVersion() override { return VERSION; }
-  /// The bytes of the stored record of that version at pData, which may exceed the nAvailable
-  /// there when it goes on past them; 0 when the bytes begin a record a load refuses. Without
-  /// bytes, the size of a record without extension.
-  static size_t MeasureRecord(const BYTE* pData, size_t nAvailable, int nVersion);
 
   void SetCenter(const POINT& pt) override {
     m_ptCenter = pt;

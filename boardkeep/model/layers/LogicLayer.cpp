@@ -20,7 +20,6 @@
 #include "model/features/Line.h"
 #include "model/features/Pad.h"
 #include "model/features/Surface.h"
-#include "model/layers/SideBySide.h"
 #include "model/text/Text.h"
 
 namespace {
@@ -240,21 +239,15 @@ BOOL CLogicLayer::LoadRecords(CArchive& ar, int nArray, int nCount, int nRecordV
   // The count is bounded by the data that remains, so the array takes its full size at once;
   // the edit stamp was advanced for the whole load. Whatever stops the loop, the array keeps
   // only the features made so far. The records are read by the class itself, without a
-  // virtual call per feature; long lists of records with a known layout are read side by side
-  // as far as they can be, and the rest one by one.
+  // virtual call per feature.
   CFeatureArray& features = m_aFeatures[nArray];
   const INT_PTR nBase = features.GetSize();
   features.SetSize(nBase + nCount);
   IGraphicFeature** pSlots = features.GetData() + nBase;
-  int nMade = 0;
-  if constexpr (requires { T::MeasureRecord(nullptr, 0, 0); }) {
-    if (nRecordVersion >= 0 && nRecordVersion <= T::VERSION) {
-      nMade = sidebyside::Load<T>(ar, pSlots, nCount, nRecordVersion);
-    }
-  }
-  CFeatureSlab::CScope slab(nCount - nMade);
+  CFeatureSlab::CScope slab(nCount);
   static const char* const kRecordNames[ARRAY_COUNT] = {"pad", "line", "arc", "surface", "text"};
   CLoadStep step(ar, kRecordNames[nArray]);
+  int nMade = 0;
   auto keepMade = [&] { features.SetSize(nBase + nMade + (nMade < nCount && pSlots[nMade] != nullptr ? 1 : 0)); };
   try {
     for (; nMade < nCount; ++nMade) {
