@@ -1,9 +1,10 @@
 // Store and load of a synthetic board (pads and lines spread over 8 graphic layers, 10,000
 // two-pin components on the first layer, 50,000 named nets) through the graphic-data root,
-// beside a plain fwrite / fread of a file of the same size in the same run. Times are wall clock with the process's CPU time (all threads) beside them; counters: file size
-// and the heap the loaded board holds (MB). The run ends with each load
-// and store as a multiple of its plain read or write, fastest against fastest and mean
-// against mean, and the growth from the smallest to the largest board.
+// beside a plain fwrite / fread of a file of the same size in the same run. Times are wall
+// clock with the process's CPU time (all threads) beside them; counters: file size and the
+// heap the loaded board holds (MB). The run ends with each load and store as a multiple of its
+// plain read or write, fastest against fastest and mean against mean, and the growth from the
+// smaller to the larger board.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
