@@ -1,10 +1,13 @@
 // CArchive store and load throughput, beside std::fwrite / std::fread writing and reading the
-// same bytes value by value through stdio's buffer. Figures are MB/s of archive bytes.
+// same bytes value by value through stdio's buffer, and fixed records read the way a job's
+// feature lists are (each taken whole from the buffer) beside one fread of the same bytes.
+// Figures are MB/s of archive bytes.
 #include <base/Base.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -14,6 +17,9 @@ namespace {
 
 constexpr int kDwords = 10'000'000;
 constexpr int kStrings = 1'000'000;
+// Line-like records: net, aperture and two points.
+constexpr int kRecords = 1'000'000;
+constexpr size_t kRecordBytes = 24;
 
 const std::string& Folder() {
   static const std::string folder = [] {
@@ -174,6 +180,48 @@ void FreadStrings(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * StringBytes());
 }
 
+void StoreRecords(benchmark::State& state) {
+  const CString path = (Folder() + "a-rec.bin").c_str();
+  for (auto _ : state) {
+    CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    for (int i = 0; i < kRecords; ++i) ar << i << -1 << i << 0 << i + 40 << 300;
+    ar.Close();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{kRecords} * kRecordBytes);
+}
+
+void ArchiveLoadRecords(benchmark::State& state) {
+  const CString path = (Folder() + "a-rec.bin").c_str();
+  for (auto _ : state) {
+    CFile file(path, CFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    LONG sum = 0;
+    for (int i = 0; i < kRecords; ++i) {
+      const BYTE* pRecord = ar.Peek(kRecordBytes);
+      LONG values[6];
+      std::memcpy(values, pRecord, kRecordBytes);
+      ar.Skip(kRecordBytes);
+      sum += values[0] + values[5];
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{kRecords} * kRecordBytes);
+}
+
+// The ceiling: the same bytes in one fread.
+void FreadRecordsInOneCall(benchmark::State& state) {
+  const std::string path = Folder() + "a-rec.bin";
+  std::vector<BYTE> bytes(size_t{kRecords} * kRecordBytes);
+  for (auto _ : state) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) state.SkipWithError("short file");
+    std::fclose(f);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{kRecords} * kRecordBytes);
+}
+
 // Stores run first so that the loads read the files they wrote.
 BENCHMARK(ArchiveStoreDwords)->Unit(benchmark::kMillisecond);
 BENCHMARK(FwriteDwords)->Unit(benchmark::kMillisecond);
@@ -184,6 +232,9 @@ BENCHMARK(ArchiveStoreStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(FwriteStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArchiveLoadStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreadStrings)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArchiveLoadRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(FreadRecordsInOneCall)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

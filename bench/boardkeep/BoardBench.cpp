@@ -1,6 +1,10 @@
 // Store and load of a synthetic board (pads and lines spread over 8 graphic layers, 10,000
-// two-pin components on the first layer, 50,000 named nets) through the graphic-data root, beside a plain fwrite / fread of a file of the
-// same size in the same run. Counters: file size, and the heap the loaded board holds (MB).
+// two-pin components on the first layer, 50,000 named nets) through the graphic-data root,
+// beside a plain fwrite / fread of a file of the same size in the same run. Times are wall
+// clock with the process's CPU time (all threads) beside them; counters: file size and the
+// heap the loaded board holds (MB). The run ends with each load and store as a multiple of its
+// plain read or write, fastest against fastest and mean against mean, and the growth from the
+// smaller to the larger board.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
@@ -17,11 +21,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchBoard.h"
+#include "model/features/FeatureSlab.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <malloc.h>
 #include <filesystem>
+#include <malloc.h>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -40,8 +46,11 @@ const std::string& Folder() {
   return folder;
 }
 
-// Heap in use in MB; the difference across a load is the memory the loaded board holds.
-double HeapInUseMB() { return static_cast<double>(mallinfo2().uordblks) / 1e6; }
+// Heap and feature blocks in use in MB; the difference across a load is the memory the loaded
+// board holds.
+double HeapInUseMB() {
+  return static_cast<double>(mallinfo2().uordblks + CFeatureSlab::GetBlockBytes()) / 1e6;
+}
 
 bool SaveBoard(IIctGraphicData* pRoot, const CString& sPath) {
   IValueRecord* pOptions = GetICreateGraphicObj()->CreateValueRecord();
@@ -136,16 +145,82 @@ void PlainRead(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * nBytes);
 }
 
-}  // namespace
+// The fastest and the mean of each figure, by benchmark name without its repetition suffix,
+// printed at the end as multiples of the plain read or write of the same board size.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate) continue;
+      const std::string sName = run.run_name.function_name + "/" + run.run_name.args;
+      if (run.aggregate_name == "min") m_fastest[sName] = run.GetAdjustedRealTime();
+      if (run.aggregate_name == "mean") m_mean[sName] = run.GetAdjustedRealTime();
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nAs multiples of the plain read / write of the same size (fastest, mean):\n");
+    for (int i = 0; i < 2; ++i) {
+      PrintRatio("BoardStore", i, "PlainWrite");
+      PrintRatio("BoardLoad", i, "PlainRead");
+    }
+    std::printf("Growth from %d to %d features (fastest):\n", kSizes[0], kSizes[1]);
+    for (const char* pName : {"BoardStore", "PlainWrite", "BoardLoad", "PlainRead"}) {
+      const double fSmall = Fastest(pName + Size(0));
+      const double fLarge = Fastest(pName + Size(1));
+      if (fSmall > 0 && fLarge > 0) std::printf("  %-12s %5.1fx\n", pName, fLarge / fSmall);
+    }
+  }
+
+  static constexpr int kSizes[2] = {100'000, 1'000'000};
+
+private:
+  double Fastest(const std::string& sName) const { return Find(m_fastest, sName); }
+  static double Find(const std::map<std::string, double>& times, const std::string& sName) {
+    const auto it = times.find(sName);
+    return it == times.end() ? 0 : it->second;
+  }
+
+  static std::string Size(int i) { return "/" + std::to_string(kSizes[i]); }
+
+  void PrintRatio(const char* pName, int i, const char* pPeer) const {
+    const std::string sName = pName + Size(i);
+    const double fPeer = Fastest(pPeer + Size(i));
+    const double fPeerMean = Find(m_mean, pPeer + Size(i));
+    if (Fastest(sName) <= 0 || fPeer <= 0 || fPeerMean <= 0) return;
+    std::printf("  %-20s %5.1fx %5.1fx  (%.2f ms against %.2f ms)\n", sName.c_str(), Fastest(sName) / fPeer,
+                Find(m_mean, sName) / fPeerMean, Fastest(sName), fPeer);
+  }
+
+  std::map<std::string, double> m_fastest;
+  std::map<std::string, double> m_mean;
+};
 
 // The machine is shared: each figure is repeated and its fastest run kept beside the mean.
 void Fastest(benchmark::internal::Benchmark* pBench) {
-  pBench->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+  pBench->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime()->MeasureProcessCPUTime();
   pBench->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
-BENCHMARK(BoardStore)->Apply(Fastest);
-BENCHMARK(PlainWrite)->Apply(Fastest);
-BENCHMARK(BoardLoad)->Apply(Fastest);
-BENCHMARK(PlainRead)->Apply(Fastest);
-BENCHMARK_MAIN();
+void BySize(benchmark::internal::Benchmark* pBench) {
+  for (int nFeatures : CRatioReporter::kSizes) pBench->Arg(nFeatures);
+  Fastest(pBench);
+}
+
+BENCHMARK(BoardStore)->Apply(BySize);
+BENCHMARK(PlainWrite)->Apply(BySize);
+BENCHMARK(BoardLoad)->Apply(BySize);
+BENCHMARK(PlainRead)->Apply(BySize);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  CRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::filesystem::remove_all(Folder());
+  return 0;
+}

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ArchiveHelpers.h"
+#include "model/features/FeatureSlab.h"
 
 namespace {
 
@@ -175,6 +176,40 @@ TEST(LogicLayerRecordTest, LoadedFeaturesOutliveTheirLayerOneByOne) {
   EXPECT_EQ(bktest::Load(cut, [&](CArchive& ar) { return pCut->Serialize(ar, nullptr); }), -1);
   EXPECT_EQ(pCut->GetFeatureCount(), 0);
   pCut->Release();
+}
+
+// The blocks of a loaded list go back when its features have gone, and serve the next load of
+// the same list without more; a short list keeps to the heap.
+TEST(LogicLayerRecordTest, FeatureBlocksComeBackAndServeTheNextLoad) {
+  auto stored = [](int nPads) {
+    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    for (int i = 0; i < nPads; ++i) pLogic->AddPad()->SetCenter(POINT{i, i});
+    const Bytes bytes = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
+    pLogic->Release();
+    return bytes;
+  };
+  auto loaded = [](const Bytes& bytes) {
+    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    EXPECT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); }), 1);
+    return pLogic;
+  };
+  const Bytes longList = stored(20000);
+  const Bytes shortList = stored(10);
+  const size_t nBefore = CFeatureSlab::GetBlockBytes();
+  ILogicLayer* pFirst = loaded(longList);
+  const size_t nFirst = CFeatureSlab::GetBlockBytes();
+  pFirst->Release();
+  EXPECT_EQ(CFeatureSlab::GetBlockBytes(), nBefore);
+  ILogicLayer* pSecond = loaded(longList);
+  EXPECT_EQ(CFeatureSlab::GetBlockBytes(), nFirst);
+  ILogicLayer* pShort = loaded(shortList);
+  EXPECT_EQ(CFeatureSlab::GetBlockBytes(), nFirst);
+  POINT pt;
+  EXPECT_EQ(pSecond->GetPad(19999)->GetCenter(&pt)->y, 19999);
+  EXPECT_EQ(pShort->GetPad(9)->GetCenter(&pt)->x, 9);
+  pSecond->Release();
+  pShort->Release();
+  EXPECT_EQ(CFeatureSlab::GetBlockBytes(), nBefore);
 }
 
 TEST(GraphicLayerRecordTest, RoundTripWithoutDeletedFeatures) {

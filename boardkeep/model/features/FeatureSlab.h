@@ -1,7 +1,7 @@
 // CFeatureSlab: the memory of feature objects. A list read from an archive holds many features
 // of one class, made one after another; inside a CFeatureSlab::CScope they are cut from shared
 // blocks instead of taking one heap allocation each. Every feature, from a block or not, still
-// dies alone through its own Release; a block is freed when its last feature has gone.
+// dies alone through its own Release; a block is given back when its last feature has gone.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@ class CFeatureSlab {
 public:
   /// While it lives, allocations of this thread that share one object size (the first one
   /// made) come from blocks holding up to nCount objects in all; it is meant to bracket the
-  /// loading of one list of nCount features.
+  /// loading of one list of nCount features. Short lists keep to the heap.
   class CScope {
   public:
     explicit CScope(int nCount);
@@ -25,19 +25,22 @@ public:
     /// when memory runs out. T is a feature class, whose delete gives either kind back.
     template <class T>
     T* Make() {
+      static_assert(alignof(T) <= kAlign, "a block slot holds objects of ordinary alignment");
       void* p = Take(sizeof(T));
       return p != nullptr ? ::new (p) T : new (std::nothrow) T;
     }
 
   private:
     friend class CFeatureSlab;
-    /// A slot of the current block, with its block pointer written in front.
+    /// A slot of the current block.
     void* Take(size_t nSize) {
       if (SlotOf(nSize) != m_nSlot || m_pNext == m_pEnd) return TakeFromNewBlock(nSize);
       unsigned char* pSlot = m_pNext;
       m_pNext += m_nSlot;
-      *reinterpret_cast<Block**>(pSlot) = m_pBlock;
-      return pSlot + kPrefix;
+      // Objects are written one after another: the lines a few objects on are asked for
+      // ahead, so that writing them does not wait for memory.
+      __builtin_prefetch(pSlot + kWriteAhead, 1);
+      return pSlot;
     }
     void* TakeFromNewBlock(size_t nSize);
     void NewBlock(size_t nSlot);
@@ -57,11 +60,13 @@ public:
   static void* Allocate(size_t nSize, bool bThrow);
   /// Gives back memory from Allocate.
   static void Free(void* p) noexcept;
+  /// The bytes of the blocks that hold features now.
+  static size_t GetBlockBytes();
 
 private:
-  /// Each object is preceded by one pointer to its block, or null for a heap object.
-  static constexpr size_t kPrefix = sizeof(void*);
-  static constexpr size_t SlotOf(size_t nSize) { return (kPrefix + nSize + kPrefix - 1) / kPrefix * kPrefix; }
-  /// Drops nCount of the block's live count; frees it at zero.
+  static constexpr size_t kAlign = alignof(void*);
+  static constexpr size_t kWriteAhead = 1024;
+  static constexpr size_t SlotOf(size_t nSize) { return (nSize + kAlign - 1) / kAlign * kAlign; }
+  /// Drops nCount of the block's live count; gives it back at zero.
   static void ReleaseBlock(Block* pBlock, long nCount) noexcept;
 };

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "res/BoardkeepStrings.h"
 #include "model/features/FeatureReference.h"
@@ -645,6 +646,7 @@ BOOL CComponent::LoadPinArray(CArchive& ar, ILayerList* pLayers, PinArray& array
   ILayer* pLayer = pLayers->GetLayer(nLayer);
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) return FALSE;
   auto* pGraphic = static_cast<IPhysicLayer*>(pLayer);
+  array.pins.reserve(array.pins.size() + static_cast<size_t>(nCount));
   for (int i = 0; i < nCount; ++i) {
     CQvRef<IFeature> pad;
     if (!SerializePadReference(ar, pGraphic, *pad.Receive())) return FALSE;
@@ -656,7 +658,7 @@ BOOL CComponent::LoadPinArray(CArchive& ar, ILayerList* pLayers, PinArray& array
       pGraphic->AddRef();
     }
     pin.pPad = pad.Detach();
-    array.pins.push_back(pin);
+    array.pins.push_back(std::move(pin));
   }
   return TRUE;
 }
