@@ -325,7 +325,11 @@ private:
     ILayer* pLayer = nullptr;
     IDib* pCanvas = nullptr;
     CDC* pDC = nullptr;
+    /// Which of m_aheadCanvases it is.
+    size_t nCanvas = 0;
   };
+  /// No pixel of a 32-bit canvas: the background of a canvas not known to be clear.
+  static constexpr DWORD NO_BACKGROUND = 0xFFFFFFFF;
 
   void DrawDonut(CDC* pDC, IZoom* pZoom, const RECT& rect, LONG nInner, COLORREF cr);
   /// The pixel width of an axis-parallel round track, with its screen ends moved onto the
@@ -427,6 +431,8 @@ private:
   ITransparent* m_pTransparent = nullptr;
   /// The canvases of the layers drawn ahead, kept from frame to frame.
   std::vector<IDib*> m_aheadCanvases;
+  /// The background each of them is all of, or NO_BACKGROUND.
+  std::vector<DWORD> m_aheadBackgrounds;
   BOOL m_bUnitOutlines = FALSE;
   BOOL m_bSavedEditable[2] = {TRUE, TRUE};
   SELECT_PARAMS m_select;

@@ -317,6 +317,9 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
                      client.bottom + 1, crBack, 32)) {
     return;
   }
+  if (CDrawWorkers::GetThreadCount() >= 2) {
+    pBlend->SetRunner([](int nJobs, const std::function<void(int)>& job) { CDrawWorkers::Instance().Run(nJobs, job); });
+  }
   std::vector<ILayer*> order;
   for (ILayer* pLayer : LayerOrder(pList, !m_geo.bDrawTransparent)) {
     if (!LayerSkipped(pLayer)) order.push_back(pLayer);
@@ -328,6 +331,7 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
     if (drawn[k].pDC != nullptr) {
       FinishDrawnLayer(drawn[k].pDC, pZoom, pData, pList, pLayer);
       pBlend->MergeLayer(drawn[k].pCanvas, nMode);
+      m_aheadBackgrounds[drawn[k].nCanvas] = PixelOf(crBack);
     } else {
       CDC* pCanvas = pBlend->NextLayer(nullptr);
       if (pCanvas == nullptr) continue;
@@ -345,6 +349,7 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   }
   DrawOverBoard(nullptr, pZoom, pData, pBlend, crBack);
   pBlend->End();
+  pBlend->SetRunner(nullptr);
 }
 
 BOOL CDrawBase::DrawsAhead(ILayer* pLayer) const {
@@ -377,16 +382,23 @@ std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILaye
     IDib* pCanvas = AheadCanvas(i, size);
     CDC* pDC = pCanvas != nullptr ? pCanvas->GetDC(0, FALSE) : nullptr;
     if (pDC == nullptr) return std::vector<DRAWN_LAYER>(order.size());
-    drawn[ahead[i]] = {order[ahead[i]], pCanvas, pDC};
+    drawn[ahead[i]] = {order[ahead[i]], pCanvas, pDC, i};
   }
   // The indexes are made here, so that the workers only read them.
   for (size_t k : ahead) {
     auto* pPhysic = static_cast<IPhysicLayer*>(order[k]);
     for (int i = 0; i < pPhysic->GetLogicLayerCount(); i++) IndexOf(pPhysic, pPhysic->GetLogicLayer(i));
   }
+  // A canvas comes back from its merge all background, so that most frames need no fill.
+  const DWORD dwBack = PixelOf(crBack);
+  std::vector<BOOL> fill(ahead.size());
+  for (size_t i = 0; i < ahead.size(); i++) {
+    fill[i] = m_aheadBackgrounds[i] != dwBack;
+    m_aheadBackgrounds[i] = NO_BACKGROUND;
+  }
   CDrawWorkers::Instance().Run(static_cast<int>(ahead.size()), [&](int i) {
     const DRAWN_LAYER& layer = drawn[ahead[static_cast<size_t>(i)]];
-    layer.pCanvas->Fill(PixelOf(crBack));
+    if (fill[static_cast<size_t>(i)]) layer.pCanvas->Fill(dwBack);
     layer.pDC->SetBkColor(crBack);
     DrawGraphicLayer(layer.pDC, pZoom, static_cast<IPhysicLayer*>(layer.pLayer));
   });
@@ -398,11 +410,13 @@ IDib* CDrawBase::AheadCanvas(size_t i, const SIZE& size) {
     IDib* pCanvas = CreateIDib();
     if (pCanvas == nullptr) return nullptr;
     m_aheadCanvases.push_back(pCanvas);
+    m_aheadBackgrounds.push_back(NO_BACKGROUND);
   }
   IDib* pCanvas = m_aheadCanvases[i];
   const CSize now = pCanvas->GetSize();
   if (now.cx == size.cx && now.cy == size.cy && pCanvas->GetBitCount() == 32) return pCanvas;
   pCanvas->Destroy();
+  m_aheadBackgrounds[i] = NO_BACKGROUND;
   return pCanvas->Create(size.cx, size.cy, 32) ? pCanvas : nullptr;
 }
 

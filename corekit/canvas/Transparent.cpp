@@ -49,9 +49,11 @@ BOOL CTransparent::Begin(CDC* pDC, int nWidth, int nHeight, COLORREF crBackgroun
       return FALSE;
     }
   }
+  if (!bReuse) m_bSpansKnown = FALSE;
   m_dwBackground = BackgroundValue(crBackground, m_pMain->GetBitCount());
   m_pMainDC = m_pMain->GetDC(m_dwBackground, TRUE);
-  m_pLayerDC = m_pLayer->GetDC(m_dwBackground, TRUE);
+  // The layer canvas is made ready when a second layer begins.
+  m_pLayerDC = m_pLayer->GetDC(m_dwBackground, FALSE);
   m_nLayerCount = 0;
   m_pTargetDC = pDC;
   return TRUE;
@@ -71,9 +73,10 @@ BOOL CTransparent::BeginOnDib(IDib* pTarget, COLORREF crBackground) {
     m_pTarget = nullptr;
     return FALSE;
   }
+  m_bSpansKnown = FALSE;
   m_dwBackground = BackgroundValue(crBackground, pTarget->GetBitCount());
   m_pMainDC = m_pTarget->GetDC(m_dwBackground, TRUE);
-  m_pLayerDC = m_pLayer->GetDC(m_dwBackground, TRUE);
+  m_pLayerDC = m_pLayer->GetDC(m_dwBackground, FALSE);
   m_nLayerCount = 0;
   m_pTargetDC = nullptr;
   return TRUE;
@@ -87,14 +90,32 @@ CDC* CTransparent::NextLayer(IDib** ppDib) {
     if (ppDib) *ppDib = GetDib();
     return m_pMainDC;
   }
-  if (nLayer >= 2) m_pLayer->Fill(m_dwBackground);
+  ClearLayerCanvas();
   if (ppDib) *ppDib = m_pLayer;
   return m_pLayerDC;
 }
 
+void CTransparent::ClearLayerCanvas() {
+  const BOOL bSpans = m_bSpansKnown && m_dwSpansBackground == m_dwBackground;
+  // Whatever is drawn from here on lies outside the spans known.
+  m_bSpansKnown = FALSE;
+  if (!bSpans) {
+    m_pLayer->Fill(m_dwBackground);
+    return;
+  }
+  DWORD* l = reinterpret_cast<DWORD*>(m_pLayer->GetBits(nullptr));
+  const int nWidth = m_pLayer->GetSize().cx;
+  ForRows(static_cast<int>(m_spans.size()), [&](int nFrom, int nTo) {
+    for (int y = nFrom; y < nTo; ++y) {
+      DWORD* pRow = l + static_cast<size_t>(y) * nWidth;
+      std::fill(pRow + m_spans[y].nFrom, pRow + m_spans[y].nTo, m_dwBackground);
+    }
+  });
+}
+
 void CTransparent::EndLayer(int nMode) {
   if (m_nLayerCount <= 1) return;
-  Merge(GetDib(), m_pLayer, m_dwBackground, nMode);
+  Merge(m_pLayer, nMode, &m_spans, FALSE);
 }
 
 void CTransparent::MergeLayer(IDib* pLayer, int nMode) {
@@ -102,7 +123,21 @@ void CTransparent::MergeLayer(IDib* pLayer, int nMode) {
   // As the first layer the canvas lands on the cleared drawing canvas, where the merge gives
   // its pixels unchanged: just what drawing it there would have given.
   m_nLayerCount++;
-  Merge(GetDib(), pLayer, m_dwBackground, nMode);
+  Merge(pLayer, nMode, nullptr, TRUE);
+}
+
+void CTransparent::SetRunner(std::function<void(int, const std::function<void(int)>&)> run) {
+  m_run = std::move(run);
+}
+
+void CTransparent::ForRows(int nRows, const std::function<void(int, int)>& rows) const {
+  // Bands of some 32 rows at least: fewer are not worth a thread's wake-up.
+  const int nBands = std::min(16, nRows / 32);
+  if (!m_run || nBands < 2) {
+    rows(0, nRows);
+    return;
+  }
+  m_run(nBands, [&](int i) { rows(nRows * i / nBands, nRows * (i + 1) / nBands); });
 }
 
 namespace {
@@ -141,33 +176,77 @@ void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
   }
 }
 
+using MERGE_ROW = void (*)(DWORD*, const DWORD*, size_t, DWORD);
+
+MERGE_ROW MergeRowOf(int nMode) {
+  switch (nMode) {
+    case 0: return Merge32<0>;
+    case 1: return Merge32<1>;
+    case 3: return Merge32<3>;
+    default: return Merge32<2>;
+  }
+}
+
+// Whether the 8 pixels from p all hold the background: one test for the lot, as most of a
+// layer canvas is empty.
+inline bool EightBackground(const DWORD* p, DWORD dwBackground) {
+  DWORD dwDiffer = 0;
+  for (int i = 0; i < 8; ++i) dwDiffer |= p[i] ^ dwBackground;
+  return dwDiffer == 0;
+}
+
+CTransparent::SPAN ContentOf(const DWORD* pRow, int nWidth, DWORD dwBackground) {
+  int nFrom = 0;
+  while (nFrom + 8 <= nWidth && EightBackground(pRow + nFrom, dwBackground)) nFrom += 8;
+  while (nFrom < nWidth && pRow[nFrom] == dwBackground) ++nFrom;
+  if (nFrom == nWidth) return {};
+  int nTo = nWidth;
+  while (nTo - 8 >= nFrom && EightBackground(pRow + nTo - 8, dwBackground)) nTo -= 8;
+  while (pRow[nTo - 1] == dwBackground) --nTo;
+  return {nFrom, nTo};
+}
+
 }  // namespace
 
-void CTransparent::Merge(IDib* pDraw, IDib* pLayer, DWORD dwBackground, int nMode) {
+void CTransparent::Merge(IDib* pLayer, int nMode, std::vector<SPAN>* pSpans, BOOL bClear) {
+  IDib* pDraw = GetDib();
+  if (pSpans) m_bSpansKnown = FALSE;
   if (!pDraw || !pLayer || pDraw->GetSize() != pLayer->GetSize() || pDraw->GetBitCount() != pLayer->GetBitCount())
     return;
   DWORD dwSize = 0;
   BYTE* pD = pDraw->GetBits(&dwSize);
-  const BYTE* pL = pLayer->GetBits(nullptr);
+  BYTE* pL = pLayer->GetBits(nullptr);
   if (!pD || !pL) return;
+  const DWORD b = m_dwBackground;
   if (pDraw->GetBitCount() == 32) {
-    DWORD* d = reinterpret_cast<DWORD*>(pD);
-    const DWORD* l = reinterpret_cast<const DWORD*>(pL);
-    const size_t n = dwSize / 4;
-    switch (nMode) {
-      case 0: Merge32<0>(d, l, n, dwBackground); break;
-      case 1: Merge32<1>(d, l, n, dwBackground); break;
-      case 3: Merge32<3>(d, l, n, dwBackground); break;
-      default: Merge32<2>(d, l, n, dwBackground); break;
+    const CSize size = pDraw->GetSize();
+    if (pSpans) pSpans->assign(static_cast<size_t>(size.cy), SPAN());
+    const MERGE_ROW merge = MergeRowOf(nMode);
+    ForRows(size.cy, [&](int nFrom, int nTo) {
+      for (int y = nFrom; y < nTo; ++y) {
+        const size_t nRow = static_cast<size_t>(y) * size.cx;
+        DWORD* l = reinterpret_cast<DWORD*>(pL) + nRow;
+        const SPAN span = ContentOf(l, size.cx, b);
+        if (span.nFrom == span.nTo) continue;
+        merge(reinterpret_cast<DWORD*>(pD) + nRow + span.nFrom, l + span.nFrom,
+              static_cast<size_t>(span.nTo - span.nFrom), b);
+        if (bClear) std::fill(l + span.nFrom, l + span.nTo, b);
+        if (pSpans) (*pSpans)[y] = span;
+      }
+    });
+    if (pSpans) {
+      m_bSpansKnown = TRUE;
+      m_dwSpansBackground = b;
     }
     return;
   }
   if (pDraw->GetBitCount() != 8) return;
-  const BYTE b = static_cast<BYTE>(dwBackground);
+  const BYTE c = static_cast<BYTE>(b);
   for (DWORD i = 0; i < dwSize; ++i) {
-    if (pL[i] == b) continue;
-    pD[i] = pD[i] == b || nMode == 0 ? pL[i] : static_cast<BYTE>(pD[i] | pL[i]);
+    if (pL[i] == c) continue;
+    pD[i] = pD[i] == c || nMode == 0 ? pL[i] : static_cast<BYTE>(pD[i] | pL[i]);
   }
+  if (bClear) pLayer->Fill(b);
 }
 
 BOOL CTransparent::ReleaseContexts() {

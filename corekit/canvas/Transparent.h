@@ -4,6 +4,8 @@
 #include <common/QvUnknown.h>
 #include <corekit/ITransparent.h>
 
+#include <vector>
+
 class CTransparent : public IQvUnknownImpl<ITransparent> {
 public:
   CTransparent(IDib* pMain, IDib* pLayer);
@@ -20,12 +22,24 @@ public:
   CDC* BeginResult(IDib** ppResult) override;
   void EndResult(void (*pfnCompute)(IDib* pSource, IDib* pResult), BOOL bTakeLayer) override;
   void SetPaletteEntry(int nIndex, COLORREF cr) override;
+  void SetRunner(std::function<void(int, const std::function<void(int)>&)> run) override;
 
-  /// Merges a layer canvas into a drawing canvas of the same size and depth; b is the
-  /// background pixel value.
-  static void Merge(IDib* pDraw, IDib* pLayer, DWORD dwBackground, int nMode);
+  /// Where a row of a layer canvas differs from the background: [nFrom, nTo), empty when equal.
+  struct SPAN {
+    int nFrom = 0;
+    int nTo = 0;
+  };
 
 private:
+  /// Merges a layer canvas into the drawing canvas, row by row over the part of each row that
+  /// differs from the background. 32-bit rows' spans go to pSpans when given; with bClear
+  /// the layer canvas is left all background.
+  void Merge(IDib* pLayer, int nMode, std::vector<SPAN>* pSpans, BOOL bClear);
+  /// Calls rows(nFrom, nTo) over [0, nRows) in bands, on the runner's threads when there is one.
+  void ForRows(int nRows, const std::function<void(int, int)>& rows) const;
+  /// Leaves the layer canvas all background for the next layer: only the spans the last
+  /// merge found when they still hold.
+  void ClearLayerCanvas();
   static DWORD BackgroundValue(COLORREF crBackground, int nBitCount);
   /// Releases the contexts of a begin; TRUE when there were any.
   BOOL ReleaseContexts();
@@ -42,4 +56,9 @@ private:
   CDC* m_pLayerDC = nullptr;
   DWORD m_dwBackground = 0;
   IDib* m_pResult = nullptr;
+  std::function<void(int, const std::function<void(int)>&)> m_run;
+  /// The layer canvas holds m_dwSpansBackground everywhere but in m_spans.
+  std::vector<SPAN> m_spans;
+  BOOL m_bSpansKnown = FALSE;
+  DWORD m_dwSpansBackground = 0;
 };

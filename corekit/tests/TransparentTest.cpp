@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -173,4 +176,97 @@ TEST(Transparent, ResultCanvasGetsTheSourceOfTheCall) {
   t->EndResult(record, FALSE);
   EXPECT_EQ(s_pSource, t->GetDib());
   t->End();
+}
+
+namespace {
+
+// One layer of a merge case: blocks [l, r) x [t, b) of one pixel value each.
+struct BLOCK {
+  int l, t, r, b;
+  DWORD v;
+};
+using LAYER = std::vector<BLOCK>;
+
+constexpr int kWide = 41, kHigh = 70;
+
+std::vector<DWORD> Painted(const LAYER& layer, DWORD dwBackground) {
+  std::vector<DWORD> pixels(kWide * kHigh, dwBackground);
+  for (const BLOCK& k : layer) {
+    for (int y = k.t; y < k.b; ++y) std::fill_n(pixels.begin() + y * kWide + k.l, k.r - k.l, k.v);
+  }
+  return pixels;
+}
+
+// The merge rule pixel by pixel, for modes 0 and 1.
+void MergeInto(std::vector<DWORD>* pPicture, const std::vector<DWORD>& layer, DWORD b, int nMode) {
+  for (size_t i = 0; i < layer.size(); ++i) {
+    DWORD& d = (*pPicture)[i];
+    const DWORD l = layer[i];
+    if (l == b) continue;
+    d = d == b || nMode == 0 ? l : ((d >> 1) & 0x7F7F7F) + ((l >> 1) & 0x7F7F7F);
+  }
+}
+
+bool AllOf(IDib* pDib, DWORD v) {
+  const DWORD* p = Pixels32(pDib);
+  return std::all_of(p, p + kWide * kHigh, [v](DWORD x) { return x == v; });
+}
+
+using RUNNER = std::function<void(int, const std::function<void(int)>&)>;
+
+}  // namespace
+
+// Layers that touch a band, a single pixel at a row's end, nothing at all, or overlap one
+// another merge as the rule says pixel by pixel, whether they come through the layer canvas or
+// a canvas of the caller, and whichever threads take the rows. Every layer starts on a clean
+// canvas, also in a later frame of another background, and a caller's canvas comes back clean.
+TEST(Transparent, LayersTouchingPartsOfTheCanvasMergeAsTheRuleSays) {
+  const std::vector<LAYER> layers = {
+      {{0, 0, kWide, kHigh, 0x00102030}},                        // the whole canvas
+      {{0, 30, kWide, 33, 0x00400000}},                          // a band of full rows
+      {},                                                        // nothing in view
+      {{kWide - 1, 5, kWide, 6, 0x00000080}, {3, 31, 9, 60, 0x00008000}},  // a row's last pixel; over the band
+      {{8, 0, 17, 1, 0x00FFFFFF}, {0, kHigh - 1, 1, kHigh, 0x00FFFFFF}},  // first and last rows
+  };
+  const RUNNER threads = [](int nJobs, const std::function<void(int)>& job) {
+    std::vector<std::thread> pool;
+    for (int i = nJobs - 1; i >= 0; --i) pool.emplace_back(job, i);
+    for (std::thread& t : pool) t.join();
+  };
+  IDib* pOwn = CreateIDib();
+  ASSERT_TRUE(pOwn->Create(kWide, kHigh, 32));
+  for (const RUNNER& run : {RUNNER(), threads}) {
+    TransparentPtr t;
+    t->SetRunner(run);
+    pOwn->Fill(0);
+    for (const int nMode : {1, 0}) {
+      for (const COLORREF crBack : {RGB(0, 0, 0), RGB(1, 2, 3)}) {
+        const DWORD b = crBack == 0 ? 0 : 0x00010203;
+        ASSERT_TRUE(t->Begin(nullptr, kWide, kHigh, crBack, 32));
+        std::vector<DWORD> expected(kWide * kHigh, b);
+        for (size_t k = 0; k < layers.size(); ++k) {
+          const std::vector<DWORD> layer = Painted(layers[k], b);
+          MergeInto(&expected, layer, b, nMode);
+          if (k % 2 == 1) {
+            if (b != 0) pOwn->Fill(b);
+            std::copy(layer.begin(), layer.end(), Pixels32(pOwn));
+            t->MergeLayer(pOwn, nMode);
+            EXPECT_TRUE(AllOf(pOwn, b)) << "layer " << k;
+            continue;
+          }
+          IDib* pDib = nullptr;
+          t->NextLayer(&pDib);
+          EXPECT_TRUE(AllOf(pDib, b)) << "layer " << k << " mode " << nMode;
+          std::copy(layer.begin(), layer.end(), Pixels32(pDib));
+          t->EndLayer(nMode);
+          // The layer stays as drawn until the next one begins, for a result to take it.
+          EXPECT_TRUE(std::equal(layer.begin(), layer.end(), Pixels32(pDib))) << "layer " << k;
+        }
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), Pixels32(t->GetDib())))
+            << "mode " << nMode << " background " << b;
+        t->End();
+      }
+    }
+  }
+  pOwn->Release();
 }
