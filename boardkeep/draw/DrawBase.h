@@ -367,6 +367,10 @@ private:
   /// the background, side by side on the worker pool; the others come back without a canvas.
   std::vector<DRAWN_LAYER> DrawAhead(const std::vector<ILayer*>& order, IZoom* pZoom,
                                      IDib* pTarget, COLORREF crBack);
+  /// How layers merge: halves of each when drawn transparent, else the later one replaces.
+  int MergeMode() const { return m_geo.bDrawTransparent ? 1 : 0; }
+  /// Merges the pending canvases, in their order, before anything else reaches the picture.
+  void MergePending(ITransparent* pBlend, COLORREF crBack);
   /// The i-th canvas for layers drawn ahead, of the size and 32 bits; null when it can't be made.
   IDib* AheadCanvas(size_t i, const SIZE& size);
   /// The rest of a layer drawn ahead: its marks, step-unit copies and what the engine adds.
@@ -433,6 +437,8 @@ private:
   std::vector<IDib*> m_aheadCanvases;
   /// The background each of them is all of, or NO_BACKGROUND.
   std::vector<DWORD> m_aheadBackgrounds;
+  /// Those drawn and finished but not yet merged: consecutive layers merge in one pass.
+  std::vector<size_t> m_pendingCanvases;
   BOOL m_bUnitOutlines = FALSE;
   BOOL m_bSavedEditable[2] = {TRUE, TRUE};
   SELECT_PARAMS m_select;

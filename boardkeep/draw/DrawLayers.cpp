@@ -313,36 +313,37 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   RECT client;
   pZoom->GetClientRect(&client);
   const COLORREF crBack = pDC->GetBkColor();
-  if (!pBlend->Begin(pTransparent != nullptr ? nullptr : pDC, client.right + 1,
-                     client.bottom + 1, crBack, 32)) {
-    return;
-  }
   if (CDrawWorkers::GetThreadCount() >= 2) {
     pBlend->SetRunner([](int nJobs, const std::function<void(int)>& job) { CDrawWorkers::Instance().Run(nJobs, job); });
+  }
+  if (!pBlend->Begin(pTransparent != nullptr ? nullptr : pDC, client.right + 1,
+                     client.bottom + 1, crBack, 32)) {
+    pBlend->SetRunner(nullptr);
+    return;
   }
   std::vector<ILayer*> order;
   for (ILayer* pLayer : LayerOrder(pList, !m_geo.bDrawTransparent)) {
     if (!LayerSkipped(pLayer)) order.push_back(pLayer);
   }
-  const int nMode = m_geo.bDrawTransparent ? 1 : 0;
   const std::vector<DRAWN_LAYER> drawn = DrawAhead(order, pZoom, pBlend->GetDib(), crBack);
   for (size_t k = 0; k < order.size(); k++) {
     ILayer* pLayer = order[k];
     if (drawn[k].pDC != nullptr) {
       FinishDrawnLayer(drawn[k].pDC, pZoom, pData, pList, pLayer);
-      pBlend->MergeLayer(drawn[k].pCanvas, nMode);
-      m_aheadBackgrounds[drawn[k].nCanvas] = PixelOf(crBack);
+      m_pendingCanvases.push_back(drawn[k].nCanvas);
     } else {
+      MergePending(pBlend, crBack);
       CDC* pCanvas = pBlend->NextLayer(nullptr);
       if (pCanvas == nullptr) continue;
       pCanvas->SetBkColor(crBack);
       DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
       DrawOnLayerCanvas(pCanvas, pZoom, pData, pLayer);
       if (!pList->HasLayerType(pLayer)) DrawOtherLayerMap(pCanvas, pZoom, pLayer);
-      pBlend->EndLayer(nMode);
+      pBlend->EndLayer(MergeMode());
     }
     DrawAfterLayer(nullptr, pZoom, pData, pLayer, pBlend, crBack);
   }
+  MergePending(pBlend, crBack);
   if (m_bUnitOutlines && Shared().nBrowseMode == 0) {
     OnFreshCanvas(nullptr, pBlend, crBack,
                   [&](CDC* pCanvas) { DrawUnitOutlines(pCanvas, pZoom, pList); });
@@ -405,6 +406,15 @@ std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILaye
   return drawn;
 }
 
+void CDrawBase::MergePending(ITransparent* pBlend, COLORREF crBack) {
+  if (m_pendingCanvases.empty()) return;
+  std::vector<IDib*> canvases;
+  for (size_t i : m_pendingCanvases) canvases.push_back(m_aheadCanvases[i]);
+  pBlend->MergeLayers(canvases.data(), static_cast<int>(canvases.size()), MergeMode());
+  for (size_t i : m_pendingCanvases) m_aheadBackgrounds[i] = PixelOf(crBack);
+  m_pendingCanvases.clear();
+}
+
 IDib* CDrawBase::AheadCanvas(size_t i, const SIZE& size) {
   while (m_aheadCanvases.size() <= i) {
     IDib* pCanvas = CreateIDib();
@@ -439,11 +449,12 @@ void CDrawBase::OnFreshCanvas(CDC* pPrinter, ITransparent* pBlend, COLORREF crBa
     draw(pPrinter);
     return;
   }
+  MergePending(pBlend, crBack);
   CDC* pCanvas = pBlend->NextLayer(nullptr);
   if (pCanvas == nullptr) return;
   pCanvas->SetBkColor(crBack);
   draw(pCanvas);
-  pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+  pBlend->EndLayer(MergeMode());
 }
 
 void CDrawBase::DrawAfterLayer(CDC*, IZoom*, IGraphicData*, ILayer*, ITransparent*, COLORREF) {}

@@ -9,11 +9,13 @@
 #include <boardkeep/IText.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
+#include "draw/Draw.h"
 #include "draw/DrawWorkers.h"
 
 using bktest::CDrawBoard;
@@ -128,15 +130,33 @@ void FillBandBoard(CDrawBoard* pBoard) {
   for (LONG x = 2000; x < 160000; x += 9000) CDrawBoard::AddPad(pOver, {x, 60000 + (x % 3) * 2000});
 }
 
-// The layers drawn one by one on canvases of their own and merged by the blending rule.
+// A block over the grid and the band, drawn on a canvas of its own after the first layer, as
+// the engine adds the components of a side.
+void DrawBlock(CDC* pDC) { pDC->FillSolidRect(40, 50, 60, 20, 0x0080FF); }
+
+class CBlockAfterFirstLayer : public CDraw {
+public:
+  void DrawAfterLayer(CDC* pPrinter, IZoom*, IGraphicData* pData, ILayer* pLayer, ITransparent* pBlend,
+                      COLORREF crBack) override {
+    if (pLayer == pData->GetLayerList()->GetLayer(0)) OnFreshCanvas(pPrinter, pBlend, crBack, DrawBlock);
+  }
+};
+
+// The layers and the block drawn one by one on canvases of their own and merged by the
+// blending rule.
 std::vector<COLORREF> LayerByLayer(IDraw* pDraw, CDrawBoard* pBoard, IZoom* pZoom, BOOL bTransparent) {
   std::vector<COLORREF> picture(BAND_WIDTH * BAND_HEIGHT, BAND_BACK);
   ILayerList* pList = pBoard->GetLayerList();
+  std::vector<std::function<void(CDC*)>> steps;
   for (int k = 0; k < pList->GetLayerCount(); k++) {
+    steps.emplace_back([=](CDC* pDC) { pDraw->DrawLayer(pDC, pZoom, pList->GetLayer(k)); });
+    if (k == 0) steps.emplace_back(DrawBlock);
+  }
+  for (const auto& step : steps) {
     CDrawCanvas canvas(BAND_WIDTH, BAND_HEIGHT);
     canvas.Fill(BAND_BACK);
     canvas.DC()->SetBkColor(BAND_BACK);
-    pDraw->DrawLayer(canvas.DC(), pZoom, pList->GetLayer(k));
+    step(canvas.DC());
     for (int i = 0; i < BAND_WIDTH * BAND_HEIGHT; i++) {
       const COLORREF l = canvas.At(i % BAND_WIDTH, i / BAND_WIDTH);
       COLORREF& d = picture[static_cast<size_t>(i)];
@@ -149,14 +169,15 @@ std::vector<COLORREF> LayerByLayer(IDraw* pDraw, CDrawBoard* pBoard, IZoom* pZoo
 
 }  // namespace
 
-// Layers that fill the view, touch one band of it, lie wholly outside it or overlap others give
-// the picture of the layers merged one by one, on one thread and on four, frame after frame:
-// nothing a frame leaves on the engine's canvases shows in the next one.
+// Layers that fill the view, touch one band of it, lie wholly outside it or overlap others, and
+// a canvas the engine adds after a layer, give the picture of them all merged one by one, on
+// one thread and on four, frame after frame: nothing a frame leaves on the engine's canvases
+// shows in the next one.
 TEST(DrawParallelTest, LayersTouchingPartsOfTheViewGiveTheirMergedPicture) {
   const int nDefault = CDrawWorkers::GetThreadCount();
   auto* pBoard = new CDrawBoard;
   FillBandBoard(pBoard);
-  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
+  IDraw* pDraw = new CBlockAfterFirstLayer;
   pDraw->SetBrowseNetMode(0);
   CDrawCanvas canvas(BAND_WIDTH, BAND_HEIGHT);
   canvas.DC()->SetBkColor(BAND_BACK);

@@ -51,7 +51,8 @@ BOOL CTransparent::Begin(CDC* pDC, int nWidth, int nHeight, COLORREF crBackgroun
   }
   if (!bReuse) m_bSpansKnown = FALSE;
   m_dwBackground = BackgroundValue(crBackground, m_pMain->GetBitCount());
-  m_pMainDC = m_pMain->GetDC(m_dwBackground, TRUE);
+  m_pMainDC = m_pMain->GetDC(m_dwBackground, FALSE);
+  Clear(m_pMain);
   // The layer canvas is made ready when a second layer begins.
   m_pLayerDC = m_pLayer->GetDC(m_dwBackground, FALSE);
   m_nLayerCount = 0;
@@ -75,7 +76,8 @@ BOOL CTransparent::BeginOnDib(IDib* pTarget, COLORREF crBackground) {
   }
   m_bSpansKnown = FALSE;
   m_dwBackground = BackgroundValue(crBackground, pTarget->GetBitCount());
-  m_pMainDC = m_pTarget->GetDC(m_dwBackground, TRUE);
+  m_pMainDC = m_pTarget->GetDC(m_dwBackground, FALSE);
+  Clear(m_pTarget);
   m_pLayerDC = m_pLayer->GetDC(m_dwBackground, FALSE);
   m_nLayerCount = 0;
   m_pTargetDC = nullptr;
@@ -95,12 +97,25 @@ CDC* CTransparent::NextLayer(IDib** ppDib) {
   return m_pLayerDC;
 }
 
+void CTransparent::Clear(IDib* pDib) const {
+  if (pDib->GetBitCount() != 32) {
+    pDib->Fill(m_dwBackground);
+    return;
+  }
+  DWORD* p = reinterpret_cast<DWORD*>(pDib->GetBits(nullptr));
+  const CSize size = pDib->GetSize();
+  if (!p) return;
+  ForRows(size.cy, [&](int nFrom, int nTo) {
+    std::fill(p + static_cast<size_t>(nFrom) * size.cx, p + static_cast<size_t>(nTo) * size.cx, m_dwBackground);
+  });
+}
+
 void CTransparent::ClearLayerCanvas() {
   const BOOL bSpans = m_bSpansKnown && m_dwSpansBackground == m_dwBackground;
   // Whatever is drawn from here on lies outside the spans known.
   m_bSpansKnown = FALSE;
   if (!bSpans) {
-    m_pLayer->Fill(m_dwBackground);
+    Clear(m_pLayer);
     return;
   }
   DWORD* l = reinterpret_cast<DWORD*>(m_pLayer->GetBits(nullptr));
@@ -115,15 +130,17 @@ void CTransparent::ClearLayerCanvas() {
 
 void CTransparent::EndLayer(int nMode) {
   if (m_nLayerCount <= 1) return;
-  Merge(m_pLayer, nMode, &m_spans, FALSE);
+  Merge(&m_pLayer, 1, nMode, &m_spans, FALSE);
 }
 
-void CTransparent::MergeLayer(IDib* pLayer, int nMode) {
-  if (!m_pMainDC) return;
-  // As the first layer the canvas lands on the cleared drawing canvas, where the merge gives
+void CTransparent::MergeLayer(IDib* pLayer, int nMode) { MergeLayers(&pLayer, 1, nMode); }
+
+void CTransparent::MergeLayers(IDib* const* ppLayers, int nCount, int nMode) {
+  if (!m_pMainDC || nCount <= 0) return;
+  // As the first layer a canvas lands on the cleared drawing canvas, where the merge gives
   // its pixels unchanged: just what drawing it there would have given.
-  m_nLayerCount++;
-  Merge(pLayer, nMode, nullptr, TRUE);
+  m_nLayerCount += nCount;
+  Merge(ppLayers, nCount, nMode, nullptr, TRUE);
 }
 
 void CTransparent::SetRunner(std::function<void(int, const std::function<void(int)>&)> run) {
@@ -164,10 +181,18 @@ inline DWORD Blend32(DWORD d, DWORD l) {
   return Quarter(d) + Half(l);
 }
 
+// The canvas loops are built twice on x86-64, the wider build picked at load time where the
+// processor has it: the same integer steps, twice the pixels a step.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_CLONES
+#endif
+
 // One mode per loop and no branch per pixel, so that the compiler can take many pixels a step:
 // a canvas merge runs on every layer of every frame.
 template <int nMode>
-void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
+WIDE_CLONES void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
   for (size_t i = 0; i < n; ++i) {
     const DWORD dv = d[i];
     const DWORD lv = l[i];
@@ -208,45 +233,62 @@ CTransparent::SPAN ContentOf(const DWORD* pRow, int nWidth, DWORD dwBackground) 
 
 }  // namespace
 
-void CTransparent::Merge(IDib* pLayer, int nMode, std::vector<SPAN>* pSpans, BOOL bClear) {
+BOOL CTransparent::Mergeable(IDib* pLayer) {
   IDib* pDraw = GetDib();
+  return pDraw && pLayer && pDraw->GetSize() == pLayer->GetSize() && pDraw->GetBitCount() == pLayer->GetBitCount() &&
+         pDraw->GetBits(nullptr) && pLayer->GetBits(nullptr);
+}
+
+void CTransparent::Merge(IDib* const* ppLayers, int nCount, int nMode, std::vector<SPAN>* pSpans, BOOL bClear) {
   if (pSpans) m_bSpansKnown = FALSE;
-  if (!pDraw || !pLayer || pDraw->GetSize() != pLayer->GetSize() || pDraw->GetBitCount() != pLayer->GetBitCount())
-    return;
-  DWORD dwSize = 0;
-  BYTE* pD = pDraw->GetBits(&dwSize);
-  BYTE* pL = pLayer->GetBits(nullptr);
-  if (!pD || !pL) return;
-  const DWORD b = m_dwBackground;
-  if (pDraw->GetBitCount() == 32) {
-    const CSize size = pDraw->GetSize();
-    if (pSpans) pSpans->assign(static_cast<size_t>(size.cy), SPAN());
-    const MERGE_ROW merge = MergeRowOf(nMode);
-    ForRows(size.cy, [&](int nFrom, int nTo) {
-      for (int y = nFrom; y < nTo; ++y) {
-        const size_t nRow = static_cast<size_t>(y) * size.cx;
-        DWORD* l = reinterpret_cast<DWORD*>(pL) + nRow;
-        const SPAN span = ContentOf(l, size.cx, b);
-        if (span.nFrom == span.nTo) continue;
-        merge(reinterpret_cast<DWORD*>(pD) + nRow + span.nFrom, l + span.nFrom,
-              static_cast<size_t>(span.nTo - span.nFrom), b);
-        if (bClear) std::fill(l + span.nFrom, l + span.nTo, b);
-        if (pSpans) (*pSpans)[y] = span;
-      }
-    });
-    if (pSpans) {
-      m_bSpansKnown = TRUE;
-      m_dwSpansBackground = b;
+  std::vector<DWORD*> layers;
+  for (int k = 0; k < nCount; ++k) {
+    if (Mergeable(ppLayers[k])) layers.push_back(reinterpret_cast<DWORD*>(ppLayers[k]->GetBits(nullptr)));
+  }
+  if (layers.empty()) return;
+  IDib* pDraw = GetDib();
+  if (pDraw->GetBitCount() == 8) {
+    for (int k = 0; k < nCount; ++k) {
+      if (Mergeable(ppLayers[k])) Merge8(pDraw, ppLayers[k], nMode, bClear);
     }
     return;
   }
-  if (pDraw->GetBitCount() != 8) return;
-  const BYTE c = static_cast<BYTE>(b);
+  if (pDraw->GetBitCount() != 32) return;
+  const CSize size = pDraw->GetSize();
+  DWORD* d = reinterpret_cast<DWORD*>(pDraw->GetBits(nullptr));
+  const DWORD b = m_dwBackground;
+  if (pSpans) pSpans->assign(static_cast<size_t>(size.cy), SPAN());
+  const MERGE_ROW merge = MergeRowOf(nMode);
+  // Row by row through every layer, so that a row of the picture takes all its layers at once.
+  ForRows(size.cy, [&](int nFrom, int nTo) {
+    for (int y = nFrom; y < nTo; ++y) {
+      const size_t nRow = static_cast<size_t>(y) * size.cx;
+      for (DWORD* pLayer : layers) {
+        DWORD* l = pLayer + nRow;
+        const SPAN span = ContentOf(l, size.cx, b);
+        if (span.nFrom == span.nTo) continue;
+        merge(d + nRow + span.nFrom, l + span.nFrom, static_cast<size_t>(span.nTo - span.nFrom), b);
+        if (bClear) std::fill(l + span.nFrom, l + span.nTo, b);
+        if (pSpans) (*pSpans)[y] = span;
+      }
+    }
+  });
+  if (pSpans) {
+    m_bSpansKnown = TRUE;
+    m_dwSpansBackground = b;
+  }
+}
+
+void CTransparent::Merge8(IDib* pDraw, IDib* pLayer, int nMode, BOOL bClear) const {
+  DWORD dwSize = 0;
+  BYTE* pD = pDraw->GetBits(&dwSize);
+  const BYTE* pL = pLayer->GetBits(nullptr);
+  const BYTE c = static_cast<BYTE>(m_dwBackground);
   for (DWORD i = 0; i < dwSize; ++i) {
     if (pL[i] == c) continue;
     pD[i] = pD[i] == c || nMode == 0 ? pL[i] : static_cast<BYTE>(pD[i] | pL[i]);
   }
-  if (bClear) pLayer->Fill(b);
+  if (bClear) pLayer->Fill(m_dwBackground);
 }
 
 BOOL CTransparent::ReleaseContexts() {

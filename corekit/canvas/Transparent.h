@@ -16,6 +16,7 @@ public:
   CDC* NextLayer(IDib** ppDib) override;
   void EndLayer(int nMode) override;
   void MergeLayer(IDib* pLayer, int nMode) override;
+  void MergeLayers(IDib* const* ppLayers, int nCount, int nMode) override;
   void End() override;
   IDib* GetDib() override;
   void SetLayerPalette(const COLORREF* pColors, int nCount) override;
@@ -31,12 +32,18 @@ public:
   };
 
 private:
-  /// Merges a layer canvas into the drawing canvas, row by row over the part of each row that
-  /// differs from the background. 32-bit rows' spans go to pSpans when given; with bClear
-  /// the layer canvas is left all background.
-  void Merge(IDib* pLayer, int nMode, std::vector<SPAN>* pSpans, BOOL bClear);
+  /// Whether a layer canvas fits the drawing canvas.
+  BOOL Mergeable(IDib* pLayer);
+  /// Merges layer canvases in turn into the drawing canvas, row by row over the part of each
+  /// row that differs from the background; those that don't fit are passed over. The spans of
+  /// a single 32-bit layer go to pSpans when given; with bClear the layers are left all
+  /// background.
+  void Merge(IDib* const* ppLayers, int nCount, int nMode, std::vector<SPAN>* pSpans, BOOL bClear);
+  void Merge8(IDib* pDraw, IDib* pLayer, int nMode, BOOL bClear) const;
   /// Calls rows(nFrom, nTo) over [0, nRows) in bands, on the runner's threads when there is one.
   void ForRows(int nRows, const std::function<void(int, int)>& rows) const;
+  /// Fills a canvas with the background, on the runner's threads when there is one.
+  void Clear(IDib* pDib) const;
   /// Leaves the layer canvas all background for the next layer: only the spans the last
   /// merge found when they still hold.
   void ClearLayerCanvas();

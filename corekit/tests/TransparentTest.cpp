@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -218,40 +219,53 @@ using RUNNER = std::function<void(int, const std::function<void(int)>&)>;
 
 // Layers that touch a band, a single pixel at a row's end, nothing at all, or overlap one
 // another merge as the rule says pixel by pixel, whether they come through the layer canvas or
-// a canvas of the caller, and whichever threads take the rows. Every layer starts on a clean
-// canvas, also in a later frame of another background, and a caller's canvas comes back clean.
+// canvases of the caller, one or several at a time, and whichever threads take the rows. Every
+// layer starts on a clean canvas, also in a later frame of another background, and the
+// caller's canvases come back clean.
 TEST(Transparent, LayersTouchingPartsOfTheCanvasMergeAsTheRuleSays) {
-  const std::vector<LAYER> layers = {
-      {{0, 0, kWide, kHigh, 0x00102030}},                        // the whole canvas
-      {{0, 30, kWide, 33, 0x00400000}},                          // a band of full rows
-      {},                                                        // nothing in view
-      {{kWide - 1, 5, kWide, 6, 0x00000080}, {3, 31, 9, 60, 0x00008000}},  // a row's last pixel; over the band
-      {{8, 0, 17, 1, 0x00FFFFFF}, {0, kHigh - 1, 1, kHigh, 0x00FFFFFF}},  // first and last rows
+  // Each layer with how it comes: 'n' through the layer canvas, 'c' on a canvas of the caller,
+  // merged together with the caller's canvases right after it.
+  const std::vector<std::pair<char, LAYER>> layers = {
+      {'n', {{0, 0, kWide, kHigh, 0x00102030}}},                                        // everything
+      {'c', {{0, 30, kWide, 33, 0x00400000}}},                                          // a band of full rows
+      {'c', {}},                                                                        // nothing in view
+      {'c', {{kWide - 1, 5, kWide, 6, 0x00000080}, {3, 31, 9, 60, 0x00008000}}},       // a row's end; over the band
+      {'n', {{8, 0, 17, 1, 0x00FFFFFF}, {0, kHigh - 1, 1, kHigh, 0x00FFFFFF}}},        // first and last rows
+      {'n', {{20, 10, 30, 50, 0x00000001}}},                                            // over the band again
+      {'c', {{0, 0, kWide, kHigh, 0x00123456}, {0, 31, kWide, 32, 0x00000000}}},        // all but a row
   };
   const RUNNER threads = [](int nJobs, const std::function<void(int)>& job) {
     std::vector<std::thread> pool;
     for (int i = nJobs - 1; i >= 0; --i) pool.emplace_back(job, i);
     for (std::thread& t : pool) t.join();
   };
-  IDib* pOwn = CreateIDib();
-  ASSERT_TRUE(pOwn->Create(kWide, kHigh, 32));
+  std::vector<IDib*> own;
+  for (int i = 0; i < 3; ++i) {
+    own.push_back(CreateIDib());
+    ASSERT_TRUE(own.back()->Create(kWide, kHigh, 32));
+  }
   for (const RUNNER& run : {RUNNER(), threads}) {
     TransparentPtr t;
     t->SetRunner(run);
-    pOwn->Fill(0);
+    for (IDib* pOwn : own) pOwn->Fill(0);
     for (const int nMode : {1, 0}) {
       for (const COLORREF crBack : {RGB(0, 0, 0), RGB(1, 2, 3)}) {
         const DWORD b = crBack == 0 ? 0 : 0x00010203;
+        for (IDib* pOwn : own) pOwn->Fill(b);
         ASSERT_TRUE(t->Begin(nullptr, kWide, kHigh, crBack, 32));
         std::vector<DWORD> expected(kWide * kHigh, b);
+        std::vector<IDib*> batch;
         for (size_t k = 0; k < layers.size(); ++k) {
-          const std::vector<DWORD> layer = Painted(layers[k], b);
+          const std::vector<DWORD> layer = Painted(layers[k].second, b);
           MergeInto(&expected, layer, b, nMode);
-          if (k % 2 == 1) {
-            if (b != 0) pOwn->Fill(b);
-            std::copy(layer.begin(), layer.end(), Pixels32(pOwn));
-            t->MergeLayer(pOwn, nMode);
-            EXPECT_TRUE(AllOf(pOwn, b)) << "layer " << k;
+          if (layers[k].first == 'c') {
+            batch.push_back(own[batch.size()]);
+            std::copy(layer.begin(), layer.end(), Pixels32(batch.back()));
+            if (k + 1 < layers.size() && layers[k + 1].first == 'c') continue;
+            if (batch.size() == 1) t->MergeLayer(batch[0], nMode);
+            if (batch.size() > 1) t->MergeLayers(batch.data(), static_cast<int>(batch.size()), nMode);
+            for (IDib* pOwn : batch) EXPECT_TRUE(AllOf(pOwn, b)) << "layer " << k;
+            batch.clear();
             continue;
           }
           IDib* pDib = nullptr;
@@ -268,5 +282,5 @@ TEST(Transparent, LayersTouchingPartsOfTheCanvasMergeAsTheRuleSays) {
       }
     }
   }
-  pOwn->Release();
+  for (IDib* pOwn : own) pOwn->Release();
 }

@@ -37,6 +37,8 @@ public:
   /// side and still be merged in order. pLayer is left all background, ready for the next
   /// layer drawn on it.
   virtual void MergeLayer(IDib* pLayer, int nMode) = 0;
+  /// MergeLayer on each of nCount canvases in turn, in one pass over the picture.
+  virtual void MergeLayers(IDib* const* ppLayers, int nCount, int nMode) = 0;
   /// How merges and clears of 32-bit canvases may spread over threads: run(nJobs, job) calls
   /// job(0) ... job(nJobs - 1), in any order and on any threads, and returns when all have
   /// returned. Empty (the default) does everything on the calling thread.
