@@ -132,7 +132,9 @@ void FillBandBoard(CDrawBoard* pBoard) {
 
 // A block over the grid and the band, drawn on a canvas of its own after the first layer, as
 // the engine adds the components of a side.
-void DrawBlock(CDC* pDC) { pDC->FillSolidRect(40, 50, 60, 20, 0x0080FF); }
+void DrawBlock(CDC* pDC) {
+  pDC->FillSolidRect(40, 50, 60, 20, 0x0080FF);
+}
 
 class CBlockAfterFirstLayer : public CDraw {
 public:
