@@ -1,5 +1,7 @@
 // CTransparent: begins on its own canvases or on the caller's, hands out the context of each
-// layer, and merges every later layer into the drawing canvas on the raw pixel memory.
+// layer, and merges every later layer into the drawing canvas on the raw pixel memory. A merge
+// takes of each row only the part a layer drew on, and remembers it, so that the layer canvas
+// is made clean again by clearing just that part.
 #include "Transparent.h"
 
 #include <corekit/IDib.h>
