@@ -3,13 +3,16 @@
 // selections. The first argument is the total number of pads and lines; the frames' second is
 // the number of threads that draw the layers. Frames are timed on the wall clock, as the
 // worker threads' time is not the calling thread's; "ceiling" is the mean frame as a share of
-// the longest a frame may take (250 ms at full view, 25 ms zoomed). The timed frames go
+// the longest a frame may take (250 ms at full view, 25 ms zoomed) and "cpu_ms" the processor
+// time of a frame on all threads together, which a loaded machine stretches less than the
+// wall clock. The timed frames go
 // through TimedFrame alone, so that a profiler can take them apart from the first frame,
 // which builds the indexes (callgrind --toggle-collect='*TimedFrame*').
 #include <benchmark/benchmark.h>
 #include <boardkeep/IDraw.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "DrawCanvas.h"
@@ -51,10 +54,14 @@ void Frame(benchmark::State& state, double fScale, double fCeilingMs) {
   canvas.DC()->SetBkColor(0);
   board.pDraw->DrawLayers(canvas.DC(), pZoom, board.pBoard, nullptr);  // builds the indexes
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
   for (auto _ : state) TimedFrame(board, canvas, pZoom);
+  const double fCpuMs = static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  const double fFrames = static_cast<double>(state.iterations());
   state.counters["features"] = static_cast<double>(state.range(0));
-  state.counters["ceiling"] = spent.count() / static_cast<double>(state.iterations()) / fCeilingMs;
+  state.counters["ceiling"] = spent.count() / fFrames / fCeilingMs;
+  state.counters["cpu_ms"] = fCpuMs / fFrames;
   pZoom->Release();
   CDrawWorkers::SetThreadCount(nDefault);
 }

@@ -9,7 +9,28 @@
 #include <gdi/GdiTypes.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <new>
+
+namespace {
+
+// Sets [p, pEnd) to a pixel value through the C library's fills, which take the widest stores
+// the processor has and, for a value of four equal bytes (black, white), write whole cache
+// lines without reading them first: clearing is most of what a frame does to memory.
+void FillPixels(DWORD* p, DWORD* pEnd, DWORD v) {
+  const size_t n = static_cast<size_t>(pEnd - p);
+  const DWORD dwByte = v & 0xFF;
+  if (v == dwByte * 0x01010101u) {
+    std::memset(p, static_cast<int>(dwByte), n * sizeof(DWORD));
+  } else if constexpr (sizeof(wchar_t) == sizeof(DWORD)) {
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), n);
+  } else {
+    std::fill(p, pEnd, v);
+  }
+}
+
+}  // namespace
 
 ITransparent* CreateITransparent() {
   IDib* pMain = CreateIDib();
@@ -108,7 +129,7 @@ void CTransparent::Clear(IDib* pDib) const {
   const CSize size = pDib->GetSize();
   if (!p) return;
   ForRows(size.cy, [&](int nFrom, int nTo) {
-    std::fill(p + static_cast<size_t>(nFrom) * size.cx, p + static_cast<size_t>(nTo) * size.cx, m_dwBackground);
+    FillPixels(p + static_cast<size_t>(nFrom) * size.cx, p + static_cast<size_t>(nTo) * size.cx, m_dwBackground);
   });
 }
 
@@ -125,7 +146,7 @@ void CTransparent::ClearLayerCanvas() {
   ForRows(static_cast<int>(m_spans.size()), [&](int nFrom, int nTo) {
     for (int y = nFrom; y < nTo; ++y) {
       DWORD* pRow = l + static_cast<size_t>(y) * nWidth;
-      std::fill(pRow + m_spans[y].nFrom, pRow + m_spans[y].nTo, m_dwBackground);
+      FillPixels(pRow + m_spans[y].nFrom, pRow + m_spans[y].nTo, m_dwBackground);
     }
   });
 }
@@ -270,7 +291,7 @@ void CTransparent::Merge(IDib* const* ppLayers, int nCount, int nMode, std::vect
         const SPAN span = ContentOf(l, size.cx, b);
         if (span.nFrom == span.nTo) continue;
         merge(d + nRow + span.nFrom, l + span.nFrom, static_cast<size_t>(span.nTo - span.nFrom), b);
-        if (bClear) std::fill(l + span.nFrom, l + span.nTo, b);
+        if (bClear) FillPixels(l + span.nFrom, l + span.nTo, b);
         if (pSpans) (*pSpans)[y] = span;
       }
     }
