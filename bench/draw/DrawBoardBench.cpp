@@ -2,10 +2,17 @@
 // canvas at full view and at a 10x zoom into one corner, point queries and rectangle
 // selections. The first argument is the total number of pads and lines; the frames' second is
 // the number of threads that draw the layers. Frames are timed on the wall clock, as the
-// worker threads' time is not the calling thread's.
+// worker threads' time is not the calling thread's; "ceiling" is the mean frame as a share of
+// the longest a frame may take (250 ms at full view, 25 ms zoomed) and "cpu_ms" the processor
+// time of a frame on all threads together, which a loaded machine stretches less than the
+// wall clock. The timed frames go
+// through TimedFrame alone, so that a profiler can take them apart from the first frame,
+// which builds the indexes (callgrind --toggle-collect='*TimedFrame*').
 #include <benchmark/benchmark.h>
 #include <boardkeep/IDraw.h>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "DrawCanvas.h"
@@ -34,7 +41,11 @@ IZoom* ViewOf(const Board& board, double fScale) {
   return pZoom;
 }
 
-void Frame(benchmark::State& state, double fScale) {
+__attribute__((noinline)) void TimedFrame(const Board& board, bktest::CDrawCanvas& canvas, IZoom* pZoom) {
+  board.pDraw->DrawLayers(canvas.DC(), pZoom, board.pBoard, nullptr);
+}
+
+void Frame(benchmark::State& state, double fScale, double fCeilingMs) {
   Board board(static_cast<int>(state.range(0)));
   const int nDefault = CDrawWorkers::GetThreadCount();
   CDrawWorkers::SetThreadCount(static_cast<int>(state.range(1)));
@@ -42,16 +53,25 @@ void Frame(benchmark::State& state, double fScale) {
   bktest::CDrawCanvas canvas(WIDTH, HEIGHT);
   canvas.DC()->SetBkColor(0);
   board.pDraw->DrawLayers(canvas.DC(), pZoom, board.pBoard, nullptr);  // builds the indexes
-  for (auto _ : state) {
-    board.pDraw->DrawLayers(canvas.DC(), pZoom, board.pBoard, nullptr);
-  }
+  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
+  for (auto _ : state) TimedFrame(board, canvas, pZoom);
+  const double fCpuMs = static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  const double fFrames = static_cast<double>(state.iterations());
   state.counters["features"] = static_cast<double>(state.range(0));
+  state.counters["ceiling"] = spent.count() / fFrames / fCeilingMs;
+  state.counters["cpu_ms"] = fCpuMs / fFrames;
   pZoom->Release();
   CDrawWorkers::SetThreadCount(nDefault);
 }
 
-void BM_FrameFullView(benchmark::State& state) { Frame(state, 1.0); }
-void BM_FrameZoom10Corner(benchmark::State& state) { Frame(state, 10.0); }
+void BM_FrameFullView(benchmark::State& state) {
+  Frame(state, 1.0, 250.0);
+}
+void BM_FrameZoom10Corner(benchmark::State& state) {
+  Frame(state, 10.0, 25.0);
+}
 
 void BM_PointQuery(benchmark::State& state) {
   Board board(static_cast<int>(state.range(0)));
@@ -72,8 +92,7 @@ void BM_RectSelect(benchmark::State& state) {
   RECT dirty;
   for (auto _ : state) {
     const RECT area = {0, 0, board.nExtent / 20, board.nExtent / 20};
-    benchmark::DoNotOptimize(
-        board.pDraw->SelectInRect(board.pBoard, area, nullptr, nullptr, FALSE, &dirty));
+    benchmark::DoNotOptimize(board.pDraw->SelectInRect(board.pBoard, area, nullptr, nullptr, FALSE, &dirty));
   }
 }
 

@@ -325,7 +325,11 @@ private:
     ILayer* pLayer = nullptr;
     IDib* pCanvas = nullptr;
     CDC* pDC = nullptr;
+    /// Which of m_aheadCanvases it is.
+    size_t nCanvas = 0;
   };
+  /// No pixel of a 32-bit canvas: the background of a canvas not known to be clear.
+  static constexpr DWORD NO_BACKGROUND = 0xFFFFFFFF;
 
   void DrawDonut(CDC* pDC, IZoom* pZoom, const RECT& rect, LONG nInner, COLORREF cr);
   /// The pixel width of an axis-parallel round track, with its screen ends moved onto the
@@ -363,6 +367,10 @@ private:
   /// the background, side by side on the worker pool; the others come back without a canvas.
   std::vector<DRAWN_LAYER> DrawAhead(const std::vector<ILayer*>& order, IZoom* pZoom,
                                      IDib* pTarget, COLORREF crBack);
+  /// How layers merge: halves of each when drawn transparent, else the later one replaces.
+  int MergeMode() const { return m_geo.bDrawTransparent ? 1 : 0; }
+  /// Merges the pending canvases, in their order, before anything else reaches the picture.
+  void MergePending(ITransparent* pBlend, COLORREF crBack);
   /// The i-th canvas for layers drawn ahead, of the size and 32 bits; null when it can't be made.
   IDib* AheadCanvas(size_t i, const SIZE& size);
   /// The rest of a layer drawn ahead: its marks, step-unit copies and what the engine adds.
@@ -427,6 +435,10 @@ private:
   ITransparent* m_pTransparent = nullptr;
   /// The canvases of the layers drawn ahead, kept from frame to frame.
   std::vector<IDib*> m_aheadCanvases;
+  /// The background each of them is all of, or NO_BACKGROUND.
+  std::vector<DWORD> m_aheadBackgrounds;
+  /// Those drawn and finished but not yet merged: consecutive layers merge in one pass.
+  std::vector<size_t> m_pendingCanvases;
   BOOL m_bUnitOutlines = FALSE;
   BOOL m_bSavedEditable[2] = {TRUE, TRUE};
   SELECT_PARAMS m_select;

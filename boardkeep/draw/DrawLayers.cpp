@@ -313,38 +313,44 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   RECT client;
   pZoom->GetClientRect(&client);
   const COLORREF crBack = pDC->GetBkColor();
+  if (CDrawWorkers::GetThreadCount() >= 2) {
+    pBlend->SetRunner([](int nJobs, const std::function<void(int)>& job) { CDrawWorkers::Instance().Run(nJobs, job); });
+  }
   if (!pBlend->Begin(pTransparent != nullptr ? nullptr : pDC, client.right + 1,
                      client.bottom + 1, crBack, 32)) {
+    pBlend->SetRunner(nullptr);
     return;
   }
   std::vector<ILayer*> order;
   for (ILayer* pLayer : LayerOrder(pList, !m_geo.bDrawTransparent)) {
     if (!LayerSkipped(pLayer)) order.push_back(pLayer);
   }
-  const int nMode = m_geo.bDrawTransparent ? 1 : 0;
   const std::vector<DRAWN_LAYER> drawn = DrawAhead(order, pZoom, pBlend->GetDib(), crBack);
   for (size_t k = 0; k < order.size(); k++) {
     ILayer* pLayer = order[k];
     if (drawn[k].pDC != nullptr) {
       FinishDrawnLayer(drawn[k].pDC, pZoom, pData, pList, pLayer);
-      pBlend->MergeLayer(drawn[k].pCanvas, nMode);
+      m_pendingCanvases.push_back(drawn[k].nCanvas);
     } else {
+      MergePending(pBlend, crBack);
       CDC* pCanvas = pBlend->NextLayer(nullptr);
       if (pCanvas == nullptr) continue;
       pCanvas->SetBkColor(crBack);
       DrawBoardLayer(pCanvas, pZoom, pList, pLayer);
       DrawOnLayerCanvas(pCanvas, pZoom, pData, pLayer);
       if (!pList->HasLayerType(pLayer)) DrawOtherLayerMap(pCanvas, pZoom, pLayer);
-      pBlend->EndLayer(nMode);
+      pBlend->EndLayer(MergeMode());
     }
     DrawAfterLayer(nullptr, pZoom, pData, pLayer, pBlend, crBack);
   }
+  MergePending(pBlend, crBack);
   if (m_bUnitOutlines && Shared().nBrowseMode == 0) {
     OnFreshCanvas(nullptr, pBlend, crBack,
                   [&](CDC* pCanvas) { DrawUnitOutlines(pCanvas, pZoom, pList); });
   }
   DrawOverBoard(nullptr, pZoom, pData, pBlend, crBack);
   pBlend->End();
+  pBlend->SetRunner(nullptr);
 }
 
 BOOL CDrawBase::DrawsAhead(ILayer* pLayer) const {
@@ -377,20 +383,36 @@ std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILaye
     IDib* pCanvas = AheadCanvas(i, size);
     CDC* pDC = pCanvas != nullptr ? pCanvas->GetDC(0, FALSE) : nullptr;
     if (pDC == nullptr) return std::vector<DRAWN_LAYER>(order.size());
-    drawn[ahead[i]] = {order[ahead[i]], pCanvas, pDC};
+    drawn[ahead[i]] = {order[ahead[i]], pCanvas, pDC, i};
   }
   // The indexes are made here, so that the workers only read them.
   for (size_t k : ahead) {
     auto* pPhysic = static_cast<IPhysicLayer*>(order[k]);
     for (int i = 0; i < pPhysic->GetLogicLayerCount(); i++) IndexOf(pPhysic, pPhysic->GetLogicLayer(i));
   }
+  // A canvas comes back from its merge all background, so that most frames need no fill.
+  const DWORD dwBack = PixelOf(crBack);
+  std::vector<BOOL> fill(ahead.size());
+  for (size_t i = 0; i < ahead.size(); i++) {
+    fill[i] = m_aheadBackgrounds[i] != dwBack;
+    m_aheadBackgrounds[i] = NO_BACKGROUND;
+  }
   CDrawWorkers::Instance().Run(static_cast<int>(ahead.size()), [&](int i) {
     const DRAWN_LAYER& layer = drawn[ahead[static_cast<size_t>(i)]];
-    layer.pCanvas->Fill(PixelOf(crBack));
+    if (fill[static_cast<size_t>(i)]) layer.pCanvas->Fill(dwBack);
     layer.pDC->SetBkColor(crBack);
     DrawGraphicLayer(layer.pDC, pZoom, static_cast<IPhysicLayer*>(layer.pLayer));
   });
   return drawn;
+}
+
+void CDrawBase::MergePending(ITransparent* pBlend, COLORREF crBack) {
+  if (m_pendingCanvases.empty()) return;
+  std::vector<IDib*> canvases;
+  for (size_t i : m_pendingCanvases) canvases.push_back(m_aheadCanvases[i]);
+  pBlend->MergeLayers(canvases.data(), static_cast<int>(canvases.size()), MergeMode());
+  for (size_t i : m_pendingCanvases) m_aheadBackgrounds[i] = PixelOf(crBack);
+  m_pendingCanvases.clear();
 }
 
 IDib* CDrawBase::AheadCanvas(size_t i, const SIZE& size) {
@@ -398,11 +420,13 @@ IDib* CDrawBase::AheadCanvas(size_t i, const SIZE& size) {
     IDib* pCanvas = CreateIDib();
     if (pCanvas == nullptr) return nullptr;
     m_aheadCanvases.push_back(pCanvas);
+    m_aheadBackgrounds.push_back(NO_BACKGROUND);
   }
   IDib* pCanvas = m_aheadCanvases[i];
   const CSize now = pCanvas->GetSize();
   if (now.cx == size.cx && now.cy == size.cy && pCanvas->GetBitCount() == 32) return pCanvas;
   pCanvas->Destroy();
+  m_aheadBackgrounds[i] = NO_BACKGROUND;
   return pCanvas->Create(size.cx, size.cy, 32) ? pCanvas : nullptr;
 }
 
@@ -425,11 +449,12 @@ void CDrawBase::OnFreshCanvas(CDC* pPrinter, ITransparent* pBlend, COLORREF crBa
     draw(pPrinter);
     return;
   }
+  MergePending(pBlend, crBack);
   CDC* pCanvas = pBlend->NextLayer(nullptr);
   if (pCanvas == nullptr) return;
   pCanvas->SetBkColor(crBack);
   draw(pCanvas);
-  pBlend->EndLayer(m_geo.bDrawTransparent ? 1 : 0);
+  pBlend->EndLayer(MergeMode());
 }
 
 void CDrawBase::DrawAfterLayer(CDC*, IZoom*, IGraphicData*, ILayer*, ITransparent*, COLORREF) {}

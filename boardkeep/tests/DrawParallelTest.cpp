@@ -9,11 +9,13 @@
 #include <boardkeep/IText.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
+#include "draw/Draw.h"
 #include "draw/DrawWorkers.h"
 
 using bktest::CDrawBoard;
@@ -103,5 +105,100 @@ TEST(DrawParallelTest, LayersDrawnSideBySideGiveThePictureOfLayersDrawnInTurn) {
     pDraw->Release();
     pBoard->Release();
   }
+  CDrawWorkers::SetThreadCount(nDefault);
+}
+
+namespace {
+
+constexpr int BAND_WIDTH = 160;
+constexpr int BAND_HEIGHT = 120;
+constexpr COLORREF BAND_BACK = 0x203040;
+
+// Pads over the whole view, lines in one band across it, pads wholly outside the view, and
+// pads over the band and the grid: at 1000 units a pixel the view is 160000 x 120000.
+void FillBandBoard(CDrawBoard* pBoard) {
+  IPhysicLayer* pGrid = pBoard->AddLayer(LAYER_TYPE_TOP, 0x0000C0, 0x00C000);
+  for (LONG x = 5000; x < 160000; x += 14000) {
+    for (LONG y = 5000; y < 120000; y += 14000) CDrawBoard::AddPad(pGrid, {x, y});
+  }
+  IPhysicLayer* pBand = pBoard->AddLayer(LAYER_TYPE_SIGNAL, 0xC00000, 0xC0C000);
+  for (LONG y = 58000; y <= 62000; y += 2000) CDrawBoard::AddLine(pBand, {-5000, y}, {170000, y});
+  IPhysicLayer* pAway = pBoard->AddLayer(LAYER_TYPE_SIGNAL, 0xFFFFFF, 0xFFFFFF);
+  CDrawBoard::AddPad(pAway, {500000, 60000});
+  CDrawBoard::AddPad(pAway, {80000, -300000});
+  IPhysicLayer* pOver = pBoard->AddLayer(LAYER_TYPE_BOTTOM, 0x00F0F0, 0xF000F0);
+  for (LONG x = 2000; x < 160000; x += 9000) CDrawBoard::AddPad(pOver, {x, 60000 + (x % 3) * 2000});
+}
+
+// A block over the grid and the band, drawn on a canvas of its own after the first layer, as
+// the engine adds the components of a side.
+void DrawBlock(CDC* pDC) {
+  pDC->FillSolidRect(40, 50, 60, 20, 0x0080FF);
+}
+
+class CBlockAfterFirstLayer : public CDraw {
+public:
+  void DrawAfterLayer(CDC* pPrinter, IZoom*, IGraphicData* pData, ILayer* pLayer, ITransparent* pBlend,
+                      COLORREF crBack) override {
+    if (pLayer == pData->GetLayerList()->GetLayer(0)) OnFreshCanvas(pPrinter, pBlend, crBack, DrawBlock);
+  }
+};
+
+// The layers and the block drawn one by one on canvases of their own and merged by the
+// blending rule.
+std::vector<COLORREF> LayerByLayer(IDraw* pDraw, CDrawBoard* pBoard, IZoom* pZoom, BOOL bTransparent) {
+  std::vector<COLORREF> picture(BAND_WIDTH * BAND_HEIGHT, BAND_BACK);
+  ILayerList* pList = pBoard->GetLayerList();
+  std::vector<std::function<void(CDC*)>> steps;
+  for (int k = 0; k < pList->GetLayerCount(); k++) {
+    steps.emplace_back([=](CDC* pDC) { pDraw->DrawLayer(pDC, pZoom, pList->GetLayer(k)); });
+    if (k == 0) steps.emplace_back(DrawBlock);
+  }
+  for (const auto& step : steps) {
+    CDrawCanvas canvas(BAND_WIDTH, BAND_HEIGHT);
+    canvas.Fill(BAND_BACK);
+    canvas.DC()->SetBkColor(BAND_BACK);
+    step(canvas.DC());
+    for (int i = 0; i < BAND_WIDTH * BAND_HEIGHT; i++) {
+      const COLORREF l = canvas.At(i % BAND_WIDTH, i / BAND_WIDTH);
+      COLORREF& d = picture[static_cast<size_t>(i)];
+      if (l == BAND_BACK) continue;
+      d = d == BAND_BACK || !bTransparent ? l : ((d >> 1) & 0x7F7F7F) + ((l >> 1) & 0x7F7F7F);
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
+// Layers that fill the view, touch one band of it, lie wholly outside it or overlap others, and
+// a canvas the engine adds after a layer, give the picture of them all merged one by one, on
+// one thread and on four, frame after frame: nothing a frame leaves on the engine's canvases
+// shows in the next one.
+TEST(DrawParallelTest, LayersTouchingPartsOfTheViewGiveTheirMergedPicture) {
+  const int nDefault = CDrawWorkers::GetThreadCount();
+  auto* pBoard = new CDrawBoard;
+  FillBandBoard(pBoard);
+  IDraw* pDraw = new CBlockAfterFirstLayer;
+  pDraw->SetBrowseNetMode(0);
+  CDrawCanvas canvas(BAND_WIDTH, BAND_HEIGHT);
+  canvas.DC()->SetBkColor(BAND_BACK);
+  for (const BOOL bTransparent : {TRUE, FALSE}) {
+    pDraw->SetDrawTransparent(bTransparent);
+    for (const int nThreads : {1, 4}) {
+      CDrawWorkers::SetThreadCount(nThreads);
+      for (const double fZoom : {0.001, 0.003, 0.0005}) {
+        IZoom* pZoom = MakeZoom(BAND_WIDTH, BAND_HEIGHT, fZoom);
+        pDraw->DrawLayers(canvas.DC(), pZoom, pBoard, nullptr);
+        std::vector<COLORREF> frame;
+        for (int i = 0; i < BAND_WIDTH * BAND_HEIGHT; i++) frame.push_back(canvas.At(i % BAND_WIDTH, i / BAND_WIDTH));
+        EXPECT_TRUE(frame == LayerByLayer(pDraw, pBoard, pZoom, bTransparent))
+            << "threads " << nThreads << " zoom " << fZoom << " transparent " << bTransparent;
+        pZoom->Release();
+      }
+    }
+  }
+  pDraw->Release();
+  pBoard->Release();
   CDrawWorkers::SetThreadCount(nDefault);
 }

@@ -1,5 +1,7 @@
 // CTransparent: begins on its own canvases or on the caller's, hands out the context of each
-// layer, and merges every later layer into the drawing canvas on the raw pixel memory.
+// layer, and merges every later layer into the drawing canvas on the raw pixel memory. A merge
+// takes of each row only the part a layer drew on, and remembers it, so that the layer canvas
+// is made clean again by clearing just that part.
 #include "Transparent.h"
 
 #include <corekit/IDib.h>
@@ -7,7 +9,28 @@
 #include <gdi/GdiTypes.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <new>
+
+namespace {
+
+// Sets [p, pEnd) to a pixel value through the C library's fills, which take the widest stores
+// the processor has and, for a value of four equal bytes (black, white), write whole cache
+// lines without reading them first: clearing is most of what a frame does to memory.
+void FillPixels(DWORD* p, DWORD* pEnd, DWORD v) {
+  const size_t n = static_cast<size_t>(pEnd - p);
+  const DWORD dwByte = v & 0xFF;
+  if (v == dwByte * 0x01010101u) {
+    std::memset(p, static_cast<int>(dwByte), n * sizeof(DWORD));
+  } else if constexpr (sizeof(wchar_t) == sizeof(DWORD)) {
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), n);
+  } else {
+    std::fill(p, pEnd, v);
+  }
+}
+
+}  // namespace
 
 ITransparent* CreateITransparent() {
   IDib* pMain = CreateIDib();
@@ -49,9 +72,12 @@ BOOL CTransparent::Begin(CDC* pDC, int nWidth, int nHeight, COLORREF crBackgroun
       return FALSE;
     }
   }
+  if (!bReuse) m_bSpansKnown = FALSE;
   m_dwBackground = BackgroundValue(crBackground, m_pMain->GetBitCount());
-  m_pMainDC = m_pMain->GetDC(m_dwBackground, TRUE);
-  m_pLayerDC = m_pLayer->GetDC(m_dwBackground, TRUE);
+  m_pMainDC = m_pMain->GetDC(m_dwBackground, FALSE);
+  Clear(m_pMain);
+  // The layer canvas is made ready when a second layer begins.
+  m_pLayerDC = m_pLayer->GetDC(m_dwBackground, FALSE);
   m_nLayerCount = 0;
   m_pTargetDC = pDC;
   return TRUE;
@@ -71,9 +97,11 @@ BOOL CTransparent::BeginOnDib(IDib* pTarget, COLORREF crBackground) {
     m_pTarget = nullptr;
     return FALSE;
   }
+  m_bSpansKnown = FALSE;
   m_dwBackground = BackgroundValue(crBackground, pTarget->GetBitCount());
-  m_pMainDC = m_pTarget->GetDC(m_dwBackground, TRUE);
-  m_pLayerDC = m_pLayer->GetDC(m_dwBackground, TRUE);
+  m_pMainDC = m_pTarget->GetDC(m_dwBackground, FALSE);
+  Clear(m_pTarget);
+  m_pLayerDC = m_pLayer->GetDC(m_dwBackground, FALSE);
   m_nLayerCount = 0;
   m_pTargetDC = nullptr;
   return TRUE;
@@ -87,22 +115,69 @@ CDC* CTransparent::NextLayer(IDib** ppDib) {
     if (ppDib) *ppDib = GetDib();
     return m_pMainDC;
   }
-  if (nLayer >= 2) m_pLayer->Fill(m_dwBackground);
+  ClearLayerCanvas();
   if (ppDib) *ppDib = m_pLayer;
   return m_pLayerDC;
 }
 
-void CTransparent::EndLayer(int nMode) {
-  if (m_nLayerCount <= 1) return;
-  Merge(GetDib(), m_pLayer, m_dwBackground, nMode);
+void CTransparent::Clear(IDib* pDib) const {
+  if (pDib->GetBitCount() != 32) {
+    pDib->Fill(m_dwBackground);
+    return;
+  }
+  DWORD* p = reinterpret_cast<DWORD*>(pDib->GetBits(nullptr));
+  const CSize size = pDib->GetSize();
+  if (!p) return;
+  ForRows(size.cy, [&](int nFrom, int nTo) {
+    FillPixels(p + static_cast<size_t>(nFrom) * size.cx, p + static_cast<size_t>(nTo) * size.cx, m_dwBackground);
+  });
 }
 
-void CTransparent::MergeLayer(IDib* pLayer, int nMode) {
-  if (!m_pMainDC) return;
-  // As the first layer the canvas lands on the cleared drawing canvas, where the merge gives
+void CTransparent::ClearLayerCanvas() {
+  const BOOL bSpans = m_bSpansKnown && m_dwSpansBackground == m_dwBackground;
+  // Whatever is drawn from here on lies outside the spans known.
+  m_bSpansKnown = FALSE;
+  if (!bSpans) {
+    Clear(m_pLayer);
+    return;
+  }
+  DWORD* l = reinterpret_cast<DWORD*>(m_pLayer->GetBits(nullptr));
+  const int nWidth = m_pLayer->GetSize().cx;
+  ForRows(static_cast<int>(m_spans.size()), [&](int nFrom, int nTo) {
+    for (int y = nFrom; y < nTo; ++y) {
+      DWORD* pRow = l + static_cast<size_t>(y) * nWidth;
+      FillPixels(pRow + m_spans[y].nFrom, pRow + m_spans[y].nTo, m_dwBackground);
+    }
+  });
+}
+
+void CTransparent::EndLayer(int nMode) {
+  if (m_nLayerCount <= 1) return;
+  Merge(&m_pLayer, 1, nMode, &m_spans, FALSE);
+}
+
+void CTransparent::MergeLayer(IDib* pLayer, int nMode) { MergeLayers(&pLayer, 1, nMode); }
+
+void CTransparent::MergeLayers(IDib* const* ppLayers, int nCount, int nMode) {
+  if (!m_pMainDC || nCount <= 0) return;
+  // As the first layer a canvas lands on the cleared drawing canvas, where the merge gives
   // its pixels unchanged: just what drawing it there would have given.
-  m_nLayerCount++;
-  Merge(GetDib(), pLayer, m_dwBackground, nMode);
+  m_nLayerCount += nCount;
+  Merge(ppLayers, nCount, nMode, nullptr, TRUE);
+}
+
+void CTransparent::SetRunner(std::function<void(int, const std::function<void(int)>&)> run) {
+  m_run = std::move(run);
+}
+
+void CTransparent::ForRows(int nRows, const std::function<void(int, int)>& rows) const {
+  // Bands of some 32 rows at least: fewer are not worth a thread's wake-up.
+  const int nBands = std::min(16, nRows / 32);
+  if (!m_run || nBands < 2) {
+    rows(0, nRows);
+    return;
+  }
+  m_run(nBands, [&](int i) { rows(nRows * i / nBands, nRows * (i + 1) / nBands); });
 }
 
 namespace {
@@ -129,10 +204,18 @@ inline DWORD Blend32(DWORD d, DWORD l) {
   return Quarter(d) + Half(l);
 }
 
+// The canvas loops are built twice on x86-64, the wider build picked at load time where the
+// processor has it: the same integer steps, twice the pixels a step.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_CLONES
+#endif
+
 // One mode per loop and no branch per pixel, so that the compiler can take many pixels a step:
 // a canvas merge runs on every layer of every frame.
 template <int nMode>
-void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
+WIDE_CLONES void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
   for (size_t i = 0; i < n; ++i) {
     const DWORD dv = d[i];
     const DWORD lv = l[i];
@@ -141,33 +224,94 @@ void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
   }
 }
 
+using MERGE_ROW = void (*)(DWORD*, const DWORD*, size_t, DWORD);
+
+MERGE_ROW MergeRowOf(int nMode) {
+  switch (nMode) {
+    case 0: return Merge32<0>;
+    case 1: return Merge32<1>;
+    case 3: return Merge32<3>;
+    default: return Merge32<2>;
+  }
+}
+
+// Whether the 8 pixels from p all hold the background: one test for the lot, as most of a
+// layer canvas is empty.
+inline bool EightBackground(const DWORD* p, DWORD dwBackground) {
+  DWORD dwDiffer = 0;
+  for (int i = 0; i < 8; ++i) dwDiffer |= p[i] ^ dwBackground;
+  return dwDiffer == 0;
+}
+
+CTransparent::SPAN ContentOf(const DWORD* pRow, int nWidth, DWORD dwBackground) {
+  int nFrom = 0;
+  while (nFrom + 8 <= nWidth && EightBackground(pRow + nFrom, dwBackground)) nFrom += 8;
+  while (nFrom < nWidth && pRow[nFrom] == dwBackground) ++nFrom;
+  if (nFrom == nWidth) return {};
+  int nTo = nWidth;
+  while (nTo - 8 >= nFrom && EightBackground(pRow + nTo - 8, dwBackground)) nTo -= 8;
+  while (pRow[nTo - 1] == dwBackground) --nTo;
+  return {nFrom, nTo};
+}
+
 }  // namespace
 
-void CTransparent::Merge(IDib* pDraw, IDib* pLayer, DWORD dwBackground, int nMode) {
-  if (!pDraw || !pLayer || pDraw->GetSize() != pLayer->GetSize() || pDraw->GetBitCount() != pLayer->GetBitCount())
-    return;
-  DWORD dwSize = 0;
-  BYTE* pD = pDraw->GetBits(&dwSize);
-  const BYTE* pL = pLayer->GetBits(nullptr);
-  if (!pD || !pL) return;
-  if (pDraw->GetBitCount() == 32) {
-    DWORD* d = reinterpret_cast<DWORD*>(pD);
-    const DWORD* l = reinterpret_cast<const DWORD*>(pL);
-    const size_t n = dwSize / 4;
-    switch (nMode) {
-      case 0: Merge32<0>(d, l, n, dwBackground); break;
-      case 1: Merge32<1>(d, l, n, dwBackground); break;
-      case 3: Merge32<3>(d, l, n, dwBackground); break;
-      default: Merge32<2>(d, l, n, dwBackground); break;
+BOOL CTransparent::Mergeable(IDib* pLayer) {
+  IDib* pDraw = GetDib();
+  return pDraw && pLayer && pDraw->GetSize() == pLayer->GetSize() && pDraw->GetBitCount() == pLayer->GetBitCount() &&
+         pDraw->GetBits(nullptr) && pLayer->GetBits(nullptr);
+}
+
+void CTransparent::Merge(IDib* const* ppLayers, int nCount, int nMode, std::vector<SPAN>* pSpans, BOOL bClear) {
+  if (pSpans) m_bSpansKnown = FALSE;
+  std::vector<DWORD*> layers;
+  for (int k = 0; k < nCount; ++k) {
+    if (Mergeable(ppLayers[k])) layers.push_back(reinterpret_cast<DWORD*>(ppLayers[k]->GetBits(nullptr)));
+  }
+  if (layers.empty()) return;
+  IDib* pDraw = GetDib();
+  if (pDraw->GetBitCount() == 8) {
+    for (int k = 0; k < nCount; ++k) {
+      if (Mergeable(ppLayers[k])) Merge8(pDraw, ppLayers[k], nMode, bClear);
     }
     return;
   }
-  if (pDraw->GetBitCount() != 8) return;
-  const BYTE b = static_cast<BYTE>(dwBackground);
-  for (DWORD i = 0; i < dwSize; ++i) {
-    if (pL[i] == b) continue;
-    pD[i] = pD[i] == b || nMode == 0 ? pL[i] : static_cast<BYTE>(pD[i] | pL[i]);
+  if (pDraw->GetBitCount() != 32) return;
+  const CSize size = pDraw->GetSize();
+  DWORD* d = reinterpret_cast<DWORD*>(pDraw->GetBits(nullptr));
+  const DWORD b = m_dwBackground;
+  if (pSpans) pSpans->assign(static_cast<size_t>(size.cy), SPAN());
+  const MERGE_ROW merge = MergeRowOf(nMode);
+  // Row by row through every layer, so that a row of the picture takes all its layers at once.
+  ForRows(size.cy, [&](int nFrom, int nTo) {
+    for (int y = nFrom; y < nTo; ++y) {
+      const size_t nRow = static_cast<size_t>(y) * size.cx;
+      for (DWORD* pLayer : layers) {
+        DWORD* l = pLayer + nRow;
+        const SPAN span = ContentOf(l, size.cx, b);
+        if (span.nFrom == span.nTo) continue;
+        merge(d + nRow + span.nFrom, l + span.nFrom, static_cast<size_t>(span.nTo - span.nFrom), b);
+        if (bClear) FillPixels(l + span.nFrom, l + span.nTo, b);
+        if (pSpans) (*pSpans)[y] = span;
+      }
+    }
+  });
+  if (pSpans) {
+    m_bSpansKnown = TRUE;
+    m_dwSpansBackground = b;
   }
+}
+
+void CTransparent::Merge8(IDib* pDraw, IDib* pLayer, int nMode, BOOL bClear) const {
+  DWORD dwSize = 0;
+  BYTE* pD = pDraw->GetBits(&dwSize);
+  const BYTE* pL = pLayer->GetBits(nullptr);
+  const BYTE c = static_cast<BYTE>(m_dwBackground);
+  for (DWORD i = 0; i < dwSize; ++i) {
+    if (pL[i] == c) continue;
+    pD[i] = pD[i] == c || nMode == 0 ? pL[i] : static_cast<BYTE>(pD[i] | pL[i]);
+  }
+  if (bClear) pLayer->Fill(m_dwBackground);
 }
 
 BOOL CTransparent::ReleaseContexts() {

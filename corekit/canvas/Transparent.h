@@ -4,6 +4,8 @@
 #include <common/QvUnknown.h>
 #include <corekit/ITransparent.h>
 
+#include <vector>
+
 class CTransparent : public IQvUnknownImpl<ITransparent> {
 public:
   CTransparent(IDib* pMain, IDib* pLayer);
@@ -14,18 +16,37 @@ public:
   CDC* NextLayer(IDib** ppDib) override;
   void EndLayer(int nMode) override;
   void MergeLayer(IDib* pLayer, int nMode) override;
+  void MergeLayers(IDib* const* ppLayers, int nCount, int nMode) override;
   void End() override;
   IDib* GetDib() override;
   void SetLayerPalette(const COLORREF* pColors, int nCount) override;
   CDC* BeginResult(IDib** ppResult) override;
   void EndResult(void (*pfnCompute)(IDib* pSource, IDib* pResult), BOOL bTakeLayer) override;
   void SetPaletteEntry(int nIndex, COLORREF cr) override;
+  void SetRunner(std::function<void(int, const std::function<void(int)>&)> run) override;
 
-  /// Merges a layer canvas into a drawing canvas of the same size and depth; b is the
-  /// background pixel value.
-  static void Merge(IDib* pDraw, IDib* pLayer, DWORD dwBackground, int nMode);
+  /// Where a row of a layer canvas differs from the background: [nFrom, nTo), empty when equal.
+  struct SPAN {
+    int nFrom = 0;
+    int nTo = 0;
+  };
 
 private:
+  /// Whether a layer canvas fits the drawing canvas.
+  BOOL Mergeable(IDib* pLayer);
+  /// Merges layer canvases in turn into the drawing canvas, row by row over the part of each
+  /// row that differs from the background; those that don't fit are passed over. The spans of
+  /// a single 32-bit layer go to pSpans when given; with bClear the layers are left all
+  /// background.
+  void Merge(IDib* const* ppLayers, int nCount, int nMode, std::vector<SPAN>* pSpans, BOOL bClear);
+  void Merge8(IDib* pDraw, IDib* pLayer, int nMode, BOOL bClear) const;
+  /// Calls rows(nFrom, nTo) over [0, nRows) in bands, on the runner's threads when there is one.
+  void ForRows(int nRows, const std::function<void(int, int)>& rows) const;
+  /// Fills a canvas with the background, on the runner's threads when there is one.
+  void Clear(IDib* pDib) const;
+  /// Leaves the layer canvas all background for the next layer: only the spans the last
+  /// merge found when they still hold.
+  void ClearLayerCanvas();
   static DWORD BackgroundValue(COLORREF crBackground, int nBitCount);
   /// Releases the contexts of a begin; TRUE when there were any.
   BOOL ReleaseContexts();
@@ -42,4 +63,9 @@ private:
   CDC* m_pLayerDC = nullptr;
   DWORD m_dwBackground = 0;
   IDib* m_pResult = nullptr;
+  std::function<void(int, const std::function<void(int)>&)> m_run;
+  /// The layer canvas holds m_dwSpansBackground everywhere but in m_spans.
+  std::vector<SPAN> m_spans;
+  BOOL m_bSpansKnown = FALSE;
+  DWORD m_dwSpansBackground = 0;
 };

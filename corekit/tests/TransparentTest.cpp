@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -173,4 +177,110 @@ TEST(Transparent, ResultCanvasGetsTheSourceOfTheCall) {
   t->EndResult(record, FALSE);
   EXPECT_EQ(s_pSource, t->GetDib());
   t->End();
+}
+
+namespace {
+
+// One layer of a merge case: blocks [l, r) x [t, b) of one pixel value each.
+struct BLOCK {
+  int l, t, r, b;
+  DWORD v;
+};
+using LAYER = std::vector<BLOCK>;
+
+constexpr int kWide = 41, kHigh = 70;
+
+std::vector<DWORD> Painted(const LAYER& layer, DWORD dwBackground) {
+  std::vector<DWORD> pixels(kWide * kHigh, dwBackground);
+  for (const BLOCK& k : layer) {
+    for (int y = k.t; y < k.b; ++y) std::fill_n(pixels.begin() + y * kWide + k.l, k.r - k.l, k.v);
+  }
+  return pixels;
+}
+
+// The merge rule pixel by pixel, for modes 0 and 1.
+void MergeInto(std::vector<DWORD>* pPicture, const std::vector<DWORD>& layer, DWORD b, int nMode) {
+  for (size_t i = 0; i < layer.size(); ++i) {
+    DWORD& d = (*pPicture)[i];
+    const DWORD l = layer[i];
+    if (l == b) continue;
+    d = d == b || nMode == 0 ? l : ((d >> 1) & 0x7F7F7F) + ((l >> 1) & 0x7F7F7F);
+  }
+}
+
+bool AllOf(IDib* pDib, DWORD v) {
+  const DWORD* p = Pixels32(pDib);
+  return std::all_of(p, p + kWide * kHigh, [v](DWORD x) { return x == v; });
+}
+
+using RUNNER = std::function<void(int, const std::function<void(int)>&)>;
+
+}  // namespace
+
+// Layers that touch a band, a single pixel at a row's end, nothing at all, or overlap one
+// another merge as the rule says pixel by pixel, whether they come through the layer canvas or
+// canvases of the caller, one or several at a time, and whichever threads take the rows. Every
+// layer starts on a clean canvas, also in a later frame of another background, and the
+// caller's canvases come back clean.
+TEST(Transparent, LayersTouchingPartsOfTheCanvasMergeAsTheRuleSays) {
+  // Each layer with how it comes: 'n' through the layer canvas, 'c' on a canvas of the caller,
+  // merged together with the caller's canvases right after it.
+  const std::vector<std::pair<char, LAYER>> layers = {
+      {'n', {{0, 0, kWide, kHigh, 0x00102030}}},                                        // everything
+      {'c', {{0, 30, kWide, 33, 0x00400000}}},                                          // a band of full rows
+      {'c', {}},                                                                        // nothing in view
+      {'c', {{kWide - 1, 5, kWide, 6, 0x00000080}, {3, 31, 9, 60, 0x00008000}}},       // a row's end; over the band
+      {'n', {{8, 0, 17, 1, 0x00FFFFFF}, {0, kHigh - 1, 1, kHigh, 0x00FFFFFF}}},        // first and last rows
+      {'n', {{20, 10, 30, 50, 0x00000001}}},                                            // over the band again
+      {'c', {{0, 0, kWide, kHigh, 0x00123456}, {0, 31, kWide, 32, 0x00000000}}},        // all but a row
+  };
+  const RUNNER threads = [](int nJobs, const std::function<void(int)>& job) {
+    std::vector<std::thread> pool;
+    for (int i = nJobs - 1; i >= 0; --i) pool.emplace_back(job, i);
+    for (std::thread& t : pool) t.join();
+  };
+  std::vector<IDib*> own;
+  for (int i = 0; i < 3; ++i) {
+    own.push_back(CreateIDib());
+    ASSERT_TRUE(own.back()->Create(kWide, kHigh, 32));
+  }
+  for (const RUNNER& run : {RUNNER(), threads}) {
+    TransparentPtr t;
+    t->SetRunner(run);
+    for (IDib* pOwn : own) pOwn->Fill(0);
+    for (const int nMode : {1, 0}) {
+      for (const COLORREF crBack : {RGB(0, 0, 0), RGB(1, 2, 3)}) {
+        const DWORD b = crBack == 0 ? 0 : 0x00010203;
+        for (IDib* pOwn : own) pOwn->Fill(b);
+        ASSERT_TRUE(t->Begin(nullptr, kWide, kHigh, crBack, 32));
+        std::vector<DWORD> expected(kWide * kHigh, b);
+        std::vector<IDib*> batch;
+        for (size_t k = 0; k < layers.size(); ++k) {
+          const std::vector<DWORD> layer = Painted(layers[k].second, b);
+          MergeInto(&expected, layer, b, nMode);
+          if (layers[k].first == 'c') {
+            batch.push_back(own[batch.size()]);
+            std::copy(layer.begin(), layer.end(), Pixels32(batch.back()));
+            if (k + 1 < layers.size() && layers[k + 1].first == 'c') continue;
+            if (batch.size() == 1) t->MergeLayer(batch[0], nMode);
+            if (batch.size() > 1) t->MergeLayers(batch.data(), static_cast<int>(batch.size()), nMode);
+            for (IDib* pOwn : batch) EXPECT_TRUE(AllOf(pOwn, b)) << "layer " << k;
+            batch.clear();
+            continue;
+          }
+          IDib* pDib = nullptr;
+          t->NextLayer(&pDib);
+          EXPECT_TRUE(AllOf(pDib, b)) << "layer " << k << " mode " << nMode;
+          std::copy(layer.begin(), layer.end(), Pixels32(pDib));
+          t->EndLayer(nMode);
+          // The layer stays as drawn until the next one begins, for a result to take it.
+          EXPECT_TRUE(std::equal(layer.begin(), layer.end(), Pixels32(pDib))) << "layer " << k;
+        }
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), Pixels32(t->GetDib())))
+            << "mode " << nMode << " background " << b;
+        t->End();
+      }
+    }
+  }
+  for (IDib* pOwn : own) pOwn->Release();
 }

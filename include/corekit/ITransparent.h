@@ -6,6 +6,8 @@
 
 #include <base/WinTypes.h>
 
+#include <functional>
+
 #include "CorekitExport.h"
 
 class CDC;
@@ -32,8 +34,15 @@ public:
   /// Takes a canvas the caller drew as the next layer and merges it into the drawing canvas as
   /// EndLayer would: pLayer has the drawing canvas's size and depth and the background
   /// wherever nothing was drawn. Layers drawn on canvases of their own can so be drawn side by
-  /// side and still be merged in order.
+  /// side and still be merged in order. pLayer is left all background, ready for the next
+  /// layer drawn on it.
   virtual void MergeLayer(IDib* pLayer, int nMode) = 0;
+  /// MergeLayer on each of nCount canvases in turn, in one pass over the picture.
+  virtual void MergeLayers(IDib* const* ppLayers, int nCount, int nMode) = 0;
+  /// How merges and clears of 32-bit canvases may spread over threads: run(nJobs, job) calls
+  /// job(0) ... job(nJobs - 1), in any order and on any threads, and returns when all have
+  /// returned. Empty (the default) does everything on the calling thread.
+  virtual void SetRunner(std::function<void(int, const std::function<void(int)>&)> run) = 0;
   /// Releases the contexts, copies the picture to the target context and lets a target canvas go.
   virtual void End() = 0;
   /// The drawing canvas: the target canvas while one is set, else the main canvas.
