@@ -352,20 +352,24 @@ void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpan
   FillEllipseRing((l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2, 0, 0, clip, sink);
 }
 
-void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsigned capJoin,
-                const RECT& clip, ISpanSink& sink) {
-  if (input.empty() || width <= 0) return;
-  // An even width has no centre pixel: the stroke sits half a pixel up and left of its line.
-  const double shift = (width % 2 == 0) ? -0.5 : 0.0;
-  std::vector<DPoint> pts;
-  for (const DPoint& p : input) {
-    const DPoint q{p.x + shift, p.y + shift};
+namespace {
+
+// The figure's points shifted onto the pen's grid, repeated points dropped; a closed figure
+// loses a last point equal to its first.
+void GridPoints(const DFigure& fig, bool closed, double shift, std::vector<DPoint>& pts) {
+  pts.clear();
+  for (size_t i = 0; i < fig.n; ++i) {
+    const DPoint q{fig.pts[i].x + shift, fig.pts[i].y + shift};
     if (pts.empty() || std::fabs(pts.back().x - q.x) > kEps || std::fabs(pts.back().y - q.y) > kEps) pts.push_back(q);
   }
   if (closed && pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < kEps && std::fabs(pts.front().y - pts.back().y) < kEps)
     pts.pop_back();
+}
+
+// The pieces of one figure: its segments with their caps, and the joins between them. A figure
+// of one point is a zero-length segment: a disc, a square or nothing, by its cap.
+void AddFigure(const std::vector<DPoint>& pts, bool closed, CStrokeBuilder& builder) {
   const size_t n = pts.size();
-  CStrokeBuilder builder(width / 2.0, capJoin, 4 * n);
   if (n == 1) builder.Segment(pts[0], pts[0], true, true);
   const size_t segs = closed && n > 2 ? n : n - 1;
   for (size_t i = 0; i < segs && n > 1; ++i)
@@ -374,42 +378,50 @@ void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsign
     if (!closed && (i == 0 || i + 1 == n)) continue;
     builder.Join(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n]);
   }
-  const std::vector<Piece>& pieces = builder.Pieces();
-  if (pieces.empty()) return;
-  double ymin = pieces[0].ymin, ymax = pieces[0].ymax;
-  for (const Piece& pc : pieces) { ymin = std::min(ymin, pc.ymin); ymax = std::max(ymax, pc.ymax); }
-  const int y0 = int(std::max(std::ceil(ymin - kEps), double(clip.top)));
-  const int y1 = int(std::min(std::floor(ymax + kEps) + 1, double(clip.bottom)));
-  // A single segment is convex: one interval per row. Longer paths merge the pieces' intervals.
-  const bool convex = n <= 2;
-  std::vector<std::pair<double, double>> row;
+}
+
+// Paints a convex set of pieces: one interval per row.
+void FillConvex(const std::vector<Piece>& pieces, int y0, int y1, const RECT& clip, ISpanSink& sink) {
   for (int y = y0; y < y1; ++y) {
-    if (convex) {
-      double xl = HUGE_VAL, xr = -HUGE_VAL;
-      for (const Piece& pc : pieces) {
-        double a, b;
-        if (!pc.Row(y, a, b)) continue;
-        xl = std::min(xl, a);
-        xr = std::max(xr, b);
-      }
-      if (xl <= xr) EmitRow(y, xl, xr, clip, sink);
-      continue;
-    }
-    row.clear();
+    double xl = HUGE_VAL, xr = -HUGE_VAL;
     for (const Piece& pc : pieces) {
-      double xl, xr;
-      if (pc.Row(y, xl, xr)) row.push_back({xl, xr});
+      double a, b;
+      if (!pc.Row(y, a, b)) continue;
+      xl = std::min(xl, a);
+      xr = std::max(xr, b);
     }
-    if (row.empty()) continue;
-    std::vector<std::pair<int64_t, int64_t>> px;
-    for (const auto& iv : row) {
-      const double a = std::max(std::ceil(iv.first - kEps), double(clip.left) - 1);
-      const double b = std::min(std::floor(iv.second + kEps), double(clip.right) + 1);
+    if (xl <= xr) EmitRow(y, xl, xr, clip, sink);
+  }
+}
+
+// Paints the union of the pieces, each pixel once: the pieces a row meets (taken in order of
+// their tops) give pixel intervals, merged where they overlap or touch.
+void FillUnion(const std::vector<Piece>& pieces, int y0, int y1, const RECT& clip, ISpanSink& sink) {
+  std::vector<const Piece*> order(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) order[i] = &pieces[i];
+  std::sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->ymin < b->ymin; });
+  std::vector<const Piece*> active;
+  std::vector<std::pair<int64_t, int64_t>> px;
+  size_t next = 0;
+  for (int y = y0; y < y1; ++y) {
+    size_t kept = 0;
+    for (const Piece* pc : active)
+      if (y <= pc->ymax + kEps) active[kept++] = pc;
+    active.resize(kept);
+    for (; next < order.size() && order[next]->ymin - kEps <= y; ++next)
+      if (y <= order[next]->ymax + kEps) active.push_back(order[next]);
+    px.clear();
+    for (const Piece* pc : active) {
+      double xl, xr;
+      if (!pc->Row(y, xl, xr)) continue;
+      const double a = std::max(std::ceil(xl - kEps), double(clip.left) - 1);
+      const double b = std::min(std::floor(xr + kEps), double(clip.right) + 1);
       if (a <= b) px.push_back({int64_t(a), int64_t(b)});
     }
     std::sort(px.begin(), px.end());
     for (size_t i = 0; i < px.size();) {
-      int64_t a = px[i].first, b = px[i].second;
+      const int64_t a = px[i].first;
+      int64_t b = px[i].second;
       size_t j = i + 1;
       while (j < px.size() && px[j].first <= b + 1) b = std::max(b, px[j++].second);
       const int64_t lo = std::max<int64_t>(a, clip.left), hi = std::min<int64_t>(b + 1, clip.right);
@@ -417,6 +429,36 @@ void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsign
       i = j;
     }
   }
+}
+
+}  // namespace
+
+void StrokeWide(const DFigure* figures, size_t nFigures, bool closed, int width, unsigned capJoin,
+                const RECT& clip, ISpanSink& sink) {
+  if (width <= 0) return;
+  // An even width has no centre pixel: the stroke sits half a pixel up and left of its line.
+  const double shift = (width % 2 == 0) ? -0.5 : 0.0;
+  size_t nPoints = 0;
+  for (size_t f = 0; f < nFigures; ++f) nPoints += figures[f].n;
+  CStrokeBuilder builder(width / 2.0, capJoin, 4 * nPoints);
+  std::vector<DPoint> pts;
+  size_t nDrawn = 0, nLast = 0;
+  for (size_t f = 0; f < nFigures; ++f) {
+    GridPoints(figures[f], closed, shift, pts);
+    if (pts.empty()) continue;
+    AddFigure(pts, closed, builder);
+    ++nDrawn;
+    nLast = pts.size();
+  }
+  const std::vector<Piece>& pieces = builder.Pieces();
+  if (pieces.empty()) return;
+  double ymin = pieces[0].ymin, ymax = pieces[0].ymax;
+  for (const Piece& pc : pieces) { ymin = std::min(ymin, pc.ymin); ymax = std::max(ymax, pc.ymax); }
+  const int y0 = int(std::max(std::ceil(ymin - kEps), double(clip.top)));
+  const int y1 = int(std::min(std::floor(ymax + kEps) + 1, double(clip.bottom)));
+  // A single segment is convex; anything longer merges its pieces' intervals.
+  if (nDrawn == 1 && nLast <= 2) FillConvex(pieces, y0, y1, clip, sink);
+  else FillUnion(pieces, y0, y1, clip, sink);
 }
 
 }  // namespace gdi
