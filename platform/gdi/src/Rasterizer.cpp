@@ -65,12 +65,12 @@ struct Piece {
   DPoint c{0, 0};
   double r = 0;
   double ymin = 0, ymax = 0;
-  // The polygon as half-planes: on row y, edge i bounds x by x0[i] + slope[i] * y, from below
-  // or from above. Only when every slanted edge is steep enough.
+  // The polygon as half-planes: on row y, each edge bounds x by x0 + slope * y, the edges of
+  // the left side from below and those of the right side from above. Only when every slanted
+  // edge is steep enough.
   bool bHalfPlanes = false;
-  int nBounds = 0;
-  double x0[6] = {}, slope[6] = {};
-  bool lower[6] = {};
+  int nLower = 0, nUpper = 0;
+  double lowX0[6] = {}, lowSlope[6] = {}, upX0[6] = {}, upSlope[6] = {};
   void Finish() {
     if (bDisc) { ymin = c.y - r; ymax = c.y + r; return; }
     ymin = ymax = p[0].y;
@@ -88,10 +88,15 @@ struct Piece {
       const double dx = b.x - a.x, dy = b.y - a.y;
       if (std::fabs(dy) < kEps) continue;
       if (std::fabs(dy) < kSteepEdge) return;
-      slope[nBounds] = dx / dy;
-      x0[nBounds] = a.x - a.y * slope[nBounds];
-      lower[nBounds] = orient * dy < 0;
-      ++nBounds;
+      const double slope = dx / dy;
+      const double x0 = a.x - a.y * slope;
+      if (orient * dy < 0) {
+        lowSlope[nLower] = slope;
+        lowX0[nLower++] = x0;
+      } else {
+        upSlope[nUpper] = slope;
+        upX0[nUpper++] = x0;
+      }
     }
     bHalfPlanes = true;
   }
@@ -106,11 +111,8 @@ struct Piece {
     }
     if (bHalfPlanes) {
       double lo = -HUGE_VAL, hi = HUGE_VAL;
-      for (int i = 0; i < nBounds; ++i) {
-        const double x = x0[i] + slope[i] * y;
-        if (lower[i]) lo = std::max(lo, x);
-        else hi = std::min(hi, x);
-      }
+      for (int i = 0; i < nLower; ++i) lo = std::max(lo, lowX0[i] + lowSlope[i] * y);
+      for (int i = 0; i < nUpper; ++i) hi = std::min(hi, upX0[i] + upSlope[i] * y);
       if (lo <= hi) {
         xl = lo;
         xr = hi;
@@ -228,15 +230,27 @@ int CeilInt(double v) {
   return i + (v > i ? 1 : 0);
 }
 
-void EmitRow(int y, double xl, double xr, const RECT& clip, ISpanSink& sink) {
-  if (clip.left >= clip.right || std::isnan(xl) || std::isnan(xr)) return;
-  // Ends beyond the clip box are first brought to just outside it, where the span's clipped
-  // ends come out the same.
-  const double left = clip.left - 1.0, right = clip.right + 1.0;
-  const int lo = std::max(CeilInt(std::clamp(xl - kEps, left, right)), int(clip.left));
-  const int hi = std::min(FloorInt(std::clamp(xr + kEps, left, right)) + 1, int(clip.right));
-  if (lo < hi) sink.Span(y, lo, hi);
-}
+// Paints rows given by their real ends: the pixels whose centres lie between them, within the
+// clip box. Ends beyond the clip box are first brought to just outside it, where the span's
+// clipped ends come out the same.
+class CRowEmitter {
+public:
+  CRowEmitter(const RECT& clip, ISpanSink& sink)
+      : m_left(clip.left - 1.0), m_right(clip.right + 1.0), m_nLeft(clip.left), m_nRight(clip.right), m_sink(sink) {}
+  void Row(int y, double xl, double xr) const {
+    if (m_nLeft >= m_nRight || std::isnan(xl) || std::isnan(xr)) return;
+    const int lo = std::max(CeilInt(std::clamp(xl - kEps, m_left, m_right)), m_nLeft);
+    const int hi = std::min(FloorInt(std::clamp(xr + kEps, m_left, m_right)) + 1, m_nRight);
+    if (lo < hi) m_sink.Span(y, lo, hi);
+  }
+
+private:
+  double m_left, m_right;
+  int m_nLeft, m_nRight;
+  ISpanSink& m_sink;
+};
+
+void EmitRow(int y, double xl, double xr, const RECT& clip, ISpanSink& sink) { CRowEmitter(clip, sink).Row(y, xl, xr); }
 
 }  // namespace
 
@@ -380,17 +394,58 @@ void AddFigure(const std::vector<DPoint>& pts, bool closed, CStrokeBuilder& buil
   }
 }
 
-// Paints a convex set of pieces: one interval per row.
+// The rows of a piece as integers: those on which Row may find the piece.
+void PieceRows(const Piece& pc, int& top, int& bottom) {
+  top = int(std::max(std::ceil(pc.ymin - kEps), double(INT_MIN)));
+  bottom = int(std::min(std::floor(pc.ymax + kEps), double(INT_MAX)));
+}
+
+// Paints a single segment: its quad (the square of a zero-length one) and its end discs, one
+// interval per row. A quad of two left and two right edges, the common case, takes each row
+// straight from its four edges; each disc counts only on its own rows.
 void FillConvex(const std::vector<Piece>& pieces, int y0, int y1, const RECT& clip, ISpanSink& sink) {
+  const Piece* quad = nullptr;
+  const Piece* discs[2] = {nullptr, nullptr};
+  int discTop[2] = {0, 0}, discBottom[2] = {-1, -1};
+  int nDiscs = 0;
+  for (const Piece& pc : pieces) {
+    if (!pc.bDisc) {
+      quad = &pc;
+      continue;
+    }
+    PieceRows(pc, discTop[nDiscs], discBottom[nDiscs]);
+    discs[nDiscs++] = &pc;
+  }
+  int quadTop = 0, quadBottom = -1;
+  if (quad) PieceRows(*quad, quadTop, quadBottom);
+  const bool edges = quad && quad->bHalfPlanes && quad->nLower >= 1 && quad->nLower <= 2 && quad->nUpper >= 1 && quad->nUpper <= 2;
+  // One edge on a side is counted twice: the maximum of a value with itself is the value.
+  const int l1 = edges && quad->nLower == 2 ? 1 : 0, u1 = edges && quad->nUpper == 2 ? 1 : 0;
+  const CRowEmitter emit(clip, sink);
   for (int y = y0; y < y1; ++y) {
     double xl = HUGE_VAL, xr = -HUGE_VAL;
-    for (const Piece& pc : pieces) {
+    if (y >= quadTop && y <= quadBottom) {
       double a, b;
-      if (!pc.Row(y, a, b)) continue;
+      if (edges) {
+        a = std::max(quad->lowX0[0] + quad->lowSlope[0] * y, quad->lowX0[l1] + quad->lowSlope[l1] * y);
+        b = std::min(quad->upX0[0] + quad->upSlope[0] * y, quad->upX0[u1] + quad->upSlope[u1] * y);
+        if (a <= b || quad->Crossings(y, a, b)) {
+          xl = a;
+          xr = b;
+        }
+      } else if (quad->Row(y, a, b)) {
+        xl = a;
+        xr = b;
+      }
+    }
+    for (int i = 0; i < nDiscs; ++i) {
+      if (y < discTop[i] || y > discBottom[i]) continue;
+      double a, b;
+      if (!discs[i]->Row(y, a, b)) continue;
       xl = std::min(xl, a);
       xr = std::max(xr, b);
     }
-    if (xl <= xr) EmitRow(y, xl, xr, clip, sink);
+    if (xl <= xr) emit.Row(y, xl, xr);
   }
 }
 
