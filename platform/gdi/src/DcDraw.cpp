@@ -74,7 +74,15 @@ bool ClipParameter(double p, double u, double lo, double hi, double& t0, double&
   return t0 < t1;
 }
 
-POINT RoundPt(const DPoint& p) { return POINT{LONG(std::lround(p.x)), LONG(std::lround(p.y))}; }
+// std::lround without a library call where the value has a fraction: halves away from zero.
+long RoundHalfAway(double v) {
+  if (!(std::fabs(v) < 4503599627370496.0)) return std::lround(v);  // 2^52 and beyond are whole
+  const long t = static_cast<long>(v);
+  const double f = v - double(t);  // exact below 2^52
+  return t + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0);
+}
+
+POINT RoundPt(const DPoint& p) { return POINT{LONG(RoundHalfAway(p.x)), LONG(RoundHalfAway(p.y))}; }
 
 // Cuts a figure into its dashes, each a polyline of its own. Round and square ends reach half a
 // width past a dash, so capped dashes are first shortened by that much. A figure of no length

@@ -257,6 +257,9 @@ void EmitRow(int y, double xl, double xr, const RECT& clip, ISpanSink& sink) { C
 void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip,
                   ISpanSink& sink) {
   std::vector<Edge> edges;
+  size_t nPoints = 0;
+  for (int k = 0; k < nPolys; ++k) nPoints += size_t(std::max(counts[k], 0));
+  edges.reserve(nPoints);
   const POINT* poly = pts;
   for (int k = 0; k < nPolys; ++k) {
     const int n = counts[k];
@@ -289,6 +292,7 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
   for (const Edge& e : edges) { yMin = std::min(yMin, e.yTop); yMax = std::max(yMax, e.yBot); }
   const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
   std::vector<Edge*> active;
+  active.reserve(edges.size());
   size_t next = 0;
   for (int y = y0; y < y1; ++y) {
     // Finished edges leave, the others step down a row, and the edges starting here join.
@@ -296,6 +300,7 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
     for (Edge* e : active) {
       if (e->yBot <= y) continue;
       e->Step();
+      e->cx = e->CeilX();
       active[kept++] = e;
     }
     active.resize(kept);
@@ -303,20 +308,20 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
       Edge* e = order[next++];
       if (e->yBot <= y) continue;
       e->StartAt(y);
+      e->cx = e->CeilX();
       active.push_back(e);
     }
-    for (Edge* e : active) e->cx = e->CeilX();
     SortByCrossing(active);
     const std::vector<Edge*>& xs = active;
+    if (!winding) {
+      for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+        const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[i + 1]->cx, clip.right));
+        if (a < b) sink.Span(y, a, b);
+      }
+      continue;
+    }
     int wind = 0;
     for (size_t i = 0; i < xs.size(); ++i) {
-      if (!winding) {
-        if (i % 2 == 0 && i + 1 < xs.size()) {
-          const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[i + 1]->cx, clip.right));
-          if (a < b) sink.Span(y, a, b);
-        }
-        continue;
-      }
       const int before = wind;
       wind += xs[i]->dir;
       if (before == 0 && wind != 0 && i + 1 < xs.size()) {
