@@ -401,8 +401,12 @@ void AddFigure(const std::vector<DPoint>& pts, bool closed, CStrokeBuilder& buil
 
 // The rows of a piece as integers: those on which Row may find the piece.
 void PieceRows(const Piece& pc, int& top, int& bottom) {
-  top = int(std::max(std::ceil(pc.ymin - kEps), double(INT_MIN)));
-  bottom = int(std::min(std::floor(pc.ymax + kEps), double(INT_MAX)));
+  const double t = std::ceil(pc.ymin - kEps), b = std::floor(pc.ymax + kEps);
+  top = 0;
+  bottom = -1;
+  if (!(t <= b)) return;
+  top = int(std::clamp(t, double(INT_MIN), double(INT_MAX)));
+  bottom = int(std::clamp(b, double(INT_MIN), double(INT_MAX)));
 }
 
 // Paints a single segment: its quad (the square of a zero-length one) and its end discs, one
