@@ -657,6 +657,30 @@ TEST(MonochromeCanvas, ColoursOffTheTableStandOutFromTheBackground) {
   }
 }
 
+// A wide segment drawn alone covers exactly what it covers as one figure of a path whose other
+// figure lies off the canvas, for every cap, width and slope, clipped or not.
+TEST(WideStrokes, ASegmentAloneCoversWhatItCoversInAPath) {
+  std::mt19937 rng(23);
+  std::uniform_int_distribution<int> coord(-20, 60), width(2, 21), cap(0, 2);
+  const DWORD kCaps[3] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
+  CTestCanvas alone(40, 40), inPath(40, 40);
+  for (int i = 0; i < 500; ++i) {
+    const POINT pts[4] = {{coord(rng), coord(rng)}, {coord(rng), coord(rng)}, {-500, -500}, {-500, -500}};
+    const DWORD style = PS_SOLID | kCaps[cap(rng)];
+    const int w = width(rng);
+    alone.Fill(kWhite);
+    inPath.Fill(kWhite);
+    WithPen(alone.DC(), GeometricPen(style, w), [&](CDC& dc) {
+      dc.MoveTo(pts[0].x, pts[0].y);
+      dc.LineTo(pts[1].x, pts[1].y);
+    });
+    const DWORD counts[2] = {2, 2};
+    WithPen(inPath.DC(), GeometricPen(style, w), [&](CDC& dc) { dc.PolyPolyline(pts, counts, 2); });
+    ASSERT_EQ(alone.Mask(kLegend), inPath.Mask(kLegend))
+        << pts[0].x << "," << pts[0].y << " to " << pts[1].x << "," << pts[1].y << " width " << w << " style " << style;
+  }
+}
+
 }  // namespace
 
 // Shapes reaching far beyond the canvas cost only what the canvas shows, and draw there as a
