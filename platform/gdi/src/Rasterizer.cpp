@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
-int ClampInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN / 2, INT_MAX / 2)); }
-
 struct Edge {
   int yTop;
   int yBot;
@@ -289,8 +287,24 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
   for (size_t i = 0; i < edges.size(); ++i) order[i] = &edges[i];
   std::sort(order.begin(), order.end(), [](const Edge* a, const Edge* b) { return a->yTop < b->yTop; });
   int yMin = INT_MAX, yMax = INT_MIN;
-  for (const Edge& e : edges) { yMin = std::min(yMin, e.yTop); yMax = std::max(yMax, e.yBot); }
+  int64_t xMin = INT64_MAX, xMax = INT64_MIN;
+  for (const Edge& e : edges) {
+    yMin = std::min(yMin, e.yTop);
+    yMax = std::max(yMax, e.yBot);
+    xMin = std::min({xMin, e.xTop, e.xTop + e.dx});
+    xMax = std::max({xMax, e.xTop, e.xTop + e.dx});
+  }
   const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
+  // A span runs between two edges' crossings, which lie within the polygon's columns: inside
+  // the clip box's columns they need no clipping, and a clipped span that is left lies inside.
+  const bool inColumns = xMin >= clip.left && xMax <= clip.right;
+  auto span = [&](int y, int64_t a, int64_t b) {
+    if (!inColumns) {
+      a = std::max<int64_t>(a, clip.left);
+      b = std::min<int64_t>(b, clip.right);
+    }
+    if (a < b) sink.Span(y, int(a), int(b));
+  };
   std::vector<Edge*> active;
   active.reserve(edges.size());
   size_t next = 0;
@@ -314,10 +328,7 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
     SortByCrossing(active);
     const std::vector<Edge*>& xs = active;
     if (!winding) {
-      for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-        const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[i + 1]->cx, clip.right));
-        if (a < b) sink.Span(y, a, b);
-      }
+      for (size_t i = 0; i + 1 < xs.size(); i += 2) span(y, xs[i]->cx, xs[i + 1]->cx);
       continue;
     }
     int wind = 0;
@@ -332,8 +343,7 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
           if (w == 0) break;
         }
         if (j >= xs.size()) break;
-        const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[j]->cx, clip.right));
-        if (a < b) sink.Span(y, a, b);
+        span(y, xs[i]->cx, xs[j]->cx);
         wind = 0;
         i = j;
       }
