@@ -41,15 +41,11 @@ struct Edge {
   int64_t CeilX() const { return xi + (num > 0 ? 1 : 0); }
 };
 
-// Orders the active edges by where they cross the row. From one row to the next the order
-// hardly changes, so edges are moved in one by one.
-void SortByCrossing(std::vector<Edge*>& active) {
-  for (size_t i = 1; i < active.size(); ++i) {
-    Edge* e = active[i];
-    size_t j = i;
-    for (; j > 0 && e->cx < active[j - 1]->cx; --j) active[j] = active[j - 1];
-    active[j] = e;
-  }
+// Puts the edge at position i among the ones before it, ordered by where they cross the row;
+// edges crossing at the same place keep their order.
+void MoveIn(std::vector<Edge*>& active, size_t i, Edge* e) {
+  for (; i > 0 && e->cx < active[i - 1]->cx; --i) active[i] = active[i - 1];
+  active[i] = e;
 }
 
 // Edges steeper than this bound a convex piece's rows as half-planes.
@@ -309,13 +305,16 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
   active.reserve(edges.size());
   size_t next = 0;
   for (int y = y0; y < y1; ++y) {
-    // Finished edges leave, the others step down a row, and the edges starting here join.
+    // Finished edges leave, the others step down a row, and the edges starting here join, each
+    // moved in among the ones before it by where it crosses the row. From one row to the next
+    // the order hardly changes.
     size_t kept = 0;
-    for (Edge* e : active) {
+    for (size_t k = 0; k < active.size(); ++k) {
+      Edge* e = active[k];
       if (e->yBot <= y) continue;
       e->Step();
       e->cx = e->CeilX();
-      active[kept++] = e;
+      MoveIn(active, kept++, e);
     }
     active.resize(kept);
     while (next < order.size() && order[next]->yTop <= y) {
@@ -324,8 +323,8 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
       e->StartAt(y);
       e->cx = e->CeilX();
       active.push_back(e);
+      MoveIn(active, active.size() - 1, e);
     }
-    SortByCrossing(active);
     const std::vector<Edge*>& xs = active;
     if (!winding) {
       for (size_t i = 0; i + 1 < xs.size(); i += 2) span(y, xs[i]->cx, xs[i + 1]->cx);
