@@ -36,8 +36,8 @@
 //   segment of no length is a disc of the pen's width with round ends, an axis-aligned square
 //   with square ends and nothing with flat ends (a dashed pen draws it as its first dash).
 //   Joins are made only within one polyline; each pixel is painted once per call, even where
-//   the pieces or the polylines of a PolyPolyline overlap. A pen of even width sits half a
-//   pixel up and left of its line. A geometric pen made with a hatch or pattern
+//   the pieces, the dashes or the figures of a PolyPolyline or PolyPolygon overlap. A pen of
+//   even width sits half a pixel up and left of its line. A geometric pen made with a hatch or pattern
 //   brush paints that brush's pixels, aligned like the brush.
 // - Filled shapes leave out their right and bottom edges: Rectangle(0, 0, 10, 10) covers
 //   x = 0..9 and y = 0..9, its pen the outer ring and its brush the inside. Without a pen the
