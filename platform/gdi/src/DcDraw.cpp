@@ -175,8 +175,8 @@ void CutDashes(const gdi::DFigure& fig, bool closed, const PenSpec& spec, const 
 }
 
 // Strokes a figure with a one-pixel pen, by Bresenham's rule: an open figure leaves its last
-// point out. The dash pattern goes on from where the DC's last line left it.
-// Gaps are painted by bk when paintGaps is set.
+// point out. The dash pattern goes on from where the DC's last line left it; bk paints the gaps
+// when paintGaps is set.
 void StrokeCosmetic(HDC__* dc, const gdi::DFigure& fig, bool closed, const std::vector<bool>& dash,
                     gdi::CSpanPainter& pen, gdi::CSpanPainter& bk, bool paintGaps) {
   const RECT box = pen.ClipBox();
