@@ -201,6 +201,18 @@ void StrokeCosmetic(HDC__* dc, const gdi::DFigure& fig, bool closed, const std::
   }
 }
 
+// Strokes figures with a wide pen as one path, each pixel painted once. Only a raster operation
+// that reads the canvas tells a pixel painted twice from one painted once: under a plain copy the
+// figures are stroked one by one, which lets each single segment take the quick way.
+void StrokeWidePath(HDC__* dc, const gdi::DFigure* figs, size_t nFigs, bool closed, const PenSpec& spec,
+                    const RECT& box, gdi::ISpanSink& sink) {
+  if (dc->s.nRop2 != R2_COPYPEN) {
+    gdi::StrokeWide(figs, nFigs, closed, spec.nWidth, spec.nStyle, box, sink);
+    return;
+  }
+  for (size_t f = 0; f < nFigs; ++f) gdi::StrokeWide(figs + f, 1, closed, spec.nWidth, spec.nStyle, box, sink);
+}
+
 // Strokes device-space figures with the DC's pen as one path. A wide pen paints the union of
 // all figures once; with a one-pixel pen each figure after the first starts its dash pattern
 // afresh.
@@ -215,7 +227,7 @@ void StrokeFigures(HDC__* dc, const gdi::DFigure* figs, size_t nFigs, bool close
   if (!spec.bCosmetic) {
     gdi::CPainterSink sink(pen);
     if (GeometricDashes(spec.nStyle).empty()) {
-      gdi::StrokeWide(figs, nFigs, closed, spec.nWidth, spec.nStyle, box, sink);
+      StrokeWidePath(dc, figs, nFigs, closed, spec, box, sink);
       return;
     }
     std::vector<std::vector<DPoint>> dashes;
@@ -223,7 +235,7 @@ void StrokeFigures(HDC__* dc, const gdi::DFigure* figs, size_t nFigs, bool close
       if (figs[f].n > 0) CutDashes(figs[f], closed, spec, box, dashes);
     std::vector<gdi::DFigure> dashFigs;
     for (const std::vector<DPoint>& d : dashes) dashFigs.push_back({d.data(), d.size()});
-    gdi::StrokeWide(dashFigs.data(), dashFigs.size(), false, spec.nWidth, spec.nStyle, box, sink);
+    StrokeWidePath(dc, dashFigs.data(), dashFigs.size(), false, spec, box, sink);
     return;
   }
   const std::vector<bool> dash = DashMask(spec.nStyle);
