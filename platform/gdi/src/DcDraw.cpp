@@ -74,114 +74,114 @@ bool ClipParameter(double p, double u, double lo, double hi, double& t0, double&
   return t0 < t1;
 }
 
-POINT RoundPt(const DPoint& p) { return POINT{LONG(std::lround(p.x)), LONG(std::lround(p.y))}; }
+// std::lround without a library call where the value has a fraction: halves away from zero.
+long RoundHalfAway(double v) {
+  if (!(std::fabs(v) < 4503599627370496.0)) return std::lround(v);  // 2^52 and beyond are whole
+  const long t = static_cast<long>(v);
+  const double f = v - double(t);  // exact below 2^52
+  return t + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0);
+}
 
-// Strokes a device-space path with the DC's pen. Open cosmetic paths leave their last point out.
-void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
-  const PenSpec spec = PenOf(dc);
-  if (spec.bNull || pts.empty()) return;
-  const CBandRegion& clip = dc->EffectiveClip();
-  gdi::CSpanPainter pen(dc->Surface(), clip);
-  gdi::CPatternTile penTile;
-  if (!gdi::SetupPen(dc, pen, &penTile)) return;
-  const RECT box = pen.ClipBox();
-  if (!spec.bCosmetic) {
-    gdi::CPainterSink sink(pen);
-    const std::vector<double> dashes = GeometricDashes(spec.nStyle);
-    if (dashes.empty()) {
-      gdi::StrokeWide(pts, closed, spec.nWidth, spec.nStyle, box, sink);
-      return;
+POINT RoundPt(const DPoint& p) { return POINT{LONG(RoundHalfAway(p.x)), LONG(RoundHalfAway(p.y))}; }
+
+// Cuts a figure into its dashes, each a polyline of its own. Round and square ends reach half a
+// width past a dash, so capped dashes are first shortened by that much. A figure of no length
+// lies in the pattern's first dash: it is one dash of no length, which its caps draw.
+void CutDashes(const gdi::DFigure& fig, bool closed, const PenSpec& spec, const RECT& box,
+               std::vector<std::vector<DPoint>>& out) {
+  const std::vector<double> dashes = GeometricDashes(spec.nStyle);
+  std::vector<DPoint> path(fig.pts, fig.pts + fig.n);
+  if (closed) path.push_back(path.front());
+  const bool capped = (spec.nStyle & PS_ENDCAP_MASK) != PS_ENDCAP_FLAT;
+  double total = 0;
+  for (double d : dashes) total += d * spec.nWidth;
+  double phase = 0;
+  std::vector<DPoint> piece;
+  auto flush = [&] {
+    if (piece.size() >= 1) {
+      if (capped && piece.size() >= 2) {
+        const double shrink = spec.nWidth / 2.0;
+        auto pull = [shrink](DPoint& a, const DPoint& b) {
+          const double len = std::hypot(b.x - a.x, b.y - a.y);
+          const double k = len > 0 ? std::min(shrink, len / 2) / len : 0;
+          a.x += (b.x - a.x) * k;
+          a.y += (b.y - a.y) * k;
+        };
+        pull(piece.front(), piece[1]);
+        pull(piece.back(), piece[piece.size() - 2]);
+      }
+      out.push_back(piece);
     }
-    // Walk the path cutting it into dashes; round and square ends add half a width each side.
-    std::vector<DPoint> path(pts);
-    if (closed) path.push_back(pts.front());
-    const bool capped = (spec.nStyle & PS_ENDCAP_MASK) != PS_ENDCAP_FLAT;
-    double total = 0;
-    for (double d : dashes) total += d * spec.nWidth;
-    double phase = 0;
-    std::vector<DPoint> piece;
-    auto flush = [&] {
-      if (piece.size() >= 1) {
-        if (capped && piece.size() >= 2) {
-          const double shrink = spec.nWidth / 2.0;
-          auto pull = [shrink](DPoint& a, const DPoint& b) {
-            const double len = std::hypot(b.x - a.x, b.y - a.y);
-            const double k = len > 0 ? std::min(shrink, len / 2) / len : 0;
-            a.x += (b.x - a.x) * k;
-            a.y += (b.y - a.y) * k;
-          };
-          pull(piece.front(), piece[1]);
-          pull(piece.back(), piece[piece.size() - 2]);
-        }
-        gdi::StrokeWide(piece, false, spec.nWidth, spec.nStyle, box, sink);
+    piece.clear();
+  };
+  auto dashAt = [&](double pos, double& remain) {
+    double acc = 0;
+    for (size_t i = 0;; i = (i + 1) % dashes.size()) {
+      const double len = dashes[i] * spec.nWidth;
+      if (pos < acc + len) {
+        remain = acc + len - pos;
+        return i % 2 == 0;
       }
-      piece.clear();
-    };
-    auto dashAt = [&](double pos, double& remain) {
-      double acc = 0;
-      for (size_t i = 0;; i = (i + 1) % dashes.size()) {
-        const double len = dashes[i] * spec.nWidth;
-        if (pos < acc + len) {
-          remain = acc + len - pos;
-          return i % 2 == 0;
-        }
-        acc += len;
-      }
-    };
-    for (size_t i = 0; i + 1 < path.size(); ++i) {
-      DPoint a = path[i];
-      const DPoint b = path[i + 1];
-      double segLen = std::hypot(b.x - a.x, b.y - a.y);
-      const double ux = segLen > 0 ? (b.x - a.x) / segLen : 0, uy = segLen > 0 ? (b.y - a.y) / segLen : 0;
-      // Segments are walked only where they near the clip box; the dash phase still advances
-      // over the rest, so the pattern stays where it was.
-      if (segLen <= 1e-9) continue;
-      double tail = 0;
-      const double margin = 4.0 * spec.nWidth + 4;
-      double t0 = 0, t1 = segLen;
-      if (!ClipParameter(a.x, ux, box.left - margin, box.right + margin, t0, t1) ||
-          !ClipParameter(a.y, uy, box.top - margin, box.bottom + margin, t0, t1)) {
-        flush();
-        phase += segLen;
-        continue;
-      }
-      if (segLen > kLongSegment) {
-        if (t0 > 0) flush();
-        a = DPoint{a.x + ux * t0, a.y + uy * t0};
-        phase += t0;
-        tail = segLen - t1;
-        segLen = t1 - t0;
-      }
-      while (segLen > 1e-9) {
-        double remain;
-        const bool on = dashAt(std::fmod(phase, total), remain);
-        const double step = std::min(remain, segLen);
-        const DPoint c{a.x + ux * step, a.y + uy * step};
-        if (on) {
-          if (piece.empty()) piece.push_back(a);
-          piece.push_back(c);
-        } else {
-          flush();
-        }
-        if (on && step >= remain - 1e-9) flush();
-        a = c;
-        segLen -= step;
-        phase += step;
-      }
-      if (tail > 0) {
-        flush();
-        phase += tail;
-      }
+      acc += len;
     }
-    flush();
-    return;
+  };
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    DPoint a = path[i];
+    const DPoint b = path[i + 1];
+    double segLen = std::hypot(b.x - a.x, b.y - a.y);
+    const double ux = segLen > 0 ? (b.x - a.x) / segLen : 0, uy = segLen > 0 ? (b.y - a.y) / segLen : 0;
+    // Segments are walked only where they near the clip box; the dash phase still advances
+    // over the rest, so the pattern stays where it was.
+    if (segLen <= 1e-9) continue;
+    double tail = 0;
+    const double margin = 4.0 * spec.nWidth + 4;
+    double t0 = 0, t1 = segLen;
+    if (!ClipParameter(a.x, ux, box.left - margin, box.right + margin, t0, t1) ||
+        !ClipParameter(a.y, uy, box.top - margin, box.bottom + margin, t0, t1)) {
+      flush();
+      phase += segLen;
+      continue;
+    }
+    if (segLen > kLongSegment) {
+      if (t0 > 0) flush();
+      a = DPoint{a.x + ux * t0, a.y + uy * t0};
+      phase += t0;
+      tail = segLen - t1;
+      segLen = t1 - t0;
+    }
+    while (segLen > 1e-9) {
+      double remain;
+      const bool on = dashAt(std::fmod(phase, total), remain);
+      const double step = std::min(remain, segLen);
+      const DPoint c{a.x + ux * step, a.y + uy * step};
+      if (on) {
+        if (piece.empty()) piece.push_back(a);
+        piece.push_back(c);
+      } else {
+        flush();
+      }
+      if (on && step >= remain - 1e-9) flush();
+      a = c;
+      segLen -= step;
+      phase += step;
+    }
+    if (tail > 0) {
+      flush();
+      phase += tail;
+    }
   }
-  const std::vector<bool> dash = DashMask(spec.nStyle);
-  gdi::CSpanPainter bk(dc->Surface(), clip);
-  const bool paintGaps = !dash.empty() && dc->s.nBkMode == OPAQUE;
-  if (paintGaps) bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), dc->s.nRop2);
+  flush();
+  if (phase == 0 && fig.n > 0) out.push_back({fig.pts[0]});
+}
+
+// Strokes a figure with a one-pixel pen, by Bresenham's rule: an open figure leaves its last
+// point out. The dash pattern goes on from where the DC's last line left it; bk paints the gaps
+// when paintGaps is set.
+void StrokeCosmetic(HDC__* dc, const gdi::DFigure& fig, bool closed, const std::vector<bool>& dash,
+                    gdi::CSpanPainter& pen, gdi::CSpanPainter& bk, bool paintGaps) {
+  const RECT box = pen.ClipBox();
   std::vector<POINT> ip;
-  for (const DPoint& p : pts) ip.push_back(RoundPt(p));
+  for (size_t i = 0; i < fig.n; ++i) ip.push_back(RoundPt(fig.pts[i]));
   if (closed) ip.push_back(ip.front());
   if (ip.size() == 1) ip.push_back(ip.front());
   int& pos = dc->s.nDashPos;
@@ -201,10 +201,75 @@ void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
   }
 }
 
+// Strokes figures with a wide pen as one path, each pixel painted once. Only a raster operation
+// that reads the canvas tells a pixel painted twice from one painted once: under a plain copy the
+// figures are stroked one by one, which lets each single segment take the quick way.
+void StrokeWidePath(HDC__* dc, const gdi::DFigure* figs, size_t nFigs, bool closed, const PenSpec& spec,
+                    const RECT& box, gdi::ISpanSink& sink) {
+  if (dc->s.nRop2 != R2_COPYPEN) {
+    gdi::StrokeWide(figs, nFigs, closed, spec.nWidth, spec.nStyle, box, sink);
+    return;
+  }
+  for (size_t f = 0; f < nFigs; ++f) gdi::StrokeWide(figs + f, 1, closed, spec.nWidth, spec.nStyle, box, sink);
+}
+
+// Strokes device-space figures with the DC's pen as one path. A wide pen paints the union of
+// all figures once; with a one-pixel pen each figure after the first starts its dash pattern
+// afresh.
+void StrokeFigures(HDC__* dc, const gdi::DFigure* figs, size_t nFigs, bool closed) {
+  const PenSpec spec = PenOf(dc);
+  if (spec.bNull || nFigs == 0) return;
+  const CBandRegion& clip = dc->EffectiveClip();
+  gdi::CSpanPainter pen(dc->Surface(), clip);
+  gdi::CPatternTile penTile;
+  if (!gdi::SetupPen(dc, pen, &penTile)) return;
+  const RECT box = pen.ClipBox();
+  if (!spec.bCosmetic) {
+    gdi::CPainterSink sink(pen);
+    if (GeometricDashes(spec.nStyle).empty()) {
+      StrokeWidePath(dc, figs, nFigs, closed, spec, box, sink);
+      return;
+    }
+    std::vector<std::vector<DPoint>> dashes;
+    for (size_t f = 0; f < nFigs; ++f)
+      if (figs[f].n > 0) CutDashes(figs[f], closed, spec, box, dashes);
+    std::vector<gdi::DFigure> dashFigs;
+    for (const std::vector<DPoint>& d : dashes) dashFigs.push_back({d.data(), d.size()});
+    StrokeWidePath(dc, dashFigs.data(), dashFigs.size(), false, spec, box, sink);
+    return;
+  }
+  const std::vector<bool> dash = DashMask(spec.nStyle);
+  gdi::CSpanPainter bk(dc->Surface(), clip);
+  const bool paintGaps = !dash.empty() && dc->s.nBkMode == OPAQUE;
+  if (paintGaps) bk.SetSolid(gdi::DrawColor(dc, dc->s.crBk), dc->s.nRop2);
+  for (size_t f = 0; f < nFigs; ++f) {
+    if (figs[f].n == 0) continue;
+    if (f > 0) dc->s.nDashPos = 0;
+    StrokeCosmetic(dc, figs[f], closed, dash, pen, bk, paintGaps);
+  }
+}
+
+void StrokeDevice(HDC__* dc, const std::vector<DPoint>& pts, bool closed) {
+  const gdi::DFigure fig{pts.data(), pts.size()};
+  StrokeFigures(dc, &fig, 1, closed);
+}
+
 std::vector<DPoint> ToDevice(HDC__* dc, const POINT* p, int n) {
   std::vector<DPoint> out(size_t(std::max(n, 0)));
   for (int i = 0; i < n; ++i) out[size_t(i)] = dc->ToDeviceD(p[i].x, p[i].y);
   return out;
+}
+
+// The figures of a path whose points lie one figure after another.
+template <class Count>
+std::vector<gdi::DFigure> Figures(const std::vector<DPoint>& pts, const Count* counts, size_t n) {
+  std::vector<gdi::DFigure> figs(n);
+  size_t at = 0;
+  for (size_t i = 0; i < n; ++i) {
+    figs[i] = {pts.data() + at, size_t(counts[i])};
+    at += size_t(counts[i]);
+  }
+  return figs;
 }
 
 // Fills polygons given in device coordinates with the selected brush.
@@ -355,13 +420,14 @@ BOOL PolylineTo(HDC hdc, const POINT* pPoints, DWORD nCount) {
 BOOL PolyPolyline(HDC hdc, const POINT* pPoints, const DWORD* pCounts, DWORD nPolys) {
   HDC__* dc = Dc(hdc);
   if (!dc || !pPoints || !pCounts) return FALSE;
-  const POINT* p = pPoints;
+  size_t total = 0;
   for (DWORD i = 0; i < nPolys; ++i) {
     if (pCounts[i] < 2) return FALSE;
-    dc->s.nDashPos = 0;
-    StrokeDevice(dc, ToDevice(dc, p, int(pCounts[i])), false);
-    p += pCounts[i];
+    total += pCounts[i];
   }
+  const std::vector<DPoint> pts = ToDevice(dc, pPoints, int(total));
+  dc->s.nDashPos = 0;
+  StrokeFigures(dc, Figures(pts, pCounts, nPolys).data(), nPolys, false);
   return TRUE;
 }
 
@@ -383,12 +449,8 @@ BOOL PolyPolygon(HDC hdc, const POINT* pPoints, const INT* pCounts, int nPolys) 
   }
   const std::vector<DPoint> pts = ToDevice(dc, pPoints, total);
   FillDevicePolygons(dc, pts, std::vector<int>(pCounts, pCounts + nPolys), dc->s.nPolyFill);
-  size_t at = 0;
-  for (int i = 0; i < nPolys; ++i) {
-    dc->s.nDashPos = 0;
-    StrokeDevice(dc, std::vector<DPoint>(pts.begin() + long(at), pts.begin() + long(at + size_t(pCounts[i]))), true);
-    at += size_t(pCounts[i]);
-  }
+  dc->s.nDashPos = 0;
+  StrokeFigures(dc, Figures(pts, pCounts, nPolys).data(), size_t(nPolys), true);
   return TRUE;
 }
 

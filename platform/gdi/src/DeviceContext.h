@@ -97,14 +97,29 @@ DWORD DrawColor(HDC__* dc, COLORREF c);
 bool SetupPen(HDC__* dc, CSpanPainter& painter, CPatternTile* tile = nullptr);
 bool SetupBrush(HDC__* dc, HBRUSH hBrush, CSpanPainter& painter, CPatternTile& tile);
 
-// A sink that paints through a CSpanPainter.
+// A sink that paints through a CSpanPainter set up beforehand. A plain 32-bit copy, what
+// nearly every shape is, fills the rows itself.
 class CPainterSink : public ISpanSink {
 public:
-  explicit CPainterSink(CSpanPainter& p) : m_p(p) {}
-  void Span(int y, int x1, int x2) override { m_p.Span(y, x1, x2); }
+  explicit CPainterSink(CSpanPainter& p)
+      : m_p(p), m_pSurface(p.PlainCopy32() ? p.Surface() : nullptr), m_value(p.Value()), m_rcClip(p.ClipBox()) {}
+  void Span(int y, int x1, int x2) override {
+    if (!m_pSurface) {
+      m_p.Span(y, x1, x2);
+      return;
+    }
+    if (y < m_rcClip.top || y >= m_rcClip.bottom) return;
+    x1 = std::max(x1, int(m_rcClip.left));
+    x2 = std::min(x2, int(m_rcClip.right));
+    if (x1 >= x2) return;
+    FillPixels32(reinterpret_cast<DWORD*>(m_pSurface->Row(y)) + x1, x2 - x1, m_value);
+  }
 
 private:
   CSpanPainter& m_p;
+  HBITMAP__* m_pSurface;
+  DWORD m_value;
+  RECT m_rcClip;
 };
 
 // A sink that collects spans into a region.

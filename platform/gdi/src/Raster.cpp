@@ -59,20 +59,6 @@ DWORD FieldBits(BYTE c, DWORD mask) { return (Narrow(c, BitCount(mask)) << LowBi
 
 bool SameFields(const DWORD* a, const DWORD* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
-// Runs of one 32-bit value: the C library's wide-character fill stores several pixels at once
-// where wchar_t is 32 bits wide; short runs are cheaper stored one by one.
-void FillPixels32(DWORD* p, int n, DWORD v) {
-  if (n < 16) {
-    for (int i = 0; i < n; ++i) p[i] = v;
-    return;
-  }
-  if constexpr (sizeof(wchar_t) == sizeof(DWORD)) {
-    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), size_t(n));
-  } else {
-    std::fill_n(p, n, v);
-  }
-}
-
 }  // namespace
 
 COLORREF FieldsToColor(DWORD v, const DWORD* m) {

@@ -16,9 +16,25 @@
 #include "BandRegion.h"
 #include "GdiObjects.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <vector>
 
 namespace gdi {
+
+// Runs of one 32-bit value: the C library's wide-character fill stores several pixels at once
+// where wchar_t is 32 bits wide; short runs are cheaper stored one by one.
+inline void FillPixels32(DWORD* p, int n, DWORD v) {
+  if (n < 16) {
+    for (int i = 0; i < n; ++i) p[i] = v;
+    return;
+  }
+  if constexpr (sizeof(wchar_t) == sizeof(DWORD)) {
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), size_t(n));
+  } else {
+    std::fill_n(p, n, v);
+  }
+}
 
 DWORD ColorToPixel(HBITMAP__* s, COLORREF c);
 COLORREF PixelToColor(const HBITMAP__* s, DWORD v);
@@ -57,6 +73,14 @@ public:
     return !m_pTile && !other.m_pTile && m_bNull == other.m_bNull && m_value == other.m_value && m_nRop == other.m_nRop;
   }
   const RECT& ClipBox() const { return m_rcClip; }
+  // Whether every span is one value copied onto 32-bit pixels inside the clip box: no pattern,
+  // no other raster operation or depth, a clip of one rectangle. Spans may then be written
+  // straight into the surface's rows.
+  bool PlainCopy32() const {
+    return !m_bNull && m_bSimple && !m_pTile && m_nRop == R2_COPYPEN && m_pSurface->nBitCount == 32;
+  }
+  DWORD Value() const { return m_value; }
+  HBITMAP__* Surface() const { return m_pSurface; }
 
   // Paints [x1, x2) of row y, clipped.
   void Span(int y, int x1, int x2);

@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
-int ClampInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN / 2, INT_MAX / 2)); }
-
 struct Edge {
   int yTop;
   int yBot;
@@ -43,15 +41,11 @@ struct Edge {
   int64_t CeilX() const { return xi + (num > 0 ? 1 : 0); }
 };
 
-// Orders the active edges by where they cross the row. From one row to the next the order
-// hardly changes, so edges are moved in one by one.
-void SortByCrossing(std::vector<Edge*>& active) {
-  for (size_t i = 1; i < active.size(); ++i) {
-    Edge* e = active[i];
-    size_t j = i;
-    for (; j > 0 && e->cx < active[j - 1]->cx; --j) active[j] = active[j - 1];
-    active[j] = e;
-  }
+// Puts the edge at position i among the ones before it, ordered by where they cross the row;
+// edges crossing at the same place keep their order.
+void MoveIn(std::vector<Edge*>& active, size_t i, Edge* e) {
+  for (; i > 0 && e->cx < active[i - 1]->cx; --i) active[i] = active[i - 1];
+  active[i] = e;
 }
 
 // Edges steeper than this bound a convex piece's rows as half-planes.
@@ -65,12 +59,12 @@ struct Piece {
   DPoint c{0, 0};
   double r = 0;
   double ymin = 0, ymax = 0;
-  // The polygon as half-planes: on row y, edge i bounds x by x0[i] + slope[i] * y, from below
-  // or from above. Only when every slanted edge is steep enough.
+  // The polygon as half-planes: on row y, each edge bounds x by x0 + slope * y, the edges of
+  // the left side from below and those of the right side from above. Only when every slanted
+  // edge is steep enough.
   bool bHalfPlanes = false;
-  int nBounds = 0;
-  double x0[6] = {}, slope[6] = {};
-  bool lower[6] = {};
+  int nLower = 0, nUpper = 0;
+  double lowX0[6] = {}, lowSlope[6] = {}, upX0[6] = {}, upSlope[6] = {};
   void Finish() {
     if (bDisc) { ymin = c.y - r; ymax = c.y + r; return; }
     ymin = ymax = p[0].y;
@@ -88,10 +82,15 @@ struct Piece {
       const double dx = b.x - a.x, dy = b.y - a.y;
       if (std::fabs(dy) < kEps) continue;
       if (std::fabs(dy) < kSteepEdge) return;
-      slope[nBounds] = dx / dy;
-      x0[nBounds] = a.x - a.y * slope[nBounds];
-      lower[nBounds] = orient * dy < 0;
-      ++nBounds;
+      const double slope = dx / dy;
+      const double x0 = a.x - a.y * slope;
+      if (orient * dy < 0) {
+        lowSlope[nLower] = slope;
+        lowX0[nLower++] = x0;
+      } else {
+        upSlope[nUpper] = slope;
+        upX0[nUpper++] = x0;
+      }
     }
     bHalfPlanes = true;
   }
@@ -106,11 +105,8 @@ struct Piece {
     }
     if (bHalfPlanes) {
       double lo = -HUGE_VAL, hi = HUGE_VAL;
-      for (int i = 0; i < nBounds; ++i) {
-        const double x = x0[i] + slope[i] * y;
-        if (lower[i]) lo = std::max(lo, x);
-        else hi = std::min(hi, x);
-      }
+      for (int i = 0; i < nLower; ++i) lo = std::max(lo, lowX0[i] + lowSlope[i] * y);
+      for (int i = 0; i < nUpper; ++i) hi = std::min(hi, upX0[i] + upSlope[i] * y);
       if (lo <= hi) {
         xl = lo;
         xr = hi;
@@ -228,21 +224,36 @@ int CeilInt(double v) {
   return i + (v > i ? 1 : 0);
 }
 
-void EmitRow(int y, double xl, double xr, const RECT& clip, ISpanSink& sink) {
-  if (clip.left >= clip.right || std::isnan(xl) || std::isnan(xr)) return;
-  // Ends beyond the clip box are first brought to just outside it, where the span's clipped
-  // ends come out the same.
-  const double left = clip.left - 1.0, right = clip.right + 1.0;
-  const int lo = std::max(CeilInt(std::clamp(xl - kEps, left, right)), int(clip.left));
-  const int hi = std::min(FloorInt(std::clamp(xr + kEps, left, right)) + 1, int(clip.right));
-  if (lo < hi) sink.Span(y, lo, hi);
-}
+// Paints rows given by their real ends: the pixels whose centres lie between them, within the
+// clip box. Ends beyond the clip box are first brought to just outside it, where the span's
+// clipped ends come out the same.
+class CRowEmitter {
+public:
+  CRowEmitter(const RECT& clip, ISpanSink& sink)
+      : m_left(clip.left - 1.0), m_right(clip.right + 1.0), m_nLeft(clip.left), m_nRight(clip.right), m_sink(sink) {}
+  void Row(int y, double xl, double xr) const {
+    if (m_nLeft >= m_nRight || std::isnan(xl) || std::isnan(xr)) return;
+    const int lo = std::max(CeilInt(std::clamp(xl - kEps, m_left, m_right)), m_nLeft);
+    const int hi = std::min(FloorInt(std::clamp(xr + kEps, m_left, m_right)) + 1, m_nRight);
+    if (lo < hi) m_sink.Span(y, lo, hi);
+  }
+
+private:
+  double m_left, m_right;
+  int m_nLeft, m_nRight;
+  ISpanSink& m_sink;
+};
+
+void EmitRow(int y, double xl, double xr, const RECT& clip, ISpanSink& sink) { CRowEmitter(clip, sink).Row(y, xl, xr); }
 
 }  // namespace
 
 void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip,
                   ISpanSink& sink) {
   std::vector<Edge> edges;
+  size_t nPoints = 0;
+  for (int k = 0; k < nPolys; ++k) nPoints += size_t(std::max(counts[k], 0));
+  edges.reserve(nPoints);
   const POINT* poly = pts;
   for (int k = 0; k < nPolys; ++k) {
     const int n = counts[k];
@@ -272,37 +283,55 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
   for (size_t i = 0; i < edges.size(); ++i) order[i] = &edges[i];
   std::sort(order.begin(), order.end(), [](const Edge* a, const Edge* b) { return a->yTop < b->yTop; });
   int yMin = INT_MAX, yMax = INT_MIN;
-  for (const Edge& e : edges) { yMin = std::min(yMin, e.yTop); yMax = std::max(yMax, e.yBot); }
+  int64_t xMin = INT64_MAX, xMax = INT64_MIN;
+  for (const Edge& e : edges) {
+    yMin = std::min(yMin, e.yTop);
+    yMax = std::max(yMax, e.yBot);
+    xMin = std::min({xMin, e.xTop, e.xTop + e.dx});
+    xMax = std::max({xMax, e.xTop, e.xTop + e.dx});
+  }
   const int y0 = std::max(yMin, int(clip.top)), y1 = std::min(yMax, int(clip.bottom));
+  // A span runs between two edges' crossings, which lie within the polygon's columns: inside
+  // the clip box's columns they need no clipping, and a clipped span that is left lies inside.
+  const bool inColumns = xMin >= clip.left && xMax <= clip.right;
+  auto span = [&](int y, int64_t a, int64_t b) {
+    if (!inColumns) {
+      a = std::max<int64_t>(a, clip.left);
+      b = std::min<int64_t>(b, clip.right);
+    }
+    if (a < b) sink.Span(y, int(a), int(b));
+  };
   std::vector<Edge*> active;
+  active.reserve(edges.size());
   size_t next = 0;
   for (int y = y0; y < y1; ++y) {
-    // Finished edges leave, the others step down a row, and the edges starting here join.
+    // Finished edges leave, the others step down a row, and the edges starting here join, each
+    // moved in among the ones before it by where it crosses the row. From one row to the next
+    // the order hardly changes.
     size_t kept = 0;
-    for (Edge* e : active) {
+    for (size_t k = 0; k < active.size(); ++k) {
+      Edge* e = active[k];
       if (e->yBot <= y) continue;
       e->Step();
-      active[kept++] = e;
+      e->cx = e->CeilX();
+      MoveIn(active, kept++, e);
     }
     active.resize(kept);
     while (next < order.size() && order[next]->yTop <= y) {
       Edge* e = order[next++];
       if (e->yBot <= y) continue;
       e->StartAt(y);
+      e->cx = e->CeilX();
       active.push_back(e);
+      MoveIn(active, active.size() - 1, e);
     }
-    for (Edge* e : active) e->cx = e->CeilX();
-    SortByCrossing(active);
     const std::vector<Edge*>& xs = active;
+    if (!winding) {
+      for (size_t i = 0; i + 1 < xs.size(); i += 2) span(y, xs[i]->cx, xs[i + 1]->cx);
+      continue;
+    }
     int wind = 0;
     for (size_t i = 0; i < xs.size(); ++i) {
-      if (!winding) {
-        if (i % 2 == 0 && i + 1 < xs.size()) {
-          const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[i + 1]->cx, clip.right));
-          if (a < b) sink.Span(y, a, b);
-        }
-        continue;
-      }
       const int before = wind;
       wind += xs[i]->dir;
       if (before == 0 && wind != 0 && i + 1 < xs.size()) {
@@ -313,8 +342,7 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
           if (w == 0) break;
         }
         if (j >= xs.size()) break;
-        const int a = ClampInt(std::max<int64_t>(xs[i]->cx, clip.left)), b = ClampInt(std::min<int64_t>(xs[j]->cx, clip.right));
-        if (a < b) sink.Span(y, a, b);
+        span(y, xs[i]->cx, xs[j]->cx);
         wind = 0;
         i = j;
       }
@@ -352,20 +380,24 @@ void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpan
   FillEllipseRing((l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2, 0, 0, clip, sink);
 }
 
-void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsigned capJoin,
-                const RECT& clip, ISpanSink& sink) {
-  if (input.empty() || width <= 0) return;
-  // An even width has no centre pixel: the stroke sits half a pixel up and left of its line.
-  const double shift = (width % 2 == 0) ? -0.5 : 0.0;
-  std::vector<DPoint> pts;
-  for (const DPoint& p : input) {
-    const DPoint q{p.x + shift, p.y + shift};
+namespace {
+
+// The figure's points shifted onto the pen's grid, repeated points dropped; a closed figure
+// loses a last point equal to its first.
+void GridPoints(const DFigure& fig, bool closed, double shift, std::vector<DPoint>& pts) {
+  pts.clear();
+  for (size_t i = 0; i < fig.n; ++i) {
+    const DPoint q{fig.pts[i].x + shift, fig.pts[i].y + shift};
     if (pts.empty() || std::fabs(pts.back().x - q.x) > kEps || std::fabs(pts.back().y - q.y) > kEps) pts.push_back(q);
   }
   if (closed && pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < kEps && std::fabs(pts.front().y - pts.back().y) < kEps)
     pts.pop_back();
+}
+
+// The pieces of one figure: its segments with their caps, and the joins between them. A figure
+// of one point is a zero-length segment: a disc, a square or nothing, by its cap.
+void AddFigure(const std::vector<DPoint>& pts, bool closed, CStrokeBuilder& builder) {
   const size_t n = pts.size();
-  CStrokeBuilder builder(width / 2.0, capJoin, 4 * n);
   if (n == 1) builder.Segment(pts[0], pts[0], true, true);
   const size_t segs = closed && n > 2 ? n : n - 1;
   for (size_t i = 0; i < segs && n > 1; ++i)
@@ -374,42 +406,95 @@ void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsign
     if (!closed && (i == 0 || i + 1 == n)) continue;
     builder.Join(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n]);
   }
-  const std::vector<Piece>& pieces = builder.Pieces();
-  if (pieces.empty()) return;
-  double ymin = pieces[0].ymin, ymax = pieces[0].ymax;
-  for (const Piece& pc : pieces) { ymin = std::min(ymin, pc.ymin); ymax = std::max(ymax, pc.ymax); }
-  const int y0 = int(std::max(std::ceil(ymin - kEps), double(clip.top)));
-  const int y1 = int(std::min(std::floor(ymax + kEps) + 1, double(clip.bottom)));
-  // A single segment is convex: one interval per row. Longer paths merge the pieces' intervals.
-  const bool convex = n <= 2;
-  std::vector<std::pair<double, double>> row;
-  for (int y = y0; y < y1; ++y) {
-    if (convex) {
-      double xl = HUGE_VAL, xr = -HUGE_VAL;
-      for (const Piece& pc : pieces) {
-        double a, b;
-        if (!pc.Row(y, a, b)) continue;
-        xl = std::min(xl, a);
-        xr = std::max(xr, b);
-      }
-      if (xl <= xr) EmitRow(y, xl, xr, clip, sink);
+}
+
+// The rows of a piece as integers: those on which Row may find the piece.
+void PieceRows(const Piece& pc, int& top, int& bottom) {
+  const double t = std::ceil(pc.ymin - kEps), b = std::floor(pc.ymax + kEps);
+  top = 0;
+  bottom = -1;
+  if (!(t <= b)) return;
+  top = int(std::clamp(t, double(INT_MIN), double(INT_MAX)));
+  bottom = int(std::clamp(b, double(INT_MIN), double(INT_MAX)));
+}
+
+// Paints a single segment: its quad (the square of a zero-length one) and its end discs, one
+// interval per row. A quad of two left and two right edges, the common case, takes each row
+// straight from its four edges; each disc counts only on its own rows.
+void FillConvex(const std::vector<Piece>& pieces, int y0, int y1, const RECT& clip, ISpanSink& sink) {
+  const Piece* quad = nullptr;
+  const Piece* discs[2] = {nullptr, nullptr};
+  int discTop[2] = {0, 0}, discBottom[2] = {-1, -1};
+  int nDiscs = 0;
+  for (const Piece& pc : pieces) {
+    if (!pc.bDisc) {
+      quad = &pc;
       continue;
     }
-    row.clear();
-    for (const Piece& pc : pieces) {
-      double xl, xr;
-      if (pc.Row(y, xl, xr)) row.push_back({xl, xr});
+    PieceRows(pc, discTop[nDiscs], discBottom[nDiscs]);
+    discs[nDiscs++] = &pc;
+  }
+  int quadTop = 0, quadBottom = -1;
+  if (quad) PieceRows(*quad, quadTop, quadBottom);
+  const bool edges = quad && quad->bHalfPlanes && quad->nLower >= 1 && quad->nLower <= 2 && quad->nUpper >= 1 && quad->nUpper <= 2;
+  // One edge on a side is counted twice: the maximum of a value with itself is the value.
+  const int l1 = edges && quad->nLower == 2 ? 1 : 0, u1 = edges && quad->nUpper == 2 ? 1 : 0;
+  const CRowEmitter emit(clip, sink);
+  for (int y = y0; y < y1; ++y) {
+    double xl = HUGE_VAL, xr = -HUGE_VAL;
+    if (y >= quadTop && y <= quadBottom) {
+      double a, b;
+      if (edges) {
+        a = std::max(quad->lowX0[0] + quad->lowSlope[0] * y, quad->lowX0[l1] + quad->lowSlope[l1] * y);
+        b = std::min(quad->upX0[0] + quad->upSlope[0] * y, quad->upX0[u1] + quad->upSlope[u1] * y);
+        if (a <= b || quad->Crossings(y, a, b)) {
+          xl = a;
+          xr = b;
+        }
+      } else if (quad->Row(y, a, b)) {
+        xl = a;
+        xr = b;
+      }
     }
-    if (row.empty()) continue;
-    std::vector<std::pair<int64_t, int64_t>> px;
-    for (const auto& iv : row) {
-      const double a = std::max(std::ceil(iv.first - kEps), double(clip.left) - 1);
-      const double b = std::min(std::floor(iv.second + kEps), double(clip.right) + 1);
+    for (int i = 0; i < nDiscs; ++i) {
+      if (y < discTop[i] || y > discBottom[i]) continue;
+      double a, b;
+      if (!discs[i]->Row(y, a, b)) continue;
+      xl = std::min(xl, a);
+      xr = std::max(xr, b);
+    }
+    if (xl <= xr) emit.Row(y, xl, xr);
+  }
+}
+
+// Paints the union of the pieces, each pixel once: the pieces a row meets (taken in order of
+// their tops) give pixel intervals, merged where they overlap or touch.
+void FillUnion(const std::vector<Piece>& pieces, int y0, int y1, const RECT& clip, ISpanSink& sink) {
+  std::vector<const Piece*> order(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) order[i] = &pieces[i];
+  std::sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->ymin < b->ymin; });
+  std::vector<const Piece*> active;
+  std::vector<std::pair<int64_t, int64_t>> px;
+  size_t next = 0;
+  for (int y = y0; y < y1; ++y) {
+    size_t kept = 0;
+    for (const Piece* pc : active)
+      if (y <= pc->ymax + kEps) active[kept++] = pc;
+    active.resize(kept);
+    for (; next < order.size() && order[next]->ymin - kEps <= y; ++next)
+      if (y <= order[next]->ymax + kEps) active.push_back(order[next]);
+    px.clear();
+    for (const Piece* pc : active) {
+      double xl, xr;
+      if (!pc->Row(y, xl, xr)) continue;
+      const double a = std::max(std::ceil(xl - kEps), double(clip.left) - 1);
+      const double b = std::min(std::floor(xr + kEps), double(clip.right) + 1);
       if (a <= b) px.push_back({int64_t(a), int64_t(b)});
     }
     std::sort(px.begin(), px.end());
     for (size_t i = 0; i < px.size();) {
-      int64_t a = px[i].first, b = px[i].second;
+      const int64_t a = px[i].first;
+      int64_t b = px[i].second;
       size_t j = i + 1;
       while (j < px.size() && px[j].first <= b + 1) b = std::max(b, px[j++].second);
       const int64_t lo = std::max<int64_t>(a, clip.left), hi = std::min<int64_t>(b + 1, clip.right);
@@ -417,6 +502,36 @@ void StrokeWide(const std::vector<DPoint>& input, bool closed, int width, unsign
       i = j;
     }
   }
+}
+
+}  // namespace
+
+void StrokeWide(const DFigure* figures, size_t nFigures, bool closed, int width, unsigned capJoin,
+                const RECT& clip, ISpanSink& sink) {
+  if (width <= 0) return;
+  // An even width has no centre pixel: the stroke sits half a pixel up and left of its line.
+  const double shift = (width % 2 == 0) ? -0.5 : 0.0;
+  size_t nPoints = 0;
+  for (size_t f = 0; f < nFigures; ++f) nPoints += figures[f].n;
+  CStrokeBuilder builder(width / 2.0, capJoin, 4 * nPoints);
+  std::vector<DPoint> pts;
+  size_t nDrawn = 0, nLast = 0;
+  for (size_t f = 0; f < nFigures; ++f) {
+    GridPoints(figures[f], closed, shift, pts);
+    if (pts.empty()) continue;
+    AddFigure(pts, closed, builder);
+    ++nDrawn;
+    nLast = pts.size();
+  }
+  const std::vector<Piece>& pieces = builder.Pieces();
+  if (pieces.empty()) return;
+  double ymin = pieces[0].ymin, ymax = pieces[0].ymax;
+  for (const Piece& pc : pieces) { ymin = std::min(ymin, pc.ymin); ymax = std::max(ymax, pc.ymax); }
+  const int y0 = int(std::max(std::ceil(ymin - kEps), double(clip.top)));
+  const int y1 = int(std::min(std::floor(ymax + kEps) + 1, double(clip.bottom)));
+  // A single segment is convex; anything longer merges its pieces' intervals.
+  if (nDrawn == 1 && nLast <= 2) FillConvex(pieces, y0, y1, clip, sink);
+  else FillUnion(pieces, y0, y1, clip, sink);
 }
 
 }  // namespace gdi

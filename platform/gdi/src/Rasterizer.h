@@ -36,10 +36,22 @@ void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpan
 void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, double iry,
                      const RECT& clip, ISpanSink& sink);
 
-// Strokes a path with a wide pen: end caps and joins from the PS_ENDCAP_* and PS_JOIN_* bits,
-// every pixel painted once even where pieces overlap.
-void StrokeWide(const std::vector<DPoint>& pts, bool closed, int width, unsigned capJoin,
+// The points of one polyline or polygon of a path.
+struct DFigure {
+  const DPoint* pts;
+  size_t n;
+};
+
+// Strokes the figures of a path with a wide pen: end caps and joins from the PS_ENDCAP_* and
+// PS_JOIN_* bits, joins only within a figure, every pixel painted once even where pieces or
+// figures overlap.
+void StrokeWide(const DFigure* figures, size_t nFigures, bool closed, int width, unsigned capJoin,
                 const RECT& clip, ISpanSink& sink);
+inline void StrokeWide(const std::vector<DPoint>& pts, bool closed, int width, unsigned capJoin,
+                       const RECT& clip, ISpanSink& sink) {
+  const DFigure figure{pts.data(), pts.size()};
+  StrokeWide(&figure, 1, closed, width, capJoin, clip, sink);
+}
 
 inline int64_t FloorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;

@@ -152,6 +152,62 @@ void PatternPenLine(CDC& dc) {
   DeleteObject(pen);
 }
 
+// Pens made by ExtCreatePen with a solid brush.
+HPEN GeometricPen(DWORD style, int width, COLORREF colour = kBlack) {
+  const LOGBRUSH lb{BS_SOLID, colour, 0};
+  return ExtCreatePen(PS_GEOMETRIC | style, DWORD(width), &lb, 0, nullptr);
+}
+
+template <class F>
+void WithPen(CDC& dc, HPEN pen, F&& draw) {
+  HGDIOBJ old = dc.SelectObject(pen);
+  draw(dc);
+  dc.SelectObject(old);
+  DeleteObject(pen);
+}
+
+// A right-angled polyline 16 wide: square ends reach half a width past the end points, the
+// outer corners of the two segments are joined by a straight bevel.
+void SquareCapsBevelJoin(CDC& dc) {
+  WithPen(dc, GeometricPen(PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, 16), [](CDC& d) {
+    const POINT pts[3] = {{10, 10}, {26, 10}, {26, 28}};
+    d.Polyline(pts, 3);
+  });
+}
+
+// Each cap on a polyline of one repeated point and on a corner holding a zero-length segment:
+// round gives a disc, square an axis-aligned square, flat nothing; the repeated corner point
+// still joins its neighbours with a bevel and adds no cap of its own.
+void ZeroLengthPolyPolyline(CDC& dc, DWORD cap, int dx) {
+  const POINT pts[6] = {{6 + dx, 6}, {6 + dx, 6}, {4 + dx, 16}, {12 + dx, 16}, {12 + dx, 16}, {12 + dx, 22}};
+  const DWORD counts[2] = {2, 4};
+  WithPen(dc, GeometricPen(PS_SOLID | cap | PS_JOIN_BEVEL, 8), [&](CDC& d) { d.PolyPolyline(pts, counts, 2); });
+}
+
+void ZeroLengthSegments(CDC& dc) {
+  ZeroLengthPolyPolyline(dc, PS_ENDCAP_ROUND, 0);
+  ZeroLengthPolyPolyline(dc, PS_ENDCAP_SQUARE, 20);
+  ZeroLengthPolyPolyline(dc, PS_ENDCAP_FLAT, 40);
+}
+
+// Crossing polylines of one call are painted once: XOR leaves no hole where they overlap.
+void CrossingPolyPolylineOnce(CDC& dc) {
+  dc.SetROP2(R2_XORPEN);
+  WithPen(dc, GeometricPen(PS_SOLID | PS_ENDCAP_FLAT, 6, kWhite), [](CDC& d) {
+    const POINT pts[4] = {{2, 10}, {18, 10}, {10, 2}, {10, 18}};
+    const DWORD counts[2] = {2, 2};
+    d.PolyPolyline(pts, counts, 2);
+  });
+}
+
+// A dashed pattern starts with a dash, so a zero-length line is its round cap.
+void DashedZeroLength(CDC& dc) {
+  WithPen(dc, GeometricPen(PS_DASH | PS_ENDCAP_ROUND, 8), [](CDC& d) {
+    d.MoveTo(6, 6);
+    d.LineTo(6, 6);
+  });
+}
+
 const MaskCase kCases[] = {
     {"ThinLineLeavesEndPoint", 8, 7, ThinLine,
      Rows({"........",
@@ -300,6 +356,111 @@ const MaskCase kCases[] = {
      Rows({"...............",
            "###...###...##.",
            "..............."})},
+    // Wide geometric pens; an even width sits half a pixel up and left of its path.
+    {"SquareCapsBevelJoin", 40, 40, SquareCapsBevelJoin,
+     Rows({"........................................",
+           "........................................",
+           "..#########################.............",
+           "..##########################............",
+           "..###########################...........",
+           "..############################..........",
+           "..#############################.........",
+           "..##############################........",
+           "..###############################.......",
+           "..################################......",
+           "..################################......",
+           "..################################......",
+           "..################################......",
+           "..################################......",
+           "..################################......",
+           "..################################......",
+           "..################################......",
+           "..################################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "..................################......",
+           "........................................",
+           "........................................",
+           "........................................",
+           "........................................"})},
+    {"ZeroLengthSegmentsTakeTheirCaps", 60, 28, ZeroLengthSegments,
+     Rows({"............................................................",
+           "............................................................",
+           "....####..............########..............................",
+           "...######.............########..............................",
+           "..########............########..............................",
+           "..########............########..............................",
+           "..########............########..............................",
+           "..########............########..............................",
+           "...######.............########..............................",
+           "....####..............########..............................",
+           "............................................................",
+           "............................................................",
+           "..###########.......#############...........#########.......",
+           ".#############......##############..........##########......",
+           "###############.....###############.........###########.....",
+           "################....################........############....",
+           "################....################........############....",
+           "################....################........############....",
+           ".###############....################........############....",
+           "..##############....################........############....",
+           "........########............########............########....",
+           "........########............########............########....",
+           "........########............########........................",
+           "........########............########........................",
+           ".........######.............########........................",
+           "..........####..............########........................",
+           "............................................................",
+           "............................................................"})},
+    {"CrossingPolyPolylinePaintsOnce", 20, 20, CrossingPolyPolylineOnce,
+     Rows({"....................",
+           "....................",
+           ".......######.......",
+           ".......######.......",
+           ".......######.......",
+           ".......######.......",
+           ".......######.......",
+           "..################..",
+           "..################..",
+           "..################..",
+           "..################..",
+           "..################..",
+           "..################..",
+           ".......######.......",
+           ".......######.......",
+           ".......######.......",
+           ".......######.......",
+           ".......######.......",
+           "....................",
+           "...................."})},
+    {"DashedZeroLengthIsItsCap", 12, 12, DashedZeroLength,
+     Rows({"............",
+           "............",
+           "....####....",
+           "...######...",
+           "..########..",
+           "..########..",
+           "..########..",
+           "..########..",
+           "...######...",
+           "....####....",
+           "............",
+           "............"})},
 };
 
 class PrimitiveMask : public ::testing::TestWithParam<MaskCase> {};
@@ -493,6 +654,30 @@ TEST(MonochromeCanvas, ColoursOffTheTableStandOutFromTheBackground) {
     dc.SelectObject(old);
     EXPECT_EQ(canvas.Row(0)[0], c.index ? 0xFF : 0x00)
         << std::hex << c.bk << " " << c.colour;
+  }
+}
+
+// A wide segment drawn alone covers exactly what it covers as one figure of a path whose other
+// figure lies off the canvas, for every cap, width and slope, clipped or not.
+TEST(WideStrokes, ASegmentAloneCoversWhatItCoversInAPath) {
+  std::mt19937 rng(23);
+  std::uniform_int_distribution<int> coord(-20, 60), width(2, 21), cap(0, 2);
+  const DWORD kCaps[3] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
+  CTestCanvas alone(40, 40), inPath(40, 40);
+  for (int i = 0; i < 500; ++i) {
+    const POINT pts[4] = {{coord(rng), coord(rng)}, {coord(rng), coord(rng)}, {-500, -500}, {-500, -500}};
+    const DWORD style = PS_SOLID | kCaps[cap(rng)];
+    const int w = width(rng);
+    alone.Fill(kWhite);
+    inPath.Fill(kWhite);
+    WithPen(alone.DC(), GeometricPen(style, w), [&](CDC& dc) {
+      dc.MoveTo(pts[0].x, pts[0].y);
+      dc.LineTo(pts[1].x, pts[1].y);
+    });
+    const DWORD counts[2] = {2, 2};
+    WithPen(inPath.DC(), GeometricPen(style, w), [&](CDC& dc) { dc.PolyPolyline(pts, counts, 2); });
+    ASSERT_EQ(alone.Mask(kLegend), inPath.Mask(kLegend))
+        << pts[0].x << "," << pts[0].y << " to " << pts[1].x << "," << pts[1].y << " width " << w << " style " << style;
   }
 }
 

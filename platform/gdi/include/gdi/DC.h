@@ -30,9 +30,14 @@
 // - A Rectangle's dashed frame starts at its top-right corner and runs anticlockwise; a 1 x 1
 //   Rectangle paints nothing.
 // - Wide (geometric) pens cover the pixels whose centres lie within half the width of the path
-//   (round ends and joins by default, square or flat ends and bevel or mitre joins on request);
-//   each pixel is painted once per call, even where the pieces overlap. A pen of even width
-//   sits half a pixel up and left of its line. A geometric pen made with a hatch or pattern
+//   (round ends and joins by default, square or flat ends and bevel or mitre joins on request),
+//   a centre on the outline counting as inside: a square end reaches half the width past its
+//   end point, a flat end stops at it, a bevel joins the outer corners of the two segments. A
+//   segment of no length is a disc of the pen's width with round ends, an axis-aligned square
+//   with square ends and nothing with flat ends (a dashed pen draws it as its first dash).
+//   Joins are made only within one polyline; each pixel is painted once per call, even where
+//   the pieces, the dashes or the figures of a PolyPolyline or PolyPolygon overlap. A pen of
+//   even width sits half a pixel up and left of its line. A geometric pen made with a hatch or pattern
 //   brush paints that brush's pixels, aligned like the brush.
 // - Filled shapes leave out their right and bottom edges: Rectangle(0, 0, 10, 10) covers
 //   x = 0..9 and y = 0..9, its pen the outer ring and its brush the inside. Without a pen the
