@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-
 #include "TempFolder.h"
 #include "frontend/ImportFileList.h"
 
