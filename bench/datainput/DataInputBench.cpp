@@ -1,7 +1,8 @@
 // The data-input command on a synthetic board: every file of a folder identified and imported
 // through the command's worker step (callback object, sinks, adoption, end steps), as the import
 // dialog's OK does; wall time and the process's peak memory until the end steps return. Beside
-// it gerbv exports the same files as RS-274-X to nowhere.
+// it gerbv exports the same files as RS-274-X to nowhere; and the text import's first lines of a
+// file of a million lines.
 //
 //   datainput <flashes and draws> <holes> [benchmark flags]
 #include <IFunctionModuleInfo.h>
@@ -25,6 +26,7 @@
 
 #include <SyntheticPhotoplot.h>
 
+#include "dialog/InputTextEditorDlg.h"
 #include "frontend/ListImport.h"
 
 namespace {
@@ -123,6 +125,22 @@ void BM_Gerbv(benchmark::State& state, fs::path folder) {
   bench::RunGerbvExport(state, {(folder / "layer.gbr").string(), (folder / "holes.drl").string()});
 }
 
+/// The lines the text import shows of a file of a million short lines: only the first ones are read.
+void BM_ShownLines(benchmark::State& state, fs::path path) {
+  INT_PTR nLines = 0;
+  for (auto _ : state) {
+    CStringArray lines;
+    ReadShownLines(path.string().c_str(), CInputTextEditorDlg::MAX_LINES, CInputTextEditorDlg::MAX_LINE_LENGTH, lines);
+    nLines = lines.GetSize();
+  }
+  state.counters["lines"] = static_cast<double>(nLines);
+}
+
+void WriteManyLines(const fs::path& path) {
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 0; i < 1000000; ++i) out << "R" << i << "\t1k\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,7 +162,14 @@ int main(int argc, char** argv) {
       ->Iterations(3)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
+  // Outside the folder, which the command imports whole.
+  const fs::path manyLines = fs::temp_directory_path() / ("datainput-bench-lines-" + std::to_string(getpid()) + ".txt");
+  WriteManyLines(manyLines);
+  benchmark::RegisterBenchmark("ShownLines/1000000", BM_ShownLines, manyLines)
+      ->Iterations(3)
+      ->Unit(benchmark::kMillisecond);
   bench::RunBenchmarks(argc, argv, 2);
   fs::remove_all(folder);
+  fs::remove(manyLines);
   return 0;
 }

@@ -1,5 +1,6 @@
 // Format identification of a folder as the import dialog runs it: every file offered to the
-// library's readers in their order, with the rows' ticks, kinds and formats as the result.
+// library's readers in their order, with the rows' ticks, kinds and formats as the result; and the
+// file list alone, which a crowded folder (thousands of files) makes long.
 //
 //   identify <folder> <reps> [benchmark flags]
 //   identify --strip <file> <copy>   writes the file without its %FS and %MO statements
@@ -38,6 +39,17 @@ void BM_Identify(benchmark::State& state, std::string folder) {
   state.counters["files"] = nFiles;
   state.counters["ticked"] = nTicked;
   state.counters["folder_MB"] = static_cast<double>(nBytes) / (1024.0 * 1024.0);
+}
+
+/// The folder's file list with include and exclude patterns, as the dialog builds it first.
+void BM_List(benchmark::State& state, std::string folder) {
+  int nFiles = 0;
+  for (auto _ : state) {
+    CImportFileList files;
+    files.Build(folder.c_str(), "*.gbr;f1*;*.*", "f2*");
+    nFiles = files.GetCount();
+  }
+  state.counters["files"] = nFiles;
 }
 
 /// One probe of the table on the folder's largest file: where the identification's time goes.
@@ -95,6 +107,9 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const int nReps = std::max(1, std::atoi(argv[2]));
   benchmark::RegisterBenchmark(("Identify/" + fs::path(folder).filename().string()).c_str(), BM_Identify, folder)
+      ->Iterations(nReps)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("List/" + fs::path(folder).filename().string()).c_str(), BM_List, folder)
       ->Iterations(nReps)
       ->Unit(benchmark::kMillisecond);
   const std::string largest = LargestFile(folder);

@@ -78,9 +78,13 @@ void CDrawSettings::Store(CArchive& ar) const {
 }
 
 BOOL CDrawSettings::Load(CArchive& ar) {
-  CLoadStep geo(ar, "drawing options");
-  if (!LoadGeo(ar)) return FALSE;
-  geo.Done();
+  // The first block's step ends before the second opens, so that a failure in the second is
+  // not reported inside the first.
+  {
+    CLoadStep geo(ar, "drawing options");
+    if (!LoadGeo(ar)) return FALSE;
+    geo.Done();
+  }
   CLoadStep ict(ar, "test options");
   if (!LoadIct(ar)) return FALSE;
   ict.Done();

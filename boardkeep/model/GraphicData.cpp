@@ -217,7 +217,7 @@ void CGraphicData::LoadDefaultToolTable() {
   if (m_pToolTable == nullptr) return;
   const CString sPath = GetSettingFilePath("ToolTable.tol");
   auto load = [this](CArchive& ar) { return m_pToolTable->Serialize(ar, nullptr, nullptr); };
-  if (!LoadSettingFile(sPath, load, SettingErrorReport::Silent)) return;
+  if (!LoadSettingFile(sPath, load, SettingErrorReport::MessageBox)) return;
   // The table is named after the file's title without its ".tol".
   CString sTitle = "ToolTable.tol";
   if (sTitle.GetLength() >= 4 && sTitle.Right(4).CompareNoCase(".tol") == 0) sTitle = sTitle.Left(sTitle.GetLength() - 4);

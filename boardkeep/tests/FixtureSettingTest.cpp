@@ -156,15 +156,8 @@ TEST_F(FixtureSettingTest, SavedDefaultFileLoadsBack) {
   CString sName;
   pLoaded->GetName(&sName);
   EXPECT_STREQ(sName, "BotFixtureSetting");
-  // A damaged default file leaves the name as it was.
-  CFile file;
-  ASSERT_TRUE(file.Open(sPath, CFile::modeReadWrite));
-  file.SetLength(6);
-  file.Close();
-  pLoaded->SetName("kept");
-  EXPECT_FALSE(pLoaded->Load(FALSE));
-  pLoaded->GetName(&sName);
-  EXPECT_STREQ(sName, "kept");
+  // A damaged default file is read from a program folder of its own (the root's damaged
+  // defaults test): other programs read the shared one while this runs.
   pLoaded->Release();
   CFile::Remove(sPath);
 }

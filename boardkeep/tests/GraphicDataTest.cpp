@@ -1,6 +1,8 @@
 // The graphic-data root: defaults, nets, kept rules, the registry-backed ICT settings, and the
 // board archive: a round trip, hand-made boards of older versions, refused newer versions and a
 // damaged job that leaves the root empty and usable.
+#include "model/settings/PackageLib.h"
+
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDecalTable.h>
@@ -33,20 +35,27 @@
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IValueRecord.h>
+#include <boardkeep/IVectorFont.h>
 #include <base/Geometry.h>
 #include <base/LoadError.h>
+#include <base/Path.h>
+#include <base/Prompt.h>
 #include <testing/PromptScript.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 
 #include "ArchiveHelpers.h"
+#include "SettingTestUtil.h"
 
 namespace {
 
 using bktest::Bytes;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
 using bktest::Put;
 using bktest::PutBytes;
 using bktest::PutText;
@@ -746,6 +755,64 @@ TEST(GraphicDataTest, FailedLoadSaysWhereItStopped) {
   EXPECT_GE(nLastPad, 190);
   ASSERT_EQ(LoadRoot(pRoot.get(), bytes), 1);
   EXPECT_FALSE(CLoadError::HasFailed());
+}
+
+// Runs only as the child of the test below, from a program folder of its own. The root reads
+// its default setting files when it is made and again when it is emptied; each damaged one is
+// shown with the file and the byte where its read stopped. A refused package library still
+// counts as read, and a damaged fixture setting keeps its name. The stroke fonts are read on
+// demand.
+TEST(DamagedDefaultsChild, RootShowsEveryDamagedSettingFile) {
+  if (std::getenv(kOwnProgramFolderVar) == nullptr)
+    GTEST_SKIP() << "runs as the child of GraphicDataTest.DamagedDefaultSettingFilesAreShownWithWhereTheyStopped";
+  const std::filesystem::path setting = std::filesystem::path(vx::GetProgramFolder().GetString()) / "Setting";
+  std::filesystem::create_directories(setting);
+  Ref<IFixtureSetting> pFixture(GetICreateGraphicObj()->CreateFixtureSetting());
+  AddFixtureItem(pFixture.get(), "A", {{1, 2}, {3, 4}});
+  ASSERT_TRUE(pFixture->Save(TRUE));
+  const std::filesystem::path top = setting / "TopFixtureSetting.dfs";
+  std::filesystem::resize_file(top, std::filesystem::file_size(top) / 2);
+  WriteFileBytes((setting / "BotFixtureSetting.dfs").string(), {1, 0, 0});
+  WriteFileBytes((setting / "ToolTable.tol").string(), {7});
+  WriteFileBytes((setting / "romans.aft").string(), {7});
+  WriteFileBytes((setting / "PackageLIB.pkg").string(), bktest::Store([](CArchive& ar) {
+                   ar << 1 << CString("Other LIB") << CString("x") << 0;
+                   return TRUE;
+                 }));
+  const std::vector<std::string> expected = {
+      "ToolTable.tol",         "PackageLIB.pkg",        "TopFixtureSetting.dfs",  // made
+      "BotFixtureSetting.dfs", "TopFixtureSetting.dfs", "BotFixtureSetting.dfs",  // emptied
+      "PackageLIB.pkg",        "PackageLIB.pkg",        "BotFixtureSetting.dfs",  // read alone
+      "romans.aft",                                                                   // fonts
+  };
+  for (size_t i = 0; i < expected.size(); ++i) vx::test::Prompts().ExpectMessage(IDOK);
+
+  RootPtr pRoot = NewRoot();
+  pRoot->ResetContent();
+  EXPECT_EQ(pRoot->GetPackageLib()->GetPackageCount(), 0);
+  CPackageLib lib;
+  EXPECT_TRUE(lib.LoadDefault());
+  EXPECT_EQ(lib.GetPackageCount(), 0);
+  pFixture->SetName("kept");
+  EXPECT_FALSE(pFixture->Load(FALSE));
+  CString sName;
+  pFixture->GetName(&sName);
+  EXPECT_STREQ(sName, "kept");
+  EXPECT_TRUE(pRoot->GetVectorFont()->Load());
+
+  const auto shown = vx::test::Prompts().GetShown();
+  ASSERT_EQ(shown.size(), expected.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const std::string sText = static_cast<const char*>(shown[i].sText);
+    EXPECT_THAT(sText, AllOf(HasSubstr("\n" + (setting / expected[i]).string()), HasSubstr(", byte "))) << i;
+  }
+}
+
+TEST(GraphicDataTest, DamagedDefaultSettingFilesAreShownWithWhereTheyStopped) {
+  CTempFolder folder;
+  std::string sLog;
+  EXPECT_EQ(RunFromOwnProgramFolder(folder, "DamagedDefaultsChild.*", sLog), 0) << sLog;
+  EXPECT_NE(sLog.find("[  PASSED  ] 1 test"), std::string::npos) << sLog;
 }
 
 }  // namespace

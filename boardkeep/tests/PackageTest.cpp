@@ -178,18 +178,15 @@ TEST(PackageTest, LibraryFileTagVersionZeroNameAndDefaultFile) {
   CString sName;
   EXPECT_STREQ(*lib.GetName(&sName), "ABC");
 
-  // A wrong tag is refused; as the default file it still counts as read, with nothing in it.
+  // A wrong tag is refused; a missing default file is not read.
   const bktest::Bytes wrong = bktest::Store([](CArchive& ar) {
     ar << 1 << CString("Other LIB") << CString("x") << 0;
     return TRUE;
   });
   EXPECT_EQ(bktest::Load(wrong, [&](CArchive& ar) { return lib.Serialize(ar); }), 0);
-  const std::filesystem::path setting = std::filesystem::path(vx::GetProgramFolder().GetString()) / "Setting";
-  std::filesystem::create_directories(setting);
-  const std::string sDefault = (setting / "PackageLIB.pkg").string();
-  WriteFileBytes(sDefault, wrong);
-  EXPECT_TRUE(lib.LoadDefault());
-  EXPECT_EQ(lib.GetPackageCount(), 0);
+  // The refused default file is read from a program folder of its own (the root's damaged
+  // defaults test): other programs read the shared one while this runs.
+  const std::string sDefault = (std::filesystem::path(vx::GetProgramFolder().GetString()) / "Setting" / "PackageLIB.pkg").string();
   std::filesystem::remove(sDefault);
   EXPECT_FALSE(lib.LoadDefault());
 }

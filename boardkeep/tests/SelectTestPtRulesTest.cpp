@@ -3,10 +3,13 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/TestPtRuleFile.h>
+#include <base/Prompt.h>
+#include <testing/PromptScript.h>
 
 #include <cstdio>
 #include <fstream>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ArchiveHelpers.h"
@@ -16,6 +19,8 @@ namespace {
 using bktest::Bytes;
 using bktest::Put;
 using bktest::PutText;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
 
 struct RulesDeleter {
   void operator()(ISelectTestPtRules* p) const { p->Release(); }
@@ -372,12 +377,17 @@ TEST(TestPtRuleFileTest, BadFilesFailAndLeaveTheRulesAsTheyWere) {
     RulesPtr pRules = NewRules();
     pRules->m_sName = "mine";
     pRules->m_nLevelLimit = 5;
+    // The file's own error is shown first, with the file and the byte where the read stopped.
+    vx::test::Prompts().ExpectMessage(IDOK);
     EXPECT_FALSE(CTestPtRuleFile::Load(file.Path(), pRules.get())) << c.pszWhat;
+    const std::string sText = static_cast<const char*>(vx::test::Prompts().GetShown().back().sText);
+    EXPECT_THAT(sText, AllOf(HasSubstr(std::string("\n") + file.Path()), HasSubstr(", byte "))) << c.pszWhat;
     EXPECT_EQ(pRules->m_sName, "mine") << c.pszWhat;
     EXPECT_EQ(pRules->m_nLevelLimit, 5) << c.pszWhat;
   }
   file.Write(Bytes{1, 0});  // shorter than the format number
   RulesPtr pRules = NewRules();
+  vx::test::Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(CTestPtRuleFile::Load(file.Path(), pRules.get()));
   CTempFile missing("missing.sru");
   EXPECT_FALSE(CTestPtRuleFile::Load(missing.Path(), pRules.get()));

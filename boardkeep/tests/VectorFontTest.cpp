@@ -5,7 +5,10 @@
 #include <base/Archive.h>
 #include <base/File.h>
 #include <base/Path.h>
+#include <base/Prompt.h>
+#include <testing/PromptScript.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +16,9 @@
 #include <vector>
 
 namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
 
 constexpr LONG kPenUp = static_cast<LONG>(0x80000001);
 
@@ -205,9 +211,13 @@ TEST(VectorFont, DamagedFilesLeaveTheFontEmpty) {
     CTempFolder folder;
     WriteArchive(folder.File("romans"), c.write);
     CVectorFont fonts;
-    EXPECT_TRUE(fonts.LoadFrom(folder.Folder()));
+    // Each damaged font is shown with the file and the byte where its read stopped.
+    vx::test::Prompts().ExpectMessage(IDOK);
+    EXPECT_TRUE(fonts.LoadFrom(folder.Folder(), SettingErrorReport::MessageBox));
     EXPECT_EQ(fonts.GetFontCount(), 0);
     EXPECT_EQ(fonts.GetCharWidth(1, 'A', 90), 30);
+    const std::string sText = static_cast<const char*>(vx::test::Prompts().GetShown().back().sText);
+    EXPECT_THAT(sText, AllOf(HasSubstr("\n" + std::string(folder.File("romans"))), HasSubstr(", byte ")));
   }
 }
 

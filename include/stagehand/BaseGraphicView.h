@@ -197,6 +197,11 @@ protected:
   void DoLButtonDown(UINT nFlags, CPoint point, bool bDblClk);
   /// Reads ("load") or writes the drawing engine's settings file of this view.
   void SerializeDraw(BOOL bStore);
+  /// Reads the settings file; a file that opens but fails to read shows "Fail to open file!"
+  /// with, on a second line, the record and the byte where it stopped, and changes nothing.
+  void LoadDraw(const CString& sPath);
+  /// Writes the settings file whole or leaves the one there untouched.
+  void StoreDraw(const CString& sPath);
   /// Writes or checks the header of the settings file, then the engine's settings.
   static BOOL DoSerializeDraw(CArchive& ar, IDraw* pDraw);
   void InvalidateOrigin();

@@ -1,5 +1,6 @@
 // Hostile drill files: corpus files cut short or with bytes overwritten are identified and read
-// through the counting sinks in bounded time and memory.
+// through the counting sinks in bounded memory. How long such reads take is measured by the drill
+// import benchmark (bench/drill_import), which takes any file.
 #include "GerberTestFile.h"
 #include "drill/ExcellonImport.h"
 #include "drill/SiebMeyerImport.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,17 +30,15 @@ const char* const kDrillSources[] = {
     "boards/allegro/ncdrill-1-4.drl",
 };
 
-constexpr auto kLongestRead = std::chrono::seconds(5);
 /// The reader's 1 MiB buffers and the items of a few hundred thousand holes.
 constexpr size_t kLargestAllocation = 16u << 20;
 constexpr int kCuts = 4;
 constexpr int kFlipped = 16;
 
 // Identifies the bytes as Excellon and reads them with the format found, then reads them as Sieb
-// & Meyer, checking the time and the largest allocation.
+// & Meyer, checking the largest allocation.
 void ReadDrillHostile(const std::string& bytes, const std::string& what) {
   TempFile file(bytes, "hostile.drl");
-  const auto start = std::chrono::steady_clock::now();
   vx::test::BeginAllocationWatch();
   CExcellonImport reader;
   _FILE_FORMAT_INFO format = kDefaultFileFormat;
@@ -51,12 +49,11 @@ void ReadDrillHostile(const std::string& bytes, const std::string& what) {
   CSiebMeyerImport siebMeyer;
   EXPECT_EQ(siebMeyer.Import(file.Path(), &drill.m_answers), 0) << what;
   const size_t nLargest = vx::test::EndAllocationWatch();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kLongestRead) << what;
   EXPECT_LT(nLargest, kLargestAllocation) << what;
   EXPECT_LE(drill.m_answers.m_log.size(), 101u) << what;
 }
 
-TEST(DrillBadInputTest, CutAndOverwrittenDrillFilesEndQuicklyWithSmallAllocations) {
+TEST(DrillBadInputTest, CutAndOverwrittenDrillFilesEndWithSmallAllocations) {
   const fs::path corpus(INLET_CORPUS_DIR);
   if (!fs::exists(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   std::mt19937 random(31);

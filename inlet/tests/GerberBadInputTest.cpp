@@ -1,6 +1,6 @@
 // Hostile input: corpus photoplots cut short and with bytes flipped, and what the fuzz targets
-// found slow, read through the counting image. Every read must end, quickly, without a crash and without a large
-// allocation.
+// found slow, read through the counting image. Every read must end without a crash and without a
+// large allocation; how long the fuzz findings take is measured by bench/gerber_import.
 #include "gerber/GerberImport.h"
 #include "testing/CountingSink.h"
 #include "GerberTestFile.h"
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,7 +30,6 @@ const char* const kSources[] = {
     "boards/upverter/design_export.gtl",
 };
 
-constexpr auto kLongestRead = std::chrono::seconds(5);
 /// The largest things one read needs: the reader's 1 MiB buffers and, for a hostile region, a
 /// surface at its limit of a million points (8 MiB).
 constexpr size_t kLargestAllocation = 16u << 20;
@@ -59,9 +57,8 @@ std::vector<std::string> Mutations(const std::string& bytes, std::mt19937& rando
 }
 
 /// Identifies the file and reads it with the format found, as the import dialog does, checking
-/// the time and the largest allocation.
+/// the largest allocation.
 void ReadHostile(const char* pszPath, const std::string& what) {
-  const auto start = std::chrono::steady_clock::now();
   vx::test::BeginAllocationWatch();
   CGerberImport reader;
   bool bStated = false;
@@ -71,12 +68,11 @@ void ReadHostile(const char* pszPath, const std::string& what) {
   sink.SetFileFormat(&format);
   EXPECT_NE(reader.Import(pszPath, &sink), 1) << what;
   const size_t nLargest = vx::test::EndAllocationWatch();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kLongestRead) << what;
   EXPECT_LT(nLargest, kLargestAllocation) << what;
   EXPECT_LE(sink.m_log.size(), 101u) << what;
 }
 
-TEST(GerberBadInputTest, FuzzFindingsEndQuicklyWithSmallAllocations) {
+TEST(GerberBadInputTest, FuzzFindingsEndWithSmallAllocations) {
   // Inputs the fuzz targets found: regions of long arcs, each surface near its point limit, and
   // a number of more digits than a 64-bit integer holds.
   size_t nFiles = 0;
@@ -87,7 +83,7 @@ TEST(GerberBadInputTest, FuzzFindingsEndQuicklyWithSmallAllocations) {
   EXPECT_GE(nFiles, 2u);
 }
 
-TEST(GerberBadInputTest, CutAndFlippedFilesEndQuicklyWithSmallAllocations) {
+TEST(GerberBadInputTest, CutAndFlippedFilesEndWithSmallAllocations) {
   const fs::path corpus(INLET_CORPUS_DIR);
   if (!fs::exists(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   std::mt19937 random(29);

@@ -5,6 +5,7 @@
 
 #include <IUndoWnd.h>
 #include <RecordingHost.h>
+#include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <corekit/WorkerBusy.h>
 #include <gtest/gtest.h>
@@ -242,8 +243,8 @@ TEST_F(BaseFrameTest, UndoGoesToTheCurrentUndoWindow) {
   m_pFrame->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
   EXPECT_EQ(none.m_nEnabled, 0);
 
-  auto* pUndo = new CUndoWndImpl(&m_manager);
-  m_manager.SetUndoWnd(pUndo);
+  CQvRef<CUndoWndImpl> pUndo(new CUndoWndImpl(&m_manager));
+  m_manager.SetUndoWnd(pUndo.Get());
   shtest::CStateCmdUI ui;
   ui.m_nID = ID_EDIT_UNDO;
   m_pFrame->OnCmdMsg(ID_EDIT_UNDO, CN_UPDATE_COMMAND_UI, &ui);

@@ -4,6 +4,7 @@
 
 #include <base/Archive.h>
 #include <base/File.h>
+#include <base/Prompt.h>
 #include <IPreviewWnd.h>
 #include <boardkeep/IDraw.h>
 #include <corekit/ICorekit.h>
@@ -17,6 +18,7 @@
 #include <ui/Document.h>
 
 #include <gtest/gtest.h>
+#include <testing/PromptScript.h>
 
 #include <filesystem>
 #include <fstream>
@@ -316,6 +318,16 @@ TEST_F(ViewTest, TitleDropsTheDocumentExtension) {
   std::filesystem::remove(SettingFolder() / "ViewTitle_Draws");
 }
 
+// The message shown for a settings file that opened but could not be read: "Fail to open file!"
+// and, on its second line, the file, the record and the byte where the read stopped.
+void ExpectUnreadShown(const std::filesystem::path& file, const char* pszWhere) {
+  const auto shown = vx::test::Prompts().GetShown();
+  ASSERT_FALSE(shown.empty());
+  const std::string sText = static_cast<const char*>(shown.back().sText);
+  EXPECT_EQ(sText.rfind("Fail to open file!\n" + file.string() + pszWhere, 0), 0u) << sText;
+  EXPECT_NE(sText.find(", byte "), std::string::npos) << sText;
+}
+
 TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderOrCutIsNotRead) {
   m_pView->m_sViewName = "ViewTestDraws";
   const std::filesystem::path dir = SettingFolder();
@@ -342,8 +354,10 @@ TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderOrCutIsNotRe
     ar << 12345;
   }
   pDraw->SetDrillColorMode(0);
+  vx::test::Prompts().ExpectMessage(IDOK);
   m_pView->LoadEnvionment(hKey);
   EXPECT_EQ(pDraw->GetDrillColorMode(), 0);
+  ExpectUnreadShown(file, ", byte ");
 
   // A file cut short after its header leaves the engine as it was.
   pDraw->SetDrillColorMode(1);
@@ -352,9 +366,11 @@ TEST_F(ViewTest, DrawSettingsAreStoredWholeAndAFileWithAnotherHeaderOrCutIsNotRe
   std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
   pDraw->SetDrillColorMode(0);
   pDraw->SetInverseShow(FALSE);
+  vx::test::Prompts().ExpectMessage(IDOK);
   m_pView->LoadEnvionment(hKey);
   EXPECT_EQ(pDraw->GetDrillColorMode(), 0);
   EXPECT_FALSE(pDraw->GetInverseShow());
+  ExpectUnreadShown(file, " / test options");
 
   RegCloseKey(hKey);
 }

@@ -1,10 +1,13 @@
 // The board view on an X server (Xvfb), captured from the screen: a small board of pads and
-// tracks on the dark background with the origin marker. The capture runs in a child process of
-// this test binary with the xcb platform.
+// tracks on the dark background with the origin marker; and the message a damaged display
+// settings file gives when the view reads it. The captures run in child processes of this test
+// binary with the xcb platform.
 #include "ViewFixture.h"
 
 #include <WindowGrab.h>
 #include <XvfbRun.h>
+#include <corekit/IReg.h>
+#include <ui/Dialog.h>
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,49 @@ TEST(ViewScreenshotChild, ShowBoardOnScreen) {
   pView->DestroyWindow();
   std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" /
                           "ViewScreenshot_Draws");
+}
+
+// Runs only as the child of the test below: the real message box, over a view whose display
+// settings file ends early in its second block.
+TEST(ViewMessageScreenshotChild, DamagedSettingsOnScreen) {
+  const char* out = std::getenv("VX_SCREENSHOT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "runs as the child of ViewMessageScreenshot.DamagedSettingsUnderXvfb";
+  AfxInstallQtPrompts();
+  CSystemManager manager(GetICreateGraphicObj());
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, "Board view", WS_POPUP | WS_VISIBLE, CRect(10, 10, 650, 490), nullptr, 0));
+  auto* pView = new shtest::CTestView(&manager);
+  pView->m_sViewName = "ViewMessageScreenshot";
+  manager.SetGraphicWnd(pView);
+  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 640, 480), &frame, 1));
+  HKEY hKey = IReg::GetRegStoreKey(pView->GetKeyPath());
+  ASSERT_NE(hKey, nullptr);
+  pView->SaveEnvionment(hKey);
+  const std::filesystem::path file =
+      std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "ViewMessageScreenshot_Draws";
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
+  BOOL bGrabbed = FALSE;
+  vx::test::GrabNextModalToPng(out, 700, &bGrabbed);
+  pView->LoadEnvionment(hKey);
+  EXPECT_TRUE(bGrabbed);
+  RegCloseKey(hKey);
+  manager.SetGraphicWnd(nullptr);
+  pView->DestroyWindow();
+  std::filesystem::remove(file);
+}
+
+TEST(ViewMessageScreenshot, DamagedSettingsUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  bool bKeep = false;
+  const std::string path = vx::test::ScreenshotPath("vexa-view-message", bKeep);
+  ASSERT_EQ(vx::test::RunOnXvfb("ViewMessageScreenshotChild.*", path), 0)
+      << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  if (!bKeep) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".log");
+  }
 }
 
 TEST(ViewScreenshot, BoardUnderXvfb) {

@@ -7,7 +7,9 @@
 #include <base/Archive.h>
 #include <base/Exception.h>
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <base/Path.h>
+#include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
@@ -925,25 +927,50 @@ BOOL CBaseGraphicView::DoSerializeDraw(CArchive& ar, IDraw* pDraw) {
 
 void CBaseGraphicView::SerializeDraw(BOOL bStore) {
   const CString sPath = ICorekit::GetAppPath() + "\\Setting\\" + GetViewName() + "_Draws";
-  // A store goes to a temporary file that replaces the old one only once it is complete, so a
-  // failed store never destroys good settings.
-  CString sOpenPath = sPath;
-  if (bStore) sOpenPath.Format("%s.%d.tmp", sPath.GetString(), static_cast<int>(getpid()));
+  if (bStore) {
+    StoreDraw(sPath);
+  } else {
+    LoadDraw(sPath);
+  }
+}
+
+void CBaseGraphicView::LoadDraw(const CString& sPath) {
   CFile file;
-  if (!file.Open(sOpenPath, bStore ? CFile::modeCreate | CFile::modeWrite : CFile::modeRead)) return;
+  if (!file.Open(sPath, CFile::modeRead)) return;
+  // The file is a load of its own: a failure names the record and the byte where it stopped.
+  CLoadErrorScope scope;
+  const CString sFilePath = file.GetFilePath();
   BOOL bDone = FALSE;
   try {
-    CArchive ar(&file, bStore ? CArchive::store : CArchive::load, 4096);
+    CArchive ar(&file, CArchive::load, 4096);
+    CLoadStep step(ar, sFilePath);
+    bDone = DoSerializeDraw(ar, m_pDraw);
+    if (bDone) step.Done();
+  } catch (CException* pError) {
+    pError->Delete();
+  }
+  if (!bDone) AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + CLoadError::Describe(), MB_OK);
+}
+
+void CBaseGraphicView::StoreDraw(const CString& sPath) {
+  // The store goes to a temporary file that replaces the old one only once it is complete, so a
+  // failed store never destroys good settings.
+  CString sOpenPath;
+  sOpenPath.Format("%s.%d.tmp", sPath.GetString(), static_cast<int>(getpid()));
+  CFile file;
+  if (!file.Open(sOpenPath, CFile::modeCreate | CFile::modeWrite)) return;
+  BOOL bDone = FALSE;
+  try {
+    CArchive ar(&file, CArchive::store, 4096);
     bDone = DoSerializeDraw(ar, m_pDraw);
     ar.Close();
     file.Close();
-    if (bStore && bDone) bDone = ReplaceFile(sOpenPath, sPath);
+    if (bDone) bDone = ReplaceFile(sOpenPath, sPath);
   } catch (CException* pError) {
     pError->Delete();
     bDone = FALSE;
   }
-  if (bStore && !bDone) {
-    file.Abort();
-    ::DeleteFile(sOpenPath);
-  }
+  if (bDone) return;
+  file.Abort();
+  ::DeleteFile(sOpenPath);
 }

@@ -119,8 +119,9 @@ void COutputExcellon::OutputHeader(COutputText& out, ILayer* pLayer) {
   s.Format(";FILE_FORMAT=%d:%d", m_format.nIntegar, m_format.nDecimal);
   out.Line(s);
   const bool bDrill = pLayer->GetLayerKind() == LAYER_KIND_DRILL;
-  IDrlLayer* pDrl = static_cast<IDrlLayer*>(pLayer);
-  IMillLayer* pMill = static_cast<IMillLayer*>(pLayer);
+  // Only the layer's own kind may be cast to.
+  IDrlLayer* pDrl = bDrill ? static_cast<IDrlLayer*>(pLayer) : nullptr;
+  IMillLayer* pMill = bDrill ? nullptr : static_cast<IMillLayer*>(pLayer);
   const int nCount = bDrill ? pDrl->GetToolCount() : pMill->GetToolCount();
   for (int i = 1; i < nCount; ++i) {
     DRL_TOOL drl;

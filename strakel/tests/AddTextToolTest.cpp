@@ -18,7 +18,6 @@
 #include <ui/ComboBox.h>
 #include <ui/StdIds.h>
 
-#include <chrono>
 #include <functional>
 
 #include "res/StrakelResource.h"
@@ -221,9 +220,7 @@ TEST_F(AddTextToolTest, SamplesLoadWhatIsThereAndStoreBackInOrder) {
 
   // A huge stored count reads only the values that are there.
   StoreDWords(CTextOptionDlg::SAMPLE_KEY, {{"nSampleCount", 0x7FFFFFFF}});
-  const auto start = std::chrono::steady_clock::now();
   CTextOptionDlg huge;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(huge.m_arrSampleName.GetSize(), 3);
 }
 

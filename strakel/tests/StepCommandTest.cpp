@@ -23,15 +23,16 @@ struct Orientation {
   bool operator==(const Orientation&) const = default;
 };
 
-Orientation Compose(std::initializer_list<int> steps) {
+Orientation Compose(const std::vector<int>& steps) {
   CRotateMirrorState state;
   for (int nStep : steps) state.Apply(nStep);
   return {state.m_nAngle, state.m_bMirrorX, state.m_bMirrorY};
 }
 
 TEST(RotateMirrorState, StepsComposeIntoTheCanonicalForm) {
+  // The steps are a vector: a list's array would end with the statement that builds the table.
   struct Case {
-    std::initializer_list<int> steps;
+    std::vector<int> steps;
     Orientation expected;
   };
   const std::vector<Case> cases = {

@@ -8,7 +8,6 @@
 #include <ui/ComboBox.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -247,9 +246,7 @@ TEST(TextImportFiles, BinaryLongAndHugeFilesShowWhatFits) {
   for (const auto& c : aCases) {
     const CString path = dir.Write(c.pszName, c.bytes);
     CStringArray lines;
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(ReadShownLines(path, CInputTextEditorDlg::MAX_LINES, CInputTextEditorDlg::MAX_LINE_LENGTH, lines));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.pszName;
     EXPECT_EQ(lines.GetSize(), c.nLines) << c.pszName;
     int nLongest = 0;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) nLongest = std::max(nLongest, lines[i].GetLength());
@@ -259,17 +256,16 @@ TEST(TextImportFiles, BinaryLongAndHugeFilesShowWhatFits) {
   ASSERT_TRUE(ReadShownLines(dir.Path("nul.txt"), 10, 100, lines));
   EXPECT_STREQ(lines[0], "A B");
 
-  // The dialog shows the first lines of the huge file without waiting long.
+  // The dialog shows only the first lines of the huge file (how long reading them takes is
+  // measured by the data-input benchmark, bench/datainput).
   int nShown = 0;
   Prompts().ExpectDialog(IDD_TEXT_IMPORT, DriveDialog([&](CDialogDriver& d) {
                            d.As<CInputTextEditorDlg>()->LoadLines(dir.Path("many.txt"));
                            nShown = static_cast<CListBox*>(d.Item(IDC_IMPORT_LINES))->GetCount();
                            d.Press(IDCANCEL);
                          }));
-  const auto start = std::chrono::steady_clock::now();
   CInputTextEditorDlg dlg;
   dlg.DoModal();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_EQ(nShown, CInputTextEditorDlg::MAX_LINES);
 }
 

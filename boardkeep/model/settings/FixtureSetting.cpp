@@ -88,7 +88,7 @@ CString DefaultFilePath(BOOL bTop) {
 BOOL CFixtureSetting::Load(BOOL bTop) {
   const char* pszName = bTop ? "TopFixtureSetting" : "BotFixtureSetting";
   const CString sPath = DefaultFilePath(bTop);
-  if (!LoadSettingFile(sPath, [this](CArchive& ar) { return Serialize(ar); }, SettingErrorReport::Silent)) {
+  if (!LoadSettingFile(sPath, [this](CArchive& ar) { return Serialize(ar); }, SettingErrorReport::MessageBox)) {
     return FALSE;
   }
   m_sName = pszName;

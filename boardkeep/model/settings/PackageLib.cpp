@@ -88,12 +88,12 @@ BOOL CPackageLib::Serialize(CArchive& ar) {
 
 BOOL CPackageLib::LoadDefault() {
   RemoveAll();
-  // A refused file still counts as read: the library is then simply empty.
-  return LoadSettingFile(
-      GetSettingFilePath("PackageLIB.pkg"),
-      [this](CArchive& ar) {
-        Serialize(ar);
-        return TRUE;
-      },
-      SettingErrorReport::Silent);
+  BOOL bRefused = FALSE;
+  auto read = [this, &bRefused](CArchive& ar) {
+    bRefused = !Serialize(ar);
+    return !bRefused;
+  };
+  // A refused file is shown like a damaged one but still counts as read: the library is then
+  // simply empty.
+  return LoadSettingFile(GetSettingFilePath("PackageLIB.pkg"), read, SettingErrorReport::MessageBox) || bRefused;
 }

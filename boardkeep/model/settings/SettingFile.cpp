@@ -2,6 +2,7 @@
 #include "model/settings/SettingFile.h"
 
 #include <base/Archive.h>
+#include <base/Exception.h>
 #include <base/File.h>
 #include <base/LoadError.h>
 #include <base/MemFile.h>
@@ -13,9 +14,9 @@
 
 namespace {
 
-CString ExceptionText(CException* pError) {
+CString ExceptionText(const CException& error) {
   char sText[512] = {};
-  return pError->GetErrorMessage(sText, sizeof(sText)) ? CString(sText) : CString();
+  return error.GetErrorMessage(sText, sizeof(sText)) ? CString(sText) : CString();
 }
 
 // Reads the open file; a failure leaves the where-line of the load's own record in sWhere.
@@ -29,11 +30,14 @@ BOOL ReadSetting(CFile& file, const CString& sPath, const std::function<BOOL(CAr
     bRead = serialize(ar);
     if (bRead) step.Done();
   } catch (CException* e) {
-    *pCause = ExceptionText(e);
+    *pCause = ExceptionText(*e);
     e->Delete();
   }
-  if (!bRead) *pWhere = CLoadError::Describe();
-  return bRead;
+  if (bRead) return TRUE;
+  // A record refused without an exception is reported as the archive's own unexpected error.
+  if (pCause->IsEmpty()) *pCause = ExceptionText(CArchiveException(CArchiveException::genericException, sPath));
+  *pWhere = CLoadError::Describe();
+  return FALSE;
 }
 
 BOOL WriteWhole(const CString& sPath, const std::vector<BYTE>& bytes) {
@@ -68,7 +72,7 @@ BOOL LoadSettingFile(const CString& sPath, const std::function<BOOL(CArchive&)>&
   CString sWhere;
   if (ReadSetting(file, sPath, serialize, &sCause, &sWhere)) return TRUE;
   if (pWhere != nullptr) *pWhere = sWhere;
-  if (report == SettingErrorReport::MessageBox && !sCause.IsEmpty()) AfxMessageBox(WithLoadWhere(sCause, sWhere), MB_OK);
+  if (report == SettingErrorReport::MessageBox) AfxMessageBox(WithLoadWhere(sCause, sWhere), MB_OK);
   return FALSE;
 }
 

@@ -16,8 +16,9 @@ CString GetSettingFilePath(const char* sName);
 enum class SettingErrorReport { Silent, MessageBox };
 
 /// Opens the file and runs `serialize` on a loading archive. FALSE when the file cannot be
-/// opened, when `serialize` answers FALSE, or when the archive or file throws (the error's
-/// text is shown in a message box first when asked). A read that fails part-way gives, in
+/// opened, when `serialize` answers FALSE, or when the archive or file throws; when asked, a
+/// read that fails is first shown in a message box: the error's text (a refused record reads as
+/// the archive's unexpected error) and the where-line below it. A read that fails part-way gives, in
 /// pWhere when given and on the message's second line, the file, the record and the byte where
 /// it stopped; a missing file leaves pWhere empty. The read is a load of its own: the record of
 /// a document load around it stays as it was.

@@ -20,7 +20,7 @@ BOOL CTestPtRuleFile::Load(const char* pszPath, ISelectTestPtRules* pRules) {
     ar >> nFormat;
     return nFormat >= FORMAT && pRead->Serialize(ar);
   };
-  const BOOL bRead = LoadSettingFile(pszPath, read, SettingErrorReport::Silent);
+  const BOOL bRead = LoadSettingFile(pszPath, read, SettingErrorReport::MessageBox);
   if (bRead) pRules->CopyFrom(pRead);
   pRead->Release();
   return bRead;

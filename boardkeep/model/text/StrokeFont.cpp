@@ -34,15 +34,13 @@ void CStrokeFont::Clear() {
   m_nBaselineOffset = 0;
 }
 
-BOOL CStrokeFont::Read(LPCTSTR lpszPath) {
+BOOL CStrokeFont::Read(LPCTSTR lpszPath, SettingErrorReport report) {
   Clear();
-  auto read = [this](CArchive& ar) { return ReadRecord(ar); };
-  const BOOL bRead = LoadSettingFile(lpszPath, read, SettingErrorReport::Silent);
-  if (!bRead || !NormaliseBaseline()) {
-    Clear();
-    return FALSE;
-  }
-  return TRUE;
+  // A baseline that cannot be normalised refuses the file like a damaged record.
+  auto read = [this](CArchive& ar) { return ReadRecord(ar) && NormaliseBaseline(); };
+  if (LoadSettingFile(lpszPath, read, report)) return TRUE;
+  Clear();
+  return FALSE;
 }
 
 BOOL CStrokeFont::ReadRecord(CArchive& ar) {

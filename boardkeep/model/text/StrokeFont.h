@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "model/settings/SettingFile.h"
+
 class CArchive;
 
 class CStrokeFont {
@@ -15,7 +17,8 @@ public:
 
   /// Reads the font file; FALSE when it cannot be opened or is damaged, and the font then keeps
   /// no glyphs. A file with another identification string gives a font without glyphs (TRUE).
-  BOOL Read(LPCTSTR lpszPath);
+  /// A damaged file is shown, with where its read stopped, when asked.
+  BOOL Read(LPCTSTR lpszPath, SettingErrorReport report = SettingErrorReport::Silent);
 
   void SetName(const CString& sName) { m_sName = sName; }
   const CString& GetName() const { return m_sName; }

@@ -37,13 +37,13 @@ CString CVectorFont::GetFileName(int nFont) {
   return nFont >= 0 && nFont < kFontCount ? CString(kFileNames[nFont]) : CString();
 }
 
-BOOL CVectorFont::Load() { return LoadFrom(vx::GetProgramFolder() + "Setting/"); }
+BOOL CVectorFont::Load() { return LoadFrom(vx::GetProgramFolder() + "Setting/", SettingErrorReport::MessageBox); }
 
-BOOL CVectorFont::LoadFrom(const CString& sFolder) {
+BOOL CVectorFont::LoadFrom(const CString& sFolder, SettingErrorReport report) {
   m_fonts.clear();
   for (int i = 0; i < kFontCount; ++i) {
     auto pFont = std::make_unique<CStrokeFont>();
-    if (!pFont->Read(sFolder + kFileNames[i] + ".aft")) continue;
+    if (!pFont->Read(sFolder + kFileNames[i] + ".aft", report)) continue;
     pFont->SetName(DisplayName(i));
     if (m_fonts.size() <= static_cast<size_t>(i)) m_fonts.resize(static_cast<size_t>(i) + 1);
     m_fonts[static_cast<size_t>(i)] = std::move(pFont);

@@ -4,6 +4,8 @@
 #include <boardkeep/IVectorFont.h>
 #include <common/QvUnknown.h>
 
+#include "model/settings/SettingFile.h"
+
 #include <memory>
 #include <vector>
 
@@ -21,9 +23,11 @@ public:
   /// the user-interface language; "" outside 0 to 4.
   static CString GetFileName(int nFont);
 
-  /// Drops the fonts held and reads the five files from sFolder (ending with '/'). TRUE.
-  BOOL LoadFrom(const CString& sFolder);
+  /// Drops the fonts held and reads the five files from sFolder (ending with '/'). TRUE. A
+  /// damaged file is shown, with where its read stopped, when asked.
+  BOOL LoadFrom(const CString& sFolder, SettingErrorReport report = SettingErrorReport::Silent);
 
+  /// Reads the setting folder's fonts; each damaged one is shown.
   BOOL Load() override;
   int GetFontCount() override;
   CString* GetFontName(CString* pName, int nFont) override;

@@ -381,8 +381,14 @@ HICON CreateIconIndirect(const ICONINFO* pInfo) {
 
 BOOL DestroyIcon(HICON hIcon) {
   if (!hIcon) return FALSE;
+  if (hIcon->bShared) return TRUE;
   DeleteObject(hIcon->hMask);
   DeleteObject(hIcon->hColor);
   delete hIcon;
   return TRUE;
+}
+
+HICON vx::ShareIcon(HICON hIcon) {
+  if (hIcon) hIcon->bShared = true;
+  return hIcon;
 }

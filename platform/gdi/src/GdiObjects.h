@@ -88,6 +88,7 @@ struct HPALETTE__ : GdiObj {
 struct HICON__ {
   HBITMAP hColor = nullptr;
   HBITMAP hMask = nullptr;
+  bool bShared = false;  // kept for the process; DestroyIcon leaves it alone
 };
 
 namespace gdi {

@@ -1152,10 +1152,17 @@ HICON LoadIcon(HINSTANCE, LPCTSTR lpIconName) {
     std::fprintf(stderr, "platform_ui: icon \"%s\": only numbered icon resources exist\n", lpIconName);
     return nullptr;
   }
+  // As the system's, a loaded icon is shared: made once per resource module and id, and kept.
+  static std::mutex lock;
+  static auto* icons = new std::map<std::pair<const CResourceModule*, UINT>, HICON>;
+  const UINT nId = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpIconName));
+  std::lock_guard guard(lock);
+  HICON& hIcon = (*icons)[{AfxGetResourceModule(), nId}];
+  if (hIcon != nullptr) return hIcon;
   vx::ui::IconImage image;
-  if (!vx::ui::LoadIconResource(RT_ICON, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpIconName)), 32, image))
-    return nullptr;
-  return vx::ui::IconOfImage(image.image, image.hotSpot, true);
+  if (!vx::ui::LoadIconResource(RT_ICON, nId, 32, image)) return nullptr;
+  hIcon = vx::ShareIcon(vx::ui::IconOfImage(image.image, image.hotSpot, true));
+  return hIcon;
 }
 
 HCURSOR SetCursor(HCURSOR hCursor) {

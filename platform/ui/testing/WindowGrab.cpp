@@ -3,10 +3,14 @@
 
 #include <ui/WinApp.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+
+#include <string>
 
 namespace vx::test {
 
@@ -37,6 +41,25 @@ BOOL GrabScreenOfWindowToPng(CWnd* pWnd, const char* path) {
     ok = screen->grabWindow(0, origin.x(), origin.y(), w->width(), w->height()).save(QString::fromUtf8(path), "PNG");
   });
   return ok;
+}
+
+void GrabNextModalToPng(const char* path, int nDelayMs, BOOL* pGrabbed) {
+  const std::string file(path);
+  AfxRunOnUiThread([file, nDelayMs, pGrabbed] {
+    QTimer::singleShot(nDelayMs, [file, pGrabbed] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr) return;
+      QScreen* screen = w->screen();
+      const QRect area = w->geometry();
+      *pGrabbed = screen != nullptr &&
+                  screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(QString::fromStdString(file), "PNG");
+      if (auto* pDialog = qobject_cast<QDialog*>(w)) {
+        pDialog->reject();
+      } else {
+        w->close();
+      }
+    });
+  });
 }
 
 }  // namespace vx::test

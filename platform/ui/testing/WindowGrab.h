@@ -12,4 +12,9 @@ BOOL GrabWindowToPng(CWnd* pWnd, const char* path);
 /// into a PNG; FALSE without a screen or on failure.
 BOOL GrabScreenOfWindowToPng(CWnd* pWnd, const char* path);
 
+/// Once the modal window that opens next (a message box) has shown for nDelayMs, captures its
+/// screen area into a PNG at path and closes it as its Escape key does; *pGrabbed is set TRUE
+/// when the file was written.
+void GrabNextModalToPng(const char* path, int nDelayMs, BOOL* pGrabbed);
+
 }  // namespace vx::test

@@ -81,6 +81,19 @@ TEST(Resources, BitmapsAndIconsAtASize) {
   EXPECT_EQ(LoadImage(nullptr, MAKEINTRESOURCE(4242), IMAGE_ICON, 16, 16, 0), nullptr);
 }
 
+// A loaded icon is shared, as the system's are: loading it again gives the same handle, and
+// DestroyIcon leaves it drawable for whoever else holds it.
+TEST(Resources, LoadedIconsAreSharedAndOutliveDestroyIcon) {
+  CResourceScope scope(sample::Resources());
+  const HICON hIcon = ::LoadIcon(nullptr, MAKEINTRESOURCE(sample::IDI_PAD));
+  ASSERT_NE(hIcon, nullptr);
+  EXPECT_EQ(::LoadIcon(nullptr, MAKEINTRESOURCE(sample::IDI_PAD)), hIcon);
+  const int nRed = RedRun(hIcon);
+  ASSERT_GT(nRed, 0);
+  EXPECT_TRUE(DestroyIcon(hIcon));
+  EXPECT_EQ(RedRun(hIcon), nRed);
+}
+
 TEST(Resources, AcceleratorTable) {
   CResourceScope scope(sample::FrameResources());
   HACCEL h = LoadAccelerators(nullptr, MAKEINTRESOURCE(sample::IDR_MAINFRAME));

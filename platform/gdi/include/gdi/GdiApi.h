@@ -47,6 +47,7 @@ PLATFORM_GDI_API UINT GetPaletteEntries(HPALETTE hPal, UINT iStart, UINT nEntrie
 PLATFORM_GDI_API UINT SetPaletteEntries(HPALETTE hPal, UINT iStart, UINT nEntries, const PALETTEENTRY* pEntries);
 PLATFORM_GDI_API UINT GetNearestPaletteIndex(HPALETTE hPal, COLORREF crColor);
 PLATFORM_GDI_API HICON CreateIconIndirect(const ICONINFO* pInfo);
+// A shared icon (see vx::ShareIcon) is left alone: it lives as long as the process.
 PLATFORM_GDI_API BOOL DestroyIcon(HICON hIcon);
 
 // Device contexts
@@ -191,3 +192,11 @@ PLATFORM_GDI_API int GetTextFace(HDC hdc, int nCount, LPSTR pFaceName);
 // System colours: the classic Windows scheme.
 PLATFORM_GDI_API DWORD GetSysColor(int nIndex);
 PLATFORM_GDI_API HBRUSH GetSysColorBrush(int nIndex);
+
+namespace vx {
+
+// Makes hIcon a shared icon, as the icons the system loads for a program are: it lives as long as
+// the process and DestroyIcon leaves it alone. Returns hIcon.
+PLATFORM_GDI_API HICON ShareIcon(HICON hIcon);
+
+}  // namespace vx
