@@ -133,16 +133,7 @@ TEST(FrameScreenshotChild, ShowFrameOnScreen) {
 
 TEST(FrameScreenshot, FrameUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("vexa-frame", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("FrameScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  if (!bKeep) {
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".log");
-  }
+  vx::test::ExpectScreenshotOnXvfb("FrameScreenshotChild.*", "vexa-frame");
 }
 
 }  // namespace

@@ -69,30 +69,12 @@ TEST(ViewMessageScreenshotChild, DamagedSettingsOnScreen) {
 
 TEST(ViewMessageScreenshot, DamagedSettingsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("vexa-view-message", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ViewMessageScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  if (!bKeep) {
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".log");
-  }
+  vx::test::ExpectScreenshotOnXvfb("ViewMessageScreenshotChild.*", "vexa-view-message");
 }
 
 TEST(ViewScreenshot, BoardUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("vexa-view", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ViewScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  if (!bKeep) {
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".log");
-  }
+  vx::test::ExpectScreenshotOnXvfb("ViewScreenshotChild.*", "vexa-view");
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <ui/WinApp.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -133,16 +132,7 @@ TEST(ChangeDialogScreenshotChild, ShowChangeDCodeOnScreen) {
 
 TEST(ChangeDialogScreenshot, ChangeDCodeUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("change-dcode", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ChangeDialogScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  if (!bKeep) {
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".log");
-  }
+  vx::test::ExpectScreenshotOnXvfb("ChangeDialogScreenshotChild.*", "change-dcode");
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include <ui/WinApp.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "res/StrakelResource.h"
 
@@ -92,16 +91,7 @@ TEST_F(DrawToolScreenshotChild, ResultsOnScreen) {
 
 TEST(DrawToolScreenshot, ResultsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("vexa-draw-tools", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("DrawToolScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  if (!bKeep) {
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".log");
-  }
+  vx::test::ExpectScreenshotOnXvfb("DrawToolScreenshotChild.*", "vexa-draw-tools");
 }
 
 }  // namespace

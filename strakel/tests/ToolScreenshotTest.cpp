@@ -11,7 +11,6 @@
 #include <ui/WinApp.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -55,16 +54,7 @@ TEST_F(ToolScreenshotChild, FeedbackOnScreen) {
 
 TEST(ToolScreenshot, FeedbackUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("vexa-tools", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ToolScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  if (!bKeep) {
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".log");
-  }
+  vx::test::ExpectScreenshotOnXvfb("ToolScreenshotChild.*", "vexa-tools");
 }
 
 }  // namespace

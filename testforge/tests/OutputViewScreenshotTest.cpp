@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "DrawBoard.h"
 #include "ViewHost.h"
@@ -47,16 +46,7 @@ TEST(OutputViewScreenshotChild, ShowDialogOnScreen) {
 
 TEST(OutputViewScreenshot, DialogUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("vexa-output-view", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("OutputViewScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  if (!bKeep) {
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".log");
-  }
+  vx::test::ExpectScreenshotOnXvfb("OutputViewScreenshotChild.*", "vexa-output-view");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The Xvfb child runs of the screenshot tests.
 #include "XvfbRun.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -25,6 +27,17 @@ std::string ScreenshotPath(const char* stem, bool& bKeep) {
   if (bKeep) return keep;
   return (std::filesystem::temp_directory_path() / (std::string(stem) + "-" + std::to_string(getpid()) + ".png"))
       .string();
+}
+
+void ExpectScreenshotOnXvfb(const char* filter, const char* stem) {
+  bool bKeep = false;
+  const std::string path = ScreenshotPath(stem, bKeep);
+  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  if (bKeep) return;
+  std::filesystem::remove(path);
+  std::filesystem::remove(path + ".log");
 }
 
 }  // namespace vx::test

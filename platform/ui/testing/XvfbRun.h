@@ -18,4 +18,8 @@ int RunOnXvfb(const char* filter, const std::string& path);
 /// temporary file named after `stem`.
 std::string ScreenshotPath(const char* stem, bool& bKeep);
 
+/// Runs the children matching `filter` on Xvfb, which write one screenshot to the path named
+/// after `stem`, and checks that it was written; it is removed afterwards unless kept.
+void ExpectScreenshotOnXvfb(const char* filter, const char* stem);
+
 }  // namespace vx::test
