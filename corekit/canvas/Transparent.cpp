@@ -205,8 +205,9 @@ inline DWORD Blend32(DWORD d, DWORD l) {
 }
 
 // The canvas loops are built twice on x86-64, the wider build picked at load time where the
-// processor has it: the same integer steps, twice the pixels a step.
-#if defined(__x86_64__) && defined(__GNUC__)
+// processor has it: the same integer steps, twice the pixels a step. Clang does not yet build
+// templates twice, so its builds take the one build.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define WIDE_CLONES
