@@ -204,19 +204,18 @@ inline DWORD Blend32(DWORD d, DWORD l) {
   return Quarter(d) + Half(l);
 }
 
-// The canvas loops are built twice on x86-64, the wider build picked at load time where the
-// processor has it: the same integer steps, twice the pixels a step. Clang does not yet build
-// templates twice, so its builds take the one build.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define WIDE_CLONES
+// The merge loop is built twice on x86-64, the wider build chosen once where the processor has
+// it: the same integer steps, twice the pixels a step. The choice is made on first use rather
+// than by the loader, so sanitizer builds (whose runtime is not ready while the loader resolves)
+// and every compiler take the same road.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VX_WIDE_MERGE 1
 #endif
 
 // One mode per loop and no branch per pixel, so that the compiler can take many pixels a step:
 // a canvas merge runs on every layer of every frame.
 template <int nMode>
-WIDE_CLONES void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
+__attribute__((always_inline)) inline void MergeLoop(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
   for (size_t i = 0; i < n; ++i) {
     const DWORD dv = d[i];
     const DWORD lv = l[i];
@@ -225,14 +224,35 @@ WIDE_CLONES void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground)
   }
 }
 
+template <int nMode>
+void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
+  MergeLoop<nMode>(d, l, n, dwBackground);
+}
+
+#ifdef VX_WIDE_MERGE
+template <int nMode>
+__attribute__((target("avx2"))) void Merge32Wide(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
+  MergeLoop<nMode>(d, l, n, dwBackground);
+}
+#endif
+
 using MERGE_ROW = void (*)(DWORD*, const DWORD*, size_t, DWORD);
+
+template <int nMode>
+MERGE_ROW MergeRowOfMode() {
+#ifdef VX_WIDE_MERGE
+  static const bool bWide = __builtin_cpu_supports("avx2");
+  if (bWide) return Merge32Wide<nMode>;
+#endif
+  return Merge32<nMode>;
+}
 
 MERGE_ROW MergeRowOf(int nMode) {
   switch (nMode) {
-    case 0: return Merge32<0>;
-    case 1: return Merge32<1>;
-    case 3: return Merge32<3>;
-    default: return Merge32<2>;
+    case 0: return MergeRowOfMode<0>();
+    case 1: return MergeRowOfMode<1>();
+    case 3: return MergeRowOfMode<3>();
+    default: return MergeRowOfMode<2>();
   }
 }
 
