@@ -152,16 +152,3 @@ BENCHMARK(BM_PanGrab)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanDraggedFrame)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RubberBandMove)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-  // The view needs the window layer; without a display it draws off screen.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int nAppArgc = 1;
-  static char name[] = "cmdbase_bench";
-  static char* appArgv[] = {name, nullptr};
-  AfxWinInit(nAppArgc, appArgv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

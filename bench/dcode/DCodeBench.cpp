@@ -197,16 +197,3 @@ BENCHMARK(BM_ChangeDCodeUndoRedo)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_PlainLoopHoles)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeDrlSizeUndoRedo)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortTools)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  // The pane needs the window layer; without a display it draws off screen.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int nAppArgc = 1;
-  static char name[] = "dcode_bench";
-  static char* appArgv[] = {name, nullptr};
-  AfxWinInit(nAppArgc, appArgv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

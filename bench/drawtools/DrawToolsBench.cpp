@@ -197,15 +197,3 @@ BENCHMARK(BM_LineToolMove)->ArgsProduct({{10'000, 1'000'000}, {0, 1}})->Unit(ben
 BENCHMARK(BM_VertexEditor)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VertexRectDelete)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointsCopy)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int nAppArgc = 1;
-  static char name[] = "drawtools_bench";
-  static char* appArgv[] = {name, nullptr};
-  AfxWinInit(nAppArgc, appArgv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -150,12 +150,3 @@ BENCHMARK(BM_Scroll_Grid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scroll_QTableWidget)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteEverySecondRow_Grid)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeleteEverySecondRow_QTableWidget)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  AfxWinInit(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -152,12 +152,3 @@ BENCHMARK(BM_NextSelAcrossAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MarkAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Resize)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  AfxWinInit(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
