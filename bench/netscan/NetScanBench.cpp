@@ -23,24 +23,15 @@
 #include "NetBoard.h"
 #include "NetTestHost.h"
 #include "analyzer/JoinscanImpl.h"
+#include "ProcessMemory.h"
 
 namespace {
 
+using vxbench::PeakMiB;
+using vxbench::ResetPeak;
+
 using nettest::CNetBoard;
 constexpr int kNets = 50000;
-
-// The process's peak resident size since the last reset, in MiB.
-double PeakMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0.0;
-}
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // A command whose stages a benchmark can call one by one.
 class CStagedAnalyzeNet : public CFunction_AnalyzeNet {

@@ -14,23 +14,14 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include "ProcessMemory.h"
 
 namespace {
 
+using vxbench::ResetPeak;
+using vxbench::StatusKb;
+
 constexpr int kPages = 20;
-
-// A resident-size field of /proc/self/status ("VmRSS", "VmHWM") in kilobytes.
-long StatusKb(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size() + 1);
-  return 0;
-}
-
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // A board-like page: a frame, a grid of tracks and rows of pads with their names.
 class CBoardPages : public vx::IPrintClient {

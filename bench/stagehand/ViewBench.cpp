@@ -29,8 +29,12 @@
 #include <vector>
 
 #include "SyntheticBoard.h"
+#include "ProcessMemory.h"
 
 namespace {
+
+using vxbench::ResetPeak;
+using vxbench::StatusKb;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -131,15 +135,6 @@ void BM_FrameMemcpy(benchmark::State& state) {
   }
 }
 
-// A resident-size field of /proc/self/status ("VmRSS", "VmHWM") in kilobytes.
-long StatusKb(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size() + 1);
-  return 0;
-}
-
 void BM_PrintSixA4Pages(benchmark::State& state) {
   constexpr int kDpi = 300;
   constexpr int kPages = 6;
@@ -152,7 +147,7 @@ void BM_PrintSixA4Pages(benchmark::State& state) {
   long peakKb = 0;
   double seconds = 0;
   for (auto _ : state) {
-    std::ofstream("/proc/self/clear_refs") << "5";
+    ResetPeak();
     const long before = StatusKb("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     host.view.OnFilePrintDirect();

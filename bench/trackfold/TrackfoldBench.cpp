@@ -26,26 +26,17 @@
 
 #include "fit/PadFit.h"
 #include "pattern/PatternConvert.h"
+#include "ProcessMemory.h"
 
 namespace {
+
+using vxbench::PeakMiB;
+using vxbench::ResetPeak;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kNets = 50000;
 constexpr int kRow = 224;
 constexpr LONG kCell = 3000;
-
-double PeakMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0.0;
-}
-
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // Times the stages by the progress texts the conversion writes.
 class CStageClock : public IOutputWnd {
