@@ -213,31 +213,14 @@ void BM_Command(benchmark::State& state) {
   for (int i = 0; i < 6; ++i) state.counters[names[i]] = stages[i] / static_cast<double>(state.iterations());
 }
 
-// Features, board units per pixel (100 = 1 mil, 50 = 0.5 mil).
-BENCHMARK(BM_Analyze)
-    ->Args({100000, 100})
-    ->Args({100000, 50})
-    ->Args({1000000, 100})
-    ->Args({1000000, 50})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
-BENCHMARK(BM_Raster)
-    ->Args({100000, 100})
-    ->Args({100000, 50})
-    ->Args({1000000, 100})
-    ->Args({1000000, 50})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
-BENCHMARK(BM_ReadWrite)
-    ->Args({100000, 100})
-    ->Args({100000, 50})
-    ->Args({1000000, 100})
-    ->Args({1000000, 50})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+// Features, board units per pixel (100 = 1 mil, 50 = 0.5 mil), one run each.
+void ResolutionArgs(benchmark::internal::Benchmark* pBench) {
+  pBench->ArgsProduct({{100000, 1000000}, {100, 50}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
+BENCHMARK(BM_Analyze)->Apply(ResolutionArgs);
+BENCHMARK(BM_Raster)->Apply(ResolutionArgs);
+BENCHMARK(BM_ReadWrite)->Apply(ResolutionArgs);
 // Features, one D-code for every pad (the redundant-pad stage's worst case).
 BENCHMARK(BM_Command)
     ->Args({100000, 0})
