@@ -13,7 +13,6 @@
 #include <ui/WinApp.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "dialog/MapShowDlg.h"
@@ -29,9 +28,7 @@ namespace {
 const char* const kShots[] = {"mapshow", "viewshow"};
 const char* const kLanguages[] = {"en", "zh"};
 
-std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
-  return base + "-" + pszShot + "-" + pszLanguage + ".png";
-}
+using vx::test::ShotPath;
 
 vx::test::CPromptScript::DialogAnswer Grab(const std::string& path) {
   return DriveDialog([path](CDialogDriver& d) {
@@ -75,19 +72,7 @@ TEST(ShowDialogScreenshotChild, ShowDialogsOnScreen) {
 
 TEST(ShowDialogScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("fixturedesk-show-dialogs", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("ShowDialogScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  for (const char* pszLanguage : kLanguages) {
-    for (const char* pszShot : kShots) {
-      const std::string shot = ShotPath(path, pszShot, pszLanguage);
-      ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
-      EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
-      if (!bKeep) std::filesystem::remove(shot);
-    }
-  }
-  if (!bKeep) std::filesystem::remove(path + ".log");
+  vx::test::ExpectShotsOnXvfb("ShowDialogScreenshotChild.*", "fixturedesk-show-dialogs", kShots, kLanguages);
 }
 
 }  // namespace

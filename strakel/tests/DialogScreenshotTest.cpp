@@ -17,7 +17,6 @@
 #include <ui/WinApp.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "dialog/BrowseNetDlg.h"
@@ -44,9 +43,7 @@ const char* const kShots[] = {"radio",   "size",  "parameter", "template", "erro
                               "visible", "logic", "browse",    "layercol", "addline", "textoption"};
 const char* const kLanguages[] = {"en", "zh"};
 
-std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
-  return base + "-" + pszShot + "-" + pszLanguage + ".png";
-}
+using vx::test::ShotPath;
 
 // Shows the open dialog, lets it paint and grabs it; then closes it.
 vx::test::CPromptScript::DialogAnswer Grab(const std::string& path) {
@@ -191,19 +188,7 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
 
 TEST(DialogScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("strakel-dialogs", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("DialogScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  for (const char* pszLanguage : kLanguages) {
-    for (const char* pszShot : kShots) {
-      const std::string shot = ShotPath(path, pszShot, pszLanguage);
-      ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
-      EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
-      if (!bKeep) std::filesystem::remove(shot);
-    }
-  }
-  if (!bKeep) std::filesystem::remove(path + ".log");
+  vx::test::ExpectShotsOnXvfb("DialogScreenshotChild.*", "strakel-dialogs", kShots, kLanguages);
 }
 
 }  // namespace

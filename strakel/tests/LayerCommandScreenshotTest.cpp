@@ -27,9 +27,7 @@ const char* const kShots[] = {"layersetting", "logiclist"};
 const char* const kLanguages[] = {"en", "zh"};
 const std::string kBoard = std::string(STRAKEL_CORPUS_DIR) + "/boards/orcad";
 
-std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
-  return base + "-" + pszShot + "-" + pszLanguage + ".png";
-}
+using vx::test::ShotPath;
 
 void Grab(CDialogDriver& d, const std::string& path) {
   d.Dialog()->ShowWindow(SW_SHOW);
@@ -78,19 +76,7 @@ TEST(LayerCommandScreenshotChild, ShowDialogsOnScreen) {
 TEST(LayerCommandScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   if (!std::filesystem::exists(kBoard)) GTEST_SKIP() << "no corpus at " << kBoard;
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("strakel-layer-commands", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("LayerCommandScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  for (const char* pszLanguage : kLanguages) {
-    for (const char* pszShot : kShots) {
-      const std::string shot = ShotPath(path, pszShot, pszLanguage);
-      ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
-      EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
-      if (!bKeep) std::filesystem::remove(shot);
-    }
-  }
-  if (!bKeep) std::filesystem::remove(path + ".log");
+  vx::test::ExpectShotsOnXvfb("LayerCommandScreenshotChild.*", "strakel-layer-commands", kShots, kLanguages);
 }
 
 }  // namespace

@@ -36,9 +36,7 @@ using vx::test::Prompts;
 const char* const kDialogShots[] = {"rotate", "copy"};
 const char* const kLanguages[] = {"en", "zh"};
 
-std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
-  return base + "-" + pszShot + "-" + pszLanguage + ".png";
-}
+using vx::test::ShotPath;
 
 vx::test::CPromptScript::DialogAnswer Grab(const std::string& path) {
   return DriveDialog([path](CDialogDriver& d) {

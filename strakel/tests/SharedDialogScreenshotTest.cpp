@@ -14,7 +14,6 @@
 #include <ui/WinApp.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "ScratchDir.h"
@@ -43,9 +42,7 @@ const char kBom[] =
     "U1\tMCU-32\tQFP64\t40.00\t30.00\tTop\n"
     "J1\tHDR-2x5\tTHT\t5.00\t45.00\tTop\n";
 
-std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
-  return base + "-" + pszShot + "-" + pszLanguage + ".png";
-}
+using vx::test::ShotPath;
 
 void Grab(CDialogDriver& d, const std::string& path, int nClose = IDCANCEL) {
   d.Dialog()->ShowWindow(SW_SHOW);
@@ -133,19 +130,7 @@ TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen) {
 
 TEST(SharedDialogScreenshot, DialogsUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  bool bKeep = false;
-  const std::string path = vx::test::ScreenshotPath("strakel-shared-dialogs", bKeep);
-  ASSERT_EQ(vx::test::RunOnXvfb("SharedDialogScreenshotChild.*", path), 0)
-      << "the child on Xvfb failed; see " << path << ".log";
-  for (const char* pszLanguage : kLanguages) {
-    for (const char* pszShot : kShots) {
-      const std::string shot = ShotPath(path, pszShot, pszLanguage);
-      ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
-      EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
-      if (!bKeep) std::filesystem::remove(shot);
-    }
-  }
-  if (!bKeep) std::filesystem::remove(path + ".log");
+  vx::test::ExpectShotsOnXvfb("SharedDialogScreenshotChild.*", "strakel-shared-dialogs", kShots, kLanguages);
 }
 
 }  // namespace

@@ -40,4 +40,24 @@ void ExpectScreenshotOnXvfb(const char* filter, const char* stem) {
   std::filesystem::remove(path + ".log");
 }
 
+std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage) {
+  return base + "-" + pszShot + "-" + pszLanguage + ".png";
+}
+
+void ExpectShotsOnXvfb(const char* filter, const char* stem, std::span<const char* const> shots,
+                       std::span<const char* const> languages) {
+  bool bKeep = false;
+  const std::string path = ScreenshotPath(stem, bKeep);
+  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "the child on Xvfb failed; see " << path << ".log";
+  for (const char* pszLanguage : languages) {
+    for (const char* pszShot : shots) {
+      const std::string shot = ShotPath(path, pszShot, pszLanguage);
+      ASSERT_TRUE(std::filesystem::exists(shot)) << shot;
+      EXPECT_GT(std::filesystem::file_size(shot), 1000u) << shot;
+      if (!bKeep) std::filesystem::remove(shot);
+    }
+  }
+  if (!bKeep) std::filesystem::remove(path + ".log");
+}
+
 }  // namespace vx::test

@@ -2,6 +2,7 @@
 // real windows.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace vx::test {
@@ -21,5 +22,13 @@ std::string ScreenshotPath(const char* stem, bool& bKeep);
 /// Runs the children matching `filter` on Xvfb, which write one screenshot to the path named
 /// after `stem`, and checks that it was written; it is removed afterwards unless kept.
 void ExpectScreenshotOnXvfb(const char* filter, const char* stem);
+
+/// The file of one shot of a child that takes several: base-shot-language.png.
+std::string ShotPath(const std::string& base, const char* pszShot, const char* pszLanguage);
+
+/// Runs the children matching `filter` on Xvfb, which write every shot in every language at
+/// ShotPath of the path named after `stem`, and checks each; they are removed unless kept.
+void ExpectShotsOnXvfb(const char* filter, const char* stem, std::span<const char* const> shots,
+                       std::span<const char* const> languages);
 
 }  // namespace vx::test
