@@ -244,8 +244,6 @@ private:
   ISpanSink& m_sink;
 };
 
-void EmitRow(int y, double xl, double xr, const RECT& clip, ISpanSink& sink) { CRowEmitter(clip, sink).Row(y, xl, xr); }
-
 }  // namespace
 
 void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding, const RECT& clip,
@@ -350,30 +348,208 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
   }
 }
 
+namespace {
+
+// A ring (or a disc, without inner radii) by its centre and radii.
+struct RingShape {
+  double cx, cy, orx, ory, irx, iry;
+  bool HasInner() const { return irx > 0 && iry > 0; }
+};
+
+// One row of a ring by the formula itself: the pixels whose centres lie inside the outer
+// ellipse and outside the inner one.
+void RingRow(int y, const RingShape& s, const CRowEmitter& emit) {
+  const double dy = y + 0.5 - s.cy;
+  if (std::fabs(dy) > s.ory + kEps) return;
+  const double ho = s.orx * std::sqrt(std::max(0.0, 1 - (dy / s.ory) * (dy / s.ory)));
+  const double oxl = s.cx - ho - 0.5, oxr = s.cx + ho - 0.5;
+  if (!s.HasInner() || std::fabs(dy) > s.iry + kEps) {
+    emit.Row(y, oxl, oxr);
+    return;
+  }
+  const double hi = s.irx * std::sqrt(std::max(0.0, 1 - (dy / s.iry) * (dy / s.iry)));
+  const double ixl = std::ceil(s.cx - hi - 0.5 - kEps), ixr = std::floor(s.cx + hi - 0.5 + kEps);
+  if (ixl > ixr) {
+    emit.Row(y, oxl, oxr);
+    return;
+  }
+  emit.Row(y, oxl, ixl - 1);
+  emit.Row(y, ixr + 1, oxr);
+}
+
+// The rows a ring may have: a row's centre lies within its outer radius.
+void RingRows(const RingShape& s, const RECT& clip, int& y0, int& y1) {
+  y0 = std::max(int(std::floor(s.cy - s.ory - 1)), int(clip.top));
+  y1 = std::min(int(std::ceil(s.cy + s.ory + 1)), int(clip.bottom));
+}
+
+// A row of a ring relative to the whole parts of its centre: the outer span [lo, hi) less the
+// hole [holeLo, holeHi), empty on a row that misses the hole. fSlack is how near the row's real
+// ends come to a pixel boundary, where the rounding of a far-off centre may tip them over.
+struct RingRowSpan {
+  int lo, hi;
+  int holeLo, holeHi;
+  double fSlack;
+  bool HasHole() const { return holeLo < holeHi; }
+};
+
+// The rows of one ring shape, shared by every ring of those radii and centre fractions.
+struct RingTemplate {
+  double orx = 0, ory = 0, irx = 0, iry = 0, fx = 0, fy = 0;
+  int nTop = 0;  // the first row, relative to the centre's whole row
+  std::vector<RingRowSpan> rows;
+  unsigned nUsed = 0;
+  bool Is(const RingShape& s, double fx2, double fy2) const {
+    return orx == s.orx && ory == s.ory && irx == s.irx && iry == s.iry && fx == fx2 && fy == fy2;
+  }
+};
+
+// Distance from v to the nearest whole number.
+double WholeDistance(double v) { return std::fabs(v - std::nearbyint(v)); }
+
+// Fills a template: the ring centred on (fx, fy), each end worked out exactly as a ring centred
+// further away works it out, less the centre's whole part.
+void BuildTemplate(const RingShape& s, double fx, double fy, RingTemplate& t) {
+  t.orx = s.orx; t.ory = s.ory; t.irx = s.irx; t.iry = s.iry; t.fx = fx; t.fy = fy;
+  t.rows.clear();
+  const int jTop = int(std::floor(fy - s.ory - 1)), jEnd = int(std::ceil(fy + s.ory + 1));
+  t.nTop = jTop;
+  for (int j = jTop; j < jEnd; ++j) {
+    RingRowSpan r{0, 0, 0, 0, HUGE_VAL};
+    const double dy = j + 0.5 - fy;
+    if (std::fabs(dy) > s.ory + kEps) {
+      t.rows.push_back(r);
+      continue;
+    }
+    const double ho = s.orx * std::sqrt(std::max(0.0, 1 - (dy / s.ory) * (dy / s.ory)));
+    const double vl = fx - ho - 0.5 - kEps, vr = fx + ho - 0.5 + kEps;
+    r.lo = int(std::ceil(vl));
+    r.hi = int(std::floor(vr)) + 1;
+    r.fSlack = std::min(WholeDistance(vl), WholeDistance(vr));
+    if (s.HasInner() && std::fabs(dy) <= s.iry + kEps) {
+      const double hi = s.irx * std::sqrt(std::max(0.0, 1 - (dy / s.iry) * (dy / s.iry)));
+      const double wl = fx - hi - 0.5 - kEps, wr = fx + hi - 0.5 + kEps;
+      r.holeLo = int(std::ceil(wl));
+      r.holeHi = std::max(int(std::floor(wr)) + 1, r.holeLo);
+      r.fSlack = std::min({r.fSlack, WholeDistance(wl), WholeDistance(wr)});
+    }
+    t.rows.push_back(r);
+  }
+}
+
+// Radii up to this many pixels are kept as templates; a template holds a row for each pixel.
+constexpr double kMaxTemplateRadius = 4096;
+// Centres up to this far from the origin are shifted templates.
+constexpr double kMaxTemplateCentre = 1 << 30;
+
+// The templates one thread drew last: pads come in a few sizes, each at a few centre
+// fractions. The least recently used one makes room.
+class CRingTemplates {
+public:
+  RingTemplate* Find(const RingShape& s, double fx, double fy) {
+    ++m_nClock;
+    for (RingTemplate& t : m_templates)
+      if (t.Is(s, fx, fy)) {
+        t.nUsed = m_nClock;
+        return &t;
+      }
+    return nullptr;
+  }
+  RingTemplate& Make(const RingShape& s, double fx, double fy) {
+    RingTemplate* pOldest = &m_templates[0];
+    for (RingTemplate& t : m_templates)
+      if (t.nUsed < pOldest->nUsed) pOldest = &t;
+    BuildTemplate(s, fx, fy, *pOldest);
+    pOldest->nUsed = m_nClock;
+    return *pOldest;
+  }
+
+private:
+  RingTemplate m_templates[16];
+  unsigned m_nClock = 0;
+};
+
+CRingTemplates& Templates() {
+  thread_local CRingTemplates templates;
+  return templates;
+}
+
+// Whether a ring's rows may come from a template: its centre lies on the half-pixel grid (its
+// rows' offsets are then exact) within reach of ints, its radii are finite and not too large.
+bool Templated(const RingShape& s) {
+  const bool centre = std::fabs(s.cx) <= kMaxTemplateCentre && std::fabs(s.cy) <= kMaxTemplateCentre &&
+                      2 * s.cx == std::floor(2 * s.cx) && 2 * s.cy == std::floor(2 * s.cy);
+  return centre && s.ory <= kMaxTemplateRadius && s.orx <= kMaxTemplateRadius && std::isfinite(s.irx) &&
+         std::isfinite(s.iry) && s.irx <= kMaxTemplateRadius;
+}
+
+void FillRingRows(const RingShape& s, const RECT& clip, ISpanSink& sink) {
+  int y0, y1;
+  RingRows(s, clip, y0, y1);
+  const CRowEmitter emit(clip, sink);
+  for (int y = y0; y < y1; ++y) RingRow(y, s, emit);
+}
+
+// Paints a ring from its template. A row's ends, worked out about a centre far from the
+// origin, differ from the template's shifted ends by at most three roundings of each: where
+// a template end lies nearer a pixel boundary than both errors together, the row is worked out
+// by the formula instead.
+void FillFromTemplate(const RingShape& s, const RingTemplate& t, const RECT& clip, ISpanSink& sink) {
+  const int cx0 = int(std::floor(s.cx)), cy0 = int(std::floor(s.cy));
+  const double fMargin = std::ldexp(std::fabs(s.cx) + 2 * std::max(s.orx, s.irx) + 3, -51);
+  const int left = clip.left, right = clip.right;
+  const int y0 = std::max(cy0 + t.nTop, int(clip.top));
+  const int y1 = std::min(cy0 + t.nTop + int(t.rows.size()), int(clip.bottom));
+  const CRowEmitter emit(clip, sink);
+  for (int y = y0; y < y1; ++y) {
+    const RingRowSpan& r = t.rows[size_t(y - cy0 - t.nTop)];
+    if (r.fSlack <= fMargin) {
+      RingRow(y, s, emit);
+      continue;
+    }
+    const int lo = std::max(cx0 + r.lo, left), hi = std::min(cx0 + r.hi, right);
+    if (!r.HasHole()) {
+      if (lo < hi) sink.Span(y, lo, hi);
+      continue;
+    }
+    const int a = std::min(cx0 + r.holeLo, right), b = std::max(cx0 + r.holeHi, left);
+    if (lo < a) sink.Span(y, lo, a);
+    if (b < hi) sink.Span(y, b, hi);
+  }
+}
+
+}  // namespace
+
+void FillEllipseRingRows(double cx, double cy, double orx, double ory, double irx, double iry,
+                         const RECT& clip, ISpanSink& sink) {
+  if (orx <= 0 || ory <= 0) return;
+  FillRingRows(RingShape{cx, cy, orx, ory, irx, iry}, clip, sink);
+}
+
 void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, double iry,
                      const RECT& clip, ISpanSink& sink) {
   if (orx <= 0 || ory <= 0) return;
-  const int y0 = std::max(int(std::floor(cy - ory - 1)), int(clip.top));
-  const int y1 = std::min(int(std::ceil(cy + ory + 1)), int(clip.bottom));
-  const bool hasInner = irx > 0 && iry > 0;
-  for (int y = y0; y < y1; ++y) {
-    const double dy = y + 0.5 - cy;
-    if (std::fabs(dy) > ory + kEps) continue;
-    const double ho = orx * std::sqrt(std::max(0.0, 1 - (dy / ory) * (dy / ory)));
-    const double oxl = cx - ho - 0.5, oxr = cx + ho - 0.5;
-    if (!hasInner || std::fabs(dy) > iry + kEps) {
-      EmitRow(y, oxl, oxr, clip, sink);
-      continue;
-    }
-    const double hi = irx * std::sqrt(std::max(0.0, 1 - (dy / iry) * (dy / iry)));
-    const double ixl = std::ceil(cx - hi - 0.5 - kEps), ixr = std::floor(cx + hi - 0.5 + kEps);
-    if (ixl > ixr) {
-      EmitRow(y, oxl, oxr, clip, sink);
-      continue;
-    }
-    EmitRow(y, oxl, ixl - 1, clip, sink);
-    EmitRow(y, ixr + 1, oxr, clip, sink);
+  RingShape s{cx, cy, orx, ory, irx, iry};
+  if (!s.HasInner()) s.irx = s.iry = 0;
+  if (!Templated(s) || clip.left >= clip.right) {
+    FillRingRows(s, clip, sink);
+    return;
   }
+  const double fx = s.cx - std::floor(s.cx), fy = s.cy - std::floor(s.cy);
+  CRingTemplates& templates = Templates();
+  const RingTemplate* pTemplate = templates.Find(s, fx, fy);
+  if (!pTemplate) {
+    // A template costs a row for each of the ring's rows: a ring seen through a few of them
+    // is drawn by the formula.
+    int y0, y1;
+    RingRows(s, clip, y0, y1);
+    if (4 * int64_t(std::max(y1 - y0, 0)) < 2 * s.ory) {
+      FillRingRows(s, clip, sink);
+      return;
+    }
+    pTemplate = &templates.Make(s, fx, fy);
+  }
+  FillFromTemplate(s, *pTemplate, clip, sink);
 }
 
 void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpanSink& sink) {

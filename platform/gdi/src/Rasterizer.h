@@ -32,9 +32,12 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
 // Fills the ellipse inscribed in the box (l, t, r, b): pixels whose centre lies inside.
 void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpanSink& sink);
 // Fills the pixels inside the outer ellipse and outside the inner one (both given by centre and
-// radii).
+// radii). Rings centred on the half-pixel grid take their rows from the thread's last shapes.
 void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, double iry,
                      const RECT& clip, ISpanSink& sink);
+// The same spans with every row worked out on its own.
+void FillEllipseRingRows(double cx, double cy, double orx, double ory, double irx, double iry,
+                         const RECT& clip, ISpanSink& sink);
 
 // The points of one polyline or polygon of a path.
 struct DFigure {
