@@ -1,4 +1,5 @@
 // Lines, curves, filled shapes and single pixels.
+#include "CoverageMask.h"
 #include "DeviceContext.h"
 
 #include <gdi/GdiApi.h>
@@ -315,6 +316,45 @@ void FillBox(HDC__* dc, int l, int t, int r, int b) {
   painter.Rect(l, t, r, b);
 }
 
+// The parts of an ellipse each painter paints: the inside of a box without an outline, the
+// inside within a pen's outline, outline and inside together, and the outline alone.
+enum class EllipsePart { Inside, InsidePen, Whole, Outline };
+
+void EllipseSpans(const DeviceBox& box, const PenSpec& spec, EllipsePart part, const RECT& clip, gdi::ISpanSink& sink) {
+  if (part == EllipsePart::Inside) {
+    gdi::FillEllipse(box.l, box.t, box.r - 1, box.b - 1, clip, sink);
+    return;
+  }
+  const double cx = (box.l + box.r) / 2, cy = (box.t + box.b) / 2, rx = (box.r - box.l) / 2, ry = (box.b - box.t) / 2;
+  const double grow = (spec.nWidth - 1) / 2.0, shrink = (spec.nWidth + 1) / 2.0;
+  if (part == EllipsePart::InsidePen) {
+    gdi::FillEllipseRing(cx, cy, rx - shrink, ry - shrink, 0, 0, clip, sink);
+  } else if (part == EllipsePart::Whole) {
+    // The outline's hole is exactly the inside's rows: together they are the outer ellipse.
+    gdi::FillEllipseRing(cx, cy, rx + grow, ry + grow, 0, 0, clip, sink);
+  } else {
+    gdi::FillEllipseRing(cx, cy, rx + grow, ry + grow, rx - shrink, ry - shrink, clip, sink);
+  }
+}
+
+// The one painter that ellipses of the DC's pen and brush paint with (the brush's or the pen's,
+// given when set up), and the part it paints; null when they paint with both in two ways, or
+// with a dashed outline, or nothing at all.
+gdi::CSpanPainter* OnePainter(const PenSpec& spec, bool dashed, gdi::CSpanPainter* pFill, gdi::CSpanPainter* pPen,
+                              EllipsePart& part) {
+  if (spec.bNull) {
+    part = EllipsePart::Inside;
+    return pFill;
+  }
+  if (dashed) return nullptr;
+  if (pFill && pPen) {
+    part = EllipsePart::Whole;
+    return pFill->PaintsLike(*pPen) ? pFill : nullptr;
+  }
+  part = pFill ? EllipsePart::InsidePen : EllipsePart::Outline;
+  return pFill ? pFill : pPen;
+}
+
 DPoint ArcEndPoint(HDC__* dc, int x, int y) { return dc->ToDeviceD(x, y); }
 
 BOOL ArcCommon(HDC hdc, int l, int t, int r, int b, int x3, int y3, int x4, int y4, int kind) {
@@ -497,28 +537,52 @@ BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
   const bool hasBrush = gdi::SetupBrush(dc, dc->s.hBrush, fill, tile);
   gdi::CPainterSink fillSink(fill);
   if (spec.bNull) {
-    if (hasBrush) gdi::FillEllipse(box.l, box.t, box.r - 1, box.b - 1, fill.ClipBox(), fillSink);
+    if (hasBrush) EllipseSpans(box, spec, EllipsePart::Inside, fill.ClipBox(), fillSink);
     return TRUE;
   }
-  const double cx = (box.l + box.r) / 2, cy = (box.t + box.b) / 2, rx = (box.r - box.l) / 2, ry = (box.b - box.t) / 2;
-  const double grow = (spec.nWidth - 1) / 2.0, shrink = (spec.nWidth + 1) / 2.0;
   const bool dashed = !DashMask(spec.nStyle).empty();
   gdi::CSpanPainter pen(dc->Surface(), dc->EffectiveClip());
   gdi::CPatternTile penTile;
   const bool hasPen = !dashed && gdi::SetupPen(dc, pen, &penTile);
   if (hasBrush && hasPen && fill.PaintsLike(pen)) {
-    // The outline's hole is exactly the inside's rows: together they are the outer ellipse.
-    gdi::FillEllipseRing(cx, cy, rx + grow, ry + grow, 0, 0, fill.ClipBox(), fillSink);
+    EllipseSpans(box, spec, EllipsePart::Whole, fill.ClipBox(), fillSink);
     return TRUE;
   }
-  if (hasBrush) gdi::FillEllipseRing(cx, cy, rx - shrink, ry - shrink, 0, 0, fill.ClipBox(), fillSink);
+  if (hasBrush) EllipseSpans(box, spec, EllipsePart::InsidePen, fill.ClipBox(), fillSink);
   if (dashed) {
+    const double cy = (box.t + box.b) / 2;
     StrokeDevice(dc, gdi::ArcPoints(box.l, box.t, box.r, box.b, {box.r, cy}, {box.r, cy}), true);
     return TRUE;
   }
   if (!hasPen) return TRUE;
   gdi::CPainterSink penSink(pen);
-  gdi::FillEllipseRing(cx, cy, rx + grow, ry + grow, rx - shrink, ry - shrink, pen.ClipBox(), penSink);
+  EllipseSpans(box, spec, EllipsePart::Outline, pen.ClipBox(), penSink);
+  return TRUE;
+}
+
+BOOL vx::FillEllipses(HDC hdc, const RECT* pBoxes, int nCount) {
+  HDC__* dc = Dc(hdc);
+  if (!dc || nCount < 0 || (nCount > 0 && !pBoxes)) return FALSE;
+  const PenSpec spec = PenOf(dc);
+  gdi::CSpanPainter fill(dc->Surface(), dc->EffectiveClip()), pen(dc->Surface(), dc->EffectiveClip());
+  gdi::CPatternTile tile, penTile;
+  const bool hasBrush = gdi::SetupBrush(dc, dc->s.hBrush, fill, tile);
+  const bool dashed = !spec.bNull && !DashMask(spec.nStyle).empty();
+  const bool hasPen = !spec.bNull && !dashed && gdi::SetupPen(dc, pen, &penTile);
+  EllipsePart part = EllipsePart::Inside;
+  gdi::CSpanPainter* pPainter = OnePainter(spec, dashed, hasBrush ? &fill : nullptr, hasPen ? &pen : nullptr, part);
+  gdi::CCoverageMask& mask = gdi::CCoverageMask::OfThread();
+  if (!pPainter || !pPainter->SolidCopy() || !mask.Reset(pPainter->ClipBox())) {
+    for (int i = 0; i < nCount; ++i) Ellipse(hdc, pBoxes[i].left, pBoxes[i].top, pBoxes[i].right, pBoxes[i].bottom);
+    return TRUE;
+  }
+  const RECT& clip = pPainter->ClipBox();
+  for (int i = 0; i < nCount; ++i) {
+    const RECT& b = pBoxes[i];
+    EllipseSpans(InsideFrame(dc, BoxOf(dc, b.left, b.top, b.right, b.bottom)), spec, part, clip, mask);
+  }
+  gdi::CPainterSink sink(*pPainter);
+  mask.Flush(sink);
   return TRUE;
 }
 

@@ -79,6 +79,9 @@ public:
   bool PlainCopy32() const {
     return !m_bNull && m_bSimple && !m_pTile && m_nRop == R2_COPYPEN && m_pSurface->nBitCount == 32;
   }
+  // Whether every span is one value copied, whatever the surface and clip: painting a pixel
+  // twice then gives what painting it once gives.
+  bool SolidCopy() const { return !m_bNull && !m_pTile && m_nRop == R2_COPYPEN; }
   DWORD Value() const { return m_value; }
   HBITMAP__* Surface() const { return m_pSurface; }
 

@@ -199,4 +199,10 @@ namespace vx {
 // the process and DestroyIcon leaves it alone. Returns hIcon.
 PLATFORM_GDI_API HICON ShareIcon(HICON hIcon);
 
+// Draws the ellipses of the boxes (logical coordinates, as Ellipse takes them) with the
+// selected pen and brush: the very pixels that calling Ellipse on each box in turn gives. When
+// they paint one solid colour by a plain copy, overlapping ellipses are painted once, as their
+// union; FALSE for a bad DC or list.
+PLATFORM_GDI_API BOOL FillEllipses(HDC hdc, const RECT* pBoxes, int nCount);
+
 }  // namespace vx

@@ -1,0 +1,95 @@
+// The coverage mask of a run of shapes.
+#include "CoverageMask.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace gdi {
+
+namespace {
+
+constexpr uint64_t kAll = ~uint64_t(0);
+
+// The bits from a to b (both within one word, a <= b).
+uint64_t Bits(int a, int b) { return (kAll << a) & (kAll >> (63 - b)); }
+
+}  // namespace
+
+CCoverageMask& CCoverageMask::OfThread() {
+  thread_local CCoverageMask mask;
+  return mask;
+}
+
+bool CCoverageMask::Reset(const RECT& box) {
+  const int64_t w = int64_t(box.right) - box.left, h = int64_t(box.bottom) - box.top;
+  if (w <= 0 || h <= 0 || w * h > kMaxPixels) return false;
+  const int nWords = int((w + 63) / 64);
+  // The bits are cleared as they are painted: only a mask of another shape is made afresh.
+  if (nWords != m_nWords || size_t(h) != m_first.size()) {
+    m_nWords = nWords;
+    m_bits.assign(size_t(nWords) * size_t(h), 0);
+    m_first.assign(size_t(h), INT_MAX);
+    m_last.assign(size_t(h), -1);
+  }
+  m_box = box;
+  m_nTop = int(h);
+  m_nBottom = -1;
+  return true;
+}
+
+void CCoverageMask::Span(int y, int x1, int x2) {
+  if (y < m_box.top || y >= m_box.bottom) return;
+  const int a = std::max(x1, int(m_box.left)) - m_box.left, b = std::min(x2, int(m_box.right)) - m_box.left - 1;
+  if (a > b) return;
+  const int nRow = y - m_box.top;
+  const int wa = a >> 6, wb = b >> 6;
+  uint64_t* row = m_bits.data() + size_t(nRow) * size_t(m_nWords);
+  if (wa == wb) {
+    row[wa] |= Bits(a & 63, b & 63);
+  } else {
+    row[wa] |= Bits(a & 63, 63);
+    std::fill(row + wa + 1, row + wb, kAll);
+    row[wb] |= Bits(0, b & 63);
+  }
+  m_first[size_t(nRow)] = std::min(m_first[size_t(nRow)], wa);
+  m_last[size_t(nRow)] = std::max(m_last[size_t(nRow)], wb);
+  m_nTop = std::min(m_nTop, nRow);
+  m_nBottom = std::max(m_nBottom, nRow);
+}
+
+void CCoverageMask::Flush(ISpanSink& sink) {
+  for (int nRow = m_nTop; nRow <= m_nBottom; ++nRow) FlushRow(nRow, sink);
+  m_nTop = int(m_first.size());
+  m_nBottom = -1;
+}
+
+void CCoverageMask::FlushRow(int nRow, ISpanSink& sink) {
+  const int first = m_first[size_t(nRow)], last = m_last[size_t(nRow)];
+  if (first > last) return;
+  m_first[size_t(nRow)] = INT_MAX;
+  m_last[size_t(nRow)] = -1;
+  uint64_t* row = m_bits.data() + size_t(nRow) * size_t(m_nWords);
+  const int y = m_box.top + nRow, x0 = m_box.left;
+  // A run may go on from one word into the next: nStart is where the open one began.
+  int nStart = -1;
+  for (int w = first; w <= last; ++w) {
+    uint64_t v = row[w];
+    row[w] = 0;
+    int pos = 0;
+    while (pos < 64) {
+      // The bits from pos on that end the open run (zeros) or start the next one (ones).
+      const uint64_t rest = (nStart >= 0 ? ~v : v) >> pos;
+      if (rest == 0) break;
+      pos += __builtin_ctzll(rest);
+      if (nStart >= 0) {
+        sink.Span(y, x0 + nStart, x0 + w * 64 + pos);
+        nStart = -1;
+      } else {
+        nStart = w * 64 + pos;
+      }
+    }
+  }
+  if (nStart >= 0) sink.Span(y, x0 + nStart, x0 + (last + 1) * 64);
+}
+
+}  // namespace gdi
