@@ -67,7 +67,8 @@ RECT ClipAbout(std::mt19937& random, const Ring& r) {
       std::uniform_int_distribution<int> dx(-w, w), dy(-h, h);
       return RECT{cx + dx(random), cy - h - 2, cx + w + 2, cy + dy(random) + h};
     }
-    case 2: return RECT{cx + w + near(random) - 2 * w, cy - h + near(random), cx + w + near(random), cy + h + near(random)};
+    case 2:
+      return RECT{cx + w + near(random) - 2 * w, cy - h + near(random), cx + w + near(random), cy + h + near(random)};
     default: return RECT{cx - w + near(random), cy + near(random), cx + near(random), cy + h + near(random)};
   }
 }
@@ -151,8 +152,11 @@ TEST(EllipseRows, PenOutlinesMatchTheFormula) {
 TEST(EllipseRows, ShapesOutsideTheTemplatesMatchTheFormula) {
   const RECT clip{-50, -40, 60, 70};
   const RECT empty{10, 10, 10, 40};
-  const Ring kRings[] = {{0.25, 3.75, 20, 30, 0, 0}, {3, 4, 20000, 35, 0, 0}, {3, 4, 35, 20000, 10, 19000},
-                         {1e12, 0, 30, 30, 0, 0},   {5.5, 4, 30, 21, 0, 0}};
+  const Ring kRings[] = {{0.25, 3.75, 20, 30, 0, 0},
+                         {3, 4, 20000, 35, 0, 0},
+                         {3, 4, 35, 20000, 10, 19000},
+                         {1e12, 0, 30, 30, 0, 0},
+                         {5.5, 4, 30, 21, 0, 0}};
   for (const Ring& r : kRings) {
     EXPECT_TRUE(SameSpans(r, clip));
     EXPECT_TRUE(SameSpans(r, empty));
