@@ -11,7 +11,9 @@ namespace {
 constexpr uint64_t kAll = ~uint64_t(0);
 
 // The bits from a to b (both within one word, a <= b).
-uint64_t Bits(int a, int b) { return (kAll << a) & (kAll >> (63 - b)); }
+uint64_t Bits(int a, int b) {
+  return (kAll << a) & (kAll >> (63 - b));
+}
 
 }  // namespace
 

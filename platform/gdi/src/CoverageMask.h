@@ -31,10 +31,10 @@ private:
   void FlushRow(int nRow, ISpanSink& sink);
 
   RECT m_box{0, 0, 0, 0};
-  int m_nWords = 0;                 // 64-pixel words of a row
-  std::vector<uint64_t> m_bits;     // all zero between uses
-  std::vector<int> m_first, m_last; // the words of each row that may hold marks
-  int m_nTop = 0, m_nBottom = -1;   // the rows that may hold marks
+  int m_nWords = 0;                  // 64-pixel words of a row
+  std::vector<uint64_t> m_bits;      // all zero between uses
+  std::vector<int> m_first, m_last;  // the words of each row that may hold marks
+  int m_nTop = 0, m_nBottom = -1;    // the rows that may hold marks
 };
 
 }  // namespace gdi

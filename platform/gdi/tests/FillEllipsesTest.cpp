@@ -105,8 +105,8 @@ std::vector<BYTE> Draw(const ToolCase& tc, const Setting& s, const std::vector<R
 
 TEST(FillEllipses, PaintTheVeryPixelsOfEllipsesDrawnInTurn) {
   const Setting kSettings[] = {
-      {32, false, false, R2_COPYPEN}, {32, false, false, R2_XORPEN}, {32, false, false, R2_MERGEPEN},
-      {32, true, false, R2_COPYPEN},  {32, false, true, R2_COPYPEN}, {24, false, false, R2_COPYPEN},
+      {32, false, false, R2_COPYPEN}, {32, false, false, R2_XORPEN},   {32, false, false, R2_MERGEPEN},
+      {32, true, false, R2_COPYPEN},  {32, false, true, R2_COPYPEN},   {24, false, false, R2_COPYPEN},
       {8, true, false, R2_COPYPEN},   {8, false, false, R2_NOTXORPEN},
   };
   unsigned seed = 1;
