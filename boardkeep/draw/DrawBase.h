@@ -360,6 +360,32 @@ private:
   void DrawArcWidth(CDC* pDC, IZoom* pZoom, TArc* pArc, LONG w, COLORREF cr);
   void DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLogic,
                       COLORREF crLine, COLORREF crPad, int nBrowse, BOOL bLines, BOOL bPads);
+  /// A pad's flash: its aperture and its rectangle on the board, through the step unit.
+  struct PAD_FLASH {
+    int nDCode = 0;
+    int nShape = 0;
+    LONG nExtra = 0;
+    float fAngle = 0.0f;
+    POINT center = {0, 0};
+    RECT rect = {0, 0, 0, 0};
+  };
+  /// The flash of a pad in view; FALSE when the pad draws nothing (no table, an unknown
+  /// D-code, out of view).
+  BOOL PadFlash(IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes, PAD_FLASH* pFlash) const;
+  /// Draws a pad's flash in cr, or in the highlight colour when the pad is selected.
+  void DrawFlash(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
+                 const PAD_FLASH& flash, COLORREF cr);
+  /// Round pads of one colour met one after another in a layer's pad loop, drawn together.
+  struct ROUND_PADS {
+    std::vector<RECT> boxes;  // screen boxes, as Ellipse takes them
+    COLORREF cr = 0;
+  };
+  /// Draws a pad of a layer's pad loop: a plain round one joins the run (drawn first when it
+  /// is of another colour), anything else is drawn after the run.
+  void DrawPadInRun(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes, COLORREF cr,
+                    ROUND_PADS* pRun);
+  /// Draws the run's pads, each pixel once where they overlap, and empties it.
+  void FlushRoundPads(CDC* pDC, ROUND_PADS* pRun);
   /// Whether a layer's own features can be drawn off the calling thread: a graphic layer of
   /// pads, lines and arcs only, not shown inverse.
   BOOL DrawsAhead(ILayer* pLayer) const;

@@ -76,39 +76,78 @@ void CDrawBase::DrawApertureAt(CDC* pDC, IZoom* pZoom, POINT center, int nDCode,
                      bMirrorX, bMirrorY);
 }
 
+BOOL CDrawBase::PadFlash(IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
+                         PAD_FLASH* pFlash) const {
+  if (pDCodes == nullptr) return FALSE;
+  pFlash->nDCode = pPad->GetDCode();
+  LONG w = 0, h = 0;
+  RECT extent;
+  if (!pDCodes->GetDCodeInfo(pFlash->nDCode, &w, &h, &pFlash->nShape, &extent, &pFlash->nExtra,
+                             &pFlash->fAngle)) {
+    return FALSE;
+  }
+  pPad->GetCenter(&pFlash->center);
+  pFlash->rect = MovedRect(extent, pFlash->center.x, pFlash->center.y);
+  UnitRect(&pFlash->rect);
+  return pZoom->IsRectVisible(&pFlash->rect);
+}
+
 void CDrawBase::DrawPad(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
                         COLORREF cr) {
-  if (pDCodes == nullptr) return;
-  const int nDCode = pPad->GetDCode();
-  LONG w = 0, h = 0, nExtra = 0;
-  int nShape = 0;
-  float fAngle = 0.0f;
-  RECT extent;
-  if (!pDCodes->GetDCodeInfo(nDCode, &w, &h, &nShape, &extent, &nExtra, &fAngle)) return;
-  POINT center;
-  pPad->GetCenter(&center);
-  RECT rect = MovedRect(extent, center.x, center.y);
-  UnitRect(&rect);
-  if (!pZoom->IsRectVisible(&rect)) return;
+  PAD_FLASH flash;
+  if (PadFlash(pZoom, pPad, pDCodes, &flash)) DrawFlash(pDC, pZoom, pPad, pDCodes, flash, cr);
+}
+
+void CDrawBase::DrawFlash(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
+                          const PAD_FLASH& flash, COLORREF cr) {
   const BOOL bOutline = m_geo.nLineWidthStyle != 0;
   const COLORREF crDraw = pPad->IsSelected() ? m_geo.crHighlight : cr;
   CDrawTools tools(pDC, this, crDraw, 1, !bOutline);
   // Macros and turned apertures are drawn by the aperture table itself, which knows their shape.
-  if (nShape == DCODE_MACRO || fAngle != 0.0f) {
-    DrawApertureAt(pDC, pZoom, center, nDCode, pDCodes, bOutline, crDraw);
+  if (flash.nShape == DCODE_MACRO || flash.fAngle != 0.0f) {
+    DrawApertureAt(pDC, pZoom, flash.center, flash.nDCode, pDCodes, bOutline, crDraw);
     return;
   }
+  RECT rect = flash.rect;
   pZoom->LPtoDP(&rect);
-  if (nShape == DCODE_ROUND) {
+  if (flash.nShape == DCODE_ROUND) {
     pDC->Ellipse(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
-  } else if (nShape == DCODE_DONUT) {
-    DrawDonut(pDC, pZoom, rect, nExtra, crDraw);
-  } else if (nShape == DCODE_ROUNDRECT || nShape == DCODE_OBLONG) {
-    const int nCorner = std::max<int>(1, pZoom->LPtoDP(nExtra));
+  } else if (flash.nShape == DCODE_DONUT) {
+    DrawDonut(pDC, pZoom, rect, flash.nExtra, crDraw);
+  } else if (flash.nShape == DCODE_ROUNDRECT || flash.nShape == DCODE_OBLONG) {
+    const int nCorner = std::max<int>(1, pZoom->LPtoDP(flash.nExtra));
     pDC->RoundRect(rect.left, rect.top, rect.right + 1, rect.bottom + 1, nCorner, nCorner);
   } else {
     pDC->Rectangle(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
   }
+}
+
+void CDrawBase::DrawPadInRun(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* pDCodes,
+                             COLORREF cr, ROUND_PADS* pRun) {
+  PAD_FLASH flash;
+  if (!PadFlash(pZoom, pPad, pDCodes, &flash)) return;
+  if (flash.nShape != DCODE_ROUND || flash.fAngle != 0.0f) {
+    FlushRoundPads(pDC, pRun);
+    DrawFlash(pDC, pZoom, pPad, pDCodes, flash, cr);
+    return;
+  }
+  // Order decides what covers what only between colours: a selected pad ends the run of the
+  // layer's colour, and the next plain one ends the highlighted run.
+  const COLORREF crDraw = pPad->IsSelected() ? m_geo.crHighlight : cr;
+  if (!pRun->boxes.empty() && crDraw != pRun->cr) FlushRoundPads(pDC, pRun);
+  pRun->cr = crDraw;
+  RECT rect = flash.rect;
+  pZoom->LPtoDP(&rect);
+  pRun->boxes.push_back({rect.left, rect.top, rect.right + 1, rect.bottom + 1});
+}
+
+void CDrawBase::FlushRoundPads(CDC* pDC, ROUND_PADS* pRun) {
+  if (pRun->boxes.empty()) return;
+  {
+    CDrawTools tools(pDC, this, pRun->cr, 1, m_geo.nLineWidthStyle == 0);
+    vx::FillEllipses(pDC->GetSafeHdc(), pRun->boxes.data(), static_cast<int>(pRun->boxes.size()));
+  }
+  pRun->boxes.clear();
 }
 
 void CDrawBase::DrawDonut(CDC* pDC, IZoom* pZoom, const RECT& rect, LONG nInner,

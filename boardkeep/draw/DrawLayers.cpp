@@ -205,10 +205,12 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
   if (bPads) {
     SelectReady(pDC, crPad, bFill);
     if (!bTextsWithStrokes) texts(crPad);
+    ROUND_PADS run;
     each(0, pLogic->GetPadCount(), [&](int i) {
       IPad* p = pLogic->GetPad(i);
-      if (shown(p)) DrawPad(pDC, pZoom, p, pDCodes, crPad);
+      if (shown(p)) DrawPadInRun(pDC, pZoom, p, pDCodes, crPad, &run);
     });
+    FlushRoundPads(pDC, &run);
     ReleaseReady(pDC);
   }
 }

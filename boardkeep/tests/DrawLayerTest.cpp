@@ -1,6 +1,7 @@
 // Layer and board drawing: the spatial index against plain culling, a feature moved after the
 // index was built, layer order, marks, the drawn extent, the step-unit outlines, browsed texts
-// and the board-level rules of the ICT engine (paper order, hidden layers, Document maps).
+// and the board-level rules of the ICT engine (paper order, hidden layers, Document maps); round
+// pads drawn together against pads drawn one by one.
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
@@ -13,6 +14,8 @@
 #include <boardkeep/IUnit.h>
 #include <boardkeep/IVectorFont.h>
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
@@ -227,8 +230,7 @@ protected:
 }  // namespace
 
 TEST_F(DrawBoardIctTest, PaperGetsTheCurrentLayerOverTheOthersEvenWhenDrawingTransparent) {
-  IPhysicLayer* pOther = CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_SIGNAL,
-                                                0x00FF00, 0x00FF00);
+  IPhysicLayer* pOther = CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_SIGNAL, 0x00FF00, 0x00FF00);
   CDrawBoard::AddPad(m_pTop, {30000, 20000});
   CDrawBoard::AddPad(pOther, {30000, 20000});
   m_pRoot->GetLayerList()->SetCurrentLayer(0);
@@ -260,8 +262,8 @@ TEST_F(DrawBoardIctTest, LayerWithLinesAndPadsHiddenStaysForItsProbes) {
 
 TEST_F(DrawBoardIctTest, DocumentLayerShowsItsMapWithMapOnOtherLayers) {
   constexpr COLORREF NAIL = 0x30A0E0;
-  auto* pDoc = dynamic_cast<IIctPhysicLayer*>(static_cast<ILayer*>(
-      CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_DOCUMENT, 1, 1)));
+  auto* pDoc = dynamic_cast<IIctPhysicLayer*>(
+      static_cast<ILayer*>(CDrawBoard::AddLayerTo(m_pRoot->GetLayerList(), LAYER_TYPE_DOCUMENT, 1, 1)));
   ASSERT_NE(pDoc, nullptr);
   IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
   const POINT at = {30000, 20000};
@@ -323,9 +325,7 @@ TEST_F(DrawBoardIctTest, PrintWithoutColourPrintsTheIctColoursBlackAndKeepsThem)
     COLORREF crTestPoint;  // on the pad, off the mark at its test point
     COLORREF crFrame;      // on the outer frame of the region grid
   };
-  const Case cases[] = {{FALSE, TRUE, 0, 0},
-                        {TRUE, TRUE, crTestPoint, crFrame},
-                        {FALSE, FALSE, crTestPoint, crFrame}};
+  const Case cases[] = {{FALSE, TRUE, 0, 0}, {TRUE, TRUE, crTestPoint, crFrame}, {FALSE, FALSE, crTestPoint, crFrame}};
   for (const Case& c : cases) {
     m_pDraw->SetColorPrint(c.bColorPrint);
     CDrawCanvas canvas(60, 40);
@@ -335,4 +335,49 @@ TEST_F(DrawBoardIctTest, PrintWithoutColourPrintsTheIctColoursBlackAndKeepsThem)
     EXPECT_EQ(m_pDraw->GetTestPointColor(0, 0), crTestPoint);
     EXPECT_EQ(m_pDraw->GetRegionFrameColor(), crFrame);
   }
+}
+
+// Round pads drawn together as a layer draws them give the picture of each pad drawn on its
+// own in turn: selected pads in the highlight colour among plain ones, overlapping, with pads
+// of other shapes, turned ones and deleted ones in between, filled and as outlines.
+TEST_F(DrawLayerTest, RoundPadsDrawnTogetherGiveThePictureOfPadsDrawnInTurn) {
+  IPhysicLayer* pLayer = m_pBoard->AddLayer(LAYER_TYPE_TOP, 0x0000FF, 0x00FF00);
+  IDCodeManager* pDCodes = pLayer->GetDCodeManager();
+  pDCodes->AddCircle(9001, 12, 0);
+  pDCodes->AddRect(7000, 5000, 0.0f, 13, 0);
+  pDCodes->AddOblong(9000, 4000, 0.0f, 14, 0);
+  pDCodes->AddDonut(8000, 3000, 15, 0);
+  pDCodes->AddRect(6000, 3000, 30.0f, 16, 0);
+  std::mt19937 random(36);
+  ILogicLayer* pLogic = CDrawBoard::Positive(pLayer);
+  for (int i = 0; i < 400; i++) {
+    IPad* pPad = pLogic->AddPad();
+    // Mostly round pads, in runs, so that a selected one cuts a run of the layer's colour.
+    const int nDCode = random() % 3 != 0 ? 10 + static_cast<int>(random() % 3) : 13 + static_cast<int>(random() % 4);
+    pPad->SetCenterAndDCode({static_cast<LONG>(random() % 210000), static_cast<LONG>(random() % 160000)}, nDCode);
+    pPad->SetSelected(random() % 4 == 0);
+    pPad->SetDeleted(random() % 15 == 0);
+  }
+  m_pDraw->SetHighlightColor(0xFFFFFF);
+  IZoom* pZoom = MakeZoom(200, 150, 0.001);
+  for (int nStyle : {0, 1}) {
+    m_pDraw->SetLineWidthStyle(nStyle);
+    CDrawCanvas together(200, 150), inTurn(200, 150);
+    m_pDraw->DrawLayer(together.DC(), pZoom, pLayer);
+    for (int i = 0; i < pLogic->GetPadCount(); i++) {
+      IPad* pPad = pLogic->GetPad(i);
+      if (!pPad->IsDeleted()) m_pDraw->DrawPad(inTurn.DC(), pZoom, pPad, pDCodes, 0x0000FF);
+    }
+    int nPad = 0, nHighlight = 0;
+    for (int y = 0; y < 150; y++) {
+      for (int x = 0; x < 200; x++) {
+        ASSERT_EQ(together.At(x, y), inTurn.At(x, y)) << "style " << nStyle << " at " << x << ", " << y;
+        nPad += together.At(x, y) == 0x0000FF;
+        nHighlight += together.At(x, y) == 0xFFFFFF;
+      }
+    }
+    EXPECT_GT(nPad, 1000);
+    EXPECT_GT(nHighlight, 300);
+  }
+  pZoom->Release();
 }
