@@ -6,17 +6,6 @@
 
 namespace gdi {
 
-namespace {
-
-constexpr uint64_t kAll = ~uint64_t(0);
-
-// The bits from a to b (both within one word, a <= b).
-uint64_t Bits(int a, int b) {
-  return (kAll << a) & (kAll >> (63 - b));
-}
-
-}  // namespace
-
 CCoverageMask& CCoverageMask::OfThread() {
   thread_local CCoverageMask mask;
   return mask;
@@ -41,22 +30,9 @@ bool CCoverageMask::Reset(const RECT& box) {
 
 void CCoverageMask::Span(int y, int x1, int x2) {
   if (y < m_box.top || y >= m_box.bottom) return;
-  const int a = std::max(x1, int(m_box.left)) - m_box.left, b = std::min(x2, int(m_box.right)) - m_box.left - 1;
-  if (a > b) return;
-  const int nRow = y - m_box.top;
-  const int wa = a >> 6, wb = b >> 6;
-  uint64_t* row = m_bits.data() + size_t(nRow) * size_t(m_nWords);
-  if (wa == wb) {
-    row[wa] |= Bits(a & 63, b & 63);
-  } else {
-    row[wa] |= Bits(a & 63, 63);
-    std::fill(row + wa + 1, row + wb, kAll);
-    row[wb] |= Bits(0, b & 63);
-  }
-  m_first[size_t(nRow)] = std::min(m_first[size_t(nRow)], wa);
-  m_last[size_t(nRow)] = std::max(m_last[size_t(nRow)], wb);
-  m_nTop = std::min(m_nTop, nRow);
-  m_nBottom = std::max(m_nBottom, nRow);
+  x1 = std::max(x1, int(m_box.left));
+  x2 = std::min(x2, int(m_box.right));
+  if (x1 < x2) CRows(*this, y, y + 1).Mark(y, x1, x2);
 }
 
 void CCoverageMask::Flush(ISpanSink& sink) {

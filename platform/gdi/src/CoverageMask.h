@@ -4,6 +4,7 @@
 
 #include <base/WinTypes.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 namespace gdi {
 
-class CCoverageMask : public ISpanSink {
+class CCoverageMask final : public ISpanSink {
 public:
   // The most pixels a mask covers: larger boxes are not masked.
   static constexpr int64_t kMaxPixels = int64_t(1) << 26;
@@ -20,6 +21,52 @@ public:
   bool Reset(const RECT& box);
   // Marks [x1, x2) of row y, clipped to the box.
   void Span(int y, int x1, int x2) override;
+
+  // The rows [y0, y1) of the box, for marking one shape's spans, each already inside the box,
+  // without a call for each.
+  class CRows {
+  public:
+    CRows(CCoverageMask& mask, int y0, int y1)
+        : m_pBits(mask.m_bits.data()),
+          m_pFirst(mask.m_first.data()),
+          m_pLast(mask.m_last.data()),
+          m_nWords(mask.m_nWords),
+          m_nLeft(mask.m_box.left),
+          m_nTop(mask.m_box.top) {
+      if (y0 >= y1) return;
+      mask.m_nTop = std::min(mask.m_nTop, y0 - m_nTop);
+      mask.m_nBottom = std::max(mask.m_nBottom, y1 - 1 - m_nTop);
+    }
+    // Marks [x1, x2) of row y: a span of the box's rows and columns.
+    [[gnu::always_inline]] void Mark(int y, int x1, int x2) const {
+      const int a = x1 - m_nLeft, b = x2 - m_nLeft - 1;
+      const size_t nRow = size_t(y - m_nTop);
+      const int wa = a >> 6, wb = b >> 6;
+      uint64_t* row = m_pBits + nRow * size_t(m_nWords);
+      if (wa == wb) {
+        row[wa] |= Bits(a & 63, b & 63);
+      } else {
+        row[wa] |= Bits(a & 63, 63);
+        // Spans of a few words are the rule: their middle words are stored without a fill call.
+        const int nMiddle = wb - wa - 1;
+        if (nMiddle > 2) {
+          std::fill(row + wa + 1, row + wb, ~uint64_t(0));
+        } else if (nMiddle > 0) {
+          row[wa + 1] = ~uint64_t(0);
+          row[wb - 1] = ~uint64_t(0);
+        }
+        row[wb] |= Bits(0, b & 63);
+      }
+      m_pFirst[nRow] = std::min(m_pFirst[nRow], wa);
+      m_pLast[nRow] = std::max(m_pLast[nRow], wb);
+    }
+
+  private:
+    uint64_t* m_pBits;
+    int* m_pFirst;
+    int* m_pLast;
+    int m_nWords, m_nLeft, m_nTop;
+  };
   // Paints the runs of marked pixels into the sink, row by row from the top and left to right
   // within a row, and leaves the mask empty.
   void Flush(ISpanSink& sink);
@@ -28,6 +75,8 @@ public:
   static CCoverageMask& OfThread();
 
 private:
+  // The bits from a to b of a word (a <= b).
+  static uint64_t Bits(int a, int b) { return (~uint64_t(0) << a) & (~uint64_t(0) >> (63 - b)); }
   void FlushRow(int nRow, ISpanSink& sink);
 
   RECT m_box{0, 0, 0, 0};

@@ -320,7 +320,8 @@ void FillBox(HDC__* dc, int l, int t, int r, int b) {
 // inside within a pen's outline, outline and inside together, and the outline alone.
 enum class EllipsePart { Inside, InsidePen, Whole, Outline };
 
-void EllipseSpans(const DeviceBox& box, const PenSpec& spec, EllipsePart part, const RECT& clip, gdi::ISpanSink& sink) {
+template <class Sink>
+void EllipseSpans(const DeviceBox& box, const PenSpec& spec, EllipsePart part, const RECT& clip, Sink& sink) {
   if (part == EllipsePart::Inside) {
     gdi::FillEllipse(box.l, box.t, box.r - 1, box.b - 1, clip, sink);
     return;

@@ -1,6 +1,8 @@
 // Scan conversion of polygons, ellipses and wide strokes.
 #include "Rasterizer.h"
 
+#include "CoverageMask.h"
+
 #include <gdi/GdiTypes.h>
 
 #include <algorithm>
@@ -490,17 +492,33 @@ void FillRingRows(const RingShape& s, const RECT& clip, ISpanSink& sink) {
   for (int y = y0; y < y1; ++y) RingRow(y, s, emit);
 }
 
+// The rows of a sink that one shape paints, spans inside the clip box: a coverage mask marks
+// them inline.
+class CSinkRows {
+public:
+  CSinkRows(ISpanSink& sink, int, int) : m_sink(sink) {}
+  void Mark(int y, int x1, int x2) const { m_sink.Span(y, x1, x2); }
+
+private:
+  ISpanSink& m_sink;
+};
+
+CSinkRows RowsOf(ISpanSink& sink, int y0, int y1) { return CSinkRows(sink, y0, y1); }
+CCoverageMask::CRows RowsOf(CCoverageMask& mask, int y0, int y1) { return CCoverageMask::CRows(mask, y0, y1); }
+
 // Paints a ring from its template. A row's ends, worked out about a centre far from the
 // origin, differ from the template's shifted ends by at most three roundings of each: where
 // a template end lies nearer a pixel boundary than both errors together, the row is worked out
 // by the formula instead.
-void FillFromTemplate(const RingShape& s, const RingTemplate& t, const RECT& clip, ISpanSink& sink) {
+template <class Sink>
+void FillFromTemplate(const RingShape& s, const RingTemplate& t, const RECT& clip, Sink& sink) {
   const int cx0 = int(std::floor(s.cx)), cy0 = int(std::floor(s.cy));
-  const double fMargin = std::ldexp(std::fabs(s.cx) + 2 * std::max(s.orx, s.irx) + 3, -51);
+  const double fMargin = (std::fabs(s.cx) + 2 * std::max(s.orx, s.irx) + 3) * 0x1p-51;
   const int left = clip.left, right = clip.right;
   const int y0 = std::max(cy0 + t.nTop, int(clip.top));
   const int y1 = std::min(cy0 + t.nTop + int(t.rows.size()), int(clip.bottom));
   const CRowEmitter emit(clip, sink);
+  const auto rows = RowsOf(sink, y0, y1);
   for (int y = y0; y < y1; ++y) {
     const RingRowSpan& r = t.rows[size_t(y - cy0 - t.nTop)];
     if (r.fSlack <= fMargin) {
@@ -509,27 +527,18 @@ void FillFromTemplate(const RingShape& s, const RingTemplate& t, const RECT& cli
     }
     const int lo = std::max(cx0 + r.lo, left), hi = std::min(cx0 + r.hi, right);
     if (!r.HasHole()) {
-      if (lo < hi) sink.Span(y, lo, hi);
+      if (lo < hi) rows.Mark(y, lo, hi);
       continue;
     }
     const int a = std::min(cx0 + r.holeLo, right), b = std::max(cx0 + r.holeHi, left);
-    if (lo < a) sink.Span(y, lo, a);
-    if (b < hi) sink.Span(y, b, hi);
+    if (lo < a) rows.Mark(y, lo, a);
+    if (b < hi) rows.Mark(y, b, hi);
   }
 }
 
-}  // namespace
-
-void FillEllipseRingRows(double cx, double cy, double orx, double ory, double irx, double iry,
-                         const RECT& clip, ISpanSink& sink) {
-  if (orx <= 0 || ory <= 0) return;
-  FillRingRows(RingShape{cx, cy, orx, ory, irx, iry}, clip, sink);
-}
-
-void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, double iry,
-                     const RECT& clip, ISpanSink& sink) {
-  if (orx <= 0 || ory <= 0) return;
-  RingShape s{cx, cy, orx, ory, irx, iry};
+// The spans of a ring into a sink of any kind: a sink known here paints its spans inline.
+template <class Sink>
+void FillRing(RingShape s, const RECT& clip, Sink& sink) {
   if (!s.HasInner()) s.irx = s.iry = 0;
   if (!Templated(s) || clip.left >= clip.right) {
     FillRingRows(s, clip, sink);
@@ -552,8 +561,30 @@ void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, d
   FillFromTemplate(s, *pTemplate, clip, sink);
 }
 
+}  // namespace
+
+void FillEllipseRingRows(double cx, double cy, double orx, double ory, double irx, double iry,
+                         const RECT& clip, ISpanSink& sink) {
+  if (orx <= 0 || ory <= 0) return;
+  FillRingRows(RingShape{cx, cy, orx, ory, irx, iry}, clip, sink);
+}
+
+void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, double iry,
+                     const RECT& clip, ISpanSink& sink) {
+  if (orx > 0 && ory > 0) FillRing(RingShape{cx, cy, orx, ory, irx, iry}, clip, sink);
+}
+
+void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, double iry,
+                     const RECT& clip, CCoverageMask& mask) {
+  if (orx > 0 && ory > 0) FillRing(RingShape{cx, cy, orx, ory, irx, iry}, clip, mask);
+}
+
 void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpanSink& sink) {
   FillEllipseRing((l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2, 0, 0, clip, sink);
+}
+
+void FillEllipse(double l, double t, double r, double b, const RECT& clip, CCoverageMask& mask) {
+  FillEllipseRing((l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2, 0, 0, clip, mask);
 }
 
 namespace {

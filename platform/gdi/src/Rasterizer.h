@@ -12,6 +12,8 @@
 
 namespace gdi {
 
+class CCoverageMask;
+
 class ISpanSink {
 public:
   virtual ~ISpanSink() = default;
@@ -31,10 +33,14 @@ void FillPolygons(const POINT* pts, const int* counts, int nPolys, bool winding,
 
 // Fills the ellipse inscribed in the box (l, t, r, b): pixels whose centre lies inside.
 void FillEllipse(double l, double t, double r, double b, const RECT& clip, ISpanSink& sink);
+// The same spans marked in a coverage mask, without a call for each.
+void FillEllipse(double l, double t, double r, double b, const RECT& clip, CCoverageMask& mask);
 // Fills the pixels inside the outer ellipse and outside the inner one (both given by centre and
 // radii). Rings centred on the half-pixel grid take their rows from the thread's last shapes.
 void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, double iry,
                      const RECT& clip, ISpanSink& sink);
+void FillEllipseRing(double cx, double cy, double orx, double ory, double irx, double iry,
+                     const RECT& clip, CCoverageMask& mask);
 // The same spans with every row worked out on its own.
 void FillEllipseRingRows(double cx, double cy, double orx, double ory, double irx, double iry,
                          const RECT& clip, ISpanSink& sink);
