@@ -399,6 +399,9 @@ struct RingRowSpan {
 struct RingTemplate {
   double orx = 0, ory = 0, irx = 0, iry = 0, fx = 0, fy = 0;
   int nTop = 0;  // the first row, relative to the centre's whole row
+  int nLeft = 0, nRight = 0;  // the columns of all rows' spans
+  double fMinSlack = 0;       // the least slack of any row
+  bool bHoles = false;        // whether any row has a hole
   std::vector<RingRowSpan> rows;
   unsigned nUsed = 0;
   bool Is(const RingShape& s, double fx2, double fy2) const {
@@ -414,6 +417,10 @@ double WholeDistance(double v) { return std::fabs(v - std::nearbyint(v)); }
 void BuildTemplate(const RingShape& s, double fx, double fy, RingTemplate& t) {
   t.orx = s.orx; t.ory = s.ory; t.irx = s.irx; t.iry = s.iry; t.fx = fx; t.fy = fy;
   t.rows.clear();
+  t.nLeft = INT_MAX;
+  t.nRight = INT_MIN;
+  t.fMinSlack = HUGE_VAL;
+  t.bHoles = false;
   const int jTop = int(std::floor(fy - s.ory - 1)), jEnd = int(std::ceil(fy + s.ory + 1));
   t.nTop = jTop;
   for (int j = jTop; j < jEnd; ++j) {
@@ -435,6 +442,10 @@ void BuildTemplate(const RingShape& s, double fx, double fy, RingTemplate& t) {
       r.holeHi = std::max(int(std::floor(wr)) + 1, r.holeLo);
       r.fSlack = std::min({r.fSlack, WholeDistance(wl), WholeDistance(wr)});
     }
+    t.nLeft = std::min(t.nLeft, r.lo);
+    t.nRight = std::max(t.nRight, r.hi);
+    t.fMinSlack = std::min(t.fMinSlack, r.fSlack);
+    t.bHoles = t.bHoles || r.HasHole();
     t.rows.push_back(r);
   }
 }
@@ -496,15 +507,17 @@ void FillRingRows(const RingShape& s, const RECT& clip, ISpanSink& sink) {
 // them inline.
 class CSinkRows {
 public:
-  CSinkRows(ISpanSink& sink, int, int) : m_sink(sink) {}
+  explicit CSinkRows(ISpanSink& sink) : m_sink(sink) {}
   void Mark(int y, int x1, int x2) const { m_sink.Span(y, x1, x2); }
 
 private:
   ISpanSink& m_sink;
 };
 
-CSinkRows RowsOf(ISpanSink& sink, int y0, int y1) { return CSinkRows(sink, y0, y1); }
-CCoverageMask::CRows RowsOf(CCoverageMask& mask, int y0, int y1) { return CCoverageMask::CRows(mask, y0, y1); }
+CSinkRows RowsOf(ISpanSink& sink, int, int, int, int) { return CSinkRows(sink); }
+CCoverageMask::CRows RowsOf(CCoverageMask& mask, int y0, int y1, int x0, int x1) {
+  return CCoverageMask::CRows(mask, y0, y1, x0, x1);
+}
 
 // Paints a ring from its template. A row's ends, worked out about a centre far from the
 // origin, differ from the template's shifted ends by at most three roundings of each: where
@@ -518,7 +531,15 @@ void FillFromTemplate(const RingShape& s, const RingTemplate& t, const RECT& cli
   const int y0 = std::max(cy0 + t.nTop, int(clip.top));
   const int y1 = std::min(cy0 + t.nTop + int(t.rows.size()), int(clip.bottom));
   const CRowEmitter emit(clip, sink);
-  const auto rows = RowsOf(sink, y0, y1);
+  const auto rows = RowsOf(sink, y0, y1, std::max(cx0 + t.nLeft, left), std::min(cx0 + t.nRight, right));
+  if (t.fMinSlack > fMargin && !t.bHoles && cx0 + t.nLeft >= left && cx0 + t.nRight <= right) {
+    // A disc whose ends all lie far from any boundary and within the clip's columns: the
+    // common pad.
+    const RingRowSpan* pRow = t.rows.data() + (y0 - cy0 - t.nTop);
+    for (int y = y0; y < y1; ++y, ++pRow)
+      if (pRow->lo < pRow->hi) rows.Mark(y, cx0 + pRow->lo, cx0 + pRow->hi);
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     const RingRowSpan& r = t.rows[size_t(y - cy0 - t.nTop)];
     if (r.fSlack <= fMargin) {
