@@ -442,12 +442,15 @@ void BuildTemplate(const RingShape& s, double fx, double fy, RingTemplate& t) {
       r.holeHi = std::max(int(std::floor(wr)) + 1, r.holeLo);
       r.fSlack = std::min({r.fSlack, WholeDistance(wl), WholeDistance(wr)});
     }
-    t.nLeft = std::min(t.nLeft, r.lo);
-    t.nRight = std::max(t.nRight, r.hi);
+    if (r.lo < r.hi) {
+      t.nLeft = std::min(t.nLeft, r.lo);
+      t.nRight = std::max(t.nRight, r.hi);
+    }
     t.fMinSlack = std::min(t.fMinSlack, r.fSlack);
     t.bHoles = t.bHoles || r.HasHole();
     t.rows.push_back(r);
   }
+  if (t.nLeft > t.nRight) t.nLeft = t.nRight = 0;
 }
 
 // Radii up to this many pixels are kept as templates; a template holds a row for each pixel.

@@ -148,15 +148,14 @@ TEST(EllipseRows, PenOutlinesMatchTheFormula) {
   }
 }
 
-// Centres off the half-pixel grid, huge radii and empty clip boxes take the formula's own way.
-TEST(EllipseRows, ShapesOutsideTheTemplatesMatchTheFormula) {
+// Centres off the half-pixel grid, huge radii and empty clip boxes take the formula's own way;
+// slivers thinner than a row's centre spacing have no rows at all.
+TEST(EllipseRows, UnusualShapesMatchTheFormula) {
   const RECT clip{-50, -40, 60, 70};
   const RECT empty{10, 10, 10, 40};
-  const Ring kRings[] = {{0.25, 3.75, 20, 30, 0, 0},
-                         {3, 4, 20000, 35, 0, 0},
-                         {3, 4, 35, 20000, 10, 19000},
-                         {1e12, 0, 30, 30, 0, 0},
-                         {5.5, 4, 30, 21, 0, 0}};
+  const Ring kRings[] = {{0.25, 3.75, 20, 30, 0, 0}, {3, 4, 20000, 35, 0, 0}, {3, 4, 35, 20000, 10, 19000},
+                         {1e12, 0, 30, 30, 0, 0},    {5.5, 4, 30, 21, 0, 0},  {7, 9, 30, 0.25, 0, 0},
+                         {7, 9.5, 0.25, 30, 0, 0}};
   for (const Ring& r : kRings) {
     EXPECT_TRUE(SameSpans(r, clip));
     EXPECT_TRUE(SameSpans(r, empty));
