@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace gdi {
 
@@ -403,7 +404,7 @@ struct RingTemplate {
   double fMinSlack = 0;       // the least slack of any row
   bool bHoles = false;        // whether any row has a hole
   std::vector<RingRowSpan> rows;
-  unsigned nUsed = 0;
+  bool bBuilt = false;  // whether rows hold the shape, or the shape was only seen
   bool Is(const RingShape& s, double fx2, double fy2) const {
     return orx == s.orx && ory == s.ory && irx == s.irx && iry == s.iry && fx == fx2 && fy == fy2;
   }
@@ -415,8 +416,8 @@ double WholeDistance(double v) { return std::fabs(v - std::nearbyint(v)); }
 // Fills a template: the ring centred on (fx, fy), each end worked out exactly as a ring centred
 // further away works it out, less the centre's whole part.
 void BuildTemplate(const RingShape& s, double fx, double fy, RingTemplate& t) {
-  t.orx = s.orx; t.ory = s.ory; t.irx = s.irx; t.iry = s.iry; t.fx = fx; t.fy = fy;
   t.rows.clear();
+  t.bBuilt = true;
   t.nLeft = INT_MAX;
   t.nRight = INT_MIN;
   t.fMinSlack = HUGE_VAL;
@@ -454,35 +455,42 @@ void BuildTemplate(const RingShape& s, double fx, double fy, RingTemplate& t) {
 }
 
 // Radii up to this many pixels are kept as templates; a template holds a row for each pixel.
-constexpr double kMaxTemplateRadius = 4096;
+constexpr double kMaxTemplateRadius = 2048;
 // Centres up to this far from the origin are shifted templates.
 constexpr double kMaxTemplateCentre = 1 << 30;
 
-// The templates one thread drew last: pads come in a few sizes, each at a few centre
-// fractions. The least recently used one makes room.
+// The shapes one thread drew last, in a small table indexed by the shape: pads come in a few
+// sizes, each at a few centre fractions. A shape's rows are made into a template the second
+// time it comes, so that shapes drawn once (ellipses of every size) cost no more than before.
 class CRingTemplates {
 public:
-  RingTemplate* Find(const RingShape& s, double fx, double fy) {
-    ++m_nClock;
-    for (RingTemplate& t : m_templates)
-      if (t.Is(s, fx, fy)) {
-        t.nUsed = m_nClock;
-        return &t;
-      }
-    return nullptr;
-  }
-  RingTemplate& Make(const RingShape& s, double fx, double fy) {
-    RingTemplate* pOldest = &m_templates[0];
-    for (RingTemplate& t : m_templates)
-      if (t.nUsed < pOldest->nUsed) pOldest = &t;
-    BuildTemplate(s, fx, fy, *pOldest);
-    pOldest->nUsed = m_nClock;
-    return *pOldest;
+  // The template of the shape; null when the shape is new here or not worth a template yet.
+  const RingTemplate* Get(const RingShape& s, double fx, double fy, bool bWorthMaking) {
+    RingTemplate& t = m_slots[Slot(s, fx, fy)];
+    if (!t.Is(s, fx, fy)) {
+      t.orx = s.orx; t.ory = s.ory; t.irx = s.irx; t.iry = s.iry; t.fx = fx; t.fy = fy;
+      t.bBuilt = false;
+      return nullptr;
+    }
+    if (!t.bBuilt && bWorthMaking) BuildTemplate(s, fx, fy, t);
+    return t.bBuilt ? &t : nullptr;
   }
 
 private:
-  RingTemplate m_templates[16];
-  unsigned m_nClock = 0;
+  static constexpr int kSlotBits = 5;
+  static size_t Slot(const RingShape& s, double fx, double fy) {
+    auto bits = [](double v) {
+      uint64_t u;
+      std::memcpy(&u, &v, sizeof u);
+      return u;
+    };
+    const uint64_t h = (bits(s.orx) * 0x9E3779B97F4A7C15ull) ^ (bits(s.ory) * 0xC2B2AE3D27D4EB4Full) ^
+                       (bits(s.irx) * 0x165667B19E3779F9ull) ^ (bits(s.iry) * 0x27D4EB2F165667C5ull) ^
+                       (fx != 0 ? 0x85EBCA77C2B2AE63ull : 0) ^ (fy != 0 ? 0xFF51AFD7ED558CCDull : 0);
+    return size_t((h ^ (h >> 29)) * 0x94D049BB133111EBull >> (64 - kSlotBits));
+  }
+
+  RingTemplate m_slots[1 << kSlotBits];
 };
 
 CRingTemplates& Templates() {
@@ -569,18 +577,14 @@ void FillRing(RingShape s, const RECT& clip, Sink& sink) {
     return;
   }
   const double fx = s.cx - std::floor(s.cx), fy = s.cy - std::floor(s.cy);
-  CRingTemplates& templates = Templates();
-  const RingTemplate* pTemplate = templates.Find(s, fx, fy);
+  // A template costs a row for each of the ring's rows: it is made for a ring seen through at
+  // least half of them.
+  int y0, y1;
+  RingRows(s, clip, y0, y1);
+  const RingTemplate* pTemplate = Templates().Get(s, fx, fy, 4 * int64_t(std::max(y1 - y0, 0)) >= 2 * s.ory);
   if (!pTemplate) {
-    // A template costs a row for each of the ring's rows: a ring seen through a few of them
-    // is drawn by the formula.
-    int y0, y1;
-    RingRows(s, clip, y0, y1);
-    if (4 * int64_t(std::max(y1 - y0, 0)) < 2 * s.ory) {
-      FillRingRows(s, clip, sink);
-      return;
-    }
-    pTemplate = &templates.Make(s, fx, fy);
+    FillRingRows(s, clip, sink);
+    return;
   }
   FillFromTemplate(s, *pTemplate, clip, sink);
 }

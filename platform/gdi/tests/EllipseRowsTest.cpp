@@ -116,14 +116,15 @@ TEST(EllipseRows, RowEndsOnPixelBoundariesMatchFarFromTheOrigin) {
 // Row ends a few roundings beside a pixel boundary: about a centre far out, the rounding of
 // the centre's sum tips them over the boundary, which the shifted template rows must not miss.
 TEST(EllipseRows, RowEndsJustBesideABoundaryMatchFarFromTheOrigin) {
-  constexpr double kRy = 4000;
+  constexpr double kRy = 2000;
   // The row through (almost) the middle of an ellipse centred on a whole row has dy = 0.5.
   const double fMiddle = std::sqrt(1 - (0.5 / kRy) * (0.5 / kRy));
   for (int k = -40; k <= 40; ++k) {
     const double fEnd = 100.5 + k * 1.5e-8;
     const Ring shape{0, 0, fEnd / fMiddle, kRy, 0, 0};
-    // The first draw makes the template that the far ones take their rows from.
-    ASSERT_TRUE(SameSpans(shape, RECT{-200, -4010, 200, 4010}));
+    // A shape drawn whole a second time gets the template that the far ones take their rows
+    // from.
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(SameSpans(shape, RECT{-200, -2010, 200, 2010}));
     for (double cx : {536870912.0, 536870911.5, 402653184.0, 268435455.5, 1e6 + 0.5}) {
       const int x = int(std::floor(cx));
       EXPECT_TRUE(SameSpans(Ring{cx, 7, shape.orx, kRy, 0, 0}, RECT{x - 200, 4, x + 200, 10}));
