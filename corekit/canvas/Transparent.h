@@ -34,10 +34,10 @@ public:
 private:
   /// Whether a layer canvas fits the drawing canvas.
   BOOL Mergeable(IDib* pLayer);
-  /// Merges layer canvases in turn into the drawing canvas, row by row over the part of each
-  /// row that differs from the background; those that don't fit are passed over. The spans of
-  /// a single 32-bit layer go to pSpans when given; with bClear the layers are left all
-  /// background.
+  /// Merges layer canvases in turn into the drawing canvas, row by row over the cache lines of
+  /// each row that differ from the background; those that don't fit are passed over. With
+  /// bClear the layers are left all background in the same pass; otherwise the spans of a
+  /// single 32-bit layer go to pSpans when given.
   void Merge(IDib* const* ppLayers, int nCount, int nMode, std::vector<SPAN>* pSpans, BOOL bClear);
   void Merge8(IDib* pDraw, IDib* pLayer, int nMode, BOOL bClear) const;
   /// Calls rows(nFrom, nTo) over [0, nRows) in bands, on the runner's threads when there is one.
