@@ -367,6 +367,12 @@ private:
   /// the background, side by side on the worker pool; the others come back without a canvas.
   std::vector<DRAWN_LAYER> DrawAhead(const std::vector<ILayer*>& order, IZoom* pZoom,
                                      IDib* pTarget, COLORREF crBack);
+  /// Draws a layer that could be drawn ahead on the first canvas of its own, on the calling
+  /// thread, and merges it straight away: the merge leaves that canvas background in the same
+  /// pass, where the layer canvas of the blending object would need a pass of its own to be
+  /// cleared. FALSE, with nothing drawn, when the layer goes the common way.
+  BOOL DrawOnOwnCanvas(ILayer* pLayer, IZoom* pZoom, IGraphicData* pData, ILayerList* pList,
+                       ITransparent* pBlend, COLORREF crBack);
   /// How layers merge: halves of each when drawn transparent, else the later one replaces.
   int MergeMode() const { return m_geo.bDrawTransparent ? 1 : 0; }
   /// Merges the pending canvases, in their order, before anything else reaches the picture.

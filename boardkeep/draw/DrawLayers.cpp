@@ -331,7 +331,7 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
     if (drawn[k].pDC != nullptr) {
       FinishDrawnLayer(drawn[k].pDC, pZoom, pData, pList, pLayer);
       m_pendingCanvases.push_back(drawn[k].nCanvas);
-    } else {
+    } else if (k == 0 || !DrawOnOwnCanvas(pLayer, pZoom, pData, pList, pBlend, crBack)) {
       MergePending(pBlend, crBack);
       CDC* pCanvas = pBlend->NextLayer(nullptr);
       if (pCanvas == nullptr) continue;
@@ -404,6 +404,25 @@ std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILaye
     DrawGraphicLayer(layer.pDC, pZoom, static_cast<IPhysicLayer*>(layer.pLayer));
   });
   return drawn;
+}
+
+BOOL CDrawBase::DrawOnOwnCanvas(ILayer* pLayer, IZoom* pZoom, IGraphicData* pData, ILayerList* pList,
+                                ITransparent* pBlend, COLORREF crBack) {
+  IDib* pTarget = pBlend->GetDib();
+  if (m_pUnit != nullptr || !DrawsAhead(pLayer) || pTarget == nullptr || pTarget->GetBitCount() != 32) return FALSE;
+  MergePending(pBlend, crBack);
+  IDib* pCanvas = AheadCanvas(0, pTarget->GetSize());
+  CDC* pDC = pCanvas != nullptr ? pCanvas->GetDC(0, FALSE) : nullptr;
+  if (pDC == nullptr) return FALSE;
+  const DWORD dwBack = PixelOf(crBack);
+  if (m_aheadBackgrounds[0] != dwBack) pCanvas->Fill(dwBack);
+  m_aheadBackgrounds[0] = NO_BACKGROUND;
+  pDC->SetBkColor(crBack);
+  DrawGraphicLayer(pDC, pZoom, static_cast<IPhysicLayer*>(pLayer));
+  FinishDrawnLayer(pDC, pZoom, pData, pList, pLayer);
+  m_pendingCanvases.push_back(0);
+  MergePending(pBlend, crBack);
+  return TRUE;
 }
 
 void CDrawBase::MergePending(ITransparent* pBlend, COLORREF crBack) {
