@@ -363,10 +363,12 @@ private:
   /// Whether a layer's own features can be drawn off the calling thread: a graphic layer of
   /// pads, lines and arcs only, not shown inverse.
   BOOL DrawsAhead(ILayer* pLayer) const;
-  /// Draws the features of the layers that can be, each on a canvas of its own filled with
-  /// the background, side by side on the worker pool; the others come back without a canvas.
-  std::vector<DRAWN_LAYER> DrawAhead(const std::vector<ILayer*>& order, IZoom* pZoom,
-                                     IDib* pTarget, COLORREF crBack);
+  /// Draws a wave of layers from order[nFrom] on: the features of the next layers that can be,
+  /// as many as there are threads, each on a canvas of its own filled with the background,
+  /// side by side on the worker pool, into their places in *pDrawn; the others keep no canvas.
+  /// Returns where the next wave begins: the end of the order when none can be drawn ahead.
+  size_t DrawAhead(const std::vector<ILayer*>& order, size_t nFrom, IZoom* pZoom, IDib* pTarget,
+                   COLORREF crBack, std::vector<DRAWN_LAYER>* pDrawn);
   /// Draws a layer that could be drawn ahead on the first canvas of its own, on the calling
   /// thread, and merges it straight away: the merge leaves that canvas background in the same
   /// pass, where the layer canvas of the blending object would need a pass of its own to be

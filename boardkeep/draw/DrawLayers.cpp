@@ -325,9 +325,15 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   for (ILayer* pLayer : LayerOrder(pList, !m_geo.bDrawTransparent)) {
     if (!LayerSkipped(pLayer)) order.push_back(pLayer);
   }
-  const std::vector<DRAWN_LAYER> drawn = DrawAhead(order, pZoom, pBlend->GetDib(), crBack);
+  std::vector<DRAWN_LAYER> drawn(order.size());
+  size_t nWaveEnd = 0;
   for (size_t k = 0; k < order.size(); k++) {
     ILayer* pLayer = order[k];
+    if (k == nWaveEnd) {
+      // The canvases of the last wave are taken again.
+      MergePending(pBlend, crBack);
+      nWaveEnd = DrawAhead(order, k, pZoom, pBlend->GetDib(), crBack, &drawn);
+    }
     if (drawn[k].pDC != nullptr) {
       FinishDrawnLayer(drawn[k].pDC, pZoom, pData, pList, pLayer);
       m_pendingCanvases.push_back(drawn[k].nCanvas);
@@ -365,24 +371,28 @@ BOOL CDrawBase::DrawsAhead(ILayer* pLayer) const {
   return TRUE;
 }
 
-std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILayer*>& order,
-                                                         IZoom* pZoom, IDib* pTarget,
-                                                         COLORREF crBack) {
-  std::vector<DRAWN_LAYER> drawn(order.size());
-  std::vector<size_t> ahead;
-  for (size_t k = 0; k < order.size(); k++) {
-    if (DrawsAhead(order[k])) ahead.push_back(k);
-  }
+size_t CDrawBase::DrawAhead(const std::vector<ILayer*>& order, size_t nFrom, IZoom* pZoom, IDib* pTarget,
+                           COLORREF crBack, std::vector<DRAWN_LAYER>* pDrawn) {
+  // A wave is a layer a thread: more canvases than threads, each a full picture, would only
+  // crowd the caches, and so slow down every one of them.
+  const size_t nMost = static_cast<size_t>(CDrawWorkers::GetThreadCount());
   // A unit set from outside moves every feature of the frame.
-  if (ahead.empty() || CDrawWorkers::GetThreadCount() < 2 || m_pUnit != nullptr ||
-      pTarget == nullptr || pTarget->GetBitCount() != 32) {
-    return drawn;
+  if (nMost < 2 || m_pUnit != nullptr || pTarget == nullptr || pTarget->GetBitCount() != 32) return order.size();
+  std::vector<size_t> ahead;
+  size_t nEnd = nFrom;
+  for (; nEnd < order.size() && ahead.size() < nMost; nEnd++) {
+    if (DrawsAhead(order[nEnd])) ahead.push_back(nEnd);
   }
+  if (ahead.empty()) return nEnd;
+  std::vector<DRAWN_LAYER>& drawn = *pDrawn;
   const CSize size = pTarget->GetSize();
   for (size_t i = 0; i < ahead.size(); i++) {
     IDib* pCanvas = AheadCanvas(i, size);
     CDC* pDC = pCanvas != nullptr ? pCanvas->GetDC(0, FALSE) : nullptr;
-    if (pDC == nullptr) return std::vector<DRAWN_LAYER>(order.size());
+    if (pDC == nullptr) {
+      for (size_t k : ahead) drawn[k] = DRAWN_LAYER();
+      return order.size();
+    }
     drawn[ahead[i]] = {order[ahead[i]], pCanvas, pDC, i};
   }
   // The indexes are made here, so that the workers only read them.
@@ -403,7 +413,7 @@ std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILaye
     layer.pDC->SetBkColor(crBack);
     DrawGraphicLayer(layer.pDC, pZoom, static_cast<IPhysicLayer*>(layer.pLayer));
   });
-  return drawn;
+  return nEnd;
 }
 
 BOOL CDrawBase::DrawOnOwnCanvas(ILayer* pLayer, IZoom* pZoom, IGraphicData* pData, ILayerList* pList,
