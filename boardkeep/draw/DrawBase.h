@@ -325,9 +325,11 @@ private:
     ILayer* pLayer = nullptr;
     IDib* pCanvas = nullptr;
     CDC* pDC = nullptr;
-    /// Which of m_aheadCanvases it is.
+    /// Which of m_aheadCanvases it is, or ON_PICTURE.
     size_t nCanvas = 0;
   };
+  /// The canvas of a layer drawn ahead straight on the picture, as the first of a frame is.
+  static constexpr size_t ON_PICTURE = static_cast<size_t>(-1);
   /// No pixel of a 32-bit canvas: the background of a canvas not known to be clear.
   static constexpr DWORD NO_BACKGROUND = 0xFFFFFFFF;
 
@@ -367,8 +369,12 @@ private:
   /// as many as there are threads, each on a canvas of its own filled with the background,
   /// side by side on the worker pool, into their places in *pDrawn; the others keep no canvas.
   /// Returns where the next wave begins: the end of the order when none can be drawn ahead.
-  size_t DrawAhead(const std::vector<ILayer*>& order, size_t nFrom, IZoom* pZoom, IDib* pTarget,
+  size_t DrawAhead(const std::vector<ILayer*>& order, size_t nFrom, IZoom* pZoom, ITransparent* pBlend,
                    COLORREF crBack, std::vector<DRAWN_LAYER>* pDrawn);
+  /// Gives each layer of a wave its canvas and context: the picture's own for the first layer of
+  /// the frame, a canvas of its own for the others. FALSE, with none given, when one can't be.
+  BOOL GiveCanvases(const std::vector<ILayer*>& order, const std::vector<size_t>& ahead, ITransparent* pBlend,
+                    std::vector<DRAWN_LAYER>* pDrawn);
   /// Draws a layer that could be drawn ahead on the first canvas of its own, on the calling
   /// thread, and merges it straight away: the merge leaves that canvas background in the same
   /// pass, where the layer canvas of the blending object would need a pass of its own to be
