@@ -1,8 +1,8 @@
 // CTransparent: begins on its own canvases or on the caller's, hands out the context of each
 // layer, and merges every later layer into the drawing canvas on the raw pixel memory. A merge
-// takes of each row only the cache lines a layer drew on and, where the layer is to be clean
-// again anyway, leaves them background as it goes; otherwise it remembers them, so that the
-// layer canvas is made clean later by clearing just that part.
+// takes of each row only the steps of a cache line's worth of pixels that a layer drew on and,
+// where the layer is to be clean again anyway, leaves them background as it goes; otherwise
+// it remembers them, so that the layer canvas is made clean later by clearing just that part.
 #include "Transparent.h"
 
 #include <corekit/IDib.h>
@@ -215,7 +215,7 @@ inline DWORD Blend32(DWORD d, DWORD l) {
 
 // One mode per loop and no branch per pixel, so that the compiler can take many pixels a step:
 // a canvas merge runs on every layer of every frame. With bClear the layer is left background
-// as the loop goes, while its lines are at hand.
+// as the loop goes, while its pixels are at hand.
 template <int nMode, bool bClear>
 __attribute__((always_inline)) inline void MergeLoop(DWORD* d, DWORD* l, size_t n, DWORD dwBackground) {
   for (size_t i = 0; i < n; ++i) {
@@ -227,7 +227,7 @@ __attribute__((always_inline)) inline void MergeLoop(DWORD* d, DWORD* l, size_t 
   }
 }
 
-// Pixels a step of the row merge: a cache line of the layer.
+// Pixels a step of the row merge: a cache line's worth.
 constexpr int kLinePixels = 16;
 
 __attribute__((always_inline)) inline bool AllBackground(const DWORD* p, int n, DWORD dwBackground) {
@@ -236,9 +236,9 @@ __attribute__((always_inline)) inline bool AllBackground(const DWORD* p, int n, 
   return dwDiffer == 0;
 }
 
-// Merges a row a cache line at a time, passing over the lines of the layer that hold only
+// Merges a row a step at a time, passing over the steps of the layer that hold only
 // background: those are neither written in the picture nor in the layer. Returns the part of
-// the row from the first line to the last one merged.
+// the row from the first step to the last one merged.
 template <int nMode, bool bClear>
 __attribute__((always_inline)) inline CTransparent::SPAN MergeRowLoop(DWORD* d, DWORD* l, int nWidth,
                                                                       DWORD dwBackground) {
