@@ -321,21 +321,18 @@ void CTransparent::Merge(IDib* const* ppLayers, int nCount, int nMode, std::vect
   DWORD* d = reinterpret_cast<DWORD*>(pDraw->GetBits(nullptr));
   const DWORD b = m_dwBackground;
   const MERGE_ROW merge = bClear ? MergeRowOf<true>(nMode) : MergeRowOf<false>(nMode);
-  // A layer left background needs no spans to be cleared by.
-  std::vector<SPAN>* pRowSpans = bClear ? nullptr : pSpans;
-  if (pRowSpans) pRowSpans->assign(static_cast<size_t>(size.cy), SPAN());
+  if (pSpans) pSpans->assign(static_cast<size_t>(size.cy), SPAN());
   // Row by row through every layer, so that a row of the picture takes all its layers at once.
   ForRows(size.cy, [&](int nFrom, int nTo) {
     for (int y = nFrom; y < nTo; ++y) {
       const size_t nRow = static_cast<size_t>(y) * size.cx;
       for (DWORD* pLayer : layers) {
         const SPAN span = merge(d + nRow, pLayer + nRow, size.cx, b);
-        if (pRowSpans) (*pRowSpans)[y] = span;
+        if (pSpans) (*pSpans)[y] = span;
       }
     }
   });
   if (!pSpans) return;
-  if (bClear) pSpans->clear();
   m_bSpansKnown = TRUE;
   m_dwSpansBackground = b;
 }
