@@ -325,9 +325,11 @@ private:
     ILayer* pLayer = nullptr;
     IDib* pCanvas = nullptr;
     CDC* pDC = nullptr;
-    /// Which of m_aheadCanvases it is.
+    /// Which of m_aheadCanvases it is, or ON_PICTURE.
     size_t nCanvas = 0;
   };
+  /// The canvas of a layer drawn ahead straight on the picture, as the first of a frame is.
+  static constexpr size_t ON_PICTURE = static_cast<size_t>(-1);
   /// No pixel of a 32-bit canvas: the background of a canvas not known to be clear.
   static constexpr DWORD NO_BACKGROUND = 0xFFFFFFFF;
 
@@ -389,10 +391,22 @@ private:
   /// Whether a layer's own features can be drawn off the calling thread: a graphic layer of
   /// pads, lines and arcs only, not shown inverse.
   BOOL DrawsAhead(ILayer* pLayer) const;
-  /// Draws the features of the layers that can be, each on a canvas of its own filled with
-  /// the background, side by side on the worker pool; the others come back without a canvas.
-  std::vector<DRAWN_LAYER> DrawAhead(const std::vector<ILayer*>& order, IZoom* pZoom,
-                                     IDib* pTarget, COLORREF crBack);
+  /// Draws a wave of layers from order[nFrom] on: the features of the next layers that can be,
+  /// as many as there are threads, each on a canvas of its own filled with the background,
+  /// side by side on the worker pool, into their places in *pDrawn; the others keep no canvas.
+  /// Returns where the next wave begins: the end of the order when none can be drawn ahead.
+  size_t DrawAhead(const std::vector<ILayer*>& order, size_t nFrom, IZoom* pZoom, ITransparent* pBlend,
+                   COLORREF crBack, std::vector<DRAWN_LAYER>* pDrawn);
+  /// Gives each layer of a wave its canvas and context: the picture's own for the first layer of
+  /// the frame, a canvas of its own for the others. FALSE, with none given, when one can't be.
+  BOOL GiveCanvases(const std::vector<ILayer*>& order, const std::vector<size_t>& ahead, ITransparent* pBlend,
+                    std::vector<DRAWN_LAYER>* pDrawn);
+  /// Draws a layer that could be drawn ahead on the first canvas of its own, on the calling
+  /// thread, and merges it straight away: the merge leaves that canvas background in the same
+  /// pass, where the layer canvas of the blending object would need a pass of its own to be
+  /// cleared. FALSE, with nothing drawn, when the layer goes the common way.
+  BOOL DrawOnOwnCanvas(ILayer* pLayer, IZoom* pZoom, IGraphicData* pData, ILayerList* pList,
+                       ITransparent* pBlend, COLORREF crBack);
   /// How layers merge: halves of each when drawn transparent, else the later one replaces.
   int MergeMode() const { return m_geo.bDrawTransparent ? 1 : 0; }
   /// Merges the pending canvases, in their order, before anything else reaches the picture.

@@ -327,13 +327,23 @@ void CDrawBase::DrawLayers(CDC* pDC, IZoom* pZoom, IGraphicData* pData,
   for (ILayer* pLayer : LayerOrder(pList, !m_geo.bDrawTransparent)) {
     if (!LayerSkipped(pLayer)) order.push_back(pLayer);
   }
-  const std::vector<DRAWN_LAYER> drawn = DrawAhead(order, pZoom, pBlend->GetDib(), crBack);
+  std::vector<DRAWN_LAYER> drawn(order.size());
+  size_t nWaveEnd = 0;
   for (size_t k = 0; k < order.size(); k++) {
     ILayer* pLayer = order[k];
+    if (k == nWaveEnd) {
+      // The canvases of the last wave are taken again.
+      MergePending(pBlend, crBack);
+      nWaveEnd = DrawAhead(order, k, pZoom, pBlend, crBack, &drawn);
+    }
     if (drawn[k].pDC != nullptr) {
       FinishDrawnLayer(drawn[k].pDC, pZoom, pData, pList, pLayer);
-      m_pendingCanvases.push_back(drawn[k].nCanvas);
-    } else {
+      if (drawn[k].nCanvas == ON_PICTURE) {
+        pBlend->EndLayer(MergeMode());
+      } else {
+        m_pendingCanvases.push_back(drawn[k].nCanvas);
+      }
+    } else if (k == 0 || !DrawOnOwnCanvas(pLayer, pZoom, pData, pList, pBlend, crBack)) {
       MergePending(pBlend, crBack);
       CDC* pCanvas = pBlend->NextLayer(nullptr);
       if (pCanvas == nullptr) continue;
@@ -367,26 +377,22 @@ BOOL CDrawBase::DrawsAhead(ILayer* pLayer) const {
   return TRUE;
 }
 
-std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILayer*>& order,
-                                                         IZoom* pZoom, IDib* pTarget,
-                                                         COLORREF crBack) {
-  std::vector<DRAWN_LAYER> drawn(order.size());
-  std::vector<size_t> ahead;
-  for (size_t k = 0; k < order.size(); k++) {
-    if (DrawsAhead(order[k])) ahead.push_back(k);
-  }
+size_t CDrawBase::DrawAhead(const std::vector<ILayer*>& order, size_t nFrom, IZoom* pZoom, ITransparent* pBlend,
+                           COLORREF crBack, std::vector<DRAWN_LAYER>* pDrawn) {
+  // A wave is a layer a thread: more canvases than threads, each a full picture, would only
+  // crowd the caches, and so slow down every one of them.
+  const size_t nMost = static_cast<size_t>(CDrawWorkers::GetThreadCount());
+  IDib* pTarget = pBlend->GetDib();
   // A unit set from outside moves every feature of the frame.
-  if (ahead.empty() || CDrawWorkers::GetThreadCount() < 2 || m_pUnit != nullptr ||
-      pTarget == nullptr || pTarget->GetBitCount() != 32) {
-    return drawn;
+  if (nMost < 2 || m_pUnit != nullptr || pTarget == nullptr || pTarget->GetBitCount() != 32) return order.size();
+  std::vector<size_t> ahead;
+  size_t nEnd = nFrom;
+  for (; nEnd < order.size() && ahead.size() < nMost; nEnd++) {
+    if (DrawsAhead(order[nEnd])) ahead.push_back(nEnd);
   }
-  const CSize size = pTarget->GetSize();
-  for (size_t i = 0; i < ahead.size(); i++) {
-    IDib* pCanvas = AheadCanvas(i, size);
-    CDC* pDC = pCanvas != nullptr ? pCanvas->GetDC(0, FALSE) : nullptr;
-    if (pDC == nullptr) return std::vector<DRAWN_LAYER>(order.size());
-    drawn[ahead[i]] = {order[ahead[i]], pCanvas, pDC, i};
-  }
+  if (ahead.empty()) return nEnd;
+  if (!GiveCanvases(order, ahead, pBlend, pDrawn)) return order.size();
+  const std::vector<DRAWN_LAYER>& drawn = *pDrawn;
   // The indexes are made here, so that the workers only read them.
   for (size_t k : ahead) {
     auto* pPhysic = static_cast<IPhysicLayer*>(order[k]);
@@ -396,8 +402,10 @@ std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILaye
   const DWORD dwBack = PixelOf(crBack);
   std::vector<BOOL> fill(ahead.size());
   for (size_t i = 0; i < ahead.size(); i++) {
-    fill[i] = m_aheadBackgrounds[i] != dwBack;
-    m_aheadBackgrounds[i] = NO_BACKGROUND;
+    const size_t nCanvas = drawn[ahead[i]].nCanvas;
+    if (nCanvas == ON_PICTURE) continue;
+    fill[i] = m_aheadBackgrounds[nCanvas] != dwBack;
+    m_aheadBackgrounds[nCanvas] = NO_BACKGROUND;
   }
   CDrawWorkers::Instance().Run(static_cast<int>(ahead.size()), [&](int i) {
     const DRAWN_LAYER& layer = drawn[ahead[static_cast<size_t>(i)]];
@@ -405,7 +413,44 @@ std::vector<CDrawBase::DRAWN_LAYER> CDrawBase::DrawAhead(const std::vector<ILaye
     layer.pDC->SetBkColor(crBack);
     DrawGraphicLayer(layer.pDC, pZoom, static_cast<IPhysicLayer*>(layer.pLayer));
   });
-  return drawn;
+  return nEnd;
+}
+
+BOOL CDrawBase::GiveCanvases(const std::vector<ILayer*>& order, const std::vector<size_t>& ahead,
+                             ITransparent* pBlend, std::vector<DRAWN_LAYER>* pDrawn) {
+  std::vector<DRAWN_LAYER>& drawn = *pDrawn;
+  const CSize size = pBlend->GetDib()->GetSize();
+  size_t nOwn = 0;
+  for (size_t k : ahead) {
+    // The first layer of the frame lands on the cleared picture itself, as it would by a merge.
+    IDib* pCanvas = k == 0 ? nullptr : AheadCanvas(nOwn, size);
+    CDC* pDC = k == 0 ? pBlend->NextLayer(nullptr) : pCanvas != nullptr ? pCanvas->GetDC(0, FALSE) : nullptr;
+    if (pDC == nullptr) {
+      for (size_t j : ahead) drawn[j] = DRAWN_LAYER();
+      return FALSE;
+    }
+    drawn[k] = {order[k], pCanvas, pDC, k == 0 ? ON_PICTURE : nOwn++};
+  }
+  return TRUE;
+}
+
+BOOL CDrawBase::DrawOnOwnCanvas(ILayer* pLayer, IZoom* pZoom, IGraphicData* pData, ILayerList* pList,
+                                ITransparent* pBlend, COLORREF crBack) {
+  IDib* pTarget = pBlend->GetDib();
+  if (m_pUnit != nullptr || !DrawsAhead(pLayer) || pTarget == nullptr || pTarget->GetBitCount() != 32) return FALSE;
+  MergePending(pBlend, crBack);
+  IDib* pCanvas = AheadCanvas(0, pTarget->GetSize());
+  CDC* pDC = pCanvas != nullptr ? pCanvas->GetDC(0, FALSE) : nullptr;
+  if (pDC == nullptr) return FALSE;
+  const DWORD dwBack = PixelOf(crBack);
+  if (m_aheadBackgrounds[0] != dwBack) pCanvas->Fill(dwBack);
+  m_aheadBackgrounds[0] = NO_BACKGROUND;
+  pDC->SetBkColor(crBack);
+  DrawGraphicLayer(pDC, pZoom, static_cast<IPhysicLayer*>(pLayer));
+  FinishDrawnLayer(pDC, pZoom, pData, pList, pLayer);
+  m_pendingCanvases.push_back(0);
+  MergePending(pBlend, crBack);
+  return TRUE;
 }
 
 void CDrawBase::MergePending(ITransparent* pBlend, COLORREF crBack) {

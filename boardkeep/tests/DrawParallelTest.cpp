@@ -202,3 +202,41 @@ TEST(DrawParallelTest, LayersTouchingPartsOfTheViewGiveTheirMergedPicture) {
   pBoard->Release();
   CDrawWorkers::SetThreadCount(nDefault);
 }
+
+namespace {
+
+std::vector<COLORREF> BandFrame(IDraw* pDraw, CDrawBoard* pBoard, IZoom* pZoom, COLORREF crBack) {
+  CDrawCanvas canvas(BAND_WIDTH, BAND_HEIGHT);
+  canvas.DC()->SetBkColor(crBack);
+  pDraw->DrawLayers(canvas.DC(), pZoom, pBoard, nullptr);
+  std::vector<COLORREF> frame;
+  for (int i = 0; i < BAND_WIDTH * BAND_HEIGHT; i++) frame.push_back(canvas.At(i % BAND_WIDTH, i / BAND_WIDTH));
+  return frame;
+}
+
+}  // namespace
+
+// Frames in changing backgrounds from one engine, whose layer canvases stay between frames,
+// give the pictures of a new engine each time, on one thread and on four.
+TEST(DrawParallelTest, AFrameInAnotherBackgroundShowsNothingOfTheLastOne) {
+  const int nDefault = CDrawWorkers::GetThreadCount();
+  auto* pBoard = new CDrawBoard;
+  FillBandBoard(pBoard);
+  IZoom* pZoom = MakeZoom(BAND_WIDTH, BAND_HEIGHT, 0.001);
+  for (const int nThreads : {1, 4}) {
+    CDrawWorkers::SetThreadCount(nThreads);
+    IDraw* pKept = GetICreateGraphicObj()->CreateDraw();
+    pKept->SetBrowseNetMode(0);
+    for (const COLORREF crBack : {BAND_BACK, COLORREF{0}, BAND_BACK}) {
+      IDraw* pNew = GetICreateGraphicObj()->CreateDraw();
+      pNew->SetBrowseNetMode(0);
+      EXPECT_TRUE(BandFrame(pKept, pBoard, pZoom, crBack) == BandFrame(pNew, pBoard, pZoom, crBack))
+          << "threads " << nThreads << " background " << crBack;
+      pNew->Release();
+    }
+    pKept->Release();
+  }
+  pZoom->Release();
+  pBoard->Release();
+  CDrawWorkers::SetThreadCount(nDefault);
+}

@@ -1,7 +1,8 @@
 // CTransparent: begins on its own canvases or on the caller's, hands out the context of each
 // layer, and merges every later layer into the drawing canvas on the raw pixel memory. A merge
-// takes of each row only the part a layer drew on, and remembers it, so that the layer canvas
-// is made clean again by clearing just that part.
+// takes of each row only the steps of a cache line's worth of pixels that a layer drew on and,
+// where the layer is to be clean again anyway, leaves them background as it goes; otherwise
+// it remembers them, so that the layer canvas is made clean later by clearing just that part.
 #include "Transparent.h"
 
 #include <corekit/IDib.h>
@@ -213,66 +214,84 @@ inline DWORD Blend32(DWORD d, DWORD l) {
 #endif
 
 // One mode per loop and no branch per pixel, so that the compiler can take many pixels a step:
-// a canvas merge runs on every layer of every frame.
-template <int nMode>
-__attribute__((always_inline)) inline void MergeLoop(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
+// a canvas merge runs on every layer of every frame. With bClear the layer is left background
+// as the loop goes, while its pixels are at hand.
+template <int nMode, bool bClear>
+__attribute__((always_inline)) inline void MergeLoop(DWORD* d, DWORD* l, size_t n, DWORD dwBackground) {
   for (size_t i = 0; i < n; ++i) {
     const DWORD dv = d[i];
     const DWORD lv = l[i];
     const DWORD merged = dv == dwBackground ? lv : Blend32<nMode>(dv, lv);
     d[i] = lv == dwBackground ? dv : merged;
+    if constexpr (bClear) l[i] = dwBackground;
   }
 }
 
-template <int nMode>
-void Merge32(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
-  MergeLoop<nMode>(d, l, n, dwBackground);
-}
+// Pixels a step of the row merge: a cache line's worth.
+constexpr int kLinePixels = 16;
 
-#ifdef VX_WIDE_MERGE
-template <int nMode>
-__attribute__((target("avx2"))) void Merge32Wide(DWORD* d, const DWORD* l, size_t n, DWORD dwBackground) {
-  MergeLoop<nMode>(d, l, n, dwBackground);
-}
-#endif
-
-using MERGE_ROW = void (*)(DWORD*, const DWORD*, size_t, DWORD);
-
-template <int nMode>
-MERGE_ROW MergeRowOfMode() {
-#ifdef VX_WIDE_MERGE
-  static const bool bWide = __builtin_cpu_supports("avx2");
-  if (bWide) return Merge32Wide<nMode>;
-#endif
-  return Merge32<nMode>;
-}
-
-MERGE_ROW MergeRowOf(int nMode) {
-  switch (nMode) {
-    case 0: return MergeRowOfMode<0>();
-    case 1: return MergeRowOfMode<1>();
-    case 3: return MergeRowOfMode<3>();
-    default: return MergeRowOfMode<2>();
-  }
-}
-
-// Whether the 8 pixels from p all hold the background: one test for the lot, as most of a
-// layer canvas is empty.
-inline bool EightBackground(const DWORD* p, DWORD dwBackground) {
+__attribute__((always_inline)) inline bool AllBackground(const DWORD* p, int n, DWORD dwBackground) {
   DWORD dwDiffer = 0;
-  for (int i = 0; i < 8; ++i) dwDiffer |= p[i] ^ dwBackground;
+  for (int i = 0; i < n; ++i) dwDiffer |= p[i] ^ dwBackground;
   return dwDiffer == 0;
 }
 
-CTransparent::SPAN ContentOf(const DWORD* pRow, int nWidth, DWORD dwBackground) {
-  int nFrom = 0;
-  while (nFrom + 8 <= nWidth && EightBackground(pRow + nFrom, dwBackground)) nFrom += 8;
-  while (nFrom < nWidth && pRow[nFrom] == dwBackground) ++nFrom;
-  if (nFrom == nWidth) return {};
-  int nTo = nWidth;
-  while (nTo - 8 >= nFrom && EightBackground(pRow + nTo - 8, dwBackground)) nTo -= 8;
-  while (pRow[nTo - 1] == dwBackground) --nTo;
+// Merges a row a step at a time, passing over the steps of the layer that hold only
+// background: those are neither written in the picture nor in the layer. Returns the part of
+// the row from the first step to the last one merged.
+template <int nMode, bool bClear>
+__attribute__((always_inline)) inline CTransparent::SPAN MergeRowLoop(DWORD* d, DWORD* l, int nWidth,
+                                                                      DWORD dwBackground) {
+  int nFrom = nWidth;
+  int nTo = 0;
+  int x = 0;
+  for (; x + kLinePixels <= nWidth; x += kLinePixels) {
+    if (AllBackground(l + x, kLinePixels, dwBackground)) continue;
+    MergeLoop<nMode, bClear>(d + x, l + x, kLinePixels, dwBackground);
+    nFrom = std::min(nFrom, x);
+    nTo = x + kLinePixels;
+  }
+  if (x < nWidth && !AllBackground(l + x, nWidth - x, dwBackground)) {
+    MergeLoop<nMode, bClear>(d + x, l + x, static_cast<size_t>(nWidth - x), dwBackground);
+    nFrom = std::min(nFrom, x);
+    nTo = nWidth;
+  }
+  if (nFrom >= nTo) return {};
   return {nFrom, nTo};
+}
+
+template <int nMode, bool bClear>
+CTransparent::SPAN MergeRow32(DWORD* d, DWORD* l, int nWidth, DWORD dwBackground) {
+  return MergeRowLoop<nMode, bClear>(d, l, nWidth, dwBackground);
+}
+
+#ifdef VX_WIDE_MERGE
+template <int nMode, bool bClear>
+__attribute__((target("avx2"))) CTransparent::SPAN MergeRow32Wide(DWORD* d, DWORD* l, int nWidth,
+                                                                  DWORD dwBackground) {
+  return MergeRowLoop<nMode, bClear>(d, l, nWidth, dwBackground);
+}
+#endif
+
+using MERGE_ROW = CTransparent::SPAN (*)(DWORD*, DWORD*, int, DWORD);
+
+template <int nMode, bool bClear>
+MERGE_ROW MergeRowOfMode() {
+#ifdef VX_WIDE_MERGE
+  static const bool bWide = __builtin_cpu_supports("avx2");
+  if (bWide) return MergeRow32Wide<nMode, bClear>;
+#endif
+  return MergeRow32<nMode, bClear>;
+}
+
+template <bool bClear>
+MERGE_ROW MergeRowOf(int nMode) {
+  switch (nMode) {
+    case 0: return MergeRowOfMode<0, bClear>();
+    case 1: return MergeRowOfMode<1, bClear>();
+    case 3: return MergeRowOfMode<3, bClear>();
+    default: return MergeRowOfMode<2, bClear>();
+  }
 }
 
 }  // namespace
@@ -301,26 +320,21 @@ void CTransparent::Merge(IDib* const* ppLayers, int nCount, int nMode, std::vect
   const CSize size = pDraw->GetSize();
   DWORD* d = reinterpret_cast<DWORD*>(pDraw->GetBits(nullptr));
   const DWORD b = m_dwBackground;
+  const MERGE_ROW merge = bClear ? MergeRowOf<true>(nMode) : MergeRowOf<false>(nMode);
   if (pSpans) pSpans->assign(static_cast<size_t>(size.cy), SPAN());
-  const MERGE_ROW merge = MergeRowOf(nMode);
   // Row by row through every layer, so that a row of the picture takes all its layers at once.
   ForRows(size.cy, [&](int nFrom, int nTo) {
     for (int y = nFrom; y < nTo; ++y) {
       const size_t nRow = static_cast<size_t>(y) * size.cx;
       for (DWORD* pLayer : layers) {
-        DWORD* l = pLayer + nRow;
-        const SPAN span = ContentOf(l, size.cx, b);
-        if (span.nFrom == span.nTo) continue;
-        merge(d + nRow + span.nFrom, l + span.nFrom, static_cast<size_t>(span.nTo - span.nFrom), b);
-        if (bClear) FillPixels(l + span.nFrom, l + span.nTo, b);
+        const SPAN span = merge(d + nRow, pLayer + nRow, size.cx, b);
         if (pSpans) (*pSpans)[y] = span;
       }
     }
   });
-  if (pSpans) {
-    m_bSpansKnown = TRUE;
-    m_dwSpansBackground = b;
-  }
+  if (!pSpans) return;
+  m_bSpansKnown = TRUE;
+  m_dwSpansBackground = b;
 }
 
 void CTransparent::Merge8(IDib* pDraw, IDib* pLayer, int nMode, BOOL bClear) const {

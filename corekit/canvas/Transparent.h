@@ -25,7 +25,8 @@ public:
   void SetPaletteEntry(int nIndex, COLORREF cr) override;
   void SetRunner(std::function<void(int, const std::function<void(int)>&)> run) override;
 
-  /// Where a row of a layer canvas differs from the background: [nFrom, nTo), empty when equal.
+  /// The part [nFrom, nTo) of a row of a layer canvas outside which it is all background;
+  /// empty when the whole row is.
   struct SPAN {
     int nFrom = 0;
     int nTo = 0;
@@ -34,10 +35,10 @@ public:
 private:
   /// Whether a layer canvas fits the drawing canvas.
   BOOL Mergeable(IDib* pLayer);
-  /// Merges layer canvases in turn into the drawing canvas, row by row over the part of each
-  /// row that differs from the background; those that don't fit are passed over. The spans of
-  /// a single 32-bit layer go to pSpans when given; with bClear the layers are left all
-  /// background.
+  /// Merges layer canvases in turn into the drawing canvas, row by row over the steps of a
+  /// cache line's worth of pixels that differ from the background; those that don't fit are
+  /// passed over. With bClear the layers are left all background in the same pass; otherwise
+  /// the spans of a single 32-bit layer go to pSpans when given.
   void Merge(IDib* const* ppLayers, int nCount, int nMode, std::vector<SPAN>* pSpans, BOOL bClear);
   void Merge8(IDib* pDraw, IDib* pLayer, int nMode, BOOL bClear) const;
   /// Calls rows(nFrom, nTo) over [0, nRows) in bands, on the runner's threads when there is one.

@@ -284,3 +284,45 @@ TEST(Transparent, LayersTouchingPartsOfTheCanvasMergeAsTheRuleSays) {
   }
   for (IDib* pOwn : own) pOwn->Release();
 }
+
+// Rows narrower than a merge step, of whole steps and of steps and a few pixels: pixels drawn
+// at a row's first and last column, in the last row and beyond an empty stretch of a row merge
+// by the rule, through the layer canvas and through the caller's canvases, and every canvas
+// comes back clean.
+TEST(Transparent, RowEndsAndGapsMergeAtEveryWidth) {
+  constexpr int kRows = 3;
+  constexpr DWORD b = 0x00010203;
+  for (const int nWidth : {1, 15, 16, 17, 32, 50}) {
+    std::vector<DWORD> layer(static_cast<size_t>(nWidth) * kRows, b);
+    layer[0] = 0x00000080;
+    layer[static_cast<size_t>(nWidth) - 1] = 0x00008000;
+    layer[static_cast<size_t>(nWidth) * kRows - 1] = 0x00800000;
+    layer[static_cast<size_t>(nWidth) * 2 - 1] = 0x00FFFFFF;
+    std::vector<DWORD> expected(layer.size(), b);
+    for (int i = 0; i < 2; ++i) {
+      std::vector<DWORD> shifted(layer.size(), b);
+      std::rotate_copy(layer.begin(), layer.begin() + i, layer.end(), shifted.begin());
+      MergeInto(&expected, shifted, b, 1);
+    }
+    IDib* pOwn = CreateIDib();
+    ASSERT_TRUE(pOwn->Create(nWidth, kRows, 32));
+    pOwn->Fill(b);
+    TransparentPtr t;
+    for (int nFrame = 0; nFrame < 2; ++nFrame) {
+      ASSERT_TRUE(t->Begin(nullptr, nWidth, kRows, RGB(1, 2, 3), 32));
+      IDib* pDib = nullptr;
+      t->NextLayer(nullptr);
+      t->EndLayer(1);
+      t->NextLayer(&pDib);
+      EXPECT_TRUE(std::all_of(Pixels32(pDib), Pixels32(pDib) + layer.size(), [](DWORD v) { return v == b; }));
+      std::copy(layer.begin(), layer.end(), Pixels32(pDib));
+      t->EndLayer(1);
+      std::rotate_copy(layer.begin(), layer.begin() + 1, layer.end(), Pixels32(pOwn));
+      t->MergeLayer(pOwn, 1);
+      EXPECT_TRUE(std::all_of(Pixels32(pOwn), Pixels32(pOwn) + layer.size(), [](DWORD v) { return v == b; }));
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), Pixels32(t->GetDib()))) << "width " << nWidth;
+      t->End();
+    }
+    pOwn->Release();
+  }
+}
