@@ -20,6 +20,7 @@
 #include "model/features/Line.h"
 #include "model/features/Pad.h"
 #include "model/features/Surface.h"
+#include "model/layers/SideBySide.h"
 #include "model/text/Text.h"
 
 namespace {
@@ -239,17 +240,21 @@ BOOL CLogicLayer::LoadRecords(CArchive& ar, int nArray, int nCount, int nRecordV
   // The count is bounded by the data that remains, so the array takes its full size at once;
   // the edit stamp was advanced for the whole load. Whatever stops the loop, the array keeps
   // only the features made so far. The records are read by the class itself, without a
-  // virtual call per feature.
+  // virtual call per feature; long lists of records with a plain size are read side by side as
+  // far as they can be, and the rest one by one.
   CFeatureArray& features = m_aFeatures[nArray];
   const INT_PTR nBase = features.GetSize();
   features.SetSize(nBase + nCount);
   IGraphicFeature** pSlots = features.GetData() + nBase;
-  CFeatureSlab::CScope slab(nCount);
   static const char* const kRecordNames[ARRAY_COUNT] = {"pad", "line", "arc", "surface", "text"};
   CLoadStep step(ar, kRecordNames[nArray]);
   int nMade = 0;
   auto keepMade = [&] { features.SetSize(nBase + nMade + (nMade < nCount && pSlots[nMade] != nullptr ? 1 : 0)); };
   try {
+    if constexpr (requires { T::GetPlainRecordSize(0); }) {
+      if (nRecordVersion >= 0 && nRecordVersion <= T::VERSION) nMade = sidebyside::Load<T>(ar, pSlots, nCount, nRecordVersion);
+    }
+    CFeatureSlab::CScope slab(nCount - nMade);
     for (; nMade < nCount; ++nMade) {
       T* pFeature = slab.Make<T>();
       if (pFeature == nullptr) break;

@@ -356,3 +356,29 @@ TEST(Archive, PeekedRecordsMustLieInTheData) {
   CArchive storing(&out, CArchive::store);
   EXPECT_EQ(CauseOf([&] { storing.Peek(4); }), CArchiveException::writeOnly);
 }
+
+// An archive over a block of memory reads the bytes where they lie: values, records and strings
+// come out as from a file, and the block's end is the end of the data.
+TEST(Archive, BytesReadInPlaceEndWithTheBlock) {
+  const Bytes bytes = Store([](CArchive& ar) { ar << 7 << CString("pad") << 1 << 2 << 3 << BYTE{9}; });
+  CArchive ar(bytes.data(), bytes.size());
+  EXPECT_TRUE(ar.IsLoading());
+  EXPECT_EQ(ar.GetRemaining(), bytes.size());
+  int n = 0;
+  CString s;
+  ar >> n >> s;
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(s, "pad");
+  const BYTE* pRecord = ar.Peek(12);
+  EXPECT_EQ(pRecord, bytes.data() + 8);
+  ar.Skip(12);
+  EXPECT_EQ(ar.GetRemaining(), 1u);
+  EXPECT_EQ(CauseOf([&] { ar.Peek(2); }), CArchiveException::endOfFile);
+  EXPECT_EQ(CauseOf([&] { ar >> n; }), CArchiveException::endOfFile);
+  BYTE back[4] = {};
+  EXPECT_EQ(ar.Read(back, 4), 1u);
+  EXPECT_EQ(back[0], 9);
+  EXPECT_EQ(CauseOf([&] { ar >> back[0]; }), CArchiveException::endOfFile);
+  ar.Close();
+  EXPECT_EQ(CauseOf([&] { ar >> back[0]; }), CArchiveException::genericException);
+}

@@ -40,6 +40,10 @@ public:
   // bytes or more doubles each time a long stream fills it, up to 1 MiB, so that a large
   // document takes few file calls while a small one keeps a small buffer.
   CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096);
+  // Loads from the nBytes at pData, read where they lie (no file, no copy); they must stay while
+  // the archive lives. Running past them throws endOfFile. Several threads can each read a
+  // stretch of one block of memory this way.
+  CArchive(const BYTE* pData, size_t nBytes);
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
   // A storing archive that was not closed is flushed here, and errors are dropped: call
@@ -157,6 +161,8 @@ private:
   void ReadBytes(void* lpBuf, size_t nBytes);
 
   CFile* m_pFile;
+  // Reading the caller's bytes in place: there is nothing more to read once they are used up.
+  bool m_bInPlace = false;
   BOOL m_bLoading;
   BOOL m_bNoFlushOnDelete;
   size_t m_nBufSize;

@@ -1,0 +1,100 @@
+// Reading one long list of fixed-layout feature records on several threads. The list is cut as
+// if every record had its plain size (no optional parts), which needs no pass over the bytes, and
+// each stretch of records is made on a worker straight from the archive's buffer, through an
+// archive of its own over the stretch's bytes. A stretch must use its bytes exactly: the first
+// begins at a record, so when every stretch before one succeeded, that one began at a record too.
+// Whatever is out of the ordinary (a record with optional parts, data that end early, a record
+// its class refuses, memory running out) ends the side-by-side reading at the first stretch it
+// touched, with that stretch's features and those after it given back and the archive at its
+// first record; the caller reads on from there record by record, so that a damaged list fails
+// where, and as, it always has.
+#pragma once
+
+#include <base/Archive.h>
+#include <boardkeep/IGraphicFeature.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "model/features/FeatureSlab.h"
+#include "model/layers/RecordWorkers.h"
+
+namespace sidebyside {
+
+/// Shorter lists are read on the calling thread alone.
+constexpr int kLeastRecords = 8192;
+/// The most bytes made side by side at once: the archive's buffer holds them whole.
+constexpr size_t kWindowBytes = size_t{4} << 20;
+/// Records of one stretch: those of two feature blocks, a few tens of kilobytes of a file.
+template <class T>
+const int kStretch = static_cast<int>(CFeatureSlab::GetBlockObjects(sizeof(T)));
+
+/// Makes nRecords features of T from the nBytes at pBytes into pSlots; false when one is
+/// refused or missing, or the bytes are not used up exactly.
+template <class T>
+bool MakeStretch(const BYTE* pBytes, size_t nBytes, int nVersion, IGraphicFeature** pSlots, int nRecords) {
+  try {
+    CArchive ar(pBytes, nBytes);
+    CFeatureSlab::CScope slab(nRecords);
+    for (int i = 0; i < nRecords; ++i) {
+      T* pFeature = slab.Make<T>();
+      if (pFeature == nullptr) return false;
+      pSlots[i] = pFeature;
+      if (!pFeature->T::Serialize(ar, nVersion)) return false;
+    }
+    return ar.GetRemaining() == 0;
+  } catch (CException* e) {
+    e->Delete();
+  } catch (...) {
+  }
+  return false;
+}
+
+/// Makes the nRecords plain records of T at pData into pSlots on the workers; returns how many
+/// stand before the first stretch that failed, with the slots from there on empty.
+template <class T>
+int MakeWindow(const BYTE* pData, int nRecords, int nVersion, IGraphicFeature** pSlots) {
+  const size_t nPlain = T::GetPlainRecordSize(nVersion);
+  const int nStretch = kStretch<T>;
+  const int nStretches = (nRecords + nStretch - 1) / nStretch;
+  std::atomic<int> nFailed{nStretches};
+  CRecordWorkers::Instance().Run(nStretches, [&](int j) {
+    // Stretches past one that failed are not worth making.
+    if (j > nFailed.load(std::memory_order_relaxed)) return;
+    const int nFirst = j * nStretch;
+    const int nCount = std::min(nStretch, nRecords - nFirst);
+    if (MakeStretch<T>(pData + nFirst * nPlain, nCount * nPlain, nVersion, pSlots + nFirst, nCount)) return;
+    int nBefore = nFailed.load(std::memory_order_relaxed);
+    while (j < nBefore && !nFailed.compare_exchange_weak(nBefore, j, std::memory_order_relaxed)) {
+    }
+  });
+  const int nMade = std::min(nRecords, nFailed.load() * nStretch);
+  for (int i = nMade; i < nRecords; ++i) {
+    if (pSlots[i] != nullptr) pSlots[i]->Release();
+    pSlots[i] = nullptr;
+  }
+  return nMade;
+}
+
+/// Reads as many of the nCount records of T of that version that the archive holds next as it
+/// can on the workers into the empty pSlots, and returns how many; the archive stands at the
+/// first record not made. Short lists, and a single thread, make none.
+template <class T>
+int Load(CArchive& ar, IGraphicFeature** pSlots, int nCount, int nVersion) {
+  if (CRecordWorkers::GetThreadCount() < 2 || nCount < kLeastRecords) return 0;
+  const size_t nPlain = T::GetPlainRecordSize(nVersion);
+  // Every record takes at least its plain size: records beyond what remains cannot all be plain.
+  const int nFit = static_cast<int>(std::min<ULONGLONG>(static_cast<ULONGLONG>(nCount), ar.GetRemaining() / nPlain));
+  const int nWindow = static_cast<int>(kWindowBytes / nPlain);
+  int nDone = 0;
+  while (nFit - nDone >= kLeastRecords) {
+    const int nRecords = std::min(nWindow, nFit - nDone);
+    const int nMade = MakeWindow<T>(ar.Peek(nRecords * nPlain), nRecords, nVersion, pSlots + nDone);
+    ar.Skip(nMade * nPlain);
+    nDone += nMade;
+    if (nMade < nRecords) break;
+  }
+  return nDone;
+}
+
+}  // namespace sidebyside
