@@ -66,11 +66,12 @@ void CRecordWorkers::Drain(uint64_t nWord) {
   }
 }
 
-void CRecordWorkers::Run(int nJobs, const std::function<void(int)>& job) {
+void CRecordWorkers::Run(int nJobs, const std::function<void(int)>& job, const std::function<void()>& meanwhile) {
   if (nJobs <= 0) return;
   std::lock_guard<std::mutex> turn(m_turn);
   const int nHelpers = std::min(GetThreadCount(), nJobs) - 1;
   if (nHelpers <= 0 || nJobs > kMostJobs) {
+    if (meanwhile) meanwhile();
     for (int i = 0; i < nJobs; ++i) job(i);
     return;
   }
@@ -81,6 +82,7 @@ void CRecordWorkers::Run(int nJobs, const std::function<void(int)>& job) {
   m_nWord.store(nWord, std::memory_order_release);
   m_nSignal.fetch_add(1);
   if (m_nSleepers.load() > 0) m_nSignal.notify_all();
+  if (meanwhile) meanwhile();
   Drain(nWord);
   while (m_nDone.load(std::memory_order_acquire) < nJobs) Pause();
 }

@@ -22,8 +22,9 @@ public:
   static int GetThreadCount();
 
   /// Calls job(0) ... job(nJobs - 1), spread over the pool and the calling thread, and returns
-  /// when all have returned. Jobs must not throw.
-  void Run(int nJobs, const std::function<void(int)>& job);
+  /// when all have returned; the calling thread first runs meanwhile, if given, while the pool
+  /// begins the jobs. Jobs must not throw.
+  void Run(int nJobs, const std::function<void(int)>& job, const std::function<void()>& meanwhile = {});
 
   ~CRecordWorkers();
   CRecordWorkers(const CRecordWorkers&) = delete;

@@ -23,8 +23,9 @@ namespace sidebyside {
 
 /// Shorter lists are read on the calling thread alone.
 constexpr int kLeastRecords = 8192;
-/// The most bytes made side by side at once: the archive's buffer holds them whole.
-constexpr size_t kWindowBytes = size_t{4} << 20;
+/// The most bytes made side by side at once: the archive's buffer holds them whole, and as many
+/// again read ahead from the file while they are made.
+constexpr size_t kWindowBytes = size_t{2} << 20;
 /// Records of one stretch: those of two feature blocks, a few tens of kilobytes of a file.
 template <class T>
 const int kStretch = static_cast<int>(CFeatureSlab::GetBlockObjects(sizeof(T)));
@@ -50,24 +51,37 @@ bool MakeStretch(const BYTE* pBytes, size_t nBytes, int nVersion, IGraphicFeatur
   return false;
 }
 
+/// Reads what follows the window from the file while the workers make it; a failure to read
+/// here is met again, and reported, where the bytes are needed.
+inline void ReadAhead(CArchive& ar) {
+  try {
+    ar.ReadAhead();
+  } catch (CException* e) {
+    e->Delete();
+  }
+}
+
 /// Makes the nRecords plain records of T at pData into pSlots on the workers; returns how many
 /// stand before the first stretch that failed, with the slots from there on empty.
 template <class T>
-int MakeWindow(const BYTE* pData, int nRecords, int nVersion, IGraphicFeature** pSlots) {
+int MakeWindow(CArchive& ar, const BYTE* pData, int nRecords, int nVersion, IGraphicFeature** pSlots) {
   const size_t nPlain = T::GetPlainRecordSize(nVersion);
   const int nStretch = kStretch<T>;
   const int nStretches = (nRecords + nStretch - 1) / nStretch;
   std::atomic<int> nFailed{nStretches};
-  CRecordWorkers::Instance().Run(nStretches, [&](int j) {
-    // Stretches past one that failed are not worth making.
-    if (j > nFailed.load(std::memory_order_relaxed)) return;
-    const int nFirst = j * nStretch;
-    const int nCount = std::min(nStretch, nRecords - nFirst);
-    if (MakeStretch<T>(pData + nFirst * nPlain, nCount * nPlain, nVersion, pSlots + nFirst, nCount)) return;
-    int nBefore = nFailed.load(std::memory_order_relaxed);
-    while (j < nBefore && !nFailed.compare_exchange_weak(nBefore, j, std::memory_order_relaxed)) {
-    }
-  });
+  CRecordWorkers::Instance().Run(
+      nStretches,
+      [&](int j) {
+        // Stretches past one that failed are not worth making.
+        if (j > nFailed.load(std::memory_order_relaxed)) return;
+        const int nFirst = j * nStretch;
+        const int nCount = std::min(nStretch, nRecords - nFirst);
+        if (MakeStretch<T>(pData + nFirst * nPlain, nCount * nPlain, nVersion, pSlots + nFirst, nCount)) return;
+        int nBefore = nFailed.load(std::memory_order_relaxed);
+        while (j < nBefore && !nFailed.compare_exchange_weak(nBefore, j, std::memory_order_relaxed)) {
+        }
+      },
+      [&ar] { ReadAhead(ar); });
   const int nMade = std::min(nRecords, nFailed.load() * nStretch);
   for (int i = nMade; i < nRecords; ++i) {
     if (pSlots[i] != nullptr) pSlots[i]->Release();
@@ -89,7 +103,8 @@ int Load(CArchive& ar, IGraphicFeature** pSlots, int nCount, int nVersion) {
   int nDone = 0;
   while (nFit - nDone >= kLeastRecords) {
     const int nRecords = std::min(nWindow, nFit - nDone);
-    const int nMade = MakeWindow<T>(ar.Peek(nRecords * nPlain), nRecords, nVersion, pSlots + nDone);
+    const BYTE* pData = ar.PeekLong(nRecords * nPlain, 2 * kWindowBytes);
+    const int nMade = MakeWindow<T>(ar, pData, nRecords, nVersion, pSlots + nDone);
     ar.Skip(nMade * nPlain);
     nDone += nMade;
     if (nMade < nRecords) break;

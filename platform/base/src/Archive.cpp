@@ -185,6 +185,37 @@ void CArchive::FillBuffer(size_t nBytes) {
   }
 }
 
+const BYTE* CArchive::PeekLong(size_t nBytes, size_t nRoom) {
+  size_t available = static_cast<size_t>(m_pReadMax - m_pReadCur);
+  if (available >= nBytes) return m_pReadCur;
+  if (m_bInPlace) Throw(CArchiveException::endOfFile);
+  CheckLoading();
+  BYTE* start = m_buffer.get();
+  if (m_nBufSize < std::max(nRoom, nBytes)) {
+    Resize(std::max(nRoom, nBytes));
+  } else if (static_cast<size_t>(start + m_nBufSize - m_pReadCur) < nBytes) {
+    std::memmove(start, m_pReadCur, available);
+    m_pReadCur = start;
+    m_pReadMax = start + available;
+  }
+  while (available < nBytes) {
+    const UINT got = m_pFile->Read(m_pReadMax, static_cast<UINT>(nBytes - available));
+    if (got == 0) Throw(CArchiveException::endOfFile);
+    m_pReadMax += got;
+    available += got;
+  }
+  return m_pReadCur;
+}
+
+size_t CArchive::ReadAhead() {
+  if (m_bInPlace || !m_bLoading || m_pFile == nullptr) return 0;
+  const size_t room = static_cast<size_t>(m_buffer.get() + m_nBufSize - m_pReadMax);
+  if (room == 0) return 0;
+  const UINT got = m_pFile->Read(m_pReadMax, static_cast<UINT>(room));
+  m_pReadMax += got;
+  return got;
+}
+
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
   BYTE* p = static_cast<BYTE*>(lpBuf);
   size_t done = 0;

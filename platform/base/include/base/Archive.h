@@ -84,6 +84,12 @@ public:
     return m_pReadCur;
   }
   void Skip(size_t nBytes) { m_pReadCur += nBytes; }
+  // Loading, for readers that hand a long run of records to other threads: as Peek, with the
+  // buffer made at least nRoom bytes large, and only the bytes still missing read now. ReadAhead
+  // then fills the room behind the buffered bytes from the file, leaving them where they are, so
+  // that other threads may go on reading them meanwhile; it returns how many it read.
+  const BYTE* PeekLong(size_t nBytes, size_t nRoom);
+  size_t ReadAhead();
 
   void WriteCount(DWORD_PTR dwCount);
   DWORD_PTR ReadCount();
