@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 namespace {
 
@@ -69,13 +70,12 @@ void CRecordWorkers::Drain(uint64_t nWord) {
 void CRecordWorkers::Run(int nJobs, const std::function<void(int)>& job, const std::function<void()>& meanwhile) {
   if (nJobs <= 0) return;
   std::lock_guard<std::mutex> turn(m_turn);
-  const int nHelpers = std::min(GetThreadCount(), nJobs) - 1;
-  if (nHelpers <= 0 || nJobs > kMostJobs) {
+  AddThreads(std::min(GetThreadCount(), nJobs) - 1);
+  if (m_threads.empty() || nJobs > kMostJobs) {
     if (meanwhile) meanwhile();
     for (int i = 0; i < nJobs; ++i) job(i);
     return;
   }
-  while (m_threads.size() < static_cast<size_t>(nHelpers)) m_threads.emplace_back([this] { Serve(); });
   m_pJob = &job;
   m_nDone.store(0, std::memory_order_relaxed);
   const uint64_t nWord = WordOf((m_nWord.load(std::memory_order_relaxed) >> 32) + 1, static_cast<uint64_t>(nJobs), 0);
@@ -85,6 +85,14 @@ void CRecordWorkers::Run(int nJobs, const std::function<void(int)>& job, const s
   if (meanwhile) meanwhile();
   Drain(nWord);
   while (m_nDone.load(std::memory_order_acquire) < nJobs) Pause();
+}
+
+void CRecordWorkers::AddThreads(int nHelpers) {
+  // Where the system starts no more threads, the jobs run on those there are.
+  try {
+    while (m_threads.size() < static_cast<size_t>(nHelpers)) m_threads.emplace_back([this] { Serve(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 void CRecordWorkers::Serve() {

@@ -32,6 +32,8 @@ public:
 
 private:
   CRecordWorkers() = default;
+  /// Starts threads until nHelpers serve beside the caller, or the system refuses more.
+  void AddThreads(int nHelpers);
   void Serve();
   /// Takes and runs jobs of the batch announced in nWord until none is left.
   void Drain(uint64_t nWord);

@@ -26,7 +26,7 @@ constexpr int kLeastRecords = 8192;
 /// The most bytes made side by side at once: the archive's buffer holds them whole, and as many
 /// again read ahead from the file while they are made.
 constexpr size_t kWindowBytes = size_t{2} << 20;
-/// Records of one stretch: those of two feature blocks, a few tens of kilobytes of a file.
+/// Records of one stretch: those of one feature block, a few tens of kilobytes of a file.
 template <class T>
 const int kStretch = static_cast<int>(CFeatureSlab::GetBlockObjects(sizeof(T)));
 
