@@ -61,8 +61,8 @@ inline void ReadAhead(CArchive& ar) {
   }
 }
 
-/// Makes the nRecords plain records of T at pData into pSlots on the workers; returns how many
-/// stand before the first stretch that failed, with the slots from there on empty.
+/// Makes the nRecords plain records of T at pData into the unset pSlots on the workers; returns
+/// how many stand before the first stretch that failed, with the slots from there on empty.
 template <class T>
 int MakeWindow(CArchive& ar, const BYTE* pData, int nRecords, int nVersion, IGraphicFeature** pSlots) {
   const size_t nPlain = T::GetPlainRecordSize(nVersion);
@@ -72,10 +72,11 @@ int MakeWindow(CArchive& ar, const BYTE* pData, int nRecords, int nVersion, IGra
   CRecordWorkers::Instance().Run(
       nStretches,
       [&](int j) {
-        // Stretches past one that failed are not worth making.
-        if (j > nFailed.load(std::memory_order_relaxed)) return;
         const int nFirst = j * nStretch;
         const int nCount = std::min(nStretch, nRecords - nFirst);
+        std::fill_n(pSlots + nFirst, nCount, nullptr);
+        // Stretches past one that failed are not worth making.
+        if (j > nFailed.load(std::memory_order_relaxed)) return;
         if (MakeStretch<T>(pData + nFirst * nPlain, nCount * nPlain, nVersion, pSlots + nFirst, nCount)) return;
         int nBefore = nFailed.load(std::memory_order_relaxed);
         while (j < nBefore && !nFailed.compare_exchange_weak(nBefore, j, std::memory_order_relaxed)) {
@@ -90,26 +91,36 @@ int MakeWindow(CArchive& ar, const BYTE* pData, int nRecords, int nVersion, IGra
   return nMade;
 }
 
-/// Reads as many of the nCount records of T of that version that the archive holds next as it
-/// can on the workers into the empty pSlots, and returns how many; the archive stands at the
-/// first record not made. Short lists, and a single thread, make none.
+/// Reads windows of the list on the workers as long as each is made whole.
 template <class T>
-int Load(CArchive& ar, IGraphicFeature** pSlots, int nCount, int nVersion) {
-  if (CRecordWorkers::GetThreadCount() < 2 || nCount < kLeastRecords) return 0;
+void LoadWindows(CArchive& ar, IGraphicFeature** pSlots, int nCount, int nVersion, int* pnMade) {
   const size_t nPlain = T::GetPlainRecordSize(nVersion);
   // Every record takes at least its plain size: records beyond what remains cannot all be plain.
   const int nFit = static_cast<int>(std::min<ULONGLONG>(static_cast<ULONGLONG>(nCount), ar.GetRemaining() / nPlain));
   const int nWindow = static_cast<int>(kWindowBytes / nPlain);
-  int nDone = 0;
-  while (nFit - nDone >= kLeastRecords) {
-    const int nRecords = std::min(nWindow, nFit - nDone);
+  while (nFit - *pnMade >= kLeastRecords) {
+    const int nRecords = std::min(nWindow, nFit - *pnMade);
     const BYTE* pData = ar.PeekLong(nRecords * nPlain, 2 * kWindowBytes);
-    const int nMade = MakeWindow<T>(ar, pData, nRecords, nVersion, pSlots + nDone);
+    const int nMade = MakeWindow<T>(ar, pData, nRecords, nVersion, pSlots + *pnMade);
     ar.Skip(nMade * nPlain);
-    nDone += nMade;
-    if (nMade < nRecords) break;
+    *pnMade += nMade;
+    if (nMade < nRecords) return;
   }
-  return nDone;
+}
+
+/// Reads as many of the nCount records of T of that version that the archive holds next as it
+/// can on the workers into the unset pSlots, counting them in *pnMade as they come; the archive
+/// stands at the first record not made. Short lists, and a single thread, make none. Should
+/// reading the file fail, the slots after those made are emptied on the way out.
+template <class T>
+void Load(CArchive& ar, IGraphicFeature** pSlots, int nCount, int nVersion, int* pnMade) {
+  if (CRecordWorkers::GetThreadCount() < 2 || nCount < kLeastRecords) return;
+  try {
+    LoadWindows<T>(ar, pSlots, nCount, nVersion, pnMade);
+  } catch (...) {
+    std::fill(pSlots + *pnMade, pSlots + nCount, nullptr);
+    throw;
+  }
 }
 
 }  // namespace sidebyside
