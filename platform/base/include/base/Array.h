@@ -18,14 +18,15 @@
 
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vx::detail {
 [[noreturn]] inline void ThrowBadCollectionArgument(const char* what) { throw std::invalid_argument(what); }
 
-// The standard allocator, except that an element made without a value is default-initialised:
-// numbers, pointers and plain structs keep whatever the memory held.
+// The standard allocator, except that an element of a trivial type (numbers, pointers, plain
+// structs) made without a value keeps whatever the memory held.
 template <typename T>
 struct NoInitAllocator : std::allocator<T> {
   template <typename U>
@@ -37,7 +38,11 @@ struct NoInitAllocator : std::allocator<T> {
   NoInitAllocator(const NoInitAllocator<U>&) noexcept {}
   template <typename U>
   void construct(U* p) {
-    ::new (static_cast<void*>(p)) U;
+    if constexpr (std::is_trivially_default_constructible_v<U>) {
+      ::new (static_cast<void*>(p)) U;
+    } else {
+      ::new (static_cast<void*>(p)) U();
+    }
   }
   template <typename U, typename... Args>
   void construct(U* p, Args&&... args) {
@@ -60,7 +65,7 @@ public:
   void SetSize(INT_PTR newSize, INT_PTR growBy = -1) {
     UNREFERENCED_PARAMETER(growBy);
     if (newSize < 0) vx::detail::ThrowBadCollectionArgument("CArray::SetSize: negative size");
-    m_items.resize(static_cast<size_t>(newSize), TYPE());
+    Grow(static_cast<size_t>(newSize));
   }
   // As SetSize, but new elements of numbers, pointers and plain structs are left unset.
   void SetSizeNoInit(INT_PTR newSize) {
@@ -91,7 +96,7 @@ public:
       return;
     }
     TYPE copy(newElement);  // newElement may live in this array and move when it grows
-    m_items.resize(static_cast<size_t>(index), TYPE());
+    Grow(static_cast<size_t>(index));
     m_items.push_back(std::move(copy));
   }
 
@@ -123,7 +128,7 @@ public:
     if (index < 0 || count < 0) vx::detail::ThrowBadCollectionArgument("CArray::InsertAt: negative index or count");
     if (count == 0) return;
     TYPE copy(newElement);
-    if (index > GetSize()) m_items.resize(static_cast<size_t>(index), TYPE());
+    if (index > GetSize()) Grow(static_cast<size_t>(index));
     m_items.insert(m_items.begin() + index, static_cast<size_t>(count), copy);
   }
 
@@ -132,7 +137,7 @@ public:
     if (!newArray) vx::detail::ThrowBadCollectionArgument("CArray::InsertAt: no array");
     if (startIndex < 0) vx::detail::ThrowBadCollectionArgument("CArray::InsertAt: negative index");
     const auto copy = newArray->m_items;
-    if (startIndex > GetSize()) m_items.resize(static_cast<size_t>(startIndex), TYPE());
+    if (startIndex > GetSize()) Grow(static_cast<size_t>(startIndex));
     m_items.insert(m_items.begin() + startIndex, copy.begin(), copy.end());
   }
 
@@ -145,6 +150,14 @@ public:
 
 private:
   bool IsValid(INT_PTR index) const { return index >= 0 && index < GetSize(); }
+  // Resizes with new elements value-initialised; only trivial ones need a value to copy.
+  void Grow(size_t nSize) {
+    if constexpr (std::is_trivially_default_constructible_v<TYPE>) {
+      m_items.resize(nSize, TYPE());
+    } else {
+      m_items.resize(nSize);
+    }
+  }
 
   std::vector<TYPE, vx::detail::NoInitAllocator<TYPE>> m_items;
 };
