@@ -1,10 +1,11 @@
 // Store and load of a synthetic board (pads and lines spread over 8 graphic layers, 10,000
 // two-pin components on the first layer, 50,000 named nets) through the graphic-data root,
-// beside a plain fwrite / fread of a file of the same size in the same run. Times are wall
-// clock with the process's CPU time (all threads) beside them; counters: file size and the
-// heap the loaded board holds (MB). The run ends with each load and store as a multiple of its
-// plain read or write, fastest against fastest and mean against mean, and the growth from the
-// smaller to the larger board.
+// beside a plain fwrite / fread of a file of the same size in the same run. Loads run with the
+// feature lists read on the calling thread alone and on the default number of threads. Times
+// are wall clock with the process's CPU time (all threads) beside them; counters: file size and
+// the heap the loaded board holds (MB). The run ends with each load and store as a multiple of
+// its plain read or write, fastest against fastest and mean against mean, and the growth from
+// the smaller to the larger board.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
@@ -22,6 +23,7 @@
 
 #include "BenchBoard.h"
 #include "model/features/FeatureSlab.h"
+#include "model/layers/RecordWorkers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -99,10 +102,13 @@ void BoardStore(benchmark::State& state) {
   pRoot->Release();
 }
 
+// Arguments: the features, and the threads the feature lists are read on (0: the default).
 void BoardLoad(benchmark::State& state) {
   const int nFeatures = static_cast<int>(state.range(0));
   const int64_t nBytes = EnsureBoardFile(nFeatures);
   const CString sPath = BoardPath(nFeatures).c_str();
+  const int nDefault = CRecordWorkers::GetThreadCount();
+  if (state.range(1) > 0) CRecordWorkers::SetThreadCount(static_cast<int>(state.range(1)));
   double fGrowth = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -115,6 +121,7 @@ void BoardLoad(benchmark::State& state) {
     pRoot->Release();
     state.ResumeTiming();
   }
+  CRecordWorkers::SetThreadCount(nDefault);
   state.SetBytesProcessed(state.iterations() * nBytes);
   state.counters["file_MB"] = static_cast<double>(nBytes) / 1e6;
   state.counters["board_heap_MB"] = fGrowth;
@@ -163,14 +170,15 @@ public:
     ConsoleReporter::Finalize();
     std::printf("\nAs multiples of the plain read / write of the same size (fastest, mean):\n");
     for (int i = 0; i < 2; ++i) {
-      PrintRatio("BoardStore", i, "PlainWrite");
-      PrintRatio("BoardLoad", i, "PlainRead");
+      PrintRatio("BoardStore", i, "", "PlainWrite");
+      PrintRatio("BoardLoad", i, "/1", "PlainRead");
+      PrintRatio("BoardLoad", i, "/0", "PlainRead");
     }
     std::printf("Growth from %d to %d features (fastest):\n", kSizes[0], kSizes[1]);
-    for (const char* pName : {"BoardStore", "PlainWrite", "BoardLoad", "PlainRead"}) {
-      const double fSmall = Fastest(pName + Size(0));
-      const double fLarge = Fastest(pName + Size(1));
-      if (fSmall > 0 && fLarge > 0) std::printf("  %-12s %5.1fx\n", pName, fLarge / fSmall);
+    for (const auto& [pName, pThreads] : kGrowths) {
+      const double fSmall = Fastest(pName + Size(0) + pThreads);
+      const double fLarge = Fastest(pName + Size(1) + pThreads);
+      if (fSmall > 0 && fLarge > 0) std::printf("  %-16s %5.1fx\n", (pName + std::string(pThreads)).c_str(), fLarge / fSmall);
     }
   }
 
@@ -183,10 +191,13 @@ private:
     return it == times.end() ? 0 : it->second;
   }
 
+  static constexpr std::pair<const char*, const char*> kGrowths[] = {
+      {"BoardStore", ""}, {"PlainWrite", ""}, {"BoardLoad", "/1"}, {"BoardLoad", "/0"}, {"PlainRead", ""}};
+
   static std::string Size(int i) { return "/" + std::to_string(kSizes[i]); }
 
-  void PrintRatio(const char* pName, int i, const char* pPeer) const {
-    const std::string sName = pName + Size(i);
+  void PrintRatio(const char* pName, int i, const char* pThreads, const char* pPeer) const {
+    const std::string sName = pName + Size(i) + pThreads;
     const double fPeer = Fastest(pPeer + Size(i));
     const double fPeerMean = Find(m_mean, pPeer + Size(i));
     if (Fastest(sName) <= 0 || fPeer <= 0 || fPeerMean <= 0) return;
@@ -211,7 +222,16 @@ void BySize(benchmark::internal::Benchmark* pBench) {
 
 BENCHMARK(BoardStore)->Apply(BySize);
 BENCHMARK(PlainWrite)->Apply(BySize);
-BENCHMARK(BoardLoad)->Apply(BySize);
+// The second argument: the threads that read the feature lists (1 the calling one alone, 0
+// the default).
+void BySizeAndThreads(benchmark::internal::Benchmark* pBench) {
+  for (int nFeatures : CRatioReporter::kSizes) {
+    for (int nThreads : {1, 0}) pBench->Args({nFeatures, nThreads});
+  }
+  Fastest(pBench);
+}
+
+BENCHMARK(BoardLoad)->Apply(BySizeAndThreads);
 BENCHMARK(PlainRead)->Apply(BySize);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Archive records of pads, logic layers, graphic layers and the layer list: round trips, the
 // save options, old record versions and damaged input.
 #include <apertory/IDCodeManager.h>
+#include <base/LoadError.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -21,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ArchiveHelpers.h"
 #include "model/features/FeatureSlab.h"
+#include "model/layers/RecordWorkers.h"
 
 namespace {
 
@@ -210,6 +213,85 @@ TEST(LogicLayerRecordTest, FeatureBlocksComeBackAndServeTheNextLoad) {
   pSecond->Release();
   pShort->Release();
   EXPECT_EQ(CFeatureSlab::GetBlockBytes(), nBefore);
+}
+
+// Long lists are read on several threads and, from the first record out of the ordinary, one
+// by one: either way a list loads as it does on one thread, with the same features and, when it
+// is damaged, the same failure at the same record and byte.
+TEST(LogicLayerRecordTest, LongListsLoadAlikeOnOneThreadAndOnSeveral) {
+  constexpr int kPads = 120000;
+  constexpr int kLines = 20000;
+  // Pads with a test point every nTestEvery (and a hole on every second of them), or only pad
+  // nTestAt; then the lines.
+  auto stored = [](int nTestEvery, int nTestAt) {
+    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    for (int i = 0; i < kPads; ++i) {
+      IPad* pPad = pLogic->AddPad();
+      pPad->SetCenterAndDCode(POINT{3 * i, -i}, i % 7);
+      pPad->SetNet(i % 50);
+      if (i != nTestAt && (nTestEvery == 0 || i % nTestEvery != 0)) continue;
+      const POINT pt = {3 * i + 1, 2};
+      pPad->SetTestPoint(&pt);
+      if (i % 2 == 0) pPad->SetHole(&pt, 5, 6);
+    }
+    for (int i = 0; i < kLines; ++i) pLogic->AddLine()->Set(POINT{i, 0}, POINT{0, i}, i % 3);
+    const Bytes bytes = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
+    pLogic->Release();
+    return bytes;
+  };
+  const Bytes plain = stored(0, -1);
+  // Pads without extension take 19 bytes; the lines and three empty counts follow them.
+  const size_t nFirstPad = plain.size() - 12 - (8 + kLines * 24) - size_t{kPads} * 19;
+  Bytes refused = plain;
+  refused[nFirstPad + 70000 * 19 + 17] = 7;
+  Bytes oldPads;
+  bktest::Put(oldPads, {0, 1, 10000, 1});
+  for (int i = 0; i < 10000; ++i) bktest::PutBytes(bktest::Put(oldPads, {i, 1, i, -i}), {i % 2, 0});
+  bktest::Put(oldPads, {0, 0, 0, 0});
+  // Cut where the bytes left still pass the count's check (18 bytes a pad at least).
+  const Bytes cutInPads(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(nFirstPad + 115000 * 19 + 7));
+  const Bytes cutInLastLine(plain.begin(), plain.end() - 13);
+  const struct {
+    const char* pszCase;
+    Bytes bytes;
+    const char* pszFailure;
+  } cases[] = {
+      {"pads without extension", plain, ""},
+      {"pads with test points and holes", stored(997, -1), ""},
+      {"one pad with a test point far down the list", stored(0, 100001), ""},
+      {"extension byte out of range far down the list", refused, "pad 70000, byte "},
+      {"list cut inside a pad far down the list", cutInPads, "pad 115000, byte "},
+      {"last line cut short", cutInLastLine, "line 19999, byte "},
+      {"pads of version 1", oldPads, ""},
+  };
+  struct OUTCOME {
+    int nResult;
+    std::string sFailure;
+    Bytes stored;
+  };
+  auto load = [](const Bytes& bytes, int nThreads) {
+    CRecordWorkers::SetThreadCount(nThreads);
+    CLoadError::Reset();
+    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    OUTCOME outcome;
+    outcome.nResult = bktest::Load(bytes, [&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
+    outcome.sFailure = static_cast<const char*>(CLoadError::Describe());
+    outcome.stored = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
+    pLogic->Release();
+    return outcome;
+  };
+  const int nDefault = CRecordWorkers::GetThreadCount();
+  for (const auto& c : cases) {
+    const OUTCOME alone = load(c.bytes, 1);
+    const OUTCOME sideBySide = load(c.bytes, 4);
+    EXPECT_EQ(sideBySide.nResult, alone.nResult) << c.pszCase;
+    EXPECT_EQ(sideBySide.sFailure, alone.sFailure) << c.pszCase;
+    EXPECT_EQ(sideBySide.sFailure.rfind(c.pszFailure, 0), 0u) << c.pszCase << ": " << sideBySide.sFailure;
+    EXPECT_EQ(sideBySide.nResult == 1, *c.pszFailure == 0) << c.pszCase;
+    EXPECT_TRUE(sideBySide.stored == alone.stored) << c.pszCase;
+  }
+  EXPECT_TRUE(load(plain, 4).stored == plain);
+  CRecordWorkers::SetThreadCount(nDefault);
 }
 
 TEST(GraphicLayerRecordTest, RoundTripWithoutDeletedFeatures) {

@@ -25,6 +25,8 @@ public:
   RECT* GetRectByDCode(RECT* pRect, IDCodeManager* pApertures) override;
   BOOL Serialize(CArchive& ar, int nVersion) override;
   int GetVersion() override { return VERSION; }
+  /// Stored records have one size.
+  static constexpr size_t GetPlainRecordSize(int) { return 28; }
 
   void SetCenter(const POINT& pt) override {
     m_ptCenter = pt;

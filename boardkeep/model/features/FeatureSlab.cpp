@@ -134,7 +134,7 @@ void CFeatureSlab::CScope::LeaveBlock() {
 
 void CFeatureSlab::CScope::NewBlock(size_t nSlot) {
   LeaveBlock();
-  const size_t nFit = (kBlockBytes - kHeaderBytes) / nSlot;
+  const size_t nFit = GetBlockObjects(nSlot);
   const size_t nObjects = m_nLeft < nFit ? m_nLeft : nFit;
   if (nObjects == 0) return;
   unsigned char* pMemory = CBlockRange::Instance().Take();
@@ -182,4 +182,8 @@ void CFeatureSlab::Free(void* p) noexcept {
 
 size_t CFeatureSlab::GetBlockBytes() {
   return CBlockRange::Instance().BytesInUse();
+}
+
+size_t CFeatureSlab::GetBlockObjects(size_t nSize) {
+  return (kBlockBytes - kHeaderBytes) / SlotOf(nSize);
 }

@@ -62,6 +62,8 @@ public:
   static void Free(void* p) noexcept;
   /// The bytes of the blocks that hold features now.
   static size_t GetBlockBytes();
+  /// How many objects of nSize bytes one block holds.
+  static size_t GetBlockObjects(size_t nSize);
 
 private:
   static constexpr size_t kAlign = alignof(void*);

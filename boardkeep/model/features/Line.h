@@ -25,6 +25,8 @@ public:
   RECT* GetRectByDCode(RECT* pRect, IDCodeManager* pApertures) override;
   BOOL Serialize(CArchive& ar, int nVersion) override;
   int GetVersion() override { return VERSION; }
+  /// Stored records have one size.
+  static constexpr size_t GetPlainRecordSize(int) { return 24; }
 
   void SetBegin(const POINT& pt) override {
     m_ptEnds[0] = pt;

@@ -33,6 +33,9 @@ public:
   RECT* GetRectByDCode(RECT* pRect, IDCodeManager* pApertures) override;
   BOOL Serialize(CArchive& ar, int nVersion) override;
   int GetVersion() override { return VERSION; }
+  /// The size of a stored record of that version without extension, the smallest there is: the
+  /// fixed part, and from version 2 on the reason byte.
+  static constexpr size_t GetPlainRecordSize(int nVersion) { return nVersion >= 2 ? 19 : 18; }
 
   void SetCenter(const POINT& pt) override {
     m_ptCenter = pt;

@@ -1,6 +1,7 @@
 // CLogicLayer: one polarity layer of a graphic layer with its five feature arrays.
 #include "model/layers/LogicLayer.h"
 
+#include <algorithm>
 #include <base/Archive.h>
 #include <base/Geometry.h>
 #include <base/LoadError.h>
@@ -20,6 +21,7 @@
 #include "model/features/Line.h"
 #include "model/features/Pad.h"
 #include "model/features/Surface.h"
+#include "model/layers/SideBySide.h"
 #include "model/text/Text.h"
 
 namespace {
@@ -236,20 +238,25 @@ BOOL CLogicLayer::LoadArray(CArchive& ar, int nArray) {
 
 template <class T>
 BOOL CLogicLayer::LoadRecords(CArchive& ar, int nArray, int nCount, int nRecordVersion) {
-  // The count is bounded by the data that remains, so the array takes its full size at once;
-  // the edit stamp was advanced for the whole load. Whatever stops the loop, the array keeps
-  // only the features made so far. The records are read by the class itself, without a
-  // virtual call per feature.
+  // The count is bounded by the data that remains, so the array takes its full size at once,
+  // each slot set by the road that reads its record; the edit stamp was advanced for the whole
+  // load. Whatever stops the loop, the array keeps only the features made so far. The records
+  // are read by the class itself, without a virtual call per feature; long lists of records with
+  // a plain size are read side by side as far as they can be, and the rest one by one.
   CFeatureArray& features = m_aFeatures[nArray];
   const INT_PTR nBase = features.GetSize();
-  features.SetSize(nBase + nCount);
+  features.SetSizeNoInit(nBase + nCount);
   IGraphicFeature** pSlots = features.GetData() + nBase;
-  CFeatureSlab::CScope slab(nCount);
   static const char* const kRecordNames[ARRAY_COUNT] = {"pad", "line", "arc", "surface", "text"};
   CLoadStep step(ar, kRecordNames[nArray]);
   int nMade = 0;
   auto keepMade = [&] { features.SetSize(nBase + nMade + (nMade < nCount && pSlots[nMade] != nullptr ? 1 : 0)); };
   try {
+    if constexpr (requires { T::GetPlainRecordSize(0); }) {
+      if (nRecordVersion >= 0 && nRecordVersion <= T::VERSION) sidebyside::Load<T>(ar, pSlots, nCount, nRecordVersion, &nMade);
+    }
+    std::fill(pSlots + nMade, pSlots + nCount, nullptr);
+    CFeatureSlab::CScope slab(nCount - nMade);
     for (; nMade < nCount; ++nMade) {
       T* pFeature = slab.Make<T>();
       if (pFeature == nullptr) break;

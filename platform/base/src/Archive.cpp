@@ -69,6 +69,14 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
   m_pWriteMax = m_bLoading ? start : start + m_nBufSize;
 }
 
+CArchive::CArchive(const BYTE* pData, size_t nBytes)
+    : m_pFile(nullptr), m_bInPlace(true), m_bLoading(TRUE), m_bNoFlushOnDelete(TRUE), m_nBufSize(0), m_nBufLimit(0) {
+  // A loading archive never writes through its read pointers without a file to fill them from.
+  m_pReadCur = const_cast<BYTE*>(pData);
+  m_pReadMax = m_pReadCur + nBytes;
+  m_pWriteCur = m_pWriteMax = m_pReadCur;
+}
+
 CArchive::~CArchive() {
   if (!m_pFile || m_bNoFlushOnDelete) {
     return;
@@ -145,6 +153,7 @@ void CArchive::CheckLoading() const {
 }
 
 size_t CArchive::Refill() {
+  if (m_bInPlace) return static_cast<size_t>(m_pReadMax - m_pReadCur);
   CheckLoading();
   // A buffer the file filled to the end is likely to be followed by more.
   if (m_pReadMax == m_buffer.get() + m_nBufSize) {
@@ -160,6 +169,7 @@ size_t CArchive::Refill() {
 }
 
 void CArchive::FillBuffer(size_t nBytes) {
+  if (m_bInPlace) Throw(CArchiveException::endOfFile);
   // A record asked for at once must fit, whatever size the caller chose.
   if (nBytes > m_nBufSize) {
     CheckLoading();
@@ -175,6 +185,37 @@ void CArchive::FillBuffer(size_t nBytes) {
   }
 }
 
+const BYTE* CArchive::PeekLong(size_t nBytes, size_t nRoom) {
+  size_t available = static_cast<size_t>(m_pReadMax - m_pReadCur);
+  if (available >= nBytes) return m_pReadCur;
+  if (m_bInPlace) Throw(CArchiveException::endOfFile);
+  CheckLoading();
+  BYTE* start = m_buffer.get();
+  if (m_nBufSize < std::max(nRoom, nBytes)) {
+    Resize(std::max(nRoom, nBytes));
+  } else if (static_cast<size_t>(start + m_nBufSize - m_pReadCur) < nBytes) {
+    std::memmove(start, m_pReadCur, available);
+    m_pReadCur = start;
+    m_pReadMax = start + available;
+  }
+  while (available < nBytes) {
+    const UINT got = m_pFile->Read(m_pReadMax, static_cast<UINT>(nBytes - available));
+    if (got == 0) Throw(CArchiveException::endOfFile);
+    m_pReadMax += got;
+    available += got;
+  }
+  return m_pReadCur;
+}
+
+size_t CArchive::ReadAhead() {
+  if (m_bInPlace || !m_bLoading || m_pFile == nullptr) return 0;
+  const size_t room = static_cast<size_t>(m_buffer.get() + m_nBufSize - m_pReadMax);
+  if (room == 0) return 0;
+  const UINT got = m_pFile->Read(m_pReadMax, static_cast<UINT>(room));
+  m_pReadMax += got;
+  return got;
+}
+
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
   BYTE* p = static_cast<BYTE*>(lpBuf);
   size_t done = 0;
@@ -185,7 +226,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
       std::memcpy(p + done, m_pReadCur, take);
       m_pReadCur += take;
       done += take;
-    } else if (nMax - done >= m_nBufSize) {
+    } else if (!m_bInPlace && nMax - done >= m_nBufSize) {
       // Large blocks bypass the buffer; it is empty, so the file position is ours.
       CheckLoading();
       const UINT got = m_pFile->Read(p + done, static_cast<UINT>(nMax - done));
@@ -243,6 +284,7 @@ void CArchive::Close() {
 
 void CArchive::Abort() {
   m_pFile = nullptr;
+  m_bInPlace = false;
   BYTE* start = m_buffer.get();
   m_pReadCur = m_pReadMax = m_pWriteCur = m_pWriteMax = start;
 }
@@ -304,6 +346,7 @@ DWORD_PTR CArchive::ReadCount() {
 }
 
 ULONGLONG CArchive::GetRemaining() const {
+  if (m_bInPlace) return static_cast<ULONGLONG>(m_pReadMax - m_pReadCur);
   if (!m_bLoading || !m_pFile) {
     return 0;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <testing/AllocationWatch.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -355,4 +356,60 @@ TEST(Archive, PeekedRecordsMustLieInTheData) {
   CMemFile out;
   CArchive storing(&out, CArchive::store);
   EXPECT_EQ(CauseOf([&] { storing.Peek(4); }), CArchiveException::writeOnly);
+}
+
+// An archive over a block of memory reads the bytes where they lie: values, records and strings
+// come out as from a file, and the block's end is the end of the data.
+TEST(Archive, BytesReadInPlaceEndWithTheBlock) {
+  const Bytes bytes = Store([](CArchive& ar) { ar << 7 << CString("pad") << 1 << 2 << 3 << BYTE{9}; });
+  CArchive ar(bytes.data(), bytes.size());
+  EXPECT_TRUE(ar.IsLoading());
+  EXPECT_EQ(ar.GetRemaining(), bytes.size());
+  int n = 0;
+  CString s;
+  ar >> n >> s;
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(s, "pad");
+  const BYTE* pRecord = ar.Peek(12);
+  EXPECT_EQ(pRecord, bytes.data() + 8);
+  ar.Skip(12);
+  EXPECT_EQ(ar.GetRemaining(), 1u);
+  EXPECT_EQ(CauseOf([&] { ar.Peek(2); }), CArchiveException::endOfFile);
+  EXPECT_EQ(CauseOf([&] { ar >> n; }), CArchiveException::endOfFile);
+  BYTE back[4] = {};
+  EXPECT_EQ(ar.Read(back, 4), 1u);
+  EXPECT_EQ(back[0], 9);
+  EXPECT_EQ(CauseOf([&] { ar >> back[0]; }), CArchiveException::endOfFile);
+  ar.Close();
+  EXPECT_EQ(CauseOf([&] { ar >> back[0]; }), CArchiveException::genericException);
+}
+
+// A long run peeked with room behind it stays in place while the room is filled from the file;
+// reading then goes on across both, and a run longer than the data throws endOfFile.
+TEST(Archive, LongPeeksStayInPlaceWhileTheFileIsReadAhead) {
+  constexpr int kValues = 100000;
+  const Bytes bytes = Store([](CArchive& ar) {
+    for (int i = 0; i < kValues; ++i) ar << i;
+  });
+  CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+  CArchive ar(&file, CArchive::load);
+  int n = 0;
+  ar >> n;
+  const BYTE* pRun = ar.PeekLong(40000, 160000);
+  Bytes run(pRun, pRun + 40000);
+  EXPECT_EQ(ar.ReadAhead(), 160000u - 40000u);
+  EXPECT_EQ(ar.ReadAhead(), 0u);
+  EXPECT_EQ(ar.PeekLong(40000, 160000), pRun);
+  EXPECT_TRUE(std::equal(run.begin(), run.end(), pRun));
+  EXPECT_TRUE(std::equal(run.begin(), run.end(), bytes.begin() + 4));
+  ar.Skip(40000);
+  int nWrong = 0;
+  for (int i = 10001; i < kValues; ++i) {
+    ar >> n;
+    nWrong += n != i;
+  }
+  EXPECT_EQ(nWrong, 0);
+  EXPECT_EQ(ar.ReadAhead(), 0u);
+  EXPECT_EQ(CauseOf([&] { ar.PeekLong(4, 8); }), CArchiveException::endOfFile);
+  EXPECT_EQ(LoadCause(Bytes(3000), [](CArchive& in) { in.PeekLong(3001, 6000); }), CArchiveException::endOfFile);
 }

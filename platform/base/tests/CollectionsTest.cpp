@@ -92,6 +92,27 @@ TEST(Array, RemoveAtRanges) {
   }
 }
 
+// An array grown without setting its new elements keeps the old ones; whatever the unset ones
+// held, growing again by the other ways makes new elements zero.
+TEST(Array, SizeWithoutInitialisationKeepsTheOthersZeroing) {
+  CArray<int, int> a;
+  a.Add(4);
+  a.SetSizeNoInit(64);
+  for (int i = 1; i < 64; ++i) a[i] = 7;
+  EXPECT_EQ(a[0], 4);
+  a.SetSize(1);
+  a.SetSize(3);
+  EXPECT_EQ(Dump(a), "4 0 0");
+  a.SetSize(1);
+  a.SetAtGrow(2, 9);
+  EXPECT_EQ(Dump(a), "4 0 9");
+  a.SetSize(1);
+  a.InsertAt(3, 5);
+  EXPECT_EQ(Dump(a), "4 0 0 5");
+  EXPECT_THROW(a.SetSizeNoInit(-1), std::invalid_argument);
+  EXPECT_EQ(a.GetSize(), 4);
+}
+
 TEST(Array, SetAtGrowAndSetSize) {
   CArray<int, int> a;
   a.SetAtGrow(3, 8);

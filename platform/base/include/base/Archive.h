@@ -40,6 +40,10 @@ public:
   // bytes or more doubles each time a long stream fills it, up to 1 MiB, so that a large
   // document takes few file calls while a small one keeps a small buffer.
   CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096);
+  // Loads from the nBytes at pData, read where they lie (no file, no copy); they must stay while
+  // the archive lives. Running past them throws endOfFile. Several threads can each read a
+  // stretch of one block of memory this way.
+  CArchive(const BYTE* pData, size_t nBytes);
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
   // A storing archive that was not closed is flushed here, and errors are dropped: call
@@ -80,6 +84,12 @@ public:
     return m_pReadCur;
   }
   void Skip(size_t nBytes) { m_pReadCur += nBytes; }
+  // Loading, for readers that hand a long run of records to other threads: as Peek, with the
+  // buffer made at least nRoom bytes large, and only the bytes still missing read now. ReadAhead
+  // then fills the room behind the buffered bytes from the file, leaving them where they are, so
+  // that other threads may go on reading them meanwhile; it returns how many it read.
+  const BYTE* PeekLong(size_t nBytes, size_t nRoom);
+  size_t ReadAhead();
 
   void WriteCount(DWORD_PTR dwCount);
   DWORD_PTR ReadCount();
@@ -157,6 +167,8 @@ private:
   void ReadBytes(void* lpBuf, size_t nBytes);
 
   CFile* m_pFile;
+  // Reading the caller's bytes in place: there is nothing more to read once they are used up.
+  bool m_bInPlace = false;
   BOOL m_bLoading;
   BOOL m_bNoFlushOnDelete;
   size_t m_nBufSize;

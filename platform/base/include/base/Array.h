@@ -8,19 +8,47 @@
 // leaving the array as it was.
 //
 // New elements (SetSize, SetAtGrow, InsertAt past the end) are value-initialised: numbers and
-// plain structs such as POINT start as zero. Storage grows geometrically; the grow-by argument of
-// SetSize is accepted for source compatibility and has no effect.
+// plain structs such as POINT start as zero; SetSizeNoInit leaves them unset for a caller that
+// writes every one of them next. Storage grows geometrically; the grow-by argument of SetSize is
+// accepted for source compatibility and has no effect.
 #pragma once
 
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vx::detail {
 [[noreturn]] inline void ThrowBadCollectionArgument(const char* what) { throw std::invalid_argument(what); }
+
+// The standard allocator, except that an element of a trivial type (numbers, pointers, plain
+// structs) made without a value keeps whatever the memory held.
+template <typename T>
+struct NoInitAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = NoInitAllocator<U>;
+  };
+  NoInitAllocator() = default;
+  template <typename U>
+  NoInitAllocator(const NoInitAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) {
+    if constexpr (std::is_trivially_default_constructible_v<U>) {
+      ::new (static_cast<void*>(p)) U;
+    } else {
+      ::new (static_cast<void*>(p)) U();
+    }
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
 }  // namespace vx::detail
 
 template <typename TYPE, typename ARG_TYPE = const TYPE&>
@@ -37,6 +65,11 @@ public:
   void SetSize(INT_PTR newSize, INT_PTR growBy = -1) {
     UNREFERENCED_PARAMETER(growBy);
     if (newSize < 0) vx::detail::ThrowBadCollectionArgument("CArray::SetSize: negative size");
+    Grow(static_cast<size_t>(newSize));
+  }
+  // As SetSize, but new elements of numbers, pointers and plain structs are left unset.
+  void SetSizeNoInit(INT_PTR newSize) {
+    if (newSize < 0) vx::detail::ThrowBadCollectionArgument("CArray::SetSizeNoInit: negative size");
     m_items.resize(static_cast<size_t>(newSize));
   }
   void FreeExtra() { m_items.shrink_to_fit(); }
@@ -63,8 +96,8 @@ public:
       return;
     }
     TYPE copy(newElement);  // newElement may live in this array and move when it grows
-    m_items.resize(static_cast<size_t>(index) + 1);
-    m_items[static_cast<size_t>(index)] = std::move(copy);
+    Grow(static_cast<size_t>(index));
+    m_items.push_back(std::move(copy));
   }
 
   // Appends one element and returns its index.
@@ -77,7 +110,7 @@ public:
   INT_PTR Append(const CArray& src) {
     const INT_PTR oldSize = GetSize();
     if (&src == this) {
-      const std::vector<TYPE> copy(m_items);
+      const auto copy = m_items;
       m_items.insert(m_items.end(), copy.begin(), copy.end());
     } else {
       m_items.insert(m_items.end(), src.m_items.begin(), src.m_items.end());
@@ -95,7 +128,7 @@ public:
     if (index < 0 || count < 0) vx::detail::ThrowBadCollectionArgument("CArray::InsertAt: negative index or count");
     if (count == 0) return;
     TYPE copy(newElement);
-    if (index > GetSize()) m_items.resize(static_cast<size_t>(index));
+    if (index > GetSize()) Grow(static_cast<size_t>(index));
     m_items.insert(m_items.begin() + index, static_cast<size_t>(count), copy);
   }
 
@@ -103,8 +136,8 @@ public:
   void InsertAt(INT_PTR startIndex, const CArray* newArray) {
     if (!newArray) vx::detail::ThrowBadCollectionArgument("CArray::InsertAt: no array");
     if (startIndex < 0) vx::detail::ThrowBadCollectionArgument("CArray::InsertAt: negative index");
-    const std::vector<TYPE> copy(newArray->m_items);
-    if (startIndex > GetSize()) m_items.resize(static_cast<size_t>(startIndex));
+    const auto copy = newArray->m_items;
+    if (startIndex > GetSize()) Grow(static_cast<size_t>(startIndex));
     m_items.insert(m_items.begin() + startIndex, copy.begin(), copy.end());
   }
 
@@ -117,8 +150,16 @@ public:
 
 private:
   bool IsValid(INT_PTR index) const { return index >= 0 && index < GetSize(); }
+  // Resizes with new elements value-initialised; only trivial ones need a value to copy.
+  void Grow(size_t nSize) {
+    if constexpr (std::is_trivially_default_constructible_v<TYPE>) {
+      m_items.resize(nSize, TYPE());
+    } else {
+      m_items.resize(nSize);
+    }
+  }
 
-  std::vector<TYPE> m_items;
+  std::vector<TYPE, vx::detail::NoInitAllocator<TYPE>> m_items;
 };
 
 // The typed arrays are classes, not typedefs, so that headers can forward-declare them.
