@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <cwchar>
 
 namespace gdi {
 
@@ -229,6 +228,10 @@ void CSpanPainter::Rect(int l, int t, int r, int b) {
   }
   const int x1 = std::max(l, int(m_rcClip.left)), x2 = std::min(r, int(m_rcClip.right));
   if (x1 >= x2) return;
+  if (PlainCopy32()) {
+    for (int y = y0; y < y1; ++y) FillPixels32(reinterpret_cast<DWORD*>(m_pSurface->Row(y)) + x1, x2 - x1, m_value);
+    return;
+  }
   for (int y = y0; y < y1; ++y) Fill(m_pSurface->Row(y), y, x1, x2);
 }
 

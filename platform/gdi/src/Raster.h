@@ -15,26 +15,12 @@
 
 #include "BandRegion.h"
 #include "GdiObjects.h"
+#include "PixelFill.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <vector>
 
 namespace gdi {
-
-// Runs of one 32-bit value: the C library's wide-character fill stores several pixels at once
-// where wchar_t is 32 bits wide; short runs are cheaper stored one by one.
-inline void FillPixels32(DWORD* p, int n, DWORD v) {
-  if (n < 16) {
-    for (int i = 0; i < n; ++i) p[i] = v;
-    return;
-  }
-  if constexpr (sizeof(wchar_t) == sizeof(DWORD)) {
-    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), size_t(n));
-  } else {
-    std::fill_n(p, n, v);
-  }
-}
 
 DWORD ColorToPixel(HBITMAP__* s, COLORREF c);
 COLORREF PixelToColor(const HBITMAP__* s, DWORD v);
