@@ -39,6 +39,7 @@
 #include <corekit/IMath.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "res/BoardkeepStrings.h"
@@ -68,6 +69,12 @@ POINT Nearer(const POINT& a, const POINT& b, const POINT& cursor) {
 }
 
 POINT Midpoint(const POINT& a, const POINT& b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+// Net names are stored upper case already, so a load mostly finds nothing to change.
+bool HasLowerCase(const CString& s) {
+  const std::string& sText = s.str();
+  return std::any_of(sText.begin(), sText.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
 
 // The vertex nearest the cursor, the first of equal distances; FALSE for fewer than two.
 BOOL NearestVertex(const POINT* pPoints, int nCount, const POINT& cursor, POINT* pPt) {
@@ -768,8 +775,9 @@ BOOL CGraphicData::LoadNetNames(CArchive& ar, UINT nSubVersion) {
     }
     m_saNetName.SetSize(nCount);
     for (int i = 0; i < nCount; ++i) {
-      ar >> m_saNetName[i];
-      m_saNetName[i].MakeUpper();
+      CString& sName = m_saNetName[i];
+      ar >> sName;
+      if (HasLowerCase(sName)) sName.MakeUpper();
     }
   }
   if (nSubVersion >= 2) ar >> m_ptOrigin;

@@ -16,6 +16,7 @@
 
 #include "res/BoardkeepStrings.h"
 #include "model/StoreHold.h"
+#include "model/features/FeatureSlab.h"
 
 namespace {
 
@@ -223,6 +224,9 @@ BOOL CPartManager::Serialize(CArchive& ar, ILayerList* pLayers, IPhysicLayer* pO
   const UINT nCurrent = static_cast<UINT>(pProbe->GetVersion());
   pProbe->Release();
   if (nElementVersion > nCurrent) return FALSE;
+  m_parts.reserve(m_parts.size() + static_cast<size_t>(nCount));
+  // The components are cut from shared blocks, as a feature list's features are.
+  CFeatureSlab::CScope slab(nCount);
   for (int i = 0; i < nCount; ++i) {
     IPart* pPart = CreatePart(nullptr);
     if (pPart == nullptr || !pPart->Serialize(ar, pLayers, pOldFormatLayer, nElementVersion)) return FALSE;

@@ -411,8 +411,8 @@ ULONGLONG CArchive::ReadStringLength(bool& bUtf16) {
 CArchive& CArchive::operator>>(CString& s) {
   bool bUtf16;
   const ULONGLONG length = ReadStringLength(bUtf16);
-  if (!bUtf16 && length <= static_cast<ULONGLONG>(m_pReadMax - m_pReadCur)) {
-    s = CString(std::string_view(reinterpret_cast<const char*>(m_pReadCur), static_cast<size_t>(length)));
+  if (!bUtf16 && length <= INT_MAX && length <= static_cast<ULONGLONG>(m_pReadMax - m_pReadCur)) {
+    s.SetString(reinterpret_cast<const char*>(m_pReadCur), static_cast<int>(length));
     m_pReadCur += length;
     return *this;
   }

@@ -157,6 +157,18 @@ TEST(Archive, TableRoundTrips) {
   EXPECT_EQ(ar.GetRemaining(), 0u);
 }
 
+TEST(Archive, AStringReadAgainHoldsOnlyTheNewText) {
+  const Bytes bytes = Store([](CArchive& ar) { ar << Filled(300) << CString("pad") << CString() << Filled(20); });
+  CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+  CArchive ar(&file, CArchive::load);
+  CString s;
+  for (const CString& expected : {Filled(300), CString("pad"), CString(), Filled(20)}) {
+    ar >> s;
+    EXPECT_EQ(s, expected);
+    EXPECT_EQ(s.GetLength(), expected.GetLength());
+  }
+}
+
 TEST(Archive, Utf16StringsLoadAsUtf8) {
   const struct {
     Bytes bytes;

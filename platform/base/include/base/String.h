@@ -64,6 +64,8 @@ public:
   CString& operator+=(char ch) { m_s += ch; return *this; }
   void Append(const char* s) { *this += s; }
   void Append(const char* s, int n) { if (s && n > 0) m_s.append(s, static_cast<size_t>(n)); }
+  // The n characters at s, written into the string's own storage.
+  void SetString(const char* s, int n) { m_s.assign(s, s ? static_cast<size_t>(n < 0 ? 0 : n) : 0); }
   void AppendChar(char ch) { m_s += ch; }
 
   // Byte-wise comparison; CompareNoCase folds A-Z only.
