@@ -71,12 +71,20 @@ bool HasWideFill() {
 
 #else
 
-void FillRun32(DWORD* p, size_t n, DWORD v) { std::fill_n(p, n, v); }
-void FillRun32Wide(DWORD* p, size_t n, DWORD v) { std::fill_n(p, n, v); }
-bool HasWideFill() { return false; }
+void FillRun32(DWORD* p, size_t n, DWORD v) {
+  std::fill_n(p, n, v);
+}
+void FillRun32Wide(DWORD* p, size_t n, DWORD v) {
+  std::fill_n(p, n, v);
+}
+bool HasWideFill() {
+  return false;
+}
 
 #endif
 
-FILL_RUN LongFill32() { return HasWideFill() ? FillRun32Wide : FillRun32; }
+FILL_RUN LongFill32() {
+  return HasWideFill() ? FillRun32Wide : FillRun32;
+}
 
 }  // namespace gdi
