@@ -17,6 +17,17 @@
 
 namespace {
 
+// A test view of that name in a frame on the screen, made the manager's graphic window.
+shtest::CTestView* OpenView(CSystemManager& manager, CWnd& frame, const char* pName) {
+  if (!frame.CreateEx(0, nullptr, "Board view", WS_POPUP | WS_VISIBLE, CRect(10, 10, 650, 490), nullptr, 0))
+    return nullptr;
+  auto* pView = new shtest::CTestView(&manager);
+  pView->m_sViewName = pName;
+  manager.SetGraphicWnd(pView);
+  if (!pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 640, 480), &frame, 1)) return nullptr;
+  return pView;
+}
+
 // Runs only as the child of the test below, on the X server it started.
 TEST(ViewScreenshotChild, ShowBoardOnScreen) {
   const char* out = std::getenv("VX_SCREENSHOT_OUT");
@@ -24,11 +35,8 @@ TEST(ViewScreenshotChild, ShowBoardOnScreen) {
   CSystemManager manager(GetICreateGraphicObj());
   shtest::BuildSmallBoard(manager.GetGraphicData());
   CWnd frame;
-  ASSERT_TRUE(frame.CreateEx(0, nullptr, "Board view", WS_POPUP | WS_VISIBLE, CRect(10, 10, 650, 490), nullptr, 0));
-  auto* pView = new shtest::CTestView(&manager);
-  pView->m_sViewName = "ViewScreenshot";
-  manager.SetGraphicWnd(pView);
-  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 640, 480), &frame, 1));
+  shtest::CTestView* pView = OpenView(manager, frame, "ViewScreenshot");
+  ASSERT_NE(pView, nullptr);
   pView->ZoomHome();
   AfxPumpMessagesUntil([] { return false; }, 900);
   ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&frame, out));
@@ -46,11 +54,8 @@ TEST(ViewMessageScreenshotChild, DamagedSettingsOnScreen) {
   AfxInstallQtPrompts();
   CSystemManager manager(GetICreateGraphicObj());
   CWnd frame;
-  ASSERT_TRUE(frame.CreateEx(0, nullptr, "Board view", WS_POPUP | WS_VISIBLE, CRect(10, 10, 650, 490), nullptr, 0));
-  auto* pView = new shtest::CTestView(&manager);
-  pView->m_sViewName = "ViewMessageScreenshot";
-  manager.SetGraphicWnd(pView);
-  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 640, 480), &frame, 1));
+  shtest::CTestView* pView = OpenView(manager, frame, "ViewMessageScreenshot");
+  ASSERT_NE(pView, nullptr);
   HKEY hKey = IReg::GetRegStoreKey(pView->GetKeyPath());
   ASSERT_NE(hKey, nullptr);
   pView->SaveEnvionment(hKey);
