@@ -22,7 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ArchiveHelpers.h"
@@ -33,7 +37,9 @@ namespace {
 
 using bktest::Bytes;
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
+ICreateGraphicObj* Factory() {
+  return GetICreateGraphicObj();
+}
 
 // A short archived string: its one-byte length, then its bytes.
 Bytes Str(const char* psz) {
@@ -84,9 +90,9 @@ TEST(PadRecordTest, RoundTripKeepsDataButNotRunTimeState) {
 TEST(PadRecordTest, VersionZeroHoldsAbsolutePointsAndNoReason) {
   Bytes bytes;
   bktest::Put(bytes, {3, 10, 100, 100});
-  bytes.insert(bytes.end(), {0, 1, 1});           // mask, extension, test point present
-  bktest::Put(bytes, {110, 90, 2});               // absolute test point, test kind
-  bytes.insert(bytes.end(), {0, 1});              // no access rectangle; a hole
+  bytes.insert(bytes.end(), {0, 1, 1});  // mask, extension, test point present
+  bktest::Put(bytes, {110, 90, 2});      // absolute test point, test kind
+  bytes.insert(bytes.end(), {0, 1});     // no access rectangle; a hole
   bktest::Put(bytes, {120, 100, 30, 30});
   IPad* pPad = Factory()->CreatePad();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pPad->Serialize(ar, 0); }), 1);
@@ -129,13 +135,38 @@ TEST(LogicLayerRecordTest, DamagedRecordsFailAndLeaveTheLayerEmpty) {
     const char* pszCase;
     Bytes bytes;
   } cases[] = {
-      {"newer layer version", [] { Bytes b; return bktest::Put(b, {1, 1, 0, 0, 0, 0, 0}); }()},
-      {"negative pad count", [] { Bytes b; return bktest::Put(b, {0, 1, -1}); }()},
-      {"pad count beyond the data", [] { Bytes b; return bktest::Put(b, {0, 1, 1000000, 2, 0, 0}); }()},
-      {"newer pad record", [] { Bytes b; return bktest::Put(b, {0, 1, 1, 3, 0, 0, 0, 0, 0, 0}); }()},
-      {"surface kind not available", [] { Bytes b; return bktest::Put(b, {0, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0}); }()},
-      {"truncated line", [] { Bytes b; return bktest::Put(b, {0, 1, 0, 1, 0, -1, 10, 0, 0, 5, 5}); }()},
-      {"extension byte out of range", [] {
+      {"newer layer version",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {1, 1, 0, 0, 0, 0, 0});
+       }()},
+      {"negative pad count",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {0, 1, -1});
+       }()},
+      {"pad count beyond the data",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {0, 1, 1000000, 2, 0, 0});
+       }()},
+      {"newer pad record",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {0, 1, 1, 3, 0, 0, 0, 0, 0, 0});
+       }()},
+      {"surface kind not available",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {0, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0});
+       }()},
+      {"truncated line",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {0, 1, 0, 1, 0, -1, 10, 0, 0, 5, 5});
+       }()},
+      {"extension byte out of range",
+       [] {
          Bytes b;
          bktest::Put(b, {0, 1, 1, 2, -1, -1, 0, 0});
          b.insert(b.end(), {0, 7, 0});
@@ -294,6 +325,19 @@ TEST(LogicLayerRecordTest, LongListsLoadAlikeOnOneThreadAndOnSeveral) {
   CRecordWorkers::SetThreadCount(nDefault);
 }
 
+TEST(LogicLayerRecordTest, WorkersFinishTheBatchBeforeTheCallersFailureLeaves) {
+  const int nDefault = CRecordWorkers::GetThreadCount();
+  CRecordWorkers::SetThreadCount(4);
+  std::vector<std::atomic<int>> done(64);
+  const auto job = [&](int i) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    done[static_cast<size_t>(i)].store(1);
+  };
+  EXPECT_THROW(CRecordWorkers::Instance().Run(64, job, [] { throw std::bad_alloc(); }), std::bad_alloc);
+  for (const std::atomic<int>& bDone : done) EXPECT_EQ(bDone.load(), 1);
+  CRecordWorkers::SetThreadCount(nDefault);
+}
+
 TEST(GraphicLayerRecordTest, RoundTripWithoutDeletedFeatures) {
   IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
   pLayer->SetName("TOP");
@@ -343,7 +387,9 @@ Bytes GraphicLayerHead(int nVersion, int nPhysic, int nCommon) {
 
 // An empty probe list (version 0, element version 0, two empty arrays) and an empty wiring map
 // (version 4, six empty lists).
-Bytes& PutEmptyProbesAndMap(Bytes& bytes) { return bktest::Put(bytes, {0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0}); }
+Bytes& PutEmptyProbesAndMap(Bytes& bytes) {
+  return bktest::Put(bytes, {0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0});
+}
 
 // A graphic layer record without features, probes, map or old test objects.
 Bytes GraphicLayerImage(int nVersion, int nPhysic, int nCommon) {
@@ -357,7 +403,8 @@ Bytes GraphicLayerImage(int nVersion, int nPhysic, int nCommon) {
 TEST(GraphicLayerRecordTest, VersionWordsOfTheRecordAndTheCommonBlock) {
   const struct {
     int nVersion, nPhysic, nCommon, nExpected;
-  } cases[] = {{3, 2, 1, 1}, {3, 2, 0, 1}, {3, 2, 2, 0}, {4, 2, 1, 0}, {3, 3, 1, 0}, {2, 1, 1, 1}, {2, 0, 1, 1}, {1, 2, 1, 0}};
+  } cases[] = {{3, 2, 1, 1}, {3, 2, 0, 1}, {3, 2, 2, 0}, {4, 2, 1, 0},
+               {3, 3, 1, 0}, {2, 1, 1, 1}, {2, 0, 1, 1}, {1, 2, 1, 0}};
   for (const auto& c : cases) {
     IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
     const Bytes bytes = GraphicLayerImage(c.nVersion, c.nPhysic, c.nCommon);
@@ -508,11 +555,31 @@ TEST(LayerListRecordTest, DamagedOrUnknownInputFailsAndLeavesTheListEmpty) {
       {"newer list version", LayerListImage(3, {0})},
       {"unknown layer kind", LayerListImage(2, {0, 9})},
       {"kind not available", LayerListImage(2, {1})},
-      {"negative layer count", [] { Bytes b; return bktest::Put(b, {2, -1, 0, 0, 0, 0}); }()},
-      {"layer count beyond the data", [] { Bytes b; return bktest::Put(b, {2, 0x7FFFFFFF, 0, 0, 0, 0}); }()},
-      {"negative unit count", [] { Bytes b; return bktest::Put(b, {2, 0, -5, 0, 0, 0}); }()},
-      {"unit kind not available", [] { Bytes b; return bktest::Put(b, {2, 0, 1, 0, 0, 0, 0, 0}); }()},
-      {"net-name map without a test layer", [] { Bytes b; return bktest::Put(b, {2, 0, 0, 0, 0, 1}); }()},
+      {"negative layer count",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {2, -1, 0, 0, 0, 0});
+       }()},
+      {"layer count beyond the data",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {2, 0x7FFFFFFF, 0, 0, 0, 0});
+       }()},
+      {"negative unit count",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {2, 0, -5, 0, 0, 0});
+       }()},
+      {"unit kind not available",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {2, 0, 1, 0, 0, 0, 0, 0});
+       }()},
+      {"net-name map without a test layer",
+       [] {
+         Bytes b;
+         return bktest::Put(b, {2, 0, 0, 0, 0, 1});
+       }()},
       {"truncated", Bytes(good.begin(), good.end() - 6)},
   };
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <system_error>
 
 namespace {
@@ -82,9 +83,16 @@ void CRecordWorkers::Run(int nJobs, const std::function<void(int)>& job, const s
   m_nWord.store(nWord, std::memory_order_release);
   m_nSignal.fetch_add(1);
   if (m_nSleepers.load() > 0) m_nSignal.notify_all();
-  if (meanwhile) meanwhile();
+  // The workers hold the job until the last one is done, whatever the caller's own work throws.
+  std::exception_ptr pThrown;
+  try {
+    if (meanwhile) meanwhile();
+  } catch (...) {
+    pThrown = std::current_exception();
+  }
   Drain(nWord);
   while (m_nDone.load(std::memory_order_acquire) < nJobs) Pause();
+  if (pThrown) std::rethrow_exception(pThrown);
 }
 
 void CRecordWorkers::AddThreads(int nHelpers) {
