@@ -39,6 +39,8 @@
 #include <corekit/IMath.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -70,10 +72,25 @@ POINT Nearer(const POINT& a, const POINT& b, const POINT& cursor) {
 
 POINT Midpoint(const POINT& a, const POINT& b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
-// Net names are stored upper case already, so a load mostly finds nothing to change.
+// Net names are stored upper case already, so a load mostly finds nothing to change; the text
+// is looked at eight bytes a time. With each byte's top bit cleared, adding 0x1F sets it from
+// 'a' on and adding 0x05 sets it past 'z', with no carry into the next byte; a byte whose own
+// top bit was set is no letter.
 bool HasLowerCase(const CString& s) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kTops = kOnes * 0x80;
   const std::string& sText = s.str();
-  return std::any_of(sText.begin(), sText.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const char* p = sText.data();
+  size_t nLeft = sText.size();
+  for (; nLeft >= 8; p += 8, nLeft -= 8) {
+    uint64_t nWord = 0;
+    std::memcpy(&nWord, p, 8);
+    const uint64_t nLow = nWord & ~kTops;
+    const uint64_t nFromA = nLow + kOnes * (0x80 - 'a');
+    const uint64_t nPastZ = nLow + kOnes * (0x80 - 'z' - 1);
+    if ((nFromA & ~nPastZ & ~nWord & kTops) != 0) return true;
+  }
+  return std::any_of(p, p + nLeft, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // The vertex nearest the cursor, the first of equal distances; FALSE for fewer than two.
@@ -773,11 +790,13 @@ BOOL CGraphicData::LoadNetNames(CArchive& ar, UINT nSubVersion) {
     if (nCount < 0 || nCount > MAX_NET_NAMES || !ar.CanHold(static_cast<ULONGLONG>(nCount), 1)) {
       return FALSE;
     }
-    m_saNetName.SetSize(nCount);
+    m_saNetName.RemoveAll();
+    m_saNetName.Reserve(nCount);
+    CString sName;
     for (int i = 0; i < nCount; ++i) {
-      CString& sName = m_saNetName[i];
       ar >> sName;
       if (HasLowerCase(sName)) sName.MakeUpper();
+      m_saNetName.Add(sName);
     }
   }
   if (nSubVersion >= 2) ar >> m_ptOrigin;

@@ -45,8 +45,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "ArchiveHelpers.h"
 #include "SettingTestUtil.h"
@@ -240,6 +244,37 @@ TEST(GraphicDataTest, NetNamesAreUpperCasedAndGrowTheList) {
   EXPECT_EQ(pRoot->FindNet("Clk_A"), 5);
   EXPECT_EQ(pRoot->FindNet("NEVER"), -1);
   EXPECT_EQ(pRoot->FindNet(""), 0);  // the gaps hold empty names
+}
+
+// A file may hold lower-case net names (the list stores them as they were set): the load
+// upper-cases ASCII letters wherever they stand in a name, and leaves other bytes alone.
+TEST(GraphicDataTest, LoadedNetNamesAreUpperCased) {
+  const std::pair<const char*, const char*> names[] = {
+      {"qRSTUVWXYZ", "QRSTUVWXYZ"},          {"ABCDEFGz", "ABCDEFGZ"},   {"ABCDEFGHIJKLMNOa", "ABCDEFGHIJKLMNOA"},
+      {"`{@[0_/~", "`{@[0_/~"},              {"n1", "N1"},               {"\xC3\xA4\xE1\xFA" "b\xC3", "\xC3\xA4\xE1\xFA" "B\xC3"},
+      {"VCC_3V3_RAIL_MAIN", "VCC_3V3_RAIL_MAIN"}, {"", ""},
+  };
+  RootPtr pRoot = NewRoot();
+  for (size_t i = 0; i < std::size(names); ++i) {
+    // Stored upper case, then lowered in the bytes: the stored names differ only in case.
+    pRoot->SetNetName(static_cast<int>(i), CString(names[i].first).MakeUpper());
+  }
+  Bytes bytes = StoreRoot(pRoot.get());
+  for (const auto& name : names) {
+    const CString sLower(name.first);
+    const CString sStored = CString(sLower).MakeUpper();
+    if (sStored == sLower) continue;
+    // The name with its length byte in front, so that nothing else in the file is taken for it.
+    const std::string sRecord = std::string(1, static_cast<char>(sStored.GetLength())) + sStored.GetString();
+    const Bytes record(sRecord.begin(), sRecord.end());
+    auto at = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
+    ASSERT_NE(at, bytes.end()) << name.first;
+    std::copy(sLower.GetString(), sLower.GetString() + sLower.GetLength(), at + 1);
+  }
+  RootPtr pLoaded = NewRoot();
+  ASSERT_EQ(LoadRoot(pLoaded.get(), bytes), 1);
+  CString s;
+  for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(*pLoaded->GetNetName(&s, static_cast<int>(i)), names[i].second) << i;
 }
 
 TEST(GraphicDataTest, KeptRulesAreACopy) {

@@ -22,10 +22,13 @@
 namespace sidebyside {
 
 /// Shorter lists are read on the calling thread alone.
-constexpr int kLeastRecords = 8192;
-/// The most bytes made side by side at once: the archive's buffer holds them whole, and as many
-/// again read ahead from the file while they are made.
+constexpr int kLeastRecords = 2048;
+/// The most bytes made side by side at once; while they are made, about as many again are read
+/// ahead from the file.
 constexpr size_t kWindowBytes = size_t{2} << 20;
+/// The archive's buffer holds several windows (or the rest of a smaller file), so that its
+/// unread bytes are seldom moved to make room for the next window.
+constexpr size_t kBufferWindows = 8;
 /// Records of one stretch: those of one feature block, a few tens of kilobytes of a file.
 template <class T>
 const int kStretch = static_cast<int>(CFeatureSlab::GetBlockObjects(sizeof(T)));
@@ -51,14 +54,19 @@ bool MakeStretch(const BYTE* pBytes, size_t nBytes, int nVersion, IGraphicFeatur
   return false;
 }
 
-/// Reads what follows the window from the file while the workers make it; a failure to read
-/// here is met again, and reported, where the bytes are needed.
-inline void ReadAhead(CArchive& ar) {
+/// Reads up to nBytes of what follows the window from the file while the workers make it (no
+/// more, so that the calling thread soon joins them); a failure to read here is met again, and
+/// reported, where the bytes are needed.
+inline void ReadAhead(CArchive& ar, size_t nBytes) {
   try {
-    ar.ReadAhead();
+    ar.ReadAhead(nBytes);
   } catch (CException* e) {
     e->Delete();
   }
+}
+
+inline size_t BufferRoom(const CArchive& ar) {
+  return static_cast<size_t>(std::min<ULONGLONG>(kBufferWindows * kWindowBytes, ar.GetRemaining()));
 }
 
 /// Makes the nRecords plain records of T at pData into the unset pSlots on the workers; returns
@@ -82,7 +90,7 @@ int MakeWindow(CArchive& ar, const BYTE* pData, int nRecords, int nVersion, IGra
         while (j < nBefore && !nFailed.compare_exchange_weak(nBefore, j, std::memory_order_relaxed)) {
         }
       },
-      [&ar] { ReadAhead(ar); });
+      [&] { ReadAhead(ar, nRecords * nPlain); });
   const int nMade = std::min(nRecords, nFailed.load() * nStretch);
   for (int i = nMade; i < nRecords; ++i) {
     if (pSlots[i] != nullptr) pSlots[i]->Release();
@@ -100,7 +108,7 @@ void LoadWindows(CArchive& ar, IGraphicFeature** pSlots, int nCount, int nVersio
   const int nWindow = static_cast<int>(kWindowBytes / nPlain);
   while (nFit - *pnMade >= kLeastRecords) {
     const int nRecords = std::min(nWindow, nFit - *pnMade);
-    const BYTE* pData = ar.PeekLong(nRecords * nPlain, 2 * kWindowBytes);
+    const BYTE* pData = ar.PeekLong(nRecords * nPlain, BufferRoom(ar));
     const int nMade = MakeWindow<T>(ar, pData, nRecords, nVersion, pSlots + *pnMade);
     ar.Skip(nMade * nPlain);
     *pnMade += nMade;

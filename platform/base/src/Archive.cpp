@@ -207,9 +207,9 @@ const BYTE* CArchive::PeekLong(size_t nBytes, size_t nRoom) {
   return m_pReadCur;
 }
 
-size_t CArchive::ReadAhead() {
+size_t CArchive::ReadAhead(size_t nMost) {
   if (m_bInPlace || !m_bLoading || m_pFile == nullptr) return 0;
-  const size_t room = static_cast<size_t>(m_buffer.get() + m_nBufSize - m_pReadMax);
+  const size_t room = std::min(nMost, static_cast<size_t>(m_buffer.get() + m_nBufSize - m_pReadMax));
   if (room == 0) return 0;
   const UINT got = m_pFile->Read(m_pReadMax, static_cast<UINT>(room));
   m_pReadMax += got;
@@ -408,7 +408,7 @@ ULONGLONG CArchive::ReadStringLength(bool& bUtf16) {
   return qw;
 }
 
-CArchive& CArchive::operator>>(CString& s) {
+CArchive& CArchive::ReadLongString(CString& s) {
   bool bUtf16;
   const ULONGLONG length = ReadStringLength(bUtf16);
   if (!bUtf16 && length <= INT_MAX && length <= static_cast<ULONGLONG>(m_pReadMax - m_pReadCur)) {

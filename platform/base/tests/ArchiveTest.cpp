@@ -169,6 +169,31 @@ TEST(Archive, AStringReadAgainHoldsOnlyTheNewText) {
   }
 }
 
+// Short strings are taken straight from the buffer when they lie in it whole; the same strings
+// read alike wherever the buffer ends, and in place.
+TEST(Archive, ShortStringsReadAlikeWhereverTheBufferEnds) {
+  const Bytes bytes = Store([](CArchive& ar) {
+    for (int n = 0; n <= 40; ++n) ar << Filled(n);
+    ar << Filled(254) << Filled(255);
+  });
+  const auto readAll = [](CArchive& ar) {
+    std::vector<CString> read(43);
+    for (CString& s : read) ar >> s;
+    EXPECT_EQ(ar.GetRemaining(), 0u);
+    return read;
+  };
+  CArchive inPlace(bytes.data(), bytes.size());
+  const std::vector<CString> expected = readAll(inPlace);
+  for (int n = 0; n <= 40; ++n) EXPECT_EQ(expected[n], Filled(n));
+  EXPECT_EQ(expected[41], Filled(254));
+  EXPECT_EQ(expected[42], Filled(255));
+  for (int nBuffer : {16, 17, 29, 4096}) {
+    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load, nBuffer);
+    EXPECT_EQ(readAll(ar), expected) << nBuffer;
+  }
+}
+
 TEST(Archive, Utf16StringsLoadAsUtf8) {
   const struct {
     Bytes bytes;
@@ -409,7 +434,8 @@ TEST(Archive, LongPeeksStayInPlaceWhileTheFileIsReadAhead) {
   ar >> n;
   const BYTE* pRun = ar.PeekLong(40000, 160000);
   Bytes run(pRun, pRun + 40000);
-  EXPECT_EQ(ar.ReadAhead(), 160000u - 40000u);
+  EXPECT_EQ(ar.ReadAhead(1000), 1000u);
+  EXPECT_EQ(ar.ReadAhead(), 160000u - 41000u);
   EXPECT_EQ(ar.ReadAhead(), 0u);
   EXPECT_EQ(ar.PeekLong(40000, 160000), pRun);
   EXPECT_TRUE(std::equal(run.begin(), run.end(), pRun));

@@ -111,6 +111,14 @@ TEST(Array, SizeWithoutInitialisationKeepsTheOthersZeroing) {
   EXPECT_EQ(Dump(a), "4 0 0 5");
   EXPECT_THROW(a.SetSizeNoInit(-1), std::invalid_argument);
   EXPECT_EQ(a.GetSize(), 4);
+  // Room made ahead changes no element and moves none while it lasts.
+  a.Reserve(100);
+  const int* pFirst = a.GetData();
+  for (int i = 0; i < 96; ++i) a.Add(i);
+  EXPECT_EQ(a.GetData(), pFirst);
+  EXPECT_EQ(a.GetSize(), 100);
+  EXPECT_EQ(a[3] + a[4] + a[99], 5 + 0 + 95);
+  EXPECT_THROW(a.Reserve(-1), std::invalid_argument);
 }
 
 TEST(Array, SetAtGrowAndSetSize) {

@@ -22,6 +22,7 @@
 #include <base/WinTypes.h>
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -86,10 +87,11 @@ public:
   void Skip(size_t nBytes) { m_pReadCur += nBytes; }
   // Loading, for readers that hand a long run of records to other threads: as Peek, with the
   // buffer made at least nRoom bytes large, and only the bytes still missing read now. ReadAhead
-  // then fills the room behind the buffered bytes from the file, leaving them where they are, so
-  // that other threads may go on reading them meanwhile; it returns how many it read.
+  // then reads up to nMost bytes from the file into the room behind the buffered bytes, leaving
+  // them where they are, so that other threads may go on reading them meanwhile; it returns how
+  // many it read.
   const BYTE* PeekLong(size_t nBytes, size_t nRoom);
-  size_t ReadAhead();
+  size_t ReadAhead(size_t nMost = SIZE_MAX);
 
   void WriteCount(DWORD_PTR dwCount);
   DWORD_PTR ReadCount();
@@ -126,7 +128,15 @@ public:
   CArchive& operator>>(ULONGLONG& n) { return Get(n); }
   CArchive& operator>>(float& f) { return Get(f); }
   CArchive& operator>>(double& d) { return Get(d); }
-  CArchive& operator>>(CString& s);
+  // A short string whose bytes are all buffered is taken at once; any other goes the long way.
+  CArchive& operator>>(CString& s) {
+    const size_t available = static_cast<size_t>(m_pReadMax - m_pReadCur);
+    if (available == 0 || *m_pReadCur >= 0xFF || *m_pReadCur >= available) return ReadLongString(s);
+    const BYTE length = *m_pReadCur;
+    s.SetString(reinterpret_cast<const char*>(m_pReadCur + 1), length);
+    m_pReadCur += 1 + length;
+    return *this;
+  }
 
 private:
   template <typename T>
@@ -164,6 +174,7 @@ private:
   void CheckLoading() const;
   [[noreturn]] void Throw(int cause) const;
   ULONGLONG ReadStringLength(bool& bUtf16);
+  CArchive& ReadLongString(CString& s);
   void ReadBytes(void* lpBuf, size_t nBytes);
 
   CFile* m_pFile;

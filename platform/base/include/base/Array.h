@@ -72,6 +72,11 @@ public:
     if (newSize < 0) vx::detail::ThrowBadCollectionArgument("CArray::SetSizeNoInit: negative size");
     m_items.resize(static_cast<size_t>(newSize));
   }
+  // Makes room for nCount elements in all, so that adding up to that many moves none.
+  void Reserve(INT_PTR nCount) {
+    if (nCount < 0) vx::detail::ThrowBadCollectionArgument("CArray::Reserve: negative count");
+    m_items.reserve(static_cast<size_t>(nCount));
+  }
   void FreeExtra() { m_items.shrink_to_fit(); }
   void RemoveAll() { m_items.clear(); m_items.shrink_to_fit(); }
 
