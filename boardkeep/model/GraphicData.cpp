@@ -72,6 +72,9 @@ POINT Nearer(const POINT& a, const POINT& b, const POINT& cursor) {
 
 POINT Midpoint(const POINT& a, const POINT& b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
+/// How many names ahead of the one being read the list's memory is asked for.
+constexpr int kNameWriteAhead = 16;
+
 // Net names are stored upper case already, so a load mostly finds nothing to change; the text
 // is looked at eight bytes a time. With each byte's top bit cleared, adding 0x1F sets it from
 // 'a' on and adding 0x05 sets it past 'z', with no carry into the next byte; a byte whose own
@@ -797,6 +800,9 @@ BOOL CGraphicData::LoadNetNames(CArchive& ar, UINT nSubVersion) {
       ar >> sName;
       if (HasLowerCase(sName)) sName.MakeUpper();
       m_saNetName.Add(sName);
+      // A big job's list lies in memory the features have pushed out of the caches: the names
+      // a few places on are asked for ahead, so that writing them does not wait for memory.
+      if (i + kNameWriteAhead < nCount) __builtin_prefetch(m_saNetName.GetData() + i + kNameWriteAhead, 1);
     }
   }
   if (nSubVersion >= 2) ar >> m_ptOrigin;
