@@ -65,10 +65,6 @@ inline void ReadAhead(CArchive& ar, size_t nBytes) {
   }
 }
 
-inline size_t BufferRoom(const CArchive& ar) {
-  return static_cast<size_t>(std::min<ULONGLONG>(kBufferWindows * kWindowBytes, ar.GetRemaining()));
-}
-
 /// Makes the nRecords plain records of T at pData into the unset pSlots on the workers; returns
 /// how many stand before the first stretch that failed, with the slots from there on empty.
 template <class T>
@@ -103,12 +99,14 @@ int MakeWindow(CArchive& ar, const BYTE* pData, int nRecords, int nVersion, IGra
 template <class T>
 void LoadWindows(CArchive& ar, IGraphicFeature** pSlots, int nCount, int nVersion, int* pnMade) {
   const size_t nPlain = T::GetPlainRecordSize(nVersion);
+  const ULONGLONG nRemaining = ar.GetRemaining();
   // Every record takes at least its plain size: records beyond what remains cannot all be plain.
-  const int nFit = static_cast<int>(std::min<ULONGLONG>(static_cast<ULONGLONG>(nCount), ar.GetRemaining() / nPlain));
+  const int nFit = static_cast<int>(std::min<ULONGLONG>(static_cast<ULONGLONG>(nCount), nRemaining / nPlain));
   const int nWindow = static_cast<int>(kWindowBytes / nPlain);
+  const size_t nRoom = static_cast<size_t>(std::min<ULONGLONG>(kBufferWindows * kWindowBytes, nRemaining));
   while (nFit - *pnMade >= kLeastRecords) {
     const int nRecords = std::min(nWindow, nFit - *pnMade);
-    const BYTE* pData = ar.PeekLong(nRecords * nPlain, BufferRoom(ar));
+    const BYTE* pData = ar.PeekLong(nRecords * nPlain, nRoom);
     const int nMade = MakeWindow<T>(ar, pData, nRecords, nVersion, pSlots + *pnMade);
     ar.Skip(nMade * nPlain);
     *pnMade += nMade;
