@@ -1,6 +1,7 @@
 // CDCodeMacro: building, transforming, comparing and writing an aperture macro.
 #include "DCodeMacro.h"
 
+#include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <apertory/IDCodeToLineInfo.h>
 #include <base/Archive.h>
@@ -36,16 +37,6 @@ POINT TurnedAbout(const POINT* pPos, POINT offset, float fAngle) {
 constexpr LONG RASTER_UNITS = 25;
 constexpr LONG RASTER_MARGIN = 50;
 constexpr long long RASTER_MAX_PIXELS = 1000000;
-
-// Releases a reference-counted corekit object at the end of a scope.
-template <class T>
-struct ReleaseRef {
-  void operator()(T* p) const {
-    if (p != nullptr) p->Release();
-  }
-};
-template <class T>
-using RefPtr = std::unique_ptr<T, ReleaseRef<T>>;
 
 // Draws an aperture in white, filled, on a zeroed 8-bit canvas.
 template <class F>
@@ -300,8 +291,9 @@ BOOL CDCodeMacro::IsSameByRaster(const CDCode* pOther) const {
   const long long nHeight = nUnitsY / RASTER_UNITS + 1;
   if (nWidth * nHeight > RASTER_MAX_PIXELS) return FALSE;
   r.InflateRect(RASTER_MARGIN, RASTER_MARGIN);
-  RefPtr<IDib> pFirst(CreateIDib()), pSecond(CreateIDib());
-  RefPtr<IZoom> pZoom(CreateZoom());
+  CQvRef<IDib> pFirst(CreateIDib());
+  CQvRef<IDib> pSecond(CreateIDib());
+  CQvRef<IZoom> pZoom(CreateZoom());
   if (!pFirst || !pSecond || !pZoom) return FALSE;
   const int w = static_cast<int>(nWidth), h = static_cast<int>(nHeight);
   if (!pFirst->Create(w, h, 8) || !pSecond->Create(w, h, 8)) return FALSE;
@@ -309,12 +301,12 @@ BOOL CDCodeMacro::IsSameByRaster(const CDCode* pOther) const {
   pZoom->SetClientSize(&client);
   pZoom->SetViewRect(&r);
   DCodeDrawContext context;
-  context.pZoom = pZoom.get();
+  context.pZoom = pZoom.Get();
   context.crColor = RGB(255, 255, 255);
   const POINT origin{0, 0};
-  if (!DrawWhite(pFirst.get(), [&](CDC* pDC) { Draw(pDC, &origin, &context, 0, FALSE, FALSE); }))
+  if (!DrawWhite(pFirst.Get(), [&](CDC* pDC) { Draw(pDC, &origin, &context, 0, FALSE, FALSE); }))
     return FALSE;
-  if (!DrawWhite(pSecond.get(),
+  if (!DrawWhite(pSecond.Get(),
                  [&](CDC* pDC) { pOther->Draw(pDC, &origin, &context, 0, FALSE, FALSE); }))
     return FALSE;
   return RastersMatch(pFirst->GetBits(nullptr), pSecond->GetBits(nullptr), w, h);
