@@ -1,25 +1,17 @@
 // The library's reader table.
 #include "ImportReaders.h"
 
+#include <common/QvRef.h>
 #include <inlet/IImportExcellon2.h>
 #include <inlet/IImportFire9XXX.h>
 #include <inlet/IImportRs274.h>
-
-#include <memory>
 
 #include "ImportFileList.h"
 
 namespace {
 
-template <class T>
-struct ReleaseReader {
-  void operator()(T* p) const { p->Release(); }
-};
-template <class T>
-using ReaderPtr = std::unique_ptr<T, ReleaseReader<T>>;
-
 BOOL ProbeExcellon(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
-  ReaderPtr<IImportExcellon2> reader(CreateIImportExcellon2());
+  CQvRef<IImportExcellon2> reader(CreateIImportExcellon2());
   _FILE_FORMAT_INFO format = kDefaultFileFormat;
   if (!reader || !reader->Identify(pszPath, hints.nDrillUnit, &format, hints.pProgress)) return FALSE;
   item.nKind = kKindExcellon2;
@@ -28,7 +20,7 @@ BOOL ProbeExcellon(const char* pszPath, const IdentifyHints& hints, ImportFileIt
 }
 
 BOOL ProbeFire(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
-  ReaderPtr<IImportFire9XXX> reader(CreateIImportFire9XXX());
+  CQvRef<IImportFire9XXX> reader(CreateIImportFire9XXX());
   _FILE_FORMAT_INFO format = kDefaultFileFormat;
   if (!reader || reader->Identify(pszPath, hints.nGerberUnit, &format, hints.pProgress) == 0) return FALSE;
   item.nKind = kKindFire9xxx;
@@ -37,7 +29,7 @@ BOOL ProbeFire(const char* pszPath, const IdentifyHints& hints, ImportFileItem& 
 }
 
 BOOL ProbeRs274x(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
-  ReaderPtr<IImportRs274X> reader(CreateIImportRs274X());
+  CQvRef<IImportRs274X> reader(CreateIImportRs274X());
   _FILE_FORMAT_INFO format = kDefaultFileFormat;
   bool bStated = false;
   if (!reader || reader->Identify(pszPath, hints.nGerberUnit, bStated, &format, hints.pProgress) == 0) return FALSE;
@@ -48,8 +40,8 @@ BOOL ProbeRs274x(const char* pszPath, const IdentifyHints& hints, ImportFileItem
 
 template <class T, class Create, class Read>
 int ReadWith(Create create, Read read) {
-  ReaderPtr<T> reader(create());
-  return reader ? read(*reader) : 1;
+  CQvRef<T> reader(create());
+  return reader ? read(*reader.Get()) : 1;
 }
 
 }  // namespace
