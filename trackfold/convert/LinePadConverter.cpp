@@ -20,6 +20,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <common/QvRef.h>
 #include <trackfold/ScanNetToItemData.h>
 
 #include <algorithm>
@@ -144,28 +145,18 @@ BOOL CLinePadConverter::Run(IPhysicLayer* pLineLayer, IPhysicLayer* pTargetLayer
   CResourceScope scope(TrackfoldResources());
   if (m_pOutputWnd != nullptr) m_pOutputWnd->ResetContent();
   if (m_pFactory == nullptr || pLineLayer == nullptr || pTargetLayer == nullptr) return FALSE;
-  IPhysicLayer* pNewLayer = m_pFactory->CreatePhysicLayer();
-  if (pNewLayer == nullptr) return FALSE;
-  if (!BuildPads(pLineLayer, pNewLayer, pProgressBar)) {
-    pNewLayer->Release();
-    return FALSE;
-  }
-  if (nShrink != 0) DownSize(pNewLayer, nShrink, pProgressBar);
+  CQvRef<IPhysicLayer> newLayer(m_pFactory->CreatePhysicLayer());
+  if (!newLayer || !BuildPads(pLineLayer, newLayer.Get(), pProgressBar)) return FALSE;
+  if (nShrink != 0) DownSize(newLayer.Get(), nShrink, pProgressBar);
   NetMarks marks;
-  const BOOL bDone = CheckShorts(pNewLayer, pTargetLayer, pProgressBar, &marks);
-  if (bDone) CopyPads(pNewLayer, pTargetLayer, bKeepOverlapped, marks, ppUndo);
-  if (!bDone || pLayerList == nullptr) {
-    pNewLayer->Release();
-    return bDone;
-  }
-  pNewLayer->PurgeDeleted();
-  if (pNewLayer->GetLogicLayerCount() == 0) {
-    pNewLayer->Release();
-    return bDone;
-  }
-  pNewLayer->RemoveUnusedDCodes(nullptr);
-  pNewLayer->SetName("Report");
-  pLayerList->AddLayer(pNewLayer);
+  const BOOL bDone = CheckShorts(newLayer.Get(), pTargetLayer, pProgressBar, &marks);
+  if (bDone) CopyPads(newLayer.Get(), pTargetLayer, bKeepOverlapped, marks, ppUndo);
+  if (!bDone || pLayerList == nullptr) return bDone;
+  newLayer->PurgeDeleted();
+  if (newLayer->GetLogicLayerCount() == 0) return bDone;
+  newLayer->RemoveUnusedDCodes(nullptr);
+  newLayer->SetName("Report");
+  pLayerList->AddLayer(newLayer.Detach());
   pLayerList->NotifyCallBacks(nullptr);
   return bDone;
 }

@@ -9,25 +9,21 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <joinscan/INormalNetAnalyzeInfo.h>
 #include <trackfold/ScanNetToItemData.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 constexpr int kShortResolution = 100;
 
-struct InfoRelease {
-  void operator()(INormalNetAnalyzeInfo* p) const { p->Release(); }
-};
-using InfoPtr = std::unique_ptr<INormalNetAnalyzeInfo, InfoRelease>;
+using InfoPtr = CQvRef<INormalNetAnalyzeInfo>;
 
 InfoPtr BindInfo(ICreateGraphicObj* pFactory, IPhysicLayer* pLayer, const RECT& rcArea, IProgressBar* pProgressBar) {
   InfoPtr pInfo(CreateINormalNetAnalyzeInfo());
-  if (pInfo == nullptr) return nullptr;
-  if (!pInfo->Create(pFactory, pLayer, &rcArea, kShortResolution, 1, pProgressBar)) return nullptr;
+  if (!pInfo || !pInfo->Create(pFactory, pLayer, &rcArea, kShortResolution, 1, pProgressBar)) return {};
   return pInfo;
 }
 
@@ -76,7 +72,7 @@ BOOL CLinePadConverter::CheckShorts(IPhysicLayer* pNewLayer, IPhysicLayer* pTarg
   if (!UnionLayerRect(pNewLayer, pTargetLayer, &rcArea)) return FALSE;
   InfoPtr pNew = BindInfo(m_pFactory, pNewLayer, rcArea, pProgressBar);
   InfoPtr pTarget = BindInfo(m_pFactory, pTargetLayer, rcArea, pProgressBar);
-  if (pNew == nullptr || pTarget == nullptr) return FALSE;
+  if (!pNew || !pTarget) return FALSE;
   pNew->SetCountFlags(0, 1);
   Output(IDS_CHECK_SHORT);
   pMarks->netMap.assign(static_cast<size_t>(nNewCount), -1);
@@ -95,7 +91,7 @@ BOOL CLinePadConverter::CheckShorts(IPhysicLayer* pNewLayer, IPhysicLayer* pTarg
       pNew->DrawLayerOnDIB(0, nRow, nColumn);
       pTarget->SetCountFlags(0, 1);
       pTarget->DrawLayerOnDIB(0, nRow, nColumn);
-      ForEachSharedPixel(pNew.get(), pTarget.get(), [&](LONG p, LONG) {
+      ForEachSharedPixel(pNew.Get(), pTarget.Get(), [&](LONG p, LONG) {
         if (inRange(p)) pMarks->onPad[static_cast<size_t>(p)] = 1;
       });
       AdvanceBar(pProgressBar, ++nDone, nPasses);
@@ -103,7 +99,7 @@ BOOL CLinePadConverter::CheckShorts(IPhysicLayer* pNewLayer, IPhysicLayer* pTarg
       pNew->DrawLayerOnDIB(0, nRow, nColumn);
       pTarget->SetCountFlags(1, 1);
       pTarget->DrawLayerOnDIB(0, nRow, nColumn);
-      ForEachSharedPixel(pNew.get(), pTarget.get(), [&](LONG p, LONG q) {
+      ForEachSharedPixel(pNew.Get(), pTarget.Get(), [&](LONG p, LONG q) {
         if (!inRange(p)) return;
         int& nNet = pMarks->netMap[static_cast<size_t>(p)];
         if (nNet == -1)
@@ -126,7 +122,7 @@ void CLinePadConverter::CopyPads(IPhysicLayer* pNewLayer, IPhysicLayer* pTargetL
   m_nOverlapped = 0;
   m_nShorted = 0;
   m_nCopied = 0;
-  auto* pUndo = new CTrackfoldUndo();
+  CQvRef<CTrackfoldUndo> pUndo(new CTrackfoldUndo());
   IDCodeManager* pSource = pNewLayer->GetDCodeManager();
   IDCodeManager* pTargetDCodes = pTargetLayer->GetDCodeManager();
   const auto nCount = static_cast<int>(marks.onPad.size());
@@ -153,9 +149,5 @@ void CLinePadConverter::CopyPads(IPhysicLayer* pNewLayer, IPhysicLayer* pTargetL
       }
     }
   }
-  if (m_nCopied > 0 && ppUndo != nullptr) {
-    *ppUndo = pUndo;
-    return;
-  }
-  pUndo->Release();
+  if (m_nCopied > 0 && ppUndo != nullptr) *ppUndo = pUndo.Detach();
 }

@@ -8,6 +8,7 @@
 #include <IUnitInfo.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicEdit.h>
+#include <common/QvRef.h>
 #include <ui/DataExchange.h>
 #include <ui/SystemMetrics.h>
 
@@ -108,20 +109,19 @@ void CPadShapeDlg::ShowSize(LONG nWidth, LONG nHeight) {
 
 void CPadShapeDlg::Fit() {
   if (m_pSelection == nullptr || m_pDCodes == nullptr || m_pFactory == nullptr) return;
-  IGraphicEdit* pEdit = m_pFactory->CreateGraphicEdit();
-  if (pEdit == nullptr) return;
+  CQvRef<IGraphicEdit> edit(m_pFactory->CreateGraphicEdit());
+  if (!edit) return;
   PAD_FIT fit;
   if (BestFit(m_pFactory, *m_pSelection, m_pDCodes, &fit)) {
     m_nAngle = fit.nAngle;
     if (fit.nShape >= 0 && fit.nShape <= 3) m_nShape = fit.nShape;
-    const SIZE size = SizeAtAngle(pEdit, *m_pSelection, m_pDCodes, -m_nAngle, &m_ptCentre);
+    const SIZE size = SizeAtAngle(edit.Get(), *m_pSelection, m_pDCodes, -m_nAngle, &m_ptCentre);
     SetDlgItemInt(IDC_PAD_ANGLE, static_cast<UINT>(m_nAngle));
     m_shapes.SetCurSel(m_nShape);
     ShowSize(size.cx, size.cy);
   } else {
-    SizeAtAngle(pEdit, *m_pSelection, m_pDCodes, 0, &m_ptCentre);
+    SizeAtAngle(edit.Get(), *m_pSelection, m_pDCodes, 0, &m_ptCentre);
   }
-  pEdit->Release();
 }
 
 void CPadShapeDlg::RefreshPreview() {
@@ -165,10 +165,9 @@ void CPadShapeDlg::OnSizeChanged() {
 void CPadShapeDlg::OnAngleChanged() {
   if (!m_bOpen || m_pSelection == nullptr || m_pFactory == nullptr) return;
   ReadControls();
-  IGraphicEdit* pEdit = m_pFactory->CreateGraphicEdit();
-  if (pEdit == nullptr) return;
-  const SIZE size = SizeAtAngle(pEdit, *m_pSelection, m_pDCodes, -m_nAngle, &m_ptCentre);
-  pEdit->Release();
+  CQvRef<IGraphicEdit> edit(m_pFactory->CreateGraphicEdit());
+  if (!edit) return;
+  const SIZE size = SizeAtAngle(edit.Get(), *m_pSelection, m_pDCodes, -m_nAngle, &m_ptCentre);
   ShowSize(size.cx, size.cy);
   RefreshPreview();
 }

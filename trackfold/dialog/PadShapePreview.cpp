@@ -20,12 +20,6 @@ namespace {
 constexpr COLORREF kSelectionColor = 0xFFFFFF;
 constexpr COLORREF kCandidateColor = 255;
 
-template <class T>
-void ReleaseObject(T*& p) {
-  if (p != nullptr) p->Release();
-  p = nullptr;
-}
-
 }  // namespace
 
 CPadShapePreview::CPadShapePreview(ICreateGraphicObj* pFactory)
@@ -34,13 +28,7 @@ CPadShapePreview::CPadShapePreview(ICreateGraphicObj* pFactory)
       m_pDraw(pFactory != nullptr ? pFactory->CreateDraw() : nullptr),
       m_pZoom(CreateZoom()) {}
 
-CPadShapePreview::~CPadShapePreview() {
-  ReleaseObject(m_pTransparent);
-  ReleaseObject(m_pDraw);
-  ReleaseObject(m_pZoom);
-  ReleaseObject(m_pPad);
-  ReleaseObject(m_pScratch);
-}
+CPadShapePreview::~CPadShapePreview() = default;
 
 void CPadShapePreview::Bind(CPtrArray* pSelection, IDCodeManager* pDCodes) {
   m_pSelection = pSelection;
@@ -48,9 +36,9 @@ void CPadShapePreview::Bind(CPtrArray* pSelection, IDCodeManager* pDCodes) {
 }
 
 BOOL CPadShapePreview::EnsureScratch() {
-  if (m_pPad == nullptr && m_pFactory != nullptr) m_pPad = m_pFactory->CreatePad();
-  if (m_pScratch == nullptr) m_pScratch = CreateIDCodeManager();
-  return m_pPad != nullptr && m_pScratch != nullptr;
+  if (!m_pPad && m_pFactory != nullptr) m_pPad.Reset(m_pFactory->CreatePad());
+  if (!m_pScratch) m_pScratch.Reset(CreateIDCodeManager());
+  return m_pPad && m_pScratch;
 }
 
 void CPadShapePreview::SetCandidate(LONG nWidth, LONG nHeight, const POINT& centre, int nShape, int nAngle) {
@@ -75,16 +63,16 @@ void CPadShapePreview::SetMacro(BOOL bMacro) {
 }
 
 void CPadShapePreview::ComputeView() {
-  if (m_pZoom == nullptr || m_hWnd == nullptr) return;
+  if (!m_pZoom || m_hWnd == nullptr) return;
   CRect client;
   GetClientRect(&client);
   SIZE size = {client.Width(), client.Height()};
   m_pZoom->SetClientSize(&size);
   RECT rc = {0, 0, 0, 0};
   if (m_pSelection != nullptr) UnionFeatureRect(*m_pSelection, m_pDCodes, &rc);
-  if (m_pPad != nullptr && m_pScratch != nullptr && m_pScratch->IsDCodeDefined(kCandidateDCode)) {
+  if (m_pPad && m_pScratch && m_pScratch->IsDCodeDefined(kCandidateDCode)) {
     RECT rcPad;
-    m_pPad->GetRectByDCode(&rcPad, m_pScratch);
+    m_pPad->GetRectByDCode(&rcPad, m_pScratch.Get());
     const bool bEmpty = m_pSelection == nullptr || m_pSelection->GetSize() == 0;
     rc = bEmpty ? rcPad
                 : RECT{std::min(rc.left, rcPad.left), std::min(rc.top, rcPad.top), std::max(rc.right, rcPad.right),
@@ -110,7 +98,7 @@ void CPadShapePreview::DrawSelection(CDC* pDC, COLORREF cr) {
   CBrush* pOldBrush = pDC->SelectObject(&brush);
   m_pDraw->SetHighlightColor(cr);
   for (INT_PTR i = 0; i < m_pSelection->GetSize(); ++i) {
-    m_pDraw->DrawFeature(pDC, m_pZoom, FeatureAt(*m_pSelection, i), m_pDCodes, cr);
+    m_pDraw->DrawFeature(pDC, m_pZoom.Get(), FeatureAt(*m_pSelection, i), m_pDCodes, cr);
   }
   pDC->SelectObject(pOldBrush);
   pDC->SelectObject(pOldPen);
@@ -119,7 +107,7 @@ void CPadShapePreview::DrawSelection(CDC* pDC, COLORREF cr) {
 void CPadShapePreview::Paint(CDC* pDC, int nWidth, int nHeight) {
   CRect client(0, 0, nWidth, nHeight);
   pDC->FillSolidRect(&client, RGB(0, 0, 0));
-  if (m_pTransparent == nullptr || m_pDraw == nullptr || m_pZoom == nullptr || !EnsureScratch()) return;
+  if (!m_pTransparent || !m_pDraw || !m_pZoom || !EnsureScratch()) return;
   if (!m_pTransparent->Begin(pDC, nWidth, nHeight, RGB(0, 0, 0), 32)) return;
   if (CDC* pLayer = m_pTransparent->NextLayer(nullptr)) DrawSelection(pLayer, kSelectionColor);
   m_pTransparent->EndLayer(1);
@@ -127,7 +115,7 @@ void CPadShapePreview::Paint(CDC* pDC, int nWidth, int nHeight) {
     if (m_bMacro) {
       DrawSelection(pLayer, kCandidateColor);
     } else if (m_pScratch->IsDCodeDefined(kCandidateDCode)) {
-      m_pDraw->DrawPad(pLayer, m_pZoom, m_pPad, m_pScratch, kCandidateColor);
+      m_pDraw->DrawPad(pLayer, m_pZoom.Get(), m_pPad.Get(), m_pScratch.Get(), kCandidateColor);
     }
   }
   m_pTransparent->EndLayer(1);
@@ -147,7 +135,7 @@ void CPadShapePreview::OnPaint() {
 
 void CPadShapePreview::OnSize(UINT nType, int cx, int cy) {
   CStatic::OnSize(nType, cx, cy);
-  if (m_pZoom == nullptr) return;
+  if (!m_pZoom) return;
   SIZE size = {cx, cy};
   m_pZoom->SetClientSize(&size);
 }
@@ -165,8 +153,7 @@ INT_PTR CPadShapePreview::NearestFeature(POINT pt) {
 }
 
 void CPadShapePreview::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (m_bClickEnabled && m_pSelection != nullptr && m_pSelection->GetSize() > 1 && m_pDraw != nullptr &&
-      m_pZoom != nullptr) {
+  if (m_bClickEnabled && m_pSelection != nullptr && m_pSelection->GetSize() > 1 && m_pDraw && m_pZoom) {
     POINT pt = point;
     m_pZoom->DPtoLP(&pt);
     const INT_PTR nNearest = NearestFeature(pt);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <base/Collections.h>
+#include <common/QvRef.h>
 #include <ui/Static.h>
 
 class ICreateGraphicObj;
@@ -30,7 +31,7 @@ public:
   void SetMacro(BOOL bMacro);
   void EnableClicks(BOOL bEnable) { m_bClickEnabled = bEnable; }
   /// The scratch table holding the candidate's aperture 10 (null before the first candidate).
-  IDCodeManager* Scratch() const { return m_pScratch; }
+  IDCodeManager* Scratch() const { return m_pScratch.Get(); }
 
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
@@ -47,11 +48,11 @@ private:
   INT_PTR NearestFeature(POINT pt);
 
   ICreateGraphicObj* m_pFactory;
-  ITransparent* m_pTransparent = nullptr;
-  IDraw* m_pDraw = nullptr;
-  IZoom* m_pZoom = nullptr;
-  IPad* m_pPad = nullptr;
-  IDCodeManager* m_pScratch = nullptr;
+  CQvRef<ITransparent> m_pTransparent;
+  CQvRef<IDraw> m_pDraw;
+  CQvRef<IZoom> m_pZoom;
+  CQvRef<IPad> m_pPad;
+  CQvRef<IDCodeManager> m_pScratch;
   CPtrArray* m_pSelection = nullptr;
   IDCodeManager* m_pDCodes = nullptr;
   BOOL m_bMacro = FALSE;

@@ -26,12 +26,6 @@ namespace {
 
 constexpr COLORREF kInk = 255;
 
-template <class T>
-void ReleaseObject(T*& p) {
-  if (p != nullptr) p->Release();
-  p = nullptr;
-}
-
 LONG ClampLong(long long n) {
   return static_cast<LONG>(
       std::clamp<long long>(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
@@ -218,29 +212,18 @@ void AddSurfacePrimitives(IDCodeManager* pMacro, ISurface* pSurface, const POINT
 
 CFitContext::CFitContext(ICreateGraphicObj* pFactory) {
   if (pFactory == nullptr) return;
-  m_pCanvas[0] = CreateIDib();
-  m_pCanvas[1] = CreateIDib();
-  m_pScratch = CreateIDCodeManager();
-  m_pDraw = pFactory->CreateDraw();
-  m_pZoom = CreateZoom();
-  m_pPad = pFactory->CreatePad();
-  m_pEdit = pFactory->CreateGraphicEdit();
-  if (m_pCanvas[0] == nullptr || m_pCanvas[1] == nullptr || m_pScratch == nullptr || m_pDraw == nullptr ||
-      m_pZoom == nullptr || m_pPad == nullptr || m_pEdit == nullptr) {
-    return;
-  }
+  m_pCanvas[0].Reset(CreateIDib());
+  m_pCanvas[1].Reset(CreateIDib());
+  m_pScratch.Reset(CreateIDCodeManager());
+  m_pDraw.Reset(pFactory->CreateDraw());
+  m_pZoom.Reset(CreateZoom());
+  m_pPad.Reset(pFactory->CreatePad());
+  m_pEdit.Reset(pFactory->CreateGraphicEdit());
+  if (!m_pCanvas[0] || !m_pCanvas[1] || !m_pScratch || !m_pDraw || !m_pZoom || !m_pPad || !m_pEdit) return;
   m_bReady = m_pCanvas[0]->Create(kCanvasSide, kCanvasSide, 32) && m_pCanvas[1]->Create(kCanvasSide, kCanvasSide, 32);
 }
 
-CFitContext::~CFitContext() {
-  ReleaseObject(m_pCanvas[0]);
-  ReleaseObject(m_pCanvas[1]);
-  ReleaseObject(m_pScratch);
-  ReleaseObject(m_pDraw);
-  ReleaseObject(m_pZoom);
-  ReleaseObject(m_pPad);
-  ReleaseObject(m_pEdit);
-}
+CFitContext::~CFitContext() = default;
 
 void CFitContext::SetView(const RECT& rcView) {
   SIZE client = {kCanvasSide, kCanvasSide};
@@ -253,7 +236,7 @@ void CFitContext::DrawFeatures(int nIndex, const CPtrArray& features, IDCodeMana
   CDC* pDC = m_pCanvas[nIndex]->GetDC(0, TRUE);
   if (pDC == nullptr) return;
   for (INT_PTR i = 0; i < features.GetSize(); ++i)
-    m_pDraw->DrawFeature(pDC, m_pZoom, FeatureAt(features, i), pDCodes, kInk);
+    m_pDraw->DrawFeature(pDC, m_pZoom.Get(), FeatureAt(features, i), pDCodes, kInk);
   m_pCanvas[nIndex]->ReleaseDC();
 }
 
@@ -261,7 +244,7 @@ void CFitContext::DrawPad(int nIndex, int nDCode, const POINT& centre, IDCodeMan
   m_pPad->SetCenterAndDCode(centre, nDCode);
   CDC* pDC = m_pCanvas[nIndex]->GetDC(0, TRUE);
   if (pDC == nullptr) return;
-  m_pDraw->DrawPad(pDC, m_pZoom, m_pPad, pDCodes, kInk);
+  m_pDraw->DrawPad(pDC, m_pZoom.Get(), m_pPad.Get(), pDCodes, kInk);
   m_pCanvas[nIndex]->ReleaseDC();
 }
 
@@ -300,8 +283,8 @@ SIZE SizeAtAngle(IGraphicEdit* pEdit, const CPtrArray& features, IDCodeManager* 
     return RectSize(rc);
   }
   *pCentre = POINT{0, 0};
-  IDCodeManager* pFresh = CreateIDCodeManager();
-  if (pFresh == nullptr) return SIZE{0, 0};
+  CQvRef<IDCodeManager> fresh(CreateIDCodeManager());
+  if (!fresh) return SIZE{0, 0};
   CPtrArray clones;
   BOOL bCloned = TRUE;
   for (INT_PTR i = 0; i < features.GetSize() && bCloned; ++i) {
@@ -310,22 +293,21 @@ SIZE SizeAtAngle(IGraphicEdit* pEdit, const CPtrArray& features, IDCodeManager* 
     if (!bCloned) break;
     clones.Add(pClone);
     const int nDCode = static_cast<IGraphicFeature*>(pClone)->GetDCode();
-    if (pDCodes->IsDCodeDefined(nDCode) && !pFresh->IsDCodeDefined(nDCode)) pFresh->CopyFrom(pDCodes, nDCode, TRUE, 0);
+    if (pDCodes->IsDCodeDefined(nDCode) && !fresh->IsDCodeDefined(nDCode)) fresh->CopyFrom(pDCodes, nDCode, TRUE, 0);
   }
   SIZE size = {0, 0};
   if (bCloned) {
     const POINT origin = {0, 0};
     for (INT_PTR i = 0; i < clones.GetSize(); ++i) {
-      pEdit->RotateGraphicFeature(FeatureAt(clones, i), pFresh, static_cast<float>(nAngle), &origin);
+      pEdit->RotateGraphicFeature(FeatureAt(clones, i), fresh.Get(), static_cast<float>(nAngle), &origin);
     }
-    UnionFeatureRect(clones, pFresh, &rc);
+    UnionFeatureRect(clones, fresh.Get(), &rc);
     POINT mid = RectMiddle(rc);
     IMath::Rotate(&mid, static_cast<double>(-nAngle));
     *pCentre = mid;
     size = RectSize(rc);
   }
   for (INT_PTR i = 0; i < clones.GetSize(); ++i) FeatureAt(clones, i)->Release();
-  pFresh->Release();
   return size;
 }
 

@@ -4,6 +4,7 @@
 
 #include <base/Collections.h>
 #include <base/WinTypes.h>
+#include <common/QvRef.h>
 
 class ICreateGraphicObj;
 class IDCodeManager;
@@ -48,19 +49,19 @@ public:
   int InkPixels(int nIndex) const;
   int SharedInkPixels() const;
 
-  IDCodeManager* Scratch() const { return m_pScratch; }
-  IGraphicEdit* Edit() const { return m_pEdit; }
-  IPad* Pad() const { return m_pPad; }
+  IDCodeManager* Scratch() const { return m_pScratch.Get(); }
+  IGraphicEdit* Edit() const { return m_pEdit.Get(); }
+  IPad* Pad() const { return m_pPad.Get(); }
 
 private:
   const DWORD* Bits(int nIndex) const;
 
-  IDib* m_pCanvas[2] = {nullptr, nullptr};
-  IDCodeManager* m_pScratch = nullptr;
-  IDraw* m_pDraw = nullptr;
-  IZoom* m_pZoom = nullptr;
-  IPad* m_pPad = nullptr;
-  IGraphicEdit* m_pEdit = nullptr;
+  CQvRef<IDib> m_pCanvas[2];
+  CQvRef<IDCodeManager> m_pScratch;
+  CQvRef<IDraw> m_pDraw;
+  CQvRef<IZoom> m_pZoom;
+  CQvRef<IPad> m_pPad;
+  CQvRef<IGraphicEdit> m_pEdit;
   BOOL m_bReady = FALSE;
 };
 

@@ -11,6 +11,7 @@
 #include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 
 namespace {
 
@@ -72,11 +73,11 @@ void RemoveUnusedApertures(IPhysicLayer* pLayer, const CTrackfoldUndo& undo) {
 
 int ConvertSelectionPattern(ICreateGraphicObj* pFactory, IPhysicLayer* pLayer, CPtrArray* pSelection,
                             const POINT& centre, int nDCode, IUndo** ppUndo, int nTolerance, BOOL bRemoveInner) {
-  IGraphicEdit* pEdit = pFactory->CreateGraphicEdit();
-  if (pEdit == nullptr) return 0;
+  CQvRef<IGraphicEdit> pEdit(pFactory->CreateGraphicEdit());
+  if (!pEdit) return 0;
   IDCodeManager* pDCodes = pLayer->GetDCodeManager();
-  auto* pUndo = new CTrackfoldUndo();
-  CPlacement placement(pLayer, pUndo, nDCode);
+  CQvRef<CTrackfoldUndo> pUndo(new CTrackfoldUndo());
+  CPlacement placement(pLayer, pUndo.Get(), nDCode);
   placement.Place(*pSelection, centre);
   if (bRemoveInner && pSelection->GetSize() > 1) RemoveInner(pFactory, pSelection, pDCodes);
   CGroupMatcher matcher(nTolerance, TRUE);
@@ -109,11 +110,7 @@ int ConvertSelectionPattern(ICreateGraphicObj* pFactory, IPhysicLayer* pLayer, C
     matcher.Search(clones, pDCodes, centre, place);
   }
   for (INT_PTR i = 0; i < clones.GetSize(); ++i) FeatureAt(clones, i)->Release();
-  pEdit->Release();
-  RemoveUnusedApertures(pLayer, *pUndo);
-  if (ppUndo != nullptr)
-    *ppUndo = pUndo;
-  else
-    pUndo->Release();
+  RemoveUnusedApertures(pLayer, *pUndo.Get());
+  if (ppUndo != nullptr) *ppUndo = pUndo.Detach();
   return placement.Placed();
 }

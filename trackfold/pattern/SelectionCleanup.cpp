@@ -7,6 +7,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIndexPainter.h>
 #include <boardkeep/ILine.h>
+#include <common/QvRef.h>
 #include <corekit/IDib.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -33,10 +34,10 @@ public:
     while ((w / nScale + 1) * (h / nScale + 1) > kMaxCanvasPixels) nScale *= 2;
     m_nWidth = static_cast<int>(w / nScale + 1);
     m_nHeight = static_cast<int>(h / nScale + 1);
-    m_pDib = CreateIDib();
-    IZoom* pZoom = CreateZoom();
-    IIndexPainter* pPainter = pFactory->CreateIndexPainter();
-    if (m_pDib != nullptr && pZoom != nullptr && pPainter != nullptr && m_pDib->Create(m_nWidth, m_nHeight, 32)) {
+    m_pDib.Reset(CreateIDib());
+    CQvRef<IZoom> pZoom(CreateZoom());
+    CQvRef<IIndexPainter> pPainter(pFactory->CreateIndexPainter());
+    if (m_pDib && pZoom && pPainter && m_pDib->Create(m_nWidth, m_nHeight, 32)) {
       SIZE client = {m_nWidth, m_nHeight};
       pZoom->SetClientSize(&client);
       RECT rcView = {
@@ -47,16 +48,11 @@ public:
       pPainter->SetColorMode(0);
       CDC* pDC = m_pDib->GetDC(0, TRUE);
       if (pDC != nullptr) {
-        pPainter->DrawFeatures(pDC, pZoom, &features, pDCodes);
+        pPainter->DrawFeatures(pDC, pZoom.Get(), &features, pDCodes);
         m_pDib->ReleaseDC();
         m_pBits = reinterpret_cast<const DWORD*>(m_pDib->GetBits(nullptr));
       }
     }
-    if (pPainter != nullptr) pPainter->Release();
-    if (pZoom != nullptr) pZoom->Release();
-  }
-  ~CNumberedCanvas() {
-    if (m_pDib != nullptr) m_pDib->Release();
   }
   CNumberedCanvas(const CNumberedCanvas&) = delete;
   CNumberedCanvas& operator=(const CNumberedCanvas&) = delete;
@@ -67,7 +63,7 @@ public:
   DWORD At(int x, int y) const { return m_pBits[static_cast<size_t>(y) * m_nWidth + x]; }
 
 private:
-  IDib* m_pDib = nullptr;
+  CQvRef<IDib> m_pDib;
   const DWORD* m_pBits = nullptr;
   int m_nWidth = 0;
   int m_nHeight = 0;
