@@ -7,6 +7,7 @@
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IMillZBrushRemark.h>
 #include <boardkeep/IText.h>
+#include <common/QvRef.h>
 #include <corekit/IDib.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -366,13 +367,11 @@ void CDrawBase::PrintMillLayer(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer) {
   const int nWidth = client.right - client.left;
   const int nHeight = client.bottom - client.top;
   if (nWidth <= 0 || nHeight <= 0) return;
-  IDib* pCanvas = CreateIDib();
+  const CQvRef<IDib> canvas(CreateIDib());
+  IDib* pCanvas = canvas.Get();
   if (pCanvas == nullptr) return;
   CDC* pMem = pCanvas->Create(nWidth, nHeight, 32) ? pCanvas->GetDC(WHITE, TRUE) : nullptr;
-  if (pMem == nullptr) {
-    pCanvas->Release();
-    return;
-  }
+  if (pMem == nullptr) return;
   // The canvas takes the printer's rules: white is the key of voids and hatch gaps.
   pMem->m_bPrinting = TRUE;
   DrawMillLayer(pMem, pZoom, pLayer);
@@ -408,7 +407,6 @@ void CDrawBase::PrintMillLayer(CDC* pDC, IZoom* pZoom, IMillLayer* pLayer) {
     }
   }
   if (pOldPen != nullptr) pDC->SelectObject(pOldPen);
-  pCanvas->Release();
 }
 
 BOOL CDrawBase::QueryMillLayer(ILayer* pLayer, int nLayer, POINT* pPt, PT_OBJ_INFO* pInfo) {

@@ -2,6 +2,7 @@
 #include "model/CreateGraphicObj.h"
 
 #include <apertory/IDCodeManager.h>
+#include <common/QvRef.h>
 
 #include <new>
 
@@ -90,13 +91,9 @@ ILayer* CCreateGraphicObj::CreateLayer(int nKind) {
 }
 
 IPhysicLayer* CCreateGraphicObj::CreatePhysicLayer() {
-  auto* pLayer = new (std::nothrow) CGraphicLayer;
-  if (pLayer == nullptr) return nullptr;
-  if (!pLayer->Init()) {
-    pLayer->Release();
-    return nullptr;
-  }
-  return pLayer;
+  CQvRef<CGraphicLayer> layer(new (std::nothrow) CGraphicLayer);
+  if (!layer || !layer->Init()) return nullptr;
+  return layer.Detach();
 }
 
 ILogicLayer* CCreateGraphicObj::CreateLogicLayer() { return new (std::nothrow) CLogicLayer; }
@@ -158,24 +155,17 @@ IMillZBrushRemark* CCreateGraphicObj::CreateMillZBrushRemark() { return new (std
 IPanelLayer* CCreateGraphicObj::CreatePanelLayer() { return new (std::nothrow) CPanelLayer; }
 
 IPanel* CCreateGraphicObj::CreatePanel() {
-  auto* pPanel = new (std::nothrow) CPanel;
-  if (pPanel != nullptr && !pPanel->IsMade()) {
-    pPanel->Release();
-    return nullptr;
-  }
-  return pPanel;
+  CQvRef<CPanel> panel(new (std::nothrow) CPanel);
+  if (!panel || !panel->IsMade()) return nullptr;
+  return panel.Detach();
 }
 
 ITestPad* CCreateGraphicObj::CreateTestPad() { return new (std::nothrow) CTestPad; }
 
 ITestLayer* CCreateGraphicObj::CreateTestLayer() {
-  auto* pLayer = new (std::nothrow) CTestLayer;
-  if (pLayer == nullptr) return nullptr;
-  if (!pLayer->Init()) {
-    pLayer->Release();
-    return nullptr;
-  }
-  return pLayer;
+  CQvRef<CTestLayer> layer(new (std::nothrow) CTestLayer);
+  if (!layer || !layer->Init()) return nullptr;
+  return layer.Detach();
 }
 
 IIndexPainter* CCreateGraphicObj::CreateIndexPainter() { return new (std::nothrow) CIndexPainter; }

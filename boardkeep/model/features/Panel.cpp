@@ -192,26 +192,24 @@ ILayer* CPanel::GetLayer(int i) {
 void CPanel::PlaceOutline() {
   if (m_pOutline == nullptr || m_pPlacedOutline == nullptr) return;
   m_pPlacedOutline->CopyFrom(m_pOutline);
-  IGraphicEdit* pEdit = GetICreateGraphicObj()->CreateGraphicEdit();
-  if (pEdit == nullptr) return;
+  const CQvRef<IGraphicEdit> edit(GetICreateGraphicObj()->CreateGraphicEdit());
+  if (!edit) return;
   const POINT ptOrigin = {0, 0};
-  if (m_nAngle != 0) pEdit->RotateSurface(m_pPlacedOutline, static_cast<float>(m_nAngle), &ptOrigin);
-  if (m_ptPosition.x != 0 || m_ptPosition.y != 0) pEdit->MoveSurface(m_pPlacedOutline, &m_ptPosition);
-  pEdit->Release();
+  if (m_nAngle != 0) edit->RotateSurface(m_pPlacedOutline, static_cast<float>(m_nAngle), &ptOrigin);
+  if (m_ptPosition.x != 0 || m_ptPosition.y != 0) edit->MoveSurface(m_pPlacedOutline, &m_ptPosition);
 }
 
 ILayer* CPanel::PlaceLayer(ILayer* pLayer) {
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
-  ILayer* pPlaced = pFactory->CreateLayer(pLayer->GetLayerKind());
-  if (pPlaced == nullptr) return nullptr;
-  pPlaced->CopyFrom(pLayer);
-  IGraphicEdit* pEdit = pFactory->CreateGraphicEdit();
-  if (pEdit == nullptr) return pPlaced;
+  CQvRef<ILayer> placed(pFactory->CreateLayer(pLayer->GetLayerKind()));
+  if (!placed) return nullptr;
+  placed->CopyFrom(pLayer);
+  const CQvRef<IGraphicEdit> edit(pFactory->CreateGraphicEdit());
+  if (!edit) return placed.Detach();
   const POINT ptOrigin = {0, 0};
-  if (m_nAngle != 0) pEdit->RotateLayer(pPlaced, static_cast<float>(m_nAngle), &ptOrigin);
-  if (m_ptPosition.x != 0 || m_ptPosition.y != 0) pEdit->MoveLayer(pPlaced, &m_ptPosition);
-  pEdit->Release();
-  return pPlaced;
+  if (m_nAngle != 0) edit->RotateLayer(placed.Get(), static_cast<float>(m_nAngle), &ptOrigin);
+  if (m_ptPosition.x != 0 || m_ptPosition.y != 0) edit->MoveLayer(placed.Get(), &m_ptPosition);
+  return placed.Detach();
 }
 
 void CPanel::RebuildPlacedLayers() {

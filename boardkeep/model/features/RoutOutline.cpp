@@ -4,6 +4,7 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlArc.h>
 #include <boardkeep/IDrlSlot.h>
+#include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/ISort.h>
 
@@ -54,18 +55,14 @@ void CRoutOutline::Collect(IDrlFeature* const* ppFeatures, int nCount) {
 
 void CRoutOutline::RemoveDuplicates() {
   const int n = GetSegmentCount();
-  ISort* pSort = CreateISort();
-  if (pSort == nullptr || n < 2) {
-    if (pSort != nullptr) pSort->Release();
-    return;
-  }
+  const CQvRef<ISort> sort(CreateISort());
+  if (!sort || n < 2) return;
   std::vector<SORT_KEY_RECORD> records(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const POINT mid = Midpoint(m_segments[static_cast<size_t>(i)]);
     records[static_cast<size_t>(i)] = {i, mid.x, mid.y};
   }
-  pSort->SortKeyRecord(records.data(), n);
-  pSort->Release();
+  sort->SortKeyRecord(records.data(), n);
   std::vector<BYTE> duplicate(static_cast<size_t>(n), 0);
   for (size_t i = 1; i < records.size(); ++i) {
     const SORT_KEY_RECORD& prev = records[i - 1];

@@ -11,6 +11,7 @@
 #include <boardkeep/IDrlSlot.h>
 #include <boardkeep/ISurface.h>
 #include <common/BoardUnits.h>
+#include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 
@@ -127,11 +128,8 @@ void CDrlLayer::PurgeDeleted() {
 BOOL CDrlLayer::IsLayerTypeValid(int nType) {
   if (nType == LAYER_TYPE_DOCUMENT || nType == LAYER_TYPE_DRILL) return TRUE;
   if (nType != LAYER_TYPE_ROUL) return FALSE;
-  ISurface* pSurface = GetICreateGraphicObj()->CreateSurface();
-  if (pSurface == nullptr) return FALSE;
-  const BOOL bClosed = GetOutline(pSurface, nullptr, nullptr, 0, 0);
-  pSurface->Release();
-  return bClosed;
+  const CQvRef<ISurface> surface(GetICreateGraphicObj()->CreateSurface());
+  return surface && GetOutline(surface.Get(), nullptr, nullptr, 0, 0);
 }
 
 int CDrlLayer::CopyFrom(ILayer* pSource) {

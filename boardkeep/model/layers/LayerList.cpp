@@ -276,11 +276,8 @@ BOOL CLayerList::StoreLayer(CArchive& ar, ILayer* pLayer, IValueRecord* pOptions
   }
   // An unchecked layer of a filtered save is stored as an empty layer of its kind.
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
-  ILayer* pEmpty = pFactory != nullptr ? pFactory->CreateLayer(nKind) : nullptr;
-  if (pEmpty == nullptr) return FALSE;
-  const BOOL bStored = pEmpty->Serialize(ar, nullptr, pOptions);
-  pEmpty->Release();
-  return bStored;
+  const CQvRef<ILayer> empty(pFactory != nullptr ? pFactory->CreateLayer(nKind) : nullptr);
+  return empty && empty->Serialize(ar, nullptr, pOptions);
 }
 
 BOOL CLayerList::Load(CArchive& ar, IValueRecord* pOptions) {

@@ -68,11 +68,8 @@ BOOL SerializeRemark(IFeature* pRemark, CArchive& ar, int nVersion) {
 }
 
 int CurrentVersionOf(int nType) {
-  IFeature* pSample = CreateRemark(nType);
-  if (pSample == nullptr) return -1;
-  const int nVersion = RemarkVersion(pSample);
-  pSample->Release();
-  return nVersion;
+  const CQvRef<IFeature> sample(CreateRemark(nType));
+  return sample ? RemarkVersion(sample.Get()) : -1;
 }
 
 }  // namespace

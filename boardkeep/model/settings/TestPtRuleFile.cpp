@@ -4,6 +4,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <base/Archive.h>
+#include <common/QvRef.h>
 
 #include "model/settings/SettingFile.h"
 
@@ -12,17 +13,17 @@ CString CTestPtRuleFile::GetDefaultPath() { return GetSettingFilePath("SelectTes
 BOOL CTestPtRuleFile::Load(const char* pszPath, ISelectTestPtRules* pRules) {
   if (pszPath == nullptr || pRules == nullptr) return FALSE;
   // The file is read into a rule set of its own, so that a damaged file changes nothing.
-  ISelectTestPtRules* pRead = GetICreateGraphicObj()->CreateRecordList();
-  if (pRead == nullptr) return FALSE;
+  const CQvRef<ISelectTestPtRules> read(GetICreateGraphicObj()->CreateRecordList());
+  if (!read) return FALSE;
+  ISelectTestPtRules* pRead = read.Get();
   pRead->CopyFrom(pRules);
-  auto read = [pRead](CArchive& ar) {
+  auto readRules = [pRead](CArchive& ar) {
     int nFormat = 0;
     ar >> nFormat;
     return nFormat >= FORMAT && pRead->Serialize(ar);
   };
-  const BOOL bRead = LoadSettingFile(pszPath, read, SettingErrorReport::MessageBox);
+  const BOOL bRead = LoadSettingFile(pszPath, readRules, SettingErrorReport::MessageBox);
   if (bRead) pRules->CopyFrom(pRead);
-  pRead->Release();
   return bRead;
 }
 
