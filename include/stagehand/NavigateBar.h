@@ -6,6 +6,7 @@
 #pragma once
 
 #include <INavigateWnd.h>
+#include <common/QvRef.h>
 #include <ui/BCGPDockingControlBar.h>
 
 #include <memory>
@@ -95,8 +96,8 @@ private:
   std::unique_ptr<CStatic> m_pLabel;
   UINT m_nMode;
   IFunctionModuleInfo* m_pInfo = nullptr;
-  std::vector<IFeature*> m_objects;
-  std::vector<ILayer*> m_layers;
+  std::vector<CQvRef<IFeature>> m_objects;
+  std::vector<CQvRef<ILayer>> m_layers;
   BOOL m_bCloseOtherLayer = FALSE;
   BOOL m_bSetFocusFeature = FALSE;
   BOOL m_bPanOnly = TRUE;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <IPropertyGrid.h>
+#include <common/QvRef.h>
 #include <ui/BCGPDockingControlBar.h>
 #include <ui/PropList.h>
 
@@ -17,7 +18,7 @@ struct PROP_ROW;
 
 class STAGEHAND_API CPropertyGridBar : public CBCGPDockingControlBar, public IPropertyGrid {
 public:
-  CPropertyGridBar() = default;
+  CPropertyGridBar();
   ~CPropertyGridBar() override;
   CPropertyGridBar(const CPropertyGridBar&) = delete;
   CPropertyGridBar& operator=(const CPropertyGridBar&) = delete;
@@ -59,9 +60,9 @@ private:
   void Refuse();
 
   CBCGPPropList m_wndPropList;
-  IPropertyObj* m_pObject = nullptr;
-  IPropertyObj* m_pExtra = nullptr;
-  IPropertyObjView* m_pView = nullptr;
+  CQvRef<IPropertyObj> m_pObject;
+  CQvRef<IPropertyObj> m_pExtra;
+  CQvRef<IPropertyObjView> m_pView;
   IFunctionModuleInfo* m_pInfo = nullptr;
   std::vector<PropSource> m_sources;
 };

@@ -44,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,6 +172,13 @@ int CountToolUses(TLayer* pLayer, int nCount, std::vector<int>& counts) {
     ++nTotal;
   }
   return nTotal;
+}
+
+// A new table step that has kept the layer's table as it is now.
+CQvRef<CUndoTableStep> NewTableStep(UINT nTip, IFunctionModuleInfo* pInfo, ILayer* pLayer) {
+  CQvRef<CUndoTableStep> pStep(new CUndoTableStep(StagehandString(nTip), pInfo->GetCreateGraphicObj()));
+  pStep->KeepBefore(pLayer);
+  return pStep;
 }
 
 }  // namespace
@@ -575,19 +583,14 @@ void CDCodeManagerBar::EditDCodeOf(ILayer* pLayer, bool bNew) {
     IDCodeManager* pOtherTable = pOther != pLayer ? CLayerTableCopy::ApertureTable(pOther) : nullptr;
     if (pOtherTable && pOtherTable->IsSameDCodeAs(n, pTable, n, 0)) others.push_back(pOther);
   }
-  auto* pStep = new CUndoTableStep(StagehandString(bNew ? IDS_DCODE_TIP_NEW : IDS_DCODE_TIP_EDIT),
-                                   m_pInfo->GetCreateGraphicObj());
-  pStep->KeepBefore(pLayer);
+  CQvRef<CUndoTableStep> pStep = NewTableStep(bNew ? IDS_DCODE_TIP_NEW : IDS_DCODE_TIP_EDIT, m_pInfo, pLayer);
   for (ILayer* pOther : others) pStep->KeepBefore(pOther);
   IUnitInfo* pUnit = m_pInfo->GetUnitInfo();
   const BOOL bConfirmed = pTable->EditDCode(n, pUnit ? pUnit->GetUnit() : 0, &m_nApplyLayer);
   if (bConfirmed && m_nApplyLayer == 1) {
     for (ILayer* pOther : others) CLayerTableCopy::ApertureTable(pOther)->CopyFrom(pTable, n, TRUE, 0);
   }
-  if (!bConfirmed || !CommitTableStep(pStep, m_pInfo)) {
-    if (!bConfirmed) pStep->Release();
-    return;
-  }
+  if (!bConfirmed || !CommitTableStep(std::move(pStep), m_pInfo)) return;
   if (!bNew && pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC && pPane) {
     pPane->UpdateSelNo();
   } else if (pPane) {
@@ -596,18 +599,13 @@ void CDCodeManagerBar::EditDCodeOf(ILayer* pLayer, bool bNew) {
 }
 
 void CDCodeManagerBar::EditToolOf(ILayer* pLayer, bool bNew) {
-  auto* pStep = new CUndoTableStep(StagehandString(bNew ? IDS_DCODE_TIP_NEW : IDS_DCODE_TIP_EDIT),
-                                   m_pInfo->GetCreateGraphicObj());
-  pStep->KeepBefore(pLayer);
+  CQvRef<CUndoTableStep> pStep = NewTableStep(bNew ? IDS_DCODE_TIP_NEW : IDS_DCODE_TIP_EDIT, m_pInfo, pLayer);
   IUnitInfo* pUnit = m_pInfo->GetUnitInfo();
   if (!bNew) {
     CToolEditorDlg dlg;
     dlg.m_pLayer = pLayer;
     dlg.m_pUnitInfo = pUnit;
-    if (dlg.DoModal() != IDOK) {
-      pStep->Release();
-      return;
-    }
+    if (dlg.DoModal() != IDOK) return;
   } else {
     CNewToolDlg dlg;
     dlg.m_pLayer = pLayer;
@@ -620,10 +618,7 @@ void CDCodeManagerBar::EditToolOf(ILayer* pLayer, bool bNew) {
     dlg.m_fH = m_fH;
     dlg.m_fZ = m_nZ / fScale;
     dlg.m_fZStep = m_nZStep / fScale;
-    if (dlg.DoModal() != IDOK) {
-      pStep->Release();
-      return;
-    }
+    if (dlg.DoModal() != IDOK) return;
     m_fF = dlg.m_fF;
     m_fXY_F = dlg.m_fXY_F;
     m_fS = dlg.m_fS;
@@ -657,7 +652,7 @@ void CDCodeManagerBar::EditToolOf(ILayer* pLayer, bool bNew) {
       static_cast<IMillLayer*>(pLayer)->SetTool(dlg.m_nTool, tool);
     }
   }
-  if (CommitTableStep(pStep, m_pInfo)) Update();
+  if (CommitTableStep(std::move(pStep), m_pInfo)) Update();
 }
 
 void CDCodeManagerBar::OnRemoveDt() {
@@ -675,20 +670,18 @@ void CDCodeManagerBar::OnRemoveDt() {
   CString sQuestion;
   sQuestion.Format(StagehandString(nKind == LAYER_KIND_GRAPHIC ? IDS_DCODE_DELETE_DCODE : IDS_DCODE_DELETE_TOOL), n);
   if (AskUser(sQuestion, MB_YESNO) != IDYES) return;
-  auto* pStep = new CUndoTableStep(StagehandString(IDS_DCODE_TIP_REMOVE), m_pInfo->GetCreateGraphicObj());
-  pStep->KeepBefore(pLayer);
+  CQvRef<CUndoTableStep> pStep = NewTableStep(IDS_DCODE_TIP_REMOVE, m_pInfo, pLayer);
   if (nKind == LAYER_KIND_GRAPHIC) static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager()->DeleteDCode(n);
   if (nKind == LAYER_KIND_DRILL) static_cast<IDrlLayer*>(pLayer)->RemoveTool(n);
   if (nKind == LAYER_KIND_MILL) static_cast<IMillLayer*>(pLayer)->RemoveTool(n);
-  if (CommitTableStep(pStep, m_pInfo)) Update();
+  if (CommitTableStep(std::move(pStep), m_pInfo)) Update();
 }
 
 void CDCodeManagerBar::OnRemoveUnuseDt() {
   ILayer* pLayer = CurrentLayer();
   if (pLayer == nullptr || AskUser(StagehandString(IDS_DCODE_REMOVE_UNUSED), MB_YESNO) != IDYES) return;
   const int nKind = pLayer->GetLayerKind();
-  auto* pStep = new CUndoTableStep(StagehandString(IDS_DCODE_TIP_REMOVE_UNUSED), m_pInfo->GetCreateGraphicObj());
-  pStep->KeepBefore(pLayer);
+  CQvRef<CUndoTableStep> pStep = NewTableStep(IDS_DCODE_TIP_REMOVE_UNUSED, m_pInfo, pLayer);
   CDWordArray removed;
   if (nKind == LAYER_KIND_GRAPHIC) static_cast<IPhysicLayer*>(pLayer)->RemoveUnusedDCodes(&removed);
   if (nKind == LAYER_KIND_DRILL) static_cast<IDrlLayer*>(pLayer)->RemoveUnusedTools(&removed);
@@ -703,7 +696,7 @@ void CDCodeManagerBar::OnRemoveUnuseDt() {
   sText.Format(StagehandString(IDS_DCODE_REMOVED), static_cast<const char*>(sList),
                static_cast<int>(removed.GetSize()));
   AskUser(sText, MB_OK);
-  if (CommitTableStep(pStep, m_pInfo)) Update();
+  if (CommitTableStep(std::move(pStep), m_pInfo)) Update();
 }
 
 void CDCodeManagerBar::OnSaveDt() {
@@ -737,26 +730,21 @@ void CDCodeManagerBar::OnApplyDrlDefaultCr() {
   ILayer* pLayer = CurrentLayer();
   IGraphicWnd* pWnd = m_pInfo ? m_pInfo->GetGraphicWnd() : nullptr;
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_DRILL || pWnd == nullptr) return;
-  auto* pStep = new CUndoTableStep(StagehandString(IDS_DCODE_APPLY_COLOR), m_pInfo->GetCreateGraphicObj());
-  pStep->KeepBefore(pLayer);
+  CQvRef<CUndoTableStep> pStep = NewTableStep(IDS_DCODE_APPLY_COLOR, m_pInfo, pLayer);
   static_cast<IDrlLayer*>(pLayer)->ApplyDrillColors(pWnd->GetDraw());
-  if (CommitTableStep(pStep, m_pInfo)) Update();
+  if (CommitTableStep(std::move(pStep), m_pInfo)) Update();
 }
 
 void CDCodeManagerBar::OnSortTool() {
   ILayer* pLayer = CurrentLayer();
   if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_DRILL) return;
-  auto* pStep = new CUndoTableStep(StagehandString(IDS_DCODE_TIP_SORT), m_pInfo->GetCreateGraphicObj());
-  pStep->KeepBefore(pLayer);
+  CQvRef<CUndoTableStep> pStep = NewTableStep(IDS_DCODE_TIP_SORT, m_pInfo, pLayer);
   CToolSortDlg dlg;
   dlg.m_pLayer = static_cast<IDrlLayer*>(pLayer);
   dlg.m_pUnitInfo = m_pInfo->GetUnitInfo();
-  dlg.m_pStep = pStep;
-  if (dlg.DoModal() != IDOK) {
-    pStep->Release();
-    return;
-  }
-  CommitTableStep(pStep, m_pInfo);
+  dlg.m_pStep = pStep.Get();
+  if (dlg.DoModal() != IDOK) return;
+  CommitTableStep(std::move(pStep), m_pInfo);
   if (IDCodeManagerWnd* pPane = m_pInfo->GetDCodeManagerWnd()) pPane->Update();
 }
 

@@ -8,13 +8,13 @@
 #include <LayerTableCopy.h>
 
 struct CUndoTableStep::Table {
-  ILayer* pLayer;
+  CQvRef<ILayer> pLayer;
   std::unique_ptr<CLayerTableCopy> pBefore;
   std::unique_ptr<CLayerTableCopy> pAfter;
 };
 
 struct CUndoTableStep::Move {
-  IDrlFeature* pFeature;
+  CQvRef<IDrlFeature> pFeature;
   int nOld;
   int nNew;
 };
@@ -22,10 +22,7 @@ struct CUndoTableStep::Move {
 CUndoTableStep::CUndoTableStep(const CString& sDescription, ICreateGraphicObj* pFactory)
     : m_sDescription(sDescription), m_pFactory(pFactory) {}
 
-CUndoTableStep::~CUndoTableStep() {
-  for (Table& table : m_tables) table.pLayer->Release();
-  for (Move& move : m_moves) move.pFeature->Release();
-}
+CUndoTableStep::~CUndoTableStep() = default;
 
 void CUndoTableStep::Undo(IFunctionModuleInfo* pInfo) {
   Apply(false, pInfo);
@@ -40,17 +37,16 @@ void CUndoTableStep::GetDescription(CString& sText) {
 }
 
 void CUndoTableStep::KeepBefore(ILayer* pLayer) {
-  pLayer->AddRef();
-  m_tables.push_back(Table{pLayer, std::make_unique<CLayerTableCopy>(pLayer, m_pFactory), nullptr});
+  m_tables.push_back(
+      Table{CQvRef<ILayer>::Share(pLayer), std::make_unique<CLayerTableCopy>(pLayer, m_pFactory), nullptr});
 }
 
 void CUndoTableStep::PushToolMove(IDrlFeature* pFeature, int nOld, int nNew) {
-  pFeature->AddRef();
-  m_moves.push_back(Move{pFeature, nOld, nNew});
+  m_moves.push_back(Move{CQvRef<IDrlFeature>::Share(pFeature), nOld, nNew});
 }
 
 void CUndoTableStep::KeepAfter() {
-  for (Table& table : m_tables) table.pAfter = std::make_unique<CLayerTableCopy>(table.pLayer, m_pFactory);
+  for (Table& table : m_tables) table.pAfter = std::make_unique<CLayerTableCopy>(table.pLayer.Get(), m_pFactory);
 }
 
 bool CUndoTableStep::HasChanges() const {
@@ -64,7 +60,7 @@ bool CUndoTableStep::HasChanges() const {
 void CUndoTableStep::Apply(bool bAfter, IFunctionModuleInfo* pInfo) {
   for (const Table& table : m_tables) {
     const CLayerTableCopy* pCopy = bAfter ? table.pAfter.get() : table.pBefore.get();
-    if (pCopy) pCopy->RestoreTo(table.pLayer);
+    if (pCopy) pCopy->RestoreTo(table.pLayer.Get());
   }
   for (const Move& move : m_moves) move.pFeature->SetTool(bAfter ? move.nNew : move.nOld);
   if (pInfo == nullptr) return;
@@ -72,17 +68,10 @@ void CUndoTableStep::Apply(bool bAfter, IFunctionModuleInfo* pInfo) {
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
 }
 
-bool CommitTableStep(CUndoTableStep* pStep, IFunctionModuleInfo* pInfo) {
+bool CommitTableStep(CQvRef<CUndoTableStep> pStep, IFunctionModuleInfo* pInfo) {
   pStep->KeepAfter();
-  if (!pStep->HasChanges()) {
-    pStep->Release();
-    return false;
-  }
-  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) {
-    pUndoWnd->Add(pStep);
-  } else {
-    pStep->Release();
-  }
+  if (!pStep->HasChanges()) return false;
+  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) pUndoWnd->Add(pStep.Detach());
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->SetModifiedFlag(TRUE);
   return true;
 }

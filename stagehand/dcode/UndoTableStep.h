@@ -5,6 +5,7 @@
 #pragma once
 
 #include <IUndo.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
 
 #include <memory>
@@ -46,4 +47,4 @@ private:
 
 /// Hands a step to the host's undo window and marks the document modified when it changed
 /// anything; otherwise drops it. Returns whether anything changed.
-bool CommitTableStep(CUndoTableStep* pStep, IFunctionModuleInfo* pInfo);
+bool CommitTableStep(CQvRef<CUndoTableStep> pStep, IFunctionModuleInfo* pInfo);

@@ -12,6 +12,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IValueRecord.h>
+#include <common/QvRef.h>
 #include <corekit/IZoom.h>
 #include <ui/DocTemplate.h>
 #include <ui/FileDialog.h>
@@ -77,19 +78,11 @@ void CBaseGraphicDoc::Serialize(CArchive& ar) {
 }
 
 BOOL CBaseGraphicDoc::DoSerialize(CArchive& ar) {
-  IValueRecord* pOptions = m_pInfo->GetCreateGraphicObj()->CreateValueRecord();
-  pOptions->SetValue2(1);
-  pOptions->SetValue1(0);
-  BOOL bDone = FALSE;
-  try {
-    bDone = m_pInfo->GetGraphicData()->Serialize(ar, pOptions);
-  } catch (...) {
-    // A damaged file throws from inside the board's load.
-    pOptions->Release();
-    throw;
-  }
-  pOptions->Release();
-  if (!bDone) AfxThrowArchiveException(0);
+  // A damaged file throws from inside the board's load; the holder drops the options then too.
+  CQvRef<IValueRecord> options(m_pInfo->GetCreateGraphicObj()->CreateValueRecord());
+  options->SetValue2(1);
+  options->SetValue1(0);
+  if (!m_pInfo->GetGraphicData()->Serialize(ar, options.Get())) AfxThrowArchiveException(0);
   return TRUE;
 }
 

@@ -188,9 +188,6 @@ void CNavigateBar::ResetContent() {
     m_pTree->SetRedraw(TRUE);
     m_pTree->RedrawWindow();
   }
-  for (IFeature* p : m_objects) p->Release();
-  for (ILayer* p : m_layers)
-    if (p != nullptr) p->Release();
   m_objects.clear();
   m_layers.clear();
 }
@@ -209,10 +206,8 @@ IIctPhysicLayer* CNavigateBar::SideLayer(bool bTop) const {
 }
 
 int CNavigateBar::AddObject(IFeature* pObject, ILayer* pLayer) {
-  pObject->AddRef();
-  if (pLayer != nullptr) pLayer->AddRef();
-  m_objects.push_back(pObject);
-  m_layers.push_back(pLayer);
+  m_objects.push_back(CQvRef<IFeature>::Share(pObject));
+  m_layers.push_back(CQvRef<ILayer>::Share(pLayer));
   return static_cast<int>(m_objects.size()) - 1;
 }
 
@@ -514,8 +509,8 @@ void CNavigateBar::OnTreeSelchange() {
   if (nData >= 0 && nData < static_cast<INT_PTR>(m_objects.size())) {
     IGraphicData* pData = m_pInfo->GetGraphicData();
     pOutput->MoveToFeature(pData != nullptr ? pData->GetLayerList() : nullptr, m_bCloseOtherLayer,
-                           m_pInfo->GetGraphicWnd(), m_layers[static_cast<size_t>(nData)],
-                           m_objects[static_cast<size_t>(nData)], m_bSetFocusFeature, m_bPanOnly);
+                           m_pInfo->GetGraphicWnd(), m_layers[static_cast<size_t>(nData)].Get(),
+                           m_objects[static_cast<size_t>(nData)].Get(), m_bSetFocusFeature, m_bPanOnly);
     return;
   }
   if (m_nMode == ID_NAVIGATE_NET && nData < 0) pOutput->MoveToNet(static_cast<int>(-nData - 1));

@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -49,11 +50,9 @@ ON_REGISTERED_MESSAGE(BCGM_PROPERTY_CHANGED, OnPropertyChanged)
 ON_MESSAGE(WM_PROPERTY_REFRESH, OnRefresh)
 END_MESSAGE_MAP()
 
-CPropertyGridBar::~CPropertyGridBar() {
-  if (m_pObject != nullptr) m_pObject->Release();
-  if (m_pExtra != nullptr) m_pExtra->Release();
-  if (m_pView != nullptr) m_pView->Release();
-}
+CPropertyGridBar::CPropertyGridBar() = default;
+
+CPropertyGridBar::~CPropertyGridBar() = default;
 
 int CPropertyGridBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CBCGPDockingControlBar::OnCreate(lpCreateStruct) == -1) return -1;
@@ -74,19 +73,14 @@ void CPropertyGridBar::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CPropertyGridBar::SetFocusObject(IPropertyObj* pObject, IPropertyObjView* pView, IPropertyObj* pExtra) {
-  if (GetSafeHwnd() == nullptr) {
-    // The references handed over are not kept, so they are given back at once.
-    if (pView != nullptr) pView->Release();
-    if (pExtra != nullptr) pExtra->Release();
-    return;
-  }
-  if (pObject != nullptr) pObject->AddRef();
-  if (m_pObject != nullptr) m_pObject->Release();
-  if (m_pExtra != nullptr) m_pExtra->Release();
-  if (m_pView != nullptr) m_pView->Release();
-  m_pObject = pObject;
-  m_pView = pView;
-  m_pExtra = pExtra;
+  // The view and the extra object come with a reference for the pane; the object is only lent.
+  CQvRef<IPropertyObjView> view(pView);
+  CQvRef<IPropertyObj> extra(pExtra);
+  // Without a window nothing is kept, so the references handed over are given back at once.
+  if (GetSafeHwnd() == nullptr) return;
+  m_pObject = CQvRef<IPropertyObj>::Share(pObject);
+  m_pExtra = std::move(extra);
+  m_pView = std::move(view);
   Refresh();
 }
 
@@ -98,12 +92,12 @@ void CPropertyGridBar::Refresh() {
   m_wndPropList.RemoveAll();
   m_sources.clear();
   CString sCaption = StagehandString(IDS_STAGEHAND_PROPERTY);
-  if (m_pObject != nullptr) {
+  if (m_pObject) {
     CString sType;
     m_pObject->GetTypeName(&sType);
     if (!sType.IsEmpty()) sCaption += " - " + sType;
-    if (m_pExtra != nullptr) AddToPropList(m_pExtra, TRUE);
-    AddToPropList(m_pObject, FALSE);
+    if (m_pExtra) AddToPropList(m_pExtra.Get(), TRUE);
+    AddToPropList(m_pObject.Get(), FALSE);
   }
   SetWindowText(sCaption);
   m_wndPropList.Invalidate();
@@ -227,7 +221,7 @@ void CPropertyGridBar::Refuse() {
 LRESULT CPropertyGridBar::OnPropertyChanged(WPARAM, LPARAM lParam) {
   auto* pProp = reinterpret_cast<CBCGPProp*>(lParam);
   const DWORD_PTR nData = pProp != nullptr ? pProp->GetData() : 0;
-  if (nData == 0 || nData > m_sources.size() || m_pObject == nullptr) return 0;
+  if (nData == 0 || nData > m_sources.size() || !m_pObject) return 0;
   const PropSource source = m_sources[nData - 1];
   PostMessage(WM_PROPERTY_REFRESH);
   if (source.bExtra || (source.nFlags & PROP_FLAG_READONLY) != 0 || source.nGroup >= m_pObject->GetPropGroupCount())
@@ -237,19 +231,16 @@ LRESULT CPropertyGridBar::OnPropertyChanged(WPARAM, LPARAM lParam) {
     Refuse();
     return 0;
   }
-  IPropertyObj* pObject = m_pObject;
-  IPropertyObjView* pView = m_pView;
-  pObject->AddRef();
-  if (pView != nullptr) pView->AddRef();
-  if (pView != nullptr) pView->OnPropertyChanging();
-  if (!pObject->SetPropValue(source.nGroup, source.nRow, row)) {
+  // The object and its view stay alive while the change runs, even when it refocuses the pane.
+  const CQvRef<IPropertyObj> object = CQvRef<IPropertyObj>::Share(m_pObject.Get());
+  const CQvRef<IPropertyObjView> view = CQvRef<IPropertyObjView>::Share(m_pView.Get());
+  if (view) view->OnPropertyChanging();
+  if (!object->SetPropValue(source.nGroup, source.nRow, row)) {
     Refuse();
   } else {
-    if (pView != nullptr) pView->OnPropertyChanged();
+    if (view) view->OnPropertyChanged();
     IGraphicWnd* pWnd = m_pInfo != nullptr ? m_pInfo->GetGraphicWnd() : nullptr;
     if (pWnd != nullptr) pWnd->SetModifiedFlag(TRUE);
   }
-  if (pView != nullptr) pView->Release();
-  pObject->Release();
   return 0;
 }
