@@ -20,6 +20,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace addtool {
 
@@ -69,20 +70,17 @@ void InvalidateFeature(IFunctionModuleInfo* pInfo, IFeature* pFeature, ILayer* p
   pInfo->GetGraphicWnd()->Invalidate(&rect, TRUE);
 }
 
-bool Commit(IFunctionModuleInfo* pInfo, CUndoAddOrDeleteFeature* pRecord) {
-  if (pRecord->GetFeatureCount() == 0 || pInfo->GetUndoWnd() == nullptr) {
-    pRecord->Release();
-    return false;
-  }
-  pInfo->GetUndoWnd()->Add(pRecord);
+bool Commit(IFunctionModuleInfo* pInfo, CQvRef<CUndoAddOrDeleteFeature> pRecord) {
+  if (pRecord->GetFeatureCount() == 0 || pInfo->GetUndoWnd() == nullptr) return false;
+  pInfo->GetUndoWnd()->Add(pRecord.Detach());
   pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);
   return true;
 }
 
 void CommitOne(IFunctionModuleInfo* pInfo, IFeature* pFeature) {
-  auto* pRecord = new CUndoAddOrDeleteFeature(true);
+  CQvRef<CUndoAddOrDeleteFeature> pRecord(new CUndoAddOrDeleteFeature(true));
   pRecord->PushFeature(pFeature);
-  Commit(pInfo, pRecord);
+  Commit(pInfo, std::move(pRecord));
 }
 
 bool FitsLong(double f) {

@@ -5,6 +5,7 @@
 
 #include <base/Geometry.h>
 #include <base/WinTypes.h>
+#include <common/QvRef.h>
 
 class CUndoAddOrDeleteFeature;
 class IDraw;
@@ -28,7 +29,7 @@ RECT FeatureRect(IFeature* pFeature, ILayer* pLayer);
 void InvalidateFeature(IFunctionModuleInfo* pInfo, IFeature* pFeature, ILayer* pLayer);
 /// Hands a record holding features to the undo window and marks the document modified; an empty
 /// record is dropped. Returns true when the record was kept.
-bool Commit(IFunctionModuleInfo* pInfo, CUndoAddOrDeleteFeature* pRecord);
+bool Commit(IFunctionModuleInfo* pInfo, CQvRef<CUndoAddOrDeleteFeature> pRecord);
 /// Adds one feature as its own undo step.
 void CommitOne(IFunctionModuleInfo* pInfo, IFeature* pFeature);
 /// True when the value is a number within the board's 32-bit range.

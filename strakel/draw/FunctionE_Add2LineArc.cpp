@@ -14,6 +14,7 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <strakel/FunctionE_Add2LineArc.h>
 #include <strakel/PhysicLayerEditor.h>
@@ -159,7 +160,7 @@ void CFunctionE_Add2LineArc::Complete(IFunctionModuleInfo* pInfo) {
   if (addtool::KindOf(pLayer) != LAYER_KIND_GRAPHIC || !CreateArcAndLine(pInfo)) return;
   auto* pPhysic = static_cast<IPhysicLayer*>(pLayer);
   ILogicLayer* pLogic = CPhysicLayerEditor::GetPositiveLogicLayer(pPhysic);
-  auto* pRecord = new CUndoAddOrDeleteFeature(StrakelString(IDS_ADD_LINE_ARC));
+  CQvRef<CUndoAddOrDeleteFeature> pRecord(new CUndoAddOrDeleteFeature(StrakelString(IDS_ADD_LINE_ARC)));
   // The layer takes over the tool's reference on each feature it receives.
   auto hand = [&](IFeature* pFeature) {
     pRecord->PushFeature(pFeature);
@@ -177,7 +178,7 @@ void CFunctionE_Add2LineArc::Complete(IFunctionModuleInfo* pInfo) {
   } else {
     addtool::InvalidateFeature(pInfo, m_pLine1, pLayer);
   }
-  addtool::Commit(pInfo, pRecord);
+  addtool::Commit(pInfo, std::move(pRecord));
   ReleaseResult();
   ReleaseHeld(m_pLine1);
   ReleaseHeld(m_pLine2);

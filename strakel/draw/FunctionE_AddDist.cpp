@@ -15,6 +15,7 @@
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IText.h>
+#include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <gdi/DC.h>
 #include <gdi/Pen.h>
@@ -240,7 +241,7 @@ void CFunctionE_AddDist::AddDimension(IFunctionModuleInfo* pInfo) {
   ILayer* pLayer = addtool::CurrentLayer(pInfo);
   const int nKind = addtool::KindOf(pLayer);
   const int nDCode = addtool::PaneSelection(pInfo);
-  auto* pRecord = new CUndoAddOrDeleteFeature(true);
+  CQvRef<CUndoAddOrDeleteFeature> pRecord(new CUndoAddOrDeleteFeature(true));
   RECT dirty = {0, 0, 0, 0};
   auto take = [&](IFeature* pFeature) {
     const RECT rect = addtool::FeatureRect(pFeature, pLayer);
@@ -267,12 +268,9 @@ void CFunctionE_AddDist::AddDimension(IFunctionModuleInfo* pInfo) {
     take(m_pText);
     pMill->AddRemark(std::exchange(m_pText, nullptr));
   }
-  if (pRecord->GetFeatureCount() == 0) {
-    pRecord->Release();
-    return;
-  }
+  if (pRecord->GetFeatureCount() == 0) return;
   pInfo->GetGraphicWnd()->Invalidate(&dirty, TRUE);
-  addtool::Commit(pInfo, pRecord);
+  addtool::Commit(pInfo, std::move(pRecord));
   m_ptFirst = m_ptSecond = {kUnset, kUnset};
 }
 

@@ -15,11 +15,13 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <strakel/FunctionE_AddRect.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -140,7 +142,7 @@ void CFunctionE_AddRect::DoAdd_Rect(IFunctionModuleInfo* pInfo, CRect& rect, LON
   POINT aSides[4][2];
   POINT aCentres[4];
   const LONG r = RectGeometry(rect, nKind == LAYER_KIND_MILL ? 0 : nRadius, aSides, aCentres);
-  auto* pRecord = new CUndoAddOrDeleteFeature(true);
+  CQvRef<CUndoAddOrDeleteFeature> pRecord(new CUndoAddOrDeleteFeature(true));
   auto take = [&](IFeature* pFeature) {
     addtool::InvalidateFeature(pInfo, pFeature, pLayer);
     pRecord->PushFeature(pFeature);
@@ -152,7 +154,7 @@ void CFunctionE_AddRect::DoAdd_Rect(IFunctionModuleInfo* pInfo, CRect& rect, LON
       static_cast<IMillLayer*>(pLayer)->AddRemark(pLine);
       take(pLine);
     }
-    addtool::Commit(pInfo, pRecord);
+    addtool::Commit(pInfo, std::move(pRecord));
     return;
   }
   ILogicLayer* pLogic = CPhysicLayerEditor::GetPositiveLogicLayer(static_cast<IPhysicLayer*>(pLayer));
@@ -166,7 +168,7 @@ void CFunctionE_AddRect::DoAdd_Rect(IFunctionModuleInfo* pInfo, CRect& rect, LON
     pArc->Set(aCentres[i], r, kCornerStart[i], 90.0f, nDCode);
     take(pArc);
   }
-  addtool::Commit(pInfo, pRecord);
+  addtool::Commit(pInfo, std::move(pRecord));
 }
 
 void CFunctionE_AddRect::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {

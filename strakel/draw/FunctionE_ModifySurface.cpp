@@ -15,6 +15,7 @@
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -167,12 +168,9 @@ void CFunctionE_ModifySurface::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pD
 }
 
 void CFunctionE_ModifySurface::CommitRecord(IFunctionModuleInfo* pInfo) {
-  CUndoModifyFeature* pRecord = std::exchange(m_pUndo, nullptr);
-  if (pRecord->GetFeatureCount() == 0 || pInfo->GetUndoWnd() == nullptr) {
-    pRecord->Release();
-    return;
-  }
-  pInfo->GetUndoWnd()->Add(pRecord);
+  CQvRef<CUndoModifyFeature> pRecord(std::exchange(m_pUndo, nullptr));
+  if (pRecord->GetFeatureCount() == 0 || pInfo->GetUndoWnd() == nullptr) return;
+  pInfo->GetUndoWnd()->Add(pRecord.Detach());
   pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);
 }
 

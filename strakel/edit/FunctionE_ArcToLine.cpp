@@ -6,6 +6,7 @@
 #include <boardkeep/IArc.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <strakel/FunctionE_ArcToLine.h>
 #include <strakel/PhysicLayerEditor.h>
@@ -73,7 +74,7 @@ int CFunctionE_ArcToLine::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
 }
 
 void CFunctionE_ArcToLine::DoArcToLines(CPtrArray& aArcs, IPhysicLayer* pLayer, IFunctionModuleInfo* pInfo) {
-  auto* pUndo = new CUndoEditStep(StrakelString(IDS_ARC_TO_LINE));
+  CQvRef<CUndoEditStep> pUndo(new CUndoEditStep(StrakelString(IDS_ARC_TO_LINE)));
   pUndo->KeepTableBefore(pLayer);
   CPhysicLayerEditor editor(pLayer, pInfo->GetCreateGraphicObj());
   IDCodeManager* pTable = pLayer->GetDCodeManager();
@@ -93,9 +94,5 @@ void CFunctionE_ArcToLine::DoArcToLines(CPtrArray& aArcs, IPhysicLayer* pLayer, 
     pUndo->PushFeature(pArc);
   }
   pUndo->KeepTableAfter();
-  if (!pUndo->HasChanges()) {
-    pUndo->Release();
-    return;
-  }
-  CommitStep(pInfo, pUndo);
+  if (pUndo->HasChanges()) CommitStep(pInfo, pUndo.Detach());
 }

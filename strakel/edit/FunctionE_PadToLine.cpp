@@ -11,11 +11,13 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <common/QvRef.h>
 #include <strakel/FunctionE_PadToLine.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/UndoEditStep.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "EditSteps.h"
@@ -31,13 +33,9 @@ POINT Offset(const POINT& pt, const POINT& by) {
 }
 
 // The features (and the aperture table) a conversion changes, then the end of its step.
-void FinishStep(CUndoEditStep* pUndo, IFunctionModuleInfo* pInfo) {
+void FinishStep(CQvRef<CUndoEditStep> pUndo, IFunctionModuleInfo* pInfo) {
   pUndo->KeepTableAfter();
-  if (!pUndo->HasChanges()) {
-    pUndo->Release();
-    return;
-  }
-  CommitStep(pInfo, pUndo);
+  if (pUndo->HasChanges()) CommitStep(pInfo, pUndo.Detach());
 }
 
 // Replaces a converted feature: unselected and deleted, in the record when there is one.
@@ -110,7 +108,7 @@ void CFunctionE_PadToLine::DoPadToLines(CPtrArray& aPads, IPhysicLayer* pLayer, 
     pTable->DCodeToLines(pPad->GetDCode(), this);
     if (m_nAdded > 0) Retire(pPad, m_pUndo);
   }
-  if (m_pUndo) FinishStep(m_pUndo, pInfo);
+  if (m_pUndo) FinishStep(CQvRef<CUndoEditStep>(m_pUndo), pInfo);
   delete m_pEditor;
   if (m_pEdit) m_pEdit->Release();
   m_pEditor = nullptr;
@@ -173,7 +171,7 @@ int CFunctionE_TextToLine::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) 
 }
 
 void CFunctionE_TextToLine::DoTextToLines(CPtrArray& aTexts, IPhysicLayer* pLayer, IFunctionModuleInfo* pInfo) {
-  auto* pUndo = new CUndoEditStep(StrakelString(IDS_TEXT_TO_LINE));
+  CQvRef<CUndoEditStep> pUndo(new CUndoEditStep(StrakelString(IDS_TEXT_TO_LINE)));
   pUndo->KeepTableBefore(pLayer);
   CPhysicLayerEditor editor(pLayer, pInfo->GetCreateGraphicObj());
   for (INT_PTR i = 0; i < aTexts.GetSize(); ++i) {
@@ -197,7 +195,7 @@ void CFunctionE_TextToLine::DoTextToLines(CPtrArray& aTexts, IPhysicLayer* pLaye
       }
       if (!(pt.x == kPenUp && pt.y == kPenUp)) previous = pt;
     }
-    Retire(pText, pUndo);
+    Retire(pText, pUndo.Get());
   }
-  FinishStep(pUndo, pInfo);
+  FinishStep(std::move(pUndo), pInfo);
 }

@@ -20,6 +20,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <common/QvRef.h>
 #include <strakel/ConvertLayerObjType.h>
 #include <ui/CmdTarget.h>
 
@@ -123,16 +124,13 @@ int CFunction_ConvertLayerObjType::DefineTool(IDrlLayer* pDrill, int nDCode, int
 IPhysicLayer* CFunction_ConvertLayerObjType::DoConvertToGraphic(ICreateGraphicObj* pFactory, IDrlLayer* pDrill) {
   m_nSkipped = 0;
   if (pFactory == nullptr || pDrill == nullptr) return nullptr;
-  IPhysicLayer* pGraphic = pFactory->CreatePhysicLayer();
-  if (pGraphic == nullptr) return nullptr;
-  CopyLayerLook(pDrill, pGraphic);
-  ILogicLayer* pLogic = pGraphic->AddLogicLayer();
-  if (pLogic == nullptr) {
-    pGraphic->Release();
-    return nullptr;
-  }
+  CQvRef<IPhysicLayer> graphic(pFactory->CreatePhysicLayer());
+  if (!graphic) return nullptr;
+  CopyLayerLook(pDrill, graphic.Get());
+  ILogicLayer* pLogic = graphic->AddLogicLayer();
+  if (pLogic == nullptr) return nullptr;
   pLogic->SetPolarity(1);
-  IDCodeManager* pTable = pGraphic->GetDCodeManager();
+  IDCodeManager* pTable = graphic->GetDCodeManager();
   for (int i = 0; i < pDrill->GetFeatureCount(); i++) {
     IDrlFeature* pFeature = pDrill->GetFeature(i);
     if (pFeature->IsDeleted()) continue;
@@ -179,7 +177,7 @@ IPhysicLayer* CFunction_ConvertLayerObjType::DoConvertToGraphic(ICreateGraphicOb
     }
     pMade->SetNet(pFeature->GetNet());
   }
-  return pGraphic;
+  return graphic.Detach();
 }
 
 bool CFunction_ConvertLayerObjType::CanConvertToDrl(IPhysicLayer* pGraphic) {
@@ -277,20 +275,17 @@ void CFunction_ConvertLayerObjType::AddDrillOutline(IDrlLayer* pDrill, ILogicLay
 IDrlLayer* CFunction_ConvertLayerObjType::DoConvertToDrl(ICreateGraphicObj* pFactory, IPhysicLayer* pGraphic) {
   m_nSkipped = 0;
   if (pFactory == nullptr || pGraphic == nullptr || !CanConvertToDrl(pGraphic)) return nullptr;
-  IDrlLayer* pDrill = pFactory->CreateDrlLayer();
-  if (pDrill == nullptr) return nullptr;
-  CopyLayerLook(pGraphic, pDrill);
+  CQvRef<IDrlLayer> drill(pFactory->CreateDrlLayer());
+  if (!drill) return nullptr;
+  CopyLayerLook(pGraphic, drill.Get());
   ToolMap tools;
   int nLastTool = 0;
   for (int l = 0; l < pGraphic->GetLogicLayerCount(); l++) {
     ILogicLayer* pLogic = pGraphic->GetLogicLayer(l);
-    if (pLogic == nullptr || pLogic->GetPolarity() == 0) {
-      pDrill->Release();
-      return nullptr;
-    }
-    AddDrillFeatures(pDrill, pGraphic->GetDCodeManager(), pLogic, tools, nLastTool);
+    if (pLogic == nullptr || pLogic->GetPolarity() == 0) return nullptr;
+    AddDrillFeatures(drill.Get(), pGraphic->GetDCodeManager(), pLogic, tools, nLastTool);
   }
-  return pDrill;
+  return drill.Detach();
 }
 
 void CFunction_ConvertLayerObjType::OnUpdateCommand(IFunctionModuleInfo* pInfo, CCmdUI* pCmdUI) {

@@ -8,12 +8,15 @@
 #include <IUndoWnd.h>
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
+#include <common/QvRef.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <corekit/IReg.h>
 #include <trackfold/ITrackfold.h>
+
+#include <utility>
 
 #include "linepad/AutoConvertLinePadDlg.h"
 #include "res/StrakelResource.h"
@@ -29,7 +32,7 @@ IPhysicLayer* GraphicLayerAt(ILayerList* pList, int nIndex) {
   return pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC ? static_cast<IPhysicLayer*>(pLayer) : nullptr;
 }
 
-void ReportResult(IFunctionModuleInfo* pInfo, ITrackfold* pService, IUndo* pUndo) {
+void ReportResult(IFunctionModuleInfo* pInfo, ITrackfold* pService, CQvRef<IUndo> pUndo) {
   int nOverlapped = 0;
   int nShorted = 0;
   int nCopied = 0;
@@ -37,12 +40,8 @@ void ReportResult(IFunctionModuleInfo* pInfo, ITrackfold* pService, IUndo* pUndo
   CString sText;
   sText.Format(StrakelString(IDS_AUTO_CONVERT_RESULT), nCopied, nOverlapped, nShorted);
   AfxMessageBox(sText.GetString());
-  if (pUndo == nullptr) return;
-  IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
-  if (pUndoWnd != nullptr)
-    pUndoWnd->Add(pUndo);
-  else
-    pUndo->Release();
+  if (!pUndo) return;
+  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) pUndoWnd->Add(pUndo.Detach());
 }
 
 }  // namespace
@@ -69,8 +68,8 @@ void CFunction_AutoConvertLinePad::GetDoingDescription(CString& sDescription) {
 
 void CFunction_AutoConvertLinePad::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   CResourceScope scope(StrakelResources());
-  ITrackfold* pService = CreateITrackfold();
-  if (pService == nullptr) {
+  CQvRef<ITrackfold> pService(CreateITrackfold());
+  if (!pService) {
     AfxMessageBox("Cann't Create ITrackfold!");
     return;
   }
@@ -82,28 +81,21 @@ void CFunction_AutoConvertLinePad::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   dlg.m_pLayerList = pList;
   dlg.m_pUnitInfo = pUnit;
   dlg.m_dDeflate = fScale != 0.0 ? m_nDeflate / fScale : 0.0;
-  if (pList == nullptr || dlg.DoModal() != IDOK) {
-    pService->Release();
-    return;
-  }
+  if (pList == nullptr || dlg.DoModal() != IDOK) return;
   m_nDeflate = static_cast<long>(dlg.m_dDeflate * fScale + 0.5);
   IPhysicLayer* pMask = GraphicLayerAt(pList, dlg.m_nMaskLayer);
   IPhysicLayer* pLinePad = GraphicLayerAt(pList, dlg.m_nLinePadLayer);
-  if (pMask == nullptr || pLinePad == nullptr) {
-    pService->Release();
-    return;
-  }
+  if (pMask == nullptr || pLinePad == nullptr) return;
   IProgressBar* pBar = pInfo->GetProgressBar();
   if (pBar != nullptr) pBar->Show(TRUE);
-  IUndo* pUndo = nullptr;
+  CQvRef<IUndo> pUndo;
   if (pService->ConvertLinesToPads(pInfo->GetCreateGraphicObj(), pMask, pLinePad, static_cast<int>(m_nDeflate),
                                    dlg.m_bReport ? pList : nullptr, dlg.m_bIncludeOverlapped, pBar,
-                                   pInfo->GetOutputWnd(), &pUndo)) {
-    ReportResult(pInfo, pService, pUndo);
+                                   pInfo->GetOutputWnd(), pUndo.Receive())) {
+    ReportResult(pInfo, pService.Get(), std::move(pUndo));
   } else {
     AfxMessageBox(StrakelString(IDS_FAIL_TO_DO).GetString());
   }
   if (IGraphicWnd* pView = pInfo->GetGraphicWnd()) pView->SetModifiedFlag(TRUE);
   if (pBar != nullptr) pBar->Show(FALSE);
-  pService->Release();
 }

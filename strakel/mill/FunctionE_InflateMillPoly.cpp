@@ -5,6 +5,7 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
+#include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <strakel/FunctionE_AddMillPolyRect.h>
 #include <strakel/FunctionE_InflateMillPoly.h>
@@ -64,7 +65,7 @@ int CFunctionE_InflateMillPoly::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPo
   LONG nDistance = 0;
   if (dlg.DoModal() != IDOK || !addtool::BoardLength(pUnitInfo, dlg.m_fInflateSize, nDistance)) return 1;
   m_nDistance = nDistance;
-  auto* pRecord = new CUndoModifyFeature(StrakelString(IDS_INFLATE_REGION));
+  CQvRef<CUndoModifyFeature> pRecord(new CUndoModifyFeature(StrakelString(IDS_INFLATE_REGION)));
   CRect dirty(0, 0, 0, 0);
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(features[i]);
@@ -85,11 +86,8 @@ int CFunctionE_InflateMillPoly::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPo
     Widen(dirty, pPoly);
   }
   if (!dirty.IsRectEmpty()) pInfo->GetGraphicWnd()->Invalidate(&dirty, TRUE);
-  if (pRecord->GetFeatureCount() == 0 || pInfo->GetUndoWnd() == nullptr) {
-    pRecord->Release();
-    return 1;
-  }
+  if (pRecord->GetFeatureCount() == 0 || pInfo->GetUndoWnd() == nullptr) return 1;
   pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);
-  pInfo->GetUndoWnd()->Add(pRecord);
+  pInfo->GetUndoWnd()->Add(pRecord.Detach());
   return 1;
 }

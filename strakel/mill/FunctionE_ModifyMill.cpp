@@ -5,6 +5,7 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
+#include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <strakel/FunctionE_AddMillPolyRect.h>
 #include <strakel/FunctionE_ModifyMill.h>
@@ -85,7 +86,7 @@ int CFunctionE_ModifyMill::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) 
   m_nTrimTool = dlg.m_nTrimTool;
   m_nZ = nZ;
   CString sDescription = StrakelString(IDS_CHANGE_MILL);
-  auto* pRecord = new CUndoModifyFeature(sDescription);
+  CQvRef<CUndoModifyFeature> pRecord(new CUndoModifyFeature(sDescription));
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(features[i]);
     if (pFeature->GetFeatureClass() != kMillClass) continue;
@@ -96,11 +97,8 @@ int CFunctionE_ModifyMill::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) 
   }
   pInfo->GetGraphicWnd()->Invalidate(&extent, TRUE);
   ResetSelect(pInfo);
-  if (pRecord->GetFeatureCount() == 0 || pInfo->GetUndoWnd() == nullptr) {
-    pRecord->Release();
-    return 1;
-  }
+  if (pRecord->GetFeatureCount() == 0 || pInfo->GetUndoWnd() == nullptr) return 1;
   pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);
-  pInfo->GetUndoWnd()->Add(pRecord);
+  pInfo->GetUndoWnd()->Add(pRecord.Detach());
   return 1;
 }

@@ -19,6 +19,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
 #include <strakel/DrlLayerEditor.h>
 #include <strakel/FunctionE_CopyFeature.h>
@@ -40,45 +41,40 @@ namespace {
 // out of the layer list again.
 class CUndoCopyToLayer : public IQvUnknownImpl<IUndo> {
 public:
-  ~CUndoCopyToLayer() override {
-    for (CUndoEditStep* pStep : m_steps) pStep->Release();
-    if (m_pNewLayer) m_pNewLayer->Release();
-  }
-
   CUndoEditStep* NewStep() {
-    m_steps.push_back(new CUndoEditStep(StrakelString(IDS_COPY_TO_OTHER_LAYER)));
-    return m_steps.back();
+    m_steps.emplace_back(new CUndoEditStep(StrakelString(IDS_COPY_TO_OTHER_LAYER)));
+    return m_steps.back().Get();
   }
   void SetNewLayer(ILayer* pLayer, int nIndex) {
-    pLayer->AddRef();
-    m_pNewLayer = pLayer;
+    m_pNewLayer = CQvRef<ILayer>::Share(pLayer);
     m_nNewIndex = nIndex;
   }
   void Undo(IFunctionModuleInfo* pInfo) override {
     for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) (*it)->Undo(pInfo);
     ILayerList* pList = pInfo->GetGraphicData()->GetLayerList();
-    if (m_pNewLayer == nullptr || pList->IndexOf(m_pNewLayer) < 0) return;
-    pList->RemoveLayer(pList->IndexOf(m_pNewLayer));
+    if (!m_pNewLayer || pList->IndexOf(m_pNewLayer.Get()) < 0) return;
+    pList->RemoveLayer(pList->IndexOf(m_pNewLayer.Get()));
     pList->NotifyCallBacks(nullptr);
   }
   void Redo(IFunctionModuleInfo* pInfo) override {
     ILayerList* pList = pInfo->GetGraphicData()->GetLayerList();
-    if (m_pNewLayer && pList->IndexOf(m_pNewLayer) < 0) {
-      m_pNewLayer->AddRef();
-      pList->InsertLayer(std::min(m_nNewIndex, pList->GetLayerCount()), m_pNewLayer);
+    if (m_pNewLayer && pList->IndexOf(m_pNewLayer.Get()) < 0) {
+      // The list takes a reference of its own; the record keeps its one.
+      pList->InsertLayer(std::min(m_nNewIndex, pList->GetLayerCount()),
+                         CQvRef<ILayer>::Share(m_pNewLayer.Get()).Detach());
       pList->NotifyCallBacks(nullptr);
     }
-    for (CUndoEditStep* pStep : m_steps) pStep->Redo(pInfo);
+    for (const CQvRef<CUndoEditStep>& pStep : m_steps) pStep->Redo(pInfo);
   }
   void GetDescription(CString& sText) override {
     int nCount = 0;
-    for (CUndoEditStep* pStep : m_steps) nCount += pStep->GetFeatureCount();
+    for (const CQvRef<CUndoEditStep>& pStep : m_steps) nCount += pStep->GetFeatureCount();
     sText.Format("%s--%d", static_cast<const char*>(StrakelString(IDS_COPY_TO_OTHER_LAYER)), nCount);
   }
 
 private:
-  std::vector<CUndoEditStep*> m_steps;
-  ILayer* m_pNewLayer = nullptr;
+  CQvRef<ILayer> m_pNewLayer;
+  std::vector<CQvRef<CUndoEditStep>> m_steps;
   int m_nNewIndex = 0;
 };
 
@@ -122,8 +118,8 @@ int CFunctionE_CopyFeature::GetCommandStr(CString& sText) {
 
 int CFunctionE_CopyFeature::DoOffset(IFunctionModuleInfo* pInfo, OFFSET_PARA& para) {
   if (m_features.IsEmpty()) return 0;
-  IGraphicEdit* pEdit = pInfo->GetCreateGraphicObj()->CreateGraphicEdit();
-  auto* pUndo = new CUndoAddOrDeleteFeature(StrakelString(IDS_COPY));
+  const CQvRef<IGraphicEdit> edit(pInfo->GetCreateGraphicObj()->CreateGraphicEdit());
+  CQvRef<CUndoAddOrDeleteFeature> pUndo(new CUndoAddOrDeleteFeature(StrakelString(IDS_COPY)));
   for (INT_PTR i = 0; i < m_features.GetSize(); ++i) {
     auto* pLayer = static_cast<ILayer*>(m_featureLayers[i]);
     IFeature* pCopy = static_cast<IFeature*>(m_features[i])->Clone();
@@ -133,14 +129,10 @@ int CFunctionE_CopyFeature::DoOffset(IFunctionModuleInfo* pInfo, OFFSET_PARA& pa
       pCopy->Release();
       continue;
     }
-    DoOffset_Feature(pCopy, pLayer, para, pEdit);
+    DoOffset_Feature(pCopy, pLayer, para, edit.Get());
     pUndo->PushFeature(pCopy);
   }
-  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd())
-    pUndoWnd->Add(pUndo);
-  else
-    pUndo->Release();
-  pEdit->Release();
+  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) pUndoWnd->Add(pUndo.Detach());
   return 1;
 }
 
@@ -204,14 +196,11 @@ int CFunctionE_CopyFeature::CopyToOtherLayer(IFunctionModuleInfo* pInfo) {
   CCopyToLayerDlg dlg(pList, nKind);
   if (dlg.DoModal() != IDOK) return 0;
   const BOOL bCut = dlg.m_nAction == 1;
-  auto* pRecord = new CUndoCopyToLayer;
+  CQvRef<CUndoCopyToLayer> pRecord(new CUndoCopyToLayer);
   std::vector<ILayer*> targets;
   if (dlg.m_nTarget == 1) {
     ILayer* pNew = pList->CreateLayer(static_cast<int>(nKind));
-    if (pNew == nullptr) {
-      pRecord->Release();
-      return 0;
-    }
+    if (pNew == nullptr) return 0;
     pNew->SetName(dlg.m_sNewLayerName);
     pNew->SetInitName(dlg.m_sNewLayerName);
     pRecord->SetNewLayer(pNew, pList->IndexOf(pNew));
@@ -228,7 +217,7 @@ int CFunctionE_CopyFeature::CopyToOtherLayer(IFunctionModuleInfo* pInfo) {
   // Every target is served before a source is flagged deleted: the clones copy the flags.
   if (bCut) DeleteFeatures(features, pRecord->NewStep());
   pList->NotifyCallBacks(nullptr);
-  CommitStep(pInfo, pRecord);
+  CommitStep(pInfo, pRecord.Detach());
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(&extent, TRUE);
   return 1;
 }

@@ -14,6 +14,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ITestLayer.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
 #include <corekit/IMath.h>
 #include <strakel/FunctionE_OffsetFeature.h>
@@ -60,11 +61,11 @@ public:
 
 private:
   void Apply(IFunctionModuleInfo* pInfo, CFunctionE_OffsetFeature::OFFSET_PARA para) {
-    IGraphicEdit* pEdit = pInfo->GetCreateGraphicObj()->CreateGraphicEdit();
+    const CQvRef<IGraphicEdit> edit(pInfo->GetCreateGraphicObj()->CreateGraphicEdit());
     for (INT_PTR i = 0; i < m_features.GetSize(); ++i)
-      m_tool.DoOffset_Feature(static_cast<IFeature*>(m_features[i]), static_cast<ILayer*>(m_layers[i]), para, pEdit);
+      m_tool.DoOffset_Feature(static_cast<IFeature*>(m_features[i]), static_cast<ILayer*>(m_layers[i]), para,
+                              edit.Get());
     if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
-    pEdit->Release();
   }
 
   CFunctionE_OffsetFeature& m_tool;
@@ -298,19 +299,15 @@ void CFunctionE_OffsetFeature::ResetOffset() {
 
 int CFunctionE_OffsetFeature::DoOffset(IFunctionModuleInfo* pInfo, OFFSET_PARA& para) {
   if (m_features.IsEmpty()) return 0;
-  IGraphicEdit* pEdit = pInfo->GetCreateGraphicObj()->CreateGraphicEdit();
-  auto* pUndo = new CUndoOffsetFeature(*this, para);
+  const CQvRef<IGraphicEdit> edit(pInfo->GetCreateGraphicObj()->CreateGraphicEdit());
+  CQvRef<CUndoOffsetFeature> pUndo(new CUndoOffsetFeature(*this, para));
   for (INT_PTR i = 0; i < m_features.GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(m_features[i]);
     auto* pLayer = static_cast<ILayer*>(m_featureLayers[i]);
-    DoOffset_Feature(pFeature, pLayer, para, pEdit);
+    DoOffset_Feature(pFeature, pLayer, para, edit.Get());
     pUndo->Push(pFeature, pLayer);
   }
-  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd())
-    pUndoWnd->Add(pUndo);
-  else
-    pUndo->Release();
-  pEdit->Release();
+  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) pUndoWnd->Add(pUndo.Detach());
   return 1;
 }
 

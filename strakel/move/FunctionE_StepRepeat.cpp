@@ -10,6 +10,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IUnit.h>
+#include <common/QvRef.h>
 #include <gdi/DC.h>
 #include <strakel/FunctionE_StepRepeat.h>
 #include <strakel/FunctionE_UnitOrder.h>
@@ -28,12 +29,10 @@ ILayerList* ListOf(IFunctionModuleInfo* pInfo) {
 }
 
 // The board outline in a new surface of the factory; null when the board has none.
-ISurface* BoardOutline(IFunctionModuleInfo* pInfo) {
-  ISurface* pSurface = pInfo->GetCreateGraphicObj()->CreateSurface();
-  if (pSurface == nullptr) return nullptr;
-  if (ListOf(pInfo)->GetBoardOutline(pSurface)) return pSurface;
-  pSurface->Release();
-  return nullptr;
+CQvRef<ISurface> BoardOutline(IFunctionModuleInfo* pInfo) {
+  CQvRef<ISurface> surface(pInfo->GetCreateGraphicObj()->CreateSurface());
+  if (!surface || !ListOf(pInfo)->GetBoardOutline(surface.Get())) return {};
+  return surface;
 }
 
 // True when the board outline moved by the offset stays in the board range (a message says
@@ -118,23 +117,21 @@ void CFunctionE_StepRepeat::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, 
     FirstClick(pInfo, pDC, m_ptCur);
     return;
   }
-  ISurface* pBoard = BoardOutline(pInfo);
-  if (pBoard == nullptr) return;
-  const bool bFits = OutlineFits(pBoard, static_cast<long long>(m_ptCur.x) - m_ptBase.x,
-                                 static_cast<long long>(m_ptCur.y) - m_ptBase.y);
-  pBoard->Release();
-  if (!bFits) return;
+  const CQvRef<ISurface> board = BoardOutline(pInfo);
+  if (!board || !OutlineFits(board.Get(), static_cast<long long>(m_ptCur.x) - m_ptBase.x,
+                             static_cast<long long>(m_ptCur.y) - m_ptBase.y))
+    return;
   m_ptLast = m_ptCur;
   DoAddUnit(pInfo, CPoint(m_ptCur.x - m_ptBase.x, m_ptCur.y - m_ptBase.y));
 }
 
 void CFunctionE_StepRepeat::FirstClick(IFunctionModuleInfo* pInfo, CDC* pDC, POINT pt) {
-  ISurface* pBoard = BoardOutline(pInfo);
-  if (pBoard == nullptr) return;
+  CQvRef<ISurface> board = BoardOutline(pInfo);
+  if (!board) return;
   m_ptBase = pt;
   m_ptLast = pt;
   m_steps.RemoveAll();
-  m_outlines.Add(pBoard);
+  m_outlines.Add(board.Detach());
   m_bMany = FALSE;
   if (m_pDlg && m_pDlg->GetSafeHwnd() && m_pDlg->UpdateData(TRUE)) m_bMany = m_pDlg->m_nOption == 1;
   if (m_bMany) {
@@ -192,34 +189,30 @@ void CFunctionE_StepRepeat::Finish(IFunctionModuleInfo* pInfo, CUndoAddOrDeleteU
 }
 
 void CFunctionE_StepRepeat::DoAddUnit(IFunctionModuleInfo* pInfo, CPoint offset) {
-  ISurface* pBoard = BoardOutline(pInfo);
-  if (pBoard == nullptr) return;
+  const CQvRef<ISurface> board = BoardOutline(pInfo);
+  if (!board) return;
   ILayerList* pList = ListOf(pInfo);
   const int n = pList->GetUnitCount(TRUE);
   const int nCounter = pList->GetUnitCounter();
-  auto* pUndo = new CUndoAddOrDeleteUnit;
-  pUndo->m_sDescription = StrakelString(IDS_ADD_UNIT);
+  CQvRef<CUndoAddOrDeleteUnit> undo(new CUndoAddOrDeleteUnit);
+  undo->m_sDescription = StrakelString(IDS_ADD_UNIT);
   MakeWorkObjects();
   const int nSteps = static_cast<int>(m_steps.GetSize());
   const int* pSteps = nSteps ? m_steps.GetData() : nullptr;
-  PlaceUnit(pList, pBoard, nullptr, offset, pSteps, nSteps, m_ptBase, pUndo);
+  PlaceUnit(pList, board.Get(), nullptr, offset, pSteps, nSteps, m_ptBase, undo.Get());
   for (int i = 0; m_bMany && i < std::min(n, m_nUnitCount); ++i) {
     IUnit* pSource = pList->GetUnit(i);
-    if (!pSource->IsDeleted()) PlaceUnit(pList, pBoard, pSource, offset, pSteps, nSteps, m_ptBase, pUndo);
+    if (!pSource->IsDeleted()) PlaceUnit(pList, board.Get(), pSource, offset, pSteps, nSteps, m_ptBase, undo.Get());
   }
-  pBoard->Release();
-  Finish(pInfo, pUndo, nCounter);
+  Finish(pInfo, undo.Detach(), nCounter);
 }
 
 int CFunctionE_StepRepeat::AddUnit(CPoint offset) {
   if (IsUnset(m_ptBase) || (offset.x == 0 && offset.y == 0) || m_pInfo == nullptr) return 0;
   const long long x = static_cast<long long>(m_ptLast.x) + offset.x;
   const long long y = static_cast<long long>(m_ptLast.y) + offset.y;
-  ISurface* pBoard = BoardOutline(m_pInfo);
-  if (pBoard == nullptr) return 0;
-  const bool bFits = FitsBoardRange(x, y, x, y) && OutlineFits(pBoard, x - m_ptBase.x, y - m_ptBase.y);
-  pBoard->Release();
-  if (!bFits) return 0;
+  const CQvRef<ISurface> board = BoardOutline(m_pInfo);
+  if (!board || !FitsBoardRange(x, y, x, y) || !OutlineFits(board.Get(), x - m_ptBase.x, y - m_ptBase.y)) return 0;
   m_ptLast = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
   DoAddUnit(m_pInfo, CPoint(m_ptLast.x - m_ptBase.x, m_ptLast.y - m_ptBase.y));
   return 1;
@@ -237,18 +230,18 @@ int CFunctionE_StepRepeat::ArrayStepRepeat(int nColumns, int nRows, long nColumn
     AskUser(sText, MB_OK | MB_ICONSTOP);
     return 0;
   }
-  ISurface* pBoard = BoardOutline(m_pInfo);
-  if (pBoard == nullptr) return 1;
+  const CQvRef<ISurface> board = BoardOutline(m_pInfo);
+  if (!board) return 1;
+  ISurface* pBoard = board.Get();
   if (!OutlineFits(pBoard, static_cast<long long>(nColumns - 1) * nColumnOffset,
                    static_cast<long long>(nRows - 1) * nRowOffset) ||
-      !OutlineFits(pBoard, 0, 0)) {
-    pBoard->Release();
+      !OutlineFits(pBoard, 0, 0))
     return 0;
-  }
   MakeWorkObjects();
   const int nCounter = pList->GetUnitCounter();
-  auto* pUndo = new CUndoAddOrDeleteUnit;
-  pUndo->m_sDescription = StrakelString(IDS_ADD_UNIT);
+  CQvRef<CUndoAddOrDeleteUnit> undo(new CUndoAddOrDeleteUnit);
+  undo->m_sDescription = StrakelString(IDS_ADD_UNIT);
+  CUndoAddOrDeleteUnit* pUndo = undo.Get();
   const POINT noCentre = {0, 0};
   for (int j = 0; j < nRows; ++j) {
     for (int i = 0; i < nColumns; ++i) {
@@ -261,8 +254,7 @@ int CFunctionE_StepRepeat::ArrayStepRepeat(int nColumns, int nRows, long nColumn
       }
     }
   }
-  pBoard->Release();
-  Finish(m_pInfo, pUndo, nCounter);
+  Finish(m_pInfo, undo.Detach(), nCounter);
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IUnit.h>
+#include <common/QvRef.h>
 #include <corekit/IZoom.h>
 #include <gdi/Brush.h>
 #include <gdi/DC.h>
@@ -28,18 +29,21 @@ ILayerList* ListOf(IFunctionModuleInfo* pInfo) {
   return pInfo->GetGraphicData()->GetLayerList();
 }
 
+using HeldUnits = std::vector<CQvRef<IUnit>>;
+
+// The units with a reference of their own on each.
+HeldUnits Held(const std::vector<IUnit*>& units) {
+  HeldUnits held;
+  held.reserve(units.size());
+  for (IUnit* pUnit : units) held.push_back(CQvRef<IUnit>::Share(pUnit));
+  return held;
+}
+
 // One click that changed the order: the units in their order before and after.
 class CUndoUnitOrder : public IQvUnknownImpl<IUndo> {
 public:
-  CUndoUnitOrder(std::vector<IUnit*> before, std::vector<IUnit*> after)
-      : m_before(std::move(before)), m_after(std::move(after)) {
-    for (IUnit* pUnit : m_before) pUnit->AddRef();
-    for (IUnit* pUnit : m_after) pUnit->AddRef();
-  }
-  ~CUndoUnitOrder() override {
-    for (IUnit* pUnit : m_before) pUnit->Release();
-    for (IUnit* pUnit : m_after) pUnit->Release();
-  }
+  CUndoUnitOrder(const std::vector<IUnit*>& before, const std::vector<IUnit*>& after)
+      : m_before(Held(before)), m_after(Held(after)) {}
   CUndoUnitOrder(const CUndoUnitOrder&) = delete;
   CUndoUnitOrder& operator=(const CUndoUnitOrder&) = delete;
 
@@ -48,23 +52,24 @@ public:
   void GetDescription(CString& sText) override { sText = StrakelString(IDS_SET_UNIT_ORDER); }
 
 private:
-  static void Restore(IFunctionModuleInfo* pInfo, const std::vector<IUnit*>& order) {
+  static void Restore(IFunctionModuleInfo* pInfo, const HeldUnits& order) {
     ILayerList* pList = ListOf(pInfo);
     for (int i = 0; i < static_cast<int>(order.size()) && i < pList->GetUnitCount(TRUE); ++i) {
-      if (pList->GetUnit(i) == order[i]) continue;
+      IUnit* pUnit = order[static_cast<size_t>(i)].Get();
+      if (pList->GetUnit(i) == pUnit) continue;
       for (int j = i + 1; j < pList->GetUnitCount(TRUE); ++j) {
-        if (pList->GetUnit(j) != order[i]) continue;
-        order[i]->AddRef();
+        if (pList->GetUnit(j) != pUnit) continue;
         pList->RemoveUnit(j);
-        pList->InsertUnit(i, order[i]);
+        // The list takes a reference of its own; the record keeps its one.
+        pList->InsertUnit(i, CQvRef<IUnit>::Share(pUnit).Detach());
         break;
       }
     }
     if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
   }
 
-  std::vector<IUnit*> m_before;
-  std::vector<IUnit*> m_after;
+  HeldUnits m_before;
+  HeldUnits m_after;
 };
 
 std::vector<IUnit*> OrderOf(ILayerList* pList) {

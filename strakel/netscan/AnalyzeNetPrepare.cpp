@@ -14,6 +14,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/HoleMaskInfo.h>
@@ -85,12 +86,12 @@ void CFunction_AnalyzeNet::RemoveRedundantPads(IFunctionModuleInfo* pInfo) {
     if (IPhysicLayer* pLayer = FirstGraphicOfType(pList, nType)) layers.Add(pLayer);
   }
   if (layers.GetSize() == 0) return;
-  auto* pRemover = static_cast<CFunction_RemoveRedundantPads*>(GetRemoveRedundantPadsObj());
+  const CQvRef<CFunction_RemoveRedundantPads> remover(
+      static_cast<CFunction_RemoveRedundantPads*>(GetRemoveRedundantPadsObj()));
   IProgressBar* pBar = pInfo->GetProgressBar();
   if (pBar != nullptr) pBar->Show(TRUE);
-  pRemover->DoRemove(pInfo, layers, 10, 0, pBar);
+  remover->DoRemove(pInfo, layers, 10, 0, pBar);
   if (pBar != nullptr) pBar->Show(FALSE);
-  pRemover->Release();
 }
 
 BOOL CFunction_AnalyzeNet::OverlapPadNet_CanSelect(IFeature* pFeature, void*) {
@@ -99,8 +100,9 @@ BOOL CFunction_AnalyzeNet::OverlapPadNet_CanSelect(IFeature* pFeature, void*) {
 
 void CFunction_AnalyzeNet::OverlapPadNet(IFunctionModuleInfo* pInfo) {
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
-  IDraw* pDraw = pFactory != nullptr ? pFactory->CreateDraw() : nullptr;
-  if (pDraw == nullptr || pInfo->GetGraphicData() == nullptr) return;
+  const CQvRef<IDraw> draw(pFactory != nullptr ? pFactory->CreateDraw() : nullptr);
+  if (!draw || pInfo->GetGraphicData() == nullptr) return;
+  IDraw* pDraw = draw.Get();
   // The user's display settings must hide nothing from the point test.
   pDraw->SetPadEditable(TRUE);
   pDraw->SetLineEditable(TRUE);
@@ -111,7 +113,6 @@ void CFunction_AnalyzeNet::OverlapPadNet(IFunctionModuleInfo* pInfo) {
     if (IPhysicLayer* pLayer = FirstGraphicOfType(pList, nType))
       OverlapPadNet_One(pLayer, pInfo->GetOutputWnd(), pDraw);
   }
-  pDraw->Release();
 }
 
 void CFunction_AnalyzeNet::OverlapPadNet_One(IPhysicLayer* pLayer, IOutputWnd* pOutput, IDraw* pDraw) {

@@ -21,6 +21,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <common/QvRef.h>
 #include <corekit/IDib.h>
 #include <corekit/IZoom.h>
 #include <joinscan/IJoinscan.h>
@@ -235,8 +236,8 @@ void CFunction_AnalyzeNet::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   const long nPrecision = dlg.GetPrecision();
   if (!CheckRasterLimits(pInfo, nPrecision)) return;
-  IJoinscan* pScan = CreateIJoinscan();
-  if (pScan == nullptr) {
+  const CQvRef<IJoinscan> scan(CreateIJoinscan());
+  if (!scan) {
     AfxMessageBox("Can't Create IJoinscan!");
     return;
   }
@@ -252,7 +253,7 @@ void CFunction_AnalyzeNet::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     IProgressBar* pBar = pInfo->GetProgressBar();
     if (pBar != nullptr) pBar->Show(TRUE);
     CString sText;
-    if (pScan->Analyze(static_cast<INetAnalyzeInfo*>(this))) {
+    if (scan->Analyze(static_cast<INetAnalyzeInfo*>(this))) {
       CommitNets();
       OverlapPadNet(pInfo);
       SetExtraInfo(pInfo, false);
@@ -267,7 +268,6 @@ void CFunction_AnalyzeNet::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     if (pBar != nullptr) pBar->Show(FALSE);
   }
   ResetContent();
-  pScan->Release();
 }
 
 void CFunction_AnalyzeNet::CommitNets() {

@@ -19,6 +19,7 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <corekit/IDib.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -148,11 +149,11 @@ BOOL CFunction_RemoveRedundantPads::DoRemove(IFunctionModuleInfo* pInfo, CPtrArr
   const CString sDescription = StrakelString(IDS_DELETE_OVERLAPPED_PAD);
   if (pProgressBar != nullptr) pProgressBar->SetText(sDescription);
   m_bStopped = false;
-  auto* pUndo = new CUndoAddOrDeleteFeature(sDescription);
+  CQvRef<CUndoAddOrDeleteFeature> pUndo(new CUndoAddOrDeleteFeature(sDescription));
   bool bAny = false;
   for (INT_PTR i = 0; i < layers.GetSize(); ++i) {
     auto* pLayer = static_cast<IPhysicLayer*>(layers[i]);
-    const int nDeleted = DoRemove_Layer(pLayer, nTolerance, bIncludeContained, pUndo, pProgressBar, pInfo);
+    const int nDeleted = DoRemove_Layer(pLayer, nTolerance, bIncludeContained, pUndo.Get(), pProgressBar, pInfo);
     if (nDeleted <= 0) continue;
     bAny = true;
     CString sName;
@@ -162,11 +163,7 @@ BOOL CFunction_RemoveRedundantPads::DoRemove(IFunctionModuleInfo* pInfo, CPtrArr
     AfxMessageBox("[" + sName + "]" + sCount);
   }
   IUndoWnd* pUndoWnd = pInfo != nullptr ? pInfo->GetUndoWnd() : nullptr;
-  if (bAny && pUndoWnd != nullptr) {
-    pUndoWnd->Add(pUndo);
-  } else {
-    pUndo->Release();
-  }
+  if (bAny && pUndoWnd != nullptr) pUndoWnd->Add(pUndo.Detach());
   return bAny ? TRUE : FALSE;
 }
 
@@ -353,8 +350,9 @@ bool CFunction_RemoveRedundantPads::IsCoveredBy(int nShapeA, int nShapeB, IPad* 
 bool CFunction_RemoveRedundantPads::IsCoveredBy_Raster(IPad* pA, IPad* pB, const CRect& rcB,
                                                        IDCodeManager* pApertures) {
   if (m_pPainter == nullptr || m_pZoom == nullptr) return false;
-  IDib* pCanvas = CreateIDib();
-  if (pCanvas == nullptr) return false;
+  const CQvRef<IDib> canvas(CreateIDib());
+  if (!canvas) return false;
+  IDib* pCanvas = canvas.Get();
   CRect rc = rcB;
   rc.InflateRect(kRasterMargin, kRasterMargin);
   // A huge pad is painted at a coarser scale so that the canvas stays bounded.
@@ -379,7 +377,6 @@ bool CFunction_RemoveRedundantPads::IsCoveredBy_Raster(IPad* pA, IPad* pB, const
       bCovered = IsCoveredBy_Scan(pCanvas, 1);
     }
   }
-  pCanvas->Release();
   return bCovered;
 }
 

@@ -11,6 +11,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/ILayerList.h>
+#include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <strakel/Function_OutputDrl.h>
 #include <strakel/OutputExcellon.h>
@@ -177,7 +178,8 @@ void CFunction_OutputDrl::OutputLayers(IFunctionModuleInfo* pInfo, const CPtrArr
   POINT centre;
   ComputeOutputOrigin(pInfo, m_pOrgInfo, &offset, &centre);
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
-  IGraphicEdit* pEdit = pFactory->CreateGraphicEdit();
+  const CQvRef<IGraphicEdit> edit(pFactory->CreateGraphicEdit());
+  IGraphicEdit* pEdit = edit.Get();
   const char* pszExtension = m_nFileFormat == 2 ? ".nc" : (m_nFileFormat == 3 ? "" : ".drl");
   const bool bMoved = offset.x != 0 || offset.y != 0;
   // Layer names come from imported files: each becomes one file-name component, and two layers
@@ -201,15 +203,14 @@ void CFunction_OutputDrl::OutputLayers(IFunctionModuleInfo* pInfo, const CPtrArr
       OutputLayer(pLayer, sFileName);
       continue;
     }
-    IDrlLayer* pCopy = pFactory->CreateDrlLayer();
+    const CQvRef<IDrlLayer> copy(pFactory->CreateDrlLayer());
+    IDrlLayer* pCopy = copy.Get();
     pCopy->CopyFrom(pLayer);
     if (bMoved) pEdit->MoveLayer(pCopy, &offset);
     if (nRotation != 0) pEdit->RotateLayer(pCopy, static_cast<float>(nRotation), &centre);
     if (nMirror != 0) pEdit->MirrorLayer(pCopy, (nMirror & 1) != 0, (nMirror & 2) != 0, &centre);
     OutputLayer(pCopy, sFileName);
-    pCopy->Release();
   }
-  pEdit->Release();
 }
 
 void CFunction_OutputDrl::OnCommand(IFunctionModuleInfo* pInfo) {
