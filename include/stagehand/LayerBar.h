@@ -5,6 +5,7 @@
 #pragma once
 
 #include <boardkeep/ILayerListCallBack.h>
+#include <common/QvRef.h>
 #include <ui/BCGPDockingControlBar.h>
 
 #include <atomic>
@@ -66,7 +67,7 @@ private:
   std::unique_ptr<CLayerListBox> m_pList;
   std::unique_ptr<CBCGPToolBar> m_pToolBar;
   IFunctionModuleInfo* m_pInfo = nullptr;
-  std::vector<ILayer*> m_layers;
+  std::vector<CQvRef<ILayer>> m_layers;
   std::atomic<int> m_nQueuedUpdates{0};
 
   DECLARE_MESSAGE_MAP()

@@ -152,7 +152,6 @@ void CLayerBar::OnWorkLayerChange(BOOL bState, int nIndex) {
 }
 
 void CLayerBar::ResetContent() {
-  for (ILayer* p : m_layers) p->Release();
   m_layers.clear();
   if (m_pList->m_hWnd != nullptr) m_pList->RemoveAllRows();
 }
@@ -160,9 +159,9 @@ void CLayerBar::ResetContent() {
 void CLayerBar::Update() {
   if (m_hWnd == nullptr || m_pList->m_hWnd == nullptr) return;
   const int nSel = m_pList->GetCurSel();
-  ILayer* pNoted =
-      nSel >= 0 && nSel < static_cast<int>(m_layers.size()) ? m_layers[static_cast<size_t>(nSel)] : nullptr;
-  if (pNoted != nullptr) pNoted->AddRef();
+  // The selected layer stays alive while the rows are rebuilt, so that it can be found again.
+  const CQvRef<ILayer> noted =
+      nSel >= 0 && nSel < static_cast<int>(m_layers.size()) ? m_layers[static_cast<size_t>(nSel)] : CQvRef<ILayer>();
   ResetContent();
   int nFound = -1;
   ILayerList* pList = LayerList();
@@ -170,11 +169,9 @@ void CLayerBar::Update() {
   for (int i = 0; i < nCount; ++i) {
     ILayer* pLayer = pList->GetLayer(i);
     const int nRow = m_pList->AddRow(RowOf(pLayer));
-    if (pLayer == pNoted) nFound = nRow;
-    pLayer->AddRef();
-    m_layers.push_back(pLayer);
+    if (pLayer == noted.Get()) nFound = nRow;
+    m_layers.push_back(CQvRef<ILayer>::Share(pLayer));
   }
-  if (pNoted != nullptr) pNoted->Release();
   if (nFound >= 0)
     m_pList->SelectRow(nFound);
   else
@@ -218,7 +215,6 @@ void CLayerBar::OnDeleteLayer() {
   m_pInfo->GetGraphicData()->RemoveLayer(nIndex);
   if (nIndex < static_cast<int>(m_layers.size())) {
     m_pList->DeleteRow(nIndex);
-    m_layers[static_cast<size_t>(nIndex)]->Release();
     m_layers.erase(m_layers.begin() + nIndex);
   }
   if (IGraphicWnd* pView = m_pInfo->GetGraphicWnd()) pView->SetModifiedFlag(TRUE);

@@ -18,6 +18,7 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <stagehand/PaneNotify.h>
 #include <stagehand/UndoDeleteParts.h>
 #include <ui/CmdTarget.h>
@@ -252,7 +253,7 @@ void CPartBar::OnDeleteSelectedParts() {
   CString sAsk;
   sAsk.Format(StagehandString(IDS_PART_DELETE_ASK), range.GetMaxRow() - range.GetMinRow() + 1);
   if (AfxMessageBox(sAsk, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-  auto* pUndo = new CUndoDeleteParts;
+  CQvRef<CUndoDeleteParts> pUndo(new CUndoDeleteParts);
   for (int r = range.GetMaxRow(); r >= range.GetMinRow(); --r) {
     IPart* pPart = PartOfRow(r);
     if (pPart == nullptr || pPart->IsDeleted()) continue;
@@ -263,10 +264,7 @@ void CPartBar::OnDeleteSelectedParts() {
   }
   const int nDeleted = pUndo->GetCount();
   IUndoWnd* pUndoWnd = m_pInfo != nullptr ? m_pInfo->GetUndoWnd() : nullptr;
-  if (nDeleted > 0 && pUndoWnd != nullptr)
-    pUndoWnd->Add(pUndo);
-  else
-    pUndo->Release();
+  if (nDeleted > 0 && pUndoWnd != nullptr) pUndoWnd->Add(pUndo.Detach());
   if (nDeleted == 0) return;
   MarkModified();
   if (IGraphicWnd* pView = m_pInfo->GetGraphicWnd()) pView->Invalidate(nullptr, TRUE);
