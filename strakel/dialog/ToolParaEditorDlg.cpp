@@ -206,27 +206,23 @@ CString CToolParaEditorDlg::SystemFolder() const {
 }
 
 void CToolParaEditorDlg::LoadFrom(const CString& path) {
-  IDrlLayer* pLayer = m_pFactory->CreateDrlLayer();
-  if (LoadToolTable(path, pLayer)) FillGrid(pLayer);
-  pLayer->Release();
+  const CQvRef<IDrlLayer> layer(m_pFactory->CreateDrlLayer());
+  if (LoadToolTable(path, layer.Get())) FillGrid(layer.Get());
 }
 
-IDrlLayer* CToolParaEditorDlg::GridLayer() {
-  IDrlLayer* pLayer = m_pFactory->CreateDrlLayer();
+CQvRef<IDrlLayer> CToolParaEditorDlg::GridLayer() {
+  CQvRef<IDrlLayer> layer(m_pFactory->CreateDrlLayer());
   int nRow = 0, nColumn = 0;
-  if (ReadGrid(pLayer, &nRow, &nColumn)) return pLayer;
-  pLayer->Release();
+  if (ReadGrid(layer.Get(), &nRow, &nColumn)) return layer;
   CString message;
   message.Format(StrakelString(IDS_BAD_TOOL_ROW), nRow, kHeaders[nColumn]);
   AfxMessageBox(message);
-  return nullptr;
+  return {};
 }
 
 void CToolParaEditorDlg::SaveTo(const CString& path) {
-  IDrlLayer* pLayer = GridLayer();
-  if (pLayer == nullptr) return;
-  SaveToolTable(path, pLayer);
-  pLayer->Release();
+  const CQvRef<IDrlLayer> layer = GridLayer();
+  if (layer) SaveToolTable(path, layer.Get());
 }
 
 void CToolParaEditorDlg::OnLoad() {
@@ -247,14 +243,13 @@ void CToolParaEditorDlg::OnLoadFromSystem() {
 void CToolParaEditorDlg::OnSaveToSystem() {
   if (AfxMessageBox(StrakelString(IDS_SAVE_TO_SYSTEM), MB_OKCANCEL) != IDOK) return;
   // The rows are checked first, so a bad row leaves no new folder behind either.
-  IDrlLayer* pLayer = GridLayer();
-  if (pLayer == nullptr) return;
+  const CQvRef<IDrlLayer> layer = GridLayer();
+  if (!layer) return;
   const CString folder = SystemFolder();
   if (MakeFolder(folder))
-    SaveToolTable(folder + "/ToolTable.tol", pLayer);
+    SaveToolTable(folder + "/ToolTable.tol", layer.Get());
   else
     AfxMessageBox(StrakelString(IDS_FAIL_TO_CREATE_DIRECTORY) + "--" + folder);
-  pLayer->Release();
 }
 
 void CToolParaEditorDlg::OnOK() {

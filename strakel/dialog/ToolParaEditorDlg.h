@@ -3,6 +3,7 @@
 // files and the system tool table. The edited layer changes on OK only.
 #pragma once
 
+#include <common/QvRef.h>
 #include <ui/BCGPButton.h>
 #include <ui/GridCtrl.h>
 
@@ -56,5 +57,5 @@ private:
   /// Reads the grid into a new layer and saves it; a bad row is named in a message.
   void SaveTo(const CString& path);
   /// The grid in a new layer; null, after naming the bad row in a message, when a row is bad.
-  IDrlLayer* GridLayer();
+  CQvRef<IDrlLayer> GridLayer();
 };

@@ -12,6 +12,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <common/QvRef.h>
 #include <corekit/IMath.h>
 
 #include "InputUnits.h"
@@ -235,11 +236,10 @@ void CImageInput::SetBarText(const char* pszText) {
 
 void CImageInput::Rotate(int nAngle) {
   if (m_pLayer == nullptr || nAngle % 360 == 0) return;
-  IGraphicEdit* pEdit = m_pFactory->CreateGraphicEdit();
-  if (pEdit == nullptr) return;
+  const CQvRef<IGraphicEdit> edit(m_pFactory->CreateGraphicEdit());
+  if (!edit) return;
   const POINT origin = {0, 0};
-  pEdit->RotateLayer(m_pLayer, static_cast<float>(nAngle), &origin);
-  pEdit->Release();
+  edit->RotateLayer(m_pLayer, static_cast<float>(nAngle), &origin);
 }
 
 LONG CImageInput::FormatValue(double fValue, UINT nUnit) {

@@ -11,6 +11,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <trackfold/ITrackfold.h>
 
 #include "res/StrakelResource.h"
@@ -71,21 +72,15 @@ int CFunctionE_ManualConvertLinePad::DoFunction(IFunctionModuleInfo* pInfo, CDC*
   CPtrArray features;
   CRect rcExtent;
   if (!GetSelectedFeatures(pInfo, features, rcExtent)) return 0;
-  ITrackfold* pService = CreateITrackfold();
-  if (pService == nullptr) return 1;
+  CQvRef<ITrackfold> service(CreateITrackfold());
+  if (!service) return 1;
   IGraphicWnd* pView = pInfo->GetGraphicWnd();
-  IUndo* pUndo = nullptr;
-  const int nPads = pService->ShowSettingDlg(pInfo->GetCreateGraphicObj(), pLayer, &features, pInfo->GetUnitInfo(),
-                                             &pUndo, kTolerance, pView != nullptr ? pView->GetZoom() : nullptr,
-                                             pView != nullptr ? pView->GetWnd() : nullptr);
-  pService->Release();
-  if (pUndo != nullptr) {
-    IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
-    if (pUndoWnd != nullptr)
-      pUndoWnd->Add(pUndo);
-    else
-      pUndo->Release();
-  }
+  CQvRef<IUndo> undo;
+  const int nPads = service->ShowSettingDlg(pInfo->GetCreateGraphicObj(), pLayer, &features, pInfo->GetUnitInfo(),
+                                            undo.Receive(), kTolerance, pView != nullptr ? pView->GetZoom() : nullptr,
+                                            pView != nullptr ? pView->GetWnd() : nullptr);
+  IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
+  if (undo && pUndoWnd != nullptr) pUndoWnd->Add(undo.Detach());
   if (nPads != 0) RefreshAfterConversion(pInfo, pLayer, pList, nPads);
   return 1;
 }

@@ -10,6 +10,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
+#include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <strakel/FunctionE_MergeMillPoly.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
@@ -185,19 +186,17 @@ int CFunctionE_MergeMillPoly::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   }
   CString sDescription;
   GetCommandStr(sDescription);
-  auto* pRecord = new CUndoAddOrDeleteFeature(sDescription);
+  CQvRef<CUndoAddOrDeleteFeature> pRecord(new CUndoAddOrDeleteFeature(sDescription));
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   for (const Polys& members : classes) {
     Polys results;
     for (const Polys& group : TouchingGroups(members)) MergeGroup(group, results, pFactory);
-    SetUndo(members, results, pLayer, pRecord);
+    SetUndo(members, results, pLayer, pRecord.Get());
   }
   if (pRecord->GetFeatureCount() > 0 && pInfo->GetUndoWnd()) {
-    pInfo->GetUndoWnd()->Add(pRecord);
+    pInfo->GetUndoWnd()->Add(pRecord.Detach());
     pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);
     pInfo->GetGraphicWnd()->Invalidate(nullptr, TRUE);
-  } else {
-    pRecord->Release();
   }
   ResetSelect(pInfo);
   return 1;

@@ -9,6 +9,7 @@
 #include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
@@ -156,9 +157,8 @@ void CFunctionE_LayerContraposition::Move(IFunctionModuleInfo* pInfo, CDC* pDC, 
 }
 
 void CFunctionE_LayerContraposition::MoveLayer(IFunctionModuleInfo* pInfo, ILayer* pLayer, CPoint& offset) {
-  IGraphicEdit* pEdit = pInfo->GetCreateGraphicObj()->CreateGraphicEdit();
-  pEdit->MoveLayer(pLayer, &offset);
-  pEdit->Release();
+  const CQvRef<IGraphicEdit> edit(pInfo->GetCreateGraphicObj()->CreateGraphicEdit());
+  edit->MoveLayer(pLayer, &offset);
 }
 
 void CFunctionE_LayerContraposition::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
