@@ -18,7 +18,6 @@
 
 #include "dialog/AddLineDlg.h"
 
-#include <climits>
 #include <cmath>
 
 namespace addtool {
@@ -83,10 +82,6 @@ void CommitOne(IFunctionModuleInfo* pInfo, IFeature* pFeature) {
   auto* pRecord = new CUndoAddOrDeleteFeature(true);
   pRecord->PushFeature(pFeature);
   Commit(pInfo, pRecord);
-}
-
-bool FitsLong(double f) {
-  return std::isfinite(f) && std::fabs(f) <= static_cast<double>(INT_MAX);
 }
 
 bool BoardLength(IUnitInfo* pUnitInfo, double fValue, LONG& nBoard) {

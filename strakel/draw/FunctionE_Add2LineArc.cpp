@@ -263,7 +263,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& cen
     y0 = dist * std::sin(dir * kDegToRad);
   }
   const double tEnd2 = y0 + fr * std::sin((start + sweep) * kDegToRad);
-  if (!addtool::FitsLong(x0) || !addtool::FitsLong(y0) || !addtool::FitsLong(fr) || !addtool::FitsLong(tEnd2)) return 0;
+  if (!FitsLong(x0) || !FitsLong(y0) || !FitsLong(fr) || !FitsLong(tEnd2)) return 0;
   end1 = GetEndPos(x0, xb1, xe1, AsLine(m_pLine1), nSector == 1 || nSector == 4);
   end2 = GetEndPos(tEnd2, yb2, ye2, AsLine(m_pLine2), nSector <= 2);
   double fStartBoard = start + a1;
@@ -271,7 +271,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& cen
   Rotate(x0, y0, a1);
   x0 += cx;
   y0 += cy;
-  if (!addtool::FitsLong(x0) || !addtool::FitsLong(y0)) return 0;
+  if (!FitsLong(x0) || !FitsLong(y0)) return 0;
   centre = CPoint(IMath::Long(x0), IMath::Long(y0));
   r = IMath::Long(fr);
   fStart = static_cast<float>(fStartBoard);
@@ -290,7 +290,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint cursor, CPoint rawCursor, LONG nRa
   Rotate(cx, cy, a);
   cx += b.x;
   cy += b.y;
-  if (!addtool::FitsLong(cx) || !addtool::FitsLong(cy) || !addtool::FitsLong(fr)) return 0;
+  if (!FitsLong(cx) || !FitsLong(cy) || !FitsLong(fr)) return 0;
   centre = CPoint(IMath::Long(cx), IMath::Long(cy));
   r = IMath::Long(fr);
   return 1;

@@ -45,7 +45,7 @@ constexpr double kDegToRad = std::numbers::pi / 180;
 bool ToBoard(double x, double y, double fAngle, const POINT& origin, POINT& out) {
   const double c = std::cos(fAngle * kDegToRad), s = std::sin(fAngle * kDegToRad);
   const double bx = x * c - y * s + origin.x, by = x * s + y * c + origin.y;
-  if (!addtool::FitsLong(bx) || !addtool::FitsLong(by)) return false;
+  if (!FitsLong(bx) || !FitsLong(by)) return false;
   out = POINT{IMath::Long(bx), IMath::Long(by)};
   return true;
 }
@@ -161,7 +161,7 @@ int CFunctionE_AddDist::CreateLines(IFunctionModuleInfo* pInfo, CPoint first, CP
   const double c = std::cos(-alpha * kDegToRad), s = std::sin(-alpha * kDegToRad);
   const double fL = std::round(vx * c - vy * s);
   const double fWy = std::round(wx * s + wy0 * c);
-  if (!addtool::FitsLong(fL) || !addtool::FitsLong(fWy)) return 0;
+  if (!FitsLong(fL) || !FitsLong(fWy)) return 0;
   const LONG L = static_cast<LONG>(fL), wy = static_cast<LONG>(fWy);
   const LONG tick = std::min<LONG>(L / 10, kMaxTick), h = tick / 2, q = h / 2;
   LONG lo = wy - h, hi = wy + h;
