@@ -147,7 +147,7 @@ bool MessageSize(const CString& field, CString unit, LONG& nSize) {
   if (fBoard == 0.0 || !std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {
     return false;
   }
-  nSize = RoundHalfAway(fBoard);
+  nSize = IMath::Long(fBoard);
   return true;
 }
 
@@ -190,8 +190,8 @@ int TakeToolUnit(CString& size) {
 
 LONG SumInRange(long long a, long long b, bool& bInRange) {
   const long long n = a + b;
-  bInRange = bInRange && n >= INT_MIN && n <= INT_MAX;
-  return static_cast<LONG>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+  bInRange = bInRange && InLongRange(n);
+  return SatLong(n);
 }
 
 }  // namespace
@@ -311,12 +311,11 @@ POINT CExcellonImport::ArcCentreByRadius(const POINT& end, LONG nRadius, bool bC
     q = h;
   }
   const double fAcross = std::sqrt(q * q - h * h) * kArcUnit;
-  POINT local{RoundHalfAway(h * kArcUnit), RoundHalfAway(bClockwise ? -fAcross : fAcross)};
+  POINT local{IMath::Long(h * kArcUnit), IMath::Long(bClockwise ? -fAcross : fAcross)};
   const double fCos = fChord > 0.0 ? (static_cast<double>(end.x) - m_pos.x) / fChord : 1.0;
   const double fSin = fChord > 0.0 ? (static_cast<double>(end.y) - m_pos.y) / fChord : 0.0;
   RotatePointCosSin(local, fCos, fSin);
-  return POINT{ClampToLong(static_cast<long long>(m_pos.x) + local.x),
-               ClampToLong(static_cast<long long>(m_pos.y) + local.y)};
+  return POINT{SatLong(static_cast<long long>(m_pos.x) + local.x), SatLong(static_cast<long long>(m_pos.y) + local.y)};
 }
 
 // ----- Statements -----
@@ -376,8 +375,8 @@ bool CExcellonImport::ExecuteCoordinates(const CString& text) {
     AddItem(item);
   } else if (m_bRouterDown) {
     item.nKind = DrillItem::kArc;
-    item.c = bOffsets ? POINT{ClampToLong(static_cast<long long>(m_pos.x) + offset.x),
-                              ClampToLong(static_cast<long long>(m_pos.y) + offset.y)}
+    item.c = bOffsets ? POINT{SatLong(static_cast<long long>(m_pos.x) + offset.x),
+                              SatLong(static_cast<long long>(m_pos.y) + offset.y)}
                       : ArcCentreByRadius(pt, nRadius, m_nMode == 2);
     AddItem(item);
   }
@@ -653,7 +652,7 @@ bool CExcellonImport::ExecuteTool(const CString& s) {
   if (!PlainNumber(values[0], fTool) || fTool < 0.0) {
     return false;
   }
-  const int nTool = TruncToLong(fTool);
+  const int nTool = TruncTo<LONG>(fTool);
   if (nTool == 0) {
     return true;
   }
