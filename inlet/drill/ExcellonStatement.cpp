@@ -10,12 +10,10 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <common/BoardUnits.h>
 
 namespace {
 
-constexpr double kInchFactor = 100000.0;
-constexpr double kMmFactor = 3937.0078740157;
-constexpr double kMilFactor = 100.0;
 constexpr int kMaxHoleSizeTool = 1000;
 constexpr int kMaxMessageTool = 99;
 constexpr int kBlindToolStep = 100;
@@ -105,9 +103,9 @@ bool EndsWith(const CString& text, const char* suffix) {
 
 // The factor of an operator message's unit word, 0 for none.
 double MessageUnitFactor(const CString& unit) {
-  if (unit == "mm" || unit == "mm.") return kMmFactor;
-  if (unit == "mil" || unit == "mil.") return kMilFactor;
-  if (unit == "inch" || unit == "in" || unit == "in.") return kInchFactor;
+  if (unit == "mm" || unit == "mm.") return UNITS_PER_MM;
+  if (unit == "mil" || unit == "mil.") return UNITS_PER_MIL;
+  if (unit == "inch" || unit == "in" || unit == "in.") return UNITS_PER_INCH;
   return 0.0;
 }
 
@@ -231,7 +229,7 @@ bool CExcellonImport::ParseToolSize(const CString& text, LONG& nValue) {
 }
 
 bool CExcellonImport::ToBoard(double fValue, UINT nUnit, LONG& nValue) {
-  static constexpr double kFactors[] = {kInchFactor, kMmFactor, kMilFactor};
+  static constexpr double kFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
   const double fFactor = m_bProbing || nUnit > 2 ? 1.0 : kFactors[nUnit];
   const double fBoard = fValue * fFactor;
   if (!std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {

@@ -7,6 +7,7 @@
 #include "res/InletResource.h"
 
 #include <base/Prompt.h>
+#include <common/BoardUnits.h>
 #include <strakel/IImageInput.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int kProbeAlignedDigits = 9;
-constexpr double kUnitFactors[] = {100000.0, 3937.0078740157, 100.0};
+constexpr double kUnitFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
 
 enum SegmentKind : unsigned char { kClockwiseArc = 0, kCounterClockwiseArc = 1, kStraight = 2 };
 
