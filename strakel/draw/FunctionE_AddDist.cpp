@@ -15,6 +15,7 @@
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IText.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <gdi/DC.h>
 #include <gdi/Pen.h>
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 COLORREF CFunctionE_AddDist::m_crColor = RGB(128, 128, 128);
@@ -39,7 +39,7 @@ constexpr int kMill = 1;
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr LONG kMaxTick = 20000;
 constexpr LONG kMaxLabelHeight = 10000;
-constexpr double kDegToRad = std::numbers::pi / 180;
+constexpr double kDegToRad = PI_DOUBLE / 180;
 
 /// Turns (x, y) by the angle, moves it by the origin and rounds; false outside the board.
 bool ToBoard(double x, double y, double fAngle, const POINT& origin, POINT& out) {
