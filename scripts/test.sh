@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, checks the layout of the sources, configures,
-# builds with warnings as errors and runs the whole test suite.
+# The test command: installs what is missing, checks the layout and the shared conventions of
+# the sources, configures, builds with warnings as errors and runs the whole test suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_BUILD_DIR:-$root/build}
 
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/check-format.sh"
+bash "$root/scripts/check-conventions.sh"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

@@ -114,8 +114,8 @@ void CDCode::NormaliseAngle() {
   if (m_nKind != KIND_RECT && m_nKind != KIND_ROUNDRECT) return;
   if (!std::isfinite(m_fAngle)) m_fAngle = 0;
   if (m_fAngle == 0) return;
-  const int t = static_cast<int>(m_fAngle);
-  float f = (m_fAngle - static_cast<float>(t)) + static_cast<float>(t % 180);
+  // The remainder is exact, so angles of any size turn as the integer part and fraction did.
+  float f = std::fmod(m_fAngle, 180.0f);
   if (f < 0) f += 180;
   if (f >= 90) {
     std::swap(m_nWidth, m_nHeight);

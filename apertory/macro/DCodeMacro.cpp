@@ -181,7 +181,7 @@ LONG CDCodeMacro::GetExtentHeight() const {
 }
 
 void CDCodeMacro::RecalcExtent() {
-  m_extent = {EMPTY_LOW, EMPTY_LOW, EMPTY_HIGH, EMPTY_HIGH};
+  m_extent = BOARD_EMPTY_EXTENT;
   for (const auto& p : m_primitives) {
     RECT r;
     p->GetRect(&r);

@@ -4,6 +4,7 @@
 
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <common/BoardUnits.h>
 
 #include <memory>
 #include <vector>
@@ -17,11 +18,6 @@ struct DCodeDrawContext;
 
 class CDCodeMacro {
 public:
-  /// The extent of a macro without primitives: left and top at the largest coordinate, right
-  /// and bottom at the smallest, so that the first primitive's rectangle replaces it.
-  static constexpr LONG EMPTY_LOW = 2147483647;
-  static constexpr LONG EMPTY_HIGH = -2147483647;
-
   explicit CDCodeMacro(const char* pszName = "");
   virtual ~CDCodeMacro();
   CDCodeMacro(const CDCodeMacro&) = delete;
@@ -110,6 +106,7 @@ private:
                       int nAngle, BOOL bMirrorX, BOOL bMirrorY, COLORREF crBackground) const;
 
   CString m_sName;
-  RECT m_extent{EMPTY_LOW, EMPTY_LOW, EMPTY_HIGH, EMPTY_HIGH};
+  /// Without primitives the empty extent, which the first primitive's rectangle replaces.
+  RECT m_extent = BOARD_EMPTY_EXTENT;
   std::vector<std::unique_ptr<MacroPrimitive>> m_primitives;
 };

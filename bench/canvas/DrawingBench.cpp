@@ -1,5 +1,6 @@
 // Drawing benchmarks: blending 20 layers, and block iteration over a board of 1 m x 1 m at 1 mil,
 // with the process's memory peak.
+#include <common/BoardUnits.h>
 #include <corekit/IDib.h>
 #include <corekit/IDibBlock.h>
 #include <corekit/ITransparent.h>
@@ -44,7 +45,7 @@ void BM_Blend20Layers(benchmark::State& state) {
 // A board of 1 m x 1 m in board units (1/100000 inch) at 1 mil per pixel, blocks of 3000 pixels
 // with one pixel of overlap; every block is begun (its canvas filled) and ended.
 void BM_BlockIteration(benchmark::State& state) {
-  const LONG nSide = static_cast<LONG>(state.range(0) * 100000.0 / 25.4);  // mm to board units
+  const LONG nSide = static_cast<LONG>(state.range(0) * UNITS_PER_MM);
   const RECT world{0, 0, nSide, nSide};
   IDibBlock* pBlocks = CreateIDibBlock();
   IZoom* pZoom = CreateZoom();

@@ -125,8 +125,9 @@ void CDrawBase::GetMillFillLine(int* pWidth, int* pSpacing) {
   if (pSpacing != nullptr) *pSpacing = m_geo.nMillFillSpacing;
 }
 
+// The size rounded to whole steps of 5 micrometres (200 to the millimetre), in board units.
 int CDrawBase::DrillColorKey(int nDrillSize) {
-  return IMath::Long(IMath::Long(nDrillSize * 0.0508) * 19.6850393700785);
+  return IMath::Long(IMath::Long(nDrillSize * (200 * MM_PER_INCH / UNITS_PER_INCH)) * (UNITS_PER_MM / 200));
 }
 
 BOOL CDrawBase::LookupDrillColor(int nDrillSize, COLORREF* pColor) {

@@ -12,6 +12,7 @@ constexpr RECT BOARD_EMPTY_EXTENT = {0x7FFFFFFF, 0x7FFFFFFF, BOARD_UNSET, BOARD_
 constexpr double UNITS_PER_INCH = 100000.0;
 constexpr double UNITS_PER_MM = 3937.0078740157;
 constexpr double UNITS_PER_MIL = 100.0;
+constexpr double MM_PER_INCH = 25.4;
 
 /// Pi to the precision of a double, for drawing and geometry. (IMath::PI is the system's own
 /// shorter constant, kept where results must stay those of its formulas.)

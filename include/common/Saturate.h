@@ -17,6 +17,17 @@ inline LONG SatLong(int64_t n) {
   return static_cast<LONG>(n);
 }
 
+/// Whether a 64-bit value lies in the 32-bit range.
+inline bool InLongRange(int64_t n) {
+  return n >= std::numeric_limits<LONG>::min() && n <= std::numeric_limits<LONG>::max();
+}
+
+/// Whether a double is finite and it and its negation lie in the 32-bit range: the check a
+/// length or coordinate typed by a user or read from a file passes before it becomes a LONG.
+inline bool FitsLong(double x) {
+  return std::isfinite(x) && std::fabs(x) <= static_cast<double>(std::numeric_limits<LONG>::max());
+}
+
 /// a + b held in the 32-bit range.
 inline LONG SatAdd(LONG a, LONG b) {
   return SatLong(static_cast<int64_t>(a) + b);

@@ -5,6 +5,7 @@
 
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <common/BoardUnits.h>
 
 class INetAnalyzeInfo {
 public:
@@ -56,5 +57,5 @@ public:
   virtual ~INetAnalyzeInfo() = default;
 
   /// The coordinate of a reference point that does not exist.
-  static constexpr LONG kAbsentPoint = static_cast<LONG>(0x80000001);
+  static constexpr LONG kAbsentPoint = BOARD_UNSET;
 };

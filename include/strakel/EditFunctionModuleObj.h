@@ -6,6 +6,7 @@
 #pragma once
 
 #include <FunctionModuleBase.h>
+#include <common/BoardUnits.h>
 
 #include "StrakelExport.h"
 
@@ -14,7 +15,7 @@ class IZoom;
 class STRAKEL_API CEditFunctionModuleObj : public CFunctionModuleBase {
 public:
   /// Both coordinates of a point that is not there yet.
-  static constexpr LONG kUnset = static_cast<LONG>(0x80000001);
+  static constexpr LONG kUnset = BOARD_UNSET;
 
   bool IsEditFunction() override { return true; }
   /// Starts the tool: the count of edited features goes back to 0.

@@ -9,6 +9,7 @@
 #include <base/Collections.h>
 #include <base/Registry.h>
 #include <base/String.h>
+#include <common/BoardUnits.h>
 #include <strakel/FileFormatInfo.h>
 #include <strakel/OrgInfo.h>
 
@@ -59,9 +60,9 @@ public:
   int m_nGCodeQuad = -1;
   int m_nLineNumber = 0;
   int m_bOutputLN = 1;
-  double m_fZStep = 7874.0157480314;
-  double m_fThickness = 39370.078740157;
-  double m_fInitZ = 31496.0629921256;
+  double m_fZStep = 2 * UNITS_PER_MM;
+  double m_fThickness = 10 * UNITS_PER_MM;
+  double m_fInitZ = 8 * UNITS_PER_MM;
 
   /// The settings key below HKEY_CURRENT_USER\Software.
   static const char* const kRegKey;

@@ -8,6 +8,7 @@
 #include "res/InletResource.h"
 
 #include <base/File.h>
+#include <common/Saturate.h>
 #include <strakel/IDrlInput.h>
 #include <strakel/IImageInput.h>
 
@@ -303,9 +304,7 @@ void CExcellonImport::Emit() {
       default: {
         // The tool's path round the circle, on the inner edge of the cut.
         const LONG nSize = m_toolSizes[static_cast<size_t>(item.nTool)];
-        POINT path{static_cast<LONG>(std::clamp<long long>(
-                       static_cast<long long>(item.c.x) - (item.nRadius - nSize / 2), INT32_MIN, INT32_MAX)),
-                   item.c.y};
+        POINT path{SatLong(static_cast<long long>(item.c.x) - (item.nRadius - nSize / 2)), item.c.y};
         m_pImage->AddArc(&item.c, &path, &path, nDCode, 0, 1);
         break;
       }

@@ -10,12 +10,10 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <common/BoardUnits.h>
 
 namespace {
 
-constexpr double kInchFactor = 100000.0;
-constexpr double kMmFactor = 3937.0078740157;
-constexpr double kMilFactor = 100.0;
 constexpr int kMaxHoleSizeTool = 1000;
 constexpr int kMaxMessageTool = 99;
 constexpr int kBlindToolStep = 100;
@@ -105,9 +103,9 @@ bool EndsWith(const CString& text, const char* suffix) {
 
 // The factor of an operator message's unit word, 0 for none.
 double MessageUnitFactor(const CString& unit) {
-  if (unit == "mm" || unit == "mm.") return kMmFactor;
-  if (unit == "mil" || unit == "mil.") return kMilFactor;
-  if (unit == "inch" || unit == "in" || unit == "in.") return kInchFactor;
+  if (unit == "mm" || unit == "mm.") return UNITS_PER_MM;
+  if (unit == "mil" || unit == "mil.") return UNITS_PER_MIL;
+  if (unit == "inch" || unit == "in" || unit == "in.") return UNITS_PER_INCH;
   return 0.0;
 }
 
@@ -147,7 +145,7 @@ bool MessageSize(const CString& field, CString unit, LONG& nSize) {
   if (fBoard == 0.0 || !std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {
     return false;
   }
-  nSize = RoundHalfAway(fBoard);
+  nSize = IMath::Long(fBoard);
   return true;
 }
 
@@ -190,8 +188,8 @@ int TakeToolUnit(CString& size) {
 
 LONG SumInRange(long long a, long long b, bool& bInRange) {
   const long long n = a + b;
-  bInRange = bInRange && n >= INT_MIN && n <= INT_MAX;
-  return static_cast<LONG>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+  bInRange = bInRange && InLongRange(n);
+  return SatLong(n);
 }
 
 }  // namespace
@@ -231,7 +229,7 @@ bool CExcellonImport::ParseToolSize(const CString& text, LONG& nValue) {
 }
 
 bool CExcellonImport::ToBoard(double fValue, UINT nUnit, LONG& nValue) {
-  static constexpr double kFactors[] = {kInchFactor, kMmFactor, kMilFactor};
+  static constexpr double kFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
   const double fFactor = m_bProbing || nUnit > 2 ? 1.0 : kFactors[nUnit];
   const double fBoard = fValue * fFactor;
   if (!std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {
@@ -311,12 +309,11 @@ POINT CExcellonImport::ArcCentreByRadius(const POINT& end, LONG nRadius, bool bC
     q = h;
   }
   const double fAcross = std::sqrt(q * q - h * h) * kArcUnit;
-  POINT local{RoundHalfAway(h * kArcUnit), RoundHalfAway(bClockwise ? -fAcross : fAcross)};
+  POINT local{IMath::Long(h * kArcUnit), IMath::Long(bClockwise ? -fAcross : fAcross)};
   const double fCos = fChord > 0.0 ? (static_cast<double>(end.x) - m_pos.x) / fChord : 1.0;
   const double fSin = fChord > 0.0 ? (static_cast<double>(end.y) - m_pos.y) / fChord : 0.0;
   RotatePointCosSin(local, fCos, fSin);
-  return POINT{ClampToLong(static_cast<long long>(m_pos.x) + local.x),
-               ClampToLong(static_cast<long long>(m_pos.y) + local.y)};
+  return POINT{SatLong(static_cast<long long>(m_pos.x) + local.x), SatLong(static_cast<long long>(m_pos.y) + local.y)};
 }
 
 // ----- Statements -----
@@ -376,8 +373,8 @@ bool CExcellonImport::ExecuteCoordinates(const CString& text) {
     AddItem(item);
   } else if (m_bRouterDown) {
     item.nKind = DrillItem::kArc;
-    item.c = bOffsets ? POINT{ClampToLong(static_cast<long long>(m_pos.x) + offset.x),
-                              ClampToLong(static_cast<long long>(m_pos.y) + offset.y)}
+    item.c = bOffsets ? POINT{SatLong(static_cast<long long>(m_pos.x) + offset.x),
+                              SatLong(static_cast<long long>(m_pos.y) + offset.y)}
                       : ArcCentreByRadius(pt, nRadius, m_nMode == 2);
     AddItem(item);
   }
@@ -653,7 +650,7 @@ bool CExcellonImport::ExecuteTool(const CString& s) {
   if (!PlainNumber(values[0], fTool) || fTool < 0.0) {
     return false;
   }
-  const int nTool = TruncToLong(fTool);
+  const int nTool = TruncTo<LONG>(fTool);
   if (nTool == 0) {
     return true;
   }

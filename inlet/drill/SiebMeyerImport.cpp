@@ -6,6 +6,7 @@
 #include "res/InletResource.h"
 
 #include <base/File.h>
+#include <common/BoardUnits.h>
 #include <strakel/IImageInput.h>
 
 #include <algorithm>
@@ -135,7 +136,7 @@ bool CSiebMeyerImport::ParseValue(const CString& text, UINT nUnit, LONG& nValue)
   const double fMagnitude =
       ExpressionEvaluator::LeadingDecimal(text.GetString() + i, static_cast<size_t>(text.GetLength() - i));
   const double fValue = (i == 1 && text[0] == '-') ? -fMagnitude : fMagnitude;
-  static constexpr double kFactors[] = {100000.0, 3937.0078740157, 100.0};
+  static constexpr double kFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
   const double fBoard = fValue * (nUnit < 3 ? kFactors[nUnit] : 1.0);
   if (!std::isfinite(fBoard) || std::fabs(fBoard) >= static_cast<double>(INT_MAX)) {
     return false;

@@ -3,6 +3,7 @@
 
 #include <base/Exception.h>
 #include <base/Prompt.h>
+#include <corekit/IMath.h>
 
 #include <charconv>
 #include <cmath>
@@ -38,10 +39,6 @@ enum Function {
   kArcosh,
   kArtanh
 };
-
-// Degrees and radians as the import has always converted them, with pi taken as 3.1415926535.
-constexpr double kRadPerDeg = 0.017453292519444445;
-constexpr double kDegPerRad = 57.29577951471995;
 
 const char* const kDivisionByZero = " (Division durch Null)";
 const char* const kNegativeRoot = " (keine Wurzel aus neg. Zahl)";
@@ -328,8 +325,8 @@ double ExpressionEvaluator::ApplyFunction(int nFunction, double x) {
     case kInt:
       if (std::fabs(x) < 2147483648.0) return std::trunc(x);
       break;
-    case kRad: return x * kRadPerDeg;
-    case kDeg: return x * kDegPerRad;
+    case kRad: return x * IMath::DEG_TO_RAD;
+    case kDeg: return x * IMath::RAD_TO_DEG;
     case kArsinh: return std::log(x + std::sqrt(x * x + 1.0));
     case kArcosh:
       if (std::fabs(x) >= 1.0) return std::log(x + std::sqrt(x * x - 1.0));

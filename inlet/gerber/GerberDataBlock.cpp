@@ -7,6 +7,7 @@
 #include "res/InletResource.h"
 
 #include <base/Prompt.h>
+#include <common/BoardUnits.h>
 #include <strakel/IImageInput.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int kProbeAlignedDigits = 9;
-constexpr double kUnitFactors[] = {100000.0, 3937.0078740157, 100.0};
+constexpr double kUnitFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
 
 enum SegmentKind : unsigned char { kClockwiseArc = 0, kCounterClockwiseArc = 1, kStraight = 2 };
 
@@ -28,7 +29,7 @@ bool SamePoint(const POINT& a, const POINT& b) {
 /// The integer of a D or G word: standard conversion, stopping at the first non-digit.
 int CodeValue(const CString& text) {
   const long long nValue = std::strtoll(text.GetString(), nullptr, 10);
-  return static_cast<int>(std::clamp<long long>(nValue, INT_MIN, INT_MAX));
+  return SatLong(nValue);
 }
 
 /// The decimal value of a number text as strtod reads it. Plain texts of up to 15 digits, the
@@ -219,8 +220,8 @@ void CGerberImport::AddRegionVertex(bool bArc) {
 
 bool CGerberImport::ComputeArcCentre() {
   if (m_bMultiQuadrant) {
-    m_nArcI = ClampToLong(static_cast<long long>(m_nPrevX) + m_nArcI);
-    m_nArcJ = ClampToLong(static_cast<long long>(m_nPrevY) + m_nArcJ);
+    m_nArcI = SatLong(static_cast<long long>(m_nPrevX) + m_nArcI);
+    m_nArcJ = SatLong(static_cast<long long>(m_nPrevY) + m_nArcJ);
     return true;
   }
   if (m_nArcI < 0 || m_nArcJ < 0) {
@@ -236,13 +237,13 @@ bool CGerberImport::ComputeArcCentre() {
   const LONG nRadius =
       m_nArcI == 0   ? m_nArcJ
       : m_nArcJ == 0 ? m_nArcI
-                     : TruncToLong(std::sqrt(std::pow(m_nArcI * 0.0001, 2) + std::pow(m_nArcJ * 0.0001, 2)) * 10000);
+                     : TruncTo<LONG>(std::sqrt(std::pow(m_nArcI * 0.0001, 2) + std::pow(m_nArcJ * 0.0001, 2)) * 10000);
   const int nSigns[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   long long nBest = LLONG_MAX;
   bool bFound = false;
   for (const auto& sign : nSigns) {
-    const POINT centre{ClampToLong(static_cast<long long>(m_nPrevX) + sign[0] * static_cast<long long>(m_nArcI)),
-                       ClampToLong(static_cast<long long>(m_nPrevY) + sign[1] * static_cast<long long>(m_nArcJ))};
+    const POINT centre{SatLong(static_cast<long long>(m_nPrevX) + sign[0] * static_cast<long long>(m_nArcI)),
+                       SatLong(static_cast<long long>(m_nPrevY) + sign[1] * static_cast<long long>(m_nArcJ))};
     const long long nMiss = std::llabs(static_cast<long long>(PointDistanceRounded(centre, current)) - nRadius);
     if (nMiss >= nBest) continue;
     const double fSweep = m_bClockwise ? ArcSweep(centre, current, previous) : ArcSweep(centre, previous, current);
@@ -259,7 +260,7 @@ bool CGerberImport::ComputeArcCentre() {
 POINT CGerberImport::Transform(POINT pt) const {
   long long x = m_bMirrorA ? -static_cast<long long>(pt.x) : pt.x;
   long long y = m_bMirrorB ? -static_cast<long long>(pt.y) : pt.y;
-  return POINT{ClampToLong(x + m_nOffsetA), ClampToLong(y + m_nOffsetB)};
+  return POINT{SatLong(x + m_nOffsetA), SatLong(y + m_nOffsetB)};
 }
 
 template <typename Send>
@@ -279,7 +280,7 @@ void CGerberImport::EmitRepeated(size_t nPoints, Send send) {
 
 namespace {
 POINT Shifted(const POINT& pt, long long dx, long long dy) {
-  return POINT{ClampToLong(pt.x + dx), ClampToLong(pt.y + dy)};
+  return POINT{SatLong(pt.x + dx), SatLong(pt.y + dy)};
 }
 }  // namespace
 

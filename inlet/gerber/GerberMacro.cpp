@@ -71,7 +71,7 @@ bool IsComment(const CString& statement) {
   }
   const int nComma = statement.Find(',');
   double fCode = 0.0;
-  return PlainDecimal(nComma < 0 ? statement : statement.Left(nComma), fCode) && TruncToLong(fCode) == kComment;
+  return PlainDecimal(nComma < 0 ? statement : statement.Left(nComma), fCode) && TruncTo<LONG>(fCode) == kComment;
 }
 
 // The values of one primitive statement, read as board units with the reader's unit.
@@ -82,7 +82,7 @@ public:
 
   size_t Count() const { return m_values.size(); }
   double operator[](size_t i) const { return m_values[i]; }
-  LONG Truncated(size_t i) const { return TruncToLong(m_values[i]); }
+  LONG Truncated(size_t i) const { return TruncTo<LONG>(m_values[i]); }
   /// The exposure: the second value truncated to an integer and then to a signed byte.
   int Exposure() const { return static_cast<signed char>(Truncated(1)); }
   bool Board(size_t i, LONG& nBoard) const { return BoardValue(m_values[i], nBoard); }
@@ -149,8 +149,8 @@ bool RenderCentreLine(const PrimitiveValues& p, MacroShapes& shapes, bool bLower
     return false;
   }
   if (bLowerLeft) {
-    centre.x = ClampToLong(static_cast<long long>(centre.x) + (nWidth >> 1));
-    centre.y = ClampToLong(static_cast<long long>(centre.y) + (nHeight >> 1));
+    centre.x = SatLong(static_cast<long long>(centre.x) + (nWidth >> 1));
+    centre.y = SatLong(static_cast<long long>(centre.y) + (nHeight >> 1));
   }
   if (p[6] == 0.0) {
     shapes.AddRect(centre.x, centre.y, nWidth, nHeight, p.Exposure());

@@ -157,7 +157,7 @@ bool CGerberImport::ReadStepAndRepeat(const CString& piece) {
     const double fValue = Value(piece.Mid(i + 1, nWordEnd - i - 1));
     nWordEnd = i;
     if (c == 'X' || c == 'Y') {
-      (c == 'X' ? m_nRepeatCountX : m_nRepeatCountY) = fValue < 1.0 ? 1 : TruncToLong(fValue);
+      (c == 'X' ? m_nRepeatCountX : m_nRepeatCountY) = fValue < 1.0 ? 1 : TruncTo<LONG>(fValue);
       continue;
     }
     LONG nStep = 0;
@@ -293,12 +293,12 @@ void CGerberImport::SendObroundBody(double fWidth, double fHeight, LONG nWidth, 
 bool CGerberImport::DefinePolygon(int nCode, const std::vector<double>& p, const std::vector<LONG>& s) {
   const size_t k = p.size();
   if (k < 2) return false;
-  const LONG nVertices = TruncToLong(p[1]);
+  const LONG nVertices = TruncTo<LONG>(p[1]);
   if (nVertices < 3 || nVertices > kMostVertices || p[0] < 0) return false;
   if ((k > 3 && p[0] <= p[3]) || (k > 4 && p[0] <= p[4])) return false;
   std::vector<POINT> vertices(static_cast<size_t>(nVertices));
   // A polygon written without its rotation starts at 0 degrees, as the format allows.
-  const LONG nStartAngle = k > 2 ? TruncToLong(p[2]) % 360 : 0;
+  const LONG nStartAngle = k > 2 ? TruncTo<LONG>(p[2]) % 360 : 0;
   RegularPolygonPoints(nVertices, POINT{0, 0}, s[0], nStartAngle, vertices.data());
   BeginStandardMacro("Square_D%d", nCode);
   m_pImage->MacroApertureDefine_Poly(vertices.data(), nVertices, 1);
@@ -326,8 +326,8 @@ bool CGerberImport::DefineTarget(int nCode, const std::vector<double>& p, const 
 bool CGerberImport::DefineThermal(int nCode, const std::vector<double>& p, const std::vector<LONG>& s) {
   const size_t k = p.size();
   const LONG nOuter = s[0];
-  const LONG nInner = k > 1 ? s[1] : TruncToLong(nOuter * 0.75);
-  const LONG nGap = k > 2 ? s[2] : TruncToLong(nOuter * 0.125);
+  const LONG nInner = k > 1 ? s[1] : TruncTo<LONG>(nOuter * 0.75);
+  const LONG nGap = k > 2 ? s[2] : TruncTo<LONG>(nOuter * 0.125);
   const double fRotation = k > 3 ? p[3] : 45.0;
   BeginStandardMacro("Thermal_D%d", nCode);
   m_pImage->MacroApertureDefine_Thermal(0, 0, nOuter, nInner, nGap, fRotation, 1);

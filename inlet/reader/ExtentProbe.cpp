@@ -59,10 +59,10 @@ int ExtentProbe::AddLine(POINT* pFrom, POINT* pTo, int, int) {
 }
 
 int ExtentProbe::AddArc(POINT* pCentre, LONG nRadius, float fStart, float fSweep, int, int) {
-  const double fEnds[2] = {fStart * kDegToRad, (static_cast<double>(fStart) + fSweep) * kDegToRad};
+  const double fEnds[2] = {fStart * IMath::DEG_TO_RAD, (static_cast<double>(fStart) + fSweep) * IMath::DEG_TO_RAD};
   for (double fAngle : fEnds) {
-    Extend(POINT{TruncToLong(pCentre->x + nRadius * std::cos(fAngle)),
-                 TruncToLong(pCentre->y + nRadius * std::sin(fAngle))});
+    Extend(POINT{TruncTo<LONG>(pCentre->x + nRadius * std::cos(fAngle)),
+                 TruncTo<LONG>(pCentre->y + nRadius * std::sin(fAngle))});
   }
   return 1;
 }
@@ -111,5 +111,5 @@ void ExtentProbe::SetBarText(const char* pszText) {
 }
 
 LONG ExtentProbe::FormatValue(double fValue, UINT) {
-  return TruncToLong(fValue);
+  return TruncTo<LONG>(fValue);
 }

@@ -2,7 +2,6 @@
 #include "Geometry.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -15,14 +14,14 @@ double PointAngle(const POINT& centre, const POINT& pt) {
   const double fDistance = PointDistance(centre, pt);
   double fCos = fDistance > 0.0 ? (static_cast<double>(pt.x) - centre.x) / fDistance : 1.0;
   fCos = std::clamp(fCos, -1.0, 1.0);
-  const double fAngle = std::acos(fCos) * kRadToDeg;
+  const double fAngle = std::acos(fCos) * IMath::RAD_TO_DEG;
   return pt.y < centre.y ? 360.0 - fAngle : fAngle;
 }
 
 POINT PointOnCircle(const POINT& centre, double fRadius, double fAngle) {
-  const double fRad = fAngle * kDegToRad;
-  return POINT{ClampToLong(centre.x + static_cast<long long>(TruncToLong(fRadius * std::cos(fRad) + 0.5))),
-               ClampToLong(centre.y + static_cast<long long>(TruncToLong(fRadius * std::sin(fRad) + 0.5)))};
+  const double fRad = fAngle * IMath::DEG_TO_RAD;
+  return POINT{SatLong(centre.x + static_cast<long long>(TruncTo<LONG>(fRadius * std::cos(fRad) + 0.5))),
+               SatLong(centre.y + static_cast<long long>(TruncTo<LONG>(fRadius * std::sin(fRad) + 0.5)))};
 }
 
 double ArcStep(double fRadius) {
@@ -56,21 +55,6 @@ bool InWalk(const ArcWalk& walk, double fAngle) {
 
 }  // namespace
 
-LONG TruncToLong(double fValue) {
-  if (std::isnan(fValue)) return 0;
-  if (fValue >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (fValue <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<LONG>(fValue);
-}
-
-LONG RoundHalfAway(double fValue) {
-  return TruncToLong(fValue > 0.0 ? fValue + 0.5 : fValue - 0.5);
-}
-
-LONG ClampToLong(long long nValue) {
-  return static_cast<LONG>(std::clamp<long long>(nValue, INT_MIN, INT_MAX));
-}
-
 double PointDistance(const POINT& a, const POINT& b) {
   const double dx = (static_cast<double>(b.x) - a.x) * 0.0001;
   const double dy = (static_cast<double>(b.y) - a.y) * 0.0001;
@@ -78,18 +62,18 @@ double PointDistance(const POINT& a, const POINT& b) {
 }
 
 LONG PointDistanceRounded(const POINT& a, const POINT& b) {
-  return RoundHalfAway(PointDistance(a, b));
+  return IMath::Long(PointDistance(a, b));
 }
 
 void RotatePointCosSin(POINT& pt, double fCos, double fSin) {
   const double x = pt.x;
   const double y = pt.y;
-  pt.x = RoundHalfAway(x * fCos - y * fSin);
-  pt.y = RoundHalfAway(x * fSin + y * fCos);
+  pt.x = IMath::Long(x * fCos - y * fSin);
+  pt.y = IMath::Long(x * fSin + y * fCos);
 }
 
 void RotatePointDeg(POINT& pt, double fAngle) {
-  const double fRad = fAngle * kDegToRad;
+  const double fRad = fAngle * IMath::DEG_TO_RAD;
   RotatePointCosSin(pt, std::cos(fRad), std::sin(fRad));
 }
 
@@ -97,9 +81,9 @@ void RegularPolygonPoints(int nCount, const POINT& centre, double fDiameter, dou
   if (nCount <= 0) return;
   const double fStep = 360.0 / nCount;
   for (int k = 0; k < nCount; ++k) {
-    const double fRad = (fStartAngle + k * fStep) * kDegToRad;
-    pOut[k].x = ClampToLong(centre.x + static_cast<long long>(RoundHalfAway(std::cos(fRad) * fDiameter * 0.5)));
-    pOut[k].y = ClampToLong(centre.y + static_cast<long long>(RoundHalfAway(std::sin(fRad) * fDiameter * 0.5)));
+    const double fRad = (fStartAngle + k * fStep) * IMath::DEG_TO_RAD;
+    pOut[k].x = SatLong(centre.x + static_cast<long long>(IMath::Long(std::cos(fRad) * fDiameter * 0.5)));
+    pOut[k].y = SatLong(centre.y + static_cast<long long>(IMath::Long(std::sin(fRad) * fDiameter * 0.5)));
   }
 }
 
@@ -111,25 +95,25 @@ void StrokeRectangle(const POINT& p1, const POINT& p2, LONG nWidth, POINT pOut[4
   if (nLength != 0) {
     const double dx = static_cast<double>(p2.x) - p1.x;
     const double dy = static_cast<double>(p2.y) - p1.y;
-    ox = RoundHalfAway(dy / nLength * nHalf);
-    oy = RoundHalfAway(dx / nLength * -static_cast<double>(nHalf));
+    ox = IMath::Long(dy / nLength * nHalf);
+    oy = IMath::Long(dx / nLength * -static_cast<double>(nHalf));
   }
-  pOut[0] = POINT{ClampToLong(p1.x + ox), ClampToLong(p1.y + oy)};
-  pOut[1] = POINT{ClampToLong(p1.x - ox), ClampToLong(p1.y - oy)};
-  pOut[2] = POINT{ClampToLong(p2.x - ox), ClampToLong(p2.y - oy)};
-  pOut[3] = POINT{ClampToLong(p2.x + ox), ClampToLong(p2.y + oy)};
+  pOut[0] = POINT{SatLong(p1.x + ox), SatLong(p1.y + oy)};
+  pOut[1] = POINT{SatLong(p1.x - ox), SatLong(p1.y - oy)};
+  pOut[2] = POINT{SatLong(p2.x - ox), SatLong(p2.y - oy)};
+  pOut[3] = POINT{SatLong(p2.x + ox), SatLong(p2.y + oy)};
 }
 
 void RotatedRectangle(LONG nWidth, LONG nHeight, const POINT& centre, double fAngle, POINT pOut[4], BOOL bAboutOrigin) {
   const LONG nHalf = nWidth >> 1;
   POINT ends[2] = {{-nHalf, 0}, {nHalf, 0}};
-  const double fRad = fAngle * kDegToRad;
+  const double fRad = fAngle * IMath::DEG_TO_RAD;
   const double fCos = std::cos(fRad);
   const double fSin = std::sin(fRad);
   for (POINT& pt : ends) {
     if (!bAboutOrigin) RotatePointCosSin(pt, fCos, fSin);
-    pt.x = ClampToLong(static_cast<long long>(pt.x) + centre.x);
-    pt.y = ClampToLong(static_cast<long long>(pt.y) + centre.y);
+    pt.x = SatLong(static_cast<long long>(pt.x) + centre.x);
+    pt.y = SatLong(static_cast<long long>(pt.y) + centre.y);
     if (bAboutOrigin) RotatePointCosSin(pt, fCos, fSin);
   }
   StrokeRectangle(ends[0], ends[1], nHeight, pOut);

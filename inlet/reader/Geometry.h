@@ -3,19 +3,10 @@
 #pragma once
 
 #include <base/WinTypes.h>
+#include <common/Saturate.h>
+#include <corekit/IMath.h>
 
 #include <vector>
-
-/// The library's own angle factors (pi taken as 3.1415926535).
-inline constexpr double kDegToRad = 0.017453292519444445;
-inline constexpr double kRadToDeg = 57.29577951471995;
-
-/// Rounds half away from zero; values past the 32-bit range saturate, NaN gives 0.
-LONG RoundHalfAway(double fValue);
-/// The value truncated toward zero, saturated to the 32-bit range (NaN gives 0).
-LONG TruncToLong(double fValue);
-/// A 64-bit sum brought back into the 32-bit range.
-LONG ClampToLong(long long nValue);
 
 double PointDistance(const POINT& a, const POINT& b);
 LONG PointDistanceRounded(const POINT& a, const POINT& b);

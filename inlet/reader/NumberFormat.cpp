@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <common/BoardUnits.h>
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-constexpr double kInchPerMm = 0.03937007874015748;
+constexpr double kInchPerMm = 1.0 / MM_PER_INCH;
 constexpr int kAlignedDigits = 9;
 
 int DecimalLength(long long n) {
@@ -55,7 +55,7 @@ bool GuessNumberFormat(const ExtentProbe& probe, double fLowest, double fHighest
   }
   if (nLength < 2 || nLength > 10) return false;
   SearchDecimals(nSize, nLength, fLowest, fHighest, nInchDecimals, fInchSize);
-  SearchDecimals(nSize, nLength, fLowest * kMmPerInch, fHighest * kMmPerInch, nMetricDecimals, fMetricSize);
+  SearchDecimals(nSize, nLength, fLowest * MM_PER_INCH, fHighest * MM_PER_INCH, nMetricDecimals, fMetricSize);
   fMetricSize *= kInchPerMm;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <common/BoardUnits.h>
 
 namespace {
 constexpr size_t kLogLimit = 100;
@@ -28,7 +29,7 @@ int CSinkAnswers::IsCircleDCode(int nDCode) {
 }
 
 LONG CSinkAnswers::FormatValue(double fValue, UINT nUnit) {
-  static constexpr double kFactors[] = {100000.0, 3937.0078740157, 100.0};
+  static constexpr double kFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
   const double fBoard = std::round(fValue * (nUnit < 3 ? kFactors[nUnit] : 1.0));
   if (!(fBoard > INT_MIN)) return INT_MIN;
   if (!(fBoard < INT_MAX)) return INT_MAX;

@@ -14,15 +14,6 @@ std::string Pt(LONG x, LONG y) {
   return PointText(POINT{x, y});
 }
 
-TEST(GeometryTest, RoundsHalfAwayFromZeroAndSaturates) {
-  EXPECT_EQ(RoundHalfAway(2.5), 3);
-  EXPECT_EQ(RoundHalfAway(-2.5), -3);
-  EXPECT_EQ(RoundHalfAway(0.0), 0);
-  EXPECT_EQ(RoundHalfAway(1e300), INT_MAX);
-  EXPECT_EQ(RoundHalfAway(-1e300), INT_MIN);
-  EXPECT_EQ(RoundHalfAway(std::nan("")), 0);
-}
-
 TEST(GeometryTest, ArcSweepIsCounterClockwiseAboveZeroUpTo360) {
   const POINT o{0, 0}, east{1000, 0}, north{0, 1000}, south{0, -1000};
   // The library's pi is 3.1415926535, so right angles come out a few 1e-9 degrees off.
@@ -50,8 +41,8 @@ TEST(GeometryTest, PolygonStrokeAndRotatedRectangle) {
   POINT heptagon[7];
   RegularPolygonPoints(7, POINT{100, 100}, 2000, 0, heptagon);
   EXPECT_EQ(PointText(heptagon[0]), Pt(1100, 100));
-  EXPECT_EQ(PointText(heptagon[6]), Pt(100 + RoundHalfAway(std::cos(-360.0 / 7 * kDegToRad) * 1000),
-                                       100 + RoundHalfAway(std::sin(-360.0 / 7 * kDegToRad) * 1000)));
+  EXPECT_EQ(PointText(heptagon[6]), Pt(100 + IMath::Long(std::cos(-360.0 / 7 * IMath::DEG_TO_RAD) * 1000),
+                                       100 + IMath::Long(std::sin(-360.0 / 7 * IMath::DEG_TO_RAD) * 1000)));
   POINT corners[4];
   StrokeRectangle(POINT{5, 5}, POINT{5, 5}, 100, corners);
   for (const POINT& pt : corners) EXPECT_EQ(PointText(pt), Pt(5, 5));

@@ -1,8 +1,9 @@
 // CRasterTiling: the tile layout of an analysis raster, computed in 64 bits.
 #include <joinscan/RasterTiling.h>
 
+#include <common/Saturate.h>
+
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -34,8 +35,9 @@ BOOL CRasterTiling::Create(const RECT& rcBoard, int nResolution, int nTargetSize
   // Every tile's board rectangle must stay in 32-bit board units.
   const long long nRight = (nLeft + static_cast<long long>(nColumns - 1) * nColumnStep + nTileWidth) * nResolution;
   const long long nBottom = (nTop + static_cast<long long>(nRows - 1) * nRowStep + nTileHeight) * nResolution;
-  const auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
-  return fits(nLeft * nResolution) && fits(nTop * nResolution) && fits(nRight) && fits(nBottom) ? TRUE : FALSE;
+  const bool bFits = InLongRange(nLeft * nResolution) && InLongRange(nTop * nResolution) && InLongRange(nRight) &&
+                     InLongRange(nBottom);
+  return bFits ? TRUE : FALSE;
 }
 
 void CRasterTiling::GetTileWorld(int nRow, int nColumn, int nResolution, long long* pLeft, long long* pTop) const {

@@ -1,4 +1,5 @@
 // The D-code pane.
+#include <common/BoardUnits.h>
 #include <stagehand/DCodeManagerBar.h>
 
 #include "DCodeList.h"
@@ -220,7 +221,7 @@ void CDCodeManagerBar::LoadEnvionment() {
   m_fS = 6000.0;
   m_fB = 0.0;
   m_fH = 3000.0;
-  m_nZStep = IMath::Long(7874.0157480314);
+  m_nZStep = IMath::Long(2 * UNITS_PER_MM);
   m_nZ = 0;
   HKEY hKey = IReg::GetRegLoadKey(kRegPath);
   if (hKey == nullptr) return;

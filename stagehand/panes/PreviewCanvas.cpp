@@ -14,7 +14,6 @@
 #include <ui/PaintDC.h>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -63,7 +62,7 @@ void CPreviewCanvas::ViewLocateCur(const RECT* pVisible) {
 void CPreviewCanvas::ViewFeatures(const CPtrArray& features, ILayer* pLayer) {
   m_nMode = MODE_FEATURES;
   // The new references come first, so that a feature shown again is never freed in between.
-  CRect united(INT_MAX, INT_MAX, -INT_MAX, -INT_MAX);
+  CRect united(BOARD_EMPTY_EXTENT);
   const CRect start = united;
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(features[i]);

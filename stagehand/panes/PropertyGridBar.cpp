@@ -10,11 +10,11 @@
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/IPropertyObj.h>
+#include <common/Saturate.h>
 #include <gdi/GdiApi.h>
 #include <ui/ColorProp.h>
 #include <ui/Prop.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -35,10 +35,6 @@ BOOL ParseDecimal(const CString& sText, double& d) {
   if (pEnd == psz || !std::isfinite(d)) return FALSE;
   while (*pEnd == ' ' || *pEnd == '\t') ++pEnd;
   return *pEnd == '\0';
-}
-
-BOOL FitsBoard(double d) {
-  return d >= static_cast<double>(INT_MIN) && d <= static_cast<double>(INT_MAX);
 }
 
 }  // namespace
@@ -174,11 +170,11 @@ BOOL CPropertyGridBar::ReadNumber(const CString& sText, UINT nFlags, int& nValue
   if (!ParseDecimal(sText, d)) return FALSE;
   IUnitInfo* pUnit = m_pInfo != nullptr ? m_pInfo->GetUnitInfo() : nullptr;
   if ((nFlags & kCoordinateFlags) == 0 || pUnit == nullptr) {
-    if (!FitsBoard(std::trunc(d))) return FALSE;
+    if (!FitsLong(std::trunc(d))) return FALSE;
     nValue = static_cast<int>(d);
     return TRUE;
   }
-  if (!FitsBoard(std::round(d * pUnit->GetUnitScale(kCurrentUnit)))) return FALSE;
+  if (!FitsLong(std::round(d * pUnit->GetUnitScale(kCurrentUnit)))) return FALSE;
   const long nBoard = pUnit->ValueFromUnit(d, kCurrentUnit);
   if ((nFlags & PROP_FLAG_LENGTH) != 0) {
     nValue = static_cast<int>(nBoard);
@@ -188,7 +184,7 @@ BOOL CPropertyGridBar::ReadNumber(const CString& sText, UINT nFlags, int& nValue
   const BOOL bX = (nFlags & PROP_FLAG_X) != 0;
   POINT origin{0, 0};
   pUnit->UserToAbsXY(&origin);
-  if (!FitsBoard(static_cast<double>(nBoard) + (bX ? origin.x : origin.y))) return FALSE;
+  if (!FitsLong(static_cast<double>(nBoard) + (bX ? origin.x : origin.y))) return FALSE;
   POINT pt = bX ? POINT{static_cast<LONG>(nBoard), 0} : POINT{0, static_cast<LONG>(nBoard)};
   pUnit->UserToAbsXY(&pt);
   nValue = bX ? pt.x : pt.y;

@@ -41,7 +41,7 @@ namespace {
 
 constexpr UINT_PTR kBlinkTimer = 100;
 constexpr int kBlinkTicks = 80;  // 40 seconds of 500 ms ticks
-constexpr LONG kNoFocus = static_cast<LONG>(0x80000001);
+constexpr LONG kNoFocus = BOARD_UNSET;
 constexpr COLORREF kOriginColor = 0x00FFFF;  // yellow
 constexpr const char* kDrawHeader = "Vexa-ICT Draw information";
 constexpr long kDefaultPageSpace = 39370;  // 10 mm

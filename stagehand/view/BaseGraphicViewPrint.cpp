@@ -25,10 +25,6 @@ LONGLONG PagesFor(LONGLONG nLength, LONGLONG nUsable) {
   return std::max<LONGLONG>(1, (nLength + nUsable - 1) / nUsable);
 }
 
-LONG HeldLong(LONGLONG n) {
-  return static_cast<LONG>(std::clamp<LONGLONG>(n, LONG_MIN, LONG_MAX));
-}
-
 // The offset that brings [areaLow, areaHigh] to [boardLow, boardHigh]: their low ends (0), their
 // centres (1) or their high ends (2).
 LONGLONG AlignOffset(UINT nAlign, LONGLONG boardLow, LONGLONG boardHigh, LONGLONG areaLow, LONGLONG areaHigh) {
@@ -154,7 +150,7 @@ void CBaseGraphicView::UpdatePrintAlign() {
   const LONGLONG dy = -AlignOffset(m_nVAlign, -static_cast<LONGLONG>(m_rcBoardPrint.bottom),
                                    -static_cast<LONGLONG>(m_rcBoardPrint.top), -nHigh, -nLow);
   if (dx == 0 && dy == 0) return;
-  POINT offset = {HeldLong(dx), HeldLong(dy)};
+  POINT offset = {SatLong(dx), SatLong(dy)};
   m_pPrintZoom->OffsetView(&offset);
 }
 

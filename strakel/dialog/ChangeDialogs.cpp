@@ -9,6 +9,7 @@
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IGraphicFeature.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <gdi/GdiTypes.h>
 #include <ui/ComboBox.h>
@@ -207,7 +208,7 @@ void CChangeDrlSizeDlg::EnableModeEdit() {
 BOOL CChangeDrlSizeDlg::ToBoard(double fValue, long& nBoard) {
   const double fScale = m_pUnitInfo ? m_pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
   const double fBoard = fValue * fScale;
-  if (std::isfinite(fBoard) && std::fabs(fBoard) <= INT_MAX) {
+  if (FitsLong(fBoard)) {
     nBoard = IMath::Long(fBoard);
     return TRUE;
   }

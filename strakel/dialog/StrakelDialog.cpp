@@ -5,10 +5,8 @@
 
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
+#include <common/Saturate.h>
 #include <ui/BCGPButton.h>
-
-#include <climits>
-#include <cmath>
 
 #include "res/StrakelResource.h"
 
@@ -35,5 +33,5 @@ void CStrakelDialog::SetButtonImage(CBCGPButton& button, UINT nBitmap, UINT nToo
 bool CStrakelDialog::FitsBoard(IUnitInfo* pUnitInfo, double fValue) {
   if (pUnitInfo == nullptr) return true;
   const double fBoard = fValue * pUnitInfo->GetUnitScale(kCurrentUnit);
-  return std::isfinite(fBoard) && std::fabs(fBoard) <= static_cast<double>(INT_MAX);
+  return FitsLong(fBoard);
 }

@@ -6,6 +6,7 @@
 #include <base/Registry.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/IVectorFont.h>
+#include <common/Saturate.h>
 #include <corekit/IReg.h>
 #include <strakel/TextOptionDlg.h>
 #include <ui/ComboBox.h>
@@ -176,7 +177,7 @@ void CTextOptionDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   const auto fits = [this](double f) {
     const double fBoard = m_pUnitInfo != nullptr ? f * m_pUnitInfo->GetUnitScale(kCurrentUnit) : f;
-    return std::fabs(fBoard) <= static_cast<double>(INT_MAX);
+    return FitsLong(fBoard);
   };
   if (m_nFont < 0 || !(m_dHeight > 0) || !(m_dWeight > 0) || m_sText.IsEmpty() || !(m_dRowSpace >= -m_dHeight)) return;
   if (!fits(m_dHeight) || !fits(m_dWeight) || !fits(m_dRowSpace)) return;

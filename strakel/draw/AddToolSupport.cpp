@@ -18,7 +18,6 @@
 
 #include "dialog/AddLineDlg.h"
 
-#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -81,10 +80,6 @@ void CommitOne(IFunctionModuleInfo* pInfo, IFeature* pFeature) {
   CQvRef<CUndoAddOrDeleteFeature> pRecord(new CUndoAddOrDeleteFeature(true));
   pRecord->PushFeature(pFeature);
   Commit(pInfo, std::move(pRecord));
-}
-
-bool FitsLong(double f) {
-  return std::isfinite(f) && std::fabs(f) <= static_cast<double>(INT_MAX);
 }
 
 bool BoardLength(IUnitInfo* pUnitInfo, double fValue, LONG& nBoard) {

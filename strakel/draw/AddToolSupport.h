@@ -6,6 +6,7 @@
 #include <base/Geometry.h>
 #include <base/WinTypes.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 
 class CUndoAddOrDeleteFeature;
 class IDraw;
@@ -32,8 +33,6 @@ void InvalidateFeature(IFunctionModuleInfo* pInfo, IFeature* pFeature, ILayer* p
 bool Commit(IFunctionModuleInfo* pInfo, CQvRef<CUndoAddOrDeleteFeature> pRecord);
 /// Adds one feature as its own undo step.
 void CommitOne(IFunctionModuleInfo* pInfo, IFeature* pFeature);
-/// True when the value is a number within the board's 32-bit range.
-bool FitsLong(double f);
 /// A length of the display unit in board units; false when it is not a number or lies outside
 /// the board's 32-bit range.
 bool BoardLength(IUnitInfo* pUnitInfo, double fValue, LONG& nBoard);

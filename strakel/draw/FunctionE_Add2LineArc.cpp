@@ -29,8 +29,6 @@ namespace {
 
 constexpr int kTwoLines = 0;
 constexpr int kOneLine = 1;
-constexpr double kRadToDeg = 57.29577951471995;
-constexpr double kDegToRad = 0.017453292519444445;
 
 template <class T>
 void ReleaseHeld(T*& p) {
@@ -240,7 +238,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& cen
   const int nSector = am < d ? 1 : am < 180 ? 2 : am < d + 180 ? 3 : 4;
   const double start = nSector <= 2 ? 270 : 90;
   const double sweep = nSector % 2 == 1 ? d - 180 : d;
-  const double t = std::tan((nSector % 2 == 1 ? d / 2 : d / 2 + 90) * kDegToRad);
+  const double t = std::tan((nSector % 2 == 1 ? d / 2 : d / 2 + 90) * IMath::DEG_TO_RAD);
   double x0 = 0, y0 = 0, fr = 0;
   if (nRadius <= 0) {
     const double b = -2 * (mx + t * my), k = mx * mx + my * my;
@@ -259,12 +257,12 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& cen
     fr = nRadius;
     const double dir = (nSector - 1) * 90 + d / 2;
     const double h = nSector % 2 == 1 ? d / 2 : 90 - d / 2;
-    const double dist = fr / std::sin(h * kDegToRad);
-    x0 = dist * std::cos(dir * kDegToRad);
-    y0 = dist * std::sin(dir * kDegToRad);
+    const double dist = fr / std::sin(h * IMath::DEG_TO_RAD);
+    x0 = dist * std::cos(dir * IMath::DEG_TO_RAD);
+    y0 = dist * std::sin(dir * IMath::DEG_TO_RAD);
   }
-  const double tEnd2 = y0 + fr * std::sin((start + sweep) * kDegToRad);
-  if (!addtool::FitsLong(x0) || !addtool::FitsLong(y0) || !addtool::FitsLong(fr) || !addtool::FitsLong(tEnd2)) return 0;
+  const double tEnd2 = y0 + fr * std::sin((start + sweep) * IMath::DEG_TO_RAD);
+  if (!FitsLong(x0) || !FitsLong(y0) || !FitsLong(fr) || !FitsLong(tEnd2)) return 0;
   end1 = GetEndPos(x0, xb1, xe1, AsLine(m_pLine1), nSector == 1 || nSector == 4);
   end2 = GetEndPos(tEnd2, yb2, ye2, AsLine(m_pLine2), nSector <= 2);
   double fStartBoard = start + a1;
@@ -272,7 +270,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& cen
   Rotate(x0, y0, a1);
   x0 += cx;
   y0 += cy;
-  if (!addtool::FitsLong(x0) || !addtool::FitsLong(y0)) return 0;
+  if (!FitsLong(x0) || !FitsLong(y0)) return 0;
   centre = CPoint(IMath::Long(x0), IMath::Long(y0));
   r = IMath::Long(fr);
   fStart = static_cast<float>(fStartBoard);
@@ -291,7 +289,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint cursor, CPoint rawCursor, LONG nRa
   Rotate(cx, cy, a);
   cx += b.x;
   cy += b.y;
-  if (!addtool::FitsLong(cx) || !addtool::FitsLong(cy) || !addtool::FitsLong(fr)) return 0;
+  if (!FitsLong(cx) || !FitsLong(cy) || !FitsLong(fr)) return 0;
   centre = CPoint(IMath::Long(cx), IMath::Long(cy));
   r = IMath::Long(fr);
   return 1;
@@ -344,12 +342,12 @@ int CFunctionE_Add2LineArc::RecLineIntercross(double x1, double y1, double x2, d
 double CFunctionE_Add2LineArc::RecAngle(double x, double y) {
   const double fLength = std::hypot(x, y);
   if (fLength == 0) return 0;
-  const double f = std::acos(std::clamp(x / fLength, -1.0, 1.0)) * kRadToDeg;
+  const double f = std::acos(std::clamp(x / fLength, -1.0, 1.0)) * IMath::RAD_TO_DEG;
   return y < 0 ? 360 - f : f;
 }
 
 void CFunctionE_Add2LineArc::Rotate(double& x, double& y, double fDegrees) {
-  const double c = std::cos(fDegrees * kDegToRad), s = std::sin(fDegrees * kDegToRad);
+  const double c = std::cos(fDegrees * IMath::DEG_TO_RAD), s = std::sin(fDegrees * IMath::DEG_TO_RAD);
   const double fx = x * c - y * s;
   y = x * s + y * c;
   x = fx;

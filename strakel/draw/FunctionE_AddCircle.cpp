@@ -58,13 +58,13 @@ bool CFunctionE_AddCircle::RecCircleFromThree(CPoint p1, CPoint p2, CPoint p3, L
   if (d == 0) return false;
   const double fx = (s1 * (y3 - y2) + s2 * (y1 - y3) + s3 * (y2 - y1)) / (2 * d) * 100000;
   const double fy = (s1 * (x3 - x2) + s2 * (x1 - x3) + s3 * (x2 - x1)) / (-2 * d) * 100000;
-  if (!addtool::FitsLong(fx) || !addtool::FitsLong(fy)) return false;
+  if (!FitsLong(fx) || !FitsLong(fy)) return false;
   cx = IMath::Long(fx);
   cy = IMath::Long(fy);
   const POINT centre = {cx, cy};
   const POINT first = p1;
   const double fr = IMath::CalDispDouble(&first, &centre);
-  if (!addtool::FitsLong(fr)) return false;
+  if (!FitsLong(fr)) return false;
   r = IMath::CalDisp(&first, &centre);
   return true;
 }

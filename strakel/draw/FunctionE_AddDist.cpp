@@ -15,6 +15,7 @@
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IText.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <gdi/DC.h>
@@ -27,7 +28,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 COLORREF CFunctionE_AddDist::m_crColor = RGB(128, 128, 128);
@@ -40,13 +40,13 @@ constexpr int kMill = 1;
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr LONG kMaxTick = 20000;
 constexpr LONG kMaxLabelHeight = 10000;
-constexpr double kDegToRad = std::numbers::pi / 180;
+constexpr double kDegToRad = PI_DOUBLE / 180;
 
 /// Turns (x, y) by the angle, moves it by the origin and rounds; false outside the board.
 bool ToBoard(double x, double y, double fAngle, const POINT& origin, POINT& out) {
   const double c = std::cos(fAngle * kDegToRad), s = std::sin(fAngle * kDegToRad);
   const double bx = x * c - y * s + origin.x, by = x * s + y * c + origin.y;
-  if (!addtool::FitsLong(bx) || !addtool::FitsLong(by)) return false;
+  if (!FitsLong(bx) || !FitsLong(by)) return false;
   out = POINT{IMath::Long(bx), IMath::Long(by)};
   return true;
 }
@@ -162,7 +162,7 @@ int CFunctionE_AddDist::CreateLines(IFunctionModuleInfo* pInfo, CPoint first, CP
   const double c = std::cos(-alpha * kDegToRad), s = std::sin(-alpha * kDegToRad);
   const double fL = std::round(vx * c - vy * s);
   const double fWy = std::round(wx * s + wy0 * c);
-  if (!addtool::FitsLong(fL) || !addtool::FitsLong(fWy)) return 0;
+  if (!FitsLong(fL) || !FitsLong(fWy)) return 0;
   const LONG L = static_cast<LONG>(fL), wy = static_cast<LONG>(fWy);
   const LONG tick = std::min<LONG>(L / 10, kMaxTick), h = tick / 2, q = h / 2;
   LONG lo = wy - h, hi = wy + h;

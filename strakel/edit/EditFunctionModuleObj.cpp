@@ -16,18 +16,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
 constexpr LONG kSnapPixels = 10;
 constexpr int kCrossHalf = 10;
-constexpr int64_t kMinLong = std::numeric_limits<LONG>::min();
-constexpr int64_t kMaxLong = std::numeric_limits<LONG>::max();
-
-bool InLongRange(int64_t n) {
-  return n >= kMinLong && n <= kMaxLong;
-}
 
 // The grid line nearest to a coordinate, halves rounded away from zero; a line beyond the
 // board range gives the one next to it towards zero.

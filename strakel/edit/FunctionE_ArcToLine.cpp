@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kDegree = 0.017453292519444445f;
+constexpr auto kDegree = static_cast<float>(IMath::DEG_TO_RAD);
 // The angle between two points of a chain: 5 degrees.
 constexpr float kStep = 5.0f * kDegree;
 

@@ -12,6 +12,7 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <common/QvRef.h>
+#include <corekit/IMath.h>
 #include <strakel/FunctionE_PadToLine.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/UndoEditStep.h>
@@ -24,9 +25,6 @@
 #include "res/StrakelResource.h"
 
 namespace {
-
-// Where a pen of a stroke-font rendering is lifted.
-constexpr LONG kPenUp = static_cast<LONG>(0x80000001);
 
 POINT Offset(const POINT& pt, const POINT& by) {
   return POINT{pt.x + by.x, pt.y + by.y};
@@ -186,14 +184,14 @@ void CFunctionE_TextToLine::DoTextToLines(CPtrArray& aTexts, IPhysicLayer* pLaye
     bool bPenUp = true;
     POINT previous{0, 0};
     for (const POINT& pt : points) {
-      if (pt.x == kPenUp && pt.y == kPenUp) {
+      if (pt.x == IMath::PEN_UP && pt.y == IMath::PEN_UP) {
         bPenUp = true;
       } else if (bPenUp) {
         bPenUp = false;
       } else if (ILine* pLine = editor.AddLine(previous, pt, attr.nWeight, TRUE, -1)) {
         pUndo->PushFeature(pLine);
       }
-      if (!(pt.x == kPenUp && pt.y == kPenUp)) previous = pt;
+      if (!(pt.x == IMath::PEN_UP && pt.y == IMath::PEN_UP)) previous = pt;
     }
     Retire(pText, pUndo.Get());
   }

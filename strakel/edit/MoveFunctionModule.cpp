@@ -1,24 +1,18 @@
 // The constrained-move base: half-done input on the right button and on leaving, and points kept
 // on horizontal, vertical and diagonal lines. Sums and products run in 64 bits and the results
 // are held inside the board range.
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <strakel/MoveFunctionModule.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
 constexpr long kFar = 0x7FFFFFFF;
 constexpr double kRoot2 = 1.41421356237309504880;
-
-LONG Hold(int64_t n) {
-  if (n > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
-  if (n < std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
-  return static_cast<LONG>(n);
-}
 
 // The slope of a direction that is not vertical.
 int Slope(int d) {
@@ -52,17 +46,19 @@ CPoint CMoveFunctionModule::GetHVPointOne(const CPoint& base) const {
   if (std::llabs(dx / 2) > ay) return CPoint(m_ptLogic.x, base.y);
   if (ax < std::llabs(dy / 2)) return CPoint(base.x, m_ptLogic.y);
   const int64_t s = (dx > 0) == (dy > 0) ? 1 : -1;
-  if (ax >= ay) return CPoint(m_ptLogic.x, Hold(base.y + s * dx));
-  return CPoint(Hold(base.x + s * dy), m_ptLogic.y);
+  if (ax >= ay) return CPoint(m_ptLogic.x, SatLong(base.y + s * dx));
+  return CPoint(SatLong(base.x + s * dy), m_ptLogic.y);
 }
 
 CPoint CMoveFunctionModule::GetHVPoint_Cross(CPoint& p1, int d1, CPoint& p2, int d2) {
-  if (d1 == 2) return CPoint(p1.x, Hold(static_cast<int64_t>(Slope(d2)) * (static_cast<int64_t>(p1.x) - p2.x) + p2.y));
-  if (d2 == 2) return CPoint(p2.x, Hold(static_cast<int64_t>(Slope(d1)) * (static_cast<int64_t>(p2.x) - p1.x) + p1.y));
+  if (d1 == 2)
+    return CPoint(p1.x, SatLong(static_cast<int64_t>(Slope(d2)) * (static_cast<int64_t>(p1.x) - p2.x) + p2.y));
+  if (d2 == 2)
+    return CPoint(p2.x, SatLong(static_cast<int64_t>(Slope(d1)) * (static_cast<int64_t>(p2.x) - p1.x) + p1.y));
   const double a = Slope(d1);
   const double b = Slope(d2);
   const LONG x = IMath::Long((static_cast<double>(p1.x) * a - static_cast<double>(p2.x) * b + p2.y - p1.y) / (a - b));
-  return CPoint(x, Hold((static_cast<int64_t>(x) - p1.x) * Slope(d1) + p1.y));
+  return CPoint(x, SatLong((static_cast<int64_t>(x) - p1.x) * Slope(d1) + p1.y));
 }
 
 long CMoveFunctionModule::GetHVPoint_Nearest(CArray<POINT, POINT>& candidates, CPoint& target, CPoint& out) {
@@ -95,7 +91,7 @@ CPoint CMoveFunctionModule::GetHVPointTwo(CPoint& r, CPoint& q) {
   auto offer = [&](int64_t nDistance, int64_t x, int64_t y) {
     if (nDistance >= nBest) return;
     nBest = nDistance;
-    best = CPoint(Hold(x), Hold(y));
+    best = CPoint(SatLong(x), SatLong(y));
   };
   if (ry == qy) offer(std::llabs(cy - ry), cx, ry);
   if (ry - qy == rx - qx) {

@@ -10,6 +10,7 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IUnit.h>
+#include <common/Saturate.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
 
@@ -35,7 +36,7 @@ struct PadShape {
 };
 
 PadShape Normalise(LONG nWidth, LONG nHeight, double fAngle) {
-  const auto t = static_cast<long long>(fAngle);
+  const auto t = TruncTo<long long>(fAngle);
   if (t % 180 == 90) return {nHeight, nWidth, 0.0f};
   if (t == 180) return {nWidth, nHeight, 0.0f};
   return {nWidth, nHeight, static_cast<float>(fAngle)};

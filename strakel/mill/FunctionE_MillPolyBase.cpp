@@ -6,6 +6,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
+#include <common/BoardUnits.h>
 #include <strakel/FunctionE_MillPolyBase.h>
 #include <base/Prompt.h>
 
@@ -44,7 +45,7 @@ IMillLayer* CFunctionE_MillPolyBase::GetMillWorkLayer(IFunctionModuleInfo* pInfo
 void CFunctionE_MillPolyBase::SelectNonMillPath(IFunctionModuleInfo* pInfo) {
   IMillLayer* pLayer = GetMillWorkLayer(pInfo);
   if (pLayer == nullptr || AfxMessageBox(StrakelString(IDS_SELECT_NO_PATH), MB_YESNO) != IDYES) return;
-  CRect dirty(0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001));
+  CRect dirty(BOARD_EMPTY_EXTENT);
   int nCount = 0;
   for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
     IMillFeature* pFeature = pLayer->GetFeature(i);

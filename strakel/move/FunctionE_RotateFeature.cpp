@@ -9,11 +9,10 @@
 #include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ITestLayer.h>
+#include <common/BoardUnits.h>
 #include <strakel/FunctionE_RotateFeature.h>
 #include <strakel/UndoModifyFeature.h>
 #include <ui/StdIds.h>
-
-#include <climits>
 
 #include "MoveSupport.h"
 #include "RotateFeatureDlg.h"
@@ -92,7 +91,7 @@ int CFunctionE_RotateFeature::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
 void CFunctionE_RotateFeature::DoRotateFeatures(ICreateGraphicObj* pFactory, CPtrArray& features, CPtrArray& layers,
                                                 CRect& rcDirty, float fAngle, const POINT& ptRef) {
   IGraphicEdit* pEdit = pFactory->CreateGraphicEdit();
-  rcDirty = CRect(INT_MAX, INT_MAX, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001));
+  rcDirty = BOARD_EMPTY_EXTENT;
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* f = static_cast<IFeature*>(features[i]);
     auto* pLayer = i < layers.GetSize() ? static_cast<ILayer*>(layers[i]) : nullptr;

@@ -3,8 +3,8 @@
 
 #include <IUnitInfo.h>
 #include <base/PromptRequests.h>
+#include <common/Saturate.h>
 
-#include <climits>
 #include <cmath>
 
 #include "edit/EditSteps.h"
@@ -13,9 +13,6 @@
 namespace {
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
-bool InRange(long long n) {
-  return n >= INT_MIN + 1LL && n <= INT_MAX;
-}
 }  // namespace
 
 void RefuseValue(const CString& sValue) {
@@ -27,7 +24,7 @@ void RefuseValue(const CString& sValue) {
 bool BoardLengthOf(IUnitInfo* pUnitInfo, double fValue, long& nBoard) {
   const double fScale = pUnitInfo ? pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
   const double fBoard = fValue * fScale;
-  if (!std::isfinite(fBoard) || std::fabs(fBoard) > static_cast<double>(INT_MAX)) {
+  if (!FitsLong(fBoard)) {
     CString sValue;
     sValue.Format("%g", fValue);
     RefuseValue(sValue);
@@ -39,7 +36,7 @@ bool BoardLengthOf(IUnitInfo* pUnitInfo, double fValue, long& nBoard) {
 
 bool FitsBoardRange(long long nLeft, long long nTop, long long nRight, long long nBottom) {
   for (long long n : {nLeft, nTop, nRight, nBottom}) {
-    if (InRange(n)) continue;
+    if (FitsLong(static_cast<double>(n))) continue;
     CString sValue;
     sValue.Format("%lld", n);
     RefuseValue(sValue);

@@ -20,6 +20,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <corekit/IDib.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -338,8 +339,8 @@ bool CFunction_RemoveRedundantPads::IsCoveredBy(int nShapeA, int nShapeB, IPad* 
     if (nShapeA == 0) return nDistance < (b.nWidth - a.nWidth) / 2;
     if (nShapeA == 1) {
       if (a.nWidth != a.nHeight || a.fAngle != 0.0f) return IsCoveredBy_Raster(pA, pB, rcB, pApertures);
-      const auto nDiagonal = static_cast<LONG>(a.nWidth / std::cos(45.0 * IMath::DEG_TO_RAD));
-      return nDistance < (b.nWidth - nDiagonal) / 2;
+      const LONG nDiagonal = TruncTo<LONG>(a.nWidth / std::cos(45.0 * IMath::DEG_TO_RAD));
+      return nDistance < (static_cast<int64_t>(b.nWidth) - nDiagonal) / 2;
     }
     return IsCoveredBy_Raster(pA, pB, rcB, pApertures);
   }

@@ -61,9 +61,9 @@ void CFunction_OutputDrl::SetDefaults() {
   *m_pOrgInfo = ORG_INFO();
   m_nGCodeQuad = -1;
   m_bOutputLN = 1;
-  m_fInitZ = 31496.0629921256;
-  m_fZStep = 7874.0157480314;
-  m_fThickness = 39370.078740157;
+  m_fInitZ = 8 * UNITS_PER_MM;
+  m_fZStep = 2 * UNITS_PER_MM;
+  m_fThickness = 10 * UNITS_PER_MM;
 }
 
 void CFunction_OutputDrl::LoadEnvionment(HKEY hKey) {

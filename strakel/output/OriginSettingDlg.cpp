@@ -6,6 +6,7 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <common/Saturate.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
@@ -37,7 +38,7 @@ double COriginSettingDlg::ToUnit(long nValue) const {
 }
 
 long COriginSettingDlg::FromUnit(double fValue) const {
-  return m_pUnitInfo != nullptr ? m_pUnitInfo->ValueFromUnit(fValue, kCurrentUnit) : static_cast<long>(fValue);
+  return m_pUnitInfo != nullptr ? m_pUnitInfo->ValueFromUnit(fValue, kCurrentUnit) : TruncTo<LONG>(fValue);
 }
 
 BOOL COriginSettingDlg::OnInitDialog() {

@@ -96,6 +96,28 @@ TEST_F(DrillDialogTest, OriginNeedsAReferenceLayer) {
   EXPECT_EQ(dlg.m_org.ptOffset.x, 9843);
 }
 
+// Without unit information typed offsets are board units, truncated and held in the range.
+TEST_F(DrillDialogTest, OriginOffsetsBeyondTheRangeAreHeldAtItsEnds) {
+  const struct {
+    const char* pszTyped;
+    LONG nBoard;
+  } cases[] = {{"2.9", 2}, {"-2.9", -2}, {"3e9", 2147483647}, {"-1e300", -2147483647 - 1}};
+  for (const auto& c : cases) {
+    Prompts().ExpectDialog(IDD_ORIGIN_SETTING, DriveDialog([&](CDialogDriver& d) {
+                             d.Check(IDC_ORIGIN_OFFSET);
+                             d.Type(IDC_ORIGIN_OFFSET_X, c.pszTyped);
+                             d.Type(IDC_ORIGIN_REL_Y, c.pszTyped);
+                             d.Press(IDOK);
+                             EXPECT_TRUE(d.Ended()) << c.pszTyped;
+                           }));
+    COriginSettingDlg dlg;
+    dlg.m_pLayerList = m_host.m_pData->GetLayerList();
+    ASSERT_EQ(dlg.DoModal(), IDOK) << c.pszTyped;
+    EXPECT_EQ(dlg.m_org.ptOffset.x, c.nBoard) << c.pszTyped;
+    EXPECT_EQ(dlg.m_org.ptRel.y, c.nBoard) << c.pszTyped;
+  }
+}
+
 // Saved on one board and loaded on another: offsets and types come back, the layer by name.
 TEST_F(DrillDialogTest, ZeroSettingFileThroughTheDialog) {
   AddLayers({"top", "Outline"});

@@ -16,6 +16,7 @@
 #include <strakel/UndoAddOrDeleteFeature.h>
 #include <testing/AllocationWatch.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -147,6 +148,28 @@ TEST_F(PhysicLayerEditorTest, RectanglesAndOblongsAreNormalisedByTheirAngle) {
   const Aperture turned = Describe(m_pTable, editor.AddPad_Rect(&c, 10, 20, 90)->GetDCode());
   EXPECT_EQ(turned.nWidth, 20);
   EXPECT_EQ(turned.nHeight, 10);
+}
+
+// Angles from a file or a user that no integer holds still give a rectangle: one that no float
+// holds either stays unturned, a finite one is reduced to a turn below 90 degrees.
+TEST_F(PhysicLayerEditorTest, AnglesBeyondEveryRangeGiveARectangle) {
+  const struct {
+    double fAngle;
+    bool bUnturned;
+  } cases[] = {{1e300, true}, {-1e300, true}, {std::nan(""), true}, {1e12, false}, {-9.3e18, false}};
+  CPhysicLayerEditor editor(m_pLayer, m_pFactory);
+  POINT c = {0, 0};
+  for (const auto& k : cases) {
+    IPad* pPad = editor.AddPad_Rect(&c, 10, 20, k.fAngle);
+    ASSERT_NE(pPad, nullptr) << k.fAngle;
+    const Aperture a = Describe(m_pTable, pPad->GetDCode());
+    EXPECT_EQ(a.nShape, DCODE_RECT) << k.fAngle;
+    EXPECT_TRUE(a.fAngle >= 0 && a.fAngle < 90) << k.fAngle;
+    if (!k.bUnturned) continue;
+    EXPECT_EQ(a.fAngle, 0.0f) << k.fAngle;
+    EXPECT_EQ(a.nWidth, 10) << k.fAngle;
+    EXPECT_EQ(a.nHeight, 20) << k.fAngle;
+  }
 }
 
 TEST_F(PhysicLayerEditorTest, ThermalPadsTakeAMacroAperture) {

@@ -112,6 +112,27 @@ TEST_F(RemoveRedundantPadsTest, ContainedPads) {
   }
 }
 
+// The diagonal of a square inside a round pad is held in the board range: a square whose
+// diagonal passes the range's end is never inside, however large the round pad.
+TEST_F(RemoveRedundantPadsTest, TheDiagonalOfAHugeSquareIsHeldInTheRange) {
+  const struct {
+    LONG nSide;
+    bool bCovered;
+  } cases[] = {{1400000000, true}, {1500000000, false}, {2000000000, false}};
+  Round(2100000000, 30);
+  int nDCode = 40;
+  for (const auto& c : cases) {
+    m_pLayer->GetLogicLayer(0)->RemoveAllPads();
+    Square(c.nSide, nDCode);
+    IPad* pOuter = Pad(0, 0, 0, 30);
+    IPad* pInner = Pad(0, 0, 0, nDCode++);
+    CFunction_RemoveRedundantPads remover;
+    Remove(remover, 100, TRUE);
+    EXPECT_EQ(pInner->IsDeleted() != 0, c.bCovered) << c.nSide;
+    EXPECT_FALSE(pOuter->IsDeleted()) << c.nSide;
+  }
+}
+
 TEST_F(RemoveRedundantPadsTest, AHugePadIsTestedOnABoundedCanvas) {
   // A 60-inch round pad over an oblong: the raster test paints it coarser, never 30000 pixels wide.
   Round(6000000, 31);

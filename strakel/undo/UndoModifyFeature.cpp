@@ -2,6 +2,7 @@
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <boardkeep/IFeature.h>
+#include <common/BoardUnits.h>
 #include <strakel/UndoModifyFeature.h>
 
 #include <algorithm>
@@ -13,9 +14,6 @@ struct ModifyEntry {
   IFeature* pFeature;
   IFeature* pStored;
 };
-
-constexpr LONG kEmptyLow = 0x7FFFFFFF;
-constexpr LONG kEmptyHigh = static_cast<LONG>(0x80000001);
 
 void UniteWith(RECT& dirty, IFeature* pFeature) {
   RECT rc;
@@ -63,7 +61,7 @@ int CUndoModifyFeature::GetFeatureCount() {
 // The spare that receives the present form is a clone of the feature itself, so it is always
 // of the feature's own class whatever kind was pushed.
 void CUndoModifyFeature::Swap(IFunctionModuleInfo* pInfo) {
-  RECT dirty = {kEmptyLow, kEmptyLow, kEmptyHigh, kEmptyHigh};
+  RECT dirty = BOARD_EMPTY_EXTENT;
   for (INT_PTR i = 0; i < m_aEntries.GetSize(); ++i) {
     auto* pEntry = static_cast<ModifyEntry*>(m_aEntries[i]);
     UniteWith(dirty, pEntry->pFeature);
@@ -77,8 +75,7 @@ void CUndoModifyFeature::Swap(IFunctionModuleInfo* pInfo) {
     pEntry->pStored = pSpare;
     UniteWith(dirty, pEntry->pFeature);
   }
-  const bool bEmpty =
-      dirty.left == kEmptyLow && dirty.top == kEmptyLow && dirty.right == kEmptyHigh && dirty.bottom == kEmptyHigh;
+  const bool bEmpty = CRect(dirty) == BOARD_EMPTY_EXTENT;
   IGraphicWnd* pWnd = pInfo ? pInfo->GetGraphicWnd() : nullptr;
   if (!bEmpty && pWnd) pWnd->Invalidate(&dirty, TRUE);
 }

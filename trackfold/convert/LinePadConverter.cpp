@@ -21,23 +21,18 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <trackfold/ScanNetToItemData.h>
 
 #include <algorithm>
-#include <limits>
 #include <cstdlib>
 
 namespace {
 
 constexpr int kGroupResolution = 50;
 
-LONG ClampLong(long long n) {
-  return static_cast<LONG>(
-      std::clamp<long long>(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-}
-
 POINT Relative(const POINT& p, const POINT& ref) {
-  return POINT{ClampLong(static_cast<long long>(p.x) - ref.x), ClampLong(static_cast<long long>(p.y) - ref.y)};
+  return POINT{SatLong(static_cast<long long>(p.x) - ref.x), SatLong(static_cast<long long>(p.y) - ref.y)};
 }
 
 template <class Fn>
@@ -93,8 +88,8 @@ void AddNetPrimitive(IDCodeManager* pMacro, IFeature* pFeature, IDCodeManager* p
       pLine->GetEnd(&e);
       if (nShape == DCODE_RECT && (b.x == e.x || b.y == e.y)) {
         const POINT mid = Relative(Midpoint(b, e), ref);
-        pMacro->MacroAddRect(&mid, ClampLong(std::llabs(static_cast<long long>(e.x) - b.x) + nSize),
-                             ClampLong(std::llabs(static_cast<long long>(e.y) - b.y) + nSize), 0, 1);
+        pMacro->MacroAddRect(&mid, SatLong(std::llabs(static_cast<long long>(e.x) - b.x) + nSize),
+                             SatLong(std::llabs(static_cast<long long>(e.y) - b.y) + nSize), 0, 1);
         return;
       }
       const POINT from = Relative(b, ref);
@@ -214,8 +209,8 @@ void CLinePadConverter::BuildOnePad(IFeature* pFeature, IDCodeManager* pSource, 
         AddPadAt(pNewLayer, ref, pDest->EndMacro(-1, 0));
         return;
       }
-      const LONG nWidth = ClampLong(std::llabs(static_cast<long long>(e.x) - b.x) + nSize);
-      const LONG nHeight = ClampLong(std::llabs(static_cast<long long>(e.y) - b.y) + nSize);
+      const LONG nWidth = SatLong(std::llabs(static_cast<long long>(e.x) - b.x) + nSize);
+      const LONG nHeight = SatLong(std::llabs(static_cast<long long>(e.y) - b.y) + nSize);
       AddPadAt(pNewLayer, ref,
                nShape == DCODE_RECT ? pDest->AddRect(nWidth, nHeight, 0, -1, 50)
                                     : pDest->AddOblong(nWidth, nHeight, 0, -1, 50));

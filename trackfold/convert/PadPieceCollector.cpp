@@ -6,9 +6,9 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ISurface.h>
+#include <common/Saturate.h>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 CPadPieceCollector::CPadPieceCollector(const POINT& offset, IDCodeManager* pDest, ICreateGraphicObj* pFactory)
@@ -19,11 +19,7 @@ CPadPieceCollector::~CPadPieceCollector() {
 }
 
 POINT CPadPieceCollector::Moved(const POINT& p) const {
-  const auto clamp = [](long long n) {
-    return static_cast<LONG>(
-        std::clamp<long long>(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-  };
-  return POINT{clamp(static_cast<long long>(p.x) + m_offset.x), clamp(static_cast<long long>(p.y) + m_offset.y)};
+  return POINT{SatLong(static_cast<long long>(p.x) + m_offset.x), SatLong(static_cast<long long>(p.y) + m_offset.y)};
 }
 
 void CPadPieceCollector::AddLine(POINT* pFrom, POINT* pTo, LONG nWidth, int bRoundEnds) {

@@ -7,13 +7,13 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IPad.h>
+#include <common/Saturate.h>
 #include <corekit/ITransparent.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
 #include <ui/PaintDC.h>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -80,11 +80,8 @@ void CPadShapePreview::ComputeView() {
   }
   const long long nMargin =
       std::max(static_cast<long long>(rc.right) - rc.left, static_cast<long long>(rc.bottom) - rc.top) / 10;
-  const auto grow = [](LONG v, long long d) {
-    return static_cast<LONG>(
-        std::clamp<long long>(v + d, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-  };
-  RECT rcView = {grow(rc.left, -nMargin), grow(rc.top, -nMargin), grow(rc.right, nMargin), grow(rc.bottom, nMargin)};
+  RECT rcView = {SatLong(rc.left - nMargin), SatLong(rc.top - nMargin), SatLong(rc.right + nMargin),
+                 SatLong(rc.bottom + nMargin)};
   if (rcView.right <= rcView.left || rcView.bottom <= rcView.top) rcView = RECT{0, 0, 100, 100};
   m_pZoom->SetViewRect(&rcView);
   Invalidate();

@@ -13,12 +13,12 @@
 #include <boardkeep/ILine.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/ISurface.h>
+#include <common/Saturate.h>
 #include <corekit/IDib.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -26,18 +26,12 @@ namespace {
 
 constexpr COLORREF kInk = 255;
 
-LONG ClampLong(long long n) {
-  return static_cast<LONG>(
-      std::clamp<long long>(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-}
-
 POINT Relative(const POINT& p, const POINT& ref) {
-  return POINT{ClampLong(static_cast<long long>(p.x) - ref.x), ClampLong(static_cast<long long>(p.y) - ref.y)};
+  return POINT{SatLong(static_cast<long long>(p.x) - ref.x), SatLong(static_cast<long long>(p.y) - ref.y)};
 }
 
 SIZE RectSize(const RECT& rc) {
-  return SIZE{ClampLong(static_cast<long long>(rc.right) - rc.left),
-              ClampLong(static_cast<long long>(rc.bottom) - rc.top)};
+  return SIZE{SatLong(static_cast<long long>(rc.right) - rc.left), SatLong(static_cast<long long>(rc.bottom) - rc.top)};
 }
 
 // A candidate aperture of the scratch table with the size and angle it was made for.
@@ -102,12 +96,12 @@ BOOL FitOneLine(const CPtrArray& features, IDCodeManager* pDCodes, PAD_FIT* pFit
     const double fRadians = std::atan(dy / dx);
     pFit->nAngle = IMath::Long(fRadians * IMath::RAD_TO_DEG);
     if (pFit->nAngle < 0) pFit->nAngle += 180;
-    pFit->nWidth = ClampLong(static_cast<long long>(IMath::Long(std::fabs(dx / std::cos(fRadians)))) + nSize);
+    pFit->nWidth = SatLong(static_cast<long long>(IMath::Long(std::fabs(dx / std::cos(fRadians)))) + nSize);
   } else if (dy == 0) {
-    pFit->nWidth = ClampLong(static_cast<long long>(std::fabs(dx)) + nSize);
+    pFit->nWidth = SatLong(static_cast<long long>(std::fabs(dx)) + nSize);
   } else {
     pFit->nWidth = nSize;
-    pFit->nHeight = ClampLong(static_cast<long long>(std::fabs(dy)) + nSize);
+    pFit->nHeight = SatLong(static_cast<long long>(std::fabs(dy)) + nSize);
   }
   RoundSquareOblong(pFit);
   return TRUE;
@@ -123,7 +117,7 @@ BOOL RasterFit(ICreateGraphicObj* pFactory, const CPtrArray& features, IDCodeMan
   if (size.cx <= 0 || size.cy <= 0) return FALSE;
   const POINT c = RectMiddle(rc);
   const long long nHalf = (static_cast<long long>(static_cast<double>(nSide) * std::sqrt(2.0)) + 5) / 2;
-  const RECT rcView = {ClampLong(c.x - nHalf), ClampLong(c.y - nHalf), ClampLong(c.x + nHalf), ClampLong(c.y + nHalf)};
+  const RECT rcView = {SatLong(c.x - nHalf), SatLong(c.y - nHalf), SatLong(c.x + nHalf), SatLong(c.y + nHalf)};
   context.SetView(rcView);
   context.DrawFeatures(0, features, pDCodes);
 
@@ -172,12 +166,12 @@ void AddLinePrimitives(IDCodeManager* pMacro, ILine* pLine, IDCodeManager* pSour
   const double dy = static_cast<double>(e.y) - b.y;
   const auto t = static_cast<long long>(std::sqrt(dx * dx + dy * dy));
   const LONG u = nFirst / 2;
-  const LONG v = ClampLong((t + nSecond) / 2);
+  const LONG v = SatLong((t + nSecond) / 2);
   POINT corners[4] = {{-v, u}, {-v, -u}, {v, -u}, {v, u}};
   const POINT mid = Relative(Midpoint(b, e), ref);
   for (POINT& p : corners) {
     IMath::Rotate(&p, dx / static_cast<double>(t), dy / static_cast<double>(t));
-    p = POINT{ClampLong(static_cast<long long>(p.x) + mid.x), ClampLong(static_cast<long long>(p.y) + mid.y)};
+    p = POINT{SatLong(static_cast<long long>(p.x) + mid.x), SatLong(static_cast<long long>(p.y) + mid.y)};
   }
   pMacro->MacroAddPolygon(corners, 4, nExposure);
 }

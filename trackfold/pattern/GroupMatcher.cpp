@@ -11,9 +11,9 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <common/Saturate.h>
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -318,10 +318,7 @@ int CGroupMatcher::Assemble(const CPtrArray& pattern, const CandidateLists& list
       if (i == nAnchor) continue;
       const long long x = patternRefs[i].x + ox;
       const long long y = patternRefs[i].y + oy;
-      const POINT at = {static_cast<LONG>(std::clamp<long long>(x, std::numeric_limits<LONG>::min(),
-                                                                std::numeric_limits<LONG>::max())),
-                        static_cast<LONG>(std::clamp<long long>(y, std::numeric_limits<LONG>::min(),
-                                                                std::numeric_limits<LONG>::max()))};
+      const POINT at = {SatLong(x), SatLong(y)};
       const std::vector<Candidate>& list = lists[i];
       const long long nFound = indexes[i].First(at, [&](size_t k) {
         return IsFree(list[k].pFeature) && Near(list[k].ref.x, x, m_nTolerance) && Near(list[k].ref.y, y, m_nTolerance);
@@ -345,10 +342,7 @@ int CGroupMatcher::Assemble(const CPtrArray& pattern, const CandidateLists& list
       nLogic = std::max(nLogic, LogicIndex(pMember));
       pMember = nullptr;
     }
-    POINT at = {static_cast<LONG>(std::clamp<long long>(pos.x + ox, std::numeric_limits<LONG>::min(),
-                                                        std::numeric_limits<LONG>::max())),
-                static_cast<LONG>(std::clamp<long long>(pos.y + oy, std::numeric_limits<LONG>::min(),
-                                                        std::numeric_limits<LONG>::max()))};
+    POINT at = {SatLong(pos.x + ox), SatLong(pos.y + oy)};
     fn(&group, &at, nLogic);
     ++nGroups;
   }

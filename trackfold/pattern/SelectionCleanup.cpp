@@ -8,6 +8,7 @@
 #include <boardkeep/IIndexPainter.h>
 #include <boardkeep/ILine.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <corekit/IDib.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
@@ -70,11 +71,7 @@ private:
 };
 
 RECT Grown(const RECT& rc, LONG n) {
-  const auto grow = [](LONG v, long long d) {
-    return static_cast<LONG>(
-        std::clamp<long long>(v + d, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-  };
-  return RECT{grow(rc.left, -n), grow(rc.top, -n), grow(rc.right, n), grow(rc.bottom, n)};
+  return RECT{SatSub(rc.left, n), SatSub(rc.top, n), SatAdd(rc.right, n), SatAdd(rc.bottom, n)};
 }
 
 // Scan-line flood fill from (x, y) over the pixels accepted by inside(); visit(x, y) per filled

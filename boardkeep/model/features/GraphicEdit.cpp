@@ -190,7 +190,7 @@ void TransformDrillCenter(IFeature* pFeature, const POINT_OP& op) {
 // turned to 90 or 270 by the sign of u.y.
 double BaselineAngle(const POINT& u) {
   if (u.x == 0) return u.y < 1 ? 270.0 : 90.0;
-  double g = std::atan(static_cast<double>(u.y) / u.x) * 57.29577951471995;
+  double g = std::atan(static_cast<double>(u.y) / u.x) * IMath::RAD_TO_DEG;
   if (u.x < 0) g += 180;
   if (g < 0) g += 360;
   return g;

@@ -9,7 +9,6 @@
 #include <common/Saturate.h>
 
 #include <cstdint>
-#include <limits>
 
 #include "model/settings/SettingFile.h"
 
@@ -21,10 +20,6 @@ constexpr UINT kPointBytes = 8;
 bool IsPenUp(const POINT& p) { return p.x == BOARD_UNSET && p.y == BOARD_UNSET; }
 
 LONG ScaleCoord(LONG n, double fScale) { return TruncTo<LONG>(static_cast<double>(n) * fScale); }
-
-bool FitsLong(int64_t n) {
-  return n >= std::numeric_limits<LONG>::min() && n <= std::numeric_limits<LONG>::max();
-}
 
 }  // namespace
 
@@ -96,7 +91,7 @@ BOOL CStrokeFont::NormaliseBaseline() {
   // A point that the shift would carry out of the coordinate range marks a damaged file.
   for (const Glyph& glyph : m_glyphs) {
     for (const POINT& p : glyph.m_points) {
-      if (!IsPenUp(p) && !FitsLong(static_cast<int64_t>(p.y) - nLowest)) return FALSE;
+      if (!IsPenUp(p) && !InLongRange(static_cast<int64_t>(p.y) - nLowest)) return FALSE;
     }
   }
   m_nBaselineOffset = nLowest;

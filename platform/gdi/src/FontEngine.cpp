@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <tuple>
 #include <unordered_map>
 
@@ -18,7 +19,7 @@ namespace gdi {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 // Windows face names the system uses and the installed faces with their metrics.
 const char* Substitute(const std::string& name) {

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Checks that the conventions every library shares stay held: the unset value, board units and
+# pi are spelled only in their headers, range and saturation checks come from common/Saturate.h,
+# files are saved through the platform save helper, and no catch block releases a counted
+# interface by hand. Each place that must differ is listed with its reason in
+# scripts/conventions-allow.txt. Prints every hit as path:line with the convention to use.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+# The sources: tracked C++ files only, so build trees and fetched corpora are never read; tests
+# are not checked for spellings of values (they may pin a stored value apart from its constant).
+ingit=0
+git rev-parse --git-dir >/dev/null 2>&1 && ingit=1
+sources() {
+  if [ "$ingit" -eq 1 ]; then
+    git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.inl'
+  else
+    find . \( -name 'build*' -o -name '.git' \) -prune -o \( -name '*.cpp' -o -name '*.h' -o -name '*.inl' \) -print |
+      sed 's|^\./||'
+  fi
+}
+
+# Allow list: "path[:pattern] reason"; a path ending in / covers its folder; a pattern limits
+# the entry to lines that hold it.
+allowPaths=()
+allowPatterns=()
+while read -r entry _; do
+  case "$entry" in '' | '#'*) continue ;; esac
+  allowPaths+=("${entry%%:*}")
+  if [[ "$entry" == *:* ]]; then allowPatterns+=("${entry#*:}"); else allowPatterns+=(""); fi
+done < scripts/conventions-allow.txt
+
+allowed() {  # path, line text
+  local i p
+  for i in "${!allowPaths[@]}"; do
+    p=${allowPaths[$i]}
+    if [[ "$1" == "$p" || ("$p" == */ && "$1" == "$p"*) ]]; then
+      [[ -z "${allowPatterns[$i]}" || "$2" == *"${allowPatterns[$i]}"* ]] && return 0
+    fi
+  done
+  return 1
+}
+
+bad=0
+report() {  # convention, then path:line:text lines on stdin
+  local path rest number text
+  while IFS= read -r hit; do
+    path=${hit%%:*}
+    rest=${hit#*:}
+    number=${rest%%:*}
+    text=${rest#*:}
+    allowed "$path" "$text" && continue
+    echo "$path:$number: $1"
+    echo "    $(echo "$text" | sed 's/^[[:space:]]*//')"
+    bad=1
+  done
+}
+
+# Lines of code only: a match after // or on a comment line starting with * does not count.
+code='^(?![ \t]*\*)(?:(?!//).)*?'
+
+check() {  # convention, home files (space-separated), pattern
+  local message=$1 homes=() excluded=()
+  read -ra homes <<<"$2"
+  local pattern="$code(?:$3)"
+  if [ "$ingit" -eq 1 ]; then
+    excluded=(":!*/tests/*" "${homes[@]/#/:!}")
+    report "$message" < <(git grep --untracked -nP -e "$pattern" -- '*.cpp' '*.h' '*.inl' "${excluded[@]}" || true)
+  else
+    report "$message" < <(sources | grep -v '/tests/' | grep -vxF "${homes[@]/#/-e}" | xargs -r grep -HnP -- "$pattern" || true)
+  fi
+}
+
+check "the unset value spelled again; use BOARD_UNSET, BOARD_EMPTY_EXTENT or IMath::PEN_UP" \
+  include/common/BoardUnits.h \
+  '(?i:0x80000001)|(?<![\w.])-[ \t]*2147483647(?![\d.])(?![ \t]*-[ \t]*1\b)|(?i:-[ \t]*0x7fffffff)\b|\b(?:INT_MIN|INT32_MIN|LONG_MIN)[ \t]*\+[ \t]*1(?:[uUlL]*)\b|numeric_limits<[ \t]*(?:LONG|int|(?:std::)?int32_t)[ \t]*>::min\(\)[ \t]*\+[ \t]*1\b'
+
+check "board units per millimetre or inch spelled again; use UNITS_PER_MM, UNITS_PER_INCH, UNITS_PER_MIL or MM_PER_INCH (common/BoardUnits.h)" \
+  include/common/BoardUnits.h \
+  '3937\.0078|7874\.0157|19685\.0393|31496\.0629|39370\.0787|19\.6850393|0\.03937007|39\.3700787|(?<![\w.])25\.4(?![\d])|(?<![\w.])0\.0254(?!\d)|(?<![\w.])100000\.0*(?![\w.])'
+
+check "a save by hand through a temporary and a rename; save through the helpers of base/SaveFile.h" \
+  platform/base/src/SaveFile.cpp \
+  '\bstd::rename[ \t]*\(|(?<![\w:.>])::rename[ \t]*\(|\b(?:filesystem|fs)::rename[ \t]*\(|\bCFile::Rename[ \t]*\(|"[^"]*\.tmp\b'
+
+check "a private range or saturation helper; use SatLong, SatAdd, SatSub, InLongRange, FitsLong or TruncTo (common/Saturate.h), or IMath::Long to round" \
+  include/common/Saturate.h \
+  'clamp<[ \t]*(?:long long|LONGLONG|(?:std::)?int64_t|long)[ \t]*>[ \t]*\(.*\b(?:INT_MIN|INT_MAX|INT32_MIN|INT32_MAX|LONG_MIN|LONG_MAX|numeric_limits<[ \t]*(?:LONG|int|(?:std::)?int32_t)[ \t]*>)|if[ \t]*\(.*>[ \t]*(?:std::numeric_limits<(?:LONG|int)>::max\(\)|INT_MAX|INT32_MAX)[ \t]*\)[ \t]*return[ \t]+(?:std::numeric_limits<(?:LONG|int)>::max\(\)|INT_MAX|INT32_MAX)|fabs[ \t]*\([^;]*\)[ \t]*<=?[ \t]*(?:static_cast<double>\()?(?:INT_MAX|INT32_MAX|std::numeric_limits<(?:LONG|int)>::max\(\))|>=[ \t]*(?:static_cast<(?:double|long long|int64_t)>\()?(?:INT_MIN|INT32_MIN|std::numeric_limits<(?:LONG|int)>::min\(\))[^;]*<=[ \t]*(?:static_cast<(?:double|long long|int64_t)>\()?(?:INT_MAX|INT32_MAX|std::numeric_limits<(?:LONG|int)>::max\(\))|^[ \t]*(?:static[ \t]+|inline[ \t]+|constexpr[ \t]+)*(?:LONG|int|bool|BOOL|long)[ \t]+(?:ClampLong|ClampToLong|TruncToLong|HeldLong|SatLong|FitsLong|InLongRange|TruncTo)[ \t]*\('
+
+check "a private pi or angle factor; use IMath::PI, PI2, DEG_TO_RAD or RAD_TO_DEG (corekit/IMath.h), or PI_DOUBLE (common/BoardUnits.h)" \
+  "include/corekit/IMath.h include/common/BoardUnits.h" \
+  '3\.14159|6\.28318|1\.5707963|0\.78539816|57\.2957|0\.01745329|\bM_PI\b|\bnumbers::pi\b|acos[ \t]*\([ \t]*-1(?:\.0*)?[ \t]*\)'
+
+# A Release() between the braces of a catch block.
+report "Release() in a catch block; hold the object in a CQvRef (common/QvRef.h) so every exit releases it" < <(
+  sources | xargs -r grep -l 'catch' | xargs -r awk '
+  FNR == 1 { depth = 0; incatch = 0; started = 0 }
+  {
+    line = $0
+    sub(/\/\/.*/, "", line)
+    inside = incatch && started
+    pos = 0
+    if (!incatch && match(line, /(^|[^A-Za-z0-9_])catch[ \t]*\(/)) pos = RSTART + (substr(line, RSTART, 1) == "c" ? 0 : 1)
+    n = split(line, ch, "")
+    for (i = 1; i <= n; i++) {
+      if (i == pos) { incatch = 1; catchdepth = depth; started = 0 }
+      if (ch[i] == "{") {
+        depth++
+        if (incatch && !started && depth == catchdepth + 1) { started = 1; inside = 1 }
+      } else if (ch[i] == "}") {
+        depth--
+        if (incatch && started && depth == catchdepth) { incatch = 0; started = 0 }
+      }
+    }
+    if (inside && line ~ /(->|\.)Release[ \t]*\([ \t]*\)/) print FILENAME ":" FNR ":" $0
+  }' || true
+)
+
+if [ "$bad" -ne 0 ]; then
+  echo "check-conventions: add a real exception to scripts/conventions-allow.txt with its reason" >&2
+fi
+exit $bad
