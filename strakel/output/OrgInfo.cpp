@@ -17,7 +17,6 @@
 
 #include <cstdint>
 
-
 namespace {
 
 constexpr const char* kZeroSettingTag = "Vexa zero setting file.";

@@ -74,6 +74,12 @@ BOOL SaveFileReplacing(const CString& sPath, const std::function<BOOL(CFile&)>& 
     Report(ppError, FileError(ENOENT, sTarget));
     return FALSE;
   }
+  // A folder, device, pipe or socket at the target is never replaced by a regular file.
+  struct stat st;
+  if (::stat(sTarget, &st) == 0 && !S_ISREG(st.st_mode)) {
+    Report(ppError, FileError(S_ISDIR(st.st_mode) ? EISDIR : EACCES, sTarget));
+    return FALSE;
+  }
   const CString sTemp = FreeTempBeside(sTarget);
   CFile file;
   CFileException openError;
@@ -129,6 +135,15 @@ BOOL SaveArchiveReplacing(const CString& sPath, const std::function<BOOL(CArchiv
 void COutputText::Line(const char* pszText) {
   m_sText += pszText;
   m_sText += "\r\n";
+}
+
+void COutputText::TextLines(const char* pszText) {
+  for (const char* p = pszText; *p != '\0'; ++p) {
+    if (*p == '\n')
+      EndLine();
+    else
+      m_sText += *p;
+  }
 }
 
 CString SafeFileComponent(const CString& sName) {

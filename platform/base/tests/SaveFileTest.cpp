@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -143,12 +144,17 @@ TEST_F(SaveFileTest, FailedSavesKeepTheOldFile) {
 TEST_F(SaveFileTest, TargetsThatCannotBeWrittenGiveAFileError) {
   fs::create_directories(m_dir / "folder" / "inside");
   CException* pError = nullptr;
-  // The target is a folder: the rename fails and the folder stays as it was.
+  // The target is a folder: it stays as it was.
   EXPECT_FALSE(SaveFileReplacing(Path("folder"), WriteNew, &pError));
   ASSERT_NE(dynamic_cast<CFileException*>(pError), nullptr);
   EXPECT_EQ(static_cast<CFileException*>(pError)->m_strFileName, Path("folder"));
   pError->Delete();
   EXPECT_TRUE(fs::is_directory(m_dir / "folder" / "inside"));
+  // A pipe (or a device) the user named stays what it is.
+  ASSERT_EQ(::mkfifo(Path("pipe"), 0600), 0);
+  EXPECT_FALSE(SaveFileReplacing(Path("pipe"), WriteNew));
+  EXPECT_TRUE(fs::is_fifo(m_dir / "pipe"));
+  fs::remove(m_dir / "pipe");
   // The folder of the target does not exist: nothing is made.
   EXPECT_FALSE(SaveFileReplacing(Path("missing/a.txt"), WriteNew, &pError));
   ASSERT_NE(dynamic_cast<CFileException*>(pError), nullptr);
@@ -184,8 +190,9 @@ TEST(OutputTextTest, LinesEndInCrLfAndNumbersUseTheCLocale) {
   text.FormatLine("X%.3fY%d", 1.5, -2);
   text.Text("G01");
   text.EndLine();
+  text.TextLines("a\nb\r\n");  // as a text-mode file writes it: every "\n" becomes CR LF
   if (pszSet != nullptr) std::setlocale(LC_ALL, "C");
-  EXPECT_EQ(text.GetText(), "%\r\nX1.500Y-2\r\nG01\r\n");
+  EXPECT_EQ(text.GetText(), "%\r\nX1.500Y-2\r\nG01\r\na\r\nb\r\r\n");
 }
 
 TEST(SafeFileComponentTest, NoNameLeavesTheChosenFolder) {

@@ -6,7 +6,8 @@
 // The temporary is "<target>.<process id>.<counter>.tmp" in the target's own folder (the rename
 // stays on one file system and is atomic); it is never one that already exists, its data are
 // flushed to the disk before the rename, and it is removed on every failure. The target is
-// touched only by the rename that succeeds.
+// touched only by the rename that succeeds; a folder, device, pipe or socket at the target is
+// refused, never replaced.
 //
 // Errors: the helpers return FALSE and never throw a CException*. A CException* thrown by the
 // writer is caught; when ppError is given it receives the exception that stopped the save (the
@@ -57,6 +58,8 @@ public:
   }
   /// Appends text with no line end.
   void Text(const char* pszText) { m_sText += pszText; }
+  /// Appends text with every "\n" in it written as CR LF, as a text-mode file writes it.
+  void TextLines(const char* pszText);
   /// The text so far, for writers that append to it in place before ending the line.
   std::string& Buffer() { return m_sText; }
   void EndLine() { m_sText += "\r\n"; }
