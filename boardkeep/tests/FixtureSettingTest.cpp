@@ -9,8 +9,16 @@
 #include <corekit/ICorekit.h>
 
 #include <gtest/gtest.h>
+#include <testing/DiskFull.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
 
 #include "ArchiveHelpers.h"
+#include "model/settings/SettingFile.h"
 
 namespace {
 
@@ -160,6 +168,30 @@ TEST_F(FixtureSettingTest, SavedDefaultFileLoadsBack) {
   // defaults test): other programs read the shared one while this runs.
   pLoaded->Release();
   CFile::Remove(sPath);
+}
+
+// A setting file whose save fails (the record refuses, or the disk is full) keeps its old bytes
+// and leaves no temporary beside it.
+TEST(SettingFileTest, FailedSaveKeepsTheOldFile) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vx-setting-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const CString sPath = (dir / "PartClass").c_str();
+  std::ofstream(dir / "PartClass") << "old";
+  EXPECT_FALSE(SaveSettingFile(sPath, [](CArchive&) { return FALSE; }));
+  {
+    vx::test::CDiskFull full;
+    EXPECT_FALSE(SaveSettingFile(sPath, [](CArchive& ar) {
+      ar << CString(std::string(10000, 'x').c_str());
+      return TRUE;
+    }));
+  }
+  std::ifstream in(dir / "PartClass");
+  std::string sKept;
+  in >> sKept;
+  EXPECT_EQ(sKept, "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 
 #include "HersheyFont.h"
 
-#include <cstdio>
-#include <fstream>
+#include <base/SaveFile.h>
 
 namespace {
 
@@ -69,21 +68,13 @@ void CAftWriter::Build(const CHersheyFont& font, const std::string& sName) {
 }
 
 bool CAftWriter::Save(const std::string& sPath, std::string& sError) const {
-  const std::string sTemp = sPath + ".tmp";
-  {
-    std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(m_bytes.data()),
-              static_cast<std::streamsize>(m_bytes.size()));
-    if (!out.flush()) {
-      sError = sTemp + ": cannot write";
-      std::remove(sTemp.c_str());
-      return false;
-    }
+  CException* pError = nullptr;
+  if (SaveFileReplacing(sPath.c_str(), m_bytes.data(), m_bytes.size(), &pError)) return true;
+  char szReason[256] = "";
+  if (pError != nullptr) {
+    pError->GetErrorMessage(szReason, sizeof(szReason));
+    pError->Delete();
   }
-  if (std::rename(sTemp.c_str(), sPath.c_str()) != 0) {
-    sError = sPath + ": cannot replace";
-    std::remove(sTemp.c_str());
-    return false;
-  }
-  return true;
+  sError = sPath + ": cannot write " + szReason;
+  return false;
 }

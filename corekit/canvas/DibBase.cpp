@@ -10,6 +10,7 @@
 #include <IProgressBar.h>
 
 #include <base/Archive.h>
+#include <base/SaveFile.h>
 #include <base/StdioFile.h>
 
 #include <cstdio>
@@ -52,17 +53,13 @@ DWORD GetLE(const BYTE* p, int nBytes) {
 // COLORREF (0x00BBGGRR) to the RGBQUAD order of BMP colour tables and back: red and blue swap.
 DWORD SwapRedBlue(DWORD c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
-// Writes a whole file through a temporary name, so a failed write leaves no half file behind.
+// Writes a whole file in one save, so a failed write leaves the old file as it was.
 BOOL WriteWholeFile(const char* pszPath, const std::vector<BYTE>& header, const BYTE* pData, size_t nData) {
-  const std::string sTemp = std::string(pszPath) + ".part";
-  CFilePtr f(std::fopen(sTemp.c_str(), "wb"));
-  if (!f) return FALSE;
-  bool bOk = std::fwrite(header.data(), 1, header.size(), f.get()) == header.size();
-  if (bOk && nData) bOk = std::fwrite(pData, 1, nData, f.get()) == nData;
-  bOk = std::fclose(f.release()) == 0 && bOk;
-  if (bOk && std::rename(sTemp.c_str(), pszPath) == 0) return TRUE;
-  std::remove(sTemp.c_str());
-  return FALSE;
+  return SaveFileReplacing(pszPath, [&](CFile& file) {
+    file.Write(header.data(), static_cast<UINT>(header.size()));
+    if (nData) file.Write(pData, static_cast<UINT>(nData));
+    return TRUE;
+  });
 }
 
 }  // namespace

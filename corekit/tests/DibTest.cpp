@@ -5,10 +5,12 @@
 #include <IProgressBar.h>
 
 #include <gtest/gtest.h>
+#include <testing/DiskFull.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -407,6 +409,25 @@ TEST(Dib, BmpFileRoundTripKeepsPixelsAndPalette) {
   ASSERT_TRUE(back32->LoadBmpFile(sPath.c_str()));
   EXPECT_EQ(Px32(back32.p, 1, 0), 0x00ABCDEFu);
   std::filesystem::remove(sPath);
+}
+
+// A save that cannot be written (a full disk) keeps the file that was there, in both formats.
+TEST(Dib, FailedSaveKeepsTheOldFile) {
+  const std::filesystem::path dir = TempPath("keep");
+  std::filesystem::create_directories(dir);
+  DibPtr dib;
+  dib->Create(4, 4, 32);
+  for (const char* pszName : {"a.bmp", "a.raw"}) {
+    const std::string sPath = (dir / pszName).string();
+    WriteBytes(sPath, {'o', 'l', 'd'});
+    {
+      vx::test::CDiskFull full;
+      EXPECT_FALSE(sPath.ends_with(".bmp") ? dib->SaveBmpFile(sPath.c_str()) : dib->SaveRawFile(sPath.c_str()));
+    }
+    EXPECT_EQ(ReadBytes(sPath), (std::vector<BYTE>{'o', 'l', 'd'})) << pszName;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // no temporary left
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Dib, DamagedBmpFilesFailAndLeaveTheCanvasEmpty) {

@@ -1,13 +1,13 @@
 // CHtmlFile: the HTML writer of every report: a font for the whole body, paragraphs with
 // alignment, size and bold, tables of bordered cells and internal links. Each call appends its
 // fixed text. Data texts (title, lines, cells) are escaped; markup built on purpose goes through
-// the markup entries, its pieces escaped with Escape. The report is written to a temporary file
-// beside the path and renamed into place by Close (or by the destructor after EndWrite) when no
-// write failed; otherwise the temporary file is removed.
+// the markup entries, its pieces escaped with Escape. The report is gathered in memory (line feeds
+// as CR LF) and saved in one step by Close (or by the destructor after EndWrite), so a report
+// that fails or is never ended leaves the old file at the path as it was.
 // CIDHtmlFile: the same writer taking its texts as string ids of the resources current at the call.
 #pragma once
 
-#include <base/StdioFile.h>
+#include <base/SaveFile.h>
 #include <base/String.h>
 
 #include "StrakelExport.h"
@@ -19,10 +19,10 @@ public:
   CHtmlFile(const CHtmlFile&) = delete;
   CHtmlFile& operator=(const CHtmlFile&) = delete;
 
-  /// Creates the temporary file of the report at path; FALSE when it cannot be created.
+  /// Starts the report for path; FALSE when its folder cannot take a file.
   BOOL Open(CString& path);
-  /// Puts the report in place when every write succeeded, else removes it; TRUE when the report
-  /// now stands at the path. A writer never opened answers FALSE.
+  /// Saves the report at the path; TRUE when it now stands there. A writer never opened answers
+  /// FALSE.
   BOOL Close();
 
   void BeginWrite(CString& title, CString& face, int size);
@@ -54,11 +54,9 @@ private:
   void PutCell(const CString& content, UINT align, int colspan, const CString& color, int fontSize, bool noLeftBorder,
                bool noTopBorder);
 
-  CStdioFile m_file;
-  CString m_sPath;      // where the report goes
-  CString m_sTempPath;  // where it is written until then
+  COutputText m_text;  // the report so far
+  CString m_sPath;     // where the report goes
   BOOL m_bOpen = FALSE;
-  BOOL m_bFailed = FALSE;
   BOOL m_bEnded = FALSE;
   BYTE m_bFontOpen = FALSE;
   BYTE m_bBoldOpen = FALSE;

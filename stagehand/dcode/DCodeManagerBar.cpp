@@ -16,6 +16,7 @@
 #include <apertory/IDCodeManager.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
+#include <base/SaveFile.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
@@ -42,8 +43,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -705,26 +704,23 @@ void CDCodeManagerBar::OnSaveDt() {
   CFileDialog dlg(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                   StagehandString(IDS_DCODE_TEXT_FILTER));
   if (dlg.DoModal() != IDOK) return;
-  const std::filesystem::path path(dlg.GetPathName().GetString());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    AskUser(StagehandString(IDS_DCODE_FAIL_OPEN), MB_OK);
-    return;
-  }
   const int nCols = m_pList->GetColumnCount();
-  const auto writeRow = [&](const std::function<CString(int)>& cell) {
-    for (int c = 0; c < nCols; ++c) out << (c ? "\t" : "") << SavedCell(cell(c));
-    out << "\r\n";
+  COutputText text;
+  const auto addRow = [&](const std::function<CString(int)>& cell) {
+    for (int c = 0; c < nCols; ++c) text.Text(((c ? "\t" : "") + SavedCell(cell(c))).c_str());
+    text.EndLine();
   };
-  writeRow([&](int c) { return m_pList->GetColumnTitle(c).Left(29); });
-  out << "\r\n";
-  for (int r = 0; r < m_pList->GetItemCount(); ++r) writeRow([&](int c) { return m_pList->GetItemText(r, c); });
-  out.close();
-  if (out) return;
-  // Only a file of our own making goes: a device or pipe the user named stays.
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-  AskUser(StagehandString(IDS_DCODE_FAIL_WRITE), MB_OK);
+  addRow([&](int c) { return m_pList->GetColumnTitle(c).Left(29); });
+  text.EndLine();
+  for (int r = 0; r < m_pList->GetItemCount(); ++r) addRow([&](int c) { return m_pList->GetItemText(r, c); });
+  // The list replaces the chosen file only once it is whole: a failed write keeps the old one.
+  BOOL bOpened = FALSE;
+  const BOOL bSaved = SaveFileReplacing(dlg.GetPathName(), [&](CFile& file) {
+    bOpened = TRUE;
+    file.Write(text.GetText().data(), static_cast<UINT>(text.GetText().size()));
+    return TRUE;
+  });
+  if (!bSaved) AskUser(StagehandString(bOpened ? IDS_DCODE_FAIL_WRITE : IDS_DCODE_FAIL_OPEN), MB_OK);
 }
 
 void CDCodeManagerBar::OnApplyDrlDefaultCr() {

@@ -9,6 +9,7 @@
 #include <IGraphicWnd.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
+#include <base/SaveFile.h>
 #include <boardkeep/IFeature.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IGraphicFeature.h>
@@ -27,8 +28,6 @@
 #include <ui/WinApp.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -352,25 +351,13 @@ void COutputBar::OnOutputSaveAs() {
 }
 
 BOOL COutputBar::SaveLines(const char* pszPath) {
-  const std::filesystem::path target(pszPath);
-  std::filesystem::path temp = target;
-  temp += ".part";
-  BOOL bOk = FALSE;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    CString sText;
-    for (int i = 0; out && i < m_pList->GetCount(); ++i) {
-      m_pList->GetText(i, sText);
-      out.write(sText.GetString(), sText.GetLength());
-      out.write("\r\n", 2);
-    }
-    out.flush();
-    bOk = out.good() ? TRUE : FALSE;
+  COutputText text;
+  CString sText;
+  for (int i = 0; i < m_pList->GetCount(); ++i) {
+    m_pList->GetText(i, sText);
+    text.Line(sText);
   }
-  std::error_code ec;
-  if (bOk) std::filesystem::rename(temp, target, ec);
-  if (bOk && !ec) return TRUE;
-  std::filesystem::remove(temp, ec);
+  if (SaveFileReplacing(pszPath, text)) return TRUE;
   CResourceScope scope(StagehandResources());
   AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE), MB_OK | MB_ICONERROR);
   return FALSE;

@@ -9,11 +9,16 @@
 #include <boardkeep/IDraw.h>
 #include <corekit/IReg.h>
 #include <stagehand/UnitInfo.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 #include <ui/WinDefs.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include "dcode/ToolDialogs.h"
 #include "res/DCodePaneResources.h"
@@ -147,6 +152,24 @@ TEST_F(DCodePane, SavedListIsTabbedTextWithStarsForEmptyCells) {
   Prompts().ExpectFileSave("/no/such/folder/list.txt").ExpectMessage(IDOK);
   m_pane.OnSaveDt();
   EXPECT_EQ("Fail to open file!", LastShown());
+}
+
+// A list that cannot be written whole (a full disk) keeps the file it was to replace.
+TEST_F(DCodePane, FailedListSaveKeepsTheOldFile) {
+  MakeCurrent(m_pDrill);
+  const auto dir = std::filesystem::temp_directory_path() / ("dcode-pane-keep-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "list.txt";
+  std::ofstream(path, std::ios::binary) << "old list";
+  Prompts().ExpectFileSave(path.string().c_str()).ExpectMessage(IDOK);
+  {
+    vx::test::CDiskFull full;
+    m_pane.OnSaveDt();
+  }
+  EXPECT_EQ("Fail to save file!", LastShown());
+  EXPECT_EQ("old list", ReadFile(path));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no temporary left
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(DCodePane, SortToolRenumbersToolsAndEveryFeatureInOneStep) {

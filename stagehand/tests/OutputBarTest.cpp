@@ -14,6 +14,7 @@
 #include <stagehand/OutputBar.h>
 #include <stagehand/PaneNotify.h>
 #include <stagehand/SystemManager.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
 
@@ -307,6 +308,12 @@ TEST_F(OutputBarTest, SaveAsWritesTheTextsWithCrLfAndReportsAFileItCannotWrite) 
   Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(m_pBar->SaveLines(Path("missing/folder/lines.txt").c_str()));
   EXPECT_EQ(ShownTexts().back(), "Fail to open file!");
+  Prompts().ExpectMessage(IDOK);
+  {
+    vx::test::CDiskFull full;  // a save that cannot be written whole keeps the old file
+    EXPECT_FALSE(m_pBar->SaveLines(path.c_str()));
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), bytes.str().size());
 
   m_pBar->ResetContent();
   EXPECT_TRUE(m_pBar->SaveLines(path.c_str()));

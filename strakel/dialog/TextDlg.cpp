@@ -1,13 +1,10 @@
 // The text viewer.
 #include "TextDlg.h"
 
-#include <base/Exception.h>
 #include <base/Prompt.h>
-#include <base/StdioFile.h>
+#include <base/SaveFile.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
-
-#include <cstdio>
 
 #include "res/StrakelResource.h"
 
@@ -20,19 +17,16 @@ constexpr int kMargin = 10;
 }  // namespace
 
 UINT WriteTextFile(const CString& path, const CString& text) {
-  const CString temp = path + ".tmp";
-  CStdioFile file;
-  if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeText)) return IDS_FAIL_TO_OPEN_FILE;
-  try {
-    file.WriteString(text);
-    file.Close();
-    if (std::rename(temp, path) == 0) return 0;
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
-  }
-  std::remove(temp);
-  return IDS_FAIL_TO_SAVE_FILE;
+  COutputText lines;
+  lines.TextLines(text);
+  BOOL bOpened = FALSE;
+  const BOOL bSaved = SaveFileReplacing(path, [&](CFile& file) {
+    bOpened = TRUE;
+    file.Write(lines.GetText().data(), static_cast<UINT>(lines.GetText().size()));
+    return TRUE;
+  });
+  if (bSaved) return 0;
+  return bOpened ? IDS_FAIL_TO_SAVE_FILE : IDS_FAIL_TO_OPEN_FILE;
 }
 
 CTextDlg::CTextDlg(CWnd* pParent) : CStrakelDialog(IDD_TEXT_VIEWER, pParent) {}

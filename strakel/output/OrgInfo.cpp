@@ -6,6 +6,7 @@
 #include <base/Archive.h>
 #include <base/File.h>
 #include <base/MemFile.h>
+#include <base/SaveFile.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayer.h>
@@ -15,8 +16,6 @@
 #include <strakel/OrgInfo.h>
 
 #include <cstdint>
-
-#include "OutputFile.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
 // The HTML report writer.
 #include <strakel/HtmlFile.h>
 
-#include <base/Exception.h>
+#include <base/Path.h>
 
 #include <cctype>
-#include <cstdio>
+#include <unistd.h>
 
 namespace {
-
-constexpr UINT kCreateWrite = 4097;  // CFile::modeCreate | CFile::modeWrite
 
 const char* AlignWord(UINT align) {
   if (align == 0) return "left";
@@ -39,22 +37,19 @@ CString AnchorOpen(const CString& anchorName) {
 }  // namespace
 
 CHtmlFile::~CHtmlFile() {
-  if (!m_bOpen) return;
-  if (m_bEnded) {
-    Close();
-    return;
-  }
-  m_file.Abort();
-  std::remove(m_sTempPath);
+  if (m_bOpen && m_bEnded) Close();
 }
 
 BOOL CHtmlFile::Open(CString& path) {
   if (m_bOpen) return FALSE;
+  // The report is saved only by Close: a folder that cannot take it is refused here already.
+  const CString sPath = vx::NormalizePath(path);
+  const int nSlash = sPath.ReverseFind('/');
+  const CString sFolder = nSlash < 0 ? CString(".") : nSlash == 0 ? CString("/") : sPath.Left(nSlash);
+  if (::access(sFolder, W_OK | X_OK) != 0) return FALSE;
   m_sPath = path;
-  m_sTempPath = path + ".tmp";
-  if (!m_file.Open(m_sTempPath, kCreateWrite)) return FALSE;
+  m_text = COutputText();
   m_bOpen = TRUE;
-  m_bFailed = FALSE;
   m_bEnded = FALSE;
   return TRUE;
 }
@@ -62,24 +57,13 @@ BOOL CHtmlFile::Open(CString& path) {
 BOOL CHtmlFile::Close() {
   if (!m_bOpen) return FALSE;
   m_bOpen = FALSE;
-  try {
-    m_file.Close();
-  } catch (CException* e) {
-    e->Delete();
-    m_bFailed = TRUE;
-  }
-  if (!m_bFailed && std::rename(m_sTempPath, m_sPath) == 0) return TRUE;
-  std::remove(m_sTempPath);
-  return FALSE;
+  const BOOL bSaved = SaveFileReplacing(m_sPath, m_text);
+  m_text = COutputText();
+  return bSaved;
 }
 
 void CHtmlFile::Put(const CString& text) {
-  try {
-    m_file.WriteString(text);
-  } catch (...) {
-    m_bFailed = TRUE;
-    throw;
-  }
+  m_text.TextLines(text);
 }
 
 CString CHtmlFile::Escape(const CString& text) {

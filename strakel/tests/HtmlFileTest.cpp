@@ -4,6 +4,7 @@
 #include <base/ResourceScope.h>
 #include <gtest/gtest.h>
 #include <strakel/HtmlFile.h>
+#include <testing/DiskFull.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -207,21 +208,16 @@ TEST(HtmlFile, ReportAppearsOnlyWhenComplete) {
   EXPECT_EQ(temps(), 0);
 
   {
-    // Every write fails (the temporary file is the full device): no report, no temporary file.
-    CString full = dir.Path("full.html");
-    std::filesystem::create_symlink("/dev/full", static_cast<const char*>(full + ".tmp"));
+    // The disk is full when the report is saved: the old report stays, no temporary is left.
     CHtmlFile html;
-    ASSERT_TRUE(html.Open(full));
-    try {
-      html.Horz_Row();
-      html.EndWrite();
-    } catch (CException* e) {
-      e->Delete();
-    }
+    ASSERT_TRUE(html.Open(path));
+    html.Horz_Row();
+    html.EndWrite();
+    vx::test::CDiskFull full;
     EXPECT_FALSE(html.Close());
-    EXPECT_FALSE(std::filesystem::exists(static_cast<const char*>(full)));
-    EXPECT_FALSE(std::filesystem::is_symlink(static_cast<const char*>(full + ".tmp")));
   }
+  EXPECT_EQ(ReadBytes(static_cast<const char*>(path)), "<HR>\r\n</FONT>\r\n</body>\r\n</html>\r\n");
+  EXPECT_EQ(temps(), 0);
 
   CHtmlFile never;
   EXPECT_FALSE(never.Close());

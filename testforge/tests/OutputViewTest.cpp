@@ -10,13 +10,12 @@
 #include <boardkeep/IValueRecord.h>
 #include <corekit/IReg.h>
 #include <testforge/OutputView.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <regex>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "DrawBoard.h"
@@ -238,16 +237,12 @@ TEST(OutputViewTest, FailedWriteKeepsTheEarlierDocument) {
   FillBoard(host.m_pRoot);
   for (int i = 0; i < 2000; ++i)
     bktest::CDrawBoard::AddPad(static_cast<IPhysicLayer*>(host.m_pRoot->GetLayerList()->GetLayer(0)), {i * 10, 0});
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto* pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  ::setrlimit(RLIMIT_FSIZE, &small);
   vx::test::Prompts().ExpectMessage(IDOK);
-  const BOOL bWritten = view.WriteViewFile(checks, path.c_str(), &host);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, pOldHandler);
+  BOOL bWritten = FALSE;
+  {
+    vx::test::CDiskFull full(4096);
+    bWritten = view.WriteViewFile(checks, path.c_str(), &host);
+  }
 
   EXPECT_FALSE(bWritten);
   EXPECT_EQ(vx::test::Prompts().GetShown().size(), 1u);

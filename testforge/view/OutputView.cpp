@@ -8,6 +8,7 @@
 #include <base/Prompt.h>
 #include <base/Registry.h>
 #include <base/ResourceScope.h>
+#include <base/SaveFile.h>
 #include <base/Time.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
@@ -18,7 +19,6 @@
 #include <corekit/IReg.h>
 #include <testforge/OutputView.h>
 
-#include <cstdio>
 #include <new>
 
 #include "res/TestforgeResource.h"
@@ -138,33 +138,25 @@ BOOL CFunction_OutputView::WriteViewFile(CByteArray& layerChecks, const CString&
     pList->GetLayer(i)->SetChecked(i < layerChecks.GetSize() ? layerChecks[i] : 0);
 
   CResourceScope scope(TestforgeResources());
-  const CString sTemp = sTarget + ".tmp";
-  CFile file;
-  if (!file.Open(sTemp, CFile::modeCreate | CFile::modeWrite)) {
-    AfxMessageBox(TestforgeString(IDS_TESTFORGE_OPEN_FILE_FAIL), MB_OK | MB_ICONERROR);
-    return FALSE;
-  }
   IValueRecord* pOptions = CreateOptions(pInfo, m_bOutputLine);
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
-  BOOL bDone = FALSE;
-  try {
-    CArchive ar(&file, CArchive::store);
-    WriteHeader(ar, pWnd != nullptr ? pWnd->GetCustomName() : CString(), GetDateText());
-    bDone = pData->Serialize(ar, pOptions);
-    if (bDone)
-      ar.Close();
-    else
-      ar.Abort();
-    file.Close();
-  } catch (CException* e) {
-    AfxMessageBox(ErrorText(e), MB_OK | MB_ICONERROR);
-    e->Delete();
-    file.Abort();
-    bDone = FALSE;
-  }
+  BOOL bOpened = FALSE;
+  CException* pError = nullptr;
+  const BOOL bSaved = SaveArchiveReplacing(
+      sTarget,
+      [&](CArchive& ar) {
+        bOpened = TRUE;
+        WriteHeader(ar, pWnd != nullptr ? pWnd->GetCustomName() : CString(), GetDateText());
+        return pData->Serialize(ar, pOptions);
+      },
+      &pError);
   pOptions->Release();
-  if (bDone && std::rename(sTemp, sTarget) == 0) return TRUE;
-  ::DeleteFile(sTemp);
+  if (bSaved) return TRUE;
+  if (!bOpened)
+    AfxMessageBox(TestforgeString(IDS_TESTFORGE_OPEN_FILE_FAIL), MB_OK | MB_ICONERROR);
+  else if (pError != nullptr)
+    AfxMessageBox(ErrorText(pError), MB_OK | MB_ICONERROR);
+  if (pError != nullptr) pError->Delete();
   return FALSE;
 }
 

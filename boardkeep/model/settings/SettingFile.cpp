@@ -5,12 +5,9 @@
 #include <base/Exception.h>
 #include <base/File.h>
 #include <base/LoadError.h>
-#include <base/MemFile.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
-
-#include <cstdio>
-#include <vector>
+#include <base/SaveFile.h>
 
 namespace {
 
@@ -40,25 +37,6 @@ BOOL ReadSetting(CFile& file, const CString& sPath, const std::function<BOOL(CAr
   return FALSE;
 }
 
-BOOL WriteWhole(const CString& sPath, const std::vector<BYTE>& bytes) {
-  const CString sTemp = sPath + ".tmp";
-  CFile file;
-  if (!file.Open(sTemp, CFile::modeCreate | CFile::modeWrite)) return FALSE;
-  try {
-    if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
-  } catch (CException* e) {
-    e->Delete();
-    std::remove(sTemp);
-    return FALSE;
-  }
-  if (std::rename(sTemp, sPath) != 0) {
-    std::remove(sTemp);
-    return FALSE;
-  }
-  return TRUE;
-}
-
 }  // namespace
 
 CString GetSettingFilePath(const char* sName) { return vx::GetProgramFolder() + "Setting/" + sName; }
@@ -81,17 +59,5 @@ CString WithLoadWhere(const CString& sText, const CString& sWhere) {
 }
 
 BOOL SaveSettingFile(const CString& sPath, const std::function<BOOL(CArchive&)>& serialize) {
-  CMemFile memory;
-  try {
-    CArchive ar(&memory, CArchive::store, 4096);
-    if (!serialize(ar)) return FALSE;
-    ar.Close();
-    std::vector<BYTE> bytes(static_cast<size_t>(memory.GetLength()));
-    memory.SeekToBegin();
-    if (!bytes.empty()) memory.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return WriteWhole(sPath, bytes);
-  } catch (CException* e) {
-    e->Delete();
-    return FALSE;
-  }
+  return SaveArchiveReplacing(sPath, serialize);
 }

@@ -28,7 +28,6 @@ BOOL LoadSettingFile(const CString& sPath, const std::function<BOOL(CArchive&)>&
 /// sText with, on a second line, sWhere when it is not empty.
 CString WithLoadWhere(const CString& sText, const CString& sWhere);
 
-/// Runs `serialize` on a storing archive in memory and, when it succeeds, replaces the file in
-/// one step (a temporary file renamed into place), so that a failed write never leaves a half
-/// file where a good one was.
+/// Runs `serialize` on a storing archive and, when it succeeds, replaces the file in one save
+/// (SaveArchiveReplacing), so that a failed write never leaves a half file where a good one was.
 BOOL SaveSettingFile(const CString& sPath, const std::function<BOOL(CArchive&)>& serialize);

@@ -4,10 +4,10 @@
 
 #include "GdiObjects.h"
 
-#include <cstdio>
+#include <base/SaveFile.h>
+
 #include <cstring>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -31,22 +31,7 @@ bool ReadWholeFile(const char* pszPath, std::vector<BYTE>& data) {
 
 bool WriteWholeFile(const char* pszPath, const std::vector<BYTE>& data) {
   if (!pszPath || !*pszPath) return false;
-  const std::string tmp = std::string(pszPath) + ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-    if (!out.flush()) {
-      out.close();
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), pszPath) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return SaveFileReplacing(pszPath, data.data(), data.size()) != FALSE;
 }
 
 }  // namespace gdi

@@ -4,10 +4,14 @@
 #include <base/File.h>
 
 #include <gtest/gtest.h>
+#include <testing/DiskFull.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -156,6 +160,29 @@ TEST(Bmp, RoundTripAndRejectsBadHeaders) {
     EXPECT_EQ(Bmp_Decode(bad.data(), bad.size()), nullptr);
     EXPECT_EQ(Bmp_Decode(data.data(), data.size() - 4), nullptr);
   }
+}
+
+// A save that cannot be written (a full disk) keeps the image file that was there.
+TEST(ImageFiles, FailedSaveKeepsTheOldFile) {
+  CTestCanvas c(20, 10);
+  Gradient(c);
+  const auto dir = std::filesystem::temp_directory_path() / ("gdi-keep-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* pszName : {"a.png", "a.bmp"}) {
+    const auto path = dir / pszName;
+    std::ofstream(path) << "old";
+    {
+      vx::test::CDiskFull full;
+      EXPECT_FALSE(path.extension() == ".png" ? Png_SaveFile(c.Bitmap(), path.c_str())
+                                              : Bmp_SaveFile(c.Bitmap(), path.c_str()));
+    }
+    std::ifstream in(path);
+    std::string sKept;
+    in >> sKept;
+    EXPECT_EQ(sKept, "old") << pszName;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // no temporary left
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

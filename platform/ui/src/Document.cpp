@@ -10,29 +10,15 @@
 #include <base/Exception.h>
 #include <base/File.h>
 #include <base/Prompt.h>
+#include <base/SaveFile.h>
 
 #include "UiResources.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
 CString FileNameOf(const CString& path) {
   const int slash = path.ReverseFind('/');
   return slash < 0 ? path : path.Mid(slash + 1);
-}
-
-// A new empty file beside `target` that only this save uses; empty when none can be made.
-CString MakeTempBeside(const CString& target) {
-  std::string pattern = std::string(target.GetString()) + ".save-XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return CString();
-  ::close(fd);
-  return CString(pattern.c_str());
 }
 
 void RunArchive(CDocument* pDoc, CFile& file, UINT nMode) {
@@ -141,37 +127,17 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
   const CString target = lpszPathName != nullptr ? lpszPathName : "";
-  const CString temp = MakeTempBeside(target);
-  if (temp.IsEmpty()) {
-    CFileException fe(CFileException::accessDenied, errno, target);
-    ReportSaveLoadException(target, &fe, TRUE, vx::ui::IDS_SAVE_FAILED);
-    return FALSE;
-  }
-  CFile file;
-  CFileException fe;
-  if (!file.Open(temp, CFile::modeWrite | CFile::modeCreate, &fe)) {
-    std::remove(temp.GetString());
-    ReportSaveLoadException(target, &fe, TRUE, vx::ui::IDS_SAVE_FAILED);
-    return FALSE;
-  }
-  // Whatever reads the archive's file path (a job folder, a title) sees the document's name.
-  file.SetFilePath(target);
-  try {
-    RunArchive(this, file, CArchive::store);
-    file.Flush();
-    ::fsync(file.m_hFile);
-    file.Close();
-  } catch (CException* e) {
-    file.Abort();
-    std::remove(temp.GetString());
-    ReportSaveLoadException(target, e, TRUE, vx::ui::IDS_SAVE_FAILED);
-    e->Delete();
-    return FALSE;
-  }
-  if (std::rename(temp.GetString(), target.GetString()) != 0) {
-    CFileException re(CFileException::accessDenied, errno, target);
-    std::remove(temp.GetString());
-    ReportSaveLoadException(target, &re, TRUE, vx::ui::IDS_SAVE_FAILED);
+  CException* pError = nullptr;
+  const BOOL bSaved = SaveArchiveReplacing(
+      target,
+      [this](CArchive& ar) {
+        Serialize(ar);
+        return TRUE;
+      },
+      &pError);
+  if (!bSaved) {
+    ReportSaveLoadException(target, pError, TRUE, vx::ui::IDS_SAVE_FAILED);
+    if (pError != nullptr) pError->Delete();
     return FALSE;
   }
   SetModifiedFlag(FALSE);
