@@ -19,7 +19,6 @@
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
-#include <fixturedesk/DrawInOut.h>
 #include <gdi/GdiApi.h>
 #include <gdi/ImageFiles.h>
 #include <panes/HelpIndex.h>
@@ -153,9 +152,8 @@ LoadResult RunRules(const BYTE* pData, size_t nSize) {
 /// The view-information file: its header, then the display settings; a loaded one stores again.
 LoadResult RunViewInfo(const BYTE* pData, size_t nSize) {
   CQvRef<IDraw> draw(Factory()->CreateDraw());
-  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); }))
-    return LoadResult::Refused;
-  StoreTo([&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); });
+  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return draw->SerializeDrawInfo(ar); })) return LoadResult::Refused;
+  StoreTo([&](CArchive& ar) { return draw->SerializeDrawInfo(ar); });
   return LoadResult::Loaded;
 }
 

@@ -98,34 +98,40 @@ TEST_F(DrawInOutTest, BadFilesLeaveTheEngineAsItWas) {
 
   std::string sForeign = sGood;
   sForeign[3] = 'X';
-  const std::string cases[] = {
-      "",
-      sGood.substr(0, 10),
-      sGood.substr(0, sGood.size() / 2),
-      sGood.substr(0, sGood.size() - 1),
-      sForeign,
+  // The one message names the file, the record and the byte where the read stopped.
+  const struct {
+    std::string bytes;
+    const char* pszWhere;
+  } cases[] = {
+      {"", ", byte 0: the file ends early"},
+      {sGood.substr(0, 10), ", byte 1: the file ends early"},
+      {sGood.substr(0, sGood.size() / 2), " / test options, byte "},
+      {sGood.substr(0, sGood.size() - 1), " / test options, byte "},
+      {sForeign, ", byte 26: the record is refused"},
       // A header whose length claims far more than the file holds.
-      std::string(100000, '\xFF'),
+      {std::string(100000, '\xFF'), ", byte "},
   };
   int nCase = 0;
-  for (const std::string& bytes : cases) {
+  for (const auto& c : cases) {
     const fs::path path = m_dir / ("bad" + std::to_string(nCase++) + ".viv");
-    WriteBytes(path, bytes);
-    // A broken archive first shows its own message.
+    WriteBytes(path, c.bytes);
     std::vector<std::string> shown;
-    auto record = [&](const vx::MessagePrompt& prompt) {
+    Prompts().ExpectFileOpen(path.string().c_str());
+    Prompts().ExpectMessage([&](const vx::MessagePrompt& prompt) {
       shown.push_back(prompt.sText.GetString());
       return IDOK;
-    };
-    Prompts().ExpectFileOpen(path.string().c_str());
-    Prompts().ExpectMessage(record);
-    Prompts().ExpectMessage(record);
+    });
     m_input.OnCommand(&m_host);
     Prompts().Reset();
-    ASSERT_FALSE(shown.empty()) << "case " << nCase;
-    EXPECT_EQ(shown.back(), "Fail to open file!") << "case " << nCase;
+    ASSERT_EQ(shown.size(), 1u) << "case " << nCase;
+    EXPECT_EQ(shown[0].rfind("Fail to open file!\n" + path.string() + c.pszWhere, 0), 0u) << shown[0];
     EXPECT_EQ(Snapshot(m_view.m_pDraw), sBefore) << "case " << nCase;
   }
+  // A file that does not open says only that.
+  Prompts().ExpectFileOpen((m_dir / "missing.viv").string().c_str()).ExpectMessage(IDOK);
+  m_input.OnCommand(&m_host);
+  EXPECT_EQ(MessagesWith("Fail to open file!"), 1u);
+  EXPECT_EQ(Snapshot(m_view.m_pDraw), sBefore);
 }
 
 TEST_F(DrawInOutTest, UnwritableFolderLeavesNoFile) {

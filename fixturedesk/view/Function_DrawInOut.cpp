@@ -4,6 +4,7 @@
 #include <base/Archive.h>
 #include <base/Exception.h>
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <base/Prompt.h>
 #include <boardkeep/IDraw.h>
 #include <fixturedesk/DrawInOut.h>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kHeader = "Vexa-ICT Draw information";
 constexpr int kBufferSize = 4096;
 constexpr UINT kMessageSize = 512;
 
@@ -47,26 +47,10 @@ BOOL WithArchive(const CString& sPath, UINT nOpen, UINT nMode, Fn&& fn) {
 
 }  // namespace
 
-BOOL CFunction_DrawInOut::Serialize(CArchive& ar, IDraw* pDraw) {
-  if (ar.IsStoring()) {
-    ar << CString(kHeader);
-    return pDraw->Serialize(ar);
-  }
-  CString sHeader;
-  ar >> sHeader;
-  if (sHeader != kHeader) return FALSE;
-  return pDraw->Serialize(ar);
-}
-
-BOOL CFunction_DrawInOut::LoadFile(const CString& sPath, IDraw* pDraw) {
-  // The engine reads the whole record before it changes anything.
-  return WithArchive(sPath, CFile::modeRead, CArchive::load, [&](CArchive& ar) { return Serialize(ar, pDraw); });
-}
-
 BOOL CFunction_DrawInOut::StoreFile(const CString& sPath, IDraw* pDraw) {
   const CString sTemp = sPath + ".part";
   const BOOL bStored = WithArchive(sTemp, CFile::modeCreate | CFile::modeWrite, CArchive::store,
-                                   [&](CArchive& ar) { return Serialize(ar, pDraw); });
+                                   [&](CArchive& ar) { return pDraw->SerializeDrawInfo(ar); });
   std::error_code error;
   if (bStored) std::filesystem::rename(sTemp.GetString(), sPath.GetString(), error);
   if (bStored && !error) return TRUE;
@@ -81,7 +65,14 @@ void CFunction_DrawInOut::OnCommand(IFunctionModuleInfo* pInfo) {
   if (dlg.DoModal() != IDOK) return;
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   IDraw* pDraw = pWnd->GetDraw();
-  const BOOL bDone = bInput ? LoadFile(dlg.GetPathName(), pDraw) : StoreFile(dlg.GetPathName(), pDraw);
-  if (!bDone) AfxMessageBox(FixturedeskString(IDS_FAIL_TO_OPEN_FILE), MB_OK);
-  if (bInput) pWnd->Invalidate(nullptr, TRUE);
+  if (!bInput) {
+    if (!StoreFile(dlg.GetPathName(), pDraw)) AfxMessageBox(FixturedeskString(IDS_FAIL_TO_OPEN_FILE), MB_OK);
+    return;
+  }
+  // A file that opened but does not read says where it stopped, on a second line.
+  CString sWhere;
+  const FileLoadResult result = pDraw->LoadDrawInfo(dlg.GetPathName(), sWhere);
+  if (result == FileLoadResult::CannotOpen) AfxMessageBox(FixturedeskString(IDS_FAIL_TO_OPEN_FILE), MB_OK);
+  if (result == FileLoadResult::Failed) AfxMessageBox(FixturedeskString(IDS_FAIL_TO_OPEN_FILE) + "\n" + sWhere, MB_OK);
+  pWnd->Invalidate(nullptr, TRUE);
 }

@@ -43,8 +43,7 @@ constexpr UINT_PTR kBlinkTimer = 100;
 constexpr int kBlinkTicks = 80;  // 40 seconds of 500 ms ticks
 constexpr LONG kNoFocus = static_cast<LONG>(0x80000001);
 constexpr COLORREF kOriginColor = 0x00FFFF;  // yellow
-constexpr const char* kDrawHeader = "Vexa-ICT Draw information";
-constexpr long kDefaultPageSpace = 39370;  // 10 mm
+constexpr long kDefaultPageSpace = 39370;    // 10 mm
 
 // Moves a finished temporary file over the old one in one step.
 BOOL ReplaceFile(const CString& sFrom, const CString& sTo) {
@@ -914,17 +913,6 @@ void CBaseGraphicView::SaveEnvionment(HKEY hKey) {
   SerializeDraw(TRUE);
 }
 
-BOOL CBaseGraphicView::DoSerializeDraw(CArchive& ar, IDraw* pDraw) {
-  if (ar.IsStoring()) {
-    ar << CString(kDrawHeader);
-  } else {
-    CString sHeader;
-    ar >> sHeader;
-    if (sHeader != kDrawHeader) return FALSE;
-  }
-  return pDraw->Serialize(ar);
-}
-
 void CBaseGraphicView::SerializeDraw(BOOL bStore) {
   const CString sPath = ICorekit::GetAppPath() + "\\Setting\\" + GetViewName() + "_Draws";
   if (bStore) {
@@ -935,21 +923,10 @@ void CBaseGraphicView::SerializeDraw(BOOL bStore) {
 }
 
 void CBaseGraphicView::LoadDraw(const CString& sPath) {
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead)) return;
-  // The file is a load of its own: a failure names the record and the byte where it stopped.
-  CLoadErrorScope scope;
-  const CString sFilePath = file.GetFilePath();
-  BOOL bDone = FALSE;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    CLoadStep step(ar, sFilePath);
-    bDone = DoSerializeDraw(ar, m_pDraw);
-    if (bDone) step.Done();
-  } catch (CException* pError) {
-    pError->Delete();
-  }
-  if (!bDone) AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + CLoadError::Describe(), MB_OK);
+  // A view without its file yet keeps the engine's defaults without a word.
+  CString sWhere;
+  if (m_pDraw->LoadDrawInfo(sPath, sWhere) != FileLoadResult::Failed) return;
+  AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + sWhere, MB_OK);
 }
 
 void CBaseGraphicView::StoreDraw(const CString& sPath) {
@@ -962,7 +939,7 @@ void CBaseGraphicView::StoreDraw(const CString& sPath) {
   BOOL bDone = FALSE;
   try {
     CArchive ar(&file, CArchive::store, 4096);
-    bDone = DoSerializeDraw(ar, m_pDraw);
+    bDone = m_pDraw->SerializeDrawInfo(ar);
     ar.Close();
     file.Close();
     if (bDone) bDone = ReplaceFile(sOpenPath, sPath);
