@@ -187,8 +187,9 @@ LoadResult RunTextSample(const BYTE* pData, size_t nSize) {
   CStringArray asTexts;
   asNames.Add("Kept");
   TextSampleResult result = TextSampleResult::CannotOpen;
+  CString sWhere;
   ReadAsFile(pData, nSize, "samples.tsp", [&](const CString& sFolder) {
-    result = ReadTextSampleFile(sFolder + "samples.tsp", asNames, asTexts);
+    result = ReadTextSampleFile(sFolder + "samples.tsp", asNames, asTexts, sWhere);
     return result == TextSampleResult::Done;
   });
   if (result != TextSampleResult::Done) {

@@ -3,6 +3,7 @@
 
 #include <base/Archive.h>
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <corekit/ICorekit.h>
 
 #include <cstdio>
@@ -22,12 +23,15 @@ BOOL LoadSamples(CArchive& ar, CStringArray& asNames, CStringArray& asTexts) {
   int nCount = 0;
   ar >> nCount;
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinTemplateBytes)) return FALSE;
+  CLoadStep step(ar, "template");
   for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
     CString sName, sText;
     ar >> sName >> sText;
     asNames.Add(sName);
     asTexts.Add(sText);
   }
+  step.Done();
   return TRUE;
 }
 
@@ -48,18 +52,13 @@ BOOL SerializeTextSamples(CArchive& ar, CStringArray& asNames, CStringArray& asT
   return TRUE;
 }
 
-TextSampleResult ReadTextSampleFile(const CString& sPath, CStringArray& asNames, CStringArray& asTexts) {
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead)) return TextSampleResult::CannotOpen;
+TextSampleResult ReadTextSampleFile(const CString& sPath, CStringArray& asNames, CStringArray& asTexts,
+                                    CString& sWhere) {
   CStringArray asNewNames, asNewTexts;
-  BOOL bRead = FALSE;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    bRead = SerializeTextSamples(ar, asNewNames, asNewTexts);
-  } catch (CException* e) {
-    e->Delete();
-  }
-  if (!bRead) return TextSampleResult::BadFormat;
+  const FileLoadResult result = LoadArchiveFile(
+      sPath, [&](CArchive& ar) { return LoadSamples(ar, asNewNames, asNewTexts); }, sWhere);
+  if (result == FileLoadResult::CannotOpen) return TextSampleResult::CannotOpen;
+  if (result == FileLoadResult::Failed) return TextSampleResult::BadFormat;
   asNames.Copy(asNewNames);
   asTexts.Copy(asNewTexts);
   return TextSampleResult::Done;
