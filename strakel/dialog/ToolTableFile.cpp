@@ -4,6 +4,7 @@
 #include <base/Archive.h>
 #include <base/Exception.h>
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <base/Prompt.h>
 #include <boardkeep/IDrlLayer.h>
 
@@ -17,18 +18,6 @@ constexpr UINT kArchiveBuffer = 4096;
 
 BOOL Fail(UINT nMessage) {
   AfxMessageBox(StrakelString(nMessage));
-  return FALSE;
-}
-
-BOOL ReadLayer(const CString& fileName, IDrlLayer* layer) {
-  CFile file;
-  if (!file.Open(fileName, CFile::modeRead)) return FALSE;
-  try {
-    CArchive ar(&file, CArchive::load, kArchiveBuffer);
-    return layer->Serialize(ar, nullptr, nullptr);
-  } catch (CException* e) {
-    e->Delete();
-  }
   return FALSE;
 }
 
@@ -57,7 +46,14 @@ CString ToolTableName(const CString& fileName) {
 }
 
 BOOL LoadToolTable(CString fileName, IDrlLayer* layer) {
-  if (!ReadLayer(fileName, layer)) return Fail(IDS_FAIL_TO_LOAD_SETTING);
+  CString where;
+  const FileLoadResult result = LoadArchiveFile(
+      fileName, [layer](CArchive& ar) { return layer->Serialize(ar, nullptr, nullptr); }, where);
+  if (result == FileLoadResult::CannotOpen) return Fail(IDS_FAIL_TO_LOAD_SETTING);
+  if (result == FileLoadResult::Failed) {
+    AfxMessageBox(StrakelString(IDS_FAIL_TO_LOAD_SETTING) + "\n" + where);
+    return FALSE;
+  }
   layer->SetName(ToolTableName(fileName));
   return TRUE;
 }

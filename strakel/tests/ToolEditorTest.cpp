@@ -238,6 +238,7 @@ TEST_F(ToolEditorTest, DamagedFilesLeaveTheGridAsItWas) {
   const std::string bytes = vx::test::ReadBytes(static_cast<const char*>(good));
   const std::vector<std::string> aFiles = {bytes.substr(0, bytes.size() / 2), "GIF89a not a tool table", "",
                                            bytes.substr(0, 40) + std::string("\xff\xff\xff\x7f", 4)};
+  const char* aWhere[] = {" / tool 1, byte ", ", byte ", ", byte 0: the file ends early", " / tool, byte "};
   for (size_t i = 0; i < aFiles.size(); ++i) {
     const CString path = m_dir.Write("bad" + std::to_string(i) + ".tol", aFiles[i]);
     CString message, before, after;
@@ -250,9 +251,19 @@ TEST_F(ToolEditorTest, DamagedFilesLeaveTheGridAsItWas) {
       before += Caption(d);
       after += Caption(d);
     });
-    EXPECT_STREQ(message, "Fail to load current setting!") << i;
+    // The second line names the file and the byte where the read stopped.
+    const std::string sShown = static_cast<const char*>(message);
+    EXPECT_EQ(sShown.rfind("Fail to load current setting!\n" + std::string(path) + aWhere[i], 0), 0u) << sShown;
+    EXPECT_NE(sShown.find(", byte "), std::string::npos) << sShown;
     EXPECT_STREQ(after, before) << i;
   }
+  CString message;
+  Run([&](CDialogDriver& d, CToolParaEditorDlg&) {
+    Prompts().ExpectFileOpen(m_dir.Path("missing.tol"));
+    ExpectMessage(message);
+    d.Press(IDC_TOOL_LOAD);
+  });
+  EXPECT_STREQ(message, "Fail to load current setting!");
 }
 
 TEST_F(ToolEditorTest, SystemTableIsKeptInTheSettingFolder) {
