@@ -210,7 +210,8 @@ LoadResult RunZeroSetting(const BYTE* pData, size_t nSize) {
   org.ptOffset = {7, 9};
   ZeroSettingResult result = ZeroSettingResult::CannotOpen;
   ReadAsFile(pData, nSize, "board.zst", [&](const CString& sFolder) {
-    result = LoadZeroSetting(sFolder + "board.zst", org, layerNames);
+    CString sWhere;
+    result = LoadZeroSetting(sFolder + "board.zst", org, layerNames, sWhere);
     return result == ZeroSettingResult::Done;
   });
   if (result == ZeroSettingResult::Done) return LoadResult::Loaded;

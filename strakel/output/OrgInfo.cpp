@@ -5,6 +5,7 @@
 #include <IUnitInfo.h>
 #include <base/Archive.h>
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <base/MemFile.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IGraphicData.h>
@@ -113,28 +114,34 @@ ZeroSettingResult SaveZeroSetting(const CString& sPath, const ORG_INFO& org, con
   return bSaved ? ZeroSettingResult::Done : ZeroSettingResult::CannotOpen;
 }
 
-ZeroSettingResult LoadZeroSetting(const CString& sPath, ORG_INFO& org, const CStringArray& layerNames) {
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead)) return ZeroSettingResult::CannotOpen;
+ZeroSettingResult LoadZeroSetting(const CString& sPath, ORG_INFO& org, const CStringArray& layerNames,
+                                  CString& sWhere) {
   ORG_INFO read = org;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    CString sTag;
-    ar >> sTag;
-    UINT nVersion = 0;
-    if (sTag != kZeroSettingTag || !ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion))
-      return ZeroSettingResult::UnknownFormat;
-    CString sLayer;
-    ar >> read.iOffsetType >> sLayer;
-    ar >> read.ptOffset.x >> read.ptOffset.y >> read.ptRel.x >> read.ptRel.y >> read.iRelOrgType;
-    read.iRefLayer = -1;
-    for (int i = 0; !sLayer.IsEmpty() && i < layerNames.GetSize() && read.iRefLayer < 0; ++i) {
-      if (layerNames[i].CompareNoCase(sLayer) == 0) read.iRefLayer = i;
-    }
-  } catch (CException* e) {
-    e->Delete();
-    return ZeroSettingResult::ArchiveError;
-  }
+  // A tag or version refused before the record names another format; the rest is damage.
+  bool bOtherFormat = false;
+  const FileLoadResult result = LoadArchiveFile(
+      sPath,
+      [&](CArchive& ar) {
+        CString sTag;
+        ar >> sTag;
+        UINT nVersion = 0;
+        bOtherFormat = sTag != kZeroSettingTag || !ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion);
+        if (bOtherFormat) return FALSE;
+        CLoadStep step(ar, "origin");
+        CString sLayer;
+        ar >> read.iOffsetType >> sLayer;
+        ar >> read.ptOffset.x >> read.ptOffset.y >> read.ptRel.x >> read.ptRel.y >> read.iRelOrgType;
+        step.Done();
+        read.iRefLayer = -1;
+        for (int i = 0; !sLayer.IsEmpty() && i < layerNames.GetSize() && read.iRefLayer < 0; ++i) {
+          if (layerNames[i].CompareNoCase(sLayer) == 0) read.iRefLayer = i;
+        }
+        return TRUE;
+      },
+      sWhere);
+  if (result == FileLoadResult::CannotOpen) return ZeroSettingResult::CannotOpen;
+  if (result == FileLoadResult::Failed)
+    return bOtherFormat ? ZeroSettingResult::UnknownFormat : ZeroSettingResult::ArchiveError;
   org = read;
   return ZeroSettingResult::Done;
 }

@@ -125,7 +125,8 @@ TEST_F(ZeroSettingFileTest, ReferenceLayerTravelsByNameCaseIgnored) {
   CStringArray other;
   other.Add("bottom"), other.Add("ROUL");
   ORG_INFO loaded;
-  ASSERT_EQ(LoadZeroSetting(sPath.c_str(), loaded, other), ZeroSettingResult::Done);
+  CString sWhere;
+  ASSERT_EQ(LoadZeroSetting(sPath.c_str(), loaded, other, sWhere), ZeroSettingResult::Done);
   EXPECT_EQ(loaded.iRefLayer, 1);
   EXPECT_EQ(loaded.ptOffset.y, -200);
   EXPECT_EQ(loaded.ptRel.x, 30);
@@ -133,7 +134,7 @@ TEST_F(ZeroSettingFileTest, ReferenceLayerTravelsByNameCaseIgnored) {
   EXPECT_EQ(loaded.iOffsetType, 0);
 
   other.RemoveAt(1);
-  ASSERT_EQ(LoadZeroSetting(sPath.c_str(), loaded, other), ZeroSettingResult::Done);
+  ASSERT_EQ(LoadZeroSetting(sPath.c_str(), loaded, other, sWhere), ZeroSettingResult::Done);
   EXPECT_EQ(loaded.iRefLayer, -1);
 }
 
@@ -147,26 +148,32 @@ TEST_F(ZeroSettingFileTest, DamagedFilesKeepTheValues) {
   sNewer[nVersionAt] = 1;
   std::string sForeign = sBytes;
   sForeign[1] = 'X';
+  // Where the read stopped follows the file's name.
   const struct {
     const char* pszName;
     std::string sBytes;
     ZeroSettingResult result;
+    std::string sWhere;
   } cases[] = {
-      {"truncated.zst", sBytes.substr(0, sBytes.size() - 3), ZeroSettingResult::ArchiveError},
-      {"newer.zst", sNewer, ZeroSettingResult::UnknownFormat},
-      {"foreign.zst", sForeign, ZeroSettingResult::UnknownFormat},
-      {"empty.zst", "", ZeroSettingResult::ArchiveError},
+      {"truncated.zst", sBytes.substr(0, sBytes.size() - 3), ZeroSettingResult::ArchiveError,
+       " / origin, byte " + std::to_string(sBytes.size() - 4) + ": the file ends early or is damaged"},
+      {"newer.zst", sNewer, ZeroSettingResult::UnknownFormat, ", byte 28: the record is refused"},
+      {"foreign.zst", sForeign, ZeroSettingResult::UnknownFormat, ", byte 24: the record is refused"},
+      {"empty.zst", "", ZeroSettingResult::ArchiveError, ", byte 0: the file ends early or is damaged"},
   };
   for (const auto& c : cases) {
     const std::string sPath = Path(c.pszName);
     std::ofstream(sPath, std::ios::binary) << c.sBytes;
     ORG_INFO org{1, {9, 9}, {9, 9}, 0, 0};
-    EXPECT_EQ(LoadZeroSetting(sPath.c_str(), org, m_names), c.result) << c.pszName;
+    CString sWhere;
+    EXPECT_EQ(LoadZeroSetting(sPath.c_str(), org, m_names, sWhere), c.result) << c.pszName;
+    EXPECT_EQ(std::string(sWhere), sPath + c.sWhere);
     EXPECT_EQ(org.ptOffset.x, 9) << c.pszName;
     EXPECT_EQ(org.iRefLayer, 1) << c.pszName;
   }
   ORG_INFO org;
-  EXPECT_EQ(LoadZeroSetting(Path("missing.zst").c_str(), org, m_names), ZeroSettingResult::CannotOpen);
+  CString sWhere;
+  EXPECT_EQ(LoadZeroSetting(Path("missing.zst").c_str(), org, m_names, sWhere), ZeroSettingResult::CannotOpen);
 }
 
 }  // namespace
