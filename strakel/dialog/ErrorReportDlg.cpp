@@ -2,10 +2,10 @@
 #include "ErrorReportDlg.h"
 
 #include <base/Prompt.h>
+#include <base/SaveFile.h>
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
-#include "output/OutputFile.h"
 #include "res/StrakelResource.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <IUnitInfo.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
+#include <base/SaveFile.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 
 #include "../res/StrakelResource.h"
-#include "OutputFile.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <IUnitInfo.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
+#include <base/SaveFile.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlLayer.h>
@@ -19,7 +20,6 @@
 
 #include "../res/StrakelResource.h"
 #include "OutputDrlDlg.h"
-#include "OutputFile.h"
 
 const char* const CFunction_OutputDrl::kRegKey = "Vexa-Cam\\Strakel\\OuputDrl";
 

@@ -7,6 +7,7 @@
 #include <base/File.h>
 #include <base/LoadError.h>
 #include <base/MemFile.h>
+#include <base/SaveFile.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayer.h>
@@ -17,7 +18,6 @@
 
 #include <cstdint>
 
-#include "OutputFile.h"
 
 namespace {
 

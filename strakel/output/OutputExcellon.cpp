@@ -7,6 +7,7 @@
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
 #include <base/Prompt.h>
+#include <base/SaveFile.h>
 #include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <strakel/OutputExcellon.h>
@@ -19,7 +20,6 @@
 
 #include "../res/StrakelResource.h"
 #include "NearestWalk.h"
-#include "OutputFile.h"
 
 namespace {
 

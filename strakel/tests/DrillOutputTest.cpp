@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,12 +160,13 @@ TEST_F(DrillOutputTest, UnwritableProgramsAreReported) {
   Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(command.OutputGCode(pLayer, (dir / "missing" / "x.nc").c_str()));
   EXPECT_NE(std::string(Prompts().GetShown().back().sText).find("Fail to open file!"), std::string::npos);
-  // The second tool's file cannot be made: the first one stays.
-  fs::create_directories(dir / "pim" / "000002.pim.tmp");
+  // The second tool's file cannot replace what stands in its place: the first one stays.
+  fs::create_directories(dir / "pim" / "000002.pim");
   Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(command.OutputPim(pLayer, (dir / "pim").c_str()));
   EXPECT_TRUE(fs::exists(dir / "pim" / "000001.pim"));
-  EXPECT_FALSE(fs::exists(dir / "pim" / "000002.pim"));
+  EXPECT_TRUE(fs::is_directory(dir / "pim" / "000002.pim"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "pim"), {}), 2);
 }
 
 TEST_F(DrillOutputTest, SettingsStoredWhenTheCommandEnds) {

@@ -11,6 +11,7 @@
 #include <corekit/IMath.h>
 #include <gtest/gtest.h>
 #include <strakel/OutputExcellon.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
@@ -189,13 +190,16 @@ TEST_F(ExcellonFileTest, FailedWriteKeepsTheOldFile) {
   Hole(0, 0, 1);
   const std::string sPath = OutputPath("kept.drl");
   std::ofstream(sPath) << "old";
-  std::filesystem::create_directories(sPath + ".tmp");  // the temporary file cannot be made
   _FILE_FORMAT_INFO format = kDefaultFileFormat;
   COutputExcellon writer(&format, 0, 0);
   Prompts().ExpectMessage(IDOK);
-  EXPECT_FALSE(writer.Output(sPath.c_str(), m_pDrl));
+  {
+    vx::test::CDiskFull full;
+    EXPECT_FALSE(writer.Output(sPath.c_str(), m_pDrl));
+  }
   EXPECT_EQ(ReadFile(sPath), "old");
-  std::filesystem::remove(sPath + ".tmp");
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(sPath).parent_path()))
+    EXPECT_NE(entry.path().filename().string().rfind("kept.drl.", 0), 0u) << entry.path();  // no temporary left
 }
 
 TEST_F(ExcellonFileTest, ToolsOfThreeDigitsAndTwoFeaturesInLayerOrder) {
