@@ -38,6 +38,7 @@ public:
   BOOL Serialize(CArchive& ar) override;
   BOOL SerializeDrawInfo(CArchive& ar) override;
   FileLoadResult LoadDrawInfo(const CString& sPath, CString& sWhere) override;
+  BOOL StoreDrawInfo(const CString& sPath) override;
   /// Components and map points are not drawn as features; probes are drawn as probes.
   void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                    COLORREF cr) override;

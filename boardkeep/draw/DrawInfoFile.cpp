@@ -2,6 +2,7 @@
 // write the display settings through here, so the file has one form.
 #include <base/Archive.h>
 #include <base/LoadError.h>
+#include <base/SaveFile.h>
 
 #include "Draw.h"
 
@@ -25,4 +26,8 @@ BOOL CDraw::SerializeDrawInfo(CArchive& ar) {
 FileLoadResult CDraw::LoadDrawInfo(const CString& sPath, CString& sWhere) {
   return LoadArchiveFile(
       sPath, [this](CArchive& ar) { return SerializeDrawInfo(ar); }, sWhere);
+}
+
+BOOL CDraw::StoreDrawInfo(const CString& sPath) {
+  return SaveArchiveReplacing(sPath, [this](CArchive& ar) { return SerializeDrawInfo(ar); });
 }

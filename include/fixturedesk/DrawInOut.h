@@ -6,8 +6,6 @@
 
 #include "FixturedeskExport.h"
 
-class IDraw;
-
 class FIXTUREDESK_API CFunction_DrawInOut : public CFunctionModuleBase {
 public:
   /// 0 "DrawInput", 1 "DrawOutput".
@@ -16,8 +14,6 @@ public:
   CFunction_DrawInOut& operator=(const CFunction_DrawInOut&) = delete;
 
   void OnCommand(IFunctionModuleInfo* pInfo) override;
-  /// Writes the file through a temporary one beside it, so that a failure leaves no partial file.
-  static BOOL StoreFile(const CString& sPath, IDraw* pDraw);
 
 private:
   int m_nMode;

@@ -4,9 +4,6 @@
 #include <IFunctionModule.h>
 #include <IFunctionModuleInfo.h>
 #include <IPreviewWnd.h>
-#include <base/Archive.h>
-#include <base/Exception.h>
-#include <base/File.h>
 #include <base/LoadError.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
@@ -31,10 +28,7 @@
 #include <ui/Document.h>
 #include <ui/WinDefs.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -44,13 +38,6 @@ constexpr int kBlinkTicks = 80;  // 40 seconds of 500 ms ticks
 constexpr LONG kNoFocus = static_cast<LONG>(0x80000001);
 constexpr COLORREF kOriginColor = 0x00FFFF;  // yellow
 constexpr long kDefaultPageSpace = 39370;    // 10 mm
-
-// Moves a finished temporary file over the old one in one step.
-BOOL ReplaceFile(const CString& sFrom, const CString& sTo) {
-  std::error_code error;
-  std::filesystem::rename(vx::NormalizePath(sFrom).GetString(), vx::NormalizePath(sTo).GetString(), error);
-  return error ? FALSE : TRUE;
-}
 
 // The view's cursor: the program's own cursor 153, else the framework's, else the cross.
 HCURSOR LoadViewCursor() {
@@ -930,24 +917,6 @@ void CBaseGraphicView::LoadDraw(const CString& sPath) {
 }
 
 void CBaseGraphicView::StoreDraw(const CString& sPath) {
-  // The store goes to a temporary file that replaces the old one only once it is complete, so a
-  // failed store never destroys good settings.
-  CString sOpenPath;
-  sOpenPath.Format("%s.%d.tmp", sPath.GetString(), static_cast<int>(getpid()));
-  CFile file;
-  if (!file.Open(sOpenPath, CFile::modeCreate | CFile::modeWrite)) return;
-  BOOL bDone = FALSE;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
-    bDone = m_pDraw->SerializeDrawInfo(ar);
-    ar.Close();
-    file.Close();
-    if (bDone) bDone = ReplaceFile(sOpenPath, sPath);
-  } catch (CException* pError) {
-    pError->Delete();
-    bDone = FALSE;
-  }
-  if (bDone) return;
-  file.Abort();
-  ::DeleteFile(sOpenPath);
+  // A failed store leaves the good settings there; the view closes regardless.
+  m_pDraw->StoreDrawInfo(sPath);
 }
