@@ -2,11 +2,9 @@
 #include "TextSampleFile.h"
 
 #include <base/Archive.h>
-#include <base/File.h>
 #include <base/LoadError.h>
+#include <base/SaveFile.h>
 #include <corekit/ICorekit.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -65,21 +63,19 @@ TextSampleResult ReadTextSampleFile(const CString& sPath, CStringArray& asNames,
 }
 
 TextSampleResult WriteTextSampleFile(const CString& sPath, const CStringArray& asNames, const CStringArray& asTexts) {
-  const CString sTemp = sPath + ".tmp";
-  CFile file;
-  if (!file.Open(sTemp, CFile::modeCreate | CFile::modeWrite)) return TextSampleResult::CannotOpen;
-  BOOL bWritten = FALSE;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
-    StoreSamples(ar, asNames, asTexts);
-    ar.Close();
-    file.Close();
-    bWritten = TRUE;
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
-  }
-  if (bWritten && std::rename(sTemp, sPath) == 0) return TextSampleResult::Done;
-  std::remove(sTemp);
-  return TextSampleResult::WriteFailed;
+  CException* pError = nullptr;
+  const BOOL bSaved = SaveArchiveReplacing(
+      sPath,
+      [&](CArchive& ar) {
+        StoreSamples(ar, asNames, asTexts);
+        return TRUE;
+      },
+      &pError);
+  if (bSaved) return TextSampleResult::Done;
+  // A folder that is not there, or a bad name, means the file could not be made at all.
+  const auto* pFileError = dynamic_cast<CFileException*>(pError);
+  const bool bNoPlace = pFileError != nullptr && (pFileError->m_cause == CFileException::fileNotFound ||
+                                                  pFileError->m_cause == CFileException::badPath);
+  if (pError != nullptr) pError->Delete();
+  return bNoPlace ? TextSampleResult::CannotOpen : TextSampleResult::WriteFailed;
 }

@@ -2,12 +2,14 @@
 // exports, checked against a hand-made file byte for byte, with the bad files it refuses.
 #include <DialogScript.h>
 #include <gtest/gtest.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 #include <ui/ListBox.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "dialog/TextTemplateDlg.h"
@@ -223,13 +225,16 @@ TEST_F(TextTemplateDlgTest, BadFilesAreRefusedAndTheListStays) {
 TEST_F(TextTemplateDlgTest, FailedExportsSaySoAndLeaveNoTemporaryFile) {
   const fs::path folder = m_dir / "taken.tsp";
   fs::create_directories(folder);
+  const CString sOld = Write("old.tsp", "the old file");
   struct Case {
     CString sPath;
     UINT nMessage;
+    rlim_t nDiskBytes;  // 0: room enough
   };
   const Case aCases[] = {
-      {CString((m_dir / "no-folder" / "x.tsp").string().c_str()), IDS_FAIL_TO_OPEN_FILE},
-      {CString(folder.string().c_str()), IDS_FAIL_TO_SAVE_FILE},  // a folder cannot be replaced
+      {CString((m_dir / "no-folder" / "x.tsp").string().c_str()), IDS_FAIL_TO_OPEN_FILE, 0},
+      {CString(folder.string().c_str()), IDS_FAIL_TO_SAVE_FILE, 0},  // a folder cannot be replaced
+      {sOld, IDS_FAIL_TO_SAVE_FILE, 8},                              // the disk fills up
   };
   for (const Case& c : aCases) {
     CTextTemplateDlg dlg;
@@ -239,12 +244,18 @@ TEST_F(TextTemplateDlgTest, FailedExportsSaySoAndLeaveNoTemporaryFile) {
                              d.Press(IDCANCEL);
                            }));
     Prompts().ExpectFileSave(c.sPath).ExpectMessage(IDOK);
-    dlg.DoModal();
+    {
+      std::optional<vx::test::CDiskFull> full;
+      if (c.nDiskBytes != 0) full.emplace(c.nDiskBytes);
+      dlg.DoModal();
+    }
     const auto shown = Prompts().GetShown();
     EXPECT_STREQ(shown[shown.size() - 1].sText, StrakelString(c.nMessage)) << c.sPath.GetString();
-    EXPECT_FALSE(fs::exists(std::string(c.sPath) + ".tmp"));
   }
   EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(ReadBytes(static_cast<const char*>(sOld)), "the old file");
+  // No temporary is left beside the targets.
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }
 
 }  // namespace
