@@ -2,38 +2,17 @@
 #include "ToolTableFile.h"
 
 #include <base/Archive.h>
-#include <base/Exception.h>
-#include <base/File.h>
 #include <base/LoadError.h>
 #include <base/Prompt.h>
+#include <base/SaveFile.h>
 #include <boardkeep/IDrlLayer.h>
-
-#include <cstdio>
 
 #include "res/StrakelResource.h"
 
 namespace {
 
-constexpr UINT kArchiveBuffer = 4096;
-
 BOOL Fail(UINT nMessage) {
   AfxMessageBox(StrakelString(nMessage));
-  return FALSE;
-}
-
-BOOL WriteLayer(const CString& fileName, IDrlLayer* layer) {
-  CFile file;
-  if (!file.Open(fileName, CFile::modeCreate | CFile::modeWrite)) return FALSE;
-  try {
-    CArchive ar(&file, CArchive::store, kArchiveBuffer);
-    const BOOL bStored = layer->Serialize(ar, nullptr, nullptr);
-    ar.Close();
-    file.Close();
-    return bStored;
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
-  }
   return FALSE;
 }
 
@@ -59,8 +38,7 @@ BOOL LoadToolTable(CString fileName, IDrlLayer* layer) {
 }
 
 BOOL SaveToolTable(CString fileName, IDrlLayer* layer) {
-  const CString temp = fileName + ".tmp";
-  if (WriteLayer(temp, layer) && std::rename(temp, fileName) == 0) return TRUE;
-  std::remove(temp);
+  if (SaveArchiveReplacing(fileName, [layer](CArchive& ar) { return layer->Serialize(ar, nullptr, nullptr); }))
+    return TRUE;
   return Fail(IDS_FAIL_TO_SAVE_SETTING);
 }

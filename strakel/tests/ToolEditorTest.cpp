@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
 #include <strakel/StrakelDlgs.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 #include <ui/GridCtrl.h>
 
@@ -264,6 +265,19 @@ TEST_F(ToolEditorTest, DamagedFilesLeaveTheGridAsItWas) {
     d.Press(IDC_TOOL_LOAD);
   });
   EXPECT_STREQ(message, "Fail to load current setting!");
+}
+
+TEST_F(ToolEditorTest, FailedSaveKeepsTheOldTable) {
+  const CString path = m_dir.Write("kept.tol", "the old table");
+  CString message;
+  ExpectMessage(message);
+  {
+    vx::test::CDiskFull full(8);
+    EXPECT_FALSE(SaveToolTable(path, m_pLayer));
+  }
+  EXPECT_STREQ(message, "Fail to save current setting!");
+  EXPECT_EQ(vx::test::ReadBytes(static_cast<const char*>(path)), "the old table");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(ToolEditorTest, SystemTableIsKeptInTheSettingFolder) {
