@@ -4,9 +4,7 @@
 #include <IGraphicWnd.h>
 #include <IUnitInfo.h>
 #include <base/Archive.h>
-#include <base/File.h>
 #include <base/LoadError.h>
-#include <base/MemFile.h>
 #include <base/SaveFile.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IGraphicData.h>
@@ -17,7 +15,6 @@
 #include <strakel/OrgInfo.h>
 
 #include <cstdint>
-
 
 namespace {
 
@@ -93,25 +90,24 @@ void SaveOrgInfo(HKEY hKey, const ORG_INFO* pOrg) {
 }
 
 ZeroSettingResult SaveZeroSetting(const CString& sPath, const ORG_INFO& org, const CStringArray& layerNames) {
-  CMemFile memory;
-  try {
-    CArchive ar(&memory, CArchive::store, 4096);
-    ar << CString(kZeroSettingTag);
-    UINT nVersion = kZeroSettingVersion;
-    ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion);
-    const bool bNamed = org.iRefLayer >= 0 && org.iRefLayer < layerNames.GetSize();
-    ar << org.iOffsetType << (bNamed ? layerNames[org.iRefLayer] : CString());
-    ar << org.ptOffset.x << org.ptOffset.y << org.ptRel.x << org.ptRel.y << org.iRelOrgType;
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return ZeroSettingResult::ArchiveError;
-  }
-  const ULONGLONG nLength = memory.GetLength();
-  BYTE* pData = memory.Detach();
-  const BOOL bSaved = SaveFileReplacing(sPath, pData, static_cast<size_t>(nLength));
-  free(pData);
-  return bSaved ? ZeroSettingResult::Done : ZeroSettingResult::CannotOpen;
+  CException* pError = nullptr;
+  const BOOL bSaved = SaveArchiveReplacing(
+      sPath,
+      [&](CArchive& ar) {
+        ar << CString(kZeroSettingTag);
+        UINT nVersion = kZeroSettingVersion;
+        ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion);
+        const bool bNamed = org.iRefLayer >= 0 && org.iRefLayer < layerNames.GetSize();
+        ar << org.iOffsetType << (bNamed ? layerNames[org.iRefLayer] : CString());
+        ar << org.ptOffset.x << org.ptOffset.y << org.ptRel.x << org.ptRel.y << org.iRelOrgType;
+        return TRUE;
+      },
+      &pError);
+  if (bSaved) return ZeroSettingResult::Done;
+  // The archive's own failure is reported as such; any failure of the file as one to open it.
+  const bool bArchive = dynamic_cast<CArchiveException*>(pError) != nullptr;
+  if (pError != nullptr) pError->Delete();
+  return bArchive ? ZeroSettingResult::ArchiveError : ZeroSettingResult::CannotOpen;
 }
 
 ZeroSettingResult LoadZeroSetting(const CString& sPath, ORG_INFO& org, const CStringArray& layerNames,

@@ -7,6 +7,7 @@
 #include <corekit/IReg.h>
 #include <gtest/gtest.h>
 #include <strakel/OrgInfo.h>
+#include <testing/DiskFull.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,19 @@ TEST_F(ZeroSettingFileTest, ReferenceLayerTravelsByNameCaseIgnored) {
   other.RemoveAt(1);
   ASSERT_EQ(LoadZeroSetting(sPath.c_str(), loaded, other, sWhere), ZeroSettingResult::Done);
   EXPECT_EQ(loaded.iRefLayer, -1);
+}
+
+TEST_F(ZeroSettingFileTest, FailedSaveKeepsTheOldFile) {
+  const std::string sPath = Path("kept.zst");
+  std::ofstream(sPath, std::ios::binary) << "the old file";
+  {
+    vx::test::CDiskFull full(8);
+    EXPECT_EQ(SaveZeroSetting(sPath.c_str(), ORG_INFO{}, m_names), ZeroSettingResult::CannotOpen);
+  }
+  std::ifstream in(sPath, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "the old file");
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(sPath).parent_path()))
+    EXPECT_EQ(entry.path().string().find("kept.zst."), std::string::npos) << entry.path();
 }
 
 TEST_F(ZeroSettingFileTest, DamagedFilesKeepTheValues) {
