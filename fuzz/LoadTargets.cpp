@@ -19,7 +19,6 @@
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
-#include <fixturedesk/DrawInOut.h>
 #include <gdi/GdiApi.h>
 #include <gdi/ImageFiles.h>
 #include <panes/HelpIndex.h>
@@ -153,9 +152,8 @@ LoadResult RunRules(const BYTE* pData, size_t nSize) {
 /// The view-information file: its header, then the display settings; a loaded one stores again.
 LoadResult RunViewInfo(const BYTE* pData, size_t nSize) {
   CQvRef<IDraw> draw(Factory()->CreateDraw());
-  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); }))
-    return LoadResult::Refused;
-  StoreTo([&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); });
+  if (!LoadFrom(pData, nSize, [&](CArchive& ar) { return draw->SerializeDrawInfo(ar); })) return LoadResult::Refused;
+  StoreTo([&](CArchive& ar) { return draw->SerializeDrawInfo(ar); });
   return LoadResult::Loaded;
 }
 
@@ -189,8 +187,9 @@ LoadResult RunTextSample(const BYTE* pData, size_t nSize) {
   CStringArray asTexts;
   asNames.Add("Kept");
   TextSampleResult result = TextSampleResult::CannotOpen;
+  CString sWhere;
   ReadAsFile(pData, nSize, "samples.tsp", [&](const CString& sFolder) {
-    result = ReadTextSampleFile(sFolder + "samples.tsp", asNames, asTexts);
+    result = ReadTextSampleFile(sFolder + "samples.tsp", asNames, asTexts, sWhere);
     return result == TextSampleResult::Done;
   });
   if (result != TextSampleResult::Done) {
@@ -211,7 +210,8 @@ LoadResult RunZeroSetting(const BYTE* pData, size_t nSize) {
   org.ptOffset = {7, 9};
   ZeroSettingResult result = ZeroSettingResult::CannotOpen;
   ReadAsFile(pData, nSize, "board.zst", [&](const CString& sFolder) {
-    result = LoadZeroSetting(sFolder + "board.zst", org, layerNames);
+    CString sWhere;
+    result = LoadZeroSetting(sFolder + "board.zst", org, layerNames, sWhere);
     return result == ZeroSettingResult::Done;
   });
   if (result == ZeroSettingResult::Done) return LoadResult::Loaded;

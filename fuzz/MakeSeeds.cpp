@@ -26,7 +26,6 @@
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
-#include <fixturedesk/DrawInOut.h>
 #include <strakel/OrgInfo.h>
 
 #include <cstdio>
@@ -161,7 +160,7 @@ int main(int argc, char** argv) {
   dib->Fill(0x336699);
   Write("jpeg", "seed-16x16", [&](CArchive& ar) { return dib->SerializeJpeg(ar); });
   CQvRef<IDraw> draw(pFactory->CreateDraw());
-  Write("viewinfo", "seed-new", [&](CArchive& ar) { return CFunction_DrawInOut::Serialize(ar, draw.Get()); });
+  Write("viewinfo", "seed-new", [&](CArchive& ar) { return draw->SerializeDrawInfo(ar); });
   std::filesystem::create_directories(g_root / "zerosetting");
   WriteSettingFiles();
   return 0;

@@ -1,6 +1,6 @@
 // CDraw: the drawing engine object: the board-geometry engine with the ICT display options
 // (probes, wiring map, components, test points), the hidden-name sets, the map-text sections
-// and the "DrawSettings" record of both parts.
+// and the "DrawSettings" record of both parts with the draw-information file around it.
 #pragma once
 
 #include <base/Collections.h>
@@ -36,6 +36,9 @@ public:
   void PushEditables(BOOL b) override;
   void PopEditables() override;
   BOOL Serialize(CArchive& ar) override;
+  BOOL SerializeDrawInfo(CArchive& ar) override;
+  FileLoadResult LoadDrawInfo(const CString& sPath, CString& sWhere) override;
+  BOOL StoreDrawInfo(const CString& sPath) override;
   /// Components and map points are not drawn as features; probes are drawn as probes.
   void DrawFeature(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pDCodes,
                    COLORREF cr) override;

@@ -5,6 +5,7 @@
 #include <boardkeep/IDraw.h>
 #include <fixturedesk/DrawInOut.h>
 #include <gtest/gtest.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 
 #include <filesystem>
@@ -48,8 +49,11 @@ protected:
   // The engine's settings as its own record stores them.
   std::string Snapshot(IDraw* pDraw) {
     const fs::path path = m_dir / "snapshot.viv";
-    EXPECT_TRUE(CFunction_DrawInOut::StoreFile(path.string().c_str(), pDraw));
+    EXPECT_TRUE(pDraw->StoreDrawInfo(path.string().c_str()));
     return ReadBytes(path);
+  }
+  static size_t FilesIn(const fs::path& dir) {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
   }
   size_t MessagesWith(const char* pszText) {
     size_t n = 0;
@@ -75,7 +79,7 @@ TEST_F(DrawInOutTest, SavedSettingsLoadBackIntoAnotherView) {
   WriteBytes(path, "an older file that is replaced completely, whatever its length is");
   Prompts().ExpectFileSave(path.string().c_str());
   m_output.OnCommand(&m_host);
-  EXPECT_FALSE(fs::exists(path.string() + ".part"));
+  EXPECT_EQ(FilesIn(m_dir), 2u);  // the snapshot and the view file, no temporary
 
   CDrawView other;
   m_host.m_pGraphicWnd = &other;
@@ -89,7 +93,7 @@ TEST_F(DrawInOutTest, SavedSettingsLoadBackIntoAnotherView) {
 
 TEST_F(DrawInOutTest, BadFilesLeaveTheEngineAsItWas) {
   const fs::path good = m_dir / "good.viv";
-  ASSERT_TRUE(CFunction_DrawInOut::StoreFile(good.string().c_str(), m_view.m_pDraw));
+  ASSERT_TRUE(m_view.m_pDraw->StoreDrawInfo(good.string().c_str()));
   const std::string sGood = ReadBytes(good);
   // A second engine with other settings is what the loads must not touch.
   m_view.m_pDraw->SetPadVisible(FALSE);
@@ -98,44 +102,63 @@ TEST_F(DrawInOutTest, BadFilesLeaveTheEngineAsItWas) {
 
   std::string sForeign = sGood;
   sForeign[3] = 'X';
-  const std::string cases[] = {
-      "",
-      sGood.substr(0, 10),
-      sGood.substr(0, sGood.size() / 2),
-      sGood.substr(0, sGood.size() - 1),
-      sForeign,
+  // The one message names the file, the record and the byte where the read stopped.
+  const struct {
+    std::string bytes;
+    const char* pszWhere;
+  } cases[] = {
+      {"", ", byte 0: the file ends early"},
+      {sGood.substr(0, 10), ", byte 1: the file ends early"},
+      {sGood.substr(0, sGood.size() / 2), " / test options, byte "},
+      {sGood.substr(0, sGood.size() - 1), " / test options, byte "},
+      {sForeign, ", byte 26: the record is refused"},
       // A header whose length claims far more than the file holds.
-      std::string(100000, '\xFF'),
+      {std::string(100000, '\xFF'), ", byte "},
   };
   int nCase = 0;
-  for (const std::string& bytes : cases) {
+  for (const auto& c : cases) {
     const fs::path path = m_dir / ("bad" + std::to_string(nCase++) + ".viv");
-    WriteBytes(path, bytes);
-    // A broken archive first shows its own message.
+    WriteBytes(path, c.bytes);
     std::vector<std::string> shown;
-    auto record = [&](const vx::MessagePrompt& prompt) {
+    Prompts().ExpectFileOpen(path.string().c_str());
+    Prompts().ExpectMessage([&](const vx::MessagePrompt& prompt) {
       shown.push_back(prompt.sText.GetString());
       return IDOK;
-    };
-    Prompts().ExpectFileOpen(path.string().c_str());
-    Prompts().ExpectMessage(record);
-    Prompts().ExpectMessage(record);
+    });
     m_input.OnCommand(&m_host);
     Prompts().Reset();
-    ASSERT_FALSE(shown.empty()) << "case " << nCase;
-    EXPECT_EQ(shown.back(), "Fail to open file!") << "case " << nCase;
+    ASSERT_EQ(shown.size(), 1u) << "case " << nCase;
+    EXPECT_EQ(shown[0].rfind("Fail to open file!\n" + path.string() + c.pszWhere, 0), 0u) << shown[0];
     EXPECT_EQ(Snapshot(m_view.m_pDraw), sBefore) << "case " << nCase;
   }
+  // A file that does not open says only that.
+  Prompts().ExpectFileOpen((m_dir / "missing.viv").string().c_str()).ExpectMessage(IDOK);
+  m_input.OnCommand(&m_host);
+  EXPECT_EQ(MessagesWith("Fail to open file!"), 1u);
+  EXPECT_EQ(Snapshot(m_view.m_pDraw), sBefore);
 }
 
-TEST_F(DrawInOutTest, UnwritableFolderLeavesNoFile) {
-  const fs::path path = m_dir / "missing" / "view.viv";
-  Prompts().ExpectFileSave(path.string().c_str());
+TEST_F(DrawInOutTest, FailedWritesKeepTheOldFileAndLeaveNoOther) {
+  const fs::path missing = m_dir / "missing" / "view.viv";
+  Prompts().ExpectFileSave(missing.string().c_str());
   Prompts().ExpectMessage(IDOK);
   m_output.OnCommand(&m_host);
   EXPECT_EQ(MessagesWith("Fail to open file!"), 1u);
-  EXPECT_FALSE(fs::exists(path));
-  EXPECT_FALSE(fs::exists(path.string() + ".part"));
+  EXPECT_FALSE(fs::exists(missing));
+
+  // A disk that fills up in the middle of the write.
+  const fs::path path = m_dir / "view.viv";
+  WriteBytes(path, "the old file");
+  m_view.m_pDraw->SetGridStep(4321);
+  {
+    vx::test::CDiskFull full(8);
+    Prompts().ExpectFileSave(path.string().c_str());
+    Prompts().ExpectMessage(IDOK);
+    m_output.OnCommand(&m_host);
+  }
+  EXPECT_EQ(MessagesWith("Fail to open file!"), 2u);
+  EXPECT_EQ(ReadBytes(path), "the old file");
+  EXPECT_EQ(FilesIn(m_dir), 1u);
 }
 
 TEST_F(DrawInOutTest, CancelledDialogDoesNothing) {

@@ -1,7 +1,8 @@
 // IDraw: the drawing engine of a board view. It holds every display option (visibility,
 // editability and colours per object kind, line-width style, transparency, browse state),
 // draws a board or single features through a view's IZoom, answers point queries, performs
-// selections and stores its options as the "DrawSettings" record. The factory makes it
+// selections and stores its options as the "DrawSettings" record, alone or as the
+// draw-information file that views keep their settings in. The factory makes it
 // (ICreateGraphicObj::CreateDraw); the drill-colour table, the mill depth styles, the net
 // browse state and the single-key selection rule are shared by every engine of the process.
 #pragma once
@@ -14,6 +15,7 @@
 
 class CArchive;
 class CDC;
+enum class FileLoadResult;
 class IArc;
 class IColorLine;
 class IDCodeManager;
@@ -252,6 +254,14 @@ public:
 
   /// Stores or loads the "DrawSettings" record; a load that fails changes nothing.
   virtual BOOL Serialize(CArchive& ar) = 0;
+  /// The draw-information file: the header "Vexa-ICT Draw information", then the "DrawSettings"
+  /// record. A load whose header differs, or that fails, changes nothing.
+  virtual BOOL SerializeDrawInfo(CArchive& ar) = 0;
+  /// Reads a draw-information file whole or not at all; on Failed, sWhere names the file, the
+  /// record and the byte where the read stopped.
+  virtual FileLoadResult LoadDrawInfo(const CString& sPath, CString& sWhere) = 0;
+  /// Writes a draw-information file whole, or leaves the one there as it was and returns FALSE.
+  virtual BOOL StoreDrawInfo(const CString& sPath) = 0;
   /// Selects every feature of the current layer with the D-code.
   virtual BOOL SelectByDCode(IGraphicData* pData, int nDCode, OBJ_FILTER pfnFilter,
                              void* pUserData, RECT* pDirty) = 0;

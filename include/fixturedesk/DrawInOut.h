@@ -6,9 +6,6 @@
 
 #include "FixturedeskExport.h"
 
-class CArchive;
-class IDraw;
-
 class FIXTUREDESK_API CFunction_DrawInOut : public CFunctionModuleBase {
 public:
   /// 0 "DrawInput", 1 "DrawOutput".
@@ -17,13 +14,6 @@ public:
   CFunction_DrawInOut& operator=(const CFunction_DrawInOut&) = delete;
 
   void OnCommand(IFunctionModuleInfo* pInfo) override;
-  /// The header "Vexa-ICT Draw information", then the engine's settings. A load whose header
-  /// differs returns FALSE without touching the engine.
-  static BOOL Serialize(CArchive& ar, IDraw* pDraw);
-  /// Reads the file into the engine; the engine is left as it was unless the whole file reads.
-  static BOOL LoadFile(const CString& sPath, IDraw* pDraw);
-  /// Writes the file through a temporary one beside it, so that a failure leaves no partial file.
-  static BOOL StoreFile(const CString& sPath, IDraw* pDraw);
 
 private:
   int m_nMode;

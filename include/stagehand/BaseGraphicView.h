@@ -202,8 +202,6 @@ protected:
   void LoadDraw(const CString& sPath);
   /// Writes the settings file whole or leaves the one there untouched.
   void StoreDraw(const CString& sPath);
-  /// Writes or checks the header of the settings file, then the engine's settings.
-  static BOOL DoSerializeDraw(CArchive& ar, IDraw* pDraw);
   void InvalidateOrigin();
   void ResetFocusFeature();
   /// Places the current page of the print on the board by the alignment and the mirror mode.

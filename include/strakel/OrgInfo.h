@@ -34,5 +34,7 @@ enum class ZeroSettingResult { Done, CannotOpen, UnknownFormat, ArchiveError };
 STRAKEL_API ZeroSettingResult SaveZeroSetting(const CString& sPath, const ORG_INFO& org,
                                               const CStringArray& layerNames);
 /// Reads a record into org only when the whole file reads; the stored layer name becomes the
-/// index of the first equal name (case ignored), -1 when empty or absent.
-STRAKEL_API ZeroSettingResult LoadZeroSetting(const CString& sPath, ORG_INFO& org, const CStringArray& layerNames);
+/// index of the first equal name (case ignored), -1 when empty or absent. A file that opens but
+/// does not read leaves in sWhere the file, the record and the byte where the read stopped.
+STRAKEL_API ZeroSettingResult LoadZeroSetting(const CString& sPath, ORG_INFO& org, const CStringArray& layerNames,
+                                              CString& sWhere);

@@ -8,6 +8,7 @@
 #include "res/InletResource.h"
 
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <common/Saturate.h>
 #include <strakel/IDrlInput.h>
 #include <strakel/IImageInput.h>
@@ -329,14 +330,12 @@ LONG CExcellonImport::FormatValue(double fValue, UINT nUnit) {
 }
 
 void CExcellonImport::LogText(const CString& text) {
-  const CString line = m_sFileName + ": " + text;
+  const CString line = CLoadError::AtLine(m_sFileName, 0, text);
   m_pDrl ? m_pDrl->InputErrorLog(line) : m_pImage->InputErrorLog(line);
 }
 
 void CExcellonImport::LogStatement(UINT nMessageId, const CString& statement) {
-  CString text;
-  text.Format("%s:%d: %s: %s", m_sFileName.GetString(), m_nStatementLine, InletString(nMessageId).GetString(),
-              statement.GetString());
+  const CString text = CLoadError::AtLine(m_sFileName, m_nStatementLine, InletString(nMessageId) + ": " + statement);
   m_pDrl ? m_pDrl->InputErrorLog(text) : m_pImage->InputErrorLog(text);
 }
 

@@ -6,6 +6,7 @@
 #include "res/InletResource.h"
 
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <common/BoardUnits.h>
 #include <strakel/IImageInput.h>
 
@@ -237,20 +238,17 @@ void CSiebMeyerImport::Log(UINT nMessageId, int nValue, const CString& line) {
   switch (nMessageId) {
     case IDS_EXCELLON_UNKNOWN_LINE:
       text.Format(InletString(nMessageId), nValue);
-      text = m_sFileName + ": " + text + line;
+      text = CLoadError::AtLine(m_sFileName, 0, text + line);
       break;
     case IDS_EXCELLON_UNDEFINED_TOOL:
       text.Format(InletString(nMessageId), nValue);
-      text = m_sFileName + ": " + text;
+      text = CLoadError::AtLine(m_sFileName, 0, text);
       break;
     case IDS_EXCELLON_ITEMS_DROPPED:
       text.Format(InletString(nMessageId), static_cast<unsigned long long>(m_nDroppedHoles));
-      text = m_sFileName + ": " + text;
+      text = CLoadError::AtLine(m_sFileName, 0, text);
       break;
-    default:
-      text.Format("%s:%d: %s: %s", m_sFileName.GetString(), nValue, InletString(nMessageId).GetString(),
-                  line.GetString());
-      break;
+    default: text = CLoadError::AtLine(m_sFileName, nValue, InletString(nMessageId) + ": " + line); break;
   }
   m_pImage->InputErrorLog(text);
 }

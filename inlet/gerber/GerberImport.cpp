@@ -7,6 +7,7 @@
 #include "res/InletResource.h"
 
 #include <base/File.h>
+#include <base/LoadError.h>
 #include <strakel/IImageInput.h>
 
 #include <algorithm>
@@ -276,12 +277,7 @@ void CGerberImport::LogStatementError(const CString& statement) {
 }
 
 void CGerberImport::LogMessage(const CString& message) {
-  CString text;
-  if (m_nStatementLine > 0)
-    text.Format("%s:%d: %s", m_sFileName.GetString(), m_nStatementLine, message.GetString());
-  else
-    text.Format("%s: %s", m_sFileName.GetString(), message.GetString());
-  m_pImage->InputErrorLog(text);
+  m_pImage->InputErrorLog(CLoadError::AtLine(m_sFileName, m_nStatementLine, message));
 }
 
 bool CGerberImport::ApertureUsed(int nCode) const {

@@ -4,9 +4,6 @@
 #include <IFunctionModule.h>
 #include <IFunctionModuleInfo.h>
 #include <IPreviewWnd.h>
-#include <base/Archive.h>
-#include <base/Exception.h>
-#include <base/File.h>
 #include <base/LoadError.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
@@ -31,10 +28,7 @@
 #include <ui/Document.h>
 #include <ui/WinDefs.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -43,15 +37,7 @@ constexpr UINT_PTR kBlinkTimer = 100;
 constexpr int kBlinkTicks = 80;  // 40 seconds of 500 ms ticks
 constexpr LONG kNoFocus = BOARD_UNSET;
 constexpr COLORREF kOriginColor = 0x00FFFF;  // yellow
-constexpr const char* kDrawHeader = "Vexa-ICT Draw information";
-constexpr long kDefaultPageSpace = 39370;  // 10 mm
-
-// Moves a finished temporary file over the old one in one step.
-BOOL ReplaceFile(const CString& sFrom, const CString& sTo) {
-  std::error_code error;
-  std::filesystem::rename(vx::NormalizePath(sFrom).GetString(), vx::NormalizePath(sTo).GetString(), error);
-  return error ? FALSE : TRUE;
-}
+constexpr long kDefaultPageSpace = 39370;    // 10 mm
 
 // The view's cursor: the program's own cursor 153, else the framework's, else the cross.
 HCURSOR LoadViewCursor() {
@@ -914,17 +900,6 @@ void CBaseGraphicView::SaveEnvionment(HKEY hKey) {
   SerializeDraw(TRUE);
 }
 
-BOOL CBaseGraphicView::DoSerializeDraw(CArchive& ar, IDraw* pDraw) {
-  if (ar.IsStoring()) {
-    ar << CString(kDrawHeader);
-  } else {
-    CString sHeader;
-    ar >> sHeader;
-    if (sHeader != kDrawHeader) return FALSE;
-  }
-  return pDraw->Serialize(ar);
-}
-
 void CBaseGraphicView::SerializeDraw(BOOL bStore) {
   const CString sPath = ICorekit::GetAppPath() + "\\Setting\\" + GetViewName() + "_Draws";
   if (bStore) {
@@ -935,42 +910,13 @@ void CBaseGraphicView::SerializeDraw(BOOL bStore) {
 }
 
 void CBaseGraphicView::LoadDraw(const CString& sPath) {
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead)) return;
-  // The file is a load of its own: a failure names the record and the byte where it stopped.
-  CLoadErrorScope scope;
-  const CString sFilePath = file.GetFilePath();
-  BOOL bDone = FALSE;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    CLoadStep step(ar, sFilePath);
-    bDone = DoSerializeDraw(ar, m_pDraw);
-    if (bDone) step.Done();
-  } catch (CException* pError) {
-    pError->Delete();
-  }
-  if (!bDone) AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + CLoadError::Describe(), MB_OK);
+  // A view without its file yet keeps the engine's defaults without a word.
+  CString sWhere;
+  if (m_pDraw->LoadDrawInfo(sPath, sWhere) != FileLoadResult::Failed) return;
+  AfxMessageBox(StagehandString(IDS_STAGEHAND_FAIL_OPEN_FILE) + "\n" + sWhere, MB_OK);
 }
 
 void CBaseGraphicView::StoreDraw(const CString& sPath) {
-  // The store goes to a temporary file that replaces the old one only once it is complete, so a
-  // failed store never destroys good settings.
-  CString sOpenPath;
-  sOpenPath.Format("%s.%d.tmp", sPath.GetString(), static_cast<int>(getpid()));
-  CFile file;
-  if (!file.Open(sOpenPath, CFile::modeCreate | CFile::modeWrite)) return;
-  BOOL bDone = FALSE;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
-    bDone = DoSerializeDraw(ar, m_pDraw);
-    ar.Close();
-    file.Close();
-    if (bDone) bDone = ReplaceFile(sOpenPath, sPath);
-  } catch (CException* pError) {
-    pError->Delete();
-    bDone = FALSE;
-  }
-  if (bDone) return;
-  file.Abort();
-  ::DeleteFile(sOpenPath);
+  // A failed store leaves the good settings there; the view closes regardless.
+  m_pDraw->StoreDrawInfo(sPath);
 }

@@ -2,10 +2,9 @@
 #include "TextSampleFile.h"
 
 #include <base/Archive.h>
-#include <base/File.h>
+#include <base/LoadError.h>
+#include <base/SaveFile.h>
 #include <corekit/ICorekit.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -22,12 +21,15 @@ BOOL LoadSamples(CArchive& ar, CStringArray& asNames, CStringArray& asTexts) {
   int nCount = 0;
   ar >> nCount;
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinTemplateBytes)) return FALSE;
+  CLoadStep step(ar, "template");
   for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
     CString sName, sText;
     ar >> sName >> sText;
     asNames.Add(sName);
     asTexts.Add(sText);
   }
+  step.Done();
   return TRUE;
 }
 
@@ -48,39 +50,32 @@ BOOL SerializeTextSamples(CArchive& ar, CStringArray& asNames, CStringArray& asT
   return TRUE;
 }
 
-TextSampleResult ReadTextSampleFile(const CString& sPath, CStringArray& asNames, CStringArray& asTexts) {
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead)) return TextSampleResult::CannotOpen;
+TextSampleResult ReadTextSampleFile(const CString& sPath, CStringArray& asNames, CStringArray& asTexts,
+                                    CString& sWhere) {
   CStringArray asNewNames, asNewTexts;
-  BOOL bRead = FALSE;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    bRead = SerializeTextSamples(ar, asNewNames, asNewTexts);
-  } catch (CException* e) {
-    e->Delete();
-  }
-  if (!bRead) return TextSampleResult::BadFormat;
+  const FileLoadResult result = LoadArchiveFile(
+      sPath, [&](CArchive& ar) { return LoadSamples(ar, asNewNames, asNewTexts); }, sWhere);
+  if (result == FileLoadResult::CannotOpen) return TextSampleResult::CannotOpen;
+  if (result == FileLoadResult::Failed) return TextSampleResult::BadFormat;
   asNames.Copy(asNewNames);
   asTexts.Copy(asNewTexts);
   return TextSampleResult::Done;
 }
 
 TextSampleResult WriteTextSampleFile(const CString& sPath, const CStringArray& asNames, const CStringArray& asTexts) {
-  const CString sTemp = sPath + ".tmp";
-  CFile file;
-  if (!file.Open(sTemp, CFile::modeCreate | CFile::modeWrite)) return TextSampleResult::CannotOpen;
-  BOOL bWritten = FALSE;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
-    StoreSamples(ar, asNames, asTexts);
-    ar.Close();
-    file.Close();
-    bWritten = TRUE;
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
-  }
-  if (bWritten && std::rename(sTemp, sPath) == 0) return TextSampleResult::Done;
-  std::remove(sTemp);
-  return TextSampleResult::WriteFailed;
+  CException* pError = nullptr;
+  const BOOL bSaved = SaveArchiveReplacing(
+      sPath,
+      [&](CArchive& ar) {
+        StoreSamples(ar, asNames, asTexts);
+        return TRUE;
+      },
+      &pError);
+  if (bSaved) return TextSampleResult::Done;
+  // A folder that is not there, or a bad name, means the file could not be made at all.
+  const auto* pFileError = dynamic_cast<CFileException*>(pError);
+  const bool bNoPlace = pFileError != nullptr && (pFileError->m_cause == CFileException::fileNotFound ||
+                                                  pFileError->m_cause == CFileException::badPath);
+  if (pError != nullptr) pError->Delete();
+  return bNoPlace ? TextSampleResult::CannotOpen : TextSampleResult::WriteFailed;
 }

@@ -15,8 +15,10 @@ enum class TextSampleResult {
   WriteFailed  ///< the file was created but could not be written in full
 };
 
-/// Reads the templates; the arrays are filled only when the whole file is good.
-TextSampleResult ReadTextSampleFile(const CString& sPath, CStringArray& asNames, CStringArray& asTexts);
+/// Reads the templates; the arrays are filled only when the whole file is good. On BadFormat,
+/// sWhere names the file, the template and the byte where the read stopped.
+TextSampleResult ReadTextSampleFile(const CString& sPath, CStringArray& asNames, CStringArray& asTexts,
+                                    CString& sWhere);
 /// Writes the templates to a temporary file beside sPath and renames it into place, so that a
 /// failed write leaves the previous file as it was.
 TextSampleResult WriteTextSampleFile(const CString& sPath, const CStringArray& asNames, const CStringArray& asTexts);

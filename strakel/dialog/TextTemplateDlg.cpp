@@ -106,7 +106,12 @@ void CTextTemplateDlg::OnImport() {
   CFileDialog dlg(TRUE, nullptr, nullptr, kFileFlags, kFilter, this);
   if (dlg.DoModal() != IDOK) return;
   CStringArray asNames, asTexts;
-  const TextSampleResult result = ReadTextSampleFile(dlg.GetPathName(), asNames, asTexts);
+  CString sWhere;
+  const TextSampleResult result = ReadTextSampleFile(dlg.GetPathName(), asNames, asTexts, sWhere);
+  if (result == TextSampleResult::BadFormat) {
+    AfxMessageBox(StrakelString(IDS_UNKNOWN_FORMAT) + "\n" + sWhere);
+    return;
+  }
   if (result != TextSampleResult::Done) {
     Report(result);
     return;

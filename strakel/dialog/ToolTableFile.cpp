@@ -2,49 +2,17 @@
 #include "ToolTableFile.h"
 
 #include <base/Archive.h>
-#include <base/Exception.h>
-#include <base/File.h>
+#include <base/LoadError.h>
 #include <base/Prompt.h>
+#include <base/SaveFile.h>
 #include <boardkeep/IDrlLayer.h>
-
-#include <cstdio>
 
 #include "res/StrakelResource.h"
 
 namespace {
 
-constexpr UINT kArchiveBuffer = 4096;
-
 BOOL Fail(UINT nMessage) {
   AfxMessageBox(StrakelString(nMessage));
-  return FALSE;
-}
-
-BOOL ReadLayer(const CString& fileName, IDrlLayer* layer) {
-  CFile file;
-  if (!file.Open(fileName, CFile::modeRead)) return FALSE;
-  try {
-    CArchive ar(&file, CArchive::load, kArchiveBuffer);
-    return layer->Serialize(ar, nullptr, nullptr);
-  } catch (CException* e) {
-    e->Delete();
-  }
-  return FALSE;
-}
-
-BOOL WriteLayer(const CString& fileName, IDrlLayer* layer) {
-  CFile file;
-  if (!file.Open(fileName, CFile::modeCreate | CFile::modeWrite)) return FALSE;
-  try {
-    CArchive ar(&file, CArchive::store, kArchiveBuffer);
-    const BOOL bStored = layer->Serialize(ar, nullptr, nullptr);
-    ar.Close();
-    file.Close();
-    return bStored;
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
-  }
   return FALSE;
 }
 
@@ -57,14 +25,20 @@ CString ToolTableName(const CString& fileName) {
 }
 
 BOOL LoadToolTable(CString fileName, IDrlLayer* layer) {
-  if (!ReadLayer(fileName, layer)) return Fail(IDS_FAIL_TO_LOAD_SETTING);
+  CString where;
+  const FileLoadResult result = LoadArchiveFile(
+      fileName, [layer](CArchive& ar) { return layer->Serialize(ar, nullptr, nullptr); }, where);
+  if (result == FileLoadResult::CannotOpen) return Fail(IDS_FAIL_TO_LOAD_SETTING);
+  if (result == FileLoadResult::Failed) {
+    AfxMessageBox(StrakelString(IDS_FAIL_TO_LOAD_SETTING) + "\n" + where);
+    return FALSE;
+  }
   layer->SetName(ToolTableName(fileName));
   return TRUE;
 }
 
 BOOL SaveToolTable(CString fileName, IDrlLayer* layer) {
-  const CString temp = fileName + ".tmp";
-  if (WriteLayer(temp, layer) && std::rename(temp, fileName) == 0) return TRUE;
-  std::remove(temp);
+  if (SaveArchiveReplacing(fileName, [layer](CArchive& ar) { return layer->Serialize(ar, nullptr, nullptr); }))
+    return TRUE;
   return Fail(IDS_FAIL_TO_SAVE_SETTING);
 }

@@ -7,7 +7,8 @@
 class IDrlLayer;
 
 /// Loads the file into the layer and names it after the file without a final ".tol" (any case);
-/// "Fail to load current setting!" and FALSE when the file cannot be read as a drill layer.
+/// "Fail to load current setting!" and FALSE when the file cannot be read as a drill layer, with
+/// a second line naming the file, the record and the byte where a read stopped.
 BOOL LoadToolTable(CString fileName, IDrlLayer* layer);
 /// Writes the layer through a temporary file renamed into place; "Fail to save current setting!"
 /// and FALSE on failure, with the file as it was.

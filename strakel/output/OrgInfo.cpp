@@ -4,8 +4,7 @@
 #include <IGraphicWnd.h>
 #include <IUnitInfo.h>
 #include <base/Archive.h>
-#include <base/File.h>
-#include <base/MemFile.h>
+#include <base/LoadError.h>
 #include <base/SaveFile.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IGraphicData.h>
@@ -91,49 +90,54 @@ void SaveOrgInfo(HKEY hKey, const ORG_INFO* pOrg) {
 }
 
 ZeroSettingResult SaveZeroSetting(const CString& sPath, const ORG_INFO& org, const CStringArray& layerNames) {
-  CMemFile memory;
-  try {
-    CArchive ar(&memory, CArchive::store, 4096);
-    ar << CString(kZeroSettingTag);
-    UINT nVersion = kZeroSettingVersion;
-    ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion);
-    const bool bNamed = org.iRefLayer >= 0 && org.iRefLayer < layerNames.GetSize();
-    ar << org.iOffsetType << (bNamed ? layerNames[org.iRefLayer] : CString());
-    ar << org.ptOffset.x << org.ptOffset.y << org.ptRel.x << org.ptRel.y << org.iRelOrgType;
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return ZeroSettingResult::ArchiveError;
-  }
-  const ULONGLONG nLength = memory.GetLength();
-  BYTE* pData = memory.Detach();
-  const BOOL bSaved = SaveFileReplacing(sPath, pData, static_cast<size_t>(nLength));
-  free(pData);
-  return bSaved ? ZeroSettingResult::Done : ZeroSettingResult::CannotOpen;
+  CException* pError = nullptr;
+  const BOOL bSaved = SaveArchiveReplacing(
+      sPath,
+      [&](CArchive& ar) {
+        ar << CString(kZeroSettingTag);
+        UINT nVersion = kZeroSettingVersion;
+        ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion);
+        const bool bNamed = org.iRefLayer >= 0 && org.iRefLayer < layerNames.GetSize();
+        ar << org.iOffsetType << (bNamed ? layerNames[org.iRefLayer] : CString());
+        ar << org.ptOffset.x << org.ptOffset.y << org.ptRel.x << org.ptRel.y << org.iRelOrgType;
+        return TRUE;
+      },
+      &pError);
+  if (bSaved) return ZeroSettingResult::Done;
+  // The archive's own failure is reported as such; any failure of the file as one to open it.
+  const bool bArchive = dynamic_cast<CArchiveException*>(pError) != nullptr;
+  if (pError != nullptr) pError->Delete();
+  return bArchive ? ZeroSettingResult::ArchiveError : ZeroSettingResult::CannotOpen;
 }
 
-ZeroSettingResult LoadZeroSetting(const CString& sPath, ORG_INFO& org, const CStringArray& layerNames) {
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead)) return ZeroSettingResult::CannotOpen;
+ZeroSettingResult LoadZeroSetting(const CString& sPath, ORG_INFO& org, const CStringArray& layerNames,
+                                  CString& sWhere) {
   ORG_INFO read = org;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    CString sTag;
-    ar >> sTag;
-    UINT nVersion = 0;
-    if (sTag != kZeroSettingTag || !ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion))
-      return ZeroSettingResult::UnknownFormat;
-    CString sLayer;
-    ar >> read.iOffsetType >> sLayer;
-    ar >> read.ptOffset.x >> read.ptOffset.y >> read.ptRel.x >> read.ptRel.y >> read.iRelOrgType;
-    read.iRefLayer = -1;
-    for (int i = 0; !sLayer.IsEmpty() && i < layerNames.GetSize() && read.iRefLayer < 0; ++i) {
-      if (layerNames[i].CompareNoCase(sLayer) == 0) read.iRefLayer = i;
-    }
-  } catch (CException* e) {
-    e->Delete();
-    return ZeroSettingResult::ArchiveError;
-  }
+  // A tag or version refused before the record names another format; the rest is damage.
+  bool bOtherFormat = false;
+  const FileLoadResult result = LoadArchiveFile(
+      sPath,
+      [&](CArchive& ar) {
+        CString sTag;
+        ar >> sTag;
+        UINT nVersion = 0;
+        bOtherFormat = sTag != kZeroSettingTag || !ICorekit::Serialize_Version(ar, kZeroSettingVersion, nVersion);
+        if (bOtherFormat) return FALSE;
+        CLoadStep step(ar, "origin");
+        CString sLayer;
+        ar >> read.iOffsetType >> sLayer;
+        ar >> read.ptOffset.x >> read.ptOffset.y >> read.ptRel.x >> read.ptRel.y >> read.iRelOrgType;
+        step.Done();
+        read.iRefLayer = -1;
+        for (int i = 0; !sLayer.IsEmpty() && i < layerNames.GetSize() && read.iRefLayer < 0; ++i) {
+          if (layerNames[i].CompareNoCase(sLayer) == 0) read.iRefLayer = i;
+        }
+        return TRUE;
+      },
+      sWhere);
+  if (result == FileLoadResult::CannotOpen) return ZeroSettingResult::CannotOpen;
+  if (result == FileLoadResult::Failed)
+    return bOtherFormat ? ZeroSettingResult::UnknownFormat : ZeroSettingResult::ArchiveError;
   org = read;
   return ZeroSettingResult::Done;
 }

@@ -117,10 +117,11 @@ CStringArray COriginSettingDlg::LayerNames() const {
 void COriginSettingDlg::LoadSetting() {
   CFileDialog dlg(TRUE, nullptr, nullptr, kOpenFlags, StrakelString(IDS_ZERO_SETTING_FILTER), this);
   if (dlg.DoModal() != IDOK) return;
-  switch (LoadZeroSetting(dlg.GetPathName(), m_org, LayerNames())) {
+  CString sWhere;
+  switch (LoadZeroSetting(dlg.GetPathName(), m_org, LayerNames(), sWhere)) {
     case ZeroSettingResult::Done: ShowRecord(); return;
     case ZeroSettingResult::CannotOpen: AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE)); return;
-    default: AfxMessageBox(StrakelString(IDS_UNKNOWN_FORMAT)); return;
+    default: AfxMessageBox(StrakelString(IDS_UNKNOWN_FORMAT) + "\n" + sWhere); return;
   }
 }
 

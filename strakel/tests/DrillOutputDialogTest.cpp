@@ -135,7 +135,9 @@ TEST_F(DrillDialogTest, ZeroSettingFileThroughTheDialog) {
                            Prompts().ExpectFileOpen(sBad.c_str());
                            Prompts().ExpectMessage(IDOK);
                            d.Press(IDC_ORIGIN_LOAD);
-                           EXPECT_STREQ(Prompts().GetShown().back().sText, "Unknown file format.");
+                           // The second line says where the read stopped.
+                           const std::string sShown = static_cast<const char*>(Prompts().GetShown().back().sText);
+                           EXPECT_EQ(sShown.rfind("Unknown file format.\n" + sBad + ", byte ", 0), 0u) << sShown;
                            Prompts().ExpectFileOpen(sFile.c_str());
                            d.Press(IDC_ORIGIN_LOAD);
                            EXPECT_STREQ(d.Text(IDC_ORIGIN_REL_X), "1.000");

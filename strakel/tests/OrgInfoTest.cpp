@@ -7,6 +7,7 @@
 #include <corekit/IReg.h>
 #include <gtest/gtest.h>
 #include <strakel/OrgInfo.h>
+#include <testing/DiskFull.h>
 
 #include <filesystem>
 #include <fstream>
@@ -125,7 +126,8 @@ TEST_F(ZeroSettingFileTest, ReferenceLayerTravelsByNameCaseIgnored) {
   CStringArray other;
   other.Add("bottom"), other.Add("ROUL");
   ORG_INFO loaded;
-  ASSERT_EQ(LoadZeroSetting(sPath.c_str(), loaded, other), ZeroSettingResult::Done);
+  CString sWhere;
+  ASSERT_EQ(LoadZeroSetting(sPath.c_str(), loaded, other, sWhere), ZeroSettingResult::Done);
   EXPECT_EQ(loaded.iRefLayer, 1);
   EXPECT_EQ(loaded.ptOffset.y, -200);
   EXPECT_EQ(loaded.ptRel.x, 30);
@@ -133,8 +135,21 @@ TEST_F(ZeroSettingFileTest, ReferenceLayerTravelsByNameCaseIgnored) {
   EXPECT_EQ(loaded.iOffsetType, 0);
 
   other.RemoveAt(1);
-  ASSERT_EQ(LoadZeroSetting(sPath.c_str(), loaded, other), ZeroSettingResult::Done);
+  ASSERT_EQ(LoadZeroSetting(sPath.c_str(), loaded, other, sWhere), ZeroSettingResult::Done);
   EXPECT_EQ(loaded.iRefLayer, -1);
+}
+
+TEST_F(ZeroSettingFileTest, FailedSaveKeepsTheOldFile) {
+  const std::string sPath = Path("kept.zst");
+  std::ofstream(sPath, std::ios::binary) << "the old file";
+  {
+    vx::test::CDiskFull full(8);
+    EXPECT_EQ(SaveZeroSetting(sPath.c_str(), ORG_INFO{}, m_names), ZeroSettingResult::CannotOpen);
+  }
+  std::ifstream in(sPath, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "the old file");
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(sPath).parent_path()))
+    EXPECT_EQ(entry.path().string().find("kept.zst."), std::string::npos) << entry.path();
 }
 
 TEST_F(ZeroSettingFileTest, DamagedFilesKeepTheValues) {
@@ -147,26 +162,32 @@ TEST_F(ZeroSettingFileTest, DamagedFilesKeepTheValues) {
   sNewer[nVersionAt] = 1;
   std::string sForeign = sBytes;
   sForeign[1] = 'X';
+  // Where the read stopped follows the file's name.
   const struct {
     const char* pszName;
     std::string sBytes;
     ZeroSettingResult result;
+    std::string sWhere;
   } cases[] = {
-      {"truncated.zst", sBytes.substr(0, sBytes.size() - 3), ZeroSettingResult::ArchiveError},
-      {"newer.zst", sNewer, ZeroSettingResult::UnknownFormat},
-      {"foreign.zst", sForeign, ZeroSettingResult::UnknownFormat},
-      {"empty.zst", "", ZeroSettingResult::ArchiveError},
+      {"truncated.zst", sBytes.substr(0, sBytes.size() - 3), ZeroSettingResult::ArchiveError,
+       " / origin, byte " + std::to_string(sBytes.size() - 4) + ": the file ends early or is damaged"},
+      {"newer.zst", sNewer, ZeroSettingResult::UnknownFormat, ", byte 28: the record is refused"},
+      {"foreign.zst", sForeign, ZeroSettingResult::UnknownFormat, ", byte 24: the record is refused"},
+      {"empty.zst", "", ZeroSettingResult::ArchiveError, ", byte 0: the file ends early or is damaged"},
   };
   for (const auto& c : cases) {
     const std::string sPath = Path(c.pszName);
     std::ofstream(sPath, std::ios::binary) << c.sBytes;
     ORG_INFO org{1, {9, 9}, {9, 9}, 0, 0};
-    EXPECT_EQ(LoadZeroSetting(sPath.c_str(), org, m_names), c.result) << c.pszName;
+    CString sWhere;
+    EXPECT_EQ(LoadZeroSetting(sPath.c_str(), org, m_names, sWhere), c.result) << c.pszName;
+    EXPECT_EQ(std::string(sWhere), sPath + c.sWhere);
     EXPECT_EQ(org.ptOffset.x, 9) << c.pszName;
     EXPECT_EQ(org.iRefLayer, 1) << c.pszName;
   }
   ORG_INFO org;
-  EXPECT_EQ(LoadZeroSetting(Path("missing.zst").c_str(), org, m_names), ZeroSettingResult::CannotOpen);
+  CString sWhere;
+  EXPECT_EQ(LoadZeroSetting(Path("missing.zst").c_str(), org, m_names, sWhere), ZeroSettingResult::CannotOpen);
 }
 
 }  // namespace

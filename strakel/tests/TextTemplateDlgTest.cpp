@@ -2,12 +2,14 @@
 // exports, checked against a hand-made file byte for byte, with the bad files it refuses.
 #include <DialogScript.h>
 #include <gtest/gtest.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 #include <ui/ListBox.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "dialog/TextTemplateDlg.h"
@@ -182,20 +184,21 @@ TEST_F(TextTemplateDlgTest, BadFilesAreRefusedAndTheListStays) {
   std::string negative = kTwoTemplates;
   negative.replace(22, 4, "\xFF\xFF\xFF\xFF");
   std::string huge = kTwoTemplates.substr(0, 22) + "\xFF\xFF\xFF\x7F";
+  // A file that opens but does not read names, on a second line, where the read stopped.
   struct Case {
     const char* pszName;
     std::string bytes;
-    UINT nMessage;
+    const char* pszWhere;
   };
   const Case aCases[] = {
-      {"tag.tsp", otherTag, IDS_UNKNOWN_FORMAT},
-      {"newer.tsp", newer, IDS_UNKNOWN_FORMAT},
-      {"cut.tsp", kTwoTemplates.substr(0, kTwoTemplates.size() - 2), IDS_UNKNOWN_FORMAT},
-      {"beyond.tsp", beyond, IDS_UNKNOWN_FORMAT},
-      {"negative.tsp", negative, IDS_UNKNOWN_FORMAT},
-      {"huge.tsp", huge, IDS_UNKNOWN_FORMAT},
-      {"empty.tsp", "", IDS_UNKNOWN_FORMAT},
-      {nullptr, "", IDS_FAIL_TO_OPEN_FILE},
+      {"tag.tsp", otherTag, ", byte 18: the record is refused"},
+      {"newer.tsp", newer, ", byte 22: the record is refused"},
+      {"cut.tsp", kTwoTemplates.substr(0, kTwoTemplates.size() - 2), " / template 1, byte "},
+      {"beyond.tsp", beyond, " / template 2, byte 38: the file ends early or is damaged"},
+      {"negative.tsp", negative, ", byte 26: the record is refused"},
+      {"huge.tsp", huge, ", byte 26: the record is refused"},
+      {"empty.tsp", "", ", byte 0: the file ends early or is damaged"},
+      {nullptr, "", nullptr},
   };
   for (const Case& c : aCases) {
     CTextTemplateDlg dlg;
@@ -210,7 +213,10 @@ TEST_F(TextTemplateDlgTest, BadFilesAreRefusedAndTheListStays) {
     Prompts().ExpectFileOpen(sPath).ExpectMessage(IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     const auto shown = Prompts().GetShown();
-    EXPECT_STREQ(shown[shown.size() - 1].sText, StrakelString(c.nMessage)) << (c.pszName ? c.pszName : "missing");
+    const std::string sShown = static_cast<const char*>(shown[shown.size() - 1].sText);
+    const std::string sExpected =
+        c.pszName ? "Unknown file format.\n" + std::string(sPath) + c.pszWhere : std::string("Fail to open file!");
+    EXPECT_EQ(c.pszName ? sShown.substr(0, sExpected.size()) : sShown, sExpected) << sShown;
     EXPECT_EQ(nCount, 3);
     EXPECT_STREQ(dlg.m_asName[2], "T2");
   }
@@ -219,13 +225,16 @@ TEST_F(TextTemplateDlgTest, BadFilesAreRefusedAndTheListStays) {
 TEST_F(TextTemplateDlgTest, FailedExportsSaySoAndLeaveNoTemporaryFile) {
   const fs::path folder = m_dir / "taken.tsp";
   fs::create_directories(folder);
+  const CString sOld = Write("old.tsp", "the old file");
   struct Case {
     CString sPath;
     UINT nMessage;
+    rlim_t nDiskBytes;  // 0: room enough
   };
   const Case aCases[] = {
-      {CString((m_dir / "no-folder" / "x.tsp").string().c_str()), IDS_FAIL_TO_OPEN_FILE},
-      {CString(folder.string().c_str()), IDS_FAIL_TO_SAVE_FILE},  // a folder cannot be replaced
+      {CString((m_dir / "no-folder" / "x.tsp").string().c_str()), IDS_FAIL_TO_OPEN_FILE, 0},
+      {CString(folder.string().c_str()), IDS_FAIL_TO_SAVE_FILE, 0},  // a folder cannot be replaced
+      {sOld, IDS_FAIL_TO_SAVE_FILE, 8},                              // the disk fills up
   };
   for (const Case& c : aCases) {
     CTextTemplateDlg dlg;
@@ -235,12 +244,18 @@ TEST_F(TextTemplateDlgTest, FailedExportsSaySoAndLeaveNoTemporaryFile) {
                              d.Press(IDCANCEL);
                            }));
     Prompts().ExpectFileSave(c.sPath).ExpectMessage(IDOK);
-    dlg.DoModal();
+    {
+      std::optional<vx::test::CDiskFull> full;
+      if (c.nDiskBytes != 0) full.emplace(c.nDiskBytes);
+      dlg.DoModal();
+    }
     const auto shown = Prompts().GetShown();
     EXPECT_STREQ(shown[shown.size() - 1].sText, StrakelString(c.nMessage)) << c.sPath.GetString();
-    EXPECT_FALSE(fs::exists(std::string(c.sPath) + ".tmp"));
   }
   EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(ReadBytes(static_cast<const char*>(sOld)), "the old file");
+  // No temporary is left beside the targets.
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }
 
 }  // namespace

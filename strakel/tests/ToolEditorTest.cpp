@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
 #include <strakel/StrakelDlgs.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 #include <ui/GridCtrl.h>
 
@@ -238,6 +239,7 @@ TEST_F(ToolEditorTest, DamagedFilesLeaveTheGridAsItWas) {
   const std::string bytes = vx::test::ReadBytes(static_cast<const char*>(good));
   const std::vector<std::string> aFiles = {bytes.substr(0, bytes.size() / 2), "GIF89a not a tool table", "",
                                            bytes.substr(0, 40) + std::string("\xff\xff\xff\x7f", 4)};
+  const char* aWhere[] = {" / tool 1, byte ", ", byte ", ", byte 0: the file ends early", " / tool, byte "};
   for (size_t i = 0; i < aFiles.size(); ++i) {
     const CString path = m_dir.Write("bad" + std::to_string(i) + ".tol", aFiles[i]);
     CString message, before, after;
@@ -250,9 +252,32 @@ TEST_F(ToolEditorTest, DamagedFilesLeaveTheGridAsItWas) {
       before += Caption(d);
       after += Caption(d);
     });
-    EXPECT_STREQ(message, "Fail to load current setting!") << i;
+    // The second line names the file and the byte where the read stopped.
+    const std::string sShown = static_cast<const char*>(message);
+    EXPECT_EQ(sShown.rfind("Fail to load current setting!\n" + std::string(path) + aWhere[i], 0), 0u) << sShown;
+    EXPECT_NE(sShown.find(", byte "), std::string::npos) << sShown;
     EXPECT_STREQ(after, before) << i;
   }
+  CString message;
+  Run([&](CDialogDriver& d, CToolParaEditorDlg&) {
+    Prompts().ExpectFileOpen(m_dir.Path("missing.tol"));
+    ExpectMessage(message);
+    d.Press(IDC_TOOL_LOAD);
+  });
+  EXPECT_STREQ(message, "Fail to load current setting!");
+}
+
+TEST_F(ToolEditorTest, FailedSaveKeepsTheOldTable) {
+  const CString path = m_dir.Write("kept.tol", "the old table");
+  CString message;
+  ExpectMessage(message);
+  {
+    vx::test::CDiskFull full(8);
+    EXPECT_FALSE(SaveToolTable(path, m_pLayer));
+  }
+  EXPECT_STREQ(message, "Fail to save current setting!");
+  EXPECT_EQ(vx::test::ReadBytes(static_cast<const char*>(path)), "the old table");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Dir()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(ToolEditorTest, SystemTableIsKeptInTheSettingFolder) {

@@ -3,6 +3,7 @@
 
 #include <base/Archive.h>
 #include <base/Geometry.h>
+#include <base/LoadError.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IDrlArc.h>
@@ -337,12 +338,15 @@ BOOL CDrlLayer::Load(CArchive& ar) {
 }
 
 BOOL CDrlLayer::LoadTools(CArchive& ar, UINT nVersion) {
+  CLoadStep step(ar, "tool");
   int nCount = 0;
   ar >> nCount;
   // Every index takes at least its presence byte.
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), 1)) return FALSE;
   m_tools.resize(static_cast<size_t>(nCount));
-  for (auto& pTool : m_tools) {
+  for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
+    auto& pTool = m_tools[static_cast<size_t>(i)];
     BYTE byPresent = 0;
     ar >> byPresent;
     if (byPresent == 0) continue;
@@ -362,13 +366,18 @@ BOOL CDrlLayer::LoadTools(CArchive& ar, UINT nVersion) {
       pTool->crColor = NextAutoColor();
     }
   }
+  step.Done();
   return TRUE;
 }
 
 BOOL CDrlLayer::LoadFeatures(CArchive& ar) {
+  CLoadStep step(ar, "drill feature");
   int nCount = 0;
   ar >> nCount;
-  if (nCount == 0) return TRUE;
+  if (nCount == 0) {
+    step.Done();
+    return TRUE;
+  }
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kMinFeatureBytes)) return FALSE;
   int nKindCount = 0;
   ar >> nKindCount;
@@ -383,6 +392,7 @@ BOOL CDrlLayer::LoadFeatures(CArchive& ar) {
     if (aVersions[k] < 0 || aVersions[k] > nCurrent) return FALSE;
   }
   for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
     BYTE byType = 0;
     ar >> byType;
     IDrlFeature* pFeature = CreateDrlFeature(byType);
@@ -390,5 +400,6 @@ BOOL CDrlLayer::LoadFeatures(CArchive& ar) {
     AddFeature(pFeature);
     if (!pFeature->Serialize(ar, aVersions[byType - OBJ_DRLHOLE])) return FALSE;
   }
+  step.Done();
   return TRUE;
 }

@@ -1,5 +1,8 @@
-// The per-thread record of the first failed load step.
+// The per-thread record of the first failed load step, the reader of a whole stored file and
+// the shape of a text reader's fault.
 #include <base/Archive.h>
+#include <base/Exception.h>
+#include <base/File.h>
 #include <base/LoadError.h>
 
 #include <exception>
@@ -66,6 +69,15 @@ CString CLoadError::Describe() {
   return sText;
 }
 
+CString CLoadError::AtLine(const CString& sFile, int nLine, const CString& sText) {
+  CString sMessage;
+  if (nLine > 0)
+    sMessage.Format("%s:%d: %s", sFile.GetString(), nLine, sText.GetString());
+  else
+    sMessage.Format("%s: %s", sFile.GetString(), sText.GetString());
+  return sMessage;
+}
+
 CLoadErrorScope::CLoadErrorScope()
     : m_pOuterInnermost(t_pInnermost),
       m_bOuterFailed(t_failure.bFailed),
@@ -79,4 +91,25 @@ CLoadErrorScope::CLoadErrorScope()
 CLoadErrorScope::~CLoadErrorScope() {
   t_pInnermost = m_pOuterInnermost;
   t_failure = LOAD_FAILURE{m_bOuterFailed, m_sOuterPath, m_nOuterOffset, m_bOuterException};
+}
+
+FileLoadResult LoadArchiveFile(const CString& sPath, const std::function<BOOL(CArchive&)>& load, CString& sWhere) {
+  sWhere.Empty();
+  CFile file;
+  if (!file.Open(sPath, CFile::modeRead)) return FileLoadResult::CannotOpen;
+  CLoadErrorScope scope;
+  const CString sFilePath = file.GetFilePath();
+  BOOL bDone = FALSE;
+  try {
+    CArchive ar(&file, CArchive::load, 4096);
+    CLoadStep step(ar, sFilePath);
+    bDone = load(ar);
+    if (bDone) step.Done();
+  } catch (CException* pError) {
+    pError->Delete();
+  } catch (const std::exception&) {
+  }
+  if (bDone) return FileLoadResult::Done;
+  sWhere = CLoadError::Describe();
+  return FileLoadResult::Failed;
 }

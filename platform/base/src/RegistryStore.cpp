@@ -4,6 +4,7 @@
 
 #include "RegFile.h"
 
+#include <base/LoadError.h>
 #include <base/WinError.h>
 
 #include <cerrno>
@@ -103,7 +104,8 @@ std::string CRegistryStore::Path() {
 
 void CRegistryStore::ReportLine(const std::string& path, int line, const std::string& text, const char* why) {
   if (!m_reported.insert(path + '\n' + std::to_string(line) + '\n' + text).second) return;
-  std::fprintf(stderr, "%s:%d: registry: %s: %s\n", path.c_str(), line, why, text.c_str());
+  const CString sMessage = CLoadError::AtLine(path.c_str(), line, CString("registry: ") + why + ": " + text.c_str());
+  std::fprintf(stderr, "%s\n", sMessage.GetString());
   std::fflush(stderr);
 }
 

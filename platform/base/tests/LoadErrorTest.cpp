@@ -1,11 +1,15 @@
-// The record of a failed load: the path of open records, the byte offset and the cause, and a
-// load of its own nested in another.
+// The record of a failed load: the path of open records, the byte offset and the cause, a
+// load of its own nested in another, the reader of a whole file and a text reader's shape.
 #include <base/Base.h>
 #include <base/LoadError.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <new>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +58,75 @@ TEST(LoadError, NestedLoadKeepsTheOuterRecordAndSteps) {
       EXPECT_FALSE(CLoadError::HasFailed());
     }
     EXPECT_EQ(Where(), "layer 3 / pad 7, byte 0: the record is refused");
+    outer.Done();
+  }
+  CLoadError::Reset();
+}
+
+TEST(LoadError, TextReadersNameTheLineElseTheFile) {
+  EXPECT_STREQ(CLoadError::AtLine("/d/a.drl", 12, "unknown statement: X1"), "/d/a.drl:12: unknown statement: X1");
+  EXPECT_STREQ(CLoadError::AtLine("/d/a.drl", 0, "3 holes dropped"), "/d/a.drl: 3 holes dropped");
+}
+
+class LoadArchiveFileTest : public ::testing::Test {
+protected:
+  LoadArchiveFileTest() : m_path(std::filesystem::temp_directory_path() / ("loadfile-" + std::to_string(::getpid()))) {
+    std::ofstream(m_path, std::ios::binary).write("\x01\0\0\0", 4);
+  }
+  ~LoadArchiveFileTest() override { std::filesystem::remove(m_path); }
+  FileLoadResult Load(const std::function<BOOL(CArchive&)>& load) {
+    return LoadArchiveFile(m_path.string().c_str(), load, m_sWhere);
+  }
+  std::string Where() const { return static_cast<const char*>(m_sWhere); }
+  std::filesystem::path m_path;
+  CString m_sWhere = "left from before";
+};
+
+TEST_F(LoadArchiveFileTest, FailuresNameTheFileTheRecordAndTheByte) {
+  const std::string sFile = m_path.string();
+  EXPECT_EQ(Load([](CArchive& ar) {
+              int n = 0;
+              ar >> n;
+              return n == 1;
+            }),
+            FileLoadResult::Done);
+  EXPECT_EQ(Where(), "");
+
+  EXPECT_EQ(Load([](CArchive& ar) {
+              CLoadStep item(ar, "item", 2);
+              int n = 0;
+              ar >> n >> n;
+              item.Done();
+              return TRUE;
+            }),
+            FileLoadResult::Failed);
+  EXPECT_EQ(Where(), sFile + " / item 2, byte 4: the file ends early or is damaged");
+
+  EXPECT_EQ(Load([](CArchive&) { return FALSE; }), FileLoadResult::Failed);
+  EXPECT_EQ(Where(), sFile + ", byte 0: the record is refused");
+
+  // Not an archive exception: still a failure of this file, not of the program.
+  EXPECT_EQ(Load([](CArchive&) -> BOOL { throw std::bad_alloc(); }), FileLoadResult::Failed);
+  EXPECT_EQ(Where(), sFile + ", byte 0: the file ends early or is damaged");
+
+  m_sWhere = "left from before";
+  EXPECT_EQ(LoadArchiveFile((sFile + ".missing").c_str(), [](CArchive&) { return TRUE; }, m_sWhere),
+            FileLoadResult::CannotOpen);
+  EXPECT_EQ(Where(), "");
+}
+
+TEST_F(LoadArchiveFileTest, AFileReadInsideAnotherLoadLeavesItsRecord) {
+  BYTE bytes[4] = {1, 0, 0, 0};
+  CMemFile outerFile(bytes, sizeof(bytes));
+  CLoadError::Reset();
+  {
+    CArchive ar(&outerFile, CArchive::load);
+    CLoadStep outer(ar, "layer", 3);
+    EXPECT_EQ(Load([](CArchive&) { return FALSE; }), FileLoadResult::Failed);
+    EXPECT_FALSE(CLoadError::HasFailed());
+    { CLoadStep pad(ar, "pad", 7); }
+    EXPECT_EQ(static_cast<std::string>(CLoadError::Describe().GetString()),
+              "layer 3 / pad 7, byte 0: the record is refused");
     outer.Done();
   }
   CLoadError::Reset();

@@ -3,10 +3,14 @@
 // the path of records open at that moment ("layer 3 / logic layer 1 / pad 1042"), the byte
 // offset in the file and the cause. Every library reads its records this way; the message a user
 // sees after a failed open adds Describe() to its text. Each thread keeps its own record.
+// LoadArchiveFile reads a whole stored file that way. Text readers instead name the line:
+// AtLine gives their one shape, "file:line: statement".
 #pragma once
 
 #include <base/String.h>
 #include <base/WinTypes.h>
+
+#include <functional>
 
 #include "platform_baseExport.h"
 
@@ -45,6 +49,9 @@ public:
   /// "layer 3 / logic layer 1 / pad 1042, byte 123456: the file ends early"; empty when no step
   /// failed.
   static CString Describe();
+  /// The fault of a text reader: "file:line: text", or "file: text" for a fault of the whole
+  /// file (nLine 0 or less).
+  static CString AtLine(const CString& sFile, int nLine, const CString& sText);
 
 private:
   friend class CLoadStep;
@@ -69,3 +76,19 @@ private:
   LONGLONG m_nOuterOffset;
   bool m_bOuterException;
 };
+
+/// What reading a stored file came to.
+enum class FileLoadResult {
+  Done,
+  CannotOpen,  ///< the file does not open
+  Failed       ///< the file opened but `load` refused it or it ends early or is damaged
+};
+
+/// Reads the file at sPath through a loading archive with `load`, as a load of its own (a
+/// CLoadErrorScope) whose outermost step is the file, named by its path. An exception passing
+/// through `load` (the archive's, or any other: a damaged file never ends the program) counts
+/// as a failure. On Failed, sWhere gets "path / record 2, byte 57: cause"; otherwise it is
+/// emptied. `load` keeps its result apart until the whole file has read, so that a failure
+/// leaves what it loads into as it was.
+PLATFORM_BASE_API FileLoadResult LoadArchiveFile(const CString& sPath, const std::function<BOOL(CArchive&)>& load,
+                                                 CString& sWhere);
