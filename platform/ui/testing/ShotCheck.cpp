@@ -176,9 +176,13 @@ CString ShownTitle(CWnd* pWnd) {
   return sTitle;
 }
 
-BOOL HasWideText(const CString& sText) {
+BOOL HasChineseText(const CString& sText) {
+  // The lead bytes 0xE3 to 0xE9 begin the three-byte forms of U+3000 to U+9FFF.
   const char* psz = sText.GetString();
-  return std::any_of(psz, psz + sText.GetLength(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return std::any_of(psz, psz + sText.GetLength(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0xE3 && b <= 0xE9;
+  });
 }
 
 CShot ShootWindow(CWnd* pWnd, const std::string& sPath) {
@@ -211,7 +215,7 @@ CShot ShowAndShootDialog(CWnd* pDlg, const std::string& sPath, int nDelayMs) {
 CShot ShowAndShootDialogIn(CWnd* pDlg, const std::string& sPath, const char* pszLanguage) {
   CShot shot = ShowAndShootDialog(pDlg, sPath);
   const CString sTexts = ShownTitle(pDlg) + "\n" + LabelTexts(pDlg);
-  EXPECT_EQ(HasWideText(sTexts), std::string(pszLanguage) == "zh")
+  EXPECT_EQ(HasChineseText(sTexts), std::string(pszLanguage) == "zh")
       << sPath << ": the dialog's texts are not in " << pszLanguage << ":\n"
       << sTexts.GetString();
   return shot;

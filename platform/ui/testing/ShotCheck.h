@@ -47,8 +47,9 @@ CRect AreaInShot(CWnd* pWindow, CWnd* pChild);
 /// The title the window system was given for the top-level window of pWnd.
 CString ShownTitle(CWnd* pWnd);
 
-/// TRUE when sText holds a character beyond ASCII (a translated Chinese text does).
-BOOL HasWideText(const CString& sText);
+/// TRUE when the UTF-8 text sText holds a Chinese character (of the blocks from U+3000 to
+/// U+9FFF: ideographs and their punctuation), as a translated Chinese text does.
+BOOL HasChineseText(const CString& sText);
 
 /// Captures the screen area of the shown top-level window pWnd into a PNG at sPath and reads it
 /// back; the test fails when no picture was written or its size is not the window's.
@@ -63,7 +64,7 @@ CShot ShowAndShootDialog(CWnd* pDlg, const std::string& sPath, int nDelayMs = 40
 
 /// ShowAndShootDialog for a dialog opened in the language the tests name pszLanguage ("en" or
 /// "zh"): its title and the captions of its labels, buttons and frames must be in that
-/// language's script (some Chinese text in "zh", none in "en").
+/// language (some Chinese text in "zh", none in "en").
 CShot ShowAndShootDialogIn(CWnd* pDlg, const std::string& sPath, const char* pszLanguage);
 
 }  // namespace vx::test
