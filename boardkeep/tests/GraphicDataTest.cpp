@@ -40,6 +40,7 @@
 #include <base/LoadError.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
+#include <testing/ChildTest.h>
 #include <testing/PromptScript.h>
 
 #include <gmock/gmock.h>
@@ -797,9 +798,7 @@ TEST(GraphicDataTest, FailedLoadSaysWhereItStopped) {
 // shown with the file and the byte where its read stopped. A refused package library still
 // counts as read, and a damaged fixture setting keeps its name. The stroke fonts are read on
 // demand.
-TEST(DamagedDefaultsChild, RootShowsEveryDamagedSettingFile) {
-  if (std::getenv(kOwnProgramFolderVar) == nullptr)
-    GTEST_SKIP() << "runs as the child of GraphicDataTest.DamagedDefaultSettingFilesAreShownWithWhereTheyStopped";
+VX_CHILD_TEST(DamagedDefaultsChild, RootShowsEveryDamagedSettingFile, kOwnProgramFolderVar) {
   const std::filesystem::path setting = std::filesystem::path(vx::GetProgramFolder().GetString()) / "Setting";
   std::filesystem::create_directories(setting);
   Ref<IFixtureSetting> pFixture(GetICreateGraphicObj()->CreateFixtureSetting());

@@ -1,6 +1,7 @@
 // Screenshots of the two "Show" dialogs, in English and simplified Chinese, taken on a fresh X
 // server.
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -30,19 +31,16 @@ const char* const kLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;
 
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& path) {
-  return DriveDialog([path](CDialogDriver& d) {
-    d.Dialog()->ShowWindow(SW_SHOW);
-    AfxPumpMessagesUntil([] { return false; }, 400);
-    EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszLanguage) {
+  return DriveDialog([path, pszLanguage](CDialogDriver& d) {
+    vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
     d.Press(IDCANCEL);
   });
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(ShowDialogScreenshotChild, ShowDialogsOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of ShowDialogScreenshot.DialogsUnderXvfb";
+VX_CHILD_TEST(ShowDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
   auto* pData = dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
   CUnitInfo unit(nullptr);
@@ -58,11 +56,11 @@ TEST(ShowDialogScreenshotChild, ShowDialogsOnScreen) {
     map.m_pProbeDB = pData->GetProbeDB();
     map.m_pLayerList = pData->GetLayerList();
     map.m_pUnitInfo = &unit;
-    Prompts().ExpectDialog(IDD_MAP_SHOW, Grab(ShotPath(out, "mapshow", pszLanguage)));
+    Prompts().ExpectDialog(IDD_MAP_SHOW, Grab(ShotPath(out, "mapshow", pszLanguage), pszLanguage));
     map.DoModal();
     CViewShowDlg view;
     view.m_pDraw = pDraw;
-    Prompts().ExpectDialog(IDD_VIEW_SHOW, Grab(ShotPath(out, "viewshow", pszLanguage)));
+    Prompts().ExpectDialog(IDD_VIEW_SHOW, Grab(ShotPath(out, "viewshow", pszLanguage), pszLanguage));
     view.DoModal();
   }
   SetThreadLocale(old);

@@ -72,11 +72,6 @@ std::string LogText(const std::string& line) {
   return nFirst == std::string::npos ? line : line.substr(nFirst + 2);
 }
 
-/// Aperture macros are read by this build (a one-circle macro is stored).
-bool MacrosBuilt() {
-  return CGerberImport().StoreMacro("AMDOT*1,1,0.1,0,0*");
-}
-
 std::vector<fs::path> GerberFiles() {
   std::vector<fs::path> files;
   if (!fs::exists(kCorpus)) return files;
@@ -92,14 +87,8 @@ std::vector<fs::path> GerberFiles() {
 TEST(GerberCorpusTest, EveryGerberFileIsIdentifiedAndReadWithoutALoggedLine) {
   const auto files = GerberFiles();
   if (files.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
-  const bool bMacros = MacrosBuilt();
-  int nSkipped = 0;
   for (const fs::path& path : files) {
     SCOPED_TRACE(path.string());
-    if (!bMacros && FileBytes(path).find("%AM") != std::string::npos) {
-      ++nSkipped;
-      continue;
-    }
     CGerberImport reader;
     bool bStated = false;
     _FILE_FORMAT_INFO format{};
@@ -114,7 +103,6 @@ TEST(GerberCorpusTest, EveryGerberFileIsIdentifiedAndReadWithoutALoggedLine) {
     for (const std::string& line : sink.m_log) logged.push_back(LogText(line));
     EXPECT_EQ(logged, ExpectedLog(path));
   }
-  if (nSkipped > 0) GTEST_SKIP() << nSkipped << " files with aperture macros: macros not built in this branch";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ViewFixture.h"
 
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <IUnitInfo.h>
@@ -409,9 +410,8 @@ TEST_F(BoardPrintTest, SettingDialogSpeaksEachLanguage) {
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(PrintSettingScreenshotChild, ShowDialogOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of PrintSettingScreenshot.DialogUnderXvfb";
+VX_CHILD_TEST(PrintSettingScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CSystemManager manager(GetICreateGraphicObj());
   manager.GetUnitInfo()->SetUnit(1);
   CWnd frame;
@@ -420,16 +420,12 @@ TEST(PrintSettingScreenshotChild, ShowDialogOnScreen) {
   pView->m_sViewName = "PrintSettingScreenshot";
   manager.SetGraphicWnd(pView);
   ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 1));
-  bool bGrabbed = false;
   Prompts().ExpectDialog(IDD_STAGEHAND_PRINT_SETTING, DriveDialog([&](CDialogDriver& d) {
                            d.Check(IDC_PRINT_COLOR);
-                           d.Dialog()->ShowWindow(SW_SHOW);
-                           AfxPumpMessagesUntil([] { return false; }, 600);
-                           bGrabbed = vx::test::GrabScreenOfWindowToPng(d.Dialog(), out);
+                           vx::test::ShowAndShootDialogIn(d.Dialog(), out, "en");
                            d.Press(IDCANCEL);
                          }));
   EXPECT_FALSE(pView->SetPrintScale());
-  EXPECT_TRUE(bGrabbed);
   manager.SetGraphicWnd(nullptr);
   pView->DestroyWindow();
   fs::remove(fs::path(ICorekit::GetAppPath().GetString()) / "Setting" / "PrintSettingScreenshot_Draws");

@@ -5,6 +5,7 @@
 
 #include <DialogScript.h>
 #include <IUnitInfo.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -63,9 +64,8 @@ TEST_F(DCodePaneTest, ToolDialogsOpenInEachLanguage) {
 // Runs only as the child of the test below, on the X server it started.
 class DCodePaneScreenshotChild : public DCodePaneTest {};
 
-TEST_F(DCodePaneScreenshotChild, ShowPaneOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of DCodePaneScreenshot.PaneUnderXvfb";
+VX_CHILD_TEST_F(DCodePaneScreenshotChild, ShowPaneOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   m_manager.GetUnitInfo()->SetUnit(UNIT_MIL);
   m_pGraphic->SetPadColor(RGB(220, 40, 40));
   m_pGraphic->SetLineColor(RGB(230, 200, 40));
@@ -76,16 +76,21 @@ TEST_F(DCodePaneScreenshotChild, ShowPaneOnScreen) {
   m_pane.Update();
   const auto grab = [&](const char* pszShot) {
     AfxPumpMessagesUntil([] { return false; }, 600);
-    EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, ShotPath(out, pszShot).c_str())) << pszShot;
+    return vx::test::ShootWindow(&m_frame, ShotPath(out, pszShot));
   };
-  grab("graphic");
+  const CRect view = vx::test::AreaInShot(&m_frame, m_pView);
+  const CRect pane = vx::test::AreaInShot(&m_frame, &m_pane);
+  // The pads in red and the line in yellow on the view's background.
+  vx::test::ExpectBoardIn(grab("graphic"), view, RGB(0, 0, 94), {RGB(255, 0, 0), RGB(230, 200, 40)}, 2000);
   MakeCurrent(m_pDrill);
-  grab("drill");
+  // The drill layer's tools in their colours' cells.
+  const vx::test::CShot drill = grab("drill");
+  EXPECT_GT(drill.Count(RGB(40, 200, 100), pane), 300);
+  EXPECT_GT(drill.Count(RGB(80, 200, 100), pane), 300);
   Prompts().ExpectDialog(IDD_TOOL_SORT, DriveDialog([&](CDialogDriver& d) {
                            d.Press(IDC_SORT_BY_SIZE);
-                           d.Dialog()->ShowWindow(SW_SHOW);
-                           AfxPumpMessagesUntil([] { return false; }, 400);
-                           EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), ShotPath(out, "sort").c_str()));
+                           vx::test::ShowAndShootDialog(d.Dialog(), ShotPath(out, "sort"));
+                           EXPECT_STREQ(vx::test::ShownTitle(d.Dialog()), "Sort Tool");
                            d.Press(IDCANCEL);
                          }));
   m_pane.OnSortTool();

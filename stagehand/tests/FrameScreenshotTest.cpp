@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 #include "ViewFixture.h"
 
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/ResourceModule.h>
@@ -93,9 +94,8 @@ const CResourceModule& ShotResources() {
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(FrameScreenshotChild, ShowFrameOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of FrameScreenshot.FrameUnderXvfb";
+VX_CHILD_TEST(FrameScreenshotChild, ShowFrameOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CResourceScope scope(ShotResources());
   CSystemManager manager(GetICreateGraphicObj());
   shtest::BuildSmallBoard(manager.GetGraphicData());
@@ -124,7 +124,11 @@ TEST(FrameScreenshotChild, ShowFrameOnScreen) {
   pFrame->SetText("Drawing");
   pView->ZoomHome();
   AfxPumpMessagesUntil([] { return false; }, 900);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(pFrame, out));
+  const vx::test::CShot shot = vx::test::ShootWindow(pFrame, out);
+  const CRect view = vx::test::AreaInShot(pFrame, pView);
+  vx::test::ExpectBoardIn(shot, view, RGB(0, 0, 94), {RGB(220, 40, 40), RGB(230, 200, 40), RGB(40, 200, 40)}, 3000);
+  // Below the view, the status bar's texts: unit, coordinates, the progress text.
+  EXPECT_GT(shot.CountDark(CRect(0, view.bottom, shot.GetSize().cx, shot.GetSize().cy)), 300);
   manager.SetGraphicWnd(nullptr);
   pFrame->DestroyWindow();
   std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" /

@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 #include "ViewFixture.h"
 
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -104,10 +105,10 @@ std::string MakeHelpFolder() {
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(PanesScreenshotChild, ShowPanesOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
+VX_CHILD_TEST(PanesScreenshotChild, ShowPanesOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   const char* lang = std::getenv("VX_PANES_LCID");
-  if (out == nullptr || lang == nullptr) GTEST_SKIP() << "runs as the child of PanesScreenshot.PanesUnderXvfb";
+  ASSERT_NE(lang, nullptr) << "the parent names the language";
   const LCID lcid = static_cast<LCID>(std::atoi(lang));
   SetThreadLocale(lcid);
   const char* const* pszCaptions = kLanguages[0].pszCaptions;
@@ -190,7 +191,21 @@ TEST(PanesScreenshotChild, ShowPanesOnScreen) {
   part.Update(nullptr);
   help.GetTree().Expand(help.GetTree().GetRootItem(), TVE_EXPAND);
   AfxPumpMessagesUntil([] { return false; }, 900);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(pFrame, out));
+  const vx::test::CShot shot = vx::test::ShootWindow(pFrame, out);
+  vx::test::ExpectBoardIn(shot, vx::test::AreaInShot(pFrame, pView), RGB(0, 0, 94),
+                          {RGB(220, 40, 40), RGB(230, 200, 40), RGB(40, 200, 40)}, 2000);
+  // The preview: the board's outline in white, the visible part in red, on black.
+  vx::test::ExpectBoardIn(shot, vx::test::AreaInShot(pFrame, &preview), RGB(0, 0, 0),
+                          {RGB(255, 0, 0), RGB(255, 255, 255)}, 300);
+  // Every pane docked inside the frame with room to show itself.
+  for (CWnd* p : std::initializer_list<CWnd*>{&output, &property, &preview, &layer, &navigator, &part, &help}) {
+    const CRect area = vx::test::AreaInShot(pFrame, p);
+    CRect inside;
+    inside.IntersectRect(&area, shot.GetRect());
+    EXPECT_EQ(inside, area);
+    EXPECT_GT(area.Width(), 150);
+    EXPECT_GT(area.Height(), 100);
+  }
   manager.SetOutputWnd(nullptr);
   manager.SetPropertyGrid(nullptr);
   manager.SetPreviewWnd(nullptr);

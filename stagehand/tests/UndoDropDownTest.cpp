@@ -12,6 +12,7 @@
 
 #include "undo/UndoMenu.h"
 
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 
@@ -98,9 +99,8 @@ TEST(UndoDropDown, ChosenRowsAreUndoneTogetherOnce) {
 
 // Runs only as the child of the test below, on the X server it started: the drop-down open
 // below the undo button of a toolbar, three rows chosen.
-TEST(UndoDropDownScreenshotChild, ShowDropDownOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of UndoDropDownScreenshot.DropDownUnderXvfb";
+VX_CHILD_TEST(UndoDropDownScreenshotChild, ShowDropDownOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   std::vector<std::string> log;
   CRecordingHost host;
   CQvRef<CUndoWndImpl> pUndoWnd(new CUndoWndImpl(&host));
@@ -127,7 +127,22 @@ TEST(UndoDropDownScreenshotChild, ShowDropDownOnScreen) {
   list.GetItemRect(2, &row);
   list.OnMouseMove(0, row.CenterPoint());
   AfxPumpMessagesUntil([] { return false; }, 900);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&owner, out));
+  const vx::test::CShot shot = vx::test::ShootWindow(&owner, out);
+  // The list lies within the owner's picture, the three rows up to the pointer in one colour
+  // (the selection's, whichever the theme) and the two below it in another.
+  const CRect area = vx::test::AreaInShot(&owner, &list);
+  CRect inside;
+  inside.IntersectRect(&area, shot.GetRect());
+  EXPECT_EQ(inside, area);
+  std::vector<COLORREF> rowColours;
+  for (int i = 0; i < 5; ++i) {
+    list.GetItemRect(i, &row);
+    rowColours.push_back(shot.GetPixel(area.left + row.right - 4, area.top + row.CenterPoint().y));
+  }
+  EXPECT_EQ(rowColours[0], rowColours[2]);
+  EXPECT_EQ(rowColours[1], rowColours[2]);
+  EXPECT_EQ(rowColours[3], rowColours[4]);
+  EXPECT_NE(rowColours[2], rowColours[3]);
   pMenu->CloseMenu();
 }
 

@@ -4,6 +4,7 @@
 // binary with the xcb platform.
 #include "ViewFixture.h"
 
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <corekit/IReg.h>
@@ -29,9 +30,8 @@ shtest::CTestView* OpenView(CSystemManager& manager, CWnd& frame, const char* pN
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(ViewScreenshotChild, ShowBoardOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of ViewScreenshot.BoardUnderXvfb";
+VX_CHILD_TEST(ViewScreenshotChild, ShowBoardOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CSystemManager manager(GetICreateGraphicObj());
   shtest::BuildSmallBoard(manager.GetGraphicData());
   CWnd frame;
@@ -39,7 +39,13 @@ TEST(ViewScreenshotChild, ShowBoardOnScreen) {
   ASSERT_NE(pView, nullptr);
   pView->ZoomHome();
   AfxPumpMessagesUntil([] { return false; }, 900);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&frame, out));
+  const vx::test::CShot shot = vx::test::ShootWindow(&frame, out);
+  // Zoomed home, the board fills the view: ten red pads of some 3000 pixels each, the yellow
+  // tracks and the green pad in the middle, on the dark blue background.
+  vx::test::ExpectBoardIn(shot, vx::test::AreaInShot(&frame, pView), RGB(0, 0, 94),
+                          {RGB(220, 40, 40), RGB(230, 200, 40), RGB(40, 200, 40)}, 3000);
+  EXPECT_GT(shot.Count(RGB(220, 40, 40)), 25000);
+  EXPECT_NE(shot.GetPixel(320, 240), RGB(0, 0, 94)) << "the middle pad in the middle";
   manager.SetGraphicWnd(nullptr);
   pView->DestroyWindow();
   std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" /
@@ -48,9 +54,8 @@ TEST(ViewScreenshotChild, ShowBoardOnScreen) {
 
 // Runs only as the child of the test below: the real message box, over a view whose display
 // settings file ends early in its second block.
-TEST(ViewMessageScreenshotChild, DamagedSettingsOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of ViewMessageScreenshot.DamagedSettingsUnderXvfb";
+VX_CHILD_TEST(ViewMessageScreenshotChild, DamagedSettingsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   AfxInstallQtPrompts();
   CSystemManager manager(GetICreateGraphicObj());
   CWnd frame;
@@ -62,10 +67,15 @@ TEST(ViewMessageScreenshotChild, DamagedSettingsOnScreen) {
   const std::filesystem::path file =
       std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "ViewMessageScreenshot_Draws";
   std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
-  BOOL bGrabbed = FALSE;
-  vx::test::GrabNextModalToPng(out, 700, &bGrabbed);
+  vx::test::CModalGrab grab;
+  vx::test::GrabNextModalToPng(out, 700, &grab);
   pView->LoadEnvionment(hKey);
-  EXPECT_TRUE(bGrabbed);
+  ASSERT_TRUE(grab.bGrabbed);
+  EXPECT_NE(grab.sText.Find(file.string().c_str()), -1) << grab.sText.GetString();
+  EXPECT_NE(grab.sText.Find(", byte "), -1) << grab.sText.GetString();
+  const vx::test::CShot shot(out);
+  EXPECT_EQ(shot.GetSize(), grab.size);
+  EXPECT_GT(shot.CountDark(shot.GetRect()), 200) << "the message's text";
   RegCloseKey(hKey);
   manager.SetGraphicWnd(nullptr);
   pView->DestroyWindow();

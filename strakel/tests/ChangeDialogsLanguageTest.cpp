@@ -1,6 +1,7 @@
 // The change dialogs open from their templates in each of the three languages; the "Change
 // D-code" dialog is photographed on a fresh X server as a person sees it.
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <apertory/IDCodeManager.h>
@@ -114,17 +115,15 @@ TEST(ChangeDialogs, OpenInEachLanguage) {
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(ChangeDialogScreenshotChild, ShowChangeDCodeOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of ChangeDialogScreenshot.ChangeDCodeUnderXvfb";
+VX_CHILD_TEST(ChangeDialogScreenshotChild, ShowChangeDCodeOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CDialogBoard board;
   board.m_unit.SetUnit(UNIT_MIL);
   CChangeDCodeDlg dlg;
   board.Prepare(dlg);
   Prompts().ExpectDialog(IDD_CHANGE_DCODE, DriveDialog([out](CDialogDriver& d) {
-                           d.Dialog()->ShowWindow(SW_SHOW);
-                           AfxPumpMessagesUntil([] { return false; }, 400);
-                           EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), out));
+                           vx::test::ShowAndShootDialog(d.Dialog(), out);
+                           EXPECT_STREQ(vx::test::ShownTitle(d.Dialog()), "Change D-code");
                            d.Press(IDCANCEL);
                          }));
   dlg.DoModal();

@@ -1,6 +1,7 @@
 // Screenshots of the value and text-template dialogs as a person sees them, in English and
 // simplified Chinese, taken on a fresh X server.
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -46,11 +47,9 @@ const char* const kLanguages[] = {"en", "zh"};
 using vx::test::ShotPath;
 
 // Shows the open dialog, lets it paint and grabs it; then closes it.
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& path) {
-  return DriveDialog([path](CDialogDriver& d) {
-    d.Dialog()->ShowWindow(SW_SHOW);
-    AfxPumpMessagesUntil([] { return false; }, 400);
-    EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszLanguage) {
+  return DriveDialog([path, pszLanguage](CDialogDriver& d) {
+    vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
     d.Press(IDCANCEL);
   });
 }
@@ -67,7 +66,7 @@ void ShowLayerDialogs(const char* out, const char* pszLanguage, CUnitInfo& unit)
   }
   CRemoveLayersDlg remove;
   remove.m_pLayerList = pList;
-  Prompts().ExpectDialog(IDD_REMOVE_LAYERS, Grab(ShotPath(out, "remove", pszLanguage)));
+  Prompts().ExpectDialog(IDD_REMOVE_LAYERS, Grab(ShotPath(out, "remove", pszLanguage), pszLanguage));
   remove.DoModal();
 
   IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
@@ -76,7 +75,7 @@ void ShowLayerDialogs(const char* out, const char* pszLanguage, CUnitInfo& unit)
   CDrlDefaultColorDlg drill;
   drill.m_pDraw = pDraw;
   drill.m_pUnitInfo = &unit;
-  Prompts().ExpectDialog(IDD_DRL_DEFAULT_COLOR, Grab(ShotPath(out, "drillcol", pszLanguage)));
+  Prompts().ExpectDialog(IDD_DRL_DEFAULT_COLOR, Grab(ShotPath(out, "drillcol", pszLanguage), pszLanguage));
   drill.DoModal();
   pDraw->Release();
 
@@ -87,32 +86,31 @@ void ShowLayerDialogs(const char* out, const char* pszLanguage, CUnitInfo& unit)
     visible.m_arEditableNames.Add(pszKind);
     visible.m_arEditable.Add(CString(pszKind) != "Text" ? 1 : 0);
   }
-  Prompts().ExpectDialog(IDD_VISIBLE_EDITABLE, Grab(ShotPath(out, "visible", pszLanguage)));
+  Prompts().ExpectDialog(IDD_VISIBLE_EDITABLE, Grab(ShotPath(out, "visible", pszLanguage), pszLanguage));
   visible.DoModal();
 
   CLogicLayerEditDlg logic;
   logic.m_pLayerList = pList;
-  Prompts().ExpectDialog(IDD_LOGIC_LAYER_EDIT, Grab(ShotPath(out, "logic", pszLanguage)));
+  Prompts().ExpectDialog(IDD_LOGIC_LAYER_EDIT, Grab(ShotPath(out, "logic", pszLanguage), pszLanguage));
   logic.DoModal();
 
   CLayerDefaultColorDlg colors;
   CFunction_LayerDefaultColorSetting::GetColors(colors.m_aColors);
   CFunction_LayerDefaultColorSetting::DefaultColor(colors.m_aDefaultColors);
-  Prompts().ExpectDialog(IDD_LAYER_DEFAULT_COLOR, Grab(ShotPath(out, "layercol", pszLanguage)));
+  Prompts().ExpectDialog(IDD_LAYER_DEFAULT_COLOR, Grab(ShotPath(out, "layercol", pszLanguage), pszLanguage));
   colors.DoModal();
 
   CBrowseNetDlg browse;
   browse.m_nNetCount = 10;
   browse.m_nNet = 3;
-  Prompts().ExpectDialog(IDD_BROWSE_NET, Grab(ShotPath(out, "browse", pszLanguage)));
+  Prompts().ExpectDialog(IDD_BROWSE_NET, Grab(ShotPath(out, "browse", pszLanguage), pszLanguage));
   browse.DoModal();
   pList->Release();
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of DialogScreenshot.DialogsUnderXvfb";
+VX_CHILD_TEST(DialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CUnitInfo unit(nullptr);
   unit.SetUnit(UNIT_MM);
   const LCID old = GetThreadLocale();
@@ -121,7 +119,7 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
     CInputRadioDlg radio;
     radio.m_pUnitInfo = &unit;
     radio.m_fRadio = 1.5;
-    Prompts().ExpectDialog(IDD_INPUT_RADIO, Grab(ShotPath(out, "radio", pszLanguage)));
+    Prompts().ExpectDialog(IDD_INPUT_RADIO, Grab(ShotPath(out, "radio", pszLanguage), pszLanguage));
     radio.DoModal();
 
     CInputSizeDlg size;
@@ -130,7 +128,7 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
     size.m_fHeight = 6;
     size.m_nShape = CInputSizeDlg::SHAPE_DONUT;
     size.m_fRingWidth = 1;
-    Prompts().ExpectDialog(IDD_INPUT_SIZE, Grab(ShotPath(out, "size", pszLanguage)));
+    Prompts().ExpectDialog(IDD_INPUT_SIZE, Grab(ShotPath(out, "size", pszLanguage), pszLanguage));
     size.DoModal();
 
     CInputParameterDlg parameter;
@@ -140,7 +138,7 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
     parameter.m_fBlockHeight = 20;
     parameter.m_fTextSpace = 0.5;
     parameter.m_nColumn = 2;
-    Prompts().ExpectDialog(IDD_INPUT_PARAMETER, Grab(ShotPath(out, "parameter", pszLanguage)));
+    Prompts().ExpectDialog(IDD_INPUT_PARAMETER, Grab(ShotPath(out, "parameter", pszLanguage), pszLanguage));
     parameter.DoModal();
 
     CTextTemplateDlg templates;
@@ -148,7 +146,7 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
       templates.m_asName.Add(pszName);
       templates.m_asText.Add(CString(pszName) + "\nline two");
     }
-    Prompts().ExpectDialog(IDD_TEXT_TEMPLATE, Grab(ShotPath(out, "template", pszLanguage)));
+    Prompts().ExpectDialog(IDD_TEXT_TEMPLATE, Grab(ShotPath(out, "template", pszLanguage), pszLanguage));
     templates.DoModal();
 
     CStringArray messages;
@@ -157,7 +155,7 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
     messages.Add(CString("Top or bottom can not set as negative:") + "inner2.gbr");
     messages.Add(CString('x', 150));
     CErrorReportDlg errors(&messages);
-    Prompts().ExpectDialog(IDD_ERROR_REPORT, Grab(ShotPath(out, "errors", pszLanguage)));
+    Prompts().ExpectDialog(IDD_ERROR_REPORT, Grab(ShotPath(out, "errors", pszLanguage), pszLanguage));
     errors.DoModal();
 
     ShowLayerDialogs(out, pszLanguage, unit);
@@ -165,7 +163,7 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
     line.m_pUnitInfo = &unit;
     line.m_dLineWidth = 0.2;
     line.m_crLineColor = RGB(200, 60, 60);
-    Prompts().ExpectDialog(IDD_ADD_LINE, Grab(ShotPath(out, "addline", pszLanguage)));
+    Prompts().ExpectDialog(IDD_ADD_LINE, Grab(ShotPath(out, "addline", pszLanguage), pszLanguage));
     line.DoModal();
 
     IVectorFont* pFonts = GetICreateGraphicObj()->CreateVectorFont();
@@ -179,7 +177,7 @@ TEST(DialogScreenshotChild, ShowDialogsOnScreen) {
     text.m_crColor = RGB(40, 120, 220);
     text.m_arrSampleName.RemoveAll();
     text.m_arrSampleText.RemoveAll();
-    Prompts().ExpectDialog(IDD_TEXT_OPTION, Grab(ShotPath(out, "textoption", pszLanguage)));
+    Prompts().ExpectDialog(IDD_TEXT_OPTION, Grab(ShotPath(out, "textoption", pszLanguage), pszLanguage));
     text.DoModal();
     pFonts->Release();
   }

@@ -5,6 +5,7 @@
 
 #include <DialogScript.h>
 #include <IUnitInfo.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <boardkeep/IGraphicData.h>
@@ -33,9 +34,8 @@ namespace {
 
 class DrawToolScreenshotChild : public sktest::ToolTest {};
 
-TEST_F(DrawToolScreenshotChild, ResultsOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of DrawToolScreenshot.ResultsUnderXvfb";
+VX_CHILD_TEST_F(DrawToolScreenshotChild, ResultsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   m_manager.GetUnitInfo()->SetUnit(UNIT_MIL);
   m_manager.GetGraphicData()->GetVectorFont()->Load();
   AddGraphicLayer(2000, TRUE);
@@ -86,7 +86,12 @@ TEST_F(DrawToolScreenshotChild, ResultsOnScreen) {
   MoveToBoard(310000, 20000).LeftClick();
   MoveToBoard(390000, 120000);
   AfxPumpMessagesUntil([] { return false; }, 400);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, out));
+  const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, out);
+  // What the tools added, in the layer's yellow (the surface alone some 2500 pixels), the text
+  // and the measurement in red, on the background.
+  const CRect view = vx::test::AreaInShot(&m_frame, m_pView);
+  vx::test::ExpectBoardIn(shot, view, RGB(0, 0, 94), {RGB(230, 200, 40)}, 4000);
+  EXPECT_GT(shot.Count(RGB(220, 40, 40), view), 200);
 }
 
 TEST(DrawToolScreenshot, ResultsUnderXvfb) {

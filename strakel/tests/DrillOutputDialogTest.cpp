@@ -1,6 +1,7 @@
 // The drill output dialogs in each language, the origin dialog's rules and zero-setting files,
 // and a screenshot of "Output drill" and "Origin setting" on a fresh X server.
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -153,15 +154,12 @@ TEST_F(DrillDialogTest, ZeroSettingFileThroughTheDialog) {
 
 // Shows the open dialog, lets it paint and grabs it.
 void GrabTo(CDialogDriver& d, const std::string& path) {
-  d.Dialog()->ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, 400);
-  EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+  vx::test::ShowAndShootDialogIn(d.Dialog(), path, "en");
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(DrillDialogScreenshotChild, ShowDialogsOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of DrillDialogScreenshot.DialogsUnderXvfb";
+VX_CHILD_TEST(DrillDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   drilltest::CDrillOutputHost host;
   for (const char* pszName : {"drill-plated.drl", "drill-npth.drl", "outline-rout.drl"}) {
     IDrlLayer* pLayer = host.m_pFactory->CreateDrlLayer();

@@ -1,6 +1,7 @@
 // Screenshots of the layer setting table on an imported board and of the logic-layer dialog with
 // its drawn polarity list, in English and simplified Chinese, taken on a fresh X server.
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -29,17 +30,14 @@ const std::string kBoard = std::string(STRAKEL_CORPUS_DIR) + "/boards/orcad";
 
 using vx::test::ShotPath;
 
-void Grab(CDialogDriver& d, const std::string& path) {
-  d.Dialog()->ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, 400);
-  EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+void Grab(CDialogDriver& d, const std::string& path, const char* pszLanguage) {
+  vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
   d.Press(IDCANCEL);
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(LayerCommandScreenshotChild, ShowDialogsOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of LayerCommandScreenshot.DialogsUnderXvfb";
+VX_CHILD_TEST(LayerCommandScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   nettest::CNetTestHost host;
   corpus::ImportFolder(host, kBoard, "*.*");
   ILayerList* pList = host.GetGraphicData()->GetLayerList();
@@ -51,7 +49,7 @@ TEST(LayerCommandScreenshotChild, ShowDialogsOnScreen) {
     setting.m_pLayerList = pList;
     Prompts().ExpectDialog(IDD_LAYER_SETTING, DriveDialog([&](CDialogDriver& d) {
                              d.Dialog()->MoveWindow(0, 0, 1000, 420);
-                             Grab(d, ShotPath(out, "layersetting", pszLanguage));
+                             Grab(d, ShotPath(out, "layersetting", pszLanguage), pszLanguage);
                            }));
     setting.DoModal();
 
@@ -66,7 +64,7 @@ TEST(LayerCommandScreenshotChild, ShowDialogsOnScreen) {
                              auto* pCompose = dynamic_cast<CCheckListBox*>(d.Item(IDC_LOGIC_COMPOSE_LIST));
                              pCompose->SetCheck(1, BST_UNCHECKED);
                              pCompose->SetCurSel(2);
-                             Grab(d, ShotPath(out, "logiclist", pszLanguage));
+                             Grab(d, ShotPath(out, "logiclist", pszLanguage), pszLanguage);
                            }));
     logic.DoModal();
   }

@@ -1,5 +1,6 @@
 // The "Auto convert line-pad" dialog as a person sees it, on an X server (Xvfb), grabbed into a
 // PNG file to look at.
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/ResourceScope.h>
@@ -19,9 +20,8 @@
 
 namespace {
 
-TEST(LinePadDialogShotChild, AutoConvertLinePad) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of LinePadDialogShot.AutoConvertLinePadUnderXvfb";
+VX_CHILD_TEST(LinePadDialogShotChild, AutoConvertLinePad, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CResourceScope scope(StrakelResources());
   nettest::CNetTestHost host;
   nettest::CNetBoard board(host.m_pData);
@@ -35,9 +35,7 @@ TEST(LinePadDialogShotChild, AutoConvertLinePad) {
   dlg.m_pUnitInfo = &unit;
   dlg.m_dDeflate = 5;
   ASSERT_TRUE(dlg.Create(IDD_AUTO_CONVERT_LINE_PAD, nullptr));
-  dlg.ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, 600);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&dlg, out));
+  vx::test::ShowAndShootDialogIn(&dlg, out, "en");
   dlg.DestroyWindow();
 }
 

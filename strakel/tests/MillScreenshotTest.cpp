@@ -3,6 +3,7 @@
 #include "ToolFixture.h"
 
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -38,11 +39,9 @@ const char* const kLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;
 
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& path) {
-  return DriveDialog([path](CDialogDriver& d) {
-    d.Dialog()->ShowWindow(SW_SHOW);
-    AfxPumpMessagesUntil([] { return false; }, 400);
-    EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszLanguage) {
+  return DriveDialog([path, pszLanguage](CDialogDriver& d) {
+    vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
     d.Press(IDCANCEL);
   });
 }
@@ -60,9 +59,8 @@ protected:
   IMillLayer* m_pLayer = nullptr;
 };
 
-TEST_F(MillScreenshotChild, MillLayerOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of MillScreenshot.MillUnderXvfb";
+VX_CHILD_TEST_F(MillScreenshotChild, MillLayerOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   m_pLayer = AddMillLayer(TRUE);
   MILL_TOOL tool;
   tool.nSize = 6000;
@@ -98,12 +96,17 @@ TEST_F(MillScreenshotChild, MillLayerOnScreen) {
   ShowFrom(0, 0, 1000);
   m_pView->Invalidate(nullptr, FALSE);
   AfxPumpMessagesUntil([] { return false; }, 400);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, out));
+  const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, out);
+  // Each depth's outlines and legend in its colour of the Z table, the tool paths in half of
+  // it: the many rings of the first pocket and the parallel lines of the second.
+  const CRect view = vx::test::AreaInShot(&m_frame, m_pView);
+  vx::test::ExpectBoardIn(shot, view, RGB(0, 0, 94), {colours[0], colours[1], colours[2]}, 400);
+  EXPECT_GT(shot.Count(RGB(30, 85, 115), view), 3000) << "the rings";
+  EXPECT_GT(shot.Count(RGB(120, 100, 20), view), 4000) << "the parallel lines";
 }
 
-TEST_F(MillScreenshotChild, DialogsOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of MillScreenshot.MillUnderXvfb";
+VX_CHILD_TEST_F(MillScreenshotChild, DialogsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CUnitInfo unit(nullptr);
   unit.SetUnit(UNIT_MIL);
   IMillLayer* pLayer = GetICreateGraphicObj()->CreateMillLayer();
@@ -128,12 +131,12 @@ TEST_F(MillScreenshotChild, DialogsOnScreen) {
     CAddMillDlg add;
     add.m_pUnitInfo = &unit;
     add.m_fZ = 78.74;
-    Prompts().ExpectDialog(IDD_ADD_MILL, Grab(ShotPath(base, "addmill", pszLanguage)));
+    Prompts().ExpectDialog(IDD_ADD_MILL, Grab(ShotPath(base, "addmill", pszLanguage), pszLanguage));
     add.DoModal();
     CInflateRegionDlg inflate;
     inflate.m_pUnitInfo = &unit;
     inflate.m_fInflateSize = -5;
-    Prompts().ExpectDialog(IDD_INFLATE_REGION, Grab(ShotPath(base, "inflate", pszLanguage)));
+    Prompts().ExpectDialog(IDD_INFLATE_REGION, Grab(ShotPath(base, "inflate", pszLanguage), pszLanguage));
     inflate.DoModal();
     CChangeMillDlg change;
     change.m_pUnitInfo = &unit;
@@ -142,14 +145,14 @@ TEST_F(MillScreenshotChild, DialogsOnScreen) {
     for (const int n : {3, 5}) change.m_aTools.Add(n);
     for (const int n : {0, 1000}) change.m_aZ.Add(n);
     change.m_aTrimTools.Add(-1);
-    Prompts().ExpectDialog(IDD_CHANGE_MILL, Grab(ShotPath(base, "changemill", pszLanguage)));
+    Prompts().ExpectDialog(IDD_CHANGE_MILL, Grab(ShotPath(base, "changemill", pszLanguage), pszLanguage));
     change.DoModal();
     CCreateToolPathDlg path;
     path.m_pUnitInfo = &unit;
     path.m_pLayer = pLayer;
     path.m_pFeatures = &features;
     path.m_pCoverMap = &covers;
-    Prompts().ExpectDialog(IDD_CREATE_TOOL_PATH, Grab(ShotPath(base, "toolpath", pszLanguage)));
+    Prompts().ExpectDialog(IDD_CREATE_TOOL_PATH, Grab(ShotPath(base, "toolpath", pszLanguage), pszLanguage));
     path.DoModal();
   }
   SetThreadLocale(old);

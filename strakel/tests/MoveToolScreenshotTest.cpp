@@ -5,6 +5,7 @@
 #include "ToolFixture.h"
 
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -38,20 +39,17 @@ const char* const kLanguages[] = {"en", "zh"};
 
 using vx::test::ShotPath;
 
-vx::test::CPromptScript::DialogAnswer Grab(const std::string& path) {
-  return DriveDialog([path](CDialogDriver& d) {
-    d.Dialog()->ShowWindow(SW_SHOW);
-    AfxPumpMessagesUntil([] { return false; }, 400);
-    EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* pszLanguage) {
+  return DriveDialog([path, pszLanguage](CDialogDriver& d) {
+    vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
     d.Press(IDCANCEL);
   });
 }
 
 class MoveToolScreenshotChild : public sktest::ToolTest {};
 
-TEST_F(MoveToolScreenshotChild, MoveDialogAndTurnedRubber) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of MoveToolScreenshot.UnderXvfb";
+VX_CHILD_TEST_F(MoveToolScreenshotChild, MoveDialogAndTurnedRubber, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   m_pView->OnSelectRect();
   Layer layer = AddGraphicLayer(12000, TRUE);
   for (LONG x = 60000; x <= 220000; x += 40000) AddPad(layer, x, 170000);
@@ -63,12 +61,17 @@ TEST_F(MoveToolScreenshotChild, MoveDialogAndTurnedRubber) {
   m_pMouse->Char('\r');
   MoveToBoard(310000, 150000);
   AfxPumpMessagesUntil([] { return false; }, 400);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, out));
+  const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, out);
+  // The six chosen pads in white; the rubber band of the selection, turned a quarter, stands
+  // upright (drawn inverted on the background) right of them.
+  const CRect view = vx::test::AreaInShot(&m_frame, m_pView);
+  vx::test::ExpectBoardIn(shot, view, RGB(0, 0, 94), {RGB(255, 255, 255)}, 700);
+  const CRect band = shot.Bounds(RGB(255, 255, 161), CRect(view.CenterPoint().x, view.top, view.right, view.bottom));
+  EXPECT_GT(band.Height(), 2 * band.Width()) << "the band is not turned";
 }
 
-TEST_F(MoveToolScreenshotChild, StepBandOverPlacedUnits) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of MoveToolScreenshot.UnderXvfb";
+VX_CHILD_TEST_F(MoveToolScreenshotChild, StepBandOverPlacedUnits, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   Layer layer = AddGraphicLayer(8000, TRUE);
   layer.pLayer->SetLayerType(LAYER_TYPE_TOP);
   for (LONG x = 20000; x <= 100000; x += 20000) AddPad(layer, x, 200000);
@@ -80,12 +83,14 @@ TEST_F(MoveToolScreenshotChild, StepBandOverPlacedUnits) {
   MoveToBoard(270000, 200000).LeftClick();
   MoveToBoard(150000, 110000);
   AfxPumpMessagesUntil([] { return false; }, 400);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, ShotPath(out, "step", "band").c_str()));
+  const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, ShotPath(out, "step", "band"));
+  // The seven pads in red; the placed units framed in yellow with their names in red.
+  vx::test::ExpectBoardIn(shot, vx::test::AreaInShot(&m_frame, m_pView), RGB(0, 0, 94),
+                          {RGB(220, 40, 40), RGB(255, 255, 0), RGB(255, 0, 0)}, 200);
 }
 
-TEST_F(MoveToolScreenshotChild, RotateAndCopyDialogs) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of MoveToolScreenshot.UnderXvfb";
+VX_CHILD_TEST_F(MoveToolScreenshotChild, RotateAndCopyDialogs, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   for (const char* pszName : {"Top", "Inner1", "Bottom"}) {
     AddGraphicLayer(10000).pLayer->SetName(pszName);
   }
@@ -100,11 +105,11 @@ TEST_F(MoveToolScreenshotChild, RotateAndCopyDialogs) {
     rotate.m_fAngle = 45;
     rotate.m_fX = 12.5;
     rotate.m_fY = -3;
-    Prompts().ExpectDialog(IDD_ROTATE_FEATURE, Grab(ShotPath(out, "rotate", pszLanguage)));
+    Prompts().ExpectDialog(IDD_ROTATE_FEATURE, Grab(ShotPath(out, "rotate", pszLanguage), pszLanguage));
     rotate.DoModal();
     for (int i = 0; i < pList->GetLayerCount(); ++i) pList->GetLayer(i)->SetChecked(i == 0);
     CCopyToLayerDlg copy(pList, LAYER_KIND_GRAPHIC);
-    Prompts().ExpectDialog(IDD_COPY_TO_LAYER, Grab(ShotPath(out, "copy", pszLanguage)));
+    Prompts().ExpectDialog(IDD_COPY_TO_LAYER, Grab(ShotPath(out, "copy", pszLanguage), pszLanguage));
     copy.DoModal();
   }
   SetThreadLocale(old);

@@ -1,5 +1,6 @@
 // The "Scan net" and "Delete overlapped PAD" dialogs as a person sees them, on an X server
 // (Xvfb), grabbed into PNG files to look at.
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/ResourceScope.h>
@@ -21,15 +22,12 @@
 namespace {
 
 void Grab(CDialog& dlg, const char* out) {
-  dlg.ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, 600);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&dlg, out));
+  vx::test::ShowAndShootDialogIn(&dlg, out, "en");
   dlg.DestroyWindow();
 }
 
-TEST(NetDialogShotChild, ScanNet) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of NetDialogShot.ScanNetUnderXvfb";
+VX_CHILD_TEST(NetDialogShotChild, ScanNet, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CResourceScope scope(StrakelResources());
   CScanNetDlg dlg;
   dlg.m_nPosition = 14;
@@ -37,9 +35,8 @@ TEST(NetDialogShotChild, ScanNet) {
   Grab(dlg, out);
 }
 
-TEST(NetDialogShotChild, DeleteOverlappedPad) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of NetDialogShot.DeleteOverlappedPadUnderXvfb";
+VX_CHILD_TEST(NetDialogShotChild, DeleteOverlappedPad, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CResourceScope scope(StrakelResources());
   nettest::CNetTestHost host;
   nettest::CNetBoard board(host.m_pData);

@@ -2,6 +2,7 @@
 // materials, the text viewer and the one-type file dialogs, in English and simplified Chinese,
 // taken on a fresh X server.
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -44,17 +45,14 @@ const char kBom[] =
 
 using vx::test::ShotPath;
 
-void Grab(CDialogDriver& d, const std::string& path, int nClose = IDCANCEL) {
-  d.Dialog()->ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, 400);
-  EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), path.c_str())) << path;
+void Grab(CDialogDriver& d, const std::string& path, const char* pszLanguage, int nClose = IDCANCEL) {
+  vx::test::ShowAndShootDialogIn(d.Dialog(), path, pszLanguage);
   d.Press(nClose);
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of SharedDialogScreenshot.DialogsUnderXvfb";
+VX_CHILD_TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   vx::test::CScratchDir dir("shots");
   const CString bom = dir.Write("bom.txt", kBom);
   for (const char* pszName : {"Connectors.pkg", "Passives.pkg", "QFP-family.pkg"}) dir.Write(pszName, "x");
@@ -83,7 +81,7 @@ TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen) {
     tools.m_pUnitInfo = &unit;
     Prompts().ExpectDialog(IDD_TOOL_EDITOR, DriveDialog([&](CDialogDriver& d) {
                              tools.m_grid.SetFocusCell(3, 1);
-                             Grab(d, ShotPath(out, "tool-editor", pszLanguage));
+                             Grab(d, ShotPath(out, "tool-editor", pszLanguage), pszLanguage);
                            }));
     tools.DoModal();
 
@@ -102,14 +100,15 @@ TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen) {
                              pLines->Choose(2);
                              for (int i = 0; i < import.m_listFields.GetPropertyCount(); ++i)
                                import.m_listFields.GetProperty(i)->SetValue(_variant_t(import.m_asTypeNames[i]));
-                             Grab(d, ShotPath(out, "text-import", pszLanguage));
+                             Grab(d, ShotPath(out, "text-import", pszLanguage), pszLanguage);
                            }));
     import.DoModal();
 
     CTextDlg texts;
     texts.m_sText = kBom;
-    Prompts().ExpectDialog(IDD_TEXT_VIEWER,
-                           DriveDialog([&](CDialogDriver& d) { Grab(d, ShotPath(out, "texts", pszLanguage), IDOK); }));
+    Prompts().ExpectDialog(IDD_TEXT_VIEWER, DriveDialog([&](CDialogDriver& d) {
+                             Grab(d, ShotPath(out, "texts", pszLanguage), pszLanguage, IDOK);
+                           }));
     texts.DoModal();
 
     for (BOOL bSave : {FALSE, TRUE}) {
@@ -119,7 +118,7 @@ TEST(SharedDialogScreenshotChild, ShowDialogsOnScreen) {
                                d.Press(IDC_ONE_TYPE_BROWSE);
                                d.Choose(IDC_ONE_TYPE_LIST, "Passives");
                                if (bSave) d.Type(IDC_ONE_TYPE_NAME, "Resistors");
-                               Grab(d, ShotPath(out, bSave ? "save-file" : "input-file", pszLanguage));
+                               Grab(d, ShotPath(out, bSave ? "save-file" : "input-file", pszLanguage), pszLanguage);
                              }));
       files.DoModal();
     }

@@ -3,6 +3,7 @@
 // The capture runs in a child process of this test binary with the xcb platform.
 #include "ToolFixture.h"
 
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <boardkeep/IDraw.h>
@@ -27,9 +28,8 @@ public:
 
 class ToolScreenshotChild : public sktest::ToolTest {};
 
-TEST_F(ToolScreenshotChild, FeedbackOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of ToolScreenshot.FeedbackUnderXvfb";
+VX_CHILD_TEST_F(ToolScreenshotChild, FeedbackOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   const Layer layer = AddGraphicLayer(24000, TRUE);
   for (int i = 0; i < 4; ++i) AddPad(layer, 80000 + i * 70000, 90000);
   AddPad(layer, 300000, 230000);
@@ -49,7 +49,19 @@ TEST_F(ToolScreenshotChild, FeedbackOnScreen) {
   MoveToBoard(250000, 40000).LeftClick();
   MoveToBoard(370000, 170000);
   AfxPumpMessagesUntil([] { return false; }, 400);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&m_frame, out));
+  const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, out);
+  // The five red pads on the background; the feedback is drawn inverted, the background's
+  // inverse on it, and the cross-hair spans the view across and down.
+  const COLORREF crInverse = RGB(255, 255, 161);
+  const CRect view = vx::test::AreaInShot(&m_frame, m_pView);
+  vx::test::ExpectBoardIn(shot, view, RGB(0, 0, 94), {RGB(220, 40, 40), crInverse}, 1500);
+  int nFullRows = 0, nFullColumns = 0;
+  for (int y = view.top; y < view.bottom; ++y)
+    nFullRows += shot.Count(crInverse, CRect(view.left, y, view.right, y + 1)) > view.Width() / 2 ? 1 : 0;
+  for (int x = view.left; x < view.right; ++x)
+    nFullColumns += shot.Count(crInverse, CRect(x, view.top, x + 1, view.bottom)) > view.Height() / 2 ? 1 : 0;
+  EXPECT_GE(nFullRows, 1);
+  EXPECT_GE(nFullColumns, 1);
 }
 
 TEST(ToolScreenshot, FeedbackUnderXvfb) {

@@ -1,6 +1,7 @@
 // The viewer document output dialog on an X server (Xvfb): the layer list with ticks, the texts,
 // the masked password and the image buttons.
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <testforge/OutputView.h>
@@ -17,9 +18,8 @@
 namespace {
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(OutputViewScreenshotChild, ShowDialogOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of OutputViewScreenshot.DialogUnderXvfb";
+VX_CHILD_TEST(OutputViewScreenshotChild, ShowDialogOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   tftest::CViewHost host;
   host.m_wnd.m_sTitle = "B12";
   host.m_pRoot->SetJobName("/jobs/B12");
@@ -36,9 +36,7 @@ TEST(OutputViewScreenshotChild, ShowDialogOnScreen) {
                                      d.Type(IDC_VIEW_WORK_NO, "W-42");
                                      d.Type(IDC_VIEW_DESCRIPTION, "Fixture B12");
                                      d.Type(IDC_VIEW_PASSWORD, "secret");
-                                     d.Dialog()->ShowWindow(SW_SHOW);
-                                     AfxPumpMessagesUntil([] { return false; }, 500);
-                                     EXPECT_TRUE(vx::test::GrabWindowToPng(d.Dialog(), out));
+                                     vx::test::ShowAndShootDialogIn(d.Dialog(), out, "en");
                                      d.Press(IDCANCEL);
                                    }));
   view.OnCommand(&host);

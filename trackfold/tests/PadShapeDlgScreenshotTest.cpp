@@ -5,6 +5,7 @@
 #include "dialog/PadShapeDlg.h"
 #include "res/TrackfoldResource.h"
 
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/ResourceScope.h>
@@ -17,9 +18,8 @@
 
 namespace {
 
-TEST(PadShapeDlgShotChild, LinePadConvert) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of PadShapeDlgShot.LinePadConvertUnderXvfb";
+VX_CHILD_TEST(PadShapeDlgShotChild, LinePadConvert, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CResourceScope scope(TrackfoldResources());
   CTestLayer layer;
   CMilUnit unit;
@@ -30,9 +30,10 @@ TEST(PadShapeDlgShotChild, LinePadConvert) {
   CPadShapeDlg dlg(GetICreateGraphicObj());
   dlg.Bind(&unit, &selection, layer.DCodes());
   ASSERT_TRUE(dlg.Create(IDD_PAD_SHAPE, nullptr));
-  dlg.ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, 600);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&dlg, out));
+  const vx::test::CShot shot = vx::test::ShowAndShootDialogIn(&dlg, out, "en");
+  // The preview: the red pad over the white drawing (seen through it) on black.
+  vx::test::ExpectBoardIn(shot, vx::test::AreaInShot(&dlg, dlg.GetDlgItem(IDC_PAD_PREVIEW)), RGB(0, 0, 0),
+                          {RGB(255, 0, 0), RGB(254, 127, 127)}, 2000);
   dlg.DestroyWindow();
 }
 

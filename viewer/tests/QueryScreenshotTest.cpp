@@ -1,10 +1,11 @@
 // The viewer's view, query and check commands on the sample board under Xvfb, in English and
 // simplified Chinese: a corner zoomed into, a pad queried (property pane with its other
 // information), a net browsed, the bottom side, a measurement, and the DRC dialog and its run.
-// With $VX_SCREENSHOT_KEEP set to a folder, the pictures go to its query-shots folder, named
-// <language>-<what>.png.
+// The pictures go to a query-shots folder, named <language>-<what>.png: in $VX_SCREENSHOT_KEEP
+// when it names a folder (kept), else in a temporary one.
 #include <DialogScript.h>
 #include <MouseScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
@@ -70,7 +71,7 @@ protected:
     const std::string stem = (folder / pszLanguage).string() + "-";
     auto grab = [&](const char* pszWhat) {
       Settle();
-      EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(Frame(), (stem + pszWhat + ".png").c_str())) << pszWhat;
+      return vx::test::ShootWindow(Frame(), stem + pszWhat + ".png");
     };
     auto command = [&](UINT nID) { Frame()->SendMessage(WM_COMMAND, nID); };
     IZoom* pZoom = View()->GetZoom();
@@ -98,12 +99,16 @@ protected:
     RECT corner = {centre.x - 150000, centre.y - 110000, centre.x + 150000, centre.y + 110000};
     pZoom->SetViewRect(&corner);
     View()->Invalidate(nullptr, FALSE);
-    grab("zoom");
+    const vx::test::CShot zoom = grab("zoom");
+    const CRect view = vx::test::AreaInShot(Frame(), View());
+    EXPECT_GT(zoom.Count(RGB(0, 0, 94), view), view.Width() * view.Height() / 4) << "the view's background";
 
     vx::test::CMouseScript mouse(View(), Frame());
     command(ID_QUERY);
     mouse.MoveTo(pixel(centre)).LeftClick();
-    grab("query");
+    // The queried pad is marked: beside its centre's cross it changes colour.
+    const CPoint pad = view.TopLeft() + pixel(centre) + CPoint(4, 4);
+    EXPECT_NE(grab("query").GetPixel(pad.x, pad.y), zoom.GetPixel(pad.x, pad.y));
 
     command(ID_BROWSE_NET_MODE);
     grab("browse");
@@ -127,7 +132,8 @@ protected:
                              d.Check(10228);
                              d.Check(10229);
                              Settle();
-                             EXPECT_TRUE(vx::test::GrabWindowToPng(d.Dialog(), (stem + "drc-dialog.png").c_str()));
+                             vx::test::ShowAndShootDialogIn(d.Dialog(), stem + "drc-dialog.png",
+                                                            lcid == LANG_ENGLISH ? "en" : "zh");
                              d.Press(IDOK);
                            }));
     Prompts().ExpectMessage(IDOK);
@@ -141,9 +147,8 @@ protected:
   }
 };
 
-TEST_F(QueryScreenshotChild, CommandsOnTheSample) {
-  const char* pszOut = std::getenv("VX_SCREENSHOT_OUT");
-  if (pszOut == nullptr) GTEST_SKIP() << "runs as the child of QueryScreenshot.UnderXvfb";
+VX_CHILD_TEST_F(QueryScreenshotChild, CommandsOnTheSample, vx::test::kScreenshotOutVar) {
+  const char* pszOut = std::getenv(vx::test::kScreenshotOutVar);
   const fs::path folder(pszOut);
   fs::create_directories(folder);
   Shoot(folder, "English", LANG_ENGLISH);
@@ -154,11 +159,13 @@ TEST_F(QueryScreenshotChild, CommandsOnTheSample) {
 TEST(QueryScreenshot, UnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
   const char* pszKeep = std::getenv("VX_SCREENSHOT_KEEP");
-  if (pszKeep == nullptr) GTEST_SKIP() << "set VX_SCREENSHOT_KEEP to a folder to take the screenshots";
-  const std::string folder = std::string(pszKeep) + "/query-shots";
+  const fs::path run = pszKeep != nullptr ? fs::path(pszKeep) : vwtest::TempFolder("query-run");
+  const std::string folder = (run / "query-shots").string();
   fs::remove_all(folder);
   ASSERT_EQ(vx::test::RunOnXvfb("QueryScreenshotChild.*", folder), 0)
       << "the child on Xvfb failed; see " << folder << ".log";
+  EXPECT_TRUE(fs::exists(folder + "/Simplified-drc.png"));
+  if (pszKeep == nullptr) fs::remove_all(run);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The import dialog as a person sees it: shown on Xvfb after Identify on a corpus board folder,
 // captured from the screen.
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/ResourceScope.h>
@@ -22,9 +23,8 @@
 namespace {
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(ImportDialogScreenshotChild, IdentifiedFolderOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of ImportDialogScreenshot.AfterIdentifyUnderXvfb";
+VX_CHILD_TEST(ImportDialogScreenshotChild, IdentifiedFolderOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CResourceScope scope(InletResources());
   CRecordingPara para;
   CDataInputDlg dlg(&para);
@@ -36,23 +36,20 @@ TEST(ImportDialogScreenshotChild, IdentifiedFolderOnScreen) {
   dlg.RunIdentify(TRUE);
   AfxPumpMessagesUntil([] { return false; }, 700);
   EXPECT_GT(dlg.m_list.GetItemCount(), 20);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&dlg, out));
+  vx::test::ShootDialog(&dlg, out);
   dlg.DestroyWindow();
 }
 
 void Shoot(CDialog& dlg, UINT nTemplate, const std::string& path) {
   ASSERT_TRUE(dlg.Create(nTemplate));
   dlg.SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  dlg.ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, 400);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&dlg, path.c_str()));
+  vx::test::ShowAndShootDialogIn(&dlg, path, "en");
   dlg.DestroyWindow();
 }
 
 // The parameter dialogs and the step choice, each beside the import dialog's picture.
-TEST(ImportDialogScreenshotChild, SmallDialogsOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of ImportDialogScreenshot.AfterIdentifyUnderXvfb";
+VX_CHILD_TEST(ImportDialogScreenshotChild, SmallDialogsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CResourceScope scope(InletResources());
   CDataFormatDlg format;
   format.m_wheelNames.Add("top.whl");

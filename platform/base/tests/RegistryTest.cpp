@@ -3,6 +3,7 @@
 #include <base/Base.h>
 
 #include <gtest/gtest.h>
+#include <testing/ChildTest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -112,14 +113,10 @@ protected:
   std::string m_sOldRegistry;
 };
 
-// The part of a test that runs in a child process; skipped in a normal run.
+// The part of a test that runs in a child process; registered only in the child's run.
 class RegistryChild : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const char* file = std::getenv(kChildEnv);
-    if (!file) GTEST_SKIP() << "runs only as a child of a registry test";
-    setenv("VEXA_REGISTRY", file, 1);
-  }
+  void SetUp() override { setenv("VEXA_REGISTRY", std::getenv(kChildEnv), 1); }
 };
 
 }  // namespace
@@ -168,7 +165,7 @@ TEST_F(RegistryTest, ValuesOfEveryTypeSurviveARestart) {
   EXPECT_EQ(TestProfile().GetProfileInt("Child", "ReaderRan", 0), 1u) << "the reader did not run";
 }
 
-TEST_F(RegistryChild, ReadsEveryType) {
+VX_CHILD_TEST_F(RegistryChild, ReadsEveryType, kChildEnv) {
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vexa\\Test", 0, KEY_READ, &key), ERROR_SUCCESS);
   DWORD type = REG_NONE;
@@ -250,7 +247,7 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
   EXPECT_EQ(files, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
 }
 
-TEST_F(RegistryChild, WritesManyValues) {
+VX_CHILD_TEST_F(RegistryChild, WritesManyValues, kChildEnv) {
   const char* section = std::getenv("VEXA_REGISTRY_WRITER");
   const char* start = std::getenv("VEXA_REGISTRY_START");
   ASSERT_TRUE(section && start);

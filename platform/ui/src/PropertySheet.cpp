@@ -122,6 +122,10 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
     page.cy = std::max(page.cy, rc.Height());
   }
   const bool outlook = m_look == PropSheetLook_OutlookBar;
+  // The navigation pane beside the pages shows every page's entry, its caption included (the
+  // pane's border takes a pixel on each side).
+  if (outlook)
+    page.cy = std::max(page.cy, GetPageCount() * vx::ui::CSheetNavigationBar::EntryHeightOf(m_pIcons.get()) + 2);
   const int width = outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin;
   const int height = outlook ? page.cy + kButtonHeight + 3 * kMargin : page.cy + kTabHeight + kButtonHeight + 5 * kMargin;
   vx::DialogTemplate frame;

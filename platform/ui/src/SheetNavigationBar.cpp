@@ -32,10 +32,14 @@ void CSheetNavigationBar::SetActive(int nEntry) {
   Invalidate(FALSE);
 }
 
-int CSheetNavigationBar::EntryHeight() const {
+int CSheetNavigationBar::EntryHeightOf(const CImageList* pIcons) {
   int cx = 0, cy = 0;
-  if (m_pIcons == nullptr || !m_pIcons->GetImageSize(cx, cy)) cy = 0;
+  if (pIcons == nullptr || !pIcons->GetImageSize(cx, cy)) cy = 0;
   return cy + kCaptionHeight + 2 * kPadding;
+}
+
+int CSheetNavigationBar::EntryHeight() const {
+  return EntryHeightOf(m_pIcons);
 }
 
 CRect CSheetNavigationBar::EntryRect(int nEntry) const {

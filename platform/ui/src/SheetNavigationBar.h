@@ -22,6 +22,8 @@ public:
   /// The entry under a client point, or -1.
   int EntryAt(CPoint pt) const;
   CRect EntryRect(int nEntry) const;
+  /// The height of one entry with the icons pIcons (none when null).
+  static int EntryHeightOf(const CImageList* pIcons);
 
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;

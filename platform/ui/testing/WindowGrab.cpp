@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -43,16 +44,18 @@ BOOL GrabScreenOfWindowToPng(CWnd* pWnd, const char* path) {
   return ok;
 }
 
-void GrabNextModalToPng(const char* path, int nDelayMs, BOOL* pGrabbed) {
+void GrabNextModalToPng(const char* path, int nDelayMs, CModalGrab* pGrab) {
   const std::string file(path);
-  AfxRunOnUiThread([file, nDelayMs, pGrabbed] {
-    QTimer::singleShot(nDelayMs, [file, pGrabbed] {
+  AfxRunOnUiThread([file, nDelayMs, pGrab] {
+    QTimer::singleShot(nDelayMs, [file, pGrab] {
       QWidget* w = QApplication::activeModalWidget();
       if (w == nullptr) return;
       QScreen* screen = w->screen();
       const QRect area = w->geometry();
-      *pGrabbed = screen != nullptr &&
-                  screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(QString::fromStdString(file), "PNG");
+      pGrab->bGrabbed = screen != nullptr && screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                                 .save(QString::fromStdString(file), "PNG");
+      if (auto* pBox = qobject_cast<QMessageBox*>(w)) pGrab->sText = pBox->text().toUtf8().constData();
+      pGrab->size = CSize(area.width(), area.height());
       if (auto* pDialog = qobject_cast<QDialog*>(w)) {
         pDialog->reject();
       } else {

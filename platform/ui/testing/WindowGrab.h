@@ -12,9 +12,16 @@ BOOL GrabWindowToPng(CWnd* pWnd, const char* path);
 /// into a PNG; FALSE without a screen or on failure.
 BOOL GrabScreenOfWindowToPng(CWnd* pWnd, const char* path);
 
+/// What GrabNextModalToPng saw of the modal window.
+struct CModalGrab {
+  BOOL bGrabbed = FALSE;  ///< the picture was written
+  CString sText;          ///< a message box's text
+  CSize size;             ///< the window's size
+};
+
 /// Once the modal window that opens next (a message box) has shown for nDelayMs, captures its
-/// screen area into a PNG at path and closes it as its Escape key does; *pGrabbed is set TRUE
-/// when the file was written.
-void GrabNextModalToPng(const char* path, int nDelayMs, BOOL* pGrabbed);
+/// screen area into a PNG at path, notes in *pGrab what it shows, and closes it as its Escape
+/// key does.
+void GrabNextModalToPng(const char* path, int nDelayMs, CModalGrab* pGrab);
 
 }  // namespace vx::test

@@ -5,9 +5,28 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace vx::test {
+
+namespace {
+
+// The failures the child wrote to its log, for the parent's message.
+std::string ChildFailures(const std::string& path) {
+  std::ifstream in(path + ".log");
+  std::ostringstream failures;
+  std::string sLine;
+  while (std::getline(in, sLine))
+    if (sLine.find("Failure") != std::string::npos || sLine.find("FAILED") != std::string::npos ||
+        sLine.find("Expected") != std::string::npos || sLine.find("Which is") != std::string::npos ||
+        sLine.find("  Actual") != std::string::npos || sLine.find(".png") != std::string::npos)
+      failures << sLine << '\n';
+  return failures.str();
+}
+
+}  // namespace
 
 bool HaveXvfb() {
   return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
@@ -32,7 +51,7 @@ std::string ScreenshotPath(const char* stem, bool& bKeep) {
 void ExpectScreenshotOnXvfb(const char* filter, const char* stem) {
   bool bKeep = false;
   const std::string path = ScreenshotPath(stem, bKeep);
-  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "the child on Xvfb failed; see " << path << ".log\n" << ChildFailures(path);
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
   if (bKeep) return;
@@ -48,7 +67,7 @@ void ExpectShotsOnXvfb(const char* filter, const char* stem, std::span<const cha
                        std::span<const char* const> languages) {
   bool bKeep = false;
   const std::string path = ScreenshotPath(stem, bKeep);
-  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "the child on Xvfb failed; see " << path << ".log";
+  ASSERT_EQ(RunOnXvfb(filter, path), 0) << "the child on Xvfb failed; see " << path << ".log\n" << ChildFailures(path);
   for (const char* pszLanguage : languages) {
     for (const char* pszShot : shots) {
       const std::string shot = ShotPath(path, pszShot, pszLanguage);

@@ -2,10 +2,16 @@
 // real windows.
 #pragma once
 
+#include <testing/ChildTest.h>
+
 #include <span>
 #include <string>
 
 namespace vx::test {
+
+/// The environment variable naming the picture a child on Xvfb writes; the children are
+/// registered (VX_CHILD_TEST) only when it is set.
+inline constexpr char kScreenshotOutVar[] = "VX_SCREENSHOT_OUT";
 
 /// TRUE when xvfb-run and Xvfb are installed.
 bool HaveXvfb();

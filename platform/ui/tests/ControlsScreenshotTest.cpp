@@ -3,6 +3,7 @@
 // swatch must appear in the picture.
 #include "ControlsDialog.h"
 
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/ResourceScope.h>
@@ -27,9 +28,8 @@ int CountPixels(const QImage& img, COLORREF cr) {
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(ControlsScreenshotChild, ShowControlsDialogOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of ControlsScreenshot.GridAndPropertyListUnderXvfb";
+VX_CHILD_TEST(ControlsScreenshotChild, ShowControlsDialogOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CResourceScope scope(Resources());
   CControlsDialog dlg;
   ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
@@ -39,7 +39,8 @@ TEST(ControlsScreenshotChild, ShowControlsDialogOnScreen) {
   dlg.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   dlg.ShowWindow(SW_SHOW);
   AfxPumpMessagesUntil([] { return false; }, 700);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&dlg, out));
+  vx::test::ShootDialog(&dlg, out);
+  EXPECT_STREQ(vx::test::ShownTitle(&dlg), "Tool editor");
 }
 
 TEST(ControlsScreenshot, GridAndPropertyListUnderXvfb) {

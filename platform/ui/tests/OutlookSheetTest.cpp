@@ -4,6 +4,7 @@
 #include "ControlsDialog.h"
 
 #include <DialogScript.h>
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/ResourceScope.h>
@@ -107,14 +108,17 @@ TEST_F(OutlookSheetTest, IconsBitmapTooNarrowOrMissingIsRefused) {
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST_F(OutlookSheetTest, ChildShowsTheSheetOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr) GTEST_SKIP() << "runs as the child of OutlookSheetTest.SheetUnderXvfb";
+VX_CHILD_TEST_F(OutlookSheetTest, ChildShowsTheSheetOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
                            d.Dialog()->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
                            d.Dialog()->ShowWindow(SW_SHOW);
                            AfxPumpMessagesUntil([] { return false; }, 700);
-                           EXPECT_TRUE(vx::test::GrabScreenOfWindowToPng(d.Dialog(), out));
+                           const vx::test::CShot shot = vx::test::ShootDialog(d.Dialog(), out);
+                           EXPECT_STREQ(vx::test::ShownTitle(d.Dialog()), "Find");
+                           // The caption of the page not shown, in white on the pane.
+                           const CRect nav = vx::test::AreaInShot(d.Dialog(), m_sheet.GetNavigationBar());
+                           EXPECT_GT(shot.Count(RGB(255, 255, 255), nav), 20) << "the second entry's caption";
                            d.Press(IDCANCEL);
                          }));
   m_sheet.DoModal();

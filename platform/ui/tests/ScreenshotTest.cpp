@@ -4,6 +4,7 @@
 // the offscreen platform is checked the same way.
 #include "SampleDialog.h"
 
+#include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
 #include <base/ResourceScope.h>
@@ -73,17 +74,16 @@ TEST(Screenshot, OffscreenGrabShowsTheControls) {
 }
 
 // Runs only as the child of the test below, on the X server it started.
-TEST(ScreenshotChild, ShowSampleDialogOnScreen) {
-  const char* out = std::getenv("VX_SCREENSHOT_OUT");
-  if (out == nullptr)
-    GTEST_SKIP() << "runs as the child of Screenshot.RealWindowUnderXvfb";
+VX_CHILD_TEST(ScreenshotChild, ShowSampleDialogOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CResourceScope scope(Resources());
   CSampleDialog dlg;
   ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
   FillSample(dlg);
   dlg.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   AfxPumpMessagesUntil([] { return false; }, 700);
-  ASSERT_TRUE(vx::test::GrabScreenOfWindowToPng(&dlg, out));
+  vx::test::ShootDialog(&dlg, out);
+  EXPECT_STREQ(vx::test::ShownTitle(&dlg), "Sample");
 }
 
 TEST(Screenshot, RealWindowUnderXvfb) {

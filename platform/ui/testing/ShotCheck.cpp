@@ -1,0 +1,224 @@
+// Pictures of the screenshot tests read back, and the checks of what they show.
+#include "ShotCheck.h"
+
+#include "WindowGrab.h"
+
+#include <ui/WinApp.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace vx::test {
+
+namespace {
+
+QWidget* WidgetOf(CWnd* pWnd) {
+  return pWnd != nullptr && pWnd->m_hWnd != nullptr ? reinterpret_cast<QWidget*>(pWnd->m_hWnd) : nullptr;
+}
+
+BOOL IsNear(COLORREF a, COLORREF b, int nTolerance) {
+  return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance && std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
+}
+
+// The face colour of a dialog: what its background is filled with.
+COLORREF FaceColour(CWnd* pDlg) {
+  COLORREF cr = 0;
+  AfxRunOnUiThread([&] {
+    if (QWidget* w = WidgetOf(pDlg)) {
+      const QColor face = w->palette().color(QPalette::Window);
+      cr = RGB(face.red(), face.green(), face.blue());
+    }
+  });
+  return cr;
+}
+
+// The names of the shown controls of pDlg that reach beyond its area.
+std::vector<std::string> ControlsOutside(CWnd* pDlg) {
+  std::vector<std::string> outside;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pDlg);
+    if (w == nullptr) return;
+    for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (child->isWindow() || !child->isVisibleTo(w) || w->rect().contains(child->geometry())) continue;
+      const QString name =
+          child->objectName().isEmpty() ? QString::fromUtf8(child->metaObject()->className()) : child->objectName();
+      outside.push_back(name.toStdString());
+    }
+  });
+  return outside;
+}
+
+// TRUE when the whole of pWnd lies on its screen: a picture of a window reaching beyond it
+// holds what the screen never showed.
+BOOL IsOnScreen(CWnd* pWnd) {
+  BOOL bOn = FALSE;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    if (w != nullptr && w->screen() != nullptr)
+      bOn = w->screen()->geometry().contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+  });
+  return bOn;
+}
+
+// The captions of the labels, buttons and frames of pDlg, one a line: what a translation
+// changes.
+CString LabelTexts(CWnd* pDlg) {
+  QString texts;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pDlg);
+    if (w == nullptr) return;
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+      if (auto* pLabel = qobject_cast<QLabel*>(child)) texts += pLabel->text() + "\n";
+      if (auto* pButton = qobject_cast<QAbstractButton*>(child)) texts += pButton->text() + "\n";
+      if (auto* pFrame = qobject_cast<QGroupBox*>(child)) texts += pFrame->title() + "\n";
+    }
+  });
+  return CString(texts.toUtf8().constData());
+}
+
+}  // namespace
+
+CShot::CShot(const std::string& sPath) {
+  const QImage img = QImage(QString::fromStdString(sPath)).convertToFormat(QImage::Format_RGB32);
+  if (img.isNull()) return;
+  m_nWidth = img.width();
+  m_nHeight = img.height();
+  m_aPixels.reserve(static_cast<size_t>(m_nWidth) * m_nHeight);
+  for (int y = 0; y < m_nHeight; ++y) {
+    const auto* pLine = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < m_nWidth; ++x) m_aPixels.push_back(RGB(qRed(pLine[x]), qGreen(pLine[x]), qBlue(pLine[x])));
+  }
+}
+
+COLORREF CShot::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) return 0;
+  return m_aPixels[static_cast<size_t>(y) * m_nWidth + x];
+}
+
+int CShot::Count(COLORREF cr, const CRect& rc, int nTolerance) const {
+  CRect area;
+  area.IntersectRect(&rc, GetRect());
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) n += IsNear(GetPixel(x, y), cr, nTolerance) ? 1 : 0;
+  return n;
+}
+
+CRect CShot::Bounds(COLORREF cr, const CRect& rc) const {
+  CRect area;
+  area.IntersectRect(&rc, GetRect());
+  CRect bounds(area.right, area.bottom, area.left, area.top);
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      if (GetPixel(x, y) != cr) continue;
+      bounds.left = std::min<LONG>(bounds.left, x);
+      bounds.top = std::min<LONG>(bounds.top, y);
+      bounds.right = std::max<LONG>(bounds.right, x + 1);
+      bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+    }
+  return bounds.IsRectEmpty() ? CRect() : bounds;
+}
+
+int CShot::CountDark(const CRect& rc) const {
+  CRect area;
+  area.IntersectRect(&rc, GetRect());
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const COLORREF cr = GetPixel(x, y);
+      n += GetRValue(cr) * 299 + GetGValue(cr) * 587 + GetBValue(cr) * 114 < 128000 ? 1 : 0;
+    }
+  return n;
+}
+
+int CShot::CountColours(const CRect& rc) const {
+  CRect area;
+  area.IntersectRect(&rc, GetRect());
+  std::set<COLORREF> colours;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) colours.insert(GetPixel(x, y));
+  return static_cast<int>(colours.size());
+}
+
+void ExpectBoardIn(const CShot& shot, const CRect& rc, COLORREF crBack, std::initializer_list<COLORREF> colours,
+                   int nMin) {
+  EXPECT_GT(shot.Count(crBack, rc), rc.Width() * rc.Height() / 4) << "the background " << std::hex << crBack;
+  for (const COLORREF cr : colours) EXPECT_GE(shot.Count(cr, rc), nMin) << "the colour " << std::hex << cr;
+}
+
+CRect AreaInShot(CWnd* pWindow, CWnd* pChild) {
+  CRect rcWindow, rcChild;
+  pWindow->GetWindowRect(&rcWindow);
+  pChild->GetWindowRect(&rcChild);
+  rcChild.OffsetRect(-rcWindow.left, -rcWindow.top);
+  return rcChild;
+}
+
+CString ShownTitle(CWnd* pWnd) {
+  CString sTitle;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    QWindow* window = w != nullptr ? w->window()->windowHandle() : nullptr;
+    if (window != nullptr) sTitle = window->title().toUtf8().constData();
+  });
+  return sTitle;
+}
+
+BOOL HasChineseText(const CString& sText) {
+  // The lead bytes 0xE3 to 0xE9 begin the three-byte forms of U+3000 to U+9FFF.
+  const char* psz = sText.GetString();
+  return std::any_of(psz, psz + sText.GetLength(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0xE3 && b <= 0xE9;
+  });
+}
+
+CShot ShootWindow(CWnd* pWnd, const std::string& sPath) {
+  EXPECT_TRUE(GrabScreenOfWindowToPng(pWnd, sPath.c_str())) << sPath;
+  CShot shot(sPath);
+  EXPECT_FALSE(shot.IsEmpty()) << sPath;
+  CRect rc;
+  pWnd->GetWindowRect(&rc);
+  EXPECT_EQ(shot.GetSize(), rc.Size()) << sPath << ": the picture is not the window's size";
+  EXPECT_TRUE(IsOnScreen(pWnd)) << sPath << ": the window reaches beyond the screen";
+  return shot;
+}
+
+CShot ShootDialog(CWnd* pDlg, const std::string& sPath) {
+  CShot shot = ShootWindow(pDlg, sPath);
+  EXPECT_FALSE(ShownTitle(pDlg).IsEmpty()) << sPath;
+  const int nArea = shot.GetSize().cx * shot.GetSize().cy;
+  EXPECT_GT(shot.Count(FaceColour(pDlg)), nArea / 10) << sPath << ": the dialog's face is not painted";
+  EXPECT_GT(shot.CountDark(shot.GetRect()), nArea / 500) << sPath << ": no text on the dialog";
+  EXPECT_EQ(ControlsOutside(pDlg), std::vector<std::string>()) << sPath << ": controls beyond the dialog";
+  return shot;
+}
+
+CShot ShowAndShootDialog(CWnd* pDlg, const std::string& sPath, int nDelayMs) {
+  pDlg->ShowWindow(SW_SHOW);
+  AfxPumpMessagesUntil([] { return false; }, nDelayMs);
+  return ShootDialog(pDlg, sPath);
+}
+
+CShot ShowAndShootDialogIn(CWnd* pDlg, const std::string& sPath, const char* pszLanguage) {
+  CShot shot = ShowAndShootDialog(pDlg, sPath);
+  const CString sTexts = ShownTitle(pDlg) + "\n" + LabelTexts(pDlg);
+  EXPECT_EQ(HasChineseText(sTexts), std::string(pszLanguage) == "zh")
+      << sPath << ": the dialog's texts are not in " << pszLanguage << ":\n"
+      << sTexts.GetString();
+  return shot;
+}
+
+}  // namespace vx::test
