@@ -150,6 +150,21 @@ BOOL CFunction_RemoveRedundantPads::DoRemove(IFunctionModuleInfo* pInfo, CPtrArr
   m_bStopped = false;
   auto* pUndo = new CUndoAddOrDeleteFeature(sDescription);
   bool bAny = false;
+  try {
+    bAny = RemoveFromLayers(pInfo, layers, nTolerance, bIncludeContained, pUndo, pProgressBar);
+  } catch (...) {
+    // Pads deleted before a failure stay deleted, under the record, so that they can be undone.
+    KeepUndo(pInfo, pUndo, pUndo->GetFeatureCount() > 0);
+    throw;
+  }
+  KeepUndo(pInfo, pUndo, bAny);
+  return bAny ? TRUE : FALSE;
+}
+
+bool CFunction_RemoveRedundantPads::RemoveFromLayers(IFunctionModuleInfo* pInfo, CPtrArray& layers, long nTolerance,
+                                                     int bIncludeContained, CUndoAddOrDeleteFeature* pUndo,
+                                                     IProgressBar* pProgressBar) {
+  bool bAny = false;
   for (INT_PTR i = 0; i < layers.GetSize(); ++i) {
     auto* pLayer = static_cast<IPhysicLayer*>(layers[i]);
     const int nDeleted = DoRemove_Layer(pLayer, nTolerance, bIncludeContained, pUndo, pProgressBar, pInfo);
@@ -161,13 +176,16 @@ BOOL CFunction_RemoveRedundantPads::DoRemove(IFunctionModuleInfo* pInfo, CPtrArr
     sCount.Format(StrakelString(IDS_OVERLAPPED_PAD_DELETED), nDeleted);
     AfxMessageBox("[" + sName + "]" + sCount);
   }
+  return bAny;
+}
+
+void CFunction_RemoveRedundantPads::KeepUndo(IFunctionModuleInfo* pInfo, CUndoAddOrDeleteFeature* pUndo, bool bKeep) {
   IUndoWnd* pUndoWnd = pInfo != nullptr ? pInfo->GetUndoWnd() : nullptr;
-  if (bAny && pUndoWnd != nullptr) {
+  if (bKeep && pUndoWnd != nullptr) {
     pUndoWnd->Add(pUndo);
   } else {
     pUndo->Release();
   }
-  return bAny ? TRUE : FALSE;
 }
 
 bool CFunction_RemoveRedundantPads::IsStopped() {
