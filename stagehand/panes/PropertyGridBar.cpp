@@ -1,6 +1,7 @@
 // The property pane: one object's rows in a property list, edits applied back to the object.
 #include <stagehand/PropertyGridBar.h>
 
+#include "host/UiHandOver.h"
 #include "res/StagehandResource.h"
 
 #include <IFunctionModuleInfo.h>
@@ -74,6 +75,7 @@ void CPropertyGridBar::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CPropertyGridBar::SetFocusObject(IPropertyObj* pObject, IPropertyObjView* pView, IPropertyObj* pExtra) {
+  if (vx::HandedToUiThread([&] { SetFocusObject(pObject, pView, pExtra); })) return;
   if (GetSafeHwnd() == nullptr) {
     // The references handed over are not kept, so they are given back at once.
     if (pView != nullptr) pView->Release();
