@@ -29,7 +29,8 @@ public:
   /// The host services; before the pane window is created.
   void SetFunctionModuleInfo(IFunctionModuleInfo* pInfo) { m_pInfo = pInfo; }
   /// Rebuilds the rows from the layer list, keeping the selected layer. From another thread the
-  /// rebuild is queued to the user-interface thread, where every rebuild runs in call order.
+  /// rebuild is queued to the user-interface thread, where every rebuild runs in call order;
+  /// while a worker command runs, the rebuild waits until it is done.
   void OnLayerListChange(ILayerList* pList) override;
   /// Releases the kept layers and removes every row.
   void ResetContent();
@@ -59,6 +60,7 @@ public:
 
 private:
   void Update();
+  void RebuildWhenFree();
   ILayerList* LayerList() const;
   ILayer* LayerAt(int nIndex) const;
   void RedrawView();

@@ -1,12 +1,15 @@
 // CFunction_DataInput: the data-input command. On a worker thread it runs the import library's
 // photoplot and drill import (kind 0) or its ODB++ job import (kind 1) into a callback object,
 // finishes the import, and on success marks the document, announces the new layers and names
-// the job after the import folder. Hosts derive their own command to hand out their own callback
+// the job after the import folder. An import that throws ends as a cancelled one, and the worker
+// reports the failure. Hosts derive their own command to hand out their own callback
 // object from ReadyPara.
 #pragma once
 
 #include <base/WinTypes.h>
 #include <strakel/ThreadFunctionModule.h>
+
+#include <exception>
 
 #include "StrakelExport.h"
 
@@ -37,6 +40,8 @@ protected:
   int m_bAnalyzeNet;
 
 private:
+  /// The import and what follows it; what the import threw, when it did.
+  std::exception_ptr Import(IDataInput* pInput, IFunctionModuleInfo* pInfo);
   BOOL RunImport(IDataInput* pInput, CDataInputPara* pPara, IFunctionModuleInfo* pInfo);
   void Announce(IFunctionModuleInfo* pInfo, BOOL bSucceeded, CDataInputPara* pPara, IDataInput* pInput);
 };

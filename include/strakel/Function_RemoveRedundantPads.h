@@ -1,11 +1,13 @@
 // CFunction_RemoveRedundantPads: the worker command that deletes redundant pads of chosen
 // graphic layers: duplicates of one D-code within a position tolerance and, on request, pads
 // whose aperture lies inside another pad's aperture. Deleted pads are only flagged, under one
-// undo record. Derived commands replace the three hooks to protect pins and to rank pads.
+// undo record, also when the work fails half-way. Derived commands replace the three hooks to
+// protect pins and to rank pads.
 #pragma once
 
 #include <base/Collections.h>
 #include <base/Geometry.h>
+#include <common/QvRef.h>
 #include <strakel/ThreadFunctionModule.h>
 
 #include <atomic>
@@ -48,6 +50,11 @@ public:
   long m_nTolerance = 100;
 
 private:
+  /// Removes the redundant pads of each layer under the record; TRUE when any was deleted.
+  bool RemoveFromLayers(IFunctionModuleInfo* pInfo, CPtrArray& layers, long nTolerance, int bIncludeContained,
+                        CUndoAddOrDeleteFeature* pUndo, IProgressBar* pProgressBar);
+  /// Hands the record to the undo window when bKeep, else drops it.
+  static void KeepUndo(IFunctionModuleInfo* pInfo, CQvRef<CUndoAddOrDeleteFeature> pUndo, bool bKeep);
   void RemoveRedundantPads(IFunctionModuleInfo* pInfo, ILayerList* pLayers, const CByteArray& selected, long nTolerance,
                            int bIncludeContained, IProgressBar* pProgressBar);
   int DoRemove_Layer(IPhysicLayer* pLayer, long nTolerance, int bIncludeContained, CUndoAddOrDeleteFeature* pUndo,

@@ -5,6 +5,7 @@
 #include "DCodeList.h"
 #include "ToolDialogs.h"
 #include "UndoTableStep.h"
+#include "host/UiHandOver.h"
 #include "res/DCodePaneResources.h"
 #include "res/StagehandResource.h"
 
@@ -325,6 +326,7 @@ ILayer* CDCodeManagerBar::CurrentLayer() const {
 }
 
 void CDCodeManagerBar::SetFocusLayer(ILayer* pLayer) {
+  if (vx::HandedToUiThread([&] { SetFocusLayer(pLayer); })) return;
   if (m_pList->GetSafeHwnd()) m_pList->DeleteAllItems();
   m_pList->m_colors.clear();
   if (m_pFocusLayer) m_pFocusLayer->Release();
@@ -339,6 +341,7 @@ ILayer* CDCodeManagerBar::GetFocusLayer() {
 }
 
 void CDCodeManagerBar::Update() {
+  if (vx::HandedToUiThread([&] { Update(); })) return;
   if (m_pList->GetSafeHwnd() == nullptr) return;
   m_pList->DeleteAllItems();
   m_pList->m_colors.clear();
@@ -476,12 +479,15 @@ void CDCodeManagerBar::Update_MillLayer() {
 }
 
 int CDCodeManagerBar::GetSelNo() {
+  int nNumber = -1;
+  if (vx::HandedToUiThread([&] { nNumber = GetSelNo(); })) return nNumber;
   if (m_pFocusLayer == nullptr || m_pList->GetSafeHwnd() == nullptr) return -1;
   const int nRow = m_pList->GetNextItem(-1, LVNI_SELECTED);
   return nRow < 0 ? -1 : static_cast<int>(m_pList->GetItemData(nRow));
 }
 
 void CDCodeManagerBar::UpdateSelNo() {
+  if (vx::HandedToUiThread([&] { UpdateSelNo(); })) return;
   const int n = GetSelNo();
   const int nRow = m_pList->GetSafeHwnd() ? m_pList->GetNextItem(-1, LVNI_SELECTED) : -1;
   if (n < 1 || nRow < 0) return;

@@ -27,6 +27,8 @@ namespace {
 /// A layer-list notification queued from another thread.
 constexpr UINT WM_LAYERLISTUPDATE = 0x49A;
 constexpr UINT kListId = 100;
+/// The rebuild kept while a worker command owns the layer list.
+constexpr UINT kRebuildWork = 1;
 
 LAYER_ROW RowOf(ILayer* pLayer) {
   LAYER_ROW row;
@@ -114,7 +116,7 @@ void CLayerBar::RedrawView() {
 void CLayerBar::OnLayerListChange(ILayerList*) {
   // A rebuild asked for while earlier ones wait in the queue waits behind them.
   if (AfxIsUiThread() && m_nQueuedUpdates.load() == 0) {
-    Update();
+    RebuildWhenFree();
     return;
   }
   ++m_nQueuedUpdates;
@@ -125,7 +127,7 @@ LRESULT CLayerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LAYERLISTUPDATE:
       --m_nQueuedUpdates;
-      Update();
+      RebuildWhenFree();
       return 0;
     case WM_WORKLAYERCHANGE: OnWorkLayerChange(static_cast<BOOL>(wParam), static_cast<int>(lParam)); return 0;
     case WM_LAYERSHOWCHANGE:
@@ -138,6 +140,11 @@ LRESULT CLayerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LAYERBARCONTEXTMENU: pane::NotifyOwner(this, -100); return 0;
     default: return CBCGPDockingControlBar::WindowProc(message, wParam, lParam);
   }
+}
+
+void CLayerBar::RebuildWhenFree() {
+  // The layer list is read only once a running worker command is done with it.
+  RunWhenFree(kRebuildWork, [this] { Update(); });
 }
 
 void CLayerBar::OnWorkLayerChange(BOOL bState, int nIndex) {

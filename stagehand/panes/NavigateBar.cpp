@@ -4,6 +4,7 @@
 #include "NavigateCtrls.h"
 #include "PaneFrame.h"
 #include "PaneHelpers.h"
+#include "host/UiHandOver.h"
 #include "res/StagehandResource.h"
 
 #include <IFunctionModuleInfo.h>
@@ -182,6 +183,7 @@ void CNavigateBar::OnUpdateMode(CCmdUI* pCmdUI) {
 }
 
 void CNavigateBar::ResetContent() {
+  if (vx::HandedToUiThread([&] { ResetContent(); })) return;
   if (m_pTree->m_hWnd != nullptr) {
     m_pTree->SetRedraw(FALSE);
     m_pTree->DeleteAllItems();

@@ -1,7 +1,20 @@
-// What the framework's docking panes share.
+// What the framework's docking panes share, and the hold that keeps every pane off the board
+// while a worker command owns it.
 #include "PaneHelpers.h"
 
+#include <corekit/WorkerBusy.h>
+#include <ui/BCGPDockingControlBar.h>
 #include <ui/BCGPToolBar.h>
+
+namespace {
+
+// Set when the library loads, so that every pane of every host follows the worker.
+[[maybe_unused]] const bool g_bPanesFollowTheWorker = [] {
+  CBCGPDockingControlBar::SetHoldTest(&CWorkerBusy::IsBusy);
+  return true;
+}();
+
+}  // namespace
 
 namespace pane {
 

@@ -2,6 +2,7 @@
 #include <stagehand/PartBar.h>
 
 #include "OutputListBox.h"
+#include "host/UiHandOver.h"
 #include "PaneFrame.h"
 #include "PaneHelpers.h"
 #include "res/StagehandResource.h"
@@ -118,6 +119,8 @@ IPart* CPartBar::PartOfRow(int nRow) const {
 }
 
 IPart* CPartBar::GetSelPart() {
+  IPart* pPart = nullptr;
+  if (vx::HandedToUiThread([&] { pPart = GetSelPart(); })) return pPart;
   return m_pGrid->m_hWnd != nullptr ? PartOfRow(m_pGrid->GetFocusCell().row) : nullptr;
 }
 
@@ -150,6 +153,7 @@ void CPartBar::FillRow(int nRow, IPart* pPart) {
 }
 
 void CPartBar::Update(IPart* pPart) {
+  if (vx::HandedToUiThread([&] { Update(pPart); })) return;
   IIctGraphicData* pData = IctData(m_pInfo);
   if (m_pGrid->m_hWnd == nullptr || pData == nullptr || pData->GetLayerList() == nullptr) return;
   if (pPart != nullptr) {

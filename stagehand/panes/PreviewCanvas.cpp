@@ -11,6 +11,7 @@
 #include <gdi/Brush.h>
 #include <gdi/DC.h>
 #include <gdi/Pen.h>
+#include <ui/BCGPDockingControlBar.h>
 #include <ui/PaintDC.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+/// The repaint kept while a worker command owns the features shown.
+constexpr UINT kRepaintWork = 1;
 
 }  // namespace
 
@@ -108,6 +111,12 @@ void CPreviewCanvas::OnSize(UINT nType, int cx, int cy) {
 
 void CPreviewCanvas::OnPaint() {
   CPaintDC dc(this);
+  auto* pPane = dynamic_cast<CBCGPDockingControlBar*>(GetParent());
+  if (m_nMode == MODE_FEATURES && pPane != nullptr && CBCGPDockingControlBar::IsHeld()) {
+    // The features belong to a running worker command: the last picture stays until it is done.
+    pPane->RunWhenFree(kRepaintWork, [this] { Repaint(); });
+    return;
+  }
   CRect client;
   GetClientRect(&client);
   Paint(&dc, client);

@@ -1,6 +1,7 @@
 // The property pane: one object's rows in a property list, edits applied back to the object.
 #include <stagehand/PropertyGridBar.h>
 
+#include "host/UiHandOver.h"
 #include "res/StagehandResource.h"
 
 #include <IFunctionModuleInfo.h>
@@ -69,6 +70,7 @@ void CPropertyGridBar::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CPropertyGridBar::SetFocusObject(IPropertyObj* pObject, IPropertyObjView* pView, IPropertyObj* pExtra) {
+  if (vx::HandedToUiThread([&] { SetFocusObject(pObject, pView, pExtra); })) return;
   // The view and the extra object come with a reference for the pane; the object is only lent.
   CQvRef<IPropertyObjView> view(pView);
   CQvRef<IPropertyObj> extra(pExtra);

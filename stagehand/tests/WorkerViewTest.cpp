@@ -1,29 +1,53 @@
 // A worker command owns the board: while it adds, moves and deletes features the view keeps
 // showing its last finished picture whatever the user does, commands stay disabled, the window
 // does not close, and the worker reads the title through the user-interface thread; when it is
-// done the view paints the new board. Run under ThreadSanitizer this shows the board is never
-// read while the worker changes it.
+// done the view paints the new board. The panes leave the board alone as well: edits in each of
+// them are dropped, the layer pane's rebuild and the preview's features wait until the worker is
+// done. Run under ThreadSanitizer this shows the board is never read while the worker changes it.
 #include "FrameFixture.h"
+#include "PaneHost.h"
 #include "ViewFixture.h"
 
+#include <WindowGrab.h>
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
 #include <corekit/IZoom.h>
 #include <corekit/WorkerBusy.h>
 #include <base/Prompt.h>
 #include <gdi/Bitmap.h>
 #include <gdi/DC.h>
+#include <panes/LayerListBox.h>
+#include <panes/PreviewCanvas.h>
+#include <panes/OutputListBox.h>
+#include <stagehand/DCodeManagerBar.h>
+#include <stagehand/LayerBar.h>
+#include <stagehand/OutputBar.h>
+#include <stagehand/PartBar.h>
+#include <stagehand/PreviewBar.h>
+#include <stagehand/PropertyGridBar.h>
 #include <strakel/ThreadFunctionModule.h>
 #include <testing/PromptScript.h>
 #include <ui/ClientDC.h>
 #include <ui/CmdTarget.h>
 #include <ui/Document.h>
+#include <ui/GridCtrl.h>
+#include <ui/Prop.h>
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+
+#include "dcode/DCodeList.h"
+#include "res/DCodePaneResources.h"
+#include "res/StagehandResource.h"
 
 namespace {
 
@@ -178,6 +202,220 @@ TEST(WorkerView, TheWorkerOwnsTheBoardUntilItIsDone) {
   frame.DestroyWindow();
   for (const char* name : {"WorkerView_Draws", "WorkerViewFresh_Draws"})
     std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / name);
+}
+
+// While the user acts in the panes: announces a new layer, then keeps renaming the first layer
+// and moving the pad the preview shows until it is told to end.
+class CLayerWorker : public CThreadFunctionModule {
+public:
+  CLayerWorker(ILayerList* pList, IPad* pPad) : m_pList(pList), m_pPad(pPad) { SetID(kWorkerCommand); }
+  void OnThreadCommand(IFunctionModuleInfo*) override {
+    m_pList->CreateLayer(LAYER_KIND_GRAPHIC)->SetName("NEW");
+    m_pList->NotifyCallBacks(nullptr);
+    m_bAnnounced = true;
+    for (int i = 0; !m_bGoOn.load() && i < 10000; ++i) {
+      m_pList->GetLayer(0)->SetName(i % 2 == 0 ? "TOP-" : "TOP");
+      m_pPad->SetCenter(POINT{110000 + (i % 2) * 5000, 100000});
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_pList->GetLayer(0)->SetName("TOP");
+    m_pPad->SetCenter(POINT{130000, 100000});
+  }
+  void GetDoingDescription(CString& sDescription) override { sDescription = "Adding a layer"; }
+
+  ILayerList* m_pList;
+  IPad* m_pPad;
+  std::atomic<bool> m_bAnnounced{false};
+  std::atomic<bool> m_bGoOn{false};
+};
+
+// The board of the panes: TOP (one pad that is also the pin of part C1) and BOTTOM (the work
+// layer, D-codes 10 and the unused 11), with a pane of each kind that changes or shows it.
+class WorkerPanesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Prompts().Reset();
+    IGraphicData* pData = m_host.Data();
+    m_pPad = shtest::AddPadLayer(pData, POINT{100000, 100000}, 20000, RGB(0, 220, 0));
+    m_pTop = Layer(0);
+    m_pTop->SetName("TOP");
+    shtest::AddRoundPadLayer(pData, 1000, RGB(0, 0, 220));
+    m_pBottom = static_cast<IPhysicLayer*>(Layer(1));
+    m_pBottom->SetName("BOTTOM");
+    m_pBottom->GetDCodeManager()->AddRect(2000, 1000, 0, 11, 0);
+    IPart* pPart = static_cast<IIctGraphicData*>(pData)->GetPartManager()->CreatePart(nullptr);
+    pPart->SetName("C1");
+    pPart->AddPin(m_pPad, 1, static_cast<IPhysicLayer*>(m_pTop));
+    pPart->CalcRects();
+    m_pPart = pPart;
+    MakePanes();
+  }
+  void MakePanes() {
+    CSystemManager& manager = m_host.m_manager;
+    manager.SetPropertyGrid(&m_property);
+    manager.SetPreviewWnd(&m_preview);
+    manager.SetDCodeManagerWnd(&m_dcode);
+    manager.SetPartWnd(&m_parts);
+    manager.SetOutputWnd(&m_output);
+    ASSERT_TRUE(m_owner.CreateEx(0, nullptr, "Panes", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0));
+    struct Pane {
+      CBCGPDockingControlBar* pBar;
+      const char* pszCaption;
+      CRect rect;
+    };
+    const Pane panes[] = {
+        {&m_layers, "Layer", CRect(0, 0, 300, 200)},      {&m_property, "Property", CRect(300, 0, 600, 200)},
+        {&m_preview, "Preview", CRect(600, 0, 800, 200)}, {&m_dcode, "D-code", CRect(0, 200, 300, 400)},
+        {&m_parts, "Parts", CRect(300, 200, 900, 400)},   {&m_output, "Output", CRect(0, 400, 600, 600)}};
+    m_layers.SetFunctionModuleInfo(&manager);
+    m_property.SetFunctionModuleInfo(&manager);
+    m_preview.SetFunctionModuleInfo(&manager);
+    m_dcode.SetFunctionModuleInfo(&manager);
+    m_parts.SetFunctionModuleInfo(&manager);
+    m_output.SetFunctionModuleInfo(&manager);
+    UINT nId = 5001;
+    for (const Pane& pane : panes)
+      ASSERT_TRUE(pane.pBar->Create(pane.pszCaption, &m_owner, pane.rect, TRUE, nId++, WS_CHILD | WS_VISIBLE));
+    m_preview.GetCanvas().MoveWindow(0, 0, 200, 200);
+    Layers()->NotifyCallBacks(nullptr);
+    m_property.SetFocusObject(m_pBottom, nullptr, nullptr);
+    Layers()->SetCurrentLayer(1);
+    m_dcode.SetFocusLayer(m_pBottom);
+    for (int r = 0; r < m_dcode.GetList().GetItemCount(); ++r)
+      if (m_dcode.GetList().GetItemData(r) == 11) m_dcode.GetList().Click(r);
+    m_parts.Update(nullptr);
+    const POINT pt{50000, 50000};
+    m_output.OutputPos("TOP here", m_pTop, const_cast<POINT*>(&pt));
+    CPtrArray features;
+    features.Add(m_pPad);
+    m_preview.ViewFeatures(&features, m_pTop);
+  }
+  void TearDown() override {
+    CSystemManager& manager = m_host.m_manager;
+    manager.SetPropertyGrid(&m_host.m_grid);
+    manager.SetPreviewWnd(nullptr);
+    manager.SetDCodeManagerWnd(nullptr);
+    manager.SetPartWnd(nullptr);
+    manager.SetOutputWnd(nullptr);
+    m_owner.DestroyWindow();
+    Prompts().Reset();
+  }
+
+  ILayerList* Layers() { return m_host.Data()->GetLayerList(); }
+  ILayer* Layer(int i) { return Layers()->GetLayer(i); }
+  std::string Name(ILayer* pLayer) {
+    CString s;
+    pLayer->GetName(&s);
+    return s.GetString();
+  }
+  /// The preview's picture as a person sees it.
+  std::vector<COLORREF> PreviewPixels() {
+    CPreviewCanvas& canvas = m_preview.GetCanvas();
+    const std::string sPath = ::testing::TempDir() + "worker-preview.png";
+    // Grabbing paints what the canvas would show a person.
+    EXPECT_TRUE(vx::test::GrabWindowToPng(&canvas, sPath.c_str()));
+    CClientDC screen(&canvas);
+    CRect client;
+    canvas.GetClientRect(&client);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &screen, 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.Height(); y += 2)
+      for (int x = 0; x < client.Width(); x += 2) pixels.push_back(dc.GetPixel(x, y));
+    dc.SelectObject(pOld);
+    std::filesystem::remove(sPath);
+    return pixels;
+  }
+  std::vector<COLORREF> RepaintPreview() {
+    m_preview.GetCanvas().Invalidate(TRUE);
+    return PreviewPixels();
+  }
+  /// Every edit a person can make in the panes, each of which changes the board when it is let through.
+  void EditEveryPane() {
+    constexpr int h = CLayerListBox::kRowHeight;
+    m_layers.GetList().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(h + 5, h + h / 2));
+    m_layers.SendMessage(WM_COMMAND, ID_LAYER_ALL_ON);
+    m_layers.SendMessage(WM_COMMAND, ID_LAYER_DELETE);
+    CBCGPPropList& list = m_property.GetPropList();
+    for (CBCGPProp* pProp : list.GetVisibleRows()) {
+      if (pProp->IsGroup() || !pProp->IsEnabled() || pProp->GetValue().ToString() != "BOTTOM") continue;
+      if (CWnd* pEditor = list.EditItem(pProp)) pEditor->SetWindowText("EDITED");
+      list.EndEditItem(TRUE);
+      break;
+    }
+    m_dcode.SendMessage(WM_COMMAND, ID_DCODE_REMOVE);
+    if (CWnd* pEditor = m_parts.GetGrid().EditCell(1, 1)) pEditor->SetWindowText("X9");
+    m_parts.GetGrid().EndEditing(TRUE);
+    CRect row;
+    m_output.GetList()->GetItemRect(0, &row);
+    m_output.GetList()->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(row.left + 2, row.top + 2));
+    AfxPumpMessagesUntil([] { return false; }, 50);
+  }
+  /// What the edits would change: BOTTOM's display, work state and name, D-code 11, the part's
+  /// name and the layer count.
+  std::string Board() {
+    CString sPart;
+    m_pPart->GetName(&sPart);
+    const bool bDCode =
+        m_pBottom->GetDCodeManager()->GetDCodeInfo(11, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) != FALSE;
+    return Name(m_pBottom) + (m_pBottom->IsVisible() ? " shown" : " hidden") + (m_pBottom->IsCurrent() ? " work" : "") +
+           (bDCode ? " D11 " : " ") + sPart.GetString() + " " + std::to_string(Layers()->GetLayerCount());
+  }
+
+  shtest::CPaneHost m_host;
+  ILayer* m_pTop = nullptr;
+  IPhysicLayer* m_pBottom = nullptr;
+  IPad* m_pPad = nullptr;
+  IPart* m_pPart = nullptr;
+  CWnd m_owner;
+  CLayerBar m_layers;
+  CPropertyGridBar m_property;
+  CPreviewBar m_preview;
+  CDCodeManagerBar m_dcode;
+  CPartBar m_parts;
+  COutputBar m_output;
+};
+
+TEST_F(WorkerPanesTest, EditsAreDroppedAndRebuildsWaitWhileTheWorkerRuns) {
+  const std::vector<COLORREF> before = RepaintPreview();
+  ASSERT_NE(std::count(before.begin(), before.end(), RGB(255, 0, 0)), 0) << "the pad in red";
+  ASSERT_EQ(m_layers.GetList().GetCount(), 2);
+  CLayerWorker worker(Layers(), m_pPad);
+  // However the test ends, the worker is done before the board goes.
+  struct EndRun {
+    CLayerWorker& worker;
+    ~EndRun() {
+      worker.m_bGoOn = true;
+      AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, 10000);
+    }
+  } endRun{worker};
+  worker.OnCommand(&m_host.m_manager);
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return worker.m_bAnnounced.load(); }, 5000));
+
+  EditEveryPane();
+  EXPECT_EQ(m_layers.GetList().GetCount(), 2) << "the rebuild waits for the worker";
+  EXPECT_EQ(RepaintPreview(), before) << "the preview keeps its last picture";
+  shtest::CStateCmdUI cmdUI;
+  cmdUI.m_nID = ID_LAYER_DELETE;
+  m_layers.OnCmdMsg(ID_LAYER_DELETE, CN_UPDATE_COMMAND_UI, &cmdUI);
+  EXPECT_EQ(cmdUI.m_nEnabled, 0) << "the pane's commands are disabled";
+  const bool bStillBusy = CWorkerBusy::IsBusy();
+  worker.m_bGoOn = true;
+  ASSERT_TRUE(bStillBusy) << "the edits were made after the worker was done";
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return m_layers.GetList().GetCount() == 3; }, 5000));
+  EXPECT_EQ(Board(), "BOTTOM shown work D11 C1 3");
+  EXPECT_TRUE(Prompts().GetShown().empty());
+  EXPECT_EQ(m_layers.GetList().GetRow(2)->sName, "NEW");
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return PreviewPixels() != before; }, 5000)) << "features drawn again";
+
+  // Once the worker is done the panes take edits again.
+  m_layers.GetList().SendMessage(WM_LBUTTONDOWN, 0,
+                                 MAKELPARAM(CLayerListBox::kRowHeight + 5, CLayerListBox::kRowHeight * 3 / 2));
+  EXPECT_FALSE(m_pBottom->IsVisible());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The board view of every host.
+#include "host/UiHandOver.h"
 #include "res/StagehandResource.h"
 
 #include <IFunctionModule.h>
@@ -50,15 +51,6 @@ HCURSOR LoadViewCursor() {
   return hCursor != nullptr ? hCursor : ::LoadCursor(nullptr, IDC_CROSS);
 }
 
-// Calls of a worker that touch the view's state run on the user-interface thread while the
-// worker waits; TRUE when the call was handed over (the caller returns), FALSE on that thread.
-template <class F>
-bool HandedToUiThread(F f) {
-  if (AfxIsUiThread()) return false;
-  AfxRunOnUiThread(std::function<void()>(f));
-  return true;
-}
-
 // The zoom every board view shares, made when the library loads.
 IZoom* ShareZoom() {
   static IZoom* const pZoom = CreateZoom();
@@ -66,6 +58,8 @@ IZoom* ShareZoom() {
 }
 
 }  // namespace
+
+using vx::HandedToUiThread;
 
 UINT CBaseGraphicView::m_nXYType = 0;
 int CBaseGraphicView::m_bSnapGrid = 1;

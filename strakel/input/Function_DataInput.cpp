@@ -14,7 +14,9 @@
 #include <strakel/Function_AnalyzeNet.h>
 
 #include <atomic>
+#include <exception>
 #include <iterator>
+#include <memory>
 
 #include "res/StrakelResource.h"
 
@@ -74,21 +76,35 @@ void CFunction_DataInput::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     AfxMessageBox(StrakelString(IDS_CANT_CREATE_DATA_INPUT));
     return;
   }
+  const std::exception_ptr pFailure = Import(pInput, pInfo);
+  pInput->Release();
+  if (pFailure) std::rethrow_exception(pFailure);
+}
+
+std::exception_ptr CFunction_DataInput::Import(IDataInput* pInput, IFunctionModuleInfo* pInfo) {
   IOutputWnd* pOutput = pInfo->GetOutputWnd();
   IProgressBar* pBar = pInfo->GetProgressBar();
   if (pOutput != nullptr) pOutput->ResetContent();
   if (pBar != nullptr) pBar->Show(TRUE);
-  CDataInputPara* pPara = ReadyPara(pInfo);
-  const BOOL bSucceeded = RunImport(pInput, pPara, pInfo);
+  std::unique_ptr<CDataInputPara> pPara(ReadyPara(pInfo));
+  BOOL bSucceeded = FALSE;
+  std::exception_ptr pFailure;
+  try {
+    bSucceeded = RunImport(pInput, pPara.get(), pInfo);
+  } catch (...) {
+    // An import that fails on the way (out of memory on a huge file) ends as a cancelled one:
+    // the layers it adopted stay and are announced; the worker reports the failure.
+    pFailure = std::current_exception();
+  }
   pPara->End();
-  Announce(pInfo, bSucceeded, pPara, pInput);
-  delete pPara;
+  Announce(pInfo, bSucceeded, pPara.get(), pInput);
+  pPara.reset();
   if (pBar != nullptr) pBar->Show(FALSE);
-  if (pOutput != nullptr) {
+  if (pOutput != nullptr && !pFailure) {
     pOutput->OutputText("", nullptr, nullptr);
     pOutput->OutputText(StrakelString(IDS_DONE), nullptr, nullptr);
   }
-  pInput->Release();
+  return pFailure;
 }
 
 BOOL CFunction_DataInput::RunImport(IDataInput* pInput, CDataInputPara* pPara, IFunctionModuleInfo* pInfo) {

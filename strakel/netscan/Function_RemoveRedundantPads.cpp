@@ -152,9 +152,25 @@ BOOL CFunction_RemoveRedundantPads::DoRemove(IFunctionModuleInfo* pInfo, CPtrArr
   m_bStopped = false;
   CQvRef<CUndoAddOrDeleteFeature> pUndo(new CUndoAddOrDeleteFeature(sDescription));
   bool bAny = false;
+  try {
+    bAny = RemoveFromLayers(pInfo, layers, nTolerance, bIncludeContained, pUndo.Get(), pProgressBar);
+  } catch (...) {
+    // Pads deleted before a failure stay deleted, under the record, so that they can be undone.
+    const bool bKeep = pUndo->GetFeatureCount() > 0;
+    KeepUndo(pInfo, std::move(pUndo), bKeep);
+    throw;
+  }
+  KeepUndo(pInfo, std::move(pUndo), bAny);
+  return bAny ? TRUE : FALSE;
+}
+
+bool CFunction_RemoveRedundantPads::RemoveFromLayers(IFunctionModuleInfo* pInfo, CPtrArray& layers, long nTolerance,
+                                                     int bIncludeContained, CUndoAddOrDeleteFeature* pUndo,
+                                                     IProgressBar* pProgressBar) {
+  bool bAny = false;
   for (INT_PTR i = 0; i < layers.GetSize(); ++i) {
     auto* pLayer = static_cast<IPhysicLayer*>(layers[i]);
-    const int nDeleted = DoRemove_Layer(pLayer, nTolerance, bIncludeContained, pUndo.Get(), pProgressBar, pInfo);
+    const int nDeleted = DoRemove_Layer(pLayer, nTolerance, bIncludeContained, pUndo, pProgressBar, pInfo);
     if (nDeleted <= 0) continue;
     bAny = true;
     CString sName;
@@ -163,9 +179,13 @@ BOOL CFunction_RemoveRedundantPads::DoRemove(IFunctionModuleInfo* pInfo, CPtrArr
     sCount.Format(StrakelString(IDS_OVERLAPPED_PAD_DELETED), nDeleted);
     AfxMessageBox("[" + sName + "]" + sCount);
   }
+  return bAny;
+}
+
+void CFunction_RemoveRedundantPads::KeepUndo(IFunctionModuleInfo* pInfo, CQvRef<CUndoAddOrDeleteFeature> pUndo,
+                                             bool bKeep) {
   IUndoWnd* pUndoWnd = pInfo != nullptr ? pInfo->GetUndoWnd() : nullptr;
-  if (bAny && pUndoWnd != nullptr) pUndoWnd->Add(pUndo.Detach());
-  return bAny ? TRUE : FALSE;
+  if (bKeep && pUndoWnd != nullptr) pUndoWnd->Add(pUndo.Detach());
 }
 
 bool CFunction_RemoveRedundantPads::IsStopped() {

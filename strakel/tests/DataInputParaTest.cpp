@@ -1,6 +1,7 @@
 // The import callback object and the data-input command on a real board: layers adopted from
 // sinks, types and drill spans tidied at the end, nets by feature index, the origin question,
-// the error report, and what the command does after a finished, cancelled or ODB++ import.
+// the error report, and what the command does after a finished, cancelled, failed or ODB++
+// import.
 #include <DialogScript.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlLayer.h>
@@ -19,11 +20,13 @@
 #include <strakel/IImageInput.h>
 #include <testing/PromptScript.h>
 #include <ui/ListBox.h>
+#include <ui/WinApp.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -471,6 +474,32 @@ TEST_F(DataInputParaTest, CommandSetsNetsAndJobNameOnlyAfterItsKindOfSuccess) {
     EXPECT_EQ(m_host.output.lines.back(), "Done");
     EXPECT_EQ(input.m_nRefs, 1) << "the import object is released";
   }
+}
+
+TEST_F(DataInputParaTest, AnImportThatRunsOutOfMemoryEndsAsACancelledOneAndSaysSo) {
+  CCountingListener listener;
+  List()->AddCallBack(&listener);
+  CFakeDataInput input;
+  input.m_import = [](CDataInputPara* pPara) {
+    AddImage(*pPara, "top", 0);
+    throw std::bad_alloc();  // as the allocation for a huge file does
+  };
+  CScriptedDataInput command(0, &input);
+  Prompts().Reset();
+  Prompts().ExpectMessage(IDOK);
+  command.OnCommand(&m_host);
+  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !Prompts().GetShown().empty(); }, 5000));
+  List()->RemoveCallBack(&listener);
+
+  EXPECT_STREQ(Prompts().GetShown().back().sText, "Fail to do!");
+  EXPECT_FALSE(CWorkerBusy::IsBusy());
+  ASSERT_EQ(List()->GetLayerCount(), 1) << "the adopted layer stays";
+  EXPECT_EQ(listener.nChanges, 1) << "and is announced";
+  EXPECT_TRUE(m_host.view.m_bModified.load());
+  EXPECT_EQ(m_host.progress.shows, (std::vector<BOOL>{TRUE, FALSE}));
+  EXPECT_EQ(m_host.output.Count("Done"), 0);
+  EXPECT_EQ(input.m_nRefs, 1) << "the import object is released";
+  Prompts().Reset();
 }
 
 TEST_F(DataInputParaTest, OdbImportForNetAnalysisGivesTopPadsTheirHoles) {

@@ -1,6 +1,6 @@
 // Redundant-pad removal: the duplicate rule with levels, the contained rule with its cover
 // tests, the same deletions as comparing every pair, one undo record, the count messages, the
-// stop line, the hooks and the scripted dialog.
+// stop line, the hooks, a failure half-way and the scripted dialog.
 #include <DialogScript.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ILayerList.h>
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 #include <random>
 #include <set>
 
@@ -233,6 +234,31 @@ public:
   IPad* pProtected = nullptr;
   int nPrepared = 0;
 };
+
+// The second deletion fails as an exhausted memory does.
+struct CFailingRemover : CFunction_RemoveRedundantPads {
+  BOOL CanDelete(IPad*) override {
+    if (++nAsked == 2) throw std::bad_alloc();
+    return TRUE;
+  }
+  int nAsked = 0;
+};
+
+TEST_F(RemoveRedundantPadsTest, AFailureHalfWayLeavesTheDeletedPadsUndoable) {
+  Round(2000, 15);
+  std::vector<IPad*> pads;
+  for (int i = 0; i < 3; ++i) pads.push_back(Pad(0, 0, 0, 15));
+  CFailingRemover remover;
+  CPtrArray layers;
+  layers.Add(m_pLayer);
+  EXPECT_THROW(remover.DoRemove(&m_host, layers, 100, FALSE, &m_host.progress), std::bad_alloc);
+  int nDeleted = 0;
+  for (IPad* p : pads) nDeleted += p->IsDeleted() ? 1 : 0;
+  EXPECT_EQ(nDeleted, 1);
+  ASSERT_EQ(m_host.undo.records.size(), 1u);
+  m_host.undo.records[0]->Undo(&m_host);
+  for (IPad* p : pads) EXPECT_FALSE(p->IsDeleted());
+}
 
 TEST_F(RemoveRedundantPadsTest, OneUndoRecordCountMessagesAndHooks) {
   Round(2000, 15);

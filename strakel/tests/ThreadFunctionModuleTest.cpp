@@ -1,15 +1,28 @@
-// The worker-thread command base: one run at a time in the process, greyed and busy meanwhile.
+// The worker-thread command base: one run at a time in the process, greyed and busy meanwhile;
+// a run that throws ends alone, says so and leaves the board as its undo record describes it.
 #include <RecordingHost.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
 #include <corekit/WorkerBusy.h>
 #include <strakel/ThreadFunctionModule.h>
+#include <strakel/UndoAddOrDeleteFeature.h>
+#include <testing/PromptScript.h>
 #include <ui/CmdTarget.h>
+#include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <thread>
+
+#include "NetTestHost.h"
 
 namespace {
 
@@ -124,6 +137,76 @@ TEST_F(ThreadFunctionModuleTest, RunsWithoutAViewAndReportsTheBaseStopTexts) {
   command.GetStopText(sCaption, sText);
   EXPECT_EQ(sCaption, "Error");
   EXPECT_EQ(sText, "User to stop");
+}
+
+// Deletes the first pads of the logic layer under one undo record handed to the undo window,
+// then fails as told.
+class CFailingCommand : public CThreadFunctionModule {
+public:
+  CFailingCommand(ILogicLayer* pLogic, int nDeleted, std::function<void()> fail, const char* pszOwnText)
+      : m_pLogic(pLogic), m_nDeleted(nDeleted), m_fail(std::move(fail)), m_sOwnText(pszOwnText) {}
+  void OnThreadCommand(IFunctionModuleInfo* pInfo) override {
+    if (m_nDeleted > 0) {
+      auto* pUndo = new CUndoAddOrDeleteFeature(CString("Delete pads"));
+      for (int i = 0; i < m_nDeleted; ++i) {
+        m_pLogic->GetPad(i)->SetDeleted(TRUE);
+        pUndo->PushFeature(m_pLogic->GetPad(i));
+      }
+      pInfo->GetUndoWnd()->Add(pUndo);
+    }
+    m_fail();
+  }
+  void GetDoingDescription(CString& sDescription) override { sDescription = "Failing work"; }
+  void GetFailText(CString& sText) override {
+    if (m_sOwnText.IsEmpty())
+      CThreadFunctionModule::GetFailText(sText);
+    else
+      sText = m_sOwnText;
+  }
+
+private:
+  ILogicLayer* m_pLogic;
+  int m_nDeleted;
+  std::function<void()> m_fail;
+  CString m_sOwnText;
+};
+
+TEST(ThreadFunctionModuleFailure, ARunThatThrowsEndsAloneSaysSoAndKeepsItsUndo) {
+  struct Case {
+    const char* pszWhat;
+    int nDeleted;
+    std::function<void()> fail;
+    const char* pszOwnText;
+    const char* pszShown;
+  };
+  const Case cases[] = {
+      {"out of memory after its undo record", 2, [] { throw std::bad_alloc(); }, "", "Fail to do!"},
+      {"anything thrown before a change", 0, [] { throw 7; }, "", "Fail to do!"},
+      {"its own failure text", 1, [] { throw std::runtime_error("disk"); }, "Import failed", "Import failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    nettest::CNetTestHost host;
+    auto* pLayer = static_cast<IPhysicLayer*>(host.GetGraphicData()->GetLayerList()->CreateLayer(0));
+    ILogicLayer* pLogic = pLayer->AddLogicLayer();
+    for (int i = 0; i < 3; ++i) pLogic->AddPad()->SetCenterAndDCode(POINT{1000 * i, 0}, 10);
+    vx::test::Prompts().Reset();
+    vx::test::Prompts().ExpectMessage(IDOK);
+    CFailingCommand command(pLogic, c.nDeleted, c.fail, c.pszOwnText);
+    command.OnCommand(&host);
+    ASSERT_TRUE(AfxPumpMessagesUntil([] { return !vx::test::Prompts().GetShown().empty(); }, 5000));
+
+    EXPECT_EQ(vx::test::Prompts().GetShown().back().sText, c.pszShown);
+    EXPECT_FALSE(CWorkerBusy::IsBusy());
+    CString sText;
+    EXPECT_EQ(command.IsDoing(sText), 0);
+    EXPECT_EQ(EnabledState(command), 1) << "the command can run again";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pLogic->GetPad(i)->IsDeleted() != FALSE, i < c.nDeleted) << i;
+    ASSERT_EQ(host.undo.records.size(), c.nDeleted > 0 ? 1u : 0u);
+    if (c.nDeleted > 0) host.undo.records[0]->Undo(&host);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(pLogic->GetPad(i)->IsDeleted()) << "undone " << i;
+  }
+  vx::test::Prompts().Reset();
 }
 
 }  // namespace

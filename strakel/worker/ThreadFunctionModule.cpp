@@ -2,6 +2,7 @@
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <base/Language.h>
+#include <base/Prompt.h>
 #include <base/WinThread.h>
 #include <corekit/ICorekit.h>
 #include <corekit/WorkerBusy.h>
@@ -10,6 +11,8 @@
 #include <ui/Wnd.h>
 
 #include <memory>
+
+#include "res/StrakelResource.h"
 
 namespace {
 
@@ -58,15 +61,53 @@ void CThreadFunctionModule::GetStopText(CString& sCaption, CString& sText) {
   sText = "User to stop";
 }
 
+void CThreadFunctionModule::GetFailText(CString& sText) {
+  sText = StrakelString(IDS_FAIL_TO_DO);
+}
+
+bool CThreadFunctionModule::RunGuarded(IFunctionModuleInfo* pInfo) {
+  // Whatever the work throws (out of memory on a huge input included) ends this run only.
+  try {
+    OnThreadCommand(pInfo);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+CString CThreadFunctionModule::FailureText() {
+  try {
+    CString sText;
+    GetFailText(sText);
+    if (!sText.IsEmpty()) return sText;
+  } catch (...) {
+  }
+  try {
+    return StrakelString(IDS_FAIL_TO_DO);
+  } catch (...) {
+    return CString();
+  }
+}
+
 UINT CThreadFunctionModule::ThreadCommandProc(LPVOID pParam) {
   std::unique_ptr<ThreadStart> pStart(static_cast<ThreadStart*>(pParam));
   const LCID lcid = vx::ChooseLanguageFromMarkers(ICorekit::GetAppPath());
   if (lcid != 0) SetThreadLocale(lcid);
-  pStart->pModule->OnThreadCommand(pStart->pInfo);
+  CString sFailure;
+  if (!pStart->pModule->RunGuarded(pStart->pInfo)) sFailure = pStart->pModule->FailureText();
   const HWND hView = pStart->hView;
   pStart->pModule->m_bDoing.store(0);
   pStart.reset();
   CWorkerBusy::Lower();
   if (hView != nullptr) ::PostMessage(hView, WM_WORKERDONE, 0, 0);
+  if (!sFailure.IsEmpty()) ReportFailure(sFailure);
   return 0;
+}
+
+void CThreadFunctionModule::ReportFailure(const CString& sText) {
+  try {
+    AfxMessageBox(sText, MB_OK);
+  } catch (...) {
+    // Nothing is left to tell the user with; the run has ended all the same.
+  }
 }

@@ -1,15 +1,22 @@
-// CBCGPDockingControlBar: the pane's dock widget, tabs, docking beside another pane, and the
-// auto-hide edge tab.
+// CBCGPDockingControlBar: the pane's dock widget, tabs, docking beside another pane, the
+// auto-hide edge tab, and the hold.
 #include <ui/BCGPDockingControlBar.h>
 #include <ui/BCGPFrameWnd.h>
 #include <ui/BCGPGlobalData.h>
+#include <ui/CmdTarget.h>
 #include <ui/FrameWnd.h>
 
 #include "DockingBarQt.h"
 #include "FrameLayout.h"
+#include "PaneHold.h"
 #include "WndImpl.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
+#include <atomic>
 
 namespace vx::ui {
 
@@ -63,15 +70,129 @@ QToolBar* AutoHideStrip(QMainWindow* main, Qt::DockWidgetArea area) {
   return strip;
 }
 
+std::atomic<BOOL (*)()> g_pfnHeld{nullptr};
+
+// The panes that keep work for the end of the hold, in the order they first kept some.
+std::vector<CBCGPDockingControlBar*>& Keeping() {
+  static auto* const pPanes = new std::vector<CBCGPDockingControlBar*>;  // outlives every pane
+  return *pPanes;
+}
+
+bool IsUserInput(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CONTEXTMENU: return true;
+    default: return false;
+  }
+}
+
+bool IsFromControls(UINT message) {
+  return message == WM_COMMAND || message == WM_NOTIFY || (message >= 0xC000 && message <= 0xFFFF);
+}
+
 }  // namespace
 
+bool PaneDropsMessage(CWnd* pWnd, UINT message) {
+  const bool bInput = IsUserInput(message);
+  if ((!bInput && !IsFromControls(message)) || !CBCGPDockingControlBar::IsHeld()) return false;
+  if (!bInput) return dynamic_cast<CBCGPDockingControlBar*>(pWnd) != nullptr;
+  for (CWnd* p = pWnd; p != nullptr; p = p->GetParent())
+    if (dynamic_cast<CBCGPDockingControlBar*>(p) != nullptr) return true;
+  return false;
+}
+
 }  // namespace vx::ui
+
+namespace {
+
+// Runs the kept work of the panes, one piece at a time (a piece may destroy a pane), once the
+// hold has ended; asked again and again while it lasts.
+void RunKeptWork() {
+  if (CBCGPDockingControlBar::IsHeld()) return;
+  auto& panes = vx::ui::Keeping();
+  while (!panes.empty()) {
+    CBCGPDockingControlBar* pPane = panes.front();
+    auto& kept = pPane->Qt().kept;
+    std::function<void()> fn = std::move(kept.front().second);
+    kept.erase(kept.begin());
+    if (kept.empty()) panes.erase(panes.begin());
+    fn();
+  }
+}
+
+void WatchHold() {
+  static QTimer* pTimer = nullptr;
+  if (pTimer == nullptr) {
+    pTimer = new QTimer(QCoreApplication::instance());
+    pTimer->setInterval(20);
+    QObject::connect(pTimer, &QTimer::timeout, [] {
+      RunKeptWork();
+      if (vx::ui::Keeping().empty()) pTimer->stop();
+    });
+  }
+  if (!pTimer->isActive()) pTimer->start();
+}
+
+void ForgetKeptWork(CBCGPDockingControlBar* pPane) {
+  pPane->Qt().kept.clear();
+  auto& panes = vx::ui::Keeping();
+  panes.erase(std::remove(panes.begin(), panes.end(), pPane), panes.end());
+}
+
+}  // namespace
+
+void CBCGPDockingControlBar::SetHoldTest(BOOL (*pfnHeld)()) {
+  vx::ui::g_pfnHeld.store(pfnHeld);
+}
+
+BOOL CBCGPDockingControlBar::IsHeld() {
+  BOOL (*pfnHeld)() = vx::ui::g_pfnHeld.load();
+  return pfnHeld != nullptr && pfnHeld() ? TRUE : FALSE;
+}
+
+void CBCGPDockingControlBar::RunWhenFree(UINT nKey, std::function<void()> fn) {
+  if (!IsHeld()) {
+    fn();
+    return;
+  }
+  auto& kept = m_pQt->kept;
+  auto it = std::find_if(kept.begin(), kept.end(), [nKey](const auto& k) { return k.first == nKey; });
+  if (it != kept.end()) {
+    it->second = std::move(fn);
+    return;
+  }
+  if (kept.empty()) vx::ui::Keeping().push_back(this);
+  kept.emplace_back(nKey, std::move(fn));
+  WatchHold();
+}
+
+BOOL CBCGPDockingControlBar::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
+  if (!IsHeld() || (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI))
+    return CBCGPBaseControlBar::OnCmdMsg(nID, nCode, pExtra);
+  if (nCode == CN_UPDATE_COMMAND_UI) static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+  return TRUE;
+}
 
 IMPLEMENT_SERIAL(CBCGPDockingControlBar, CBCGPBaseControlBar, 1)
 
 CBCGPDockingControlBar::CBCGPDockingControlBar() : m_pQt(std::make_unique<vx::ui::DockingBarQt>()) {}
 
 CBCGPDockingControlBar::~CBCGPDockingControlBar() {
+  ForgetKeptWork(this);
   if (m_pQt->tab) delete m_pQt->tab;
 }
 
@@ -106,6 +227,7 @@ BOOL CBCGPDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize
 }
 
 void CBCGPDockingControlBar::OnDestroy() {
+  ForgetKeptWork(this);
   // The dock and the edge tab go after the pane: nothing of them may call it any more.
   if (m_pQt->dock) {
     m_pQt->dock->disconnect();

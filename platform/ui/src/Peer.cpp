@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "IconResource.h"
+#include "PaneHold.h"
 #include "Painting.h"
 #include "UiThread.h"
 
@@ -160,6 +161,8 @@ bool KeyDownAtLastInput(int nVirtKey) {
 const MSG* CurrentMessage() { return t_frames.empty() ? nullptr : &t_frames.back()->msg; }
 
 LRESULT Dispatch(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, const NativeEvent* native, QEvent* e) {
+  if (PaneDropsMessage(pWnd, message))
+    return 0;
   Frame frame{{pWnd->m_hWnd, message, wParam, lParam, 0, {0, 0}}, native, e, false, false};
   t_frames.push_back(&frame);
   struct Pop {

@@ -1,6 +1,6 @@
 // The sample docking frame: bars, panes and command routing, accelerators against an edit that
 // takes its keys, the status bar, popup menus with the frame's hook, a colour button, the
-// customise dialog, and the stored layout across restarts.
+// customise dialog, the stored layout across restarts, and held panes.
 #include "FrameFixture.h"
 
 #include <DialogScript.h>
@@ -14,7 +14,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <atomic>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using vx::test::Prompts;
 
@@ -420,6 +423,99 @@ TEST_F(FrameTest, StoredLayoutWithUnknownPanesAbsurdSizesOrBadDataIsSkipped) {
   ASSERT_NE(f, nullptr);
   EXPECT_FALSE(f->m_wndOutput.IsAutoHideMode()) << "a malformed state keeps the built-in layout";
   EXPECT_TRUE(f->m_wndOutput.IsTabbed());
+}
+
+// A pane that counts the commands and notifications that reach it.
+class CCountingPane : public CBCGPDockingControlBar {
+public:
+  BOOL OnCommand(WPARAM, LPARAM) override {
+    ++m_nCommands;
+    return TRUE;
+  }
+  BOOL OnNotify(WPARAM, LPARAM, LRESULT* pResult) override {
+    *pResult = 0;
+    ++m_nNotifies;
+    return TRUE;
+  }
+  int m_nCommands = 0;
+  int m_nNotifies = 0;
+};
+
+class CPressCounter : public CWnd {
+public:
+  void OnLButtonDown(UINT, CPoint) override { ++m_nPresses; }
+  int m_nPresses = 0;
+};
+
+struct CEnableCmdUI : CCmdUI {
+  void Enable(BOOL bOn) override { m_nEnabled = bOn ? 1 : 0; }
+  int m_nEnabled = -1;
+};
+
+std::atomic<bool> g_bHeld{false};
+BOOL Held() {
+  return g_bHeld.load() ? TRUE : FALSE;
+}
+
+TEST(HeldPanes, TakeNoInputAndRunKeptWorkOnceReleased) {
+  struct Unhold {
+    ~Unhold() { CBCGPDockingControlBar::SetHoldTest(nullptr); }
+  } unhold;
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 200), nullptr, 0));
+  CCountingPane pane;
+  ASSERT_TRUE(pane.Create("Pane", &owner, CRect(0, 0, 200, 200), TRUE, 100, WS_CHILD | WS_VISIBLE));
+  CPressCounter inside;
+  CPressCounter outside;
+  ASSERT_TRUE(inside.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &pane, 1));
+  ASSERT_TRUE(outside.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(250, 0, 300, 50), &owner, 2));
+  auto act = [&] {
+    inside.SendMessage(WM_LBUTTONDOWN, 0, 0);
+    outside.SendMessage(WM_LBUTTONDOWN, 0, 0);
+    pane.SendMessage(WM_COMMAND, 7, 0);
+    NMHDR hdr{};
+    pane.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&hdr));
+  };
+  std::vector<std::string> log;
+  CBCGPDockingControlBar::SetHoldTest(&Held);
+  pane.RunWhenFree(1, [&] { log.push_back("at once"); });
+  EXPECT_EQ(log, std::vector<std::string>{"at once"}) << "not held: the work runs at once";
+
+  g_bHeld = true;
+  act();
+  log.clear();
+  pane.RunWhenFree(1, [&] { log.push_back("first"); });
+  pane.RunWhenFree(2, [&] { log.push_back("second"); });
+  pane.RunWhenFree(1, [&] { log.push_back("first again"); });
+  CEnableCmdUI ui;
+  ui.m_nID = 7;
+  EXPECT_TRUE(pane.OnCmdMsg(7, CN_UPDATE_COMMAND_UI, &ui));
+  AfxPumpMessagesUntil([] { return false; }, 60);
+  EXPECT_TRUE(log.empty()) << "kept while held";
+  EXPECT_EQ(ui.m_nEnabled, 0);
+  EXPECT_EQ(inside.m_nPresses, 0);
+  EXPECT_EQ(outside.m_nPresses, 1) << "windows outside the panes are not held";
+  EXPECT_EQ(pane.m_nCommands + pane.m_nNotifies, 0);
+
+  g_bHeld = false;
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return log.size() == 2; }, 2000));
+  EXPECT_EQ(log, (std::vector<std::string>{"first again", "second"})) << "one run per key, in the order kept";
+  act();
+  EXPECT_EQ(inside.m_nPresses, 1);
+  EXPECT_EQ(pane.m_nCommands, 1);
+  EXPECT_EQ(pane.m_nNotifies, 1);
+
+  g_bHeld = true;
+  {
+    CCountingPane gone;
+    ASSERT_TRUE(gone.Create("Gone", &owner, CRect(0, 0, 100, 100), TRUE, 101, WS_CHILD | WS_VISIBLE));
+    gone.RunWhenFree(1, [&] { log.push_back("gone"); });
+    gone.DestroyWindow();
+  }
+  g_bHeld = false;
+  AfxPumpMessagesUntil([] { return false; }, 100);
+  EXPECT_EQ(log.size(), 2u) << "a destroyed pane's work never runs";
+  owner.DestroyWindow();
 }
 
 }  // namespace

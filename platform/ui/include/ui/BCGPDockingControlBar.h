@@ -1,10 +1,12 @@
 // CBCGPDockingControlBar: a docking pane of the frame with a caption, an icon, a default size and
 // an id: docked at any side, tabbed with another pane, docked above (or beside) another, hidden,
-// or auto-hidden (an edge tab slides it out and back).
+// or auto-hidden (an edge tab slides it out and back). While the program holds the panes (a
+// long command owns the data they show), none of them takes user input or runs kept work.
 #pragma once
 
 #include <ui/BCGPBaseControlBar.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform_uiExport.h"
@@ -71,6 +73,20 @@ public:
   void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
   void EnableDocking(DWORD dwAlignment) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+  /// Sets the test that holds every docking pane (null, the default, never holds). A held pane
+  /// takes no user input: mouse buttons, the wheel, keys and context menus meant for it or for
+  /// any window inside it are dropped, and so are the commands, notifications and registered
+  /// messages that reach the pane itself; its command items are disabled. Any thread may ask it.
+  static void SetHoldTest(BOOL (*pfnHeld)());
+  /// TRUE while the panes are held.
+  static BOOL IsHeld();
+  /// Runs fn at once when the panes are not held; else keeps it under nKey (in place of work
+  /// kept under the same key) and runs it once the hold ends, unless the pane is destroyed
+  /// first. On the user-interface thread only.
+  void RunWhenFree(UINT nKey, std::function<void()> fn);
+
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
 
   /// The pane's Qt dock; the layer's own use.
   vx::ui::DockingBarQt& Qt() const { return *m_pQt; }
