@@ -22,7 +22,7 @@ class STRAKEL_API CDataInputPara {
 public:
   /// bKeepFeatures: every sink records its features so that nets can be given to them by index;
   /// bDefaultLayout: End applies the default colours and layer order instead of offering the
-  /// user origin. A null host builds layers nowhere (the reader's calls are answered and kept).
+  /// user origin. A null host has no factory: the reader's calls are answered and build nothing.
   explicit CDataInputPara(IFunctionModuleInfo* pHost = nullptr, int bKeepFeatures = 0, int bDefaultLayout = 0);
   CDataInputPara(const CDataInputPara&) = delete;
   CDataInputPara& operator=(const CDataInputPara&) = delete;

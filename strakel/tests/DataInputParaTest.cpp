@@ -392,6 +392,27 @@ TEST_F(DataInputParaTest, NoMessagesNoReport) {
   EXPECT_EQ(Prompts().GetShown().size(), nShown);
 }
 
+// Without a host there is no factory: the reader's calls are answered and nothing is built.
+TEST(DataInputParaNoHostTest, ReaderCallsAreAnsweredAndBuildNoLayer) {
+  CDataInputPara para(nullptr, 1, 0);
+  IImageInput* pImage = para.CreateIImageInput(nullptr);
+  ASSERT_NE(pImage, nullptr);
+  POINT pt = {500, 500};
+  EXPECT_EQ(pImage->ApertureDefine_Circle(1000, 10), -1);
+  EXPECT_EQ(pImage->AddPad(&pt, 10, 1), 1);
+  IDrlInput* pDrill = para.CreateIDrlInput();
+  ASSERT_NE(pDrill, nullptr);
+  EXPECT_EQ(pDrill->AddDrl(&pt, 1), 1);
+  CString sName("top"), sPath("/in/top");
+  para.CreateLayer(pImage, sName, sPath, 0, 1, "", "");
+  para.CreateLayer2(pDrill, sName, sPath);
+  para.OffsetImageInput(pImage, 10, 10);
+  para.CopyImageInput(para.CreateIImageInput(pImage), pImage, 5, 5);
+  EXPECT_EQ(para.SetFeatureNet(0, 0, 1), 0);
+  para.End();
+  EXPECT_EQ(para.GetAddedLayerCount(), 0);
+}
+
 // An import object that runs a scripted import.
 class CFakeDataInput : public IDataInput {
 public:
