@@ -9,7 +9,7 @@
 #include <base/Collections.h>
 #include <base/Registry.h>
 #include <base/String.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 #include <strakel/OrgInfo.h>
 
 #include "StrakelExport.h"

@@ -8,8 +8,8 @@
 #include "res/InletResource.h"
 
 #include <base/File.h>
-#include <strakel/IDrlInput.h>
-#include <strakel/IImageInput.h>
+#include <datainput/IDrlInput.h>
+#include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <cmath>

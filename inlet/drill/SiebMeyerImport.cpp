@@ -6,7 +6,7 @@
 #include "res/InletResource.h"
 
 #include <base/File.h>
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <climits>

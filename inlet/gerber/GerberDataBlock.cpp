@@ -7,7 +7,7 @@
 #include "res/InletResource.h"
 
 #include <base/Prompt.h>
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <climits>

@@ -15,8 +15,8 @@
 #include <inlet/IDataInput.h>
 #include <strakel/DataInputPara.h>
 #include <strakel/Function_DataInput.h>
-#include <strakel/IDrlInput.h>
-#include <strakel/IImageInput.h>
+#include <datainput/IDrlInput.h>
+#include <datainput/IImageInput.h>
 #include <testing/PromptScript.h>
 #include <ui/ListBox.h>
 
@@ -46,7 +46,7 @@ struct CCountingListener : ILayerListCallBack {
 };
 
 // An image with one round pad, adopted under the name with the import type code.
-IImageInput* AddImage(CDataInputPara& para, const char* pszName, int nCode, int nPositive = 1,
+IImageInput* AddImage(IDataInputPara& para, const char* pszName, int nCode, int nPositive = 1,
                       const char* pszStart = "", const char* pszEnd = "") {
   IImageInput* pImage = para.CreateIImageInput(nullptr);
   pImage->ApertureDefine_Circle(1000, 10);
@@ -420,15 +420,15 @@ public:
   LONG Release() override { return --m_nRefs; }
   LONG GetRefCount() override { return m_nRefs; }
   CString GetBrowsePath() override { return "/boards/job"; }
-  BOOL InputGerberDrill(CDataInputPara* pPara) override { return Run(pPara); }
-  BOOL InputOdb(CDataInputPara* pPara) override { return Run(pPara); }
+  BOOL InputGerberDrill(IDataInputPara* pPara) override { return Run(pPara); }
+  BOOL InputOdb(IDataInputPara* pPara) override { return Run(pPara); }
 
-  std::function<void(CDataInputPara*)> m_import;
+  std::function<void(IDataInputPara*)> m_import;
   BOOL m_bResult = TRUE;
   LONG m_nRefs = 1;
 
 private:
-  BOOL Run(CDataInputPara* pPara) {
+  BOOL Run(IDataInputPara* pPara) {
     if (m_import) m_import(pPara);
     return m_bResult;
   }
@@ -475,7 +475,7 @@ TEST_F(DataInputParaTest, CommandSetsNetsAndJobNameOnlyAfterItsKindOfSuccess) {
     List()->AddCallBack(&listener);
     CFakeDataInput input;
     input.m_bResult = c.bResult;
-    input.m_import = [&](CDataInputPara* pPara) {
+    input.m_import = [&](IDataInputPara* pPara) {
       pPara->SetNetCount(12);
       if (c.bAddLayer) AddImage(*pPara, "top", 0);
     };
@@ -499,7 +499,7 @@ TEST_F(DataInputParaTest, OdbImportForNetAnalysisGivesTopPadsTheirHoles) {
     SCOPED_TRACE(bAnalyzeNet);
     List()->RemoveAll();
     CFakeDataInput input;
-    input.m_import = [](CDataInputPara* pPara) {
+    input.m_import = [](IDataInputPara* pPara) {
       AddImage(*pPara, "top", 0);
       AddImage(*pPara, "holes", 6);
     };
