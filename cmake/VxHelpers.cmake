@@ -20,6 +20,12 @@ function(vx_add_library name)
     EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/export/${name}Export.h)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/export)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE vx_warnings ${ARG_PRIVATE_LIBS})
+  # Every symbol a library uses must come from the libraries it links, so that its link list is
+  # the whole truth about what it needs. Clang links a sanitizer's runtime into programs only, so
+  # its instrumented builds leave the check out.
+  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (VX_SANITIZE OR VX_BUILD_FUZZ)))
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  endif()
   # Every shared library goes into the program folder of an installed tree.
   install(TARGETS ${name} LIBRARY DESTINATION bin)
 endfunction()

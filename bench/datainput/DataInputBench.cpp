@@ -10,7 +10,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <inlet/IDataInput.h>
-#include <strakel/DataInputPara.h>
+#include <datainput/IDataInputPara.h>
 #include <strakel/Function_DataInput.h>
 
 #include <benchmark/benchmark.h>
@@ -56,7 +56,7 @@ public:
   LONG Release() override { return --m_nRefs; }
   LONG GetRefCount() override { return m_nRefs; }
   CString GetBrowsePath() override { return m_sFolder; }
-  BOOL InputGerberDrill(CDataInputPara* pPara) override {
+  BOOL InputGerberDrill(IDataInputPara* pPara) override {
     CImportFileList files;
     files.Build(m_sFolder, "*.*", "");
     const ImportReaders readers = ImportReaders::Library();
@@ -64,7 +64,7 @@ public:
     CListImport(files, readers, templates, pPara).Identify(0, 0, FALSE);
     return CListImport(files, readers, templates, pPara).Import().nKind == CListImport::Outcome::kImported;
   }
-  BOOL InputOdb(CDataInputPara*) override { return FALSE; }
+  BOOL InputOdb(IDataInputPara*) override { return FALSE; }
 
 private:
   CString m_sFolder;

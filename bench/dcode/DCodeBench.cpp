@@ -165,7 +165,7 @@ void BM_ChangeDrlSizeUndoRedo(benchmark::State& state) {
   for (int i = 0; i < kChanged; ++i) features.Add(board.m_pDrill->GetFeature(i));
   for (auto _ : state) {
     auto* pUndo = new CUndoEditStep("Change drill size");
-    pUndo->KeepTableBefore(board.m_pDrill);
+    pUndo->KeepTableBefore(board.m_pDrill, GetICreateGraphicObj());
     CRect rect;
     CFunctionE_ChangeDrlSize::InflateDrlSizes(board.m_pDrill, features, 25, rect, pUndo);
     pUndo->KeepTableAfter();

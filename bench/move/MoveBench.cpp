@@ -139,7 +139,7 @@ void BM_CopyToOtherLayer(benchmark::State& state) {
   Board board(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto* pStep = new CUndoEditStep("Copy to other layer");
-    pStep->KeepTableBefore(board.pTarget);
+    pStep->KeepTableBefore(board.pTarget, board.manager.GetCreateGraphicObj());
     CPhysicLayerEditor editor(board.pTarget, board.manager.GetCreateGraphicObj());
     editor.CopyFeatureToPhysicLayer(board.features, board.pSource, pStep);
     pStep->KeepTableAfter();

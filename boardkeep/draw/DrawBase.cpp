@@ -8,6 +8,7 @@
 #include <corekit/IDib.h>
 #include <corekit/ITransparent.h>
 #include <gdi/Gdi.h>
+#include <ui/Wnd.h>
 
 #include <algorithm>
 #include <vector>
@@ -16,14 +17,14 @@
 
 namespace {
 
-SHORT (*g_pfnGetKeyState)(int) = nullptr;
+SHORT (*g_pfnGetKeyState)(int) = &::GetKeyState;
 
 constexpr int VK_CONTROL_KEY = 0x11;
 
 }  // namespace
 
 void SetDrawKeyStateSource(SHORT (*pfnGetKeyState)(int nVirtKey)) {
-  g_pfnGetKeyState = pfnGetKeyState;
+  g_pfnGetKeyState = pfnGetKeyState != nullptr ? pfnGetKeyState : &::GetKeyState;
 }
 
 CDrawBase::CDrawBase() : m_pTransparent(CreateITransparent()) {}
@@ -39,7 +40,6 @@ DRAW_SHARED_STATE& CDrawBase::Shared() {
 }
 
 BOOL CDrawBase::IsCtrlDown() {
-  if (g_pfnGetKeyState == nullptr) return FALSE;
   return (g_pfnGetKeyState(VK_CONTROL_KEY) & 0x8000) != 0;
 }
 

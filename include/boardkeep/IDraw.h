@@ -468,6 +468,6 @@ public:
   virtual ~IDraw() = default;
 };
 
-/// Where the engines read whether Ctrl is held when a selection starts: the host passes its
-/// key-state function (GetKeyState); without one Ctrl counts as released.
+/// Where the engines read whether Ctrl is held when a selection starts: the window layer's
+/// GetKeyState unless a test hands in its own source; null goes back to GetKeyState.
 BOARDKEEP_API void SetDrawKeyStateSource(SHORT (*pfnGetKeyState)(int nVirtKey));

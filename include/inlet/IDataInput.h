@@ -8,7 +8,7 @@
 
 #include "InletExport.h"
 
-class CDataInputPara;
+class IDataInputPara;
 
 class IDataInput {
 public:
@@ -18,9 +18,9 @@ public:
   /// The folder of the most recent import of either kind.
   virtual CString GetBrowsePath() = 0;
   /// Shows the import dialog; TRUE when it ended with OK, the ticked files imported by then.
-  virtual BOOL InputGerberDrill(CDataInputPara* pPara) = 0;
+  virtual BOOL InputGerberDrill(IDataInputPara* pPara) = 0;
   /// Lets the user pick a job folder and reads it; the job reader's result, 0 when cancelled.
-  virtual BOOL InputOdb(CDataInputPara* pPara) = 0;
+  virtual BOOL InputOdb(IDataInputPara* pPara) = 0;
   virtual ~IDataInput() = default;
 };
 

@@ -2,7 +2,7 @@
 // files carry Gerber data blocks behind a header of their own.
 #pragma once
 
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 
 #include "InletExport.h"
 

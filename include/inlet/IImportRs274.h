@@ -2,7 +2,7 @@
 // serves both; each factory returns it for its interface, and Release deletes it.
 #pragma once
 
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 
 #include "InletExport.h"
 

@@ -10,7 +10,7 @@
 #include <base/Registry.h>
 #include <base/String.h>
 #include <common/BoardUnits.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 #include <strakel/OrgInfo.h>
 
 #include "StrakelExport.h"

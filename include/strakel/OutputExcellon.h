@@ -6,7 +6,7 @@
 
 #include <base/Collections.h>
 #include <base/String.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 
 #include <string>
 

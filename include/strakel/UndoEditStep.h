@@ -8,6 +8,7 @@
 
 #include "UndoAddOrDeleteFeature.h"
 
+class ICreateGraphicObj;
 class ILayer;
 
 class STRAKEL_API CUndoEditStep : public CUndoAddOrDeleteFeature {
@@ -27,8 +28,9 @@ public:
   /// and net; drill features: tool and net).
   void PushValue(IFeature* pFeature, VALUE_KIND nKind, int nOld, int nNew);
   /// Keeps the layer's aperture table (graphic and test layers) or tool table (drill and mill
-  /// layers) as it is before the step; call before changing it.
-  void KeepTableBefore(ILayer* pLayer);
+  /// layers) as it is before the step; call before changing it. Aperture tables are copied
+  /// through the host's factory.
+  void KeepTableBefore(ILayer* pLayer, ICreateGraphicObj* pFactory);
   /// Keeps the table kept before as it is after the step; call once the step is done.
   void KeepTableAfter();
   /// TRUE when the table differs from what KeepTableBefore saw.
@@ -44,6 +46,7 @@ private:
   void NotifyPane(IFunctionModuleInfo* pInfo);
 
   ILayer* m_pLayer = nullptr;
+  ICreateGraphicObj* m_pFactory = nullptr;
   std::unique_ptr<CTableCopy> m_pBefore;
   std::unique_ptr<CTableCopy> m_pAfter;
   std::unique_ptr<std::vector<ValueChange>> m_pValues;

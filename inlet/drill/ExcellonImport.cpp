@@ -10,8 +10,8 @@
 #include <base/File.h>
 #include <base/LoadError.h>
 #include <common/Saturate.h>
-#include <strakel/IDrlInput.h>
-#include <strakel/IImageInput.h>
+#include <datainput/IDrlInput.h>
+#include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 #include <inlet/IImportExcellon2.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 #include <inlet/IImportSiebMeyer3.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 
 #include <cstdint>
 #include <vector>

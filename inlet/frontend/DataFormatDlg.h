@@ -3,7 +3,7 @@
 #pragma once
 
 #include <base/Collections.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 #include <ui/ComboBox.h>
 #include <ui/Dialog.h>
 

@@ -3,7 +3,7 @@
 
 #include <base/Path.h>
 #include <base/ResourceScope.h>
-#include <strakel/DataInputPara.h>
+#include <datainput/IDataInputPara.h>
 #include <ui/DataExchange.h>
 #include <ui/FolderBrowser.h>
 #include <ui/Menu.h>
@@ -40,7 +40,7 @@ ON_WM_SIZE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CDataInputDlg::CDataInputDlg(CDataInputPara* pPara) : CDialog(IDD_DATA_INPUT), m_pPara(pPara) {}
+CDataInputDlg::CDataInputDlg(IDataInputPara* pPara) : CDialog(IDD_DATA_INPUT), m_pPara(pPara) {}
 
 void CDataInputDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);

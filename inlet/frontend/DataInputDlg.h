@@ -12,7 +12,7 @@
 #include "ImportReaders.h"
 #include "ListImport.h"
 
-class CDataInputPara;
+class IDataInputPara;
 
 /// The file list: grid lines, check boxes, full-row select, and the Format/Parameter menu.
 class DataInputListCtrl : public CListCtrl {
@@ -22,7 +22,7 @@ public:
 
 class CDataInputDlg : public CDialog {
 public:
-  explicit CDataInputDlg(CDataInputPara* pPara);
+  explicit CDataInputDlg(IDataInputPara* pPara);
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
@@ -70,7 +70,7 @@ private:
   void EditWheel(int nRow);
   void EditUnit(int nRow);
 
-  CDataInputPara* m_pPara;
+  IDataInputPara* m_pPara;
   CBCGPButton m_btnAllOn;
   CBCGPButton m_btnAllOff;
 };

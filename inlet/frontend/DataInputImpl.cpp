@@ -5,7 +5,7 @@
 #include <corekit/IReg.h>
 #include <inlet/InletVer.h>
 #include <common/VersionInfo.h>
-#include <strakel/DataInputPara.h>
+#include <datainput/IDataInputPara.h>
 #include <ui/FolderBrowser.h>
 
 #include <new>
@@ -59,7 +59,7 @@ void CDataInputImpl::StoreSettings(const char* pszKey) const {
   RegCloseKey(hKey);
 }
 
-BOOL CDataInputImpl::InputGerberDrill(CDataInputPara* pPara) {
+BOOL CDataInputImpl::InputGerberDrill(IDataInputPara* pPara) {
   LoadSettings(kGerberDrillKey);
   BOOL bResult = FALSE;
   {
@@ -79,7 +79,7 @@ BOOL CDataInputImpl::InputGerberDrill(CDataInputPara* pPara) {
   return bResult;
 }
 
-BOOL CDataInputImpl::InputOdb(CDataInputPara* pPara) {
+BOOL CDataInputImpl::InputOdb(IDataInputPara* pPara) {
   LoadSettings(kOdbKey);
   CFolderBrowser browser;
   browser.m_sTitle = InletString(IDS_FILE_PATH);

@@ -12,8 +12,8 @@ public:
   static constexpr const char* kOdbKey = "Vexa-Cam\\Inlet\\Setting\\ODB";
 
   CString GetBrowsePath() override;
-  BOOL InputGerberDrill(CDataInputPara* pPara) override;
-  BOOL InputOdb(CDataInputPara* pPara) override;
+  BOOL InputGerberDrill(IDataInputPara* pPara) override;
+  BOOL InputOdb(IDataInputPara* pPara) override;
 
   /// Sets the defaults, then reads each value stored as a string (cut to 259 characters).
   void LoadSettings(const char* pszKey);

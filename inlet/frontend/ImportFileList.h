@@ -5,7 +5,7 @@
 
 #include <base/String.h>
 #include <base/WinTypes.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 
 #include <memory>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-class CDataInputPara;
+class IDataInputPara;
 class IDrlInput;
 class IImageInput;
 class IImportApertureTemplate;
@@ -32,7 +32,7 @@ struct ImportReaders {
   using ImageReader = std::function<int(const char* pszPath, IImageInput* pImage, const ImportFileItem& item)>;
   using DrillReader = std::function<int(const char* pszPath, IDrlInput* pDrl)>;
   /// Reads the file and makes its own layers through the callback object.
-  using LayerReader = std::function<int(const char* pszPath, int nUnit, CDataInputPara* pPara)>;
+  using LayerReader = std::function<int(const char* pszPath, int nUnit, IDataInputPara* pPara)>;
 
   std::vector<Probe> probes;
   std::map<int, ImageReader> imageReaders;  ///< by kind

@@ -4,7 +4,7 @@
 #include <base/FileFind.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
-#include <strakel/DataInputPara.h>
+#include <datainput/IDataInputPara.h>
 
 #include "LoggedSinks.h"
 #include "ParaProgressBar.h"

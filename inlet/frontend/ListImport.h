@@ -14,7 +14,7 @@
 #include "ImportFileList.h"
 #include "ImportReaders.h"
 
-class CDataInputPara;
+class IDataInputPara;
 
 /// The aperture templates of the template folder, with their titles.
 struct ImportTemplates {
@@ -37,7 +37,7 @@ public:
   };
 
   CListImport(CImportFileList& files, const ImportReaders& readers, const ImportTemplates& templates,
-              CDataInputPara* pPara)
+              IDataInputPara* pPara)
       : m_files(files), m_readers(readers), m_templates(templates), m_pPara(pPara) {}
 
   /// The unit hint of a unit combo index: 0 "Auto" -1, 1 "Inch" 0, 2 "mm" 1.
@@ -63,5 +63,5 @@ private:
   CImportFileList& m_files;
   const ImportReaders& m_readers;
   const ImportTemplates& m_templates;
-  CDataInputPara* m_pPara;
+  IDataInputPara* m_pPara;
 };

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <base/String.h>
-#include <strakel/IDrlInput.h>
-#include <strakel/IImageInput.h>
+#include <datainput/IDrlInput.h>
+#include <datainput/IImageInput.h>
 
 #include <vector>
 

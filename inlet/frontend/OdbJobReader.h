@@ -6,11 +6,11 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
-class CDataInputPara;
+class IDataInputPara;
 
 /// Reads the job folder into the callback object: nonzero when the job was imported. It
 /// preselects the step named in *pStepName and writes the step it used there.
-using OdbJobReaderFn = BOOL (*)(const char* pszFolder, CString* pStepName, CDataInputPara* pPara);
+using OdbJobReaderFn = BOOL (*)(const char* pszFolder, CString* pStepName, IDataInputPara* pPara);
 
 /// Installs the job reader (null removes it) and returns the one installed before.
 OdbJobReaderFn SetOdbJobReader(OdbJobReaderFn fnReader);

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <IProgressBar.h>
-#include <strakel/DataInputPara.h>
+#include <datainput/IDataInputPara.h>
 
 class ParaProgressBar final : public IProgressBar {
 public:
-  explicit ParaProgressBar(CDataInputPara* pPara) : m_pPara(pPara) {}
+  explicit ParaProgressBar(IDataInputPara* pPara) : m_pPara(pPara) {}
 
   void Show(BOOL bShow) override { m_pPara->Show(bShow); }
   void SetPos(int nPos) override { m_pPara->SetPos(nPos); }
@@ -15,5 +15,5 @@ public:
   void StepIt() override { m_pPara->StepIt(); }
 
 private:
-  CDataInputPara* m_pPara;
+  IDataInputPara* m_pPara;
 };

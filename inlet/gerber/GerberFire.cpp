@@ -7,7 +7,7 @@
 #include "reader/ExtentProbe.h"
 #include "reader/Geometry.h"
 
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include <base/File.h>
 #include <base/LoadError.h>
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <cmath>

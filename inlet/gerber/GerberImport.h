@@ -8,7 +8,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 #include <inlet/IImportRs274.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "MacroShapes.h"
 #include "reader/Geometry.h"
 
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 #include <cmath>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "reader/Geometry.h"
 #include "res/InletResource.h"
 
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 #include <cmath>
 #include <cstdlib>

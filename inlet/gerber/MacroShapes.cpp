@@ -1,7 +1,7 @@
 // MacroShapes: primitives held back until their macro is complete.
 #include "MacroShapes.h"
 
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // the parser sets, from which the reader judges the file.
 #pragma once
 
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 #include <climits>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "CountingSink.h"
 
-#include <strakel/IDrlInput.h>
+#include <datainput/IDrlInput.h>
 
 #include <cstddef>
 

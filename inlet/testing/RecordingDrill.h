@@ -5,7 +5,7 @@
 
 #include "RecordingSink.h"
 
-#include <strakel/IDrlInput.h>
+#include <datainput/IDrlInput.h>
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // polls.
 #pragma once
 
-#include <strakel/DataInputPara.h>
+#include <datainput/IDataInputPara.h>
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@
 #include "RecordingDrill.h"
 #include "RecordingSink.h"
 
-class CRecordingPara : public CDataInputPara {
+class CRecordingPara : public IDataInputPara {
 public:
   IImageInput* CreateIImageInput(IImageInput* pSource) override;
   void CreateLayer(IImageInput* pImage, CString& sName, CString& sPath, int nCode, int nPositive, CString sStartName,

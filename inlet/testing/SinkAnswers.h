@@ -2,7 +2,7 @@
 // defined (and which are plain circles), the unit conversion and the error log with its limit.
 #pragma once
 
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 #include <string>
 #include <vector>

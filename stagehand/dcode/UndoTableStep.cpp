@@ -5,7 +5,8 @@
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <IUndoWnd.h>
-#include <LayerTableCopy.h>
+#include <boardkeep/IDrlFeature.h>
+#include <corekit/LayerTableCopy.h>
 
 struct CUndoTableStep::Table {
   CQvRef<ILayer> pLayer;

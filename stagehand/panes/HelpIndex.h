@@ -6,8 +6,6 @@
 
 #include <vector>
 
-#include "StagehandExport.h"
-
 struct HELP_ENTRY {
   int nParent = -1;  // index of the parent entry, -1 at the top level
   CString sFlag;
@@ -22,14 +20,14 @@ constexpr int kMaxDepth = 32;
 
 /// Splits a line at "|": each field is the text up to the next "|", the leading blanks of each
 /// following field dropped; the split stops when nothing follows a field.
-STAGEHAND_API std::vector<CString> SplitFields(const CString& sLine);
+std::vector<CString> SplitFields(const CString& sLine);
 
 /// Reads the index file into entries in file order (parents before their children). A file
 /// that cannot be read gives no entries; damaged lines are skipped.
-STAGEHAND_API std::vector<HELP_ENTRY> ReadIndex(const char* pszPath);
+std::vector<HELP_ENTRY> ReadIndex(const char* pszPath);
 
 /// TRUE when a topic file named in the index stays inside the help folder: relative, without
 /// ".." parts.
-STAGEHAND_API bool IsInsideFolder(const CString& sFile);
+bool IsInsideFolder(const CString& sFile);
 
 }  // namespace help

@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "StagehandExport.h"
-
 /// Messages the list sends its parent: wParam the new state, lParam the row.
 constexpr UINT WM_WORKLAYERCHANGE = 0x496;
 constexpr UINT WM_LAYERSHOWCHANGE = 0x497;
@@ -32,7 +30,7 @@ struct LAYER_ROW {
   BOOL bPadsShown = FALSE;
 };
 
-class STAGEHAND_API CLayerListBox : public CListBox {
+class CLayerListBox : public CListBox {
 public:
   static constexpr int kRowHeight = 14;
 

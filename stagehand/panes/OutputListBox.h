@@ -6,8 +6,6 @@
 #include <base/WinTypes.h>
 #include <ui/ListBox.h>
 
-#include "StagehandExport.h"
-
 class CFont;
 class IFeature;
 class IFunctionModuleInfo;
@@ -36,7 +34,7 @@ void FreeTarget(OUTPUT_ITEM* pItem);
 /// A feature target is usable while something besides the line still holds the feature.
 BOOL IsUsableFeature(const OUTPUT_ITEM* pItem);
 
-class STAGEHAND_API COutputListBox : public CListBox {
+class COutputListBox : public CListBox {
 public:
   COutputListBox() = default;
   ~COutputListBox() override = default;

@@ -7,14 +7,12 @@
 #include <stagehand/ZoomWndImpl.h>
 #include <ui/Static.h>
 
-#include "StagehandExport.h"
-
 class IDraw;
 class IFeature;
 class IFunctionModuleInfo;
 class ILayer;
 
-class STAGEHAND_API CPreviewCanvas : public CStatic, public CZoomWndImpl {
+class CPreviewCanvas : public CStatic, public CZoomWndImpl {
 public:
   enum { MODE_LOCATE = 0, MODE_FEATURES = 1 };
 

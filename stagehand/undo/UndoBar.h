@@ -6,9 +6,7 @@
 
 #include <ui/BCGPPopupMenuBar.h>
 
-#include "StagehandExport.h"
-
-class STAGEHAND_API CUndoBar : public CBCGPPopupMenuBar {
+class CUndoBar : public CBCGPPopupMenuBar {
 public:
   /// bUndo: the undo records (else the redo records).
   explicit CUndoBar(BOOL bUndo);

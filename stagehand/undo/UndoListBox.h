@@ -4,11 +4,9 @@
 
 #include <ui/ListBox.h>
 
-#include "StagehandExport.h"
-
 class CUndoBar;
 
-class STAGEHAND_API CUndoListBox : public CListBox {
+class CUndoListBox : public CListBox {
 public:
   explicit CUndoListBox(CUndoBar* pBar) : m_pBar(pBar) {}
 

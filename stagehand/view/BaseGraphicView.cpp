@@ -74,8 +74,6 @@ int CBaseGraphicView::m_bOldFocusSelect = 0;
 CBaseGraphicView::CBaseGraphicView(IFunctionModuleInfo* pInfo)
     : CZoomWndImpl(ShareZoom()), m_pInfo(pInfo), m_ptFocus{kNoFocus, kNoFocus}, m_pPrintZoom(CreateZoom()) {
   m_pDraw = pInfo->GetCreateGraphicObj()->CreateDraw();
-  // The engine's Ctrl rules of selection read the key state of the input being handled.
-  SetDrawKeyStateSource(&::GetKeyState);
   m_pUndoWnd = new CUndoWndImpl(pInfo);
   m_bOriginVisible = 1;
 }

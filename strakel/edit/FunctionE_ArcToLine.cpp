@@ -75,7 +75,7 @@ int CFunctionE_ArcToLine::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
 
 void CFunctionE_ArcToLine::DoArcToLines(CPtrArray& aArcs, IPhysicLayer* pLayer, IFunctionModuleInfo* pInfo) {
   CQvRef<CUndoEditStep> pUndo(new CUndoEditStep(StrakelString(IDS_ARC_TO_LINE)));
-  pUndo->KeepTableBefore(pLayer);
+  pUndo->KeepTableBefore(pLayer, pInfo->GetCreateGraphicObj());
   CPhysicLayerEditor editor(pLayer, pInfo->GetCreateGraphicObj());
   IDCodeManager* pTable = pLayer->GetDCodeManager();
   for (INT_PTR i = 0; i < aArcs.GetSize(); ++i) {

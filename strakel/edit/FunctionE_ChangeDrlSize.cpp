@@ -63,7 +63,7 @@ int CFunctionE_ChangeDrlSize::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   if (dlg.DoModal() != IDOK) return 1;
   m_nMode = dlg.m_nMode;
   auto* pUndo = new CUndoEditStep(StrakelString(IDS_CHANGE_DRL_SIZE));
-  pUndo->KeepTableBefore(pLayer);
+  pUndo->KeepTableBefore(pLayer, pInfo->GetCreateGraphicObj());
   CRect dirty(0, 0, 0, 0);
   long nValue = 0;
   if (m_nMode == CChangeDrlSizeDlg::MODE_INFLATE && dlg.ToBoard(dlg.m_dInflate, nValue)) {

@@ -92,7 +92,7 @@ void CFunctionE_PadToLine::DoPadToLines(CPtrArray& aPads, IPhysicLayer* pLayer, 
   if (pTable == nullptr) return;
   if (bUndo) {
     m_pUndo = new CUndoEditStep(StrakelString(IDS_PAD_TO_LINE));
-    m_pUndo->KeepTableBefore(pLayer);
+    m_pUndo->KeepTableBefore(pLayer, pInfo->GetCreateGraphicObj());
   }
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   m_pEdit = pFactory->CreateGraphicEdit();
@@ -170,7 +170,7 @@ int CFunctionE_TextToLine::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) 
 
 void CFunctionE_TextToLine::DoTextToLines(CPtrArray& aTexts, IPhysicLayer* pLayer, IFunctionModuleInfo* pInfo) {
   CQvRef<CUndoEditStep> pUndo(new CUndoEditStep(StrakelString(IDS_TEXT_TO_LINE)));
-  pUndo->KeepTableBefore(pLayer);
+  pUndo->KeepTableBefore(pLayer, pInfo->GetCreateGraphicObj());
   CPhysicLayerEditor editor(pLayer, pInfo->GetCreateGraphicObj());
   for (INT_PTR i = 0; i < aTexts.GetSize(); ++i) {
     auto* pText = static_cast<IText*>(aTexts[i]);

@@ -31,8 +31,7 @@
 namespace {
 
 ICreateGraphicObj* Factory(IFunctionModuleInfo* pHost) {
-  ICreateGraphicObj* pFactory = pHost != nullptr ? pHost->GetCreateGraphicObj() : nullptr;
-  return pFactory != nullptr ? pFactory : GetICreateGraphicObj();
+  return pHost != nullptr ? pHost->GetCreateGraphicObj() : nullptr;
 }
 
 ILayerList* BoardLayers(IFunctionModuleInfo* pHost) {
@@ -68,7 +67,8 @@ bool IsTopSideType(int nType) {
 // Runs an edit with a graphic edit object of the factory.
 template <class Edit>
 void WithGraphicEdit(IFunctionModuleInfo* pHost, Edit edit) {
-  IGraphicEdit* pEdit = Factory(pHost)->CreateGraphicEdit();
+  ICreateGraphicObj* pFactory = Factory(pHost);
+  IGraphicEdit* pEdit = pFactory != nullptr ? pFactory->CreateGraphicEdit() : nullptr;
   if (pEdit == nullptr) return;
   edit(pEdit);
   pEdit->Release();

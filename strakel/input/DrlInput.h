@@ -3,7 +3,7 @@
 #pragma once
 
 #include <base/Array.h>
-#include <strakel/IDrlInput.h>
+#include <datainput/IDrlInput.h>
 
 class ICreateGraphicObj;
 class IDrlLayer;

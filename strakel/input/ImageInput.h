@@ -4,7 +4,7 @@
 #pragma once
 
 #include <base/Array.h>
-#include <strakel/IImageInput.h>
+#include <datainput/IImageInput.h>
 
 class ICreateGraphicObj;
 class IDCodeManager;

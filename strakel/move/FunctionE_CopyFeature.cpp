@@ -210,7 +210,7 @@ int CFunctionE_CopyFeature::CopyToOtherLayer(IFunctionModuleInfo* pInfo) {
     targets.push_back(pList->GetLayer(dlg.m_arrLayerIndex[i]));
   for (ILayer* pTarget : targets) {
     CUndoEditStep* pStep = pRecord->NewStep();
-    if (HasTable(pTarget)) pStep->KeepTableBefore(pTarget);
+    if (HasTable(pTarget)) pStep->KeepTableBefore(pTarget, pInfo->GetCreateGraphicObj());
     ServeTarget(pInfo, pTarget, features, layers, pStep);
     if (HasTable(pTarget)) pStep->KeepTableAfter();
   }

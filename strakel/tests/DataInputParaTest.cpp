@@ -16,8 +16,8 @@
 #include <inlet/IDataInput.h>
 #include <strakel/DataInputPara.h>
 #include <strakel/Function_DataInput.h>
-#include <strakel/IDrlInput.h>
-#include <strakel/IImageInput.h>
+#include <datainput/IDrlInput.h>
+#include <datainput/IImageInput.h>
 #include <testing/PromptScript.h>
 #include <ui/ListBox.h>
 #include <ui/WinApp.h>
@@ -49,7 +49,7 @@ struct CCountingListener : ILayerListCallBack {
 };
 
 // An image with one round pad, adopted under the name with the import type code.
-IImageInput* AddImage(CDataInputPara& para, const char* pszName, int nCode, int nPositive = 1,
+IImageInput* AddImage(IDataInputPara& para, const char* pszName, int nCode, int nPositive = 1,
                       const char* pszStart = "", const char* pszEnd = "") {
   IImageInput* pImage = para.CreateIImageInput(nullptr);
   pImage->ApertureDefine_Circle(1000, 10);
@@ -395,6 +395,27 @@ TEST_F(DataInputParaTest, NoMessagesNoReport) {
   EXPECT_EQ(Prompts().GetShown().size(), nShown);
 }
 
+// Without a host there is no factory: the reader's calls are answered and nothing is built.
+TEST(DataInputParaNoHostTest, ReaderCallsAreAnsweredAndBuildNoLayer) {
+  CDataInputPara para(nullptr, 1, 0);
+  IImageInput* pImage = para.CreateIImageInput(nullptr);
+  ASSERT_NE(pImage, nullptr);
+  POINT pt = {500, 500};
+  EXPECT_EQ(pImage->ApertureDefine_Circle(1000, 10), -1);
+  EXPECT_EQ(pImage->AddPad(&pt, 10, 1), 1);
+  IDrlInput* pDrill = para.CreateIDrlInput();
+  ASSERT_NE(pDrill, nullptr);
+  EXPECT_EQ(pDrill->AddDrl(&pt, 1), 1);
+  CString sName("top"), sPath("/in/top");
+  para.CreateLayer(pImage, sName, sPath, 0, 1, "", "");
+  para.CreateLayer2(pDrill, sName, sPath);
+  para.OffsetImageInput(pImage, 10, 10);
+  para.CopyImageInput(para.CreateIImageInput(pImage), pImage, 5, 5);
+  EXPECT_EQ(para.SetFeatureNet(0, 0, 1), 0);
+  para.End();
+  EXPECT_EQ(para.GetAddedLayerCount(), 0);
+}
+
 // An import object that runs a scripted import.
 class CFakeDataInput : public IDataInput {
 public:
@@ -402,15 +423,15 @@ public:
   LONG Release() override { return --m_nRefs; }
   LONG GetRefCount() override { return m_nRefs; }
   CString GetBrowsePath() override { return "/boards/job"; }
-  BOOL InputGerberDrill(CDataInputPara* pPara) override { return Run(pPara); }
-  BOOL InputOdb(CDataInputPara* pPara) override { return Run(pPara); }
+  BOOL InputGerberDrill(IDataInputPara* pPara) override { return Run(pPara); }
+  BOOL InputOdb(IDataInputPara* pPara) override { return Run(pPara); }
 
-  std::function<void(CDataInputPara*)> m_import;
+  std::function<void(IDataInputPara*)> m_import;
   BOOL m_bResult = TRUE;
   LONG m_nRefs = 1;
 
 private:
-  BOOL Run(CDataInputPara* pPara) {
+  BOOL Run(IDataInputPara* pPara) {
     if (m_import) m_import(pPara);
     return m_bResult;
   }
@@ -457,7 +478,7 @@ TEST_F(DataInputParaTest, CommandSetsNetsAndJobNameOnlyAfterItsKindOfSuccess) {
     List()->AddCallBack(&listener);
     CFakeDataInput input;
     input.m_bResult = c.bResult;
-    input.m_import = [&](CDataInputPara* pPara) {
+    input.m_import = [&](IDataInputPara* pPara) {
       pPara->SetNetCount(12);
       if (c.bAddLayer) AddImage(*pPara, "top", 0);
     };
@@ -507,7 +528,7 @@ TEST_F(DataInputParaTest, OdbImportForNetAnalysisGivesTopPadsTheirHoles) {
     SCOPED_TRACE(bAnalyzeNet);
     List()->RemoveAll();
     CFakeDataInput input;
-    input.m_import = [](CDataInputPara* pPara) {
+    input.m_import = [](IDataInputPara* pPara) {
       AddImage(*pPara, "top", 0);
       AddImage(*pPara, "holes", 6);
     };

@@ -1,7 +1,7 @@
 // The undo record of an editing step with feature values and a table.
 #include <IDCodeManagerWnd.h>
 #include <IFunctionModuleInfo.h>
-#include <LayerTableCopy.h>
+#include <corekit/LayerTableCopy.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlFeature.h>
@@ -54,16 +54,17 @@ void CUndoEditStep::PushValue(IFeature* pFeature, VALUE_KIND nKind, int nOld, in
   m_pValues->push_back(ValueChange{pFeature, nKind, nOld, nNew});
 }
 
-void CUndoEditStep::KeepTableBefore(ILayer* pLayer) {
+void CUndoEditStep::KeepTableBefore(ILayer* pLayer, ICreateGraphicObj* pFactory) {
   if (m_pLayer) m_pLayer->Release();
   m_pLayer = pLayer;
   m_pLayer->AddRef();
-  m_pBefore = std::make_unique<CTableCopy>(pLayer, GetICreateGraphicObj());
+  m_pFactory = pFactory;
+  m_pBefore = std::make_unique<CTableCopy>(pLayer, pFactory);
   m_pAfter.reset();
 }
 
 void CUndoEditStep::KeepTableAfter() {
-  if (m_pLayer) m_pAfter = std::make_unique<CTableCopy>(m_pLayer, GetICreateGraphicObj());
+  if (m_pLayer) m_pAfter = std::make_unique<CTableCopy>(m_pLayer, m_pFactory);
 }
 
 bool CUndoEditStep::TableChanged() const {

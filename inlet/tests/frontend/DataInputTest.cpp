@@ -90,7 +90,7 @@ TEST_F(DataInputTest, WrongTypesGiveTheDefaultAndLongTextsAreCut) {
 
 CString g_sReaderFolder;
 
-BOOL FakeJobReader(const char* pszFolder, CString* pStepName, CDataInputPara*) {
+BOOL FakeJobReader(const char* pszFolder, CString* pStepName, IDataInputPara*) {
   g_sReaderFolder = pszFolder;
   *pStepName = "panel";
   return TRUE;

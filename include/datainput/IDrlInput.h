@@ -3,7 +3,7 @@
 #pragma once
 
 #include <base/WinTypes.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 
 class IDrlInput {
 public:

@@ -5,7 +5,7 @@
 
 #include <base/Array.h>
 #include <base/WinTypes.h>
-#include <strakel/FileFormatInfo.h>
+#include <datainput/FileFormatInfo.h>
 
 class IImageInput {
 public:
