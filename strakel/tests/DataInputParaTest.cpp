@@ -501,7 +501,7 @@ TEST_F(DataInputParaTest, AnImportThatRunsOutOfMemoryEndsAsACancelledOneAndSaysS
   CCountingListener listener;
   List()->AddCallBack(&listener);
   CFakeDataInput input;
-  input.m_import = [](CDataInputPara* pPara) {
+  input.m_import = [](IDataInputPara* pPara) {
     AddImage(*pPara, "top", 0);
     throw std::bad_alloc();  // as the allocation for a huge file does
   };
