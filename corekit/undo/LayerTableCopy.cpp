@@ -85,7 +85,7 @@ bool SameTools(const Tools<TOOL>& a, const Tools<TOOL>& b) {
 
 CLayerTableCopy::CLayerTableCopy(ILayer* pLayer, ICreateGraphicObj* pFactory) {
   if (IDCodeManager* pTable = ApertureTable(pLayer)) {
-    m_pApertures = pFactory ? pFactory->CreateDCodeManager() : nullptr;
+    m_pApertures.Reset(pFactory ? pFactory->CreateDCodeManager() : nullptr);
     if (m_pApertures) m_pApertures->CopyFrom(pTable, -1, TRUE, 0);
   } else if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
     m_drill = ToolsOf<DRL_TOOL>(static_cast<IDrlLayer*>(pLayer));
@@ -94,13 +94,12 @@ CLayerTableCopy::CLayerTableCopy(ILayer* pLayer, ICreateGraphicObj* pFactory) {
   }
 }
 
-CLayerTableCopy::~CLayerTableCopy() {
-  if (m_pApertures) m_pApertures->Release();
-}
+// Out of line, where the aperture table's interface is complete.
+CLayerTableCopy::~CLayerTableCopy() = default;
 
 void CLayerTableCopy::RestoreTo(ILayer* pLayer) const {
   if (IDCodeManager* pTable = ApertureTable(pLayer)) {
-    if (m_pApertures) pTable->CopyFrom(m_pApertures, -1, TRUE, 0);
+    if (m_pApertures) pTable->CopyFrom(m_pApertures.Get(), -1, TRUE, 0);
   } else if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
     RestoreTools(static_cast<IDrlLayer*>(pLayer), m_drill);
   } else if (pLayer->GetLayerKind() == LAYER_KIND_MILL) {
@@ -109,7 +108,7 @@ void CLayerTableCopy::RestoreTo(ILayer* pLayer) const {
 }
 
 bool CLayerTableCopy::SameAs(const CLayerTableCopy& other) const {
-  if (m_pApertures && other.m_pApertures) return SameApertures(*other.m_pApertures);
+  if (m_pApertures && other.m_pApertures) return SameApertures(*other.m_pApertures.Get());
   return SameTools(m_drill, other.m_drill) && SameTools(m_mill, other.m_mill);
 }
 

@@ -6,6 +6,7 @@
 
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IMillLayer.h>
+#include <common/QvRef.h>
 
 #include <optional>
 #include <vector>
@@ -34,7 +35,7 @@ public:
 private:
   bool SameApertures(IDCodeManager& other) const;
 
-  IDCodeManager* m_pApertures = nullptr;
+  CQvRef<IDCodeManager> m_pApertures;
   std::vector<std::optional<DRL_TOOL>> m_drill;
   std::vector<std::optional<MILL_TOOL>> m_mill;
 };

@@ -9,8 +9,6 @@
 #include <base/WinTypes.h>
 #include <strakel/ThreadFunctionModule.h>
 
-#include <exception>
-
 #include "StrakelExport.h"
 
 class CDataInputPara;
@@ -40,8 +38,9 @@ protected:
   int m_bAnalyzeNet;
 
 private:
-  /// The import and what follows it; what the import threw, when it did.
-  std::exception_ptr Import(IDataInput* pInput, IFunctionModuleInfo* pInfo);
+  /// The import and what follows it; what the import threw is thrown again once the import has
+  /// ended as a cancelled one.
+  void Import(IDataInput* pInput, IFunctionModuleInfo* pInfo);
   BOOL RunImport(IDataInput* pInput, CDataInputPara* pPara, IFunctionModuleInfo* pInfo);
   void Announce(IFunctionModuleInfo* pInfo, BOOL bSucceeded, CDataInputPara* pPara, IDataInput* pInput);
 };

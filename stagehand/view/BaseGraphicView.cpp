@@ -38,7 +38,7 @@ constexpr UINT_PTR kBlinkTimer = 100;
 constexpr int kBlinkTicks = 80;  // 40 seconds of 500 ms ticks
 constexpr LONG kNoFocus = BOARD_UNSET;
 constexpr COLORREF kOriginColor = 0x00FFFF;  // yellow
-constexpr long kDefaultPageSpace = 39370;    // 10 mm
+constexpr long kDefaultPageSpace = static_cast<long>(10 * UNITS_PER_MM);
 
 // The view's cursor: the program's own cursor 153, else the framework's, else the cross.
 HCURSOR LoadViewCursor() {

@@ -7,6 +7,7 @@
 #include <IProgressBar.h>
 #include <base/Prompt.h>
 #include <boardkeep/IGraphicData.h>
+#include <common/QvRef.h>
 #include <corekit/WorkerBusy.h>
 #include <boardkeep/ILayerList.h>
 #include <inlet/IDataInput.h>
@@ -71,17 +72,15 @@ IDataInput* CFunction_DataInput::CreateDataInput() {
 }
 
 void CFunction_DataInput::OnThreadCommand(IFunctionModuleInfo* pInfo) {
-  IDataInput* pInput = CreateDataInput();
-  if (pInput == nullptr) {
+  const CQvRef<IDataInput> pInput(CreateDataInput());
+  if (!pInput) {
     AfxMessageBox(StrakelString(IDS_CANT_CREATE_DATA_INPUT));
     return;
   }
-  const std::exception_ptr pFailure = Import(pInput, pInfo);
-  pInput->Release();
-  if (pFailure) std::rethrow_exception(pFailure);
+  Import(pInput.Get(), pInfo);
 }
 
-std::exception_ptr CFunction_DataInput::Import(IDataInput* pInput, IFunctionModuleInfo* pInfo) {
+void CFunction_DataInput::Import(IDataInput* pInput, IFunctionModuleInfo* pInfo) {
   IOutputWnd* pOutput = pInfo->GetOutputWnd();
   IProgressBar* pBar = pInfo->GetProgressBar();
   if (pOutput != nullptr) pOutput->ResetContent();
@@ -104,7 +103,7 @@ std::exception_ptr CFunction_DataInput::Import(IDataInput* pInput, IFunctionModu
     pOutput->OutputText("", nullptr, nullptr);
     pOutput->OutputText(StrakelString(IDS_DONE), nullptr, nullptr);
   }
-  return pFailure;
+  if (pFailure) std::rethrow_exception(pFailure);
 }
 
 BOOL CFunction_DataInput::RunImport(IDataInput* pInput, CDataInputPara* pPara, IFunctionModuleInfo* pInfo) {
