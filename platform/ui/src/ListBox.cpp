@@ -10,6 +10,7 @@
 #include "Backing.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -135,12 +136,38 @@ private:
   QListWidget* m_pList;
 };
 
+// A list whose rows take the mouse in its view: the presses, releases, double clicks and moves
+// there reach the window's handlers, at the list's client coordinates, before the list's own
+// handling (which runs only when a handler leaves the message to the default).
+class CListPeer : public vx::ui::TPeer<QListWidget> {
+public:
+  using TPeer::TPeer;
+
+protected:
+  bool viewportEvent(QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: break;
+      default: return QListWidget::viewportEvent(e);
+    }
+    auto* me = static_cast<QMouseEvent*>(e);
+    QMouseEvent atClient(me->type(), viewport()->mapTo(this, me->position()), me->scenePosition(),
+                         me->globalPosition(), me->button(), me->buttons(), me->modifiers());
+    bool result = false;
+    const auto native = [this, e](QEvent*) { return QListWidget::viewportEvent(e); };
+    if (vx::ui::RouteEvent(this, &atClient, native, result)) return result;
+    return QListWidget::viewportEvent(e);
+  }
+};
+
 }  // namespace
 
 namespace vx::ui {
 
 QWidget* MakeListBox(DWORD dwStyle, QWidget* parent) {
-  auto* l = new TPeer<QListWidget>(parent);
+  auto* l = new CListPeer(parent);
   if (dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
     l->setItemDelegate(new COwnerDrawDelegate(l));
     // Fixed-height rows are uniform: the view then lays out long lists without asking each row.

@@ -3,6 +3,8 @@
 
 #include "UiThread.h"
 
+#include <QAbstractScrollArea>
+
 namespace vx::ui {
 
 bool IsSelfDrawn(const CWnd* pWnd) { return pWnd->Impl().sClass.IsEmpty(); }
@@ -31,6 +33,9 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     const QRect area = whole ? w->rect() : QRect(rc.left, rc.top, rc.Width(), rc.Height()).normalized();
     p->Impl().invalid += area;
     w->update(area);
+    // A scrolling control draws its content in its view, which an update of the frame leaves.
+    if (auto* pScroll = qobject_cast<QAbstractScrollArea*>(w))
+      pScroll->viewport()->update(QRect(pScroll->viewport()->mapFrom(w, area.topLeft()), area.size()));
   };
   if (vx::ui::IsUiThread())
     update();

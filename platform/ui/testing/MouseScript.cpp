@@ -4,6 +4,7 @@
 
 #include <ui/WinDefs.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,10 +39,20 @@ CMouseScript::CMouseScript(CWnd* pTarget, CWnd* pCommandTarget)
 void CMouseScript::Mouse(int nType, int nButton, int nButtons) {
   CPoint ptScreen = m_ptCurrent;
   m_pTarget->ClientToScreen(&ptScreen);
-  QMouseEvent event(static_cast<QEvent::Type>(nType), QPointF(m_ptCurrent.x, m_ptCurrent.y),
-                    QPointF(ptScreen.x, ptScreen.y), static_cast<Qt::MouseButton>(nButton), Qt::MouseButtons(nButtons),
-                    Modifiers(m_bCtrl));
-  QApplication::sendEvent(PeerOf(m_pTarget), &event);
+  QWidget* pReceiver = PeerOf(m_pTarget);
+  QPoint at(m_ptCurrent.x, m_ptCurrent.y);
+  // Over a scrolling control (a list, a tree) the pointer is over its view, which gets a person's
+  // mouse events.
+  if (auto* pScroll = qobject_cast<QAbstractScrollArea*>(pReceiver)) {
+    const QPoint inView = pScroll->viewport()->mapFrom(pReceiver, at);
+    if (pScroll->viewport()->rect().contains(inView)) {
+      pReceiver = pScroll->viewport();
+      at = inView;
+    }
+  }
+  QMouseEvent event(static_cast<QEvent::Type>(nType), QPointF(at), QPointF(ptScreen.x, ptScreen.y),
+                    static_cast<Qt::MouseButton>(nButton), Qt::MouseButtons(nButtons), Modifiers(m_bCtrl));
+  QApplication::sendEvent(pReceiver, &event);
 }
 
 CMouseScript& CMouseScript::MoveTo(CPoint ptClient) {
@@ -49,7 +60,19 @@ CMouseScript& CMouseScript::MoveTo(CPoint ptClient) {
   CPoint ptScreen = ptClient;
   m_pTarget->ClientToScreen(&ptScreen);
   ::SetCursorPos(ptScreen.x, ptScreen.y);
-  Mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+  Mouse(QEvent::MouseMove, Qt::NoButton, m_bLeftHeld ? Qt::LeftButton : Qt::NoButton);
+  return *this;
+}
+
+CMouseScript& CMouseScript::LeftDown() {
+  m_bLeftHeld = true;
+  Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  return *this;
+}
+
+CMouseScript& CMouseScript::LeftUp() {
+  m_bLeftHeld = false;
+  Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
   return *this;
 }
 

@@ -17,6 +17,10 @@ public:
   CMouseScript& MoveTo(CPoint ptClient);
   /// Left press and release at the current point.
   CMouseScript& LeftClick();
+  /// Presses the left button at the current point and holds it: the moves that follow drag.
+  CMouseScript& LeftDown();
+  /// Lets the held left button go at the current point.
+  CMouseScript& LeftUp();
   /// Two clicks in a row at the current point: press, release, double click, release.
   CMouseScript& DoubleClick();
   /// Right press and release at the current point.
@@ -37,6 +41,7 @@ private:
   CWnd* m_pCommandTarget;
   CPoint m_ptCurrent{0, 0};
   bool m_bCtrl = false;
+  bool m_bLeftHeld = false;
 };
 
 }  // namespace vx::test

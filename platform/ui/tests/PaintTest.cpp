@@ -3,6 +3,7 @@
 // they were; an owner-drawn list box draws its rows through our CDC.
 #include "SampleDialog.h"
 
+#include <MouseScript.h>
 #include <base/ResourceScope.h>
 #include <ui/Ui.h>
 
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -82,6 +84,8 @@ TEST(Paint, XorFeedbackTwiceFromAnyThreadRestoresThePixels) {
 class COwnerList : public CListBox {
 public:
   std::vector<UINT> m_drawn;
+  std::vector<CPoint> m_presses;
+  void OnLButtonDown(UINT, CPoint point) override { m_presses.push_back(point); }
   void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = 12; }
   void DrawItem(LPDRAWITEMSTRUCT dis) override {
     m_drawn.push_back(dis->itemID);
@@ -108,6 +112,31 @@ TEST(Paint, OwnerDrawnListDrawsItsRowsThroughOurDc) {
     EXPECT_EQ(rc.Height(), 12);
     EXPECT_EQ(img.pixel(rc.CenterPoint().x, rc.CenterPoint().y), expected) << "row " << i;
   }
+}
+
+// The rows live in the list's view: a person's press there reaches the list's handler at the
+// list's client point, and a row invalidated by the program is drawn again.
+TEST(Paint, OwnerDrawnListHearsPressesInItsRowsAndRedrawsAnInvalidatedRow) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 120, 100), nullptr, 0));
+  COwnerList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(0, 0, 120, 100), &parent, 9));
+  for (int i = 0; i < 3; ++i) list.SetItemData(list.AddString(""), RGB(0, 0, 255));
+  parent.ShowWindow(SW_SHOW);
+  AfxPumpMessagesUntil([] { return false; }, 50);
+  CRect row;
+  ASSERT_EQ(list.GetItemRect(1, &row), 0);
+  vx::test::CMouseScript(&list).MoveTo(row.CenterPoint()).LeftClick();
+  ASSERT_EQ(list.m_presses.size(), 1u);
+  BOOL bOutside = TRUE;
+  EXPECT_EQ(list.ItemFromPoint(list.m_presses[0], bOutside), 1u);
+  EXPECT_FALSE(bOutside);
+  EXPECT_EQ(list.GetCurSel(), LB_ERR);  // the handler took the press: no selection of the list's own
+
+  list.m_drawn.clear();
+  list.InvalidateRect(&row, FALSE);
+  EXPECT_TRUE(AfxPumpMessagesUntil([&list] { return !list.m_drawn.empty(); }, 2000));
+  EXPECT_NE(std::find(list.m_drawn.begin(), list.m_drawn.end(), 1u), list.m_drawn.end());
 }
 
 }  // namespace
