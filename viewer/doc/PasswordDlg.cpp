@@ -17,6 +17,10 @@ void CPasswordDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (m_sPassword != m_sExpected) {
     AfxMessageBox(ViewerString(IDS_VIEWER_PASSWORD_WRONG), MB_OK | MB_ICONEXCLAMATION);
+    // The next try starts from an empty field, ready for typing.
+    m_sPassword.Empty();
+    UpdateData(FALSE);
+    if (CWnd* pEdit = GetDlgItem(IDC_PASSWORD_EDIT)) pEdit->SetFocus();
     return;
   }
   EndDialog(IDOK);

@@ -9,7 +9,8 @@ public:
   explicit CPasswordDlg(const CString& sExpected);
 
   void DoDataExchange(CDataExchange* pDX) override;
-  /// Closes only on the expected password (exact comparison); else "Password incorrect!".
+  /// Closes only on the expected password (exact comparison); else "Password incorrect!", and
+  /// the field is emptied and takes the focus.
   void OnOK() override;
 
   CString m_sPassword;

@@ -277,6 +277,10 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     SendMessage(WM_COMMAND, IDCANCEL);
     return 0;
   }
+  // The dialog acted on the key press of Enter or Escape; the character the same press types
+  // would press the default button a second time.
+  if (message == WM_CHAR && (wParam == '\r' || wParam == 0x1B))
+    return 0;
   if (message == WM_KEYDOWN && wParam == VK_RETURN) {
     CWnd* pDef = GetDlgItem(static_cast<int>(m_nDefId));
     if (pDef == nullptr || pDef->IsWindowEnabled())
