@@ -14,11 +14,21 @@
 
 #include "UiResources.h"
 
+#include <filesystem>
+
 namespace {
 
 CString FileNameOf(const CString& path) {
   const int slash = path.ReverseFind('/');
   return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+// The path made absolute, so that the document and the recent-file list still name the file
+// after the working folder changed.
+CString FullPath(const CString& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path.GetString(), ec);
+  return ec ? path : CString(full.lexically_normal().string());
 }
 
 void RunArchive(CDocument* pDoc, CFile& file, UINT nMode) {
@@ -52,7 +62,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
 }
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
-  m_strPathName = lpszPathName != nullptr ? lpszPathName : "";
+  m_strPathName = lpszPathName != nullptr && *lpszPathName != '\0' ? FullPath(lpszPathName) : CString();
   SetTitle(FileNameOf(m_strPathName));
   if (bAddToMRU && !m_strPathName.IsEmpty() && AfxGetApp() != nullptr) AfxGetApp()->AddToRecentFileList(m_strPathName);
 }
