@@ -9,6 +9,7 @@
 #include "StagehandExport.h"
 
 class IFunctionModuleInfo;
+class INavigateWnd;
 class CDocTemplate;
 struct OPENFILENAME;
 
@@ -17,10 +18,16 @@ public:
   explicit CBaseGraphicDoc(IFunctionModuleInfo* pInfo);
 
   BOOL OnNewDocument() override;
+  /// Empties the board, the property pane's object and the navigator.
   void DeleteContents() override;
+  /// Opens the file and reads it through Serialize; the board is emptied only when its own load
+  /// begins, so a file refused before that leaves the open document whole. One message per
+  /// failure.
+  BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
   /// Reads or writes the board through DoSerialize; a refused file gives "File version error,
-  /// Please update software." and the archive exception. Both ways set the board's job name to
-  /// the file's folder; a load returns the view to its default tool and the zoom to no mirror.
+  /// Please update software." (unless the host said why already) and the archive exception.
+  /// Both ways set the board's job name to the file's folder; a load refills the navigator,
+  /// returns the view to its default tool and the zoom to no mirror.
   void Serialize(CArchive& ar) override;
   BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
   void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
@@ -29,7 +36,7 @@ public:
   /// folder when the board has one. TRUE with the choice in fileName.
   virtual BOOL DoPromptFileName(CString& fileName, UINT nTitleId, DWORD flags, BOOL bOpen, CDocTemplate* pTemplate);
   /// The board's own serialisation; a host overrides it to add a header of its own and returns
-  /// FALSE for a file it refuses.
+  /// FALSE for a file it refuses. A load empties the document first.
   virtual BOOL DoSerialize(CArchive& ar);
 
   /// The folder of a stored path (before its last '/' or '\'); "/" for a file in the root; a
@@ -41,7 +48,13 @@ public:
 
 protected:
   IFunctionModuleInfo* m_pInfo;
-  /// Set by a host's DoSerialize when the user backed out of a load (a cancelled question): the
-  /// load fails with no message.
-  BOOL m_bLoadCancelled = FALSE;
+  /// Set by a host's DoSerialize that has told the user why it stopped the load: the load then
+  /// fails without a further message.
+  BOOL m_bLoadReported = FALSE;
+
+private:
+  INavigateWnd* NavigateWnd() const;
+
+  /// The board was emptied for the load under way.
+  BOOL m_bBoardReplaced = FALSE;
 };

@@ -34,6 +34,8 @@ public:
 
   void SetFunctionModuleInfo(IFunctionModuleInfo* pInfo) { m_pInfo = pInfo; }
   void ResetContent() override;
+  /// Posts the pane its Refresh command, so the tree is filled after the events waiting now.
+  void Refill() override;
   void AdjustLayout();
 
   /// Refills the tree in the current mode.

@@ -3,6 +3,7 @@
 
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
+#include <INavigateWnd.h>
 #include <IPropertyGrid.h>
 #include <base/Archive.h>
 #include <base/Exception.h>
@@ -14,6 +15,7 @@
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IZoom.h>
+#include <stagehand/SystemManager.h>
 #include <ui/DocTemplate.h>
 #include <ui/FileDialog.h>
 
@@ -56,21 +58,59 @@ void CBaseGraphicDoc::DeleteContents() {
   if (IGraphicData* pData = m_pInfo->GetGraphicData(); pData != nullptr) pData->ResetContent();
   if (IPropertyGrid* pGrid = m_pInfo->GetPropertyGrid(); pGrid != nullptr)
     pGrid->SetFocusObject(nullptr, nullptr, nullptr);
+  if (INavigateWnd* pNavigate = NavigateWnd(); pNavigate != nullptr) pNavigate->ResetContent();
   CDocument::DeleteContents();
+}
+
+INavigateWnd* CBaseGraphicDoc::NavigateWnd() const {
+  auto* pManager = dynamic_cast<CSystemManager*>(m_pInfo);
+  return pManager != nullptr ? pManager->GetNavigateWnd() : nullptr;
+}
+
+// The open document stays as it was until the board itself starts to load: a file that will not
+// open, or whose header the host refuses, leaves the job the user had. Only a board that failed
+// half-way is emptied, and the modified flag then tells the template that the document is gone.
+BOOL CBaseGraphicDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+  CFile file;
+  CFileException fe;
+  if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
+    ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+    return FALSE;
+  }
+  m_bBoardReplaced = FALSE;
+  try {
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+    Serialize(ar);
+    ar.Close();
+  } catch (CException* e) {
+    file.Abort();
+    if (m_bBoardReplaced) {
+      DeleteContents();
+      SetModifiedFlag();
+    }
+    ReportSaveLoadException(lpszPathName, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+    e->Delete();
+    return FALSE;
+  }
+  SetModifiedFlag(FALSE);
+  return TRUE;
 }
 
 void CBaseGraphicDoc::Serialize(CArchive& ar) {
   if (ar.IsLoading()) {
     CLoadError::Reset();
-    m_bLoadCancelled = FALSE;
+    m_bLoadReported = FALSE;
   }
   if (!DoSerialize(ar)) {
-    if (!m_bLoadCancelled) AfxMessageBox(WithLoadError(StagehandString(IDS_STAGEHAND_VERSION_ERROR)), MB_OK);
+    if (!m_bLoadReported) AfxMessageBox(WithLoadError(StagehandString(IDS_STAGEHAND_VERSION_ERROR)), MB_OK);
+    m_bLoadReported = TRUE;
     AfxThrowArchiveException(0);
   }
   if (IGraphicData* pData = m_pInfo->GetGraphicData(); pData != nullptr && ar.GetFile() != nullptr)
     pData->SetJobName(JobNameOf(ar.GetFile()->GetFilePath()));
   if (!ar.IsLoading()) return;
+  // The navigator lists the new job's objects once the program has drawn it.
+  if (INavigateWnd* pNavigate = NavigateWnd(); pNavigate != nullptr) pNavigate->Refill();
   IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
   if (pWnd == nullptr) return;
   pWnd->NormalEditState();
@@ -78,6 +118,10 @@ void CBaseGraphicDoc::Serialize(CArchive& ar) {
 }
 
 BOOL CBaseGraphicDoc::DoSerialize(CArchive& ar) {
+  if (ar.IsLoading()) {
+    DeleteContents();
+    m_bBoardReplaced = TRUE;
+  }
   // A damaged file throws from inside the board's load; the holder drops the options then too.
   CQvRef<IValueRecord> options(m_pInfo->GetCreateGraphicObj()->CreateValueRecord());
   options->SetValue2(1);
@@ -116,7 +160,7 @@ BOOL CBaseGraphicDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
 }
 
 void CBaseGraphicDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
-  if (!bSaving && m_bLoadCancelled) return;
+  if (!bSaving && m_bLoadReported) return;
   if (bSaving || !CLoadError::HasFailed()) {
     CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
     return;

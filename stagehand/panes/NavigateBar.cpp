@@ -194,6 +194,10 @@ void CNavigateBar::ResetContent() {
   m_layers.clear();
 }
 
+void CNavigateBar::Refill() {
+  if (m_hWnd != nullptr) PostMessage(WM_COMMAND, ID_NAVIGATE_REFRESH);
+}
+
 IIctGraphicData* CNavigateBar::Data() const {
   return m_pInfo != nullptr ? static_cast<IIctGraphicData*>(m_pInfo->GetGraphicData()) : nullptr;
 }

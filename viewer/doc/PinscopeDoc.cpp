@@ -53,7 +53,6 @@ CPinscopeDoc::CPinscopeDoc() : CBaseGraphicDoc(&TheSystemManager()) {}
 
 void CPinscopeDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) return;
-  m_bRefused = FALSE;
   CBaseGraphicDoc::Serialize(ar);
   if (IPropertyGrid* pGrid = m_pInfo->GetPropertyGrid(); pGrid != nullptr)
     pGrid->SetFocusObject(nullptr, nullptr, nullptr);
@@ -61,16 +60,26 @@ void CPinscopeDoc::Serialize(CArchive& ar) {
   if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->ZoomHome();
 }
 
-BOOL CPinscopeDoc::ReadHeader(CArchive& ar) {
-  if (ReadScrambled(ar) != kHeaderText) {
-    m_bRefused = TRUE;
-    AfxMessageBox(ViewerString(IDS_VIEWER_NOT_FILE), MB_OK | MB_ICONEXCLAMATION);
+void CPinscopeDoc::Refuse(UINT nMessage) {
+  AfxMessageBox(ViewerString(nMessage), MB_OK | MB_ICONEXCLAMATION);
+  m_bLoadReported = TRUE;
+}
+
+BOOL CPinscopeDoc::ReadHeader(CArchive& ar, CTexts& texts) {
+  // An empty or foreign file may end inside what would be the header text.
+  CString sHeader;
+  try {
+    sHeader = ReadScrambled(ar);
+  } catch (CException* e) {
+    e->Delete();
+  }
+  if (sHeader != kHeaderText) {
+    Refuse(IDS_VIEWER_NOT_FILE);
     return FALSE;
   }
   UINT nVersion = 0;
   if (!ICorekit::Serialize_Version(ar, kViewFileVersion, nVersion)) {
-    m_bRefused = TRUE;
-    AfxMessageBox(ViewerString(IDS_VIEWER_VERSION_NEWER), MB_OK | MB_ICONEXCLAMATION);
+    Refuse(IDS_VIEWER_VERSION_NEWER);
     return FALSE;
   }
   if (nVersion != 0) ReadScrambled(ar);  // the owner text, not used
@@ -78,21 +87,27 @@ BOOL CPinscopeDoc::ReadHeader(CArchive& ar) {
   if (!sPassword.IsEmpty()) {
     CPasswordDlg dlg(sPassword);
     if (dlg.DoModal() != IDOK) {
-      m_bLoadCancelled = TRUE;
+      Refuse(IDS_VIEWER_NO_PASSWORD);
       return FALSE;
     }
   }
-  m_sDate = ReadScrambled(ar);
-  m_sCorpName = ReadScrambled(ar);
-  m_sWorkNo = ReadScrambled(ar);
-  m_sDescription = ReadScrambled(ar);
+  texts.sDate = ReadScrambled(ar);
+  texts.sCorpName = ReadScrambled(ar);
+  texts.sWorkNo = ReadScrambled(ar);
+  texts.sDescription = ReadScrambled(ar);
   return TRUE;
 }
 
 BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
   CResourceScope scope(ViewerResources());
   StartTiming::Mark(StartTiming::READ_BEGIN);
-  if (!ReadHeader(ar) || !CBaseGraphicDoc::DoSerialize(ar)) return FALSE;
+  CTexts texts;
+  // The base empties the document before it reads the board: the texts are kept until then.
+  if (!ReadHeader(ar, texts) || !CBaseGraphicDoc::DoSerialize(ar)) return FALSE;
+  m_sDate = texts.sDate;
+  m_sCorpName = texts.sCorpName;
+  m_sWorkNo = texts.sWorkNo;
+  m_sDescription = texts.sDescription;
   StartTiming::Mark(StartTiming::READ_END);
   DropEmptyLayers();
   PrepareMaps();
@@ -157,11 +172,6 @@ BOOL CPinscopeDoc::DoSave(LPCTSTR, BOOL) {
 
 BOOL CPinscopeDoc::OnSaveDocument(LPCTSTR) {
   return FALSE;
-}
-
-void CPinscopeDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
-  if (m_bRefused) return;
-  CBaseGraphicDoc::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
 }
 
 void CPinscopeDoc::OnUpdateFileSave(CCmdUI* pCmdUI) {

@@ -20,8 +20,6 @@ public:
   BOOL SaveModified() override;
   BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
   BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
-  /// A file the document refused has had its messages: no third one.
-  void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
 
   // The document's texts, in the file's order.
   CString m_sDate;
@@ -35,11 +33,19 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  /// The header and texts before the board; FALSE (with its message, or none for a cancelled
-  /// password) for a file that is not opened.
-  BOOL ReadHeader(CArchive& ar);
+  /// The four texts as the file holds them.
+  struct CTexts {
+    CString sDate;
+    CString sCorpName;
+    CString sWorkNo;
+    CString sDescription;
+  };
+
+  /// The header and texts before the board, read before the open document is touched; FALSE,
+  /// after the one message that says why, for a file that is not opened.
+  BOOL ReadHeader(CArchive& ar, CTexts& texts);
+  /// Shows why the file is not opened; the framework adds no message of its own.
+  void Refuse(UINT nMessage);
   void DropEmptyLayers();
   void PrepareMaps();
-
-  BOOL m_bRefused = FALSE;
 };

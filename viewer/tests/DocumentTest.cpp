@@ -1,6 +1,7 @@
 // The viewer document: documents written by OutputView open with their texts and board, the
 // password dialog, refused and damaged files, and a document the viewer never writes.
 #include <DialogScript.h>
+#include <MouseScript.h>
 #include <base/Archive.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IPhysicLayer.h>
@@ -8,6 +9,8 @@
 #include <ui/CmdTarget.h>
 #include <ui/Edit.h>
 #include <ui/StdIds.h>
+
+#include <cstring>
 
 #include "DrawBoard.h"
 #include "ViewerFixture.h"
@@ -19,8 +22,6 @@ using vx::test::DriveDialog;
 using vx::test::Prompts;
 
 namespace {
-
-constexpr char kVersionError[] = "File version error, Please update software.";
 
 // A top and a bottom layer with a pad each, and a drill layer without holes.
 void SmallBoard(IIctGraphicData* pRoot) {
@@ -41,6 +42,14 @@ void BottomOnly(IIctGraphicData* pRoot) {
 std::vector<CString> ShownTexts() {
   std::vector<CString> texts;
   for (const auto& shown : Prompts().GetShown()) texts.push_back(shown.sText);
+  return texts;
+}
+
+// The texts of the message boxes shown, dialogs left out.
+std::vector<CString> MessageTexts() {
+  std::vector<CString> texts;
+  for (const auto& shown : Prompts().GetShown())
+    if (shown.kind == vx::PromptKind::Message) texts.push_back(shown.sText);
   return texts;
 }
 
@@ -77,62 +86,81 @@ TEST_F(DocumentTest, BoardWithOneSideOpens) {
   EXPECT_EQ(Layers()->GetLayerCount(), 1);
 }
 
-// A wrong password keeps the masked dialog open with "Password incorrect!"; the right one opens.
+// A wrong password keeps the masked dialog open with "Password incorrect!" and an empty field
+// that has the keys; Enter there gives the message once. The right password opens.
 TEST_F(DocumentTest, PasswordDialogStaysOpenUntilTheExactPassword) {
   const path file = m_dir / "locked.vvw";
   ASSERT_TRUE(vwtest::WriteDocument(file, SmallBoard, "Pw1"));
   Prompts()
       .ExpectDialog(IDD_PASSWORD, DriveDialog([](CDialogDriver& d) {
-                      EXPECT_TRUE(d.Item(IDC_PASSWORD_EDIT)->GetStyle() & ES_PASSWORD);
+                      CWnd* pEdit = d.Item(IDC_PASSWORD_EDIT);
+                      EXPECT_TRUE(pEdit->GetStyle() & ES_PASSWORD);
                       d.Type(IDC_PASSWORD_EDIT, "pw1");
                       d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended());
+                      CString sLeft;
+                      pEdit->GetWindowText(sLeft);
+                      EXPECT_TRUE(sLeft.IsEmpty());
+                      EXPECT_EQ(CWnd::GetFocus(), pEdit);
+                      d.Type(IDC_PASSWORD_EDIT, "Pw2");
+                      vx::test::CMouseScript(pEdit).Char('\r');
                       EXPECT_FALSE(d.Ended());
                       d.Type(IDC_PASSWORD_EDIT, "Pw1");
                       d.Press(IDOK);
                     }))
+      .ExpectMessage(IDOK)
+      .ExpectMessage(IDOK)
       .ExpectMessage(IDOK);
   ASSERT_TRUE(Start({"/nologo", file.string()}));
-  EXPECT_EQ(ShownTexts()[1], CString("Password incorrect!"));
+  const auto texts = ShownTexts();
+  ASSERT_EQ(texts.size(), 3u);  // the dialog and one message for each wrong password
+  EXPECT_EQ(texts[1], CString("Password incorrect!"));
+  EXPECT_EQ(texts[2], CString("Password incorrect!"));
   EXPECT_EQ(Layers()->GetLayerCount(), 2);
 }
 
-TEST_F(DocumentTest, CancelledPasswordOpensNothingAndSaysNothing) {
-  const path plain = m_dir / "plain.vvw";
-  const path locked = m_dir / "locked.vvw";
-  ASSERT_TRUE(vwtest::WriteDocument(plain, SmallBoard));
-  ASSERT_TRUE(vwtest::WriteDocument(locked, SmallBoard, "Pw1"));
-  ASSERT_TRUE(Start({"/nologo", plain.string()}));
-  Prompts().ExpectDialog(IDD_PASSWORD, IDCANCEL);
-  EXPECT_EQ(m_pApp->OpenDocumentFile(locked.c_str()), nullptr);
-  EXPECT_EQ(Prompts().GetShown().size(), 1u);
-  EXPECT_EQ(Layers()->GetLayerCount(), 0);
-}
-
-// Refused files: their own message, then the framework's.
-TEST_F(DocumentTest, ForeignAndNewerFilesAreRefusedWithTheirMessages) {
+// Every open that fails before the board is read gives one message that says why and leaves
+// the open job as it was: its layers, its title, its texts.
+TEST_F(DocumentTest, AFailedOpenSaysWhyOnceAndKeepsTheOpenJob) {
   const path good = m_dir / "good.vvw";
-  ASSERT_TRUE(vwtest::WriteDocument(good, SmallBoard));
+  const path locked = m_dir / "locked.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(good, SmallBoard, "", "Vexa Ltd"));
+  ASSERT_TRUE(vwtest::WriteDocument(locked, BottomOnly, "Pw1"));
   std::vector<char> newer = vwtest::ReadBytes(good);
   newer[21] = 2;  // the version after the 21 bytes of the header text
   vwtest::WriteBytes(m_dir / "newer.vvw", newer);
   // Another program's archive: a readable first text that is not the header.
   const std::string sForeign = std::string("\x0a") + "Panel File" + std::string(40, '\0');
   vwtest::WriteBytes(m_dir / "foreign.vvw", std::vector<char>(sForeign.begin(), sForeign.end()));
-  ASSERT_TRUE(Start({"/nologo"}));
+  vwtest::WriteBytes(m_dir / "empty.vvw", {});
+  vwtest::WriteBytes(m_dir / "random.vvw", {'\x7f', 'E', 'L', 'F', '\x02', '\x01', '\x01', '\0', '\xff', '\xfe'});
+  std::filesystem::create_directories(m_dir / "folder.vvw");
+  ASSERT_TRUE(Start({"/nologo", good.string()}));
+  const CString sTitle = Doc()->GetTitle();
   struct Case {
     const char* pszFile;
-    const char* pszFirst;
+    const char* pszMessage;  // the start of the one message
+  } cases[] = {
+      {"foreign.vvw", "Not Vexa-Pinscope File!"},
+      {"newer.vvw", "File version newer than, please update."},
+      {"empty.vvw", "Not Vexa-Pinscope File!"},
+      {"random.vvw", "Not Vexa-Pinscope File!"},
+      {"locked.vvw", "The document was not opened: no password was given."},
+      {"missing.vvw", "Failed to open document"},
+      {"folder.vvw", "Failed to open document"},
   };
-  for (const Case& c :
-       {Case{"foreign.vvw", "Not Vexa-Pinscope File!"}, Case{"newer.vvw", "File version newer than, please update."}}) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszFile);
     Prompts().Reset();
+    if (std::string(c.pszFile) == "locked.vvw") Prompts().ExpectDialog(IDD_PASSWORD, IDCANCEL);
     Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
     EXPECT_EQ(m_pApp->OpenDocumentFile((m_dir / c.pszFile).c_str()), nullptr);
-    const auto texts = ShownTexts();
-    ASSERT_EQ(texts.size(), 2u) << c.pszFile;
-    EXPECT_EQ(texts[0], CString(c.pszFirst));
-    EXPECT_EQ(texts[1].Left(static_cast<int>(sizeof(kVersionError) - 1)), CString(kVersionError));
-    EXPECT_EQ(Layers()->GetLayerCount(), 0);
+    const std::vector<CString> texts = MessageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Left(static_cast<int>(std::strlen(c.pszMessage))), CString(c.pszMessage));
+    EXPECT_EQ(Layers()->GetLayerCount(), 2);
+    EXPECT_EQ(Doc()->GetTitle(), sTitle);
+    EXPECT_STREQ(Doc()->m_sCorpName, "Vexa Ltd");
   }
 }
 
@@ -149,7 +177,7 @@ TEST_F(DocumentTest, VersionZeroFileHasNoOwnerText) {
   EXPECT_STREQ(Doc()->m_sCorpName, "Vexa Ltd");
 }
 
-// Cut, flipped and oversized files: refused with a message or two, the board left empty, the
+// Cut, flipped and oversized files: refused with one message, the board left empty, the
 // viewer still usable, and no allocation beyond a small multiple of the file. (A flipped byte
 // inside a coordinate still loads, and the view then draws it.)
 TEST_F(DocumentTest, DamagedFilesLeaveAnEmptyDocumentAndBoundedMemory) {
@@ -167,6 +195,7 @@ TEST_F(DocumentTest, DamagedFilesLeaveAnEmptyDocumentAndBoundedMemory) {
   damaged.push_back(huge);
 
   ASSERT_TRUE(Start({"/nologo"}));
+  // Every damaged file is refused with one message.
   int nRefused = 0;
   for (size_t i = 0; i < damaged.size(); ++i) {
     const path file = m_dir / ("damaged-" + std::to_string(i) + ".vvw");
@@ -179,8 +208,7 @@ TEST_F(DocumentTest, DamagedFilesLeaveAnEmptyDocumentAndBoundedMemory) {
     if (pDoc == nullptr) {
       ++nRefused;
       EXPECT_LE(nLargest, 65536 + 16 * damaged[i].size()) << "case " << i;
-      const size_t nShown = Prompts().GetShown().size();
-      EXPECT_TRUE(nShown == 1 || nShown == 2) << "case " << i << ": " << nShown << " messages";
+      EXPECT_EQ(MessageTexts().size(), 1u) << "case " << i;
       EXPECT_EQ(Layers()->GetLayerCount(), 0) << "case " << i;
     }
     std::filesystem::remove(file);
@@ -189,6 +217,22 @@ TEST_F(DocumentTest, DamagedFilesLeaveAnEmptyDocumentAndBoundedMemory) {
   Prompts().Reset();
   EXPECT_NE(m_pApp->OpenDocumentFile(good.c_str()), nullptr);
   EXPECT_EQ(Layers()->GetLayerCount(), 2);
+}
+
+// A file whose board breaks off half-way has emptied the job it was to replace: the document
+// becomes a new, empty one (the view's picture of it is in the screenshots of UseTest).
+TEST_F(DocumentTest, ABoardThatBreaksOffLeavesANewEmptyDocument) {
+  const path good = m_dir / "good.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(good, SmallBoard));
+  const std::vector<char> bytes = vwtest::ReadBytes(good);
+  vwtest::WriteBytes(m_dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.end() - 40));
+  ASSERT_TRUE(Start({"/nologo", good.string()}));
+  Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
+  EXPECT_EQ(m_pApp->OpenDocumentFile((m_dir / "cut.vvw").c_str()), nullptr);
+  ASSERT_EQ(Prompts().GetShown().size(), 1u);
+  EXPECT_EQ(Prompts().GetShown()[0].sText.Left(23), CString("Failed to open document"));
+  EXPECT_EQ(Layers()->GetLayerCount(), 0);
+  EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
 }
 
 // Save and Save As stay disabled; a modified document goes without a question and its file

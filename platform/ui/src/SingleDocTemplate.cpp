@@ -77,8 +77,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
       } else if (!pDoc->IsModified()) {
         pDoc->SetModifiedFlag(bWasModified);
       } else {
+        // The views drew the contents now gone: they show the empty document at once.
         SetDefaultTitle(pDoc);
         pDoc->OnNewDocument();
+        pDoc->UpdateAllViews(nullptr);
       }
       return nullptr;
     }

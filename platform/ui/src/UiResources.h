@@ -5,6 +5,7 @@
 
 #include <base/ResourceModule.h>
 #include <base/String.h>
+#include <ui/Document.h>
 
 namespace vx::ui {
 
@@ -26,7 +27,7 @@ constexpr UINT IDS_SAVE_CHANGES = 21;
 constexpr UINT IDS_ALL_FILES = 22;
 constexpr UINT IDS_SAVE_AS = 23;
 constexpr UINT IDS_OPEN = 24;
-constexpr UINT IDS_OPEN_FAILED = 25;
+constexpr UINT IDS_OPEN_FAILED = AFX_IDP_FAILED_TO_OPEN_DOC;
 constexpr UINT IDS_SAVE_FAILED = 26;
 constexpr UINT IDS_READY = 27;
 constexpr UINT IDS_AUTOMATIC = 28;

@@ -9,6 +9,10 @@
 
 #include "platform_uiExport.h"
 
+// The framework's message for a document that cannot be opened ("Failed to open document %1."),
+// which a document that opens its file itself passes to ReportSaveLoadException.
+constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 25;
+
 class CArchive;
 class CDocTemplate;
 class CException;
