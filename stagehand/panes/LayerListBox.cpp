@@ -295,6 +295,13 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   const CRect text(rc.left + 3 * h + 8, rc.top, rc.right, rc.bottom);
   pDC->SetTextColor(crText);
   pDC->SetBkColor(crBack);
-  pDC->ExtTextOut(text.left, text.top, ETO_OPAQUE | ETO_CLIPPED, &text, pRow->sName, nullptr);
+  // The name in the pane's small font, centred in the row so that descenders and underscores
+  // stay inside it.
+  CGdiObject* pOldFont = pDC->SelectStockObject(DEFAULT_GUI_FONT);
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  const int y = text.top + std::max(0, (h - static_cast<int>(tm.tmHeight)) / 2);
+  pDC->ExtTextOut(text.left, y, ETO_OPAQUE | ETO_CLIPPED, &text, pRow->sName, nullptr);
+  if (pOldFont != nullptr) pDC->SelectObject(pOldFont);
   if ((lpDIS->itemState & ODS_FOCUS) != 0) pDC->DrawFocusRect(&text);
 }

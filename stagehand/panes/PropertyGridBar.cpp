@@ -23,6 +23,8 @@
 namespace {
 
 constexpr UINT kListId = 100;
+/// The names take at most this share of a narrow pane; the values keep the rest.
+constexpr int kNameColumnPercent = 85;
 /// Posted to the pane itself to rebuild the list once the edit that asked for it has ended.
 constexpr UINT WM_PROPERTY_REFRESH = 200;
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
@@ -66,7 +68,9 @@ void CPropertyGridBar::InitPropList() {
 
 void CPropertyGridBar::OnSize(UINT nType, int cx, int cy) {
   CBCGPDockingControlBar::OnSize(nType, cx, cy);
-  if (m_wndPropList.GetSafeHwnd() != nullptr) m_wndPropList.MoveWindow(0, 0, cx, cy);
+  if (m_wndPropList.GetSafeHwnd() == nullptr) return;
+  m_wndPropList.MoveWindow(0, 0, cx, cy);
+  m_wndPropList.FitLeftColumn(kNameColumnPercent);
 }
 
 void CPropertyGridBar::SetFocusObject(IPropertyObj* pObject, IPropertyObjView* pView, IPropertyObj* pExtra) {
@@ -98,6 +102,7 @@ void CPropertyGridBar::Refresh() {
     AddToPropList(m_pObject.Get(), FALSE);
   }
   SetWindowText(sCaption);
+  m_wndPropList.FitLeftColumn(kNameColumnPercent);
   m_wndPropList.Invalidate();
 }
 

@@ -5,6 +5,7 @@
 #include "ViewFixture.h"
 
 #include <IDCodeManagerWnd.h>
+#include <MouseScript.h>
 
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayer.h>
@@ -130,6 +131,21 @@ TEST_F(LayerBarTest, PressesOnTheBoxesChangeTheBoardAsTheRulesSay) {
       EXPECT_EQ(row->bWork != FALSE, Layer(i)->IsCurrent() != 0);
     }
   }
+}
+
+// A person's clicks land in the list's view; they change the layers as the pane's own presses do.
+TEST_F(LayerBarTest, APersonsClicksOnARowShowAndHideThatLayer) {
+  m_owner.ShowWindow(SW_SHOW);
+  AfxPumpMessagesUntil([] { return false; }, 30);
+  vx::test::CMouseScript mouse(&m_bar.GetList());
+  const CPoint showBox(h + 6, h + h / 2);
+  mouse.MoveTo(showBox).LeftClick();
+  EXPECT_EQ(Flags(), "--- VC- ---");
+  mouse.LeftClick();
+  EXPECT_EQ(Flags(), "--- --- ---");
+  mouse.MoveTo(CPoint(60, 2 * h + h / 2)).DoubleClick();
+  EXPECT_EQ(Flags(), "--- --- VC-");
+  EXPECT_EQ(m_bar.GetList().GetCurSel(), 2);
 }
 
 TEST_F(LayerBarTest, ARightPressAwayFromTheWorkBoxSelectsTheRowAndAsksTheOwnerForTheMenu) {
@@ -273,6 +289,33 @@ TEST(LayerRowPixels, WorkBoxDisplayBoxArrowAndLockAreWhereTheRowPutsThem) {
   EXPECT_EQ(pixel(bx + 4, 5), RGB(192, 192, 0));               // the dimmed arrow
   EXPECT_NE(pixel(7, 7), RGB(0, 255, 0));
   EXPECT_NE(pixel(7, 7), ::GetSysColor(COLOR_WINDOW));  // the lock icon
+  ::SelectObject(dc.m_hDC, hOld);
+  ::DeleteObject(hBitmap);
+}
+
+// The name fits the row: underscores and descenders, which sit below the baseline, are drawn
+// inside it.
+TEST(LayerRowPixels, UnderscoresOfANameAreDrawnInsideTheRow) {
+  CLayerListBox list;
+  const int w = 200;
+  std::vector<DWORD> bits(static_cast<size_t>(w * h), 0);
+  HBITMAP hBitmap = ::CreateBitmap(w, h, 1, 32, bits.data());
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
+  LAYER_ROW row;
+  row.sName = "____";
+  row.nType = LAYER_TYPE_TOP;
+  DRAWITEMSTRUCT dis{};
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.pDC = &dc;
+  dis.rcItem = CRect(0, 0, w, h);
+  dis.itemData = reinterpret_cast<ULONG_PTR>(&row);
+  list.DrawItem(&dis);
+  int nInk = 0;
+  for (int x = 3 * h + 8; x < w; ++x)
+    for (int y = 0; y < h; ++y) nInk += dc.GetPixel(x, y) == RGB(139, 0, 0);
+  EXPECT_GE(nInk, 10);
   ::SelectObject(dc.m_hDC, hOld);
   ::DeleteObject(hBitmap);
 }

@@ -2,6 +2,7 @@
 // selected row below them, and the in-place editors.
 #include <ui/PropList.h>
 
+#include <ui/ClientDC.h>
 #include <ui/ColorDialog.h>
 #include <ui/ComboBox.h>
 #include <ui/Edit.h>
@@ -136,6 +137,21 @@ void CBCGPPropList::SetLeftColumnWidth(int cx) {
   Invalidate(FALSE);
 }
 
+void CBCGPPropList::FitLeftColumn(int nMaxPercent) {
+  if (m_hWnd == nullptr) return;
+  const int cx = ListRect().Width();
+  CClientDC dc(this);
+  dc.SelectStockObject(DEFAULT_GUI_FONT);
+  int nNeed = 0;
+  for (CBCGPProp* pProp : GetVisibleRows()) {
+    if (pProp->IsGroup()) continue;
+    CRect text(0, 0, 0, 0);
+    dc.DrawText(pProp->GetName(), &text, DT_CALCRECT | DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    nNeed = std::max(nNeed, kMargin * (Depth(pProp) + 1) + text.Width() + 6);
+  }
+  SetLeftColumnWidth(std::clamp(nNeed, cx / 2, std::max(cx / 2, cx * nMaxPercent / 100)));
+}
+
 void CBCGPPropList::SetCurSel(CBCGPProp* pProp, BOOL) {
   if (pProp == m_pSel) return;
   EndEditItem(TRUE);
@@ -229,6 +245,8 @@ void CBCGPPropList::DrawRow(CDC& dc, CBCGPProp* pProp, const CRect& rc) {
 
 void CBCGPPropList::OnPaint() {
   CPaintDC dc(this);
+  // The rows' texts in the small font of dialogs and panes, as the names' column is measured.
+  dc.SelectStockObject(DEFAULT_GUI_FONT);
   CRect client;
   GetClientRect(&client);
   dc.FillSolidRect(&client, RGB(255, 255, 255));

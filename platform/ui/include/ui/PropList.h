@@ -46,6 +46,9 @@ public:
   void SetVSDotNetLook(BOOL bSet = TRUE);
   BOOL IsVSDotNetLook() const { return m_bDotNetLook; }
   void SetLeftColumnWidth(int cx);
+  /// Widens the name column, from half the list up to nMaxPercent of it, until the longest name
+  /// of the rows shown fits.
+  void FitLeftColumn(int nMaxPercent);
 
   CBCGPProp* GetCurSel() const { return m_pSel; }
   void SetCurSel(CBCGPProp* pProp, BOOL bRedraw = TRUE);
