@@ -5,9 +5,11 @@
 #include <IFunctionModule.h>
 #include <IFunctionModuleInfo.h>
 #include <IPreviewWnd.h>
+#include <base/Language.h>
 #include <base/LoadError.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
+#include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
@@ -40,9 +42,13 @@ constexpr LONG kNoFocus = BOARD_UNSET;
 constexpr COLORREF kOriginColor = 0x00FFFF;  // yellow
 constexpr long kDefaultPageSpace = static_cast<long>(10 * UNITS_PER_MM);
 
-// The view's cursor: the program's own cursor 153, else the framework's, else the cross.
+// The view's cursor: the program's own cursor 153, else the framework's, else the cross. A
+// program without a cursor of its own is no fault, so it is looked for before it is loaded.
 HCURSOR LoadViewCursor() {
-  HCURSOR hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_STAGEHAND_VIEW));
+  const CResourceModule* pProgram = AfxGetResourceModule();
+  HCURSOR hCursor = nullptr;
+  if (pProgram != nullptr && pProgram->FindResource(RT_CURSOR, IDC_STAGEHAND_VIEW, vx::ResourceLanguageOf(GetThreadLocale())) != nullptr)
+    hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_STAGEHAND_VIEW));
   if (hCursor != nullptr) return hCursor;
   {
     CResourceScope scope(StagehandResources());

@@ -14,6 +14,7 @@
 #include <ui/WinApp.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/PinscopeApp.h"
 #include "app/StartTiming.h"
@@ -37,7 +38,7 @@ constexpr ModuleName kViewModules[] = {
     {"D_BrowseNetNext", 33010},   {"D_BrowseNetLast", 33011},
     {"D_BrowseNetTo", 33012},     {"D_ShowUnitGraphic", 33016},
     {"D_BrowseUnTestNet", 33017}, {"D_ShowBrowseBk", 33018},
-    {"E_ZoomArea", 33200},        {"E_ZoomInOut", 33201},
+    {"E_ZoomArea", kZoomArea},        {"E_ZoomInOut", 33201},
     {"E_Query", 33202},           {"E_Ruler", 33234},
     {"E_SelectNet", 33237},       {"E_SelectNetBrowse", 33243},
     {"FindGraphic", 33720},       {"EditableInView", 33706},
@@ -45,6 +46,10 @@ constexpr ModuleName kViewModules[] = {
 };
 
 constexpr double kPanSteps[] = {0.8, 0.6, 0.4, 0.2};
+
+constexpr UINT kZoomArea = 33200;
+/// A press and release farther apart than this, in pixels on either axis, is a drag.
+constexpr int kDragDistance = 4;
 
 // The drawing engine's colours and switches the viewer keeps, by their registry names.
 struct ColourValue {
@@ -142,7 +147,7 @@ ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CPinscopeView::CPinscopeView() : CBaseGraphicView(&TheSystemManager()) {
-  StateChange(33200);
+  StateChange(kZoomArea);
   m_nSnapMode = 1;
 }
 
@@ -235,7 +240,7 @@ void CPinscopeView::ShowContextMenu() {
 }
 
 void CPinscopeView::NormalEditState() {
-  PostMessage(WM_COMMAND, 33200);
+  PostMessage(WM_COMMAND, kZoomArea);
 }
 
 BOOL CPinscopeView::OnNewDocument() {
@@ -248,6 +253,20 @@ void CPinscopeView::OnSize(UINT nType, int cx, int cy) {
   if (m_bSized || cx <= 0 || cy <= 0) return;
   m_bSized = TRUE;
   ZoomHome();
+}
+
+void CPinscopeView::OnLButtonDown(UINT nFlags, CPoint point) {
+  m_ptPressed = point;
+  m_bPressed = TRUE;
+  CBaseGraphicView::OnLButtonDown(nFlags, point);
+}
+
+void CPinscopeView::OnLButtonUp(UINT nFlags, CPoint point) {
+  const bool bDragged = m_bPressed && (std::abs(point.x - m_ptPressed.x) > kDragDistance ||
+                                       std::abs(point.y - m_ptPressed.y) > kDragDistance);
+  m_bPressed = FALSE;
+  if (bDragged && GetCurrentEditCommand() == kZoomArea) DoLButtonDown(nFlags, point, false);
+  CBaseGraphicView::OnLButtonUp(nFlags, point);
 }
 
 void CPinscopeView::OnDraw(CDC* pDC) {

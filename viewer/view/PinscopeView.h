@@ -33,6 +33,9 @@ public:
   /// line zoomed home before the window had one.
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDraw(CDC* pDC) override;
+  /// Zoom area takes a drag as well as two clicks: the release of a drag is its second click.
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
 
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -56,4 +59,7 @@ private:
 
   CPtrArray m_modules;
   BOOL m_bSized = FALSE;
+  /// Where the left button went down, while it is held.
+  CPoint m_ptPressed{0, 0};
+  BOOL m_bPressed = FALSE;
 };

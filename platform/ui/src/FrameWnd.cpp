@@ -134,6 +134,8 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
     ShowWindow(SW_SHOW);
     UpdateWindow();
   }
+  // The view of the document just opened takes the keys, as its activation gives it.
+  if (m_pActiveView != nullptr) m_pActiveView->SetFocus();
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
