@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation fonts-wqy-microhei
   # platform_ui: Qt widgets, printing, a real display for screenshots
   qt6-base-dev libgl-dev xvfb xauth
+  # Qt's own dialog texts (the file dialog) in the Chinese versions
+  qt6-translations-l10n
   # the viewer's screenshots: menus and tooltips opened by pointer and keys under Xvfb
   xdotool
   # printing tests: page count, size and pixels of printed PDF files

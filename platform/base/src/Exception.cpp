@@ -1,6 +1,8 @@
 // The exception family: causes, errno mapping and the messages shown to the user.
 #include <base/Exception.h>
 
+#include "BaseResources.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -32,25 +34,9 @@ CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
 CFileException::~CFileException() = default;
 
 BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
-  static const char* const kTexts[] = {
-      "No error occurred",
-      "An unexpected error occurred while accessing the file",
-      "The file was not found",
-      "The path is invalid",
-      "Too many files are open",
-      "Access to the file was denied",
-      "The file handle is invalid",
-      "The current folder cannot be removed",
-      "The folder is full",
-      "The position in the file is invalid",
-      "A hardware error occurred while accessing the file",
-      "The file is in use by another program",
-      "A locked part of the file was accessed",
-      "The disk is full",
-      "The end of the file was reached unexpectedly",
-  };
-  const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kTexts));
-  CString text(kTexts[known ? m_cause : genericException]);
+  constexpr int kCauses = endOfFile + 1;
+  const bool known = m_cause >= 0 && m_cause < kCauses;
+  CString text = vx::base::BaseString(vx::base::IDS_FILE_CAUSE + static_cast<UINT>(known ? m_cause : genericException));
   if (!m_strFileName.IsEmpty()) {
     text += ": ";
     text += m_strFileName;
@@ -108,19 +94,9 @@ CArchiveException::CArchiveException(int cause, LPCTSTR lpszArchiveName)
 CArchiveException::~CArchiveException() = default;
 
 BOOL CArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
-  static const char* const kTexts[] = {
-      "No error occurred",
-      "An unexpected error occurred while reading or writing the archive",
-      "An attempt was made to write to an archive opened for loading",
-      "The end of the archive was reached unexpectedly",
-      "An attempt was made to read from an archive opened for storing",
-      "The archive holds an invalid count or index",
-      "The archive holds an unexpected object type",
-      "The archive holds an object of an unsupported version",
-      "The archive buffer is full",
-  };
-  const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kTexts));
-  CString text(kTexts[known ? m_cause : genericException]);
+  constexpr int kCauses = bufferFull + 1;
+  const bool known = m_cause >= 0 && m_cause < kCauses;
+  CString text = vx::base::BaseString(vx::base::IDS_ARCHIVE_CAUSE + static_cast<UINT>(known ? m_cause : genericException));
   if (!m_strFileName.IsEmpty()) {
     text += ": ";
     text += m_strFileName;

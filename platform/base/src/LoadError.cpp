@@ -5,6 +5,8 @@
 #include <base/File.h>
 #include <base/LoadError.h>
 
+#include "BaseResources.h"
+
 #include <exception>
 
 namespace {
@@ -63,9 +65,9 @@ CString CLoadError::Describe() {
   CString sText = t_failure.sPath;
   if (t_failure.nOffset >= 0) {
     if (!sText.IsEmpty()) sText += ", ";
-    sText.AppendFormat("byte %lld", static_cast<long long>(t_failure.nOffset));
+    sText.AppendFormat(vx::base::BaseString(vx::base::IDS_LOAD_BYTE).GetString(), static_cast<long long>(t_failure.nOffset));
   }
-  sText += t_failure.bException ? ": the file ends early or is damaged" : ": the record is refused";
+  sText += ": " + vx::base::BaseString(t_failure.bException ? vx::base::IDS_LOAD_DAMAGED : vx::base::IDS_LOAD_REFUSED);
   return sText;
 }
 

@@ -133,3 +133,42 @@ TEST_F(LoadArchiveFileTest, AFileReadInsideAnotherLoadLeavesItsRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reasons a user reads are in the language of the thread: the load's cause and offset, a
+// file that will not open and an archive that ends early.
+TEST(LoadError, ReasonsFollowTheThreadsLanguage) {
+  struct Case {
+    LANGID lang;
+    const char* pszWhere;
+    const char* pszFile;
+    const char* pszArchive;
+  } cases[] = {
+      {vx::kLangEnglish, "list / item 2, byte 4: the file ends early or is damaged", "The file was not found: b.vvw.",
+       "The end of the archive was reached unexpectedly."},
+      {vx::kLangSimplifiedChinese, "list / item 2, 第 4 字节: 文件提前结束或已损坏", "找不到文件: b.vvw.",
+       "意外到达存档末尾."},
+      {vx::kLangTraditionalChinese, "list / item 2, 第 4 位元組: 檔案提前結束或已損壞", "找不到檔案: b.vvw.",
+       "意外到達存檔結尾."},
+  };
+  const LANGID before = GetThreadUILanguage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    SetThreadUILanguage(c.lang);
+    BYTE bytes[4] = {1, 0, 0, 0};
+    CMemFile file(bytes, sizeof(bytes));
+    CLoadError::Reset();
+    EXPECT_TRUE(FailInsideItem(file));
+    EXPECT_EQ(Where(), c.pszWhere);
+    char text[256] = "";
+    CFileException(CFileException::fileNotFound, 2, "b.vvw").GetErrorMessage(text, sizeof(text));
+    EXPECT_STREQ(text, c.pszFile);
+    CArchiveException(CArchiveException::endOfFile).GetErrorMessage(text, sizeof(text));
+    EXPECT_STREQ(text, c.pszArchive);
+  }
+  SetThreadUILanguage(before);
+  CLoadError::Reset();
+}
+
+}  // namespace

@@ -7,11 +7,16 @@
 #include "Peer.h"
 #include "UiThread.h"
 
+#include <base/Language.h>
+
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -48,6 +53,30 @@ QStringList QtFilters(const CString& filter) {
   return out;
 }
 
+// Qt's own texts in its standard dialogs (the file dialog's labels, columns and menus, the colour
+// picker) follow the language of the thread that asks, from Qt's translations where installed.
+void FollowLanguage(LANGID lang) {
+  static QTranslator* s_pTranslator = nullptr;
+  static LANGID s_nTable = vx::kLangEnglish;
+  const LANGID nTable = vx::ResourceLanguageOf(lang);
+  if (nTable == s_nTable) return;
+  s_nTable = nTable;
+  if (s_pTranslator != nullptr) {
+    QCoreApplication::removeTranslator(s_pTranslator);
+    delete s_pTranslator;
+    s_pTranslator = nullptr;
+  }
+  if (nTable == vx::kLangEnglish) return;
+  auto* pTranslator = new QTranslator(QCoreApplication::instance());
+  const char* pszName = nTable == vx::kLangSimplifiedChinese ? "qtbase_zh_CN" : "qtbase_zh_TW";
+  if (!pTranslator->load(pszName, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete pTranslator;
+    return;
+  }
+  QCoreApplication::installTranslator(pTranslator);
+  s_pTranslator = pTranslator;
+}
+
 class CQtPromptService final : public vx::IPromptService {
 public:
   int ShowMessage(const vx::MessagePrompt& prompt) override {
@@ -82,7 +111,9 @@ public:
   }
 
   vx::FileAnswer ShowFileDialog(const vx::FilePrompt& prompt) override {
+    const LANGID lang = GetThreadUILanguage();
     return vx::ui::CallOnUi([&] {
+      FollowLanguage(lang);
       QFileDialog dlg(OwnerWidget(prompt.hWndOwner), vx::ui::ToQt(prompt.sTitle), vx::ui::ToQt(prompt.sInitialFolder));
       dlg.setAcceptMode(prompt.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
       dlg.setFileMode(prompt.bOpen ? (prompt.IsMultiSelect() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
@@ -103,7 +134,9 @@ public:
   }
 
   vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt& prompt) override {
+    const LANGID lang = GetThreadUILanguage();
     return vx::ui::CallOnUi([&] {
+      FollowLanguage(lang);
       vx::FolderAnswer answer;
       const QString dir = QFileDialog::getExistingDirectory(OwnerWidget(prompt.hWndOwner), vx::ui::ToQt(prompt.sTitle),
                                                             vx::ui::ToQt(prompt.sStartFolder));
@@ -114,7 +147,9 @@ public:
   }
 
   vx::ColorAnswer ChooseColor(const vx::ColorPrompt& prompt) override {
+    const LANGID lang = GetThreadUILanguage();
     return vx::ui::CallOnUi([&] {
+      FollowLanguage(lang);
       const COLORREF c = prompt.crInitial;
       const QColor chosen = QColorDialog::getColor(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), OwnerWidget(prompt.hWndOwner));
       vx::ColorAnswer answer;

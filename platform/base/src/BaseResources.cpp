@@ -1,0 +1,62 @@
+// The base layer's string table in the three languages.
+#include "BaseResources.h"
+
+#include <base/Language.h>
+#include <base/ResourceModule.h>
+
+namespace vx::base {
+
+namespace {
+
+constexpr StringEntry kStrings[] = {
+    {IDS_FILE_CAUSE + 0, "No error occurred", "没有发生错误", "沒有發生錯誤"},
+    {IDS_FILE_CAUSE + 1, "An unexpected error occurred while accessing the file", "访问文件时发生意外错误",
+     "存取檔案時發生意外錯誤"},
+    {IDS_FILE_CAUSE + 2, "The file was not found", "找不到文件", "找不到檔案"},
+    {IDS_FILE_CAUSE + 3, "The path is invalid", "路径无效", "路徑無效"},
+    {IDS_FILE_CAUSE + 4, "Too many files are open", "打开的文件过多", "開啟的檔案過多"},
+    {IDS_FILE_CAUSE + 5, "Access to the file was denied", "拒绝访问文件", "拒絕存取檔案"},
+    {IDS_FILE_CAUSE + 6, "The file handle is invalid", "文件句柄无效", "檔案控制代碼無效"},
+    {IDS_FILE_CAUSE + 7, "The current folder cannot be removed", "无法删除当前文件夹", "無法刪除目前的資料夾"},
+    {IDS_FILE_CAUSE + 8, "The folder is full", "文件夹已满", "資料夾已滿"},
+    {IDS_FILE_CAUSE + 9, "The position in the file is invalid", "文件中的位置无效", "檔案中的位置無效"},
+    {IDS_FILE_CAUSE + 10, "A hardware error occurred while accessing the file", "访问文件时发生硬件错误",
+     "存取檔案時發生硬體錯誤"},
+    {IDS_FILE_CAUSE + 11, "The file is in use by another program", "文件正被其他程序使用", "檔案正被其他程式使用"},
+    {IDS_FILE_CAUSE + 12, "A locked part of the file was accessed", "访问了文件中被锁定的部分",
+     "存取了檔案中被鎖定的部分"},
+    {IDS_FILE_CAUSE + 13, "The disk is full", "磁盘已满", "磁碟已滿"},
+    {IDS_FILE_CAUSE + 14, "The end of the file was reached unexpectedly", "意外到达文件末尾", "意外到達檔案結尾"},
+    {IDS_ARCHIVE_CAUSE + 0, "No error occurred", "没有发生错误", "沒有發生錯誤"},
+    {IDS_ARCHIVE_CAUSE + 1, "An unexpected error occurred while reading or writing the archive",
+     "读写存档时发生意外错误", "讀寫存檔時發生意外錯誤"},
+    {IDS_ARCHIVE_CAUSE + 2, "An attempt was made to write to an archive opened for loading",
+     "试图写入为读取而打开的存档", "試圖寫入為讀取而開啟的存檔"},
+    {IDS_ARCHIVE_CAUSE + 3, "The end of the archive was reached unexpectedly", "意外到达存档末尾", "意外到達存檔結尾"},
+    {IDS_ARCHIVE_CAUSE + 4, "An attempt was made to read from an archive opened for storing",
+     "试图读取为写入而打开的存档", "試圖讀取為寫入而開啟的存檔"},
+    {IDS_ARCHIVE_CAUSE + 5, "The archive holds an invalid count or index", "存档中有无效的计数或索引",
+     "存檔中有無效的計數或索引"},
+    {IDS_ARCHIVE_CAUSE + 6, "The archive holds an unexpected object type", "存档中有意外的对象类型",
+     "存檔中有意外的物件類型"},
+    {IDS_ARCHIVE_CAUSE + 7, "The archive holds an object of an unsupported version", "存档中有不支持版本的对象",
+     "存檔中有不支援版本的物件"},
+    {IDS_ARCHIVE_CAUSE + 8, "The archive buffer is full", "存档缓冲区已满", "存檔緩衝區已滿"},
+    {IDS_LOAD_BYTE, "byte %lld", "第 %lld 字节", "第 %lld 位元組"},
+    {IDS_LOAD_DAMAGED, "the file ends early or is damaged", "文件提前结束或已损坏", "檔案提前結束或已損壞"},
+    {IDS_LOAD_REFUSED, "the record is refused", "记录被拒绝", "記錄被拒絕"},
+};
+
+const CResourceModule& BaseResources() {
+  static const CResourceModule module("platform_base", kStrings);
+  return module;
+}
+
+}  // namespace
+
+CString BaseString(UINT nId) {
+  const char* pszText = BaseResources().FindString(nId, GetThreadUILanguage());
+  return pszText != nullptr ? CString(pszText) : CString();
+}
+
+}  // namespace vx::base

@@ -1,0 +1,20 @@
+// The base layer's own texts: why a file or an archive could not be read, and where a load
+// stopped, in the three languages.
+#pragma once
+
+#include <base/String.h>
+
+namespace vx::base {
+
+/// The text of a file exception's cause is IDS_FILE_CAUSE + cause.
+constexpr UINT IDS_FILE_CAUSE = 100;
+/// The text of an archive exception's cause is IDS_ARCHIVE_CAUSE + cause.
+constexpr UINT IDS_ARCHIVE_CAUSE = 200;
+constexpr UINT IDS_LOAD_BYTE = 300;
+constexpr UINT IDS_LOAD_DAMAGED = 301;
+constexpr UINT IDS_LOAD_REFUSED = 302;
+
+/// One of the texts in the calling thread's language; empty for an unknown id.
+CString BaseString(UINT nId);
+
+}  // namespace vx::base
