@@ -32,6 +32,7 @@ public:
   CBCGPToolBar& GetToolBar() { return m_wndToolBar; }
   COutputBar& GetOutputBar() { return m_wndOutputBar; }
   CLayerBar& GetLayerBar() { return m_wndLayerBar; }
+  CNavigateBar& GetNavigateBar() { return m_wndNavigateBar; }
 
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -368,6 +368,27 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_VIEWER_VERSION_NEWER, "File version newer than, please update.", "文件版本较新，请更新。",
      "檔案版本較新，請更新。"},
     {IDS_VIEWER_PASSWORD_WRONG, "Password incorrect!", "密码不正确！", "密碼不正確！"},
+    {IDS_VIEWER_USAGE,
+     "Usage: Vexa-Pinscope [/nologo] [document.vvw]\n"
+     "  document.vvw  the viewer document to open\n"
+     "  /nologo       start without the splash window\n"
+     "  --help        print this text\n"
+     "The viewer is a window program: it needs a display (DISPLAY), or run it as\n"
+     "xvfb-run -a Vexa-Pinscope document.vvw\n",
+     "用法：Vexa-Pinscope [/nologo] [文件.vvw]\n"
+     "  文件.vvw      要打开的查看文件\n"
+     "  /nologo       启动时不显示启动画面\n"
+     "  --help        显示本说明\n"
+     "查看程序是窗口程序：需要显示器（DISPLAY），或以如下方式运行：\n"
+     "xvfb-run -a Vexa-Pinscope 文件.vvw\n",
+     "用法：Vexa-Pinscope [/nologo] [檔案.vvw]\n"
+     "  檔案.vvw      要開啟的檢視檔案\n"
+     "  /nologo       啟動時不顯示啟動畫面\n"
+     "  --help        顯示本說明\n"
+     "檢視程式是視窗程式：需要顯示器（DISPLAY），或以如下方式執行：\n"
+     "xvfb-run -a Vexa-Pinscope 檔案.vvw\n"},
+    {IDS_VIEWER_NO_PASSWORD, "The document was not opened: no password was given.", "未打开文件：没有输入密码。",
+     "未開啟檔案：沒有輸入密碼。"},
     {IDS_SPLASH_FONT, "MS Sans Serif", nullptr, nullptr},
     {IDS_SPLASH_NOTICE, "Copyright (C) Vexa. All rights reserved.", "版权所有 (C) Vexa。", "版權所有 (C) Vexa。"},
     {IDS_VIEWER_VERSION_TEXT, "Version %s", "版本 %s", "版本 %s"},

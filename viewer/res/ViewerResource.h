@@ -85,6 +85,8 @@ constexpr UINT IDS_PANE_OUTPUT = 61806;
 constexpr UINT IDS_PANE_NAVIGATOR = 61807;
 constexpr UINT IDS_PANE_LAYER = 61808;
 constexpr UINT IDS_PANE_PREVIEW = 61809;
+constexpr UINT IDS_VIEWER_NO_PASSWORD = 61810;
+constexpr UINT IDS_VIEWER_USAGE = 61811;
 
 /// The program's resource module, the default one of the process.
 const CResourceModule& ViewerResources();

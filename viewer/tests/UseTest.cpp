@@ -1,0 +1,251 @@
+// The viewer as a fixture-shop user meets it: a relative path from the command line in the
+// recent-file list, the navigator after another job, a zoom-area drag, a start without
+// complaints and the command line's help; and, on Xvfb in English and simplified Chinese, the
+// layer pane clicked on the imported job (the synthetic board without the corpus), a failed open
+// and the keys going to the view, with pictures of the window before and after.
+#include <MouseScript.h>
+#include <ShotCheck.h>
+#include <XvfbRun.h>
+#include <base/Language.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IVectorFont.h>
+#include <corekit/IZoom.h>
+#include <strakel/FunctionE_ZoomArea.h>
+#include <ui/StdIds.h>
+#include <ui/TreeCtrl.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "DrawBoard.h"
+#include "SyntheticBoard.h"
+#include "ViewerFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vx::test::Prompts;
+
+constexpr UINT ID_ZOOM_AREA = 33200;
+constexpr UINT ID_LAYER_ALL_OFF = 35005;
+constexpr UINT kNavigatorTree = 100;
+constexpr UINT kLayerList = 100;
+constexpr int kRowHeight = 14;  // the layer pane's rows
+
+// One bottom layer with a pad: a job without components.
+void PadOnly(IIctGraphicData* pRoot) {
+  bktest::CDrawBoard::AddPad(bktest::CDrawBoard::AddLayerTo(pRoot->GetLayerList(), LAYER_TYPE_BOTTOM, 0xFF0000, 0xFF00),
+                             {0, 0});
+}
+
+void Synthetic(IIctGraphicData* pRoot) {
+  pRoot->GetVectorFont()->Load();
+  bktest::BuildSyntheticBoard(pRoot);
+}
+
+class UseTest : public vwtest::ViewerFixture {
+protected:
+  fs::path m_dir = vwtest::TempFolder("use");
+};
+
+}  // namespace
+
+// A file named relatively on the command line goes to the recent-file list whole, and opens from
+// it when the viewer runs in another folder.
+TEST_F(UseTest, ARelativePathFromTheCommandLineOpensFromTheRecentFilesElsewhere) {
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "b12.vvw", PadOnly));
+  const fs::path home = fs::current_path();
+  fs::current_path(m_dir);
+  const BOOL bStarted = Start({"/nologo", "b12.vvw"});
+  fs::current_path(home);
+  ASSERT_TRUE(bStarted);
+  EXPECT_EQ(std::string(Doc()->GetPathName()), (m_dir / "b12.vvw").string());
+  Stop();
+
+  fs::current_path(fs::temp_directory_path());
+  ASSERT_TRUE(Start({"/nologo"}));
+  ASSERT_GT(m_pApp->GetRecentFiles().GetSize(), 0);
+  EXPECT_EQ(std::string(m_pApp->GetRecentFiles()[0]), (m_dir / "b12.vvw").string());
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FIRST);
+  fs::current_path(home);
+  EXPECT_EQ(Layers()->GetLayerCount(), 1);
+  EXPECT_TRUE(Prompts().GetShown().empty());
+}
+
+// The navigator empties with the job it listed and lists the next one, in its current mode.
+TEST_F(UseTest, TheNavigatorListsTheJobJustOpened) {
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "parts.vvw", Synthetic));
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "pads.vvw", PadOnly));
+  ASSERT_TRUE(Start({"/nologo", (m_dir / "parts.vvw").string()}));
+  auto* pTree = static_cast<CTreeCtrl*>(Frame()->GetNavigateBar().GetDlgItem(kNavigatorTree));
+  ASSERT_NE(pTree, nullptr);
+  Settle();
+  const UINT nParts = pTree->GetCount();
+  EXPECT_GT(nParts, 0u);
+  ASSERT_NE(m_pApp->OpenDocumentFile((m_dir / "pads.vvw").c_str()), nullptr);
+  Settle();
+  EXPECT_EQ(pTree->GetCount(), 0u);  // no components: nothing of the first job stays
+  ASSERT_NE(m_pApp->OpenDocumentFile((m_dir / "parts.vvw").c_str()), nullptr);
+  Settle();
+  EXPECT_EQ(pTree->GetCount(), nParts);
+}
+
+// Zoom area: a drag zooms into the dragged rectangle when the button goes up and leaves nothing
+// to finish; a click and a second click still do the same.
+TEST_F(UseTest, AZoomAreaDragZoomsAtTheReleaseAndLeavesNoBand) {
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "parts.vvw", Synthetic));
+  ASSERT_TRUE(Start({"/nologo", (m_dir / "parts.vvw").string()}));
+  Frame()->MoveWindow(0, 0, 1024, 768);
+  Settle();
+  auto* pTool = dynamic_cast<CFunctionE_ZoomArea*>(View()->FindFunctionModule(ID_ZOOM_AREA));
+  ASSERT_NE(pTool, nullptr);
+  ASSERT_EQ(View()->GetCurrentEditCommand(), ID_ZOOM_AREA);
+  IZoom* pZoom = View()->GetZoom();
+  const CRect dragged(100, 80, 300, 230);
+  RECT expected = dragged;
+  pZoom->DPtoLP(&expected);
+  vx::test::CMouseScript mouse(View(), Frame());
+  for (const bool bDrag : {true, false}) {
+    SCOPED_TRACE(bDrag ? "drag" : "two clicks");
+    View()->ZoomHome();
+    Settle();
+    if (bDrag) {
+      mouse.MoveTo(dragged.TopLeft()).LeftDown().MoveTo(CPoint(200, 150)).MoveTo(dragged.BottomRight()).LeftUp();
+    } else {
+      mouse.MoveTo(dragged.TopLeft()).LeftClick().MoveTo(dragged.BottomRight());
+      EXPECT_TRUE(pTool->HasContent());  // the band waits for the second click
+      mouse.LeftClick();
+    }
+    EXPECT_FALSE(pTool->HasContent());
+    RECT shown;
+    pZoom->GetClientRect(&shown);
+    pZoom->DPtoLP(&shown);
+    const CRect view(shown);
+    EXPECT_LE(view.Width(), CRect(expected).Width() * 2);  // zoomed in on the rectangle
+    EXPECT_TRUE(view.PtInRect(CRect(expected).CenterPoint()));
+  }
+}
+
+// The viewer starts without a word on standard error about resources it does not have.
+TEST_F(UseTest, AStartSaysNothingOnStandardError) {
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "pads.vvw", PadOnly));
+  ::testing::internal::CaptureStderr();
+  const BOOL bStarted = Start({"/nologo", (m_dir / "pads.vvw").string()});
+  const std::string sErr = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(bStarted);
+  EXPECT_EQ(sErr.find("not found"), std::string::npos) << sErr;
+}
+
+// --help prints the command line's usage and ends, without a window or a display.
+TEST(ViewerHelp, HelpPrintsTheUsage) {
+  const fs::path out = vwtest::fs::temp_directory_path() / "vexa-viewer-help.txt";
+  const std::string sCommand =
+      "env -u DISPLAY QT_QPA_PLATFORM=xcb " + std::string(VX_PROGRAM_DIR) + "/Vexa-Pinscope --help > " + out.string();
+  ASSERT_EQ(std::system(sCommand.c_str()), 0);
+  std::ifstream in(out);
+  const std::string sText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sText.find("Usage: Vexa-Pinscope [/nologo] [document.vvw]"), std::string::npos) << sText;
+  EXPECT_NE(sText.find("xvfb-run -a"), std::string::npos);
+  fs::remove(out);
+}
+
+namespace {
+
+// On a real display: the layer pane's boxes clicked on the imported job (or the synthetic board),
+// All off, a layer brought back, and a failed open of a cut file; each picture of the window is
+// checked against the one before.
+class UseScreenshotChild : public vwtest::ViewerFixture {
+protected:
+  void Shoot(const fs::path& folder, const char* pszLanguage, LCID lcid) {
+    SetThreadLocale(lcid);
+    const fs::path dir = vwtest::TempFolder("use-shots");
+    fs::path doc = fs::path(VX_PROGRAM_DIR) / "samples" / "allegro-import.vvw";
+    if (!fs::exists(doc)) {
+      doc = dir / "synthetic-board.vvw";
+      ASSERT_TRUE(vwtest::WriteDocument(doc, Synthetic));
+    }
+    const std::vector<char> bytes = vwtest::ReadBytes(doc);
+    vwtest::WriteBytes(dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() * 3 / 4));
+    ASSERT_TRUE(Start({"/nologo", doc.string()}));
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+    EXPECT_EQ(CWnd::GetFocus(), View());  // the arrow keys pan at once
+    const std::string stem = (folder / pszLanguage).string() + "-";
+    auto grab = [&](const char* pszWhat) {
+      Settle();
+      return vx::test::ShootWindow(Frame(), stem + pszWhat + ".png");
+    };
+    const CRect view = vx::test::AreaInShot(Frame(), View());
+    CWnd* pList = Frame()->GetLayerBar().GetDlgItem(kLayerList);
+    ASSERT_NE(pList, nullptr);
+    const CRect rows = vx::test::AreaInShot(Frame(), pList);
+    auto differ = [&view](const vx::test::CShot& a, const vx::test::CShot& b) {
+      int n = 0;
+      for (int y = view.top; y < view.bottom; y += 2)
+        for (int x = view.left; x < view.right; x += 2) n += a.GetPixel(x, y) != b.GetPixel(x, y);
+      return n;
+    };
+    const int h = kRowHeight;
+    // The layer with the most of the picture: the largest copper layer, else the first.
+    int nRow = Layers()->FindLayerByType(LAYER_TYPE_TOP);
+    if (nRow < 0) nRow = 0;
+    const vx::test::CShot before = grab("layers-before");
+    vx::test::CMouseScript mouse(pList);
+    mouse.MoveTo(CPoint(h + 6, nRow * h + h / 2)).LeftClick();
+    EXPECT_FALSE(Layers()->GetLayer(nRow)->IsVisible());
+    const vx::test::CShot hidden = grab("layer-hidden");
+    EXPECT_GT(differ(before, hidden), 100) << "hiding the layer changes the picture";
+    // The row's display box shows it hidden: its inside is the window colour.
+    const CPoint box = rows.TopLeft() + CPoint(h + 2 + h / 2 + 2, nRow * h + h / 2 + 3);
+    EXPECT_EQ(hidden.GetPixel(box.x, box.y), ::GetSysColor(COLOR_WINDOW));
+
+    Frame()->GetLayerBar().SendMessage(WM_COMMAND, ID_LAYER_ALL_OFF);
+    const vx::test::CShot off = grab("layers-all-off");
+    for (int i = 0; i < Layers()->GetLayerCount() && i * h < rows.Height() - h; ++i) {
+      EXPECT_FALSE(Layers()->GetLayer(i)->IsVisible());
+      EXPECT_EQ(off.GetPixel(rows.left + h + 2 + h / 2 + 2, rows.top + i * h + h / 2 + 3), ::GetSysColor(COLOR_WINDOW))
+          << "row " << i << " looks hidden";
+    }
+    mouse.MoveTo(CPoint(h + 6, nRow * h + h / 2)).LeftClick();
+    EXPECT_TRUE(Layers()->GetLayer(nRow)->IsVisible());
+    const vx::test::CShot back = grab("layer-back");
+    EXPECT_GT(differ(off, back), 100) << "the layer comes back";
+
+    // A file that breaks off in its board: the job is gone, and so is its picture.
+    Prompts().Reset();
+    Prompts().ExpectMessage(IDOK);
+    EXPECT_EQ(m_pApp->OpenDocumentFile((dir / "cut.vvw").c_str()), nullptr);
+    EXPECT_EQ(Layers()->GetLayerCount(), 0);
+    const vx::test::CShot empty = grab("failed-open");
+    const COLORREF crBack = empty.GetPixel(view.left + 2, view.bottom - 3);
+    EXPECT_GT(empty.Count(crBack, view), view.Width() * view.Height() * 9 / 10) << "an empty view, not the old board";
+    Stop();
+  }
+};
+
+VX_CHILD_TEST_F(UseScreenshotChild, LayerPaneAndFailedOpen, vx::test::kScreenshotOutVar) {
+  const fs::path folder(std::getenv(vx::test::kScreenshotOutVar));
+  fs::create_directories(folder);
+  Shoot(folder, "English", LANG_ENGLISH);
+  Shoot(folder, "Simplified", vx::kLangSimplifiedChinese);
+  SetThreadLocale(LANG_ENGLISH);
+}
+
+TEST(UseScreenshot, UnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
+  const char* pszKeep = std::getenv("VX_SCREENSHOT_KEEP");
+  const fs::path run = pszKeep != nullptr ? fs::path(pszKeep) : vwtest::TempFolder("use-run");
+  const std::string folder = (run / "use-shots").string();
+  fs::remove_all(folder);
+  ASSERT_EQ(vx::test::RunOnXvfb("UseScreenshotChild.*", folder), 0)
+      << "the child on Xvfb failed; see " << folder << ".log";
+  EXPECT_TRUE(fs::exists(folder + "/Simplified-failed-open.png"));
+  if (pszKeep == nullptr) fs::remove_all(run);
+}
+
+}  // namespace
