@@ -71,13 +71,14 @@ INavigateWnd* CBaseGraphicDoc::NavigateWnd() const {
 // open, or whose header the host refuses, leaves the job the user had. Only a board that failed
 // half-way is emptied, and the modified flag then tells the template that the document is gone.
 BOOL CBaseGraphicDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+  m_bLoadReported = FALSE;
+  m_bBoardReplaced = FALSE;
   CFile file;
   CFileException fe;
   if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
     ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
     return FALSE;
   }
-  m_bBoardReplaced = FALSE;
   try {
     CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
     Serialize(ar);
