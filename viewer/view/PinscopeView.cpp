@@ -27,6 +27,10 @@ struct ModuleName {
   UINT nID;
 };
 
+constexpr UINT kZoomArea = 33200;
+/// A press and release farther apart than this, in pixels on either axis, is a drag.
+constexpr int kDragDistance = 4;
+
 // The view's commands, made in this order.
 constexpr ModuleName kViewModules[] = {
     {"D_ShowLine", 33001},        {"D_ShowPad", 33002},
@@ -38,7 +42,7 @@ constexpr ModuleName kViewModules[] = {
     {"D_BrowseNetNext", 33010},   {"D_BrowseNetLast", 33011},
     {"D_BrowseNetTo", 33012},     {"D_ShowUnitGraphic", 33016},
     {"D_BrowseUnTestNet", 33017}, {"D_ShowBrowseBk", 33018},
-    {"E_ZoomArea", kZoomArea},        {"E_ZoomInOut", 33201},
+    {"E_ZoomArea", kZoomArea},    {"E_ZoomInOut", 33201},
     {"E_Query", 33202},           {"E_Ruler", 33234},
     {"E_SelectNet", 33237},       {"E_SelectNetBrowse", 33243},
     {"FindGraphic", 33720},       {"EditableInView", 33706},
@@ -46,10 +50,6 @@ constexpr ModuleName kViewModules[] = {
 };
 
 constexpr double kPanSteps[] = {0.8, 0.6, 0.4, 0.2};
-
-constexpr UINT kZoomArea = 33200;
-/// A press and release farther apart than this, in pixels on either axis, is a drag.
-constexpr int kDragDistance = 4;
 
 // The drawing engine's colours and switches the viewer keeps, by their registry names.
 struct ColourValue {
