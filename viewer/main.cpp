@@ -4,6 +4,7 @@
 #include <ui/WinApp.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/PinscopeApp.h"
@@ -25,7 +26,10 @@ int main(int argc, char** argv) {
   if (AsksForHelp(argc, argv)) {
     vx::SetThreadLanguageFromMarkers();
     std::fputs(ViewerString(IDS_VIEWER_USAGE).GetString(), stdout);
-    return 0;
+    std::fflush(stdout);
+    // Nothing was started: the process ends without the teardown of a run, which would store
+    // the settings of a session that never was.
+    std::_Exit(0);
   }
   return AfxWinMain(argc, argv);
 }
