@@ -136,16 +136,19 @@ TEST_F(BaseGraphicDocTest, StoreAndLoadSetTheJobFolderAndResetTheView) {
   EXPECT_EQ(m_host.m_wnd.m_pZoom->GetMirrorMode(), 0u);
 }
 
-TEST_F(BaseGraphicDocTest, RefusedFileGivesTheVersionMessageAndAnEmptyDocument) {
+// A host that refuses the file before the board is read: the version message alone, and the
+// board that was open stays.
+TEST_F(BaseGraphicDocTest, RefusedFileGivesTheVersionMessageOnceAndKeepsTheBoard) {
   const std::string path = Path("board.vvw");
   ASSERT_TRUE(m_doc.OnSaveDocument(path.c_str()));
   m_doc.m_bRefuse = true;
-  Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
+  Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(m_doc.OnOpenDocument(path.c_str()));
   const auto shown = Prompts().GetShown();
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].sText, "File version error, Please update software.");
-  EXPECT_EQ(Layers(), 0);
+  EXPECT_EQ(Layers(), 1);
+  EXPECT_FALSE(m_doc.IsModified());  // untouched: the template keeps the document as it was
 }
 
 TEST_F(BaseGraphicDocTest, TruncatedFileSaysWhereTheLoadStoppedAndLeavesNothingLoaded) {

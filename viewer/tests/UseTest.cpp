@@ -173,8 +173,11 @@ protected:
     vwtest::WriteBytes(dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() * 3 / 4));
     ASSERT_TRUE(Start({"/nologo", doc.string()}));
     Frame()->MoveWindow(0, 0, 1024, 768);
+    // Xvfb has no window manager: the window is made active as a desktop makes a new window.
+    Frame()->SetForegroundWindow();
     Settle();
-    EXPECT_EQ(CWnd::GetFocus(), View());  // the arrow keys pan at once
+    EXPECT_TRUE(AfxPumpMessagesUntil([this] { return CWnd::GetFocus() == View(); }, 2000))
+        << "the view has the keys, so the arrow keys pan at once";
     const std::string stem = (folder / pszLanguage).string() + "-";
     auto grab = [&](const char* pszWhat) {
       Settle();
