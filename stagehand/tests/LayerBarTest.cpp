@@ -244,29 +244,55 @@ TEST_F(LayerBarTest, NotificationsFromAWorkerRebuildOnTheUserInterfaceThreadInCa
   ASSERT_TRUE(AfxPumpMessagesUntil([this] { return m_bar.GetList().GetRow(0)->sName == "LAST"; }, 5000));
 }
 
+// A bitmap of one row's size that a list draws rows into.
+class CRowCanvas {
+public:
+  static constexpr int w = 200;
+  CRowCanvas() : m_bits(static_cast<size_t>(w * h), 0), m_hBitmap(::CreateBitmap(w, h, 1, 32, m_bits.data())) {
+    m_dc.CreateCompatibleDC(nullptr);
+    m_hOld = ::SelectObject(m_dc.m_hDC, m_hBitmap);
+  }
+  ~CRowCanvas() {
+    ::SelectObject(m_dc.m_hDC, m_hOld);
+    ::DeleteObject(m_hBitmap);
+  }
+  void Draw(const LAYER_ROW& row) {
+    DRAWITEMSTRUCT dis{};
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.pDC = &m_dc;
+    dis.rcItem = CRect(0, 0, w, h);
+    dis.itemData = reinterpret_cast<ULONG_PTR>(&row);
+    m_list.DrawItem(&dis);
+  }
+  COLORREF Pixel(int x, int y) { return m_dc.GetPixel(x, y); }
+  // The pixels of the name's part of the row in the colour cr.
+  int NameInk(COLORREF cr) {
+    int n = 0;
+    for (int x = 3 * h + 8; x < w; ++x)
+      for (int y = 0; y < h; ++y) n += Pixel(x, y) == cr;
+    return n;
+  }
+
+private:
+  CLayerListBox m_list;
+  std::vector<DWORD> m_bits;
+  HBITMAP m_hBitmap;
+  CDC m_dc;
+  HGDIOBJ m_hOld = nullptr;
+};
+
 // One row drawn into a bitmap: the work layer, shown, lines and pads in their colours, with a
 // selection; then the same row hidden and locked.
 TEST(LayerRowPixels, WorkBoxDisplayBoxArrowAndLockAreWhereTheRowPutsThem) {
-  CLayerListBox list;
-  const int w = 200;
-  std::vector<DWORD> bits(static_cast<size_t>(w * h), 0);
-  HBITMAP hBitmap = ::CreateBitmap(w, h, 1, 32, bits.data());
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
-  auto pixel = [&dc](int x, int y) { return dc.GetPixel(x, y); };
+  CRowCanvas canvas;
+  auto pixel = [&canvas](int x, int y) { return canvas.Pixel(x, y); };
   LAYER_ROW row;
   row.crLine = RGB(200, 0, 0);
   row.crPad = RGB(0, 0, 200);
   row.bWork = row.bShown = row.bHasSelection = row.bLinesShown = row.bPadsShown = TRUE;
   row.sName = "TOP";
   row.nType = LAYER_TYPE_TOP;
-  DRAWITEMSTRUCT dis{};
-  dis.itemAction = ODA_DRAWENTIRE;
-  dis.pDC = &dc;
-  dis.rcItem = CRect(0, 0, w, h);
-  dis.itemData = reinterpret_cast<ULONG_PTR>(&row);
-  list.DrawItem(&dis);
+  canvas.Draw(row);
 
   EXPECT_EQ(pixel(0, 0), RGB(0, 0, 255));  // outer work frame
   EXPECT_EQ(pixel(1, 7), RGB(0, 0, 255));  // inner work frame
@@ -277,47 +303,26 @@ TEST(LayerRowPixels, WorkBoxDisplayBoxArrowAndLockAreWhereTheRowPutsThem) {
   EXPECT_EQ(pixel(bx + 10, 11), RGB(0, 0, 200));  // pads below the diagonal
   EXPECT_EQ(pixel(bx + 1, 9), RGB(200, 0, 0));    // lines above it
   EXPECT_EQ(pixel(bx + 4, 5), RGB(255, 255, 0));  // the selection arrow
-  bool bNameInk = false;
-  for (int x = 3 * h + 8; x < w; ++x)
-    for (int y = 0; y < h; ++y) bNameInk = bNameInk || pixel(x, y) == RGB(139, 0, 0);
-  EXPECT_TRUE(bNameInk);
+  EXPECT_GT(canvas.NameInk(RGB(139, 0, 0)), 0);
 
   row.bWork = row.bShown = FALSE;
   row.bLocked = TRUE;
-  list.DrawItem(&dis);
+  canvas.Draw(row);
   EXPECT_EQ(pixel(bx + 10, 11), ::GetSysColor(COLOR_WINDOW));  // a hidden layer's box is empty
   EXPECT_EQ(pixel(bx + 4, 5), RGB(192, 192, 0));               // the dimmed arrow
   EXPECT_NE(pixel(7, 7), RGB(0, 255, 0));
   EXPECT_NE(pixel(7, 7), ::GetSysColor(COLOR_WINDOW));  // the lock icon
-  ::SelectObject(dc.m_hDC, hOld);
-  ::DeleteObject(hBitmap);
 }
 
 // The name fits the row: underscores and descenders, which sit below the baseline, are drawn
 // inside it.
 TEST(LayerRowPixels, UnderscoresOfANameAreDrawnInsideTheRow) {
-  CLayerListBox list;
-  const int w = 200;
-  std::vector<DWORD> bits(static_cast<size_t>(w * h), 0);
-  HBITMAP hBitmap = ::CreateBitmap(w, h, 1, 32, bits.data());
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hBitmap);
+  CRowCanvas canvas;
   LAYER_ROW row;
   row.sName = "____";
   row.nType = LAYER_TYPE_TOP;
-  DRAWITEMSTRUCT dis{};
-  dis.itemAction = ODA_DRAWENTIRE;
-  dis.pDC = &dc;
-  dis.rcItem = CRect(0, 0, w, h);
-  dis.itemData = reinterpret_cast<ULONG_PTR>(&row);
-  list.DrawItem(&dis);
-  int nInk = 0;
-  for (int x = 3 * h + 8; x < w; ++x)
-    for (int y = 0; y < h; ++y) nInk += dc.GetPixel(x, y) == RGB(139, 0, 0);
-  EXPECT_GE(nInk, 10);
-  ::SelectObject(dc.m_hDC, hOld);
-  ::DeleteObject(hBitmap);
+  canvas.Draw(row);
+  EXPECT_GE(canvas.NameInk(RGB(139, 0, 0)), 10);
 }
 
 }  // namespace
