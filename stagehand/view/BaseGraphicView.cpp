@@ -47,7 +47,8 @@ constexpr long kDefaultPageSpace = static_cast<long>(10 * UNITS_PER_MM);
 HCURSOR LoadViewCursor() {
   const CResourceModule* pProgram = AfxGetResourceModule();
   HCURSOR hCursor = nullptr;
-  if (pProgram != nullptr && pProgram->FindResource(RT_CURSOR, IDC_STAGEHAND_VIEW, vx::ResourceLanguageOf(GetThreadLocale())) != nullptr)
+  if (pProgram != nullptr &&
+      pProgram->FindResource(RT_CURSOR, IDC_STAGEHAND_VIEW, vx::ResourceLanguageOf(GetThreadLocale())) != nullptr)
     hCursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(IDC_STAGEHAND_VIEW));
   if (hCursor != nullptr) return hCursor;
   {
