@@ -100,6 +100,7 @@ public:
   bool ParseDataBlock(const CString& statement, bool& bDrawn);
   void HandleGCode(int nCode);
   bool ComputeArcCentre();
+  bool SingleQuadrantCentre(double fMaxSweep, POINT& best) const;
   void EmitPad(POINT pos, int nDCode);
   void EmitLine(POINT from, POINT to, int nDCode);
   void EmitArc(POINT centre, POINT start, POINT end, int nDCode, bool bClockwise);
