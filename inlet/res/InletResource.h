@@ -42,6 +42,8 @@ constexpr UINT IDS_EXCELLON_ITEMS_DROPPED = 103;   // items of such tools droppe
 constexpr UINT IDS_EXCELLON_ARC_RADIUS = 104;      // an arc radius below half its chord
 constexpr UINT IDS_EXCELLON_BUDGET = 105;          // a statement past the drill file's item budget
 constexpr UINT IDS_SIEBMEYER_LINE_TOO_LONG = 106;  // a Sieb & Meyer line past 1023 characters
+constexpr UINT IDS_EXCELLON_FORMAT_ASSUMED = 120;  // digits not stated (%s: the format read in)
+constexpr UINT IDS_EXCELLON_FORMAT_CLASH = 121;    // two formats stated (%s used, %s ignored)
 
 const CResourceModule& InletResources();
 /// One string of the table in the thread's language.
