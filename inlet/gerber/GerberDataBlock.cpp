@@ -304,7 +304,7 @@ void CGerberImport::EmitPad(POINT pos, int nDCode) {
   const POINT at = Transform(pos);
   EmitRepeated(1, [&](long long dx, long long dy) {
     POINT p = Shifted(at, dx, dy);
-    m_pImage->AddPad(&p, nDCode, m_bLayerDark);
+    m_pImage->AddPad(&p, nDCode, Polarity());
   });
 }
 
@@ -314,7 +314,7 @@ void CGerberImport::EmitLine(POINT from, POINT to, int nDCode) {
   EmitRepeated(1, [&](long long dx, long long dy) {
     POINT p = Shifted(a, dx, dy);
     POINT q = Shifted(b, dx, dy);
-    m_pImage->AddLine(&p, &q, nDCode, m_bLayerDark);
+    m_pImage->AddLine(&p, &q, nDCode, Polarity());
   });
 }
 
@@ -327,7 +327,7 @@ void CGerberImport::EmitArc(POINT centre, POINT start, POINT end, int nDCode, bo
     POINT pc = Shifted(c, dx, dy);
     POINT pa = Shifted(a, dx, dy);
     POINT pb = Shifted(b, dx, dy);
-    m_pImage->AddArc(&pc, &pa, &pb, nDCode, bTurned, m_bLayerDark);
+    m_pImage->AddArc(&pc, &pa, &pb, nDCode, bTurned, Polarity());
   });
 }
 
@@ -336,7 +336,7 @@ void CGerberImport::EmitSurface(std::vector<POINT> points) {
   std::vector<POINT> copy(points.size());
   EmitRepeated(points.size(), [&](long long dx, long long dy) {
     for (size_t i = 0; i < points.size(); ++i) copy[i] = Shifted(points[i], dx, dy);
-    m_pImage->AddSurface(copy.data(), static_cast<int>(copy.size()), 0, m_bLayerDark);
+    m_pImage->AddSurface(copy.data(), static_cast<int>(copy.size()), 0, Polarity());
   });
 }
 

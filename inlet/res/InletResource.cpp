@@ -38,7 +38,6 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_CHARSET_EIA, "EIA character set not supported", "不支持 EIA 字符集", "不支援 EIA 字元集"},
     {IDS_NO_ARC_CENTRE, "No arc centre found, drawn as a line", "找不到圆弧中心，按直线绘制",
      "找不到圓弧中心，按直線繪製"},
-    {IDS_NEGATIVE_IMAGE, "Negative image polarity ignored", "忽略负片极性", "忽略負片極性"},
     {IDS_DCODE_RANGE, "DCode %d out of range", "DCode %d 超出范围", "DCode %d 超出範圍"},
     {IDS_EXCELLON_UNKNOWN_LINE, "UnKnown Line %d: \n", "UnKnown Line %d: \n", "UnKnown Line %d: \n"},
     {IDS_EXCELLON_UNDEFINED_TOOL, "UnDefined Tool %d\n", "UnDefined Tool %d\n", "UnDefined Tool %d\n"},

@@ -17,7 +17,6 @@ constexpr UINT IDS_BUDGET_SPENT = 24;        // a file past the output budget
 constexpr UINT IDS_NUMBER_RANGE = 25;        // a number off the board range (%s)
 constexpr UINT IDS_CHARSET_EIA = 26;         // an EIA punched-tape file
 constexpr UINT IDS_NO_ARC_CENTRE = 27;       // single-quadrant arc without a centre
-constexpr UINT IDS_NEGATIVE_IMAGE = 28;      // IPNEG read, image kept positive
 constexpr UINT IDS_DCODE_RANGE = 29;         // an image D-code past the table (%d)
 constexpr UINT IDS_FINISH = 30;              // identification done
 constexpr UINT IDS_AUTO_IDENTIFYING = 31;    // progress text of identification

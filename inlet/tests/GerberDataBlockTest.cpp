@@ -149,6 +149,19 @@ TEST(GerberDataBlockTest, SingleQuadrantArcWithoutACentreIsLoggedAndDrawnStraigh
   EXPECT_EQ(read.log, Lines{"test.gbr:6: No arc centre found, drawn as a line"});
 }
 
+// In a negative image the objects clear and clear polarity adds; the image fills its extent
+// once everything is drawn, and nothing is remarked.
+TEST(GerberDataBlockTest, NegativeImageTurnsPolaritiesAndFillsTheImage) {
+  const GerberRead read =
+      ReadGerber("%IPNEG*%\n" + kApertures + "X0Y0D03*\n%LPC*%\nX100Y0D03*\n%LPD*%\nX200Y0D03*\nM02*\n");
+  EXPECT_EQ(Drawn(read), (Lines{"pad 0,0 D10 -", "pad 10000,0 D10 +", "pad 20000,0 D10 -"}));
+  EXPECT_EQ(read.calls.back(), "negative");
+  EXPECT_TRUE(read.log.empty());
+  const GerberRead positive = ReadGerber("%IPPOS*%\n" + kApertures + "X0Y0D03*\nM02*\n");
+  EXPECT_EQ(Drawn(positive), Lines{"pad 0,0 D10 +"});
+  EXPECT_NE(positive.calls.back(), "negative");
+}
+
 TEST(GerberDataBlockTest, RegionOfOneFullCircleIsADisc) {
   const GerberRead read = ReadGerber(kApertures + "G36*\nX40Y0D02*\nG03I-40J0D01*\nG37*\n");
   const Lines drawn = Drawn(read);
