@@ -235,12 +235,7 @@ MASK DrawLayer(ILayer* pLayer, int nWidth, int nHeight, const fs::path& output) 
   POINT centre = {static_cast<LONG>(std::lround(box.left + (nWidth / 2.0 - fBorderX) / fZoom)),
                   static_cast<LONG>(std::lround(box.top + (nHeight / 2.0 - fBorderY) / fZoom))};
   pZoom->SetZoom(&centre, fZoom);
-  pLayer->SetLineColor(0xFFFFFF);
-  pLayer->SetPadColor(0xFFFFFF);
-  canvas.DC()->SetBkColor(0);
-  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
-  pDraw->DrawLayer(canvas.DC(), pZoom, pLayer);
-  pDraw->Release();
+  corpus::DrawWhiteOnBlack(canvas.DC(), pZoom, pLayer);
   pZoom->Release();
   Png_SaveFile(canvas.Bitmap(), output.c_str());
   return MaskOf(canvas.DC(), nWidth, nHeight);

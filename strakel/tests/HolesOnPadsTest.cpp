@@ -56,12 +56,7 @@ std::vector<char> Mask(ILayer* pLayer, const RECT& box) {
   pZoom->SetClientSize(&size);
   POINT centre = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
   pZoom->SetZoom(&centre, fZoom);
-  pLayer->SetLineColor(0xFFFFFF);
-  pLayer->SetPadColor(0xFFFFFF);
-  canvas.DC()->SetBkColor(0);
-  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
-  pDraw->DrawLayer(canvas.DC(), pZoom, pLayer);
-  pDraw->Release();
+  corpus::DrawWhiteOnBlack(canvas.DC(), pZoom, pLayer);
   pZoom->Release();
   std::vector<char> on(static_cast<size_t>(kSide) * kSide);
   for (int y = 0; y < kSide; y++) {

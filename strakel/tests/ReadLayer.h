@@ -1,10 +1,13 @@
-// A photoplot or drill file of the corpus read as the import dialog reads it: identified, then
-// imported in the format the identification gives, into the sink of its kind.
+// A photoplot or drill file of the corpus read as the import dialog reads it (identified, then
+// imported in the format the identification gives, into the sink of its kind), and a layer drawn
+// as a black and white picture for comparisons.
 #pragma once
 
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <gdi/Gdi.h>
 #include <inlet/IImportExcellon2.h>
 #include <inlet/IImportRs274.h>
 
@@ -56,5 +59,15 @@ private:
   std::unique_ptr<CDrlInput> m_pDrill;
   std::unique_ptr<CImageInput> m_pImage;
 };
+
+/// The layer drawn by the drawing engine in white on the black of the picture.
+inline void DrawWhiteOnBlack(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
+  pLayer->SetLineColor(0xFFFFFF);
+  pLayer->SetPadColor(0xFFFFFF);
+  pDC->SetBkColor(0);
+  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
+  pDraw->DrawLayer(pDC, pZoom, pLayer);
+  pDraw->Release();
+}
 
 }  // namespace corpus
