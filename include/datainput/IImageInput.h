@@ -74,4 +74,8 @@ public:
   virtual void SetDCodeUndefinedSign(int nDCode) = 0;
 
   virtual ~IImageInput() = default;
+
+  /// Makes the image negative once everything is drawn: the extent of what was drawn is filled
+  /// dark beneath it, so that the objects, which the reader drew in turned polarity, clear it.
+  virtual void FillNegative() = 0;
 };

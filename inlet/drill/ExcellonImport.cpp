@@ -37,6 +37,14 @@ constexpr double kLowestBoardInch = 2.5;
 constexpr double kHighestBoardInch = 25.0;
 constexpr double kTypicalBoardInch = 7.0;
 
+/// The digits drill files write in each unit when they name the unit alone.
+struct DIGITS {
+  int nIntegar;
+  int nDecimal;
+};
+constexpr DIGITS kInchDigits = {2, 4};
+constexpr DIGITS kMetricDigits = {3, 3};
+
 // The tool unit the smallest and largest tool sizes suggest, read as thousandths of their
 // written value: 2 mil, 1 mm, 0 inch, -1 undecided.
 int ToolUnitOfSizes(double lo, double hi) {
@@ -113,6 +121,11 @@ void CExcellonImport::Reset() {
   m_nProbeZeroMode = m_format.nZeroMode;
   m_reportedTools.clear();
   m_nDroppedItems = 0;
+  m_bHeaderSeen = false;
+  m_headerFormat = ExcellonStatedFormat{};
+  m_commentFormat = ExcellonStatedFormat{};
+  m_bFormatConflictLogged = false;
+  m_sAssumedFormat.Empty();
 }
 
 int CExcellonImport::ReadFile(const char* pszFileName) {
@@ -198,6 +211,11 @@ int CExcellonImport::ReadStatements(CFile& file) {
   if (m_bProbing && (m_nCoordinateCount == 0 || m_nCoordinateCount < m_nUnknownCount)) {
     return 2;
   }
+  if (!m_sAssumedFormat.IsEmpty()) {
+    CString text;
+    text.Format(InletString(IDS_EXCELLON_FORMAT_ASSUMED), m_sAssumedFormat.GetString());
+    LogText(text);
+  }
   Emit();
   return 0;
 }
@@ -208,10 +226,49 @@ bool CExcellonImport::IsKnownWord(const CString& statement) {
     if (m_nDetectedUnit < 0) {
       m_nDetectedUnit = word == "INCH" ? 0 : 1;
     }
+    ExcellonStatedFormat stated;
+    if (m_headerFormat.IsEmpty() && ParseHeaderFormat(statement, stated)) {
+      NoteStatedFormat(stated, true);
+    }
     return true;
   }
   return std::any_of(std::begin(kKnownWords), std::end(kKnownWords),
                      [&word](const char* known) { return word == known; });
+}
+
+ExcellonStatedFormat CExcellonImport::StatedFormat() const {
+  return m_headerFormat.Over(m_commentFormat);
+}
+
+void CExcellonImport::NoteStatedFormat(const ExcellonStatedFormat& stated, bool bHeader) {
+  if (bHeader) {
+    ReportFormatConflict(stated, m_commentFormat);
+    m_headerFormat = stated;
+  } else {
+    ReportFormatConflict(StatedFormat(), stated);
+    m_commentFormat = m_commentFormat.IsEmpty() ? stated : m_commentFormat;
+  }
+  if (m_bProbing) {
+    return;
+  }
+  const ExcellonStatedFormat format = StatedFormat();
+  m_format.nUnit = format.nUnit >= 0 ? format.nUnit : m_format.nUnit;
+  m_format.nZeroMode = format.nZeroMode >= 0 ? format.nZeroMode : m_format.nZeroMode;
+  if (format.HasDigits()) {
+    m_format.nIntegar = format.nIntegar;
+    m_format.nDecimal = format.nDecimal;
+  }
+  m_fImpliedFactor = m_format.nZeroMode == 0 ? std::pow(10.0, -m_format.nDecimal) : 1.0;
+}
+
+void CExcellonImport::ReportFormatConflict(const ExcellonStatedFormat& used, const ExcellonStatedFormat& ignored) {
+  if (m_bProbing || m_bFormatConflictLogged || !used.Contradicts(ignored)) {
+    return;
+  }
+  m_bFormatConflictLogged = true;
+  CString text;
+  text.Format(InletString(IDS_EXCELLON_FORMAT_CLASH), used.Text().GetString(), ignored.Text().GetString());
+  LogText(text);
 }
 
 bool CExcellonImport::HasItemBudget(size_t nCount) {
@@ -344,8 +401,9 @@ void CExcellonImport::ClassifyProbeNumber(const CString& text) {
 }
 
 // Reads the file into a probe, first taking numbers without a point as written with trailing
-// zeros omitted and again in the zero mode the numbers suggest, then guesses the digits from the
-// drawing's size and the units from the tools and the drawing.
+// zeros omitted and again in the zero mode the file states or its numbers suggest. What the
+// file states of its format is taken as stated; the rest is guessed: the digits from the
+// drawing's size, the units from the tools and the drawing.
 BOOL CExcellonImport::Identify(const char* pszFileName, int nUnitHint, _FILE_FORMAT_INFO* pFormat,
                                IProgressBar* pProgress) {
   ExtentProbe probe(pProgress);
@@ -356,28 +414,35 @@ BOOL CExcellonImport::Identify(const char* pszFileName, int nUnitHint, _FILE_FOR
   m_nZeroModeSettled = 0;
   probe.m_format.nZeroMode = 1;
   bool bRead = ReadFile(pszFileName) == 0;
-  if (bRead && m_nProbeZeroMode != 1) {
-    const int nFound = m_nProbeZeroMode;
+  // Numbers with a point are read as written whatever zero mode the file states.
+  const int nStatedZeroMode = StatedFormat().nZeroMode;
+  const int nZeroMode = m_nProbeZeroMode == 2 || nStatedZeroMode < 0 ? m_nProbeZeroMode : nStatedZeroMode;
+  if (bRead && nZeroMode != 1) {
     probe.Reset();
-    probe.m_format.nZeroMode = nFound;
+    probe.m_format.nZeroMode = nZeroMode;
     bRead = ReadFile(pszFileName) == 0;
   }
   m_pImage = nullptr;
   m_bProbing = 0;
+  const ExcellonStatedFormat stated = StatedFormat();
   int nInchDecimals = 0;
   int nMetricDecimals = 0;
   double fInchSize = 0.0;
   double fMetricSize = 0.0;
-  const int nZeroMode = m_nProbeZeroMode;
-  if (!bRead || !GuessNumberFormat(probe, kLowestBoardInch, kHighestBoardInch, nZeroMode, m_nMaxDigits, nInchDecimals,
-                                   nMetricDecimals, fInchSize, fMetricSize)) {
+  const bool bGuessed = bRead && GuessNumberFormat(probe, kLowestBoardInch, kHighestBoardInch, nZeroMode, m_nMaxDigits,
+                                                   nInchDecimals, nMetricDecimals, fInchSize, fMetricSize);
+  // A file that states its digits or its unit needs no guess at them.
+  const bool bUnitStated = stated.nUnit >= 0 || m_nDetectedUnit >= 0;
+  if (!bRead || (!bGuessed && !bUnitStated)) {
     return FALSE;
   }
   const int nToolUnit = m_nDetectedToolUnit >= 0 ? m_nDetectedToolUnit
                         : m_bToolsDefined        ? ToolUnitOfSizes(probe.m_nMinSize * 0.001, probe.m_nMaxSize * 0.001)
                                                  : -1;
   int nUnit = 0;
-  if (m_nDetectedUnit >= 0) {
+  if (stated.nUnit >= 0) {
+    nUnit = stated.nUnit;
+  } else if (m_nDetectedUnit >= 0) {
     nUnit = m_nDetectedUnit;
   } else if (nUnitHint == 0 || nUnitHint == 1) {
     nUnit = nUnitHint;
@@ -388,7 +453,14 @@ BOOL CExcellonImport::Identify(const char* pszFileName, int nUnitHint, _FILE_FOR
   }
   pFormat->nUnit = nUnit;
   pFormat->nHeadUnit = nToolUnit >= 0 ? nToolUnit : nUnit;
-  if (nZeroMode != 2) {
+  if (stated.HasDigits()) {
+    pFormat->nIntegar = stated.nIntegar;
+    pFormat->nDecimal = stated.nDecimal;
+  } else if (bUnitStated) {
+    // A file that names its unit but not its digits is written in that unit's usual digits.
+    pFormat->nIntegar = nUnit ? kMetricDigits.nIntegar : kInchDigits.nIntegar;
+    pFormat->nDecimal = nUnit ? kMetricDigits.nDecimal : kInchDigits.nDecimal;
+  } else if (nZeroMode != 2) {
     pFormat->nDecimal = nUnit ? nMetricDecimals : nInchDecimals;
     pFormat->nIntegar = m_nMaxDigits - pFormat->nDecimal;
     if (pFormat->nIntegar <= 0) {

@@ -4,6 +4,8 @@
 // when every tool size is known (ExcellonImport.cpp).
 #pragma once
 
+#include "ExcellonFormat.h"
+
 #include <base/String.h>
 #include <base/WinTypes.h>
 #include <inlet/IImportExcellon2.h>
@@ -68,6 +70,8 @@ public:
   bool ExecuteDrilledCircle(const CString& statement, int nG);
   bool ExecuteSlot(const CString& statement, int nG);
   bool ExecuteOperatorMessage(const CString& statement);
+  /// A tool comment's size, in the comment's own unit.
+  bool DefineCommentTool(const ExcellonToolComment& tool);
   /// The size an operator message gave the tool, 0 for none.
   LONG MessageToolSize(int nTool) const;
   void SetMessageToolSize(int nTool, LONG nSize);
@@ -76,12 +80,20 @@ public:
   bool MoveTo(const CString& rest);
   /// The word check: true when the statement's first word is one the reader knows.
   bool IsKnownWord(const CString& statement);
+  /// Keeps a number format the file states; the header line's outranks a comment's, and the
+  /// first comment's a later one's. A contradiction is reported once.
+  void NoteStatedFormat(const ExcellonStatedFormat& stated, bool bHeader);
+  void ReportFormatConflict(const ExcellonStatedFormat& used, const ExcellonStatedFormat& ignored);
+  /// What the header line and the comments state together.
+  ExcellonStatedFormat StatedFormat() const;
 
   // ----- Numbers and points -----
   /// A coordinate number in board units (implied decimals unless it has a point).
   bool ParseCoordinate(const CString& text, LONG& nValue);
   /// A tool size in board units, in the tool unit.
   bool ParseToolSize(const CString& text, LONG& nValue);
+  /// Keeps the format a number without a point is read in while the file states no digits.
+  void NoteImpliedNumber();
   /// The value in board units, refused when it would leave the 32-bit range.
   bool ToBoard(double fValue, UINT nUnit, LONG& nValue);
   /// A coordinate of an end point; while probing its text also teaches the number format.
@@ -145,7 +157,14 @@ public:
   int m_nProbeZeroMode = 0;          ///< the zero mode the probe's numbers suggest
   std::vector<int> m_reportedTools;  ///< tools past the table, reported once each
   size_t m_nDroppedItems = 0;
-  CString m_sStatement;  ///< the statement being executed, for messages
+  CString m_sStatement;                  ///< the statement being executed, for messages
+  bool m_bHeaderSeen = false;            ///< an "M48" header began
+  ExcellonStatedFormat m_headerFormat;   ///< stated by the "INCH"/"METRIC" header line
+  ExcellonStatedFormat m_commentFormat;  ///< stated by the first format comment
+  bool m_bFormatConflictLogged = false;
+  /// The format the first number without a point was read in when the file stated no digits;
+  /// empty when there was no such number.
+  CString m_sAssumedFormat;
 
 private:
   int ReadStatements(CFile& file);

@@ -208,9 +208,16 @@ bool CExcellonImport::ParseCoordinate(const CString& text, LONG& nValue) {
       fValue *= nZeroMode == 0 ? 1.0 : std::pow(10.0, 9 - n.nDigits);
     } else {
       fValue *= nZeroMode == 0 ? m_fImpliedFactor : std::pow(10.0, m_format.nIntegar - n.nDigits);
+      NoteImpliedNumber();
     }
   }
   return ToBoard(n.bNegative ? -fValue : fValue, static_cast<UINT>(m_format.nUnit), nValue);
+}
+
+void CExcellonImport::NoteImpliedNumber() {
+  if (m_sAssumedFormat.IsEmpty() && !StatedFormat().HasDigits()) {
+    m_sAssumedFormat = ExcellonStatedFormat::TextOf(m_format);
+  }
 }
 
 bool CExcellonImport::ParseToolSize(const CString& text, LONG& nValue) {
@@ -497,7 +504,13 @@ bool CExcellonImport::ExecuteGCode(const CString& s) {
   } else if (code != "40" && code != "41" && code != "42" && code != "81" && code != "82" && code != "83") {
     return false;
   }
-  return !bRest || ExecuteCoordinates(rest);
+  if (!bRest) {
+    return true;
+  }
+  // A drill file with a header may hold routed slots alone, whose coordinates follow G codes.
+  const bool bDone = ExecuteCoordinates(rest);
+  m_nCoordinateCount += bDone && m_bHeaderSeen ? 1 : 0;
+  return bDone;
 }
 
 bool CExcellonImport::MoveTo(const CString& rest) {
@@ -530,7 +543,11 @@ bool CExcellonImport::ExecuteMCode(const CString& s) {
   if (code == "02" || code == "26") {
     return ExecutePatternRepeat(rest);
   }
-  if (code == "08" || code == "27" || code == "97" || code == "98" || code == "48") {
+  if (code == "48") {
+    m_bHeaderSeen = true;
+    return true;
+  }
+  if (code == "08" || code == "27" || code == "97" || code == "98") {
     return true;
   }
   if (code == "30" || code == "06" || code == "09") {
@@ -687,6 +704,14 @@ bool CExcellonImport::ExecuteComment(const CString& s) {
   CString text = s.Mid(1);
   text.TrimLeft();
   text.MakeLower();
+  ExcellonStatedFormat stated;
+  if (ParseCommentFormat(text, stated)) {
+    NoteStatedFormat(stated, false);
+    return true;
+  }
+  if (ExcellonToolComment tool; ParseToolComment(text, tool)) {
+    return DefineCommentTool(tool);
+  }
   if (text.Left(8) != "holesize") {
     return true;
   }
@@ -703,6 +728,20 @@ bool CExcellonImport::ExecuteComment(const CString& s) {
     return false;
   }
   DefineTool(static_cast<int>(nTool), nSize, DrillToolParams{});
+  m_bToolsDefined = 1;
+  return true;
+}
+
+bool CExcellonImport::DefineCommentTool(const ExcellonToolComment& tool) {
+  // The probe judges the tool unit from the sizes of tool statements alone.
+  if (m_bProbing) {
+    return true;
+  }
+  LONG nSize = 0;
+  if (!ToBoard(tool.fSize, static_cast<UINT>(tool.nUnit), nSize) || nSize <= 0) {
+    return false;
+  }
+  DefineTool(tool.nTool, nSize, DrillToolParams{});
   m_bToolsDefined = 1;
   return true;
 }

@@ -75,6 +75,7 @@ public:
   int RotateMirrorAperture(int a, float b, bool c, bool d) override { return m_p->RotateMirrorAperture(a, b, c, d); }
   void PadToLines(CByteArray& a) override { m_p->PadToLines(a); }
   void SetDCodeUndefinedSign(int a) override { m_p->SetDCodeUndefinedSign(a); }
+  void FillNegative() override { m_p->FillNegative(); }
 
 private:
   IImageInput* m_p;

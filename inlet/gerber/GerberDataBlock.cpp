@@ -17,6 +17,12 @@
 
 namespace {
 
+/// A single-quadrant arc sweeps at most a quarter turn; the end written to the file's last digit
+/// may put a true quarter a little beyond it. Files that break the rule get the half turn the
+/// reader has always allowed.
+constexpr double kQuadrantSweep = 90.5;
+constexpr double kHalfTurnSweep = 180.0;
+
 constexpr int kProbeAlignedDigits = 9;
 constexpr double kUnitFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
 
@@ -234,27 +240,37 @@ bool CGerberImport::ComputeArcCentre() {
   const POINT previous{m_nPrevX, m_nPrevY};
   const POINT current{m_nX, m_nY};
   if (SamePoint(previous, current)) return false;
-  const LONG nRadius =
-      m_nArcI == 0   ? m_nArcJ
-      : m_nArcJ == 0 ? m_nArcI
-                     : TruncTo<LONG>(std::sqrt(std::pow(m_nArcI * 0.0001, 2) + std::pow(m_nArcJ * 0.0001, 2)) * 10000);
+  POINT centre{};
+  if (!SingleQuadrantCentre(kQuadrantSweep, centre) && !SingleQuadrantCentre(kHalfTurnSweep, centre)) {
+    LogMessage(InletString(IDS_NO_ARC_CENTRE));
+    return false;
+  }
+  m_nArcI = centre.x;
+  m_nArcJ = centre.y;
+  return true;
+}
+
+// Of the four centres the unsigned offsets allow, the one whose arc sweeps at most the limit and
+// whose start and end radii agree best. Real outlines write the end a fraction of the last
+// digit off the circle, so the radii are compared unrounded: rounding them can make a wrong
+// centre look as good as the right one.
+bool CGerberImport::SingleQuadrantCentre(double fMaxSweep, POINT& best) const {
+  const POINT previous{m_nPrevX, m_nPrevY};
+  const POINT current{m_nX, m_nY};
+  const double fStartRadius = std::hypot(static_cast<double>(m_nArcI), static_cast<double>(m_nArcJ));
   const int nSigns[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-  long long nBest = LLONG_MAX;
-  bool bFound = false;
+  double fBestMiss = HUGE_VAL;
   for (const auto& sign : nSigns) {
     const POINT centre{SatLong(static_cast<long long>(m_nPrevX) + sign[0] * static_cast<long long>(m_nArcI)),
                        SatLong(static_cast<long long>(m_nPrevY) + sign[1] * static_cast<long long>(m_nArcJ))};
-    const long long nMiss = std::llabs(static_cast<long long>(PointDistanceRounded(centre, current)) - nRadius);
-    if (nMiss >= nBest) continue;
+    const double fMiss = std::fabs(PointDistance(centre, current) - fStartRadius);
+    if (fMiss >= fBestMiss) continue;
     const double fSweep = m_bClockwise ? ArcSweep(centre, current, previous) : ArcSweep(centre, previous, current);
-    if (fSweep > 180.0) continue;
-    m_nArcI = centre.x;
-    m_nArcJ = centre.y;
-    nBest = nMiss;
-    bFound = true;
+    if (fSweep > fMaxSweep) continue;
+    best = centre;
+    fBestMiss = fMiss;
   }
-  if (!bFound) LogMessage(InletString(IDS_NO_ARC_CENTRE));
-  return bFound;
+  return fBestMiss != HUGE_VAL;
 }
 
 POINT CGerberImport::Transform(POINT pt) const {
@@ -288,7 +304,7 @@ void CGerberImport::EmitPad(POINT pos, int nDCode) {
   const POINT at = Transform(pos);
   EmitRepeated(1, [&](long long dx, long long dy) {
     POINT p = Shifted(at, dx, dy);
-    m_pImage->AddPad(&p, nDCode, m_bLayerDark);
+    m_pImage->AddPad(&p, nDCode, Polarity());
   });
 }
 
@@ -298,7 +314,7 @@ void CGerberImport::EmitLine(POINT from, POINT to, int nDCode) {
   EmitRepeated(1, [&](long long dx, long long dy) {
     POINT p = Shifted(a, dx, dy);
     POINT q = Shifted(b, dx, dy);
-    m_pImage->AddLine(&p, &q, nDCode, m_bLayerDark);
+    m_pImage->AddLine(&p, &q, nDCode, Polarity());
   });
 }
 
@@ -311,7 +327,7 @@ void CGerberImport::EmitArc(POINT centre, POINT start, POINT end, int nDCode, bo
     POINT pc = Shifted(c, dx, dy);
     POINT pa = Shifted(a, dx, dy);
     POINT pb = Shifted(b, dx, dy);
-    m_pImage->AddArc(&pc, &pa, &pb, nDCode, bTurned, m_bLayerDark);
+    m_pImage->AddArc(&pc, &pa, &pb, nDCode, bTurned, Polarity());
   });
 }
 
@@ -320,7 +336,7 @@ void CGerberImport::EmitSurface(std::vector<POINT> points) {
   std::vector<POINT> copy(points.size());
   EmitRepeated(points.size(), [&](long long dx, long long dy) {
     for (size_t i = 0; i < points.size(); ++i) copy[i] = Shifted(points[i], dx, dy);
-    m_pImage->AddSurface(copy.data(), static_cast<int>(copy.size()), 0, m_bLayerDark);
+    m_pImage->AddSurface(copy.data(), static_cast<int>(copy.size()), 0, Polarity());
   });
 }
 

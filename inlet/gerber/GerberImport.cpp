@@ -120,6 +120,7 @@ void CGerberImport::ResetReadState(bool bProbing) {
   m_nRepeatCountX = m_nRepeatCountY = 1;
   m_nRepeatStepX = m_nRepeatStepY = 0;
   m_bLayerDark = true;
+  m_bNegativeImage = false;
   m_bClockwise = true;
   m_bMultiQuadrant = m_format.bOpen360 != 0;
   m_bRegionOn = m_bRegionClosePending = false;
@@ -159,6 +160,7 @@ int CGerberImport::ReadFile(const char* pszFileName, bool bExternalApertures, bo
   }
   const int nResult = ReadStatements(file);
   m_macros.clear();
+  if (nResult == 0 && m_bNegativeImage && !bProbing) m_pImage->FillNegative();
   return nResult;
 }
 

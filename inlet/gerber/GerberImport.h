@@ -100,6 +100,9 @@ public:
   bool ParseDataBlock(const CString& statement, bool& bDrawn);
   void HandleGCode(int nCode);
   bool ComputeArcCentre();
+  /// The polarity the image gets for the current layer polarity: turned in a negative image.
+  int Polarity() const { return m_bLayerDark != m_bNegativeImage ? 1 : 0; }
+  bool SingleQuadrantCentre(double fMaxSweep, POINT& best) const;
   void EmitPad(POINT pos, int nDCode);
   void EmitLine(POINT from, POINT to, int nDCode);
   void EmitArc(POINT centre, POINT start, POINT end, int nDCode, bool bClockwise);
@@ -138,6 +141,8 @@ public:
   LONG m_nRepeatStepX = 0;
   LONG m_nRepeatStepY = 0;
   bool m_bLayerDark = true;
+  /// The image is negative (IPNEG): objects clear a dark fill of the image's extent.
+  bool m_bNegativeImage = false;
   bool m_bClockwise = true;
   bool m_bMultiQuadrant = true;
   bool m_bRegionOn = false;

@@ -44,8 +44,8 @@ bool StartsNumber(char ch) {
   return (ch >= '0' && ch <= '9') || ch == '.';
 }
 
-// The plain decimal value of a primitive field: the number at its start, so '2X3' is 2, '1+1'
-// is 1 and an empty field 0. False for a number no double holds.
+// The plain decimal value of a primitive field: the number at its start (an empty field is 0).
+// False for a number no double holds.
 bool PlainDecimal(const CString& field, double& fValue) {
   const char* p = field.GetString();
   const char* pEnd = p + field.GetLength();
@@ -262,7 +262,22 @@ bool RenderThermal(const PrimitiveValues& p, MacroShapes& shapes) {
   return true;
 }
 
-// One primitive statement: its fields cut at commas, those holding "$" evaluated, the others
+// Whether a field is arithmetic rather than one number: it names a variable, or an operator or
+// parenthesis follows its leading sign ('1.8+0.1', '2X0.95'). Such a field is evaluated whole,
+// exactly as one written with variables, so that no operand after the first is lost.
+bool IsExpressionField(const CString& field) {
+  if (field.Find('$') >= 0) {
+    return true;
+  }
+  CString body = field;
+  body.Trim();
+  if (!body.IsEmpty() && (body[0] == '+' || body[0] == '-')) {
+    body = body.Mid(1);
+  }
+  return body.FindOneOf("+-xX/()") >= 0;
+}
+
+// One primitive statement: its fields cut at commas, the arithmetic ones evaluated, the others
 // read as plain numbers.
 bool ReadPrimitiveValues(CGerberImport& reader, const CString& statement, const std::vector<double>& variables,
                          std::vector<double>& values) {
@@ -270,7 +285,7 @@ bool ReadPrimitiveValues(CGerberImport& reader, const CString& statement, const 
   for (;;) {
     const int nComma = statement.Find(',', nStart);
     const CString field = nComma < 0 ? statement.Mid(nStart) : statement.Mid(nStart, nComma - nStart);
-    const bool bExpression = field.Find('$') >= 0;
+    const bool bExpression = IsExpressionField(field);
     if (!reader.TakeBudget(bExpression ? kExpressionCost : 1)) {
       return false;
     }
@@ -398,7 +413,10 @@ bool CGerberImport::EvaluateMacroExpression(const CString& text, const std::vect
   }
   UINT nErrorPos = 0;
   CString sError;
-  fValue = evaluator.Calculation(text, 0.0, nErrorPos, sError);
+  // Files write the product as "x" or "X"; a macro expression knows no other letter.
+  CString expression = text;
+  expression.Replace('x', 'X');
+  fValue = evaluator.Calculation(expression, 0.0, nErrorPos, sError);
   return nErrorPos == 0 && sError.IsEmpty() && std::isfinite(fValue);
 }
 

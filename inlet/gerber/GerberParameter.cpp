@@ -130,11 +130,9 @@ bool CGerberImport::ReadImagePolarity(const CString& piece) {
   const int nEnd = piece.ReverseFind(m_cTerminator);
   if (nEnd < 2) return false;
   const CString polarity = piece.Mid(2, nEnd - 2);
-  if (polarity == "NEG") {
-    LogMessage(InletString(IDS_NEGATIVE_IMAGE));
-    return true;
-  }
-  return polarity == "POS";
+  if (polarity != "NEG" && polarity != "POS") return false;
+  m_bNegativeImage = polarity == "NEG";
+  return true;
 }
 
 bool CGerberImport::ReadImageRotation(const CString& piece) {

@@ -58,6 +58,7 @@ public:
   int RotateMirrorAperture(int nDCode, float, bool, bool) override { return nDCode; }
   void PadToLines(CByteArray&) override {}
   void SetDCodeUndefinedSign(int) override {}
+  void FillNegative() override {}
 
   _FILE_FORMAT_INFO m_format;
   int m_nPendingMacro = -1;

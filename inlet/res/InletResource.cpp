@@ -38,7 +38,6 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_CHARSET_EIA, "EIA character set not supported", "不支持 EIA 字符集", "不支援 EIA 字元集"},
     {IDS_NO_ARC_CENTRE, "No arc centre found, drawn as a line", "找不到圆弧中心，按直线绘制",
      "找不到圓弧中心，按直線繪製"},
-    {IDS_NEGATIVE_IMAGE, "Negative image polarity ignored", "忽略负片极性", "忽略負片極性"},
     {IDS_DCODE_RANGE, "DCode %d out of range", "DCode %d 超出范围", "DCode %d 超出範圍"},
     {IDS_EXCELLON_UNKNOWN_LINE, "UnKnown Line %d: \n", "UnKnown Line %d: \n", "UnKnown Line %d: \n"},
     {IDS_EXCELLON_UNDEFINED_TOOL, "UnDefined Tool %d\n", "UnDefined Tool %d\n", "UnDefined Tool %d\n"},
@@ -50,6 +49,10 @@ constexpr vx::StringEntry kStrings[] = {
      "圆弧半径小于弦长的一半，按半圆绘制", "圓弧半徑小於弦長的一半，按半圓繪製"},
     {IDS_EXCELLON_BUDGET, "Too many holes and paths, statement refused", "孔和路径过多，语句被拒绝",
      "孔和路徑過多，語句被拒絕"},
+    {IDS_EXCELLON_FORMAT_ASSUMED, "Number format not stated in the file, read as %s", "文件未说明数字格式，按 %s 读取",
+     "檔案未說明數字格式，按 %s 讀取"},
+    {IDS_EXCELLON_FORMAT_CLASH, "Number formats disagree: %s used, %s ignored", "数字格式互相矛盾: 使用 %s，忽略 %s",
+     "數字格式互相矛盾: 使用 %s，忽略 %s"},
     {IDS_SIEBMEYER_LINE_TOO_LONG, "Line longer than 1023 characters, skipped", "行超过 1023 个字符，已跳过",
      "行超過 1023 個字元，已跳過"},
 };

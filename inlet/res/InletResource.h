@@ -17,7 +17,6 @@ constexpr UINT IDS_BUDGET_SPENT = 24;        // a file past the output budget
 constexpr UINT IDS_NUMBER_RANGE = 25;        // a number off the board range (%s)
 constexpr UINT IDS_CHARSET_EIA = 26;         // an EIA punched-tape file
 constexpr UINT IDS_NO_ARC_CENTRE = 27;       // single-quadrant arc without a centre
-constexpr UINT IDS_NEGATIVE_IMAGE = 28;      // IPNEG read, image kept positive
 constexpr UINT IDS_DCODE_RANGE = 29;         // an image D-code past the table (%d)
 constexpr UINT IDS_FINISH = 30;              // identification done
 constexpr UINT IDS_AUTO_IDENTIFYING = 31;    // progress text of identification
@@ -42,6 +41,8 @@ constexpr UINT IDS_EXCELLON_ITEMS_DROPPED = 103;   // items of such tools droppe
 constexpr UINT IDS_EXCELLON_ARC_RADIUS = 104;      // an arc radius below half its chord
 constexpr UINT IDS_EXCELLON_BUDGET = 105;          // a statement past the drill file's item budget
 constexpr UINT IDS_SIEBMEYER_LINE_TOO_LONG = 106;  // a Sieb & Meyer line past 1023 characters
+constexpr UINT IDS_EXCELLON_FORMAT_ASSUMED = 120;  // digits not stated (%s: the format read in)
+constexpr UINT IDS_EXCELLON_FORMAT_CLASH = 121;    // two formats stated (%s used, %s ignored)
 
 const CResourceModule& InletResources();
 /// One string of the table in the thread's language.

@@ -42,6 +42,7 @@ public:
   int RotateMirrorAperture(int nDCode, float, bool, bool) override { return nDCode; }
   void PadToLines(CByteArray&) override {}
   void SetDCodeUndefinedSign(int) override {}
+  void FillNegative() override {}
 
   /// Features of every kind.
   size_t Features() const { return m_nPads + m_nLines + m_nArcs + m_nSurfaces + m_nVoids + m_nTexts; }

@@ -190,3 +190,7 @@ void CRecordingSink::PadToLines(CByteArray& flags) {
 void CRecordingSink::SetDCodeUndefinedSign(int nDCode) {
   Add("undefined D" + Num(nDCode));
 }
+
+void CRecordingSink::FillNegative() {
+  Add("negative");
+}

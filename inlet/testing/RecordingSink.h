@@ -45,6 +45,7 @@ public:
   int RotateMirrorAperture(int nDCode, float fAngle, bool bMirrorX, bool bMirrorY) override;
   void PadToLines(CByteArray& flags) override;
   void SetDCodeUndefinedSign(int nDCode) override;
+  void FillNegative() override;
 
   /// Every call, one line each, in order.
   std::vector<std::string> m_calls;

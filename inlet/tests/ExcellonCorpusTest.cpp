@@ -20,21 +20,44 @@ namespace fs = std::filesystem;
 
 const fs::path kCorpus = fs::path(INLET_CORPUS_DIR);
 
-/// Files that hold no drawing the identification can measure: no coordinates at all, or only
-/// two points that lie less than one written unit apart.
-const std::set<std::string> kNotIdentified = {"inputs/empty.xnc", "inputs/test-out-of-bounds-drill-tool.exc",
-                                              "inputs/test-drill-slot-drilled-g85.exc"};
+/// Files that hold no coordinates at all.
+const std::set<std::string> kNotIdentified = {"inputs/empty.xnc", "inputs/test-out-of-bounds-drill-tool.exc"};
 
-/// The lines that real files rightly log, by folder and file name.
+/// The format a file that does not state its digits is read in: the unit's usual digits when it
+/// names its unit, otherwise digits that give a board of 2.5 to 25 inches.
+std::string Assumed(const char* pszFormat) {
+  return std::string("Number format not stated in the file, read as ") + pszFormat;
+}
+
+/// The lines that real files rightly log, by folder and file name. Files that state their digits
+/// (in the header line, a format comment or FILE_FORMAT) log nothing about their format.
 const std::map<std::string, std::vector<std::string>> kExpectedLogs = {
-    // Allegro keeps the tool sizes in nc_param.txt beside the file.
-    {"allegro/ncdrill-1-4.drl",
-     {"UnDefined Tool 1\n", "UnDefined Tool 2\n", "UnDefined Tool 3\n", "UnDefined Tool 4\n", "UnDefined Tool 5\n",
-      "UnDefined Tool 6\n"}},
+    // Allegro keeps the format in nc_param.txt beside the file; its tool sizes are in comments.
+    {"allegro/ncdrill-1-4.drl", {Assumed("INCH,TZ,000.0000")}},
+    {"diptrace/keyboard.drl", {Assumed("INCH,TZ,00.0000")}},
+    {"diptrace/mainboard.drl", {Assumed("INCH,TZ,00.0000")}},
+    {"geda/controller.plated-drill.cnc", {Assumed("INCH,TZ,00.0000")}},
+    {"geda/controller.unplated-drill.cnc", {Assumed("INCH,TZ,00.0000")}},
+    {"geda/driver.plated-drill.cnc", {Assumed("INCH,TZ,00.0000")}},
+    {"geda/driver.unplated-drill.cnc", {Assumed("INCH,TZ,00.0000")}},
+    {"orcad/arena_12-12_v6_L1-L6.drl", {Assumed("METRIC,TZ,000.000")}},
+    {"pads/Drill.drl", {Assumed("INCH,LZ,00.0000")}},
+    {"ekf2/drill0.exc", {Assumed("INCH,TZ,00.0000")}},
+    {"ekf2/drill1.exc", {Assumed("INCH,TZ,00.0000")}},
+    {"ekf2/drill20.exc", {Assumed("INCH,TZ,00.0000")}},
+    {"ekf2/drill30.exc", {Assumed("INCH,TZ,00.0000")}},
+    {"orcad/thruhole.tap", {Assumed("INCH,TZ,000.000")}},
+    {"inputs/test-drill-leading-zero-1.exc", {Assumed("INCH,LZ,00.0000")}},
+    {"inputs/test-drill-repeat-1.exc", {Assumed("INCH,TZ,00.0000")}},
+    {"inputs/test-drill-spaces.exc", {Assumed("INCH,LZ,00.0000")}},
+    {"inputs/test-drill-trailing-zero-1.exc", {Assumed("INCH,TZ,00.0000")}},
+    {"inputs/test-drill-trailing-zero-suppression.exc", {Assumed("METRIC,LZ,000.000")}},
+    // Its FILE_FORMAT comments say 4:3 and then 4:4; the first is kept.
+    {"inputs/LimeSDR-QPCIe_1v2-RoundHoles.drl", {"Number formats disagree: 0000.000 used, 0000.0000 ignored"}},
     // A unit statement with a zero mode after a comma is no M71 statement.
     {"upverter/design_export.drl", {"UnKnown Line 2: \nM71,TZ"}},
     // The header's "R,H" (reset hit counts) has no repeat count.
-    {"nollezappare/ThruHolePlated.ncd", {"UnKnown Line 10: \nR,H"}},
+    {"nollezappare/ThruHolePlated.ncd", {"UnKnown Line 10: \nR,H", Assumed("METRIC,TZ,000.000")}},
     {"inputs/test-out-of-bounds-drill-tool.exc",
      {"Tool number above 10000, its holes and paths dropped: T10950C0.12345"}},
 };

@@ -30,7 +30,10 @@ DrillRead ReadDrill(const std::string& text, _FILE_FORMAT_INFO format = kInch24)
   DrillRead read;
   read.nResult = reader.ImportToDrill(file.Path(), &drill);
   read.calls = drill.m_calls;
-  read.log = drill.m_answers.m_log;
+  // Most fixtures state no digits; the remark that says so has cases of its own.
+  for (const std::string& line : drill.m_answers.m_log) {
+    if (line.find("Number format not stated") == std::string::npos) read.log.push_back(line);
+  }
   return read;
 }
 
@@ -56,7 +59,7 @@ const char* const kTool1 = "tool T1 3150 F0 S0 B0 H0 Z0";
 TEST(ExcellonImport, HolesToolsAndStatementEnds) {
   ExpectCases({
       {"header and holes",
-       "M48\nINCH,LZ\nT1C0.8MM\n%\nT1\nX100Y200\nX300\nY-50\nM30\n",
+       "M48\nINCH,TZ\nT1C0.8MM\n%\nT1\nX100Y200\nX300\nY-50\nM30\n",
        {"drl 1000,2000 T1", "drl 3000,2000 T1", "drl 3000,-500 T1", kTool1},
        {}},
       {"blank ends statements", "X100Y200 X300Y400\nT1C0.8\n", {"drl 1000,2000 T1", "drl 3000,4000 T1", kTool1}, {}},
@@ -240,6 +243,120 @@ TEST(ExcellonImport, IdentifyTakesDigitsFromTheDrawingAndUnitsByTheirRules) {
     EXPECT_EQ(format.nZeroMode, 0);
     EXPECT_EQ(format.bAbs, 1);
   }
+}
+
+// A file identified and read as the import dialog does it: the first hole and the remarks.
+struct FormatRead {
+  BOOL bTaken = FALSE;
+  std::string sFirstCall;
+  Lines log;
+};
+
+FormatRead IdentifyAndRead(const std::string& text) {
+  TempFile file(text, "board.drl");
+  CExcellonImport reader;
+  FormatRead read;
+  _FILE_FORMAT_INFO format = kDefaultFileFormat;
+  read.bTaken = reader.Identify(file.Path(), -1, &format, nullptr);
+  if (!read.bTaken) return read;
+  CRecordingDrill drill;
+  drill.SetFileFormat(&format);
+  EXPECT_EQ(reader.ImportToDrill(file.Path(), &drill), 0);
+  read.sFirstCall = drill.m_calls.empty() ? "" : drill.m_calls.front();
+  read.log = drill.m_answers.m_log;
+  return read;
+}
+
+// What a file states of its number format decides how its numbers are read; a guess is made only
+// for what it leaves out, and said so once.
+TEST(ExcellonImport, StatedNumberFormats) {
+  const std::string body = "T1C0.8\n%\nT1\n";
+  struct Case {
+    const char* sName;
+    std::string sText;
+    const char* sFirstHole;
+    Lines log;
+  };
+  const Case cases[] = {
+      {"header, trailing zeros kept", "M48\nMETRIC,TZ,000.000\n" + body + "X12345Y6789\n", "drl 48602,26728 T1", {}},
+      {"header, leading zeros kept", "M48\nINCH,LZ,00.0000\n" + body + "X012345Y006789\n", "drl 123450,67890 T1", {}},
+      {"header digits alone", "M48\nMETRIC,0000.00\n" + body + "X+004398Y+003842\n", "drl 173150,151260 T1", {}},
+      {"comment header, inch",
+       "; Format  : 2.4 / Absolute / Inch / Trailing\nM48\n" + body + "X012345Y006789\n",
+       "drl 123450,67890 T1",
+       {}},
+      {"comment header, mm",
+       "; Format  : 3.3 / Absolute / MM / Leading\nM48\n" + body + "X12345Y6789\n",
+       "drl 48602,26728 T1",
+       {}},
+      {"file format comment",
+       "M48\n;FILE_FORMAT=4:4\nMETRIC,LZ\n" + body + "X00123456Y0012\n",
+       "drl 48605,47244 T1",
+       {}},
+      {"header outranks a comment",
+       "M48\n;FILE_FORMAT=2:4\nMETRIC,TZ,000.000\n" + body + "X12345Y6789\n",
+       "drl 48602,26728 T1",
+       {"board.drl: Number formats disagree: METRIC,TZ,000.000 used, 00.0000 ignored"}},
+      {"the first comment outranks a later one",
+       "M48\n;FILE_FORMAT=3:3\n;FILE_FORMAT=2:4\nMETRIC\n" + body + "X12340Y6780\n",
+       "drl 48583,26693 T1",
+       {"board.drl: Number formats disagree: 000.000 used, 00.0000 ignored"}},
+      {"malformed format comments",
+       "M48\n;FILE_FORMAT = 4 : f\n; Format : x / MM\nMETRIC,TZ,000.000\n" + body + "X12345Y6789\n",
+       "drl 48602,26728 T1",
+       {}},
+      {"unit alone: its usual digits",
+       "M48\nMETRIC\n" + body + "X12340Y6780\n",
+       "drl 48583,26693 T1",
+       {"board.drl: Number format not stated in the file, read as METRIC,TZ,000.000"}},
+      {"nothing stated: digits from the board's size",
+       body + "X0Y0\nX50000Y30000\n",
+       "drl 0,0 T1",
+       {"board.drl: Number format not stated in the file, read as METRIC,TZ,000.00"}},
+      {"numbers with points need no digits", "M48\nMETRIC\n" + body + "X12.345Y6.789\n", "drl 48602,26728 T1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    const FormatRead read = IdentifyAndRead(c.sText);
+    ASSERT_TRUE(read.bTaken);
+    EXPECT_EQ(read.sFirstCall, c.sFirstHole);
+    EXPECT_EQ(read.log, c.log);
+  }
+  // The file's statement also outranks a format the caller set that says otherwise.
+  const DrillRead direct = ReadDrill("M48\nMETRIC,TZ,000.000\n" + body + "X12345Y6789\n");
+  EXPECT_EQ(direct.calls.front(), "drl 48602,26728 T1");
+}
+
+// Tool sizes written only in tool comments, with their own unit; a comment that lacks its size
+// or its unit gives no size, and the tool is reported once as having none.
+TEST(ExcellonImport, ToolSizesFromToolComments) {
+  const std::string tolerance = " Tolerance = +0.000000/-0.000000 PLATED ";
+  ExpectCases({
+      {"mils and mm",
+       ";T01 Holesize 1. = 8.000000" + tolerance + "MILS Quantity = 24\n;T02 Holesize 2. = 0.330200" + tolerance +
+           "MM Quantity = 2\nT01\nX0Y0\nX100Y0\nT02\nX0Y100\n",
+       {"drl 0,0 T1", "drl 1000,0 T1", "drl 0,1000 T2", "tool T1 800 F0 S0 B0 H0 Z0", "tool T2 1300 F0 S0 B0 H0 Z0"},
+       {}},
+      {"no unit, no size, no tool",
+       ";T03 Holesize 3. = 8.000000" + tolerance + "Quantity = 24\n;T04 Holesize 4. =" + tolerance +
+           "MILS\nT03\nX0Y0\nX100Y0\nT04\nX0Y100\n",
+       {"drl 0,0 T3", "drl 1000,0 T3", "drl 0,1000 T4", "tool T3 2000 F0 S0 B0 H0 Z0", "tool T4 2000 F0 S0 B0 H0 Z0"},
+       {"board.drl: UnDefined Tool 3\n", "board.drl: UnDefined Tool 4\n"}},
+      {"a long comment in another encoding",
+       ";" + std::string(5000, '\xe4') + "T01 Holesize = MILS\nT1C0.8\nX0Y0\n",
+       {"drl 0,0 T1", kTool1},
+       {}},
+  });
+}
+
+// A file of routed slots alone is a drill file; its paths are read as such.
+TEST(ExcellonImport, SlotOnlyFileIsIdentified) {
+  const std::string text =
+      "M48\nMETRIC,LZ\nT1C1.0\n%\nT1\nG00X010000Y010000\nM15\nG01X050000Y010000\nM16\nG00X010000Y050000\n"
+      "M15\nG01X050000Y050000\nM16\nM30\n";
+  const FormatRead read = IdentifyAndRead(text);
+  ASSERT_TRUE(read.bTaken);
+  EXPECT_EQ(read.sFirstCall, "line 39370,39370 196850,39370 routed T1");
 }
 
 }  // namespace

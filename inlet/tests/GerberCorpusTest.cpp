@@ -41,11 +41,6 @@ const std::map<std::string, std::vector<std::string>> kExpectedLogs = {
     {"test-include-file-1.gbx", {"IFinclude-file-1.gbx*"}},
     // D21 is defined in the included file.
     {"parse_aperture_strtok.1.poc", {"IFparse_aperture_strtok.2.poc*", "DCode 21 Undefined"}},
-    // A negative image is read as a positive one.
-    {"test-image-polarity-1.gbx", {"Negative image polarity ignored"}},
-    {"numpres.pcb.output_soldermask.grb", {"Negative image polarity ignored"}},
-    {"numpres.pcb.output_componentmask.grb", {"Negative image polarity ignored"}},
-    {"6_vbat.gbr", {"Negative image polarity ignored"}},
 };
 
 /// The EKF board's layers define a rectangle with one size and one with a malformed number;

@@ -117,11 +117,49 @@ TEST(GerberDataBlockTest, SingleQuadrantArcPicksTheCentreOfAQuarter) {
   EXPECT_EQ(Drawn(read), Lines{"arc 0,0 10000,0 0,10000 D10 ccw +"});
 }
 
+// An arc written with unsigned offsets in single-quadrant mode draws as the same arc written with
+// its signed offsets in full-circle mode, also where the end lies a digit off the start's circle
+// and rounding made a wrong centre look as close.
+TEST(GerberDataBlockTest, SingleQuadrantArcsDrawAsTheirFullCircleForm) {
+  constexpr _FILE_FORMAT_INFO kInch24 = {2, 4, 0, 1, 0, 1, 0, 0};
+  struct Case {
+    const char* pszSingle;
+    const char* pszFull;
+  };
+  const Case cases[] = {
+      {"X21Y16D02*\nG03X20Y16I21J16D01*", "X21Y16D02*\nG03X20Y16I-21J-16D01*"},
+      {"X12Y5D02*\nG02X12Y4I12J5D01*", "X12Y5D02*\nG02X12Y4I-12J-5D01*"},
+      {"X1300Y1000D02*\nG03X1000Y1301I300J0D01*", "X1300Y1000D02*\nG03X1000Y1301I-300J0D01*"},
+      {"X1212Y1212D02*\nG03X788Y1212I212J212D01*", "X1212Y1212D02*\nG03X788Y1212I-212J-212D01*"},
+      {"X788Y1212D02*\nG02X1212Y1212I212J212D01*", "X788Y1212D02*\nG02X1212Y1212I212J-212D01*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszSingle);
+    const Lines single = Drawn(ReadGerber(kApertures + "G74*\n" + c.pszSingle + "\n", kInch24));
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].rfind("arc ", 0), 0u);
+    EXPECT_EQ(single, Drawn(ReadGerber(kApertures + "G75*\n" + c.pszFull + "\n", kInch24)));
+  }
+}
+
 TEST(GerberDataBlockTest, SingleQuadrantArcWithoutACentreIsLoggedAndDrawnStraight) {
   // Both candidate centres lie on the chord's line outside it: no sweep of at most 180 degrees.
   const GerberRead read = ReadGerber(kApertures + "G74*\nX0Y0D02*\nX50Y0I100J0D01*\n");
   EXPECT_EQ(Drawn(read), Lines{"line 0,0 5000,0 D10 +"});
   EXPECT_EQ(read.log, Lines{"test.gbr:6: No arc centre found, drawn as a line"});
+}
+
+// In a negative image the objects clear and clear polarity adds; the image fills its extent
+// once everything is drawn, and nothing is remarked.
+TEST(GerberDataBlockTest, NegativeImageTurnsPolaritiesAndFillsTheImage) {
+  const GerberRead read =
+      ReadGerber("%IPNEG*%\n" + kApertures + "X0Y0D03*\n%LPC*%\nX100Y0D03*\n%LPD*%\nX200Y0D03*\nM02*\n");
+  EXPECT_EQ(Drawn(read), (Lines{"pad 0,0 D10 -", "pad 10000,0 D10 +", "pad 20000,0 D10 -"}));
+  EXPECT_EQ(read.calls.back(), "negative");
+  EXPECT_TRUE(read.log.empty());
+  const GerberRead positive = ReadGerber("%IPPOS*%\n" + kApertures + "X0Y0D03*\nM02*\n");
+  EXPECT_EQ(Drawn(positive), Lines{"pad 0,0 D10 +"});
+  EXPECT_NE(positive.calls.back(), "negative");
 }
 
 TEST(GerberDataBlockTest, RegionOfOneFullCircleIsADisc) {

@@ -102,8 +102,6 @@ TEST_F(GerberMacroTest, StatementsFieldsAndVariables) {
       // An empty statement ends the macro, successfully; so does text with no terminator.
       {"AMA*1,1,0.1,0,0**1,0,0.05,0,0*", {}, {"macro A D10", " circle 0,0 10000 +", "end"}},
       {"AMA*1,1,0.1,0,0*1,0,0.05,0,0", {}, {"macro A D10", " circle 0,0 10000 +", "end"}},
-      // Only fields holding "$" are expressions; the others are plain numbers.
-      {"AMA*1,1,0.1X2,0,0*", {}, {"macro A D10", " circle 0,0 10000 +", "end"}},
       {"AMA*1,1,$1X2,0,0*", {0.1}, {"macro A D10", " circle 0,0 20000 +", "end"}},
       {"AMA*1,1,$1+$2-$3,0,0*", {0.1, 0.02, 0.01}, {"macro A D10", " circle 0,0 11000 +", "end"}},
       {"AMA*$3=$1X2*\n1,1,$3,0,0*", {0.05}, {"macro A D10", " circle 0,0 10000 +", "end"}},
@@ -120,6 +118,30 @@ TEST_F(GerberMacroTest, StatementsFieldsAndVariables) {
        {0.1},
        {"macro RoundRect D10", " circle 0,0 10000 +", "end"}},
   });
+}
+
+// A field written as arithmetic of literal numbers has the value of the whole expression, as the
+// same expression through variables has; no operand after the first is dropped.
+TEST_F(GerberMacroTest, LiteralExpressionsAreEvaluatedWhole) {
+  struct Case {
+    const char* sField;
+    const char* sDiameter;  // board units of the circle the field sizes
+  };
+  const Case cases[] = {
+      {"1.8+0.1", "190000"}, {"0.1+1.8", "190000"}, {"2X0.95", "190000"},    {"2x0.95", "190000"},
+      {"3.8/2", "190000"},   {"(1+0.9)", "190000"}, {" 2.0-0.1 ", "190000"}, {"+1.9", "190000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sField);
+    m_sink.m_calls.clear();
+    m_reader.m_macros.clear();
+    m_reader.m_usedCodes.clear();
+    const std::string am = std::string("AMA*1,1,") + c.sField + ",0,0*";
+    ASSERT_TRUE(Define(am.c_str(), {}));
+    EXPECT_EQ(m_sink.m_calls[1], std::string(" circle 0,0 ") + c.sDiameter + " +");
+  }
+  // A negative literal is one number, and a position may be arithmetic too.
+  ExpectCases({{"AMA*1,1,0.1,-0.05+0.01,0.2-0.1*", {}, {"macro A D10", " circle -4000,10000 10000 +", "end"}}});
 }
 
 TEST_F(GerberMacroTest, NamesCodesAndTheBudget) {

@@ -276,3 +276,30 @@ void CImageInput::PadToLines(CByteArray& flags) {
 void CImageInput::SetDCodeUndefinedSign(int nDCode) {
   if (m_pDCodes) m_pDCodes->SetDCodeFlag(nDCode, 1);
 }
+
+void CImageInput::FillNegative() {
+  if (m_pLayer == nullptr) return;
+  // The layer's own rectangle counts dark features only; the extent takes in every polarity.
+  RECT box = {};
+  bool bAny = false;
+  for (int i = 0; i < m_pLayer->GetLogicLayerCount(); ++i) {
+    RECT part = {};
+    if (!m_pLayer->GetLogicLayer(i)->GetRect(&part, m_pDCodes, nullptr, TRUE, TRUE)) continue;
+    if (bAny)
+      ::UnionRect(&box, &box, &part);
+    else
+      box = part;
+    bAny = true;
+  }
+  if (!bAny) return;
+  // A logic layer of its own in front of the others: it is drawn first, and every later
+  // polarity change clears or adds on top of it.
+  ILogicLayer* pFill = m_pLayer->InsertLogicLayer(0);
+  if (pFill == nullptr) return;
+  pFill->SetPolarity(1);
+  ISurface* pSurface = pFill->AddSurface();
+  if (pSurface == nullptr) return;
+  const POINT corners[4] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+  pSurface->SetOutline(corners, 4, 0);
+  Record(pSurface);
+}

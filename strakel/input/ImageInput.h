@@ -71,6 +71,7 @@ public:
   int RotateMirrorAperture(int nDCode, float fAngle, bool bMirrorX, bool bMirrorY) override;
   void PadToLines(CByteArray& flags) override;
   void SetDCodeUndefinedSign(int nDCode) override;
+  void FillNegative() override;
 
   IPhysicLayer* GetPhysicLayer() const { return m_pLayer; }
   const CStringArray& GetErrorLogs() const { return m_aMessages; }

@@ -22,8 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "input/DrlInput.h"
-#include "input/ImageInput.h"
+#include "ReadLayer.h"
 #include "tests/DrawCanvas.h"
 
 namespace {
@@ -32,15 +31,24 @@ namespace fs = std::filesystem;
 
 const fs::path kGerbvTests = fs::path(STRAKEL_CORPUS_DIR) / "gerbv" / "test";
 
-/// At most this share of the pixels may differ ...
+/// A render matches gerbv's when at most this share of the pixels differ ...
 constexpr double MAX_DIFFERENT_SHARE = 0.005;
-/// ... and none farther than this from an edge of gerbv's mask.
+/// ... and none farther than this from an edge of gerbv's mask. The edge band also holds the
+/// engine's width rule: it turns a board length into trunc(length x zoom + 0.9) pixels, so that
+/// a tenth of a pixel still shows, and paints a round flash over the inclusive pixel box of its
+/// diameter. Strokes and flashes therefore come out up to one pixel wider than gerbv's (measured:
+/// a 0.050 inch stroke of 11.1 px is 11 px in gerbv's render and 12 px here; a 0.028 inch hole
+/// 92 and 93 px). The rule is the drawing engine's own, not the platform's pen rule; it is kept
+/// because every view of the system draws with it.
 constexpr int EDGE_DISTANCE = 2;
 
 // Why renders differ from gerbv's.
 const char* const EDGES = "only within 2 px of gerbv's edges: gerbv anti-aliases, the engine does not";
 const char* const SMALL_FLASHES = "gerbv leaves out round flashes under about 3 px across; the engine draws them";
-const char* const NEGATIVE_IMAGE = "the reader reads a negative image (IPNEG) as a positive one";
+const char* const NEGATIVE_IMAGE =
+    "negative image: gerbv fills its whole window dark, the reader fills the image's extent";
+const char* const NEGATIVE_EXTENT =
+    "negative image, and the image's extent takes in objects far from the board that gerbv's box leaves out";
 const char* const KNOCKOUT = "the reader refuses knockout statements (KO)";
 const char* const LAYER_TRANSFORM = "the reader refuses layer rotation, axis select and scale statements";
 const char* const INCLUDE = "the reader does not read included files (IF)";
@@ -49,91 +57,102 @@ const char* const SQUARE_STROKES = "the engine strokes rectangular apertures wit
 const char* const POLYGON_TURN = "regular polygon apertures come out turned against gerbv's";
 const char* const MACRO_DETAIL = "moire, thermal and rotated line macro primitives differ in detail";
 const char* const PLACEMENT = "shapes match; far edges land up to 3 px off, gerbv's fit not being exact";
-const char* const DRILL_FORMAT =
-    "the Excellon reader guesses another number format than gerbv: holes land at another scale";
-const char* const DRILL_SIZES = "not yet explained: holes come out larger than gerbv's";
+const char* const WIDTHS =
+    "holes and slots at gerbv's scale, a pixel wider by the engine's width rule; far ones land up to 3 px off";
+const char* const DRILL_GUESS =
+    "the file states no number format: the reader assumes digits for a board of 2.5 to 25 inches and says "
+    "so, gerbv takes 2.4";
+const char* const DRILL_SCATTERED =
+    "gerbv's render scatters this file's holes; the reader places them as one board at the stated 4 integer digits";
 const char* const ARC_STROKES = "arcs are stroked a pixel thinner than gerbv's and land a pixel off";
 
-/// Renders whose difference has a known cause, with that cause.
-const std::map<std::string, std::string> kKnownDifferences = {
-    {"example_cslk", EDGES},
-    {"example_dan_top", EDGES},
-    {"example_ekf2_d1", EDGES},
-    {"example_ekf2_sieb0", EDGES},
-    {"example_jj_l1-2", EDGES},
-    {"example_numpres_numpres_pcb_output_componentsilk", EDGES},
-    {"example_numpres_numpres.pcb.output_group1", EDGES},
-    {"example_numpres_numpres.pcb.output_group2", EDGES},
-    {"example_orcad_rs232_cm_asb", EDGES},
-    {"example_orcad_rs232_cm_ast", EDGES},
-    {"example_orcad_rs232_cm_bot", EDGES},
-    {"example_orcad_rs232_cm_drd", EDGES},
-    {"example_orcad_rs232_cm_smb", EDGES},
-    {"example_orcad_rs232_cm_smt", EDGES},
-    {"example_orcad_rs232_cm_ssb", EDGES},
-    {"example_orcad_rs232_cm_sst", EDGES},
-    {"example_orcad_rs232_cm_top", EDGES},
-    {"test-image-rotation-1", EDGES},
-    {"test-layer-mirror-image-1", EDGES},
-    {"test-layer-mode-1", EDGES},
-    {"test-circular-interpolation-zero-error", EDGES},
-    {"example_mentor_boardstation", SMALL_FLASHES},
-    {"example_dan_top_sr", SMALL_FLASHES},
-    {"example_eaglecad1", SMALL_FLASHES},
-    {"example_ekf2_drill0", DRILL_SIZES},
-    {"example_ekf2_gnd", SMALL_FLASHES},
-    {"example_ekf2_l0", SMALL_FLASHES},
-    {"example_ekf2_l1", SMALL_FLASHES},
-    {"example_ekf2_l2", SMALL_FLASHES},
-    {"example_ekf2_l3", SMALL_FLASHES},
-    {"example_ekf2_l4", SMALL_FLASHES},
-    {"example_ekf2_l5", SMALL_FLASHES},
-    {"example_ekf2_pow", SMALL_FLASHES},
-    {"example_ekf2_pow3", SMALL_FLASHES},
-    {"example_ekf2_resplan", SMALL_FLASHES},
-    {"example_ekf2_sieb1", SMALL_FLASHES},
-    {"example_ekf2_stp0", SMALL_FLASHES},
-    {"example_ekf2_stp1", SMALL_FLASHES},
-    {"example_jj_l1-3", SMALL_FLASHES},
-    {"example_jj_l1-orig", SMALL_FLASHES},
-    {"example_nollezappare_EtchLayer2Bottom", SMALL_FLASHES},
-    {"example_thermal_bpB", SMALL_FLASHES},
-    {"example_thermal_dsp", SMALL_FLASHES},
-    {"example_trailing_cd1r2.1_sieb0", SMALL_FLASHES},
-    {"example_trailing_cd1r2.1_sieb1", SMALL_FLASHES},
-    {"example_numpres_numpres_pcb_output_componentmask", NEGATIVE_IMAGE},
-    {"example_numpres_numpres.pcb.output_soldermask", NEGATIVE_IMAGE},
-    {"example_polarity_6_vbat", NEGATIVE_IMAGE},
-    {"test-image-polarity-1", NEGATIVE_IMAGE},
-    {"test-layer-knockout-1", KNOCKOUT},
-    {"test-layer-knockout-2", KNOCKOUT},
-    {"test-layer-axis-select-1", LAYER_TRANSFORM},
-    {"test-layer-rotation-1", LAYER_TRANSFORM},
-    {"test-layer-scale-factor-1", LAYER_TRANSFORM},
-    {"parse_aperture_strtok", INCLUDE},
-    {"test-image-justify-1", JUSTIFY},
-    {"test-aperture-rectangle-1", SQUARE_STROKES},
-    {"test-aperture-polygon-flash-1", POLYGON_TURN},
-    {"example_am_test", MACRO_DETAIL},
-    {"example_exposure", MACRO_DETAIL},
-    {"test-aperture-macro-line21-rotation", MACRO_DETAIL},
-    {"test-aperture-circle-flash-1", PLACEMENT},
-    {"test-aperture-obround-flash-1", PLACEMENT},
-    {"test-aperture-rectangle-flash-1", PLACEMENT},
-    {"test-aperture-obround-1", PLACEMENT},
-    {"test-aperture-circle-full", ARC_STROKES},
-    {"test-circular-interpolation-1", ARC_STROKES},
-    {"test-circular-interpolation-mq-ccw", ARC_STROKES},
-    {"test-drill-trailing-zero-1", DRILL_FORMAT},
-    {"test-drill-leading-zero-1", DRILL_FORMAT},
-    {"test-drill-spaces", DRILL_FORMAT},
-    {"Altium_inch_file_format", DRILL_FORMAT},
-    {"Altium_file_format_inch", DRILL_FORMAT},
-    {"LimeSDR-QPCIe_1v2-RoundHoles", DRILL_FORMAT},
-    {"example_numpres_numpres.pcb.output_plated-drill", DRILL_FORMAT},
-    {"example_ekf2_drill20", DRILL_SIZES},
-    {"example_ekf2_drill30", DRILL_SIZES},
-    {"example_orcad_thruhole_tap", DRILL_SIZES},
+/// A render whose difference has a known cause, pinned at what it is now so that it cannot grow.
+struct KNOWN_DIFFERENCE {
+  const char* pszCause;
+  double fPercent;  ///< pixels that differ, in per cent (rounded up)
+  int nFar;         ///< of them, those farther than EDGE_DISTANCE from gerbv's edges
+};
+
+const std::map<std::string, KNOWN_DIFFERENCE> kKnownDifferences = {
+    {"Altium_file_format_inch", {WIDTHS, 0.28, 126}},
+    {"Altium_inch_file_format", {WIDTHS, 0.28, 126}},
+    {"example_am_test", {MACRO_DETAIL, 1.56, 727}},
+    {"example_cslk", {EDGES, 4.58, 0}},
+    {"example_dan_top", {EDGES, 1.79, 0}},
+    {"example_dan_top_sr", {SMALL_FLASHES, 3.38, 48}},
+    {"example_eaglecad1", {SMALL_FLASHES, 4.07, 4}},
+    {"example_ekf2_d1", {EDGES, 4.51, 0}},
+    {"example_ekf2_drill0", {SMALL_FLASHES, 2.88, 3703}},
+    {"example_ekf2_drill20", {SMALL_FLASHES, 0.65, 185}},
+    {"example_ekf2_drill30", {SMALL_FLASHES, 0.21, 87}},
+    {"example_ekf2_gnd", {SMALL_FLASHES, 8.43, 9}},
+    {"example_ekf2_l0", {SMALL_FLASHES, 15.91, 4787}},
+    {"example_ekf2_l1", {SMALL_FLASHES, 15.29, 4350}},
+    {"example_ekf2_l2", {SMALL_FLASHES, 14.23, 9152}},
+    {"example_ekf2_l3", {SMALL_FLASHES, 15.74, 7792}},
+    {"example_ekf2_l4", {SMALL_FLASHES, 13.70, 9894}},
+    {"example_ekf2_l5", {SMALL_FLASHES, 13.51, 10745}},
+    {"example_ekf2_pow", {SMALL_FLASHES, 10.05, 18}},
+    {"example_ekf2_pow3", {SMALL_FLASHES, 9.19, 18}},
+    {"example_ekf2_resplan", {SMALL_FLASHES, 9.27, 15}},
+    {"example_ekf2_sieb0", {EDGES, 6.21, 0}},
+    {"example_ekf2_sieb1", {SMALL_FLASHES, 7.35, 6940}},
+    {"example_ekf2_stp0", {SMALL_FLASHES, 9.28, 2443}},
+    {"example_ekf2_stp1", {SMALL_FLASHES, 10.95, 11141}},
+    {"example_exposure", {MACRO_DETAIL, 0.84, 339}},
+    {"example_jj_l1-2", {EDGES, 0.87, 0}},
+    {"example_jj_l1-3", {SMALL_FLASHES, 12.28, 105}},
+    {"example_jj_l1-orig", {SMALL_FLASHES, 12.18, 105}},
+    {"example_mentor_boardstation", {SMALL_FLASHES, 8.42, 4644}},
+    {"example_nollezappare_EtchLayer2Bottom", {SMALL_FLASHES, 16.39, 26415}},
+    {"example_numpres_numpres.pcb.output_group1", {EDGES, 2.46, 0}},
+    {"example_numpres_numpres.pcb.output_group2", {EDGES, 1.79, 0}},
+    {"example_numpres_numpres.pcb.output_plated-drill", {WIDTHS, 1.56, 38}},
+    {"example_numpres_numpres.pcb.output_soldermask", {NEGATIVE_IMAGE, 25.65, 73480}},
+    {"example_numpres_numpres_pcb_output_componentmask", {NEGATIVE_IMAGE, 25.65, 73480}},
+    {"example_numpres_numpres_pcb_output_componentsilk", {EDGES, 3.51, 0}},
+    {"example_orcad_rs232_cm_asb", {EDGES, 2.20, 0}},
+    {"example_orcad_rs232_cm_ast", {EDGES, 2.83, 0}},
+    {"example_orcad_rs232_cm_bot", {EDGES, 1.62, 0}},
+    {"example_orcad_rs232_cm_drd", {EDGES, 0.97, 0}},
+    {"example_orcad_rs232_cm_smb", {EDGES, 0.87, 0}},
+    {"example_orcad_rs232_cm_smt", {EDGES, 1.23, 0}},
+    {"example_orcad_rs232_cm_ssb", {EDGES, 0.95, 0}},
+    {"example_orcad_rs232_cm_sst", {EDGES, 1.50, 0}},
+    {"example_orcad_rs232_cm_top", {EDGES, 2.05, 0}},
+    {"example_orcad_thruhole_tap", {DRILL_GUESS, 1.71, 3136}},
+    {"example_polarity_6_vbat", {NEGATIVE_EXTENT, 54.85, 162995}},
+    {"example_thermal_bpB", {SMALL_FLASHES, 3.09, 2198}},
+    {"example_thermal_dsp", {SMALL_FLASHES, 3.37, 415}},
+    {"example_trailing_cd1r2.1_sieb0", {SMALL_FLASHES, 6.16, 6978}},
+    {"example_trailing_cd1r2.1_sieb1", {SMALL_FLASHES, 12.15, 25072}},
+    {"LimeSDR-QPCIe_1v2-RoundHoles", {DRILL_SCATTERED, 2.17, 6326}},
+    {"parse_aperture_strtok", {INCLUDE, 53.18, 163340}},
+    {"test-aperture-circle-flash-1", {PLACEMENT, 1.27, 126}},
+    {"test-aperture-circle-full", {ARC_STROKES, 3.46, 5307}},
+    {"test-aperture-macro-line21-rotation", {MACRO_DETAIL, 13.11, 37535}},
+    {"test-aperture-obround-1", {PLACEMENT, 1.08, 1}},
+    {"test-aperture-obround-flash-1", {PLACEMENT, 1.17, 244}},
+    {"test-aperture-polygon-flash-1", {POLYGON_TURN, 6.82, 13514}},
+    {"test-aperture-rectangle-1", {SQUARE_STROKES, 2.55, 3221}},
+    {"test-aperture-rectangle-flash-1", {PLACEMENT, 1.56, 773}},
+    {"test-circular-interpolation-1", {ARC_STROKES, 3.38, 7688}},
+    {"test-circular-interpolation-mq-ccw", {ARC_STROKES, 0.94, 7}},
+    {"test-circular-interpolation-zero-error", {EDGES, 2.94, 0}},
+    {"test-drill-leading-zero-1", {WIDTHS, 0.35, 18}},
+    {"test-drill-slot-drilled-g85", {WIDTHS, 1.06, 613}},
+    {"test-drill-spaces", {WIDTHS, 0.35, 18}},
+    {"test-drill-trailing-zero-1", {WIDTHS, 0.35, 18}},
+    {"test-image-justify-1", {JUSTIFY, 1.87, 5248}},
+    {"test-image-polarity-1", {NEGATIVE_IMAGE, 32.61, 99203}},
+    {"test-image-rotation-1", {EDGES, 0.88, 0}},
+    {"test-layer-axis-select-1", {LAYER_TRANSFORM, 4.83, 12975}},
+    {"test-layer-knockout-1", {KNOCKOUT, 37.26, 108953}},
+    {"test-layer-knockout-2", {KNOCKOUT, 66.80, 203320}},
+    {"test-layer-mirror-image-1", {EDGES, 0.57, 0}},
+    {"test-layer-mode-1", {EDGES, 0.80, 0}},
+    {"test-layer-rotation-1", {LAYER_TRANSFORM, 7.92, 18970}},
+    {"test-layer-scale-factor-1", {LAYER_TRANSFORM, 6.14, 15219}},
 };
 
 struct GOLDEN_CASE {
@@ -216,12 +235,7 @@ MASK DrawLayer(ILayer* pLayer, int nWidth, int nHeight, const fs::path& output) 
   POINT centre = {static_cast<LONG>(std::lround(box.left + (nWidth / 2.0 - fBorderX) / fZoom)),
                   static_cast<LONG>(std::lround(box.top + (nHeight / 2.0 - fBorderY) / fZoom))};
   pZoom->SetZoom(&centre, fZoom);
-  pLayer->SetLineColor(0xFFFFFF);
-  pLayer->SetPadColor(0xFFFFFF);
-  canvas.DC()->SetBkColor(0);
-  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
-  pDraw->DrawLayer(canvas.DC(), pZoom, pLayer);
-  pDraw->Release();
+  corpus::DrawWhiteOnBlack(canvas.DC(), pZoom, pLayer);
   pZoom->Release();
   Png_SaveFile(canvas.Bitmap(), output.c_str());
   return MaskOf(canvas.DC(), nWidth, nHeight);
@@ -259,54 +273,13 @@ COMPARISON Compare(const MASK& golden, const MASK& drawn) {
   return result;
 }
 
-/// A file read through its reader into the sink of its kind: Excellon drill files into a drill
-/// sink, extended Gerber into an image sink.
-class CReadLayer {
-public:
-  bool Read(const fs::path& path) { return ReadDrill(path) || ReadImage(path); }
-  ILayer* Layer() const {
-    if (m_pDrill) return m_pDrill->GetDrlLayer();
-    return m_pImage ? m_pImage->GetPhysicLayer() : nullptr;
-  }
-
-private:
-  bool ReadDrill(const fs::path& path) {
-    IImportExcellon2* pReader = CreateIImportExcellon2();
-    _FILE_FORMAT_INFO format = kDefaultFileFormat;
-    const bool bDrill = pReader->Identify(path.c_str(), -1, &format, nullptr);
-    if (bDrill) {
-      m_pDrill = std::make_unique<CDrlInput>(nullptr, GetICreateGraphicObj(), nullptr);
-      m_pDrill->SetFileFormat(&format);
-      pReader->ImportToDrill(path.c_str(), m_pDrill.get());
-    }
-    pReader->Release();
-    return bDrill;
-  }
-  bool ReadImage(const fs::path& path) {
-    IImportRs274X* pReader = CreateIImportRs274X();
-    bool bStated = false;
-    _FILE_FORMAT_INFO format = kDefaultFileFormat;
-    const bool bImage = pReader->Identify(path.c_str(), -1, bStated, &format, nullptr) == 1;
-    if (bImage) {
-      m_pImage = std::make_unique<CImageInput>(GetICreateGraphicObj(), nullptr, nullptr);
-      m_pImage->SetFileFormat(&format);
-      pReader->Import(path.c_str(), m_pImage.get());
-    }
-    pReader->Release();
-    return bImage;
-  }
-
-  std::unique_ptr<CDrlInput> m_pDrill;
-  std::unique_ptr<CImageInput> m_pImage;
-};
-
 TEST(GerbvGoldenTest, LayersDrawAsGerbvRendersThem) {
   if (!fs::exists(kGerbvTests / "tests.list")) GTEST_SKIP() << "no corpus at " << kGerbvTests;
   fs::create_directories(STRAKEL_TEST_OUTPUT_DIR);
   std::ostringstream table;
   int nCompared = 0;
   for (const GOLDEN_CASE& test : GoldenCases()) {
-    CReadLayer read;
+    corpus::CReadLayer read;
     if (!read.Read(test.input)) continue;  // other formats
     MASK golden;
     ASSERT_TRUE(LoadGoldenMask(kGerbvTests / "golden" / (test.sName + ".png"), golden)) << test.sName;
@@ -318,17 +291,15 @@ TEST(GerbvGoldenTest, LayersDrawAsGerbvRendersThem) {
     const bool bKnown = known != kKnownDifferences.end();
     table << test.sName << ": " << result.fShare * 100.0 << " % differ, " << result.nFar << " far from an edge"
           << (bPass    ? ""
-              : bKnown ? " (" + known->second + ")"
+              : bKnown ? " (" + std::string(known->second.pszCause) + ")"
                        : " (unexplained)")
           << "\n";
-    if (bKnown) {
-      // A render said to differ only at edges must keep doing so.
-      if (known->second == EDGES) {
-        EXPECT_EQ(result.nFar, 0) << test.sName << " differs away from edges";
-      }
+    if (!bKnown) {
+      EXPECT_TRUE(bPass) << test.sName << " differs; drawn as " << output;
       continue;
     }
-    EXPECT_TRUE(bPass) << test.sName << " differs; drawn as " << output;
+    EXPECT_LE(result.fShare * 100.0, known->second.fPercent) << test.sName << " differs more; drawn as " << output;
+    EXPECT_LE(result.nFar, known->second.nFar) << test.sName << " differs farther from edges; drawn as " << output;
   }
   std::cout << table.str();
   EXPECT_GT(nCompared, 0);

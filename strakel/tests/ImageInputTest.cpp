@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "input/ImageInput.h"
 #include "model/text/DocumentFont.h"
@@ -53,6 +54,28 @@ TEST_F(ImageInputTest, PolarityChangesAppendLogicLayersInFileOrder) {
   IArc* pArc = Logic(2)->GetArc(0);
   EXPECT_EQ(pArc->GetRadius(), 707) << "the distance from the centre to the start";
   EXPECT_EQ(pArc->GetDCode(), 10);
+}
+
+// A negative image: the reader drew its objects clear; the fill of their extent goes in front,
+// so it is drawn first and the objects cut it.
+TEST_F(ImageInputTest, NegativeFillGoesBeneathEverythingDrawn) {
+  m_image.ApertureDefine_Circle(1000, 10);
+  POINT a = {0, 0}, b = {5000, 2000};
+  m_image.AddPad(&a, 10, 0);
+  m_image.AddPad(&b, 10, 0);
+  m_image.FillNegative();
+  // The fill, the image's first (empty) dark layer, the clear flashes.
+  ASSERT_EQ(Layer()->GetLogicLayerCount(), 3);
+  EXPECT_EQ(Logic(0)->GetPolarity(), 1);
+  EXPECT_EQ(Logic(2)->GetPolarity(), 0);
+  ASSERT_EQ(Logic(0)->GetSurfaceCount(), 1);
+  RECT fill = {}, objects = {};
+  ASSERT_TRUE(Logic(0)->GetRect(&fill, Table(), nullptr, TRUE, TRUE));
+  ASSERT_TRUE(Logic(2)->GetRect(&objects, Table(), nullptr, TRUE, TRUE));
+  const auto edges = [](const RECT& r) { return std::vector<LONG>{r.left, r.top, r.right, r.bottom}; };
+  EXPECT_EQ(edges(fill), edges(objects));
+  EXPECT_EQ(objects.left, -500) << "the extent takes in the flashes' size";
+  EXPECT_EQ(m_features[2], Logic(0)->GetSurface(0));
 }
 
 TEST_F(ImageInputTest, FeaturesCarryWhatTheReaderSent) {

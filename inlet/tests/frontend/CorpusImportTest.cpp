@@ -2,6 +2,9 @@
 // CAD tool's reports) identified and imported with the library's readers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "frontend/ListImport.h"
 #include "testing/RecordingPara.h"
 
@@ -20,6 +23,7 @@ struct Expected {
 // the drawing (nc_param.txt says 2.4; with leading zeros both read the same). The rout file
 // (";CODE : ASCII", then "G00X029100Y011200" with no tool table), the IPC-D-356 netlist, the logs,
 // the parameter texts and the read-me files are no format of the import.
+// The rout file has no "M48" header, so its G00/G01 coordinates do not make it a drill file.
 const Expected kAllegro[] = {
     {"08_057494d-ipc356.ipc", "", ""},
     {"08_057494d.rou", "", ""},
@@ -74,6 +78,13 @@ TEST(CorpusImportTest, AnAllegroFolderIsIdentifiedAndImportedFileByFile) {
   size_t nHoles = 0;
   for (const std::string& call : para.m_drills[0]->m_calls) nHoles += call.rfind("drl ", 0) == 0;
   EXPECT_EQ(nHoles, 287u);
+  // The sizes the tool comments give in mils (lines 6 to 11).
+  std::vector<std::string> tools;
+  for (const std::string& call : para.m_drills[0]->m_calls) {
+    if (call.rfind("tool ", 0) == 0) tools.push_back(call.substr(0, call.find(" F")));
+  }
+  EXPECT_EQ(tools, (std::vector<std::string>{"tool T1 1200", "tool T2 3000", "tool T3 3500", "tool T4 4500",
+                                             "tool T5 8000", "tool T6 12500"}));
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(ImportDialogTest, IdentifyThenMenuAndParameterDialogsChangeTheSelectedRow
       inner));
   EXPECT_TRUE(bStudyDisabled);
   const std::vector<CString> expectedFormat = {"Rs274x", "Excellon2", "DPF", "Rs274x"};
-  const std::vector<CString> expectedParameter = {"Abs,Leading,Inch,2.5", "Abs,Leading,Inch,2.3,HeadUnit=Inch", "Mm",
+  const std::vector<CString> expectedParameter = {"Abs,Leading,Inch,2.5", "Abs,Leading,Inch,2.4,HeadUnit=Inch", "Mm",
                                                   "Abs,Leading,Inch,2.5"};
   EXPECT_EQ(format, expectedFormat);
   EXPECT_EQ(parameter, expectedParameter);
