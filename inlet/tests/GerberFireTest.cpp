@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -81,6 +82,21 @@ TEST(GerberFire, FormGivesTheApertureScale) {
     EXPECT_EQ(image.m_calls[1], "circle D10 500");
     EXPECT_EQ(image.m_calls[2], "pad 100000,100000 D10 +");
   }
+}
+
+// A negative width makes an obround's overhang larger than the coordinate range: its ends hold
+// at the range's ends instead of wrapping round to the other side.
+TEST(GerberFire, ObroundOfNegativeWidthInAMacroKeepsItsEndsInRange) {
+  TempFile file(kHeader + "G04%A14:%*\nG04%REL,-21000000,X0,Y-21000000,X0,Y21000000;%*\nG04%CIR,1.%*\nM02*\n",
+                "wide.fir");
+  CRecordingSink image;
+  _FILE_FORMAT_INFO format = kInch23;
+  image.SetFileFormat(&format);
+  CGerberImport reader;
+  ASSERT_EQ(reader.AsFire9XXX()->Import(file.Path(), &image), 0);
+  const auto line =
+      std::find(image.m_calls.begin(), image.m_calls.end(), " line 0,-2100000000 0,2100000000 w-2100000000 +");
+  EXPECT_NE(line, image.m_calls.end()) << ::testing::PrintToString(image.m_calls);
 }
 
 TEST(GerberFire, IdentifyTakesTheFileAtItsSixthHeaderItem) {
