@@ -15,6 +15,9 @@
 #include <inlet/IImportRs274.h>
 #include <inlet/IImportSiebMeyer3.h>
 
+#include <functional>
+#include <type_traits>
+
 #include "FuzzFile.h"
 #include "input/DrlInput.h"
 #include "input/ImageInput.h"
@@ -54,77 +57,67 @@ private:
   const char* m_pszPath;
 };
 
-LoadResult Outcome(int nResult) {
-  return nResult == 0 ? LoadResult::Loaded : LoadResult::Refused;
+/// Reads the file into a sink of the chosen format; the layer of a file read joins a board. The
+/// read may change the format first, as an identification does.
+template <class Sink>
+LoadResult ReadInto(Sink& sink, const BYTE* pData, size_t nSize,
+                    const std::function<int(const char*, _FILE_FORMAT_INFO&, Sink&)>& read) {
+  const CInputFile file(pData, nSize);
+  if (file.Path() == nullptr) return LoadResult::Refused;
+  _FILE_FORMAT_INFO format = ChosenFormat(pData[0]);
+  sink.SetFileFormat(&format);
+  if (read(file.Path(), format, sink) != 0) return LoadResult::Refused;
+  if constexpr (std::is_same_v<Sink, CDrlInput>) {
+    JoinBoard(sink.GetDrlLayer());
+  } else {
+    JoinBoard(sink.GetPhysicLayer());
+  }
+  return LoadResult::Loaded;
 }
 
 }  // namespace
 
 /// An extended Gerber file, or a plain one when the top bit of the choice is set.
 LoadResult RunGerberImport(const BYTE* pData, size_t nSize) {
-  const CInputFile file(pData, nSize);
-  if (file.Path() == nullptr) return LoadResult::Refused;
-  _FILE_FORMAT_INFO format = ChosenFormat(pData[0]);
   CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
-  image.SetFileFormat(&format);
-  int nResult = 0;
-  if (pData[0] & 0x80) {
-    CQvRef<IImportRs274D> reader(CreateIImportRs274D());
-    nResult = reader->Import(file.Path(), &image);
-  } else {
-    CQvRef<IImportRs274X> reader(CreateIImportRs274X());
-    nResult = reader->Import(file.Path(), &image);
-  }
-  if (nResult == 0) JoinBoard(image.GetPhysicLayer());
-  return Outcome(nResult);
+  return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
+    if (pData[0] & 0x80) return CQvRef<IImportRs274D>(CreateIImportRs274D())->Import(pszPath, &sink);
+    return CQvRef<IImportRs274X>(CreateIImportRs274X())->Import(pszPath, &sink);
+  });
 }
 
 /// An Excellon file into a drill layer, or into an image when bit 6 of the choice is set.
 LoadResult RunExcellonImport(const BYTE* pData, size_t nSize) {
-  const CInputFile file(pData, nSize);
-  if (file.Path() == nullptr) return LoadResult::Refused;
-  _FILE_FORMAT_INFO format = ChosenFormat(pData[0]);
   CQvRef<IImportExcellon2> reader(CreateIImportExcellon2());
-  if (pData[0] & 0x40) {
+  if (nSize > 0 && (pData[0] & 0x40)) {
     CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
-    image.SetFileFormat(&format);
-    const int nResult = reader->ImportToImage(file.Path(), &image);
-    if (nResult == 0) JoinBoard(image.GetPhysicLayer());
-    return Outcome(nResult);
+    return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
+      return reader->ImportToImage(pszPath, &sink);
+    });
   }
   CDrlInput drill(nullptr, GetICreateGraphicObj(), nullptr);
-  drill.SetFileFormat(&format);
-  const int nResult = reader->ImportToDrill(file.Path(), &drill);
-  if (nResult == 0) JoinBoard(drill.GetDrlLayer());
-  return Outcome(nResult);
+  return ReadInto<CDrlInput>(drill, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CDrlInput& sink) {
+    return reader->ImportToDrill(pszPath, &sink);
+  });
 }
 
 /// A Fire 9xxx file, read with the format its identification finds (or the chosen one).
 LoadResult RunFireImport(const BYTE* pData, size_t nSize) {
-  const CInputFile file(pData, nSize);
-  if (file.Path() == nullptr) return LoadResult::Refused;
-  _FILE_FORMAT_INFO format = ChosenFormat(pData[0]);
-  CQvRef<IImportFire9XXX> reader(CreateIImportFire9XXX());
-  reader->Identify(file.Path(), 0, &format, nullptr);
   CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
-  image.SetFileFormat(&format);
-  CQvRef<IImportFire9XXX> importer(CreateIImportFire9XXX());
-  const int nResult = importer->Import(file.Path(), &image);
-  if (nResult == 0) JoinBoard(image.GetPhysicLayer());
-  return Outcome(nResult);
+  return ReadInto<CImageInput>(
+      image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO& format, CImageInput& sink) {
+        CQvRef<IImportFire9XXX>(CreateIImportFire9XXX())->Identify(pszPath, 0, &format, nullptr);
+        sink.SetFileFormat(&format);
+        return CQvRef<IImportFire9XXX>(CreateIImportFire9XXX())->Import(pszPath, &sink);
+      });
 }
 
 /// A Sieb & Meyer drill file, which always becomes an image.
 LoadResult RunSiebMeyerImport(const BYTE* pData, size_t nSize) {
-  const CInputFile file(pData, nSize);
-  if (file.Path() == nullptr) return LoadResult::Refused;
-  _FILE_FORMAT_INFO format = ChosenFormat(pData[0]);
   CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
-  image.SetFileFormat(&format);
-  CQvRef<IImportSiebMeyer3> reader(CreateIImportSiebMeyer3());
-  const int nResult = reader->Import(file.Path(), &image);
-  if (nResult == 0) JoinBoard(image.GetPhysicLayer());
-  return Outcome(nResult);
+  return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
+    return CQvRef<IImportSiebMeyer3>(CreateIImportSiebMeyer3())->Import(pszPath, &sink);
+  });
 }
 
 }  // namespace vxfuzz
