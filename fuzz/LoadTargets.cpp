@@ -34,6 +34,7 @@
 
 #include "model/text/VectorFont.h"
 #include "dialog/TextSampleFile.h"
+#include "ImportTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -312,6 +313,10 @@ const LOAD_TARGET kTargets[] = {
     {"helpindex", RunHelpIndex},
     {"viewinfo", RunViewInfo},
     {"registry", RunRegistry},
+    {"gerber", RunGerberImport},
+    {"excellon", RunExcellonImport},
+    {"fire", RunFireImport},
+    {"siebmeyer", RunSiebMeyerImport},
 };
 
 }  // namespace

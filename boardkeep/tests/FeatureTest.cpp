@@ -157,6 +157,14 @@ TEST(FeatureTest, ArcAngles) {
   arc->GetEndPoint(&pt);
   EXPECT_EQ(pt.x, 0);
   EXPECT_EQ(pt.y, 100);
+
+  // Centre and start at the two ends of the range: their difference leaves 32 bits.
+  const POINT far = {-2000000000, 0};
+  const POINT start = {2000000000, 0};
+  const POINT top = {-2000000000, 2000000000};
+  arc->SetFromPoints(&far, &start, &top, FALSE, 10);
+  EXPECT_FLOAT_EQ(arc->GetStartAngle(), 0.0f);
+  EXPECT_FLOAT_EQ(arc->GetSweepAngle(), 90.0f);
 }
 
 TEST(FeatureTest, AreaTestsAnyAndAll) {

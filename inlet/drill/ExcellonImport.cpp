@@ -21,7 +21,6 @@
 namespace {
 
 /// Items one read may hold: far above any real drill file, low enough to keep memory in bounds.
-constexpr size_t kItemBudget = 8'000'000;
 constexpr int kFirstLineLength = 100;
 constexpr int kProbeUnknownLimit = 20;
 constexpr double kDefaultToolMil = 20.0;
@@ -117,7 +116,7 @@ void CExcellonImport::Reset() {
   m_nStatementLine = 0;
   m_nCoordinateCount = 0;
   m_nUnknownCount = 0;
-  m_nItemBudget = kItemBudget;
+  m_nItemBudget = kInputBudget;
   m_nProbeZeroMode = m_format.nZeroMode;
   m_reportedTools.clear();
   m_nDroppedItems = 0;
@@ -275,7 +274,9 @@ bool CExcellonImport::HasItemBudget(size_t nCount) {
   if (nCount <= m_nItemBudget) {
     return true;
   }
-  LogStatement(IDS_EXCELLON_BUDGET, m_sStatement);
+  CString message;
+  message.Format(InletString(IDS_EXCELLON_BUDGET), static_cast<unsigned long long>(kInputBudget));
+  LogStatement(message, m_sStatement);
   return false;
 }
 
@@ -392,7 +393,11 @@ void CExcellonImport::LogText(const CString& text) {
 }
 
 void CExcellonImport::LogStatement(UINT nMessageId, const CString& statement) {
-  const CString text = CLoadError::AtLine(m_sFileName, m_nStatementLine, InletString(nMessageId) + ": " + statement);
+  LogStatement(InletString(nMessageId), statement);
+}
+
+void CExcellonImport::LogStatement(const CString& message, const CString& statement) {
+  const CString text = CLoadError::AtLine(m_sFileName, m_nStatementLine, message + ": " + statement);
   m_pDrl ? m_pDrl->InputErrorLog(text) : m_pImage->InputErrorLog(text);
 }
 

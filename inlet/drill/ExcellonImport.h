@@ -10,6 +10,7 @@
 #include <base/WinTypes.h>
 #include <inlet/IImportExcellon2.h>
 #include <datainput/FileFormatInfo.h>
+#include <datainput/InputBudget.h>
 
 #include <cstdint>
 #include <vector>
@@ -120,6 +121,7 @@ public:
   void LogText(const CString& text);
   /// "name:line: message: statement".
   void LogStatement(UINT nMessageId, const CString& statement);
+  void LogStatement(const CString& message, const CString& statement);
 
   IImageInput* m_pImage = nullptr;
   IDrlInput* m_pDrl = nullptr;

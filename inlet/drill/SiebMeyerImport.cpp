@@ -9,6 +9,7 @@
 #include <base/LoadError.h>
 #include <common/BoardUnits.h>
 #include <datainput/IImageInput.h>
+#include <datainput/InputBudget.h>
 
 #include <algorithm>
 #include <climits>
@@ -22,8 +23,6 @@ constexpr double kDefaultToolMil = 20.0;
 constexpr UINT kUnitMm = 1;
 constexpr UINT kUnitMil = 2;
 constexpr int kToolToDCode = 9;
-/// Holes one read may hold.
-constexpr size_t kHoleBudget = 8'000'000;
 
 bool IsDigit(char ch) {
   return ch >= '0' && ch <= '9';
@@ -201,7 +200,7 @@ bool CSiebMeyerImport::ExecuteHole(const CString& line) {
     }
     return true;
   }
-  if (m_holes.size() >= kHoleBudget) {
+  if (m_holes.size() >= kInputBudget) {
     Log(IDS_EXCELLON_BUDGET, m_nLine, line);
     return true;
   }
@@ -247,6 +246,10 @@ void CSiebMeyerImport::Log(UINT nMessageId, int nValue, const CString& line) {
     case IDS_EXCELLON_ITEMS_DROPPED:
       text.Format(InletString(nMessageId), static_cast<unsigned long long>(m_nDroppedHoles));
       text = CLoadError::AtLine(m_sFileName, 0, text);
+      break;
+    case IDS_EXCELLON_BUDGET:
+      text.Format(InletString(nMessageId), static_cast<unsigned long long>(kInputBudget));
+      text = CLoadError::AtLine(m_sFileName, nValue, text + ": " + line);
       break;
     default: text = CLoadError::AtLine(m_sFileName, nValue, InletString(nMessageId) + ": " + line); break;
   }

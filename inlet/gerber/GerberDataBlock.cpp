@@ -283,7 +283,7 @@ template <typename Send>
 void CGerberImport::EmitRepeated(size_t nPoints, Send send) {
   const size_t nCopies = static_cast<size_t>(m_nRepeatCountX) * static_cast<size_t>(m_nRepeatCountY);
   const size_t nEach = std::max<size_t>(nPoints, 1);
-  if (!TakeBudget(nCopies > kReadBudget / nEach ? SIZE_MAX : nCopies * nEach)) return;
+  if (!TakeBudget(BudgetProduct(nCopies, nEach))) return;
   send(0LL, 0LL);
   if (m_nRepeatCountX < 2 && m_nRepeatCountY < 2) return;
   for (int i = 0; i < m_nRepeatCountX; ++i) {

@@ -7,10 +7,12 @@
 #include "reader/ExtentProbe.h"
 #include "reader/Geometry.h"
 
+#include <common/Saturate.h>
 #include <datainput/IImageInput.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -300,8 +302,11 @@ void CGerberImport::RenderFireElement(const FireElement& e) {
       const LONG w = ToBoard(e.values[0]);
       const LONG h = ToBoard(e.values[1]);
       const LONG t = std::min(w, h);
-      POINT from{-(w - t) / 2, -(h - t) / 2};
-      POINT to{(w - t) / 2, (h - t) / 2};
+      // Half the overhang, in 64 bits: a negative width makes it larger than the range.
+      const LONG nHalfX = SatLong((static_cast<int64_t>(w) - t) / 2);
+      const LONG nHalfY = SatLong((static_cast<int64_t>(h) - t) / 2);
+      POINT from{-nHalfX, -nHalfY};
+      POINT to{nHalfX, nHalfY};
       m_pImage->MacroApertureDefine_Line(&from, &to, t, 1);
       return;
     }

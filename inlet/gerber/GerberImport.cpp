@@ -134,7 +134,7 @@ void CGerberImport::ResetReadState(bool bProbing) {
   m_regionVertices.clear();
   m_fIncrementalX = m_fIncrementalY = 0.0;
   m_macros.clear();
-  m_nBudgetLeft = kReadBudget;
+  m_nBudgetLeft = kInputBudget;
   m_bBudgetSpent = false;
   m_bNoCentreReported = false;
   m_nStatementLine = 0;
@@ -357,6 +357,8 @@ bool CGerberImport::TakeBudget(size_t nAmount) {
     return true;
   }
   m_bBudgetSpent = true;
-  LogMessage(InletString(IDS_BUDGET_SPENT));
+  CString message;
+  message.Format(InletString(IDS_BUDGET_SPENT), static_cast<unsigned long long>(kInputBudget));
+  LogMessage(message);
   return false;
 }

@@ -9,6 +9,7 @@
 #include <base/WinTypes.h>
 #include <inlet/IImportRs274.h>
 #include <datainput/FileFormatInfo.h>
+#include <datainput/InputBudget.h>
 
 #include <cstdint>
 #include <memory>
@@ -119,9 +120,6 @@ public:
   /// Takes n features or points from the file's output budget; false (logged once) when spent.
   bool TakeBudget(size_t nAmount);
 
-  /// Features and points one file may send: far above any real layer, low enough that a hostile
-  /// file cannot exhaust memory through step and repeat or arcs.
-  static constexpr size_t kReadBudget = 32'000'000;
   /// Points one surface may have, arcs included: real outlines stay far below.
   static constexpr size_t kMostSurfacePoints = 1'000'000;
 

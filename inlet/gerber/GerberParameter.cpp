@@ -7,6 +7,7 @@
 
 #include <datainput/IImageInput.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -323,6 +324,10 @@ bool CGerberImport::DefineTarget(int nCode, const std::vector<double>& p, const 
 
 bool CGerberImport::DefineThermal(int nCode, const std::vector<double>& p, const std::vector<LONG>& s) {
   const size_t k = p.size();
+  // As every other standard aperture, a thermal of a negative size is refused.
+  for (size_t i = 0; i < std::min<size_t>(k, 3); ++i) {
+    if (p[i] < 0) return false;
+  }
   const LONG nOuter = s[0];
   const LONG nInner = k > 1 ? s[1] : TruncTo<LONG>(nOuter * 0.75);
   const LONG nGap = k > 2 ? s[2] : TruncTo<LONG>(nOuter * 0.125);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -15,6 +16,14 @@ using Lines = std::vector<std::string>;
 
 const std::string kHeader =
     "G04%UNIT=INCH.%*\nG04%FORM=2.4.%*\nG04%ZERO=L.%*\nG04%MODE=ABS.%*\nG04%APR,1000.%*\nG04%A10:CIR,5.%*\n";
+
+/// Reads a Fire file into the recording image under the 2.3 inch format; the read's result.
+int ReadFire(const TempFile& file, CRecordingSink& image) {
+  _FILE_FORMAT_INFO format = kInch23;
+  image.SetFileFormat(&format);
+  CGerberImport reader;
+  return reader.AsFire9XXX()->Import(file.Path(), &image);
+}
 
 TEST(GerberFire, HeaderAperturesAndDataBlocks) {
   TempFile file(kHeader +
@@ -32,10 +41,7 @@ TEST(GerberFire, HeaderAperturesAndDataBlocks) {
                     "G04%A18:%*\n",
                 "plot.fir");
   CRecordingSink image;
-  _FILE_FORMAT_INFO format = kInch23;
-  image.SetFileFormat(&format);
-  CGerberImport reader;
-  ASSERT_EQ(reader.AsFire9XXX()->Import(file.Path(), &image), 0);
+  ASSERT_EQ(ReadFire(file, image), 0);
   const Lines expected = {
       "bar Reading...plot.fir",
       "circle D10 500",
@@ -73,14 +79,23 @@ TEST(GerberFire, FormGivesTheApertureScale) {
     TempFile file(std::string("G04%UNIT=INCH.%*\n") + pszHeader + "G04%A10:CIR,5.%*\nD10*\nX1000Y1000D03*\nM02*\n",
                   "form.fir");
     CRecordingSink image;
-    _FILE_FORMAT_INFO format = kInch23;
-    image.SetFileFormat(&format);
-    CGerberImport reader;
-    ASSERT_EQ(reader.AsFire9XXX()->Import(file.Path(), &image), 0);
+    ASSERT_EQ(ReadFire(file, image), 0);
     ASSERT_GE(image.m_calls.size(), 3u);
     EXPECT_EQ(image.m_calls[1], "circle D10 500");
     EXPECT_EQ(image.m_calls[2], "pad 100000,100000 D10 +");
   }
+}
+
+// A negative width makes an obround's overhang larger than the coordinate range: its ends hold
+// at the range's ends instead of wrapping round to the other side.
+TEST(GerberFire, ObroundOfNegativeWidthInAMacroKeepsItsEndsInRange) {
+  TempFile file(kHeader + "G04%A14:%*\nG04%REL,-21000000,X0,Y-21000000,X0,Y21000000;%*\nG04%CIR,1.%*\nM02*\n",
+                "wide.fir");
+  CRecordingSink image;
+  ASSERT_EQ(ReadFire(file, image), 0);
+  const auto line =
+      std::find(image.m_calls.begin(), image.m_calls.end(), " line 0,-2100000000 0,2100000000 w-2100000000 +");
+  EXPECT_NE(line, image.m_calls.end()) << ::testing::PrintToString(image.m_calls);
 }
 
 TEST(GerberFire, IdentifyTakesTheFileAtItsSixthHeaderItem) {

@@ -175,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         ApertureCase{"ADD12P,0.1X4*", {"macro Square_D12 D12", " poly 5000,0 0,5000 -5000,0 0,-5000 +", "end"}},
         ApertureCase{"ADD12P,0.1X2*", {}}, ApertureCase{"ADD12P,0.1X1001*", {}},
         ApertureCase{"ADD13THERM,0.1*", {"macro Thermal_D13 D13", " thermal 0,0 10000 7500 1250 @45 +", "end"}},
+        ApertureCase{"ADD13THERM,-0.1*", {}}, ApertureCase{"ADD13THERM,0.1X0.05X-0.01*", {}},
         ApertureCase{"ADD14TARGET,0.1X0.01X0.01X0.002X0.12X30*",
                      {"macro Moire_D14 D14", " moire 0,0 10000 1000 1000 n3 12000 200 @30 +", "end"}},
         ApertureCase{"ADD14TARGET,0.1X0X0X0.002X0.12X30*", {}}, ApertureCase{"ADD15NOSUCHMACRO,1*", {}}),

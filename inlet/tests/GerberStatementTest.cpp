@@ -102,9 +102,13 @@ TEST(GerberStatementTest, StatementOverTheLimitStopsTheReadAndKeepsWhatWasRead) 
 }
 
 TEST(GerberStatementTest, OutputBudgetStopsAHugeStepAndRepeatBeforeAnyCopy) {
-  const GerberRead read = ReadGerber("%ADD10C,0.01*%\n%SRX100000Y100000*%\nX0Y0D03*\nX100Y0D03*\n");
-  EXPECT_EQ(Drawn(read), Lines());
-  EXPECT_EQ(read.log, Lines{"test.gbr:3: Too many features, reading stopped"});
+  // 30 million copies of one flash were once within the budget and made the board exhaust memory.
+  for (const char* pszRepeat : {"%SRX100000Y100000*%", "%SRX5000Y6000*%"}) {
+    SCOPED_TRACE(pszRepeat);
+    const GerberRead read = ReadGerber(std::string("%ADD10C,0.01*%\n") + pszRepeat + "\nX0Y0D03*\nX100Y0D03*\n");
+    EXPECT_EQ(Drawn(read), Lines());
+    EXPECT_EQ(read.log, Lines{"test.gbr:3: More than 8000000 features and points, reading stopped"});
+  }
 }
 
 TEST(GerberStatementTest, RegionArcOfMillionsOfPointsStopsTheReadBeforeItIsMade) {
@@ -113,7 +117,7 @@ TEST(GerberStatementTest, RegionArcOfMillionsOfPointsStopsTheReadBeforeItIsMade)
       "%ADD10C,0.01*%\nG36*\nX-2000000Y0D02*\nG75*\nG03X2000000Y0I2000000J0D01*\n"
       "X-2000000Y0D01*\nG37*\nX0Y0D03*\n");
   EXPECT_EQ(Drawn(read), Lines());
-  EXPECT_EQ(read.log, Lines{"test.gbr:7: Too many features, reading stopped"});
+  EXPECT_EQ(read.log, Lines{"test.gbr:7: More than 8000000 features and points, reading stopped"});
 }
 
 TEST(GerberStatementTest, AttributesOfNewerFilesAreReadWithoutEffect) {

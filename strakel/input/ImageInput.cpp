@@ -13,6 +13,7 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 
 #include "InputUnits.h"
@@ -154,7 +155,7 @@ int CImageInput::ApertureDefine_Oblong(LONG nWidth, LONG nHeight, int nDCode) {
 }
 
 int CImageInput::ApertureDefine_RoundRect(LONG nWidth, LONG nHeight, LONG nCorner, int nDCode) {
-  return m_pDCodes ? m_pDCodes->AddRoundRect(nWidth, nHeight, 0.0f, nDCode, 2 * nCorner, 0) : -1;
+  return m_pDCodes ? m_pDCodes->AddRoundRect(nWidth, nHeight, 0.0f, nDCode, SatLong(2LL * nCorner), 0) : -1;
 }
 
 void CImageInput::MacroApertureDefine_Begin(const char* pszName, int nDCode) {

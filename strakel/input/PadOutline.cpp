@@ -8,6 +8,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 
 #include <cmath>
@@ -71,7 +72,7 @@ private:
 };
 
 POINT Shifted(POINT pt, const POINT& by) {
-  return {pt.x + by.x, pt.y + by.y};
+  return {SatAdd(pt.x, by.x), SatAdd(pt.y, by.y)};
 }
 
 /// The rectangle a square-ended stroke covers.

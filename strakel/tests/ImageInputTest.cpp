@@ -317,6 +317,22 @@ TEST_F(ImageInputTest, PadToLinesKeepsAperturesThatLivePadsStillUse) {
   EXPECT_TRUE(m_image.IsApertureDefined(14));
 }
 
+// An outline moved onto a pad near the end of the range holds at the range's end instead of
+// wrapping round to the other side.
+TEST_F(ImageInputTest, OutlineOfAPadNearTheRangeEndHoldsThere) {
+  m_image.ApertureDefine_Rect(2000, 1000, 12);
+  POINT at = {2147483600, 0};
+  m_image.AddPad(&at, 12, 1);
+  CByteArray flags;
+  flags.SetSize(13);
+  flags[12] = 1;
+  m_image.PadToLines(flags);
+  RECT r = {};
+  Logic(0)->GetRect(&r, Table(), nullptr, TRUE, TRUE);
+  EXPECT_GT(r.left, 0);
+  EXPECT_GT(r.right, at.x);
+}
+
 TEST_F(ImageInputTest, MacroFromFeaturesOfAnotherImage) {
   CImageInput source(GetICreateGraphicObj(), nullptr, nullptr);
   source.ApertureDefine_Circle(1000, 10);

@@ -16,7 +16,7 @@ namespace {
 // when the point lies below the centre.
 double AngleOf(const POINT* pCenter, const POINT* pPoint) {
   const double r = IMath::CalDispDouble(pCenter, pPoint);
-  double fCos = (pPoint->x - pCenter->x) / r;
+  double fCos = (static_cast<double>(pPoint->x) - pCenter->x) / r;
   if (std::isnan(fCos)) fCos = -1.0;
   fCos = std::clamp(fCos, -1.0, 1.0);
   double fAngle = std::acos(fCos) * IMath::RAD_TO_DEG;

@@ -1,0 +1,123 @@
+// The import targets: one damaged photoplot or drill file read by its reader into the image and
+// drill sinks a real import uses, the new layer then joining a board and measured, as the
+// data-input command does with every layer it reads.
+#include "ImportTargets.h"
+
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
+#include <inlet/IImportExcellon2.h>
+#include <inlet/IImportFire9XXX.h>
+#include <inlet/IImportRs274.h>
+#include <inlet/IImportSiebMeyer3.h>
+
+#include <functional>
+#include <type_traits>
+
+#include "FuzzFile.h"
+#include "input/DrlInput.h"
+#include "input/ImageInput.h"
+
+namespace vxfuzz {
+namespace {
+
+/// The file format the first byte chooses: digits, zero mode, unit, quadrant mode and the tool
+/// unit, as a user sets them in the import dialog.
+_FILE_FORMAT_INFO ChosenFormat(BYTE nChoice) {
+  return {2 + (nChoice & 3),  3 + ((nChoice >> 2) & 3), (nChoice >> 4) & 1, 1,
+          (nChoice >> 5) & 3, (nChoice >> 7) & 1,       (nChoice >> 4) & 1, 0};
+}
+
+/// Adopts the sink's layer into a new board and measures it, as the data-input command does.
+void JoinBoard(ILayer* pLayer) {
+  if (pLayer == nullptr) return;
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  CQvRef<IGraphicData> board(pFactory->CreateGraphicData());
+  pLayer->AddRef();
+  board->GetLayerList()->AddLayer(pLayer);
+  RECT rc;
+  pLayer->GetRect(&rc, FALSE, nullptr, TRUE, TRUE);
+}
+
+/// The file the reader opens: the bytes after the choice byte.
+class CInputFile {
+public:
+  CInputFile(const BYTE* pData, size_t nSize) : m_pszPath(nSize > 0 ? File().Fill(pData + 1, nSize - 1) : nullptr) {}
+  const char* Path() const { return m_pszPath; }
+
+private:
+  static FuzzFile& File() {
+    static FuzzFile file;
+    return file;
+  }
+  const char* m_pszPath;
+};
+
+/// Reads the file into a sink of the chosen format; the layer of a file read joins a board. The
+/// read may change the format first, as an identification does.
+template <class Sink>
+LoadResult ReadInto(Sink& sink, const BYTE* pData, size_t nSize,
+                    const std::function<int(const char*, _FILE_FORMAT_INFO&, Sink&)>& read) {
+  const CInputFile file(pData, nSize);
+  if (file.Path() == nullptr) return LoadResult::Refused;
+  _FILE_FORMAT_INFO format = ChosenFormat(pData[0]);
+  sink.SetFileFormat(&format);
+  if (read(file.Path(), format, sink) != 0) return LoadResult::Refused;
+  if constexpr (std::is_same_v<Sink, CDrlInput>) {
+    JoinBoard(sink.GetDrlLayer());
+  } else {
+    JoinBoard(sink.GetPhysicLayer());
+  }
+  return LoadResult::Loaded;
+}
+
+}  // namespace
+
+/// An extended Gerber file, or a plain one when the top bit of the choice is set.
+LoadResult RunGerberImport(const BYTE* pData, size_t nSize) {
+  CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
+  return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
+    if (pData[0] & 0x80) return CQvRef<IImportRs274D>(CreateIImportRs274D())->Import(pszPath, &sink);
+    return CQvRef<IImportRs274X>(CreateIImportRs274X())->Import(pszPath, &sink);
+  });
+}
+
+/// An Excellon file into a drill layer, or into an image when bit 6 of the choice is set.
+LoadResult RunExcellonImport(const BYTE* pData, size_t nSize) {
+  CQvRef<IImportExcellon2> reader(CreateIImportExcellon2());
+  if (nSize > 0 && (pData[0] & 0x40)) {
+    CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
+    return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
+      return reader->ImportToImage(pszPath, &sink);
+    });
+  }
+  CDrlInput drill(nullptr, GetICreateGraphicObj(), nullptr);
+  return ReadInto<CDrlInput>(drill, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CDrlInput& sink) {
+    return reader->ImportToDrill(pszPath, &sink);
+  });
+}
+
+/// A Fire 9xxx file, read with the format its identification finds (or the chosen one).
+LoadResult RunFireImport(const BYTE* pData, size_t nSize) {
+  CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
+  return ReadInto<CImageInput>(
+      image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO& format, CImageInput& sink) {
+        CQvRef<IImportFire9XXX>(CreateIImportFire9XXX())->Identify(pszPath, 0, &format, nullptr);
+        sink.SetFileFormat(&format);
+        return CQvRef<IImportFire9XXX>(CreateIImportFire9XXX())->Import(pszPath, &sink);
+      });
+}
+
+/// A Sieb & Meyer drill file, which always becomes an image.
+LoadResult RunSiebMeyerImport(const BYTE* pData, size_t nSize) {
+  CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
+  return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
+    return CQvRef<IImportSiebMeyer3>(CreateIImportSiebMeyer3())->Import(pszPath, &sink);
+  });
+}
+
+}  // namespace vxfuzz
