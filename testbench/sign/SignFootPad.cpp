@@ -59,9 +59,7 @@ void CSignFootPad::ResetSigns(int nValue) {
 void CSignFootPad::SignFootPads(int nMode, IProgressBar* pProgress, int nSignA, int nSignB, int nOrMask, int nSteps,
                                 BOOL bOrInto, BOOL bAll) {
   if (m_pParts == nullptr) return;
-  CHoleIndex holes[2];
-  holes[kTop].Build(m_pSides[kTop]);
-  holes[kBottom].Build(m_pSides[kBottom]);
+  CHoleIndex holes[2] = {CHoleIndex(m_pSides[kTop]), CHoleIndex(m_pSides[kBottom])};
   const SIGN_RUN run = {nMode, nSignA, nSignB, nOrMask, bOrInto != FALSE, bAll != FALSE};
   const int nCount = m_pParts->GetPartCount();
   CStepProgress progress(pProgress, nCount, nSteps);
@@ -121,9 +119,7 @@ void CSignFootPad::SignOtherSide(IPad* pPin, IPhysicLayer* pPinLayer, int nSign,
   if (nOther < 0) return;
   POINT ptHole{};
   pPin->GetHole(&ptHole, nullptr, nullptr);
-  std::vector<IPad*> aPads;
-  pHoles[nOther].Find(ptHole, aPads);
-  for (IPad* pPad : aPads) Write(pPad, nSign, bOrInto);
+  for (IPad* pPad : pHoles[nOther].Find(ptHole)) Write(pPad, nSign, bOrInto);
 }
 
 // The index of the side opposite the layer; -1 when the layer is no side layer.
@@ -140,9 +136,7 @@ void CSignFootPad::Write(IPad* pPad, int nSign, bool bOrInto) {
 
 void CSignFootPad::SignSinglePinParts(int nSign, BOOL bOtherSide) {
   if (m_pParts == nullptr) return;
-  CHoleIndex holes[2];
-  holes[kTop].Build(m_pSides[kTop]);
-  holes[kBottom].Build(m_pSides[kBottom]);
+  CHoleIndex holes[2] = {CHoleIndex(m_pSides[kTop]), CHoleIndex(m_pSides[kBottom])};
   for (int i = 0; i < m_pParts->GetPartCount(); ++i) {
     IPart* pPart = m_pParts->GetPart(i);
     if (!IsLivePart(pPart) || !IsTestPointClass(pPart) || pPart->GetPinCount() != 1) continue;
@@ -156,9 +150,7 @@ void CSignFootPad::SignSinglePinParts(int nSign, BOOL bOtherSide) {
 void CSignFootPad::AssignFootPads(IProgressBar* pProgress, int nSteps) {
   m_pairs.clear();
   if (m_pParts == nullptr) return;
-  CHoleIndex holes[2];
-  holes[kTop].Build(m_pSides[kTop]);
-  holes[kBottom].Build(m_pSides[kBottom]);
+  CHoleIndex holes[2] = {CHoleIndex(m_pSides[kTop]), CHoleIndex(m_pSides[kBottom])};
   const int nCount = m_pParts->GetPartCount();
   CStepProgress progress(pProgress, nCount, nSteps);
   for (int i = 0; i < nCount; ++i) {
@@ -191,8 +183,7 @@ void CSignFootPad::AssignPart(IPart* pPart, CHoleIndex* pHoles) {
 // none has it), and of these the first whose centre lies within 2 mil of the hole centre, else
 // the last.
 IPad* CSignFootPad::ChooseOtherPad(CHoleIndex& holes, POINT ptHole, int nWidth) {
-  std::vector<IPad*> aPads;
-  holes.Find(ptHole, aPads);
+  const std::vector<IPad*>& aPads = holes.Find(ptHole);
   if (aPads.size() <= 1) return aPads.empty() ? nullptr : aPads.front();
   std::vector<IPad*> aSameWidth;
   for (IPad* pPad : aPads) {
