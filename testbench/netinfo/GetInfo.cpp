@@ -62,6 +62,7 @@ void CGetInfo::Create(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory, int b
   m_pSides[kBottom] = FindSideLayer(pRoot, LAYER_TYPE_BOTTOM);
   m_pParts = pRoot != nullptr ? pRoot->GetPartManager() : nullptr;
   m_nNetCount = pRoot != nullptr ? pRoot->GetNetCount() : 0;
+  ClearStatistics();
   GetFootPadsPerNet(bSelectedOnly != 0, bSkipSinglePinTP != 0);
   GetPadNumsPerNet(m_pSides[kTop]);
   GetPadNumsPerNet(m_pSides[kBottom]);
@@ -69,6 +70,17 @@ void CGetInfo::Create(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory, int b
   SignTestedNet(false);
   GetFootNamesPerNet(bSelectedOnly != 0, bNumberedNames != 0);
   SignSingleNet();
+}
+
+// A second Create starts from nothing instead of adding to the first board's figures.
+void CGetInfo::ClearStatistics() {
+  m_footCounts.clear();
+  m_padCounts.clear();
+  m_holedCounts.clear();
+  m_tested.clear();
+  m_singleSigns.clear();
+  m_footNames.clear();
+  m_aResult.RemoveAll();
 }
 
 void CGetInfo::GetFootPadsPerNet(bool bSelectedOnly, bool bSkipSinglePinTP) {

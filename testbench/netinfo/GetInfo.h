@@ -34,6 +34,7 @@ public:
   int GetTestPads(CPtrArray* pPads, int bTop, UINT nKind, UINT nTestPointType, int* pMarkPending) override;
 
 private:
+  void ClearStatistics();
   void GetFootPadsPerNet(bool bSelectedOnly, bool bSkipSinglePinTP);
   bool CountsFeet(IPart* pPart, bool bSelectedOnly, bool bSkipSinglePinTP) const;
   void GetPadNumsPerNet(IPhysicLayer* pSide);

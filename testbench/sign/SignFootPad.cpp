@@ -46,6 +46,8 @@ void CSignFootPad::Create(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory) {
   m_pParts = pRoot != nullptr ? pRoot->GetPartManager() : nullptr;
   m_nNetCount = pRoot != nullptr ? pRoot->GetNetCount() : 0;
   m_pFactory = pFactory;
+  m_pairs.clear();
+  m_aNets.RemoveAll();
 }
 
 void CSignFootPad::ResetSigns(int nValue) {

@@ -147,6 +147,15 @@ TEST_F(NetInfoTest, EveryFlagQueryHandsOutTheSameArray) {
   EXPECT_EQ((std::vector<int>{3, 6, 8}), Nets(pFirst));
 }
 
+TEST_F(NetInfoTest, CreatingAgainStartsFromNothing) {
+  CQvRef<IIctNetInfo> info = Info();
+  info->Create(m_board.Root(), GetICreateGraphicObj(), 0, 1, 0);
+  EXPECT_EQ(3, info->GetPadCountOneNet(2));
+  EXPECT_EQ((std::vector<std::string>{"U1.5"}), Names(info->GetNetFootNames(6)));
+  CByteArray* pNets = nullptr;
+  EXPECT_EQ(3, info->GetNeedTestNets(&pNets, 0));
+}
+
 TEST_F(NetInfoTest, NailTypesOfTheProbesPerNet) {
   m_board.AddProbeType(0, 0, 2);
   m_board.AddProbeType(1, 0, 5);
