@@ -20,7 +20,7 @@ IPad* LivePinPad(IPart* pPart, int i, int* pValue = nullptr);
 bool IsLivePart(IPart* pPart);
 /// Class 18 of the built-in part classes.
 bool IsTestPointClass(IPart* pPart);
-/// Live parts on either side layer (a missing layer holds none).
+/// Whether the part has pins on either side layer (a missing layer holds none).
 bool IsOnSideLayer(IPart* pPart, IPhysicLayer* pTop, IPhysicLayer* pBottom);
 /// The non-deleted parts of the manager (0 without one).
 int LivePartCount(IPartManager* pParts);
