@@ -277,6 +277,19 @@ TEST_F(IctLayerTurnTest, TurnsCarryAnglesByTheirSideAndTheMapOnce) {
   EXPECT_EQ(Store(), before);
 }
 
+TEST_F(IctLayerTurnTest, LoadedAnglesAndFarPointsStayInRange) {
+  m_pTopPart->SetAngle(725);  // as an old job may hold it
+  CPoint ptFar(-200000000, 0);
+  m_pProbe->SetPosition(POINT{2000000000, 0});
+  m_pMapPt->SetDeleted(TRUE);
+  CFunction_IctRotateLayer(90).RotateLayer(&m_manager, m_pTop, ptFar);
+  EXPECT_EQ(m_pTopPart->GetAngle(), 95);
+  // 2,200,000,000 units from the centre, more than 32 bits hold: the turn lands held at the end.
+  ExpectPoint(PositionOf(m_pProbe), -200000000, 2147483647);
+  CFunction_IctMirrorLayer(1).MirrorLayer(&m_manager, m_pTop, ptFar);
+  ExpectPoint(PositionOf(m_pProbe), -200000000, -2147483647);
+}
+
 TEST_F(IctLayerTurnTest, TestLayerTurnsDeletedTestPartsButMirrorsOnlyLiveOnes) {
   const POINT c = LayerCentre(m_pTest);
   RunOn(m_pTest, new CFunction_IctRotateLayer(90));
