@@ -4,6 +4,7 @@
 #include "factory/NameTables.h"
 
 #include "command/Function_IctEditable.h"
+#include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
 
 #include <fixturedesk/DrawInOut.h>
@@ -50,6 +51,7 @@
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
+#include <strakel/UnitOrderByXY.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -324,7 +326,7 @@ constexpr ModuleRow kGeneral[] = {
     {"AddLayer", nullptr},
     {"DeleteLayers", Make<CFunction_DeleteLayers>},
     {"GoToXY", nullptr},
-    {"UnitOrderByXY", nullptr},
+    {"UnitOrderByXY", Make<CFunction_UnitOrderByXY>},
     {"EditLogicLayer", Make<CFunction_EditLogicLayer>},
     {"FindNext", nullptr},
     {"RoulOutlineFailReason", nullptr},
@@ -362,13 +364,13 @@ constexpr ModuleRow kGeneral[] = {
     {"NetInfoSetting", nullptr},
     {"DrawInput", MakeWith<CFunction_DrawInOut, 0>},
     {"DrawOutput", MakeWith<CFunction_DrawInOut, 1>},
-    {"XMirrorLayer", nullptr},
-    {"YMirrorLayer", nullptr},
-    {"Rotate90Layer", nullptr},
-    {"Rotate180Layer", nullptr},
-    {"Rotate270Layer", nullptr},
-    {"MirrorLayers", nullptr},
-    {"RotateLayers", nullptr},
+    {"XMirrorLayer", MakeWith<CFunction_IctMirrorLayer, 0u>},
+    {"YMirrorLayer", MakeWith<CFunction_IctMirrorLayer, 1u>},
+    {"Rotate90Layer", MakeWith<CFunction_IctRotateLayer, 90>},
+    {"Rotate180Layer", MakeWith<CFunction_IctRotateLayer, 180>},
+    {"Rotate270Layer", MakeWith<CFunction_IctRotateLayer, 270>},
+    {"MirrorLayers", Make<CFunction_IctMirrorLayers>},
+    {"RotateLayers", Make<CFunction_IctRotateLayers>},
     {"AnalyzeNet", Make<CFunction_AnalyzeNet>},
     {"CreatePanelResult", nullptr},
     {"SelectedFeatureToOutput", nullptr},

@@ -1,14 +1,17 @@
 // The module factory: its four tables, routing by prefix, exact names, the stamped id, and the
 // names the viewer asks for.
 #include <IFunctionModule.h>
+#include <common/QvRef.h>
 #include <fixturedesk/FixturedeskVer.h>
 #include <fixturedesk/IctFunctionModule.h>
 
 #include <gtest/gtest.h>
+#include <strakel/UnitOrderByXY.h>
 
 #include <set>
 #include <string>
 
+#include "command/IctLayerTurn.h"
 #include "factory/NameTables.h"
 
 namespace {
@@ -146,4 +149,28 @@ TEST(ModuleFactoryTest, VersionObject) {
   EXPECT_STREQ(pVersion->GetName(), "Fixturedesk.dll");
   EXPECT_EQ(pVersion->GetRefCount(), 1);
   EXPECT_EQ(pVersion->Release(), 0);
+}
+
+TEST(ModuleFactoryTest, LayerTurnNamesMakeTheIctCommands) {
+  const struct {
+    const char* pszName;
+    int nValue;  // the mirror type or the angle
+  } singles[] = {{"XMirrorLayer", 0},
+                 {"YMirrorLayer", 1},
+                 {"Rotate90Layer", 90},
+                 {"Rotate180Layer", 180},
+                 {"Rotate270Layer", 270}};
+  for (const auto& row : singles) {
+    CQvRef<IFunctionModule> pModule(CreateIctFunctionModule(row.pszName, 1));
+    auto* pMirror = dynamic_cast<CFunction_IctMirrorLayer*>(pModule.Get());
+    auto* pRotate = dynamic_cast<CFunction_IctRotateLayer*>(pModule.Get());
+    ASSERT_TRUE(pMirror != nullptr || pRotate != nullptr) << row.pszName;
+    EXPECT_EQ(pMirror ? static_cast<int>(pMirror->GetType()) : pRotate->GetAngle(), row.nValue) << row.pszName;
+  }
+  CQvRef<IFunctionModule> pMirrors(CreateIctFunctionModule("MirrorLayers", 1));
+  EXPECT_NE(dynamic_cast<CFunction_IctMirrorLayers*>(pMirrors.Get()), nullptr);
+  CQvRef<IFunctionModule> pRotates(CreateIctFunctionModule("RotateLayers", 1));
+  EXPECT_NE(dynamic_cast<CFunction_IctRotateLayers*>(pRotates.Get()), nullptr);
+  CQvRef<IFunctionModule> pOrder(CreateIctFunctionModule("UnitOrderByXY", 1));
+  EXPECT_NE(dynamic_cast<CFunction_UnitOrderByXY*>(pOrder.Get()), nullptr);
 }

@@ -350,12 +350,16 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), viewCommands.begin(), viewCommands.end());
     const std::vector<vx::ResourceEntry> output = StrakelOutputResources();
     all.insert(all.end(), output.begin(), output.end());
+    const std::vector<vx::ResourceEntry> layerTurn = LayerTurnResources();
+    all.insert(all.end(), layerTurn.begin(), layerTurn.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
     std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
     const std::span<const vx::StringEntry> viewCommands = ViewCommandStrings();
     all.insert(all.end(), viewCommands.begin(), viewCommands.end());
+    const std::span<const vx::StringEntry> layerTurn = LayerTurnStrings();
+    all.insert(all.end(), layerTurn.begin(), layerTurn.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);

@@ -478,3 +478,33 @@ std::vector<vx::ResourceEntry> StrakelMoveDialogResources();
 const CResourceModule& StrakelResources();
 /// One string of the table in the thread's language.
 CString StrakelString(UINT nId);
+
+// The mirror and turn commands of whole layers and the step-unit order.
+constexpr UINT IDS_MIRROR_LAYER_QUESTION = 32;  // before a single-layer mirror (%s layer name)
+constexpr UINT IDS_ROTATE_LAYER_QUESTION = 33;  // before a single-layer turn (%s layer name)
+constexpr UINT IDS_ROTATE_LAYERS = 171;         // undo text of a multi-layer turn
+constexpr UINT IDS_ROTATE_LAYER = 172;          // undo text of a single-layer turn
+constexpr UINT IDS_MIRROR_LAYERS = 16100;       // undo text of a multi-layer mirror
+constexpr UINT IDS_MIRROR_LAYER = 16101;        // undo text of a single-layer mirror
+constexpr UINT IDD_ROTATE_LAYERS = 3015;        // "Rotate layers"
+constexpr UINT IDD_UNIT_ORDER = 3019;           // "Unit order"
+constexpr UINT IDD_MIRROR_LAYERS = 14033;       // "Mirror layers"
+constexpr int IDC_TURN_LAYER_LIST = 3038;
+constexpr int IDC_TURN_90 = 3040;
+constexpr int IDC_TURN_180 = 3041;
+constexpr int IDC_TURN_270 = 3042;
+constexpr int IDC_TURN_X = 3043;
+constexpr int IDC_TURN_Y = 3044;
+constexpr int IDC_TURN_LAYERS_CENTER = 3045;
+constexpr int IDC_TURN_SET_TO = 3046;
+constexpr int IDC_TURN_MIRROR_X = 3047;
+constexpr int IDC_TURN_MIRROR_Y = 3048;
+constexpr int IDC_ORDER_LEFT_RIGHT = 3057;
+constexpr int IDC_ORDER_RIGHT_LEFT = 3058;
+constexpr int IDC_ORDER_TOP_BOTTOM = 3059;
+constexpr int IDC_ORDER_BOTTOM_TOP = 3060;
+constexpr int IDC_ORDER_ROWS_FIRST = 3061;
+
+/// Their strings and dialog templates in three languages.
+std::span<const vx::StringEntry> LayerTurnStrings();
+std::vector<vx::ResourceEntry> LayerTurnResources();

@@ -1,0 +1,125 @@
+// The "Mirror layers" and "Rotate layers" dialog.
+#include "TurnLayersDlg.h"
+
+#include <IUnitInfo.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <common/Saturate.h>
+#include <ui/DataExchange.h>
+
+#include <cstdint>
+
+#include "move/MoveSupport.h"
+#include "res/StrakelResource.h"
+
+namespace {
+
+// The user origin in absolute board units: (0, 0) when user coordinates are off.
+POINT UserOrigin(IUnitInfo* pUnitInfo) {
+  POINT pt = {0, 0};
+  if (pUnitInfo != nullptr) pUnitInfo->UserToAbsXY(&pt);
+  return pt;
+}
+
+// One typed coordinate in absolute board units; false, with a message naming the typed value,
+// when it or its sum with the user origin leaves the board's range.
+bool AbsoluteOf(IUnitInfo* pUnitInfo, double fValue, LONG nOrigin, LONG& nAbs) {
+  long nBoard = 0;
+  if (!BoardLengthOf(pUnitInfo, fValue, nBoard)) return false;
+  const int64_t nSum = static_cast<int64_t>(nBoard) + nOrigin;
+  if (!InLongRange(nSum)) {
+    CString sValue;
+    sValue.Format("%g", fValue);
+    RefuseValue(sValue);
+    return false;
+  }
+  nAbs = static_cast<LONG>(nSum);
+  return true;
+}
+
+}  // namespace
+
+CTurnLayersDlg::CTurnLayersDlg(bool bMirror, ILayerList* pList, IUnitInfo* pUnitInfo)
+    : CStrakelDialog(bMirror ? IDD_MIRROR_LAYERS : IDD_ROTATE_LAYERS),
+      m_bMirror(bMirror),
+      m_pLayerList(pList),
+      m_pUnitInfo(pUnitInfo) {}
+
+void CTurnLayersDlg::DoDataExchange(CDataExchange* pDX) {
+  CStrakelDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_TURN_LAYER_LIST, m_listLayers);
+  DDX_Control(pDX, IDC_ALL_ON, m_btnAllOn);
+  DDX_Control(pDX, IDC_ALL_OFF, m_btnAllOff);
+  if (m_bMirror) {
+    DDX_Check(pDX, IDC_TURN_MIRROR_X, m_bMirrorX);
+    DDX_Check(pDX, IDC_TURN_MIRROR_Y, m_bMirrorY);
+  } else {
+    DDX_Radio(pDX, IDC_TURN_90, m_nAngleChoice);
+  }
+  DDX_Radio(pDX, IDC_TURN_LAYERS_CENTER, m_nCenterMode);
+  DDX_Text(pDX, IDC_TURN_X, m_fX);
+  DDX_Text(pDX, IDC_TURN_Y, m_fY);
+}
+
+BOOL CTurnLayersDlg::OnInitDialog() {
+  CStrakelDialog::OnInitDialog();
+  SetButtonImage(m_btnAllOn, IDB_ALL_ON, IDS_TIP_ALL_ON);
+  SetButtonImage(m_btnAllOff, IDB_ALL_OFF, IDS_TIP_ALL_OFF);
+  const int nCheck = m_bMirror ? BST_CHECKED : BST_UNCHECKED;
+  for (int i = 0; m_pLayerList != nullptr && i < m_pLayerList->GetLayerCount(); ++i) {
+    CString sName;
+    m_listLayers.SetCheck(m_listLayers.AddString(*m_pLayerList->GetLayer(i)->GetName(&sName)), nCheck);
+  }
+  ShowLength(m_pUnitInfo, IDC_TURN_X, m_fX);
+  ShowLength(m_pUnitInfo, IDC_TURN_Y, m_fY);
+  EnablePoint();
+  return TRUE;
+}
+
+BOOL CTurnLayersDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == BN_CLICKED) {
+    switch (LOWORD(wParam)) {
+      case IDC_ALL_ON: CheckAll(BST_CHECKED); break;
+      case IDC_ALL_OFF: CheckAll(BST_UNCHECKED); break;
+      case IDC_TURN_LAYERS_CENTER:
+      case IDC_TURN_SET_TO: EnablePoint(); break;
+      default: break;
+    }
+  }
+  return CStrakelDialog::OnCommand(wParam, lParam);
+}
+
+void CTurnLayersDlg::CheckAll(int nCheck) {
+  for (int i = 0; i < m_listLayers.GetCount(); ++i) m_listLayers.SetCheck(i, nCheck);
+}
+
+void CTurnLayersDlg::EnablePoint() {
+  const BOOL bSetTo = IsDlgButtonChecked(IDC_TURN_SET_TO) == BST_CHECKED;
+  for (int nId : {IDC_TURN_X, IDC_TURN_Y}) {
+    if (CWnd* pEdit = GetDlgItem(nId)) pEdit->EnableWindow(bSetTo);
+  }
+}
+
+bool CTurnLayersDlg::TakeReference() {
+  const POINT ptOrigin = UserOrigin(m_pUnitInfo);
+  POINT pt = {0, 0};
+  if (!AbsoluteOf(m_pUnitInfo, m_fX, ptOrigin.x, pt.x) || !AbsoluteOf(m_pUnitInfo, m_fY, ptOrigin.y, pt.y))
+    return false;
+  m_ptReference = pt;
+  return true;
+}
+
+bool CTurnLayersDlg::WriteChecks() {
+  bool bAny = false;
+  for (int i = 0; m_pLayerList != nullptr && i < m_pLayerList->GetLayerCount(); ++i) {
+    const int nCheck = i < m_listLayers.GetCount() ? m_listLayers.GetCheck(i) : 0;
+    m_pLayerList->GetLayer(i)->SetChecked(nCheck);
+    bAny = bAny || nCheck != 0;
+  }
+  return bAny;
+}
+
+void CTurnLayersDlg::OnOK() {
+  if (!UpdateData(TRUE) || !TakeReference()) return;
+  if (WriteChecks()) EndDialog(IDOK);
+}
