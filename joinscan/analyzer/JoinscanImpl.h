@@ -7,6 +7,7 @@
 class CJoinscanImpl : public IQvUnknownImpl<IJoinscan> {
 public:
   BOOL Analyze(INetAnalyzeInfo* pInfo) override;
+  BOOL AnalyzeOnThreads(INetAnalyzeInfo* pInfo, INetAnalyzeTiles* pTiles, int nThreads) override;
 
   /// The stop check of every stop point: the first stop of an analysis shows the stop text.
   bool IsStopped();
