@@ -29,6 +29,8 @@ public:
   /// A worker for one thread, made on the analysing thread once the layers are known; null
   /// when it cannot be made (the analysis then runs on one thread).
   virtual INetTileWorker* CreateTileWorker() = 0;
+  /// Called on the analysing thread before the workers draw a layer's first tile.
+  virtual void PrepareLayer(int nLayer) = 0;
 
 protected:
   virtual ~INetAnalyzeTiles() = default;

@@ -249,6 +249,7 @@ bool CThreadedLayer::BringIn(CTileJob& job) {
 }
 
 bool CThreadedLayer::Run() {
+  m_a.m_pTiles->PrepareLayer(m_nLayer);
   m_a.m_pInfo->BeforeBackupOnDIB(m_nLayer, 0, 0, nullptr, &m_nPointCount);
   m_nPointCount = std::max(0, m_nPointCount);
   m_left.assign(m_a.m_nHeight, -1);

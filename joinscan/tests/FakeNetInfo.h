@@ -69,6 +69,7 @@ public:
   int IsStop() override;
   void BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, POINT* pPoints, int* pCount) override;
   INetTileWorker* CreateTileWorker() override;
+  void PrepareLayer(int) override {}
 
   /// Draws a tile of a layer on a canvas of the tile size.
   void DrawTileOn(LONG* pCanvas, int nLayer, int nRow, int nColumn) const;
