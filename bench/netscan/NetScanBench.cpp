@@ -173,6 +173,7 @@ void BM_Analyze(benchmark::State& state) {
   }
   state.counters["labels"] = scan.GetLabelCount();
   state.counters["progress_gap_s"] = board.host.timed.Longest();
+  state.counters["relabelled"] = scan.GetRelabelledTiles();
   command.ResetContent();
 }
 

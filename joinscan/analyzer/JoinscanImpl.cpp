@@ -248,6 +248,7 @@ BOOL CJoinscanImpl::AnalyzeOnThreads(INetAnalyzeInfo* pInfo, INetAnalyzeTiles* p
   if (pInfo == nullptr) return FALSE;
   m_pInfo = pInfo;
   m_bStopReported = FALSE;
+  m_nRelabelled = 0;
   BOOL bResult = FALSE;
   try {
     CAnalysis analysis(*this, pInfo, nThreads > 1 ? pTiles : nullptr, nThreads);

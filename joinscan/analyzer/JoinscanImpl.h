@@ -14,9 +14,13 @@ public:
   /// Labels made by the last analysis (for measurements).
   int GetLabelCount() const { return m_nLabels; }
   void SetLabelCount(int nLabels) { m_nLabels = nLabels; }
+  /// Tiles of the last analysis that were labelled again because their seams were guessed wrong.
+  int GetRelabelledTiles() const { return m_nRelabelled; }
+  void AddRelabelledTile() { ++m_nRelabelled; }
 
 private:
   INetAnalyzeInfo* m_pInfo = nullptr;
   BOOL m_bStopReported = FALSE;
   int m_nLabels = 0;
+  int m_nRelabelled = 0;
 };

@@ -235,6 +235,7 @@ bool CThreadedLayer::BringIn(CTileJob& job) {
     const std::unique_ptr<Record> pRecord = Take(nTile);
     if (pRecord == nullptr) return true;
     if (!Commit(nTile, *pRecord)) {
+      m_a.m_owner.AddRelabelledTile();
       std::vector<char> left, top;
       TrueSeams(nTile, left, top);
       LabelAlone(m_a.m_workers.back(), job, nTile, left.data(), top.data(), *pRecord);
