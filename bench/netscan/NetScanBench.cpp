@@ -1,19 +1,23 @@
 // Net analysis of synthetic boards: pads, tracks, arcs and surfaces on Top, Bottom, Signal and a
 // Power ground layer, joined by a through drill layer, in 50 000 nets at a fixed density (the
 // board grows with the features). For 100k and 1M features at 1 and 0.5 mil per pixel:
-//   BM_Analyze    the connectivity analysis through the command's raster callback;
-//   BM_Raster     the baseline: every tile of every layer painted once by the same painter;
+//   BM_Analyze    the connectivity analysis through the command's raster callback, on 1, 2, 4
+//                 and 8 threads, with the longest gap between two progress steps;
+//   BM_Raster     the baseline: every tile of every layer painted once by the same painter, on
+//                 one thread;
 //   BM_ReadWrite  a read-and-write pass over the same pixels;
 // with counters for peak memory (process high-water mark over the run), raster size, tiles and
-// labels. BM_Command times the whole AnalyzeNet command by stage, also with 100k pads of one
-// D-code for the redundant-pad stage.
+// labels. BM_Command times the whole AnalyzeNet command by stage, on 1 and on every thread the
+// process may use, also with 100k pads of one D-code for the redundant-pad stage.
 #include <benchmark/benchmark.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ISurface.h>
 #include <corekit/IDib.h>
+#include <joinscan/IJoinscan.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -32,6 +36,36 @@ using vxbench::ResetPeak;
 
 using nettest::CNetBoard;
 constexpr int kNets = 50000;
+
+// A progress bar that keeps the longest time between two of its steps.
+class CTimedProgress : public nettest::CProgressLog {
+public:
+  using Clock = std::chrono::steady_clock;
+  void SetPos(int nPos) override {
+    const auto now = Clock::now();
+    if (m_bStarted) m_fLongest = std::max(m_fLongest, std::chrono::duration<double>(now - m_last).count());
+    m_bStarted = true;
+    m_last = now;
+    nettest::CProgressLog::SetPos(nPos);
+  }
+  /// Restarts the measure; the longest gap since.
+  void Restart() {
+    m_bStarted = false;
+    m_fLongest = 0;
+  }
+  double Longest() const { return m_fLongest; }
+
+private:
+  bool m_bStarted = false;
+  Clock::time_point m_last;
+  double m_fLongest = 0;
+};
+
+class CTimedHost : public nettest::CNetTestHost {
+public:
+  IProgressBar* GetProgressBar() override { return &timed; }
+  CTimedProgress timed;
+};
 
 // A command whose stages a benchmark can call one by one.
 class CStagedAnalyzeNet : public CFunction_AnalyzeNet {
@@ -99,7 +133,7 @@ struct Board {
       }
     }
   }
-  nettest::CNetTestHost host;
+  CTimedHost host;
   CNetBoard board;
 };
 
@@ -129,13 +163,17 @@ void BM_Analyze(benchmark::State& state) {
   Board& board = BoardOf(static_cast<int>(state.range(0)));
   CStagedAnalyzeNet command;
   CJoinscanImpl scan;
+  const int nThreads = static_cast<int>(state.range(2));
   for (auto _ : state) {
     ResetPeak();
     command.Initialize(&board.host, static_cast<long>(state.range(1)));
-    benchmark::DoNotOptimize(scan.Analyze(static_cast<INetAnalyzeInfo*>(&command)));
+    board.host.timed.Restart();
+    benchmark::DoNotOptimize(scan.AnalyzeOnThreads(&command, &command, nThreads));
     SetRasterCounters(state, command);
   }
   state.counters["labels"] = scan.GetLabelCount();
+  state.counters["progress_gap_s"] = board.host.timed.Longest();
+  state.counters["relabelled"] = scan.GetRelabelledTiles();
   command.ResetContent();
 }
 
@@ -178,6 +216,7 @@ void BM_ReadWrite(benchmark::State& state) {
 void BM_Command(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const bool bOneDCode = state.range(1) != 0;
+  const int nThreads = state.range(2) != 0 ? static_cast<int>(state.range(2)) : GetAnalysisThreadCount();
   double stages[6] = {};
   // The benchmark's own time includes building the board; the stage counters do not.
   for (auto _ : state) {
@@ -195,7 +234,7 @@ void BM_Command(benchmark::State& state) {
     command.RemoveRedundantPads(&board.host);
     lap(stages[0]);
     command.Initialize(&board.host, 100);
-    scan.Analyze(static_cast<INetAnalyzeInfo*>(&command));
+    scan.AnalyzeOnThreads(&command, &command, nThreads);
     command.Commit();
     lap(stages[1]);
     command.OverlapPadNet(&board.host);
@@ -210,7 +249,13 @@ void BM_Command(benchmark::State& state) {
     command.ResetContent();
   }
   const char* names[6] = {"redundant_s", "raster_s", "pad_nets_s", "holes_s", "mask_s", "names_s"};
-  for (int i = 0; i < 6; ++i) state.counters[names[i]] = stages[i] / static_cast<double>(state.iterations());
+  double fTotal = 0;
+  for (int i = 0; i < 6; ++i) {
+    state.counters[names[i]] = stages[i] / static_cast<double>(state.iterations());
+    fTotal += stages[i];
+  }
+  state.counters["command_s"] = fTotal / static_cast<double>(state.iterations());
+  state.counters["threads"] = nThreads;
 }
 
 // Features, board units per pixel (100 = 1 mil, 50 = 0.5 mil), one run each.
@@ -218,14 +263,26 @@ void ResolutionArgs(benchmark::internal::Benchmark* pBench) {
   pBench->ArgsProduct({{100000, 1000000}, {100, 50}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
 
-BENCHMARK(BM_Analyze)->Apply(ResolutionArgs);
+// The same with the analysis's threads.
+void ThreadArgs(benchmark::internal::Benchmark* pBench) {
+  pBench->ArgsProduct({{100000, 1000000}, {100, 50}, {1, 2, 4, 8}})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
+}
+
+// The one-thread rasterisation runs first at every size, so that it sits beside the analysis.
 BENCHMARK(BM_Raster)->Apply(ResolutionArgs);
+BENCHMARK(BM_Analyze)->Apply(ThreadArgs);
 BENCHMARK(BM_ReadWrite)->Apply(ResolutionArgs);
-// Features, one D-code for every pad (the redundant-pad stage's worst case).
+// Features, one D-code for every pad (the redundant-pad stage's worst case), threads (0: every
+// processor the process may use).
 BENCHMARK(BM_Command)
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Args({1000000, 0})
+    ->Args({100000, 0, 1})
+    ->Args({100000, 0, 0})
+    ->Args({100000, 1, 0})
+    ->Args({1000000, 0, 1})
+    ->Args({1000000, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

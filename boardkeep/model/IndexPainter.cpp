@@ -151,11 +151,8 @@ void CIndexPainter::DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatu
   m_bFixedColor = FALSE;
   for (INT_PTR i = 0; i < pFeatures->GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(pFeatures->GetAt(i));
-    if (pFeature == nullptr) continue;
-    // Selected features would take the selection colour instead of their number.
-    const int nSelected = pFeature->IsSelected();
-    if (nSelected) pFeature->SetSelected(FALSE);
-    Paint(pDC, pZoom, pFeature, pApertures, TRUE);
-    if (nSelected) pFeature->SetSelected(TRUE);
+    // A selected feature takes the highlight colour, which Paint sets to its number: the
+    // features are only read, so that several tiles may be painted at once.
+    if (pFeature != nullptr) Paint(pDC, pZoom, pFeature, pApertures, TRUE);
   }
 }

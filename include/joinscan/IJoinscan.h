@@ -8,6 +8,7 @@
 #include "JoinscanExport.h"
 
 class INetAnalyzeInfo;
+class INetAnalyzeTiles;
 
 class IJoinscan {
 public:
@@ -18,7 +19,14 @@ public:
   /// callback has no layer or the user stopped it.
   virtual BOOL Analyze(INetAnalyzeInfo* pInfo) = 0;
   virtual ~IJoinscan() = default;
+  /// The same analysis with the tiles drawn and labelled on up to nThreads threads through
+  /// pTiles; the nets, their numbers and every record equal those of Analyze. With one thread,
+  /// or without pTiles, it is Analyze. No worker outlives the call, a stopped one included.
+  virtual BOOL AnalyzeOnThreads(INetAnalyzeInfo* pInfo, INetAnalyzeTiles* pTiles, int nThreads) = 0;
 };
+
+/// The threads an analysis may use: the processors this process may run on, at least 1.
+JOINSCAN_API int GetAnalysisThreadCount();
 
 /// A new analyser (count 1); null when memory runs out.
 JOINSCAN_API IJoinscan* CreateIJoinscan();

@@ -9,6 +9,7 @@
 #include <base/Collections.h>
 #include <common/QvUnknown.h>
 #include <joinscan/INetAnalyzeInfo.h>
+#include <joinscan/INetAnalyzeTiles.h>
 #include <strakel/ThreadFunctionModule.h>
 
 #include <memory>
@@ -30,7 +31,9 @@ class IPhysicLayer;
 class IProgressBar;
 class IZoom;
 
-class STRAKEL_API CFunction_AnalyzeNet : public CThreadFunctionModule, public IQvUnknownImpl<INetAnalyzeInfo> {
+class STRAKEL_API CFunction_AnalyzeNet : public CThreadFunctionModule,
+                                         public IQvUnknownImpl<INetAnalyzeInfo>,
+                                         public INetAnalyzeTiles {
 public:
   CFunction_AnalyzeNet();
   ~CFunction_AnalyzeNet() override;
@@ -79,6 +82,11 @@ public:
   CString GetLayerName(int nLayer) override;
   int IsStop() override;
   void BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, POINT* pSeeds, int* pCount) override;
+
+  // The tiles drawn side by side: each worker has a painter, a zoom and a canvas of its own and
+  // reads the layer's tile lists, which PrepareLayer makes.
+  INetTileWorker* CreateTileWorker() override;
+  void PrepareLayer(int nLayer) override;
 
   /// Records the drilled holes and the soldermask openings in the pads of Top and Bottom.
   static bool SetExtraInfo(IFunctionModuleInfo* pInfo, bool bUseHoleNets);
@@ -133,8 +141,15 @@ protected:
 
 private:
   struct LayerCache;
+  friend class CAnalyzeNetTileWorker;
   bool IsPowerGround(int nLayer);
-  void PlaceTile(int nRow, int nColumn);
+  void PlaceTile(IZoom* pZoom, IDib* pDib, int nRow, int nColumn);
+  /// Paints a tile of the layer on a canvas with a painter and a zoom; the cache must exist.
+  void PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow, int nColumn);
+  /// Calls fn(k, point in pixels) for every object whose seed lies on the tile (with a pixel to
+  /// spare), the zoom placed on the tile.
+  template <class Fn>
+  void ForEachTileSeed(IZoom* pZoom, IDib* pDib, int nLayer, int nRow, int nColumn, Fn fn);
   /// Numbers the layer's features in painting order (the object array) and files each into the
   /// tiles it reaches, so that a tile paints only its own features with their numbers.
   void BuildLayerCache(int nLayer);

@@ -5,95 +5,35 @@
 #include "analyzer/JoinscanImpl.h"
 
 #include <joinscan/INetAnalyzeInfo.h>
+#include <joinscan/INetAnalyzeTiles.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <new>
 #include <utility>
 #include <vector>
 
-#include "analyzer/LabelTable.h"
-#include "analyzer/TileLabeler.h"
+#include "analyzer/Analysis.h"
+#include "analyzer/ThreadedLayer.h"
 #include "res/JoinscanResource.h"
 
-namespace {
+void CProgress::Start(INetAnalyzeInfo* pInfo, long long nSteps) {
+  m_pInfo = pInfo;
+  m_nSteps = nSteps;
+  m_nIncrement = nSteps > 0 && nSteps < 50 ? static_cast<int>(100 / nSteps) : 1;
+  m_pInfo->SetPos(0);
+}
 
-struct CHoleLayer {
-  int nHoles = 0;
-  std::vector<POINT> centres;
-  std::vector<LONG> sizes;
-  int nFrom = 0;
-  int nTo = 0;
-  std::vector<int> grid;  // hole x layer count + layer: the hole's label on that layer
-  std::vector<int> nets;
-};
+void CProgress::Step() {
+  if (m_nSteps >= 50 && ++m_nCounter <= m_nSteps / 100) return;
+  m_nCounter = 0;
+  m_nPos = std::min(100, m_nPos + m_nIncrement);
+  m_pInfo->SetPos(m_nPos);
+}
 
-struct CLayerObjects {
-  int nObjects = 0;
-  std::vector<int> first;  // label of the object's first drawn pixels
-  std::vector<int> point;  // label at the object's reference point
-};
-
-// Progress over 2 x layers x tiles steps.
-class CProgress {
-public:
-  void Start(INetAnalyzeInfo* pInfo, long long nSteps) {
-    m_pInfo = pInfo;
-    m_nSteps = nSteps;
-    m_nIncrement = nSteps > 0 && nSteps < 50 ? static_cast<int>(100 / nSteps) : 1;
-    m_pInfo->SetPos(0);
-  }
-  void Step() {
-    if (m_nSteps >= 50 && ++m_nCounter <= m_nSteps / 100) return;
-    m_nCounter = 0;
-    m_nPos = std::min(100, m_nPos + m_nIncrement);
-    m_pInfo->SetPos(m_nPos);
-  }
-
-private:
-  INetAnalyzeInfo* m_pInfo = nullptr;
-  long long m_nSteps = 0;
-  long long m_nCounter = 0;
-  int m_nIncrement = 1;
-  int m_nPos = 0;
-};
-
-class CAnalysis {
-public:
-  CAnalysis(CJoinscanImpl& owner, INetAnalyzeInfo* pInfo) : m_owner(owner), m_pInfo(pInfo), m_labeler(m_labels) {}
-  BOOL Run();
-
-private:
-  void PrepareHoles();
-  void PrepareCanvas();
-  bool AnalyzeLayer(int nLayer);
-  void DrawTile(int nLayer, int nRow, int nColumn);
-  void ExchangeEdges(int nRow, int nColumn);
-  void LabelTile(int nRow, int nColumn);
-  void ReadReferencePoints(int nLayer, int nRow, int nColumn);
-  void KeepEdges(int nRow, int nColumn);
-  void ReadHoles(int nLayer);
-  void LinkHoles();
-  void NumberNets();
-
-  LONG& Pixel(int x, int y) { return m_pBits[static_cast<size_t>(y) * m_nWidth + x]; }
-
-  CJoinscanImpl& m_owner;
-  INetAnalyzeInfo* m_pInfo;
-  CLabelTable m_labels;
-  CTileLabeler m_labeler;
-  CProgress m_progress;
-  int m_nLayers = 0;
-  std::vector<CHoleLayer> m_holeLayers;
-  std::vector<CLayerObjects> m_layers;
-  LONG* m_pBits = nullptr;
-  int m_nWidth = 0;
-  int m_nHeight = 0;
-  int m_nRows = 0;
-  int m_nColumns = 0;
-  std::vector<LONG> m_leftColumn;
-  std::vector<LONG> m_bottomRows;
-  std::vector<POINT> m_points;
-};
+void CleanCanvas(LONG* pBits, size_t nPixels) {
+  for (size_t i = 0; i < nPixels; ++i) pBits[i] = std::max<LONG>(pBits[i], 0);
+}
 
 void CAnalysis::PrepareHoles() {
   m_holeLayers.resize(std::max(0, m_pInfo->GetPthLayerCount()));
@@ -125,48 +65,7 @@ void CAnalysis::PrepareCanvas() {
 
 void CAnalysis::DrawTile(int nLayer, int nRow, int nColumn) {
   m_pInfo->DrawLayerOnDIB(nLayer, nRow, nColumn);
-  // A pixel with its top bit set would read as a label: it is outside the contract, no copper.
-  const size_t nPixels = static_cast<size_t>(m_nWidth) * m_nHeight;
-  LONG* const pBits = m_pBits;  // a local pointer: the stores cannot touch it
-  for (size_t i = 0; i < nPixels; ++i) pBits[i] = std::max<LONG>(pBits[i], 0);
-}
-
-void CAnalysis::ExchangeEdges(int nRow, int nColumn) {
-  if (nColumn > 0) {
-    for (int y = 0; y < m_nHeight; ++y) std::swap(Pixel(0, y), m_leftColumn[y]);
-  }
-  if (nRow == 0) return;
-  LONG* pSegment = m_bottomRows.data() + static_cast<size_t>(nColumn) * m_nWidth;
-  LONG* pRow = &Pixel(0, m_nHeight - 1);
-  int x = 0;
-  if (pRow[0] < 0) {
-    pSegment[0] = nColumn > 0 ? m_leftColumn[m_nHeight - 1] : 0;
-    x = 1;
-  }
-  for (; x < m_nWidth; ++x) std::swap(pRow[x], pSegment[x]);
-}
-
-void CAnalysis::LabelTile(int nRow, int nColumn) {
-  if (nColumn > 0) {
-    for (int y = 0; y < m_nHeight; ++y) {
-      LONG& v = Pixel(0, y);
-      if (v >= 0) continue;
-      const int nLabel = CTileLabeler::LabelOf(v);
-      v = m_leftColumn[y];
-      if (v > 0) m_labeler.Fill(0, y, nLabel);
-    }
-  }
-  if (nRow > 0) {
-    const LONG* pSegment = m_bottomRows.data() + static_cast<size_t>(nColumn) * m_nWidth;
-    for (int x = 0; x < m_nWidth; ++x) {
-      LONG& v = Pixel(x, m_nHeight - 1);
-      if (v >= 0) continue;
-      const int nLabel = CTileLabeler::LabelOf(v);
-      v = pSegment[x];
-      if (v > 0) m_labeler.Fill(x, m_nHeight - 1, nLabel);
-    }
-  }
-  m_labeler.LabelRest();
+  CleanCanvas(m_pBits, static_cast<size_t>(m_nWidth) * m_nHeight);
 }
 
 void CAnalysis::ReadReferencePoints(int nLayer, int nRow, int nColumn) {
@@ -191,7 +90,7 @@ void CAnalysis::KeepEdges(int nRow, int nColumn) {
     for (int y = 0; y < m_nHeight; ++y) m_leftColumn[y] = Pixel(m_nWidth - 1, y);
   }
   if (nRow < m_nRows - 1) {
-    std::copy_n(m_pBits, m_nWidth, m_bottomRows.data() + static_cast<size_t>(nColumn) * m_nWidth);
+    std::copy_n(m_pBits, m_nWidth, TopSegment(nColumn));
   }
 }
 
@@ -222,14 +121,17 @@ bool CAnalysis::AnalyzeLayer(int nLayer) {
   m_pInfo->SetBarText(m_pInfo->GetLayerName(nLayer));
   objects.first.assign(static_cast<size_t>(objects.nObjects) + 1, -1);
   objects.point.assign(static_cast<size_t>(objects.nObjects) + 1, -1);
+  if (!m_workers.empty()) return CThreadedLayer(*this, nLayer).Run();
   m_labeler.SetObjects(objects.first.data(), objects.nObjects);
   for (int r = 0; r < m_nRows; ++r) {
     for (int c = 0; c < m_nColumns; ++c) {
       if (m_owner.IsStopped()) return false;
       DrawTile(nLayer, r, c);
       m_progress.Step();
-      ExchangeEdges(r, c);
-      LabelTile(r, c);
+      LONG* pLeft = c > 0 ? m_leftColumn.data() : nullptr;
+      LONG* pTop = r > 0 ? TopSegment(c) : nullptr;
+      m_labeler.ExchangeSeams(pLeft, pTop);
+      m_labeler.LabelTile(pLeft, pTop);
       ReadReferencePoints(nLayer, r, c);
       KeepEdges(r, c);
       ReadHoles(nLayer);
@@ -283,6 +185,25 @@ void CAnalysis::NumberNets() {
   m_pInfo->SetNetCount(nHighest + 1);
 }
 
+CAnalysis::~CAnalysis() {
+  for (INetTileWorker* pWorker : m_workers) pWorker->Release();
+}
+
+void CAnalysis::CreateWorkers() {
+  // A tile narrower than two pixels shares its seams with both neighbours: one thread.
+  if (m_pTiles == nullptr || m_nWidth < 2 || m_nHeight < 2 || static_cast<long long>(m_nRows) * m_nColumns < 2) return;
+  m_workers.reserve(static_cast<size_t>(m_nThreads) + 1);
+  // One more than the threads: the calling thread's, for a tile it must label again.
+  for (int i = 0; i <= m_nThreads; ++i) {
+    INetTileWorker* pWorker = m_pTiles->CreateTileWorker();
+    if (pWorker == nullptr) break;
+    m_workers.push_back(pWorker);
+  }
+  if (m_workers.size() >= 3) return;
+  for (INetTileWorker* pWorker : m_workers) pWorker->Release();
+  m_workers.clear();
+}
+
 BOOL CAnalysis::Run() {
   m_nLayers = m_pInfo->GetLayerCount();
   if (m_nLayers <= 0) return FALSE;
@@ -291,6 +212,7 @@ BOOL CAnalysis::Run() {
   PrepareHoles();
   PrepareCanvas();
   bool bGoOn = true;
+  CreateWorkers();
   for (int i = 0; i < m_nLayers && bGoOn; ++i) bGoOn = AnalyzeLayer(i);
   if (bGoOn && !m_holeLayers.empty()) {
     bGoOn = !m_owner.IsStopped();
@@ -309,8 +231,6 @@ BOOL CAnalysis::Run() {
   return m_owner.IsStopped() ? FALSE : TRUE;
 }
 
-}  // namespace
-
 bool CJoinscanImpl::IsStopped() {
   if (m_pInfo->IsStop() == 0) return false;
   if (!m_bStopReported) {
@@ -321,18 +241,30 @@ bool CJoinscanImpl::IsStopped() {
 }
 
 BOOL CJoinscanImpl::Analyze(INetAnalyzeInfo* pInfo) {
+  return AnalyzeOnThreads(pInfo, nullptr, 1);
+}
+
+BOOL CJoinscanImpl::AnalyzeOnThreads(INetAnalyzeInfo* pInfo, INetAnalyzeTiles* pTiles, int nThreads) {
   if (pInfo == nullptr) return FALSE;
   m_pInfo = pInfo;
   m_bStopReported = FALSE;
+  m_nRelabelled = 0;
   BOOL bResult = FALSE;
   try {
-    CAnalysis analysis(*this, pInfo);
+    CAnalysis analysis(*this, pInfo, nThreads > 1 ? pTiles : nullptr, nThreads);
     bResult = analysis.Run();
   } catch (const std::bad_alloc&) {
     bResult = FALSE;
   }
   m_pInfo = nullptr;
   return bResult;
+}
+
+int GetAnalysisThreadCount() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  if (sched_getaffinity(0, sizeof(cpus), &cpus) != 0) return 1;
+  return std::max(1, CPU_COUNT(&cpus));
 }
 
 IJoinscan* CreateIJoinscan() {

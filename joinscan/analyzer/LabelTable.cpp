@@ -50,6 +50,11 @@ void CLabelTable::Number(const std::vector<char>& used) {
   for (int i = 0; i < nCount; ++i) m_entries[i] = net[m_entries[i]];
 }
 
+int CLabelTable::RootOf(int nLabel) const {
+  while (m_entries[nLabel] >= 0) nLabel = m_entries[nLabel];
+  return nLabel;
+}
+
 int CLabelTable::NetOf(int nLabel) const {
   if (nLabel < 0 || nLabel >= GetCount()) return -1;
   return m_entries[nLabel];

@@ -3,6 +3,7 @@
 // in one ascending pass.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class CLabelTable {
@@ -12,7 +13,11 @@ public:
     m_entries.push_back(-1);
     return static_cast<int>(m_entries.size()) - 1;
   }
+  /// n new roots after the last label.
+  void AddLabels(int n) { m_entries.resize(m_entries.size() + static_cast<std::size_t>(n), -1); }
   int GetCount() const { return static_cast<int>(m_entries.size()); }
+  /// The root (the smallest label) of a label's set, before Number.
+  int RootOf(int nLabel) const;
   /// Joins the sets of two labels.
   void Merge(int a, int b);
   /// Turns the table into the nets of the used labels: used roots are renumbered without gaps,

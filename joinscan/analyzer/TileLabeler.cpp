@@ -18,7 +18,10 @@ bool CTileLabeler::FillPixel(LONG* p, int nLabel, LONG& nPrevious) {
   }
   if (v != nPrevious) {
     nPrevious = v;
-    if (v <= m_nObjects && m_pFirst[v] == -1) m_pFirst[v] = nLabel;
+    if (v <= m_nObjects && m_pFirst[v] == -1) {
+      m_pFirst[v] = nLabel;
+      if (m_pTouched != nullptr) m_pTouched->push_back(static_cast<int>(v));
+    }
   }
   *p = PixelOf(nLabel);
   return true;
@@ -68,6 +71,48 @@ void CTileLabeler::Fill(int x, int y, int nLabel) {
     if (seed.y + 1 < m_nHeight) ScanNeighbourRow(seed.y + 1, xl, xr, nLabel, seed);
     if (seed.y > 0) ScanNeighbourRow(seed.y - 1, xl, xr, nLabel, seed);
   }
+}
+
+void CTileLabeler::ExchangeSeams(LONG* pLeft, LONG* pTop) {
+  if (pLeft != nullptr) {
+    for (int y = 0; y < m_nHeight; ++y) std::swap(m_pBits[static_cast<size_t>(y) * m_nWidth], pLeft[y]);
+  }
+  if (pTop == nullptr) return;
+  LONG* pRow = m_pBits + static_cast<size_t>(m_nHeight - 1) * m_nWidth;
+  int x = 0;
+  if (pRow[0] < 0) {
+    pTop[0] = pLeft != nullptr ? pLeft[m_nHeight - 1] : 0;
+    x = 1;
+  }
+  for (; x < m_nWidth; ++x) std::swap(pRow[x], pTop[x]);
+}
+
+void CTileLabeler::LabelTile(const LONG* pLeft, const LONG* pTop) {
+  if (pLeft != nullptr) {
+    for (int y = 0; y < m_nHeight; ++y) {
+      LONG& v = m_pBits[static_cast<size_t>(y) * m_nWidth];
+      if (v >= 0) continue;
+      const int nLabel = LabelOf(v);
+      v = pLeft[y];
+      if (v > 0) Fill(0, y, nLabel);
+    }
+  }
+  if (pTop != nullptr) {
+    LONG* pRow = m_pBits + static_cast<size_t>(m_nHeight - 1) * m_nWidth;
+    for (int x = 0; x < m_nWidth; ++x) {
+      if (pRow[x] >= 0) continue;
+      const int nLabel = LabelOf(pRow[x]);
+      pRow[x] = pTop[x];
+      if (pRow[x] > 0) Fill(x, m_nHeight - 1, nLabel);
+    }
+  }
+  LabelRest();
+}
+
+int CTileLabeler::LabelAt(POINT pt, int nRadius) const {
+  if (pt.x < 0 || pt.y < 0 || pt.x >= m_nWidth || pt.y >= m_nHeight) return -1;
+  const LONG v = m_pBits[static_cast<size_t>(pt.y) * m_nWidth + pt.x];
+  return v < 0 ? LabelOf(v) : DiscSearch(pt.x, pt.y, nRadius);
 }
 
 void CTileLabeler::LabelRest() {

@@ -24,6 +24,19 @@ public:
     m_pFirst = pFirstLabels;
     m_nObjects = nObjects;
   }
+  /// With a list given, every object whose first label this labeler sets is appended to it.
+  void SetFirstList(std::vector<int>* pTouched) { m_pTouched = pTouched; }
+  /// Brings in the labels of the neighbouring tiles over the pixel lines the canvas shares with
+  /// them: column 0 is exchanged with pLeft (h entries; null for the first column) and memory
+  /// row h - 1 with pTop (w entries; null for the first row), except that a corner labelled from
+  /// the left keeps its label and leaves its raw value in pTop[0]. Afterwards the buffers hold
+  /// the raw values drawn there.
+  void ExchangeSeams(LONG* pLeft, LONG* pTop);
+  /// Labels the copper that the seams reach with the seams' labels, then the rest with new ones.
+  void LabelTile(const LONG* pLeft, const LONG* pTop);
+  /// The label at (x, y), or when that pixel is empty the disc search of radius R around it; -1
+  /// for a point outside the canvas or nothing found.
+  int LabelAt(POINT pt, int nRadius) const;
   /// Fills the region of the unlabelled pixel (x, y) with a label.
   void Fill(int x, int y, int nLabel);
   /// Every pixel still unlabelled, in memory order, starts a fill with a new label.
@@ -58,4 +71,5 @@ private:
   int m_nObjects = 0;
   std::vector<Seed> m_stack;
   int m_nRunY = -1;  // row of the run being scanned around
+  std::vector<int>* m_pTouched = nullptr;
 };

@@ -61,16 +61,12 @@ int CFakeNetInfo::GetObjCount(int nLayer) {
 
 // Memory row y of tile row r is picture row r x (h - 1) + (h - 1 - y), counted from the bottom
 // of the picture: the next tile row begins in memory row h - 1 with this one's row 0.
-POINT CFakeNetInfo::ToTile(POINT pt) const {
+POINT CFakeNetInfo::ToTile(POINT pt, int nRow, int nColumn) const {
   const int gy = Height() - 1 - pt.y;
-  return {pt.x - m_nColumn * (m_nTileWidth - 1), m_nTileHeight - 1 - (gy - m_nRow * (m_nTileHeight - 1))};
+  return {pt.x - nColumn * (m_nTileWidth - 1), m_nTileHeight - 1 - (gy - nRow * (m_nTileHeight - 1))};
 }
 
-void CFakeNetInfo::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
-  Log("DrawLayerOnDIB");
-  ++nTileCalls;
-  m_nRow = nRow;
-  m_nColumn = nColumn;
+void CFakeNetInfo::DrawTileOn(LONG* pCanvas, int nLayer, int nRow, int nColumn) const {
   const auto& picture = layers[nLayer].picture;
   for (int y = 0; y < m_nTileHeight; ++y) {
     for (int x = 0; x < m_nTileWidth; ++x) {
@@ -78,9 +74,59 @@ void CFakeNetInfo::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
       const int gy = nRow * (m_nTileHeight - 1) + (m_nTileHeight - 1 - y);
       const int py = Height() - 1 - gy;
       const bool bInside = px < Width() && py >= 0;
-      m_canvas[static_cast<size_t>(y) * m_nTileWidth + x] = bInside ? ObjectOf(picture[py][px]) : 0;
+      bool bBlank = false;
+      for (size_t i = 0; x == 0 && nColumn > 0 && i < seamBlanks.size(); ++i)
+        bBlank = bBlank || (seamBlanks[i].x == px && seamBlanks[i].y == py);
+      pCanvas[static_cast<size_t>(y) * m_nTileWidth + x] = bInside && !bBlank ? ObjectOf(picture[py][px]) : 0;
     }
   }
+}
+
+void CFakeNetInfo::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
+  Log("DrawLayerOnDIB");
+  ++nTileCalls;
+  m_nRow = nRow;
+  m_nColumn = nColumn;
+  DrawTileOn(m_canvas.data(), nLayer, nRow, nColumn);
+}
+
+namespace {
+
+// A worker of its own canvas; it only reads the callback's pictures.
+class CFakeTileWorker : public INetTileWorker {
+public:
+  CFakeTileWorker(const CFakeNetInfo& info, int nWidth, int nHeight)
+      : m_info(info), m_canvas(static_cast<size_t>(nWidth) * nHeight) {}
+  LONG* DrawTile(int nLayer, int nRow, int nColumn) override {
+    m_nRow = nRow;
+    m_nColumn = nColumn;
+    m_info.DrawTileOn(m_canvas.data(), nLayer, nRow, nColumn);
+    return m_canvas.data();
+  }
+  int GetTilePoints(int nLayer, int* pObjects, POINT* pPoints, int nMost) override {
+    const auto& points = m_info.layers[nLayer].points;
+    int n = 0;
+    for (size_t k = 1; k < points.size() && n < nMost; ++k, ++n) {
+      pObjects[n] = static_cast<int>(k);
+      pPoints[n] = m_info.ToTile(points[k], m_nRow, m_nColumn);
+    }
+    return n;
+  }
+  LONG LPtoDP(LONG nLength) override { return nLength; }
+  void LPtoDP(POINT* pPoint) override { *pPoint = m_info.ToTile(*pPoint, m_nRow, m_nColumn); }
+  void Release() override { delete this; }
+
+private:
+  const CFakeNetInfo& m_info;
+  std::vector<LONG> m_canvas;
+  int m_nRow = 0, m_nColumn = 0;
+};
+
+}  // namespace
+
+INetTileWorker* CFakeNetInfo::CreateTileWorker() {
+  ++nWorkers;
+  return new CFakeTileWorker(*this, m_nTileWidth, m_nTileHeight);
 }
 LONG CFakeNetInfo::DIBLPtoDP(LONG nLength) {
   if (bRecordConversions) Log("DIBLPtoDP(len)");

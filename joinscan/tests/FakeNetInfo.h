@@ -5,6 +5,7 @@
 
 #include <common/QvUnknown.h>
 #include <joinscan/INetAnalyzeInfo.h>
+#include <joinscan/INetAnalyzeTiles.h>
 
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct FakeHoleLayer {
   std::vector<int> nets;
 };
 
-class CFakeNetInfo : public IQvUnknownImpl<INetAnalyzeInfo> {
+class CFakeNetInfo : public IQvUnknownImpl<INetAnalyzeInfo>, public INetAnalyzeTiles {
 public:
   CFakeNetInfo(int nTileWidth, int nTileHeight) : m_nTileWidth(nTileWidth), m_nTileHeight(nTileHeight) {}
 
@@ -39,6 +40,10 @@ public:
   std::vector<std::string> texts;
   int nNetCount = -2;
   int nTileCalls = 0;
+  // Picture pixels on a shared column that the tile to the right of it draws empty, as if the
+  // two tiles disagreed about them.
+  std::vector<POINT> seamBlanks;
+  int nWorkers = 0;  // tile workers made
 
   int Rows() const;
   int Columns() const;
@@ -63,12 +68,19 @@ public:
   CString GetLayerName(int nLayer) override;
   int IsStop() override;
   void BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, POINT* pPoints, int* pCount) override;
+  INetTileWorker* CreateTileWorker() override;
+  void PrepareLayer(int) override {}
+
+  /// Draws a tile of a layer on a canvas of the tile size.
+  void DrawTileOn(LONG* pCanvas, int nLayer, int nRow, int nColumn) const;
+  /// A picture point in pixels of a tile.
+  POINT ToTile(POINT pt, int nRow, int nColumn) const;
 
 private:
   void Log(const std::string& s) { sLog += s + ";"; }
   int Height() const { return static_cast<int>(layers.empty() ? 0 : layers[0].picture.size()); }
   int Width() const { return static_cast<int>(layers.empty() ? 0 : layers[0].picture[0].size()); }
-  POINT ToTile(POINT pt) const;
+  POINT ToTile(POINT pt) const { return ToTile(pt, m_nRow, m_nColumn); }
 
   int m_nTileWidth;
   int m_nTileHeight;

@@ -253,7 +253,7 @@ void CFunction_AnalyzeNet::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     IProgressBar* pBar = pInfo->GetProgressBar();
     if (pBar != nullptr) pBar->Show(TRUE);
     CString sText;
-    if (scan->Analyze(static_cast<INetAnalyzeInfo*>(this))) {
+    if (scan->AnalyzeOnThreads(this, this, GetAnalysisThreadCount())) {
       CommitNets();
       OverlapPadNet(pInfo);
       SetExtraInfo(pInfo, false);
@@ -353,15 +353,15 @@ int CFunction_AnalyzeNet::GetObjCount(int nLayer) {
   return nCount > kMaxObjects ? static_cast<int>(kMaxObjects) : static_cast<int>(nCount);
 }
 
-void CFunction_AnalyzeNet::PlaceTile(int nRow, int nColumn) {
-  const CSize size = m_pDib->GetSize();
+void CFunction_AnalyzeNet::PlaceTile(IZoom* pZoom, IDib* pDib, int nRow, int nColumn) {
+  const CSize size = pDib->GetSize();
   SIZE client = {size.cx, size.cy};
-  m_pZoom->SetClientSize(&client);
+  pZoom->SetClientSize(&client);
   const long long nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft) * m_nPrecision;
   const long long nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop) * m_nPrecision;
   RECT rc = {static_cast<LONG>(nLeft), static_cast<LONG>(nTop), static_cast<LONG>(nLeft + size.cx * m_nPrecision),
              static_cast<LONG>(nTop + size.cy * m_nPrecision)};
-  m_pZoom->SetViewRect(&rc);
+  pZoom->SetViewRect(&rc);
 }
 
 // Per analysed layer, made on its first tile: the features of each tile in painting order
@@ -440,22 +440,29 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer) {
   m_caches[nLayer] = std::move(pCache);
 }
 
-void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
-  if (m_pDib == nullptr || m_pDrawOnDib == nullptr) return;
-  PlaceTile(nRow, nColumn);
-  const bool bPlane = IsPowerGround(nLayer);
-  CDC* pDC = m_pDib->GetDC(bPlane ? GetNegColor() : 0, TRUE);
+void CFunction_AnalyzeNet::PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom* pZoom, int nLayer, int nRow,
+                                     int nColumn) {
+  PlaceTile(pZoom, pDib, nRow, nColumn);
+  CDC* pDC = pDib->GetDC(IsPowerGround(nLayer) ? GetNegColor() : 0, TRUE);
   if (pDC == nullptr) return;
-  m_caches.resize(std::max(m_caches.size(), static_cast<size_t>(m_arrLayers.GetSize())));
-  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer);
   // Each feature paints the value its item data holds: its number, 0 or the plane's value.
   auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[nLayer]);
-  m_pDrawOnDib->SetColorMode(1);
-  m_pDrawOnDib->DrawFeatures(pDC, m_pZoom,
-                             m_caches[nLayer]->tiles[static_cast<size_t>(nRow) * m_nColCount + nColumn].get(),
-                             pLayer->GetDCodeManager());
-  m_pDrawOnDib->SetColorMode(0);
-  m_pDib->ReleaseDC();
+  pPainter->SetColorMode(1);
+  pPainter->DrawFeatures(pDC, pZoom, m_caches[nLayer]->tiles[static_cast<size_t>(nRow) * m_nColCount + nColumn].get(),
+                         pLayer->GetDCodeManager());
+  pPainter->SetColorMode(0);
+  pDib->ReleaseDC();
+}
+
+void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
+  if (m_pDib == nullptr || m_pDrawOnDib == nullptr) return;
+  PrepareLayer(nLayer);
+  PaintTile(m_pDib, m_pDrawOnDib, m_pZoom, nLayer, nRow, nColumn);
+}
+
+void CFunction_AnalyzeNet::PrepareLayer(int nLayer) {
+  m_caches.resize(std::max(m_caches.size(), static_cast<size_t>(m_arrLayers.GetSize())));
+  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer);
 }
 
 LONG CFunction_AnalyzeNet::DIBLPtoDP(LONG nLength) {
@@ -464,6 +471,25 @@ LONG CFunction_AnalyzeNet::DIBLPtoDP(LONG nLength) {
 
 void CFunction_AnalyzeNet::DIBLPtoDP(POINT* pPoint) {
   if (m_pZoom != nullptr) m_pZoom->LPtoDP(pPoint);
+}
+
+template <class Fn>
+void CFunction_AnalyzeNet::ForEachTileSeed(IZoom* pZoom, IDib* pDib, int nLayer, int nRow, int nColumn, Fn fn) {
+  PlaceTile(pZoom, pDib, nRow, nColumn);
+  const LayerCache* pCache = nLayer < static_cast<int>(m_caches.size()) ? m_caches[nLayer].get() : nullptr;
+  if (pCache == nullptr) return;
+  // Only seeds on the tile (with a pixel to spare) are converted; the others are absent here.
+  const CSize tile = pDib->GetSize();
+  const long long nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft - 1) * m_nPrecision;
+  const long long nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop - 1) * m_nPrecision;
+  const long long nRight = nLeft + (tile.cx + 2LL) * m_nPrecision;
+  const long long nBottom = nTop + (tile.cy + 2LL) * m_nPrecision;
+  for (size_t k = 1; k < pCache->seeds.size(); ++k) {
+    POINT pt = pCache->seeds[k];
+    if (!pCache->hasSeed[k] || pt.x < nLeft || pt.x > nRight || pt.y < nTop || pt.y > nBottom) continue;
+    pZoom->LPtoDP(&pt);
+    fn(static_cast<int>(k), pt);
+  }
 }
 
 void CFunction_AnalyzeNet::BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, POINT* pSeeds, int* pCount) {
@@ -476,22 +502,67 @@ void CFunction_AnalyzeNet::BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, 
     *pCount = static_cast<int>(objects.GetSize());
     return;
   }
-  PlaceTile(nRow, nColumn);
-  const LayerCache* pCache = nLayer < static_cast<int>(m_caches.size()) ? m_caches[nLayer].get() : nullptr;
-  const int nLast = pCache != nullptr ? std::min(*pCount, static_cast<int>(pCache->seeds.size())) : 0;
-  // Only seeds on the tile (with a pixel to spare) are converted; the others are absent here.
-  const CSize tile = m_pDib->GetSize();
-  const long long nLeft = (static_cast<long long>(m_nColStep) * nColumn + m_nLeft - 1) * m_nPrecision;
-  const long long nTop = (static_cast<long long>(m_nRowStep) * nRow + m_nTop - 1) * m_nPrecision;
-  const long long nRight = nLeft + (tile.cx + 2LL) * m_nPrecision;
-  const long long nBottom = nTop + (tile.cy + 2LL) * m_nPrecision;
   for (int k = 0; k < *pCount; ++k) pSeeds[k] = {kAbsentPoint, kAbsentPoint};
-  for (int k = 1; k < nLast; ++k) {
-    const POINT pt = pCache->seeds[k];
-    if (!pCache->hasSeed[k] || pt.x < nLeft || pt.x > nRight || pt.y < nTop || pt.y > nBottom) continue;
-    pSeeds[k] = pt;
-    m_pZoom->LPtoDP(&pSeeds[k]);
+  const int nCount = *pCount;
+  ForEachTileSeed(m_pZoom, m_pDib, nLayer, nRow, nColumn, [&](int k, POINT pt) {
+    if (k < nCount) pSeeds[k] = pt;
+  });
+}
+
+// A tile worker: a painter, a zoom and a canvas of its own over the command's tile lists.
+class CAnalyzeNetTileWorker : public INetTileWorker {
+public:
+  explicit CAnalyzeNetTileWorker(CFunction_AnalyzeNet& command) : m_command(command) {}
+  ~CAnalyzeNetTileWorker() override {
+    ReleaseAndClear(m_pPainter);
+    ReleaseAndClear(m_pZoom);
+    ReleaseAndClear(m_pDib);
   }
+  CAnalyzeNetTileWorker(const CAnalyzeNetTileWorker&) = delete;
+  CAnalyzeNetTileWorker& operator=(const CAnalyzeNetTileWorker&) = delete;
+
+  bool Create(ICreateGraphicObj* pFactory) {
+    const CSize size = m_command.m_pDib->GetSize();
+    m_pPainter = pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr;
+    m_pZoom = CreateZoom();
+    m_pDib = CreateIDib();
+    return m_pPainter != nullptr && m_pZoom != nullptr && m_pDib != nullptr &&
+           m_pDib->Create(size.cx, size.cy, m_command.m_nBitCount);
+  }
+  LONG* DrawTile(int nLayer, int nRow, int nColumn) override {
+    m_command.PaintTile(m_pDib, m_pPainter, m_pZoom, nLayer, nRow, nColumn);
+    m_nRow = nRow;
+    m_nColumn = nColumn;
+    return reinterpret_cast<LONG*>(m_pDib->GetBits(nullptr));
+  }
+  int GetTilePoints(int nLayer, int* pObjects, POINT* pPoints, int nMost) override {
+    if (m_command.IsPowerGround(nLayer)) return 0;
+    int n = 0;
+    m_command.ForEachTileSeed(m_pZoom, m_pDib, nLayer, m_nRow, m_nColumn, [&](int k, POINT pt) {
+      if (n == nMost) return;
+      pObjects[n] = k;
+      pPoints[n++] = pt;
+    });
+    return n;
+  }
+  LONG LPtoDP(LONG nLength) override { return m_pZoom->LPtoDP(nLength); }
+  void LPtoDP(POINT* pPoint) override { m_pZoom->LPtoDP(pPoint); }
+  void Release() override { delete this; }
+
+private:
+  CFunction_AnalyzeNet& m_command;
+  IIndexPainter* m_pPainter = nullptr;
+  IZoom* m_pZoom = nullptr;
+  IDib* m_pDib = nullptr;
+  int m_nRow = 0;
+  int m_nColumn = 0;
+};
+
+INetTileWorker* CFunction_AnalyzeNet::CreateTileWorker() {
+  IFunctionModuleInfo* pInfo = m_pInfo.load();
+  if (m_pDib == nullptr || pInfo == nullptr) return nullptr;
+  auto pWorker = std::make_unique<CAnalyzeNetTileWorker>(*this);
+  return pWorker->Create(pInfo->GetCreateGraphicObj()) ? pWorker.release() : nullptr;
 }
 
 void CFunction_AnalyzeNet::SetObjNets(int nLayer, int* pNets) {

@@ -16,6 +16,7 @@
 #include <strakel/HoleMaskInfo.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -96,11 +97,15 @@ void CMaskInfo::VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int n
   r2.bottom = r2.top + r1.Height();
   ShrinkTogether(r1, kCanvasSize, kCanvasSize, r2, nTileWidth, nTileHeight);
   if (r1.IsRectEmpty()) return;
-  CDC* pDC = m_pCanvas->GetDC(0, TRUE);
+  // Only the pixels read below are cleared, and the canvas keeps its context from pad to pad:
+  // clearing the whole canvas and making a context for every pad cost more than everything
+  // else the records do.
+  auto* pCanvas = reinterpret_cast<DWORD*>(m_pCanvas->GetBits(nullptr));
+  for (int dy = 0; dy < r1.Height(); ++dy)
+    std::fill_n(pCanvas + static_cast<size_t>(r1.top + dy) * kCanvasSize + r1.left, r1.Width(), 0);
+  CDC* pDC = m_pCanvas->GetDC(0, FALSE);
   if (pDC == nullptr) return;
   m_pDraw->DrawPad(pDC, m_pCanvasZoom, static_cast<IPad*>(m_pads[nPad]), m_pCopperApertures, 255);
-  m_pCanvas->ReleaseDC();
-  const auto* pCanvas = reinterpret_cast<const DWORD*>(m_pCanvas->GetBits(nullptr));
   DWORD nLast = 0;
   CRect& rcOpen = m_openings[nPad];
   for (int dy = 0; dy < r1.Height(); ++dy) {
@@ -129,6 +134,10 @@ BOOL CMaskInfo::Create(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphi
       if (!pLogic->GetPad(k)->IsDeleted()) m_pads.Add(pLogic->GetPad(k));
     }
   }
+  // Every tile looks at every pad: the pads' rectangles are taken once.
+  std::vector<RECT> padRects(static_cast<size_t>(m_pads.GetSize()));
+  for (INT_PTR i = 0; i < m_pads.GetSize(); ++i)
+    static_cast<IPad*>(m_pads[i])->GetRectByDCode(&padRects[i], m_pCopperApertures);
   m_openings.SetSize(m_pads.GetSize());
   for (INT_PTR i = 0; i < m_pads.GetSize(); ++i) m_openings[i].SetRectEmpty();
   int nRows = 0;
@@ -149,14 +158,14 @@ BOOL CMaskInfo::Create(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphi
       const CSize tile = pTileDib->GetSize();
       const auto* pTile = reinterpret_cast<const DWORD*>(pTileDib->GetBits(nullptr));
       for (INT_PTR i = 0; i < m_pads.GetSize(); ++i) {
-        RECT rcPad;
-        static_cast<IPad*>(m_pads[i])->GetRectByDCode(&rcPad, m_pCopperApertures);
+        RECT rcPad = padRects[i];
         if (!m_pTileZoom->IsRectVisible(&rcPad)) continue;
         VisitPad(static_cast<int>(i), CRect(rcPad), pTile, tile.cx, tile.cy);
         if (pProgressBar != nullptr && ++nVisits % nStepEvery == 0) pProgressBar->StepIt();
       }
     }
   }
+  m_pCanvas->ReleaseDC();
   for (INT_PTR i = 0; i < m_pads.GetSize(); ++i) {
     auto* pPad = static_cast<IPad*>(m_pads[i]);
     const CRect& rcOpen = m_openings[i];

@@ -1,0 +1,98 @@
+// CAnalysis: the working state and the steps of one connectivity analysis. The tiles of a layer
+// are labelled one after the other on the calling thread, or side by side on tile workers
+// (CThreadedLayer) whose results are brought in tile by tile in the same order.
+#pragma once
+
+#include <base/WinTypes.h>
+
+#include <vector>
+
+#include "analyzer/LabelTable.h"
+#include "analyzer/TileLabeler.h"
+
+class CJoinscanImpl;
+class INetAnalyzeInfo;
+class INetAnalyzeTiles;
+class INetTileWorker;
+
+struct CHoleLayer {
+  int nHoles = 0;
+  std::vector<POINT> centres;
+  std::vector<LONG> sizes;
+  int nFrom = 0;
+  int nTo = 0;
+  std::vector<int> grid;  // hole x layer count + layer: the hole's label on that layer
+  std::vector<int> nets;
+};
+
+struct CLayerObjects {
+  int nObjects = 0;
+  std::vector<int> first;  // label of the object's first drawn pixels
+  std::vector<int> point;  // label at the object's reference point
+};
+
+// Progress over 2 x layers x tiles steps.
+class CProgress {
+public:
+  void Start(INetAnalyzeInfo* pInfo, long long nSteps);
+  void Step();
+
+private:
+  INetAnalyzeInfo* m_pInfo = nullptr;
+  long long m_nSteps = 0;
+  long long m_nCounter = 0;
+  int m_nIncrement = 1;
+  int m_nPos = 0;
+};
+
+class CAnalysis {
+public:
+  /// With pTiles, the tiles of each layer are labelled on up to nThreads threads.
+  CAnalysis(CJoinscanImpl& owner, INetAnalyzeInfo* pInfo, INetAnalyzeTiles* pTiles, int nThreads)
+      : m_owner(owner), m_pInfo(pInfo), m_pTiles(pTiles), m_nThreads(nThreads), m_labeler(m_labels) {}
+  ~CAnalysis();
+  CAnalysis(const CAnalysis&) = delete;
+  CAnalysis& operator=(const CAnalysis&) = delete;
+  BOOL Run();
+
+private:
+  friend class CThreadedLayer;
+
+  void PrepareHoles();
+  void PrepareCanvas();
+  void CreateWorkers();
+  bool AnalyzeLayer(int nLayer);
+  void DrawTile(int nLayer, int nRow, int nColumn);
+  void ReadReferencePoints(int nLayer, int nRow, int nColumn);
+  void KeepEdges(int nRow, int nColumn);
+  void ReadHoles(int nLayer);
+  void LinkHoles();
+  void NumberNets();
+  LONG* TopSegment(int nColumn) { return m_bottomRows.data() + static_cast<size_t>(nColumn) * m_nWidth; }
+
+  LONG& Pixel(int x, int y) { return m_pBits[static_cast<size_t>(y) * m_nWidth + x]; }
+
+  CJoinscanImpl& m_owner;
+  INetAnalyzeInfo* m_pInfo;
+  INetAnalyzeTiles* m_pTiles;
+  int m_nThreads;
+  // The tile workers: the last one is the calling thread's.
+  std::vector<INetTileWorker*> m_workers;
+  CLabelTable m_labels;
+  CTileLabeler m_labeler;
+  CProgress m_progress;
+  int m_nLayers = 0;
+  std::vector<CHoleLayer> m_holeLayers;
+  std::vector<CLayerObjects> m_layers;
+  LONG* m_pBits = nullptr;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  int m_nRows = 0;
+  int m_nColumns = 0;
+  std::vector<LONG> m_leftColumn;
+  std::vector<LONG> m_bottomRows;
+  std::vector<POINT> m_points;
+};
+
+/// Every pixel with its top bit set would read as a label: it is outside the contract, no copper.
+void CleanCanvas(LONG* pBits, size_t nPixels);

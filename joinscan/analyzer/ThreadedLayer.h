@@ -1,0 +1,61 @@
+// CThreadedLayer: the tiles of one layer drawn and labelled side by side on the tile workers.
+// Each tile is labelled alone, its seams standing for the labels its neighbours will have; the
+// analysing thread then brings the tiles in, in the one-thread order, so that the labels, their
+// merges, the objects' first labels, the reference points and the hole contacts come out exactly
+// as one thread makes them.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "analyzer/Analysis.h"
+
+class CThreadedLayer {
+public:
+  CThreadedLayer(CAnalysis& analysis, int nLayer);
+  ~CThreadedLayer();
+  CThreadedLayer(const CThreadedLayer&) = delete;
+  CThreadedLayer& operator=(const CThreadedLayer&) = delete;
+
+  /// Labels every tile of the layer; false when the user stopped. Every worker has ended when it
+  /// returns; std::bad_alloc when one ran out of memory.
+  bool Run();
+
+  struct Record;
+  class CTileJob;
+
+private:
+  void Work(INetTileWorker* pWorker);
+  /// Waits for the next tile's record; false when the user stopped.
+  bool WaitFor(int nTile);
+  /// The tile's record, null when a worker failed.
+  std::unique_ptr<Record> Take(int nTile);
+  /// Brings the tiles in, in order, labelling again on this thread (with job) a tile whose seams
+  /// were guessed wrong; false when the user stopped.
+  bool BringIn(CTileJob& job);
+  /// Draws and labels a tile alone. Its seams are taken as copper where the neighbour's label
+  /// says so (pLeft, pTop), or where the tile's own first pixels are when those are null.
+  void LabelAlone(INetTileWorker* pWorker, CTileJob& job, int nTile, const char* pLeft, const char* pTop,
+                  Record& record) const;
+  /// Brings a tile's labels into the analysis; false, with nothing changed, when its seams were
+  /// taken otherwise than its neighbours left them.
+  bool Commit(int nTile, const Record& record);
+  /// The seams a tile must be labelled with, from the neighbours brought in.
+  void TrueSeams(int nTile, std::vector<char>& left, std::vector<char>& top) const;
+
+  CAnalysis& m_a;
+  int m_nLayer;
+  int m_nTiles;
+  int m_nPointCount = 0;
+  std::vector<int> m_left;  // the previous tile's last column, in the analysis's labels (-1 none)
+  std::vector<int> m_top;   // each column's tile above: its memory row 0, likewise
+  std::vector<std::unique_ptr<Record>> m_records;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  int m_nNext = 0;
+  int m_nCommitted = 0;
+  bool m_bEnd = false;
+  bool m_bFailed = false;
+};

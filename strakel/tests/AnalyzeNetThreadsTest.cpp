@@ -1,0 +1,180 @@
+// The net analysis on several threads against the one-thread analysis: every feature's net,
+// every hole's net and the net count come out the same on 1, 2 and 8 threads, on corpus boards
+// and on random boards of pads, tracks, arcs, surfaces, an erasing logic layer and a plane, all
+// cut into many small tiles; and a stop on many threads leaves the board as it was.
+#include <boardkeep/IArc.h>
+#include <boardkeep/ISurface.h>
+#include <common/QvRef.h>
+#include <joinscan/IJoinscan.h>
+#include <strakel/Function_AnalyzeNet.h>
+#include <testing/PromptScript.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "CorpusImport.h"
+#include "LayerTyping.h"
+#include "NetBoard.h"
+#include "NetTestHost.h"
+
+using nettest::CNetBoard;
+using vx::test::Prompts;
+
+namespace {
+
+// The command with small tiles, run stage by stage on a chosen number of threads.
+class CSmallTileAnalyzeNet : public CFunction_AnalyzeNet {
+public:
+  CSmallTileAnalyzeNet() { m_nMaxTileSize = 300; }
+  BOOL Analyse(IFunctionModuleInfo* pInfo, long nPrecision, int nThreads) {
+    if (!Initialize(pInfo, nPrecision)) return FALSE;
+    const CQvRef<IJoinscan> scan(CreateIJoinscan());
+    const BOOL bDone = scan->AnalyzeOnThreads(this, this, nThreads);
+    if (bDone) CommitNets();
+    m_nTiles = m_nRowCount * m_nColCount;
+    ResetContent();
+    return bDone;
+  }
+  int m_nTiles = 0;
+};
+
+// Every feature's and every hole's net in layer order, then the net count.
+std::vector<int> Nets(IGraphicData* pData) {
+  std::vector<int> nets;
+  ILayerList* pList = pData->GetLayerList();
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
+      auto* pDrill = static_cast<IDrlLayer*>(pLayer);
+      for (int k = 0; k < pDrill->GetFeatureCount(); ++k) nets.push_back(pDrill->GetFeature(k)->GetNet());
+      continue;
+    }
+    if (pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
+    auto* pPhysic = static_cast<IPhysicLayer*>(pLayer);
+    for (int n = 0; n < pPhysic->GetLogicLayerCount(); ++n) {
+      ILogicLayer* pLogic = pPhysic->GetLogicLayer(n);
+      for (int k = 0; k < pLogic->GetPadCount(); ++k) nets.push_back(pLogic->GetPad(k)->GetNet());
+      for (int k = 0; k < pLogic->GetLineCount(); ++k) nets.push_back(pLogic->GetLine(k)->GetNet());
+      for (int k = 0; k < pLogic->GetArcCount(); ++k) nets.push_back(pLogic->GetArc(k)->GetNet());
+      for (int k = 0; k < pLogic->GetSurfaceCount(); ++k) nets.push_back(pLogic->GetSurface(k)->GetNet());
+    }
+  }
+  nets.push_back(pData->GetNetCount());
+  return nets;
+}
+
+void ExpectSameNetsOnEveryThreadCount(nettest::CNetTestHost& host, long nPrecision) {
+  std::vector<int> one;
+  for (const int nThreads : {1, 2, 8}) {
+    CSmallTileAnalyzeNet command;
+    ASSERT_TRUE(command.Analyse(&host, nPrecision, nThreads)) << nThreads;
+    ASSERT_GT(command.m_nTiles, 4);
+    const std::vector<int> nets = Nets(host.GetGraphicData());
+    if (nThreads == 1) {
+      one = nets;
+      EXPECT_GT(one.back(), 1);
+    } else {
+      EXPECT_TRUE(nets == one) << nThreads << " threads";
+    }
+  }
+}
+
+void RandomBoard(nettest::CNetTestHost& host, unsigned nSeed) {
+  std::mt19937 random(nSeed);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  CNetBoard board(host.m_pData);
+  IPhysicLayer* layers[3] = {board.AddGraphic(LAYER_TYPE_TOP, "Top"), board.AddGraphic(LAYER_TYPE_SIGNAL, "Inner"),
+                             board.AddGraphic(LAYER_TYPE_BOTTOM, "Bottom")};
+  IPhysicLayer* pPlane = board.AddGraphic(LAYER_TYPE_POWERGROUND, "GND");
+  IDrlLayer* pDrill = board.AddDrill(0, 0, 800);
+  // The top layer's second logic layer erases, cutting some features in two.
+  layers[0]->AddLogicLayer()->SetPolarity(0);
+  const auto point = [&] { return POINT{pick(0, 120000), pick(0, 90000)}; };
+  for (int n = 0; n < 600; ++n) {
+    IPhysicLayer* pLayer = layers[n % 3];
+    const POINT a = point();
+    switch (pick(0, 4)) {
+      case 0: CNetBoard::Pad(pLayer, a.x, a.y, pick(500, 4000)); break;
+      case 1: {
+        const POINT b = {a.x + pick(-20000, 20000), a.y + pick(-20000, 20000)};
+        CNetBoard::Track(pLayer, a, b, pick(200, 1500), n % 17 == 0 && pLayer == layers[0] ? 1 : 0);
+        break;
+      }
+      case 2:
+        pLayer->GetLogicLayer(0)->AddArc()->Set(a, pick(1000, 8000), static_cast<float>(pick(0, 359)),
+                                                static_cast<float>(pick(30, 300)), CNetBoard::Round(pLayer, 400));
+        break;
+      case 3: {
+        const int s = pick(500, 5000);
+        const POINT square[4] = {{a.x, a.y}, {a.x + s, a.y}, {a.x + s, a.y + s}, {a.x, a.y + s}};
+        pLayer->GetLogicLayer(0)->AddSurface()->SetOutline(square, 4, 0);
+        break;
+      }
+      default: {
+        CNetBoard::Hole(pDrill, a.x, a.y);
+        CNetBoard::Pad(pPlane, a.x, a.y, 2000);
+        break;
+      }
+    }
+  }
+}
+
+TEST(AnalyzeNetThreadsTest, RandomBoardsGetTheNetsOfOneThread) {
+  for (const unsigned nSeed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(nSeed);
+    nettest::CNetTestHost host;
+    RandomBoard(host, nSeed);
+    for (const long nPrecision : {100L, 50L}) ExpectSameNetsOnEveryThreadCount(host, nPrecision);
+  }
+}
+
+TEST(AnalyzeNetThreadsTest, CorpusBoardsGetTheNetsOfOneThread) {
+  const std::string sFolder = STRAKEL_CORPUS_DIR "/boards/geda";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " STRAKEL_CORPUS_DIR;
+  const std::pair<const char*, std::vector<corpus::LayerTyping>> boards[] = {
+      {"boards/geda",
+       {{"plated-drill", "Drill"}, {"top.gbr", "Top"}, {"bottom.gbr", "Bottom"}, {"topmask", "Solder Mask[Top]"}}},
+      {"gerbv/example/ekf2",
+       {{"l0.grb", "Top"},
+        {"l5.grb", "Bottom"},
+        {"l1.grb", "Signal"},
+        {"l2.grb", "Signal"},
+        {"gnd.grb", "Power ground"},
+        {".exc", "Drill"}}},
+  };
+  for (const auto& [pszFolder, typing] : boards) {
+    SCOPED_TRACE(pszFolder);
+    nettest::CNetTestHost host;
+    corpus::ImportFolder(host, std::string(STRAKEL_CORPUS_DIR) + "/" + pszFolder,
+                         std::string(pszFolder) == "boards/geda" ? "controller.*" : "*.*");
+    corpus::TypeLayers(host, typing);
+    ExpectSameNetsOnEveryThreadCount(host, 200);
+  }
+}
+
+// A view whose stop request turns on at its nth question.
+class CStopAtView : public CRecordingGraphicWnd {
+public:
+  BOOL IsStopDoing() override { return ++nAsked >= nStopAt ? TRUE : FALSE; }
+  int nStopAt = 0;
+  int nAsked = 0;
+};
+
+TEST(AnalyzeNetThreadsTest, AStopOnManyThreadsLeavesTheBoardAsItWas) {
+  nettest::CNetTestHost host;
+  CStopAtView view;
+  host.m_pGraphicWnd = &view;
+  RandomBoard(host, 4);
+  const std::vector<int> before = Nets(host.GetGraphicData());
+  for (const int nStopAt : {1, 5, 30}) {
+    view.nAsked = 0;
+    view.nStopAt = nStopAt;
+    CSmallTileAnalyzeNet command;
+    EXPECT_FALSE(command.Analyse(&host, 50, 8)) << nStopAt;
+    EXPECT_TRUE(Nets(host.GetGraphicData()) == before) << nStopAt;
+  }
+}
+
+}  // namespace
