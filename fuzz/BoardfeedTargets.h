@@ -1,0 +1,13 @@
+// The load targets of the CAD design import: format detection, a walk of the list lexer over
+// every bracket set, and the pin numbering of a list of names.
+#pragma once
+
+#include "LoadTargets.h"
+
+namespace vxfuzz {
+
+LoadResult RunCadFormat(const BYTE* pData, size_t nSize);
+LoadResult RunListLexer(const BYTE* pData, size_t nSize);
+LoadResult RunPinNames(const BYTE* pData, size_t nSize);
+
+}  // namespace vxfuzz
