@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,18 @@ LoadResult RunPinNames(const BYTE* pData, size_t nSize) {
     if (nNumber < 0 || (!bResult && nNumber != i + 1)) return LoadResult::ContractBroken;
   }
   return bResult ? LoadResult::Loaded : LoadResult::Refused;
+}
+
+const LOAD_TARGET* FindCadTarget(const char* pszName) {
+  static const LOAD_TARGET kCadTargets[] = {
+      {"cadformat", RunCadFormat},
+      {"listlexer", RunListLexer},
+      {"pinnames", RunPinNames},
+  };
+  for (const LOAD_TARGET& target : kCadTargets) {
+    if (std::strcmp(target.pszName, pszName) == 0) return &target;
+  }
+  return nullptr;
 }
 
 }  // namespace vxfuzz

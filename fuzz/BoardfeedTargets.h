@@ -10,4 +10,7 @@ LoadResult RunCadFormat(const BYTE* pData, size_t nSize);
 LoadResult RunListLexer(const BYTE* pData, size_t nSize);
 LoadResult RunPinNames(const BYTE* pData, size_t nSize);
 
+/// The CAD target of that name ("cadformat", "listlexer", "pinnames"), or null.
+const LOAD_TARGET* FindCadTarget(const char* pszName);
+
 }  // namespace vxfuzz

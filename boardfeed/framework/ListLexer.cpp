@@ -166,7 +166,7 @@ BOOL CListLexer::ReadQuoted(int& nLength) {
     ++m_nScanPos;
     if (c == '"') return TRUE;
     if (c == '\\') {
-      if (!PeekChar(c)) return TRUE;
+      if (!PeekChar(c)) return !m_bFailed;
       ++m_nScanPos;
     }
     if (nLength == kBufferSize - 1) {
