@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "model/text/VectorFont.h"
+#include "BoardfeedTargets.h"
 #include "dialog/TextSampleFile.h"
 #include "ImportTargets.h"
 
@@ -313,6 +314,9 @@ const LOAD_TARGET kTargets[] = {
     {"helpindex", RunHelpIndex},
     {"viewinfo", RunViewInfo},
     {"registry", RunRegistry},
+    {"cadformat", RunCadFormat},
+    {"listlexer", RunListLexer},
+    {"pinnames", RunPinNames},
     {"gerber", RunGerberImport},
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},

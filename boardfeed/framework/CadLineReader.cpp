@@ -1,0 +1,64 @@
+// CCadLineReader: line reading, progress and comment skipping of the line formats.
+#include "framework/CadLineReader.h"
+
+#include <base/Prompt.h>
+#include <boardfeed/IBoardImportSink.h>
+#include <common/Saturate.h>
+
+#include "res/BoardfeedResource.h"
+
+CCadLineReader::CCadLineReader() : m_pFile(std::make_unique<CTextLineFile>()) {}
+
+CCadLineReader::~CCadLineReader() = default;
+
+int CCadLineReader::GetLineNumber() {
+  return m_pFile->GetLineNumber();
+}
+
+BOOL CCadLineReader::Import(const CString& sPath, IBoardImportSink* pSink) {
+  if (!m_pFile->Open(sPath)) {
+    AfxMessageBox(BoardfeedString(IDS_FAIL_OPEN_FILE));
+    return FALSE;
+  }
+  m_pSink = pSink;
+  m_nProgressCount = 0;
+  m_nProgressStep = SatLong(m_pFile->GetLength() / 100);
+  const BOOL bResult = Parse();
+  if (!m_pFile->IsLineTooLong()) return bResult;
+  // A line too long to read ended the reading early: what was read stays, but the import failed.
+  ReportLineTooLong(m_pFile->GetLineNumber());
+  return FALSE;
+}
+
+BOOL CCadLineReader::Parse() {
+  return FALSE;
+}
+
+BOOL CCadLineReader::IsComment(const CString&) {
+  return FALSE;
+}
+
+BOOL CCadLineReader::ReadLine(CString& sLine, BOOL bRaw) {
+  if (CheckUserAbort()) return FALSE;
+  for (;;) {
+    if (!m_pFile->ReadLine(sLine)) return FALSE;
+    m_nProgressCount += sLine.GetLength();
+    if (m_nProgressCount > m_nProgressStep) {
+      m_nProgressCount -= m_nProgressStep;
+      if (m_pSink != nullptr) m_pSink->StepProgress();
+    }
+    if (bRaw) return TRUE;
+    sLine.TrimLeft();
+    if (!sLine.IsEmpty() && !IsComment(sLine)) return TRUE;
+  }
+}
+
+void CCadLineReader::PushBackLine(const CString& sLine) {
+  m_pFile->PushBackLine(sLine);
+}
+
+void CCadLineReader::Rewind() {
+  m_pFile->Rewind();
+  m_nProgressCount = 0;
+  if (m_pSink != nullptr) m_pSink->SetProgressPos(0);
+}

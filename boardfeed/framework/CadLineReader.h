@@ -1,0 +1,37 @@
+// CCadLineReader: the base of the line and keyword CAD formats. It opens the design file as a
+// CTextLineFile, steps the host's progress about 100 times over the file, skips blank and
+// comment lines, and lets a format read the file again from the start.
+#pragma once
+
+#include <memory>
+
+#include "framework/CadReader.h"
+#include "framework/TextLineFile.h"
+
+class CCadLineReader : public CCadReader {
+public:
+  CCadLineReader();
+  ~CCadLineReader() override;
+
+  /// The text file's line counter.
+  int GetLineNumber() override;
+  /// Opens the file ("Fail to open file!" and FALSE when it cannot be) and runs Parse. A line
+  /// too long to read ends the import with an error line and FALSE.
+  virtual BOOL Import(const CString& sPath, IBoardImportSink* pSink);
+  /// The format's reading; the base has none and answers FALSE.
+  virtual BOOL Parse();
+  /// The next line; unless bRaw, leading white space is removed and blank and comment lines
+  /// are skipped. FALSE at the end of the file or after a stop.
+  virtual BOOL ReadLine(CString& sLine, BOOL bRaw);
+  /// Whether a line (without leading white space) is a comment; the base has none.
+  virtual BOOL IsComment(const CString& sLine);
+
+  void PushBackLine(const CString& sLine);
+  /// Back to the start of the file for another pass; the progress restarts at 0.
+  void Rewind();
+
+protected:
+  std::unique_ptr<CTextLineFile> m_pFile;
+  int m_nProgressCount = 0;
+  int m_nProgressStep = 0;
+};

@@ -1,0 +1,85 @@
+// CCadReader: error lines and the stop poll shared by every reader.
+#include "framework/CadReader.h"
+
+#include <boardfeed/IBoardImportSink.h>
+
+#include <iterator>
+
+#include "res/BoardfeedResource.h"
+
+namespace {
+
+struct KindText {
+  UINT nStringId;
+  BOOL bError;
+};
+
+// The message and prefix of each error kind, indexed by kind.
+constexpr KindText kKinds[] = {
+    {IDS_SYNTAX_ERROR, FALSE},  {IDS_UNKNOWN_SECTION, FALSE},    {IDS_NO_PAD_ON_TEST_POINT, FALSE},
+    {IDS_COMPONENT_REF, FALSE}, {IDS_LINE_TYPE_REF, FALSE},      {IDS_ARTWORK_REF, FALSE},
+    {IDS_PACKAGE_REF, FALSE},   {IDS_PAD_STACK_REF, FALSE},      {IDS_VIA_REF, FALSE},
+    {IDS_PAD_REF, FALSE},       {IDS_COMPONENT_IGNORED, TRUE},   {IDS_FOOT_IGNORED, TRUE},
+    {IDS_VIA_IGNORED, TRUE},    {IDS_DEVICE_REF, FALSE},         {IDS_PAD_IGNORED, TRUE},
+    {IDS_UNKNOWN_SHAPE, FALSE}, {IDS_CUSTOM_PAD_REF, FALSE},     {IDS_UNKNOWN_KEYWORD, FALSE},
+    {IDS_UNDEFINED_NET, FALSE}, {IDS_FOOT_PAD_UNDEFINED, FALSE},
+};
+
+KindText TextOfKind(int nKind) {
+  if (nKind >= 0 && nKind < static_cast<int>(std::size(kKinds))) return kKinds[nKind];
+  return {static_cast<UINT>(nKind), FALSE};
+}
+
+BOOL IsReported(const CString& sSubject, CStringArray& reported) {
+  for (INT_PTR i = reported.GetSize() - 1; i >= 0; --i) {
+    if (reported[i] == sSubject) return TRUE;
+  }
+  reported.Add(sSubject);
+  return FALSE;
+}
+
+}  // namespace
+
+int CCadReader::GetLineNumber() {
+  return -1;
+}
+
+void CCadReader::ReportMessage(const CString& sSubject, const CString& sText, BOOL bError, POINT* pPos) {
+  if (m_pSink == nullptr) return;
+  const CString sLine = BoardfeedString(bError ? IDS_ERROR : IDS_WARNING) + ": " + sText + ": " + sSubject;
+  m_pSink->ReportMessage(sLine, pPos);
+}
+
+void CCadReader::ReportError(const CString& sSubject, int nKind, POINT* pPos) {
+  if (m_pSink == nullptr) return;
+  const KindText kind = TextOfKind(nKind);
+  CString sLine = BoardfeedString(kind.bError ? IDS_ERROR : IDS_WARNING);
+  const int nLine = GetLineNumber();
+  if ((nKind == CAD_ERR_SYNTAX || nKind == CAD_ERR_UNKNOWN_SECTION) && nLine != -1) sLine.AppendFormat("[%d]", nLine);
+  sLine += ": " + BoardfeedString(kind.nStringId) + ": " + sSubject;
+  m_pSink->ReportMessage(sLine, pPos);
+}
+
+void CCadReader::ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported) {
+  if (!IsReported(sSubject, reported)) ReportError(sSubject, nKind, nullptr);
+}
+
+void CCadReader::ReportMessageOnce(const CString& sSubject, const CString& sText, BOOL bError, CStringArray& reported) {
+  if (!IsReported(sSubject, reported)) ReportMessage(sSubject, sText, bError, nullptr);
+}
+
+BOOL CCadReader::CheckUserAbort() {
+  if (m_pSink == nullptr || !m_pSink->IsCancelled()) return FALSE;
+  if (!m_bStopReported) {
+    m_bStopReported = TRUE;
+    m_pSink->ReportMessage(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_USER_TO_STOP), nullptr);
+  }
+  return TRUE;
+}
+
+void CCadReader::ReportLineTooLong(int nLine) {
+  if (m_pSink == nullptr) return;
+  CString sLine = BoardfeedString(IDS_ERROR);
+  sLine.AppendFormat("[%d]: ", nLine);
+  m_pSink->ReportMessage(sLine + BoardfeedString(IDS_LINE_TOO_LONG), nullptr);
+}

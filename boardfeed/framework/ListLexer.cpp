@@ -1,0 +1,278 @@
+// CListLexer: physical lines, significant lines, atoms and brackets of the list formats.
+#include "framework/ListLexer.h"
+
+#include <base/Prompt.h>
+#include <boardfeed/IBoardImportSink.h>
+
+#include <cstring>
+
+#include "framework/CadReader.h"
+#include "res/BoardfeedResource.h"
+
+namespace {
+
+BOOL IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
+}
+
+BOOL IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+char ToLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+CListLexer::CListLexer(char cOpen, char cClose)
+    : m_rawLine(kBufferSize), m_line(kBufferSize), m_atom(kBufferSize), m_cOpen(cOpen), m_cClose(cClose) {}
+
+CListLexer::~CListLexer() = default;
+
+void CListLexer::SetAltBrackets(char cOpen2, char cClose2) {
+  m_cOpen2 = cOpen2;
+  m_cClose2 = cClose2;
+}
+
+void CListLexer::SetLineHook(LINE_HOOK pfnHook, void* pContext) {
+  m_pfnHook = pfnHook;
+  m_pHookContext = pContext;
+}
+
+BOOL CListLexer::Open(const CString& sPath, IBoardImportSink* pSink, CCadReader* pReader) {
+  if (!m_source.Open(sPath)) {
+    AfxMessageBox(BoardfeedString(IDS_FAIL_OPEN_FILE));
+    return FALSE;
+  }
+  m_pSink = pSink;
+  m_pReader = pReader;
+  m_nProgressCount = 0;
+  m_nProgressStep = m_source.GetLength() / 100;
+  if (m_pSink != nullptr) m_pSink->SetProgressPos(0);
+  m_nRawLength = m_nLineLength = m_nScanPos = 0;
+  m_nLineNumber = 0;
+  m_bFailed = FALSE;
+  return TRUE;
+}
+
+void CListLexer::Fail() {
+  m_bFailed = TRUE;
+  m_nLineLength = m_nScanPos = 0;
+  if (m_pReader != nullptr) m_pReader->ReportLineTooLong(m_nLineNumber);
+}
+
+BOOL CListLexer::ReadRawLine() {
+  // The current line needs one more byte for its LF, so a raw line stays one byte shorter.
+  switch (m_source.ReadLine(m_rawLine.data(), kBufferSize - 1, m_nRawLength)) {
+    case CLineSource::LINE_ENDED:
+    case CLineSource::LAST_LINE: return TRUE;
+    case CLineSource::LINE_TOO_LONG:
+      ++m_nLineNumber;
+      Fail();
+      return FALSE;
+    case CLineSource::END_OF_FILE: break;
+  }
+  return FALSE;
+}
+
+BOOL CListLexer::AcceptLine() {
+  int nFirst = 0;
+  while (nFirst < m_nRawLength && IsWhiteSpace(m_rawLine[static_cast<size_t>(nFirst)])) ++nFirst;
+  if (nFirst == m_nRawLength || m_rawLine[static_cast<size_t>(nFirst)] == m_cComment) return FALSE;
+  int nEnd = m_nRawLength;
+  while (nEnd > nFirst && IsWhiteSpace(m_rawLine[static_cast<size_t>(nEnd - 1)])) --nEnd;
+  const char* pText = m_rawLine.data() + nFirst;
+  int nLength = nEnd - nFirst;
+  CString sHooked;
+  if (m_pfnHook != nullptr) {
+    sHooked.SetString(pText, nLength);
+    m_pfnHook(sHooked, m_pHookContext);
+    pText = sHooked.GetString();
+    nLength = sHooked.GetLength();
+    if (nLength > kBufferSize - 1) {
+      Fail();
+      return FALSE;
+    }
+  }
+  std::memcpy(m_line.data(), pText, static_cast<size_t>(nLength));
+  m_line[static_cast<size_t>(nLength)] = '\n';
+  m_nLineLength = nLength + 1;
+  m_nScanPos = 0;
+  return TRUE;
+}
+
+BOOL CListLexer::NextLine() {
+  if (m_bFailed) return FALSE;
+  if (m_pReader != nullptr && m_pReader->CheckUserAbort()) return FALSE;
+  for (;;) {
+    if (!ReadRawLine()) return FALSE;
+    ++m_nLineNumber;
+    m_nProgressCount += m_nRawLength + 1;
+    if (m_nProgressCount > m_nProgressStep) {
+      m_nProgressCount -= m_nProgressStep;
+      if (m_pSink != nullptr) m_pSink->StepProgress();
+    }
+    if (AcceptLine()) return TRUE;
+    if (m_bFailed) return FALSE;
+  }
+}
+
+BOOL CListLexer::PeekChar(char& c) {
+  while (m_nScanPos >= m_nLineLength) {
+    if (!NextLine()) return FALSE;
+  }
+  c = m_line[static_cast<size_t>(m_nScanPos)];
+  return TRUE;
+}
+
+void CListLexer::SkipBlanks() {
+  char c = 0;
+  while (PeekChar(c) && IsBlank(c)) ++m_nScanPos;
+}
+
+BOOL CListLexer::IsOpen(char c) const {
+  return c == m_cOpen || (m_cOpen2 != 0 && c == m_cOpen2);
+}
+
+BOOL CListLexer::IsClose(char c) const {
+  return c == m_cClose || (m_cClose2 != 0 && c == m_cClose2);
+}
+
+BOOL CListLexer::IsBracket(char c) const {
+  return IsOpen(c) || IsClose(c);
+}
+
+BOOL CListLexer::EnterList() {
+  SkipBlanks();
+  char c = 0;
+  if (!PeekChar(c) || !IsOpen(c)) return FALSE;
+  ++m_nScanPos;
+  return TRUE;
+}
+
+BOOL CListLexer::LeaveList() {
+  SkipBlanks();
+  char c = 0;
+  if (!PeekChar(c) || !IsClose(c)) return FALSE;
+  ++m_nScanPos;
+  return TRUE;
+}
+
+BOOL CListLexer::ReadQuoted(int& nLength) {
+  ++m_nScanPos;
+  char c = 0;
+  while (PeekChar(c)) {
+    ++m_nScanPos;
+    if (c == '"') return TRUE;
+    if (c == '\\') {
+      if (!PeekChar(c)) return !m_bFailed;
+      ++m_nScanPos;
+    }
+    if (nLength == kBufferSize - 1) {
+      Fail();
+      return FALSE;
+    }
+    m_atom[static_cast<size_t>(nLength++)] = ToLower(c);
+  }
+  return !m_bFailed;
+}
+
+BOOL CListLexer::ReadBare(int& nLength) {
+  int nDepth = 0;
+  char c = 0;
+  while (PeekChar(c)) {
+    if (IsBlank(c) || c == m_cOpen || c == m_cClose) break;
+    if (m_cOpen2 != 0 && c == m_cOpen2) {
+      if (nLength == 0) break;
+      ++nDepth;
+    } else if (m_cClose2 != 0 && c == m_cClose2 && --nDepth < 0) {
+      break;
+    }
+    // A bare atom never crosses a line end, so the current line bounds it.
+    m_atom[static_cast<size_t>(nLength++)] = ToLower(c);
+    ++m_nScanPos;
+  }
+  return nLength > 0;
+}
+
+BOOL CListLexer::ReadAtom(CString& sAtom) {
+  SkipBlanks();
+  char c = 0;
+  if (!PeekChar(c)) return FALSE;
+  int nLength = 0;
+  const BOOL bResult = c == '"' ? ReadQuoted(nLength) : ReadBare(nLength);
+  if (bResult) sAtom.SetString(m_atom.data(), nLength);
+  return bResult;
+}
+
+BOOL CListLexer::ReadAtoms(CString& sFirst, CStringArray& rest) {
+  if (!ReadAtom(sFirst)) return FALSE;
+  rest.RemoveAll();
+  CString sAtom;
+  while (ReadAtom(sAtom)) rest.Add(sAtom);
+  return TRUE;
+}
+
+BOOL CListLexer::PeekList(int& nIsList) {
+  SkipBlanks();
+  char c = 0;
+  if (!PeekChar(c) || IsClose(c)) return FALSE;
+  nIsList = IsOpen(c) ? 1 : 0;
+  if (nIsList == 1) ++m_nScanPos;
+  return TRUE;
+}
+
+BOOL CListLexer::NextBracket(char& c) {
+  BOOL bQuoted = FALSE;
+  char cPrev = 0;
+  char cBeforePrev = 0;
+  char ch = 0;
+  while (PeekChar(ch)) {
+    ++m_nScanPos;
+    if (ch == '"' && !(cPrev == '\\' && cBeforePrev != '\\')) {
+      bQuoted = !bQuoted;
+    } else if (!bQuoted && IsBracket(ch)) {
+      c = ch;
+      return TRUE;
+    }
+    cBeforePrev = cPrev;
+    cPrev = ch;
+  }
+  return FALSE;
+}
+
+BOOL CListLexer::SkipLists() {
+  while (EnterList()) {
+    if (!SkipToClose()) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CListLexer::SkipToClose() {
+  // The depth is 64 bits wide and nothing recurses, so no nesting can overflow it or the stack.
+  long long nDepth = 1;
+  char c = 0;
+  while (nDepth > 0) {
+    if (!NextBracket(c)) return FALSE;
+    nDepth += IsOpen(c) ? 1 : -1;
+  }
+  return TRUE;
+}
+
+BOOL CListLexer::SkipAtom() {
+  char c = 0;
+  if (!NextBracket(c)) return FALSE;
+  // The bracket just consumed lies in the current line: step back onto it.
+  --m_nScanPos;
+  return TRUE;
+}
+
+BOOL CListLexer::SkipRest() {
+  int nIsList = 0;
+  while (PeekList(nIsList)) {
+    if (nIsList == 1 && !SkipToClose()) return FALSE;
+    if (nIsList == 0 && !SkipAtom()) return TRUE;
+  }
+  return TRUE;
+}

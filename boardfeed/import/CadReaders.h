@@ -1,0 +1,11 @@
+// The entry operations of the readers the board-import object runs: each reads one design
+// (a file, or a folder for the folder formats) into the sink and answers TRUE on success.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+class IBoardImportSink;
+
+/// P-CAD ACCEL ASCII.
+BOOL ImportAccel(const CString& sPath, IBoardImportSink* pSink);

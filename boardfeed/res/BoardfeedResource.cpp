@@ -1,0 +1,66 @@
+// The board-import library's string table.
+#include "res/BoardfeedResource.h"
+
+#include <base/ResourceModule.h>
+#include <base/ResourceScope.h>
+
+namespace {
+constexpr vx::StringEntry kStrings[] = {
+    {IDS_FAIL_OPEN_FILE, "Fail to open file!", "打开文件失败!", "開啟檔案失敗!"},
+    {IDS_FILE_FORMAT_ERROR, "File format error.", "文件格式错误。", "檔案格式錯誤。"},
+    {IDS_LIKELY_GENCAD, "This file is likely to be Gen-CAD.", "此文件可能是 Gen-CAD 文件。",
+     "此檔案可能是 Gen-CAD 檔案。"},
+    {IDS_LIKELY_CADENCE, "This file is likely to be Cadence.", "此文件可能是 Cadence 文件。",
+     "此檔案可能是 Cadence 檔案。"},
+    {IDS_FILE_NOT_EXIST, "File %s is not exist.", "文件 %s 不存在。", "檔案 %s 不存在。"},
+    {IDS_SYNTAX_ERROR, "Syntax error", "语法错误", "語法錯誤"},
+    {IDS_UNKNOWN_SECTION, "Unknown section", "未知的段", "未知的區段"},
+    {IDS_NO_PAD_ON_TEST_POINT, "No PAD on Test-Point", "测试点上没有焊盘", "測試點上沒有焊墊"},
+    {IDS_COMPONENT_REF, "Component can't be referred", "无法引用元件", "無法引用元件"},
+    {IDS_LINE_TYPE_REF, "Line-type can't be referred", "无法引用线型", "無法引用線型"},
+    {IDS_ARTWORK_REF, "Artwork can't be referred", "无法引用图形", "無法引用圖形"},
+    {IDS_PACKAGE_REF, "Package can't be referred", "无法引用封装", "無法引用封裝"},
+    {IDS_PAD_STACK_REF, "Pad-stack can't be referred", "无法引用焊盘栈", "無法引用焊墊堆疊"},
+    {IDS_PAD_REF, "PAD can't be referred", "无法引用焊盘", "無法引用焊墊"},
+    {IDS_DEVICE_REF, "Device can't be referred", "无法引用器件", "無法引用器件"},
+    {IDS_COMPONENT_IGNORED, "Component be ignored", "元件被忽略", "元件被忽略"},
+    {IDS_FOOT_IGNORED, "Foot be ignored", "引脚被忽略", "接腳被忽略"},
+    {IDS_VIA_IGNORED, "VIA be ignored", "过孔被忽略", "導通孔被忽略"},
+    {IDS_PAD_IGNORED, "PAD be ignored", "焊盘被忽略", "焊墊被忽略"},
+    {IDS_ERROR, "Error", "错误", "錯誤"},
+    {IDS_WARNING, "Warning", "警告", "警告"},
+    {IDS_VIA_REF, "VIA can't be referred", "无法引用过孔", "無法引用導通孔"},
+    {IDS_UNKNOWN_SHAPE, "Unknown shape", "未知的形状", "未知的形狀"},
+    {IDS_CUSTOM_PAD_REF, "Custom PAD can't be referred", "无法引用自定义焊盘", "無法引用自訂焊墊"},
+    {IDS_CANNOT_BE_REFERRED, " can't be referred", " 无法引用", " 無法引用"},
+    {IDS_FAIL_TO_INPUT, "Fail to input", "输入失败", "輸入失敗"},
+    {IDS_INITIALIZE_VIA, "Initialize Via", "初始化过孔", "初始化導通孔"},
+    {IDS_INITIALIZE_COMPONENT, "Initialize component", "初始化元件", "初始化元件"},
+    {IDS_INITIALIZE_DEVICE, "Initialize device", "初始化器件", "初始化器件"},
+    {IDS_INPUT, "Input", "输入", "輸入"},
+    {IDS_FOOT_NO_NET, "Foot no net", "引脚没有网络", "接腳沒有網路"},
+    {IDS_UNKNOWN_UNIT, "Unknown unit", "未知的单位", "未知的單位"},
+    {IDS_UNKNOWN_KEYWORD, "Unknown keyword", "未知的关键字", "未知的關鍵字"},
+    {IDS_USER_TO_STOP, "User to stop", "用户停止", "使用者停止"},
+    {IDS_UNKNOWN_FORMAT, "Unknown format.", "未知的格式。", "未知的格式。"},
+    {IDS_UNDEFINED_NET, "Undefined net", "未定义的网络", "未定義的網路"},
+    {IDS_FOOT_PAD_UNDEFINED, "Foot pad not defined", "引脚焊盘未定义", "接腳焊墊未定義"},
+    {IDS_NO_DRILL_SIZE, "%d no drill size, set default size to 0.1mm ... ...",
+     "%d 没有钻孔尺寸,设为默认尺寸 0.1mm ... ...", "%d 沒有鑽孔尺寸,設為預設尺寸 0.1mm ... ..."},
+    {IDS_LINE_TOO_LONG, "Line too long", "行太长", "行太長"},
+    {IDS_READER_NOT_AVAILABLE, "This format cannot be read yet", "尚不能读取此格式", "尚不能讀取此格式"},
+    {IDS_FILE_PATH, "File Path", "文件路径", "檔案路徑"},
+};
+}  // namespace
+
+const CResourceModule& BoardfeedResources() {
+  static const CResourceModule module("Boardfeed", kStrings);
+  return module;
+}
+
+CString BoardfeedString(UINT nId) {
+  CResourceScope scope(BoardfeedResources());
+  CString s;
+  s.LoadString(nId);
+  return s;
+}

@@ -1,0 +1,53 @@
+// The board-import library's resource ids and its string table in three languages.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+class CResourceModule;
+
+constexpr UINT IDS_FAIL_OPEN_FILE = 1;
+constexpr UINT IDS_FILE_FORMAT_ERROR = 2;
+constexpr UINT IDS_LIKELY_GENCAD = 3;
+constexpr UINT IDS_LIKELY_CADENCE = 4;
+constexpr UINT IDS_FILE_NOT_EXIST = 5;
+constexpr UINT IDS_SYNTAX_ERROR = 6;
+constexpr UINT IDS_UNKNOWN_SECTION = 7;
+constexpr UINT IDS_NO_PAD_ON_TEST_POINT = 8;
+constexpr UINT IDS_COMPONENT_REF = 9;
+constexpr UINT IDS_LINE_TYPE_REF = 10;
+constexpr UINT IDS_ARTWORK_REF = 11;
+constexpr UINT IDS_PACKAGE_REF = 12;
+constexpr UINT IDS_PAD_STACK_REF = 13;
+constexpr UINT IDS_PAD_REF = 14;
+constexpr UINT IDS_DEVICE_REF = 15;
+constexpr UINT IDS_COMPONENT_IGNORED = 16;
+constexpr UINT IDS_FOOT_IGNORED = 17;
+constexpr UINT IDS_VIA_IGNORED = 18;
+constexpr UINT IDS_PAD_IGNORED = 19;
+constexpr UINT IDS_ERROR = 20;
+constexpr UINT IDS_WARNING = 21;
+constexpr UINT IDS_VIA_REF = 22;
+constexpr UINT IDS_UNKNOWN_SHAPE = 23;
+constexpr UINT IDS_CUSTOM_PAD_REF = 24;
+constexpr UINT IDS_CANNOT_BE_REFERRED = 25;
+constexpr UINT IDS_FAIL_TO_INPUT = 26;
+constexpr UINT IDS_INITIALIZE_VIA = 27;
+constexpr UINT IDS_INITIALIZE_COMPONENT = 28;
+constexpr UINT IDS_INITIALIZE_DEVICE = 29;
+constexpr UINT IDS_INPUT = 30;
+constexpr UINT IDS_FOOT_NO_NET = 31;
+constexpr UINT IDS_UNKNOWN_UNIT = 32;
+constexpr UINT IDS_UNKNOWN_KEYWORD = 33;
+constexpr UINT IDS_USER_TO_STOP = 34;
+constexpr UINT IDS_UNKNOWN_FORMAT = 35;
+constexpr UINT IDS_UNDEFINED_NET = 36;
+constexpr UINT IDS_FOOT_PAD_UNDEFINED = 37;
+constexpr UINT IDS_NO_DRILL_SIZE = 38;
+constexpr UINT IDS_LINE_TOO_LONG = 39;
+constexpr UINT IDS_READER_NOT_AVAILABLE = 40;
+constexpr UINT IDS_FILE_PATH = 41;
+
+const CResourceModule& BoardfeedResources();
+/// One string of the table in the thread's language.
+CString BoardfeedString(UINT nId);
