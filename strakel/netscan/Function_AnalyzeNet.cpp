@@ -253,7 +253,9 @@ void CFunction_AnalyzeNet::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     IProgressBar* pBar = pInfo->GetProgressBar();
     if (pBar != nullptr) pBar->Show(TRUE);
     CString sText;
-    if (scan->AnalyzeOnThreads(this, this, GetAnalysisThreadCount())) {
+    // One thread for now: the tile canvases are still made one after another before the first
+    // tile, which costs more than the extra threads win back.
+    if (scan->AnalyzeOnThreads(this, this, 1)) {
       CommitNets();
       OverlapPadNet(pInfo);
       SetExtraInfo(pInfo, false);
