@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "model/text/VectorFont.h"
+#include "BoardfeedTargets.h"
 #include "dialog/TextSampleFile.h"
 
 namespace vxfuzz {
@@ -312,6 +313,9 @@ const LOAD_TARGET kTargets[] = {
     {"helpindex", RunHelpIndex},
     {"viewinfo", RunViewInfo},
     {"registry", RunRegistry},
+    {"cadformat", RunCadFormat},
+    {"listlexer", RunListLexer},
+    {"pinnames", RunPinNames},
 };
 
 }  // namespace

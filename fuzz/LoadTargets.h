@@ -20,7 +20,7 @@ struct LOAD_TARGET {
 
 /// Every target, by name: "job", "dcode", "draw", "packagelib", "probedb", "partclass",
 /// "fixture", "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex",
-/// "viewinfo".
+/// "viewinfo", "registry", "cadformat", "listlexer", "pinnames".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -26,16 +26,9 @@ char ToLower(char c) {
 }  // namespace
 
 CListLexer::CListLexer(char cOpen, char cClose)
-    : m_readBuffer(kBufferSize),
-      m_rawLine(kBufferSize),
-      m_line(kBufferSize),
-      m_atom(kBufferSize),
-      m_cOpen(cOpen),
-      m_cClose(cClose) {}
+    : m_rawLine(kBufferSize), m_line(kBufferSize), m_atom(kBufferSize), m_cOpen(cOpen), m_cClose(cClose) {}
 
-CListLexer::~CListLexer() {
-  if (m_pFile != nullptr) std::fclose(m_pFile);
-}
+CListLexer::~CListLexer() = default;
 
 void CListLexer::SetAltBrackets(char cOpen2, char cClose2) {
   m_cOpen2 = cOpen2;
@@ -48,23 +41,18 @@ void CListLexer::SetLineHook(LINE_HOOK pfnHook, void* pContext) {
 }
 
 BOOL CListLexer::Open(const CString& sPath, IBoardImportSink* pSink, CCadReader* pReader) {
-  if (m_pFile != nullptr) std::fclose(m_pFile);
-  m_pFile = std::fopen(sPath, "rb");
-  if (m_pFile == nullptr) {
+  if (!m_source.Open(sPath)) {
     AfxMessageBox(BoardfeedString(IDS_FAIL_OPEN_FILE));
     return FALSE;
   }
-  LONGLONG nLength = 0;
-  if (std::fseek(m_pFile, 0, SEEK_END) == 0) nLength = std::ftell(m_pFile);
-  std::fseek(m_pFile, 0, SEEK_SET);
   m_pSink = pSink;
   m_pReader = pReader;
   m_nProgressCount = 0;
-  m_nProgressStep = nLength > 0 ? nLength / 100 : 0;
+  m_nProgressStep = m_source.GetLength() / 100;
   if (m_pSink != nullptr) m_pSink->SetProgressPos(0);
-  m_nBytesInBuffer = m_nReadPos = m_nRawLength = m_nLineLength = m_nScanPos = 0;
+  m_nRawLength = m_nLineLength = m_nScanPos = 0;
   m_nLineNumber = 0;
-  m_bSkipLf = m_bEof = m_bFailed = FALSE;
+  m_bFailed = FALSE;
   return TRUE;
 }
 
@@ -74,36 +62,18 @@ void CListLexer::Fail() {
   if (m_pReader != nullptr) m_pReader->ReportLineTooLong(m_nLineNumber);
 }
 
-BOOL CListLexer::FillBuffer() {
-  m_nReadPos = 0;
-  m_nBytesInBuffer = 0;
-  if (m_bEof || m_pFile == nullptr) return FALSE;
-  m_nBytesInBuffer = static_cast<int>(std::fread(m_readBuffer.data(), 1, m_readBuffer.size(), m_pFile));
-  m_bEof = m_nBytesInBuffer == 0;
-  return !m_bEof;
-}
-
 BOOL CListLexer::ReadRawLine() {
-  m_nRawLength = 0;
-  for (;;) {
-    if (m_nReadPos >= m_nBytesInBuffer && !FillBuffer()) return m_nRawLength > 0;
-    const char c = m_readBuffer[static_cast<size_t>(m_nReadPos++)];
-    const BOOL bSkipLf = m_bSkipLf;
-    m_bSkipLf = FALSE;
-    if (c == '\n' && bSkipLf) continue;
-    if (c == '\n' || c == '\r') {
-      m_bSkipLf = c == '\r';
-      return TRUE;
-    }
-    if (c == '\0') continue;
-    // The current line needs one more byte for its LF, so a raw line stays one byte shorter.
-    if (m_nRawLength == kBufferSize - 1) {
+  // The current line needs one more byte for its LF, so a raw line stays one byte shorter.
+  switch (m_source.ReadLine(m_rawLine.data(), kBufferSize - 1, m_nRawLength)) {
+    case CLineSource::LINE_ENDED:
+    case CLineSource::LAST_LINE: return TRUE;
+    case CLineSource::LINE_TOO_LONG:
       ++m_nLineNumber;
       Fail();
       return FALSE;
-    }
-    m_rawLine[static_cast<size_t>(m_nRawLength++)] = c;
+    case CLineSource::END_OF_FILE: break;
   }
+  return FALSE;
 }
 
 BOOL CListLexer::AcceptLine() {
@@ -196,7 +166,7 @@ BOOL CListLexer::ReadQuoted(int& nLength) {
     ++m_nScanPos;
     if (c == '"') return TRUE;
     if (c == '\\') {
-      if (!PeekChar(c)) return TRUE;
+      if (!PeekChar(c)) return !m_bFailed;
       ++m_nScanPos;
     }
     if (nLength == kBufferSize - 1) {

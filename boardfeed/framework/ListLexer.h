@@ -8,8 +8,9 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
-#include <cstdio>
 #include <vector>
+
+#include "framework/LineSource.h"
 
 class CCadReader;
 class IBoardImportSink;
@@ -17,7 +18,7 @@ class IBoardImportSink;
 class CListLexer {
 public:
   /// The size of each buffer, and the bound of one line and one atom.
-  static constexpr int kBufferSize = 1048576;
+  static constexpr int kBufferSize = CLineSource::kBlockSize;
   /// Receives each accepted line (trimmed both sides) and may rewrite it before it is scanned.
   typedef void (*LINE_HOOK)(CString& sLine, void* pContext);
 
@@ -58,7 +59,6 @@ public:
   BOOL HasFailed() const { return m_bFailed; }
 
 private:
-  BOOL FillBuffer();
   BOOL ReadRawLine();
   BOOL NextLine();
   BOOL AcceptLine();
@@ -73,15 +73,10 @@ private:
   BOOL SkipAtom();
   void Fail();
 
-  std::FILE* m_pFile = nullptr;
-  std::vector<char> m_readBuffer;
+  CLineSource m_source;
   std::vector<char> m_rawLine;
   std::vector<char> m_line;
   std::vector<char> m_atom;
-  int m_nBytesInBuffer = 0;
-  int m_nReadPos = 0;
-  BOOL m_bSkipLf = FALSE;
-  BOOL m_bEof = FALSE;
   int m_nRawLength = 0;
   int m_nLineLength = 0;
   int m_nScanPos = 0;

@@ -168,6 +168,7 @@ BOOL Numeric(const std::vector<PinClass>& pins, int* pNumbers) {
 }  // namespace
 
 BOOL SortPinNames(CStringArray* pNames, int* pNumbers) {
+  if (pNames == nullptr || pNumbers == nullptr) return FALSE;
   const int nCount = static_cast<int>(pNames->GetSize());
   if (nCount == 0) return TRUE;
   DefaultNumbers(nCount, pNumbers);

@@ -1,4 +1,4 @@
-// CTextLineFile: lines of a text file through a fixed read block and a fixed line buffer.
+// CTextLineFile: numbered lines of a text file, one of them pushed back at a time.
 #include "framework/TextLineFile.h"
 
 namespace {
@@ -12,30 +12,18 @@ BOOL IsBlankAfterLeadingSpace(const char* p, int nLength) {
 
 }  // namespace
 
-CTextLineFile::CTextLineFile() : m_readBuffer(kBufferSize), m_lineBuffer(kBufferSize) {}
+CTextLineFile::CTextLineFile() : m_lineBuffer(kBufferSize) {}
 
-CTextLineFile::~CTextLineFile() {
-  Close();
-}
+CTextLineFile::~CTextLineFile() = default;
 
 BOOL CTextLineFile::Open(const CString& sPath) {
-  Close();
-  m_pFile = std::fopen(sPath, "rb");
-  if (m_pFile == nullptr) return FALSE;
-  if (std::fseek(m_pFile, 0, SEEK_END) == 0) m_nLength = std::ftell(m_pFile);
-  if (m_nLength < 0) m_nLength = 0;
+  if (!m_source.Open(sPath)) return FALSE;
   Rewind();
   return TRUE;
 }
 
 void CTextLineFile::Close() {
-  if (m_pFile != nullptr) std::fclose(m_pFile);
-  m_pFile = nullptr;
-  m_nLength = 0;
-}
-
-LONGLONG CTextLineFile::GetLength() const {
-  return m_nLength;
+  m_source.Close();
 }
 
 void CTextLineFile::PushBackLine(const CString& sLine) {
@@ -44,26 +32,15 @@ void CTextLineFile::PushBackLine(const CString& sLine) {
 }
 
 void CTextLineFile::Rewind() {
-  if (m_pFile != nullptr) std::fseek(m_pFile, 0, SEEK_SET);
-  m_nBytesInBuffer = 0;
-  m_nReadPos = 0;
+  m_source.Rewind();
   m_nLineNumber = 0;
-  m_bSkipLf = FALSE;
   m_bLineTooLong = FALSE;
   m_bHasPushBack = FALSE;
   m_sPushBack.Empty();
 }
 
-BOOL CTextLineFile::FillBuffer() {
-  m_nReadPos = 0;
-  m_nBytesInBuffer = 0;
-  if (m_pFile == nullptr) return FALSE;
-  m_nBytesInBuffer = static_cast<int>(std::fread(m_readBuffer.data(), 1, m_readBuffer.size(), m_pFile));
-  return m_nBytesInBuffer > 0;
-}
-
 BOOL CTextLineFile::EndOfFileLine(int nLength, CString& sLine) {
-  if (nLength == 0 || IsBlankAfterLeadingSpace(m_lineBuffer.data(), nLength)) return FALSE;
+  if (IsBlankAfterLeadingSpace(m_lineBuffer.data(), nLength)) return FALSE;
   // A last line without a line end has no number that a message could name.
   m_nLineNumber = -1;
   sLine.SetString(m_lineBuffer.data(), nLength);
@@ -78,26 +55,17 @@ BOOL CTextLineFile::ReadLine(CString& sLine) {
   }
   if (m_bLineTooLong) return FALSE;
   int nLength = 0;
-  for (;;) {
-    if (m_nReadPos >= m_nBytesInBuffer && !FillBuffer()) return EndOfFileLine(nLength, sLine);
-    const char c = m_readBuffer[static_cast<size_t>(m_nReadPos++)];
-    const BOOL bSkipLf = m_bSkipLf;
-    m_bSkipLf = FALSE;
-    if (c == '\n' && bSkipLf) continue;
-    if (c == '\n' || c == '\r') {
-      m_bSkipLf = c == '\r';
-      break;
-    }
-    if (c == '\0') continue;
-    if (nLength == kBufferSize - 1) {
-      // No line of the formats comes near this; reading on would copy past the buffer.
+  switch (m_source.ReadLine(m_lineBuffer.data(), kBufferSize - 1, nLength)) {
+    case CLineSource::LINE_ENDED:
+      ++m_nLineNumber;
+      sLine.SetString(m_lineBuffer.data(), nLength);
+      return TRUE;
+    case CLineSource::LAST_LINE: return EndOfFileLine(nLength, sLine);
+    case CLineSource::LINE_TOO_LONG:
       m_bLineTooLong = TRUE;
       ++m_nLineNumber;
       return FALSE;
-    }
-    m_lineBuffer[static_cast<size_t>(nLength++)] = c;
+    case CLineSource::END_OF_FILE: break;
   }
-  ++m_nLineNumber;
-  sLine.SetString(m_lineBuffer.data(), nLength);
-  return TRUE;
+  return FALSE;
 }

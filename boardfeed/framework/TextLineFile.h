@@ -6,13 +6,14 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
-#include <cstdio>
 #include <vector>
+
+#include "framework/LineSource.h"
 
 class CTextLineFile {
 public:
   /// The size of the read block and the bound of one line (a line must stay below it).
-  static constexpr int kBufferSize = 1048576;
+  static constexpr int kBufferSize = CLineSource::kBlockSize;
 
   CTextLineFile();
   CTextLineFile(const CTextLineFile&) = delete;
@@ -22,7 +23,7 @@ public:
   BOOL Open(const CString& sPath);
   void Close();
   /// The file's length in bytes (0 when not open).
-  LONGLONG GetLength() const;
+  LONGLONG GetLength() const { return m_source.GetLength(); }
   /// The next line without its line end. FALSE at the end of the file, and for a line of
   /// kBufferSize characters or more (IsLineTooLong then tells it apart).
   BOOL ReadLine(CString& sLine);
@@ -37,17 +38,11 @@ public:
   BOOL IsLineTooLong() const { return m_bLineTooLong; }
 
 private:
-  BOOL FillBuffer();
   BOOL EndOfFileLine(int nLength, CString& sLine);
 
-  std::FILE* m_pFile = nullptr;
-  LONGLONG m_nLength = 0;
-  std::vector<char> m_readBuffer;
+  CLineSource m_source;
   std::vector<char> m_lineBuffer;
-  int m_nBytesInBuffer = 0;
-  int m_nReadPos = 0;
   int m_nLineNumber = 0;
-  BOOL m_bSkipLf = FALSE;
   BOOL m_bLineTooLong = FALSE;
   BOOL m_bHasPushBack = FALSE;
   CString m_sPushBack;

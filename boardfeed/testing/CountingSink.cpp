@@ -4,6 +4,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
+#include <common/BoardUnits.h>
 
 #include <cstring>
 #include <numeric>
@@ -218,8 +219,8 @@ void CCountingSink::SetProgressText(LPCSTR) {
 
 double CCountingSink::GetUnitScale(int nUnit) {
   Count(30);
-  if (nUnit == 0) return 100000.0;
-  return nUnit == 1 ? 3937.0078740157 : 100.0;
+  if (nUnit == 0) return UNITS_PER_INCH;
+  return nUnit == 1 ? UNITS_PER_MM : UNITS_PER_MIL;
 }
 
 void CCountingSink::SetLayer(int, LPCSTR, int, BOOL, int, int) {

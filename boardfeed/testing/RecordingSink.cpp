@@ -292,8 +292,8 @@ void CRecordingSink::SetProgressText(LPCSTR pszText) {
 }
 
 double CRecordingSink::GetUnitScale(int nUnit) {
-  if (nUnit == 0) return 100000.0;
-  return nUnit == 1 ? 3937.0078740157 : 100.0;
+  if (nUnit == 0) return UNITS_PER_INCH;
+  return nUnit == 1 ? UNITS_PER_MM : UNITS_PER_MIL;
 }
 
 void CRecordingSink::SetLayer(int nLayer, LPCSTR pszName, int nType, BOOL bDrill, int nSpanFrom, int nSpanTo) {

@@ -1,0 +1,349 @@
+// The reader framework: error lines, the stop poll, the text-line file, the line reader, the
+// net table, the name map and the arc points.
+#include <testing/PromptScript.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RecordingSink.h"
+#include "TestFiles.h"
+#include "framework/ArcPoints.h"
+#include "framework/CadLineReader.h"
+#include "framework/ImportNetTable.h"
+#include "framework/NameIndexMap.h"
+#include "framework/TextLineFile.h"
+
+namespace {
+
+using bftest::CTempFile;
+
+class CLineAtReader : public CCadReader {
+public:
+  int GetLineNumber() override { return m_nLine; }
+  int m_nLine = -1;
+};
+
+TEST(CadReader, ErrorLinesFollowTheKindTable) {
+  struct Case {
+    int nKind;
+    int nLine;
+    const char* pszExpected;
+  };
+  const Case cases[] = {
+      {0, 12, "Warning[12]: Syntax error: ABC"},     {1, 3, "Warning[3]: Unknown section: ABC"},
+      {0, -1, "Warning: Syntax error: ABC"},         {10, 5, "Error: Component be ignored: ABC"},
+      {8, 5, "Warning: VIA can't be referred: ABC"}, {19, 5, "Warning: Foot pad not defined: ABC"},
+      {35, 5, "Warning: Unknown format.: ABC"},
+  };
+  for (const Case& c : cases) {
+    CRecordingSink sink;
+    CLineAtReader reader;
+    reader.SetSink(&sink);
+    reader.m_nLine = c.nLine;
+    reader.ReportError("ABC", c.nKind, nullptr);
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    EXPECT_EQ(sink.Messages()[0], c.pszExpected) << "kind " << c.nKind;
+  }
+}
+
+TEST(CadReader, MessagesOnceAndWithPosition) {
+  CRecordingSink sink;
+  CCadReader reader;
+  reader.SetSink(&sink);
+  POINT pos{1, 2};
+  reader.ReportMessage("R1", "Foot no net", TRUE, &pos);
+  CStringArray reported;
+  reader.ReportUndefinedOnce("n1", 18, reported);
+  reader.ReportUndefinedOnce("n2", 18, reported);
+  reader.ReportUndefinedOnce("n1", 18, reported);
+  reader.ReportMessageOnce("p", "Unknown unit", FALSE, reported);
+  reader.ReportMessageOnce("p", "Unknown unit", FALSE, reported);
+  const std::vector<std::string> expected = {"Error: Foot no net: R1 @(1,2)", "Warning: Undefined net: n1",
+                                             "Warning: Undefined net: n2", "Warning: Unknown unit: p"};
+  EXPECT_EQ(sink.Messages(), expected);
+}
+
+TEST(CadReader, StopIsLoggedOnceAndStays) {
+  CRecordingSink sink;
+  sink.CancelAtPoll(2);
+  CCadReader reader;
+  EXPECT_FALSE(reader.CheckUserAbort());  // no sink yet
+  reader.SetSink(&sink);
+  EXPECT_FALSE(reader.CheckUserAbort());
+  EXPECT_TRUE(reader.CheckUserAbort());
+  EXPECT_TRUE(reader.CheckUserAbort());
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Error: User to stop"});
+}
+
+std::vector<std::string> ReadAll(CTextLineFile& file, std::vector<int>* pNumbers = nullptr) {
+  std::vector<std::string> lines;
+  CString sLine;
+  while (file.ReadLine(sLine)) {
+    lines.push_back(sLine.str());
+    if (pNumbers != nullptr) pNumbers->push_back(file.GetLineNumber());
+  }
+  return lines;
+}
+
+TEST(TextLineFile, LineEndsNulsAndTheLastLine) {
+  struct Case {
+    std::string sBytes;
+    std::vector<std::string> lines;
+    std::vector<int> numbers;
+  };
+  const Case cases[] = {
+      {"a\n\nb c\n", {"a", "", "b c"}, {1, 2, 3}},
+      {"a\r\n\r\nb c\r\n", {"a", "", "b c"}, {1, 2, 3}},
+      {"a\r\rb c\r", {"a", "", "b c"}, {1, 2, 3}},
+      {std::string("a\0b\n\0\n", 6), {"ab", ""}, {1, 2}},
+      {"a\nb", {"a", "b"}, {1, -1}},
+      {"a\n  \t", {"a"}, {1}},
+      {"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    CTempFile temp(c.sBytes);
+    CTextLineFile file;
+    ASSERT_TRUE(file.Open(temp.Path()));
+    std::vector<int> numbers;
+    EXPECT_EQ(ReadAll(file, &numbers), c.lines);
+    EXPECT_EQ(numbers, c.numbers);
+  }
+}
+
+TEST(TextLineFile, CrLfAcrossTwoBlocksIsOneLineEnd) {
+  // The longest line accepted fills the first block but its last byte, which is the CR.
+  const std::string sLong(CTextLineFile::kBufferSize - 1, 'x');
+  CTempFile temp(sLong + "\r\nnext\n");
+  CTextLineFile file;
+  ASSERT_TRUE(file.Open(temp.Path()));
+  const std::vector<std::string> lines = ReadAll(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], sLong);
+  EXPECT_EQ(lines[1], "next");
+}
+
+TEST(TextLineFile, LineOfOneMebibyteStopsReadingAndSaysSo) {
+  CTempFile temp("first\n" + std::string(CTextLineFile::kBufferSize, 'x') + "\nafter\n");
+  CTextLineFile file;
+  ASSERT_TRUE(file.Open(temp.Path()));
+  EXPECT_EQ(ReadAll(file), std::vector<std::string>{"first"});
+  EXPECT_TRUE(file.IsLineTooLong());
+  EXPECT_EQ(file.GetLineNumber(), 2);
+  CString sLine;
+  EXPECT_FALSE(file.ReadLine(sLine));
+  file.Rewind();
+  EXPECT_FALSE(file.IsLineTooLong());
+  EXPECT_TRUE(file.ReadLine(sLine));
+  EXPECT_EQ(sLine, "first");
+}
+
+TEST(TextLineFile, PushBackOutlivesTheEndOfTheFile) {
+  CTempFile temp("a\nb\n");
+  CTextLineFile file;
+  ASSERT_TRUE(file.Open(temp.Path()));
+  ReadAll(file);
+  file.PushBackLine("x");
+  file.PushBackLine("b");
+  CString sLine;
+  ASSERT_TRUE(file.ReadLine(sLine));
+  EXPECT_EQ(sLine, "b");
+  EXPECT_EQ(file.GetLineNumber(), 2);
+  EXPECT_FALSE(file.ReadLine(sLine));
+}
+
+// A line format that keeps its lines, treats '#' lines as comments and reports "bad" lines.
+class CTestLineReader : public CCadLineReader {
+public:
+  BOOL Parse() override {
+    CString sLine;
+    while (ReadLine(sLine, m_bRaw)) {
+      m_lines.push_back(sLine.str());
+      if (sLine == "bad") ReportError(sLine, 0, nullptr);
+    }
+    return TRUE;
+  }
+  BOOL IsComment(const CString& sLine) override { return sLine[0] == '#'; }
+  BOOL m_bRaw = FALSE;
+  std::vector<std::string> m_lines;
+};
+
+TEST(CadLineReader, SkipsBlankAndCommentLinesAndStepsEveryLineOfASmallFile) {
+  CTempFile temp("  a\n#c\n\n\tbad\nlast");
+  CRecordingSink sink;
+  CTestLineReader reader;
+  EXPECT_TRUE(reader.Import(temp.Path(), &sink));
+  EXPECT_EQ(reader.m_lines, (std::vector<std::string>{"a", "bad", "last"}));
+  // The file is under 100 bytes: its step is 0, so from the first line with characters on,
+  // every line steps (the blank one too), once each.
+  EXPECT_EQ(sink.GetProgressSteps(), 5);
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Warning[4]: Syntax error: bad"});
+
+  reader.Rewind();
+  reader.m_bRaw = TRUE;
+  reader.m_lines.clear();
+  reader.Parse();
+  EXPECT_EQ(reader.m_lines, (std::vector<std::string>{"  a", "#c", "", "\tbad", "last"}));
+  EXPECT_EQ(sink.LinesOf("SetProgressPos"), std::vector<std::string>{"SetProgressPos 0"});
+}
+
+TEST(CadLineReader, ErrorOnALastLineWithoutLineEndHasNoNumber) {
+  CTempFile temp("ok\nbad");
+  CRecordingSink sink;
+  CTestLineReader reader;
+  EXPECT_TRUE(reader.Import(temp.Path(), &sink));
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Warning: Syntax error: bad"});
+}
+
+TEST(CadLineReader, OverlongLineFailsTheImportAndKeepsWhatWasRead) {
+  CTempFile temp("ok\n" + std::string(CTextLineFile::kBufferSize + 5, 'x') + "\nafter\n");
+  CRecordingSink sink;
+  CTestLineReader reader;
+  EXPECT_FALSE(reader.Import(temp.Path(), &sink));
+  EXPECT_EQ(reader.m_lines, std::vector<std::string>{"ok"});
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Error[2]: Line too long"});
+}
+
+TEST(CadLineReader, StopEndsTheReadingWithOneLine) {
+  CTempFile temp("a\nb\nc\n");
+  CRecordingSink sink;
+  sink.CancelAtPoll(2);
+  CTestLineReader reader;
+  reader.Import(temp.Path(), &sink);
+  EXPECT_EQ(reader.m_lines, std::vector<std::string>{"a"});
+  EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Error: User to stop"});
+}
+
+TEST(CadLineReader, UnopenableFileShowsOneBox) {
+  vx::test::Prompts().ExpectMessage(IDOK);
+  CRecordingSink sink;
+  CTestLineReader reader;
+  EXPECT_FALSE(reader.Import("/nonexistent/folder/design.asc", &sink));
+  EXPECT_EQ(vx::test::Prompts().GetShown().back().sText, "Fail to open file!");
+  EXPECT_TRUE(sink.Lines().empty());
+}
+
+TEST(ImportNetTable, IndicesInOrderOfFirstAppearance) {
+  CImportNetTable nets;
+  EXPECT_EQ(nets.GetNetIndex("A"), 0);
+  EXPECT_EQ(nets.GetNetIndex("a"), 1);
+  EXPECT_EQ(nets.GetNetIndex("A"), 0);
+  EXPECT_EQ(nets.GetNetIndex(""), 2);
+  EXPECT_EQ(nets.GetNetIndex(""), 3);
+  EXPECT_EQ(nets.FindNet("a"), 1);
+  EXPECT_EQ(nets.FindNet("B"), -1);
+  CRecordingSink sink;
+  nets.SendToSink(&sink);
+  const std::vector<std::string> expected = {"SetNetName 0 \"A\"", "SetNetName 1 \"a\"", "SetNetName 2 \"nc_2\"",
+                                             "SetNetName 3 \"nc_3\"", "SetNetCount 4"};
+  EXPECT_EQ(sink.Lines(), expected);
+}
+
+TEST(ImportNetTable, GeneratedNamesNeverTakeAFileName) {
+  CImportNetTable nets;
+  EXPECT_EQ(nets.GetNetIndex("nc_1"), 0);
+  EXPECT_EQ(nets.AddUnnamedNet(), 1);  // its own name, nc_1, is the file's
+  EXPECT_EQ(nets.AddUnnamedNet(), 2);
+  EXPECT_EQ(nets.GetNetIndex("nc_2"), 3);  // named by the file after nc_2 was generated
+  EXPECT_EQ(nets.GetNetIndex("nc_1"), 0);
+  EXPECT_EQ(nets.FindNet("nc_2"), 3);
+
+  CRecordingSink sink;
+  nets.SendToSink(&sink);
+  std::set<std::string> names;
+  for (const std::string& sLine : sink.LinesOf("SetNetName ")) names.insert(sLine.substr(sLine.find('"')));
+  EXPECT_EQ(names.size(), 4u);
+  EXPECT_EQ(sink.Lines()[0], "SetNetName 0 \"nc_1\"");
+  EXPECT_EQ(sink.Lines()[3], "SetNetName 3 \"nc_2\"");
+  EXPECT_EQ(sink.Lines().back(), "SetNetCount 4");
+
+  int nVisited = 0;
+  for (POSITION pos = nets.GetStartPosition(); pos != nullptr; ++nVisited) {
+    CString sName;
+    int nIndex = -1;
+    nets.GetNextNet(pos, sName, nIndex);
+    EXPECT_EQ(nIndex, nVisited);
+  }
+  EXPECT_EQ(nVisited, 4);
+}
+
+TEST(ImportNetTable, EmptyTableSendsOnlyTheCount) {
+  CImportNetTable nets;
+  CRecordingSink sink;
+  nets.SendToSink(&sink);
+  EXPECT_EQ(sink.Lines(), std::vector<std::string>{"SetNetCount 0"});
+  EXPECT_EQ(nets.GetStartPosition(), nullptr);
+}
+
+TEST(NameIndexMap, FirstIndexStays) {
+  CNameIndexMap map;
+  EXPECT_TRUE(map.SetIndex("U1", 4));
+  EXPECT_TRUE(map.SetIndex("U1", 4));
+  EXPECT_FALSE(map.SetIndex("U1", 5));
+  EXPECT_EQ(map.Lookup("U1"), 4);
+  EXPECT_EQ(map.Lookup("u1"), -1);
+}
+
+TEST(ArcPoints, NormalizeAngleFoldsTheWholePart) {
+  const std::pair<double, double> cases[] = {{725.5, 5.5}, {-725.5, -5.5}, {400, 400}, {720, 0}, {-0.25, -0.25}};
+  for (const auto& [dIn, dOut] : cases) EXPECT_DOUBLE_EQ(NormalizeAngle(dIn), dOut) << dIn;
+}
+
+TEST(ArcPoints, ClockwiseQuarterRoundsHalfUp) {
+  CPointArray points;
+  ArcToPoints({0, 0}, {100, 0}, {0, -100}, TRUE, points);
+  ASSERT_GE(points.GetSize(), 8);
+  EXPECT_EQ(points[0].x, 100);
+  EXPECT_EQ(points[0].y, 0);
+  // 100 sin(-15 degrees) = -25.88; plus 0.5 and truncated toward zero gives -25.
+  EXPECT_EQ(points[1].x, 97);
+  EXPECT_EQ(points[1].y, -25);
+  // The computed end rounds to (0,-99), so the exact end follows it.
+  const INT_PTR nLast = points.GetSize() - 1;
+  EXPECT_EQ(points[nLast - 1].x, 0);
+  EXPECT_EQ(points[nLast - 1].y, -99);
+  EXPECT_EQ(points[nLast].x, 0);
+  EXPECT_EQ(points[nLast].y, -100);
+}
+
+TEST(ArcPoints, StartEqualToEndIsAFullCircleEndingOnEnd) {
+  for (const BOOL bClockwise : {FALSE, TRUE}) {
+    CPointArray points;
+    ArcToPoints({10, 10}, {110, 10}, {110, 10}, bClockwise, points);
+    ASSERT_GE(points.GetSize(), 24);
+    const POINT& last = points[points.GetSize() - 1];
+    EXPECT_EQ(last.x, 110);
+    EXPECT_EQ(last.y, 10);
+    // A full turn passes the far side of the circle.
+    BOOL bFarSide = FALSE;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) bFarSide |= points[i].x <= -89;
+    EXPECT_TRUE(bFarSide);
+  }
+}
+
+TEST(ArcPoints, CircleAddsTheCentreAfterRounding) {
+  CPointArray points;
+  CirclePoints({1000, 1000}, 100, points);
+  ASSERT_EQ(points.GetSize(), 24);
+  EXPECT_EQ(points[0].x, 1100);
+  EXPECT_EQ(points[6].y, 1100);
+  // -100 + 0.5 truncates to -99.
+  EXPECT_EQ(points[12].x, 901);
+  EXPECT_EQ(points[12].y, 1000);
+}
+
+TEST(ArcPoints, CoordinatesHoldAtTheEndsOfTheRange) {
+  CPointArray points;
+  CirclePoints({INT_MAX - 10, INT_MIN + 10}, 1000, points);
+  EXPECT_EQ(points[0].x, INT_MAX);
+  EXPECT_EQ(points[18].y, INT_MIN);
+  points.RemoveAll();
+  const int nLast = AppendArcPoints(points, {INT_MAX - 10, 0}, 1000, 0, std::nan(""));
+  EXPECT_EQ(nLast, 0);
+}
+
+}  // namespace

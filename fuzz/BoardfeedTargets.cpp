@@ -1,0 +1,126 @@
+// The CAD design import's load targets. The readers take a path, so each input goes through one
+// temporary file per process, rewritten for every run.
+#include "BoardfeedTargets.h"
+
+#include <base/Array.h>
+#include <base/String.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/CadReader.h"
+#include "framework/ListLexer.h"
+#include "framework/PinNumbering.h"
+#include "import/FormatDetect.h"
+
+namespace vxfuzz {
+namespace {
+
+/// The process's input file holding the bytes; empty when it cannot be written.
+CString InputFile(const BYTE* pData, size_t nSize) {
+  static const std::string sPath = [] {
+    std::string sTemplate = "/tmp/vx-fuzz-cad-XXXXXX";
+    const int fd = mkstemp(sTemplate.data());
+    if (fd < 0) return std::string();
+    close(fd);
+    return sTemplate;
+  }();
+  if (sPath.empty()) return CString();
+  std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
+  if (pFile == nullptr) return CString();
+  const size_t nWritten = nSize > 0 ? std::fwrite(pData, 1, nSize, pFile) : 0;
+  std::fclose(pFile);
+  return nWritten == nSize ? CString(sPath) : CString();
+}
+
+/// Walks every item the lexer gives, in the way the readers do, and checks that it keeps its
+/// word: an atom where PeekList saw one, nothing after a failure, a line counter that only grows.
+LoadResult Walk(CListLexer& lexer) {
+  CString sFirst;
+  CStringArray rest;
+  int nLine = 0;
+  for (long long nStep = 0;; ++nStep) {
+    if (lexer.GetLineNumber() < nLine) return LoadResult::ContractBroken;
+    nLine = lexer.GetLineNumber();
+    int nIsList = 0;
+    if (!lexer.PeekList(nIsList)) {
+      if (lexer.LeaveList()) continue;
+      break;
+    }
+    if (nIsList == 0) {
+      if (!lexer.ReadAtom(sFirst)) return LoadResult::ContractBroken;
+      continue;
+    }
+    // Every third list is skipped as a reader skips an unknown keyword's list.
+    if (lexer.ReadAtoms(sFirst, rest) && nStep % 3 == 0 && !(lexer.SkipRest() && lexer.LeaveList())) break;
+  }
+  char c = 0;
+  if (lexer.HasFailed() && (lexer.EnterList() || lexer.ReadAtom(sFirst) || lexer.NextBracket(c)))
+    return LoadResult::ContractBroken;
+  return lexer.HasFailed() ? LoadResult::Refused : LoadResult::Loaded;
+}
+
+}  // namespace
+
+LoadResult RunCadFormat(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  const int nFormat = DetectCadFormat(sPath);
+  if (nFormat < -1 || nFormat > 10) return LoadResult::ContractBroken;
+  return nFormat == -1 ? LoadResult::Refused : LoadResult::Loaded;
+}
+
+LoadResult RunListLexer(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  // The first byte chooses the bracket set: round brackets, or braces with square alternates
+  // and '%' comments as the PDIF reader sets them.
+  static CListLexer round('(', ')');
+  static CListLexer braces('{', '}');
+  CCadReader reader;
+  CListLexer& lexer = nSize > 0 && (pData[0] & 1) != 0 ? braces : round;
+  lexer.SetAltBrackets(&lexer == &braces ? '[' : 0, &lexer == &braces ? ']' : 0);
+  lexer.SetCommentChar(&lexer == &braces ? '%' : ';');
+  if (!lexer.Open(sPath, nullptr, &reader)) return LoadResult::Refused;
+  return Walk(lexer);
+}
+
+LoadResult RunPinNames(const BYTE* pData, size_t nSize) {
+  // One name a line.
+  CStringArray names;
+  const std::string sBytes(reinterpret_cast<const char*>(pData), nSize);
+  size_t nStart = 0;
+  while (nStart < sBytes.size()) {
+    const size_t nEnd = std::min(sBytes.find('\n', nStart), sBytes.size());
+    names.Add(CString(sBytes.substr(nStart, nEnd - nStart)));
+    nStart = nEnd + 1;
+  }
+  std::vector<int> numbers(static_cast<size_t>(names.GetSize()) + 1, -7);
+  const BOOL bResult = SortPinNames(&names, numbers.data());
+  if (numbers.back() != -7) return LoadResult::ContractBroken;
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+    const int nNumber = numbers[static_cast<size_t>(i)];
+    if (nNumber < 0 || (!bResult && nNumber != i + 1)) return LoadResult::ContractBroken;
+  }
+  return bResult ? LoadResult::Loaded : LoadResult::Refused;
+}
+
+const LOAD_TARGET* FindCadTarget(const char* pszName) {
+  static const LOAD_TARGET kCadTargets[] = {
+      {"cadformat", RunCadFormat},
+      {"listlexer", RunListLexer},
+      {"pinnames", RunPinNames},
+  };
+  for (const LOAD_TARGET& target : kCadTargets) {
+    if (std::strcmp(target.pszName, pszName) == 0) return &target;
+  }
+  return nullptr;
+}
+
+}  // namespace vxfuzz

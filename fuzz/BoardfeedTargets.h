@@ -1,0 +1,16 @@
+// The load targets of the CAD design import: format detection, a walk of the list lexer over
+// every bracket set, and the pin numbering of a list of names.
+#pragma once
+
+#include "LoadTargets.h"
+
+namespace vxfuzz {
+
+LoadResult RunCadFormat(const BYTE* pData, size_t nSize);
+LoadResult RunListLexer(const BYTE* pData, size_t nSize);
+LoadResult RunPinNames(const BYTE* pData, size_t nSize);
+
+/// The CAD target of that name ("cadformat", "listlexer", "pinnames"), or null.
+const LOAD_TARGET* FindCadTarget(const char* pszName);
+
+}  // namespace vxfuzz
