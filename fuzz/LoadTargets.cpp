@@ -316,6 +316,7 @@ const LOAD_TARGET kTargets[] = {
     {"cadformat", RunCadFormat},
     {"listlexer", RunListLexer},
     {"pinnames", RunPinNames},
+    {"accel", RunAccel},
 };
 
 }  // namespace

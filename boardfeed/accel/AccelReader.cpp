@@ -16,6 +16,7 @@ int CAccelReader::GetLineNumber() {
 
 BOOL CAccelReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   m_design = AccelDesign();
+  m_bStopReported = FALSE;
   SetSink(pSink);
   m_builder.Start(pSink);
   if (!m_lexer.Open(sPath, pSink, this)) return FALSE;

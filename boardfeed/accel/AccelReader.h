@@ -17,10 +17,10 @@ public:
   /// The lexer's line counter.
   int GetLineNumber() override;
 
-  /// Imports the design at sPath. FALSE when the file cannot be opened ("Fail to open file!"
-  /// has been shown), after a format error ("File format error.(row: N)" and the path are
-  /// logged; what was sent stays, and the nets, part bodies and drill layer are still sent) and
-  /// after a user stop (nothing more is sent).
+  /// Imports the design at sPath; a reader may import one design after another. FALSE when the file cannot be opened
+  /// ("Fail to open file!" has been shown), after a format error ("File format error.(row: N)" and the path are logged;
+  /// what was sent stays, and the nets, part bodies and drill layer are still sent) and after a user stop (nothing more
+  /// is sent).
   BOOL Read(const CString& sPath, IBoardImportSink* pSink);
 
 private:
