@@ -1,10 +1,11 @@
 // The CAD design import's load targets. The readers take a path, so each input goes through one
-// temporary file per process, rewritten for every run.
+// in-memory file per process, rewritten for every run.
 #include "BoardfeedTargets.h"
 
 #include <base/Array.h>
 #include <base/String.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,21 +25,15 @@
 namespace vxfuzz {
 namespace {
 
-/// The process's input file holding the bytes; empty when it cannot be written.
+/// The process's input file holding the bytes, in memory (a file system would cost more than
+/// the read itself); empty when it cannot be written.
 CString InputFile(const BYTE* pData, size_t nSize) {
-  static const std::string sPath = [] {
-    std::string sTemplate = "/tmp/vx-fuzz-cad-XXXXXX";
-    const int fd = mkstemp(sTemplate.data());
-    if (fd < 0) return std::string();
-    close(fd);
-    return sTemplate;
-  }();
-  if (sPath.empty()) return CString();
-  std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
-  if (pFile == nullptr) return CString();
-  const size_t nWritten = nSize > 0 ? std::fwrite(pData, 1, nSize, pFile) : 0;
-  std::fclose(pFile);
-  return nWritten == nSize ? CString(sPath) : CString();
+  static const int fd = memfd_create("vx-fuzz-cad", 0);
+  if (fd < 0 || ftruncate(fd, 0) != 0) return CString();
+  if (nSize > 0 && pwrite(fd, pData, nSize, 0) != static_cast<ssize_t>(nSize)) return CString();
+  CString sPath;
+  sPath.Format("/proc/self/fd/%d", fd);
+  return sPath;
 }
 
 /// Walks every item the lexer gives, in the way the readers do, and checks that it keeps its

@@ -9,6 +9,7 @@
 #include <corekit/IReg.h>
 #include <ui/FolderBrowser.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <new>
