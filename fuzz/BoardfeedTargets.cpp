@@ -18,7 +18,9 @@
 #include "framework/CadReader.h"
 #include "framework/ListLexer.h"
 #include "framework/PinNumbering.h"
+#include "accel/AccelReader.h"
 #include "import/FormatDetect.h"
+#include "testing/CountingSink.h"
 
 namespace vxfuzz {
 namespace {
@@ -106,11 +108,26 @@ LoadResult RunPinNames(const BYTE* pData, size_t nSize) {
   return bResult ? LoadResult::Loaded : LoadResult::Refused;
 }
 
+// The import answers for any bytes: on success it has named the nets once and the drill layer;
+// a failure has said why in the log. One reader serves every run, as its lexer's buffers are
+// large and a reader starts each import afresh.
+LoadResult RunAccel(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  static CAccelReader reader;
+  CCountingSink sink;
+  if (!reader.Read(sPath, &sink))
+    return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 1;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat},
       {"listlexer", RunListLexer},
       {"pinnames", RunPinNames},
+      {"accel", RunAccel},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

@@ -1,5 +1,5 @@
 // The load targets of the CAD design import: format detection, a walk of the list lexer over
-// every bracket set, and the pin numbering of a list of names.
+// every bracket set, the pin numbering of a list of names, and the P-CAD ACCEL import.
 #pragma once
 
 #include "LoadTargets.h"
@@ -9,8 +9,9 @@ namespace vxfuzz {
 LoadResult RunCadFormat(const BYTE* pData, size_t nSize);
 LoadResult RunListLexer(const BYTE* pData, size_t nSize);
 LoadResult RunPinNames(const BYTE* pData, size_t nSize);
+LoadResult RunAccel(const BYTE* pData, size_t nSize);
 
-/// The CAD target of that name ("cadformat", "listlexer", "pinnames"), or null.
+/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel"), or null.
 const LOAD_TARGET* FindCadTarget(const char* pszName);
 
 }  // namespace vxfuzz

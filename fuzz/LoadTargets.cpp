@@ -317,6 +317,7 @@ const LOAD_TARGET kTargets[] = {
     {"cadformat", RunCadFormat},
     {"listlexer", RunListLexer},
     {"pinnames", RunPinNames},
+    {"accel", RunAccel},
     {"gerber", RunGerberImport},
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},

@@ -45,20 +45,17 @@ inline void WriteGerberLayer(long nFlashes, long nDraws, const std::string& path
   out << "M02*\n";
 }
 
-/// One gerbv run per iteration exporting the files as RS-274-X to nowhere: manual wall time and
-/// the child's peak memory as "peak_rss_MB".
-inline void RunGerbvExport(benchmark::State& state, const std::vector<std::string>& files) {
+/// One run per iteration of the program args[0] with its arguments (args ends with a null), its
+/// output thrown away: manual wall time and the child's peak memory as "peak_rss_MB".
+inline void RunChild(benchmark::State& state, const std::vector<char*>& args) {
   double fPeak = 0.0;
-  std::vector<char*> args = {const_cast<char*>("gerbv"), const_cast<char*>("--export=rs274x"),
-                             const_cast<char*>("--output=/dev/null")};
-  for (const std::string& file : files) args.push_back(const_cast<char*>(file.c_str()));
-  args.push_back(nullptr);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+      std::freopen("/dev/null", "w", stdout);
       std::freopen("/dev/null", "w", stderr);
-      execvp("gerbv", args.data());
+      execvp(args[0], args.data());
       _exit(127);
     }
     int nStatus = 0;
@@ -66,9 +63,20 @@ inline void RunGerbvExport(benchmark::State& state, const std::vector<std::strin
     wait4(pid, &nStatus, 0, &usage);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     fPeak = std::max(fPeak, usage.ru_maxrss / 1024.0);
-    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) state.SkipWithError("gerbv failed");
+    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0)
+      state.SkipWithError((std::string(args[0]) + " failed").c_str());
   }
   state.counters["peak_rss_MB"] = fPeak;
+}
+
+/// One gerbv run per iteration exporting the files as RS-274-X to nowhere: manual wall time and
+/// the child's peak memory as "peak_rss_MB".
+inline void RunGerbvExport(benchmark::State& state, const std::vector<std::string>& files) {
+  std::vector<char*> args = {const_cast<char*>("gerbv"), const_cast<char*>("--export=rs274x"),
+                             const_cast<char*>("--output=/dev/null")};
+  for (const std::string& file : files) args.push_back(const_cast<char*>(file.c_str()));
+  args.push_back(nullptr);
+  RunChild(state, args);
 }
 
 /// Runs the registered benchmarks with the command line less the program's own nOwn arguments

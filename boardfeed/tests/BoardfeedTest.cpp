@@ -194,11 +194,11 @@ TEST_F(BoardfeedEntries, AutoImportRunsTheReaderOfAnEnabledFormat) {
   CTempFile temp("ACCEL_ASCII \"b.pcb\"\n\n", "b.pcb");
   Prompts().ExpectFileOpen(temp.Path());
   int nFormat = 99;
-  EXPECT_FALSE(m_feed->ImportAuto(&m_sink, &nFormat));
+  EXPECT_TRUE(m_feed->ImportAuto(&m_sink, &nFormat));
   EXPECT_EQ(nFormat, 8);
-  const std::vector<std::string> messages = m_sink.Messages();
-  ASSERT_GE(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "------InputPcad Accel------");
+  EXPECT_EQ(m_sink.Messages(), std::vector<std::string>{"------InputPcad Accel------"});
+  // The reader ran: an empty design still names the drill layer.
+  EXPECT_EQ(m_sink.LinesOf("SetLayer L0 ").size(), 1u);
 }
 
 TEST_F(BoardfeedEntries, AutoImportOfMentorImportsTheFolder) {

@@ -1,0 +1,39 @@
+// The ACCEL reader's entry: one walk of the file, the format-error line when the walk fails, and
+// the closing sends unless the user stopped.
+#include "accel/AccelReader.h"
+
+#include "accel/AccelParser.h"
+#include "import/CadReaders.h"
+#include "res/BoardfeedResource.h"
+
+#include <boardfeed/IBoardImportSink.h>
+
+CAccelReader::CAccelReader() : m_lexer('(', ')'), m_builder(*this, m_design) {}
+
+int CAccelReader::GetLineNumber() {
+  return m_lexer.GetLineNumber();
+}
+
+BOOL CAccelReader::Read(const CString& sPath, IBoardImportSink* pSink) {
+  m_design = AccelDesign();
+  m_bStopReported = FALSE;
+  SetSink(pSink);
+  m_builder.Start(pSink);
+  if (!m_lexer.Open(sPath, pSink, this)) return FALSE;
+  CAccelParser parser(m_lexer, *this, m_design, m_builder);
+  const bool bRead = parser.ReadFile();
+  if (!bRead) {
+    CString sRow;
+    sRow.Format("(row: %d)", m_lexer.GetLineNumber());
+    pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sRow + sPath, nullptr);
+  }
+  // After a stop the reader sends nothing more; after a format error what was read still counts.
+  if (CheckUserAbort()) return FALSE;
+  m_builder.Finish();
+  return bRead ? TRUE : FALSE;
+}
+
+BOOL ImportAccel(const CString& sPath, IBoardImportSink* pSink) {
+  CAccelReader reader;
+  return reader.Read(sPath, pSink);
+}
