@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <vector>
+#include <testing/StoredBytes.h>
 
 #include "command/IctLayerTurn.h"
 
@@ -196,16 +197,7 @@ protected:
     pModule->Release();
   }
   std::vector<BYTE> Store() {
-    CMemFile file;
-    {
-      CArchive ar(&file, CArchive::store);
-      m_manager.GetGraphicData()->Serialize(ar, nullptr);
-      ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return vx::test::StoredBytes([this](CArchive& ar) { m_manager.GetGraphicData()->Serialize(ar, nullptr); });
   }
 
   CSystemManager m_manager{GetICreateGraphicObj()};

@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <testing/StoredBytes.h>
 
 #include "dcode/DCodeList.h"
 
@@ -150,16 +151,7 @@ protected:
   void Undo() { m_pView->GetUndoWnd()->OnEditUndo(); }
   void Redo() { m_pView->GetUndoWnd()->OnEditRedo(); }
   std::vector<BYTE> Store() {
-    CMemFile file;
-    {
-      CArchive ar(&file, CArchive::store);
-      m_manager.GetGraphicData()->Serialize(ar, nullptr);
-      ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return vx::test::StoredBytes([this](CArchive& ar) { m_manager.GetGraphicData()->Serialize(ar, nullptr); });
   }
 
   CSystemManager m_manager{GetICreateGraphicObj()};

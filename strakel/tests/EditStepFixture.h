@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <testing/StoredBytes.h>
 
 #include "ToolFixture.h"
 
@@ -72,16 +73,7 @@ protected:
   void Redo() { m_pMouse->Command(ID_EDIT_REDO); }
   /// The board as stored (storing purges deleted features: only at the end of a run).
   std::vector<BYTE> Store() {
-    CMemFile file;
-    {
-      CArchive ar(&file, CArchive::store);
-      m_manager.GetGraphicData()->Serialize(ar, nullptr);
-      ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return vx::test::StoredBytes([this](CArchive& ar) { m_manager.GetGraphicData()->Serialize(ar, nullptr); });
   }
 
   /// Builds the board afresh (every layer removed first) with the undo stacks emptied.

@@ -24,6 +24,7 @@
 
 #include <string>
 #include <vector>
+#include <testing/StoredBytes.h>
 
 #include "res/StrakelResource.h"
 
@@ -102,16 +103,7 @@ protected:
     for (int i = 0; i < List()->GetLayerCount(); ++i) List()->GetLayer(i)->SetCurrent(List()->GetLayer(i) == pLayer);
   }
   std::vector<BYTE> Store() {
-    CMemFile file;
-    {
-      CArchive ar(&file, CArchive::store);
-      m_manager.GetGraphicData()->Serialize(ar, nullptr);
-      ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return vx::test::StoredBytes([this](CArchive& ar) { m_manager.GetGraphicData()->Serialize(ar, nullptr); });
   }
   void Undo() { m_pUndo->OnEditUndo(); }
   void Redo() { m_pUndo->OnEditRedo(); }
