@@ -31,6 +31,9 @@ CClientDC::~CClientDC() {
     return;
   DeleteDC();
   m_pBacking->m_lock.unlock();
+  // Inside a paint event the peer shows the bitmap itself; asking again would paint forever.
+  if (!m_bShowOnRelease)
+    return;
   // What was drawn shows at once, without a repaint by the window's own OnPaint.
   const HWND h = m_hWnd;
   auto show = [h] {
@@ -45,6 +48,7 @@ CPaintDC::CPaintDC(CWnd* pWnd) : CClientDC(pWnd), m_ps{m_hDC, FALSE, {0, 0, 0, 0
     return;
   vx::ui::WndImpl& impl = pWnd->Impl();
   impl.bBackingPainted = true;
+  m_bShowOnRelease = !impl.bInPaintEvent;
   m_ps.rcPaint = impl.rcPaint;
   ::IntersectClipRect(m_hDC, m_ps.rcPaint.left, m_ps.rcPaint.top, m_ps.rcPaint.right, m_ps.rcPaint.bottom);
   if (impl.bErasePending) {
@@ -147,7 +151,9 @@ void PaintPeer(CWnd* pWnd, QWidget* w, QEvent* e, const NativeEvent& native) {
     impl.rcPaint = CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
     impl.invalid -= b;
     // A window that draws itself has no painting of its own to fall back on.
+    impl.bInPaintEvent = true;
     Dispatch(pWnd, WM_PAINT, 0, 0, selfDrawn ? nullptr : &native, e);
+    if (CWnd::FromHandlePermanent(h) == pWnd) impl.bInPaintEvent = false;
   }
   if (CWnd::FromHandlePermanent(h) != pWnd || !impl.bBackingPainted || !impl.backing)
     return;

@@ -33,6 +33,7 @@ struct WndImpl {
   bool bDestroying = false;
   bool bErasePending = true;         // the next paint erases the background first
   bool bBackingPainted = false;      // this paint drew into the backing bitmap
+  bool bInPaintEvent = false;        // OnPaint runs inside the peer's paint event
   CRect rcPaint;                     // the area being painted
   QRegion invalid;                   // what the window asked to repaint (self-drawn windows)
   std::map<int, UINT_PTR> qtTimerToId;

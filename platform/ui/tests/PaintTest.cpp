@@ -240,7 +240,9 @@ public:
   void OnPaint() override {
     CPaintDC dc(this);
     dc.FillSolidRect(10, 10, 10, 10, m_crShape);
+    ++m_nPaints;
   }
+  int m_nPaints = 0;
 };
 
 TEST(Paint, SubclassedStaticPaintsItsOwnPreview) {
@@ -260,6 +262,24 @@ TEST(Paint, SubclassedStaticPaintsItsOwnPreview) {
   preview.Invalidate();
   img = Shown(dialog);
   EXPECT_EQ(img.pixel(15, 15), qRgb(0, 0, 255));
+}
+
+// Releasing the paint context must not ask for another paint: an idle program would paint its
+// previews over and over and keep a processor busy.
+TEST(Paint, AStaticThatPaintsItselfRestsOnceShown) {
+  CWnd dialog;
+  ASSERT_TRUE(dialog.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 60), nullptr, 0));
+  CStatic placeholder;
+  ASSERT_TRUE(placeholder.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 40), &dialog, 7016));
+  CPreview preview;
+  ASSERT_TRUE(preview.SubclassDlgItem(7016, &dialog));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&preview] { return preview.m_nPaints > 0; }, 2000));
+  AfxPumpMessagesUntil([] { return false; }, 100);
+  const int nSettled = preview.m_nPaints;
+  AfxPumpMessagesUntil([] { return false; }, 300);
+  EXPECT_EQ(preview.m_nPaints, nSettled);
+  preview.Invalidate();
+  EXPECT_TRUE(AfxPumpMessagesUntil([&] { return preview.m_nPaints > nSettled; }, 2000));
 }
 
 }  // namespace

@@ -22,4 +22,5 @@ public:
 protected:
   HWND m_hWnd = nullptr;
   std::shared_ptr<vx::ui::Backing> m_pBacking;
+  bool m_bShowOnRelease = true;  // a paint event shows the bitmap itself
 };
