@@ -253,8 +253,8 @@ void CFunction_AnalyzeNet::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     IProgressBar* pBar = pInfo->GetProgressBar();
     if (pBar != nullptr) pBar->Show(TRUE);
     CString sText;
-    // One thread for now: the tile canvases are still made one after another before the first
-    // tile, which costs more than the extra threads win back.
+    // One thread for now: painters on several threads queue on the drawing objects' one shared
+    // table and come out slower than a single painter.
     if (scan->AnalyzeOnThreads(this, this, 1)) {
       CommitNets();
       OverlapPadNet(pInfo);
