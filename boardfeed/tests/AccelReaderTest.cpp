@@ -5,6 +5,7 @@
 #include "accel/AccelReader.h"
 
 #include "RecordingSink.h"
+#include "TestFiles.h"
 #include "import/CadReaders.h"
 
 #include <gtest/gtest.h>
@@ -12,34 +13,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-/// A design file in the test's temporary folder, named after the test and the process so that
-/// tests run side by side never share one; removed afterwards.
-class TempFile {
-public:
-  TempFile(const std::string& sContent, const char* pszName) : m_path(UniquePath(pszName)) {
-    std::ofstream(m_path, std::ios::binary) << sContent;
-  }
-  ~TempFile() { fs::remove(m_path); }
-  const char* Path() const { return m_path.c_str(); }
-
-  static fs::path UniquePath(const char* pszName) {
-    const std::string sTest = testing::UnitTest::GetInstance()->current_test_info()->name();
-    return fs::path(testing::TempDir()) / (sTest + "-" + std::to_string(getpid()) + "-" + pszName);
-  }
-
-private:
-  fs::path m_path;
-};
 
 /// The file read into a new recording sink, with the reader's answer and the file's path.
 struct Import {
@@ -48,8 +28,8 @@ struct Import {
   std::string sPath;
 
   Import(const std::string& sContent, int nCancelAtPoll = 0) {
-    TempFile file(sContent, "board.pcb");
-    sPath = file.Path();
+    bftest::CTempFile file(sContent, "board.pcb");
+    sPath = file.Path().GetString();
     sink.CancelAtPoll(nCancelAtPoll);
     bResult = ImportAccel(file.Path(), &sink);
   }
@@ -444,12 +424,12 @@ TEST(AccelReader, FormatErrorsLogTheRowAndFail) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
-    TempFile file(c.sContent, "broken.pcb");
+    bftest::CTempFile file(c.sContent, "broken.pcb");
     CRecordingSink sink;
     EXPECT_FALSE(ImportAccel(file.Path(), &sink));
     const Lines messages = sink.Messages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "File format error.(row: " + std::to_string(c.nRow) + ")" + file.Path());
+    EXPECT_EQ(messages.back(), "File format error.(row: " + std::to_string(c.nRow) + ")" + file.Path().GetString());
     EXPECT_EQ(sink.LinesOf("SetLayer L0 ").size(), 1u);
   }
   Import partial("ACCEL_ASCII\n(netlist (net \"A\"))\n(pcbDesign (layerDef \"top\" (layerNum 1))\n");
@@ -475,7 +455,8 @@ TEST(AccelReader, UserStopFailsAndSendsNothingMore) {
 TEST(AccelReader, UnopenableFileFails) {
   vx::test::Prompts().ExpectMessage(IDOK);
   CRecordingSink sink;
-  EXPECT_FALSE(ImportAccel(TempFile::UniquePath("missing.pcb").c_str(), &sink));
+  const bftest::CTempFile folder("");
+  EXPECT_FALSE(ImportAccel(folder.Folder() + "/missing.pcb", &sink));
   ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1u);
   EXPECT_EQ(vx::test::Prompts().GetShown()[0].sText, "Fail to open file!");
   EXPECT_TRUE(sink.LinesOf("SetLayer").empty());

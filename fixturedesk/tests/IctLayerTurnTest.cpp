@@ -179,13 +179,14 @@ protected:
   /// Runs a single-layer command on the layer, answering Yes.
   void RunOn(ILayer* pLayer, IFunctionModule* pModule) {
     MakeWork(pLayer);
+    CQvRef<IFunctionModule> module(pModule);
     Prompts().ExpectMessage(IDYES);
-    pModule->OnCommand(&m_manager);
-    pModule->Release();
+    module->OnCommand(&m_manager);
   }
   /// Runs a multi-layer command whose dialog ticks exactly the named layers.
   void RunDialog(IFunctionModule* pModule, UINT nDialog, std::vector<int> ticked,
                  const std::function<void(CDialogDriver&)>& choose) {
+    CQvRef<IFunctionModule> module(pModule);
     Prompts().ExpectDialog(nDialog, DriveDialog([&](CDialogDriver& d) {
                              auto* pList = dynamic_cast<CCheckListBox*>(d.Item(IDC_TURN_LAYER_LIST));
                              for (int i = 0; i < pList->GetCount(); ++i) pList->SetCheck(i, 0);
@@ -193,8 +194,7 @@ protected:
                              choose(d);
                              d.Press(IDOK);
                            }));
-    pModule->OnCommand(&m_manager);
-    pModule->Release();
+    module->OnCommand(&m_manager);
   }
   std::vector<BYTE> Store() {
     return vx::test::StoredBytes([this](CArchive& ar) { m_manager.GetGraphicData()->Serialize(ar, nullptr); });

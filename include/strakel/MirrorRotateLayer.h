@@ -9,6 +9,7 @@
 #include <IUndo.h>
 #include <base/Collections.h>
 #include <base/Geometry.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
 
 #include "StrakelExport.h"
@@ -120,10 +121,10 @@ public:
 private:
   void Turn(IFunctionModuleInfo* pInfo, int nAngle);
 
-  ILayer* m_pLayer;
+  CQvRef<ILayer> m_pLayer;
   int m_nAngle;
   POINT m_ptCenter;
-  CFunction_RotateLayer* m_pModule;
+  CQvRef<CFunction_RotateLayer> m_pModule;
 };
 
 /// One multi-layer turn over the layers it turned, whatever their check marks are later.
@@ -145,7 +146,7 @@ private:
   CPtrArray m_layers;
   int m_nAngle;
   POINT m_ptCenter;
-  CFunction_RotateLayers* m_pModule;
+  CQvRef<CFunction_RotateLayers> m_pModule;
 };
 
 /// One single-layer mirror: a mirror is its own inverse, so undo and redo mirror the layer again
@@ -165,9 +166,9 @@ public:
 private:
   void Mirror(IFunctionModuleInfo* pInfo);
 
-  ILayer* m_pLayer;
+  CQvRef<ILayer> m_pLayer;
   POINT m_ptCenter;
-  CFunction_MirrorLayer* m_pModule;
+  CQvRef<CFunction_MirrorLayer> m_pModule;
 };
 
 /// One multi-layer mirror over the layers it mirrored: undo and redo mirror them again with the
@@ -193,5 +194,5 @@ private:
   int m_bMirrorX;
   int m_bMirrorY;
   POINT m_ptCenter;
-  CFunction_MirrorLayers* m_pModule;
+  CQvRef<CFunction_MirrorLayers> m_pModule;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <base/WinTypes.h>
+#include <common/QvRef.h>
 
 #include <vector>
 
@@ -77,7 +78,7 @@ private:
   INetAnalyzeTiles* m_pTiles;
   int m_nThreads;
   // The tile workers: the last one is the calling thread's.
-  std::vector<INetTileWorker*> m_workers;
+  std::vector<CQvRef<INetTileWorker>> m_workers;
   CLabelTable m_labels;
   CTileLabeler m_labeler;
   CProgress m_progress;

@@ -185,9 +185,7 @@ void CAnalysis::NumberNets() {
   m_pInfo->SetNetCount(nHighest + 1);
 }
 
-CAnalysis::~CAnalysis() {
-  for (INetTileWorker* pWorker : m_workers) pWorker->Release();
-}
+CAnalysis::~CAnalysis() = default;
 
 void CAnalysis::CreateWorkers() {
   // A tile narrower than two pixels shares its seams with both neighbours: one thread.
@@ -195,13 +193,11 @@ void CAnalysis::CreateWorkers() {
   m_workers.reserve(static_cast<size_t>(m_nThreads) + 1);
   // One more than the threads: the calling thread's, for a tile it must label again.
   for (int i = 0; i <= m_nThreads; ++i) {
-    INetTileWorker* pWorker = m_pTiles->CreateTileWorker();
-    if (pWorker == nullptr) break;
-    m_workers.push_back(pWorker);
+    CQvRef<INetTileWorker> pWorker(m_pTiles->CreateTileWorker());
+    if (!pWorker) break;
+    m_workers.push_back(std::move(pWorker));
   }
-  if (m_workers.size() >= 3) return;
-  for (INetTileWorker* pWorker : m_workers) pWorker->Release();
-  m_workers.clear();
+  if (m_workers.size() < 3) m_workers.clear();
 }
 
 BOOL CAnalysis::Run() {

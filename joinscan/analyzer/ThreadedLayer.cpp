@@ -238,7 +238,7 @@ bool CThreadedLayer::BringIn(CTileJob& job) {
       m_a.m_owner.AddRelabelledTile();
       std::vector<char> left, top;
       TrueSeams(nTile, left, top);
-      LabelAlone(m_a.m_workers.back(), job, nTile, left.data(), top.data(), *pRecord);
+      LabelAlone(m_a.m_workers.back().Get(), job, nTile, left.data(), top.data(), *pRecord);
       Commit(nTile, *pRecord);
     }
     m_a.m_progress.Step();
@@ -259,7 +259,8 @@ bool CThreadedLayer::Run() {
   std::vector<std::thread> threads;
   bool bGoOn = true;
   try {
-    for (size_t i = 0; i + 1 < m_a.m_workers.size(); ++i) threads.emplace_back([this, i] { Work(m_a.m_workers[i]); });
+    for (size_t i = 0; i + 1 < m_a.m_workers.size(); ++i)
+      threads.emplace_back([this, i] { Work(m_a.m_workers[i].Get()); });
     CTileJob job(m_a.m_layers[m_nLayer].nObjects, m_nPointCount);
     bGoOn = BringIn(job);
   } catch (const std::exception&) {

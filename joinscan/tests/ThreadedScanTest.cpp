@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <common/QvRef.h>
 
 #include "FakeNetInfo.h"
 
@@ -43,10 +44,9 @@ Outcome Analyse(const Board& board, int nThreads, int nStopAtCall = -1) {
   info.holeLayers = board.holeLayers;
   info.seamBlanks = board.seamBlanks;
   info.nStopAtCall = nStopAtCall;
-  IJoinscan* pScan = CreateIJoinscan();
+  CQvRef<IJoinscan> pScan(CreateIJoinscan());
   Outcome outcome;
   outcome.bResult = nThreads == 1 ? pScan->Analyze(&info) : pScan->AnalyzeOnThreads(&info, &info, nThreads);
-  pScan->Release();
   for (const FakeLayer& layer : info.layers) outcome.layerNets.push_back(layer.nets);
   for (const auto& holes : info.holeLayers) outcome.holeNets.push_back(holes.nets);
   outcome.nNetCount = info.nNetCount;

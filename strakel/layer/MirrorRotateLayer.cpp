@@ -310,20 +310,17 @@ void CFunction_RotateLayers::OnCommand(IFunctionModuleInfo* pInfo) {
 // ---- Undo records
 
 CUndoRotateLayer::CUndoRotateLayer(ILayer* pLayer, int nAngle, const POINT& ptCenter, CFunction_RotateLayer* pModule)
-    : m_pLayer(pLayer), m_nAngle(nAngle), m_ptCenter(ptCenter), m_pModule(pModule) {
-  m_pLayer->AddRef();
-  m_pModule->AddRef();
-}
+    : m_pLayer(CQvRef<ILayer>::Share(pLayer)),
+      m_nAngle(nAngle),
+      m_ptCenter(ptCenter),
+      m_pModule(CQvRef<CFunction_RotateLayer>::Share(pModule)) {}
 
-CUndoRotateLayer::~CUndoRotateLayer() {
-  m_pLayer->Release();
-  m_pModule->Release();
-}
+CUndoRotateLayer::~CUndoRotateLayer() = default;
 
 void CUndoRotateLayer::Turn(IFunctionModuleInfo* pInfo, int nAngle) {
   const int nOld = m_pModule->SetAngle(nAngle);
   CPoint ptCenter(m_ptCenter);
-  m_pModule->RotateLayer(pInfo, m_pLayer, ptCenter);
+  m_pModule->RotateLayer(pInfo, m_pLayer.Get(), ptCenter);
   m_pModule->SetAngle(nOld);
   Redraw(pInfo);
 }
@@ -337,19 +334,17 @@ void CUndoRotateLayer::Redo(IFunctionModuleInfo* pInfo) {
 }
 
 void CUndoRotateLayer::GetDescription(CString& sText) {
-  sText = NamedDescription(IDS_ROTATE_LAYER, m_pLayer);
+  sText = NamedDescription(IDS_ROTATE_LAYER, m_pLayer.Get());
 }
 
 CUndoRotateLayers::CUndoRotateLayers(const CPtrArray& layers, int nAngle, const POINT& ptCenter,
                                      CFunction_RotateLayers* pModule)
-    : m_nAngle(nAngle), m_ptCenter(ptCenter), m_pModule(pModule) {
+    : m_nAngle(nAngle), m_ptCenter(ptCenter), m_pModule(CQvRef<CFunction_RotateLayers>::Share(pModule)) {
   HoldLayers(m_layers, layers);
-  m_pModule->AddRef();
 }
 
 CUndoRotateLayers::~CUndoRotateLayers() {
   ReleaseLayers(m_layers);
-  m_pModule->Release();
 }
 
 void CUndoRotateLayers::Turn(IFunctionModuleInfo* pInfo, int nAngle) {
@@ -371,36 +366,33 @@ void CUndoRotateLayers::GetDescription(CString& sText) {
 }
 
 CUndoMirrorLayer::CUndoMirrorLayer(ILayer* pLayer, const POINT& ptCenter, CFunction_MirrorLayer* pModule)
-    : m_pLayer(pLayer), m_ptCenter(ptCenter), m_pModule(pModule) {
-  m_pLayer->AddRef();
-  m_pModule->AddRef();
-}
+    : m_pLayer(CQvRef<ILayer>::Share(pLayer)),
+      m_ptCenter(ptCenter),
+      m_pModule(CQvRef<CFunction_MirrorLayer>::Share(pModule)) {}
 
-CUndoMirrorLayer::~CUndoMirrorLayer() {
-  m_pLayer->Release();
-  m_pModule->Release();
-}
+CUndoMirrorLayer::~CUndoMirrorLayer() = default;
 
 void CUndoMirrorLayer::Mirror(IFunctionModuleInfo* pInfo) {
   CPoint ptCenter(m_ptCenter);
-  m_pModule->MirrorLayer(pInfo, m_pLayer, ptCenter);
+  m_pModule->MirrorLayer(pInfo, m_pLayer.Get(), ptCenter);
   Redraw(pInfo);
 }
 
 void CUndoMirrorLayer::GetDescription(CString& sText) {
-  sText = NamedDescription(IDS_MIRROR_LAYER, m_pLayer);
+  sText = NamedDescription(IDS_MIRROR_LAYER, m_pLayer.Get());
 }
 
 CUndoMirrorLayers::CUndoMirrorLayers(const CPtrArray& layers, int bMirrorX, int bMirrorY, const POINT& ptCenter,
                                      CFunction_MirrorLayers* pModule)
-    : m_bMirrorX(bMirrorX), m_bMirrorY(bMirrorY), m_ptCenter(ptCenter), m_pModule(pModule) {
+    : m_bMirrorX(bMirrorX),
+      m_bMirrorY(bMirrorY),
+      m_ptCenter(ptCenter),
+      m_pModule(CQvRef<CFunction_MirrorLayers>::Share(pModule)) {
   HoldLayers(m_layers, layers);
-  m_pModule->AddRef();
 }
 
 CUndoMirrorLayers::~CUndoMirrorLayers() {
   ReleaseLayers(m_layers);
-  m_pModule->Release();
 }
 
 void CUndoMirrorLayers::Mirror(IFunctionModuleInfo* pInfo) {

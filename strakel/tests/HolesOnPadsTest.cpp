@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#include <common/QvRef.h>
 
 #include "ReadLayer.h"
 #include "tests/DrawCanvas.h"
@@ -51,13 +52,12 @@ const BOARD kBoardsWithHoles[] = {
 std::vector<char> Mask(ILayer* pLayer, const RECT& box) {
   bktest::CDrawCanvas canvas(kSide, kSide);
   const double fZoom = kSide * 0.95 / std::max<LONG>(std::max(box.right - box.left, box.bottom - box.top), 1);
-  IZoom* pZoom = CreateZoom();
+  CQvRef<IZoom> pZoom(CreateZoom());
   SIZE size = {kSide, kSide};
   pZoom->SetClientSize(&size);
   POINT centre = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
   pZoom->SetZoom(&centre, fZoom);
-  corpus::DrawWhiteOnBlack(canvas.DC(), pZoom, pLayer);
-  pZoom->Release();
+  corpus::DrawWhiteOnBlack(canvas.DC(), pZoom.Get(), pLayer);
   std::vector<char> on(static_cast<size_t>(kSide) * kSide);
   for (int y = 0; y < kSide; y++) {
     for (int x = 0; x < kSide; x++)

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <common/QvRef.h>
 
 #include "dialog/TurnLayersDlg.h"
 #include "dialog/UnitOrderDlg.h"
@@ -55,7 +56,8 @@ vx::test::CPromptScript::DialogAnswer Grab(const std::string& path, const char* 
 VX_CHILD_TEST(LayerTurnScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
   const char* out = std::getenv(vx::test::kScreenshotOutVar);
   CUnitInfo unit(nullptr);
-  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
+  CQvRef<ILayerList> list(GetICreateGraphicObj()->CreateLayerList());
+  ILayerList* pList = list.Get();
   for (const char* pszName : {"top.gbr", "bottom.gbr", "silk_top.gbr", "drill.drl"}) {
     IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
     pLayer->SetName(pszName);
@@ -86,7 +88,6 @@ VX_CHILD_TEST(LayerTurnScreenshotChild, ShowDialogsOnScreen, vx::test::kScreensh
     order.DoModal();
   }
   SetThreadLocale(old);
-  pList->Release();
 }
 
 TEST(LayerTurnScreenshot, DialogsUnderXvfb) {

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <common/QvRef.h>
 
 #include "input/DrlInput.h"
 #include "input/ImageInput.h"
@@ -31,7 +32,7 @@ public:
 
 private:
   bool ReadDrill(const std::filesystem::path& path) {
-    IImportExcellon2* pReader = CreateIImportExcellon2();
+    CQvRef<IImportExcellon2> pReader(CreateIImportExcellon2());
     _FILE_FORMAT_INFO format = kDefaultFileFormat;
     const bool bDrill = pReader->Identify(path.c_str(), -1, &format, nullptr);
     if (bDrill) {
@@ -39,11 +40,10 @@ private:
       m_pDrill->SetFileFormat(&format);
       pReader->ImportToDrill(path.c_str(), m_pDrill.get());
     }
-    pReader->Release();
     return bDrill;
   }
   bool ReadImage(const std::filesystem::path& path) {
-    IImportRs274X* pReader = CreateIImportRs274X();
+    CQvRef<IImportRs274X> pReader(CreateIImportRs274X());
     bool bStated = false;
     _FILE_FORMAT_INFO format = kDefaultFileFormat;
     const bool bImage = pReader->Identify(path.c_str(), -1, bStated, &format, nullptr) == 1;
@@ -52,7 +52,6 @@ private:
       m_pImage->SetFileFormat(&format);
       pReader->Import(path.c_str(), m_pImage.get());
     }
-    pReader->Release();
     return bImage;
   }
 
@@ -65,9 +64,7 @@ inline void DrawWhiteOnBlack(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
   pLayer->SetLineColor(0xFFFFFF);
   pLayer->SetPadColor(0xFFFFFF);
   pDC->SetBkColor(0);
-  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
-  pDraw->DrawLayer(pDC, pZoom, pLayer);
-  pDraw->Release();
+  CQvRef<IDraw>(GetICreateGraphicObj()->CreateDraw())->DrawLayer(pDC, pZoom, pLayer);
 }
 
 }  // namespace corpus

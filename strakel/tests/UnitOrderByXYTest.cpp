@@ -72,14 +72,13 @@ protected:
   /// A unit with a square outline centred on x, y (none when bOutline is false).
   IUnit* AddUnit(int nId, LONG x, LONG y, bool bOutline = true) {
     IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
-    ISurface* pOutline = nullptr;
+    CQvRef<ISurface> pOutline;
     if (bOutline) {
       const POINT square[] = {{x - 1000, y - 1000}, {x + 1000, y - 1000}, {x + 1000, y + 1000}, {x - 1000, y + 1000}};
-      pOutline = GetICreateGraphicObj()->CreateSurface();
+      pOutline.Reset(GetICreateGraphicObj()->CreateSurface());
       pOutline->SetOutline(square, 4, 0);
     }
-    pUnit->InitUnit(pOutline, nId);
-    if (pOutline != nullptr) pOutline->Release();
+    pUnit->InitUnit(pOutline.Get(), nId);
     List()->AddUnit(pUnit);
     return pUnit;
   }
