@@ -52,6 +52,7 @@
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
 #include <strakel/UnitOrderByXY.h>
+#include <testforge/OffsetTestPt.h>
 #include <testforge/OutputView.h>
 
 #include <new>
@@ -306,7 +307,7 @@ constexpr ModuleRow kGeneral[] = {
     {"SetFixAroundNext", nullptr},
     {"PressBarPartSetting", nullptr},
     // Reports and documents.
-    {"OffsetTestPt", nullptr},
+    {"OffsetTestPt", CreateFunction_OffsetTestPt},
     {"RemoveRedundantPads", Make<CFunction_RemoveRedundantPads>},
     // Foreign fixture files.
     {"NormalTestConvert", nullptr},

@@ -1,5 +1,5 @@
-// The tester-output library's string table, the viewer document output dialog in the three
-// languages and the images of its "All on" and "All off" buttons.
+// The tester-output library's string table, the viewer document output and test position
+// offset dialogs in the three languages and the images of the "All on" and "All off" buttons.
 #include "TestforgeResource.h"
 
 #include <base/ResourceModule.h>
@@ -97,6 +97,47 @@ const std::string kViewDialogSimplified = ViewDialog({"输出 VIEW 文件", "层
 const std::string kViewDialogTraditional = ViewDialog({"輸出 VIEW 檔案", "層：", "輸出線", "公司名稱：", "工單號：",
                                                        "描述：", "密碼", "密碼：", "檔案路徑：", "確定", "取消"});
 
+// The labels of the test position offset dialog in one language.
+struct OffsetDialogTexts {
+  const char* pszCaption;
+  const char* pszPackages;
+  const char* pszTable;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string OffsetDialog(const OffsetDialogTexts& t) {
+  auto q = [](const char* s) { return std::string("\"") + s + "\""; };
+  return "DIALOG 0, 0, 262, 118\n"
+         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+         "CAPTION " +
+         q(t.pszCaption) +
+         "\n"
+         "BEGIN\n"
+         "  LTEXT " +
+         q(t.pszPackages) +
+         ", IDC_STATIC, 7, 7, 180, 8\n"
+         "  LISTBOX 14031, 7, 18, 120, 56, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n"
+         "  LTEXT " +
+         q(t.pszTable) +
+         ", IDC_STATIC, 7, 80, 248, 8\n"
+         "  EDITTEXT 10035, 7, 91, 248, 14, ES_AUTOHSCROLL\n"
+         "  DEFPUSHBUTTON " +
+         q(t.pszOk) +
+         ", IDOK, 205, 18, 50, 14\n"
+         "  PUSHBUTTON " +
+         q(t.pszCancel) +
+         ", IDCANCEL, 205, 36, 50, 14\n"
+         "END\n";
+}
+
+const std::string kOffsetDialogEnglish = OffsetDialog(
+    {"Test position offset", "Component package type:", "SMD Offset out-to-in, Format..[.].%[.]..", "OK", "Cancel"});
+const std::string kOffsetDialogSimplified =
+    OffsetDialog({"测试点位置偏移", "元件封装类型：", "SMD 偏移（由外向内），格式..[.].%[.]..", "确定", "取消"});
+const std::string kOffsetDialogTraditional =
+    OffsetDialog({"測試點位置偏移", "元件封裝類型：", "SMD 偏移（由外向內），格式..[.].%[.]..", "確定", "取消"});
+
 // A 16 x 15 check box image on the transparent grey: ticked or empty.
 std::vector<BYTE> CheckImage(bool bTicked) {
   std::vector<DWORD> bits(16 * 15, 0x00C0C0C0u);
@@ -123,6 +164,11 @@ const vx::ResourceEntry kResources[] = {
      kViewDialogSimplified.size()},
     {RT_DIALOG, IDD_OUTPUT_VIEW, vx::kLangTraditionalChinese, kViewDialogTraditional.data(),
      kViewDialogTraditional.size()},
+    {RT_DIALOG, IDD_OFFSET_TEST_PT, vx::kLangEnglish, kOffsetDialogEnglish.data(), kOffsetDialogEnglish.size()},
+    {RT_DIALOG, IDD_OFFSET_TEST_PT, vx::kLangSimplifiedChinese, kOffsetDialogSimplified.data(),
+     kOffsetDialogSimplified.size()},
+    {RT_DIALOG, IDD_OFFSET_TEST_PT, vx::kLangTraditionalChinese, kOffsetDialogTraditional.data(),
+     kOffsetDialogTraditional.size()},
     {RT_BITMAP, IDB_TESTFORGE_ALL_ON, 0, kAllOnImage.data(), kAllOnImage.size()},
     {RT_BITMAP, IDB_TESTFORGE_ALL_OFF, 0, kAllOffImage.data(), kAllOffImage.size()},
 };

@@ -29,6 +29,11 @@ constexpr int IDC_VIEW_BROWSE = 14020;
 constexpr int IDC_VIEW_ALL_ON = 14091;
 constexpr int IDC_VIEW_ALL_OFF = 14092;
 
+// The test position offset dialog and its controls.
+constexpr UINT IDD_OFFSET_TEST_PT = 10005;
+constexpr int IDC_OFFSET_PACKAGES = 14031;
+constexpr int IDC_OFFSET_TABLE = 10035;
+
 // Button images.
 constexpr UINT IDB_TESTFORGE_ALL_ON = 16936;
 constexpr UINT IDB_TESTFORGE_ALL_OFF = 16937;
