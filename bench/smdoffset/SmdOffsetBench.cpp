@@ -46,9 +46,14 @@ public:
   tftest::CSmdBoard m_board;
 };
 
-CBenchBoard& Board(int nParts) {
+// One board per size, built once and released before the platform's statics go.
+std::map<int, std::unique_ptr<CBenchBoard>>& Boards() {
   static std::map<int, std::unique_ptr<CBenchBoard>> boards;
-  auto& pBoard = boards[nParts];
+  return boards;
+}
+
+CBenchBoard& Board(int nParts) {
+  auto& pBoard = Boards()[nParts];
   if (!pBoard) pBoard = std::make_unique<CBenchBoard>(nParts);
   return *pBoard;
 }
@@ -117,4 +122,11 @@ BENCHMARK(BM_OffsetParts)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Boards().clear();
+  return 0;
+}

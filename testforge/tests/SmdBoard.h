@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace tftest {
@@ -86,7 +87,11 @@ inline POINT Place(const POINT& pt, int nAngle, const POINT& c) {
 
 class CSmdBoard {
 public:
-  CSmdBoard() : m_root(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData())) {
+  CSmdBoard()
+      : CSmdBoard(
+            CQvRef<IIctGraphicData>(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData()))) {}
+  /// The copper layers added to a board root of the caller's.
+  explicit CSmdBoard(CQvRef<IIctGraphicData> root) : m_root(std::move(root)) {
     m_pTop = AddCopper(LAYER_TYPE_TOP);
     m_pBottom = AddCopper(LAYER_TYPE_BOTTOM);
   }
@@ -140,6 +145,10 @@ private:
   IPhysicLayer* AddCopper(int nType) {
     auto* pLayer = static_cast<IPhysicLayer*>(m_root->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
     pLayer->SetLayerType(nType);
+    pLayer->SetName(nType == LAYER_TYPE_TOP ? "Top" : "Bottom");
+    pLayer->SetVisible(TRUE);
+    pLayer->SetPadsVisible(TRUE);
+    pLayer->SetPadColor(nType == LAYER_TYPE_TOP ? RGB(0, 160, 0) : RGB(200, 120, 0));
     pLayer->AddLogicLayer()->SetPolarity(1);
     return pLayer;
   }
