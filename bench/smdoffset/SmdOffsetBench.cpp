@@ -12,10 +12,8 @@
 #include <boardkeep/IGraphicFeature.h>
 #include <testforge/OffsetTestPt.h>
 
-#include <map>
-#include <memory>
 
-#include "ProcessMemory.h"
+#include "BoardsBySize.h"
 #include "SmdBoard.h"
 
 namespace {
@@ -28,7 +26,7 @@ struct KIND_LAYOUT {
   tftest::Layout layout;
 };
 
-class CBenchBoard {
+class CBenchBoard : public tftest::CSmdBoard {
 public:
   explicit CBenchBoard(int nParts) {
     const KIND_LAYOUT kinds[] = {{SMD_PACKAGE_SOIC, tftest::Soic8()},
@@ -40,23 +38,10 @@ public:
     for (int k = 0; k < nParts; ++k) {
       const KIND_LAYOUT& kind = kinds[k % 5];
       const POINT c = {(k % kColumns) * kCell, (k / kColumns) * kCell};
-      m_board.AddPart("U", kind.nKind, kind.layout, kTurns[k % 3], c, k % 2 == 1);
+      AddPart("U", kind.nKind, kind.layout, kTurns[k % 3], c, k % 2 == 1);
     }
   }
-  tftest::CSmdBoard m_board;
 };
-
-// One board per size, built once and released before the platform's statics go.
-std::map<int, std::unique_ptr<CBenchBoard>>& Boards() {
-  static std::map<int, std::unique_ptr<CBenchBoard>> boards;
-  return boards;
-}
-
-CBenchBoard& Board(int nParts) {
-  auto& pBoard = Boards()[nParts];
-  if (!pBoard) pBoard = std::make_unique<CBenchBoard>(nParts);
-  return *pBoard;
-}
 
 CArray<int, int> Array(std::initializer_list<int> values) {
   CArray<int, int> a;
@@ -66,12 +51,7 @@ CArray<int, int> Array(std::initializer_list<int> values) {
 
 template <class OPERATION>
 void Measure(benchmark::State& state, OPERATION operation) {
-  CBenchBoard& board = Board(static_cast<int>(state.range(0)));
-  const double fBefore = static_cast<double>(vxbench::StatusKb("VmRSS")) / 1024.0;
-  vxbench::ResetPeak();
-  for (auto _ : state) operation(board.m_board);
-  state.counters["extra MiB"] = vxbench::PeakMiB() - fBefore;
-  state.counters["parts"] = static_cast<double>(state.range(0));
+  vxbench::MeasureOnBoard<CBenchBoard>(state, operation);
 }
 
 void BM_Baseline(benchmark::State& state) {
@@ -123,10 +103,5 @@ BENCHMARK(BM_OffsetParts)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Boards().clear();
-  return 0;
+  return vxbench::RunBoardBenchmarks<CBenchBoard>(argc, argv);
 }

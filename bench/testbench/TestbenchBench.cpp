@@ -35,7 +35,7 @@
 #include <map>
 #include <memory>
 
-#include "ProcessMemory.h"
+#include "BoardsBySize.h"
 
 namespace {
 
@@ -123,27 +123,9 @@ private:
   IIctPhysicLayer* m_pSides[2] = {nullptr, nullptr};
 };
 
-// One board per size, built once and released before the platform's statics go.
-std::map<int, std::unique_ptr<CBenchBoard>>& Boards() {
-  static std::map<int, std::unique_ptr<CBenchBoard>> boards;
-  return boards;
-}
-
-CBenchBoard& Board(int nParts) {
-  auto& pBoard = Boards()[nParts];
-  if (!pBoard) pBoard = std::make_unique<CBenchBoard>(nParts);
-  return *pBoard;
-}
-
-// Runs the operation per iteration and reports the peak resident memory above the board's.
 template <class OPERATION>
 void Measure(benchmark::State& state, OPERATION operation) {
-  CBenchBoard& board = Board(static_cast<int>(state.range(0)));
-  const double fBefore = static_cast<double>(vxbench::StatusKb("VmRSS")) / 1024.0;
-  vxbench::ResetPeak();
-  for (auto _ : state) operation(board);
-  state.counters["extra MiB"] = vxbench::PeakMiB() - fBefore;
-  state.counters["parts"] = static_cast<double>(state.range(0));
+  vxbench::MeasureOnBoard<CBenchBoard>(state, operation);
 }
 
 CQvRef<ISignFootPad> Marker(CBenchBoard& board) {
@@ -215,7 +197,8 @@ void BM_NetInfoCreate(benchmark::State& state) {
 
 void BM_NetInfoQueries(benchmark::State& state) {
   CQvRef<IIctNetInfo> info(CreateIIctNetInfo());
-  info->Create(Board(static_cast<int>(state.range(0))).Root(), GetICreateGraphicObj(), 0, 1, 0);
+  info->Create(vxbench::BoardOfSize<CBenchBoard>(static_cast<int>(state.range(0))).Root(), GetICreateGraphicObj(), 0, 1,
+               0);
   Measure(state, [&info](CBenchBoard&) {
     CByteArray* pNets = nullptr;
     long long nSum = info->GetInccessNets(&pNets, 1) + info->GetTestedNets(&pNets) + info->GetNeedTestNets(&pNets, 0) +
@@ -249,10 +232,5 @@ BENCHMARK(BM_NetInfoQueries)->Apply(Sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Boards().clear();
-  return 0;
+  return vxbench::RunBoardBenchmarks<CBenchBoard>(argc, argv);
 }
