@@ -12,7 +12,6 @@
 #include <boardkeep/IGraphicFeature.h>
 #include <testforge/OffsetTestPt.h>
 
-
 #include "BoardsBySize.h"
 #include "SmdBoard.h"
 
