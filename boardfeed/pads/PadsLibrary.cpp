@@ -404,7 +404,7 @@ void CPadsReader::ReadLayerData() {
       layer.nNumber = Int(TokenAt(tokens, 1));
       bOpen = true;
       bKeep = tokens.size() >= 2 && ICorekit::IsIntText(tokens[1]) && layers.count(layer.nNumber) == 0;
-      if (bKeep && !IsLayerNumber(layer.nNumber, 1)) {
+      if (bKeep && !IsLayerNumber(layer.nNumber, 0)) {
         SyntaxError(sLine);
         bKeep = false;
       }

@@ -234,7 +234,7 @@ BOOL CPadsReader::ReadTextAttr(const CString& sLine, int nUnit, POINT origin, Te
 BOOL CPadsReader::ReadTextBody(CString& sText) {
   if (m_bFontLine && !ReadLine(sText, TRUE)) return FALSE;
   if (!ReadLine(sText, TRUE)) return FALSE;
-  if (m_bFontLine || !PadsBeginsWith(sText, "Regular <") || sText.Right(1) != ">") return TRUE;
+  if (m_bFontLine || !PadsIsFontLine(sText)) return TRUE;
   return ReadLine(sText, TRUE);
 }
 

@@ -4,6 +4,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -91,4 +92,13 @@ BOOL PadsIsCircleType(const CString& sType) {
 
 BOOL PadsIsOpenType(const CString& sType) {
   return sType == "OPEN" || sType == "COPOPN";
+}
+
+BOOL PadsIsFontLine(const CString& sLine) {
+  if (PadsBeginsWith(sLine, "Regular <") && sLine.Right(1) == ">") return TRUE;
+  const std::string& s = sLine.str();
+  const size_t nComma = s.find(",H=");
+  if (nComma == std::string::npos || nComma == 0 || s.find(' ') < nComma) return FALSE;
+  return std::all_of(s.begin(), s.begin() + static_cast<long>(nComma),
+                     [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; });
 }

@@ -23,6 +23,9 @@ CString PadsJoin(const std::vector<CString>& tokens);
 /// FALSE for a line without two asterisks or with an empty keyword.
 BOOL PadsSplitHeader(const CString& sLine, CString& sKeyword, CString& sRest);
 BOOL PadsBeginsWith(const CString& sLine, const char* pszPrefix);
+/// Whether a raw line after a text's attributes is a font line: "Regular <face>", or the
+/// compact form of the style, height and weight ("Regular,H=114,D=22 face").
+BOOL PadsIsFontLine(const CString& sLine);
 /// A real number as the C library reads it (no number: 0); FALSE for NaN or infinity.
 BOOL PadsReal(const CString& sToken, double& dValue);
 /// A count of lines or tokens: negative and unreadable counts are 0.

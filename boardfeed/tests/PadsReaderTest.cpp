@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,24 @@ TEST(PadsSections, RemarksUnknownSectionsAndBadRecords) {
   EXPECT_EQ(import.sink.Messages(), Lines{"Warning[7]: Syntax error: 1 2"});
   EXPECT_EQ(import.Of("AddLine "), Lines{"AddLine (0,0) (10000,0) w1000 L1 n0"});
   EXPECT_EQ(import.Of("SetNetName "), Lines{"SetNetName 0 \"N1\""});
+}
+
+// Without the font remark a font line is known by its form, in either of the two a file uses.
+TEST(PadsSections, FontLinesWithoutTheRemark) {
+  const struct {
+    const char* pszBody;
+    const char* pszText;
+  } kCases[] = {
+      {"Regular <Romansim Stroke Font>\nA\n", "A"}, {"Regular,H=114,D=22 Mothercode\nB C\n", "B C"},
+      {"Regular <open\n", "Regular <open"},         {"10,H=1 x\n", "10,H=1 x"},
+      {"Plain text,H=1\n", "Plain text,H=1"},
+  };
+  for (const auto& c : kCases) {
+    Import import(kMils + "*TEXT*\n0 0 0 21 10 1\n" + c.pszBody);
+    EXPECT_EQ(import.Of("AddText "),
+              Lines{"AddText \"" + std::string(c.pszText) + "\" (0,0) h1000 w100 a0 m0 j0,0 L21"})
+        << c.pszBody;
+  }
 }
 
 TEST(PadsSections, SignalWithoutBlankAfterItsNameIsRefusedLineByLine) {
@@ -291,17 +310,17 @@ const std::string kLayerData =
 TEST(PadsLayers, LayerDataNamesKindsAndMissingLayers) {
   Import import(kMils + "*SIGNAL* GND ;\nR1.1 R2.1\n" + kLayerData + "*END*\n");
   const Lines expected = {
-      "SetLayer L1 \"Top\" t1 drill0 span0-0",       "SetLayer L2 \"GND\" t4 drill0 span0-0",
-      "SetLayer L4 \"Bottom\" t2 drill0 span0-0",    "SetLayer L21 \"Mask Top\" t5 drill0 span0-0",
-      "SetLayer L22 \"Mask Top\" t0 drill0 span0-0", "SetLayer L23 \"Paste Top\" t9 drill0 span0-0",
-      "SetLayer L26 \"Silk Top\" t7 drill0 span0-0", "SetLayer L28 \"Mask Bottom\" t6 drill0 span0-0",
-      "SetLayer L30 \"Drill\" t11 drill0 span0-0",   "SetLayer L31 \"silk_bot\" t8 drill0 span0-0",
-      "SetLayer L0 \"pth\" t11 drill1 span0-0",      "SetLayer L1 \"roul\" t12 drill1 span0-0",
+      "SetLayer L0 \"Generic\" t0 drill0 span0-0",      "SetLayer L1 \"Top\" t1 drill0 span0-0",
+      "SetLayer L2 \"GND\" t4 drill0 span0-0",          "SetLayer L4 \"Bottom\" t2 drill0 span0-0",
+      "SetLayer L21 \"Mask Top\" t5 drill0 span0-0",    "SetLayer L22 \"Mask Top\" t0 drill0 span0-0",
+      "SetLayer L23 \"Paste Top\" t9 drill0 span0-0",   "SetLayer L26 \"Silk Top\" t7 drill0 span0-0",
+      "SetLayer L28 \"Mask Bottom\" t6 drill0 span0-0", "SetLayer L30 \"Drill\" t11 drill0 span0-0",
+      "SetLayer L31 \"silk_bot\" t8 drill0 span0-0",    "SetLayer L0 \"pth\" t11 drill1 span0-0",
+      "SetLayer L1 \"roul\" t12 drill1 span0-0",
   };
   EXPECT_EQ(import.Of("SetLayer "), expected);
-  // Layer 0 has no number the reader accepts, layer 300 is beyond the layer numbers.
-  EXPECT_EQ(import.sink.Messages(),
-            (Lines{"Warning[13]: Syntax error: LAYER 0", "Warning[76]: Syntax error: LAYER 300"}));
+  // Layer 300 is beyond the layer numbers; the second layer 4 is dropped without a word.
+  EXPECT_EQ(import.sink.Messages(), Lines{"Warning[76]: Syntax error: LAYER 300"});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -601,6 +620,77 @@ TEST(PadsEntries, ImportPadsAndImportAutoRunTheReader) {
     if (i == 1) {
       EXPECT_EQ(nFormat, 0);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+/// What a corpus board gives: parts (without test points), their pins, the nets the file names
+/// (without the "nc_" nets of single pins) and the syntax-error lines.
+struct CorpusCounts {
+  size_t nParts = 0;
+  size_t nPins = 0;
+  size_t nNets = 0;
+  size_t nSyntaxErrors = 0;
+  bool operator==(const CorpusCounts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const CorpusCounts& c) {
+  return out << c.nParts << " parts, " << c.nPins << " pins, " << c.nNets << " nets, " << c.nSyntaxErrors
+             << " syntax errors";
+}
+
+CorpusCounts CountBoard(const CRecordingSink& sink) {
+  CorpusCounts counts;
+  for (const std::string& s : sink.LinesOf("AddPart ")) {
+    if (s.rfind("AddPart \"VX_TP", 0) == 0) continue;
+    ++counts.nParts;
+    const size_t nStart = s.find("pins[") + 5;
+    const std::string sPins = s.substr(nStart, s.find(']', nStart) - nStart);
+    if (!sPins.empty()) counts.nPins += static_cast<size_t>(std::count(sPins.begin(), sPins.end(), ' ')) + 1;
+  }
+  for (const std::string& s : sink.LinesOf("SetNetName ")) {
+    if (s.find(" \"nc_") == std::string::npos) ++counts.nNets;
+  }
+  for (const std::string& s : sink.Messages()) {
+    if (s.find("Syntax error") != std::string::npos) ++counts.nSyntaxErrors;
+  }
+  return counts;
+}
+
+// The PADS boards of the shared corpus (its README says what each holds and what pcb-rnd 3.0.6
+// makes of them). The real boards read without an error line and give pcb-rnd's parts and
+// terminals; the others hold the faults named beside them.
+TEST(PadsCorpus, ReadsTheBoards) {
+  const struct {
+    const char* pszFile;
+    CorpusCounts expected;
+  } kFiles[] = {
+      {"ClaySight_MK1/ClaySight_MK1.asc", {36, 140, 32, 0}},
+      {"ClaySight_MK2.asc", {10, 80, 2, 0}},
+      {"issue23297.asc", {2, 8, 0, 0}},
+      // Its third terminal per decal is a zero-size pad without a drill: no pin.
+      {"test_import.asc", {2, 4, 2, 0}},
+      // pcb-rnd declares 364 pieces for a LINES item and writes none.
+      {"pcb-rnd-generated/hellboard.asc", {0, 0, 0, 1}},
+      // pcb-rnd writes more pad stacks than the decal headers declare: five decals lose their
+      // stacks and the parts placed with them are left out.
+      {"pcb-rnd-generated/LED.asc", {41, 149, 43, 68}},
+      // Hand-made files: a LINES piece without a corner count, PART lines of seven tokens and
+      // SIGNAL headers without the blank after the net name.
+      {"synthetic/synthetic_arcs.asc", {0, 0, 0, 1}},
+      {"synthetic/synthetic_multilayer.asc", {0, 0, 0, 4}},
+      {"synthetic/synthetic_pad_shapes.asc", {0, 0, 0, 8}},
+      {"synthetic/synthetic_testpoint.asc", {0, 0, 1, 1}},
+  };
+  for (const auto& file : kFiles) {
+    const fs::path path = fs::path(BOARDFEED_CORPUS_DIR) / "cad/pads" / file.pszFile;
+    ASSERT_TRUE(fs::exists(path)) << path;
+    CRecordingSink sink;
+    EXPECT_TRUE(ImportPads(path.c_str(), &sink)) << file.pszFile;
+    EXPECT_EQ(CountBoard(sink), file.expected) << file.pszFile;
   }
 }
 
