@@ -445,13 +445,14 @@ TEST(PadsParts, UnknownDecalsAndMissingStacks) {
   EXPECT_TRUE(import.Of("AddPart ").empty());
 }
 
-// Test points on two pins (one wanted on top, one on the bottom of an SMD part) and on one via:
-// components come first, so the via is number 3.
+// Test points on two pins and one via: components come first, so the via is number 3. A third
+// pin wants the bottom side, where its SMD pad has nothing: no test point.
 TEST(PadsParts, TestPointsNumberComponentsBeforeVias) {
   const std::string sFile = kMils +
                             "*PCB*\nMAXIMUMLAYER 2\n"
                             "*VIA*\nSTD 10 2\n-2 20 R\n0 20 R\n"
-                            "*PARTDECAL*\nSMD I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n"
+                            "*PARTDECAL*\nSMD I 0 0 0 3 1 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nT200 0 200 0 3\n"
+                            "PAD 0 1\n-2 30 R\n"
                             "*PART*\nC1 SMD@SMD 0 0 0 U N 0 -1 0 -1 0\n"
                             "*SIGNAL* N1 ;\nC1.1 C1.2\n500 500 1 10 0 STD\n"
                             "*TESTPOINT*\n"
@@ -459,22 +460,25 @@ TEST(PadsParts, TestPointsNumberComponentsBeforeVias) {
                             "VIA 500 500 0 N1 STD\n"
                             "PIN 0 0 1 N1 C1.1\n"
                             "*REMARK* more\n"
-                            "PIN 100 0 0 N1 C1.2\n"
+                            "PIN 100 0 1 N1 C1.2\n"
+                            "PIN 200 0 0 N1 C1.3\n"
                             "VIA 9 9 1 N1 STD\n"
                             "PIN 0 0 1 N1 C9.1\n"
                             "PIN 0 0 1 N1\n";
   Import import(sFile);
-  const Lines tests = import.Of("AddPart \"VX_TP");
-  ASSERT_EQ(tests.size(), 2u);
-  EXPECT_EQ(tests[0], "AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L1:1] -> part#1");
-  // C1.2 wants the bottom, but the SMD pin has only a top pad: no test point.
-  EXPECT_EQ(tests[1], "AddPart \"VX_TP2\" null a0 h0 pins[pad#4:L2:1] -> part#3");
-  Import flipped(sFile + "*TESTPOINT*\nVIA 500 500 1 N1 STD\n");
-  EXPECT_EQ(flipped.Of("AddPart \"VX_TP").size(), 2u);
-  const Lines messages = import.sink.Messages();
-  EXPECT_EQ(messages,
-            (Lines{"Warning: No PAD on Test-Point:  @(900,900)", "Warning[26]: Syntax error: PIN 0 0 1 N1 C9.1",
-                   "Warning[27]: Syntax error: PIN 0 0 1 N1"}));
+  const Lines expected = {
+      "AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L1:1] -> part#1",
+      "AddPart \"VX_TP2\" null a0 h0 pins[pad#2:L1:1] -> part#2",
+      "AddPart \"C1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2 pad#3:L1:3:3] -> part#3",
+      "AddPart \"VX_TP3\" null a0 h0 pins[pad#5:L2:1] -> part#4",
+  };
+  EXPECT_EQ(import.Of("AddPart "), expected);
+  const Lines messages = {"Warning: No PAD on Test-Point:  @(900,900)", "Warning[28]: Syntax error: PIN 0 0 1 N1 C9.1",
+                          "Warning[29]: Syntax error: PIN 0 0 1 N1"};
+  EXPECT_EQ(import.sink.Messages(), messages);
+  // Wanted on top, the via takes its top pad.
+  Import top(sFile + "*TESTPOINT*\nVIA 500 500 1 N1 STD\n");
+  EXPECT_EQ(top.Of("AddPart \"VX_TP3\""), Lines{"AddPart \"VX_TP3\" null a0 h0 pins[pad#4:L1:1] -> part#4"});
 }
 
 TEST(PadsParts, PartTypeHeadersGatesAndSigpins) {
