@@ -4,6 +4,7 @@
 
 #include <base/Prompt.h>
 #include <boardfeed/IBoardImportSink.h>
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
@@ -16,6 +17,9 @@
 #include "res/BoardfeedResource.h"
 
 namespace {
+
+/// A BASIC file counts in 1/38100 of a mil.
+constexpr double kBasicUnitsPerMil = 38100.0;
 
 const char* const kSectionNames[] = {"PCB",  "TEXT",   "LINES", "VIA",  "PARTDECAL", "PARTTYPE",
                                      "PART", "SIGNAL", "POUR",  "MISC", "TESTPOINT"};
@@ -67,11 +71,11 @@ BOOL CPadsReader::CheckHeader(const CString& sLine) {
   if (sUnit != "MILS" && sUnit != "BASIC" && sUnit != "METRIC" && sUnit != "INCHES") return FALSE;
   const int nVersion = TruncTo<int>(std::atof(tokens[3].Mid(1)) * 10.0);
   m_bOldLayout = nVersion == 60 || nVersion < 22;
-  if (sUnit == "METRIC") m_dScale = 3937.0078740157;
-  if (sUnit == "INCHES") m_dScale = 100000.0;
+  if (sUnit == "METRIC") m_dScale = UNITS_PER_MM;
+  if (sUnit == "INCHES") m_dScale = UNITS_PER_INCH;
   if (sUnit == "BASIC") {
     m_bBasic = TRUE;
-    m_dDivisor = 38100.0;
+    m_dDivisor = kBasicUnitsPerMil;
   }
   return TRUE;
 }

@@ -6,6 +6,7 @@
 
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <common/BoardUnits.h>
 
 #include <cstdint>
 #include <map>
@@ -148,7 +149,7 @@ private:
   POINT PlacePoint(POINT offset, double dRotation, BOOL bMirror, POINT origin) const;
 
   // Units and flags of the header and the remark lines.
-  double m_dScale = 100.0;
+  double m_dScale = UNITS_PER_MIL;
   double m_dDivisor = 1.0;
   BOOL m_bBasic = FALSE;
   BOOL m_bOldLayout = FALSE;

@@ -1,6 +1,7 @@
 // The PADS reader's token, header, number and circle helpers.
 #include "pads/PadsText.h"
 
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
@@ -70,8 +71,8 @@ int PadsJustification(const CString& sToken, const char* pszFirst) {
 }
 
 double PadsUnitScale(int nUnit) {
-  if (nUnit == 0) return 100000.0;
-  return nUnit == 1 ? 3937.0078740157 : 100.0;
+  if (nUnit == 0) return UNITS_PER_INCH;
+  return nUnit == 1 ? UNITS_PER_MM : UNITS_PER_MIL;
 }
 
 POINT PadsMidpoint(POINT a, POINT b) {
