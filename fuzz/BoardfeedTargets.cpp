@@ -20,7 +20,7 @@
 #include "framework/ListLexer.h"
 #include "framework/PinNumbering.h"
 #include "accel/AccelReader.h"
-#include "import/CadReaders.h"
+#include "pads/PadsReader.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 
@@ -149,8 +149,10 @@ LoadResult RunPads(const BYTE* pData, size_t nSize) {
   if (sPath.IsEmpty()) return LoadResult::Refused;
   CAnsweringPrompts prompts;
   vx::IPromptService* pPrevious = vx::SetPromptService(&prompts);
+  // One reader serves every run: its line buffers are large, and it starts each import afresh.
+  static CPadsReader reader;
   CCountingSink sink;
-  const BOOL bLoaded = ImportPads(sPath, &sink);
+  const BOOL bLoaded = reader.Import(sPath, &sink);
   vx::SetPromptService(pPrevious);
   if (!bLoaded) {
     const bool bBox = prompts.GetMessages() == 1 && sink.GetCount("SetLayer") == 0;

@@ -31,6 +31,8 @@ CPadsReader::CPadsReader() = default;
 CPadsReader::~CPadsReader() = default;
 
 BOOL CPadsReader::Parse() {
+  // A reader may import one file after another.
+  static_cast<PadsReadState&>(*this) = PadsReadState();
   CString sLine;
   if (!ReadLine(sLine, FALSE)) sLine.Empty();
   if (!CheckHeader(sLine)) {

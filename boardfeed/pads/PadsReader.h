@@ -30,9 +30,69 @@ struct PadsPinList {
   CStringArray names;
 };
 
+/// What one import of a PADS file reads and keeps: units, flags, layer ids, the current route
+/// and pour, nets and the library tables. The reader starts every import from a fresh one.
+struct PadsReadState {
+  // Units and flags of the header and the remark lines.
+  double m_dScale = UNITS_PER_MIL;
+  double m_dDivisor = 1.0;
+  BOOL m_bBasic = FALSE;
+  BOOL m_bOldLayout = FALSE;
+  BOOL m_bFontLine = FALSE;
+  BOOL m_bPartTypeLayout = FALSE;
+  BOOL m_bShortSigpin = FALSE;
+
+  LONG m_nRefHeight = 0;
+  LONG m_nRefWidth = 0;
+  int m_nMaxLayer = 1;
+
+  int m_nTop = -1;
+  int m_nBottom = -1;
+  int m_nSilkTop = -1;
+  int m_nSilkBottom = -1;
+  int m_nMaskTop = -1;
+  int m_nMaskBottom = -1;
+  int m_nLayerSlots = 0;
+  std::map<int, std::vector<int>> m_planeNets;
+
+  int m_nPourNet = -1;
+  int m_nTestPoint = 1;
+
+  // The current SIGNAL section.
+  int m_nSignalNet = -1;
+  BOOL m_bSignalBad = FALSE;
+  POINT m_prevPoint{};
+  LONG m_nPrevWidth = 0;
+  int m_nPrevLayer = -1;
+  BOOL m_bArcPending = FALSE;
+  BOOL m_bArcClockwise = FALSE;
+  POINT m_arcCentre{};
+
+  CImportNetTable m_nets;
+  CNameIndexMap m_pinNets;
+  std::map<int64_t, int> m_drillSpans;
+  std::vector<std::pair<int, int>> m_spanOrder;
+  CStringArray m_reported;
+
+  std::vector<PadsViaDef> m_viaDefs;
+  std::vector<PadsPlacedVia> m_vias;
+  std::vector<PadsDecal> m_decals;
+  std::vector<PadsPartType> m_partTypes;
+  std::vector<PadsPart> m_parts;
+  std::vector<PadsAttribute> m_attributes;
+
+  // Hashed lookups that give the first record of a name (or position) in file order.
+  std::unordered_map<std::string, int> m_viaDefIndex;
+  std::unordered_map<std::string, int> m_decalIndex;
+  std::unordered_map<std::string, int> m_partTypeIndex;
+  std::unordered_map<std::string, int> m_partIndex;
+  std::unordered_map<int64_t, int> m_viaAtPosition;
+  std::unordered_map<std::string, int> m_attributeIndex;  // kind and name -> first record with a value
+};
+
 typedef std::vector<CString> CPadsTokens;
 
-class CPadsReader : public CCadLineReader {
+class CPadsReader : public CCadLineReader, private PadsReadState {
 public:
   CPadsReader();
   ~CPadsReader() override;
@@ -147,60 +207,4 @@ private:
   void BuildPackageShapes();
   void SetDrillLayers();
   POINT PlacePoint(POINT offset, double dRotation, BOOL bMirror, POINT origin) const;
-
-  // Units and flags of the header and the remark lines.
-  double m_dScale = UNITS_PER_MIL;
-  double m_dDivisor = 1.0;
-  BOOL m_bBasic = FALSE;
-  BOOL m_bOldLayout = FALSE;
-  BOOL m_bFontLine = FALSE;
-  BOOL m_bPartTypeLayout = FALSE;
-  BOOL m_bShortSigpin = FALSE;
-
-  LONG m_nRefHeight = 0;
-  LONG m_nRefWidth = 0;
-  int m_nMaxLayer = 1;
-
-  int m_nTop = -1;
-  int m_nBottom = -1;
-  int m_nSilkTop = -1;
-  int m_nSilkBottom = -1;
-  int m_nMaskTop = -1;
-  int m_nMaskBottom = -1;
-  int m_nLayerSlots = 0;
-  std::map<int, std::vector<int>> m_planeNets;
-
-  int m_nPourNet = -1;
-  int m_nTestPoint = 1;
-
-  // The current SIGNAL section.
-  int m_nSignalNet = -1;
-  BOOL m_bSignalBad = FALSE;
-  POINT m_prevPoint{};
-  LONG m_nPrevWidth = 0;
-  int m_nPrevLayer = -1;
-  BOOL m_bArcPending = FALSE;
-  BOOL m_bArcClockwise = FALSE;
-  POINT m_arcCentre{};
-
-  CImportNetTable m_nets;
-  CNameIndexMap m_pinNets;
-  std::map<int64_t, int> m_drillSpans;
-  std::vector<std::pair<int, int>> m_spanOrder;
-  CStringArray m_reported;
-
-  std::vector<PadsViaDef> m_viaDefs;
-  std::vector<PadsPlacedVia> m_vias;
-  std::vector<PadsDecal> m_decals;
-  std::vector<PadsPartType> m_partTypes;
-  std::vector<PadsPart> m_parts;
-  std::vector<PadsAttribute> m_attributes;
-
-  // Hashed lookups that give the first record of a name (or position) in file order.
-  std::unordered_map<std::string, int> m_viaDefIndex;
-  std::unordered_map<std::string, int> m_decalIndex;
-  std::unordered_map<std::string, int> m_partTypeIndex;
-  std::unordered_map<std::string, int> m_partIndex;
-  std::unordered_map<int64_t, int> m_viaAtPosition;
-  std::unordered_map<std::string, int> m_attributeIndex;  // kind and name -> first record with a value
 };

@@ -599,6 +599,19 @@ TEST(PadsBadInput, HugeCountsReadOnlyUpToTheNextSection) {
   EXPECT_EQ(import.Of("AddText ").size(), 1u);
 }
 
+// One reader imports one file after another, each from a clean start.
+TEST(PadsBadInput, AReaderReadsASecondFileAfresh) {
+  const bftest::CTempFile first(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts, "first.asc");
+  const bftest::CTempFile second(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n", "second.asc");
+  CPadsReader reader;
+  CRecordingSink one;
+  CRecordingSink two;
+  EXPECT_TRUE(reader.Import(first.Path(), &one));
+  EXPECT_TRUE(reader.Import(second.Path(), &two));
+  Import fresh(kMils + "*TEXT*\n0 0 0 21 10 1\nhello\n");
+  EXPECT_EQ(two.Lines(), fresh.sink.Lines());
+}
+
 TEST(PadsBadInput, UserStopSendsNoPartsOrNets) {
   Import import(kMils + "*PCB*\nMAXIMUMLAYER 3\n" + kParts, 3);
   EXPECT_TRUE(import.bResult);
