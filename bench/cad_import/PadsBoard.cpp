@@ -29,9 +29,9 @@ void WriteDecals(std::ofstream& out, long nDecals) {
 }
 
 void WritePartTypes(std::ofstream& out, long nDecals) {
-  out << "*PARTTYPE*   ITEMS\n\n";
+  out << "*PARTTYPE*   ITEMS\n\n*REMARK* NAME DECALNM TYPE GATES SIGPINS UNUSEDPINNMS FLAGS ECO\n";
   for (long d = 0; d < nDecals; ++d) {
-    out << "TYPE" << d << " DEC" << d << " X UND 0 0 " << kPinsPerPart << " 0\n";
+    out << "TYPE" << d << " DEC" << d << " UND 0 0 " << kPinsPerPart << " 0 0\n";
     for (int p = 1; p <= kPinsPerPart; ++p) out << p << (p < kPinsPerPart ? " " : "\n");
   }
 }

@@ -381,23 +381,15 @@ void CPadsReader::ReadLayerData() {
   bool bOpen = false;
   bool bKeep = false;
   int nDepth = 0;
+  int nBrace = 0;
   CString sLine;
-  while (ReadLine(sLine, FALSE)) {
-    if (sLine[0] == '*') {
-      PushBackLine(sLine);
-      break;
+  while (ReadBlockLine(sLine, nDepth, nBrace)) {
+    if (nBrace < 0 && nDepth == 1 && bOpen) {
+      if (bKeep) layers.emplace(layer.nNumber, layer);
+      bOpen = false;
     }
-    sLine.TrimRight();
-    if (sLine == "{") {
-      ++nDepth;
-      continue;
-    }
-    if (sLine == "}") {
-      if (--nDepth == 1 && bOpen && bKeep) layers.emplace(layer.nNumber, layer);
-      if (nDepth == 1) bOpen = false;
-      if (nDepth <= 0) break;
-      continue;
-    }
+    if (nBrace < 0 && nDepth <= 0) break;
+    if (nBrace != 0) continue;
     if (nDepth == 1 && PadsBeginsWith(sLine, "LAYER")) {
       const CPadsTokens tokens = PadsTokens(sLine);
       layer = PadsLayerDef();
@@ -486,23 +478,13 @@ void CPadsReader::FinishLayerData(std::map<int, PadsLayerDef>& layers) {
 
 void CPadsReader::ReadAttributeValues() {
   int nDepth = 0;
+  int nBrace = 0;
   int nEntry = -1;
   CString sLine;
-  while (ReadLine(sLine, FALSE)) {
-    if (sLine[0] == '*') {
-      PushBackLine(sLine);
-      return;
-    }
-    sLine.TrimRight();
-    if (sLine == "{") {
-      ++nDepth;
-      continue;
-    }
-    if (sLine == "}") {
-      if (--nDepth <= 1) nEntry = -1;
-      if (nDepth <= 0) return;
-      continue;
-    }
+  while (ReadBlockLine(sLine, nDepth, nBrace)) {
+    if (nBrace < 0 && nDepth <= 1) nEntry = -1;
+    if (nBrace < 0 && nDepth <= 0) return;
+    if (nBrace != 0) continue;
     CString sKey;
     CString sValue;
     SplitKey(sLine, sKey, sValue);
@@ -520,22 +502,23 @@ void CPadsReader::ReadAttributeValues() {
   }
 }
 
+BOOL CPadsReader::ReadBlockLine(CString& sLine, int& nDepth, int& nBrace) {
+  if (!ReadRecordLine(sLine)) return FALSE;
+  sLine.TrimRight();
+  nBrace = 0;
+  if (sLine == "{") nBrace = 1;
+  if (sLine == "}") nBrace = -1;
+  nDepth += nBrace;
+  return TRUE;
+}
+
 void CPadsReader::SkipBlock() {
   int nDepth = 0;
+  int nBrace = 0;
   bool bOpened = false;
   CString sLine;
-  while (ReadLine(sLine, FALSE)) {
-    if (sLine[0] == '*') {
-      PushBackLine(sLine);
-      return;
-    }
-    sLine.TrimRight();
-    if (sLine == "{") {
-      ++nDepth;
-      bOpened = true;
-    } else if (sLine == "}") {
-      --nDepth;
-    }
+  while (ReadBlockLine(sLine, nDepth, nBrace)) {
+    if (nBrace > 0) bOpened = true;
     if (bOpened && nDepth <= 0) return;
   }
 }

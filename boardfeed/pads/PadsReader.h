@@ -187,6 +187,10 @@ private:
   void FinishLayerData(std::map<int, PadsLayerDef>& layers);
   int FindLayerByName(const std::map<int, PadsLayerDef>& layers, const CString& sName, const char* pszType) const;
   void ReadAttributeValues();
+  /// The next line of a braced MISC block, right-trimmed: a line of a single "{" or "}" moves
+  /// nDepth and sets nBrace to 1 or -1 (else 0). FALSE at the end of the file or at an asterisk
+  /// line, which is given back.
+  BOOL ReadBlockLine(CString& sLine, int& nDepth, int& nBrace);
   void SkipBlock();
 
   // After the pass (PadsBuild.cpp).

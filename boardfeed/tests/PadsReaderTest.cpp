@@ -529,6 +529,65 @@ TEST(PadsParts, DecalStacksFingersAndExtraPieces) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Pours
+
+TEST(PadsPours, OutlinesSetTheNetAndVoidsCutHoles) {
+  const std::string sFile = kMils +
+                            "*POUR*\n"
+                            "P1 POUROUT 0 0 1 0 P1 GND\n"
+                            "POLY 4 0 10 1\n0 0\n100 0\n100 100\n0 100\n"
+                            "H1 HATOUT 0 0 3 0 P1\n"
+                            "POLY 2 1 10 1\n0 0\n100 0\n50 50 0 900\n"
+                            "CIRCLE 2 0 10 1\n0 0\n20 0\n"
+                            "SEG 2 0 10 1\n0 0\n10 10\n"
+                            "V1 VOIDOUT 10 10 2 0 P1\n"
+                            "POLY 3 0 0 1\n0 0\n10 0\n10 10\n"
+                            "POLY 3 0 0 2\n0 0\n10 0\n10 10\n"  // not the layer of the last surface
+                            "X1 HATOUT 0 0 1 0 P1\n"
+                            "SEG 3 0 10 1\n0 0\n1 1\n2 2\n";
+  Import import(sFile);
+  const Lines calls = import.Of({"AddSurface", "AddLine "});
+  ASSERT_EQ(calls.size(), 5u);
+  // The arc line: centre (50, 50), radius to the point before it, from 0 through 90 degrees.
+  EXPECT_EQ(calls[0].rfind("AddSurface [(0,0) (10000,0) (12071,5000) ", 0), 0u) << calls[0];
+  EXPECT_NE(calls[0].find("] w1000 L1 n0"), std::string::npos) << calls[0];
+  EXPECT_EQ(calls[1].rfind("AddSurface [(2000,0) ", 0), 0u) << calls[1];
+  EXPECT_EQ(calls[2], "AddLine (0,0) (1000,1000) w1000 L1 n0");
+  EXPECT_EQ(calls[3], "AddSurfaceHole [(1000,1000) (2000,1000) (2000,2000)] L1 -> 1");
+  EXPECT_EQ(calls[4], "AddSurfaceHole [(1000,1000) (2000,1000) (2000,2000)] L2 -> 0");
+  EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[28]: Syntax error: V1", "Warning[33]: Syntax error: X1"}));
+  EXPECT_EQ(import.Of("SetNetName "), Lines{"SetNetName 0 \"GND\""});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Part information and decal units
+
+TEST(PadsParts, ValuesComeFromThePartItsTypeOrItsDecal) {
+  const std::string sFile = kMils +
+                            "*PARTDECAL*\n"
+                            "MM M 0 0 0 1 1 0 0\nT1 0 1 0 1\nPAD 0 1\n-2 1 R\n"
+                            "*PARTTYPE*\nT1 MM X Y 0 0 0 0\nT2 MM X Y 0 0 0 0\n"
+                            "*PART*\n"
+                            "U1 T1 0 0 0 U N 0 -1 0 -1 0\n"
+                            "U2 T1 0 0 0 U N 0 -1 0 -1 0\n"
+                            "U3 T2 0 0 0 U N 0 -1 0 -1 0\n"
+                            "*MISC*\n"
+                            "ATTRIBUTE VALUES\n{\n"
+                            "PART U1\n{\nDevice_Value 10k\nDevice_Tol 5%\n}\n"
+                            "PART U2\n{\nDevice_Value\n}\n"
+                            "PARTTYPE T1\n{\nDevice_Value 22k\n{\nDevice_Value deeper\n}\n}\n"
+                            "DECAL MM\n{\nDevice_Value 1u\nDevice_Tol 10%\n}\n"
+                            "}\n";
+  Import import(sFile);
+  const Lines expected = {"SetPartInfo part#1 \"10k\" \"MM\" \"5%\" \"5%\"",
+                          "SetPartInfo part#2 \"22k\" \"MM\" \"\" \"\"",
+                          "SetPartInfo part#3 \"1u\" \"MM\" \"10%\" \"10%\""};
+  EXPECT_EQ(import.Of("SetPartInfo "), expected);
+  // The decal counts in millimetres: its 1 mm pad and terminal offset.
+  EXPECT_EQ(import.Of("AddPadCircle ")[0], "AddPadCircle (3937,0) d3937 L1 n0 -> pad#1");
+}
+
+// ---------------------------------------------------------------------------------------------
 // Vias
 
 TEST(PadsVias, SpansThermalsAndMasks) {
@@ -536,7 +595,7 @@ TEST(PadsVias, SpansThermalsAndMasks) {
                             "*PCB*\nMAXIMUMLAYER 4\n"
                             "*VIA*\n"
                             "BLIND 10 4 2 3\n-2 20 R\n-1 20 R\n-1 30 R\n0 20 R\n"
-                            "TPV 10 3\n-2 20 S\n0 20 A 8\n28 30 R\n"
+                            "TPV 10 5\n-2 20 S\n-2 50 R\n0 20 A 8\n0 90 ST\n28 30 R\n"
                             "*SIGNAL* GND ;\n"
                             "0 0 1 10 0 BLIND THERMAL\n"
                             "100 0 1 10 0 TPV\n"
@@ -553,7 +612,8 @@ TEST(PadsVias, SpansThermalsAndMasks) {
       "AddPadThermal (0,0) o3000 i2000 g1000 a45 L2 n0",
       "AddPadCircle (0,0) d2000 L3 n0 -> pad#1",
       "AddDrlHole (0,0) d1000 L2 n0",
-      // TPV: a "TP" via opens the top pad alone and the bottom pad through its mask entry.
+      // TPV: the first of two top entries counts and "ST" is left out; a "TP" via opens the
+      // top pad alone and the bottom pad through its mask entry.
       "AddPadSquare (10000,0) s2000 a0 L1 n0 -> pad#2",
       "SetPadHole L1 pad#2 (10000,0) d1000 plated1",
       "AddPadDonut (10000,0) o2000 i800 L4 n0 -> pad#3",
