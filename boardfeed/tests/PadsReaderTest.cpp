@@ -76,8 +76,9 @@ TEST(PadsHeader, UnitsScaleCoordinates) {
   }
 }
 
-// The old layout always gives a part a reference label from its header (tokens 7 and 8); the new
-// layout reads labels only from the lines that follow, so the same part has none.
+// The old layout always gives a part a reference label from its header (tokens 7 and 8) and
+// counts a decal's terminals and stacks in tokens 8 and 9; the new layout reads labels only from
+// the lines that follow, so the same part has none, and takes token 8 as a label count.
 TEST(PadsHeader, VersionChoosesTheLayout) {
   struct Case {
     const char* pszVersion;
@@ -85,11 +86,14 @@ TEST(PadsHeader, VersionChoosesTheLayout) {
   } kCases[] = {{"V9.0", false}, {"V2.2", false}, {"V6.0", true}, {"V2.1", true}, {"V5.0", false}};
   for (const Case& c : kCases) {
     const std::string sFile = "!PADS-POWERPCB-" + std::string(c.pszVersion) +
-                              "-MILS!\n*PCB*\nREFNAMESIZE 50 5\n*PARTDECAL*\nD I 0 0 0 0 0 0 0 0 0\n"
+                              "-MILS!\n*PCB*\nREFNAMESIZE 50 5\n*PARTDECAL*\nD I 0 0 0 0 0 0 1 1 0\n"
+                              "T0 0 0 0 1\nPAD 0 1\n-2 10 R\n"
                               "*PART*\nU1 D@D 100 100 0 U N 10 20 0 0\n*END*\n";
     Import import(sFile);
     const Lines texts = import.Of("AddText ");
     EXPECT_EQ(texts.size(), c.bOld ? 1u : 0u) << c.pszVersion;
+    EXPECT_EQ(import.Of("AddPart ").size(), c.bOld ? 1u : 0u) << c.pszVersion;
+    EXPECT_EQ(import.SyntaxErrors(), c.bOld ? 0u : 3u) << c.pszVersion;
     if (c.bOld && !texts.empty()) {
       EXPECT_EQ(texts[0].rfind("AddText \"U1\" (11000,12000) h3500 w500 a0", 0), 0u);
     }
@@ -443,6 +447,48 @@ TEST(PadsParts, UnknownDecalsAndMissingStacks) {
   };
   EXPECT_EQ(import.sink.Messages(), expected);
   EXPECT_TRUE(import.Of("AddPart ").empty());
+}
+
+TEST(PadsParts, AlternateDecalIndexChoosesTheDecal) {
+  const std::string sFile = kMils +
+                            "*PARTDECAL*\n"
+                            "D0 I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 10 R\n"
+                            "D1 I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 10 S\n"
+                            "*PARTTYPE*\nT D0:D1 X Y 0 0 0 0\n"
+                            "*PART*\n"
+                            "U0 T 0 0 0 U N 0 -1 0 -1 0\n"
+                            "U1 T 0 0 0 U N 1 -1 0 -1 0\n"
+                            "U2 T 0 0 0 U N 2 -1 0 -1 0\n"
+                            "U3 T@D1 0 0 0 U N 0 -1 0 -1 0\n";
+  Import import(sFile);
+  EXPECT_EQ(import.Of("AddPad"),
+            (Lines{"AddPadCircle (0,0) d1000 L1 n0 -> pad#1", "AddPadSquare (0,0) s1000 a0 L1 n1 -> pad#2",
+                   "AddPadSquare (0,0) s1000 a0 L1 n2 -> pad#3"}));
+  EXPECT_EQ(import.sink.Messages(),
+            (Lines{"Warning: Package can't be referred: T", "Error: Component be ignored: U2[T] @(0,0)"}));
+}
+
+// The reference text's angle and justification: the part's whole-degree rotation plus the
+// label's, mirrored for a part on the bottom, and for an upright label kept readable.
+TEST(PadsParts, ReferenceTextAngles) {
+  const struct {
+    const char* pszRotation;
+    const char* pszMirror;
+    const char* pszUpright;
+    const char* pszExpected;
+  } kCases[] = {
+      {"90", "N", "", "a90 m0 j0,1"},        {"180.7", "N", "ORTHO", "a0 m0 j2,1"}, {"90", "M", "", "a270 m1 j0,1"},
+      {"270", "M", "ORTHO", "a270 m1 j2,1"}, {"-90", "N", "", "a-90 m0 j0,1"},
+  };
+  for (const auto& c : kCases) {
+    const std::string sFile = kMils + "*PARTDECAL*\nD I 0 0 0 0 0 0 0\n*PART*\nU1 D@D 0 0 " + c.pszRotation + " U " +
+                              c.pszMirror + " 0 -1 0 -1 1\nVALUE 0 0 0 26 100 5 Y LEFT CENTER " + c.pszUpright +
+                              "\nRef.Des.\n";
+    Import import(sFile);
+    const Lines texts = import.Of("AddText ");
+    ASSERT_EQ(texts.size(), 1u) << c.pszRotation << c.pszMirror << c.pszUpright;
+    EXPECT_NE(texts[0].find(std::string(" h7000 w500 ") + c.pszExpected + " L"), std::string::npos) << texts[0];
+  }
 }
 
 // Test points on two pins and one via: components come first, so the via is number 3. A third
