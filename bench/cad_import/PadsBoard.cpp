@@ -1,6 +1,7 @@
 // The generator of the PADS ASCII benchmark board: decals with an outline, a label, 10
 // terminals and one through-hole stack; part types naming the pins; parts turned and mirrored in
-// turn; routed nets of four pins, most with a via.
+// turn; routed nets of four pins, most with a via. The records take the forms that current
+// files use, so that pcb-rnd reads the board as well.
 #include "PadsBoard.h"
 
 #include <fstream>
@@ -29,11 +30,9 @@ void WriteDecals(std::ofstream& out, long nDecals) {
 }
 
 void WritePartTypes(std::ofstream& out, long nDecals) {
-  out << "*PARTTYPE*   ITEMS\n\n*REMARK* NAME DECALNM TYPE GATES SIGPINS UNUSEDPINNMS FLAGS ECO\n";
-  for (long d = 0; d < nDecals; ++d) {
-    out << "TYPE" << d << " DEC" << d << " UND 0 0 " << kPinsPerPart << " 0 0\n";
-    for (int p = 1; p <= kPinsPerPart; ++p) out << p << (p < kPinsPerPart ? " " : "\n");
-  }
+  // Without a list of pin names: the pins take the names of the decal's terminals.
+  out << "*PARTTYPE*   ITEMS\n\n";
+  for (long d = 0; d < nDecals; ++d) out << "TYPE" << d << " DEC" << d << " UND 0 0 0 0 Y\n";
 }
 
 void WriteParts(std::ofstream& out, long nParts, long nDecals) {
