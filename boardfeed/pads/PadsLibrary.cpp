@@ -68,7 +68,7 @@ void CPadsReader::ReadVia(const CString& sLine) {
   const int64_t nLines = PadsCount(tokens[2]);
   for (int64_t i = 0; i < nLines; ++i) {
     CString sStack;
-    if (!ReadRecordLine(sStack)) return SyntaxError(def.sName);
+    if (!ReadOwnedLine(sStack, def.sName)) return;
     const CPadsTokens stack = PadsTokens(sStack);
     if (stack.size() >= 3 && stack[2] == "ST") continue;
     PadsViaEntry entry;
@@ -99,7 +99,7 @@ void CPadsReader::ReadDecal(const CString& sLine) {
   if (!ReadDecalPieces(decal, count(nFirst), nUnit)) return;
   for (int64_t i = 0; i < count(nFirst + 3); ++i) {
     CString sText;
-    if (!ReadRecordLine(sText)) return SyntaxError(decal.sName);
+    if (!ReadOwnedLine(sText, decal.sName)) return;
     TextAttr attr;
     CString sBody;
     if (!ReadTextAttr(sText, nUnit, POINT{0, 0}, attr) || !ReadTextBody(sBody)) return SyntaxError(sText);
@@ -112,10 +112,7 @@ void CPadsReader::ReadDecal(const CString& sLine) {
 BOOL CPadsReader::ReadDecalPieces(PadsDecal& decal, int64_t nCount, int nUnit) {
   CString sHeader;
   for (int64_t i = 0; i < nCount; ++i) {
-    if (!ReadRecordLine(sHeader)) {
-      SyntaxError(decal.sName);
-      return FALSE;
-    }
+    if (!ReadOwnedLine(sHeader, decal.sName)) return FALSE;
     if (!ReadDecalPiece(sHeader, decal, nUnit)) return FALSE;
   }
   // Pieces beyond the declared count follow as long as their headers look like piece headers.
@@ -158,10 +155,7 @@ BOOL CPadsReader::ReadDecalLabels(const PadsDecal& decal, int64_t nCount) {
   for (int64_t i = 0; i < nCount; ++i) {
     CString sLabel;
     CString sText;
-    if (!ReadRecordLine(sLabel)) {
-      SyntaxError(decal.sName);
-      return FALSE;
-    }
+    if (!ReadOwnedLine(sLabel, decal.sName)) return FALSE;
     const bool bLabel = PadsBeginsWith(sLabel, "VALUE") || PadsBeginsWith(sLabel, "NONE") ||
                         PadsBeginsWith(sLabel, "BOTH") || PadsBeginsWith(sLabel, "FULL_BOTH");
     if (!bLabel) {
@@ -179,10 +173,7 @@ BOOL CPadsReader::ReadDecalLabels(const PadsDecal& decal, int64_t nCount) {
 BOOL CPadsReader::ReadTerminals(PadsDecal& decal, int64_t nCount, int nUnit) {
   for (int64_t i = 0; i < nCount; ++i) {
     CString sLine;
-    if (!ReadRecordLine(sLine)) {
-      SyntaxError(decal.sName);
-      return FALSE;
-    }
+    if (!ReadOwnedLine(sLine, decal.sName)) return FALSE;
     const CPadsTokens values = PadsTokens(sLine.Mid(1));
     PadsTerminal terminal;
     if (sLine[0] != 'T' || values.size() < 4 || !Point(values[0], values[1], nUnit, POINT{0, 0}, terminal.pos)) {
@@ -198,10 +189,7 @@ BOOL CPadsReader::ReadTerminals(PadsDecal& decal, int64_t nCount, int nUnit) {
 BOOL CPadsReader::ReadPadStacks(PadsDecal& decal, int64_t nCount, int nUnit) {
   for (int64_t i = 0; i < nCount; ++i) {
     CString sHeader;
-    if (!ReadRecordLine(sHeader)) {
-      SyntaxError(decal.sName);
-      return FALSE;
-    }
+    if (!ReadOwnedLine(sHeader, decal.sName)) return FALSE;
     const CPadsTokens header = PadsTokens(sHeader);
     if (header.size() < 3 || header[0] != "PAD") {
       SyntaxError(sHeader);
@@ -212,10 +200,7 @@ BOOL CPadsReader::ReadPadStacks(PadsDecal& decal, int64_t nCount, int nUnit) {
     const int64_t nLines = PadsCount(header[2]);
     for (int64_t j = 0; j < nLines; ++j) {
       CString sLine;
-      if (!ReadRecordLine(sLine)) {
-        SyntaxError(decal.sName);
-        return FALSE;
-      }
+      if (!ReadOwnedLine(sLine, decal.sName)) return FALSE;
       if (!ReadStackLine(sLine, nUnit, decal.stacks.back())) return FALSE;
     }
   }
@@ -270,7 +255,7 @@ void CPadsReader::ReadPartType(const CString& sLine) {
   const int64_t nPinNames = PadsCount(tokens[5 + nShift]);
   for (int64_t i = 0; i < nGates; ++i) {
     CString sGate;
-    if (!ReadRecordLine(sGate)) return SyntaxError(type.sName);
+    if (!ReadOwnedLine(sGate, type.sName)) return;
     const CPadsTokens gate = PadsTokens(sGate);
     if (gate.size() < 3 || (gate[0] != "G" && gate[0] != "S")) return SyntaxError(sGate);
     if (!ReadTokens(PadsCount(gate[2]), type.sName, nullptr)) return;
@@ -278,7 +263,7 @@ void CPadsReader::ReadPartType(const CString& sLine) {
   const size_t nSigpinTokens = m_bShortSigpin ? 3 : 4;
   for (int64_t i = 0; i < nSigpins; ++i) {
     CString sSigpin;
-    if (!ReadRecordLine(sSigpin)) return SyntaxError(type.sName);
+    if (!ReadOwnedLine(sSigpin, type.sName)) return;
     const CPadsTokens sigpin = PadsTokens(sSigpin);
     if (sigpin.size() < nSigpinTokens || sigpin[0] != "SIGPIN") return SyntaxError(sSigpin);
     const int nPin = Int(sigpin[1]);
@@ -293,10 +278,7 @@ BOOL CPadsReader::ReadTokens(int64_t nCount, const CString& sSubject, std::vecto
   int64_t nRead = 0;
   while (nRead < nCount) {
     CString sLine;
-    if (!ReadRecordLine(sLine)) {
-      SyntaxError(sSubject);
-      return FALSE;
-    }
+    if (!ReadOwnedLine(sLine, sSubject)) return FALSE;
     for (const CString& sToken : PadsTokens(sLine)) {
       if (nRead == nCount) break;
       ++nRead;
@@ -338,10 +320,7 @@ void CPadsReader::ReadPart(const CString& sLine) {
 BOOL CPadsReader::ReadPartLabels(PadsPart& part, int64_t nCount) {
   for (int64_t i = 0; i < nCount; ++i) {
     CString sLine;
-    if (!ReadRecordLine(sLine)) {
-      SyntaxError(part.sName);
-      return FALSE;
-    }
+    if (!ReadOwnedLine(sLine, part.sName)) return FALSE;
     const CPadsTokens tokens = PadsTokens(sLine);
     PadsLabel label;
     double dAngle = 0.0;

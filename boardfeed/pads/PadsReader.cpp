@@ -156,6 +156,12 @@ BOOL CPadsReader::ReadRecordLine(CString& sLine) {
   return FALSE;
 }
 
+BOOL CPadsReader::ReadOwnedLine(CString& sLine, const CString& sOwner) {
+  if (ReadRecordLine(sLine)) return TRUE;
+  SyntaxError(sOwner);
+  return FALSE;
+}
+
 void CPadsReader::SkipReuseLine() {
   CString sLine;
   if (!ReadLine(sLine, FALSE)) return;
@@ -265,10 +271,7 @@ BOOL CPadsReader::ReadText(const CString& sLine, POINT origin, BOOL bDraw) {
 BOOL CPadsReader::ReadPoints(int64_t nCount, int nUnit, POINT origin, const CString& sItem, CPointArray& points) {
   for (int64_t i = 0; i < nCount; ++i) {
     CString sLine;
-    if (!ReadRecordLine(sLine)) {
-      SyntaxError(sItem);
-      return FALSE;
-    }
+    if (!ReadOwnedLine(sLine, sItem)) return FALSE;
     const CPadsTokens tokens = PadsTokens(sLine);
     POINT pt{};
     if (tokens.size() < 2 || !Point(tokens[0], tokens[1], nUnit, origin, pt)) {
@@ -324,7 +327,7 @@ void CPadsReader::ReadLinesItem(const CString& sLine) {
   SkipReuseLine();
   for (int64_t i = 0; i < nPieces; ++i) {
     CString sHeader;
-    if (!ReadRecordLine(sHeader)) return SyntaxError(sName);
+    if (!ReadOwnedLine(sHeader, sName)) return;
     const CPadsTokens header = PadsTokens(sHeader);
     PadsPiece piece;
     if (header.size() < 4 || !Coord(header[2], -1, piece.nWidth)) return SyntaxError(sHeader);
@@ -336,7 +339,7 @@ void CPadsReader::ReadLinesItem(const CString& sLine) {
   }
   for (int64_t i = 0; i < nTexts; ++i) {
     CString sText;
-    if (!ReadRecordLine(sText)) return SyntaxError(sName);
+    if (!ReadOwnedLine(sText, sName)) return;
     if (!ReadText(sText, origin, TRUE)) return;
   }
 }
@@ -490,7 +493,7 @@ void CPadsReader::ReadPourItem(const CString& sLine) {
   const int64_t nPieces = PadsCount(tokens[4]);
   for (int64_t i = 0; i < nPieces; ++i) {
     CString sHeader;
-    if (!ReadRecordLine(sHeader)) return SyntaxError(sName);
+    if (!ReadOwnedLine(sHeader, sName)) return;
     const CPadsTokens header = PadsTokens(sHeader);
     PadsPiece piece;
     if (header.size() < 5 || !Coord(header[3], -1, piece.nWidth)) return SyntaxError(sHeader);

@@ -141,6 +141,8 @@ private:
   void ReadRecord(SECTION nSection, const CString& sLine);
   /// The next line of a record; an asterisk line is given back and ends it (FALSE).
   BOOL ReadRecordLine(CString& sLine);
+  /// ReadRecordLine; at the end of the record a syntax error names its owner.
+  BOOL ReadOwnedLine(CString& sLine, const CString& sOwner);
   void SkipReuseLine();
 
   // Values.
