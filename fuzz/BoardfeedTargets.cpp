@@ -3,6 +3,7 @@
 #include "BoardfeedTargets.h"
 
 #include <base/Array.h>
+#include <base/PromptService.h>
 #include <base/String.h>
 
 #include <sys/mman.h>
@@ -19,6 +20,7 @@
 #include "framework/ListLexer.h"
 #include "framework/PinNumbering.h"
 #include "accel/AccelReader.h"
+#include "pads/PadsReader.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 
@@ -35,6 +37,24 @@ CString InputFile(const BYTE* pData, size_t nSize) {
   sPath.Format("/proc/self/fd/%d", fd);
   return sPath;
 }
+
+/// Answers every prompt at once, as a user who clicks OK would, and counts the message boxes.
+class CAnsweringPrompts final : public vx::IPromptService {
+public:
+  int ShowMessage(const vx::MessagePrompt&) override {
+    ++m_nMessages;
+    return IDOK;
+  }
+  vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override { return vx::FileAnswer{}; }
+  vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt&) override { return vx::FolderAnswer{}; }
+  vx::ColorAnswer ChooseColor(const vx::ColorPrompt&) override { return vx::ColorAnswer{}; }
+  UINT TrackPopupMenu(const vx::MenuPrompt&) override { return 0; }
+  INT_PTR DoModal(const vx::DialogPrompt&) override { return IDCANCEL; }
+  int GetMessages() const { return m_nMessages; }
+
+private:
+  int m_nMessages = 0;
+};
 
 /// Walks every item the lexer gives, in the way the readers do, and checks that it keeps its
 /// word: an atom where PeekList saw one, nothing after a failure, a line counter that only grows.
@@ -122,12 +142,31 @@ LoadResult RunAccel(const BYTE* pData, size_t nSize) {
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+// A PADS file loads, naming the drill layers and the nets once, or is refused: by the one
+// format message box with nothing sent, or with a log line (a line too long to read).
+LoadResult RunPads(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pPrevious = vx::SetPromptService(&prompts);
+  // One reader serves every run: its line buffers are large, and it starts each import afresh.
+  static CPadsReader reader;
+  CCountingSink sink;
+  const BOOL bLoaded = reader.Import(sPath, &sink);
+  vx::SetPromptService(pPrevious);
+  if (!bLoaded) {
+    const bool bBox = prompts.GetMessages() == 1 && sink.GetCount("SetLayer") == 0;
+    return bBox || sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  }
+  const bool bClosed =
+      prompts.GetMessages() == 0 && sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 2;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
-      {"cadformat", RunCadFormat},
-      {"listlexer", RunListLexer},
-      {"pinnames", RunPinNames},
-      {"accel", RunAccel},
+      {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames},
+      {"accel", RunAccel},         {"pads", RunPads},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

@@ -319,6 +319,7 @@ const LOAD_TARGET kTargets[] = {
     {"listlexer", RunListLexer},
     {"pinnames", RunPinNames},
     {"accel", RunAccel},
+    {"pads", RunPads},
     {"gerber", RunGerberImport},
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},

@@ -6,6 +6,9 @@
 //
 //   cad_import <file> <reps> [benchmark flags]
 //   cad_import --generate <components> <file>
+//   cad_import --generate-pads <parts> <file>   (a PADS board, read by the PADS reader; its peer
+//                                               is pcb-rnd's "-x stat" export)
+#include "PadsBoard.h"
 #include "import/CadReaders.h"
 #include "testing/CountingSink.h"
 
@@ -108,15 +111,28 @@ void WriteAccelBoard(long nParts, const std::string& path) {
   WriteDesign(out, nParts);
 }
 
+bool IsPadsFile(const std::string& path) {
+  return fs::path(path).extension() == ".asc";
+}
+
+/// pcb-rnd loading a PADS file and writing its statistics: wall time of the child and its peak
+/// memory.
+void BM_PcbRnd(benchmark::State& state, std::string path) {
+  std::string sOut = (fs::temp_directory_path() / "cad_import_stat.lht").string();
+  bench::RunChild(state, {const_cast<char*>("/usr/bin/pcb-rnd"), const_cast<char*>("-x"), const_cast<char*>("stat"),
+                          const_cast<char*>("--outfile"), sOut.data(), path.data(), nullptr});
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
+}
+
 void BM_Import(benchmark::State& state, std::string path) {
   long long nParts = 0;
   long long nPads = 0;
   long long nLines = 0;
   for (auto _ : state) {
     CCountingSink sink;
-    benchmark::DoNotOptimize(ImportAccel(path.c_str(), &sink));
+    benchmark::DoNotOptimize(IsPadsFile(path) ? ImportPads(path.c_str(), &sink) : ImportAccel(path.c_str(), &sink));
     nParts = sink.GetCount("AddPart");
-    nPads = sink.GetCount("AddPadCircle") + sink.GetCount("AddPadRect");
+    nPads = sink.GetCount("AddPadCircle") + sink.GetCount("AddPadRect") + sink.GetCount("AddPadSquare");
     nLines = sink.GetCount("AddLine");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
@@ -174,6 +190,10 @@ int main(int argc, char** argv) {
     WriteAccelBoard(std::atol(argv[2]), argv[3]);
     return 0;
   }
+  if (argc == 4 && std::string(argv[1]) == "--generate-pads") {
+    WritePadsBoard(std::atol(argv[2]), argv[3]);
+    return 0;
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s <file> <reps> [benchmark flags]\n       %s --generate <components> <file>\n",
                  argv[0], argv[0]);
@@ -188,6 +208,14 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(("ReadAndSplit/" + name).c_str(), BM_ReadAndSplit, path)
       ->Iterations(nReps)
       ->Unit(benchmark::kMillisecond);
+  if (IsPadsFile(path)) {
+    benchmark::RegisterBenchmark(("PcbRnd/" + name).c_str(), BM_PcbRnd, path)
+        ->Iterations(nReps)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    bench::RunBenchmarks(argc, argv, 2);
+    return 0;
+  }
   benchmark::RegisterBenchmark(("Pcbnew/" + name).c_str(), BM_Pcbnew, path)
       ->Iterations(nReps)
       ->UseManualTime()

@@ -129,10 +129,10 @@ TEST_F(BoardfeedEntries, FileEntryAnnouncesChoosesAndRemembersTheFolder) {
     EXPECT_TRUE(prompt.bOpen);
     return vx::FileAnswer{TRUE, {temp.Path()}};
   });
+  Prompts().ExpectMessage(IDOK);  // the reader refuses the file: it is no PADS design
   EXPECT_FALSE(m_feed->ImportPads(&m_sink));
   const std::vector<std::string> expected = {"ReportMessage ------InputPADS------", "SetJobName \"board.v3\"",
-                                             "SetSourcePath \"" + temp.Path().str() + "\"",
-                                             "ReportMessage Error: This format cannot be read yet: PADS"};
+                                             "SetSourcePath \"" + temp.Path().str() + "\""};
   EXPECT_EQ(m_sink.Lines(), expected);
   const CString sFolder = temp.Folder() + "/v1.2";
   EXPECT_EQ(LoadMemory("Pads", "m_sCurPath"), sFolder);

@@ -1,0 +1,216 @@
+// CPadsReader: the PADS ASCII reader. One pass over the file draws layers, texts, lines, routes
+// and pours while their records are read and keeps the library records (vias, decals, part
+// types, parts, attributes) in tables; after the last line the tables become parts, vias,
+// test-point parts, package shapes and drill layers.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+#include <common/BoardUnits.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/ArcPoints.h"
+#include "framework/CadLineReader.h"
+#include "framework/ImportNetTable.h"
+#include "framework/NameIndexMap.h"
+#include "pads/PadsRecords.h"
+
+class IFeature;
+class IPad;
+
+/// The pins of one part as they are made: feature, layer and name of each.
+struct PadsPinList {
+  std::vector<IFeature*> features;
+  std::vector<int> layers;
+  CStringArray names;
+};
+
+/// What one import of a PADS file reads and keeps: units, flags, layer ids, the current route
+/// and pour, nets and the library tables. The reader starts every import from a fresh one.
+struct PadsReadState {
+  // Units and flags of the header and the remark lines.
+  double m_dScale = UNITS_PER_MIL;
+  double m_dDivisor = 1.0;
+  BOOL m_bBasic = FALSE;
+  BOOL m_bOldLayout = FALSE;
+  BOOL m_bFontLine = FALSE;
+  BOOL m_bPartTypeLayout = FALSE;
+  BOOL m_bShortSigpin = FALSE;
+
+  LONG m_nRefHeight = 0;
+  LONG m_nRefWidth = 0;
+  int m_nMaxLayer = 1;
+
+  int m_nTop = -1;
+  int m_nBottom = -1;
+  int m_nSilkTop = -1;
+  int m_nSilkBottom = -1;
+  int m_nMaskTop = -1;
+  int m_nMaskBottom = -1;
+  int m_nLayerSlots = 0;
+  std::map<int, std::vector<int>> m_planeNets;
+
+  int m_nPourNet = -1;
+  int m_nTestPoint = 1;
+
+  // The current SIGNAL section.
+  int m_nSignalNet = -1;
+  BOOL m_bSignalBad = FALSE;
+  POINT m_prevPoint{};
+  LONG m_nPrevWidth = 0;
+  int m_nPrevLayer = -1;
+  BOOL m_bArcPending = FALSE;
+  BOOL m_bArcClockwise = FALSE;
+  POINT m_arcCentre{};
+
+  CImportNetTable m_nets;
+  CNameIndexMap m_pinNets;
+  std::map<int64_t, int> m_drillSpans;
+  std::vector<std::pair<int, int>> m_spanOrder;
+  CStringArray m_reported;
+
+  std::vector<PadsViaDef> m_viaDefs;
+  std::vector<PadsPlacedVia> m_vias;
+  std::vector<PadsDecal> m_decals;
+  std::vector<PadsPartType> m_partTypes;
+  std::vector<PadsPart> m_parts;
+  std::vector<PadsAttribute> m_attributes;
+
+  // Hashed lookups that give the first record of a name (or position) in file order.
+  std::unordered_map<std::string, int> m_viaDefIndex;
+  std::unordered_map<std::string, int> m_decalIndex;
+  std::unordered_map<std::string, int> m_partTypeIndex;
+  std::unordered_map<std::string, int> m_partIndex;
+  std::unordered_map<int64_t, int> m_viaAtPosition;
+  std::unordered_map<std::string, int> m_attributeIndex;  // kind and name -> first record with a value
+};
+
+typedef std::vector<CString> CPadsTokens;
+
+class CPadsReader : public CCadLineReader, private PadsReadState {
+public:
+  CPadsReader();
+  ~CPadsReader() override;
+
+  /// FALSE only when the file is not a PADS file ("File format error." with the line in
+  /// parentheses is shown); TRUE also after bad records or a user stop.
+  BOOL Parse() override;
+
+  /// value / divisor times the scale (nUnit -1) or the sink's scale of the unit (0 inch, 1 mm,
+  /// 2 mil), rounded; FALSE for a value that does not fit 32 bits, NaN or infinite.
+  BOOL ToBoard(double dValue, int nUnit, LONG& nResult) const;
+
+private:
+  enum SECTION {
+    SEC_NONE = -1,
+    SEC_PCB,
+    SEC_TEXT,
+    SEC_LINES,
+    SEC_VIA,
+    SEC_PARTDECAL,
+    SEC_PARTTYPE,
+    SEC_PART,
+    SEC_SIGNAL,
+    SEC_POUR,
+    SEC_MISC,
+    SEC_TESTPOINT,
+  };
+
+  /// A text record's attributes as read from its first line.
+  struct TextAttr {
+    POINT pos{};
+    int nAngle = 0;
+    int nLayer = 0;
+    LONG nHeight = 0;
+    LONG nWidth = 0;
+    BOOL bMirror = FALSE;
+    int nHorz = 0;
+    int nVert = 0;
+  };
+
+  // Header and section loop (PadsReader.cpp).
+  BOOL CheckHeader(const CString& sLine);
+  static SECTION SectionOf(const CString& sKeyword);
+  void ReadSection(SECTION nSection, const CString& sRest);
+  BOOL ReadRemarks(SECTION nSection, CString& sFirst);
+  void ReadRecord(SECTION nSection, const CString& sLine);
+  /// The next line of a record; an asterisk line is given back and ends it (FALSE).
+  BOOL ReadRecordLine(CString& sLine);
+  /// ReadRecordLine; at the end of the record a syntax error names its owner.
+  BOOL ReadOwnedLine(CString& sLine, const CString& sOwner);
+  void SkipReuseLine();
+
+  // Values.
+  BOOL Coord(const CString& sToken, int nUnit, LONG& nResult) const;
+  BOOL Point(const CString& sX, const CString& sY, int nUnit, POINT origin, POINT& pt) const;
+  static int Int(const CString& sToken);
+  static BOOL IsLayerNumber(int nLayer, int nLowest);
+  static int ShapeOf(const CString& sWord);
+  void SyntaxError(const CString& sSubject);
+
+  // Records drawn during the pass.
+  void ReadPcbLine(const CPadsTokens& tokens);
+  BOOL ReadTextAttr(const CString& sLine, int nUnit, POINT origin, TextAttr& attr);
+  BOOL ReadTextBody(CString& sText);
+  BOOL ReadText(const CString& sLine, POINT origin, BOOL bDraw);
+  BOOL ReadPoints(int64_t nCount, int nUnit, POINT origin, const CString& sItem, CPointArray& points);
+  void ReadLinesItem(const CString& sLine);
+  BOOL DrawLinesPiece(const CString& sItemType, const PadsPiece& piece, const CString& sItem);
+  BOOL DrawOrdinaryPiece(const PadsPiece& piece, int nLayer, const CString& sSubject);
+  void ReadSignalLine(const CString& sLine);
+  BOOL IsPinPair(const CPadsTokens& tokens) const;
+  void ReadRoutePoint(const CString& sLine, const CPadsTokens& tokens);
+  void ReadPourItem(const CString& sLine);
+  void ReadTestPointLine(const CString& sLine);
+
+  // Library and layer sections (PadsLibrary.cpp).
+  void ReadVia(const CString& sLine);
+  void ReadDecal(const CString& sLine);
+  BOOL ReadDecalPieces(PadsDecal& decal, int64_t nCount, int nUnit);
+  BOOL ReadDecalPiece(const CString& sHeader, PadsDecal& decal, int nUnit);
+  BOOL IsExtraPieceHeader(const CString& sLine) const;
+  BOOL ReadDecalLabels(const PadsDecal& decal, int64_t nCount);
+  BOOL ReadTerminals(PadsDecal& decal, int64_t nCount, int nUnit);
+  BOOL ReadPadStacks(PadsDecal& decal, int64_t nCount, int nUnit);
+  BOOL ReadStackLine(const CString& sLine, int nUnit, PadsStack& stack);
+  void ReadPartType(const CString& sLine);
+  /// Reads nCount tokens from the following lines (kept in pTokens unless it is NULL).
+  BOOL ReadTokens(int64_t nCount, const CString& sSubject, std::vector<CString>* pTokens);
+  void ReadPart(const CString& sLine);
+  BOOL ReadPartLabels(PadsPart& part, int64_t nCount);
+  void ReadMiscLine(const CString& sLine);
+  void ReadLayerData();
+  void ReadLayerKey(PadsLayerDef& layer, const CString& sLine);
+  void FinishLayerData(std::map<int, PadsLayerDef>& layers);
+  int FindLayerByName(const std::map<int, PadsLayerDef>& layers, const CString& sName, const char* pszType) const;
+  void ReadAttributeValues();
+  /// The next line of a braced MISC block, right-trimmed: a line of a single "{" or "}" moves
+  /// nDepth and sets nBrace to 1 or -1 (else 0). FALSE at the end of the file or at an asterisk
+  /// line, which is given back.
+  BOOL ReadBlockLine(CString& sLine, int& nDepth, int& nBrace);
+  void SkipBlock();
+
+  // After the pass (PadsBuild.cpp).
+  void SetDefaultLayers();
+  void BuildBoard();
+  void BuildPart(PadsPart& part);
+  int FindDecalOf(const PadsPart& part, const PadsPartType*& pType);
+  CString PinNameOf(const PadsPart& part, const PadsDecal& decal, const PadsPartType* pType, int nTerminal) const;
+  void BuildPin(const PadsPart& part, PadsDecal& decal, int nTerminal, const CString& sPin, PadsPinList& pins);
+  IPad* AddStackPad(const PadsStackEntry& entry, POINT p, double dRotation, BOOL bMirror, int nLayer, int nNet,
+                    LONG nDrill, bool bPlated);
+  void AddTestPointPart(IPad* pPad, int nLayer);
+  void SetPartInfo(IPart* pPart, const PadsPart& part, const CString& sDecal);
+  void DrawPartSilk(const PadsPart& part, const PadsDecal& decal);
+  void BuildVia(const PadsPlacedVia& via);
+  IPad* AddViaPad(POINT pos, const PadsViaEntry& entry, int nLayer, int nNet, LONG nDrill, bool bThermal);
+  int DrillLayerOfSpan(int nStart, int nEnd);
+  void BuildPackageShapes();
+  void SetDrillLayers();
+  POINT PlacePoint(POINT offset, double dRotation, BOOL bMirror, POINT origin) const;
+};
