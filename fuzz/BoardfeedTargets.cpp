@@ -3,6 +3,7 @@
 #include "BoardfeedTargets.h"
 
 #include <base/Array.h>
+#include <base/PromptService.h>
 #include <base/String.h>
 
 #include <sys/mman.h>
@@ -19,6 +20,7 @@
 #include "framework/ListLexer.h"
 #include "framework/PinNumbering.h"
 #include "accel/AccelReader.h"
+#include "import/CadReaders.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 
@@ -122,7 +124,45 @@ LoadResult RunAccel(const BYTE* pData, size_t nSize) {
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+namespace {
+
+/// Answers every message box at once and counts them, so that a run sees the boxes a reader
+/// showed without a person or a test script.
+class CCountingPrompts final : public vx::IPromptService {
+public:
+  int nMessages = 0;
+  int ShowMessage(const vx::MessagePrompt&) override {
+    ++nMessages;
+    return IDOK;
+  }
+  vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override { return {}; }
+  vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt&) override { return {}; }
+  vx::ColorAnswer ChooseColor(const vx::ColorPrompt&) override { return {}; }
+  UINT TrackPopupMenu(const vx::MenuPrompt&) override { return 0; }
+  INT_PTR DoModal(const vx::DialogPrompt&) override { return IDCANCEL; }
+};
+
+}  // namespace
+
+// The Allegro extract import: on success it has named the nets once and every layer; a failure
+// has shown its box (a file that is no extract) or said why in the log.
+LoadResult RunCadence(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CCountingPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  CCountingSink sink;
+  const BOOL bResult = ImportCadence(sPath, &sink);
+  vx::SetPromptService(pBefore);
+  const bool bExplained = prompts.nMessages > 0 || sink.GetCount("ReportMessage") > 0;
+  if (!bResult) return bExplained ? LoadResult::Refused : LoadResult::ContractBroken;
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 12;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
+  static const LOAD_TARGET kCadence = {"cadence", RunCadence};
+  if (std::strcmp(kCadence.pszName, pszName) == 0) return &kCadence;
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat},
       {"listlexer", RunListLexer},

@@ -10,8 +10,10 @@ LoadResult RunCadFormat(const BYTE* pData, size_t nSize);
 LoadResult RunListLexer(const BYTE* pData, size_t nSize);
 LoadResult RunPinNames(const BYTE* pData, size_t nSize);
 LoadResult RunAccel(const BYTE* pData, size_t nSize);
+LoadResult RunCadence(const BYTE* pData, size_t nSize);
 
-/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel"), or null.
+/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "cadence"), or
+/// null.
 const LOAD_TARGET* FindCadTarget(const char* pszName);
 
 }  // namespace vxfuzz

@@ -318,6 +318,7 @@ const LOAD_TARGET kTargets[] = {
     {"listlexer", RunListLexer},
     {"pinnames", RunPinNames},
     {"accel", RunAccel},
+    {"cadence", RunCadence},
     {"gerber", RunGerberImport},
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},

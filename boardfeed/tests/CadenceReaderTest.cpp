@@ -458,3 +458,59 @@ TEST(CadenceGraphics, TextsRectanglesAndSizedShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared corpus (its README says what each file holds). Every file reads without a syntax
+// or section warning; its named nets, references and pin counts are those another reader of
+// the format finds (the small pad-stack file's one component has no symbol drawing, so that
+// reader makes no footprint of it; the two-symbol file names no net, so every pin gets its own
+// generated net here). ROUNDED_RECT is not a pad shape of the format's table: it is drawn
+// round with one warning.
+TEST(CadenceCorpus, FilesReadWithTheirNetsAndParts) {
+  struct Case {
+    const char* pszFile;
+    Lines namedNets;
+    Lines parts;
+    size_t nGeneratedNets;
+    Lines messages;
+  };
+  const Case cases[] = {
+      {"cds2f_only_2_comp.txt", {}, {}, 237, {}},
+      {"cds2f_issue7732_shape_pads2.txt",
+       {"NET1", "NET2", "NET3", "NET4"},
+       {"C1 2", "C2 2"},
+       0,
+       {"Warning: Unknown shape: ROUNDED_RECT"}},
+      {"cds2f_padstack_test.txt", {"NET1", "NET2", "NET3"}, {"U1 3"}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszFile);
+    const fs::path path = fs::path(BOARDFEED_CORPUS_DIR) / "cad/allegro-extract" / c.pszFile;
+    ASSERT_TRUE(fs::exists(path)) << path;
+    CRecordingSink sink;
+    EXPECT_TRUE(ImportCadence(path.c_str(), &sink));
+    EXPECT_EQ(sink.Messages(), c.messages);
+    Lines named;
+    size_t nGenerated = 0;
+    for (const std::string& sLine : sink.LinesOf("SetNetName ")) {
+      const std::string sName = sLine.substr(sLine.find('"') + 1, sLine.rfind('"') - sLine.find('"') - 1);
+      if (sName.rfind("nc_", 0) == 0)
+        ++nGenerated;
+      else
+        named.push_back(sName);
+    }
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, c.namedNets);
+    EXPECT_EQ(nGenerated, c.nGeneratedNets);
+    Lines parts;
+    for (const std::string& sLine : sink.LinesOf("AddPart ")) {
+      const std::string sPins = sLine.substr(sLine.find("pins["));
+      parts.push_back(sLine.substr(9, sLine.find('"', 9) - 9) + " " +
+                      std::to_string(std::count(sPins.begin(), sPins.end(), ':') / 3));
+    }
+    EXPECT_EQ(parts, c.parts);
+  }
+}
+
+}  // namespace
