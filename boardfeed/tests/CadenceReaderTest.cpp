@@ -88,8 +88,8 @@ std::string Pin(const std::string& sSym, const std::string& sMirror, const std::
   return Row({sSym, sMirror, "", sName, sX, sY, sPad, sRef, sRot, sTest});
 }
 
-[[maybe_unused]] std::string Symbol(const std::string& sName, std::vector<std::string> data, const std::string& sSub,
-                                    const std::string& sSym, const std::string& sRef) {
+std::string Symbol(const std::string& sName, std::vector<std::string> data, const std::string& sSub,
+                   const std::string& sSym, const std::string& sRef) {
   std::vector<std::string> values = {sName, "1", ""};
   data.resize(9);
   values.insert(values.end(), data.begin(), data.end());
@@ -458,6 +458,236 @@ TEST(CadenceGraphics, TextsRectanglesAndSizedShapes) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Pad stacks.
+
+// A through-hole stack: pads on both sides that both get the plated hole, one drill hole, and
+// a mask opening that turns with the pad; on a mirrored component the stack's top pad lies on
+// the bottom layer and is still the pin.
+TEST(CadencePadStacks, ThroughHoleStackOnBothSides) {
+  const std::string sFile =
+      kHead + Section(kComponents, {Comp("U1", "S", "NO", "90", "0", "0"), Comp("U2", "S", "YES", "0", "0", "50")}) +
+      Section(kPadStacks, {Pad("TH", "TOP", "CIRCLE", "60", "60"), Pad("TH", "BOTTOM", "RECTANGLE", "60", "40"),
+                           Pad("TH", "~DRILL", "30", "", ""), Pad("TH", "~TSM", "RECTANGLE", "60", "40")}) +
+      Section(kPins, {Pin("S", "NO", "1", "0", "0", "TH", "U1"), Pin("S", "YES", "1", "0", "50", "TH", "U2")});
+  Import import(sFile);
+  const Lines expected = {
+      "AddPadCircle (0,0) d6000 L1 n0 -> pad#1",
+      "AddPadRect (0,0) 6000x4000 a90 L80 n0 -> pad#2",
+      "AddDrlHole (0,0) d3000 L1 n0",
+      "AddPadRect (0,0) 6000x4000 a90 L81 n0 -> pad#3",
+      "SetPadHole L1 pad#1 (0,0) d3000 plated1",
+      "SetPadHole L80 pad#2 (0,0) d3000 plated1",
+      "SetPadMaskOpening L1 pad#1 [-2000,-3000,2000,3000]",
+      "AddPart \"U1\" (0,0) a90 h0 pins[pad#1:L1:1:1] -> part#1",
+      "SetPartInfo part#1 \"10k\" \"PN-U1\" \"5%\" \"5%\"",
+      "AddPadCircle (0,5000) d6000 L80 n1 -> pad#4",
+      "AddPadRect (0,5000) 6000x4000 a0 L1 n1 -> pad#5",
+      "AddDrlHole (0,5000) d3000 L1 n1",
+      "AddPadRect (0,5000) 6000x4000 a0 L82 n1 -> pad#6",
+      "SetPadHole L80 pad#4 (0,5000) d3000 plated1",
+      "SetPadHole L1 pad#5 (0,5000) d3000 plated1",
+      "SetPadMaskOpening L80 pad#4 [-3000,3000,3000,7000]",
+      "AddPart \"U2\" (0,5000) a180 h0 pins[pad#4:L80:1:1] -> part#2",
+      "SetPartInfo part#2 \"10k\" \"PN-U2\" \"5%\" \"5%\"",
+  };
+  EXPECT_EQ(import.Drawn(), expected);
+  EXPECT_EQ(import.Of("SetNetName"), (Lines{"SetNetName 0 \"nc_0\"", "SetNetName 1 \"nc_1\""}));
+}
+
+// Octagons with their flats at half the width and height, stacks that make no pad, a mask
+// entry too narrow for an opening, a shape text the format does not have, and custom pads
+// drawn from the pin shapes (the other side's drawing on a mirrored part; a rectangle with one
+// warning per stack where there is none, and always on vias).
+TEST(CadencePadStacks, ShapesMasksAndCustomPads) {
+  const std::string sFile =
+      kHead + Section(kComponents, {Comp("U1", "S", "NO", "0", "0", "0"), Comp("U2", "S", "YES", "0", "0", "0")}) +
+      Section(kPadStacks,
+              {Pad("OCT", "TOP", "OCTAGON", "100", "60"), Pad("OCT0", "TOP", "OCTAGON", "0", "10"),
+               Pad("NARROW", "TOP", "RECTANGLE", "10", "10"), Pad("NARROW", "~TSM", "RECTANGLE", "0.01", "10"),
+               Pad("INNER", "L5_UNKNOWN", "CIRCLE", "10", "10"), Pad("STAR", "TOP", "STAR", "10", "10"),
+               Pad("STAR", "BOTTOM", "star", "10", "10"), Pad("CUST", "TOP", "SHAPE", "40", "20")}) +
+      Section(kPinShapes,
+              {Row({"TOP", "", "LINE", "1", "1 1 0", "190", "0", "210", "0", "0", "", "", "", "", "CUST", "U1", "3"}),
+               Row({"TOP", "", "LINE", "1", "1 2 0", "210", "0", "200", "10", "0", "", "", "", "", "CUST", "U1", "3"}),
+               Row({"TOP", "", "LINE", "1", "", "190", "0", "210", "0", "1", "", "", "", "", "CUST", "U1", "3"}),
+               Row({"BOTTOM", "", "LINE", "1", "", "0", "0", "10", "0", "2", "", "", "", "", "CUST", "U2", "1"})}) +
+      Section(kPins, {Pin("S", "NO", "1", "0", "0", "OCT", "U1"), Pin("S", "NO", "2", "100", "0", "OCT0", "U1"),
+                      Pin("S", "NO", "3", "200", "0", "CUST", "U1"), Pin("S", "NO", "4", "300", "0", "NARROW", "U1"),
+                      Pin("S", "NO", "5", "400", "0", "INNER", "U1"), Pin("S", "NO", "6", "500", "0", "STAR", "U1"),
+                      Pin("S", "NO", "7", "600", "0", "CUST", "U1"), Pin("S", "YES", "1", "0", "0", "CUST", "U2"),
+                      Pin("S", "NO", "1", "0", "0", "CUST", "U3"), Pin("S", "NO", "2", "10", "0", "CUST", "U3")}) +
+      Section(kVias, {Row({"5", "5", "CUST", "N", "", "NO"})});
+  Import import(sFile);
+  // The ring of the tagged pin drawing and its single line; the drawings are relative to the pin.
+  EXPECT_EQ(import.Of("AddCustom"),
+            (Lines{"AddCustomPolygon [(5000,1243) (2071,3000) (-2071,3000) (-5000,1243) (-5000,-1243) (-2071,-3000) "
+                   "(2071,-3000) (5000,-1243)] e1",
+                   "AddCustomPolygon [(-1000,0) (1000,0) (0,1000)] e1", "AddCustomLine (-1000,0) (1000,0) w100 e1",
+                   "AddCustomLine (0,0) (1000,0) w200 e1"}));
+  // The via's net N was named first; the pins' nets are generated in pin order.
+  EXPECT_EQ(import.Of("AddPadDCode"),
+            (Lines{"AddPadDCode (0,0) a0 m0 D10 L1 n1 -> pad#1", "AddPadDCode (20000,0) a0 m0 D11 L1 n3 -> pad#2",
+                   "AddPadDCode (0,0) a0 m0 D10 L80 n8 -> pad#8"}));
+  EXPECT_EQ(import.Of("AddPadRect"),
+            (Lines{"AddPadRect (30000,0) 1000x1000 a0 L1 n4 -> pad#3", "AddPadRect (30000,0) 1x1000 a0 L81 n4 -> pad#4",
+                   "AddPadRect (60000,0) 4000x2000 a0 L1 n7 -> pad#7", "AddPadRect (0,0) 4000x2000 a0 L1 n9 -> pad#9",
+                   "AddPadRect (1000,0) 4000x2000 a0 L1 n10 -> pad#10",
+                   "AddPadRect (500,500) 4000x2000 a0 L1 n0 -> pad#11"}));
+  EXPECT_TRUE(import.Of("SetPadMaskOpening").empty());
+  EXPECT_EQ(import.sink.Messages(),
+            (Lines{"Warning: Unknown shape: STAR", "Warning: Custom PAD can't be referred: CUST"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components, pins, test points and vias.
+
+TEST(CadenceParts, PinNumbersTestPointsAndIgnoredComponents) {
+  const std::string sFile =
+      kHead +
+      Section(kComponents, {Comp("U1", "S", "NO", "0", "0", "0"), Comp("REF#", "S", "NO", "0", "0", "0"),
+                            Comp("U9", "S", "NO", "0", "7", "7"), Comp("T1", "S", "NO", "0", "0", "0")}) +
+      Section(kPadStacks, {Pad("P", "TOP", "CIRCLE", "10", "10")}) +
+      Section(kPins, {Pin("S", "NO", "10", "10", "0", "P", "U1", "0", "TOP"),
+                      Pin("S", "NO", "1", "0", "0", "P", "U1", "0", "TOP"), Pin("S", "NO", "2", "5", "0", "P", "U1"),
+                      Pin("S", "NO", "1", "0", "9", "P", "REF#"), Pin("S", "NO", "", "0", "20", "P", "T1", "0", "TOP"),
+                      Pin("S", "NO", "1", "0", "30", "P", "U5"), Pin("S", "NO", "2", "0", "31", "MISSING", "U5"),
+                      Pin("S", "NO", "1", "0", "40", "MISSING", "U6")});
+  Import import(sFile);
+  const Lines parts = {
+      "AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L1:1] -> part#1",
+      "AddPart \"VX_TP2\" null a0 h0 pins[pad#3:L1:1] -> part#2",
+      "AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2 pad#3:L1:10:10] -> part#3",
+      "AddPart \"T1\" (0,0) a0 h0 pins[pad#5:L1:1:] -> part#4",
+      "AddPart \"U5\" (-2147483647,-2147483647) a0 h0 pins[pad#6:L1:1:1] -> part#5 at (0,3000)",
+  };
+  EXPECT_EQ(import.Of("AddPart"), parts);
+  EXPECT_EQ(import.Of("AddPadCircle (0,900)"), Lines{"AddPadCircle (0,900) d1000 L1 n3 -> pad#4"});
+  const Lines messages = {
+      "Error: Component be ignored: U9[T] @(700,700)", "Warning: Pad-stack can't be referred: MISSING",
+      "Error: Foot be ignored: U5.2 @(0,3100)",        "Error: Foot be ignored: U6.1 @(0,4000)",
+      "Error: Component be ignored: U6[T] @(0,4000)",
+  };
+  EXPECT_EQ(import.sink.Messages(), messages);
+}
+
+// Two neighbouring rectangular pads that overlap are both turned when turned they no longer do.
+TEST(CadenceParts, OverlappingPadsAreTurned) {
+  const std::string sFile =
+      kHead + Section(kComponents, {Comp("U1", "S", "NO", "0", "0", "0"), Comp("U2", "S", "NO", "0", "0", "100")}) +
+      Section(kPadStacks, {Pad("R", "TOP", "RECTANGLE", "80", "20")}) +
+      Section(kPins, {Pin("S", "NO", "1", "0", "0", "R", "U1"), Pin("S", "NO", "2", "50", "0", "R", "U1"),
+                      Pin("S", "NO", "1", "0", "100", "R", "U2"), Pin("S", "NO", "2", "100", "100", "R", "U2")});
+  Import import(sFile);
+  EXPECT_EQ(import.Of("AddPadRect"),
+            (Lines{"AddPadRect (0,0) 8000x2000 a90 L1 n0 -> pad#1", "AddPadRect (5000,0) 8000x2000 a90 L1 n1 -> pad#2",
+                   "AddPadRect (0,10000) 8000x2000 a0 L1 n2 -> pad#3",
+                   "AddPadRect (10000,10000) 8000x2000 a0 L1 n3 -> pad#4"}));
+}
+
+// A via without a net takes one and is reported by its number; a one-sided stack tested from the
+// other side is placed mirrored and its pad becomes the test point; a via of an unknown stack is
+// dropped.
+TEST(CadenceParts, ViasAndTheirTestPoints) {
+  const std::string sFile =
+      kHead +
+      Section(kPadStacks, {Pad("B", "BOTTOM", "CIRCLE", "20", "20"), Pad("B", "~BSM", "CIRCLE", "24", "24"),
+                           Pad("T", "TOP", "CIRCLE", "20", "20")}) +
+      Section(kVias, {Row({"0", "0", "B", "", "TOP", "NO"}), Row({"10", "0", "B", "GND", "BOTTOM", "NO"}),
+                      Row({"20", "0", "T", "GND", "BOTTOM", "NO"}), Row({"30", "0", "X", "GND", "", "NO"})});
+  Import import(sFile);
+  const Lines expected = {
+      "AddPadCircle (0,0) d2000 L1 n1 -> pad#1",
+      "AddPadCircle (0,0) d2400 L81 n1 -> pad#2",
+      "SetPadMaskOpening L1 pad#1 [-1200,-1200,1200,1200]",
+      "AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L1:1] -> part#1",
+      "AddPadCircle (1000,0) d2000 L80 n0 -> pad#3",
+      "AddPadCircle (1000,0) d2400 L82 n0 -> pad#4",
+      "SetPadMaskOpening L80 pad#3 [-200,-1200,2200,1200]",
+      "AddPart \"VX_TP2\" null a0 h0 pins[pad#3:L80:1] -> part#2",
+      "AddPadCircle (2000,0) d2000 L80 n0 -> pad#5",
+      "AddPart \"VX_TP3\" null a0 h0 pins[pad#5:L80:1] -> part#3",
+  };
+  EXPECT_EQ(import.Drawn(), expected);
+  const Lines messages = {"Warning: Undefined net: VIA1 @(0,0)", "Warning: Pad-stack can't be referred: X",
+                          "Error: VIA be ignored:  @(3000,0)"};
+  EXPECT_EQ(import.sink.Messages(), messages);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Package outlines.
+
+TEST(CadenceOutlines, OnePackagePerSymbolAndSide) {
+  const std::string sAssembly = "ASSEMBLY_TOP";
+  const std::string sFile =
+      kHead +
+      Section(kComponents, {Comp("R1", "RES", "NO", "0", "0", "0"), Comp("R2", "RES", "NO", "90", "100", "0"),
+                            Comp("R3", "RES", "YES", "0", "200", "0"), Comp("C1", "CAP", "YES", "0", "300", "0"),
+                            Comp("J1", "CON", "YES", "0", "400", "0")}) +
+      Section(kSymbols, {Symbol("LINE", {"-10", "0", "10", "0", "0"}, "ASSEMBLY_TOP", "RES", "R1"),
+                         Symbol("LINE", {"90", "0", "110", "0", "0"}, "ASSEMBLY_TOP", "RES", "R2"),
+                         Symbol("LINE", {"-10", "5", "10", "5", "0"}, "SILKSCREEN_TOP", "RES", "R1"),
+                         Symbol("RECTANGLE", {"190", "-5", "210", "5", "0"}, "ASSEMBLY_BOTTOM", "RES", "R3"),
+                         Symbol("OBLONG_X", {"300", "0", "20", "10", "0"}, "ASSEMBLY_BOTTOM", "CAP", "C1"),
+                         Symbol("CIRCLE", {"400", "0", "10", "10", "0"}, "PLACE_BOUND_BOTTOM", "CON", "J1")}) +
+      Section(kPadStacks, {Pad("P", "TOP", "CIRCLE", "10", "10"), Pad("TH", "TOP", "CIRCLE", "10", "10"),
+                           Pad("TH", "BOTTOM", "CIRCLE", "10", "10"), Pad("S", "BOTTOM", "CIRCLE", "10", "10")}) +
+      Section(kPins, {Pin("RES", "NO", "1", "0", "0", "P", "R1"), Pin("RES", "NO", "1", "100", "0", "P", "R2"),
+                      Pin("RES", "YES", "1", "200", "0", "P", "R3"), Pin("CAP", "YES", "1", "300", "0", "P", "C1"),
+                      Pin("CON", "YES", "1", "400", "0", "P", "J1"), Pin("CON", "YES", "2", "410", "0", "S", "J1")});
+  Import import(sFile);
+  const Lines shapes = {
+      "BeginPartShape",
+      "AddPartShapeLine (-1000,0) (1000,0) w100 S0",
+      "PlacePartShape part#1 a0 m0",
+      "CreatePackageShape \"RES\" a0 m0 -> 0",
+      "SetPartPackage part#1 0",
+      "SetPartPackage part#2 0",
+      "BeginPartShape",
+      "AddPartShapeLine (-1000,-500) (-1000,500) w100 S0",
+      "AddPartShapeLine (-1000,500) (1000,500) w100 S0",
+      "AddPartShapeLine (1000,500) (1000,-500) w100 S0",
+      "AddPartShapeLine (1000,-500) (-1000,-500) w100 S0",
+      "PlacePartShape part#3 a180 m1",
+      "CreatePackageShape \"RES_b\" a180 m1 -> 1",
+      "SetPartPackage part#3 1",
+      "BeginPartShape",
+      "AddPartShapeArcSweep (-500,0) r500 a90 s180 w100 S0",
+      "AddPartShapeLine (-500,-500) (500,-500) w100 S0",
+      "AddPartShapeArcSweep (500,0) r500 a270 s180 w100 S0",
+      "AddPartShapeLine (500,500) (-500,500) w100 S0",
+      "PlacePartShape part#4 a180 m1",
+      "CreatePackageShape \"CAP\" a180 m1 -> 2",
+      "SetPartPackage part#4 2",
+      "BeginPartShape",
+      "AddPartShapeArcSweep (0,0) r500 a0 s360 w100 S1",
+      "PlacePartShape part#5 a180 m0",
+      "CreatePackageShape \"CON\" a180 m0 -> 3",
+      "SetPartPackage part#5 3",
+  };
+  Lines outline;
+  for (const std::string& sLine : import.sink.Lines()) {
+    if (sLine.find("PartShape") != std::string::npos || sLine.rfind("CreatePackage", 0) == 0 ||
+        sLine.rfind("SetPartPackage", 0) == 0)
+      outline.push_back(sLine);
+  }
+  EXPECT_EQ(outline, shapes);
+}
+
+// Symbol drawings read before the components belong to no component yet: those outlines stay
+// undecided and make no package.
+TEST(CadenceOutlines, DrawingsBeforeTheComponentsMakeNoPackage) {
+  const std::string sFile =
+      kHead + Section(kSymbols, {Symbol("LINE", {"-10", "0", "10", "0", "0"}, "ASSEMBLY_TOP", "RES", "R1")}) +
+      Section(kComponents, {Comp("R1", "RES", "NO", "0", "0", "0")}) +
+      Section(kPadStacks, {Pad("P", "TOP", "CIRCLE", "10", "10")}) +
+      Section(kPins, {Pin("RES", "NO", "1", "0", "0", "P", "R1")});
+  Import import(sFile);
+  EXPECT_EQ(import.Of("AddPart ").size(), 1u);
+  EXPECT_TRUE(import.Of("CreatePackageShape").empty());
+  EXPECT_EQ(import.Of("AddLine"), Lines{"AddLine (-1000,0) (1000,0) w100 L85 n-1"});
+}
 
 namespace {
 
