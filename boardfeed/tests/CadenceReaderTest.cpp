@@ -5,6 +5,7 @@
 #include "framework/ArcPoints.h"
 #include "import/CadReaders.h"
 
+#include "CountingSink.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 
@@ -12,8 +13,11 @@
 #include <testing/PromptScript.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -740,6 +744,43 @@ TEST(CadenceCorpus, FilesReadWithTheirNetsAndParts) {
                       std::to_string(std::count(sPins.begin(), sPins.end(), ':') / 3));
     }
     EXPECT_EQ(parts, c.parts);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Cut and damaged copies of the corpus files read to their end through the counting sink: the
+// import ends with an answer, closes the nets and layers when it succeeds, and stays quick.
+TEST(CadenceCorpus, CutAndDamagedFilesEndCleanly) {
+  for (const char* pszFile : {"cds2f_issue7732_shape_pads2.txt", "cds2f_padstack_test.txt"}) {
+    std::ifstream in(fs::path(BOARDFEED_CORPUS_DIR) / "cad/allegro-extract" / pszFile, std::ios::binary);
+    const std::string sBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(sBytes.empty()) << pszFile;
+    std::vector<std::string> copies;
+    for (size_t nCut = 1; nCut < sBytes.size(); nCut += sBytes.size() / 9 + 1)
+      copies.push_back(sBytes.substr(0, nCut));
+    for (size_t nAt = 7; nAt < sBytes.size(); nAt += sBytes.size() / 11 + 1) {
+      for (char ch : {'!', '\n', '\0'}) {
+        copies.push_back(sBytes);
+        copies.back()[nAt] = ch;
+      }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& sCopy : copies) {
+      bftest::CTempFile file(sCopy, "damaged.txt");
+      vx::test::Prompts().ExpectMessage(IDOK);
+      CCountingSink sink;
+      const BOOL bResult = ImportCadence(file.Path(), &sink);
+      if (bResult) {
+        EXPECT_EQ(sink.GetCount("SetNetCount"), 1);
+        EXPECT_GE(sink.GetCount("SetLayer"), 12);
+      }
+      // The box is shown only for a file whose first line is no extract line.
+      if (bResult) vx::test::Prompts().Reset();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << pszFile;
   }
 }
 
