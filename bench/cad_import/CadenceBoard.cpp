@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <sys/resource.h>
 #include <vector>
 
@@ -55,11 +55,11 @@ struct Board {
 
 void WriteComponents(std::ofstream& out, const Board& b) {
   out << "A!REFDES!COMP_CLASS!COMP_PART_NUMBER!COMP_HEIGHT!COMP_DEVICE_LABEL!COMP_INSERTION_CODE!SYM_TYPE!SYM_NAME!"
-         "SYM_MIRROR!SYM_ROTATE!SYM_X!SYM_Y!COMP_VALUE!COMP_TOL!\n"
+         "SYM_MIRROR!SYM_ROTATE!SYM_X!SYM_Y!COMP_VALUE!COMP_TOL!COMP_VOLTAGE!\n"
       << kUnits;
   for (long i = 0; i < b.nParts; ++i) {
     out << "S!U" << i << "!IC!PN" << i % 50 << "!1.2MM!!!PACKAGE!SYM" << i % kSymbols << "!"
-        << (Board::Mirrored(i) ? "YES" : "NO") << "!" << i % 4 * 90 << "!" << b.X(i) << "!" << b.Y(i) << "!10k!5%!\n";
+        << (Board::Mirrored(i) ? "YES" : "NO") << "!" << i % 4 * 90 << "!" << b.X(i) << "!" << b.Y(i) << "!10k!5%!!\n";
   }
 }
 
@@ -84,7 +84,7 @@ void WritePadStacks(std::ofstream& out) {
   };
   for (const auto& row : rows) {
     out << "S!" << row[0] << "!1!" << row[1] << "!o!!" << row[2] << "!" << row[3] << "!"
-        << (std::string_view(row[0]) == "SMD" ? "50" : row[3]) << "!0!0!!!!0!0!0!0!!!!0!0!0!0!!!\n";
+        << (std::strcmp(row[0], "SMD") == 0 ? "50" : row[3]) << "!0!0!!!!0!0!0!0!!!!0!0!0!0!!!\n";
   }
 }
 
@@ -97,12 +97,12 @@ void WriteSymbolGraphics(std::ofstream& out, const Board& b) {
     const std::string sSide = Board::Mirrored(i) ? "BOTTOM" : "TOP";
     const long x = b.X(i);
     const long y = b.Y(i);
-    out << "S!RECTANGLE!1!!" << x - 50 << "!" << y - 50 << "!" << x + 450 << "!" << y + 350 << "!5!!!!!ASSEMBLY_"
-        << sSide << "!SYM" << i % kSymbols << "!U" << i << "!\n"
-        << "S!OBLONG_X!1!!" << x + 200 << "!" << y + 150 << "!500!300!5!!!!!PLACE_BOUND_" << sSide << "!SYM"
-        << i % kSymbols << "!U" << i << "!\n"
-        << "S!TEXT!1!!" << x << "!" << y << "!0!NO!LEFT!0 0 40 30 0 0 0 0!U" << i << "!!!SILKSCREEN_" << sSide << "!SYM"
-        << i % kSymbols << "!U" << i << "!\n";
+    out << "S!RECTANGLE!1!" << i << " 1!" << x - 50 << "!" << y - 50 << "!" << x + 450 << "!" << y + 350
+        << "!5!!!!!ASSEMBLY_" << sSide << "!SYM" << i % kSymbols << "!U" << i << "!\n"
+        << "S!OBLONG_X!1!" << i << " 2!" << x + 200 << "!" << y + 150 << "!500!300!5!!!!!PLACE_BOUND_" << sSide
+        << "!SYM" << i % kSymbols << "!U" << i << "!\n"
+        << "S!TEXT!1!" << i << " 3!" << x << "!" << y << "!0!NO!LEFT!0 0 40 30 0 0 0 0!U" << i << "!!!SILKSCREEN_"
+        << sSide << "!SYM" << i % kSymbols << "!U" << i << "!\n";
   }
 }
 
@@ -139,8 +139,8 @@ void WriteBoardGraphics(std::ofstream& out, const Board& b) {
     const char* pszLayer = layers[t % 4];
     if (t % 20 < 16) {
       // Named copper.
-      out << "S!ETCH!" << pszLayer << "!LINE!1!!" << x << "!" << y << "!" << x + 55 << "!" << y + 30 << "!10!!!!!N"
-          << t % (b.nParts * 2) << "!\n";
+      out << "S!ETCH!" << pszLayer << "!LINE!1!" << t << " 1!" << x << "!" << y << "!" << x + 55 << "!" << y + 30
+          << "!10!!!!!N" << t % (b.nParts * 2) << "!\n";
     } else if (t % 20 < 19) {
       // Unnamed copper in runs of three records of one tag.
       out << "S!ETCH!" << pszLayer << "!LINE!1!" << t / 20 << " " << t % 20 << "!" << x << "!" << y << "!" << x + 55
@@ -164,7 +164,7 @@ void WritePinShapes(std::ofstream& out, const Board& b) {
       << kUnits;
   long nTag = 1;
   for (long i = 0; i < b.nParts; ++i) {
-    if (std::string_view(Board::PadStackOf(i, 0)) != "CUST") continue;
+    if (std::strcmp(Board::PadStackOf(i, 0), "CUST") != 0) continue;
     const long x = b.X(i);
     const long y = b.Y(i);
     const long corners[5][2] = {
