@@ -3,12 +3,15 @@
 // shapes put together from tagged segments, unnamed copper, pad stacks, pins, test points,
 // vias, package outlines), values that do not fit, user stops, and the shared corpus files.
 #include "framework/ArcPoints.h"
+#include "import/BoardfeedImpl.h"
 #include "import/CadReaders.h"
 
 #include "CountingSink.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
 
+#include <boardfeed/IBoardfeed.h>
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 
@@ -262,6 +265,30 @@ TEST(CadenceReader, ValuesBeyondThirtyTwoBitsAreRefused) {
   };
   EXPECT_EQ(import.sink.Messages(), expected);
   EXPECT_EQ(import.Of("AddLine"), (Lines{"AddLine (0,0) (100,100) w100 L1 n0"}));
+}
+
+// The board-import object's extract entry offers the format's files and runs the reader; the
+// automatic import knows an extract by its component layout and runs the same reader.
+TEST(CadenceReader, EntryAndAutomaticImportRunTheReader) {
+  CBoardfeedImpl::ResetEnabledFormats();
+  CQvRef<IBoardfeed> feed{CreateIBoardfeed()};
+  EXPECT_FALSE(feed->ImportCadence(nullptr));
+  const bftest::CTempFile file(Section(kComponents, {}) + Section(kNets, {Row({"GND", "U1", "1", "", "", ""})}),
+                               "board.txt");
+  vx::test::Prompts().ExpectFileDialog([&](const vx::FilePrompt& prompt) {
+    EXPECT_EQ(prompt.sFilter, "Cadence Files(*.cad, *.val)|*.cad;*.val|All files (*.*)|*.*||");
+    return vx::FileAnswer{TRUE, {file.Path()}};
+  });
+  CRecordingSink entry;
+  EXPECT_TRUE(feed->ImportCadence(&entry));
+  EXPECT_EQ(entry.Messages(), Lines{"------InputCadence------"});
+  EXPECT_EQ(entry.LinesOf("SetNetName"), Lines{"SetNetName 0 \"GND\""});
+  vx::test::Prompts().ExpectFileOpen(file.Path());
+  CRecordingSink automatic;
+  int nFormat = -1;
+  EXPECT_TRUE(feed->ImportAuto(&automatic, &nFormat));
+  EXPECT_EQ(nFormat, 2);
+  EXPECT_EQ(automatic.LinesOf("SetNetName"), Lines{"SetNetName 0 \"GND\""});
 }
 
 // A stop ends the reading: it is logged once, nothing is built and the import fails.
@@ -759,8 +786,7 @@ TEST(CadenceCorpus, CutAndDamagedFilesEndCleanly) {
     const std::string sBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(sBytes.empty()) << pszFile;
     std::vector<std::string> copies;
-    for (size_t nCut = 1; nCut < sBytes.size(); nCut += sBytes.size() / 9 + 1)
-      copies.push_back(sBytes.substr(0, nCut));
+    for (size_t nCut = 1; nCut < sBytes.size(); nCut += sBytes.size() / 9 + 1) copies.push_back(sBytes.substr(0, nCut));
     for (size_t nAt = 7; nAt < sBytes.size(); nAt += sBytes.size() / 11 + 1) {
       for (char ch : {'!', '\n', '\0'}) {
         copies.push_back(sBytes);
