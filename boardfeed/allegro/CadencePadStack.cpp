@@ -4,6 +4,7 @@
 #include "allegro/CadenceReader.h"
 
 #include <boardfeed/IBoardImportSink.h>
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
@@ -15,8 +16,8 @@ constexpr int kDrillLayer = 1;
 constexpr int kAdd = 1;
 
 /// The first corner's angle of an octagon and the step between corners, in radians.
-constexpr double kOctagonStart = 0.3926990816875;
-constexpr double kOctagonStep = 0.785398163375;
+constexpr double kOctagonStart = PI_DOUBLE / 8;
+constexpr double kOctagonStep = PI_DOUBLE / 4;
 
 POINT Relative(POINT p, POINT origin) {
   return {SatSub(p.x, origin.x), SatSub(p.y, origin.y)};
