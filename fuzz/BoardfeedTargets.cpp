@@ -21,6 +21,7 @@
 #include "framework/PinNumbering.h"
 #include "accel/AccelReader.h"
 #include "pads/PadsReader.h"
+#include "import/CadReaders.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 
@@ -163,10 +164,26 @@ LoadResult RunPads(const BYTE* pData, size_t nSize) {
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+// The Allegro extract import: on success it has named the nets once and every layer; a failure
+// has shown its box (a file that is no extract) or said why in the log.
+LoadResult RunCadence(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  CCountingSink sink;
+  const BOOL bResult = ImportCadence(sPath, &sink);
+  vx::SetPromptService(pBefore);
+  const bool bExplained = prompts.GetMessages() > 0 || sink.GetCount("ReportMessage") > 0;
+  if (!bResult) return bExplained ? LoadResult::Refused : LoadResult::ContractBroken;
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 12;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames},
-      {"accel", RunAccel},         {"pads", RunPads},
+      {"accel", RunAccel},         {"pads", RunPads},           {"cadence", RunCadence},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

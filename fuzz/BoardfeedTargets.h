@@ -11,8 +11,10 @@ LoadResult RunListLexer(const BYTE* pData, size_t nSize);
 LoadResult RunPinNames(const BYTE* pData, size_t nSize);
 LoadResult RunAccel(const BYTE* pData, size_t nSize);
 LoadResult RunPads(const BYTE* pData, size_t nSize);
+LoadResult RunCadence(const BYTE* pData, size_t nSize);
 
-/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "pads"), or null.
+/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "pads", "cadence"),
+/// or null.
 const LOAD_TARGET* FindCadTarget(const char* pszName);
 
 }  // namespace vxfuzz

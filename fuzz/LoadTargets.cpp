@@ -320,6 +320,7 @@ const LOAD_TARGET kTargets[] = {
     {"pinnames", RunPinNames},
     {"accel", RunAccel},
     {"pads", RunPads},
+    {"cadence", RunCadence},
     {"gerber", RunGerberImport},
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},

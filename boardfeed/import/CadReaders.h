@@ -11,3 +11,5 @@ class IBoardImportSink;
 BOOL ImportAccel(const CString& sPath, IBoardImportSink* pSink);
 /// PADS ASCII.
 BOOL ImportPads(const CString& sPath, IBoardImportSink* pSink);
+/// Allegro extract.
+BOOL ImportCadence(const CString& sPath, IBoardImportSink* pSink);

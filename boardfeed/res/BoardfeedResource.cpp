@@ -50,6 +50,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_LINE_TOO_LONG, "Line too long", "行太长", "行太長"},
     {IDS_READER_NOT_AVAILABLE, "This format cannot be read yet", "尚不能读取此格式", "尚不能讀取此格式"},
     {IDS_FILE_PATH, "File Path", "文件路径", "檔案路徑"},
+    {IDS_LAYER_LIMIT, "No layer left, items dropped", "没有可用的层,图元被忽略", "沒有可用的層,圖元被忽略"},
 };
 }  // namespace
 
