@@ -9,3 +9,5 @@ class IBoardImportSink;
 
 /// P-CAD ACCEL ASCII.
 BOOL ImportAccel(const CString& sPath, IBoardImportSink* pSink);
+/// GenCAD.
+BOOL ImportGenCad(const CString& sPath, IBoardImportSink* pSink);

@@ -50,6 +50,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_LINE_TOO_LONG, "Line too long", "行太长", "行太長"},
     {IDS_READER_NOT_AVAILABLE, "This format cannot be read yet", "尚不能读取此格式", "尚不能讀取此格式"},
     {IDS_FILE_PATH, "File Path", "文件路径", "檔案路徑"},
+    {IDS_LAYER_LIMIT, "Layer beyond the layer table", "图层超出图层表", "圖層超出圖層表"},
 };
 }  // namespace
 
