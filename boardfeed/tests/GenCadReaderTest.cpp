@@ -582,3 +582,28 @@ TEST(GenCadReader, UserStopFailsAndBuildsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The corpus board (its README says what it holds): a two-layer board with 63 components on top,
+// 111 signals, 6 vias and a five-line outline, written with a SHEET line per component. It
+// imports without a log line; 11 unconnected pins add "nc_" nets; the 93 shapes give 30 packages
+// (one per shape placed). Beside KiCad's own reading of the board it came from, references, pad
+// counts per component, pad centres (within one board unit) and net names agree.
+TEST(GenCadCorpus, ImportsWithoutALogLine) {
+  const std::string sPath = std::string(BOARDFEED_CORPUS_DIR) + "/cad/gencad/pic_programmer.cad";
+  CRecordingSink sink;
+  EXPECT_TRUE(ImportGenCad(sPath.c_str(), &sink));
+  EXPECT_EQ(sink.Messages(), Lines{});
+  const Lines parts = sink.LinesOf("AddPart ");
+  EXPECT_EQ(parts.size(), 63u);
+  size_t nPins = 0;
+  for (const std::string& sPart : parts) nPins += static_cast<size_t>(std::count(sPart.begin(), sPart.end(), ':')) / 3;
+  EXPECT_EQ(nPins, 247u);
+  EXPECT_EQ(sink.LinesOf("SetNetCount "), Lines{"SetNetCount 122"});
+  EXPECT_EQ(sink.LinesOf("CreatePackageShape ").size(), 30u);
+  EXPECT_EQ(sink.LinesOf("AddDrlSlot ").size(), 5u);
+  EXPECT_EQ(sink.LinesOf("SetPartInfo ").size(), 63u);
+}
+
+}  // namespace
