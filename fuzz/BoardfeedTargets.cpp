@@ -3,6 +3,7 @@
 #include "BoardfeedTargets.h"
 
 #include <base/Array.h>
+#include <base/PromptService.h>
 #include <base/String.h>
 
 #include <sys/mman.h>
@@ -19,6 +20,7 @@
 #include "framework/ListLexer.h"
 #include "framework/PinNumbering.h"
 #include "accel/AccelReader.h"
+#include "gencad/GenCadReader.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 
@@ -122,12 +124,56 @@ LoadResult RunAccel(const BYTE* pData, size_t nSize) {
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+namespace {
+
+/// Answers every message box with OK and counts them; other prompts back out.
+class CAnsweringPrompts final : public vx::IPromptService {
+public:
+  CAnsweringPrompts() : m_pPrevious(vx::SetPromptService(this)) {}
+  ~CAnsweringPrompts() override { vx::SetPromptService(m_pPrevious); }
+  CAnsweringPrompts(const CAnsweringPrompts&) = delete;
+  CAnsweringPrompts& operator=(const CAnsweringPrompts&) = delete;
+
+  int GetMessages() const { return m_nMessages; }
+  int ShowMessage(const vx::MessagePrompt&) override {
+    ++m_nMessages;
+    return IDOK;
+  }
+  vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override { return {}; }
+  vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt&) override { return {}; }
+  vx::ColorAnswer ChooseColor(const vx::ColorPrompt&) override { return {}; }
+  UINT TrackPopupMenu(const vx::MenuPrompt&) override { return 0; }
+  INT_PTR DoModal(const vx::DialogPrompt&) override { return IDCANCEL; }
+
+private:
+  vx::IPromptService* m_pPrevious;
+  int m_nMessages = 0;
+};
+
+}  // namespace
+
+LoadResult RunGenCad(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  CCountingSink sink;
+  CGenCadReader reader;
+  if (!reader.Import(sPath, &sink)) {
+    // A file of another format is told in a message box, a line too long in the log.
+    const bool bTold = prompts.GetMessages() > 0 || sink.GetCount("ReportMessage") > 0;
+    return bTold ? LoadResult::Refused : LoadResult::ContractBroken;
+  }
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 11;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat},
       {"listlexer", RunListLexer},
       {"pinnames", RunPinNames},
       {"accel", RunAccel},
+      {"gencad", RunGenCad},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

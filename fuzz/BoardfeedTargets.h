@@ -1,5 +1,5 @@
 // The load targets of the CAD design import: format detection, a walk of the list lexer over
-// every bracket set, the pin numbering of a list of names, and the P-CAD ACCEL import.
+// every bracket set, the pin numbering of a list of names, and the P-CAD ACCEL and GenCAD imports.
 #pragma once
 
 #include "LoadTargets.h"
@@ -10,8 +10,9 @@ LoadResult RunCadFormat(const BYTE* pData, size_t nSize);
 LoadResult RunListLexer(const BYTE* pData, size_t nSize);
 LoadResult RunPinNames(const BYTE* pData, size_t nSize);
 LoadResult RunAccel(const BYTE* pData, size_t nSize);
+LoadResult RunGenCad(const BYTE* pData, size_t nSize);
 
-/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel"), or null.
+/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "gencad"), or null.
 const LOAD_TARGET* FindCadTarget(const char* pszName);
 
 }  // namespace vxfuzz
