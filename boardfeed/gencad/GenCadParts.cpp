@@ -156,9 +156,9 @@ void CGenCadReader::EmitComponent(GENCAD_COMPONENT& component) {
     if (nRotation != 0) IMath::Rotate(&pos, static_cast<double>(nRotation));
     if (!component.bTop) pos.x = SatNeg(pos.x);
     pos = POINT{SatAdd(pos.x, component.pos.x), SatAdd(pos.y, component.pos.y)};
-    const auto it = component.netPinIndex.find(std::string(pin.sPin));
-    const BOOL bConnected = it != component.netPinIndex.end();
-    const int nNet = bConnected ? component.netPins[static_cast<size_t>(it->second)].nNet : m_nets.AddUnnamedNet();
+    const auto it = component.netPins.find(std::string(pin.sPin));
+    const BOOL bConnected = it != component.netPins.end();
+    const int nNet = bConnected ? it->second : m_nets.AddUnnamedNet();
     const int nPadRotation = static_cast<int>((pin.nRotation + nRotation) % 360);
     const PadResult result = EmitPin(component, pin, pos, nPadRotation, bPinTop, nNet, bConnected);
     if (result.nLayer == -2) continue;

@@ -109,8 +109,9 @@ void CGenCadReader::ReadSections() {
   }
 }
 
-int CGenCadReader::SplitTokens(CString sLine, CStringArray& tokens) {
-  tokens.RemoveAll();
+int CGenCadReader::SplitTokens(const CString& sLine, CStringArray& tokens) {
+  // Emptied but not freed: the array is reused line after line.
+  tokens.SetSize(0);
   const int nLength = sLine.GetLength();
   int i = 0;
   while (i < nLength && IsBlank(sLine[i])) ++i;

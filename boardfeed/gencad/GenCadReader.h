@@ -35,7 +35,7 @@ public:
 
   /// The tokens of a line: blank separated, or quoted (the quotes removed); an open quote takes
   /// the rest of the line and is reported.
-  int SplitTokens(CString sLine, CStringArray& tokens);
+  int SplitTokens(const CString& sLine, CStringArray& tokens);
   /// SplitTokens with each token's first offset in the line; an open quote continues on the
   /// next lines, which are joined to sLine.
   int SplitTokensWithPos(CString& sLine, CStringArray& tokens, CArray<int>& starts, CArray<int>& ends);

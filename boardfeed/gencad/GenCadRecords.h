@@ -85,12 +85,6 @@ struct GENCAD_SHAPE {
   CStringArray artworks;
 };
 
-/// "NODE" of $SIGNALS for one component pin.
-struct GENCAD_NET_PIN {
-  CString sPin;
-  int nNet = -1;
-};
-
 /// "COMPONENT" of $COMPONENTS or "MECHANICAL" of $MECH (with an empty name).
 struct GENCAD_COMPONENT {
   POINT pos{0, 0};
@@ -106,8 +100,7 @@ struct GENCAD_COMPONENT {
   int nTextRotation = 0;
   BOOL bTextMirrored = FALSE;
   BOOL bHasText = FALSE;
-  std::vector<GENCAD_NET_PIN> netPins;
-  std::map<std::string, int> netPinIndex;  ///< pin name to its entry in netPins
+  std::map<std::string, int> netPins;  ///< "NODE" lines: pin name to net index, the first net named
 };
 
 /// "DEVICE" of $DEVICES.

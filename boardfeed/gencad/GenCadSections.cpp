@@ -406,8 +406,7 @@ void CGenCadReader::AddNode(const CString& sComponent, const CString& sPin, int 
   }
   GENCAD_COMPONENT& component = *m_components[static_cast<size_t>(nIndex)];
   // The first net named for a pin wins.
-  if (!component.netPinIndex.emplace(std::string(sPin), static_cast<int>(component.netPins.size())).second) return;
-  component.netPins.push_back(GENCAD_NET_PIN{sPin, nNet});
+  component.netPins.emplace(std::string(sPin), nNet);
 }
 
 void CGenCadReader::ReadTracks() {
