@@ -27,8 +27,14 @@ struct FixedLayer {
 
 // The fixed layers in the order the layer table fetches them, with their layer types.
 constexpr FixedLayer kFixedLayers[] = {
-    {"TOP", 1},           {"BOTTOM", 2},          {"SOLDERMASK_TOP", 5},  {"SOLDERMASK_BOTTOM", 6},
-    {"SILKSCREEN_TOP", 7}, {"SILKSCREEN_BOTTOM", 8}, {"SOLDERPASTE_TOP", 9}, {"SOLDERPASTE_BOTTOM", 10},
+    {"TOP", 1},
+    {"BOTTOM", 2},
+    {"SOLDERMASK_TOP", 5},
+    {"SOLDERMASK_BOTTOM", 6},
+    {"SILKSCREEN_TOP", 7},
+    {"SILKSCREEN_BOTTOM", 8},
+    {"SOLDERPASTE_TOP", 9},
+    {"SOLDERPASTE_BOTTOM", 10},
 };
 
 BOOL IsOuterName(const CString& sName) {
@@ -88,7 +94,7 @@ void CGenCadReader::BuildLayerTable() {
   for (int nId = 0; nId < static_cast<int>(m_layerNames.GetSize()); ++nId) {
     if (m_routing[static_cast<size_t>(nId)] != 0 && !IsOuterName(m_layerNames[nId])) m_innerLayers.push_back(nId);
   }
-  int* const ids[] = {&m_nTop,      &m_nBottom,     &m_nMaskTop,  &m_nMaskBottom,
+  int* const ids[] = {&m_nTop,     &m_nBottom,     &m_nMaskTop,  &m_nMaskBottom,
                       &m_nSilkTop, &m_nSilkBottom, &m_nPasteTop, &m_nPasteBottom};
   for (size_t i = 0; i < std::size(kFixedLayers); ++i) *ids[i] = GetLayerId(kFixedLayers[i].pszName, i < 2);
 }

@@ -162,8 +162,8 @@ CGenCadReader::PadResult CGenCadReader::EmitPadStack(const GENCAD_PADSTACK* pSta
   if (pStack->nDrill != 0) m_pSink->AddDrlHole(&pos, pStack->nDrill, 0, nNet);
   const BOOL bCopies = (bConnected || nTestSide != 0) && stack.pTopMask == nullptr && stack.pBottomMask == nullptr;
   EmitStackMask(result.pTop, stack.pTopDef, stack.pTopMask, bCopies, m_nTop, m_nMaskTop, pos, nRotation, bFlip);
-  EmitStackMask(result.pBottom, stack.pBottomDef, stack.pBottomMask, bCopies, m_nBottom, m_nMaskBottom, pos,
-                nRotation, bFlip);
+  EmitStackMask(result.pBottom, stack.pBottomDef, stack.pBottomMask, bCopies, m_nBottom, m_nMaskBottom, pos, nRotation,
+                bFlip);
   if (result.pMain == nullptr && stack.pFirstBottom != nullptr) {
     result.pMain = stack.pFirstBottom;
     result.nLayer = stack.nFirstBottomLayer;
@@ -171,30 +171,26 @@ CGenCadReader::PadResult CGenCadReader::EmitPadStack(const GENCAD_PADSTACK* pSta
   return result;
 }
 
-void CGenCadReader::EmitStackEntry(const CString& sLayer, const GENCAD_PAD* pPad, LONG nDrill, POINT pos,
-                                   int nRotation, BOOL bFlip, int nNet, PadResult& result, StackPads& stack) {
+void CGenCadReader::EmitStackEntry(const CString& sLayer, const GENCAD_PAD* pPad, LONG nDrill, POINT pos, int nRotation,
+                                   BOOL bFlip, int nNet, PadResult& result, StackPads& stack) {
   const BOOL bAll = sLayer == "ALL";
   BOOL bTaken = bAll;
   if (sLayer == "TOP" || bAll) {
-    const int nLayer = bFlip ? m_nBottom : m_nTop;
-    IPad* pPlaced = EmitPad(pPad, pos, nRotation, bFlip, nLayer, nNet);
+    int nLayer = -1;
+    IPad* pPlaced = EmitOuterEntry(pPad, nDrill, pos, nRotation, bFlip, nNet, !bFlip, nLayer, result, stack);
     if (result.pMain == nullptr && pPlaced != nullptr) {
       result.pMain = pPlaced;
       result.nLayer = nLayer;
     }
-    if (nDrill != 0) m_pSink->SetPadHole(nLayer, pPlaced, &pos, nDrill, TRUE);
-    TakeOuterPad(pPlaced, pPad, !bFlip, result, stack);
     bTaken = TRUE;
   }
   if (sLayer == "BOTTOM" || bAll) {
-    const int nLayer = bFlip ? m_nTop : m_nBottom;
-    IPad* pPlaced = EmitPad(pPad, pos, nRotation, bFlip, nLayer, nNet);
+    int nLayer = -1;
+    IPad* pPlaced = EmitOuterEntry(pPad, nDrill, pos, nRotation, bFlip, nNet, bFlip, nLayer, result, stack);
     if (stack.pFirstBottom == nullptr && pPlaced != nullptr) {
       stack.pFirstBottom = pPlaced;
       stack.nFirstBottomLayer = nLayer;
     }
-    if (nDrill != 0) m_pSink->SetPadHole(nLayer, pPlaced, &pos, nDrill, TRUE);
-    TakeOuterPad(pPlaced, pPad, bFlip, result, stack);
     bTaken = TRUE;
   }
   if (sLayer == "INNER" || bAll) {
@@ -202,15 +198,11 @@ void CGenCadReader::EmitStackEntry(const CString& sLayer, const GENCAD_PAD* pPad
     bTaken = TRUE;
   }
   if (sLayer == "SOLDERMASK_TOP" || bAll) {
-    IPad* pMask = EmitPad(pPad, pos, nRotation, bFlip, bFlip ? m_nMaskBottom : m_nMaskTop, nNet);
-    IPad*& pSlot = bFlip ? stack.pBottomMask : stack.pTopMask;
-    if (pSlot == nullptr) pSlot = pMask;
+    EmitMaskEntry(pPad, pos, nRotation, bFlip, nNet, !bFlip, stack);
     bTaken = TRUE;
   }
   if (sLayer == "SOLDERMASK_BOTTOM" || bAll) {
-    IPad* pMask = EmitPad(pPad, pos, nRotation, bFlip, bFlip ? m_nMaskTop : m_nMaskBottom, nNet);
-    IPad*& pSlot = bFlip ? stack.pTopMask : stack.pBottomMask;
-    if (pSlot == nullptr) pSlot = pMask;
+    EmitMaskEntry(pPad, pos, nRotation, bFlip, nNet, bFlip, stack);
     bTaken = TRUE;
   }
   if (sLayer == "SOLDERPASTE_TOP" || sLayer == "SOLDERPASTE_BOTTOM") {
@@ -219,6 +211,23 @@ void CGenCadReader::EmitStackEntry(const CString& sLayer, const GENCAD_PAD* pPad
     bTaken = TRUE;
   }
   if (!bTaken) EmitPad(pPad, pos, nRotation, bFlip, GetLayerId(sLayer, FALSE), nNet);
+}
+
+IPad* CGenCadReader::EmitOuterEntry(const GENCAD_PAD* pPad, LONG nDrill, POINT pos, int nRotation, BOOL bFlip, int nNet,
+                                    BOOL bTopLayer, int& nLayer, PadResult& result, StackPads& stack) {
+  nLayer = bTopLayer ? m_nTop : m_nBottom;
+  IPad* pPlaced = EmitPad(pPad, pos, nRotation, bFlip, nLayer, nNet);
+  if (nDrill != 0) m_pSink->SetPadHole(nLayer, pPlaced, &pos, nDrill, TRUE);
+  TakeOuterPad(pPlaced, pPad, bTopLayer, result, stack);
+  return pPlaced;
+}
+
+void CGenCadReader::EmitMaskEntry(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nNet,
+                                  BOOL bTopLayer, StackPads& stack) {
+  IPad* pMask = EmitPad(pPad, pos, nRotation, bFlip, bTopLayer ? m_nMaskTop : m_nMaskBottom, nNet);
+  // The first mask pad on each side is that side's opening.
+  IPad*& pSlot = bTopLayer ? stack.pTopMask : stack.pBottomMask;
+  if (pSlot == nullptr) pSlot = pMask;
 }
 
 void CGenCadReader::TakeOuterPad(IPad* pPlaced, const GENCAD_PAD* pPad, BOOL bTopSlot, PadResult& result,
@@ -245,8 +254,7 @@ CGenCadReader::PadResult CGenCadReader::EmitPadOnSide(const GENCAD_PAD* pPad, PO
   if (result.pMain != nullptr && bWithMask) {
     const int nMaskLayer = bFlip ? m_nMaskBottom : m_nMaskTop;
     IPad* pMask = EmitPad(pPad, pos, nRotation, bFlip, nMaskLayer, -1);
-    if (pMask != nullptr)
-      m_pSink->SetPadMaskFeature(result.nLayer, result.pMain, nMaskLayer, pMask);
+    if (pMask != nullptr) m_pSink->SetPadMaskFeature(result.nLayer, result.pMain, nMaskLayer, pMask);
   }
   return result;
 }
@@ -270,14 +278,13 @@ CGenCadReader::PadResult CGenCadReader::EmitPadOnLayers(const GENCAD_PAD* pPad, 
   return result;
 }
 
-IPad* CGenCadReader::EmitPadWithMask(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nNet,
-                                     int nLayer, LONG nDrill, BOOL bWithMask) {
+IPad* CGenCadReader::EmitPadWithMask(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nNet, int nLayer,
+                                     LONG nDrill, BOOL bWithMask) {
   IPad* pPlaced = EmitPad(pPad, pos, nRotation, bFlip, nLayer, nNet);
   if (nDrill != 0) m_pSink->SetPadHole(nLayer, pPlaced, &pos, nDrill, TRUE);
   if (!bWithMask) return pPlaced;
   const int nMaskLayer = nLayer == m_nBottom ? m_nMaskBottom : m_nMaskTop;
   IPad* pMask = EmitPad(pPad, pos, nRotation, bFlip, nMaskLayer, nNet);
-  if (pPlaced != nullptr && pMask != nullptr)
-    m_pSink->SetPadMaskFeature(nLayer, pPlaced, nMaskLayer, pMask);
+  if (pPlaced != nullptr && pMask != nullptr) m_pSink->SetPadMaskFeature(nLayer, pPlaced, nMaskLayer, pMask);
   return pPlaced;
 }

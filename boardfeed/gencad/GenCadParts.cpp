@@ -41,9 +41,8 @@ void CGenCadReader::MatchTestPin(POINT pos, const CString& sNet, int nSide) {
 }
 
 int CGenCadReader::TakePendingTestPoint(POINT pos, int nNet) {
-  const int nPoint = m_pendingIndex.Find(nNet, pos, FALSE, [this](int n) {
-    return !m_pendingTestPoints[static_cast<size_t>(n)].bTaken;
-  });
+  const int nPoint = m_pendingIndex.Find(nNet, pos, FALSE,
+                                         [this](int n) { return !m_pendingTestPoints[static_cast<size_t>(n)].bTaken; });
   if (nPoint < 0) return 0;
   GENCAD_TEST_POINT& point = m_pendingTestPoints[static_cast<size_t>(nPoint)];
   point.bTaken = TRUE;
@@ -52,9 +51,8 @@ int CGenCadReader::TakePendingTestPoint(POINT pos, int nNet) {
 
 void CGenCadReader::MergeTestPads() {
   for (GENCAD_VIA& pad : m_testPads) {
-    const int nVia = m_viaIndex.Find(pad.nNet, pad.pos, TRUE, [this, &pad](int n) {
-      return m_vias[static_cast<size_t>(n)].sName == pad.sName;
-    });
+    const int nVia = m_viaIndex.Find(pad.nNet, pad.pos, TRUE,
+                                     [this, &pad](int n) { return m_vias[static_cast<size_t>(n)].sName == pad.sName; });
     if (nVia >= 0) continue;
     m_viaIndex.Add(static_cast<int>(m_vias.size()), pad.nNet, pad.pos);
     m_vias.push_back(pad);
@@ -119,8 +117,8 @@ CGenCadReader::PadResult CGenCadReader::EmitPin(const GENCAD_COMPONENT& componen
   } else {
     const GENCAD_PAD* pPad = FindPad(pin.sPad);
     if (pPad != nullptr) {
-      PadResult result = EmitPadOnLayers(pPad, pos, nRotation, bFlip, nNet, pin.sLayer == "ALL" ? "ALL" : "",
-                                         pPad->nDrill, TRUE);
+      PadResult result =
+          EmitPadOnLayers(pPad, pos, nRotation, bFlip, nNet, pin.sLayer == "ALL" ? "ALL" : "", pPad->nDrill, TRUE);
       result.nLayer = bPinTop ? m_nTop : m_nBottom;
       return result;
     }
@@ -200,9 +198,9 @@ void CGenCadReader::AddComponentPart(const GENCAD_COMPONENT& component, GENCAD_S
   std::vector<int> numbers(pins.size());
   const BOOL bNumbered = SortPinNames(&names, numbers.data());
   POINT pos = component.pos;
-  IPart* pPart = m_pSink->AddPart(component.sName, &pos, pins.data(), layers.data(),
-                                  bNumbered ? numbers.data() : nullptr, &names, static_cast<int>(pins.size()),
-                                  nRotation, shape.nHeight);
+  IPart* pPart =
+      m_pSink->AddPart(component.sName, &pos, pins.data(), layers.data(), bNumbered ? numbers.data() : nullptr, &names,
+                       static_cast<int>(pins.size()), nRotation, shape.nHeight);
   if (pDevice == nullptr) ReportUndefinedOnce(component.sDevice, CAD_ERR_DEVICE_REF, m_reportedDevices);
   if (pPart == nullptr) return;
   if (component.bTop) {
@@ -299,7 +297,8 @@ void CGenCadReader::EmitPackageShape(GENCAD_SHAPE& shape, BOOL bBottom) {
     lines.insert(lines.end(), pArtwork->lines.begin(), pArtwork->lines.end());
     for (const GENCAD_RECT& rect : pArtwork->rects) {
       const RECT& r = rect.rect;
-      const POINT corners[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+      const POINT corners[] = {
+          {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
       for (int k = 1; k < 5; ++k) lines.push_back(GENCAD_LINE{corners[k - 1], corners[k], CString()});
     }
   }

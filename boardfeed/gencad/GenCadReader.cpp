@@ -4,6 +4,7 @@
 
 #include <base/Prompt.h>
 #include <boardfeed/IBoardImportSink.h>
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "import/CadReaders.h"
@@ -22,6 +24,23 @@ BOOL IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+int SkipBlanks(const CString& sLine, int i) {
+  while (i < sLine.GetLength() && IsBlank(sLine[i])) ++i;
+  return i;
+}
+
+/// The end of the unquoted token at i: the next blank or the end of the line.
+int PlainTokenEnd(const CString& sLine, int i) {
+  while (i < sLine.GetLength() && !IsBlank(sLine[i])) ++i;
+  return i;
+}
+
+/// The start of the next token after a token ending at i: the character there separates them,
+/// whatever it is, and blanks follow.
+int NextTokenStart(const CString& sLine, int i) {
+  return SkipBlanks(sLine, i < sLine.GetLength() ? i + 1 : i);
+}
+
 struct UnitWord {
   const char* pszWord;
   double dFactor;
@@ -29,8 +48,8 @@ struct UnitWord {
 
 // Board units per file unit of each UNITS word.
 constexpr UnitWord kUnits[] = {
-    {"INCH", 100000.0}, {"USER", 100000.0},           {"THOU", 100.0},
-    {"MM", 3937.0078740157}, {"USERMM", 3937.0078740157}, {"USERM", 39370.078740157},
+    {"INCH", UNITS_PER_INCH}, {"USER", UNITS_PER_INCH}, {"THOU", UNITS_PER_MIL},
+    {"MM", UNITS_PER_MM},     {"USERMM", UNITS_PER_MM}, {"USERM", UNITS_PER_MM * 10.0},
 };
 
 }  // namespace
@@ -73,36 +92,28 @@ BOOL CGenCadReader::Parse() {
 }
 
 void CGenCadReader::ReadSections() {
+  struct Section {
+    const char* pszHeader;
+    void (CGenCadReader::*pfnRead)();
+  };
+  static constexpr Section kSections[] = {
+      {"$BOARD", &CGenCadReader::ReadBoard},           {"$PADS", &CGenCadReader::ReadPads},
+      {"$PADSTACKS", &CGenCadReader::ReadPadStacks},   {"$SHAPES", &CGenCadReader::ReadShapes},
+      {"$COMPONENTS", &CGenCadReader::ReadComponents}, {"$SIGNALS", &CGenCadReader::ReadSignals},
+      {"$TRACKS", &CGenCadReader::ReadTracks},         {"$LAYERS", &CGenCadReader::ReadLayers},
+      {"$ROUTES", &CGenCadReader::ReadRoutes},         {"$MECH", &CGenCadReader::ReadMech},
+      {"$DEVICES", &CGenCadReader::ReadDevices},       {"$ARTWORKS", &CGenCadReader::ReadArtworks},
+      {"$TESTPINS", &CGenCadReader::ReadTestPins},
+  };
   CString sLine;
   while (ReadLine(sLine, FALSE)) {
     if (sLine[0] != '$') continue;
-    if (sLine == "$BOARD") {
-      ReadBoard();
-    } else if (sLine == "$PADS") {
-      ReadPads();
-    } else if (sLine == "$PADSTACKS") {
-      m_bHasPadStacks = TRUE;
-      ReadPadStacks();
-    } else if (sLine == "$SHAPES") {
-      ReadShapes();
-    } else if (sLine == "$COMPONENTS") {
-      ReadComponents();
-    } else if (sLine == "$SIGNALS") {
-      ReadSignals();
-    } else if (sLine == "$TRACKS") {
-      ReadTracks();
-    } else if (sLine == "$LAYERS") {
-      ReadLayers();
-    } else if (sLine == "$ROUTES") {
-      ReadRoutes();
-    } else if (sLine == "$MECH") {
-      ReadMech();
-    } else if (sLine == "$DEVICES") {
-      ReadDevices();
-    } else if (sLine == "$ARTWORKS") {
-      ReadArtworks();
-    } else if (sLine == "$TESTPINS") {
-      ReadTestPins();
+    const Section* pSection = std::find_if(std::begin(kSections), std::end(kSections),
+                                           [&sLine](const Section& section) { return sLine == section.pszHeader; });
+    if (pSection != std::end(kSections)) {
+      // An empty $PADSTACKS section still changes how pins and vias find their pads.
+      if (sLine == "$PADSTACKS") m_bHasPadStacks = TRUE;
+      (this->*pSection->pfnRead)();
     } else if (sLine != "$POWERPINS" && sLine != "$PSEUDOS" && sLine.Left(4) != "$END") {
       ReportError(sLine, CAD_ERR_UNKNOWN_SECTION, nullptr);
     }
@@ -113,8 +124,7 @@ int CGenCadReader::SplitTokens(const CString& sLine, CStringArray& tokens) {
   // Emptied but not freed: the array is reused line after line.
   tokens.SetSize(0);
   const int nLength = sLine.GetLength();
-  int i = 0;
-  while (i < nLength && IsBlank(sLine[i])) ++i;
+  int i = SkipBlanks(sLine, 0);
   while (i < nLength) {
     if (sLine[i] == '"') {
       const int nClose = sLine.Find('"', i + 1);
@@ -126,14 +136,11 @@ int CGenCadReader::SplitTokens(const CString& sLine, CStringArray& tokens) {
       tokens.Add(sLine.Mid(i + 1, nClose - i - 1));
       i = nClose + 1;
     } else {
-      int j = i;
-      while (j < nLength && !IsBlank(sLine[j])) ++j;
-      tokens.Add(sLine.Mid(i, j - i));
-      i = j;
+      const int nEnd = PlainTokenEnd(sLine, i);
+      tokens.Add(sLine.Mid(i, nEnd - i));
+      i = nEnd;
     }
-    // The character after a token separates it from the next, whatever it is.
-    if (i < nLength) ++i;
-    while (i < nLength && IsBlank(sLine[i])) ++i;
+    i = NextTokenStart(sLine, i);
   }
   return static_cast<int>(tokens.GetSize());
 }
@@ -142,8 +149,7 @@ int CGenCadReader::SplitTokensWithPos(CString& sLine, CStringArray& tokens, CArr
   tokens.RemoveAll();
   starts.RemoveAll();
   ends.RemoveAll();
-  int i = 0;
-  while (i < sLine.GetLength() && IsBlank(sLine[i])) ++i;
+  int i = SkipBlanks(sLine, 0);
   while (i < sLine.GetLength()) {
     const int nStart = i;
     if (sLine[i] == '"') {
@@ -164,15 +170,12 @@ int CGenCadReader::SplitTokensWithPos(CString& sLine, CStringArray& tokens, CArr
       tokens.Add(sLine.Mid(i + 1, nClose - i - 1));
       i = nClose + 1;
     } else {
-      int j = i;
-      while (j < sLine.GetLength() && !IsBlank(sLine[j])) ++j;
-      tokens.Add(sLine.Mid(i, j - i));
-      i = j;
+      i = PlainTokenEnd(sLine, i);
+      tokens.Add(sLine.Mid(nStart, i - nStart));
     }
     starts.Add(nStart);
     ends.Add(i);
-    if (i < sLine.GetLength()) ++i;
-    while (i < sLine.GetLength() && IsBlank(sLine[i])) ++i;
+    i = NextTokenStart(sLine, i);
   }
   return static_cast<int>(tokens.GetSize());
 }
@@ -183,10 +186,6 @@ LONG CGenCadReader::ToBoard(double dValue) const {
 
 void CGenCadReader::SyntaxError(const CString& sLine) {
   ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
-}
-
-BOOL CGenCadReader::IsEnd(const CString& sLine, const char* pszEnd) {
-  return sLine == pszEnd;
 }
 
 BOOL CGenCadReader::Length(const CString& sToken, LONG& nValue) {
@@ -297,9 +296,9 @@ BOOL CGenCadReader::IsGeometryKeyword(const CString& sKeyword) {
 void CGenCadReader::ReadHeader() {
   CString sLine;
   CStringArray tokens;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDHEADER")) return;
-    if (SplitTokens(sLine, tokens) > 0 && tokens[0] == "UNITS") ReadUnits(sLine, tokens);
+  CString sKeyword;
+  while (NextSectionLine("$ENDHEADER", sLine, tokens, sKeyword)) {
+    if (sKeyword == "UNITS") ReadUnits(sLine, tokens);
   }
 }
 

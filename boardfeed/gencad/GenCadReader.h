@@ -80,6 +80,9 @@ private:
 
   // Reading: one routine per section, each after its header line up to its end line.
   void ReadSections();
+  /// The next line of a section, split, with its first token; FALSE at the section's end line
+  /// (compared whole) or the end of the file.
+  BOOL NextSectionLine(const char* pszEnd, CString& sLine, CStringArray& tokens, CString& sKeyword);
   void ReadHeader();
   void ReadUnits(const CString& sLine, CStringArray& tokens);
   void ReadBoard();
@@ -102,8 +105,7 @@ private:
   void ReadVia(const CStringArray& tokens, int nNet);
   void ReadMech();
   void ReadArtworks();
-  void AddArtworkElement(GENCAD_ARTWORK& artwork, const GENCAD_GEOMETRY& geometry, const CString& sTrack,
-                         BOOL bFilled);
+  void AddArtworkElement(GENCAD_ARTWORK& artwork, const GENCAD_GEOMETRY& geometry, const CString& sTrack, BOOL bFilled);
   void ReadTestPins();
   void ReadTestPin(CString& sLine);
 
@@ -120,7 +122,6 @@ private:
   BOOL Geometry(const CString& sLine, const CStringArray& tokens, GENCAD_GEOMETRY& geometry);
   static BOOL IsGeometryKeyword(const CString& sKeyword);
   void SyntaxError(const CString& sSubject);
-  static BOOL IsEnd(const CString& sLine, const char* pszEnd);
   static CString DeviceName(const CString& sLine, const CStringArray& tokens);
 
   // Layers, outline, routes and artwork.
@@ -152,10 +153,17 @@ private:
   // Pads and pad stacks.
   IPad* EmitPad(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nLayer, int nNet);
   BOOL ChainPolygon(int& nIndex, const std::vector<GENCAD_PAD_PRIMITIVE>& primitives);
-  PadResult EmitPadStack(const GENCAD_PADSTACK* pStack, POINT pos, int nRotation, BOOL bFlip, int nNet,
-                         BOOL bConnected, int nTestSide);
-  void EmitStackEntry(const CString& sLayer, const GENCAD_PAD* pPad, LONG nDrill, POINT pos, int nRotation,
-                      BOOL bFlip, int nNet, PadResult& result, StackPads& stack);
+  PadResult EmitPadStack(const GENCAD_PADSTACK* pStack, POINT pos, int nRotation, BOOL bFlip, int nNet, BOOL bConnected,
+                         int nTestSide);
+  void EmitStackEntry(const CString& sLayer, const GENCAD_PAD* pPad, LONG nDrill, POINT pos, int nRotation, BOOL bFlip,
+                      int nNet, PadResult& result, StackPads& stack);
+  /// A copper entry's pad on the outer layer of that side (bTopLayer after the flip), with its
+  /// hole; it becomes that side's pad when it is the first.
+  IPad* EmitOuterEntry(const GENCAD_PAD* pPad, LONG nDrill, POINT pos, int nRotation, BOOL bFlip, int nNet,
+                       BOOL bTopLayer, int& nLayer, PadResult& result, StackPads& stack);
+  /// A solder-mask entry's pad on the mask layer of that side (bTopLayer after the flip).
+  void EmitMaskEntry(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nNet, BOOL bTopLayer,
+                     StackPads& stack);
   void TakeOuterPad(IPad* pPlaced, const GENCAD_PAD* pPad, BOOL bTopSlot, PadResult& result, StackPads& stack);
   void EmitStackMask(IPad* pPad, const GENCAD_PAD* pDef, IPad* pMask, BOOL bCopies, int nCopper, int nMaskLayer,
                      POINT pos, int nRotation, BOOL bFlip);
@@ -163,8 +171,8 @@ private:
   PadResult EmitPadOnSide(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nNet, BOOL bWithMask);
   PadResult EmitPadOnLayers(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nNet,
                             const CString& sLayer, LONG nDrill, BOOL bWithMask);
-  IPad* EmitPadWithMask(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nNet, int nLayer,
-                        LONG nDrill, BOOL bWithMask);
+  IPad* EmitPadWithMask(const GENCAD_PAD* pPad, POINT pos, int nRotation, BOOL bFlip, int nNet, int nLayer, LONG nDrill,
+                        BOOL bWithMask);
   static void FlipAngle(int& nAngle);
 
   // Components, vias, test points and package shapes.

@@ -36,6 +36,12 @@ BOOL IsBallName(const CString& sName) {
 
 }  // namespace
 
+BOOL CGenCadReader::NextSectionLine(const char* pszEnd, CString& sLine, CStringArray& tokens, CString& sKeyword) {
+  if (!ReadLine(sLine, FALSE) || sLine == pszEnd) return FALSE;
+  sKeyword = SplitTokens(sLine, tokens) > 0 ? tokens[0] : CString();
+  return TRUE;
+}
+
 CString CGenCadReader::DeviceName(const CString& sLine, const CStringArray& tokens) {
   if (Count(tokens) == 2) return tokens[1];
   CString sName = sLine.Mid(6);
@@ -51,10 +57,8 @@ void CGenCadReader::ReadBoard() {
   CString sLine;
   CStringArray tokens;
   BOOL bCutout = FALSE;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDBOARD")) return;
-    SplitTokens(sLine, tokens);
-    const CString sKeyword = Count(tokens) > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDBOARD", sLine, tokens, sKeyword)) {
     if (sKeyword == "LINE" || sKeyword == "ARC" || sKeyword == "CIRCLE" || sKeyword == "RECTANGLE") {
       OutlineLine(sLine, tokens, !bCutout);
     } else if (sKeyword == "CUTOUT") {
@@ -75,10 +79,9 @@ void CGenCadReader::ReadBoardArtwork() {
   int nLayer = -1;
   LONG nWidth = 0;
   BOOL bFilled = FALSE;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDBOARD")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDBOARD", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "ARTWORK") {
       if (nCount == 3)
         nLayer = GetLayerId(tokens[2], FALSE);
@@ -102,10 +105,9 @@ void CGenCadReader::ReadPads() {
   CString sLine;
   CStringArray tokens;
   GENCAD_PAD* pPad = nullptr;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDPADS")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDPADS", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "PAD") {
       pPad = nullptr;
       LONG nDrill = 0;
@@ -153,10 +155,9 @@ void CGenCadReader::ReadPadStacks() {
   CString sLine;
   CStringArray tokens;
   GENCAD_PADSTACK* pStack = nullptr;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDPADSTACKS")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDPADSTACKS", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "PADSTACK") {
       pStack = nullptr;
       LONG nDrill = 0;
@@ -183,10 +184,9 @@ void CGenCadReader::ReadShapes() {
   CString sLine;
   CStringArray tokens;
   GENCAD_SHAPE* pShape = nullptr;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDSHAPES")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDSHAPES", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "SHAPE") {
       pShape = nullptr;
       if (nCount != 2) {
@@ -239,20 +239,21 @@ void CGenCadReader::AddShapeOutline(GENCAD_SHAPE& shape, const GENCAD_GEOMETRY& 
   } else {
     const RECT& r = geometry.rect;
     if (r.left == r.right && r.top == r.bottom) return;
-    const POINT corners[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    const POINT corners[] = {
+        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
     for (const POINT& corner : corners) points.Add(corner);
   }
-  for (INT_PTR i = 1; i < points.GetSize(); ++i) shape.lines.push_back(GENCAD_LINE{points[i - 1], points[i], CString()});
+  for (INT_PTR i = 1; i < points.GetSize(); ++i)
+    shape.lines.push_back(GENCAD_LINE{points[i - 1], points[i], CString()});
 }
 
 void CGenCadReader::ReadComponents() {
   CString sLine;
   CStringArray tokens;
   GENCAD_COMPONENT* pComponent = nullptr;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDCOMPONENTS")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDCOMPONENTS", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "COMPONENT") {
       pComponent = nullptr;
       if (nCount != 2) {
@@ -306,10 +307,9 @@ void CGenCadReader::ReadDevices() {
   CString sLine;
   CStringArray tokens;
   GENCAD_DEVICE* pDevice = nullptr;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDDEVICES")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDDEVICES", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "DEVICE") {
       pDevice = nullptr;
       if (nCount < 2) {
@@ -381,10 +381,9 @@ void CGenCadReader::ReadSignals() {
   CString sLine;
   CStringArray tokens;
   int nNet = -1;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDSIGNALS")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDSIGNALS", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "SIGNAL") {
       nNet = nCount >= 2 ? m_nets.GetNetIndex(JoinFrom(tokens, 1)) : -1;
       if (nCount < 2) SyntaxError(sLine);
@@ -412,10 +411,10 @@ void CGenCadReader::AddNode(const CString& sComponent, const CString& sPin, int 
 void CGenCadReader::ReadTracks() {
   CString sLine;
   CStringArray tokens;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDTRACKS")) return;
+  CString sKeyword;
+  while (NextSectionLine("$ENDTRACKS", sLine, tokens, sKeyword)) {
     LONG nWidth = 0;
-    if (SplitTokens(sLine, tokens) != 3 || tokens[0] != "TRACK")
+    if (Count(tokens) != 3 || sKeyword != "TRACK")
       SyntaxError(sLine);
     else if (Length(tokens[2], nWidth))
       m_trackWidths[std::string(tokens[1])] = nWidth;
@@ -425,10 +424,9 @@ void CGenCadReader::ReadTracks() {
 void CGenCadReader::ReadLayers() {
   CString sLine;
   CStringArray tokens;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDLAYERS")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDLAYERS", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "DEFINE" && nCount >= 3)
       m_layerDefines[std::string(tokens[1])] = tokens[2];
     else if (sKeyword != "LAYERSET" && sKeyword != "LAYER")
@@ -440,9 +438,9 @@ void CGenCadReader::ReadRoutes() {
   CString sLine;
   CStringArray tokens;
   RouteState state;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDROUTES")) break;
-    if (SplitTokens(sLine, tokens) > 0) ReadRouteLine(state, sLine, tokens);
+  CString sKeyword;
+  while (NextSectionLine("$ENDROUTES", sLine, tokens, sKeyword)) {
+    if (!sKeyword.IsEmpty()) ReadRouteLine(state, sLine, tokens);
   }
   FlushPlane();
 }
@@ -501,10 +499,9 @@ void CGenCadReader::ReadMech() {
   CString sLine;
   CStringArray tokens;
   GENCAD_COMPONENT* pMechanical = nullptr;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDMECH")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDMECH", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "HOLE") {
       POINT pos{0, 0};
       LONG nSize = 0;
@@ -538,10 +535,9 @@ void CGenCadReader::ReadArtworks() {
   GENCAD_ARTWORK* pArtwork = nullptr;
   CString sTrack;
   BOOL bFilled = FALSE;
-  while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDARTWORKS")) return;
-    const int nCount = SplitTokens(sLine, tokens);
-    const CString sKeyword = nCount > 0 ? tokens[0] : CString();
+  CString sKeyword;
+  while (NextSectionLine("$ENDARTWORKS", sLine, tokens, sKeyword)) {
+    const int nCount = Count(tokens);
     if (sKeyword == "ARTWORK") {
       if (nCount != 2) {
         SyntaxError(sLine);
@@ -560,7 +556,8 @@ void CGenCadReader::ReadArtworks() {
       bFilled = nCount == 2 && tokens[1] == "YES";
     } else if (IsGeometryKeyword(sKeyword)) {
       GENCAD_GEOMETRY geometry;
-      if (pArtwork != nullptr && Geometry(sLine, tokens, geometry)) AddArtworkElement(*pArtwork, geometry, sTrack, bFilled);
+      if (pArtwork != nullptr && Geometry(sLine, tokens, geometry))
+        AddArtworkElement(*pArtwork, geometry, sTrack, bFilled);
     } else if (sKeyword != "ATTRIBUTE" && sKeyword != "TYPE") {
       SyntaxError(sLine);
     }
@@ -585,7 +582,7 @@ void CGenCadReader::AddArtworkElement(GENCAD_ARTWORK& artwork, const GENCAD_GEOM
 void CGenCadReader::ReadTestPins() {
   CString sLine;
   while (ReadLine(sLine, FALSE)) {
-    if (IsEnd(sLine, "$ENDTESTPINS")) return;
+    if (sLine == "$ENDTESTPINS") return;
     ReadTestPin(sLine);
   }
 }

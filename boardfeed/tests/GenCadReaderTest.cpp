@@ -203,9 +203,9 @@ $ENDTRACKS
                    "AddDrlCircle (10,10) d10 t100 L1 n-1", "AddDrlSlot (10,0) (10,3) w100 L1 n-1",
                    "AddDrlSlot (10,3) (9,5) w100 L1 n-1", "AddDrlSlot (9,5) (7,7) w100 L1 n-1",
                    "AddDrlSlot (7,7) (5,9) w100 L1 n-1", "AddDrlSlot (5,9) (3,10) w100 L1 n-1",
-                   "AddDrlSlot (3,10) (0,10) w100 L1 n-1", "AddDrlSlot (0,10) (0,10) w100 L1 n-1", "AddLine (0,0) (10,0) w100 L0 n-1",
-                   "AddPadCircle (5,5) d4 L0 n-1 -> pad#1", "AddArc (5,5) r2 a0 s360 w100 L0 n-1",
-                   "AddText \"ref\" (1,2) h50 w5 a90 m1 j0,0 L0"}));
+                   "AddDrlSlot (3,10) (0,10) w100 L1 n-1", "AddDrlSlot (0,10) (0,10) w100 L1 n-1",
+                   "AddLine (0,0) (10,0) w100 L0 n-1", "AddPadCircle (5,5) d4 L0 n-1 -> pad#1",
+                   "AddArc (5,5) r2 a0 s360 w100 L0 n-1", "AddText \"ref\" (1,2) h50 w5 a90 m1 j0,0 L0"}));
   EXPECT_EQ(import.Messages(), Lines{"Warning: Line-type can't be referred: thin"});
   EXPECT_EQ(import.Of({"SetLayer L0 \"SILK\""}), Lines{"SetLayer L0 \"SILK\" t0 drill0 span0-0"});
 }
@@ -271,16 +271,20 @@ TEST(GenCadReader, CustomPadsChainLinesIntoPolygons) {
     const char* pszPrimitives;
     Lines custom;
   } cases[] = {
-      {"closed square", "LINE 0 0 10 0\nLINE 10 0 10 10\nLINE 10 10 0 10\nLINE 0 10 0 0",
+      {"closed square",
+       "LINE 0 0 10 0\nLINE 10 0 10 10\nLINE 10 10 0 10\nLINE 0 10 0 0",
        {"AddCustomPolygon [(0,0) (10,0) (10,10) (0,10)] e1"}},
-      {"square out of order", "LINE 0 0 10 0\nLINE 10 10 0 10\nLINE 10 0 10 10\nLINE 0 10 0 0",
+      {"square out of order",
+       "LINE 0 0 10 0\nLINE 10 10 0 10\nLINE 10 0 10 10\nLINE 0 10 0 0",
        {"AddCustomLine (0,0) (10,0) w100 e1", "AddCustomLine (10,10) (0,10) w100 e1",
         "AddCustomLine (10,0) (10,10) w100 e1", "AddCustomLine (0,10) (0,0) w100 e1"}},
       {"open L", "LINE 0 0 10 0\nLINE 10 0 10 10", {"AddCustomPolygon [(0,0) (10,0) (10,10)] e1"}},
       {"single line", "LINE 0 0 10 0", {"AddCustomLine (0,0) (10,0) w100 e1"}},
-      {"circle and rectangle", "CIRCLE 0 0 5\nRECTANGLE 0 0 4 2",
+      {"circle and rectangle",
+       "CIRCLE 0 0 5\nRECTANGLE 0 0 4 2",
        {"AddCustomCircle (0,0) d10 e1", "AddCustomRect (2,1) 4x2 a0 e1"}},
-      {"half disc: line then arc back", "LINE -10 0 10 0\nARC 10 0 -10 0 0 0",
+      {"half disc: line then arc back",
+       "LINE -10 0 10 0\nARC 10 0 -10 0 0 0",
        {"AddCustomPolygon [(-10,0) (10,0) (10,3) (9,5) (7,7) (5,9) (3,10) (0,10) (-2,10) (-4,9) (-6,7) (-8,5) "
         "(-9,3) (-9,0) (-9,0)] e1"}},
   };
@@ -314,8 +318,7 @@ TEST(GenCadReader, PadStacksOnBothSides) {
       {"copper, mask and drill on a bottom pin",
        "PADSTACK ST 8\nPAD ROUND TOP 0 0\nPAD ROUND SOLDERMASK_TOP 0 0\n",
        {"AddPadCircle (0,0) d20 L2 n0 -> pad#1", "SetPadHole L2 pad#1 (0,0) d8 plated1",
-        "AddPadCircle (0,0) d20 L4 n0 -> pad#2", "AddDrlHole (0,0) d8 L0 n0",
-        "SetPadMaskFeature L2 pad#1 L4 pad#2"},
+        "AddPadCircle (0,0) d20 L4 n0 -> pad#2", "AddDrlHole (0,0) d8 L0 n0", "SetPadMaskFeature L2 pad#1 L4 pad#2"},
        {}},
       {"ALL without paste",
        "PADSTACK ST 0\nPAD ROUND ALL 0 0\n",
@@ -365,8 +368,7 @@ TEST(GenCadReader, BottomComponentsTurnAndMirror) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszPlace);
-    Import import(Board(kLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\n" + c.pszPlace +
-                        "\n$ENDCOMPONENTS\n"));
+    Import import(Board(kLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\n" + c.pszPlace + "\n$ENDCOMPONENTS\n"));
     const Lines pads = import.Of({"AddPadCircle"});
     ASSERT_FALSE(pads.empty());
     EXPECT_NE(pads[0].find(c.pszPin1), std::string::npos) << pads[0];
@@ -420,8 +422,8 @@ $ENDSIGNALS
                    "AddPart \"R2\" (0,0) a0 h0 pins[pad#7:L0:1:1 pad#9:L0:2:2] -> part#2",
                    "SetPartInfo part#2 \"\" \"R\" \"\" \"\"", "SetNetName 0 \"VCC\"", "SetNetName 1 \"nc_1\"",
                    "SetNetName 2 \"nc_2\"", "SetNetName 3 \"nc_3\"", "SetNetCount 4"}));
-  EXPECT_EQ(import.Of({"AddLine"}), (Lines{"AddLine (950,1020) (1050,1020) w100 L4 n-1",
-                                           "AddLine (-50,20) (50,20) w100 L4 n-1"}));
+  EXPECT_EQ(import.Of({"AddLine"}),
+            (Lines{"AddLine (950,1020) (1050,1020) w100 L4 n-1", "AddLine (-50,20) (50,20) w100 L4 n-1"}));
   EXPECT_EQ(import.Messages(),
             (Lines{"Warning[45]: Syntax error: DESC \"long", "Warning: Component can't be referred: r1",
                    "Warning: Device can't be referred: "}));
@@ -432,11 +434,11 @@ TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
   Import import(Board(kLibrary + "$COMPONENTS\nCOMPONENT U1\nCOMPONENT U2\nLAYER BOTTOM\nSHAPE NONE 0 0\n"
                                  "COMPONENT U3\nSHAPE NONE 0 0\nPLACE 5 5\n$ENDCOMPONENTS\n"));
   EXPECT_TRUE(import.Of({"AddPart"}).empty());
-  EXPECT_EQ(import.Of({"ReportMessage"}),
-            (Lines{"ReportMessage Warning: Package can't be referred: ", "ReportMessage Error: Component be ignored: U1[T] @(0,0)",
-                   "ReportMessage Warning: Package can't be referred: NONE",
-                   "ReportMessage Error: Component be ignored: U2[B] @(0,0)",
-                   "ReportMessage Error: Component be ignored: U3[T] @(5,5)"}));
+  EXPECT_EQ(import.Of({"ReportMessage"}), (Lines{"ReportMessage Warning: Package can't be referred: ",
+                                                 "ReportMessage Error: Component be ignored: U1[T] @(0,0)",
+                                                 "ReportMessage Warning: Package can't be referred: NONE",
+                                                 "ReportMessage Error: Component be ignored: U2[B] @(0,0)",
+                                                 "ReportMessage Error: Component be ignored: U3[T] @(5,5)"}));
 }
 
 // A test pin within 19 units of a pin on its net makes a test point on that pin's pad; 20 units
@@ -444,15 +446,17 @@ TEST(GenCadReader, ComponentsWithoutAShapeAreIgnored) {
 TEST(GenCadReader, TestPinsMatchPinsWithinTwentyUnits) {
   for (int nOffset : {19, 20}) {
     SCOPED_TRACE(nOffset);
-    Import import(Board(kLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\nLAYER TOP\nROTATION 0\n"
-                                   "SHAPE R 0 0\n$ENDCOMPONENTS\n$SIGNALS\nSIGNAL \"N 1\"\nNODE R1 1\n$ENDSIGNALS\n"
-                                   "$TESTPINS\nTESTPIN T1 " +
-                        std::to_string(900 + nOffset) + " 1000 N 1 a b c TOP\nTESTPIN T2 0 0 N1 a b c d -1\n"
+    Import import(Board(kLibrary +
+                        "$COMPONENTS\nCOMPONENT R1\nPLACE 1000 1000\nLAYER TOP\nROTATION 0\n"
+                        "SHAPE R 0 0\n$ENDCOMPONENTS\n$SIGNALS\nSIGNAL \"N 1\"\nNODE R1 1\n$ENDSIGNALS\n"
+                        "$TESTPINS\nTESTPIN T1 " +
+                        std::to_string(900 + nOffset) +
+                        " 1000 N 1 a b c TOP\nTESTPIN T2 0 0 N1 a b c d -1\n"
                         "TESTPIN T3 0 0 N1 a b c\n$ENDTESTPINS\n"));
     if (nOffset == 19) {
       EXPECT_EQ(import.Of({"AddPart \"VX_TP"}), Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L0:1] -> part#1"});
-      EXPECT_EQ(import.Messages(), (Lines{"Warning[38]: Syntax error: TESTPIN T3 0 0 N1 a b c",
-                                          "Warning: Device can't be referred: "}));
+      EXPECT_EQ(import.Messages(),
+                (Lines{"Warning[38]: Syntax error: TESTPIN T3 0 0 N1 a b c", "Warning: Device can't be referred: "}));
     } else {
       EXPECT_EQ(import.Of({"AddPart \"VX_TP", "AddPadCircle (920"}),
                 (Lines{"AddPadCircle (920,1000) d1000 L0 n0 -> pad#7",
@@ -481,21 +485,19 @@ TESTPIN T2 300 300 N1 a b c TOP
 TESTPIN T3 500 500 N1 a b c TOP
 $ENDTESTPINS
 )"));
-  EXPECT_EQ(import.Of({"AddPadCircle", "AddPadRect", "AddPart", "AddDrlHole"}),
-            (Lines{"AddPadCircle (100,100) d60 L0 n0 -> pad#1", "AddPadCircle (100,100) d60 L1 n0 -> pad#2",
-                   "AddDrlHole (100,100) d30 L0 n0", "AddPadCircle (100,100) d60 L2 n-1 -> pad#3",
-                   "AddPadCircle (100,100) d60 L3 n-1 -> pad#4",
-                   "AddPart \"VX_TP1\" null a0 h0 pins[pad#2:L1:1] -> part#1",
-                   "AddPadRect (300,300) 40x20 a180 L1 n0 -> pad#5", "AddPadRect (300,300) 40x20 a180 L3 n0 -> pad#6",
-                   "AddPart \"VX_TP2\" null a0 h0 pins[pad#5:L1:1] -> part#2",
-                   "AddPadCircle (100,100) d60 L0 n0 -> pad#7", "AddPadCircle (100,100) d60 L1 n0 -> pad#8",
-                   "AddDrlHole (100,100) d30 L0 n0", "AddPadRect (400,400) 40x20 a0 L0 n0 -> pad#9",
-                   "AddPadRect (400,400) 40x20 a0 L2 n0 -> pad#10",
-                   "AddPadCircle (500,500) d1000 L0 n0 -> pad#11",
-                   "AddPart \"VX_TP3\" null a0 h0 pins[pad#11:L0:1] -> part#3"}));
-  EXPECT_EQ(import.Messages(),
-            (Lines{"Warning: Pad-stack can't be referred: GONE", "Error: VIA be ignored:  @(0,0)",
-                   "Warning: No PAD on Test-Point:  @(500,500)"}));
+  EXPECT_EQ(
+      import.Of({"AddPadCircle", "AddPadRect", "AddPart", "AddDrlHole"}),
+      (Lines{"AddPadCircle (100,100) d60 L0 n0 -> pad#1", "AddPadCircle (100,100) d60 L1 n0 -> pad#2",
+             "AddDrlHole (100,100) d30 L0 n0", "AddPadCircle (100,100) d60 L2 n-1 -> pad#3",
+             "AddPadCircle (100,100) d60 L3 n-1 -> pad#4", "AddPart \"VX_TP1\" null a0 h0 pins[pad#2:L1:1] -> part#1",
+             "AddPadRect (300,300) 40x20 a180 L1 n0 -> pad#5", "AddPadRect (300,300) 40x20 a180 L3 n0 -> pad#6",
+             "AddPart \"VX_TP2\" null a0 h0 pins[pad#5:L1:1] -> part#2", "AddPadCircle (100,100) d60 L0 n0 -> pad#7",
+             "AddPadCircle (100,100) d60 L1 n0 -> pad#8", "AddDrlHole (100,100) d30 L0 n0",
+             "AddPadRect (400,400) 40x20 a0 L0 n0 -> pad#9", "AddPadRect (400,400) 40x20 a0 L2 n0 -> pad#10",
+             "AddPadCircle (500,500) d1000 L0 n0 -> pad#11",
+             "AddPart \"VX_TP3\" null a0 h0 pins[pad#11:L0:1] -> part#3"}));
+  EXPECT_EQ(import.Messages(), (Lines{"Warning: Pad-stack can't be referred: GONE", "Error: VIA be ignored:  @(0,0)",
+                                      "Warning: No PAD on Test-Point:  @(500,500)"}));
 }
 
 // A shape placed on both sides gives a package per side, the bottom one under "_vex_bot"; one
@@ -506,12 +508,12 @@ TEST(GenCadReader, PackageShapesPerSide) {
       "LAYER BOTTOM\nROTATION 0\nSHAPE R 0 0\nCOMPONENT C\nPLACE 0 900\nLAYER BOTTOM\nROTATION 90\nSHAPE R 0 0\n"
       "$ENDCOMPONENTS\n";
   Import both(Board(kLibrary + sComponents));
-  EXPECT_EQ(both.Of({"BeginPartShape", "AddPartShape", "PlacePartShape", "CreatePackage", "SetPartPackage"}),
-            (Lines{"BeginPartShape", "AddPartShapeLine (-50,20) (50,20) w100 S0", "PlacePartShape part#1 a0 m0",
-                   "CreatePackageShape \"R\" a0 m0 -> 0", "SetPartPackage part#1 0", "BeginPartShape",
-                   "AddPartShapeLine (50,-20) (-50,-20) w100 S0", "PlacePartShape part#2 a180 m1",
-                   "CreatePackageShape \"R_vex_bot\" a0 m0 -> 1", "SetPartPackage part#2 1",
-                   "SetPartPackage part#3 1"}));
+  EXPECT_EQ(
+      both.Of({"BeginPartShape", "AddPartShape", "PlacePartShape", "CreatePackage", "SetPartPackage"}),
+      (Lines{"BeginPartShape", "AddPartShapeLine (-50,20) (50,20) w100 S0", "PlacePartShape part#1 a0 m0",
+             "CreatePackageShape \"R\" a0 m0 -> 0", "SetPartPackage part#1 0", "BeginPartShape",
+             "AddPartShapeLine (50,-20) (-50,-20) w100 S0", "PlacePartShape part#2 a180 m1",
+             "CreatePackageShape \"R_vex_bot\" a0 m0 -> 1", "SetPartPackage part#2 1", "SetPartPackage part#3 1"}));
   Import bottom(Board(kLibrary + "$COMPONENTS\nCOMPONENT B\nPLACE 0 500\nLAYER BOTTOM\nROTATION 0\nSHAPE R 0 0\n"
                                  "$ENDCOMPONENTS\n"));
   EXPECT_EQ(bottom.Of({"CreatePackage"}), Lines{"CreatePackageShape \"R\" a0 m0 -> 0"});
@@ -552,9 +554,10 @@ $ENDMECH
 TEST(GenCadReader, DamagedValuesAreReported) {
   std::string sLayers;
   for (int i = 0; i < 302; ++i) sLayers += "LAYER L" + std::to_string(i) + "\n";
-  Import import(Board("$BOARD\nLINE 0 0 1e10 0\nLINE 0 0 1 1\n$ENDBOARD\n$COMPONENTS\nCOMPONENT U1\n"
-                      "ROTATION 99999999999\n$ENDCOMPONENTS\n$ROUTES\nROUTE N\n" + sLayers +
-                      "$ENDROUTES\n$TESTPINS\nTESTPIN T 0 0 \"open"));
+  Import import(
+      Board("$BOARD\nLINE 0 0 1e10 0\nLINE 0 0 1 1\n$ENDBOARD\n$COMPONENTS\nCOMPONENT U1\n"
+            "ROTATION 99999999999\n$ENDCOMPONENTS\n$ROUTES\nROUTE N\n" +
+            sLayers + "$ENDROUTES\n$TESTPINS\nTESTPIN T 0 0 \"open"));
   EXPECT_TRUE(import.bResult);
   EXPECT_EQ(import.Of({"AddDrlSlot"}), Lines{"AddDrlSlot (0,0) (1,1) w100 L1 n-1"});
   // The file ends inside the quote: the line number is gone by then.
