@@ -576,6 +576,53 @@ TEST(GenCadReader, DamagedValuesAreReported) {
                    "Warning: Package can't be referred: ", "Error: Component be ignored: U1[T] @(0,0)"}));
 }
 
+// Layer defines rename and type layers; INNER<n> is a signal layer even for artwork alone; a
+// shape's artwork on a layer defined as ASSEMBLY_TOP joins its package outline, other artwork
+// only its silkscreen.
+TEST(GenCadReader, LayerDefinesAndShapeArtwork) {
+  Import import(Board(kLibrary.substr(0, kLibrary.find("$SHAPES")) + R"($LAYERS
+DEFINE USER1 SLKSCRTOP
+DEFINE ASM ASSEMBLY_TOP
+$ENDLAYERS
+$ARTWORKS
+ARTWORK BODY
+LAYER ASM
+RECTANGLE 0 0 10 10
+ARTWORK MARK
+LAYER USER1
+LINE 0 0 5 0
+ARTWORK WIRE
+LAYER INNER3
+LINE 0 0 1 0
+$ENDARTWORKS
+$SHAPES
+SHAPE R
+PIN 1 TH 0 0 TOP 0 0
+PIN 2 TH 100 0 TOP 0 0
+ARTWORK BODY 0 0 0 0
+ARTWORK MARK 0 0 0 0
+ARTWORK WIRE 0 0 0 0
+ARTWORK NONE 0 0 0 0
+$ENDSHAPES
+$COMPONENTS
+COMPONENT R1
+PLACE 1000 0
+LAYER TOP
+ROTATION 0
+SHAPE R 0 0
+$ENDCOMPONENTS
+)"));
+  EXPECT_EQ(import.Of({"AddPartShapeLine"}),
+            (Lines{"AddPartShapeLine (0,0) (10,0) w100 S0", "AddPartShapeLine (10,0) (10,10) w100 S0",
+                   "AddPartShapeLine (10,10) (0,10) w100 S0", "AddPartShapeLine (0,10) (0,0) w100 S0"}));
+  EXPECT_EQ(import.Of({"SetLayer L8 ", "SetLayer L9 ", "SetLayer L10 ", "SetLayer L11 "}),
+            (Lines{"SetLayer L8 \"ASSEMBLY_TOP\" t0 drill0 span0-0", "SetLayer L9 \"SLKSCRTOP\" t7 drill0 span0-0",
+                   "SetLayer L10 \"INNER3\" t3 drill0 span0-0"}));
+  EXPECT_EQ(import.Of({"AddLine (1000,0) (1005"}), Lines{"AddLine (1000,0) (1005,0) w100 L9 n-1"});
+  EXPECT_EQ(import.Messages(),
+            (Lines{"Warning: Artwork can't be referred: NONE", "Warning: Device can't be referred: "}));
+}
+
 // A user stop ends the reading: nothing is built and the answer is FALSE.
 TEST(GenCadReader, UserStopFailsAndBuildsNothing) {
   Import import(Board(kLibrary + "$COMPONENTS\nCOMPONENT R1\nPLACE 0 0\nSHAPE R 0 0\n$ENDCOMPONENTS\n"), 5);
