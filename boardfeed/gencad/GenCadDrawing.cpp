@@ -64,7 +64,8 @@ int CGenCadReader::GetLayerId(const CString& sName, BOOL bRouting) {
     m_layerNames.Add(sName);
     m_layerIndex.SetIndex(sName, nId);
     m_routing.push_back(0);
-    if (nId >= kLayerLimit) ReportMessageOnce(sName, BoardfeedString(IDS_LAYER_LIMIT), FALSE, m_reportedLayers);
+    // A new name gets its id once, so it is reported once.
+    if (nId >= kLayerLimit) ReportMessage(sName, BoardfeedString(IDS_LAYER_LIMIT), FALSE, nullptr);
   }
   if (bRouting) m_routing[static_cast<size_t>(nId)] = 1;
   return nId;
@@ -79,7 +80,7 @@ LONG CGenCadReader::GetTrackWidth(const CString& sTrack) {
   if (sTrack.IsEmpty()) return kDefaultWidth;
   const auto it = m_trackWidths.find(std::string(sTrack));
   if (it != m_trackWidths.end()) return it->second;
-  ReportUndefinedOnce(sTrack, CAD_ERR_LINE_TYPE_REF, m_reportedLineTypes);
+  ReportOnce(sTrack, CAD_ERR_LINE_TYPE_REF, m_reportedLineTypes);
   return kDefaultWidth;
 }
 
@@ -256,7 +257,7 @@ void CGenCadReader::PlaceMechArtwork(const CString& sLine, const CStringArray& t
   }
   const GENCAD_ARTWORK* pArtwork = FindArtwork(tokens[1]);
   if (pArtwork == nullptr) {
-    ReportUndefinedOnce(tokens[1], CAD_ERR_ARTWORK_REF, m_reportedArtworks);
+    ReportOnce(tokens[1], CAD_ERR_ARTWORK_REF, m_reportedArtworks);
     SyntaxError(sLine);
     return;
   }

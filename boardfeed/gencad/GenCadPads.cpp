@@ -143,7 +143,7 @@ CGenCadReader::PadResult CGenCadReader::EmitPadStack(const GENCAD_PADSTACK* pSta
     if (pPad == nullptr) {
       CString sPad = entry.sPad;
       sPad.MakeUpper();
-      ReportUndefinedOnce(sPad, CAD_ERR_PAD_REF, m_reportedPads);
+      ReportOnce(sPad, CAD_ERR_PAD_REF, m_reportedPads);
       ReportError(entry.sLayer, CAD_ERR_PAD_IGNORED, &pos);
       continue;
     }

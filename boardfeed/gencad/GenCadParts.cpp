@@ -113,7 +113,7 @@ CGenCadReader::PadResult CGenCadReader::EmitPin(const GENCAD_COMPONENT& componen
     if (pStack != nullptr) return EmitPadStack(pStack, pos, nRotation, bFlip, nNet, bConnected, 0);
     const GENCAD_PAD* pPad = FindPad(pin.sPad);
     if (pPad != nullptr) return EmitPadOnSide(pPad, pos, nRotation, bFlip, nNet, TRUE);
-    ReportUndefinedOnce(pin.sPad, CAD_ERR_PAD_STACK_REF, m_reportedPadStacks);
+    ReportOnce(pin.sPad, CAD_ERR_PAD_STACK_REF, m_reportedPadStacks);
   } else {
     const GENCAD_PAD* pPad = FindPad(pin.sPad);
     if (pPad != nullptr) {
@@ -122,7 +122,7 @@ CGenCadReader::PadResult CGenCadReader::EmitPin(const GENCAD_COMPONENT& componen
       result.nLayer = bPinTop ? m_nTop : m_nBottom;
       return result;
     }
-    ReportUndefinedOnce(pin.sPad, CAD_ERR_PAD_REF, m_reportedPads);
+    ReportOnce(pin.sPad, CAD_ERR_PAD_REF, m_reportedPads);
   }
   ReportError(component.sName + "." + pin.sPin, CAD_ERR_FOOT_IGNORED, &pos);
   PadResult none;
@@ -133,7 +133,7 @@ CGenCadReader::PadResult CGenCadReader::EmitPin(const GENCAD_COMPONENT& componen
 void CGenCadReader::EmitComponent(GENCAD_COMPONENT& component) {
   GENCAD_SHAPE* pShape = FindShape(component.sShape);
   if (pShape == nullptr) {
-    ReportUndefinedOnce(component.sShape, CAD_ERR_PACKAGE_REF, m_reportedPackages);
+    ReportOnce(component.sShape, CAD_ERR_PACKAGE_REF, m_reportedPackages);
     ReportComponentIgnored(component);
     return;
   }
@@ -201,7 +201,7 @@ void CGenCadReader::AddComponentPart(const GENCAD_COMPONENT& component, GENCAD_S
   IPart* pPart =
       m_pSink->AddPart(component.sName, &pos, pins.data(), layers.data(), bNumbered ? numbers.data() : nullptr, &names,
                        static_cast<int>(pins.size()), nRotation, shape.nHeight);
-  if (pDevice == nullptr) ReportUndefinedOnce(component.sDevice, CAD_ERR_DEVICE_REF, m_reportedDevices);
+  if (pDevice == nullptr) ReportOnce(component.sDevice, CAD_ERR_DEVICE_REF, m_reportedDevices);
   if (pPart == nullptr) return;
   if (component.bTop) {
     if (shape.topParts.empty()) shape.nTopAngle = nRotation;
@@ -235,7 +235,7 @@ void CGenCadReader::DrawComponentSilk(const GENCAD_COMPONENT& component, const G
     if (pArtwork != nullptr)
       DrawArtwork(*pArtwork, place);
     else
-      ReportUndefinedOnce(pShape->artworks[i], CAD_ERR_ARTWORK_REF, m_reportedArtworks);
+      ReportOnce(pShape->artworks[i], CAD_ERR_ARTWORK_REF, m_reportedArtworks);
   }
 }
 
@@ -260,8 +260,8 @@ void CGenCadReader::EmitVia(GENCAD_VIA& via) {
     // A pad named where pad stacks were expected gives no test point.
     if (m_bHasPadStacks) return;
   } else {
-    ReportUndefinedOnce(via.sName, m_bHasPadStacks ? CAD_ERR_PAD_STACK_REF : CAD_ERR_PAD_REF,
-                        m_bHasPadStacks ? m_reportedPadStacks : m_reportedPads);
+    ReportOnce(via.sName, m_bHasPadStacks ? CAD_ERR_PAD_STACK_REF : CAD_ERR_PAD_REF,
+               m_bHasPadStacks ? m_reportedPadStacks : m_reportedPads);
     ReportError("", CAD_ERR_VIA_IGNORED, &via.pos);
     return;
   }
@@ -290,7 +290,7 @@ void CGenCadReader::EmitPackageShape(GENCAD_SHAPE& shape, BOOL bBottom) {
   for (INT_PTR i = 0; i < shape.artworks.GetSize(); ++i) {
     const GENCAD_ARTWORK* pArtwork = FindArtwork(shape.artworks[i]);
     if (pArtwork == nullptr) {
-      ReportUndefinedOnce(shape.artworks[i], CAD_ERR_ARTWORK_REF, m_reportedArtworks);
+      ReportOnce(shape.artworks[i], CAD_ERR_ARTWORK_REF, m_reportedArtworks);
       continue;
     }
     if (GetLayerDefine(pArtwork->sLayer) != "ASSEMBLY_TOP") continue;

@@ -188,6 +188,10 @@ void CGenCadReader::SyntaxError(const CString& sLine) {
   ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
 }
 
+void CGenCadReader::ReportOnce(const CString& sSubject, int nKind, std::unordered_set<std::string>& reported) {
+  if (reported.insert(std::string(sSubject)).second) ReportError(sSubject, nKind, nullptr);
+}
+
 BOOL CGenCadReader::Length(const CString& sToken, LONG& nValue) {
   const double dBoard = std::atof(sToken) * m_dScale;
   if (!FitsLong(dBoard)) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/ArcPoints.h"
@@ -122,6 +123,8 @@ private:
   BOOL Geometry(const CString& sLine, const CStringArray& tokens, GENCAD_GEOMETRY& geometry);
   static BOOL IsGeometryKeyword(const CString& sKeyword);
   void SyntaxError(const CString& sSubject);
+  /// ReportError of the kind without a position, the first time the subject comes.
+  void ReportOnce(const CString& sSubject, int nKind, std::unordered_set<std::string>& reported);
   static CString DeviceName(const CString& sLine, const CStringArray& tokens);
 
   // Layers, outline, routes and artwork.
@@ -233,15 +236,15 @@ private:
   CNameIndexMap m_deviceIndex;
   CNameIndexMap m_artworkIndex;
 
-  // Names reported once per import, one list per message.
-  CStringArray m_reportedPads;
-  CStringArray m_reportedPadStacks;
-  CStringArray m_reportedComponents;
-  CStringArray m_reportedPackages;
-  CStringArray m_reportedDevices;
-  CStringArray m_reportedArtworks;
-  CStringArray m_reportedLineTypes;
-  CStringArray m_reportedLayers;
+  // Names reported once per import, one set per message (hashed: a file may name thousands).
+  using CReportedNames = std::unordered_set<std::string>;
+  CReportedNames m_reportedPads;
+  CReportedNames m_reportedPadStacks;
+  CReportedNames m_reportedComponents;
+  CReportedNames m_reportedPackages;
+  CReportedNames m_reportedDevices;
+  CReportedNames m_reportedArtworks;
+  CReportedNames m_reportedLineTypes;
 
   // The plane polygon being collected in $ROUTES.
   CPointArray m_plane;

@@ -400,7 +400,7 @@ void CGenCadReader::ReadSignals() {
 void CGenCadReader::AddNode(const CString& sComponent, const CString& sPin, int nNet) {
   const int nIndex = m_componentIndex.Lookup(sComponent);
   if (nIndex < 0) {
-    ReportUndefinedOnce(sComponent, CAD_ERR_COMPONENT_REF, m_reportedComponents);
+    ReportOnce(sComponent, CAD_ERR_COMPONENT_REF, m_reportedComponents);
     return;
   }
   GENCAD_COMPONENT& component = *m_components[static_cast<size_t>(nIndex)];
