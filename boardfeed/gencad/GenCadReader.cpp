@@ -84,6 +84,8 @@ BOOL CGenCadReader::Parse() {
   MergeTestPads();
   EmitComponents();
   EmitVias();
+  // A stop among the parts and vias sends nothing more: what was sent stays, the import failed.
+  if (CheckUserAbort()) return FALSE;
   EmitPackageShapes();
   EmitLayers();
   m_nets.SendToSink(m_pSink);

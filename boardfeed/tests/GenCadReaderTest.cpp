@@ -629,6 +629,18 @@ TEST(GenCadReader, UserStopFailsAndBuildsNothing) {
   EXPECT_FALSE(import.bResult);
   EXPECT_EQ(import.Messages(), Lines{"Error: User to stop"});
   EXPECT_TRUE(import.Of({"AddPad", "AddPart", "SetLayer", "SetNet"}).empty());
+  // A stop while the parts are built ends there: no packages, layer names or nets follow.
+  std::string sParts = "$COMPONENTS\n";
+  for (int i = 0; i < 50; ++i) sParts += "COMPONENT R" + std::to_string(i) + "\nSHAPE R 0 0\n";
+  const std::string sBoard = Board(kLibrary + sParts + "$ENDCOMPONENTS\n");
+  Import counted(sBoard);
+  // One poll per component and one after the vias follow the reading.
+  const int nReadPolls = counted.sink.GetPolls() - 51;
+  Import late(sBoard, nReadPolls + 10);
+  EXPECT_FALSE(late.bResult);
+  EXPECT_EQ(late.Messages().back(), "Error: User to stop");
+  EXPECT_FALSE(late.Of({"AddPart \"R8\""}).empty());
+  EXPECT_TRUE(late.Of({"AddPart \"R9\"", "CreatePackageShape", "SetLayer", "SetNetCount"}).empty());
 }
 
 }  // namespace
