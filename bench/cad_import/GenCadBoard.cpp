@@ -67,8 +67,8 @@ void WriteComponents(std::ofstream& out, long nParts) {
   for (long i = 0; i < nParts; ++i) {
     const bool bBottom = i % 7 == 0;
     out << "COMPONENT U" << i << "\nDEVICE D" << i % kShapes << "\nPLACE " << i % 100 * kPartPitch << " "
-        << i / 100 * kPartPitch << "\nLAYER " << (bBottom ? "BOTTOM" : "TOP") << "\nROTATION 0\nSHAPE S"
-        << i % kShapes << " 0 0\nTEXT 0 -80 40 0 0 SILKSCREEN_TOP \"U" << i << "\"\nSHEET \"U" << i << "\"\n";
+        << i / 100 * kPartPitch << "\nLAYER " << (bBottom ? "BOTTOM" : "TOP") << "\nROTATION 0\nSHAPE S" << i % kShapes
+        << " 0 0\nTEXT 0 -80 40 0 0 SILKSCREEN_TOP \"U" << i << "\"\nSHEET \"U" << i << "\"\n";
   }
   out << "$ENDCOMPONENTS\n$DEVICES\n";
   for (int k = 0; k < kShapes; ++k) out << "DEVICE D" << k << "\nVALUE 10k\nTOL 5%\nDESC \"device " << k << "\"\n";
