@@ -169,11 +169,8 @@ LoadResult RunGenCad(const BYTE* pData, size_t nSize) {
 
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
-      {"cadformat", RunCadFormat},
-      {"listlexer", RunListLexer},
-      {"pinnames", RunPinNames},
-      {"accel", RunAccel},
-      {"gencad", RunGenCad},
+      {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames},
+      {"accel", RunAccel},         {"gencad", RunGenCad},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;
