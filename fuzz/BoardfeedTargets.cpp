@@ -22,6 +22,7 @@
 #include "accel/AccelReader.h"
 #include "pads/PadsReader.h"
 #include "import/CadReaders.h"
+#include "gencad/GenCadReader.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 
@@ -180,10 +181,29 @@ LoadResult RunCadence(const BYTE* pData, size_t nSize) {
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+// A GenCAD file loads, naming the nets once and its layers, or is refused with a box or a log line.
+LoadResult RunGenCad(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  CCountingSink sink;
+  CGenCadReader reader;
+  const BOOL bLoaded = reader.Import(sPath, &sink);
+  vx::SetPromptService(pBefore);
+  if (!bLoaded) {
+    // A file of another format is told in a message box, a line too long in the log.
+    const bool bTold = prompts.GetMessages() > 0 || sink.GetCount("ReportMessage") > 0;
+    return bTold ? LoadResult::Refused : LoadResult::ContractBroken;
+  }
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 11;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
-      {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames},
-      {"accel", RunAccel},         {"pads", RunPads},           {"cadence", RunCadence},
+      {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames}, {"accel", RunAccel},
+      {"pads", RunPads},           {"cadence", RunCadence},     {"gencad", RunGenCad},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

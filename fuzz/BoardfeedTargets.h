@@ -1,5 +1,5 @@
 // The load targets of the CAD design import: format detection, a walk of the list lexer over
-// every bracket set, the pin numbering of a list of names, and the P-CAD ACCEL and PADS imports.
+// every bracket set, the pin numbering of a list of names, and the CAD imports.
 #pragma once
 
 #include "LoadTargets.h"
@@ -12,9 +12,10 @@ LoadResult RunPinNames(const BYTE* pData, size_t nSize);
 LoadResult RunAccel(const BYTE* pData, size_t nSize);
 LoadResult RunPads(const BYTE* pData, size_t nSize);
 LoadResult RunCadence(const BYTE* pData, size_t nSize);
+LoadResult RunGenCad(const BYTE* pData, size_t nSize);
 
-/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "pads", "cadence"),
-/// or null.
+/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "pads", "cadence",
+/// "gencad"), or null.
 const LOAD_TARGET* FindCadTarget(const char* pszName);
 
 }  // namespace vxfuzz

@@ -321,6 +321,7 @@ const LOAD_TARGET kTargets[] = {
     {"accel", RunAccel},
     {"pads", RunPads},
     {"cadence", RunCadence},
+    {"gencad", RunGenCad},
     {"gerber", RunGerberImport},
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},

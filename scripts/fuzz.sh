@@ -12,7 +12,7 @@ build=${VX_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-1800}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(job dcode draw packagelib probedb partclass fixture rules strokefont jpeg png textsample zerosetting helpindex viewinfo registry cadformat listlexer pinnames accel)
+[ ${#targets[@]} -eq 0 ] && targets=(job dcode draw packagelib probedb partclass fixture rules strokefont jpeg png textsample zerosetting helpindex viewinfo registry cadformat listlexer pinnames accel gencad)
 jobs=${VX_FUZZ_JOBS:-2}
 
 launcher=()

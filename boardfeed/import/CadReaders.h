@@ -13,3 +13,5 @@ BOOL ImportAccel(const CString& sPath, IBoardImportSink* pSink);
 BOOL ImportPads(const CString& sPath, IBoardImportSink* pSink);
 /// Allegro extract.
 BOOL ImportCadence(const CString& sPath, IBoardImportSink* pSink);
+/// GenCAD.
+BOOL ImportGenCad(const CString& sPath, IBoardImportSink* pSink);

@@ -51,6 +51,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_READER_NOT_AVAILABLE, "This format cannot be read yet", "尚不能读取此格式", "尚不能讀取此格式"},
     {IDS_FILE_PATH, "File Path", "文件路径", "檔案路徑"},
     {IDS_LAYER_LIMIT, "No layer left, items dropped", "没有可用的层,图元被忽略", "沒有可用的層,圖元被忽略"},
+    {IDS_LAYER_BEYOND_TABLE, "Layer beyond the layer table", "图层超出图层表", "圖層超出圖層表"},
 };
 }  // namespace
 

@@ -48,6 +48,7 @@ constexpr UINT IDS_LINE_TOO_LONG = 39;
 constexpr UINT IDS_READER_NOT_AVAILABLE = 40;
 constexpr UINT IDS_FILE_PATH = 41;
 constexpr UINT IDS_LAYER_LIMIT = 42;
+constexpr UINT IDS_LAYER_BEYOND_TABLE = 43;
 
 const CResourceModule& BoardfeedResources();
 /// One string of the table in the thread's language.
