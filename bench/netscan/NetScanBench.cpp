@@ -8,7 +8,8 @@
 //   BM_ReadWrite  a read-and-write pass over the same pixels;
 // with counters for peak memory (process high-water mark over the run), raster size, tiles and
 // labels. BM_Command times the whole AnalyzeNet command by stage, on 1 and on every thread the
-// process may use, also with 100k pads of one D-code for the redundant-pad stage.
+// process may use, also with 100k pads of one D-code for the redundant-pad stage, and the
+// processor time of the hole and mask records.
 #include <benchmark/benchmark.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ISurface.h>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <time.h>
 
 #include "NetBoard.h"
 #include "NetTestHost.h"
@@ -153,6 +155,13 @@ Board& BoardOf(int nFeatures) {
   return *g_board;
 }
 
+// The processor time of the calling thread.
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void SetRasterCounters(benchmark::State& state, CStagedAnalyzeNet& command) {
   state.counters["raster_px"] = static_cast<double>(command.m_nWidth) * command.m_nHeight;
   state.counters["tiles"] = static_cast<double>(command.m_nRowCount) * command.m_nColCount;
@@ -218,6 +227,7 @@ void BM_Command(benchmark::State& state) {
   const bool bOneDCode = state.range(1) != 0;
   const int nThreads = state.range(2) != 0 ? static_cast<int>(state.range(2)) : GetAnalysisThreadCount();
   double stages[6] = {};
+  double cpu[6] = {};
   // The benchmark's own time includes building the board; the stage counters do not.
   for (auto _ : state) {
     g_board.reset();
@@ -226,26 +236,30 @@ void BM_Command(benchmark::State& state) {
     CStagedAnalyzeNet command;
     CJoinscanImpl scan;
     auto t = Clock::now();
-    const auto lap = [&t](double& fTotal) {
+    double fCpu = ThreadSeconds();
+    const auto lap = [&t, &fCpu, &stages, &cpu](int nStage) {
       const auto now = Clock::now();
-      fTotal += std::chrono::duration<double>(now - t).count();
+      stages[nStage] += std::chrono::duration<double>(now - t).count();
       t = now;
+      const double fNow = ThreadSeconds();
+      cpu[nStage] += fNow - fCpu;
+      fCpu = fNow;
     };
     command.RemoveRedundantPads(&board.host);
-    lap(stages[0]);
+    lap(0);
     command.Initialize(&board.host, 100);
     scan.AnalyzeOnThreads(&command, &command, nThreads);
     command.Commit();
-    lap(stages[1]);
+    lap(1);
     command.OverlapPadNet(&board.host);
-    lap(stages[2]);
+    lap(2);
     CStagedAnalyzeNet::Holes(&board.host);
-    lap(stages[3]);
+    lap(3);
     CFunction_AnalyzeNet::SetMaskInfo(&board.host);
-    lap(stages[4]);
+    lap(4);
     command.SetNetNames(&board.host);
     benchmark::DoNotOptimize(command.GetPadNetCount(&board.host));
-    lap(stages[5]);
+    lap(5);
     command.ResetContent();
   }
   const char* names[6] = {"redundant_s", "raster_s", "pad_nets_s", "holes_s", "mask_s", "names_s"};
@@ -254,6 +268,9 @@ void BM_Command(benchmark::State& state) {
     state.counters[names[i]] = stages[i] / static_cast<double>(state.iterations());
     fTotal += stages[i];
   }
+  // The records run on the calling thread alone: its processor time stands apart from the load.
+  state.counters["holes_cpu_s"] = cpu[3] / static_cast<double>(state.iterations());
+  state.counters["mask_cpu_s"] = cpu[4] / static_cast<double>(state.iterations());
   state.counters["command_s"] = fTotal / static_cast<double>(state.iterations());
   state.counters["threads"] = nThreads;
 }
