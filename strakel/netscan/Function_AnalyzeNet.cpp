@@ -253,9 +253,7 @@ void CFunction_AnalyzeNet::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     IProgressBar* pBar = pInfo->GetProgressBar();
     if (pBar != nullptr) pBar->Show(TRUE);
     CString sText;
-    // One thread for now: painters on several threads queue on the drawing objects' one shared
-    // table and come out slower than a single painter.
-    if (scan->AnalyzeOnThreads(this, this, 1)) {
+    if (scan->AnalyzeOnThreads(this, this, GetAnalysisThreadCount())) {
       CommitNets();
       OverlapPadNet(pInfo);
       SetExtraInfo(pInfo, false);
