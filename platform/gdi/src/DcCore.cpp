@@ -34,6 +34,11 @@ HBITMAP__* ScreenSurface() {
   return screen;
 }
 
+// A stock bitmap is in every DC that has no bitmap of its own, on any thread: it keeps no owner.
+void SelectedInto(HBITMAP__* bmp, HDC dc) {
+  if (!bmp->bStock) bmp->hSelectedInto = dc;
+}
+
 PFNGETWINDOWDC g_pfnGetWindowDC = nullptr;
 PFNRELEASEWINDOWDC g_pfnReleaseWindowDC = nullptr;
 
@@ -45,7 +50,7 @@ HDC NewDc(HBITMAP hBitmap, bool screen) {
   dc->s.hFont = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
   dc->s.hPalette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
   dc->s.hBitmap = hBitmap;
-  if (hBitmap) hBitmap->hSelectedInto = dc;
+  if (hBitmap) SelectedInto(hBitmap, dc);
   gdi::HoldState(dc->s);
   LiveDcs().Add(dc);
   return dc;
@@ -293,7 +298,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hObject) {
       if (dc->bScreen) return nullptr;
       if (bmp->hSelectedInto && bmp->hSelectedInto != dc && !bmp->bStock) return nullptr;
       HGDIOBJ old = swap(dc->s.hBitmap, bmp);
-      bmp->hSelectedInto = dc;
+      SelectedInto(bmp, dc);
       dc->InvalidateClip();
       return old;
     }
@@ -335,7 +340,7 @@ BOOL RestoreDC(HDC hdc, int nSavedDC) {
   gdi::DropState(dc->s);
   dc->s = std::move(dc->saved.back());
   dc->saved.pop_back();
-  if (dc->s.hBitmap) dc->s.hBitmap->hSelectedInto = dc;
+  if (dc->s.hBitmap) SelectedInto(dc->s.hBitmap, dc);
   dc->InvalidateClip();
   return TRUE;
 }

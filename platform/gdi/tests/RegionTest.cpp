@@ -159,8 +159,8 @@ TEST(GdiObjects, FromHandleFollowsAttachAndDetach) {
 }
 
 // Painters on several threads at once, each making, selecting and deleting pens, brushes and
-// DCs of its own while all select the same stock objects back: every thread paints with its own
-// objects, gets the stock ones back, and deletes what it made exactly once.
+// DCs of its own while all share the same stock objects: every thread paints with its own
+// objects, gets the stock ones back, and deletes what it made.
 TEST(GdiObjects, PaintersOnManyThreadsKeepTheirOwnHandles) {
   constexpr int kThreads = 8;
   constexpr int kRounds = 400;
@@ -170,6 +170,9 @@ TEST(GdiObjects, PaintersOnManyThreadsKeepTheirOwnHandles) {
     threads.emplace_back([t, &nFaults] {
       for (int i = 0; i < kRounds; ++i) {
         CTestCanvas c(4, 4);
+        // A memory DC starts on the stock one-pixel bitmap that every such DC shares.
+        CDC memory;
+        const bool bMemoryDc = memory.CreateCompatibleDC(nullptr) != FALSE;
         const COLORREF cr = RGB(t + 1, i % 256, 7);
         CPen pen(PS_SOLID, 1, cr);
         CBrush brush(cr);
@@ -184,7 +187,7 @@ TEST(GdiObjects, PaintersOnManyThreadsKeepTheirOwnHandles) {
           c.DC().SelectObject(pOldBrush);
         }
         const bool bDeleted = pen.DeleteObject() && brush.DeleteObject();
-        if (!bPainted || !bStockBack || !bDeleted) ++nFaults;
+        if (!bMemoryDc || !bPainted || !bStockBack || !bDeleted) ++nFaults;
       }
     });
   }
