@@ -6,10 +6,11 @@
 //   BM_Raster     the baseline: every tile of every layer painted once by the same painter, on
 //                 one thread;
 //   BM_ReadWrite  a read-and-write pass over the same pixels;
-// with counters for peak memory (process high-water mark over the run), raster size, tiles and
-// labels. BM_Command times the whole AnalyzeNet command by stage, on 1 and on every thread the
-// process may use, also with 100k pads of one D-code for the redundant-pad stage, and the
-// processor time of the hole and mask records.
+// with counters for peak memory (process high-water mark over the run), raster size, tiles,
+// labels and the processor time of all the process's threads. BM_Command times the whole
+// AnalyzeNet command by stage, on 1 and on every thread the process may use, also with 100k
+// pads of one D-code for the redundant-pad stage, and the processor time of the hole and mask
+// records.
 #include <benchmark/benchmark.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ISurface.h>
@@ -155,6 +156,14 @@ Board& BoardOf(int nFeatures) {
   return *g_board;
 }
 
+// The processor time of every thread of the process: on a loaded machine it still shows what
+// the work cost, where the wall clock shows mostly the other processes.
+double ProcessSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 // The processor time of the calling thread.
 double ThreadSeconds() {
   timespec ts{};
@@ -173,13 +182,17 @@ void BM_Analyze(benchmark::State& state) {
   CStagedAnalyzeNet command;
   CJoinscanImpl scan;
   const int nThreads = static_cast<int>(state.range(2));
+  double fCpu = 0;
   for (auto _ : state) {
     ResetPeak();
     command.Initialize(&board.host, static_cast<long>(state.range(1)));
     board.host.timed.Restart();
+    const double fStart = ProcessSeconds();
     benchmark::DoNotOptimize(scan.AnalyzeOnThreads(&command, &command, nThreads));
+    fCpu += ProcessSeconds() - fStart;
     SetRasterCounters(state, command);
   }
+  state.counters["process_cpu_s"] = fCpu / static_cast<double>(state.iterations());
   state.counters["labels"] = scan.GetLabelCount();
   state.counters["progress_gap_s"] = board.host.timed.Longest();
   state.counters["relabelled"] = scan.GetRelabelledTiles();
@@ -189,16 +202,20 @@ void BM_Analyze(benchmark::State& state) {
 void BM_Raster(benchmark::State& state) {
   Board& board = BoardOf(static_cast<int>(state.range(0)));
   CStagedAnalyzeNet command;
+  double fCpu = 0;
   for (auto _ : state) {
     ResetPeak();
     command.Initialize(&board.host, static_cast<long>(state.range(1)));
+    const double fStart = ProcessSeconds();
     for (int l = 0; l < command.GetLayerCount(); ++l) {
       for (int r = 0; r < command.m_nRowCount; ++r) {
         for (int c = 0; c < command.m_nColCount; ++c) command.DrawLayerOnDIB(l, r, c);
       }
     }
+    fCpu += ProcessSeconds() - fStart;
     SetRasterCounters(state, command);
   }
+  state.counters["process_cpu_s"] = fCpu / static_cast<double>(state.iterations());
   command.ResetContent();
 }
 
