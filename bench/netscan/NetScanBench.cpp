@@ -6,9 +6,11 @@
 //   BM_Raster     the baseline: every tile of every layer painted once by the same painter, on
 //                 one thread;
 //   BM_ReadWrite  a read-and-write pass over the same pixels;
-// with counters for peak memory (process high-water mark over the run), raster size, tiles and
-// labels. BM_Command times the whole AnalyzeNet command by stage, on 1 and on every thread the
-// process may use, also with 100k pads of one D-code for the redundant-pad stage.
+// with counters for peak memory (process high-water mark over the run), raster size, tiles,
+// labels and the processor time of all the process's threads. BM_Command times the whole
+// AnalyzeNet command by stage, on 1 and on every thread the process may use, also with 100k
+// pads of one D-code for the redundant-pad stage, and the processor time of the hole and mask
+// records.
 #include <benchmark/benchmark.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ISurface.h>
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <time.h>
 
 #include "NetBoard.h"
 #include "NetTestHost.h"
@@ -153,6 +156,21 @@ Board& BoardOf(int nFeatures) {
   return *g_board;
 }
 
+// The processor time of every thread of the process: on a loaded machine it still shows what
+// the work cost, where the wall clock shows mostly the other processes.
+double ProcessSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The processor time of the calling thread.
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void SetRasterCounters(benchmark::State& state, CStagedAnalyzeNet& command) {
   state.counters["raster_px"] = static_cast<double>(command.m_nWidth) * command.m_nHeight;
   state.counters["tiles"] = static_cast<double>(command.m_nRowCount) * command.m_nColCount;
@@ -164,13 +182,17 @@ void BM_Analyze(benchmark::State& state) {
   CStagedAnalyzeNet command;
   CJoinscanImpl scan;
   const int nThreads = static_cast<int>(state.range(2));
+  double fCpu = 0;
   for (auto _ : state) {
     ResetPeak();
     command.Initialize(&board.host, static_cast<long>(state.range(1)));
     board.host.timed.Restart();
+    const double fStart = ProcessSeconds();
     benchmark::DoNotOptimize(scan.AnalyzeOnThreads(&command, &command, nThreads));
+    fCpu += ProcessSeconds() - fStart;
     SetRasterCounters(state, command);
   }
+  state.counters["process_cpu_s"] = fCpu / static_cast<double>(state.iterations());
   state.counters["labels"] = scan.GetLabelCount();
   state.counters["progress_gap_s"] = board.host.timed.Longest();
   state.counters["relabelled"] = scan.GetRelabelledTiles();
@@ -180,16 +202,20 @@ void BM_Analyze(benchmark::State& state) {
 void BM_Raster(benchmark::State& state) {
   Board& board = BoardOf(static_cast<int>(state.range(0)));
   CStagedAnalyzeNet command;
+  double fCpu = 0;
   for (auto _ : state) {
     ResetPeak();
     command.Initialize(&board.host, static_cast<long>(state.range(1)));
+    const double fStart = ProcessSeconds();
     for (int l = 0; l < command.GetLayerCount(); ++l) {
       for (int r = 0; r < command.m_nRowCount; ++r) {
         for (int c = 0; c < command.m_nColCount; ++c) command.DrawLayerOnDIB(l, r, c);
       }
     }
+    fCpu += ProcessSeconds() - fStart;
     SetRasterCounters(state, command);
   }
+  state.counters["process_cpu_s"] = fCpu / static_cast<double>(state.iterations());
   command.ResetContent();
 }
 
@@ -218,6 +244,7 @@ void BM_Command(benchmark::State& state) {
   const bool bOneDCode = state.range(1) != 0;
   const int nThreads = state.range(2) != 0 ? static_cast<int>(state.range(2)) : GetAnalysisThreadCount();
   double stages[6] = {};
+  double cpu[6] = {};
   // The benchmark's own time includes building the board; the stage counters do not.
   for (auto _ : state) {
     g_board.reset();
@@ -226,26 +253,30 @@ void BM_Command(benchmark::State& state) {
     CStagedAnalyzeNet command;
     CJoinscanImpl scan;
     auto t = Clock::now();
-    const auto lap = [&t](double& fTotal) {
+    double fCpu = ThreadSeconds();
+    const auto lap = [&t, &fCpu, &stages, &cpu](int nStage) {
       const auto now = Clock::now();
-      fTotal += std::chrono::duration<double>(now - t).count();
+      stages[nStage] += std::chrono::duration<double>(now - t).count();
       t = now;
+      const double fNow = ThreadSeconds();
+      cpu[nStage] += fNow - fCpu;
+      fCpu = fNow;
     };
     command.RemoveRedundantPads(&board.host);
-    lap(stages[0]);
+    lap(0);
     command.Initialize(&board.host, 100);
     scan.AnalyzeOnThreads(&command, &command, nThreads);
     command.Commit();
-    lap(stages[1]);
+    lap(1);
     command.OverlapPadNet(&board.host);
-    lap(stages[2]);
+    lap(2);
     CStagedAnalyzeNet::Holes(&board.host);
-    lap(stages[3]);
+    lap(3);
     CFunction_AnalyzeNet::SetMaskInfo(&board.host);
-    lap(stages[4]);
+    lap(4);
     command.SetNetNames(&board.host);
     benchmark::DoNotOptimize(command.GetPadNetCount(&board.host));
-    lap(stages[5]);
+    lap(5);
     command.ResetContent();
   }
   const char* names[6] = {"redundant_s", "raster_s", "pad_nets_s", "holes_s", "mask_s", "names_s"};
@@ -254,6 +285,9 @@ void BM_Command(benchmark::State& state) {
     state.counters[names[i]] = stages[i] / static_cast<double>(state.iterations());
     fTotal += stages[i];
   }
+  // The records run on the calling thread alone: its processor time stands apart from the load.
+  state.counters["holes_cpu_s"] = cpu[3] / static_cast<double>(state.iterations());
+  state.counters["mask_cpu_s"] = cpu[4] / static_cast<double>(state.iterations());
   state.counters["command_s"] = fTotal / static_cast<double>(state.iterations());
   state.counters["threads"] = nThreads;
 }

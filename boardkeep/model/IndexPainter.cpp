@@ -6,6 +6,7 @@
 #include <boardkeep/IArc.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
+#include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
@@ -21,6 +22,16 @@ namespace {
 COLORREF NumberToColor(int nNumber) {
   const auto n = static_cast<DWORD>(nNumber);
   return ((n & 0xFF) << 16) | (n & 0xFF00) | ((n >> 16) & 0xFF);
+}
+
+// Whether a feature may reach the view. Pen and brush are made beforehand only for those: a layer
+// painted block by block has most of its features off the block, and making tools for each of
+// them cost more than the painting. Drawing itself still decides what shows, with tools of its
+// own where none were made.
+BOOL MayShow(IZoom* pZoom, IFeature* pFeature, IDCodeManager* pApertures) {
+  RECT rc;
+  static_cast<IGraphicFeature*>(pFeature)->GetRectByDCode(&rc, pApertures);
+  return pZoom->IsRectVisible(&rc);
 }
 
 }  // namespace
@@ -81,7 +92,8 @@ void CIndexPainter::DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, 
   auto paintAll = [&](int nCount, auto getter, BOOL bSelectTools) {
     for (int k = 0; k < nCount; ++k) {
       IFeature* pFeature = getter(k);
-      if (!pFeature->IsDeleted()) Paint(pDC, pZoom, pFeature, pApertures, bSelectTools);
+      if (pFeature->IsDeleted()) continue;
+      Paint(pDC, pZoom, pFeature, pApertures, bSelectTools && MayShow(pZoom, pFeature, pApertures));
     }
   };
   if (bWithStrokes) {
@@ -101,7 +113,7 @@ void CIndexPainter::DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, 
     if (bPadsAsPixels) {
       PaintPixel(pDC, pZoom, pPad);
     } else {
-      Paint(pDC, pZoom, pPad, pApertures, TRUE);
+      Paint(pDC, pZoom, pPad, pApertures, MayShow(pZoom, pPad, pApertures));
     }
   }
 }

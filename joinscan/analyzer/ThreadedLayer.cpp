@@ -202,6 +202,7 @@ void CThreadedLayer::Work(INetTileWorker* pWorker) {
       LabelAlone(pWorker, job, nTile, nullptr, nullptr, *pRecord);
       lock.lock();
       m_records[nTile] = std::move(pRecord);
+      ++m_nFinished;
       m_changed.notify_all();
     }
   } catch (const std::exception&) {
@@ -214,6 +215,13 @@ void CThreadedLayer::Work(INetTileWorker* pWorker) {
 bool CThreadedLayer::WaitFor(int nTile) {
   std::unique_lock<std::mutex> lock(m_lock);
   for (;;) {
+    if (m_nFinished > m_nFinishedShown) {
+      const int nNew = m_nFinished - m_nFinishedShown;
+      m_nFinishedShown = m_nFinished;
+      lock.unlock();
+      for (int i = 0; i < nNew; ++i) m_a.m_progress.Step();
+      lock.lock();
+    }
     if (m_bFailed || m_records[nTile] != nullptr) return true;
     if (m_changed.wait_for(lock, kStopPoll) != std::cv_status::timeout) continue;
     lock.unlock();
@@ -231,7 +239,6 @@ std::unique_ptr<CThreadedLayer::Record> CThreadedLayer::Take(int nTile) {
 bool CThreadedLayer::BringIn(CTileJob& job) {
   for (int nTile = 0; nTile < m_nTiles; ++nTile) {
     if (m_a.m_owner.IsStopped() || !WaitFor(nTile)) return false;
-    m_a.m_progress.Step();
     const std::unique_ptr<Record> pRecord = Take(nTile);
     if (pRecord == nullptr) return true;
     if (!Commit(nTile, *pRecord)) {

@@ -28,7 +28,8 @@ public:
 
 private:
   void Work(INetTileWorker* pWorker);
-  /// Waits for the next tile's record; false when the user stopped.
+  /// Waits for the next tile's record, moving the progress on for every tile a worker finished
+  /// meanwhile, in whatever order; false when the user stopped.
   bool WaitFor(int nTile);
   /// The tile's record, null when a worker failed.
   std::unique_ptr<Record> Take(int nTile);
@@ -56,6 +57,9 @@ private:
   std::condition_variable m_changed;
   int m_nNext = 0;
   int m_nCommitted = 0;
+  // Tiles the workers finished, and how many of them the progress shows (the analysing thread's).
+  int m_nFinished = 0;
+  int m_nFinishedShown = 0;
   bool m_bEnd = false;
   bool m_bFailed = false;
 };

@@ -98,6 +98,7 @@ public:
   CFakeTileWorker(const CFakeNetInfo& info, int nWidth, int nHeight)
       : m_info(info), m_canvas(static_cast<size_t>(nWidth) * nHeight) {}
   LONG* DrawTile(int nLayer, int nRow, int nColumn) override {
+    if (m_info.onWorkerTile) m_info.onWorkerTile(nLayer, nRow, nColumn);
     m_nRow = nRow;
     m_nColumn = nColumn;
     m_info.DrawTileOn(m_canvas.data(), nLayer, nRow, nColumn);

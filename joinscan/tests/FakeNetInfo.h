@@ -7,6 +7,7 @@
 #include <joinscan/INetAnalyzeInfo.h>
 #include <joinscan/INetAnalyzeTiles.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
   // two tiles disagreed about them.
   std::vector<POINT> seamBlanks;
   int nWorkers = 0;  // tile workers made
+  // Called on a worker's thread before it draws a tile (layer, row, column).
+  std::function<void(int, int, int)> onWorkerTile;
 
   int Rows() const;
   int Columns() const;

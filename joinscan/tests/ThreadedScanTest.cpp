@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <common/QvRef.h>
 
 #include "FakeNetInfo.h"
@@ -158,6 +162,38 @@ TEST(ThreadedScanTest, BoardsAtTheEdgesComeOutAsOnOneThread) {
       {"a seam pixel only the left tile draws", seam},
   };
   for (const auto& [pszName, board] : cases) ExpectSameOnEveryThreadCount(board, pszName);
+}
+
+// A callback that shares the furthest progress position with the workers' threads.
+class CSharedProgressInfo : public CFakeNetInfo {
+public:
+  using CFakeNetInfo::CFakeNetInfo;
+  void SetPos(int nPos) override {
+    CFakeNetInfo::SetPos(nPos);
+    nFurthest = std::max(nFurthest.load(), nPos);
+  }
+  std::atomic<int> nFurthest{-1};
+};
+
+// The progress moves on as the workers finish tiles in whatever order: a first tile that takes
+// long holds back bringing the tiles in, not the progress bar.
+TEST(ThreadedScanTest, TheProgressMovesWhileTheFirstTileIsStillDrawn) {
+  const Board board = RandomBoard(11, 60, 40, 5);
+  CSharedProgressInfo info(board.nTileWidth, board.nTileHeight);
+  info.layers = board.layers;
+  info.holeLayers = board.holeLayers;
+  std::atomic<bool> bMovedFirst{false};
+  info.onWorkerTile = [&](int nLayer, int nRow, int nColumn) {
+    if (nLayer != 0 || nRow != 0 || nColumn != 0) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (info.nFurthest.load() <= 0 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bMovedFirst = info.nFurthest.load() > 0;
+  };
+  CQvRef<IJoinscan> pScan(CreateIJoinscan());
+  EXPECT_TRUE(pScan->AnalyzeOnThreads(&info, &info, 8));
+  EXPECT_TRUE(bMovedFirst.load());
+  EXPECT_EQ(info.positions, Analyse(board, 1).positions);
 }
 
 TEST(ThreadedScanTest, AStopOnManyThreadsReportsNoNet) {

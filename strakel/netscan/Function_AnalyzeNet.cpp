@@ -253,9 +253,7 @@ void CFunction_AnalyzeNet::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     IProgressBar* pBar = pInfo->GetProgressBar();
     if (pBar != nullptr) pBar->Show(TRUE);
     CString sText;
-    // One thread for now: painters on several threads queue on the drawing objects' one shared
-    // table and come out slower than a single painter.
-    if (scan->AnalyzeOnThreads(this, this, 1)) {
+    if (scan->AnalyzeOnThreads(this, this, GetAnalysisThreadCount())) {
       CommitNets();
       OverlapPadNet(pInfo);
       SetExtraInfo(pInfo, false);
@@ -523,15 +521,20 @@ public:
   CAnalyzeNetTileWorker(const CAnalyzeNetTileWorker&) = delete;
   CAnalyzeNetTileWorker& operator=(const CAnalyzeNetTileWorker&) = delete;
 
+  // The canvas itself is made on the worker's thread at its first tile: made here, the
+  // canvases of every worker would be cleared one after the other on the calling thread.
   bool Create(ICreateGraphicObj* pFactory) {
-    const CSize size = m_command.m_pDib->GetSize();
     m_pPainter = pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr;
     m_pZoom = CreateZoom();
     m_pDib = CreateIDib();
-    return m_pPainter != nullptr && m_pZoom != nullptr && m_pDib != nullptr &&
-           m_pDib->Create(size.cx, size.cy, m_command.m_nBitCount);
+    return m_pPainter != nullptr && m_pZoom != nullptr && m_pDib != nullptr;
   }
   LONG* DrawTile(int nLayer, int nRow, int nColumn) override {
+    if (!m_bCanvas) {
+      const CSize size = m_command.m_pDib->GetSize();
+      m_bCanvas = m_pDib->Create(size.cx, size.cy, m_command.m_nBitCount) != FALSE;
+      if (!m_bCanvas) return nullptr;
+    }
     m_command.PaintTile(m_pDib, m_pPainter, m_pZoom, nLayer, nRow, nColumn);
     m_nRow = nRow;
     m_nColumn = nColumn;
@@ -556,6 +559,7 @@ private:
   IIndexPainter* m_pPainter = nullptr;
   IZoom* m_pZoom = nullptr;
   IDib* m_pDib = nullptr;
+  bool m_bCanvas = false;
   int m_nRow = 0;
   int m_nColumn = 0;
 };

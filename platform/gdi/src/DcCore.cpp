@@ -6,25 +6,18 @@
 #include <gdi/GdiObject.h>
 #include <gdi/Printing.h>
 
-#include <atomic>
+#include "LiveHandles.h"
+
 #include <cmath>
 #include <climits>
 #include <mutex>
-#include <unordered_set>
 
 namespace {
 
-std::mutex& DcLock() {
-  static std::mutex m;
-  return m;
-}
-std::unordered_set<const void*>& LiveDcs() {
-  static auto* live = new std::unordered_set<const void*>;
+gdi::CLiveHandles& LiveDcs() {
+  static auto* live = new gdi::CLiveHandles;
   return *live;
 }
-// Moves on (under DcLock) with every DC deleted: a thread's last checked DC stays valid to it
-// while the count stands.
-std::atomic<unsigned> g_nDcDeletions{0};
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
@@ -32,13 +25,18 @@ constexpr int kScreenHeight = 1080;
 HBITMAP__* ScreenSurface() {
   static HBITMAP__* screen = [] {
     auto* bmp = new HBITMAP__;
-    bmp->bStock = true;
     gdi::AllocateSurface(bmp, kScreenWidth, kScreenHeight, 32, true);
     bmp->bDibSection = true;
     gdi::RegisterObject(bmp);
+    gdi::MarkStock(bmp);
     return bmp;
   }();
   return screen;
+}
+
+// A stock bitmap is in every DC that has no bitmap of its own, on any thread: it keeps no owner.
+void SelectedInto(HBITMAP__* bmp, HDC dc) {
+  if (!bmp->bStock) bmp->hSelectedInto = dc;
 }
 
 PFNGETWINDOWDC g_pfnGetWindowDC = nullptr;
@@ -52,10 +50,9 @@ HDC NewDc(HBITMAP hBitmap, bool screen) {
   dc->s.hFont = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
   dc->s.hPalette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
   dc->s.hBitmap = hBitmap;
-  if (hBitmap) hBitmap->hSelectedInto = dc;
+  if (hBitmap) SelectedInto(hBitmap, dc);
   gdi::HoldState(dc->s);
-  std::lock_guard<std::mutex> lock(DcLock());
-  LiveDcs().insert(dc);
+  LiveDcs().Add(dc);
   return dc;
 }
 
@@ -63,7 +60,7 @@ HDC NewDc(HBITMAP hBitmap, bool screen) {
 HBITMAP DefaultMemoryBitmap() {
   static HBITMAP bmp = [] {
     HBITMAP b = CreateBitmap(1, 1, 1, 1, nullptr);
-    b->bStock = true;
+    gdi::MarkStock(b);
     return b;
   }();
   return bmp;
@@ -113,17 +110,7 @@ double HDC__::ScaleY() const { return s.nMapMode == MM_TEXT ? 1.0 : MapLength(1,
 namespace gdi {
 
 HDC__* Dc(HDC hdc) {
-  if (!hdc) return nullptr;
-  // Drawing asks about one DC call after call, on several threads at once: the answer of the
-  // last check holds until a DC is deleted, without taking the lock again.
-  thread_local HDC t_hChecked = nullptr;
-  thread_local unsigned t_nDeletions = 0;
-  if (hdc == t_hChecked && g_nDcDeletions.load(std::memory_order_acquire) == t_nDeletions) return hdc;
-  std::lock_guard<std::mutex> lock(DcLock());
-  if (!LiveDcs().count(hdc)) return nullptr;
-  t_hChecked = hdc;
-  t_nDeletions = g_nDcDeletions.load(std::memory_order_relaxed);
-  return hdc;
+  return hdc && LiveDcs().Contains(hdc) ? hdc : nullptr;
 }
 
 void HoldState(const DcState& s) {
@@ -260,11 +247,7 @@ BOOL DeleteDC(HDC hdc) {
   HDC__* dc = Dc(hdc);
   if (!dc) return FALSE;
   if (dc->pPrint && dc->pPrint->bInDoc) AbortDoc(hdc);
-  {
-    std::lock_guard<std::mutex> lock(DcLock());
-    LiveDcs().erase(dc);
-    g_nDcDeletions.fetch_add(1, std::memory_order_release);
-  }
+  if (!LiveDcs().Remove(dc)) return FALSE;
   gdi::ForgetHandleWrappers(dc);
   const HBITMAP hPage = dc->pPrint ? dc->pPrint->hPage : nullptr;
   for (const DcState& st : dc->saved) gdi::DropState(st);
@@ -315,7 +298,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hObject) {
       if (dc->bScreen) return nullptr;
       if (bmp->hSelectedInto && bmp->hSelectedInto != dc && !bmp->bStock) return nullptr;
       HGDIOBJ old = swap(dc->s.hBitmap, bmp);
-      bmp->hSelectedInto = dc;
+      SelectedInto(bmp, dc);
       dc->InvalidateClip();
       return old;
     }
@@ -357,7 +340,7 @@ BOOL RestoreDC(HDC hdc, int nSavedDC) {
   gdi::DropState(dc->s);
   dc->s = std::move(dc->saved.back());
   dc->saved.pop_back();
-  if (dc->s.hBitmap) dc->s.hBitmap->hSelectedInto = dc;
+  if (dc->s.hBitmap) SelectedInto(dc->s.hBitmap, dc);
   dc->InvalidateClip();
   return TRUE;
 }
@@ -648,7 +631,7 @@ HBRUSH GetSysColorBrush(int nIndex) {
   std::call_once(once, [] {
     for (int i = 0; i < 31; ++i) {
       brushes[i] = CreateSolidBrush(GetSysColor(i));
-      brushes[i]->bStock = true;
+      gdi::MarkStock(brushes[i]);
     }
   });
   return nIndex >= 0 && nIndex < 31 ? brushes[nIndex] : nullptr;

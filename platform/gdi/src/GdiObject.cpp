@@ -3,6 +3,7 @@
 #include <gdi/DC.h>
 
 #include "GdiObjects.h"
+#include "LiveHandles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,7 +14,10 @@
 
 namespace {
 
-struct WrapperTables {
+// The wrappers of one stripe of handles. Painters on several threads attach and detach pens
+// and brushes of their own feature after feature; spread over stripes by handle, they seldom
+// meet on one lock.
+struct alignas(64) WrapperTables {
   std::mutex lock;
   std::map<const void*, CGdiObject*> permanent;
   std::map<const void*, CGdiObject*> temporary;
@@ -21,26 +25,29 @@ struct WrapperTables {
   std::map<const void*, CDC*> temporaryDc;
 };
 
-WrapperTables& Tables() {
-  static auto* t = new WrapperTables;
-  return *t;
+constexpr size_t kStripes = 64;
+
+WrapperTables& Tables(const void* handle) {
+  static auto* t = new WrapperTables[kStripes];
+  return t[gdi::HashHandle(handle) % kStripes];
 }
 
-// Moves on (under the tables' lock) whenever a wrapper leaves the object tables: the wrappers
-// a thread found last stay the answer for their handles while the count stands.
-std::atomic<unsigned> g_nWrapperRemovals{0};
+// Moves on (under a stripe's lock) whenever the wrapper of a stock object changes: the
+// wrappers a thread found last for stock objects stay the answer while the count stands.
+std::atomic<unsigned> g_nStockWrapperChanges{0};
 
-// The wrappers a thread found most recently, so that selecting the same few pens and brushes
-// call after call, on several threads at once, does not queue on the tables' lock.
+// The stock objects' wrappers a thread found most recently. Every painter selects its pens and
+// brushes in place of the same stock ones and gets those back call after call; other handles
+// come and go too often to be worth remembering.
 struct FoundWrappers {
   static constexpr int kSize = 4;
   std::pair<const void*, CGdiObject*> found[kSize] = {};
-  unsigned nRemovals = 0;
+  unsigned nChanges = 0;
   int nNext = 0;
   CGdiObject* Find(const void* h, unsigned nNow) {
-    if (nNow != nRemovals) {
+    if (nNow != nChanges) {
       std::fill(std::begin(found), std::end(found), std::pair<const void*, CGdiObject*>{});
-      nRemovals = nNow;
+      nChanges = nNow;
       return nullptr;
     }
     for (const auto& [handle, wrapper] : found)
@@ -55,7 +62,9 @@ struct FoundWrappers {
 
 thread_local FoundWrappers t_found;
 
-void CountRemoval() { g_nWrapperRemovals.fetch_add(1, std::memory_order_release); }
+void CountChange(const void* h) {
+  if (gdi::IsStockHandle(h)) g_nStockWrapperChanges.fetch_add(1, std::memory_order_release);
+}
 
 CGdiObject* NewWrapper(HGDIOBJ h) {
   switch (GetObjectType(h)) {
@@ -73,7 +82,7 @@ CGdiObject* NewWrapper(HGDIOBJ h) {
 }  // namespace
 
 void gdi::ForgetHandleWrappers(const void* handle) {
-  WrapperTables& t = Tables();
+  WrapperTables& t = Tables(handle);
   CGdiObject* obj = nullptr;
   CDC* dc = nullptr;
   {
@@ -82,7 +91,7 @@ void gdi::ForgetHandleWrappers(const void* handle) {
     if (it != t.temporary.end()) {
       obj = it->second;
       t.temporary.erase(it);
-      CountRemoval();
+      CountChange(handle);
     }
     auto jt = t.temporaryDc.find(handle);
     if (jt != t.temporaryDc.end()) { dc = jt->second; t.temporaryDc.erase(jt); }
@@ -96,7 +105,7 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 namespace {
 
 CGdiObject* FindOrMakeWrapper(HGDIOBJ hObject) {
-  WrapperTables& t = Tables();
+  WrapperTables& t = Tables(hObject);
   std::lock_guard<std::mutex> lock(t.lock);
   auto it = t.permanent.find(hObject);
   if (it != t.permanent.end()) return it->second;
@@ -109,7 +118,7 @@ CGdiObject* FindOrMakeWrapper(HGDIOBJ hObject) {
     // The handle's address was reused for another object: the old wrapper is stale.
     it->second->m_hObject = nullptr;
     delete it->second;
-    CountRemoval();
+    CountChange(hObject);
   }
   t.temporary[hObject] = w;
   return w;
@@ -119,7 +128,8 @@ CGdiObject* FindOrMakeWrapper(HGDIOBJ hObject) {
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
   if (!hObject) return nullptr;
-  const unsigned nNow = g_nWrapperRemovals.load(std::memory_order_acquire);
+  if (!gdi::IsStockHandle(hObject)) return FindOrMakeWrapper(hObject);
+  const unsigned nNow = g_nStockWrapperChanges.load(std::memory_order_acquire);
   if (CGdiObject* w = t_found.Find(hObject, nNow)) return w;
   CGdiObject* w = FindOrMakeWrapper(hObject);
   if (w) t_found.Add(hObject, w);
@@ -129,23 +139,23 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
   if (!hObject || m_hObject) return FALSE;
   m_hObject = hObject;
-  WrapperTables& t = Tables();
+  WrapperTables& t = Tables(hObject);
   std::lock_guard<std::mutex> lock(t.lock);
   t.permanent[hObject] = this;
   // A wrapper kept for the handle before gives way to this one.
-  CountRemoval();
+  CountChange(hObject);
   return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
   HGDIOBJ h = m_hObject;
   if (h) {
-    WrapperTables& t = Tables();
+    WrapperTables& t = Tables(h);
     std::lock_guard<std::mutex> lock(t.lock);
     auto it = t.permanent.find(h);
     if (it != t.permanent.end() && it->second == this) {
       t.permanent.erase(it);
-      CountRemoval();
+      CountChange(h);
     }
   }
   m_hObject = nullptr;
@@ -190,7 +200,7 @@ CDC::~CDC() {
 
 CDC* CDC::FromHandle(HDC hDC) {
   if (!hDC) return nullptr;
-  WrapperTables& t = Tables();
+  WrapperTables& t = Tables(hDC);
   std::lock_guard<std::mutex> lock(t.lock);
   auto it = t.permanentDc.find(hDC);
   if (it != t.permanentDc.end()) return it->second;
@@ -205,7 +215,7 @@ CDC* CDC::FromHandle(HDC hDC) {
 BOOL CDC::Attach(HDC hDC) {
   if (!hDC || m_hDC) return FALSE;
   m_hDC = m_hAttribDC = hDC;
-  WrapperTables& t = Tables();
+  WrapperTables& t = Tables(hDC);
   std::lock_guard<std::mutex> lock(t.lock);
   t.permanentDc[hDC] = this;
   return TRUE;
@@ -214,7 +224,7 @@ BOOL CDC::Attach(HDC hDC) {
 HDC CDC::Detach() {
   HDC h = m_hDC;
   if (h) {
-    WrapperTables& t = Tables();
+    WrapperTables& t = Tables(h);
     std::lock_guard<std::mutex> lock(t.lock);
     auto it = t.permanentDc.find(h);
     if (it != t.permanentDc.end() && it->second == this) t.permanentDc.erase(it);

@@ -12,8 +12,9 @@ namespace {
 
 template <class T>
 T* MakeStock(T* obj) {
-  obj->bStock = true;
-  return gdi::Register(obj);
+  gdi::Register(obj);
+  gdi::MarkStock(obj);
+  return obj;
 }
 
 HPEN__* StockPen(COLORREF c, int style) {

@@ -1,51 +1,24 @@
-// The table of live drawing handles, deferred deletion of selected objects, and pixel surfaces.
+// The tables of live and of stock drawing handles, deferred deletion of selected objects, and
+// pixel surfaces.
 #include "GdiObjects.h"
 
 #include <gdi/GdiObject.h>
 
-#include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <new>
-#include <unordered_set>
+
+#include "LiveHandles.h"
 
 namespace {
 
-std::mutex& TableLock() {
-  static std::mutex m;
-  return m;
-}
-
-std::unordered_set<const void*>& LiveObjects() {
-  static auto* live = new std::unordered_set<const void*>;
+gdi::CLiveHandles& LiveObjects() {
+  static auto* live = new gdi::CLiveHandles;
   return *live;
 }
 
-// Moves on (under TableLock) with every object taken out of the table: the handles a thread
-// last found live stay valid to it while the count stands.
-std::atomic<unsigned> g_nRemovals{0};
-
-// The handles a thread found live most recently. Drawing selects the same few pens and
-// brushes call after call, on several threads at once; without this every call would queue
-// on the table's lock.
-struct CheckedHandles {
-  static constexpr int kSize = 4;
-  const void* handles[kSize] = {};
-  unsigned nRemovals = 0;
-  int nNext = 0;
-  bool Holds(const void* h, unsigned nNow) {
-    if (nNow != nRemovals) {
-      std::fill(std::begin(handles), std::end(handles), nullptr);
-      nRemovals = nNow;
-      return false;
-    }
-    return std::find(std::begin(handles), std::end(handles), h) != std::end(handles);
-  }
-  void Add(const void* h) {
-    handles[nNext] = h;
-    nNext = (nNext + 1) % kSize;
-  }
-};
+gdi::CForeverHandles& StockObjects() {
+  static auto* stock = new gdi::CForeverHandles;
+  return *stock;
+}
 
 // Surfaces larger than this are refused rather than attempted.
 constexpr size_t kMaxSurfaceBytes = size_t(1) << 31;
@@ -60,28 +33,22 @@ const RGBQUAD kVga16[16] = {
 
 namespace gdi {
 
-void RegisterObject(GdiObj* obj) {
-  std::lock_guard<std::mutex> lock(TableLock());
-  LiveObjects().insert(obj);
+void RegisterObject(GdiObj* obj) { LiveObjects().Add(obj); }
+
+void MarkStock(GdiObj* obj) {
+  obj->bStock = true;
+  StockObjects().Add(obj);
 }
+
+bool IsStockHandle(const void* h) { return h && StockObjects().Contains(h); }
 
 GdiObj* Lookup(HGDIOBJ h) {
   if (!h) return nullptr;
-  thread_local CheckedHandles t_checked;
-  const unsigned nNow = g_nRemovals.load(std::memory_order_acquire);
-  if (t_checked.Holds(h, nNow)) return static_cast<GdiObj*>(h);
-  std::lock_guard<std::mutex> lock(TableLock());
-  if (!LiveObjects().count(h)) return nullptr;
-  t_checked.Add(h);
-  return static_cast<GdiObj*>(h);
+  if (StockObjects().Contains(h) || LiveObjects().Contains(h)) return static_cast<GdiObj*>(h);
+  return nullptr;
 }
 
-bool Unregister(GdiObj* obj) {
-  std::lock_guard<std::mutex> lock(TableLock());
-  if (LiveObjects().erase(obj) == 0) return false;
-  g_nRemovals.fetch_add(1, std::memory_order_release);
-  return true;
-}
+bool Unregister(GdiObj* obj) { return LiveObjects().Remove(obj); }
 
 // Stock objects live as long as the process and are never deleted: they keep no count, so
 // that DCs on several threads may hold them at once.

@@ -97,6 +97,9 @@ namespace gdi {
 template <class T>
 T* Register(T* obj);
 void RegisterObject(GdiObj* obj);
+// Makes a registered object a stock one: never deleted, and found without a lock.
+void MarkStock(GdiObj* obj);
+bool IsStockHandle(const void* h);
 // The object behind a handle when the handle is live, else null.
 GdiObj* Lookup(HGDIOBJ h);
 template <class T>

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -136,19 +138,63 @@ TEST(GdiObjects, DeletionOnAnotherThreadEndsAHandle) {
   EXPECT_EQ(GetObjectType(brush), 0u);
 }
 
-// The wrapper FromHandle gives follows the handle's owner as it is attached and detached.
+// The wrapper FromHandle gives follows the handle's owner as it is attached and detached, for a
+// pen of one's own and for a stock pen alike.
 TEST(GdiObjects, FromHandleFollowsAttachAndDetach) {
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(7, 8, 9));
-  CGdiObject* kept = CGdiObject::FromHandle(pen);
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(CGdiObject::FromHandle(pen), kept);
-  CPen owner;
-  ASSERT_TRUE(owner.Attach(pen));
-  EXPECT_EQ(CGdiObject::FromHandle(pen), &owner);
-  ASSERT_EQ(owner.Detach(), pen);
-  EXPECT_NE(CGdiObject::FromHandle(pen), &owner);
+  for (HGDIOBJ h : {static_cast<HGDIOBJ>(pen), GetStockObject(WHITE_PEN)}) {
+    CGdiObject* kept = CGdiObject::FromHandle(h);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(CGdiObject::FromHandle(h), kept);
+    CPen owner;
+    ASSERT_TRUE(owner.Attach(h));
+    EXPECT_EQ(CGdiObject::FromHandle(h), &owner);
+    ASSERT_EQ(owner.Detach(), h);
+    EXPECT_NE(CGdiObject::FromHandle(h), &owner);
+    EXPECT_EQ(CGdiObject::FromHandle(h)->m_hObject, h);
+  }
   EXPECT_TRUE(DeleteObject(pen));
   EXPECT_EQ(CGdiObject::FromHandle(pen), nullptr);
+  EXPECT_NE(CGdiObject::FromHandle(GetStockObject(WHITE_PEN)), nullptr);
+}
+
+// Painters on several threads at once, each making, selecting and deleting pens, brushes and
+// DCs of its own while all share the same stock objects: every thread paints with its own
+// objects, gets the stock ones back, and deletes what it made.
+TEST(GdiObjects, PaintersOnManyThreadsKeepTheirOwnHandles) {
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 400;
+  std::atomic<int> nFaults{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &nFaults] {
+      for (int i = 0; i < kRounds; ++i) {
+        CTestCanvas c(4, 4);
+        // A memory DC starts on the stock one-pixel bitmap that every such DC shares.
+        CDC memory;
+        const bool bMemoryDc = memory.CreateCompatibleDC(nullptr) != FALSE;
+        const COLORREF cr = RGB(t + 1, i % 256, 7);
+        CPen pen(PS_SOLID, 1, cr);
+        CBrush brush(cr);
+        CPen* pOldPen = c.DC().SelectObject(&pen);
+        CBrush* pOldBrush = c.DC().SelectObject(&brush);
+        c.DC().Rectangle(0, 0, 4, 4);
+        const bool bPainted = c.DC().GetPixel(1, 1) == cr && c.DC().GetPixel(0, 0) == cr;
+        const bool bStockBack = pOldPen != nullptr && pOldPen->m_hObject == GetStockObject(BLACK_PEN) &&
+                                pOldBrush != nullptr && pOldBrush->m_hObject == GetStockObject(WHITE_BRUSH);
+        if (bStockBack) {
+          c.DC().SelectObject(pOldPen);
+          c.DC().SelectObject(pOldBrush);
+        }
+        const bool bDeleted = pen.DeleteObject() && brush.DeleteObject();
+        if (!bMemoryDc || !bPainted || !bStockBack || !bDeleted) ++nFaults;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(nFaults.load(), 0);
+  EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), DWORD(OBJ_PEN));
+  EXPECT_FALSE(DeleteObject(GetStockObject(WHITE_BRUSH)));
 }
 
 }  // namespace
