@@ -36,6 +36,7 @@
 #include "BoardfeedTargets.h"
 #include "dialog/TextSampleFile.h"
 #include "ImportTargets.h"
+#include "OdbTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -322,6 +323,10 @@ const LOAD_TARGET kTargets[] = {
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},
     {"siebmeyer", RunSiebMeyerImport},
+    {"odbfeatures", RunOdbFeatures},
+    {"odbeda", RunOdbEda},
+    {"odbmatrix", RunOdbMatrix},
+    {"odblzw", RunOdbLzw},
 };
 
 }  // namespace
