@@ -297,7 +297,7 @@ bool OdbJobReader::ParseComponentRecord(const std::string& lower) {
   const bool bKnown = nPackage >= 0 && static_cast<size_t>(nPackage) < m_packages.size();
   m_sPendingDescription = bKnown ? m_packages[static_cast<size_t>(nPackage)].sName : CString();
   m_bDescriptionPending = true;
-  COdbAttributes attributes(lower, fields.Position());
+  COdbAttributes attributes(lower, fields.AttributeStart());
   COdbAttribute item;
   while (attributes.Next(item)) {
     if (item.nNumber != m_nHeightAttribute || m_nHeightAttribute < 0) continue;

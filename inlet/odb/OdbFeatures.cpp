@@ -185,7 +185,7 @@ bool OdbJobReader::ParsePadRecord(const std::string& line) {
   m_pImage->AddPad(&pt, nDCode, polarity == "p"sv ? 1 : 0);
   MarkImageFeature(nRecord);
   if (m_nTestPointAttribute == -1) return true;
-  COdbAttributes attributes(line, fields.Position());
+  COdbAttributes attributes(line, fields.AttributeStart());
   COdbAttribute item;
   while (attributes.Next(item))
     if (item.nNumber == m_nTestPointAttribute) {

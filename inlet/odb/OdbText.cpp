@@ -88,8 +88,19 @@ bool OdbNumber(std::string_view field, double& fValue) {
   return std::isfinite(fValue);
 }
 
+size_t COdbFields::AttributeStart() const {
+  if (m_nPos > 0 && m_nPos <= m_line.size() && m_line[m_nPos - 1] == ';') return m_nPos;
+  const size_t nSemicolon = m_line.find(';', m_nPos);
+  return nSemicolon == std::string_view::npos ? m_line.size() : nSemicolon + 1;
+}
+
+COdbAttributes::COdbAttributes(std::string_view line, size_t nStart) : m_line(line), m_nPos(nStart) {
+  const size_t nEnd = nStart < line.size() ? line.find(';', nStart) : std::string_view::npos;
+  if (nEnd != std::string_view::npos) m_line = line.substr(0, nEnd);
+}
+
 bool COdbAttributes::Next(COdbAttribute& item) {
-  while (m_nPos < m_line.size() && (m_line[m_nPos] == ' ' || m_line[m_nPos] == ';')) ++m_nPos;
+  while (m_nPos < m_line.size() && m_line[m_nPos] == ' ') ++m_nPos;
   if (m_nPos >= m_line.size()) return false;
   size_t nEnd = m_line.find(',', m_nPos);
   if (nEnd == std::string_view::npos) nEnd = m_line.size();

@@ -46,6 +46,9 @@ public:
   bool Next(std::string_view& field);
   /// Where the next field would start.
   size_t Position() const { return m_nPos; }
+  /// Where the record's attribute list starts: after the ';' that follows the fields read, or
+  /// the end of the line when there is none.
+  size_t AttributeStart() const;
 
 private:
   std::string_view m_line;
@@ -63,10 +66,11 @@ struct COdbAttribute {
   int nNumber = -1;
   std::string_view value;
 };
-/// The items after position nStart: separated by ',', leading spaces and ';' skipped.
+/// The items of an attribute list from nStart to the next ';' (the record's id follows it):
+/// separated by ',', leading spaces skipped.
 class COdbAttributes {
 public:
-  COdbAttributes(std::string_view line, size_t nStart) : m_line(line), m_nPos(nStart) {}
+  COdbAttributes(std::string_view line, size_t nStart);
   bool Next(COdbAttribute& item);
 
 private:
