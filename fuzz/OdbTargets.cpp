@@ -24,8 +24,9 @@ std::vector<CString> SplitLines(const BYTE* pData, size_t nSize) {
 }
 
 // A matrix of a signal and a drill row, as the EDA files name them.
-const std::vector<CString> kMatrix = {"STEP {", "NAME=PCB", "}", "LAYER {", "CONTEXT=BOARD", "TYPE=SIGNAL",
-                                      "NAME=TOP", "}", "LAYER {", "CONTEXT=BOARD", "TYPE=DRILL", "NAME=DRILL", "}"};
+const std::vector<CString> kMatrix = {"STEP {",      "NAME=PCB",   "}", "LAYER {", "CONTEXT=BOARD",
+                                      "TYPE=SIGNAL", "NAME=TOP",   "}", "LAYER {", "CONTEXT=BOARD",
+                                      "TYPE=DRILL",  "NAME=DRILL", "}"};
 
 }  // namespace
 

@@ -90,34 +90,23 @@ bool OdbJobReader::ParseFeatureLine(const CString& rawLine) {
   switch (line[0]) {
     case '#':
     case '&':
-    case 'f':
-      return true;
-    case 'b':
-      CountFeatureRecord();
-      return true;
+    case 'f': return true;
+    case 'b': CountFeatureRecord(); return true;
     case 'u': {
       int nUnit = 0;
       if (!OdbUnitsLine(line, nUnit)) return false;
       m_nUnit = nUnit;
       return true;
     }
-    case '$':
-      return ParseSymbolRecord(line);
-    case '@':
-      return ParseAttributeNameRecord(line);
-    case 'p':
-      return ParsePadRecord(line);
-    case 'l':
-      return ParseLineRecord(line);
-    case 'a':
-      return ParseArcRecord(line);
-    case 't':
-      return ParseTextRecord(line);
+    case '$': return ParseSymbolRecord(line);
+    case '@': return ParseAttributeNameRecord(line);
+    case 'p': return ParsePadRecord(line);
+    case 'l': return ParseLineRecord(line);
+    case 'a': return ParseArcRecord(line);
+    case 't': return ParseTextRecord(line);
     case 's':
-    case 'o':
-      return ParseSurfaceRecord(line);
-    default:
-      return false;
+    case 'o': return ParseSurfaceRecord(line);
+    default: return false;
   }
 }
 
@@ -181,7 +170,8 @@ bool OdbJobReader::ParsePadRecord(const std::string& line) {
   } else if (nOrientation != 0) {
     return false;
   }
-  if (nAngle != 0 || bMirror) nDCode = m_pImage->RotateMirrorAperture(nDCode, static_cast<float>(nAngle), bMirror, false);
+  if (nAngle != 0 || bMirror)
+    nDCode = m_pImage->RotateMirrorAperture(nDCode, static_cast<float>(nAngle), bMirror, false);
   m_pImage->AddPad(&pt, nDCode, polarity == "p"sv ? 1 : 0);
   MarkImageFeature(nRecord);
   if (m_nTestPointAttribute == -1) return true;
@@ -311,7 +301,6 @@ bool OdbJobReader::ParseContourRecord(const std::string& line, bool& bClosed) {
       if (line.size() != 2 || m_contour.empty()) return false;
       bClosed = true;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -20,8 +20,8 @@ struct CLayerType {
 };
 
 constexpr CLayerType kLayerTypes[] = {
-    {"signal", 0}, {"power_ground", 1}, {"mixed", 2}, {"solder_mask", 3}, {"solder_paste", 4},
-    {"silk_screen", 5}, {"drill", 6}, {"rout", 8}, {"document", 8},
+    {"signal", 0},      {"power_ground", 1}, {"mixed", 2}, {"solder_mask", 3}, {"solder_paste", 4},
+    {"silk_screen", 5}, {"drill", 6},        {"rout", 8},  {"document", 8},
 };
 constexpr int kDocumentCode = 8;
 constexpr int kProfileCode = 7;

@@ -66,11 +66,11 @@ struct CKind {
 // Pieces each kind takes and how many of them, from the first, must be numbers; -1 pieces is
 // any number.
 constexpr CKind kKinds[] = {
-    {"r", 1, 1, 1},       {"s", 1, 1, 1},       {"rect", 2, 4, 2},    {"oval", 2, 2, 2},    {"el", 2, 2, 2},
-    {"di", 2, 2, 2},      {"oct", 3, 3, 3},     {"donut_r", 2, 2, 2}, {"donut_s", 2, 2, 2}, {"hex_l", 3, 3, 3},
-    {"hex_s", 3, 3, 3},   {"bfr", 1, 1, 1},     {"bfs", 1, 1, 1},     {"tri", 2, 2, 2},     {"oval_h", 2, 2, 2},
-    {"thr", 5, 5, 5},     {"ths", 5, 5, 5},     {"s_ths", 5, 5, 5},   {"s_tho", 5, 5, 5},   {"sr_ths", 5, 5, 5},
-    {"rc_ths", 6, 6, 5},  {"rc_tho", 6, 6, 5},  {"moire", 6, 6, 6},   {"hole", 4, 4, 1},    {"null", -1, -1, 0},
+    {"r", 1, 1, 1},      {"s", 1, 1, 1},      {"rect", 2, 4, 2},    {"oval", 2, 2, 2},    {"el", 2, 2, 2},
+    {"di", 2, 2, 2},     {"oct", 3, 3, 3},    {"donut_r", 2, 2, 2}, {"donut_s", 2, 2, 2}, {"hex_l", 3, 3, 3},
+    {"hex_s", 3, 3, 3},  {"bfr", 1, 1, 1},    {"bfs", 1, 1, 1},     {"tri", 2, 2, 2},     {"oval_h", 2, 2, 2},
+    {"thr", 5, 5, 5},    {"ths", 5, 5, 5},    {"s_ths", 5, 5, 5},   {"s_tho", 5, 5, 5},   {"sr_ths", 5, 5, 5},
+    {"rc_ths", 6, 6, 5}, {"rc_tho", 6, 6, 5}, {"moire", 6, 6, 6},   {"hole", 4, 4, 1},    {"null", -1, -1, 0},
 };
 
 const CKind* FindKind(const CSymbolName& split) {
@@ -138,9 +138,9 @@ bool OdbJobReader::DefineStandardSymbol(const std::string& name, int nDCode) {
   } else if (kind == "oct") {
     const LONG R = sizes[2];
     if (R > std::min(w, h)) return false;
-    DefinePolygonMacro("octagon", nDCode,
-                       {{w, h - R}, {w - R, h}, {R - w, h}, {-w, h - R}, {-w, R - h}, {R - w, -h}, {w - R, -h},
-                        {w, R - h}});
+    DefinePolygonMacro(
+        "octagon", nDCode,
+        {{w, h - R}, {w - R, h}, {R - w, h}, {-w, h - R}, {-w, R - h}, {R - w, -h}, {w - R, -h}, {w, R - h}});
   } else if (kind == "donut_r") {
     m_pImage->ApertureDefine_Donut(W, H, nDCode);
   } else if (kind == "donut_s") {
@@ -179,8 +179,8 @@ bool OdbJobReader::DefineStandardSymbol(const std::string& name, int nDCode) {
     const double fOuter = 2.0 * nRings * (static_cast<double>(sizes[0]) + sizes[1]);
     if (!FitsLong(fOuter)) return false;
     m_pImage->MacroApertureDefine_Begin(MacroName("moire"), nDCode);
-    m_pImage->MacroApertureDefine_Moire(0, 0, static_cast<LONG>(fOuter), sizes[0], sizes[1], nRings, sizes[4],
-                                        sizes[3], fAngle, 1);
+    m_pImage->MacroApertureDefine_Moire(0, 0, static_cast<LONG>(fOuter), sizes[0], sizes[1], nRings, sizes[4], sizes[3],
+                                        fAngle, 1);
     m_pImage->MacroApertureDefine_End();
   } else {
     const double fAngle = PieceValue(split.pieces[2]);

@@ -8,6 +8,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+Lines Only(const Lines& calls, const std::string& kind) {
+  Lines found;
+  for (const std::string& call : calls)
+    if (call.rfind(kind + " ", 0) == 0) found.push_back(call);
+  return found;
+}
+
 std::string Outline(const std::vector<POINT>& points) {
   std::string s;
   for (const POINT& pt : points) s += (s.empty() ? "" : " ") + PointText(pt);
@@ -42,11 +49,11 @@ struct CEdaFixture : COdbFixture {
 TEST(OdbEda, NetsSkipTheNoneNetAndPinsFindTheirNets) {
   CEdaFixture f;
   EXPECT_TRUE(f.Eda({"HDR x", "NET gnd", "NET $none$", "NET vcc", "NET", "NET sig"}).size() == 1);
-  EXPECT_TRUE(f.Components({"CMP 0 0 0 0 N U1 x", "TOP 0 0 0 0 N 1 0 1", "TOP 1 0 0 0 N 2 0 2",
-                            "TOP 2 0 0 0 N 4 0 3", "TOP 3 0 0 0 N 9 0 4"})
+  EXPECT_TRUE(f.Components({"CMP 0 0 0 0 N U1 x", "TOP 0 0 0 0 N 1 0 1", "TOP 1 0 0 0 N 2 0 2", "TOP 2 0 0 0 N 4 0 3",
+                            "TOP 3 0 0 0 N 9 0 4"})
                   .empty());
-  const Lines expected = {"net 0 gnd", "net 1 vcc", "net 2 sig", "netcount 3", "part 0 u1 0,0 @360 top",
-                          "package 0 0", "pin 1 0,0 N-1", "pin 2 0,0 N1", "pin 3 0,0 N2", "pin 4 0,0 N-1",
+  const Lines expected = {"net 0 gnd",      "net 1 vcc",     "net 2 sig",    "netcount 3",   "part 0 u1 0,0 @360 top",
+                          "package 0 0",    "pin 1 0,0 N-1", "pin 2 0,0 N1", "pin 3 0,0 N2", "pin 4 0,0 N-1",
                           "description 0 ", "netcount 3"};
   EXPECT_EQ(f.para.m_odb, expected);
 }
@@ -56,9 +63,9 @@ TEST(OdbEda, FeatureNetsLandOnTheImageFeaturesOfCreatedLayers) {
   // Row 0 (top) has no features and made no layer; row 1 (bottom) became layer 0, its file's
   // records 0 and 2 being image features 0 and 1 (record 1 a text).
   f.reader.SetRowLayer(1, 0, {0, -1, 1});
-  const Lines refused = f.Eda({"FID C 0 0", "LYR top bottom other", "FID C 1 0", "NET gnd", "FID C 1 2",
-                               "FID C 1 1", "FID C 0 0", "FID C 2 0", "FID C 5 0", "FID C 1 7", "NET $none$",
-                               "FID C 1 0", "PKG p 0.1", "FID C 1 0"});
+  const Lines refused =
+      f.Eda({"FID C 0 0", "LYR top bottom other", "FID C 1 0", "NET gnd", "FID C 1 2", "FID C 1 1", "FID C 0 0",
+             "FID C 2 0", "FID C 5 0", "FID C 1 7", "NET $none$", "FID C 1 0", "PKG p 0.1", "FID C 1 0"});
   EXPECT_EQ(refused, (Lines{"FID C 1 1", "FID C 0 0", "FID C 2 0", "FID C 5 0", "FID C 1 7"}));
   EXPECT_EQ(f.para.m_odb, (Lines{"net 0 gnd", "featurenet L0 F1 N0", "featurenet L0 F0 N-1", "netcount 1"}));
 }
@@ -138,6 +145,12 @@ TEST(OdbEda, ComponentsInEitherUnitWithHeightsAndTextsAsWritten) {
                           "description 1 ",
                           "netcount 0"};
   EXPECT_EQ(f.para.m_odb, expected);
+}
+
+TEST(OdbEda, AttributeListsEndAtTheRecordId) {
+  CEdaFixture f;
+  f.Components({"@0 .comp_height", "CMP 0 0 0 0 N U1 X ;1=2,0=0.05;ID=7", "CMP 0 0 0 0 N U2 X;1=2;ID=0"});
+  EXPECT_EQ(Only(f.para.m_odb, "height"), (Lines{"height 0 5000"}));
 }
 
 TEST(OdbEda, ComponentsRefusedByTheCallbackAreLogged) {

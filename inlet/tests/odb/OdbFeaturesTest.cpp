@@ -82,8 +82,8 @@ TEST(OdbFeatures, LinesArcsTextsAndRefusedRecords) {
       "# comment",
       "",
   });
-  EXPECT_EQ(refused, (Lines{"T 0 0 standard P 0 0.1 0.1 1", "X 1 2", "P 1.0 2.0", "P 30000 0 0 P 0 0",
-                            "L 0 0 1 0 -2 P 0"}));
+  EXPECT_EQ(refused,
+            (Lines{"T 0 0 standard P 0 0.1 0.1 1", "X 1 2", "P 1.0 2.0", "P 30000 0 0 P 0 0", "L 0 0 1 0 -2 P 0"}));
   EXPECT_EQ(f.Calls(), (Lines{"line 0,0 100000,0 D12 +", "arc 0,0 100000,0 0,100000 D11 cw -",
                               "arc 0,0 100000,0 0,100000 D11 ccw +"}));
   // The resized pad form is named in the layer's log, not read with its fields shifted.
@@ -127,8 +127,8 @@ TEST(OdbFeatures, FeatureRecordsMapToImageFeatures) {
   COdbFixture f;
   // Texts, barcodes, refused pads and surfaces without a contour are feature records of the
   // file but add nothing to the image.
-  f.Features({"$0 r10", "P 0 0 0 P 0 0", "T 0 0 standard P 0 0.1 0.1 1 A", "B 0 0 x", "P 0 0 0 P 0 12",
-              "S P 0", "SE", "S P 0", "OB 0 0 I", "OS 1 0", "OS 0 1", "OE", "SE", "L 0 0 1 1 0 P 0"});
+  f.Features({"$0 r10", "P 0 0 0 P 0 0", "T 0 0 standard P 0 0.1 0.1 1 A", "B 0 0 x", "P 0 0 0 P 0 12", "S P 0", "SE",
+              "S P 0", "OB 0 0 I", "OS 1 0", "OS 0 1", "OE", "SE", "L 0 0 1 1 0 P 0"});
   EXPECT_EQ(f.reader.GetFeatureMap(), (std::vector<int>{0, -1, -1, -1, -1, 1, 2}));
 }
 

@@ -56,8 +56,7 @@ struct CJob {
 TEST(OdbJob, PlainStepGivesLayersNetsPartsAndProfile) {
   CJob job("plain");
   job.folder.Write("matrix/matrix",
-                   Matrix({"PCB"}, {kTopRow,
-                                    "CONTEXT=BOARD\nTYPE=SOLDER_MASK\nNAME=SMT\nPOLARITY=NEGATIVE\n",
+                   Matrix({"PCB"}, {kTopRow, "CONTEXT=BOARD\nTYPE=SOLDER_MASK\nNAME=SMT\nPOLARITY=NEGATIVE\n",
                                     "CONTEXT=BOARD\nTYPE=DRILL\nNAME=DRILL\nSTART_NAME=TOP\nEND_NAME=BOTTOM\n",
                                     "CONTEXT=MISC\nTYPE=SIGNAL\nNAME=NOTES\n", "CONTEXT=BOARD\nTYPE=ROUT\nNAME=ROUT\n",
                                     "CONTEXT=BOARD\nTYPE=WEIRD\nNAME=ODD\n", "CONTEXT=BOARD\nTYPE=SIGNAL\n",
@@ -71,8 +70,9 @@ TEST(OdbJob, PlainStepGivesLayersNetsPartsAndProfile) {
   job.folder.Write("steps/PCB/layers/notes/features", kPad);
   job.folder.Write("steps/PCB/layers/rout/features", kPad);
   job.folder.Write("steps/PCB/layers/odd/features", kPad);
-  job.folder.Write("steps/PCB/eda/data", "HDR x\nLYR top drill\nNET GND\nSNT TOP T 0 0\nFID C 0 2\nFID C 0 1\n"
-                                         "PKG R0603 0.05\nRC 0 0 0.1 0.05\n");
+  job.folder.Write("steps/PCB/eda/data",
+                   "HDR x\nLYR top drill\nNET GND\nSNT TOP T 0 0\nFID C 0 2\nFID C 0 1\n"
+                   "PKG R0603 0.05\nRC 0 0 0.1 0.05\n");
   job.folder.Write("steps/PCB/layers/comp_+_top/components",
                    "CMP 0 1 2 90 N R1 X\nPRP VALUE '10K'\nTOP 0 1 2 0 N 0 0 1\n");
   job.folder.Write("steps/PCB/layers/comp_+_bot/components", "CMP 0 3 4 0 N R2 X\n");
@@ -80,9 +80,9 @@ TEST(OdbJob, PlainStepGivesLayersNetsPartsAndProfile) {
   ASSERT_TRUE(job.Run());
   const Lines layers = Only(job.para.m_calls, "layer");
   const std::string sStepFolder = job.folder.Path().string() + "/steps/PCB";
-  EXPECT_EQ(layers, (Lines{job.Layer("top", 0, 1, 1), job.Layer("smt", 3, 0, 2), job.Layer("drill", 6, 1, 3, "'top' 'bottom'"),
-                           job.Layer("notes", 8, 1, 4), job.Layer("rout", 8, 1, 5),
-                           "layer profile " + sStepFolder + " 7 1 '' '' image 6"}));
+  EXPECT_EQ(layers, (Lines{job.Layer("top", 0, 1, 1), job.Layer("smt", 3, 0, 2),
+                           job.Layer("drill", 6, 1, 3, "'top' 'bottom'"), job.Layer("notes", 8, 1, 4),
+                           job.Layer("rout", 8, 1, 5), "layer profile " + sStepFolder + " 7 1 '' '' image 6"}));
   const CRecordingSink& top = *job.para.m_images[1];
   EXPECT_EQ(top.m_calls[0], "bar Input Layer...top");
   EXPECT_EQ(top.m_log, (Lines{"top: q bad line"}));
@@ -156,9 +156,10 @@ TEST(OdbJob, PanelsCopyTheirChildrenOnceReadAndReadNoParts) {
   ASSERT_TRUE(job.Run(ChooseStep));
   const Lines& odb = job.para.m_odb;
   // The child is read once: its two layer images are 2 and 3 (1 is the panel's top).
-  EXPECT_EQ(std::count_if(job.para.m_images.begin(), job.para.m_images.end(),
-                          [](const auto& p) { return !p->m_calls.empty() && p->m_calls[0] == "bar Input Layer...bottom"; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(job.para.m_images.begin(), job.para.m_images.end(),
+                    [](const auto& p) { return !p->m_calls.empty() && p->m_calls[0] == "bar Input Layer...bottom"; }),
+      1);
   const Lines pastes = Only(odb, "paste");
   ASSERT_EQ(pastes.size(), 2u * (6 + 1));
   EXPECT_EQ(pastes[0], "paste 5 into 4 at 0,0");
@@ -182,7 +183,8 @@ TEST(OdbJob, RefusesCyclesUnsafeNamesAndHugePanels) {
   };
   const CCase cases[] = {
       {"self", "", "STEP-REPEAT {\nNAME=PCB\nNX=1\nNY=1\n}\n", "pcb: step repeats itself, import stopped"},
-      {"escape", "", "STEP-REPEAT {\nNAME=../../PCB\nNX=1\nNY=1\n}\n", "../../pcb: name leaves the job folder, refused"},
+      {"escape", "", "STEP-REPEAT {\nNAME=../../PCB\nNX=1\nNY=1\n}\n",
+       "../../pcb: name leaves the job folder, refused"},
       {"huge", "", "STEP-REPEAT {\nNAME=CHILD\nNX=100000\nNY=100000\n}\n",
        "More than 20000000 features in the job, import stopped"},
   };
