@@ -10,6 +10,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev locales-all
   # fuzz targets (VX_BUILD_FUZZ) and the photoplot reader's peer in its benchmark
   clang libclang-rt-14-dev gerbv
+  # the job import benchmark compresses its generated files as jobs store them
+  ncompress
   # platform_gdi: text, images
   libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
   fonts-dejavu-core fonts-liberation fonts-wqy-microhei

@@ -2,6 +2,7 @@
 // placed components with heights, BOM texts and pins.
 #include <common/Saturate.h>
 #include <datainput/IDataInputPara.h>
+#include <corekit/IMath.h>
 #include <datainput/IImageInput.h>
 
 #include <cmath>
@@ -15,7 +16,6 @@ namespace {
 constexpr int kModeNet = 1;
 constexpr int kModePackage = 2;
 constexpr int kModeFeatureGroup = 3;
-constexpr double kDegree = 3.1415926535 / 180.0;
 
 bool Starts(const std::string& line, const char* pszRecord) {
   return line.compare(0, std::char_traits<char>::length(pszRecord), pszRecord) == 0;
@@ -190,8 +190,8 @@ bool OdbJobReader::ParseOutlineShape(const std::string& lower) {
     return false;
   } else if (Starts(lower, "cr")) {
     for (int nAngle = 0; nAngle < 360; nAngle += 15) {
-      const double fX = a.x + nSize * std::cos(nAngle * kDegree);
-      const double fY = a.y + nSize * std::sin(nAngle * kDegree);
+      const double fX = a.x + nSize * std::cos(nAngle * IMath::DEG_TO_RAD);
+      const double fY = a.y + nSize * std::sin(nAngle * IMath::DEG_TO_RAD);
       if (!FitsLong(fX) || !FitsLong(fY)) return false;
       points.push_back({static_cast<LONG>(std::lround(fX)), static_cast<LONG>(std::lround(fY))});
     }

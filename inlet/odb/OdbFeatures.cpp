@@ -4,8 +4,6 @@
 #include <datainput/IDataInputPara.h>
 #include <datainput/IImageInput.h>
 
-#include <climits>
-
 #include "OdbJobReader.h"
 #include "reader/Geometry.h"
 #include "res/InletResource.h"
@@ -62,8 +60,7 @@ void OdbJobReader::LogLine(const CString& line) {
 bool OdbJobReader::ReadCoord(std::string_view field, LONG& nValue) {
   double fValue = 0.0;
   if (!OdbNumber(field, fValue)) return false;
-  const double fFactor = m_nUnit == 1 ? 3937.0078740157 : 100000.0;
-  if (!FitsLong(fValue * fFactor)) return false;
+  if (!FitsLong(fValue * OdbUnitFactor(m_nUnit))) return false;
   nValue = m_pImage->FormatValue(fValue, static_cast<UINT>(m_nUnit));
   return true;
 }

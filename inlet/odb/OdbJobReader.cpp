@@ -306,7 +306,7 @@ std::vector<CString> ParseStepHeader(const std::vector<CString>& lines, IImageIn
     }
   }
   std::vector<CString> rejected;
-  const double fFactor = nUnit == 1 ? 3937.0078740157 : 100000.0;
+  const double fFactor = OdbUnitFactor(nUnit);
   auto convert = [&](double fValue, const CString& sLine, LONG& nOut) {
     if (sLine.IsEmpty()) return;
     if (!FitsLong(fValue * fFactor)) {

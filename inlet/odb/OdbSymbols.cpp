@@ -1,6 +1,7 @@
 // Standard symbols: a symbol name that spells its shape and size becomes an aperture or a macro
 // aperture of the current image.
 #include <common/Saturate.h>
+#include <corekit/IMath.h>
 #include <datainput/IImageInput.h>
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include "OdbJobReader.h"
 
 namespace {
-
-constexpr double kDegree = 3.1415926535 / 180.0;
 
 struct CSymbolName {
   std::string kind;
@@ -53,7 +52,8 @@ LONG Round(double f) {
 // Points every 5 degrees on the circle, both ends included.
 void AppendArc(std::vector<POINT>& points, double cx, double cy, double r, int nFrom, int nTo) {
   for (int a = nFrom; a <= nTo; a += 5)
-    points.push_back({Round(cx + r * std::cos(a * kDegree)), Round(cy + r * std::sin(a * kDegree))});
+    points.push_back(
+        {Round(cx + r * std::cos(a * IMath::DEG_TO_RAD)), Round(cy + r * std::sin(a * IMath::DEG_TO_RAD))});
 }
 
 struct CKind {
@@ -89,8 +89,7 @@ const CKind* FindKind(const CSymbolName& split) {
 
 bool OdbJobReader::SymbolSize(const std::string& piece, LONG& nSize) {
   const double fValue = PieceValue(piece) * 0.001;
-  const double fFactor = m_nUnit == 1 ? 3937.0078740157 : 100000.0;
-  if (!FitsLong(fValue * fFactor)) return false;
+  if (!FitsLong(fValue * OdbUnitFactor(m_nUnit))) return false;
   nSize = m_pImage->FormatValue(fValue, static_cast<UINT>(m_nUnit));
   return true;
 }

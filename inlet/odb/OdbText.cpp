@@ -4,9 +4,11 @@
 #include <base/Exception.h>
 #include <base/FileFind.h>
 #include <base/Path.h>
+#include <common/BoardUnits.h>
+#include <common/Saturate.h>
 
+#include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -67,14 +69,15 @@ int OdbInt(std::string_view field) {
   bool bNegative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) bNegative = field[i++] == '-';
   int64_t nValue = 0;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-    nValue = nValue * 10 + (field[i] - '0');
-    if (nValue > INT_MAX) nValue = static_cast<int64_t>(INT_MAX) + 1;
-  }
-  if (bNegative) nValue = -nValue;
-  if (nValue > INT_MAX) return INT_MAX;
-  if (nValue < INT_MIN) return INT_MIN;
-  return static_cast<int>(nValue);
+  // Digits past the int range only keep the value past it, for TruncTo to hold.
+  constexpr int64_t kPastInt = int64_t{1} << 32;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+    nValue = std::min(nValue * 10 + (field[i] - '0'), kPastInt);
+  return TruncTo<int>(static_cast<double>(bNegative ? -nValue : nValue));
+}
+
+double OdbUnitFactor(int nUnit) {
+  return nUnit == 1 ? UNITS_PER_MM : UNITS_PER_INCH;
 }
 
 bool OdbNumber(std::string_view field, double& fValue) {

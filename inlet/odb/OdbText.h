@@ -82,6 +82,8 @@ private:
 /// true with the unit (0 inch, 1 mm) when the line is one.
 bool OdbUnitsLine(std::string_view lower, int& nUnit);
 
+/// Board units per unit of a job file (0 inch, 1 mm).
+double OdbUnitFactor(int nUnit);
 /// ASCII lower case, as job files are compared.
 std::string OdbLower(std::string_view text);
 /// Whether a name taken from a job file may be joined to a folder: not empty, no separator, not
