@@ -282,10 +282,19 @@ void BM_DecodeHere(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalSize(files)));
 }
 
+double ChildCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
 void BM_GzipDc(benchmark::State& state) {
   const std::vector<fs::path> files = LargeFiles(CompressedJob(state.range(0)));
+  const double fBefore = ChildCpuMs();
   for (auto _ : state)
     for (const fs::path& path : files) RunTool({"gzip", "-dc", path.string()}, "/dev/null");
+  state.counters["child_cpu_ms_per_run"] = (ChildCpuMs() - fBefore) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalSize(files)));
   state.counters["child_peak_rss_MB"] = PeakRssMb(RUSAGE_CHILDREN);
 }

@@ -18,6 +18,8 @@ constexpr int kClearCode = 256;
 constexpr size_t kFirstStack = 512;
 // The buffer keeps the bytes of handed-out lines until this many pile up in front.
 constexpr size_t kCompactAt = 65536;
+// File bytes read at once, so that a group of codes costs no read of its own.
+constexpr size_t kReadAhead = 65536;
 
 }  // namespace
 
@@ -27,7 +29,9 @@ CompressedFileReader::~CompressedFileReader() = default;
 
 bool CompressedFileReader::Open(const char* pszPath) {
   m_file.Abort();
+  m_readAhead.clear();
   m_pBytes = nullptr;
+  m_nBytes = m_nBytePos = 0;
   m_bFromFile = pszPath != nullptr && m_file.Open(pszPath, CFile::modeRead | CFile::shareDenyNone);
   m_error = kNone;
   m_bAtEnd = true;
@@ -46,18 +50,26 @@ bool CompressedFileReader::OpenBytes(const void* pData, size_t nSize) {
 }
 
 size_t CompressedFileReader::ReadInput(uint8_t* pOut, size_t nCount) {
-  if (!m_bFromFile) {
-    const size_t n = std::min(nCount, m_nBytes - m_nBytePos);
-    if (n > 0) std::memcpy(pOut, m_pBytes + m_nBytePos, n);
-    m_nBytePos += n;
-    return n;
+  if (m_bFromFile && m_nBytePos + nCount > m_nBytes) {
+    // Keeps the unread tail and reads the next block behind it.
+    m_readAhead.erase(m_readAhead.begin(), m_readAhead.begin() + static_cast<std::ptrdiff_t>(m_nBytePos));
+    const size_t nKept = m_readAhead.size();
+    m_readAhead.resize(nKept + kReadAhead);
+    size_t nRead = 0;
+    try {
+      nRead = m_file.Read(m_readAhead.data() + nKept, static_cast<UINT>(kReadAhead));
+    } catch (CException* e) {
+      e->Delete();
+    }
+    m_readAhead.resize(nKept + nRead);
+    m_pBytes = m_readAhead.data();
+    m_nBytes = m_readAhead.size();
+    m_nBytePos = 0;
   }
-  try {
-    return m_file.Read(pOut, static_cast<UINT>(nCount));
-  } catch (CException* e) {
-    e->Delete();
-    return 0;
-  }
+  const size_t n = std::min(nCount, m_nBytes - m_nBytePos);
+  if (n > 0) std::memcpy(pOut, m_pBytes + m_nBytePos, n);
+  m_nBytePos += n;
+  return n;
 }
 
 bool CompressedFileReader::Prepare() {

@@ -58,9 +58,11 @@ private:
 
   CFile m_file;
   bool m_bFromFile = false;
+  // The bytes in memory, or the file's bytes read ahead in blocks.
   const uint8_t* m_pBytes = nullptr;
   size_t m_nBytes = 0;
   size_t m_nBytePos = 0;
+  std::vector<uint8_t> m_readAhead;
 
   std::vector<uint16_t> m_prefix;
   std::vector<uint8_t> m_suffix;

@@ -46,7 +46,7 @@ void OdbJobReader::LogEda(const CString& sPrefix, const CString& line) {
 }
 
 void OdbJobReader::BeginEdaFile() {
-  m_bReadingLayer = false;
+  m_bLogToImport = true;
   m_nLogged = 0;
   m_nEdaNetIndex = -1;
   m_nNetCounter = -1;
@@ -232,7 +232,7 @@ bool OdbJobReader::ParseOutlineContour(const std::string& lower) {
 }
 
 void OdbJobReader::BeginComponentsFile(bool bTop) {
-  m_bReadingLayer = false;
+  m_bLogToImport = true;
   m_nLogged = 0;
   m_bTop = bTop;
   m_sComponentLayer = bTop ? "comp_+_top" : "comp_+_bot";

@@ -39,12 +39,13 @@ void OdbJobReader::BeginFeatureFile(const char* pszName) {
   m_featureMap.clear();
   m_nImageFeatures = 0;
   m_nLogged = 0;
+  m_bLogToImport = false;
 }
 
 void OdbJobReader::LogText(const CString& text) {
   // Symbol images and the EDA and component files never become layers of their own, so their
   // lines go to the import's log directly.
-  if (m_bReadingLayer && m_pImage != nullptr) {
+  if (m_bReadingLayer && !m_bLogToImport && m_pImage != nullptr) {
     m_pImage->InputErrorLog(text);
     return;
   }

@@ -112,9 +112,9 @@ BOOL OdbJobReader::Run(const char* pszJobFolder, IDataInputPara* pPara) {
     m_pPara->InputErrorLog(s);
     return FALSE;
   }
-  ReadUserSymbols();
   const CString sStep = ChooseStep();
   if (sStep.IsEmpty()) return FALSE;
+  ReadUserSymbols();
   OdbStep root;
   if (!ReadStep(sStep, root, true)) return FALSE;
   const CString sStepFolder = JoinName(m_sJobFolder + "/steps", sStep);

@@ -171,6 +171,8 @@ private:
   IImageInput* m_pImage = nullptr;
   IImageInput* m_pStepImage = nullptr;
   bool m_bReadingLayer = true;
+  // The EDA and component files log to the import, as no layer of theirs takes their lines.
+  bool m_bLogToImport = false;
   CString m_sJobFolder;
   std::vector<CString> m_steps;
   std::vector<OdbMatrixLayer> m_layers;
