@@ -71,7 +71,6 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_ODB_LINE_TOO_LONG, "%s: line longer than %llu bytes, reading stopped", "%s: 行超过 %llu 字节，停止读取",
      "%s: 行超過 %llu 位元組，停止讀取"},
     {IDS_ODB_RESIZED_PAD, "%s: resized pad not read: %s", "%s: 未读取缩放焊盘: %s", "%s: 未讀取縮放焊墊: %s"},
-    {IDS_ODB_NO_FEATURE, "eda: no image feature for %s", "eda: 没有对应图元: %s", "eda: 沒有對應圖元: %s"},
     {IDS_SIEBMEYER_LINE_TOO_LONG, "Line longer than 1023 characters, skipped", "行超过 1023 个字符，已跳过",
      "行超過 1023 個字元，已跳過"},
 };

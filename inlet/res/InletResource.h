@@ -53,7 +53,6 @@ constexpr UINT IDS_ODB_NOT_COMPRESSED = 146;       // a .z file of another forma
 constexpr UINT IDS_ODB_CORRUPT = 147;              // a damaged compressed file (%s)
 constexpr UINT IDS_ODB_LINE_TOO_LONG = 148;        // a decoded line past the limit (%s, %llu)
 constexpr UINT IDS_ODB_RESIZED_PAD = 149;          // a resized pad, not read (%s: line)
-constexpr UINT IDS_ODB_NO_FEATURE = 150;           // a net feature that no image feature is (%s)
 
 const CResourceModule& InletResources();
 /// One string of the table in the thread's language.
