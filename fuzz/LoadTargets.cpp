@@ -37,6 +37,7 @@
 #include "dialog/TextSampleFile.h"
 #include "ImportTargets.h"
 #include "SmdOffsetTargets.h"
+#include "OdbTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -327,6 +328,10 @@ const LOAD_TARGET kTargets[] = {
     {"fire", RunFireImport},
     {"siebmeyer", RunSiebMeyerImport},
     {"smdoffset", RunSmdOffsetText},
+    {"odbfeatures", RunOdbFeatures},
+    {"odbeda", RunOdbEda},
+    {"odbmatrix", RunOdbMatrix},
+    {"odblzw", RunOdbLzw},
 };
 
 }  // namespace

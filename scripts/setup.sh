@@ -12,6 +12,8 @@ PACKAGES=(
   clang libclang-rt-14-dev gerbv
   # the PADS reader's peer in its corpus counts and benchmark
   pcb-rnd
+  # the job import benchmark compresses its generated files as jobs store them
+  ncompress
   # platform_gdi: text, images
   libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
   fonts-dejavu-core fonts-liberation fonts-wqy-microhei

@@ -43,6 +43,16 @@ constexpr UINT IDS_EXCELLON_BUDGET = 105;          // a statement past the drill
 constexpr UINT IDS_SIEBMEYER_LINE_TOO_LONG = 106;  // a Sieb & Meyer line past 1023 characters
 constexpr UINT IDS_EXCELLON_FORMAT_ASSUMED = 120;  // digits not stated (%s: the format read in)
 constexpr UINT IDS_EXCELLON_FORMAT_CLASH = 121;    // two formats stated (%s used, %s ignored)
+constexpr UINT IDS_ODB_CAPTION = 140;              // progress caption of a job import
+constexpr UINT IDS_ODB_NO_STEP = 141;              // a job without a matrix or a step (%s)
+constexpr UINT IDS_ODB_UNSAFE_NAME = 142;          // a name that would leave the job folder (%s)
+constexpr UINT IDS_ODB_REPEAT_CYCLE = 143;         // a step that repeats itself (%s)
+constexpr UINT IDS_ODB_REPEAT_COUNT = 144;         // a step-repeat entry below one copy (%s, %d, %d)
+constexpr UINT IDS_ODB_BUDGET = 145;               // a job past the feature budget (%llu)
+constexpr UINT IDS_ODB_NOT_COMPRESSED = 146;       // a .z file of another format (%s)
+constexpr UINT IDS_ODB_CORRUPT = 147;              // a damaged compressed file (%s)
+constexpr UINT IDS_ODB_LINE_TOO_LONG = 148;        // a decoded line past the limit (%s, %llu)
+constexpr UINT IDS_ODB_RESIZED_PAD = 149;          // a resized pad, not read (%s: line)
 
 const CResourceModule& InletResources();
 /// One string of the table in the thread's language.

@@ -1,0 +1,175 @@
+// Line sources, fields, numbers, attribute lists, units lines and entry look-up of job files.
+#include "OdbText.h"
+
+#include <base/Exception.h>
+#include <base/FileFind.h>
+#include <base/Path.h>
+#include <common/BoardUnits.h>
+#include <common/Saturate.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "reader/DataFileReader.h"
+
+using namespace std::string_view_literals;
+
+COdbTextFile::COdbTextFile() = default;
+
+COdbTextFile::~COdbTextFile() = default;
+
+bool COdbTextFile::Open(const CString& sPath, bool bCompressed) {
+  if (bCompressed) {
+    m_pCompressed = std::make_unique<CompressedFileReader>();
+    CFile probe;
+    if (probe.Open(sPath, CFile::modeRead | CFile::shareDenyNone)) m_nLength = probe.GetLength();
+    return m_pCompressed->Open(sPath);
+  }
+  if (!m_file.Open(sPath, CFile::modeRead | CFile::shareDenyNone)) return false;
+  m_nLength = m_file.GetLength();
+  m_pPlain = std::make_unique<DataFileReader>(&m_file, DataFileReader::kAscii);
+  return true;
+}
+
+bool COdbTextFile::ReadLine(CString& line) {
+  if (m_pCompressed) return m_pCompressed->ReadString(line);
+  if (!m_pPlain) return false;
+  try {
+    if (!m_pPlain->ReadLine(line, 0)) return false;
+  } catch (CException* e) {
+    e->Delete();
+    return false;
+  }
+  m_nPlainConsumed += static_cast<uint64_t>(line.GetLength()) + 1;
+  return true;
+}
+
+uint64_t COdbTextFile::GetConsumed() const {
+  return m_pCompressed ? m_pCompressed->GetBytesConsumed() : m_nPlainConsumed;
+}
+
+CompressedFileReader::Error COdbTextFile::GetError() const {
+  return m_pCompressed ? m_pCompressed->GetError() : CompressedFileReader::kNone;
+}
+
+bool COdbFields::Next(std::string_view& field) {
+  while (m_nPos < m_line.size() && m_line[m_nPos] == ' ') ++m_nPos;
+  if (m_nPos >= m_line.size()) return false;
+  const size_t nStart = m_nPos;
+  while (m_nPos < m_line.size() && m_line[m_nPos] != ' ' && m_line[m_nPos] != ';') ++m_nPos;
+  field = m_line.substr(nStart, m_nPos - nStart);
+  if (m_nPos < m_line.size()) ++m_nPos;
+  return !field.empty();
+}
+
+int OdbInt(std::string_view field) {
+  size_t i = 0;
+  bool bNegative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) bNegative = field[i++] == '-';
+  int64_t nValue = 0;
+  // Digits past the int range only keep the value past it, for TruncTo to hold.
+  constexpr int64_t kPastInt = int64_t{1} << 32;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+    nValue = std::min(nValue * 10 + (field[i] - '0'), kPastInt);
+  return TruncTo<int>(static_cast<double>(bNegative ? -nValue : nValue));
+}
+
+double OdbUnitFactor(int nUnit) {
+  return nUnit == 1 ? UNITS_PER_MM : UNITS_PER_INCH;
+}
+
+bool OdbNumber(std::string_view field, double& fValue) {
+  if (field.empty() || field.size() > 64) return false;
+  const std::string text(field);
+  char* pEnd = nullptr;
+  fValue = std::strtod(text.c_str(), &pEnd);
+  if (pEnd != text.c_str() + text.size()) return false;
+  const char c = text[0];
+  if (c != '+' && c != '-' && c != '.' && (c < '0' || c > '9')) return false;
+  return std::isfinite(fValue);
+}
+
+size_t COdbFields::AttributeStart() const {
+  if (m_nPos > 0 && m_nPos <= m_line.size() && m_line[m_nPos - 1] == ';') return m_nPos;
+  const size_t nSemicolon = m_line.find(';', m_nPos);
+  return nSemicolon == std::string_view::npos ? m_line.size() : nSemicolon + 1;
+}
+
+COdbAttributes::COdbAttributes(std::string_view line, size_t nStart) : m_line(line), m_nPos(nStart) {
+  const size_t nEnd = nStart < line.size() ? line.find(';', nStart) : std::string_view::npos;
+  if (nEnd != std::string_view::npos) m_line = line.substr(0, nEnd);
+}
+
+bool COdbAttributes::Next(COdbAttribute& item) {
+  while (m_nPos < m_line.size() && m_line[m_nPos] == ' ') ++m_nPos;
+  if (m_nPos >= m_line.size()) return false;
+  size_t nEnd = m_line.find(',', m_nPos);
+  if (nEnd == std::string_view::npos) nEnd = m_line.size();
+  std::string_view text = m_line.substr(m_nPos, nEnd - m_nPos);
+  m_nPos = nEnd < m_line.size() ? nEnd + 1 : nEnd;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && text.front() == ':') text.remove_prefix(1);
+  item = COdbAttribute();
+  if (text.empty()) return true;
+  const size_t nEqual = text.find('=');
+  item.nNumber = OdbInt(text.substr(0, nEqual));
+  if (nEqual != std::string_view::npos) item.value = text.substr(nEqual + 1);
+  return true;
+}
+
+bool OdbUnitsLine(std::string_view lower, int& nUnit) {
+  while (!lower.empty() && (lower.front() == ' ' || lower.front() == '\t')) lower.remove_prefix(1);
+  std::string_view value;
+  if (lower.substr(0, 6) == "units="sv) {
+    value = lower.substr(6);
+  } else if (lower.size() >= 2 && lower[0] == 'u' && lower[1] == ' ') {
+    value = lower.substr(2);
+  } else {
+    return false;
+  }
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  nUnit = value == "mm"sv ? 1 : 0;
+  return true;
+}
+
+std::string OdbLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+bool OdbSafeName(std::string_view name) {
+  if (name.empty() || name == "."sv || name == ".."sv) return false;
+  return name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+bool OdbIsFile(const CString& sPath) {
+  const DWORD nAttributes = GetFileAttributes(sPath);
+  return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool OdbIsFolder(const CString& sPath) {
+  const DWORD nAttributes = GetFileAttributes(sPath);
+  return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+CString OdbFindEntry(const CString& sFolder, const CString& sName) {
+  const CString sExact = sFolder + "/" + sName;
+  if (GetFileAttributes(sExact) != INVALID_FILE_ATTRIBUTES) return sExact;
+  CFileFind find;
+  CString sFound;
+  int nMatches = 0;
+  BOOL bMore = find.FindFile(sFolder + "/*");
+  while (bMore) {
+    bMore = find.FindNextFile();
+    if (find.IsDots() || find.GetFileName().CompareNoCase(sName) != 0) continue;
+    sFound = find.GetFilePath();
+    ++nMatches;
+  }
+  return nMatches == 1 ? sFound : CString();
+}

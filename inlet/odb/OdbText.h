@@ -1,0 +1,96 @@
+// The text pieces of job files: a line source over a plain or compressed file with its progress
+// figures, the field and number reading shared by every record, attribute lists and units lines.
+#pragma once
+
+#include <base/File.h>
+#include <base/String.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "CompressedFileReader.h"
+
+class DataFileReader;
+
+class COdbTextFile {
+public:
+  COdbTextFile();
+  ~COdbTextFile();
+  COdbTextFile(const COdbTextFile&) = delete;
+  COdbTextFile& operator=(const COdbTextFile&) = delete;
+
+  /// bCompressed reads the file through the compress decoder.
+  bool Open(const CString& sPath, bool bCompressed);
+  bool ReadLine(CString& line);
+  /// The file's length and the bytes of it read so far.
+  uint64_t GetLength() const { return m_nLength; }
+  uint64_t GetConsumed() const;
+  /// Why a compressed file stopped early, kNone for a plain one.
+  CompressedFileReader::Error GetError() const;
+
+private:
+  CFile m_file;
+  std::unique_ptr<DataFileReader> m_pPlain;
+  std::unique_ptr<CompressedFileReader> m_pCompressed;
+  uint64_t m_nLength = 0;
+  uint64_t m_nPlainConsumed = 0;
+};
+
+/// The fields of one record: runs of characters ended by a space or ';', spaces skipped.
+class COdbFields {
+public:
+  COdbFields(std::string_view line, size_t nStart) : m_line(line), m_nPos(nStart) {}
+  /// False when no field is left.
+  bool Next(std::string_view& field);
+  /// Where the next field would start.
+  size_t Position() const { return m_nPos; }
+  /// Where the record's attribute list starts: after the ';' that follows the fields read, or
+  /// the end of the line when there is none.
+  size_t AttributeStart() const;
+
+private:
+  std::string_view m_line;
+  size_t m_nPos;
+};
+
+/// An optional sign and the leading digits; the rest ignored, no digits read as 0, values past
+/// the int range held at its ends.
+int OdbInt(std::string_view field);
+/// A decimal number written in full; false for anything else, infinities and NaN.
+bool OdbNumber(std::string_view field, double& fValue);
+
+/// One item of an attribute list: the number (-1 for an empty item) and the value text.
+struct COdbAttribute {
+  int nNumber = -1;
+  std::string_view value;
+};
+/// The items of an attribute list from nStart to the next ';' (the record's id follows it):
+/// separated by ',', leading spaces skipped.
+class COdbAttributes {
+public:
+  COdbAttributes(std::string_view line, size_t nStart);
+  bool Next(COdbAttribute& item);
+
+private:
+  std::string_view m_line;
+  size_t m_nPos;
+};
+
+/// A units line in either form ("U MM", "UNITS=MM", with INCH for inches), lower-cased:
+/// true with the unit (0 inch, 1 mm) when the line is one.
+bool OdbUnitsLine(std::string_view lower, int& nUnit);
+
+/// Board units per unit of a job file (0 inch, 1 mm).
+double OdbUnitFactor(int nUnit);
+/// ASCII lower case, as job files are compared.
+std::string OdbLower(std::string_view text);
+/// Whether a name taken from a job file may be joined to a folder: not empty, no separator, not
+/// "." or "..".
+bool OdbSafeName(std::string_view name);
+/// The path of the folder's entry with the name: the name itself when it exists, else the single
+/// entry that matches it without regard to case; empty when there is neither.
+CString OdbFindEntry(const CString& sFolder, const CString& sName);
+bool OdbIsFile(const CString& sPath);
+bool OdbIsFolder(const CString& sPath);
