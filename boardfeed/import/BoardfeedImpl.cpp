@@ -75,6 +75,7 @@ void LogStartLine(IBoardImportSink* pSink, int nFormat) {
 /// Runs the reader of a format; formats without a reader in this library log so and fail.
 BOOL RunReader(int nFormat, const CString& sInput, IBoardImportSink* pSink) {
   if (nFormat == CAD_FORMAT_PCAD_ACCEL) return ImportAccel(sInput, pSink);
+  if (nFormat == CAD_FORMAT_FAB) return ImportFab(sInput, pSink);
   CString sFormat = kFormats[static_cast<size_t>(nFormat)].pszStartSuffix;
   sFormat.TrimRight('-');
   pSink->ReportMessage(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_READER_NOT_AVAILABLE) + ": " + sFormat,

@@ -9,3 +9,5 @@ class IBoardImportSink;
 
 /// P-CAD ACCEL ASCII.
 BOOL ImportAccel(const CString& sPath, IBoardImportSink* pSink);
+/// FABmaster FATF.
+BOOL ImportFab(const CString& sPath, IBoardImportSink* pSink);
