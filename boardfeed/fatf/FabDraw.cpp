@@ -123,8 +123,8 @@ void CFabReader::EmitText(const FabText& text, int nLayer, const Placement& plac
     nAngle += placement.nAngle;
     if (nAngle >= 360) nAngle -= 360;
   }
-  m_pSink->AddText(text.sText, &pos, nHeight, nHeight / 10, nAngle, placement.bMirror, text.nHorzJust,
-                   text.nVertJust, nLayer);
+  m_pSink->AddText(text.sText, &pos, nHeight, nHeight / 10, nAngle, placement.bMirror, text.nHorzJust, text.nVertJust,
+                   nLayer);
 }
 
 void CFabReader::ReportFont(int nFont) {
@@ -137,13 +137,13 @@ void CFabReader::ReportFont(int nFont) {
   }
   CString sSubject;
   sSubject.Format("Font %d", nFont);
-  ReportMessage(sSubject, "Font " + BoardfeedString(IDS_CANNOT_BE_REFERRED), FALSE, nullptr);
+  ReportMessage(sSubject, "Font" + BoardfeedString(IDS_CANNOT_BE_REFERRED), FALSE, nullptr);
 }
 
 // Pads ---------------------------------------------------------------------------------------
 
-std::optional<IPad*> CFabReader::EmitPadSymbol(POINT pos, int nLayer, const FabPadSymbol& symbol, int nNet,
-                                               LONG nDrill, int nAngle, BOOL bMirror) {
+std::optional<IPad*> CFabReader::EmitPadSymbol(POINT pos, int nLayer, const FabPadSymbol& symbol, int nNet, LONG nDrill,
+                                               int nAngle, BOOL bMirror) {
   std::optional<IPad*> pad;
   if (symbol.nKind == FAB_SYMBOL_ROUND) {
     pad = m_pSink->AddPadCircle(&pos, symbol.nDiameter, nLayer, nNet);
@@ -172,7 +172,8 @@ IPad* CFabReader::EmitTrackPad(POINT pos, int nLayer, const FabTrack& track, POI
     const POINT b = Turn(Minus(track.points.back(), local), nAngle, bMirror);
     POINT centre = Plus(pos, POINT{Midpoint(a.x, b.x), Midpoint(a.y, b.y)});
     if (a.x != b.x && a.y != b.y) {
-      double dDirection = std::atan(static_cast<double>(b.y - a.y) / static_cast<double>(b.x - a.x)) * IMath::RAD_TO_DEG;
+      double dDirection =
+          std::atan(static_cast<double>(b.y - a.y) / static_cast<double>(b.x - a.x)) * IMath::RAD_TO_DEG;
       if (dDirection < 0) dDirection += 180;
       const LONG nLength = SatAdd(IMath::CalDisp(&a, &b), track.nWidth);
       return m_pSink->AddPadOblong(&centre, nLength, track.nWidth, dDirection, nLayer, nNet);
@@ -275,8 +276,8 @@ CFabReader::PinPads CFabReader::EmitPinPads(const PinSite& site, const Placement
         EmitGraphics(graphics, -1, placement);
         continue;
       }
-      IPad* pPad = EmitPinGraphicsPad(site.pin, nLayer, graphics, site.local, site.nNet, placement.nAngle,
-                                      placement.bMirror);
+      IPad* pPad =
+          EmitPinGraphicsPad(site.pin, nLayer, graphics, site.local, site.nNet, placement.nAngle, placement.bMirror);
       RecordPad(site, nLayer, pPad, pads);
     }
   }
@@ -300,8 +301,7 @@ CFabReader::PinPads CFabReader::EmitPinPads(const PinSite& site, const Placement
   return pads;
 }
 
-void CFabReader::EmitPadStack(const PinSite& site, const FabPadStack& stack, BOOL bMirror, int nAngle,
-                              PinPads& pads) {
+void CFabReader::EmitPadStack(const PinSite& site, const FabPadStack& stack, BOOL bMirror, int nAngle, PinPads& pads) {
   for (const auto& [nSet, nSymbol] : stack.layers) {
     const std::vector<int>* pSet = FindInTable(m_layerSets, nSet);
     const FabPadSymbol* pSymbol = FindInTable(m_padSymbols, nSymbol);
@@ -309,7 +309,7 @@ void CFabReader::EmitPadStack(const PinSite& site, const FabPadStack& stack, BOO
       const char* pszWhat = pSet == nullptr ? "Layer set" : "Pad symbol";
       CString sSubject;
       sSubject.Format("%s %d", pszWhat, pSet == nullptr ? nSet : nSymbol);
-      ReportMessage(sSubject, CString(pszWhat) + " " + BoardfeedString(IDS_CANNOT_BE_REFERRED), FALSE, nullptr);
+      ReportMessage(sSubject, pszWhat + BoardfeedString(IDS_CANNOT_BE_REFERRED), FALSE, nullptr);
       continue;
     }
     for (const int nSetLayer : *pSet) {
@@ -335,10 +335,8 @@ void CFabReader::OpenMasks(const PinPads& pads, BOOL bMaskByPad) {
   }
   if (pads.bottom) {
     if (pads.bottomMask && m_nBottomMask >= 0)
-      m_pSink->SetPadMaskFeature(m_nBottomCopper, *pads.bottom, m_nBottomMask,
-                                 *pads.bottomMask);
+      m_pSink->SetPadMaskFeature(m_nBottomCopper, *pads.bottom, m_nBottomMask, *pads.bottomMask);
     else if (bByPad)
-      m_pSink->SetPadMaskFeature(m_nBottomCopper, *pads.bottom, m_nBottomCopper,
-                                 *pads.bottom);
+      m_pSink->SetPadMaskFeature(m_nBottomCopper, *pads.bottom, m_nBottomCopper, *pads.bottom);
   }
 }

@@ -83,8 +83,7 @@ BOOL CFabReader::ReadPin(const CFatfList& list, FabPackage& package) {
     pin.sName += "(" + TextAt(*pSuffix, 0) + ")";
     nX = 3;
   }
-  if (!ReadValueAt(list, nX, pin.pad.x) || !ReadValueAt(list, nX + 1, pin.pad.y) || !IsText(list, nX + 2))
-    return FALSE;
+  if (!ReadValueAt(list, nX, pin.pad.x) || !ReadValueAt(list, nX + 1, pin.pad.y) || !IsText(list, nX + 2)) return FALSE;
   const CString sSide = TextAt(list, nX + 2);
   pin.bTop = sSide == "T" || sSide == "D";
   pin.pin = pin.pad;

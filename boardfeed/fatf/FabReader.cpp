@@ -17,8 +17,8 @@ using namespace fatf;
 
 namespace {
 
-constexpr const char* kSections[] = {"BOARD_DATA", "PARTS",  "NETS",  "PAD_SYMBOLS", "LAYER_NAMES", "LAYER_SETS",
-                                     "PAD_STACKS", "LAYERS", "PADS",  "PACKAGES",    "FONTS",       "TEST_POINTS"};
+constexpr const char* kSections[] = {"BOARD_DATA", "PARTS",  "NETS", "PAD_SYMBOLS", "LAYER_NAMES", "LAYER_SETS",
+                                     "PAD_STACKS", "LAYERS", "PADS", "PACKAGES",    "FONTS",       "TEST_POINTS"};
 
 BOOL IsKnownSection(const CString& sName) {
   for (const char* pszName : kSections) {
@@ -318,8 +318,7 @@ BOOL CFabReader::ReadFreePad(const CFatfList& items) {
 BOOL CFabReader::ReadFont(const CFatfList& items) {
   int nNumber = 0;
   LONG nHeight = 0;
-  if (CountOf(items) != 6 || !NumberInRange(items, 0, 1, kMaxTableNumber, nNumber) ||
-      !ReadValueAt(items, 2, nHeight))
+  if (CountOf(items) != 6 || !NumberInRange(items, 0, 1, kMaxTableNumber, nNumber) || !ReadValueAt(items, 2, nHeight))
     return FALSE;
   m_fonts[nNumber] = nHeight;
   return TRUE;
@@ -328,8 +327,8 @@ BOOL CFabReader::ReadFont(const CFatfList& items) {
 BOOL CFabReader::ReadTestPoint(const CFatfList& items) {
   int nNumber = 0;
   const CFatfList* pPos = nullptr;
-  if (CountOf(items) < 3 || !NumberInRange(items, 0, 0, kMaxNet, nNumber) ||
-      !CFatfTokenizer::GetList(items, 1, pPos) || !IsText(items, 2))
+  if (CountOf(items) < 3 || !NumberInRange(items, 0, 0, kMaxNet, nNumber) || !CFatfTokenizer::GetList(items, 1, pPos) ||
+      !IsText(items, 2))
     return FALSE;
   FabTestPoint point;
   point.nNet = nNumber - 1;
