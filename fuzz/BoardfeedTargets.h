@@ -10,8 +10,9 @@ LoadResult RunCadFormat(const BYTE* pData, size_t nSize);
 LoadResult RunListLexer(const BYTE* pData, size_t nSize);
 LoadResult RunPinNames(const BYTE* pData, size_t nSize);
 LoadResult RunAccel(const BYTE* pData, size_t nSize);
+LoadResult RunFab(const BYTE* pData, size_t nSize);
 
-/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel"), or null.
+/// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "fab"), or null.
 const LOAD_TARGET* FindCadTarget(const char* pszName);
 
 }  // namespace vxfuzz

@@ -318,6 +318,7 @@ const LOAD_TARGET kTargets[] = {
     {"listlexer", RunListLexer},
     {"pinnames", RunPinNames},
     {"accel", RunAccel},
+    {"fab", RunFab},
     {"gerber", RunGerberImport},
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},

@@ -20,7 +20,7 @@ struct LOAD_TARGET {
 
 /// Every target, by name: "job", "dcode", "draw", "packagelib", "probedb", "partclass",
 /// "fixture", "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex",
-/// "viewinfo", "registry", "cadformat", "listlexer", "pinnames", "accel", and the imports "gerber",
+/// "viewinfo", "registry", "cadformat", "listlexer", "pinnames", "accel", "fab", and the imports "gerber",
 /// "excellon", "fire", "siebmeyer".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);

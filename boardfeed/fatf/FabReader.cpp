@@ -2,6 +2,7 @@
 #include "fatf/FabReader.h"
 
 #include <boardfeed/IBoardImportSink.h>
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
@@ -14,20 +15,6 @@
 #include "res/BoardfeedResource.h"
 
 using namespace fatf;
-
-namespace {
-
-constexpr const char* kSections[] = {"BOARD_DATA", "PARTS",  "NETS", "PAD_SYMBOLS", "LAYER_NAMES", "LAYER_SETS",
-                                     "PAD_STACKS", "LAYERS", "PADS", "PACKAGES",    "FONTS",       "TEST_POINTS"};
-
-BOOL IsKnownSection(const CString& sName) {
-  for (const char* pszName : kSections) {
-    if (sName == pszName) return TRUE;
-  }
-  return FALSE;
-}
-
-}  // namespace
 
 CFabReader::CFabReader() : m_layerPairs(static_cast<size_t>(kLayerCount), 0) {}
 
@@ -49,10 +36,12 @@ BOOL CFabReader::Parse() {
     const CString sName = nEnd < 0 ? sLine.Mid(1) : sLine.Mid(1, nEnd - 1);
     CString sValue = nEnd < 0 ? CString() : sLine.Mid(nEnd + 1);
     sValue.TrimLeft();
-    if (sName == "UNITS")
+    if (sName == "UNITS") {
       ReadUnits(sValue);
-    else if (IsKnownSection(sName))
-      ReadSection(sName);
+      continue;
+    }
+    const RecordRule pfnRule = RuleOf(sName);
+    if (pfnRule != nullptr) ReadSection(sName, pfnRule);
   }
   // A stop skips the whole build and fails the import.
   if (CheckUserAbort()) return FALSE;
@@ -75,41 +64,47 @@ void CFabReader::ReadUnits(const CString& sValue) {
   CString sWord = nWord < 0 ? CString() : sUnit.Mid(nWord);
   sWord.Trim();
   if (sWord.Right(1) == ";") sWord = sWord.Left(sWord.GetLength() - 1);
-  const double dPerUnit = sWord == "INCH" ? 100000.0 : 3937.0078740157;
+  const double dPerUnit = sWord == "INCH" ? UNITS_PER_INCH : UNITS_PER_MM;
   m_dScale = (1.0 / nNumber) * dPerUnit;
 }
 
-void CFabReader::ReadSection(const CString& sName) {
+CFabReader::RecordRule CFabReader::RuleOf(const CString& sName) {
+  static const struct {
+    const char* pszName;
+    RecordRule pfnRule;
+  } kRules[] = {
+      {"BOARD_DATA", &CFabReader::ReadBoardData},
+      {"PARTS", &CFabReader::ReadPart},
+      {"NETS", &CFabReader::ReadNet},
+      {"PAD_SYMBOLS", &CFabReader::ReadPadSymbol},
+      {"LAYER_NAMES", &CFabReader::ReadLayerName},
+      {"LAYER_SETS", &CFabReader::ReadLayerSet},
+      {"PAD_STACKS", &CFabReader::ReadPadStack},
+      {"LAYERS", &CFabReader::ReadLayerGraphics},
+      {"PADS", &CFabReader::ReadFreePad},
+      {"PACKAGES", &CFabReader::ReadPackage},
+      {"FONTS", &CFabReader::ReadFont},
+      {"TEST_POINTS", &CFabReader::ReadTestPoint},
+  };
+  for (const auto& rule : kRules) {
+    if (sName == rule.pszName) return rule.pfnRule;
+  }
+  return nullptr;
+}
+
+void CFabReader::ReadSection(const CString& sName, RecordRule pfnRule) {
+  // A test point is one line even without its ';'.
+  const BOOL bOneLine = pfnRule == &CFabReader::ReadTestPoint;
   CString sLine;
   while (ReadLine(sLine, FALSE)) {
     sLine.TrimRight();
     if (sLine == ":EOD") break;
-    if (sName == "TEST_POINTS" && sLine.Right(1) != ";") sLine += ";";
-    if (!ReadRecord(sName, sLine)) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+    if (bOneLine && sLine.Right(1) != ";") sLine += ";";
+    CFatfTokenizer tokenizer(*m_pFile, sLine, m_pSink, m_nProgressStep, m_nProgressCount);
+    CFatfList items;
+    if (!tokenizer.ParseRecord(items) || !(this->*pfnRule)(items)) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
   }
   if (sName == "LAYER_NAMES") PairLayersAfterSection();
-}
-
-BOOL CFabReader::ReadRecord(const CString& sSection, const CString& sLine) {
-  CFatfTokenizer tokenizer(*m_pFile, sLine, m_pSink, m_nProgressStep, m_nProgressCount);
-  CFatfList items;
-  if (!tokenizer.ParseRecord(items)) return FALSE;
-  return StoreRecord(sSection, items);
-}
-
-BOOL CFabReader::StoreRecord(const CString& sSection, const CFatfList& items) {
-  if (sSection == "BOARD_DATA") return ReadBoardData(items);
-  if (sSection == "PARTS") return ReadPart(items);
-  if (sSection == "NETS") return ReadNet(items);
-  if (sSection == "PAD_SYMBOLS") return ReadPadSymbol(items);
-  if (sSection == "LAYER_NAMES") return ReadLayerName(items);
-  if (sSection == "LAYER_SETS") return ReadLayerSet(items);
-  if (sSection == "PAD_STACKS") return ReadPadStack(items);
-  if (sSection == "LAYERS") return ReadLayerGraphics(items);
-  if (sSection == "PADS") return ReadFreePad(items);
-  if (sSection == "PACKAGES") return ReadPackage(items);
-  if (sSection == "FONTS") return ReadFont(items);
-  return ReadTestPoint(items);
 }
 
 // Values -------------------------------------------------------------------------------------

@@ -67,9 +67,11 @@ private:
   };
 
   // Reading (sections and record rules).
-  void ReadSection(const CString& sName);
-  BOOL ReadRecord(const CString& sSection, const CString& sLine);
-  BOOL StoreRecord(const CString& sSection, const CFatfList& items);
+  /// The rule that checks and stores one record of a section.
+  using RecordRule = BOOL (CFabReader::*)(const CFatfList& items);
+  /// The record rule of a known section other than UNITS (names are case-sensitive), or null.
+  static RecordRule RuleOf(const CString& sName);
+  void ReadSection(const CString& sName, RecordRule pfnRule);
   void ReadUnits(const CString& sValue);
   BOOL ReadBoardData(const CFatfList& items);
   BOOL ReadPart(const CFatfList& items);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <base/String.h>
+#include <common/Saturate.h>
 
-#include <climits>
 #include <cstdlib>
 
 #include "fatf/FatfTokenizer.h"
@@ -13,10 +13,7 @@ namespace fatf {
 /// The text read as an integer in the way of atoi (leading blanks, a sign, the digits that
 /// follow), held in the int range so that bounds checks see a number that is too large.
 inline int ReadInt(const CString& sText) {
-  const long long n = std::strtoll(sText, nullptr, 10);
-  if (n > INT_MAX) return INT_MAX;
-  if (n < INT_MIN) return INT_MIN;
-  return static_cast<int>(n);
+  return SatLong(std::strtoll(sText, nullptr, 10));
 }
 
 inline BOOL IsText(const CFatfList& list, int i) {
