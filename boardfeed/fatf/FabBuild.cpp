@@ -72,7 +72,7 @@ void CFabReader::AttachTestPoints() {
       // A negative pin attaches nowhere, as any other test point without a pin to take it.
       const auto it = m_parts.find(point.nPart);
       if (it != m_parts.end()) {
-        SetFlag(it->second->testPoints, static_cast<size_t>(point.nPin), nFlag);
+        it->second->testPoints[point.nPin] = nFlag;
         continue;
       }
     }
@@ -96,9 +96,7 @@ void CFabReader::AssignPinNets() {
         ReportError(sSubject, CAD_ERR_COMPONENT_REF, nullptr);
         continue;
       }
-      std::vector<int>& pinNets = it->second->pinNets;
-      if (static_cast<int>(pinNets.size()) <= nPin) pinNets.resize(static_cast<size_t>(nPin) + 1, 0);
-      pinNets[static_cast<size_t>(nPin)] = net.nNet + 1;
+      it->second->pinNets[nPin] = net.nNet + 1;
     }
   }
 }
@@ -115,7 +113,9 @@ void CFabReader::BuildComponents() {
   for (auto& [nNumber, pPart] : m_parts) {
     const auto it = byName.find(pPart->sPackage.GetString());
     if (it == byName.end()) {
-      ReportUndefinedOnce(pPart->sPackage, CAD_ERR_PACKAGE_REF, m_reported);
+      // Once per name, without a scan of the names already reported.
+      if (m_reportedPackages.insert(pPart->sPackage.GetString()).second)
+        ReportError(pPart->sPackage, CAD_ERR_PACKAGE_REF, nullptr);
       POINT pos = pPart->pos;
       ReportError(SideName(*pPart), CAD_ERR_COMPONENT_IGNORED, &pos);
       continue;
@@ -145,18 +145,16 @@ void CFabReader::BuildComponent(FabPart& part, FabPackage& package) {
     site.pGraphics = &pin.graphics;
     site.nOwnLayer = bTopPin ? m_nTopCopper : m_nBottomCopper;
     site.nOppositeLayer = bTopPin ? m_nBottomCopper : m_nTopCopper;
-    const size_t nIndex = static_cast<size_t>(nPin);
-    if (nIndex < part.pinNets.size() && part.pinNets[nIndex] != 0)
-      site.nNet = part.pinNets[nIndex] - 1;
-    else
-      site.nNet = ++m_nUnconnectedNet;
+    const auto itNet = part.pinNets.find(nPin);
+    site.nNet = itNet != part.pinNets.end() && itNet->second != 0 ? itNet->second - 1 : ++m_nUnconnectedNet;
     const PinPads pads = EmitPinPads(site, placement, TRUE);
     if (!pads.own && !pads.opposite) continue;
     pins.push_back(pads.own ? *pads.own : *pads.opposite);
     layers.push_back(pads.own ? site.nOwnLayer : site.nOppositeLayer);
     names.Add(pin.sName);
-    if (package.pins.size() < 2 || nIndex >= part.testPoints.size() || part.testPoints[nIndex] == 0) continue;
-    const BOOL bFlagTop = part.testPoints[nIndex] == 1;
+    const auto itFlag = part.testPoints.find(nPin);
+    if (package.pins.size() < 2 || itFlag == part.testPoints.end() || itFlag->second == 0) continue;
+    const BOOL bFlagTop = itFlag->second == 1;
     if (pads.own && (bFlagTop == bTopPin || !pads.opposite))
       AddTestPointPart(*pads.own, site.nOwnLayer);
     else

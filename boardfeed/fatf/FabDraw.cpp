@@ -173,7 +173,7 @@ IPad* CFabReader::EmitTrackPad(POINT pos, int nLayer, const FabTrack& track, POI
     POINT centre = Plus(pos, POINT{Midpoint(a.x, b.x), Midpoint(a.y, b.y)});
     if (a.x != b.x && a.y != b.y) {
       double dDirection =
-          std::atan(static_cast<double>(b.y - a.y) / static_cast<double>(b.x - a.x)) * IMath::RAD_TO_DEG;
+          std::atan((static_cast<double>(b.y) - a.y) / (static_cast<double>(b.x) - a.x)) * IMath::RAD_TO_DEG;
       if (dDirection < 0) dDirection += 180;
       const LONG nLength = SatAdd(IMath::CalDisp(&a, &b), track.nWidth);
       return m_pSink->AddPadOblong(&centre, nLength, track.nWidth, dDirection, nLayer, nNet);

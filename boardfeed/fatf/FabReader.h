@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "fatf/FabRecords.h"
@@ -160,6 +161,6 @@ private:
   int m_nBottomMask = -1;
   int m_nUnconnectedNet = -1;
   int m_nTestPointNumber = 1;
-  CStringArray m_reported;
+  std::unordered_set<std::string> m_reportedPackages;
   std::vector<BYTE> m_fontsReported;
 };

@@ -91,9 +91,10 @@ struct FabPart {
   POINT pos{};
   int nAngle = 0;
   BOOL bTop = FALSE;
-  /// Net index + 1 by pin number, 0 for none.
-  std::vector<int> pinNets;
-  std::vector<BYTE> testPoints;
+  /// Net index + 1 and test-point flags by pin number, only for the pins the file names, so
+  /// that a few high pin numbers on many parts cost no dense arrays.
+  std::map<int, int> pinNets;
+  std::map<int, BYTE> testPoints;
 };
 
 struct FabNet {
