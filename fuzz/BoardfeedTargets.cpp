@@ -23,6 +23,7 @@
 #include "pads/PadsReader.h"
 #include "import/CadReaders.h"
 #include "gencad/GenCadReader.h"
+#include "fatf/FabReader.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 
@@ -200,10 +201,24 @@ LoadResult RunGenCad(const BYTE* pData, size_t nSize) {
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+// The FATF import answers for any bytes: it succeeds (a stop is never asked for) and closes with
+// one net count and the drill and outline layers, unless a line too long to read failed it with
+// its log line. Prompts are answered by the fuzz driver's prompt service.
+LoadResult RunFab(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CFabReader reader;
+  CCountingSink sink;
+  if (!reader.Import(sPath, &sink))
+    return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 2;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames}, {"accel", RunAccel},
-      {"pads", RunPads},           {"cadence", RunCadence},     {"gencad", RunGenCad},
+      {"pads", RunPads},           {"cadence", RunCadence},     {"gencad", RunGenCad},     {"fab", RunFab},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

@@ -13,9 +13,10 @@ LoadResult RunAccel(const BYTE* pData, size_t nSize);
 LoadResult RunPads(const BYTE* pData, size_t nSize);
 LoadResult RunCadence(const BYTE* pData, size_t nSize);
 LoadResult RunGenCad(const BYTE* pData, size_t nSize);
+LoadResult RunFab(const BYTE* pData, size_t nSize);
 
 /// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "pads", "cadence",
-/// "gencad"), or null.
+/// "gencad", "fab"), or null.
 const LOAD_TARGET* FindCadTarget(const char* pszName);
 
 }  // namespace vxfuzz

@@ -323,6 +323,7 @@ const LOAD_TARGET kTargets[] = {
     {"pads", RunPads},
     {"cadence", RunCadence},
     {"gencad", RunGenCad},
+    {"fab", RunFab},
     {"gerber", RunGerberImport},
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},

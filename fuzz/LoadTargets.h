@@ -21,8 +21,8 @@ struct LOAD_TARGET {
 /// Every target, by name: "job", "dcode", "draw", "packagelib", "probedb", "partclass",
 /// "fixture", "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex",
 /// "viewinfo", "registry", "cadformat", "listlexer", "pinnames", the CAD imports "accel", "pads",
-/// "cadence", "gencad", the photoplot imports "gerber", "excellon", "fire", "siebmeyer", the ODB++
-/// job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", and the typed SMD offset
+/// "cadence", "gencad", "fab", the photoplot imports "gerber", "excellon", "fire", "siebmeyer",
+/// the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", and the typed SMD offset
 /// text "smdoffset".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);

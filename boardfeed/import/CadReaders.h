@@ -15,3 +15,5 @@ BOOL ImportPads(const CString& sPath, IBoardImportSink* pSink);
 BOOL ImportCadence(const CString& sPath, IBoardImportSink* pSink);
 /// GenCAD.
 BOOL ImportGenCad(const CString& sPath, IBoardImportSink* pSink);
+/// FABmaster FATF.
+BOOL ImportFab(const CString& sPath, IBoardImportSink* pSink);

@@ -1,0 +1,130 @@
+// The records a FATF file is read into before the board is built: graphics, pad symbols, pad
+// stacks, packages with their pins, parts, nets, free pads and test points. Coordinates are in
+// board units.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class IPart;
+
+using FabPoints = std::vector<POINT>;
+
+struct FabTrack {
+  LONG nWidth = 0;
+  FabPoints points;
+};
+
+struct FabPolygon {
+  LONG nWidth = 0;
+  FabPoints outline;
+  std::vector<FabTrack> voids;
+};
+
+/// Justification codes: horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top.
+struct FabText {
+  int nFont = 0;
+  POINT pos{};
+  int nHorzJust = 0;
+  int nVertJust = 0;
+  int nAngle = 0;
+  CString sText;
+};
+
+/// Rectangles are normalised (left <= right, top <= bottom); circles and rounds are kept as
+/// their bounding squares.
+struct FabGraphics {
+  int nLayer = 0;
+  int nNet = -1;
+  std::vector<FabTrack> tracks;
+  std::vector<RECT> blocks;
+  std::vector<RECT> circles;
+  std::vector<RECT> rounds;
+  std::vector<FabPolygon> polygons;
+  std::vector<FabText> texts;
+};
+
+enum FAB_SYMBOL_KIND { FAB_SYMBOL_ROUND = 0, FAB_SYMBOL_BLOCK = 1, FAB_SYMBOL_TRACK = 2, FAB_SYMBOL_POLYGON = 3 };
+
+struct FabPadSymbol {
+  int nKind = FAB_SYMBOL_ROUND;
+  LONG nDiameter = 0;
+  RECT rect{};
+  /// Width and points of a track or polygon symbol.
+  FabTrack track;
+};
+
+struct FabPadStack {
+  LONG nDrill = 0;
+  /// (layer set number, pad symbol number) pairs.
+  std::vector<std::pair<int, int>> layers;
+};
+
+struct FabPin {
+  CString sName;
+  POINT pad{};
+  POINT pin{};
+  BOOL bTop = FALSE;
+  int nPadStack = -1;
+  std::vector<FabGraphics> graphics;
+};
+
+struct FabPackage {
+  CString sName;
+  std::map<int, FabPin> pins;
+  std::vector<FabGraphics> body;
+  std::vector<IPart*> parts;
+  int nRefAngle = 0;
+  BOOL bRefMirror = FALSE;
+};
+
+/// Test-point flags: 0 none, 1 top, 2 bottom.
+struct FabPart {
+  CString sRef;
+  CString sDevice;
+  CString sPackage;
+  POINT pos{};
+  int nAngle = 0;
+  BOOL bTop = FALSE;
+  /// Net index + 1 and test-point flags by pin number, only for the pins the file names, so
+  /// that a few high pin numbers on many parts cost no dense arrays.
+  std::map<int, int> pinNets;
+  std::map<int, BYTE> testPoints;
+};
+
+struct FabNet {
+  int nNet = -1;
+  /// (part number, pin number) pairs.
+  std::vector<std::pair<int, int>> pins;
+};
+
+struct FabFreePad {
+  int nNet = -1;
+  int nPadStack = -1;
+  FabPoints positions;
+  std::vector<BYTE> testPoints;
+};
+
+struct FabTestPoint {
+  int nNet = -1;
+  POINT pos{};
+  BOOL bTop = FALSE;
+  int nPart = -1;
+  int nPin = -1;
+};
+
+/// A table numbered by the file; kept in number order, so that no array is sized by the
+/// largest number a file names.
+template <class T>
+using FabTable = std::map<int, std::unique_ptr<T>>;
+
+template <class T>
+const T* FindInTable(const FabTable<T>& table, int nNumber) {
+  const auto it = table.find(nNumber);
+  return it == table.end() ? nullptr : it->second.get();
+}
