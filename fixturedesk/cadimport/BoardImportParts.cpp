@@ -1,0 +1,183 @@
+// The CAD import callbacks for parts and package shapes: parts built from the pads a reader
+// added, BOM texts, and package bodies drawn into scratch layers that become decals.
+#include <IFunctionModuleInfo.h>
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IArc.h>
+#include <boardkeep/IDecalTable.h>
+#include <boardkeep/IGraphicFeature.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <common/BoardUnits.h>
+#include <common/Saturate.h>
+#include <corekit/IMath.h>
+#include <strakel/MirrorRotateLayer.h>
+#include <strakel/PhysicLayerEditor.h>
+
+#include <cmath>
+#include <vector>
+
+#include "cadimport/BoardImportSink.h"
+#include "cadimport/ImportValues.h"
+
+using importvalues::Text;
+
+namespace {
+
+/// Degrees between the points of a package outline arc.
+constexpr float kArcStep = 4.0f;
+
+void MirrorAboutOrigin(IFunctionModuleInfo* pHost, ILayer* pLayer) {
+  CPoint origin(0, 0);
+  CFunction_MirrorLayer(0).MirrorLayer(pHost, pLayer, origin);
+}
+
+void RotateAboutOrigin(IFunctionModuleInfo* pHost, ILayer* pLayer, int nAngle) {
+  CPoint origin(0, 0);
+  CFunction_RotateLayer(-nAngle).RotateLayer(pHost, pLayer, origin);
+}
+
+/// The points of an arc every 4 degrees from the start, with the end point appended unless the
+/// last step already fell on it.
+std::vector<POINT> ArcPoints(const POINT& centre, LONG nRadius, float fStart, float fSweep) {
+  std::vector<POINT> points;
+  const float fEnd = fStart + fSweep;
+  const auto pointAt = [&](float fAngle) {
+    const float fFactor = static_cast<float>(IMath::DEG_TO_RAD);
+    const double dRadius = nRadius;
+    return POINT{centre.x + IMath::Long(std::cos(fAngle * fFactor) * dRadius),
+                 centre.y + IMath::Long(std::sin(fAngle * fFactor) * dRadius)};
+  };
+  float fLast = fStart;
+  if (fSweep > 0) {
+    for (float a = fStart; fStart <= fEnd && a <= fEnd; a += kArcStep) points.push_back(pointAt(fLast = a));
+  } else {
+    for (float a = fStart; fStart >= fEnd && a >= fEnd; a -= kArcStep) points.push_back(pointAt(fLast = a));
+  }
+  if (points.empty() || fLast != fEnd) points.push_back(pointAt(fEnd));
+  return points;
+}
+
+}  // namespace
+
+IPart* CBoardImportSink::AddPart(LPCSTR pszName, POINT* pPos, IFeature** ppPins, int* pPinLayers, int* pPinNumbers,
+                                 CStringArray* pPinNames, int nPinCount, int nAngle, int nHeight) {
+  if (m_pPartManager == nullptr) return nullptr;
+  IPart* pPart = m_pPartManager->CreatePart(nullptr);
+  if (pPart == nullptr) return nullptr;
+  pPart->SetName(Text(pszName));
+  pPart->SetAngle(importvalues::WholeDegrees(nAngle));
+  const int nPins = ppPins != nullptr && pPinLayers != nullptr && nPinCount > 0 ? nPinCount : 0;
+  for (int k = 0; k < nPins; ++k) {
+    IPhysicLayer* pLayer = GraphicLayer(pPinLayers[k]);
+    if (pLayer == nullptr || ppPins[k] == nullptr) continue;
+    const int nPin = pPart->AddPin(ppPins[k], pPinNumbers != nullptr ? pPinNumbers[k] : k + 1, pLayer);
+    if (nPin >= 0 && pPinNames != nullptr && k < pPinNames->GetSize()) pPart->SetPinName(nPin, pPinNames->GetAt(k));
+  }
+  if (pPos != nullptr && !(pPos->x == BOARD_UNSET && pPos->y == BOARD_UNSET)) {
+    pPart->Offset(*pPos);
+  } else {
+    RECT rect = {0, 0, 0, 0};
+    pPart->GetRect(&rect, nullptr);
+    const POINT centre = {static_cast<LONG>((static_cast<long long>(rect.left) + rect.right) / 2),
+                          static_cast<LONG>((static_cast<long long>(rect.top) + rect.bottom) / 2)};
+    pPart->Offset(centre);
+    if (pPos != nullptr) pPart->GetCenter(pPos);
+  }
+  pPart->CalcRects();
+  pPart->SetHeight(nHeight);
+  return pPart;
+}
+
+void CBoardImportSink::SetPartPackage(IPart* pPart, int nPackage) {
+  if (pPart != nullptr) pPart->SetDecal(nPackage);
+}
+
+void CBoardImportSink::SetPartInfo(IPart* pPart, LPCSTR pszValue, LPCSTR pszDescription, LPCSTR pszTolPlus,
+                                   LPCSTR pszTolMinus) {
+  if (pPart == nullptr) return;
+  CString texts[PART_TEXT_COUNT];
+  texts[PART_TEXT_VALUE] = Text(pszValue);
+  texts[PART_TEXT_TOL_PLUS] = Text(pszTolPlus);
+  texts[PART_TEXT_TOL_MINUS] = Text(pszTolMinus);
+  texts[PART_TEXT_DESCRIPTION] = Text(pszDescription);
+  pPart->SetValues(texts, -1);
+}
+
+IPhysicLayer* CBoardImportSink::BodyShapeLayer(int nShapeLayer) const {
+  if (nShapeLayer != 0 && nShapeLayer != 1) return nullptr;
+  return m_shapeLayers[static_cast<size_t>(nShapeLayer)].Get();
+}
+
+void CBoardImportSink::BeginPartShape() {
+  ReleaseShapeLayers();
+  ICreateGraphicObj* pFactory = Factory();
+  if (pFactory == nullptr) return;
+  for (CQvRef<IPhysicLayer>& layer : m_shapeLayers) layer.Reset(pFactory->CreatePhysicLayer());
+}
+
+void CBoardImportSink::AddPartShapeLine(POINT* pFrom, POINT* pTo, LONG nWidth, int nShapeLayer) {
+  IPhysicLayer* pLayer = BodyShapeLayer(nShapeLayer);
+  if (pLayer == nullptr || pFrom == nullptr || pTo == nullptr || nWidth < 0) return;
+  CPhysicLayerEditor(pLayer, Factory()).AddLine(*pFrom, *pTo, nWidth, 1, -1);
+}
+
+void CBoardImportSink::AddPartShapeArc(POINT* pCentre, POINT* pStart, POINT* pEnd, BOOL bClockwise, LONG nWidth,
+                                       int nShapeLayer) {
+  if (BodyShapeLayer(nShapeLayer) == nullptr || pCentre == nullptr || pStart == nullptr || pEnd == nullptr) return;
+  CQvRef<IArc> arc(Factory()->CreateArc());
+  if (!arc) return;
+  arc->SetFromPoints(pCentre, pStart, pEnd, bClockwise, -1);
+  AddPartShapeArcSweep(pCentre, arc->GetRadius(), arc->GetStartAngle(), arc->GetSweepAngle(), nWidth, nShapeLayer);
+}
+
+void CBoardImportSink::AddPartShapeArcSweep(POINT* pCentre, LONG nRadius, float fStart, float fSweep, LONG nWidth,
+                                            int nShapeLayer) {
+  IPhysicLayer* pLayer = BodyShapeLayer(nShapeLayer);
+  if (pLayer == nullptr || pCentre == nullptr || nRadius <= 0 || nWidth < 0) return;
+  const std::vector<POINT> points = ArcPoints(*pCentre, nRadius, static_cast<float>(importvalues::Degrees(fStart)),
+                                              static_cast<float>(importvalues::Sweep(fSweep)));
+  CPhysicLayerEditor editor(pLayer, Factory());
+  for (size_t i = 1; i < points.size(); ++i) editor.AddLine(points[i - 1], points[i], nWidth, 1, -1);
+}
+
+void CBoardImportSink::PlacePartShape(IPart* pPart, int nAngle, BOOL bMirror) {
+  IPhysicLayer* pPins = m_shapeLayers[2].Get();
+  // Readers pass -1 for "no part".
+  if (pPart == nullptr || pPart == reinterpret_cast<IPart*>(-1) || pPins == nullptr) return;
+  POINT centre = {0, 0};
+  pPart->GetCenter(&centre);
+  CPhysicLayerEditor editor(pPins, Factory());
+  for (int i = 0; i < pPart->GetPinCount(); ++i) {
+    auto* pPin = dynamic_cast<IGraphicFeature*>(pPart->GetPin(i, nullptr));
+    IPhysicLayer* pLayer = pPart->GetPinLayer(i);
+    if (pPin == nullptr || pPin->IsDeleted() || pLayer == nullptr) continue;
+    POINT pinCentre = {0, 0};
+    auto* pPad = dynamic_cast<IPad*>(pPin);
+    if (pPad == nullptr) continue;
+    pPad->GetCenter(&pinCentre);
+    POINT at = {SatSub(pinCentre.x, centre.x), SatSub(pinCentre.y, centre.y)};
+    editor.AddPad_DCode(&at, pLayer->GetDCodeManager(), pPin->GetDCode());
+  }
+  if (bMirror) MirrorAboutOrigin(m_pHost, pPins);
+  if (nAngle % 360 != 0) RotateAboutOrigin(m_pHost, pPins, importvalues::WholeDegrees(nAngle));
+}
+
+int CBoardImportSink::CreatePackageShape(LPCSTR pszName, int nAngle, BOOL bMirror) {
+  if (m_pDecalTable == nullptr) return -1;
+  for (int i = 0; i < 2; ++i) {
+    IPhysicLayer* pBody = m_shapeLayers[static_cast<size_t>(i)].Get();
+    if (pBody == nullptr) continue;
+    if (bMirror) MirrorAboutOrigin(m_pHost, pBody);
+    if (nAngle % 360 != 0) RotateAboutOrigin(m_pHost, pBody, importvalues::WholeDegrees(nAngle));
+  }
+  const int nIndex = m_pDecalTable->AddDecal(Text(pszName));
+  DECAL_SHAPES shapes;
+  for (size_t i = 0; i < m_shapeLayers.size(); ++i) shapes.pLayers[i] = m_shapeLayers[i].Get();
+  m_pDecalTable->SetDecalShapes(nIndex, &shapes);
+  m_pDecalTable->BuildDecalSurface(nIndex, FALSE);
+  ReleaseShapeLayers();
+  return nIndex;
+}
