@@ -40,7 +40,7 @@ private:
     const auto found = m_dcodes.find(sName);
     return found != m_dcodes.end() ? found->second : std::stoi(sName);
   }
-  void AddPart(const Words& w);
+  void AddPart(const Words& w, size_t nFirstPin, POINT* pPos, int nAngle, int nHeight);
   void Package(const Words& w);
 
   IBoardImportSink* m_pSink;
@@ -49,19 +49,19 @@ private:
   std::map<std::string, int> m_dcodes;
 };
 
-void CPlayer::AddPart(const Words& w) {
+void CPlayer::AddPart(const Words& w, size_t nFirstPin, POINT* pPos, int nAngle, int nHeight) {
   std::vector<IFeature*> pins;
   std::vector<int> layers;
   CStringArray names;
-  for (size_t i = 4; i < w.size(); ++i) {
+  for (size_t i = nFirstPin; i < w.size(); ++i) {
     const size_t nColon = w[i].find(':');
     const size_t nSecond = w[i].find(':', nColon + 1);
     pins.push_back(Pad(w[i].substr(0, nColon)));
     layers.push_back(std::stoi(w[i].substr(nColon + 1, nSecond - nColon - 1)));
     names.Add(nSecond == std::string::npos ? "" : w[i].substr(nSecond + 1).c_str());
   }
-  m_parts[w[1]] = m_pSink->AddPart(w[1].c_str(), nullptr, pins.data(), layers.data(), nullptr, &names,
-                                   static_cast<int>(pins.size()), Int(w, 2), Int(w, 3));
+  m_parts[w[1]] = m_pSink->AddPart(w[1].c_str(), pPos, pins.data(), layers.data(), nullptr, &names,
+                                   static_cast<int>(pins.size()), nAngle, nHeight);
 }
 
 void CPlayer::Package(const Words& w) {
@@ -126,7 +126,12 @@ bool CPlayer::Line(const Words& w) {
        }},
       {"net", [&] { s->SetNetName(Int(w, 1), w[2].c_str()); }},
       {"netcount", [&] { s->SetNetCount(Int(w, 1)); }},
-      {"part", [&] { AddPart(w); }},
+      {"part", [&] { AddPart(w, 4, nullptr, Int(w, 2), Int(w, 3)); }},
+      {"partat",
+       [&] {
+         POINT at = Pt(w, 2);
+         AddPart(w, 5, &at, Int(w, 4), 0);
+       }},
       {"shape", [&] { s->BeginPartShape(); }},
       {"shapeline",
        [&] {

@@ -10,6 +10,7 @@
 //   drill L NET D X Y             | surface L NET X Y X Y X Y ...   | void L X Y X Y X Y ...
 //   net INDEX NAME                | netcount N
 //   part NAME ANGLE HEIGHT PAD:L[:PINNAME] ...   (centred on its pins)
+//   partat NAME X Y ANGLE PAD:L[:PINNAME] ...    (centred at the point)
 //   shape | shapeline S W X1 Y1 X2 Y2 | place PART ANGLE MIRROR | package NAME ANGLE MIRROR PART...
 //   custom L | ccircle D X Y | crect W H X Y | endcustom NAME | dpad NAME L NET DCODE ANGLE MIRROR X Y
 //   stop                          (the user's stop: the reading ends there and fails)
