@@ -1,25 +1,21 @@
 // The CAD import callbacks for parts and package shapes: parts built from the pads a reader
 // added, BOM texts, and package bodies drawn into scratch layers that become decals.
 #include <IFunctionModuleInfo.h>
-#include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDecalTable.h>
-#include <boardkeep/IGraphicFeature.h>
-#include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <common/BoardUnits.h>
-#include <common/Saturate.h>
 #include <corekit/IMath.h>
-#include <strakel/MirrorRotateLayer.h>
 #include <strakel/PhysicLayerEditor.h>
 
 #include <cmath>
 #include <vector>
 
 #include "cadimport/BoardImportSink.h"
+#include "cadimport/ImportFinish.h"
 #include "cadimport/ImportValues.h"
 
 using importvalues::Text;
@@ -28,16 +24,6 @@ namespace {
 
 /// Degrees between the points of a package outline arc.
 constexpr float kArcStep = 4.0f;
-
-void MirrorAboutOrigin(IFunctionModuleInfo* pHost, ILayer* pLayer) {
-  CPoint origin(0, 0);
-  CFunction_MirrorLayer(0).MirrorLayer(pHost, pLayer, origin);
-}
-
-void RotateAboutOrigin(IFunctionModuleInfo* pHost, ILayer* pLayer, int nAngle) {
-  CPoint origin(0, 0);
-  CFunction_RotateLayer(-nAngle).RotateLayer(pHost, pLayer, origin);
-}
 
 /// The points of an arc every 4 degrees from the start, with the end point appended unless the
 /// last step already fell on it.
@@ -147,31 +133,15 @@ void CBoardImportSink::PlacePartShape(IPart* pPart, int nAngle, BOOL bMirror) {
   IPhysicLayer* pPins = m_shapeLayers[2].Get();
   // Readers pass -1 for "no part".
   if (pPart == nullptr || pPart == reinterpret_cast<IPart*>(-1) || pPins == nullptr) return;
-  POINT centre = {0, 0};
-  pPart->GetCenter(&centre);
-  CPhysicLayerEditor editor(pPins, Factory());
-  for (int i = 0; i < pPart->GetPinCount(); ++i) {
-    auto* pPin = dynamic_cast<IGraphicFeature*>(pPart->GetPin(i, nullptr));
-    IPhysicLayer* pLayer = pPart->GetPinLayer(i);
-    if (pPin == nullptr || pPin->IsDeleted() || pLayer == nullptr) continue;
-    POINT pinCentre = {0, 0};
-    auto* pPad = dynamic_cast<IPad*>(pPin);
-    if (pPad == nullptr) continue;
-    pPad->GetCenter(&pinCentre);
-    POINT at = {SatSub(pinCentre.x, centre.x), SatSub(pinCentre.y, centre.y)};
-    editor.AddPad_DCode(&at, pLayer->GetDCodeManager(), pPin->GetDCode());
-  }
-  if (bMirror) MirrorAboutOrigin(m_pHost, pPins);
-  if (nAngle % 360 != 0) RotateAboutOrigin(m_pHost, pPins, importvalues::WholeDegrees(nAngle));
+  importfinish::AddPinsAroundOrigin(pPart, pPins, Factory());
+  importfinish::UndoPlacement(m_pHost, pPins, nAngle, bMirror != FALSE);
 }
 
 int CBoardImportSink::CreatePackageShape(LPCSTR pszName, int nAngle, BOOL bMirror) {
   if (m_pDecalTable == nullptr) return -1;
   for (int i = 0; i < 2; ++i) {
     IPhysicLayer* pBody = m_shapeLayers[static_cast<size_t>(i)].Get();
-    if (pBody == nullptr) continue;
-    if (bMirror) MirrorAboutOrigin(m_pHost, pBody);
-    if (nAngle % 360 != 0) RotateAboutOrigin(m_pHost, pBody, importvalues::WholeDegrees(nAngle));
+    if (pBody != nullptr) importfinish::UndoPlacement(m_pHost, pBody, nAngle, bMirror != FALSE);
   }
   const int nIndex = m_pDecalTable->AddDecal(Text(pszName));
   DECAL_SHAPES shapes;

@@ -21,6 +21,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <strakel/Function_AnalyzeNet.h>
+#include <strakel/MirrorRotateLayer.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <testbench/ISignFootPad.h>
 
@@ -63,6 +64,28 @@ void MergeSide(ILayerList* pList, ICreateGraphicObj* pFactory, const std::vector
 }
 
 }  // namespace
+
+void AddPinsAroundOrigin(IPart* pPart, IPhysicLayer* pLayer, ICreateGraphicObj* pFactory) {
+  POINT centre = {0, 0};
+  pPart->GetCenter(&centre);
+  CPhysicLayerEditor editor(pLayer, pFactory);
+  for (int i = 0; i < pPart->GetPinCount(); ++i) {
+    auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(i, nullptr));
+    IPhysicLayer* pPinLayer = pPart->GetPinLayer(i);
+    if (pPad == nullptr || pPad->IsDeleted() || pPinLayer == nullptr) continue;
+    POINT at = {0, 0};
+    pPad->GetCenter(&at);
+    at = {SatSub(at.x, centre.x), SatSub(at.y, centre.y)};
+    editor.AddPad_DCode(&at, pPinLayer->GetDCodeManager(), pPad->GetDCode());
+  }
+}
+
+void UndoPlacement(IFunctionModuleInfo* pInfo, ILayer* pLayer, int nAngle, bool bMirror) {
+  CPoint origin(0, 0);
+  if (bMirror) CFunction_MirrorLayer(0).MirrorLayer(pInfo, pLayer, origin);
+  const int nTurn = nAngle % 360;
+  if (nTurn != 0) CFunction_RotateLayer(-nTurn).RotateLayer(pInfo, pLayer, origin);
+}
 
 void MergeSilkscreens(ILayerList* pList, ICreateGraphicObj* pFactory) {
   if (pList == nullptr) return;

@@ -6,10 +6,19 @@
 class ICreateGraphicObj;
 class IDecalTable;
 class IFunctionModuleInfo;
+class ILayer;
 class ILayerList;
+class IPart;
 class IPartManager;
+class IPhysicLayer;
 
 namespace importfinish {
+
+/// Adds to the layer a pad of each live pin of the part, at the pin's centre less the part's,
+/// with the pin's aperture copied from its layer.
+void AddPinsAroundOrigin(IPart* pPart, IPhysicLayer* pLayer, ICreateGraphicObj* pFactory);
+/// Undoes a placement on a package layer about (0, 0): mirror in x when asked, then the turn back.
+void UndoPlacement(IFunctionModuleInfo* pInfo, ILayer* pLayer, int nAngle, bool bMirror);
 
 /// When a side has two or more silkscreen layers and the user agrees, a new "Silk_T" or
 /// "Silk_B" layer gathers them; the sources stay as documents named "<new>[<old>]".

@@ -5,6 +5,7 @@
 
 #include "command/Function_IctEditable.h"
 #include "cadimport/Function_InputPcb.h"
+#include "cadimport/IctImageInputPara.h"
 #include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
 
@@ -232,8 +233,8 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputMill", nullptr},
     {"OutputPanelInfo", nullptr},
     // ICT imports and outputs of this library.
-    {"InputGerber", nullptr},
-    {"InputOdb", nullptr},
+    {"InputGerber", MakeWith<CFunction_IctImageInput, 0u>},
+    {"InputOdb", MakeWith<CFunction_IctImageInput, 1u>},
     {"OutputDXF", nullptr},
     {"InputIPC356", nullptr},
     {"InputPads", MakeWith<CFunction_InputPcb, 0>},
