@@ -36,6 +36,7 @@
 #include "BoardfeedTargets.h"
 #include "dialog/TextSampleFile.h"
 #include "ImportTargets.h"
+#include "SinkTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -322,6 +323,7 @@ const LOAD_TARGET kTargets[] = {
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},
     {"siebmeyer", RunSiebMeyerImport},
+    {"importsink", RunImportSink},
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ struct LOAD_TARGET {
 /// Every target, by name: "job", "dcode", "draw", "packagelib", "probedb", "partclass",
 /// "fixture", "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex",
 /// "viewinfo", "registry", "cadformat", "listlexer", "pinnames", "accel", and the imports "gerber",
-/// "excellon", "fire", "siebmeyer".
+/// "excellon", "fire", "siebmeyer", and the CAD import sink "importsink".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 
