@@ -143,6 +143,7 @@ int CFunction_InputPcb::RunImport(IFunctionModuleInfo* pInfo) {
     CQvRef<IBoardfeed> import(CreateImport());
     if (import) bRead = CallImport(import.Get(), nFormat);
   }
+  OnStage("read");
   // Without a source path the user left the file choice: nothing was read and nothing follows.
   if (!bRead && m_sSourcePath.IsEmpty()) {
     ReleaseImport();
@@ -166,28 +167,37 @@ bool CFunction_InputPcb::Finish(int nFormat, ImportOutcome outcome) {
     nAdopted += HandOver(pList, CQvRef<ILayer>(m_layers[i].Detach()), static_cast<int>(i), m_sSourcePath);
   }
   ReleaseImport();
+  OnStage("hand-over");
   importfinish::MergeSilkscreens(pList, Factory());
   if (pList != nullptr) {
     CFunction_LayerDefaultColorSetting::DoDefaultColor(pList);
     CLayerDefaultOrder(pList).DefaultOrder();
   }
+  OnStage("layers");
   auto* pRoot = dynamic_cast<IIctGraphicData*>(pData);
   if (m_pPartManager != nullptr && pRoot != nullptr) m_pPartManager->AssignClassesByName(pRoot->GetPartClassTable());
+  OnStage("classes");
   importfinish::CentrePackages(m_pPartManager, m_pDecalTable, Factory());
+  OnStage("centring");
   const int nParts = m_pPartManager != nullptr ? m_pPartManager->GetPartCount() : 0;
   for (int i = 0; i < nParts; ++i) {
     IPart* pPart = m_pPartManager->GetPart(i);
     if (pPart->GetPinCount() > 1) pPart->SortPins();
   }
+  OnStage("pin order");
   importfinish::PackageTestPoints(m_pPartManager, m_pDecalTable, Factory());
+  OnStage("test points");
   if (IPartWnd* pPartWnd = m_pHost->GetPartWnd()) pPartWnd->Update(nullptr);
   if (pList != nullptr) pList->NotifyCallBacks(nullptr);
   const bool bAdopted = nAdopted > 0 || nParts > 0;
   IGraphicWnd* pView = m_pHost->GetGraphicWnd();
   if (bAdopted && pView != nullptr) pView->SetModifiedFlag(1);
   if (pData != nullptr) pData->SetJobName(m_sSourcePath);
+  OnStage("job");
   if (nFormat == FORMAT_FAB || nFormat == FORMAT_PCAD_PDIF) importfinish::MarkPinMasks(m_pHost);
+  OnStage("masks");
   importfinish::NetsOfExposedPads(pList);
+  OnStage("exposed pads");
   if (m_pProgressBar != nullptr) m_pProgressBar->Show(0);
   OutputLine("");
   const UINT nLast = outcome == ImportOutcome::Read

@@ -52,6 +52,9 @@ protected:
   virtual IBoardfeed* CreateImport();
   /// Finishes a run that was not cancelled; whether a layer or part was adopted.
   bool Finish(int nFormat, ImportOutcome outcome);
+  /// Called as each stage of a run ends ("read", "hand-over", then each finishing step), so
+  /// that a run can be timed stage by stage; nothing here.
+  virtual void OnStage(const char*) {}
 
 private:
   BOOL CallImport(IBoardfeed* pImport, int& nFormat);
