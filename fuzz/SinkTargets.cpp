@@ -6,7 +6,7 @@
 // handed out is still in the board's part list.
 #include "SinkTargets.h"
 
-#include <IFunctionModuleInfo.h>
+#include <RecordingHost.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IPad.h>
@@ -26,21 +26,12 @@ namespace vxfuzz {
 
 namespace {
 
-class CSinkHost : public IFunctionModuleInfo {
+/// A host with the board and the model's factory, and no panes.
+class CSinkHost : public CRecordingHost {
 public:
   explicit CSinkHost(IGraphicData* pData) : m_pData(pData) {}
-  IProgressBar* GetProgressBar() override { return nullptr; }
-  IGraphicWnd* GetGraphicWnd() override { return nullptr; }
-  IOutputWnd* GetOutputWnd() override { return nullptr; }
-  IPropertyGrid* GetPropertyGrid() override { return nullptr; }
-  IUndoWnd* GetUndoWnd() override { return nullptr; }
-  IPreviewWnd* GetPreviewWnd() override { return nullptr; }
-  IDCodeManagerWnd* GetDCodeManagerWnd() override { return nullptr; }
-  IPartWnd* GetPartWnd() override { return nullptr; }
-  IUnitInfo* GetUnitInfo() override { return nullptr; }
   IGraphicData* GetGraphicData() override { return m_pData; }
   ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
-  IHelpView* GetHelpView() override { return nullptr; }
 
 private:
   IGraphicData* m_pData;

@@ -8,7 +8,7 @@
 #include "import/CadReaders.h"
 #include "testing/CountingSink.h"
 
-#include <IFunctionModuleInfo.h>
+#include <RecordingHost.h>
 #include <boardfeed/IBoardfeed.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -36,21 +36,12 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-class CBenchHost : public IFunctionModuleInfo {
+/// A host with a board and the model's factory, and no panes.
+class CBenchHost : public CRecordingHost {
 public:
   CBenchHost() : m_data(GetICreateGraphicObj()->CreateGraphicData()) {}
-  IProgressBar* GetProgressBar() override { return nullptr; }
-  IGraphicWnd* GetGraphicWnd() override { return nullptr; }
-  IOutputWnd* GetOutputWnd() override { return nullptr; }
-  IPropertyGrid* GetPropertyGrid() override { return nullptr; }
-  IUndoWnd* GetUndoWnd() override { return nullptr; }
-  IPreviewWnd* GetPreviewWnd() override { return nullptr; }
-  IDCodeManagerWnd* GetDCodeManagerWnd() override { return nullptr; }
-  IPartWnd* GetPartWnd() override { return nullptr; }
-  IUnitInfo* GetUnitInfo() override { return nullptr; }
   IGraphicData* GetGraphicData() override { return m_data.Get(); }
   ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
-  IHelpView* GetHelpView() override { return nullptr; }
   IPartManager* Parts() { return dynamic_cast<IIctGraphicData*>(m_data.Get())->GetPartManager(); }
 
 private:
