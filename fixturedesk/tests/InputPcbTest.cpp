@@ -132,7 +132,10 @@ TEST(InputPcbCommand, TheEndOfAnImportSaysHowTheReadingWent) {
 TEST(InputPcbCommand, AnAutomaticImportFinishesAsTheDetectedFormat) {
   // Library code 1 is the FATF reader: its pins get the mask flag. An unknown code finishes as
   // the automatic import itself, without that step.
-  const std::string sBoard = "source /b.fab\npad a 0 -1 600 0 0\npad b 0 -1 600 2000 0\npart U1 0 0 a:0 b:0\n";
+  // The mask step also reaches the bottom pad of the holed pin through the foot-pad pairs.
+  const std::string sBoard =
+      "source /b.fab\nlayer 0 Top 1\nlayer 1 Bottom 2\npad a 0 -1 600 0 0\npad b 0 -1 600 2000 0\n"
+      "hole a 300 1\npad under 1 -1 600 0 0\npart U1 0 0 a:0 b:0\n";
   const std::pair<int, int> cases[] = {{1, CFunction_InputPcb::FORMAT_FAB}, {-1, CFunction_InputPcb::FORMAT_AUTO}};
   for (const auto& [nCode, nFormat] : cases) {
     CImportHost host;
@@ -142,6 +145,10 @@ TEST(InputPcbCommand, AnAutomaticImportFinishesAsTheDetectedFormat) {
     EXPECT_EQ(dynamic_cast<IPad*>(pPart->GetPin(0, nullptr))->IsMask() != FALSE,
               nFormat == CFunction_InputPcb::FORMAT_FAB)
         << nCode;
+    auto* pBottom = static_cast<IPhysicLayer*>(host.LayerNamed("Bottom"));
+    ASSERT_NE(pBottom, nullptr);
+    IPad* pUnder = pBottom->GetLogicLayer(pBottom->GetLogicLayerCount() - 1)->GetPad(0);
+    EXPECT_EQ(pUnder->IsMask() != FALSE, nFormat == CFunction_InputPcb::FORMAT_FAB) << nCode;
   }
   const std::pair<int, int> table[] = {{0, 0}, {1, 3}, {2, 1}, {3, 4},  {4, 5},   {5, 2},
                                        {6, 6}, {7, 7}, {8, 8}, {9, 10}, {10, 11}, {11, 9}};
