@@ -8,6 +8,7 @@
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <common/BoardUnits.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <strakel/PhysicLayerEditor.h>
 
@@ -33,8 +34,9 @@ std::vector<POINT> ArcPoints(const POINT& centre, LONG nRadius, float fStart, fl
   const auto pointAt = [&](float fAngle) {
     const float fFactor = static_cast<float>(IMath::DEG_TO_RAD);
     const double dRadius = nRadius;
-    return POINT{centre.x + IMath::Long(std::cos(fAngle * fFactor) * dRadius),
-                 centre.y + IMath::Long(std::sin(fAngle * fFactor) * dRadius)};
+    // Far centres and radii stay in the board's range instead of wrapping round.
+    return POINT{SatAdd(centre.x, IMath::Long(std::cos(fAngle * fFactor) * dRadius)),
+                 SatAdd(centre.y, IMath::Long(std::sin(fAngle * fFactor) * dRadius))};
   };
   float fLast = fStart;
   if (fSweep > 0) {

@@ -135,7 +135,7 @@ TEST(InputPcbCommand, AnAutomaticImportFinishesAsTheDetectedFormat) {
   // The mask step also reaches the bottom pad of the holed pin through the foot-pad pairs.
   const std::string sBoard =
       "source /b.fab\nlayer 0 Top 1\nlayer 1 Bottom 2\npad a 0 -1 600 0 0\npad b 0 -1 600 2000 0\n"
-      "hole a 300 1\npad under 1 -1 600 0 0\npart U1 0 0 a:0 b:0\n";
+      "hole a 300 1\npad under 1 -1 600 0 0\nhole under 300 1\npart U1 0 0 a:0 b:0\n";
   const std::pair<int, int> cases[] = {{1, CFunction_InputPcb::FORMAT_FAB}, {-1, CFunction_InputPcb::FORMAT_AUTO}};
   for (const auto& [nCode, nFormat] : cases) {
     CImportHost host;
