@@ -77,6 +77,7 @@ void CBoardImportSink::ReleaseCustomTables() {
 
 void CBoardImportSink::ReleaseImport() {
   m_layers.clear();
+  m_retiredLayers.clear();
   m_drillLayers.clear();
   ReleaseCustomTables();
   ReleaseShapeLayers();
@@ -334,8 +335,10 @@ void CBoardImportSink::SetLayer(int nLayer, LPCSTR pszName, int nType, BOOL bDri
     CFunction_ConvertLayerObjType convert(true);
     IDrlLayer* pRout = convert.DoConvertToDrl(Factory(), static_cast<IPhysicLayer*>(pLayer));
     if (pRout == nullptr) return;
-    // The surface remembered for voids belonged to the layer that goes.
+    // The surface remembered for voids belonged to the layer that goes. The old layer is kept
+    // to the end of the run: pads the reader was handed from it may still come back as pins.
     if (m_nLastSurfaceLayer == nLayer) m_pLastSurface = nullptr;
+    m_retiredLayers.push_back(std::move(m_layers[static_cast<size_t>(nLayer)]));
     m_layers[static_cast<size_t>(nLayer)].Reset(pRout);
     pLayer = pRout;
   }

@@ -121,6 +121,8 @@ protected:
   /// Graphic layers by id; an entry SetLayer turned into a rout layer holds that drill layer.
   std::vector<CQvRef<ILayer>> m_layers;
   std::vector<CQvRef<IDrlLayer>> m_drillLayers;
+  /// Graphic layers a rout conversion replaced, kept alive until the run ends.
+  std::vector<CQvRef<ILayer>> m_retiredLayers;
   IPartManager* m_pPartManager = nullptr;
   IDecalTable* m_pDecalTable = nullptr;
   ISurface* m_pLastSurface = nullptr;
