@@ -217,7 +217,13 @@ TEST_F(SinkTest, ARoutLayerIsConvertedAndDrillCallsStillGoToTheDrillArray) {
   POINT corners[5] = {{0, 0}, {5000, 0}, {5000, 5000}, {0, 5000}, {0, 0}};
   for (int i = 0; i < 4; ++i) sink.AddLine(&corners[i], &corners[i + 1], 1000, 5, -1);
   POINT at = {0, 0};
+  IFeature* pins[1] = {sink.AddPadCircle(&at, 500, 5, -1)};
   sink.SetLayer(5, "Rout", LAYER_TYPE_ROUL, FALSE, 0, 0);
+  // A pad handed out before the conversion is still a pad the reader may use.
+  int layers[1] = {5};
+  EXPECT_EQ(sink.AddPart("U1", nullptr, pins, layers, nullptr, nullptr, 1, 0, 0)->GetPinCount(), 0)
+      << "id 5 is no graphic layer any more";
+  ASSERT_NE(dynamic_cast<IPad*>(pins[0]), nullptr);
   ILayer* pRout = sink.GetImportLayer(5, FALSE);
   ASSERT_EQ(pRout->GetLayerKind(), LAYER_KIND_DRILL);
   EXPECT_EQ(pRout->GetLayerType(), LAYER_TYPE_ROUL);
@@ -225,7 +231,7 @@ TEST_F(SinkTest, ARoutLayerIsConvertedAndDrillCallsStillGoToTheDrillArray) {
   EXPECT_STREQ(*pRout->GetName(&sName), "Rout");
   sink.AddDrlHole(&at, 800, 5, -1);
   EXPECT_EQ(static_cast<IDrlLayer*>(sink.GetImportLayer(5, TRUE))->GetFeatureCount(), 1);
-  EXPECT_EQ(static_cast<IDrlLayer*>(pRout)->GetFeatureCount(), 4) << "only the converted outline";
+  EXPECT_EQ(static_cast<IDrlLayer*>(pRout)->GetFeatureCount(), 5) << "only the converted outline and pad";
   EXPECT_EQ(sink.AddPadCircle(&at, 100, 5, -1), nullptr) << "no graphic layer at id 5 any more";
 
   // A layer with a text cannot become a drill layer and stays a graphic one.
