@@ -38,6 +38,7 @@
 #include "ImportTargets.h"
 #include "SmdOffsetTargets.h"
 #include "OdbTargets.h"
+#include "SinkTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -333,6 +334,7 @@ const LOAD_TARGET kTargets[] = {
     {"odbeda", RunOdbEda},
     {"odbmatrix", RunOdbMatrix},
     {"odblzw", RunOdbLzw},
+    {"importsink", RunImportSink},
 };
 
 }  // namespace

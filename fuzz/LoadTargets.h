@@ -22,8 +22,8 @@ struct LOAD_TARGET {
 /// "fixture", "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex",
 /// "viewinfo", "registry", "cadformat", "listlexer", "pinnames", the CAD imports "accel", "pads",
 /// "cadence", "gencad", "fab", the photoplot imports "gerber", "excellon", "fire", "siebmeyer",
-/// the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", and the typed SMD offset
-/// text "smdoffset".
+/// the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", the typed SMD
+/// offset text "smdoffset", and the CAD import sink "importsink".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

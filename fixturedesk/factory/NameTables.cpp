@@ -4,6 +4,8 @@
 #include "factory/NameTables.h"
 
 #include "command/Function_IctEditable.h"
+#include "cadimport/Function_InputPcb.h"
+#include "cadimport/IctImageInputPara.h"
 #include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
 
@@ -232,22 +234,22 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputMill", nullptr},
     {"OutputPanelInfo", nullptr},
     // ICT imports and outputs of this library.
-    {"InputGerber", nullptr},
-    {"InputOdb", nullptr},
+    {"InputGerber", MakeWith<CFunction_IctImageInput, 0u>},
+    {"InputOdb", MakeWith<CFunction_IctImageInput, 1u>},
     {"OutputDXF", nullptr},
     {"InputIPC356", nullptr},
-    {"InputPads", nullptr},
-    {"InputCadence", nullptr},
-    {"InputMentor", nullptr},
-    {"InputFAB", nullptr},
-    {"InputCAD", nullptr},
-    {"InputGenCAD", nullptr},
-    {"InputCadif", nullptr},
-    {"InputProtel", nullptr},
-    {"InputCR5000", nullptr},
-    {"InputPcadAccel", nullptr},
-    {"InputPcadPdif", nullptr},
-    {"InputUnidat", nullptr},
+    {"InputPads", MakeWith<CFunction_InputPcb, 0>},
+    {"InputCadence", MakeWith<CFunction_InputPcb, 1>},
+    {"InputMentor", MakeWith<CFunction_InputPcb, 2>},
+    {"InputFAB", MakeWith<CFunction_InputPcb, 3>},
+    {"InputCAD", MakeWith<CFunction_InputPcb, 9>},
+    {"InputGenCAD", MakeWith<CFunction_InputPcb, 4>},
+    {"InputCadif", MakeWith<CFunction_InputPcb, 5>},
+    {"InputProtel", MakeWith<CFunction_InputPcb, 6>},
+    {"InputCR5000", MakeWith<CFunction_InputPcb, 7>},
+    {"InputPcadAccel", MakeWith<CFunction_InputPcb, 8>},
+    {"InputPcadPdif", MakeWith<CFunction_InputPcb, 10>},
+    {"InputUnidat", MakeWith<CFunction_InputPcb, 11>},
     {"InputTest", nullptr},
     {"InputTestAsPcb", nullptr},
     {"InputTPName", nullptr},

@@ -53,6 +53,24 @@ constexpr vx::StringEntry kStrings[] = {
     // The view-information files.
     {IDS_VIEW_FILE_FILTER, "Vexa-ICT View Files(*.viv)|*.viv|All files (*.*)|*.*||",
      "Vexa-ICT 视图文件(*.viv)|*.viv|所有文件 (*.*)|*.*||", "Vexa-ICT 檢視檔案(*.viv)|*.viv|所有檔案 (*.*)|*.*||"},
+    // The CAD design import and the ICT image import.
+    {IDS_DONE, "Done", "完成", "完成"},
+    {IDS_PIN_NO_PAD_ADDED, "Part pin no corresponding PAD, add 10 mil PAD", "元件脚没有对应焊盘，加 10 mil 焊盘",
+     "元件腳沒有對應焊墊，加 10 mil 焊墊"},
+    {IDS_PIN_NO_INVALID, "Some part pin no. invalid or overlapped", "部分元件脚号无效或重复", "部分元件腳號無效或重複"},
+    {IDS_PART_NO_PIN_ADDED, "Component no pin, Add 1 mil PAD", "元件没有脚，加 1 mil 焊盘",
+     "元件沒有腳，加 1 mil 焊墊"},
+    {IDS_PIN_NO_ERR, "Part pin no. err", "元件脚号错误", "元件腳號錯誤"},
+    {IDS_NO_NET_ON_PIN, "No net on part pin", "元件脚没有网络", "元件腳沒有網路"},
+    {IDS_SET_PIN_NET, "Set part pin net", "设置元件脚网络", "設置元件腳網路"},
+    {IDS_MERGE_SILKSCREEN, "There are many silkscreen layers, compose into one?", "有多个丝印层，合并为一层吗？",
+     "有多個絲印層，合併為一層嗎？"},
+    {IDS_INPUT, "Input", "输入", "輸入"},
+    {IDS_DOUBLE_SIDE_PARTS, "There are double side components, is it?", "有双面元件，是吗？", "有雙面元件，是嗎？"},
+    {IDS_IMPORT_FAILED, "Import failed", "导入失败", "導入失敗"},
+    {IDS_IMPORT_STOPPED, "Import stopped", "导入已停止", "導入已停止"},
+    {IDS_PIN_NO_LAYER, "Part pin no PAD and no layer, pin not added", "元件脚没有焊盘也没有层，未加入",
+     "元件腳沒有焊墊也沒有層，未加入"},
 };
 
 /// The texts of one language of the two "Show" dialogs.

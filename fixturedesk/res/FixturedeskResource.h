@@ -117,6 +117,21 @@ constexpr int IDC_DRC_HEIGHT = 10229;
 constexpr int IDC_DRC_TOP = 10045;
 constexpr int IDC_DRC_BOTTOM = 10050;
 
+// The CAD design import and the ICT image import.
+constexpr UINT IDS_DONE = 23;
+constexpr UINT IDS_PIN_NO_PAD_ADDED = 63;
+constexpr UINT IDS_PIN_NO_INVALID = 64;
+constexpr UINT IDS_PART_NO_PIN_ADDED = 65;
+constexpr UINT IDS_PIN_NO_ERR = 106;
+constexpr UINT IDS_NO_NET_ON_PIN = 146;
+constexpr UINT IDS_SET_PIN_NET = 158;
+constexpr UINT IDS_MERGE_SILKSCREEN = 189;
+constexpr UINT IDS_INPUT = 201;
+constexpr UINT IDS_DOUBLE_SIDE_PARTS = 219;
+constexpr UINT IDS_IMPORT_FAILED = 9504;   // last line of an import that failed
+constexpr UINT IDS_IMPORT_STOPPED = 9505;  // last line of an import the user stopped
+constexpr UINT IDS_PIN_NO_LAYER = 9506;    // a pin with neither pad nor layer for one
+
 const CResourceModule& FixturedeskResources();
 /// One string of the table in the thread's language.
 CString FixturedeskString(UINT nId);

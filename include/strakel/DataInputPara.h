@@ -74,11 +74,20 @@ public:
   int GetAddedLayerCount() const { return static_cast<int>(m_arAddedLayers.GetSize()); }
   const CStringArray& GetMessages() const { return m_arMessages; }
 
-private:
-  static int ConvertType(int nCode, int nPositive);
+protected:
   /// False (the caller's reference released) when the layer cannot join the board.
   bool AddLayer(ILayer* pLayer, CString& sName, CString& sPath, int nCode, int nPositive, const CString& sStartName,
                 const CString& sEndName);
+  IFunctionModuleInfo* GetHost() const { return m_pHost; }
+  /// The first and the last copper layer this import added; null while there is none.
+  ILayer* GetFirstCopper() const { return m_pFirstCopper; }
+  ILayer* GetLastCopper() const { return m_pLastCopper; }
+  /// The first layer this import was asked to make a drill layer, in whichever kind it now has.
+  ILayer* GetFirstDrillLayer() const;
+  int IsDefaultLayout() const { return m_bDefaultLayout; }
+
+private:
+  static int ConvertType(int nCode, int nPositive);
   void AdoptFeaturesAndMessages(CPtrArray* pFeatures, const CStringArray& messages);
   CPtrArray* NewFeatureList();
   ILayer* ImageLayer(IImageInput* pImage) const;

@@ -198,6 +198,13 @@ bool CDataInputPara::AddLayer(ILayer* pLayer, CString& sName, CString& sPath, in
   return true;
 }
 
+ILayer* CDataInputPara::GetFirstDrillLayer() const {
+  for (INT_PTR i = 0; i < m_arDrlCandidates.GetSize(); ++i) {
+    if (m_arRequestedTypes[i] == LAYER_TYPE_DRILL) return static_cast<ILayer*>(m_arDrlCandidates[i]);
+  }
+  return nullptr;
+}
+
 int CDataInputPara::SetFeatureNet(int nLayer, int nFeature, int nNet) {
   if (nLayer < 0 || nLayer >= m_arLayerFeatures.GetSize()) return 0;
   auto* pFeatures = static_cast<CPtrArray*>(m_arLayerFeatures[nLayer]);

@@ -1,0 +1,178 @@
+// The whole CAD design import command on a generated ACCEL board (make one with
+// "cad_import --generate <components> <file>"), stage by stage (reading, hand-over, each
+// finishing step), beside the reader alone into the counting sink; and the ICT image-import
+// parameters building n parts of ten pins on a copper layer, with their end and net steps.
+//
+//   cad_import_command <accel file> [<file> ...]
+//   cad_import_command --image <parts> [<parts> ...]
+#include "import/CadReaders.h"
+#include "testing/CountingSink.h"
+
+#include <RecordingHost.h>
+#include <boardfeed/IBoardfeed.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <common/QvRef.h>
+#include <datainput/IImageInput.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cadimport/Function_InputPcb.h"
+#include "cadimport/IctImageInputPara.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// A host with a board and the model's factory, and no panes.
+class CBenchHost : public CRecordingHost {
+public:
+  CBenchHost() : m_data(GetICreateGraphicObj()->CreateGraphicData()) {}
+  IGraphicData* GetGraphicData() override { return m_data.Get(); }
+  ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
+  IPartManager* Parts() { return dynamic_cast<IIctGraphicData*>(m_data.Get())->GetPartManager(); }
+
+private:
+  CQvRef<IGraphicData> m_data;
+};
+
+/// The import object of the bench: the ACCEL reader on a fixed file, no file dialog.
+class CFileBoardfeed : public IBoardfeed {
+public:
+  explicit CFileBoardfeed(std::string sPath) : m_sPath(std::move(sPath)) {}
+  LONG AddRef() override { return ++m_nRefs; }
+  LONG Release() override {
+    const LONG n = --m_nRefs;
+    if (n == 0) delete this;
+    return n;
+  }
+  LONG GetRefCount() override { return m_nRefs; }
+  BOOL ImportAuto(IBoardImportSink* pSink, int*) override { return ImportPcadAccel(pSink); }
+  BOOL SortPinNames(CStringArray*, int*) override { return FALSE; }
+  BOOL ImportPads(IBoardImportSink*) override { return FALSE; }
+  BOOL ImportFab(IBoardImportSink*) override { return FALSE; }
+  BOOL ImportCadence(IBoardImportSink*) override { return FALSE; }
+  BOOL ImportGenCad(IBoardImportSink*) override { return FALSE; }
+  BOOL ImportCadif(IBoardImportSink*) override { return FALSE; }
+  BOOL ImportMentor(IBoardImportSink*) override { return FALSE; }
+  BOOL ImportProtel(IBoardImportSink*) override { return FALSE; }
+  BOOL ImportCr5000(IBoardImportSink*) override { return FALSE; }
+  BOOL ImportPcadAccel(IBoardImportSink* pSink) override {
+    pSink->SetSourcePath(m_sPath.c_str());
+    return ImportAccel(m_sPath.c_str(), pSink);
+  }
+  BOOL ImportPcadPdif(IBoardImportSink*) override { return FALSE; }
+  BOOL ImportUnidat(IBoardImportSink*) override { return FALSE; }
+
+private:
+  std::string m_sPath;
+  LONG m_nRefs = 1;
+};
+
+class CTimedInputPcb : public CFunction_InputPcb {
+public:
+  explicit CTimedInputPcb(std::string sPath) : CFunction_InputPcb(FORMAT_PCAD_ACCEL), m_sPath(std::move(sPath)) {}
+  std::vector<std::pair<std::string, double>> stages;
+  Clock::time_point start = Clock::now();
+
+protected:
+  IBoardfeed* CreateImport() override { return new CFileBoardfeed(m_sPath); }
+  void OnStage(const char* pszStage) override {
+    stages.emplace_back(pszStage, MsSince(start));
+    start = Clock::now();
+  }
+
+private:
+  std::string m_sPath;
+};
+
+void RunCommand(const char* pszPath) {
+  const Clock::time_point readerStart = Clock::now();
+  CCountingSink counting;
+  ImportAccel(pszPath, &counting);
+  const double dReader = MsSince(readerStart);
+  CBenchHost host;
+  CTimedInputPcb command(pszPath);
+  command.start = Clock::now();
+  command.RunImport(&host);
+  IPartManager* pParts = host.Parts();
+  long nPins = 0;
+  for (int i = 0; i < pParts->GetPartCount(); ++i) nPins += pParts->GetPart(i)->GetPinCount();
+  std::printf("%s: %d parts, %ld pins; reader alone %.1f ms\n", pszPath, pParts->GetPartCount(), nPins, dReader);
+  double dFinish = 0;
+  for (const auto& [sStage, dMs] : command.stages) {
+    std::printf("  %-14s %9.1f ms\n", sStage.c_str(), dMs);
+    if (sStage != "read") dFinish += dMs;
+  }
+  std::printf("  %-14s %9.1f ms\n", "finishing", dFinish);
+}
+
+void RunImage(int nParts) {
+  CBenchHost host;
+  CIctImageInputPara para(&host, 1, 1);
+  Clock::time_point start = Clock::now();
+  IImageInput* pImage = para.CreateIImageInput(nullptr);
+  pImage->ApertureDefine_Circle(600, 10);
+  for (int i = 0; i < nParts; ++i) {
+    for (int p = 0; p < 10; ++p) {
+      POINT at = {i % 100 * 6000 + p * 500, i / 100 * 3000};
+      pImage->AddPad(&at, 10, 1);
+    }
+  }
+  CString sName = "Top";
+  CString sPath;
+  para.CreateLayer(pImage, sName, sPath, 0, 1, "", "");
+  const double dLayer = MsSince(start);
+  start = Clock::now();
+  for (int i = 0; i < nParts; ++i) {
+    CString sPart;
+    sPart.Format("U%d", i);
+    POINT centre = {i % 100 * 6000 + 2250, i / 100 * 3000};
+    para.AddPart(sPart, &centre, 0, 1);
+    for (int p = 0; p < 10; ++p) {
+      CString sPin;
+      sPin.Format("%d", p + 1);
+      POINT at = {i % 100 * 6000 + p * 500, i / 100 * 3000};
+      para.AddPart_Foot(sPin, &at, -1);
+    }
+  }
+  const double dParts = MsSince(start);
+  start = Clock::now();
+  para.End();
+  const double dEnd = MsSince(start);
+  start = Clock::now();
+  para.TidyFootNoneNets();
+  const double dNets = MsSince(start);
+  std::printf("image import, %d parts: layer %.1f ms, parts %.1f ms, end step %.1f ms, net step %.1f ms\n", nParts,
+              dLayer, dParts, dEnd, dNets);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <accel file>... | --image <parts>...\n", argv[0]);
+    return 2;
+  }
+  const bool bImage = std::strcmp(argv[1], "--image") == 0;
+  for (int i = bImage ? 2 : 1; i < argc; ++i) {
+    if (bImage) {
+      RunImage(std::atoi(argv[i]));
+    } else {
+      RunCommand(argv[i]);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,142 @@
+// The CAD design import end to end on corpus designs: each row names a command of the module
+// factory and a design file; the file dialog is answered by a script, the command runs its
+// import on the real import library, and the job it builds is compared with what the reader
+// alone reports (parts, pins, nets), before and after a save and reload of the job.
+#include <IFunctionModule.h>
+#include <base/Archive.h>
+#include <base/File.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IValueRecord.h>
+#include <common/QvRef.h>
+#include <fixturedesk/IctFunctionModule.h>
+#include <gtest/gtest.h>
+#include <testing/PromptScript.h>
+
+#include <RecordingSink.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ImportHost.h"
+
+using importtest::CImportHost;
+using vx::test::Prompts;
+
+namespace {
+
+struct E2eRow {
+  const char* pszCommand;
+  const char* pszFile;  // below the corpus folder
+  /// The reader's own entry, for the reference counts.
+  BOOL (IBoardfeed::*pRead)(IBoardImportSink*);
+};
+
+// Adding a format is a row: its command, a corpus file and its reader's entry.
+const E2eRow kRows[] = {
+    {"InputPcadAccel", "cad/pcad/pcad_4layer_glyph_test_ascii.PCB", &IBoardfeed::ImportPcadAccel},
+    {"InputCAD", "cad/pcad/pcad_4layer_glyph_test_ascii.PCB", &IBoardfeed::ImportPcadAccel},
+};
+
+struct JobCounts {
+  int nParts = 0;
+  int nPins = 0;
+  int nNets = 0;
+  bool operator==(const JobCounts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const JobCounts& c) {
+  return out << c.nParts << " parts, " << c.nPins << " pins, " << c.nNets << " nets";
+}
+
+void AnswerFileDialog(const std::string& sPath) {
+  Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(sPath.c_str())}}; });
+}
+
+/// What the reader alone reports into a recording sink.
+JobCounts ReaderCounts(const E2eRow& row, const std::string& sPath) {
+  CRecordingSink sink;
+  CQvRef<IBoardfeed> import(CreateIBoardfeed());
+  AnswerFileDialog(sPath);
+  (import.Get()->*row.pRead)(&sink);
+  JobCounts counts;
+  for (const std::string& sLine : sink.LinesOf("AddPart ")) {
+    ++counts.nParts;
+    for (size_t n = sLine.find("pad#"); n != std::string::npos; n = sLine.find("pad#", n + 1)) ++counts.nPins;
+  }
+  const std::vector<std::string> nets = sink.LinesOf("SetNetCount ");
+  if (!nets.empty()) counts.nNets = std::stoi(nets.back().substr(std::string("SetNetCount ").size()));
+  return counts;
+}
+
+JobCounts BoardCounts(IGraphicData* pData) {
+  JobCounts counts;
+  IPartManager* pParts = dynamic_cast<IIctGraphicData*>(pData)->GetPartManager();
+  counts.nParts = pParts->GetPartCount();
+  for (int i = 0; i < counts.nParts; ++i) counts.nPins += pParts->GetPart(i)->GetPinCount();
+  counts.nNets = pData->GetNetCount();
+  return counts;
+}
+
+BOOL SerializeJob(IGraphicData* pData, CArchive& ar) {
+  CQvRef<IValueRecord> options(GetICreateGraphicObj()->CreateValueRecord());
+  options->SetValue2(1);
+  options->SetValue1(0);
+  return pData->Serialize(ar, options.Get());
+}
+
+/// The job stored to a file and read into a new board (one reference for the caller).
+IGraphicData* SaveAndReload(IGraphicData* pData, const std::string& sPath) {
+  {
+    CFile file(sPath.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    if (!SerializeJob(pData, ar)) return nullptr;
+    ar.Close();
+  }
+  CQvRef<IGraphicData> loaded(GetICreateGraphicObj()->CreateGraphicData());
+  CFile file(sPath.c_str(), CFile::modeRead);
+  CArchive ar(&file, CArchive::load);
+  if (!SerializeJob(loaded.Get(), ar)) return nullptr;
+  ar.Close();
+  return loaded.Detach();
+}
+
+TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
+  const std::filesystem::path corpus = FIXTUREDESK_CORPUS_DIR;
+  for (const E2eRow& row : kRows) {
+    SCOPED_TRACE(row.pszCommand);
+    const std::filesystem::path file = corpus / row.pszFile;
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule(row.pszCommand, 1));
+    auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
+    ASSERT_NE(pCommand, nullptr);
+    const JobCounts expected = ReaderCounts(row, file.string());
+
+    CImportHost host;
+    AnswerFileDialog(file.string());
+    EXPECT_NE(pCommand->RunImport(&host), -1);
+    EXPECT_EQ(host.output.lines.back(), "Done");
+    ILayerList* pLayers = host.Layers();
+    ASSERT_GT(pLayers->GetLayerCount(), 0);
+    for (int i = 0; i < pLayers->GetLayerCount(); ++i) {
+      CString sName;
+      EXPECT_FALSE(pLayers->GetLayer(i)->GetName(&sName)->IsEmpty()) << i;
+    }
+    EXPECT_EQ(BoardCounts(host.Root()), expected);
+
+    const std::string sJob = (std::filesystem::temp_directory_path() / "cadimport-e2e.job").string();
+    CQvRef<IGraphicData> reloaded(SaveAndReload(host.Root(), sJob));
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(reloaded->GetLayerList()->GetLayerCount(), pLayers->GetLayerCount());
+    EXPECT_EQ(BoardCounts(reloaded.Get()), expected);
+    std::filesystem::remove(sJob);
+  }
+}
+
+}  // namespace
