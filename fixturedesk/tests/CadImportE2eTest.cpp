@@ -6,6 +6,7 @@
 #include <base/Archive.h>
 #include <base/File.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDecalTable.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
@@ -36,12 +37,19 @@ struct E2eRow {
   const char* pszFile;  // below the corpus folder
   /// The reader's own entry, for the reference counts.
   BOOL (IBoardfeed::*pRead)(IBoardImportSink*);
+  /// The design places components (the glyph test board holds drawings alone).
+  bool bComponents = true;
 };
 
 // Adding a format is a row: its command, a corpus file and its reader's entry.
 const E2eRow kRows[] = {
-    {"InputPcadAccel", "cad/pcad/pcad_4layer_glyph_test_ascii.PCB", &IBoardfeed::ImportPcadAccel},
-    {"InputCAD", "cad/pcad/pcad_4layer_glyph_test_ascii.PCB", &IBoardfeed::ImportPcadAccel},
+    {"InputPcadAccel", "cad/pcad/pcad_4layer_glyph_test_ascii.PCB", &IBoardfeed::ImportPcadAccel, false},
+    {"InputCAD", "cad/pcad/pcad_4layer_glyph_test_ascii.PCB", &IBoardfeed::ImportPcadAccel, false},
+    {"InputPads", "cad/pads/ClaySight_MK2.asc", &IBoardfeed::ImportPads},
+    {"InputCAD", "cad/pads/ClaySight_MK2.asc", &IBoardfeed::ImportPads},
+    {"InputGenCAD", "cad/gencad/pic_programmer.cad", &IBoardfeed::ImportGenCad},
+    {"InputCAD", "cad/gencad/pic_programmer.cad", &IBoardfeed::ImportGenCad},
+    {"InputCadence", "cad/allegro-extract/cds2f_issue7732_shape_pads2.txt", &IBoardfeed::ImportCadence},
 };
 
 struct JobCounts {
@@ -84,6 +92,18 @@ JobCounts BoardCounts(IGraphicData* pData) {
   return counts;
 }
 
+/// Parts whose package is a named entry of the board's decal table.
+int PackagedParts(IGraphicData* pData) {
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(pData);
+  IPartManager* pParts = pRoot->GetPartManager();
+  int nPackaged = 0;
+  for (int i = 0; i < pParts->GetPartCount(); ++i) {
+    CString sName;
+    if (pRoot->GetDecalTable()->GetDecalName(pParts->GetPart(i)->GetDecal(), &sName) && !sName.IsEmpty()) ++nPackaged;
+  }
+  return nPackaged;
+}
+
 BOOL SerializeJob(IGraphicData* pData, CArchive& ar) {
   CQvRef<IValueRecord> options(GetICreateGraphicObj()->CreateValueRecord());
   options->SetValue2(1);
@@ -117,6 +137,11 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
     auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
     ASSERT_NE(pCommand, nullptr);
     const JobCounts expected = ReaderCounts(row, file.string());
+    if (row.bComponents) {
+      EXPECT_GT(expected.nParts, 0);
+      EXPECT_GT(expected.nPins, 0);
+      EXPECT_GT(expected.nNets, 0);
+    }
 
     CImportHost host;
     AnswerFileDialog(file.string());
@@ -129,12 +154,14 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
       EXPECT_FALSE(pLayers->GetLayer(i)->GetName(&sName)->IsEmpty()) << i;
     }
     EXPECT_EQ(BoardCounts(host.Root()), expected);
+    EXPECT_EQ(PackagedParts(host.Root()), expected.nParts);
 
     const std::string sJob = (std::filesystem::temp_directory_path() / "cadimport-e2e.job").string();
     CQvRef<IGraphicData> reloaded(SaveAndReload(host.Root(), sJob));
     ASSERT_TRUE(reloaded);
     EXPECT_EQ(reloaded->GetLayerList()->GetLayerCount(), pLayers->GetLayerCount());
     EXPECT_EQ(BoardCounts(reloaded.Get()), expected);
+    EXPECT_EQ(PackagedParts(reloaded.Get()), expected.nParts);
     std::filesystem::remove(sJob);
   }
 }
