@@ -16,7 +16,11 @@
 #include <fixturedesk/IctFunctionModule.h>
 #include <strakel/ThreadFunctionModule.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "ViewerFixture.h"
@@ -24,61 +28,107 @@
 namespace {
 
 constexpr UINT ID_QUERY = 33202;
+constexpr UINT kErrorReport = 14009;
 const char kDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
+const char kOdbArchive[] = VIEWER_CORPUS_DIR "/odb/sample_design.tgz";
 
-/// The design imported by the InputPads command and written as a viewer document at `path`.
-bool WriteImportedDocument(const vwtest::fs::path& path) {
+struct JobShape {
+  int nParts = 0;
+  int nPins = 0;
+  int nPackaged = 0;  // parts whose package has a name
+  int nNets = 0;
+  bool operator==(const JobShape&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const JobShape& s) {
+  return out << s.nParts << " parts, " << s.nPins << " pins, " << s.nPackaged << " packaged, " << s.nNets << " nets";
+}
+
+JobShape ShapeOf(IGraphicData* pData) {
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(pData);
+  IPartManager* pParts = pRoot->GetPartManager();
+  JobShape shape;
+  shape.nParts = pParts->GetPartCount();
+  for (int i = 0; i < shape.nParts; ++i) {
+    IPart* pPart = pParts->GetPart(i);
+    shape.nPins += pPart->GetPinCount();
+    CString sName;
+    if (pRoot->GetDecalTable()->GetDecalName(pPart->GetDecal(), &sName) && !sName.IsEmpty()) ++shape.nPackaged;
+  }
+  shape.nNets = pData->GetNetCount();
+  return shape;
+}
+
+/// Runs the import command (its file or folder choice already scripted) and writes the job as a
+/// viewer document at `path`; the shape of the imported job, nParts -1 when nothing was written.
+JobShape WriteImportedDocument(const char* pszCommand, const vwtest::fs::path& path) {
   CSystemManager host(GetICreateGraphicObj());
-  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPads", 1));
+  CQvRef<IFunctionModule> module(CreateIctFunctionModule(pszCommand, 1));
   auto* pCommand = dynamic_cast<CThreadFunctionModule*>(module.Get());
-  if (pCommand == nullptr) return false;
-  vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(kDesign)}}; });
+  if (pCommand == nullptr) return {-1};
   pCommand->OnThreadCommand(&host);
   CByteArray checks;
   for (int i = 0; i < host.GetGraphicData()->GetLayerList()->GetLayerCount(); ++i) checks.Add(1);
-  return CFunction_OutputView().WriteViewFile(checks, path.c_str(), &host) != FALSE;
+  if (!CFunction_OutputView().WriteViewFile(checks, path.c_str(), &host)) return {-1};
+  return ShapeOf(host.GetGraphicData());
+}
+
+/// Unpacks the archive into the folder with the system's tar, no shell between.
+bool Unpack(const char* pszArchive, const vwtest::fs::path& folder) {
+  const std::string sFolder = folder.string();
+  const char* argv[] = {"tar", "-xzf", pszArchive, "-C", sFolder.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "tar", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+  int nStatus = 0;
+  return waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
 }
 
 class ImportedCadJobTest : public vwtest::ViewerFixture {
 protected:
   static IIctGraphicData* Root() { return dynamic_cast<IIctGraphicData*>(TheSystemManager().GetGraphicData()); }
 
-  /// The package name of a part, empty when it has none.
-  static CString PackageOf(IPart* pPart) {
-    CString sName;
-    Root()->GetDecalTable()->GetDecalName(pPart->GetDecal(), &sName);
-    return sName;
+  /// Imports with the command, opens the document in the viewer and checks that the viewer
+  /// shows the job the import built, components with pins and packages.
+  void OpenImported(const char* pszCommand, const vwtest::fs::path& folder) {
+    const vwtest::fs::path doc = folder / "import.vvw";
+    const JobShape imported = WriteImportedDocument(pszCommand, doc);
+    ASSERT_GT(imported.nParts, 0);
+    EXPECT_GT(imported.nPins, 0);
+    EXPECT_GT(imported.nNets, 0);
+    EXPECT_EQ(imported.nPackaged, imported.nParts);
+    ASSERT_TRUE(Start({"/nologo", doc.string()}));
+    EXPECT_EQ(ShapeOf(Root()), imported);
   }
 
-  /// Opens the imported design in the viewer.
-  void OpenImported(const char* pszFolder) {
-    const vwtest::fs::path doc = vwtest::TempFolder(pszFolder) / "pads-import.vvw";
-    ASSERT_TRUE(WriteImportedDocument(doc));
-    ASSERT_TRUE(Start({"/nologo", doc.string()}));
+  void OpenPads(const char* pszFolder) {
+    vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) {
+      return vx::FileAnswer{TRUE, {CString(kDesign)}};
+    });
+    OpenImported("InputPads", vwtest::TempFolder(pszFolder));
   }
 };
 
-TEST_F(ImportedCadJobTest, ComponentsArriveWithTheirPinsAndPackages) {
+TEST_F(ImportedCadJobTest, PadsDesignArrivesWithItsComponents) {
   if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
-  OpenImported("pads-doc");
-  IPartManager* pParts = Root()->GetPartManager();
-  ASSERT_EQ(pParts->GetPartCount(), 10);
-  int nPins = 0;
-  for (int i = 0; i < pParts->GetPartCount(); ++i) {
-    IPart* pPart = pParts->GetPart(i);
-    CString sName;
-    SCOPED_TRACE(static_cast<const char*>(*pPart->GetName(&sName)));
-    EXPECT_FALSE(PackageOf(pPart).IsEmpty());
-    nPins += pPart->GetPinCount();
-  }
-  EXPECT_EQ(nPins, 80);
-  EXPECT_EQ(Root()->GetNetCount(), 70);
+  OpenPads("pads-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{10, 80, 10, 70}));
+}
+
+TEST_F(ImportedCadJobTest, OdbJobArrivesWithItsComponents) {
+  if (!vwtest::fs::exists(kOdbArchive)) GTEST_SKIP() << "no corpus file " << kOdbArchive;
+  const vwtest::fs::path folder = vwtest::TempFolder("odb-doc");
+  ASSERT_TRUE(Unpack(kOdbArchive, folder));
+  vx::test::Prompts().ExpectFolder((folder / "sample_design").string().c_str());
+  // The reader lists the lines it passes over (the symbols' ID headers among them) in the error
+  // report, which the user closes.
+  vx::test::Prompts().ExpectDialog(kErrorReport, IDCANCEL);
+  OpenImported("InputOdb", folder);
 }
 
 class ImportedCadJobScreenshotChild : public ImportedCadJobTest {};
 
 VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, QueryAPin, vx::test::kScreenshotOutVar) {
-  OpenImported("pads-shot");
+  OpenPads("pads-shot");
   Frame()->MoveWindow(0, 0, 1024, 768);
   Settle();
   // The first pin of the component with the most pins, zoomed into.
