@@ -106,6 +106,16 @@ protected:
     });
     OpenImported("InputPads", vwtest::TempFolder(pszFolder));
   }
+
+  void OpenOdb(const char* pszFolder) {
+    const vwtest::fs::path folder = vwtest::TempFolder(pszFolder);
+    ASSERT_TRUE(Unpack(kOdbArchive, folder));
+    vx::test::Prompts().ExpectFolder((folder / "sample_design").string().c_str());
+    // The reader lists the lines it passes over (the symbols' ID headers among them) in the error
+    // report, which the user closes.
+    vx::test::Prompts().ExpectDialog(kErrorReport, IDCANCEL);
+    OpenImported("InputOdb", folder);
+  }
 };
 
 TEST_F(ImportedCadJobTest, PadsDesignArrivesWithItsComponents) {
@@ -116,52 +126,62 @@ TEST_F(ImportedCadJobTest, PadsDesignArrivesWithItsComponents) {
 
 TEST_F(ImportedCadJobTest, OdbJobArrivesWithItsComponents) {
   if (!vwtest::fs::exists(kOdbArchive)) GTEST_SKIP() << "no corpus file " << kOdbArchive;
-  const vwtest::fs::path folder = vwtest::TempFolder("odb-doc");
-  ASSERT_TRUE(Unpack(kOdbArchive, folder));
-  vx::test::Prompts().ExpectFolder((folder / "sample_design").string().c_str());
-  // The reader lists the lines it passes over (the symbols' ID headers among them) in the error
-  // report, which the user closes.
-  vx::test::Prompts().ExpectDialog(kErrorReport, IDCANCEL);
-  OpenImported("InputOdb", folder);
+  OpenOdb("odb-doc");
 }
 
-class ImportedCadJobScreenshotChild : public ImportedCadJobTest {};
+class ImportedCadJobScreenshotChild : public ImportedCadJobTest {
+protected:
+  /// Zooms into the component with the most pins, queries its first pin and shoots the window.
+  void ShootPinQuery() {
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+    IPartManager* pParts = Root()->GetPartManager();
+    IPart* pPart = pParts->GetPart(0);
+    for (int i = 1; i < pParts->GetPartCount(); ++i)
+      if (pParts->GetPart(i)->GetPinCount() > pPart->GetPinCount()) pPart = pParts->GetPart(i);
+    ASSERT_GT(pPart->GetPinCount(), 0);
+    const int nLayer = Layers()->IndexOf(dynamic_cast<ILayer*>(pPart->GetPinLayer(0)));
+    ASSERT_GE(nLayer, 0);
+    Layers()->SetCurrentLayer(nLayer);
+    POINT centre{};
+    pPart->GetCenter(&centre);
+    RECT area = {centre.x - 200000, centre.y - 150000, centre.x + 200000, centre.y + 150000};
+    IZoom* pZoom = View()->GetZoom();
+    pZoom->SetViewRect(&area);
+    View()->Invalidate(nullptr, FALSE);
+    Settle();
 
-VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, QueryAPin, vx::test::kScreenshotOutVar) {
+    POINT pin{};
+    static_cast<IPad*>(pPart->GetPin(0, nullptr))->GetCenter(&pin);
+    pZoom->LPtoDP(&pin);
+    Frame()->SendMessage(WM_COMMAND, ID_QUERY);
+    vx::test::CMouseScript(View(), Frame()).MoveTo(CPoint(pin)).LeftClick();
+    Settle();
+    vx::test::ShootWindow(Frame(), std::getenv(vx::test::kScreenshotOutVar));
+    Stop();
+  }
+};
+
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, PadsPinQuery, vx::test::kScreenshotOutVar) {
   OpenPads("pads-shot");
-  Frame()->MoveWindow(0, 0, 1024, 768);
-  Settle();
-  // The first pin of the component with the most pins, zoomed into.
-  IPartManager* pParts = Root()->GetPartManager();
-  IPart* pPart = pParts->GetPart(0);
-  for (int i = 1; i < pParts->GetPartCount(); ++i)
-    if (pParts->GetPart(i)->GetPinCount() > pPart->GetPinCount()) pPart = pParts->GetPart(i);
-  ASSERT_GT(pPart->GetPinCount(), 0);
-  const int nLayer = Layers()->IndexOf(dynamic_cast<ILayer*>(pPart->GetPinLayer(0)));
-  ASSERT_GE(nLayer, 0);
-  Layers()->SetCurrentLayer(nLayer);
-  POINT centre{};
-  pPart->GetCenter(&centre);
-  RECT area = {centre.x - 200000, centre.y - 150000, centre.x + 200000, centre.y + 150000};
-  IZoom* pZoom = View()->GetZoom();
-  pZoom->SetViewRect(&area);
-  View()->Invalidate(nullptr, FALSE);
-  Settle();
-
-  POINT pin{};
-  static_cast<IPad*>(pPart->GetPin(0, nullptr))->GetCenter(&pin);
-  pZoom->LPtoDP(&pin);
-  Frame()->SendMessage(WM_COMMAND, ID_QUERY);
-  vx::test::CMouseScript(View(), Frame()).MoveTo(CPoint(pin)).LeftClick();
-  Settle();
-  vx::test::ShootWindow(Frame(), std::getenv(vx::test::kScreenshotOutVar));
-  Stop();
+  ShootPinQuery();
 }
 
-TEST(ImportedCadJobScreenshot, QueryUnderXvfb) {
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, OdbPinQuery, vx::test::kScreenshotOutVar) {
+  OpenOdb("odb-shot");
+  ShootPinQuery();
+}
+
+TEST(ImportedCadJobScreenshot, PadsQueryUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
-  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.*", "vexa-viewer-pads-import");
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.PadsPinQuery", "vexa-viewer-pads-import");
+}
+
+TEST(ImportedCadJobScreenshot, OdbQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  if (!vwtest::fs::exists(kOdbArchive)) GTEST_SKIP() << "no corpus file " << kOdbArchive;
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.OdbPinQuery", "vexa-viewer-odb-import");
 }
 
 }  // namespace
