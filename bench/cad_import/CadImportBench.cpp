@@ -124,7 +124,6 @@ void RegisterAll(const std::string& path, const std::string& sName, int nReps) {
     cadbench::RegisterTimes("PcbRnd/" + sName, nReps, BM_PcbRnd, path)->UseManualTime();
     return;
   }
-  // The P-CAD plugin reads ACCEL files.
   cadbench::RegisterPcbnew(path, sName, nReps, "PCAD");
 }
 
