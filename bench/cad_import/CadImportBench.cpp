@@ -8,31 +8,17 @@
 //   cad_import --generate <components> <file>
 //   cad_import --generate-pads <parts> <file>   (a PADS board, read by the PADS reader; its peer
 //                                               is pcb-rnd's "-x stat" export)
+#include "CadBenchCommon.h"
 #include "PadsBoard.h"
 #include "import/CadReaders.h"
-#include "testing/CountingSink.h"
 
-#include <SyntheticPhotoplot.h>
-
-#include <base/String.h>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
-#include <sys/resource.h>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-using bench::PeakRssMb;
 
 constexpr int kPatterns = 20;
 constexpr int kPinsPerPart = 10;
@@ -121,109 +107,29 @@ void BM_PcbRnd(benchmark::State& state, std::string path) {
   std::string sOut = (fs::temp_directory_path() / "cad_import_stat.lht").string();
   bench::RunChild(state, {const_cast<char*>("/usr/bin/pcb-rnd"), const_cast<char*>("-x"), const_cast<char*>("stat"),
                           const_cast<char*>("--outfile"), sOut.data(), path.data(), nullptr});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
+  cadbench::SetFileBytesProcessed(state, path);
 }
 
 void BM_Import(benchmark::State& state, std::string path) {
-  long long nParts = 0;
-  long long nPads = 0;
-  long long nLines = 0;
-  for (auto _ : state) {
-    CCountingSink sink;
-    benchmark::DoNotOptimize(IsPadsFile(path) ? ImportPads(path.c_str(), &sink) : ImportAccel(path.c_str(), &sink));
-    nParts = sink.GetCount("AddPart");
-    nPads = sink.GetCount("AddPadCircle") + sink.GetCount("AddPadRect") + sink.GetCount("AddPadSquare");
-    nLines = sink.GetCount("AddLine");
+  cadbench::MeasureImport(
+      state, path, IsPadsFile(path) ? ImportPads : ImportAccel,
+      {{"parts", {"AddPart"}}, {"pads", {"AddPadCircle", "AddPadRect", "AddPadSquare"}}, {"lines", {"AddLine"}}});
+}
+
+void RegisterAll(const std::string& path, const std::string& sName, int nReps) {
+  cadbench::RegisterTimes("Import/" + sName, nReps, BM_Import, path);
+  cadbench::RegisterTimes("ReadAndSplit/" + sName, nReps, cadbench::MeasureReadAndSplit<cadbench::CLineAssembler>,
+                          path);
+  if (IsPadsFile(path)) {
+    cadbench::RegisterTimes("PcbRnd/" + sName, nReps, BM_PcbRnd, path)->UseManualTime();
+    return;
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
-  state.counters["parts"] = static_cast<double>(nParts);
-  state.counters["pads"] = static_cast<double>(nPads);
-  state.counters["lines"] = static_cast<double>(nLines);
-  state.counters["peak_rss_MB"] = PeakRssMb(RUSAGE_SELF);
-}
-
-/// The floor under any reader: the file's bytes read and split into lines, nothing more.
-void BM_ReadAndSplit(benchmark::State& state, std::string path) {
-  size_t nLines = 0;
-  std::vector<char> buffer(1 << 20);
-  for (auto _ : state) {
-    std::FILE* pFile = std::fopen(path.c_str(), "rb");
-    if (!pFile) return state.SkipWithError("cannot open the file");
-    std::string line;
-    nLines = 0;
-    for (size_t nRead; (nRead = std::fread(buffer.data(), 1, buffer.size(), pFile)) > 0;) {
-      std::string_view block(buffer.data(), nRead);
-      for (size_t nEnd; (nEnd = block.find('\n')) != std::string_view::npos; block.remove_prefix(nEnd + 1)) {
-        line.append(block.substr(0, nEnd));
-        benchmark::DoNotOptimize(line.data());
-        line.clear();
-        ++nLines;
-      }
-      line.append(block);
-    }
-    std::fclose(pFile);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
-  state.counters["lines"] = static_cast<double>(nLines);
-}
-
-/// KiCad's pcbnew (its Python module under the system's python3) loading the file with its
-/// P-CAD plugin: wall time of the child and its peak memory. The start of Python and of the
-/// module is in the time; "PcbnewStart" measures it alone.
-void BM_Pcbnew(benchmark::State& state, std::string path) {
-  bench::RunChild(state,
-                  {const_cast<char*>("/usr/bin/python3"), const_cast<char*>("-c"),
-                   const_cast<char*>("import sys, pcbnew\npcbnew.IO_MGR.Load(pcbnew.IO_MGR.PCAD, sys.argv[1])\n"),
-                   path.data(), nullptr});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
-}
-
-void BM_PcbnewStart(benchmark::State& state) {
-  bench::RunChild(state, {const_cast<char*>("/usr/bin/python3"), const_cast<char*>("-c"),
-                          const_cast<char*>("import pcbnew\n"), nullptr});
+  cadbench::RegisterPcbnew(path, sName, nReps, "PCAD");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--generate") {
-    WriteAccelBoard(std::atol(argv[2]), argv[3]);
-    return 0;
-  }
-  if (argc == 4 && std::string(argv[1]) == "--generate-pads") {
-    WritePadsBoard(std::atol(argv[2]), argv[3]);
-    return 0;
-  }
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <file> <reps> [benchmark flags]\n       %s --generate <components> <file>\n",
-                 argv[0], argv[0]);
-    return 2;
-  }
-  const std::string path = argv[1];
-  const int nReps = std::max(1, std::atoi(argv[2]));
-  const std::string name = fs::path(path).filename().string();
-  benchmark::RegisterBenchmark(("Import/" + name).c_str(), BM_Import, path)
-      ->Iterations(nReps)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("ReadAndSplit/" + name).c_str(), BM_ReadAndSplit, path)
-      ->Iterations(nReps)
-      ->Unit(benchmark::kMillisecond);
-  if (IsPadsFile(path)) {
-    benchmark::RegisterBenchmark(("PcbRnd/" + name).c_str(), BM_PcbRnd, path)
-        ->Iterations(nReps)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    bench::RunBenchmarks(argc, argv, 2);
-    return 0;
-  }
-  benchmark::RegisterBenchmark(("Pcbnew/" + name).c_str(), BM_Pcbnew, path)
-      ->Iterations(nReps)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("PcbnewStart", BM_PcbnewStart)
-      ->Iterations(nReps)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  bench::RunBenchmarks(argc, argv, 2);
-  return 0;
+  return cadbench::RunMain(argc, argv, {{"--generate", WriteAccelBoard}, {"--generate-pads", WritePadsBoard}},
+                           "components", RegisterAll);
 }

@@ -7,30 +7,14 @@
 //
 //   cadence_import <file> <reps> [benchmark flags]
 //   cadence_import --generate <components> <file>
+#include "CadBenchCommon.h"
 #include "import/CadReaders.h"
-#include "testing/CountingSink.h"
 
-#include <SyntheticPhotoplot.h>
-
-#include <base/String.h>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-using bench::PeakRssMb;
 
 constexpr int kSymbols = 20;
 constexpr int kPinsPerPart = 10;
@@ -193,83 +177,20 @@ void WriteCadenceBoard(long nParts, const std::string& path) {
 }
 
 void BM_Import(benchmark::State& state, std::string path) {
-  long long nParts = 0;
-  long long nPads = 0;
-  long long nLines = 0;
-  for (auto _ : state) {
-    CCountingSink sink;
-    benchmark::DoNotOptimize(ImportCadence(path.c_str(), &sink));
-    nParts = sink.GetCount("AddPart");
-    nPads = sink.GetCount("AddPadCircle") + sink.GetCount("AddPadRect") + sink.GetCount("AddPadDCode");
-    nLines = sink.GetCount("AddLine");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
-  state.counters["parts"] = static_cast<double>(nParts);
-  state.counters["pads"] = static_cast<double>(nPads);
-  state.counters["lines"] = static_cast<double>(nLines);
-  state.counters["peak_rss_MB"] = PeakRssMb(RUSAGE_SELF);
+  cadbench::MeasureImport(
+      state, path, ImportCadence,
+      {{"parts", {"AddPart"}}, {"pads", {"AddPadCircle", "AddPadRect", "AddPadDCode"}}, {"lines", {"AddLine"}}});
 }
 
-/// The floor under any reader: the file's bytes read and split into lines, nothing more.
-void BM_ReadAndSplit(benchmark::State& state, std::string path) {
-  size_t nLines = 0;
-  std::vector<char> buffer(1 << 20);
-  for (auto _ : state) {
-    std::FILE* pFile = std::fopen(path.c_str(), "rb");
-    if (!pFile) return state.SkipWithError("cannot open the file");
-    nLines = 0;
-    for (size_t nRead; (nRead = std::fread(buffer.data(), 1, buffer.size(), pFile)) > 0;)
-      nLines += static_cast<size_t>(std::count(buffer.data(), buffer.data() + nRead, '\n'));
-    std::fclose(pFile);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
-  state.counters["lines"] = static_cast<double>(nLines);
-}
-
-/// KiCad's pcbnew (its Python module under the system's python3) loading the file with its
-/// extract plugin: wall time of the child and its peak memory, the start of Python included.
-void BM_Pcbnew(benchmark::State& state, std::string path) {
-  bench::RunChild(state,
-                  {const_cast<char*>("/usr/bin/python3"), const_cast<char*>("-c"),
-                   const_cast<char*>("import sys, pcbnew\npcbnew.IO_MGR.Load(pcbnew.IO_MGR.FABMASTER, sys.argv[1])\n"),
-                   path.data(), nullptr});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
-}
-
-void BM_PcbnewStart(benchmark::State& state) {
-  bench::RunChild(state, {const_cast<char*>("/usr/bin/python3"), const_cast<char*>("-c"),
-                          const_cast<char*>("import pcbnew\n"), nullptr});
+void RegisterAll(const std::string& path, const std::string& sName, int nReps) {
+  cadbench::RegisterTimes("Import/" + sName, nReps, BM_Import, path);
+  cadbench::RegisterTimes("ReadAndSplit/" + sName, nReps, cadbench::MeasureReadAndSplit<cadbench::CLineEndCounter>,
+                          path);
+  cadbench::RegisterPcbnew(path, sName, nReps, "FABMASTER");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--generate") {
-    WriteCadenceBoard(std::atol(argv[2]), argv[3]);
-    return 0;
-  }
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <file> <reps> [benchmark flags]\n       %s --generate <components> <file>\n",
-                 argv[0], argv[0]);
-    return 2;
-  }
-  const std::string path = argv[1];
-  const int nReps = std::max(1, std::atoi(argv[2]));
-  const std::string name = fs::path(path).filename().string();
-  benchmark::RegisterBenchmark(("Import/" + name).c_str(), BM_Import, path)
-      ->Iterations(nReps)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("ReadAndSplit/" + name).c_str(), BM_ReadAndSplit, path)
-      ->Iterations(nReps)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("Pcbnew/" + name).c_str(), BM_Pcbnew, path)
-      ->Iterations(nReps)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("PcbnewStart", BM_PcbnewStart)
-      ->Iterations(nReps)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  bench::RunBenchmarks(argc, argv, 2);
-  return 0;
+  return cadbench::RunMain(argc, argv, {{"--generate", WriteCadenceBoard}}, "components", RegisterAll);
 }

@@ -6,29 +6,15 @@
 //
 //   gencad_import <file> <reps> [benchmark flags]
 //   gencad_import --generate <components> <file>
-#include "framework/TextLineFile.h"
+#include "CadBenchCommon.h"
 #include "import/CadReaders.h"
-#include "testing/CountingSink.h"
-
-#include <SyntheticPhotoplot.h>
 
 #include <base/String.h>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-using bench::PeakRssMb;
 
 constexpr int kShapes = 20;
 constexpr int kPinsPerPart = 10;
@@ -135,64 +121,20 @@ void WriteGenCadBoard(long nParts, const std::string& path) {
 }
 
 void BM_Import(benchmark::State& state, std::string path) {
-  long long nParts = 0;
-  long long nPads = 0;
-  long long nLines = 0;
-  long long nMessages = 0;
-  for (auto _ : state) {
-    CCountingSink sink;
-    benchmark::DoNotOptimize(ImportGenCad(path.c_str(), &sink));
-    nParts = sink.GetCount("AddPart");
-    nPads = sink.GetCount("AddPadCircle") + sink.GetCount("AddPadRect") + sink.GetCount("AddPadDCode");
-    nLines = sink.GetCount("AddLine");
-    nMessages = sink.GetCount("ReportMessage");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
-  state.counters["parts"] = static_cast<double>(nParts);
-  state.counters["pads"] = static_cast<double>(nPads);
-  state.counters["lines"] = static_cast<double>(nLines);
-  state.counters["messages"] = static_cast<double>(nMessages);
-  state.counters["peak_rss_MB"] = PeakRssMb(RUSAGE_SELF);
+  cadbench::MeasureImport(state, path, ImportGenCad,
+                          {{"parts", {"AddPart"}},
+                           {"pads", {"AddPadCircle", "AddPadRect", "AddPadDCode"}},
+                           {"lines", {"AddLine"}},
+                           {"messages", {"ReportMessage"}}});
 }
 
-/// The floor under the reader: the same bytes read into lines by the reader's own line file.
-void BM_ReadLines(benchmark::State& state, std::string path) {
-  long long nLines = 0;
-  for (auto _ : state) {
-    CTextLineFile file;
-    if (!file.Open(path.c_str())) return state.SkipWithError("cannot open the file");
-    CString sLine;
-    nLines = 0;
-    while (file.ReadLine(sLine)) {
-      benchmark::DoNotOptimize(sLine.GetString());
-      ++nLines;
-    }
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(path)));
-  state.counters["lines"] = static_cast<double>(nLines);
+void RegisterAll(const std::string& path, const std::string& sName, int nReps) {
+  cadbench::RegisterTimes("Import/" + sName, nReps, BM_Import, path);
+  cadbench::RegisterTimes("ReadLines/" + sName, nReps, cadbench::MeasureReadLines, path);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--generate") {
-    WriteGenCadBoard(std::atol(argv[2]), argv[3]);
-    return 0;
-  }
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <file> <reps> [benchmark flags]\n       %s --generate <components> <file>\n",
-                 argv[0], argv[0]);
-    return 2;
-  }
-  const std::string path = argv[1];
-  const int nReps = std::max(1, std::atoi(argv[2]));
-  const std::string name = fs::path(path).filename().string();
-  benchmark::RegisterBenchmark(("Import/" + name).c_str(), BM_Import, path)
-      ->Iterations(nReps)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("ReadLines/" + name).c_str(), BM_ReadLines, path)
-      ->Iterations(nReps)
-      ->Unit(benchmark::kMillisecond);
-  bench::RunBenchmarks(argc, argv, 2);
-  return 0;
+  return cadbench::RunMain(argc, argv, {{"--generate", WriteGenCadBoard}}, "components", RegisterAll);
 }

@@ -22,17 +22,9 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 /// The file read into a new recording sink, with the reader's answer and the file's path.
-struct Import {
-  CRecordingSink sink;
-  BOOL bResult = FALSE;
-  std::string sPath;
-
-  Import(const std::string& sContent, int nCancelAtPoll = 0) {
-    bftest::CTempFile file(sContent, "board.pcb");
-    sPath = file.Path().GetString();
-    sink.CancelAtPoll(nCancelAtPoll);
-    bResult = ImportAccel(file.Path(), &sink);
-  }
+struct Import : bftest::CReaderRun {
+  Import(const std::string& sContent, int nCancelAtPoll = 0)
+      : CReaderRun(sContent, "board.pcb", ImportAccel, nCancelAtPoll) {}
   /// Every line but the progress position, which follows only the file length.
   Lines Calls() const {
     Lines calls;

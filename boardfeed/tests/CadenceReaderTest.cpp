@@ -105,15 +105,9 @@ std::string Symbol(const std::string& sName, std::vector<std::string> data, cons
 }
 
 /// The file read into a new recording sink.
-struct Import {
-  CRecordingSink sink;
-  BOOL bResult = FALSE;
-
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0) {
-    bftest::CTempFile file(sContent, "board.txt");
-    sink.CancelAtPoll(nCancelAtPoll);
-    bResult = ImportCadence(file.Path(), &sink);
-  }
+struct Import : bftest::CReaderRun {
+  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+      : CReaderRun(sContent, "board.txt", ImportCadence, nCancelAtPoll) {}
   Lines Of(const std::string& sPrefix) const { return sink.LinesOf(sPrefix); }
   /// The calls that draw or place something, in order: no layers, nets, progress or log.
   Lines Drawn() const {

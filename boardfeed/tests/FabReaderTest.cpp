@@ -22,27 +22,12 @@ namespace {
 using Lines = std::vector<std::string>;
 
 /// The file read into a new recording sink, with the reader's answer.
-struct Import {
-  CRecordingSink sink;
-  BOOL bResult = FALSE;
-
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0) {
-    bftest::CTempFile file(sContent, "board.fab");
-    sink.CancelAtPoll(nCancelAtPoll);
-    bResult = ImportFab(file.Path(), &sink);
-  }
+struct Import : bftest::CReaderRun {
+  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+      : CReaderRun(sContent, "board.fab", ImportFab, nCancelAtPoll) {}
   /// The lines that begin with any of the prefixes, in calling order.
   Lines Only(std::initializer_list<const char*> prefixes) const {
-    Lines lines;
-    for (const std::string& sLine : sink.Lines()) {
-      for (const char* pszPrefix : prefixes) {
-        if (sLine.rfind(pszPrefix, 0) == 0) {
-          lines.push_back(sLine);
-          break;
-        }
-      }
-    }
-    return lines;
+    return bftest::LinesStartingWith(sink.Lines(), prefixes);
   }
 };
 

@@ -20,27 +20,12 @@ namespace {
 using Lines = std::vector<std::string>;
 
 /// The file read into a new recording sink, with the reader's answer.
-struct Import {
-  CRecordingSink sink;
-  BOOL bResult = FALSE;
-
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0) {
-    bftest::CTempFile file(sContent, "board.cad");
-    sink.CancelAtPoll(nCancelAtPoll);
-    bResult = ImportGenCad(file.Path(), &sink);
-  }
+struct Import : bftest::CReaderRun {
+  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+      : CReaderRun(sContent, "board.cad", ImportGenCad, nCancelAtPoll) {}
   /// The lines of the operations named (each "Name " prefix), in calling order.
   Lines Of(std::initializer_list<const char*> prefixes) const {
-    Lines lines;
-    for (const std::string& sLine : sink.Lines()) {
-      for (const char* pszPrefix : prefixes) {
-        if (sLine.rfind(pszPrefix, 0) == 0) {
-          lines.push_back(sLine);
-          break;
-        }
-      }
-    }
-    return lines;
+    return bftest::LinesStartingWith(sink.Lines(), prefixes);
   }
   Lines Messages() const { return sink.Messages(); }
 };

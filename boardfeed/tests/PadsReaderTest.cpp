@@ -25,25 +25,13 @@ using Lines = std::vector<std::string>;
 const std::string kMils = "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\n";
 
 /// The file read into a new recording sink, with the reader's answer.
-struct Import {
-  CRecordingSink sink;
-  BOOL bResult = FALSE;
-
-  explicit Import(const std::string& sContent, int nCancelAtPoll = 0) {
-    bftest::CTempFile file(sContent, "board.asc");
-    sink.CancelAtPoll(nCancelAtPoll);
-    bResult = ImportPads(file.Path(), &sink);
-  }
+struct Import : bftest::CReaderRun {
+  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+      : CReaderRun(sContent, "board.asc", ImportPads, nCancelAtPoll) {}
   Lines Of(const std::string& sPrefix) const { return sink.LinesOf(sPrefix); }
   /// The lines of the operations named, in calling order.
   Lines Of(std::initializer_list<const char*> prefixes) const {
-    Lines lines;
-    for (const std::string& sLine : sink.Lines()) {
-      for (const char* pszPrefix : prefixes) {
-        if (sLine.rfind(pszPrefix, 0) == 0) lines.push_back(sLine);
-      }
-    }
-    return lines;
+    return bftest::LinesStartingWith(sink.Lines(), prefixes);
   }
   size_t SyntaxErrors() const {
     const Lines messages = sink.Messages();

@@ -1,12 +1,17 @@
-// CTempFile: a file of given bytes in a fresh temporary folder, removed with the object.
+// CTempFile: a file of given bytes in a fresh temporary folder, removed with the object;
+// CReaderRun: such a file read by one reader into a recording sink; LinesStartingWith.
 #pragma once
 
 #include <base/String.h>
 
+#include "RecordingSink.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace bftest {
 
@@ -29,6 +34,39 @@ public:
 private:
   std::filesystem::path m_folder;
   std::filesystem::path m_path;
+};
+
+/// The lines that begin with any of the prefixes, in their order, each line once.
+inline std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
+                                                  std::initializer_list<const char*> prefixes) {
+  std::vector<std::string> found;
+  for (const std::string& sLine : lines) {
+    for (const char* pszPrefix : prefixes) {
+      if (sLine.rfind(pszPrefix, 0) == 0) {
+        found.push_back(sLine);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+/// The bytes written to a file of the given name and read by one reader into a new recording
+/// sink (which stops at the given poll, 0 for never), with the reader's answer and the path
+/// the file had.
+struct CReaderRun {
+  using ImportFn = BOOL (*)(const CString& sPath, IBoardImportSink* pSink);
+
+  CRecordingSink sink;
+  BOOL bResult = FALSE;
+  std::string sPath;
+
+  CReaderRun(const std::string& sContent, const std::string& sName, ImportFn import, int nCancelAtPoll) {
+    CTempFile file(sContent, sName);
+    sPath = file.Path().GetString();
+    sink.CancelAtPoll(nCancelAtPoll);
+    bResult = import(file.Path(), &sink);
+  }
 };
 
 }  // namespace bftest
