@@ -1,6 +1,7 @@
-// A PADS design imported through the InputPads command, written as a viewer document and opened
-// in the viewer: its components keep their pins and packages, and under Xvfb a component's pin
-// is queried in a zoomed view of the board and the window is screenshotted.
+// PADS, GenCAD and extract designs and an ODB++ job imported through their commands, written as
+// viewer documents and opened in the viewer: their components keep their pins and packages, and
+// under Xvfb a component's pin is queried in a zoomed view of the board and the window is
+// screenshotted.
 #include <IFunctionModule.h>
 #include <MouseScript.h>
 #include <ShotCheck.h>
@@ -30,6 +31,8 @@ namespace {
 constexpr UINT ID_QUERY = 33202;
 constexpr UINT kErrorReport = 14009;
 const char kDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
+const char kGenCad[] = VIEWER_CORPUS_DIR "/cad/gencad/pic_programmer.cad";
+const char kExtract[] = VIEWER_CORPUS_DIR "/cad/allegro-extract/cds2f_issue7732_shape_pads2.txt";
 const char kOdbArchive[] = VIEWER_CORPUS_DIR "/odb/sample_design.tgz";
 
 struct JobShape {
@@ -100,12 +103,15 @@ protected:
     EXPECT_EQ(ShapeOf(Root()), imported);
   }
 
-  void OpenPads(const char* pszFolder) {
-    vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) {
-      return vx::FileAnswer{TRUE, {CString(kDesign)}};
+  /// Imports the design file with the command whose file dialog it answers.
+  void OpenDesign(const char* pszCommand, const char* pszFile, const char* pszFolder) {
+    vx::test::Prompts().ExpectFileDialog([pszFile](const vx::FilePrompt&) {
+      return vx::FileAnswer{TRUE, {CString(pszFile)}};
     });
-    OpenImported("InputPads", vwtest::TempFolder(pszFolder));
+    OpenImported(pszCommand, vwtest::TempFolder(pszFolder));
   }
+
+  void OpenPads(const char* pszFolder) { OpenDesign("InputPads", kDesign, pszFolder); }
 
   void OpenOdb(const char* pszFolder) {
     const vwtest::fs::path folder = vwtest::TempFolder(pszFolder);
@@ -122,6 +128,14 @@ TEST_F(ImportedCadJobTest, PadsDesignArrivesWithItsComponents) {
   if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
   OpenPads("pads-doc");
   EXPECT_EQ(ShapeOf(Root()), (JobShape{10, 80, 10, 70}));
+}
+
+TEST_F(ImportedCadJobTest, GenCadAndExtractDesignsArriveWithTheirComponents) {
+  if (!vwtest::fs::exists(kGenCad) || !vwtest::fs::exists(kExtract)) GTEST_SKIP() << "no corpus files";
+  OpenDesign("InputGenCAD", kGenCad, "gencad-doc");
+  EXPECT_EQ(ShapeOf(Root()).nParts, 63);
+  OpenDesign("InputCadence", kExtract, "extract-doc");
+  EXPECT_EQ(ShapeOf(Root()).nParts, 2);
 }
 
 TEST_F(ImportedCadJobTest, OdbJobArrivesWithItsComponents) {
@@ -167,6 +181,16 @@ VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, PadsPinQuery, vx::test::kScreensh
   ShootPinQuery();
 }
 
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, GenCadPinQuery, vx::test::kScreenshotOutVar) {
+  OpenDesign("InputGenCAD", kGenCad, "gencad-shot");
+  ShootPinQuery();
+}
+
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, ExtractPinQuery, vx::test::kScreenshotOutVar) {
+  OpenDesign("InputCadence", kExtract, "extract-shot");
+  ShootPinQuery();
+}
+
 VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, OdbPinQuery, vx::test::kScreenshotOutVar) {
   OpenOdb("odb-shot");
   ShootPinQuery();
@@ -176,6 +200,18 @@ TEST(ImportedCadJobScreenshot, PadsQueryUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
   vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.PadsPinQuery", "vexa-viewer-pads-import");
+}
+
+TEST(ImportedCadJobScreenshot, GenCadQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  if (!vwtest::fs::exists(kGenCad)) GTEST_SKIP() << "no corpus file " << kGenCad;
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.GenCadPinQuery", "vexa-viewer-gencad-import");
+}
+
+TEST(ImportedCadJobScreenshot, ExtractQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  if (!vwtest::fs::exists(kExtract)) GTEST_SKIP() << "no corpus file " << kExtract;
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.ExtractPinQuery", "vexa-viewer-extract-import");
 }
 
 TEST(ImportedCadJobScreenshot, OdbQueryUnderXvfb) {
