@@ -4,6 +4,7 @@
 #include <boardfeed/BoardfeedVer.h>
 #include <boardfeed/IBoardfeed.h>
 #include <boardkeep/IPad.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <common/Version.h>
 #include <corekit/IReg.h>
@@ -251,7 +252,7 @@ TEST(RecordingSink, AnswersAsTheHostDoes) {
   POINT b{100, 50};
   IFeature* pins[2] = {sink.AddPadCircle(&a, 10, 0, -1), sink.AddPadCircle(&b, 10, 0, -1)};
   int layers[2] = {0, 0};
-  POINT pos{static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+  POINT pos{BOARD_UNSET, BOARD_UNSET};
   EXPECT_NE(sink.AddPart("u1", &pos, pins, layers, nullptr, nullptr, 2, -90, 0), nullptr);
   EXPECT_EQ(pos.x, 50);
   EXPECT_EQ(pos.y, 25);

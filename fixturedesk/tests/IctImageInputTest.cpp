@@ -1,6 +1,7 @@
 // The ICT image-import callback object driven as an ODB++ job reader drives it: copper layers of
 // pads first, then components with their pins, BOM texts, packages and test points, then the
 // end step and the net step.
+#include <common/QvRef.h>
 #include <IFunctionModule.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -233,12 +234,11 @@ TEST(IctImageInput, TheGerberFormLeavesThePartsAloneAndBothFormsComeFromTheFacto
   job.para.End();
   EXPECT_EQ(PartNo(host, 0)->GetPinCount(), 0) << "no end step for photoplots";
   for (const char* pszName : {"InputGerber", "InputOdb"}) {
-    IFunctionModule* pModule = CreateIctFunctionModule(pszName, 1);
-    auto* pCommand = dynamic_cast<CFunction_IctImageInput*>(pModule);
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule(pszName, 1));
+    auto* pCommand = dynamic_cast<CFunction_IctImageInput*>(module.Get());
     ASSERT_NE(pCommand, nullptr) << pszName;
     std::unique_ptr<CDataInputPara> para(pCommand->ReadyPara(&host));
     EXPECT_NE(dynamic_cast<CIctImageInputPara*>(para.get()), nullptr);
-    pModule->Release();
   }
 }
 

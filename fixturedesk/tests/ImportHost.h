@@ -10,6 +10,7 @@
 #include <IUnitInfo.h>
 #include <RecordingHost.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <common/QvRef.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
@@ -90,22 +91,21 @@ public:
 
 class CImportHost : public CRecordingHost {
 public:
-  CImportHost() : m_pRoot(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData())) {
+  CImportHost() : m_root(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData())) {
     m_pGraphicWnd = &view;
     m_pPartWnd = &parts;
   }
-  ~CImportHost() override { m_pRoot->Release(); }
   CImportHost(const CImportHost&) = delete;
   CImportHost& operator=(const CImportHost&) = delete;
 
   IProgressBar* GetProgressBar() override { return &progress; }
   IOutputWnd* GetOutputWnd() override { return &output; }
   IUnitInfo* GetUnitInfo() override { return &units; }
-  IGraphicData* GetGraphicData() override { return m_pRoot; }
+  IGraphicData* GetGraphicData() override { return m_root.Get(); }
   ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
 
-  IIctGraphicData* Root() const { return m_pRoot; }
-  ILayerList* Layers() const { return m_pRoot->GetLayerList(); }
+  IIctGraphicData* Root() const { return m_root.Get(); }
+  ILayerList* Layers() const { return m_root->GetLayerList(); }
   /// The board layer of that name, or null.
   ILayer* LayerNamed(const char* pszName) const {
     for (int i = 0; i < Layers()->GetLayerCount(); ++i) {
@@ -123,7 +123,7 @@ public:
   CPartPane parts;
 
 private:
-  IIctGraphicData* m_pRoot;
+  CQvRef<IIctGraphicData> m_root;
 };
 
 /// The CAD import command reading a transcript instead of a file.

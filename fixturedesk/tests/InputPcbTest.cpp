@@ -2,6 +2,7 @@
 // with their names, the import's end for a read, a cancelled, a failed and a stopped import,
 // the format of an automatic import, the silkscreen merge, nets of exposed pads, package
 // centring and the packages of test points.
+#include <common/QvRef.h>
 #include <IFunctionModule.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -165,9 +166,8 @@ TEST(InputPcbCommand, TheBusyTextNamesTheFormat) {
     EXPECT_STREQ(sText, pszText);
   }
   for (const char* pszName : {"InputPads", "InputCAD", "InputPcadAccel", "InputUnidat"}) {
-    IFunctionModule* pModule = CreateIctFunctionModule(pszName, 1);
-    ASSERT_NE(pModule, nullptr) << pszName;
-    pModule->Release();
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule(pszName, 1));
+    EXPECT_TRUE(module) << pszName;
   }
 }
 
