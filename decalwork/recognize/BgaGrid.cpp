@@ -163,8 +163,8 @@ int PackagePatternMatcher::MeasurePitch(const CPoints& points, const RECT& rect,
     nSum += nGap;
     ++nCount;
   }
-  // A tolerance of 0 or less lets no gap take part; the smallest one is then the pitch.
-  return SatLong(nCount == 0 ? nSmallest : nSum / nCount);
+  // With a tolerance above 0 the smallest gap always takes part; with none, no gap does.
+  return nCount == 0 ? 0 : SatLong(nSum / nCount);
 }
 
 BOOL PackagePatternMatcher::BuildGrid(const CPoints& points, const RECT& rect, CIndexes* pGrid, int nColumns,
