@@ -119,8 +119,8 @@ bool MatchKeepsContract(const PATTERN_CASE& c, IPhysicLayer* pLayer, CPtrArray* 
   numbers.Add(77);
   names.Add("stale");
   const PackagePatternMatcher matcher(c.nTolerance);
-  const BOOL bMatched = matcher.Match(pPads, &numbers, &names, c.nAngle, c.nType, &c.custom, c.nFirstPin,
-                                      c.nNumbering, c.bHorizontal, c.bAAAfterA, c.nRowTolerance, c.bClockwise);
+  const BOOL bMatched = matcher.Match(pPads, &numbers, &names, c.nAngle, c.nType, &c.custom, c.nFirstPin, c.nNumbering,
+                                      c.bHorizontal, c.bAAAfterA, c.nRowTolerance, c.bClockwise);
   if (!bMatched) return SamePads(before, *pPads, true) && numbers.IsEmpty() && names.IsEmpty();
   PackagePatternMatcher::MakeContinuous(&numbers);
   const POINT pick = c.points.empty() ? POINT{0, 0} : c.points[0];

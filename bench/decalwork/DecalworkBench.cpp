@@ -25,6 +25,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <apertory/IDCodeManager.h>
 #include <common/QvRef.h>
+#include <corekit/IMath.h>
 #include <decalwork/PackagePatternMatcher.h>
 #include <decalwork/PackageTemplateMatcher.h>
 
@@ -87,7 +88,7 @@ public:
     m_layer->AddLogicLayer();
     const int nDCode = m_layer->GetDCodeManager()->AddCircle(1500, -1, 0);
     for (int k = 0; k < nParts; ++k) {
-      const double f = (k % 8) * 45 * 3.14159265358979323846 / 180.0;
+      const double f = (k % 8) * 45 * IMath::DEG_TO_RAD;
       const POINT c = {(k % kColumns) * kCell, (k / kColumns) * kCell};
       auto& pads = m_parts.emplace_back();
       for (const POINT& pt : PartPads(k)) {
@@ -131,8 +132,8 @@ void BM_AutoSetPackage(benchmark::State& state) {
   });
   const double fPins = static_cast<double>(vxbench::BoardOfSize<CBenchBoard>(static_cast<int>(state.range(0))).Pins());
   state.counters["pins"] = fPins;
-  state.counters["s/pin"] = benchmark::Counter(fPins, benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+  state.counters["s/pin"] =
+      benchmark::Counter(fPins, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A package stored from n x n balls, and the balls turned by 90 degrees elsewhere on the board.

@@ -65,9 +65,7 @@ struct CELL_KEY {
 };
 
 struct CCellHash {
-  size_t operator()(const CELL_KEY& key) const {
-    return std::hash<LONGLONG>()(key.x * 0x9E3779B97F4A7C15LL ^ key.y);
-  }
+  size_t operator()(const CELL_KEY& key) const { return std::hash<LONGLONG>()(key.x * 0x9E3779B97F4A7C15LL ^ key.y); }
 };
 
 LONGLONG CellOf(LONGLONG v, int nSize) {

@@ -73,8 +73,7 @@ void NumberByLetters(CGridWalk* pWalk, int nColumns, int nRows, BOOL bHorizontal
       const int nColumn = bHorizontal ? nPos : line.nLine;
       CString sName;
       sName.Format("%s%d", static_cast<const char*>(line.sName), nPos + 1);
-      pWalk->Visit(static_cast<size_t>(nRow) * static_cast<size_t>(nColumns) + static_cast<size_t>(nColumn),
-                   &sName);
+      pWalk->Visit(static_cast<size_t>(nRow) * static_cast<size_t>(nColumns) + static_cast<size_t>(nColumn), &sName);
     }
   }
 }
@@ -118,9 +117,9 @@ BOOL PackagePatternMatcher::PitchFits(LONGLONG nSpan, int nPitch) const {
   return std::min(r, nPitch - r) <= m_nTolerance;
 }
 
-BOOL PackagePatternMatcher::MatchGrid(const CPoints& points, const RECT& rect, int nBgaNumbering,
-                                      BOOL bBgaHorizontal, BOOL bAAAfterA, CIndexes* pOrder,
-                                      CArray<int, int>* pPinNumbers, CStringArray* pPinNames) const {
+BOOL PackagePatternMatcher::MatchGrid(const CPoints& points, const RECT& rect, int nBgaNumbering, BOOL bBgaHorizontal,
+                                      BOOL bAAAfterA, CIndexes* pOrder, CArray<int, int>* pPinNumbers,
+                                      CStringArray* pPinNames) const {
   const int nPitchX = MeasurePitch(points, rect, TRUE);
   const int nPitchY = MeasurePitch(points, rect, FALSE);
   const LONGLONG nWidth = static_cast<LONGLONG>(rect.right) - rect.left;
@@ -129,8 +128,7 @@ BOOL PackagePatternMatcher::MatchGrid(const CPoints& points, const RECT& rect, i
   const LONG nColumns = SatAdd(IMath::Long(static_cast<double>(nWidth) / nPitchX), 1);
   const LONG nRows = SatAdd(IMath::Long(static_cast<double>(nHeight) / nPitchY), 1);
   if (nColumns < 2 || nRows < 2) return FALSE;
-  if (nBgaNumbering == BGA_NUMBERING_NORMAL && (bBgaHorizontal ? nRows : nColumns) > MAX_LETTERED_LINES)
-    return FALSE;
+  if (nBgaNumbering == BGA_NUMBERING_NORMAL && (bBgaHorizontal ? nRows : nColumns) > MAX_LETTERED_LINES) return FALSE;
   CIndexes grid;
   if (!BuildGrid(points, rect, &grid, nColumns, nRows, nPitchX, nPitchY)) return FALSE;
   CGridWalk walk{grid, pOrder, pPinNumbers, pPinNames};
@@ -167,12 +165,12 @@ int PackagePatternMatcher::MeasurePitch(const CPoints& points, const RECT& rect,
   return nCount == 0 ? 0 : SatLong(nSum / nCount);
 }
 
-BOOL PackagePatternMatcher::BuildGrid(const CPoints& points, const RECT& rect, CIndexes* pGrid, int nColumns,
-                                      int nRows, int nPitchX, int nPitchY) const {
+BOOL PackagePatternMatcher::BuildGrid(const CPoints& points, const RECT& rect, CIndexes* pGrid, int nColumns, int nRows,
+                                      int nPitchX, int nPitchY) const {
   if (nColumns < 1 || nRows < 1 || nPitchX <= 0 || nPitchY <= 0) return FALSE;
   const LONGLONG nCells = static_cast<LONGLONG>(nColumns) * nRows;
-  const LONGLONG nBound =
-      std::max<LONGLONG>(MIN_GRID_BOUND, static_cast<LONGLONG>(MAX_CELLS_PER_PAD) * static_cast<LONGLONG>(points.size()));
+  const LONGLONG nBound = std::max<LONGLONG>(
+      MIN_GRID_BOUND, static_cast<LONGLONG>(MAX_CELLS_PER_PAD) * static_cast<LONGLONG>(points.size()));
   if (nCells > nBound) return FALSE;
   pGrid->assign(static_cast<size_t>(nCells), -1);
   for (size_t i = 0; i < points.size(); ++i) {

@@ -151,8 +151,8 @@ BOOL PackagePatternMatcher::MatchTwoRows(CPoints points, RECT rect, const Custom
   return TRUE;
 }
 
-BOOL PackagePatternMatcher::MatchFourRows(const CPoints& points, const RECT& rect,
-                                          const CustomPackageSetting& setting, CIndexes* pOrder) const {
+BOOL PackagePatternMatcher::MatchFourRows(const CPoints& points, const RECT& rect, const CustomPackageSetting& setting,
+                                          CIndexes* pOrder) const {
   const BOOL bCustomOrder = setting.m_nPairMode[0] == 3;
   if (!ValidRows(setting.m_nRowPair, 4)) return FALSE;
   const LONGLONG h = (static_cast<LONGLONG>(rect.bottom) - rect.top) / 6;

@@ -28,21 +28,21 @@ PackagePatternMatcher::~PackagePatternMatcher() = default;
 
 BOOL PackagePatternMatcher::StudyPads(CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames,
                                       int nAngle, int nType, const CustomPackageSetting* pCustom,
-                                      const POINT* pFirstPin, int nBgaNumbering, BOOL bBgaHorizontal,
-                                      BOOL bAAAfterA, int nUnregularTolerance, IDCodeManager* pDCodes,
-                                      BOOL bClockwise, BOOL bContinuous) const {
+                                      const POINT* pFirstPin, int nBgaNumbering, BOOL bBgaHorizontal, BOOL bAAAfterA,
+                                      int nUnregularTolerance, IDCodeManager* pDCodes, BOOL bClockwise,
+                                      BOOL bContinuous) const {
   CResourceScope scope(DecalworkResources());
   int nFirstPin = 0;
   if (nType == PACKAGE_PLCC) {
-    const POINT unset = {NO_POINT, NO_POINT};
+    const POINT unset = {BOARD_UNSET, BOARD_UNSET};
     nFirstPin = FindPadAtPoint(pPads, pDCodes, pFirstPin != nullptr ? *pFirstPin : unset);
     if (nFirstPin < 0) {
       AfxMessageBox(IDS_DECALWORK_PLCC_NO_FIRST_PIN, MB_OK);
       return FALSE;
     }
   }
-  if (!Match(pPads, pPinNumbers, pPinNames, nAngle, nType, pCustom, nFirstPin, nBgaNumbering, bBgaHorizontal,
-             bAAAfterA, nUnregularTolerance, bClockwise)) {
+  if (!Match(pPads, pPinNumbers, pPinNames, nAngle, nType, pCustom, nFirstPin, nBgaNumbering, bBgaHorizontal, bAAAfterA,
+             nUnregularTolerance, bClockwise)) {
     AfxMessageBox(IDS_DECALWORK_ANGLE_OR_TYPE_ERROR, MB_OK);
     return FALSE;
   }
@@ -88,10 +88,9 @@ BOOL IsPermutation(const PackagePatternMatcher::CIndexes& order, size_t nCount) 
 
 }  // namespace
 
-BOOL PackagePatternMatcher::Match(CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames,
-                                  int nAngle, int nType, const CustomPackageSetting* pCustom, int nFirstPin,
-                                  int nBgaNumbering, BOOL bBgaHorizontal, BOOL bAAAfterA, int nUnregularTolerance,
-                                  BOOL bClockwise) const {
+BOOL PackagePatternMatcher::Match(CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames, int nAngle,
+                                  int nType, const CustomPackageSetting* pCustom, int nFirstPin, int nBgaNumbering,
+                                  BOOL bBgaHorizontal, BOOL bAAAfterA, int nUnregularTolerance, BOOL bClockwise) const {
   if (pPads == nullptr || pPinNumbers == nullptr || pPinNames == nullptr) return FALSE;
   pPinNumbers->RemoveAll();
   pPinNames->RemoveAll();
@@ -115,16 +114,14 @@ BOOL PackagePatternMatcher::Match(CPtrArray* pPads, CArray<int, int>* pPinNumber
     return FALSE;
   }
   const CPtrArray copy = *pPads;
-  for (size_t k = 0; k < order.size(); ++k)
-    pPads->SetAt(static_cast<INT_PTR>(k), copy.GetAt(order[k]));
+  for (size_t k = 0; k < order.size(); ++k) pPads->SetAt(static_cast<INT_PTR>(k), copy.GetAt(order[k]));
   if (pPinNumbers->IsEmpty())
     for (size_t k = 0; k < order.size(); ++k) pPinNumbers->Add(static_cast<int>(k) + 1);
   return TRUE;
 }
 
 BOOL PackagePatternMatcher::MatchType(const CPoints& points, int nType, const PATTERN_OPTIONS& options,
-                                      CIndexes* pOrder, CArray<int, int>* pPinNumbers,
-                                      CStringArray* pPinNames) const {
+                                      CIndexes* pOrder, CArray<int, int>* pPinNumbers, CStringArray* pPinNames) const {
   const RECT rect = BoundingRect(points);
   switch (nType) {
     case PACKAGE_SOT23: return MatchSot23(points, rect, pOrder);
@@ -134,8 +131,7 @@ BOOL PackagePatternMatcher::MatchType(const CPoints& points, int nType, const PA
     case PACKAGE_BGA:
       return MatchBga(points, options.nBgaNumbering, options.bBgaHorizontal, rect, pOrder, pPinNumbers, pPinNames,
                       options.bAAAfterA, options.nUnregularTolerance);
-    case PACKAGE_CUSTOM:
-      return options.pCustom != nullptr && MatchCustom(points, rect, *options.pCustom, pOrder);
+    case PACKAGE_CUSTOM: return options.pCustom != nullptr && MatchCustom(points, rect, *options.pCustom, pOrder);
     default: return FALSE;
   }
 }
@@ -158,7 +154,7 @@ void PackagePatternMatcher::MakeContinuous(CArray<int, int>* pPinNumbers) {
 }
 
 RECT PackagePatternMatcher::BoundingRect(const CPoints& points) {
-  RECT rect = {0x7fffffff, 0x7fffffff, NO_POINT, NO_POINT};
+  RECT rect = BOARD_EMPTY_EXTENT;
   for (const POINT& pt : points) {
     rect.left = std::min(rect.left, pt.x);
     rect.top = std::min(rect.top, pt.y);
@@ -168,8 +164,7 @@ RECT PackagePatternMatcher::BoundingRect(const CPoints& points) {
   return rect;
 }
 
-void PackagePatternMatcher::SplitByMiddle(const CPoints& points, const RECT& rect, CIndexes* pHigh,
-                                          CIndexes* pLow) {
+void PackagePatternMatcher::SplitByMiddle(const CPoints& points, const RECT& rect, CIndexes* pHigh, CIndexes* pLow) {
   const LONG nMiddle = Midpoint(rect.top, rect.bottom);
   pHigh->clear();
   pLow->clear();
@@ -209,7 +204,7 @@ int PackagePatternMatcher::NearestSide(const POINT& pt, const RECT& rect) {
 }
 
 int PackagePatternMatcher::FindPadAtPoint(CPtrArray* pPads, IDCodeManager* pDCodes, const POINT& pt) {
-  if (pPads == nullptr || pDCodes == nullptr || (pt.x == NO_POINT && pt.y == NO_POINT)) return -1;
+  if (pPads == nullptr || pDCodes == nullptr || (pt.x == BOARD_UNSET && pt.y == BOARD_UNSET)) return -1;
   for (INT_PTR i = 0; i < pPads->GetSize(); ++i) {
     auto* pPad = static_cast<IPad*>(pPads->GetAt(i));
     if (pPad == nullptr) continue;
@@ -251,8 +246,7 @@ BOOL PackagePatternMatcher::MatchSoic(const CPoints& points, const RECT& rect, C
 
 BOOL PackagePatternMatcher::MatchQfp(const CPoints& points, const RECT& rect, CIndexes* pOrder) const {
   CIndexes sides[4];
-  for (size_t i = 0; i < points.size(); ++i)
-    sides[NearestSide(points[i], rect)].push_back(static_cast<int>(i));
+  for (size_t i = 0; i < points.size(); ++i) sides[NearestSide(points[i], rect)].push_back(static_cast<int>(i));
   CIndexes& left = sides[PACKAGE_SIDE_LEFT];
   CIndexes& right = sides[PACKAGE_SIDE_RIGHT];
   CIndexes& top = sides[PACKAGE_SIDE_TOP];
@@ -268,8 +262,7 @@ BOOL PackagePatternMatcher::MatchQfp(const CPoints& points, const RECT& rect, CI
   return TRUE;
 }
 
-BOOL PackagePatternMatcher::MatchPlcc(const CPoints& points, const RECT& rect, int nFirstPin,
-                                      CIndexes* pOrder) const {
+BOOL PackagePatternMatcher::MatchPlcc(const CPoints& points, const RECT& rect, int nFirstPin, CIndexes* pOrder) const {
   if (!MatchQfp(points, rect, pOrder)) return FALSE;
   const auto it = std::find(pOrder->begin(), pOrder->end(), nFirstPin);
   if (it == pOrder->end() || it == pOrder->begin()) return FALSE;

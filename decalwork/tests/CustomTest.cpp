@@ -53,7 +53,7 @@ TEST(CustomRows, ARowOrColumnStartsAtItsCornerWhateverTheAngle) {
     POINT first;
   };
   const Case cases[] = {
-      {false, 0, {0, 0}}, {false, 1, {4 * kPitch, 0}}, {false, 2, {0, 0}},          {false, 3, {4 * kPitch, 0}},
+      {false, 0, {0, 0}}, {false, 1, {4 * kPitch, 0}}, {false, 2, {0, 0}},         {false, 3, {4 * kPitch, 0}},
       {true, 0, {0, 0}},  {true, 1, {0, 0}},           {true, 2, {0, 4 * kPitch}}, {true, 3, {0, 4 * kPitch}},
   };
   for (const Case& c : cases) {
@@ -70,7 +70,8 @@ TEST(CustomRows, ARowOrColumnStartsAtItsCornerWhateverTheAngle) {
 CPoints Header(bool bStanding) {
   CPoints points;
   for (int i = 4; i >= 0; --i) {
-    for (const LONG nRow : {kPitch, LONG{0}}) points.push_back(bStanding ? POINT{-nRow, i * kPitch} : POINT{i * kPitch, nRow});
+    for (const LONG nRow : {kPitch, LONG{0}})
+      points.push_back(bStanding ? POINT{-nRow, i * kPitch} : POINT{i * kPitch, nRow});
   }
   return points;
 }
@@ -148,13 +149,17 @@ TEST(CustomFourRows, PairsAndCustomOrder) {
     std::vector<std::pair<int, int>> pins;
   };
   const Case cases[] = {
-      {"custom order bottom up", FourRowSetting({3, 2, 1, 0}, 3, 0, 1, 1),
+      {"custom order bottom up",
+       FourRowSetting({3, 2, 1, 0}, 3, 0, 1, 1),
        {{0, 3}, {0, 2}, {0, 1}, {0, 0}, {1, 3}, {1, 2}, {1, 1}, {1, 0}, {2, 3}, {2, 2}, {2, 1}, {2, 0}}},
-      {"custom order descending", FourRowSetting({0, 1, 2, 3}, 3, 0, 0, 1),
+      {"custom order descending",
+       FourRowSetting({0, 1, 2, 3}, 3, 0, 0, 1),
        {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {0, 0}, {0, 1}, {0, 2}, {0, 3}}},
-      {"row after row, then reversed", FourRowSetting({3, 2, 1, 0}, 1, 2, 1, 0),
+      {"row after row, then reversed",
+       FourRowSetting({3, 2, 1, 0}, 1, 2, 1, 0),
        {{0, 3}, {1, 3}, {2, 3}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {2, 0}}},
-      {"merged pairs", FourRowSetting({3, 2, 0, 1}, 0, 0, 1, 0),
+      {"merged pairs",
+       FourRowSetting({3, 2, 0, 1}, 0, 0, 1, 0),
        {{0, 3}, {0, 2}, {1, 3}, {1, 2}, {2, 3}, {2, 2}, {2, 0}, {2, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}}},
   };
   for (const Case& c : cases) {

@@ -27,7 +27,8 @@ int CornerOf(const CPoints& board, const POINT& pin1) {
 // The recognised part saved as a package, as the package database stores it.
 CQvRef<IPackage> PackageFrom(CPadBoard& board, const CArray<int, int>& numbers, int nAngle) {
   CQvRef<IPart> part(GetICreateGraphicObj()->CreatePart());
-  for (INT_PTR k = 0; k < board.Pads().GetSize(); ++k) part->AddPin(board.Pad(static_cast<int>(k)), numbers[k], board.Layer());
+  for (INT_PTR k = 0; k < board.Pads().GetSize(); ++k)
+    part->AddPin(board.Pad(static_cast<int>(k)), numbers[k], board.Layer());
   part->SetAngle(nAngle);
   part->CalcRects();
   CQvRef<IPackage> package(GetICreateGraphicObj()->CreatePackage());
@@ -66,8 +67,8 @@ void CheckOne(const GENERATED_PACKAGE& gen, int nAngle, bool bBottom) {
   CArray<int, int> numbers;
   CStringArray names;
   const PackagePatternMatcher matcher(500);
-  ASSERT_TRUE(matcher.Match(&pads.Pads(), &numbers, &names, nAngle, gen.nType, &custom, nFirstPin,
-                            BGA_NUMBERING_NORMAL, TRUE, TRUE, 0, bBottom));
+  ASSERT_TRUE(matcher.Match(&pads.Pads(), &numbers, &names, nAngle, gen.nType, &custom, nFirstPin, BGA_NUMBERING_NORMAL,
+                            TRUE, TRUE, 0, bBottom));
   EXPECT_EQ(pads.Centres(), board);
   EXPECT_EQ(Numbers(numbers), gen.numbers);
   ASSERT_EQ(static_cast<size_t>(names.GetSize()), gen.names.size());

@@ -108,8 +108,7 @@ GENERATED_PACKAGE Header(int nPerRow) {
 }  // namespace
 
 std::vector<GENERATED_PACKAGE> GeneratedPackages() {
-  return {Soic(4), Soic(14), Qfp(5, 3), Qfp(12, 12), Plcc(7, 7), Bga(6, 5, {{5, 0}, {2, 3}}), Bga(4, 4, {}),
-          Header(5)};
+  return {Soic(4), Soic(14), Qfp(5, 3), Qfp(12, 12), Plcc(7, 7), Bga(6, 5, {{5, 0}, {2, 3}}), Bga(4, 4, {}), Header(5)};
 }
 
 CPoints PlaceOnBoard(const CPoints& own, int nAngle, bool bBottom) {

@@ -131,7 +131,8 @@ TEST(AssignPins, TheGridIndexGivesThePairwiseAnswer) {
     for (int i = 0; i < n; ++i) {
       const POINT pt = {static_cast<LONG>(random() % nSpread) - nSpread / 2, static_cast<LONG>(random() % nSpread)};
       pattern.push_back(pt);
-      candidates.push_back({pt.x + 7 + static_cast<LONG>(random() % 300) - 150, pt.y - 3 + static_cast<LONG>(random() % 300) - 150});
+      candidates.push_back(
+          {pt.x + 7 + static_cast<LONG>(random() % 300) - 150, pt.y - 3 + static_cast<LONG>(random() % 300) - 150});
     }
     std::shuffle(candidates.begin(), candidates.end(), random);
     const int nTolerance = 1 + static_cast<int>(random() % 250);
@@ -195,12 +196,9 @@ TEST(DecalSearch, FirstDecalWhosePadsAndTurnedAperturesFitWins) {
     int nDecal;
   };
   const Case cases[] = {
-      {0, LAYER_TYPE_TOP, 0, nNarrow},
-      {90, LAYER_TYPE_TOP, 90, nNarrow},
-      {45, LAYER_TYPE_TOP, 45, nNarrow},
-      {45, LAYER_TYPE_TOP, -45, -1},  // the aperture turned the wrong way
-      {135, LAYER_TYPE_BOTTOM, -135, nNarrow},
-      {90, LAYER_TYPE_TOP, 0, -1},
+      {0, LAYER_TYPE_TOP, 0, nNarrow},         {90, LAYER_TYPE_TOP, 90, nNarrow},
+      {45, LAYER_TYPE_TOP, 45, nNarrow},       {45, LAYER_TYPE_TOP, -45, -1},  // the aperture turned the wrong way
+      {135, LAYER_TYPE_BOTTOM, -135, nNarrow}, {90, LAYER_TYPE_TOP, 0, -1},
   };
   for (const Case& c : cases) {
     const double f = c.nAngle * 3.14159265358979323846 / 180.0;

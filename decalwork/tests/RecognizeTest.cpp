@@ -44,12 +44,12 @@ TEST(SharedRoutines, NearestSideSettlesTiesAsTheSharedSortLeavesThem) {
   };
   const RECT square = {0, 0, 100, 100};
   const Case cases[] = {
-      {square, {10, 90}, PACKAGE_SIDE_TOP},              // left = top
-      {square, {10, 10}, PACKAGE_SIDE_BOTTOM},           // left = bottom
-      {square, {90, 90}, PACKAGE_SIDE_RIGHT},            // right = top
-      {square, {90, 10}, PACKAGE_SIDE_RIGHT},            // right = bottom
-      {{0, 0, 100, 1000}, {50, 500}, PACKAGE_SIDE_RIGHT},  // left = right
-      {{0, 0, 1000, 100}, {500, 50}, PACKAGE_SIDE_BOTTOM}, // top = bottom
+      {square, {10, 90}, PACKAGE_SIDE_TOP},                 // left = top
+      {square, {10, 10}, PACKAGE_SIDE_BOTTOM},              // left = bottom
+      {square, {90, 90}, PACKAGE_SIDE_RIGHT},               // right = top
+      {square, {90, 10}, PACKAGE_SIDE_RIGHT},               // right = bottom
+      {{0, 0, 100, 1000}, {50, 500}, PACKAGE_SIDE_RIGHT},   // left = right
+      {{0, 0, 1000, 100}, {500, 50}, PACKAGE_SIDE_BOTTOM},  // top = bottom
       {square, {3, 50}, PACKAGE_SIDE_LEFT},
       {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, 0}, PACKAGE_SIDE_RIGHT},
   };
@@ -84,7 +84,7 @@ TEST(SharedRoutines, FindPadAtPointFollowsTheRectangleRules) {
   } cases[] = {{{-150, -150}, 0}, {{149, 0}, 0}, {{150, 0}, 1}, {{249, 149}, 1}, {{250, 0}, -1}, {{0, 150}, -1}};
   for (const auto& c : cases)
     EXPECT_EQ(PackagePatternMatcher::FindPadAtPoint(&board.Pads(), board.DCodes(), c.pt), c.nPad) << c.pt.x;
-  const POINT unset = {PackagePatternMatcher::NO_POINT, PackagePatternMatcher::NO_POINT};
+  const POINT unset = {BOARD_UNSET, BOARD_UNSET};
   EXPECT_EQ(PackagePatternMatcher::FindPadAtPoint(&board.Pads(), board.DCodes(), unset), -1);
   EXPECT_EQ(PackagePatternMatcher::FindPadAtPoint(&board.Pads(), nullptr, POINT{0, 0}), -1);
 }
@@ -116,9 +116,9 @@ TEST(Sot23, PinOrderOfTwoAndThreePads) {
   };
   const Case cases[] = {
       {{{1000, 0}, {0, 300}}, 0, TRUE, {{0, 300}, {1000, 0}}},
-      {{{0, 0}, {0, 600}}, 0, FALSE, {}},                         // one above the other
-      {{{7, 7}, {7, 7}}, 0, TRUE, {{7, 7}, {7, 7}}},              // equal x: the second pad first
-      {{{0, 10000}, {5000, 10000}, {2500, 0}}, 0, FALSE, {}},     // two at the top
+      {{{0, 0}, {0, 600}}, 0, FALSE, {}},                      // one above the other
+      {{{7, 7}, {7, 7}}, 0, TRUE, {{7, 7}, {7, 7}}},           // equal x: the second pad first
+      {{{0, 10000}, {5000, 10000}, {2500, 0}}, 0, FALSE, {}},  // two at the top
       {{{0, 10000}, {5000, 10000}, {2500, 0}}, 180, TRUE, {{5000, 10000}, {2500, 0}, {0, 10000}}},
       {{{5000, 0}, {2500, 9000}, {0, 0}}, 0, TRUE, {{0, 0}, {2500, 9000}, {5000, 0}}},
       {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 0, FALSE, {}},
@@ -141,8 +141,9 @@ TEST(Soic, NumbersCounterClockwiseOrClockwiseAndOnlyAtItsAngle) {
   board.Add(Soic8());
   CMatchRun run;
   ASSERT_TRUE(run.Run(board, 0, PACKAGE_SOIC));
-  EXPECT_EQ(board.Centres(), (CPoints{{0, 0}, {5000, 0}, {10000, 0}, {15000, 0}, {15000, 20000}, {10000, 20000},
-                                      {5000, 20000}, {0, 20000}}));
+  EXPECT_EQ(
+      board.Centres(),
+      (CPoints{{0, 0}, {5000, 0}, {10000, 0}, {15000, 0}, {15000, 20000}, {10000, 20000}, {5000, 20000}, {0, 20000}}));
   EXPECT_EQ(Numbers(run.numbers), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(run.names.GetSize(), 0);
 
@@ -171,14 +172,22 @@ TEST(Soic, ARowOffByTheToleranceIsStillARow) {
 }
 
 TEST(Qfp, WalksCounterClockwiseFromTheLeftOfTheBottomAndNeedsTwoPadsASide) {
-  const CPoints pads = {{-2000, 6000}, {0, -6000},    {6000, 0},   {-6000, 2000}, {2000, -6000},
-                        {2000, 6000},  {6000, 2000},  {-6000, 0},  {6000, -2000}, {-6000, -2000}};
+  const CPoints pads = {{-2000, 6000}, {0, -6000},   {6000, 0},  {-6000, 2000}, {2000, -6000},
+                        {2000, 6000},  {6000, 2000}, {-6000, 0}, {6000, -2000}, {-6000, -2000}};
   CPadBoard board;
   board.Add(pads);
   CMatchRun run;
   ASSERT_TRUE(run.Run(board, 0, PACKAGE_QFP));
-  EXPECT_EQ(board.Centres(), (CPoints{{0, -6000}, {2000, -6000}, {6000, -2000}, {6000, 0}, {6000, 2000},
-                                      {2000, 6000}, {-2000, 6000}, {-6000, 2000}, {-6000, 0}, {-6000, -2000}}));
+  EXPECT_EQ(board.Centres(), (CPoints{{0, -6000},
+                                      {2000, -6000},
+                                      {6000, -2000},
+                                      {6000, 0},
+                                      {6000, 2000},
+                                      {2000, 6000},
+                                      {-2000, 6000},
+                                      {-6000, 2000},
+                                      {-6000, 0},
+                                      {-6000, -2000}}));
 
   CPoints lonely = pads;
   lonely.erase(lonely.begin() + 1);  // the bottom side keeps one pad

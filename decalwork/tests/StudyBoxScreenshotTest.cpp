@@ -60,7 +60,8 @@ BOOL StudyPlcc(const POINT* pFirstPin) {
   CPadBoard board;
   CPoints pads;
   for (int i = -1; i <= 1; ++i) {
-    for (const POINT& pt : {POINT{i * 2000, -6000}, POINT{6000, i * 2000}, POINT{i * 2000, 6000}, POINT{-6000, i * 2000}})
+    for (const POINT& pt :
+         {POINT{i * 2000, -6000}, POINT{6000, i * 2000}, POINT{i * 2000, 6000}, POINT{-6000, i * 2000}})
       pads.push_back(pt);
   }
   board.Add(pads);

@@ -6,6 +6,7 @@
 
 #include <base/Array.h>
 #include <base/WinTypes.h>
+#include <common/BoardUnits.h>
 
 #include <vector>
 
@@ -54,8 +55,6 @@ public:
   using CPoints = std::vector<POINT>;
   using CIndexes = std::vector<int>;
 
-  /// The point that means "no first pin was set".
-  static constexpr LONG NO_POINT = static_cast<LONG>(0x80000001);
   /// The lettered lines of a ball grid: 20 single letters and 20 x 20 double ones.
   static constexpr int MAX_LETTERED_LINES = 420;
   /// A ball grid may hold this many cells per pad (and at least MIN_GRID_BOUND cells): far more
@@ -69,13 +68,13 @@ public:
   /// The interactive entry: finds the PLCC first pin under pFirstPin, matches, reports a failure
   /// in a message box and makes the numbers continuous on request.
   BOOL StudyPads(CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames, int nAngle, int nType,
-                 const CustomPackageSetting* pCustom, const POINT* pFirstPin, int nBgaNumbering,
-                 BOOL bBgaHorizontal, BOOL bAAAfterA, int nUnregularTolerance, IDCodeManager* pDCodes,
-                 BOOL bClockwise, BOOL bContinuous) const;
+                 const CustomPackageSetting* pCustom, const POINT* pFirstPin, int nBgaNumbering, BOOL bBgaHorizontal,
+                 BOOL bAAAfterA, int nUnregularTolerance, IDCodeManager* pDCodes, BOOL bClockwise,
+                 BOOL bContinuous) const;
   /// The recognition proper, silent. On FALSE the pads are untouched and numbers and names empty.
   BOOL Match(CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames, int nAngle, int nType,
-             const CustomPackageSetting* pCustom, int nFirstPin, int nBgaNumbering, BOOL bBgaHorizontal,
-             BOOL bAAAfterA, int nUnregularTolerance, BOOL bClockwise) const;
+             const CustomPackageSetting* pCustom, int nFirstPin, int nBgaNumbering, BOOL bBgaHorizontal, BOOL bAAAfterA,
+             int nUnregularTolerance, BOOL bClockwise) const;
   /// Closes the gaps between the numbers 0..10000, keeping their order; others stay as they are.
   static void MakeContinuous(CArray<int, int>* pPinNumbers);
 
@@ -89,8 +88,7 @@ public:
   BOOL MatchQfp(const CPoints& points, const RECT& rect, CIndexes* pOrder) const;
   BOOL MatchPlcc(const CPoints& points, const RECT& rect, int nFirstPin, CIndexes* pOrder) const;
   BOOL MatchBga(const CPoints& points, int nBgaNumbering, BOOL bBgaHorizontal, const RECT& rect, CIndexes* pOrder,
-                CArray<int, int>* pPinNumbers, CStringArray* pPinNames, BOOL bAAAfterA,
-                int nUnregularTolerance) const;
+                CArray<int, int>* pPinNumbers, CStringArray* pPinNames, BOOL bAAAfterA, int nUnregularTolerance) const;
   BOOL MatchCustom(const CPoints& points, const RECT& rect, const CustomPackageSetting& setting,
                    CIndexes* pOrder) const;
 
@@ -104,7 +102,8 @@ public:
   /// The side of the rectangle nearest to the point, ties settled by the shared quicksort.
   static int NearestSide(const POINT& pt, const RECT& rect);
   /// The first pad whose aperture rectangle holds the point (left and top edges in, right and
-  /// bottom out); -1 without table, for the unset point or when none does.
+  /// bottom out); -1 without table, for the unset point (BOARD_UNSET, BOARD_UNSET) or when none
+  /// does.
   static int FindPadAtPoint(CPtrArray* pPads, IDCodeManager* pDCodes, const POINT& pt);
   /// The bounding rectangle, empty start values when there are no points.
   static RECT BoundingRect(const CPoints& points);
