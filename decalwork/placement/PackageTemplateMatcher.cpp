@@ -13,6 +13,7 @@
 #include <boardkeep/IPackageLib.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
@@ -27,17 +28,9 @@ namespace {
 using CPoints = PackageTemplateMatcher::CPoints;
 
 POINT CentreOf(const CPoints& points) {
-  LONG nLeft = INT_MAX;
-  LONG nBottom = INT_MAX;
-  LONG nRight = INT_MIN;
-  LONG nTop = INT_MIN;
-  for (const POINT& pt : points) {
-    nLeft = std::min(nLeft, pt.x);
-    nRight = std::max(nRight, pt.x);
-    nBottom = std::min(nBottom, pt.y);
-    nTop = std::max(nTop, pt.y);
-  }
-  return {Midpoint(nLeft, nRight), Midpoint(nBottom, nTop)};
+  RECT rect = BOARD_EMPTY_EXTENT;
+  for (const POINT& pt : points) IMath::RectOrPt(&rect, &pt);
+  return {Midpoint(rect.left, rect.right), Midpoint(rect.top, rect.bottom)};
 }
 
 // The pattern turned about the origin, and its turned centre: exact for quarter turns, rounded

@@ -100,13 +100,12 @@ BOOL PackagePatternMatcher::Match(CPtrArray* pPads, CArray<int, int>* pPinNumber
   if (!PadCentres(pPads, &points)) return FALSE;
   const BOOL bTransform = nType != PACKAGE_CUSTOM || pCustom->m_bOneOrTwoRows == 0;
   if (bTransform) ToPackageFrame(&points, nAngle, bClockwise);
-  PATTERN_OPTIONS options;
-  options.pCustom = pCustom;
-  options.nFirstPin = nFirstPin;
-  options.nBgaNumbering = nBgaNumbering;
-  options.bBgaHorizontal = bBgaHorizontal;
-  options.bAAAfterA = bAAAfterA;
-  options.nUnregularTolerance = nUnregularTolerance;
+  const PATTERN_OPTIONS options = {.pCustom = pCustom,
+                                   .nFirstPin = nFirstPin,
+                                   .nBgaNumbering = nBgaNumbering,
+                                   .bBgaHorizontal = bBgaHorizontal,
+                                   .bAAAfterA = bAAAfterA,
+                                   .nUnregularTolerance = nUnregularTolerance};
   CIndexes order;
   if (!MatchType(points, nType, options, &order, pPinNumbers, pPinNames) || !IsPermutation(order, points.size())) {
     pPinNumbers->RemoveAll();
@@ -155,12 +154,7 @@ void PackagePatternMatcher::MakeContinuous(CArray<int, int>* pPinNumbers) {
 
 RECT PackagePatternMatcher::BoundingRect(const CPoints& points) {
   RECT rect = BOARD_EMPTY_EXTENT;
-  for (const POINT& pt : points) {
-    rect.left = std::min(rect.left, pt.x);
-    rect.top = std::min(rect.top, pt.y);
-    rect.right = std::max(rect.right, pt.x);
-    rect.bottom = std::max(rect.bottom, pt.y);
-  }
+  for (const POINT& pt : points) IMath::RectOrPt(&rect, &pt);
   return rect;
 }
 

@@ -57,12 +57,10 @@ GENERATED_PACKAGE Qfp(int nAcross, int nUp) {
 
 // A PLCC numbers from the middle of its top side, counter-clockwise.
 GENERATED_PACKAGE Plcc(int nAcross, int nUp) {
-  GENERATED_PACKAGE p;
+  GENERATED_PACKAGE p = Qfp(nAcross, nUp);
   p.pszName = "PLCC";
   p.nType = PACKAGE_PLCC;
-  p.own = QfpWalk(nAcross, nUp);
   std::rotate(p.own.begin(), p.own.begin() + nAcross + nUp + nAcross / 2, p.own.end());
-  p.numbers = OneToN(p.own.size());
   return p;
 }
 

@@ -1,18 +1,13 @@
 // Screenshots of the two messages of the study, in English, simplified and traditional Chinese,
 // taken on a fresh X server as the real message boxes: a PLCC without its first pin, and pads
 // that are not the package at the angle.
+#include <BoxGrabber.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
-#include <base/Language.h>
 #include <decalwork/PackagePatternMatcher.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 #include <ui/Dialog.h>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <cstdlib>
 #include <string>
@@ -26,34 +21,6 @@ namespace {
 
 const char* const kShots[] = {"firstpin", "angle"};
 const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
-/// While it lives, every real message box is saved to the next path and answered with OK.
-class CBoxGrabber {
-public:
-  CBoxGrabber() {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (pBox == nullptr || m_sPath.empty()) return;
-      m_texts.push_back(pBox->text().toStdString());
-      pBox->grab().save(QString::fromStdString(m_sPath));
-      m_sPath.clear();
-      if (!pBox->buttons().isEmpty()) pBox->buttons().first()->click();
-    });
-    m_timer.start(20);
-  }
-  void Next(const std::string& sPath) { m_sPath = sPath; }
-  std::vector<std::string> m_texts;
-
-private:
-  QTimer m_timer;
-  std::string m_sPath;
-};
 
 // A PLCC study whose first pin is picked at p (or not at all).
 BOOL StudyPlcc(const POINT* pFirstPin) {
@@ -77,10 +44,10 @@ VX_CHILD_TEST(StudyBoxScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVa
   vx::IPromptService* pScript = vx::SetPromptService(nullptr);
   AfxInstallQtPrompts();
   const LCID old = GetThreadLocale();
-  CBoxGrabber grabber;
+  vx::test::CBoxGrabber grabber;
   const POINT bottomLeft = {-2000, -6000};
   for (const char* pszLanguage : kLanguages) {
-    SetThreadLocale(LanguageOf(pszLanguage));
+    SetThreadLocale(vx::test::LanguageOf(pszLanguage));
     grabber.Next(vx::test::ShotPath(out, "firstpin", pszLanguage));
     EXPECT_FALSE(StudyPlcc(nullptr));
     grabber.Next(vx::test::ShotPath(out, "angle", pszLanguage));
@@ -88,12 +55,12 @@ VX_CHILD_TEST(StudyBoxScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutVa
   }
   SetThreadLocale(old);
   vx::SetPromptService(pScript);
-  ASSERT_EQ(grabber.m_texts.size(), 6u);
-  EXPECT_EQ(grabber.m_texts[0], "Plcc initial pin has not been set!");
-  EXPECT_EQ(grabber.m_texts[1], "Angle or type error!");
-  for (size_t i = 2; i < grabber.m_texts.size(); ++i) EXPECT_TRUE(vx::test::HasChineseText(grabber.m_texts[i].c_str()));
-  EXPECT_NE(grabber.m_texts[2], grabber.m_texts[4]) << "simplified and traditional texts differ";
-  EXPECT_NE(grabber.m_texts[3], grabber.m_texts[5]);
+  ASSERT_EQ(grabber.Texts().size(), 6u);
+  EXPECT_EQ(grabber.Texts()[0], "Plcc initial pin has not been set!");
+  EXPECT_EQ(grabber.Texts()[1], "Angle or type error!");
+  for (size_t i = 2; i < grabber.Texts().size(); ++i) EXPECT_TRUE(vx::test::HasChineseText(grabber.Texts()[i].c_str()));
+  EXPECT_NE(grabber.Texts()[2], grabber.Texts()[4]) << "simplified and traditional texts differ";
+  EXPECT_NE(grabber.Texts()[3], grabber.Texts()[5]);
 }
 
 TEST(StudyBoxScreenshot, MessagesUnderXvfb) {

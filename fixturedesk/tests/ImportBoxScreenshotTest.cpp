@@ -1,9 +1,9 @@
 // Screenshots of the two questions of the imports, in English, simplified and traditional
 // Chinese, taken on a fresh X server as the real message boxes: merging silkscreen layers after
 // a CAD import, and components on both sides during an ODB++ import.
+#include <BoxGrabber.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
-#include <base/Language.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ILayerList.h>
 #include <datainput/IImageInput.h>
@@ -11,12 +11,6 @@
 #include <testing/PromptScript.h>
 #include <ui/Dialog.h>
 #include <ui/WinApp.h>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 
 #include <cstdlib>
 #include <string>
@@ -31,39 +25,6 @@ namespace {
 
 const char* const kShots[] = {"silkscreen", "sides"};
 const char* const kLanguages[] = {"en", "zh-CN", "zh-TW"};
-
-LANGID LanguageOf(const std::string& sLanguage) {
-  if (sLanguage == "zh-CN") return vx::kLangSimplifiedChinese;
-  if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
-  return vx::kLangEnglish;
-}
-
-/// While it lives, every real message box is saved to the next path and answered No.
-class CBoxGrabber {
-public:
-  CBoxGrabber() {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (pBox == nullptr || m_sPath.empty()) return;
-      m_texts.push_back(pBox->text().toStdString());
-      pBox->grab().save(QString::fromStdString(m_sPath));
-      m_sPath.clear();
-      for (QAbstractButton* pButton : pBox->buttons()) {
-        if (pBox->buttonRole(pButton) == QMessageBox::ActionRole &&
-            pButton != static_cast<QAbstractButton*>(pBox->defaultButton())) {
-          pButton->click();
-        }
-      }
-    });
-    m_timer.start(20);
-  }
-  void Next(const std::string& sPath) { m_sPath = sPath; }
-  std::vector<std::string> m_texts;
-
-private:
-  QTimer m_timer;
-  std::string m_sPath;
-};
 
 void AskMerge() {
   CImportHost host;
@@ -101,9 +62,9 @@ VX_CHILD_TEST(ImportBoxScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutV
   vx::IPromptService* pScript = vx::SetPromptService(nullptr);
   AfxInstallQtPrompts();
   const LCID old = GetThreadLocale();
-  CBoxGrabber grabber;
+  vx::test::CBoxGrabber grabber;
   for (const char* pszLanguage : kLanguages) {
-    SetThreadLocale(LanguageOf(pszLanguage));
+    SetThreadLocale(vx::test::LanguageOf(pszLanguage));
     grabber.Next(vx::test::ShotPath(out, "silkscreen", pszLanguage));
     AskMerge();
     grabber.Next(vx::test::ShotPath(out, "sides", pszLanguage));
@@ -111,11 +72,11 @@ VX_CHILD_TEST(ImportBoxScreenshotChild, BoxesOnScreen, vx::test::kScreenshotOutV
   }
   SetThreadLocale(old);
   vx::SetPromptService(pScript);
-  ASSERT_EQ(grabber.m_texts.size(), 6u);
-  EXPECT_EQ(grabber.m_texts[0], "There are many silkscreen layers, compose into one?");
-  EXPECT_EQ(grabber.m_texts[1], "There are double side components, is it?");
-  for (size_t i = 2; i < grabber.m_texts.size(); ++i) EXPECT_TRUE(vx::test::HasChineseText(grabber.m_texts[i].c_str()));
-  EXPECT_NE(grabber.m_texts[2], grabber.m_texts[4]) << "simplified and traditional texts differ";
+  ASSERT_EQ(grabber.Texts().size(), 6u);
+  EXPECT_EQ(grabber.Texts()[0], "There are many silkscreen layers, compose into one?");
+  EXPECT_EQ(grabber.Texts()[1], "There are double side components, is it?");
+  for (size_t i = 2; i < grabber.Texts().size(); ++i) EXPECT_TRUE(vx::test::HasChineseText(grabber.Texts()[i].c_str()));
+  EXPECT_NE(grabber.Texts()[2], grabber.Texts()[4]) << "simplified and traditional texts differ";
 }
 
 TEST(ImportBoxScreenshot, QuestionsUnderXvfb) {
