@@ -8,6 +8,7 @@
 #include <IUndoWnd.h>
 #include <base/Prompt.h>
 #include <base/Registry.h>
+#include <base/ResourceScope.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayer.h>
@@ -224,6 +225,7 @@ void CFunction_AutoMap::OnCommand(IFunctionModuleInfo* pInfo) {
     AfxMessageBox(WireweaveString(IDS_WIREWEAVE_JOB_COUNT_BELOW_ONE), MB_OK | MB_ICONWARNING);
     return;
   }
+  CResourceScope scope(WireweaveResources());
   CAutoMapDlg dlg;
   dlg.m_bNormal = m_bNormal;
   dlg.m_bEc = m_bEc;

@@ -76,18 +76,18 @@ struct RegionDialogTexts {
 std::string RegionDialog(const RegionDialogTexts& t) {
   const std::string h = Quote(t.pszHorizontal);
   const std::string v = Quote(t.pszVertical);
-  return "DIALOG 0, 0, 330, 190\n"
+  return "DIALOG 0, 0, 372, 190\n"
          "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
          "CAPTION " +
          Quote(t.pszCaption) + "\nBEGIN\n" + "  GROUPBOX " + Quote(t.pszCount) + ", IDC_STATIC, 7, 7, 150, 48\n" +
          "  LTEXT " + h + ", IDC_STATIC, 14, 21, 54, 8\n" + "  EDITTEXT 12101, 72, 19, 60, 12, ES_AUTOHSCROLL\n" +
          "  LTEXT " + v + ", IDC_STATIC, 14, 37, 54, 8\n" + "  EDITTEXT 12102, 72, 35, 60, 12, ES_AUTOHSCROLL\n" +
-         "  GROUPBOX " + Quote(t.pszOrient) + ", IDC_STATIC, 165, 7, 158, 48\n" + "  LTEXT " + h +
+         "  GROUPBOX " + Quote(t.pszOrient) + ", IDC_STATIC, 165, 7, 200, 48\n" + "  LTEXT " + h +
          ", IDC_STATIC, 172, 21, 44, 8\n" + "  AUTORADIOBUTTON " + Quote(t.pszLeftToRight) +
-         ", 12103, 218, 20, 52, 10, WS_GROUP\n" + "  AUTORADIOBUTTON " + Quote(t.pszRightToLeft) +
-         ", 12104, 270, 20, 52, 10\n" + "  LTEXT " + v + ", IDC_STATIC, 172, 37, 44, 8\n" + "  AUTORADIOBUTTON " +
-         Quote(t.pszTopToBottom) + ", 12105, 218, 36, 52, 10, WS_GROUP\n" + "  AUTORADIOBUTTON " +
-         Quote(t.pszBottomToTop) + ", 12106, 270, 36, 52, 10\n" + "  GROUPBOX " + Quote(t.pszGridText) +
+         ", 12103, 220, 20, 70, 10, WS_GROUP\n" + "  AUTORADIOBUTTON " + Quote(t.pszRightToLeft) +
+         ", 12104, 292, 20, 70, 10\n" + "  LTEXT " + v + ", IDC_STATIC, 172, 37, 44, 8\n" + "  AUTORADIOBUTTON " +
+         Quote(t.pszTopToBottom) + ", 12105, 220, 36, 70, 10, WS_GROUP\n" + "  AUTORADIOBUTTON " +
+         Quote(t.pszBottomToTop) + ", 12106, 292, 36, 70, 10\n" + "  GROUPBOX " + Quote(t.pszGridText) +
          ", IDC_STATIC, 7, 60, 150, 62\n" + "  LTEXT " + h + ", IDC_STATIC, 14, 74, 54, 8\n" +
          "  AUTORADIOBUTTON \"ABC\", 12107, 72, 73, 36, 10, WS_GROUP\n" +
          "  AUTORADIOBUTTON \"123\", 12108, 110, 73, 36, 10\n" + "  AUTOCHECKBOX " + Quote(t.pszRotate) +
@@ -95,16 +95,16 @@ std::string RegionDialog(const RegionDialogTexts& t) {
          "  AUTORADIOBUTTON \"ABC\", 12110, 72, 98, 36, 10, WS_GROUP\n" +
          "  AUTORADIOBUTTON \"123\", 12111, 110, 98, 36, 10\n" + "  AUTOCHECKBOX " + Quote(t.pszRotate) +
          ", 12112, 72, 110, 70, 10, WS_GROUP\n" + "  GROUPBOX " + Quote(t.pszSpacing) +
-         ", IDC_STATIC, 165, 60, 158, 62\n" + "  LTEXT " + Quote(t.pszTp) + ", IDC_STATIC, 172, 74, 74, 8\n" +
-         "  EDITTEXT 12113, 250, 72, 60, 12, ES_AUTOHSCROLL\n" + "  LTEXT " + Quote(t.pszPress) +
-         ", IDC_STATIC, 172, 90, 74, 8\n" + "  EDITTEXT 12114, 250, 88, 60, 12, ES_AUTOHSCROLL\n" + "  LTEXT " +
-         Quote(t.pszTurn) + ", IDC_STATIC, 172, 106, 74, 8\n" + "  EDITTEXT 12115, 250, 104, 60, 12, ES_AUTOHSCROLL\n" +
+         ", IDC_STATIC, 165, 60, 200, 62\n" + "  LTEXT " + Quote(t.pszTp) + ", IDC_STATIC, 172, 74, 84, 8\n" +
+         "  EDITTEXT 12113, 260, 72, 60, 12, ES_AUTOHSCROLL\n" + "  LTEXT " + Quote(t.pszPress) +
+         ", IDC_STATIC, 172, 90, 84, 8\n" + "  EDITTEXT 12114, 260, 88, 60, 12, ES_AUTOHSCROLL\n" + "  LTEXT " +
+         Quote(t.pszTurn) + ", IDC_STATIC, 172, 106, 84, 8\n" + "  EDITTEXT 12115, 260, 104, 60, 12, ES_AUTOHSCROLL\n" +
          "  LTEXT " + Quote(t.pszLineType) + ", IDC_STATIC, 7, 132, 70, 8\n" +
          "  COMBOBOX 12116, 80, 130, 77, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" + "  LTEXT " +
          Quote(t.pszFrameText) + ", IDC_STATIC, 165, 132, 80, 8\n" +
-         "  EDITTEXT 12117, 250, 130, 60, 12, ES_AUTOHSCROLL\n" + "  AUTOCHECKBOX " + Quote(t.pszNotSecond) +
-         ", 12118, 7, 150, 150, 10\n" + "  DEFPUSHBUTTON " + Quote(t.pszOk) + ", IDOK, 213, 169, 50, 14\n" +
-         "  PUSHBUTTON " + Quote(t.pszCancel) + ", IDCANCEL, 273, 169, 50, 14\n" + "END\n";
+         "  EDITTEXT 12117, 260, 130, 60, 12, ES_AUTOHSCROLL\n" + "  AUTOCHECKBOX " + Quote(t.pszNotSecond) +
+         ", 12118, 7, 150, 150, 10\n" + "  DEFPUSHBUTTON " + Quote(t.pszOk) + ", IDOK, 255, 169, 50, 14\n" +
+         "  PUSHBUTTON " + Quote(t.pszCancel) + ", IDCANCEL, 315, 169, 50, 14\n" + "END\n";
 }
 
 const std::string kRegionEnglish = RegionDialog({"Region setting",
