@@ -49,6 +49,12 @@ std::string Quote(const char* s) {
   return std::string("\"") + s + "\"";
 }
 
+// A modal dialog of the size ("width, height") and caption, up to its BEGIN.
+std::string DialogHead(const char* pszSize, const char* pszCaption) {
+  return std::string("DIALOG 0, 0, ") + pszSize +
+         "\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " + Quote(pszCaption) + "\nBEGIN\n";
+}
+
 // The labels of the region dialog in one language.
 struct RegionDialogTexts {
   const char* pszCaption;
@@ -76,10 +82,7 @@ struct RegionDialogTexts {
 std::string RegionDialog(const RegionDialogTexts& t) {
   const std::string h = Quote(t.pszHorizontal);
   const std::string v = Quote(t.pszVertical);
-  return "DIALOG 0, 0, 372, 190\n"
-         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
-         "CAPTION " +
-         Quote(t.pszCaption) + "\nBEGIN\n" + "  GROUPBOX " + Quote(t.pszCount) + ", IDC_STATIC, 7, 7, 150, 48\n" +
+  return DialogHead("372, 190", t.pszCaption) + "  GROUPBOX " + Quote(t.pszCount) + ", IDC_STATIC, 7, 7, 150, 48\n" +
          "  LTEXT " + h + ", IDC_STATIC, 14, 21, 54, 8\n" + "  EDITTEXT 12101, 72, 19, 60, 12, ES_AUTOHSCROLL\n" +
          "  LTEXT " + v + ", IDC_STATIC, 14, 37, 54, 8\n" + "  EDITTEXT 12102, 72, 35, 60, 12, ES_AUTOHSCROLL\n" +
          "  GROUPBOX " + Quote(t.pszOrient) + ", IDC_STATIC, 165, 7, 200, 48\n" + "  LTEXT " + h +
@@ -186,10 +189,7 @@ struct AutoMapDialogTexts {
 };
 
 std::string AutoMapDialog(const AutoMapDialogTexts& t) {
-  return "DIALOG 0, 0, 262, 212\n"
-         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
-         "CAPTION " +
-         Quote(t.pszCaption) + "\nBEGIN\n" + "  GROUPBOX " + Quote(t.pszNodeType) + ", IDC_STATIC, 7, 7, 100, 82\n" +
+  return DialogHead("262, 212", t.pszCaption) + "  GROUPBOX " + Quote(t.pszNodeType) + ", IDC_STATIC, 7, 7, 100, 82\n" +
          "  AUTOCHECKBOX " + Quote(t.pszTest) + ", 12201, 14, 20, 88, 10\n" + "  AUTOCHECKBOX " + Quote(t.pszEc) +
          ", 12202, 14, 33, 88, 10\n" + "  AUTOCHECKBOX " + Quote(t.pszSwitch) + ", 12203, 14, 46, 88, 10\n" +
          "  AUTOCHECKBOX " + Quote(t.pszPress) + ", 12204, 14, 59, 88, 10\n" + "  AUTOCHECKBOX " + Quote(t.pszTurn) +

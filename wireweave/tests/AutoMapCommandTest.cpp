@@ -4,6 +4,7 @@
 #include <DialogScript.h>
 #include <IUndo.h>
 #include <wireweave/AutoMap.h>
+#include <wireweave/WireweaveVer.h>
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,11 @@ TEST(AutoMapCommandTest, OnlyCheckedGroupsThatOccurAndInUnitsOnlyNailsInUnits) {
   board.PressBar({50000, 50000}, 3, TRUE);
   CFunction_AutoMap command;
   command.m_bNormal = 0;
+  command.m_bHorz = 0;
   Prompts().ExpectDialog(IDD_AUTO_MAP, DriveDialog([](CDialogDriver& d) {
+                           EXPECT_EQ(d.Item(IDC_AUTOMAP_COLUMNS)->SendMessage(BM_GETCHECK), BST_CHECKED);
+                           EXPECT_EQ(d.Item(IDC_AUTOMAP_ROWS)->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+                           d.Check(IDC_AUTOMAP_ROWS);
                            EXPECT_TRUE(d.Item(IDC_AUTOMAP_PRESS)->IsWindowEnabled());
                            EXPECT_FALSE(d.Item(IDC_AUTOMAP_EC)->IsWindowEnabled());
                            EXPECT_FALSE(d.Item(IDC_AUTOMAP_TURN)->IsWindowEnabled());
@@ -186,6 +191,30 @@ TEST(AutoMapCommandTest, OnlyCheckedGroupsThatOccurAndInUnitsOnlyNailsInUnits) {
   Prompts().ExpectMessage(IDOK);
   command.OnCommand(&board);
   EXPECT_EQ(board.LiveLines(), (Lines{{10000, 50000}}));
+  EXPECT_EQ(command.m_bHorz, 1);
+  EXPECT_EQ(command.m_bNormal, 0);
+}
+
+TEST(AutoMapCommandTest, AGroupTheEngineRefusesChangesNothing) {
+  CMapBoard board;
+  IMapPt* pA = board.TestPoint({10000, 10000}, 1);
+  IMapPt* pB = board.TestPoint({30000, 10000}, 2);
+  board.Line(pA, pB);
+  board.m_root->GetIctPara()->nRegionCountX = 0;
+  const bktest::Bytes before = board.Stored();
+  CFunction_AutoMap command;
+  EXPECT_FALSE(command.MapGroup(&board, board.Map(), MAP_NUMBER_TEST, board.m_root.Get(), TRUE, FALSE, -1, -1));
+  EXPECT_EQ(board.Stored(), before);
+  EXPECT_FALSE(board.m_wnd.m_bModified);
+  EXPECT_TRUE(board.m_undo.m_records.empty());
+}
+
+TEST(AutoMapCommandTest, TheLibraryVersion) {
+  CQvRef<IVersion> version(CWireweave_Ver::CreateVersion());
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->GetVersion(), 203u);
+  EXPECT_EQ(version->GetCompatibleVersion(), 203u);
+  EXPECT_STREQ(version->GetName(), "Wireweave.dll");
 }
 
 TEST(AutoMapCommandTest, RefusesBeforeTheDialogWithoutAMapLayerOrWithARegionCountBelowOne) {
