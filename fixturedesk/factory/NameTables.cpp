@@ -56,6 +56,8 @@
 #include <strakel/UnitOrderByXY.h>
 #include <testforge/OffsetTestPt.h>
 #include <testforge/OutputView.h>
+#include <wireweave/AutoMap.h>
+#include <wireweave/MapRegionSetting.h>
 
 #include <new>
 
@@ -262,9 +264,9 @@ constexpr ModuleRow kInputOutput[] = {
 // Everything else.
 constexpr ModuleRow kGeneral[] = {
     // Wiring map.
-    {"AutoMap", nullptr},
+    {"AutoMap", CreateFunction_AutoMap},
     {"MapReport", nullptr},
-    {"MapRegionSetting", nullptr},
+    {"MapRegionSetting", CreateFunction_MapRegionSetting},
     {"DeleteAllMapLine", nullptr},
     {"SpecialNetMapNo", nullptr},
     {"TidyAllStepText", nullptr},
