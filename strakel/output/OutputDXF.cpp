@@ -290,6 +290,7 @@ int COutputDXF::OutputEntity_Pad(COutputText& file, IDCodeManager* pTable, CPoin
       OutputEntity_Circle(file, position, nWidth / 2, 0, sLayer);
     return 1;
   }
+  if (m_pFactory == nullptr) return 0;
   const int64_t w = nWidth / 2;
   const int64_t h = nHeight / 2;
   const POINT corners[4] = {{SatLong(position.x - w), SatLong(position.y - h)},
