@@ -29,6 +29,8 @@ PACKAGES=(
   chromium
   # stroke fonts shipped with the programs
   hershey-fonts-data
+  # the DXF writer's peer: ezdxf audits, counts and draws the written files
+  python3-ezdxf python3-matplotlib
 )
 
 missing=()

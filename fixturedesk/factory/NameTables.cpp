@@ -49,7 +49,9 @@
 #include <strakel/FunctionE_ZoomInOut.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_AutoConvertLinePad.h>
+#include <strakel/Function_OutputDXF.h>
 #include <strakel/Function_OutputDrl.h>
+#include <strakel/Function_OutputMill.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
@@ -233,12 +235,12 @@ constexpr ModuleRow kInputOutput[] = {
     // CAM output.
     {"OutputGerber", nullptr},
     {"OutputDrl", Make<CFunction_OutputDrl>},
-    {"OutputMill", nullptr},
+    {"OutputMill", Make<CFunction_OutputMill>},
     {"OutputPanelInfo", nullptr},
     // ICT imports and outputs of this library.
     {"InputGerber", MakeWith<CFunction_IctImageInput, 0u>},
     {"InputOdb", MakeWith<CFunction_IctImageInput, 1u>},
-    {"OutputDXF", nullptr},
+    {"OutputDXF", Make<CFunction_OutputDXF>},
     {"InputIPC356", nullptr},
     {"InputPads", MakeWith<CFunction_InputPcb, 0>},
     {"InputCadence", MakeWith<CFunction_InputPcb, 1>},

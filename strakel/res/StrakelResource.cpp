@@ -1,4 +1,5 @@
 // The CAM and data-input library's string table.
+#include "DxfMillResource.h"
 #include "MillResource.h"
 #include "StrakelResource.h"
 
@@ -352,6 +353,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), output.begin(), output.end());
     const std::vector<vx::ResourceEntry> layerTurn = LayerTurnResources();
     all.insert(all.end(), layerTurn.begin(), layerTurn.end());
+    const std::vector<vx::ResourceEntry> dxfMill = DxfMillResources();
+    all.insert(all.end(), dxfMill.begin(), dxfMill.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -360,6 +363,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), viewCommands.begin(), viewCommands.end());
     const std::span<const vx::StringEntry> layerTurn = LayerTurnStrings();
     all.insert(all.end(), layerTurn.begin(), layerTurn.end());
+    const std::span<const vx::StringEntry> dxfMill = DxfMillStrings();
+    all.insert(all.end(), dxfMill.begin(), dxfMill.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);
