@@ -30,13 +30,17 @@ void CFunction_SelectTestPt::GetDoingDescription(CString& sDescription) {
   sDescription = FixturedeskString(IDS_SELECT_TP_DOING);
 }
 
-int CFunction_SelectTestPt::GetConflictWeight(int nConflictCount) { return nConflictCount; }
+int CFunction_SelectTestPt::GetConflictWeight(int nConflictCount) {
+  return nConflictCount;
+}
 
 BOOL CFunction_SelectTestPt::LoadRuleFile(const CString& sPath, ISelectTestPtRules* pRules) {
   return CTestPtRuleFile::Load(sPath, pRules);
 }
 
-INT_PTR CFunction_SelectTestPt::ShowRuleDialog(ISelectTestPtRules*) { return IDOK; }
+INT_PTR CFunction_SelectTestPt::ShowRuleDialog(ISelectTestPtRules*) {
+  return IDOK;
+}
 
 void CFunction_SelectTestPt::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   CResourceScope scope(FixturedeskResources());

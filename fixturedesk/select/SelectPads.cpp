@@ -36,11 +36,17 @@ bool IsPin(int nData) {
   return (nData & CFunction_SelectTestPt::SIGN_PART_MASK) != CFunction_SelectTestPt::SIGN_PART_MASK;
 }
 
-bool HasBits(int nData, int nBits) { return (nData & nBits) != 0; }
+bool HasBits(int nData, int nBits) {
+  return (nData & nBits) != 0;
+}
 
-bool HasHole(IPad* pPad) { return pPad->GetHole(nullptr, nullptr, nullptr) != FALSE; }
+bool HasHole(IPad* pPad) {
+  return pPad->GetHole(nullptr, nullptr, nullptr) != FALSE;
+}
 
-bool Flagged(const CByteArray& flags, int i) { return i >= 0 && i < flags.GetSize() && flags[i] != 0; }
+bool Flagged(const CByteArray& flags, int i) {
+  return i >= 0 && i < flags.GetSize() && flags[i] != 0;
+}
 
 }  // namespace
 
@@ -417,19 +423,15 @@ bool CFunction_SelectTestPt::PinPadPassesPartTest(IPad* pPad, const SELECT_TP_RU
 
 BOOL CFunction_SelectTestPt::RuleMatchesPart(IPart* pPart, int nPart, const SELECT_TP_RULE* pRule) {
   switch (pRule->nCompFilter) {
-  case 0:
-    return TRUE;
-  case 1:
-    return pPart->GetPartClass() == pRule->nClass;
-  case 2: {
-    CString sName;
-    pPart->GetName(&sName);
-    return sName == pRule->sCompName;
-  }
-  case 3:
-    return nPart >= 0 && nPart < m_asPartPackage.GetSize() && m_asPartPackage[nPart] == pRule->sCompDesc;
-  default:
-    return FALSE;
+    case 0: return TRUE;
+    case 1: return pPart->GetPartClass() == pRule->nClass;
+    case 2: {
+      CString sName;
+      pPart->GetName(&sName);
+      return sName == pRule->sCompName;
+    }
+    case 3: return nPart >= 0 && nPart < m_asPartPackage.GetSize() && m_asPartPackage[nPart] == pRule->sCompDesc;
+    default: return FALSE;
   }
 }
 

@@ -24,6 +24,7 @@
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <corekit/ISort.h>
 #include <fixturedesk/SelectTestPt.h>
 #include <testbench/ITestbenchTool.h>
@@ -70,7 +71,9 @@ IPhysicLayer* SideLayer(ILayerList* pLayers, int nType) {
   return i < 0 ? nullptr : dynamic_cast<IPhysicLayer*>(pLayers->GetLayer(i));
 }
 
-bool IsRightAngle(float fAngle) { return static_cast<long long>(fAngle) % 90 == 0; }
+bool IsRightAngle(float fAngle) {
+  return static_cast<long long>(fAngle) % 90 == 0;
+}
 
 bool AspectBelowTwo(long nWidth, long nHeight) {
   if (nWidth <= 0 || nHeight <= 0) return false;
@@ -78,15 +81,18 @@ bool AspectBelowTwo(long nWidth, long nHeight) {
 }
 
 RECT Inflated(RECT rc, long long d) {
-  auto clampLong = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
-  return {clampLong(rc.left - d), clampLong(rc.top - d), clampLong(rc.right + d), clampLong(rc.bottom + d)};
+  return {SatLong(rc.left - d), SatLong(rc.top - d), SatLong(rc.right + d), SatLong(rc.bottom + d)};
 }
 
 }  // namespace
 
-int CFunction_SelectTestPt::NetCount() const { return m_pGraphicData->GetNetCount(); }
+int CFunction_SelectTestPt::NetCount() const {
+  return m_pGraphicData->GetNetCount();
+}
 
-bool CFunction_SelectTestPt::IsNetInRange(int nNet) const { return nNet >= 0 && nNet < NetCount(); }
+bool CFunction_SelectTestPt::IsNetInRange(int nNet) const {
+  return nNet >= 0 && nNet < NetCount();
+}
 
 void CFunction_SelectTestPt::FetchServices(IFunctionModuleInfo* pInfo) {
   m_pRunInfo = pInfo;
@@ -277,8 +283,7 @@ void CFunction_SelectTestPt::BuildFourWireLists() {
     int nPart = -1;
     CByteArray pinFlags;
     IPart* pPart = nullptr;
-    if (ITestbenchTool::AnalyzePartName(sName, m_pPartManager, nPart, pinFlags))
-      pPart = m_pPartManager->GetPart(nPart);
+    if (ITestbenchTool::AnalyzePartName(sName, m_pPartManager, nPart, pinFlags)) pPart = m_pPartManager->GetPart(nPart);
     if (pPart == nullptr) {
       m_pOutput->OutputText(FixturedeskString(IDS_FOUR_WIRE_FAILED) + " -- " + sName, nullptr, nullptr);
       continue;
@@ -422,8 +427,7 @@ void CFunction_SelectTestPt::ClearRuleNetFlags(ISelectTestPtRules* pRules) {
 // A table that the offset lookup cannot use turns the option off for this run, with one line.
 void CFunction_SelectTestPt::CheckSmdOffsetTable() {
   m_bApplySmdOffset = m_pRules->m_nSmdOffset;
-  if (!m_bApplySmdOffset || IsSmdOffsetTableValid(m_pRules->m_anSmdOffsets, m_pRules->m_anSmdOffsetThresholds))
-    return;
+  if (!m_bApplySmdOffset || IsSmdOffsetTableValid(m_pRules->m_anSmdOffsets, m_pRules->m_anSmdOffsetThresholds)) return;
   m_bApplySmdOffset = FALSE;
   m_pOutput->OutputText(FixturedeskString(IDS_SMD_OFFSET_INVALID), nullptr, nullptr);
 }

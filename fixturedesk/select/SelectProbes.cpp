@@ -30,7 +30,9 @@
 
 namespace {
 
-bool IsRightAngle(float fAngle) { return static_cast<long long>(fAngle) % 90 == 0; }
+bool IsRightAngle(float fAngle) {
+  return static_cast<long long>(fAngle) % 90 == 0;
+}
 
 // Win32 rectangle rule: right and bottom edges are outside.
 bool InGrownRect(const POINT& pt, const RECT& rc, long long d) {
@@ -111,8 +113,7 @@ bool CFunction_SelectTestPt::KeepProbe(TP_CAND* pCand) {
   const int nRow = static_cast<int>(nData >> 24) - 1;
   const int nColumn = static_cast<int>((nData >> 16) & 0xff) - 1;
   PROBE_TYPE_ENTRY entry;
-  if (nRow < 0 || nRow > 1 || nColumn < 0 || m_pProbeDB == nullptr ||
-      !m_pProbeDB->GetProbeType(nRow, nColumn, &entry))
+  if (nRow < 0 || nRow > 1 || nColumn < 0 || m_pProbeDB == nullptr || !m_pProbeDB->GetProbeType(nRow, nColumn, &entry))
     return false;
   pCand->bSmd = static_cast<BYTE>(nRow == 0);
   pCand->aProbes.RemoveAll();
@@ -150,8 +151,7 @@ int CFunction_SelectTestPt::PadSize(IPad* pPad, BOOL bTop) {
   IDCodeManager* pTable = pLayer != nullptr ? pLayer->GetDCodeManager() : nullptr;
   LONG nWidth = 0, nHeight = 0;
   float fAngle = 0.0f;
-  if (pTable != nullptr)
-    pTable->GetDCodeInfo(pPad->GetDCode(), &nWidth, &nHeight, nullptr, nullptr, nullptr, &fAngle);
+  if (pTable != nullptr) pTable->GetDCodeInfo(pPad->GetDCode(), &nWidth, &nHeight, nullptr, nullptr, nullptr, &fAngle);
   RECT rc{};
   if (m_pRules->m_nSolderMask && pPad->IsMask() && IsRightAngle(fAngle) && pPad->GetAccessRect(&rc)) {
     nWidth = rc.right - rc.left;
@@ -179,8 +179,7 @@ void CFunction_SelectTestPt::FindProbes(int nPadSize, int nHoleSize, BOOL bDrill
     PROBE_TYPE_ENTRY entry;
     if (!m_pProbeDB->GetProbeType(nRow, c, &entry) || !entry.bInUse) continue;
     if (entry.nUsage != nUse && entry.nUsage != 2) continue;
-    if ((entry.nMinPad != 0 || entry.nMaxPad != 0) && (nPadSize < entry.nMinPad || nPadSize >= entry.nMaxPad))
-      continue;
+    if ((entry.nMinPad != 0 || entry.nMaxPad != 0) && (nPadSize < entry.nMinPad || nPadSize >= entry.nMaxPad)) continue;
     if (nHoleSize != 0 && (entry.nMinHole != 0 || entry.nMaxHole != 0) &&
         (nHoleSize < entry.nMinHole || nHoleSize >= entry.nMaxHole))
       continue;
@@ -216,8 +215,8 @@ bool CFunction_SelectTestPt::HitsPart(int i, const POINT& pos, int nSpacing) {
   return bHit;
 }
 
-BOOL CFunction_SelectTestPt::IsClearOfParts(const POINT& pos, BOOL bTop, IPart* pOwn, int nLowSpacing,
-                                            int nTallSpacing, int* pLowBlocked) {
+BOOL CFunction_SelectTestPt::IsClearOfParts(const POINT& pos, BOOL bTop, IPart* pOwn, int nLowSpacing, int nTallSpacing,
+                                            int* pLowBlocked) {
   *pLowBlocked = 1;
   if (!m_pRules->m_nNailAccess || m_apParts.IsEmpty()) return TRUE;
   std::vector<int> all;

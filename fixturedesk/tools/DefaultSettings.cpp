@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr int Mil(double fMils) { return static_cast<int>(fMils * UNITS_PER_MIL + 0.5); }
+constexpr int Mil(double fMils) {
+  return static_cast<int>(fMils * UNITS_PER_MIL + 0.5);
+}
 
 // No upper bound in practice: ten inches.
 constexpr int NO_MAX = Mil(10000);
@@ -24,11 +26,11 @@ struct PROBE_ROW {
 
 // Bigger probes (smaller nail types) need bigger pads; every type may serve any pad.
 constexpr PROBE_ROW kProbes[] = {
-    {PROBE_KIND_SMD, "SMD 100", 1, 54, 100, 40, 0},   {PROBE_KIND_SMD, "SMD 75", 2, 40, 75, 30, 0},
-    {PROBE_KIND_SMD, "SMD 50", 3, 32, 50, 20, 0},     {PROBE_KIND_SMD, "SMD 39", 4, 24, 39, 12, 0},
-    {PROBE_KIND_HOLE, "Hole 100", 1, 54, 100, 40, 0}, {PROBE_KIND_HOLE, "Hole 75", 2, 40, 75, 30, 0},
-    {PROBE_KIND_HOLE, "Hole 50", 3, 32, 50, 20, 0},   {PROBE_KIND_HOLE, "Hole 39", 4, 24, 39, 12, 0},
-    {PROBE_KIND_GUIDE, "Guide pin", 1, 125, 200, 0, 0}, {PROBE_KIND_ASSIST, "Normal", 1, 54, 100, 0, 0},
+    {PROBE_KIND_SMD, "SMD 100", 1, 54, 100, 40, 0},      {PROBE_KIND_SMD, "SMD 75", 2, 40, 75, 30, 0},
+    {PROBE_KIND_SMD, "SMD 50", 3, 32, 50, 20, 0},        {PROBE_KIND_SMD, "SMD 39", 4, 24, 39, 12, 0},
+    {PROBE_KIND_HOLE, "Hole 100", 1, 54, 100, 40, 0},    {PROBE_KIND_HOLE, "Hole 75", 2, 40, 75, 30, 0},
+    {PROBE_KIND_HOLE, "Hole 50", 3, 32, 50, 20, 0},      {PROBE_KIND_HOLE, "Hole 39", 4, 24, 39, 12, 0},
+    {PROBE_KIND_GUIDE, "Guide pin", 1, 125, 200, 0, 0},  {PROBE_KIND_ASSIST, "Normal", 1, 54, 100, 0, 0},
     {PROBE_KIND_ASSIST, "Press-bar", 1, 125, 200, 0, 3},
 };
 

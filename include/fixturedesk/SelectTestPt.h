@@ -151,7 +151,7 @@ protected:
   CStringArray m_asPartPackage;
   CByteArray m_abNoNailType;
   CArray<int, int> m_anNetWanted;
-  CPtrArray m_apFourWirePins;  ///< CStringArray* by net, owned
+  CPtrArray m_apFourWirePins;   ///< CStringArray* by net, owned
   CPtrArray m_aFourWireFailed;  ///< TP_NET*, not owned
   CPtrArray m_apParts;
   CArray<RECT, const RECT&> m_arcParts;
