@@ -55,11 +55,14 @@ void CFunction_SelectTestPt::InitializeProbes(CPtrArray& working, CPtrArray& set
   m_pProgress->SetPos(0);
   const INT_PTR nStep = working.GetSize() / 100;
   INT_PTR nCounter = 0;
+  // Nets left without candidates go to setAside in the order they are met; the others keep
+  // their order, compacted once at the end rather than removed one by one.
+  std::vector<bool> kept(static_cast<size_t>(working.GetSize()), true);
   for (INT_PTR i = working.GetSize() - 1; i >= 0; --i) {
     auto* pNet = static_cast<TP_NET*>(working[i]);
     FindCandidateProbes(pNet->aCands);
     if (pNet->aCands.IsEmpty()) {
-      working.RemoveAt(i);
+      kept[static_cast<size_t>(i)] = false;
       setAside.Add(pNet);
     }
     if (++nCounter > nStep) {
@@ -67,6 +70,10 @@ void CFunction_SelectTestPt::InitializeProbes(CPtrArray& working, CPtrArray& set
       m_pProgress->StepIt();
     }
   }
+  INT_PTR nKept = 0;
+  for (INT_PTR i = 0; i < working.GetSize(); ++i)
+    if (kept[static_cast<size_t>(i)]) working[nKept++] = working[i];
+  working.SetSize(nKept);
   if (m_bApplySmdOffset) ApplySmdOffsets(working);
 }
 
