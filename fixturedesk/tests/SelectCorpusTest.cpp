@@ -14,7 +14,9 @@
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
+#include <fixturedesk/IctFunctionModule.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <IFunctionModule.h>
 #include <boardkeep/IDrlLayer.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/LayerDefaultOrder.h>
@@ -23,6 +25,8 @@
 #include <filesystem>
 
 #include "CorpusImport.h"
+#include "ImportHost.h"
+#include "cadimport/Function_InputPcb.h"
 
 namespace {
 
@@ -81,6 +85,54 @@ int CandidateCount(const CPtrArray& nets) {
   return n;
 }
 
+struct STAGE_COUNTS {
+  int nNets = 0;
+  int nRecords = 0;   // nets with candidates after "Initialize PAD"
+  int nSetAside = 0;  // nets without, after "Initialize probe"
+  int nPadCandidates = 0;
+  int nCandidates = 0;
+  std::array<int, 9> afterPads{};
+  std::array<int, 9> afterProbes{};
+};
+
+// The shipped probe types and rules, then both stages; every candidate left holds a probe of its
+// own row and every accessible pad is a candidate.
+STAGE_COUNTS RunFrontStages(IFunctionModuleInfo* pHost) {
+  STAGE_COUNTS counts;
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(pHost->GetGraphicData());
+  ILayerList* pList = pRoot->GetLayerList();
+  EXPECT_TRUE(pRoot->GetProbeDB()->LoadDefault());
+  const CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
+  EXPECT_TRUE(CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()));
+  CFunction_SelectTestPt command;
+  CPtrArray working;
+  CPtrArray setAside;
+  EXPECT_TRUE(command.PrepareRun(pHost, rules.Get()));
+  command.InitializePads(working, setAside, FALSE);
+  counts.nNets = pRoot->GetNetCount();
+  counts.afterPads = ReasonCounts(pList);
+  counts.nPadCandidates = CandidateCount(working);
+  counts.nRecords = static_cast<int>(working.GetSize());
+  command.InitializeProbes(working, setAside, FALSE);
+  counts.afterProbes = ReasonCounts(pList);
+  counts.nCandidates = CandidateCount(working);
+  counts.nSetAside = static_cast<int>(setAside.GetSize());
+  EXPECT_EQ(counts.afterProbes[0], counts.nCandidates);
+  IProbeDB* pDatabase = pRoot->GetProbeDB();
+  for (INT_PTR n = 0; n < working.GetSize(); ++n) {
+    const CPtrArray& cands = static_cast<TP_NET*>(working[n])->aCands;
+    for (INT_PTR i = 0; i < cands.GetSize(); ++i) {
+      const auto* pCand = static_cast<TP_CAND*>(cands[i]);
+      PROBE_TYPE_ENTRY entry;
+      EXPECT_TRUE(pDatabase->GetProbeType(pCand->bSmd ? 0 : 1, pCand->aProbes[0], &entry));
+      EXPECT_EQ(pCand->nNailType, entry.nTypeNo);
+    }
+  }
+  CFunction_SelectTestPt::FreeNets(working);
+  CFunction_SelectTestPt::FreeNets(setAside);
+  return counts;
+}
+
 TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
   const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
   if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
@@ -91,47 +143,40 @@ TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
   vx::test::Prompts().ExpectMessage(IDOK);
   CFunction_AnalyzeNet analysis;
   analysis.OnThreadCommand(&host);
-  auto* pRoot = dynamic_cast<IIctGraphicData*>(host.GetGraphicData());
-  ASSERT_NE(pRoot, nullptr);
-  ILayerList* pList = pRoot->GetLayerList();
-  ASSERT_TRUE(pRoot->GetProbeDB()->LoadDefault());
-  const CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
-  ASSERT_TRUE(CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()));
-
-  CFunction_SelectTestPt command;
-  CPtrArray working;
-  CPtrArray setAside;
-  ASSERT_TRUE(command.PrepareRun(&host, rules.Get()));
-  command.InitializePads(working, setAside, FALSE);
-  const std::array<int, 9> afterPads = ReasonCounts(pList);
-  const int nPadCandidates = CandidateCount(working);
-  const INT_PTR nPadNets = working.GetSize();
-  command.InitializeProbes(working, setAside, FALSE);
-  const std::array<int, 9> afterProbes = ReasonCounts(pList);
-  const int nCandidates = CandidateCount(working);
-
+  const STAGE_COUNTS counts = RunFrontStages(&host);
   // Without components every net with pads is wanted; the tented vias and covered pads are refused
   // by the mask, and the shipped probe types fit every pad left.
-  EXPECT_EQ(pRoot->GetNetCount(), 216);
-  EXPECT_EQ(nPadNets, 102);
-  EXPECT_EQ(setAside.GetSize(), 114);
-  EXPECT_EQ(nPadCandidates, 322);
-  EXPECT_EQ(nCandidates, 322);
-  EXPECT_EQ(afterPads[2], 490);
-  EXPECT_EQ(afterProbes, afterPads);
-  EXPECT_EQ(afterProbes[0], nCandidates);
-  IProbeDB* pDatabase = pRoot->GetProbeDB();
-  for (INT_PTR n = 0; n < working.GetSize(); ++n) {
-    const CPtrArray& cands = static_cast<TP_NET*>(working[n])->aCands;
-    for (INT_PTR i = 0; i < cands.GetSize(); ++i) {
-      const auto* pCand = static_cast<TP_CAND*>(cands[i]);
-      PROBE_TYPE_ENTRY entry;
-      ASSERT_TRUE(pDatabase->GetProbeType(pCand->bSmd ? 0 : 1, pCand->aProbes[0], &entry));
-      EXPECT_EQ(pCand->nNailType, entry.nTypeNo);
-    }
-  }
-  CFunction_SelectTestPt::FreeNets(working);
-  CFunction_SelectTestPt::FreeNets(setAside);
+  EXPECT_EQ(counts.nNets, 216);
+  EXPECT_EQ(counts.nRecords, 102);
+  EXPECT_EQ(counts.nSetAside, 114);
+  EXPECT_EQ(counts.nPadCandidates, 322);
+  EXPECT_EQ(counts.nCandidates, 322);
+  EXPECT_EQ(counts.afterPads[2], 490);
+  EXPECT_EQ(counts.afterProbes, counts.afterPads);
+}
+
+// A PADS design through "InputPads": its components bring the pin rules in.
+TEST(SelectCorpusTest, PadsBoardThroughInputPads) {
+  const std::filesystem::path file = std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
+  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPads", 1));
+  auto* pImport = dynamic_cast<CFunction_InputPcb*>(module.Get());
+  ASSERT_NE(pImport, nullptr);
+  importtest::CImportHost host;
+  const std::string sPath = file.string();
+  vx::test::Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) {
+    return vx::FileAnswer{TRUE, {CString(sPath.c_str())}};
+  });
+  ASSERT_NE(pImport->RunImport(&host), -1);
+  const STAGE_COUNTS counts = RunFrontStages(&host);
+  // Every net has a pin on a side; the pins of through-hole parts on their own side are covered
+  // and leave the pads across their holes.
+  EXPECT_EQ(counts.nNets, 70);
+  EXPECT_EQ(counts.nRecords, 70);
+  EXPECT_EQ(counts.nSetAside, 0);
+  EXPECT_EQ(counts.nPadCandidates, 89);
+  EXPECT_EQ(counts.nCandidates, 89);
+  EXPECT_EQ(counts.afterProbes, (std::array<int, 9>{89, 0, 0, 71, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace
