@@ -3,9 +3,6 @@
 // limits, values from damaged rule files, the SMD offsets and one whole command run.
 #include "SelectBoard.h"
 
-#include <IOutputWnd.h>
-#include <IProgressBar.h>
-#include <RecordingHost.h>
 #include <base/Archive.h>
 #include <base/File.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -28,32 +25,11 @@
 #include <vector>
 
 #include "DefaultSettings.h"
+#include "NetTestHost.h"
 
 using vx::test::Prompts;
 
 namespace {
-
-class CLinesOutput : public IOutputWnd {
-public:
-  void OutputText(const char* pszText, ILayer*, IFeature*) override { m_lines.push_back(pszText); }
-  void OutputNet(const char*, int) override {}
-  void ResetContent() override { m_lines.clear(); }
-  void NextSel(int) override {}
-  void OutputPos(const char*, ILayer*, POINT*) override {}
-  void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
-  void MoveToNet(int) override {}
-  std::vector<std::string> m_lines;
-};
-
-class CShownProgress : public IProgressBar {
-public:
-  void Show(BOOL bShow) override { m_shows.push_back(bShow); }
-  void SetPos(int) override {}
-  void SetText(const char*) override {}
-  void StepIt() override { ++m_nSteps; }
-  std::vector<BOOL> m_shows;
-  int m_nSteps = 0;
-};
 
 class CSelectHost : public CRecordingHost {
 public:
@@ -63,8 +39,8 @@ public:
   IOutputWnd* GetOutputWnd() override { return &m_output; }
   IProgressBar* GetProgressBar() override { return &m_progress; }
   IGraphicData* m_pData;
-  CLinesOutput m_output;
-  CShownProgress m_progress;
+  nettest::COutputLog m_output;
+  nettest::CProgressLog m_progress;
   CRecordingGraphicWnd m_wnd;
 };
 
@@ -171,7 +147,7 @@ TEST_F(SelectTestPtTest, RecordsOfBothStagesOnTheFixture) {
             "  V3b L8 F0/0 S0 smd0 part-1 probes0,1 cur0 nail1 @600000,100000\n");
   EXPECT_EQ(m_board.Reasons(),
             "R1.1:3 R1.1b:0 R1.2:3 R1.2b:0 S5:1 TP1.1:0 U1.1:0 U1.2:0 V1b:0 V1t:0 V2b:4 V2t:2 V3b:0 V3t:0 ");
-  EXPECT_EQ(m_host.m_output.m_lines, std::vector<std::string>{"-------Select test point-------"});
+  EXPECT_EQ(m_host.m_output.lines, std::vector<std::string>{"-------Select test point-------"});
 }
 
 TEST_F(SelectTestPtTest, RulesAreTriedHighestLevelFirst) {
@@ -210,7 +186,7 @@ TEST_F(SelectTestPtTest, ExclusionBeatsForce) {
   EXPECT_EQ(pForced->bSelected, 1);
   EXPECT_EQ(pForced->nForceKind, 2);
   EXPECT_EQ(pForced->nLevel, 5);
-  EXPECT_EQ(m_host.m_output.m_lines.back(), "Can not force to select TP on component -- Q7");
+  EXPECT_EQ(m_host.m_output.lines.back(), "Can not force to select TP on component -- Q7");
 
   CFunction_SelectTestPt::FreeNets(m_working);
   CFunction_SelectTestPt::FreeNets(m_setAside);
@@ -365,7 +341,7 @@ TEST_F(SelectTestPtTest, FourWireNamesGiveTheirNetsASecondProbe) {
   ASSERT_EQ(pNet2->asFourWirePins.GetSize(), 1);
   EXPECT_STREQ(pNet2->asFourWirePins[0], "U1.1");
   EXPECT_EQ(static_cast<TP_NET*>(m_working[0])->nWanted, 1);
-  EXPECT_EQ(m_host.m_output.m_lines.back(), "Can not four-resistor-test on part pin -- X9");
+  EXPECT_EQ(m_host.m_output.lines.back(), "Can not four-resistor-test on part pin -- X9");
 }
 
 // The offsets move SMD pins of parts; a pad its part does not have keeps its position, and a table
@@ -394,7 +370,7 @@ TEST_F(SelectTestPtTest, SmdOffsets) {
 
   m_rules->m_anSmdOffsetThresholds.Add(5000);
   ASSERT_TRUE(m_command.PrepareRun(&m_host, m_rules.Get()));
-  EXPECT_EQ(m_host.m_output.m_lines.back(), "SMD offset table is not valid, no offset in this run");
+  EXPECT_EQ(m_host.m_output.lines.back(), "SMD offset table is not valid, no offset in this run");
 }
 
 // Boards with missing pieces run cleanly: no Top layer, no nets, pad nets beyond the net count,
@@ -409,7 +385,7 @@ TEST_F(SelectTestPtTest, BadBoardsRunCleanly) {
   m_rules->m_asForceNames[2].Add("U1");
   m_rules->m_nNailAccess = 1;
   RunBoth();
-  EXPECT_EQ(m_host.m_output.m_lines.back(), "Can not force to select TP on component -- U1");
+  EXPECT_EQ(m_host.m_output.lines.back(), "Can not force to select TP on component -- U1");
   EXPECT_FALSE(m_working.IsEmpty());
 
   CFunction_SelectTestPt::FreeNets(m_working);
@@ -433,14 +409,14 @@ TEST_F(SelectTestPtTest, CommandRun) {
   EXPECT_EQ(command.m_nShownRules, 5);  // the shipped file
   EXPECT_FALSE(m_host.m_wnd.m_bModified);
   EXPECT_FALSE(m_board.Root()->GetTestPtRules(m_rules.Get()));
-  EXPECT_TRUE(m_host.m_output.m_lines.empty());
+  EXPECT_TRUE(m_host.m_output.lines.empty());
 
   command.m_nAnswer = IDOK;
   command.OnThreadCommand(&m_host);
   EXPECT_TRUE(m_host.m_wnd.m_bModified);
-  EXPECT_EQ(m_host.m_progress.m_shows, (std::vector<BOOL>{TRUE, FALSE}));
-  EXPECT_EQ(m_host.m_output.m_lines, (std::vector<std::string>{"-------Select test point-------", "Initialize PAD",
-                                                               "Initialize probe", "", "Done"}));
+  EXPECT_EQ(m_host.m_progress.shows, (std::vector<BOOL>{TRUE, FALSE}));
+  EXPECT_EQ(m_host.m_output.lines, (std::vector<std::string>{"-------Select test point-------", "Initialize PAD",
+                                                             "Initialize probe", "", "Done"}));
   ASSERT_TRUE(m_board.Root()->GetTestPtRules(m_rules.Get()));
   EXPECT_EQ(m_rules->m_aRules.GetSize(), 5);
   EXPECT_TRUE(m_rules->m_aRules[0]->abyWork.IsEmpty());
