@@ -152,8 +152,7 @@ void CFunction_SelectTestPt::MarkForcedPins(int nSign, CByteArray& forcedNets) {
       int nPart = -1;
       CByteArray pinFlags;
       IPart* pPart = nullptr;
-      if (ITestbenchTool::AnalyzePartName(names[n], m_pPartManager, nPart, pinFlags))
-        pPart = m_pPartManager->GetPart(nPart);
+      if (ITestbenchTool::AnalyzePartName(names[n], m_pPartManager, nPart, pinFlags)) pPart = PartAt(nPart);
       if (pPart == nullptr) {
         ForceFailed(names[n]);
         continue;
@@ -411,7 +410,7 @@ bool CFunction_SelectTestPt::PinPadPassesPartTest(IPad* pPad, const SELECT_TP_RU
   const int nData = pPad->GetItemData();
   if (IsPin(nData)) {
     const int nPart = nData & SIGN_PART_MASK;
-    IPart* pPart = m_pPartManager != nullptr ? m_pPartManager->GetPart(nPart) : nullptr;
+    IPart* pPart = PartAt(nPart);
     if (pPart == nullptr) return false;
     const int nClass = pPart->GetPartClass();
     if (HasBits(nData, SIGN_SINGLE_PIN_NET) && (nClass == PART_CLASS_MASK || nClass == PART_CLASS_MECHANICAL))

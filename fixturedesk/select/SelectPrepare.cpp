@@ -283,7 +283,7 @@ void CFunction_SelectTestPt::BuildFourWireLists() {
     int nPart = -1;
     CByteArray pinFlags;
     IPart* pPart = nullptr;
-    if (ITestbenchTool::AnalyzePartName(sName, m_pPartManager, nPart, pinFlags)) pPart = m_pPartManager->GetPart(nPart);
+    if (ITestbenchTool::AnalyzePartName(sName, m_pPartManager, nPart, pinFlags)) pPart = PartAt(nPart);
     if (pPart == nullptr) {
       m_pOutput->OutputText(FixturedeskString(IDS_FOUR_WIRE_FAILED) + " -- " + sName, nullptr, nullptr);
       continue;

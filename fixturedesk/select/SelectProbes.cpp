@@ -132,8 +132,7 @@ bool CFunction_SelectTestPt::KeepProbe(TP_CAND* pCand) {
 void CFunction_SelectTestPt::FindPadProbes(TP_CAND* pCand, int* pBlocking) {
   IPad* pPad = pCand->pPad;
   const int nCode = pPad->GetItemData() & 0xffff;
-  IPart* pPart = nullptr;
-  if (nCode != 0 && m_pPartManager != nullptr && pCand->nPart >= 0) pPart = m_pPartManager->GetPart(pCand->nPart);
+  IPart* pPart = nCode != 0 ? PartAt(pCand->nPart) : nullptr;
   const int nPadSize = PadSize(pPad, pCand->bTop);
   const bool bTestPoint = pPad->GetTestPoint(nullptr) != FALSE;
   POINT centre{};
@@ -287,7 +286,7 @@ void CFunction_SelectTestPt::ApplySmdOffsets(CPtrArray& working) {
     }
   }
   for (auto& [nPart, cands] : byPart) {
-    IPart* pPart = m_pPartManager != nullptr ? m_pPartManager->GetPart(nPart) : nullptr;
+    IPart* pPart = PartAt(nPart);
     if (pPart == nullptr || pPart->GetPinCount() <= 0) continue;
     CArray<POINT, POINT&> points;
     points.SetSize(pPart->GetPinCount());

@@ -344,8 +344,9 @@ TEST_F(SelectTestPtTest, FourWireNamesGiveTheirNetsASecondProbe) {
   EXPECT_EQ(m_host.m_output.lines.back(), "Can not four-resistor-test on part pin -- X9");
 }
 
-// The offsets move SMD pins of parts; a pad its part does not have keeps its position, and a table
-// that is not well formed turns the option off for the run with one line.
+// The offsets move SMD pins of parts; a pad its part does not have (or whose part index is outside
+// the part list) keeps its position, and a table that is not well formed turns the option off for
+// the run with one line.
 TEST_F(SelectTestPtTest, SmdOffsets) {
   m_rules->m_nSmdOffset = 1;
   m_rules->m_anSmdOffsets.Add(1000);
@@ -363,9 +364,12 @@ TEST_F(SelectTestPtTest, SmdOffsets) {
   stray.aCands.Add(pCand);
   CPtrArray nets;
   nets.Add(&stray);
-  m_command.ApplySmdOffsets(nets);
-  EXPECT_EQ(pCand->ptTest.x, 650000);
-  EXPECT_EQ(pCand->ptTest.y, 100000);
+  for (const int nPart : {1, 99}) {
+    pCand->nPart = nPart;
+    m_command.ApplySmdOffsets(nets);
+    EXPECT_EQ(pCand->ptTest.x, 650000);
+    EXPECT_EQ(pCand->ptTest.y, 100000);
+  }
   delete pCand;
 
   m_rules->m_anSmdOffsetThresholds.Add(5000);

@@ -184,6 +184,8 @@ private:
   void EndRun(ISelectTestPtRules* pRules);
   int NetCount() const;
   bool IsNetInRange(int nNet) const;
+  /// The part at that index of the part list; null outside it.
+  IPart* PartAt(int nPart) const;
 
   // "Initialize PAD".
   void MarkForcedPins(int nSign, CByteArray& forcedNets);
