@@ -27,6 +27,7 @@
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <fixturedesk/SelectTestPt.h>
 #include <testbench/IIctNetInfo.h>
@@ -135,7 +136,7 @@ private:
     const double cy = m_size.y / 2.0;
     POINT last = {};
     for (int i = 0; i <= kRoutEdges; ++i) {
-      const double a = 2.0 * 3.14159265358979 * (i % kRoutEdges) / kRoutEdges;
+      const double a = 2.0 * PI_DOUBLE * (i % kRoutEdges) / kRoutEdges;
       const double c = std::cos(a);
       const double s = std::sin(a);
       // A superellipse hugs the rectangle.
