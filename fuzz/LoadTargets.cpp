@@ -40,6 +40,7 @@
 #include "OdbTargets.h"
 #include "PatternTargets.h"
 #include "SinkTargets.h"
+#include "SelectTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -337,6 +338,7 @@ const LOAD_TARGET kTargets[] = {
     {"odblzw", RunOdbLzw},
     {"importsink", RunImportSink},
     {"patternmatch", RunPatternMatch},
+    {"select", RunSelectRules},
 };
 
 }  // namespace

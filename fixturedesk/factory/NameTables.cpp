@@ -12,6 +12,7 @@
 #include <fixturedesk/DrawInOut.h>
 #include <fixturedesk/DrcCheck.h>
 #include <fixturedesk/IctQuery.h>
+#include <fixturedesk/SelectTestPt.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/ConvertLayerObjType.h>
 #include <strakel/DisplayToggles.h>
@@ -354,7 +355,7 @@ constexpr ModuleRow kGeneral[] = {
     {"PolyLineToMill", nullptr},
     {"BrowseFeature", nullptr},
     // Test points, checks and settings of this library.
-    {"SelectTestPt", nullptr},
+    {"SelectTestPt", Make<CFunction_SelectTestPt>},
     {"AssignProbe", nullptr},
     {"AddTestPts", nullptr},
     {"ClearAllTestPts", nullptr},

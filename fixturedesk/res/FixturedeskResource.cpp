@@ -71,6 +71,18 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_IMPORT_STOPPED, "Import stopped", "导入已停止", "導入已停止"},
     {IDS_PIN_NO_LAYER, "Part pin no PAD and no layer, pin not added", "元件脚没有焊盘也没有层，未加入",
      "元件腳沒有焊墊也沒有層，未加入"},
+    // The test-point selection.
+    {IDS_SELECT_TP_DOING, "Select test point", "选择测试点", "選擇測試點"},
+    {IDS_FAIL_LOAD_SETTING, "Fail to load setting!", "加载设置失败！", "載入設定失敗！"},
+    {IDS_INITIALIZE_PAD, "Initialize PAD", "初始化焊盘", "初始化焊墊"},
+    {IDS_INITIALIZE_PROBE, "Initialize probe", "初始化探针", "初始化探針"},
+    {IDS_FORCE_FAILED, "Can not force to select TP on component", "无法在元件上强制选择测试点",
+     "無法在元件上強制選擇測試點"},
+    {IDS_FOUR_WIRE_FAILED, "Can not four-resistor-test on part pin", "无法在元件脚上做四线测试",
+     "無法在元件腳上做四線測試"},
+    {IDS_CANNOT_ASSIGN_PROBE, "Can not assign probe", "无法分配探针", "無法分配探針"},
+    {IDS_SMD_OFFSET_INVALID, "SMD offset table is not valid, no offset in this run", "SMD 偏移表无效，本次不偏移",
+     "SMD 偏移表無效，本次不偏移"},
 };
 
 /// The texts of one language of the two "Show" dialogs.

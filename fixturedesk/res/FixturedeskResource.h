@@ -132,6 +132,16 @@ constexpr UINT IDS_IMPORT_FAILED = 9504;   // last line of an import that failed
 constexpr UINT IDS_IMPORT_STOPPED = 9505;  // last line of an import the user stopped
 constexpr UINT IDS_PIN_NO_LAYER = 9506;    // a pin with neither pad nor layer for one
 
+// The test-point selection.
+constexpr UINT IDS_SELECT_TP_DOING = 9560;    // busy text and heading of a run
+constexpr UINT IDS_FAIL_LOAD_SETTING = 9561;  // the default rule file could not be read
+constexpr UINT IDS_INITIALIZE_PAD = 9562;
+constexpr UINT IDS_INITIALIZE_PROBE = 9563;
+constexpr UINT IDS_FORCE_FAILED = 9564;         // a force-select name that names no pin
+constexpr UINT IDS_FOUR_WIRE_FAILED = 9565;     // a four-wire name that names no pin
+constexpr UINT IDS_CANNOT_ASSIGN_PROBE = 9566;  // a forced candidate no probe fits
+constexpr UINT IDS_SMD_OFFSET_INVALID = 9567;   // the rule set's SMD offset table is not usable
+
 const CResourceModule& FixturedeskResources();
 /// One string of the table in the thread's language.
 CString FixturedeskString(UINT nId);

@@ -83,7 +83,7 @@ public:
   int m_nTwoNailSmd = 0;                             ///< "Select 2 nail for net that SMD be selected"
   int m_nSameSide = 1;                               ///< "selected on the same side"
   int m_nViaMask = 0;                                ///< "Not select via that it's mask less than:"
-  int m_nViaMaskLimit = 1969;                        ///< board units (0.05 mm)
+  int m_nViaMaskLimit = 1969;                        ///< board units (0.5 mm)
   int m_nUnconnectedNets = 0;                        ///< "Select nail for net that no connects to component"
   int m_nBackupLimit = 0;                            ///< "Limit backup-tp num per net:", 0 no limit
   int m_nSmdOffset = 0;                              ///< "SMD pin TP center offset ..."

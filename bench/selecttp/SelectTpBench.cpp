@@ -1,0 +1,290 @@
+// The candidate stages of the test-point selection on generated boards of N nets (10 000 and
+// 20 000) with about 5 N pads: N / 5 parts of 10 pins (every fifth part through-hole, with a pad
+// under each pin on the other side), two free SMD test pads per net, one on each side, and a via
+// in every fifth net; a rout outline of 2 000 edges around the board, and 8 probe types per row.
+// Nail access is checked, so every probe type of every candidate is tried against the parts and
+// the board edge.
+//   BM_Baseline         one pass over the pads of both sides reading centre, aperture, hole, net
+//   BM_Markers          the foot-pad marker and net-statistics calls of both stages alone
+//   BM_PrepareRun       the run tables (part tables and indexes included)
+//   BM_InitializePads   "Initialize PAD" after PrepareRun
+//   BM_InitializeProbes "Initialize probe" on the records of "Initialize PAD"
+// Each reports the peak resident memory above the board's ("extra MiB").
+#include <benchmark/benchmark.h>
+
+#include <RecordingHost.h>
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/ISelectTestPtRules.h>
+#include <common/BoardUnits.h>
+#include <common/QvRef.h>
+#include <fixturedesk/SelectTestPt.h>
+#include <testbench/IIctNetInfo.h>
+#include <testbench/ISignFootPad.h>
+
+#include <cmath>
+
+#include "BoardsBySize.h"
+
+namespace {
+
+constexpr int kPins = 10;
+constexpr LONG kPitch = 5000;
+constexpr LONG kCellX = 60000;
+constexpr LONG kCellY = 40000;
+constexpr int kColumns = 50;
+constexpr int kHole = 3000;
+constexpr int kRoutEdges = 2000;
+
+class CSelectBenchBoard {
+public:
+  explicit CSelectBenchBoard(int nNets) {
+    m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+    m_pRoot->SetNetCount(nNets);
+    m_pSides[0] = AddSide(LAYER_TYPE_TOP);
+    m_pSides[1] = AddSide(LAYER_TYPE_BOTTOM);
+    for (int nRow = 0; nRow < 2; ++nRow)
+      for (int c = 0; c < 8; ++c) AddProbeType(nRow, c);
+    const int nParts = nNets / 5;
+    for (int k = 0; k < nParts; ++k) AddPart(k, nNets);
+    const int nRows = (nParts + kColumns - 1) / kColumns;
+    m_size = {kColumns * kCellX, nRows * kCellY + kCellY};
+    for (int n = 0; n < nNets; ++n) AddFreePads(n);
+    AddRout();
+  }
+  ~CSelectBenchBoard() { m_pRoot->Release(); }
+  CSelectBenchBoard(const CSelectBenchBoard&) = delete;
+  CSelectBenchBoard& operator=(const CSelectBenchBoard&) = delete;
+
+  IIctGraphicData* Root() const { return m_pRoot; }
+  IIctPhysicLayer* Side(int i) const { return m_pSides[i]; }
+
+private:
+  IIctPhysicLayer* AddSide(int nType) {
+    auto* pLayer = static_cast<IIctPhysicLayer*>(m_pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
+    pLayer->SetLayerType(nType);
+    pLayer->GetDCodeManager()->AddCircle(6000, 10, 0);
+    pLayer->GetDCodeManager()->AddRect(6000, 4000, 0.0f, 11, 0);
+    pLayer->AddLogicLayer()->SetPolarity(1);
+    return pLayer;
+  }
+  void AddProbeType(int nRow, int c) {
+    PROBE_TYPE_ENTRY entry;
+    entry.sName.Format("P%d", c);
+    entry.nTypeNo = c + 1;
+    entry.nSize = 6000 - 500 * c;
+    entry.nMinPad = 1000 + 400 * (7 - c);
+    entry.nMaxPad = 100000;
+    entry.nUsage = 2;
+    entry.nComponentSpacingLow = 1500;
+    entry.nComponentSpacingHigh = 4000;
+    entry.nBoardSpacing = 3000;
+    m_pRoot->GetProbeDB()->SetProbeType(nRow, c, &entry);
+  }
+  IPad* AddPad(int nSide, POINT pt, int nNet, int nDCode, bool bHole) {
+    IPad* pPad = m_pSides[nSide]->GetLogicLayer(0)->AddPad();
+    pPad->SetCenterAndDCode(pt, nDCode);
+    pPad->SetNet(nNet);
+    pPad->SetMask(TRUE);
+    if (bHole) pPad->SetHole(&pt, kHole, kHole);
+    return pPad;
+  }
+  void AddPart(int k, int nNets) {
+    const int nSide = k % 2;
+    const bool bHoled = k % 5 == 0;
+    const POINT cell = {(k % kColumns) * kCellX + 10000, (k / kColumns) * kCellY + 20000};
+    IPart* pPart = m_pRoot->GetPartManager()->CreatePart(nullptr);
+    CString sName;
+    sName.Format("U%d", k);
+    pPart->SetName(sName);
+    pPart->SetPartClass(1);
+    pPart->SetHeight(k % 3 == 0 ? 50000 : 1000);
+    for (int j = 0; j < kPins; ++j) {
+      const POINT pt = {cell.x + (j % 5) * kPitch, cell.y + (j / 5) * 10000};
+      const int nNet = (k * 5 + j / 2) % nNets;
+      pPart->AddPin(AddPad(nSide, pt, nNet, bHoled ? 10 : 11, bHoled), j + 1, m_pSides[nSide]);
+      if (bHoled) AddPad(1 - nSide, pt, nNet, 10, true);
+    }
+  }
+  void AddFreePads(int n) {
+    const int nParts = static_cast<int>(m_pRoot->GetNetCount()) / 5;
+    const int k = n % std::max(nParts, 1);
+    const POINT cell = {(k % kColumns) * kCellX + 10000, (k / kColumns) * kCellY + 20000};
+    const LONG dx = 40000 + (n / std::max(nParts, 1)) * 3000;
+    AddPad(0, {cell.x + dx, cell.y}, n, 10, false);
+    AddPad(1, {cell.x + dx, cell.y + 10000}, n, 10, false);
+    if (n % 5 == 0) {
+      AddPad(0, {cell.x + dx, cell.y + 5000}, n, 10, true);
+      AddPad(1, {cell.x + dx, cell.y + 5000}, n, 10, true);
+    }
+  }
+  // A closed polygon of kRoutEdges edges: the board rectangle with its corners rounded off.
+  void AddRout() {
+    auto* pRout = static_cast<IDrlLayer*>(m_pRoot->GetLayerList()->CreateLayer(LAYER_KIND_DRILL));
+    const double cx = m_size.x / 2.0;
+    const double cy = m_size.y / 2.0;
+    POINT last = {};
+    for (int i = 0; i <= kRoutEdges; ++i) {
+      const double a = 2.0 * PI_DOUBLE * (i % kRoutEdges) / kRoutEdges;
+      const double c = std::cos(a);
+      const double s = std::sin(a);
+      // A superellipse hugs the rectangle.
+      const double x = cx + cx * 1.02 * std::copysign(std::pow(std::fabs(c), 0.2), c);
+      const double y = cy + cy * 1.05 * std::copysign(std::pow(std::fabs(s), 0.2), s);
+      const POINT pt = {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+      if (i > 0) pRout->AddDrlSlot()->Set(last, pt, 0, 1);
+      last = pt;
+    }
+    pRout->SetLayerType(LAYER_TYPE_ROUL);
+  }
+
+  IIctGraphicData* m_pRoot = nullptr;
+  IIctPhysicLayer* m_pSides[2] = {nullptr, nullptr};
+  POINT m_size = {0, 0};
+};
+
+class CBenchHost : public CRecordingHost {
+public:
+  explicit CBenchHost(IGraphicData* pData) : m_pData(pData) {}
+  IGraphicData* GetGraphicData() override { return m_pData; }
+  ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
+
+private:
+  IGraphicData* m_pData;
+};
+
+// The rules of the shipped setting file's kind: test pads, vias, pins.
+CQvRef<ISelectTestPtRules> BenchRules() {
+  CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
+  const int levels[][3] = {{8, 2, 0}, {5, 1, 1}, {3, 0, 1}};
+  for (const auto& r : levels) {
+    auto* pRule = new SELECT_TP_RULE;
+    pRule->nNumber = r[0];
+    pRule->nSide = 2;
+    pRule->nDrill = r[1];
+    pRule->nOnPartPin = r[2];
+    pRule->nShape = 2;
+    rules->m_aRules.Add(pRule);
+  }
+  rules->m_nNailAccess = 1;
+  rules->m_nUnconnectedNets = 1;
+  return rules;
+}
+
+template <class OPERATION>
+void Measure(benchmark::State& state, OPERATION operation) {
+  vxbench::MeasureOnBoard<CSelectBenchBoard>(state, operation);
+}
+
+void BM_Baseline(benchmark::State& state) {
+  Measure(state, [](CSelectBenchBoard& board) {
+    long long nSum = 0;
+    for (int s = 0; s < 2; ++s) {
+      ILogicLayer* pLogic = board.Side(s)->GetLogicLayer(0);
+      for (int i = 0; i < pLogic->GetPadCount(); ++i) {
+        IPad* pPad = pLogic->GetPad(i);
+        POINT pt{};
+        POINT hole{};
+        int cx = 0, cy = 0;
+        pPad->GetCenter(&pt);
+        pPad->GetHole(&hole, &cx, &cy);
+        nSum += pt.x + pPad->GetDCode() + cx + pPad->GetNet();
+      }
+    }
+    benchmark::DoNotOptimize(nSum);
+  });
+}
+
+// The foot-pad marker's calls of the two stages alone, to tell their share from the stages' own.
+void BM_Markers(benchmark::State& state) {
+  Measure(state, [](CSelectBenchBoard& board) {
+    const CQvRef<ISignFootPad> marker(CreateISignFootPad());
+    marker->Create(board.Root(), GetICreateGraphicObj());
+    marker->ResetSigns(CFunction_SelectTestPt::SIGN_PART_MASK);
+    marker->SignFootPads(1, nullptr, 0, 0, 0, 10, FALSE, FALSE);
+    marker->SignSinglePinParts(CFunction_SelectTestPt::SIGN_TP_ATTRIBUTE, FALSE);
+    marker->SignFootPadsBySide(CFunction_SelectTestPt::SIGN_COVERED, nullptr, 20, nullptr, 0x8000000, nullptr, TRUE);
+    CByteArray* pSingles = nullptr;
+    marker->SignThroughHolePads(TRUE, TRUE, CFunction_SelectTestPt::SIGN_SINGLE_PIN_NET,
+                                CFunction_SelectTestPt::SIGN_SINGLE_PIN_NET, &pSingles, FALSE);
+    const CQvRef<IIctNetInfo> info(CreateIIctNetInfo());
+    info->Create(board.Root(), GetICreateGraphicObj(), 0, 1, 0);
+    marker->ResetSigns(0);
+    marker->SignFootPads(0, nullptr, 1, 1, 0, 100, FALSE, FALSE);
+  });
+}
+
+void BM_PrepareRun(benchmark::State& state) {
+  const CQvRef<ISelectTestPtRules> rules = BenchRules();
+  CFunction_SelectTestPt command;
+  Measure(state, [&](CSelectBenchBoard& board) {
+    CBenchHost host(board.Root());
+    command.PrepareRun(&host, rules.Get());
+  });
+}
+
+void BM_InitializePads(benchmark::State& state) {
+  const CQvRef<ISelectTestPtRules> rules = BenchRules();
+  CFunction_SelectTestPt command;
+  CSelectBenchBoard& board = vxbench::BoardOfSize<CSelectBenchBoard>(static_cast<int>(state.range(0)));
+  CBenchHost host(board.Root());
+  command.PrepareRun(&host, rules.Get());
+  Measure(state, [&](CSelectBenchBoard&) {
+    CPtrArray working;
+    CPtrArray setAside;
+    command.InitializePads(working, setAside, FALSE);
+    state.counters["nets"] = static_cast<double>(working.GetSize());
+    CFunction_SelectTestPt::FreeNets(working);
+    CFunction_SelectTestPt::FreeNets(setAside);
+  });
+}
+
+void BM_InitializeProbes(benchmark::State& state) {
+  const CQvRef<ISelectTestPtRules> rules = BenchRules();
+  CFunction_SelectTestPt command;
+  CSelectBenchBoard& board = vxbench::BoardOfSize<CSelectBenchBoard>(static_cast<int>(state.range(0)));
+  CBenchHost host(board.Root());
+  command.PrepareRun(&host, rules.Get());
+  Measure(state, [&](CSelectBenchBoard&) {
+    state.PauseTiming();
+    CPtrArray working;
+    CPtrArray setAside;
+    command.InitializePads(working, setAside, FALSE);
+    state.ResumeTiming();
+    command.InitializeProbes(working, setAside, FALSE);
+    state.PauseTiming();
+    long long nCands = 0;
+    for (INT_PTR i = 0; i < working.GetSize(); ++i) nCands += static_cast<TP_NET*>(working[i])->aCands.GetSize();
+    state.counters["candidates"] = static_cast<double>(nCands);
+    CFunction_SelectTestPt::FreeNets(working);
+    CFunction_SelectTestPt::FreeNets(setAside);
+    state.ResumeTiming();
+  });
+}
+
+void Sizes(benchmark::internal::Benchmark* pBench) {
+  pBench->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Baseline)->Apply(Sizes);
+BENCHMARK(BM_Markers)->Apply(Sizes);
+BENCHMARK(BM_PrepareRun)->Apply(Sizes);
+BENCHMARK(BM_InitializePads)->Apply(Sizes);
+BENCHMARK(BM_InitializeProbes)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return vxbench::RunBoardBenchmarks<CSelectBenchBoard>(argc, argv);
+}

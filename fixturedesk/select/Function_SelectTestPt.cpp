@@ -1,0 +1,91 @@
+// The test-point selection command: the run on the worker thread and the stage driver.
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <IOutputWnd.h>
+#include <IProgressBar.h>
+#include <base/Prompt.h>
+#include <base/ResourceScope.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/TestPtRuleFile.h>
+#include <common/QvRef.h>
+#include <fixturedesk/SelectTestPt.h>
+
+#include "res/FixturedeskResource.h"
+#include "select/RectGrid.h"
+
+CFunction_SelectTestPt::CFunction_SelectTestPt() = default;
+
+CFunction_SelectTestPt::~CFunction_SelectTestPt() {
+  if (m_pDraw != nullptr) m_pDraw->Release();
+  ReleasePartOutlines();
+  FreeFourWireLists();
+  if (m_pBoardOutline != nullptr) m_pBoardOutline->Release();
+}
+
+void CFunction_SelectTestPt::GetDoingDescription(CString& sDescription) {
+  sDescription = FixturedeskString(IDS_SELECT_TP_DOING);
+}
+
+int CFunction_SelectTestPt::GetConflictWeight(int nConflictCount) {
+  return nConflictCount;
+}
+
+BOOL CFunction_SelectTestPt::LoadRuleFile(const CString& sPath, ISelectTestPtRules* pRules) {
+  return CTestPtRuleFile::Load(sPath, pRules);
+}
+
+INT_PTR CFunction_SelectTestPt::ShowRuleDialog(ISelectTestPtRules*) {
+  return IDOK;
+}
+
+void CFunction_SelectTestPt::OnThreadCommand(IFunctionModuleInfo* pInfo) {
+  CResourceScope scope(FixturedeskResources());
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
+  ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
+  if (pRoot == nullptr || pFactory == nullptr) return;
+  const CQvRef<ISelectTestPtRules> rules(pFactory->CreateRecordList());
+  if (!rules) return;
+  if (!pRoot->GetTestPtRules(rules.Get()) && !LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()))
+    AfxMessageBox(FixturedeskString(IDS_FAIL_LOAD_SETTING), MB_OK);
+  if (ShowRuleDialog(rules.Get()) != IDOK) return;
+  if (IProgressBar* pProgress = pInfo->GetProgressBar(); pProgress != nullptr) pProgress->Show(TRUE);
+  if (PrepareRun(pInfo, rules.Get())) SelectTestPoints();
+  EndRun(rules.Get());
+}
+
+void CFunction_SelectTestPt::EndRun(ISelectTestPtRules* pRules) {
+  ReleasePartOutlines();
+  FreeFourWireLists();
+  ClearRuleNetFlags(pRules);
+  if (m_pGraphicData != nullptr) m_pGraphicData->SetTestPtRules(pRules);
+  m_pRules = nullptr;
+  if (IGraphicWnd* pWnd = m_pRunInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->SetModifiedFlag(TRUE);
+  if (m_pProgress != nullptr) m_pProgress->Show(FALSE);
+}
+
+void CFunction_SelectTestPt::SelectTestPoints() {
+  CPtrArray working;
+  CPtrArray setAside;
+  const BOOL bSecondTime = m_pRules->m_nSecondTime;
+  m_pOutput->OutputText(FixturedeskString(IDS_INITIALIZE_PAD), nullptr, nullptr);
+  InitializePads(working, setAside, bSecondTime);
+  m_pOutput->OutputText(FixturedeskString(IDS_INITIALIZE_PROBE), nullptr, nullptr);
+  InitializeProbes(working, setAside, bSecondTime);
+  working.Append(setAside);
+  FreeNets(working);
+  m_pOutput->OutputText("", nullptr, nullptr);
+  m_pOutput->OutputText(FixturedeskString(IDS_DONE), nullptr, nullptr);
+}
+
+void CFunction_SelectTestPt::FreeNets(CPtrArray& nets) {
+  for (INT_PTR i = 0; i < nets.GetSize(); ++i) {
+    auto* pNet = static_cast<TP_NET*>(nets[i]);
+    for (INT_PTR j = 0; j < pNet->aCands.GetSize(); ++j) delete static_cast<TP_CAND*>(pNet->aCands[j]);
+    delete pNet;
+  }
+  nets.RemoveAll();
+}

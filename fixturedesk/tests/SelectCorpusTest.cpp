@@ -1,0 +1,182 @@
+// The front stages of the test-point selection on the Allegro board of the corpus, brought in as
+// a person does: its photoplot and drill files imported through the data-input command, typed,
+// nets analysed, then "Initialize PAD" and "Initialize probe" with the shipped rules and probe
+// types. Every pad keeps one reason, the accessible pads are exactly the candidates left, and
+// every candidate holds a probe of its own row.
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/TestPtRuleFile.h>
+#include <common/QvRef.h>
+#include <fixturedesk/IctFunctionModule.h>
+#include <fixturedesk/SelectTestPt.h>
+#include <IFunctionModule.h>
+#include <boardkeep/IDrlLayer.h>
+#include <strakel/Function_AnalyzeNet.h>
+#include <strakel/LayerDefaultOrder.h>
+
+#include <array>
+#include <filesystem>
+
+#include "CorpusImport.h"
+#include "ImportHost.h"
+#include "cadimport/Function_InputPcb.h"
+
+namespace {
+
+// The board's files by name: four copper layers, masks, silk, paste and the through-hole drill
+// file spanning every copper layer; the drawings stay documents. (The board's rout file holds four
+// slots, no outline, so the board runs without the board-edge check.)
+const std::pair<const char*, int> kTypes[] = {{"l1_primary", LAYER_TYPE_TOP},
+                                              {"l2_gnd", LAYER_TYPE_SIGNAL},
+                                              {"l3_vcc", LAYER_TYPE_SIGNAL},
+                                              {"l4_secondary", LAYER_TYPE_BOTTOM},
+                                              {"mask_prm", LAYER_TYPE_SOLDERMASK_TOP},
+                                              {"mask_sec", LAYER_TYPE_SOLDERMASK_BOTTOM},
+                                              {"silk_prm", LAYER_TYPE_SILKSCREEN_TOP},
+                                              {"silk_sec", LAYER_TYPE_SILKSCREEN_BOTTOM},
+                                              {"paste_prm", LAYER_TYPE_PASTE_TOP},
+                                              {"paste_sec", LAYER_TYPE_PASTE_BOTTOM},
+                                              {"ncdrill", LAYER_TYPE_DRILL}};
+
+void TypeByName(ILayerList* pList) {
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    CString sName;
+    pLayer->GetName(&sName);
+    for (const auto& [pszName, nType] : kTypes) {
+      if (sName.Find(pszName) < 0) continue;
+      pLayer->SetLayerType(nType);
+      if (auto* pDrill = dynamic_cast<IDrlLayer*>(pLayer); pDrill != nullptr && nType == LAYER_TYPE_DRILL) {
+        pDrill->SetFromLayer(0);
+        pDrill->SetToLayer(0);
+      }
+    }
+  }
+  CLayerDefaultOrder(pList).DefaultOrder();
+}
+
+// Pads of the positive logic layers of both sides by untestable reason 0 to 8.
+std::array<int, 9> ReasonCounts(ILayerList* pList) {
+  std::array<int, 9> counts{};
+  for (const int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
+    auto* pSide = dynamic_cast<IPhysicLayer*>(pList->GetLayer(pList->FindLayerByType(nType)));
+    for (int l = 0; l < pSide->GetLogicLayerCount(); ++l) {
+      ILogicLayer* pLogic = pSide->GetLogicLayer(l);
+      if (pLogic->GetPolarity() == 0) continue;
+      for (int i = 0; i < pLogic->GetPadCount(); ++i) {
+        const int nReason = pLogic->GetPad(i)->GetUntestReason(nullptr);
+        if (nReason >= 0 && nReason < 9) ++counts[static_cast<size_t>(nReason)];
+      }
+    }
+  }
+  return counts;
+}
+
+int CandidateCount(const CPtrArray& nets) {
+  int n = 0;
+  for (INT_PTR i = 0; i < nets.GetSize(); ++i) n += static_cast<int>(static_cast<TP_NET*>(nets[i])->aCands.GetSize());
+  return n;
+}
+
+struct STAGE_COUNTS {
+  int nNets = 0;
+  int nRecords = 0;   // nets with candidates after "Initialize PAD"
+  int nSetAside = 0;  // nets without, after "Initialize probe"
+  int nPadCandidates = 0;
+  int nCandidates = 0;
+  std::array<int, 9> afterPads{};
+  std::array<int, 9> afterProbes{};
+};
+
+// The shipped probe types and rules, then both stages; every candidate left holds a probe of its
+// own row and every accessible pad is a candidate.
+STAGE_COUNTS RunFrontStages(IFunctionModuleInfo* pHost) {
+  STAGE_COUNTS counts;
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(pHost->GetGraphicData());
+  ILayerList* pList = pRoot->GetLayerList();
+  EXPECT_TRUE(pRoot->GetProbeDB()->LoadDefault());
+  const CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
+  EXPECT_TRUE(CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()));
+  CFunction_SelectTestPt command;
+  CPtrArray working;
+  CPtrArray setAside;
+  EXPECT_TRUE(command.PrepareRun(pHost, rules.Get()));
+  command.InitializePads(working, setAside, FALSE);
+  counts.nNets = pRoot->GetNetCount();
+  counts.afterPads = ReasonCounts(pList);
+  counts.nPadCandidates = CandidateCount(working);
+  counts.nRecords = static_cast<int>(working.GetSize());
+  command.InitializeProbes(working, setAside, FALSE);
+  counts.afterProbes = ReasonCounts(pList);
+  counts.nCandidates = CandidateCount(working);
+  counts.nSetAside = static_cast<int>(setAside.GetSize());
+  EXPECT_EQ(counts.afterProbes[0], counts.nCandidates);
+  IProbeDB* pDatabase = pRoot->GetProbeDB();
+  for (INT_PTR n = 0; n < working.GetSize(); ++n) {
+    const CPtrArray& cands = static_cast<TP_NET*>(working[n])->aCands;
+    for (INT_PTR i = 0; i < cands.GetSize(); ++i) {
+      const auto* pCand = static_cast<TP_CAND*>(cands[i]);
+      PROBE_TYPE_ENTRY entry;
+      EXPECT_TRUE(pDatabase->GetProbeType(pCand->bSmd ? 0 : 1, pCand->aProbes[0], &entry));
+      EXPECT_EQ(pCand->nNailType, entry.nTypeNo);
+    }
+  }
+  CFunction_SelectTestPt::FreeNets(working);
+  CFunction_SelectTestPt::FreeNets(setAside);
+  return counts;
+}
+
+TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
+  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
+  nettest::CNetTestHost host;
+  corpus::ImportFolder(host, sFolder, "*.*");
+  TypeByName(host.GetGraphicData()->GetLayerList());
+  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  CFunction_AnalyzeNet analysis;
+  analysis.OnThreadCommand(&host);
+  const STAGE_COUNTS counts = RunFrontStages(&host);
+  // Without components every net with pads is wanted; the tented vias and covered pads are refused
+  // by the mask, and the shipped probe types fit every pad left.
+  EXPECT_EQ(counts.nNets, 216);
+  EXPECT_EQ(counts.nRecords, 102);
+  EXPECT_EQ(counts.nSetAside, 114);
+  EXPECT_EQ(counts.nPadCandidates, 322);
+  EXPECT_EQ(counts.nCandidates, 322);
+  EXPECT_EQ(counts.afterPads[2], 490);
+  EXPECT_EQ(counts.afterProbes, counts.afterPads);
+}
+
+// A PADS design through "InputPads": its components bring the pin rules in.
+TEST(SelectCorpusTest, PadsBoardThroughInputPads) {
+  const std::filesystem::path file = std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
+  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPads", 1));
+  auto* pImport = dynamic_cast<CFunction_InputPcb*>(module.Get());
+  ASSERT_NE(pImport, nullptr);
+  importtest::CImportHost host;
+  const std::string sPath = file.string();
+  vx::test::Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) {
+    return vx::FileAnswer{TRUE, {CString(sPath.c_str())}};
+  });
+  ASSERT_NE(pImport->RunImport(&host), -1);
+  const STAGE_COUNTS counts = RunFrontStages(&host);
+  // Every net has a pin on a side; the pins of through-hole parts on their own side are covered
+  // and leave the pads across their holes.
+  EXPECT_EQ(counts.nNets, 70);
+  EXPECT_EQ(counts.nRecords, 70);
+  EXPECT_EQ(counts.nSetAside, 0);
+  EXPECT_EQ(counts.nPadCandidates, 89);
+  EXPECT_EQ(counts.nCandidates, 89);
+  EXPECT_EQ(counts.afterProbes, (std::array<int, 9>{89, 0, 0, 71, 0, 0, 0, 0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// CFunction_SelectTestPt ("SelectTestPt"): the rule-driven choice of test points. A run takes the
+// rule set the document keeps (or the default rule file), lets the user confirm it, prepares its
+// run tables and passes one TP_NET record per net with one TP_CAND record per candidate pad from
+// stage to stage: "Initialize PAD" makes the candidates, "Initialize probe" gives each the probe
+// types that fit it. The probe-assignment command derives from this class and reuses its stages.
+#pragma once
+
+#include <base/Array.h>
+#include <base/Collections.h>
+#include <base/String.h>
+#include <strakel/ThreadFunctionModule.h>
+
+#include <memory>
+
+#include "FixturedeskExport.h"
+
+class CHoleCentres;
+class CRectGrid;
+class IDraw;
+class IIctGraphicData;
+class IOutputWnd;
+class IPad;
+class IPart;
+class IPartClassTable;
+class IPartManager;
+class IPhysicLayer;
+class IProbeDB;
+class IProbeList;
+class IProgressBar;
+class ICreateGraphicObj;
+class ILayerList;
+class ISelectTestPtRules;
+class ISurface;
+struct SELECT_TP_RULE;
+
+/// One net of a run.
+struct TP_NET {
+  int nNet = 0;
+  CPtrArray aCands;  ///< TP_CAND*, owned
+  CArray<int, int> aSelected;
+  int nWanted = 1;
+  CStringArray asFourWirePins;
+};
+
+/// One candidate pad of a net.
+struct TP_CAND {
+  IPad* pPad = nullptr;
+  BYTE bSelected = 0;
+  BYTE bForced = 0;
+  int nForceKind = 0;
+  int nLevel = -1;
+  BYTE bTop = 0;
+  BYTE bSmd = 0;
+  CArray<int, int> aProbes;  ///< columns of row !bSmd, biggest probe (smallest nail type) first
+  POINT ptTest = {0, 0};
+  int nProbe = -1;
+  int nProbeSize = 0;
+  int nProbeSpacing = 0;
+  int nNailType = 0;
+  BYTE bBackup = 0;
+  BYTE bNotFirst = 0;
+  BYTE bBackupAdded = 0;
+  BYTE bWasTestPoint = 0;
+  BYTE bProbeKept = 0;
+  int nPart = -1;
+  int nNailTypes = 0;
+};
+
+/// What a rule match reports beside its level.
+struct TP_MATCH {
+  BYTE bBackup = 0;
+  BYTE bNotFirst = 0;
+  BYTE bForced = 0;
+  int nForceKind = 0;
+  int nNailTypes = 0;
+};
+
+class FIXTUREDESK_API CFunction_SelectTestPt : public CThreadFunctionModule {
+public:
+  /// Pad item-data bits of "Initialize PAD".
+  static constexpr int SIGN_PART_MASK = 0x3ffffff;
+  static constexpr int SIGN_ALL_TP_PIN = 0x4000000;
+  static constexpr int SIGN_SINGLE_PIN_NET = 0x10000000;
+  static constexpr int SIGN_FORCED = 0x20000000;
+  static constexpr int SIGN_TP_ATTRIBUTE = 0x40000000;
+  static constexpr int SIGN_COVERED = static_cast<int>(0x80000000u);
+
+  CFunction_SelectTestPt();
+  ~CFunction_SelectTestPt() override;
+  CFunction_SelectTestPt(const CFunction_SelectTestPt&) = delete;
+  CFunction_SelectTestPt& operator=(const CFunction_SelectTestPt&) = delete;
+
+  void OnThreadCommand(IFunctionModuleInfo* pInfo) override;
+  void GetDoingDescription(CString& sDescription) override;
+  /// The weight by which conflicts are ordered: here the record's count.
+  virtual int GetConflictWeight(int nConflictCount);
+
+  /// Reads a rule file; FALSE (rules unchanged) when it cannot be read whole.
+  static BOOL LoadRuleFile(const CString& sPath, ISelectTestPtRules* pRules);
+  /// Builds the run tables; always true.
+  bool PrepareRun(IFunctionModuleInfo* pInfo, ISelectTestPtRules* pRules);
+  /// The stages in order, then the records freed and "Done".
+  void SelectTestPoints();
+
+  void InitializePads(CPtrArray& working, CPtrArray& setAside, BOOL bSelectSecondTime);
+  void InitializeProbes(CPtrArray& working, CPtrArray& setAside, BOOL bSelectSecondTime);
+  static void FreeNets(CPtrArray& nets);
+
+  // Rule matching.
+  int MatchRules(IPad* pPad, BOOL bTop, TP_MATCH* pMatch);
+  BOOL RuleMatchesPad(IPad* pPad, BOOL bTop, const SELECT_TP_RULE* pRule);
+  BOOL RuleMatchesPart(IPart* pPart, int nPart, const SELECT_TP_RULE* pRule);
+  bool GetForceKind(IPad* pPad, int* pKind) const;
+  BOOL IsExcludedDCode(int nDCode, BOOL bTop) const;
+  BOOL IsRoundDCode(int nDCode, BOOL bTop) const;
+  static BOOL IsSmdFootPad(IPad* pPad);
+  int GetNetWanted(int nNet) const;
+
+  // Probe fitting.
+  bool IsNailTypeAllowed(int nMask, int nNailType) const;
+  BOOL IsClearOfParts(const POINT& pos, BOOL bTop, IPart* pOwn, int nLowSpacing, int nTallSpacing, int* pLowBlocked);
+  BOOL IsClearOfBoardEdge(const POINT& pos, int nSpacing) const;
+  void FindProbes(int nPadSize, int nHoleSize, BOOL bDrilled, int nUse, const POINT& pos, BOOL bTop, IPart* pPart,
+                  int nNailTypes, CArray<int, int>& probes, int* pBlocking);
+  void SetCandidateProbe(TP_CAND* pCand, int i);
+  void ApplySmdOffsets(CPtrArray& working);
+
+protected:
+  /// Shows the rule dialog for the run; IDOK runs with the rules as they then are.
+  virtual INT_PTR ShowRuleDialog(ISelectTestPtRules* pRules);
+
+  IFunctionModuleInfo* m_pRunInfo = nullptr;
+  IIctGraphicData* m_pGraphicData = nullptr;
+  IProbeDB* m_pProbeDB = nullptr;
+  IOutputWnd* m_pOutput = nullptr;
+  IPartManager* m_pPartManager = nullptr;
+  IPartClassTable* m_pPartClassTable = nullptr;
+  IProgressBar* m_pProgress = nullptr;
+  ICreateGraphicObj* m_pCreateObj = nullptr;
+  IPhysicLayer* m_pTopLayer = nullptr;
+  IPhysicLayer* m_pBotLayer = nullptr;
+  ISelectTestPtRules* m_pRules = nullptr;
+  IDraw* m_pDraw = nullptr;
+
+  // Run tables.
+  ISurface* m_pBoardOutline = nullptr;
+  CByteArray m_abTopNoDCode;
+  CByteArray m_abBotNoDCode;
+  CByteArray m_abTopRoundDCode;
+  CByteArray m_abBotRoundDCode;
+  CStringArray m_asPartPackage;
+  CByteArray m_abNoNailType;
+  CArray<int, int> m_anNetWanted;
+  CPtrArray m_apFourWirePins;   ///< CStringArray* by net, owned
+  CPtrArray m_aFourWireFailed;  ///< TP_NET*, not owned
+  CPtrArray m_apParts;
+  CArray<RECT, const RECT&> m_arcParts;
+  CPtrArray m_apPartOutlines;  ///< ISurface*, reference held
+  CByteArray m_abPartSide;
+  CByteArray m_abPartTall;
+  /// The SMD offsets of this run: off when the rule set's table is not well formed.
+  BOOL m_bApplySmdOffset = FALSE;
+
+private:
+  void FetchServices(IFunctionModuleInfo* pInfo);
+  void ReadBoardOutline(ILayerList* pLayers);
+  void SortRulesByLevel(ISelectTestPtRules* pRules);
+  void BuildNoDCodes(const CArray<int, int>& dcodes, IPhysicLayer* pLayer, CByteArray& flags) const;
+  void BuildRoundDCodes(IPhysicLayer* pLayer, CByteArray& flags);
+  void BuildPartPackages();
+  void BuildNoNailTypes();
+  void BuildNetWanted();
+  void BuildFourWireLists();
+  void AddFourWirePin(int nNet, const CString& sText);
+  void FreeFourWireLists();
+  void BuildPartTables();
+  void ReleasePartOutlines();
+  void BuildPartIndex();
+  void BuildEdgeIndex();
+  void BuildRuleNetFlags(ISelectTestPtRules* pRules);
+  static void ClearRuleNetFlags(ISelectTestPtRules* pRules);
+  void ClearSideTestPoints(IPhysicLayer* pLayer, BOOL bAlsoProbesAndMap);
+  void CheckSmdOffsetTable();
+  void EndRun(ISelectTestPtRules* pRules);
+  int NetCount() const;
+  bool IsNetInRange(int nNet) const;
+  /// The part at that index of the part list; null outside it.
+  IPart* PartAt(int nPart) const;
+
+  // "Initialize PAD".
+  void MarkForcedPins(int nSign, CByteArray& forcedNets);
+  bool MarkForcedPin(int nList, IPart* pPart, int nPin, int nSign, CByteArray& forcedNets, CHoleCentres sides[2]);
+  void FindNetsWithoutPart(CByteArray& skip);
+  void CollectLayerPads(IPhysicLayer* pLayer, BOOL bTop, CPtrArray& out);
+  void MakeSideCandidates(const CPtrArray& netPads, BOOL bTop, CPtrArray& cands, BOOL bNeeded);
+  TP_CAND* NewCandidate(IPad* pPad, BOOL bTop) const;
+  bool FitsSide(const SELECT_TP_RULE* pRule, BOOL bTop) const;
+  void FindBackupRule(int nMatched, IPad* pPad, BOOL bTop, TP_MATCH* pMatch);
+  int FindNailTypeRule(int nMatched, IPad* pPad, BOOL bTop);
+  bool PinPadPassesPartTest(IPad* pPad, const SELECT_TP_RULE* pRule);
+  void ForceFailed(const CString& sName);
+
+  // "Initialize probe".
+  void MarkProbedPads(IProbeList* pList);
+  void FindCandidateProbes(CPtrArray& cands);
+  bool KeepProbe(TP_CAND* pCand);
+  void FindPadProbes(TP_CAND* pCand, int* pBlocking);
+  int PadSize(IPad* pPad, BOOL bTop);
+  bool HitsPart(int i, const POINT& pos, int nSpacing);
+
+  std::unique_ptr<CRectGrid> m_pPartIndex;
+  std::unique_ptr<CRectGrid> m_pEdgeIndex;
+  /// The spacings the two grids were built for; a wider one falls back to a scan.
+  long long m_nPartReach = 0;
+  long long m_nEdgeReach = 0;
+};
