@@ -94,6 +94,11 @@ bool CFunction_SelectTestPt::IsNetInRange(int nNet) const {
   return nNet >= 0 && nNet < NetCount();
 }
 
+IPart* CFunction_SelectTestPt::PartAt(int nPart) const {
+  if (m_pPartManager == nullptr || nPart < 0 || nPart >= m_pPartManager->GetPartCount()) return nullptr;
+  return m_pPartManager->GetPart(nPart);
+}
+
 void CFunction_SelectTestPt::FetchServices(IFunctionModuleInfo* pInfo) {
   m_pRunInfo = pInfo;
   m_pGraphicData = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
