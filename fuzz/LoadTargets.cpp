@@ -38,6 +38,7 @@
 #include "ImportTargets.h"
 #include "SmdOffsetTargets.h"
 #include "OdbTargets.h"
+#include "PressBarTargets.h"
 #include "SinkTargets.h"
 
 namespace vxfuzz {
@@ -335,6 +336,7 @@ const LOAD_TARGET kTargets[] = {
     {"odbmatrix", RunOdbMatrix},
     {"odblzw", RunOdbLzw},
     {"importsink", RunImportSink},
+    {"pressbar", RunPressBarList},
 };
 
 }  // namespace

@@ -27,7 +27,7 @@ class IProbeDB;
 class IProbeList;
 struct PROBE_TYPE_ENTRY;
 
-class CPartRectIndex;
+class CRectGrid;
 
 class NAILSMITH_API CProbeSpacingChecker {
 public:
@@ -87,11 +87,11 @@ private:
   void MarkHit(IPart* pPart);
   IIctPhysicLayer* Side(BOOL bTop) const;
   IProbeList* Probes(BOOL bTop) const;
-  CPartRectIndex& IndexFor(IIctPhysicLayer* pLayer);
+  CRectGrid& IndexFor(IIctPhysicLayer* pLayer);
 
   IPartManager* m_pPartManager = nullptr;
   int m_nHeightThreshold = 0;
-  std::map<IIctPhysicLayer*, std::unique_ptr<CPartRectIndex>> m_indexes;
+  std::map<IIctPhysicLayer*, std::unique_ptr<CRectGrid>> m_indexes;
 };
 
 /// TRUE when a point, given relative to a pad's centre, lies outside the pad's aperture grown

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "spacing/PartRectIndex.h"
+#include "spacing/RectGrid.h"
 
 namespace {
 
@@ -218,15 +218,15 @@ BOOL CProbeSpacingChecker::CheckComponentsAt(const COMPONENT_RULE& rule, const P
   return AtPosition(m_pLayerList, pos, test);
 }
 
-CPartRectIndex& CProbeSpacingChecker::IndexFor(IIctPhysicLayer* pLayer) {
-  std::unique_ptr<CPartRectIndex>& pIndex = m_indexes[pLayer];
+CRectGrid& CProbeSpacingChecker::IndexFor(IIctPhysicLayer* pLayer) {
+  std::unique_ptr<CRectGrid>& pIndex = m_indexes[pLayer];
   if (pIndex != nullptr) return *pIndex;
-  std::vector<CPartRectIndex::ITEM> items;
+  std::vector<CRectGrid::ITEM> items;
   for (INT_PTR i = 0; i < m_aParts.GetSize(); ++i) {
     auto* pPart = static_cast<IPart*>(m_aParts[i]);
     if (pPart->IsOnLayer(pLayer)) items.push_back({static_cast<int>(i), ReachOf(pPart)});
   }
-  pIndex = std::make_unique<CPartRectIndex>(std::move(items));
+  pIndex = std::make_unique<CRectGrid>(std::move(items));
   return *pIndex;
 }
 

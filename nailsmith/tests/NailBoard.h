@@ -2,6 +2,10 @@
 // probe database of a few types, probes on either side and step units.
 #pragma once
 
+#include <IFunctionModuleInfo.h>
+#include <IOutputWnd.h>
+#include <IProgressBar.h>
+#include <RecordingHost.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayerList.h>
@@ -9,6 +13,9 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/IUnit.h>
+
+#include <string>
+#include <vector>
 
 #include "SmdBoard.h"
 
@@ -55,6 +62,62 @@ public:
     Root()->GetLayerList()->AddUnit(pUnit);
     return pUnit;
   }
+};
+
+/// The output pane's lines with what they point at.
+class CRecordingOutput : public IOutputWnd {
+public:
+  struct LINE {
+    std::string sText;
+    ILayer* pLayer;
+    IFeature* pFeature;
+  };
+  void OutputText(const char* pszText, ILayer* pLayer, IFeature* pFeature) override {
+    m_lines.push_back({pszText, pLayer, pFeature});
+  }
+  void OutputNet(const char*, int) override {}
+  void ResetContent() override {
+    m_lines.clear();
+    ++m_nResets;
+  }
+  void NextSel(int) override {}
+  void OutputPos(const char*, ILayer*, POINT*) override {}
+  void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
+  void MoveToNet(int) override {}
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const LINE& line : m_lines) texts.push_back(line.sText);
+    return texts;
+  }
+
+  std::vector<LINE> m_lines;
+  int m_nResets = 0;
+};
+
+class CCountingProgress : public IProgressBar {
+public:
+  void Show(BOOL bShow) override { m_bShown = bShow; }
+  void SetPos(int) override {}
+  void SetText(const char*) override {}
+  void StepIt() override { ++m_nSteps; }
+  BOOL m_bShown = FALSE;
+  int m_nSteps = 0;
+};
+
+/// A host for one board: its root and factory, the recording pane, progress and view; lengths
+/// are written as plain board units.
+class CNailHost : public CRecordingHost {
+public:
+  explicit CNailHost(const CNailBoard& board) : m_board(board) { m_pGraphicWnd = &m_view; }
+  IProgressBar* GetProgressBar() override { return &m_progress; }
+  IOutputWnd* GetOutputWnd() override { return &m_output; }
+  IGraphicData* GetGraphicData() override { return m_board.Root(); }
+  ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
+
+  const CNailBoard& m_board;
+  CRecordingOutput m_output;
+  CCountingProgress m_progress;
+  CRecordingGraphicWnd m_view;
 };
 
 }  // namespace nstest

@@ -1,6 +1,6 @@
-// CPartRectIndex: the candidate components of one side filed by their reach (outline, body and
-// pin pads) in a uniform grid, so that a position meets only the components near it; the
-// answer keeps the order of the candidate list, as the first hit decides.
+// CRectGrid: rectangles (the reach of components, or probe positions) filed in a uniform grid,
+// so that a position meets only the items near it; the answer keeps the items' order, as the
+// first hit decides and reports list their findings in table order.
 #pragma once
 
 #include <base/WinTypes.h>
@@ -9,14 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
-class CPartRectIndex {
+class CRectGrid {
 public:
   struct ITEM {
     int nOrder;
     RECT rc;
   };
 
-  explicit CPartRectIndex(std::vector<ITEM> items);
+  /// nCell 0 picks the items' mean extent as the cell size.
+  explicit CRectGrid(std::vector<ITEM> items, int64_t nCell = 0);
 
   /// The orders of the items whose rectangle grown by nMargin holds pt, ascending.
   void Query(const POINT& pt, int64_t nMargin, std::vector<int>& orders) const;

@@ -1,5 +1,5 @@
-// The grid of the candidate components' reach rectangles.
-#include "spacing/PartRectIndex.h"
+// The uniform grid of rectangles.
+#include "spacing/RectGrid.h"
 
 #include <algorithm>
 
@@ -18,12 +18,13 @@ bool Holds(const RECT& rc, const POINT& pt, int64_t nMargin) {
 
 }  // namespace
 
-CPartRectIndex::CPartRectIndex(std::vector<ITEM> items) : m_items(std::move(items)) {
+CRectGrid::CRectGrid(std::vector<ITEM> items, int64_t nCell) : m_items(std::move(items)) {
   int64_t nSum = 0;
   for (const ITEM& item : m_items) {
     nSum += std::max<int64_t>(int64_t{item.rc.right} - item.rc.left, int64_t{item.rc.bottom} - item.rc.top);
   }
-  if (!m_items.empty()) m_nCell = std::max<int64_t>(kMinCell, nSum / static_cast<int64_t>(m_items.size()));
+  if (nCell <= 0 && !m_items.empty()) nCell = nSum / static_cast<int64_t>(m_items.size());
+  m_nCell = std::max<int64_t>(kMinCell, nCell);
   for (size_t i = 0; i < m_items.size(); ++i) {
     const RECT& rc = m_items[i].rc;
     const int64_t x0 = Cell(rc.left), x1 = Cell(rc.right), y0 = Cell(rc.top), y1 = Cell(rc.bottom);
@@ -36,15 +37,15 @@ CPartRectIndex::CPartRectIndex(std::vector<ITEM> items) : m_items(std::move(item
   }
 }
 
-int64_t CPartRectIndex::Cell(int64_t v) const {
+int64_t CRectGrid::Cell(int64_t v) const {
   return v >= 0 ? v / m_nCell : -((-v + m_nCell - 1) / m_nCell);
 }
 
-uint64_t CPartRectIndex::Key(int64_t cx, int64_t cy) {
+uint64_t CRectGrid::Key(int64_t cx, int64_t cy) {
   return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
 }
 
-void CPartRectIndex::Query(const POINT& pt, int64_t nMargin, std::vector<int>& orders) const {
+void CRectGrid::Query(const POINT& pt, int64_t nMargin, std::vector<int>& orders) const {
   orders.clear();
   nMargin = std::max<int64_t>(nMargin, 0);
   const int64_t x0 = Cell(pt.x - nMargin), x1 = Cell(pt.x + nMargin);
