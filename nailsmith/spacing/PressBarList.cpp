@@ -6,6 +6,10 @@
 #include <corekit/ICorekit.h>
 #include <nailsmith/ProbeSpacingChecker.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "res/NailsmithResource.h"
 
 namespace {
@@ -30,12 +34,22 @@ int TakeFilter(CString& sToken) {
   return c == 'S' ? 1 : 2;
 }
 
+// The characters a name needs at least to match the pattern: all but the stars.
+int LeastLength(const CString& sPattern) {
+  int nLength = 0;
+  for (int i = 0; i < sPattern.GetLength(); ++i) nLength += sPattern[i] != '*' ? 1 : 0;
+  return nLength;
+}
+
+// A name shorter than the pattern's fixed characters is passed over before matching, so that a
+// long pattern costs little per name.
 void AddMatches(const CString& sPattern, int nFilter, CArray<int, int>& aEntries, IPartManager* pParts) {
+  const int nLeast = LeastLength(sPattern);
   CString sName;
   for (int i = 0; i < pParts->GetPartCount(); ++i) {
     IPart* pPart = pParts->GetPart(i);
-    if (pPart == nullptr || pPart->IsDeleted()) continue;
-    if (!ICorekit::MatchingString(*pPart->GetName(&sName), sPattern, true)) continue;
+    if (pPart == nullptr || pPart->IsDeleted() || pPart->GetName(&sName)->GetLength() < nLeast) continue;
+    if (!ICorekit::MatchingString(sName, sPattern, true)) continue;
     if (nFilter != 0 && (pPart->IsSMD() != FALSE) != (nFilter == 1)) continue;
     aEntries.Add(i);
   }
@@ -67,10 +81,36 @@ BOOL AddPartsByName(CString sToken, CArray<int, int>& aEntries, IPartManager* pP
   return TRUE;
 }
 
+namespace {
+
+// A token met again gives what it gave the first time, so that a list repeating one pattern
+// thousands of times costs one match over the parts.
+struct TOKEN_RESULT {
+  BOOL bKnown;
+  std::vector<int> entries;
+};
+
+BOOL AddToken(const CString& sToken, CArray<int, int>& aEntries, IPartManager* pParts,
+              std::map<std::string, TOKEN_RESULT>& seen) {
+  auto found = seen.find(static_cast<const char*>(sToken));
+  if (found == seen.end()) {
+    CArray<int, int> added;
+    const BOOL bKnown = AddPartsByName(sToken, added, pParts);
+    found = seen.emplace(static_cast<const char*>(sToken),
+                         TOKEN_RESULT{bKnown, std::vector<int>(added.GetData(), added.GetData() + added.GetSize())})
+                .first;
+  }
+  for (int nEntry : found->second.entries) aEntries.Add(nEntry);
+  return found->second.bKnown;
+}
+
+}  // namespace
+
 BOOL ParsePressBarPartList(const CString& sList, CArray<int, int>& aEntries, IPartManager* pParts) {
   CString sText = sList;
   sText.MakeUpper();
   CString sUnknown;
+  std::map<std::string, TOKEN_RESULT> seen;
   const int nLength = sText.GetLength();
   for (int nStart = 0; nStart < nLength;) {
     int nEnd = nStart;
@@ -78,7 +118,7 @@ BOOL ParsePressBarPartList(const CString& sList, CArray<int, int>& aEntries, IPa
     CString sToken = sText.Mid(nStart, nEnd - nStart);
     nStart = nEnd + 1;
     sToken.Trim();
-    if (sToken.IsEmpty() || AddPartsByName(sToken, aEntries, pParts)) continue;
+    if (sToken.IsEmpty() || AddToken(sToken, aEntries, pParts, seen)) continue;
     if (!sUnknown.IsEmpty()) sUnknown += ",";
     sUnknown += "\"" + sToken + "\"";
   }
