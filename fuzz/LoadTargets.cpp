@@ -39,6 +39,7 @@
 #include "SmdOffsetTargets.h"
 #include "OdbTargets.h"
 #include "PatternTargets.h"
+#include "PressBarTargets.h"
 #include "SinkTargets.h"
 #include "SelectTargets.h"
 
@@ -339,6 +340,7 @@ const LOAD_TARGET kTargets[] = {
     {"importsink", RunImportSink},
     {"patternmatch", RunPatternMatch},
     {"select", RunSelectRules},
+    {"pressbar", RunPressBarList},
 };
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <fixturedesk/DrcCheck.h>
 #include <fixturedesk/IctQuery.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <nailsmith/CollisionCheck.h>
+#include <nailsmith/PressBarPartSetting.h>
+#include <nailsmith/ProbeReport.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/ConvertLayerObjType.h>
 #include <strakel/DisplayToggles.h>
@@ -303,16 +306,16 @@ constexpr ModuleRow kGeneral[] = {
     // Probes and fixture.
     {"ProbeDB", nullptr},
     {"CreateDrlFromProbe", nullptr},
-    {"ProbeReport", nullptr},
+    {"ProbeReport", CreateFunction_ProbeReport},
     {"MiscMapShapeAndColor", nullptr},
     {"AutoAddBalancePin", nullptr},
-    {"CollisionCheck", nullptr},
+    {"CollisionCheck", CreateFunction_CollisionCheck},
     {"AdjustFixAround", nullptr},
     {"ListDiffXYPress", nullptr},
     {"PressReport", nullptr},
     {"AutoAddTwistedPairHoles", nullptr},
     {"SetFixAroundNext", nullptr},
-    {"PressBarPartSetting", nullptr},
+    {"PressBarPartSetting", CreateFunction_PressBarPartSetting},
     // Reports and documents.
     {"OffsetTestPt", CreateFunction_OffsetTestPt},
     {"RemoveRedundantPads", Make<CFunction_RemoveRedundantPads>},

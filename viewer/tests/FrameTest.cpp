@@ -279,3 +279,15 @@ TEST_F(FrameTest, LayerPaneAndToolbarMenusPopUpTheirSubmenus) {
   EXPECT_EQ(menus[1], (std::vector<CString>{"Layer bar", "Property bar", "Output bar", "Navigator Bar",
                                             "Default setting", "Preview bar", "Tool bar"}));
 }
+
+// The frame's "ProbeReport" entry opens the probe count report of the document.
+TEST_F(FrameTest, ProbeReportEntryOpensTheReport) {
+  constexpr UINT kProbeReport = 34016;
+  constexpr UINT kReportTemplate = 12002;
+  ASSERT_TRUE(Start({"/nologo"}));
+  EXPECT_NE(Update(kProbeReport).m_nEnabled, 0);
+  Prompts().ExpectDialog(kReportTemplate, IDCANCEL);
+  Command(kProbeReport);
+  ASSERT_FALSE(Prompts().GetShown().empty());
+  EXPECT_EQ(Prompts().GetShown().back().nType, kReportTemplate);
+}

@@ -1,0 +1,70 @@
+// Screenshots of the press-bar component dialog and the probe count report on Xvfb, in the
+// three languages, each checked to show its dialog in its language.
+#include <DialogScript.h>
+#include <ShotCheck.h>
+#include <XvfbRun.h>
+#include <base/Language.h>
+#include <gtest/gtest.h>
+#include <nailsmith/PressBarPartSetting.h>
+#include <nailsmith/ProbeReport.h>
+#include <testing/PromptScript.h>
+
+#include <cstdlib>
+
+#include "NailBoard.h"
+#include "res/NailsmithResource.h"
+
+using nstest::CNailBoard;
+using nstest::CNailHost;
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+const char* const kShots[] = {"pressbar", "report"};
+const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+
+void Populate(CNailBoard& board) {
+  board.SetType(PROBE_KIND_SMD, 0, nstest::Type("SMD-100", 1000, 1000));
+  board.SetType(PROBE_KIND_GUIDE, 0, nstest::Type("Guide-125", 3000, 1000));
+  for (int i = 0; i < 6; ++i) board.AddProbe(i % 2 == 0, PROBE_KIND_SMD, 0, {i * 5000, 0});
+  board.AddProbe(true, PROBE_KIND_GUIDE, 0, {0, 20000});
+  board.AddPart("U1", 0, tftest::Soic8(), 0, {0, 40000});
+  board.Root()->SetComment("U1, C*/S");
+}
+
+// Runs only as the child of the test below, on the X server it started.
+VX_CHILD_TEST(NailsmithScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshotOutVar) {
+  const char* out = std::getenv(vx::test::kScreenshotOutVar);
+  CNailBoard board;
+  Populate(board);
+  CNailHost host(board);
+  const LCID old = GetThreadLocale();
+  const LCID kLocales[] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
+  for (int i = 0; i < 3; ++i) {
+    SetThreadLocale(kLocales[i]);
+    const char* pszLanguage = kLanguages[i];
+    const char* pszCheck = i == 0 ? "en" : "zh";
+    Prompts().ExpectDialog(IDD_PRESS_BAR_PART, DriveDialog([&](CDialogDriver& d) {
+                             vx::test::ShowAndShootDialogIn(d.Dialog(),
+                                                            vx::test::ShotPath(out, "pressbar", pszLanguage), pszCheck);
+                             d.Press(IDCANCEL);
+                           }));
+    CFunction_PressBarPartSetting().OnCommand(&host);
+    Prompts().ExpectDialog(IDD_PROBE_REPORT, DriveDialog([&](CDialogDriver& d) {
+                             vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "report", pszLanguage),
+                                                            pszCheck);
+                             d.Press(IDCANCEL);
+                           }));
+    CFunction_ProbeReport().OnCommand(&host);
+  }
+  SetThreadLocale(old);
+}
+
+TEST(NailsmithScreenshot, DialogsUnderXvfbInThreeLanguages) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
+  vx::test::ExpectShotsOnXvfb("NailsmithScreenshotChild.*", "vexa-nailsmith", kShots, kLanguages);
+}
+
+}  // namespace
