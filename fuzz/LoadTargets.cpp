@@ -37,6 +37,7 @@
 #include "dialog/TextSampleFile.h"
 #include "ImportTargets.h"
 #include "SmdOffsetTargets.h"
+#include "TestImportTargets.h"
 #include "OdbTargets.h"
 #include "SinkTargets.h"
 
@@ -335,6 +336,9 @@ const LOAD_TARGET kTargets[] = {
     {"odbmatrix", RunOdbMatrix},
     {"odblzw", RunOdbLzw},
     {"importsink", RunImportSink},
+    {"testlists", RunTestLists},
+    {"cadxylist", RunCadXyList},
+    {"docinfo", RunDocInfo},
 };
 
 }  // namespace
