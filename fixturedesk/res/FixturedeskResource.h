@@ -138,21 +138,21 @@ CString FixturedeskString(UINT nId);
 
 // The test-file, CAD XY and document-information imports.
 constexpr UINT IDS_FAILURE = 6;
-constexpr UINT IDS_INPUT_TEST_DOING = 9540;      // busy text of the test-file import
-constexpr UINT IDS_INPUT_TEST_START = 9541;      // first output line of a run
-constexpr UINT IDS_COMPONENT_NO_ANGLE = 9542;    // "%s": the part name
-constexpr UINT IDS_COMPONENT_NO_PIN = 9543;      // "%s": the part name
+constexpr UINT IDS_INPUT_TEST_DOING = 9540;    // busy text of the test-file import
+constexpr UINT IDS_INPUT_TEST_START = 9541;    // first output line of a run
+constexpr UINT IDS_COMPONENT_NO_ANGLE = 9542;  // "%s": the part name
+constexpr UINT IDS_COMPONENT_NO_PIN = 9543;    // "%s": the part name
 constexpr UINT IDS_SOME_COMPONENT_NO_PIN = 9544;
 constexpr UINT IDS_TEST_FILE_FILTER = 9545;
-constexpr UINT IDS_TEST_FILE_UNREAD = 9546;      // "%s": the path; output line and box line
-constexpr UINT IDS_TEST_FILES_UNREAD = 9547;     // heading of the closing box
-constexpr UINT IDS_SHORT_ROWS_SKIPPED = 9548;    // "%s" the file, "%d" the rows
+constexpr UINT IDS_TEST_FILE_UNREAD = 9546;         // "%s": the path; output line and box line
+constexpr UINT IDS_TEST_FILES_UNREAD = 9547;        // heading of the closing box
+constexpr UINT IDS_SHORT_ROWS_SKIPPED = 9548;       // "%s" the file, "%d" the rows
 constexpr UINT IDS_COORDINATE_OUT_OF_RANGE = 9549;  // "%s": the value
 constexpr UINT IDS_CADXY_TITLE = 9550;
 constexpr UINT IDS_CADXY_FILTER = 9551;
 constexpr UINT IDS_ADD_SORT_LINE = 9552;
 constexpr UINT IDS_NO_DATA = 9553;
-constexpr UINT IDS_CADXY_MISSING_FIELD = 9554;   // "%s": the column name; an error-list line
+constexpr UINT IDS_CADXY_MISSING_FIELD = 9554;  // "%s": the column name; an error-list line
 constexpr UINT IDS_DOC_INFO_FILTER = 9555;
 
 // "Input Test File".
