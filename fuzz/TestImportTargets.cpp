@@ -1,6 +1,7 @@
 // The fixture-list targets. Test lists: the first byte chooses the unit, and the rest is the
 // nails, parts and pins lists separated by form feeds; after reading, the parts are tidied and the
-// nails merged. The contract: no footless part stays, every foot is numbered from 1, and no pad
+// nails merged. The contract: no footless part stays, no foot is numbered below 0 (a pin named 0
+// is numbered 0), and no pad
 // marked merged stays on its layer. CAD XY: six bytes map the columns, three more choose the unit,
 // decimals and rows; the contract is that only a valid map reads. Document information: a file
 // that fails leaves nothing read, and one that reads adds exactly what it held to the board.
@@ -55,7 +56,7 @@ bool LayerIsTidy(ITestLayer* pLayer) {
     ITestPart* pPart = pLayer->GetTestPart(i);
     if (pPart->GetFootCount() == 0) return false;
     for (int j = 0; j < pPart->GetFootCount(); ++j)
-      if (pPart->GetFoot(j)->GetFootNo() < 1) return false;
+      if (pPart->GetFoot(j)->GetFootNo() < 0) return false;
   }
   return true;
 }

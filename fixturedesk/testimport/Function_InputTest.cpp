@@ -143,8 +143,9 @@ BOOL CFunction_InputTest::ImportTestFiles(IFunctionModuleInfo* pInfo) {
     kept[i] = layers[i].Get();
     pList->AddLayer(layers[i].Detach());
   }
+  // Without a view there are no user coordinates to undo.
   for (ITestLayer* pLayer : kept)
-    if (pLayer != nullptr) IGraphicTool::MoveLayerByUserOrigin(pInfo, pLayer);
+    if (pLayer != nullptr && pInfo->GetGraphicWnd() != nullptr) IGraphicTool::MoveLayerByUserOrigin(pInfo, pLayer);
   if (kept[0] == nullptr && kept[1] == nullptr) return FALSE;
   pList->NotifyCallBacks(nullptr);
   return TRUE;

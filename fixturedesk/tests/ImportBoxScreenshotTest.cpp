@@ -12,19 +12,15 @@
 #include <ui/Dialog.h>
 #include <ui/WinApp.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-
 #include <cstdlib>
 #include <string>
 
+#include "BoxGrabber.h"
 #include "ImportHost.h"
 #include "cadimport/IctImageInputPara.h"
 #include "cadimport/ImportFinish.h"
 
+using importtest::CBoxGrabber;
 using importtest::CImportHost;
 
 namespace {
@@ -37,33 +33,6 @@ LANGID LanguageOf(const std::string& sLanguage) {
   if (sLanguage == "zh-TW") return vx::kLangTraditionalChinese;
   return vx::kLangEnglish;
 }
-
-/// While it lives, every real message box is saved to the next path and answered No.
-class CBoxGrabber {
-public:
-  CBoxGrabber() {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (pBox == nullptr || m_sPath.empty()) return;
-      m_texts.push_back(pBox->text().toStdString());
-      pBox->grab().save(QString::fromStdString(m_sPath));
-      m_sPath.clear();
-      for (QAbstractButton* pButton : pBox->buttons()) {
-        if (pBox->buttonRole(pButton) == QMessageBox::ActionRole &&
-            pButton != static_cast<QAbstractButton*>(pBox->defaultButton())) {
-          pButton->click();
-        }
-      }
-    });
-    m_timer.start(20);
-  }
-  void Next(const std::string& sPath) { m_sPath = sPath; }
-  std::vector<std::string> m_texts;
-
-private:
-  QTimer m_timer;
-  std::string m_sPath;
-};
 
 void AskMerge() {
   CImportHost host;
