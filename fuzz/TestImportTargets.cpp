@@ -9,6 +9,7 @@
 
 #include <RecordingHost.h>
 #include <base/Archive.h>
+#include <base/Exception.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
@@ -115,8 +116,9 @@ LoadResult RunDocInfo(const BYTE* pData, size_t nSize) {
   try {
     CArchive ar(pData, nSize);
     bRead = LoadDocInfo(ar, GetICreateGraphicObj(), content);
-  } catch (...) {
+  } catch (CException* e) {
     // The command reads through LoadArchiveFile, which drops what a throwing load held.
+    e->Delete();
     return LoadResult::Refused;
   }
   if (!bRead) return content.layers.empty() && !content.nets ? LoadResult::Refused : LoadResult::ContractBroken;

@@ -6,14 +6,9 @@
 //
 //   test_import --lists <parts> <folder>
 //   test_import --cadxy <rows> <folder>
-#include <RecordingHost.h>
 #include <base/Array.h>
-#include <boardkeep/ICreateGraphicObj.h>
-#include <boardkeep/IGraphicData.h>
-#include <common/QvRef.h>
 #include <strakel/StrakelDlgs.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "BoardBenchHost.h"
 #include "ProcessMemory.h"
 #include "testimport/CadXyReader.h"
 #include "testimport/Function_InputTest.h"
@@ -29,22 +25,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-/// A host with a board and the model's factory, and no panes or view.
-class CBenchHost : public CRecordingHost {
-public:
-  CBenchHost() : m_data(GetICreateGraphicObj()->CreateGraphicData()) {}
-  IGraphicData* GetGraphicData() override { return m_data.Get(); }
-  ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
-
-private:
-  CQvRef<IGraphicData> m_data;
-};
+using vxbench::Clock;
+using vxbench::MsSince;
+using CBenchHost = vxbench::CBoardBenchHost;
 
 void WriteLists(int nParts, const fs::path& folder) {
   std::ofstream nails(folder / "nails.asc");
