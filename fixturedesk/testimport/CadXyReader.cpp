@@ -4,6 +4,7 @@
 #include <base/LoadError.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IText.h>
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <strakel/PhysicLayerEditor.h>
@@ -153,7 +154,7 @@ BOOL IsCadXyColumnMapValid(const CArray<int, int>& columns) {
 }
 
 double CadXyScale(UINT nUnit, int nDecimal) {
-  double dScale = nUnit == 1 ? 3937.0078740157 : (nUnit == 2 ? 100.0 : 100000.0);
+  double dScale = nUnit == 1 ? UNITS_PER_MM : (nUnit == 2 ? UNITS_PER_MIL : UNITS_PER_INCH);
   for (int i = 0; i < nDecimal; ++i) dScale *= 0.1;
   return dScale;
 }

@@ -8,6 +8,7 @@
 
 #include <base/Array.h>
 #include <base/String.h>
+#include <common/BoardUnits.h>
 #include <strakel/ThreadFunctionModule.h>
 
 class INetName;
@@ -37,7 +38,7 @@ protected:
   /// The lists of the ticked groups that could not be opened in the current run.
   const CStringArray& UnreadFiles() const { return m_unreadFiles; }
   /// Board units per file unit of the current run.
-  double m_dScale = 100000.0;
+  double m_dScale = UNITS_PER_INCH;
   /// The host's output pane of the current run.
   IOutputWnd* m_pOutput = nullptr;
 

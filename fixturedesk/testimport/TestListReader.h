@@ -8,6 +8,7 @@
 
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <common/BoardUnits.h>
 
 #include <istream>
 #include <string>
@@ -21,8 +22,8 @@ class ITestPart;
 class CTestListReader {
 public:
   /// Inch: 100000 board units per file unit; mm: 3937.0078740157.
-  static constexpr double SCALE_INCH = 100000.0;
-  static constexpr double SCALE_MM = 3937.0078740157;
+  static constexpr double SCALE_INCH = UNITS_PER_INCH;
+  static constexpr double SCALE_MM = UNITS_PER_MM;
 
   /// The layers and the map are the caller's; pOutput may be null.
   CTestListReader(ITestLayer* pTop, ITestLayer* pBottom, INetName* pNets, double dScale, IOutputWnd* pOutput);
