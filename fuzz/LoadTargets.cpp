@@ -37,6 +37,7 @@
 #include "dialog/TextSampleFile.h"
 #include "ImportTargets.h"
 #include "SmdOffsetTargets.h"
+#include "TestImportTargets.h"
 #include "OdbTargets.h"
 #include "PatternTargets.h"
 #include "PressBarTargets.h"
@@ -341,6 +342,9 @@ const LOAD_TARGET kTargets[] = {
     {"patternmatch", RunPatternMatch},
     {"select", RunSelectRules},
     {"pressbar", RunPressBarList},
+    {"testlists", RunTestLists},
+    {"cadxylist", RunCadXyList},
+    {"docinfo", RunDocInfo},
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ struct LOAD_TARGET {
 /// "cadence", "gencad", "fab", the photoplot imports "gerber", "excellon", "fire", "siebmeyer",
 /// the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", the typed SMD
 /// offset text "smdoffset", the CAD import sink "importsink", the package recognition
-/// "patternmatch", the test-point selection "select" and the press-bar component list "pressbar".
+/// "patternmatch", the test-point selection "select", the press-bar component list "pressbar" and
+/// the fixture-list imports "testlists", "cadxylist" and "docinfo".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

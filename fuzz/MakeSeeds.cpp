@@ -23,6 +23,9 @@
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <boardkeep/ITestFoot.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPart.h>
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IDib.h>
@@ -34,6 +37,7 @@
 #include <fstream>
 #include <string>
 
+#include "DocInfoWriter.h"
 #include "dialog/TextSampleFile.h"
 
 namespace {
@@ -132,6 +136,30 @@ void WriteSettingFiles() {
          "\"File1\"=\"/tmp/a.vxj\"\r\n";
 }
 
+/// A document-information file of the current version: two test layers with a nail and a part,
+/// their net-name map and a further graphic layer.
+void WriteDocInfoSeed() {
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  CQvRef<ITestLayer> top(pFactory->CreateTestLayer());
+  CQvRef<ITestLayer> bottom(pFactory->CreateTestLayer());
+  top->CreateTestPad()->SetName("U1.1");
+  ITestPart* pPart = bottom->CreateTestPart();
+  pPart->SetNameAndAngle("U1", 90);
+  pPart->CreateFoot()->SetName("1");
+  CQvRef<INetName> nets(pFactory->CreateNetName());
+  nets->Add("GND");
+  nets->RebuildNames();
+  CQvRef<ILayer> silk(pFactory->CreateLayer(0));
+  docinfotest::DocInfoParts parts;
+  parts.testLayers = {top.Get(), bottom.Get()};
+  parts.pNets = nets.Get();
+  parts.further = {silk.Get()};
+  Write("docinfo", "seed-v3", [&](CArchive& ar) {
+    docinfotest::WriteDocInfo(ar, parts);
+    return TRUE;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +170,7 @@ int main(int argc, char** argv) {
   g_root = argv[1];
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
   WriteJob();
+  WriteDocInfoSeed();
   CQvRef<IDCodeManager> table(CreateIDCodeManager());
   FillApertures(table.Get());
   Write("dcode", "seed-every-kind", [&](CArchive& ar) { return table->Serialize(ar); });

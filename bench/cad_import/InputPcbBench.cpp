@@ -25,27 +25,19 @@
 #include <utility>
 #include <vector>
 
+#include "BoardBenchHost.h"
 #include "cadimport/Function_InputPcb.h"
 #include "cadimport/IctImageInputPara.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vxbench::Clock;
+using vxbench::MsSince;
 
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-/// A host with a board and the model's factory, and no panes.
-class CBenchHost : public CRecordingHost {
+/// The bench host with the board's part list at hand.
+class CBenchHost : public vxbench::CBoardBenchHost {
 public:
-  CBenchHost() : m_data(GetICreateGraphicObj()->CreateGraphicData()) {}
-  IGraphicData* GetGraphicData() override { return m_data.Get(); }
-  ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
   IPartManager* Parts() { return dynamic_cast<IIctGraphicData*>(m_data.Get())->GetPartManager(); }
-
-private:
-  CQvRef<IGraphicData> m_data;
 };
 
 /// The import object of the bench: the ACCEL reader on a fixed file, no file dialog.

@@ -6,6 +6,9 @@
 #include "command/Function_IctEditable.h"
 #include "cadimport/Function_InputPcb.h"
 #include "cadimport/IctImageInputPara.h"
+#include "testimport/Function_InputCadXY.h"
+#include "testimport/Function_InputDocInfo.h"
+#include "testimport/Function_InputTest.h"
 #include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
 
@@ -258,13 +261,13 @@ constexpr ModuleRow kInputOutput[] = {
     {"InputPcadAccel", MakeWith<CFunction_InputPcb, 8>},
     {"InputPcadPdif", MakeWith<CFunction_InputPcb, 10>},
     {"InputUnidat", MakeWith<CFunction_InputPcb, 11>},
-    {"InputTest", nullptr},
+    {"InputTest", Make<CFunction_InputTest>},
     {"InputTestAsPcb", nullptr},
     {"InputTPName", nullptr},
-    {"InputCadXY", nullptr},
+    {"InputCadXY", Make<CFunction_InputCadXY>},
     {"InputBom", nullptr},
     {"InputSpecialBom", nullptr},
-    {"InputDocInfo", nullptr},
+    {"InputDocInfo", Make<CFunction_InputDocInfo>},
 };
 
 // Everything else.

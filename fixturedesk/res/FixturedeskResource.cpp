@@ -83,6 +83,28 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_CANNOT_ASSIGN_PROBE, "Can not assign probe", "无法分配探针", "無法分配探針"},
     {IDS_SMD_OFFSET_INVALID, "SMD offset table is not valid, no offset in this run", "SMD 偏移表无效，本次不偏移",
      "SMD 偏移表無效，本次不偏移"},
+    // The test-file, CAD XY and document-information imports.
+    {IDS_FAILURE, "Failure!", "失败！", "失敗！"},
+    {IDS_INPUT_TEST_DOING, "Input Test", "输入测试文件", "輸入測試檔案"},
+    {IDS_INPUT_TEST_START, "Input Test...", "输入测试文件...", "輸入測試檔案..."},
+    {IDS_COMPONENT_NO_ANGLE, "Component no angle: %s", "元件没有角度: %s", "元件沒有角度: %s"},
+    {IDS_COMPONENT_NO_PIN, "Component no pin: %s", "元件没有脚: %s", "元件沒有腳: %s"},
+    {IDS_SOME_COMPONENT_NO_PIN, "Some component no pin!", "部分元件没有脚！", "部分元件沒有腳！"},
+    {IDS_TEST_FILE_FILTER, "Test Files(*.asc)|*.asc|All files (*.*)|*.*||",
+     "测试文件(*.asc)|*.asc|所有文件 (*.*)|*.*||", "測試檔案(*.asc)|*.asc|所有檔案 (*.*)|*.*||"},
+    {IDS_TEST_FILE_UNREAD, "Fail to open file! %s", "打开文件失败！%s", "打開檔案失敗！%s"},
+    {IDS_TEST_FILES_UNREAD, "These test files could not be read:", "以下测试文件无法读取：", "以下測試檔案無法讀取："},
+    {IDS_SHORT_ROWS_SKIPPED, "%s: %d rows with too few fields skipped", "%s: 跳过 %d 行字段不足的行",
+     "%s: 跳過 %d 行欄位不足的行"},
+    {IDS_COORDINATE_OUT_OF_RANGE, "coordinate out of range, row skipped: %s", "坐标超出范围，跳过该行: %s",
+     "座標超出範圍，跳過該行: %s"},
+    {IDS_CADXY_TITLE, "Input CAD XY", "输入 CAD XY", "輸入 CAD XY"},
+    {IDS_CADXY_FILTER, "CAD XY Files(*.txt)|*.txt", "CAD XY 文件(*.txt)|*.txt", "CAD XY 檔案(*.txt)|*.txt"},
+    {IDS_ADD_SORT_LINE, "Add line for sort?", "添加排序连线吗？", "添加排序連線嗎？"},
+    {IDS_NO_DATA, "No data.", "没有数据。", "沒有資料。"},
+    {IDS_CADXY_MISSING_FIELD, "no %s field", "缺少 %s 字段", "缺少 %s 欄位"},
+    {IDS_DOC_INFO_FILTER, "Vexa Document Info Files(*.vdi)|*.vdi|All files (*.*)|*.*||",
+     "Vexa 文档信息文件(*.vdi)|*.vdi|所有文件 (*.*)|*.*||", "Vexa 文件資訊檔案(*.vdi)|*.vdi|所有檔案 (*.*)|*.*||"},
 };
 
 /// The texts of one language of the two "Show" dialogs.
@@ -335,6 +357,7 @@ const CResourceModule& FixturedeskResources() {
   static const CResourceModule& module = []() -> const CResourceModule& {
     static CResourceModule m("Fixturedesk", kStrings, resources);
     for (const vx::ResourceEntry& e : kDrcResources) m.AddResource(e);
+    for (const vx::ResourceEntry& e : TestImportDialogResources()) m.AddResource(e);
     return m;
   }();
   return module;

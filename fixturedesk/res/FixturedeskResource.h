@@ -145,3 +145,42 @@ constexpr UINT IDS_SMD_OFFSET_INVALID = 9567;   // the rule set's SMD offset tab
 const CResourceModule& FixturedeskResources();
 /// One string of the table in the thread's language.
 CString FixturedeskString(UINT nId);
+
+// The test-file, CAD XY and document-information imports.
+constexpr UINT IDS_FAILURE = 6;
+constexpr UINT IDS_INPUT_TEST_DOING = 9540;    // busy text of the test-file import
+constexpr UINT IDS_INPUT_TEST_START = 9541;    // first output line of a run
+constexpr UINT IDS_COMPONENT_NO_ANGLE = 9542;  // "%s": the part name
+constexpr UINT IDS_COMPONENT_NO_PIN = 9543;    // "%s": the part name
+constexpr UINT IDS_SOME_COMPONENT_NO_PIN = 9544;
+constexpr UINT IDS_TEST_FILE_FILTER = 9545;
+constexpr UINT IDS_TEST_FILE_UNREAD = 9546;         // "%s": the path; output line and box line
+constexpr UINT IDS_TEST_FILES_UNREAD = 9547;        // heading of the closing box
+constexpr UINT IDS_SHORT_ROWS_SKIPPED = 9548;       // "%s" the file, "%d" the rows
+constexpr UINT IDS_COORDINATE_OUT_OF_RANGE = 9549;  // "%s": the value
+constexpr UINT IDS_CADXY_TITLE = 9550;
+constexpr UINT IDS_CADXY_FILTER = 9551;
+constexpr UINT IDS_ADD_SORT_LINE = 9552;
+constexpr UINT IDS_NO_DATA = 9553;
+constexpr UINT IDS_CADXY_MISSING_FIELD = 9554;  // "%s": the column name; an error-list line
+constexpr UINT IDS_DOC_INFO_FILTER = 9555;
+
+// "Input Test File".
+constexpr UINT IDD_INPUT_TEST = 10029;
+constexpr int IDC_INPUT_NAILS_PATH = 10119;
+constexpr int IDC_INPUT_PARTS_PATH = 10120;
+constexpr int IDC_INPUT_PINS_PATH = 10121;
+constexpr int IDC_INPUT_NAILS_BROWSE = 10122;
+constexpr int IDC_INPUT_PARTS_BROWSE = 10123;
+constexpr int IDC_INPUT_PINS_BROWSE = 10124;
+constexpr int IDC_INPUT_READ_NAILS = 10125;
+constexpr int IDC_INPUT_READ_PARTS = 10126;
+constexpr int IDC_INPUT_INCH = 10157;
+constexpr int IDC_INPUT_MM = 10158;
+
+// "Font" of the CAD XY import.
+constexpr UINT IDD_FONT_SIZE = 10011;
+constexpr int IDC_FONT_SIZE = 10064;
+
+/// The dialog templates of the three imports above, in the three languages.
+std::span<const vx::ResourceEntry> TestImportDialogResources();

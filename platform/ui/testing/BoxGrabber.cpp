@@ -33,10 +33,10 @@ QAbstractButton* AnswerOf(QMessageBox* pBox) {
 CBoxGrabber::CBoxGrabber() {
   QObject::connect(&m_timer, &QTimer::timeout, [this] {
     auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (pBox == nullptr || m_sPath.empty()) return;
+    if (pBox == nullptr || m_paths.empty()) return;
     m_texts.push_back(pBox->text().toStdString());
-    pBox->grab().save(QString::fromStdString(m_sPath));
-    m_sPath.clear();
+    pBox->grab().save(QString::fromStdString(m_paths.front()));
+    m_paths.pop_front();
     if (QAbstractButton* pAnswer = AnswerOf(pBox)) pAnswer->click();
   });
   m_timer.start(20);

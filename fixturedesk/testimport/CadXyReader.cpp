@@ -1,0 +1,190 @@
+// Reading CAD XY lists into framed texts.
+#include "testimport/CadXyReader.h"
+
+#include <base/LoadError.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IText.h>
+#include <common/BoardUnits.h>
+#include <common/Saturate.h>
+#include <corekit/IMath.h>
+#include <strakel/PhysicLayerEditor.h>
+#include <strakel/StrakelDlgs.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "res/FixturedeskResource.h"
+#include "testimport/TestListReader.h"
+
+namespace {
+
+const char* const kColumnNames[] = {"Skip", "Name", "X", "Y", "Angle", "Layer"};
+
+int ColumnType(int nType) {
+  return nType > CADXY_SKIP && nType < CADXY_COLUMN_COUNT ? nType : CADXY_SKIP;
+}
+
+/// The columns after trailing Skips are dropped.
+int UsedColumns(const CArray<int, int>& columns) {
+  int nUsed = static_cast<int>(columns.GetSize());
+  while (nUsed > 0 && ColumnType(columns[nUsed - 1]) == CADXY_SKIP) --nUsed;
+  return nUsed;
+}
+
+/// One line's record.
+struct CADXY_ROW {
+  CString sName;
+  POINT at{};
+  int nAngle = 0;
+  int nSide = 0;
+  std::array<bool, CADXY_COLUMN_COUNT> taken{};
+};
+
+class CCadXyBuilder {
+public:
+  CCadXyBuilder(const CADXY_SETUP& setup, ICreateGraphicObj* pFactory, CADXY_RESULT& result)
+      : m_setup(setup), m_result(result), m_dScale(CadXyScale(setup.nUnit, setup.nDecimal)) {
+    for (size_t i = 0; i < 2; ++i) {
+      m_result.layers[i] = CQvRef<IPhysicLayer>(pFactory->CreatePhysicLayer());
+      m_editors[i] = std::make_unique<CPhysicLayerEditor>(m_result.layers[i].Get(), pFactory);
+    }
+    m_result.sides = {CString(), CString()};
+    m_template = CQvRef<IText>(pFactory->CreateText());
+  }
+
+  void Line(const CString& sLine, int nLine) {
+    CADXY_ROW row;
+    if (!Parse(sLine, nLine, row)) return;
+    Draw(row);
+  }
+
+private:
+  BOOL Parse(const CString& sLine, int nLine, CADXY_ROW& row) {
+    CStringArray fields;
+    CStrakelDlgs::GetFieldFromText(sLine, fields);
+    const int nColumns = std::min(UsedColumns(m_setup.columns), static_cast<int>(fields.GetSize()));
+    for (int i = 0; i < nColumns; ++i) {
+      const int nType = ColumnType(m_setup.columns[i]);
+      if (nType == CADXY_SKIP) continue;
+      if (!Take(nType, fields[i], nLine, row)) return FALSE;
+      row.taken[static_cast<size_t>(nType)] = true;
+    }
+    for (int nType : {CADXY_NAME, CADXY_X, CADXY_Y}) {
+      if (row.taken[static_cast<size_t>(nType)]) continue;
+      CString sText;
+      sText.Format(FixturedeskString(IDS_CADXY_MISSING_FIELD), kColumnNames[nType]);
+      m_result.errors.Add(CLoadError::AtLine(m_setup.sFile, nLine, sText) + ": " + sLine);
+      return FALSE;
+    }
+    return TRUE;
+  }
+
+  BOOL Take(int nType, const CString& sField, int nLine, CADXY_ROW& row) {
+    switch (nType) {
+      case CADXY_NAME: row.sName = sField; return TRUE;
+      case CADXY_X: return Coordinate(sField, nLine, row.at.x);
+      case CADXY_Y: return Coordinate(sField, nLine, row.at.y);
+      case CADXY_ANGLE: row.nAngle = CadXyQuarterAngle(CTestListReader::ReadInt(sField)); return TRUE;
+      default: row.nSide = Side(sField); return TRUE;
+    }
+  }
+
+  BOOL Coordinate(const CString& sField, int nLine, LONG& nValue) {
+    const double dUnits = std::strtod(sField, nullptr) * m_dScale;
+    if (FitsLong(dUnits)) {
+      nValue = IMath::Long(dUnits);
+      return TRUE;
+    }
+    CString sText;
+    sText.Format(FixturedeskString(IDS_COORDINATE_OUT_OF_RANGE), sField.GetString());
+    m_result.errors.Add(CLoadError::AtLine(m_setup.sFile, nLine, sText));
+    return FALSE;
+  }
+
+  int Side(const CString& sValue) {
+    CString& sFirst = m_result.sides[0];
+    if (sFirst.IsEmpty()) sFirst = sValue;
+    if (sValue == sFirst) return 0;
+    if (m_result.sides[1].IsEmpty()) m_result.sides[1] = sValue;
+    return 1;
+  }
+
+  void Draw(const CADXY_ROW& row) {
+    TEXT_ATTR attr;
+    attr.sText = row.sName;
+    attr.nHeight = m_setup.nHeight;
+    attr.nWeight = m_setup.nHeight / 10;
+    attr.x = row.at.x;
+    attr.y = row.at.y;
+    attr.nAngle = row.nAngle;
+    attr.byHorzAlign = 1;
+    attr.byVertAlign = 1;
+    m_template->SetAttr(&attr);
+    RECT box{};
+    m_template->GetRectByDCode(&box, nullptr);
+    CRect frame(box);
+    frame.InflateRect(attr.nWeight, attr.nWeight);
+    const size_t nSide = static_cast<size_t>(row.nSide);
+    CPhysicLayerEditor& editor = *m_editors[nSide];
+    editor.AddText(m_template.Get());
+    editor.AddRect(frame, attr.nWeight);
+    if (m_setup.bJoinLines && m_result.texts[nSide] > 0) editor.AddLine(m_previous[nSide], row.at, attr.nWeight, 1, -1);
+    m_previous[nSide] = row.at;
+    ++m_result.texts[nSide];
+  }
+
+  const CADXY_SETUP& m_setup;
+  CADXY_RESULT& m_result;
+  double m_dScale;
+  std::array<std::unique_ptr<CPhysicLayerEditor>, 2> m_editors;
+  std::array<POINT, 2> m_previous{};
+  CQvRef<IText> m_template;
+};
+
+}  // namespace
+
+BOOL IsCadXyColumnMapValid(const CArray<int, int>& columns) {
+  const int nUsed = UsedColumns(columns);
+  if (nUsed == 0) return FALSE;
+  std::array<int, CADXY_COLUMN_COUNT> uses{};
+  for (int i = 0; i < nUsed; ++i) ++uses[static_cast<size_t>(ColumnType(columns[i]))];
+  for (int nType = CADXY_NAME; nType < CADXY_COLUMN_COUNT; ++nType)
+    if (uses[static_cast<size_t>(nType)] > 1) return FALSE;
+  return uses[CADXY_NAME] == 1 && uses[CADXY_X] == 1 && uses[CADXY_Y] == 1;
+}
+
+double CadXyScale(UINT nUnit, int nDecimal) {
+  double dScale = nUnit == 1 ? UNITS_PER_MM : (nUnit == 2 ? UNITS_PER_MIL : UNITS_PER_INCH);
+  for (int i = 0; i < nDecimal; ++i) dScale *= 0.1;
+  return dScale;
+}
+
+CString CadXyLayerName(const CString& sSide) {
+  CString sName = sSide;
+  const int nLength = sName.GetLength();
+  if (nLength > 2) {
+    const char cFirst = sName[0];
+    const char cLast = sName[nLength - 1];
+    const bool bPair = (cFirst == '(' && cLast == ')') || (cFirst == '{' && cLast == '}') ||
+                       (cFirst == '<' && cLast == '>') || (cFirst == '[' && cLast == ']') ||
+                       (cFirst == '"' && cLast == '"');
+    if (bPair) sName = sName.Mid(1, nLength - 2);
+  }
+  return sName + "_cadxy";
+}
+
+int CadXyQuarterAngle(int nAngle) {
+  return nAngle % 360 / 90 * 90;
+}
+
+BOOL ReadCadXyList(std::istream& in, const CADXY_SETUP& setup, ICreateGraphicObj* pFactory, CADXY_RESULT& result) {
+  if (!IsCadXyColumnMapValid(setup.columns) || pFactory == nullptr) return FALSE;
+  CCadXyBuilder builder(setup, pFactory, result);
+  CString sLine;
+  for (int nLine = 1; ReadListLine(in, sLine); ++nLine) {
+    if (nLine < setup.nFirstRow) continue;
+    builder.Line(sLine, nLine);
+    if (setup.nLastRow > 0 && nLine >= setup.nLastRow) break;
+  }
+  return TRUE;
+}

@@ -1,0 +1,14 @@
+// CFontSizeDlg: "Font": the height of the texts the CAD XY import writes, as typed.
+#pragma once
+
+#include <ui/Dialog.h>
+
+class CFontSizeDlg : public CDialog {
+public:
+  explicit CFontSizeDlg(CWnd* pParent = nullptr);
+
+  INT_PTR DoModal() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+
+  CString m_sSize;
+};

@@ -1,0 +1,131 @@
+// The fixture-list targets. Test lists: the first byte chooses the unit, and the rest is the
+// nails, parts and pins lists separated by form feeds; after reading, the parts are tidied and the
+// nails merged. The contract: no footless part stays, no foot is numbered below 0 (a pin named 0
+// is numbered 0), and no pad
+// marked merged stays on its layer. CAD XY: six bytes map the columns, three more choose the unit,
+// decimals and rows; the contract is that only a valid map reads. Document information: a file
+// that fails leaves nothing read, and one that reads adds exactly what it held to the board.
+#include "TestImportTargets.h"
+
+#include <RecordingHost.h>
+#include <base/Archive.h>
+#include <base/Exception.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/INetName.h>
+#include <boardkeep/ITestFoot.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPart.h>
+#include <common/QvRef.h>
+
+#include <sstream>
+#include <string>
+
+#include "testimport/CadXyReader.h"
+#include "testimport/DocInfoFile.h"
+#include "testimport/NailMerge.h"
+#include "testimport/TestFootNumbering.h"
+#include "testimport/TestListReader.h"
+
+namespace vxfuzz {
+
+namespace {
+
+class CBoardHost : public CRecordingHost {
+public:
+  CBoardHost() : m_data(GetICreateGraphicObj()->CreateGraphicData()) {}
+  IGraphicData* GetGraphicData() override { return m_data.Get(); }
+  ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
+
+private:
+  CQvRef<IGraphicData> m_data;
+};
+
+/// The part of the text up to the next form feed; the text is moved past it.
+std::string NextList(std::string& sText) {
+  const size_t nEnd = sText.find('\f');
+  std::string sList = sText.substr(0, nEnd);
+  sText = nEnd == std::string::npos ? std::string() : sText.substr(nEnd + 1);
+  return sList;
+}
+
+bool LayerIsTidy(ITestLayer* pLayer) {
+  for (int i = 0; i < pLayer->GetTestPadCount(); ++i)
+    if (pLayer->GetTestPad(i)->IsDeleted()) return false;
+  for (int i = 0; i < pLayer->GetTestPartCount(); ++i) {
+    ITestPart* pPart = pLayer->GetTestPart(i);
+    if (pPart->GetFootCount() == 0) return false;
+    for (int j = 0; j < pPart->GetFootCount(); ++j)
+      if (pPart->GetFoot(j)->GetFootNo() < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+LoadResult RunTestLists(const BYTE* pData, size_t nSize) {
+  if (nSize == 0) return LoadResult::Refused;
+  ICreateGraphicObj* pFactory = GetICreateGraphicObj();
+  CQvRef<ITestLayer> top(pFactory->CreateTestLayer());
+  CQvRef<ITestLayer> bottom(pFactory->CreateTestLayer());
+  CQvRef<INetName> nets(pFactory->CreateNetName());
+  const double dScale = (pData[0] & 1) != 0 ? CTestListReader::SCALE_MM : CTestListReader::SCALE_INCH;
+  std::string sText(reinterpret_cast<const char*>(pData + 1), nSize - 1);
+  std::istringstream nails(NextList(sText));
+  std::istringstream parts(NextList(sText));
+  std::istringstream pins(sText);
+  CTestListReader reader(top.Get(), bottom.Get(), nets.Get(), dScale, nullptr);
+  reader.ReadNails(nails, "nails");
+  reader.ReadPartAngles(parts, "parts");
+  reader.ReadPins(pins, "pins");
+  for (ITestLayer* pLayer : {top.Get(), bottom.Get()}) {
+    RemoveFootlessTestParts(pLayer, nullptr);
+    RenumberTestFeetByPinNames(pLayer, nullptr);
+  }
+  nets->RebuildNames();
+  MergeNailsIntoFeet(top.Get(), bottom.Get());
+  MergeNailsIntoFeet(bottom.Get(), top.Get());
+  if (!LayerIsTidy(top.Get()) || !LayerIsTidy(bottom.Get())) return LoadResult::ContractBroken;
+  return top->HasFeatures() || bottom->HasFeatures() ? LoadResult::Loaded : LoadResult::Refused;
+}
+
+LoadResult RunCadXyList(const BYTE* pData, size_t nSize) {
+  constexpr size_t kSetupBytes = 9;
+  if (nSize < kSetupBytes) return LoadResult::Refused;
+  CADXY_SETUP setup;
+  for (size_t i = 0; i < 6; ++i) setup.columns.Add(static_cast<int>(pData[i] % 7) - 1);
+  setup.nUnit = pData[6] % 4;
+  setup.nDecimal = pData[7] % 7;
+  setup.nFirstRow = pData[8] & 3;
+  setup.nLastRow = (pData[8] >> 2) & 15;
+  setup.bJoinLines = (pData[8] & 0x40) != 0;
+  setup.nHeight = (pData[8] & 0x80) != 0 ? 0x7FFFFFFF : 2000;
+  setup.sFile = "list";
+  std::istringstream in(std::string(reinterpret_cast<const char*>(pData + kSetupBytes), nSize - kSetupBytes));
+  CADXY_RESULT result;
+  const BOOL bRead = ReadCadXyList(in, setup, GetICreateGraphicObj(), result);
+  if (bRead != IsCadXyColumnMapValid(setup.columns)) return LoadResult::ContractBroken;
+  return bRead ? LoadResult::Loaded : LoadResult::Refused;
+}
+
+LoadResult RunDocInfo(const BYTE* pData, size_t nSize) {
+  CBoardHost host;
+  DOC_INFO_CONTENT content;
+  BOOL bRead = FALSE;
+  try {
+    CArchive ar(pData, nSize);
+    bRead = LoadDocInfo(ar, GetICreateGraphicObj(), content);
+  } catch (CException* e) {
+    // The command reads through LoadArchiveFile, which drops what a throwing load held.
+    e->Delete();
+    return LoadResult::Refused;
+  }
+  if (!bRead) return content.layers.empty() && !content.nets ? LoadResult::Refused : LoadResult::ContractBroken;
+  const int nHeld = static_cast<int>(content.layers.size());
+  AppendDocInfo(content, &host);
+  return host.GetGraphicData()->GetLayerList()->GetLayerCount() == nHeld ? LoadResult::Loaded
+                                                                         : LoadResult::ContractBroken;
+}
+
+}  // namespace vxfuzz

@@ -1,0 +1,14 @@
+// The load targets of the fixture-list imports: the nails, parts and pins lists read into test
+// layers and tidied, a CAD XY list read with a column map taken from the bytes, and a
+// document-information file read and appended to a live board.
+#pragma once
+
+#include "LoadTargets.h"
+
+namespace vxfuzz {
+
+LoadResult RunTestLists(const BYTE* pData, size_t nSize);
+LoadResult RunCadXyList(const BYTE* pData, size_t nSize);
+LoadResult RunDocInfo(const BYTE* pData, size_t nSize);
+
+}  // namespace vxfuzz
