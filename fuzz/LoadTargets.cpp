@@ -39,6 +39,7 @@
 #include "SmdOffsetTargets.h"
 #include "OdbTargets.h"
 #include "SinkTargets.h"
+#include "IcNamesTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -335,6 +336,7 @@ const LOAD_TARGET kTargets[] = {
     {"odbmatrix", RunOdbMatrix},
     {"odblzw", RunOdbLzw},
     {"importsink", RunImportSink},
+    {"icnames", RunIcNames},
 };
 
 }  // namespace
