@@ -9,6 +9,7 @@
 #include <base/Collections.h>
 #include <base/Registry.h>
 #include <base/String.h>
+#include <base/SaveFile.h>
 #include <common/Version.h>
 #include <strakel/ThreadFunctionModule.h>
 #include <testforge/BasicOptions.h>
@@ -181,6 +182,9 @@ TESTFORGE_API CString ProposedOutputFolder(const CString& sJobName, const CStrin
 /// sName joined to the confirmed output folder; empty when the result would leave the folder
 /// (an absolute name, a ".." component, an empty name).
 TESTFORGE_API CString JoinOutputPath(const CString& sFolder, const CString& sName);
+/// Saves text as the file sName of the confirmed output folder in one step (the platform's save
+/// helper); FALSE, writing nothing, when the name would leave the folder or the save fails.
+TESTFORGE_API BOOL SaveOutputFile(const CString& sFolder, const CString& sName, const COutputText& text);
 /// Makes sure the output folder exists: an existing one is overwritten only when the user says
 /// so; a missing one is created (one level); an existing file is refused. Messages shown here.
 TESTFORGE_API BOOL EnsureOutputFolder(const CString& sFolder);

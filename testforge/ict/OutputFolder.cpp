@@ -1,5 +1,6 @@
 // The output folder of a tester run: the folder proposed from the job and the board, the paths
-// joined inside it, the check that it exists, and the "Output Path" dialog.
+// joined inside it and the files saved there, the check that it exists, and the "Output Path"
+// dialog.
 #include <base/File.h>
 #include <base/Path.h>
 #include <base/Prompt.h>
@@ -46,6 +47,11 @@ CString JoinOutputPath(const CString& sFolder, const CString& sName) {
   const int nLength = sFolder.GetLength();
   if (nLength > 0 && IsSeparator(sFolder[nLength - 1])) return sFolder + sName;
   return sFolder + "\\" + sName;
+}
+
+BOOL SaveOutputFile(const CString& sFolder, const CString& sName, const COutputText& text) {
+  const CString sPath = JoinOutputPath(sFolder, sName);
+  return !sPath.IsEmpty() && SaveFileReplacing(sPath, text);
 }
 
 BOOL EnsureOutputFolder(const CString& sFolder) {

@@ -431,6 +431,19 @@ TEST(OutputIctRunTest, ProposedFoldersAndJoinedPaths) {
   for (const auto& c : cases) EXPECT_STREQ(JoinOutputPath(c.pszFolder, c.pszName), c.pszPath) << c.pszName;
 }
 
+TEST(OutputIctRunTest, OutputFilesAreSavedOnlyInsideTheFolder) {
+  const fs::path dir = tftest::FreshFolder("ict-save");
+  fs::create_directories(dir / "out");
+  COutputText text;
+  text.Line("STEP 1");
+  const CString sFolder = (dir.string() + "\\out").c_str();
+  EXPECT_TRUE(SaveOutputFile(sFolder, SafeBoardName("B12") + ".tst", text));
+  for (const char* pszName : {"..\\escaped.tst", "../escaped.tst", ""})
+    EXPECT_FALSE(SaveOutputFile(sFolder, pszName, text));
+  EXPECT_EQ(tftest::ReadText(dir / "out" / "B12.tst"), "STEP 1\r\n");
+  EXPECT_FALSE(fs::exists(dir / "escaped.tst"));
+}
+
 TEST(OutputIctRunTest, VersionAndFactories) {
   IVersion* pVersion = CTestforge_Ver::CreateVersion();
   ASSERT_NE(pVersion, nullptr);
