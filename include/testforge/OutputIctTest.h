@@ -19,28 +19,6 @@
 
 class IOutputWnd;
 
-/// The tester type ids.
-enum TESTER_TYPE {
-  TESTER_JET = 0,
-  TESTER_TRI = 1,
-  TESTER_TERADYNE = 2,
-  TESTER_HP = 3,
-  TESTER_GENRAD = 4,
-  TESTER_TAKAYA = 5,
-  TESTER_TESCON = 6,
-  TESTER_OKANO = 7,
-  TESTER_SRC = 8,
-  TESTER_FLYING_TAKAYA = 9,
-  TESTER_HIOKI = 10,
-  TESTER_WILLTECH = 11,
-  TESTER_FLYING_SEICA = 12,
-  TESTER_SANXING = 13,
-  TESTER_SPECTRUM = 14,
-  TESTER_FLYING_TERADYNE = 15,
-  TESTER_AGILENT_I1000 = 16,
-  TESTER_TYPE_COUNT = 17
-};
-
 /// The option record of the tester output, in the order it is loaded and stored.
 struct TESTFORGE_API COutputIctOptions {
   BOOL m_bAddNP = TRUE;

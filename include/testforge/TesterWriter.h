@@ -18,6 +18,28 @@ class CFunction_OutputIctTest;
 class IFunctionModuleInfo;
 struct BasicOptions;
 
+/// The tester type ids.
+enum TESTER_TYPE {
+  TESTER_JET = 0,
+  TESTER_TRI = 1,
+  TESTER_TERADYNE = 2,
+  TESTER_HP = 3,
+  TESTER_GENRAD = 4,
+  TESTER_TAKAYA = 5,
+  TESTER_TESCON = 6,
+  TESTER_OKANO = 7,
+  TESTER_SRC = 8,
+  TESTER_FLYING_TAKAYA = 9,
+  TESTER_HIOKI = 10,
+  TESTER_WILLTECH = 11,
+  TESTER_FLYING_SEICA = 12,
+  TESTER_SANXING = 13,
+  TESTER_SPECTRUM = 14,
+  TESTER_FLYING_TERADYNE = 15,
+  TESTER_AGILENT_I1000 = 16,
+  TESTER_TYPE_COUNT = 17
+};
+
 class ITesterWriter {
 public:
   virtual ~ITesterWriter() = default;
@@ -140,7 +162,7 @@ struct TesterWriterTable {
   /// The basic ASCII set: the selection flag and the basic options of the run.
   std::function<std::unique_ptr<IBasicAsciiWriter>(BOOL bOutputBySelect, BasicOptions* pOptions)> basicAscii;
   /// The tester dialogs, by tester type id; an empty entry shows none.
-  TesterDialog dialogs[17];
+  TesterDialog dialogs[TESTER_TYPE_COUNT];
 };
 
 /// The writers and dialogs of the library, as far as they exist.
