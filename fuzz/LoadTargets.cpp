@@ -43,6 +43,7 @@
 #include "PressBarTargets.h"
 #include "SinkTargets.h"
 #include "SelectTargets.h"
+#include "IcNamesTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -345,6 +346,7 @@ const LOAD_TARGET kTargets[] = {
     {"testlists", RunTestLists},
     {"cadxylist", RunCadXyList},
     {"docinfo", RunDocInfo},
+    {"icnames", RunIcNames},
 };
 
 }  // namespace

@@ -24,8 +24,9 @@ struct LOAD_TARGET {
 /// "cadence", "gencad", "fab", the photoplot imports "gerber", "excellon", "fire", "siebmeyer",
 /// the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", the typed SMD
 /// offset text "smdoffset", the CAD import sink "importsink", the package recognition
-/// "patternmatch", the test-point selection "select", the press-bar component list "pressbar" and
-/// the fixture-list imports "testlists", "cadxylist" and "docinfo".
+/// "patternmatch", the test-point selection "select", the press-bar component list "pressbar",
+/// the fixture-list imports "testlists", "cadxylist" and "docinfo" and the typed part-name list
+/// "icnames".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

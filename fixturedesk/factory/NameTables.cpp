@@ -64,6 +64,7 @@
 #include <strakel/LayerDefaultColorSetting.h>
 #include <strakel/UnitOrderByXY.h>
 #include <testforge/OffsetTestPt.h>
+#include <testforge/OutputIctTest.h>
 #include <testforge/OutputView.h>
 #include <wireweave/AutoMap.h>
 #include <wireweave/MapRegionSetting.h>
@@ -217,7 +218,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputTest_SanXing", nullptr},
     {"OutputTest_HIOKI", nullptr},
     {"OutputTest_AgilentI1000", nullptr},
-    {"OutputTest_WILLTECH", nullptr},
+    {"OutputTest_WILLTECH", CreateFunction_OutputWILLTECH},
     {"OutputFlyingTest_Takaya", nullptr},
     {"OutputFlyingTest_Seica", nullptr},
     {"OutputFlyingTest_Teradyne", nullptr},

@@ -174,3 +174,13 @@ TEST(ModuleFactoryTest, LayerTurnNamesMakeTheIctCommands) {
   CQvRef<IFunctionModule> pOrder(CreateIctFunctionModule("UnitOrderByXY", 1));
   EXPECT_NE(dynamic_cast<CFunction_UnitOrderByXY*>(pOrder.Get()), nullptr);
 }
+
+// The tester output commands are made by name once their writer exists; WILLTECH has none to
+// wait for.
+TEST(ModuleFactoryTest, TesterOutputNamesMakeTheirCommandsOnceTheWriterExists) {
+  IFunctionModule* pModule = CreateIctFunctionModule("OutputTest_WILLTECH", 34120);
+  ASSERT_NE(pModule, nullptr);
+  EXPECT_EQ(pModule->GetID(), 34120u);
+  pModule->Release();
+  EXPECT_EQ(CreateIctFunctionModule("OutputTest_Jet", 34121), nullptr);
+}

@@ -1,5 +1,6 @@
-// The tester-output library's string table, the viewer document output and test position
-// offset dialogs in the three languages and the images of the "All on" and "All off" buttons.
+// The tester-output library's string table; the viewer document output, test position offset,
+// "Output option", "Setting" and "Output Path" dialogs in the three languages; and the images
+// of the "All on" and "All off" buttons.
 #include "TestforgeResource.h"
 
 #include <base/ResourceModule.h>
@@ -21,6 +22,11 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_ALL_OFF, "All off", "全不选", "全不選"},
     {IDS_TESTFORGE_VIEW_FILTER, "Vexa-Pinscope Files(*.vvw)|*.vvw|All files (*.*)|*.*||",
      "Vexa-Pinscope 文件(*.vvw)|*.vvw|所有文件 (*.*)|*.*||", "Vexa-Pinscope 檔案(*.vvw)|*.vvw|所有檔案 (*.*)|*.*||"},
+    {IDS_TESTFORGE_END, "End", "结束", "結束"},
+    {IDS_TESTFORGE_PART_NOT_EXIST, "Component not exist", "元件不存在", "元件不存在"},
+    {IDS_TESTFORGE_SELECTED_ONLY, "Output component selected only?", "只输出选中的元件吗？", "只輸出選取的元件嗎？"},
+    {IDS_TESTFORGE_DIR_EXISTS, "Directory is exist, overwrite it?", "目录已存在，覆盖吗？", "目錄已存在，覆寫嗎？"},
+    {IDS_TESTFORGE_CHECK_ADVANCED, "Please check \"advanced setting\".", "请检查“高级设置”。", "請檢查「進階設定」。"},
 };
 
 // The labels of the output dialog in one language.
@@ -138,6 +144,122 @@ const std::string kOffsetDialogSimplified =
 const std::string kOffsetDialogTraditional =
     OffsetDialog({"測試點位置偏移", "元件封裝類型：", "SMD 偏移（由外向內），格式..[.].%[.]..", "確定", "取消"});
 
+// The "Output option" dialog of the tester output in one language.
+#define OUTPUT_OPTION_DIALOG(caption, option, mask, mechanical, test_point, gnd_first, grid, advanced, path, browse, \
+                             ok, cancel)                                                                             \
+  "DIALOG 0, 0, 262, 176\n"                                                                                          \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                                       \
+  "CAPTION \"" caption                                                                                               \
+  "\"\n"                                                                                                             \
+  "BEGIN\n"                                                                                                          \
+  "  GROUPBOX \"" option                                                                                             \
+  "\", IDC_STATIC, 7, 5, 248, 104\n"                                                                                 \
+  "  AUTOCHECKBOX \"" mask                                                                                           \
+  "\", 5043, 15, 18, 110, 10\n"                                                                                      \
+  "  AUTOCHECKBOX \"" mechanical                                                                                     \
+  "\", 5042, 15, 32, 110, 10\n"                                                                                      \
+  "  AUTOCHECKBOX \"" test_point                                                                                     \
+  "\", 5044, 15, 46, 110, 10\n"                                                                                      \
+  "  AUTOCHECKBOX \"" gnd_first                                                                                      \
+  "\", 5114, 15, 60, 232, 10\n"                                                                                      \
+  "  AUTOCHECKBOX \"" grid                                                                                           \
+  "\", 5082, 15, 74, 232, 10\n"                                                                                      \
+  "  PUSHBUTTON \"" advanced                                                                                         \
+  "\", 5135, 15, 89, 60, 14\n"                                                                                       \
+  "  LTEXT \"" path                                                                                                  \
+  "\", 14022, 7, 116, 120, 8\n"                                                                                      \
+  "  EDITTEXT 14019, 7, 127, 190, 14, ES_AUTOHSCROLL\n"                                                              \
+  "  PUSHBUTTON \"" browse                                                                                           \
+  "\", 14020, 201, 127, 54, 14\n"                                                                                    \
+  "  DEFPUSHBUTTON \"" ok                                                                                            \
+  "\", IDOK, 147, 155, 50, 14\n"                                                                                     \
+  "  PUSHBUTTON \"" cancel                                                                                           \
+  "\", IDCANCEL, 205, 155, 50, 14\n"                                                                                 \
+  "END\n"
+
+const char kOutputOptionEnglish[] =
+    OUTPUT_OPTION_DIALOG("Output option", "Option", "Include MASK", "Include MECHANICAL", "Include TEST_POINT",
+                         "Put GND-pin no. first for IC-Gnd test", "Grid of bottom \"\"A1\"\"->\"\"1A\"\"", "Advanced",
+                         "Output Path:", "Browse...", "OK", "Cancel");
+const char kOutputOptionSimplified[] = OUTPUT_OPTION_DIALOG(
+    "输出选项", "选项", "包含 MASK", "包含 MECHANICAL", "包含 TEST_POINT", "IC-Gnd 测试时 GND 脚号在前",
+    "底面网格 \"\"A1\"\"->\"\"1A\"\"", "高级", "输出路径：", "浏览...", "确定", "取消");
+const char kOutputOptionTraditional[] = OUTPUT_OPTION_DIALOG(
+    "輸出選項", "選項", "包含 MASK", "包含 MECHANICAL", "包含 TEST_POINT", "IC-Gnd 測試時 GND 腳號在前",
+    "底面網格 \"\"A1\"\"->\"\"1A\"\"", "進階", "輸出路徑：", "瀏覽...", "確定", "取消");
+#undef OUTPUT_OPTION_DIALOG
+
+// The "Setting" dialog of the basic ASCII options in one language.
+#define SETTING_DIALOG(caption, foot_name, units, inch, mm, all, some, bga, ignore_nc, backup_tp, all_unit, \
+                       format_net, ok, cancel)                                                              \
+  "DIALOG 0, 0, 250, 176\n"                                                                                 \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                              \
+  "CAPTION \"" caption                                                                                      \
+  "\"\n"                                                                                                    \
+  "BEGIN\n"                                                                                                 \
+  "  LTEXT \"" units                                                                                        \
+  "\", IDC_STATIC, 7, 9, 40, 8\n"                                                                           \
+  "  AUTORADIOBUTTON \"" inch                                                                               \
+  "\", 5058, 50, 8, 50, 10, WS_GROUP\n"                                                                     \
+  "  AUTORADIOBUTTON \"" mm                                                                                 \
+  "\", 5086, 105, 8, 50, 10\n"                                                                              \
+  "  AUTOCHECKBOX \"" foot_name                                                                             \
+  "\", 5013, 7, 26, 120, 10, WS_GROUP\n"                                                                    \
+  "  AUTORADIOBUTTON \"" all                                                                                \
+  "\", 5121, 19, 40, 50, 10, WS_GROUP\n"                                                                    \
+  "  AUTORADIOBUTTON \"" some                                                                               \
+  "\", 5122, 75, 40, 50, 10\n"                                                                              \
+  "  AUTOCHECKBOX \"" bga                                                                                   \
+  "\", 5123, 135, 40, 108, 10, WS_GROUP\n"                                                                  \
+  "  EDITTEXT 5124, 19, 54, 224, 40, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL\n"          \
+  "  AUTOCHECKBOX \"" ignore_nc                                                                             \
+  "\", 5139, 7, 102, 236, 10\n"                                                                             \
+  "  AUTOCHECKBOX \"" backup_tp                                                                             \
+  "\", 5082, 7, 116, 236, 10\n"                                                                             \
+  "  AUTOCHECKBOX \"" all_unit                                                                              \
+  "\", 5083, 7, 130, 236, 10\n"                                                                             \
+  "  AUTOCHECKBOX \"" format_net                                                                            \
+  "\", 5152, 7, 144, 236, 10\n"                                                                             \
+  "  DEFPUSHBUTTON \"" ok                                                                                   \
+  "\", IDOK, 135, 158, 50, 14\n"                                                                            \
+  "  PUSHBUTTON \"" cancel                                                                                  \
+  "\", IDCANCEL, 193, 158, 50, 14\n"                                                                        \
+  "END\n"
+
+const char kSettingEnglish[] =
+    SETTING_DIALOG("Setting", "Use foot name", "Units:", "Inch", "mm", "All", "Some", "Include BGA", "Ignore NC-Nets",
+                   "Nails.asc include backup-TP", "Output all unit", "Format net name", "OK", "Cancel");
+const char kSettingSimplified[] =
+    SETTING_DIALOG("设置", "使用脚名", "单位：", "英寸", "毫米", "全部", "部分", "包含 BGA", "忽略 NC 网络",
+                   "Nails.asc 包含备用测试点", "输出所有单元", "格式化网络名", "确定", "取消");
+const char kSettingTraditional[] =
+    SETTING_DIALOG("設定", "使用腳名", "單位：", "英吋", "公釐", "全部", "部分", "包含 BGA", "忽略 NC 網路",
+                   "Nails.asc 包含備用測試點", "輸出所有單元", "格式化網路名", "確定", "取消");
+#undef SETTING_DIALOG
+
+// The "Output Path" dialog in one language.
+#define OUTPUT_PATH_DIALOG(caption, path, browse, ok, cancel)  \
+  "DIALOG 0, 0, 262, 66\n"                                     \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n" \
+  "CAPTION \"" caption                                         \
+  "\"\n"                                                       \
+  "BEGIN\n"                                                    \
+  "  LTEXT \"" path                                            \
+  "\", 14022, 7, 9, 120, 8\n"                                  \
+  "  EDITTEXT 14019, 7, 20, 190, 14, ES_AUTOHSCROLL\n"         \
+  "  PUSHBUTTON \"" browse                                     \
+  "\", 14020, 201, 20, 54, 14\n"                               \
+  "  DEFPUSHBUTTON \"" ok                                      \
+  "\", IDOK, 147, 45, 50, 14\n"                                \
+  "  PUSHBUTTON \"" cancel                                     \
+  "\", IDCANCEL, 205, 45, 50, 14\n"                            \
+  "END\n"
+
+const char kOutputPathEnglish[] = OUTPUT_PATH_DIALOG("Output Path", "Output path:", "Browse...", "OK", "Cancel");
+const char kOutputPathSimplified[] = OUTPUT_PATH_DIALOG("输出路径", "输出路径：", "浏览...", "确定", "取消");
+const char kOutputPathTraditional[] = OUTPUT_PATH_DIALOG("輸出路徑", "輸出路徑：", "瀏覽...", "確定", "取消");
+#undef OUTPUT_PATH_DIALOG
+
 // A 16 x 15 check box image on the transparent grey: ticked or empty.
 std::vector<BYTE> CheckImage(bool bTicked) {
   std::vector<DWORD> bits(16 * 15, 0x00C0C0C0u);
@@ -169,6 +291,18 @@ const vx::ResourceEntry kResources[] = {
      kOffsetDialogSimplified.size()},
     {RT_DIALOG, IDD_OFFSET_TEST_PT, vx::kLangTraditionalChinese, kOffsetDialogTraditional.data(),
      kOffsetDialogTraditional.size()},
+    {RT_DIALOG, IDD_OUTPUT_OPTION, vx::kLangEnglish, kOutputOptionEnglish, sizeof(kOutputOptionEnglish) - 1},
+    {RT_DIALOG, IDD_OUTPUT_OPTION, vx::kLangSimplifiedChinese, kOutputOptionSimplified,
+     sizeof(kOutputOptionSimplified) - 1},
+    {RT_DIALOG, IDD_OUTPUT_OPTION, vx::kLangTraditionalChinese, kOutputOptionTraditional,
+     sizeof(kOutputOptionTraditional) - 1},
+    {RT_DIALOG, IDD_BASIC_SETTING, vx::kLangEnglish, kSettingEnglish, sizeof(kSettingEnglish) - 1},
+    {RT_DIALOG, IDD_BASIC_SETTING, vx::kLangSimplifiedChinese, kSettingSimplified, sizeof(kSettingSimplified) - 1},
+    {RT_DIALOG, IDD_BASIC_SETTING, vx::kLangTraditionalChinese, kSettingTraditional, sizeof(kSettingTraditional) - 1},
+    {RT_DIALOG, IDD_OUTPUT_PATH, vx::kLangEnglish, kOutputPathEnglish, sizeof(kOutputPathEnglish) - 1},
+    {RT_DIALOG, IDD_OUTPUT_PATH, vx::kLangSimplifiedChinese, kOutputPathSimplified, sizeof(kOutputPathSimplified) - 1},
+    {RT_DIALOG, IDD_OUTPUT_PATH, vx::kLangTraditionalChinese, kOutputPathTraditional,
+     sizeof(kOutputPathTraditional) - 1},
     {RT_BITMAP, IDB_TESTFORGE_ALL_ON, 0, kAllOnImage.data(), kAllOnImage.size()},
     {RT_BITMAP, IDB_TESTFORGE_ALL_OFF, 0, kAllOffImage.data(), kAllOffImage.size()},
 };

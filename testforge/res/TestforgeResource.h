@@ -15,6 +15,11 @@ constexpr UINT IDS_TESTFORGE_FILE_EXISTS = 10;
 constexpr UINT IDS_TESTFORGE_ALL_ON = 11;
 constexpr UINT IDS_TESTFORGE_ALL_OFF = 12;
 constexpr UINT IDS_TESTFORGE_VIEW_FILTER = 13;
+constexpr UINT IDS_TESTFORGE_END = 3;
+constexpr UINT IDS_TESTFORGE_PART_NOT_EXIST = 84;
+constexpr UINT IDS_TESTFORGE_SELECTED_ONLY = 91;
+constexpr UINT IDS_TESTFORGE_DIR_EXISTS = 164;
+constexpr UINT IDS_TESTFORGE_CHECK_ADVANCED = 179;
 
 // The viewer document output dialog and its controls.
 constexpr UINT IDD_OUTPUT_VIEW = 10032;
@@ -33,6 +38,35 @@ constexpr int IDC_VIEW_ALL_OFF = 14092;
 constexpr UINT IDD_OFFSET_TEST_PT = 10005;
 constexpr int IDC_OFFSET_PACKAGES = 14031;
 constexpr int IDC_OFFSET_TABLE = 10035;
+
+// The tester output's "Output option" dialog and its controls.
+constexpr UINT IDD_OUTPUT_OPTION = 14011;
+constexpr int IDC_OPTION_MASK = 5043;
+constexpr int IDC_OPTION_MECHANICAL = 5042;
+constexpr int IDC_OPTION_TEST_POINT = 5044;
+constexpr int IDC_OPTION_GND_PIN_FIRST = 5114;
+constexpr int IDC_OPTION_GRID_EXCHANGE = 5082;
+constexpr int IDC_OPTION_ADVANCED = 5135;
+constexpr int IDC_OUTPUT_FOLDER = 14019;
+constexpr int IDC_OUTPUT_FOLDER_BROWSE = 14020;
+constexpr int IDC_OUTPUT_FOLDER_LABEL = 14022;
+
+// The "Setting" dialog of the basic ASCII options and its controls.
+constexpr UINT IDD_BASIC_SETTING = 5026;
+constexpr int IDC_SETTING_FOOT_NAME = 5013;
+constexpr int IDC_SETTING_INCH = 5058;
+constexpr int IDC_SETTING_MM = 5086;
+constexpr int IDC_SETTING_ALL = 5121;
+constexpr int IDC_SETTING_SOME = 5122;
+constexpr int IDC_SETTING_BGA = 5123;
+constexpr int IDC_SETTING_PARTS = 5124;
+constexpr int IDC_SETTING_IGNORE_NC = 5139;
+constexpr int IDC_SETTING_BACKUP_TP = 5082;
+constexpr int IDC_SETTING_MULTI_UNIT = 5083;
+constexpr int IDC_SETTING_FORMAT_NET = 5152;
+
+// The "Output Path" dialog (its edit, Browse button and label are those of "Output option").
+constexpr UINT IDD_OUTPUT_PATH = 5005;
 
 // Button images.
 constexpr UINT IDB_TESTFORGE_ALL_ON = 16936;
