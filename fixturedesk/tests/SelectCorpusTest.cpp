@@ -30,27 +30,14 @@
 
 namespace {
 
-// The board's files by name: four copper layers, masks, silk, paste and the through-hole drill
-// file spanning every copper layer; the drawings stay documents. (The board's rout file holds four
-// slots, no outline, so the board runs without the board-edge check.)
-const std::pair<const char*, int> kTypes[] = {{"l1_primary", LAYER_TYPE_TOP},
-                                              {"l2_gnd", LAYER_TYPE_SIGNAL},
-                                              {"l3_vcc", LAYER_TYPE_SIGNAL},
-                                              {"l4_secondary", LAYER_TYPE_BOTTOM},
-                                              {"mask_prm", LAYER_TYPE_SOLDERMASK_TOP},
-                                              {"mask_sec", LAYER_TYPE_SOLDERMASK_BOTTOM},
-                                              {"silk_prm", LAYER_TYPE_SILKSCREEN_TOP},
-                                              {"silk_sec", LAYER_TYPE_SILKSCREEN_BOTTOM},
-                                              {"paste_prm", LAYER_TYPE_PASTE_TOP},
-                                              {"paste_sec", LAYER_TYPE_PASTE_BOTTOM},
-                                              {"ncdrill", LAYER_TYPE_DRILL}};
-
+// Types the board's layers by their file names, the drill file spanning every copper layer. (The
+// board's rout file holds four slots, no outline, so the board runs without the board-edge check.)
 void TypeByName(ILayerList* pList) {
   for (int i = 0; i < pList->GetLayerCount(); ++i) {
     ILayer* pLayer = pList->GetLayer(i);
     CString sName;
     pLayer->GetName(&sName);
-    for (const auto& [pszName, nType] : kTypes) {
+    for (const auto& [pszName, nType] : corpus::kAllegroLayerTypes) {
       if (sName.Find(pszName) < 0) continue;
       pLayer->SetLayerType(nType);
       if (auto* pDrill = dynamic_cast<IDrlLayer*>(pLayer); pDrill != nullptr && nType == LAYER_TYPE_DRILL) {

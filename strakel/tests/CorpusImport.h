@@ -4,6 +4,7 @@
 #pragma once
 
 #include <DialogScript.h>
+#include <boardkeep/BoardkeepTypes.h>
 #include <corekit/WorkerBusy.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_DataInput.h>
@@ -11,6 +12,7 @@
 #include <ui/WinApp.h>
 
 #include <string>
+#include <utility>
 
 #include "NetTestHost.h"
 #include "res/StrakelResource.h"
@@ -22,6 +24,20 @@ constexpr UINT kImportDialog = 13000;
 constexpr int kFolderEdit = 1087;
 constexpr int kIncludeEdit = 1427;
 constexpr int kApplyButton = 1430;
+
+// The Allegro board's files by name: four copper layers, masks, silk, paste and the through-hole
+// drill file; the drawings stay documents.
+inline constexpr std::pair<const char*, int> kAllegroLayerTypes[] = {{"l1_primary", LAYER_TYPE_TOP},
+                                                                     {"l2_gnd", LAYER_TYPE_SIGNAL},
+                                                                     {"l3_vcc", LAYER_TYPE_SIGNAL},
+                                                                     {"l4_secondary", LAYER_TYPE_BOTTOM},
+                                                                     {"mask_prm", LAYER_TYPE_SOLDERMASK_TOP},
+                                                                     {"mask_sec", LAYER_TYPE_SOLDERMASK_BOTTOM},
+                                                                     {"silk_prm", LAYER_TYPE_SILKSCREEN_TOP},
+                                                                     {"silk_sec", LAYER_TYPE_SILKSCREEN_BOTTOM},
+                                                                     {"paste_prm", LAYER_TYPE_PASTE_TOP},
+                                                                     {"paste_sec", LAYER_TYPE_PASTE_BOTTOM},
+                                                                     {"ncdrill", LAYER_TYPE_DRILL}};
 
 // Runs the command on its worker while this thread serves the windows, as the frame does;
 // false after a minute.

@@ -24,25 +24,11 @@ CString NameOf(ILayer* pLayer) {
   return sName;
 }
 
-// The Allegro board's files by name: four copper layers, masks, silk, paste and the through-hole
-// drill file; the drawings stay documents.
-const std::pair<const char*, int> kTypes[] = {{"l1_primary", LAYER_TYPE_TOP},
-                                              {"l2_gnd", LAYER_TYPE_SIGNAL},
-                                              {"l3_vcc", LAYER_TYPE_SIGNAL},
-                                              {"l4_secondary", LAYER_TYPE_BOTTOM},
-                                              {"mask_prm", LAYER_TYPE_SOLDERMASK_TOP},
-                                              {"mask_sec", LAYER_TYPE_SOLDERMASK_BOTTOM},
-                                              {"silk_prm", LAYER_TYPE_SILKSCREEN_TOP},
-                                              {"silk_sec", LAYER_TYPE_SILKSCREEN_BOTTOM},
-                                              {"paste_prm", LAYER_TYPE_PASTE_TOP},
-                                              {"paste_sec", LAYER_TYPE_PASTE_BOTTOM},
-                                              {"ncdrill", LAYER_TYPE_DRILL}};
-
 // Types the layers by their file names and gives them the default colours and order.
 void TypeByName(ILayerList* pList) {
   for (int i = 0; i < pList->GetLayerCount(); ++i) {
     ILayer* pLayer = pList->GetLayer(i);
-    for (const auto& [pszName, nType] : kTypes) {
+    for (const auto& [pszName, nType] : corpus::kAllegroLayerTypes) {
       if (NameOf(pLayer).Find(pszName) >= 0) pLayer->SetLayerType(nType);
     }
   }
