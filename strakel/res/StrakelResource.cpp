@@ -352,6 +352,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), output.begin(), output.end());
     const std::vector<vx::ResourceEntry> layerTurn = LayerTurnResources();
     all.insert(all.end(), layerTurn.begin(), layerTurn.end());
+    const std::vector<vx::ResourceEntry> camNetlist = CamNetlistResources();
+    all.insert(all.end(), camNetlist.begin(), camNetlist.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -360,6 +362,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), viewCommands.begin(), viewCommands.end());
     const std::span<const vx::StringEntry> layerTurn = LayerTurnStrings();
     all.insert(all.end(), layerTurn.begin(), layerTurn.end());
+    const std::span<const vx::StringEntry> camNetlist = CamNetlistStrings();
+    all.insert(all.end(), camNetlist.begin(), camNetlist.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);
