@@ -18,6 +18,7 @@
 #include <boardkeep/IText.h>
 #include <common/BoardUnits.h>
 #include <common/QvRef.h>
+#include <corekit/IMath.h>
 #include <strakel/Function_OutputGerber.h>
 
 #include <algorithm>
@@ -36,7 +37,6 @@ namespace {
 // that no two layer-name statements of a run repeat.
 std::atomic<int> g_nInverseLayer{1};
 
-constexpr LONG kPenUp = static_cast<LONG>(0x80000001);
 constexpr size_t kFlushSize = 1 << 16;
 constexpr int kMinDCode = 10;
 
@@ -412,7 +412,7 @@ void CFunction_OutputGerber::OutputRs274x_OneText(IText* pText) {
   bool bPenDown = false;
   for (int i = 0; i < nCount && i < static_cast<int>(points.size()); ++i) {
     const POINT& p = points[static_cast<size_t>(i)];
-    if (p.x == kPenUp && p.y == kPenUp) {
+    if (p.x == IMath::PEN_UP && p.y == IMath::PEN_UP) {
       bPenDown = false;
       continue;
     }
