@@ -36,6 +36,7 @@
 #include "BoardfeedTargets.h"
 #include "dialog/TextSampleFile.h"
 #include "ImportTargets.h"
+#include "Ipc356Targets.h"
 #include "SmdOffsetTargets.h"
 #include "OdbTargets.h"
 #include "SinkTargets.h"
@@ -335,6 +336,7 @@ const LOAD_TARGET kTargets[] = {
     {"odbmatrix", RunOdbMatrix},
     {"odblzw", RunOdbLzw},
     {"importsink", RunImportSink},
+    {"ipc356", RunIpc356},
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ struct LOAD_TARGET {
 /// "viewinfo", "registry", "cadformat", "listlexer", "pinnames", the CAD imports "accel", "pads",
 /// "cadence", "gencad", "fab", the photoplot imports "gerber", "excellon", "fire", "siebmeyer",
 /// the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", the typed SMD
-/// offset text "smdoffset", and the CAD import sink "importsink".
+/// offset text "smdoffset", the CAD import sink "importsink" and the IPC-D-356 netlist "ipc356".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -224,7 +224,10 @@ void CFunction_OutputGerber::OutputRs274x_DCodeManager(IPhysicLayer* pLayer) {
     if (!used[static_cast<size_t>(n)]) continue;
     CString sText;
     pTable->GetRs274xText(n, 0, m_fileFormat.nUnit, &nMacroCounter, &sText);
-    if (sText.IsEmpty()) continue;
+    // Features select the number all the same: a file that selects an aperture it never
+    // defines is refused by readers, so an undefined one is written as a circle of no size,
+    // which draws nothing, as the source's zero-size apertures do.
+    if (sText.IsEmpty()) sText.Format("%%ADD%dC, 0.000000*%%\n", n);
     // The table ends every statement with a line feed; the file's lines end in CR LF.
     for (const char c : std::string_view(sText.GetString())) {
       if (c == '\n') m_sBuffer += '\r';
