@@ -250,6 +250,9 @@ bool CFunction_InputIPC356::GetXY(std::string_view line, size_t nPosition, LONG&
 
 int CFunction_InputIPC356::NetNumber(const CString& sName) {
   if (sName.IsEmpty() || sName == "N/C" || sName == "NOT_CONNECTED") return m_pNetNames->AddGenerated();
+  // The table's own lookup walks its names; records of one net ask for it again and again.
+  const auto it = m_netNumbers.find(std::string(sName.GetString()));
+  if (it != m_netNumbers.end()) return it->second;
   const int nNet = m_pNetNames->Add(sName);
   m_netNumbers.emplace(std::string(sName.GetString()), nNet);
   return nNet;

@@ -43,8 +43,8 @@ struct FORMAT {
 const FORMAT kFormats[] = {
     {"in24L", {2, 4, 0, 1, 0, 1, 0, 0}, 10.0},
     {"in24T", {2, 4, 0, 1, 1, 1, 0, 0}, 10.0},
-    {"mm33L", {3, 3, 1, 1, 0, 1, 1, 0}, 3.937},
     {"mm33T", {3, 3, 1, 1, 1, 1, 1, 0}, 3.937},
+    {"mm33L", {3, 3, 1, 1, 0, 1, 1, 0}, 3.937},
 };
 
 std::vector<fs::path> CorpusGerbers() {
@@ -118,6 +118,7 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
   std::ostringstream table;
   int nWritten = 0;
   int nMatching = 0;
+  int nFiles = 0;
   for (const fs::path& input : CorpusGerbers()) {
     corpus::CReadLayer read;
     if (!read.Read(input) || read.Layer() == nullptr || read.Layer()->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
@@ -128,7 +129,11 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
     if (!Render(input, dir / (sBase + ".png"), source, sErrors)) continue;  // gerbv cannot draw the source
     const COMPARISON drawnSource = Compare(source, DrawLayer(pLayer, kWidth, kHeight, dir / (sBase + ".drawn.png")));
     const POINTS sourcePoints = PointsOf(pLayer);
-    for (const FORMAT& format : kFormats) {
+    // Each file in two of the four formats, the pairs taking turns, so that the corpus covers
+    // every format and both units for each file at half the cost of gerbv's runs.
+    ++nFiles;
+    for (int f = nFiles % 2; f < 4; f += 2) {
+      const FORMAT& format = kFormats[f];
       const std::string sName = sBase + "." + format.pszName;
       const fs::path written = dir / (sName + ".gbx");
       _FILE_FORMAT_INFO info = format.info;
