@@ -218,7 +218,7 @@ void CFunction_OutputGerber::OutputRs274x_DCodeManager(IPhysicLayer* pLayer) {
       used[static_cast<size_t>(nDCode)] = true;
     }
   }
-  const int nEnd = std::min(pTable->GetDCodeCount(), static_cast<int>(used.size()));
+  const int nEnd = static_cast<int>(used.size());
   int nMacroCounter = 1;
   for (int n = kMinDCode; n < nEnd; ++n) {
     if (!used[static_cast<size_t>(n)]) continue;
