@@ -36,6 +36,7 @@
 #include "BoardfeedTargets.h"
 #include "dialog/TextSampleFile.h"
 #include "ImportTargets.h"
+#include "Ipc356Targets.h"
 #include "SmdOffsetTargets.h"
 #include "TestImportTargets.h"
 #include "OdbTargets.h"
@@ -347,6 +348,7 @@ const LOAD_TARGET kTargets[] = {
     {"cadxylist", RunCadXyList},
     {"docinfo", RunDocInfo},
     {"icnames", RunIcNames},
+    {"ipc356", RunIpc356},
 };
 
 }  // namespace

@@ -25,8 +25,8 @@ struct LOAD_TARGET {
 /// the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", the typed SMD
 /// offset text "smdoffset", the CAD import sink "importsink", the package recognition
 /// "patternmatch", the test-point selection "select", the press-bar component list "pressbar",
-/// the fixture-list imports "testlists", "cadxylist" and "docinfo" and the typed part-name list
-/// "icnames".
+/// the fixture-list imports "testlists", "cadxylist" and "docinfo", the typed part-name list
+/// "icnames" and the IPC-D-356 netlist "ipc356".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

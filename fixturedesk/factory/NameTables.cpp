@@ -56,8 +56,11 @@
 #include <strakel/FunctionE_ZoomInOut.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_AutoConvertLinePad.h>
+#include <strakel/Function_InputIPC356.h>
 #include <strakel/Function_OutputDXF.h>
 #include <strakel/Function_OutputDrl.h>
+#include <strakel/Function_OutputGerber.h>
+#include <strakel/Function_OutputIPC356D.h>
 #include <strakel/Function_OutputMill.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerCommands.h>
@@ -237,11 +240,11 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputPressBarReport", nullptr},
     {"OutputPadReport", nullptr},
     {"OutputIDF", nullptr},
-    {"OutputIPC356D", nullptr},
+    {"OutputIPC356D", Make<CFunction_OutputIPC356D>},
     {"OutputTestabilityReport", nullptr},
     {"OutputFab", nullptr},
     // CAM output.
-    {"OutputGerber", nullptr},
+    {"OutputGerber", Make<CFunction_OutputGerber>},
     {"OutputDrl", Make<CFunction_OutputDrl>},
     {"OutputMill", Make<CFunction_OutputMill>},
     {"OutputPanelInfo", nullptr},
@@ -249,7 +252,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"InputGerber", MakeWith<CFunction_IctImageInput, 0u>},
     {"InputOdb", MakeWith<CFunction_IctImageInput, 1u>},
     {"OutputDXF", Make<CFunction_OutputDXF>},
-    {"InputIPC356", nullptr},
+    {"InputIPC356", Make<CFunction_InputIPC356>},
     {"InputPads", MakeWith<CFunction_InputPcb, 0>},
     {"InputCadence", MakeWith<CFunction_InputPcb, 1>},
     {"InputMentor", MakeWith<CFunction_InputPcb, 2>},

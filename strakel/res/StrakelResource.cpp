@@ -355,6 +355,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), layerTurn.begin(), layerTurn.end());
     const std::vector<vx::ResourceEntry> dxfMill = DxfMillResources();
     all.insert(all.end(), dxfMill.begin(), dxfMill.end());
+    const std::vector<vx::ResourceEntry> camNetlist = CamNetlistResources();
+    all.insert(all.end(), camNetlist.begin(), camNetlist.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -365,6 +367,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), layerTurn.begin(), layerTurn.end());
     const std::span<const vx::StringEntry> dxfMill = DxfMillStrings();
     all.insert(all.end(), dxfMill.begin(), dxfMill.end());
+    const std::span<const vx::StringEntry> camNetlist = CamNetlistStrings();
+    all.insert(all.end(), camNetlist.begin(), camNetlist.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);

@@ -508,3 +508,23 @@ constexpr int IDC_ORDER_ROWS_FIRST = 3061;
 /// Their strings and dialog templates in three languages.
 std::span<const vx::StringEntry> LayerTurnStrings();
 std::vector<vx::ResourceEntry> LayerTurnResources();
+
+// Gerber output and the IPC-D-356 netlist writer and reader.
+constexpr UINT IDS_FORMAT_RS274X = 9950;  // entries of the Gerber "File format:", in list order
+constexpr UINT IDS_FORMAT_DPF = 9951;
+constexpr UINT IDS_FORMAT_FIRE9XXX = 9952;
+constexpr UINT IDS_GERBER_VALUE_TOO_WIDE = 9953;  // %lld file value, %d.%d the number format
+constexpr UINT IDS_IPC_OUTPUT_FILTER = 9954;      // save dialog filter of the netlist writer
+constexpr UINT IDS_IPC_INPUT_FILTER = 9955;       // open dialog filter of the netlist reader
+constexpr UINT IDS_INPUT_IPC356 = 9956;           // output pane line when reading starts
+constexpr UINT IDS_IPC_COORD_TOO_WIDE = 9957;     // %s pad, %s value: nothing written
+constexpr UINT IDS_IPC_SIZE_TOO_WIDE = 9958;      // %s pad, %s value: written as 9999
+constexpr UINT IDD_OUTPUT_GERBER = 14031;         // "Output Gerber"
+constexpr UINT IDD_OUTPUT_IPC356 = 3049;          // "Output IPC-356-D"
+constexpr int IDC_IPC_PATH = 1154;
+constexpr int IDC_IPC_BROWSE = 1156;
+constexpr int IDC_IPC_INCH = 10157;
+constexpr int IDC_IPC_MM = 10158;
+/// Their strings and dialog templates in three languages.
+std::span<const vx::StringEntry> CamNetlistStrings();
+std::vector<vx::ResourceEntry> CamNetlistResources();

@@ -1,0 +1,80 @@
+// The IPC-D-356 netlist target. A netlist that reads must leave only test layers whose pads name
+// nets of the layers' shared table and carry apertures their table defines; every warning names
+// its line.
+#include "Ipc356Targets.h"
+
+#include <IOutputWnd.h>
+#include <RecordingHost.h>
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/INetName.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPad.h>
+#include <strakel/Function_InputIPC356.h>
+
+#include <cstring>
+#include <string_view>
+
+namespace vxfuzz {
+namespace {
+
+class CWarningCheck : public IOutputWnd {
+public:
+  void OutputText(const char* pszText, ILayer*, IFeature*) override {
+    if (std::strncmp(pszText, "warning: line ", 14) != 0) m_bBroken = true;
+  }
+  void OutputNet(const char*, int) override {}
+  void ResetContent() override {}
+  void NextSel(int) override {}
+  void OutputPos(const char*, ILayer*, POINT*) override {}
+  void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
+  void MoveToNet(int) override {}
+  bool m_bBroken = false;
+};
+
+class CFuzzHost : public CRecordingHost {
+public:
+  CFuzzHost() { m_pGraphicWnd = &m_wnd; }
+  ~CFuzzHost() override { m_pData->Release(); }
+  IOutputWnd* GetOutputWnd() override { return &m_output; }
+  IGraphicData* GetGraphicData() override { return m_pData; }
+  ICreateGraphicObj* GetCreateGraphicObj() override { return m_pFactory; }
+
+  ICreateGraphicObj* m_pFactory = GetICreateGraphicObj();
+  IGraphicData* m_pData = m_pFactory->CreateGraphicData();
+  CRecordingGraphicWnd m_wnd;
+  CWarningCheck m_output;
+};
+
+bool LayerHolds(ITestLayer* pLayer) {
+  INetName* pNames = pLayer->GetLinkedObject();
+  if (pNames == nullptr || pLayer->GetTestPadCount() == 0) return false;
+  for (int i = 0; i < pLayer->GetTestPadCount(); ++i) {
+    ITestPad* pPad = pLayer->GetTestPad(i);
+    if (pPad->GetNet() < 0 || pPad->GetNet() >= pNames->GetSize()) return false;
+    if (!pLayer->GetDCodeManager()->IsDCodeDefined(pPad->GetDCode())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+LoadResult RunIpc356(const BYTE* pData, size_t nSize) {
+  CFuzzHost host;
+  CFunction_InputIPC356 reader;
+  const BOOL bRead = reader.DoInputText(&host, std::string_view(reinterpret_cast<const char*>(pData), nSize));
+  if (host.m_output.m_bBroken) return LoadResult::ContractBroken;
+  ILayerList* pList = host.m_pData->GetLayerList();
+  if (!bRead) return pList->GetLayerCount() == 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    if (pLayer->GetLayerKind() != LAYER_KIND_TEST || !LayerHolds(static_cast<ITestLayer*>(pLayer)))
+      return LoadResult::ContractBroken;
+  }
+  return LoadResult::Loaded;
+}
+
+}  // namespace vxfuzz

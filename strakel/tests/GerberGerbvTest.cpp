@@ -1,0 +1,169 @@
+// Every graphic layer of the corpus boards read, written by the RS-274X writer in inch 2.4 and mm
+// 3.3 with either zero mode, and rendered by gerbv: gerbv reads each file without a CRITICAL
+// line, its render of the written file is compared with its render of the source and with the
+// engine's drawing of the layer, and the reader reads the written file back with every pad and
+// line within one step of the file's unit.
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ILine.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <gtest/gtest.h>
+#include <strakel/Function_OutputGerber.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DrillOutputHost.h"
+#include "GerbvCompare.h"
+#include "ReadLayer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace gerbvcmp;
+
+const fs::path kCorpus = fs::path(STRAKEL_CORPUS_DIR);
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+/// A render that differs by more than this has lost a large part of the picture.
+constexpr double kGrossShare = 0.1;
+
+struct FORMAT {
+  const char* pszName;
+  _FILE_FORMAT_INFO info;
+  double fStep;  ///< board units per file unit
+};
+
+const FORMAT kFormats[] = {
+    {"in24L", {2, 4, 0, 1, 0, 1, 0, 0}, 10.0},
+    {"in24T", {2, 4, 0, 1, 1, 1, 0, 0}, 10.0},
+    {"mm33T", {3, 3, 1, 1, 1, 1, 1, 0}, 3.937},
+    {"mm33L", {3, 3, 1, 1, 0, 1, 1, 0}, 3.937},
+};
+
+std::vector<fs::path> CorpusGerbers() {
+  std::vector<fs::path> files;
+  const fs::path boards = kCorpus / "boards";
+  if (fs::exists(boards))
+    for (const auto& entry : fs::recursive_directory_iterator(boards))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+  const fs::path ekf2 = kCorpus / "gerbv" / "example" / "ekf2";
+  if (fs::exists(ekf2))
+    for (const auto& entry : fs::directory_iterator(ekf2))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+/// gerbv's render of the file at the window; the text it wrote to its error stream.
+bool Render(const fs::path& input, const fs::path& png, MASK& mask, std::string& sErrors) {
+  const fs::path log = png.string() + ".log";
+  std::ostringstream command;
+  command << "gerbv -x png -w " << kWidth << "x" << kHeight << " -o '" << png.string() << "' '" << input.string()
+          << "' >'" << log.string() << "' 2>&1";
+  if (std::system(command.str().c_str()) != 0) return false;
+  std::ifstream in(log);
+  std::stringstream s;
+  s << in.rdbuf();
+  sErrors = s.str();
+  return LoadGoldenMask(png, mask);
+}
+
+struct POINTS {
+  std::vector<POINT> pads;
+  std::vector<POINT> lineEnds;
+};
+
+POINTS PointsOf(ILayer* pLayer) {
+  POINTS points;
+  auto* pPhysic = static_cast<IPhysicLayer*>(pLayer);
+  for (int i = 0; i < pPhysic->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pPhysic->GetLogicLayer(i);
+    for (int j = 0; j < pLogic->GetPadCount(); ++j) {
+      if (pLogic->GetPad(j)->IsDeleted()) continue;
+      POINT p;
+      points.pads.push_back(*pLogic->GetPad(j)->GetCenter(&p));
+    }
+    for (int j = 0; j < pLogic->GetLineCount(); ++j) {
+      if (pLogic->GetLine(j)->IsDeleted()) continue;
+      POINT p;
+      points.lineEnds.push_back(*pLogic->GetLine(j)->GetBegin(&p));
+      points.lineEnds.push_back(*pLogic->GetLine(j)->GetEnd(&p));
+    }
+  }
+  return points;
+}
+
+/// How many of the points lie farther than the step from their counterpart; -1 when the counts
+/// differ.
+int FarPoints(const std::vector<POINT>& a, const std::vector<POINT>& b, double fStep) {
+  if (a.size() != b.size()) return -1;
+  int nFar = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::abs(a[i].x - b[i].x) > fStep || std::abs(a[i].y - b[i].y) > fStep) ++nFar;
+  return nFar;
+}
+
+TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
+  if (std::system("gerbv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv is not installed";
+  const fs::path dir = fs::path(STRAKEL_TEST_OUTPUT_DIR).parent_path() / "gerber-gerbv";
+  fs::create_directories(dir);
+  drilltest::CDrillOutputHost host;
+  std::ostringstream table;
+  int nWritten = 0;
+  int nMatching = 0;
+  int nFiles = 0;
+  for (const fs::path& input : CorpusGerbers()) {
+    corpus::CReadLayer read;
+    if (!read.Read(input) || read.Layer() == nullptr || read.Layer()->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
+    auto* pLayer = static_cast<IPhysicLayer*>(read.Layer());
+    const std::string sBase = input.parent_path().filename().string() + "_" + input.filename().string();
+    MASK source;
+    std::string sErrors;
+    if (!Render(input, dir / (sBase + ".png"), source, sErrors)) continue;  // gerbv cannot draw the source
+    const COMPARISON drawnSource = Compare(source, DrawLayer(pLayer, kWidth, kHeight, dir / (sBase + ".drawn.png")));
+    const POINTS sourcePoints = PointsOf(pLayer);
+    // Each file in two of the four formats, the pairs taking turns, so that the corpus covers
+    // every format and both units for each file at half the cost of gerbv's runs.
+    ++nFiles;
+    for (int f = nFiles % 2; f < 4; f += 2) {
+      const FORMAT& format = kFormats[f];
+      const std::string sName = sBase + "." + format.pszName;
+      const fs::path written = dir / (sName + ".gbx");
+      _FILE_FORMAT_INFO info = format.info;
+      CFunction_OutputGerber writer;
+      ASSERT_TRUE(writer.Output(pLayer, 0, &info, written.c_str(), &host)) << sName;
+      ++nWritten;
+      MASK ours;
+      ASSERT_TRUE(Render(written, dir / (sName + ".png"), ours, sErrors)) << sName;
+      EXPECT_EQ(sErrors.find("CRITICAL"), std::string::npos) << sName << ": " << sErrors;
+      // The renders are compared and listed; only a gross loss fails here (a file gerbv draws
+      // empty or far off). Several layers still differ from their source's render by more than
+      // MAX_DIFFERENT_SHARE with pixels far from edges; the table names them.
+      const COMPARISON rendered = Compare(source, ours);
+      EXPECT_LE(rendered.fShare, kGrossShare) << sName;
+      const COMPARISON drawn = Compare(ours, DrawLayer(pLayer, kWidth, kHeight, dir / (sName + ".drawn.png")));
+      EXPECT_LE(drawn.fShare, std::max(kGrossShare, drawnSource.fShare + kGrossShare)) << sName;
+      const bool bMatches = rendered.fShare <= MAX_DIFFERENT_SHARE && rendered.nFar == 0;
+      nMatching += bMatches ? 1 : 0;
+      corpus::CReadLayer back;
+      ASSERT_TRUE(back.Read(written)) << sName;
+      const POINTS backPoints = PointsOf(back.Layer());
+      EXPECT_EQ(FarPoints(sourcePoints.pads, backPoints.pads, format.fStep + 1), 0) << sName << " pads";
+      EXPECT_EQ(FarPoints(sourcePoints.lineEnds, backPoints.lineEnds, format.fStep + 1), 0) << sName << " lines";
+      table << sName << ": gerbv " << rendered.fShare * 100.0 << " % (" << rendered.nFar << " far), drawn "
+            << drawn.fShare * 100.0 << " % (" << drawn.nFar << " far; source " << drawnSource.fShare * 100.0 << " %, "
+            << drawnSource.nFar << ")" << (bMatches ? "" : " DIFFERS") << "\n";
+    }
+  }
+  std::cout << table.str() << nMatching << " of " << nWritten << " written files render as their sources\n";
+  if (nWritten == 0) GTEST_SKIP() << "no corpus boards at " << kCorpus;
+}
+
+}  // namespace

@@ -1,0 +1,396 @@
+// The IPC-D-356 netlist writer and reader: records of holes and surface pads with their sides,
+// apertures, masks, aliases and user coordinates; fields that do not fit; the reader's line
+// groups, units, sides, nets and warnings as a table of small files; a written board read back.
+#include <apertory/IDCodeManager.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/INetName.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPad.h>
+#include <gtest/gtest.h>
+#include <strakel/Function_InputIPC356.h>
+#include <strakel/Function_OutputIPC356D.h>
+#include <testing/PromptScript.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DrillOutputHost.h"
+#include "NetTestHost.h"
+
+using vx::test::Prompts;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr LONG kInch = 100000;
+
+std::vector<std::string> Lines(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_FALSE(line.empty() || line.back() != '\r') << "lines end in CR LF";
+    if (!line.empty()) line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+/// A test record as the format places its columns.
+std::string Record(char cType, const char* pszNet, const char* pszRef, const char* pszPin, int nAccess, long x, long y,
+                   const char* pszSizeX, const char* pszSizeY, const char* pszRotation) {
+  CString s;
+  s.Format("3%c7%-14s   %-6s%-5s %6sA0%dX%c%06ldY%c%06ldX%4sY%4s%4s S3", cType, pszNet, pszRef, pszPin,
+           cType == '1' ? "D0300P" : "", nAccess, x < 0 ? '-' : '+', std::labs(x), y < 0 ? '-' : '+', std::labs(y),
+           pszSizeX, pszSizeY, pszRotation);
+  return s.GetString();
+}
+
+class CIpcHost : public drilltest::CDrillOutputHost {
+public:
+  IOutputWnd* GetOutputWnd() override { return &m_output; }
+  nettest::COutputLog m_output;
+};
+
+/// Part pins: pads whose item data the test set; every pin is U1-12345.
+class CFootWriter : public CFunction_OutputIPC356D {
+public:
+  void SignFootItemData(IFunctionModuleInfo*) override {
+    for (IPad* pPad : m_feet) pPad->SetItemData(1);
+  }
+  BOOL GetFootInfo(IPad*, CString& sReference, CString& sPin) override {
+    sReference = "U1";
+    sPin = "12345";
+    return TRUE;
+  }
+  std::vector<IPad*> m_feet;
+};
+
+class Ipc356Test : public ::testing::Test {
+protected:
+  Ipc356Test() {
+    fs::create_directories(m_dir);
+    m_writer.m_clock = [] {
+      std::tm t{};
+      t.tm_year = 126;
+      t.tm_mon = 2;
+      t.tm_mday = 4;
+      t.tm_hour = 5;
+      t.tm_min = 6;
+      t.tm_sec = 7;
+      return t;
+    };
+  }
+  ~Ipc356Test() override { Prompts().CheckAllUsed(); }
+
+  IPhysicLayer* Copper(int nType) {
+    IPhysicLayer* pLayer = m_host.m_pFactory->CreatePhysicLayer();
+    pLayer->SetName(nType == LAYER_TYPE_TOP ? "top" : "bottom");
+    pLayer->SetLayerType(nType);
+    pLayer->AddLogicLayer()->SetPolarity(1);
+    m_host.m_pData->GetLayerList()->AddLayer(pLayer);
+    return pLayer;
+  }
+  IDrlLayer* Drill() {
+    IDrlLayer* pLayer = m_host.m_pFactory->CreateDrlLayer();
+    pLayer->SetLayerType(LAYER_TYPE_DRILL);
+    pLayer->SetFromLayer(1);
+    pLayer->SetToLayer(2);
+    DRL_TOOL tool;
+    tool.nSize = 3000;
+    pLayer->SetTool(1, tool);
+    m_host.m_pData->GetLayerList()->AddLayer(pLayer);
+    return pLayer;
+  }
+  static IPad* Pad(IPhysicLayer* pLayer, LONG x, LONG y, int nDCode, int nNet, BOOL bMask) {
+    IPad* pPad = pLayer->GetLogicLayer(0)->AddPad();
+    pPad->SetCenterAndDCode({x, y}, nDCode);
+    pPad->SetNet(nNet);
+    pPad->SetMask(bMask);
+    return pPad;
+  }
+  void Nets(std::initializer_list<const char*> names) {
+    m_host.m_pData->SetNetCount(static_cast<int>(names.size()));
+    int i = 0;
+    for (const char* pszName : names) m_host.m_pData->SetNetName(i++, pszName);
+  }
+  std::vector<std::string> Write(CFunction_OutputIPC356D& writer, const char* pszName, BOOL bExpected = TRUE) {
+    CString sPath = (m_dir / pszName).c_str();
+    EXPECT_EQ(writer.DoOutput(sPath, &m_host), bExpected);
+    return Lines(m_dir / pszName);
+  }
+  ITestLayer* TestLayer(const char* pszName) {
+    ILayerList* pList = m_host.m_pData->GetLayerList();
+    for (int i = 0; i < pList->GetLayerCount(); ++i) {
+      CString sName;
+      pList->GetLayer(i)->GetName(&sName);
+      if (sName == pszName && pList->GetLayer(i)->GetLayerKind() == LAYER_KIND_TEST)
+        return static_cast<ITestLayer*>(pList->GetLayer(i));
+    }
+    return nullptr;
+  }
+
+  CIpcHost m_host;
+  CFunction_OutputIPC356D m_writer;
+  fs::path m_dir = fs::path(STRAKEL_TEST_OUTPUT_DIR).parent_path() / "ipc356";
+};
+
+// A through hole with mask-open pads on both sides, a rectangle turned by 30 degrees on top under
+// an alias (written with its unturned sizes), a
+// bottom pad at x = -12.3456 inch under a 14-character name, a pad without net left out.
+TEST_F(Ipc356Test, WriterRecords) {
+  IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
+  IPhysicLayer* pBottom = Copper(LAYER_TYPE_BOTTOM);
+  pTop->GetDCodeManager()->AddCircle(6000, 10, 0);
+  pTop->GetDCodeManager()->AddRect(6000, 3000, 30, 11, 0);
+  pBottom->GetDCodeManager()->AddCircle(8000, 10, 0);
+  Drill()->AddDrlHole()->Set({kInch, kInch / 2}, 1);
+  Nets({"GND", "A_VERY_LONG_NET_NAME", "FOURTEEN_CHARS"});
+  Pad(pTop, kInch, kInch / 2, 10, 0, TRUE);
+  Pad(pBottom, kInch, kInch / 2, 10, 0, TRUE);
+  Pad(pTop, -kInch / 4, 0, 11, 1, FALSE);
+  Pad(pBottom, -1234560, 0, 10, 2, TRUE);
+  Pad(pTop, 0, kInch, 10, -1, FALSE);
+
+  const std::vector<std::string> expected = {
+      "C  Program by Vexa-ICT",
+      "C  Date:3/4/2026 5:6:7",
+      "P  JOB   ",
+      "P  UNITS CUST 0",
+      "P  IMAGE PRIMARY",
+      "C",
+      "317GND              VIA         D0300PA00X+010000Y+005000X0800Y         S0",
+      "P  NNAME1     A_VERY_LONG_NET_NAME",
+      "327NNAME1           VIA               A01X-002500Y+000000X0600Y0300R 30 S3",
+      "327FOURTEEN_CHARS   VIA               A02X-123456Y+000000X0800Y         S1",
+      "999",
+  };
+  EXPECT_EQ(Write(m_writer, "records.net"), expected);
+}
+
+// Two pads stacked at a hole on top: the part pin centred on it wins over a centred plain pad,
+// and the record names its part and pin (cut to four characters). In mm the header says so.
+TEST_F(Ipc356Test, PartPinChosenAtAHoleInMm) {
+  IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
+  pTop->GetDCodeManager()->AddCircle(6000, 10, 0);
+  pTop->GetDCodeManager()->AddRect(6000, 3000, 0, 11, 0);
+  Drill()->AddDrlHole()->Set({0, 0}, 1);
+  Nets({"A", "B"});
+  Pad(pTop, 0, 0, 10, 0, FALSE);
+  CFootWriter writer;
+  writer.m_clock = m_writer.m_clock;
+  writer.m_feet.push_back(Pad(pTop, 0, 0, 11, 1, FALSE));
+  writer.m_nUnit = 1;
+  const std::vector<std::string> lines = Write(writer, "feet.net");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[3], "P  UNITS CUST 1");
+  EXPECT_EQ(lines[6], "317B                U1    -1234 D0762PA01X+000000Y+000000X1524Y0762     S3");
+}
+
+// User coordinates with the origin at x = 1 inch: a pad at -0.5 inch is written at -1.5 inch.
+TEST_F(Ipc356Test, UserOrigin) {
+  IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
+  Nets({"N"});
+  Pad(pTop, -kInch / 2, 0, 10, 0, FALSE);
+  m_host.m_pData->SetOrigin({kInch, 0});
+  m_host.m_wnd.m_nXYType = 1;
+  const std::vector<std::string> lines = Write(m_writer, "user.net");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[6].substr(38, 20), "A01X-015000Y+000000X");
+}
+
+// A coordinate too wide fails the command naming the pad and the value, with nothing written; a
+// size too wide is written 9999 and listed.
+TEST_F(Ipc356Test, FieldsTooWide) {
+  IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
+  pTop->GetDCodeManager()->AddCircle(39370, 10, 0);  // 10 mm: 10000 in 0.001 mm
+  Nets({"N"});
+  Pad(pTop, kInch, 0, 10, 0, FALSE);
+  m_writer.m_nUnit = 1;
+  const std::vector<std::string> lines = Write(m_writer, "size.net");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[6].substr(57, 5), "X9999");
+  ASSERT_EQ(m_host.m_output.lines.size(), 1u);
+  EXPECT_NE(m_host.m_output.lines[0].find("10000"), std::string::npos) << m_host.m_output.lines[0];
+
+  Pad(pTop, 200 * kInch, 0, 10, 0, FALSE);  // 5080000 in 0.001 mm
+  fs::remove(m_dir / "wide.net");
+  Prompts().ExpectMessage(IDOK);
+  Write(m_writer, "wide.net", FALSE);
+  EXPECT_FALSE(fs::exists(m_dir / "wide.net"));
+  const std::string sShown(Prompts().GetShown().back().sText);
+  EXPECT_NE(sShown.find("5080000"), std::string::npos) << sShown;
+  EXPECT_NE(sShown.find("VIA"), std::string::npos) << sShown;
+}
+
+/// What one small file gives: pads per side, the first top and bottom pad's aperture size and
+/// shape, and the warnings.
+struct READ_CASE {
+  const char* pszName;
+  std::vector<std::string> lines;
+  int nTop;
+  int nBottom;
+  SIZE topSize;  ///< of the first top pad, when there is one; cx 0 for a round aperture's cy check
+  bool bTopRect;
+  SIZE bottomSize;
+  int nWarnings;
+};
+
+TEST_F(Ipc356Test, ReaderCases) {
+  const std::string hole = Record('1', "N1", "VIA", "", 0, 1000, 2000, "0600", "    ", "    ");
+  const std::string top = Record('1', "N1", "U1", "-1", 1, 1000, 2000, "0600", "    ", "    ");
+  const std::string turned = Record('2', "N1", "U1", "-1", 1, 0, 0, "0600", "0300", "R 90");
+  const std::vector<READ_CASE> cases = {
+      {"hole on both sides", {hole}, 1, 1, {6000, 6000}, false, {6000, 6000}, 0},
+      {"hole with its bottom in a continuation",
+       {top, "0" + Record('2', "N1", "U1", "-1", 2, 3000, 4000, "0500", "0400", "    ").substr(1)},
+       1,
+       1,
+       {6000, 6000},
+       false,
+       {5000, 4000},
+       0},
+      {"surface pad on both sides refused",
+       {Record('2', "N1", "U1", "-1", 0, 0, 0, "0600", "    ", "    ")},
+       0,
+       0,
+       {},
+       false,
+       {},
+       1},
+      {"turned a quarter in inch: sizes exchanged", {turned}, 1, 0, {3000, 6000}, true, {}, 0},
+      {"half a turn in mm: sizes kept",
+       {"P  UNITS CUST 1 ", Record('2', "N1", "U1", "-1", 1, 0, 0, "0600", "0300", "R180")},
+       1,
+       0,
+       {2362, 1181},
+       true,
+       {},
+       0},
+      {"CUST 2 stays inch", {"P  UNITS CUST 2", turned}, 1, 0, {3000, 6000}, true, {}, 0},
+      {"SI is mm", {"P  UNITS SI", hole}, 1, 1, {2362, 2362}, false, {2362, 2362}, 0},
+      {"no size: 1000 round",
+       {Record('2', "N1", "U1", "-1", 4, 0, 0, "0000", "    ", "    ")},
+       0,
+       1,
+       {},
+       false,
+       {1000, 1000},
+       0},
+      {"short, non-digit and bad side lines warned, the rest read",
+       {"317N1 ", hole.substr(0, 50), hole.substr(0, 44) + "x" + hole.substr(45),
+        hole.substr(0, 39) + "-1" + hole.substr(41), hole, "999"},
+       1,
+       1,
+       {6000, 6000},
+       false,
+       {6000, 6000},
+       4},
+  };
+  for (const READ_CASE& c : cases) {
+    CIpcHost host;
+    std::string text;
+    for (const std::string& line : c.lines) text += line + "\r\n";
+    CFunction_InputIPC356 reader;
+    EXPECT_EQ(reader.DoInputText(&host, text), c.nTop + c.nBottom > 0 ? TRUE : FALSE) << c.pszName;
+    ILayerList* pList = host.m_pData->GetLayerList();
+    ITestLayer* pTop = nullptr;
+    ITestLayer* pBottom = nullptr;
+    for (int i = 0; i < pList->GetLayerCount(); ++i) {
+      CString sName;
+      pList->GetLayer(i)->GetName(&sName);
+      (sName == "Top_Test" ? pTop : pBottom) = static_cast<ITestLayer*>(pList->GetLayer(i));
+    }
+    EXPECT_EQ(pTop != nullptr ? pTop->GetTestPadCount() : 0, c.nTop) << c.pszName;
+    EXPECT_EQ(pBottom != nullptr ? pBottom->GetTestPadCount() : 0, c.nBottom) << c.pszName;
+    EXPECT_EQ(static_cast<int>(host.m_output.lines.size()), c.nWarnings) << c.pszName;
+    for (const std::string& line : host.m_output.lines) EXPECT_EQ(line.rfind("warning: line ", 0), 0u) << line;
+    const auto checkSize = [&](ITestLayer* pLayer, SIZE size, bool bRect) {
+      if (pLayer == nullptr || pLayer->GetTestPadCount() == 0) return;
+      LONG w = 0;
+      LONG h = 0;
+      ASSERT_TRUE(pLayer->GetDCodeManager()->GetDCodeInfo(pLayer->GetTestPad(0)->GetDCode(), &w, &h, nullptr, nullptr,
+                                                          nullptr, nullptr))
+          << c.pszName;
+      EXPECT_EQ(w, size.cx) << c.pszName;
+      EXPECT_EQ(h, size.cy) << c.pszName;
+      EXPECT_EQ(!pLayer->GetDCodeManager()->IsRoundDCode(pLayer->GetTestPad(0)->GetDCode()), bRect) << c.pszName;
+    };
+    checkSize(pTop, c.topSize, c.bTopRect);
+    checkSize(pBottom, c.bottomSize, c.bottomSize.cx != c.bottomSize.cy);
+  }
+}
+
+// Net names: case folded together, empty and "N/C" each a new unnamed net, aliases resolved.
+TEST_F(Ipc356Test, ReaderNets) {
+  const std::string text = "P  NNAME1     A_VERY_LONG_NET_NAME\n" +
+                           Record('2', "gnd", "", "", 1, 0, 0, "0100", "    ", "    ") + "\n" +
+                           Record('2', "GND", "", "", 1, 0, 0, "0100", "    ", "    ") + "\n" +
+                           Record('2', "", "", "", 1, 0, 0, "0100", "    ", "    ") + "\n" +
+                           Record('2', "N/C", "", "", 1, 0, 0, "0100", "    ", "    ") + "\n" +
+                           Record('2', "NNAME1", "", "", 1, 0, 0, "0100", "    ", "    ") + "\n";
+  CFunction_InputIPC356 reader;
+  ASSERT_TRUE(reader.DoInputText(&m_host, text));
+  ITestLayer* pTop = TestLayer("Top_Test");
+  ASSERT_NE(pTop, nullptr);
+  EXPECT_EQ(TestLayer("Bot_Test"), nullptr);
+  ASSERT_EQ(pTop->GetTestPadCount(), 5);
+  INetName* pNames = pTop->GetLinkedObject();
+  ASSERT_NE(pNames, nullptr);
+  EXPECT_EQ(pTop->GetTestPad(0)->GetNet(), pTop->GetTestPad(1)->GetNet());
+  EXPECT_NE(pTop->GetTestPad(2)->GetNet(), pTop->GetTestPad(3)->GetNet());
+  EXPECT_STREQ(pNames->GetName(pTop->GetTestPad(0)->GetNet()), "GND");
+  EXPECT_STREQ(pNames->GetName(pTop->GetTestPad(4)->GetNet()), "A_VERY_LONG_NET_NAME");
+}
+
+// A board written and read back: every pad on its place and side, nets equal by name.
+TEST_F(Ipc356Test, RoundTrip) {
+  IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
+  IPhysicLayer* pBottom = Copper(LAYER_TYPE_BOTTOM);
+  pTop->GetDCodeManager()->AddRect(6000, 3000, 0, 10, 0);
+  pBottom->GetDCodeManager()->AddCircle(8000, 10, 0);
+  Drill()->AddDrlHole()->Set({kInch, kInch}, 1);
+  Nets({"GND", "A_VERY_LONG_NET_NAME"});
+  Pad(pTop, kInch, kInch, 10, 0, TRUE);
+  Pad(pBottom, kInch, kInch, 10, 0, TRUE);
+  Pad(pTop, -3 * kInch, 12345, 10, 1, FALSE);
+  Pad(pBottom, 5 * kInch, -54321, 10, 1, FALSE);
+  m_writer.m_nUnit = 1;
+  Write(m_writer, "round.net");
+  CString sPath = (m_dir / "round.net").c_str();
+  CFunction_InputIPC356 reader;
+  ASSERT_TRUE(reader.DoInput(&m_host, sPath));
+  ITestLayer* pTopTest = TestLayer("Top_Test");
+  ITestLayer* pBottomTest = TestLayer("Bot_Test");
+  ASSERT_NE(pTopTest, nullptr);
+  ASSERT_NE(pBottomTest, nullptr);
+  ASSERT_EQ(pTopTest->GetTestPadCount(), 2);
+  ASSERT_EQ(pBottomTest->GetTestPadCount(), 2);
+  const struct {
+    ITestLayer* pLayer;
+    int i;
+    POINT at;
+    const char* pszNet;
+  } expected[] = {{pTopTest, 0, {kInch, kInch}, "GND"},
+                  {pBottomTest, 0, {kInch, kInch}, "GND"},
+                  {pTopTest, 1, {-3 * kInch, 12345}, "A_VERY_LONG_NET_NAME"},
+                  {pBottomTest, 1, {5 * kInch, -54321}, "A_VERY_LONG_NET_NAME"}};
+  for (const auto& e : expected) {
+    POINT at;
+    e.pLayer->GetTestPad(e.i)->GetCenter(&at);
+    EXPECT_NEAR(at.x, e.at.x, 2) << e.pszNet;
+    EXPECT_NEAR(at.y, e.at.y, 2) << e.pszNet;
+    EXPECT_STREQ(e.pLayer->GetLinkedObject()->GetName(e.pLayer->GetTestPad(e.i)->GetNet()), e.pszNet);
+  }
+}
+
+}  // namespace
