@@ -5,15 +5,11 @@
 #include <base/Prompt.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
-#include <corekit/ICorekit.h>
-#include <inlet/IDataFormat.h>
-#include <strakel/Function_OutputDrl.h>
 #include <ui/ComboBox.h>
 #include <ui/DataExchange.h>
 
 #include "../res/DxfMillResource.h"
 #include "../res/StrakelResource.h"
-#include "OriginSettingDlg.h"
 
 namespace {
 
@@ -21,13 +17,10 @@ enum { kFormatGCode = 0, kFormatDXF = 1, kFormatExcellon = 2, kFormatPim = 3 };
 
 }  // namespace
 
-COutputMillDlg::COutputMillDlg(CWnd* pParent) : CStrakelDialog(IDD_OUTPUT_MILL, pParent) {}
+COutputMillDlg::COutputMillDlg(CWnd* pParent) : COutputLayersDlg(IDD_OUTPUT_MILL, 0, pParent) {}
 
 void COutputMillDlg::DoDataExchange(CDataExchange* pDX) {
-  CStrakelDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_OUTPUT_LAYERS, m_listLayers);
-  DDX_Text(pDX, IDC_OUTPUT_FOLDER, m_sFolder);
-  DDX_CBIndex(pDX, IDC_FILE_FORMAT, m_nFileFormat);
+  COutputLayersDlg::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_MILL_OUTPUT_LN, m_bOutputLN);
   DDX_Check(pDX, IDC_MILL_NEW_TOOL_THROUGH, m_bNewToolThroughOut);
   DDX_Text(pDX, IDC_MILL_INIT_Z, m_fInitZ);
@@ -67,50 +60,13 @@ void COutputMillDlg::UpdateEnabling() {
 
 BOOL COutputMillDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == IDC_FILE_FORMAT && HIWORD(wParam) == CBN_SELCHANGE) UpdateEnabling();
-  if (HIWORD(wParam) == BN_CLICKED) {
-    switch (LOWORD(wParam)) {
-      case IDC_ADD_QUADRANT: UpdateEnabling(); break;
-      case IDC_ALL_ON: m_listLayers.AllCheck(true); return TRUE;
-      case IDC_ALL_OFF: m_listLayers.AllCheck(false); return TRUE;
-      case IDC_OUTPUT_BROWSE: Browse(); return TRUE;
-      case IDC_OUTPUT_DATA_FORMAT: EditDataFormat(); return TRUE;
-      case IDC_ORIGIN_SETTING: EditOrigin(); return TRUE;
-      default: break;
-    }
-  }
-  return CStrakelDialog::OnCommand(wParam, lParam);
-}
-
-void COutputMillDlg::Browse() {
-  CString sTitle;
-  GetDlgItemText(IDC_OUTPUT_FOLDER_LABEL, sTitle);
-  CString sFolder;
-  GetDlgItemText(IDC_OUTPUT_FOLDER, sFolder);
-  if (ICorekit::ShowBrowseDirectoryDlg(sFolder, sTitle)) SetDlgItemText(IDC_OUTPUT_FOLDER, sFolder);
-}
-
-void COutputMillDlg::EditDataFormat() {
-  IDataFormat* pFormat = CreateIDataFormat();
-  if (pFormat == nullptr) return;
-  pFormat->EditFormat(&m_fileFormat, 0);
-  pFormat->Release();
-}
-
-void COutputMillDlg::EditOrigin() {
-  COriginSettingDlg dlg;
-  dlg.m_pLayerList = m_pLayerList;
-  dlg.m_pUnitInfo = m_pUnitInfo;
-  dlg.m_org = m_org;
-  if (dlg.DoModal() == IDOK) m_org = dlg.m_org;
+  return COutputLayersDlg::OnCommand(wParam, lParam);
 }
 
 void COutputMillDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (!(m_fInitZ > 0)) return;
-  if (!m_listLayers.GetListCheck(m_checks, m_mirrors, m_rotations)) return;
-  if (!CFunction_OutputDrl::PrepareOutputFolder(m_sFolder)) return;
-  SetDlgItemText(IDC_OUTPUT_FOLDER, m_sFolder);
-  EndDialog(IDOK);
+  EndWithLayersAndFolder();
 }
 
 CAttachedLayerDlg::CAttachedLayerDlg(CWnd* pParent) : CStrakelDialog(IDD_OUTPUT_ATTACHED_LAYER, pParent) {}

@@ -4,33 +4,18 @@
 // the default line width.
 #pragma once
 
-#include <base/Collections.h>
-#include <datainput/FileFormatInfo.h>
-#include <strakel/OrgInfo.h>
-#include <strakel/OutputLayerListCtrl.h>
 #include <ui/ListBox.h>
 
-#include "../dialog/StrakelDialog.h"
+#include "OutputLayersDlg.h"
 
 class ILayer;
 class ILayerList;
 class IUnitInfo;
 
-class COutputMillDlg : public CStrakelDialog {
+class COutputMillDlg : public COutputLayersDlg {
 public:
   explicit COutputMillDlg(CWnd* pParent = nullptr);
 
-  _FILE_FORMAT_INFO m_fileFormat = kDefaultFileFormat;
-  IUnitInfo* m_pUnitInfo = nullptr;
-  CPtrArray m_layers;
-  CByteArray m_checks;
-  CArray<int, int> m_mirrors;
-  CArray<int, int> m_rotations;
-  ILayerList* m_pLayerList = nullptr;
-  ORG_INFO m_org;
-
-  CString m_sFolder;
-  int m_nFileFormat = 0;
   int m_bOutputLN = 1;
   int m_bNewToolThroughOut = 1;
   double m_fInitZ = 0;
@@ -44,13 +29,8 @@ public:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
 
-  COutputLayerListCtrl m_listLayers;
-
 private:
-  void UpdateEnabling();
-  void Browse();
-  void EditDataFormat();
-  void EditOrigin();
+  void UpdateEnabling() override;
 };
 
 class CAttachedLayerDlg : public CStrakelDialog {
