@@ -108,7 +108,7 @@ protected:
   }
 
   drilltest::CDrillOutputHost m_host;
-  fs::path m_dir = FreshFolder("writer");
+  fs::path m_dir = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 // Default settings: 3.3 digits in mm, absolute, leading zeros omitted. Flashes at the same place,
