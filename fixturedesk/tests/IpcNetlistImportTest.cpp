@@ -76,10 +76,6 @@ LONG ApertureWidth(ITestLayer* pLayer, int nDCode) {
   return nWidth;
 }
 
-BOOL ReadIct(CImportHost& host, CFunction_IctInputIPC356& command, const std::string& text) {
-  return command.DoInputText(&host, text);
-}
-
 const std::string kNetlist =
     "C  hand-written netlist\r\nP  UNITS CUST 0\r\n" +
     // U1's pins out of order on the top side; R5's grid names sort as A1, A2.
@@ -98,7 +94,7 @@ const std::string kNetlist =
 TEST(IctIpcNetlistImport, ComponentsBecomeTestPartsOnTheirSide) {
   CImportHost host;
   CFunction_IctInputIPC356 command;
-  ASSERT_TRUE(ReadIct(host, command, kNetlist));
+  ASSERT_TRUE(command.DoInputText(&host, kNetlist));
   ITestLayer* pTop = TestLayer(host, "Top_Test");
   ITestLayer* pBottom = TestLayer(host, "Bot_Test");
   ASSERT_NE(pTop, nullptr);
@@ -154,11 +150,11 @@ TEST(IctIpcNetlistImport, EachReadingStartsAfreshAndKeepsALayerOfPartsOnly) {
   auto* pCommand = dynamic_cast<CFunction_IctInputIPC356*>(module.Get());
   ASSERT_NE(pCommand, nullptr) << "the factory makes the ICT reading";
   CImportHost first;
-  ASSERT_TRUE(ReadIct(first, *pCommand, kNetlist));
+  ASSERT_TRUE(pCommand->DoInputText(&first, kNetlist));
   const std::string text =
       Record('2', "N1", "U1", "1", 1, 1000, 1000, "0200") + Record('2', "N2", "U1", "2", 1, 2000, 1000, "0200");
   CImportHost second;
-  ASSERT_TRUE(ReadIct(second, *pCommand, text));
+  ASSERT_TRUE(pCommand->DoInputText(&second, text));
   ITestLayer* pTop = TestLayer(second, "Top_Test");
   ASSERT_NE(pTop, nullptr);
   EXPECT_EQ(PartNames(pTop), (std::vector<std::string>{"U1"}));
@@ -231,7 +227,7 @@ TEST(IctIpcNetlistImport, CorpusPadsBecomeFeetOrStay) {
     ASSERT_TRUE(plain.DoInputText(&plainHost, text));
     CImportHost ictHost;
     CFunction_IctInputIPC356 ict;
-    ASSERT_TRUE(ReadIct(ictHost, ict, text));
+    ASSERT_TRUE(ict.DoInputText(&ictHost, text));
     ITestLayer* pTop = TestLayer(ictHost, "Top_Test");
     ITestLayer* pBottom = TestLayer(ictHost, "Bot_Test");
     EXPECT_EQ(static_cast<int>(PartNames(pTop).size() + PartNames(pBottom).size()), c.nParts);
