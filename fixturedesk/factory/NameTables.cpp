@@ -6,6 +6,7 @@
 #include "command/Function_IctEditable.h"
 #include "cadimport/Function_InputPcb.h"
 #include "cadimport/IctImageInputPara.h"
+#include "testimport/Function_IctInputIPC356.h"
 #include "testimport/Function_InputCadXY.h"
 #include "testimport/Function_InputDocInfo.h"
 #include "testimport/Function_InputTest.h"
@@ -56,7 +57,6 @@
 #include <strakel/FunctionE_ZoomInOut.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_AutoConvertLinePad.h>
-#include <strakel/Function_InputIPC356.h>
 #include <strakel/Function_OutputDXF.h>
 #include <strakel/Function_OutputDrl.h>
 #include <strakel/Function_OutputGerber.h>
@@ -252,7 +252,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"InputGerber", MakeWith<CFunction_IctImageInput, 0u>},
     {"InputOdb", MakeWith<CFunction_IctImageInput, 1u>},
     {"OutputDXF", Make<CFunction_OutputDXF>},
-    {"InputIPC356", Make<CFunction_InputIPC356>},
+    {"InputIPC356", Make<CFunction_IctInputIPC356>},
     {"InputPads", MakeWith<CFunction_InputPcb, 0>},
     {"InputCadence", MakeWith<CFunction_InputPcb, 1>},
     {"InputMentor", MakeWith<CFunction_InputPcb, 2>},
