@@ -7,6 +7,7 @@
 #include <corekit/IMath.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "recognize/PatternPoints.h"
 
@@ -199,7 +200,7 @@ BOOL PackagePatternMatcher::OrderIrregularRows(const CPoints& points, BOOL bHori
   std::vector<bool> taken(pts.size(), false);
   size_t nLeft = pts.size();
   while (nLeft > 0) {
-    LONG nLowest = 0x7fffffff;
+    LONG nLowest = std::numeric_limits<LONG>::max();
     for (size_t i = 0; i < pts.size(); ++i)
       if (!taken[i]) nLowest = std::min(nLowest, pts[i].y);
     CIndexes row;

@@ -7,6 +7,7 @@
 #include <common/Saturate.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "recognize/PatternPoints.h"
 
@@ -28,7 +29,7 @@ CIndexes AllIndexes(size_t n) {
 
 // The smallest x distance between neighbours of a sorted row; "none" for fewer than two pads.
 LONGLONG SmallestGap(const CPoints& points, const CIndexes& row) {
-  LONGLONG nGap = 0x7fffffff;
+  LONGLONG nGap = std::numeric_limits<LONG>::max();
   for (size_t k = 0; k + 1 < row.size(); ++k)
     nGap = std::min(nGap, Distance(points[static_cast<size_t>(row[k + 1])].x, points[static_cast<size_t>(row[k])].x));
   return nGap;

@@ -155,13 +155,10 @@ void CFunction_SelectTestPt::ReadBoardOutline(ILayerList* pLayers) {
   const int i = pLayers->FindLayerByType(LAYER_TYPE_ROUL);
   auto* pRout = i < 0 ? nullptr : dynamic_cast<IDrlLayer*>(pLayers->GetLayer(i));
   if (pRout == nullptr) return;
-  ISurface* pOutline = m_pCreateObj->CreateSurface();
-  if (pOutline == nullptr) return;
-  if (pRout->GetOutline(pOutline, nullptr, nullptr, 0, 0) && pOutline->GetPointCount() > 1) {
-    m_pBoardOutline = pOutline;
-    return;
-  }
-  pOutline->Release();
+  CQvRef<ISurface> outline(m_pCreateObj->CreateSurface());
+  if (!outline) return;
+  if (pRout->GetOutline(outline.Get(), nullptr, nullptr, 0, 0) && outline->GetPointCount() > 1)
+    m_pBoardOutline = outline.Detach();
 }
 
 void CFunction_SelectTestPt::SortRulesByLevel(ISelectTestPtRules* pRules) {

@@ -1,5 +1,6 @@
 // The probe spacing checker: probe-probe and probe-component tests at a position of one side,
 // repeated through the board's step units.
+#include <common/QvRef.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -312,12 +313,11 @@ BOOL CProbeSpacingChecker::PressBarPass(const COMPONENT_RULE& rule, IIctPhysicLa
 }
 
 BOOL CProbeSpacingChecker::TestPressBarPart(const COMPONENT_RULE& rule, IPart* pPart, const POINT& pos) {
-  ISurface* pBody = pPart->CreateRectOutline();
-  if (pBody == nullptr) return TRUE;
-  pBody->SetLineWidth(std::max(0, rule.nBarWidth));
+  const CQvRef<ISurface> body(pPart->CreateRectOutline());
+  if (!body) return TRUE;
+  body->SetLineWidth(std::max(0, rule.nBarWidth));
   POINT pt = pos;
-  const bool bHit = m_pDraw != nullptr && m_pDraw->PtInSurface(&pt, pBody) != -1;
-  pBody->Release();
+  const bool bHit = m_pDraw != nullptr && m_pDraw->PtInSurface(&pt, body.Get()) != -1;
   if (!bHit) return TRUE;
   CString sName;
   m_aHitNames.Add(*pPart->GetName(&sName));

@@ -154,29 +154,26 @@ void CFunction_OutputMill::DetachLayerByZ(IMillLayer* pLayer, ICreateGraphicObj*
   pLayer->ResetZTable(depths);
   for (int k = 0; k < depths.GetSize(); ++k) {
     const int nZ = depths[k];
-    IMillLayer* pDepth = NewDepthLayer(pFactory, pUnit, nZ);
+    CQvRef<IMillLayer> depth(NewDepthLayer(pFactory, pUnit, nZ));
     std::set<int> tools;
     for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
       IMillFeature* pFeature = pLayer->GetFeature(i);
       if (pFeature == nullptr || pFeature->IsDeleted() || pFeature->GetZ() != nZ) continue;
       auto* pClone = static_cast<IMillFeature*>(pFeature->Clone());
       if (pClone == nullptr) continue;
-      pDepth->AddFeature(pClone);
+      depth->AddFeature(pClone);
       tools.insert(pFeature->GetTool());
       if (pFeature->GetTypeCode() == OBJ_MILLPOLY) {
         const int nAccurate = static_cast<IMillPoly*>(pFeature)->GetAccurateTool();
         if (nAccurate != -1) tools.insert(nAccurate);
       }
     }
-    if (pDepth->GetFeatureCount() == 0) {
-      pDepth->Release();
-      continue;
-    }
+    if (depth->GetFeatureCount() == 0) continue;
     for (const int nTool : tools) {
       MILL_TOOL tool;
-      if (nTool >= 1 && pLayer->GetTool(nTool, &tool)) pDepth->SetTool(nTool, tool);
+      if (nTool >= 1 && pLayer->GetTool(nTool, &tool)) depth->SetTool(nTool, tool);
     }
-    out.Add(pDepth);
+    out.Add(depth.Detach());
   }
 }
 
@@ -210,18 +207,15 @@ int CFunction_OutputMill::OutputExcellon(IMillLayer* pLayer, CString& sFileName)
 int CFunction_OutputMill::OutputDXF(IMillLayer* pLayer, CString& sFileName, LAYER_CONVERT* pConvert) {
   CPtrArray list;
   DetachLayerByZ(pLayer, m_pFactory, m_pUnitInfo, list);
-  IMillLayer* pRemarks = m_pFactory->CreateMillLayer();
-  pRemarks->SetName("Description");
+  CQvRef<IMillLayer> remarks(m_pFactory->CreateMillLayer());
+  remarks->SetName("Description");
   for (int i = 0; i < pLayer->GetRemarkCount(); ++i) {
     IFeature* pRemark = pLayer->GetRemark(i);
     if (pRemark == nullptr || pRemark->IsDeleted()) continue;
     IFeature* pClone = pRemark->Clone();
-    if (pClone != nullptr) pRemarks->AddRemark(pClone);
+    if (pClone != nullptr) remarks->AddRemark(pClone);
   }
-  if (pRemarks->GetRemarkCount() > 0)
-    list.Add(pRemarks);
-  else
-    pRemarks->Release();
+  if (remarks->GetRemarkCount() > 0) list.Add(remarks.Detach());
   IGraphicData* pData = m_pInfo != nullptr ? m_pInfo->GetGraphicData() : nullptr;
   const double fScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
   CAttachedLayerDlg dlg;

@@ -1,6 +1,7 @@
 // The shared part of the layer output dialogs.
 #include "OutputLayersDlg.h"
 
+#include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <inlet/IDataFormat.h>
 #include <strakel/Function_OutputDrl.h>
@@ -50,10 +51,8 @@ void COutputLayersDlg::Browse() {
 }
 
 void COutputLayersDlg::EditDataFormat() {
-  IDataFormat* pFormat = CreateIDataFormat();
-  if (pFormat == nullptr) return;
-  pFormat->EditFormat(&m_fileFormat, m_nFormatKind);
-  pFormat->Release();
+  const CQvRef<IDataFormat> format(CreateIDataFormat());
+  if (format) format->EditFormat(&m_fileFormat, m_nFormatKind);
 }
 
 void COutputLayersDlg::EditOrigin() {
