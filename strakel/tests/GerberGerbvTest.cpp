@@ -1,8 +1,8 @@
 // Every graphic layer of the corpus boards read, written by the RS-274X writer in inch 2.4 and mm
 // 3.3 with either zero mode, and rendered by gerbv: gerbv reads each file without a CRITICAL
-// line, its render of the written file is compared with its render of the source and with the
-// engine's drawing of the layer, and the reader reads the written file back with every pad and
-// line within one step of the file's unit.
+// line, its render of the written file at the source's window matches its render of the source
+// and stays as close to the engine's drawing of the layer as the source's render does, and the
+// reader reads the written file back with every pad and line within one step of the file's unit.
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ILogicLayer.h>
@@ -34,6 +34,26 @@ constexpr int kHeight = 480;
 /// A render that differs by more than this has lost a large part of the picture.
 constexpr double kGrossShare = 0.1;
 
+/// Layers whose written file differs from the source in hairlines and edge pixels only, because
+/// the model holds a little less than the source file: gerbv's picture of them may differ by up
+/// to the gross share.
+struct HAIRLINE {
+  const char* pszLayer;
+  const char* pszWhy;
+};
+const HAIRLINE kHairlineLayers[] = {
+    {"orcad_Assembly.art", "0.0001-inch strokes of aperture macros are held as outlines, which gerbv draws thinner"},
+    {"orcad_", "arc-edged regions are held as chords, which moves the zero-width seams between regions"},
+    {"Gerber_EtchLayerTop.gdo", "2,909 arcs are held as chords, which moves edge pixels"},
+    {"easyeda_Gerber_TopSilkLayer.GTO", "the source's 2.6 coordinates round to the written format's step"},
+};
+
+const HAIRLINE* HairlineOf(const std::string& sBase) {
+  for (const HAIRLINE& hairline : kHairlineLayers)
+    if (sBase.rfind(hairline.pszLayer, 0) == 0) return &hairline;
+  return nullptr;
+}
+
 struct FORMAT {
   const char* pszName;
   _FILE_FORMAT_INFO info;
@@ -62,11 +82,11 @@ std::vector<fs::path> CorpusGerbers() {
 }
 
 /// gerbv's render of the file at the window; the text it wrote to its error stream.
-bool Render(const fs::path& input, const fs::path& png, MASK& mask, std::string& sErrors) {
+bool Render(const fs::path& input, const WINDOW& window, const fs::path& png, MASK& mask, std::string& sErrors) {
   const fs::path log = png.string() + ".log";
   std::ostringstream command;
-  command << "gerbv -x png -w " << kWidth << "x" << kHeight << " -o '" << png.string() << "' '" << input.string()
-          << "' >'" << log.string() << "' 2>&1";
+  command << "gerbv -x png -w " << kWidth << "x" << kHeight << " " << WindowOptions(window) << " -o '" << png.string()
+          << "' '" << input.string() << "' >'" << log.string() << "' 2>&1";
   if (std::system(command.str().c_str()) != 0) return false;
   std::ifstream in(log);
   std::stringstream s;
@@ -124,10 +144,12 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
     if (!read.Read(input) || read.Layer() == nullptr || read.Layer()->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
     auto* pLayer = static_cast<IPhysicLayer*>(read.Layer());
     const std::string sBase = input.parent_path().filename().string() + "_" + input.filename().string();
+    const WINDOW window = WindowOf(pLayer, kWidth, kHeight);
     MASK source;
     std::string sErrors;
-    if (!Render(input, dir / (sBase + ".png"), source, sErrors)) continue;  // gerbv cannot draw the source
-    const COMPARISON drawnSource = Compare(source, DrawLayer(pLayer, kWidth, kHeight, dir / (sBase + ".drawn.png")));
+    if (!Render(input, window, dir / (sBase + ".png"), source, sErrors)) continue;  // gerbv cannot draw the source
+    const MASK drawnLayer = DrawLayerAt(pLayer, kWidth, kHeight, window, dir / (sBase + ".drawn.png"));
+    const COMPARISON drawnSource = Compare(source, drawnLayer);
     const POINTS sourcePoints = PointsOf(pLayer);
     // Each file in two of the four formats, the pairs taking turns, so that the corpus covers
     // every format and both units for each file at half the cost of gerbv's runs.
@@ -141,17 +163,18 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
       ASSERT_TRUE(writer.Output(pLayer, 0, &info, written.c_str(), &host)) << sName;
       ++nWritten;
       MASK ours;
-      ASSERT_TRUE(Render(written, dir / (sName + ".png"), ours, sErrors)) << sName;
+      ASSERT_TRUE(Render(written, window, dir / (sName + ".png"), ours, sErrors)) << sName;
       EXPECT_EQ(sErrors.find("CRITICAL"), std::string::npos) << sName << ": " << sErrors;
-      // The renders are compared and listed; only a gross loss fails here (a file gerbv draws
-      // empty or far off). Several layers still differ from their source's render by more than
-      // MAX_DIFFERENT_SHARE with pixels far from edges; the table names them.
       const COMPARISON rendered = Compare(source, ours);
-      EXPECT_LE(rendered.fShare, kGrossShare) << sName;
-      const COMPARISON drawn = Compare(ours, DrawLayer(pLayer, kWidth, kHeight, dir / (sName + ".drawn.png")));
-      EXPECT_LE(drawn.fShare, std::max(kGrossShare, drawnSource.fShare + kGrossShare)) << sName;
       const bool bMatches = rendered.fShare <= MAX_DIFFERENT_SHARE && rendered.nFar == 0;
       nMatching += bMatches ? 1 : 0;
+      const HAIRLINE* pHairline = HairlineOf(sBase);
+      if (pHairline == nullptr)
+        EXPECT_TRUE(bMatches) << sName << ": " << rendered.fShare * 100.0 << " % differ, " << rendered.nFar << " far";
+      else
+        EXPECT_LE(rendered.fShare, kGrossShare) << sName << " (" << pHairline->pszWhy << ")";
+      const COMPARISON drawn = Compare(ours, drawnLayer);
+      EXPECT_LE(drawn.fShare, drawnSource.fShare + (pHairline == nullptr ? MAX_DIFFERENT_SHARE : kGrossShare)) << sName;
       corpus::CReadLayer back;
       ASSERT_TRUE(back.Read(written)) << sName;
       const POINTS backPoints = PointsOf(back.Layer());
@@ -159,7 +182,9 @@ TEST(GerberGerbvTest, WrittenLayersRenderAndReadBackAsTheirSources) {
       EXPECT_EQ(FarPoints(sourcePoints.lineEnds, backPoints.lineEnds, format.fStep + 1), 0) << sName << " lines";
       table << sName << ": gerbv " << rendered.fShare * 100.0 << " % (" << rendered.nFar << " far), drawn "
             << drawn.fShare * 100.0 << " % (" << drawn.nFar << " far; source " << drawnSource.fShare * 100.0 << " %, "
-            << drawnSource.nFar << ")" << (bMatches ? "" : " DIFFERS") << "\n";
+            << drawnSource.nFar << ")";
+      if (!bMatches) table << " DIFFERS: " << (pHairline == nullptr ? "unexplained" : pHairline->pszWhy);
+      table << "\n";
     }
   }
   std::cout << table.str() << nMatching << " of " << nWritten << " written files render as their sources\n";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <boardkeep/ILayer.h>
+#include <common/BoardUnits.h>
 #include <gdi/Gdi.h>
 #include <gdi/ImageFiles.h>
 
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "ReadLayer.h"
@@ -82,6 +85,58 @@ inline MASK DrawLayer(ILayer* pLayer, int nWidth, int nHeight, const fs::path& o
   pZoom->SetClientSize(&size);
   POINT centre = {static_cast<LONG>(std::lround(box.left + (nWidth / 2.0 - fBorderX) / fZoom)),
                   static_cast<LONG>(std::lround(box.top + (nHeight / 2.0 - fBorderY) / fZoom))};
+  pZoom->SetZoom(&centre, fZoom);
+  corpus::DrawWhiteOnBlack(canvas.DC(), pZoom, pLayer);
+  pZoom->Release();
+  Png_SaveFile(canvas.Bitmap(), output.c_str());
+  return MaskOf(canvas.DC(), nWidth, nHeight);
+}
+
+/// A fixed view for gerbv's export: the picture's lower-left corner in inches and the
+/// resolution. Two files rendered at one window compare pixel for pixel whatever their own
+/// bounding boxes are (gerbv's box also grows by the aperture selected while a region is
+/// drawn, which a written file need not share with its source).
+struct WINDOW {
+  double fOriginX = 0.0;
+  double fOriginY = 0.0;
+  double fDpi = 1.0;
+};
+
+/// The window that shows the layer's box with a border of 2.5 % of the picture round it.
+inline WINDOW WindowOf(ILayer* pLayer, int nWidth, int nHeight) {
+  RECT box = {};
+  pLayer->GetRect(&box, FALSE, nullptr, TRUE, TRUE);
+  if (box.right < box.left || box.bottom < box.top) return WINDOW{0.0, 0.0, 100.0};  // nothing drawn
+  const double fBoxWidth = std::max<double>(box.right - box.left, 1.0) / UNITS_PER_INCH;
+  const double fBoxHeight = std::max<double>(box.bottom - box.top, 1.0) / UNITS_PER_INCH;
+  // gerbv refuses an origin written with more than about twenty characters: every figure is
+  // rounded to the board unit's five decimals so that the options and the drawing agree.
+  const auto round5 = [](double f) { return std::round(f * 1e5) / 1e5; };
+  WINDOW window;
+  window.fDpi = round5(std::min(nWidth * 0.95 / fBoxWidth, nHeight * 0.95 / fBoxHeight));
+  window.fOriginX = round5(box.left / UNITS_PER_INCH - nWidth * 0.025 / window.fDpi);
+  window.fOriginY = round5(box.top / UNITS_PER_INCH - nHeight * 0.025 / window.fDpi);
+  return window;
+}
+
+/// gerbv's command-line options that export at the window.
+inline std::string WindowOptions(const WINDOW& window) {
+  std::ostringstream options;
+  options.setf(std::ios::fixed);
+  options.precision(5);
+  options << "-B 0 -O " << window.fOriginX << "x" << window.fOriginY << " -D " << window.fDpi;
+  return options.str();
+}
+
+/// The layer drawn white on black at the window.
+inline MASK DrawLayerAt(ILayer* pLayer, int nWidth, int nHeight, const WINDOW& window, const fs::path& output) {
+  bktest::CDrawCanvas canvas(nWidth, nHeight);
+  const double fZoom = window.fDpi / UNITS_PER_INCH;
+  IZoom* pZoom = CreateZoom();
+  SIZE size = {nWidth, nHeight};
+  pZoom->SetClientSize(&size);
+  POINT centre = {static_cast<LONG>(std::lround(window.fOriginX * UNITS_PER_INCH + nWidth / 2.0 / fZoom)),
+                  static_cast<LONG>(std::lround(window.fOriginY * UNITS_PER_INCH + nHeight / 2.0 / fZoom))};
   pZoom->SetZoom(&centre, fZoom);
   corpus::DrawWhiteOnBlack(canvas.DC(), pZoom, pLayer);
   pZoom->Release();

@@ -1,6 +1,7 @@
 // The IPC-D-356 netlist writer and reader: records of holes and surface pads with their sides,
 // apertures, masks, aliases and user coordinates; fields that do not fit; the reader's line
-// groups, units, sides, nets and warnings as a table of small files; a written board read back.
+// groups, units, sides, nets and warnings as a table of small files; a written board read back, by
+// the reader and by pcb-rnd.
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlHole.h>
@@ -17,6 +18,8 @@
 #include <strakel/Function_OutputIPC356D.h>
 #include <testing/PromptScript.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,18 +64,27 @@ public:
   nettest::COutputLog m_output;
 };
 
-/// Part pins: pads whose item data the test set; every pin is U1-12345.
+/// Part pins: pads whose item data the test set, each with its part and pin.
 class CFootWriter : public CFunction_OutputIPC356D {
 public:
+  struct FOOT {
+    IPad* pPad;
+    const char* pszReference;
+    const char* pszPin;
+  };
   void SignFootItemData(IFunctionModuleInfo*) override {
-    for (IPad* pPad : m_feet) pPad->SetItemData(1);
+    for (const FOOT& foot : m_feet) foot.pPad->SetItemData(1);
   }
-  BOOL GetFootInfo(IPad*, CString& sReference, CString& sPin) override {
-    sReference = "U1";
-    sPin = "12345";
-    return TRUE;
+  BOOL GetFootInfo(IPad* pPad, CString& sReference, CString& sPin) override {
+    for (const FOOT& foot : m_feet) {
+      if (foot.pPad != pPad) continue;
+      sReference = foot.pszReference;
+      sPin = foot.pszPin;
+      return TRUE;
+    }
+    return FALSE;
   }
-  std::vector<IPad*> m_feet;
+  std::vector<FOOT> m_feet;
 };
 
 class Ipc356Test : public ::testing::Test {
@@ -188,7 +200,7 @@ TEST_F(Ipc356Test, PartPinChosenAtAHoleInMm) {
   Pad(pTop, 0, 0, 10, 0, FALSE);
   CFootWriter writer;
   writer.m_clock = m_writer.m_clock;
-  writer.m_feet.push_back(Pad(pTop, 0, 0, 11, 1, FALSE));
+  writer.m_feet.push_back({Pad(pTop, 0, 0, 11, 1, FALSE), "U1", "12345"});
   writer.m_nUnit = 1;
   const std::vector<std::string> lines = Write(writer, "feet.net");
   ASSERT_EQ(lines.size(), 8u);
@@ -394,3 +406,89 @@ TEST_F(Ipc356Test, RoundTrip) {
 }
 
 }  // namespace
+
+/// The fields a peer must read back from a test record: net, part, pin, hole and position. pcb-rnd
+/// makes every via record one terminal of one part "VIA", whose net the last record sets, so a
+/// via's net is not among them.
+std::string PeerFields(const std::string& line) {
+  auto field = [&line](size_t nBegin, size_t nEnd) {
+    std::string s = line.substr(nBegin, nEnd - nBegin);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  };
+  const std::string sPart = field(20, 26);
+  return (sPart == "VIA" ? "" : field(3, 17)) + "|" + sPart + "|" + field(26, 32) + "|" + field(32, 38) + "|" +
+         field(41, 57);
+}
+
+std::vector<std::string> PeerRecords(const std::vector<std::string>& lines) {
+  std::vector<std::string> records;
+  for (const std::string& line : lines) {
+    std::string s = line;
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    if (s.size() >= 57 && (s.rfind("317", 0) == 0 || s.rfind("327", 0) == 0)) records.push_back(PeerFields(s));
+  }
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+/// The peer refuses a record with a blank second size, a blank rotation or a via without the
+/// dash, and reads nothing after it: its copy has those fields filled, the columns kept.
+std::string FilledForPeer(std::string line) {
+  if (line.size() < 71 || line[0] != '3') return line;
+  if (line.compare(63, 4, "    ") == 0) line.replace(63, 4, line, 58, 4);
+  if (line.compare(67, 4, "    ") == 0) line.replace(67, 4, "R000");
+  if (line.compare(20, 12, "VIA         ") == 0) line[26] = '-';
+  return line;
+}
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// pcb-rnd reads a written board and writes it again: every record keeps its net, part, pin, hole
+// and position. Aliases, sides and rotations, which it does not keep, are the reader's to check.
+TEST_F(Ipc356Test, PcbRndReadsTheWrittenRecords) {
+  if (std::system("pcb-rnd --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "pcb-rnd is not installed";
+  IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
+  IPhysicLayer* pBottom = Copper(LAYER_TYPE_BOTTOM);
+  pTop->GetDCodeManager()->AddCircle(6000, 10, 0);
+  pTop->GetDCodeManager()->AddRect(6000, 3000, 30, 11, 0);
+  pBottom->GetDCodeManager()->AddCircle(8000, 10, 0);
+  IDrlLayer* pDrill = Drill();
+  pDrill->AddDrlHole()->Set({kInch, kInch}, 1);
+  pDrill->AddDrlHole()->Set({3 * kInch, kInch}, 1);
+  Nets({"GND", "SIG", "A_VERY_LONG_NET_NAME"});
+  CFootWriter writer;
+  writer.m_clock = m_writer.m_clock;
+  writer.m_feet = {{Pad(pTop, kInch, kInch, 10, 0, TRUE), "U1", "1"},
+                   {Pad(pBottom, kInch, kInch, 10, 0, TRUE), "U1", "1"},
+                   {Pad(pTop, 3 * kInch / 2, 2 * kInch, 11, 1, FALSE), "U1", "2"},
+                   {Pad(pBottom, 5 * kInch / 2, 2 * kInch, 10, 2, TRUE), "R1", "1"}};
+  Pad(pTop, 3 * kInch, kInch, 10, 0, FALSE);
+  Pad(pBottom, 3 * kInch, kInch, 10, 0, FALSE);
+  Pad(pTop, 4 * kInch, kInch / 2, 10, 1, TRUE);
+  const std::vector<std::string> ours = Write(writer, "peer.net");
+
+  const fs::path dir = m_dir / "pcb-rnd";
+  fs::create_directories(dir);
+  std::vector<std::string> filled;
+  for (const std::string& line : ours) filled.push_back(FilledForPeer(line));
+  {
+    std::ofstream copy(dir / "filled.net", std::ios::binary);
+    for (const std::string& line : filled) copy << line << "\r\n";
+    std::ofstream script(dir / "import.txt");
+    script << "LoadIpc356From(filled.net)\nSaveTo(LayoutAs, board.lht)\n";
+  }
+  fs::remove(dir / "board.lht");
+  fs::remove(dir / "back.net");
+  const std::string sDir = "cd '" + dir.string() + "' && ";
+  ASSERT_EQ(std::system((sDir + "pcb-rnd --gui batch <import.txt >import.log 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system((sDir + "pcb-rnd -x IPC-D-356 --netlistfile back.net board.lht >export.log 2>&1").c_str()), 0);
+  const std::vector<std::string> expected = PeerRecords(filled);
+  ASSERT_EQ(expected.size(), 5u);
+  EXPECT_EQ(PeerRecords(ReadLines(dir / "back.net")), expected);
+}
