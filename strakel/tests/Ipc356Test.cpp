@@ -492,3 +492,34 @@ TEST_F(Ipc356Test, PcbRndReadsTheWrittenRecords) {
   ASSERT_EQ(expected.size(), 5u);
   EXPECT_EQ(PeerRecords(ReadLines(dir / "back.net")), expected);
 }
+
+// The netlists of the shared corpus: every test record read onto its side or sides, no warning.
+TEST(Ipc356CorpusTest, EveryRecordReadWithoutWarning) {
+  const fs::path corpus = fs::path(STRAKEL_CORPUS_DIR) / "ipc356";
+  if (!fs::exists(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    const std::string sExtension = entry.path().extension().string();
+    if (sExtension == ".ipc" || sExtension == ".net" || sExtension == ".d356") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 9u);
+  for (const fs::path& file : files) {
+    int nExpected = 0;
+    for (std::string line : ReadLines(file)) {
+      if (line.rfind("317", 0) != 0 && line.rfind("327", 0) != 0) continue;
+      nExpected += line.size() > 40 && line.compare(38, 3, "A00") == 0 ? 2 : 1;
+    }
+    CIpcHost host;
+    CFunction_InputIPC356 reader;
+    CString sPath = file.c_str();
+    reader.DoInput(&host, sPath);
+    int nRead = 0;
+    ILayerList* pList = host.m_pData->GetLayerList();
+    for (int i = 0; i < pList->GetLayerCount(); ++i)
+      if (pList->GetLayer(i)->GetLayerKind() == LAYER_KIND_TEST)
+        nRead += static_cast<ITestLayer*>(pList->GetLayer(i))->GetTestPadCount();
+    EXPECT_EQ(nRead, nExpected) << file;
+    EXPECT_TRUE(host.m_output.lines.empty()) << file << ": " << host.m_output.lines.front();
+  }
+}
