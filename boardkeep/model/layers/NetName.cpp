@@ -2,7 +2,6 @@
 // array by RebuildNames; only the array is stored.
 #include "model/layers/NetName.h"
 
-
 #include <base/Archive.h>
 #include <corekit/ICorekit.h>
 
@@ -24,16 +23,21 @@ int CNetName::Add(LPCSTR lpszName) {
   const CString sName = Upper(lpszName);
   int nIndex = -1;
   if (m_lookup.Lookup(sName, nIndex)) return nIndex;
-  nIndex = static_cast<int>(m_lookup.GetCount());
-  m_lookup.SetAt(sName, nIndex);
-  return nIndex;
+  return Enter(sName);
 }
 
 int CNetName::AddGenerated() {
-  const int nIndex = static_cast<int>(m_lookup.GetCount());
   CString sName;
-  sName.Format("NC_%d", nIndex);
+  sName.Format("NC_%d", static_cast<int>(m_lookup.GetCount()));
+  return Enter(sName);
+}
+
+int CNetName::Enter(const CString& sName) {
+  const int nIndex = static_cast<int>(m_lookup.GetCount());
   m_lookup.SetAt(sName, nIndex);
+  // The buckets grow with the names, so that a netlist of many nets is entered in linear time.
+  if (m_lookup.GetCount() > 2 * static_cast<INT_PTR>(m_lookup.GetHashTableSize()))
+    m_lookup.InitHashTable(m_lookup.GetHashTableSize() * 4 + 1);
   return nIndex;
 }
 
@@ -64,7 +68,9 @@ void CNetName::SetName(int nIndex, LPCSTR lpszName) {
   if (nIndex >= 0) m_names.SetAtGrow(nIndex, lpszName ? lpszName : "");
 }
 
-int CNetName::GetSize() { return static_cast<int>(m_names.GetSize()); }
+int CNetName::GetSize() {
+  return static_cast<int>(m_names.GetSize());
+}
 
 BOOL CNetName::Serialize(CArchive& ar) {
   UINT nVersion = 0;

@@ -24,6 +24,9 @@ public:
   BOOL Serialize(CArchive& ar) override;
 
 private:
+  /// Enters a name not yet in the lookup under the next index.
+  int Enter(const CString& sName);
+
   CMap<CString, LPCTSTR, int, int> m_lookup;
   CStringArray m_names;
 };
