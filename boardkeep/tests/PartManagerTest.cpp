@@ -158,6 +158,10 @@ TEST(PartManager, LookupsSkipDeletedComponents) {
   EXPECT_EQ(list.FindPart("u1"), -1);
   EXPECT_EQ(list.FindPartIndex(pOld), -1);
   EXPECT_EQ(list.FindPartIndex(pNew), 1);
+  // An index from outside (a stored record, a list row) that names no component finds none.
+  EXPECT_EQ(list.GetPart(1), pNew);
+  EXPECT_EQ(list.GetPart(2), nullptr);
+  EXPECT_EQ(list.GetPart(-1), nullptr);
 }
 
 TEST(PartManager, ClassAssignmentReportsMultiPinTestPoints) {

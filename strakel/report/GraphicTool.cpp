@@ -100,7 +100,9 @@ void IGraphicTool::ResetMarks(ILayerList* list) {
 }
 
 void IGraphicTool::MoveLayerByUserOrigin(IFunctionModuleInfo* info, ILayer* layer) {
-  if (info->GetGraphicWnd()->GetAbsUserXY() != 1) return;
+  // Without a view there is no choice of user coordinates to follow.
+  IGraphicWnd* pWnd = info->GetGraphicWnd();
+  if (pWnd == nullptr || pWnd->GetAbsUserXY() != 1) return;
   POINT origin{};
   info->GetGraphicData()->GetOrigin(&origin);
   if (origin.x == 0 && origin.y == 0) return;

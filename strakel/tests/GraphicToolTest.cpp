@@ -12,6 +12,7 @@
 #include <strakel/GraphicTool.h>
 #include <ui/GridCtrl.h>
 
+#include "RecordingHost.h"
 #include "ScratchDir.h"
 #include "ToolFixture.h"
 
@@ -89,6 +90,19 @@ TEST_F(GraphicToolViewTest, LayerMovesByTheOriginOnlyInUserCoordinates) {
     EXPECT_EQ(pt.x, c.expected.x) << c.nXY << " " << c.origin.x;
     EXPECT_EQ(pt.y, c.expected.y) << c.nXY << " " << c.origin.x;
   }
+}
+
+// A command run without a view (a batch host) leaves the layer where it is.
+TEST_F(GraphicToolViewTest, LayerStaysWithoutAView) {
+  const Layer layer = AddGraphicLayer(1000);
+  IPad* pPad = AddPad(layer, 10000, 10000);
+  Data()->SetOrigin(POINT{5000, 5000});
+  CRecordingHost host;
+  IGraphicTool::MoveLayerByUserOrigin(&host, layer.pLayer);
+  POINT pt{};
+  pPad->GetCenter(&pt);
+  EXPECT_EQ(pt.x, 10000);
+  EXPECT_EQ(pt.y, 10000);
 }
 
 TEST_F(GraphicToolViewTest, PadQueryKeepsTheEditableFlags) {

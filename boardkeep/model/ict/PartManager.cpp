@@ -46,7 +46,10 @@ bool CPartManager::IsLive(IPart* pPart) { return pPart != nullptr && !pPart->IsD
 
 int CPartManager::GetPartCount() { return static_cast<int>(m_parts.size()); }
 
-IPart* CPartManager::GetPart(int i) { return m_parts[static_cast<size_t>(i)]; }
+IPart* CPartManager::GetPart(int i) {
+  if (i < 0 || static_cast<size_t>(i) >= m_parts.size()) return nullptr;
+  return m_parts[static_cast<size_t>(i)];
+}
 
 int CPartManager::FindPart(const char* sName) {
   if (sName == nullptr) return -1;
