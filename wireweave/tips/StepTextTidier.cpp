@@ -90,6 +90,12 @@ RECT CentredRect(std::int64_t cx, std::int64_t cy, LONG w, LONG h) {
 
 }  // namespace
 
+SIZE MeasureTipText(int nHeight, const CString& sText) {
+  const CTipMeasure measure(nullptr, nHeight);
+  const CSize size = measure.Measure(sText);
+  return SIZE{size.cx, size.cy};
+}
+
 void CStepTextTidier::MakeCandidateOrder(CArray<POINT, POINT&>& order, int nGrid, double dBest) {
   const int nHalf = nGrid / 2;
   const std::int64_t r = static_cast<std::int64_t>(std::clamp(dBest, 0.0, 1e9));

@@ -7,6 +7,7 @@
 
 #include <base/Array.h>
 #include <base/Geometry.h>
+#include <base/String.h>
 #include <base/WinTypes.h>
 
 #include <cstdint>
@@ -36,6 +37,9 @@ struct TIP_OBSTACLES {
   BOOL m_bSkipTip = FALSE;
   BOOL m_bSkipLine = FALSE;
 };
+
+/// The extent of the text in the tip face of the height, measured on a memory device context.
+SIZE MeasureTipText(int nHeight, const CString& sText);
 
 class CStepTextTidier {
 public:
