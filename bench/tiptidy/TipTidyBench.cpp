@@ -104,3 +104,11 @@ void BM_OverlapCheck(benchmark::State& state) {
 BENCHMARK(BM_TidyAll)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TidyAllPlain)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OverlapCheck)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
