@@ -349,6 +349,7 @@ const LOAD_TARGET kTargets[] = {
     {"docinfo", RunDocInfo},
     {"icnames", RunIcNames},
     {"ipc356", RunIpc356},
+    {"tpnamelist", RunTpNameList},
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "testimport/NailMerge.h"
 #include "testimport/TestFootNumbering.h"
 #include "testimport/TestListReader.h"
+#include "testimport/TpNameReader.h"
 
 namespace vxfuzz {
 
@@ -126,6 +127,42 @@ LoadResult RunDocInfo(const BYTE* pData, size_t nSize) {
   AppendDocInfo(content, &host);
   return host.GetGraphicData()->GetLayerList()->GetLayerCount() == nHeld ? LoadResult::Loaded
                                                                          : LoadResult::ContractBroken;
+}
+
+// Test-point names: five bytes map the columns, three more choose the unit, the implied
+// decimals (any signed value) and the rows. The contract: the list reads exactly when Name, X
+// and Y are mapped, accepted rows lie in the row window in reading order, and every fault is an
+// "error row: " line.
+LoadResult RunTpNameList(const BYTE* pData, size_t nSize) {
+  constexpr size_t kSetupBytes = 8;
+  if (nSize < kSetupBytes) return LoadResult::Refused;
+  TPNAME_SETUP setup;
+  for (size_t i = 0; i < 5; ++i) setup.columns.Add(static_cast<int>(pData[i] % 6) - 1);
+  setup.nUnit = pData[5] % 4;
+  setup.nDecimal = static_cast<signed char>(pData[6]);
+  setup.nFirstRow = pData[7] & 3;
+  setup.nLastRow = (pData[7] >> 2) & 15;
+  setup.sFile = "names";
+  std::istringstream in(std::string(reinterpret_cast<const char*>(pData + kSetupBytes), nSize - kSetupBytes));
+  TPNAME_RESULT result;
+  const BOOL bRead = ReadTpNameList(in, setup, result);
+  int nName = -1;
+  int nX = -1;
+  int nY = -1;
+  int nLayer = -1;
+  if (bRead != FindTpNameColumns(setup.columns, nName, nX, nY, nLayer)) return LoadResult::ContractBroken;
+  int nLastRow = 0;
+  for (const std::vector<TPNAME_ENTRY>* pSide : {&result.top, &result.bottom}) {
+    nLastRow = 0;
+    for (const TPNAME_ENTRY& entry : *pSide) {
+      if (entry.nRow <= nLastRow || entry.nRow < setup.nFirstRow) return LoadResult::ContractBroken;
+      if (setup.nLastRow != 0 && entry.nRow > setup.nLastRow) return LoadResult::ContractBroken;
+      nLastRow = entry.nRow;
+    }
+  }
+  for (INT_PTR i = 0; i < result.errors.GetSize(); ++i)
+    if (CString(result.errors[i]).Find("error row: ") != 0) return LoadResult::ContractBroken;
+  return result.top.empty() && result.bottom.empty() ? LoadResult::Refused : LoadResult::Loaded;
 }
 
 }  // namespace vxfuzz

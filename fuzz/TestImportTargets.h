@@ -10,5 +10,7 @@ namespace vxfuzz {
 LoadResult RunTestLists(const BYTE* pData, size_t nSize);
 LoadResult RunCadXyList(const BYTE* pData, size_t nSize);
 LoadResult RunDocInfo(const BYTE* pData, size_t nSize);
+/// A test-point name list read with a column map, unit, decimals and rows taken from the bytes.
+LoadResult RunTpNameList(const BYTE* pData, size_t nSize);
 
 }  // namespace vxfuzz

@@ -8,6 +8,7 @@
 #include "cadimport/IctImageInputPara.h"
 #include "testimport/Function_IctInputIPC356.h"
 #include "testimport/Function_InputCadXY.h"
+#include "testimport/Function_InputTPName.h"
 #include "testimport/Function_InputDocInfo.h"
 #include "testimport/Function_InputTest.h"
 #include "command/IctLayerTurn.h"
@@ -71,6 +72,7 @@
 #include <testforge/OutputView.h>
 #include <wireweave/AutoMap.h>
 #include <wireweave/MapRegionSetting.h>
+#include <wireweave/TipCommands.h>
 
 #include <new>
 
@@ -133,7 +135,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_DeleteMapPt", nullptr},
     {"E_ExchangeMapLine", nullptr},
     {"E_HideMapLine", nullptr},
-    {"E_TidyStepText", nullptr},
+    {"E_TidyStepText", CreateFunctionE_TidyStepText},
     {"E_DeleteStepText", nullptr},
     {"E_MoveStepText", nullptr},
     {"E_ChangeSizeStepText", nullptr},
@@ -267,7 +269,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"InputUnidat", MakeWith<CFunction_InputPcb, 11>},
     {"InputTest", Make<CFunction_InputTest>},
     {"InputTestAsPcb", nullptr},
-    {"InputTPName", nullptr},
+    {"InputTPName", Make<CFunction_InputTPName>},
     {"InputCadXY", Make<CFunction_InputCadXY>},
     {"InputBom", nullptr},
     {"InputSpecialBom", nullptr},
@@ -282,11 +284,11 @@ constexpr ModuleRow kGeneral[] = {
     {"MapRegionSetting", CreateFunction_MapRegionSetting},
     {"DeleteAllMapLine", nullptr},
     {"SpecialNetMapNo", nullptr},
-    {"TidyAllStepText", nullptr},
+    {"TidyAllStepText", CreateFunction_TidyAllStepText},
     {"MapNoMap", nullptr},
     {"CustomStepText", nullptr},
     {"BackupMapLayer", nullptr},
-    {"StepTextOverlapCheck", nullptr},
+    {"StepTextOverlapCheck", CreateFunction_StepTextOverlapCheck},
     // Components.
     {"PartNameFrom", nullptr},
     {"ClearAllPartNames", nullptr},

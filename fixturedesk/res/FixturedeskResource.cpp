@@ -105,6 +105,14 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_CADXY_MISSING_FIELD, "no %s field", "缺少 %s 字段", "缺少 %s 欄位"},
     {IDS_DOC_INFO_FILTER, "Vexa Document Info Files(*.vdi)|*.vdi|All files (*.*)|*.*||",
      "Vexa 文档信息文件(*.vdi)|*.vdi|所有文件 (*.*)|*.*||", "Vexa 文件資訊檔案(*.vdi)|*.vdi|所有檔案 (*.*)|*.*||"},
+    {IDS_TPNAME_TITLE, "Input test point name", "输入测试点名称", "輸入測試點名稱"},
+    {IDS_TPNAME_FILTER, "Text Files(*.txt)|*.txt", "文本文件(*.txt)|*.txt", "文字檔案(*.txt)|*.txt"},
+    {IDS_TPNAME_DOING, "Input TP Name", "输入测试点名称", "輸入測試點名稱"},
+    {IDS_TPNAME_ERROR_ROW, "error row: ", "错误行：", "錯誤行："},
+    {IDS_TPNAME_LINE_TOO_LONG, "the line is longer than 1 MiB; reading stopped", "该行超过 1 MiB；停止读取",
+     "該行超過 1 MiB；停止讀取"},
+    {IDS_TPNAME_OUT_OF_RANGE, "lies outside the board range after the offset", "加上偏移后超出板范围",
+     "加上偏移後超出板範圍"},
 };
 
 /// The texts of one language of the two "Show" dialogs.
@@ -358,6 +366,7 @@ const CResourceModule& FixturedeskResources() {
     static CResourceModule m("Fixturedesk", kStrings, resources);
     for (const vx::ResourceEntry& e : kDrcResources) m.AddResource(e);
     for (const vx::ResourceEntry& e : TestImportDialogResources()) m.AddResource(e);
+    for (const vx::ResourceEntry& e : TpNameDialogResources()) m.AddResource(e);
     return m;
   }();
   return module;

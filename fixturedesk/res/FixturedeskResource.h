@@ -184,3 +184,19 @@ constexpr int IDC_FONT_SIZE = 10064;
 
 /// The dialog templates of the three imports above, in the three languages.
 std::span<const vx::ResourceEntry> TestImportDialogResources();
+
+// The test-point name import.
+constexpr UINT IDS_TPNAME_TITLE = 9700;
+constexpr UINT IDS_TPNAME_FILTER = 9701;
+constexpr UINT IDS_TPNAME_DOING = 9702;
+constexpr UINT IDS_TPNAME_ERROR_ROW = 9703;
+constexpr UINT IDS_TPNAME_LINE_TOO_LONG = 9704;
+constexpr UINT IDS_TPNAME_OUT_OF_RANGE = 9705;  // after the entry's name; an output line
+constexpr UINT IDD_INPUT_TP_NAME = 10060;
+constexpr int IDC_TPNAME_RADIUS = 10292;
+constexpr int IDC_TPNAME_OFFSET_X = 3006;
+constexpr int IDC_TPNAME_OFFSET_Y = 3007;
+constexpr int IDC_TPNAME_TIP_SETTING = 11021;
+
+/// "Input TestPoint Name" in the three languages.
+std::span<const vx::ResourceEntry> TpNameDialogResources();

@@ -1,5 +1,6 @@
 // IMapTool: the wiring-map services other libraries call without a command module: the
-// automatic wiring order of a set of nail positions.
+// automatic wiring order of a set of nail positions, the tidying of tips and the tip-setting
+// dialog.
 #pragma once
 
 #include <base/Array.h>
@@ -8,7 +9,11 @@
 
 #include "WireweaveExport.h"
 
+class CDC;
+class IFunctionModuleInfo;
+class IMapManager;
 class IProgressBar;
+class IUnitInfo;
 
 class WIREWEAVE_API IMapTool {
 public:
@@ -21,4 +26,10 @@ public:
   /// when a count is below 1 or when order is shorter than the point list. pBar may be null.
   static BOOL AutoMap(const CArray<POINT, POINT&>& points, CArray<int, int>& order, int nx, int ny, BOOL bLeftStart,
                       BOOL bBottomStart, BOOL bHorz, BOOL bZ, const CRect& area, IProgressBar* pBar);
+  /// Places the tips of the map points (IMapPt pointers, in placing order) clear of the map's
+  /// nails, tips and lines, with the shared tip parameters. pDC only measures text; null
+  /// measures on a memory device context, which is what a worker thread should pass.
+  static void TidyStepText(const CPtrArray& points, IMapManager* pMap, IFunctionModuleInfo* pInfo, CDC* pDC);
+  /// The "Tip setting" dialog on the shared tip parameters, lengths in the unit's display unit.
+  static void TidyStepTextParaDlg(IUnitInfo* pUnitInfo);
 };

@@ -43,6 +43,12 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_WIREWEAVE_LINE_SOLID, "Solid", "实线", "實線"},
     {IDS_WIREWEAVE_LINE_DOT, "Dot", "虚线", "虛線"},
     {IDS_WIREWEAVE_LINE_NO, "No", "无", "無"},
+    {IDS_WIREWEAVE_TRANSFER_COUNT, "Transfer pin count is different to TP (transfer: %d, TP: %d).",
+     "转接针数量与测试点不同（转接：%d，测试点：%d）。", "轉接針數量與測試點不同（轉接：%d，測試點：%d）。"},
+    {IDS_WIREWEAVE_PLEASE_SELECT_MAP_LAYER, "Please select map-layer.", "请选择布线图层。", "請選擇佈線圖層。"},
+    {IDS_WIREWEAVE_TIDY_ALL, "Tidy all Step text", "整理所有标签", "整理所有標籤"},
+    {IDS_WIREWEAVE_TIP_OVERLAP, "Tip overlap checking", "标签重叠检查", "標籤重疊檢查"},
+    {IDS_WIREWEAVE_ASSIST_OVERLAP, "Assist-TP overlap-checking", "辅助测试点重叠检查", "輔助測試點重疊檢查"},
 };
 
 std::string Quote(const char* s) {
@@ -216,6 +222,132 @@ const std::string kAutoMapTraditional =
     AutoMapDialog({"自動佈線", "節點類型", "測試點", "EC 探針", "開關探針", "壓棒", "轉接探針", "方向", "Z 向",
                    "針號範圍", "按列表", "確定", "取消"});
 
+// The labels of the three tip dialogs in one language.
+struct TipDialogTexts {
+  const char* pszTipCaption;
+  const char* pszHeight;
+  const char* pszLineLength;
+  const char* pszVertical;
+  const char* pszNoPlace;
+  const char* pszDownSize;
+  const char* pszIgnoreLines;
+  const char* pszNailCaption;
+  const char* pszStart;
+  const char* pszStep;
+  const char* pszShare;
+  const char* pszReferTp;
+  const char* pszOtherSide;
+  const char* pszTipSetting;
+  const char* pszOverlapCaption;
+  const char* pszCheckItem;
+  const char* pszTipTip;
+  const char* pszTipLine;
+  const char* pszAssist;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string OkCancel(const TipDialogTexts& t, const char* pszOk, const char* pszCancel) {
+  return std::string("  DEFPUSHBUTTON ") + Quote(t.pszOk) + ", IDOK, " + pszOk + ", 50, 14\n  PUSHBUTTON " +
+         Quote(t.pszCancel) + ", IDCANCEL, " + pszCancel + ", 50, 14\nEND\n";
+}
+
+std::string TipSettingDialog(const TipDialogTexts& t) {
+  return DialogHead("232, 122", t.pszTipCaption) + "  LTEXT " + Quote(t.pszHeight) + ", IDC_STATIC, 7, 10, 90, 8\n" +
+         "  EDITTEXT 12401, 100, 8, 60, 12, ES_AUTOHSCROLL\n" + "  LTEXT " + Quote(t.pszLineLength) +
+         ", IDC_STATIC, 7, 26, 90, 8\n" + "  EDITTEXT 12402, 100, 24, 60, 12, ES_AUTOHSCROLL\n" + "  AUTOCHECKBOX " +
+         Quote(t.pszVertical) + ", 12403, 7, 44, 160, 10\n" + "  AUTOCHECKBOX " + Quote(t.pszNoPlace) +
+         ", 12404, 7, 58, 160, 10\n" + "  AUTOCHECKBOX " + Quote(t.pszDownSize) + ", 12405, 7, 72, 160, 10\n" +
+         "  AUTOCHECKBOX " + Quote(t.pszIgnoreLines) + ", 12406, 7, 86, 200, 10\n" +
+         OkCancel(t, "116, 102", "172, 102");
+}
+
+std::string SetNailTipDialog(const TipDialogTexts& t) {
+  return DialogHead("222, 132", t.pszNailCaption) + "  LTEXT " + Quote(t.pszStart) + ", 12502, 7, 10, 80, 8\n" +
+         "  EDITTEXT 12501, 90, 8, 60, 12, ES_AUTOHSCROLL\n" + "  LTEXT " + Quote(t.pszStep) +
+         ", IDC_STATIC, 7, 26, 80, 8\n" + "  EDITTEXT 12503, 90, 24, 60, 12, ES_AUTOHSCROLL\n" + "  AUTOCHECKBOX " +
+         Quote(t.pszShare) + ", 12504, 7, 44, 140, 10\n" + "  EDITTEXT 12505, 150, 43, 40, 12, ES_AUTOHSCROLL\n" +
+         "  AUTOCHECKBOX " + Quote(t.pszReferTp) + ", 12506, 7, 60, 180, 10\n" + "  AUTOCHECKBOX " +
+         Quote(t.pszOtherSide) + ", 12507, 19, 74, 170, 10\n" + "  PUSHBUTTON " + Quote(t.pszTipSetting) +
+         ", 12508, 7, 112, 60, 14\n" + OkCancel(t, "106, 112", "162, 112");
+}
+
+std::string OverlapDialog(const TipDialogTexts& t) {
+  return DialogHead("182, 92", t.pszOverlapCaption) + "  GROUPBOX " + Quote(t.pszCheckItem) +
+         ", IDC_STATIC, 7, 7, 168, 58\n" + "  AUTOCHECKBOX " + Quote(t.pszTipTip) + ", 12601, 14, 20, 150, 10\n" +
+         "  AUTOCHECKBOX " + Quote(t.pszTipLine) + ", 12602, 26, 34, 140, 10\n" + "  AUTOCHECKBOX " +
+         Quote(t.pszAssist) + ", 12603, 14, 48, 150, 10\n" + OkCancel(t, "69, 72", "125, 72");
+}
+
+const TipDialogTexts kTipEnglish = {"Tip setting",
+                                    "Tip font height:",
+                                    "Tip line length:",
+                                    "Try to place tip vertically",
+                                    "No tip where can't place",
+                                    "Auto down size when need",
+                                    "Ignore overlap checking with map-lines",
+                                    "Set nail and tip",
+                                    "Start nail:",
+                                    "Nail spacing:",
+                                    "Switch probes share one nail",
+                                    "(Transfer pin) Refer to TP probes",
+                                    "Refer the other side.",
+                                    "Tip setting",
+                                    "Overlap-checking",
+                                    "Check item:",
+                                    "Tip -- Tip",
+                                    "Tip -- Tip lines",
+                                    "Assist-TP -- Line",
+                                    "OK",
+                                    "Cancel"};
+const TipDialogTexts kTipSimplified = {"标签设置",
+                                       "标签字高：",
+                                       "标签引线长度：",
+                                       "尝试竖放标签",
+                                       "无法放置时不放标签",
+                                       "需要时自动缩小",
+                                       "不检查与布线的重叠",
+                                       "设置针号和标签",
+                                       "起始针号：",
+                                       "针号间隔：",
+                                       "开关探针共用一个针号",
+                                       "（转接针）参照测试点探针",
+                                       "参照另一面。",
+                                       "标签设置",
+                                       "重叠检查",
+                                       "检查项目：",
+                                       "标签 -- 标签",
+                                       "标签 -- 标签引线",
+                                       "辅助测试点 -- 布线",
+                                       "确定",
+                                       "取消"};
+const TipDialogTexts kTipTraditional = {"標籤設定",
+                                        "標籤字高：",
+                                        "標籤引線長度：",
+                                        "嘗試直放標籤",
+                                        "無法放置時不放標籤",
+                                        "需要時自動縮小",
+                                        "不檢查與佈線的重疊",
+                                        "設定針號和標籤",
+                                        "起始針號：",
+                                        "針號間隔：",
+                                        "開關探針共用一個針號",
+                                        "（轉接針）參照測試點探針",
+                                        "參照另一面。",
+                                        "標籤設定",
+                                        "重疊檢查",
+                                        "檢查項目：",
+                                        "標籤 -- 標籤",
+                                        "標籤 -- 標籤引線",
+                                        "輔助測試點 -- 佈線",
+                                        "確定",
+                                        "取消"};
+const std::string kTipDialogs[3][3] = {
+    {TipSettingDialog(kTipEnglish), SetNailTipDialog(kTipEnglish), OverlapDialog(kTipEnglish)},
+    {TipSettingDialog(kTipSimplified), SetNailTipDialog(kTipSimplified), OverlapDialog(kTipSimplified)},
+    {TipSettingDialog(kTipTraditional), SetNailTipDialog(kTipTraditional), OverlapDialog(kTipTraditional)},
+};
+
 // A serpentine wiring of a small nail grid on a grey ground: nails as dark squares, the chain
 // in blue, the first nail larger and red. Rows: four nails across and three down; columns:
 // three across and four down. Screen y grows downwards, board y upwards.
@@ -278,6 +410,11 @@ std::vector<vx::ResourceEntry> MakeResources() {
       {RT_DIALOG, IDD_AUTO_MAP, vx::kLangSimplifiedChinese, kAutoMapSimplified.data(), kAutoMapSimplified.size()},
       {RT_DIALOG, IDD_AUTO_MAP, vx::kLangTraditionalChinese, kAutoMapTraditional.data(), kAutoMapTraditional.size()},
   };
+  const UINT kTipIds[3] = {IDD_TIP_SETTING, IDD_SET_NAIL_TIP, IDD_OVERLAP_CHECK};
+  const LANGID kLangs[3] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
+  for (int l = 0; l < 3; ++l)
+    for (int d = 0; d < 3; ++d)
+      entries.push_back({RT_DIALOG, kTipIds[d], kLangs[l], kTipDialogs[l][d].data(), kTipDialogs[l][d].size()});
   for (UINT i = 0; i < 8; ++i)
     entries.push_back({RT_BITMAP, IDB_AUTOMAP_ROWS + i, 0, kPictures[i].data(), kPictures[i].size()});
   return entries;

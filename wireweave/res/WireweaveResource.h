@@ -29,6 +29,11 @@ constexpr UINT IDS_WIREWEAVE_FRAME_TEXT_NOT_NUMBER = 51;
 constexpr UINT IDS_WIREWEAVE_LINE_SOLID = 52;
 constexpr UINT IDS_WIREWEAVE_LINE_DOT = 53;
 constexpr UINT IDS_WIREWEAVE_LINE_NO = 54;
+constexpr UINT IDS_WIREWEAVE_TRANSFER_COUNT = 55;
+constexpr UINT IDS_WIREWEAVE_PLEASE_SELECT_MAP_LAYER = 56;
+constexpr UINT IDS_WIREWEAVE_TIDY_ALL = 57;
+constexpr UINT IDS_WIREWEAVE_TIP_OVERLAP = 58;
+constexpr UINT IDS_WIREWEAVE_ASSIST_OVERLAP = 59;
 
 // The "Region setting" dialog and its controls.
 constexpr UINT IDD_MAP_REGION_SETTING = 12001;
@@ -66,6 +71,33 @@ constexpr int IDC_AUTOMAP_BY_LIST = 12210;
 constexpr int IDC_AUTOMAP_FIRST = 12211;
 constexpr int IDC_AUTOMAP_LAST = 12212;
 constexpr int IDC_AUTOMAP_SECTIONS = 12213;
+
+// The "Tip setting" dialog.
+constexpr UINT IDD_TIP_SETTING = 12003;
+constexpr int IDC_TIP_HEIGHT = 12401;
+constexpr int IDC_TIP_LINE_LENGTH = 12402;
+constexpr int IDC_TIP_VERTICAL = 12403;
+constexpr int IDC_TIP_NO_PLACE = 12404;
+constexpr int IDC_TIP_DOWN_SIZE = 12405;
+constexpr int IDC_TIP_IGNORE_LINES = 12406;
+
+// The "Set nail and tip" dialog.
+constexpr UINT IDD_SET_NAIL_TIP = 12004;
+constexpr int IDC_NAILTIP_START = 12501;
+constexpr int IDC_NAILTIP_START_LABEL = 12502;
+constexpr int IDC_NAILTIP_STEP = 12503;
+constexpr int IDC_NAILTIP_SHARE = 12504;
+constexpr int IDC_NAILTIP_SHARE_NUMBER = 12505;
+constexpr int IDC_NAILTIP_REFER_TP = 12506;
+constexpr int IDC_NAILTIP_OTHER_SIDE = 12507;
+constexpr int IDC_NAILTIP_TIP_SETTING = 12508;
+constexpr int IDC_NAILTIP_GROUP = 12509;
+
+// The "Overlap-checking" dialog.
+constexpr UINT IDD_OVERLAP_CHECK = 12005;
+constexpr int IDC_OVERLAP_TIP_TIP = 12601;
+constexpr int IDC_OVERLAP_TIP_LINE = 12602;
+constexpr int IDC_OVERLAP_ASSIST = 12603;
 
 // The serpentine pictures: base + (bLeftStart ? 1 : 0) + (bBottomStart ? 2 : 0).
 constexpr UINT IDB_AUTOMAP_ROWS = 12300;

@@ -1,0 +1,124 @@
+// Reading test-point name lists into top and bottom entries.
+#include "testimport/TpNameReader.h"
+
+#include <base/LoadError.h>
+#include <common/BoardUnits.h>
+#include <common/Saturate.h>
+#include <corekit/IMath.h>
+#include <strakel/StrakelDlgs.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "res/FixturedeskResource.h"
+
+namespace {
+
+enum LINE_READ { LINE_END, LINE_READ_OK, LINE_TOO_LONG };
+
+// One line without its end; lines longer than the limit are not kept.
+LINE_READ ReadBoundedLine(std::istream& in, std::string& sLine) {
+  sLine.clear();
+  std::istream::sentry sentry(in, true);
+  if (!sentry) return LINE_END;
+  std::streambuf* pBuffer = in.rdbuf();
+  for (;;) {
+    const int c = pBuffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return sLine.empty() ? LINE_END : LINE_READ_OK;
+    }
+    if (c == '\n') break;
+    if (sLine.size() >= kTpNameLongestLine) return LINE_TOO_LONG;
+    sLine.push_back(static_cast<char>(c));
+  }
+  if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
+  return LINE_READ_OK;
+}
+
+bool Coordinate(const CString& sField, double dScale, LONG& nValue) {
+  double dValue = 0;
+  if (!ParseTpNameNumber(sField, dValue)) return false;
+  const double dUnits = dValue * dScale;
+  if (!FitsLong(dUnits)) return false;
+  nValue = IMath::Long(dUnits);
+  return true;
+}
+
+}  // namespace
+
+BOOL FindTpNameColumns(const CArray<int, int>& columns, int& nName, int& nX, int& nY, int& nLayer) {
+  nName = nX = nY = nLayer = -1;
+  for (int i = 0; i < static_cast<int>(columns.GetSize()); ++i) {
+    int* pSlot = nullptr;
+    switch (columns[i]) {
+      case TPNAME_NAME: pSlot = &nName; break;
+      case TPNAME_X: pSlot = &nX; break;
+      case TPNAME_Y: pSlot = &nY; break;
+      case TPNAME_LAYER: pSlot = &nLayer; break;
+      default: break;
+    }
+    if (pSlot != nullptr && *pSlot == -1) *pSlot = i;
+  }
+  return nName >= 0 && nX >= 0 && nY >= 0;
+}
+
+double TpNameScale(UINT nUnit, int nDecimal) {
+  double dScale = nUnit == 1 ? UNITS_PER_MM : (nUnit == 2 ? UNITS_PER_MIL : UNITS_PER_INCH);
+  for (int i = 0; i < std::clamp(nDecimal, 0, 9); ++i) dScale *= 0.1;
+  return dScale;
+}
+
+bool ParseTpNameNumber(const CString& sField, double& dValue) {
+  const char* pszText = sField;
+  char* pszEnd = nullptr;
+  dValue = std::strtod(pszText, &pszEnd);
+  return pszEnd != pszText && *pszEnd == '\0' && std::isfinite(dValue);
+}
+
+bool IsBottomSide(const CString& sSide) {
+  return sSide != "(T)" && sSide != "T";
+}
+
+CString TpNameErrorRow(const CString& sFile, int nRow, const CString& sText) {
+  return FixturedeskString(IDS_TPNAME_ERROR_ROW) + CLoadError::AtLine(sFile, nRow, sText);
+}
+
+BOOL ReadTpNameList(std::istream& in, const TPNAME_SETUP& setup, TPNAME_RESULT& result) {
+  int nName = -1;
+  int nX = -1;
+  int nY = -1;
+  int nLayer = -1;
+  if (!FindTpNameColumns(setup.columns, nName, nX, nY, nLayer)) return FALSE;
+  const double dScale = TpNameScale(setup.nUnit, setup.nDecimal);
+  std::string sRaw;
+  for (int nRow = 1;; ++nRow) {
+    const LINE_READ read = ReadBoundedLine(in, sRaw);
+    if (read == LINE_END) break;
+    if (read == LINE_TOO_LONG) {
+      result.errors.Add(TpNameErrorRow(setup.sFile, nRow, FixturedeskString(IDS_TPNAME_LINE_TOO_LONG)));
+      break;
+    }
+    if (nRow < setup.nFirstRow) continue;
+    if (setup.nLastRow != 0 && nRow > setup.nLastRow) break;
+    CString sLine(sRaw.c_str());
+    sLine.Trim();
+    if (sLine.IsEmpty()) continue;
+    CStringArray fields;
+    CStrakelDlgs::GetFieldFromText(sLine, fields);
+    const int nFields = static_cast<int>(fields.GetSize());
+    TPNAME_ENTRY entry;
+    entry.nRow = nRow;
+    if (std::max({nName, nX, nY}) >= nFields || !Coordinate(fields[nX], dScale, entry.x) ||
+        !Coordinate(fields[nY], dScale, entry.y)) {
+      result.errors.Add(TpNameErrorRow(setup.sFile, nRow, sLine));
+      continue;
+    }
+    entry.sName = fields[nName];
+    const bool bBottom = nLayer >= 0 && nLayer < nFields && IsBottomSide(fields[nLayer]);
+    (bBottom ? result.bottom : result.top).push_back(entry);
+  }
+  return TRUE;
+}

@@ -1,0 +1,259 @@
+// The tip tidy engine on small boards: the candidate order, a lone point's place on the ring,
+// turning, shrinking and the place beside the point when nothing fits, a stop, step units,
+// and on seeded random maps the bucket index against plain scans and the final placements
+// against the final obstacles.
+#include <boardkeep/IMapPt.h>
+#include <wireweave/IMapTool.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "TipBoard.h"
+#include "tips/StepTextTidier.h"
+
+using wwtest::CTipBoard;
+using wwtest::TipOf;
+
+namespace {
+
+CArray<IMapPt*, IMapPt*> ListOf(const std::vector<IMapPt*>& points) {
+  CArray<IMapPt*, IMapPt*> list;
+  for (IMapPt* pPt : points) list.Add(pPt);
+  return list;
+}
+
+POINT CentreOf(const RECT& rc) {
+  return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+int Pitch() {
+  return CStepTextTidier::PitchOf(MeasureTipText(7500, "0000").cy);
+}
+
+// Board points where nothing fits: test points 3000 apart block every trial of the first
+// passes, horizontal lines 100 apart every trial of the last.
+void Crowd(CTipBoard& board, POINT c) {
+  for (int i = -16; i <= 16; ++i)
+    for (int j = -16; j <= 16; ++j)
+      if (i != 0 || j != 0) board.TestPoint({c.x + i * 3000, c.y + j * 3000}, 100);
+  for (int k = -500; k <= 500; ++k) {
+    IMapPt* pA = board.FreeNode({c.x - 60000, c.y + k * 100});
+    IMapPt* pB = board.FreeNode({c.x + 60000, c.y + k * 100});
+    board.Line(pA, pB);
+  }
+}
+
+LONG ShrunkTimes(LONG n, int nTimes) {
+  for (int i = 0; i < nTimes; ++i) n = n * 3 / 4;
+  return n;
+}
+
+}  // namespace
+
+TEST(StepTextTidierTest, CandidateOrderPutsTheRingFirstThenNearerCellsThenFarther) {
+  CArray<POINT, POINT&> order;
+  CStepTextTidier::MakeCandidateOrder(order, 30, 5.7);
+  ASSERT_EQ(order.GetSize(), 899);
+  auto d = [&](INT_PTR k) { return std::pow(order[k].x - 15, 2) + std::pow(order[k].y - 15, 2); };
+  for (INT_PTR k = 0; k < 12; ++k) EXPECT_EQ(d(k), 25.0) << k;
+  // Every cell within the ring comes before every cell beyond it.
+  INT_PTR nFirstBeyond = 0;
+  while (d(nFirstBeyond) <= 25.0) ++nFirstBeyond;
+  for (INT_PTR k = nFirstBeyond; k < order.GetSize(); ++k) EXPECT_GT(d(k), 25.0) << k;
+  EXPECT_EQ(d(nFirstBeyond - 1), 1.0);
+
+  // Below one pitch the nearest cells come first.
+  CStepTextTidier::MakeCandidateOrder(order, 30, 0.5);
+  for (INT_PTR k = 0; k < 4; ++k) EXPECT_EQ(d(k), 1.0) << k;
+  for (INT_PTR k = 1; k < order.GetSize(); ++k) EXPECT_LE(d(k - 1) - 0.1, d(k)) << k;
+}
+
+TEST(StepTextTidierTest, LonePointGetsItsTipOnTheRingOnAnAxis) {
+  CTipBoard board;
+  IMapPt* pPt = board.TestPoint({100000, 100000}, 7);
+  CStepTextTidier().Tidy(ListOf({pPt}), board.Map(), &board, nullptr, nullptr);
+  const RECT rc = TipOf(pPt);
+  const SIZE size = MeasureTipText(7500, "7");
+  EXPECT_EQ(rc.right - rc.left, size.cx);
+  EXPECT_EQ(rc.bottom - rc.top, size.cy);
+  EXPECT_EQ(pPt->IsTipHorizontal(), 1);
+  const int nRing = static_cast<int>(7874.0 / Pitch()) * Pitch();
+  const POINT c = CentreOf(rc);
+  const LONG dx = std::labs(c.x - 100000);
+  const LONG dy = std::labs(c.y - 100000);
+  EXPECT_TRUE((dx <= 1 && std::labs(dy - nRing) <= 1) || (dy <= 1 && std::labs(dx - nRing) <= 1))
+      << dx << " " << dy << " ring " << nRing;
+}
+
+TEST(StepTextTidierTest, VerticalTipsStartTurnedAndKeepTheirTurnWhenPlacedFirstTry) {
+  CTipBoard board;
+  IMapPt* pPt = board.TestPoint({0, 0}, 12);
+  TIDY_STEP_TEXT_PARA para;
+  para.m_bVertText = TRUE;
+  CStepTextTidier().Tidy(ListOf({pPt}), board.Map(), &board, nullptr, &para);
+  const SIZE size = MeasureTipText(7500, "12");
+  const RECT rc = TipOf(pPt);
+  EXPECT_EQ(pPt->IsTipHorizontal(), 0);
+  EXPECT_EQ(rc.right - rc.left, size.cy);
+  EXPECT_EQ(rc.bottom - rc.top, size.cx);
+}
+
+TEST(StepTextTidierTest, TipThatFitsNowhereIsShrunkOnEveryTryAndSetAsideOrLeftUnplaced) {
+  struct CASE {
+    BOOL bNotTidyNoPlace;
+    int nShrinks;
+  };
+  for (const CASE& c : {CASE{FALSE, 12}, CASE{TRUE, 6}}) {
+    CTipBoard board;
+    IMapPt* pPt = board.TestPoint({0, 0}, 88);
+    Crowd(board, {0, 0});
+    TIDY_STEP_TEXT_PARA para;
+    para.m_bNotTidyNoPlace = c.bNotTidyNoPlace;
+    CStepTextTidier().Tidy(ListOf({pPt}), board.Map(), &board, nullptr, &para);
+    const SIZE size = MeasureTipText(7500, "88");
+    const RECT rc = TipOf(pPt);
+    const LONG w = ShrunkTimes(size.cx, c.nShrinks);
+    const LONG h = ShrunkTimes(size.cy, c.nShrinks);
+    if (c.bNotTidyNoPlace) {
+      EXPECT_EQ(rc.left, kUnplacedTip);
+      EXPECT_EQ(rc.right, w);
+      EXPECT_EQ(rc.bottom, h);
+    } else {
+      EXPECT_EQ(rc.left, 7874);
+      EXPECT_EQ(rc.top, 0);
+      EXPECT_EQ(rc.right, 7874 + w);
+      EXPECT_EQ(rc.bottom, h);
+    }
+  }
+}
+
+TEST(StepTextTidierTest, StopAfterTheFirstPointLeavesTheOthersUnplaced) {
+  CTipBoard board;
+  std::vector<IMapPt*> points = board.Chain(3, 40000);
+  board.m_wnd.StopDoing(TRUE);
+  CStepTextTidier().Tidy(ListOf(points), board.Map(), &board, nullptr, nullptr);
+  EXPECT_NE(TipOf(points[0]).left, kUnplacedTip);
+  EXPECT_EQ(TipOf(points[1]).left, kUnplacedTip);
+  EXPECT_EQ(TipOf(points[2]).left, kUnplacedTip);
+}
+
+TEST(StepTextTidierTest, StepUnitsSizeEveryTipAsTheSample) {
+  CTipBoard board;
+  board.AddUnit();
+  IMapPt* pPt = board.TestPoint({0, 0}, 1);
+  pPt->SetCustomTip("A-LONG-NAME");
+  CStepTextTidier().Tidy(ListOf({pPt}), board.Map(), &board, nullptr, nullptr);
+  const SIZE sample = MeasureTipText(7500, "0000");
+  const RECT rc = TipOf(pPt);
+  EXPECT_EQ(rc.right - rc.left, sample.cx);
+  EXPECT_EQ(rc.bottom - rc.top, sample.cy);
+}
+
+TEST(StepTextTidierTest, DamagedParametersFallBackToTheDefaults) {
+  const TIDY_STEP_TEXT_PARA defaults;
+  for (int nBad : {0, -5, 2147483647, 2147483000}) {
+    TIDY_STEP_TEXT_PARA para;
+    para.m_nTextHeight = nBad;
+    para.m_nBestTextLineLength = nBad;
+    const TIDY_STEP_TEXT_PARA sane = SaneTidyPara(para);
+    EXPECT_EQ(sane.m_nTextHeight, defaults.m_nTextHeight) << nBad;
+    EXPECT_EQ(sane.m_nBestTextLineLength, defaults.m_nBestTextLineLength) << nBad;
+  }
+  EXPECT_EQ(SaneTextStep(0), 5);
+  EXPECT_EQ(SaneTextStep(-3), 5);
+}
+
+TEST(StepTextTidierTest, PointsNearTheEdgeOfTheBoardRangeGetClampedPlaces) {
+  CTipBoard board;
+  IMapPt* pPt = board.TestPoint({2147480000, -2147480000}, 3);
+  TIDY_STEP_TEXT_PARA para;
+  para.m_bNotTidyNoPlace = FALSE;
+  CStepTextTidier().Tidy(ListOf({pPt}), board.Map(), &board, nullptr, &para);
+  const RECT rc = TipOf(pPt);
+  EXPECT_LE(rc.left, rc.right);
+  EXPECT_LE(rc.top, rc.bottom);
+}
+
+namespace {
+
+// A map of nails in chains of 20 along rows, jittered by the seed.
+std::vector<IMapPt*> RandomMap(CTipBoard& board, unsigned nSeed, int nNails, int nGap = 12000) {
+  std::mt19937 random(nSeed);
+  std::uniform_int_distribution<int> jitter(-3000, 3000);
+  std::vector<IMapPt*> points;
+  const int nPerRow = 40;
+  for (int i = 0; i < nNails; ++i) {
+    const POINT c = {(i % nPerRow) * nGap + jitter(random), (i / nPerRow) * nGap + jitter(random)};
+    points.push_back(board.TestPoint(c, i + 1));
+    if (i % 20 != 0) board.Line(points[static_cast<size_t>(i - 1)], points.back());
+  }
+  return points;
+}
+
+}  // namespace
+
+TEST(StepTextTidierTest, BucketIndexPlacesExactlyAsPlainScans) {
+  for (unsigned nSeed : {1u, 7u}) {
+    CTipBoard indexed;
+    CTipBoard plain;
+    // Crowded enough that many tips need the later passes and the place aside.
+    const std::vector<IMapPt*> a = RandomMap(indexed, nSeed, 500, 5000);
+    const std::vector<IMapPt*> b = RandomMap(plain, nSeed, 500, 5000);
+    TIDY_STEP_TEXT_PARA para;
+    para.m_bNotTidyNoPlace = FALSE;
+    CStepTextTidier(TRUE).Tidy(ListOf(a), indexed.Map(), &indexed, nullptr, &para);
+    CStepTextTidier(FALSE).Tidy(ListOf(b), plain.Map(), &plain, nullptr, &para);
+    for (size_t i = 0; i < a.size(); ++i) {
+      const RECT ra = TipOf(a[i]);
+      const RECT rb = TipOf(b[i]);
+      ASSERT_TRUE(ra.left == rb.left && ra.top == rb.top && ra.right == rb.right && ra.bottom == rb.bottom)
+          << "seed " << nSeed << " point " << i;
+      ASSERT_EQ(a[i]->IsTipHorizontal(), b[i]->IsTipHorizontal()) << i;
+    }
+  }
+}
+
+TEST(StepTextTidierTest, EveryPlacedTipIsFreeOfTheFinalNailsAndTips) {
+  for (unsigned nSeed : {3u, 11u, 29u}) {
+    CTipBoard board;
+    const std::vector<IMapPt*> points = RandomMap(board, nSeed, 300);
+    CStepTextTidier().Tidy(ListOf(points), board.Map(), &board, nullptr, nullptr);
+    CStepTextTidier checker(FALSE);
+    TIP_OBSTACLES obstacles;
+    checker.CollectObstacles(board.Map(), board.m_root->GetProbeDB(), obstacles);
+    // Passes 1 and 2 both keep clear of nails and tips; lines only the first.
+    obstacles.m_bSkipLine = TRUE;
+    int nPlaced = 0;
+    for (IMapPt* pPt : points) {
+      const RECT rc = TipOf(pPt);
+      if (rc.left == kUnplacedTip) continue;
+      ++nPlaced;
+      POINT ptMap;
+      POINT ptAnchor;
+      pPt->GetVertex(&ptMap, 0);
+      pPt->GetVertex(&ptAnchor, pPt->GetVertexCount() - 1);
+      const RECT rcAside = {kUnplacedTip, 0, rc.right - rc.left, rc.bottom - rc.top};
+      pPt->SetTipRect(&rcAside);
+      EXPECT_FALSE(checker.IsPlaceBlocked(obstacles, rc, ptMap, ptAnchor)) << "seed " << nSeed;
+      pPt->SetTipRect(&rc);
+    }
+    EXPECT_GT(nPlaced, 250) << "seed " << nSeed;
+  }
+}
+
+TEST(StepTextTidierTest, ExportedTidyingUsesTheSharedParameters) {
+  const TIDY_STEP_TEXT_PARA kept = GetSharedTidyPara();
+  TIDY_STEP_TEXT_PARA para = kept;
+  para.m_bVertText = TRUE;
+  SetSharedTidyPara(para);
+  CTipBoard board;
+  IMapPt* pPt = board.TestPoint({0, 0}, 4);
+  CPtrArray points;
+  points.Add(pPt);
+  IMapTool::TidyStepText(points, board.Map(), &board, nullptr);
+  SetSharedTidyPara(kept);
+  EXPECT_EQ(pPt->IsTipHorizontal(), 0);
+  EXPECT_NE(TipOf(pPt).left, kUnplacedTip);
+}
