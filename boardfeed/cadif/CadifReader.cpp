@@ -133,7 +133,7 @@ bool CCadifReader::ParseLayerStack() {
       if (sChild != "layerdesc") return true;
       return Walk([&](const CString& sDesc, const CStringArray& usage) {
         CString sUsage;
-        if (sDesc == "layerusage" && TakeOne(usage, "layerUsage err", sUsage)) layer.nType = UsageType(sUsage);
+        if (sDesc == "layerusage" && TakeOne(usage, "layerUsage err", sUsage)) layer.nUsage = UsageType(sUsage);
         return true;
       });
     });
@@ -193,8 +193,11 @@ void CCadifReader::MapLayers() {
   const int n = static_cast<int>(layers.size());
   int nFirst = -1;
   int nLast = -1;
+  // A later stack list maps the whole stack again.
+  m_nTopMask = m_nBottomMask = -1;
   for (int i = 0; i < n; ++i) {
     CCadifLayer& layer = layers[static_cast<size_t>(i)];
+    layer.nType = layer.nUsage;
     if (layer.nType == 3) {
       if (nFirst < 0) nFirst = i;
       nLast = i;

@@ -60,7 +60,8 @@ struct CCadifPadCode {
 struct CCadifLayer {
   CString sId;
   CString sName;
-  int nType = 0;
+  int nUsage = 0;  // the type the layer's usage gives
+  int nType = 0;   // the type sent, set by the mapping of the whole stack
 };
 
 struct CCadifGlobalLayer {
