@@ -7,6 +7,11 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "cadif/CadifReader.h"
 #include "framework/PinNumbering.h"
 #include "res/BoardfeedResource.h"
@@ -24,6 +29,32 @@ const CCadifPackageTerm* FindTerm(const CCadifPackage& package, const CString& s
   const auto it = package.termIndex.find(sId.str());
   return it == package.termIndex.end() ? nullptr : &package.terms[static_cast<size_t>(it->second)];
 }
+
+/// The net of each joined pin of a component: the first join of the pin. A few joins are
+/// searched in place; many are indexed once.
+class CPinNets {
+public:
+  explicit CPinNets(const std::vector<std::pair<CString, int>>& joins) : m_joins(joins) {
+    if (joins.size() <= kSearched) return;
+    for (const auto& join : joins) m_index.emplace(join.first.str(), join.second);
+  }
+  /// The pin's net, or -1.
+  int Find(const CString& sPin) const {
+    if (m_joins.size() > kSearched) {
+      const auto it = m_index.find(sPin.str());
+      return it == m_index.end() ? -1 : it->second;
+    }
+    for (const auto& join : m_joins) {
+      if (join.first == sPin) return join.second;
+    }
+    return -1;
+  }
+
+private:
+  static constexpr size_t kSearched = 32;
+  const std::vector<std::pair<CString, int>>& m_joins;
+  std::unordered_map<std::string, int> m_index;
+};
 
 }  // namespace
 
@@ -212,14 +243,15 @@ void CCadifReader::EmitComponent(int nIndex) {
   }
   const CCadifPackage* pPackage = m_packages.Find(pAlt->sPackage);
   if (pPackage == nullptr) ReportUndefinedOnce(pAlt->sPackage, CAD_ERR_PACKAGE_REF, m_reportedPackages);
+  const CPinNets pinNets(component.joins);
   std::vector<IFeature*> pins;
   std::vector<int> layers;
   CStringArray names;
   bool bNamed = pPackage != nullptr;
   for (const CCadifPackAltTerm& term : pAlt->terms) {
     if (term.sPadCode.IsEmpty()) continue;
-    const auto itNet = component.pinNets.find(term.sKey.str());
-    const int nNet = itNet != component.pinNets.end() ? itNet->second : m_pNets->AddUnnamedNet();
+    const int nJoined = pinNets.Find(term.sKey);
+    const int nNet = nJoined >= 0 ? nJoined : m_pNets->AddUnnamedNet();
     int nLayer = -1;
     IPad* pPad = CreatePinPads(term.sPadCode, term.pos.x, term.pos.y, component.pos, component.bTop, nNet,
                                component.nOrientation, component.bMirrored, &nLayer, true);

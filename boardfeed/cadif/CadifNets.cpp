@@ -117,7 +117,7 @@ void CCadifReader::EmitNet(CCadifNet& net) {
     if (pComponent == nullptr)
       ReportUndefinedOnce(join.second, CAD_ERR_COMPONENT_REF, m_reportedComponents);
     else
-      pComponent->pinNets.emplace(join.first.str(), nNet);
+      pComponent->joins.emplace_back(join.first, nNet);
   }
 }
 

@@ -130,8 +130,8 @@ struct CCadifComponent {
   CString sPackAlt;
   CString sValue;
   CString sTolerance;
-  /// Pin key to net; the first join of a pin wins.
-  std::unordered_map<std::string, int> pinNets;
+  /// (pin key, net) of every join in file order; the first join of a pin counts.
+  std::vector<std::pair<CString, int>> joins;
 };
 
 struct CCadifSignal {
