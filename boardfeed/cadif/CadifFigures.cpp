@@ -314,7 +314,12 @@ void CCadifReader::EmitSymbolFigure(const CCadifSymFig& symFig, POINT origin, do
   for (const CCadifGraphic& graphic : symFig.graphics) {
     CCadifGraphic copy = graphic;
     const double dWidth = std::round(copy.path.nWidth * dScale);
-    if (!FitsLong(dWidth)) continue;
+    if (!FitsLong(dWidth)) {
+      CString sWidth;
+      sWidth.Format("%.0f", dWidth);
+      ReportRange(sWidth);
+      continue;
+    }
     if (copy.bPath) {
       copy.path.nWidth = IMath::Long(dWidth);
       bool bPlaced = true;

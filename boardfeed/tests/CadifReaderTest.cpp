@@ -372,6 +372,28 @@ TEST(CadifReader, TextsAreasAndSymbols) {
                    "Warning[23]: Value out of range: 500000000000", "Warning: Symbol can't be referred: sy2"}));
 }
 
+// Values past the 32-bit board range or past int are refused with their line, never wrapped.
+TEST(CadifReader, ValuesPastTheBoardRangeAreRefused) {
+  Import run(
+      Design("(packAlt pa1 (packAltDesc (packAltTerm p1 (padCodeRef pc2) (position (pt 6e10 0)))))\n"
+             "(component c1 (name u1) (compDefn (packAltRef pa1)) (location (orientation 99999999999)))\n"
+             "(symbol sy1 (symDesc (symFig (pathFigure (path (pt 2540000 0) (pt 0 0)) (width 2540)))))\n"
+             "(annoSymbol (symbolRef sy1) (layerRef l1) (scale (e -2147483648 10)))\n"
+             "(annoSymbol (symbolRef sy1) (layerRef l1) (scale (e 1 99999999999)))\n"
+             "(copper (layerRef l1) (pathFigure (path (pt 0 0) (arc (pt 254000000 0) (e 1 -10)))))"));
+  EXPECT_TRUE(run.bResult);
+  EXPECT_EQ(
+      run.sink.Messages(),
+      (Lines{"Warning[16]: Value out of range: 6e10", "Warning[16]: Syntax error: position err",
+             "Warning[17]: Value out of range: 99999999999", "Warning[19]: Value out of range: -2147483648000000000000",
+             "Warning[20]: Value out of range: 1 99999999999", "Warning[21]: Arc without a centre, dropped: 1e-10",
+             "Warning[21]: Syntax error: path err",
+             "Warning: Package can't be referred: ", "Warning: Part can't be referred: "}));
+  // The refused scale leaves the symbol at scale 1; the refused pin position at the origin.
+  EXPECT_EQ(run.Of({"AddLine", "AddPart"}),
+            (Lines{"AddLine (100000,0) (0,0) w100 L0 n-1", "AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L0:1] -> part#1"}));
+}
+
 // Cut and byte-flipped copies of the board through a counting sink: each import ends, in a
 // bounded time, with a log line when it fails.
 TEST(CadifReader, DamagedBoardsEndCleanly) {
