@@ -117,14 +117,7 @@ bool CCadifReader::ParsePackAltTerm(const CStringArray& args, CCadifPackAlt& alt
   const bool bRead = Walk([&](const CString& sKey, const CStringArray& values) {
     if (sKey == "id") TakeOne(values, "id err", term.sId);
     if (sKey == "padcoderef") TakeOne(values, "pad code ref err", term.sPadCode);
-    if (sKey != "position") return true;
-    std::vector<POINT> points;
-    if (!ParseOnePoint(points)) return false;
-    if (points.size() == 1)
-      term.pos = points[0];
-    else
-      ReportSyntax("position err");
-    return true;
+    return sKey != "position" || ParsePosition(term.pos);
   });
   if (!bRead) return false;
   if (TakeOne(args, "packaltterm err", term.sKey)) alt.terms.push_back(term);
@@ -212,14 +205,7 @@ bool CCadifReader::ParseLocation(CCadifComponent& component) {
         ReportSyntax("side -- " + sValue);
     }
     if (sKey == "mirrored") component.bMirrored = true;
-    if (sKey != "position") return true;
-    std::vector<POINT> points;
-    if (!ParseOnePoint(points)) return false;
-    if (points.size() == 1)
-      component.pos = points[0];
-    else
-      ReportSyntax("position err");
-    return true;
+    return sKey != "position" || ParsePosition(component.pos);
   });
 }
 
@@ -328,12 +314,7 @@ void CCadifReader::EmitClosedOutline(const CCadifFigure& figure, std::vector<POI
     return;
   }
   if ((figure.nKind != CADIF_FIG_CIRCLE && figure.nKind != CADIF_FIG_RECT) || figure.points.size() < 2) return;
-  const POINT& a = figure.points[0];
-  const POINT& c = figure.points[1];
-  const LONG l = std::min(a.x, c.x);
-  const LONG r = std::max(a.x, c.x);
-  const LONG t = std::min(a.y, c.y);
-  const LONG b = std::max(a.y, c.y);
+  const auto [l, t, r, b] = CadifBoxOf(figure.points);
   if (figure.nKind == CADIF_FIG_RECT) {
     outline = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
     return;

@@ -13,25 +13,15 @@
 
 namespace {
 
-struct Box {
-  LONG l, t, r, b;
-};
-
-Box BoxOf(const CCadifFigure& figure) {
-  const POINT& a = figure.points[0];
-  const POINT& c = figure.points[1];
-  return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-}
-
-POINT CentreOf(const Box& box) {
+POINT CentreOf(const CCadifBox& box) {
   return {Midpoint(box.l, box.r), Midpoint(box.t, box.b)};
 }
 
-int HalfWidth(const Box& box) {
+int HalfWidth(const CCadifBox& box) {
   return static_cast<int>((static_cast<int64_t>(box.r) - box.l) / 2);
 }
 
-std::vector<POINT> Corners(const Box& box) {
+std::vector<POINT> Corners(const CCadifBox& box) {
   return {{box.l, box.t}, {box.r, box.t}, {box.r, box.b}, {box.l, box.b}};
 }
 
@@ -195,9 +185,7 @@ bool CCadifReader::ParsePathFigure(CCadifPathFigure& path) {
         ReportSyntax("rectangle err");
         return true;
       }
-      CCadifFigure rect;
-      rect.points = points;
-      std::vector<POINT> outline = Corners(BoxOf(rect));
+      std::vector<POINT> outline = Corners(CadifBoxOf(points));
       outline.push_back(outline.front());
       path.polylines.push_back(std::move(outline));
       return true;
@@ -249,7 +237,7 @@ void CCadifReader::EmitFigureShape(const CCadifFigure& figure, bool bFilled, boo
   std::vector<POINT> points;
   if (figure.nKind == CADIF_FIG_CIRCLE || figure.nKind == CADIF_FIG_RECT) {
     if (figure.points.size() < 2) return;
-    const Box box = BoxOf(figure);
+    const CCadifBox box = CadifBoxOf(figure.points);
     if (figure.nKind == CADIF_FIG_CIRCLE && !bFilled) {
       POINT centre = CentreOf(box);
       m_pSink->AddArc(&centre, HalfWidth(box), 0.0F, 360.0F, 100, nLayer, nNet);

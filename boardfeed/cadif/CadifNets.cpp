@@ -60,14 +60,7 @@ bool CCadifReader::ParseVia(CCadifVia& via) {
         via.sLayerTo = args[1];
       }
     }
-    if (sKey != "position") return true;
-    std::vector<POINT> points;
-    if (!ParseOnePoint(points)) return false;
-    if (points.size() == 1)
-      via.pos = points[0];
-    else
-      ReportSyntax("position err");
-    return true;
+    return sKey != "position" || ParsePosition(via.pos);
   });
 }
 
@@ -254,14 +247,7 @@ bool CCadifReader::ParseAnnoSymbol() {
     if (sKey == "layerref") TakeOne(args, "layerref err", anno.sLayer);
     if (sKey == "orientation" && TakeOne(args, "orientation err", sValue)) TakeInt(sValue, anno.nOrientation);
     if (sKey == "scale") return ParseScale(anno.dScale, "e err");
-    if (sKey != "position") return true;
-    std::vector<POINT> points;
-    if (!ParseOnePoint(points)) return false;
-    if (points.size() == 1)
-      anno.pos = points[0];
-    else
-      ReportSyntax("position err");
-    return true;
+    return sKey != "position" || ParsePosition(anno.pos);
   });
   if (bRead) EmitAnnoSymbol(anno);
   return bRead;

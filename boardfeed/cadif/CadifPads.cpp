@@ -25,16 +25,6 @@ POINT Place(POINT pt, POINT origin, int nOrientation, bool bMirrored) {
   return {SatAdd(pt.x, origin.x), SatAdd(pt.y, origin.y)};
 }
 
-struct PadBox {
-  LONG l, t, r, b;
-};
-
-PadBox BoxOf(const CCadifFigure& figure) {
-  const POINT& a = figure.points[0];
-  const POINT& c = figure.points[1];
-  return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-}
-
 int Angle360(int64_t nAngle) {
   return static_cast<int>(nAngle % 360);
 }
@@ -211,7 +201,7 @@ IPad* CCadifReader::AddStandardPad(const CCadifFigure& figure, LONG x, LONG y, P
                                    int nOrientation, bool bMirrored) {
   if (figure.points.size() < 2) return nullptr;
   if (figure.nKind == CADIF_FIG_CIRCLE || figure.nKind == CADIF_FIG_RECT) {
-    const PadBox box = BoxOf(figure);
+    const CCadifBox box = CadifBoxOf(figure.points);
     POINT pos =
         Place({SatAdd(x, Midpoint(box.l, box.r)), SatAdd(y, Midpoint(box.t, box.b))}, origin, nOrientation, bMirrored);
     const LONG nWidth = SatSub(box.r, box.l);
@@ -237,7 +227,7 @@ void CCadifReader::AddCustomPrimitive(const CCadifFigure& figure, int nExposure)
     return;
   }
   if ((figure.nKind != CADIF_FIG_CIRCLE && figure.nKind != CADIF_FIG_RECT) || figure.points.size() < 2) return;
-  const PadBox box = BoxOf(figure);
+  const CCadifBox box = CadifBoxOf(figure.points);
   POINT centre = {Midpoint(box.l, box.r), Midpoint(box.t, box.b)};
   if (figure.nKind == CADIF_FIG_CIRCLE)
     m_pSink->AddCustomCircle(&centre, SatSub(box.r, box.l), nExposure);

@@ -310,6 +310,17 @@ bool CCadifReader::ParseOnePoint(std::vector<POINT>& points) {
   });
 }
 
+// A (position (pt x y)) list: exactly one point, else "position err" and pos unchanged.
+bool CCadifReader::ParsePosition(POINT& pos) {
+  std::vector<POINT> points;
+  if (!ParseOnePoint(points)) return false;
+  if (points.size() == 1)
+    pos = points[0];
+  else
+    ReportSyntax("position err");
+  return true;
+}
+
 bool CCadifReader::ParseScale(double& dValue, const char* pszSubject) {
   return Walk([&](const CString& sKey, const CStringArray& args) {
     if (sKey != "e") return true;

@@ -59,6 +59,7 @@ private:
   bool TakeId(const CStringArray& args, const char* pszSubject, CString& sId);
   bool ParsePoint(const CStringArray& args, POINT& pt);
   bool ParseOnePoint(std::vector<POINT>& points);
+  bool ParsePosition(POINT& pos);
   bool ParseScale(double& dValue, const char* pszSubject);
 
   // Figures.

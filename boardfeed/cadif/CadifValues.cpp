@@ -5,11 +5,11 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -21,10 +21,10 @@ bool ReadInt(const char* psz, int64_t& nValue) {
   int64_t n = 0;
   for (; std::isdigit(static_cast<unsigned char>(*psz)); ++psz) {
     n = n * 10 + (*psz - '0');
-    if (n > static_cast<int64_t>(std::numeric_limits<int>::max()) + 1) return false;
+    if (!InLongRange(n - 1)) return false;  // past every int, with room for the sign
   }
   nValue = bNegative ? -n : n;
-  return nValue >= std::numeric_limits<int>::min() && nValue <= std::numeric_limits<int>::max();
+  return InLongRange(nValue);
 }
 
 }  // namespace
@@ -76,6 +76,12 @@ CADIF_ARC_CENTRE CadifArcCentre(POINT p1, POINT p2, double dAngle, POINT& centre
   if (!FitsLong(std::round(cx)) || !FitsLong(std::round(cy))) return CADIF_ARC_BAD;
   centre = {IMath::Long(cx), IMath::Long(cy)};
   return CADIF_ARC_OK;
+}
+
+CCadifBox CadifBoxOf(const std::vector<POINT>& points) {
+  const POINT& a = points[0];
+  const POINT& c = points[1];
+  return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
 
 int CadifIdHint(const CString& sId, int nSkip) {

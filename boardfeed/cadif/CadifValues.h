@@ -5,13 +5,14 @@
 
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <common/BoardUnits.h>
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 /// Board units per file unit (1/100 micrometre).
-constexpr double CADIF_UNITS = 0.039370078740157;
+constexpr double CADIF_UNITS = UNITS_PER_MM / 1e5;
 
 /// A length as board units: the text read as atof does, scaled and rounded half away from zero.
 /// false (nValue untouched) when the result leaves the 32-bit range.
@@ -31,6 +32,12 @@ enum CADIF_ARC_CENTRE { CADIF_ARC_NONE, CADIF_ARC_OK, CADIF_ARC_BAD };
 /// positive): NONE for the angle 0, BAD when the angle gives no centre (its half-angle tangent
 /// vanishes) or the centre leaves the 32-bit range.
 CADIF_ARC_CENTRE CadifArcCentre(POINT p1, POINT p2, double dAngle, POINT& centre);
+
+/// The normalised box of a figure's first two points (a circle's or a rectangle's corners).
+struct CCadifBox {
+  LONG l, t, r, b;
+};
+CCadifBox CadifBoxOf(const std::vector<POINT>& points);
 
 /// The 1-based position an id gives once its first nSkip characters are removed (0 when none).
 int CadifIdHint(const CString& sId, int nSkip);
