@@ -32,14 +32,23 @@ long IdOf(long i, long n, bool bShuffled) {
 
 void WriteTechnology(std::ofstream& out) {
   out << "(technology\n (padCodeLib\n"
-         "  (padShape ps1 (padRound (filledFigure (circle " << 60 * kMil << " (pt 0 0)))))\n"
-         "  (padShape ps2 (padSquare (filledFigure (rectangle (pt " << -25 * kMil << " " << -25 * kMil << ") (pt "
-      << 25 * kMil << " " << 25 * kMil << ")))))\n"
-         "  (padShape ps3 (padRound (filledFigure (circle " << 24 * kMil << " (pt 0 0)))))\n"
-         "  (padCode pc1 (padCodeDesc (padStack top (pad ps1 l1) (pad ps1 l3)) (padStack bottom (pad ps1 l3) (pad ps1 l1))"
-         " (drill (drillSize " << 35 * kMil << ") (plated))))\n"
+         "  (padShape ps1 (padRound (filledFigure (circle "
+      << 60 * kMil
+      << " (pt 0 0)))))\n"
+         "  (padShape ps2 (padSquare (filledFigure (rectangle (pt "
+      << -25 * kMil << " " << -25 * kMil << ") (pt " << 25 * kMil << " " << 25 * kMil
+      << ")))))\n"
+         "  (padShape ps3 (padRound (filledFigure (circle "
+      << 24 * kMil
+      << " (pt 0 0)))))\n"
+         "  (padCode pc1 (padCodeDesc (padStack top (pad ps1 l1) (pad ps1 l3)) (padStack bottom (pad ps1 l3) (pad ps1 "
+         "l1))"
+         " (drill (drillSize "
+      << 35 * kMil
+      << ") (plated))))\n"
          "  (padCode pc2 (padCodeDesc (padStack top (pad ps2 l1)) (padStack bottom (pad ps2 l3))))\n"
-         "  (padCode pc3 (padCodeDesc (padStack top (pad ps3 l1) (pad ps3 l3)) (drill (drillSize " << 12 * kMil
+         "  (padCode pc3 (padCodeDesc (padStack top (pad ps3 l1) (pad ps3 l3)) (drill (drillSize "
+      << 12 * kMil
       << ")))))\n"
          " (layerStack\n"
          "  (layer l1 (name \"top\") (layerDesc (layerUsage electrical)))\n"
@@ -56,7 +65,8 @@ void WriteLibrary(std::ofstream& out, bool bShuffled) {
   for (int p = 1; p <= kPinsPerPart; ++p) out << " (packTerm k" << p << " (name \"" << p << "\") (id \"" << p << "\"))";
   out << "))\n";
   for (long a = 1; a <= kAlternatives; ++a) {
-    out << "(packAlt pa" << IdOf(a, kAlternatives, bShuffled) << " (name \"alt" << a << "\") (packRef pk1)\n (packAltDesc\n";
+    out << "(packAlt pa" << IdOf(a, kAlternatives, bShuffled) << " (name \"alt" << a
+        << "\") (packRef pk1)\n (packAltDesc\n";
     for (int p = 1; p <= kPinsPerPart; ++p) {
       out << "  (packAltTerm p" << p << " (id \"" << p << "\") (position (pt " << (p - 1) % 5 * 100 * kMil << " "
           << (p - 1) / 5 * 300 * kMil << ")) (padCodeRef pc" << (a % 2 ? 1 : 2) << "))\n";
@@ -73,8 +83,8 @@ void WriteComponents(std::ofstream& out, long nParts, bool bShuffled) {
     const long a = (i - 1) % kAlternatives + 1;
     out << "(component c" << IdOf(i, nParts, bShuffled) << " (name \"u" << i << "\") (compDefn (partRef pt" << a
         << ") (packAltRef pa" << IdOf(a, kAlternatives, bShuffled) << "))\n (location (position (pt "
-        << (i - 1) % 100 * 600 * kMil << " " << (i - 1) / 100 * 500 * kMil << ")) (orientation " << (i % 4) * 90
-        << ")" << (i % 3 == 0 ? " (side bottom) (mirrored)" : "") << "))\n";
+        << (i - 1) % 100 * 600 * kMil << " " << (i - 1) / 100 * 500 * kMil << ")) (orientation " << (i % 4) * 90 << ")"
+        << (i % 3 == 0 ? " (side bottom) (mirrored)" : "") << "))\n";
   }
 }
 
@@ -104,7 +114,8 @@ void WritePlanes(std::ofstream& out) {
     out << "(plane (layerRef l2) (signalRef s" << p + 1 << ")\n (filledFigure (rectangle (pt 0 " << p * 10000 * kMil
         << ") (pt " << 60000 * kMil << " " << (p + 1) * 10000 * kMil << "))\n  (cutout";
     for (int c = 0; c < kCutoutsPerPlane; ++c)
-      out << " (circle " << 80 * kMil << " (pt " << (c + 1) * 1000 * kMil << " " << p * 10000 * kMil + 5000 * kMil << "))";
+      out << " (circle " << 80 * kMil << " (pt " << (c + 1) * 1000 * kMil << " " << p * 10000 * kMil + 5000 * kMil
+          << "))";
     out << ")))\n";
   }
 }
@@ -148,10 +159,8 @@ void WalkAtoms(benchmark::State& state, const std::string& path) {
 
 void RegisterAll(const std::string& path, const std::string& sName, int nReps) {
   const std::vector<cadbench::CSinkCount> counts = {
-      {"parts", {"AddPart"}},
-      {"pads", {"AddPadCircle", "AddPadRect", "AddPadOblong", "AddPadDCode"}},
-      {"lines", {"AddLine"}},
-      {"nets", {"SetNetName"}},
+      {"parts", {"AddPart"}},          {"pads", {"AddPadCircle", "AddPadRect", "AddPadOblong", "AddPadDCode"}},
+      {"lines", {"AddLine"}},          {"nets", {"SetNetName"}},
       {"messages", {"ReportMessage"}},
   };
   cadbench::RegisterTimes("CadifImport/" + sName, nReps, [path, counts](benchmark::State& state) {
