@@ -26,6 +26,7 @@
 #include "fatf/FabReader.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
+#include "cadif/CadifReader.h"
 
 namespace vxfuzz {
 namespace {
@@ -215,10 +216,27 @@ LoadResult RunFab(const BYTE* pData, size_t nSize) {
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+// A CADIF import answers for any bytes: on success it has named the nets once; a failure has
+// said why in the log ("File format error." at the least). Prompts are answered at once.
+LoadResult RunCadif(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  // One reader serves every run, as its lexer's buffers are large and it starts each import afresh.
+  static CCadifReader reader;
+  CCountingSink sink;
+  const BOOL bLoaded = reader.Read(sPath, &sink);
+  vx::SetPromptService(pBefore);
+  if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  return sink.GetCount("SetNetCount") == 1 ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames}, {"accel", RunAccel},
       {"pads", RunPads},           {"cadence", RunCadence},     {"gencad", RunGenCad},     {"fab", RunFab},
+      {"cadif", RunCadif},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

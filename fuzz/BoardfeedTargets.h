@@ -14,9 +14,10 @@ LoadResult RunPads(const BYTE* pData, size_t nSize);
 LoadResult RunCadence(const BYTE* pData, size_t nSize);
 LoadResult RunGenCad(const BYTE* pData, size_t nSize);
 LoadResult RunFab(const BYTE* pData, size_t nSize);
+LoadResult RunCadif(const BYTE* pData, size_t nSize);
 
 /// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "pads", "cadence",
-/// "gencad", "fab"), or null.
+/// "gencad", "fab", "cadif"), or null.
 const LOAD_TARGET* FindCadTarget(const char* pszName);
 
 }  // namespace vxfuzz

@@ -331,6 +331,7 @@ const LOAD_TARGET kTargets[] = {
     {"cadence", RunCadence},
     {"gencad", RunGenCad},
     {"fab", RunFab},
+    {"cadif", RunCadif},
     {"gerber", RunGerberImport},
     {"excellon", RunExcellonImport},
     {"fire", RunFireImport},

@@ -17,3 +17,5 @@ BOOL ImportCadence(const CString& sPath, IBoardImportSink* pSink);
 BOOL ImportGenCad(const CString& sPath, IBoardImportSink* pSink);
 /// FABmaster FATF.
 BOOL ImportFab(const CString& sPath, IBoardImportSink* pSink);
+/// Redac CADIF.
+BOOL ImportCadif(const CString& sPath, IBoardImportSink* pSink);

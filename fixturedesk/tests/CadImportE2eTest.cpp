@@ -50,6 +50,9 @@ const E2eRow kRows[] = {
     {"InputGenCAD", "cad/gencad/pic_programmer.cad", &IBoardfeed::ImportGenCad},
     {"InputCAD", "cad/gencad/pic_programmer.cad", &IBoardfeed::ImportGenCad},
     {"InputCadence", "cad/allegro-extract/cds2f_issue7732_shape_pads2.txt", &IBoardfeed::ImportCadence},
+    // No public CADIF design exists: the hand-written board of the reader's tests (an absolute path).
+    {"InputCadif", FIXTUREDESK_CADIF_BOARD, &IBoardfeed::ImportCadif},
+    {"InputCAD", FIXTUREDESK_CADIF_BOARD, &IBoardfeed::ImportCadif},
 };
 
 struct JobCounts {

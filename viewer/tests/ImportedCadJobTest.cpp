@@ -34,6 +34,7 @@ const char kDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
 const char kGenCad[] = VIEWER_CORPUS_DIR "/cad/gencad/pic_programmer.cad";
 const char kExtract[] = VIEWER_CORPUS_DIR "/cad/allegro-extract/cds2f_issue7732_shape_pads2.txt";
 const char kOdbArchive[] = VIEWER_CORPUS_DIR "/odb/sample_design.tgz";
+const char kCadif[] = VIEWER_CADIF_BOARD;
 
 struct JobShape {
   int nParts = 0;
@@ -143,6 +144,11 @@ TEST_F(ImportedCadJobTest, OdbJobArrivesWithItsComponents) {
   OpenOdb("odb-doc");
 }
 
+TEST_F(ImportedCadJobTest, CadifBoardArrivesWithItsComponents) {
+  OpenDesign("InputCadif", kCadif, "cadif-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{3, 8, 3, 6}));
+}
+
 class ImportedCadJobScreenshotChild : public ImportedCadJobTest {
 protected:
   /// Zooms into the component with the most pins, queries its first pin and shoots the window.
@@ -194,6 +200,16 @@ VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, ExtractPinQuery, vx::test::kScree
 VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, OdbPinQuery, vx::test::kScreenshotOutVar) {
   OpenOdb("odb-shot");
   ShootPinQuery();
+}
+
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, CadifPinQuery, vx::test::kScreenshotOutVar) {
+  OpenDesign("InputCadif", kCadif, "cadif-shot");
+  ShootPinQuery();
+}
+
+TEST(ImportedCadJobScreenshot, CadifQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.CadifPinQuery", "vexa-viewer-cadif-import");
 }
 
 TEST(ImportedCadJobScreenshot, PadsQueryUnderXvfb) {
