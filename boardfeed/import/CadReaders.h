@@ -17,3 +17,7 @@ BOOL ImportCadence(const CString& sPath, IBoardImportSink* pSink);
 BOOL ImportGenCad(const CString& sPath, IBoardImportSink* pSink);
 /// FABmaster FATF.
 BOOL ImportFab(const CString& sPath, IBoardImportSink* pSink);
+/// P-CAD PDIF.
+BOOL ImportPcadPdif(const CString& sPath, IBoardImportSink* pSink);
+/// Zuken CR5000 (either file of the footprint and board pair).
+BOOL ImportCr5000(const CString& sPath, IBoardImportSink* pSink);

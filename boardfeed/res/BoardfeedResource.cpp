@@ -52,6 +52,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_FILE_PATH, "File Path", "文件路径", "檔案路徑"},
     {IDS_LAYER_LIMIT, "No layer left, items dropped", "没有可用的层,图元被忽略", "沒有可用的層,圖元被忽略"},
     {IDS_LAYER_BEYOND_TABLE, "Layer beyond the layer table", "图层超出图层表", "圖層超出圖層表"},
+    {IDS_VALUE_OUT_OF_RANGE, "Value out of range", "数值超出范围", "數值超出範圍"},
+    {IDS_PADSTACK_NO_HOLE, "Padstack no hole", "焊盘栈没有孔", "焊墊堆疊沒有孔"},
 };
 }  // namespace
 

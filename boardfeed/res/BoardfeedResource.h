@@ -49,6 +49,8 @@ constexpr UINT IDS_READER_NOT_AVAILABLE = 40;
 constexpr UINT IDS_FILE_PATH = 41;
 constexpr UINT IDS_LAYER_LIMIT = 42;
 constexpr UINT IDS_LAYER_BEYOND_TABLE = 43;
+constexpr UINT IDS_VALUE_OUT_OF_RANGE = 244;
+constexpr UINT IDS_PADSTACK_NO_HOLE = 245;
 
 const CResourceModule& BoardfeedResources();
 /// One string of the table in the thread's language.
