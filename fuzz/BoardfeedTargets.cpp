@@ -215,10 +215,26 @@ LoadResult RunFab(const BYTE* pData, size_t nSize) {
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+// The PDIF import: a design it could read closes with one net count and the layer types; a
+// broken one is refused with its log line, having still sent the net count.
+LoadResult RunPdif(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  CCountingSink sink;
+  const BOOL bLoaded = ImportPcadPdif(sPath, &sink);
+  vx::SetPromptService(pBefore);
+  if (sink.GetCount("SetNetCount") != 1) return LoadResult::ContractBroken;
+  if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  return sink.GetCount("SetLayer") >= 5 ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames}, {"accel", RunAccel},
       {"pads", RunPads},           {"cadence", RunCadence},     {"gencad", RunGenCad},     {"fab", RunFab},
+      {"pdif", RunPdif},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;
