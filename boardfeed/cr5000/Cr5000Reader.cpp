@@ -27,7 +27,7 @@ bool FileExists(const CString& sPath) {
 
 }  // namespace
 
-CCr5000Reader::CCr5000Reader() : m_dScale(kDbUnitScale), m_dArcDivisor(kDbUnitArcDivisor) {}
+CCr5000Reader::CCr5000Reader() : m_lexer('(', ')'), m_dScale(kDbUnitScale), m_dArcDivisor(kDbUnitArcDivisor) {}
 
 CCr5000Reader::~CCr5000Reader() = default;
 
@@ -55,6 +55,8 @@ BOOL CCr5000Reader::Read(const CString& sPath, IBoardImportSink* pSink) {
   m_bStopReported = FALSE;
   SetSink(pSink);
   Reset();
+  m_dScale = kDbUnitScale;
+  m_dArcDivisor = kDbUnitArcDivisor;
   m_nTestPad = 1;
   bool bRead = ReadFile(sFootprints, true);
   bRead = ReadFile(sBoard, false) && bRead;
@@ -97,7 +99,7 @@ void CCr5000Reader::Reset() {
 bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
   // A stop ends the file being read and every one after it.
   if (CheckUserAbort()) return false;
-  m_pLexer = std::make_unique<CListLexer>('(', ')');
+  m_pLexer = &m_lexer;
   bool bRead = m_pLexer->Open(sPath, m_pSink, this) != FALSE;
   if (bRead) {
     m_pSink->ReportMessage(BoardfeedString(IDS_INPUT) + (bFootprintFile ? "FTF..." : "PCF..."), nullptr);
@@ -118,7 +120,7 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
     if (CheckUserAbort()) bRead = false;
   }
   if (!bRead) m_pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sPath, nullptr);
-  m_pLexer.reset();
+  m_pLexer = nullptr;
   return bRead;
 }
 

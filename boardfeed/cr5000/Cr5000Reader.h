@@ -27,8 +27,8 @@ public:
   /// The lexer's line counter while a file is read, -1 between files.
   int GetLineNumber() override;
 
-  /// Imports the pair of sPath (either file, or the base name). FALSE when a file of the pair
-  /// does not exist (its box has been shown and nothing sent), when a file failed ("File format
+  /// Imports the pair of sPath; a reader may import one pair after another (either file, or the base name). FALSE when
+  /// a file of the pair does not exist (its box has been shown and nothing sent), when a file failed ("File format
   /// error." and its path are logged; the rest is still read and sent) and after a user stop.
   BOOL Read(const CString& sPath, IBoardImportSink* pSink);
 
@@ -116,7 +116,8 @@ private:
   void SendPartShapes();
   void SendLayers();
 
-  std::unique_ptr<CListLexer> m_pLexer;
+  CListLexer m_lexer;
+  CListLexer* m_pLexer = nullptr;  ///< the lexer while a file is read
   double m_dScale;
   double m_dArcDivisor;
   int m_nTestPad = 1;

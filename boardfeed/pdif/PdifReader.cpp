@@ -58,7 +58,28 @@ void CPdifReader::QuotePadDefLine(CString& sLine, void*) {
   sLine += '"';
 }
 
+void CPdifReader::Reset() {
+  m_dUnitFactor = UNITS_PER_MIL;
+  m_nWidth = 100;
+  m_netNames.clear();
+  m_netIndex.clear();
+  m_layerNames.clear();
+  m_copper.clear();
+  m_layerIndex.clear();
+  m_nComp = m_nSolder = m_nMaskTop = m_nMaskBottom = m_nDrill = -1;
+  m_padstacks.assign(kPadstackCount, CPdifPadstack());
+  m_defs.clear();
+  m_defIndex.clear();
+  m_instances.clear();
+  m_vias.clear();
+  m_reportedUnits.RemoveAll();
+  m_reportedKeywords.RemoveAll();
+  m_reportedPadstacks.RemoveAll();
+  m_reportedDefs.RemoveAll();
+}
+
 BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
+  Reset();
   m_bStopReported = FALSE;
   SetSink(pSink);
   if (!m_lexer.Open(sPath, pSink, this)) return FALSE;

@@ -26,8 +26,8 @@ public:
   /// The lexer's line counter.
   int GetLineNumber() override;
 
-  /// Imports the design at sPath. FALSE when the file cannot be opened ("Fail to open file!"
-  /// has been shown), after a format error ("File format error." and the path are logged, and
+  /// Imports the design at sPath; a reader may import one design after another. FALSE when the file cannot be opened
+  /// ("Fail to open file!" has been shown), after a format error ("File format error." and the path are logged, and
   /// what was read is still sent) and after a user stop (nothing more is sent).
   BOOL Read(const CString& sPath, IBoardImportSink* pSink);
 
@@ -41,6 +41,7 @@ public:
 private:
   struct DrawState;
 
+  void Reset();
   // The walk of the file.
   template <class F>
   bool WalkChildren(F&& fnChild);
