@@ -34,11 +34,13 @@ namespace {
 
 struct E2eRow {
   const char* pszCommand;
-  const char* pszFile;  // below the corpus folder
+  const char* pszFile;  // below the corpus folder, or a full path
   /// The reader's own entry, for the reference counts.
   BOOL (IBoardfeed::*pRead)(IBoardImportSink*);
   /// The design places components (the glyph test board holds drawings alone).
   bool bComponents = true;
+  /// The design has several silkscreen layers, so the host asks whether to compose them.
+  bool bSilkQuestion = false;
 };
 
 // Adding a format is a row: its command, a corpus file and its reader's entry.
@@ -50,6 +52,11 @@ const E2eRow kRows[] = {
     {"InputGenCAD", "cad/gencad/pic_programmer.cad", &IBoardfeed::ImportGenCad},
     {"InputCAD", "cad/gencad/pic_programmer.cad", &IBoardfeed::ImportGenCad},
     {"InputCadence", "cad/allegro-extract/cds2f_issue7732_shape_pads2.txt", &IBoardfeed::ImportCadence},
+    // No public PDIF or CR5000 design exists: the readers' own hand-written boards stand in.
+    {"InputPcadPdif", FIXTUREDESK_CAD_DATA_DIR "/pdif/board.pdf", &IBoardfeed::ImportPcadPdif, true, true},
+    {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/pdif/board.pdf", &IBoardfeed::ImportPcadPdif, true, true},
+    {"InputCR5000", FIXTUREDESK_CAD_DATA_DIR "/cr5000/board.ftf", &IBoardfeed::ImportCr5000},
+    {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/cr5000/board.ftf", &IBoardfeed::ImportCr5000},
 };
 
 struct JobCounts {
@@ -145,6 +152,7 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
 
     CImportHost host;
     AnswerFileDialog(file.string());
+    if (row.bSilkQuestion) Prompts().ExpectMessage(IDNO);
     EXPECT_NE(pCommand->RunImport(&host), -1);
     EXPECT_EQ(host.output.lines.back(), "Done");
     ILayerList* pLayers = host.Layers();

@@ -34,6 +34,9 @@ const char kDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
 const char kGenCad[] = VIEWER_CORPUS_DIR "/cad/gencad/pic_programmer.cad";
 const char kExtract[] = VIEWER_CORPUS_DIR "/cad/allegro-extract/cds2f_issue7732_shape_pads2.txt";
 const char kOdbArchive[] = VIEWER_CORPUS_DIR "/odb/sample_design.tgz";
+// No public PDIF or CR5000 design exists: the readers' own hand-written boards stand in.
+const char kPdif[] = VIEWER_CAD_DATA_DIR "/pdif/board.pdf";
+const char kCr5000[] = VIEWER_CAD_DATA_DIR "/cr5000/board.ftf";
 
 struct JobShape {
   int nParts = 0;
@@ -91,24 +94,25 @@ protected:
   static IIctGraphicData* Root() { return dynamic_cast<IIctGraphicData*>(TheSystemManager().GetGraphicData()); }
 
   /// Imports with the command, opens the document in the viewer and checks that the viewer
-  /// shows the job the import built, components with pins and packages.
-  void OpenImported(const char* pszCommand, const vwtest::fs::path& folder) {
+  /// shows the job the import built, components with pins and packages (but for the parts
+  /// the design places with no package, such as test pads).
+  void OpenImported(const char* pszCommand, const vwtest::fs::path& folder, int nUnpackaged = 0) {
     const vwtest::fs::path doc = folder / "import.vvw";
     const JobShape imported = WriteImportedDocument(pszCommand, doc);
     ASSERT_GT(imported.nParts, 0);
     EXPECT_GT(imported.nPins, 0);
     EXPECT_GT(imported.nNets, 0);
-    EXPECT_EQ(imported.nPackaged, imported.nParts);
+    EXPECT_EQ(imported.nPackaged, imported.nParts - nUnpackaged);
     ASSERT_TRUE(Start({"/nologo", doc.string()}));
     EXPECT_EQ(ShapeOf(Root()), imported);
   }
 
   /// Imports the design file with the command whose file dialog it answers.
-  void OpenDesign(const char* pszCommand, const char* pszFile, const char* pszFolder) {
+  void OpenDesign(const char* pszCommand, const char* pszFile, const char* pszFolder, int nUnpackaged = 0) {
     vx::test::Prompts().ExpectFileDialog([pszFile](const vx::FilePrompt&) {
       return vx::FileAnswer{TRUE, {CString(pszFile)}};
     });
-    OpenImported(pszCommand, vwtest::TempFolder(pszFolder));
+    OpenImported(pszCommand, vwtest::TempFolder(pszFolder), nUnpackaged);
   }
 
   void OpenPads(const char* pszFolder) { OpenDesign("InputPads", kDesign, pszFolder); }
@@ -141,6 +145,14 @@ TEST_F(ImportedCadJobTest, GenCadAndExtractDesignsArriveWithTheirComponents) {
 TEST_F(ImportedCadJobTest, OdbJobArrivesWithItsComponents) {
   if (!vwtest::fs::exists(kOdbArchive)) GTEST_SKIP() << "no corpus file " << kOdbArchive;
   OpenOdb("odb-doc");
+}
+
+TEST_F(ImportedCadJobTest, PdifAndCr5000DesignsArriveWithTheirComponents) {
+  OpenDesign("InputPcadPdif", kPdif, "pdif-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{3, 6, 3, 3}));
+  // The two test pads of the CR5000 board are parts without a package.
+  OpenDesign("InputCR5000", kCr5000, "cr5000-doc", 2);
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{6, 8, 4, 3}));
 }
 
 class ImportedCadJobScreenshotChild : public ImportedCadJobTest {
@@ -194,6 +206,26 @@ VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, ExtractPinQuery, vx::test::kScree
 VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, OdbPinQuery, vx::test::kScreenshotOutVar) {
   OpenOdb("odb-shot");
   ShootPinQuery();
+}
+
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, PdifPinQuery, vx::test::kScreenshotOutVar) {
+  OpenDesign("InputPcadPdif", kPdif, "pdif-shot");
+  ShootPinQuery();
+}
+
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, Cr5000PinQuery, vx::test::kScreenshotOutVar) {
+  OpenDesign("InputCR5000", kCr5000, "cr5000-shot", 2);
+  ShootPinQuery();
+}
+
+TEST(ImportedCadJobScreenshot, PdifQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.PdifPinQuery", "vexa-viewer-pdif-import");
+}
+
+TEST(ImportedCadJobScreenshot, Cr5000QueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.Cr5000PinQuery", "vexa-viewer-cr5000-import");
 }
 
 TEST(ImportedCadJobScreenshot, PadsQueryUnderXvfb) {
