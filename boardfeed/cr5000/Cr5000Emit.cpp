@@ -4,7 +4,7 @@
 // types.
 #include "cr5000/Cr5000Reader.h"
 
-#include "framework/PinNumbering.h"
+#include "framework/PartPins.h"
 #include "res/BoardfeedResource.h"
 
 #include <boardfeed/IBoardImportSink.h>
@@ -172,25 +172,16 @@ void CCr5000Reader::EmitComponent(const Cr5000Component& component) {
     return;
   }
   const Cr5000Placement place{component.location, component.nAngle, component.bSideA ? FALSE : TRUE};
-  std::vector<IFeature*> pads;
-  std::vector<int> layers;
-  CStringArray names;
+  CPartPins pins;
   bool bUsedThrough = false;
   for (const Cr5000Pin& pin : pFootprint->pins) {
     const int nNet = m_pinNets.Lookup(component.sReference + "." + pin.sName);
     int nLayer = -1;
     IPad* pPad = EmitPin(component, *pFootprint, pin, nNet, nLayer, bUsedThrough);
-    if (pPad == nullptr) continue;
-    pads.push_back(pPad);
-    layers.push_back(nLayer);
-    names.Add(pin.sName);
+    if (pPad != nullptr) pins.Add(pPad, nLayer, pin.sName);
   }
-  if (!pads.empty()) {
-    std::vector<int> numbers(pads.size());
-    const BOOL bNumbered = SortPinNames(&names, numbers.data());
-    IPart* pPart = m_pSink->AddPart(component.sReference, &location, pads.data(), layers.data(),
-                                    bNumbered ? numbers.data() : nullptr, &names, static_cast<int>(pads.size()),
-                                    component.nAngle, pFootprint->nHeight);
+  if (!pins.IsEmpty()) {
+    IPart* pPart = pins.AddPart(m_pSink, component.sReference, location, component.nAngle, pFootprint->nHeight);
     if (pPart != nullptr) {
       if (pFootprint->parts.empty()) {
         pFootprint->nFirstAngle = component.nAngle;

@@ -3,7 +3,7 @@
 // drawing, hole sizes, then every instance as pads, a part and its drawing, and every via.
 #include "pdif/PdifReader.h"
 
-#include "framework/PinNumbering.h"
+#include "framework/PartPins.h"
 
 #include <boardfeed/IBoardImportSink.h>
 #include <boardkeep/IPad.h>
@@ -365,25 +365,16 @@ void CPdifReader::EmitInstance(const CPdifInstance& instance) {
   place.nRotation = TruncTo<int>(instance.dRotation);
   place.bMirror = instance.bTop ? FALSE : TRUE;
   place.pos = instance.pos;
-  std::vector<IFeature*> pads;
-  std::vector<int> layers;
-  CStringArray names;
+  CPartPins pins;
   for (size_t i = 0; i < def.pins.size(); ++i) {
     const CPdifPin& pin = def.pins[i];
     int nLayer = -1;
     IPad* pPad = CreatePinPads(pin.pos, pin.nPadstack, &place, InstanceNet(instance, pin, i),
                                pin.ownPads.empty() ? nullptr : &pin.ownPads, &nLayer);
-    if (pPad == nullptr) continue;
-    pads.push_back(pPad);
-    layers.push_back(nLayer);
-    names.Add(pin.sName);
+    if (pPad != nullptr) pins.Add(pPad, nLayer, pin.sName);
   }
-  if (!pads.empty()) {
-    std::vector<int> numbers(pads.size());
-    const BOOL bNumbered = SortPinNames(&names, numbers.data());
-    IPart* pPart =
-        m_pSink->AddPart(instance.sRefDes, &pos, pads.data(), layers.data(), bNumbered ? numbers.data() : nullptr,
-                         &names, static_cast<int>(pads.size()), place.nRotation, 0);
+  if (!pins.IsEmpty()) {
+    IPart* pPart = pins.AddPart(m_pSink, instance.sRefDes, pos, place.nRotation, 0);
     if (pPart != nullptr) {
       if (def.parts.empty()) {
         def.nFirstRotation = place.nRotation;

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 fs::path DataPath(const char* pszName) {
   return fs::path(BOARDFEED_TEST_DATA_DIR) / "cr5000" / pszName;
@@ -71,9 +63,9 @@ struct PairImport {
 };
 
 TEST(Cr5000Reader, PairGivesItsReviewedCallLog) {
-  const PairImport run(ReadText(DataPath("board.ftf")), ReadText(DataPath("board.pcf")));
+  const PairImport run(bftest::ReadFileBytes(DataPath("board.ftf")), bftest::ReadFileBytes(DataPath("board.pcf")));
   EXPECT_TRUE(run.bResult);
-  const std::string sExpected = ReadText(DataPath("board.log"));
+  const std::string sExpected = bftest::ReadFileBytes(DataPath("board.log"));
   if (sExpected != run.Calls())
     std::ofstream(fs::temp_directory_path() / "cr5000-board.log", std::ios::binary) << run.Calls();
   EXPECT_EQ(sExpected, run.Calls());

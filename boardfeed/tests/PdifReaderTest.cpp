@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 fs::path DataPath(const char* pszName) {
   return fs::path(BOARDFEED_TEST_DATA_DIR) / "pdif" / pszName;
@@ -50,9 +42,9 @@ struct Import : bftest::CReaderRun {
 };
 
 TEST(PdifReader, BoardGivesItsReviewedCallLog) {
-  const Import run(ReadText(DataPath("board.pdf")));
+  const Import run(bftest::ReadFileBytes(DataPath("board.pdf")));
   EXPECT_TRUE(run.bResult);
-  const std::string sExpected = ReadText(DataPath("board.log"));
+  const std::string sExpected = bftest::ReadFileBytes(DataPath("board.log"));
   if (sExpected != run.Calls())
     std::ofstream(fs::temp_directory_path() / "pdif-board.log", std::ios::binary) << run.Calls();
   EXPECT_EQ(sExpected, run.Calls());

@@ -94,28 +94,34 @@ protected:
   static IIctGraphicData* Root() { return dynamic_cast<IIctGraphicData*>(TheSystemManager().GetGraphicData()); }
 
   /// Imports with the command, opens the document in the viewer and checks that the viewer
-  /// shows the job the import built, components with pins and packages (but for the parts
-  /// the design places with no package, such as test pads).
-  void OpenImported(const char* pszCommand, const vwtest::fs::path& folder, int nUnpackaged = 0) {
+  /// shows the job the import built, components with pins and packages.
+  void OpenImported(const char* pszCommand, const vwtest::fs::path& folder) {
     const vwtest::fs::path doc = folder / "import.vvw";
     const JobShape imported = WriteImportedDocument(pszCommand, doc);
     ASSERT_GT(imported.nParts, 0);
     EXPECT_GT(imported.nPins, 0);
     EXPECT_GT(imported.nNets, 0);
-    EXPECT_EQ(imported.nPackaged, imported.nParts - nUnpackaged);
+    EXPECT_EQ(imported.nPackaged, imported.nParts);
     ASSERT_TRUE(Start({"/nologo", doc.string()}));
     EXPECT_EQ(ShapeOf(Root()), imported);
   }
 
   /// Imports the design file with the command whose file dialog it answers.
-  void OpenDesign(const char* pszCommand, const char* pszFile, const char* pszFolder, int nUnpackaged = 0) {
+  void OpenDesign(const char* pszCommand, const char* pszFile, const char* pszFolder) {
     vx::test::Prompts().ExpectFileDialog([pszFile](const vx::FilePrompt&) {
       return vx::FileAnswer{TRUE, {CString(pszFile)}};
     });
-    OpenImported(pszCommand, vwtest::TempFolder(pszFolder), nUnpackaged);
+    OpenImported(pszCommand, vwtest::TempFolder(pszFolder));
   }
 
   void OpenPads(const char* pszFolder) { OpenDesign("InputPads", kDesign, pszFolder); }
+
+  /// The PDIF board, whose several silkscreen layers the host asks to keep apart.
+  void OpenPdif(const char* pszFolder) {
+    vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(kPdif)}}; });
+    vx::test::Prompts().ExpectMessage(IDNO);
+    OpenImported("InputPcadPdif", vwtest::TempFolder(pszFolder));
+  }
 
   void OpenOdb(const char* pszFolder) {
     const vwtest::fs::path folder = vwtest::TempFolder(pszFolder);
@@ -148,11 +154,11 @@ TEST_F(ImportedCadJobTest, OdbJobArrivesWithItsComponents) {
 }
 
 TEST_F(ImportedCadJobTest, PdifAndCr5000DesignsArriveWithTheirComponents) {
-  OpenDesign("InputPcadPdif", kPdif, "pdif-doc");
+  OpenPdif("pdif-doc");
   EXPECT_EQ(ShapeOf(Root()), (JobShape{3, 6, 3, 3}));
-  // The two test pads of the CR5000 board are parts without a package.
-  OpenDesign("InputCR5000", kCr5000, "cr5000-doc", 2);
-  EXPECT_EQ(ShapeOf(Root()), (JobShape{6, 8, 4, 3}));
+  // Four components and two test pads.
+  OpenDesign("InputCR5000", kCr5000, "cr5000-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{6, 10, 6, 3}));
 }
 
 class ImportedCadJobScreenshotChild : public ImportedCadJobTest {
@@ -209,12 +215,12 @@ VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, OdbPinQuery, vx::test::kScreensho
 }
 
 VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, PdifPinQuery, vx::test::kScreenshotOutVar) {
-  OpenDesign("InputPcadPdif", kPdif, "pdif-shot");
+  OpenPdif("pdif-shot");
   ShootPinQuery();
 }
 
 VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, Cr5000PinQuery, vx::test::kScreenshotOutVar) {
-  OpenDesign("InputCR5000", kCr5000, "cr5000-shot", 2);
+  OpenDesign("InputCR5000", kCr5000, "cr5000-shot");
   ShootPinQuery();
 }
 
