@@ -349,6 +349,8 @@ const LOAD_TARGET kTargets[] = {
     {"docinfo", RunDocInfo},
     {"icnames", RunIcNames},
     {"ipc356", RunIpc356},
+    {"pdif", RunPdif},
+    {"cr5000", RunCr5000},
 };
 
 }  // namespace

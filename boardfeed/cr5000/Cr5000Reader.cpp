@@ -10,14 +10,16 @@
 
 #include <base/Prompt.h>
 #include <boardfeed/IBoardImportSink.h>
+#include <common/BoardUnits.h>
 
 #include <filesystem>
 
 namespace {
 
-constexpr double kDbUnitScale = 0.039370078740157;
+// A database unit is a hundred-thousandth of a millimetre.
+constexpr double kDbUnitScale = UNITS_PER_MM * 1e-5;
 constexpr double kDbUnitArcDivisor = 1073741824.0;
-constexpr double kMmScale = 3937.0078740157;
+constexpr double kMmScale = UNITS_PER_MM;
 constexpr double kMmArcDivisor = 10737.41824;
 
 bool FileExists(const CString& sPath) {
