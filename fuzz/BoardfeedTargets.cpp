@@ -24,6 +24,8 @@
 #include "import/CadReaders.h"
 #include "gencad/GenCadReader.h"
 #include "fatf/FabReader.h"
+#include "pdif/PdifReader.h"
+#include "cr5000/Cr5000Reader.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 #include "cadif/CadifReader.h"
@@ -232,11 +234,65 @@ LoadResult RunCadif(const BYTE* pData, size_t nSize) {
   return sink.GetCount("SetNetCount") == 1 ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+// The PDIF import: a design it could read closes with one net count and the layer types; a
+// broken one is refused with its log line, having still sent the net count.
+LoadResult RunPdif(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  CCountingSink sink;
+  // One reader serves every run: its lexer's buffers are large, and it starts each import afresh.
+  static CPdifReader reader;
+  const BOOL bLoaded = reader.Read(sPath, &sink);
+  vx::SetPromptService(pBefore);
+  if (sink.GetCount("SetNetCount") != 1) return LoadResult::ContractBroken;
+  if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  return sink.GetCount("SetLayer") >= 5 ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
+// The CR5000 import reads a pair of files: the bytes up to the first NUL are the footprint file,
+// the rest the board file, both written to a folder of the process's own. Whatever the bytes,
+// both files exist, so the import closes with one net count and the drill layers, and a broken
+// file is told in the log.
+LoadResult RunCr5000(const BYTE* pData, size_t nSize) {
+  static const std::string sFolder = [] {
+    std::string sTemplate = "/tmp/vx-fuzz-cr5000-XXXXXX";
+    return mkdtemp(sTemplate.data()) == nullptr ? std::string() : sTemplate;
+  }();
+  if (sFolder.empty()) return LoadResult::Refused;
+  const BYTE* pEnd = pData + nSize;
+  const BYTE* pSplit = std::find(pData, pEnd, BYTE(0));
+  const std::string sBase = sFolder + "/board";
+  FILE* pFootprints = std::fopen((sBase + ".ftf").c_str(), "wb");
+  FILE* pBoard = std::fopen((sBase + ".pcf").c_str(), "wb");
+  bool bWritten = pFootprints != nullptr && pBoard != nullptr;
+  if (bWritten) {
+    const size_t nFootprints = static_cast<size_t>(pSplit - pData);
+    const size_t nBoard = pSplit == pEnd ? 0 : static_cast<size_t>(pEnd - pSplit - 1);
+    bWritten = std::fwrite(pData, 1, nFootprints, pFootprints) == nFootprints &&
+               (nBoard == 0 || std::fwrite(pSplit + 1, 1, nBoard, pBoard) == nBoard);
+  }
+  if (pFootprints != nullptr) std::fclose(pFootprints);
+  if (pBoard != nullptr) std::fclose(pBoard);
+  if (!bWritten) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  CCountingSink sink;
+  static CCr5000Reader reader;
+  const BOOL bLoaded = reader.Read(CString(sBase + ".pcf"), &sink);
+  vx::SetPromptService(pBefore);
+  if (prompts.GetMessages() != 0 || sink.GetCount("SetNetCount") != 1) return LoadResult::ContractBroken;
+  if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  return sink.GetCount("SetLayer") >= 2 ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames}, {"accel", RunAccel},
       {"pads", RunPads},           {"cadence", RunCadence},     {"gencad", RunGenCad},     {"fab", RunFab},
       {"cadif", RunCadif},
+      {"pdif", RunPdif},           {"cr5000", RunCr5000},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

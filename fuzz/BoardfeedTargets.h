@@ -15,6 +15,8 @@ LoadResult RunCadence(const BYTE* pData, size_t nSize);
 LoadResult RunGenCad(const BYTE* pData, size_t nSize);
 LoadResult RunFab(const BYTE* pData, size_t nSize);
 LoadResult RunCadif(const BYTE* pData, size_t nSize);
+LoadResult RunPdif(const BYTE* pData, size_t nSize);
+LoadResult RunCr5000(const BYTE* pData, size_t nSize);
 
 /// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "pads", "cadence",
 /// "gencad", "fab", "cadif"), or null.

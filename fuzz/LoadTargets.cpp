@@ -351,6 +351,8 @@ const LOAD_TARGET kTargets[] = {
     {"icnames", RunIcNames},
     {"ipc356", RunIpc356},
     {"tpnamelist", RunTpNameList},
+    {"pdif", RunPdif},
+    {"cr5000", RunCr5000},
 };
 
 }  // namespace

@@ -19,3 +19,7 @@ BOOL ImportGenCad(const CString& sPath, IBoardImportSink* pSink);
 BOOL ImportFab(const CString& sPath, IBoardImportSink* pSink);
 /// Redac CADIF.
 BOOL ImportCadif(const CString& sPath, IBoardImportSink* pSink);
+/// P-CAD PDIF.
+BOOL ImportPcadPdif(const CString& sPath, IBoardImportSink* pSink);
+/// Zuken CR5000 (either file of the footprint and board pair).
+BOOL ImportCr5000(const CString& sPath, IBoardImportSink* pSink);

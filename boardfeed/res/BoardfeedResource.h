@@ -51,6 +51,8 @@ constexpr UINT IDS_LAYER_LIMIT = 42;
 constexpr UINT IDS_LAYER_BEYOND_TABLE = 43;
 constexpr UINT IDS_VALUE_OUT_OF_RANGE = 44;
 constexpr UINT IDS_ARC_NO_CENTRE = 45;
+constexpr UINT IDS_PADSTACK_NO_HOLE = 245;
+constexpr UINT IDS_PLACEMENT_DEFAULTS = 246;
 
 const CResourceModule& BoardfeedResources();
 /// One string of the table in the thread's language.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ private:
   std::filesystem::path m_folder;
   std::filesystem::path m_path;
 };
+
+/// The bytes of a file, empty when it cannot be read.
+inline std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 /// The lines that begin with any of the prefixes, in their order, each line once.
 inline std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,

@@ -34,11 +34,13 @@ namespace {
 
 struct E2eRow {
   const char* pszCommand;
-  const char* pszFile;  // below the corpus folder
+  const char* pszFile;  // below the corpus folder, or a full path
   /// The reader's own entry, for the reference counts.
   BOOL (IBoardfeed::*pRead)(IBoardImportSink*);
   /// The design places components (the glyph test board holds drawings alone).
   bool bComponents = true;
+  /// The design has several silkscreen layers, so the host asks whether to compose them.
+  bool bSilkQuestion = false;
 };
 
 // Adding a format is a row: its command, a corpus file and its reader's entry.
@@ -53,6 +55,11 @@ const E2eRow kRows[] = {
     // No public CADIF design exists: the hand-written board of the reader's tests (an absolute path).
     {"InputCadif", FIXTUREDESK_CADIF_BOARD, &IBoardfeed::ImportCadif},
     {"InputCAD", FIXTUREDESK_CADIF_BOARD, &IBoardfeed::ImportCadif},
+    // No public PDIF or CR5000 design exists: the readers' own hand-written boards stand in.
+    {"InputPcadPdif", FIXTUREDESK_CAD_DATA_DIR "/pdif/board.pdf", &IBoardfeed::ImportPcadPdif, true, true},
+    {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/pdif/board.pdf", &IBoardfeed::ImportPcadPdif, true, true},
+    {"InputCR5000", FIXTUREDESK_CAD_DATA_DIR "/cr5000/board.ftf", &IBoardfeed::ImportCr5000},
+    {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/cr5000/board.ftf", &IBoardfeed::ImportCr5000},
 };
 
 struct JobCounts {
@@ -148,6 +155,7 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
 
     CImportHost host;
     AnswerFileDialog(file.string());
+    if (row.bSilkQuestion) Prompts().ExpectMessage(IDNO);
     EXPECT_NE(pCommand->RunImport(&host), -1);
     EXPECT_EQ(host.output.lines.back(), "Done");
     ILayerList* pLayers = host.Layers();

@@ -35,6 +35,9 @@ const char kGenCad[] = VIEWER_CORPUS_DIR "/cad/gencad/pic_programmer.cad";
 const char kExtract[] = VIEWER_CORPUS_DIR "/cad/allegro-extract/cds2f_issue7732_shape_pads2.txt";
 const char kOdbArchive[] = VIEWER_CORPUS_DIR "/odb/sample_design.tgz";
 const char kCadif[] = VIEWER_CADIF_BOARD;
+// No public PDIF or CR5000 design exists: the readers' own hand-written boards stand in.
+const char kPdif[] = VIEWER_CAD_DATA_DIR "/pdif/board.pdf";
+const char kCr5000[] = VIEWER_CAD_DATA_DIR "/cr5000/board.ftf";
 
 struct JobShape {
   int nParts = 0;
@@ -114,6 +117,13 @@ protected:
 
   void OpenPads(const char* pszFolder) { OpenDesign("InputPads", kDesign, pszFolder); }
 
+  /// The PDIF board, whose several silkscreen layers the host asks to keep apart.
+  void OpenPdif(const char* pszFolder) {
+    vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(kPdif)}}; });
+    vx::test::Prompts().ExpectMessage(IDNO);
+    OpenImported("InputPcadPdif", vwtest::TempFolder(pszFolder));
+  }
+
   void OpenOdb(const char* pszFolder) {
     const vwtest::fs::path folder = vwtest::TempFolder(pszFolder);
     ASSERT_TRUE(Unpack(kOdbArchive, folder));
@@ -147,6 +157,14 @@ TEST_F(ImportedCadJobTest, OdbJobArrivesWithItsComponents) {
 TEST_F(ImportedCadJobTest, CadifBoardArrivesWithItsComponents) {
   OpenDesign("InputCadif", kCadif, "cadif-doc");
   EXPECT_EQ(ShapeOf(Root()), (JobShape{3, 8, 3, 6}));
+}
+
+TEST_F(ImportedCadJobTest, PdifAndCr5000DesignsArriveWithTheirComponents) {
+  OpenPdif("pdif-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{3, 6, 3, 3}));
+  // Four components and two test pads.
+  OpenDesign("InputCR5000", kCr5000, "cr5000-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{6, 10, 6, 3}));
 }
 
 class ImportedCadJobScreenshotChild : public ImportedCadJobTest {
@@ -210,6 +228,26 @@ VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, CadifPinQuery, vx::test::kScreens
 TEST(ImportedCadJobScreenshot, CadifQueryUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.CadifPinQuery", "vexa-viewer-cadif-import");
+}
+
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, PdifPinQuery, vx::test::kScreenshotOutVar) {
+  OpenPdif("pdif-shot");
+  ShootPinQuery();
+}
+
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, Cr5000PinQuery, vx::test::kScreenshotOutVar) {
+  OpenDesign("InputCR5000", kCr5000, "cr5000-shot");
+  ShootPinQuery();
+}
+
+TEST(ImportedCadJobScreenshot, PdifQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.PdifPinQuery", "vexa-viewer-pdif-import");
+}
+
+TEST(ImportedCadJobScreenshot, Cr5000QueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.Cr5000PinQuery", "vexa-viewer-cr5000-import");
 }
 
 TEST(ImportedCadJobScreenshot, PadsQueryUnderXvfb) {

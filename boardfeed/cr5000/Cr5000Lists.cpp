@@ -1,0 +1,304 @@
+// The layer and geometry lists of the CR5000 files: a layer's header and items, the shapes of a
+// geometry, vertex lists with their arcs, and the cleaning of surface outlines.
+#include "cr5000/Cr5000Reader.h"
+
+#include "framework/ArcPoints.h"
+#include "framework/AtomValues.h"
+#include "framework/ListLexer.h"
+
+#include <common/Saturate.h>
+#include <corekit/IMath.h>
+
+#include <algorithm>
+
+bool CCr5000Reader::ParseLayer(Cr5000Layer& layer) {
+  bool bHeader = true;
+  return WalkChildren([this, &layer, &bHeader](const CString& sKey, const CStringArray& args) {
+    if (!bHeader) return ParseLayerItem(layer, sKey, args);
+    bHeader = false;
+    layer.sHeader = sKey;
+    if (args.GetSize() == 1) layer.sName = args[0];
+    return WalkChildren([this, &layer](const CString& sChild, const CStringArray& values) {
+      if (sChild != "type") return SkipChild();
+      if (values.GetSize() > 0) layer.sType = values[0];
+      return true;
+    });
+  });
+}
+
+bool CCr5000Reader::ParseLayerItem(Cr5000Layer& layer, const CString& sKey, const CStringArray& args) {
+  if (sKey == "line" || sKey == "surface") {
+    std::vector<Cr5000NetItem>& items = sKey == "line" ? layer.lines : layer.surfaces;
+    items.emplace_back();
+    return ParseNetItem(items.back());
+  }
+  if (sKey == "area" || sKey == "rulearea") {
+    Cr5000Area& area = layer.areas.emplace_back();
+    return WalkChildren([this, &area](const CString& sChild, const CStringArray& values) {
+      if (sChild == "geometry") return ParseGeometry(area.geometry);
+      if (sChild == "upperheight" && values.GetSize() > 0) ScaleLength(values[0], area.nUpperHeight);
+      if (sChild == "lowerheight" && values.GetSize() > 0) ScaleLength(values[0], area.nLowerHeight);
+      return SkipChild();
+    });
+  }
+  if (sKey == "text") return ParseItemGeometry(layer.texts.emplace_back());
+  if (sKey == "dimension") return ParseItemGeometry(layer.dimensions.emplace_back());
+  if (sKey == "hole" || sKey == "ovalhole" || sKey == "squarehole")
+    return ParseItemGeometry(layer.holes.emplace_back());
+  if (sKey == "fpad" || sKey == "pad") {
+    Cr5000PadItem item;
+    const bool bRead = WalkChildren([this, &item](const CString& sChild, const CStringArray& values) {
+      if (sChild == "pt") ReadPoint(values, item.pos);
+      if (sChild == "angle" && values.GetSize() > 0) ReadIntAngle(values[0], item.nAngle);
+      if (sChild == "net" && values.GetSize() > 0) item.nNet = NetIndex(values[0]);
+      return SkipChild();
+    });
+    if (args.GetSize() == 0) return bRead;
+    item.sName = args[0];
+    if (sKey == "pad") {
+      layer.pads.push_back(item);
+    } else {
+      item.nNet = -1;
+      layer.fpads.push_back(item);
+    }
+    return bRead;
+  }
+  if (sKey == "padstack") {
+    Cr5000PadstackItem item;
+    const bool bRead = ParsePadstackItem(item);
+    if (args.GetSize() == 0) return bRead;
+    item.sName = args[0];
+    layer.padstacks.push_back(item);
+    return bRead;
+  }
+  if (sKey == "fpadstack") {
+    Cr5000PadstackItem& item = layer.fpadstacks.emplace_back();
+    return WalkChildren([this, &item](const CString& sChild, const CStringArray& values) {
+      if (sChild == "pt") ReadPoint(values, item.pos);
+      if (sChild == "angle" && values.GetSize() > 0) ReadRealAngle(values[0], item.dAngle);
+      if (sChild != "padstackgroup") return SkipChild();
+      return WalkChildren([this, &item](const CString& sGroup, const CStringArray& names) {
+        if (sGroup == "padstack" && names.GetSize() > 0) item.sName = names[0];
+        return SkipChild();
+      });
+    });
+  }
+  if (sKey != "dimleader" && sKey != "info" && sKey != "message") ReportUnknownKeyword("Layer", sKey);
+  return SkipChild();
+}
+
+bool CCr5000Reader::ParseItemGeometry(Cr5000Geometry& geometry) {
+  return WalkChildren([this, &geometry](const CString& sKey, const CStringArray&) {
+    return sKey == "geometry" ? ParseGeometry(geometry) : SkipChild();
+  });
+}
+
+bool CCr5000Reader::ParseNetItem(Cr5000NetItem& item) {
+  return WalkChildren([this, &item](const CString& sKey, const CStringArray& args) {
+    if (sKey == "geometry") return ParseGeometry(item.geometry);
+    if (sKey == "net" && args.GetSize() > 0) item.nNet = NetIndex(args[0]);
+    return SkipChild();
+  });
+}
+
+bool CCr5000Reader::ParsePadstackItem(Cr5000PadstackItem& item) {
+  return WalkChildren([this, &item](const CString& sKey, const CStringArray& args) {
+    const bool bAtom = args.GetSize() > 0;
+    if (sKey == "pt") ReadPoint(args, item.pos);
+    if (sKey == "angle" && bAtom) ReadRealAngle(args[0], item.dAngle);
+    if (sKey == "net" && bAtom) item.nNet = NetIndex(args[0]);
+    if (sKey == "side" && bAtom) item.bBottom = args[0] == "b";
+    if (sKey != "istestpad") return SkipChild();
+    item.bTestPad = bAtom && args[0] == "yes";
+    return WalkChildren([this, &item](const CString& sChild, const CStringArray& values) {
+      if (sChild == "side" && values.GetSize() > 0) item.bTestSideB = values[0] == "b";
+      return SkipChild();
+    });
+  });
+}
+
+bool CCr5000Reader::ParseGeometry(Cr5000Geometry& geometry) {
+  return WalkChildren(
+      [this, &geometry](const CString& sKey, const CStringArray& args) { return ParseShape(geometry, sKey, args); });
+}
+
+bool CCr5000Reader::ParseShape(Cr5000Geometry& g, const CString& sKey, const CStringArray& args) {
+  if (sKey == "line") {
+    Cr5000Line& line = g.lines.emplace_back();
+    return WalkChildren([this, &line](const CString& sChild, const CStringArray& values) {
+      if (sChild == "vertex") return ParseVertices(line.points, &line.widths);
+      if (sChild == "penshape" && values.GetSize() > 0) line.bSquarePen = values[0] == "square";
+      return SkipChild();
+    });
+  }
+  if (sKey == "surface") {
+    Cr5000Surface& surface = g.surfaces.emplace_back();
+    return WalkChildren([this, &surface](const CString& sChild, const CStringArray& values) {
+      if (sChild == "vertex") {
+        if (!ParseVertices(surface.outline, nullptr)) return false;
+        CleanOutline(surface.outline);
+        return true;
+      }
+      if (sChild == "outlinewidth" && values.GetSize() > 0) ScaleLength(values[0], surface.nOutlineWidth);
+      if (sChild != "openshape") return SkipChild();
+      Cr5000Points& hole = surface.voids.emplace_back();
+      return WalkChildren([this, &hole](const CString& sItem, const CStringArray&) {
+        if (sItem != "vertex") return SkipChild();
+        if (!ParseVertices(hole, nullptr)) return false;
+        CleanOutline(hole);
+        return true;
+      });
+    });
+  }
+  if (sKey == "text") return ParseText(g.texts.emplace_back());
+  if (sKey == "lineardimension" || sKey == "angledimension") {
+    Cr5000Text& text = g.dimensions.emplace_back();
+    return WalkChildren([this, &text](const CString& sChild, const CStringArray&) {
+      return sChild == "text" ? ParseText(text) : SkipChild();
+    });
+  }
+  if (sKey == "circle") {
+    Cr5000Circle circle;
+    const bool bRead = WalkChildren([this, &circle](const CString& sChild, const CStringArray& values) {
+      if (sChild == "pt") ReadPoint(values, circle.centre);
+      return SkipChild();
+    });
+    if (args.GetSize() > 0 && ScaleLength(args[0], circle.nRadius)) g.circles.push_back(circle);
+    return bRead;
+  }
+  if (sKey == "donut") {
+    Cr5000Donut& donut = g.donuts.emplace_back();
+    return WalkChildren([this, &donut](const CString& sChild, const CStringArray& values) {
+      if (sChild == "pt") ReadPoint(values, donut.centre);
+      if (sChild == "out" && values.GetSize() > 0) ScaleLength(values[0], donut.nOuter);
+      if (sChild == "in" && values.GetSize() > 0) ScaleLength(values[0], donut.nInner);
+      return SkipChild();
+    });
+  }
+  if (sKey == "oblong") {
+    Cr5000Oblong& oblong = g.oblongs.emplace_back();
+    return WalkChildren([this, &oblong](const CString& sChild, const CStringArray& values) {
+      POINT p{0, 0};
+      if (sChild == "pt" && ReadPoint(values, p)) oblong.points.push_back(p);
+      if (sChild == "width" && values.GetSize() > 0) ScaleLength(values[0], oblong.nWidth);
+      return SkipChild();
+    });
+  }
+  const auto box = [this](Cr5000Box& shape, const char* pszAngle) {
+    return WalkChildren([this, &shape, pszAngle](const CString& sChild, const CStringArray& values) {
+      const bool bAtom = values.GetSize() > 0;
+      if (sChild == "pt") ReadPoint(values, shape.centre);
+      if (sChild == "width" && bAtom) ScaleLength(values[0], shape.nWidth);
+      if (sChild == "height" && bAtom) ScaleLength(values[0], shape.nHeight);
+      if (sChild == pszAngle && bAtom) ReadRealAngle(values[0], shape.dAngle);
+      return SkipChild();
+    });
+  };
+  if (sKey == "oval") return box(g.ovals.emplace_back(), "ovalangle");
+  if (sKey == "squarehole") return box(g.squareHoles.emplace_back(), "holeangle");
+  if (sKey == "rectangle") return box(g.rectangles.emplace_back(), "rangle");
+  if (sKey == "roundthermal") {
+    Cr5000Thermal& thermal = g.thermals.emplace_back();
+    return WalkChildren([this, &thermal](const CString& sChild, const CStringArray& values) {
+      const bool bAtom = values.GetSize() > 0;
+      if (sChild == "pt") ReadPoint(values, thermal.centre);
+      if (sChild == "out" && bAtom) ScaleLength(values[0], thermal.nOuter);
+      if (sChild == "in" && bAtom) ScaleLength(values[0], thermal.nInner);
+      if (sChild == "bridgewidth" && bAtom) ScaleLength(values[0], thermal.nBridgeWidth);
+      if (sChild == "nbridge" && bAtom) ReadIntAngle(values[0], thermal.nBridges);
+      if (sChild == "bridgeangle" && bAtom) ReadRealAngle(values[0], thermal.dBridgeAngle);
+      return SkipChild();
+    });
+  }
+  ReportUnknownKeyword("Geometry", sKey);
+  return SkipChild();
+}
+
+bool CCr5000Reader::ParseText(Cr5000Text& text) {
+  return WalkChildren([this, &text](const CString& sKey, const CStringArray& args) {
+    const bool bAtom = args.GetSize() > 0;
+    if (sKey == "string" && bAtom) text.sText = args[0];
+    if (sKey == "pt") ReadPoint(args, text.pos);
+    if (sKey == "height" && bAtom) ScaleLength(args[0], text.nHeight);
+    double dAngle = 0.0;
+    if (sKey == "textangle" && bAtom && ReadRealAngle(args[0], dAngle)) text.nAngle = IMath::Long(dAngle);
+    if (sKey == "flip" && bAtom) text.bFlip = args[0] != "none";
+    return SkipChild();
+  });
+}
+
+bool CCr5000Reader::ParseVertices(Cr5000Points& points, std::vector<LONG>* pWidths) {
+  points.clear();
+  if (pWidths != nullptr) pWidths->clear();
+  LONG nWidth = 0;
+  return WalkChildren([this, &points, pWidths, &nWidth](const CString& sKey, const CStringArray& args) {
+    if (sKey == "arc") return ParseArcVertex(args, points, pWidths, nWidth);
+    if (sKey != "pt") return SkipChild();
+    POINT p{0, 0};
+    const bool bPoint = ReadPoint(args, p);
+    LONG nPointWidth = 0;
+    const bool bRead = WalkChildren([this, &nPointWidth](const CString& sChild, const CStringArray& values) {
+      if (sChild == "width" && values.GetSize() > 0) ScaleLength(values[0], nPointWidth);
+      return SkipChild();
+    });
+    if (!bPoint) return bRead;
+    nWidth = nPointWidth;
+    points.push_back(p);
+    if (pWidths != nullptr) pWidths->push_back(nWidth);
+    return bRead;
+  });
+}
+
+bool CCr5000Reader::ParseArcVertex(const CStringArray& args, Cr5000Points& points, std::vector<LONG>* pWidths,
+                                   LONG nWidth) {
+  LONG nRadius = 0;
+  POINT begin{0, 0};
+  POINT end{0, 0};
+  double dCentreX = 0.0;
+  double dCentreY = 0.0;
+  bool bCentre = false;
+  CString sCentre;
+  const auto point = [this](POINT& p) {
+    return WalkChildren([this, &p](const CString& sKey, const CStringArray& values) {
+      if (sKey == "pt") ReadPoint(values, p);
+      return SkipChild();
+    });
+  };
+  const bool bRead = WalkChildren([&](const CString& sKey, const CStringArray& values) {
+    if (sKey == "r" && values.GetSize() > 0) ScaleLength(values[0], nRadius);
+    if (sKey == "begin") return point(begin);
+    if (sKey == "end") return point(end);
+    if (sKey == "center" && values.GetSize() >= 2) {
+      dCentreX = AtomReal(values[0]);
+      dCentreY = AtomReal(values[1]);
+      sCentre = values[0] + " " + values[1];
+      bCentre = true;
+    }
+    return SkipChild();
+  });
+  if (!bRead || args.GetSize() == 0) return bRead;
+  const double dOffsetX = bCentre ? nRadius * dCentreX / m_dArcDivisor : 0.0;
+  const double dOffsetY = bCentre ? nRadius * dCentreY / m_dArcDivisor : 0.0;
+  LONG nOffsetX = 0;
+  LONG nOffsetY = 0;
+  if (!RoundToLong(dOffsetX, nOffsetX) || !RoundToLong(dOffsetY, nOffsetY) ||
+      !InLongRange(static_cast<int64_t>(begin.x) + nOffsetX) ||
+      !InLongRange(static_cast<int64_t>(begin.y) + nOffsetY)) {
+    ReportValueOutOfRange(*this, sCentre);
+    return true;
+  }
+  const POINT centre{begin.x + nOffsetX, begin.y + nOffsetY};
+  CPointArray arc;
+  ArcToPoints(centre, begin, end, args[0] == "cw" ? TRUE : FALSE, arc);
+  for (INT_PTR i = 0; i < arc.GetSize(); ++i) {
+    points.push_back(arc[i]);
+    if (pWidths != nullptr) pWidths->push_back(nWidth);
+  }
+  return true;
+}
+
+void CCr5000Reader::CleanOutline(Cr5000Points& points) {
+  const auto same = [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; };
+  points.erase(std::unique(points.begin(), points.end(), same), points.end());
+  if (points.size() >= 2 && same(points.back(), points.front())) points.pop_back();
+}

@@ -1,0 +1,494 @@
+// The CR5000 pair and its lists: finding the two files, the walk of the footprint file (pads,
+// padstacks, footprints) and of the board file (technology, board layout, components, nets),
+// the units, and the reader's name tables.
+#include "cr5000/Cr5000Reader.h"
+
+#include "framework/AtomValues.h"
+#include "framework/ListLexer.h"
+#include "import/CadReaders.h"
+#include "res/BoardfeedResource.h"
+
+#include <base/Prompt.h>
+#include <boardfeed/IBoardImportSink.h>
+#include <common/BoardUnits.h>
+
+#include <filesystem>
+
+namespace {
+
+// A database unit is a hundred-thousandth of a millimetre.
+constexpr double kDbUnitScale = UNITS_PER_MM * 1e-5;
+constexpr double kDbUnitArcDivisor = 1073741824.0;
+constexpr double kMmScale = UNITS_PER_MM;
+constexpr double kMmArcDivisor = 10737.41824;
+
+bool FileExists(const CString& sPath) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(sPath.str()), error);
+}
+
+}  // namespace
+
+CCr5000Reader::CCr5000Reader() : m_lexer('(', ')'), m_dScale(kDbUnitScale), m_dArcDivisor(kDbUnitArcDivisor) {}
+
+CCr5000Reader::~CCr5000Reader() = default;
+
+int CCr5000Reader::GetLineNumber() {
+  return m_pLexer == nullptr ? -1 : m_pLexer->GetLineNumber();
+}
+
+CString CCr5000Reader::PairBase(const CString& sPath) {
+  const int nSeparator = std::max(sPath.ReverseFind('/'), sPath.ReverseFind('\\'));
+  const int nDot = sPath.ReverseFind('.');
+  return nDot > nSeparator ? sPath.Left(nDot) : sPath;
+}
+
+BOOL CCr5000Reader::Read(const CString& sPath, IBoardImportSink* pSink) {
+  const CString sBase = PairBase(sPath);
+  const CString sFootprints = sBase + ".ftf";
+  const CString sBoard = sBase + ".pcf";
+  for (const CString& sFile : {sFootprints, sBoard}) {
+    if (FileExists(sFile)) continue;
+    CString sText;
+    sText.Format(BoardfeedString(IDS_FILE_NOT_EXIST).GetString(), sFile.GetString());
+    AfxMessageBox(sText);
+    return FALSE;
+  }
+  m_bStopReported = FALSE;
+  SetSink(pSink);
+  Reset();
+  m_dScale = kDbUnitScale;
+  m_dArcDivisor = kDbUnitArcDivisor;
+  m_nTestPad = 1;
+  bool bRead = ReadFile(sFootprints, true);
+  bRead = ReadFile(sBoard, false) && bRead;
+  if (CheckUserAbort()) return FALSE;
+  SendNets();
+  EmitComponents();
+  SendPartShapes();
+  SendLayers();
+  return bRead ? TRUE : FALSE;
+}
+
+void CCr5000Reader::Reset() {
+  m_layerNames.clear();
+  m_layerIndex.clear();
+  m_conductive.clear();
+  m_netNames.clear();
+  m_netIndex.clear();
+  m_pinNets.RemoveAll();
+  m_nTop = m_nBottom = m_nResistA = m_nResistB = -1;
+  m_sTop.Empty();
+  m_sBottom.Empty();
+  m_layerMaps.clear();
+  m_bTechnologyRead = false;
+  m_footLayerTypes.clear();
+  m_padDefs.clear();
+  m_padDefIndex.clear();
+  m_padstacks.clear();
+  m_padstackIndex.clear();
+  m_footprints.clear();
+  m_footprintIndex.clear();
+  m_components.clear();
+  m_conductiveLayers.clear();
+  m_reportedKeywords.RemoveAll();
+  m_reportedFootprints.RemoveAll();
+  m_reportedPads.RemoveAll();
+  m_reportedPadstacks.RemoveAll();
+  m_reportedNoHole.RemoveAll();
+}
+
+bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
+  // A stop ends the file being read and every one after it.
+  if (CheckUserAbort()) return false;
+  m_pLexer = &m_lexer;
+  bool bRead = m_pLexer->Open(sPath, m_pSink, this) != FALSE;
+  if (bRead) {
+    m_pSink->ReportMessage(BoardfeedString(IDS_INPUT) + (bFootprintFile ? "FTF..." : "PCF..."), nullptr);
+    while (bRead && m_pLexer->EnterList()) {
+      CString sKey;
+      CStringArray args;
+      m_pLexer->ReadAtoms(sKey, args);
+      if (sKey == (bFootprintFile ? "ftf" : "pcf")) {
+        bRead = bFootprintFile ? ParseFtf() : ParsePcf();
+      } else {
+        bRead = m_pLexer->SkipRest();
+      }
+      bRead = bRead && m_pLexer->LeaveList();
+    }
+    CString sAtom;
+    // What follows the last list must be the end of the file, not an atom or a close bracket.
+    if (bRead && (m_pLexer->HasFailed() || m_pLexer->LeaveList() || m_pLexer->ReadAtom(sAtom))) bRead = false;
+    if (CheckUserAbort()) bRead = false;
+  }
+  if (!bRead) m_pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sPath, nullptr);
+  m_pLexer = nullptr;
+  return bRead;
+}
+
+bool CCr5000Reader::SkipChild() {
+  return m_pLexer->SkipRest() != FALSE;
+}
+
+bool CCr5000Reader::ParseHeader() {
+  return WalkChildren([this](const CString& sKey, const CStringArray& args) {
+    if (sKey != "unit" || args.GetSize() == 0) return SkipChild();
+    if (args[0] == "dbunit") {
+      m_dScale = kDbUnitScale;
+      m_dArcDivisor = kDbUnitArcDivisor;
+    } else if (args[0] == "mm") {
+      m_dScale = kMmScale;
+      m_dArcDivisor = kMmArcDivisor;
+    }
+    return true;
+  });
+}
+
+bool CCr5000Reader::ParseFtf() {
+  return WalkChildren([this](const CString& sKey, const CStringArray&) {
+    if (sKey == "header") return ParseHeader();
+    if (sKey == "footprintcontainer") return ParseFootprintContainer();
+    return SkipChild();
+  });
+}
+
+bool CCr5000Reader::ParseFootprintContainer() {
+  return WalkChildren([this](const CString& sKey, const CStringArray&) {
+    if (sKey == "pads") return ParsePads();
+    if (sKey == "padstacks") return ParsePadstacks();
+    if (sKey == "footprints") return ParseFootprints();
+    return SkipChild();
+  });
+}
+
+bool CCr5000Reader::ParsePads() {
+  return WalkChildren([this](const CString& sKey, const CStringArray& args) {
+    if (sKey != "pad") return SkipChild();
+    Cr5000PadDef pad;
+    if (!ParseItemGeometry(pad.geometry)) return false;
+    if (args.GetSize() == 0) return true;
+    pad.sName = args[0];
+    m_padDefIndex.emplace(pad.sName.str(), m_padDefs.size());
+    m_padDefs.push_back(std::move(pad));
+    return true;
+  });
+}
+
+bool CCr5000Reader::ParsePadstacks() {
+  return WalkChildren([this](const CString& sKey, const CStringArray& args) {
+    if (sKey != "padstack") return SkipChild();
+    Cr5000Padstack padstack;
+    if (args.GetSize() > 0) padstack.sName = args[0];
+    if (!ParsePadstack(padstack)) return false;
+    if (args.GetSize() == 0) return true;
+    m_padstackIndex.emplace(padstack.sName.str(), m_padstacks.size());
+    m_padstacks.push_back(std::move(padstack));
+    return true;
+  });
+}
+
+bool CCr5000Reader::ParsePadstack(Cr5000Padstack& padstack) {
+  return WalkChildren([this, &padstack](const CString& sKey, const CStringArray& args) {
+    if (sKey == "padset") {
+      Cr5000Padset padset;
+      const bool bRead = WalkChildren([this, &padset](const CString& sChild, const CStringArray& values) {
+        if (sChild == "footlayer") {
+          if (values.GetSize() > 0) padset.sFootLayer = values[0];
+          return true;
+        }
+        if (sChild != "connect") return SkipChild();
+        return WalkChildren([this, &padset](const CString& sPad, const CStringArray& names) {
+          if (sPad != "pad") return SkipChild();
+          if (names.GetSize() > 0) padset.sPad = names[0];
+          return true;
+        });
+      });
+      padstack.padsets.push_back(padset);
+      return bRead;
+    }
+    if (sKey == "throughmode") {
+      if (args.GetSize() == 0) return true;
+      if (args[0] == "through") {
+        padstack.bThrough = true;
+      } else if (args[0] == "nonthrough") {
+        padstack.bThrough = false;
+      } else {
+        ReportError("through mode: [" + padstack.sName + "]" + args[0], CAD_ERR_SYNTAX, nullptr);
+      }
+      return true;
+    }
+    if (sKey == "hole") return ParseItemGeometry(padstack.hole);
+    return SkipChild();
+  });
+}
+
+bool CCr5000Reader::ParseFootprints() {
+  return WalkChildren([this](const CString& sKey, const CStringArray& args) {
+    if (sKey != "footprint") return SkipChild();
+    Cr5000Footprint footprint;
+    if (!ParseFootprint(footprint)) return false;
+    if (args.GetSize() == 0) return true;
+    footprint.sName = args[0];
+    m_footprintIndex.emplace(footprint.sName.str(), m_footprints.size());
+    m_footprints.push_back(std::move(footprint));
+    return true;
+  });
+}
+
+bool CCr5000Reader::ParseFootprint(Cr5000Footprint& footprint) {
+  return WalkChildren([this, &footprint](const CString& sKey, const CStringArray&) {
+    if (sKey == "heelprint") {
+      return WalkChildren([this, &footprint](const CString& sChild, const CStringArray&) {
+        return sChild == "layout" ? ParseLayouts(footprint.heelprint) : SkipChild();
+      });
+    }
+    if (sKey != "toeprint") return SkipChild();
+    return WalkChildren([this, &footprint](const CString& sChild, const CStringArray& names) {
+      if (sChild != "pin") return SkipChild();
+      Cr5000Pin pin;
+      if (names.GetSize() > 0) pin.sName = names[0];
+      const bool bRead = WalkChildren([this, &pin](const CString& sItem, const CStringArray& values) {
+        if (sItem != "pt") return sItem == "layout" ? ParseLayouts(pin.layouts) : SkipChild();
+        ReadPoint(values, pin.pos);
+        return true;
+      });
+      footprint.pins.push_back(std::move(pin));
+      return bRead;
+    });
+  });
+}
+
+bool CCr5000Reader::ParseLayouts(std::vector<Cr5000Layer>& layers) {
+  return WalkChildren([this, &layers](const CString& sKey, const CStringArray&) {
+    if (sKey != "layer") return SkipChild();
+    layers.emplace_back();
+    return ParseLayer(layers.back());
+  });
+}
+
+bool CCr5000Reader::ParsePcf() {
+  return WalkChildren([this](const CString& sKey, const CStringArray&) {
+    if (sKey == "header") return ParseHeader();
+    if (sKey == "technologycontainer") {
+      return WalkChildren([this](const CString& sChild, const CStringArray&) {
+        if (sChild != "technology" || m_bTechnologyRead) return SkipChild();
+        m_bTechnologyRead = true;
+        return ParseTechnology();
+      });
+    }
+    if (sKey == "boardcontainer") return ParseBoardContainer();
+    return SkipChild();
+  });
+}
+
+bool CCr5000Reader::ParseTechnology() {
+  const bool bRead = WalkChildren([this](const CString& sKey, const CStringArray&) {
+    if (sKey == "conductivelayer") return ParseConductiveLayers();
+    if (sKey == "layermapping") return ParseLayerMapping();
+    if (sKey == "footprintlayer") return ParseFootprintLayers();
+    return SkipChild();
+  });
+  if (bRead) SendConductiveLayers();
+  return bRead;
+}
+
+bool CCr5000Reader::ParseConductiveLayers() {
+  return WalkChildren([this](const CString& sKey, const CStringArray& args) {
+    if (sKey != "layernumber") return SkipChild();
+    if (args.GetSize() > 0) m_conductiveLayers.push_back(args[0]);
+    return SkipChild();
+  });
+}
+
+bool CCr5000Reader::ParseLayerMapping() {
+  return WalkChildren([this](const CString& sKey, const CStringArray& args) {
+    if (sKey != "map") return SkipChild();
+    const CString sMap = args.GetSize() > 0 ? args[0] : CString();
+    if (sMap != "a" && sMap != "b" && sMap != "a_thru" && sMap != "b_thru") {
+      ReportError("layer mapping: " + sMap, CAD_ERR_SYNTAX, nullptr);
+      return SkipChild();
+    }
+    std::map<std::string, CString>& table = m_layerMaps[sMap.str()];
+    return WalkChildren([this, &table](const CString& sChild, const CStringArray&) {
+      if (sChild != "correspondence") return SkipChild();
+      CString sFoot;
+      CString sBoard;
+      const bool bRead = WalkChildren([this, &sFoot, &sBoard](const CString& sItem, const CStringArray& values) {
+        if (sItem == "footlayer") {
+          if (values.GetSize() > 0) sFoot = values[0];
+          return true;
+        }
+        if (sItem != "boardlayer") return SkipChild();
+        return WalkChildren([this, &sBoard](const CString& sKind, const CStringArray& names) {
+          if (sKind != "conductive" && sKind != "nonconductive") return SkipChild();
+          if (names.GetSize() > 0) sBoard = names[0];
+          return true;
+        });
+      });
+      if (!sFoot.IsEmpty() && !sBoard.IsEmpty()) table[sFoot.str()] = sBoard;
+      return bRead;
+    });
+  });
+}
+
+bool CCr5000Reader::ParseFootprintLayers() {
+  return WalkChildren([this](const CString& sKey, const CStringArray& args) {
+    if (sKey != "layer") return SkipChild();
+    return WalkChildren([this, &args](const CString& sChild, const CStringArray& values) {
+      if (sChild != "type") return SkipChild();
+      if (args.GetSize() > 0 && values.GetSize() > 0) m_footLayerTypes[args[0].str()] = values[0];
+      return true;
+    });
+  });
+}
+
+bool CCr5000Reader::ParseBoardContainer() {
+  return WalkChildren([this](const CString& sKey, const CStringArray&) {
+    if (sKey == "boardlayout") {
+      return WalkChildren([this](const CString& sChild, const CStringArray&) {
+        if (sChild != "layout") return SkipChild();
+        return WalkChildren([this](const CString& sLayer, const CStringArray&) {
+          if (sLayer != "layer") return SkipChild();
+          Cr5000Layer layer;
+          if (!ParseLayer(layer)) return false;
+          EmitBoardLayer(layer);
+          return true;
+        });
+      });
+    }
+    if (sKey == "components") {
+      return WalkChildren([this](const CString& sChild, const CStringArray&) {
+        return sChild == "component" ? ParseComponent() : SkipChild();
+      });
+    }
+    if (sKey == "nets") {
+      return WalkChildren([this](const CString& sChild, const CStringArray& args) {
+        return sChild == "net" ? ParseNet(args) : SkipChild();
+      });
+    }
+    return SkipChild();
+  });
+}
+
+bool CCr5000Reader::ParseComponent() {
+  Cr5000Component component;
+  bool bLocation = false;
+  bool bAngle = false;
+  bool bSide = false;
+  const bool bRead = WalkChildren([&](const CString& sKey, const CStringArray& args) {
+    const bool bAtom = args.GetSize() > 0;
+    if (sKey == "reference" && bAtom) {
+      component.sReference = args[0];
+    } else if (sKey == "part" && bAtom) {
+      component.sPart = args[0];
+    } else if (sKey == "footprint" && bAtom) {
+      component.sFootprint = args[0];
+    } else if (sKey == "angle" && bAtom) {
+      bAngle = ReadIntAngle(args[0], component.nAngle) || bAngle;
+    } else if (sKey == "placementside" && bAtom) {
+      component.bSideA = args[0] == "a";
+      bSide = true;
+    } else if (sKey == "location") {
+      return WalkChildren([&](const CString& sPt, const CStringArray& values) {
+        if (sPt != "pt") return SkipChild();
+        bLocation = ReadPoint(values, component.location) || bLocation;
+        return true;
+      });
+    } else {
+      return SkipChild();
+    }
+    return true;
+  });
+  if (!bLocation || !bAngle || !bSide) {
+    ReportMessage(component.sReference, BoardfeedString(IDS_PLACEMENT_DEFAULTS), FALSE, nullptr);
+  }
+  if (!component.bSideA) component.nAngle = 360 - component.nAngle;
+  m_components.push_back(std::move(component));
+  return bRead;
+}
+
+bool CCr5000Reader::ParseNet(const CStringArray& args) {
+  const int nNet = args.GetSize() > 0 ? NetIndex(args[0]) : -1;
+  return WalkChildren([this, nNet](const CString& sKey, const CStringArray& refs) {
+    if (sKey != "comp" || refs.GetSize() == 0 || nNet < 0) return SkipChild();
+    const CString sReference = refs[0];
+    return WalkChildren([this, nNet, &sReference](const CString& sPin, const CStringArray& pins) {
+      if (sPin != "pin") return SkipChild();
+      if (pins.GetSize() > 0) m_pinNets.SetIndex(sReference + "." + pins[0], nNet);
+      return true;
+    });
+  });
+}
+
+bool CCr5000Reader::ScaleLength(const CString& sAtom, LONG& nValue) {
+  if (RoundToLong(AtomReal(sAtom) * m_dScale, nValue)) return true;
+  ReportValueOutOfRange(*this, sAtom);
+  return false;
+}
+
+bool CCr5000Reader::ReadPoint(const CStringArray& args, POINT& pos) {
+  POINT p{0, 0};
+  if (args.GetSize() != 2 || !ScaleLength(args[0], p.x) || !ScaleLength(args[1], p.y)) return false;
+  pos = p;
+  return true;
+}
+
+bool CCr5000Reader::ReadIntAngle(const CString& sAtom, int& nAngle) {
+  int n = 0;
+  if (!AtomInt(sAtom, n) || n > 1000000 || n < -1000000) {
+    ReportValueOutOfRange(*this, sAtom);
+    return false;
+  }
+  nAngle = n;
+  return true;
+}
+
+bool CCr5000Reader::ReadRealAngle(const CString& sAtom, double& dAngle) {
+  const double d = AtomReal(sAtom);
+  LONG nCheck = 0;
+  if (!RoundToLong(d, nCheck)) {
+    ReportValueOutOfRange(*this, sAtom);
+    return false;
+  }
+  dAngle = d;
+  return true;
+}
+
+void CCr5000Reader::ReportUnknownKeyword(const char* pszContext, const CString& sKey) {
+  ReportUndefinedOnce(CString(pszContext) + "\\" + sKey, CAD_ERR_UNKNOWN_KEYWORD, m_reportedKeywords);
+}
+
+int CCr5000Reader::LayerIndex(const CString& sName) {
+  const auto [found, bAdded] = m_layerIndex.emplace(sName.str(), static_cast<int>(m_layerNames.size()));
+  if (bAdded) {
+    m_layerNames.push_back(sName);
+    m_conductive.push_back(false);
+  }
+  return found->second;
+}
+
+int CCr5000Reader::NetIndex(const CString& sName) {
+  const auto [found, bAdded] = m_netIndex.emplace(sName.str(), static_cast<int>(m_netNames.size()));
+  if (bAdded) m_netNames.push_back(sName);
+  return found->second;
+}
+
+const Cr5000PadDef* CCr5000Reader::FindPadDef(const CString& sName) const {
+  const auto found = m_padDefIndex.find(sName.str());
+  return found == m_padDefIndex.end() ? nullptr : &m_padDefs[found->second];
+}
+
+const Cr5000Padstack* CCr5000Reader::FindPadstack(const CString& sName) const {
+  const auto found = m_padstackIndex.find(sName.str());
+  return found == m_padstackIndex.end() ? nullptr : &m_padstacks[found->second];
+}
+
+Cr5000Footprint* CCr5000Reader::FindFootprint(const CString& sName) {
+  const auto found = m_footprintIndex.find(sName.str());
+  return found == m_footprintIndex.end() ? nullptr : &m_footprints[found->second];
+}
+
+BOOL ImportCr5000(const CString& sPath, IBoardImportSink* pSink) {
+  CCr5000Reader reader;
+  return reader.Read(sPath, pSink);
+}

@@ -1,0 +1,167 @@
+// CCr5000Reader: the CR5000 reader. It reads the footprint file and then the board file of one
+// design into its model; the conductive layers and every board layout layer are sent while the
+// board file is read, the nets, components, part bodies and layer types after both files.
+#pragma once
+
+#include "cr5000/Cr5000Records.h"
+#include "framework/CadReader.h"
+#include "framework/ListLexer.h"
+#include "framework/NameIndexMap.h"
+
+#include <base/Array.h>
+#include <base/String.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class IPad;
+
+class CCr5000Reader : public CCadReader {
+public:
+  CCr5000Reader();
+  ~CCr5000Reader() override;
+
+  /// The lexer's line counter while a file is read, -1 between files.
+  int GetLineNumber() override;
+
+  /// Imports the pair of sPath; a reader may import one pair after another (either file, or the base name). FALSE when
+  /// a file of the pair does not exist (its box has been shown and nothing sent), when a file failed ("File format
+  /// error." and its path are logged; the rest is still read and sent) and after a user stop.
+  BOOL Read(const CString& sPath, IBoardImportSink* pSink);
+
+  /// The base name of the pair: the path without the extension of its last component.
+  static CString PairBase(const CString& sPath);
+
+private:
+  struct ChildWalk;
+
+  void Reset();
+  bool ReadFile(const CString& sPath, bool bFootprintFile);
+  template <class F>
+  bool WalkChildren(F&& fnChild);
+  bool SkipChild();
+  bool ParseHeader();
+  bool ParseFtf();
+  bool ParseFootprintContainer();
+  bool ParsePads();
+  bool ParsePadstacks();
+  bool ParsePadstack(Cr5000Padstack& padstack);
+  bool ParseFootprints();
+  bool ParseFootprint(Cr5000Footprint& footprint);
+  bool ParseLayouts(std::vector<Cr5000Layer>& layers);
+  bool ParsePcf();
+  bool ParseTechnology();
+  bool ParseConductiveLayers();
+  bool ParseLayerMapping();
+  bool ParseFootprintLayers();
+  bool ParseBoardContainer();
+  bool ParseComponent();
+  bool ParseNet(const CStringArray& args);
+  bool ParseLayer(Cr5000Layer& layer);
+  bool ParseLayerItem(Cr5000Layer& layer, const CString& sKey, const CStringArray& args);
+  bool ParseItemGeometry(Cr5000Geometry& geometry);
+  bool ParseNetItem(Cr5000NetItem& item);
+  bool ParsePadstackItem(Cr5000PadstackItem& item);
+  bool ParseGeometry(Cr5000Geometry& geometry);
+  bool ParseShape(Cr5000Geometry& geometry, const CString& sKey, const CStringArray& args);
+  bool ParseText(Cr5000Text& text);
+  bool ParseVertices(Cr5000Points& points, std::vector<LONG>* pWidths);
+  bool ParseArcVertex(const CStringArray& args, Cr5000Points& points, std::vector<LONG>* pWidths, LONG nWidth);
+  static void CleanOutline(Cr5000Points& points);
+
+  // Values.
+  bool ScaleLength(const CString& sAtom, LONG& nValue);
+  bool ReadPoint(const CStringArray& args, POINT& pos);
+  bool ReadIntAngle(const CString& sAtom, int& nAngle);
+  bool ReadRealAngle(const CString& sAtom, double& dAngle);
+  void ReportUnknownKeyword(const char* pszContext, const CString& sKey);
+
+  // Tables.
+  int LayerIndex(const CString& sName);
+  int NetIndex(const CString& sName);
+  const Cr5000PadDef* FindPadDef(const CString& sName) const;
+  const Cr5000Padstack* FindPadstack(const CString& sName) const;
+  Cr5000Footprint* FindFootprint(const CString& sName);
+  CString MapLayerName(const CString& sName, bool bThrough, bool bBottom) const;
+  CString FootprintLayerType(const CString& sName) const;
+  bool IsSideAComponentArea(const Cr5000Layer& layer) const;
+
+  // Pads, padstacks and holes.
+  static void ApplyPlacement(POINT& p, const Cr5000Placement& place);
+  IPad* MakePad(const Cr5000Geometry& g, POINT pos, int nNet, int nLayer, int nAngle, BOOL bMirror);
+  IPad* MakeTwoPointPad(POINT pos, POINT a, POINT b, LONG nWidth, int nLayer, int nNet, int nAngle, BOOL bMirror,
+                        bool bSquare);
+  void AddSquareSegment(POINT a, POINT b, LONG nWidth);
+  IPad* EmitPadstack(const Cr5000Padstack& padstack, POINT pos, int nNet, int& nOuterLayer, int nAngle, BOOL bMirror,
+                     const CString& sSubject, bool bPinMask);
+  LONG EmitHole(const Cr5000Geometry& g, int nNet, int nDrillLayer, POINT& centre, const Cr5000Placement* pPlace);
+
+  // Emission.
+  void SendConductiveLayers();
+  void EmitBoardLayer(const Cr5000Layer& layer);
+  void EmitBoardPad(const Cr5000PadItem& item, int nLayer);
+  void EmitBoardPadstack(const Cr5000PadstackItem& item);
+  void EmitGeometry(const Cr5000Geometry& g, int nNet, int nLayer, const Cr5000Placement* pPlace);
+  void SendNets();
+  void EmitComponents();
+  void EmitComponent(const Cr5000Component& component);
+  IPad* EmitPin(const Cr5000Component& component, const Cr5000Footprint& footprint, const Cr5000Pin& pin, int nNet,
+                int& nOuterLayer, bool& bUsedThrough);
+  const Cr5000Layer* SelectPinLayout(const Cr5000Pin& pin, BOOL bMirror) const;
+  void EmitFootprintGraphics(const Cr5000Footprint& footprint, const Cr5000Placement& place, bool bUsedThrough);
+  void EmitFPadstack(const Cr5000PadstackItem& item, const Cr5000Placement& place);
+  void SendPartShapes();
+  void SendLayers();
+
+  CListLexer m_lexer;
+  CListLexer* m_pLexer = nullptr;  ///< the lexer while a file is read
+  double m_dScale;
+  double m_dArcDivisor;
+  int m_nTestPad = 1;
+  std::vector<CString> m_layerNames;
+  std::unordered_map<std::string, int> m_layerIndex;
+  std::vector<bool> m_conductive;
+  std::vector<CString> m_netNames;
+  std::unordered_map<std::string, int> m_netIndex;
+  CNameIndexMap m_pinNets;
+  int m_nTop = -1;
+  CString m_sTop;
+  int m_nBottom = -1;
+  CString m_sBottom;
+  int m_nResistA = -1;
+  int m_nResistB = -1;
+  std::map<std::string, std::map<std::string, CString>> m_layerMaps;  ///< "a", "b", "a_thru", "b_thru"
+  std::unordered_map<std::string, CString> m_footLayerTypes;
+  bool m_bTechnologyRead = false;
+  std::vector<Cr5000PadDef> m_padDefs;
+  std::unordered_map<std::string, size_t> m_padDefIndex;
+  std::vector<Cr5000Padstack> m_padstacks;
+  std::unordered_map<std::string, size_t> m_padstackIndex;
+  std::vector<Cr5000Footprint> m_footprints;
+  std::unordered_map<std::string, size_t> m_footprintIndex;
+  std::vector<Cr5000Component> m_components;
+  std::vector<CString> m_conductiveLayers;
+  CStringArray m_reportedKeywords;
+  CStringArray m_reportedFootprints;
+  CStringArray m_reportedPads;
+  CStringArray m_reportedPadstacks;
+  CStringArray m_reportedNoHole;
+};
+
+// Walks the child lists of the list whose keyword and atoms were read: each goes to fnChild
+// with its keyword and atoms, then its own child lists not consumed are skipped and its close
+// bracket must follow. The caller leaves the list itself.
+template <class F>
+bool CCr5000Reader::WalkChildren(F&& fnChild) {
+  while (m_pLexer->EnterList()) {
+    CString sKey;
+    CStringArray args;
+    m_pLexer->ReadAtoms(sKey, args);
+    if (!fnChild(sKey, args)) return false;
+    if (!m_pLexer->SkipLists() || !m_pLexer->LeaveList()) return false;
+  }
+  return !m_pLexer->HasFailed();
+}

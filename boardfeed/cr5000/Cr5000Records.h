@@ -1,0 +1,176 @@
+// The model the CR5000 reader builds from the footprint and board files: geometries of shapes,
+// layers of items, pad definitions, padstacks, footprints with pins, and components. Lengths
+// are board units; every list keeps file order.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include <vector>
+
+class IPart;
+
+typedef std::vector<POINT> Cr5000Points;
+
+struct Cr5000Line {
+  Cr5000Points points;
+  std::vector<LONG> widths;  ///< one per point, 0 where the point gave none
+  bool bSquarePen = false;
+};
+
+struct Cr5000Surface {
+  Cr5000Points outline;
+  LONG nOutlineWidth = 0;
+  std::vector<Cr5000Points> voids;
+};
+
+struct Cr5000Text {
+  CString sText;
+  POINT pos{0, 0};
+  LONG nHeight = 0;
+  int nAngle = 0;
+  bool bFlip = false;
+};
+
+struct Cr5000Circle {
+  POINT centre{0, 0};
+  LONG nRadius = 0;
+};
+
+struct Cr5000Donut {
+  POINT centre{0, 0};
+  LONG nOuter = 0;
+  LONG nInner = 0;
+};
+
+struct Cr5000Oblong {
+  Cr5000Points points;
+  LONG nWidth = 0;
+};
+
+/// A rectangle, an oval or a square hole.
+struct Cr5000Box {
+  POINT centre{0, 0};
+  LONG nWidth = 0;
+  LONG nHeight = 0;
+  double dAngle = 0.0;
+};
+
+struct Cr5000Thermal {
+  POINT centre{0, 0};
+  LONG nOuter = 0;
+  LONG nInner = 0;
+  LONG nBridgeWidth = 0;
+  int nBridges = 0;
+  double dBridgeAngle = 0.0;
+};
+
+struct Cr5000Geometry {
+  std::vector<Cr5000Line> lines;
+  std::vector<Cr5000Surface> surfaces;
+  std::vector<Cr5000Text> texts;
+  std::vector<Cr5000Text> dimensions;  ///< a dimension keeps only its text
+  std::vector<Cr5000Circle> circles;
+  std::vector<Cr5000Oblong> oblongs;
+  std::vector<Cr5000Donut> donuts;
+  std::vector<Cr5000Box> rectangles;
+  std::vector<Cr5000Thermal> thermals;
+  std::vector<Cr5000Box> ovals;
+  std::vector<Cr5000Box> squareHoles;
+};
+
+struct Cr5000NetItem {
+  int nNet = -1;
+  Cr5000Geometry geometry;
+};
+
+struct Cr5000Area {
+  LONG nUpperHeight = 0;
+  LONG nLowerHeight = 0;
+  Cr5000Geometry geometry;
+};
+
+struct Cr5000PadItem {
+  CString sName;
+  POINT pos{0, 0};
+  int nNet = -1;
+  int nAngle = 0;
+};
+
+struct Cr5000PadstackItem {
+  CString sName;
+  POINT pos{0, 0};
+  int nNet = -1;
+  double dAngle = 0.0;
+  bool bBottom = false;
+  bool bTestPad = false;
+  bool bTestSideB = false;
+};
+
+struct Cr5000Layer {
+  CString sHeader;
+  CString sName;
+  CString sType;
+  std::vector<Cr5000NetItem> lines;
+  std::vector<Cr5000NetItem> surfaces;
+  std::vector<Cr5000Area> areas;
+  std::vector<Cr5000Geometry> texts;
+  std::vector<Cr5000Geometry> dimensions;
+  std::vector<Cr5000PadItem> fpads;
+  std::vector<Cr5000PadItem> pads;
+  std::vector<Cr5000PadstackItem> padstacks;
+  std::vector<Cr5000PadstackItem> fpadstacks;
+  std::vector<Cr5000Geometry> holes;
+
+  /// The name, or for a header without one its keyword, "_" and its type.
+  CString EffectiveName() const { return sName.IsEmpty() ? sHeader + "_" + sType : sName; }
+};
+
+struct Cr5000PadDef {
+  CString sName;
+  Cr5000Geometry geometry;
+};
+
+struct Cr5000Padset {
+  CString sFootLayer;
+  CString sPad;
+};
+
+struct Cr5000Padstack {
+  CString sName;
+  std::vector<Cr5000Padset> padsets;
+  bool bThrough = false;
+  Cr5000Geometry hole;
+};
+
+struct Cr5000Pin {
+  CString sName;
+  POINT pos{0, 0};
+  std::vector<Cr5000Layer> layouts;
+};
+
+struct Cr5000Footprint {
+  CString sName;
+  std::vector<Cr5000Pin> pins;
+  std::vector<Cr5000Layer> heelprint;
+  std::vector<IPart*> parts;
+  int nFirstAngle = 0;
+  BOOL bFirstMirror = FALSE;
+  LONG nHeight = 0;
+};
+
+struct Cr5000Component {
+  CString sReference;
+  bool bSideA = true;
+  POINT location{0, 0};
+  int nAngle = 0;
+  CString sFootprint;
+  CString sPart;
+};
+
+/// Where a footprint's items go: turned about the origin, mirrored in x, then moved.
+struct Cr5000Placement {
+  POINT pos{0, 0};
+  int nAngle = 0;
+  BOOL bMirror = FALSE;
+};

@@ -1,0 +1,127 @@
+// CPdifReader: the PDIF reader. It walks the file's braced lists once; net names and the
+// drawings of nets and annotations reach the sink while the file is read, and the components,
+// package shapes, vias and layer types after the walk.
+#pragma once
+
+#include "framework/CadReader.h"
+#include "framework/ListLexer.h"
+#include "pdif/PdifRecords.h"
+
+#include <base/Array.h>
+#include <base/String.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class IPad;
+
+class CPdifReader : public CCadReader {
+public:
+  static constexpr int kPadstackCount = 1000;
+
+  CPdifReader();
+
+  /// The lexer's line counter.
+  int GetLineNumber() override;
+
+  /// Imports the design at sPath; a reader may import one design after another. FALSE when the file cannot be opened
+  /// ("Fail to open file!" has been shown), after a format error ("File format error." and the path are logged, and
+  /// what was read is still sent) and after a user stop (nothing more is sent).
+  BOOL Read(const CString& sPath, IBoardImportSink* pSink);
+
+  /// Quotes the rest of a "{PAD_DEF" line so that a pad name with blanks is one atom.
+  static void QuotePadDefLine(CString& sLine, void* pContext);
+  /// The layer a name has seen from the other side of the board.
+  static CString MirrorLayerName(const CString& sName);
+  /// Horizontal x 4 + vertical of a two-letter justification ("rt" 10); 0 for any other atom.
+  static int JustifyCode(const CString& sAtom);
+
+private:
+  struct DrawState;
+
+  void Reset();
+  // The walk of the file.
+  template <class F>
+  bool WalkChildren(F&& fnChild);
+  bool ParseTop();
+  bool ParseComponent();
+  bool ParseEnvironment();
+  bool ParseDetail();
+  bool ParseNetDef();
+  bool ParsePadStack();
+  bool ParsePadDef(const CStringArray& args);
+  bool ParseSubcomp();
+  bool ParseCompDef(const CStringArray& args);
+  bool ParsePinDef(CPdifCompDef& def);
+  bool ParsePin(CPdifCompDef& def, const CStringArray& args);
+  bool ParseInstance(const CStringArray& args);
+  bool ParseInstanceAttributes(CPdifInstance& instance);
+  bool ParseConnections(CPdifInstance& instance, const CStringArray& args);
+  bool ParsePicture(PdifDrawing& drawing, CString& sLayer, std::vector<PdifVia>* pVias, int nNet);
+  bool ParsePictureItem(DrawState& state, const CString& sKey, const CStringArray& args, bool bList);
+  bool ParsePoly(DrawState& state);
+  CPdifLayerGraphics* CurrentRecord(DrawState& state);
+  void ReportKeyword(const char* pszContext, const CString& sKey);
+
+  // Values.
+  bool ToBoardUnits(const CString& sAtom, LONG& nValue);
+  bool ReadPoints(const CStringArray& args, int nFirst, PdifPoints& points);
+
+  // Nets and layers.
+  int AddNet(const CString& sName);
+  int FindNet(const CString& sName) const;
+  int GetLayerIndex(const CString& sName, BOOL bMarkCopper);
+  void SetLayers();
+
+  // Sending drawings.
+  POINT Place(POINT p, const PdifPlacement* pPlace) const;
+  void EmitPicture(const PdifDrawing& drawing, BOOL bMarkCopper, int nNet, BOOL bMirrorNames,
+                   const PdifPlacement* pPlace);
+  void EmitLayerGraphics(const CPdifLayerGraphics& record, int nLayer, int nNet, const PdifPlacement* pPlace);
+  void EmitClosedRing(const PdifPoints& ring, int nLayer, int nNet, const PdifPlacement* pPlace);
+  void EmitRectSides(const RECT& rect, LONG nWidth, int nLayer, int nNet, const PdifPlacement* pPlace);
+  void EmitText(const PdifText& text, int nLayer, const PdifPlacement* pPlace);
+
+  // After the walk: pads, instances, package shapes and vias.
+  void FinishImport();
+  static void NormalizePadLayers(PdifDrawing& drawing);
+  void ExtractPinPads(CPdifCompDef& def);
+  static LONG LayerExtent(const CPdifLayerGraphics& record);
+  static LONG HoleSize(const PdifDrawing& layers);
+  const CPdifPadstack* FindPadstack(int nNumber) const;
+  IPad* CreatePinPads(POINT pos, int nPadstack, const PdifPlacement* pPlace, int nNet, const PdifDrawing* pOwn,
+                      int* pOutLayer);
+  IPad* CreateLayerPad(POINT pos, const CPdifLayerGraphics& record, int nLayer, const PdifPlacement* pPlace, int nNet);
+  IPad* CreateCustomPad(POINT pos, const CPdifLayerGraphics& record, int nLayer, const PdifPlacement* pPlace, int nNet);
+  void EmitInstance(const CPdifInstance& instance);
+  int InstanceNet(const CPdifInstance& instance, const CPdifPin& pin, size_t nPin) const;
+  void EmitPackageShapes();
+  void EmitShapeGraphics(const CPdifLayerGraphics& record);
+  void EmitShapeRing(const PdifPoints& ring, LONG nWidth);
+  void EmitVias();
+
+  CListLexer m_lexer;
+  double m_dUnitFactor = 100.0;
+  LONG m_nWidth = 100;
+  std::vector<CString> m_netNames;
+  std::unordered_map<std::string, int> m_netIndex;
+  std::vector<CString> m_layerNames;
+  std::vector<bool> m_copper;
+  std::unordered_map<std::string, int> m_layerIndex;
+  int m_nComp = -1;
+  int m_nSolder = -1;
+  int m_nMaskTop = -1;
+  int m_nMaskBottom = -1;
+  int m_nDrill = -1;
+  std::vector<CPdifPadstack> m_padstacks;
+  std::vector<CPdifCompDef> m_defs;
+  std::unordered_map<std::string, size_t> m_defIndex;
+  std::vector<CPdifInstance> m_instances;
+  std::vector<PdifVia> m_vias;
+  CStringArray m_reportedUnits;
+  CStringArray m_reportedKeywords;
+  CStringArray m_reportedPadstacks;
+  CStringArray m_reportedDefs;
+};

@@ -1,0 +1,113 @@
+// The records the PDIF reader keeps while it reads: drawings split by layer, padstacks,
+// component definitions with their pins, component instances and vias. Lengths are board units.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include <utility>
+#include <vector>
+
+class IPart;
+
+typedef std::vector<POINT> PdifPoints;
+
+struct PdifCircle {
+  POINT centre{0, 0};
+  LONG nRadius = 0;
+  LONG nWidth = 0;
+};
+
+/// An arc by three points: centre, start and end.
+struct PdifArc {
+  POINT points[3]{};
+  LONG nWidth = 0;
+};
+
+struct PdifLine {
+  PdifPoints points;
+  LONG nWidth = 0;
+};
+
+/// A rectangle drawn as its outline, normalised (left <= right, top <= bottom).
+struct PdifRect {
+  RECT rect{0, 0, 0, 0};
+  LONG nWidth = 0;
+};
+
+struct PdifPolygon {
+  PdifPoints outline;
+  std::vector<PdifPoints> cutouts;
+};
+
+struct PdifText {
+  CString sText;
+  POINT pos{0, 0};
+  LONG nHeight = 0;
+  int nJustify = 0;  ///< horizontal x 4 + vertical
+  BOOL bMirror = FALSE;
+  double dRotation = 0.0;
+};
+
+/// What one drawing puts on one layer.
+struct CPdifLayerGraphics {
+  CString sLayer;
+  std::vector<PdifCircle> circles;
+  std::vector<PdifArc> arcs;
+  std::vector<PdifLine> lines;
+  std::vector<PdifRect> rects;
+  std::vector<RECT> filledRects;  ///< normalised
+  std::vector<PdifPolygon> polygons;
+  std::vector<PdifPoints> vertexPolygons;
+  std::vector<PdifText> texts;
+};
+
+typedef std::vector<CPdifLayerGraphics> PdifDrawing;
+
+struct CPdifPadstack {
+  bool bDefined = false;
+  CString sName;
+  PdifDrawing layers;
+  LONG nHoleSize = 0;
+};
+
+struct CPdifPin {
+  CString sName;
+  POINT pos{0, 0};
+  int nPadstack = -1;
+  PdifDrawing ownPads;  ///< only for a pin without a defined padstack
+};
+
+struct CPdifCompDef {
+  CString sName;
+  std::vector<CPdifPin> pins;
+  PdifDrawing drawing;
+  std::vector<IPart*> parts;
+  int nFirstRotation = 0;
+  BOOL bFirstMirror = FALSE;
+};
+
+struct CPdifInstance {
+  CString sRefDes;
+  CString sDefName;
+  CString sDescription;
+  CString sValue;
+  POINT pos{0, 0};
+  double dRotation = 0.0;
+  BOOL bTop = TRUE;
+  std::vector<std::pair<CString, CString>> connections;  ///< (pin name, net name); pin names empty per pin
+  bool bOneNetPerPin = false;
+};
+
+struct PdifVia {
+  POINT pos{0, 0};
+  int nPadstack = -1;
+  int nNet = -1;
+};
+
+/// Where the drawings and pins of an instance go: turned, mirrored in x, then moved.
+struct PdifPlacement {
+  int nRotation = 0;
+  BOOL bMirror = FALSE;
+  POINT pos{0, 0};
+};

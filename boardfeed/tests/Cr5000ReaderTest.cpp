@@ -1,0 +1,172 @@
+// The CR5000 reader against the recording sink: a hand-written pair that uses every record of
+// both files, every geometry shape, layer mapping, test pad and hole kind, checked against its
+// reviewed call log; then the pair rules, units, emission rules, failures and damaged values.
+#include "cr5000/Cr5000Reader.h"
+
+#include "RecordingSink.h"
+#include "TestFiles.h"
+#include "import/CadReaders.h"
+
+#include <gtest/gtest.h>
+#include <testing/PromptScript.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+fs::path DataPath(const char* pszName) {
+  return fs::path(BOARDFEED_TEST_DATA_DIR) / "cr5000" / pszName;
+}
+
+/// A footprint and a board file written side by side in a folder of their own and read.
+struct PairImport {
+  CRecordingSink sink;
+  BOOL bResult = FALSE;
+  fs::path folder;
+
+  PairImport(const std::string& sFootprints, const std::string& sBoard, const char* pszChosen = "board.pcf",
+             int nCancelAtPoll = 0) {
+    std::string sTemplate = (fs::temp_directory_path() / "cr5000-XXXXXX").string();
+    folder = mkdtemp(sTemplate.data());
+    std::ofstream(folder / "board.ftf", std::ios::binary) << sFootprints;
+    std::ofstream(folder / "board.pcf", std::ios::binary) << sBoard;
+    sink.CancelAtPoll(nCancelAtPoll);
+    bResult = ImportCr5000(CString((folder / pszChosen).string()), &sink);
+  }
+  PairImport(const PairImport&) = delete;
+  PairImport& operator=(const PairImport&) = delete;
+  ~PairImport() { fs::remove_all(folder); }
+
+  /// The log without the progress position and with the folder cut away.
+  std::string Calls() const {
+    std::string sCalls;
+    const std::string sFolder = folder.string() + "/";
+    for (const std::string& sLine : sink.Lines()) {
+      if (sLine.rfind("SetProgressPos", 0) == 0) continue;
+      std::string sOut = sLine;
+      const size_t nAt = sOut.find(sFolder);
+      if (nAt != std::string::npos) sOut.erase(nAt, sFolder.size());
+      sCalls += sOut + "\n";
+    }
+    return sCalls;
+  }
+  Lines Of(std::initializer_list<const char*> prefixes) const {
+    return bftest::LinesStartingWith(sink.Lines(), prefixes);
+  }
+};
+
+TEST(Cr5000Reader, PairGivesItsReviewedCallLog) {
+  const PairImport run(bftest::ReadFileBytes(DataPath("board.ftf")), bftest::ReadFileBytes(DataPath("board.pcf")));
+  EXPECT_TRUE(run.bResult);
+  const std::string sExpected = bftest::ReadFileBytes(DataPath("board.log"));
+  if (sExpected != run.Calls())
+    std::ofstream(fs::temp_directory_path() / "cr5000-board.log", std::ios::binary) << run.Calls();
+  EXPECT_EQ(sExpected, run.Calls());
+}
+
+std::string Ftf(const std::string& sBody) {
+  return "(ftf (header (unit mm))\n(footprintcontainer " + sBody + "))\n";
+}
+
+std::string Pcf(const std::string& sLayers, const std::string& sBoard) {
+  return "(pcf (technologycontainer (technology (conductivelayer " + sLayers + ")))\n(boardcontainer " + sBoard +
+         "))\n";
+}
+
+const char* const kTwoLayers = "(layernumber top) (layernumber bot)";
+
+TEST(Cr5000Reader, EitherFileOrTheBaseNameFindsThePair) {
+  for (const char* pszChosen : {"board.ftf", "board.pcf", "board", "board.other"}) {
+    const PairImport run(Ftf(""), Pcf(kTwoLayers, ""), pszChosen);
+    EXPECT_TRUE(run.bResult) << pszChosen;
+    EXPECT_EQ(run.Of({"ReportMessage Input"}), (Lines{"ReportMessage InputFTF...", "ReportMessage InputPCF..."}));
+  }
+  EXPECT_EQ(CCr5000Reader::PairBase("/x.y/board"), "/x.y/board");
+  EXPECT_EQ(CCr5000Reader::PairBase("c:\\x.y\\board"), "c:\\x.y\\board");
+  EXPECT_EQ(CCr5000Reader::PairBase("/x.y/board.pcf"), "/x.y/board");
+}
+
+TEST(Cr5000Reader, AMissingFileIsNamedInABoxAndNothingIsSent) {
+  std::string sTemplate = (fs::temp_directory_path() / "cr5000-XXXXXX").string();
+  const fs::path folder = mkdtemp(sTemplate.data());
+  std::ofstream(folder / "board.ftf") << Ftf("");
+  CRecordingSink sink;
+  vx::test::Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(ImportCr5000(CString((folder / "board.ftf").string()), &sink));
+  EXPECT_TRUE(sink.Lines().empty());
+  ASSERT_EQ(vx::test::Prompts().GetShown().size(), 1U);
+  EXPECT_EQ(vx::test::Prompts().GetShown()[0].sText, "File " + (folder / "board.pcf").string() + " is not exist.");
+  fs::remove_all(folder);
+}
+
+TEST(Cr5000Reader, ABrokenFileIsReportedAndTheOtherStillRead) {
+  const PairImport run(Ftf("(pads (pad p (geometry (circle 1 (pt 0 0)))) stray)"),
+                       Pcf(kTwoLayers, "(boardlayout (layout (layer (conductive top) (pad p (pt 0 0)))))"));
+  EXPECT_FALSE(run.bResult);
+  const std::string sCalls = run.Calls();
+  EXPECT_NE(sCalls.find("ReportMessage File format error.board.ftf\n"), std::string::npos);
+  // The pad read before the break is still there for the board file.
+  EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{"AddPadCircle (0,0) d7874 L0 n-1 -> pad#1"});
+  EXPECT_EQ(run.Of({"SetNetCount"}).size(), 1U);
+
+  const PairImport stopped(Ftf(""), Pcf(kTwoLayers, "(nets (net a (comp r (pin 1))))"), "board.pcf", 3);
+  EXPECT_FALSE(stopped.bResult);
+  EXPECT_TRUE(stopped.Of({"SetNetCount", "SetLayer L0 \"drl\""}).empty());
+}
+
+TEST(Cr5000Reader, TrackWidthsCarryAlongThePoints) {
+  struct Case {
+    const char* pszVertices;
+    Lines widths;
+  };
+  const Case cases[] = {
+      {"(pt 0 0) (pt 1 0 (width 0.0254)) (pt 2 0)", {"w100", "w100"}},
+      {"(pt 0 0) (pt 1 0) (pt 2 0 (width 0.00762))", {"w100", "w30"}},
+      {"(pt 0 0 (width 0.00508)) (pt 1 0) (pt 2 0)", {"w20", "w20"}},
+  };
+  for (const Case& c : cases) {
+    const PairImport run(Ftf(""), Pcf(kTwoLayers, std::string("(boardlayout (layout (layer (conductive top) (line "
+                                                              "(geometry (line (vertex ") +
+                                                      c.pszVertices + "))))))))"));
+    Lines widths;
+    for (const std::string& sLine : run.Of({"AddLine"}))
+      widths.push_back(sLine.substr(sLine.find(" w") + 1, sLine.find(" L") - sLine.find(" w") - 1));
+    EXPECT_EQ(widths, c.widths) << c.pszVertices;
+  }
+}
+
+TEST(Cr5000Reader, OneConductiveLayerLeavesNoBottom) {
+  const std::string sFtf = Ftf(
+      "(pads (pad p (geometry (circle 0.1 (pt 0 0)))))"
+      "(footprints (footprint f (toeprint (pin 1 (pt 0 0) (layout (layer (footlayer inner) (fpad p (pt 0 0))))))))");
+  const PairImport run(sFtf, Pcf("(layernumber only)",
+                                 "(components (component (reference u1) (footprint f) "
+                                 "(location (pt 0 0)) (angle 0) (placementside a)))"));
+  EXPECT_EQ(
+      run.Of({"SetLayer L0", "ReportMessage Error"}),
+      (Lines{"SetLayer L0 \"only\" t1 drill0 span0-0", "ReportMessage Error: Foot be ignored: u1.1[f] @(0,0)",
+             "ReportMessage Error: Component be ignored: u1[T] @(0,0)", "SetLayer L0 \"drl\" t11 drill1 span0-0"}));
+}
+
+TEST(Cr5000Reader, ValuesBeyondTheBoardRangeAreRefusedWithTheirLine) {
+  const PairImport run(Ftf("(pads (pad p (geometry\n(circle 1e300 (pt 0 0))\n(rectangle (pt 1 1) (rangle nan)))))"),
+                       Pcf(kTwoLayers,
+                           "(boardlayout (layout (layer (conductive top)\n(line (geometry (line (vertex (pt 0 0) "
+                           "(arc cw (r 1000) (begin (pt 0 0)) (end (pt 1 1)) (center 1e30 0))))))\n"
+                           "(pad p (pt 0 0) (angle 99999999999)))))"));
+  EXPECT_TRUE(run.bResult);
+  EXPECT_EQ(run.Of({"ReportMessage Warning["}), (Lines{"ReportMessage Warning[3]: Value out of range: 1e300",
+                                                       "ReportMessage Warning[4]: Value out of range: nan",
+                                                       "ReportMessage Warning[3]: Value out of range: 1e30 0",
+                                                       "ReportMessage Warning[4]: Value out of range: 99999999999"}));
+  EXPECT_TRUE(run.Of({"AddLine"}).empty());
+}
+
+}  // namespace
