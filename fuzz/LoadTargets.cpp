@@ -45,6 +45,7 @@
 #include "SinkTargets.h"
 #include "SelectTargets.h"
 #include "IcNamesTargets.h"
+#include "WriterTextTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -349,6 +350,7 @@ const LOAD_TARGET kTargets[] = {
     {"docinfo", RunDocInfo},
     {"icnames", RunIcNames},
     {"ipc356", RunIpc356},
+    {"writertext", RunWriterText},
 };
 
 }  // namespace

@@ -26,7 +26,8 @@ struct LOAD_TARGET {
 /// offset text "smdoffset", the CAD import sink "importsink", the package recognition
 /// "patternmatch", the test-point selection "select", the press-bar component list "pressbar",
 /// the fixture-list imports "testlists", "cadxylist" and "docinfo", the typed part-name list
-/// "icnames" and the IPC-D-356 netlist "ipc356".
+/// "icnames", the IPC-D-356 netlist "ipc356" and the tester writers' text operations
+/// "writertext".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 
