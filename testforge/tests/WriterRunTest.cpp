@@ -255,6 +255,27 @@ TEST(WriterRun, PartValuesTakeClassDefaultsAndNormaliseTolerances) {
   }
 }
 
+TEST(WriterRun, PinOrderAndTransistorPinLetters) {
+  CWriterBoard board;
+  IPart* pQ = board.AddPart("Q1", 2, {0, 1, 2}, false, {3, 1, 2});
+  IPart* pU = board.AddPart("U1", 0, {0, 1, 2});
+  CIntArray order;
+  COutputIctTest::GetPinOrder(pQ, order);
+  EXPECT_EQ(std::vector<int>(order.GetData(), order.GetData() + order.GetSize()), (std::vector<int>{1, 2, 0}));
+  CString sText = "untouched";
+  EXPECT_TRUE(COutputIctTest::GetTransistorPinText(sText, pQ, 1, 3, "%c-%c"));
+  EXPECT_EQ(std::string(sText), "B-E");
+  sText = "untouched";
+  EXPECT_FALSE(COutputIctTest::GetTransistorPinText(sText, pQ, 1, 4, "%c-%c"));
+  EXPECT_FALSE(COutputIctTest::GetTransistorPinText(sText, pU, 1, 2, "%c-%c"));
+  EXPECT_EQ(std::string(sText), "untouched");
+  EXPECT_TRUE(COutputIctTest::HasNoValue(pQ));
+  CWriterBoard::SetValues(pQ, "", "5%");
+  EXPECT_TRUE(COutputIctTest::HasNoValue(pQ));
+  CWriterBoard::SetValues(pQ, "BC547");
+  EXPECT_FALSE(COutputIctTest::HasNoValue(pQ));
+}
+
 TEST(WriterRun, UnreadableValuesAreReportedWithTheirText) {
   CWriterBoard board;
   CWriterBoard::SetValues(board.AddPart("R1", 3, {0, 1}), "10x");

@@ -77,6 +77,7 @@ void COutputIctTest::SetCommonOptions(BOOL bOutputMechanical, BOOL bOutputMask, 
 
 BOOL COutputIctTest::Output(const CString& sFolder, IFunctionModuleInfo* pInfo) {
   m_sFolder = sFolder;
+  m_nStepNo = 1;
   if (!PrepareOutput(pInfo)) return FALSE;
   CString sBoard;
   GetBoardName(sBoard, pInfo);
