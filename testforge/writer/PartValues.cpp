@@ -90,19 +90,18 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '.';
 }
 
-void SortByPinNumber(IPart* pPart, CIntArray& positions) {
-  const int n = pPart->GetPinCount();
-  std::vector<SORT_DOUBLE_RECORD> records(static_cast<size_t>(n > 0 ? n : 0));
+// The indices of the keys in ascending key order (an unstable quicksort).
+void OrderByKeys(const std::vector<double>& keys, CIntArray& indices) {
+  const int n = static_cast<int>(keys.size());
+  std::vector<SORT_DOUBLE_RECORD> records(keys.size());
   for (int i = 0; i < n; ++i) {
-    int nNumber = 0;
-    pPart->GetPin(i, &nNumber);
     records[static_cast<size_t>(i)].data.nWord[0] = i;
-    records[static_cast<size_t>(i)].fKey = nNumber;
+    records[static_cast<size_t>(i)].fKey = keys[static_cast<size_t>(i)];
   }
   CQvRef<ISort> sort(CreateISort());
   if (sort && n > 1) sort->SortDoubleRecord(records.data(), n);
-  positions.SetSize(n);
-  for (int i = 0; i < n; ++i) positions[i] = records[static_cast<size_t>(i)].data.nWord[0];
+  indices.SetSize(n);
+  for (int i = 0; i < n; ++i) indices[i] = records[static_cast<size_t>(i)].data.nWord[0];
 }
 
 }  // namespace
@@ -250,7 +249,13 @@ BOOL COutputIctTest::HasNoValue(IPart* pPart) {
 }
 
 void COutputIctTest::GetPinOrder(IPart* pPart, CIntArray& positions) {
-  SortByPinNumber(pPart, positions);
+  std::vector<double> numbers;
+  for (int i = 0; i < pPart->GetPinCount(); ++i) {
+    int nNumber = 0;
+    pPart->GetPin(i, &nNumber);
+    numbers.push_back(nNumber);
+  }
+  OrderByKeys(numbers, positions);
 }
 
 CString& COutputIctTest::TruncateText(CString& sOut, const CString& sText, int nMax) {
@@ -286,16 +291,7 @@ void COutputIctTest::FillFreeNumbers(CIntArray& numbers) {
 }
 
 void COutputIctTest::SortIndicesByValue(const CIntArray& values, CIntArray& indices) {
-  const int n = static_cast<int>(values.GetSize());
-  std::vector<SORT_DOUBLE_RECORD> records(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    records[static_cast<size_t>(i)].data.nWord[0] = i;
-    records[static_cast<size_t>(i)].fKey = values[i];
-  }
-  CQvRef<ISort> sort(CreateISort());
-  if (sort && n > 1) sort->SortDoubleRecord(records.data(), n);
-  indices.SetSize(n);
-  for (int i = 0; i < n; ++i) indices[i] = records[static_cast<size_t>(i)].data.nWord[0];
+  OrderByKeys(std::vector<double>(values.GetData(), values.GetData() + values.GetSize()), indices);
 }
 
 CString COutputIctTest::MakeNameKey(const CString& sName) {
