@@ -45,6 +45,7 @@
 #include "SinkTargets.h"
 #include "SelectTargets.h"
 #include "IcNamesTargets.h"
+#include "WriterTextTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -353,6 +354,7 @@ const LOAD_TARGET kTargets[] = {
     {"tpnamelist", RunTpNameList},
     {"pdif", RunPdif},
     {"cr5000", RunCr5000},
+    {"writertext", RunWriterText},
 };
 
 }  // namespace

@@ -18,15 +18,16 @@ struct LOAD_TARGET {
   LoadResult (*pfnRun)(const BYTE* pData, size_t nSize);
 };
 
-/// Every target, by name: "job", "dcode", "draw", "packagelib", "probedb", "partclass",
-/// "fixture", "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex",
-/// "viewinfo", "registry", "cadformat", "listlexer", "pinnames", the CAD imports "accel", "pads",
-/// "cadence", "gencad", "fab", the photoplot imports "gerber", "excellon", "fire", "siebmeyer",
-/// the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", the typed SMD
-/// offset text "smdoffset", the CAD import sink "importsink", the package recognition
-/// "patternmatch", the test-point selection "select", the press-bar component list "pressbar",
-/// the fixture-list imports "testlists", "cadxylist" and "docinfo", the typed part-name list
-/// "icnames", the IPC-D-356 netlist "ipc356" and the test-point name list "tpnamelist".
+/// Every target, by name: "job", "dcode", "draw", "packagelib", "probedb", "partclass", "fixture",
+/// "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex", "viewinfo",
+/// "registry", "cadformat", "listlexer", "pinnames", the CAD imports "accel", "pads", "cadence",
+/// "gencad", "fab", "cadif", "pdif", "cr5000", the photoplot imports "gerber", "excellon", "fire",
+/// "siebmeyer", the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", the
+/// typed SMD offset text "smdoffset", the CAD import sink "importsink", the package recognition
+/// "patternmatch", the test-point selection "select", the press-bar component list "pressbar", the
+/// fixture-list imports "testlists", "cadxylist" and "docinfo", the typed part-name list "icnames",
+/// the IPC-D-356 netlist "ipc356", the test-point name list "tpnamelist" and the tester writers'
+/// text operations "writertext".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -27,6 +27,12 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_SELECTED_ONLY, "Output component selected only?", "只输出选中的元件吗？", "只輸出選取的元件嗎？"},
     {IDS_TESTFORGE_DIR_EXISTS, "Directory is exist, overwrite it?", "目录已存在，覆盖吗？", "目錄已存在，覆寫嗎？"},
     {IDS_TESTFORGE_CHECK_ADVANCED, "Please check \"advanced setting\".", "请检查“高级设置”。", "請檢查「進階設定」。"},
+    {IDS_TESTFORGE_PIN_COUNT_ERROR, "Pin count error:", "管脚数错误：", "接腳數錯誤："},
+    {IDS_TESTFORGE_BGA_ADJACENT_FAIL, "Can't output BGA pin Adjacent:", "无法输出BGA相邻管脚：",
+     "無法輸出BGA相鄰接腳："},
+    {IDS_TESTFORGE_BOM_UNIT_INVALID, "BOM unit invalid", "BOM单位无效", "BOM單位無效"},
+    {IDS_TESTFORGE_NO_NAME, "Component no name", "元件没有名称", "元件沒有名稱"},
+    {IDS_TESTFORGE_PIN_LAYER, "Pin layer is not Top/Bottom layer", "管脚层不是顶层/底层", "接腳層不是頂層/底層"},
 };
 
 // The labels of the output dialog in one language.
