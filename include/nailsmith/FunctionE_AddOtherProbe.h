@@ -28,11 +28,11 @@ public:
 
   /// Why a placement added nothing.
   enum ADD_ERROR {
-    ADD_ERR_NONE = 0,         ///< the user declined, or nothing to report
-    ADD_ERR_WORK_LAYER = 1,   ///< no work layer on a side, or no probe type
-    ADD_ERR_PROBES = 2,       ///< too close to other probes
-    ADD_ERR_COMPONENTS = 3,   ///< too close to components, named in the text
-    ADD_ERR_RANGE = 4,        ///< the matrix would leave the board's 32-bit range
+    ADD_ERR_NONE = 0,        ///< the user declined, or nothing to report
+    ADD_ERR_WORK_LAYER = 1,  ///< no work layer on a side, or no probe type
+    ADD_ERR_PROBES = 2,      ///< too close to other probes
+    ADD_ERR_COMPONENTS = 3,  ///< too close to components, named in the text
+    ADD_ERR_RANGE = 4,       ///< the matrix would leave the board's 32-bit range
   };
 
   CFunctionE_AddOtherProbe();

@@ -26,7 +26,10 @@ constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 }  // namespace
 
 void CUnitDialog::ShowLength(int nId, int nBoard) {
-  if (m_pUnitInfo == nullptr) return;
+  if (m_pUnitInfo == nullptr) {
+    SetDlgItemInt(nId, static_cast<UINT>(nBoard), TRUE);
+    return;
+  }
   SetDlgItemText(nId, m_pUnitInfo->ValueToString(nBoard, kCurrentUnit, kCurrentUnit, FALSE, FALSE));
 }
 

@@ -149,8 +149,8 @@ void CFunctionE_AddOtherProbe::AddByDrills(IFunctionModuleInfo* pInfo, IDrlLayer
     pFeature->GetCenter(&pos);
     MoveViewTo(pInfo, pos);
     CString sItem;
-    sItem.Format(NailsmithString(IDS_NAILSMITH_DRILL_POS),
-                 CoordText(pUnit, pos.x).GetString(), CoordText(pUnit, pos.y).GetString());
+    sItem.Format(NailsmithString(IDS_NAILSMITH_DRILL_POS), CoordText(pUnit, pos.x).GetString(),
+                 CoordText(pUnit, pos.y).GetString());
     int nErr = ADD_ERR_NONE;
     BOOL bCancelled = FALSE;
     BOOL bForced = FALSE;

@@ -177,7 +177,8 @@ void CFunctionE_AddOtherProbe::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   IDraw* pDraw = pWnd->GetDraw();
   const int nStyle = pDraw->GetLineWidthStyle();
   pDraw->SetLineWidthStyle(kOutlineWidths);
-  const bool bPressBar = m_nKind == PROBE_KIND_ASSIST && pDB->GetAssistTestType(m_nKind, m_nType) == addprobe::kPressBarType;
+  const bool bPressBar =
+      m_nKind == PROBE_KIND_ASSIST && pDB->GetAssistTestType(m_nKind, m_nType) == addprobe::kPressBarType;
   const BOOL bRingsShown = bPressBar ? pDraw->GetPressBarSpaceVisible() : pDraw->GetProbeSpaceVisible();
   const bool bSingle = IsConnectType(pInfo, m_nKind, m_nType) || (m_nCountX <= 1 && m_nCountY <= 1);
   if (bSingle) {

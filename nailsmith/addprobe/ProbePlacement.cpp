@@ -124,9 +124,8 @@ BOOL CFunctionE_AddOtherProbe::CheckPlacement(int nKind, int nType, const POINT*
   return TRUE;
 }
 
-IProbe* CFunctionE_AddOtherProbe::CreateProbes(int nKind, int nType, const POINT* pPos, float fAngle,
-                                               IProbeList* pList, BOOL bInUnit, CUndoAddOrDeleteFeature* pUndo,
-                                               RECT* pDirty) {
+IProbe* CFunctionE_AddOtherProbe::CreateProbes(int nKind, int nType, const POINT* pPos, float fAngle, IProbeList* pList,
+                                               BOOL bInUnit, CUndoAddOrDeleteFeature* pUndo, RECT* pDirty) {
   RECT rcDirty = {0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
   IProbe* pFirst = nullptr;
   for (int i = 0; i < m_nCountX; ++i) {
@@ -246,8 +245,7 @@ IProbe* CFunctionE_AddOtherProbe::AddProbeAt(IFunctionModuleInfo* pInfo, const P
     if (pForced != nullptr) *pForced = TRUE;
   }
 
-  CQvRef<CUndoAddOrDeleteFeature> pUndo(
-      new CUndoAddOrDeleteFeature(NailsmithString(IDS_NAILSMITH_ADD_PROBE_CMD)));
+  CQvRef<CUndoAddOrDeleteFeature> pUndo(new CUndoAddOrDeleteFeature(NailsmithString(IDS_NAILSMITH_ADD_PROBE_CMD)));
   RECT rcDirty;
   IProbe* pFirst = CreateProbes(nKind, nType, pPos, fAngle, pLayer->GetProbeList(), bInUnit, pUndo.Get(), &rcDirty);
   if (pFirst == nullptr) return nullptr;

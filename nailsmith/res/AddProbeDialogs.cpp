@@ -11,16 +11,15 @@ std::string Q(const char* s) {
 }
 
 std::string Head(const char* pszSize, const char* pszStyle, const char* pszCaption) {
-  return std::string("DIALOG 0, 0, ") + pszSize + "\nSTYLE " + pszStyle + "\nCAPTION " + Q(pszCaption) +
-         "\nBEGIN\n";
+  return std::string("DIALOG 0, 0, ") + pszSize + "\nSTYLE " + pszStyle + "\nCAPTION " + Q(pszCaption) + "\nBEGIN\n";
 }
 
 constexpr char kModal[] = "DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU";
 
 std::string OkCancel(int x, int y, const char* pszOk, const char* pszCancel) {
   return "  DEFPUSHBUTTON " + Q(pszOk) + ", IDOK, " + std::to_string(x) + ", " + std::to_string(y) +
-         ", 50, 14\n  PUSHBUTTON " + Q(pszCancel) + ", IDCANCEL, " + std::to_string(x + 54) + ", " +
-         std::to_string(y) + ", 50, 14\nEND\n";
+         ", 50, 14\n  PUSHBUTTON " + Q(pszCancel) + ", IDCANCEL, " + std::to_string(x + 54) + ", " + std::to_string(y) +
+         ", 50, 14\nEND\n";
 }
 
 struct KindTexts {
@@ -38,8 +37,8 @@ std::string KindDialog(const KindTexts& t) {
          ", IDC_STATIC, 7, 7, 186, 18\n"
          "  AUTORADIOBUTTON " +
          Q(t.pszSmd) + ", 12130, 14, 30, 100, 10, WS_GROUP | WS_TABSTOP\n  AUTORADIOBUTTON " + Q(t.pszHole) +
-         ", 12131, 14, 46, 100, 10\n  AUTORADIOBUTTON " + Q(t.pszGuide) + ", 12132, 14, 62, 100, 10\n  AUTORADIOBUTTON " +
-         Q(t.pszAssist) +
+         ", 12131, 14, 46, 100, 10\n  AUTORADIOBUTTON " + Q(t.pszGuide) +
+         ", 12132, 14, 62, 100, 10\n  AUTORADIOBUTTON " + Q(t.pszAssist) +
          ", 12133, 14, 78, 100, 10\n"
          "  EDITTEXT 12134, 120, 28, 60, 13, ES_READONLY | WS_GROUP\n"
          "  EDITTEXT 12135, 120, 44, 60, 13, ES_READONLY\n"
@@ -151,8 +150,8 @@ const std::string kAdd[] = {
 };
 
 const std::string kMatrix[] = {
-    MatrixDialog({"Matrix", "Horizontal count:", "Vertical count:", "Horizontal spacing:", "Vertical spacing:", "OK",
-                  "Cancel"}),
+    MatrixDialog(
+        {"Matrix", "Horizontal count:", "Vertical count:", "Horizontal spacing:", "Vertical spacing:", "OK", "Cancel"}),
     MatrixDialog({"矩阵", "水平数量:", "垂直数量:", "水平间距:", "垂直间距:", "确定", "取消"}),
     MatrixDialog({"矩陣", "水平數量:", "垂直數量:", "水平間距:", "垂直間距:", "確定", "取消"}),
 };
