@@ -101,9 +101,9 @@ std::string MatrixDialog(const MatrixTexts& t) {
 
 std::string SettingDialog(const char* pszCaption, const char* pszHeading, const char* pszLabel, const char* pszOk,
                           const char* pszCancel) {
-  return Head("210, 66", kModal, pszCaption) + "  LTEXT " + Q(pszHeading) + ", IDC_STATIC, 7, 7, 196, 8\n  LTEXT " +
-         Q(pszLabel) + ", IDC_STATIC, 7, 25, 120, 8\n  EDITTEXT 12154, 130, 23, 73, 14, ES_AUTOHSCROLL\n" +
-         OkCancel(99, 46, pszOk, pszCancel);
+  return Head("250, 66", kModal, pszCaption) + "  LTEXT " + Q(pszHeading) + ", IDC_STATIC, 7, 7, 236, 8\n  LTEXT " +
+         Q(pszLabel) + ", IDC_STATIC, 7, 25, 150, 8\n  EDITTEXT 12154, 160, 23, 83, 14, ES_AUTOHSCROLL\n" +
+         OkCancel(139, 46, pszOk, pszCancel);
 }
 
 std::string ToPartDialog(const char* pszCaption, const char* pszLabel, const char* pszDifferent, const char* pszOk,
