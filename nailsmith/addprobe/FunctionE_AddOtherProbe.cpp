@@ -28,7 +28,6 @@ namespace {
 
 constexpr UINT kSpaceBar = 32;
 constexpr int kOutlineWidths = 1;
-constexpr double kDegreesPerRadian = 57.29577951471995;
 
 // The library-wide pad clearance of assistant pins; the tool loads and stores it.
 int g_nFootPadSafty = kDefaultFootPadSafty;
@@ -58,7 +57,7 @@ float LineAngle(const POINT& p1, const POINT& p2) {
   if (p1.x == p2.x) return 90.0f;
   double fAngle = std::atan(static_cast<double>(static_cast<long long>(p1.y) - p2.y) /
                             static_cast<double>(static_cast<long long>(p1.x) - p2.x)) *
-                  kDegreesPerRadian;
+                  IMath::RAD_TO_DEG;
   if (fAngle < 0) fAngle += 360;
   if (fAngle >= 180) fAngle -= 180;
   return static_cast<float>(fAngle);

@@ -15,7 +15,9 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
 #include <nailsmith/ProbeSpacingChecker.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
@@ -126,7 +128,7 @@ BOOL CFunctionE_AddOtherProbe::CheckPlacement(int nKind, int nType, const POINT*
 
 IProbe* CFunctionE_AddOtherProbe::CreateProbes(int nKind, int nType, const POINT* pPos, float fAngle, IProbeList* pList,
                                                BOOL bInUnit, CUndoAddOrDeleteFeature* pUndo, RECT* pDirty) {
-  RECT rcDirty = {0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+  RECT rcDirty = BOARD_EMPTY_EXTENT;
   IProbe* pFirst = nullptr;
   for (int i = 0; i < m_nCountX; ++i) {
     for (int j = 0; j < m_nCountY; ++j) {
@@ -136,10 +138,13 @@ IProbe* CFunctionE_AddOtherProbe::CreateProbes(int nKind, int nType, const POINT
       pProbe->SetAngle(fAngle);
       if (pFirst == nullptr) pFirst = pProbe;
       if (pUndo != nullptr) pUndo->PushFeature(pProbe);
-      RECT rc;
-      pProbe->GetShapeRect(&rc, TRUE);
-      rcDirty = {std::min(rcDirty.left, rc.left), std::min(rcDirty.top, rc.top), std::max(rcDirty.right, rc.right),
-                 std::max(rcDirty.bottom, rc.bottom)};
+      // A type's shown size may be 0: its drawn extent is the larger of the two.
+      for (BOOL bShown : {TRUE, FALSE}) {
+        RECT rc;
+        pProbe->GetShapeRect(&rc, bShown);
+        rcDirty = {std::min(rcDirty.left, rc.left), std::min(rcDirty.top, rc.top), std::max(rcDirty.right, rc.right),
+                   std::max(rcDirty.bottom, rc.bottom)};
+      }
     }
   }
   if (pDirty != nullptr) *pDirty = rcDirty;
@@ -261,6 +266,11 @@ IProbe* CFunctionE_AddOtherProbe::AddProbeAt(IFunctionModuleInfo* pInfo, const P
   if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) pUndoWnd->Add(pUndo.Detach());
   if (pWnd == nullptr) return pFirst;
   pWnd->SetModifiedFlag(TRUE);
+  // The spacing rings reach beyond the probes by the type's spacing.
+  const int nRing =
+      addprobe::ProbeDBOf(pInfo) != nullptr ? addprobe::ProbeDBOf(pInfo)->GetProbeProbeSpacing(nKind, nType) : 0;
+  rcDirty = {SatSub(rcDirty.left, nRing), SatSub(rcDirty.top, nRing), SatAdd(rcDirty.right, nRing),
+             SatAdd(rcDirty.bottom, nRing)};
   pWnd->Invalidate(bInUnit ? nullptr : &rcDirty, bInUnit ? FALSE : TRUE);
   return pFirst;
 }
