@@ -10,6 +10,7 @@
 #include <boardkeep/IPart.h>
 #include <gtest/gtest.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
+#include <nailsmith/ProbeRecords.h>
 #include <nailsmith/ProbeSpacingChecker.h>
 #include <stagehand/UndoWndImpl.h>
 #include <strakel/PhysicLayerEditor.h>
@@ -413,4 +414,42 @@ TEST_F(AddOtherProbeTest, DrillRunSkipsDeletedHolesPutsSlotsAtTheirMiddleAndStop
   m_tool.AddByDrills(&m_host, pDrills);
   EXPECT_EQ("Added:X2000 Y23000", m_host.m_output.Texts()[1]);
   EXPECT_EQ(XY(2000, 23000), Pins(true).back());
+}
+
+TEST_F(AddOtherProbeTest, ClickOnAHiddenTypeAddsNothingAndAClickElsewhereAddsOnePin) {
+  Choose(0);
+  m_tool.At({50000, 50000});
+  m_view.m_pDraw->SetNameVisible2("G1", FALSE);
+  Prompts().ExpectMessage(IDOK);
+  m_tool.OnLButtonDown(&m_host, nullptr, CPoint(0, 0), false);
+  EXPECT_EQ("Prboe not visible.", Last());
+  EXPECT_TRUE(Pins(true).empty());
+  m_view.m_pDraw->SetNameVisible2("G1", TRUE);
+  m_tool.OnLButtonDown(&m_host, nullptr, CPoint(0, 0), false);
+  EXPECT_EQ(std::vector<XY>{XY(50000, 50000)}, Pins(true));
+
+  SetWorkSide(true);
+  m_board.Root()->GetLayerList()->SetCurrentLayer(-1);
+  Prompts().ExpectMessage(IDOK);
+  m_tool.OnLButtonDown(&m_host, nullptr, CPoint(0, 0), false);
+  EXPECT_EQ("Please select work layer.", Last());
+}
+
+// The pad clearance is the library's: the setting dialog changes it and the tool stores it.
+TEST_F(AddOtherProbeTest, PadClearanceIsSetInTheDisplayUnitAndStoredByTheTool) {
+  Prompts().ExpectDialog(IDD_ADD_PROBE_SETTING, DriveDialog([](CDialogDriver& s) {
+                           s.Type(IDC_SETTING_PAD_SAFETY, "1e30");
+                           Prompts().ExpectMessage(IDOK);
+                           s.Press(IDOK);
+                           EXPECT_FALSE(s.Ended());
+                           s.Type(IDC_SETTING_PAD_SAFETY, "650");
+                           s.Press(IDOK);
+                         }));
+  CDialogDriver(&Dlg()).Press(IDC_ADD_SETTING);
+  EXPECT_EQ(650, Tool::GetFootPadSafty());
+  auto pOther = std::make_unique<Tool>();  // loads the stored value, then stores the current one
+  Tool::SetFootPadSafty(650);
+  pOther.reset();
+  EXPECT_EQ(650, LoadFootPadSafty());
+  Tool::SetFootPadSafty(kDefaultFootPadSafty);
 }
