@@ -428,8 +428,9 @@ TEST_F(AddOtherProbeTest, ClickOnAHiddenTypeAddsNothingAndAClickElsewhereAddsOne
   m_tool.OnLButtonDown(&m_host, nullptr, CPoint(0, 0), false);
   EXPECT_EQ(std::vector<XY>{XY(50000, 50000)}, Pins(true));
 
-  SetWorkSide(true);
-  m_board.Root()->GetLayerList()->SetCurrentLayer(-1);
+  ILayerList* pLayers = m_board.Root()->GetLayerList();
+  pLayers->CreateLayer(LAYER_KIND_DRILL);
+  pLayers->SetCurrentLayer(pLayers->GetLayerCount() - 1);
   Prompts().ExpectMessage(IDOK);
   m_tool.OnLButtonDown(&m_host, nullptr, CPoint(0, 0), false);
   EXPECT_EQ("Please select work layer.", Last());
