@@ -19,6 +19,7 @@
 #include <fixturedesk/IctQuery.h>
 #include <fixturedesk/SelectTestPt.h>
 #include <nailsmith/CollisionCheck.h>
+#include <nailsmith/FunctionE_AddOtherProbe.h>
 #include <nailsmith/PressBarPartSetting.h>
 #include <nailsmith/ProbeReport.h>
 #include <strakel/BrowseNet.h>
@@ -123,7 +124,7 @@ constexpr ModuleRow kEditTools[] = {
     // Probe tools.
     {"E_ChangeProbeNo", nullptr},
     {"E_MoveProbe", nullptr},
-    {"E_AddOtherProbe", nullptr},
+    {"E_AddOtherProbe", CreateFunctionE_AddOtherProbe},
     {"E_DeleteProbe", nullptr},
     {"E_ChangeBakSign", nullptr},
     {"E_ChangeDeleteSign", nullptr},

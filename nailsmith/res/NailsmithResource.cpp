@@ -5,7 +5,9 @@
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,32 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_NAILSMITH_KIND_HOLE, "Hole probe", "孔测试针", "孔測試針"},
     {IDS_NAILSMITH_KIND_GUIDE, "Guide pin", "定位针", "定位針"},
     {IDS_NAILSMITH_KIND_ASSIST, "Assistant pin", "辅助针", "輔助針"},
+    {IDS_NAILSMITH_ADD_PROBE_CMD, "Add guide pin or assistant pin", "添加定位针或辅助针", "添加定位針或輔助針"},
+    {IDS_NAILSMITH_PROBE_NOT_VISIBLE, "Prboe not visible.", "测试针不可见。", "測試針不可見。"},
+    {IDS_NAILSMITH_SELECT_WORK_LAYER, "Please select work layer.", "请选择工作层。", "請選擇工作層。"},
+    {IDS_NAILSMITH_FAIL_PROBE_SPACING, "Fail to add: small spacing with other probes.",
+     "添加失败：与其它测试针间距过小。", "添加失敗：與其它測試針間距過小。"},
+    {IDS_NAILSMITH_FAIL_PART_SPACING, "Fail to add: small spacing with component %s.", "添加失败：与元件 %s 间距过小。",
+     "添加失敗：與元件 %s 間距過小。"},
+    {IDS_NAILSMITH_OTHER_SIDE, "the other side", "另一面", "另一面"},
+    {IDS_NAILSMITH_FORCE_ADD, "Force to add?", "强制添加吗？", "強制添加嗎？"},
+    {IDS_NAILSMITH_SMD, "SMD", "SMD", "SMD"},
+    {IDS_NAILSMITH_DIP, "DIP", "DIP", "DIP"},
+    {IDS_NAILSMITH_ADD_BY_PART, "Add probe by component", "按元件添加测试针", "按元件添加測試針"},
+    {IDS_NAILSMITH_ADD_BY_DRILL, "Add probe by drill", "按钻孔添加测试针", "按鑽孔添加測試針"},
+    {IDS_NAILSMITH_ADDED, "Added", "已添加", "已添加"},
+    {IDS_NAILSMITH_FORCE_ADDED, "Force added", "强制添加", "強制添加"},
+    {IDS_NAILSMITH_FAIL_TO_ADD, "Fail to add", "添加失败", "添加失敗"},
+    {IDS_NAILSMITH_USER_CONFIRM, "User confirm", "用户确认", "使用者確認"},
+    {IDS_NAILSMITH_ADD_SUMMARY, "Added: %d, Unadd: %d", "已添加：%d，未添加：%d", "已添加：%d，未添加：%d"},
+    {IDS_NAILSMITH_DRILL_POS, "X%s Y%s", "X%s Y%s", "X%s Y%s"},
+    {IDS_NAILSMITH_SELECT_WORKING_LAYER, "Select working layer please.", "请选择工作层。", "請選擇工作層。"},
+    {IDS_NAILSMITH_NO_PIN_TYPE, "The probe database has no guide-pin or assistant-pin type.",
+     "测试针库中没有定位针或辅助针类型。", "測試針庫中沒有定位針或輔助針類型。"},
+    {IDS_NAILSMITH_BAD_MATRIX, "Each count must be at least 1, and the matrix at most %d probes.",
+     "每个数量至少为 1，矩阵最多 %d 个测试针。", "每個數量至少為 1，矩陣最多 %d 個測試針。"},
+    {IDS_NAILSMITH_FAIL_RANGE, "Fail to add: the probes would lie outside the board's range.",
+     "添加失败：测试针将超出板的坐标范围。", "添加失敗：測試針將超出板的座標範圍。"},
 };
 
 std::string Quoted(const char* s) {
@@ -129,7 +157,13 @@ const vx::ResourceEntry kResources[] = {
 }  // namespace
 
 const CResourceModule& NailsmithResources() {
-  static const CResourceModule module("Nailsmith", kStrings, kResources);
+  static const std::vector<vx::ResourceEntry> resources = [] {
+    std::vector<vx::ResourceEntry> all(std::begin(kResources), std::end(kResources));
+    const std::vector<vx::ResourceEntry> addProbe = AddProbeDialogResources();
+    all.insert(all.end(), addProbe.begin(), addProbe.end());
+    return all;
+  }();
+  static const CResourceModule module("Nailsmith", kStrings, resources);
   return module;
 }
 

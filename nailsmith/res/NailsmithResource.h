@@ -2,8 +2,11 @@
 // languages and its dialog templates.
 #pragma once
 
+#include <base/ResourceModule.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
+
+#include <vector>
 
 class CResourceModule;
 
@@ -31,6 +34,27 @@ constexpr UINT IDS_NAILSMITH_KIND_SMD = 20;
 constexpr UINT IDS_NAILSMITH_KIND_HOLE = 21;
 constexpr UINT IDS_NAILSMITH_KIND_GUIDE = 22;
 constexpr UINT IDS_NAILSMITH_KIND_ASSIST = 23;
+constexpr UINT IDS_NAILSMITH_ADD_PROBE_CMD = 24;
+constexpr UINT IDS_NAILSMITH_PROBE_NOT_VISIBLE = 25;
+constexpr UINT IDS_NAILSMITH_SELECT_WORK_LAYER = 26;
+constexpr UINT IDS_NAILSMITH_FAIL_PROBE_SPACING = 27;
+constexpr UINT IDS_NAILSMITH_FAIL_PART_SPACING = 28;
+constexpr UINT IDS_NAILSMITH_OTHER_SIDE = 29;
+constexpr UINT IDS_NAILSMITH_FORCE_ADD = 30;
+constexpr UINT IDS_NAILSMITH_SMD = 31;
+constexpr UINT IDS_NAILSMITH_DIP = 32;
+constexpr UINT IDS_NAILSMITH_ADD_BY_PART = 33;
+constexpr UINT IDS_NAILSMITH_ADD_BY_DRILL = 34;
+constexpr UINT IDS_NAILSMITH_ADDED = 35;
+constexpr UINT IDS_NAILSMITH_FORCE_ADDED = 36;
+constexpr UINT IDS_NAILSMITH_FAIL_TO_ADD = 37;
+constexpr UINT IDS_NAILSMITH_USER_CONFIRM = 38;
+constexpr UINT IDS_NAILSMITH_ADD_SUMMARY = 39;
+constexpr UINT IDS_NAILSMITH_DRILL_POS = 40;
+constexpr UINT IDS_NAILSMITH_SELECT_WORKING_LAYER = 41;
+constexpr UINT IDS_NAILSMITH_NO_PIN_TYPE = 42;
+constexpr UINT IDS_NAILSMITH_BAD_MATRIX = 43;
+constexpr UINT IDS_NAILSMITH_FAIL_RANGE = 44;
 
 // The press-bar component dialog and its list.
 constexpr UINT IDD_PRESS_BAR_PART = 12001;
@@ -42,6 +66,48 @@ constexpr int IDC_REPORT_UNITS = 12111;
 constexpr int IDC_REPORT_BACKUP = 12112;
 constexpr int IDC_REPORT_SAVE_AS = 12113;
 constexpr int IDC_REPORT_GRID = 12114;
+
+// The probe kind and connected component choices.
+constexpr UINT IDD_PROBE_KIND = 12003;
+constexpr UINT IDD_CONNECT_PART = 12004;
+constexpr int IDC_KIND_SMD = 12130;  ///< radio buttons SMD, hole, guide, assistant in a row
+constexpr int IDC_KIND_HOLE = 12131;
+constexpr int IDC_KIND_GUIDE = 12132;
+constexpr int IDC_KIND_ASSIST = 12133;
+constexpr int IDC_KIND_COUNT_SMD = 12134;  ///< their read-only counts in the same order
+constexpr int IDC_KIND_COUNT_HOLE = 12135;
+constexpr int IDC_KIND_COUNT_GUIDE = 12136;
+constexpr int IDC_KIND_COUNT_ASSIST = 12137;
+constexpr int IDC_CONNECT_NAME = 12138;
+
+// The add-probe tool's dialog and the dialogs it opens.
+constexpr UINT IDD_ADD_PROBE = 12005;
+constexpr UINT IDD_PROBE_MATRIX = 12006;
+constexpr UINT IDD_ADD_PROBE_SETTING = 12007;
+constexpr UINT IDD_ADD_TO_PART = 12008;
+constexpr UINT IDD_ADD_BY_DRILL = 12009;
+constexpr int IDC_ADD_TYPE = 12140;
+constexpr int IDC_ADD_IN_UNIT = 12141;
+constexpr int IDC_ADD_BOTH_SIDES = 12142;
+constexpr int IDC_ADD_MATRIX_CHECK = 12143;
+constexpr int IDC_ADD_BACKUP = 12144;
+constexpr int IDC_ADD_REFRESH = 12145;
+constexpr int IDC_ADD_MATRIX = 12146;
+constexpr int IDC_ADD_BY_PART = 12147;
+constexpr int IDC_ADD_SETTING = 12148;
+constexpr int IDC_ADD_BY_DRILL = 12149;
+constexpr int IDC_MATRIX_COUNT_X = 12150;
+constexpr int IDC_MATRIX_COUNT_Y = 12151;
+constexpr int IDC_MATRIX_STEP_X = 12152;
+constexpr int IDC_MATRIX_STEP_Y = 12153;
+constexpr int IDC_SETTING_PAD_SAFETY = 12154;
+constexpr int IDC_TO_PART_TEXT = 12155;
+constexpr int IDC_TO_PART_DIFFERENT = 12156;
+constexpr int IDC_TO_PART_BOTTOM_TYPE = 12157;
+constexpr int IDC_BY_DRILL_LAYER = 12158;
+
+/// The templates of the add-probe tool's dialogs and of the probe kind and component choices.
+std::vector<vx::ResourceEntry> AddProbeDialogResources();
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& NailsmithResources();

@@ -81,7 +81,9 @@ public:
     ++m_nResets;
   }
   void NextSel(int) override {}
-  void OutputPos(const char*, ILayer*, POINT*) override {}
+  void OutputPos(const char* pszText, ILayer* pLayer, POINT*) override {
+    m_lines.push_back({pszText, pLayer, nullptr});
+  }
   void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
   void MoveToNet(int) override {}
   std::vector<std::string> Texts() const {
