@@ -2,8 +2,10 @@
 #include "ImportReaders.h"
 
 #include <common/QvRef.h>
+#include <inlet/IImportDXF.h>
 #include <inlet/IImportExcellon2.h>
 #include <inlet/IImportFire9XXX.h>
+#include <inlet/IImportHPGL.h>
 #include <inlet/IImportRs274.h>
 
 #include "ImportFileList.h"
@@ -38,6 +40,22 @@ BOOL ProbeRs274x(const char* pszPath, const IdentifyHints& hints, ImportFileItem
   return TRUE;
 }
 
+BOOL ProbeHpgl(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
+  CQvRef<IImportHPGL> reader(CreateIImportHPGL());
+  int nUnused = 0;
+  if (!reader || !reader->Identify(pszPath, &nUnused, hints.pProgress)) return FALSE;
+  item.nKind = kKindHpgl;
+  return TRUE;
+}
+
+BOOL ProbeDxf(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
+  CQvRef<IImportDXF> reader(CreateIImportDXF());
+  if (!reader || !reader->Identify(pszPath, hints.pProgress)) return FALSE;
+  item.nKind = kKindDxf;
+  item.nUnit = 0;
+  return TRUE;
+}
+
 template <class T, class Create, class Read>
 int ReadWith(Create create, Read read) {
   CQvRef<T> reader(create());
@@ -48,7 +66,7 @@ int ReadWith(Create create, Read read) {
 
 ImportReaders ImportReaders::Library() {
   ImportReaders readers;
-  readers.probes = {ProbeExcellon, ProbeFire, ProbeRs274x};
+  readers.probes = {ProbeExcellon, ProbeFire, ProbeRs274x, ProbeHpgl, ProbeDxf};
   readers.imageReaders[kKindRs274x] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
     return ReadWith<IImportRs274X>(CreateIImportRs274X, [&](IImportRs274X& r) { return r.Import(pszPath, pImage); });
   };
@@ -62,6 +80,12 @@ ImportReaders ImportReaders::Library() {
   readers.imageReaders[kKindFire9xxx] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
     return ReadWith<IImportFire9XXX>(CreateIImportFire9XXX,
                                      [&](IImportFire9XXX& r) { return r.Import(pszPath, pImage); });
+  };
+  readers.imageReaders[kKindHpgl] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
+    return ReadWith<IImportHPGL>(CreateIImportHPGL, [&](IImportHPGL& r) { return r.Import(pszPath, pImage); });
+  };
+  readers.dxfReader = [](const char* pszPath, int nUnit, IDataInputPara* pPara) {
+    return ReadWith<IImportDXF>(CreateIImportDXF, [&](IImportDXF& r) { return r.Import(pszPath, nUnit, pPara); });
   };
   readers.drillReader = [](const char* pszPath, IDrlInput* pDrl) {
     return ReadWith<IImportExcellon2>(CreateIImportExcellon2,
