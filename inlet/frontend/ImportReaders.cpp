@@ -2,6 +2,7 @@
 #include "ImportReaders.h"
 
 #include <common/QvRef.h>
+#include <inlet/IImportDPF.h>
 #include <inlet/IImportDXF.h>
 #include <inlet/IImportExcellon2.h>
 #include <inlet/IImportFire9XXX.h>
@@ -40,6 +41,15 @@ BOOL ProbeRs274x(const char* pszPath, const IdentifyHints& hints, ImportFileItem
   return TRUE;
 }
 
+BOOL ProbeDpf(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
+  CQvRef<IImportDPF> reader(CreateIImportDPF());
+  int nUnit = item.nUnit;
+  if (!reader || !reader->Identify(pszPath, &nUnit, hints.pProgress)) return FALSE;
+  item.nKind = kKindDpf;
+  item.nUnit = nUnit;
+  return TRUE;
+}
+
 BOOL ProbeHpgl(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
   CQvRef<IImportHPGL> reader(CreateIImportHPGL());
   int nUnused = 0;
@@ -66,7 +76,7 @@ int ReadWith(Create create, Read read) {
 
 ImportReaders ImportReaders::Library() {
   ImportReaders readers;
-  readers.probes = {ProbeExcellon, ProbeFire, ProbeRs274x, ProbeHpgl, ProbeDxf};
+  readers.probes = {ProbeExcellon, ProbeFire, ProbeRs274x, ProbeDpf, ProbeHpgl, ProbeDxf};
   readers.imageReaders[kKindRs274x] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
     return ReadWith<IImportRs274X>(CreateIImportRs274X, [&](IImportRs274X& r) { return r.Import(pszPath, pImage); });
   };
@@ -80,6 +90,9 @@ ImportReaders ImportReaders::Library() {
   readers.imageReaders[kKindFire9xxx] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
     return ReadWith<IImportFire9XXX>(CreateIImportFire9XXX,
                                      [&](IImportFire9XXX& r) { return r.Import(pszPath, pImage); });
+  };
+  readers.imageReaders[kKindDpf] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem& item) {
+    return ReadWith<IImportDPF>(CreateIImportDPF, [&](IImportDPF& r) { return r.Import(pszPath, item.nUnit, pImage); });
   };
   readers.imageReaders[kKindHpgl] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
     return ReadWith<IImportHPGL>(CreateIImportHPGL, [&](IImportHPGL& r) { return r.Import(pszPath, pImage); });
