@@ -13,6 +13,7 @@
 #include <datainput/IImageInput.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -28,12 +29,19 @@ constexpr int kMostTextBytes = 1024;
 constexpr double kTwoPi = 6.283185307;
 constexpr double kPenMm = 0.3;
 constexpr char kEscape = 0x1B;
+/// The label terminator of a plotter after reset or DT without a character: ETX.
+constexpr char kDefaultTerminator = 0x03;
 
 const std::set<CString>& IgnoredCommands() {
   static const std::set<CString> ignored = {"AT", "RT", "BZ", "BR", "PE", "EW", "WG", "EP", "FP", "PM", "LT", "FT",
                                             "LA", "UL", "WU", "SM", "TR", "AC", "RF", "SV", "FI", "FN", "SS", "SA",
                                             "SD", "AD", "CF", "LM", "CP", "DV", "ES", "LO", "SB", "SL", "TD", "MC",
-                                            "PP", "DF", "IN", "RO", "VS", "AP", "CT", "NR", "PT", "CS", "IM", "Z"};
+                                            "PP", "DF", "IN", "RO", "VS", "AP", "CT", "NR", "PT", "CS", "IM", "Z",
+                                            // Comments, settings and queries that draw nothing: plot size, pen count,
+                                            // character sets, begin plot, pen colour, ticks, buffered labels,
+                                            // the plotter's output commands.
+                                            "CO", "PS", "NP", "CA", "DS", "BP", "PC", "XT", "YT", "TL", "BL", "PB",
+                                            "OA", "OC", "OD", "OE", "OF", "OH", "OI", "OL", "OP", "OS", "OW"};
   return ignored;
 }
 
@@ -60,7 +68,7 @@ BOOL CHpglImport::Identify(const char* pszFileName, int*, IProgressBar* pProgres
 void CHpglImport::Reset() {
   m_pos = {0, 0};
   m_nPenCode = kFirstPenCode;
-  m_cTerminator = 0;
+  m_cTerminator = kDefaultTerminator;
   m_bPenDown = false;
   m_fDivisorX = m_fDivisorY = 1.016;
   m_fScRangeX = m_fScRangeY = m_fIpRangeX = m_fIpRangeY = 0.0;
@@ -107,11 +115,32 @@ bool CHpglImport::SkipDeviceControl(CFile& file) {
   return bAny;
 }
 
+bool CHpglImport::EndsInEscape(const CString& skipped) {
+  const int nEscape = skipped.ReverseFind(kEscape);
+  if (nEscape < 0) return false;
+  const CString rest = skipped.Mid(nEscape + 1);
+  if (rest == ".") return true;
+  if (rest.IsEmpty() || rest[0] != '%') return false;
+  for (int i = 1; i < rest.GetLength(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(rest[i])) && rest[i] != '-' && rest[i] != '+') return false;
+  }
+  return true;
+}
+
+bool CHpglImport::ReadToMnemonic(DataFileReader& reader, CString& skipped) {
+  CString letter;
+  while (reader.ReadToLetter(skipped, 0)) {
+    if (!EndsInEscape(skipped)) return true;
+    if (!reader.ReadLine(letter, 1)) return false;
+  }
+  return false;
+}
+
 int CHpglImport::ReadCommands(DataFileReader& reader, ULONGLONG nChunk, bool bProbing) {
   int nGood = 0;
   ULONGLONG nCounted = 0;
   CString skipped, mnemonic, parameters;
-  while (reader.ReadToLetter(skipped, 0) && reader.ReadLine(mnemonic, 2)) {
+  while (ReadToMnemonic(reader, skipped) && reader.ReadLine(mnemonic, 2)) {
     if (mnemonic.IsEmpty()) continue;
     mnemonic.MakeUpper();
     ReadParameters(reader, mnemonic, parameters);
@@ -134,8 +163,14 @@ int CHpglImport::ReadCommands(DataFileReader& reader, ULONGLONG nChunk, bool bPr
 
 bool CHpglImport::ReadParameters(DataFileReader& reader, const CString& mnemonic, CString& parameters) {
   parameters.Empty();
-  if (mnemonic == "DT") return reader.ReadUntil(parameters, ';', kMostTextBytes);
-  if (mnemonic != "LB") return reader.ReadToLetter(parameters, 0);
+  if (mnemonic == "DT" || mnemonic == "CO") return reader.ReadUntil(parameters, ';', kMostTextBytes);
+  if (mnemonic != "LB" && mnemonic != "BL") {
+    const BOOL bRead = reader.ReadToLetter(parameters, 0);
+    if (!EndsInEscape(parameters)) return bRead;
+    parameters = parameters.Left(parameters.ReverseFind(kEscape));
+    CString letter;
+    return reader.ReadLine(letter, 1);
+  }
   const BOOL bRead = reader.ReadThrough(parameters, m_cTerminator, kMostTextBytes);
   if (!parameters.IsEmpty() && parameters[parameters.GetLength() - 1] == m_cTerminator)
     parameters = parameters.Left(parameters.GetLength() - 1);
@@ -195,7 +230,7 @@ bool CHpglImport::Size(double fValue, UINT nUnit, LONG& nBoard) {
 }
 
 bool CHpglImport::PointList(const CString& text, bool bRelative, std::vector<POINT>& points) {
-  const std::vector<double> numbers = CommaNumbers(text);
+  const std::vector<double> numbers = ParameterNumbers(text);
   if (numbers.size() % 2 != 0) return false;
   if (numbers.empty()) {
     points.push_back(m_pos);
@@ -219,8 +254,8 @@ bool CHpglImport::PointList(const CString& text, bool bRelative, std::vector<POI
 }
 
 bool CHpglImport::NumberPair(const CString& text, double& fFirst, double& fSecond) {
-  if (text.Find(',') < 0) return false;
-  const std::vector<double> numbers = CommaNumbers(text);
+  const std::vector<double> numbers = ParameterNumbers(text);
+  if (numbers.size() < 2) return false;
   fFirst = numbers[0];
   fSecond = numbers[1];
   return true;
@@ -237,7 +272,7 @@ bool CHpglImport::Plot(const CString& text, bool bRelative) {
 }
 
 bool CHpglImport::Circle(const CString& text) {
-  const std::vector<double> numbers = CommaNumbers(text);
+  const std::vector<double> numbers = ParameterNumbers(text);
   LONG nRadius = 0;
   if (!CoordX(numbers.empty() ? 0.0 : numbers[0], nRadius)) return false;
   const int64_t nStartX = static_cast<int64_t>(m_pos.x) + nRadius;
@@ -248,7 +283,7 @@ bool CHpglImport::Circle(const CString& text) {
 }
 
 bool CHpglImport::Arc(const CString& text, bool bRelative) {
-  const std::vector<double> numbers = CommaNumbers(text);
+  const std::vector<double> numbers = ParameterNumbers(text);
   if (numbers.size() < 3 || numbers.size() > 4) return false;
   LONG nX = 0, nY = 0;
   if (!CoordX(numbers[0], nX) || !CoordY(numbers[1], nY)) return false;
@@ -291,7 +326,7 @@ bool CHpglImport::Rectangle(const CString& text, bool bRelative, bool bFilled) {
 }
 
 bool CHpglImport::SelectPen(const CString& text) {
-  const std::vector<double> numbers = CommaNumbers(text);
+  const std::vector<double> numbers = ParameterNumbers(text);
   if (numbers.empty()) {
     m_nPenCode = kFirstPenCode;
     return true;
@@ -311,7 +346,7 @@ bool CHpglImport::PenWidth(const CString& text) {
 
 bool CHpglImport::DefineTerminator(const CString& text) {
   if (text.IsEmpty()) {
-    m_cTerminator = 0;
+    m_cTerminator = kDefaultTerminator;
     return true;
   }
   const int nComma = text.Find(',');
@@ -343,7 +378,7 @@ bool CHpglImport::CharacterSize(const CString& text) {
 }
 
 bool CHpglImport::ScaleRanges(const CString& text, double& fRangeX, double& fRangeY, bool bPairs) {
-  const std::vector<double> numbers = CommaNumbers(text);
+  const std::vector<double> numbers = ParameterNumbers(text);
   if (numbers.size() != 4) return true;
   const double fX = std::fabs(bPairs ? numbers[2] - numbers[0] : numbers[1] - numbers[0]);
   const double fY = std::fabs(bPairs ? numbers[3] - numbers[1] : numbers[3] - numbers[2]);

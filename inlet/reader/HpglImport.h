@@ -32,7 +32,7 @@ public:
   POINT m_pos{0, 0};
   int m_nPenCode = 10;
   CString m_sFileName;
-  char m_cTerminator = 0;
+  char m_cTerminator = 0x03;
   bool m_bPenDown = false;
   double m_fDivisorX = 1.016;
   double m_fDivisorY = 1.016;
@@ -48,6 +48,10 @@ private:
   /// Skips the device-control sequences at the start; true when there was at least one.
   static bool SkipDeviceControl(CFile& file);
   int ReadCommands(DataFileReader& reader, ULONGLONG nChunk, bool bProbing);
+  /// Skips to the next command's first letter, passing over escape sequences inside the file
+  /// (ESC "." and a letter, ESC "%" digits and a letter, as printer drivers switch modes).
+  static bool ReadToMnemonic(DataFileReader& reader, CString& skipped);
+  static bool EndsInEscape(const CString& skipped);
   bool ReadParameters(DataFileReader& reader, const CString& mnemonic, CString& parameters);
 
   /// A coordinate in board units; false when it leaves the 32-bit range.
@@ -59,7 +63,7 @@ private:
   /// The point list of the numbers; an empty list is the current position. False for an odd
   /// count, a value off the range or, relative, a sum off the range.
   bool PointList(const CString& text, bool bRelative, std::vector<POINT>& points);
-  /// The first two numbers, which the text's first comma must separate.
+  /// The first two numbers; false when there are fewer.
   static bool NumberPair(const CString& text, double& fFirst, double& fSecond);
 
   bool Plot(const CString& text, bool bRelative);

@@ -1,7 +1,6 @@
 // Decimal prefixes and comma-separated number lists.
 #include "PlotNumber.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -49,15 +48,13 @@ double DecimalPrefix(const char* pszText) {
   return bNegative ? -fValue : fValue;
 }
 
-std::vector<double> CommaNumbers(const CString& text) {
+std::vector<double> ParameterNumbers(const CString& text) {
   std::vector<double> numbers;
-  if (text.IsEmpty()) return numbers;
-  int nStart = 0;
+  const char* p = text.GetString();
   for (;;) {
-    const int nComma = text.Find(',', nStart);
-    const CString field = nComma < 0 ? text.Mid(nStart) : text.Mid(nStart, nComma - nStart);
-    numbers.push_back(DecimalPrefix(field.GetString()));
-    if (nComma < 0) return numbers;
-    nStart = nComma + 1;
+    while (*p == ',' || *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    if (*p == 0) return numbers;
+    numbers.push_back(DecimalPrefix(p));
+    while (*p != 0 && *p != ',' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') ++p;
   }
 }

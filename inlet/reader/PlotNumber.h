@@ -10,5 +10,6 @@
 /// The value of the longest decimal prefix after leading blanks: sign, digits, point, digits
 /// and an exponent when digits follow it. 0 when there is none.
 double DecimalPrefix(const char* pszText);
-/// The comma-separated fields of the text, each by DecimalPrefix. An empty text gives none.
-std::vector<double> CommaNumbers(const CString& text);
+/// The fields of the text, separated by commas, blanks or both, each by DecimalPrefix. Empty
+/// fields (a trailing comma, blanks after a comma) give nothing.
+std::vector<double> ParameterNumbers(const CString& text);
