@@ -22,6 +22,7 @@ struct LOAD_TARGET {
 /// "fixture", "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex",
 /// "viewinfo", "registry", "cadformat", "listlexer", "pinnames", the CAD imports "accel", "pads",
 /// "cadence", "gencad", "fab", the photoplot imports "gerber", "excellon", "fire", "siebmeyer",
+/// the plot and drawing imports "hpgl", "dxf", "dpf",
 /// the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", the typed SMD
 /// offset text "smdoffset", the CAD import sink "importsink", the package recognition
 /// "patternmatch", the test-point selection "select", the press-bar component list "pressbar",

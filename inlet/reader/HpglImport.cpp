@@ -332,16 +332,22 @@ bool CHpglImport::SelectPen(const CString& text) {
     return true;
   }
   if (!(numbers[0] >= 0.0) || numbers[0] > kHighestImageCode - 9) return false;
-  m_nPenCode = static_cast<int>(numbers[0]) + 9;
-  m_pImage->ApertureDefine_Circle(m_pImage->FormatValue(kPenMm, kUnitMm), m_nPenCode);
+  return DefinePen(m_pImage->FormatValue(kPenMm, kUnitMm), static_cast<int>(numbers[0]) + 9);
+}
+
+bool CHpglImport::DefinePen(LONG nWidth, int nDCode) {
+  int nDefined = m_pImage->ApertureDefine_Circle(nWidth, nDCode);
+  // An image whose table starts above the pen's code (pen 0 is D-code 9) gives it a free code.
+  if (nDefined < 0) nDefined = m_pImage->ApertureDefine_Circle(nWidth, -1);
+  if (nDefined < 0) return false;
+  m_nPenCode = nDefined;
   return true;
 }
 
 bool CHpglImport::PenWidth(const CString& text) {
   LONG nWidth = 0;
   if (!Size(DecimalPrefix(text.GetString()), kUnitMm, nWidth)) return false;
-  m_pImage->ApertureDefine_Circle(nWidth, m_nPenCode);
-  return true;
+  return DefinePen(nWidth, m_nPenCode);
 }
 
 bool CHpglImport::DefineTerminator(const CString& text) {

@@ -71,6 +71,8 @@ private:
   bool Arc(const CString& text, bool bRelative);
   bool Rectangle(const CString& text, bool bRelative, bool bFilled);
   bool SelectPen(const CString& text);
+  /// Defines the pen's round aperture and selects the code the image took.
+  bool DefinePen(LONG nWidth, int nDCode);
   bool PenWidth(const CString& text);
   bool DefineTerminator(const CString& text);
   bool Direction(const CString& text);

@@ -211,3 +211,73 @@ TEST(DpfImport, Identify) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Whether every expected call occurs among the calls, in order.
+bool InOrder(const Lines& calls, const Lines& expected) {
+  size_t nNext = 0;
+  for (const std::string& call : calls) {
+    if (nNext < expected.size() && call == expected[nNext]) ++nNext;
+  }
+  return nNext == expected.size();
+}
+
+TEST(DpfImport, HandWrittenFixtures) {
+  const struct {
+    const char* sFile;
+    Lines some;  // calls that must occur, in this order
+    Lines log;
+    BOOL bDpf;
+  } cases[] = {
+      {"statements.dpf",
+       {"circle D10 787", "pad 3937,7874 D10 +", "arc 0,0 0,39370 39370,0 D10 cw +", "pad 100000,100000 D10 +",
+        "pad 10000,10000 D10 +"},
+       {},
+       TRUE},
+      {"shapes.dpf",
+       {"donut D14 2000 1000", "macro Donut_D15 D15", "macro Donut_D16 D16", "rect D17 2000x2000",
+        "oblong D18 6000x2000", "macro Box_D19 D19", "macro Box_D21 D21", "macro Box_D23 D23", " rect 0,0 6000x4000 +",
+        "macro Octagon_D24 D24", " thermal 0,0 6000 4000 1000 @45 +", "macro Thermal_D26 D26", "macro Thermal_D28 D28",
+        "pad 50000,0 D28 +"},
+       {},
+       TRUE},
+      {"attributes.dpf",
+       {"macro Rect_D10 D10", "rect D12 2500x2500", "pad 30000,0 D16 -", "macro Donut_D17 D17"},
+       {},
+       TRUE},
+      {"references.dpf",
+       {"macro Complex_D20 D20", "macro Complex_D21 D21", "macro Block_D31 D31", " circle 0,0 400 +",
+        " arc -2000,1000 -2000,2000 0,2000 w800 +", "macro Block_D32 D32", "pad 0,0 D32 +", "padtolines 33"},
+       {},
+       TRUE},
+      {"contour-groups.dpf",
+       {"surface 0,0 10000,0 10000,10000 0,10000 0,0 +", "void 1000,1000 2000,1000 2000,2000 1000,1000",
+        "circle D12 400", "line 20000,0 20000,2000 D12 +", "surface 20000,0 20000,1000 21000,1000 20000,0 +",
+        "pad 39000,1000 D14 +", "arc 39000,1500 39000,1000 39000,1000 D14 ccw +"},
+       {},
+       TRUE},
+      {"messages.dpf",
+       {"pad 100,100 D-1 +", "circle D10 500", "circle D13 500"},
+       {"messages.dpf: [row2]UnRecognize Keyword --- Q", "messages.dpf: [row3]UnRecognize Keyword --- Q",
+        "messages.dpf: [row4]UnRecognize Keyword --- CIRCUS", "messages.dpf: [row4]UnRecognize Keyword --- CIRCUS",
+        "messages.dpf: [row5]UnRecognize Keyword --- WIDTH", "messages.dpf: [row5]UnRecognize Keyword --- WIDTH",
+        "messages.dpf: DCode 7 Undefined", "messages.dpf: Complex Reference 99 Can't Found",
+        "messages.dpf: Block Reference 98 Can't Found", "messages.dpf: DCode 7 Undefined"},
+       FALSE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sFile);
+    const std::string path = std::string(INLET_TEST_DATA_DIR) + "/dpf/" + c.sFile;
+    CRecordingSink image;
+    IImportDPF* pReader = CreateIImportDPF();
+    EXPECT_EQ(pReader->Import(path.c_str(), 2, &image), 0);
+    EXPECT_TRUE(InOrder(image.m_calls, c.some));
+    EXPECT_EQ(image.m_log, c.log);
+    int nUnit = 2;
+    EXPECT_EQ(pReader->Identify(path.c_str(), &nUnit, nullptr), c.bDpf);
+    pReader->Release();
+  }
+}
+
+}  // namespace

@@ -98,6 +98,22 @@ TEST(HpglImport, CommandsDrawAndLog) {
   }
 }
 
+/// An image whose aperture table starts at D-code 10, as the board's does.
+class CTableFromTen : public CRecordingSink {
+public:
+  int ApertureDefine_Circle(LONG nDiameter, int nDCode) override {
+    return nDCode >= 0 && nDCode < 10 ? -1 : CRecordingSink::ApertureDefine_Circle(nDiameter, nDCode);
+  }
+};
+
+TEST(HpglImport, PenZeroOnATableFromTenTakesAFreeCode) {
+  TempFile file("SP0;PD0,1016;", "t.plt");
+  CTableFromTen image;
+  CQvRef<IImportHPGL> reader(CreateIImportHPGL());
+  ASSERT_EQ(reader->Import(file.Path(), &image), 0);
+  EXPECT_EQ(image.m_calls, (Lines{"bar Reading...t.plt", "circle D10 1181", "line 0,0 0,100000 D10 +"}));
+}
+
 TEST(HpglImport, LabelDirectionAndSizes) {
   struct Case {
     const char* sCommand;
