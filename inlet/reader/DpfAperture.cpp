@@ -638,6 +638,9 @@ void CDpfImport::ExpandBlock(const DpfContent& content, POINT offset, const DpfT
   std::shared_ptr<const DpfDefinition> pCurrent;
   POINT current{0, 0};
   for (size_t n = 0; n < content.size() && !m_bBudgetSpent; ++n) {
+    // Every entry walked counts, also those that send nothing, so that blocks flashing blocks
+    // of shapes without primitives cannot multiply the walk beyond the budget.
+    if (!TakeBudget(1)) break;
     const DpfEntry& entry = content[n];
     if (entry.pDefinition) {
       const DpfDefinition& d = *entry.pDefinition;

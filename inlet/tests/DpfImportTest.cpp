@@ -174,6 +174,16 @@ TEST(DpfImport, HostileInput) {
   const DpfRead deep = ReadDpf(nested);
   EXPECT_EQ(deep.nResult, 0);
   EXPECT_FALSE(deep.log.empty());
+  // Blocks flashing blocks of shapes that send nothing stop at the file's budget.
+  std::string flashes;
+  for (int i = 0; i < 1000; ++i) flashes += " F 0,0";
+  std::string bomb = "A2=BLOCK,(A1=TEXT,(\"X\")" + flashes + ")\n";
+  for (int nLevel = 3; nLevel < 7; ++nLevel)
+    bomb += "A" + std::to_string(nLevel) + "=BLOCK,(A9=BLOCK,A" + std::to_string(nLevel - 1) + flashes + ")\n";
+  const DpfRead spent = ReadDpf(bomb);
+  EXPECT_EQ(spent.nResult, 0);
+  ASSERT_FALSE(spent.log.empty());
+  EXPECT_EQ(spent.log.back(), "t.dpf: More than 8000000 features and points, reading stopped");
   // A length off the board range fails its statement.
   const DpfRead range = ReadDpf("F 99999999999,0\nF 1,1\n");
   EXPECT_EQ(range.calls, (Lines{"pad 100,100 D-1 +"}));
