@@ -6,6 +6,7 @@
 #include "res/InletResource.h"
 
 #include <common/Saturate.h>
+#include <corekit/IMath.h>
 #include <datainput/IImageInput.h>
 
 #include <algorithm>
@@ -474,7 +475,7 @@ void CDpfImport::BoxPrimitive(const DpfDefinition& d, POINT at, double fScale, d
       } corners[] = {{{x, y}, 270}, {{-x, y}, 360}, {{-x, -y}, 90}, {{x, -y}, 180}};
       for (const auto& c : corners) {
         for (int k = 0; k < 19; ++k) {
-          const double fAngle = (c.nFrom - 5 * k) * 0.017453292519444445;
+          const double fAngle = (c.nFrom - 5 * k) * IMath::DEG_TO_RAD;
           points.push_back({c.corner.x + TruncTo<LONG>(a * std::cos(fAngle) + 0.5),
                             c.corner.y + TruncTo<LONG>(a * std::sin(fAngle) + 0.5)});
         }

@@ -19,9 +19,10 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535;
-constexpr double kHalfPi = 1.57079632675;
-constexpr double kThreeHalfPi = 4.71238898025;
+// Pi as the drawing's bulges take it, and its half and three halves.
+constexpr double kPi = IMath::PI;
+constexpr double kHalfPi = IMath::PI / 2.0;
+constexpr double kThreeHalfPi = IMath::PI * 1.5;
 constexpr LONG kDefaultPen = 100;
 constexpr LONG kPointRadius = 200;
 constexpr LONG kDefaultTextHeight = 5000;

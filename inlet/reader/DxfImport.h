@@ -6,6 +6,7 @@
 
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <common/BoardUnits.h>
 #include <inlet/IImportDXF.h>
 
 #include <map>
@@ -101,7 +102,7 @@ private:
   std::vector<CString> m_messages;
   ULONGLONG m_nChunk = 0;
   ULONGLONG m_nCounted = 0;
-  double m_fScale = 100000.0;
+  double m_fScale = UNITS_PER_INCH;
   std::vector<Block> m_blocks;
   std::map<std::pair<std::string, std::string>, int> m_padCodes;  ///< by layer and block name
   std::map<int, int> m_fieldLines;                                ///< the line of each value ReadFields kept

@@ -26,7 +26,6 @@ constexpr int kFirstPenCode = 10;
 constexpr int kHighestImageCode = 99999;
 constexpr int kProbeCommands = 100;
 constexpr int kMostTextBytes = 1024;
-constexpr double kTwoPi = 6.283185307;
 constexpr double kPenMm = 0.3;
 constexpr char kEscape = 0x1B;
 /// The label terminator of a plotter after reset or DT without a character: ETX.
@@ -295,7 +294,7 @@ bool CHpglImport::Arc(const CString& text, bool bRelative) {
   if (!(fRadius > 0.0) || !std::isfinite(numbers[2])) return false;
   const double fQuotient = std::clamp((m_pos.x - centre.x) / fRadius, -1.0, 1.0);
   double fStart = std::acos(fQuotient);
-  if (m_pos.y < centre.y) fStart = kTwoPi - fStart;
+  if (m_pos.y < centre.y) fStart = IMath::PI2 - fStart;
   const double fEnd = fStart + numbers[2] * IMath::DEG_TO_RAD;
   const int64_t nEndX = nCentreX + TruncTo<int64_t>(fRadius * std::cos(fEnd));
   const int64_t nEndY = nCentreY + TruncTo<int64_t>(fRadius * std::sin(fEnd));
