@@ -10,17 +10,23 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <common/QvRef.h>
+#include <inlet/IImportDPF.h>
+#include <inlet/IImportDXF.h>
 #include <inlet/IImportExcellon2.h>
 #include <inlet/IImportFire9XXX.h>
+#include <inlet/IImportHPGL.h>
 #include <inlet/IImportRs274.h>
 #include <inlet/IImportSiebMeyer3.h>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "FuzzFile.h"
 #include "input/DrlInput.h"
 #include "input/ImageInput.h"
+#include "testing/RecordingPara.h"
 
 namespace vxfuzz {
 namespace {
@@ -117,6 +123,65 @@ LoadResult RunSiebMeyerImport(const BYTE* pData, size_t nSize) {
   CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
   return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
     return CQvRef<IImportSiebMeyer3>(CreateIImportSiebMeyer3())->Import(pszPath, &sink);
+  });
+}
+
+namespace {
+
+/// The callback object of a DXF import: real images, each layer made joining a board.
+class CFuzzPara : public CRecordingPara {
+public:
+  IImageInput* CreateIImageInput(IImageInput*) override {
+    m_real.push_back(std::make_unique<CImageInput>(GetICreateGraphicObj(), nullptr, nullptr));
+    return m_real.back().get();
+  }
+  void CreateLayer(IImageInput* pImage, CString&, CString&, int, int, CString, CString) override {
+    JoinBoard(static_cast<CImageInput*>(pImage)->GetPhysicLayer());
+  }
+
+private:
+  std::vector<std::unique_ptr<CImageInput>> m_real;
+};
+
+}  // namespace
+
+/// An HP-GL file identified, then (unless bit 0 of the choice is set) imported.
+LoadResult RunHpglImport(const BYTE* pData, size_t nSize) {
+  CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
+  return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
+    CQvRef<IImportHPGL> reader(CreateIImportHPGL());
+    int nUnused = 0;
+    const BOOL bHpgl = reader->Identify(pszPath, &nUnused, nullptr);
+    if (pData[0] & 1) return bHpgl ? 0 : 2;
+    return reader->Import(pszPath, &sink);
+  });
+}
+
+/// A DXF file identified, then (unless bit 2 of the choice is set) imported into its layers.
+LoadResult RunDxfImport(const BYTE* pData, size_t nSize) {
+  const CInputFile file(pData, nSize);
+  if (file.Path() == nullptr) return LoadResult::Refused;
+  IImportDXF* pReader = CreateIImportDXF();
+  const BOOL bDxf = pReader->Identify(file.Path(), nullptr);
+  int nResult = bDxf ? 0 : 2;
+  if (!(pData[0] & 4)) {
+    CFuzzPara para;
+    nResult = pReader->Import(file.Path(), pData[0] & 3, &para);
+  }
+  pReader->Release();
+  return nResult == 0 ? LoadResult::Loaded : LoadResult::Refused;
+}
+
+/// A DPF file identified, then (unless bit 2 of the choice is set) imported.
+LoadResult RunDpfImport(const BYTE* pData, size_t nSize) {
+  CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
+  return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
+    IImportDPF* pReader = CreateIImportDPF();
+    int nUnit = pData[0] & 3;
+    const BOOL bDpf = pReader->Identify(pszPath, &nUnit, nullptr);
+    const int nResult = (pData[0] & 4) ? (bDpf ? 0 : 2) : pReader->Import(pszPath, pData[0] & 3, &sink);
+    pReader->Release();
+    return nResult;
   });
 }
 

@@ -15,5 +15,12 @@ LoadResult RunExcellonImport(const BYTE* pData, size_t nSize);
 LoadResult RunFireImport(const BYTE* pData, size_t nSize);
 /// Sieb & Meyer 3000.
 LoadResult RunSiebMeyerImport(const BYTE* pData, size_t nSize);
+/// HP-GL: identified into a probe, then imported (choice bit 0 set: identified only).
+LoadResult RunHpglImport(const BYTE* pData, size_t nSize);
+/// DXF, one image per DXF layer, in the unit of the choice's two low bits (bit 2 set: identified
+/// only).
+LoadResult RunDxfImport(const BYTE* pData, size_t nSize);
+/// DPF in the unit of the choice's two low bits (bit 2 set: identified only).
+LoadResult RunDpfImport(const BYTE* pData, size_t nSize);
 
 }  // namespace vxfuzz

@@ -22,12 +22,12 @@ struct LOAD_TARGET {
 /// "rules", "strokefont", "jpeg", "png", "textsample", "zerosetting", "helpindex", "viewinfo",
 /// "registry", "cadformat", "listlexer", "pinnames", the CAD imports "accel", "pads", "cadence",
 /// "gencad", "fab", "cadif", "pdif", "cr5000", the photoplot imports "gerber", "excellon", "fire",
-/// "siebmeyer", the ODB++ job reader's parts "odbfeatures", "odbeda", "odbmatrix", "odblzw", the
-/// typed SMD offset text "smdoffset", the CAD import sink "importsink", the package recognition
-/// "patternmatch", the test-point selection "select", the press-bar component list "pressbar", the
-/// fixture-list imports "testlists", "cadxylist" and "docinfo", the typed part-name list "icnames",
-/// the IPC-D-356 netlist "ipc356", the test-point name list "tpnamelist" and the tester writers'
-/// text operations "writertext".
+/// "siebmeyer", the plot and drawing imports "hpgl", "dxf", "dpf", the ODB++ job reader's parts
+/// "odbfeatures", "odbeda", "odbmatrix", "odblzw", the typed SMD offset text "smdoffset", the CAD
+/// import sink "importsink", the package recognition "patternmatch", the test-point selection
+/// "select", the press-bar component list "pressbar", the fixture-list imports "testlists",
+/// "cadxylist" and "docinfo", the typed part-name list "icnames", the IPC-D-356 netlist "ipc356",
+/// the test-point name list "tpnamelist" and the tester writers' text operations "writertext".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -2,8 +2,11 @@
 #include "ImportReaders.h"
 
 #include <common/QvRef.h>
+#include <inlet/IImportDPF.h>
+#include <inlet/IImportDXF.h>
 #include <inlet/IImportExcellon2.h>
 #include <inlet/IImportFire9XXX.h>
+#include <inlet/IImportHPGL.h>
 #include <inlet/IImportRs274.h>
 
 #include "ImportFileList.h"
@@ -38,6 +41,31 @@ BOOL ProbeRs274x(const char* pszPath, const IdentifyHints& hints, ImportFileItem
   return TRUE;
 }
 
+BOOL ProbeDpf(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
+  CQvRef<IImportDPF> reader(CreateIImportDPF());
+  int nUnit = item.nUnit;
+  if (!reader || !reader->Identify(pszPath, &nUnit, hints.pProgress)) return FALSE;
+  item.nKind = kKindDpf;
+  item.nUnit = nUnit;
+  return TRUE;
+}
+
+BOOL ProbeHpgl(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
+  CQvRef<IImportHPGL> reader(CreateIImportHPGL());
+  int nUnused = 0;
+  if (!reader || !reader->Identify(pszPath, &nUnused, hints.pProgress)) return FALSE;
+  item.nKind = kKindHpgl;
+  return TRUE;
+}
+
+BOOL ProbeDxf(const char* pszPath, const IdentifyHints& hints, ImportFileItem& item) {
+  CQvRef<IImportDXF> reader(CreateIImportDXF());
+  if (!reader || !reader->Identify(pszPath, hints.pProgress)) return FALSE;
+  item.nKind = kKindDxf;
+  item.nUnit = 0;
+  return TRUE;
+}
+
 template <class T, class Create, class Read>
 int ReadWith(Create create, Read read) {
   CQvRef<T> reader(create());
@@ -48,7 +76,7 @@ int ReadWith(Create create, Read read) {
 
 ImportReaders ImportReaders::Library() {
   ImportReaders readers;
-  readers.probes = {ProbeExcellon, ProbeFire, ProbeRs274x};
+  readers.probes = {ProbeExcellon, ProbeFire, ProbeRs274x, ProbeDpf, ProbeHpgl, ProbeDxf};
   readers.imageReaders[kKindRs274x] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
     return ReadWith<IImportRs274X>(CreateIImportRs274X, [&](IImportRs274X& r) { return r.Import(pszPath, pImage); });
   };
@@ -62,6 +90,15 @@ ImportReaders ImportReaders::Library() {
   readers.imageReaders[kKindFire9xxx] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
     return ReadWith<IImportFire9XXX>(CreateIImportFire9XXX,
                                      [&](IImportFire9XXX& r) { return r.Import(pszPath, pImage); });
+  };
+  readers.imageReaders[kKindDpf] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem& item) {
+    return ReadWith<IImportDPF>(CreateIImportDPF, [&](IImportDPF& r) { return r.Import(pszPath, item.nUnit, pImage); });
+  };
+  readers.imageReaders[kKindHpgl] = [](const char* pszPath, IImageInput* pImage, const ImportFileItem&) {
+    return ReadWith<IImportHPGL>(CreateIImportHPGL, [&](IImportHPGL& r) { return r.Import(pszPath, pImage); });
+  };
+  readers.dxfReader = [](const char* pszPath, int nUnit, IDataInputPara* pPara) {
+    return ReadWith<IImportDXF>(CreateIImportDXF, [&](IImportDXF& r) { return r.Import(pszPath, nUnit, pPara); });
   };
   readers.drillReader = [](const char* pszPath, IDrlInput* pDrl) {
     return ReadWith<IImportExcellon2>(CreateIImportExcellon2,

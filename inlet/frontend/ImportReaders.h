@@ -45,8 +45,8 @@ struct ImportReaders {
   std::function<BOOL(const char* pszPath, IImportApertureTemplate* pTemplate, IProgressBar* pProgress)> checkWheel;
   std::function<int(const char* pszPath, IImageInput* pImage, IImportApertureTemplate* pTemplate)> importWheel;
 
-  /// The library's readers: Excellon, Fire 9xxx and RS-274-X probes; RS-274-X, RS-274-D,
-  /// Excellon and Fire 9xxx imports.
+  /// The library's readers: Excellon, Fire 9xxx, RS-274-X, DPF, HP-GL and DXF probes, in that
+  /// order; RS-274-X, RS-274-D, Excellon, Fire 9xxx, DPF, HP-GL and DXF imports.
   static ImportReaders Library();
   /// TRUE when a file of the kind can be imported with this table.
   BOOL CanImport(int nKind) const;

@@ -73,6 +73,20 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_ODB_RESIZED_PAD, "%s: resized pad not read: %s", "%s: 未读取缩放焊盘: %s", "%s: 未讀取縮放焊墊: %s"},
     {IDS_SIEBMEYER_LINE_TOO_LONG, "Line longer than 1023 characters, skipped", "行超过 1023 个字符，已跳过",
      "行超過 1023 個字元，已跳過"},
+    {IDS_DXF_IMPORTING, "Import...", "Import...", "Import..."},
+    {IDS_DXF_UNKNOWN_ENTITY, "entities type err -- ", "entities type err -- ", "entities type err -- "},
+    {IDS_DXF_FLAT_BULGE, "Bulge too flat, drawn as a straight segment", "凸度过小，按直线段绘制",
+     "凸度過小，按直線段繪製"},
+    {IDS_DPF_UNKNOWN_KEYWORD, "[row%d]UnRecognize Keyword --- %s", "[row%d]UnRecognize Keyword --- %s",
+     "[row%d]UnRecognize Keyword --- %s"},
+    {IDS_DPF_COMPLEX_MISSING, "Complex Reference %d Can't Found", "Complex Reference %d Can't Found",
+     "Complex Reference %d Can't Found"},
+    {IDS_DPF_BLOCK_MISSING, "Block Reference %d Can't Found", "Block Reference %d Can't Found",
+     "Block Reference %d Can't Found"},
+    {IDS_DPF_TOKEN_TOO_LONG, "[row%d]Token longer than 1 MiB, statement refused", "[row%d]记号超过 1 MiB，语句被拒绝",
+     "[row%d]記號超過 1 MiB，語句被拒絕"},
+    {IDS_DPF_NESTING, "[row%d]Nesting too deep or referring to itself, refused", "[row%d]嵌套过深或引用自身，已拒绝",
+     "[row%d]巢狀過深或引用自身，已拒絕"},
 };
 
 }  // namespace

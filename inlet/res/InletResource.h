@@ -53,6 +53,14 @@ constexpr UINT IDS_ODB_NOT_COMPRESSED = 146;       // a .z file of another forma
 constexpr UINT IDS_ODB_CORRUPT = 147;              // a damaged compressed file (%s)
 constexpr UINT IDS_ODB_LINE_TOO_LONG = 148;        // a decoded line past the limit (%s, %llu)
 constexpr UINT IDS_ODB_RESIZED_PAD = 149;          // a resized pad, not read (%s: line)
+constexpr UINT IDS_DXF_IMPORTING = 160;            // progress text of a DXF import, before the file name
+constexpr UINT IDS_DXF_UNKNOWN_ENTITY = 161;       // an entity type the DXF reader does not read
+constexpr UINT IDS_DXF_FLAT_BULGE = 162;           // a bulge whose centre leaves the board range
+constexpr UINT IDS_DPF_UNKNOWN_KEYWORD = 163;      // a DPF statement or name not understood (%d row, %s)
+constexpr UINT IDS_DPF_COMPLEX_MISSING = 164;      // a COMPLEX reference without outline (%d)
+constexpr UINT IDS_DPF_BLOCK_MISSING = 165;        // a BLOCK reference without content (%d)
+constexpr UINT IDS_DPF_TOKEN_TOO_LONG = 166;       // a DPF token past the token buffer (%d row)
+constexpr UINT IDS_DPF_NESTING = 167;              // DPF groups or blocks nested too deep, or a cycle (%d row)
 
 const CResourceModule& InletResources();
 /// One string of the table in the thread's language.

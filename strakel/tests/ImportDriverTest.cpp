@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -35,6 +36,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "CorpusImport.h"
 #include "IpcTestPoints.h"
@@ -396,6 +399,43 @@ TEST(ImportDriverTest, AnalysedNetsMatchTheBoardsOwnNetlist) {
     EXPECT_TRUE(bNew) << "analysed net " << nNet << " joins " << sNet << " and " << it->second;
   }
   DrawBoardForALook(pList, "allegro");
+}
+
+// A folder mixing Gerber and Excellon files with an HP-GL plot, DXF drawings and a DPF file:
+// each file is taken as its own kind and imported, the HP-GL and DPF files as one layer each, a
+// DXF drawing as one layer per DXF layer that holds geometry.
+TEST(ImportDriverTest, PlotAndDrawingFilesBesideGerberAndDrill) {
+  const std::string sGeda = std::string(STRAKEL_CORPUS_DIR) + "/boards/geda/";
+  const std::string sPlots = std::string(STRAKEL_CORPUS_DIR) + "/hpgl-dxf/kicad-generated/";
+  if (!std::filesystem::exists(sGeda) || !std::filesystem::exists(sPlots)) GTEST_SKIP() << "corpus missing";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("plot-driver-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (const std::string& sFile : {sGeda + "controller.top.gbr", sGeda + "controller.plated-drill.cnc",
+                                   sPlots + "pic_programmer-F_Cu_hpgl.plt", sPlots + "pic_programmer-Edge_dxf.dxf",
+                                   std::string(STRAKEL_SOURCE_DIR) + "/../inlet/tests/data/dpf/contour-groups.dpf"})
+    std::filesystem::copy_file(sFile, folder / std::filesystem::path(sFile).filename());
+  FILE* pDrawing = std::fopen((folder / "two-layers.dxf").c_str(), "w");
+  std::fputs(
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nCOPPER\n10\n0\n20\n0\n11\n1\n21\n0\n"
+      "0\nCIRCLE\n8\nOUTLINE\n10\n0.5\n20\n0.5\n40\n0.5\n0\nENDSEC\n0\nEOF\n",
+      pDrawing);
+  std::fclose(pDrawing);
+  nettest::CNetTestHost host;
+  ImportFolder(host, folder.string(), "*.*");
+  ILayerList* pList = host.GetGraphicData()->GetLayerList();
+  std::multiset<std::string> names;
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    CString sName;
+    pList->GetLayer(i)->GetName(&sName);
+    names.insert(sName.GetString());
+  }
+  EXPECT_EQ(names, (std::multiset<std::string>{"controller.top.gbr", "controller.plated-drill.cnc",
+                                               "pic_programmer-F_Cu_hpgl.plt", "pic_programmer-Edge_dxf_BLACK",
+                                               "contour-groups.dpf", "two-layers_COPPER", "two-layers_OUTLINE"}));
+  DrawBoardForALook(pList, "plots");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

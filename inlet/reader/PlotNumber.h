@@ -1,0 +1,15 @@
+// Number texts of the plotter and drawing readers: a text counts by its longest valid decimal
+// prefix, so "12.5mm" is 12.5 and "x" is 0; names of special values ("inf", "nan") and hex
+// forms are no numbers here.
+#pragma once
+
+#include <base/String.h>
+
+#include <vector>
+
+/// The value of the longest decimal prefix after leading blanks: sign, digits, point, digits
+/// and an exponent when digits follow it. 0 when there is none.
+double DecimalPrefix(const char* pszText);
+/// The fields of the text, separated by commas, blanks or both, each by DecimalPrefix. Empty
+/// fields (a trailing comma, blanks after a comma) give nothing.
+std::vector<double> ParameterNumbers(const CString& text);
