@@ -38,6 +38,23 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_NAILSMITH_KIND_HOLE, "Hole probe", "孔测试针", "孔測試針"},
     {IDS_NAILSMITH_KIND_GUIDE, "Guide pin", "定位针", "定位針"},
     {IDS_NAILSMITH_KIND_ASSIST, "Assistant pin", "辅助针", "輔助針"},
+    {IDS_NAILSMITH_AUTO_PRESS_BAR, "Auto add press-bar", "自动加压棒", "自動加壓棒"},
+    {IDS_NAILSMITH_INITIALIZE, "Initialize", "初始化", "初始化"},
+    {IDS_NAILSMITH_GET_INFORMATION, "Get information", "获取信息", "獲取資訊"},
+    {IDS_NAILSMITH_BEGIN_ADDING, "Begin adding", "开始添加", "開始添加"},
+    {IDS_NAILSMITH_FAILURE, "Failure!", "失败！", "失敗！"},
+    {IDS_NAILSMITH_NO_OUTLINE, "No outline layer, continue?", "没有外形层，继续吗？", "沒有外形層，繼續嗎？"},
+    {IDS_NAILSMITH_PRESS_LIST_INVALID, "\"[Press bar -- component] setting\" be invalid!",
+     "\"[压棒 -- 元件] 设定\" 无效！", "\"[壓棒 -- 元件] 設定\" 無效！"},
+    {IDS_NAILSMITH_USER_STOP, "User stop", "用户停止", "使用者停止"},
+    {IDS_NAILSMITH_ERROR, "Error", "错误", "錯誤"},
+    {IDS_NAILSMITH_DONE, "Done.", "完成。", "完成。"},
+    {IDS_NAILSMITH_AUTO_BALANCE_DOING, "Auto Add Balance Pin", "自动加平衡针", "自動加平衡針"},
+    {IDS_NAILSMITH_RASTER_TOO_LARGE, "The board needs %lld x %lld raster cells, more than %lld: nothing is placed.",
+     "板子需要 %lld x %lld 个栅格，超过 %lld：不放置。", "板子需要 %lld x %lld 個柵格，超過 %lld：不放置。"},
+    {IDS_NAILSMITH_LIST_DIFF_PRESS, "List press-bar that top/bottom XY is different", "列出顶/底层 XY 不同的压棒",
+     "列出頂/底層 XY 不同的壓棒"},
+    {IDS_NAILSMITH_PRESS_REPORT, "Press report", "压力报表", "壓力報表"},
 };
 
 std::string Quoted(const char* s) {
@@ -116,6 +133,72 @@ const std::string kReportEnglish = ReportDialog({"Probe report", "Units", "Inclu
 const std::string kReportSimplified = ReportDialog({"测试针报表", "拼板", "包括备份测试针", "另存为", "关闭"});
 const std::string kReportTraditional = ReportDialog({"測試針報表", "拼板", "包括備份測試針", "另存新檔", "關閉"});
 
+// The labels of the automatic press-bar placement dialog in one language.
+struct AutoPressBarTexts {
+  const char* pszCaption;
+  const char* pszOption;
+  const char* pszHole;
+  const char* pszPad;
+  const char* pszIgnoreTp;
+  const char* pszIgnoreMh;
+  const char* pszIgnoreDip;
+  const char* pszTopSide;
+  const char* pszPressBar;
+  const char* pszSpacing;
+  const char* pszBottomSide;
+  const char* pszShore;
+  const char* pszAddedHole;
+  const char* pszNear;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string Line(const std::string& sKind, const char* pszText, const char* pszRest) {
+  return "  " + sKind + " " + Quoted(pszText) + ", " + pszRest + "\n";
+}
+
+std::string AutoPressBarDialog(const AutoPressBarTexts& t) {
+  return "DIALOG 0, 0, 300, 236\n"
+         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+         "CAPTION " +
+         Quoted(t.pszCaption) + "\nBEGIN\n" + Line("LTEXT", t.pszOption, "IDC_STATIC, 7, 7, 100, 8") +
+         Line("LTEXT", t.pszHole, "IDC_STATIC, 14, 21, 120, 8") +
+         "  EDITTEXT 12301, 140, 19, 60, 12, ES_AUTOHSCROLL\n" + Line("LTEXT", t.pszPad, "IDC_STATIC, 14, 37, 120, 8") +
+         "  EDITTEXT 12302, 140, 35, 60, 12, ES_AUTOHSCROLL\n" +
+         Line("AUTOCHECKBOX", t.pszIgnoreTp, "12303, 14, 52, 90, 10") +
+         Line("AUTOCHECKBOX", t.pszIgnoreMh, "12304, 108, 52, 90, 10") +
+         Line("AUTOCHECKBOX", t.pszIgnoreDip, "12305, 202, 52, 90, 10") +
+         "  CONTROL \"\", IDC_STATIC, \"Static\", SS_ETCHEDHORZ, 7, 66, 286, 1\n" +
+         Line("AUTOCHECKBOX", t.pszTopSide, "12306, 7, 73, 80, 10") +
+         Line("LTEXT", t.pszPressBar, "IDC_STATIC, 14, 88, 40, 8") +
+         "  COMBOBOX 12307, 56, 86, 88, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
+         Line("LTEXT", t.pszSpacing, "IDC_STATIC, 14, 104, 40, 8") +
+         "  EDITTEXT 12308, 56, 102, 60, 12, ES_AUTOHSCROLL\n" +
+         Line("AUTOCHECKBOX", t.pszBottomSide, "12309, 152, 73, 80, 10") +
+         Line("LTEXT", t.pszShore, "IDC_STATIC, 159, 88, 40, 8") +
+         "  COMBOBOX 12310, 201, 86, 88, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
+         Line("LTEXT", t.pszSpacing, "IDC_STATIC, 159, 104, 40, 8") +
+         "  EDITTEXT 12311, 201, 102, 60, 12, ES_AUTOHSCROLL\n" +
+         Line("LTEXT", t.pszAddedHole, "IDC_STATIC, 7, 122, 200, 8") +
+         "  CONTROL \"\", 12312, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 132, 180, 64\n" +
+         Line("LTEXT", t.pszNear, "IDC_STATIC, 7, 204, 160, 8") +
+         "  EDITTEXT 12313, 170, 202, 60, 12, ES_AUTOHSCROLL\n" + "  DEFPUSHBUTTON " + Quoted(t.pszOk) +
+         ", IDOK, 189, 217, 50, 14\n  PUSHBUTTON " + Quoted(t.pszCancel) + ", IDCANCEL, 243, 217, 50, 14\nEND\n";
+}
+
+const std::string kAutoPressBarEnglish = AutoPressBarDialog(
+    {"Auto add press-bar", "Option:", "Probe edge - DIP pin's hole:", "Probe edge - part pin's PAD:",
+     "Ignore: TEST_POINT", "Ignore: MECHANICAL", "Ignore DIP", "Top side", "Press-bar:", "Spacing:", "Bottom side",
+     "Shore:", "Spacing with added hole (can be empty)", "Maximum distance that Press-bar to shore:", "OK", "Cancel"});
+const std::string kAutoPressBarSimplified =
+    AutoPressBarDialog({"自动加压棒", "选项：", "针边 - DIP 脚孔：", "针边 - 元件脚焊盘：", "忽略：TEST_POINT",
+                        "忽略：MECHANICAL", "忽略 DIP", "顶层", "压棒：", "间距：", "底层", "支撑：",
+                        "与已加孔的间距（可为空）", "压棒到支撑的最大距离：", "确定", "取消"});
+const std::string kAutoPressBarTraditional =
+    AutoPressBarDialog({"自動加壓棒", "選項：", "針邊 - DIP 腳孔：", "針邊 - 元件腳焊墊：", "忽略：TEST_POINT",
+                        "忽略：MECHANICAL", "忽略 DIP", "頂層", "壓棒：", "間距：", "底層", "支撐：",
+                        "與已加孔的間距（可為空）", "壓棒到支撐的最大距離：", "確定", "取消"});
+
 const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_PRESS_BAR_PART, vx::kLangEnglish, kPressBarEnglish.data(), kPressBarEnglish.size()},
     {RT_DIALOG, IDD_PRESS_BAR_PART, vx::kLangSimplifiedChinese, kPressBarSimplified.data(), kPressBarSimplified.size()},
@@ -124,6 +207,11 @@ const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_PROBE_REPORT, vx::kLangEnglish, kReportEnglish.data(), kReportEnglish.size()},
     {RT_DIALOG, IDD_PROBE_REPORT, vx::kLangSimplifiedChinese, kReportSimplified.data(), kReportSimplified.size()},
     {RT_DIALOG, IDD_PROBE_REPORT, vx::kLangTraditionalChinese, kReportTraditional.data(), kReportTraditional.size()},
+    {RT_DIALOG, IDD_AUTO_PRESS_BAR, vx::kLangEnglish, kAutoPressBarEnglish.data(), kAutoPressBarEnglish.size()},
+    {RT_DIALOG, IDD_AUTO_PRESS_BAR, vx::kLangSimplifiedChinese, kAutoPressBarSimplified.data(),
+     kAutoPressBarSimplified.size()},
+    {RT_DIALOG, IDD_AUTO_PRESS_BAR, vx::kLangTraditionalChinese, kAutoPressBarTraditional.data(),
+     kAutoPressBarTraditional.size()},
 };
 
 }  // namespace

@@ -31,6 +31,20 @@ constexpr UINT IDS_NAILSMITH_KIND_SMD = 20;
 constexpr UINT IDS_NAILSMITH_KIND_HOLE = 21;
 constexpr UINT IDS_NAILSMITH_KIND_GUIDE = 22;
 constexpr UINT IDS_NAILSMITH_KIND_ASSIST = 23;
+constexpr UINT IDS_NAILSMITH_AUTO_PRESS_BAR = 224;
+constexpr UINT IDS_NAILSMITH_INITIALIZE = 225;
+constexpr UINT IDS_NAILSMITH_GET_INFORMATION = 226;
+constexpr UINT IDS_NAILSMITH_BEGIN_ADDING = 227;
+constexpr UINT IDS_NAILSMITH_FAILURE = 228;
+constexpr UINT IDS_NAILSMITH_NO_OUTLINE = 229;
+constexpr UINT IDS_NAILSMITH_PRESS_LIST_INVALID = 230;
+constexpr UINT IDS_NAILSMITH_USER_STOP = 231;
+constexpr UINT IDS_NAILSMITH_ERROR = 232;
+constexpr UINT IDS_NAILSMITH_DONE = 233;
+constexpr UINT IDS_NAILSMITH_AUTO_BALANCE_DOING = 234;
+constexpr UINT IDS_NAILSMITH_RASTER_TOO_LARGE = 235;
+constexpr UINT IDS_NAILSMITH_LIST_DIFF_PRESS = 236;
+constexpr UINT IDS_NAILSMITH_PRESS_REPORT = 237;
 
 // The press-bar component dialog and its list.
 constexpr UINT IDD_PRESS_BAR_PART = 12001;
@@ -42,6 +56,22 @@ constexpr int IDC_REPORT_UNITS = 12111;
 constexpr int IDC_REPORT_BACKUP = 12112;
 constexpr int IDC_REPORT_SAVE_AS = 12113;
 constexpr int IDC_REPORT_GRID = 12114;
+
+// The automatic press-bar placement dialog and its controls.
+constexpr UINT IDD_AUTO_PRESS_BAR = 12203;
+constexpr int IDC_APB_HOLE = 12301;
+constexpr int IDC_APB_PAD = 12302;
+constexpr int IDC_APB_IGNORE_TP = 12303;
+constexpr int IDC_APB_IGNORE_MH = 12304;
+constexpr int IDC_APB_IGNORE_DIP = 12305;
+constexpr int IDC_APB_TOP_SIDE = 12306;
+constexpr int IDC_APB_TOP_TYPE = 12307;
+constexpr int IDC_APB_TOP_SPACING = 12308;
+constexpr int IDC_APB_BOTTOM_SIDE = 12309;
+constexpr int IDC_APB_BOT_TYPE = 12310;
+constexpr int IDC_APB_BOT_SPACING = 12311;
+constexpr int IDC_APB_GRID = 12312;
+constexpr int IDC_APB_NEAR = 12313;
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& NailsmithResources();
