@@ -168,7 +168,7 @@ std::string AutoPressBarDialog(const AutoPressBarTexts& t) {
          Line("AUTOCHECKBOX", t.pszIgnoreTp, "12303, 14, 52, 90, 10") +
          Line("AUTOCHECKBOX", t.pszIgnoreMh, "12304, 108, 52, 90, 10") +
          Line("AUTOCHECKBOX", t.pszIgnoreDip, "12305, 202, 52, 90, 10") +
-         "  CONTROL \"\", IDC_STATIC, \"Static\", SS_ETCHEDHORZ, 7, 66, 286, 1\n" +
+         "  CONTROL \"\", IDC_STATIC, \"Static\", SS_ETCHEDFRAME, 7, 66, 286, 1\n" +
          Line("AUTOCHECKBOX", t.pszTopSide, "12306, 7, 73, 80, 10") +
          Line("LTEXT", t.pszPressBar, "IDC_STATIC, 14, 88, 40, 8") +
          "  COMBOBOX 12307, 56, 86, 88, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
