@@ -17,8 +17,10 @@
 #include <fixturedesk/DrcCheck.h>
 #include <fixturedesk/IctQuery.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <nailsmith/AutoAddBalancePin.h>
 #include <nailsmith/CollisionCheck.h>
 #include <nailsmith/PressBarPartSetting.h>
+#include <nailsmith/PressReports.h>
 #include <nailsmith/ProbeReport.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/ConvertLayerObjType.h>
@@ -315,11 +317,11 @@ constexpr ModuleRow kGeneral[] = {
     {"CreateDrlFromProbe", nullptr},
     {"ProbeReport", CreateFunction_ProbeReport},
     {"MiscMapShapeAndColor", nullptr},
-    {"AutoAddBalancePin", nullptr},
+    {"AutoAddBalancePin", CreateFunction_AutoAddBalancePin},
     {"CollisionCheck", CreateFunction_CollisionCheck},
     {"AdjustFixAround", nullptr},
-    {"ListDiffXYPress", nullptr},
-    {"PressReport", nullptr},
+    {"ListDiffXYPress", CreateFunction_ListDiffXYPress},
+    {"PressReport", CreateFunction_PressReport},
     {"AutoAddTwistedPairHoles", nullptr},
     {"SetFixAroundNext", nullptr},
     {"PressBarPartSetting", CreateFunction_PressBarPartSetting},

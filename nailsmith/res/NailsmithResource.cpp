@@ -55,6 +55,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_NAILSMITH_LIST_DIFF_PRESS, "List press-bar that top/bottom XY is different", "列出顶/底层 XY 不同的压棒",
      "列出頂/底層 XY 不同的壓棒"},
     {IDS_NAILSMITH_PRESS_REPORT, "Press report", "压力报表", "壓力報表"},
+    {IDS_NAILSMITH_TOO_MANY_REGIONS, "%lld x %lld regions are too many: choose a larger region grid size.",
+     "%lld x %lld 个区域太多：请选更大的区域网格。", "%lld x %lld 個區域太多：請選更大的區域網格。"},
 };
 
 std::string Quoted(const char* s) {
@@ -199,6 +201,46 @@ const std::string kAutoPressBarTraditional =
                         "忽略：MECHANICAL", "忽略 DIP", "頂層", "壓棒：", "間距：", "底層", "支撐：",
                         "與已加孔的間距（可為空）", "壓棒到支撐的最大距離：", "確定", "取消"});
 
+// The labels of the press report dialog in one language.
+struct PressReportTexts {
+  const char* pszCaption;
+  const char* pszOption;
+  const char* pszEvery;
+  const char* pszIgnoreZero;
+  const char* pszOnly;
+  const char* pszBottomPress;
+  const char* pszTopPress;
+  const char* pszGrid;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string PressReportDialog(const PressReportTexts& t) {
+  return "DIALOG 0, 0, 260, 120\n"
+         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+         "CAPTION " +
+         Quoted(t.pszCaption) + "\nBEGIN\n" + Line("GROUPBOX", t.pszOption, "IDC_STATIC, 7, 7, 246, 66") +
+         Line("AUTORADIOBUTTON", t.pszEvery, "12321, 14, 19, 120, 10, WS_GROUP | WS_TABSTOP") +
+         Line("AUTOCHECKBOX", t.pszIgnoreZero, "12323, 26, 32, 200, 10") +
+         Line("AUTORADIOBUTTON", t.pszOnly, "12322, 14, 47, 50, 10") +
+         Line("LTEXT", t.pszBottomPress, "IDC_STATIC, 66, 48, 46, 8") +
+         "  COMBOBOX 12324, 114, 46, 28, 40, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
+         Line("LTEXT", t.pszTopPress, "IDC_STATIC, 146, 48, 40, 8") +
+         "  EDITTEXT 12325, 190, 46, 50, 12, ES_AUTOHSCROLL\n" + Line("LTEXT", t.pszGrid, "IDC_STATIC, 7, 82, 90, 8") +
+         "  EDITTEXT 12326, 100, 80, 60, 12, ES_AUTOHSCROLL\n" + "  DEFPUSHBUTTON " + Quoted(t.pszOk) +
+         ", IDOK, 149, 100, 50, 14\n  PUSHBUTTON " + Quoted(t.pszCancel) + ", IDCANCEL, 203, 100, 50, 14\nEND\n";
+}
+
+const std::string kPressReportEnglish =
+    PressReportDialog({"Press report", "Option", "List every region", "Ignore no press region on both side",
+                       "List only", "Bottom press", "Top press", "Region grid size:", "OK", "Cancel"});
+const std::string kPressReportSimplified =
+    PressReportDialog({"压力报表", "选项", "列出每个区域", "忽略两面都无压力的区域", "只列出", "底层压力", "顶层压力",
+                       "区域网格大小：", "确定", "取消"});
+const std::string kPressReportTraditional =
+    PressReportDialog({"壓力報表", "選項", "列出每個區域", "忽略兩面都無壓力的區域", "只列出", "底層壓力", "頂層壓力",
+                       "區域網格大小：", "確定", "取消"});
+
 const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_PRESS_BAR_PART, vx::kLangEnglish, kPressBarEnglish.data(), kPressBarEnglish.size()},
     {RT_DIALOG, IDD_PRESS_BAR_PART, vx::kLangSimplifiedChinese, kPressBarSimplified.data(), kPressBarSimplified.size()},
@@ -212,6 +254,11 @@ const vx::ResourceEntry kResources[] = {
      kAutoPressBarSimplified.size()},
     {RT_DIALOG, IDD_AUTO_PRESS_BAR, vx::kLangTraditionalChinese, kAutoPressBarTraditional.data(),
      kAutoPressBarTraditional.size()},
+    {RT_DIALOG, IDD_PRESS_REPORT, vx::kLangEnglish, kPressReportEnglish.data(), kPressReportEnglish.size()},
+    {RT_DIALOG, IDD_PRESS_REPORT, vx::kLangSimplifiedChinese, kPressReportSimplified.data(),
+     kPressReportSimplified.size()},
+    {RT_DIALOG, IDD_PRESS_REPORT, vx::kLangTraditionalChinese, kPressReportTraditional.data(),
+     kPressReportTraditional.size()},
 };
 
 }  // namespace

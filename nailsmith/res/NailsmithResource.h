@@ -45,6 +45,7 @@ constexpr UINT IDS_NAILSMITH_AUTO_BALANCE_DOING = 234;
 constexpr UINT IDS_NAILSMITH_RASTER_TOO_LARGE = 235;
 constexpr UINT IDS_NAILSMITH_LIST_DIFF_PRESS = 236;
 constexpr UINT IDS_NAILSMITH_PRESS_REPORT = 237;
+constexpr UINT IDS_NAILSMITH_TOO_MANY_REGIONS = 238;
 
 // The press-bar component dialog and its list.
 constexpr UINT IDD_PRESS_BAR_PART = 12001;
@@ -72,6 +73,15 @@ constexpr int IDC_APB_BOT_TYPE = 12310;
 constexpr int IDC_APB_BOT_SPACING = 12311;
 constexpr int IDC_APB_GRID = 12312;
 constexpr int IDC_APB_NEAR = 12313;
+
+// The press report dialog and its controls.
+constexpr UINT IDD_PRESS_REPORT = 12204;
+constexpr int IDC_PRESS_EVERY = 12321;
+constexpr int IDC_PRESS_ONLY = 12322;
+constexpr int IDC_PRESS_IGNORE_ZERO = 12323;
+constexpr int IDC_PRESS_COMPARE = 12324;
+constexpr int IDC_PRESS_VALUE = 12325;
+constexpr int IDC_PRESS_GRID = 12326;
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& NailsmithResources();
