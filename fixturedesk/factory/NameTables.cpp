@@ -18,6 +18,7 @@
 #include <fixturedesk/IctQuery.h>
 #include <fixturedesk/SelectTestPt.h>
 #include <nailsmith/AutoAddBalancePin.h>
+#include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <nailsmith/CollisionCheck.h>
 #include <nailsmith/PressBarPartSetting.h>
 #include <nailsmith/PressReports.h>
@@ -322,7 +323,7 @@ constexpr ModuleRow kGeneral[] = {
     {"AdjustFixAround", nullptr},
     {"ListDiffXYPress", CreateFunction_ListDiffXYPress},
     {"PressReport", CreateFunction_PressReport},
-    {"AutoAddTwistedPairHoles", nullptr},
+    {"AutoAddTwistedPairHoles", CreateFunction_AutoAddTwistedPairHoles},
     {"SetFixAroundNext", nullptr},
     {"PressBarPartSetting", CreateFunction_PressBarPartSetting},
     // Reports and documents.

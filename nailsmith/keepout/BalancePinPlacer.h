@@ -43,12 +43,12 @@ public:
 
   /// The paired pass, then the single pass; false when a stop request ended it.
   bool Run(const CALLBACKS& callbacks);
+  /// One pass: paired (only cells free on both sides) or single; false when stopped.
+  bool Pass(bool bPaired, const CALLBACKS& callbacks);
   /// The shore cell for a press bar's cell; false when none.
   bool FindShore(POINT bar, POINT& shore) const;
 
 private:
-  bool Pass(bool bPaired, const CALLBACKS& callbacks);
-
   CCellCanvas& m_top;
   CCellCanvas* m_pBottom;
   int64_t m_nTopStep;

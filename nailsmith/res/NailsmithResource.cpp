@@ -55,6 +55,16 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_NAILSMITH_LIST_DIFF_PRESS, "List press-bar that top/bottom XY is different", "列出顶/底层 XY 不同的压棒",
      "列出頂/底層 XY 不同的壓棒"},
     {IDS_NAILSMITH_PRESS_REPORT, "Press report", "压力报表", "壓力報表"},
+    {IDS_NAILSMITH_TWISTED_PAIR, "Auto add twisted-pair holes", "自动加双绞线孔", "自動加雙絞線孔"},
+    {IDS_NAILSMITH_FAIL_TO_ADD, "Fail to add", "添加失败", "添加失敗"},
+    {IDS_NAILSMITH_ADDED_COUNT, "Added count", "已添加数", "已添加數"},
+    {IDS_NAILSMITH_NAILS_INCORRECT, "Nails incorrect!", "针号不正确！", "針號不正確！"},
+    {IDS_NAILSMITH_NETS_NO_EXIST, "Nets no exist", "网络不存在", "網路不存在"},
+    {IDS_NAILSMITH_TWISTED_DOING, "Auto Add Twisted-pair Holes", "自动加双绞线孔", "自動加雙絞線孔"},
+    {IDS_NAILSMITH_TEXT_FILTER, "Text Files(*.asc)|*.asc|All files (*.*)|*.*||",
+     "文本文件(*.asc)|*.asc|所有文件 (*.*)|*.*||", "文字檔案(*.asc)|*.asc|所有檔案 (*.*)|*.*||"},
+    {IDS_NAILSMITH_NAIL_FILTER, "Nail Files(*.asc)|*.asc|All files (*.*)|*.*||",
+     "针文件(*.asc)|*.asc|所有文件 (*.*)|*.*||", "針檔案(*.asc)|*.asc|所有檔案 (*.*)|*.*||"},
     {IDS_NAILSMITH_TOO_MANY_REGIONS, "%lld x %lld regions are too many: choose a larger region grid size.",
      "%lld x %lld 个区域太多：请选更大的区域网格。", "%lld x %lld 個區域太多：請選更大的區域網格。"},
 };
@@ -241,6 +251,65 @@ const std::string kPressReportTraditional =
     PressReportDialog({"壓力報表", "選項", "列出每個區域", "忽略兩面都無壓力的區域", "只列出", "底層壓力", "頂層壓力",
                        "區域網格大小：", "確定", "取消"});
 
+// The labels of the twisted-pair holes dialog in one language.
+struct TwistedPairTexts {
+  const char* pszCaption;
+  const char* pszType;
+  const char* pszDistance;
+  const char* pszAll;
+  const char* pszByNets;
+  const char* pszByNails;
+  const char* pszPerN;
+  const char* pszReport;
+  const char* pszAdded;
+  const char* pszNotAdded;
+  const char* pszAllNails;
+  const char* pszBrowse;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string TwistedPairDialog(const TwistedPairTexts& t) {
+  return "DIALOG 0, 0, 300, 214\n"
+         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+         "CAPTION " +
+         Quoted(t.pszCaption) + "\nBEGIN\n" + Line("LTEXT", t.pszType, "IDC_STATIC, 7, 9, 120, 8") +
+         "  COMBOBOX 12331, 150, 7, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
+         Line("LTEXT", t.pszDistance, "IDC_STATIC, 7, 27, 140, 8") +
+         "  EDITTEXT 12332, 150, 25, 60, 12, ES_AUTOHSCROLL\n" +
+         Line("AUTORADIOBUTTON", t.pszAll, "12333, 7, 45, 100, 10, WS_GROUP | WS_TABSTOP") +
+         Line("AUTORADIOBUTTON", t.pszByNets, "12334, 7, 59, 100, 10") +
+         "  EDITTEXT 12337, 150, 57, 143, 12, ES_AUTOHSCROLL\n" +
+         Line("AUTORADIOBUTTON", t.pszByNails, "12335, 7, 75, 140, 10") +
+         "  EDITTEXT 12338, 150, 73, 143, 12, ES_AUTOHSCROLL\n" +
+         Line("AUTORADIOBUTTON", t.pszPerN, "12336, 7, 91, 140, 10") +
+         "  EDITTEXT 12339, 150, 89, 40, 12, ES_AUTOHSCROLL | ES_NUMBER\n" +
+         Line("LTEXT", t.pszReport, "IDC_STATIC, 7, 109, 140, 8") +
+         Line("LTEXT", t.pszAdded, "IDC_STATIC, 14, 123, 50, 8") +
+         "  EDITTEXT 12340, 66, 121, 170, 12, ES_AUTOHSCROLL\n" +
+         Line("PUSHBUTTON", t.pszBrowse, "12341, 240, 120, 53, 14") +
+         Line("LTEXT", t.pszNotAdded, "IDC_STATIC, 14, 141, 50, 8") +
+         "  EDITTEXT 12342, 66, 139, 170, 12, ES_AUTOHSCROLL\n" +
+         Line("PUSHBUTTON", t.pszBrowse, "12343, 240, 138, 53, 14") +
+         Line("LTEXT", t.pszAllNails, "IDC_STATIC, 7, 159, 286, 8") +
+         "  EDITTEXT 12344, 7, 171, 229, 12, ES_AUTOHSCROLL\n" +
+         Line("PUSHBUTTON", t.pszBrowse, "12345, 240, 170, 53, 14") + "  DEFPUSHBUTTON " + Quoted(t.pszOk) +
+         ", IDOK, 189, 193, 50, 14\n  PUSHBUTTON " + Quoted(t.pszCancel) + ", IDCANCEL, 243, 193, 50, 14\nEND\n";
+}
+
+const std::string kTwistedPairEnglish = TwistedPairDialog(
+    {"Auto add twisted-pair holes", "Twisted-pair probe:", "Probe - Twisted-pair max distance:", "All", "By nets",
+     "By nails[example as 5-10,12]]", "Add one per n nails", "Output report file",
+     "Added:", "Can't add:", "Output Twist-Nails file(All probes, put 'added' in head):", "Browse...", "OK", "Cancel"});
+const std::string kTwistedPairSimplified =
+    TwistedPairDialog({"自动加双绞线孔", "双绞线针：", "针 - 双绞线最大距离：", "全部", "按网络",
+                       "按针号[例如 5-10,12]]", "每 n 个针加一个", "输出报告文件", "已添加：", "不能添加：",
+                       "输出双绞线针文件(全部针，'已添加'在前)：", "浏览...", "确定", "取消"});
+const std::string kTwistedPairTraditional =
+    TwistedPairDialog({"自動加雙絞線孔", "雙絞線針：", "針 - 雙絞線最大距離：", "全部", "按網路",
+                       "按針號[例如 5-10,12]]", "每 n 個針加一個", "輸出報告檔案", "已添加：", "不能添加：",
+                       "輸出雙絞線針檔案(全部針，'已添加'在前)：", "瀏覽...", "確定", "取消"});
+
 const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_PRESS_BAR_PART, vx::kLangEnglish, kPressBarEnglish.data(), kPressBarEnglish.size()},
     {RT_DIALOG, IDD_PRESS_BAR_PART, vx::kLangSimplifiedChinese, kPressBarSimplified.data(), kPressBarSimplified.size()},
@@ -259,6 +328,11 @@ const vx::ResourceEntry kResources[] = {
      kPressReportSimplified.size()},
     {RT_DIALOG, IDD_PRESS_REPORT, vx::kLangTraditionalChinese, kPressReportTraditional.data(),
      kPressReportTraditional.size()},
+    {RT_DIALOG, IDD_TWISTED_PAIR, vx::kLangEnglish, kTwistedPairEnglish.data(), kTwistedPairEnglish.size()},
+    {RT_DIALOG, IDD_TWISTED_PAIR, vx::kLangSimplifiedChinese, kTwistedPairSimplified.data(),
+     kTwistedPairSimplified.size()},
+    {RT_DIALOG, IDD_TWISTED_PAIR, vx::kLangTraditionalChinese, kTwistedPairTraditional.data(),
+     kTwistedPairTraditional.size()},
 };
 
 }  // namespace

@@ -46,6 +46,14 @@ constexpr UINT IDS_NAILSMITH_RASTER_TOO_LARGE = 235;
 constexpr UINT IDS_NAILSMITH_LIST_DIFF_PRESS = 236;
 constexpr UINT IDS_NAILSMITH_PRESS_REPORT = 237;
 constexpr UINT IDS_NAILSMITH_TOO_MANY_REGIONS = 238;
+constexpr UINT IDS_NAILSMITH_TWISTED_PAIR = 239;
+constexpr UINT IDS_NAILSMITH_FAIL_TO_ADD = 240;
+constexpr UINT IDS_NAILSMITH_ADDED_COUNT = 241;
+constexpr UINT IDS_NAILSMITH_NAILS_INCORRECT = 242;
+constexpr UINT IDS_NAILSMITH_NETS_NO_EXIST = 243;
+constexpr UINT IDS_NAILSMITH_TWISTED_DOING = 244;
+constexpr UINT IDS_NAILSMITH_TEXT_FILTER = 245;
+constexpr UINT IDS_NAILSMITH_NAIL_FILTER = 246;
 
 // The press-bar component dialog and its list.
 constexpr UINT IDD_PRESS_BAR_PART = 12001;
@@ -82,6 +90,24 @@ constexpr int IDC_PRESS_IGNORE_ZERO = 12323;
 constexpr int IDC_PRESS_COMPARE = 12324;
 constexpr int IDC_PRESS_VALUE = 12325;
 constexpr int IDC_PRESS_GRID = 12326;
+
+// The twisted-pair holes dialog and its controls.
+constexpr UINT IDD_TWISTED_PAIR = 12205;
+constexpr int IDC_TWP_TYPE = 12331;
+constexpr int IDC_TWP_DISTANCE = 12332;
+constexpr int IDC_TWP_ALL = 12333;
+constexpr int IDC_TWP_BY_NETS = 12334;
+constexpr int IDC_TWP_BY_NAILS = 12335;
+constexpr int IDC_TWP_PER_N = 12336;
+constexpr int IDC_TWP_NETS = 12337;
+constexpr int IDC_TWP_NAILS = 12338;
+constexpr int IDC_TWP_N = 12339;
+constexpr int IDC_TWP_ADDED = 12340;
+constexpr int IDC_TWP_ADDED_BROWSE = 12341;
+constexpr int IDC_TWP_NOT_ADDED = 12342;
+constexpr int IDC_TWP_NOT_ADDED_BROWSE = 12343;
+constexpr int IDC_TWP_ALL_NAILS = 12344;
+constexpr int IDC_TWP_ALL_NAILS_BROWSE = 12345;
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& NailsmithResources();
