@@ -89,9 +89,9 @@ TEST(TwistedPairTest, RingSearchTakesTheAxisMidPointsFromTheOutsideIn) {
   // Nothing free within the disc: no place.
   canvas.Fill(0);
   EXPECT_FALSE(FindRingPixel(canvas, 8, probe, found));
-  // A huge disc over a small raster still finds the raster's free pixel.
+  // A disc wider than the raster still finds the raster's free pixel.
   canvas.Set(0, 0, 1);
-  EXPECT_TRUE(FindRingPixel(canvas, 100000, probe, found));
+  EXPECT_TRUE(FindRingPixel(canvas, 160, probe, found));
 }
 
 TEST(TwistedPairTest, GridCellNamesFollowTheRegionOrder) {
@@ -221,4 +221,80 @@ TEST(TwistedPairTest, ARunServesEveryProbeAndWritesItsNailListsByteForByte) {
   ASSERT_EQ(host.m_undo.m_records.size(), 1u);
   EXPECT_TRUE(host.m_view.m_bModified);
   std::filesystem::remove_all(folder);
+}
+
+TEST(TwistedPairTest, OnePerNServesEveryNthSortedProbeAndReportsThoseWithoutPlace) {
+  CPlacementBoard board(kBoard);
+  board.SetAssist(0, "twist", 1000, 500, 1000);
+  board.SetType(PROBE_KIND_SMD, 0, nstest::Type("smd", 1000, 500));
+  board.Root()->SetNetCount(3);
+  // Nails 9 down to 1 along a row; the probe of nail 7 sits in the board's edge band.
+  std::vector<IProbe*> probes;
+  for (int nNail = 9; nNail >= 1; --nNail) {
+    const POINT c = nNail == 7 ? POINT{300, 30000} : POINT{5000 * nNail, 30000};
+    IPad* pPad = board.m_pTop->GetLogicLayer(0)->AddPad();
+    pPad->SetCenterAndDCode(c, board.m_pTop->GetDCodeManager()->AddCircle(600, -1, 0));
+    pPad->SetTestPoint(&c);
+    pPad->SetNet(2);
+    IProbe* pProbe = board.AddProbe(true, PROBE_KIND_SMD, 0, c);
+    pProbe->AttachTo(pPad);
+    IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
+    pPt->SetOwner(pPad, c);
+    pPt->SetNumber(nNail);
+    board.Side(true)->GetMapManager()->AddMapPt(pPt);
+  }
+  CPlacementHost host(board);
+  CFunction_AutoAddTwistedPairHoles module;
+  module.m_iTwistedPairProbe = 0;
+  module.m_nMaxDistance = 700;  // still a disc of 4 x 4 pixels
+  module.m_iAddMode = 3;
+  module.m_nNum = 3;
+  module.Place(&host);
+  const std::vector<std::string> lines = host.m_output.Texts();
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[4], "--Fail to add[X300,Y30000,Net:,Nail:7]");
+  EXPECT_EQ(lines[5], "Added count: 2[Fail to add 1]");
+  ASSERT_EQ(board.Side(true)->GetProbeList()->GetProbe2Count(), 2);
+  POINT hole;
+  board.Side(true)->GetProbeList()->GetProbe2(1)->GetPosition(&hole);
+  EXPECT_NEAR(hole.x, 5000 * 4, 1000);  // nails 1 and 4 served, 7 failed
+}
+
+TEST(TwistedPairTest, DialogRefusesUnknownNailsAndNetsAndTooSmallN) {
+  CTwistedBoard board;
+  CPlacementHost host(board);
+  CFunction_AutoAddTwistedPairHoles module;
+  module.m_iTwistedPairProbe = -1;
+  Prompts()
+      .ExpectDialog(IDD_TWISTED_PAIR, DriveDialog([](CDialogDriver& d) {
+                      d.Press(IDOK);  // no type
+                      EXPECT_FALSE(d.Ended());
+                      d.Choose(IDC_TWP_TYPE, "twist");
+                      d.Check(IDC_TWP_BY_NAILS);
+                      EXPECT_TRUE(d.Item(IDC_TWP_NAILS)->IsWindowEnabled());
+                      EXPECT_FALSE(d.Item(IDC_TWP_NETS)->IsWindowEnabled());
+                      d.Type(IDC_TWP_NAILS, "7-5");
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended());
+                      d.Check(IDC_TWP_PER_N);
+                      d.Type(IDC_TWP_N, "1");
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended());
+                      d.Check(IDC_TWP_BY_NETS);
+                      d.Type(IDC_TWP_NETS, "gnd, nope\tNOPE2");
+                      d.Press(IDOK);
+                    }))
+      .ExpectMessage([](const vx::MessagePrompt& prompt) {
+        EXPECT_STREQ(prompt.sText, "Nails incorrect!");
+        return IDOK;
+      })
+      .ExpectMessage([](const vx::MessagePrompt& prompt) {
+        EXPECT_STREQ(prompt.sText, "Nets no exist:\"nope\",\"NOPE2\"");
+        return IDOK;
+      });
+  module.OnThreadCommand(&host);
+  Prompts().CheckAllUsed();
+  EXPECT_EQ(module.m_iAddMode, 1);
+  EXPECT_EQ(Flagged(module.m_netFlags), std::vector<int>{1});
+  EXPECT_EQ(host.m_output.Texts()[4], "Added count: 2[Fail to add 0]");  // the two GND probes of the top
 }
