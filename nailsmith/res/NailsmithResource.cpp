@@ -170,17 +170,17 @@ std::string Line(const std::string& sKind, const char* pszText, const char* pszR
 }
 
 std::string AutoPressBarDialog(const AutoPressBarTexts& t) {
-  return "DIALOG 0, 0, 300, 236\n"
+  return "DIALOG 0, 0, 330, 236\n"
          "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
          "CAPTION " +
          Quoted(t.pszCaption) + "\nBEGIN\n" + Line("LTEXT", t.pszOption, "IDC_STATIC, 7, 7, 100, 8") +
          Line("LTEXT", t.pszHole, "IDC_STATIC, 14, 21, 120, 8") +
          "  EDITTEXT 12301, 140, 19, 60, 12, ES_AUTOHSCROLL\n" + Line("LTEXT", t.pszPad, "IDC_STATIC, 14, 37, 120, 8") +
          "  EDITTEXT 12302, 140, 35, 60, 12, ES_AUTOHSCROLL\n" +
-         Line("AUTOCHECKBOX", t.pszIgnoreTp, "12303, 14, 52, 90, 10") +
-         Line("AUTOCHECKBOX", t.pszIgnoreMh, "12304, 108, 52, 90, 10") +
-         Line("AUTOCHECKBOX", t.pszIgnoreDip, "12305, 202, 52, 90, 10") +
-         "  CONTROL \"\", IDC_STATIC, \"Static\", SS_ETCHEDFRAME, 7, 66, 286, 1\n" +
+         Line("AUTOCHECKBOX", t.pszIgnoreTp, "12303, 14, 52, 104, 10") +
+         Line("AUTOCHECKBOX", t.pszIgnoreMh, "12304, 122, 52, 110, 10") +
+         Line("AUTOCHECKBOX", t.pszIgnoreDip, "12305, 236, 52, 80, 10") +
+         "  CONTROL \"\", IDC_STATIC, \"Static\", SS_ETCHEDFRAME, 7, 66, 316, 1\n" +
          Line("AUTOCHECKBOX", t.pszTopSide, "12306, 7, 73, 80, 10") +
          Line("LTEXT", t.pszPressBar, "IDC_STATIC, 14, 88, 40, 8") +
          "  COMBOBOX 12307, 56, 86, 88, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
@@ -193,9 +193,9 @@ std::string AutoPressBarDialog(const AutoPressBarTexts& t) {
          "  EDITTEXT 12311, 201, 102, 60, 12, ES_AUTOHSCROLL\n" +
          Line("LTEXT", t.pszAddedHole, "IDC_STATIC, 7, 122, 200, 8") +
          "  CONTROL \"\", 12312, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 132, 180, 64\n" +
-         Line("LTEXT", t.pszNear, "IDC_STATIC, 7, 204, 160, 8") +
-         "  EDITTEXT 12313, 170, 202, 60, 12, ES_AUTOHSCROLL\n" + "  DEFPUSHBUTTON " + Quoted(t.pszOk) +
-         ", IDOK, 189, 217, 50, 14\n  PUSHBUTTON " + Quoted(t.pszCancel) + ", IDCANCEL, 243, 217, 50, 14\nEND\n";
+         Line("LTEXT", t.pszNear, "IDC_STATIC, 7, 204, 196, 8") +
+         "  EDITTEXT 12313, 206, 202, 60, 12, ES_AUTOHSCROLL\n" + "  DEFPUSHBUTTON " + Quoted(t.pszOk) +
+         ", IDOK, 219, 217, 50, 14\n  PUSHBUTTON " + Quoted(t.pszCancel) + ", IDCANCEL, 273, 217, 50, 14\nEND\n";
 }
 
 const std::string kAutoPressBarEnglish = AutoPressBarDialog(
@@ -233,10 +233,10 @@ std::string PressReportDialog(const PressReportTexts& t) {
          Line("AUTORADIOBUTTON", t.pszEvery, "12321, 14, 19, 120, 10, WS_GROUP | WS_TABSTOP") +
          Line("AUTOCHECKBOX", t.pszIgnoreZero, "12323, 26, 32, 200, 10") +
          Line("AUTORADIOBUTTON", t.pszOnly, "12322, 14, 47, 50, 10") +
-         Line("LTEXT", t.pszBottomPress, "IDC_STATIC, 66, 48, 46, 8") +
-         "  COMBOBOX 12324, 114, 46, 28, 40, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
-         Line("LTEXT", t.pszTopPress, "IDC_STATIC, 146, 48, 40, 8") +
-         "  EDITTEXT 12325, 190, 46, 50, 12, ES_AUTOHSCROLL\n" + Line("LTEXT", t.pszGrid, "IDC_STATIC, 7, 82, 90, 8") +
+         Line("LTEXT", t.pszBottomPress, "IDC_STATIC, 66, 48, 56, 8") +
+         "  COMBOBOX 12324, 124, 46, 28, 40, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
+         Line("LTEXT", t.pszTopPress, "IDC_STATIC, 156, 48, 40, 8") +
+         "  EDITTEXT 12325, 198, 46, 48, 12, ES_AUTOHSCROLL\n" + Line("LTEXT", t.pszGrid, "IDC_STATIC, 7, 82, 90, 8") +
          "  EDITTEXT 12326, 100, 80, 60, 12, ES_AUTOHSCROLL\n" + "  DEFPUSHBUTTON " + Quoted(t.pszOk) +
          ", IDOK, 149, 100, 50, 14\n  PUSHBUTTON " + Quoted(t.pszCancel) + ", IDCANCEL, 203, 100, 50, 14\nEND\n";
 }
