@@ -8,6 +8,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <common/BoardUnits.h>
 
 #include <algorithm>
 #include <cctype>
@@ -151,8 +152,8 @@ void WriteNailList(COutputText& out, const CString& sTitle, const CString& sDate
     row.pProbe->GetPosition(&pt);
     CString sX;
     CString sY;
-    sX.Format("%.3f", pt.x / 100000.0);
-    sY.Format("%.3f", pt.y / 100000.0);
+    sX.Format("%.3f", pt.x / UNITS_PER_INCH);
+    sY.Format("%.3f", pt.y / UNITS_PER_INCH);
     const int nNet = pPad->GetNet();
     CString sNet;
     pData->GetNetName(&sNet, nNet);
