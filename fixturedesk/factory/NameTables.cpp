@@ -18,9 +18,12 @@
 #include <fixturedesk/DrcCheck.h>
 #include <fixturedesk/IctQuery.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <nailsmith/AutoAddBalancePin.h>
+#include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <nailsmith/CollisionCheck.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
 #include <nailsmith/PressBarPartSetting.h>
+#include <nailsmith/PressReports.h>
 #include <nailsmith/ProbeReport.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/ConvertLayerObjType.h>
@@ -318,12 +321,12 @@ constexpr ModuleRow kGeneral[] = {
     {"CreateDrlFromProbe", nullptr},
     {"ProbeReport", CreateFunction_ProbeReport},
     {"MiscMapShapeAndColor", nullptr},
-    {"AutoAddBalancePin", nullptr},
+    {"AutoAddBalancePin", CreateFunction_AutoAddBalancePin},
     {"CollisionCheck", CreateFunction_CollisionCheck},
     {"AdjustFixAround", nullptr},
-    {"ListDiffXYPress", nullptr},
-    {"PressReport", nullptr},
-    {"AutoAddTwistedPairHoles", nullptr},
+    {"ListDiffXYPress", CreateFunction_ListDiffXYPress},
+    {"PressReport", CreateFunction_PressReport},
+    {"AutoAddTwistedPairHoles", CreateFunction_AutoAddTwistedPairHoles},
     {"SetFixAroundNext", nullptr},
     {"PressBarPartSetting", CreateFunction_PressBarPartSetting},
     // Reports and documents.

@@ -55,6 +55,28 @@ constexpr UINT IDS_NAILSMITH_SELECT_WORKING_LAYER = 41;
 constexpr UINT IDS_NAILSMITH_NO_PIN_TYPE = 42;
 constexpr UINT IDS_NAILSMITH_BAD_MATRIX = 43;
 constexpr UINT IDS_NAILSMITH_FAIL_RANGE = 44;
+constexpr UINT IDS_NAILSMITH_AUTO_PRESS_BAR = 224;
+constexpr UINT IDS_NAILSMITH_INITIALIZE = 225;
+constexpr UINT IDS_NAILSMITH_GET_INFORMATION = 226;
+constexpr UINT IDS_NAILSMITH_BEGIN_ADDING = 227;
+constexpr UINT IDS_NAILSMITH_FAILURE = 228;
+constexpr UINT IDS_NAILSMITH_NO_OUTLINE = 229;
+constexpr UINT IDS_NAILSMITH_PRESS_LIST_INVALID = 230;
+constexpr UINT IDS_NAILSMITH_USER_STOP = 231;
+constexpr UINT IDS_NAILSMITH_ERROR = 232;
+constexpr UINT IDS_NAILSMITH_DONE = 233;
+constexpr UINT IDS_NAILSMITH_AUTO_BALANCE_DOING = 234;
+constexpr UINT IDS_NAILSMITH_RASTER_TOO_LARGE = 235;
+constexpr UINT IDS_NAILSMITH_LIST_DIFF_PRESS = 236;
+constexpr UINT IDS_NAILSMITH_PRESS_REPORT = 237;
+constexpr UINT IDS_NAILSMITH_TOO_MANY_REGIONS = 238;
+constexpr UINT IDS_NAILSMITH_TWISTED_PAIR = 239;
+constexpr UINT IDS_NAILSMITH_ADDED_COUNT = 241;
+constexpr UINT IDS_NAILSMITH_NAILS_INCORRECT = 242;
+constexpr UINT IDS_NAILSMITH_NETS_NO_EXIST = 243;
+constexpr UINT IDS_NAILSMITH_TWISTED_DOING = 244;
+constexpr UINT IDS_NAILSMITH_TEXT_FILTER = 245;
+constexpr UINT IDS_NAILSMITH_NAIL_FILTER = 246;
 
 // The press-bar component dialog and its list.
 constexpr UINT IDD_PRESS_BAR_PART = 12001;
@@ -108,6 +130,48 @@ constexpr int IDC_BY_DRILL_LAYER = 12158;
 
 /// The templates of the add-probe tool's dialogs and of the probe kind and component choices.
 std::vector<vx::ResourceEntry> AddProbeDialogResources();
+// The automatic press-bar placement dialog and its controls.
+constexpr UINT IDD_AUTO_PRESS_BAR = 12203;
+constexpr int IDC_APB_HOLE = 12301;
+constexpr int IDC_APB_PAD = 12302;
+constexpr int IDC_APB_IGNORE_TP = 12303;
+constexpr int IDC_APB_IGNORE_MH = 12304;
+constexpr int IDC_APB_IGNORE_DIP = 12305;
+constexpr int IDC_APB_TOP_SIDE = 12306;
+constexpr int IDC_APB_TOP_TYPE = 12307;
+constexpr int IDC_APB_TOP_SPACING = 12308;
+constexpr int IDC_APB_BOTTOM_SIDE = 12309;
+constexpr int IDC_APB_BOT_TYPE = 12310;
+constexpr int IDC_APB_BOT_SPACING = 12311;
+constexpr int IDC_APB_GRID = 12312;
+constexpr int IDC_APB_NEAR = 12313;
+
+// The press report dialog and its controls.
+constexpr UINT IDD_PRESS_REPORT = 12204;
+constexpr int IDC_PRESS_EVERY = 12321;
+constexpr int IDC_PRESS_ONLY = 12322;
+constexpr int IDC_PRESS_IGNORE_ZERO = 12323;
+constexpr int IDC_PRESS_COMPARE = 12324;
+constexpr int IDC_PRESS_VALUE = 12325;
+constexpr int IDC_PRESS_GRID = 12326;
+
+// The twisted-pair holes dialog and its controls.
+constexpr UINT IDD_TWISTED_PAIR = 12205;
+constexpr int IDC_TWP_TYPE = 12331;
+constexpr int IDC_TWP_DISTANCE = 12332;
+constexpr int IDC_TWP_ALL = 12333;
+constexpr int IDC_TWP_BY_NETS = 12334;
+constexpr int IDC_TWP_BY_NAILS = 12335;
+constexpr int IDC_TWP_PER_N = 12336;
+constexpr int IDC_TWP_NETS = 12337;
+constexpr int IDC_TWP_NAILS = 12338;
+constexpr int IDC_TWP_N = 12339;
+constexpr int IDC_TWP_ADDED = 12340;
+constexpr int IDC_TWP_ADDED_BROWSE = 12341;
+constexpr int IDC_TWP_NOT_ADDED = 12342;
+constexpr int IDC_TWP_NOT_ADDED_BROWSE = 12343;
+constexpr int IDC_TWP_ALL_NAILS = 12344;
+constexpr int IDC_TWP_ALL_NAILS_BROWSE = 12345;
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& NailsmithResources();
