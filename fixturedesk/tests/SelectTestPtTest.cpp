@@ -419,8 +419,10 @@ TEST_F(SelectTestPtTest, CommandRun) {
   command.OnThreadCommand(&m_host);
   EXPECT_TRUE(m_host.m_wnd.m_bModified);
   EXPECT_EQ(m_host.m_progress.shows, (std::vector<BOOL>{TRUE, FALSE}));
-  EXPECT_EQ(m_host.m_output.lines, (std::vector<std::string>{"-------Select test point-------", "Initialize PAD",
-                                                             "Initialize probe", "", "Done"}));
+  EXPECT_EQ(
+      m_host.m_output.lines,
+      (std::vector<std::string>{"-------Select test point-------", "Initialize PAD", "Initialize probe", "Begin select",
+                                "First select", "Optimize", "---Down size probe", "Set test point", "", "Done"}));
   ASSERT_TRUE(m_board.Root()->GetTestPtRules(m_rules.Get()));
   EXPECT_EQ(m_rules->m_aRules.GetSize(), 5);
   EXPECT_TRUE(m_rules->m_aRules[0]->abyWork.IsEmpty());
