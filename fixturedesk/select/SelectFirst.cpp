@@ -5,13 +5,13 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/ISort.h>
 #include <fixturedesk/SelectTestPt.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -26,10 +26,6 @@ bool Collides(const POINT& p1, int nSize1, const POINT& p2, int nSize2, int nSpa
   *pDist = std::llround(IMath::CalDispDouble(static_cast<double>(p1.x), static_cast<double>(p1.y),
                                              static_cast<double>(p2.x), static_cast<double>(p2.y)));
   return *pDist < nReach;
-}
-
-int ClampInt(long long n) {
-  return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 TP_CAND* Cand(const TP_NET* pNet, INT_PTR i) {
@@ -65,7 +61,7 @@ BOOL ProbesCollide(POINT p1, int nSize1, POINT p2, int nSize2, int nSpacing) {
 BOOL ProbeRoom(POINT p1, int nSize1, POINT p2, int nSize2, int nSpacing, int* pRoom) {
   long long nDist = 0;
   if (!Collides(p1, nSize1, p2, nSize2, nSpacing, &nDist)) return FALSE;
-  *pRoom = ClampInt(std::max<long long>(0, nDist - nSize2 / 2 - nSpacing));
+  *pRoom = SatLong(std::max<long long>(0, nDist - nSize2 / 2 - nSpacing));
   return TRUE;
 }
 

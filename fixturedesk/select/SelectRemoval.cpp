@@ -12,6 +12,7 @@
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <fixturedesk/SelectTestPt.h>
 
@@ -68,7 +69,7 @@ CString CFunction_SelectTestPt::NetName(int nNet) const {
 
 CString CFunction_SelectTestPt::Length(long long nValue) const {
   IUnitInfo* pUnit = m_pRunInfo != nullptr ? m_pRunInfo->GetUnitInfo() : nullptr;
-  const long nClamped = static_cast<long>(std::clamp<long long>(nValue, -0x7fffffffLL, 0x7fffffffLL));
+  const long nClamped = SatLong(nValue);
   if (pUnit == nullptr) {
     CString s;
     s.Format("%ld", nClamped);
