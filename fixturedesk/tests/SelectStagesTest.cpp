@@ -9,6 +9,7 @@
 #include <base/File.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -601,6 +603,86 @@ TEST_F(SelectStagesTest, ProbesTakeTheirColumns) {
   EXPECT_EQ(pBottomProbes->GetProbe(0)->GetTypeIndex(), 0);
   EXPECT_EQ(At(pNet, 2)->pPad->GetItemData(), -1);
   EXPECT_EQ(m_board.Pad("V1t")->GetItemData(), -1);
+}
+
+// Seeded random boards of a few hundred nets, dense enough that first choices collide, with
+// forced, kept-probe and backup candidates: First select ends within 2n + 1 sweeps, every stage
+// leaves the selected flags and lists in step, a removed pad is never selected again, each net
+// has at most one first test point, and each side has one probe per test point carrying its
+// pad's probe column.
+TEST_F(SelectStagesTest, RandomBoardsKeepTheStagesInStep) {
+  auto consistent = [this]() {
+    for (INT_PTR n = 0; n < m_nets.GetSize(); ++n) {
+      const auto* pNet = static_cast<const TP_NET*>(m_nets[n]);
+      std::vector<int> listed = Selected(pNet);
+      std::sort(listed.begin(), listed.end());
+      if (std::adjacent_find(listed.begin(), listed.end()) != listed.end()) return false;
+      for (INT_PTR i = 0; i < pNet->aCands.GetSize(); ++i)
+        if ((At(pNet, i)->bSelected != 0) != std::binary_search(listed.begin(), listed.end(), static_cast<int>(i)))
+          return false;
+    }
+    return true;
+  };
+  long long nRemovals = 0;
+  for (const unsigned nSeed : {1U, 2U, 3U}) {
+    SCOPED_TRACE(nSeed);
+    std::mt19937 random(nSeed);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    m_rules->m_nOptimizeMode = static_cast<int>(nSeed % 2);
+    m_rules->m_nBackupLimit = static_cast<int>(nSeed % 3);
+    m_rules->m_nTwoNailSmd = static_cast<int>(nSeed == 3);
+    for (int n = 0; n < 300; ++n) {
+      TP_NET* pNet = Net(n % 40, 1 + pick(4) / 3);
+      for (int c = pick(6); c >= 0; --c) {
+        std::vector<int> columns;
+        for (int k = pick(3); k < 5; k += 1 + pick(2)) columns.push_back(k);
+        TP_CAND* p = Add(pNet, {{pick(600000), pick(200000)}, pick(2) == 0, 3 + pick(18), columns});
+        p->bForced = pick(40) == 0;
+        p->bSelected = p->bForced;
+        p->nForceKind = p->bForced ? 2 : 0;
+        p->bProbeKept = pick(50) == 0;
+        p->bBackup = pick(5) == 0;
+        p->bNotFirst = p->bBackup && pick(2) == 0;
+        p->nPart = pick(3) == 0 ? 0 : -1;
+      }
+    }
+    m_command.BeginSelect(m_nets);
+    m_command.FirstSelect(m_nets);
+    EXPECT_LE(m_command.GetSweepCount(), 2 * 300 + 1);
+    EXPECT_TRUE(consistent());
+    m_command.Optimize(m_nets);
+    EXPECT_TRUE(consistent());
+    nRemovals += std::count_if(Lines().begin(), Lines().end(),
+                               [](const std::string& s) { return s.rfind("Remove for no access:", 0) == 0; });
+    EXPECT_GT(m_command.GetPassCount(), 2);
+    m_host.m_output.lines.clear();
+    for (INT_PTR n = 0; n < m_nets.GetSize(); ++n) {
+      const auto* pNet = static_cast<const TP_NET*>(m_nets[n]);
+      int nFirst = 0;
+      for (const int k : Selected(pNet)) {
+        char cSub = 0;
+        EXPECT_NE(At(pNet, k)->pPad->GetUntestReason(&cSub), 7);
+      }
+      m_command.MarkNetTestPoints(static_cast<TP_NET*>(m_nets[n]));
+      for (const int k : Selected(pNet)) nFirst += At(pNet, k)->pPad->GetExtInt() == 0 && !At(pNet, k)->bForced;
+      EXPECT_LE(nFirst, 1);
+    }
+    m_command.UpdateProbes(m_nets);
+    for (IIctPhysicLayer* pSide : {m_board.m_pTop, m_board.m_pBottom}) {
+      // Pads of earlier seeds keep their test points too.
+      int nTestPoints = 0;
+      ILogicLayer* pLogic = pSide->GetLogicLayer(0);
+      for (int i = 0; i < pLogic->GetPadCount(); ++i) nTestPoints += pLogic->GetPad(i)->GetTestPoint(nullptr) ? 1 : 0;
+      IProbeList* pProbes = pSide->GetProbeList();
+      EXPECT_EQ(pProbes->GetProbeCount(), nTestPoints);
+      for (int i = 0; i < pProbes->GetProbeCount(); ++i)
+        EXPECT_EQ(pProbes->GetProbe(i)->GetTypeIndex(), pProbes->GetProbe(i)->GetAttached()->GetItemData());
+    }
+    CFunction_SelectTestPt::FreeNets(m_nets);
+    m_board.m_pTop->GetProbeList()->RemoveAll();
+    m_board.m_pBottom->GetProbeList()->RemoveAll();
+  }
+  EXPECT_GT(nRemovals, 0) << "dense enough to reach the removal for no access";
 }
 
 class FourWireReportTest : public SelectStagesTest {
