@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -52,6 +53,70 @@ void SortByKeys(CPtrArray& items, const std::vector<double>& keys) {
 }
 
 }  // namespace
+
+// The candidates of the work list of "First select" in square cells as wide as the largest reach
+// of any two probes, so that the conflict search looks at nearby candidates only. The probes do
+// not change during the stage; the index follows which nets are held or settled.
+class CConflictIndex {
+public:
+  explicit CConflictIndex(const CPtrArray& work) {
+    for (INT_PTR w = 0; w < work.GetSize(); ++w) {
+      const auto* pNet = static_cast<const TP_NET*>(work[w]);
+      for (INT_PTR i = 0; i < pNet->aCands.GetSize(); ++i) {
+        const TP_CAND* p = Cand(pNet, i);
+        m_nMaxSize = std::max<long long>(m_nMaxSize, p->nProbeSize);
+        m_nMaxSpacing = std::max<long long>(m_nMaxSpacing, p->nProbeSpacing);
+      }
+    }
+    m_nCell = std::max<long long>(1, m_nMaxSize + 1 + m_nMaxSpacing);
+    for (INT_PTR w = 0; w < work.GetSize(); ++w) {
+      const auto* pNet = static_cast<const TP_NET*>(work[w]);
+      m_states[pNet] = 0;
+      for (INT_PTR i = 0; i < pNet->aCands.GetSize(); ++i) {
+        const TP_CAND* p = Cand(pNet, i);
+        m_cells[Key(CellOf(p->ptTest.x), CellOf(p->ptTest.y))].push_back({Cand(pNet, i), pNet});
+      }
+    }
+  }
+  /// 0 in the work list, 1 held, 2 settled (removed from the work list).
+  void SetState(const TP_NET* pNet, BYTE nState) { m_states[pNet] = nState; }
+  /// Calls f for every candidate of another net of the work list that is an obstacle for c: a
+  /// selected one of a held net, any of a net not held; only those near enough to collide.
+  template <class F>
+  void ForObstacles(const TP_CAND* c, const TP_NET* pOwn, const F& f) const {
+    const long long nReach = std::max<long long>(
+        0, c->nProbeSize / 2 + m_nMaxSize / 2 + 1 + std::max<long long>(c->nProbeSpacing, m_nMaxSpacing));
+    const long long x0 = CellOf(c->ptTest.x - nReach), x1 = CellOf(c->ptTest.x + nReach);
+    const long long y0 = CellOf(c->ptTest.y - nReach), y1 = CellOf(c->ptTest.y + nReach);
+    for (long long cx = x0; cx <= x1; ++cx)
+      for (long long cy = y0; cy <= y1; ++cy) {
+        const auto it = m_cells.find(Key(cx, cy));
+        if (it == m_cells.end()) continue;
+        for (const ENTRY& e : it->second) {
+          if (e.pNet == pOwn) continue;
+          const BYTE nState = m_states.at(e.pNet);
+          if (nState == 2 || (nState == 1 && !e.pCand->bSelected)) continue;
+          f(e.pCand);
+        }
+      }
+  }
+
+private:
+  struct ENTRY {
+    const TP_CAND* pCand;
+    const TP_NET* pNet;
+  };
+  long long CellOf(long long v) const { return v >= 0 ? v / m_nCell : -((-v + m_nCell - 1) / m_nCell); }
+  static unsigned long long Key(long long cx, long long cy) {
+    return static_cast<unsigned long long>(cx) * 0x9E3779B97F4A7C15ULL ^ static_cast<unsigned long long>(cy);
+  }
+
+  long long m_nMaxSize = 0;
+  long long m_nMaxSpacing = 0;
+  long long m_nCell = 1;
+  std::unordered_map<unsigned long long, std::vector<ENTRY>> m_cells;
+  std::unordered_map<const TP_NET*, BYTE> m_states;
+};
 
 BOOL ProbesCollide(POINT p1, int nSize1, POINT p2, int nSize2, int nSpacing) {
   long long nDist = 0;
@@ -128,22 +193,28 @@ void CFunction_SelectTestPt::FirstSelect(CPtrArray& nets) {
   work.Copy(nets);
   CByteArray hold;
   hold.SetSize(work.GetSize());
+  CConflictIndex index(work);
+  m_pConflictIndex = &index;
   m_nSweeps = 0;
   for (bool bChanged = true; bChanged;) {
     bChanged = false;
     ++m_nSweeps;
     for (INT_PTR p = work.GetSize() - 1; p >= 0; --p) {
       const int nResult = ResolveNetConflicts(work, hold, static_cast<int>(p));
+      const auto* pNet = static_cast<const TP_NET*>(work[p]);
       if (nResult == 0) {
+        index.SetState(pNet, 2);
         work.RemoveAt(p);
         hold.RemoveAt(p);
         bChanged = true;
       } else if ((nResult == 1) != (hold[p] != 0)) {
         hold[p] = nResult == 1 ? 1 : 0;
+        index.SetState(pNet, hold[p]);
         bChanged = true;
       }
     }
   }
+  m_pConflictIndex = nullptr;
 }
 
 void CFunction_SelectTestPt::InitNetSelection(TP_NET* pNet) {
@@ -232,6 +303,14 @@ BOOL CFunction_SelectTestPt::GetConflictRoom(TP_CAND* pCand, int nIndex, const C
     nBest = bAny ? std::max(nBest, nRoom) : nRoom;
     bAny = true;
   };
+  if (m_pConflictIndex != nullptr) {
+    const auto* pOwn = static_cast<const TP_NET*>(work[nPos]);
+    for (INT_PTR s = 0; s < pOwn->aSelected.GetSize(); ++s)
+      if (pOwn->aSelected[s] != nIndex) test(Cand(pOwn, pOwn->aSelected[s]));
+    m_pConflictIndex->ForObstacles(pCand, pOwn, test);
+    *pRoom = nBest;
+    return bAny ? TRUE : FALSE;
+  }
   for (INT_PTR w = 0; w < work.GetSize(); ++w) {
     const auto* pNet = static_cast<const TP_NET*>(work[w]);
     if (w == nPos || hold[w]) {

@@ -138,6 +138,37 @@ protected:
     CFunction_SelectTestPt::CollectSelected(m_nets, cands, nets, indices, TRUE);
     return cands;
   }
+  /// Nets of 1 to 6 candidates at random places, levels and probes, a few forced, kept or backups.
+  void RandomNets(unsigned nSeed, int nNets, int nWidth) {
+    std::mt19937 random(nSeed);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int n = 0; n < nNets; ++n) {
+      TP_NET* pNet = Net(n % 40, 1 + pick(4) / 3);
+      for (int c = pick(6); c >= 0; --c) {
+        std::vector<int> columns;
+        for (int k = pick(3); k < 5; k += 1 + pick(2)) columns.push_back(k);
+        TP_CAND* p = Add(pNet, {{pick(nWidth), pick(200000)}, pick(2) == 0, 3 + pick(18), columns});
+        p->bForced = pick(40) == 0;
+        p->bSelected = p->bForced;
+        p->nForceKind = p->bForced ? 2 : 0;
+        p->bProbeKept = pick(50) == 0;
+        p->bBackup = pick(5) == 0;
+        p->bNotFirst = p->bBackup && pick(2) == 0;
+        p->nPart = pick(3) == 0 ? 0 : -1;
+      }
+    }
+  }
+  /// Which candidates of every net are selected, in selection order, as positions.
+  std::string Selection() const {
+    std::ostringstream out;
+    for (INT_PTR n = 0; n < m_nets.GetSize(); ++n) {
+      const auto* pNet = static_cast<const TP_NET*>(m_nets[n]);
+      out << pNet->nNet << ":";
+      for (const int k : Selected(pNet)) out << " " << At(pNet, k)->ptTest.x << "," << At(pNet, k)->ptTest.y;
+      out << "\n";
+    }
+    return out.str();
+  }
   const std::vector<std::string>& Lines() const { return m_host.m_output.lines; }
 
   CSelectBoard m_board;
@@ -626,26 +657,10 @@ TEST_F(SelectStagesTest, RandomBoardsKeepTheStagesInStep) {
   long long nRemovals = 0;
   for (const unsigned nSeed : {1U, 2U, 3U}) {
     SCOPED_TRACE(nSeed);
-    std::mt19937 random(nSeed);
-    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     m_rules->m_nOptimizeMode = static_cast<int>(nSeed % 2);
     m_rules->m_nBackupLimit = static_cast<int>(nSeed % 3);
     m_rules->m_nTwoNailSmd = static_cast<int>(nSeed == 3);
-    for (int n = 0; n < 300; ++n) {
-      TP_NET* pNet = Net(n % 40, 1 + pick(4) / 3);
-      for (int c = pick(6); c >= 0; --c) {
-        std::vector<int> columns;
-        for (int k = pick(3); k < 5; k += 1 + pick(2)) columns.push_back(k);
-        TP_CAND* p = Add(pNet, {{pick(600000), pick(200000)}, pick(2) == 0, 3 + pick(18), columns});
-        p->bForced = pick(40) == 0;
-        p->bSelected = p->bForced;
-        p->nForceKind = p->bForced ? 2 : 0;
-        p->bProbeKept = pick(50) == 0;
-        p->bBackup = pick(5) == 0;
-        p->bNotFirst = p->bBackup && pick(2) == 0;
-        p->nPart = pick(3) == 0 ? 0 : -1;
-      }
-    }
+    RandomNets(nSeed, 300, 600000);
     m_command.BeginSelect(m_nets);
     m_command.FirstSelect(m_nets);
     EXPECT_LE(m_command.GetSweepCount(), 2 * 300 + 1);
@@ -683,6 +698,52 @@ TEST_F(SelectStagesTest, RandomBoardsKeepTheStagesInStep) {
     m_board.m_pBottom->GetProbeList()->RemoveAll();
   }
   EXPECT_GT(nRemovals, 0) << "dense enough to reach the removal for no access";
+}
+
+// "First select" looks for obstacles through a grid of the candidates; the plain sweeps below,
+// whose conflict search walks the whole work list, must choose the same test points.
+TEST_F(SelectStagesTest, IndexedFirstSelectMatchesThePlainSweeps) {
+  for (const unsigned nSeed : {11U, 12U, 13U, 14U}) {
+    SCOPED_TRACE(nSeed);
+    m_rules->m_nTwoNailSmd = static_cast<int>(nSeed % 2);
+    const int nWidth = nSeed < 13 ? 300000 : 1200000;
+    RandomNets(nSeed, 400, nWidth);
+    m_command.BeginSelect(m_nets);
+    m_command.FirstSelect(m_nets);
+    const std::string sIndexed = Selection();
+    const int nSweeps = m_command.GetSweepCount();
+    CFunction_SelectTestPt::FreeNets(m_nets);
+
+    RandomNets(nSeed, 400, nWidth);
+    m_command.BeginSelect(m_nets);
+    m_command.SortNetsByCandidates(m_nets);
+    for (INT_PTR i = 0; i < m_nets.GetSize(); ++i) m_command.InitNetSelection(static_cast<TP_NET*>(m_nets[i]));
+    CPtrArray work;
+    work.Copy(m_nets);
+    CByteArray hold;
+    hold.SetSize(work.GetSize());
+    int nPlainSweeps = 0;
+    for (bool bChanged = true; bChanged; ++nPlainSweeps) {
+      bChanged = false;
+      for (INT_PTR p = work.GetSize() - 1; p >= 0; --p) {
+        const int r = m_command.ResolveNetConflicts(work, hold, static_cast<int>(p));
+        if (r == 0) {
+          work.RemoveAt(p);
+          hold.RemoveAt(p);
+          bChanged = true;
+        } else if (r == 1 && !hold[p]) {
+          hold[p] = 1;
+          bChanged = true;
+        } else if (r == 2 && hold[p]) {
+          hold[p] = 0;
+          bChanged = true;
+        }
+      }
+    }
+    EXPECT_EQ(Selection(), sIndexed);
+    EXPECT_EQ(nPlainSweeps, nSweeps);
+    CFunction_SelectTestPt::FreeNets(m_nets);
+  }
 }
 
 class FourWireReportTest : public SelectStagesTest {

@@ -14,6 +14,7 @@
 
 #include "FixturedeskExport.h"
 
+class CConflictIndex;
 class CHoleCentres;
 class COutputText;
 class CRectGrid;
@@ -313,6 +314,9 @@ private:
   void RepeatPass(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor);
   static void FreeGroups(CPtrArray& groups);
 
+  /// The nearby candidates of "First select" while it runs; the conflict search scans the work
+  /// list without it.
+  const CConflictIndex* m_pConflictIndex = nullptr;
   int m_nSweeps = 0;
   int m_nPasses = 0;
   int m_nCycles = 0;
