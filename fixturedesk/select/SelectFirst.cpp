@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "select/SelectRecords.h"
+
 namespace {
 
 // The collision test in 64 bits; *pDist is the rounded distance when the bounding square passes,
@@ -29,17 +31,15 @@ bool Collides(const POINT& p1, int nSize1, const POINT& p2, int nSize2, int nSpa
   return *pDist < nReach;
 }
 
-TP_CAND* Cand(const TP_NET* pNet, INT_PTR i) {
-  return static_cast<TP_CAND*>(pNet->aCands[i]);
-}
-
 int ProbeColumn(const TP_CAND* pCand) {
   return pCand->nProbe >= 0 && pCand->nProbe < pCand->aProbes.GetSize() ? pCand->aProbes[pCand->nProbe] : -1;
 }
 
-// Sorts the pointers by their keys with the house quicksort, whose order of equal keys the later
-// stages inherit.
-void SortByKeys(CPtrArray& items, const std::vector<double>& keys) {
+using selectrec::Cand;
+
+}  // namespace
+
+void selectrec::SortByKeys(CPtrArray& items, const std::vector<double>& keys) {
   const INT_PTR n = items.GetSize();
   const CQvRef<ISort> sort(CreateISort());
   if (n < 2 || !sort) return;
@@ -51,8 +51,6 @@ void SortByKeys(CPtrArray& items, const std::vector<double>& keys) {
   sort->SortDoubleRecord(records.data(), static_cast<int>(n));
   for (INT_PTR i = 0; i < n; ++i) items[i] = records[static_cast<size_t>(i)].data.pData;
 }
-
-}  // namespace
 
 // The candidates of the work list of "First select" in square cells as wide as the largest reach
 // of any two probes, so that the conflict search looks at nearby candidates only. The probes do
@@ -161,7 +159,7 @@ void CFunction_SelectTestPt::SortNetCandidates(TP_NET* pNet) {
       nKey = nTop + 4 * (64 * (256 * nKept + nType) - nLevel) + 80;
     keys[static_cast<size_t>(i)] = static_cast<double>(nKey);
   }
-  SortByKeys(pNet->aCands, keys);
+  selectrec::SortByKeys(pNet->aCands, keys);
 }
 
 void CFunction_SelectTestPt::SetCandidateSelected(TP_NET* pNet, int nIndex, BOOL bSelect) {
@@ -181,7 +179,7 @@ void CFunction_SelectTestPt::SortNetsByCandidates(CPtrArray& nets) {
   std::vector<double> keys(static_cast<size_t>(nets.GetSize()));
   for (INT_PTR i = 0; i < nets.GetSize(); ++i)
     keys[static_cast<size_t>(i)] = static_cast<double>(static_cast<TP_NET*>(nets[i])->aCands.GetSize());
-  SortByKeys(nets, keys);
+  selectrec::SortByKeys(nets, keys);
 }
 
 // Each entry of the work list changes at most twice (held once, removed once), so the sweeps end

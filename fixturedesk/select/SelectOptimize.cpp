@@ -5,27 +5,16 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <common/QvRef.h>
-#include <corekit/ISort.h>
 #include <fixturedesk/SelectTestPt.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "res/FixturedeskResource.h"
+#include "select/SelectRecords.h"
 
-namespace {
-
-TP_CAND* Cand(const TP_NET* pNet, INT_PTR i) {
-  return static_cast<TP_CAND*>(pNet->aCands[i]);
-}
-
-BOOL Collide(const TP_CAND* a, const TP_CAND* b) {
-  return ProbesCollide(a->ptTest, a->nProbeSize, b->ptTest, b->nProbeSize,
-                       std::max(a->nProbeSpacing, b->nProbeSpacing));
-}
-
-}  // namespace
+using selectrec::Cand;
+using selectrec::Collide;
 
 int CFunction_SelectTestPt::GetConflictWeight(const TP_CONFLICT* pConflict) {
   return pConflict->nCount;
@@ -115,16 +104,10 @@ int CFunction_SelectTestPt::BuildConflictGroups(const CPtrArray& cands, const CP
 }
 
 void CFunction_SelectTestPt::SortConflictGroups(CPtrArray& groups) {
-  const INT_PTR n = groups.GetSize();
-  const CQvRef<ISort> sort(CreateISort());
-  if (n < 2 || !sort) return;
-  std::vector<SORT_DOUBLE_RECORD> records(static_cast<size_t>(n));
-  for (INT_PTR i = 0; i < n; ++i) {
-    records[static_cast<size_t>(i)].data.pData = groups[i];
-    records[static_cast<size_t>(i)].fKey = GetConflictWeight(static_cast<const TP_CONFLICT*>(groups[i]));
-  }
-  sort->SortDoubleRecord(records.data(), static_cast<int>(n));
-  for (INT_PTR i = 0; i < n; ++i) groups[i] = records[static_cast<size_t>(i)].data.pData;
+  std::vector<double> keys(static_cast<size_t>(groups.GetSize()));
+  for (INT_PTR i = 0; i < groups.GetSize(); ++i)
+    keys[static_cast<size_t>(i)] = GetConflictWeight(static_cast<const TP_CONFLICT*>(groups[i]));
+  selectrec::SortByKeys(groups, keys);
 }
 
 void CFunction_SelectTestPt::StepProgress(int nStep, int& nCounter) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "res/FixturedeskResource.h"
+#include "select/SelectRecords.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "res/FixturedeskResource.h"
+#include "select/SelectRecords.h"
 
 namespace {
 
