@@ -10,7 +10,7 @@
 //   BM_InitializePads   "Initialize PAD" after PrepareRun
 //   BM_InitializeProbes "Initialize probe" on the records of "Initialize PAD"
 //   BM_LaterStages      "Begin select" to "Set test point" on the records of both, each stage's
-//                       milliseconds as a counter, with the sweeps of "First select", the passes
+//                       processor milliseconds as a counter, with the sweeps of "First select", the passes
 //                       and cycles of "Optimize", the share of first choices whose probes collide
 //                       and the milliseconds of the net sort by candidate count
 // Each reports the peak resident memory above the board's ("extra MiB").
@@ -37,8 +37,8 @@
 #include <testbench/IIctNetInfo.h>
 #include <testbench/ISignFootPad.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "BoardsBySize.h"
 
@@ -278,8 +278,9 @@ void BM_InitializeProbes(benchmark::State& state) {
   });
 }
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// Processor milliseconds, which a loaded machine does not inflate as it does the wall clock.
+double MillisecondsSince(std::clock_t start) {
+  return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 // The share of nets whose first candidate's probe collides with another net's first candidate on
@@ -314,24 +315,24 @@ void BM_LaterStages(benchmark::State& state) {
     command.InitializePads(working, setAside, FALSE);
     command.InitializeProbes(working, setAside, FALSE);
     state.ResumeTiming();
-    auto start = std::chrono::steady_clock::now();
+    auto start = std::clock();
     command.BeginSelect(working);
     state.counters["begin ms"] = MillisecondsSince(start);
     state.PauseTiming();
     state.counters["first collide"] = FirstChoiceCollisions(working);
     CPtrArray copy;
     copy.Copy(working);
-    start = std::chrono::steady_clock::now();
+    start = std::clock();
     command.SortNetsByCandidates(copy);
     state.counters["net sort ms"] = MillisecondsSince(start);
     state.ResumeTiming();
-    start = std::chrono::steady_clock::now();
+    start = std::clock();
     command.FirstSelect(working);
     state.counters["first ms"] = MillisecondsSince(start);
-    start = std::chrono::steady_clock::now();
+    start = std::clock();
     command.Optimize(working);
     state.counters["optimize ms"] = MillisecondsSince(start);
-    start = std::chrono::steady_clock::now();
+    start = std::clock();
     command.SetTestPoints(working);
     command.OptimizeDipBackups(working);
     command.UpdateProbes(working);
