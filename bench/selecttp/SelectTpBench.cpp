@@ -9,6 +9,10 @@
 //   BM_PrepareRun       the run tables (part tables and indexes included)
 //   BM_InitializePads   "Initialize PAD" after PrepareRun
 //   BM_InitializeProbes "Initialize probe" on the records of "Initialize PAD"
+//   BM_LaterStages      "Begin select" to "Set test point" on the records of both, each stage's
+//                       processor milliseconds as a counter, with the sweeps of "First select", the passes
+//                       and cycles of "Optimize", the share of first choices whose probes collide
+//                       and the milliseconds of the net sort by candidate count
 // Each reports the peak resident memory above the board's ("extra MiB").
 #include <benchmark/benchmark.h>
 
@@ -34,6 +38,7 @@
 #include <testbench/ISignFootPad.h>
 
 #include <cmath>
+#include <ctime>
 
 #include "BoardsBySize.h"
 
@@ -273,6 +278,76 @@ void BM_InitializeProbes(benchmark::State& state) {
   });
 }
 
+// Processor milliseconds, which a loaded machine does not inflate as it does the wall clock.
+double MillisecondsSince(std::clock_t start) {
+  return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// The share of nets whose first candidate's probe collides with another net's first candidate on
+// its side: what "First select" starts from.
+double FirstChoiceCollisions(const CPtrArray& nets) {
+  CPtrArray firsts;
+  CPtrArray firstNets;
+  CArray<int, int> indices;
+  for (INT_PTR i = 0; i < nets.GetSize(); ++i) {
+    auto* pNet = static_cast<TP_NET*>(nets[i]);
+    if (pNet->aCands.IsEmpty()) continue;
+    firsts.Add(pNet->aCands[0]);
+    firstNets.Add(pNet);
+    indices.Add(0);
+  }
+  CPtrArray groups;
+  const int nColliding = CFunction_SelectTestPt::BuildConflictGroups(firsts, firstNets, indices, groups);
+  for (INT_PTR i = 0; i < groups.GetSize(); ++i) delete static_cast<TP_CONFLICT*>(groups[i]);
+  return firsts.IsEmpty() ? 0.0 : static_cast<double>(nColliding) / static_cast<double>(firsts.GetSize());
+}
+
+void BM_LaterStages(benchmark::State& state) {
+  const CQvRef<ISelectTestPtRules> rules = BenchRules();
+  CFunction_SelectTestPt command;
+  CSelectBenchBoard& board = vxbench::BoardOfSize<CSelectBenchBoard>(static_cast<int>(state.range(0)));
+  CBenchHost host(board.Root());
+  Measure(state, [&](CSelectBenchBoard&) {
+    state.PauseTiming();
+    command.PrepareRun(&host, rules.Get());
+    CPtrArray working;
+    CPtrArray setAside;
+    command.InitializePads(working, setAside, FALSE);
+    command.InitializeProbes(working, setAside, FALSE);
+    state.ResumeTiming();
+    auto start = std::clock();
+    command.BeginSelect(working);
+    state.counters["begin ms"] = MillisecondsSince(start);
+    state.PauseTiming();
+    state.counters["first collide"] = FirstChoiceCollisions(working);
+    CPtrArray copy;
+    copy.Copy(working);
+    start = std::clock();
+    command.SortNetsByCandidates(copy);
+    state.counters["net sort ms"] = MillisecondsSince(start);
+    state.ResumeTiming();
+    start = std::clock();
+    command.FirstSelect(working);
+    state.counters["first ms"] = MillisecondsSince(start);
+    start = std::clock();
+    command.Optimize(working);
+    state.counters["optimize ms"] = MillisecondsSince(start);
+    start = std::clock();
+    command.SetTestPoints(working);
+    command.OptimizeDipBackups(working);
+    command.UpdateProbes(working);
+    state.counters["set ms"] = MillisecondsSince(start);
+    state.PauseTiming();
+    state.counters["nets"] = static_cast<double>(working.GetSize());
+    state.counters["sweeps"] = command.GetSweepCount();
+    state.counters["passes"] = command.GetPassCount();
+    state.counters["cycles"] = command.GetCycleCount();
+    CFunction_SelectTestPt::FreeNets(working);
+    CFunction_SelectTestPt::FreeNets(setAside);
+    state.ResumeTiming();
+  });
+}
+
 void Sizes(benchmark::internal::Benchmark* pBench) {
   pBench->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 }
@@ -282,6 +357,7 @@ BENCHMARK(BM_Markers)->Apply(Sizes);
 BENCHMARK(BM_PrepareRun)->Apply(Sizes);
 BENCHMARK(BM_InitializePads)->Apply(Sizes);
 BENCHMARK(BM_InitializeProbes)->Apply(Sizes);
+BENCHMARK(BM_LaterStages)->Apply(Sizes)->Iterations(1);
 
 }  // namespace
 

@@ -141,6 +141,17 @@ constexpr UINT IDS_FORCE_FAILED = 9564;         // a force-select name that name
 constexpr UINT IDS_FOUR_WIRE_FAILED = 9565;     // a four-wire name that names no pin
 constexpr UINT IDS_CANNOT_ASSIGN_PROBE = 9566;  // a forced candidate no probe fits
 constexpr UINT IDS_SMD_OFFSET_INVALID = 9567;   // the rule set's SMD offset table is not usable
+constexpr UINT IDS_BEGIN_SELECT = 9568;
+constexpr UINT IDS_FIRST_SELECT = 9569;
+constexpr UINT IDS_OPTIMIZE = 9570;
+constexpr UINT IDS_SET_TEST_POINT = 9571;
+constexpr UINT IDS_DOWN_SIZE_PROBE = 9572;       // title of the down-size passes and the enlargement
+constexpr UINT IDS_ADJUST_POSITION = 9573;       // title of the other passes
+constexpr UINT IDS_REMOVE_FOR_NO_ACCESS = 9574;  // a test point given up, with the ones in its way
+constexpr UINT IDS_TP_COUNT_LESS = 9576;         // "%d,%d": wanted and selected test points
+constexpr UINT IDS_FOUR_WIRE_PROBE_LESS = 9577;  // "%s": a four-wire pin of a short net
+constexpr UINT IDS_FOUR_WIRE_REPORT_ASK = 9578;  // "%d": nets without their four-wire probes
+constexpr UINT IDS_TEXT_FILE_FILTER = 9579;
 
 const CResourceModule& FixturedeskResources();
 /// One string of the table in the thread's language.

@@ -30,10 +30,6 @@ void CFunction_SelectTestPt::GetDoingDescription(CString& sDescription) {
   sDescription = FixturedeskString(IDS_SELECT_TP_DOING);
 }
 
-int CFunction_SelectTestPt::GetConflictWeight(int nConflictCount) {
-  return nConflictCount;
-}
-
 BOOL CFunction_SelectTestPt::LoadRuleFile(const CString& sPath, ISelectTestPtRules* pRules) {
   return CTestPtRuleFile::Load(sPath, pRules);
 }
@@ -41,6 +37,8 @@ BOOL CFunction_SelectTestPt::LoadRuleFile(const CString& sPath, ISelectTestPtRul
 INT_PTR CFunction_SelectTestPt::ShowRuleDialog(ISelectTestPtRules*) {
   return IDOK;
 }
+
+void CFunction_SelectTestPt::RunTestabilityReport(IFunctionModuleInfo*) {}
 
 void CFunction_SelectTestPt::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   CResourceScope scope(FixturedeskResources());
@@ -63,6 +61,7 @@ void CFunction_SelectTestPt::EndRun(ISelectTestPtRules* pRules) {
   ClearRuleNetFlags(pRules);
   if (m_pGraphicData != nullptr) m_pGraphicData->SetTestPtRules(pRules);
   m_pRules = nullptr;
+  RunTestabilityReport(m_pRunInfo);
   if (IGraphicWnd* pWnd = m_pRunInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->SetModifiedFlag(TRUE);
   if (m_pProgress != nullptr) m_pProgress->Show(FALSE);
 }
@@ -75,6 +74,18 @@ void CFunction_SelectTestPt::SelectTestPoints() {
   InitializePads(working, setAside, bSecondTime);
   m_pOutput->OutputText(FixturedeskString(IDS_INITIALIZE_PROBE), nullptr, nullptr);
   InitializeProbes(working, setAside, bSecondTime);
+  m_pOutput->OutputText(FixturedeskString(IDS_BEGIN_SELECT), nullptr, nullptr);
+  BeginSelect(working);
+  m_pOutput->OutputText(FixturedeskString(IDS_FIRST_SELECT), nullptr, nullptr);
+  FirstSelect(working);
+  m_pOutput->OutputText(FixturedeskString(IDS_OPTIMIZE), nullptr, nullptr);
+  Optimize(working);
+  m_pOutput->OutputText(FixturedeskString(IDS_SET_TEST_POINT), nullptr, nullptr);
+  SetTestPoints(working);
+  if (m_pRules->m_nBackupSizeOpt) OptimizeDipBackups(working);
+  UpdateProbes(working);
+  if (!m_aFourWireFailed.IsEmpty()) ReportFourWireErrors(m_aFourWireFailed);
+  m_aFourWireFailed.RemoveAll();
   working.Append(setAside);
   FreeNets(working);
   m_pOutput->OutputText("", nullptr, nullptr);

@@ -137,6 +137,7 @@ void CFunction_SelectTestPt::InitializePads(CPtrArray& working, CPtrArray& setAs
       nCounter = 0;
       m_pProgress->StepIt();
     }
+    if (pNet->aCands.IsEmpty()) MarkNetTestPoints(pNet);
     (pNet->aCands.IsEmpty() ? setAside : working).Add(pNet);
   }
 }

@@ -63,6 +63,7 @@ void CFunction_SelectTestPt::InitializeProbes(CPtrArray& working, CPtrArray& set
     FindCandidateProbes(pNet->aCands);
     if (pNet->aCands.IsEmpty()) {
       kept[static_cast<size_t>(i)] = false;
+      MarkNetTestPoints(pNet);
       setAside.Add(pNet);
     }
     if (++nCounter > nStep) {

@@ -1,16 +1,19 @@
-// The front stages of the test-point selection on the Allegro board of the corpus, brought in as
-// a person does: its photoplot and drill files imported through the data-input command, typed,
-// nets analysed, then "Initialize PAD" and "Initialize probe" with the shipped rules and probe
-// types. Every pad keeps one reason, the accessible pads are exactly the candidates left, and
-// every candidate holds a probe of its own row.
+// The test-point selection on the Allegro board of the corpus, brought in as a person does: its
+// photoplot and drill files imported through the data-input command, typed, nets analysed, then
+// the whole selection with the shipped rules and probe types. Every pad keeps one reason, the
+// accessible pads are exactly the candidates left, every candidate holds a probe of its own row,
+// and each side ends with one probe per test point, of its pad's probe column.
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
@@ -80,7 +83,38 @@ struct STAGE_COUNTS {
   int nCandidates = 0;
   std::array<int, 9> afterPads{};
   std::array<int, 9> afterProbes{};
+  std::array<int, 4> kinds{};  // test points by kind, both sides
+  int nProbes = 0;
+  int nNoAccess = 0;   // pads given up for nail access
+  int nLeftShort = 0;  // nets with candidates and no test point
 };
+
+// Counts the test points by kind; each side's probes are one per test point, with its column.
+void CountTestPoints(ILayerList* pList, STAGE_COUNTS& counts) {
+  for (const int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
+    auto* pSide = dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(pList->FindLayerByType(nType)));
+    int nSideTestPoints = 0;
+    for (int l = 0; l < pSide->GetLogicLayerCount(); ++l) {
+      ILogicLayer* pLogic = pSide->GetLogicLayer(l);
+      for (int i = 0; i < pLogic->GetPadCount(); ++i) {
+        IPad* pPad = pLogic->GetPad(i);
+        if (pPad->IsDeleted() || !pPad->GetTestPoint(nullptr)) continue;
+        ++nSideTestPoints;
+        const int nKind = pPad->GetExtInt();
+        if (nKind >= 0 && nKind < 4) ++counts.kinds[static_cast<size_t>(nKind)];
+      }
+    }
+    IProbeList* pProbes = pSide->GetProbeList();
+    EXPECT_EQ(pProbes->GetProbeCount(), nSideTestPoints);
+    for (int i = 0; i < pProbes->GetProbeCount(); ++i) {
+      IFeature* pPad = pProbes->GetProbe(i)->GetAttached();
+      ASSERT_NE(pPad, nullptr);
+      EXPECT_GE(pProbes->GetProbe(i)->GetTypeIndex(), 0);
+      EXPECT_EQ(pProbes->GetProbe(i)->GetTypeIndex(), pPad->GetItemData());
+    }
+    counts.nProbes += pProbes->GetProbeCount();
+  }
+}
 
 // The shipped probe types and rules, then both stages; every candidate left holds a probe of its
 // own row and every accessible pad is a candidate.
@@ -115,6 +149,16 @@ STAGE_COUNTS RunFrontStages(IFunctionModuleInfo* pHost) {
       EXPECT_EQ(pCand->nNailType, entry.nTypeNo);
     }
   }
+  command.BeginSelect(working);
+  command.FirstSelect(working);
+  command.Optimize(working);
+  command.SetTestPoints(working);
+  if (rules->m_nBackupSizeOpt) command.OptimizeDipBackups(working);
+  command.UpdateProbes(working);
+  CountTestPoints(pList, counts);
+  counts.nNoAccess = ReasonCounts(pList)[7] - counts.afterProbes[7];
+  for (INT_PTR n = 0; n < working.GetSize(); ++n)
+    counts.nLeftShort += static_cast<TP_NET*>(working[n])->aSelected.IsEmpty() ? 1 : 0;
   CFunction_SelectTestPt::FreeNets(working);
   CFunction_SelectTestPt::FreeNets(setAside);
   return counts;
@@ -140,6 +184,11 @@ TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
   EXPECT_EQ(counts.nCandidates, 322);
   EXPECT_EQ(counts.afterPads[2], 490);
   EXPECT_EQ(counts.afterProbes, counts.afterPads);
+  // One test point per net wanted; one net loses its only pad to a neighbour's probe.
+  EXPECT_EQ(counts.kinds, (std::array<int, 4>{101, 0, 0, 0}));
+  EXPECT_EQ(counts.nProbes, 101);
+  EXPECT_EQ(counts.nNoAccess, 1);
+  EXPECT_EQ(counts.nLeftShort, 1);
 }
 
 // A PADS design through "InputPads": its components bring the pin rules in.
@@ -164,6 +213,11 @@ TEST(SelectCorpusTest, PadsBoardThroughInputPads) {
   EXPECT_EQ(counts.nPadCandidates, 89);
   EXPECT_EQ(counts.nCandidates, 89);
   EXPECT_EQ(counts.afterProbes, (std::array<int, 9>{89, 0, 0, 71, 0, 0, 0, 0, 0}));
+  // Eight nets whose pads crowd a neighbour's probe are left without a test point.
+  EXPECT_EQ(counts.kinds, (std::array<int, 4>{62, 0, 0, 0}));
+  EXPECT_EQ(counts.nProbes, 62);
+  EXPECT_EQ(counts.nNoAccess, 8);
+  EXPECT_EQ(counts.nLeftShort, 8);
 }
 
 }  // namespace

@@ -415,12 +415,20 @@ TEST_F(SelectTestPtTest, CommandRun) {
   EXPECT_FALSE(m_board.Root()->GetTestPtRules(m_rules.Get()));
   EXPECT_TRUE(m_host.m_output.lines.empty());
 
+  // The run is not undone step by step: it leaves no undo record and marks the document modified.
+  nettest::CUndoLog undo;
+  m_host.m_pUndoWnd = &undo;
   command.m_nAnswer = IDOK;
   command.OnThreadCommand(&m_host);
+  m_host.m_pUndoWnd = nullptr;
+  EXPECT_TRUE(undo.records.empty());
   EXPECT_TRUE(m_host.m_wnd.m_bModified);
+  EXPECT_GT(m_board.m_pTop->GetProbeList()->GetProbeCount() + m_board.m_pBottom->GetProbeList()->GetProbeCount(), 0);
   EXPECT_EQ(m_host.m_progress.shows, (std::vector<BOOL>{TRUE, FALSE}));
-  EXPECT_EQ(m_host.m_output.lines, (std::vector<std::string>{"-------Select test point-------", "Initialize PAD",
-                                                             "Initialize probe", "", "Done"}));
+  EXPECT_EQ(
+      m_host.m_output.lines,
+      (std::vector<std::string>{"-------Select test point-------", "Initialize PAD", "Initialize probe", "Begin select",
+                                "First select", "Optimize", "---Down size probe", "Set test point", "", "Done"}));
   ASSERT_TRUE(m_board.Root()->GetTestPtRules(m_rules.Get()));
   EXPECT_EQ(m_rules->m_aRules.GetSize(), 5);
   EXPECT_TRUE(m_rules->m_aRules[0]->abyWork.IsEmpty());

@@ -14,7 +14,9 @@
 
 #include "FixturedeskExport.h"
 
+class CConflictIndex;
 class CHoleCentres;
+class COutputText;
 class CRectGrid;
 class IDraw;
 class IIctGraphicData;
@@ -66,6 +68,29 @@ struct TP_CAND {
   int nNailTypes = 0;
 };
 
+/// One selected test point whose probe collides with others on its side, in "Optimize".
+struct TP_CONFLICT {
+  TP_CAND* pCand = nullptr;
+  TP_NET* pNet = nullptr;
+  int nIndex = 0;
+  int nCount = 0;  ///< how many other test points its probe collides with
+};
+
+/// A placement: a candidate of a net with one of its probes.
+struct TP_CHOICE {
+  int nLevel = 0;
+  int nNailType = 0;
+  int nProbe = -1;  ///< index into the candidate's aProbes
+  int nCand = -1;   ///< index of the candidate in its net, -1 for none
+};
+
+/// Whether two probes collide: closer than half their summed sizes (truncated) plus the spacing.
+/// Computed in 64 bits, so no coordinate or size can overflow it.
+FIXTUREDESK_API BOOL ProbesCollide(POINT p1, int nSize1, POINT p2, int nSize2, int nSpacing);
+/// As ProbesCollide; on a collision *pRoom is the distance less half the second size and the
+/// spacing, at least 0.
+FIXTUREDESK_API BOOL ProbeRoom(POINT p1, int nSize1, POINT p2, int nSize2, int nSpacing, int* pRoom);
+
 /// What a rule match reports beside its level.
 struct TP_MATCH {
   BYTE bBackup = 0;
@@ -92,8 +117,8 @@ public:
 
   void OnThreadCommand(IFunctionModuleInfo* pInfo) override;
   void GetDoingDescription(CString& sDescription) override;
-  /// The weight by which conflicts are ordered: here the record's count.
-  virtual int GetConflictWeight(int nConflictCount);
+  /// The weight by which "Optimize" orders its conflict records: here the record's count.
+  virtual int GetConflictWeight(const TP_CONFLICT* pConflict);
 
   /// Reads a rule file; FALSE (rules unchanged) when it cannot be read whole.
   static BOOL LoadRuleFile(const CString& sPath, ISelectTestPtRules* pRules);
@@ -125,9 +150,76 @@ public:
   void SetCandidateProbe(TP_CAND* pCand, int i);
   void ApplySmdOffsets(CPtrArray& working);
 
+  // "Begin select" and "First select".
+  void BeginSelect(CPtrArray& nets);
+  void SortNetCandidates(TP_NET* pNet);
+  int GetNailTypeOf(BOOL bSmd, int nColumn);
+  void FirstSelect(CPtrArray& nets);
+  static void SetCandidateSelected(TP_NET* pNet, int nIndex, BOOL bSelect);
+  void SortNetsByCandidates(CPtrArray& nets);
+  void InitNetSelection(TP_NET* pNet);
+  int ResolveNetConflicts(CPtrArray& work, CByteArray& hold, int nPos);
+  BOOL GetConflictRoom(TP_CAND* pCand, int nIndex, const CPtrArray& work, const CByteArray& hold, int nPos, int* pRoom);
+  int FindFreeCandidate(TP_CAND* pCand, int nIndex, int nRoom, const CPtrArray& work, const CByteArray& hold, int nPos,
+                        BOOL* pFree);
+  /// How many sweeps the last "First select" made.
+  int GetSweepCount() const { return m_nSweeps; }
+
+  // "Optimize".
+  void Optimize(CPtrArray& nets);
+  static void CollectSelected(const CPtrArray& nets, CPtrArray& cands, CPtrArray& candNets, CArray<int, int>& indices,
+                              BOOL bAll);
+  static int BuildConflictGroups(const CPtrArray& cands, const CPtrArray& candNets, const CArray<int, int>& indices,
+                                 CPtrArray& groups);
+  void SortConflictGroups(CPtrArray& groups);
+  BOOL RunPass(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor);
+  BOOL TryImprove(TP_CONFLICT* pConflict, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor,
+                  TP_CHOICE* pChoice, BOOL* pMoved);
+  BOOL FindBestPlace(const CPtrArray& cands, const CPtrArray& selected, const TP_CAND* pExcluded, BOOL bLevelFloor,
+                     BOOL bTolerance, int nLevelFloor, int nLevel0, int nType0, TP_CHOICE* pChoice);
+  BOOL IsBetterChoice(const TP_CHOICE& a, const TP_CHOICE& b) const;
+  BOOL FitProbe(const TP_CAND* pCand, const CPtrArray& selected, const TP_CAND* pExcluded, TP_CHOICE* pChoice,
+                int* pFailedAt, BOOL bStepAll);
+  BOOL NextSmallerProbe(const TP_CAND* pCand, int* pProbe, int* pSize, int* pSpacing, int* pNailType);
+  static BOOL CountGroupConflicts(const TP_CAND* pCand, const CPtrArray& groups, int* pCount);
+  void MoveToChoice(TP_NET* pNet, int nIndex, const TP_CHOICE& choice);
+  static void RemoveSelectedCand(CPtrArray& selected, const TP_CAND* pCand);
+  /// How many passes the last "Optimize" ran, and how many cycles.
+  int GetPassCount() const { return m_nPasses; }
+  int GetCycleCount() const { return m_nCycles; }
+
+  // Removal for no access, backups and probe enlargement.
+  BOOL RemoveForNoAccess(CPtrArray& groups, CPtrArray& selected);
+  void CountPartsPerNet(CArray<int, int>& parts);
+  BOOL SelectReplacement(TP_NET* pNet);
+  void AddBackupTestPoints(CPtrArray& nets, CPtrArray& selected);
+  void EnlargeProbes(CPtrArray& nets, const CPtrArray& selected);
+  BOOL FindAdjacentProbe(const TP_CAND* pCand, BOOL bUp, int* pProbe, int* pSize, int* pSpacing, int* pNailType);
+  static BOOL CollidesWithSelected(const TP_CAND* pCand, const CPtrArray& selected);
+
+  // "Set test point" and the four-wire report.
+  void SetTestPoints(CPtrArray& nets);
+  void MarkNetTestPoints(TP_NET* pNet);
+  IPad* FindPinPad(const CString& sName, IPhysicLayer** ppLayer);
+  void OptimizeDipBackups(CPtrArray& nets);
+  void OptimizeNetDipBackups(TP_NET* pNet, const CPtrArray& selected);
+  BOOL EnlargeDipBackupProbe(TP_CAND* pCand, const CPtrArray& selected);
+  void UpdateProbes(CPtrArray& nets);
+  static void StoreProbeColumns(TP_NET* pNet);
+  static void UpdateProbeNumbers(IPhysicLayer* pLayer);
+  void ReportFourWireErrors(CPtrArray& nets);
+  static bool GetNetTestPosition(TP_NET* pNet, POINT* pOut);
+  /// The four-wire report's text, CR LF line ends.
+  void WriteFourWireReport(const CPtrArray& nets, COutputText& out);
+
+  /// The backup lines are written only while this is not 0.
+  int m_bReportBackupFail = 1;
+
 protected:
   /// Shows the rule dialog for the run; IDOK runs with the rules as they then are.
   virtual INT_PTR ShowRuleDialog(ISelectTestPtRules* pRules);
+  /// The testability report that follows every completed run; nothing until it is built.
+  virtual void RunTestabilityReport(IFunctionModuleInfo* pInfo);
 
   IFunctionModuleInfo* m_pRunInfo = nullptr;
   IIctGraphicData* m_pGraphicData = nullptr;
@@ -207,6 +299,27 @@ private:
   void FindPadProbes(TP_CAND* pCand, int* pBlocking);
   int PadSize(IPad* pPad, BOOL bTop);
   bool HitsPart(int i, const POINT& pos, int nSpacing);
+
+  // Steps of the later stages.
+  CString NetName(int nNet) const;
+  CString Length(long long nValue) const;
+  IPhysicLayer* CandLayer(const TP_CAND* pCand) const;
+  void StepProgress(int nStep, int& nCounter);
+  void RefitSurvivors(const CPtrArray& groups, const CByteArray& done, const CPtrArray& selected);
+  void ResolveNewBackups(CPtrArray& backups, CPtrArray& backupNets, CArray<int, int>& backupIndices,
+                         CArray<int, int>& dropped);
+  void WriteTestPoints(TP_NET* pNet);
+  void ReportShortNet(TP_NET* pNet);
+  void KeepSmdSide(TP_NET* pNet, const TP_CAND* pSmd);
+  void RepeatPass(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor);
+  static void FreeGroups(CPtrArray& groups);
+
+  /// The nearby candidates of "First select" while it runs; the conflict search scans the work
+  /// list without it.
+  const CConflictIndex* m_pConflictIndex = nullptr;
+  int m_nSweeps = 0;
+  int m_nPasses = 0;
+  int m_nCycles = 0;
 
   std::unique_ptr<CRectGrid> m_pPartIndex;
   std::unique_ptr<CRectGrid> m_pEdgeIndex;

@@ -1,0 +1,288 @@
+// "Optimize": the conflict records of colliding test points and the passes that move them to
+// other pads of their nets or give them smaller probes, in the order the optimisation mode sets.
+#include <IOutputWnd.h>
+#include <IProgressBar.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/ISelectTestPtRules.h>
+#include <fixturedesk/SelectTestPt.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "res/FixturedeskResource.h"
+#include "select/SelectRecords.h"
+
+using selectrec::Cand;
+using selectrec::Collide;
+
+int CFunction_SelectTestPt::GetConflictWeight(const TP_CONFLICT* pConflict) {
+  return pConflict->nCount;
+}
+
+void CFunction_SelectTestPt::Optimize(CPtrArray& nets) {
+  CPtrArray selected;
+  m_nCycles = 0;
+  m_nPasses = 0;
+  for (BOOL bRestart = TRUE; bRestart;) {
+    bRestart = FALSE;
+    ++m_nCycles;
+    selected.RemoveAll();
+    CPtrArray candNets;
+    CArray<int, int> indices;
+    CollectSelected(nets, selected, candNets, indices, TRUE);
+    CPtrArray groups;
+    if (BuildConflictGroups(selected, candNets, indices, groups) == 0) break;
+    SortConflictGroups(groups);
+    RepeatPass(groups, selected, FALSE, FALSE, 0);
+    const int nLimit = m_pRules->m_nLevelLimit;
+    if (m_pRules->m_nOptimizeMode == 0) {
+      RepeatPass(groups, selected, FALSE, TRUE, nLimit);
+      while (RunPass(groups, selected, TRUE, FALSE, 0)) RepeatPass(groups, selected, FALSE, TRUE, nLimit);
+      RepeatPass(groups, selected, FALSE, TRUE, 0);
+    } else {
+      RepeatPass(groups, selected, TRUE, FALSE, 0);
+      while (RunPass(groups, selected, FALSE, TRUE, 0)) RepeatPass(groups, selected, TRUE, FALSE, 0);
+    }
+    if (!groups.IsEmpty()) bRestart = RemoveForNoAccess(groups, selected);
+    FreeGroups(groups);
+  }
+  AddBackupTestPoints(nets, selected);
+  EnlargeProbes(nets, selected);
+}
+
+// Every changing pass removes a record or gives a candidate a smaller probe, so the repetition
+// ends.
+void CFunction_SelectTestPt::RepeatPass(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor,
+                                        int nLevelFloor) {
+  while (RunPass(groups, selected, bDownSize, bLevelFloor, nLevelFloor)) {
+  }
+}
+
+void CFunction_SelectTestPt::FreeGroups(CPtrArray& groups) {
+  for (INT_PTR i = 0; i < groups.GetSize(); ++i) delete static_cast<TP_CONFLICT*>(groups[i]);
+  groups.RemoveAll();
+}
+
+void CFunction_SelectTestPt::CollectSelected(const CPtrArray& nets, CPtrArray& cands, CPtrArray& candNets,
+                                             CArray<int, int>& indices, BOOL bAll) {
+  for (INT_PTR n = 0; n < nets.GetSize(); ++n) {
+    auto* pNet = static_cast<TP_NET*>(nets[n]);
+    for (INT_PTR s = 0; s < pNet->aSelected.GetSize(); ++s) {
+      TP_CAND* p = Cand(pNet, pNet->aSelected[s]);
+      if (!bAll && p->pPad->GetExtInt() == 3) continue;
+      cands.Add(p);
+      candNets.Add(pNet);
+      indices.Add(pNet->aSelected[s]);
+    }
+  }
+}
+
+int CFunction_SelectTestPt::BuildConflictGroups(const CPtrArray& cands, const CPtrArray& candNets,
+                                                const CArray<int, int>& indices, CPtrArray& groups) {
+  const INT_PTR n = cands.GetSize();
+  std::vector<int> counts(static_cast<size_t>(n));
+  for (INT_PTR i = 0; i < n; ++i) {
+    const auto* a = static_cast<const TP_CAND*>(cands[i]);
+    for (INT_PTR j = i + 1; j < n; ++j) {
+      const auto* b = static_cast<const TP_CAND*>(cands[j]);
+      if (a->bTop != b->bTop || !Collide(a, b)) continue;
+      ++counts[static_cast<size_t>(i)];
+      ++counts[static_cast<size_t>(j)];
+    }
+  }
+  for (INT_PTR i = 0; i < n; ++i) {
+    if (counts[static_cast<size_t>(i)] == 0) continue;
+    auto* pConflict = new TP_CONFLICT;
+    pConflict->pCand = static_cast<TP_CAND*>(cands[i]);
+    pConflict->pNet = static_cast<TP_NET*>(candNets[i]);
+    pConflict->nIndex = indices[i];
+    pConflict->nCount = counts[static_cast<size_t>(i)];
+    groups.Add(pConflict);
+  }
+  return static_cast<int>(groups.GetSize());
+}
+
+void CFunction_SelectTestPt::SortConflictGroups(CPtrArray& groups) {
+  std::vector<double> keys(static_cast<size_t>(groups.GetSize()));
+  for (INT_PTR i = 0; i < groups.GetSize(); ++i)
+    keys[static_cast<size_t>(i)] = GetConflictWeight(static_cast<const TP_CONFLICT*>(groups[i]));
+  selectrec::SortByKeys(groups, keys);
+}
+
+void CFunction_SelectTestPt::StepProgress(int nStep, int& nCounter) {
+  if (++nCounter <= nStep) return;
+  nCounter = 0;
+  if (m_pProgress != nullptr) m_pProgress->StepIt();
+}
+
+BOOL CFunction_SelectTestPt::RunPass(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor,
+                                     int nLevelFloor) {
+  ++m_nPasses;
+  const int nStep = static_cast<int>(groups.GetSize() / 100);
+  int nCounter = 0;
+  if (m_pProgress != nullptr) m_pProgress->SetPos(0);
+  m_pOutput->OutputText("---" + FixturedeskString(bDownSize ? IDS_DOWN_SIZE_PROBE : IDS_ADJUST_POSITION), nullptr,
+                        nullptr);
+  BOOL bChanged = FALSE;
+  for (INT_PTR i = groups.GetSize() - 1; i >= 0; --i) {
+    StepProgress(nStep, nCounter);
+    auto* pConflict = static_cast<TP_CONFLICT*>(groups[i]);
+    int nCount = 0;
+    if (pConflict->pCand->bSelected && CountGroupConflicts(pConflict->pCand, groups, &nCount)) {
+      pConflict->nCount = nCount;
+      continue;
+    }
+    delete pConflict;
+    groups.RemoveAt(i);
+    bChanged = TRUE;
+  }
+  if (bDownSize) SortConflictGroups(groups);
+  nCounter = 0;
+  if (m_pProgress != nullptr) m_pProgress->SetPos(0);
+  for (INT_PTR i = groups.GetSize() - 1; i >= 0; --i) {
+    StepProgress(nStep, nCounter);
+    auto* pConflict = static_cast<TP_CONFLICT*>(groups[i]);
+    if (pConflict->pCand->bProbeKept) continue;
+    TP_CHOICE choice;
+    BOOL bMoved = FALSE;
+    if (!TryImprove(pConflict, selected, bDownSize, bLevelFloor, nLevelFloor, &choice, &bMoved)) continue;
+    bChanged = TRUE;
+    if (!bMoved) {
+      SetCandidateProbe(pConflict->pCand, choice.nProbe);
+      continue;
+    }
+    SetCandidateSelected(pConflict->pNet, pConflict->nIndex, FALSE);
+    RemoveSelectedCand(selected, pConflict->pCand);
+    MoveToChoice(pConflict->pNet, choice.nCand, choice);
+    selected.Add(Cand(pConflict->pNet, choice.nCand));
+    delete pConflict;
+    groups.RemoveAt(i);
+  }
+  return bChanged;
+}
+
+BOOL CFunction_SelectTestPt::CountGroupConflicts(const TP_CAND* pCand, const CPtrArray& groups, int* pCount) {
+  int nCount = 0;
+  for (INT_PTR i = 0; i < groups.GetSize(); ++i) {
+    const TP_CAND* q = static_cast<const TP_CONFLICT*>(groups[i])->pCand;
+    if (q != pCand && q->bTop == pCand->bTop && Collide(pCand, q)) ++nCount;
+  }
+  *pCount = nCount;
+  return nCount > 0 ? TRUE : FALSE;
+}
+
+BOOL CFunction_SelectTestPt::TryImprove(TP_CONFLICT* pConflict, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor,
+                                        int nLevelFloor, TP_CHOICE* pChoice, BOOL* pMoved) {
+  TP_CAND* p = pConflict->pCand;
+  TP_NET* pNet = pConflict->pNet;
+  const int k = pConflict->nIndex;
+  SetCandidateSelected(pNet, k, FALSE);
+  *pMoved = FALSE;
+  pChoice->nCand = p->bForced ? k : -1;
+  BOOL bDone =
+      FindBestPlace(pNet->aCands, selected, p, bLevelFloor, bDownSize, nLevelFloor, p->nLevel, p->nNailType, pChoice);
+  *pMoved = bDone;
+  if (!bDone && bDownSize && p->nProbe + 1 >= 0 && p->nProbe + 1 < p->aProbes.GetSize()) {
+    pChoice->nLevel = p->nLevel;
+    pChoice->nNailType = GetNailTypeOf(p->bSmd, p->aProbes[p->nProbe + 1]);
+    pChoice->nProbe = p->nProbe + 1;
+    pChoice->nCand = k;
+    bDone = TRUE;
+  } else if (!bDone && bDownSize) {
+    pChoice->nCand = p->bForced ? k : -1;
+    bDone = p->nNailType < 3 &&
+            FindBestPlace(pNet->aCands, selected, p, bLevelFloor, TRUE, nLevelFloor, p->nLevel, 3, pChoice);
+    *pMoved = bDone;
+  }
+  SetCandidateSelected(pNet, k, TRUE);
+  return bDone;
+}
+
+BOOL CFunction_SelectTestPt::FindBestPlace(const CPtrArray& cands, const CPtrArray& selected, const TP_CAND* pExcluded,
+                                           BOOL bLevelFloor, BOOL bTolerance, int nLevelFloor, int nLevel0, int nType0,
+                                           TP_CHOICE* pChoice) {
+  const int nOnly = pChoice->nCand;
+  TP_CHOICE best;
+  best.nNailType = 10;
+  int nBest = -1;
+  for (INT_PTR i = 0; i < cands.GetSize(); ++i) {
+    const auto* o = static_cast<const TP_CAND*>(cands[i]);
+    char cSub = 0;
+    if (o->bSelected || o->pPad->GetUntestReason(&cSub) == 7 || (nOnly != -1 && nOnly != i) ||
+        (o->bBackup && o->bNotFirst))
+      continue;
+    TP_CHOICE t;
+    if (!FitProbe(o, selected, pExcluded, &t, nullptr, TRUE)) continue;
+    if (t.nLevel < (bLevelFloor ? nLevelFloor : nLevel0)) continue;
+    if (static_cast<long long>(t.nNailType) - nType0 > (bTolerance ? 1 : 0)) continue;
+    if (!IsBetterChoice(t, best)) continue;
+    best = t;
+    nBest = static_cast<int>(i);
+  }
+  *pChoice = best;
+  pChoice->nCand = nBest;
+  return nBest != -1 ? TRUE : FALSE;
+}
+
+BOOL CFunction_SelectTestPt::IsBetterChoice(const TP_CHOICE& a, const TP_CHOICE& b) const {
+  auto key = [this](const TP_CHOICE& c) {
+    const long long nLevel = c.nLevel;
+    if (m_pRules->m_nOptimizeMode != 0) return (20 - nLevel) * 256 + c.nNailType;
+    const long long nKey = static_cast<long long>(c.nNailType) * 256 - nLevel + 20;
+    return c.nLevel < m_pRules->m_nLevelLimit ? nKey * 65536 : nKey;
+  };
+  return key(a) < key(b) ? TRUE : FALSE;
+}
+
+BOOL CFunction_SelectTestPt::FitProbe(const TP_CAND* pCand, const CPtrArray& selected, const TP_CAND* pExcluded,
+                                      TP_CHOICE* pChoice, int* pFailedAt, BOOL bStepAll) {
+  TP_CAND copy;
+  copy.ptTest = pCand->ptTest;
+  copy.nProbeSize = pCand->nProbeSize;
+  copy.nProbeSpacing = pCand->nProbeSpacing;
+  int nProbe = pCand->nProbe;
+  int nType = pCand->nNailType;
+  for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
+    const auto* q = static_cast<const TP_CAND*>(selected[i]);
+    if (q->bTop != pCand->bTop || q == pExcluded) continue;
+    while (Collide(&copy, q)) {
+      if (NextSmallerProbe(pCand, &nProbe, &copy.nProbeSize, &copy.nProbeSpacing, &nType) && (bStepAll || nType != 4))
+        continue;
+      if (pFailedAt != nullptr) *pFailedAt = static_cast<int>(i);
+      return FALSE;
+    }
+  }
+  pChoice->nLevel = pCand->nLevel;
+  pChoice->nNailType = nType;
+  pChoice->nProbe = nProbe;
+  return TRUE;
+}
+
+BOOL CFunction_SelectTestPt::NextSmallerProbe(const TP_CAND* pCand, int* pProbe, int* pSize, int* pSpacing,
+                                              int* pNailType) {
+  if (*pProbe + 1 >= pCand->aProbes.GetSize()) return FALSE;
+  ++*pProbe;
+  PROBE_TYPE_ENTRY entry;
+  if (*pProbe < 0 || m_pProbeDB == nullptr ||
+      !m_pProbeDB->GetProbeType(pCand->bSmd ? 0 : 1, pCand->aProbes[*pProbe], &entry))
+    return FALSE;
+  *pSize = entry.nSize;
+  *pSpacing = entry.nProbeSpacing;
+  *pNailType = entry.nTypeNo;
+  return TRUE;
+}
+
+void CFunction_SelectTestPt::MoveToChoice(TP_NET* pNet, int nIndex, const TP_CHOICE& choice) {
+  TP_CAND* p = Cand(pNet, nIndex);
+  if (p->nProbe != choice.nProbe) SetCandidateProbe(p, choice.nProbe);
+  SetCandidateSelected(pNet, nIndex, TRUE);
+}
+
+void CFunction_SelectTestPt::RemoveSelectedCand(CPtrArray& selected, const TP_CAND* pCand) {
+  for (INT_PTR i = selected.GetSize() - 1; i >= 0; --i) {
+    if (selected[i] != pCand) continue;
+    selected.RemoveAt(i);
+    return;
+  }
+}
