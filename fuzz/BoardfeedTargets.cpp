@@ -291,8 +291,7 @@ const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames}, {"accel", RunAccel},
       {"pads", RunPads},           {"cadence", RunCadence},     {"gencad", RunGenCad},     {"fab", RunFab},
-      {"cadif", RunCadif},
-      {"pdif", RunPdif},           {"cr5000", RunCr5000},
+      {"cadif", RunCadif},         {"pdif", RunPdif},           {"cr5000", RunCr5000},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;
