@@ -70,7 +70,7 @@ TEST(StepTextTidierTest, CandidateOrderPutsTheRingFirstThenNearerCellsThenFarthe
   for (INT_PTR k = 1; k < order.GetSize(); ++k) EXPECT_LE(d(k - 1) - 0.1, d(k)) << k;
 }
 
-TEST(StepTextTidierTest, LonePointGetsItsTipOnTheRingOnAnAxis) {
+TEST(StepTextTidierTest, LonePointGetsItsTipOnTheRing) {
   CTipBoard board;
   IMapPt* pPt = board.TestPoint({100000, 100000}, 7);
   CStepTextTidier().Tidy(ListOf({pPt}), board.Map(), &board, nullptr, nullptr);
@@ -79,12 +79,14 @@ TEST(StepTextTidierTest, LonePointGetsItsTipOnTheRingOnAnAxis) {
   EXPECT_EQ(rc.right - rc.left, size.cx);
   EXPECT_EQ(rc.bottom - rc.top, size.cy);
   EXPECT_EQ(pPt->IsTipHorizontal(), 1);
+  // The default height makes a pitch of about 1500, so the ring of five cells holds points off
+  // the axes too (3, 4): the tip's centre lies on it, whichever of them the order takes first.
+  EXPECT_GE(Pitch(), 1400);
+  EXPECT_LE(Pitch(), 1600);
   const int nRing = static_cast<int>(7874.0 / Pitch()) * Pitch();
   const POINT c = CentreOf(rc);
-  const LONG dx = std::labs(c.x - 100000);
-  const LONG dy = std::labs(c.y - 100000);
-  EXPECT_TRUE((dx <= 1 && std::labs(dy - nRing) <= 1) || (dy <= 1 && std::labs(dx - nRing) <= 1))
-      << dx << " " << dy << " ring " << nRing;
+  const double fDistance = std::hypot(static_cast<double>(c.x - 100000), static_cast<double>(c.y - 100000));
+  EXPECT_NEAR(fDistance, nRing, 1.5) << c.x << " " << c.y << " ring " << nRing;
 }
 
 TEST(StepTextTidierTest, VerticalTipsStartTurnedAndKeepTheirTurnWhenPlacedFirstTry) {

@@ -38,27 +38,40 @@ CString TipText(IMapPt* pPt) {
   return sText;
 }
 
-// Measures texts in the normal-weight Arial face of one height, in board units.
+// Measures texts in the normal-weight Arial face of one height, in board units. A text height
+// in board units runs to tens of thousands, beyond any font a device makes (the font engine
+// stops at an em of 2,000 pixels), so texts are measured at a reference height and scaled.
 class CTipMeasure {
 public:
-  CTipMeasure(CDC* pDC, int nHeight) : m_pDC(pDC) {
+  CTipMeasure(CDC* pDC, int nHeight) : m_pDC(pDC), m_nHeight(nHeight) {
     if (m_pDC == nullptr) {
       m_memory.CreateCompatibleDC(nullptr);
       m_pDC = &m_memory;
     }
-    m_font.CreateFont(nHeight, 0, 0, 0, 400, 0, 0, 0, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20,
-                      "Arial");
+    m_font.CreateFont(kReferenceHeight, 0, 0, 0, 400, 0, 0, 0, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      DEFAULT_QUALITY, 0x20, "Arial");
     m_pOld = m_pDC->SelectObject(&m_font);
   }
   ~CTipMeasure() { m_pDC->SelectObject(m_pOld); }
   CTipMeasure(const CTipMeasure&) = delete;
   CTipMeasure& operator=(const CTipMeasure&) = delete;
 
-  CSize Measure(const CString& sText) const { return m_pDC->GetTextExtent(sText); }
+  CSize Measure(const CString& sText) const {
+    const CSize size = m_pDC->GetTextExtent(sText);
+    return CSize(Scaled(size.cx), Scaled(size.cy));
+  }
 
 private:
+  static constexpr int kReferenceHeight = 1000;
+
+  LONG Scaled(LONG nReference) const {
+    return static_cast<LONG>((static_cast<long long>(nReference) * m_nHeight + kReferenceHeight / 2) /
+                             kReferenceHeight);
+  }
+
   CDC m_memory;
   CDC* m_pDC;
+  int m_nHeight;
   CFont m_font;
   CFont* m_pOld = nullptr;
 };
