@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TipBoard.h"
 #include "res/WireweaveResource.h"
 #include "tips/StepTextTidier.h"
@@ -293,6 +295,22 @@ TEST(StepTextOverlapCheckTest, ReportsOverlapsAtTheirCentreAndTouchingBoxesAtThe
   EXPECT_EQ(out.m_lines[1], "--X20000 Y4000");
   EXPECT_EQ(out.m_lines[out.m_lines.size() - 2], "");
   EXPECT_EQ(out.m_lines.back(), "Done");
+}
+
+// 350 pairs of tips on one another: the listing stops after the report that passes 300.
+TEST(StepTextOverlapCheckTest, ListingStopsAfterThreeHundredReports) {
+  CTipBoard board;
+  for (LONG k = 0; k < 350; ++k) {
+    const LONG x = k * 100000;
+    TippedPoint(board, {x, 0}, {x + 10000, 0, x + 20000, 8000});
+    TippedPoint(board, {x, 1000}, {x + 10000, 0, x + 20000, 8000});
+  }
+  CFunction_StepTextOverlapCheck check;
+  check.m_bAssist = FALSE;
+  check.Check(&board, board.m_pTop, board.Map());
+  const auto& out = board.m_output;
+  EXPECT_EQ(out.m_positions.size(), 301u);
+  EXPECT_EQ(std::count(out.m_lines.begin(), out.m_lines.end(), "... ..."), 1);
 }
 
 TEST(StepTextOverlapCheckTest, LeaderCrossingsCountOnlyWhenAsked) {
