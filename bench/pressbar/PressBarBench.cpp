@@ -10,6 +10,9 @@
 
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
+#include <boardkeep/ISurface.h>
+#include <corekit/IDib.h>
+#include <corekit/IZoom.h>
 #include <nailsmith/AutoAddBalancePin.h>
 
 #include <chrono>
@@ -20,6 +23,7 @@
 #include "keepout/BalancePinPlacer.h"
 #include "keepout/CellCanvas.h"
 #include "keepout/KeepOutPainter.h"
+#include "keepout/PlacementRaster.h"
 
 namespace {
 
