@@ -279,6 +279,9 @@ TEST(LayerListTest, CurrentLayerListenersAndUnitNumbers) {
   EXPECT_TRUE(pSecond->IsCurrent());
   EXPECT_TRUE(pSecond->IsVisible());
   EXPECT_EQ(pList->GetCurrentLayerIndex(), 1);
+  EXPECT_EQ(pList->SetCurrentLayer(-1), -1);
+  EXPECT_EQ(pList->SetCurrentLayer(2), -1);
+  EXPECT_EQ(pList->GetCurrentLayerIndex(), 1);
 
   CCountingListener a;
   CCountingListener b;

@@ -198,6 +198,8 @@ BOOL CLayerList::GetBoardOutline(ISurface* pOutline) {
 BOOL CLayerList::HasLayerType(ILayer* pLayer) { return pLayer->GetLayerType() != LAYER_TYPE_DOCUMENT; }
 
 int CLayerList::SetCurrentLayer(int i) {
+  // An index naming no layer (a layer looked up and not found) changes nothing.
+  if (i < 0 || i >= m_aLayers.GetSize()) return -1;
   ILayer* pLayer = m_aLayers[i];
   if (pLayer->IsCurrent()) return static_cast<int>(pLayer->IsCurrent());
   const int nPrevious = GetCurrentLayerIndex();
