@@ -161,14 +161,13 @@ LoadResult RunHpglImport(const BYTE* pData, size_t nSize) {
 LoadResult RunDxfImport(const BYTE* pData, size_t nSize) {
   const CInputFile file(pData, nSize);
   if (file.Path() == nullptr) return LoadResult::Refused;
-  IImportDXF* pReader = CreateIImportDXF();
-  const BOOL bDxf = pReader->Identify(file.Path(), nullptr);
+  CQvRef<IImportDXF> reader(CreateIImportDXF());
+  const BOOL bDxf = reader->Identify(file.Path(), nullptr);
   int nResult = bDxf ? 0 : 2;
   if (!(pData[0] & 4)) {
     CFuzzPara para;
-    nResult = pReader->Import(file.Path(), pData[0] & 3, &para);
+    nResult = reader->Import(file.Path(), pData[0] & 3, &para);
   }
-  pReader->Release();
   return nResult == 0 ? LoadResult::Loaded : LoadResult::Refused;
 }
 
@@ -176,12 +175,10 @@ LoadResult RunDxfImport(const BYTE* pData, size_t nSize) {
 LoadResult RunDpfImport(const BYTE* pData, size_t nSize) {
   CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
   return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
-    IImportDPF* pReader = CreateIImportDPF();
+    CQvRef<IImportDPF> reader(CreateIImportDPF());
     int nUnit = pData[0] & 3;
-    const BOOL bDpf = pReader->Identify(pszPath, &nUnit, nullptr);
-    const int nResult = (pData[0] & 4) ? (bDpf ? 0 : 2) : pReader->Import(pszPath, pData[0] & 3, &sink);
-    pReader->Release();
-    return nResult;
+    const BOOL bDpf = reader->Identify(pszPath, &nUnit, nullptr);
+    return (pData[0] & 4) ? (bDpf ? 0 : 2) : reader->Import(pszPath, pData[0] & 3, &sink);
   });
 }
 

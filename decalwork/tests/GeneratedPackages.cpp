@@ -2,6 +2,7 @@
 // with the numbering its datasheet drawing shows, built from plain loops over rows and sides.
 #include "GeneratedPackages.h"
 
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <decalwork/PackagePatternMatcher.h>
 
@@ -110,7 +111,7 @@ std::vector<GENERATED_PACKAGE> GeneratedPackages() {
 }
 
 CPoints PlaceOnBoard(const CPoints& own, int nAngle, bool bBottom) {
-  const double fRadians = nAngle * 3.14159265358979323846 / 180.0;
+  const double fRadians = nAngle * PI_DOUBLE / 180.0;
   CPoints board;
   for (const POINT& pt : own) {
     const double x = pt.x * std::cos(fRadians) - pt.y * std::sin(fRadians);

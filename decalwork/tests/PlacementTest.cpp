@@ -1,6 +1,7 @@
 // Tests of the placement of stored pin patterns: the turns at which a package fits, the strict
 // tolerance, the bottom-side mirror, the pin taken first when two are near, the indexed pin
 // assignment held to the pairwise one, the library scan, and the decal search with its apertures.
+#include <common/BoardUnits.h>
 #include <PairwiseAssign.h>
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -201,7 +202,7 @@ TEST(DecalSearch, FirstDecalWhosePadsAndTurnedAperturesFitWins) {
       {135, LAYER_TYPE_BOTTOM, -135, nNarrow}, {90, LAYER_TYPE_TOP, 0, -1},
   };
   for (const Case& c : cases) {
-    const double f = c.nAngle * 3.14159265358979323846 / 180.0;
+    const double f = c.nAngle * PI_DOUBLE / 180.0;
     CPoints pads;
     for (const POINT& pt : row) {
       const LONG x = static_cast<LONG>(std::lround(pt.x * std::cos(f) - pt.y * std::sin(f)));

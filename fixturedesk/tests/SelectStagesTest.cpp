@@ -5,6 +5,7 @@
 // nail types: column c of the SMD row is nail type c + 1, size 5000 - 1000 c, spacing 1000.
 #include "SelectBoard.h"
 
+#include <common/BoardUnits.h>
 #include <IUnitInfo.h>
 #include <base/File.h>
 #include <boardkeep/IIctGraphicData.h>
@@ -42,7 +43,7 @@ class CMmUnits : public IUnitInfo {
 public:
   void SetUnit(UINT) override {}
   UINT GetUnit() override { return 1; }
-  double GetUnitScale(UINT) override { return 100000.0 / 25.4; }
+  double GetUnitScale(UINT) override { return UNITS_PER_MM; }
   UINT GetUnitDecimal(UINT*, UINT) override { return 3; }
   CString ValueToString(long nValue, UINT, UINT, BOOL, BOOL) override {
     CString s;

@@ -1,6 +1,7 @@
 // The test-point name import: scaling by unit and implied decimals, the side field, the row
 // window, rows that cannot be read (bad numbers, coordinates beyond 32 bits, missing fields, a
 // line over 1 MiB, binary bytes), and the command building the two layers with tidied tips.
+#include <common/BoardUnits.h>
 #include <DialogScript.h>
 #include <boardkeep/IFeature.h>
 #include <boardkeep/IIctPhysicLayer.h>
@@ -71,7 +72,7 @@ TEST(TpNameReaderTest, ScalesByUnitAndImpliedDecimals) {
     LONG nExpected;
   };
   const CASE kCases[] = {
-      {"12345", 1, 3, static_cast<LONG>(std::lround(12.345 * 3937.0078740157))},
+      {"12345", 1, 3, static_cast<LONG>(std::lround(12.345 * UNITS_PER_MM))},
       {"7.5", 2, 0, 750},
       {"1.5", 0, 0, 150000},
       {"15", 0, 1, 150000},

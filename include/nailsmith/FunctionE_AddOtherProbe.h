@@ -7,6 +7,7 @@
 #pragma once
 
 #include <base/String.h>
+#include <common/QvRef.h>
 #include <strakel/MoveFunctionModule.h>
 
 #include "NailsmithExport.h"
@@ -105,7 +106,7 @@ private:
   CString ForceQuestion(int nErr, const CString& sNames, int nOtherErr, const CString& sOtherNames) const;
   BOOL IsConnectType(IFunctionModuleInfo* pInfo, int nKind, int nType) const;
 
-  IProbe* m_pGhost = nullptr;
+  CQvRef<IProbe> m_ghost;  ///< the probe drawn under the cursor
   int m_nKind = -1;
   int m_nType = -1;
   int m_nCountX = 1;

@@ -71,7 +71,6 @@ CFunctionE_AddOtherProbe::CFunctionE_AddOtherProbe() {
 }
 
 CFunctionE_AddOtherProbe::~CFunctionE_AddOtherProbe() {
-  if (m_pGhost != nullptr) m_pGhost->Release();
   if (m_pDlg != nullptr && m_pDlg->GetSafeHwnd() != nullptr) m_pDlg->DestroyWindow();
   delete m_pDlg;
   HKEY hKey = IReg::GetRegStoreKey(kAddOtherProbeKey);
@@ -169,10 +168,10 @@ void CFunctionE_AddOtherProbe::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   if (m_nKind == -1 || m_nType == -1 || IsUnset(m_ptCur) || pWnd == nullptr || pDB == nullptr) return;
   POINT pos;
   const float fAngle = PlacementAt(pInfo, &pos);
-  if (m_pGhost == nullptr) m_pGhost = pInfo->GetCreateGraphicObj()->CreateProbe();
-  if (m_pGhost == nullptr) return;
-  m_pGhost->Init(pos, m_nKind, m_nType);
-  m_pGhost->SetAngle(fAngle);
+  if (!m_ghost) m_ghost = CQvRef<IProbe>(pInfo->GetCreateGraphicObj()->CreateProbe());
+  if (!m_ghost) return;
+  m_ghost->Init(pos, m_nKind, m_nType);
+  m_ghost->SetAngle(fAngle);
   IDraw* pDraw = pWnd->GetDraw();
   const int nStyle = pDraw->GetLineWidthStyle();
   pDraw->SetLineWidthStyle(kOutlineWidths);
@@ -186,7 +185,7 @@ void CFunctionE_AddOtherProbe::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
     for (int i = 0; i < m_nCountX; ++i)
       for (int j = 0; j < m_nCountY; ++j)
         DrawGhostAt(pInfo, pDC, addprobe::Cell(pos, i, j, m_nStepX, m_nStepY), !bRingsShown);
-    m_pGhost->SetPosition(pos);
+    m_ghost->SetPosition(pos);
   }
   pDraw->SetLineWidthStyle(nStyle);
 }
@@ -194,9 +193,9 @@ void CFunctionE_AddOtherProbe::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
 void CFunctionE_AddOtherProbe::DrawGhostAt(IFunctionModuleInfo* pInfo, CDC* pDC, const POINT& pos, BOOL bRings) {
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   IDraw* pDraw = pWnd->GetDraw();
-  m_pGhost->SetPosition(pos);
-  pDraw->DrawProbe(pDC, pWnd->GetZoom(), m_pGhost);
-  if (bRings) pDraw->DrawProbeSpace(pDC, pWnd->GetZoom(), m_pGhost);
+  m_ghost->SetPosition(pos);
+  pDraw->DrawProbe(pDC, pWnd->GetZoom(), m_ghost.Get());
+  if (bRings) pDraw->DrawProbeSpace(pDC, pWnd->GetZoom(), m_ghost.Get());
 }
 
 void CFunctionE_AddOtherProbe::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoint, bool) {

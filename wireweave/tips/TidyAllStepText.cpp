@@ -1,5 +1,6 @@
 // The command "TidyAllStepText": which nails of the work layer's map keep a tip, and the tips
 // placed again, every change saved for undo.
+#include <common/QvRef.h>
 #include <wireweave/TipCommands.h>
 
 #include <IFunctionModuleInfo.h>
@@ -51,7 +52,8 @@ void CFunction_TidyAllStepText::GetDoingDescription(CString& sDescription) {
 void CFunction_TidyAllStepText::TidyAll(IFunctionModuleInfo* pInfo, IMapManager* pMap, int nStep,
                                         const TIDY_STEP_TEXT_PARA& para) {
   nStep = SaneTextStep(nStep);
-  auto* pUndo = new CMapUndo(IDS_WIREWEAVE_UNDO_SET_NAIL_TIP);
+  CQvRef<CMapUndo> undo(new CMapUndo(IDS_WIREWEAVE_UNDO_SET_NAIL_TIP));
+  CMapUndo* pUndo = undo.Get();
   CArray<IMapPt*, IMapPt*> chosen;
   for (int i = 0; i < pMap->GetMapPtCount(); ++i)
     if (ChooseTip(pMap->GetMapPt(i), nStep, pUndo)) chosen.Add(pMap->GetMapPt(i));
@@ -59,11 +61,8 @@ void CFunction_TidyAllStepText::TidyAll(IFunctionModuleInfo* pInfo, IMapManager*
     if (ChooseTip(pMap->GetMapPt2(i), nStep, pUndo)) chosen.Add(pMap->GetMapPt2(i));
   CStepTextTidier().Tidy(chosen, pMap, pInfo, nullptr, &para);
   IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
-  if (pUndo->GetTipCount() == 0 || pUndoWnd == nullptr) {
-    pUndo->Release();
-    return;
-  }
-  pUndoWnd->Add(pUndo);
+  if (pUndo->GetTipCount() == 0 || pUndoWnd == nullptr) return;
+  pUndoWnd->Add(undo.Detach());
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   if (pWnd == nullptr) return;
   pWnd->Invalidate(nullptr, TRUE);

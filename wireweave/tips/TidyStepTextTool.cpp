@@ -1,6 +1,7 @@
 // The tool "E_TidyStepText": the click on a chain end, the dialog, and the numbering along the
 // chain with shared switch-probe numbers, transfer-pin numbers taken from the test points and
 // assist test points that follow their nail.
+#include <common/QvRef.h>
 #include <wireweave/TipCommands.h>
 
 #include <IFunctionModuleInfo.h>
@@ -186,7 +187,8 @@ int CFunctionE_TidyStepText::NumberChain(ILayer* pLayer, IMapPt* pStart, IMapLin
                                          const NAIL_CHAIN_SETTING& setting, IFunctionModuleInfo* pInfo,
                                          CArray<IMapPt*, IMapPt*>& tips) {
   std::vector<IMapPt*> chain = WalkChain(pStart, pLine);
-  auto* pUndo = new CMapUndo(IDS_WIREWEAVE_UNDO_SET_NAIL_TIP);
+  CQvRef<CMapUndo> undo(new CMapUndo(IDS_WIREWEAVE_UNDO_SET_NAIL_TIP));
+  CMapUndo* pUndo = undo.Get();
   int nAssigned = 0;
   if (setting.nShare != -1) {
     ShareSwitchNumbers(chain, setting.nShare, pUndo, tips);
@@ -226,13 +228,11 @@ int CFunctionE_TidyStepText::NumberChain(ILayer* pLayer, IMapPt* pStart, IMapLin
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
   if (nAssigned > 0 && pUndoWnd != nullptr) {
-    pUndoWnd->Add(pUndo);
+    pUndoWnd->Add(undo.Detach());
     if (pWnd != nullptr) {
       pWnd->Invalidate(nullptr, TRUE);
       pWnd->SetModifiedFlag(TRUE);
     }
-  } else {
-    pUndo->Release();
   }
   if (!chain.empty()) AddOnce(tips, chain.back());
   return static_cast<int>(tips.GetSize());
