@@ -2,6 +2,7 @@
 #include <IGraphicWnd.h>
 #include <boardkeep/IGraphicData.h>
 #include <common/BoardUnits.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <stagehand/SystemManager.h>
 #include <stagehand/UnitInfo.h>
@@ -80,15 +81,16 @@ BOOL CUnitInfo::GetUserOrigin(POINT& ptOrigin) {
 void CUnitInfo::AbsToUserXY(POINT* pPt) {
   POINT ptOrigin;
   if (!GetUserOrigin(ptOrigin)) return;
-  pPt->x -= ptOrigin.x;
-  pPt->y -= ptOrigin.y;
+  pPt->x = SatSub(pPt->x, ptOrigin.x);
+  pPt->y = SatSub(pPt->y, ptOrigin.y);
 }
 
 void CUnitInfo::UserToAbsXY(POINT* pPt) {
   POINT ptOrigin;
   if (!GetUserOrigin(ptOrigin)) return;
-  pPt->x += ptOrigin.x;
-  pPt->y += ptOrigin.y;
+  // A typed point near the board's edge stays at the edge instead of wrapping to the far side.
+  pPt->x = SatAdd(pPt->x, ptOrigin.x);
+  pPt->y = SatAdd(pPt->y, ptOrigin.y);
 }
 
 void CUnitInfo::GetUnitName(CString& sName, UINT nUnit) {

@@ -1,0 +1,104 @@
+// "GoToXY", "FindNext" and the display-unit commands.
+#include <IFunctionModuleInfo.h>
+#include <IOutputWnd.h>
+#include <IUnitInfo.h>
+#include <common/Saturate.h>
+#include <strakel/NavigateCommands.h>
+#include <ui/CmdTarget.h>
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "JumpXYDlg.h"
+
+namespace {
+
+constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
+constexpr UINT kUnitInch = 0;
+constexpr UINT kUnitMm = 1;
+constexpr UINT kUnitMil = 2;
+
+enum class Reading { None, Number, Bad };
+
+// The number that starts the text after its leading blanks, read in the C locale whatever the
+// user's locale: None when no number starts there, Bad for one no double or board value holds.
+Reading LeadingNumber(std::string_view s, double& fValue) {
+  const size_t nStart = s.find_first_not_of(" \t\r\n\v\f");
+  if (nStart == std::string_view::npos) return Reading::None;
+  s.remove_prefix(nStart);
+  if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
+  const auto [pEnd, ec] = std::from_chars(s.data(), s.data() + s.size(), fValue);
+  if (ec == std::errc::invalid_argument) return Reading::None;
+  if (ec != std::errc() || !std::isfinite(fValue)) return Reading::Bad;
+  return Reading::Number;
+}
+
+// One coordinate of the display unit as board units; false when it does not fit the board.
+bool BoardValue(IUnitInfo* pUnitInfo, double fValue, LONG& nBoard) {
+  const double fScale = pUnitInfo != nullptr ? pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
+  if (!FitsLong(fValue * fScale)) return false;
+  nBoard = pUnitInfo != nullptr ? pUnitInfo->ValueFromUnit(fValue, kCurrentUnit) : std::lround(fValue);
+  return true;
+}
+
+}  // namespace
+
+// "GoToXY"
+
+CFunction_GoToXY::~CFunction_GoToXY() {
+  if (m_pDlg == nullptr) return;
+  if (m_pDlg->GetSafeHwnd() != nullptr) m_pDlg->DestroyWindow();
+  delete m_pDlg;
+}
+
+void CFunction_GoToXY::OnCommand(IFunctionModuleInfo* pInfo) {
+  if (m_pDlg != nullptr && m_pDlg->GetSafeHwnd() != nullptr) {
+    m_pDlg->ShowWindow(SW_SHOW);
+    return;
+  }
+  delete m_pDlg;
+  m_pDlg = new CJumpXYDlg(pInfo);
+  if (m_pDlg->CreateModeless()) m_pDlg->ShowWindow(SW_SHOW);
+}
+
+BOOL CFunction_GoToXY::ReadXY(const char* pszText, IUnitInfo* pUnitInfo, POINT* pPt) {
+  const std::string_view text = pszText != nullptr ? pszText : "";
+  const size_t nSeparator = text.find_first_of(", \t");
+  if (nSeparator == std::string_view::npos) return FALSE;
+  double fX = 0;
+  double fY = 0;
+  const Reading x = LeadingNumber(text.substr(0, nSeparator), fX);
+  const Reading y = LeadingNumber(text.substr(nSeparator + 1), fY);
+  if (x == Reading::Bad || y == Reading::Bad || (x == Reading::None && y == Reading::None)) return FALSE;
+  if (x == Reading::None) fX = 0;
+  if (y == Reading::None) fY = 0;
+  LONG nX = 0;
+  LONG nY = 0;
+  if (!BoardValue(pUnitInfo, fX, nX) || !BoardValue(pUnitInfo, fY, nY)) return FALSE;
+  pPt->x = nX;
+  pPt->y = nY;
+  return TRUE;
+}
+
+// "FindNext"
+
+void CFunction_FindNext::OnCommand(IFunctionModuleInfo* pInfo) {
+  if (IOutputWnd* pOutput = pInfo->GetOutputWnd()) pOutput->NextSel(TRUE);
+}
+
+// "UnitMIL", "UnitMM", "UnitINCH"
+
+UINT CFunction_Unit::GetUnit() const {
+  if (m_nType == 0) return kUnitMil;
+  return m_nType == 1 ? kUnitMm : kUnitInch;
+}
+
+void CFunction_Unit::OnCommand(IFunctionModuleInfo* pInfo) {
+  if (IUnitInfo* pUnitInfo = pInfo->GetUnitInfo()) pUnitInfo->SetUnit(GetUnit());
+}
+
+void CFunction_Unit::OnUpdateCommand(IFunctionModuleInfo* pInfo, CCmdUI* pCmdUI) {
+  IUnitInfo* pUnitInfo = pInfo->GetUnitInfo();
+  pCmdUI->SetCheck(pUnitInfo != nullptr && pUnitInfo->GetUnit() == GetUnit() ? 1 : 0);
+}
