@@ -70,6 +70,8 @@
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
+#include <strakel/MillZDraw.h>
+#include <strakel/NavigateCommands.h>
 #include <strakel/UnitOrderByXY.h>
 #include <testforge/OffsetTestPt.h>
 #include <testforge/OutputIctTest.h>
@@ -349,12 +351,12 @@ constexpr ModuleRow kGeneral[] = {
     {"LayerDefaultColorSetting", Make<CFunction_LayerDefaultColorSetting>},
     {"AddLayer", nullptr},
     {"DeleteLayers", Make<CFunction_DeleteLayers>},
-    {"GoToXY", nullptr},
+    {"GoToXY", Make<CFunction_GoToXY>},
     {"UnitOrderByXY", Make<CFunction_UnitOrderByXY>},
     {"EditLogicLayer", Make<CFunction_EditLogicLayer>},
-    {"FindNext", nullptr},
+    {"FindNext", Make<CFunction_FindNext>},
     {"RoulOutlineFailReason", nullptr},
-    {"MillZDraw", nullptr},
+    {"MillZDraw", Make<CFunction_MillZDraw>},
     {"DeleteSmallMillVoid", nullptr},
     {"DrlCollisionCheck", nullptr},
     {"ShowSide", Make<CFunction_ShowSide>},
@@ -363,9 +365,9 @@ constexpr ModuleRow kGeneral[] = {
     {"DeleteAllUnit", Make<CFunction_DeleteAllUnit>},
     {"ConvertToDrlLayer", MakeWith<CFunction_ConvertLayerObjType, true>},
     {"ConvertToGraphicLayer", MakeWith<CFunction_ConvertLayerObjType, false>},
-    {"UnitMIL", nullptr},
-    {"UnitMM", nullptr},
-    {"UnitINCH", nullptr},
+    {"UnitMIL", MakeWith<CFunction_Unit, 0u>},
+    {"UnitMM", MakeWith<CFunction_Unit, 1u>},
+    {"UnitINCH", MakeWith<CFunction_Unit, 2u>},
     {"AbsXY", nullptr},
     {"UserXY", nullptr},
     {"PolyLineToMill", nullptr},

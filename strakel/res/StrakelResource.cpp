@@ -357,6 +357,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), dxfMill.begin(), dxfMill.end());
     const std::vector<vx::ResourceEntry> camNetlist = CamNetlistResources();
     all.insert(all.end(), camNetlist.begin(), camNetlist.end());
+    const std::vector<vx::ResourceEntry> preview = PreviewCommandResources();
+    all.insert(all.end(), preview.begin(), preview.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -369,6 +371,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), dxfMill.begin(), dxfMill.end());
     const std::span<const vx::StringEntry> camNetlist = CamNetlistStrings();
     all.insert(all.end(), camNetlist.begin(), camNetlist.end());
+    const std::span<const vx::StringEntry> preview = PreviewCommandStrings();
+    all.insert(all.end(), preview.begin(), preview.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);

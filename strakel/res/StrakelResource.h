@@ -528,3 +528,25 @@ constexpr int IDC_IPC_MM = 10158;
 /// Their strings and dialog templates in three languages.
 std::span<const vx::StringEntry> CamNetlistStrings();
 std::vector<vx::ResourceEntry> CamNetlistResources();
+
+// The navigation commands, mill display by depth and the panel preview.
+constexpr UINT IDS_FAIL_TO_SET = 117;        // "Set as default" found depths the default table lacks
+constexpr UINT IDS_MILL_THROUGH = 135;       // the row of the depth 0
+constexpr UINT IDS_FILL_SOLID = 16200;       // the last entry of "Fill type:"
+constexpr UINT IDS_TIP_MILL_ALL_ON = 16201;  // tooltips of the mill dialog's image buttons
+constexpr UINT IDS_TIP_MILL_ALL_OFF = 16202;
+constexpr UINT IDD_JUMP_XY = 3014;         // "Jump to XY", modeless
+constexpr UINT IDD_MILL_SHOW_BY_Z = 3030;  // "Mill show by z"
+constexpr UINT IDD_PANEL_PREVIEW = 3045;   // "Panel preview"
+constexpr int IDC_JUMP_XY_TEXT = 3036;
+constexpr int IDC_MILL_Z_LIST = 3103;
+constexpr int IDC_MILL_FILL_TYPE = 3104;
+constexpr int IDC_MILL_Z_COLOR = 3017;
+constexpr int IDC_MILL_LINE_WIDTH = 11014;
+constexpr int IDC_MILL_LINE_SPACING = 3214;
+constexpr int IDC_MILL_SET_DEFAULT = 3108;
+constexpr int IDC_MILL_DEFAULT_SETTING = 3109;
+constexpr int IDC_PANEL_LAYERS = 14028;
+/// Their strings and dialog templates in three languages.
+std::span<const vx::StringEntry> PreviewCommandStrings();
+std::vector<vx::ResourceEntry> PreviewCommandResources();
