@@ -71,7 +71,8 @@ void CFunctionE_MoveScreen::Grab(IFunctionModuleInfo* pInfo, CDC* pDC, POINT ptG
   m_pSnapZoom->SetMirrorMode(pZoom->GetMirrorMode());
   m_pSnapZoom->SetClientSize(&size);
   m_pSnapZoom->SetViewRect(&wide);
-  pDraw->DrawLayers(pDC, m_pSnapZoom, pInfo->GetGraphicData(), m_pCanvas);
+  // A host without board data (a dialog's layer preview) pans without the snapshot.
+  if (IGraphicData* pData = pInfo->GetGraphicData()) pDraw->DrawLayers(pDC, m_pSnapZoom, pData, m_pCanvas);
   m_ptGrab = ptGrab;
   waiting.EndWaitCursor();
 }

@@ -87,9 +87,14 @@ CString CFunctionE_Ruler::FormatDistance(IUnitInfo* pUnitInfo, POINT first, POIN
   const int64_t dx = std::llabs(static_cast<int64_t>(second.x) - first.x);
   const int64_t dy = std::llabs(static_cast<int64_t>(second.y) - first.y);
   const auto d = static_cast<int64_t>(std::llround(std::hypot(static_cast<double>(dx), static_cast<double>(dy))));
-  const UINT nUnit = pUnitInfo->GetUnit();
+  // Without unit information (a dialog's layer preview without a host) the distance is given
+  // in board units.
+  const UINT nUnit = pUnitInfo != nullptr ? pUnitInfo->GetUnit() : 0;
   auto text = [&](int64_t nValue) {
-    return pUnitInfo->ValueToString(static_cast<long>(nValue), nUnit, UINT(-1), FALSE, FALSE);
+    if (pUnitInfo != nullptr) return pUnitInfo->ValueToString(static_cast<long>(nValue), nUnit, UINT(-1), FALSE, FALSE);
+    CString sBoard;
+    sBoard.Format("%lld", static_cast<long long>(nValue));
+    return sBoard;
   };
   CString sValue = text(d) + "(cx" + text(dx) + ",cy" + text(dy) + ")";
   CString sText;

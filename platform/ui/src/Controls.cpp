@@ -206,6 +206,9 @@ QWidget* MakeStatic(DWORD dwStyle, QWidget* parent) {
   }
   if (dwStyle & SS_SUNKEN)
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // A static that notifies takes the mouse as any window does, moves without a button included.
+  if (dwStyle & SS_NOTIFY)
+    l->setMouseTracking(true);
   return l;
 }
 
