@@ -18,6 +18,8 @@ namespace {
 
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr UINT kOwnDecimals = static_cast<UINT>(-1);
+// What the colour button answers while its automatic entry is chosen.
+constexpr COLORREF kAutomaticColor = 0xFFFFFFFF;
 // The entries of "Fill type:" before "Solid": the hatch patterns drawn as they look.
 const char* const kHatchNames[CMillShowByZDlg::HATCH_COUNT] = {"-----", "|||||", "\\\\\\\\\\",
                                                                "/////", "+++++", "xxxxx"};
@@ -138,9 +140,14 @@ void CMillShowByZDlg::FillRows() {
 BOOL CMillShowByZDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int nId = LOWORD(wParam);
   const int nCode = HIWORD(wParam);
+  if (nId == IDC_MILL_Z_COLOR && nCode == BN_CLICKED) {
+    // The button opens its colour popup first and passes the click on only once a colour was
+    // chosen.
+    if (!CStrakelDialog::OnCommand(wParam, lParam)) OnStyleChosen();
+    return TRUE;
+  }
   if (nId == IDC_MILL_Z_LIST && nCode == LBN_SELCHANGE) OnSelectRow();
-  if ((nId == IDC_MILL_FILL_TYPE && nCode == CBN_SELCHANGE) || (nId == IDC_MILL_Z_COLOR && nCode == BN_CLICKED))
-    OnStyleChosen();
+  if (nId == IDC_MILL_FILL_TYPE && nCode == CBN_SELCHANGE) OnStyleChosen();
   if (nCode == BN_CLICKED && nId == IDC_ALL_ON) CheckAll(BST_CHECKED);
   if (nCode == BN_CLICKED && nId == IDC_ALL_OFF) CheckAll(BST_UNCHECKED);
   if (nCode == BN_CLICKED && nId == IDC_MILL_SET_DEFAULT) SetAsDefault();
@@ -159,7 +166,9 @@ void CMillShowByZDlg::OnSelectRow() {
 void CMillShowByZDlg::OnStyleChosen() {
   const int nFill = m_comboFill.GetCurSel();
   if (m_nSelected < 0 || m_nSelected >= m_listDepths.GetCount() || nFill < 0) return;
-  m_listDepths.SetItemStyle(m_nSelected, static_cast<BYTE>(nFill), m_btnColor.GetColor());
+  const COLORREF crChosen = m_btnColor.GetColor();
+  const COLORREF crColor = crChosen == kAutomaticColor ? m_btnColor.GetAutomaticColor() : crChosen;
+  m_listDepths.SetItemStyle(m_nSelected, static_cast<BYTE>(nFill), crColor);
 }
 
 void CMillShowByZDlg::CheckAll(int nCheck) {

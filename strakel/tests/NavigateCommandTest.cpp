@@ -1,0 +1,175 @@
+// The navigation commands: the "Go" texts of "Jump to XY" as a table, the window kept and shown
+// again with its last text, user coordinates, "FindNext" on the output pane, and the check mark
+// of the display-unit commands whoever set the unit.
+#include <DialogScript.h>
+#include <IUnitInfo.h>
+#include <IOutputWnd.h>
+#include <RecordingHost.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
+#include <common/QvRef.h>
+#include <gtest/gtest.h>
+#include <stagehand/SystemManager.h>
+#include <stagehand/UnitInfo.h>
+#include <strakel/NavigateCommands.h>
+#include <ui/CmdTarget.h>
+
+#include <clocale>
+#include <vector>
+
+#include "navigate/JumpXYDlg.h"
+#include "res/StrakelResource.h"
+
+namespace {
+
+constexpr UINT kInch = 0;
+constexpr UINT kMm = 1;
+constexpr UINT kMil = 2;
+
+struct GoCase {
+  const char* pszText;
+  UINT nUnit;
+  BOOL bGoes;
+  POINT pt;
+};
+
+TEST(GoToXYTest, GoTextsReadAsTwoNumbersOfTheDisplayUnit) {
+  const GoCase cases[] = {
+      {"100,200", kMil, TRUE, {10000, 20000}},
+      {"100 200", kMil, TRUE, {10000, 20000}},
+      {"100, 200", kMil, TRUE, {10000, 20000}},
+      {"100\t200", kMil, TRUE, {10000, 20000}},
+      {"-5.5,+7", kMil, TRUE, {-550, 700}},
+      {" 5,7", kMil, TRUE, {0, 500}},        // a leading blank is the separator
+      {"100 ,200", kMil, TRUE, {10000, 0}},  // the blank is the separator, ",200" no number
+      {"25.4,0", kMm, TRUE, {100000, 0}},
+      {"1.5,2", kInch, TRUE, {150000, 200000}},
+      {"100", kMil, FALSE, {0, 0}},
+      {"", kMil, FALSE, {0, 0}},
+      {"abc,def", kMil, FALSE, {0, 0}},
+      {"1e300,0", kMil, FALSE, {0, 0}},
+      {"1e400,0", kMil, FALSE, {0, 0}},
+      {"nan,5", kMil, FALSE, {0, 0}},
+      {"0,inf", kMil, FALSE, {0, 0}},
+      {"21474837,0", kMil, FALSE, {0, 0}},  // just beyond the 32-bit board range
+      {"21474836,-21474836", kMil, TRUE, {2147483600, -2147483600}},
+  };
+  CUnitInfo unit(nullptr);
+  for (const GoCase& c : cases) {
+    unit.SetUnit(c.nUnit);
+    POINT pt = {-1, -1};
+    const BOOL bGoes = CFunction_GoToXY::ReadXY(c.pszText, &unit, &pt);
+    EXPECT_EQ(c.bGoes, bGoes) << '"' << c.pszText << '"';
+    if (bGoes && c.bGoes) {
+      EXPECT_EQ(CPoint(c.pt), CPoint(pt)) << '"' << c.pszText << '"';
+    }
+  }
+}
+
+TEST(GoToXYTest, NumbersAreReadInTheCLocaleWhateverTheUsersLocale) {
+  const char* pszLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  if (pszLocale == nullptr) pszLocale = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+  if (pszLocale == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  CUnitInfo unit(nullptr);
+  unit.SetUnit(kInch);
+  POINT pt = {0, 0};
+  const BOOL bGoes = CFunction_GoToXY::ReadXY("1.5 2.25", &unit, &pt);
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_TRUE(bGoes);
+  EXPECT_EQ(CPoint(150000, 225000), CPoint(pt));
+}
+
+// A board view that keeps the points it was moved to.
+class CMoveLog : public CRecordingGraphicWnd {
+public:
+  void MoveToXY(POINT* pPt) override { m_moves.push_back(*pPt); }
+  std::vector<POINT> m_moves;
+};
+
+class NavigateTest : public ::testing::Test {
+protected:
+  NavigateTest() { m_manager.SetGraphicWnd(&m_view); }
+  ~NavigateTest() override { m_manager.SetGraphicWnd(nullptr); }
+
+  CSystemManager m_manager{GetICreateGraphicObj()};
+  CMoveLog m_view;
+};
+
+TEST_F(NavigateTest, JumpWindowGoesStaysOpenAndComesBackWithItsText) {
+  m_manager.GetUnitInfo()->SetUnit(kMil);
+  m_manager.GetGraphicData()->SetOrigin(POINT{5000, -3000});
+  m_view.SetAbsUserXY(1);
+  CQvRef<CFunction_GoToXY> pGo(new CFunction_GoToXY);
+  pGo->OnCommand(&m_manager);
+  CJumpXYDlg* pDlg = pGo->GetDialog();
+  ASSERT_NE(nullptr, pDlg);
+  ASSERT_NE(nullptr, pDlg->GetSafeHwnd());
+  vx::test::CDialogDriver d(pDlg);
+  d.Type(IDC_JUMP_XY_TEXT, "0,0");
+  d.Press(IDOK);
+  d.Type(IDC_JUMP_XY_TEXT, "10 20");
+  d.Press(IDOK);
+  d.Type(IDC_JUMP_XY_TEXT, "nothing");
+  d.Press(IDOK);
+  ASSERT_EQ(2u, m_view.m_moves.size());
+  EXPECT_EQ(CPoint(5000, -3000), CPoint(m_view.m_moves[0])) << "user 0,0 is the user origin";
+  EXPECT_EQ(CPoint(6000, -1000), CPoint(m_view.m_moves[1]));
+  EXPECT_TRUE(pDlg->IsWindowVisible()) << "Go closed the window";
+  pDlg->OnCancel();  // the close box
+  EXPECT_FALSE(pDlg->IsWindowVisible());
+  pGo->OnCommand(&m_manager);
+  EXPECT_EQ(pDlg, pGo->GetDialog()) << "the window was made again";
+  EXPECT_TRUE(pDlg->IsWindowVisible());
+  EXPECT_EQ(CString("nothing"), d.Text(IDC_JUMP_XY_TEXT));
+}
+
+class COutputLog : public IOutputWnd {
+public:
+  void OutputText(const char*, ILayer*, IFeature*) override {}
+  void OutputNet(const char*, int) override {}
+  void ResetContent() override {}
+  void NextSel(int bMessage) override { m_calls.push_back(bMessage); }
+  void OutputPos(const char*, ILayer*, POINT*) override {}
+  void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
+  void MoveToNet(int) override {}
+  std::vector<int> m_calls;
+};
+
+TEST_F(NavigateTest, FindNextStepsTheOutputPaneWithItsEndMessage) {
+  COutputLog output;
+  CQvRef<CFunction_FindNext> pFind(new CFunction_FindNext);
+  pFind->OnCommand(&m_manager);  // no output pane: nothing
+  m_manager.SetOutputWnd(&output);
+  pFind->OnCommand(&m_manager);
+  m_manager.SetOutputWnd(nullptr);
+  EXPECT_EQ(std::vector<int>{TRUE}, output.m_calls);
+}
+
+class CCheckLog : public CCmdUI {
+public:
+  void SetCheck(int nCheck) override { m_nCheck = nCheck; }
+  int m_nCheck = -1;
+};
+
+TEST_F(NavigateTest, EachUnitCommandIsCheckedExactlyWhileItsUnitIsCurrent) {
+  // Types 0, 1 and 2 are "UnitMIL", "UnitMM" and "UnitINCH".
+  CQvRef<CFunction_Unit> modules[] = {CQvRef<CFunction_Unit>(new CFunction_Unit(0)),
+                                      CQvRef<CFunction_Unit>(new CFunction_Unit(1)),
+                                      CQvRef<CFunction_Unit>(new CFunction_Unit(2))};
+  const UINT units[] = {kMil, kMm, kInch};
+  IUnitInfo* pUnit = m_manager.GetUnitInfo();
+  for (int nSetter = 0; nSetter < 3; ++nSetter) {
+    modules[nSetter]->OnCommand(&m_manager);
+    EXPECT_EQ(units[nSetter], pUnit->GetUnit());
+    for (int nOther = 0; nOther < 3; ++nOther) {
+      pUnit->SetUnit(units[nOther]);  // as a pane would
+      for (int i = 0; i < 3; ++i) {
+        CCheckLog check;
+        modules[i]->OnUpdateCommand(&m_manager, &check);
+        EXPECT_EQ(i == nOther ? 1 : 0, check.m_nCheck) << "module " << i << " unit " << units[nOther];
+      }
+    }
+  }
+}
+
+}  // namespace
