@@ -55,11 +55,11 @@ constexpr vx::StringEntry kStrings[] = {
   "  GROUPBOX \"" fillLine                                                                                         \
   "\", IDC_STATIC, 164, 62, 115, 52\n"                                                                             \
   "  LTEXT \"" width                                                                                               \
-  "\", IDC_STATIC, 170, 78, 46, 8\n"                                                                               \
-  "  EDITTEXT 11014, 218, 76, 55, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                               \
+  "\", IDC_STATIC, 168, 78, 60, 8\n"                                                                               \
+  "  EDITTEXT 11014, 230, 76, 44, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                               \
   "  LTEXT \"" spacing                                                                                             \
-  "\", IDC_STATIC, 170, 96, 46, 8\n"                                                                               \
-  "  EDITTEXT 3214, 218, 94, 55, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                                \
+  "\", IDC_STATIC, 168, 96, 60, 8\n"                                                                               \
+  "  EDITTEXT 3214, 230, 94, 44, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                                \
   "  PUSHBUTTON \"" setDefault                                                                                     \
   "\", 3108, 164, 124, 115, 14, WS_TABSTOP\n"                                                                      \
   "  PUSHBUTTON \"" defaultSetting                                                                                 \

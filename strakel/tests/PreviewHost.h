@@ -2,6 +2,7 @@
 // it, and a corpus layer with step units beside it.
 #pragma once
 
+#include <base/Language.h>
 #include <base/Resource.h>
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
@@ -24,21 +25,34 @@ namespace previewtest {
 constexpr UINT IDD_PREVIEW_HOST = 900;
 constexpr int IDC_PREVIEW = 1000;
 
+#define PREVIEW_HOST(caption, ok, cancel)                          \
+  "DIALOG 0, 0, 260, 180\n"                                        \
+  "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"     \
+  "CAPTION \"" caption                                             \
+  "\"\n"                                                           \
+  "FONT 8, \"MS Sans Serif\"\n"                                    \
+  "BEGIN\n"                                                        \
+  "  LTEXT \"\", 1000, 7, 7, 246, 146, SS_BLACKRECT | SS_NOTIFY\n" \
+  "  DEFPUSHBUTTON \"" ok                                          \
+  "\", IDOK, 149, 159, 50, 14\n"                                   \
+  "  PUSHBUTTON \"" cancel                                         \
+  "\", IDCANCEL, 203, 159, 50, 14\n"                               \
+  "END\n"
+
 inline const CResourceModule& HostResources() {
-  static const char kTemplate[] =
-      "DIALOG 0, 0, 260, 180\n"
-      "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
-      "CAPTION \"Layer preview\"\n"
-      "FONT 8, \"MS Sans Serif\"\n"
-      "BEGIN\n"
-      "  LTEXT \"\", 1000, 7, 7, 246, 146, SS_BLACKRECT | SS_NOTIFY\n"
-      "  DEFPUSHBUTTON \"OK\", IDOK, 149, 159, 50, 14\n"
-      "  PUSHBUTTON \"Cancel\", IDCANCEL, 203, 159, 50, 14\n"
-      "END\n";
-  static const vx::ResourceEntry kEntries[] = {{RT_DIALOG, IDD_PREVIEW_HOST, 0, kTemplate, sizeof(kTemplate) - 1}};
+  static const char kEnglish[] = PREVIEW_HOST("Layer preview", "OK", "Cancel");
+  static const char kSimplified[] = PREVIEW_HOST("层预览", "确定", "取消");
+  static const char kTraditional[] = PREVIEW_HOST("層預覽", "確定", "取消");
+  static const vx::ResourceEntry kEntries[] = {
+      {RT_DIALOG, IDD_PREVIEW_HOST, vx::kLangEnglish, kEnglish, sizeof(kEnglish) - 1},
+      {RT_DIALOG, IDD_PREVIEW_HOST, vx::kLangSimplifiedChinese, kSimplified, sizeof(kSimplified) - 1},
+      {RT_DIALOG, IDD_PREVIEW_HOST, vx::kLangTraditionalChinese, kTraditional, sizeof(kTraditional) - 1},
+  };
   static const CResourceModule module("PreviewHost", {}, kEntries);
   return module;
 }
+
+#undef PREVIEW_HOST
 
 /// The dialog: its preview control on the static of the template.
 class CPreviewHostDlg : public CDialog {
