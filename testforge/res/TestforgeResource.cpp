@@ -33,6 +33,18 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_BOM_UNIT_INVALID, "BOM unit invalid", "BOM单位无效", "BOM單位無效"},
     {IDS_TESTFORGE_NO_NAME, "Component no name", "元件没有名称", "元件沒有名稱"},
     {IDS_TESTFORGE_PIN_LAYER, "Pin layer is not Top/Bottom layer", "管脚层不是顶层/底层", "接腳層不是頂層/底層"},
+    {IDS_TESTFORGE_NAIL_TWO_NETS, "One nail no.(%d) use for two net:%s(%d) and %s(%d)",
+     "一个针号(%d)用于两个网络：%s(%d) 和 %s(%d)", "一個針號(%d)用於兩個網路：%s(%d) 和 %s(%d)"},
+    {IDS_TESTFORGE_ASSOCIATE_NO_NAIL, "Associate component no nail:", "关联元件没有针号：", "關聯元件沒有針號："},
+    {IDS_TESTFORGE_NO_ASSOCIATE_COMPONENT, "No associate component or not exist", "没有关联元件或元件不存在",
+     "沒有關聯元件或元件不存在"},
+    {IDS_TESTFORGE_MORE_ASSOCIATE_COMPONENT, "More than one associate component", "多于一个关联元件",
+     "多於一個關聯元件"},
+    {IDS_TESTFORGE_SWITCH_NAIL_COUNT, "Switch pin nail no. count is not two:", "开关针的针号数不是两个：",
+     "開關針的針號數不是兩個："},
+    {IDS_TESTFORGE_EC_NAIL_COUNT, "EC pin nail no. count is not one:", "EC针的针号数不是一个：",
+     "EC針的針號數不是一個："},
+    {IDS_TESTFORGE_NAIL_NO_RANGE, "Nail no. out of range:", "针号超出范围：", "針號超出範圍："},
 };
 
 // The labels of the output dialog in one language.
