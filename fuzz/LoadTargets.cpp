@@ -46,6 +46,7 @@
 #include "SelectTargets.h"
 #include "IcNamesTargets.h"
 #include "WriterTextTargets.h"
+#include "WirebridgeTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -358,6 +359,8 @@ const LOAD_TARGET kTargets[] = {
     {"pdif", RunPdif},
     {"cr5000", RunCr5000},
     {"writertext", RunWriterText},
+    {"spnreport", RunSpnReport},
+    {"hpboard", RunHPBoard},
 };
 
 }  // namespace

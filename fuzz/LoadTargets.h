@@ -27,7 +27,8 @@ struct LOAD_TARGET {
 /// import sink "importsink", the package recognition "patternmatch", the test-point selection
 /// "select", the press-bar component list "pressbar", the fixture-list imports "testlists",
 /// "cadxylist" and "docinfo", the typed part-name list "icnames", the IPC-D-356 netlist "ipc356",
-/// the test-point name list "tpnamelist" and the tester writers' text operations "writertext".
+/// the test-point name list "tpnamelist", the tester writers' text operations "writertext", and
+/// the fixture converters' SPN report "spnreport" and board file "hpboard".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 
