@@ -41,27 +41,16 @@ bool NailsSound(const CPtrArray& nails) {
 }
 
 bool ReadSound(std::string_view text, BOOL bNodeSuffix) {
-  CPtrArray probeNails;
-  CPtrArray transferNails;
-  CPtrArray probeWires;
-  CPtrArray transferWires;
-  CArray<int, int> transferMap;
-  CStringArray plainWires;
-  CString sBoard;
+  CHPBoardData data;
   CCountingOutput output;
-  CHPBoardReader reader;
-  const HP_BOARD_OUTPUTS outputs{&probeNails, &probeWires,    &transferWires, &transferMap,
-                                 &plainWires, &transferNails, &sBoard};
-  reader.ReadBoardText(text, outputs, &output, bNodeSuffix);
-  bool bSound = NailsSound(probeNails) && NailsSound(transferNails) && probeWires.GetSize() <= kMaxHPWireNumber + 1 &&
-                transferWires.GetSize() <= kMaxHPWireNumber + 1 && transferMap.GetSize() <= kMaxHPWireNumber + 1;
-  for (INT_PTR i = 0; i < transferMap.GetSize(); ++i) {
-    if (transferMap[i] < 0 || transferMap[i] > kMaxHPWireNumber + 1) bSound = false;
+  CHPBoardReader().ReadBoardText(text, data.Outputs(), &output, bNodeSuffix);
+  bool bSound = NailsSound(data.m_probeNails) && NailsSound(data.m_transferNails) &&
+                data.m_probeWires.GetSize() <= kMaxHPWireNumber + 1 &&
+                data.m_transferWires.GetSize() <= kMaxHPWireNumber + 1 &&
+                data.m_transferMap.GetSize() <= kMaxHPWireNumber + 1;
+  for (INT_PTR i = 0; i < data.m_transferMap.GetSize(); ++i) {
+    if (data.m_transferMap[i] < 0 || data.m_transferMap[i] > kMaxHPWireNumber + 1) bSound = false;
   }
-  FreeNails(probeNails);
-  FreeNails(transferNails);
-  FreeWireLists(probeWires);
-  FreeWireLists(transferWires);
   return bSound;
 }
 

@@ -107,21 +107,9 @@ void BM_ReadHPBoard(benchmark::State& state) {
   const std::filesystem::path path = FileFor("board", static_cast<int>(state.range(0)));
   vxbench::ResetPeak();
   for (auto _ : state) {
-    CPtrArray probeNails;
-    CPtrArray transferNails;
-    CPtrArray probeWires;
-    CPtrArray transferWires;
-    CArray<int, int> transferMap;
-    CStringArray plainWires;
-    CString sBoard;
-    CHPBoardReader reader;
-    reader.ReadBoard(path.string().c_str(), &probeNails, &probeWires, &transferWires, &transferMap, &plainWires,
-                     &transferNails, &sBoard, nullptr, FALSE);
-    benchmark::DoNotOptimize(probeNails.GetSize());
-    FreeNails(probeNails);
-    FreeNails(transferNails);
-    FreeWireLists(probeWires);
-    FreeWireLists(transferWires);
+    CHPBoardData data;
+    CHPBoardReader().ReadBoard(path.string().c_str(), data, nullptr, FALSE);
+    benchmark::DoNotOptimize(data.m_probeNails.GetSize());
   }
   ReportPeak(state, path);
 }

@@ -28,6 +28,26 @@ struct HP_BOARD_OUTPUTS {
   CString* pBoardName = nullptr;             ///< the BOARD line's name
 };
 
+/// Every output of a read, owned: the records and lists are freed with it.
+class WIREBRIDGE_API CHPBoardData {
+public:
+  CHPBoardData() = default;
+  ~CHPBoardData();
+  CHPBoardData(const CHPBoardData&) = delete;
+  CHPBoardData& operator=(const CHPBoardData&) = delete;
+
+  /// Every output on, pointing at this object's members.
+  HP_BOARD_OUTPUTS Outputs();
+
+  CPtrArray m_probeNails;
+  CPtrArray m_transferNails;
+  CPtrArray m_probeWires;
+  CPtrArray m_transferWires;
+  CArray<int, int> m_transferMap;
+  CStringArray m_plainWires;
+  CString m_sBoardName;
+};
+
 class WIREBRIDGE_API CHPBoardReader {
 public:
   virtual ~CHPBoardReader();
@@ -37,6 +57,8 @@ public:
   BOOL ReadBoard(const CString& sPath, CPtrArray* pProbeNails, CPtrArray* pProbeWires, CPtrArray* pTransferWires,
                  CArray<int, int>* pTransferMap, CStringArray* pPlainWires, CPtrArray* pTransferNails,
                  CString* pBoardName, IOutputWnd* pOut, BOOL bNodeSuffix);
+  /// Reads the file into every output of the data; FALSE as ReadBoard.
+  BOOL ReadBoard(const CString& sPath, CHPBoardData& data, IOutputWnd* pOut, BOOL bNodeSuffix);
   /// Reads the text as ReadBoard reads a file.
   void ReadBoardText(std::string_view text, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut, BOOL bNodeSuffix);
 

@@ -210,7 +210,25 @@ void CBoardRead::Wire(const CString& sLine, const CString& sSuffix) {
 
 }  // namespace
 
+CHPBoardData::~CHPBoardData() {
+  FreeNails(m_probeNails);
+  FreeNails(m_transferNails);
+  FreeWireLists(m_probeWires);
+  FreeWireLists(m_transferWires);
+}
+
+HP_BOARD_OUTPUTS CHPBoardData::Outputs() {
+  return {&m_probeNails, &m_probeWires,    &m_transferWires, &m_transferMap,
+          &m_plainWires, &m_transferNails, &m_sBoardName};
+}
+
 CHPBoardReader::~CHPBoardReader() = default;
+
+BOOL CHPBoardReader::ReadBoard(const CString& sPath, CHPBoardData& data, IOutputWnd* pOut, BOOL bNodeSuffix) {
+  const HP_BOARD_OUTPUTS out = data.Outputs();
+  return ReadBoard(sPath, out.pProbeNails, out.pProbeWires, out.pTransferWires, out.pTransferMap, out.pPlainWires,
+                   out.pTransferNails, out.pBoardName, pOut, bNodeSuffix);
+}
 
 BOOL CHPBoardReader::ReadBoard(const CString& sPath, CPtrArray* pProbeNails, CPtrArray* pProbeWires,
                                CPtrArray* pTransferWires, CArray<int, int>* pTransferMap, CStringArray* pPlainWires,

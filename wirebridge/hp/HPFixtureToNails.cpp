@@ -58,24 +58,6 @@ CString JoinPath(const CString& sFolder, const char* pszName) {
   return sFolder + (bEndsWithSeparator ? "" : "/") + pszName;
 }
 
-// Everything one conversion reads, freed on every way out.
-struct CFixtureData {
-  CPtrArray probeNails;
-  CPtrArray transferNails;
-  CPtrArray probeWires;
-  CPtrArray transferWires;
-  CArray<int, int> transferMap;
-  CStringArray plainWires;
-  CString sJobName = "Untitled";
-
-  ~CFixtureData() {
-    FreeNails(probeNails);
-    FreeWireLists(probeWires);
-    FreeNails(transferNails);
-    FreeWireLists(transferWires);
-  }
-};
-
 }  // namespace
 
 CFunction_ConvertHPFixtureToNails::CFunction_ConvertHPFixtureToNails() {
@@ -125,17 +107,17 @@ BOOL CFunction_ConvertHPFixtureToNails::ConvertHPFixture(IFunctionModuleInfo* pI
     return FALSE;
   };
   if (!FolderExists(sOutputPath)) return fail(IDS_WIREBRIDGE_OPEN_FAIL, sOutputPath);
-  CFixtureData data;
+  CHPBoardData data;
+  data.m_sBoardName = "Untitled";
   CHPBoardReader reader;
-  if (!reader.ReadBoard(sFixturePath, &data.probeNails, &data.probeWires, &data.transferWires, &data.transferMap,
-                        &data.plainWires, &data.transferNails, &data.sJobName, m_pOutputWnd, FALSE)) {
+  if (!reader.ReadBoard(sFixturePath, data, m_pOutputWnd, FALSE)) {
     Say(m_pOutputWnd, "");
     Say(m_pOutputWnd, WirebridgeString(IDS_WIREBRIDGE_FAIL));
     return FALSE;
   }
-  if (data.probeNails.IsEmpty()) return fail(IDS_WIREBRIDGE_NO_RECORD, CString());
-  if (data.probeNails.GetSize() > 1) SortNails(data.probeNails);
-  if (data.transferNails.GetSize() > 1) SortNails(data.transferNails);
+  if (data.m_probeNails.IsEmpty()) return fail(IDS_WIREBRIDGE_NO_RECORD, CString());
+  if (data.m_probeNails.GetSize() > 1) SortNails(data.m_probeNails);
+  if (data.m_transferNails.GetSize() > 1) SortNails(data.m_transferNails);
   const BOOL bMetric = m_nNailUnit != 0 ? TRUE : FALSE;
   const double fScale = bMetric ? 1.0 : 1.0 / MM_PER_INCH;
   bool bAllSaved = true;
@@ -146,28 +128,28 @@ BOOL CFunction_ConvertHPFixtureToNails::ConvertHPFixture(IFunctionModuleInfo* pI
     bAllSaved = false;
     AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + JoinPath(sOutputPath, pszName), MB_OK);
   };
-  save("nails.asc", [&](COutputText& out) { WriteNails(out, data.probeNails, data.sJobName, bMetric, fScale); });
+  save("nails.asc", [&](COutputText& out) { WriteNails(out, data.m_probeNails, data.m_sBoardName, bMetric, fScale); });
   save("TRANSFERS_T_nails.asc",
-       [&](COutputText& out) { WriteNails(out, data.transferNails, data.sJobName, bMetric, fScale); });
+       [&](COutputText& out) { WriteNails(out, data.m_transferNails, data.m_sBoardName, bMetric, fScale); });
   save("TRANSFERS_P_nails.asc", [&](COutputText& out) {
     CPtrArray copy;
-    CopyNails(copy, data.transferNails);
-    RemapTransfersToProbes(copy, data.transferMap);
-    WriteNails(out, copy, data.sJobName, bMetric, fScale);
+    CopyNails(copy, data.m_transferNails);
+    RemapTransfersToProbes(copy, data.m_transferMap);
+    WriteNails(out, copy, data.m_sBoardName, bMetric, fScale);
     FreeNails(copy);
   });
   save("P_PinBRC.asc", [&](COutputText& out) {
-    SetBrcTexts(data.probeNails, data.probeWires, &data.transferWires);
-    SetBrcTexts(data.transferNails, data.transferWires, nullptr);
+    SetBrcTexts(data.m_probeNails, data.m_probeWires, &data.m_transferWires);
+    SetBrcTexts(data.m_transferNails, data.m_transferWires, nullptr);
     CPtrArray both;
-    both.Append(data.probeNails);
-    both.Append(data.transferNails);
-    WriteNails(out, both, data.sJobName, bMetric, fScale);
+    both.Append(data.m_probeNails);
+    both.Append(data.m_transferNails);
+    WriteNails(out, both, data.m_sBoardName, bMetric, fScale);
   });
   save("brc_map.asc", [&](COutputText& out) {
-    WriteBrcMap(out, data.probeNails, data.probeWires, FALSE, &data.transferWires);
-    WriteBrcMap(out, data.transferNails, data.transferWires, TRUE, nullptr);
-    WriteBrcExtraLines(out, data.plainWires);
+    WriteBrcMap(out, data.m_probeNails, data.m_probeWires, FALSE, &data.m_transferWires);
+    WriteBrcMap(out, data.m_transferNails, data.m_transferWires, TRUE, nullptr);
+    WriteBrcExtraLines(out, data.m_plainWires);
   });
   Say(m_pOutputWnd, "");
   Say(m_pOutputWnd, WirebridgeString(bAllSaved ? IDS_WIREBRIDGE_DONE : IDS_WIREBRIDGE_FAIL));

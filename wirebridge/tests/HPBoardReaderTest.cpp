@@ -18,26 +18,12 @@ namespace {
 const std::filesystem::path kBoard = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "board.hp";
 
 // Every output of one read, freed at the end.
-struct CRead {
-  CPtrArray probeNails;
-  CPtrArray probeWires;
-  CPtrArray transferWires;
-  CArray<int, int> transferMap;
-  CStringArray plainWires;
-  CPtrArray transferNails;
-  CString sBoard = "Untitled";
+struct CRead : CHPBoardData {
   wbtest::CLinesOutput output;
   CHPBoardReader reader;
 
   explicit CRead(BOOL bNodeSuffix = FALSE) {
-    EXPECT_TRUE(reader.ReadBoard(kBoard.string().c_str(), &probeNails, &probeWires, &transferWires, &transferMap,
-                                 &plainWires, &transferNails, &sBoard, &output, bNodeSuffix));
-  }
-  ~CRead() {
-    FreeNails(probeNails);
-    FreeNails(transferNails);
-    FreeWireLists(probeWires);
-    FreeWireLists(transferWires);
+    EXPECT_TRUE(reader.ReadBoard(kBoard.string().c_str(), *this, &output, bNodeSuffix));
   }
   static const NAIL_INFO& At(const CPtrArray& nails, INT_PTR i) { return *static_cast<NAIL_INFO*>(nails.GetAt(i)); }
   std::vector<std::string> Wires(const CPtrArray& lists, int n) const {
@@ -53,7 +39,7 @@ struct CRead {
 
 TEST(HPBoardReaderTest, NailsArePlacedRotatedAndNamedByTheirNode) {
   CRead read;
-  EXPECT_EQ(read.sBoard, "\"DEMO BOARD\"");
+  EXPECT_EQ(read.m_sBoardName, "\"DEMO BOARD\"");
   struct NAIL {
     int nNail;
     double fX;
@@ -80,8 +66,8 @@ TEST(HPBoardReaderTest, NailsArePlacedRotatedAndNamedByTheirNode) {
       EXPECT_EQ(nail.sName, "");
     }
   };
-  expectNails(read.probeNails, probes);
-  expectNails(read.transferNails, transfers);
+  expectNails(read.m_probeNails, probes);
+  expectNails(read.m_transferNails, transfers);
   // Only the lines the reader cannot take are listed; ALTERNATES and PINS never are.
   EXPECT_EQ(read.output.m_lines, (std::vector<std::string>{"PROBES: P12345678901234567890123456789 0, 0",
                                                            "PROBES: X99 1, 1", "WIRES: 2001 TO P100001",
@@ -90,24 +76,24 @@ TEST(HPBoardReaderTest, NailsArePlacedRotatedAndNamedByTheirNode) {
 
 TEST(HPBoardReaderTest, WiresGoToProbesTransfersTheMapAndThePlainList) {
   CRead read;
-  EXPECT_EQ(read.Wires(read.probeWires, 5), (std::vector<std::string>{"10123", "T7"}));
-  EXPECT_EQ(read.Wires(read.probeWires, 1), (std::vector<std::string>{"T9", "3001"}));
-  EXPECT_TRUE(read.Wires(read.probeWires, 77).empty());  // the nameless node's lines are ignored
-  EXPECT_TRUE(read.Wires(read.probeWires, 3).empty());   // after END BOARD nothing is read
-  EXPECT_EQ(read.Wires(read.transferWires, 7), (std::vector<std::string>{"20045"}));
-  EXPECT_EQ(read.Wires(read.transferWires, 9), (std::vector<std::string>{"3002"}));
-  ASSERT_EQ(read.transferMap.GetSize(), 10);
-  EXPECT_EQ(read.transferMap.GetAt(7), 6);
-  EXPECT_EQ(read.transferMap.GetAt(9), 2);
-  EXPECT_EQ(read.transferMap.GetAt(8), 0);
-  ASSERT_EQ(read.plainWires.GetSize(), 1);
-  EXPECT_EQ(read.plainWires.GetAt(0), "1012 TO 2045");
+  EXPECT_EQ(read.Wires(read.m_probeWires, 5), (std::vector<std::string>{"10123", "T7"}));
+  EXPECT_EQ(read.Wires(read.m_probeWires, 1), (std::vector<std::string>{"T9", "3001"}));
+  EXPECT_TRUE(read.Wires(read.m_probeWires, 77).empty());  // the nameless node's lines are ignored
+  EXPECT_TRUE(read.Wires(read.m_probeWires, 3).empty());   // after END BOARD nothing is read
+  EXPECT_EQ(read.Wires(read.m_transferWires, 7), (std::vector<std::string>{"20045"}));
+  EXPECT_EQ(read.Wires(read.m_transferWires, 9), (std::vector<std::string>{"3002"}));
+  ASSERT_EQ(read.m_transferMap.GetSize(), 10);
+  EXPECT_EQ(read.m_transferMap.GetAt(7), 6);
+  EXPECT_EQ(read.m_transferMap.GetAt(9), 2);
+  EXPECT_EQ(read.m_transferMap.GetAt(8), 0);
+  ASSERT_EQ(read.m_plainWires.GetSize(), 1);
+  EXPECT_EQ(read.m_plainWires.GetAt(0), "1012 TO 2045");
 }
 
 TEST(HPBoardReaderTest, WireModeAddsTheNodeNameInsideNodesOnly) {
   CRead read(TRUE);
-  EXPECT_EQ(read.Wires(read.probeWires, 5), (std::vector<std::string>{"10123_GND 1", "T7_GND 1"}));
-  EXPECT_EQ(read.Wires(read.probeWires, 1), (std::vector<std::string>{"T9_VCC", "3001"}));
+  EXPECT_EQ(read.Wires(read.m_probeWires, 5), (std::vector<std::string>{"10123_GND 1", "T7_GND 1"}));
+  EXPECT_EQ(read.Wires(read.m_probeWires, 1), (std::vector<std::string>{"T9_VCC", "3001"}));
 }
 
 TEST(HPBoardReaderTest, WireLinesByTable) {
