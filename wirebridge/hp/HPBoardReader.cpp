@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "res/WirebridgeResource.h"
 #include "text/TextLines.h"
@@ -258,10 +259,11 @@ void CHPBoardReader::ReadBoardText(std::string_view text, const HP_BOARD_OUTPUTS
 BOOL CHPBoardReader::ParseWire(CString sLine, CPtrArray* pProbeWires, CPtrArray* pTransferWires,
                                CArray<int, int>* pTransferMap, const CString& sSuffix, CStringArray* pPlainWires) {
   sLine.MakeUpper();
-  CStringArray columns;
-  if (ICorekit::GetColStrings(sLine, columns) < 3 || columns.GetAt(1) != "TO") return FALSE;
-  const CString sFrom = columns.GetAt(0);
-  const CString sTarget = columns.GetAt(2);
+  std::vector<std::string_view> columns;
+  SplitColumns(View(sLine), columns);
+  if (columns.size() < 3 || columns[1] != std::string_view("TO")) return FALSE;
+  const CString sFrom(columns[0]);
+  const CString sTarget(columns[2]);
   if (!IsWireNumberText(sTarget)) {
     if (pPlainWires != nullptr && ICorekit::IsIntText(sFrom) && ICorekit::IsIntText(sTarget))
       pPlainWires->Add(sFrom + " TO " + sTarget);

@@ -43,18 +43,19 @@ bool ToUnits(const CString& sMils, LONG& nUnits) {
 
 BOOL ParseSpnLine(CString sLine, LONG& nX, LONG& nY, CString& sSizeName) {
   if (sLine.GetLength() < kShortestLine) return FALSE;
-  CStringArray columns;
-  const int n = ICorekit::GetColStrings(sLine, columns);
+  std::vector<std::string_view> columns;
+  SplitColumns(std::string_view(sLine, static_cast<size_t>(sLine.GetLength())), columns);
+  const size_t n = columns.size();
   if (n < 4) return FALSE;
-  const CString& sX = columns.GetAt(n - 3);
-  const CString& sY = columns.GetAt(n - 2);
+  const CString sX(columns[n - 3]);
+  const CString sY(columns[n - 2]);
   if (!ICorekit::IsDoubleText(sX) || !ICorekit::IsDoubleText(sY)) return FALSE;
   LONG nNewX = 0;
   LONG nNewY = 0;
   if (!ToUnits(sX, nNewX) || !ToUnits(sY, nNewY)) return FALSE;
   nX = nNewX;
   nY = nNewY;
-  sSizeName = columns.GetAt(n - 4);
+  sSizeName = CString(columns[n - 4]);
   return TRUE;
 }
 

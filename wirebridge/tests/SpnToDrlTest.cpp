@@ -238,3 +238,14 @@ TEST(SpnToDrlTest, SettingsSurviveTheModuleInItsKey) {
   EXPECT_EQ(module.m_FileFormat.nDecimal, 5);
   EXPECT_EQ(module.m_FileFormat.nZeroMode, 2);
 }
+
+TEST(SpnToDrlTest, LineOfMegabytesWithoutLineEndIsOneHole) {
+  std::string text;
+  for (int i = 0; i < 1 << 21; ++i) text += "x ";
+  text += "D35 10 20 T";
+  CQvRef<IDrlLayer> layer(GetICreateGraphicObj()->CreateDrlLayer());
+  wbtest::CLinesOutput output;
+  EXPECT_TRUE(ReadSpnText("long.spn", text, layer.Get(), &output));
+  EXPECT_EQ(layer->GetFeatureCount(), 1);
+  EXPECT_TRUE(output.m_lines.empty());
+}

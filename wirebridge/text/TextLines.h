@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 class CTextLines {
 public:
@@ -35,6 +36,21 @@ private:
   size_t m_nStart = 0;
   int m_nLine = 0;
 };
+
+/// The columns of a line as ICorekit::GetColStrings gives them (texts between blanks and tabs,
+/// never empty), in one pass: a line of megabytes costs its length, not its length squared.
+inline void SplitColumns(std::string_view line, std::vector<std::string_view>& columns) {
+  columns.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    size_t nEnd = line.find_first_of(" \t", i);
+    if (nEnd == std::string_view::npos) nEnd = line.size();
+    columns.push_back(line.substr(i, nEnd - i));
+    i = nEnd;
+  }
+}
 
 /// What a number beyond a double's range stands for: 0 for a tiny one (a negative exponent or
 /// only zeros before the point), infinity otherwise.
