@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "res/WirebridgeResource.h"
+#include "text/PaneLine.h"
 #include "text/TextLines.h"
 
 namespace {
@@ -77,7 +78,7 @@ CString NodeName(CString sRest) {
 }
 
 void Say(IOutputWnd* pOut, const char* pszSection, const CString& sLine) {
-  if (pOut != nullptr) pOut->OutputText(pszSection + sLine, nullptr, nullptr);
+  PaneLine(pOut, pszSection + sLine);
 }
 
 CStringArray* WireList(CPtrArray& lists, int n) {

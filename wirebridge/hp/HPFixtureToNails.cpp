@@ -21,15 +21,12 @@
 
 #include "hp/HPFixtureToNailsDlg.h"
 #include "res/WirebridgeResource.h"
+#include "text/PaneLine.h"
 
 namespace {
 
 // Nails numbered beyond this are not marked in the BRC map.
 constexpr int kMaxMarkedNail = 10000;
-
-void Say(IOutputWnd* pOut, const CString& sText) {
-  if (pOut != nullptr) pOut->OutputText(sText, nullptr, nullptr);
-}
 
 NAIL_INFO* NailAt(const CPtrArray& nails, INT_PTR i) {
   return static_cast<NAIL_INFO*>(nails.GetAt(i));
@@ -96,14 +93,14 @@ BOOL CFunction_ConvertHPFixtureToNails::ConvertHPFixture(IFunctionModuleInfo* pI
                                                          const CString& sOutputPath) {
   m_pOutputWnd = pInfo->GetOutputWnd();
   if (m_pOutputWnd != nullptr) m_pOutputWnd->ResetContent();
-  Say(m_pOutputWnd, "---" + WirebridgeString(IDS_WIREBRIDGE_HP_FIXTURE_TITLE) + "---");
-  Say(m_pOutputWnd, "");
+  PaneLine(m_pOutputWnd, "---" + WirebridgeString(IDS_WIREBRIDGE_HP_FIXTURE_TITLE) + "---");
+  PaneLine(m_pOutputWnd, "");
   auto fail = [this](UINT nMessage, const CString& sDetail) {
     CString sText = WirebridgeString(nMessage);
     if (!sDetail.IsEmpty()) sText += "---" + sDetail;
     AfxMessageBox(sText, MB_OK);
-    Say(m_pOutputWnd, "");
-    Say(m_pOutputWnd, WirebridgeString(IDS_WIREBRIDGE_FAIL));
+    PaneLine(m_pOutputWnd, "");
+    PaneLine(m_pOutputWnd, WirebridgeString(IDS_WIREBRIDGE_FAIL));
     return FALSE;
   };
   if (!FolderExists(sOutputPath)) return fail(IDS_WIREBRIDGE_OPEN_FAIL, sOutputPath);
@@ -111,8 +108,8 @@ BOOL CFunction_ConvertHPFixtureToNails::ConvertHPFixture(IFunctionModuleInfo* pI
   data.m_sBoardName = "Untitled";
   CHPBoardReader reader;
   if (!reader.ReadBoard(sFixturePath, data, m_pOutputWnd, FALSE)) {
-    Say(m_pOutputWnd, "");
-    Say(m_pOutputWnd, WirebridgeString(IDS_WIREBRIDGE_FAIL));
+    PaneLine(m_pOutputWnd, "");
+    PaneLine(m_pOutputWnd, WirebridgeString(IDS_WIREBRIDGE_FAIL));
     return FALSE;
   }
   if (data.m_probeNails.IsEmpty()) return fail(IDS_WIREBRIDGE_NO_RECORD, CString());
@@ -151,8 +148,8 @@ BOOL CFunction_ConvertHPFixtureToNails::ConvertHPFixture(IFunctionModuleInfo* pI
     WriteBrcMap(out, data.m_transferNails, data.m_transferWires, TRUE, nullptr);
     WriteBrcExtraLines(out, data.m_plainWires);
   });
-  Say(m_pOutputWnd, "");
-  Say(m_pOutputWnd, WirebridgeString(bAllSaved ? IDS_WIREBRIDGE_DONE : IDS_WIREBRIDGE_FAIL));
+  PaneLine(m_pOutputWnd, "");
+  PaneLine(m_pOutputWnd, WirebridgeString(bAllSaved ? IDS_WIREBRIDGE_DONE : IDS_WIREBRIDGE_FAIL));
   return bAllSaved ? TRUE : FALSE;
 }
 

@@ -17,13 +17,10 @@
 #include <new>
 
 #include "res/WirebridgeResource.h"
+#include "text/PaneLine.h"
 #include "spn/GRSpnToDrlDlg.h"
 
 namespace {
-
-void Say(IOutputWnd* pOut, const CString& sText) {
-  if (pOut != nullptr) pOut->OutputText(sText, nullptr, nullptr);
-}
 
 // FALSE when the file was there, the user kept it, or it could not be written.
 BOOL WriteDrlFile(const CString& sPath, IDrlLayer* pLayer, _FILE_FORMAT_INFO format) {
@@ -68,16 +65,16 @@ BOOL CFunction_ConvertGRSpnToDrl::Convert(IFunctionModuleInfo* pInfo) {
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   CQvRef<IDrlLayer> layer(pFactory != nullptr ? pFactory->CreateDrlLayer() : nullptr);
   if (pOut != nullptr) pOut->ResetContent();
-  Say(pOut, "---" + WirebridgeString(IDS_WIREBRIDGE_SPN_TITLE) + "---");
-  Say(pOut, "");
-  Say(pOut, "Reading spn...");
+  PaneLine(pOut, "---" + WirebridgeString(IDS_WIREBRIDGE_SPN_TITLE) + "---");
+  PaneLine(pOut, "");
+  PaneLine(pOut, "Reading spn...");
   BOOL bDone = layer && ReadSpnFile(m_sSpnPath, layer.Get(), pOut);
   if (bDone) {
-    Say(pOut, "Output drl...");
+    PaneLine(pOut, "Output drl...");
     bDone = WriteDrlFile(SpnDrillPath(m_sSpnPath), layer.Get(), m_FileFormat);
   }
-  Say(pOut, "");
-  Say(pOut, WirebridgeString(bDone ? IDS_WIREBRIDGE_DONE : IDS_WIREBRIDGE_FAIL));
+  PaneLine(pOut, "");
+  PaneLine(pOut, WirebridgeString(bDone ? IDS_WIREBRIDGE_DONE : IDS_WIREBRIDGE_FAIL));
   return bDone;
 }
 

@@ -16,16 +16,13 @@
 #include <vector>
 
 #include "res/WirebridgeResource.h"
+#include "text/PaneLine.h"
 #include "text/TextLines.h"
 
 namespace {
 
 constexpr int kShortestLine = 58;
 constexpr int kUnknownSizeDiameter = 2000;
-
-void Say(IOutputWnd* pOut, const CString& sText) {
-  if (pOut != nullptr) pOut->OutputText(sText, nullptr, nullptr);
-}
 
 // Blank lines, table rules and page heads carry no position.
 bool IsSkippedLine(std::string_view line) {
@@ -99,7 +96,7 @@ int CSpnToolTable::FindDrillTool(const CString& sSizeName, IOutputWnd* pOut) {
   int nDiameter = kUnknownSizeDiameter;
   if (!SizeFromName(sSizeName, nDiameter)) {
     nDiameter = kUnknownSizeDiameter;
-    Say(pOut, "Warning: size can't be found [" + sSizeName + "]");
+    PaneLine(pOut, "Warning: size can't be found [" + sSizeName + "]");
   }
   const int nIndex = GetCount();
   m_pImpl->names.push_back(sSizeName);
@@ -143,14 +140,14 @@ BOOL ReadSpnText(const CString& sName, std::string_view text, IDrlLayer* pLayer,
     if (!ParseSpnLine(sLine, nX, nY, sSize)) {
       CString sError;
       sError.Format("Error[%d]: %s", lines.Number(), sLine);
-      Say(pOut, sError);
+      PaneLine(pOut, sError);
       continue;
     }
     const int nIndex = tools.FindDrillTool(sSize, pOut);
     if (nIndex < 0) {
       CString sWhy;
       sWhy.Format("byte %llu: more than %d size names", static_cast<unsigned long long>(lines.Offset()), kMaxSpnTools);
-      Say(pOut, CLoadError::AtLine(sName, lines.Number(), sWhy));
+      PaneLine(pOut, CLoadError::AtLine(sName, lines.Number(), sWhy));
       return FALSE;
     }
     AddSpnHole(pLayer, nX, nY, nIndex + 1, tools.GetDiameter(nIndex));
