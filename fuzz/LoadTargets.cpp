@@ -47,6 +47,7 @@
 #include "IcNamesTargets.h"
 #include "WriterTextTargets.h"
 #include "StepTextTargets.h"
+#include "WirebridgeTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -361,6 +362,8 @@ const LOAD_TARGET kTargets[] = {
     {"writertext", RunWriterText},
     {"devicesetting", RunDeviceSetting},
     {"bomtext", RunBomText},
+    {"spnreport", RunSpnReport},
+    {"hpboard", RunHPBoard},
 };
 
 }  // namespace

@@ -28,7 +28,8 @@ struct LOAD_TARGET {
 /// "select", the press-bar component list "pressbar", the fixture-list imports "testlists",
 /// "cadxylist" and "docinfo", the typed part-name list "icnames", the IPC-D-356 netlist "ipc356",
 /// the test-point name list "tpnamelist", the tester writers' text operations "writertext", the
-/// device setting file "devicesetting" and the BOM value and name texts "bomtext".
+/// device setting file "devicesetting", the BOM value and name texts "bomtext", and the fixture
+/// converters' SPN report "spnreport" and board file "hpboard".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

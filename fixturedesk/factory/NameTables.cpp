@@ -76,6 +76,8 @@
 #include <testforge/OffsetTestPt.h>
 #include <testforge/OutputIctTest.h>
 #include <testforge/OutputView.h>
+#include <wirebridge/Function_ConvertGRSpnToDrl.h>
+#include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wireweave/AutoMap.h>
 #include <wireweave/MapRegionSetting.h>
 #include <wireweave/TipCommands.h>
@@ -336,12 +338,12 @@ constexpr ModuleRow kGeneral[] = {
     {"RemoveRedundantPads", Make<CFunction_RemoveRedundantPads>},
     // Foreign fixture files.
     {"NormalTestConvert", nullptr},
-    {"ConvertHPFixtureToNails", nullptr},
+    {"ConvertHPFixtureToNails", CreateFunction_HPFixtureToNails},
     {"ConvertHPWireToAT6", nullptr},
     {"ConvertHPWireToGround", nullptr},
     {"ConvertHPWireToWire", nullptr},
     {"ConvertGRFixtureToNails", nullptr},
-    {"ConvertGRSpnToDrl", nullptr},
+    {"ConvertGRSpnToDrl", CreateFunction_GRSpnToDrl},
     // Board analysis and layer commands.
     {"MillPathCheck", nullptr},
     {"CheckMillSpace", nullptr},
