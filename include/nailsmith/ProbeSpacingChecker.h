@@ -45,7 +45,7 @@ public:
   BOOL CheckPosition(int nKind, int nType, const POINT* pPos, BOOL bInUnit, BOOL bTop, BOOL bCollectAll);
   BOOL CheckProbes(int nKind, int nType, const POINT* pPos, BOOL bInUnit, BOOL bTop);
   /// Probe checks go to pIndex, kept in step with the probe lists by the caller (a run of
-  /// placements shares one); by default the checker files the probes itself when first asked.
+  /// placements shares one); by default the checker reads the lists probe by probe.
   void UseProbeIndex(CProbeIndex* pIndex);
   /// Fills m_aHitNames, m_bHitSmdPart and m_bHitDrilledPart.
   BOOL CheckComponents(int nKind, int nType, const POINT* pPos, BOOL bInUnit, BOOL bTop, BOOL bCollectAll);

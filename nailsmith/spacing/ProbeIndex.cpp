@@ -59,16 +59,34 @@ void CProbeIndex::File(FILED& filed, IProbe* pProbe, bool bFixture) {
 bool CProbeIndex::TooClose(const PROBE_TYPE_ENTRY& type, const POINT& pos, const ENTRY& other) const {
   PROBE_TYPE_ENTRY otherType;
   if (!m_pProbeDB->GetProbeType(other.pProbe->GetType(), other.pProbe->GetTypeIndex(), &otherType)) return false;
+  if (otherType.nProbeSpacing == 0) return false;
   const int64_t nLimit = RadiusOf(type) + RadiusOf(otherType) +
                          std::max<int64_t>(type.nProbeSpacing, otherType.nProbeSpacing) - kTolerance;
   if (std::abs(int64_t{pos.x} - other.pos.x) > nLimit || std::abs(int64_t{pos.y} - other.pos.y) > nLimit) return false;
   return IMath::CalDisp(&pos, &other.pos) < nLimit;
 }
 
+BOOL CProbeIndex::ScanSpacing(IProbeList* pList, const PROBE_TYPE_ENTRY& type, const POINT& pos,
+                              BOOL bWithFixture) const {
+  auto tooClose = [&](IProbe* pProbe) {
+    ENTRY entry{pProbe, {}, false};
+    pProbe->GetPosition(&entry.pos);
+    return !pProbe->IsDeleted() && TooClose(type, pos, entry);
+  };
+  for (int i = 0; i < pList->GetProbeCount(); ++i) {
+    if (tooClose(pList->GetProbe(i))) return FALSE;
+  }
+  for (int i = 0; bWithFixture && i < pList->GetProbe2Count(); ++i) {
+    if (tooClose(pList->GetProbe2(i))) return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CProbeIndex::CheckSpacing(IProbeList* pList, int nKind, int nType, const POINT& pos, BOOL bWithFixture) {
   PROBE_TYPE_ENTRY type;
   if (m_pProbeDB == nullptr || !m_pProbeDB->GetProbeType(nKind, nType, &type)) return FALSE;
   if (type.nProbeSpacing == 0) return TRUE;
+  if (!m_bFile) return ScanSpacing(pList, type, pos, bWithFixture);
   const FILED& filed = Filed(pList);
   const int64_t nReach =
       RadiusOf(type) + filed.nMostRadius + std::max<int64_t>(type.nProbeSpacing, filed.nMostSpacing) - kTolerance;

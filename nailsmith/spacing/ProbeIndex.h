@@ -1,7 +1,8 @@
 // CProbeIndex: the probes of the probe lists a spacing check looks at, filed by position in a
 // uniform grid, so that a check meets only the probes near it. The probe types come from the
 // database the index was made with, the one of the board the lists belong to. A list is filed
-// when first checked; probes made afterwards join through Added. Deleted probes stay filed and
+// when first checked (or never, for an index of a few checks); probes made afterwards join
+// through Added. Deleted probes stay filed and
 // are passed over, as undo may bring them back at the same place.
 #pragma once
 
@@ -19,7 +20,8 @@ struct PROBE_TYPE_ENTRY;
 
 class CProbeIndex {
 public:
-  explicit CProbeIndex(IProbeDB* pProbeDB) : m_pProbeDB(pProbeDB) {}
+  /// Without bFile the lists are read probe by probe at every check: cheaper for a few checks.
+  explicit CProbeIndex(IProbeDB* pProbeDB, bool bFile = true) : m_pProbeDB(pProbeDB), m_bFile(bFile) {}
 
   /// TRUE when a probe of the type at pos keeps its spacing to every test-point probe of the
   /// list, and to every fixture probe when bWithFixture; FALSE for a type the database lacks.
@@ -44,7 +46,9 @@ private:
   FILED& Filed(IProbeList* pList);
   void File(FILED& filed, IProbe* pProbe, bool bFixture);
   bool TooClose(const PROBE_TYPE_ENTRY& type, const POINT& pos, const ENTRY& other) const;
+  BOOL ScanSpacing(IProbeList* pList, const PROBE_TYPE_ENTRY& type, const POINT& pos, BOOL bWithFixture) const;
 
   IProbeDB* m_pProbeDB;
+  bool m_bFile;
   std::map<IProbeList*, FILED> m_lists;
 };

@@ -125,7 +125,7 @@ CProbeSpacingChecker::CProbeSpacingChecker(IGraphicData* pGraphicData, ICreateGr
     m_pPartManager = pIct->GetPartManager();
   }
   if (m_pProbeDB != nullptr) m_nHeightThreshold = m_pProbeDB->GetHeightThreshold();
-  m_pOwnProbeIndex = std::make_unique<CProbeIndex>(m_pProbeDB);
+  m_pOwnProbeIndex = std::make_unique<CProbeIndex>(m_pProbeDB, false);
   m_pProbeIndex = m_pOwnProbeIndex.get();
   if (m_pLayerList != nullptr) {
     const int nTop = m_pLayerList->FindLayerByType(LAYER_TYPE_TOP);

@@ -61,15 +61,17 @@ TEST(ProbeIndexTest, AnswersAsTheListsScanOnRandomBoardsAndAfterProbesAreAdded) 
       if (i % 13 == 0) pProbe->SetDeleted(TRUE);
     }
     CProbeIndex index(board.DB());
+    CProbeIndex scan(board.DB(), false);
     auto compare = [&](const char* pszWhen) {
       for (int q = 0; q < 600; ++q) {
         const KIND_AND_TYPE t = RandomType(rng);
         const POINT pt = RandomPoint(rng);
         const BOOL bWithFixture = q % 2 == 0 ? TRUE : FALSE;
-        ASSERT_EQ(index.CheckSpacing(pList, t.nKind, t.nType, pt, bWithFixture),
-                  pList->CheckSpacing(t.nKind, t.nType, &pt, bWithFixture))
+        const BOOL bExpected = pList->CheckSpacing(t.nKind, t.nType, &pt, bWithFixture);
+        ASSERT_EQ(index.CheckSpacing(pList, t.nKind, t.nType, pt, bWithFixture), bExpected)
             << pszWhen << ", board " << nBoard << ", type " << t.nKind << "/" << t.nType << " at " << pt.x << ","
             << pt.y;
+        ASSERT_EQ(scan.CheckSpacing(pList, t.nKind, t.nType, pt, bWithFixture), bExpected) << "scanned";
       }
     };
     compare("filed");
