@@ -99,6 +99,18 @@ int SelectTestPoints(CPadsHost& host) {
   return host.Side(true)->GetProbeList()->GetProbeCount() + host.Side(false)->GetProbeList()->GetProbeCount();
 }
 
+// A press-bar type with a board spacing of 2000; a top size of 0 leaves the size on both sides.
+void SetPressBarType(IProbeDB* pDB, int nIndex, const char* pszName, int nSize, int nTopSize, int nSpacing) {
+  PROBE_TYPE_ENTRY type;
+  type.sName = pszName;
+  type.nSize = nSize;
+  type.nTopSize = nTopSize;
+  type.nProbeSpacing = nSpacing;
+  type.nBoardSpacing = 2000;
+  type.nAssistTestType = 3;
+  pDB->SetProbeType(PROBE_KIND_ASSIST, nIndex, &type);
+}
+
 // The pins of one list with no pin of the other within 200 units in X and in Y.
 size_t Unpartnered(const std::vector<PIN>& pins, const std::vector<PIN>& others) {
   return static_cast<size_t>(std::count_if(pins.begin(), pins.end(), [&](const PIN& pin) {
@@ -181,21 +193,8 @@ protected:
   static bool Place(CPadsHost& host, std::vector<PIN>& bars, std::vector<PIN>& shores) {
     if (!host.Import() || SelectTestPoints(host) == 0) return false;
     IProbeDB* pDB = host.Root()->GetProbeDB();
-    PROBE_TYPE_ENTRY bar;
-    bar.sName = "Bar";
-    bar.nSize = 2000;
-    bar.nTopSize = 5000;
-    bar.nProbeSpacing = 1000;
-    bar.nBoardSpacing = 2000;
-    bar.nAssistTestType = 3;
-    pDB->SetProbeType(PROBE_KIND_ASSIST, kBarType, &bar);
-    PROBE_TYPE_ENTRY shore;
-    shore.sName = "Shore";
-    shore.nSize = 3000;
-    shore.nProbeSpacing = 800;
-    shore.nBoardSpacing = 2000;
-    shore.nAssistTestType = 3;
-    pDB->SetProbeType(PROBE_KIND_ASSIST, kShoreType, &shore);
+    SetPressBarType(pDB, kBarType, "Bar", 2000, 5000, 1000);
+    SetPressBarType(pDB, kShoreType, "Shore", 3000, 0, 800);
     CFunction_AutoAddBalancePin module;
     module.m_iTopProbeNo = kBarType;
     module.m_iBotProbeNo = kShoreType;

@@ -56,25 +56,30 @@ int FixturePins(IGraphicData* pData, RECT* pArea = nullptr) {
   return nPins;
 }
 
+// A guide pin type, a press bar 8000 wide on the top and a plain assistant pin as its shore.
 void SetTypes(IProbeDB* pDB) {
-  PROBE_TYPE_ENTRY guide;
-  guide.sName = "Guide";
-  guide.nSize = 4000;
-  pDB->SetProbeType(PROBE_KIND_GUIDE, 0, &guide);
-  PROBE_TYPE_ENTRY bar;
-  bar.sName = "Bar";
-  bar.nSize = 2000;
-  bar.nTopSize = 8000;
-  bar.nProbeSpacing = 1000;
-  bar.nBoardSpacing = 2000;
-  bar.nAssistTestType = 3;
-  pDB->SetProbeType(PROBE_KIND_ASSIST, 0, &bar);
-  PROBE_TYPE_ENTRY shore;
-  shore.sName = "Shore";
-  shore.nSize = 5000;
-  shore.nProbeSpacing = 800;
-  shore.nBoardSpacing = 2000;
-  pDB->SetProbeType(PROBE_KIND_ASSIST, 1, &shore);
+  struct TYPE {
+    int nKind;
+    int nIndex;
+    const char* pszName;
+    int nSize;
+    int nTopSize;
+    int nSpacing;
+    BYTE nTestType;
+  };
+  const TYPE types[] = {{PROBE_KIND_GUIDE, 0, "Guide", 4000, 0, 0, 0},
+                        {PROBE_KIND_ASSIST, 0, "Bar", 2000, 8000, 1000, 3},
+                        {PROBE_KIND_ASSIST, 1, "Shore", 5000, 0, 800, 0}};
+  for (const TYPE& t : types) {
+    PROBE_TYPE_ENTRY entry;
+    entry.sName = t.pszName;
+    entry.nSize = t.nSize;
+    entry.nTopSize = t.nTopSize;
+    entry.nProbeSpacing = t.nSpacing;
+    entry.nBoardSpacing = t.nKind == PROBE_KIND_ASSIST ? 2000 : 0;
+    entry.nAssistTestType = t.nTestType;
+    pDB->SetProbeType(t.nKind, t.nIndex, &entry);
+  }
 }
 
 class FixturePinsJobTest : public vwtest::ViewerFixture {
