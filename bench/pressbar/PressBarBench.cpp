@@ -2,7 +2,9 @@
 // components and 20 000 probes; 2: a quarter of it, 200 x 150 mm with 1 250 and 5 000).
 //   BM_PaintBoth   the keep-out rasters of both sides, painted once
 //   BM_Passes      the paired and the single pass on painted rasters, timed apart (counters
-//                  "paired s" and "single s"), with the bars and shores placed
+//                  "paired s" and "single s", and the thread's processor time "paired cpu s"
+//                  and "single cpu s", which a loaded machine disturbs less), with the bars
+//                  and shores placed
 //   BM_WholeRun    the command's placement, pins created, on a fresh board each iteration
 // The passes should cost a small factor of the painting and grow with area and bars, not with
 // their product.
@@ -14,6 +16,8 @@
 #include <corekit/IDib.h>
 #include <corekit/IZoom.h>
 #include <nailsmith/AutoAddBalancePin.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -101,6 +105,12 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_PaintBoth(benchmark::State& state) {
   vxbench::MeasureOnBoard<CPressBarBoard>(state, [&](CPressBarBoard& board) {
     CBenchRun run(board);
@@ -112,6 +122,8 @@ void BM_PaintBoth(benchmark::State& state) {
 void BM_Passes(benchmark::State& state) {
   double fPaired = 0.0;
   double fSingle = 0.0;
+  double fPairedCpu = 0.0;
+  double fSingleCpu = 0.0;
   int nBars = 0;
   vxbench::MeasureOnBoard<CPressBarBoard>(state, [&](CPressBarBoard& board) {
     state.PauseTiming();
@@ -127,14 +139,20 @@ void BM_Passes(benchmark::State& state) {
     callbacks.onBar = [&](POINT) { ++nBars; };
     callbacks.onShore = [](POINT) {};
     auto start = std::chrono::steady_clock::now();
+    double fCpuStart = ThreadSeconds();
     placer.Pass(true, callbacks);
     fPaired = Seconds(start);
+    fPairedCpu = ThreadSeconds() - fCpuStart;
     start = std::chrono::steady_clock::now();
+    fCpuStart = ThreadSeconds();
     placer.Pass(false, callbacks);
     fSingle = Seconds(start);
+    fSingleCpu = ThreadSeconds() - fCpuStart;
   });
   state.counters["paired s"] = fPaired;
   state.counters["single s"] = fSingle;
+  state.counters["paired cpu s"] = fPairedCpu;
+  state.counters["single cpu s"] = fSingleCpu;
   state.counters["bars"] = nBars;
 }
 

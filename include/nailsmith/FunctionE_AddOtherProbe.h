@@ -13,6 +13,7 @@
 #include "NailsmithExport.h"
 
 class CAddProbeDlg;
+class CProbeIndex;
 class CUndoAddOrDeleteFeature;
 class ICreateGraphicObj;
 class IDraw;
@@ -119,6 +120,7 @@ private:
   int m_nAlignMinX = 0;
   int m_nAlignMaxX = 0;
   int m_nAlignY = 0;
+  CProbeIndex* m_pRunProbes = nullptr;  ///< the probes a bulk run checks against, while it lasts
 };
 
 /// A new E_AddOtherProbe module (count 1).

@@ -27,6 +27,7 @@ class IProbeDB;
 class IProbeList;
 struct PROBE_TYPE_ENTRY;
 
+class CProbeIndex;
 class CRectGrid;
 
 class NAILSMITH_API CProbeSpacingChecker {
@@ -43,6 +44,9 @@ public:
   /// The probe test, then the component test; m_bProbeFailed says which one failed.
   BOOL CheckPosition(int nKind, int nType, const POINT* pPos, BOOL bInUnit, BOOL bTop, BOOL bCollectAll);
   BOOL CheckProbes(int nKind, int nType, const POINT* pPos, BOOL bInUnit, BOOL bTop);
+  /// Probe checks go to pIndex, kept in step with the probe lists by the caller (a run of
+  /// placements shares one); by default the checker reads the lists probe by probe.
+  void UseProbeIndex(CProbeIndex* pIndex);
   /// Fills m_aHitNames, m_bHitSmdPart and m_bHitDrilledPart.
   BOOL CheckComponents(int nKind, int nType, const POINT* pPos, BOOL bInUnit, BOOL bTop, BOOL bCollectAll);
 
@@ -92,6 +96,8 @@ private:
   IPartManager* m_pPartManager = nullptr;
   int m_nHeightThreshold = 0;
   std::map<IIctPhysicLayer*, std::unique_ptr<CRectGrid>> m_indexes;
+  std::unique_ptr<CProbeIndex> m_pOwnProbeIndex;
+  CProbeIndex* m_pProbeIndex = nullptr;
 };
 
 /// TRUE when a point, given relative to a pad's centre, lies outside the pad's aperture grown

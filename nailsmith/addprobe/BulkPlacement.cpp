@@ -20,6 +20,7 @@
 
 #include "addprobe/AddProbeSupport.h"
 #include "res/NailsmithResource.h"
+#include "spacing/ProbeIndex.h"
 
 namespace {
 
@@ -80,6 +81,21 @@ CString CoordText(IUnitInfo* pUnit, LONG nValue) {
   return sText;
 }
 
+// The probe index a bulk run's placements share: the run alone adds probes while it lasts.
+class CRunProbes {
+public:
+  CRunProbes(CProbeIndex*& pSlot, IFunctionModuleInfo* pInfo) : m_pSlot(pSlot), m_index(addprobe::ProbeDBOf(pInfo)) {
+    m_pSlot = &m_index;
+  }
+  ~CRunProbes() { m_pSlot = nullptr; }
+  CRunProbes(const CRunProbes&) = delete;
+  CRunProbes& operator=(const CRunProbes&) = delete;
+
+private:
+  CProbeIndex*& m_pSlot;
+  CProbeIndex m_index;
+};
+
 CString NameOf(IPart* pPart) {
   CString sName;
   pPart->GetName(&sName);
@@ -91,6 +107,7 @@ CString NameOf(IPart* pPart) {
 void CFunctionE_AddOtherProbe::AddByComponents(IFunctionModuleInfo* pInfo, const CArray<int, int>& aEntries,
                                                int nBottomKind, int nBottomType) {
   CBulkRun run(pInfo, IDS_NAILSMITH_ADD_BY_PART);
+  const CRunProbes probes(m_pRunProbes, pInfo);
   auto* pRoot = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
   IPartManager* pParts = pRoot != nullptr ? pRoot->GetPartManager() : nullptr;
   ILayerList* pLayers = pInfo->GetGraphicData()->GetLayerList();
@@ -140,6 +157,7 @@ void CFunctionE_AddOtherProbe::AddByDrills(IFunctionModuleInfo* pInfo, IDrlLayer
     return;
   }
   IUnitInfo* pUnit = pInfo->GetUnitInfo();
+  const CRunProbes probes(m_pRunProbes, pInfo);
   const int nCount = pDrills != nullptr ? pDrills->GetFeatureCount() : 0;
   for (int i = 0; i < nCount; ++i) {
     IDrlFeature* pFeature = pDrills->GetFeature(i);

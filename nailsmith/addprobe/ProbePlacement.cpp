@@ -28,6 +28,7 @@
 #include "addprobe/AddProbeSupport.h"
 #include "probe/ProbeKindDlg.h"
 #include "res/NailsmithResource.h"
+#include "spacing/ProbeIndex.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ BOOL CFunctionE_AddOtherProbe::CheckPlacement(int nKind, int nType, const POINT*
                                               IGraphicData* pRoot, ICreateGraphicObj* pFactory, int* pErr,
                                               CString* pNames) {
   CProbeSpacingChecker checker(pRoot, pFactory, TRUE, TRUE, GetFootPadSafty(), FALSE);
+  checker.UseProbeIndex(m_pRunProbes);
   for (int i = 0; i < m_nCountX; ++i) {
     for (int j = 0; j < m_nCountY; ++j) {
       const POINT pos = addprobe::Cell(*pPos, i, j, m_nStepX, m_nStepY);
@@ -134,6 +136,7 @@ IProbe* CFunctionE_AddOtherProbe::CreateProbes(int nKind, int nType, const POINT
     for (int j = 0; j < m_nCountY; ++j) {
       IProbe* pProbe = pList->CreateProbe(nKind, nType, addprobe::Cell(*pPos, i, j, m_nStepX, m_nStepY));
       if (pProbe == nullptr) continue;
+      if (m_pRunProbes != nullptr) m_pRunProbes->Added(pList, pProbe);
       pProbe->SetInUnit(bInUnit ? 1 : 0);
       pProbe->SetAngle(fAngle);
       if (pFirst == nullptr) pFirst = pProbe;

@@ -60,8 +60,7 @@ bool CBalancePinPlacer::Run(const CALLBACKS& callbacks) {
 }
 
 bool CBalancePinPlacer::Pass(bool bPaired, const CALLBACKS& callbacks) {
-  COpenCellIndex index(m_top, m_pBottom);
-  index.SetPaired(bPaired);
+  COpenCellIndex index(m_top, m_pBottom, bPaired);
   const auto topStep = static_cast<int>(std::min<int64_t>(m_nTopStep, int64_t{m_top.Width()} + m_top.Height()));
   const auto botStep = static_cast<int>(std::min<int64_t>(m_nBottomStep, int64_t{m_top.Width()} + m_top.Height()));
   int x = 0;
@@ -73,7 +72,6 @@ bool CBalancePinPlacer::Pass(bool bPaired, const CALLBACKS& callbacks) {
     POINT shore;
     if (FindShore(POINT{x, y}, shore)) {
       m_pBottom->FillDisc(shore.x, shore.y, botStep, 0);
-      index.BottomChanged(shore.x - botStep, shore.y - botStep, shore.x + botStep + 1, shore.y + botStep + 1);
       callbacks.onShore(shore);
     }
     if (callbacks.stopRequested && callbacks.stopRequested()) return false;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "spacing/ProbeIndex.h"
 #include "spacing/RectGrid.h"
 
 namespace {
@@ -124,6 +125,8 @@ CProbeSpacingChecker::CProbeSpacingChecker(IGraphicData* pGraphicData, ICreateGr
     m_pPartManager = pIct->GetPartManager();
   }
   if (m_pProbeDB != nullptr) m_nHeightThreshold = m_pProbeDB->GetHeightThreshold();
+  m_pOwnProbeIndex = std::make_unique<CProbeIndex>(m_pProbeDB, false);
+  m_pProbeIndex = m_pOwnProbeIndex.get();
   if (m_pLayerList != nullptr) {
     const int nTop = m_pLayerList->FindLayerByType(LAYER_TYPE_TOP);
     const int nBot = m_pLayerList->FindLayerByType(LAYER_TYPE_BOTTOM);
@@ -154,6 +157,10 @@ void CProbeSpacingChecker::CollectParts(IPartManager* pParts) {
   }
 }
 
+void CProbeSpacingChecker::UseProbeIndex(CProbeIndex* pIndex) {
+  m_pProbeIndex = pIndex != nullptr ? pIndex : m_pOwnProbeIndex.get();
+}
+
 IIctPhysicLayer* CProbeSpacingChecker::Side(BOOL bTop) const {
   return bTop ? m_pTopLayer : m_pBotLayer;
 }
@@ -182,7 +189,7 @@ BOOL CProbeSpacingChecker::CheckProbes(int nKind, int nType, const POINT* pPos, 
     if (Side(bSide) == nullptr) bSide = !bSide;
     IProbeList* pList = Probes(bSide);
     if (pList == nullptr) return FALSE;
-    return pList->CheckSpacing(nKind, nType, &pt, bBase ? TRUE : FALSE);
+    return m_pProbeIndex->CheckSpacing(pList, nKind, nType, pt, bBase ? TRUE : FALSE);
   };
   return Repeated(m_pLayerList, *pPos, bInUnit, test);
 }

@@ -108,48 +108,64 @@ std::vector<EVENT> IndexedPlacement(CCellCanvas& top, CCellCanvas* pBottom, int 
 }
 
 // Blocked blobs and scattered cells, as components and probes leave a raster.
-Raster RandomRaster(std::mt19937& rng, int w, int h) {
+Raster RandomRaster(std::mt19937& rng, int w, int h, int nScatterPerMille) {
   Raster r(w, h);
-  std::uniform_int_distribution<int> coin(0, 99);
+  std::uniform_int_distribution<int> coin(0, 999);
   for (int n = std::uniform_int_distribution<int>(0, 6)(rng); n > 0; --n) {
     r.canvas.FillDisc(coin(rng) % w, coin(rng) % h, 1 + coin(rng) % 8, 0);
   }
   for (BYTE& cell : r.cells) {
-    if (coin(rng) < 4) cell = 0;
+    if (coin(rng) < nScatterPerMille) cell = 0;
   }
   return r;
 }
 
 }  // namespace
 
+// Small rasters with small steps, and rasters whose rows and columns span several words of the
+// index's blocked-cell bits, with larger steps.
+struct RANDOM_CASES {
+  int nCases;
+  int nLeastSize;
+  int nMostSize;
+  int nLeastStep;
+  int nMostStep;
+  int nScatterPerMille;
+};
+
 TEST(BalancePinPlacerTest, KeptIndexChoosesExactlyAsAPlainScanThroughWholePlacements) {
   std::mt19937 rng(20261213);
-  for (int nCase = 0; nCase < 60; ++nCase) {
-    std::uniform_int_distribution<int> size(12, 70);
-    const int w = size(rng);
-    const int h = size(rng);
-    Raster top = RandomRaster(rng, w, h);
-    Raster bottom = RandomRaster(rng, w, h);
-    const int nTop = std::uniform_int_distribution<int>(0, 9)(rng);
-    const int nBot = std::uniform_int_distribution<int>(0, 9)(rng);
-    const int rs = std::uniform_int_distribution<int>(0, 7)(rng);
-    const bool bBottom = nCase % 4 != 0;
-    Raster plainTop = top;
-    Raster plainBottom = bottom;
-    const std::vector<EVENT> expected =
-        PlainPlacement(plainTop.canvas, bBottom ? &plainBottom.canvas : nullptr, nTop, nBot, rs);
-    const std::vector<EVENT> actual = IndexedPlacement(top.canvas, bBottom ? &bottom.canvas : nullptr, nTop, nBot, rs);
-    ASSERT_EQ(actual, expected) << "case " << nCase << ": " << w << " x " << h << ", steps " << nTop << "/" << nBot
-                                << ", radius " << rs;
-    EXPECT_EQ(top.cells, plainTop.cells);
-    EXPECT_EQ(bottom.cells, plainBottom.cells);
-    POINT bar{};
-    for (const EVENT& e : actual) {
-      if (!e.bShore) {
-        bar = POINT{e.x, e.y};
-        continue;
+  const RANDOM_CASES table[] = {{60, 12, 70, 0, 9, 40}, {6, 130, 290, 12, 40, 1}};
+  int nCase = 0;
+  for (const RANDOM_CASES& cases : table) {
+    for (int n = 0; n < cases.nCases; ++n, ++nCase) {
+      std::uniform_int_distribution<int> size(cases.nLeastSize, cases.nMostSize);
+      const int w = size(rng);
+      const int h = size(rng);
+      Raster top = RandomRaster(rng, w, h, cases.nScatterPerMille);
+      Raster bottom = RandomRaster(rng, w, h, cases.nScatterPerMille);
+      const int nTop = std::uniform_int_distribution<int>(cases.nLeastStep, cases.nMostStep)(rng);
+      const int nBot = std::uniform_int_distribution<int>(cases.nLeastStep, cases.nMostStep)(rng);
+      const int rs = std::uniform_int_distribution<int>(0, 7)(rng);
+      const bool bBottom = nCase % 4 != 0;
+      Raster plainTop = top;
+      Raster plainBottom = bottom;
+      const std::vector<EVENT> expected =
+          PlainPlacement(plainTop.canvas, bBottom ? &plainBottom.canvas : nullptr, nTop, nBot, rs);
+      const std::vector<EVENT> actual =
+          IndexedPlacement(top.canvas, bBottom ? &bottom.canvas : nullptr, nTop, nBot, rs);
+      ASSERT_EQ(actual, expected) << "case " << nCase << ": " << w << " x " << h << ", steps " << nTop << "/" << nBot
+                                  << ", radius " << rs;
+      EXPECT_EQ(top.cells, plainTop.cells);
+      EXPECT_EQ(bottom.cells, plainBottom.cells);
+      POINT bar{};
+      for (const EVENT& e : actual) {
+        if (!e.bShore) {
+          bar = POINT{e.x, e.y};
+          continue;
+        }
+        EXPECT_LE(std::hypot(e.x - bar.x, e.y - bar.y), rs) << "case " << nCase;
       }
-      EXPECT_LE(std::hypot(e.x - bar.x, e.y - bar.y), rs) << "case " << nCase;
     }
   }
 }

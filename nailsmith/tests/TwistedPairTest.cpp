@@ -202,6 +202,8 @@ TEST(TwistedPairTest, ARunServesEveryProbeAndWritesItsNailListsByteForByte) {
   EXPECT_EQ(ReadFile(folder / "notadded.asc"), Header(0));
   EXPECT_EQ(ReadFile(folder / "all.asc"),
             Header(4) + sRows.substr(0, sRows.size() / 3 * 2) + sNotSelected + sRows.substr(sRows.size() / 3 * 2));
+  // The same list is kept as a file, which the test-file import's tests read back.
+  EXPECT_EQ(ReadFile(folder / "all.asc"), ReadFile(NAILSMITH_TEST_DATA_DIR "/twisted-all.asc"));
   const std::vector<std::string> lines = host.m_output.Texts();
   EXPECT_EQ(lines[0], "---Auto add twisted-pair holes---");
   EXPECT_EQ(lines[1], "Initialize");
