@@ -358,6 +358,8 @@ const LOAD_TARGET kTargets[] = {
     {"pdif", RunPdif},
     {"cr5000", RunCr5000},
     {"writertext", RunWriterText},
+    {"unidat", RunUnidat},
+    {"protel", RunProtel},
 };
 
 }  // namespace

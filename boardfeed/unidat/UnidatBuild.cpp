@@ -97,7 +97,22 @@ IPad* CUnidatReader::EmitPadInstance(const UNIDAT_PAD_INSTANCE& pad, BOOL bTop, 
   return bUseTop ? pTop : pBottom;
 }
 
+void CUnidatReader::OrderPins(UNIDAT_BLOCK_DATA& data) {
+  int nFirst = 0;
+  for (UNIDAT_PIN_GROUP& group : data.pinGroups) {
+    group.nFirst = nFirst;
+    nFirst += group.nCount;
+  }
+  // Pins are kept in one list, so that many small groups cost no allocation each.
+  data.pinOrder.assign(data.pins.size(), 0);
+  std::vector<int> next(data.pinGroups.size());
+  for (size_t i = 0; i < data.pinGroups.size(); ++i) next[i] = data.pinGroups[i].nFirst;
+  for (size_t i = 0; i < data.pins.size(); ++i)
+    data.pinOrder[static_cast<size_t>(next[static_cast<size_t>(data.pins[i].nGroup)]++)] = static_cast<int>(i);
+}
+
 void CUnidatReader::EmitComponents(UNIDAT_BLOCK_DATA& data) {
+  OrderPins(data);
   for (UNIDAT_COMPONENT& component : data.components) {
     component.nPinGroup = data.pinGroupIndex.Find(component.sName);
     if (component.nPinGroup >= 0) data.pinGroups[static_cast<size_t>(component.nPinGroup)].bHasComponent = TRUE;
@@ -141,8 +156,9 @@ void CUnidatReader::EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA
   CArray<int> layers;
   CArray<int> numbers;
   CStringArray names;
-  for (UNIDAT_PIN& pin : group.pins) {
-    if (pin.nNumber == 0 && group.pins.size() == 1) pin.nNumber = 1;
+  for (int i = group.nFirst; i < group.nFirst + group.nCount; ++i) {
+    UNIDAT_PIN& pin = data.pins[static_cast<size_t>(data.pinOrder[static_cast<size_t>(i)])];
+    if (pin.nNumber == 0 && group.nCount == 1) pin.nNumber = 1;
     int nLayer = -1;
     IPad* pPad = EmitPadInstance(pin.pad, component.bTop, nLayer, TRUE, data);
     if (pPad == nullptr || pin.nNumber == 0) continue;
@@ -153,8 +169,9 @@ void CUnidatReader::EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA
   }
   if (component.sName.IsEmpty()) return;
   if (pads.IsEmpty()) {
-    if (group.pins.empty()) return;
-    POINT at = IsUndefined(component.pos) ? group.pins.back().pad.pos : component.pos;
+    if (group.nCount == 0) return;
+    const int nLast = data.pinOrder[static_cast<size_t>(group.nFirst + group.nCount - 1)];
+    POINT at = IsUndefined(component.pos) ? data.pins[static_cast<size_t>(nLast)].pad.pos : component.pos;
     ReportError(component.sName + (component.bTop ? "[T]" : "[B]"), CAD_ERR_COMPONENT_IGNORED, &at);
     return;
   }

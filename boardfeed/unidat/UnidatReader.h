@@ -92,6 +92,7 @@ private:
                         const UNIDAT_BLOCK_DATA& data);
   IPad* EmitSidePad(const CString& sShape, POINT pos, int nAngle, int nLayer, const char* pszMask, int nNet,
                     BOOL bWithMask, const UNIDAT_BLOCK_DATA& data);
+  void OrderPins(UNIDAT_BLOCK_DATA& data);
   void EmitComponents(UNIDAT_BLOCK_DATA& data);
   void EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA& data);
   void EmitVias(const UNIDAT_BLOCK_DATA& data);

@@ -6,6 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -83,14 +84,18 @@ struct UNIDAT_PAD_INSTANCE {
 };
 
 struct UNIDAT_PIN {
+  int nGroup = -1;
   int nNumber = 0;
   CString sName;
   UNIDAT_PAD_INSTANCE pad;
 };
 
+/// The pins of one component name: nCount pins of the block's pin list, listed in file order
+/// from nFirst of its pin order once the board is built.
 struct UNIDAT_PIN_GROUP {
   CString sComponent;
-  std::vector<UNIDAT_PIN> pins;
+  int nCount = 0;
+  int nFirst = 0;
   BOOL bHasComponent = FALSE;
 };
 
@@ -163,6 +168,9 @@ private:
 struct UNIDAT_BLOCK_DATA {
   std::vector<UNIDAT_COMPONENT> components;
   std::vector<UNIDAT_PIN_GROUP> pinGroups;
+  /// Every pin in file order, and their indexes grouped by pin group (made when building).
+  std::deque<UNIDAT_PIN> pins;
+  std::vector<int> pinOrder;
   std::vector<UNIDAT_PAD_SHAPE> padShapes;
   std::vector<UNIDAT_VIA> vias;
   std::vector<UNIDAT_NET_GRAPHIC> netGraphics;

@@ -59,10 +59,12 @@ void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
     int nGroup = data.pinGroupIndex.Find(fields[0]);
     if (nGroup < 0) {
       nGroup = static_cast<int>(data.pinGroups.size());
-      data.pinGroups.push_back({fields[0], {}, FALSE});
+      data.pinGroups.push_back({fields[0], 0, 0, FALSE});
       data.pinGroupIndex.Add(fields[0], nGroup);
     }
-    data.pinGroups[static_cast<size_t>(nGroup)].pins.push_back(std::move(pin));
+    ++data.pinGroups[static_cast<size_t>(nGroup)].nCount;
+    pin.nGroup = nGroup;
+    data.pins.push_back(std::move(pin));
   }
 }
 
