@@ -38,16 +38,6 @@ std::string DataFile(const char* pszName) {
   return bftest::ReadFileBytes(std::string(BOARDFEED_TEST_DATA_DIR) + "/" + pszName);
 }
 
-Lines SplitLines(const std::string& sText) {
-  Lines lines;
-  size_t nStart = 0;
-  for (size_t nEnd = sText.find('\n'); nEnd != std::string::npos; nEnd = sText.find('\n', nStart)) {
-    lines.push_back(sText.substr(nStart, nEnd - nStart));
-    nStart = nEnd + 1;
-  }
-  return lines;
-}
-
 /// A pad record: position, one size and shape for all three layers, hole, layer and net.
 std::string Pad(const char* pszKey, int x, int nSize, int nShape, int nHole, int nLayer, int nNet,
                 const char* pszName) {
@@ -62,7 +52,7 @@ std::string Pad(const char* pszKey, int x, int nSize, int nShape, int nHole, int
 TEST(ProtelReader, BoardGivesItsCallLog) {
   Import import(DataFile("protel/board-280.pcb"));
   EXPECT_TRUE(import.bResult);
-  EXPECT_EQ(import.sink.Lines(), SplitLines(DataFile("protel/board-280.calls")));
+  EXPECT_EQ(import.sink.Lines(), bftest::SplitLines(DataFile("protel/board-280.calls")));
 }
 
 TEST(ProtelReader, FirstLineNamesTheVersion) {

@@ -47,16 +47,6 @@ std::string DataFile(const char* pszName) {
   return bftest::ReadFileBytes(std::string(BOARDFEED_TEST_DATA_DIR) + "/" + pszName);
 }
 
-Lines SplitLines(const std::string& sText) {
-  Lines lines;
-  size_t nStart = 0;
-  for (size_t nEnd = sText.find('\n'); nEnd != std::string::npos; nEnd = sText.find('\n', nStart)) {
-    lines.push_back(sText.substr(nStart, nEnd - nStart));
-    nStart = nEnd + 1;
-  }
-  return lines;
-}
-
 /// Chooses a name in the board dialog, after checking the names it lists.
 vx::test::CPromptScript::DialogAnswer Choose(const char* pszName, std::string sExpectedList) {
   return DriveDialog([pszName, sExpectedList](CDialogDriver& d) {
@@ -81,7 +71,7 @@ TEST(UnidatReader, BoardsAndPanelGiveTheirCallLog) {
   Prompts().ExpectDialog(kBoardDialog, Choose("MAIN", "SPARE,MAIN,"));
   Import import(DataFile("unidat/boards-and-panel.uni"));
   EXPECT_TRUE(import.bResult);
-  EXPECT_EQ(import.sink.Lines(), SplitLines(DataFile("unidat/boards-and-panel.calls")));
+  EXPECT_EQ(import.sink.Lines(), bftest::SplitLines(DataFile("unidat/boards-and-panel.calls")));
 }
 
 TEST(UnidatReader, ChoosingBoardAndPanel) {
