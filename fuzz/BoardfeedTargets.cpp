@@ -26,6 +26,10 @@
 #include "fatf/FabReader.h"
 #include "pdif/PdifReader.h"
 #include "cr5000/Cr5000Reader.h"
+#include "protel/ProtelReader.h"
+#include "res/BoardfeedResource.h"
+#include "unidat/SelectBoardDlg.h"
+#include "unidat/UnidatReader.h"
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 #include "cadif/CadifReader.h"
@@ -55,7 +59,12 @@ public:
   vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt&) override { return vx::FolderAnswer{}; }
   vx::ColorAnswer ChooseColor(const vx::ColorPrompt&) override { return vx::ColorAnswer{}; }
   UINT TrackPopupMenu(const vx::MenuPrompt&) override { return 0; }
-  INT_PTR DoModal(const vx::DialogPrompt&) override { return IDCANCEL; }
+  /// The board choice of a Unidat file takes its first name; other dialogs are cancelled.
+  INT_PTR DoModal(const vx::DialogPrompt& prompt) override {
+    if (prompt.nTemplateId != IDD_SELECT_BOARD) return IDCANCEL;
+    static_cast<CSelectBoardDlg*>(static_cast<CDialog*>(prompt.pDialog))->m_nSelected = 0;
+    return IDOK;
+  }
   int GetMessages() const { return m_nMessages; }
 
 private:
@@ -287,11 +296,48 @@ LoadResult RunCr5000(const BYTE* pData, size_t nSize) {
   return sink.GetCount("SetLayer") >= 2 ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+// A Unidat file (the first board and panel of several chosen) loads, closing with one net count
+// and the three drill layers, or fails after a line too long to read, told in the log.
+LoadResult RunUnidat(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  CCountingSink sink;
+  CUnidatReader reader;
+  const BOOL bLoaded = reader.Import(sPath, &sink);
+  vx::SetPromptService(pBefore);
+  if (!bLoaded) return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 3;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
+// A Protel file loads, closing with one net count and its layer names, or is refused: by the one
+// format message box with nothing sent, or with a log line (a line too long to read).
+LoadResult RunProtel(const BYTE* pData, size_t nSize) {
+  const CString sPath = InputFile(pData, nSize);
+  if (sPath.IsEmpty()) return LoadResult::Refused;
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  CCountingSink sink;
+  CProtelReader reader;
+  const BOOL bLoaded = reader.Import(sPath, &sink);
+  vx::SetPromptService(pBefore);
+  if (!bLoaded) {
+    const bool bBox = prompts.GetMessages() == 1 && sink.GetCount("SetLayer") == 0;
+    return bBox || sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
+  }
+  const bool bClosed =
+      prompts.GetMessages() == 0 && sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 8;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
       {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames}, {"accel", RunAccel},
       {"pads", RunPads},           {"cadence", RunCadence},     {"gencad", RunGenCad},     {"fab", RunFab},
-      {"cadif", RunCadif},         {"pdif", RunPdif},           {"cr5000", RunCr5000},
+      {"cadif", RunCadif},         {"pdif", RunPdif},           {"cr5000", RunCr5000},     {"unidat", RunUnidat},
+      {"protel", RunProtel},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

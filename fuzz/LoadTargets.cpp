@@ -364,6 +364,8 @@ const LOAD_TARGET kTargets[] = {
     {"bomtext", RunBomText},
     {"spnreport", RunSpnReport},
     {"hpboard", RunHPBoard},
+    {"unidat", RunUnidat},
+    {"protel", RunProtel},
 };
 
 }  // namespace

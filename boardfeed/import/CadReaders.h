@@ -23,3 +23,7 @@ BOOL ImportCadif(const CString& sPath, IBoardImportSink* pSink);
 BOOL ImportPcadPdif(const CString& sPath, IBoardImportSink* pSink);
 /// Zuken CR5000 (either file of the footprint and board pair).
 BOOL ImportCr5000(const CString& sPath, IBoardImportSink* pSink);
+/// Eagle Unidat (one board and one panel of the file, chosen when it holds several).
+BOOL ImportUnidat(const CString& sPath, IBoardImportSink* pSink);
+/// Protel PCB 2.7/2.8 ASCII.
+BOOL ImportProtel(const CString& sPath, IBoardImportSink* pSink);

@@ -4,6 +4,8 @@
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 
+#include <string>
+
 namespace {
 constexpr vx::StringEntry kStrings[] = {
     {IDS_FAIL_OPEN_FILE, "Fail to open file!", "打开文件失败!", "開啟檔案失敗!"},
@@ -58,10 +60,44 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_PLACEMENT_DEFAULTS, "Placement incomplete, (0, 0), angle 0 and side A taken",
      "放置信息不完整, 采用 (0, 0)、角度 0 和 A 面", "放置資訊不完整, 採用 (0, 0)、角度 0 和 A 面"},
 };
+
+std::string SelectBoardDialog(const char* pszCaption, const char* pszPrompt, const char* pszOk, const char* pszCancel) {
+  const auto q = [](const char* psz) { return std::string("\"") + psz + "\""; };
+  return "DIALOG 0, 0, 186, 124\n"
+         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+         "CAPTION " +
+         q(pszCaption) +
+         "\n"
+         "BEGIN\n"
+         "  LTEXT " +
+         q(pszPrompt) +
+         ", IDC_STATIC, 7, 7, 172, 8\n"
+         "  LISTBOX 14009, 7, 18, 172, 78, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n"
+         "  DEFPUSHBUTTON " +
+         q(pszOk) +
+         ", IDOK, 75, 103, 50, 14\n"
+         "  PUSHBUTTON " +
+         q(pszCancel) +
+         ", IDCANCEL, 129, 103, 50, 14\n"
+         "END\n";
+}
+
+const std::string kSelectBoardEnglish =
+    SelectBoardDialog("PCB boards", "Please select one pcb-board to input", "OK", "Cancel");
+const std::string kSelectBoardSimplified = SelectBoardDialog("PCB 板", "请选择一块要输入的 PCB 板", "确定", "取消");
+const std::string kSelectBoardTraditional = SelectBoardDialog("PCB 板", "請選擇一塊要輸入的 PCB 板", "確定", "取消");
+
+const vx::ResourceEntry kResources[] = {
+    {RT_DIALOG, IDD_SELECT_BOARD, vx::kLangEnglish, kSelectBoardEnglish.data(), kSelectBoardEnglish.size()},
+    {RT_DIALOG, IDD_SELECT_BOARD, vx::kLangSimplifiedChinese, kSelectBoardSimplified.data(),
+     kSelectBoardSimplified.size()},
+    {RT_DIALOG, IDD_SELECT_BOARD, vx::kLangTraditionalChinese, kSelectBoardTraditional.data(),
+     kSelectBoardTraditional.size()},
+};
 }  // namespace
 
 const CResourceModule& BoardfeedResources() {
-  static const CResourceModule module("Boardfeed", kStrings);
+  static const CResourceModule module("Boardfeed", kStrings, kResources);
   return module;
 }
 

@@ -54,6 +54,10 @@ constexpr UINT IDS_ARC_NO_CENTRE = 45;
 constexpr UINT IDS_PADSTACK_NO_HOLE = 245;
 constexpr UINT IDS_PLACEMENT_DEFAULTS = 246;
 
+// The board choice dialog of the Unidat reader.
+constexpr UINT IDD_SELECT_BOARD = 14008;
+constexpr UINT IDC_SELECT_BOARD_LIST = 14009;
+
 const CResourceModule& BoardfeedResources();
 /// One string of the table in the thread's language.
 CString BoardfeedString(UINT nId);

@@ -1,5 +1,5 @@
 // CTempFile: a file of given bytes in a fresh temporary folder, removed with the object;
-// CReaderRun: such a file read by one reader into a recording sink; LinesStartingWith.
+// CReaderRun: such a file read by one reader into a recording sink; SplitLines, LinesStartingWith.
 #pragma once
 
 #include <base/String.h>
@@ -41,6 +41,17 @@ private:
 inline std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Text cut into its lines, each without its LF; a last line without LF is left out.
+inline std::vector<std::string> SplitLines(const std::string& sText) {
+  std::vector<std::string> lines;
+  size_t nStart = 0;
+  for (size_t nEnd = sText.find('\n'); nEnd != std::string::npos; nEnd = sText.find('\n', nStart)) {
+    lines.push_back(sText.substr(nStart, nEnd - nStart));
+    nStart = nEnd + 1;
+  }
+  return lines;
 }
 
 /// The lines that begin with any of the prefixes, in their order, each line once.

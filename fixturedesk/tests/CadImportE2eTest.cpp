@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 
+#include <DialogScript.h>
+
 #include <RecordingSink.h>
 
 #include <algorithm>
@@ -32,6 +34,10 @@ using vx::test::Prompts;
 
 namespace {
 
+// The board dialog of the Unidat import and its list of names.
+constexpr UINT kBoardDialog = 14008;
+constexpr int kBoardList = 14009;
+
 struct E2eRow {
   const char* pszCommand;
   const char* pszFile;  // below the corpus folder, or a full path
@@ -41,6 +47,8 @@ struct E2eRow {
   bool bComponents = true;
   /// The design has several silkscreen layers, so the host asks whether to compose them.
   bool bSilkQuestion = false;
+  /// The design holds several boards: the board dialog is answered with this one.
+  const char* pszBoard = nullptr;
 };
 
 // Adding a format is a row: its command, a corpus file and its reader's entry.
@@ -60,6 +68,12 @@ const E2eRow kRows[] = {
     {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/pdif/board.pdf", &IBoardfeed::ImportPcadPdif, true, true},
     {"InputCR5000", FIXTUREDESK_CAD_DATA_DIR "/cr5000/board.ftf", &IBoardfeed::ImportCr5000},
     {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/cr5000/board.ftf", &IBoardfeed::ImportCr5000},
+    // No public Unidat or Protel 2.x design exists: hand-written boards stand in.
+    {"InputUnidat", FIXTUREDESK_CAD_DATA_DIR "/unidat/two-boards.uni", &IBoardfeed::ImportUnidat, true, false,
+     "CONTROL"},
+    {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/unidat/two-boards.uni", &IBoardfeed::ImportUnidat, true, false, "CONTROL"},
+    {"InputProtel", FIXTUREDESK_CAD_DATA_DIR "/protel/board-280.pcb", &IBoardfeed::ImportProtel},
+    {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/protel/board-280.pcb", &IBoardfeed::ImportProtel},
 };
 
 struct JobCounts {
@@ -77,11 +91,22 @@ void AnswerFileDialog(const std::string& sPath) {
   Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(sPath.c_str())}}; });
 }
 
+/// Chooses the board of a design that holds several, as a person would in the board dialog.
+void AnswerBoardDialog(const E2eRow& row) {
+  if (row.pszBoard == nullptr) return;
+  const std::string sBoard = row.pszBoard;
+  Prompts().ExpectDialog(kBoardDialog, vx::test::DriveDialog([sBoard](vx::test::CDialogDriver& d) {
+                           d.Choose(kBoardList, sBoard.c_str());
+                           d.Press(IDOK);
+                         }));
+}
+
 /// What the reader alone reports into a recording sink.
 JobCounts ReaderCounts(const E2eRow& row, const std::string& sPath) {
   CRecordingSink sink;
   CQvRef<IBoardfeed> import(CreateIBoardfeed());
   AnswerFileDialog(sPath);
+  AnswerBoardDialog(row);
   (import.Get()->*row.pRead)(&sink);
   JobCounts counts;
   for (const std::string& sLine : sink.LinesOf("AddPart ")) {
@@ -155,6 +180,7 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
 
     CImportHost host;
     AnswerFileDialog(file.string());
+    AnswerBoardDialog(row);
     if (row.bSilkQuestion) Prompts().ExpectMessage(IDNO);
     EXPECT_NE(pCommand->RunImport(&host), -1);
     EXPECT_EQ(host.output.lines.back(), "Done");

@@ -3,6 +3,7 @@
 // under Xvfb a component's pin is queried in a zoomed view of the board and the window is
 // screenshotted.
 #include <IFunctionModule.h>
+#include <DialogScript.h>
 #include <MouseScript.h>
 #include <ShotCheck.h>
 #include <WindowGrab.h>
@@ -38,6 +39,11 @@ const char kCadif[] = VIEWER_CADIF_BOARD;
 // No public PDIF or CR5000 design exists: the readers' own hand-written boards stand in.
 const char kPdif[] = VIEWER_CAD_DATA_DIR "/pdif/board.pdf";
 const char kCr5000[] = VIEWER_CAD_DATA_DIR "/cr5000/board.ftf";
+// Nor does a Unidat or Protel 2.x design: their readers' hand-written boards stand in.
+const char kUnidat[] = VIEWER_CAD_DATA_DIR "/unidat/two-boards.uni";
+const char kProtel[] = VIEWER_CAD_DATA_DIR "/protel/board-280.pcb";
+constexpr UINT kBoardDialog = 14008;
+constexpr int kBoardList = 14009;
 
 struct JobShape {
   int nParts = 0;
@@ -124,6 +130,18 @@ protected:
     OpenImported("InputPcadPdif", vwtest::TempFolder(pszFolder));
   }
 
+  /// The Unidat file of two boards, the second chosen in the board dialog.
+  void OpenUnidat(const char* pszFolder) {
+    vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) {
+      return vx::FileAnswer{TRUE, {CString(kUnidat)}};
+    });
+    vx::test::Prompts().ExpectDialog(kBoardDialog, vx::test::DriveDialog([](vx::test::CDialogDriver& d) {
+                                       d.Choose(kBoardList, "CONTROL");
+                                       d.Press(IDOK);
+                                     }));
+    OpenImported("InputUnidat", vwtest::TempFolder(pszFolder));
+  }
+
   void OpenOdb(const char* pszFolder) {
     const vwtest::fs::path folder = vwtest::TempFolder(pszFolder);
     ASSERT_TRUE(Unpack(kOdbArchive, folder));
@@ -165,6 +183,14 @@ TEST_F(ImportedCadJobTest, PdifAndCr5000DesignsArriveWithTheirComponents) {
   // Four components and two test pads.
   OpenDesign("InputCR5000", kCr5000, "cr5000-doc");
   EXPECT_EQ(ShapeOf(Root()), (JobShape{6, 10, 6, 3}));
+}
+
+TEST_F(ImportedCadJobTest, UnidatAndProtelDesignsArriveWithTheirComponents) {
+  OpenUnidat("unidat-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{3, 8, 3, 4}));
+  // The component without pins is left out; the two "NC" pads got nets of their own.
+  OpenDesign("InputProtel", kProtel, "protel-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{2, 4, 2, 4}));
 }
 
 class ImportedCadJobScreenshotChild : public ImportedCadJobTest {
@@ -272,6 +298,30 @@ TEST(ImportedCadJobScreenshot, OdbQueryUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   if (!vwtest::fs::exists(kOdbArchive)) GTEST_SKIP() << "no corpus file " << kOdbArchive;
   vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.OdbPinQuery", "vexa-viewer-odb-import");
+}
+
+}  // namespace
+
+namespace {
+
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, UnidatPinQuery, vx::test::kScreenshotOutVar) {
+  OpenUnidat("unidat-shot");
+  ShootPinQuery();
+}
+
+VX_CHILD_TEST_F(ImportedCadJobScreenshotChild, ProtelPinQuery, vx::test::kScreenshotOutVar) {
+  OpenDesign("InputProtel", kProtel, "protel-shot");
+  ShootPinQuery();
+}
+
+TEST(ImportedCadJobScreenshot, UnidatQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.UnidatPinQuery", "vexa-viewer-unidat-import");
+}
+
+TEST(ImportedCadJobScreenshot, ProtelQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.ProtelPinQuery", "vexa-viewer-protel-import");
 }
 
 }  // namespace

@@ -1,0 +1,367 @@
+// CProtelReader: the first line, the record loop and the reading of every record kind, with
+// checked numbers.
+#include "protel/ProtelReader.h"
+
+#include <base/Prompt.h>
+#include <corekit/IMath.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "framework/AtomValues.h"
+#include "import/CadReaders.h"
+#include "res/BoardfeedResource.h"
+
+namespace {
+
+/// The highest net number a record may give; beyond it the number is refused.
+constexpr int kMaxNet = 1 << 20;
+
+int SplitTokens(const CString& sLine, CStringArray& tokens) {
+  tokens.RemoveAll();
+  int nStart = 0;
+  for (;;) {
+    const CString sToken = sLine.Tokenize(" \t", nStart);
+    if (nStart < 0) break;
+    tokens.Add(sToken);
+  }
+  return static_cast<int>(tokens.GetSize());
+}
+
+/// The whole-degree part taken modulo 360 into 0 to 359, the fraction kept.
+double NormalAngle(double dAngle) {
+  double dWhole = 0.0;
+  const double dFraction = std::modf(dAngle, &dWhole);
+  dWhole = std::fmod(dWhole, 360.0);
+  if (dWhole < 0.0) dWhole += 360.0;
+  return dWhole + dFraction;
+}
+
+}  // namespace
+
+CProtelReader::CProtelReader() : m_polygons(kLayerCount) {
+  // The outer copper layers are always in use; a middle one once something is drawn on it.
+  m_used[1] = m_used[16] = TRUE;
+}
+
+CProtelReader::~CProtelReader() = default;
+
+BOOL CProtelReader::ReadLine(CString& sLine, BOOL bRaw) {
+  return CCadLineReader::ReadLine(sLine, bRaw);
+}
+
+BOOL CProtelReader::Parse() {
+  if (!ReadHeader()) return FALSE;
+  ReadRecords();
+  // A stop leaves the board half read: nothing more is sent, and the import has failed.
+  if (CheckUserAbort()) return FALSE;
+  SendAll();
+  return TRUE;
+}
+
+BOOL CProtelReader::ReadHeader() {
+  CString sLine;
+  ReadLine(sLine, TRUE);
+  if (sLine == "PCB FILE 6 VERSION 2.80") {
+    m_nVersion = 28;
+  } else if (sLine == "PCB FILE 6 VERSION 2.70") {
+    m_nVersion = 27;
+  } else {
+    AfxMessageBox(BoardfeedString(IDS_FILE_FORMAT_ERROR) + "(" + sLine + ")");
+    return FALSE;
+  }
+  ReadLine(sLine, TRUE);
+  return TRUE;
+}
+
+BOOL CProtelReader::NextLine(CString& sLine) {
+  if (!ReadLine(sLine, TRUE)) return FALSE;
+  sLine.Trim();
+  return TRUE;
+}
+
+BOOL CProtelReader::NextTokens(CStringArray& tokens) {
+  CString sLine;
+  if (!NextLine(sLine)) return FALSE;
+  SplitTokens(sLine, tokens);
+  return TRUE;
+}
+
+void CProtelReader::ReadRecords() {
+  CString sLine;
+  while (NextLine(sLine)) {
+    if (sLine.IsEmpty()) continue;
+    if (sLine == "DEFAULTS") return;
+    BOOL bRead = TRUE;
+    if (sLine == "FT") {
+      PROTEL_TRACK track;
+      if ((bRead = ReadTrack(track))) DrawTrack(track);
+    } else if (sLine == "FA") {
+      PROTEL_ARC arc;
+      if ((bRead = ReadArc(arc))) DrawArc(arc);
+    } else if (sLine == "FF") {
+      PROTEL_FILL fill;
+      if ((bRead = ReadFill(fill))) DrawFill(fill);
+    } else if (sLine == "FS") {
+      PROTEL_STRING text;
+      if ((bRead = ReadString(text))) DrawString(text);
+    } else if (sLine == "FP") {
+      PROTEL_PAD pad;
+      if ((bRead = ReadPad(pad))) m_pads.push_back(std::move(pad));
+    } else if (sLine == "FV") {
+      PROTEL_VIA via;
+      if ((bRead = ReadVia(via))) m_vias.push_back(via);
+    } else if (sLine == "PG") {
+      bRead = ReadPolygon();
+    } else if (sLine == "NETDEF") {
+      bRead = ReadNetDef();
+    } else if (sLine == "COMP") {
+      bRead = ReadComponent();
+    } else {
+      bRead = FALSE;
+    }
+    // A record cut short by a stop is no syntax error.
+    if (!bRead && !m_bStopReported) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+  }
+}
+
+BOOL CProtelReader::Length(const CString& sToken, LONG& nValue) {
+  if (RoundToLong(AtomReal(sToken) * 0.1, nValue)) return TRUE;
+  ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+  return FALSE;
+}
+
+BOOL CProtelReader::Point(const CStringArray& tokens, int nFirst, POINT& pt) {
+  return Length(tokens[nFirst], pt.x) && Length(tokens[nFirst + 1], pt.y);
+}
+
+BOOL CProtelReader::Integer(const CString& sToken, int& nValue) {
+  if (AtomInt(sToken, nValue)) return TRUE;
+  ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+  return FALSE;
+}
+
+BOOL CProtelReader::Layer(const CString& sToken, int& nLayer) {
+  if (!Integer(sToken, nLayer)) return FALSE;
+  if (nLayer >= 0 && nLayer < kLayerCount) return TRUE;
+  ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+  return FALSE;
+}
+
+BOOL CProtelReader::Net(const CString& sToken, int& nNet) {
+  if (!Integer(sToken, nNet)) return FALSE;
+  if (nNet < 0 || nNet > kMaxNet) {
+    ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+    return FALSE;
+  }
+  --nNet;
+  return TRUE;
+}
+
+BOOL CProtelReader::Angle(const CString& sToken, double& dAngle) {
+  const double dValue = AtomReal(sToken);
+  if (!std::isfinite(dValue)) {
+    ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+    return FALSE;
+  }
+  dAngle = NormalAngle(dValue);
+  return TRUE;
+}
+
+BOOL CProtelReader::WholeAngle(const CString& sToken, int& nAngle) {
+  double dAngle = 0.0;
+  if (!Angle(sToken, dAngle)) return FALSE;
+  nAngle = static_cast<int>(dAngle);
+  return TRUE;
+}
+
+BOOL CProtelReader::ReadTrack(PROTEL_TRACK& track) {
+  CStringArray tokens;
+  if (!NextTokens(tokens) || tokens.GetSize() != 11) return FALSE;
+  if (!Point(tokens, 2, track.from) || !Point(tokens, 4, track.to) || !Length(tokens[6], track.nWidth) ||
+      !Layer(tokens[7], track.nLayer) || !Net(tokens[9], track.nNet))
+    return FALSE;
+  if (!NextTokens(tokens) || tokens.GetSize() < 3) return FALSE;
+  return Net(tokens[0], track.nPolygon);
+}
+
+BOOL CProtelReader::ReadArc(PROTEL_ARC& arc) {
+  CStringArray tokens;
+  if (!NextTokens(tokens) || tokens.GetSize() != 11) return FALSE;
+  double dStart = 0.0;
+  double dEnd = 0.0;
+  if (!Point(tokens, 2, arc.centre) || !Length(tokens[4], arc.nRadius) || !Angle(tokens[5], dStart) ||
+      !Angle(tokens[6], dEnd) || !Length(tokens[7], arc.nWidth) || !Layer(tokens[8], arc.nLayer) ||
+      !Net(tokens[9], arc.nNet))
+    return FALSE;
+  arc.fStart = static_cast<float>(dStart);
+  arc.fEnd = static_cast<float>(dEnd);
+  if (!NextTokens(tokens) || tokens.GetSize() != 2) return FALSE;
+  return Net(tokens[0], arc.nPolygon);
+}
+
+BOOL CProtelReader::ReadFill(PROTEL_FILL& fill) {
+  CStringArray tokens;
+  POINT a{0, 0};
+  POINT b{0, 0};
+  if (!NextTokens(tokens) || tokens.GetSize() != 8) return FALSE;
+  if (!Point(tokens, 2, a) || !Point(tokens, 4, b) || !Layer(tokens[6], fill.nLayer) || !Net(tokens[7], fill.nNet))
+    return FALSE;
+  fill.rect = {std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};
+  if (!NextTokens(tokens) || tokens.GetSize() < 2 || !Net(tokens[0], fill.nPolygon)) return FALSE;
+  return tokens.GetSize() < 3 || WholeAngle(tokens[2], fill.nAngle);
+}
+
+BOOL CProtelReader::ReadString(PROTEL_STRING& text) {
+  CStringArray tokens;
+  if (!NextTokens(tokens) || tokens.GetSize() < 15) return FALSE;
+  int nMirror = 0;
+  if (!Point(tokens, 2, text.pos) || !Length(tokens[4], text.nHeight) || !WholeAngle(tokens[5], text.nAngle) ||
+      !Integer(tokens[6], nMirror) || !Layer(tokens[8], text.nLayer) || !Length(tokens[13], text.nWidth))
+    return FALSE;
+  text.bMirror = nMirror != 0;
+  if (!ReadLine(text.sText, TRUE)) return FALSE;
+  text.sText.TrimRight();
+  return TRUE;
+}
+
+BOOL CProtelReader::ReadPad(PROTEL_PAD& pad) {
+  CStringArray tokens;
+  if (!NextTokens(tokens) || tokens.GetSize() < 26 || !Point(tokens, 2, pad.pos)) return FALSE;
+  for (int i = 0; i < 3; ++i) {
+    SIZE& size = pad.sizes[static_cast<size_t>(i)];
+    if (!Length(tokens[4 + 3 * i], size.cx) || !Length(tokens[5 + 3 * i], size.cy) ||
+        !Integer(tokens[6 + 3 * i], pad.shapes[static_cast<size_t>(i)]))
+      return FALSE;
+  }
+  if (!Length(tokens[13], pad.nHole) || !Layer(tokens[15], pad.nLayer) || !Net(tokens[16], pad.nNet) ||
+      !WholeAngle(tokens[18], pad.nAngle) || !Length(tokens[19], pad.nMask))
+    return FALSE;
+  return NextLine(pad.sName);
+}
+
+BOOL CProtelReader::ReadVia(PROTEL_VIA& via) {
+  CStringArray tokens;
+  if (!NextTokens(tokens) || tokens.GetSize() < 13) return FALSE;
+  if (!Point(tokens, 2, via.pos) || !Length(tokens[4], via.nDiameter) || !Length(tokens[5], via.nHole) ||
+      !Net(tokens[8], via.nNet))
+    return FALSE;
+  if (tokens.GetSize() < 17) return TRUE;
+  return Layer(tokens[15], via.nFrom) && Layer(tokens[16], via.nTo);
+}
+
+BOOL CProtelReader::ReadPolygon() {
+  CStringArray tokens;
+  int nLayer = 0;
+  if (!NextTokens(tokens) || tokens.IsEmpty() || !Layer(tokens[0], nLayer)) return FALSE;
+  Polygon polygon;
+  polygon.bRead = ReadPolygonBody(polygon);
+  // A polygon that failed keeps its place, so that later polygon numbers still count right.
+  m_polygons[static_cast<size_t>(nLayer)].push_back(polygon);
+  return polygon.bRead;
+}
+
+BOOL CProtelReader::ReadPolygonBody(Polygon& polygon) {
+  CStringArray tokens;
+  if (!NextTokens(tokens) || tokens.IsEmpty() || !Net(tokens[0], polygon.nNet)) return FALSE;
+  const int nSkipped = m_nVersion == 28 ? 3 : 2;
+  for (int i = 0; i < nSkipped; ++i)
+    if (!NextTokens(tokens)) return FALSE;
+  int nCount = 0;
+  if (!NextTokens(tokens) || tokens.IsEmpty() || !Integer(tokens[0], nCount) || nCount < 0) return FALSE;
+  // The vertex count only says how many lines to read; the file's end bounds it.
+  const int64_t nVertices = static_cast<int64_t>(nCount) + 1;
+  for (int64_t i = 0; i < nVertices; ++i)
+    if (!NextTokens(tokens) || tokens.GetSize() != 2) return FALSE;
+  CStringArray arcs;
+  if (!NextTokens(arcs) || arcs.GetSize() != nVertices) return FALSE;
+  for (INT_PTR i = 0; i < arcs.GetSize(); ++i) {
+    if (arcs[i] == "0") continue;
+    CString sLine;
+    PROTEL_ARC arc;
+    if (!NextLine(sLine) || sLine != "FA" || !ReadArc(arc)) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CProtelReader::SkipBracketed(const char* pszOpen, const char* pszClose) {
+  CString sLine;
+  if (!NextLine(sLine) || sLine != pszOpen) return FALSE;
+  while (NextLine(sLine))
+    if (sLine == pszClose) return TRUE;
+  return FALSE;
+}
+
+BOOL CProtelReader::ReadNetDef() {
+  CString sName;
+  CString sLine;
+  const BOOL bRead = NextLine(sName) && NextLine(sLine) && SkipBracketed("(", ")") && SkipBracketed("{", "}") &&
+                     NextLine(sLine) && NextLine(sLine);
+  if (!bRead) sName.Format("unknown_%d", ++m_nFailedNetDefs);
+  m_netNames.push_back(sName);
+  return bRead;
+}
+
+BOOL CProtelReader::ReadComponentHeader(PROTEL_COMPONENT& component) {
+  CStringArray tokens;
+  int nDesignator = 0;
+  int nComment = 0;
+  if (!NextLine(component.sPattern) || !NextTokens(tokens) || tokens.GetSize() < 14) return FALSE;
+  if (!Point(tokens, 2, component.pos) || !Integer(tokens[4], nDesignator) || !Integer(tokens[5], nComment) ||
+      !WholeAngle(tokens[11], component.nAngle))
+    return FALSE;
+  component.bShowDesignator = nDesignator != 0;
+  component.bShowComment = nComment != 0;
+  component.bTop = tokens.GetSize() < 15 || tokens[14] == "1";
+  if (!component.bTop) {
+    component.nAngle = 180 - component.nAngle;
+    if (component.nAngle < 0) component.nAngle += 360;
+  }
+  return TRUE;
+}
+
+BOOL CProtelReader::ReadComponent() {
+  PROTEL_COMPONENT component;
+  if (!ReadComponentHeader(component)) return FALSE;
+  ReadComponentRecords(component);
+  m_components.push_back(std::move(component));
+  return TRUE;
+}
+
+void CProtelReader::ReadComponentRecords(PROTEL_COMPONENT& component) {
+  CString sLine;
+  while (NextLine(sLine)) {
+    if (sLine.IsEmpty()) continue;
+    if (sLine == "ENDCOMP") return;
+    BOOL bRead = TRUE;
+    if (sLine == "CT") {
+      PROTEL_TRACK track;
+      if ((bRead = ReadTrack(track))) component.tracks.push_back(track);
+    } else if (sLine == "CA") {
+      PROTEL_ARC arc;
+      if ((bRead = ReadArc(arc))) component.arcs.push_back(arc);
+    } else if (sLine == "CF") {
+      PROTEL_FILL fill;
+      if ((bRead = ReadFill(fill))) component.fills.push_back(fill);
+    } else if (sLine == "CS") {
+      PROTEL_STRING text;
+      if ((bRead = ReadString(text))) component.strings.push_back(std::move(text));
+    } else if (sLine == "CP") {
+      PROTEL_PAD pad;
+      if ((bRead = ReadPad(pad))) component.pads.push_back(std::move(pad));
+    } else if (sLine == "CV") {
+      PROTEL_VIA via;
+      bRead = ReadVia(via);
+    } else {
+      bRead = FALSE;
+    }
+    // A record cut short by a stop is no syntax error.
+    if (!bRead && !m_bStopReported) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+  }
+}
+
+BOOL ImportProtel(const CString& sPath, IBoardImportSink* pSink) {
+  CProtelReader reader;
+  return reader.Import(sPath, pSink);
+}

@@ -1,0 +1,177 @@
+// CProtelReader: the Protel PCB 2.70/2.80 ASCII reader. Free tracks, arcs, fills and strings
+// are drawn while the file is read; pads, vias and components are kept and sent after the last
+// record, then the layer names and the nets.
+#pragma once
+
+#include <base/Array.h>
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/CadLineReader.h"
+
+class IPad;
+class IPart;
+
+struct PROTEL_TRACK {
+  POINT from{0, 0};
+  POINT to{0, 0};
+  LONG nWidth = 0;
+  int nLayer = 0;
+  int nNet = -1;
+  int nPolygon = -1;
+};
+
+struct PROTEL_ARC {
+  POINT centre{0, 0};
+  LONG nRadius = 0;
+  float fStart = 0.0f;
+  float fEnd = 0.0f;
+  LONG nWidth = 0;
+  int nLayer = 0;
+  int nNet = -1;
+  int nPolygon = -1;
+};
+
+struct PROTEL_FILL {
+  RECT rect{0, 0, 0, 0};
+  int nLayer = 0;
+  int nNet = -1;
+  int nPolygon = -1;
+  int nAngle = 0;
+};
+
+struct PROTEL_STRING {
+  POINT pos{0, 0};
+  LONG nHeight = 0;
+  int nAngle = 0;
+  BOOL bMirror = FALSE;
+  int nLayer = 0;
+  LONG nWidth = 0;
+  CString sText;
+};
+
+struct PROTEL_PAD {
+  POINT pos{0, 0};
+  /// Width and height of the top, middle and bottom pads, and their shapes.
+  std::array<SIZE, 3> sizes{};
+  std::array<int, 3> shapes{};
+  LONG nHole = 0;
+  int nLayer = 0;
+  int nNet = -1;
+  int nAngle = 0;
+  LONG nMask = 0;
+  CString sName;
+};
+
+struct PROTEL_VIA {
+  POINT pos{0, 0};
+  LONG nDiameter = 0;
+  LONG nHole = 0;
+  int nNet = -1;
+  int nFrom = 1;
+  int nTo = 16;
+};
+
+struct PROTEL_COMPONENT {
+  CString sPattern;
+  POINT pos{0, 0};
+  BOOL bShowDesignator = FALSE;
+  BOOL bShowComment = FALSE;
+  int nAngle = 0;
+  BOOL bTop = TRUE;
+  std::vector<PROTEL_TRACK> tracks;
+  std::vector<PROTEL_ARC> arcs;
+  std::vector<PROTEL_FILL> fills;
+  std::vector<PROTEL_STRING> strings;
+  std::vector<PROTEL_PAD> pads;
+};
+
+class CProtelReader : public CCadLineReader {
+public:
+  /// Layer numbers the reader accepts: the ids of the host's layer table.
+  static constexpr int kLayerCount = 300;
+
+  CProtelReader();
+  ~CProtelReader() override;
+
+  /// The whole read. FALSE for a wrong first line (a message box says so) and after a stop.
+  BOOL Parse() override;
+  BOOL ReadLine(CString& sLine, BOOL bRaw) override;
+
+  /// The corners of an octagonal pad of that size about the origin.
+  static std::array<POINT, 8> OctagonCorners(LONG nWidth, LONG nHeight);
+
+private:
+  struct Polygon {
+    int nNet = -1;
+    BOOL bRead = FALSE;
+  };
+  struct Pin {
+    IPad* pPad = nullptr;
+    int nLayer = 0;
+  };
+
+  // Reading.
+  BOOL ReadHeader();
+  void ReadRecords();
+  /// The next line, trimmed on both sides; FALSE at the end of the file.
+  BOOL NextLine(CString& sLine);
+  BOOL NextTokens(CStringArray& tokens);
+  BOOL ReadTrack(PROTEL_TRACK& track);
+  BOOL ReadArc(PROTEL_ARC& arc);
+  BOOL ReadFill(PROTEL_FILL& fill);
+  BOOL ReadString(PROTEL_STRING& text);
+  BOOL ReadPad(PROTEL_PAD& pad);
+  BOOL ReadVia(PROTEL_VIA& via);
+  BOOL ReadPolygon();
+  BOOL ReadPolygonBody(Polygon& polygon);
+  BOOL ReadNetDef();
+  BOOL SkipBracketed(const char* pszOpen, const char* pszClose);
+  BOOL ReadComponent();
+  BOOL ReadComponentHeader(PROTEL_COMPONENT& component);
+  void ReadComponentRecords(PROTEL_COMPONENT& component);
+
+  // Checked values of tokens: FALSE, and the value reported, when out of range.
+  BOOL Length(const CString& sToken, LONG& nValue);
+  BOOL Point(const CStringArray& tokens, int nFirst, POINT& pt);
+  BOOL Integer(const CString& sToken, int& nValue);
+  BOOL Layer(const CString& sToken, int& nLayer);
+  BOOL Net(const CString& sToken, int& nNet);
+  BOOL Angle(const CString& sToken, double& dAngle);
+  BOOL WholeAngle(const CString& sToken, int& nAngle);
+
+  // Drawing.
+  int NetOf(int nNet, int nPolygon, int nLayer) const;
+  void MarkUsed(int nLayer);
+  void DrawTrack(const PROTEL_TRACK& track);
+  void DrawArc(const PROTEL_ARC& arc);
+  void DrawFill(const PROTEL_FILL& fill);
+  void DrawString(const PROTEL_STRING& text);
+
+  // Sending after the reading.
+  void SendAll();
+  IPad* PadShape(POINT pos, SIZE size, int nShape, int nAngle, int nLayer, int nNet);
+  IPad* PadOnLayer(const PROTEL_PAD& pad, int nLayer, int nNet);
+  IPad* SendPad(const PROTEL_PAD& pad, BOOL bTop, BOOL bMultiOnly, int& nLayerOut);
+  void SendVia(const PROTEL_VIA& via);
+  int DrillLayer(int nFrom, int nTo);
+  void SendComponent(PROTEL_COMPONENT& component);
+  int MakePackage(PROTEL_COMPONENT& component, IPart* pPart);
+  void SendLayers();
+
+  int m_nVersion = 28;
+  std::array<BOOL, 17> m_used{};
+  std::vector<CString> m_netNames;
+  int m_nFailedNetDefs = 0;
+  std::vector<std::vector<Polygon>> m_polygons;
+  std::vector<PROTEL_PAD> m_pads;
+  std::vector<PROTEL_VIA> m_vias;
+  std::vector<PROTEL_COMPONENT> m_components;
+  std::map<std::string, int> m_packages;
+  std::vector<std::pair<int, int>> m_spans;
+};

@@ -1,0 +1,164 @@
+// The Protel PCB ASCII reader against the recording sink: a hand-written 2.80 board checked
+// against its full call log, the first line, the 2.70 rules, failing records, damaged values,
+// drill spans and a user stop.
+#include "protel/ProtelReader.h"
+
+#include "RecordingSink.h"
+#include "TestFiles.h"
+#include "import/CadReaders.h"
+
+#include <gtest/gtest.h>
+#include <testing/PromptScript.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using vx::test::Prompts;
+
+struct Import : bftest::CReaderRun {
+  explicit Import(const std::string& sContent, int nCancelAtPoll = 0)
+      : CReaderRun(sContent, "board.pcb", ImportProtel, nCancelAtPoll) {}
+  Lines Of(std::initializer_list<const char*> prefixes) const {
+    return bftest::LinesStartingWith(sink.Lines(), prefixes);
+  }
+};
+
+std::string V28(const std::string& sRecords) {
+  return "PCB FILE 6 VERSION 2.80\nskipped\n" + sRecords;
+}
+
+std::string V27(const std::string& sRecords) {
+  return "PCB FILE 6 VERSION 2.70\nskipped\n" + sRecords;
+}
+
+std::string DataFile(const char* pszName) {
+  return bftest::ReadFileBytes(std::string(BOARDFEED_TEST_DATA_DIR) + "/" + pszName);
+}
+
+/// A pad record: position, one size and shape for all three layers, hole, layer and net.
+std::string Pad(const char* pszKey, int x, int nSize, int nShape, int nHole, int nLayer, int nNet,
+                const char* pszName) {
+  const std::string s = std::to_string(nSize) + " " + std::to_string(nSize) + " " + std::to_string(nShape) + " ";
+  return std::string(pszKey) + "\n0 0 " + std::to_string(x) + " 0 " + s + s + s + std::to_string(nHole) + " 0 " +
+         std::to_string(nLayer) + " " + std::to_string(nNet) + " 0 0 0 0 0 0 0 0 0 0\n" + pszName + "\n";
+}
+
+// Tracks, arcs and fills with nets of polygons, free strings, a free pad, vias of two spans,
+// components with octagon, rectangle and "NC" pads sharing a package, one on the bottom and one
+// without pins; the log was checked call by call against the format's rules.
+TEST(ProtelReader, BoardGivesItsCallLog) {
+  Import import(DataFile("protel/board-280.pcb"));
+  EXPECT_TRUE(import.bResult);
+  EXPECT_EQ(import.sink.Lines(), bftest::SplitLines(DataFile("protel/board-280.calls")));
+}
+
+TEST(ProtelReader, FirstLineNamesTheVersion) {
+  struct Case {
+    const char* pszFirst;
+    bool bAccepted;
+  } cases[] = {
+      {"PCB FILE 6 VERSION 2.80", true},   {"PCB FILE 6 VERSION 2.70", true},  {"PCB FILE 6 VERSION 2.80 ", false},
+      {" PCB FILE 6 VERSION 2.80", false}, {"PCB FILE 5 VERSION 2.60", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszFirst);
+    if (!c.bAccepted) Prompts().ExpectMessage(IDOK);
+    Import import(std::string(c.pszFirst) + "\nx\nFT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n");
+    EXPECT_EQ(import.bResult, c.bAccepted ? TRUE : FALSE);
+    EXPECT_EQ(import.Of({"AddLine"}).size(), c.bAccepted ? 1u : 0u);
+    if (c.bAccepted) continue;
+    ASSERT_EQ(Prompts().GetShown().size(), 1u);
+    EXPECT_EQ(Prompts().GetShown()[0].sText, std::string("File format error.(") + c.pszFirst + ")");
+    Prompts().Reset();
+  }
+}
+
+// Version 2.70 polygons skip two lines, not three; a component's side is where its pins are.
+TEST(ProtelReader, Version270Rules) {
+  Import import(
+      V27("PG\n1\n2\na\nb\n0\n0 0\n0\nFT\n0 0 0 0 10 0 10 1 0 0 0\n1 0 0\n"
+          "COMP\nP\n0 0 0 0 0 0 0 0 0 0 0 90 0 0 0\n" +
+          Pad("CP", 10, 100, 1, 0, 1, 0, "1") + "ENDCOMP\n"));
+  EXPECT_EQ(import.sink.Messages(), Lines{});
+  EXPECT_EQ(import.Of({"AddLine", "AddPart", "PlacePartShape"}),
+            (Lines{"AddLine (0,0) (1,0) w1 L1 n1", "AddPart \"\" (0,0) a90 h0 pins[pad#1:L1:1:1] -> part#1",
+                   "PlacePartShape part#1 a90 m0"}));
+}
+
+TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
+  struct Case {
+    const char* pszName;
+    std::string sRecords;
+    Lines messages;
+  } cases[] = {
+      {"track of ten tokens",
+       "FT\n0 0 0 0 10 0 10 1 0 0\n0 0 0\n",
+       {"Warning[4]: Syntax error: FT", "Warning[5]: Syntax error: 0 0 0"}},
+      {"arc second line of three tokens", "FA\n0 0 0 0 10 0 90 10 1 0 0\n0 0 0\n", {"Warning[5]: Syntax error: FA"}},
+      {"a failed net definition keeps its index",
+       "NETDEF\nA\nx\n(\n)\n[\n}\nx\nx\nNETDEF\nB\nx\n(\n)\n{\n}\nx\nx\n",
+       {"Warning[8]: Syntax error: NETDEF", "Warning[9]: Syntax error: }", "Warning[10]: Syntax error: x",
+        "Warning[11]: Syntax error: x"}},
+      {"polygon count beyond the file", "PG\n1\n1\na\nb\nc\n2147483647\n0 0\n", {"Syntax error: PG"}},
+      {"layer beyond the table",
+       "FT\n0 0 0 0 10 0 10 300 0 0 0\n0 0 0\n",
+       {"Warning[4]: Syntax error: 300", "Warning[4]: Syntax error: FT", "Warning[5]: Syntax error: 0 0 0"}},
+      {"negative net",
+       "FT\n0 0 0 0 10 0 10 1 0 -5 0\n0 0 0\n",
+       {"Warning[4]: Syntax error: -5", "Warning[4]: Syntax error: FT", "Warning[5]: Syntax error: 0 0 0"}},
+      {"coordinate beyond 32 bits",
+       "FV\n0 0 1e11 0 10 0 0 0 1 0 0 0 0\n",
+       {"Warning[4]: Syntax error: 1e11", "Warning[4]: Syntax error: FV"}},
+      {"unknown keyword, and nothing after DEFAULTS", "XY\nDEFAULTS\nXZ\n", {"Warning[3]: Syntax error: XY"}},
+      {"unknown record in a component",
+       "COMP\nP\n0 0 0 0 0 0 0 0 0 0 0 0 0 0\nQQ\nENDCOMP\n",
+       {"Warning[6]: Syntax error: QQ"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    Import import(V28(c.sRecords));
+    Lines messages = import.sink.Messages();
+    if (std::string(c.pszName) == "polygon count beyond the file") {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("Syntax error: PG"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(messages, c.messages);
+  }
+  Import netdef(V28(cases[2].sRecords));
+  EXPECT_EQ(netdef.Of({"SetNetName"}), (Lines{"SetNetName 0 \"unknown_1\"", "SetNetName 1 \"B\""}));
+}
+
+// A via spanning 1 to 8 gets the first span layer, named by its span; a second one shares it.
+TEST(ProtelReader, ViaSpansMakeDrillLayers) {
+  Import import(
+      V28("FV\n0 0 0 0 100 50 0 0 1 0 0 0 0 0 0 1 8\nFV\n0 0 10 0 100 50 0 0 1 0 0 0 0 0 0 1 8\n"
+          "FV\n0 0 20 0 100 50 0 0 1 0 0 0 0 0 0 2 16\n"));
+  EXPECT_EQ(import.Of({"AddDrlHole", "SetLayer L0 ", "SetLayer L1 \"drl", "SetLayer L2 \"drl"}),
+            (Lines{"AddDrlHole (0,0) d5 L1 n0", "AddDrlHole (1,0) d5 L1 n0", "AddDrlHole (2,0) d5 L2 n0",
+                   "SetLayer L0 \"drl\" t11 drill1 span0-0", "SetLayer L1 \"drl1_8\" t11 drill1 span1-8",
+                   "SetLayer L2 \"drl2_16\" t11 drill1 span2-16"}));
+}
+
+TEST(ProtelReader, OctagonCorners) {
+  const auto corners = CProtelReader::OctagonCorners(100, 100);
+  const POINT expected[8] = {{50, 21}, {21, 50}, {-21, 50}, {-50, 21}, {-50, -21}, {-21, -50}, {21, -50}, {50, -21}};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(corners[static_cast<size_t>(i)].x, expected[i].x) << i;
+    EXPECT_EQ(corners[static_cast<size_t>(i)].y, expected[i].y) << i;
+  }
+}
+
+TEST(ProtelReader, UserStopFailsAndSendsNothingAfterTheReading) {
+  Import import(V28("FT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n" + Pad("FP", 0, 100, 1, 0, 1, 0, "P") +
+                    "FT\n0 0 0 0 10 0 10 1 0 0 0\n0 0 0\n"),
+                4);
+  EXPECT_FALSE(import.bResult);
+  EXPECT_TRUE(import.Of({"AddPad", "SetLayer", "SetNet"}).empty());
+  EXPECT_EQ(import.sink.Messages(), Lines{"Error: User to stop"});
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// CUnidatReader: the two passes over the file, the choice of board and panel, the INFO block,
+// field splitting, checked numbers and the layer names.
+#include "unidat/UnidatReader.h"
+
+#include <base/ResourceScope.h>
+#include <base/String.h>
+#include <boardfeed/IBoardImportSink.h>
+#include <common/BoardUnits.h>
+#include <corekit/IMath.h>
+
+#include <climits>
+#include <cstring>
+
+#include "framework/AtomValues.h"
+#include "import/CadReaders.h"
+#include "res/BoardfeedResource.h"
+#include "unidat/SelectBoardDlg.h"
+
+namespace {
+
+/// The highest layer id the host's layer table holds.
+constexpr int kLastLayerId = 299;
+
+}  // namespace
+
+CUnidatReader::CUnidatReader() {
+  m_layerNames.Add("");
+  m_signal.push_back(0);
+}
+
+CUnidatReader::~CUnidatReader() = default;
+
+BOOL CUnidatReader::Parse() {
+  CStringArray boards;
+  CStringArray panels;
+  CollectBlockNames(boards, panels);
+  if (CheckUserAbort()) return FALSE;
+  if (!SelectName(boards, m_sBoardName) || !SelectName(panels, m_sPanelName)) return FALSE;
+  Rewind();
+  ReadBlocks();
+  // A stop leaves the board half read: nothing is built, and the import has failed.
+  if (CheckUserAbort()) return FALSE;
+  EmitBoard();
+  return TRUE;
+}
+
+BOOL CUnidatReader::ToBoard(const CString& sField, LONG& nValue) {
+  if (RoundToLong(AtomReal(sField) * m_dScale, nValue)) return TRUE;
+  ReportError(sField, CAD_ERR_SYNTAX, nullptr);
+  return FALSE;
+}
+
+BOOL CUnidatReader::Point(const CString& sX, const CString& sY, POINT& pt) {
+  LONG nX = 0;
+  LONG nY = 0;
+  if (!ToBoard(sX, nX) || !ToBoard(sY, nY)) return FALSE;
+  pt = {nX, nY};
+  return TRUE;
+}
+
+BOOL CUnidatReader::Integer(const CString& sField, int& nValue) {
+  if (AtomInt(sField, nValue)) return TRUE;
+  ReportError(sField, CAD_ERR_SYNTAX, nullptr);
+  return FALSE;
+}
+
+BOOL CUnidatReader::Angle(const CString& sField, int& nValue) {
+  LONG nLong = 0;
+  if (!RoundToLong(AtomReal(sField), nLong)) {
+    ReportError(sField, CAD_ERR_SYNTAX, nullptr);
+    return FALSE;
+  }
+  nValue = static_cast<int>(nLong);
+  return TRUE;
+}
+
+int CUnidatReader::SplitFields(CString sText, CStringArray& fields, LPCSTR pszDelimiters) {
+  const int nLength = sText.GetLength();
+  const char* pszText = sText.GetString();
+  int nStart = 0;
+  while (nStart < nLength) {
+    const int nField = static_cast<int>(std::strcspn(pszText + nStart, pszDelimiters));
+    fields.Add(sText.Mid(nStart, nField));
+    // One delimiter at the very end gives no further (empty) field.
+    if (nField + 1 >= nLength - nStart) break;
+    nStart += nField + 1;
+  }
+  return static_cast<int>(fields.GetSize());
+}
+
+int CUnidatReader::GetLayerIndex(const CString& sName, BOOL bSignal) {
+  int nIndex = m_layerIndex.Find(sName);
+  if (nIndex < 0) {
+    nIndex = static_cast<int>(m_layerNames.Add(sName));
+    m_layerIndex.Add(sName, nIndex);
+    m_signal.push_back(0);
+    if (nIndex > kLastLayerId && !m_bLayerLimitReported) {
+      m_bLayerLimitReported = TRUE;
+      ReportMessage(sName, BoardfeedString(IDS_LAYER_BEYOND_TABLE), FALSE, nullptr);
+    }
+  }
+  if (bSignal) m_signal[static_cast<size_t>(nIndex)] = 1;
+  return nIndex;
+}
+
+BOOL CUnidatReader::SelectName(CStringArray& names, CString& sChosen) {
+  sChosen.Empty();
+  if (names.IsEmpty()) return TRUE;
+  if (names.GetSize() == 1) {
+    sChosen = names[0];
+    return TRUE;
+  }
+  CResourceScope scope(BoardfeedResources());
+  CSelectBoardDlg dialog(names);
+  if (dialog.DoModal() != IDOK || dialog.m_nSelected < 0 || dialog.m_nSelected >= names.GetSize()) return FALSE;
+  sChosen = names[dialog.m_nSelected];
+  return TRUE;
+}
+
+void CUnidatReader::CollectBlockNames(CStringArray& boards, CStringArray& panels) {
+  CString sLine;
+  while (ReadLine(sLine, FALSE)) {
+    if (sLine.Left(3) != "%%%") continue;
+    CStringArray header;
+    if (SplitFields(sLine.Mid(3), header, " ") != 2) continue;
+    if (header[0] == "PCBOARD") boards.Add(header[1]);
+    if (header[0] == "PANEL") panels.Add(header[1]);
+  }
+}
+
+void CUnidatReader::ReadBlocks() {
+  CString sLine;
+  while (ReadLine(sLine, FALSE)) {
+    if (sLine.Left(3) != "%%%") continue;
+    CStringArray header;
+    if (SplitFields(sLine.Mid(3), header, " ") == 0) {
+      ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+    } else if (header[0] == "INFO") {
+      ReadInfo();
+      if (!m_sBoardName.IsEmpty()) continue;
+      // A file that names no board holds it right after INFO.
+      CStringArray board;
+      board.Add("PCBOARD");
+      board.Add("");
+      ReadBlock(board, sLine, FALSE);
+    } else if (header[0] == "PANEL") {
+      ReadBlock(header, sLine, TRUE);
+    } else if (header[0] == "PCBOARD") {
+      ReadBlock(header, sLine, FALSE);
+    } else {
+      ReportError(sLine.Mid(3), CAD_ERR_UNKNOWN_SECTION, nullptr);
+    }
+  }
+}
+
+void CUnidatReader::ReadInfo() {
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    CStringArray fields;
+    if (SplitFields(sLine, fields, "=") != 2) continue;
+    const CString& sKey = fields[0];
+    const CString& sValue = fields[1];
+    if (sKey == "DELIMITER") {
+      m_sDelimiters = sValue;
+    } else if (sKey == "UNITS") {
+      if (sValue == "MM")
+        m_dScale = UNITS_PER_MM;
+      else if (sValue == "MIL")
+        m_dScale = UNITS_PER_MIL;
+      else if (sValue == "INCH")
+        m_dScale = UNITS_PER_INCH;
+      else
+        ReportError("UNITS=" + sValue, CAD_ERR_SYNTAX, nullptr);
+    } else if (sKey == "TOP_LAYER") {
+      m_sTopLayer = sValue;
+      m_nTopLayer = GetLayerIndex(sValue, TRUE);
+    } else if (sKey == "BOTTOM_LAYER") {
+      m_sBottomLayer = sValue;
+      m_nBottomLayer = GetLayerIndex(sValue, TRUE);
+    }
+  }
+}
+
+void CUnidatReader::ReadBlock(const CStringArray& header, const CString& sLine, BOOL bPanel) {
+  if (header.GetSize() != 2) {
+    ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+    return;
+  }
+  if (header[1] != (bPanel ? m_sPanelName : m_sBoardName)) return;
+  UNIDAT_BLOCK_DATA& data = bPanel ? m_panel : m_board;
+  CString sSection;
+  while (ReadLine(sSection, FALSE)) {
+    if (sSection.Left(2) != "%%") continue;
+    if (sSection.Left(3) == "%%%") {
+      PushBackLine(sSection);
+      return;
+    }
+    CStringArray fields;
+    if (SplitFields(sSection.Mid(2), fields, " ") == 0)
+      ReportError(sSection, CAD_ERR_SYNTAX, nullptr);
+    else
+      ReadSection(fields[0], data, bPanel);
+  }
+}
+
+void CUnidatReader::ReadSection(const CString& sName, UNIDAT_BLOCK_DATA& data, BOOL bPanel) {
+  if (sName == "COMPONENTS") return ReadComponents(data);
+  if (sName == "PADS") return ReadPads(data);
+  if (sName == "PACKAGES") return ReadPackages(data);
+  if (sName == "FIDUCIALS") return ReadFiducials(data);
+  if (sName == "TRACKS" || sName == "CONDUCTIONS") return ReadNetGraphics(data, TRUE);
+  if (sName == "DRAWINGS") return ReadNetGraphics(data, FALSE);
+  if (sName == "OTHER_DRILLINGS") return ReadDrillings(data);
+  if (sName == "OUTLINES") return ReadOutlines(data);
+  if (bPanel) {
+    if (sName == "PANELSTRUCTURE") ReadPanelStructure(data);
+    return;
+  }
+  if (sName == "COMPONENT_PINS") return ReadComponentPins(data);
+  if (sName == "VIAS") return ReadVias(data);
+  if (sName == "TEST_NEEDLES" || sName == "TEST_NEADLES") return ReadNeedles(data);
+}
+
+BOOL CUnidatReader::NextSectionLine(CString& sLine) {
+  if (!ReadLine(sLine, FALSE)) return FALSE;
+  if (sLine.Left(2) != "%%") return TRUE;
+  PushBackLine(sLine);
+  return FALSE;
+}
+
+BOOL CUnidatReader::RecordFields(const CString& sLine, int nMin, CStringArray& fields) {
+  if (SplitFields(sLine, fields, m_sDelimiters) >= nMin) return TRUE;
+  ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+  return FALSE;
+}
+
+BOOL ImportUnidat(const CString& sPath, IBoardImportSink* pSink) {
+  CUnidatReader reader;
+  return reader.Import(sPath, pSink);
+}

@@ -1,0 +1,128 @@
+// CUnidatReader: the Unidat reader. A first pass collects the board and panel names so that one
+// of each can be chosen; the second pass keeps the records of the chosen blocks; the building
+// step then sends the board, and the panel moved into the board's frame, to the sink.
+#pragma once
+
+#include <base/Array.h>
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include <vector>
+
+#include "framework/CadLineReader.h"
+#include "framework/ImportNetTable.h"
+#include "unidat/UnidatRecords.h"
+
+class IPad;
+
+class CUnidatReader : public CCadLineReader {
+public:
+  CUnidatReader();
+  ~CUnidatReader() override;
+
+  /// The whole read. FALSE when a choice of board or panel is cancelled, and after a user stop.
+  BOOL Parse() override;
+
+  /// Board units of a file length; FALSE (and a syntax error naming the field) when they leave
+  /// 32 bits.
+  BOOL ToBoard(const CString& sField, LONG& nValue);
+  /// Appends the fields of sText split at any of the delimiters; returns the array's count.
+  static int SplitFields(CString sText, CStringArray& fields, LPCSTR pszDelimiters);
+  /// The reader's index of a layer name (appended when new); bSignal marks it as copper.
+  int GetLayerIndex(const CString& sName, BOOL bSignal);
+  /// The chosen one of several names; FALSE when the user cancels the choice.
+  BOOL SelectName(CStringArray& names, CString& sChosen);
+
+private:
+  // Reading the file.
+  void CollectBlockNames(CStringArray& boards, CStringArray& panels);
+  void ReadBlocks();
+  void ReadInfo();
+  void ReadBlock(const CStringArray& header, const CString& sLine, BOOL bPanel);
+  void ReadSection(const CString& sName, UNIDAT_BLOCK_DATA& data, BOOL bPanel);
+  /// The next line of a section; FALSE (the line given back) at a line that begins "%%".
+  BOOL NextSectionLine(CString& sLine);
+  /// The fields of a record line, or FALSE with the line reported when it has fewer than nMin.
+  BOOL RecordFields(const CString& sLine, int nMin, CStringArray& fields);
+  void ReadComponents(UNIDAT_BLOCK_DATA& data);
+  void ReadComponentPins(UNIDAT_BLOCK_DATA& data);
+  void ReadVias(UNIDAT_BLOCK_DATA& data);
+  void ReadFiducials(UNIDAT_BLOCK_DATA& data);
+  void ReadNeedles(UNIDAT_BLOCK_DATA& data);
+  void ReadDrillings(UNIDAT_BLOCK_DATA& data);
+  void ReadPanelStructure(UNIDAT_BLOCK_DATA& data);
+  void ReadPads(UNIDAT_BLOCK_DATA& data);
+  void ReadPackages(UNIDAT_BLOCK_DATA& data);
+  void ReadNetGraphics(UNIDAT_BLOCK_DATA& data, BOOL bNets);
+  void ReadOutlines(UNIDAT_BLOCK_DATA& data);
+  BOOL PadSide(const CStringArray& fields, int nShape, CString& sShape, int& nAngle);
+  BOOL Point(const CString& sX, const CString& sY, POINT& pt);
+  BOOL Integer(const CString& sField, int& nValue);
+  BOOL Angle(const CString& sField, int& nValue);
+
+  // Graphic items.
+  void ReadGraphicBlock(UNIDAT_GRAPHIC_BLOCK& block);
+  BOOL ReadPrimitive(const CString& sLine, LONG& nWidth, CString& sLayer, UNIDAT_GRAPHIC_BLOCK& block);
+  BOOL ReadText(const CString& sArgs, const CString& sLayer, UNIDAT_GRAPHIC_BLOCK& block);
+  BOOL ReadArcFields(const CString& sArgs, UNIDAT_ARC& arc);
+  BOOL ReadCircleFields(const CString& sArgs, UNIDAT_CIRCLE& circle);
+  void ReadPolygon(UNIDAT_POLYGON& polygon);
+  BOOL ReadPolygonLine(const CString& sLine, UNIDAT_POLYGON& polygon);
+  BOOL ReadPointList(CString sArgs, std::vector<POINT>& points);
+  static BOOL ParseTextAlign(const CString& sCode, BYTE& nHorz, BYTE& nVert);
+
+  // Sending graphics.
+  POINT PlacePoint(POINT pt, const UNIDAT_PLACE* pPlace) const;
+  static CString PlaceLayer(const CString& sLayer, const UNIDAT_PLACE* pPlace);
+  void DrawBlock(const UNIDAT_GRAPHIC_BLOCK& block, int nNet, const UNIDAT_PLACE* pPlace);
+  void DrawPolygons(const UNIDAT_GRAPHIC_BLOCK& block, int nNet, const UNIDAT_PLACE* pPlace);
+  void DrawArc(const UNIDAT_ARC& arc, int nNet, const UNIDAT_PLACE* pPlace);
+  void DrawText(const UNIDAT_TEXT& text, const UNIDAT_PLACE* pPlace);
+  IPad* EmitPadShape(const CString& sShape, POINT pos, int nLayer, int nNet, int nAngle, const UNIDAT_BLOCK_DATA& data);
+  IPad* EmitCustomPad(const UNIDAT_GRAPHIC_BLOCK& block, POINT pos, int nLayer, int nNet, int nAngle);
+  LONG DrillShapeSize(const CString& sShape, const UNIDAT_BLOCK_DATA& data) const;
+  void DrawShapeBlock(const UNIDAT_GRAPHIC_BLOCK& block);
+  void ApplyPanelPlacement(POINT& pt) const;
+  int PanelAngle(int nAngle) const;
+
+  // Building the board.
+  void EmitBoard();
+  void EmitBlockData(UNIDAT_BLOCK_DATA& data, BOOL bPanel);
+  IPad* EmitPadInstance(const UNIDAT_PAD_INSTANCE& pad, BOOL bTop, int& nLayerOut, BOOL bWithMask,
+                        const UNIDAT_BLOCK_DATA& data);
+  IPad* EmitSidePad(const CString& sShape, POINT pos, int nAngle, int nLayer, const char* pszMask, int nNet,
+                    BOOL bWithMask, const UNIDAT_BLOCK_DATA& data);
+  void OrderPins(UNIDAT_BLOCK_DATA& data);
+  void EmitComponents(UNIDAT_BLOCK_DATA& data);
+  void EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA& data);
+  void EmitVias(const UNIDAT_BLOCK_DATA& data);
+  void EmitDrillings(const UNIDAT_BLOCK_DATA& data);
+  void EmitNeedles(UNIDAT_BLOCK_DATA& data);
+  void EmitPackageShapes(UNIDAT_BLOCK_DATA& data);
+  void EmitOutline(const UNIDAT_BLOCK_DATA& data, int nDrillLayer);
+  void SetPanelPlacement();
+  void CopyBoardOutlineToPanel();
+  void EmitLayers();
+
+  double m_dScale = 100.0;
+  CString m_sPanelName;
+  CString m_sBoardName;
+  CString m_sDelimiters = "|";
+  CString m_sTopLayer = "1";
+  CString m_sBottomLayer = "2";
+  int m_nTopLayer = 1;
+  int m_nBottomLayer = 2;
+  CStringArray m_layerNames;
+  CUnidatFirstIndex m_layerIndex;
+  std::vector<BYTE> m_signal;
+  BOOL m_bLayerLimitReported = FALSE;
+  UNIDAT_BLOCK_DATA m_board;
+  UNIDAT_BLOCK_DATA m_panel;
+  CImportNetTable m_nets;
+  LONG m_nDefaultHole = 394;
+  std::vector<POINT> m_undrilled;
+  POINT m_panelOffset{0, 0};
+  int m_nPanelAngle = 0;
+  BOOL m_bPanelActive = FALSE;
+  CStringArray m_reportedPads;
+};

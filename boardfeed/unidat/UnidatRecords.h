@@ -1,0 +1,186 @@
+// The records the Unidat reader keeps between reading the chosen board and panel and building
+// them: graphic blocks, pad instances, components, pin groups, vias, needles, drillings, pad
+// shapes, packages and panel placements. Lengths and coordinates are board units.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class IPart;
+
+struct UNIDAT_CIRCLE {
+  POINT centre{0, 0};
+  LONG nRadius = 0;
+  CString sLayer;
+};
+
+struct UNIDAT_POLYGON {
+  std::vector<POINT> outline;
+  CString sLayer;
+  /// What the outline was built from: the circles (with the first one's radius) and the rest.
+  int nSourceCircles = 0;
+  int nSourceOthers = 0;
+  LONG nFirstCircleRadius = 0;
+};
+
+struct UNIDAT_POLYLINE {
+  std::vector<POINT> points;
+  LONG nWidth = 0;
+  CString sLayer;
+};
+
+struct UNIDAT_ARC {
+  POINT centre{0, 0};
+  LONG nRadius = 0;
+  double dStart = 0.0;
+  double dSweep = 0.0;
+  LONG nWidth = 0;
+  CString sLayer;
+};
+
+struct UNIDAT_TEXT {
+  POINT pos{0, 0};
+  LONG nHeight = 0;
+  BYTE nHorz = 0;
+  BYTE nVert = 0;
+  CString sText;
+  int nAngle = 0;
+  CString sLayer;
+};
+
+struct UNIDAT_GRAPHIC_BLOCK {
+  std::vector<UNIDAT_CIRCLE> circles;
+  std::vector<UNIDAT_POLYGON> polygons;
+  std::vector<UNIDAT_POLYLINE> polylines;
+  std::vector<UNIDAT_ARC> arcs;
+  std::vector<UNIDAT_TEXT> texts;
+
+  bool IsEmpty() const {
+    return circles.empty() && polygons.empty() && polylines.empty() && arcs.empty() && texts.empty();
+  }
+};
+
+/// Where a component puts the drawings of its package.
+struct UNIDAT_PLACE {
+  POINT offset{0, 0};
+  int nAngle = 0;
+  BOOL bMirror = FALSE;
+};
+
+struct UNIDAT_PAD_INSTANCE {
+  POINT pos{0, 0};
+  CString sNet;
+  CString sTopShape;
+  int nTopAngle = 0;
+  CString sBottomShape;
+  int nBottomAngle = 0;
+  LONG nHoleSize = 0;
+  CString sDrillShape;
+};
+
+struct UNIDAT_PIN {
+  int nGroup = -1;
+  int nNumber = 0;
+  CString sName;
+  UNIDAT_PAD_INSTANCE pad;
+};
+
+/// The pins of one component name: nCount pins of the block's pin list, listed in file order
+/// from nFirst of its pin order once the board is built.
+struct UNIDAT_PIN_GROUP {
+  CString sComponent;
+  int nCount = 0;
+  int nFirst = 0;
+  BOOL bHasComponent = FALSE;
+};
+
+struct UNIDAT_COMPONENT {
+  POINT pos{0, 0};
+  BOOL bTop = TRUE;
+  int nAngle = 0;
+  CString sName;
+  CString sPackage;
+  BOOL bIgnore = FALSE;
+  int nPinGroup = -1;
+};
+
+struct UNIDAT_VIA {
+  CString sFromLayer;
+  CString sToLayer;
+  UNIDAT_PAD_INSTANCE pad;
+};
+
+struct UNIDAT_NEEDLE {
+  CString sName;
+  UNIDAT_PAD_INSTANCE pad;
+};
+
+struct UNIDAT_DRILLING {
+  POINT pos{0, 0};
+  LONG nSize = 0;
+  CString sDrillShape;
+};
+
+struct UNIDAT_PAD_SHAPE {
+  CString sName;
+  UNIDAT_GRAPHIC_BLOCK block;
+};
+
+struct UNIDAT_NET_GRAPHIC {
+  int nNet = -1;
+  UNIDAT_GRAPHIC_BLOCK block;
+};
+
+struct UNIDAT_PACKAGE {
+  CString sName;
+  std::vector<UNIDAT_GRAPHIC_BLOCK> outlines;
+  std::vector<UNIDAT_GRAPHIC_BLOCK> dimensions;
+  std::vector<IPart*> parts;
+  int nAngle = 0;
+  BOOL bMirror = FALSE;
+};
+
+struct UNIDAT_PLACEMENT {
+  CString sBoard;
+  POINT pos{0, 0};
+  int nAngle = 0;
+};
+
+/// The first index of every name, for lookups that must answer the first record of a name.
+class CUnidatFirstIndex {
+public:
+  void Add(const CString& sName, int nIndex) { m_map.emplace(std::string(sName.GetString()), nIndex); }
+  int Find(const CString& sName) const {
+    const auto it = m_map.find(std::string(sName.GetString()));
+    return it == m_map.end() ? -1 : it->second;
+  }
+
+private:
+  std::unordered_map<std::string, int> m_map;
+};
+
+/// Everything one board or panel block holds.
+struct UNIDAT_BLOCK_DATA {
+  std::vector<UNIDAT_COMPONENT> components;
+  std::vector<UNIDAT_PIN_GROUP> pinGroups;
+  /// Every pin in file order, and their indexes grouped by pin group (made when building).
+  std::deque<UNIDAT_PIN> pins;
+  std::vector<int> pinOrder;
+  std::vector<UNIDAT_PAD_SHAPE> padShapes;
+  std::vector<UNIDAT_VIA> vias;
+  std::vector<UNIDAT_NET_GRAPHIC> netGraphics;
+  std::vector<UNIDAT_DRILLING> drillings;
+  std::vector<UNIDAT_NEEDLE> needles;
+  std::vector<UNIDAT_PACKAGE> packages;
+  std::vector<UNIDAT_GRAPHIC_BLOCK> outlines;
+  std::vector<UNIDAT_PLACEMENT> placements;
+
+  CUnidatFirstIndex pinGroupIndex;
+  CUnidatFirstIndex padShapeIndex;
+  CUnidatFirstIndex packageIndex;
+};

@@ -1,0 +1,233 @@
+// CUnidatReader: the record sections of a board or panel block (components, pins, vias,
+// fiducials, needles, drillings, panel placements) and the sections of graphic blocks (pads,
+// packages, tracks, drawings, outlines).
+#include "unidat/UnidatReader.h"
+
+#include <utility>
+
+namespace {
+
+/// The value of a "KEY=value" line, when the line splits into exactly that key and one value.
+BOOL KeyValue(const CString& sLine, const char* pszKey, CString& sValue) {
+  CStringArray fields;
+  if (CUnidatReader::SplitFields(sLine, fields, "=") != 2 || fields[0] != pszKey) return FALSE;
+  sValue = fields[1];
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL CUnidatReader::PadSide(const CStringArray& fields, int nShape, CString& sShape, int& nAngle) {
+  sShape = fields[nShape];
+  return Angle(fields[nShape + 1], nAngle);
+}
+
+void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    if (sLine == "%LOCAL") {
+      while (ReadLine(sLine, FALSE) && sLine != "%ENDLOCAL") {
+      }
+      continue;
+    }
+    CStringArray fields;
+    if (!RecordFields(sLine, 12, fields)) continue;
+    UNIDAT_COMPONENT component;
+    component.sName = fields[0];
+    component.sPackage = fields[5];
+    component.bTop = fields[9] == m_sTopLayer;
+    component.bIgnore = fields.GetSize() > 18 && fields[18] == "ignore";
+    if (!Angle(fields[8], component.nAngle) || !Point(fields[10], fields[11], component.pos)) continue;
+    data.components.push_back(std::move(component));
+  }
+}
+
+void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    CStringArray fields;
+    if (!RecordFields(sLine, 14, fields)) continue;
+    UNIDAT_PIN pin;
+    pin.sName = fields[2];
+    pin.pad.sNet = fields[3];
+    pin.pad.sDrillShape = fields[12];
+    if (!Integer(fields[1], pin.nNumber) || !Point(fields[4], fields[5], pin.pad.pos) ||
+        !PadSide(fields, 6, pin.pad.sTopShape, pin.pad.nTopAngle) ||
+        !PadSide(fields, 9, pin.pad.sBottomShape, pin.pad.nBottomAngle))
+      continue;
+    if (fields.GetSize() > 14 && !ToBoard(fields[14], pin.pad.nHoleSize)) continue;
+    int nGroup = data.pinGroupIndex.Find(fields[0]);
+    if (nGroup < 0) {
+      nGroup = static_cast<int>(data.pinGroups.size());
+      data.pinGroups.push_back({fields[0], 0, 0, FALSE});
+      data.pinGroupIndex.Add(fields[0], nGroup);
+    }
+    ++data.pinGroups[static_cast<size_t>(nGroup)].nCount;
+    pin.nGroup = nGroup;
+    data.pins.push_back(std::move(pin));
+  }
+}
+
+void CUnidatReader::ReadVias(UNIDAT_BLOCK_DATA& data) {
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    CStringArray fields;
+    if (!RecordFields(sLine, 15, fields)) continue;
+    UNIDAT_VIA via;
+    via.pad.sNet = fields[1];
+    via.sFromLayer = fields[4];
+    via.sToLayer = fields[5];
+    via.pad.sDrillShape = fields[12];
+    if (!Point(fields[2], fields[3], via.pad.pos) || !PadSide(fields, 6, via.pad.sTopShape, via.pad.nTopAngle) ||
+        !PadSide(fields, 9, via.pad.sBottomShape, via.pad.nBottomAngle) || !ToBoard(fields[14], via.pad.nHoleSize))
+      continue;
+    data.vias.push_back(std::move(via));
+  }
+}
+
+void CUnidatReader::ReadFiducials(UNIDAT_BLOCK_DATA& data) {
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    CStringArray fields;
+    if (!RecordFields(sLine, 10, fields)) continue;
+    const BOOL bTop = fields[7].CompareNoCase("top") == 0;
+    if (!bTop && fields[7].CompareNoCase("bottom") != 0) {
+      ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+      continue;
+    }
+    UNIDAT_VIA via;
+    int nAngle = 0;
+    if (!Point(fields[5], fields[6], via.pad.pos) || !Integer(fields[9], nAngle)) continue;
+    (bTop ? via.pad.sTopShape : via.pad.sBottomShape) = fields[8];
+    (bTop ? via.pad.nTopAngle : via.pad.nBottomAngle) = nAngle;
+    via.sFromLayer = via.sToLayer = bTop ? m_sTopLayer : m_sBottomLayer;
+    data.vias.push_back(std::move(via));
+  }
+}
+
+void CUnidatReader::ReadNeedles(UNIDAT_BLOCK_DATA& data) {
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    CStringArray fields;
+    if (!RecordFields(sLine, 11, fields)) continue;
+    UNIDAT_NEEDLE needle;
+    needle.sName = fields[0];
+    needle.pad.sNet = fields[3];
+    if (!Point(fields[4], fields[5], needle.pad.pos) ||
+        !PadSide(fields, 6, needle.pad.sTopShape, needle.pad.nTopAngle) ||
+        !PadSide(fields, 9, needle.pad.sBottomShape, needle.pad.nBottomAngle))
+      continue;
+    data.needles.push_back(std::move(needle));
+  }
+}
+
+void CUnidatReader::ReadDrillings(UNIDAT_BLOCK_DATA& data) {
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    CStringArray fields;
+    if (!RecordFields(sLine, 13, fields)) continue;
+    UNIDAT_DRILLING drilling;
+    drilling.sDrillShape = fields[10];
+    if (!Point(fields[2], fields[3], drilling.pos) || !ToBoard(fields[12], drilling.nSize)) continue;
+    data.drillings.push_back(std::move(drilling));
+  }
+}
+
+void CUnidatReader::ReadPanelStructure(UNIDAT_BLOCK_DATA& data) {
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    if (sLine.Left(1) == "%") continue;
+    CStringArray fields;
+    if (!RecordFields(sLine, 4, fields)) continue;
+    UNIDAT_PLACEMENT placement;
+    placement.sBoard = fields[0].Mid(fields[0].ReverseFind('/') + 1);
+    if (!Point(fields[1], fields[2], placement.pos) || !Integer(fields[3], placement.nAngle)) continue;
+    data.placements.push_back(std::move(placement));
+  }
+}
+
+void CUnidatReader::ReadPads(UNIDAT_BLOCK_DATA& data) {
+  CString sLine;
+  CString sName;
+  while (NextSectionLine(sLine)) {
+    if (KeyValue(sLine, "PAD", sName)) continue;
+    if (sLine != "%GRAFITEM") {
+      ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+      continue;
+    }
+    UNIDAT_PAD_SHAPE shape;
+    ReadGraphicBlock(shape.block);
+    if (!shape.block.IsEmpty()) {
+      shape.sName = sName;
+      data.padShapeIndex.Add(sName, static_cast<int>(data.padShapes.size()));
+      data.padShapes.push_back(std::move(shape));
+    }
+    sName.Empty();
+  }
+}
+
+void CUnidatReader::ReadPackages(UNIDAT_BLOCK_DATA& data) {
+  enum { kNone, kOutline, kDimension } list = kNone;
+  UNIDAT_PACKAGE* pPackage = nullptr;
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    CString sName;
+    if (KeyValue(sLine, "PACKAGE", sName)) {
+      data.packageIndex.Add(sName, static_cast<int>(data.packages.size()));
+      data.packages.push_back({sName, {}, {}, {}, 0, FALSE});
+      pPackage = &data.packages.back();
+      list = kNone;
+    } else if (sLine.Left(1) != "%") {
+      ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+    } else if (sLine == "%GRAFITEM") {
+      UNIDAT_GRAPHIC_BLOCK block;
+      ReadGraphicBlock(block);
+      if (pPackage == nullptr || list == kNone || block.IsEmpty()) continue;
+      (list == kOutline ? pPackage->outlines : pPackage->dimensions).push_back(std::move(block));
+    } else if (sLine == "%PINLIST") {
+      while (NextSectionLine(sLine)) {
+        if (sLine.Left(1) == "%" || sLine.Left(7) == "PACKAGE") {
+          PushBackLine(sLine);
+          break;
+        }
+      }
+    } else {
+      list = sLine == "%PACKAGEOUTLINE" ? kOutline : sLine == "%PACKAGEDIMENSION" ? kDimension : kNone;
+    }
+  }
+}
+
+void CUnidatReader::ReadNetGraphics(UNIDAT_BLOCK_DATA& data, BOOL bNets) {
+  int nNet = -1;
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    if (sLine == "%GRAFITEM") {
+      UNIDAT_NET_GRAPHIC graphic;
+      graphic.nNet = nNet;
+      ReadGraphicBlock(graphic.block);
+      if (!graphic.block.IsEmpty()) data.netGraphics.push_back(std::move(graphic));
+      continue;
+    }
+    const int nEqual = sLine.Find('=');
+    if (!bNets || nEqual < 0 || sLine.Left(nEqual) != "NET") {
+      ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+      continue;
+    }
+    CString sNet = sLine.Mid(nEqual + 1);
+    sNet.Trim();
+    nNet = sNet.IsEmpty() ? -1 : m_nets.GetNetIndex(sNet);
+  }
+}
+
+void CUnidatReader::ReadOutlines(UNIDAT_BLOCK_DATA& data) {
+  CString sLine;
+  while (NextSectionLine(sLine)) {
+    if (sLine != "%GRAFITEM") {
+      ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+      continue;
+    }
+    UNIDAT_GRAPHIC_BLOCK block;
+    ReadGraphicBlock(block);
+    if (!block.IsEmpty()) data.outlines.push_back(std::move(block));
+  }
+}
