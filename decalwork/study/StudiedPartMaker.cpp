@@ -166,18 +166,17 @@ int StudiedPartMaker::FindSamePattern(IFunctionModuleInfo* pInfo, POINT ptOrigin
                                       CUndoAddOrDeleteFeature* pUndo) {
   CHiddenFeatures hidden;
   hidden.HidePins(PartList(pInfo));
-  return SearchSamePattern(pInfo, ptOrigin, nAngle, nType, nDecal, bMirror, pPads, pPinNumbers, pPinNames,
-                           pPadLayer, pSearchLayer, pUndo, &hidden);
+  return SearchSamePattern(pInfo, ptOrigin, nAngle, nType, nDecal, bMirror, pPads, pPinNumbers, pPinNames, pPadLayer,
+                           pSearchLayer, pUndo, &hidden);
 }
 
 int SearchSamePattern(IFunctionModuleInfo* pInfo, POINT ptOrigin, int nAngle, int nType, int nDecal, int bMirror,
-                      CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames,
-                      IPhysicLayer* pPadLayer, IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo,
-                      CHiddenFeatures* pHidden) {
+                      CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames, IPhysicLayer* pPadLayer,
+                      IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo, CHiddenFeatures* pHidden) {
   ICreateGraphicObj* pFactory = pInfo != nullptr ? pInfo->GetCreateGraphicObj() : nullptr;
   IPartManager* pParts = PartList(pInfo);
-  if (pFactory == nullptr || pParts == nullptr || pPads == nullptr || pPadLayer == nullptr ||
-      pSearchLayer == nullptr || pUndo == nullptr || pPinNumbers->GetSize() < pPads->GetSize())
+  if (pFactory == nullptr || pParts == nullptr || pPads == nullptr || pPadLayer == nullptr || pSearchLayer == nullptr ||
+      pUndo == nullptr || pPinNumbers->GetSize() < pPads->GetSize())
     return 0;
   CPtrArray pattern;
   CQvRef<IPhysicLayer> patternLayer = CopyPads(pFactory, pPads, nullptr, pPadLayer, &pattern);

@@ -29,6 +29,5 @@ BOOL AllOnBottom(CPtrArray* pLayers);
 /// The same-pattern search with pins already hidden by the caller; the group pads of every new
 /// component join the hidden ones.
 int SearchSamePattern(IFunctionModuleInfo* pInfo, POINT ptOrigin, int nAngle, int nType, int nDecal, int bMirror,
-                      CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames,
-                      IPhysicLayer* pPadLayer, IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo,
-                      CHiddenFeatures* pHidden);
+                      CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames, IPhysicLayer* pPadLayer,
+                      IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo, CHiddenFeatures* pHidden);

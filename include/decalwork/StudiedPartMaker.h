@@ -33,15 +33,15 @@ public:
   /// its pads on their layer, all in one undo record. The number of components made, 0 on
   /// failure.
   int MakePart(IPartManager* pParts, CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames,
-               CPtrArray* pPadLayers, IPhysicLayer* pWorkLayer, const CString& sName, int nAngle, int nType,
-               int nDecal, POINT ptOrigin, IFunctionModuleInfo* pInfo, BOOL bSames);
+               CPtrArray* pPadLayers, IPhysicLayer* pWorkLayer, const CString& sName, int nAngle, int nType, int nDecal,
+               POINT ptOrigin, IFunctionModuleInfo* pInfo, BOOL bSames);
   /// Makes a component of every group of free pads of pSearchLayer that repeats the pads (on
   /// pPadLayer) at one of four quarter turns, mirrored first when bMirror is set; each is pushed
   /// into pUndo. The pins of existing components are out of the search and come back after it.
   /// The number of components made.
   int FindSamePattern(IFunctionModuleInfo* pInfo, POINT ptOrigin, int nAngle, int nType, int nDecal, int bMirror,
-                      CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames,
-                      IPhysicLayer* pPadLayer, IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo);
+                      CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames, IPhysicLayer* pPadLayer,
+                      IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo);
 
   /// The last studied component, without a new reference; null before the first study.
   static IPart* GetLastStudiedPart();
@@ -54,6 +54,6 @@ public:
 /// (0, 0); otherwise the record of sMatchedName, and *pOriginShift becomes the origin of its
 /// placement (TEMPLATE_PLACEMENT records) at nAngle. -1 when there is none.
 DECALWORK_API int PrepareStudyOutline(BOOL bCreateNew, const CString& sNewName, IDecalTable* pDecals,
-                                      const CString& sMatchedName, CPtrArray* pPlacements, int nAngle,
-                                      CPtrArray* pPads, CPtrArray* pPadLayers, POINT ptCentre,
-                                      IFunctionModuleInfo* pInfo, POINT* pOriginShift);
+                                      const CString& sMatchedName, CPtrArray* pPlacements, int nAngle, CPtrArray* pPads,
+                                      CPtrArray* pPadLayers, POINT ptCentre, IFunctionModuleInfo* pInfo,
+                                      POINT* pOriginShift);
