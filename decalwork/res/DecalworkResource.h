@@ -40,3 +40,39 @@ constexpr int IDC_DECALWORK_INCLUDE_UNMASK = 12070;
 
 /// The templates of the study dialogs in the three languages.
 std::vector<vx::ResourceEntry> StudyDialogResources();
+
+// "Custom package".
+constexpr UINT IDD_DECALWORK_CUSTOM_PACKAGE = 10047;
+constexpr int IDC_DECALWORK_MODE_ONE_TWO = 12067;
+constexpr int IDC_DECALWORK_MODE_FOUR = 12068;
+constexpr int IDC_DECALWORK_PRESET_1 = 10225;
+constexpr int IDC_DECALWORK_PRESET_2 = 10226;
+constexpr int IDC_DECALWORK_PRESET_3 = 10227;
+constexpr int IDC_DECALWORK_PRESET_4 = 10228;
+constexpr int IDC_DECALWORK_PRESET_5 = 10229;
+constexpr int IDC_DECALWORK_PRESET_6 = 10230;
+constexpr int IDC_DECALWORK_CUSTOM_ORDER = 10232;
+constexpr int IDC_DECALWORK_CORNER_1 = 10241;
+constexpr int IDC_DECALWORK_CORNER_2 = 10242;
+constexpr int IDC_DECALWORK_CORNER_3 = 10243;
+constexpr int IDC_DECALWORK_CORNER_4 = 10244;
+constexpr int IDC_DECALWORK_ORIENT_1 = 10245;
+constexpr int IDC_DECALWORK_ORIENT_2 = 10246;
+constexpr int IDC_DECALWORK_ORIENT_3 = 10247;
+/// The row ends 0..7 are the buttons IDC_DECALWORK_ROW_END_1 + 0..7.
+constexpr int IDC_DECALWORK_ROW_END_1 = 12059;
+
+// "Change component property".
+constexpr UINT IDD_DECALWORK_PART_PROPERTY = 10019;
+constexpr int IDC_DECALWORK_NAME = 14000;
+constexpr int IDC_DECALWORK_PROP_ANGLE = 14027;
+constexpr int IDC_DECALWORK_PROP_PACKAGE = 14028;
+constexpr int IDC_DECALWORK_SET_PIN_NO = 10095;
+constexpr int IDC_DECALWORK_BGA_NORMAL = 10115;
+constexpr int IDC_DECALWORK_BGA_OUTER = 10152;
+constexpr int IDC_DECALWORK_HORIZONTAL = 10151;
+constexpr int IDC_DECALWORK_CLOCKWISE = 10067;
+constexpr int IDC_DECALWORK_AA_AFTER_A = 12001;
+constexpr int IDC_DECALWORK_CONTINUOUS = 12137;
+constexpr int IDC_DECALWORK_ROW_SUMMARY = 10224;
+constexpr int IDC_DECALWORK_CUSTOM = 10225;

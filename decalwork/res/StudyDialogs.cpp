@@ -56,6 +56,145 @@ const std::string kCheckStudy[3] = {
                       "包括無防焊焊墊", "確定", "取消"}),
 };
 
+std::string Line(const char* pszKind, const char* pszText, const std::string& sRest) {
+  return std::string("  ") + pszKind + " " + Quoted(pszText) + ", " + sRest + "\n";
+}
+
+std::string Header(int nWidth, int nHeight, const char* pszCaption) {
+  return "DIALOG 0, 0, " + std::to_string(nWidth) + ", " + std::to_string(nHeight) +
+         "\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " + Quoted(pszCaption) + "\nBEGIN\n";
+}
+
+std::string Buttons(const char* pszOk, const char* pszCancel, int nX, int nY) {
+  return Line("DEFPUSHBUTTON", pszOk, "IDOK, " + std::to_string(nX) + ", " + std::to_string(nY) + ", 50, 14") +
+         Line("PUSHBUTTON", pszCancel,
+              "IDCANCEL, " + std::to_string(nX + 54) + ", " + std::to_string(nY) + ", 50, 14") +
+         "END\n";
+}
+
+// The labels of "Custom package" in one language; the corner and orientation buttons stand for
+// the pictures of the start corner and of the way between the rows.
+struct CustomTexts {
+  const char* pszCaption;
+  const char* pszOneTwo;
+  const char* pszFour;
+  const char* pszCustomOrder;
+  const char* pszCorners[4];
+  const char* pszOrients[3];
+  const char* pszRow;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string CustomDialog(const CustomTexts& t) {
+  std::string s = Header(300, 196, t.pszCaption);
+  s += Line("AUTORADIOBUTTON", t.pszOneTwo, "12067, 7, 9, 60, 10, WS_GROUP | WS_TABSTOP");
+  for (int i = 0; i < 4; ++i)
+    s += Line("AUTORADIOBUTTON", t.pszCorners[i],
+              std::to_string(10241 + i) + ", " + std::to_string(70 + i * 56) + ", 7, 54, 14, BS_PUSHLIKE" +
+                  (i == 0 ? " | WS_GROUP" : ""));
+  for (int i = 0; i < 3; ++i)
+    s += Line("AUTORADIOBUTTON", t.pszOrients[i],
+              std::to_string(10245 + i) + ", " + std::to_string(70 + i * 56) + ", 25, 54, 14, BS_PUSHLIKE" +
+                  (i == 0 ? " | WS_GROUP" : ""));
+  s += Line("AUTORADIOBUTTON", t.pszFour, "12068, 7, 49, 60, 10, WS_GROUP");
+  for (int i = 0; i < 6; ++i) {
+    const std::string sNumber = std::to_string(i + 1);
+    s += Line("AUTORADIOBUTTON", sNumber.c_str(),
+              std::to_string(10225 + i) + ", " + std::to_string(70 + i * 36) + ", 47, 34, 14, BS_PUSHLIKE" +
+                  (i == 0 ? " | WS_GROUP" : ""));
+  }
+  s += Line("AUTORADIOBUTTON", t.pszCustomOrder, "10232, 70, 65, 70, 14, BS_PUSHLIKE");
+  for (int r = 0; r < 4; ++r) {
+    const std::string sRow = std::string(t.pszRow) + " " + std::to_string(r + 1) + ":";
+    const std::string sY = std::to_string(89 + r * 20);
+    s += Line("LTEXT", sRow.c_str(), "IDC_STATIC, 70, " + sY + ", 40, 10");
+    s += Line("PUSHBUTTON", "",
+              std::to_string(12059 + 2 * r) + ", 114, " + sY + ", 40, 14" + (r == 0 ? ", WS_GROUP" : ""));
+    s += Line("PUSHBUTTON", "", std::to_string(12060 + 2 * r) + ", 214, " + sY + ", 40, 14");
+  }
+  return s + Buttons(t.pszOk, t.pszCancel, 189, 175);
+}
+
+const std::string kCustom[3] = {
+    CustomDialog({"Custom package",
+                  "1/2 row:",
+                  "4 row:",
+                  "Custom order",
+                  {"Bottom-left", "Bottom-right", "Top-left", "Top-right"},
+                  {"Zigzag", "Row by row", "U-turn"},
+                  "Row",
+                  "OK",
+                  "Cancel"}),
+    CustomDialog({"自定义封装",
+                  "1/2 排：",
+                  "4 排：",
+                  "自定义顺序",
+                  {"左下", "右下", "左上", "右上"},
+                  {"交替", "逐排", "回折"},
+                  "排",
+                  "确定",
+                  "取消"}),
+    CustomDialog({"自訂封裝",
+                  "1/2 排：",
+                  "4 排：",
+                  "自訂順序",
+                  {"左下", "右下", "左上", "右上"},
+                  {"交替", "逐排", "回折"},
+                  "排",
+                  "確定",
+                  "取消"}),
+};
+
+// The labels of "Change component property" in one language.
+struct PropertyTexts {
+  const char* pszCaption;
+  const char* pszName;
+  const char* pszAngle;
+  const char* pszPackage;
+  const char* pszSetPinNo;
+  const char* pszNormal;
+  const char* pszOuter;
+  const char* pszHorizontal;
+  const char* pszClockwise;
+  const char* pszAAAfterA;
+  const char* pszContinuous;
+  const char* pszRow1;
+  const char* pszCustom;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string PropertyDialog(const PropertyTexts& t) {
+  std::string s = Header(250, 176, t.pszCaption);
+  s += Line("LTEXT", t.pszName, "IDC_STATIC, 7, 9, 50, 10");
+  s += "  EDITTEXT 14000, 60, 7, 183, 14, ES_AUTOHSCROLL\n";
+  s += Line("LTEXT", t.pszAngle, "IDC_STATIC, 7, 27, 50, 10");
+  s += "  COMBOBOX 14027, 60, 25, 70, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n";
+  s += Line("LTEXT", t.pszPackage, "IDC_STATIC, 7, 45, 50, 10");
+  s += "  COMBOBOX 14028, 60, 43, 70, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n";
+  s += Line("AUTOCHECKBOX", t.pszSetPinNo, "10095, 7, 65, 100, 10");
+  s += Line("AUTORADIOBUTTON", t.pszNormal, "10115, 20, 81, 80, 10, WS_GROUP | WS_TABSTOP");
+  s += Line("AUTORADIOBUTTON", t.pszOuter, "10152, 110, 81, 100, 10");
+  s += Line("AUTOCHECKBOX", t.pszHorizontal, "10151, 20, 97, 80, 10, WS_GROUP");
+  s += Line("AUTOCHECKBOX", t.pszAAAfterA, "12001, 110, 97, 100, 10");
+  s += Line("AUTOCHECKBOX", t.pszClockwise, "10067, 20, 113, 80, 10");
+  s += Line("AUTOCHECKBOX", t.pszContinuous, "12137, 110, 113, 133, 10");
+  s += Line("LTEXT", t.pszRow1, "10224, 20, 133, 80, 10");
+  s += Line("PUSHBUTTON", t.pszCustom, "10225, 110, 131, 50, 14");
+  return s + Buttons(t.pszOk, t.pszCancel, 139, 155);
+}
+
+const std::string kProperty[3] = {
+    PropertyDialog({"Change component property", "Name:", "Angle:", "Package:", "Set pin no", "Normal", "Outer->inner",
+                    "Horizontal", "Clockwise", "AA after A", "pin no. must be continue", "row 1", "Custom", "OK",
+                    "Cancel"}),
+    PropertyDialog({"修改元件属性", "名称：", "角度：", "封装：", "设置引脚号", "常规", "外->内", "水平", "顺时针",
+                    "A 后接 AA", "引脚号必须连续", "第 1 排", "自定义", "确定", "取消"}),
+    PropertyDialog({"修改元件屬性", "名稱：", "角度：", "封裝：", "設定接腳號", "一般", "外->內", "水平", "順時針",
+                    "A 後接 AA", "接腳號必須連續", "第 1 排", "自訂", "確定", "取消"}),
+};
+
 const LANGID kLanguages[3] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
 
 void AddDialog(std::vector<vx::ResourceEntry>* pEntries, UINT nId, const std::string (&templates)[3]) {
@@ -68,5 +207,7 @@ void AddDialog(std::vector<vx::ResourceEntry>* pEntries, UINT nId, const std::st
 std::vector<vx::ResourceEntry> StudyDialogResources() {
   std::vector<vx::ResourceEntry> entries;
   AddDialog(&entries, IDD_DECALWORK_CHECK_STUDY, kCheckStudy);
+  AddDialog(&entries, IDD_DECALWORK_CUSTOM_PACKAGE, kCustom);
+  AddDialog(&entries, IDD_DECALWORK_PART_PROPERTY, kProperty);
   return entries;
 }
