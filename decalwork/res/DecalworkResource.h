@@ -76,3 +76,19 @@ constexpr int IDC_DECALWORK_AA_AFTER_A = 12001;
 constexpr int IDC_DECALWORK_CONTINUOUS = 12137;
 constexpr int IDC_DECALWORK_ROW_SUMMARY = 10224;
 constexpr int IDC_DECALWORK_CUSTOM = 10225;
+
+// "Study component"; it shares the name, numbering, direction and custom controls above.
+constexpr UINT IDD_DECALWORK_STUDY_PART = 14000;
+constexpr int IDC_DECALWORK_PACKAGE_LIST = 10179;
+constexpr int IDC_DECALWORK_STUDY_SAMES = 10066;
+/// "Normal", "Outer->inner" and "Unregular" in a row.
+constexpr int IDC_DECALWORK_STUDY_NORMAL = 10115;
+constexpr int IDC_DECALWORK_CREATE_NEW = 12007;
+constexpr int IDC_DECALWORK_NEW_OUTLINE = 12008;
+constexpr int IDC_DECALWORK_EXIST_OUTLINE = 12006;
+constexpr int IDC_DECALWORK_TOLERANCE = 12073;
+constexpr int IDC_DECALWORK_REFER_TO_DB = 12090;
+/// The eight angles 0 to 315 in a row.
+constexpr int IDC_DECALWORK_ANGLE_0 = 12158;
+/// The six package types in PACKAGE_TYPE order.
+constexpr int IDC_DECALWORK_TYPE_SOT23 = 10060;

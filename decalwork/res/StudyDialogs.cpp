@@ -195,6 +195,124 @@ const std::string kProperty[3] = {
                     "A 後接 AA", "接腳號必須連續", "第 1 排", "自訂", "確定", "取消"}),
 };
 
+// The labels of "Study component" in one language.
+struct StudyTexts {
+  const char* pszCaption;
+  const char* pszName;
+  const char* pszType;
+  const char* pszAngle;
+  const char* pszSames;
+  const char* pszNumbering[3];
+  const char* pszHorizontal;
+  const char* pszClockwise;
+  const char* pszAAAfterA;
+  const char* pszContinuous;
+  const char* pszTolerance;
+  const char* pszReferToDB;
+  const char* pszCreateNew;
+  const char* pszUseExist;
+  const char* pszRow1;
+  const char* pszCustom;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string StudyDialog(const StudyTexts& t) {
+  const char* const types[6] = {"SOT23", "SOIC", "QFP", "PLCC", "BGA", "Custom"};
+  std::string s = Header(330, 232, t.pszCaption);
+  s += Line("LTEXT", t.pszName, "IDC_STATIC, 7, 9, 50, 10");
+  s += "  EDITTEXT 14000, 60, 7, 120, 14, ES_AUTOHSCROLL\n";
+  s += Line("AUTOCHECKBOX", t.pszSames, "10066, 190, 9, 133, 10");
+  s += Line("LTEXT", t.pszType, "IDC_STATIC, 7, 29, 50, 10");
+  for (int i = 0; i < 6; ++i)
+    s += Line("AUTORADIOBUTTON", i == 5 ? t.pszCustom : types[i],
+              std::to_string(10060 + i) + ", " + std::to_string(60 + i * 44) + ", 29, 42, 10" +
+                  (i == 0 ? ", WS_GROUP | WS_TABSTOP" : ""));
+  s += Line("LTEXT", t.pszAngle, "IDC_STATIC, 7, 45, 50, 10");
+  for (int i = 0; i < 8; ++i) {
+    const std::string sAngle = std::to_string(i * 45);
+    s += Line("AUTORADIOBUTTON", sAngle.c_str(),
+              std::to_string(12158 + i) + ", " + std::to_string(60 + i * 33) + ", 45, 31, 10" +
+                  (i == 0 ? ", WS_GROUP | WS_TABSTOP" : ""));
+  }
+  for (int i = 0; i < 3; ++i)
+    s += Line("AUTORADIOBUTTON", t.pszNumbering[i],
+              std::to_string(10115 + i) + ", " + std::to_string(7 + i * 80) + ", 65, 78, 10" +
+                  (i == 0 ? ", WS_GROUP | WS_TABSTOP" : ""));
+  s += Line("AUTOCHECKBOX", t.pszHorizontal, "10151, 7, 81, 78, 10, WS_GROUP");
+  s += Line("AUTOCHECKBOX", t.pszAAAfterA, "12001, 87, 81, 78, 10");
+  s += Line("AUTOCHECKBOX", t.pszContinuous, "12137, 167, 81, 156, 10");
+  s += Line("LTEXT", t.pszTolerance, "IDC_STATIC, 7, 99, 50, 10");
+  s += "  EDITTEXT 12073, 60, 97, 60, 14, ES_AUTOHSCROLL\n";
+  s += Line("AUTOCHECKBOX", t.pszClockwise, "10067, 167, 99, 156, 10");
+  s += Line("AUTOCHECKBOX", t.pszReferToDB, "12090, 7, 121, 70, 10");
+  s += "  COMBOBOX 10179, 80, 119, 140, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n";
+  s += Line("LTEXT", t.pszUseExist, "IDC_STATIC, 7, 143, 70, 10");
+  s += "  EDITTEXT 12006, 80, 141, 140, 14, ES_AUTOHSCROLL | ES_READONLY\n";
+  s += Line("AUTOCHECKBOX", t.pszCreateNew, "12007, 7, 163, 70, 10");
+  s += "  EDITTEXT 12008, 80, 161, 140, 14, ES_AUTOHSCROLL\n";
+  s += Line("LTEXT", t.pszRow1, "10224, 7, 185, 70, 10");
+  s += Line("PUSHBUTTON", t.pszCustom, "10225, 80, 183, 50, 14");
+  return s + Buttons(t.pszOk, t.pszCancel, 219, 211);
+}
+
+const std::string kStudy[3] = {
+    StudyDialog({"Study component",
+                 "Name:",
+                 "Type:",
+                 "Angle:",
+                 "Stduy sames",
+                 {"Normal", "Outer->inner", "Unregular"},
+                 "Horizontal",
+                 "Sort pin no. clockwise",
+                 "AA after A",
+                 "pin no. must be continue",
+                 "Tolerance:",
+                 "Refer to DB:",
+                 "Create new:",
+                 "Use exist in database",
+                 "row 1",
+                 "Custom",
+                 "OK",
+                 "Cancel"}),
+    StudyDialog({"学习元件",
+                 "名称：",
+                 "类型：",
+                 "角度：",
+                 "学习相同",
+                 {"常规", "外->内", "不规则"},
+                 "水平",
+                 "引脚号顺时针排序",
+                 "A 后接 AA",
+                 "引脚号必须连续",
+                 "公差：",
+                 "参照库：",
+                 "新建：",
+                 "使用库中已有",
+                 "第 1 排",
+                 "自定义",
+                 "确定",
+                 "取消"}),
+    StudyDialog({"學習元件",
+                 "名稱：",
+                 "類型：",
+                 "角度：",
+                 "學習相同",
+                 {"一般", "外->內", "不規則"},
+                 "水平",
+                 "接腳號順時針排序",
+                 "A 後接 AA",
+                 "接腳號必須連續",
+                 "公差：",
+                 "參照庫：",
+                 "新建：",
+                 "使用庫中已有",
+                 "第 1 排",
+                 "自訂",
+                 "確定",
+                 "取消"}),
+};
+
 const LANGID kLanguages[3] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
 
 void AddDialog(std::vector<vx::ResourceEntry>* pEntries, UINT nId, const std::string (&templates)[3]) {
@@ -209,5 +327,6 @@ std::vector<vx::ResourceEntry> StudyDialogResources() {
   AddDialog(&entries, IDD_DECALWORK_CHECK_STUDY, kCheckStudy);
   AddDialog(&entries, IDD_DECALWORK_CUSTOM_PACKAGE, kCustom);
   AddDialog(&entries, IDD_DECALWORK_PART_PROPERTY, kProperty);
+  AddDialog(&entries, IDD_DECALWORK_STUDY_PART, kStudy);
   return entries;
 }

@@ -18,6 +18,7 @@
 #include <fixturedesk/DrcCheck.h>
 #include <fixturedesk/IctQuery.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <decalwork/StudyCommands.h>
 #include <nailsmith/AutoAddBalancePin.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <nailsmith/CollisionCheck.h>
@@ -298,18 +299,18 @@ constexpr ModuleRow kGeneral[] = {
     {"ClearAllPartNames", nullptr},
     {"DeleteAllParts", nullptr},
     {"PartClassSetting", nullptr},
-    {"ModifyPart", nullptr},
+    {"ModifyPart", CreateFunction_ModifyPart},
     {"EditDecal", nullptr},
     {"CreateDecal", nullptr},
     {"PartClassImport", nullptr},
     {"PartClassExport", nullptr},
     {"UpdatePartClassByName", nullptr},
-    {"AutoSetPackage", nullptr},
+    {"AutoSetPackage", CreateFunction_AutoSetPackage},
     {"ChangeFocusPartDecal", nullptr},
     {"CreatePartOutlineMill", nullptr},
-    {"CheckPartStudy", nullptr},
+    {"CheckPartStudy", CreateFunction_CheckPartStudy},
     {"PackageDB", nullptr},
-    {"StudyPartAuto", nullptr},
+    {"StudyPartAuto", CreateFunction_StudyPartAuto},
     {"CreateFootDrl", nullptr},
     {"ScanEdge", nullptr},
     {"SensorSetting", nullptr},
