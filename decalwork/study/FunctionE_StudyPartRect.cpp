@@ -183,7 +183,15 @@ int CFunctionE_StudyPartRect::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   if (pLayer == nullptr || pRoot == nullptr) return 1;
   CPtrArray pads;
   CRect rcSelection;
-  if (!GetSelectedFeatures(pInfo, pads, rcSelection) || pads.GetSize() == 0) return 1;
+  if (!GetSelectedFeatures(pInfo, pads, rcSelection)) return 1;
+  // Whatever came into the selection by other means, only free pads are studied.
+  BeginSelect(pInfo);
+  CPtrArray freePads;
+  for (INT_PTR i = 0; i < pads.GetSize(); ++i) {
+    if (CanSelectFreePad(static_cast<IFeature*>(pads.GetAt(i)), nullptr)) freePads.Add(pads.GetAt(i));
+  }
+  pads.Copy(freePads);
+  if (pads.GetSize() == 0) return 1;
   CQvRef<IDraw> draw(pInfo->GetCreateGraphicObj()->CreateDraw());
   DropStackedPads(&pads, pLayer->GetDCodeManager(), draw.Get());
 

@@ -18,9 +18,9 @@ struct PAD_ENTRY {
   LONG nSize;
 };
 
-// Whether either pad's centre hits the other pad.
+// Whether either pad's centre hits the other pad (the hit test answers -1 for a miss).
 bool Stacked(PAD_ENTRY& a, PAD_ENTRY& b, IDCodeManager* pDCodes, IDraw* pDraw) {
-  return pDraw->PtInPad(&a.ptCentre, b.pPad, pDCodes) || pDraw->PtInPad(&b.ptCentre, a.pPad, pDCodes);
+  return pDraw->PtInPad(&a.ptCentre, b.pPad, pDCodes) >= 0 || pDraw->PtInPad(&b.ptCentre, a.pPad, pDCodes) >= 0;
 }
 
 int64_t CellKey(int64_t x, int64_t y) {

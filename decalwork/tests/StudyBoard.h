@@ -12,6 +12,7 @@
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILogicLayer.h>
@@ -188,6 +189,15 @@ public:
   int m_nSteps = 0;
 };
 
+/// The board view with a drawing object of the factory's, as the selection tools ask for one.
+class CStudyView : public CRecordingGraphicWnd {
+public:
+  CStudyView() : m_draw(GetICreateGraphicObj()->CreateDraw()) {}
+  IDraw* GetDraw() override { return m_draw.Get(); }
+
+  CQvRef<IDraw> m_draw;
+};
+
 class CStudyHost : public CRecordingHost {
 public:
   explicit CStudyHost(const CStudyBoard& board) : m_board(board) {
@@ -201,7 +211,7 @@ public:
   ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
 
   const CStudyBoard& m_board;
-  CRecordingGraphicWnd m_view;
+  CStudyView m_view;
   CStudyUndoWnd m_undo;
   CStudyPartWnd m_partWnd;
   CStudyOutput m_output;
