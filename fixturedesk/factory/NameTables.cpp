@@ -19,6 +19,7 @@
 #include <fixturedesk/IctQuery.h>
 #include <fixturedesk/SelectTestPt.h>
 #include <decalwork/StudyCommands.h>
+#include <decalwork/StudyTools.h>
 #include <nailsmith/AutoAddBalancePin.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <nailsmith/CollisionCheck.h>
@@ -153,8 +154,8 @@ constexpr ModuleRow kEditTools[] = {
     {"E_CopyMap", nullptr},
     {"E_MirrorFeatureInMap", nullptr},
     // Component tools.
-    {"E_StudyPart", nullptr},
-    {"E_StudyPartRect", nullptr},
+    {"E_StudyPart", CreateFunctionE_StudyPart},
+    {"E_StudyPartRect", CreateFunctionE_StudyPartRect},
     {"E_AddFoot", nullptr},
     {"E_DeleteFoot", nullptr},
     {"E_ChangePartNameInRect", nullptr},
