@@ -219,14 +219,14 @@ struct StudyTexts {
 
 std::string StudyDialog(const StudyTexts& t) {
   const char* const types[6] = {"SOT23", "SOIC", "QFP", "PLCC", "BGA", "Custom"};
-  std::string s = Header(330, 232, t.pszCaption);
+  std::string s = Header(345, 232, t.pszCaption);
   s += Line("LTEXT", t.pszName, "IDC_STATIC, 7, 9, 50, 10");
   s += "  EDITTEXT 14000, 60, 7, 120, 14, ES_AUTOHSCROLL\n";
   s += Line("AUTOCHECKBOX", t.pszSames, "10066, 190, 9, 133, 10");
   s += Line("LTEXT", t.pszType, "IDC_STATIC, 7, 29, 50, 10");
   for (int i = 0; i < 6; ++i)
     s += Line("AUTORADIOBUTTON", i == 5 ? t.pszCustom : types[i],
-              std::to_string(10060 + i) + ", " + std::to_string(60 + i * 44) + ", 29, 42, 10" +
+              std::to_string(10060 + i) + ", " + std::to_string(60 + i * 46) + ", 29, 44, 10" +
                   (i == 0 ? ", WS_GROUP | WS_TABSTOP" : ""));
   s += Line("LTEXT", t.pszAngle, "IDC_STATIC, 7, 45, 50, 10");
   for (int i = 0; i < 8; ++i) {
@@ -247,13 +247,13 @@ std::string StudyDialog(const StudyTexts& t) {
   s += Line("AUTOCHECKBOX", t.pszClockwise, "10067, 167, 99, 156, 10");
   s += Line("AUTOCHECKBOX", t.pszReferToDB, "12090, 7, 121, 70, 10");
   s += "  COMBOBOX 10179, 80, 119, 140, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n";
-  s += Line("LTEXT", t.pszUseExist, "IDC_STATIC, 7, 143, 70, 10");
+  s += Line("LTEXT", t.pszUseExist, "IDC_STATIC, 7, 139, 70, 20");
   s += "  EDITTEXT 12006, 80, 141, 140, 14, ES_AUTOHSCROLL | ES_READONLY\n";
   s += Line("AUTOCHECKBOX", t.pszCreateNew, "12007, 7, 163, 70, 10");
   s += "  EDITTEXT 12008, 80, 161, 140, 14, ES_AUTOHSCROLL\n";
   s += Line("LTEXT", t.pszRow1, "10224, 7, 185, 70, 10");
   s += Line("PUSHBUTTON", t.pszCustom, "10225, 80, 183, 50, 14");
-  return s + Buttons(t.pszOk, t.pszCancel, 219, 211);
+  return s + Buttons(t.pszOk, t.pszCancel, 234, 211);
 }
 
 const std::string kStudy[3] = {
