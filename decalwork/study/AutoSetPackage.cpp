@@ -26,21 +26,6 @@ BOOL PinsOnOneLayer(IPart* pPart) {
   return TRUE;
 }
 
-BOOL MatchesAnyAngle(const PackagePatternMatcher& matcher, const CPtrArray& pads, const CArray<int, int>& numbers,
-                     int nType) {
-  for (int nAngle = 0; nAngle < 360; nAngle += 45) {
-    CPtrArray tried;
-    tried.Copy(pads);
-    CArray<int, int> triedNumbers;
-    triedNumbers.Copy(numbers);
-    CStringArray names;
-    if (matcher.Match(&tried, &triedNumbers, &names, nAngle, nType, nullptr, 0, BGA_NUMBERING_NORMAL, TRUE, TRUE, 0,
-                      FALSE))
-      return TRUE;
-  }
-  return FALSE;
-}
-
 void ReportUnset(IFunctionModuleInfo* pInfo, IPart* pPart) {
   IOutputWnd* pOutput = pInfo->GetOutputWnd();
   if (pOutput == nullptr) return;
@@ -71,7 +56,7 @@ BOOL CFunction_AutoSetPackage::Classify(IPart* pPart, int* pType) {
   const PackagePatternMatcher matcher(500);
   for (int nType : kTriedTypes) {
     if (nType == PACKAGE_BGA && nPins < kMinBgaPins) continue;
-    if (!MatchesAnyAngle(matcher, pads, numbers, nType)) continue;
+    if (FirstMatchingAngle(matcher, pads, numbers, nType) < 0) continue;
     *pType = nType;
     return TRUE;
   }

@@ -41,10 +41,8 @@ public:
   }
 };
 
-IPhysicLayer* SideWorkLayer(ILayerList* pList) {
-  const int nIndex = pList->GetCurrentLayerIndex();
-  if (nIndex < 0 || nIndex >= pList->GetLayerCount()) return nullptr;
-  auto* pLayer = dynamic_cast<IPhysicLayer*>(pList->GetLayer(nIndex));
+IPhysicLayer* SideWorkLayer(IFunctionModuleInfo* pInfo) {
+  IPhysicLayer* pLayer = CurrentGraphicLayer(pInfo);
   if (pLayer == nullptr) return nullptr;
   const int nType = pLayer->GetLayerType();
   return nType == LAYER_TYPE_TOP || nType == LAYER_TYPE_BOTTOM ? pLayer : nullptr;
@@ -95,7 +93,7 @@ void CFunction_CheckPartStudy::OnCommand(IFunctionModuleInfo* pInfo) {
   IIctGraphicData* pRoot = IctRoot(pInfo);
   if (pRoot == nullptr) return;
   ILayerList* pList = pRoot->GetLayerList();
-  IPhysicLayer* pLayer = SideWorkLayer(pList);
+  IPhysicLayer* pLayer = SideWorkLayer(pInfo);
   if (pLayer == nullptr) {
     AfxMessageBox(DecalworkString(IDS_DECALWORK_SELECT_WORK_LAYER), MB_OK | MB_ICONINFORMATION);
     return;

@@ -6,18 +6,7 @@
 
 #include "res/DecalworkResource.h"
 #include "study/CustomPackageDlg.h"
-
-namespace {
-
-void CopyChoices(const CustomPackageSetting& from, CustomPackageSetting* pTo) {
-  pTo->m_nFourRowPreset = from.m_nFourRowPreset;
-  pTo->m_bOneOrTwoRows = from.m_bOneOrTwoRows;
-  pTo->m_nStartCorner = from.m_nStartCorner;
-  pTo->m_nOrient = from.m_nOrient;
-  pTo->m_arrOrder.Copy(from.m_arrOrder);
-}
-
-}  // namespace
+#include "study/StudySupport.h"
 
 CString CustomSummary(const CustomPackageSetting& setting) {
   if (setting.m_bOneOrTwoRows) return DecalworkString(IDS_DECALWORK_ONE_TWO_ROW);
@@ -29,8 +18,8 @@ CString CustomSummary(const CustomPackageSetting& setting) {
 BOOL EditCustomSetting(CustomPackageSetting* pSetting) {
   CResourceScope scope(DecalworkResources());
   CCustomPackageDlg dlg;
-  CopyChoices(*pSetting, &dlg.m_setting);
+  CopyCustomChoices(*pSetting, &dlg.m_setting);
   if (dlg.DoModal() != IDOK) return FALSE;
-  CopyChoices(dlg.m_setting, pSetting);
+  CopyCustomChoices(dlg.m_setting, pSetting);
   return TRUE;
 }

@@ -47,20 +47,6 @@ void RedrawPad(IFunctionModuleInfo* pInfo, IFeature* pPad, IPhysicLayer* pLayer)
   pInfo->GetGraphicWnd()->Invalidate(&rect, TRUE);
 }
 
-// Item data 1 on the pins of live components on the layer, 0 on every other feature.
-void MarkPins(IFunctionModuleInfo* pInfo, IPhysicLayer* pLayer) {
-  pLayer->SetItemDataAll(0, 0);
-  IPartManager* pParts = PartList(pInfo);
-  for (int i = 0; pParts != nullptr && i < pParts->GetPartCount(); ++i) {
-    IPart* pPart = pParts->GetPart(i);
-    if (pPart == nullptr || pPart->IsDeleted() || !pPart->IsOnLayer(pLayer)) continue;
-    for (int j = 0; j < pPart->GetPinCount(); ++j) {
-      if (pPart->GetPinLayer(j) == pLayer && pPart->GetPin(j, nullptr) != nullptr)
-        pPart->GetPin(j, nullptr)->SetItemData(1);
-    }
-  }
-}
-
 }  // namespace
 
 CFunctionE_StudyPart::~CFunctionE_StudyPart() {
@@ -104,13 +90,11 @@ void CFunctionE_StudyPart::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoin
   IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
   IDraw* pDraw = pView != nullptr ? pView->GetDraw() : nullptr;
   if (pRoot == nullptr || pDraw == nullptr || !pDraw->GetPadEditable()) return;
-  ILayerList* pList = pRoot->GetLayerList();
-  const int nCurrent = pList->GetCurrentLayerIndex();
-  auto* pCurrent = nCurrent >= 0 ? dynamic_cast<IPhysicLayer*>(pList->GetLayer(nCurrent)) : nullptr;
+  IPhysicLayer* pCurrent = CurrentGraphicLayer(pInfo);
   if (pCurrent == nullptr) return;
   pDraw->PushEditables(0);
   pDraw->SetPadEditable(1);
-  MarkPins(pInfo, pCurrent);
+  MarkLayerPins(pInfo, pCurrent);
   POINT ptBoard = pt;
   if (pView->GetZoom() != nullptr) pView->GetZoom()->DPtoLP(&ptBoard);
   IDraw::PT_OBJ_INFO query;
@@ -118,7 +102,7 @@ void CFunctionE_StudyPart::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoin
   const BOOL bFound = pDraw->QueryPoint(pRoot, &ptBoard, TRUE, &query);
   pDraw->PopEditables();
   if (!bFound || query.pObject == nullptr) return;
-  auto* pLayer = dynamic_cast<IPhysicLayer*>(pList->GetLayer(query.nLayer));
+  auto* pLayer = dynamic_cast<IPhysicLayer*>(pRoot->GetLayerList()->GetLayer(query.nLayer));
   if (pLayer != nullptr) Pick(pInfo, query.pObject, pLayer);
 }
 
@@ -147,13 +131,7 @@ int CFunctionE_StudyPart::Study(IFunctionModuleInfo* pInfo, BOOL bShowDialog) {
     const int nDecal = matcher.FindDecal(pRoot->GetDecalTable(), &placements);
     if (nDecal >= 0) pRoot->GetDecalTable()->GetDecalName(nDecal, &sOutline);
   }
-  RECT extent = BOARD_EMPTY_EXTENT;
-  for (INT_PTR i = 0; i < m_picks.GetSize(); ++i) {
-    const RECT rect =
-        PadRect(static_cast<IFeature*>(m_picks.GetAt(i)), static_cast<IPhysicLayer*>(m_pickLayers.GetAt(i)));
-    extent = {std::min(extent.left, rect.left), std::min(extent.top, rect.top), std::max(extent.right, rect.right),
-              std::max(extent.bottom, rect.bottom)};
-  }
+  const RECT extent = PadsExtent(m_picks, &m_pickLayers, nullptr);
   CStudyPartDlg dlg;
   dlg.m_pParts = pRoot->GetPartManager();
   dlg.m_pUnitInfo = pInfo->GetUnitInfo();
@@ -189,11 +167,7 @@ int CFunctionE_StudyPart::Study(IFunctionModuleInfo* pInfo, BOOL bShowDialog) {
   const int nMade =
       maker.MakePart(pRoot->GetPartManager(), &m_picks, &numbers, nullptr, &m_pickLayers, nullptr, dlg.m_sName, nAngle,
                      dlg.m_nType, nDecal, POINT{ptCentre.x + shift.x, ptCentre.y + shift.y}, pInfo, dlg.m_bStudySames);
-  if (pInfo->GetOutputWnd() != nullptr) {
-    CString sText;
-    sText.Format(DecalworkString(IDS_DECALWORK_NEW_COMPONENT_COUNT), nMade);
-    pInfo->GetOutputWnd()->OutputText(sText, nullptr, nullptr);
-  }
+  ReportNewComponents(pInfo, nMade);
   ForgetPicks(pInfo);
   return 1;
 }

@@ -38,35 +38,8 @@ constexpr int kProposeTolerance = 500;
 constexpr int kStudyTolerance = 1000;
 constexpr int kProposedTypes[] = {PACKAGE_SOT23, PACKAGE_SOIC, PACKAGE_QFP, PACKAGE_BGA};
 
-IPhysicLayer* WorkLayer(IFunctionModuleInfo* pInfo) {
-  IIctGraphicData* pRoot = IctRoot(pInfo);
-  if (pRoot == nullptr) return nullptr;
-  ILayerList* pList = pRoot->GetLayerList();
-  const int nIndex = pList->GetCurrentLayerIndex();
-  if (nIndex < 0 || nIndex >= pList->GetLayerCount()) return nullptr;
-  return dynamic_cast<IPhysicLayer*>(pList->GetLayer(nIndex));
-}
-
 BOOL CanSelectFreePad(IFeature* pFeature, void*) {
   return pFeature->GetTypeCode() == OBJ_PAD && pFeature->GetItemData() == 0;
-}
-
-void Output(IFunctionModuleInfo* pInfo, int nMade) {
-  if (pInfo->GetOutputWnd() == nullptr) return;
-  CString sText;
-  sText.Format(DecalworkString(IDS_DECALWORK_NEW_COMPONENT_COUNT), nMade);
-  pInfo->GetOutputWnd()->OutputText(sText, nullptr, nullptr);
-}
-
-RECT PadsExtent(CPtrArray& pads, IDCodeManager* pDCodes) {
-  RECT extent = BOARD_EMPTY_EXTENT;
-  for (INT_PTR i = 0; i < pads.GetSize(); ++i) {
-    RECT rect;
-    static_cast<IPad*>(pads.GetAt(i))->GetRectByDCode(&rect, pDCodes);
-    extent = {std::min(extent.left, rect.left), std::min(extent.top, rect.top), std::max(extent.right, rect.right),
-              std::max(extent.bottom, rect.bottom)};
-  }
-  return extent;
 }
 
 // The selection's packages and the stored outline that fit it, freed with the object.
@@ -109,22 +82,6 @@ void OrderByPackage(CPtrArray* pPads, IPackage* pPackage, const TEMPLATE_PLACEME
   pPads->Copy(ordered);
 }
 
-const TEMPLATE_PLACEMENT* PlacementAt(CPtrArray* pPlacements, int nAngle) {
-  for (INT_PTR i = 0; pPlacements != nullptr && i < pPlacements->GetSize(); ++i) {
-    auto* pPlacement = static_cast<const TEMPLATE_PLACEMENT*>(pPlacements->GetAt(i));
-    if (pPlacement->nAngle == nAngle) return pPlacement;
-  }
-  return nullptr;
-}
-
-void CopyCustomChoices(const CustomPackageSetting& from, CustomPackageSetting* pTo) {
-  pTo->m_nFourRowPreset = from.m_nFourRowPreset;
-  pTo->m_bOneOrTwoRows = from.m_bOneOrTwoRows;
-  pTo->m_nStartCorner = from.m_nStartCorner;
-  pTo->m_nOrient = from.m_nOrient;
-  pTo->m_arrOrder.Copy(from.m_arrOrder);
-}
-
 }  // namespace
 
 CFunctionE_StudyPartRect::CFunctionE_StudyPartRect() : CFunctionE_SelectArea(1) {
@@ -141,18 +98,8 @@ IDraw::OBJ_FILTER CFunctionE_StudyPartRect::GetFunction_CanSelect() {
 }
 
 void CFunctionE_StudyPartRect::BeginSelect(IFunctionModuleInfo* pInfo) {
-  IPhysicLayer* pLayer = WorkLayer(pInfo);
-  IPartManager* pParts = PartList(pInfo);
-  if (pLayer == nullptr || pParts == nullptr) return;
-  pLayer->SetItemDataAll(0, 0);
-  for (int i = 0; i < pParts->GetPartCount(); ++i) {
-    IPart* pPart = pParts->GetPart(i);
-    if (pPart == nullptr || pPart->IsDeleted() || !pPart->IsOnLayer(pLayer)) continue;
-    for (int j = 0; j < pPart->GetPinCount(); ++j) {
-      if (pPart->GetPinLayer(j) == pLayer && pPart->GetPin(j, nullptr) != nullptr)
-        pPart->GetPin(j, nullptr)->SetItemData(1);
-    }
-  }
+  IPhysicLayer* pLayer = CurrentGraphicLayer(pInfo);
+  if (pLayer != nullptr) MarkLayerPins(pInfo, pLayer);
 }
 
 void CFunctionE_StudyPartRect::ProposeType(CPtrArray* pPads, int* pType, int* pAngle) {
@@ -160,25 +107,19 @@ void CFunctionE_StudyPartRect::ProposeType(CPtrArray* pPads, int* pType, int* pA
   *pAngle = 0;
   if (pPads->GetSize() <= 1) return;
   const PackagePatternMatcher matcher(kProposeTolerance);
+  CArray<int, int> numbers;
+  for (INT_PTR i = 0; i < pPads->GetSize(); ++i) numbers.Add(static_cast<int>(i) + 1);
   for (int nType : kProposedTypes) {
-    for (int nAngle = 0; nAngle < 360; nAngle += 45) {
-      CPtrArray pads;
-      pads.Copy(*pPads);
-      CArray<int, int> numbers;
-      for (INT_PTR i = 0; i < pads.GetSize(); ++i) numbers.Add(static_cast<int>(i) + 1);
-      CStringArray names;
-      if (!matcher.Match(&pads, &numbers, &names, nAngle, nType, nullptr, 0, BGA_NUMBERING_NORMAL, TRUE, TRUE, 0,
-                         FALSE))
-        continue;
-      *pType = nType;
-      *pAngle = nAngle;
-      return;
-    }
+    const int nAngle = FirstMatchingAngle(matcher, *pPads, numbers, nType);
+    if (nAngle < 0) continue;
+    *pType = nType;
+    *pAngle = nAngle;
+    return;
   }
 }
 
 int CFunctionE_StudyPartRect::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint pt) {
-  IPhysicLayer* pLayer = WorkLayer(pInfo);
+  IPhysicLayer* pLayer = CurrentGraphicLayer(pInfo);
   IIctGraphicData* pRoot = IctRoot(pInfo);
   if (pLayer == nullptr || pRoot == nullptr) return 1;
   CPtrArray pads;
@@ -259,7 +200,7 @@ int CFunctionE_StudyPartRect::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
                            pLayer->GetDCodeManager(), dlg.m_bClockwise, dlg.m_bContinuous))
       return 1;
   }
-  const RECT extent = PadsExtent(pads, pLayer->GetDCodeManager());
+  const RECT extent = PadsExtent(pads, nullptr, pLayer);
   const POINT ptCentre = {extent.left + (extent.right - extent.left) / 2,
                           extent.top + (extent.bottom - extent.top) / 2};
   CPtrArray layers;
@@ -273,7 +214,7 @@ int CFunctionE_StudyPartRect::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   StudiedPartMaker maker;
   const int nMade = maker.MakePart(pRoot->GetPartManager(), &pads, &numbers, &names, nullptr, pLayer, dlg.m_sName,
                                    nStudyAngle, dlg.m_nType, nDecal, ptOrigin, pInfo, dlg.m_bStudySames);
-  Output(pInfo, nMade);
+  ReportNewComponents(pInfo, nMade);
   ResetSelect(pInfo);
   return 1;
 }
@@ -291,7 +232,7 @@ int CFunctionE_StudyPartRect::OnChar(IFunctionModuleInfo* pInfo, CDC*, UINT nCha
 }
 
 void CFunctionE_StudyPartRect::DropDrilledPads(IFunctionModuleInfo* pInfo) {
-  IPhysicLayer* pLayer = WorkLayer(pInfo);
+  IPhysicLayer* pLayer = CurrentGraphicLayer(pInfo);
   if (pLayer == nullptr) return;
   CPtrArray pads;
   CRect rcSelection;
@@ -306,13 +247,13 @@ void CFunctionE_StudyPartRect::DropDrilledPads(IFunctionModuleInfo* pInfo) {
     drilled.Add(pPad);
   }
   if (drilled.GetSize() == 0 || pInfo->GetGraphicWnd() == nullptr) return;
-  RECT extent = PadsExtent(drilled, pLayer->GetDCodeManager());
+  RECT extent = PadsExtent(drilled, nullptr, pLayer);
   pInfo->GetGraphicWnd()->Invalidate(&extent, TRUE);
 }
 
 void CFunctionE_StudyPartRect::StudyLikeLastPart(IFunctionModuleInfo* pInfo) {
   IPart* pLast = StudiedPartMaker::GetLastStudiedPart();
-  IPhysicLayer* pLayer = WorkLayer(pInfo);
+  IPhysicLayer* pLayer = CurrentGraphicLayer(pInfo);
   // A component of an earlier job, or of another layer, is never the pattern.
   if (pLast == nullptr || pLayer == nullptr || pLast->GetPinCount() == 0 || pLast->GetPinLayer(0) != pLayer) return;
   CPtrArray pins;
@@ -349,7 +290,7 @@ void CFunctionE_StudyPartRect::StudyLikeLastPart(IFunctionModuleInfo* pInfo) {
                                           &pins, &numbers, &names, pLayer, pLayer, undo.Get());
   hidden.Restore();
   if (nMade > 0) HandOverStudy(pInfo, undo.Detach());
-  Output(pInfo, nMade);
+  ReportNewComponents(pInfo, nMade);
   ResetSelect(pInfo);
 }
 

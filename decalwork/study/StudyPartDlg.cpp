@@ -18,6 +18,7 @@
 #include "res/DecalworkResource.h"
 #include "study/CustomSetting.h"
 #include "study/FourRowRule.h"
+#include "study/StudySupport.h"
 
 namespace {
 
@@ -44,14 +45,6 @@ CString CStudyPartDlg::DefaultOutlineName(int nType, LONG nWidth, LONG nHeight) 
   sName.Format("%s_%ld_%ld", pszType, static_cast<long>(SatLong(std::llround(nWidth * kHundredthsOfMm))),
                static_cast<long>(SatLong(std::llround(nHeight * kHundredthsOfMm))));
   return sName;
-}
-
-const void* CStudyPartDlg::PlacementAt(CPtrArray* pPlacements, int nAngle) {
-  for (INT_PTR i = 0; pPlacements != nullptr && i < pPlacements->GetSize(); ++i) {
-    auto* pPlacement = static_cast<const TEMPLATE_PLACEMENT*>(pPlacements->GetAt(i));
-    if (pPlacement->nAngle == nAngle) return pPlacement;
-  }
-  return nullptr;
 }
 
 void CStudyPartDlg::ComputeDefaults() {

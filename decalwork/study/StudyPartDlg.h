@@ -63,8 +63,6 @@ public:
   void OnOK() override;
 
 private:
-  /// The placement of a list (TEMPLATE_PLACEMENT) at the angle, or null.
-  static const void* PlacementAt(CPtrArray* pPlacements, int nAngle);
   void ApplyOutlineRule();
   void ApplyTypeRules();
   void ReadChoices();
