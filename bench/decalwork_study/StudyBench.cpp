@@ -23,10 +23,10 @@
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <common/QvRef.h>
+#include <corekit/IMath.h>
 #include <decalwork/StudyCommands.h>
 #include <testing/PromptScript.h>
 
-#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -42,11 +42,7 @@ CPoints TwoRows(int nPins, int nAngle) {
   const int nRow = nPins / 2;
   for (int i = 0; i < nRow; ++i) pads.push_back({-2700, (nRow - 1) * 1270 - i * 2540});
   for (int i = 0; i < nRow; ++i) pads.push_back({2700, -(nRow - 1) * 1270 + i * 2540});
-  const double a = nAngle * 3.14159265358979 / 180.0;
-  for (POINT& pt : pads) {
-    const double x = pt.x * std::cos(a) - pt.y * std::sin(a), y = pt.x * std::sin(a) + pt.y * std::cos(a);
-    pt = {std::lround(x), std::lround(y)};
-  }
+  for (POINT& pt : pads) IMath::Rotate(&pt, static_cast<double>(nAngle));
   return pads;
 }
 
