@@ -10,12 +10,32 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DECALWORK_ANGLE_OR_TYPE_ERROR, "Angle or type error!", "角度或类型错误！", "角度或類型錯誤！"},
     {IDS_DECALWORK_PLCC_NO_FIRST_PIN, "Plcc initial pin has not been set!", "尚未设置 PLCC 起始引脚！",
      "尚未設定 PLCC 起始接腳！"},
+    {IDS_DECALWORK_STUDY_COMPONENT, "Study component", "学习元件", "學習元件"},
+    {IDS_DECALWORK_SELECT_WORK_LAYER, "Please select work layer.", "请选择工作层。", "請選擇工作層。"},
+    {IDS_DECALWORK_DONE, "Done.", "完成。", "完成。"},
+    {IDS_DECALWORK_NEW_COMPONENT_COUNT, "New component count:%d", "新元件数：%d", "新元件數：%d"},
+    {IDS_DECALWORK_ONE_TWO_ROW, "1/2 row", "1/2 排", "1/2 排"},
+    {IDS_DECALWORK_FOUR_ROW, "4 row", "4 排", "4 排"},
+    {IDS_DECALWORK_CAN_NOT_SET, "Can not set:", "不能设置：", "不能設定："},
+    {IDS_DECALWORK_AUTO_SET_PACKAGE, "Auto set package", "自动设置封装", "自動設定封裝"},
+    {IDS_DECALWORK_AUTO_SET_PACKAGE_DOING, "Auto Set Package", "自动设置封装", "自動設定封裝"},
+    {IDS_DECALWORK_STUDY_RECT_KEYS,
+     "Key space: reverse select hole-PAD, Enter: Study component for selected PAD same as last one.",
+     "空格键：反选有孔焊盘，回车键：按上一个元件学习所选焊盘。",
+     "空白鍵：反選有孔焊墊，Enter 鍵：按上一個元件學習所選焊墊。"},
+    {IDS_DECALWORK_FOUR_ROW_INCORRECT, "setting of custom 4 row is incorrect!", "自定义 4 排设置不正确！",
+     "自訂 4 排設定不正確！"},
+    {IDS_DECALWORK_PADS_COPIED, "%d PAD copied.", "已复制 %d 个焊盘。", "已複製 %d 個焊墊。"},
+    {IDS_DECALWORK_STUDY_COUNT, "Study count: top -- %d, bottom -- %d.", "学习数：顶层 -- %d，底层 -- %d。",
+     "學習數：頂層 -- %d，底層 -- %d。"},
+    {IDS_DECALWORK_NAME_OVERLAPPED, "Name overlapped!", "名称重复！", "名稱重複！"},
 };
 
 }  // namespace
 
 const CResourceModule& DecalworkResources() {
-  static const CResourceModule module("Decalwork", kStrings, {});
+  static const std::vector<vx::ResourceEntry> resources = StudyDialogResources();
+  static const CResourceModule module("Decalwork", kStrings, resources);
   return module;
 }
 

@@ -18,6 +18,8 @@
 #include <fixturedesk/DrcCheck.h>
 #include <fixturedesk/IctQuery.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <decalwork/StudyCommands.h>
+#include <decalwork/StudyTools.h>
 #include <nailsmith/AutoAddBalancePin.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <nailsmith/CollisionCheck.h>
@@ -156,8 +158,8 @@ constexpr ModuleRow kEditTools[] = {
     {"E_CopyMap", nullptr},
     {"E_MirrorFeatureInMap", nullptr},
     // Component tools.
-    {"E_StudyPart", nullptr},
-    {"E_StudyPartRect", nullptr},
+    {"E_StudyPart", CreateFunctionE_StudyPart},
+    {"E_StudyPartRect", CreateFunctionE_StudyPartRect},
     {"E_AddFoot", nullptr},
     {"E_DeleteFoot", nullptr},
     {"E_ChangePartNameInRect", nullptr},
@@ -302,18 +304,18 @@ constexpr ModuleRow kGeneral[] = {
     {"ClearAllPartNames", nullptr},
     {"DeleteAllParts", nullptr},
     {"PartClassSetting", nullptr},
-    {"ModifyPart", nullptr},
+    {"ModifyPart", CreateFunction_ModifyPart},
     {"EditDecal", nullptr},
     {"CreateDecal", nullptr},
     {"PartClassImport", nullptr},
     {"PartClassExport", nullptr},
     {"UpdatePartClassByName", nullptr},
-    {"AutoSetPackage", nullptr},
+    {"AutoSetPackage", CreateFunction_AutoSetPackage},
     {"ChangeFocusPartDecal", nullptr},
     {"CreatePartOutlineMill", nullptr},
-    {"CheckPartStudy", nullptr},
+    {"CheckPartStudy", CreateFunction_CheckPartStudy},
     {"PackageDB", nullptr},
-    {"StudyPartAuto", nullptr},
+    {"StudyPartAuto", CreateFunction_StudyPartAuto},
     {"CreateFootDrl", nullptr},
     {"ScanEdge", nullptr},
     {"SensorSetting", nullptr},

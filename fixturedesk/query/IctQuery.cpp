@@ -15,6 +15,8 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <corekit/IZoom.h>
+#include <decalwork/PartTool.h>
 #include <fixturedesk/IctQuery.h>
 
 #include <algorithm>
@@ -187,4 +189,14 @@ void CIctFeaturePropertyObjView::OnPropertyChanged() {
   CFeaturePropertyObjView::OnPropertyChanged();
   IPartWnd* pPartWnd = m_pHost->GetPartWnd();
   if (m_pViewed->GetTypeCode() == OBJ_PART && pPartWnd != nullptr) pPartWnd->Update(nullptr);
+}
+
+bool CFunctionE_IctQuery::OnFeatureDbClk(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint pt) {
+  IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
+  IFeature* pFocus = pWnd->GetFocusFeature(nullptr);
+  if (pFocus == nullptr || pFocus->GetTypeCode() != OBJ_PART) return CFunctionE_Query::OnFeatureDbClk(pInfo, pDC, pt);
+  CPoint ptBoard = pt;
+  if (pWnd->GetZoom() != nullptr) pWnd->GetZoom()->DPtoLP(&ptBoard);
+  IPartTool::ModifyPart(pInfo, static_cast<IPart*>(pFocus), ptBoard);
+  return true;
 }

@@ -17,6 +17,7 @@
 #include <boardkeep/IPropertyObj.h>
 #include <fixturedesk/IctQuery.h>
 #include <gtest/gtest.h>
+#include <testing/PromptScript.h>
 
 #include <map>
 #include <string>
@@ -201,6 +202,16 @@ TEST_F(IctQueryTest, ComponentEditRefreshesThePartPane) {
   pPadView->OnPropertyChanged();
   EXPECT_EQ(pane.m_nUpdates, 1);
   pPadView->Release();
+}
+
+TEST_F(IctQueryTest, DoubleClickOnAComponentOpensItsProperties) {
+  IPart* pPart = Part("U1", Pad(m_pTop, 1), 1, nullptr);
+  m_view.SetFocusFeature(pPart, m_pTop, TRUE);
+  const UINT nPropertyDialog = 10019;  // "Change component property" of the component library
+  vx::test::Prompts().ExpectDialog(nPropertyDialog, IDCANCEL);
+  EXPECT_TRUE(m_query.OnFeatureDbClk(&m_host, nullptr, CPoint(0, 0)));
+  m_view.SetFocusFeature(Pad(m_pTop, 1), m_pTop, TRUE);
+  EXPECT_FALSE(m_query.OnFeatureDbClk(&m_host, nullptr, CPoint(0, 0))) << "a pad is left to the base";
 }
 
 }  // namespace

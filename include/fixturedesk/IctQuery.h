@@ -24,6 +24,9 @@ public:
                                                  IFeature* pFeature) override;
   /// Fills the rows for a pad; the layer list and parts come from the host's board.
   static void FillPadInfo(IFunctionModuleInfo* pInfo, IPad* pPad, IObjExtraInfo* pExtra);
+  /// A component in focus opens "Change component property" with the clicked board point as
+  /// the PLCC first pin; other objects as the base does.
+  bool OnFeatureDbClk(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint pt) override;
 };
 
 class FIXTUREDESK_API CIctFeaturePropertyObjView : public CFeaturePropertyObjView {
