@@ -24,8 +24,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -130,6 +132,19 @@ std::string MergeKey(const FAB_PAD_STACK& stack) {
   return key;
 }
 
+/// Stacks closer than the merge tolerance lie in the same or a neighbouring cell of this size.
+constexpr int kCellShift = 7;
+
+using MERGE_CELL = std::tuple<int64_t, int64_t, int64_t>;
+
+// The cell of a stack by its drill and the offsets of its first pad.
+MERGE_CELL CellOf(const FAB_PAD_STACK& stack) {
+  const std::optional<FAB_STACK_REF>& ref = stack.top ? stack.top : stack.bottom;
+  const int64_t dx = ref ? ref->dx : 0;
+  const int64_t dy = ref ? ref->dy : 0;
+  return {static_cast<int64_t>(stack.nDrill) >> kCellShift, dx >> kCellShift, dy >> kCellShift};
+}
+
 class CStackBuilder {
 public:
   explicit CStackBuilder(CFabBoardData& data) : m_data(data) {}
@@ -150,6 +165,8 @@ private:
   void Merge(std::vector<FAB_PAD_STACK>& stacks);
 
   CFabBoardData& m_data;
+  /// Merged D-codes by table copy, pad D-code, mirror flag and angle.
+  std::map<std::tuple<IDCodeManager*, int, bool, int>, int> m_mergedCodes;
   SIDE_INDEX m_top;
   SIDE_INDEX m_bottom;
   std::vector<SIDE_INDEX> m_inner;
@@ -313,20 +330,23 @@ IPad* CStackBuilder::InnerChoice(const SIDE_INDEX& side, POINT centre) const {
 FAB_STACK_REF CStackBuilder::Ref(IPad* pPad, IDCodeManager* pCopy, POINT centre, const COMPONENT& component) {
   const POINT pt = CentreOf(pPad);
   POINT offset = {SatSub(pt.x, centre.x), SatSub(pt.y, centre.y)};
+  if (component.bBottom) offset.x = SatSub(0, offset.x);
+  if (component.nAngle != 0) IMath::Rotate(&offset, -static_cast<double>(component.nAngle));
+  const auto key = std::make_tuple(pCopy, pPad->GetDCode(), component.bBottom, component.nAngle);
+  const auto found = m_mergedCodes.find(key);
+  if (found != m_mergedCodes.end()) return {offset.x, offset.y, found->second};
   int nDCode = pPad->GetDCode();
-  if (component.bBottom) {
-    offset.x = SatSub(0, offset.x);
-    nDCode = pCopy->GetMirroredDCode(nDCode, TRUE, FALSE);
-  }
-  if (component.nAngle != 0) {
-    IMath::Rotate(&offset, -static_cast<double>(component.nAngle));
-    nDCode = pCopy->GetRotatedDCode(nDCode, static_cast<float>(360 - component.nAngle));
-  }
+  if (component.bBottom) nDCode = pCopy->GetMirroredDCode(nDCode, TRUE, FALSE);
+  if (component.nAngle != 0) nDCode = pCopy->GetRotatedDCode(nDCode, static_cast<float>(360 - component.nAngle));
   // A pad whose aperture its layer does not define gets the default aperture: copying number -1
   // would copy the whole table.
-  if (nDCode < 0 || !pCopy->IsDCodeDefined(nDCode)) return {offset.x, offset.y, DefaultRef().nDCode};
-  const int nMerged = m_data.m_merged->CopyFrom(pCopy, nDCode, FALSE, kMergedTolerance);
-  return {offset.x, offset.y, nMerged >= 0 ? nMerged : DefaultRef().nDCode};
+  int nMerged = -1;
+  if (nDCode >= 0 && pCopy->IsDCodeDefined(nDCode)) {
+    nMerged = m_data.m_merged->CopyFrom(pCopy, nDCode, FALSE, kMergedTolerance);
+  }
+  if (nMerged < 0) nMerged = DefaultRef().nDCode;
+  m_mergedCodes.emplace(key, nMerged);
+  return {offset.x, offset.y, nMerged};
 }
 
 FAB_STACK_REF CStackBuilder::DefaultRef() {
@@ -359,22 +379,29 @@ void CStackBuilder::SurfaceStacks(const SIDE_INDEX& side, bool bBottomLayer) {
   }
 }
 
-// The through-hole stacks merge among themselves, then the surface stacks among themselves. Stacks
-// that could be equal share their merge key, so each stack is compared only with the kept stacks
-// of its key, in the order they were kept.
+// The through-hole stacks merge among themselves, then the surface stacks among themselves. A
+// stack merges into the first kept stack equal to it; only kept stacks with the same apertures in
+// the same slots, in the same or a neighbouring cell, can be equal.
 void CStackBuilder::Merge(std::vector<FAB_PAD_STACK>& stacks) {
-  std::unordered_map<std::string, std::vector<int>> byKey;
+  std::unordered_map<std::string, std::map<MERGE_CELL, std::vector<int>>> byKey;
   for (FAB_PAD_STACK& stack : stacks) {
-    std::vector<int>& candidates = byKey[MergeKey(stack)];
+    std::map<MERGE_CELL, std::vector<int>>& cells = byKey[MergeKey(stack)];
+    const MERGE_CELL cell = CellOf(stack);
     int nIndex = -1;
-    for (int k : candidates) {
-      if (!SameStack(m_data.m_stacks[k], stack)) continue;
-      nIndex = k;
-      break;
+    for (int64_t a = -1; a <= 1; ++a) {
+      for (int64_t b = -1; b <= 1; ++b) {
+        for (int64_t c = -1; c <= 1; ++c) {
+          const auto found = cells.find({std::get<0>(cell) + a, std::get<1>(cell) + b, std::get<2>(cell) + c});
+          if (found == cells.end()) continue;
+          for (int k : found->second) {
+            if ((nIndex < 0 || k < nIndex) && SameStack(m_data.m_stacks[k], stack)) nIndex = k;
+          }
+        }
+      }
     }
     if (nIndex < 0) {
       nIndex = static_cast<int>(m_data.m_stacks.size());
-      candidates.push_back(nIndex);
+      cells[cell].push_back(nIndex);
       m_data.m_stacks.push_back(stack);
     }
     if (!stack.bPin) m_data.m_freePads.push_back({stack.centre, nIndex, stack.nNet});
