@@ -17,6 +17,7 @@
 #include <common/QvRef.h>
 #include <gtest/gtest.h>
 
+#include "FabFiles.h"
 #include "FabHost.h"
 
 using namespace fabtest;

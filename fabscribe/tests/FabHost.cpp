@@ -14,10 +14,6 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace fabtest {
 
@@ -92,34 +88,6 @@ void CFabHost::Nets(std::initializer_list<const char*> names) {
   m_pRoot->SetNetCount(static_cast<int>(names.size()));
   int i = 0;
   for (const char* pszName : names) m_pRoot->SetNetName(i++, pszName);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Crlf(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-std::filesystem::path TestFolder() {
-  const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string sName = std::string("fabscribe_") + pInfo->test_suite_name() + "_" + pInfo->name();
-  for (char& c : sName) {
-    if (c == '/') c = '_';
-  }
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / sName;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
 }
 
 }  // namespace fabtest

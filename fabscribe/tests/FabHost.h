@@ -7,7 +7,6 @@
 #include <RecordingHost.h>
 #include <base/String.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -77,12 +76,5 @@ public:
   COutputLog m_output;
   CTitledWnd m_wnd;
 };
-
-/// The file's bytes.
-std::string ReadFile(const std::filesystem::path& path);
-/// Text with every "\n" made CR LF, as the file holds it.
-std::string Crlf(const std::string& s);
-/// A folder of the test's own under the temporary folder, empty.
-std::filesystem::path TestFolder();
 
 }  // namespace fabtest

@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 
+#include "FabFiles.h"
 #include "FabHost.h"
 
 using namespace fabtest;
