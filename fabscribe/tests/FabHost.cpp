@@ -47,9 +47,12 @@ IDrlLayer* CFabHost::DrillLayer(int nFrom, int nTo) {
 }
 
 void CFabHost::Hole(IDrlLayer* pLayer, POINT pt, int nSize, int nNet) {
-  DRL_TOOL tool;
-  tool.nSize = nSize;
-  const int nTool = pLayer->AddTool(tool);
+  int nTool = pLayer->FindToolBySize(nSize, 0);
+  if (nTool < 0) {
+    DRL_TOOL tool;
+    tool.nSize = nSize;
+    nTool = pLayer->AddTool(tool);
+  }
   IDrlHole* pHole = pLayer->AddDrlHole();
   pHole->Set(pt, nTool);
   pHole->SetNet(nNet);

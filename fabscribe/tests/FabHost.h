@@ -63,7 +63,7 @@ public:
   IPhysicLayer* Layer(int nType, const char* pszName);
   /// A drill layer spanning copper layers nFrom to nTo.
   IDrlLayer* DrillLayer(int nFrom, int nTo);
-  /// A drill hole of that size (its own tool) in net nNet.
+  /// A drill hole of that size in net nNet, with the layer's tool of that size.
   void Hole(IDrlLayer* pLayer, POINT pt, int nSize, int nNet);
   static IPad* Pad(IPhysicLayer* pLayer, POINT pt, int nDCode, int nNet, int nHole = 0);
   /// A component on the part manager, placed on its decal (added when new).

@@ -13,6 +13,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IText.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <fabscribe/FabWriter.h>
 
@@ -27,7 +28,7 @@ namespace {
 constexpr double kArcStep = 15.0;
 /// Arcs are cut over at most one full turn, whatever sweep they claim.
 constexpr double kMaxSweep = 360.0;
-constexpr LONG kNoPoint = static_cast<LONG>(0x80000001u);
+constexpr LONG kNoPoint = BOARD_UNSET;
 
 struct SEGMENT {
   POINT begin;
