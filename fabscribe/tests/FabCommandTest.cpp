@@ -20,21 +20,13 @@ using vx::test::Prompts;
 
 namespace {
 
-std::tm FixedDate() {
-  std::tm t{};
-  t.tm_year = 126;
-  t.tm_mon = 11;
-  t.tm_mday = 14;
-  return t;
-}
-
 class FabCommandTest : public ::testing::Test {
 protected:
   FabCommandTest() : m_module(CreateFunction_OutputFab()) {
     HKEY hKey = IReg::GetRegStoreKey(kOutputFabKey);
     IReg::RegStoreRegSz(hKey, "m_sCurPath", "");
     ::RegCloseKey(hKey);
-    Command().m_clock = FixedDate;
+    Command().m_clock = [] { return Date(2026, 12, 14); };
   }
   ~FabCommandTest() override { Prompts().CheckAllUsed(); }
 

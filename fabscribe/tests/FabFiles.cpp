@@ -24,6 +24,14 @@ std::string Crlf(const std::string& s) {
   return out;
 }
 
+std::tm Date(int nYear, int nMonth, int nDay) {
+  std::tm t{};
+  t.tm_year = nYear - 1900;
+  t.tm_mon = nMonth - 1;
+  t.tm_mday = nDay;
+  return t;
+}
+
 std::filesystem::path TestFolder() {
   const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string sName = std::string("fabscribe_") + pInfo->test_suite_name() + "_" + pInfo->name();

@@ -24,20 +24,49 @@ using namespace fabtest;
 
 namespace {
 
-std::tm FixedDate() {
-  std::tm t{};
-  t.tm_year = 126;
-  t.tm_mon = 2;
-  t.tm_mday = 4;
-  return t;
-}
+// What every file of these boards starts with.
+const std::string kHead = R"(:FABMASTER FATF REV 11.0;
+:UNITS =1/100000 INCH;
+;Vexa-ICT output;
+
+:NOTRACE;
+:NO_PAD_STACK_GROUP;
+:BOARD_DATA
+1,JOB("job",,3-4-2026,3-4-2026);
+)";
+
+// LAYERS to TEST_POINTS of a board with the copper layers TOP and BOT and no layer features,
+// texts or test points.
+const std::string kTwoSidesNoGeometry = R"(:LAYERS
+:EOD
+
+:LAYER_NAMES
+1,"TOP",TOP,2,ELECTRICAL;
+2,"BOT",BOTTOM,1,ELECTRICAL;
+3,"ASSEMB___TOP",TOP,4,ASSEMBLY;
+4,"ASSEMBBOTTOM",BOTTOM,3,ASSEMBLY;
+:EOD
+
+:LAYER_SETS
+1,,(1);
+2,,(2);
+3,,(1,2);
+:EOD
+
+:FONTS
+:EOD
+
+:TEST_POINTS
+:EOD
+
+)";
 
 class FabGoldenTest : public ::testing::Test {
 protected:
   std::string Write() {
     const std::filesystem::path path = TestFolder() / "board.asc";
     CFabWriter writer;
-    writer.m_clock = FixedDate;
+    writer.m_clock = [] { return Date(2026, 3, 4); };
     EXPECT_TRUE(writer.Write(path.c_str(), &m_host));
     return ReadFile(path);
   }
@@ -62,15 +91,7 @@ TEST_F(FabGoldenTest, ViaAndBottomSideComponent) {
   CFabHost::Pin(pR1, CFabHost::Pad(pBottom, {20000, 0}, 11, 2), 1, pBottom, "1");
   CFabHost::Pin(pR1, CFabHost::Pad(pBottom, {24000, 0}, 11, 0), 2, pBottom, "2");
 
-  EXPECT_EQ(Write(), Crlf(R"(:FABMASTER FATF REV 11.0;
-:UNITS =1/100000 INCH;
-;Vexa-ICT output;
-
-:NOTRACE;
-:NO_PAD_STACK_GROUP;
-:BOARD_DATA
-1,JOB("job",,3-4-2026,3-4-2026);
-2,CONTOUR ((9500,-500,0),(25000,-500,0),(25000,500,0),(9500,500,0),(9500,-500,0));
+  EXPECT_EQ(Write(), Crlf(kHead + R"(2,CONTOUR ((9500,-500,0),(25000,-500,0),(25000,500,0),(9500,500,0),(9500,-500,0));
 :EOD
 
 :NETS
@@ -104,29 +125,7 @@ TEST_F(FabGoldenTest, ViaAndBottomSideComponent) {
 2,"S2",0,B,((1,2));
 :EOD
 
-:LAYERS
-:EOD
-
-:LAYER_NAMES
-1,"TOP",TOP,2,ELECTRICAL;
-2,"BOT",BOTTOM,1,ELECTRICAL;
-3,"ASSEMB___TOP",TOP,4,ASSEMBLY;
-4,"ASSEMBBOTTOM",BOTTOM,3,ASSEMBLY;
-:EOD
-
-:LAYER_SETS
-1,,(1);
-2,,(2);
-3,,(1,2);
-:EOD
-
-:FONTS
-:EOD
-
-:TEST_POINTS
-:EOD
-
-:PADS
+)" + kTwoSidesNoGeometry + R"(:PADS
 1,1,((10000,0));
 :EOD
 
@@ -169,15 +168,7 @@ TEST_F(FabGoldenTest, DrillsPackagesAndParts) {
   outline->SetOutline(ring, 4, 0);
   m_host.m_pRoot->GetDecalTable()->SetDecalSurface(pU1->GetDecal(), outline.Get());
 
-  EXPECT_EQ(Write(), Crlf(R"(:FABMASTER FATF REV 11.0;
-:UNITS =1/100000 INCH;
-;Vexa-ICT output;
-
-:NOTRACE;
-:NO_PAD_STACK_GROUP;
-:BOARD_DATA
-1,JOB("job",,3-4-2026,3-4-2026);
-2,CONTOUR ((49500,-1000,0),(90500,-1000,0),(90500,4000,0),(49500,4000,0),
+  EXPECT_EQ(Write(), Crlf(kHead + R"(2,CONTOUR ((49500,-1000,0),(90500,-1000,0),(90500,4000,0),(49500,4000,0),
 (49500,-1000,0));
 :EOD
 
@@ -223,29 +214,7 @@ TEST_F(FabGoldenTest, DrillsPackagesAndParts) {
 4,"S4",0,B,((1,3));
 :EOD
 
-:LAYERS
-:EOD
-
-:LAYER_NAMES
-1,"TOP",TOP,2,ELECTRICAL;
-2,"BOT",BOTTOM,1,ELECTRICAL;
-3,"ASSEMB___TOP",TOP,4,ASSEMBLY;
-4,"ASSEMBBOTTOM",BOTTOM,3,ASSEMBLY;
-:EOD
-
-:LAYER_SETS
-1,,(1);
-2,,(2);
-3,,(1,2);
-:EOD
-
-:FONTS
-:EOD
-
-:TEST_POINTS
-:EOD
-
-:PADS
+)" + kTwoSidesNoGeometry + R"(:PADS
 1,1,((70000,0));
 0,1,((80000,0));
 0,2,((90000,0));
@@ -305,15 +274,7 @@ TEST_F(FabGoldenTest, LayerGeometryWithoutOutline) {
   const POINT label = {50000, 5000};
   pSilk->GetLogicLayer(0)->AddText()->Set("U1", &label, 1000, 100, 0, 0, 0, 1, 0);
 
-  EXPECT_EQ(Write(), Crlf(R"(:FABMASTER FATF REV 11.0;
-:UNITS =1/100000 INCH;
-;Vexa-ICT output;
-
-:NOTRACE;
-:NO_PAD_STACK_GROUP;
-:BOARD_DATA
-1,JOB("job",,3-4-2026,3-4-2026);
-:EOD
+  EXPECT_EQ(Write(), Crlf(kHead + R"(:EOD
 
 :NETS
 1,"A",S,();
