@@ -14,6 +14,7 @@
 #include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
 
+#include <fabscribe/Function_OutputFab.h>
 #include <fixturedesk/DrawInOut.h>
 #include <fixturedesk/DrcCheck.h>
 #include <fixturedesk/IctQuery.h>
@@ -254,7 +255,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputIDF", nullptr},
     {"OutputIPC356D", Make<CFunction_OutputIPC356D>},
     {"OutputTestabilityReport", nullptr},
-    {"OutputFab", nullptr},
+    {"OutputFab", CreateFunction_OutputFab},
     // CAM output.
     {"OutputGerber", Make<CFunction_OutputGerber>},
     {"OutputDrl", Make<CFunction_OutputDrl>},
