@@ -73,6 +73,7 @@
 #include <strakel/UnitOrderByXY.h>
 #include <testforge/OffsetTestPt.h>
 #include <testforge/OutputIctTest.h>
+#include <testforge/OutputMap.h>
 #include <testforge/OutputView.h>
 #include <wireweave/AutoMap.h>
 #include <wireweave/MapRegionSetting.h>
@@ -233,7 +234,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputFlyingTest_Teradyne", nullptr},
     {"OutputIctTestBasic", nullptr},
     // Reports and documents.
-    {"OutputMap", nullptr},
+    {"OutputMap", CreateFunction_OutputMap},
     {"OutputView", CreateFunction_OutputView},
     {"OutputMapPtInfo", nullptr},
     {"OutputNarMap", nullptr},

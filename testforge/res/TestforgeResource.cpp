@@ -3,6 +3,8 @@
 // of the "All on" and "All off" buttons.
 #include "TestforgeResource.h"
 
+#include "OutputMapResource.h"
+
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 #include <gdi/GdiApi.h>
@@ -33,6 +35,10 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_BOM_UNIT_INVALID, "BOM unit invalid", "BOM单位无效", "BOM單位無效"},
     {IDS_TESTFORGE_NO_NAME, "Component no name", "元件没有名称", "元件沒有名稱"},
     {IDS_TESTFORGE_PIN_LAYER, "Pin layer is not Top/Bottom layer", "管脚层不是顶层/底层", "接腳層不是頂層/底層"},
+    {IDS_MAP_GERBER_FILTER, "Gerber Files(*.gbx)|*.gbx|", "Gerber 文件(*.gbx)|*.gbx|", "Gerber 檔案(*.gbx)|*.gbx|"},
+    {IDS_MAP_DXF_FILTER, "DXF Files(*.dxf)|*.dxf|", "DXF 文件(*.dxf)|*.dxf|", "DXF 檔案(*.dxf)|*.dxf|"},
+    {IDS_MAP_ALL_FILTER, "All files (*.*)|*.*||", "所有文件 (*.*)|*.*||", "所有檔案 (*.*)|*.*||"},
+    {IDS_MAP_WIDTH_RANGE, "Line width out of range!", "线宽超出范围！", "線寬超出範圍！"},
 };
 
 // The labels of the output dialog in one language.
@@ -311,6 +317,10 @@ const vx::ResourceEntry kResources[] = {
      sizeof(kOutputPathTraditional) - 1},
     {RT_BITMAP, IDB_TESTFORGE_ALL_ON, 0, kAllOnImage.data(), kAllOnImage.size()},
     {RT_BITMAP, IDB_TESTFORGE_ALL_OFF, 0, kAllOffImage.data(), kAllOffImage.size()},
+    {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangEnglish, kOutputMapDialogEnglish, kOutputMapDialogEnglishSize},
+    {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangSimplifiedChinese, kOutputMapDialogSimplified, kOutputMapDialogSimplifiedSize},
+    {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangTraditionalChinese, kOutputMapDialogTraditional,
+     kOutputMapDialogTraditionalSize},
 };
 
 }  // namespace
