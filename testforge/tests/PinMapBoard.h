@@ -24,6 +24,7 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/IText.h>
+#include <boardkeep/IVectorFont.h>
 #include <common/QvRef.h>
 #include <testforge/OutputMap.h>
 
@@ -70,6 +71,7 @@ class CPinMapBoard : public CRecordingHost {
 public:
   CPinMapBoard() : m_root(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData())) {
     m_pGraphicWnd = &m_wnd;
+    m_root->GetVectorFont()->Load();
     ILayerList* pList = m_root->GetLayerList();
     m_pTop = static_cast<IIctPhysicLayer*>(bktest::CDrawBoard::AddLayerTo(pList, LAYER_TYPE_TOP, 0xFF, 0xFF00));
     m_pBottom = static_cast<IIctPhysicLayer*>(bktest::CDrawBoard::AddLayerTo(pList, LAYER_TYPE_BOTTOM, 0xFF, 0xFF00));
