@@ -19,23 +19,23 @@
   "\", IDC_STATIC, 206, 9, 44, 8\n"                                                                                  \
   "  COMBOBOX 10057, 252, 7, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                                   \
   "  AUTOCHECKBOX \"" top                                                                                            \
-  "\", 10045, 7, 30, 40, 10\n"                                                                                       \
-  "  EDITTEXT 10046, 50, 28, 226, 14, ES_AUTOHSCROLL\n"                                                              \
+  "\", 10045, 7, 30, 46, 10\n"                                                                                       \
+  "  EDITTEXT 10046, 56, 28, 220, 14, ES_AUTOHSCROLL\n"                                                              \
   "  PUSHBUTTON \"" browse                                                                                           \
   "\", 10047, 282, 28, 50, 14\n"                                                                                     \
   "  AUTOCHECKBOX \"" mirrorX                                                                                        \
-  "\", 10048, 50, 45, 60, 10\n"                                                                                      \
+  "\", 10048, 56, 45, 60, 10\n"                                                                                      \
   "  AUTOCHECKBOX \"" mirrorY                                                                                        \
-  "\", 10049, 115, 45, 60, 10\n"                                                                                     \
+  "\", 10049, 121, 45, 60, 10\n"                                                                                     \
   "  AUTOCHECKBOX \"" bottom                                                                                         \
-  "\", 10050, 7, 64, 40, 10\n"                                                                                       \
-  "  EDITTEXT 10051, 50, 62, 226, 14, ES_AUTOHSCROLL\n"                                                              \
+  "\", 10050, 7, 64, 46, 10\n"                                                                                       \
+  "  EDITTEXT 10051, 56, 62, 220, 14, ES_AUTOHSCROLL\n"                                                              \
   "  PUSHBUTTON \"" browse                                                                                           \
   "\", 10052, 282, 62, 50, 14\n"                                                                                     \
   "  AUTOCHECKBOX \"" mirrorX                                                                                        \
-  "\", 10053, 50, 79, 60, 10\n"                                                                                      \
+  "\", 10053, 56, 79, 60, 10\n"                                                                                      \
   "  AUTOCHECKBOX \"" mirrorY                                                                                        \
-  "\", 10054, 115, 79, 60, 10\n"                                                                                     \
+  "\", 10054, 121, 79, 60, 10\n"                                                                                     \
   "  GROUPBOX \"" lineWidth                                                                                          \
   "\", IDC_STATIC, 7, 96, 140, 62\n"                                                                                 \
   "  LTEXT \"" mapLine                                                                                               \
@@ -71,8 +71,8 @@
   "  LTEXT \"" miscOnly                                                                                              \
   "\", IDC_STATIC, 7, 220, 325, 8\n"                                                                                 \
   "  LTEXT \"" filePath                                                                                              \
-  "\", 1157, 7, 236, 42, 8\n"                                                                                        \
-  "  EDITTEXT 14019, 50, 234, 226, 14, ES_AUTOHSCROLL\n"                                                             \
+  "\", 1157, 7, 236, 46, 8\n"                                                                                        \
+  "  EDITTEXT 14019, 56, 234, 220, 14, ES_AUTOHSCROLL\n"                                                             \
   "  PUSHBUTTON \"" browse                                                                                           \
   "\", 14020, 282, 234, 50, 14\n"                                                                                    \
   "  CONTROL \"\", 14028, \"SysListView32\", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | "          \
