@@ -214,19 +214,19 @@ void CMapLayerBuilder::DrawGridLabels(CPhysicLayerEditor* pEditor, const RECT& g
   for (int i = 0; i < nCount; ++i) {
     const int n = bForward ? i : nCount - 1 - i;
     const CString sText(GridLabel(n, bDigits));
-    CRect boxes[2];
+    // Each label cell is shrunk by the margin before it is held in the 32-bit range.
+    const auto fit = [&](int64_t l, int64_t t, int64_t r, int64_t b) {
+      CRect box = Box(l + nMargin, t + nMargin, r - nMargin, b - nMargin);
+      pEditor->AddText(sText, &box, nAngle, 0);
+    };
     if (bColumns) {
       const int64_t x = grid.left + i * nCell;
-      boxes[0] = Box(x, grid.top - nBand, x + nCell, grid.top);
-      boxes[1] = Box(x, grid.bottom, x + nCell, grid.bottom + nBand);
+      fit(x, grid.top - nBand, x + nCell, grid.top);
+      fit(x, grid.bottom, x + nCell, grid.bottom + nBand);
     } else {
       const int64_t y = grid.top + i * nCell;
-      boxes[0] = Box(grid.left - nBand, y, grid.left, y + nCell);
-      boxes[1] = Box(grid.right, y, grid.right + nBand, y + nCell);
-    }
-    for (CRect& box : boxes) {
-      box.DeflateRect(nMargin, nMargin);
-      pEditor->AddText(sText, &box, nAngle, 0);
+      fit(grid.left - nBand, y, grid.left, y + nCell);
+      fit(grid.right, y, grid.right + nBand, y + nCell);
     }
   }
 }

@@ -212,6 +212,45 @@ TEST_F(MapDrawing, NailKindsSwitchedOffLeaveOutPointsAndLinesButNotTheRest) {
   EXPECT_EQ(Count(Layer("5_probe3_1"), "L"), 4);
 }
 
+// A remark of three entries in two columns: cells along the writing direction, rows against
+// it, each with its nail's symbol and its text of 0.8 of the cell height.
+TEST_F(MapDrawing, RemarksLayTheirEntriesOutByTheirAngle) {
+  IMapPt* pNail = m_board.Nail(m_board.m_pTop, {0, 0}, 1);
+  for (const int nAngle : {0, 90}) {
+    IMapPtRemark* pRemark = GetICreateGraphicObj()->CreateMapPtRemark();
+    pRemark->Init({0, 0}, 3000, 100, 0, 2, 10000);
+    pRemark->SetAngle(nAngle);
+    for (int i = 0; i < 3; ++i) pRemark->AddEntry(pNail, i + 1);
+    m_board.Map(m_board.m_pTop)->AddRemark(pRemark);
+    POINT cell;
+    pRemark->GetMaxSymbolSize(&cell);
+    ASSERT_EQ(cell.y, 2000);
+    Build(m_board.m_pTop);
+    pRemark->SetDeleted(TRUE);
+    IPhysicLayer* pLayer = Named(m_layers, "3_remark");
+    ASSERT_NE(pLayer, nullptr);
+    std::vector<std::string> texts;
+    for (int k = 0; k < pLayer->GetLogicLayerCount(); ++k) {
+      for (int i = 0; i < pLayer->GetLogicLayer(k)->GetTextCount(); ++i) {
+        TEXT_ATTR attr;
+        pLayer->GetLogicLayer(k)->GetText(i)->GetAttr(&attr);
+        texts.push_back(std::to_string(attr.x) + "," + std::to_string(attr.y) + " h" + std::to_string(attr.nHeight) +
+                        " a" + std::to_string(attr.nAngle));
+      }
+    }
+    const Lines f = Features(pLayer);
+    if (nAngle == 0) {
+      EXPECT_EQ(texts, (Lines{"2100,0 h1600 a0", "12100,0 h1600 a0", "2100,-3000 h1600 a0"}));
+      EXPECT_EQ(Count(f, "A 1000,-1000 500"), 1);
+      EXPECT_EQ(Count(f, "A 11000,-1000 500"), 1);
+    } else {
+      EXPECT_EQ(texts, (Lines{"0,2100 h1600 a90", "0,12100 h1600 a90", "3000,2100 h1600 a90"}));
+      EXPECT_EQ(Count(f, "A 1000,1000 500"), 1);
+      EXPECT_EQ(Count(f, "A 4000,1000 500"), 1);
+    }
+  }
+}
+
 // A job whose map data was damaged: every part is drawn or skipped, quickly.
 TEST_F(MapDrawing, DamagedMapDataIsDrawnOrSkippedInBoundedTime) {
   Grid(INT_MAX, INT_MAX, 1, 1);
@@ -239,6 +278,14 @@ TEST_F(MapDrawing, DamagedMapDataIsDrawnOrSkippedInBoundedTime) {
   EXPECT_EQ(Count(Layer("6_text"), "L"), 100001);
   EXPECT_EQ(Count(Layer("6_text"), "T"), 1);
   EXPECT_EQ(Layer("5_probe1_1000000001"), Lines{"A 5000,5000 500 0 360"});
+  // A grid as wide as the coordinates go, with a frame band as wide again: held at the ends.
+  Grid(3, 2, 1, 1);
+  m_board.m_root->GetIctPara()->rcMapRegion = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  m_board.m_root->GetIctPara()->nFrameTextSize = INT_MAX;
+  Build(m_board.m_pTop);
+  const Lines region = Layer("1_region");
+  EXPECT_EQ(Count(region, "L"), 4 + 3 + 4);
+  EXPECT_EQ(region.front(), "L -2147483648,-2147483648 -2147483648,2147483647");
 }
 
 }  // namespace
