@@ -40,10 +40,33 @@ constexpr int kFormatGerber = 0;
 constexpr int kFormatDxf = 1;
 constexpr long kDxfLineWidth = 100;
 
-void LoadBool(HKEY hKey, const char* pszName, BOOL& b) {
-  int n = b;
-  if (IReg::RegLoadInt(hKey, pszName, n)) b = n;
-}
+// The whole-number settings in the order they are stored.
+struct INT_SETTING {
+  const char* pszName;
+  int CFunction_OutputMap::*pMember;
+};
+
+constexpr INT_SETTING kIntSettings[] = {
+    {"m_nFileFormat", &CFunction_OutputMap::m_nFileFormat},
+    {"m_bTop", &CFunction_OutputMap::m_bTop},
+    {"m_bTopMirrorX", &CFunction_OutputMap::m_bTopMirrorX},
+    {"m_bTopMirrorY", &CFunction_OutputMap::m_bTopMirrorY},
+    {"m_bBot", &CFunction_OutputMap::m_bBot},
+    {"m_bBotMirrorX", &CFunction_OutputMap::m_bBotMirrorX},
+    {"m_bBotMirrorY", &CFunction_OutputMap::m_bBotMirrorY},
+    {"m_nPolyLineWidth", &CFunction_OutputMap::m_nPolyLineWidth},
+    {"m_nTextLineWidth", &CFunction_OutputMap::m_nTextLineWidth},
+    {"m_nShapeLineWidth", &CFunction_OutputMap::m_nShapeLineWidth},
+    {"m_bOutputGuide", &CFunction_OutputMap::m_bOutputGuide},
+    {"m_bOutputSupport", &CFunction_OutputMap::m_bOutputSupport},
+    {"m_bOutputAssistant", &CFunction_OutputMap::m_bOutputAssistant},
+    {"m_bMapPtNormal", &CFunction_OutputMap::m_bMapPtNormal},
+    {"m_bMapPtEc", &CFunction_OutputMap::m_bMapPtEc},
+    {"m_bMapPtSw", &CFunction_OutputMap::m_bMapPtSw},
+    {"m_bMapPtPress", &CFunction_OutputMap::m_bMapPtPress},
+    {"m_bMapPtTurn", &CFunction_OutputMap::m_bMapPtTurn},
+    {"m_bMapPtTestjet", &CFunction_OutputMap::m_bMapPtTestjet},
+};
 
 // The centre of the layers' united extents; (0, 0) when none holds anything.
 CPoint CentreOf(const CPtrArray& layers) {
@@ -121,25 +144,7 @@ CFunction_OutputMap::CFunction_OutputMap() {
 void CFunction_OutputMap::LoadSettings() {
   HKEY hKey = IReg::GetRegLoadKey(kRegPath);
   if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_nFileFormat", m_nFileFormat);
-  LoadBool(hKey, "m_bTop", m_bTop);
-  LoadBool(hKey, "m_bTopMirrorX", m_bTopMirrorX);
-  LoadBool(hKey, "m_bTopMirrorY", m_bTopMirrorY);
-  LoadBool(hKey, "m_bBot", m_bBot);
-  LoadBool(hKey, "m_bBotMirrorX", m_bBotMirrorX);
-  LoadBool(hKey, "m_bBotMirrorY", m_bBotMirrorY);
-  IReg::RegLoadLong(hKey, "m_nPolyLineWidth", m_nPolyLineWidth);
-  IReg::RegLoadLong(hKey, "m_nTextLineWidth", m_nTextLineWidth);
-  IReg::RegLoadLong(hKey, "m_nShapeLineWidth", m_nShapeLineWidth);
-  LoadBool(hKey, "m_bOutputGuide", m_bOutputGuide);
-  LoadBool(hKey, "m_bOutputSupport", m_bOutputSupport);
-  LoadBool(hKey, "m_bOutputAssistant", m_bOutputAssistant);
-  LoadBool(hKey, "m_bMapPtNormal", m_bMapPtNormal);
-  LoadBool(hKey, "m_bMapPtEc", m_bMapPtEc);
-  LoadBool(hKey, "m_bMapPtSw", m_bMapPtSw);
-  LoadBool(hKey, "m_bMapPtPress", m_bMapPtPress);
-  LoadBool(hKey, "m_bMapPtTurn", m_bMapPtTurn);
-  LoadBool(hKey, "m_bMapPtTestjet", m_bMapPtTestjet);
+  for (const INT_SETTING& setting : kIntSettings) IReg::RegLoadInt(hKey, setting.pszName, this->*setting.pMember);
   IReg::RegLoadRegSz(hKey, "m_sMiscPath", m_sMiscPath);
   IReg::RegLoadUInt(hKey, "m_nDXFUnit", m_nDXFUnit);
   CFunction_OutputDrl::LoadEnvionment_FileFormatInfo(hKey, m_fileFormat);
@@ -149,28 +154,10 @@ void CFunction_OutputMap::LoadSettings() {
 CFunction_OutputMap::~CFunction_OutputMap() {
   HKEY hKey = IReg::GetRegStoreKey(kRegPath);
   if (hKey == nullptr) return;
-  auto store = [hKey](const char* pszName, int64_t n) { IReg::RegStoreDWord(hKey, pszName, static_cast<DWORD>(n)); };
-  store("m_nFileFormat", m_nFileFormat);
-  store("m_bTop", m_bTop);
-  store("m_bTopMirrorX", m_bTopMirrorX);
-  store("m_bTopMirrorY", m_bTopMirrorY);
-  store("m_bBot", m_bBot);
-  store("m_bBotMirrorX", m_bBotMirrorX);
-  store("m_bBotMirrorY", m_bBotMirrorY);
-  store("m_nPolyLineWidth", m_nPolyLineWidth);
-  store("m_nTextLineWidth", m_nTextLineWidth);
-  store("m_nShapeLineWidth", m_nShapeLineWidth);
-  store("m_bOutputGuide", m_bOutputGuide);
-  store("m_bOutputSupport", m_bOutputSupport);
-  store("m_bOutputAssistant", m_bOutputAssistant);
-  store("m_bMapPtNormal", m_bMapPtNormal);
-  store("m_bMapPtEc", m_bMapPtEc);
-  store("m_bMapPtSw", m_bMapPtSw);
-  store("m_bMapPtPress", m_bMapPtPress);
-  store("m_bMapPtTurn", m_bMapPtTurn);
-  store("m_bMapPtTestjet", m_bMapPtTestjet);
+  for (const INT_SETTING& setting : kIntSettings)
+    IReg::RegStoreDWord(hKey, setting.pszName, static_cast<DWORD>(this->*setting.pMember));
   IReg::RegStoreRegSz(hKey, "m_sMiscPath", m_sMiscPath);
-  store("m_nDXFUnit", m_nDXFUnit);
+  IReg::RegStoreDWord(hKey, "m_nDXFUnit", m_nDXFUnit);
   CFunction_OutputDrl::SaveEnvionment_FileFormatInfo(hKey, m_fileFormat);
   RegCloseKey(hKey);
 }

@@ -137,26 +137,19 @@ TEST(OutputMap, SettingsAreStoredUnderTheCommandsKeyAndLoadedBack) {
   EXPECT_EQ(loaded.m_fileFormat.nDecimal, 5);
 }
 
-TEST(OutputMap, GoldenGerberFiles) {
-  const fs::path dir = tftest::TempFolder("pinmap-golden-gbx");
-  CSmallJob job;
-  pmtest::CFreshOutputMap module;
-  WriteAll(module, job, dir, ".gbx");
-  EXPECT_EQ(Read(dir / "top.gbx"), Golden("top.gbx"));
-  EXPECT_EQ(Read(dir / "bottom.gbx"), Golden("bottom.gbx"));
-  EXPECT_EQ(Read(dir / "Top_Drill.gbx"), Golden("Top_Drill.gbx"));
-}
-
-TEST(OutputMap, GoldenDxfFiles) {
-  const fs::path dir = tftest::TempFolder("pinmap-golden-dxf");
-  CSmallJob job;
-  pmtest::CFreshOutputMap module;
-  module.m_nFileFormat = 1;
-  module.m_nDXFUnit = 1;
-  WriteAll(module, job, dir, ".dxf");
-  EXPECT_EQ(Read(dir / "top.dxf"), Golden("top.dxf"));
-  EXPECT_EQ(Read(dir / "bottom.dxf"), Golden("bottom.dxf"));
-  EXPECT_EQ(Read(dir / "Top_Drill.dxf"), Golden("Top_Drill.dxf"));
+TEST(OutputMap, GoldenGerberAndDxfFiles) {
+  for (const auto& [nFormat, pszExtension] : {std::pair{0, ".gbx"}, std::pair{1, ".dxf"}}) {
+    const fs::path dir = tftest::TempFolder((std::string("pinmap-golden") + pszExtension).c_str());
+    CSmallJob job;
+    pmtest::CFreshOutputMap module;
+    module.m_nFileFormat = nFormat;
+    module.m_nDXFUnit = 1;
+    WriteAll(module, job, dir, pszExtension);
+    for (const char* pszName : {"top", "bottom", "Top_Drill"}) {
+      const std::string sFile = std::string(pszName) + pszExtension;
+      EXPECT_EQ(Read(dir / sFile), Golden(sFile.c_str())) << sFile;
+    }
+  }
 }
 
 TEST(OutputMap, FileFormatsOtherThanGerberAndDxfWriteNothing) {
