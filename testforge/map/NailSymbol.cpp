@@ -24,12 +24,10 @@
 namespace {
 
 // The angles of the figures, with pi taken as 3.1415926535.
-constexpr double kAngle30 = 0.5235987755833333;
-constexpr double kAngle22_5 = 0.3926990816875;
-constexpr double kAngle45 = 0.785398163375;
-constexpr double kRingStep = 0.05235987755833334;
-constexpr double kFullTurn = 6.283185307;
-constexpr double kDegreesPerRadian = 57.29577951471995;
+constexpr double kAngle30 = IMath::PI / 6;
+constexpr double kAngle22_5 = IMath::PI / 8;
+constexpr double kAngle45 = IMath::PI / 4;
+constexpr double kRingStep = IMath::PI / 60;
 constexpr LONG kMinFillStep = 500;
 // Copies of a filled figure: a nail is far smaller, so only sizes read from a damaged probe
 // database reach this, which would otherwise add millions of figures.
@@ -179,7 +177,7 @@ void Figure(const CSymbolPen& pen, const POINT& c, int nShape, LONG r, BOOL bNoC
 }
 
 double Degrees(double fRadians) {
-  return fRadians * kDegreesPerRadian;
+  return fRadians * IMath::RAD_TO_DEG;
 }
 
 // The outline of a slot of size S from B to E: two sides and two half circles.
@@ -223,7 +221,7 @@ void HoleRing(const CSymbolPen& pen, const POINT& c, LONG rh, LONG v) {
     pen.Circle(c, rh);
     return;
   }
-  for (double a = 0.0; a < kFullTurn; a += kRingStep) {
+  for (double a = 0.0; a < IMath::PI2; a += kRingStep) {
     const POINT p = {IMath::Long(c.x + std::cos(a) * static_cast<double>(nRing)),
                      IMath::Long(c.y + std::sin(a) * static_cast<double>(nRing))};
     pen.Circle(p, rh);

@@ -14,6 +14,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
@@ -70,7 +71,7 @@ constexpr INT_SETTING kIntSettings[] = {
 
 // The centre of the layers' united extents; (0, 0) when none holds anything.
 CPoint CentreOf(const CPtrArray& layers) {
-  RECT all = {0x7FFFFFFF, 0x7FFFFFFF, static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+  RECT all = BOARD_EMPTY_EXTENT;
   bool bAny = false;
   for (int i = 0; i < layers.GetSize(); ++i) {
     RECT rc;
