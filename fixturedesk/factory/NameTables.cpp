@@ -78,6 +78,7 @@
 #include <strakel/UnitOrderByXY.h>
 #include <testforge/OffsetTestPt.h>
 #include <testforge/OutputIctTest.h>
+#include <testforge/OutputMap.h>
 #include <testforge/OutputView.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
@@ -240,7 +241,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputFlyingTest_Teradyne", nullptr},
     {"OutputIctTestBasic", nullptr},
     // Reports and documents.
-    {"OutputMap", nullptr},
+    {"OutputMap", CreateFunction_OutputMap},
     {"OutputView", CreateFunction_OutputView},
     {"OutputMapPtInfo", nullptr},
     {"OutputNarMap", nullptr},

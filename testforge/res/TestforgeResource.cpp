@@ -3,6 +3,8 @@
 // of the "All on" and "All off" buttons.
 #include "TestforgeResource.h"
 
+#include "OutputMapResource.h"
+
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 #include <gdi/GdiApi.h>
@@ -45,6 +47,10 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_EC_NAIL_COUNT, "EC pin nail no. count is not one:", "EC针的针号数不是一个：",
      "EC針的針號數不是一個："},
     {IDS_TESTFORGE_NAIL_NO_RANGE, "Nail no. out of range:", "针号超出范围：", "針號超出範圍："},
+    {IDS_MAP_GERBER_FILTER, "Gerber Files(*.gbx)|*.gbx|", "Gerber 文件(*.gbx)|*.gbx|", "Gerber 檔案(*.gbx)|*.gbx|"},
+    {IDS_MAP_DXF_FILTER, "DXF Files(*.dxf)|*.dxf|", "DXF 文件(*.dxf)|*.dxf|", "DXF 檔案(*.dxf)|*.dxf|"},
+    {IDS_MAP_ALL_FILTER, "All files (*.*)|*.*||", "所有文件 (*.*)|*.*||", "所有檔案 (*.*)|*.*||"},
+    {IDS_MAP_WIDTH_RANGE, "Line width out of range!", "线宽超出范围！", "線寬超出範圍！"},
 };
 
 // The labels of the output dialog in one language.
@@ -323,6 +329,10 @@ const vx::ResourceEntry kResources[] = {
      sizeof(kOutputPathTraditional) - 1},
     {RT_BITMAP, IDB_TESTFORGE_ALL_ON, 0, kAllOnImage.data(), kAllOnImage.size()},
     {RT_BITMAP, IDB_TESTFORGE_ALL_OFF, 0, kAllOffImage.data(), kAllOffImage.size()},
+    {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangEnglish, kOutputMapDialogEnglish, kOutputMapDialogEnglishSize},
+    {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangSimplifiedChinese, kOutputMapDialogSimplified, kOutputMapDialogSimplifiedSize},
+    {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangTraditionalChinese, kOutputMapDialogTraditional,
+     kOutputMapDialogTraditionalSize},
 };
 
 }  // namespace
