@@ -15,6 +15,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
+#include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
@@ -269,10 +270,9 @@ void COutputMapDlg::OnBrowse(bool bTop) {
 }
 
 void COutputMapDlg::OnDataFormat() {
-  IDataFormat* pFormat = CreateIDataFormat();
-  if (pFormat == nullptr) return;
-  pFormat->EditFormat(&m_fileFormat, 0);
-  pFormat->Release();
+  const CQvRef<IDataFormat> format(CreateIDataFormat());
+  if (!format) return;
+  format->EditFormat(&m_fileFormat, 0);
 }
 
 void COutputMapDlg::OnBrowseFolder() {

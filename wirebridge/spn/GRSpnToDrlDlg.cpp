@@ -1,6 +1,7 @@
 // The SPN to drill dialog.
 #include "spn/GRSpnToDrlDlg.h"
 
+#include <common/QvRef.h>
 #include <inlet/IDataFormat.h>
 #include <ui/FileDialog.h>
 
@@ -39,10 +40,9 @@ void CGRSpnToDrlDlg::OnBrowseSpn() {
 }
 
 void CGRSpnToDrlDlg::OnDataFormat() {
-  IDataFormat* pFormat = CreateIDataFormat();
-  if (pFormat == nullptr) return;
-  pFormat->EditFormat(&m_FileFormat, kFormatWithoutNone);
-  pFormat->Release();
+  const CQvRef<IDataFormat> format(CreateIDataFormat());
+  if (!format) return;
+  format->EditFormat(&m_FileFormat, kFormatWithoutNone);
 }
 
 void CGRSpnToDrlDlg::OnOK() {
