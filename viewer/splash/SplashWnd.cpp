@@ -13,7 +13,6 @@
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
-constexpr UINT kShowMs = 750;
 // Mouse presses in the non-client area.
 constexpr UINT kNcLButtonDown = 0x00A1;
 constexpr UINT kNcRButtonDown = 0x00A4;
@@ -37,6 +36,7 @@ bool IsPress(UINT message) {
 
 BOOL CSplashWnd::s_bShowSplashWnd = FALSE;
 CSplashWnd* CSplashWnd::s_pSplashWnd = nullptr;
+UINT CSplashWnd::s_nShowMs = 750;
 
 CSplashWnd::~CSplashWnd() {
   if (s_pSplashWnd == this) s_pSplashWnd = nullptr;
@@ -74,7 +74,7 @@ BOOL CSplashWnd::Create(CWnd* pParentWnd) {
 int CSplashWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   CenterWindow();
-  SetTimer(kTimerId, kShowMs);
+  SetTimer(kTimerId, s_nShowMs);
   return 0;
 }
 

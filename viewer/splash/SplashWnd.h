@@ -17,6 +17,8 @@ public:
   /// The splash window on screen, or null.
   static CSplashWnd* GetSplashWnd() { return s_pSplashWnd; }
   static BOOL IsSplashEnabled() { return s_bShowSplashWnd; }
+  /// How long the next splash window stays (750 ms unless a test on a busy machine holds it longer).
+  static void SetShowTime(UINT nMs) { s_nShowMs = nMs; }
 
   /// Destroys the window and updates the main window.
   void HideSplashScreen();
@@ -36,4 +38,5 @@ private:
 
   static BOOL s_bShowSplashWnd;
   static CSplashWnd* s_pSplashWnd;
+  static UINT s_nShowMs;
 };

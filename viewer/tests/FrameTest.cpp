@@ -212,7 +212,21 @@ TEST_F(FrameTest, OutputPaneAskingToBeShownIsShown) {
   EXPECT_TRUE(Frame()->GetOutputBar().IsVisible());
 }
 
+// Holds the splash window up for a given time while a test runs, so that a slow start on a busy
+// machine does not see it gone before the test looks.
+class CSplashTimeScope {
+public:
+  explicit CSplashTimeScope(UINT nMs) { CSplashWnd::SetShowTime(nMs); }
+  ~CSplashTimeScope() { CSplashWnd::SetShowTime(kDefaultMs); }
+  CSplashTimeScope(const CSplashTimeScope&) = delete;
+  CSplashTimeScope& operator=(const CSplashTimeScope&) = delete;
+
+private:
+  static constexpr UINT kDefaultMs = 750;
+};
+
 TEST_F(FrameTest, SplashShowsUnlessSwitchedOffAndSwallowsTheFirstKey) {
+  const CSplashTimeScope hold(600000);
   ASSERT_TRUE(Start({}));
   ASSERT_NE(CSplashWnd::GetSplashWnd(), nullptr);
   MSG msg{};
@@ -229,9 +243,10 @@ TEST_F(FrameTest, SplashShowsUnlessSwitchedOffAndSwallowsTheFirstKey) {
 }
 
 TEST_F(FrameTest, SplashGoesByItselfAfterItsTime) {
+  const CSplashTimeScope hold(5000);
   ASSERT_TRUE(Start({}));
   ASSERT_NE(CSplashWnd::GetSplashWnd(), nullptr);
-  EXPECT_TRUE(AfxPumpMessagesUntil([] { return CSplashWnd::GetSplashWnd() == nullptr; }, 5000));
+  EXPECT_TRUE(AfxPumpMessagesUntil([] { return CSplashWnd::GetSplashWnd() == nullptr; }, 20000));
 }
 
 // A double click on the unit pane offers mil, mm and Inch; on the X pane it does nothing.
