@@ -12,12 +12,16 @@ if [ -z "$format" ]; then
 fi
 declare -A exempt
 while read -r f; do [ -n "$f" ] && exempt["$f"]=1; done < scripts/format-exempt.txt
-bad=0
+files=()
 while read -r f; do
-  [ -n "${exempt[$f]:-}" ] && continue
-  if ! "$format" --style=file "$f" | cmp -s "$f" -; then
-    echo "not formatted: $f (run: clang-format -i $f)"
-    bad=1
-  fi
+  [ -z "${exempt[$f]:-}" ] && files+=("$f")
 done < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||')
-exit $bad
+export format
+# The files are checked in batches on every core, one clang-format per batch; a batch that fails
+# is checked again file by file to name its files. xargs fails when any batch found one.
+printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 64 bash -c '
+  "$format" --style=file --dry-run --Werror "$@" 2>/dev/null && exit 0
+  for f; do
+    "$format" --style=file "$f" | cmp -s "$f" - || echo "not formatted: $f (run: clang-format -i $f)"
+  done
+  exit 1' _
