@@ -53,7 +53,7 @@ void CCr5000Reader::SendConductiveLayers() {
 
 void CCr5000Reader::EmitBoardLayer(const Cr5000Layer& layer) {
   const CString sName = layer.EffectiveName();
-  if (sName != "systemlayer_padstack") {
+  if (!IsAtom(sName, "systemlayer_padstack")) {
     const int nLayer = LayerIndex(sName);
     for (const Cr5000NetItem& item : layer.lines) EmitGeometry(item.geometry, item.nNet, nLayer, nullptr);
     for (const Cr5000NetItem& item : layer.surfaces) EmitGeometry(item.geometry, item.nNet, nLayer, nullptr);
@@ -175,7 +175,7 @@ void CCr5000Reader::EmitComponent(const Cr5000Component& component) {
   CPartPins pins;
   bool bUsedThrough = false;
   for (const Cr5000Pin& pin : pFootprint->pins) {
-    const int nNet = m_pinNets.Lookup(component.sReference + "." + pin.sName);
+    const int nNet = m_pinNets.Lookup(PinKey(component.sReference, pin.sName));
     int nLayer = -1;
     IPad* pPad = EmitPin(component, *pFootprint, pin, nNet, nLayer, bUsedThrough);
     if (pPad != nullptr) pins.Add(pPad, nLayer, pin.sName);
@@ -224,7 +224,7 @@ void CCr5000Reader::EmitFPadstack(const Cr5000PadstackItem& item, const Cr5000Pl
 const Cr5000Layer* CCr5000Reader::SelectPinLayout(const Cr5000Pin& pin, BOOL bMirror) const {
   if (pin.layouts.size() == 1) return &pin.layouts.front();
   for (const Cr5000Layer& layer : pin.layouts) {
-    if (layer.sHeader == "fpadstack" && layer.sName.IsEmpty()) return &layer;
+    if (IsAtom(layer.sHeader, "fpadstack") && layer.sName.IsEmpty()) return &layer;
   }
   for (const Cr5000Layer& layer : pin.layouts) {
     const CString sMapped = MapLayerName(layer.sName, false, bMirror != FALSE);
@@ -332,16 +332,16 @@ void CCr5000Reader::SendLayers() {
     if (m_conductive[i]) continue;
     CString sName = m_layerNames[i];
     int nType = 0;
-    if (sName.Left(8) == "symbol-a" || sName == "silk-a") {
+    if (sName.Left(8) == "symbol-a" || IsAtom(sName, "silk-a")) {
       nType = 7;
-    } else if (sName.Left(8) == "symbol-b" || sName == "silk-b") {
+    } else if (sName.Left(8) == "symbol-b" || IsAtom(sName, "silk-b")) {
       nType = 8;
-    } else if (sName == "systemlayer_board_figure") {
+    } else if (IsAtom(sName, "systemlayer_board_figure")) {
       sName = "board_figure";
       nType = 12;
-    } else if (sName == "resist-a") {
+    } else if (IsAtom(sName, "resist-a")) {
       nType = 5;
-    } else if (sName == "resist-b") {
+    } else if (IsAtom(sName, "resist-b")) {
       nType = 6;
     }
     m_pSink->SetLayer(static_cast<int>(i), sName, nType, FALSE, 0, 0);

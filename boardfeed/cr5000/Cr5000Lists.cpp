@@ -19,7 +19,7 @@ bool CCr5000Reader::ParseLayer(Cr5000Layer& layer) {
     layer.sHeader = sKey;
     if (args.GetSize() == 1) layer.sName = args[0];
     return WalkChildren([this, &layer](const CString& sChild, const CStringArray& values) {
-      if (sChild != "type") return SkipChild();
+      if (!IsAtom(sChild, "type")) return SkipChild();
       if (values.GetSize() > 0) layer.sType = values[0];
       return true;
     });
@@ -27,76 +27,77 @@ bool CCr5000Reader::ParseLayer(Cr5000Layer& layer) {
 }
 
 bool CCr5000Reader::ParseLayerItem(Cr5000Layer& layer, const CString& sKey, const CStringArray& args) {
-  if (sKey == "line" || sKey == "surface") {
-    std::vector<Cr5000NetItem>& items = sKey == "line" ? layer.lines : layer.surfaces;
+  if (IsAtom(sKey, "line") || IsAtom(sKey, "surface")) {
+    std::vector<Cr5000NetItem>& items = IsAtom(sKey, "line") ? layer.lines : layer.surfaces;
     items.emplace_back();
     return ParseNetItem(items.back());
   }
-  if (sKey == "area" || sKey == "rulearea") {
+  if (IsAtom(sKey, "area") || IsAtom(sKey, "rulearea")) {
     Cr5000Area& area = layer.areas.emplace_back();
     return WalkChildren([this, &area](const CString& sChild, const CStringArray& values) {
-      if (sChild == "geometry") return ParseGeometry(area.geometry);
-      if (sChild == "upperheight" && values.GetSize() > 0) ScaleLength(values[0], area.nUpperHeight);
-      if (sChild == "lowerheight" && values.GetSize() > 0) ScaleLength(values[0], area.nLowerHeight);
+      if (IsAtom(sChild, "geometry")) return ParseGeometry(area.geometry);
+      if (IsAtom(sChild, "upperheight") && values.GetSize() > 0) ScaleLength(values[0], area.nUpperHeight);
+      if (IsAtom(sChild, "lowerheight") && values.GetSize() > 0) ScaleLength(values[0], area.nLowerHeight);
       return SkipChild();
     });
   }
-  if (sKey == "text") return ParseItemGeometry(layer.texts.emplace_back());
-  if (sKey == "dimension") return ParseItemGeometry(layer.dimensions.emplace_back());
-  if (sKey == "hole" || sKey == "ovalhole" || sKey == "squarehole")
+  if (IsAtom(sKey, "text")) return ParseItemGeometry(layer.texts.emplace_back());
+  if (IsAtom(sKey, "dimension")) return ParseItemGeometry(layer.dimensions.emplace_back());
+  if (IsAtom(sKey, "hole") || IsAtom(sKey, "ovalhole") || IsAtom(sKey, "squarehole"))
     return ParseItemGeometry(layer.holes.emplace_back());
-  if (sKey == "fpad" || sKey == "pad") {
+  if (IsAtom(sKey, "fpad") || IsAtom(sKey, "pad")) {
     Cr5000PadItem item;
     const bool bRead = WalkChildren([this, &item](const CString& sChild, const CStringArray& values) {
-      if (sChild == "pt") ReadPoint(values, item.pos);
-      if (sChild == "angle" && values.GetSize() > 0) ReadIntAngle(values[0], item.nAngle);
-      if (sChild == "net" && values.GetSize() > 0) item.nNet = NetIndex(values[0]);
+      if (IsAtom(sChild, "pt")) ReadPoint(values, item.pos);
+      if (IsAtom(sChild, "angle") && values.GetSize() > 0) ReadIntAngle(values[0], item.nAngle);
+      if (IsAtom(sChild, "net") && values.GetSize() > 0) item.nNet = NetIndex(values[0]);
       return SkipChild();
     });
     if (args.GetSize() == 0) return bRead;
     item.sName = args[0];
-    if (sKey == "pad") {
-      layer.pads.push_back(item);
+    if (IsAtom(sKey, "pad")) {
+      layer.pads.push_back(std::move(item));
     } else {
       item.nNet = -1;
-      layer.fpads.push_back(item);
+      layer.fpads.push_back(std::move(item));
     }
     return bRead;
   }
-  if (sKey == "padstack") {
+  if (IsAtom(sKey, "padstack")) {
     Cr5000PadstackItem item;
     const bool bRead = ParsePadstackItem(item);
     if (args.GetSize() == 0) return bRead;
     item.sName = args[0];
-    layer.padstacks.push_back(item);
+    layer.padstacks.push_back(std::move(item));
     return bRead;
   }
-  if (sKey == "fpadstack") {
+  if (IsAtom(sKey, "fpadstack")) {
     Cr5000PadstackItem& item = layer.fpadstacks.emplace_back();
     return WalkChildren([this, &item](const CString& sChild, const CStringArray& values) {
-      if (sChild == "pt") ReadPoint(values, item.pos);
-      if (sChild == "angle" && values.GetSize() > 0) ReadRealAngle(values[0], item.dAngle);
-      if (sChild != "padstackgroup") return SkipChild();
+      if (IsAtom(sChild, "pt")) ReadPoint(values, item.pos);
+      if (IsAtom(sChild, "angle") && values.GetSize() > 0) ReadRealAngle(values[0], item.dAngle);
+      if (!IsAtom(sChild, "padstackgroup")) return SkipChild();
       return WalkChildren([this, &item](const CString& sGroup, const CStringArray& names) {
-        if (sGroup == "padstack" && names.GetSize() > 0) item.sName = names[0];
+        if (IsAtom(sGroup, "padstack") && names.GetSize() > 0) item.sName = names[0];
         return SkipChild();
       });
     });
   }
-  if (sKey != "dimleader" && sKey != "info" && sKey != "message") ReportUnknownKeyword("Layer", sKey);
+  if (!IsAtom(sKey, "dimleader") && !IsAtom(sKey, "info") && !IsAtom(sKey, "message"))
+    ReportUnknownKeyword("Layer", sKey);
   return SkipChild();
 }
 
 bool CCr5000Reader::ParseItemGeometry(Cr5000Geometry& geometry) {
   return WalkChildren([this, &geometry](const CString& sKey, const CStringArray&) {
-    return sKey == "geometry" ? ParseGeometry(geometry) : SkipChild();
+    return IsAtom(sKey, "geometry") ? ParseGeometry(geometry) : SkipChild();
   });
 }
 
 bool CCr5000Reader::ParseNetItem(Cr5000NetItem& item) {
   return WalkChildren([this, &item](const CString& sKey, const CStringArray& args) {
-    if (sKey == "geometry") return ParseGeometry(item.geometry);
-    if (sKey == "net" && args.GetSize() > 0) item.nNet = NetIndex(args[0]);
+    if (IsAtom(sKey, "geometry")) return ParseGeometry(item.geometry);
+    if (IsAtom(sKey, "net") && args.GetSize() > 0) item.nNet = NetIndex(args[0]);
     return SkipChild();
   });
 }
@@ -104,14 +105,14 @@ bool CCr5000Reader::ParseNetItem(Cr5000NetItem& item) {
 bool CCr5000Reader::ParsePadstackItem(Cr5000PadstackItem& item) {
   return WalkChildren([this, &item](const CString& sKey, const CStringArray& args) {
     const bool bAtom = args.GetSize() > 0;
-    if (sKey == "pt") ReadPoint(args, item.pos);
-    if (sKey == "angle" && bAtom) ReadRealAngle(args[0], item.dAngle);
-    if (sKey == "net" && bAtom) item.nNet = NetIndex(args[0]);
-    if (sKey == "side" && bAtom) item.bBottom = args[0] == "b";
-    if (sKey != "istestpad") return SkipChild();
-    item.bTestPad = bAtom && args[0] == "yes";
+    if (IsAtom(sKey, "pt")) ReadPoint(args, item.pos);
+    if (IsAtom(sKey, "angle") && bAtom) ReadRealAngle(args[0], item.dAngle);
+    if (IsAtom(sKey, "net") && bAtom) item.nNet = NetIndex(args[0]);
+    if (IsAtom(sKey, "side") && bAtom) item.bBottom = IsAtom(args[0], "b");
+    if (!IsAtom(sKey, "istestpad")) return SkipChild();
+    item.bTestPad = bAtom && IsAtom(args[0], "yes");
     return WalkChildren([this, &item](const CString& sChild, const CStringArray& values) {
-      if (sChild == "side" && values.GetSize() > 0) item.bTestSideB = values[0] == "b";
+      if (IsAtom(sChild, "side") && values.GetSize() > 0) item.bTestSideB = IsAtom(values[0], "b");
       return SkipChild();
     });
   });
@@ -123,90 +124,90 @@ bool CCr5000Reader::ParseGeometry(Cr5000Geometry& geometry) {
 }
 
 bool CCr5000Reader::ParseShape(Cr5000Geometry& g, const CString& sKey, const CStringArray& args) {
-  if (sKey == "line") {
+  if (IsAtom(sKey, "line")) {
     Cr5000Line& line = g.lines.emplace_back();
     return WalkChildren([this, &line](const CString& sChild, const CStringArray& values) {
-      if (sChild == "vertex") return ParseVertices(line.points, &line.widths);
-      if (sChild == "penshape" && values.GetSize() > 0) line.bSquarePen = values[0] == "square";
+      if (IsAtom(sChild, "vertex")) return ParseVertices(line.points, &line.widths);
+      if (IsAtom(sChild, "penshape") && values.GetSize() > 0) line.bSquarePen = IsAtom(values[0], "square");
       return SkipChild();
     });
   }
-  if (sKey == "surface") {
+  if (IsAtom(sKey, "surface")) {
     Cr5000Surface& surface = g.surfaces.emplace_back();
     return WalkChildren([this, &surface](const CString& sChild, const CStringArray& values) {
-      if (sChild == "vertex") {
+      if (IsAtom(sChild, "vertex")) {
         if (!ParseVertices(surface.outline, nullptr)) return false;
         CleanOutline(surface.outline);
         return true;
       }
-      if (sChild == "outlinewidth" && values.GetSize() > 0) ScaleLength(values[0], surface.nOutlineWidth);
-      if (sChild != "openshape") return SkipChild();
+      if (IsAtom(sChild, "outlinewidth") && values.GetSize() > 0) ScaleLength(values[0], surface.nOutlineWidth);
+      if (!IsAtom(sChild, "openshape")) return SkipChild();
       Cr5000Points& hole = surface.voids.emplace_back();
       return WalkChildren([this, &hole](const CString& sItem, const CStringArray&) {
-        if (sItem != "vertex") return SkipChild();
+        if (!IsAtom(sItem, "vertex")) return SkipChild();
         if (!ParseVertices(hole, nullptr)) return false;
         CleanOutline(hole);
         return true;
       });
     });
   }
-  if (sKey == "text") return ParseText(g.texts.emplace_back());
-  if (sKey == "lineardimension" || sKey == "angledimension") {
+  if (IsAtom(sKey, "text")) return ParseText(g.texts.emplace_back());
+  if (IsAtom(sKey, "lineardimension") || IsAtom(sKey, "angledimension")) {
     Cr5000Text& text = g.dimensions.emplace_back();
     return WalkChildren([this, &text](const CString& sChild, const CStringArray&) {
-      return sChild == "text" ? ParseText(text) : SkipChild();
+      return IsAtom(sChild, "text") ? ParseText(text) : SkipChild();
     });
   }
-  if (sKey == "circle") {
+  if (IsAtom(sKey, "circle")) {
     Cr5000Circle circle;
     const bool bRead = WalkChildren([this, &circle](const CString& sChild, const CStringArray& values) {
-      if (sChild == "pt") ReadPoint(values, circle.centre);
+      if (IsAtom(sChild, "pt")) ReadPoint(values, circle.centre);
       return SkipChild();
     });
     if (args.GetSize() > 0 && ScaleLength(args[0], circle.nRadius)) g.circles.push_back(circle);
     return bRead;
   }
-  if (sKey == "donut") {
+  if (IsAtom(sKey, "donut")) {
     Cr5000Donut& donut = g.donuts.emplace_back();
     return WalkChildren([this, &donut](const CString& sChild, const CStringArray& values) {
-      if (sChild == "pt") ReadPoint(values, donut.centre);
-      if (sChild == "out" && values.GetSize() > 0) ScaleLength(values[0], donut.nOuter);
-      if (sChild == "in" && values.GetSize() > 0) ScaleLength(values[0], donut.nInner);
+      if (IsAtom(sChild, "pt")) ReadPoint(values, donut.centre);
+      if (IsAtom(sChild, "out") && values.GetSize() > 0) ScaleLength(values[0], donut.nOuter);
+      if (IsAtom(sChild, "in") && values.GetSize() > 0) ScaleLength(values[0], donut.nInner);
       return SkipChild();
     });
   }
-  if (sKey == "oblong") {
+  if (IsAtom(sKey, "oblong")) {
     Cr5000Oblong& oblong = g.oblongs.emplace_back();
     return WalkChildren([this, &oblong](const CString& sChild, const CStringArray& values) {
       POINT p{0, 0};
-      if (sChild == "pt" && ReadPoint(values, p)) oblong.points.push_back(p);
-      if (sChild == "width" && values.GetSize() > 0) ScaleLength(values[0], oblong.nWidth);
+      if (IsAtom(sChild, "pt") && ReadPoint(values, p)) oblong.points.push_back(p);
+      if (IsAtom(sChild, "width") && values.GetSize() > 0) ScaleLength(values[0], oblong.nWidth);
       return SkipChild();
     });
   }
   const auto box = [this](Cr5000Box& shape, const char* pszAngle) {
     return WalkChildren([this, &shape, pszAngle](const CString& sChild, const CStringArray& values) {
       const bool bAtom = values.GetSize() > 0;
-      if (sChild == "pt") ReadPoint(values, shape.centre);
-      if (sChild == "width" && bAtom) ScaleLength(values[0], shape.nWidth);
-      if (sChild == "height" && bAtom) ScaleLength(values[0], shape.nHeight);
+      if (IsAtom(sChild, "pt")) ReadPoint(values, shape.centre);
+      if (IsAtom(sChild, "width") && bAtom) ScaleLength(values[0], shape.nWidth);
+      if (IsAtom(sChild, "height") && bAtom) ScaleLength(values[0], shape.nHeight);
       if (sChild == pszAngle && bAtom) ReadRealAngle(values[0], shape.dAngle);
       return SkipChild();
     });
   };
-  if (sKey == "oval") return box(g.ovals.emplace_back(), "ovalangle");
-  if (sKey == "squarehole") return box(g.squareHoles.emplace_back(), "holeangle");
-  if (sKey == "rectangle") return box(g.rectangles.emplace_back(), "rangle");
-  if (sKey == "roundthermal") {
+  if (IsAtom(sKey, "oval")) return box(g.ovals.emplace_back(), "ovalangle");
+  if (IsAtom(sKey, "squarehole")) return box(g.squareHoles.emplace_back(), "holeangle");
+  if (IsAtom(sKey, "rectangle")) return box(g.rectangles.emplace_back(), "rangle");
+  if (IsAtom(sKey, "roundthermal")) {
     Cr5000Thermal& thermal = g.thermals.emplace_back();
     return WalkChildren([this, &thermal](const CString& sChild, const CStringArray& values) {
       const bool bAtom = values.GetSize() > 0;
-      if (sChild == "pt") ReadPoint(values, thermal.centre);
-      if (sChild == "out" && bAtom) ScaleLength(values[0], thermal.nOuter);
-      if (sChild == "in" && bAtom) ScaleLength(values[0], thermal.nInner);
-      if (sChild == "bridgewidth" && bAtom) ScaleLength(values[0], thermal.nBridgeWidth);
-      if (sChild == "nbridge" && bAtom) ReadIntAngle(values[0], thermal.nBridges);
-      if (sChild == "bridgeangle" && bAtom) ReadRealAngle(values[0], thermal.dBridgeAngle);
+      if (IsAtom(sChild, "pt")) ReadPoint(values, thermal.centre);
+      if (IsAtom(sChild, "out") && bAtom) ScaleLength(values[0], thermal.nOuter);
+      if (IsAtom(sChild, "in") && bAtom) ScaleLength(values[0], thermal.nInner);
+      if (IsAtom(sChild, "bridgewidth") && bAtom) ScaleLength(values[0], thermal.nBridgeWidth);
+      if (IsAtom(sChild, "nbridge") && bAtom) ReadIntAngle(values[0], thermal.nBridges);
+      if (IsAtom(sChild, "bridgeangle") && bAtom) ReadRealAngle(values[0], thermal.dBridgeAngle);
       return SkipChild();
     });
   }
@@ -217,12 +218,12 @@ bool CCr5000Reader::ParseShape(Cr5000Geometry& g, const CString& sKey, const CSt
 bool CCr5000Reader::ParseText(Cr5000Text& text) {
   return WalkChildren([this, &text](const CString& sKey, const CStringArray& args) {
     const bool bAtom = args.GetSize() > 0;
-    if (sKey == "string" && bAtom) text.sText = args[0];
-    if (sKey == "pt") ReadPoint(args, text.pos);
-    if (sKey == "height" && bAtom) ScaleLength(args[0], text.nHeight);
+    if (IsAtom(sKey, "string") && bAtom) text.sText = args[0];
+    if (IsAtom(sKey, "pt")) ReadPoint(args, text.pos);
+    if (IsAtom(sKey, "height") && bAtom) ScaleLength(args[0], text.nHeight);
     double dAngle = 0.0;
-    if (sKey == "textangle" && bAtom && ReadRealAngle(args[0], dAngle)) text.nAngle = IMath::Long(dAngle);
-    if (sKey == "flip" && bAtom) text.bFlip = args[0] != "none";
+    if (IsAtom(sKey, "textangle") && bAtom && ReadRealAngle(args[0], dAngle)) text.nAngle = IMath::Long(dAngle);
+    if (IsAtom(sKey, "flip") && bAtom) text.bFlip = !IsAtom(args[0], "none");
     return SkipChild();
   });
 }
@@ -232,13 +233,13 @@ bool CCr5000Reader::ParseVertices(Cr5000Points& points, std::vector<LONG>* pWidt
   if (pWidths != nullptr) pWidths->clear();
   LONG nWidth = 0;
   return WalkChildren([this, &points, pWidths, &nWidth](const CString& sKey, const CStringArray& args) {
-    if (sKey == "arc") return ParseArcVertex(args, points, pWidths, nWidth);
-    if (sKey != "pt") return SkipChild();
+    if (IsAtom(sKey, "arc")) return ParseArcVertex(args, points, pWidths, nWidth);
+    if (!IsAtom(sKey, "pt")) return SkipChild();
     POINT p{0, 0};
     const bool bPoint = ReadPoint(args, p);
     LONG nPointWidth = 0;
     const bool bRead = WalkChildren([this, &nPointWidth](const CString& sChild, const CStringArray& values) {
-      if (sChild == "width" && values.GetSize() > 0) ScaleLength(values[0], nPointWidth);
+      if (IsAtom(sChild, "width") && values.GetSize() > 0) ScaleLength(values[0], nPointWidth);
       return SkipChild();
     });
     if (!bPoint) return bRead;
@@ -260,15 +261,15 @@ bool CCr5000Reader::ParseArcVertex(const CStringArray& args, Cr5000Points& point
   CString sCentre;
   const auto point = [this](POINT& p) {
     return WalkChildren([this, &p](const CString& sKey, const CStringArray& values) {
-      if (sKey == "pt") ReadPoint(values, p);
+      if (IsAtom(sKey, "pt")) ReadPoint(values, p);
       return SkipChild();
     });
   };
   const bool bRead = WalkChildren([&](const CString& sKey, const CStringArray& values) {
-    if (sKey == "r" && values.GetSize() > 0) ScaleLength(values[0], nRadius);
-    if (sKey == "begin") return point(begin);
-    if (sKey == "end") return point(end);
-    if (sKey == "center" && values.GetSize() >= 2) {
+    if (IsAtom(sKey, "r") && values.GetSize() > 0) ScaleLength(values[0], nRadius);
+    if (IsAtom(sKey, "begin")) return point(begin);
+    if (IsAtom(sKey, "end")) return point(end);
+    if (IsAtom(sKey, "center") && values.GetSize() >= 2) {
       dCentreX = AtomReal(values[0]);
       dCentreY = AtomReal(values[1]);
       sCentre = values[0] + " " + values[1];
@@ -289,7 +290,7 @@ bool CCr5000Reader::ParseArcVertex(const CStringArray& args, Cr5000Points& point
   }
   const POINT centre{begin.x + nOffsetX, begin.y + nOffsetY};
   CPointArray arc;
-  ArcToPoints(centre, begin, end, args[0] == "cw" ? TRUE : FALSE, arc);
+  ArcToPoints(centre, begin, end, IsAtom(args[0], "cw") ? TRUE : FALSE, arc);
   for (INT_PTR i = 0; i < arc.GetSize(); ++i) {
     points.push_back(arc[i]);
     if (pWidths != nullptr) pWidths->push_back(nWidth);

@@ -72,9 +72,9 @@ CString CCr5000Reader::MapLayerName(const CString& sName, bool bThrough, bool bB
   }
   if (!bBottom || sMapped != sName || sMapped.GetLength() < 2) return sMapped;
   const CString sEnd = sMapped.Right(2);
-  if (sEnd == "-a")
+  if (IsAtom(sEnd, "-a"))
     sMapped.SetAt(sMapped.GetLength() - 1, 'b');
-  else if (sEnd == "-b")
+  else if (IsAtom(sEnd, "-b"))
     sMapped.SetAt(sMapped.GetLength() - 1, 'a');
   return sMapped;
 }

@@ -70,12 +70,18 @@ BOOL CCr5000Reader::Read(const CString& sPath, IBoardImportSink* pSink) {
   return bRead ? TRUE : FALSE;
 }
 
+CCr5000Reader::ChildAtoms& CCr5000Reader::ChildAtomsAt(size_t nDepth) {
+  while (m_childAtoms.size() <= nDepth) m_childAtoms.push_back(std::make_unique<ChildAtoms>());
+  return *m_childAtoms[nDepth];
+}
+
 void CCr5000Reader::Reset() {
+  m_nDepth = 0;
   m_layerNames.clear();
-  m_layerIndex.clear();
+  m_layerIndex.RemoveAll();
   m_conductive.clear();
   m_netNames.clear();
-  m_netIndex.clear();
+  m_netIndex.RemoveAll();
   m_pinNets.RemoveAll();
   m_nTop = m_nBottom = m_nResistA = m_nResistB = -1;
   m_sTop.Empty();
@@ -132,11 +138,11 @@ bool CCr5000Reader::SkipChild() {
 
 bool CCr5000Reader::ParseHeader() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args) {
-    if (sKey != "unit" || args.GetSize() == 0) return SkipChild();
-    if (args[0] == "dbunit") {
+    if (!IsAtom(sKey, "unit") || args.GetSize() == 0) return SkipChild();
+    if (IsAtom(args[0], "dbunit")) {
       m_dScale = kDbUnitScale;
       m_dArcDivisor = kDbUnitArcDivisor;
-    } else if (args[0] == "mm") {
+    } else if (IsAtom(args[0], "mm")) {
       m_dScale = kMmScale;
       m_dArcDivisor = kMmArcDivisor;
     }
@@ -146,24 +152,24 @@ bool CCr5000Reader::ParseHeader() {
 
 bool CCr5000Reader::ParseFtf() {
   return WalkChildren([this](const CString& sKey, const CStringArray&) {
-    if (sKey == "header") return ParseHeader();
-    if (sKey == "footprintcontainer") return ParseFootprintContainer();
+    if (IsAtom(sKey, "header")) return ParseHeader();
+    if (IsAtom(sKey, "footprintcontainer")) return ParseFootprintContainer();
     return SkipChild();
   });
 }
 
 bool CCr5000Reader::ParseFootprintContainer() {
   return WalkChildren([this](const CString& sKey, const CStringArray&) {
-    if (sKey == "pads") return ParsePads();
-    if (sKey == "padstacks") return ParsePadstacks();
-    if (sKey == "footprints") return ParseFootprints();
+    if (IsAtom(sKey, "pads")) return ParsePads();
+    if (IsAtom(sKey, "padstacks")) return ParsePadstacks();
+    if (IsAtom(sKey, "footprints")) return ParseFootprints();
     return SkipChild();
   });
 }
 
 bool CCr5000Reader::ParsePads() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args) {
-    if (sKey != "pad") return SkipChild();
+    if (!IsAtom(sKey, "pad")) return SkipChild();
     Cr5000PadDef pad;
     if (!ParseItemGeometry(pad.geometry)) return false;
     if (args.GetSize() == 0) return true;
@@ -176,7 +182,7 @@ bool CCr5000Reader::ParsePads() {
 
 bool CCr5000Reader::ParsePadstacks() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args) {
-    if (sKey != "padstack") return SkipChild();
+    if (!IsAtom(sKey, "padstack")) return SkipChild();
     Cr5000Padstack padstack;
     if (args.GetSize() > 0) padstack.sName = args[0];
     if (!ParsePadstack(padstack)) return false;
@@ -189,16 +195,16 @@ bool CCr5000Reader::ParsePadstacks() {
 
 bool CCr5000Reader::ParsePadstack(Cr5000Padstack& padstack) {
   return WalkChildren([this, &padstack](const CString& sKey, const CStringArray& args) {
-    if (sKey == "padset") {
+    if (IsAtom(sKey, "padset")) {
       Cr5000Padset padset;
       const bool bRead = WalkChildren([this, &padset](const CString& sChild, const CStringArray& values) {
-        if (sChild == "footlayer") {
+        if (IsAtom(sChild, "footlayer")) {
           if (values.GetSize() > 0) padset.sFootLayer = values[0];
           return true;
         }
-        if (sChild != "connect") return SkipChild();
+        if (!IsAtom(sChild, "connect")) return SkipChild();
         return WalkChildren([this, &padset](const CString& sPad, const CStringArray& names) {
-          if (sPad != "pad") return SkipChild();
+          if (!IsAtom(sPad, "pad")) return SkipChild();
           if (names.GetSize() > 0) padset.sPad = names[0];
           return true;
         });
@@ -206,25 +212,25 @@ bool CCr5000Reader::ParsePadstack(Cr5000Padstack& padstack) {
       padstack.padsets.push_back(padset);
       return bRead;
     }
-    if (sKey == "throughmode") {
+    if (IsAtom(sKey, "throughmode")) {
       if (args.GetSize() == 0) return true;
-      if (args[0] == "through") {
+      if (IsAtom(args[0], "through")) {
         padstack.bThrough = true;
-      } else if (args[0] == "nonthrough") {
+      } else if (IsAtom(args[0], "nonthrough")) {
         padstack.bThrough = false;
       } else {
         ReportError("through mode: [" + padstack.sName + "]" + args[0], CAD_ERR_SYNTAX, nullptr);
       }
       return true;
     }
-    if (sKey == "hole") return ParseItemGeometry(padstack.hole);
+    if (IsAtom(sKey, "hole")) return ParseItemGeometry(padstack.hole);
     return SkipChild();
   });
 }
 
 bool CCr5000Reader::ParseFootprints() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args) {
-    if (sKey != "footprint") return SkipChild();
+    if (!IsAtom(sKey, "footprint")) return SkipChild();
     Cr5000Footprint footprint;
     if (!ParseFootprint(footprint)) return false;
     if (args.GetSize() == 0) return true;
@@ -237,18 +243,18 @@ bool CCr5000Reader::ParseFootprints() {
 
 bool CCr5000Reader::ParseFootprint(Cr5000Footprint& footprint) {
   return WalkChildren([this, &footprint](const CString& sKey, const CStringArray&) {
-    if (sKey == "heelprint") {
+    if (IsAtom(sKey, "heelprint")) {
       return WalkChildren([this, &footprint](const CString& sChild, const CStringArray&) {
-        return sChild == "layout" ? ParseLayouts(footprint.heelprint) : SkipChild();
+        return IsAtom(sChild, "layout") ? ParseLayouts(footprint.heelprint) : SkipChild();
       });
     }
-    if (sKey != "toeprint") return SkipChild();
+    if (!IsAtom(sKey, "toeprint")) return SkipChild();
     return WalkChildren([this, &footprint](const CString& sChild, const CStringArray& names) {
-      if (sChild != "pin") return SkipChild();
+      if (!IsAtom(sChild, "pin")) return SkipChild();
       Cr5000Pin pin;
       if (names.GetSize() > 0) pin.sName = names[0];
       const bool bRead = WalkChildren([this, &pin](const CString& sItem, const CStringArray& values) {
-        if (sItem != "pt") return sItem == "layout" ? ParseLayouts(pin.layouts) : SkipChild();
+        if (!IsAtom(sItem, "pt")) return IsAtom(sItem, "layout") ? ParseLayouts(pin.layouts) : SkipChild();
         ReadPoint(values, pin.pos);
         return true;
       });
@@ -260,7 +266,7 @@ bool CCr5000Reader::ParseFootprint(Cr5000Footprint& footprint) {
 
 bool CCr5000Reader::ParseLayouts(std::vector<Cr5000Layer>& layers) {
   return WalkChildren([this, &layers](const CString& sKey, const CStringArray&) {
-    if (sKey != "layer") return SkipChild();
+    if (!IsAtom(sKey, "layer")) return SkipChild();
     layers.emplace_back();
     return ParseLayer(layers.back());
   });
@@ -268,24 +274,24 @@ bool CCr5000Reader::ParseLayouts(std::vector<Cr5000Layer>& layers) {
 
 bool CCr5000Reader::ParsePcf() {
   return WalkChildren([this](const CString& sKey, const CStringArray&) {
-    if (sKey == "header") return ParseHeader();
-    if (sKey == "technologycontainer") {
+    if (IsAtom(sKey, "header")) return ParseHeader();
+    if (IsAtom(sKey, "technologycontainer")) {
       return WalkChildren([this](const CString& sChild, const CStringArray&) {
-        if (sChild != "technology" || m_bTechnologyRead) return SkipChild();
+        if (!IsAtom(sChild, "technology") || m_bTechnologyRead) return SkipChild();
         m_bTechnologyRead = true;
         return ParseTechnology();
       });
     }
-    if (sKey == "boardcontainer") return ParseBoardContainer();
+    if (IsAtom(sKey, "boardcontainer")) return ParseBoardContainer();
     return SkipChild();
   });
 }
 
 bool CCr5000Reader::ParseTechnology() {
   const bool bRead = WalkChildren([this](const CString& sKey, const CStringArray&) {
-    if (sKey == "conductivelayer") return ParseConductiveLayers();
-    if (sKey == "layermapping") return ParseLayerMapping();
-    if (sKey == "footprintlayer") return ParseFootprintLayers();
+    if (IsAtom(sKey, "conductivelayer")) return ParseConductiveLayers();
+    if (IsAtom(sKey, "layermapping")) return ParseLayerMapping();
+    if (IsAtom(sKey, "footprintlayer")) return ParseFootprintLayers();
     return SkipChild();
   });
   if (bRead) SendConductiveLayers();
@@ -294,7 +300,7 @@ bool CCr5000Reader::ParseTechnology() {
 
 bool CCr5000Reader::ParseConductiveLayers() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args) {
-    if (sKey != "layernumber") return SkipChild();
+    if (!IsAtom(sKey, "layernumber")) return SkipChild();
     if (args.GetSize() > 0) m_conductiveLayers.push_back(args[0]);
     return SkipChild();
   });
@@ -302,25 +308,25 @@ bool CCr5000Reader::ParseConductiveLayers() {
 
 bool CCr5000Reader::ParseLayerMapping() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args) {
-    if (sKey != "map") return SkipChild();
+    if (!IsAtom(sKey, "map")) return SkipChild();
     const CString sMap = args.GetSize() > 0 ? args[0] : CString();
-    if (sMap != "a" && sMap != "b" && sMap != "a_thru" && sMap != "b_thru") {
+    if (!IsAtom(sMap, "a") && !IsAtom(sMap, "b") && !IsAtom(sMap, "a_thru") && !IsAtom(sMap, "b_thru")) {
       ReportError("layer mapping: " + sMap, CAD_ERR_SYNTAX, nullptr);
       return SkipChild();
     }
     std::map<std::string, CString>& table = m_layerMaps[sMap.str()];
     return WalkChildren([this, &table](const CString& sChild, const CStringArray&) {
-      if (sChild != "correspondence") return SkipChild();
+      if (!IsAtom(sChild, "correspondence")) return SkipChild();
       CString sFoot;
       CString sBoard;
       const bool bRead = WalkChildren([this, &sFoot, &sBoard](const CString& sItem, const CStringArray& values) {
-        if (sItem == "footlayer") {
+        if (IsAtom(sItem, "footlayer")) {
           if (values.GetSize() > 0) sFoot = values[0];
           return true;
         }
-        if (sItem != "boardlayer") return SkipChild();
+        if (!IsAtom(sItem, "boardlayer")) return SkipChild();
         return WalkChildren([this, &sBoard](const CString& sKind, const CStringArray& names) {
-          if (sKind != "conductive" && sKind != "nonconductive") return SkipChild();
+          if (!IsAtom(sKind, "conductive") && !IsAtom(sKind, "nonconductive")) return SkipChild();
           if (names.GetSize() > 0) sBoard = names[0];
           return true;
         });
@@ -333,9 +339,9 @@ bool CCr5000Reader::ParseLayerMapping() {
 
 bool CCr5000Reader::ParseFootprintLayers() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args) {
-    if (sKey != "layer") return SkipChild();
+    if (!IsAtom(sKey, "layer")) return SkipChild();
     return WalkChildren([this, &args](const CString& sChild, const CStringArray& values) {
-      if (sChild != "type") return SkipChild();
+      if (!IsAtom(sChild, "type")) return SkipChild();
       if (args.GetSize() > 0 && values.GetSize() > 0) m_footLayerTypes[args[0].str()] = values[0];
       return true;
     });
@@ -344,11 +350,11 @@ bool CCr5000Reader::ParseFootprintLayers() {
 
 bool CCr5000Reader::ParseBoardContainer() {
   return WalkChildren([this](const CString& sKey, const CStringArray&) {
-    if (sKey == "boardlayout") {
+    if (IsAtom(sKey, "boardlayout")) {
       return WalkChildren([this](const CString& sChild, const CStringArray&) {
-        if (sChild != "layout") return SkipChild();
+        if (!IsAtom(sChild, "layout")) return SkipChild();
         return WalkChildren([this](const CString& sLayer, const CStringArray&) {
-          if (sLayer != "layer") return SkipChild();
+          if (!IsAtom(sLayer, "layer")) return SkipChild();
           Cr5000Layer layer;
           if (!ParseLayer(layer)) return false;
           EmitBoardLayer(layer);
@@ -356,14 +362,14 @@ bool CCr5000Reader::ParseBoardContainer() {
         });
       });
     }
-    if (sKey == "components") {
+    if (IsAtom(sKey, "components")) {
       return WalkChildren([this](const CString& sChild, const CStringArray&) {
-        return sChild == "component" ? ParseComponent() : SkipChild();
+        return IsAtom(sChild, "component") ? ParseComponent() : SkipChild();
       });
     }
-    if (sKey == "nets") {
+    if (IsAtom(sKey, "nets")) {
       return WalkChildren([this](const CString& sChild, const CStringArray& args) {
-        return sChild == "net" ? ParseNet(args) : SkipChild();
+        return IsAtom(sChild, "net") ? ParseNet(args) : SkipChild();
       });
     }
     return SkipChild();
@@ -377,20 +383,20 @@ bool CCr5000Reader::ParseComponent() {
   bool bSide = false;
   const bool bRead = WalkChildren([&](const CString& sKey, const CStringArray& args) {
     const bool bAtom = args.GetSize() > 0;
-    if (sKey == "reference" && bAtom) {
+    if (IsAtom(sKey, "reference") && bAtom) {
       component.sReference = args[0];
-    } else if (sKey == "part" && bAtom) {
+    } else if (IsAtom(sKey, "part") && bAtom) {
       component.sPart = args[0];
-    } else if (sKey == "footprint" && bAtom) {
+    } else if (IsAtom(sKey, "footprint") && bAtom) {
       component.sFootprint = args[0];
-    } else if (sKey == "angle" && bAtom) {
+    } else if (IsAtom(sKey, "angle") && bAtom) {
       bAngle = ReadIntAngle(args[0], component.nAngle) || bAngle;
-    } else if (sKey == "placementside" && bAtom) {
-      component.bSideA = args[0] == "a";
+    } else if (IsAtom(sKey, "placementside") && bAtom) {
+      component.bSideA = IsAtom(args[0], "a");
       bSide = true;
-    } else if (sKey == "location") {
+    } else if (IsAtom(sKey, "location")) {
       return WalkChildren([&](const CString& sPt, const CStringArray& values) {
-        if (sPt != "pt") return SkipChild();
+        if (!IsAtom(sPt, "pt")) return SkipChild();
         bLocation = ReadPoint(values, component.location) || bLocation;
         return true;
       });
@@ -410,14 +416,21 @@ bool CCr5000Reader::ParseComponent() {
 bool CCr5000Reader::ParseNet(const CStringArray& args) {
   const int nNet = args.GetSize() > 0 ? NetIndex(args[0]) : -1;
   return WalkChildren([this, nNet](const CString& sKey, const CStringArray& refs) {
-    if (sKey != "comp" || refs.GetSize() == 0 || nNet < 0) return SkipChild();
+    if (!IsAtom(sKey, "comp") || refs.GetSize() == 0 || nNet < 0) return SkipChild();
     const CString sReference = refs[0];
     return WalkChildren([this, nNet, &sReference](const CString& sPin, const CStringArray& pins) {
-      if (sPin != "pin") return SkipChild();
-      if (pins.GetSize() > 0) m_pinNets.SetIndex(sReference + "." + pins[0], nNet);
+      if (!IsAtom(sPin, "pin")) return SkipChild();
+      if (pins.GetSize() > 0) m_pinNets.SetIndex(PinKey(sReference, pins[0]), nNet);
       return true;
     });
   });
+}
+
+const CString& CCr5000Reader::PinKey(const CString& sReference, const CString& sPin) {
+  m_sPinKey = sReference;
+  m_sPinKey += '.';
+  m_sPinKey += sPin;
+  return m_sPinKey;
 }
 
 bool CCr5000Reader::ScaleLength(const CString& sAtom, LONG& nValue) {
@@ -459,18 +472,22 @@ void CCr5000Reader::ReportUnknownKeyword(const char* pszContext, const CString& 
 }
 
 int CCr5000Reader::LayerIndex(const CString& sName) {
-  const auto [found, bAdded] = m_layerIndex.emplace(sName.str(), static_cast<int>(m_layerNames.size()));
-  if (bAdded) {
-    m_layerNames.push_back(sName);
-    m_conductive.push_back(false);
-  }
-  return found->second;
+  const int nFound = m_layerIndex.Lookup(sName);
+  if (nFound >= 0) return nFound;
+  const int nIndex = static_cast<int>(m_layerNames.size());
+  m_layerIndex.SetIndex(sName, nIndex);
+  m_layerNames.push_back(sName);
+  m_conductive.push_back(false);
+  return nIndex;
 }
 
 int CCr5000Reader::NetIndex(const CString& sName) {
-  const auto [found, bAdded] = m_netIndex.emplace(sName.str(), static_cast<int>(m_netNames.size()));
-  if (bAdded) m_netNames.push_back(sName);
-  return found->second;
+  const int nFound = m_netIndex.Lookup(sName);
+  if (nFound >= 0) return nFound;
+  const int nIndex = static_cast<int>(m_netNames.size());
+  m_netIndex.SetIndex(sName, nIndex);
+  m_netNames.push_back(sName);
+  return nIndex;
 }
 
 const Cr5000PadDef* CCr5000Reader::FindPadDef(const CString& sName) const {

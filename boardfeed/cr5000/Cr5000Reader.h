@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cr5000/Cr5000Records.h"
+#include "framework/AtomValues.h"
 #include "framework/CadReader.h"
 #include "framework/ListLexer.h"
 #include "framework/NameIndexMap.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class IPad;
@@ -37,8 +39,15 @@ public:
 
 private:
   struct ChildWalk;
+  /// The keyword and atoms of a child list, one per nesting depth, kept so that their storage
+  /// serves every child at that depth.
+  struct ChildAtoms {
+    CString sKey;
+    CStringArray args;
+  };
 
   void Reset();
+  ChildAtoms& ChildAtomsAt(size_t nDepth);
   bool ReadFile(const CString& sPath, bool bFootprintFile);
   template <class F>
   bool WalkChildren(F&& fnChild);
@@ -82,6 +91,7 @@ private:
   // Tables.
   int LayerIndex(const CString& sName);
   int NetIndex(const CString& sName);
+  const CString& PinKey(const CString& sReference, const CString& sPin);
   const Cr5000PadDef* FindPadDef(const CString& sName) const;
   const Cr5000Padstack* FindPadstack(const CString& sName) const;
   Cr5000Footprint* FindFootprint(const CString& sName);
@@ -118,14 +128,17 @@ private:
 
   CListLexer m_lexer;
   CListLexer* m_pLexer = nullptr;  ///< the lexer while a file is read
+  std::vector<std::unique_ptr<ChildAtoms>> m_childAtoms;
+  size_t m_nDepth = 0;
+  CString m_sPinKey;  ///< "reference.pin", built in place for each pin of the net table
   double m_dScale;
   double m_dArcDivisor;
   int m_nTestPad = 1;
   std::vector<CString> m_layerNames;
-  std::unordered_map<std::string, int> m_layerIndex;
+  CNameIndexMap m_layerIndex;
   std::vector<bool> m_conductive;
   std::vector<CString> m_netNames;
-  std::unordered_map<std::string, int> m_netIndex;
+  CNameIndexMap m_netIndex;
   CNameIndexMap m_pinNets;
   int m_nTop = -1;
   CString m_sTop;
@@ -156,12 +169,18 @@ private:
 // bracket must follow. The caller leaves the list itself.
 template <class F>
 bool CCr5000Reader::WalkChildren(F&& fnChild) {
-  while (m_pLexer->EnterList()) {
-    CString sKey;
-    CStringArray args;
-    m_pLexer->ReadAtoms(sKey, args);
-    if (!fnChild(sKey, args)) return false;
-    if (!m_pLexer->SkipLists() || !m_pLexer->LeaveList()) return false;
+  ChildAtoms& child = ChildAtomsAt(m_nDepth);
+  ++m_nDepth;
+  bool bWalked = true;
+  while (bWalked && m_pLexer->EnterList()) {
+    if (!m_pLexer->ReadAtoms(child.sKey, child.args)) {
+      // A list that opens with a list has no keyword and no atoms.
+      child.sKey.Empty();
+      child.args.SetSize(0);
+    }
+    bWalked =
+        fnChild(std::as_const(child.sKey), std::as_const(child.args)) && m_pLexer->SkipLists() && m_pLexer->LeaveList();
   }
-  return !m_pLexer->HasFailed();
+  --m_nDepth;
+  return bWalked && !m_pLexer->HasFailed();
 }

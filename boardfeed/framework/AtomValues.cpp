@@ -12,7 +12,32 @@
 #include <climits>
 #include <cstdlib>
 
+namespace {
+
+constexpr int kExactDigits = 15;
+
+// A plain integer of at most kExactDigits digits, optionally signed, is exact as a double, so
+// it can be read without strtod and give the very same value (a signed zero included).
+bool PlainInteger(const CString& sAtom, double& dValue) {
+  const char* p = sAtom.GetString();
+  const bool bNegative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  long long nValue = 0;
+  int nDigits = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (++nDigits > kExactDigits) return false;
+    nValue = nValue * 10 + (*p - '0');
+  }
+  if (nDigits == 0 || *p != '\0') return false;
+  dValue = bNegative ? -static_cast<double>(nValue) : static_cast<double>(nValue);
+  return true;
+}
+
+}  // namespace
+
 double AtomReal(const CString& sAtom) {
+  double dValue = 0.0;
+  if (PlainInteger(sAtom, dValue)) return dValue;
   return std::strtod(sAtom.GetString(), nullptr);
 }
 

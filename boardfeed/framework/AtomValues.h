@@ -6,6 +6,9 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <string>
+#include <string_view>
+
 class CCadReader;
 
 /// The leading real number of the atom (0 when there is none), as atof reads it.
@@ -17,3 +20,10 @@ bool RoundToLong(double x, LONG& n);
 bool AtomInt(const CString& sAtom, int& n);
 /// "Warning[line]: Value out of range: atom".
 void ReportValueOutOfRange(CCadReader& reader, const CString& sAtom);
+/// Whether the atom equals sText as C strings compare (an atom holding a NUL ends there);
+/// inline, as the readers test every keyword against a chain of them.
+inline bool IsAtom(const CString& sAtom, std::string_view sText) {
+  const std::string& s = sAtom.str();
+  const size_t n = sText.size();
+  return s.size() >= n && (s.size() == n || s[n] == '\0') && s.compare(0, n, sText) == 0;
+}

@@ -208,7 +208,9 @@ BOOL CListLexer::ReadAtom(CString& sAtom) {
 
 BOOL CListLexer::ReadAtoms(CString& sFirst, CStringArray& rest) {
   if (!ReadAtom(sFirst)) return FALSE;
-  rest.RemoveAll();
+  // The array keeps its storage, so a reader that passes the same one for list after list
+  // allocates only for its longest run.
+  rest.SetSize(0);
   CString sAtom;
   while (ReadAtom(sAtom)) rest.Add(sAtom);
   return TRUE;

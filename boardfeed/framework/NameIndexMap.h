@@ -4,8 +4,10 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 class CNameIndexMap {
 public:
@@ -13,9 +15,21 @@ public:
   BOOL SetIndex(const CString& sName, int nIndex);
   /// The name's index, or -1.
   int Lookup(const CString& sName) const;
-  int GetCount() const { return static_cast<int>(m_map.size()); }
-  void RemoveAll() { m_map.clear(); }
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
+  void RemoveAll();
 
 private:
-  std::unordered_map<std::string, int> m_map;
+  struct Entry {
+    std::string sName;
+    size_t nHash;
+    int nIndex;
+  };
+
+  // An open-addressed table of entry numbers plus one (0 = free), kept at most half full: a
+  // reader fills it with a name per pin, and a node per name would cost an allocation each.
+  size_t FindSlot(std::string_view sName, size_t nHash) const;
+  void Grow();
+
+  std::vector<Entry> m_entries;
+  std::vector<unsigned> m_slots;
 };

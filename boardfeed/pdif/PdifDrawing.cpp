@@ -9,6 +9,7 @@
 #include <corekit/IMath.h>
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -18,9 +19,9 @@ LONG WidthOrDefault(LONG nWidth) {
   return nWidth < 1 ? kDefaultWidth : nWidth;
 }
 
-bool IsAnyOf(const CString& sName, std::initializer_list<const char*> names) {
-  for (const char* pszName : names) {
-    if (sName == pszName) return true;
+bool IsAnyOf(const CString& sName, std::initializer_list<std::string_view> names) {
+  for (std::string_view sText : names) {
+    if (IsAtom(sName, sText)) return true;
   }
   return false;
 }
@@ -36,21 +37,24 @@ int DocumentLayerType(const CString& sName) {
 }  // namespace
 
 CString CPdifReader::MirrorLayerName(const CString& sName) {
-  static const std::pair<const char*, const char*> kPairs[] = {
+  static const std::pair<std::string_view, const char*> kPairs[] = {
       {"mskgtp", "mskgbt"}, {"sldmsk", "mskgtp"}, {"mskgbt", "mskgtp"}, {"slkscr", "slkbot"}, {"slktop", "slkbot"},
       {"slkbot", "slktop"}, {"dvctop", "dvcbot"}, {"device", "dvcbot"}, {"dvcbot", "dvctop"}, {"comp", "solder"},
       {"solder", "comp"},   {"pstgtp", "pstgbt"}, {"pstgbt", "pstgtp"},
   };
   for (const auto& [pszFrom, pszTo] : kPairs) {
-    if (sName == pszFrom) return pszTo;
+    if (IsAtom(sName, pszFrom)) return pszTo;
   }
   return sName;
 }
 
 int CPdifReader::GetLayerIndex(const CString& sName, BOOL bMarkCopper) {
-  const CString sLayer = sName == "sldmsk" ? CString("mskgbt") : sName;
-  const auto [found, bAdded] = m_layerIndex.emplace(sLayer.str(), static_cast<int>(m_layerNames.size()));
-  if (bAdded) {
+  static const CString kMaskBottom("mskgbt");
+  const CString& sLayer = IsAtom(sName, "sldmsk") ? kMaskBottom : sName;
+  // Looked up before it is added: every pad and drawing asks, and a new entry costs a node.
+  auto found = m_layerIndex.find(sLayer.str());
+  if (found == m_layerIndex.end()) {
+    found = m_layerIndex.emplace(sLayer.str(), static_cast<int>(m_layerNames.size())).first;
     m_layerNames.push_back(sLayer);
     m_copper.push_back(false);
   }
@@ -83,7 +87,7 @@ void CPdifReader::SetLayers() {
 
 POINT CPdifReader::Place(POINT p, const PdifPlacement* pPlace) const {
   if (pPlace == nullptr) return p;
-  if (pPlace->nRotation != 0) IMath::Rotate(&p, static_cast<double>(pPlace->nRotation));
+  if (pPlace->nRotation != 0) IMath::Rotate(&p, pPlace->dCos, pPlace->dSin);
   if (pPlace->bMirror) p.x = SatNeg(p.x);
   return POINT{SatAdd(p.x, pPlace->pos.x), SatAdd(p.y, pPlace->pos.y)};
 }
@@ -92,8 +96,8 @@ void CPdifReader::EmitPicture(const PdifDrawing& drawing, BOOL bMarkCopper, int 
                               const PdifPlacement* pPlace) {
   for (const CPdifLayerGraphics& record : drawing) {
     CString sName = record.sLayer;
-    if (sName == "pintop") sName = "comp";
-    if (sName == "pinbot") sName = "solder";
+    if (IsAtom(sName, "pintop")) sName = "comp";
+    if (IsAtom(sName, "pinbot")) sName = "solder";
     if (bMirrorNames) sName = MirrorLayerName(sName);
     EmitLayerGraphics(record, GetLayerIndex(sName, bMarkCopper), nNet, pPlace);
   }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -109,8 +110,8 @@ void CPdifReader::NormalizePadLayers(PdifDrawing& drawing) {
   RenameAll(drawing, "pinbot", "solder");
   if (bTop) return;
   for (const CPdifLayerGraphics& record : drawing) {
-    if (record.sLayer == "comp") return;
-    if (record.sLayer == "solder") break;
+    if (IsAtom(record.sLayer, "comp")) return;
+    if (IsAtom(record.sLayer, "solder")) break;
   }
   if (!HasLayer(drawing, "solder")) return;
   for (CPdifLayerGraphics& record : drawing) record.sLayer = MirrorLayerName(record.sLayer);
@@ -121,8 +122,8 @@ void CPdifReader::ExtractPinPads(CPdifCompDef& def) {
     if (FindPadstack(pin.nPadstack) != nullptr) continue;
     const POINT at = pin.pos;
     for (CPdifLayerGraphics& record : def.drawing) {
-      if (record.sLayer != "comp" && record.sLayer != "solder" && record.sLayer != "mskgtp" &&
-          record.sLayer != "sldmsk") {
+      if (!IsAtom(record.sLayer, "comp") && !IsAtom(record.sLayer, "solder") && !IsAtom(record.sLayer, "mskgtp") &&
+          !IsAtom(record.sLayer, "sldmsk")) {
         continue;
       }
       CPdifLayerGraphics pad;
@@ -192,13 +193,18 @@ const CPdifPadstack* CPdifReader::FindPadstack(int nNumber) const {
   return padstack.bDefined ? &padstack : nullptr;
 }
 
-IPad* CPdifReader::CreatePinPads(POINT pos, int nPadstack, const PdifPlacement* pPlace, int nNet,
-                                 const PdifDrawing* pOwn, int* pOutLayer) {
+// Formatted only when a message needs it: pins reach here by the hundred thousand.
+CString CPdifReader::PadstackSubject(int nPadstack) {
   CString sSubject;
   sSubject.Format("Padstack(%d)", nPadstack);
+  return sSubject;
+}
+
+IPad* CPdifReader::CreatePinPads(POINT pos, int nPadstack, const PdifPlacement* pPlace, int nNet,
+                                 const PdifDrawing* pOwn, int* pOutLayer) {
   const CPdifPadstack* pPadstack = pOwn == nullptr ? FindPadstack(nPadstack) : nullptr;
   if (pPadstack == nullptr && pOwn == nullptr) {
-    ReportUndefinedOnce(sSubject, CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
+    ReportUndefinedOnce(PadstackSubject(nPadstack), CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
     return nullptr;
   }
   const PdifDrawing& records = pOwn != nullptr ? *pOwn : pPadstack->layers;
@@ -208,12 +214,12 @@ IPad* CPdifReader::CreatePinPads(POINT pos, int nPadstack, const PdifPlacement* 
   IPad* pMaskTop = nullptr;
   IPad* pMaskBottom = nullptr;
   for (const CPdifLayerGraphics& record : records) {
-    if (record.sLayer == "sldmsk") {
+    if (IsAtom(record.sLayer, "sldmsk")) {
       pMaskTop = CreateLayerPad(pos, record, m_nMaskTop, pPlace, nNet);
       if (pMaskTop != nullptr) pMaskBottom = CreateLayerPad(pos, record, m_nMaskBottom, pPlace, nNet);
       continue;
     }
-    if (record.sLayer == "padint") {
+    if (IsAtom(record.sLayer, "padint")) {
       for (size_t i = 0; i < m_layerNames.size(); ++i) {
         const int nLayer = static_cast<int>(i);
         if (!m_copper[i] || nLayer == m_nComp || nLayer == m_nSolder) continue;
@@ -240,7 +246,7 @@ IPad* CPdifReader::CreatePinPads(POINT pos, int nPadstack, const PdifPlacement* 
     m_pSink->SetPadMaskFeature(m_nSolder, pBottom, m_nMaskBottom, pMaskBottom);
   }
   if (pOwn != nullptr && pTop == nullptr && pBottom == nullptr) {
-    ReportUndefinedOnce(sSubject, CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
+    ReportUndefinedOnce(PadstackSubject(nPadstack), CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
     return nullptr;
   }
   if (pTop != nullptr && (!bMirror || pBottom == nullptr)) {
@@ -363,6 +369,9 @@ void CPdifReader::EmitInstance(const CPdifInstance& instance) {
   CPdifCompDef& def = m_defs[found->second];
   PdifPlacement place;
   place.nRotation = TruncTo<int>(instance.dRotation);
+  const double dRadians = static_cast<double>(place.nRotation) * IMath::DEG_TO_RAD;
+  place.dCos = std::cos(dRadians);
+  place.dSin = std::sin(dRadians);
   place.bMirror = instance.bTop ? FALSE : TRUE;
   place.pos = instance.pos;
   CPartPins pins;

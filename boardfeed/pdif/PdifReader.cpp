@@ -11,6 +11,7 @@
 #include <common/BoardUnits.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,10 +60,11 @@ void CPdifReader::QuotePadDefLine(CString& sLine, void*) {
 }
 
 void CPdifReader::Reset() {
+  m_nDepth = 0;
   m_dUnitFactor = UNITS_PER_MIL;
   m_nWidth = 100;
   m_netNames.clear();
-  m_netIndex.clear();
+  m_netIndex.RemoveAll();
   m_layerNames.clear();
   m_copper.clear();
   m_layerIndex.clear();
@@ -96,20 +98,32 @@ BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
 // its end and left.
 template <class F>
 bool CPdifReader::WalkChildren(F&& fnChild) {
+  ChildAtoms& child = ChildAtomsAt(m_nDepth);
+  ++m_nDepth;
   int nIsList = 0;
-  while (m_lexer.PeekList(nIsList)) {
-    CString sKey;
-    CStringArray args;
-    if (!m_lexer.ReadAtoms(sKey, args) && !nIsList) return false;
-    if (!fnChild(sKey, args, nIsList != 0)) return false;
-    if (nIsList && (!m_lexer.SkipRest() || !m_lexer.LeaveList())) return false;
+  bool bWalked = true;
+  while (bWalked && m_lexer.PeekList(nIsList)) {
+    if (!m_lexer.ReadAtoms(child.sKey, child.args)) {
+      // A list that opens with a list has no keyword and no atoms.
+      child.sKey.Empty();
+      child.args.SetSize(0);
+      if (!nIsList) bWalked = false;
+    }
+    bWalked = bWalked && fnChild(std::as_const(child.sKey), std::as_const(child.args), nIsList != 0);
+    if (bWalked && nIsList) bWalked = m_lexer.SkipRest() && m_lexer.LeaveList();
   }
-  return !m_lexer.HasFailed();
+  --m_nDepth;
+  return bWalked && !m_lexer.HasFailed();
+}
+
+CPdifReader::ChildAtoms& CPdifReader::ChildAtomsAt(size_t nDepth) {
+  while (m_childAtoms.size() <= nDepth) m_childAtoms.push_back(std::make_unique<ChildAtoms>());
+  return *m_childAtoms[nDepth];
 }
 
 bool CPdifReader::ParseTop() {
   const bool bWalked = WalkChildren([this](const CString& sKey, const CStringArray&, bool bList) {
-    return !bList || sKey != "component" || ParseComponent();
+    return !bList || !IsAtom(sKey, "component") || ParseComponent();
   });
   // A close bracket with no list open is a broken file, as is a stop in the middle of it.
   if (!bWalked || m_lexer.LeaveList()) return false;
@@ -119,21 +133,21 @@ bool CPdifReader::ParseTop() {
 bool CPdifReader::ParseComponent() {
   return WalkChildren([this](const CString& sKey, const CStringArray&, bool bList) {
     if (!bList) return true;
-    if (sKey == "environment") return ParseEnvironment();
-    if (sKey == "detail") return ParseDetail();
+    if (IsAtom(sKey, "environment")) return ParseEnvironment();
+    if (IsAtom(sKey, "detail")) return ParseDetail();
     return true;
   });
 }
 
 bool CPdifReader::ParseEnvironment() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args, bool) {
-    if (sKey != "dbunit" || args.GetSize() == 0) return true;
+    if (!IsAtom(sKey, "dbunit") || args.GetSize() == 0) return true;
     const CString& sUnit = args[0];
-    if (sUnit == "mm") {
+    if (IsAtom(sUnit, "mm")) {
       m_dUnitFactor = UNITS_PER_MM;
-    } else if (sUnit == "inch") {
+    } else if (IsAtom(sUnit, "inch")) {
       m_dUnitFactor = UNITS_PER_INCH;
-    } else if (sUnit == "mil" || sUnit == "centimil") {
+    } else if (IsAtom(sUnit, "mil") || IsAtom(sUnit, "centimil")) {
       m_dUnitFactor = UNITS_PER_MIL;
     } else {
       ReportMessageOnce(sUnit, BoardfeedString(IDS_UNKNOWN_UNIT), TRUE, m_reportedUnits);
@@ -145,16 +159,16 @@ bool CPdifReader::ParseEnvironment() {
 bool CPdifReader::ParseDetail() {
   return WalkChildren([this](const CString& sKey, const CStringArray&, bool bList) {
     if (!bList) return true;
-    if (sKey == "annotate") {
+    if (IsAtom(sKey, "annotate")) {
       PdifDrawing drawing;
       CString sLayer;
       if (!ParsePicture(drawing, sLayer, nullptr, -1)) return false;
       EmitPicture(drawing, FALSE, -1, FALSE, nullptr);
       return true;
     }
-    if (sKey == "net_def") return ParseNetDef();
-    if (sKey == "pad_stack") return ParsePadStack();
-    if (sKey == "subcomp") return ParseSubcomp();
+    if (IsAtom(sKey, "net_def")) return ParseNetDef();
+    if (IsAtom(sKey, "pad_stack")) return ParsePadStack();
+    if (IsAtom(sKey, "subcomp")) return ParseSubcomp();
     return true;
   });
 }
@@ -166,18 +180,18 @@ void CPdifReader::ReportKeyword(const char* pszContext, const CString& sKey) {
 bool CPdifReader::ParseNetDef() {
   CString sLayer;  // carried from one net drawing to the next
   return WalkChildren([this, &sLayer](const CString& sKey, const CStringArray& args, bool bList) {
-    if (sKey != "n") {
+    if (!IsAtom(sKey, "n")) {
       ReportKeyword("Netdef: ", sKey);
       return true;
     }
     const int nNet = AddNet(args.GetSize() > 0 ? args[0] : CString());
     if (!bList) return true;
     return WalkChildren([this, &sLayer, nNet](const CString& sChild, const CStringArray&, bool bChildList) {
-      if (sChild == "dg" && bChildList) {
+      if (IsAtom(sChild, "dg") && bChildList) {
         PdifDrawing drawing;
         if (!ParsePicture(drawing, sLayer, &m_vias, nNet)) return false;
         EmitPicture(drawing, TRUE, nNet, FALSE, nullptr);
-      } else if (sChild != "atr") {
+      } else if (!IsAtom(sChild, "atr")) {
         ReportKeyword("Net: ", sChild);
       }
       return true;
@@ -187,7 +201,7 @@ bool CPdifReader::ParseNetDef() {
 
 bool CPdifReader::ParsePadStack() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args, bool bList) {
-    if (sKey == "pad") {
+    if (IsAtom(sKey, "pad")) {
       if (args.GetSize() != 2) return true;
       int nNumber = 0;
       if (!AtomInt(args[0], nNumber) || nNumber < 0 || nNumber >= kPadstackCount) {
@@ -200,7 +214,7 @@ bool CPdifReader::ParsePadStack() {
       padstack.sName = args[1];
       return true;
     }
-    if (sKey == "pad_def") return !bList || ParsePadDef(args);
+    if (IsAtom(sKey, "pad_def")) return !bList || ParsePadDef(args);
     ReportKeyword("Padstack: ", sKey);
     return true;
   });
@@ -217,11 +231,11 @@ bool CPdifReader::ParsePadDef(const CStringArray& args) {
   }
   if (pPadstack == nullptr) return true;
   return WalkChildren([this, pPadstack](const CString& sKey, const CStringArray&, bool bList) {
-    if (sKey == "pic") {
+    if (IsAtom(sKey, "pic")) {
       CString sLayer;
       return !bList || ParsePicture(pPadstack->layers, sLayer, nullptr, -1);
     }
-    if (sKey != "atr") ReportKeyword("Padstack: pad_def: ", sKey);
+    if (!IsAtom(sKey, "atr")) ReportKeyword("Padstack: pad_def: ", sKey);
     return true;
   });
 }
@@ -229,8 +243,8 @@ bool CPdifReader::ParsePadDef(const CStringArray& args) {
 bool CPdifReader::ParseSubcomp() {
   return WalkChildren([this](const CString& sKey, const CStringArray& args, bool bList) {
     if (!bList) return true;
-    if (sKey == "comp_def") return ParseCompDef(args);
-    if (sKey == "i") return ParseInstance(args);
+    if (IsAtom(sKey, "comp_def")) return ParseCompDef(args);
+    if (IsAtom(sKey, "i")) return ParseInstance(args);
     return true;
   });
 }
@@ -241,8 +255,8 @@ bool CPdifReader::ParseCompDef(const CStringArray& args) {
   def.sName = JoinAtoms(args, 0, args.GetSize());
   const bool bRead = WalkChildren([this, &def](const CString& sKey, const CStringArray&, bool bList) {
     if (!bList) return true;
-    if (sKey == "pin_def") return ParsePinDef(def);
-    if (sKey == "pic") {
+    if (IsAtom(sKey, "pin_def")) return ParsePinDef(def);
+    if (IsAtom(sKey, "pic")) {
       CString sLayer;
       return ParsePicture(def.drawing, sLayer, nullptr, -1);
     }
@@ -256,7 +270,7 @@ bool CPdifReader::ParseCompDef(const CStringArray& args) {
 
 bool CPdifReader::ParsePinDef(CPdifCompDef& def) {
   return WalkChildren([this, &def](const CString& sKey, const CStringArray& args, bool bList) {
-    return !bList || sKey != "p" || ParsePin(def, args);
+    return !bList || !IsAtom(sKey, "p") || ParsePin(def, args);
   });
 }
 
@@ -264,14 +278,14 @@ bool CPdifReader::ParsePin(CPdifCompDef& def, const CStringArray& args) {
   CPdifPin pin;
   if (args.GetSize() > 0) pin.sName = args[0];
   const bool bRead = WalkChildren([this, &pin](const CString& sKey, const CStringArray& values, bool) {
-    if (sKey == "pt" && values.GetSize() > 0) {
+    if (IsAtom(sKey, "pt") && values.GetSize() > 0) {
       int nNumber = 0;
       if (!AtomInt(values[0], nNumber) || nNumber < 0) {
         ReportValueOutOfRange(*this, values[0]);
       } else {
         pin.nPadstack = nNumber;
       }
-    } else if (sKey == "ploc" && values.GetSize() == 2) {
+    } else if (IsAtom(sKey, "ploc") && values.GetSize() == 2) {
       POINT pos{0, 0};
       if (ToBoardUnits(values[0], pos.x) && ToBoardUnits(values[1], pos.y)) pin.pos = pos;
     }
@@ -288,8 +302,8 @@ bool CPdifReader::ParseInstance(const CStringArray& args) {
   instance.sDefName = JoinAtoms(args, 0, args.GetSize() - 1);
   const bool bRead = WalkChildren([this, &instance](const CString& sKey, const CStringArray& values, bool bList) {
     if (!bList) return true;
-    if (sKey == "atr") return ParseInstanceAttributes(instance);
-    if (sKey == "cn") return ParseConnections(instance, values);
+    if (IsAtom(sKey, "atr")) return ParseInstanceAttributes(instance);
+    if (IsAtom(sKey, "cn")) return ParseConnections(instance, values);
     return true;
   });
   m_instances.push_back(std::move(instance));
@@ -299,31 +313,31 @@ bool CPdifReader::ParseInstance(const CStringArray& args) {
 bool CPdifReader::ParseInstanceAttributes(CPdifInstance& instance) {
   return WalkChildren([this, &instance](const CString& sKey, const CStringArray&, bool bList) {
     if (!bList) return true;
-    if (sKey == "in") {
+    if (IsAtom(sKey, "in")) {
       const bool bRead = WalkChildren([this, &instance](const CString& sItem, const CStringArray& values, bool) {
-        if (sItem == "pl" && values.GetSize() >= 2) {
+        if (IsAtom(sItem, "pl") && values.GetSize() >= 2) {
           POINT pos{0, 0};
           if (ToBoardUnits(values[0], pos.x) && ToBoardUnits(values[1], pos.y)) instance.pos = pos;
-        } else if (sItem == "ro" && values.GetSize() > 0) {
+        } else if (IsAtom(sItem, "ro") && values.GetSize() > 0) {
           int nQuarters = 0;
           if (AtomInt(values[0], nQuarters)) {
             instance.dRotation = (nQuarters % 4) * 90.0;
           } else {
             ReportValueOutOfRange(*this, values[0]);
           }
-        } else if (sItem == "ps" && values.GetSize() > 0) {
-          instance.bTop = values[0] == "b" ? FALSE : TRUE;
+        } else if (IsAtom(sItem, "ps") && values.GetSize() > 0) {
+          instance.bTop = IsAtom(values[0], "b") ? FALSE : TRUE;
         }
         return true;
       });
       if (!instance.bTop && instance.dRotation > 0.0) instance.dRotation = 360.0 - instance.dRotation;
       return bRead;
     }
-    if (sKey == "ex") {
+    if (IsAtom(sKey, "ex")) {
       return WalkChildren([&instance](const CString& sItem, const CStringArray& values, bool) {
-        if (sItem != "at" || values.GetSize() < 2) return true;
-        if (values[0] == "description") instance.sDescription = values[1];
-        if (values[0] == "value") instance.sValue = values[1];
+        if (!IsAtom(sItem, "at") || values.GetSize() < 2) return true;
+        if (IsAtom(values[0], "description")) instance.sDescription = values[1];
+        if (IsAtom(values[0], "value")) instance.sValue = values[1];
         return true;
       });
     }
@@ -338,6 +352,8 @@ bool CPdifReader::ParseConnections(CPdifInstance& instance, const CStringArray& 
   const INT_PTR nPerPin = nAtoms > nPins ? nAtoms - nPins : nPins - nAtoms;
   const INT_PTR nPairs = nAtoms > 2 * nPins ? nAtoms - 2 * nPins : 2 * nPins - nAtoms;
   instance.bOneNetPerPin = nPins != 0 && nPerPin < nPairs;
+  instance.connections.reserve(instance.connections.size() +
+                               static_cast<size_t>(instance.bOneNetPerPin ? nAtoms : nAtoms / 2));
   if (instance.bOneNetPerPin) {
     for (INT_PTR i = 0; i < nAtoms; ++i) instance.connections.emplace_back(CString(), args[i]);
   } else {
@@ -371,28 +387,28 @@ CPdifLayerGraphics* CPdifReader::CurrentRecord(DrawState& state) {
 
 bool CPdifReader::ParsePictureItem(DrawState& state, const CString& sKey, const CStringArray& args, bool bList) {
   const INT_PTR nArgs = args.GetSize();
-  if (sKey == "ly") {
+  if (IsAtom(sKey, "ly")) {
     if (nArgs == 0) return true;
     state.sLayer = args[0];
     state.nRecord = -1;
     CurrentRecord(state);
     return true;
   }
-  if (sKey == "wd" || sKey == "ts") {
+  if (IsAtom(sKey, "wd") || IsAtom(sKey, "ts")) {
     LONG nValue = 0;
     if (nArgs == 0 || !ToBoardUnits(args[0], nValue)) return true;
-    (sKey == "wd" ? m_nWidth : state.nTextHeight) = nValue;
+    (IsAtom(sKey, "wd") ? m_nWidth : state.nTextHeight) = nValue;
     return true;
   }
-  if (sKey == "tj") {
+  if (IsAtom(sKey, "tj")) {
     if (nArgs > 0) state.nJustify = JustifyCode(args[0]);
     return true;
   }
-  if (sKey == "tm") {
-    if (nArgs > 0) state.bTextMirror = args[0] == "y" ? TRUE : FALSE;
+  if (IsAtom(sKey, "tm")) {
+    if (nArgs > 0) state.bTextMirror = IsAtom(args[0], "y") ? TRUE : FALSE;
     return true;
   }
-  if (sKey == "tr") {
+  if (IsAtom(sKey, "tr")) {
     if (nArgs == 0) return true;
     LONG nCheck = 0;
     const double dRotation = AtomReal(args[0]);
@@ -403,9 +419,9 @@ bool CPdifReader::ParsePictureItem(DrawState& state, const CString& sKey, const 
     }
     return true;
   }
-  if (sKey == "ls" || sKey == "cv") return true;
-  if (sKey == "poly") return !bList || ParsePoly(state);
-  if (sKey == "v") {
+  if (IsAtom(sKey, "ls") || IsAtom(sKey, "cv")) return true;
+  if (IsAtom(sKey, "poly")) return !bList || ParsePoly(state);
+  if (IsAtom(sKey, "v")) {
     if (nArgs != 3 || state.pVias == nullptr) return true;
     PdifVia via;
     via.nNet = state.nNet;
@@ -417,14 +433,14 @@ bool CPdifReader::ParsePictureItem(DrawState& state, const CString& sKey, const 
     state.pVias->push_back(via);
     return true;
   }
-  if (sKey == "l" || sKey == "w") {
+  if (IsAtom(sKey, "l") || IsAtom(sKey, "w")) {
     PdifLine line;
     line.nWidth = m_nWidth;
     if (!ReadPoints(args, 0, line.points) || line.points.size() < 2) return true;
     if (CPdifLayerGraphics* pRecord = CurrentRecord(state)) pRecord->lines.push_back(std::move(line));
     return true;
   }
-  if (sKey == "c") {
+  if (IsAtom(sKey, "c")) {
     PdifCircle circle;
     circle.nWidth = m_nWidth;
     if (nArgs != 3 || !ToBoardUnits(args[0], circle.centre.x) || !ToBoardUnits(args[1], circle.centre.y) ||
@@ -434,7 +450,7 @@ bool CPdifReader::ParsePictureItem(DrawState& state, const CString& sKey, const 
     if (CPdifLayerGraphics* pRecord = CurrentRecord(state)) pRecord->circles.push_back(circle);
     return true;
   }
-  if (sKey == "arc") {
+  if (IsAtom(sKey, "arc")) {
     PdifPoints points;
     if (nArgs != 6 || !ReadPoints(args, 0, points)) return true;
     PdifArc arc;
@@ -443,27 +459,27 @@ bool CPdifReader::ParsePictureItem(DrawState& state, const CString& sKey, const 
     if (CPdifLayerGraphics* pRecord = CurrentRecord(state)) pRecord->arcs.push_back(arc);
     return true;
   }
-  if (sKey == "r" || sKey == "fr") {
+  if (IsAtom(sKey, "r") || IsAtom(sKey, "fr")) {
     PdifPoints points;
     if (nArgs != 4 || !ReadPoints(args, 0, points)) return true;
     const RECT rect{std::min(points[0].x, points[1].x), std::min(points[0].y, points[1].y),
                     std::max(points[0].x, points[1].x), std::max(points[0].y, points[1].y)};
     CPdifLayerGraphics* pRecord = CurrentRecord(state);
     if (pRecord == nullptr) return true;
-    if (sKey == "r") {
+    if (IsAtom(sKey, "r")) {
       pRecord->rects.push_back(PdifRect{rect, m_nWidth});
     } else {
       pRecord->filledRects.push_back(rect);
     }
     return true;
   }
-  if (sKey == "pv") {
+  if (IsAtom(sKey, "pv")) {
     PdifPoints points;
     if (!ReadPoints(args, 0, points)) return true;
     if (CPdifLayerGraphics* pRecord = CurrentRecord(state)) pRecord->vertexPolygons.push_back(std::move(points));
     return true;
   }
-  if (sKey == "t") {
+  if (IsAtom(sKey, "t")) {
     if (nArgs < 3) return true;
     PdifText text;
     if (!ToBoardUnits(args[1], text.pos.x) || !ToBoardUnits(args[2], text.pos.y)) return true;
@@ -482,13 +498,13 @@ bool CPdifReader::ParsePictureItem(DrawState& state, const CString& sKey, const 
 bool CPdifReader::ParsePoly(DrawState& state) {
   PdifPolygon polygon;
   const bool bRead = WalkChildren([this, &polygon](const CString& sKey, const CStringArray& args, bool) {
-    if (sKey == "ol") {
+    if (IsAtom(sKey, "ol")) {
       PdifPoints outline;
       if (ReadPoints(args, 1, outline)) polygon.outline = std::move(outline);
-    } else if (sKey == "pv") {
+    } else if (IsAtom(sKey, "pv")) {
       PdifPoints cutout;
       if (ReadPoints(args, 0, cutout)) polygon.cutouts.push_back(std::move(cutout));
-    } else if (sKey == "cv") {
+    } else if (IsAtom(sKey, "cv")) {
       POINT centre{0, 0};
       LONG nRadius = 0;
       if (args.GetSize() != 3 || !ToBoardUnits(args[0], centre.x) || !ToBoardUnits(args[1], centre.y) ||
@@ -498,7 +514,7 @@ bool CPdifReader::ParsePoly(DrawState& state) {
       CPointArray ring;
       CirclePoints(centre, nRadius, ring);
       polygon.cutouts.emplace_back(ring.GetData(), ring.GetData() + ring.GetSize());
-    } else if (sKey != "polyap") {
+    } else if (!IsAtom(sKey, "polyap")) {
       ReportKeyword("Poly: ", sKey);
     }
     return true;
@@ -541,15 +557,14 @@ int CPdifReader::JustifyCode(const CString& sAtom) {
 int CPdifReader::AddNet(const CString& sName) {
   const int nIndex = static_cast<int>(m_netNames.size());
   m_netNames.push_back(sName);
-  m_netIndex.emplace(sName.str(), nIndex);
+  m_netIndex.SetIndex(sName, nIndex);
   m_pSink->SetNetName(nIndex, sName);
   return nIndex;
 }
 
 int CPdifReader::FindNet(const CString& sName) const {
-  if (sName == "?") return -1;
-  const auto found = m_netIndex.find(sName.str());
-  return found == m_netIndex.end() ? -1 : found->second;
+  if (IsAtom(sName, "?")) return -1;
+  return m_netIndex.Lookup(sName);
 }
 
 BOOL ImportPcadPdif(const CString& sPath, IBoardImportSink* pSink) {

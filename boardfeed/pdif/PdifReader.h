@@ -3,14 +3,17 @@
 // package shapes, vias and layer types after the walk.
 #pragma once
 
+#include "framework/AtomValues.h"
 #include "framework/CadReader.h"
 #include "framework/ListLexer.h"
+#include "framework/NameIndexMap.h"
 #include "pdif/PdifRecords.h"
 
 #include <base/Array.h>
 #include <base/String.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,8 +43,15 @@ public:
 
 private:
   struct DrawState;
+  /// The keyword and atoms of a child list, one per nesting depth, kept so that their storage
+  /// serves every child at that depth.
+  struct ChildAtoms {
+    CString sKey;
+    CStringArray args;
+  };
 
   void Reset();
+  ChildAtoms& ChildAtomsAt(size_t nDepth);
   // The walk of the file.
   template <class F>
   bool WalkChildren(F&& fnChild);
@@ -90,6 +100,7 @@ private:
   void ExtractPinPads(CPdifCompDef& def);
   static LONG LayerExtent(const CPdifLayerGraphics& record);
   static LONG HoleSize(const PdifDrawing& layers);
+  static CString PadstackSubject(int nPadstack);
   const CPdifPadstack* FindPadstack(int nNumber) const;
   IPad* CreatePinPads(POINT pos, int nPadstack, const PdifPlacement* pPlace, int nNet, const PdifDrawing* pOwn,
                       int* pOutLayer);
@@ -103,10 +114,12 @@ private:
   void EmitVias();
 
   CListLexer m_lexer;
+  std::vector<std::unique_ptr<ChildAtoms>> m_childAtoms;
+  size_t m_nDepth = 0;
   double m_dUnitFactor = 100.0;
   LONG m_nWidth = 100;
   std::vector<CString> m_netNames;
-  std::unordered_map<std::string, int> m_netIndex;
+  CNameIndexMap m_netIndex;
   std::vector<CString> m_layerNames;
   std::vector<bool> m_copper;
   std::unordered_map<std::string, int> m_layerIndex;

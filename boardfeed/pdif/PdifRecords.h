@@ -105,9 +105,12 @@ struct PdifVia {
   int nNet = -1;
 };
 
-/// Where the drawings and pins of an instance go: turned, mirrored in x, then moved.
+/// Where the drawings and pins of an instance go: turned, mirrored in x, then moved. The cosine
+/// and sine of the turn are worked out once for all the points of the instance.
 struct PdifPlacement {
   int nRotation = 0;
+  double dCos = 1.0;
+  double dSin = 0.0;
   BOOL bMirror = FALSE;
   POINT pos{0, 0};
 };

@@ -6,13 +6,17 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RecordingSink.h"
 #include "TestFiles.h"
 #include "framework/ArcPoints.h"
+#include "framework/AtomValues.h"
 #include "framework/CadLineReader.h"
 #include "framework/ImportNetTable.h"
 #include "framework/NameIndexMap.h"
@@ -286,6 +290,66 @@ TEST(NameIndexMap, FirstIndexStays) {
   EXPECT_FALSE(map.SetIndex("U1", 5));
   EXPECT_EQ(map.Lookup("U1"), 4);
   EXPECT_EQ(map.Lookup("u1"), -1);
+}
+
+// Enough names to grow the table several times and to make names share probe runs.
+TEST(NameIndexMap, ManyNamesKeepTheirIndicesThroughGrowth) {
+  CNameIndexMap map;
+  EXPECT_EQ(map.Lookup("u0.1"), -1);
+  constexpr int kNames = 5000;
+  for (int i = 0; i < kNames; ++i) ASSERT_TRUE(map.SetIndex(CString(("u" + std::to_string(i) + ".1").c_str()), i));
+  for (int i = 0; i < kNames; i += 7) EXPECT_FALSE(map.SetIndex(CString(("u" + std::to_string(i) + ".1").c_str()), -1));
+  EXPECT_EQ(map.GetCount(), kNames);
+  for (int i = 0; i < kNames; ++i) ASSERT_EQ(map.Lookup(CString(("u" + std::to_string(i) + ".1").c_str())), i);
+  EXPECT_EQ(map.Lookup("u5000.1"), -1);
+  EXPECT_EQ(map.Lookup(""), -1);
+  map.RemoveAll();
+  EXPECT_EQ(map.GetCount(), 0);
+  EXPECT_EQ(map.Lookup("u1.1"), -1);
+  EXPECT_TRUE(map.SetIndex("u1.1", 9));
+  EXPECT_EQ(map.Lookup("u1.1"), 9);
+}
+
+// The quick path for plain integers must give strtod's value bit for bit, sign of zero included.
+TEST(AtomValues, AtomRealMatchesStrtod) {
+  const char* cases[] = {"0",
+                         "-0",
+                         "+0",
+                         "12",
+                         "-12",
+                         "+7",
+                         "007",
+                         "1e3",
+                         "12a",
+                         "",
+                         "-",
+                         "+",
+                         "1.5",
+                         "-.5",
+                         " 12",
+                         "0x1A",
+                         "inf",
+                         "999999999999999",
+                         "-999999999999999",
+                         "9999999999999999",
+                         "123456789012345678901234567890"};
+  for (const char* pszAtom : cases) {
+    const double dExpected = std::strtod(pszAtom, nullptr);
+    const double dActual = AtomReal(CString(pszAtom));
+    EXPECT_EQ(std::memcmp(&dExpected, &dActual, sizeof dExpected), 0) << pszAtom;
+  }
+}
+
+TEST(AtomValues, IsAtomComparesAsCStrings) {
+  CString sWithNul;
+  sWithNul.SetString("ly\0x", 4);
+  const std::tuple<CString, const char*, bool> cases[] = {{CString("ly"), "ly", true}, {CString("ly"), "l", false},
+                                                          {CString("l"), "ly", false}, {CString(""), "", true},
+                                                          {sWithNul, "ly", true},      {sWithNul, "lyx", false}};
+  for (const auto& [sAtom, pszText, bEqual] : cases) {
+    EXPECT_EQ(IsAtom(sAtom, pszText), bEqual) << pszText;
+    EXPECT_EQ(IsAtom(sAtom, pszText), sAtom == pszText) << pszText;
+  }
 }
 
 TEST(ArcPoints, NormalizeAngleFoldsTheWholePart) {
