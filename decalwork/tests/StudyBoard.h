@@ -23,6 +23,7 @@
 #include <common/QvRef.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace decaltest {
@@ -74,7 +75,11 @@ inline Centres Turned90(Centres pads) {
 
 class CStudyBoard {
 public:
-  CStudyBoard() : m_root(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData())) {
+  CStudyBoard()
+      : CStudyBoard(
+            CQvRef<IIctGraphicData>(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData()))) {}
+  /// The two copper layers added to a root the caller already holds (a live view's, say).
+  explicit CStudyBoard(CQvRef<IIctGraphicData> root) : m_root(std::move(root)) {
     m_pTop = AddCopper(LAYER_TYPE_TOP, "Top");
     m_pBottom = AddCopper(LAYER_TYPE_BOTTOM, "Bottom");
   }
