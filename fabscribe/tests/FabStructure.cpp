@@ -137,4 +137,10 @@ void CheckStructure(const std::string& sFile) {
   }
 }
 
+std::map<std::string, size_t> SectionSizes(const std::string& sFile) {
+  std::map<std::string, size_t> sizes;
+  for (const auto& [sName, records] : Parse(sFile).records) sizes[sName] = records.size();
+  return sizes;
+}
+
 }  // namespace fabtest
