@@ -185,15 +185,16 @@ private:
 };
 
 /// Everything one board or panel block holds.
+/// The long lists are deques: they grow without moving what they hold into fresh memory.
 struct UNIDAT_BLOCK_DATA {
-  std::vector<UNIDAT_COMPONENT> components;
+  std::deque<UNIDAT_COMPONENT> components;
   std::vector<UNIDAT_PIN_GROUP> pinGroups;
   /// Every pin in file order, and their indexes grouped by pin group (made when building).
   std::deque<UNIDAT_PIN> pins;
   std::vector<int> pinOrder;
   std::vector<UNIDAT_PAD_SHAPE> padShapes;
   std::vector<UNIDAT_VIA> vias;
-  std::vector<UNIDAT_NET_GRAPHIC> netGraphics;
+  std::deque<UNIDAT_NET_GRAPHIC> netGraphics;
   std::vector<UNIDAT_DRILLING> drillings;
   std::vector<UNIDAT_NEEDLE> needles;
   std::vector<UNIDAT_PACKAGE> packages;
