@@ -76,13 +76,13 @@ IPad* CUnidatReader::EmitPadInstance(const UNIDAT_PAD_INSTANCE& pad, BOOL bTop, 
   POINT pos = pad.pos;
   ApplyPanelPlacement(pos);
   const int nPanel = m_bPanelActive ? m_nPanelAngle : 0;
-  const int nNet = m_nets.GetNetIndex(pad.sNet);
-  IPad* pTop =
-      EmitSidePad(pad.sTopShape, pos, AddAngle(pad.nTopAngle, nPanel), m_nTopLayer, "Resist-A", nNet, bWithMask, data);
-  IPad* pBottom = EmitSidePad(pad.sBottomShape, pos, AddAngle(pad.nBottomAngle, nPanel), m_nBottomLayer, "Resist-B",
-                              nNet, bWithMask, data);
+  const int nNet = m_nets.GetNetIndex(m_names.Name(pad.nNet));
+  IPad* pTop = EmitSidePad(m_names.Name(pad.nTopShape), pos, AddAngle(pad.nTopAngle, nPanel), m_nTopLayer, "Resist-A",
+                           nNet, bWithMask, data);
+  IPad* pBottom = EmitSidePad(m_names.Name(pad.nBottomShape), pos, AddAngle(pad.nBottomAngle, nPanel), m_nBottomLayer,
+                              "Resist-B", nNet, bWithMask, data);
   LONG nHole = pad.nHoleSize;
-  if (nHole == 0 && !pad.sDrillShape.IsEmpty()) nHole = DrillShapeSize(pad.sDrillShape, data);
+  if (nHole == 0 && pad.nDrillShape != 0) nHole = DrillShapeSize(m_names.Name(pad.nDrillShape), data);
   if (nHole == 0 && pTop != nullptr && pBottom != nullptr) {
     nHole = m_nDefaultHole;
     m_undrilled.push_back(pos);
@@ -165,7 +165,7 @@ void CUnidatReader::EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA
     pads.Add(static_cast<IFeature*>(pPad));
     layers.Add(nLayer);
     numbers.Add(pin.nNumber);
-    names.Add(pin.sName);
+    names.Add(m_names.Name(pin.nName));
   }
   if (component.sName.IsEmpty()) return;
   if (pads.IsEmpty()) {
@@ -214,7 +214,7 @@ void CUnidatReader::EmitNeedles(UNIDAT_BLOCK_DATA& data) {
     IFeature* pPin = static_cast<IFeature*>(pPad);
     int nNumber = 1;
     IPart* pPart = m_pSink->AddPart(needle.sName, &pos, &pPin, &nLayer, &nNumber, nullptr, 1, 0, 0);
-    const CString& sShape = needle.pad.sTopShape.IsEmpty() ? needle.pad.sBottomShape : needle.pad.sTopShape;
+    const CString& sShape = m_names.Name(needle.pad.nTopShape == 0 ? needle.pad.nBottomShape : needle.pad.nTopShape);
     if (sShape.IsEmpty() || pPart == nullptr) continue;
     const CString sPackage = "Test-Needles-" + sShape;
     int nPackage = index.Find(sPackage);

@@ -55,7 +55,7 @@ private:
   void ReadPackages(UNIDAT_BLOCK_DATA& data);
   void ReadNetGraphics(UNIDAT_BLOCK_DATA& data, BOOL bNets);
   void ReadOutlines(UNIDAT_BLOCK_DATA& data);
-  BOOL PadSide(const CStringArray& fields, int nShape, CString& sShape, int& nAngle);
+  BOOL PadSide(const CStringArray& fields, int nShape, int& nShapeName, int& nAngle);
   BOOL Point(const CString& sX, const CString& sY, POINT& pt);
   BOOL Integer(const CString& sField, int& nValue);
   BOOL Angle(const CString& sField, int& nValue);
@@ -125,4 +125,5 @@ private:
   int m_nPanelAngle = 0;
   BOOL m_bPanelActive = FALSE;
   CStringArray m_reportedPads;
+  CUnidatNamePool m_names;
 };

@@ -72,21 +72,24 @@ struct UNIDAT_PLACE {
   BOOL bMirror = FALSE;
 };
 
+/// A pad of a pin, via, fiducial or needle. Its names are ids of the reader's name pool: a
+/// board holds many such pads, and small records keep its memory (and first touches) low.
 struct UNIDAT_PAD_INSTANCE {
   POINT pos{0, 0};
-  CString sNet;
-  CString sTopShape;
+  int nNet = 0;
+  int nTopShape = 0;
   int nTopAngle = 0;
-  CString sBottomShape;
+  int nBottomShape = 0;
   int nBottomAngle = 0;
   LONG nHoleSize = 0;
-  CString sDrillShape;
+  int nDrillShape = 0;
 };
 
 struct UNIDAT_PIN {
   int nGroup = -1;
   int nNumber = 0;
-  CString sName;
+  /// The pin's name in the name pool.
+  int nName = 0;
   UNIDAT_PAD_INSTANCE pad;
 };
 
@@ -164,16 +167,34 @@ private:
   std::unordered_map<std::string, int> m_map;
 };
 
+/// Names that many records repeat (shapes, nets, pin names), each kept once under a small id;
+/// id 0 is the empty name.
+class CUnidatNamePool {
+public:
+  CUnidatNamePool() { Intern(CString()); }
+  int Intern(const CString& sName) {
+    const auto [it, bInserted] = m_ids.try_emplace(sName.str(), static_cast<int>(m_names.size()));
+    if (bInserted) m_names.push_back(sName);
+    return it->second;
+  }
+  const CString& Name(int nId) const { return m_names[static_cast<size_t>(nId)]; }
+
+private:
+  std::deque<CString> m_names;
+  std::unordered_map<std::string, int> m_ids;
+};
+
 /// Everything one board or panel block holds.
+/// The long lists are deques: they grow without moving what they hold into fresh memory.
 struct UNIDAT_BLOCK_DATA {
-  std::vector<UNIDAT_COMPONENT> components;
+  std::deque<UNIDAT_COMPONENT> components;
   std::vector<UNIDAT_PIN_GROUP> pinGroups;
   /// Every pin in file order, and their indexes grouped by pin group (made when building).
   std::deque<UNIDAT_PIN> pins;
   std::vector<int> pinOrder;
   std::vector<UNIDAT_PAD_SHAPE> padShapes;
   std::vector<UNIDAT_VIA> vias;
-  std::vector<UNIDAT_NET_GRAPHIC> netGraphics;
+  std::deque<UNIDAT_NET_GRAPHIC> netGraphics;
   std::vector<UNIDAT_DRILLING> drillings;
   std::vector<UNIDAT_NEEDLE> needles;
   std::vector<UNIDAT_PACKAGE> packages;

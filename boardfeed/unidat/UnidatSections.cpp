@@ -17,8 +17,8 @@ BOOL KeyValue(const CString& sLine, const char* pszKey, CString& sValue) {
 
 }  // namespace
 
-BOOL CUnidatReader::PadSide(const CStringArray& fields, int nShape, CString& sShape, int& nAngle) {
-  sShape = fields[nShape];
+BOOL CUnidatReader::PadSide(const CStringArray& fields, int nShape, int& nShapeName, int& nAngle) {
+  nShapeName = m_names.Intern(fields[nShape]);
   return Angle(fields[nShape + 1], nAngle);
 }
 
@@ -48,12 +48,12 @@ void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
     CStringArray fields;
     if (!RecordFields(sLine, 14, fields)) continue;
     UNIDAT_PIN pin;
-    pin.sName = fields[2];
-    pin.pad.sNet = fields[3];
-    pin.pad.sDrillShape = fields[12];
+    pin.nName = m_names.Intern(fields[2]);
+    pin.pad.nNet = m_names.Intern(fields[3]);
+    pin.pad.nDrillShape = m_names.Intern(fields[12]);
     if (!Integer(fields[1], pin.nNumber) || !Point(fields[4], fields[5], pin.pad.pos) ||
-        !PadSide(fields, 6, pin.pad.sTopShape, pin.pad.nTopAngle) ||
-        !PadSide(fields, 9, pin.pad.sBottomShape, pin.pad.nBottomAngle))
+        !PadSide(fields, 6, pin.pad.nTopShape, pin.pad.nTopAngle) ||
+        !PadSide(fields, 9, pin.pad.nBottomShape, pin.pad.nBottomAngle))
       continue;
     if (fields.GetSize() > 14 && !ToBoard(fields[14], pin.pad.nHoleSize)) continue;
     int nGroup = data.pinGroupIndex.Find(fields[0]);
@@ -74,12 +74,12 @@ void CUnidatReader::ReadVias(UNIDAT_BLOCK_DATA& data) {
     CStringArray fields;
     if (!RecordFields(sLine, 15, fields)) continue;
     UNIDAT_VIA via;
-    via.pad.sNet = fields[1];
+    via.pad.nNet = m_names.Intern(fields[1]);
     via.sFromLayer = fields[4];
     via.sToLayer = fields[5];
-    via.pad.sDrillShape = fields[12];
-    if (!Point(fields[2], fields[3], via.pad.pos) || !PadSide(fields, 6, via.pad.sTopShape, via.pad.nTopAngle) ||
-        !PadSide(fields, 9, via.pad.sBottomShape, via.pad.nBottomAngle) || !ToBoard(fields[14], via.pad.nHoleSize))
+    via.pad.nDrillShape = m_names.Intern(fields[12]);
+    if (!Point(fields[2], fields[3], via.pad.pos) || !PadSide(fields, 6, via.pad.nTopShape, via.pad.nTopAngle) ||
+        !PadSide(fields, 9, via.pad.nBottomShape, via.pad.nBottomAngle) || !ToBoard(fields[14], via.pad.nHoleSize))
       continue;
     data.vias.push_back(std::move(via));
   }
@@ -98,7 +98,7 @@ void CUnidatReader::ReadFiducials(UNIDAT_BLOCK_DATA& data) {
     UNIDAT_VIA via;
     int nAngle = 0;
     if (!Point(fields[5], fields[6], via.pad.pos) || !Integer(fields[9], nAngle)) continue;
-    (bTop ? via.pad.sTopShape : via.pad.sBottomShape) = fields[8];
+    (bTop ? via.pad.nTopShape : via.pad.nBottomShape) = m_names.Intern(fields[8]);
     (bTop ? via.pad.nTopAngle : via.pad.nBottomAngle) = nAngle;
     via.sFromLayer = via.sToLayer = bTop ? m_sTopLayer : m_sBottomLayer;
     data.vias.push_back(std::move(via));
@@ -112,10 +112,10 @@ void CUnidatReader::ReadNeedles(UNIDAT_BLOCK_DATA& data) {
     if (!RecordFields(sLine, 11, fields)) continue;
     UNIDAT_NEEDLE needle;
     needle.sName = fields[0];
-    needle.pad.sNet = fields[3];
+    needle.pad.nNet = m_names.Intern(fields[3]);
     if (!Point(fields[4], fields[5], needle.pad.pos) ||
-        !PadSide(fields, 6, needle.pad.sTopShape, needle.pad.nTopAngle) ||
-        !PadSide(fields, 9, needle.pad.sBottomShape, needle.pad.nBottomAngle))
+        !PadSide(fields, 6, needle.pad.nTopShape, needle.pad.nTopAngle) ||
+        !PadSide(fields, 9, needle.pad.nBottomShape, needle.pad.nBottomAngle))
       continue;
     data.needles.push_back(std::move(needle));
   }
