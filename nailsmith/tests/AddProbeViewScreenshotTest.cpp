@@ -7,18 +7,14 @@
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <corekit/IZoom.h>
-#include <corekit/ICorekit.h>
 #include <gtest/gtest.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
-#include <stagehand/BaseGraphicView.h>
-#include <stagehand/SystemManager.h>
-#include <stagehand/UndoWndImpl.h>
 #include <ui/WinApp.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "NailBoard.h"
+#include "ShotBoardView.h"
 #include "addprobe/AddProbeDlg.h"
 #include "res/NailsmithResource.h"
 
@@ -28,13 +24,6 @@ constexpr UINT kToolId = 33001;
 constexpr COLORREF kPinColor = RGB(255, 0, 255);
 const char* const kShots[] = {"ghost", "placed"};
 const char* const kLanguages[] = {"en"};
-
-class CShotView : public CBaseGraphicView {
-public:
-  using CBaseGraphicView::CBaseGraphicView;
-  void ShowContextMenu() override {}
-  CString GetViewName() override { return "AddProbeShot"; }
-};
 
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(AddProbeViewScreenshotChild, MatrixGhostAndPlacedPins, vx::test::kScreenshotOutVar) {
@@ -51,12 +40,9 @@ VX_CHILD_TEST(AddProbeViewScreenshotChild, MatrixGhostAndPlacedPins, vx::test::k
   ILayerList* pLayers = pRoot->GetLayerList();
   pLayers->SetCurrentLayer(pLayers->FindLayerByType(LAYER_TYPE_TOP));
 
-  CWnd frame;
-  ASSERT_TRUE(frame.CreateEx(0, nullptr, "Board view", WS_POPUP | WS_VISIBLE, CRect(10, 10, 650, 490), nullptr, 0));
-  auto* pView = new CShotView(&manager);
-  manager.SetGraphicWnd(pView);
-  manager.SetUndoWnd(pView->GetUndoWnd());
-  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 640, 480), &frame, 1));
+  nstest::CShotBoardView shown(manager, "AddProbeShot", 640, 480);
+  ASSERT_TRUE(shown.IsOpen());
+  CBaseGraphicView* pView = shown.View();
   pView->GetDraw()->SetProbeVisible(TRUE);
   pView->GetDraw()->SetGuidePinVisible(TRUE);
   RECT rcBoard = {0, 0, 400000, 300000};
@@ -81,21 +67,15 @@ VX_CHILD_TEST(AddProbeViewScreenshotChild, MatrixGhostAndPlacedPins, vx::test::k
   AfxPumpMessagesUntil([] { return false; }, 500);
   mouse.MoveTo(pixelOf({240000, 180000}));
   AfxPumpMessagesUntil([] { return false; }, 400);
-  const vx::test::CShot ghost = vx::test::ShootWindow(&frame, vx::test::ShotPath(out, "ghost", "en"));
+  const vx::test::CShot ghost = vx::test::ShootWindow(shown.Frame(), vx::test::ShotPath(out, "ghost", "en"));
 
   mouse.LeftClick();
   mouse.MoveTo(pixelOf({380000, 20000}));
   AfxPumpMessagesUntil([] { return false; }, 600);
-  const vx::test::CShot placed = vx::test::ShootWindow(&frame, vx::test::ShotPath(out, "placed", "en"));
+  const vx::test::CShot placed = vx::test::ShootWindow(shown.Frame(), vx::test::ShotPath(out, "placed", "en"));
   EXPECT_EQ(6, board.Side(true)->GetProbeList()->GetProbe2Count());
   // The placed pins are drawn in their type's colour; the cursor shape is drawn inverted.
   EXPECT_GT(placed.Count(kPinColor), ghost.Count(kPinColor) + 100);
-
-  manager.SetUndoWnd(nullptr);
-  manager.SetGraphicWnd(nullptr);
-  pView->DestroyWindow();
-  frame.DestroyWindow();
-  std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "AddProbeShot_Draws");
 }
 
 TEST(AddProbeViewScreenshot, MatrixGhostAndPlacedPinsUnderXvfb) {

@@ -3,12 +3,8 @@
 // written by hand from the fixture nails format.
 #include <DialogScript.h>
 #include <IUndo.h>
-#include <apertory/IDCodeManager.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILogicLayer.h>
-#include <boardkeep/IMapManager.h>
-#include <boardkeep/IMapPt.h>
-#include <boardkeep/IPad.h>
 #include <gtest/gtest.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <testing/PromptScript.h>
@@ -122,26 +118,10 @@ public:
     SetType(PROBE_KIND_SMD, 0, nstest::Type("smd", 1000, 500));
     Root()->SetNetCount(3);
     Root()->SetNetName(1, "GND");
-    m_probes.push_back(TestProbe(true, {30000, 30000}, 1, 3));
-    m_probes.push_back(TestProbe(true, {20000, 40000}, 2, 1));
-    m_probes.push_back(TestProbe(true, {40000, 20000}, 1, -1));
-    m_probes.push_back(TestProbe(false, {30000, 30000}, 2, 2));
-  }
-  IProbe* TestProbe(bool bTop, POINT c, int nNet, int nNail) {
-    IPhysicLayer* pLayer = bTop ? m_pTop : m_pBottom;
-    IPad* pPad = pLayer->GetLogicLayer(0)->AddPad();
-    pPad->SetCenterAndDCode(c, pLayer->GetDCodeManager()->AddCircle(600, -1, 0));
-    pPad->SetTestPoint(&c);
-    pPad->SetNet(nNet);
-    IProbe* pProbe = AddProbe(bTop, PROBE_KIND_SMD, 0, c);
-    pProbe->AttachTo(pPad);
-    if (nNail >= 0) {
-      IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
-      pPt->SetOwner(pPad, c);
-      pPt->SetNumber(nNail);
-      Side(bTop)->GetMapManager()->AddMapPt(pPt);
-    }
-    return pProbe;
+    m_probes.push_back(AddMappedProbe(true, {30000, 30000}, 1, 3));
+    m_probes.push_back(AddMappedProbe(true, {20000, 40000}, 2, 1));
+    m_probes.push_back(AddMappedProbe(true, {40000, 20000}, 1, -1));
+    m_probes.push_back(AddMappedProbe(false, {30000, 30000}, 2, 2));
   }
   std::vector<IProbe*> m_probes;
 };
@@ -231,19 +211,9 @@ TEST(TwistedPairTest, OnePerNServesEveryNthSortedProbeAndReportsThoseWithoutPlac
   board.SetType(PROBE_KIND_SMD, 0, nstest::Type("smd", 1000, 500));
   board.Root()->SetNetCount(3);
   // Nails 9 down to 1 along a row; the probe of nail 7 sits in the board's edge band.
-  std::vector<IProbe*> probes;
   for (int nNail = 9; nNail >= 1; --nNail) {
     const POINT c = nNail == 7 ? POINT{300, 30000} : POINT{5000 * nNail, 30000};
-    IPad* pPad = board.m_pTop->GetLogicLayer(0)->AddPad();
-    pPad->SetCenterAndDCode(c, board.m_pTop->GetDCodeManager()->AddCircle(600, -1, 0));
-    pPad->SetTestPoint(&c);
-    pPad->SetNet(2);
-    IProbe* pProbe = board.AddProbe(true, PROBE_KIND_SMD, 0, c);
-    pProbe->AttachTo(pPad);
-    IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
-    pPt->SetOwner(pPad, c);
-    pPt->SetNumber(nNail);
-    board.Side(true)->GetMapManager()->AddMapPt(pPt);
+    board.AddMappedProbe(true, c, 2, nNail);
   }
   CPlacementHost host(board);
   CFunction_AutoAddTwistedPairHoles module;
