@@ -6,6 +6,7 @@
 #include <boardkeep/IPackage.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <decalwork/PackagePatternMatcher.h>
 #include <decalwork/PackageTemplateMatcher.h>
@@ -24,7 +25,7 @@ namespace {
 
 const char* const kTypeNames[6] = {"SOT23", "SOIC", "QFP", "PLCC", "BGA", "Custom"};
 // Board units (1/100000 inch) to hundredths of a millimetre.
-constexpr double kHundredthsOfMm = 0.02540000000000031;
+constexpr double kHundredthsOfMm = 100.0 / UNITS_PER_MM;
 
 int CheckedOf(const CWnd* pDlg, int nFirst, int nCount) {
   for (int i = 0; i < nCount; ++i) {
