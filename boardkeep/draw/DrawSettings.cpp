@@ -174,7 +174,7 @@ void CDrawSettings::StoreIct(CArchive& ar) const {
      << t.byBackupTpSignVisible << t.bySecondTpVisible << t.byGridVisible
      << t.byPressBarSpaceVisible << t.byShowAllPartBrowseNet << t.byShapeMarkedVisible
      << t.bySecondNailDotted << t.byNailFilled << t.byProbeSpaceVisible;
-  StoreBytes(ar, &t.byProbeType[0][0], DRAW_TEST_TYPES * 2);
+  for (const BYTE* pRow : t.byProbeType) StoreBytes(ar, pRow, 2);
   StoreInts(ar, t.nShowRange, 3);
   StoreBytes(ar, t.byEditable, 7);
   ar << t.crReserved << t.crRegionFrame;
@@ -218,7 +218,7 @@ BOOL CDrawSettings::LoadIct(CArchive& ar) {
       t.byBackupTpSignVisible >> t.bySecondTpVisible >> t.byGridVisible >>
       t.byPressBarSpaceVisible >> t.byShowAllPartBrowseNet >> t.byShapeMarkedVisible >>
       t.bySecondNailDotted >> t.byNailFilled >> t.byProbeSpaceVisible;
-  LoadBytes(ar, &t.byProbeType[0][0], nTypes * 2);
+  for (int i = 0; i < nTypes; i++) LoadBytes(ar, t.byProbeType[i], 2);
   LoadInts(ar, t.nShowRange, 3);
   LoadBytes(ar, t.byEditable, 7);
   ar >> t.crReserved >> t.crRegionFrame;
