@@ -222,23 +222,18 @@ int ICorekit::FindInSortArray(const CArray<int, int>& set, int nValue) {
   return set[nLow] == nValue ? nLow : -1;
 }
 
+// One pass over the line: a line of megabytes costs its length, not its length squared.
 int ICorekit::GetColStrings(CString& sLine, CStringArray& columns) {
-  sLine.TrimLeft(" \t");
-  while (!sLine.IsEmpty()) {
-    const int nEnd = sLine.FindOneOf(" \t");
-    if (nEnd < 0) {
-      columns.Add(sLine);
-      sLine.Empty();
-      break;
-    }
-    columns.Add(sLine.Left(nEnd));
-    if (nEnd + 1 >= sLine.GetLength()) {
-      sLine = sLine.Mid(nEnd + 1);
-      break;
-    }
-    sLine = sLine.Mid(nEnd + 1);
-    sLine.TrimLeft(" \t");
+  const char* pText = sLine.GetString();
+  const int nLength = sLine.GetLength();
+  int i = 0;
+  while (i < nLength) {
+    while (i < nLength && (pText[i] == ' ' || pText[i] == '\t')) ++i;
+    const int nStart = i;
+    while (i < nLength && pText[i] != ' ' && pText[i] != '\t') ++i;
+    if (i > nStart) columns.Add(CString(pText + nStart, i - nStart));
   }
+  sLine.Empty();
   return static_cast<int>(columns.GetSize());
 }
 
