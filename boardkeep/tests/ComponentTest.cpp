@@ -16,6 +16,8 @@
 #include <boardkeep/ISurface.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class ComponentTest : public ::testing::Test {
@@ -146,6 +148,21 @@ TEST_F(ComponentTest, NoDecalGivesThePinRectangleOutline) {
   m_pPart->GetRect(&rc, nullptr);
   EXPECT_LE(rc.left, -50);
   EXPECT_GE(rc.right, 1050);
+}
+
+// Moving a part across the board's whole range holds its rectangles at the range's ends
+// instead of wrapping them round.
+TEST_F(ComponentTest, MoveAcrossTheRangeHoldsTheRectangles) {
+  const LONG nFar = 2000000000;
+  m_pPart->AddPin(Pad(m_pTop, -nFar, 0), 1, m_pTop);
+  m_pPart->AddPin(Pad(m_pTop, -nFar + 1000, 0), 2, m_pTop);
+  m_pPart->CalcRects();
+  m_pPart->Offset(POINT{std::numeric_limits<LONG>::max() - 100, 0});
+  RECT rc;
+  m_pPart->GetRect(&rc, nullptr);
+  EXPECT_GT(rc.left, 0);
+  EXPECT_LE(rc.left, rc.right);
+  EXPECT_EQ(rc.right, std::numeric_limits<LONG>::max());
 }
 
 TEST_F(ComponentTest, RecordRoundTripDropsPinsTheLayerNoLongerHolds) {

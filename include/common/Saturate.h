@@ -43,6 +43,11 @@ inline LONG SatNeg(LONG a) {
   return a == std::numeric_limits<LONG>::min() ? std::numeric_limits<LONG>::max() : -a;
 }
 
+/// The rectangle moved by (dx, dy), each side held in the 32-bit range.
+inline void SatOffsetRect(RECT& rc, int64_t dx, int64_t dy) {
+  rc = {SatLong(rc.left + dx), SatLong(rc.top + dy), SatLong(rc.right + dx), SatLong(rc.bottom + dy)};
+}
+
 /// The midpoint of a and b rounded towards zero, as (a + b) / 2 would give without overflow.
 inline LONG Midpoint(LONG a, LONG b) {
   return static_cast<LONG>((static_cast<int64_t>(a) + b) / 2);

@@ -387,8 +387,10 @@ void CComponent::CalcRects() {
 void CComponent::Offset(const POINT& ptCentre) {
   POINT ptOld;
   GetCenter(&ptOld);
-  ::OffsetRect(&m_rcPins, ptCentre.x - ptOld.x, ptCentre.y - ptOld.y);
-  ::OffsetRect(&m_rcFrame, ptCentre.x - ptOld.x, ptCentre.y - ptOld.y);
+  const int64_t dx = static_cast<int64_t>(ptCentre.x) - ptOld.x;
+  const int64_t dy = static_cast<int64_t>(ptCentre.y) - ptOld.y;
+  SatOffsetRect(m_rcPins, dx, dy);
+  SatOffsetRect(m_rcFrame, dx, dy);
   m_ptCenter = ptCentre;
   m_bOutlineValid = false;
 }
