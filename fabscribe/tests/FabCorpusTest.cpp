@@ -10,9 +10,7 @@
 #include <gtest/gtest.h>
 #include <strakel/ThreadFunctionModule.h>
 #include <testing/PromptScript.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include <testing/Unpack.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,8 +23,6 @@
 #include "FabHost.h"
 #include "FabStructure.h"
 
-extern char** environ;
-
 using namespace fabtest;
 using vx::test::Prompts;
 
@@ -37,16 +33,6 @@ namespace fs = std::filesystem;
 const char kArchive[] = FABSCRIBE_CORPUS_DIR "/odb/sample_design.tgz";
 // The import's error report, listing the lines the job reader passed over.
 constexpr UINT kErrorReport = 14009;
-
-/// Unpacks the archive into the folder with the system's tar, no shell between.
-bool Unpack(const fs::path& folder) {
-  const std::string sFolder = folder.string();
-  const char* argv[] = {"tar", "-xzf", kArchive, "-C", sFolder.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "tar", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
-  int nStatus = 0;
-  return waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
-}
 
 /// The board's live components and its live test points.
 std::pair<size_t, size_t> CountParts(CFabHost& host) {
@@ -72,7 +58,7 @@ void RunCommand(const char* pszName, CFabHost& host, const std::function<void(IF
 TEST(FabCorpusTest, SampleJobWithItsComponentsExportsAWellFormedFile) {
   if (!fs::exists(kArchive)) GTEST_SKIP() << "no corpus at " << kArchive;
   const fs::path dir = TestFolder();
-  ASSERT_TRUE(Unpack(dir));
+  ASSERT_TRUE(vx::test::UnpackArchive(kArchive, dir.string()));
   CFabHost host;
   Prompts().ExpectFolder((dir / "sample_design").string().c_str());
   Prompts().ExpectDialog(kErrorReport, IDCANCEL);

@@ -17,9 +17,7 @@
 #include <corekit/IZoom.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <strakel/ThreadFunctionModule.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include <testing/Unpack.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -86,16 +84,6 @@ JobShape WriteImportedDocument(const char* pszCommand, const vwtest::fs::path& p
   return ShapeOf(host.GetGraphicData());
 }
 
-/// Unpacks the archive into the folder with the system's tar, no shell between.
-bool Unpack(const char* pszArchive, const vwtest::fs::path& folder) {
-  const std::string sFolder = folder.string();
-  const char* argv[] = {"tar", "-xzf", pszArchive, "-C", sFolder.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "tar", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
-  int nStatus = 0;
-  return waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
-}
-
 class ImportedCadJobTest : public vwtest::ViewerFixture {
 protected:
   static IIctGraphicData* Root() { return dynamic_cast<IIctGraphicData*>(TheSystemManager().GetGraphicData()); }
@@ -144,7 +132,7 @@ protected:
 
   void OpenOdb(const char* pszFolder) {
     const vwtest::fs::path folder = vwtest::TempFolder(pszFolder);
-    ASSERT_TRUE(Unpack(kOdbArchive, folder));
+    ASSERT_TRUE(vx::test::UnpackArchive(kOdbArchive, folder.string()));
     vx::test::Prompts().ExpectFolder((folder / "sample_design").string().c_str());
     // The reader lists the lines it passes over (the symbols' ID headers among them) in the error
     // report, which the user closes.

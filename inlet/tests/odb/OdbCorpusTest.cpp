@@ -2,9 +2,7 @@
 // packages and features imported beside the records counted in the job's own files, and every
 // line the import logged.
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include <testing/Unpack.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,24 +11,12 @@
 #include "../frontend/TempFolder.h"
 #include "OdbFixture.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 const char* const kArchive = INLET_CORPUS_DIR "/odb/sample_design.tgz";
-
-// Unpacks the archive with the system's tar, no shell between.
-bool Unpack(const fs::path& target) {
-  const std::string sTarget = target.string();
-  const char* argv[] = {"tar", "-xzf", kArchive, "-C", sTarget.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "tar", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
-  int nStatus = 0;
-  return waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
-}
 
 // Lines of the file that start with one of the prefixes, counted as grep would.
 size_t CountLines(const fs::path& file, std::initializer_list<const char*> prefixes, const char* pszSkip = nullptr) {
@@ -57,7 +43,7 @@ size_t CountCalls(const Lines& calls, const std::string& prefix, const char* psz
 TEST(OdbCorpus, SampleJobReadsWithEveryRecordAccountedFor) {
   if (!fs::exists(kArchive)) GTEST_SKIP() << "no corpus at " << kArchive;
   TempFolder folder("corpus");
-  ASSERT_TRUE(Unpack(folder.Path()));
+  ASSERT_TRUE(vx::test::UnpackArchive(kArchive, folder.Path().string()));
   const fs::path job = folder.Path() / "sample_design";
   const fs::path step = job / "steps/step";
   CRecordingOdbPara para;
