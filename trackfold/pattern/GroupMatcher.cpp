@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -254,6 +255,20 @@ bool CGroupMatcher::ListMatch(IFeature* pPattern, IFeature* pCandidate, IDCodeMa
   }
 }
 
+// The key under which pattern features share a candidate list: a pad's D code or a line's
+// record; false for the kinds that keep a list of their own.
+bool CGroupMatcher::ShareKey(IFeature* pFeature, IDCodeManager* pPatternDCodes, std::array<long long, 6>* pKey) const {
+  const int nKind = pFeature->GetTypeCode();
+  if (nKind == OBJ_PAD) {
+    *pKey = {nKind, DCodeOf(pFeature), 0, 0, 0, 0};
+    return true;
+  }
+  if (nKind != OBJ_LINE) return false;
+  const LineRecord r = MakeLineRecord(pFeature, pPatternDCodes);
+  *pKey = {nKind, r.dx, r.dy, r.nShape, r.nFirst, r.nSecond};
+  return true;
+}
+
 int CGroupMatcher::Search(const CPtrArray& pattern, IDCodeManager* pPatternDCodes, const POINT& pos,
                           const GroupFn& fn) {
   if (m_pLayer == nullptr || pattern.GetSize() == 0) return 0;
@@ -262,12 +277,23 @@ int CGroupMatcher::Search(const CPtrArray& pattern, IDCodeManager* pPatternDCode
     wasDeleted.push_back(FeatureAt(pattern, i)->IsDeleted());
     FeatureAt(pattern, i)->SetDeleted(TRUE);
   }
-  CandidateLists lists;
+  PatternLists lists;
+  std::map<std::array<long long, 6>, size_t> shared;
   bool bAll = true;
   for (INT_PTR i = 0; i < pattern.GetSize() && bAll; ++i) {
-    lists.emplace_back();
-    GatherOnLayer(FeatureAt(pattern, i), pPatternDCodes, &lists.back());
-    bAll = !lists.back().empty();
+    IFeature* pFeature = FeatureAt(pattern, i);
+    std::array<long long, 6> key;
+    if (ShareKey(pFeature, pPatternDCodes, &key)) {
+      const auto [it, bNew] = shared.emplace(key, lists.lists.size());
+      if (!bNew) {
+        lists.listOf.push_back(it->second);
+        continue;
+      }
+    }
+    lists.listOf.push_back(lists.lists.size());
+    lists.lists.emplace_back();
+    GatherOnLayer(pFeature, pPatternDCodes, &lists.lists.back());
+    bAll = !lists.lists.back().empty();
   }
   for (INT_PTR i = 0; i < pattern.GetSize(); ++i) FeatureAt(pattern, i)->SetDeleted(wasDeleted[static_cast<size_t>(i)]);
   return bAll ? Assemble(pattern, lists, pos, fn) : 0;
@@ -275,52 +301,56 @@ int CGroupMatcher::Search(const CPtrArray& pattern, IDCodeManager* pPatternDCode
 
 BOOL CGroupMatcher::Contains(const CPtrArray& pattern, const CPtrArray& features, IDCodeManager* pDCodes) {
   if (pattern.GetSize() == 0 || pDCodes == nullptr) return FALSE;
-  CandidateLists lists;
+  PatternLists lists;
   for (INT_PTR i = 0; i < pattern.GetSize(); ++i) {
-    lists.emplace_back();
+    lists.listOf.push_back(lists.lists.size());
+    lists.lists.emplace_back();
     for (INT_PTR k = 0; k < features.GetSize(); ++k) {
       IFeature* pFeature = FeatureAt(features, k);
       if (!ListMatch(FeatureAt(pattern, i), pFeature, pDCodes)) continue;
       pFeature->SetItemData(0);
-      lists.back().push_back({pFeature, ReferencePoint(pFeature)});
+      lists.lists.back().push_back({pFeature, ReferencePoint(pFeature)});
     }
-    if (lists.back().empty()) return FALSE;
+    if (lists.lists.back().empty()) return FALSE;
   }
   const POINT origin = {0, 0};
   return Assemble(pattern, lists, origin, [](CPtrArray*, POINT*, int) {}) > 0;
 }
 
-int CGroupMatcher::Assemble(const CPtrArray& pattern, const CandidateLists& lists, const POINT& pos,
+int CGroupMatcher::Assemble(const CPtrArray& pattern, const PatternLists& shared, const POINT& pos,
                             const GroupFn& fn) const {
+  const size_t nMembers = shared.listOf.size();
+  const auto listAt = [&shared](size_t i) -> const std::vector<Candidate>& { return shared.lists[shared.listOf[i]]; };
   size_t nAnchor = 0;
-  for (size_t i = 1; i < lists.size(); ++i) {
-    if (lists[i].size() < lists[nAnchor].size()) nAnchor = i;
+  for (size_t i = 1; i < nMembers; ++i) {
+    if (listAt(i).size() < listAt(nAnchor).size()) nAnchor = i;
   }
   std::vector<POINT> patternRefs;
-  std::vector<CCandidateIndex> indexes;
-  for (size_t i = 0; i < lists.size(); ++i) {
+  for (size_t i = 0; i < nMembers; ++i)
     patternRefs.push_back(ReferencePoint(FeatureAt(pattern, static_cast<INT_PTR>(i))));
+  std::vector<CCandidateIndex> indexes;
+  for (const std::vector<Candidate>& list : shared.lists) {
     std::vector<POINT> refs;
-    refs.reserve(lists[i].size());
-    for (const Candidate& c : lists[i]) refs.push_back(c.ref);
+    refs.reserve(list.size());
+    for (const Candidate& c : list) refs.push_back(c.ref);
     indexes.emplace_back(refs, m_nTolerance);
   }
   int nGroups = 0;
-  std::vector<IFeature*> members(lists.size());
-  for (const Candidate& anchor : lists[nAnchor]) {
+  std::vector<IFeature*> members(nMembers);
+  for (const Candidate& anchor : listAt(nAnchor)) {
     if (!IsFree(anchor.pFeature)) continue;
     const long long ox = static_cast<long long>(anchor.ref.x) - patternRefs[nAnchor].x;
     const long long oy = static_cast<long long>(anchor.ref.y) - patternRefs[nAnchor].y;
     Take(anchor.pFeature);
     members[nAnchor] = anchor.pFeature;
     bool bComplete = true;
-    for (size_t i = 0; i < lists.size() && bComplete; ++i) {
+    for (size_t i = 0; i < nMembers && bComplete; ++i) {
       if (i == nAnchor) continue;
       const long long x = patternRefs[i].x + ox;
       const long long y = patternRefs[i].y + oy;
       const POINT at = {SatLong(x), SatLong(y)};
-      const std::vector<Candidate>& list = lists[i];
-      const long long nFound = indexes[i].First(at, [&](size_t k) {
+      const std::vector<Candidate>& list = listAt(i);
+      const long long nFound = indexes[shared.listOf[i]].First(at, [&](size_t k) {
         return IsFree(list[k].pFeature) && Near(list[k].ref.x, x, m_nTolerance) && Near(list[k].ref.y, y, m_nTolerance);
       });
       bComplete = nFound != -1;
@@ -329,7 +359,7 @@ int CGroupMatcher::Assemble(const CPtrArray& pattern, const CandidateLists& list
       Take(members[i]);
     }
     if (!bComplete) {
-      for (size_t i = 0; i < lists.size(); ++i) {
+      for (size_t i = 0; i < nMembers; ++i) {
         if (members[i] != nullptr) Free(members[i]);
         members[i] = nullptr;
       }

@@ -6,6 +6,7 @@
 #include <base/Collections.h>
 #include <base/WinTypes.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -50,6 +51,12 @@ private:
     POINT ref;
   };
   using CandidateLists = std::vector<std::vector<Candidate>>;
+  // The candidate lists of a pattern: pattern features that match alike (pads of one D code,
+  // lines of one record) share one list, so a pattern of many equal pins gathers the layer once.
+  struct PatternLists {
+    CandidateLists lists;
+    std::vector<size_t> listOf;
+  };
 
   LineRecord MakeLineRecord(IFeature* pLine, IDCodeManager* pDCodes) const;
   bool SameLine(const LineRecord& a, const LineRecord& b) const;
@@ -57,7 +64,8 @@ private:
   bool ListMatch(IFeature* pPattern, IFeature* pCandidate, IDCodeManager* pDCodes) const;
   bool ArcMatch(IFeature* pPattern, IFeature* pCandidate, IDCodeManager* pPatternDCodes, IDCodeManager* pDCodes) const;
   bool SurfaceMatch(IFeature* pPattern, IFeature* pCandidate) const;
-  int Assemble(const CPtrArray& pattern, const CandidateLists& lists, const POINT& pos, const GroupFn& fn) const;
+  bool ShareKey(IFeature* pFeature, IDCodeManager* pPatternDCodes, std::array<long long, 6>* pKey) const;
+  int Assemble(const CPtrArray& pattern, const PatternLists& lists, const POINT& pos, const GroupFn& fn) const;
 
   int m_nTolerance;
   BOOL m_bCompareDCode;

@@ -126,6 +126,48 @@ TEST(PatternTest, SharedFeatureBelongsToTheFirstCopy) {
   pService->Release();
 }
 
+// Pins of one aperture share their candidates; each copy still needs every pin of its own
+// aperture in place, and every pad serves one copy only.
+TEST(PatternTest, PadsOfTwoAperturesFormCopiesPinByPin) {
+  CTestLayer pattern;
+  const int nRound = pattern.Round(500);
+  const int nSquare = pattern.Square(500);
+  CPtrArray pins;
+  pins.Add(pattern.Pad({0, 0}, nRound));
+  pins.Add(pattern.Pad({1000, 0}, nSquare));
+  pins.Add(pattern.Pad({2000, 0}, nRound));
+  CTestLayer searched;
+  const int nSearchedRound = searched.Round(500);
+  const int nSearchedSquare = searched.Square(500);
+  for (const LONG x : {10000, 30000}) {
+    searched.Pad({x, 0}, nSearchedRound);
+    searched.Pad({x + 1000, 0}, nSearchedSquare);
+    searched.Pad({x + 2000, 0}, nSearchedRound);
+  }
+  for (const LONG x : {20000, 21000, 22000}) searched.Pad({x, 0}, nSearchedRound);
+  struct Found {
+    std::vector<POINT> positions;
+    std::vector<int> dcodes;
+  } found;
+  const auto collect = [](CPtrArray* pGroup, POINT* pPos, int, void* pUserData) {
+    auto* pFound = static_cast<Found*>(pUserData);
+    pFound->positions.push_back(*pPos);
+    for (INT_PTR i = 0; i < pGroup->GetSize(); ++i)
+      pFound->dcodes.push_back(static_cast<IPad*>(pGroup->GetAt(i))->GetDCode());
+  };
+  ITrackfold* pService = CreateITrackfold();
+  EXPECT_EQ(pService->ConvertGroupsWithCallback(nullptr, pattern.Layer(), &pins, searched.Layer(), 0, 0, collect,
+                                                &found, 100, TRUE),
+            2);
+  pService->Release();
+  ASSERT_EQ(found.positions.size(), 2U);
+  EXPECT_EQ(found.positions[0].x, 10000);
+  EXPECT_EQ(found.positions[1].x, 30000);
+  const std::vector<int> want = {nSearchedRound, nSearchedSquare, nSearchedRound,
+                                 nSearchedRound, nSearchedSquare, nSearchedRound};
+  EXPECT_EQ(found.dcodes, want);
+}
+
 TEST(PatternTest, ContainsFeatureGroup) {
   CTestLayer layer;
   const int nRound = layer.Round(100);
