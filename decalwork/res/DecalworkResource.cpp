@@ -1,4 +1,5 @@
-// The component-command library's string table in English, simplified and traditional Chinese.
+// The component-command library's string table in English, simplified and traditional Chinese,
+// and its resource module with the study dialogs and the pictures of their buttons.
 #include "res/DecalworkResource.h"
 
 #include <base/ResourceModule.h>
@@ -34,7 +35,12 @@ constexpr vx::StringEntry kStrings[] = {
 }  // namespace
 
 const CResourceModule& DecalworkResources() {
-  static const std::vector<vx::ResourceEntry> resources = StudyDialogResources();
+  static const std::vector<vx::ResourceEntry> resources = [] {
+    std::vector<vx::ResourceEntry> entries = StudyDialogResources();
+    const std::vector<vx::ResourceEntry> pictures = StudyPictureResources();
+    entries.insert(entries.end(), pictures.begin(), pictures.end());
+    return entries;
+  }();
   static const CResourceModule module("Decalwork", kStrings, resources);
   return module;
 }

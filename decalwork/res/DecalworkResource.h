@@ -61,6 +61,18 @@ constexpr int IDC_DECALWORK_ORIENT_2 = 10246;
 constexpr int IDC_DECALWORK_ORIENT_3 = 10247;
 /// The row ends 0..7 are the buttons IDC_DECALWORK_ROW_END_1 + 0..7.
 constexpr int IDC_DECALWORK_ROW_END_1 = 12059;
+// The pictures of its buttons.
+constexpr UINT IDB_DECALWORK_PRESET_1 = 16962;
+constexpr UINT IDB_DECALWORK_PRESET_5 = 16971;
+constexpr UINT IDB_DECALWORK_CORNER_1 = 16973;
+constexpr UINT IDB_DECALWORK_ORIENT_ROWS = 16977;
+constexpr UINT IDB_DECALWORK_ORIENT_ALTERNATE = 16979;
+/// The bitmap of four-row preset 0..5, start corner 0..3 and orientation 0..2.
+UINT DecalworkPresetBitmap(int nPreset);
+UINT DecalworkCornerBitmap(int nCorner);
+UINT DecalworkOrientBitmap(int nOrient);
+/// The pictures of the "Custom package" buttons.
+std::vector<vx::ResourceEntry> StudyPictureResources();
 
 // "Change component property".
 constexpr UINT IDD_DECALWORK_PART_PROPERTY = 10019;

@@ -72,8 +72,8 @@ std::string Buttons(const char* pszOk, const char* pszCancel, int nX, int nY) {
          "END\n";
 }
 
-// The labels of "Custom package" in one language; the corner and orientation buttons stand for
-// the pictures of the start corner and of the way between the rows.
+// The labels of "Custom package" in one language; the texts of the picture buttons (four-row
+// orders, start corners, ways between the rows) become their tooltips.
 struct CustomTexts {
   const char* pszCaption;
   const char* pszOneTwo;
@@ -87,7 +87,7 @@ struct CustomTexts {
 };
 
 std::string CustomDialog(const CustomTexts& t) {
-  std::string s = Header(300, 196, t.pszCaption);
+  std::string s = Header(310, 220, t.pszCaption);
   s += Line("AUTORADIOBUTTON", t.pszOneTwo, "12067, 7, 9, 60, 10, WS_GROUP | WS_TABSTOP");
   for (int i = 0; i < 4; ++i)
     s += Line("AUTORADIOBUTTON", t.pszCorners[i],
@@ -95,25 +95,25 @@ std::string CustomDialog(const CustomTexts& t) {
                   (i == 0 ? " | WS_GROUP" : ""));
   for (int i = 0; i < 3; ++i)
     s += Line("AUTORADIOBUTTON", t.pszOrients[i],
-              std::to_string(10245 + i) + ", " + std::to_string(70 + i * 56) + ", 25, 54, 14, BS_PUSHLIKE" +
+              std::to_string(10245 + i) + ", " + std::to_string(70 + i * 56) + ", 29, 54, 14, BS_PUSHLIKE" +
                   (i == 0 ? " | WS_GROUP" : ""));
-  s += Line("AUTORADIOBUTTON", t.pszFour, "12068, 7, 49, 60, 10, WS_GROUP");
+  s += Line("AUTORADIOBUTTON", t.pszFour, "12068, 7, 57, 60, 10, WS_GROUP");
   for (int i = 0; i < 6; ++i) {
     const std::string sNumber = std::to_string(i + 1);
     s += Line("AUTORADIOBUTTON", sNumber.c_str(),
-              std::to_string(10225 + i) + ", " + std::to_string(70 + i * 36) + ", 47, 34, 14, BS_PUSHLIKE" +
+              std::to_string(10225 + i) + ", " + std::to_string(70 + i * 39) + ", 55, 34, 14, BS_PUSHLIKE" +
                   (i == 0 ? " | WS_GROUP" : ""));
   }
-  s += Line("AUTORADIOBUTTON", t.pszCustomOrder, "10232, 70, 65, 70, 14, BS_PUSHLIKE");
+  s += Line("AUTORADIOBUTTON", t.pszCustomOrder, "10232, 70, 81, 70, 14, BS_PUSHLIKE");
   for (int r = 0; r < 4; ++r) {
     const std::string sRow = std::string(t.pszRow) + " " + std::to_string(r + 1) + ":";
-    const std::string sY = std::to_string(89 + r * 20);
+    const std::string sY = std::to_string(103 + r * 20);
     s += Line("LTEXT", sRow.c_str(), "IDC_STATIC, 70, " + sY + ", 40, 10");
     s += Line("PUSHBUTTON", "",
               std::to_string(12059 + 2 * r) + ", 114, " + sY + ", 40, 14" + (r == 0 ? ", WS_GROUP" : ""));
     s += Line("PUSHBUTTON", "", std::to_string(12060 + 2 * r) + ", 214, " + sY + ", 40, 14");
   }
-  return s + Buttons(t.pszOk, t.pszCancel, 189, 175);
+  return s + Buttons(t.pszOk, t.pszCancel, 199, 199);
 }
 
 const std::string kCustom[3] = {

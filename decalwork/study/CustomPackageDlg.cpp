@@ -2,6 +2,7 @@
 #include "study/CustomPackageDlg.h"
 
 #include <base/Prompt.h>
+#include <base/ResourceScope.h>
 
 #include <algorithm>
 
@@ -61,6 +62,7 @@ BOOL CCustomPackageDlg::OnInitDialog() {
   CheckDlgButton(kOrientIds[m_setting.m_nOrient], BST_CHECKED);
   CheckDlgButton(m_setting.m_bOneOrTwoRows ? IDC_DECALWORK_MODE_ONE_TWO : IDC_DECALWORK_MODE_FOUR, BST_CHECKED);
   for (int k = 0; k < 8; ++k) m_rowEnds[k].SubclassDlgItem(IDC_DECALWORK_ROW_END_1 + k, this);
+  ShowPictures();
   if (m_setting.m_arrOrder.GetSize() != 8) {
     m_setting.m_arrOrder.RemoveAll();
     for (int i = 0; i < 8; ++i) m_setting.m_arrOrder.Add(i);
@@ -68,6 +70,22 @@ BOOL CCustomPackageDlg::OnInitDialog() {
   ApplyEnableRules();
   WriteRowEndCaptions();
   return TRUE;
+}
+
+void CCustomPackageDlg::ShowPictures() {
+  const auto show = [this](CBCGPButton& button, int nId, UINT nBitmap) {
+    button.SubclassDlgItem(nId, this);
+    CString sText;
+    button.GetWindowText(sText);
+    button.SetWindowText("");
+    button.SetTooltip(sText);
+    button.SetImage(nBitmap);
+    button.SizeToContent();
+  };
+  CResourceScope scope(DecalworkResources());
+  for (int i = 0; i < 6; ++i) show(m_presets[i], kFourRowIds[i], DecalworkPresetBitmap(i));
+  for (int i = 0; i < 4; ++i) show(m_corners[i], kCornerIds[i], DecalworkCornerBitmap(i));
+  for (int i = 0; i < 3; ++i) show(m_orients[i], kOrientIds[i], DecalworkOrientBitmap(i));
 }
 
 void CCustomPackageDlg::ApplyEnableRules() {

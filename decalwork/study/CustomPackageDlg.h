@@ -44,6 +44,12 @@ private:
   /// The index of the checked button of the group, -1 when none is.
   int CheckedIndex(const int* pIds, int nCount) const;
 
+  /// The picture buttons: their bitmaps, their texts as tooltips, each sized to its picture.
+  void ShowPictures();
+
   CRowEndEntry m_entry;
   CBCGPButton m_rowEnds[8];
+  CBCGPButton m_presets[6];
+  CBCGPButton m_corners[4];
+  CBCGPButton m_orients[3];
 };

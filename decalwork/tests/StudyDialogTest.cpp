@@ -1,10 +1,13 @@
 // Tests of the custom package and component property dialogs: the entry of a four-row order by
 // clicks, the enable rules and clamps, the refusal of an order that fits no rule, and the
-// property change with its renumbering, trimmed names and the component's own angle kept.
+// property change with its renumbering, trimmed names and the component's own angle kept; the
+// first pin of each button picture where its rule starts.
 #include <DialogScript.h>
+#include <base/ResourceScope.h>
 #include <decalwork/PackagePatternMatcher.h>
 #include <decalwork/PartTool.h>
 #include <decalwork/StudyCommands.h>
+#include <gdi/Bitmap.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 #include <ui/BCGPButton.h>
@@ -232,4 +235,46 @@ TEST(ModifyPartCommandTest, NothingWithoutASelectedComponent) {
   EXPECT_TRUE(Prompts().GetShown().empty());
 }
 
+// The centre of the first pin (the red square) of a button picture, as fractions of its size.
+std::pair<double, double> FirstPinOf(UINT nBitmap) {
+  CResourceScope scope(DecalworkResources());
+  CBitmap bitmap;
+  if (!bitmap.LoadBitmap(nBitmap)) return {-1, -1};
+  BITMAP info{};
+  bitmap.GetBitmap(&info);
+  std::vector<DWORD> bits(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+  bitmap.GetBitmapBits(static_cast<DWORD>(bits.size() * sizeof(DWORD)), bits.data());
+  double x = 0;
+  double y = 0;
+  int n = 0;
+  for (size_t i = 0; i < bits.size(); ++i) {
+    if ((bits[i] & 0xFFFFFFu) != 0xE02020u) continue;
+    x += static_cast<double>(i % info.bmWidth);
+    y += static_cast<double>(i / info.bmWidth);
+    ++n;
+  }
+  if (n == 0) return {-1, -1};
+  return {x / n / info.bmWidth, y / n / info.bmHeight};
+}
+
 }  // namespace
+
+TEST(CustomPackagePictures, FirstPinWhereTheRuleStarts) {
+  // Corners 0-3: bottom-left, bottom-right, top-left, top-right.
+  for (int c = 0; c < 4; ++c) {
+    const auto [x, y] = FirstPinOf(DecalworkCornerBitmap(c));
+    EXPECT_EQ(x < 0.5, c % 2 == 0) << c;
+    EXPECT_EQ(y > 0.5, c < 2) << c;
+  }
+  for (int o = 0; o < 3; ++o) {
+    const auto [x, y] = FirstPinOf(DecalworkOrientBitmap(o));
+    EXPECT_TRUE(x > 0 && x < 0.5 && y > 0.5) << o;
+  }
+  // The first row end of each preset: end 2r is the left end of row r, row 0 on top.
+  const int kFirstEnds[6] = {4, 0, 2, 0, 4, 2};
+  for (int p = 0; p < 6; ++p) {
+    const auto [x, y] = FirstPinOf(DecalworkPresetBitmap(p));
+    EXPECT_TRUE(x > 0 && x < 0.5) << p;
+    EXPECT_EQ(static_cast<int>(y * 4), kFirstEnds[p] / 2) << p;
+  }
+}
