@@ -15,9 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <unordered_map>
 
 namespace {
 
@@ -60,11 +60,25 @@ int DCodeOf(IFeature* pFeature) {
 }
 
 // Candidates of one pattern feature bucketed by reference point in cells of the tolerance, each
-// bucket in list order.
+// bucket in list order: one sorted array of (cell, candidate) and an open-addressed table from a
+// cell to its run of the array, so a layer of many pads is indexed without an allocation per cell.
 class CCandidateIndex {
 public:
   CCandidateIndex(const std::vector<POINT>& refs, int nTolerance) : m_nCell(std::max(nTolerance, 1)) {
-    for (size_t i = 0; i < refs.size(); ++i) m_cells[Key(Cell(refs[i].x), Cell(refs[i].y))].push_back(i);
+    m_entries.reserve(refs.size());
+    for (size_t i = 0; i < refs.size(); ++i) m_entries.emplace_back(Key(Cell(refs[i].x), Cell(refs[i].y)), i);
+    std::sort(m_entries.begin(), m_entries.end());
+    size_t nSlots = 16;
+    while (nSlots < 2 * m_entries.size()) nSlots *= 2;
+    m_slots.assign(nSlots, Slot{});
+    for (size_t nBegin = 0; nBegin < m_entries.size();) {
+      size_t nEnd = nBegin + 1;
+      while (nEnd < m_entries.size() && m_entries[nEnd].first == m_entries[nBegin].first) ++nEnd;
+      size_t h = Hash(m_entries[nBegin].first);
+      while (m_slots[h].nEnd != 0) h = (h + 1) & (m_slots.size() - 1);
+      m_slots[h] = {m_entries[nBegin].first, nBegin, nEnd};
+      nBegin = nEnd;
+    }
   }
   /// The first candidate (list order) accepted by fn among those in the cells around the point.
   template <class Fn>
@@ -74,9 +88,10 @@ public:
     const long long cy = Cell(at.y);
     for (long long x = cx - 1; x <= cx + 1; ++x) {
       for (long long y = cy - 1; y <= cy + 1; ++y) {
-        const auto it = m_cells.find(Key(x, y));
-        if (it == m_cells.end()) continue;
-        for (size_t i : it->second) {
+        const Slot* pSlot = Find(Key(x, y));
+        if (pSlot == nullptr) continue;
+        for (size_t k = pSlot->nBegin; k < pSlot->nEnd; ++k) {
+          const size_t i = m_entries[k].second;
           if (nBest != -1 && static_cast<long long>(i) >= nBest) break;
           if (fn(i)) {
             nBest = static_cast<long long>(i);
@@ -89,11 +104,34 @@ public:
   }
 
 private:
-  long long Cell(LONG n) const { return static_cast<long long>(std::floor(static_cast<double>(n) / m_nCell)); }
+  struct Slot {
+    long long nKey = 0;
+    size_t nBegin = 0;
+    size_t nEnd = 0;  // 0: an empty slot
+  };
+
+  // The cell of a coordinate, rounded towards minus infinity.
+  long long Cell(LONG n) const {
+    const long long q = n / m_nCell;
+    return (n % m_nCell != 0 && n < 0) ? q - 1 : q;
+  }
   static long long Key(long long x, long long y) { return (x << 32) ^ (y & 0xFFFFFFFFLL); }
+  size_t Hash(long long nKey) const {
+    uint64_t z = static_cast<uint64_t>(nKey) + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<size_t>(z ^ (z >> 31)) & (m_slots.size() - 1);
+  }
+  const Slot* Find(long long nKey) const {
+    for (size_t h = Hash(nKey);; h = (h + 1) & (m_slots.size() - 1)) {
+      if (m_slots[h].nEnd == 0) return nullptr;
+      if (m_slots[h].nKey == nKey) return &m_slots[h];
+    }
+  }
 
   int m_nCell;
-  std::unordered_map<long long, std::vector<size_t>> m_cells;
+  std::vector<std::pair<long long, size_t>> m_entries;
+  std::vector<Slot> m_slots;
 };
 
 }  // namespace
@@ -335,27 +373,44 @@ int CGroupMatcher::Assemble(const CPtrArray& pattern, const PatternLists& shared
     for (const Candidate& c : list) refs.push_back(c.ref);
     indexes.emplace_back(refs, m_nTolerance);
   }
+  // The first free candidate of member i for the anchor's offset, -1 when there is none.
+  const auto findMember = [&](size_t i, long long ox, long long oy) {
+    const long long x = patternRefs[i].x + ox;
+    const long long y = patternRefs[i].y + oy;
+    const POINT at = {SatLong(x), SatLong(y)};
+    const std::vector<Candidate>& list = listAt(i);
+    return indexes[shared.listOf[i]].First(at, [&](size_t k) {
+      return IsFree(list[k].pFeature) && Near(list[k].ref.x, x, m_nTolerance) && Near(list[k].ref.y, y, m_nTolerance);
+    });
+  };
+  // The member farthest from the anchor is looked at first: an anchor whose copy would run past
+  // the features there is passed over at once. Members only become less free while a copy is
+  // assembled, so this changes no result.
+  size_t nProbe = nAnchor;
+  long long nFarthest = -1;
+  for (size_t i = 0; i < nMembers; ++i) {
+    const long long nDistance = std::llabs(static_cast<long long>(patternRefs[i].x) - patternRefs[nAnchor].x) +
+                                std::llabs(static_cast<long long>(patternRefs[i].y) - patternRefs[nAnchor].y);
+    if (nDistance <= nFarthest) continue;
+    nFarthest = nDistance;
+    nProbe = i;
+  }
   int nGroups = 0;
   std::vector<IFeature*> members(nMembers);
   for (const Candidate& anchor : listAt(nAnchor)) {
     if (!IsFree(anchor.pFeature)) continue;
     const long long ox = static_cast<long long>(anchor.ref.x) - patternRefs[nAnchor].x;
     const long long oy = static_cast<long long>(anchor.ref.y) - patternRefs[nAnchor].y;
+    if (nProbe != nAnchor && findMember(nProbe, ox, oy) == -1) continue;
     Take(anchor.pFeature);
     members[nAnchor] = anchor.pFeature;
     bool bComplete = true;
     for (size_t i = 0; i < nMembers && bComplete; ++i) {
       if (i == nAnchor) continue;
-      const long long x = patternRefs[i].x + ox;
-      const long long y = patternRefs[i].y + oy;
-      const POINT at = {SatLong(x), SatLong(y)};
-      const std::vector<Candidate>& list = listAt(i);
-      const long long nFound = indexes[shared.listOf[i]].First(at, [&](size_t k) {
-        return IsFree(list[k].pFeature) && Near(list[k].ref.x, x, m_nTolerance) && Near(list[k].ref.y, y, m_nTolerance);
-      });
+      const long long nFound = findMember(i, ox, oy);
       bComplete = nFound != -1;
       if (!bComplete) break;
-      members[i] = list[static_cast<size_t>(nFound)].pFeature;
+      members[i] = listAt(i)[static_cast<size_t>(nFound)].pFeature;
       Take(members[i]);
     }
     if (!bComplete) {
