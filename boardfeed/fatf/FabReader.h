@@ -54,6 +54,8 @@ private:
     std::optional<IPad*> bottom;
     std::optional<IPad*> topMask;
     std::optional<IPad*> bottomMask;
+    /// Layers on which the pin's own graphics made a pad.
+    std::vector<int> drawnLayers;
   };
   /// What EmitPinPads needs of one pin.
   struct PinSite {
@@ -88,6 +90,8 @@ private:
   BOOL ReadPins(const CFatfList& list, FabPackage& package);
   BOOL ReadPin(const CFatfList& list, FabPackage& package);
   BOOL ReadTriplets(const CFatfList& list, FabPackage& package);
+  /// The points of a pin's PAD parameters after the pad stack number.
+  BOOL ReadPadPoints(const CFatfList& params, FabPoints& points) const;
   BOOL ReadFont(const CFatfList& items);
   BOOL ReadTestPoint(const CFatfList& items);
   BOOL ReadGraphics(const CFatfList& list, FabGraphics& graphics);
