@@ -30,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FabRoundTrip.h"
 #include "ImportHost.h"
 
 extern char** environ;
@@ -305,3 +306,35 @@ TEST(FabRoundTrip, OdbJobReadBackAsWritten) {
 }
 
 }  // namespace
+
+namespace fabtrip {
+
+namespace {
+
+/// The exported file's folder, removed when the process ends.
+struct CExportFolder {
+  CExportFolder() : folder(fs::temp_directory_path() / ("vx-fab-exported-" + std::to_string(::getpid()))) {}
+  ~CExportFolder() { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+std::string WriteExportedPadsDesign(const fs::path& folder) {
+  const fs::path design = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+  if (!fs::exists(design)) return std::string();
+  fs::create_directories(folder);
+  CImportHost original;
+  if (!RunInput("InputPads", original, design)) return std::string();
+  const fs::path file = folder / "ClaySight_MK2.fab";
+  WriteFab(original, file);
+  return fs::exists(file) ? file.string() : std::string();
+}
+
+}  // namespace
+
+const std::string& ExportedPadsDesign() {
+  static const CExportFolder folder;
+  static const std::string sPath = WriteExportedPadsDesign(folder.folder);
+  return sPath;
+}
+
+}  // namespace fabtrip
