@@ -72,7 +72,7 @@ void CFabReader::AttachTestPoints() {
       // A negative pin attaches nowhere, as any other test point without a pin to take it.
       const auto it = m_parts.find(point.nPart);
       if (it != m_parts.end()) {
-        it->second->testPoints[point.nPin] = nFlag;
+        it->second->testPoints.Set(point.nPin, nFlag);
         continue;
       }
     }
@@ -96,7 +96,7 @@ void CFabReader::AssignPinNets() {
         ReportError(sSubject, CAD_ERR_COMPONENT_REF, nullptr);
         continue;
       }
-      it->second->pinNets[nPin] = net.nNet + 1;
+      it->second->pinNets.Set(nPin, net.nNet + 1);
     }
   }
 }
@@ -145,16 +145,16 @@ void CFabReader::BuildComponent(FabPart& part, FabPackage& package) {
     site.pGraphics = &pin.graphics;
     site.nOwnLayer = bTopPin ? m_nTopCopper : m_nBottomCopper;
     site.nOppositeLayer = bTopPin ? m_nBottomCopper : m_nTopCopper;
-    const auto itNet = part.pinNets.find(nPin);
-    site.nNet = itNet != part.pinNets.end() && itNet->second != 0 ? itNet->second - 1 : ++m_nUnconnectedNet;
+    const int* pNet = part.pinNets.Find(nPin);
+    site.nNet = pNet != nullptr && *pNet != 0 ? *pNet - 1 : ++m_nUnconnectedNet;
     const PinPads pads = EmitPinPads(site, placement, TRUE);
     if (!pads.own && !pads.opposite) continue;
     pins.push_back(pads.own ? *pads.own : *pads.opposite);
     layers.push_back(pads.own ? site.nOwnLayer : site.nOppositeLayer);
     names.Add(pin.sName);
-    const auto itFlag = part.testPoints.find(nPin);
-    if (package.pins.size() < 2 || itFlag == part.testPoints.end() || itFlag->second == 0) continue;
-    const BOOL bFlagTop = itFlag->second == 1;
+    const BYTE* pFlag = part.testPoints.Find(nPin);
+    if (package.pins.size() < 2 || pFlag == nullptr || *pFlag == 0) continue;
+    const BOOL bFlagTop = *pFlag == 1;
     if (pads.own && (bFlagTop == bTopPin || !pads.opposite))
       AddTestPointPart(*pads.own, site.nOwnLayer);
     else
