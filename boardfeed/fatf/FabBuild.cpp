@@ -43,9 +43,10 @@ void SetFlag(std::vector<BYTE>& flags, size_t nIndex, BYTE nFlag) {
 }  // namespace
 
 void CFabReader::Build() {
-  AttachTestPoints();
+  const PartIndex parts = IndexParts();
+  AttachTestPoints(parts);
   for (const FabGraphics& graphics : m_layerGraphics) EmitGraphics(graphics, graphics.nNet, Placement());
-  AssignPinNets();
+  AssignPinNets(parts);
   BuildComponents();
   BuildFreePads();
   BuildPackageShapes();
@@ -54,7 +55,14 @@ void CFabReader::Build() {
   m_pSink->SetLayer(1, "outline", 12, TRUE, 0, 0);
 }
 
-void CFabReader::AttachTestPoints() {
+CFabReader::PartIndex CFabReader::IndexParts() const {
+  PartIndex index;
+  index.reserve(m_parts.size());
+  for (const auto& [nNumber, pPart] : m_parts) index.emplace(nNumber, pPart.get());
+  return index;
+}
+
+void CFabReader::AttachTestPoints(const PartIndex& parts) {
   PadIndex index;
   for (size_t i = 0; i < m_freePads.size(); ++i) IndexFreePad(index, m_freePads[i], i);
   for (const FabTestPoint& point : m_testPoints) {
@@ -70,8 +78,8 @@ void CFabReader::AttachTestPoints() {
       }
     } else if (point.nPart >= 0 && point.nPin >= 0) {
       // A negative pin attaches nowhere, as any other test point without a pin to take it.
-      const auto it = m_parts.find(point.nPart);
-      if (it != m_parts.end()) {
+      const auto it = parts.find(point.nPart);
+      if (it != parts.end()) {
         it->second->testPoints.Set(point.nPin, nFlag);
         continue;
       }
@@ -86,11 +94,11 @@ void CFabReader::AttachTestPoints() {
   }
 }
 
-void CFabReader::AssignPinNets() {
+void CFabReader::AssignPinNets(const PartIndex& parts) {
   for (const FabNet& net : m_nets) {
     for (const auto& [nPart, nPin] : net.pins) {
-      const auto it = nPart >= 0 ? m_parts.find(nPart) : m_parts.end();
-      if (it == m_parts.end() || nPin < 0) {
+      const auto it = nPart >= 0 ? parts.find(nPart) : parts.end();
+      if (it == parts.end() || nPin < 0) {
         CString sSubject;
         sSubject.Format("Component %d", nPart);
         ReportError(sSubject, CAD_ERR_COMPONENT_REF, nullptr);

@@ -133,8 +133,11 @@ private:
 
   // Building (after the last line).
   void Build();
-  void AttachTestPoints();
-  void AssignPinNets();
+  /// The parts by number, for the lookups of every net pin and test point.
+  using PartIndex = std::unordered_map<int, FabPart*>;
+  PartIndex IndexParts() const;
+  void AttachTestPoints(const PartIndex& parts);
+  void AssignPinNets(const PartIndex& parts);
   void BuildComponents();
   void BuildComponent(FabPart& part, FabPackage& package);
   void AddTestPointPart(IPad* pPad, int nLayer);
