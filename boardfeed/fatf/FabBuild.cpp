@@ -96,7 +96,8 @@ void CFabReader::AttachTestPoints(const PartIndex& parts) {
 
 void CFabReader::AssignPinNets(const PartIndex& parts) {
   for (const FabNet& net : m_nets) {
-    for (const auto& [nPart, nPin] : net.pins) {
+    for (size_t i = net.nFirst; i < net.nFirst + net.nCount; ++i) {
+      const auto [nPart, nPin] = m_netPins[i];
       const auto it = nPart >= 0 ? parts.find(nPart) : parts.end();
       if (it == parts.end() || nPin < 0) {
         CString sSubject;

@@ -150,7 +150,6 @@ BOOL CFabReader::ReadPoints(const CFatfList& list, int nStart, int nEnd, FabPoin
 }
 
 BOOL CFabReader::ReadIntPairs(const CFatfList& list, std::vector<std::pair<int, int>>& pairs) {
-  pairs.reserve(pairs.size() + list.size());
   for (int i = 0; i < CountOf(list); ++i) {
     if (const CString* pText = TextPtr(list, i)) {
       if (!pText->IsEmpty()) return FALSE;
@@ -213,13 +212,17 @@ BOOL CFabReader::ReadNet(const CFatfList& items) {
     return FALSE;
   FabNet net;
   net.nNet = nNumber - 1;
-  if (!ReadIntPairs(*pPairs, net.pins)) return FALSE;
-  for (const std::pair<int, int>& pin : net.pins) {
-    if (pin.second > kMaxPin) return FALSE;
+  net.nFirst = m_netPins.size();
+  const BOOL bRead = ReadIntPairs(*pPairs, m_netPins);
+  const auto tooHigh = [](const std::pair<int, int>& pin) { return pin.second > kMaxPin; };
+  if (!bRead || std::any_of(m_netPins.begin() + static_cast<std::ptrdiff_t>(net.nFirst), m_netPins.end(), tooHigh)) {
+    m_netPins.resize(net.nFirst);
+    return FALSE;
   }
+  net.nCount = m_netPins.size() - net.nFirst;
   m_pSink->SetNetName(net.nNet, TextAt(items, 1));
   if (net.nNet > m_nHighestNet) m_nHighestNet = net.nNet;
-  m_nets.push_back(std::move(net));
+  m_nets.push_back(net);
   return TRUE;
 }
 

@@ -155,6 +155,8 @@ private:
   std::vector<FabGraphics> m_layerGraphics;
   std::vector<FabFreePad> m_freePads;
   std::vector<FabNet> m_nets;
+  /// The pins of every net, net after net.
+  std::vector<std::pair<int, int>> m_netPins;
   std::vector<FabTestPoint> m_testPoints;
   /// The layer that takes this layer's place on a mirrored part, by layer number; 0 for none.
   std::vector<int> m_layerPairs;

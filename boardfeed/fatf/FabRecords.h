@@ -126,10 +126,11 @@ struct FabPart {
   FabPinMap<BYTE> testPoints;
 };
 
+/// A net's (part number, pin number) pairs are a run of the reader's one array of them.
 struct FabNet {
   int nNet = -1;
-  /// (part number, pin number) pairs.
-  std::vector<std::pair<int, int>> pins;
+  size_t nFirst = 0;
+  size_t nCount = 0;
 };
 
 struct FabFreePad {
