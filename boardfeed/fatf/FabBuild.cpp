@@ -43,9 +43,10 @@ void SetFlag(std::vector<BYTE>& flags, size_t nIndex, BYTE nFlag) {
 }  // namespace
 
 void CFabReader::Build() {
-  AttachTestPoints();
+  const PartIndex parts = IndexParts();
+  AttachTestPoints(parts);
   for (const FabGraphics& graphics : m_layerGraphics) EmitGraphics(graphics, graphics.nNet, Placement());
-  AssignPinNets();
+  AssignPinNets(parts);
   BuildComponents();
   BuildFreePads();
   BuildPackageShapes();
@@ -54,7 +55,14 @@ void CFabReader::Build() {
   m_pSink->SetLayer(1, "outline", 12, TRUE, 0, 0);
 }
 
-void CFabReader::AttachTestPoints() {
+CFabReader::PartIndex CFabReader::IndexParts() const {
+  PartIndex index;
+  index.reserve(m_parts.size());
+  for (const auto& [nNumber, pPart] : m_parts) index.emplace(nNumber, pPart.get());
+  return index;
+}
+
+void CFabReader::AttachTestPoints(const PartIndex& parts) {
   PadIndex index;
   for (size_t i = 0; i < m_freePads.size(); ++i) IndexFreePad(index, m_freePads[i], i);
   for (const FabTestPoint& point : m_testPoints) {
@@ -70,9 +78,9 @@ void CFabReader::AttachTestPoints() {
       }
     } else if (point.nPart >= 0 && point.nPin >= 0) {
       // A negative pin attaches nowhere, as any other test point without a pin to take it.
-      const auto it = m_parts.find(point.nPart);
-      if (it != m_parts.end()) {
-        it->second->testPoints[point.nPin] = nFlag;
+      const auto it = parts.find(point.nPart);
+      if (it != parts.end()) {
+        it->second->testPoints.Set(point.nPin, nFlag);
         continue;
       }
     }
@@ -86,17 +94,18 @@ void CFabReader::AttachTestPoints() {
   }
 }
 
-void CFabReader::AssignPinNets() {
+void CFabReader::AssignPinNets(const PartIndex& parts) {
   for (const FabNet& net : m_nets) {
-    for (const auto& [nPart, nPin] : net.pins) {
-      const auto it = nPart >= 0 ? m_parts.find(nPart) : m_parts.end();
-      if (it == m_parts.end() || nPin < 0) {
+    for (size_t i = net.nFirst; i < net.nFirst + net.nCount; ++i) {
+      const auto [nPart, nPin] = m_netPins[i];
+      const auto it = nPart >= 0 ? parts.find(nPart) : parts.end();
+      if (it == parts.end() || nPin < 0) {
         CString sSubject;
         sSubject.Format("Component %d", nPart);
         ReportError(sSubject, CAD_ERR_COMPONENT_REF, nullptr);
         continue;
       }
-      it->second->pinNets[nPin] = net.nNet + 1;
+      it->second->pinNets.Set(nPin, net.nNet + 1);
     }
   }
 }
@@ -145,16 +154,16 @@ void CFabReader::BuildComponent(FabPart& part, FabPackage& package) {
     site.pGraphics = &pin.graphics;
     site.nOwnLayer = bTopPin ? m_nTopCopper : m_nBottomCopper;
     site.nOppositeLayer = bTopPin ? m_nBottomCopper : m_nTopCopper;
-    const auto itNet = part.pinNets.find(nPin);
-    site.nNet = itNet != part.pinNets.end() && itNet->second != 0 ? itNet->second - 1 : ++m_nUnconnectedNet;
+    const int* pNet = part.pinNets.Find(nPin);
+    site.nNet = pNet != nullptr && *pNet != 0 ? *pNet - 1 : ++m_nUnconnectedNet;
     const PinPads pads = EmitPinPads(site, placement, TRUE);
     if (!pads.own && !pads.opposite) continue;
     pins.push_back(pads.own ? *pads.own : *pads.opposite);
     layers.push_back(pads.own ? site.nOwnLayer : site.nOppositeLayer);
     names.Add(pin.sName);
-    const auto itFlag = part.testPoints.find(nPin);
-    if (package.pins.size() < 2 || itFlag == part.testPoints.end() || itFlag->second == 0) continue;
-    const BOOL bFlagTop = itFlag->second == 1;
+    const BYTE* pFlag = part.testPoints.Find(nPin);
+    if (package.pins.size() < 2 || pFlag == nullptr || *pFlag == 0) continue;
+    const BOOL bFlagTop = *pFlag == 1;
     if (pads.own && (bFlagTop == bTopPin || !pads.opposite))
       AddTestPointPart(*pads.own, site.nOwnLayer);
     else

@@ -5,6 +5,7 @@
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -279,6 +280,7 @@ CFabReader::PinPads CFabReader::EmitPinPads(const PinSite& site, const Placement
       IPad* pPad =
           EmitPinGraphicsPad(site.pin, nLayer, graphics, site.local, site.nNet, placement.nAngle, placement.bMirror);
       RecordPad(site, nLayer, pPad, pads);
+      if (pPad != nullptr) pads.drawnLayers.push_back(nLayer);
     }
   }
   if (site.nPadStack == -1) {
@@ -314,6 +316,9 @@ void CFabReader::EmitPadStack(const PinSite& site, const FabPadStack& stack, BOO
     }
     for (const int nSetLayer : *pSet) {
       const int nLayer = bMirror ? MirrorLayer(nSetLayer) : nSetLayer;
+      // The pin's own drawing on a layer is its pad there: a stack symbol on that layer would
+      // lie on it twice and take the pin's place with the symbol's shape.
+      if (std::find(pads.drawnLayers.begin(), pads.drawnLayers.end(), nLayer) != pads.drawnLayers.end()) continue;
       const std::optional<IPad*> pad =
           EmitPadSymbol(site.pad, nLayer, *pSymbol, site.nNet, stack.nDrill, nAngle, bMirror);
       if (pad) RecordPad(site, nLayer, *pad, pads);

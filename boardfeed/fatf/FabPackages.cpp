@@ -108,13 +108,20 @@ BOOL CFabReader::ReadTriplets(const CFatfList& list, FabPackage& package) {
       (pPin != nullptr ? pPin->graphics : package.body).push_back(std::move(graphics));
     } else if (sKeyword == "PAD" && pPin != nullptr) {
       FabPoints points;
-      if (!NumberAt(*pParams, 0, pPin->nPadStack) || !ReadPoints(*pParams, 1, CountOf(*pParams), points) ||
-          points.empty())
-        return FALSE;
+      if (!NumberAt(*pParams, 0, pPin->nPadStack) || !ReadPadPoints(*pParams, points) || points.empty()) return FALSE;
       pPin->pad = points.front();
     }
   }
   return TRUE;
+}
+
+BOOL CFabReader::ReadPadPoints(const CFatfList& params, FabPoints& points) const {
+  // The points follow the pad stack number, or come as one list of points after it, the form
+  // the board export writes: (1 ((x,y))).
+  const CFatfList* pPoints = nullptr;
+  if (CountOf(params) == 2 && CFatfTokenizer::GetList(params, 1, pPoints) && IsList(*pPoints, 0))
+    return ReadPoints(*pPoints, 0, CountOf(*pPoints), points);
+  return ReadPoints(params, 1, CountOf(params), points);
 }
 
 BOOL CFabReader::ReadGraphics(const CFatfList& list, FabGraphics& graphics) {

@@ -96,12 +96,13 @@ void CFabReader::ReadSection(const CString& sName, RecordRule pfnRule) {
   // A test point is one line even without its ';'.
   const BOOL bOneLine = pfnRule == &CFabReader::ReadTestPoint;
   CString sLine;
+  // One token tree for the section: each record overwrites the tokens of the one before.
+  CFatfList items;
   while (ReadLine(sLine, FALSE)) {
     sLine.TrimRight();
     if (sLine == ":EOD") break;
     if (bOneLine && sLine.Right(1) != ";") sLine += ";";
     CFatfTokenizer tokenizer(*m_pFile, sLine, m_pSink, m_nProgressStep, m_nProgressCount);
-    CFatfList items;
     if (!tokenizer.ParseRecord(items) || !(this->*pfnRule)(items)) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
   }
   if (sName == "LAYER_NAMES") PairLayersAfterSection();
@@ -118,8 +119,8 @@ BOOL CFabReader::ReadValue(const CString& sText, LONG& nValue) const {
 }
 
 BOOL CFabReader::ReadValueAt(const CFatfList& list, int i, LONG& nValue) const {
-  CString sText;
-  return CFatfTokenizer::GetText(list, i, sText) && ReadValue(sText, nValue);
+  const CString* pText = TextPtr(list, i);
+  return pText != nullptr && ReadValue(*pText, nValue);
 }
 
 BOOL CFabReader::ReadRect(const CFatfList& list, RECT& rect) const {
@@ -133,10 +134,10 @@ BOOL CFabReader::ReadRect(const CFatfList& list, RECT& rect) const {
 }
 
 BOOL CFabReader::ReadPoints(const CFatfList& list, int nStart, int nEnd, FabPoints& points) const {
+  if (nEnd > nStart) points.reserve(points.size() + static_cast<size_t>(nEnd - nStart));
   for (int i = nStart; i < nEnd; ++i) {
-    CString sText;
-    if (CFatfTokenizer::GetText(list, i, sText)) {
-      if (!sText.IsEmpty()) return FALSE;
+    if (const CString* pText = TextPtr(list, i)) {
+      if (!pText->IsEmpty()) return FALSE;
       continue;
     }
     const CFatfList* pPoint = nullptr;
@@ -150,9 +151,8 @@ BOOL CFabReader::ReadPoints(const CFatfList& list, int nStart, int nEnd, FabPoin
 
 BOOL CFabReader::ReadIntPairs(const CFatfList& list, std::vector<std::pair<int, int>>& pairs) {
   for (int i = 0; i < CountOf(list); ++i) {
-    CString sText;
-    if (CFatfTokenizer::GetText(list, i, sText)) {
-      if (!sText.IsEmpty()) return FALSE;
+    if (const CString* pText = TextPtr(list, i)) {
+      if (!pText->IsEmpty()) return FALSE;
       continue;
     }
     const CFatfList* pPair = nullptr;
@@ -212,13 +212,17 @@ BOOL CFabReader::ReadNet(const CFatfList& items) {
     return FALSE;
   FabNet net;
   net.nNet = nNumber - 1;
-  if (!ReadIntPairs(*pPairs, net.pins)) return FALSE;
-  for (const std::pair<int, int>& pin : net.pins) {
-    if (pin.second > kMaxPin) return FALSE;
+  net.nFirst = m_netPins.size();
+  const BOOL bRead = ReadIntPairs(*pPairs, m_netPins);
+  const auto tooHigh = [](const std::pair<int, int>& pin) { return pin.second > kMaxPin; };
+  if (!bRead || std::any_of(m_netPins.begin() + static_cast<std::ptrdiff_t>(net.nFirst), m_netPins.end(), tooHigh)) {
+    m_netPins.resize(net.nFirst);
+    return FALSE;
   }
+  net.nCount = m_netPins.size() - net.nFirst;
   m_pSink->SetNetName(net.nNet, TextAt(items, 1));
   if (net.nNet > m_nHighestNet) m_nHighestNet = net.nNet;
-  m_nets.push_back(std::move(net));
+  m_nets.push_back(net);
   return TRUE;
 }
 

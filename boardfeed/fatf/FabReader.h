@@ -54,6 +54,8 @@ private:
     std::optional<IPad*> bottom;
     std::optional<IPad*> topMask;
     std::optional<IPad*> bottomMask;
+    /// Layers on which the pin's own graphics made a pad.
+    std::vector<int> drawnLayers;
   };
   /// What EmitPinPads needs of one pin.
   struct PinSite {
@@ -88,6 +90,8 @@ private:
   BOOL ReadPins(const CFatfList& list, FabPackage& package);
   BOOL ReadPin(const CFatfList& list, FabPackage& package);
   BOOL ReadTriplets(const CFatfList& list, FabPackage& package);
+  /// The points of a pin's PAD parameters after the pad stack number.
+  BOOL ReadPadPoints(const CFatfList& params, FabPoints& points) const;
   BOOL ReadFont(const CFatfList& items);
   BOOL ReadTestPoint(const CFatfList& items);
   BOOL ReadGraphics(const CFatfList& list, FabGraphics& graphics);
@@ -129,8 +133,11 @@ private:
 
   // Building (after the last line).
   void Build();
-  void AttachTestPoints();
-  void AssignPinNets();
+  /// The parts by number, for the lookups of every net pin and test point.
+  using PartIndex = std::unordered_map<int, FabPart*>;
+  PartIndex IndexParts() const;
+  void AttachTestPoints(const PartIndex& parts);
+  void AssignPinNets(const PartIndex& parts);
   void BuildComponents();
   void BuildComponent(FabPart& part, FabPackage& package);
   void AddTestPointPart(IPad* pPad, int nLayer);
@@ -148,6 +155,8 @@ private:
   std::vector<FabGraphics> m_layerGraphics;
   std::vector<FabFreePad> m_freePads;
   std::vector<FabNet> m_nets;
+  /// The pins of every net, net after net.
+  std::vector<std::pair<int, int>> m_netPins;
   std::vector<FabTestPoint> m_testPoints;
   /// The layer that takes this layer's place on a mirrored part, by layer number; 0 for none.
   std::vector<int> m_layerPairs;

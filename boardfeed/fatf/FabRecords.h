@@ -6,6 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -83,6 +84,34 @@ struct FabPackage {
   BOOL bRefMirror = FALSE;
 };
 
+/// Values by pin number in one sorted array: a part's few pins cost one allocation, not one per
+/// pin; setting a pin again replaces its value.
+template <class T>
+class FabPinMap {
+public:
+  void Set(int nPin, T value) {
+    const auto it = LowerBound(nPin);
+    if (it != m_values.end() && it->first == nPin)
+      it->second = value;
+    else
+      m_values.insert(it, {nPin, value});
+  }
+  /// The pin's value, or null when it has none.
+  const T* Find(int nPin) const {
+    const auto it = std::lower_bound(m_values.begin(), m_values.end(), nPin,
+                                     [](const std::pair<int, T>& entry, int n) { return entry.first < n; });
+    return it != m_values.end() && it->first == nPin ? &it->second : nullptr;
+  }
+
+private:
+  typename std::vector<std::pair<int, T>>::iterator LowerBound(int nPin) {
+    return std::lower_bound(m_values.begin(), m_values.end(), nPin,
+                            [](const std::pair<int, T>& entry, int n) { return entry.first < n; });
+  }
+
+  std::vector<std::pair<int, T>> m_values;
+};
+
 /// Test-point flags: 0 none, 1 top, 2 bottom.
 struct FabPart {
   CString sRef;
@@ -93,14 +122,15 @@ struct FabPart {
   BOOL bTop = FALSE;
   /// Net index + 1 and test-point flags by pin number, only for the pins the file names, so
   /// that a few high pin numbers on many parts cost no dense arrays.
-  std::map<int, int> pinNets;
-  std::map<int, BYTE> testPoints;
+  FabPinMap<int> pinNets;
+  FabPinMap<BYTE> testPoints;
 };
 
+/// A net's (part number, pin number) pairs are a run of the reader's one array of them.
 struct FabNet {
   int nNet = -1;
-  /// (part number, pin number) pairs.
-  std::vector<std::pair<int, int>> pins;
+  size_t nFirst = 0;
+  size_t nCount = 0;
 };
 
 struct FabFreePad {

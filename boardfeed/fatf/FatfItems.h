@@ -16,14 +16,19 @@ inline int ReadInt(const CString& sText) {
   return SatLong(std::strtoll(sText, nullptr, 10));
 }
 
+/// Item i when it is a text token, else null; no copy of its text.
+inline const CString* TextPtr(const CFatfList& list, int i) {
+  if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
+  const CFatfToken& token = list[static_cast<size_t>(i)];
+  return token.IsList() ? nullptr : &token.sText;
+}
+
 inline BOOL IsText(const CFatfList& list, int i) {
-  CString sText;
-  return CFatfTokenizer::GetText(list, i, sText);
+  return TextPtr(list, i) != nullptr;
 }
 
 inline BOOL IsList(const CFatfList& list, int i) {
-  const CFatfList* pChild = nullptr;
-  return CFatfTokenizer::GetList(list, i, pChild);
+  return i >= 0 && i < static_cast<int>(list.size()) && list[static_cast<size_t>(i)].IsList();
 }
 
 inline int CountOf(const CFatfList& list) {
@@ -32,9 +37,9 @@ inline int CountOf(const CFatfList& list) {
 
 /// The number of item i when it is a text; FALSE otherwise.
 inline BOOL NumberAt(const CFatfList& list, int i, int& nNumber) {
-  CString sText;
-  if (!CFatfTokenizer::GetText(list, i, sText)) return FALSE;
-  nNumber = ReadInt(sText);
+  const CString* pText = TextPtr(list, i);
+  if (pText == nullptr) return FALSE;
+  nNumber = ReadInt(*pText);
   return TRUE;
 }
 
@@ -50,10 +55,11 @@ inline BOOL AllText(const CFatfList& list) {
   return TRUE;
 }
 
-inline CString TextAt(const CFatfList& list, int i) {
-  CString sText;
-  CFatfTokenizer::GetText(list, i, sText);
-  return sText;
+/// Item i's text, empty when it is no text token; valid while the list is.
+inline const CString& TextAt(const CFatfList& list, int i) {
+  static const CString kNone;
+  const CString* pText = TextPtr(list, i);
+  return pText != nullptr ? *pText : kNone;
 }
 
 }  // namespace fatf

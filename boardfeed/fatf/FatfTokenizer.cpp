@@ -38,6 +38,18 @@ int CFatfTokenizer::FindText(const CFatfList& list, int nStart) {
 }
 
 BOOL CFatfTokenizer::ParseList(CFatfList& list, BOOL bNested, int nDepth) {
+  size_t nUsed = 0;
+  const BOOL bResult = ParseItems(list, nUsed, bNested, nDepth);
+  list.resize(nUsed);
+  return bResult;
+}
+
+CFatfToken& CFatfTokenizer::NextToken(CFatfList& list, size_t& nUsed) {
+  if (nUsed == list.size()) list.emplace_back();
+  return list[nUsed++];
+}
+
+BOOL CFatfTokenizer::ParseItems(CFatfList& list, size_t& nUsed, BOOL bNested, int nDepth) {
   // The depth bound keeps a hostile record of many '(' from recursing once per character.
   if (nDepth > kMaxDepth) {
     m_bFailed = TRUE;
@@ -61,13 +73,15 @@ BOOL CFatfTokenizer::ParseList(CFatfList& list, BOOL bNested, int nDepth) {
       cPrev = c;
       continue;
     }
-    CloseField(list, sField, bQuoted, c, cPrev);
+    CloseField(list, nUsed, sField, bQuoted, c, cPrev);
     cPrev = c;
     if (c == '(') {
-      list.emplace_back();
-      list.back().pList = std::make_unique<CFatfList>();
+      CFatfToken& token = NextToken(list, nUsed);
+      token.sText.Empty();
+      token.bList = true;
+      if (token.pList == nullptr) token.pList = std::make_unique<CFatfList>();
       // A child stopped by the record's end is closed as if by ')'; the parent reads on.
-      ParseList(*list.back().pList, TRUE, nDepth + 1);
+      ParseList(*token.pList, TRUE, nDepth + 1);
       if (m_bFailed) return FALSE;
       continue;
     }
@@ -80,15 +94,16 @@ BOOL CFatfTokenizer::ParseList(CFatfList& list, BOOL bNested, int nDepth) {
   return !bNested;
 }
 
-void CFatfTokenizer::CloseField(CFatfList& list, CString& sField, BOOL& bQuoted, char cSep, char cPrev) {
+void CFatfTokenizer::CloseField(CFatfList& list, size_t& nUsed, CString& sField, BOOL& bQuoted, char cSep, char cPrev) {
   if (!bQuoted && (cSep == '(' || cSep == ')')) sField.TrimRight();
   // Two separators in a row give an empty field between them; an empty field before a list, at
   // a list's end or at the record's start gives none.
   const BOOL bEmptyToken = (cSep == ',' || cSep == ';') && cPrev == ',';
   if (!sField.IsEmpty() || bQuoted || bEmptyToken) {
     if (!bQuoted) sField.Trim();
-    list.emplace_back();
-    list.back().sText = sField;
+    CFatfToken& token = NextToken(list, nUsed);
+    token.bList = false;
+    token.sText = sField;
   }
   sField.Empty();
   bQuoted = FALSE;

@@ -16,12 +16,15 @@ class IBoardImportSink;
 struct CFatfToken;
 using CFatfList = std::vector<CFatfToken>;
 
-/// A text field, or a list (empty text, owned child list).
+/// A text field, or a list (empty text, owned child list). A token that a list of an earlier
+/// record left behind keeps its text's and child list's storage for the next record, so that
+/// records of one shape reuse the same tokens; a text token may hold such a spare child list.
 struct CFatfToken {
   CString sText;
   std::unique_ptr<CFatfList> pList;
+  bool bList = false;
 
-  bool IsList() const { return pList != nullptr; }
+  bool IsList() const { return bList; }
 };
 
 class CFatfTokenizer {
@@ -50,13 +53,17 @@ public:
 
 private:
   /// Reads tokens into list until the list or the record ends; TRUE as the rules of the
-  /// record's top level (bNested FALSE) or of a parenthesised list say.
+  /// record's top level (bNested FALSE) or of a parenthesised list say. The list's earlier
+  /// tokens are overwritten in place and the rest dropped.
   BOOL ParseList(CFatfList& list, BOOL bNested, int nDepth);
+  BOOL ParseItems(CFatfList& list, size_t& nUsed, BOOL bNested, int nDepth);
+  /// The next token slot of list: a spare one when there is one, else a new one.
+  static CFatfToken& NextToken(CFatfList& list, size_t& nUsed);
   /// Appends a quoted string's characters to sField; FALSE when it runs past kMaxQuoted or the
   /// data ends inside it.
   BOOL ReadQuoted(CString& sField);
   /// Ends the field in sField at the separator cSep: it becomes a text token or is dropped.
-  static void CloseField(CFatfList& list, CString& sField, BOOL& bQuoted, char cSep, char cPrev);
+  static void CloseField(CFatfList& list, size_t& nUsed, CString& sField, BOOL& bQuoted, char cSep, char cPrev);
   BOOL NextChar(char& c);
   BOOL NextLine();
   BOOL AtLineEnd() const { return m_nPos == m_sLine.GetLength() - 1; }

@@ -500,6 +500,35 @@ TEST(FabReader, PinGraphicsAndPadStacksMakeThePads) {
   EXPECT_EQ(import.Only({"Add", "SetPad", "BeginCustom", "EndCustom", "ReportMessage"}), expected);
 }
 
+// A pin's PAD points follow the pad stack number, or come as one list of points after it, as the
+// board export writes them; either way the pad moves to the first point.
+TEST(FabReader, PadPointsComeFlatOrAsOneList) {
+  for (const char* pszPad : {"(1,PAD,(1,(200,0),(300,0)))", "(1,PAD (1 ((200,0),(300,0))))"}) {
+    SCOPED_TRACE(pszPad);
+    const Import import(kCopper +
+                        ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1);\n:EOD\n"
+                        ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n"
+                        ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T),(2,\"2\",100,0,T)),\n" +
+                        pszPad + ";\n:EOD\n:PARTS\n1,U1,,P,1000,0,0,T;\n:EOD\n");
+    EXPECT_EQ(import.Only({"AddPadCircle", "ReportError"}),
+              (Lines{"AddPadCircle (120000,0) d5000 L1 n0 -> pad#1", "AddPadCircle (110000,0) d2000 L1 n1 -> pad#2"}));
+  }
+}
+
+// A pin drawn on the top copper keeps that drawing as its pad there; its pad stack adds the
+// pads of the other layers only.
+TEST(FabReader, APinsDrawingOnALayerStandsForItsStackSymbolThere) {
+  const Import import(kCopper +
+                      ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(1,2);\n:EOD\n"
+                      ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n"
+                      ":PACKAGES\n1,P,0,0,0,(PINS,(1,\"1\",0,0,T)),\n"
+                      "(1,PAD,(1,(0,0)),1,LAYER,(1,(BLOCK,(-40,-25,40,25))));\n:EOD\n"
+                      ":PARTS\n1,U1,,P,1000,0,0,T;\n:EOD\n");
+  EXPECT_EQ(import.Only({"AddPad", "AddPart"}),
+            (Lines{"AddPadRect (100000,0) 8000x5000 a0 L1 n0 -> pad#1", "AddPadCircle (100000,0) d5000 L2 n0 -> pad#2",
+                   "AddPart \"U1\" (100000,0) a0 h0 pins[pad#1:L1:1:1] -> part#1"}));
+}
+
 TEST(FabReader, FontsAreLookedUpAndReported) {
   const Import import(
       ":FONTS\n1,F,10,0,0,0;\n1,F,20,0,0,0;\n2,F,0,0,0,0;\n:EOD\n"

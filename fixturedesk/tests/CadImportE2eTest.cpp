@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "FabRoundTrip.h"
 #include "ImportHost.h"
 
 using importtest::CImportHost;
@@ -49,6 +50,8 @@ struct E2eRow {
   bool bSilkQuestion = false;
   /// The design holds several boards: the board dialog is answered with this one.
   const char* pszBoard = nullptr;
+  /// The design is a file a test writes first (pszFile is then empty): its path.
+  const std::string& (*pfnFile)() = nullptr;
 };
 
 // Adding a format is a row: its command, a corpus file and its reader's entry.
@@ -74,6 +77,10 @@ const E2eRow kRows[] = {
     {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/unidat/two-boards.uni", &IBoardfeed::ImportUnidat, true, false, "CONTROL"},
     {"InputProtel", FIXTUREDESK_CAD_DATA_DIR "/protel/board-280.pcb", &IBoardfeed::ImportProtel},
     {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/protel/board-280.pcb", &IBoardfeed::ImportProtel},
+    // No public FATF design exists: the corpus PADS design as the board export writes it, whose
+    // assembly layers make several silkscreen layers.
+    {"InputFAB", "", &IBoardfeed::ImportFab, true, true, nullptr, fabtrip::ExportedPadsDesign},
+    {"InputCAD", "", &IBoardfeed::ImportFab, true, true, nullptr, fabtrip::ExportedPadsDesign},
 };
 
 struct JobCounts {
@@ -166,7 +173,8 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
   const std::filesystem::path corpus = FIXTUREDESK_CORPUS_DIR;
   for (const E2eRow& row : kRows) {
     SCOPED_TRACE(row.pszCommand);
-    const std::filesystem::path file = corpus / row.pszFile;
+    const std::filesystem::path file =
+        row.pfnFile != nullptr ? std::filesystem::path(row.pfnFile()) : corpus / row.pszFile;
     if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
     CQvRef<IFunctionModule> module(CreateIctFunctionModule(row.pszCommand, 1));
     auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());

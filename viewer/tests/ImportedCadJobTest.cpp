@@ -1,7 +1,7 @@
 // PADS, GenCAD and extract designs and an ODB++ job imported through their commands, written as
 // viewer documents and opened in the viewer: their components keep their pins and packages, and
 // under Xvfb a component's pin is queried in a zoomed view of the board and the window is
-// screenshotted.
+// screenshotted. A FATF file the board export wrote of the PADS design takes the same road.
 #include <IFunctionModule.h>
 #include <DialogScript.h>
 #include <MouseScript.h>
@@ -310,6 +310,56 @@ TEST(ImportedCadJobScreenshot, UnidatQueryUnderXvfb) {
 TEST(ImportedCadJobScreenshot, ProtelQueryUnderXvfb) {
   if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
   vx::test::ExpectScreenshotOnXvfb("ImportedCadJobScreenshotChild.ProtelPinQuery", "vexa-viewer-protel-import");
+}
+
+}  // namespace
+
+namespace {
+
+/// No public FATF design exists: the corpus PADS design written by the board export, into a file
+/// in the folder; its path.
+vwtest::fs::path ExportFab(const char* pszFolder) {
+  const vwtest::fs::path file = vwtest::TempFolder(pszFolder) / "ClaySight_MK2.fab";
+  CSystemManager host(GetICreateGraphicObj());
+  vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(kDesign)}}; });
+  CQvRef<IFunctionModule> input(CreateIctFunctionModule("InputPads", 1));
+  dynamic_cast<CThreadFunctionModule*>(input.Get())->OnThreadCommand(&host);
+  vx::test::Prompts().ExpectFileSave(file.c_str());
+  CQvRef<IFunctionModule> output(CreateIctFunctionModule("OutputFab", 1));
+  dynamic_cast<CThreadFunctionModule*>(output.Get())->OnThreadCommand(&host);
+  return file;
+}
+
+class ImportedFabJobTest : public ImportedCadJobScreenshotChild {
+protected:
+  /// The exported file read through "InputFAB"; the export's assembly layers make several
+  /// silkscreen layers, which the user keeps apart.
+  void OpenFab(const char* pszFolder) {
+    const vwtest::fs::path file = ExportFab(pszFolder);
+    ASSERT_TRUE(vwtest::fs::exists(file));
+    vx::test::Prompts().ExpectFileDialog([file](const vx::FilePrompt&) {
+      return vx::FileAnswer{TRUE, {CString(file.c_str())}};
+    });
+    vx::test::Prompts().ExpectMessage(IDNO);
+    OpenImported("InputFAB", file.parent_path());
+  }
+};
+
+TEST_F(ImportedFabJobTest, ExportedFabFileArrivesWithItsComponents) {
+  if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  OpenFab("fab-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{10, 80, 10, 70}));
+}
+
+VX_CHILD_TEST_F(ImportedFabJobTest, FabPinQuery, vx::test::kScreenshotOutVar) {
+  OpenFab("fab-shot");
+  ShootPinQuery();
+}
+
+TEST(ImportedCadJobScreenshot, FabQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  if (!vwtest::fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  vx::test::ExpectScreenshotOnXvfb("ImportedFabJobTest.FabPinQuery", "vexa-viewer-fab-import");
 }
 
 }  // namespace
