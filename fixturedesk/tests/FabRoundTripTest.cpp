@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <strakel/ThreadFunctionModule.h>
 #include <testing/PromptScript.h>
+#include <testing/Unpack.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,14 +27,10 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FabRoundTrip.h"
 #include "ImportHost.h"
-
-extern char** environ;
 
 using importtest::CImportHost;
 using vx::test::Prompts;
@@ -268,16 +265,6 @@ void ExpectReadBackAsWritten(CImportHost& original, size_t nParts) {
   fs::remove_all(folder);
 }
 
-/// Unpacks the archive into the folder with the system's tar, no shell between.
-bool Unpack(const char* pszArchive, const fs::path& folder) {
-  const std::string sFolder = folder.string();
-  const char* argv[] = {"tar", "-xzf", pszArchive, "-C", sFolder.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "tar", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
-  int nStatus = 0;
-  return waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
-}
-
 TEST(FabRoundTrip, PadsDesignReadBackAsWritten) {
   const fs::path design = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
   if (!fs::exists(design)) GTEST_SKIP() << "no corpus file " << design;
@@ -291,7 +278,7 @@ TEST(FabRoundTrip, OdbJobReadBackAsWritten) {
   if (!fs::exists(kArchive)) GTEST_SKIP() << "no corpus file " << kArchive;
   const fs::path folder = TestFolder() / "odb";
   fs::create_directories(folder);
-  ASSERT_TRUE(Unpack(kArchive, folder));
+  ASSERT_TRUE(vx::test::UnpackArchive(kArchive, folder.string()));
   CImportHost original;
   CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputOdb", 1));
   auto* pCommand = dynamic_cast<CThreadFunctionModule*>(module.Get());
