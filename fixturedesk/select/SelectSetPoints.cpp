@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "res/FixturedeskResource.h"
+#include "select/ProbeGrid.h"
 #include "select/SelectRecords.h"
 
 namespace {
@@ -122,7 +124,9 @@ void CFunction_SelectTestPt::OptimizeDipBackups(CPtrArray& nets) {
   CPtrArray candNets;
   CArray<int, int> indices;
   CollectSelected(nets, selected, candNets, indices, TRUE);
+  if (m_bProbeGrids) m_pPlacedGrid = std::make_unique<CProbeGrid>(CProbeGrid::ReachOf(nets, m_pProbeDB), selected);
   for (INT_PTR i = 0; i < nets.GetSize(); ++i) OptimizeNetDipBackups(static_cast<TP_NET*>(nets[i]), selected);
+  m_pPlacedGrid.reset();
 }
 
 void CFunction_SelectTestPt::OptimizeNetDipBackups(TP_NET* pNet, const CPtrArray& selected) {
@@ -145,8 +149,7 @@ BOOL CFunction_SelectTestPt::EnlargeDipBackupProbe(TP_CAND* pCand, const CPtrArr
     int nProbe, nSize, nSpacing, nNailType;
   };
   std::vector<STEP> steps;
-  for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
-    auto* q = static_cast<TP_CAND*>(selected[i]);
+  for (TP_CAND* q : PlacedNear(pCand->ptTest, selected)) {
     if (q == pCand || q->bTop != pCand->bTop ||
         !ProbesCollide(bigger.ptTest, bigger.nProbeSize, q->ptTest, q->nProbeSize,
                        std::max(bigger.nProbeSpacing, q->nProbeSpacing)))
