@@ -1,8 +1,8 @@
 // Test points chosen on an imported board, seen in the viewer: the PADS design of the corpus read
 // through "InputPads", the shipped probe types given one colour and drawn as discs, and the whole
-// test-point selection run with the shipped rules; the job, written as a viewer document, opens in
-// the viewer with the same probes, and under Xvfb the viewer's window is screenshotted with the
-// probes of the side that has more in view, each checked to be drawn where it stands.
+// test-point selection run with the shipped rules; the job, saved, read back and written as a
+// viewer document, opens in the viewer with the same probes, and under Xvfb the viewer's window is screenshotted with
+// the probes of the side that has more in view, each checked to be drawn where it stands.
 #include <IFunctionModule.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -16,6 +16,7 @@
 #include <corekit/IZoom.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <stagehand/BaseGraphicDoc.h>
 #include <strakel/ThreadFunctionModule.h>
 
 #include <algorithm>
@@ -65,8 +66,8 @@ void Colour(IProbeDB* pDB) {
 
 class SelectedTestPointsTest : public vwtest::ViewerFixture {
 protected:
-  /// The design imported, its test points selected and the job written as a viewer document; the
-  /// probes of both sides.
+  /// The design imported, its test points selected, the job saved beside the document and read
+  /// back, and written as a viewer document; the probes of both sides.
   static size_t WriteSelected(const vwtest::fs::path& doc) {
     vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) {
       return vx::FileAnswer{TRUE, {CString(kPadsDesign)}};
@@ -81,12 +82,21 @@ protected:
     Colour(pRoot->GetProbeDB());
     CFunction_SelectTestPt select;
     select.OnThreadCommand(&host);
+    const size_t nSelected = Probes(pRoot, true).size() + Probes(pRoot, false).size();
+    CBaseGraphicDoc job(&host);
+    const vwtest::fs::path jobPath = vwtest::fs::path(doc).replace_extension(".job");
+    EXPECT_TRUE(job.OnSaveDocument(jobPath.c_str()));
+    job.DeleteContents();
+    EXPECT_TRUE(Probes(host.GetGraphicData(), true).empty() && Probes(host.GetGraphicData(), false).empty());
+    EXPECT_TRUE(job.OnOpenDocument(jobPath.c_str()));
+    IGraphicData* pLoaded = host.GetGraphicData();
+    EXPECT_EQ(Probes(pLoaded, true).size() + Probes(pLoaded, false).size(), nSelected);
 
-    ILayerList* pList = pRoot->GetLayerList();
+    ILayerList* pList = pLoaded->GetLayerList();
     CByteArray checks;
     for (int i = 0; i < pList->GetLayerCount(); ++i) checks.Add(1);
     EXPECT_TRUE(CFunction_OutputView().WriteViewFile(checks, doc.c_str(), &host));
-    return Probes(pRoot, true).size() + Probes(pRoot, false).size();
+    return nSelected;
   }
 };
 
