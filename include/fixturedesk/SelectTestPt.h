@@ -209,6 +209,8 @@ public:
   void OptimizeDipBackups(CPtrArray& nets);
   void OptimizeNetDipBackups(TP_NET* pNet, const CPtrArray& selected);
   BOOL EnlargeDipBackupProbe(TP_CAND* pCand, const CPtrArray& selected);
+  /// A backup test point of a through-hole part pin with a nail of type 3, which may take a bigger one.
+  static bool IsDipBackupToEnlarge(const TP_CAND* pCand);
   void UpdateProbes(CPtrArray& nets);
   static void StoreProbeColumns(TP_NET* pNet);
   static void UpdateProbeNumbers(IPhysicLayer* pLayer);
