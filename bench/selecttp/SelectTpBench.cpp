@@ -3,16 +3,22 @@
 // under each pin on the other side), two free SMD test pads per net, one on each side, and a via
 // in every fifth net; a rout outline of 2 000 edges around the board, and 8 probe types per row.
 // Nail access is checked, so every probe type of every candidate is tried against the parts and
-// the board edge.
+// the board edge. A board's argument is 10 N for the packed board, whose first choices nearly all
+// collide, and 10 N + 1 for the spread one: every distance doubled, and in the second and fourth of
+// the five columns of free pads, those of every eighth part's cell moved 2 000 towards the column
+// before, so that about a tenth of the first choices collide.
 //   BM_Baseline         one pass over the pads of both sides reading centre, aperture, hole, net
 //   BM_Markers          the foot-pad marker and net-statistics calls of both stages alone
 //   BM_PrepareRun       the run tables (part tables and indexes included)
 //   BM_InitializePads   "Initialize PAD" after PrepareRun
 //   BM_InitializeProbes "Initialize probe" on the records of "Initialize PAD"
-//   BM_LaterStages      "Begin select" to "Set test point" on the records of both, each stage's
+//   BM_LaterStages      "Begin select" to "Set test point" on the records of both (<true>: the
+//                       stages after "First select" find colliding probes through their grids;
+//                       <false>: they scan whole lists, as before the grids), each stage's
 //                       processor milliseconds as a counter, with the sweeps of "First select", the passes
 //                       and cycles of "Optimize", the share of first choices whose probes collide
-//                       and the milliseconds of the net sort by candidate count
+//                       and the milliseconds of the net sort by candidate count; each stage's
+//                       peak resident memory above what the process held before it as "<stage> MiB"
 // Each reports the peak resident memory above the board's ("extra MiB").
 #include <benchmark/benchmark.h>
 
@@ -37,8 +43,10 @@
 #include <testbench/IIctNetInfo.h>
 #include <testbench/ISignFootPad.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <string>
 
 #include "BoardsBySize.h"
 
@@ -54,7 +62,8 @@ constexpr int kRoutEdges = 2000;
 
 class CSelectBenchBoard {
 public:
-  explicit CSelectBenchBoard(int nNets) {
+  explicit CSelectBenchBoard(int nKey) : m_nScale(nKey % 10 == 1 ? 2 : 1) {
+    const int nNets = nKey / 10;
     m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
     m_pRoot->SetNetCount(nNets);
     m_pSides[0] = AddSide(LAYER_TYPE_TOP);
@@ -64,7 +73,7 @@ public:
     const int nParts = nNets / 5;
     for (int k = 0; k < nParts; ++k) AddPart(k, nNets);
     const int nRows = (nParts + kColumns - 1) / kColumns;
-    m_size = {kColumns * kCellX, nRows * kCellY + kCellY};
+    m_size = {Scaled(kColumns * kCellX), Scaled(nRows * kCellY + kCellY)};
     for (int n = 0; n < nNets; ++n) AddFreePads(n);
     AddRout();
   }
@@ -76,6 +85,7 @@ public:
   IIctPhysicLayer* Side(int i) const { return m_pSides[i]; }
 
 private:
+  LONG Scaled(LONG nValue) const { return nValue * m_nScale; }
   IIctPhysicLayer* AddSide(int nType) {
     auto* pLayer = static_cast<IIctPhysicLayer*>(m_pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
     pLayer->SetLayerType(nType);
@@ -108,7 +118,7 @@ private:
   void AddPart(int k, int nNets) {
     const int nSide = k % 2;
     const bool bHoled = k % 5 == 0;
-    const POINT cell = {(k % kColumns) * kCellX + 10000, (k / kColumns) * kCellY + 20000};
+    const POINT cell = {Scaled((k % kColumns) * kCellX + 10000), Scaled((k / kColumns) * kCellY + 20000)};
     IPart* pPart = m_pRoot->GetPartManager()->CreatePart(nullptr);
     CString sName;
     sName.Format("U%d", k);
@@ -116,7 +126,7 @@ private:
     pPart->SetPartClass(1);
     pPart->SetHeight(k % 3 == 0 ? 50000 : 1000);
     for (int j = 0; j < kPins; ++j) {
-      const POINT pt = {cell.x + (j % 5) * kPitch, cell.y + (j / 5) * 10000};
+      const POINT pt = {cell.x + Scaled((j % 5) * kPitch), cell.y + Scaled((j / 5) * 10000)};
       const int nNet = (k * 5 + j / 2) % nNets;
       pPart->AddPin(AddPad(nSide, pt, nNet, bHoled ? 10 : 11, bHoled), j + 1, m_pSides[nSide]);
       if (bHoled) AddPad(1 - nSide, pt, nNet, 10, true);
@@ -125,13 +135,15 @@ private:
   void AddFreePads(int n) {
     const int nParts = static_cast<int>(m_pRoot->GetNetCount()) / 5;
     const int k = n % std::max(nParts, 1);
-    const POINT cell = {(k % kColumns) * kCellX + 10000, (k / kColumns) * kCellY + 20000};
-    const LONG dx = 40000 + (n / std::max(nParts, 1)) * 3000;
+    const POINT cell = {Scaled((k % kColumns) * kCellX + 10000), Scaled((k / kColumns) * kCellY + 20000)};
+    const bool bNudged = m_nScale > 1 && (n / std::max(nParts, 1)) % 2 == 1 && k % 8 == 3;
+    const LONG nNudge = bNudged ? 2000 : 0;
+    const LONG dx = Scaled(40000 + (n / std::max(nParts, 1)) * 3000) - nNudge;
     AddPad(0, {cell.x + dx, cell.y}, n, 10, false);
-    AddPad(1, {cell.x + dx, cell.y + 10000}, n, 10, false);
+    AddPad(1, {cell.x + dx, cell.y + Scaled(10000)}, n, 10, false);
     if (n % 5 == 0) {
-      AddPad(0, {cell.x + dx, cell.y + 5000}, n, 10, true);
-      AddPad(1, {cell.x + dx, cell.y + 5000}, n, 10, true);
+      AddPad(0, {cell.x + dx, cell.y + Scaled(5000)}, n, 10, true);
+      AddPad(1, {cell.x + dx, cell.y + Scaled(5000)}, n, 10, true);
     }
   }
   // A closed polygon of kRoutEdges edges: the board rectangle with its corners rounded off.
@@ -157,6 +169,7 @@ private:
   IIctGraphicData* m_pRoot = nullptr;
   IIctPhysicLayer* m_pSides[2] = {nullptr, nullptr};
   POINT m_size = {0, 0};
+  LONG m_nScale = 1;
 };
 
 class CBenchHost : public CRecordingHost {
@@ -250,6 +263,8 @@ void BM_InitializePads(benchmark::State& state) {
     CPtrArray setAside;
     command.InitializePads(working, setAside, FALSE);
     state.counters["nets"] = static_cast<double>(working.GetSize());
+    state.counters["pads"] = static_cast<double>(board.Side(0)->GetLogicLayer(0)->GetPadCount() +
+                                                 board.Side(1)->GetLogicLayer(0)->GetPadCount());
     CFunction_SelectTestPt::FreeNets(working);
     CFunction_SelectTestPt::FreeNets(setAside);
   });
@@ -283,28 +298,53 @@ double MillisecondsSince(std::clock_t start) {
   return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
+// One stage's processor milliseconds and its peak resident memory above what the process held
+// before it, as the counters "<name> ms" and "<name> MiB".
+template <class STAGE>
+void MeasureStage(benchmark::State& state, const char* pszName, STAGE stage) {
+  const double fBefore = static_cast<double>(vxbench::StatusKb("VmRSS")) / 1024.0;
+  vxbench::ResetPeak();
+  const auto start = std::clock();
+  stage();
+  state.counters[std::string(pszName) + " ms"] = MillisecondsSince(start);
+  state.counters[std::string(pszName) + " MiB"] = vxbench::PeakMiB() - fBefore;
+}
+
 // The share of nets whose first candidate's probe collides with another net's first candidate on
 // its side: what "First select" starts from.
 double FirstChoiceCollisions(const CPtrArray& nets) {
   CPtrArray firsts;
   CPtrArray firstNets;
   CArray<int, int> indices;
+  long long nSize = 0;
+  long long nSpacing = 0;
   for (INT_PTR i = 0; i < nets.GetSize(); ++i) {
     auto* pNet = static_cast<TP_NET*>(nets[i]);
     if (pNet->aCands.IsEmpty()) continue;
+    const auto* pFirst = static_cast<const TP_CAND*>(pNet->aCands[0]);
+    nSize = std::max<long long>(nSize, pFirst->nProbeSize);
+    nSpacing = std::max<long long>(nSpacing, pFirst->nProbeSpacing);
     firsts.Add(pNet->aCands[0]);
     firstNets.Add(pNet);
     indices.Add(0);
   }
   CPtrArray groups;
-  const int nColliding = CFunction_SelectTestPt::BuildConflictGroups(firsts, firstNets, indices, groups);
+  const int nColliding =
+      CFunction_SelectTestPt::BuildConflictGroups(firsts, firstNets, indices, groups, nSize + nSpacing);
   for (INT_PTR i = 0; i < groups.GetSize(); ++i) delete static_cast<TP_CONFLICT*>(groups[i]);
   return firsts.IsEmpty() ? 0.0 : static_cast<double>(nColliding) / static_cast<double>(firsts.GetSize());
 }
 
+// The command with the stages' grids switched per stage.
+class CBenchCommand : public CFunction_SelectTestPt {
+public:
+  void UseGrids(BOOL bGrids) { m_bProbeGrids = bGrids; }
+};
+
+template <bool GRIDS>
 void BM_LaterStages(benchmark::State& state) {
   const CQvRef<ISelectTestPtRules> rules = BenchRules();
-  CFunction_SelectTestPt command;
+  CBenchCommand command;
   CSelectBenchBoard& board = vxbench::BoardOfSize<CSelectBenchBoard>(static_cast<int>(state.range(0)));
   CBenchHost host(board.Root());
   Measure(state, [&](CSelectBenchBoard&) {
@@ -315,33 +355,31 @@ void BM_LaterStages(benchmark::State& state) {
     command.InitializePads(working, setAside, FALSE);
     command.InitializeProbes(working, setAside, FALSE);
     state.ResumeTiming();
-    auto start = std::clock();
-    command.BeginSelect(working);
-    state.counters["begin ms"] = MillisecondsSince(start);
+    MeasureStage(state, "begin", [&]() { command.BeginSelect(working); });
     state.PauseTiming();
     state.counters["first collide"] = FirstChoiceCollisions(working);
     CPtrArray copy;
     copy.Copy(working);
-    start = std::clock();
+    const auto start = std::clock();
     command.SortNetsByCandidates(copy);
     state.counters["net sort ms"] = MillisecondsSince(start);
     state.ResumeTiming();
-    start = std::clock();
-    command.FirstSelect(working);
-    state.counters["first ms"] = MillisecondsSince(start);
-    start = std::clock();
-    command.Optimize(working);
-    state.counters["optimize ms"] = MillisecondsSince(start);
-    start = std::clock();
-    command.SetTestPoints(working);
-    command.OptimizeDipBackups(working);
-    command.UpdateProbes(working);
-    state.counters["set ms"] = MillisecondsSince(start);
+    MeasureStage(state, "first", [&]() { command.FirstSelect(working); });
+    command.UseGrids(GRIDS);
+    MeasureStage(state, "optimize", [&]() { command.Optimize(working); });
+    MeasureStage(state, "set", [&]() {
+      command.SetTestPoints(working);
+      command.OptimizeDipBackups(working);
+      command.UpdateProbes(working);
+    });
     state.PauseTiming();
     state.counters["nets"] = static_cast<double>(working.GetSize());
+    state.counters["pads"] = static_cast<double>(board.Side(0)->GetLogicLayer(0)->GetPadCount() +
+                                                 board.Side(1)->GetLogicLayer(0)->GetPadCount());
     state.counters["sweeps"] = command.GetSweepCount();
     state.counters["passes"] = command.GetPassCount();
     state.counters["cycles"] = command.GetCycleCount();
+    command.UseGrids(TRUE);
     CFunction_SelectTestPt::FreeNets(working);
     CFunction_SelectTestPt::FreeNets(setAside);
     state.ResumeTiming();
@@ -349,7 +387,7 @@ void BM_LaterStages(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* pBench) {
-  pBench->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+  pBench->Arg(100000)->Arg(100001)->Arg(200000)->Arg(200001)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Baseline)->Apply(Sizes);
@@ -357,7 +395,8 @@ BENCHMARK(BM_Markers)->Apply(Sizes);
 BENCHMARK(BM_PrepareRun)->Apply(Sizes);
 BENCHMARK(BM_InitializePads)->Apply(Sizes);
 BENCHMARK(BM_InitializeProbes)->Apply(Sizes);
-BENCHMARK(BM_LaterStages)->Apply(Sizes)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_LaterStages, true)->Apply(Sizes)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_LaterStages, false)->Apply(Sizes)->Iterations(1);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <fixturedesk/SelectTestPt.h>
 
 #include "res/FixturedeskResource.h"
+#include "select/ProbeGrid.h"
 #include "select/RectGrid.h"
 
 CFunction_SelectTestPt::CFunction_SelectTestPt() = default;

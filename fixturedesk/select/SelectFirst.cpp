@@ -191,8 +191,9 @@ void CFunction_SelectTestPt::FirstSelect(CPtrArray& nets) {
   work.Copy(nets);
   CByteArray hold;
   hold.SetSize(work.GetSize());
-  CConflictIndex index(work);
-  m_pConflictIndex = &index;
+  const CPtrArray none;
+  CConflictIndex index(m_bProbeGrids ? work : none);
+  if (m_bProbeGrids) m_pConflictIndex = &index;
   m_nSweeps = 0;
   for (bool bChanged = true; bChanged;) {
     bChanged = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "res/FixturedeskResource.h"
+#include "select/ProbeGrid.h"
 #include "select/SelectRecords.h"
 
 using selectrec::Cand;
@@ -24,6 +25,7 @@ void CFunction_SelectTestPt::Optimize(CPtrArray& nets) {
   CPtrArray selected;
   m_nCycles = 0;
   m_nPasses = 0;
+  m_nProbeReach = m_bProbeGrids ? CProbeGrid::ReachOf(nets, m_pProbeDB) : -1;
   for (BOOL bRestart = TRUE; bRestart;) {
     bRestart = FALSE;
     ++m_nCycles;
@@ -31,9 +33,14 @@ void CFunction_SelectTestPt::Optimize(CPtrArray& nets) {
     CPtrArray candNets;
     CArray<int, int> indices;
     CollectSelected(nets, selected, candNets, indices, TRUE);
+    if (m_bProbeGrids) m_pPlacedGrid = std::make_unique<CProbeGrid>(m_nProbeReach, selected);
     CPtrArray groups;
-    if (BuildConflictGroups(selected, candNets, indices, groups) == 0) break;
+    if (BuildConflictGroups(selected, candNets, indices, groups, m_nProbeReach) == 0) break;
     SortConflictGroups(groups);
+    if (m_bProbeGrids) {
+      m_pConflictGrid = std::make_unique<CProbeGrid>(m_nProbeReach);
+      for (INT_PTR i = 0; i < groups.GetSize(); ++i) m_pConflictGrid->Add(static_cast<TP_CONFLICT*>(groups[i])->pCand);
+    }
     RepeatPass(groups, selected, FALSE, FALSE, 0);
     const int nLimit = m_pRules->m_nLevelLimit;
     if (m_pRules->m_nOptimizeMode == 0) {
@@ -49,6 +56,8 @@ void CFunction_SelectTestPt::Optimize(CPtrArray& nets) {
   }
   AddBackupTestPoints(nets, selected);
   EnlargeProbes(nets, selected);
+  m_pPlacedGrid.reset();
+  m_nProbeReach = -1;
 }
 
 // Every changing pass removes a record or gives a candidate a smaller probe, so the repetition
@@ -62,6 +71,34 @@ void CFunction_SelectTestPt::RepeatPass(CPtrArray& groups, CPtrArray& selected, 
 void CFunction_SelectTestPt::FreeGroups(CPtrArray& groups) {
   for (INT_PTR i = 0; i < groups.GetSize(); ++i) delete static_cast<TP_CONFLICT*>(groups[i]);
   groups.RemoveAll();
+  m_pConflictGrid.reset();
+}
+
+void CFunction_SelectTestPt::DeleteGroup(CPtrArray& groups, INT_PTR i) {
+  auto* pConflict = static_cast<TP_CONFLICT*>(groups[i]);
+  if (m_pConflictGrid != nullptr) m_pConflictGrid->Remove(pConflict->pCand);
+  delete pConflict;
+  groups.RemoveAt(i);
+}
+
+void CFunction_SelectTestPt::AddPlaced(CPtrArray& selected, TP_CAND* pCand) {
+  selected.Add(pCand);
+  if (m_pPlacedGrid != nullptr) m_pPlacedGrid->Add(pCand);
+}
+
+void CFunction_SelectTestPt::RemovePlaced(CPtrArray& selected, const TP_CAND* pCand) {
+  RemoveSelectedCand(selected, pCand);
+  if (m_pPlacedGrid != nullptr) m_pPlacedGrid->Remove(pCand);
+}
+
+const std::vector<TP_CAND*>& CFunction_SelectTestPt::PlacedNear(const POINT& pt, const CPtrArray& selected) {
+  if (m_pPlacedGrid != nullptr) {
+    m_pPlacedGrid->Near(pt, m_near);
+    return m_near;
+  }
+  m_near.resize(static_cast<size_t>(selected.GetSize()));
+  for (INT_PTR i = 0; i < selected.GetSize(); ++i) m_near[static_cast<size_t>(i)] = static_cast<TP_CAND*>(selected[i]);
+  return m_near;
 }
 
 void CFunction_SelectTestPt::CollectSelected(const CPtrArray& nets, CPtrArray& cands, CPtrArray& candNets,
@@ -79,17 +116,27 @@ void CFunction_SelectTestPt::CollectSelected(const CPtrArray& nets, CPtrArray& c
 }
 
 int CFunction_SelectTestPt::BuildConflictGroups(const CPtrArray& cands, const CPtrArray& candNets,
-                                                const CArray<int, int>& indices, CPtrArray& groups) {
+                                                const CArray<int, int>& indices, CPtrArray& groups, long long nReach) {
   const INT_PTR n = cands.GetSize();
   std::vector<int> counts(static_cast<size_t>(n));
-  for (INT_PTR i = 0; i < n; ++i) {
+  auto pair = [&cands, &counts](INT_PTR i, INT_PTR j) {
     const auto* a = static_cast<const TP_CAND*>(cands[i]);
-    for (INT_PTR j = i + 1; j < n; ++j) {
-      const auto* b = static_cast<const TP_CAND*>(cands[j]);
-      if (a->bTop != b->bTop || !Collide(a, b)) continue;
-      ++counts[static_cast<size_t>(i)];
-      ++counts[static_cast<size_t>(j)];
+    const auto* b = static_cast<const TP_CAND*>(cands[j]);
+    if (a->bTop != b->bTop || !Collide(a, b)) return;
+    ++counts[static_cast<size_t>(i)];
+    ++counts[static_cast<size_t>(j)];
+  };
+  if (nReach >= 0) {
+    const CProbeGrid grid(nReach, cands);
+    std::vector<int> near;
+    for (INT_PTR i = 0; i < n; ++i) {
+      grid.NearEntries(static_cast<const TP_CAND*>(cands[i])->ptTest, near);
+      for (const int j : near)
+        if (j > i) pair(i, j);
     }
+  } else {
+    for (INT_PTR i = 0; i < n; ++i)
+      for (INT_PTR j = i + 1; j < n; ++j) pair(i, j);
   }
   for (INT_PTR i = 0; i < n; ++i) {
     if (counts[static_cast<size_t>(i)] == 0) continue;
@@ -133,8 +180,7 @@ BOOL CFunction_SelectTestPt::RunPass(CPtrArray& groups, CPtrArray& selected, BOO
       pConflict->nCount = nCount;
       continue;
     }
-    delete pConflict;
-    groups.RemoveAt(i);
+    DeleteGroup(groups, i);
     bChanged = TRUE;
   }
   if (bDownSize) SortConflictGroups(groups);
@@ -153,20 +199,24 @@ BOOL CFunction_SelectTestPt::RunPass(CPtrArray& groups, CPtrArray& selected, BOO
       continue;
     }
     SetCandidateSelected(pConflict->pNet, pConflict->nIndex, FALSE);
-    RemoveSelectedCand(selected, pConflict->pCand);
+    RemovePlaced(selected, pConflict->pCand);
     MoveToChoice(pConflict->pNet, choice.nCand, choice);
-    selected.Add(Cand(pConflict->pNet, choice.nCand));
-    delete pConflict;
-    groups.RemoveAt(i);
+    AddPlaced(selected, Cand(pConflict->pNet, choice.nCand));
+    DeleteGroup(groups, i);
   }
   return bChanged;
 }
 
 BOOL CFunction_SelectTestPt::CountGroupConflicts(const TP_CAND* pCand, const CPtrArray& groups, int* pCount) {
   int nCount = 0;
-  for (INT_PTR i = 0; i < groups.GetSize(); ++i) {
-    const TP_CAND* q = static_cast<const TP_CONFLICT*>(groups[i])->pCand;
+  auto count = [pCand, &nCount](const TP_CAND* q) {
     if (q != pCand && q->bTop == pCand->bTop && Collide(pCand, q)) ++nCount;
+  };
+  if (m_pConflictGrid != nullptr) {
+    m_pConflictGrid->Near(pCand->ptTest, m_near);
+    for (const TP_CAND* q : m_near) count(q);
+  } else {
+    for (INT_PTR i = 0; i < groups.GetSize(); ++i) count(static_cast<const TP_CONFLICT*>(groups[i])->pCand);
   }
   *pCount = nCount;
   return nCount > 0 ? TRUE : FALSE;
@@ -235,21 +285,22 @@ BOOL CFunction_SelectTestPt::IsBetterChoice(const TP_CHOICE& a, const TP_CHOICE&
   return key(a) < key(b) ? TRUE : FALSE;
 }
 
+// Entries of selected too far to collide with any probe of the candidate are never stepped past,
+// so walking only the near ones in the list's order fits the same probe.
 BOOL CFunction_SelectTestPt::FitProbe(const TP_CAND* pCand, const CPtrArray& selected, const TP_CAND* pExcluded,
-                                      TP_CHOICE* pChoice, int* pFailedAt, BOOL bStepAll) {
+                                      TP_CHOICE* pChoice, const TP_CAND** ppFailedAt, BOOL bStepAll) {
   TP_CAND copy;
   copy.ptTest = pCand->ptTest;
   copy.nProbeSize = pCand->nProbeSize;
   copy.nProbeSpacing = pCand->nProbeSpacing;
   int nProbe = pCand->nProbe;
   int nType = pCand->nNailType;
-  for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
-    const auto* q = static_cast<const TP_CAND*>(selected[i]);
+  for (const TP_CAND* q : PlacedNear(pCand->ptTest, selected)) {
     if (q->bTop != pCand->bTop || q == pExcluded) continue;
     while (Collide(&copy, q)) {
       if (NextSmallerProbe(pCand, &nProbe, &copy.nProbeSize, &copy.nProbeSpacing, &nType) && (bStepAll || nType != 4))
         continue;
-      if (pFailedAt != nullptr) *pFailedAt = static_cast<int>(i);
+      if (ppFailedAt != nullptr) *ppFailedAt = q;
       return FALSE;
     }
   }

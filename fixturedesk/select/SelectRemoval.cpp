@@ -18,10 +18,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "res/FixturedeskResource.h"
+#include "select/ProbeGrid.h"
 #include "select/SelectRecords.h"
 
 namespace {
@@ -107,12 +109,7 @@ BOOL CFunction_SelectTestPt::RemoveForNoAccess(CPtrArray& groups, CPtrArray& sel
   const auto n = static_cast<size_t>(groups.GetSize());
   auto conflict = [&groups](size_t i) { return static_cast<TP_CONFLICT*>(groups[static_cast<INT_PTR>(i)]); };
   std::vector<std::vector<int>> neighbours(n);
-  for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j) {
-      if (!Collide(conflict(i)->pCand, conflict(j)->pCand)) continue;
-      neighbours[i].push_back(static_cast<int>(j));
-      neighbours[j].push_back(static_cast<int>(i));
-    }
+  FindNoAccessNeighbours(groups, neighbours);
   const CString sTitle = FixturedeskString(IDS_REMOVE_FOR_NO_ACCESS);
   CByteArray done;
   done.SetSize(static_cast<INT_PTR>(n));
@@ -134,7 +131,7 @@ BOOL CFunction_SelectTestPt::RemoveForNoAccess(CPtrArray& groups, CPtrArray& sel
     const TP_CONFLICT* pRemoved = conflict(static_cast<size_t>(nChosen));
     TP_CAND* p = pRemoved->pCand;
     SetCandidateSelected(pRemoved->pNet, pRemoved->nIndex, FALSE);
-    RemoveSelectedCand(selected, p);
+    RemovePlaced(selected, p);
     p->pPad->SetUntestReason(7, 4);
     if (SelectReplacement(pRemoved->pNet)) bReplaced = TRUE;
     CString sLine = sTitle;
@@ -154,6 +151,31 @@ BOOL CFunction_SelectTestPt::RemoveForNoAccess(CPtrArray& groups, CPtrArray& sel
   RefitSurvivors(groups, done, selected);
   FreeGroups(groups);
   return bReplaced;
+}
+
+// Each record's list holds the positions in G of the records it collides with, ascending, whatever
+// their sides.
+void CFunction_SelectTestPt::FindNoAccessNeighbours(const CPtrArray& groups,
+                                                    std::vector<std::vector<int>>& neighbours) const {
+  const INT_PTR n = groups.GetSize();
+  auto cand = [&groups](INT_PTR i) { return static_cast<const TP_CONFLICT*>(groups[i])->pCand; };
+  if (m_nProbeReach < 0) {
+    for (INT_PTR i = 0; i < n; ++i)
+      for (INT_PTR j = i + 1; j < n; ++j) {
+        if (!Collide(cand(i), cand(j))) continue;
+        neighbours[static_cast<size_t>(i)].push_back(static_cast<int>(j));
+        neighbours[static_cast<size_t>(j)].push_back(static_cast<int>(i));
+      }
+    return;
+  }
+  CProbeGrid grid(m_nProbeReach);
+  for (INT_PTR i = 0; i < n; ++i) grid.Add(cand(i));
+  std::vector<int> near;
+  for (INT_PTR i = 0; i < n; ++i) {
+    grid.NearEntries(cand(i)->ptTest, near);
+    for (const int j : near)
+      if (j != i && Collide(cand(i), cand(j))) neighbours[static_cast<size_t>(i)].push_back(j);
+  }
 }
 
 void CFunction_SelectTestPt::RefitSurvivors(const CPtrArray& groups, const CByteArray& done,
@@ -191,8 +213,8 @@ void CFunction_SelectTestPt::AddBackupTestPoints(CPtrArray& nets, CPtrArray& sel
       TP_CAND* p = Cand(pNet, i);
       if (p->bSelected || !p->bBackup) continue;
       TP_CHOICE fit;
-      int nFailedAt = -1;
-      if (FitProbe(p, selected, nullptr, &fit, &nFailedAt, FALSE) && fit.nNailType < 4) {
+      const TP_CAND* pFailedAt = nullptr;
+      if (FitProbe(p, selected, nullptr, &fit, &pFailedAt, FALSE) && fit.nNailType < 4) {
         MoveToChoice(pNet, static_cast<int>(i), fit);
         p->bBackupAdded = 1;
         backups.Add(p);
@@ -203,10 +225,8 @@ void CFunction_SelectTestPt::AddBackupTestPoints(CPtrArray& nets, CPtrArray& sel
       }
       if (!m_bReportBackupFail) continue;
       CString sLine = sTitle;
-      if (nFailedAt >= 0)
-        sLine.AppendFormat(
-            "[D%s]",
-            Length(IMath::CalDisp(&p->ptTest, &static_cast<TP_CAND*>(selected[nFailedAt])->ptTest)).GetString());
+      if (pFailedAt != nullptr)
+        sLine.AppendFormat("[D%s]", Length(IMath::CalDisp(&p->ptTest, &pFailedAt->ptTest)).GetString());
       m_pOutput->OutputText(sLine, CandLayer(p), p->pPad);
     }
   }
@@ -215,7 +235,7 @@ void CFunction_SelectTestPt::AddBackupTestPoints(CPtrArray& nets, CPtrArray& sel
   for (INT_PTR i = 0; i < backups.GetSize(); ++i) {
     auto* p = static_cast<TP_CAND*>(backups[i]);
     if (dropped[i] == 0) {
-      selected.Add(p);
+      AddPlaced(selected, p);
       continue;
     }
     if (!m_bReportBackupFail) continue;
@@ -236,10 +256,22 @@ void CFunction_SelectTestPt::ResolveNewBackups(CPtrArray& backups, CPtrArray& ba
   auto step = [this](const TP_CAND* p, PROBE_COPY& c) {
     return c.nNailType < 3 && NextSmallerProbe(p, &c.nProbe, &c.nSize, &c.nSpacing, &c.nNailType);
   };
+  // A pair too far apart for any of their probes to collide passes untouched, so with a grid only
+  // the near backups after i are walked, in list order.
+  std::unique_ptr<CProbeGrid> pGrid;
+  if (m_nProbeReach >= 0) pGrid = std::make_unique<CProbeGrid>(m_nProbeReach, backups);
+  std::vector<int> later;
   for (INT_PTR i = 0; i < n; ++i) {
     if (dropped[i] != 0) continue;
     auto* a = static_cast<TP_CAND*>(backups[i]);
-    for (INT_PTR j = i + 1; j < n && dropped[i] == 0; ++j) {
+    later.clear();
+    if (pGrid != nullptr)
+      pGrid->NearEntries(a->ptTest, later);
+    else
+      for (INT_PTR j = i + 1; j < n; ++j) later.push_back(static_cast<int>(j));
+    for (auto it = std::upper_bound(later.begin(), later.end(), static_cast<int>(i));
+         it != later.end() && dropped[i] == 0; ++it) {
+      const INT_PTR j = *it;
       auto* b = static_cast<TP_CAND*>(backups[j]);
       if (dropped[j] != 0) continue;
       PROBE_COPY ca = CopyOf(a);
@@ -303,9 +335,7 @@ BOOL CFunction_SelectTestPt::FindAdjacentProbe(const TP_CAND* pCand, BOOL bUp, i
 }
 
 BOOL CFunction_SelectTestPt::CollidesWithSelected(const TP_CAND* pCand, const CPtrArray& selected) {
-  for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
-    const auto* q = static_cast<const TP_CAND*>(selected[i]);
+  for (const TP_CAND* q : PlacedNear(pCand->ptTest, selected))
     if (q != pCand && q->bTop == pCand->bTop && Collide(pCand, q)) return TRUE;
-  }
   return FALSE;
 }

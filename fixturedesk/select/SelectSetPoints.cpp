@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "res/FixturedeskResource.h"
+#include "select/ProbeGrid.h"
 #include "select/SelectRecords.h"
 
 namespace {
@@ -122,14 +124,22 @@ void CFunction_SelectTestPt::OptimizeDipBackups(CPtrArray& nets) {
   CPtrArray candNets;
   CArray<int, int> indices;
   CollectSelected(nets, selected, candNets, indices, TRUE);
+  const bool bAny = std::any_of(selected.GetData(), selected.GetData() + selected.GetSize(),
+                                [](void* p) { return IsDipBackupToEnlarge(static_cast<const TP_CAND*>(p)); });
+  if (!bAny) return;
+  if (m_bProbeGrids) m_pPlacedGrid = std::make_unique<CProbeGrid>(CProbeGrid::ReachOf(nets, m_pProbeDB), selected);
   for (INT_PTR i = 0; i < nets.GetSize(); ++i) OptimizeNetDipBackups(static_cast<TP_NET*>(nets[i]), selected);
+  m_pPlacedGrid.reset();
+}
+
+bool CFunction_SelectTestPt::IsDipBackupToEnlarge(const TP_CAND* pCand) {
+  return pCand->nPart != -1 && !pCand->bSmd && pCand->nNailType == 3 && pCand->pPad->GetExtInt() == KIND_BACKUP;
 }
 
 void CFunction_SelectTestPt::OptimizeNetDipBackups(TP_NET* pNet, const CPtrArray& selected) {
   for (INT_PTR s = 0; s < pNet->aSelected.GetSize(); ++s) {
     TP_CAND* p = Cand(pNet, pNet->aSelected[s]);
-    if (p->nPart != -1 && !p->bSmd && p->nNailType == 3 && p->pPad->GetExtInt() == KIND_BACKUP)
-      EnlargeDipBackupProbe(p, selected);
+    if (IsDipBackupToEnlarge(p)) EnlargeDipBackupProbe(p, selected);
   }
 }
 
@@ -145,8 +155,7 @@ BOOL CFunction_SelectTestPt::EnlargeDipBackupProbe(TP_CAND* pCand, const CPtrArr
     int nProbe, nSize, nSpacing, nNailType;
   };
   std::vector<STEP> steps;
-  for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
-    auto* q = static_cast<TP_CAND*>(selected[i]);
+  for (TP_CAND* q : PlacedNear(pCand->ptTest, selected)) {
     if (q == pCand || q->bTop != pCand->bTop ||
         !ProbesCollide(bigger.ptTest, bigger.nProbeSize, q->ptTest, q->nProbeSize,
                        std::max(bigger.nProbeSpacing, q->nProbeSpacing)))

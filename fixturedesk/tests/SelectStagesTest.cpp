@@ -74,6 +74,7 @@ public:
 class CStageCommand : public CFunction_SelectTestPt {
 public:
   using CFunction_SelectTestPt::m_aFourWireFailed;
+  using CFunction_SelectTestPt::m_bProbeGrids;
 };
 
 struct CAND {
@@ -139,8 +140,9 @@ protected:
     CFunction_SelectTestPt::CollectSelected(m_nets, cands, nets, indices, TRUE);
     return cands;
   }
-  /// Nets of 1 to 6 candidates at random places, levels and probes, a few forced, kept or backups.
-  void RandomNets(unsigned nSeed, int nNets, int nWidth) {
+  /// Nets of 1 to 6 candidates at random places from the origin, levels and probes, a few forced,
+  /// kept or backups.
+  void RandomNets(unsigned nSeed, int nNets, int nWidth, POINT origin = {0, 0}) {
     std::mt19937 random(nSeed);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int n = 0; n < nNets; ++n) {
@@ -148,7 +150,8 @@ protected:
       for (int c = pick(6); c >= 0; --c) {
         std::vector<int> columns;
         for (int k = pick(3); k < 5; k += 1 + pick(2)) columns.push_back(k);
-        TP_CAND* p = Add(pNet, {{pick(nWidth), pick(200000)}, pick(2) == 0, 3 + pick(18), columns});
+        const POINT pt = {origin.x + pick(nWidth), origin.y + pick(200000)};
+        TP_CAND* p = Add(pNet, {pt, pick(2) == 0, 3 + pick(18), columns});
         p->bForced = pick(40) == 0;
         p->bSelected = p->bForced;
         p->nForceKind = p->bForced ? 2 : 0;
@@ -745,6 +748,81 @@ TEST_F(SelectStagesTest, IndexedFirstSelectMatchesThePlainSweeps) {
     EXPECT_EQ(nPlainSweeps, nSweeps);
     CFunction_SelectTestPt::FreeNets(m_nets);
   }
+}
+
+// From "Optimize" on the stages find colliding probes through grids; with them off every search
+// walks its whole list. On seeded random boards, packed and spread, near the 32-bit limits and
+// with a probe as wide as the board, both must leave every candidate with the same selection,
+// probe, reason and kind, and write the same pane lines.
+TEST_F(SelectStagesTest, GridsChooseWhatThePlainScansChoose) {
+  auto outcome = [this]() {
+    std::ostringstream out;
+    for (INT_PTR n = 0; n < m_nets.GetSize(); ++n) {
+      const auto* pNet = static_cast<const TP_NET*>(m_nets[n]);
+      out << "NET " << pNet->nNet << " w" << pNet->nWanted << ":";
+      for (const int k : Selected(pNet)) out << " " << k;
+      out << "\n";
+      for (INT_PTR i = 0; i < pNet->aCands.GetSize(); ++i) {
+        const TP_CAND* p = At(pNet, i);
+        char cSub = 0;
+        const int nReason = p->pPad->GetUntestReason(&cSub);
+        out << "  " << p->ptTest.x << "," << p->ptTest.y << (p->bTop ? "T" : "B") << " probe " << p->nProbe << " "
+            << p->nProbeSize << " " << p->nProbeSpacing << " type " << p->nNailType << " added " << int{p->bBackupAdded}
+            << " reason " << nReason << "." << int{cSub} << " kind "
+            << (p->pPad->GetTestPoint(nullptr) ? p->pPad->GetExtInt() : -1) << "\n";
+      }
+    }
+    for (const std::string& sLine : Lines()) out << sLine << "\n";
+    return out.str();
+  };
+  struct CASE {
+    unsigned nSeed;
+    int nNets;
+    int nWidth;
+    POINT origin;
+    int nHugeSize;  // the size of nail type 5, 0 for the usual one
+  };
+  const CASE cases[] = {
+      {21, 400, 300000, {0, 0}, 0},
+      {22, 400, 300000, {0, 0}, 0},
+      {23, 400, 1200000, {0, 0}, 0},
+      {24, 400, 1200000, {0, 0}, 0},
+      {25, 300, 600000, {INT_MAX - 600000, INT_MIN}, 0},
+      {26, 150, 600000, {-300000, 0}, INT_MAX},
+  };
+  long long nRemovals = 0;
+  long long nBackups = 0;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.nSeed);
+    m_rules->m_nOptimizeMode = static_cast<int>(c.nSeed % 2);
+    m_rules->m_nBackupLimit = static_cast<int>(c.nSeed % 3);
+    m_rules->m_nTwoNailSmd = static_cast<int>(c.nSeed % 2);
+    SetProbe(4, 5, c.nHugeSize != 0 ? c.nHugeSize : 1000);
+    std::string results[2];
+    int passes[2] = {0, 0};
+    for (const BOOL bGrids : {FALSE, TRUE}) {
+      m_command.m_bProbeGrids = bGrids;
+      RandomNets(c.nSeed, c.nNets, c.nWidth, c.origin);
+      m_command.BeginSelect(m_nets);
+      m_command.FirstSelect(m_nets);
+      m_command.Optimize(m_nets);
+      m_command.SetTestPoints(m_nets);
+      m_command.OptimizeDipBackups(m_nets);
+      results[bGrids] = outcome();
+      passes[bGrids] = m_command.GetPassCount() * 1000 + m_command.GetCycleCount();
+      CFunction_SelectTestPt::FreeNets(m_nets);
+      m_host.m_output.lines.clear();
+    }
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(passes[1], passes[0]);
+    const std::string& sOut = results[0];
+    for (size_t at = sOut.find("Remove for no access:"); at != std::string::npos;
+         at = sOut.find("Remove for no access:", at + 1))
+      ++nRemovals;
+    for (size_t at = sOut.find(" added 1 "); at != std::string::npos; at = sOut.find(" added 1 ", at + 1)) ++nBackups;
+  }
+  EXPECT_GT(nRemovals, 0) << "dense enough to reach the removal for no access";
+  EXPECT_GT(nBackups, 0) << "backups are added";
 }
 
 class FourWireReportTest : public SelectStagesTest {

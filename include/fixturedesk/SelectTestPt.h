@@ -11,12 +11,14 @@
 #include <strakel/ThreadFunctionModule.h>
 
 #include <memory>
+#include <vector>
 
 #include "FixturedeskExport.h"
 
 class CConflictIndex;
 class CHoleCentres;
 class COutputText;
+class CProbeGrid;
 class CRectGrid;
 class IDraw;
 class IIctGraphicData;
@@ -169,8 +171,10 @@ public:
   void Optimize(CPtrArray& nets);
   static void CollectSelected(const CPtrArray& nets, CPtrArray& cands, CPtrArray& candNets, CArray<int, int>& indices,
                               BOOL bAll);
+  /// With nReach at least the largest reach of any two probes of the list, the collisions are
+  /// found through a grid; below 0, by testing every pair.
   static int BuildConflictGroups(const CPtrArray& cands, const CPtrArray& candNets, const CArray<int, int>& indices,
-                                 CPtrArray& groups);
+                                 CPtrArray& groups, long long nReach = -1);
   void SortConflictGroups(CPtrArray& groups);
   BOOL RunPass(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor);
   BOOL TryImprove(TP_CONFLICT* pConflict, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor,
@@ -178,10 +182,11 @@ public:
   BOOL FindBestPlace(const CPtrArray& cands, const CPtrArray& selected, const TP_CAND* pExcluded, BOOL bLevelFloor,
                      BOOL bTolerance, int nLevelFloor, int nLevel0, int nType0, TP_CHOICE* pChoice);
   BOOL IsBetterChoice(const TP_CHOICE& a, const TP_CHOICE& b) const;
+  /// On a failed fit *ppFailedAt is the entry of selected that stopped it.
   BOOL FitProbe(const TP_CAND* pCand, const CPtrArray& selected, const TP_CAND* pExcluded, TP_CHOICE* pChoice,
-                int* pFailedAt, BOOL bStepAll);
+                const TP_CAND** ppFailedAt, BOOL bStepAll);
   BOOL NextSmallerProbe(const TP_CAND* pCand, int* pProbe, int* pSize, int* pSpacing, int* pNailType);
-  static BOOL CountGroupConflicts(const TP_CAND* pCand, const CPtrArray& groups, int* pCount);
+  BOOL CountGroupConflicts(const TP_CAND* pCand, const CPtrArray& groups, int* pCount);
   void MoveToChoice(TP_NET* pNet, int nIndex, const TP_CHOICE& choice);
   static void RemoveSelectedCand(CPtrArray& selected, const TP_CAND* pCand);
   /// How many passes the last "Optimize" ran, and how many cycles.
@@ -195,7 +200,7 @@ public:
   void AddBackupTestPoints(CPtrArray& nets, CPtrArray& selected);
   void EnlargeProbes(CPtrArray& nets, const CPtrArray& selected);
   BOOL FindAdjacentProbe(const TP_CAND* pCand, BOOL bUp, int* pProbe, int* pSize, int* pSpacing, int* pNailType);
-  static BOOL CollidesWithSelected(const TP_CAND* pCand, const CPtrArray& selected);
+  BOOL CollidesWithSelected(const TP_CAND* pCand, const CPtrArray& selected);
 
   // "Set test point" and the four-wire report.
   void SetTestPoints(CPtrArray& nets);
@@ -204,6 +209,8 @@ public:
   void OptimizeDipBackups(CPtrArray& nets);
   void OptimizeNetDipBackups(TP_NET* pNet, const CPtrArray& selected);
   BOOL EnlargeDipBackupProbe(TP_CAND* pCand, const CPtrArray& selected);
+  /// A backup test point of a through-hole part pin with a nail of type 3, which may take a bigger one.
+  static bool IsDipBackupToEnlarge(const TP_CAND* pCand);
   void UpdateProbes(CPtrArray& nets);
   static void StoreProbeColumns(TP_NET* pNet);
   static void UpdateProbeNumbers(IPhysicLayer* pLayer);
@@ -216,6 +223,10 @@ public:
   int m_bReportBackupFail = 1;
 
 protected:
+  /// While set, the stages find colliding probes through grids of the candidates near each one;
+  /// cleared, every search walks its whole list, the plain form the grids must agree with.
+  BOOL m_bProbeGrids = TRUE;
+
   /// Shows the rule dialog for the run; IDOK runs with the rules as they then are.
   virtual INT_PTR ShowRuleDialog(ISelectTestPtRules* pRules);
   /// The testability report that follows every completed run; nothing until it is built.
@@ -312,11 +323,24 @@ private:
   void ReportShortNet(TP_NET* pNet);
   void KeepSmdSide(TP_NET* pNet, const TP_CAND* pSmd);
   void RepeatPass(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor);
-  static void FreeGroups(CPtrArray& groups);
+  void FreeGroups(CPtrArray& groups);
+  void DeleteGroup(CPtrArray& groups, INT_PTR i);
+  void AddPlaced(CPtrArray& selected, TP_CAND* pCand);
+  void RemovePlaced(CPtrArray& selected, const TP_CAND* pCand);
+  /// The entries of selected that may collide with a probe at pt, in their order: those the grid
+  /// of selected finds near pt while there is one, else all.
+  const std::vector<TP_CAND*>& PlacedNear(const POINT& pt, const CPtrArray& selected);
+  void FindNoAccessNeighbours(const CPtrArray& groups, std::vector<std::vector<int>>& neighbours) const;
 
   /// The nearby candidates of "First select" while it runs; the conflict search scans the work
   /// list without it.
   const CConflictIndex* m_pConflictIndex = nullptr;
+  /// While "Optimize" runs: the largest reach of two probes, the grid mirroring the selected list
+  /// and the grid of the conflict records' candidates.
+  long long m_nProbeReach = -1;
+  std::unique_ptr<CProbeGrid> m_pPlacedGrid;
+  std::unique_ptr<CProbeGrid> m_pConflictGrid;
+  std::vector<TP_CAND*> m_near;
   int m_nSweeps = 0;
   int m_nPasses = 0;
   int m_nCycles = 0;
