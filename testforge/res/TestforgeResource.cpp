@@ -51,6 +51,10 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_MAP_DXF_FILTER, "DXF Files(*.dxf)|*.dxf|", "DXF 文件(*.dxf)|*.dxf|", "DXF 檔案(*.dxf)|*.dxf|"},
     {IDS_MAP_ALL_FILTER, "All files (*.*)|*.*||", "所有文件 (*.*)|*.*||", "所有檔案 (*.*)|*.*||"},
     {IDS_MAP_WIDTH_RANGE, "Line width out of range!", "线宽超出范围！", "線寬超出範圍！"},
+    {IDS_TESTFORGE_SETTING_LOAD_FAIL, "Fail to load setting file!", "加载设置文件失败！", "載入設定檔失敗！"},
+    {IDS_TESTFORGE_PART_NOT_FOUND, "Can't found part", "找不到元件", "找不到元件"},
+    {IDS_TESTFORGE_NOT_TRANSISTOR, "Not transistor", "不是晶体管", "不是電晶體"},
+    {IDS_TESTFORGE_PART_REPEAT, "Repeat", "重复", "重複"},
 };
 
 // The labels of the output dialog in one language.
