@@ -3,6 +3,7 @@
 // of the "All on" and "All off" buttons.
 #include "TestforgeResource.h"
 
+#include "JetTriResource.h"
 #include "OutputMapResource.h"
 
 #include <base/ResourceModule.h>
@@ -337,6 +338,15 @@ const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangSimplifiedChinese, kOutputMapDialogSimplified, kOutputMapDialogSimplifiedSize},
     {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangTraditionalChinese, kOutputMapDialogTraditional,
      kOutputMapDialogTraditionalSize},
+    {RT_DIALOG, IDD_OUTPUT_JET, vx::kLangEnglish, kOutputJetEnglish, kOutputJetSizes[0]},
+    {RT_DIALOG, IDD_OUTPUT_JET, vx::kLangSimplifiedChinese, kOutputJetSimplified, kOutputJetSizes[1]},
+    {RT_DIALOG, IDD_OUTPUT_JET, vx::kLangTraditionalChinese, kOutputJetTraditional, kOutputJetSizes[2]},
+    {RT_DIALOG, IDD_OUTPUT_TRI, vx::kLangEnglish, kOutputTriEnglish, kOutputTriSizes[0]},
+    {RT_DIALOG, IDD_OUTPUT_TRI, vx::kLangSimplifiedChinese, kOutputTriSimplified, kOutputTriSizes[1]},
+    {RT_DIALOG, IDD_OUTPUT_TRI, vx::kLangTraditionalChinese, kOutputTriTraditional, kOutputTriSizes[2]},
+    {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangEnglish, kTransistorEnglish, kTransistorSizes[0]},
+    {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangSimplifiedChinese, kTransistorSimplified, kTransistorSizes[1]},
+    {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangTraditionalChinese, kTransistorTraditional, kTransistorSizes[2]},
 };
 
 }  // namespace
