@@ -36,30 +36,30 @@ const std::size_t kOutputJetSizes[3] = {sizeof(kOutputJetEnglish) - 1, sizeof(kO
                                         sizeof(kOutputJetTraditional) - 1};
 #undef OUTPUT_JET_DIALOG
 
-#define CHECK_AT(text, id, x, y) "  AUTOCHECKBOX \"" text "\", " #id ", " #x ", " #y ", 150, 10\n"
+#define CHECK_AT(text, id, x, y) "  AUTOCHECKBOX \"" text "\", " #id ", " #x ", " #y ", 190, 10\n"
 
 // "Output Tri": sixteen check boxes in two columns and the file version.
 #define OUTPUT_TRI_DIALOG(caption, head, nc, np, tb, bce, connector, version, second, diode, skip, sp, ignore_o, bl_c, \
                           bl_r, skip_sign, transistor, no_limit, ok, cancel)                                           \
-  "DIALOG 0, 0, 330, 200\n"                                                                                            \
+  "DIALOG 0, 0, 402, 200\n"                                                                                            \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                                         \
   "CAPTION \"" caption                                                                                                 \
   "\"\n"                                                                                                               \
   "BEGIN\n" CHECK_AT(head, 5081, 7, 7) CHECK_AT(nc, 10227, 7, 21) CHECK_AT(np, 10226, 7, 35) CHECK_AT(tb, 5048, 7, 49) \
       CHECK_AT(bce, 5060, 7, 63) CHECK_AT(connector, 5082, 7, 77) CHECK_AT(second, 5087, 7, 91)                        \
-          CHECK_AT(diode, 5093, 7, 105) CHECK_AT(skip, 10228, 170, 7) CHECK_AT(sp, 5140, 170, 21)                      \
-              CHECK_AT(ignore_o, 5158, 170, 35) CHECK_AT(bl_c, 5142, 170, 49) CHECK_AT(bl_r, 5159, 170, 63)            \
-                  CHECK_AT(skip_sign, 5160, 170, 77)                                                                   \
-                      CHECK_AT(no_limit, 5172, 170,                                                                    \
+          CHECK_AT(diode, 5093, 7, 105) CHECK_AT(skip, 10228, 205, 7) CHECK_AT(sp, 5140, 205, 21)                      \
+              CHECK_AT(ignore_o, 5158, 205, 35) CHECK_AT(bl_c, 5142, 205, 49) CHECK_AT(bl_r, 5159, 205, 63)            \
+                  CHECK_AT(skip_sign, 5160, 205, 77)                                                                   \
+                      CHECK_AT(no_limit, 5172, 205,                                                                    \
                                91) "  AUTOCHECKBOX \"" transistor                                                      \
-                                   "\", 5161, 7, 122, 316, 10\n"                                                       \
+                                   "\", 5161, 7, 122, 388, 10\n"                                                       \
                                    "  LTEXT \"" version                                                                \
                                    "\", IDC_STATIC, 7, 143, 60, 8\n"                                                   \
                                    "  COMBOBOX 5084, 70, 141, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"    \
                                    "  DEFPUSHBUTTON \"" ok                                                             \
-                                   "\", IDOK, 215, 178, 50, 14\n"                                                      \
+                                   "\", IDOK, 287, 178, 50, 14\n"                                                      \
                                    "  PUSHBUTTON \"" cancel                                                            \
-                                   "\", IDCANCEL, 273, 178, 50, 14\n"                                                  \
+                                   "\", IDCANCEL, 345, 178, 50, 14\n"                                                  \
                                    "END\n"
 
 const char kOutputTriEnglish[] = OUTPUT_TRI_DIALOG(
