@@ -50,7 +50,7 @@ BOOL COutputJet::Output(const CString& sFolder, IFunctionModuleInfo* pInfo) {
 }
 
 BOOL COutputJet::IsIcClass(int nClass) const {
-  return nClass == 0 || (nClass == 17 && m_bConnectorAsIC);
+  return jettri::IsIcClass(nClass, m_bConnectorAsIC);
 }
 
 CString COutputJet::PartGrid(IPart* pPart) {
@@ -125,11 +125,7 @@ void COutputJet::AddPartSteps(COutputText& file, IPart* pPart, int nIndex) {
 }
 
 void COutputJet::GetPinText(CString& sText, IPart* pPart, int nPin1, int nPin2, int, BOOL) {
-  if (m_bUseBCE && GetTransistorPinText(sText, pPart, nPin1, nPin2, ":%c:%c")) return;
-  if (nPin1 == -1 || nPin2 == -1)
-    sText.Empty();
-  else
-    sText.Format("_%d_%d", nPin1, nPin2);
+  jettri::PinPairText(sText, pPart, nPin1, nPin2, m_bUseBCE ? ":%c:%c" : nullptr);
 }
 
 void COutputJet::WriteStep(COutputText& file, IPart* pPart, int nIndex, const CString& sNode1, const CString& sNode2,

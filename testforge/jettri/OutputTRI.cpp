@@ -117,7 +117,7 @@ BOOL COutputTRI::PrepareOutput(IFunctionModuleInfo* pInfo) {
 }
 
 BOOL COutputTRI::IsIcClass(int nClass) const {
-  return nClass == 0 || (nClass == 17 && m_bConnectorAsIC);
+  return jettri::IsIcClass(nClass, m_bConnectorAsIC);
 }
 
 CString COutputTRI::PartGrid(IPart* pPart) {
@@ -178,11 +178,7 @@ void COutputTRI::AddPartSteps(COutputText& file, IPart* pPart, int nIndex) {
 }
 
 void COutputTRI::GetPinText(CString& sText, IPart* pPart, int nPin1, int nPin2, int, BOOL) {
-  if (m_bUseBCE && GetTransistorPinText(sText, pPart, nPin1, nPin2, "_%c_%c")) return;
-  if (nPin1 == -1 || nPin2 == -1)
-    sText.Empty();
-  else
-    sText.Format("_%d_%d", nPin1, nPin2);
+  jettri::PinPairText(sText, pPart, nPin1, nPin2, m_bUseBCE ? "_%c_%c" : nullptr);
 }
 
 CString COutputTRI::NodeOfPinNumber(IPart* pPart, int nNumber) {

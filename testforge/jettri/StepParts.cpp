@@ -29,6 +29,19 @@ CString PartGrid(COutputIctStep& writer, IPart* pPart) {
   return sGrid;
 }
 
+BOOL IsIcClass(int nClass, BOOL bConnectorAsIC) {
+  return nClass == 0 || (nClass == 17 && bConnectorAsIC);
+}
+
+void PinPairText(CString& sText, IPart* pPart, int nPin1, int nPin2, const char* pszLetterFormat) {
+  if (pszLetterFormat != nullptr && COutputIctTest::GetTransistorPinText(sText, pPart, nPin1, nPin2, pszLetterFormat))
+    return;
+  if (nPin1 == -1 || nPin2 == -1)
+    sText.Empty();
+  else
+    sText.Format("_%d_%d", nPin1, nPin2);
+}
+
 bool EndsWith(const CString& s, const char* pszEnd) {
   const int n = static_cast<int>(std::strlen(pszEnd));
   return s.GetLength() >= n && std::strcmp(s.GetString() + s.GetLength() - n, pszEnd) == 0;

@@ -13,6 +13,11 @@ CString PartName(IPart* pPart);
 bool IsBottomPart(const COutputIctStep& writer, IPart* pPart);
 /// The grid cell of the centre of the part's bounding rectangle, exchanged for a bottom part.
 CString PartGrid(COutputIctStep& writer, IPart* pPart);
+/// Integrated circuits, and connectors when they are written as ICs.
+BOOL IsIcClass(int nClass, BOOL bConnectorAsIC);
+/// The transistor letters of the two pins in pszLetterFormat when it is given and the part has
+/// them, else "_%d_%d" of the pin numbers; empty when either pin is -1.
+void PinPairText(CString& sText, IPart* pPart, int nPin1, int nPin2, const char* pszLetterFormat);
 bool EndsWith(const CString& s, const char* pszEnd);
 bool StartsWith(const CString& s, const CString& sHead);
 /// The text as "%d" gives it.

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "StepBoard.h"
+#include "jettri/JetTriDlg.h"
 #include "res/JetTriResource.h"
 #include "res/TestforgeResource.h"
 
@@ -139,6 +141,33 @@ TEST(JetTriDialog, TransistorSettingStaysOpenOnBadNamesAndFeedsTheTriRun) {
   EXPECT_NE(sText.find("Q2_C_E_B"), std::string::npos);
   EXPECT_EQ(tftest::ReadText(folder / "Board1.icn").substr(0, 12), "    1     U1");
   EXPECT_TRUE(fs::exists(folder / "Board1.icp"));
+}
+
+// Lists of imported names of any length are read in one pass over an index of the parts.
+TEST(JetTriDialog, TransistorListsOfManyNamesAreReadQuickly) {
+  constexpr int kParts = 20000;
+  tftest::CStepBoard board;
+  board.SetNets({"A", "B", "C"});
+  std::string sList;
+  for (int i = 0; i < kParts; ++i) {
+    const std::string sName = "Q" + std::to_string(i + 1);
+    board.AddPart(sName.c_str(), 2, {0, 1, 2});
+    sList += sName + (i % 2 == 0 ? ", " : "\r\n");
+  }
+  IPartManager* pParts = board.m_root->GetPartManager();
+  CString asLists[4] = {sList.c_str(), "", "", ""};
+  CByteArray kinds;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(CTransistorSettingDlg::ReadKinds(asLists, pParts, kinds));
+  ASSERT_EQ(kinds.GetSize(), kParts);
+  EXPECT_EQ(kinds[0] + kinds[kParts - 1], 2);
+  asLists[3] = "q20000";
+  Prompts().Reset();
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(CTransistorSettingDlg::ReadKinds(asLists, pParts, kinds));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ASSERT_EQ(Prompts().GetShown().size(), 1u);
+  EXPECT_STREQ(Prompts().GetShown()[0].sText, "Repeat");
 }
 
 }  // namespace

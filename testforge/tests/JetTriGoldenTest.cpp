@@ -141,6 +141,12 @@ TEST(JetTriGolden, TriProgramsMatchTheHandWrittenFiles) {
         &table, nullptr},
        FALSE,
        false},
+      // Kinds from the BOM texts: Q1 an NPN ("N-MOSFET"), Q2 a PNP ("P-MOSFET").
+      {"tri-v1-mix",
+       {FALSE, TRUE, FALSE, TRUE, TRUE, TRUE, 1, FALSE, TRUE, TRUE, FALSE, TRUE, FALSE, TRUE, FALSE, FALSE, &table,
+        nullptr},
+       FALSE,
+       false},
   };
   for (const char* pszLocale : {"C", "de_DE.UTF-8"}) {
     for (const TriRow& row : rows) {
