@@ -118,6 +118,9 @@ TEST(JetTriGolden, JetProgramsMatchTheHandWrittenFiles) {
       writer.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, row.bGridExchange, TRUE);
       ASSERT_TRUE(writer.Output(dir.c_str(), &board)) << row.pszGolden;
       EXPECT_EQ(tftest::ReadText(dir / "Board1.dat"), Golden(row.pszGolden)) << row.pszGolden << " " << pszLocale;
+      // The parallel pair R2 R3 is reported only under "/R".
+      const std::string sParallel = row.args.bAddBl_R ? Golden("jet-all-on.parallel.txt") : std::string();
+      EXPECT_EQ(tftest::ReadText(dir / "parallel.txt"), sParallel) << row.pszGolden << " " << pszLocale;
     }
   }
 }
