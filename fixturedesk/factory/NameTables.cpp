@@ -222,8 +222,8 @@ constexpr ModuleRow kEditTools[] = {
 // Inputs and outputs.
 constexpr ModuleRow kInputOutput[] = {
     // Tester programs.
-    {"OutputTest_Jet", nullptr},
-    {"OutputTest_TR", nullptr},
+    {"OutputTest_Jet", CreateFunction_OutputJet},
+    {"OutputTest_TR", CreateFunction_OutputTR},
     {"OutputTest_Teradyne", nullptr},
     {"OutputTest_HP", nullptr},
     {"OutputTest_Spectrum", nullptr},

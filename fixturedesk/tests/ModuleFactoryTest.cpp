@@ -182,5 +182,10 @@ TEST(ModuleFactoryTest, TesterOutputNamesMakeTheirCommandsOnceTheWriterExists) {
   ASSERT_NE(pModule, nullptr);
   EXPECT_EQ(pModule->GetID(), 34120u);
   pModule->Release();
-  EXPECT_EQ(CreateIctFunctionModule("OutputTest_Jet", 34121), nullptr);
+  for (const char* pszName : {"OutputTest_Jet", "OutputTest_TR"}) {
+    CQvRef<IFunctionModule> pTester(CreateIctFunctionModule(pszName, 34121));
+    ASSERT_NE(pTester.Get(), nullptr) << pszName;
+    EXPECT_EQ(pTester->GetID(), 34121u);
+  }
+  EXPECT_EQ(CreateIctFunctionModule("OutputTest_Teradyne", 34122), nullptr);
 }

@@ -13,6 +13,7 @@
 #include <common/Version.h>
 #include <strakel/ThreadFunctionModule.h>
 #include <testforge/BasicOptions.h>
+#include <testforge/DeviceSettingTable.h>
 #include <testforge/TesterWriter.h>
 
 #include "TestforgeExport.h"
@@ -135,6 +136,12 @@ public:
   BOOL m_bCA9 = FALSE;
   BOOL m_bOffsetLayers = FALSE;
   CArray<int, int> m_aIcOpenParts;
+  /// The TRI run's device table: read at every run, its transistor texts edited in "Transistor
+  /// setting"; a member, so that it always exists.
+  CDeviceSettingTable m_deviceTable;
+  /// Transistor kinds per part of the board's part list from "Transistor setting"; set by each
+  /// TRI run, empty when the dialog was not shown.
+  CByteArray m_abTransKindByPart;
 
 private:
   /// The first dialog ("Output option" or "Output Path"); FALSE when cancelled.

@@ -14,6 +14,7 @@
 
 #include "TestforgeExport.h"
 
+class CDeviceSettingTable;
 class CFunction_OutputIctTest;
 class IFunctionModuleInfo;
 struct BasicOptions;
@@ -79,6 +80,8 @@ struct TriWriterArgs {
   int nTR_FileVer;
   BOOL bOutputSecondNail, bOutputDiodeInReverse, bAddSkip, bAddSP, bAddBl_R, bAddBl_C, bIgnoreO, bSetSkipSign,
       bNoLimitPartName;
+  CDeviceSettingTable* pDeviceTable;   // the command's; null fails the run
+  const CByteArray* pTransKindByPart;  // from "Transistor setting"; null or empty for none
 };
 struct TeradyneWriterArgs {
   BOOL bTeradyneQMX, bTeradyneCont;

@@ -31,7 +31,7 @@ JetWriterArgs JetArgs(const COutputIctOptions& o) {
           o.m_bAddSkip,     o.m_bAddBl_R, o.m_bAddBl_C};
 }
 
-TriWriterArgs TriArgs(const COutputIctOptions& o) {
+TriWriterArgs TriArgs(CFunction_OutputIctTest& o) {
   return {o.m_bAddNC,
           o.m_bAddNP,
           o.m_bAddTB,
@@ -47,7 +47,9 @@ TriWriterArgs TriArgs(const COutputIctOptions& o) {
           o.m_bAddBl_C,
           o.m_bIgnoreO,
           o.m_bSetSkipSign,
-          o.m_bNoLimitPartName};
+          o.m_bNoLimitPartName,
+          &o.m_deviceTable,
+          &o.m_abTransKindByPart};
 }
 
 int LengthLimit(int nLimit) {

@@ -1,6 +1,10 @@
 // The library's tester writers and tester dialogs, each entered here as it is built.
 #include <testforge/TesterWriter.h>
 
+#include "jettri/JetTriWriters.h"
+
 TesterWriterTable DefaultTesterWriters() {
-  return {};
+  TesterWriterTable table;
+  AddJetTriWriters(table);
+  return table;
 }

@@ -3,6 +3,7 @@
 // of the "All on" and "All off" buttons.
 #include "TestforgeResource.h"
 
+#include "JetTriResource.h"
 #include "OutputMapResource.h"
 
 #include <base/ResourceModule.h>
@@ -51,6 +52,10 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_MAP_DXF_FILTER, "DXF Files(*.dxf)|*.dxf|", "DXF 文件(*.dxf)|*.dxf|", "DXF 檔案(*.dxf)|*.dxf|"},
     {IDS_MAP_ALL_FILTER, "All files (*.*)|*.*||", "所有文件 (*.*)|*.*||", "所有檔案 (*.*)|*.*||"},
     {IDS_MAP_WIDTH_RANGE, "Line width out of range!", "线宽超出范围！", "線寬超出範圍！"},
+    {IDS_TESTFORGE_SETTING_LOAD_FAIL, "Fail to load setting file!", "加载设置文件失败！", "載入設定檔失敗！"},
+    {IDS_TESTFORGE_PART_NOT_FOUND, "Can't found part", "找不到元件", "找不到元件"},
+    {IDS_TESTFORGE_NOT_TRANSISTOR, "Not transistor", "不是晶体管", "不是電晶體"},
+    {IDS_TESTFORGE_PART_REPEAT, "Repeat", "重复", "重複"},
 };
 
 // The labels of the output dialog in one language.
@@ -333,6 +338,15 @@ const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangSimplifiedChinese, kOutputMapDialogSimplified, kOutputMapDialogSimplifiedSize},
     {RT_DIALOG, IDD_OUTPUT_MAP, vx::kLangTraditionalChinese, kOutputMapDialogTraditional,
      kOutputMapDialogTraditionalSize},
+    {RT_DIALOG, IDD_OUTPUT_JET, vx::kLangEnglish, kOutputJetEnglish, kOutputJetSizes[0]},
+    {RT_DIALOG, IDD_OUTPUT_JET, vx::kLangSimplifiedChinese, kOutputJetSimplified, kOutputJetSizes[1]},
+    {RT_DIALOG, IDD_OUTPUT_JET, vx::kLangTraditionalChinese, kOutputJetTraditional, kOutputJetSizes[2]},
+    {RT_DIALOG, IDD_OUTPUT_TRI, vx::kLangEnglish, kOutputTriEnglish, kOutputTriSizes[0]},
+    {RT_DIALOG, IDD_OUTPUT_TRI, vx::kLangSimplifiedChinese, kOutputTriSimplified, kOutputTriSizes[1]},
+    {RT_DIALOG, IDD_OUTPUT_TRI, vx::kLangTraditionalChinese, kOutputTriTraditional, kOutputTriSizes[2]},
+    {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangEnglish, kTransistorEnglish, kTransistorSizes[0]},
+    {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangSimplifiedChinese, kTransistorSimplified, kTransistorSizes[1]},
+    {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangTraditionalChinese, kTransistorTraditional, kTransistorSizes[2]},
 };
 
 }  // namespace

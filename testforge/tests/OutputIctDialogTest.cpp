@@ -25,6 +25,7 @@ struct JetRun {
     host.m_wnd.m_sTitle = "B12";
     host.AddPart("U1");
     host.AddPart("U2");
+    command.Writers().dialogs[TESTER_JET] = nullptr;  // "Output Jet" is tested on its own
     command.Writers().jet = [this](const JetWriterArgs&) {
       return std::make_unique<tftest::CRecordingWriter>(log, "jet");
     };

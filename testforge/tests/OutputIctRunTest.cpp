@@ -65,6 +65,7 @@ struct TesterRun : CleanOptions {
     host.m_root->SetJobName(dir.c_str());
     host.m_wnd.m_sTitle = "B12";
     TesterWriterTable& w = command.Writers();
+    w.dialogs[TESTER_JET] = w.dialogs[TESTER_TRI] = nullptr;  // their own dialogs are tested on their own
     w.basicAscii = [this](BOOL, BasicOptions*) {
       return std::make_unique<CRecordingBasicWriter>(log, failingLists, bBasicPrepares);
     };
@@ -389,6 +390,7 @@ TEST(OutputIctRunTest, UnsafeTitlesStayInsideTheJobFolder) {
     host.m_wnd.m_sTitle = pszTitle;
     CFunction_OutputIctTest command(TESTER_JET);
     CallLog log;
+    command.Writers().dialogs[TESTER_JET] = nullptr;
     command.Writers().jet = [&log](const JetWriterArgs&) {
       return std::make_unique<CRecordingWriter>(log, "jet", TRUE, "program.txt");
     };

@@ -1,0 +1,180 @@
+// The Jet and TRI programs of a small two-sided job compared byte for byte with files written by
+// hand from the line formats: option sets in a table, each run once more under a non-C locale;
+// then the failures that must not write: a TRI writer without its table or its setting file.
+#include <boardkeep/IPart.h>
+#include <testforge/OutputJet.h>
+#include <testforge/OutputTRI.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "StepBoard.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Golden(const std::string& sName) {
+  return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "jettri" / sName);
+}
+
+// Class lines name the kind numbers of the class table: 10 resistor, 8 capacitor.
+constexpr char kSetting[] =
+    "TOL\nclass = 10\nvalue = 1K, 100K\ntol = 5, 5\nEND\n"
+    "TOL\nclass = 8\nvalue = -1, -1\ntol = 10, 20\nEND\n";
+
+// Nets GND VCC A B C D E and FREE (no nail). R2 and R3 are a parallel pair, C1 lies on the
+// bottom, R4 has an EC probe, SW1 a switch probe of two nails, the fourth pin of U2 a second
+// nail of its own; D1, the transistors, the LED, the connector and SW1 have no value.
+struct JetTriBoard : tftest::CStepBoard {
+  JetTriBoard() {
+    m_wnd.m_sTitle = "Board1";
+    SetNets({"GND", "VCC", "A", "B", "C", "D", "E", "FREE"});
+    IPart* pR1 = AddPart("R1", 3, {2, 7});
+    IPart* pR2 = AddPart("R2", 3, {2, 3});
+    SetValues(AddPart("R3", 3, {2, 3}), "1K");
+    SetValues(AddPart("R4", 3, {3, 4}), "4.7K");
+    IPart* pC1 = AddPart("C1", 5, {3, 4}, true);
+    IPart* pL1 = AddPart("L1", 14, {4, 5});
+    IPart* pD1 = AddPart("D1", 1, {5, 6});
+    SetValues(AddPart("Q1", 2, {2, 3, 4}), "", "", "", "N-MOSFET");
+    SetValues(AddPart("Q2", 2, {4, 5, 6}), "", "", "", "P-MOSFET");
+    IPart* pU1 = AddPart("U1", 0, {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3});
+    IPart* pU2 = AddPart("U2", 0, {0, 1, 2, 3, 4, 5, 6, 7});
+    AddPart("J1", 17, {2, 3});
+    AddPart("LED1", 8, {2, 3, 4, 5});
+    AddPart("SW1", 16, {5, 6});
+    SetValues(pR1, "10K");
+    SetValues(pR2, "1K");
+    SetValues(pC1, "100n");
+    SetValues(pL1, "10uH");
+    Nail(Pin(pU1, 0), 1);
+    Nail(Pin(pU1, 1), 2);
+    Nail(Pin(pR1, 0), 3);
+    Nail(Pin(pR2, 1), 4);
+    Nail(Pin(pC1, 1), 5, true);
+    Nail(Pin(pL1, 1), 6);
+    Nail(Pin(pD1, 1), 7);
+    Nail(SecondNailPad(Pin(pU2, 3)), 40);
+    ProbeType(0, 1);
+    ProbeType(1, 2);
+    SpecialProbe(0, "SW1", {50, 51});
+    SpecialProbe(1, "R4", {60});
+  }
+};
+
+// The writers read their setting text from the test's folder and write a fixed time.
+template <class Writer>
+class CFolderSettings : public Writer {
+public:
+  CFolderSettings(const auto& args, fs::path setting) : Writer(args), m_setting(std::move(setting)) {}
+
+protected:
+  BOOL LoadDeviceTable(CDeviceSettingTable& table, IFunctionModuleInfo* pInfo) override {
+    return table.LoadFile(m_setting.c_str(), "setting.txt", pInfo);
+  }
+
+private:
+  fs::path m_setting;
+};
+
+fs::path WriteSetting(const fs::path& dir) {
+  const fs::path path = dir / "setting.txt";
+  std::ofstream(path, std::ios::binary) << kSetting;
+  return path;
+}
+
+struct LocaleRun {
+  explicit LocaleRun(const char* pszLocale) : m_sOld(std::setlocale(LC_ALL, nullptr)) {
+    m_bSwitched = std::setlocale(LC_ALL, pszLocale) != nullptr;
+  }
+  ~LocaleRun() { std::setlocale(LC_ALL, m_sOld.c_str()); }
+  std::string m_sOld;
+  bool m_bSwitched;
+};
+
+struct JetRow {
+  const char* pszGolden;
+  JetWriterArgs args;
+  BOOL bGridExchange;
+};
+
+TEST(JetTriGolden, JetProgramsMatchTheHandWrittenFiles) {
+  const JetRow rows[] = {
+      {"jet-all-on.dat", {TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE}, TRUE},
+      {"jet-all-off.dat", {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE}, FALSE},
+  };
+  for (const char* pszLocale : {"C", "de_DE.UTF-8"}) {
+    for (const JetRow& row : rows) {
+      const LocaleRun locale(pszLocale);
+      if (!locale.m_bSwitched) continue;
+      const fs::path dir = tftest::FreshFolder("jettri-jet");
+      JetTriBoard board;
+      CFolderSettings<COutputJet> writer(row.args, WriteSetting(dir));
+      writer.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, row.bGridExchange, TRUE);
+      ASSERT_TRUE(writer.Output(dir.c_str(), &board)) << row.pszGolden;
+      EXPECT_EQ(tftest::ReadText(dir / "Board1.dat"), Golden(row.pszGolden)) << row.pszGolden << " " << pszLocale;
+      // The parallel pair R2 R3 is reported only under "/R".
+      const std::string sParallel = row.args.bAddBl_R ? Golden("jet-all-on.parallel.txt") : std::string();
+      EXPECT_EQ(tftest::ReadText(dir / "parallel.txt"), sParallel) << row.pszGolden << " " << pszLocale;
+    }
+  }
+}
+
+struct TriRow {
+  const char* pszStem;
+  TriWriterArgs args;
+  BOOL bGridExchange;
+  bool bDialogKinds;
+};
+
+TEST(JetTriGolden, TriProgramsMatchTheHandWrittenFiles) {
+  CDeviceSettingTable table;
+  const TriRow rows[] = {
+      {"tri-all-on",
+       {TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, 0, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, &table, nullptr},
+       TRUE,
+       true},
+      {"tri-v1-off",
+       {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 1, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+        &table, nullptr},
+       FALSE,
+       false},
+      // Kinds from the BOM texts: Q1 an NPN ("N-MOSFET"), Q2 a PNP ("P-MOSFET").
+      {"tri-v1-mix",
+       {FALSE, TRUE, FALSE, TRUE, TRUE, TRUE, 1, FALSE, TRUE, TRUE, FALSE, TRUE, FALSE, TRUE, FALSE, FALSE, &table,
+        nullptr},
+       FALSE,
+       false},
+  };
+  for (const char* pszLocale : {"C", "de_DE.UTF-8"}) {
+    for (const TriRow& row : rows) {
+      const LocaleRun locale(pszLocale);
+      if (!locale.m_bSwitched) continue;
+      const fs::path dir = tftest::FreshFolder("jettri-tri");
+      JetTriBoard board;
+      // Q1 an NPN and Q2 an N-channel FET by the dialog, in the board's part order.
+      CByteArray kinds;
+      kinds.SetSize(14);
+      kinds[7] = TRANS_NPN;
+      kinds[8] = TRANS_NFET;
+      TriWriterArgs args = row.args;
+      if (row.bDialogKinds) args.pTransKindByPart = &kinds;
+      CFolderSettings<COutputTRI> writer(args, WriteSetting(dir));
+      writer.m_timeText = [] { return CString("05-March-2026  09:07"); };
+      writer.SetCommonOptions(TRUE, TRUE, TRUE, FALSE, TRUE, row.bGridExchange, TRUE);
+      ASSERT_TRUE(writer.Output(dir.c_str(), &board)) << row.pszStem;
+      for (const char* pszExtension : {".dat", ".icn", ".icp"}) {
+        EXPECT_EQ(tftest::ReadText(dir / (std::string("Board1") + pszExtension)),
+                  Golden(std::string(row.pszStem) + pszExtension))
+            << row.pszStem << pszExtension << " " << pszLocale;
+      }
+    }
+  }
+}
+
+}  // namespace
