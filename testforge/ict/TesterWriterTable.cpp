@@ -1,6 +1,9 @@
 // The library's tester writers and tester dialogs, each entered here as it is built.
+#include <testforge/OutputBasicAsc.h>
 #include <testforge/TesterWriter.h>
 
 TesterWriterTable DefaultTesterWriters() {
-  return {};
+  TesterWriterTable table;
+  table.basicAscii = MakeBasicAsciiWriter;
+  return table;
 }
