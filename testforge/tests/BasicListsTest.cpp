@@ -1,0 +1,91 @@
+// The basic fixture lists of a small two-sided job with a panel, compared byte for byte with
+// files written by hand from the lists' formats: every list in inches and millimetres, with and
+// without the units of the panel, and once more under a user's locale with a decimal comma.
+#include <testforge/OutputBasicAsc.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "BasicListBoard.h"
+
+namespace fs = std::filesystem;
+using tftest::CGoldenJob;
+
+namespace {
+
+std::string Golden(const std::string& sName) {
+  return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "basic" / sName);
+}
+
+BasicOptions GoldenOptions(UINT nUnit, BOOL bMultiUnit) {
+  BasicOptions o;
+  o.bFootName = TRUE;
+  o.bAllPart = FALSE;
+  o.bBGA = FALSE;
+  o.sPart = "j1";
+  o.bIgnoreNcNets = TRUE;
+  o.bIncludeBackupTP = TRUE;
+  o.bMultiUnit = bMultiUnit;
+  o.nUnit = nUnit;
+  return o;
+}
+
+// One prepared writer on the golden job with its net statistics.
+struct GoldenRun {
+  GoldenRun(UINT nUnit, BOOL bMultiUnit, const char* pszFolder)
+      : options(GoldenOptions(nUnit, bMultiUnit)), writer(FALSE, &options), dir(tftest::FreshFolder(pszFolder)) {
+    writer.m_clock = tftest::FixedClock;
+    EXPECT_TRUE(writer.PrepareOutput(&job));
+    netInfo.Reset(writer.CreateNetInfo(&job));
+  }
+  CString Path(const char* pszName) const { return (dir / pszName).c_str(); }
+
+  CGoldenJob job;
+  BasicOptions options;
+  COutputBasicAsc writer;
+  CQvRef<IIctNetInfo> netInfo;
+  fs::path dir;
+};
+
+void ExpectGoldenSet(const char* pszFolder) {
+  for (UINT nUnit : {0u, 1u}) {
+    const std::string sUnit = nUnit == 0 ? "inch" : "mm";
+    for (BOOL bPanel : {FALSE, TRUE}) {
+      const std::string sCase = sUnit + (bPanel ? "_panel" : "_board");
+      GoldenRun run(nUnit, bPanel, pszFolder);
+      ASSERT_TRUE(run.writer.WriteNailsList(run.Path("Nails.asc"), &run.job, FALSE, run.netInfo.Get()));
+      ASSERT_TRUE(run.writer.WritePartsList(run.Path("Parts.asc"), &run.job));
+      ASSERT_TRUE(run.writer.WritePinsList(run.Path("Pins.asc"), &run.job));
+      EXPECT_EQ(tftest::ReadText(run.dir / "Nails.asc"), Golden("Nails_" + sCase + ".asc")) << sCase;
+      EXPECT_EQ(tftest::ReadText(run.dir / "Parts.asc"), Golden("Parts_" + sCase + ".asc")) << sCase;
+      EXPECT_EQ(tftest::ReadText(run.dir / "Pins.asc"), Golden("Pins_" + sCase + ".asc")) << sCase;
+      if (bPanel) continue;
+      ASSERT_TRUE(run.writer.WriteNailsList(run.Path("Probe_Shape.txt"), &run.job, TRUE, run.netInfo.Get()));
+      ASSERT_TRUE(run.writer.WriteOutlineList(run.Path("Format.asc"), &run.job));
+      EXPECT_EQ(tftest::ReadText(run.dir / "Probe_Shape.txt"), Golden("Probe_Shape_" + sUnit + ".txt")) << sCase;
+      EXPECT_EQ(tftest::ReadText(run.dir / "Format.asc"), Golden("Format_" + sUnit + ".asc")) << sCase;
+      if (nUnit != 0) continue;
+      ASSERT_TRUE(run.writer.WriteNetsList(run.Path("Nets.asc"), &run.job, run.netInfo.Get()));
+      EXPECT_EQ(tftest::ReadText(run.dir / "Nets.asc"), Golden("Nets.asc"));
+    }
+  }
+}
+
+TEST(BasicListsGolden, TheJobsListsAsWrittenByHand) {
+  CGoldenJob job;
+  int anCounts[7];
+  job.m_root->GetNumberCounts(anCounts);
+  ASSERT_EQ(anCounts[0], 6) << "the golden files count on six test nails a unit";
+  ASSERT_EQ(anCounts[6], 6);
+  ExpectGoldenSet("basic-golden");
+}
+
+TEST(BasicListsGolden, AUsersDecimalCommaNeverReachesTheLists) {
+  const std::string sOld = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  ExpectGoldenSet("basic-golden-de");
+  std::setlocale(LC_ALL, sOld.c_str());
+}
+
+}  // namespace
