@@ -48,6 +48,22 @@ struct GoldenRun {
   fs::path dir;
 };
 
+// The fixture pins of each number kind (transition pins of the top side only, which has one)
+// and the second nails.
+void ExpectFixturePinLists(GoldenRun& run, const std::string& sUnit) {
+  const struct {
+    const char* pszFile;
+    int nKind;
+  } kinds[] = {{"Ec_Nails", 1}, {"Press_Nails", 2}, {"Trans_Nails", 3}, {"Sw_Nails", 4}, {"Second_Nails", -1}};
+  for (const auto& k : kinds) {
+    const std::string sFile = std::string(k.pszFile) + ".asc";
+    const CString sPath = run.Path(sFile.c_str());
+    ASSERT_TRUE(k.nKind < 0 ? run.writer.WriteSecondNails(sPath, &run.job)
+                            : run.writer.WriteNailsOfKind(sPath, k.nKind, &run.job));
+    EXPECT_EQ(tftest::ReadText(run.dir / sFile), Golden(std::string(k.pszFile) + "_" + sUnit + ".asc")) << sFile;
+  }
+}
+
 void ExpectGoldenSet(const char* pszFolder) {
   for (UINT nUnit : {0u, 1u}) {
     const std::string sUnit = nUnit == 0 ? "inch" : "mm";
@@ -65,6 +81,7 @@ void ExpectGoldenSet(const char* pszFolder) {
       ASSERT_TRUE(run.writer.WriteOutlineList(run.Path("Format.asc"), &run.job));
       EXPECT_EQ(tftest::ReadText(run.dir / "Probe_Shape.txt"), Golden("Probe_Shape_" + sUnit + ".txt")) << sCase;
       EXPECT_EQ(tftest::ReadText(run.dir / "Format.asc"), Golden("Format_" + sUnit + ".asc")) << sCase;
+      ExpectFixturePinLists(run, sUnit);
       if (nUnit != 0) continue;
       ASSERT_TRUE(run.writer.WriteNetsList(run.Path("Nets.asc"), &run.job, run.netInfo.Get()));
       EXPECT_EQ(tftest::ReadText(run.dir / "Nets.asc"), Golden("Nets.asc"));
