@@ -167,3 +167,36 @@ TEST(LargePanel, TheReportNamesTheirPinsAndLeavesTheirOwnHolePadsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardLists, ABoardWithoutOutlineWritesNoFormatFile) {
+  tftest::CBasicListBoard board;
+  BasicOptions options;
+  COutputBasicAsc writer(FALSE, &options);
+  ASSERT_TRUE(writer.PrepareOutput(&board));
+  const fs::path dir = tftest::FreshFolder("basic-no-outline");
+  EXPECT_FALSE(writer.WriteOutlineList((dir / "Format.asc").c_str(), &board));
+  EXPECT_FALSE(fs::exists(dir / "Format.asc"));
+}
+
+TEST(BoardLists, PinRowsCountSkippedPinsAndNetsWithoutPinsKeepTheirLine) {
+  tftest::CBasicListBoard board;
+  board.SetNets({"A", "B"});
+  board.Part("U1", 0, false,
+             {board.Pad(false, {0, 0}, 0), board.Pad(false, {10000, 0}, -1), board.Pad(false, {20000, 0}, 0)},
+             {10000, 0});
+  board.Pad(false, {50000, 0}, 1);
+  ListRun run(board, BasicOptions(), "basic-board-lists");
+  ASSERT_TRUE(run.writer.WritePinsList((run.dir / "Pins.asc").c_str(), &board));
+  ASSERT_TRUE(run.writer.WriteNetsList((run.dir / "Nets.asc").c_str(), &board, run.netInfo.Get()));
+  const std::string sPins = tftest::ReadText(run.dir / "Pins.asc");
+  EXPECT_TRUE(Has(sPins,
+                  "\r\n   1    1    0.0000    0.0000     1    A                 \r\n"
+                  "   3    3    0.2000    0.0000     1    A                 \r\n\r\n"))
+      << sPins;
+  EXPECT_TRUE(
+      Has(tftest::ReadText(run.dir / "Nets.asc"), "#1    (S)  A\r\n U1.1\r\n U1.3\r\n\r\n#2    (S)  B\r\n\r\n"));
+}
+
+}  // namespace
