@@ -113,6 +113,8 @@ private:
   /// The board itself (no unit, empty suffix), then with "Output all unit" every live unit
   /// with its suffix "_2", "_3" ...
   void ForEachUnit(const std::function<void(IUnit*, const CString&)>& write);
+  /// Every live unit of the panel with its suffix "_2", "_3" ...
+  void ForEachLiveUnit(const std::function<void(IUnit*, const CString&)>& write);
 
   // Nails.
   void CollectBackupNails(CArray<IProbe*, IProbe*>& probes, int& nTopCount) const;
@@ -126,6 +128,8 @@ private:
   COutputText FixturePinsText(IFunctionModuleInfo* pInfo, const CMapPtArray& points, BOOL bSecondNails);
 
   // Parts and pins.
+  /// The title line, the count of parts (times the panel's units) and the units line.
+  void WritePartsHeader(COutputText& text, IFunctionModuleInfo* pInfo, const char* pszList);
   void WritePartRow(COutputText& text, IPart* pPart, IUnit* pUnit, const CString& sSuffix);
   void WritePartPins(COutputText& text, IPart* pPart, IUnit* pUnit, const CString& sSuffix);
 

@@ -53,14 +53,17 @@ BOOL COutputBasicAsc::WriteNetsList(const CString& sPath, IFunctionModuleInfo* p
   return Save(sPath, text);
 }
 
-BOOL COutputBasicAsc::WritePartsList(const CString& sPath, IFunctionModuleInfo* pInfo) {
-  COutputText text;
+void COutputBasicAsc::WritePartsHeader(COutputText& text, IFunctionModuleInfo* pInfo, const char* pszList) {
   WriteTitle(text, pInfo);
   const long long nParts = static_cast<long long>(m_aParts.GetSize()) * PanelMultiplier();
-  text.FormatLine(" Parts List              %lld/%lld  Selected Parts             %s", nParts, nParts,
-                  DateText().GetString());
+  text.FormatLine(" %-24s%lld/%lld  Selected Parts             %s", pszList, nParts, nParts, DateText().GetString());
   text.FormatLine("                                                           %s units", UnitsWord());
   text.EndLine();
+}
+
+BOOL COutputBasicAsc::WritePartsList(const CString& sPath, IFunctionModuleInfo* pInfo) {
+  COutputText text;
+  WritePartsHeader(text, pInfo, "Parts List");
   text.Line("Part             X         Y     Rot  Grid  T/B  'Device', 'Outline'");
   text.EndLine();
   ForEachUnit([&](IUnit* pUnit, const CString& sSuffix) {
@@ -76,10 +79,13 @@ BOOL COutputBasicAsc::WritePartsList(const CString& sPath, IFunctionModuleInfo* 
 
 void COutputBasicAsc::ForEachUnit(const std::function<void(IUnit*, const CString&)>& write) {
   write(nullptr, CString());
+  if (m_pOptions->bMultiUnit) ForEachLiveUnit(write);
+}
+
+void COutputBasicAsc::ForEachLiveUnit(const std::function<void(IUnit*, const CString&)>& write) {
   ILayerList* pLayers = m_pGraphicData == nullptr ? nullptr : m_pGraphicData->GetLayerList();
-  if (!m_pOptions->bMultiUnit || pLayers == nullptr) return;
   int nCounter = 2;
-  for (int u = 0; u < pLayers->GetUnitCount(TRUE); ++u) {
+  for (int u = 0; pLayers != nullptr && u < pLayers->GetUnitCount(TRUE); ++u) {
     IUnit* pUnit = pLayers->GetUnit(u);
     if (pUnit == nullptr || pUnit->IsDeleted()) continue;
     CString sSuffix;
@@ -110,12 +116,7 @@ void COutputBasicAsc::WritePartRow(COutputText& text, IPart* pPart, IUnit* pUnit
 
 BOOL COutputBasicAsc::WritePinsList(const CString& sPath, IFunctionModuleInfo* pInfo) {
   COutputText text;
-  WriteTitle(text, pInfo);
-  const long long nParts = static_cast<long long>(m_aParts.GetSize()) * PanelMultiplier();
-  text.FormatLine(" Part Pins List          %lld/%lld  Selected Parts             %s", nParts, nParts,
-                  DateText().GetString());
-  text.FormatLine("                                                           %s units", UnitsWord());
-  text.EndLine();
+  WritePartsHeader(text, pInfo, "Part Pins List");
   text.Line("Part        T/B");
   text.Line("Pin   Name      X         Y     Layer  Net               Nail(s)");
   text.EndLine();

@@ -189,18 +189,12 @@ CString COutputBasicAsc::HoleColumn(IFeature* pPad) const {
 void COutputBasicAsc::WriteUnitNails(COutputText& text, const CArray<IProbe*, IProbe*>& backups, int nTopBackups,
                                      const CFootSigns& signs, BOOL bExtended) {
   auto* pBoard = dynamic_cast<IIctGraphicData*>(m_pGraphicData);
-  ILayerList* pLayers = pBoard == nullptr ? nullptr : pBoard->GetLayerList();
-  if (pLayers == nullptr) return;
+  if (pBoard == nullptr) return;
   int anCounts[MAP_NUMBER_KIND_COUNT] = {};
   pBoard->GetNumberCounts(anCounts);
   KIND_OFFSETS accumulated{};
   long long nNetOffset = 0;
-  int nCounter = 2;
-  for (int u = 0; u < pLayers->GetUnitCount(TRUE); ++u) {
-    IUnit* pUnit = pLayers->GetUnit(u);
-    if (pUnit == nullptr || pUnit->IsDeleted()) continue;
-    CString sSuffix;
-    sSuffix.Format("_%d", nCounter++);
+  ForEachLiveUnit([&](IUnit* pUnit, const CString& sSuffix) {
     nNetOffset += pBoard->GetNetCount();
     const int nStart = pUnit->GetStartNail();
     if (nStart == -1) {
@@ -209,17 +203,16 @@ void COutputBasicAsc::WriteUnitNails(COutputText& text, const CArray<IProbe*, IP
     KIND_OFFSETS offsets = accumulated;
     if (nStart != -1) offsets.an[MAP_NUMBER_TEST] = static_cast<long long>(nStart) - 1;
     offsets.an[MAP_NUMBER_EC] = offsets.an[MAP_NUMBER_SWITCH] = offsets.an[MAP_NUMBER_TEST];
-    const BOOL bMirrored = pUnit->IsMirrored();
+    const int nFlip = pUnit->IsMirrored() ? 1 : 0;
     for (INT_PTR i = 0; i < m_aNails.GetSize(); ++i) {
       IMapPt* pPt = m_aNails[i];
       POINT pt{};
       pPt->GetPosition(&pt);
       pUnit->TransformPoint(&pt);
       const int nOwnSide = pPt->GetItemData() == 0 ? 0 : 1;
-      const int nSide = bMirrored ? 1 - nOwnSide : nOwnSide;
       WriteNailRow(text,
-                   {pt, nSide, SideLayer(nOwnSide), pPt->GetOwner(), pPt->GetTarget(), UnitNailNumber(pPt, offsets),
-                    sSuffix.GetString(), nNetOffset},
+                   {pt, nOwnSide ^ nFlip, SideLayer(nOwnSide), pPt->GetOwner(), pPt->GetTarget(),
+                    UnitNailNumber(pPt, offsets), sSuffix.GetString(), nNetOffset},
                    signs, bExtended);
     }
     for (INT_PTR i = 0; i < backups.GetSize(); ++i) {
@@ -227,13 +220,12 @@ void COutputBasicAsc::WriteUnitNails(COutputText& text, const CArray<IProbe*, IP
       backups[i]->GetPosition(&pt);
       pUnit->TransformPoint(&pt);
       const int nOwnSide = i < nTopBackups ? 0 : 1;
-      const int nSide = bMirrored ? 1 - nOwnSide : nOwnSide;
       WriteNailRow(text,
-                   {pt, nSide, SideLayer(nOwnSide), backups[i]->GetAttached(), backups[i], kBackupNailNumber,
+                   {pt, nOwnSide ^ nFlip, SideLayer(nOwnSide), backups[i]->GetAttached(), backups[i], kBackupNailNumber,
                     sSuffix.GetString(), nNetOffset},
                    signs, bExtended);
     }
-  }
+  });
 }
 
 long long COutputBasicAsc::UnitNailNumber(IMapPt* pPt, const KIND_OFFSETS& offsets) {

@@ -69,20 +69,23 @@ void ThinGroup(CPadList& pads, ISort* pSort, const CFootSigns& signs) {
 
 }  // namespace
 
-void CollectNetPads(IPhysicLayer* pLayer, CNetPadGroups& groups, IPartManager* pParts, const CFootSigns& signs,
-                    int nNetCount) {
-  if (pLayer == nullptr) return;
-  for (int l = 0; l < pLayer->GetLogicLayerCount(); ++l) {
+void ForEachPositivePad(IPhysicLayer* pLayer, const std::function<void(IPad*)>& visit) {
+  for (int l = 0; pLayer != nullptr && l < pLayer->GetLogicLayerCount(); ++l) {
     ILogicLayer* pLogic = pLayer->GetLogicLayer(l);
     if (pLogic == nullptr || pLogic->GetPolarity() == 0) continue;
     for (int i = 0; i < pLogic->GetPadCount(); ++i) {
       IPad* pPad = pLogic->GetPad(i);
-      if (pPad == nullptr || pPad->IsDeleted()) continue;
-      const int nNet = pPad->GetNet();
-      if (nNet < 0 || nNet >= nNetCount || !IsCollected(pPad, pParts, signs)) continue;
-      AddToGroup(groups, nNet, pPad);
+      if (pPad != nullptr && !pPad->IsDeleted()) visit(pPad);
     }
   }
+}
+
+void CollectNetPads(IPhysicLayer* pLayer, CNetPadGroups& groups, IPartManager* pParts, const CFootSigns& signs,
+                    int nNetCount) {
+  ForEachPositivePad(pLayer, [&](IPad* pPad) {
+    const int nNet = pPad->GetNet();
+    if (nNet >= 0 && nNet < nNetCount && IsCollected(pPad, pParts, signs)) AddToGroup(groups, nNet, pPad);
+  });
 }
 
 void RemoveSamePlacePads(CNetPadGroups& groups, const CFootSigns& signs) {

@@ -6,6 +6,8 @@
 #include <base/Array.h>
 #include <base/WinTypes.h>
 
+#include <functional>
+
 class CFootSigns;
 class IPad;
 class IPartManager;
@@ -15,6 +17,8 @@ using CPadList = CArray<IPad*, IPad*>;
 /// Indexed by net number; a slot is null for a net without collected pads.
 using CNetPadGroups = CArray<CPadList*, CPadList*>;
 
+/// Every live pad of the layer's positive logic layers, in layer order.
+void ForEachPositivePad(IPhysicLayer* pLayer, const std::function<void(IPad*)>& visit);
 /// Adds the live pads with a net of the layer's positive logic layers to the groups of their
 /// nets, leaving out the own pad of a through-hole pin unless its part is a test point. Nets at
 /// or past nNetCount are left out.

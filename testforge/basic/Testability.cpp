@@ -7,7 +7,6 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctSetting.h>
-#include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartClassTable.h>
@@ -63,17 +62,11 @@ void DropDrilledPads(CPadList& pads) {
 
 // Test points per net on the layer's positive logic layers, backup test points left out.
 void CountLayerTestPoints(IPhysicLayer* pLayer, std::vector<int>& counts) {
-  for (int l = 0; pLayer != nullptr && l < pLayer->GetLogicLayerCount(); ++l) {
-    ILogicLayer* pLogic = pLayer->GetLogicLayer(l);
-    if (pLogic == nullptr || pLogic->GetPolarity() == 0) continue;
-    for (int i = 0; i < pLogic->GetPadCount(); ++i) {
-      IPad* pPad = pLogic->GetPad(i);
-      if (pPad == nullptr || pPad->IsDeleted() || !pPad->GetTestPoint(nullptr) || pPad->GetExtInt() == kBackupRole)
-        continue;
-      const int nNet = pPad->GetNet();
-      if (nNet >= 0 && nNet < static_cast<int>(counts.size())) ++counts[static_cast<size_t>(nNet)];
-    }
-  }
+  ForEachPositivePad(pLayer, [&counts](IPad* pPad) {
+    if (!pPad->GetTestPoint(nullptr) || pPad->GetExtInt() == kBackupRole) return;
+    const int nNet = pPad->GetNet();
+    if (nNet >= 0 && nNet < static_cast<int>(counts.size())) ++counts[static_cast<size_t>(nNet)];
+  });
 }
 
 CPadList* GroupOf(CNetPadGroups& groups, int nNet) {

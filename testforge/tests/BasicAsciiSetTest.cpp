@@ -30,13 +30,7 @@ struct BasicSetRun {
     w.basicAscii = DefaultTesterWriters().basicAscii;
     w.jet = [this](const JetWriterArgs&) { return std::make_unique<tftest::CRecordingWriter>(log, "jet"); };
     w.genrad = [this](const GenradWriterArgs&) { return std::make_unique<tftest::CRecordingWriter>(log, "genrad"); };
-    BasicOptions& o = command.m_BasicOptions;
-    o.bFootName = TRUE;
-    o.bAllPart = FALSE;
-    o.bBGA = FALSE;
-    o.sPart = "J1";
-    o.bIgnoreNcNets = TRUE;
-    o.bIncludeBackupTP = TRUE;
+    command.m_BasicOptions = tftest::GoldenOptions();
   }
   std::string List(const char* pszFolder, const char* pszName) const {
     return FixedDates(tftest::ReadText(dir / pszFolder / pszName));

@@ -115,6 +115,21 @@ public:
   CUserUnitInfo m_units;
 };
 
+/// The options the golden files are written with: pins of J1 by name, NC nets ignored, backup
+/// test points listed.
+inline BasicOptions GoldenOptions(UINT nUnit = 0, BOOL bMultiUnit = FALSE) {
+  BasicOptions o;
+  o.bFootName = TRUE;
+  o.bAllPart = FALSE;
+  o.bBGA = FALSE;
+  o.sPart = "j1";
+  o.bIgnoreNcNets = TRUE;
+  o.bIncludeBackupTP = TRUE;
+  o.bMultiUnit = bMultiUnit;
+  o.nUnit = nUnit;
+  return o;
+}
+
 /// Nets GND, nc_12, NC_A, VCC, a nameless one and SIG; see the file comment for the rest.
 class CGoldenJob : public CBasicListBoard {
 public:

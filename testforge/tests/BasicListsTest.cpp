@@ -18,23 +18,12 @@ std::string Golden(const std::string& sName) {
   return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "basic" / sName);
 }
 
-BasicOptions GoldenOptions(UINT nUnit, BOOL bMultiUnit) {
-  BasicOptions o;
-  o.bFootName = TRUE;
-  o.bAllPart = FALSE;
-  o.bBGA = FALSE;
-  o.sPart = "j1";
-  o.bIgnoreNcNets = TRUE;
-  o.bIncludeBackupTP = TRUE;
-  o.bMultiUnit = bMultiUnit;
-  o.nUnit = nUnit;
-  return o;
-}
-
 // One prepared writer on the golden job with its net statistics.
 struct GoldenRun {
   GoldenRun(UINT nUnit, BOOL bMultiUnit, const char* pszFolder)
-      : options(GoldenOptions(nUnit, bMultiUnit)), writer(FALSE, &options), dir(tftest::FreshFolder(pszFolder)) {
+      : options(tftest::GoldenOptions(nUnit, bMultiUnit)),
+        writer(FALSE, &options),
+        dir(tftest::FreshFolder(pszFolder)) {
     writer.m_clock = tftest::FixedClock;
     EXPECT_TRUE(writer.PrepareOutput(&job));
     netInfo.Reset(writer.CreateNetInfo(&job));

@@ -87,13 +87,7 @@ TEST(NailsList, TheOptionSwitches) {
   };
   for (const auto& c : cases) {
     tftest::CGoldenJob job;
-    BasicOptions o;
-    o.bFootName = TRUE;
-    o.bAllPart = FALSE;
-    o.bBGA = FALSE;
-    o.sPart = "J1";
-    o.bIgnoreNcNets = TRUE;
-    o.bIncludeBackupTP = TRUE;
+    BasicOptions o = tftest::GoldenOptions();
     c.pfnSet(o);
     ListRun run(job, o, "basic-nails-switches");
     const std::string sText = run.Nails();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 
 #include "BasicListBoard.h"
 #include "basic/FootSigns.h"
@@ -73,6 +74,15 @@ TEST(TestabilityList, TheReportAsWrittenByHand) {
   CTestabilityJob job;
   StatusRun run(job, "basic-status");
   EXPECT_EQ(run.Text(), tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "basic" / "Status.asc"));
+}
+
+TEST(TestabilityList, AUsersDecimalCommaNeverReachesTheReport) {
+  const std::string sOld = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  CTestabilityJob job;
+  StatusRun run(job, "basic-status-de");
+  EXPECT_EQ(run.Text(), tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "basic" / "Status.asc"));
+  std::setlocale(LC_ALL, sOld.c_str());
 }
 
 TEST(TestabilityList, EveryNetTestedLeavesThePadsUnmarked) {
