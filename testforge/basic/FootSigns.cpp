@@ -1,0 +1,117 @@
+// The foot-pad marking of the basic lists, with the table of the pins past the marker's limit.
+#include "basic/FootSigns.h"
+
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartClassTable.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
+#include <testbench/ISignFootPad.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kLimit = ISignFootPad::MAX_ADDRESS_INDEX;
+constexpr int kMarkSteps = 100;
+constexpr int kSinglePinSign = static_cast<int>(0x80000000u);
+
+// A pin whose own pad, or the pad at its hole, the marker cannot address.
+struct PAST_PIN {
+  int nPart;
+  int nPin;
+  const IFeature* pPin;
+  bool bOwn;
+  bool bFar;
+};
+
+bool Encodable(int nPart, int nPin, int nMask, int nReset) {
+  if (nPart >= kLimit || nPin >= kLimit) return false;
+  const unsigned nSign =
+      ((static_cast<unsigned>(nPart) << 16) + static_cast<unsigned>(nPin)) | static_cast<unsigned>(nMask);
+  return static_cast<int>(nSign) != nReset;
+}
+
+IPhysicLayer* SideLayer(IIctGraphicData* pRoot, int nType) {
+  ILayerList* pLayers = pRoot->GetLayerList();
+  const int nIndex = pLayers == nullptr ? -1 : pLayers->FindLayerByType(nType);
+  return nIndex < 0 ? nullptr : dynamic_cast<IPhysicLayer*>(pLayers->GetLayer(nIndex));
+}
+
+IPad* LivePin(IPart* pPart, int nPin) {
+  IFeature* pFeature = pPart->GetPin(nPin, nullptr);
+  if (pFeature == nullptr || pFeature->IsDeleted()) return nullptr;
+  return dynamic_cast<IPad*>(pFeature);
+}
+
+// The pins of the live parts on a copper layer that the marker leaves unsigned.
+std::vector<PAST_PIN> FindPastLimitPins(IIctGraphicData* pRoot, int nReset, int nFarMask) {
+  std::vector<PAST_PIN> past;
+  IPartManager* pParts = pRoot->GetPartManager();
+  IPhysicLayer* pTop = SideLayer(pRoot, LAYER_TYPE_TOP);
+  IPhysicLayer* pBottom = SideLayer(pRoot, LAYER_TYPE_BOTTOM);
+  const int nParts = pParts == nullptr ? 0 : pParts->GetPartCount();
+  for (int i = 0; i < nParts; ++i) {
+    IPart* pPart = pParts->GetPart(i);
+    if (pPart == nullptr || pPart->IsDeleted()) continue;
+    if (!((pTop != nullptr && pPart->IsOnLayer(pTop)) || (pBottom != nullptr && pPart->IsOnLayer(pBottom)))) continue;
+    const int nPins = pPart->GetPinCount();
+    const bool bCarry = nPins > 1 || pPart->GetPartClass() != PART_CLASS_TEST_POINT;
+    for (int j = 0; j < nPins; ++j) {
+      IPad* pPin = LivePin(pPart, j);
+      if (pPin == nullptr) continue;
+      const bool bOwn = !Encodable(i, j, 0, nReset);
+      const bool bFar = bCarry && pPin->GetHole(nullptr, nullptr, nullptr) && !Encodable(i, j, nFarMask, nReset);
+      if (bOwn || bFar) past.push_back({i, j, pPin, bOwn, bFar});
+    }
+  }
+  return past;
+}
+
+}  // namespace
+
+void CFootSigns::Mark(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory, int nMode, BOOL bTestPointViaBothSides) {
+  m_pastLimit.clear();
+  const CQvRef<ISignFootPad> marker(CreateISignFootPad());
+  if (!marker || pRoot == nullptr) return;
+  marker->Create(pRoot, pFactory);
+  const int nReset = nMode == 3 ? kNoSign : -1;
+  const int nFarMask = nMode == 3 ? kFarSideBit : 0;
+  const std::vector<PAST_PIN> past = FindPastLimitPins(pRoot, nReset, nFarMask);
+  std::unordered_map<const IFeature*, const IFeature*> farPads;
+  if (!past.empty()) {
+    // The pairing writes the pins' item data; the reset below clears it again.
+    marker->AssignFootPads(nullptr, kMarkSteps);
+    for (int n = 1; n <= marker->GetFootPadPairCount(); ++n) {
+      const FOOT_PAD_PAIR* pPair = marker->GetFootPadPair(n);
+      if (pPair != nullptr) farPads[pPair->pPin] = pPair->pPad;
+    }
+  }
+  marker->ResetSigns(nReset);
+  marker->SignFootPads(nMode, nullptr, 0, 0, nFarMask, kMarkSteps, FALSE, FALSE);
+  if (nMode == 3) marker->SignSinglePinParts(kSinglePinSign, bTestPointViaBothSides);
+  for (const PAST_PIN& pin : past) {
+    if (pin.bOwn) m_pastLimit[pin.pPin] = {pin.nPart, pin.nPin, false};
+    const auto it = pin.bFar ? farPads.find(pin.pPin) : farPads.end();
+    if (it != farPads.end()) m_pastLimit[it->second] = {pin.nPart, pin.nPin, nMode == 3};
+  }
+}
+
+bool CFootSigns::Find(IFeature* pPad, FOOT_SIGN& foot) const {
+  if (pPad == nullptr) return false;
+  const auto it = m_pastLimit.find(pPad);
+  if (it != m_pastLimit.end()) {
+    foot = it->second;
+    return true;
+  }
+  const int nSign = pPad->GetItemData() & kNoSign;
+  if (nSign == kNoSign) return false;
+  foot.nPart = (nSign >> 16) & 0x7FFF;
+  foot.nPin = nSign & 0x7FFF;
+  foot.bFarSide = (nSign & kFarSideBit) != 0;
+  return true;
+}
