@@ -20,7 +20,7 @@ echo "load: $(uptime)"
 # Wall time and peak memory of a peer command, as "ms, peak RSS MB".
 peer() {
   /usr/bin/time -f "%e %M" -o "$WORK/time.txt" "$@" >/dev/null 2>&1 || echo "  (peer failed: $*)"
-  awk '{ printf "%.1f ms, peak RSS %.1f MB\n", $1 * 1000, $2 / 1024 }' "$WORK/time.txt"
+  awk 'END { printf "%.1f ms, peak RSS %.1f MB\n", $1 * 1000, $2 / 1024 }' "$WORK/time.txt"
 }
 
 for kind in dxf hpgl dpf; do
