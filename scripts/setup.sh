@@ -31,6 +31,8 @@ PACKAGES=(
   hershey-fonts-data
   # the DXF writer's peer: ezdxf audits, counts and draws the written files
   python3-ezdxf python3-matplotlib
+  # the HP-GL reader's peer: hp2xx draws the corpus plots it is compared with
+  hp2xx
 )
 
 missing=()

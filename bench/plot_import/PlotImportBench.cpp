@@ -57,7 +57,8 @@ void Generate(long nCount, std::ofstream& out) {
   }
 }
 #elif defined(PLOT_FORMAT_DXF)
-/// count LINE entities and count / 10 LWPOLYLINE entities of 4 vertices, on 20 layers.
+/// count LINE entities and count / 10 LWPOLYLINE entities of 4 vertices, on 20 layers. The
+/// polylines carry their subclass markers, without which ezdxf's reader refuses them.
 void Generate(long nCount, std::ofstream& out) {
   out << "0\nSECTION\n2\nENTITIES\n";
   for (long i = 0; i < nCount; ++i) {
@@ -67,7 +68,7 @@ void Generate(long nCount, std::ofstream& out) {
         << (i % 1000) * 0.1 + 0.05 << "\n21\n"
         << (i / 1000) * 0.1 << "\n";
     if (i % 10 != 0) continue;
-    out << "0\nLWPOLYLINE\n8\nL" << i % 20 << "\n90\n4\n70\n1\n43\n0.01\n";
+    out << "0\nLWPOLYLINE\n100\nAcDbEntity\n8\nL" << i % 20 << "\n100\nAcDbPolyline\n90\n4\n70\n1\n43\n0.01\n";
     for (int k = 0; k < 4; ++k)
       out << "10\n" << (i % 1000) * 0.1 + (k & 1) * 0.02 << "\n20\n" << (k >> 1) * 0.02 << "\n";
   }

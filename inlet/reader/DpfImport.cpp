@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,21 @@ bool IsLetterChar(int c) {
 
 bool IsNumberChar(int c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+/// A sign and up to 15 digits filling the span exactly, the common case, summed directly (a
+/// double holds such a number exactly); false for anything else.
+bool WholeNumberAt(const char* p, const char* pEnd, double& fValue) {
+  const bool bNegative = p != pEnd && *p == '-';
+  if (p != pEnd && (*p == '-' || *p == '+')) ++p;
+  if (p == pEnd || pEnd - p > 15) return false;
+  long long nValue = 0;
+  for (; p != pEnd; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    nValue = nValue * 10 + (*p - '0');
+  }
+  fValue = bNegative ? -static_cast<double>(nValue) : static_cast<double>(nValue);
+  return true;
 }
 
 }  // namespace
@@ -128,10 +144,12 @@ bool CDpfImport::NextLine() {
       m_nCounted -= m_nStep;
       m_pImage->StepIt();
     }
-    std::string line(piece.GetString(), static_cast<size_t>(piece.GetLength()));
-    if (line.size() < static_cast<size_t>(kLinePiece)) line += ' ';
-    if (line[0] == ';' && (line.size() < 2 || (line[1] != '$' && line[1] != '#'))) continue;
-    m_line = std::move(line);
+    const char* psz = piece.GetString();
+    const size_t nLength = static_cast<size_t>(piece.GetLength());
+    if (nLength > 0 && psz[0] == ';' && (nLength < 2 || (psz[1] != '$' && psz[1] != '#'))) continue;
+    // The line buffer keeps its storage from line to line.
+    m_line.assign(psz, nLength);
+    if (nLength < static_cast<size_t>(kLinePiece)) m_line += ' ';
     m_nColumn = 0;
     return true;
   }
@@ -174,6 +192,14 @@ bool CDpfImport::AtDigit() {
 }
 
 CString CDpfImport::Word(int nMost) {
+  if (nMost == 1 && AtLetter()) {
+    // The statement letter, read once per statement.
+    const int c = Peek();
+    const char cUpper = static_cast<char>(c >= 'a' ? c - ('a' - 'A') : c);
+    Advance();
+    m_sLastWord = CString(&cUpper, 1);
+    return m_sLastWord;
+  }
   std::string word;
   const int nRow = m_nRow;
   while (AtLetter() && (nMost == 0 || static_cast<int>(word.size()) < nMost)) {
@@ -184,11 +210,29 @@ CString CDpfImport::Word(int nMost) {
     word += static_cast<char>(std::toupper(Peek()));
     Advance();
   }
-  m_sLastWord = CString(word.c_str());
+  m_sLastWord = CString(word.data(), static_cast<int>(word.size()));
   return m_sLastWord;
 }
 
 bool CDpfImport::PlainNumber(double& fValue) {
+  if (!AtNumber()) return false;
+  // A short number that ends within the line is read from a copy on the stack; one that runs to
+  // the end of a line piece, and may go on in the next, is gathered character by character.
+  constexpr size_t kShortNumber = 64;
+  size_t nEnd = m_nColumn;
+  while (nEnd < m_line.size() && IsNumberChar(static_cast<unsigned char>(m_line[nEnd]))) ++nEnd;
+  if (nEnd < m_line.size() && nEnd - m_nColumn < kShortNumber) {
+    if (WholeNumberAt(m_line.data() + m_nColumn, m_line.data() + nEnd, fValue)) {
+      m_nColumn = nEnd;
+      return true;
+    }
+    char text[kShortNumber];
+    std::memcpy(text, m_line.data() + m_nColumn, nEnd - m_nColumn);
+    text[nEnd - m_nColumn] = 0;
+    m_nColumn = nEnd;
+    fValue = DecimalPrefix(text);
+    return std::isfinite(fValue);
+  }
   std::string text;
   const int nRow = m_nRow;
   while (AtNumber()) {

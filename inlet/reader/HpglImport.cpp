@@ -69,6 +69,7 @@ void CHpglImport::Reset() {
   m_nPenCode = kFirstPenCode;
   m_cTerminator = kDefaultTerminator;
   m_bPenDown = false;
+  m_bRelative = false;
   m_fDivisorX = m_fDivisorY = 1.016;
   m_fScRangeX = m_fScRangeY = m_fIpRangeX = m_fIpRangeY = 0.0;
   m_nCharWidth = 2000;
@@ -181,9 +182,12 @@ bool CHpglImport::Execute(const CString& mnemonic, CString parameters) {
     parameters = parameters.Left(parameters.GetLength() - 1);
   if (mnemonic == "PU" || mnemonic == "PD") {
     m_bPenDown = mnemonic == "PD";
-    return Plot(parameters, false);
+    return Plot(parameters, m_bRelative);
   }
-  if (mnemonic == "PA" || mnemonic == "PR") return Plot(parameters, mnemonic == "PR");
+  if (mnemonic == "PA" || mnemonic == "PR") {
+    m_bRelative = mnemonic == "PR";
+    return Plot(parameters, m_bRelative);
+  }
   if (mnemonic == "CI") return Circle(parameters);
   if (mnemonic == "AA" || mnemonic == "AR") return Arc(parameters, mnemonic == "AR");
   if (mnemonic == "EA" || mnemonic == "ER") return Rectangle(parameters, mnemonic == "ER", false);

@@ -34,6 +34,8 @@ public:
   CString m_sFileName;
   char m_cTerminator = 0x03;
   bool m_bPenDown = false;
+  /// Set by PR, cleared by PA: PU and PD read their points in the mode the last of them set.
+  bool m_bRelative = false;
   double m_fDivisorX = 1.016;
   double m_fDivisorY = 1.016;
   double m_fScRangeX = 0.0;

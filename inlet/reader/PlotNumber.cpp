@@ -42,7 +42,14 @@ double DecimalPrefix(const char* pszText) {
   if (*p == '+' || *p == '-') ++p;
   const char* pEnd = DecimalEnd(p);
   if (pEnd == p) return 0.0;
+  // Whole numbers of up to 15 digits, most of those in plot files, are exact in a double and
+  // summed directly; the others go through the full conversion.
   double fValue = 0.0;
+  if (SkipDigits(p) == pEnd && pEnd - p <= 15) {
+    long long nValue = 0;
+    for (const char* q = p; q != pEnd; ++q) nValue = nValue * 10 + (*q - '0');
+    return bNegative ? -static_cast<double>(nValue) : static_cast<double>(nValue);
+  }
   std::from_chars(p, pEnd, fValue);
   if (!std::isfinite(fValue)) fValue = HUGE_VAL;
   return bNegative ? -fValue : fValue;
