@@ -1,6 +1,8 @@
 // CTextLineFile: numbered lines of a text file, one of them pushed back at a time.
 #include "framework/TextLineFile.h"
 
+#include <utility>
+
 namespace {
 
 BOOL IsBlankAfterLeadingSpace(const char* p, int nLength) {
@@ -12,7 +14,7 @@ BOOL IsBlankAfterLeadingSpace(const char* p, int nLength) {
 
 }  // namespace
 
-CTextLineFile::CTextLineFile() : m_lineBuffer(kBufferSize) {}
+CTextLineFile::CTextLineFile() = default;
 
 CTextLineFile::~CTextLineFile() = default;
 
@@ -39,11 +41,11 @@ void CTextLineFile::Rewind() {
   m_sPushBack.Empty();
 }
 
-BOOL CTextLineFile::EndOfFileLine(int nLength, CString& sLine) {
-  if (IsBlankAfterLeadingSpace(m_lineBuffer.data(), nLength)) return FALSE;
+BOOL CTextLineFile::EndOfFileLine(CString& sLine) {
+  if (IsBlankAfterLeadingSpace(m_sRead.GetString(), m_sRead.GetLength())) return FALSE;
   // A last line without a line end has no number that a message could name.
   m_nLineNumber = -1;
-  sLine.SetString(m_lineBuffer.data(), nLength);
+  std::swap(sLine, m_sRead);
   return TRUE;
 }
 
@@ -54,13 +56,13 @@ BOOL CTextLineFile::ReadLine(CString& sLine) {
     return TRUE;
   }
   if (m_bLineTooLong) return FALSE;
-  int nLength = 0;
-  switch (m_source.ReadLine(m_lineBuffer.data(), kBufferSize - 1, nLength)) {
+  // Swapping hands the caller the line and keeps both strings' storage for the next lines.
+  switch (m_source.ReadLine(m_sRead, kBufferSize - 1)) {
     case CLineSource::LINE_ENDED:
       ++m_nLineNumber;
-      sLine.SetString(m_lineBuffer.data(), nLength);
+      std::swap(sLine, m_sRead);
       return TRUE;
-    case CLineSource::LAST_LINE: return EndOfFileLine(nLength, sLine);
+    case CLineSource::LAST_LINE: return EndOfFileLine(sLine);
     case CLineSource::LINE_TOO_LONG:
       m_bLineTooLong = TRUE;
       ++m_nLineNumber;
