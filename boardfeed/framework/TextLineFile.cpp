@@ -1,8 +1,6 @@
 // CTextLineFile: numbered lines of a text file, one of them pushed back at a time.
 #include "framework/TextLineFile.h"
 
-#include <utility>
-
 namespace {
 
 BOOL IsBlankAfterLeadingSpace(const char* p, int nLength) {
@@ -45,7 +43,7 @@ BOOL CTextLineFile::EndOfFileLine(CString& sLine) {
   if (IsBlankAfterLeadingSpace(m_sRead.GetString(), m_sRead.GetLength())) return FALSE;
   // A last line without a line end has no number that a message could name.
   m_nLineNumber = -1;
-  std::swap(sLine, m_sRead);
+  sLine = m_sRead;
   return TRUE;
 }
 
@@ -56,11 +54,12 @@ BOOL CTextLineFile::ReadLine(CString& sLine) {
     return TRUE;
   }
   if (m_bLineTooLong) return FALSE;
-  // Swapping hands the caller the line and keeps both strings' storage for the next lines.
+  // The line is read into storage kept from line to line, then copied: a caller that keeps the
+  // line gets storage of its own size, not that of the longest line read so far.
   switch (m_source.ReadLine(m_sRead, kBufferSize - 1)) {
     case CLineSource::LINE_ENDED:
       ++m_nLineNumber;
-      std::swap(sLine, m_sRead);
+      sLine = m_sRead;
       return TRUE;
     case CLineSource::LAST_LINE: return EndOfFileLine(sLine);
     case CLineSource::LINE_TOO_LONG:

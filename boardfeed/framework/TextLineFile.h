@@ -41,7 +41,7 @@ private:
   BOOL EndOfFileLine(CString& sLine);
 
   CLineSource m_source;
-  /// The line being read; its storage and the caller's are swapped, never freed per line.
+  /// The line being read; its storage is kept from line to line.
   CString m_sRead;
   int m_nLineNumber = 0;
   BOOL m_bLineTooLong = FALSE;
