@@ -48,6 +48,14 @@ bool RoundToLong(double x, LONG& n) {
 }
 
 bool AtomInt(const CString& sAtom, int& n) {
+  // The common plain integer needs no strtoll: its value fits a double exactly, and an int
+  // when within int's range.
+  double dValue = 0.0;
+  if (PlainInteger(sAtom, dValue)) {
+    if (dValue > INT_MAX || dValue < INT_MIN) return false;
+    n = static_cast<int>(dValue);
+    return true;
+  }
   errno = 0;
   const long long nValue = std::strtoll(sAtom.GetString(), nullptr, 10);
   if (errno == ERANGE || nValue > INT_MAX || nValue < INT_MIN) return false;

@@ -2,8 +2,23 @@
 #include "framework/LineSource.h"
 
 #include <algorithm>
+#include <cstring>
 
-CLineSource::CLineSource() : m_block(kBlockSize) {}
+namespace {
+
+/// The first byte from p on that ends a line or is dropped (LF, CR or NUL), or pEnd: the
+/// library's vectorised search for each, each search ending where the one before found one.
+const char* FindSpecial(const char* p, const char* pEnd) {
+  for (const char c : {'\n', '\r', '\0'}) {
+    const void* pFound = std::memchr(p, c, static_cast<size_t>(pEnd - p));
+    if (pFound != nullptr) pEnd = static_cast<const char*>(pFound);
+  }
+  return pEnd;
+}
+
+}  // namespace
+
+CLineSource::CLineSource() = default;
 
 CLineSource::~CLineSource() {
   Close();
@@ -14,6 +29,9 @@ BOOL CLineSource::Open(const CString& sPath) {
   m_pFile = std::fopen(sPath, "rb");
   if (m_pFile == nullptr) return FALSE;
   if (std::fseek(m_pFile, 0, SEEK_END) == 0) m_nLength = std::max<LONGLONG>(std::ftell(m_pFile), 0);
+  // A small file gets a block of its own size: many small files are read one after another.
+  const LONGLONG nBlock = m_nLength > 0 && m_nLength < kBlockSize ? m_nLength : kBlockSize;
+  if (static_cast<LONGLONG>(m_block.size()) < nBlock) m_block.resize(static_cast<size_t>(nBlock));
   Rewind();
   return TRUE;
 }
@@ -39,10 +57,28 @@ BOOL CLineSource::FillBlock() {
   return m_nBytesInBlock > 0;
 }
 
-CLineSource::READ_RESULT CLineSource::ReadLine(char* pLine, int nMax, int& nLength) {
+template <class APPEND>
+CLineSource::READ_RESULT CLineSource::ReadRuns(int nMax, int& nLength, APPEND append) {
   nLength = 0;
   for (;;) {
     if (m_nReadPos >= m_nBytesInBlock && !FillBlock()) return nLength > 0 ? LAST_LINE : END_OF_FILE;
+    // The plain characters up to the next line end or NUL are handed on as one run.
+    const char* pStart = m_block.data() + m_nReadPos;
+    const char* pEnd = m_block.data() + m_nBytesInBlock;
+    const char* p = FindSpecial(pStart, pEnd);
+    const int nRun = static_cast<int>(p - pStart);
+    if (nRun > 0) {
+      m_bSkipLf = FALSE;
+      // Handing on more would write past the caller's bound; no line of the formats comes near it.
+      if (nRun > nMax - nLength) {
+        m_nReadPos += nMax - nLength + 1;
+        return LINE_TOO_LONG;
+      }
+      append(pStart, nRun);
+      nLength += nRun;
+      m_nReadPos += nRun;
+      continue;
+    }
     const char c = m_block[static_cast<size_t>(m_nReadPos++)];
     const BOOL bSkipLf = m_bSkipLf;
     m_bSkipLf = FALSE;
@@ -51,9 +87,19 @@ CLineSource::READ_RESULT CLineSource::ReadLine(char* pLine, int nMax, int& nLeng
       m_bSkipLf = c == '\r';
       return LINE_ENDED;
     }
-    if (c == '\0') continue;
-    // Copying on would write past the caller's buffer; no line of the formats comes near it.
-    if (nLength == nMax) return LINE_TOO_LONG;
-    pLine[nLength++] = c;
   }
+}
+
+CLineSource::READ_RESULT CLineSource::ReadLine(char* pLine, int nMax, int& nLength) {
+  char* pNext = pLine;
+  return ReadRuns(nMax, nLength, [&pNext](const char* pRun, int nRun) {
+    std::memcpy(pNext, pRun, static_cast<size_t>(nRun));
+    pNext += nRun;
+  });
+}
+
+CLineSource::READ_RESULT CLineSource::ReadLine(CString& sLine, int nMax) {
+  sLine.Empty();
+  int nLength = 0;
+  return ReadRuns(nMax, nLength, [&sLine](const char* pRun, int nRun) { sLine.Append(pRun, nRun); });
 }

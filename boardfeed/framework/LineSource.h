@@ -33,9 +33,14 @@ public:
   LONGLONG GetLength() const { return m_nLength; }
   /// The next line without its line end into pLine (at most nMax characters); nLength is set.
   READ_RESULT ReadLine(char* pLine, int nMax, int& nLength);
+  /// The same into sLine, whose storage is reused from line to line.
+  READ_RESULT ReadLine(CString& sLine, int nMax);
 
 private:
   BOOL FillBlock();
+  /// The line's characters handed to append(p, n) run by run; nLength counts them.
+  template <class APPEND>
+  READ_RESULT ReadRuns(int nMax, int& nLength, APPEND append);
 
   std::FILE* m_pFile = nullptr;
   LONGLONG m_nLength = 0;

@@ -12,7 +12,7 @@ BOOL IsBlankAfterLeadingSpace(const char* p, int nLength) {
 
 }  // namespace
 
-CTextLineFile::CTextLineFile() : m_lineBuffer(kBufferSize) {}
+CTextLineFile::CTextLineFile() = default;
 
 CTextLineFile::~CTextLineFile() = default;
 
@@ -39,11 +39,11 @@ void CTextLineFile::Rewind() {
   m_sPushBack.Empty();
 }
 
-BOOL CTextLineFile::EndOfFileLine(int nLength, CString& sLine) {
-  if (IsBlankAfterLeadingSpace(m_lineBuffer.data(), nLength)) return FALSE;
+BOOL CTextLineFile::EndOfFileLine(CString& sLine) {
+  if (IsBlankAfterLeadingSpace(m_sRead.GetString(), m_sRead.GetLength())) return FALSE;
   // A last line without a line end has no number that a message could name.
   m_nLineNumber = -1;
-  sLine.SetString(m_lineBuffer.data(), nLength);
+  sLine = m_sRead;
   return TRUE;
 }
 
@@ -54,13 +54,14 @@ BOOL CTextLineFile::ReadLine(CString& sLine) {
     return TRUE;
   }
   if (m_bLineTooLong) return FALSE;
-  int nLength = 0;
-  switch (m_source.ReadLine(m_lineBuffer.data(), kBufferSize - 1, nLength)) {
+  // The line is read into storage kept from line to line, then copied: a caller that keeps the
+  // line gets storage of its own size, not that of the longest line read so far.
+  switch (m_source.ReadLine(m_sRead, kBufferSize - 1)) {
     case CLineSource::LINE_ENDED:
       ++m_nLineNumber;
-      sLine.SetString(m_lineBuffer.data(), nLength);
+      sLine = m_sRead;
       return TRUE;
-    case CLineSource::LAST_LINE: return EndOfFileLine(nLength, sLine);
+    case CLineSource::LAST_LINE: return EndOfFileLine(sLine);
     case CLineSource::LINE_TOO_LONG:
       m_bLineTooLong = TRUE;
       ++m_nLineNumber;

@@ -38,10 +38,11 @@ public:
   BOOL IsLineTooLong() const { return m_bLineTooLong; }
 
 private:
-  BOOL EndOfFileLine(int nLength, CString& sLine);
+  BOOL EndOfFileLine(CString& sLine);
 
   CLineSource m_source;
-  std::vector<char> m_lineBuffer;
+  /// The line being read; its storage is kept from line to line.
+  CString m_sRead;
   int m_nLineNumber = 0;
   BOOL m_bLineTooLong = FALSE;
   BOOL m_bHasPushBack = FALSE;

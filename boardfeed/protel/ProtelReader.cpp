@@ -18,15 +18,26 @@ namespace {
 /// The highest net number a record may give; beyond it the number is refused.
 constexpr int kMaxNet = 1 << 20;
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+/// The blank-separated tokens of a line in place of what tokens held: an element already there
+/// keeps its storage, so a reused array allocates nothing per line.
 int SplitTokens(const CString& sLine, CStringArray& tokens) {
-  tokens.RemoveAll();
-  int nStart = 0;
+  const char* p = sLine.GetString();
+  const char* pEnd = p + sLine.GetLength();
+  INT_PTR nCount = 0;
   for (;;) {
-    const CString sToken = sLine.Tokenize(" \t", nStart);
-    if (nStart < 0) break;
-    tokens.Add(sToken);
+    while (p < pEnd && IsBlank(*p)) ++p;
+    if (p == pEnd) break;
+    const char* pToken = p;
+    while (p < pEnd && !IsBlank(*p)) ++p;
+    if (nCount == tokens.GetSize()) tokens.Add(CString());
+    tokens[nCount++].SetString(pToken, static_cast<int>(p - pToken));
   }
-  return static_cast<int>(tokens.GetSize());
+  if (tokens.GetSize() > nCount) tokens.SetSize(nCount);
+  return static_cast<int>(nCount);
 }
 
 /// The whole-degree part taken modulo 360 into 0 to 359, the fraction kept.
@@ -82,9 +93,8 @@ BOOL CProtelReader::NextLine(CString& sLine) {
 }
 
 BOOL CProtelReader::NextTokens(CStringArray& tokens) {
-  CString sLine;
-  if (!NextLine(sLine)) return FALSE;
-  SplitTokens(sLine, tokens);
+  if (!NextLine(m_sTokenLine)) return FALSE;
+  SplitTokens(m_sTokenLine, tokens);
   return TRUE;
 }
 
@@ -177,7 +187,7 @@ BOOL CProtelReader::WholeAngle(const CString& sToken, int& nAngle) {
 }
 
 BOOL CProtelReader::ReadTrack(PROTEL_TRACK& track) {
-  CStringArray tokens;
+  CStringArray& tokens = m_tokens;
   if (!NextTokens(tokens) || tokens.GetSize() != 11) return FALSE;
   if (!Point(tokens, 2, track.from) || !Point(tokens, 4, track.to) || !Length(tokens[6], track.nWidth) ||
       !Layer(tokens[7], track.nLayer) || !Net(tokens[9], track.nNet))
@@ -187,7 +197,7 @@ BOOL CProtelReader::ReadTrack(PROTEL_TRACK& track) {
 }
 
 BOOL CProtelReader::ReadArc(PROTEL_ARC& arc) {
-  CStringArray tokens;
+  CStringArray& tokens = m_tokens;
   if (!NextTokens(tokens) || tokens.GetSize() != 11) return FALSE;
   double dStart = 0.0;
   double dEnd = 0.0;
@@ -202,7 +212,7 @@ BOOL CProtelReader::ReadArc(PROTEL_ARC& arc) {
 }
 
 BOOL CProtelReader::ReadFill(PROTEL_FILL& fill) {
-  CStringArray tokens;
+  CStringArray& tokens = m_tokens;
   POINT a{0, 0};
   POINT b{0, 0};
   if (!NextTokens(tokens) || tokens.GetSize() != 8) return FALSE;
@@ -214,7 +224,7 @@ BOOL CProtelReader::ReadFill(PROTEL_FILL& fill) {
 }
 
 BOOL CProtelReader::ReadString(PROTEL_STRING& text) {
-  CStringArray tokens;
+  CStringArray& tokens = m_tokens;
   if (!NextTokens(tokens) || tokens.GetSize() < 15) return FALSE;
   int nMirror = 0;
   if (!Point(tokens, 2, text.pos) || !Length(tokens[4], text.nHeight) || !WholeAngle(tokens[5], text.nAngle) ||
@@ -227,7 +237,7 @@ BOOL CProtelReader::ReadString(PROTEL_STRING& text) {
 }
 
 BOOL CProtelReader::ReadPad(PROTEL_PAD& pad) {
-  CStringArray tokens;
+  CStringArray& tokens = m_tokens;
   if (!NextTokens(tokens) || tokens.GetSize() < 26 || !Point(tokens, 2, pad.pos)) return FALSE;
   for (int i = 0; i < 3; ++i) {
     SIZE& size = pad.sizes[static_cast<size_t>(i)];
@@ -242,7 +252,7 @@ BOOL CProtelReader::ReadPad(PROTEL_PAD& pad) {
 }
 
 BOOL CProtelReader::ReadVia(PROTEL_VIA& via) {
-  CStringArray tokens;
+  CStringArray& tokens = m_tokens;
   if (!NextTokens(tokens) || tokens.GetSize() < 13) return FALSE;
   if (!Point(tokens, 2, via.pos) || !Length(tokens[4], via.nDiameter) || !Length(tokens[5], via.nHole) ||
       !Net(tokens[8], via.nNet))
@@ -304,7 +314,7 @@ BOOL CProtelReader::ReadNetDef() {
 }
 
 BOOL CProtelReader::ReadComponentHeader(PROTEL_COMPONENT& component) {
-  CStringArray tokens;
+  CStringArray& tokens = m_tokens;
   int nDesignator = 0;
   int nComment = 0;
   if (!NextLine(component.sPattern) || !NextTokens(tokens) || tokens.GetSize() < 14) return FALSE;

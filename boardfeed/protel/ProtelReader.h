@@ -174,4 +174,7 @@ private:
   std::vector<PROTEL_COMPONENT> m_components;
   std::map<std::string, int> m_packages;
   std::vector<std::pair<int, int>> m_spans;
+  // The line and tokens of the record being read, reused from record to record.
+  CString m_sTokenLine;
+  CStringArray m_tokens;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -337,6 +338,37 @@ TEST(AtomValues, AtomRealMatchesStrtod) {
     const double dExpected = std::strtod(pszAtom, nullptr);
     const double dActual = AtomReal(CString(pszAtom));
     EXPECT_EQ(std::memcmp(&dExpected, &dActual, sizeof dExpected), 0) << pszAtom;
+  }
+}
+
+// The quick path for plain integers must accept and refuse as strtoll within int's range does.
+TEST(AtomValues, AtomIntMatchesStrtoll) {
+  const char* cases[] = {"0",
+                         "-0",
+                         "+7",
+                         "007",
+                         "2147483647",
+                         "2147483648",
+                         "-2147483648",
+                         "-2147483649",
+                         "99999999999",
+                         "999999999999999",
+                         "9999999999999999999999",
+                         "12a",
+                         "",
+                         "-",
+                         " 12",
+                         "1.5",
+                         "1e3"};
+  for (const char* pszAtom : cases) {
+    errno = 0;
+    const long long nReference = std::strtoll(pszAtom, nullptr, 10);
+    const bool bExpected = errno != ERANGE && nReference >= INT_MIN && nReference <= INT_MAX;
+    int n = -1;
+    EXPECT_EQ(AtomInt(CString(pszAtom), n), bExpected) << pszAtom;
+    if (bExpected) {
+      EXPECT_EQ(n, nReference) << pszAtom;
+    }
   }
 }
 

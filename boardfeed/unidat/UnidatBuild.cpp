@@ -61,13 +61,15 @@ void CUnidatReader::EmitBoard() {
   ReportError(sText, CAD_ERR_SYNTAX, &first);
 }
 
-IPad* CUnidatReader::EmitSidePad(const CString& sShape, POINT pos, int nAngle, int nLayer, const char* pszMask,
-                                 int nNet, BOOL bWithMask, const UNIDAT_BLOCK_DATA& data) {
+IPad* CUnidatReader::EmitSidePad(int nShape, POINT pos, int nAngle, int nLayer, const char* pszMask, int nNet,
+                                 BOOL bWithMask, const UNIDAT_BLOCK_DATA& data) {
+  const CString& sShape = m_names.Name(nShape);
   if (sShape.IsEmpty()) return nullptr;
-  IPad* pPad = EmitPadShape(sShape, pos, nLayer, nNet, nAngle, data);
+  const int nIndex = data.PadShapeOf(nShape, sShape);
+  IPad* pPad = EmitPadShape(nIndex, sShape, pos, nLayer, nNet, nAngle, data);
   if (pPad == nullptr || !bWithMask) return pPad;
   m_pSink->SetPadMaskOpening(nLayer, pPad, nullptr);
-  EmitPadShape(sShape, pos, GetLayerIndex(pszMask, FALSE), -1, nAngle, data);
+  EmitPadShape(nIndex, sShape, pos, GetLayerIndex(pszMask, FALSE), -1, nAngle, data);
   return pPad;
 }
 
@@ -76,13 +78,14 @@ IPad* CUnidatReader::EmitPadInstance(const UNIDAT_PAD_INSTANCE& pad, BOOL bTop, 
   POINT pos = pad.pos;
   ApplyPanelPlacement(pos);
   const int nPanel = m_bPanelActive ? m_nPanelAngle : 0;
-  const int nNet = m_nets.GetNetIndex(m_names.Name(pad.nNet));
-  IPad* pTop = EmitSidePad(m_names.Name(pad.nTopShape), pos, AddAngle(pad.nTopAngle, nPanel), m_nTopLayer, "Resist-A",
-                           nNet, bWithMask, data);
-  IPad* pBottom = EmitSidePad(m_names.Name(pad.nBottomShape), pos, AddAngle(pad.nBottomAngle, nPanel), m_nBottomLayer,
-                              "Resist-B", nNet, bWithMask, data);
+  const int nNet = NetOfName(pad.nNet);
+  IPad* pTop =
+      EmitSidePad(pad.nTopShape, pos, AddAngle(pad.nTopAngle, nPanel), m_nTopLayer, "Resist-A", nNet, bWithMask, data);
+  IPad* pBottom = EmitSidePad(pad.nBottomShape, pos, AddAngle(pad.nBottomAngle, nPanel), m_nBottomLayer, "Resist-B",
+                              nNet, bWithMask, data);
   LONG nHole = pad.nHoleSize;
-  if (nHole == 0 && pad.nDrillShape != 0) nHole = DrillShapeSize(m_names.Name(pad.nDrillShape), data);
+  if (nHole == 0 && pad.nDrillShape != 0)
+    nHole = DrillShapeSize(data.PadShapeOf(pad.nDrillShape, m_names.Name(pad.nDrillShape)), data);
   if (nHole == 0 && pTop != nullptr && pBottom != nullptr) {
     nHole = m_nDefaultHole;
     m_undrilled.push_back(pos);
@@ -195,7 +198,8 @@ void CUnidatReader::EmitVias(const UNIDAT_BLOCK_DATA& data) {
 void CUnidatReader::EmitDrillings(const UNIDAT_BLOCK_DATA& data) {
   for (const UNIDAT_DRILLING& drilling : data.drillings) {
     LONG nSize = drilling.nSize;
-    if (nSize == 0 && !drilling.sDrillShape.IsEmpty()) nSize = DrillShapeSize(drilling.sDrillShape, data);
+    if (nSize == 0 && !drilling.sDrillShape.IsEmpty())
+      nSize = DrillShapeSize(data.padShapeIndex.Find(drilling.sDrillShape), data);
     if (nSize == 0) continue;
     POINT pos = drilling.pos;
     ApplyPanelPlacement(pos);

@@ -142,9 +142,8 @@ void CUnidatReader::DrawText(const UNIDAT_TEXT& text, const UNIDAT_PLACE* pPlace
   m_pSink->AddText(text.sText, &pos, text.nHeight, text.nHeight / 10, nAngle, bMirror, text.nHorz, text.nVert, nLayer);
 }
 
-IPad* CUnidatReader::EmitPadShape(const CString& sShape, POINT pos, int nLayer, int nNet, int nAngle,
+IPad* CUnidatReader::EmitPadShape(int nIndex, const CString& sShape, POINT pos, int nLayer, int nNet, int nAngle,
                                   const UNIDAT_BLOCK_DATA& data) {
-  const int nIndex = data.padShapeIndex.Find(sShape);
   if (nIndex < 0) {
     ReportUndefinedOnce(sShape, CAD_ERR_PAD_REF, m_reportedPads);
     return nullptr;
@@ -186,8 +185,7 @@ IPad* CUnidatReader::EmitCustomPad(const UNIDAT_GRAPHIC_BLOCK& block, POINT pos,
   return m_pSink->AddPadDCode(&pos, static_cast<float>(nAngle), FALSE, nDCode, nLayer, nNet);
 }
 
-LONG CUnidatReader::DrillShapeSize(const CString& sShape, const UNIDAT_BLOCK_DATA& data) const {
-  const int nIndex = data.padShapeIndex.Find(sShape);
+LONG CUnidatReader::DrillShapeSize(int nIndex, const UNIDAT_BLOCK_DATA& data) const {
   if (nIndex < 0) return 0;
   const UNIDAT_GRAPHIC_BLOCK& block = data.padShapes[static_cast<size_t>(nIndex)].block;
   if (!block.polylines.empty() || !block.arcs.empty() || !block.texts.empty()) return 0;

@@ -40,14 +40,14 @@ void CUnidatReader::ReadGraphicBlock(UNIDAT_GRAPHIC_BLOCK& block) {
 }
 
 BOOL CUnidatReader::ReadCircleFields(const CString& sArgs, UNIDAT_CIRCLE& circle) {
-  CStringArray fields;
-  return SplitFields(sArgs, fields, ",") == 3 && Point(fields[0], fields[1], circle.centre) &&
+  CStringArray& fields = m_itemFields;
+  return SplitFieldsFrom(sArgs, fields, 0, ",") == 3 && Point(fields[0], fields[1], circle.centre) &&
          ToBoard(fields[2], circle.nRadius);
 }
 
 BOOL CUnidatReader::ReadArcFields(const CString& sArgs, UNIDAT_ARC& arc) {
-  CStringArray fields;
-  if (SplitFields(sArgs, fields, ",") != 5 || !Point(fields[0], fields[1], arc.centre) ||
+  CStringArray& fields = m_itemFields;
+  if (SplitFieldsFrom(sArgs, fields, 0, ",") != 5 || !Point(fields[0], fields[1], arc.centre) ||
       !ToBoard(fields[2], arc.nRadius))
     return FALSE;
   arc.dStart = AtomReal(fields[3]);
@@ -63,14 +63,14 @@ BOOL CUnidatReader::ReadPrimitive(const CString& sLine, LONG& nWidth, CString& s
   const CString sKey = sLine.Left(nBlank);
   CString sArgs = sLine.Mid(nBlank + 1);
   sArgs.TrimLeft();
-  CStringArray fields;
+  CStringArray& fields = m_itemFields;
   if (sKey == "C") {
     UNIDAT_CIRCLE circle;
     if (!ReadCircleFields(sArgs, circle)) return FALSE;
     circle.sLayer = sLayer;
     block.circles.push_back(std::move(circle));
   } else if (sKey == "W") {
-    if (SplitFields(sArgs, fields, ",") != 1 || !ToBoard(fields[0], nWidth)) return FALSE;
+    if (SplitFieldsFrom(sArgs, fields, 0, ",") != 1 || !ToBoard(fields[0], nWidth)) return FALSE;
   } else if (sKey == "L") {
     UNIDAT_POLYLINE polyline{{}, nWidth, sLayer};
     if (!ReadPointList(sArgs, polyline.points)) return FALSE;
@@ -82,7 +82,7 @@ BOOL CUnidatReader::ReadPrimitive(const CString& sLine, LONG& nWidth, CString& s
     arc.sLayer = sLayer;
     block.arcs.push_back(std::move(arc));
   } else if (sKey == "N") {
-    if (SplitFields(sArgs, fields, " ") != 1) return FALSE;
+    if (SplitFieldsFrom(sArgs, fields, 0, " ") != 1) return FALSE;
     sLayer = fields[0];
   } else if (sKey == "T") {
     return ReadText(sArgs, sLayer, block);
@@ -93,15 +93,15 @@ BOOL CUnidatReader::ReadPrimitive(const CString& sLine, LONG& nWidth, CString& s
 }
 
 BOOL CUnidatReader::ReadText(const CString& sArgs, const CString& sLayer, UNIDAT_GRAPHIC_BLOCK& block) {
-  CStringArray fields;
+  CStringArray& fields = m_itemFields;
   const int nLength = sArgs.GetLength();
   if (nLength > 0 && sArgs[nLength - 1] == '"') {
     // A quoted text may hold commas: it is the last field whatever it holds.
     const int nQuote = sArgs.Find('"');
-    SplitFields(sArgs.Left(nQuote), fields, ",");
+    SplitFieldsFrom(sArgs.Left(nQuote), fields, 0, ",");
     fields.Add(nQuote + 1 < nLength - 1 ? sArgs.Mid(nQuote + 1, nLength - 2 - nQuote) : CString());
   } else {
-    SplitFields(sArgs, fields, ",");
+    SplitFieldsFrom(sArgs, fields, 0, ",");
   }
   UNIDAT_TEXT text;
   if (fields.GetSize() != 6 || !Point(fields[0], fields[1], text.pos) || !Angle(fields[2], text.nAngle) ||
@@ -136,15 +136,19 @@ BOOL CUnidatReader::ReadPointList(CString sArgs, std::vector<POINT>& points) {
     if (!ReadLine(sNext, FALSE)) return FALSE;
     sArgs = sArgs.Left(sArgs.GetLength() - 1) + sNext;
   }
-  CStringArray pieces;
-  SplitFields(sArgs.Mid(1), pieces, "(");
+  CStringArray& pieces = m_pieces;
+  SplitFieldsFrom(sArgs.Mid(1), pieces, 0, "(");
+  // A line's own list gets one allocation for all its points.
+  if (points.empty()) points.reserve(static_cast<size_t>(pieces.GetSize()));
   for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
-    CString sPiece = pieces[i];
+    CString& sPiece = pieces[i];
     sPiece.TrimRight();
-    if (sPiece.Right(1) != ")") return FALSE;
-    CStringArray xy;
+    const int nLength = sPiece.GetLength();
+    if (nLength == 0 || sPiece[nLength - 1] != ')') return FALSE;
+    sPiece.Delete(nLength - 1);
+    CStringArray& xy = m_xy;
     POINT pt{0, 0};
-    if (SplitFields(sPiece.Left(sPiece.GetLength() - 1), xy, ",") != 2 || !Point(xy[0], xy[1], pt)) return FALSE;
+    if (SplitFieldsFrom(sPiece, xy, 0, ",") != 2 || !Point(xy[0], xy[1], pt)) return FALSE;
     points.push_back(pt);
   }
   return TRUE;

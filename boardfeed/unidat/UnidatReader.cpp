@@ -74,18 +74,41 @@ BOOL CUnidatReader::Angle(const CString& sField, int& nValue) {
   return TRUE;
 }
 
-int CUnidatReader::SplitFields(CString sText, CStringArray& fields, LPCSTR pszDelimiters) {
+int CUnidatReader::SplitFields(const CString& sText, CStringArray& fields, LPCSTR pszDelimiters) {
+  return SplitFieldsFrom(sText, fields, fields.GetSize(), pszDelimiters);
+}
+
+int CUnidatReader::SplitFieldsFrom(const CString& sText, CStringArray& fields, INT_PTR nFirst, LPCSTR pszDelimiters) {
   const int nLength = sText.GetLength();
   const char* pszText = sText.GetString();
+  const BOOL bOneDelimiter = pszDelimiters[0] != '\0' && pszDelimiters[1] == '\0';
+  INT_PTR nCount = nFirst;
   int nStart = 0;
   while (nStart < nLength) {
-    const int nField = static_cast<int>(std::strcspn(pszText + nStart, pszDelimiters));
-    fields.Add(sText.Mid(nStart, nField));
+    const char* pField = pszText + nStart;
+    const void* pEnd =
+        bOneDelimiter ? std::memchr(pField, pszDelimiters[0], static_cast<size_t>(nLength - nStart)) : nullptr;
+    const int nField =
+        bOneDelimiter ? (pEnd == nullptr ? nLength - nStart : static_cast<int>(static_cast<const char*>(pEnd) - pField))
+                      : static_cast<int>(std::strcspn(pField, pszDelimiters));
+    // An element already there keeps its storage: a reused array allocates nothing per line.
+    if (nCount == fields.GetSize()) fields.Add(CString());
+    fields[nCount++].SetString(pField, nField);
     // One delimiter at the very end gives no further (empty) field.
     if (nField + 1 >= nLength - nStart) break;
     nStart += nField + 1;
   }
-  return static_cast<int>(fields.GetSize());
+  if (fields.GetSize() > nCount) fields.SetSize(nCount);
+  return static_cast<int>(nCount);
+}
+
+int CUnidatReader::NetOfName(int nName) {
+  if (nName == 0) return m_nets.GetNetIndex(CString());
+  const size_t nId = static_cast<size_t>(nName);
+  if (nId >= m_netOfName.size()) m_netOfName.resize(nId + 1, -1);
+  int& nNet = m_netOfName[nId];
+  if (nNet < 0) nNet = m_nets.GetNetIndex(m_names.Name(nName));
+  return nNet;
 }
 
 int CUnidatReader::GetLayerIndex(const CString& sName, BOOL bSignal) {
@@ -120,7 +143,7 @@ BOOL CUnidatReader::SelectName(CStringArray& names, CString& sChosen) {
 void CUnidatReader::CollectBlockNames(CStringArray& boards, CStringArray& panels) {
   CString sLine;
   while (ReadLine(sLine, FALSE)) {
-    if (sLine.Left(3) != "%%%") continue;
+    if (std::strncmp(sLine, "%%%", 3) != 0) continue;
     CStringArray header;
     if (SplitFields(sLine.Mid(3), header, " ") != 2) continue;
     if (header[0] == "PCBOARD") boards.Add(header[1]);
@@ -131,7 +154,7 @@ void CUnidatReader::CollectBlockNames(CStringArray& boards, CStringArray& panels
 void CUnidatReader::ReadBlocks() {
   CString sLine;
   while (ReadLine(sLine, FALSE)) {
-    if (sLine.Left(3) != "%%%") continue;
+    if (std::strncmp(sLine, "%%%", 3) != 0) continue;
     CStringArray header;
     if (SplitFields(sLine.Mid(3), header, " ") == 0) {
       ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
@@ -190,7 +213,7 @@ void CUnidatReader::ReadBlock(const CStringArray& header, const CString& sLine, 
   UNIDAT_BLOCK_DATA& data = bPanel ? m_panel : m_board;
   CString sSection;
   while (ReadLine(sSection, FALSE)) {
-    if (sSection.Left(2) != "%%") continue;
+    if (std::strncmp(sSection, "%%", 2) != 0) continue;
     if (sSection.Left(3) == "%%%") {
       PushBackLine(sSection);
       return;
@@ -223,13 +246,13 @@ void CUnidatReader::ReadSection(const CString& sName, UNIDAT_BLOCK_DATA& data, B
 
 BOOL CUnidatReader::NextSectionLine(CString& sLine) {
   if (!ReadLine(sLine, FALSE)) return FALSE;
-  if (sLine.Left(2) != "%%") return TRUE;
+  if (std::strncmp(sLine, "%%", 2) != 0) return TRUE;
   PushBackLine(sLine);
   return FALSE;
 }
 
 BOOL CUnidatReader::RecordFields(const CString& sLine, int nMin, CStringArray& fields) {
-  if (SplitFields(sLine, fields, m_sDelimiters) >= nMin) return TRUE;
+  if (SplitFieldsFrom(sLine, fields, 0, m_sDelimiters) >= nMin) return TRUE;
   ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
   return FALSE;
 }

@@ -27,7 +27,10 @@ public:
   /// 32 bits.
   BOOL ToBoard(const CString& sField, LONG& nValue);
   /// Appends the fields of sText split at any of the delimiters; returns the array's count.
-  static int SplitFields(CString sText, CStringArray& fields, LPCSTR pszDelimiters);
+  static int SplitFields(const CString& sText, CStringArray& fields, LPCSTR pszDelimiters);
+  /// The same, the fields written from index nFirst on in place of what was there (the array
+  /// ends after them); returns the array's count.
+  static int SplitFieldsFrom(const CString& sText, CStringArray& fields, INT_PTR nFirst, LPCSTR pszDelimiters);
   /// The reader's index of a layer name (appended when new); bSignal marks it as copper.
   int GetLayerIndex(const CString& sName, BOOL bSignal);
   /// The chosen one of several names; FALSE when the user cancels the choice.
@@ -42,7 +45,8 @@ private:
   void ReadSection(const CString& sName, UNIDAT_BLOCK_DATA& data, BOOL bPanel);
   /// The next line of a section; FALSE (the line given back) at a line that begins "%%".
   BOOL NextSectionLine(CString& sLine);
-  /// The fields of a record line, or FALSE with the line reported when it has fewer than nMin.
+  /// The fields of a record line in place of what fields held, or FALSE with the line reported
+  /// when it has fewer than nMin.
   BOOL RecordFields(const CString& sLine, int nMin, CStringArray& fields);
   void ReadComponents(UNIDAT_BLOCK_DATA& data);
   void ReadComponentPins(UNIDAT_BLOCK_DATA& data);
@@ -78,9 +82,15 @@ private:
   void DrawPolygons(const UNIDAT_GRAPHIC_BLOCK& block, int nNet, const UNIDAT_PLACE* pPlace);
   void DrawArc(const UNIDAT_ARC& arc, int nNet, const UNIDAT_PLACE* pPlace);
   void DrawText(const UNIDAT_TEXT& text, const UNIDAT_PLACE* pPlace);
-  IPad* EmitPadShape(const CString& sShape, POINT pos, int nLayer, int nNet, int nAngle, const UNIDAT_BLOCK_DATA& data);
+  /// The pad of shape nIndex of the block's pad shapes; sShape names it in the message when
+  /// there is none (nIndex < 0).
+  IPad* EmitPadShape(int nIndex, const CString& sShape, POINT pos, int nLayer, int nNet, int nAngle,
+                     const UNIDAT_BLOCK_DATA& data);
   IPad* EmitCustomPad(const UNIDAT_GRAPHIC_BLOCK& block, POINT pos, int nLayer, int nNet, int nAngle);
-  LONG DrillShapeSize(const CString& sShape, const UNIDAT_BLOCK_DATA& data) const;
+  LONG DrillShapeSize(int nIndex, const UNIDAT_BLOCK_DATA& data) const;
+  /// The net index of a name of the name pool, remembered per name id (the empty name adds a
+  /// new unnamed net every time).
+  int NetOfName(int nName);
   void DrawShapeBlock(const UNIDAT_GRAPHIC_BLOCK& block);
   void ApplyPanelPlacement(POINT& pt) const;
   int PanelAngle(int nAngle) const;
@@ -90,8 +100,8 @@ private:
   void EmitBlockData(UNIDAT_BLOCK_DATA& data, BOOL bPanel);
   IPad* EmitPadInstance(const UNIDAT_PAD_INSTANCE& pad, BOOL bTop, int& nLayerOut, BOOL bWithMask,
                         const UNIDAT_BLOCK_DATA& data);
-  IPad* EmitSidePad(const CString& sShape, POINT pos, int nAngle, int nLayer, const char* pszMask, int nNet,
-                    BOOL bWithMask, const UNIDAT_BLOCK_DATA& data);
+  IPad* EmitSidePad(int nShape, POINT pos, int nAngle, int nLayer, const char* pszMask, int nNet, BOOL bWithMask,
+                    const UNIDAT_BLOCK_DATA& data);
   void OrderPins(UNIDAT_BLOCK_DATA& data);
   void EmitComponents(UNIDAT_BLOCK_DATA& data);
   void EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA& data);
@@ -126,4 +136,11 @@ private:
   BOOL m_bPanelActive = FALSE;
   CStringArray m_reportedPads;
   CUnidatNamePool m_names;
+  std::vector<int> m_netOfName;
+  // Field arrays reused from line to line: records, graphic item arguments, point list pieces
+  // and a point's coordinates.
+  CStringArray m_fields;
+  CStringArray m_itemFields;
+  CStringArray m_pieces;
+  CStringArray m_xy;
 };

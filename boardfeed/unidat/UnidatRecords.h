@@ -157,9 +157,9 @@ struct UNIDAT_PLACEMENT {
 /// The first index of every name, for lookups that must answer the first record of a name.
 class CUnidatFirstIndex {
 public:
-  void Add(const CString& sName, int nIndex) { m_map.emplace(std::string(sName.GetString()), nIndex); }
+  void Add(const CString& sName, int nIndex) { m_map.emplace(sName.str(), nIndex); }
   int Find(const CString& sName) const {
-    const auto it = m_map.find(std::string(sName.GetString()));
+    const auto it = m_map.find(sName.str());
     return it == m_map.end() ? -1 : it->second;
   }
 
@@ -204,4 +204,18 @@ struct UNIDAT_BLOCK_DATA {
   CUnidatFirstIndex pinGroupIndex;
   CUnidatFirstIndex padShapeIndex;
   CUnidatFirstIndex packageIndex;
+
+  /// padShapeIndex's answer for a name of the reader's name pool, remembered per name id once
+  /// the block is read: every pin asks again for the same few shapes.
+  int PadShapeOf(int nName, const CString& sName) const {
+    const size_t nId = static_cast<size_t>(nName);
+    if (nId >= padShapeOfName.size()) padShapeOfName.resize(nId + 1, kNotLooked);
+    int& nIndex = padShapeOfName[nId];
+    if (nIndex == kNotLooked) nIndex = padShapeIndex.Find(sName);
+    return nIndex;
+  }
+
+private:
+  static constexpr int kNotLooked = -2;
+  mutable std::vector<int> padShapeOfName;
 };

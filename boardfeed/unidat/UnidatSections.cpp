@@ -30,7 +30,7 @@ void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
       }
       continue;
     }
-    CStringArray fields;
+    CStringArray& fields = m_fields;
     if (!RecordFields(sLine, 12, fields)) continue;
     UNIDAT_COMPONENT component;
     component.sName = fields[0];
@@ -45,7 +45,7 @@ void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
 void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
   CString sLine;
   while (NextSectionLine(sLine)) {
-    CStringArray fields;
+    CStringArray& fields = m_fields;
     if (!RecordFields(sLine, 14, fields)) continue;
     UNIDAT_PIN pin;
     pin.nName = m_names.Intern(fields[2]);
@@ -71,7 +71,7 @@ void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
 void CUnidatReader::ReadVias(UNIDAT_BLOCK_DATA& data) {
   CString sLine;
   while (NextSectionLine(sLine)) {
-    CStringArray fields;
+    CStringArray& fields = m_fields;
     if (!RecordFields(sLine, 15, fields)) continue;
     UNIDAT_VIA via;
     via.pad.nNet = m_names.Intern(fields[1]);
@@ -88,7 +88,7 @@ void CUnidatReader::ReadVias(UNIDAT_BLOCK_DATA& data) {
 void CUnidatReader::ReadFiducials(UNIDAT_BLOCK_DATA& data) {
   CString sLine;
   while (NextSectionLine(sLine)) {
-    CStringArray fields;
+    CStringArray& fields = m_fields;
     if (!RecordFields(sLine, 10, fields)) continue;
     const BOOL bTop = fields[7].CompareNoCase("top") == 0;
     if (!bTop && fields[7].CompareNoCase("bottom") != 0) {
@@ -108,7 +108,7 @@ void CUnidatReader::ReadFiducials(UNIDAT_BLOCK_DATA& data) {
 void CUnidatReader::ReadNeedles(UNIDAT_BLOCK_DATA& data) {
   CString sLine;
   while (NextSectionLine(sLine)) {
-    CStringArray fields;
+    CStringArray& fields = m_fields;
     if (!RecordFields(sLine, 11, fields)) continue;
     UNIDAT_NEEDLE needle;
     needle.sName = fields[0];
@@ -124,7 +124,7 @@ void CUnidatReader::ReadNeedles(UNIDAT_BLOCK_DATA& data) {
 void CUnidatReader::ReadDrillings(UNIDAT_BLOCK_DATA& data) {
   CString sLine;
   while (NextSectionLine(sLine)) {
-    CStringArray fields;
+    CStringArray& fields = m_fields;
     if (!RecordFields(sLine, 13, fields)) continue;
     UNIDAT_DRILLING drilling;
     drilling.sDrillShape = fields[10];
@@ -137,7 +137,7 @@ void CUnidatReader::ReadPanelStructure(UNIDAT_BLOCK_DATA& data) {
   CString sLine;
   while (NextSectionLine(sLine)) {
     if (sLine.Left(1) == "%") continue;
-    CStringArray fields;
+    CStringArray& fields = m_fields;
     if (!RecordFields(sLine, 4, fields)) continue;
     UNIDAT_PLACEMENT placement;
     placement.sBoard = fields[0].Mid(fields[0].ReverseFind('/') + 1);
