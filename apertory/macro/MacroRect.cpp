@@ -48,8 +48,10 @@ BOOL MacroRect::Serialize(CArchive& ar) {
     return TRUE;
   }
   ar >> m_nWidth >> m_nHeight;
-  return m_nWidth >= 0 && m_nHeight >= 0;
+  return HasValidSizes();
 }
+
+bool MacroRect::HasValidSizes() const { return m_nWidth >= 0 && m_nHeight >= 0; }
 
 BOOL MacroRect::ToLines(IDCodeToLineInfo* pSink) const {
   const LONG m = std::min(m_nWidth, m_nHeight);

@@ -43,8 +43,10 @@ BOOL MacroThermal::Serialize(CArchive& ar) {
   }
   ar >> m_nOuter >> m_nInner >> m_nGap >> m_fAngle;
   m_fAngle = LoadedAngle(m_fAngle);
-  return m_nOuter >= 0 && m_nInner >= 0 && m_nGap >= 0;
+  return HasValidSizes();
 }
+
+bool MacroThermal::HasValidSizes() const { return m_nOuter >= 0 && m_nInner >= 0 && m_nGap >= 0; }
 
 BOOL MacroThermal::ToLines(IDCodeToLineInfo* /*pSink*/) const { return FALSE; }
 
