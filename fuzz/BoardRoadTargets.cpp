@@ -233,6 +233,10 @@ private:
 
 /// At most this many points for an outline or polygon record.
 constexpr int kMostPoints = 64;
+/// At most this many images, and this many copies of one image into another (each copy can
+/// double what an image holds), so that a run's memory stays small.
+constexpr size_t kMostImages = 16;
+constexpr int kMostCopies = 6;
 
 /// Features: pads, strokes, arcs of both forms, surfaces with voids, texts.
 void DriveFeature(BYTE nOp, COpReader& in, IImageInput* pImage) {
@@ -288,7 +292,7 @@ void DriveAperture(BYTE nOp, COpReader& in, IImageInput* pImage) {
 }
 
 /// Turns, mirrors, copies and images made from other images, through the sink and the import.
-void DriveImage(BYTE nOp, COpReader& in, CDataInputPara& para, std::vector<IImageInput*>& images) {
+void DriveImage(BYTE nOp, COpReader& in, CDataInputPara& para, std::vector<IImageInput*>& images, int& nCopies) {
   IImageInput* pImage = images.back();
   IImageInput* pOther = images[in.Byte() % images.size()];
   POINT centre = in.Point();
@@ -296,12 +300,16 @@ void DriveImage(BYTE nOp, COpReader& in, CDataInputPara& para, std::vector<IImag
     case 0: pImage->RotateMirrorAperture(in.DCode(), in.Value<float>(), in.Byte() & 1, in.Byte() & 2); return;
     case 1: pImage->Rotate(in.Value<int>()); return;
     case 2: pImage->FillNegative(); return;
-    case 3: pImage->MacroApertureDefine_Features("F", in.DCode(), pOther); return;
+    case 3:
+      if (++nCopies <= kMostCopies) pImage->MacroApertureDefine_Features("F", in.DCode(), pOther);
+      return;
     case 4: images.push_back(para.CreateIImageInput(in.Byte() & 1 ? pOther : nullptr)); return;
     case 5: para.OffsetImageInput(pImage, in.Value<int>(), in.Value<int>()); return;
     case 6: para.RotateImageInput(pImage, in.Value<float>(), &centre); return;
     case 7: para.MirrorImageInput(pImage, in.Byte() & 1, in.Byte() & 2, &centre); return;
-    default: para.CopyImageInput(pImage, pOther, in.Value<int>(), in.Value<int>()); return;
+    default:
+      if (++nCopies <= kMostCopies) para.CopyImageInput(pImage, pOther, in.Value<int>(), in.Value<int>());
+      return;
   }
 }
 
@@ -314,15 +322,15 @@ LoadResult RunImageSink(const BYTE* pData, size_t nSize) {
     CDataInputPara para(&host, 1, 1);
     std::vector<IImageInput*> images{para.CreateIImageInput(nullptr)};
     COpReader in(pData, nSize);
-    // Images are made by the records; a bound keeps a run's memory small.
-    while (!in.AtEnd() && images.size() < 16) {
+    int nCopies = 0;
+    while (!in.AtEnd() && images.size() < kMostImages) {
       const BYTE nOp = in.Byte();
       if (nOp < 96)
         DriveFeature(nOp, in, images.back());
       else if (nOp < 192)
         DriveAperture(nOp, in, images.back());
       else
-        DriveImage(nOp, in, para, images);
+        DriveImage(nOp, in, para, images, nCopies);
     }
     for (size_t i = 0; i < images.size(); ++i) {
       CString sName, sPath;

@@ -628,3 +628,23 @@ TEST_F(DataInputParaTest, ImageMadeFromASourceTakesEveryFeatureKindAfterTheCopy)
   EXPECT_EQ(pLayer->GetLogicLayer(pLayer->GetLogicLayerCount() - 1)->GetPolarity(), 0);
   EXPECT_TRUE(pLayer->GetDCodeManager()->IsDCodeDefined(10)) << "the apertures are copied too";
 }
+
+// An image copied onto itself holds each feature twice, in both polarities, and the copy ends.
+TEST_F(DataInputParaTest, ImageCopiedOntoItselfDoublesOnce) {
+  CDataInputPara para(&m_host, 0, 1);
+  IImageInput* pImage = para.CreateIImageInput(nullptr);
+  pImage->ApertureDefine_Circle(1000, 10);
+  POINT a = {0, 0}, b = {1000, 0};
+  pImage->AddPad(&a, 10, 1);
+  pImage->AddLine(&a, &b, 10, 0);
+  para.CopyImageInput(pImage, pImage, 0, 0);
+
+  auto* pLayer = static_cast<CImageInput*>(pImage)->GetPhysicLayer();
+  int nPads = 0, nLines = 0;
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    nPads += pLayer->GetLogicLayer(i)->GetPadCount();
+    nLines += pLayer->GetLogicLayer(i)->GetLineCount();
+  }
+  EXPECT_EQ(nPads, 2);
+  EXPECT_EQ(nLines, 2);
+}
