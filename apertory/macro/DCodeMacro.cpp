@@ -24,7 +24,7 @@
 #include "MacroThermal.h"
 
 namespace {
-POINT Add(const POINT& a, const POINT& b) { return {a.x + b.x, a.y + b.y}; }
+POINT Add(const POINT& a, const POINT& b) { return {SatAdd(a.x, b.x), SatAdd(a.y, b.y)}; }
 
 // The offset turned by the angle about the origin (unchanged for 0), then moved to pPos.
 POINT TurnedAbout(const POINT* pPos, POINT offset, float fAngle) {
