@@ -35,10 +35,12 @@
 #include "model/text/VectorFont.h"
 #include "BoardfeedTargets.h"
 #include "dialog/TextSampleFile.h"
+#include "BoardRoadTargets.h"
 #include "ImportTargets.h"
 #include "Ipc356Targets.h"
 #include "SmdOffsetTargets.h"
 #include "TestImportTargets.h"
+#include "ViewerDocTargets.h"
 #include "OdbTargets.h"
 #include "PatternTargets.h"
 #include "PressBarTargets.h"
@@ -366,6 +368,12 @@ const LOAD_TARGET kTargets[] = {
     {"hpboard", RunHPBoard},
     {"unidat", RunUnidat},
     {"protel", RunProtel},
+    {"gerberboard", RunGerberBoard},
+    {"excellonboard", RunExcellonBoard},
+    {"fireboard", RunFireBoard},
+    {"siebmeyerboard", RunSiebMeyerBoard},
+    {"imagesink", RunImageSink},
+    {"viewerdoc", RunViewerDocument},
 };
 
 }  // namespace

@@ -29,7 +29,9 @@ struct LOAD_TARGET {
 /// "cadxylist" and "docinfo", the typed part-name list "icnames", the IPC-D-356 netlist "ipc356",
 /// the test-point name list "tpnamelist", the tester writers' text operations "writertext", the
 /// device setting file "devicesetting", the BOM value and name texts "bomtext", and the fixture
-/// converters' SPN report "spnreport" and board file "hpboard".
+/// converters' SPN report "spnreport" and board file "hpboard", and the board-road targets
+/// "gerberboard", "excellonboard", "fireboard", "siebmeyerboard" and "imagesink", and the viewer
+/// document "viewerdoc".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -396,6 +396,9 @@ BOOL CDCode::HasPrimitives() const {
 }
 
 BOOL CDCode::Rotate(float fAngle) {
+  // A turn read from a file may be any float: whole turns are dropped, and one that is not a
+  // number turns nothing, so that no angle the aperture keeps leaves a circle's range.
+  fAngle = std::isfinite(fAngle) ? std::fmod(fAngle, 360.0f) : 0.0f;
   if (m_nKind == KIND_RECT || m_nKind == KIND_ROUNDRECT) {
     m_fAngle += fAngle;
     if (m_fAngle >= 360) m_fAngle -= 360;

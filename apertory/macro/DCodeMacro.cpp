@@ -24,7 +24,7 @@
 #include "MacroThermal.h"
 
 namespace {
-POINT Add(const POINT& a, const POINT& b) { return {a.x + b.x, a.y + b.y}; }
+POINT Add(const POINT& a, const POINT& b) { return {SatAdd(a.x, b.x), SatAdd(a.y, b.y)}; }
 
 // The offset turned by the angle about the origin (unchanged for 0), then moved to pPos.
 POINT TurnedAbout(const POINT* pPos, POINT offset, float fAngle) {
@@ -76,7 +76,9 @@ CDCodeMacro::CDCodeMacro(const char* pszName) : m_sName(pszName) {}
 CDCodeMacro::~CDCodeMacro() = default;
 
 int CDCodeMacro::AddPrimitive(MacroPrimitive* pPrimitive) {
-  m_primitives.emplace_back(pPrimitive);
+  std::unique_ptr<MacroPrimitive> pOwned(pPrimitive);
+  if (!pOwned->HasValidSizes()) return -1;
+  m_primitives.push_back(std::move(pOwned));
   RECT r;
   pPrimitive->GetRect(&r);
   GrowExtent(r);
@@ -106,6 +108,9 @@ int CDCodeMacro::AddRect(const POINT* pPos, LONG nWidth, LONG nHeight, float fAn
 
 int CDCodeMacro::AddRoundRect(const POINT* pPos, LONG nWidth, LONG nHeight, LONG nCorner,
                               float fAngle, int nExposure) {
+  if (nWidth < 0 || nHeight < 0 || nCorner < 0) return -1;
+  // A corner wider than the shorter side is that side: the shape is then an oblong.
+  nCorner = std::min({nCorner, nWidth, nHeight});
   const LONG cx = (nWidth - nCorner) / 2, cy = (nHeight - nCorner) / 2;
   const POINT offsets[4] = {{cx, cy}, {cx, -cy}, {-cx, cy}, {-cx, -cy}};
   for (const POINT& offset : offsets) {
@@ -120,10 +125,12 @@ int CDCodeMacro::AddOblong(const POINT* pPos, LONG nWidth, LONG nHeight, float f
                            int nExposure) {
   double fDir = fAngle;
   if (nWidth < nHeight) fDir += 90;
-  const LONG nHalf = (std::max(nWidth, nHeight) - std::min(nWidth, nHeight)) / 2;
+  const LONG nHalf =
+      SatLong((static_cast<int64_t>(std::max(nWidth, nHeight)) - std::min(nWidth, nHeight)) / 2);
   const double fRad = fDir * IMath::DEG_TO_RAD;
   const POINT v{IMath::Long(nHalf * std::cos(fRad)), IMath::Long(nHalf * std::sin(fRad))};
-  const POINT from{pPos->x - v.x, pPos->y - v.y}, to{pPos->x + v.x, pPos->y + v.y};
+  const POINT from{SatSub(pPos->x, v.x), SatSub(pPos->y, v.y)};
+  const POINT to{SatAdd(pPos->x, v.x), SatAdd(pPos->y, v.y)};
   return AddPrimitive(new MacroLine(from, to, std::min(nWidth, nHeight), nExposure));
 }
 

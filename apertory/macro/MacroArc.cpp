@@ -19,7 +19,7 @@ namespace {
 double DirectionOf(const POINT& c, const POINT& p) {
   const double fLen = IMath::CalDispDouble(&p, &c);
   if (fLen == 0) return 0;
-  const double fCos = std::clamp((p.x - c.x) / fLen, -1.0, 1.0);
+  const double fCos = std::clamp((static_cast<double>(p.x) - c.x) / fLen, -1.0, 1.0);
   double f = std::acos(fCos) * IMath::RAD_TO_DEG;
   if (p.y < c.y) f = 360 - f;
   return f;
@@ -67,8 +67,8 @@ int MacroArc::HitTest(const POINT* pPoint) const {
   const double d = std::fabs(m_nRadius - IMath::CalDispDouble(pPoint, &m_pos));
   if (d > m_nWidth / 2.0) return -1;
   if (m_fSweep != 360) {
-    double f = std::atan2(static_cast<double>(pPoint->y - m_pos.y),
-                          static_cast<double>(pPoint->x - m_pos.x)) *
+    double f = std::atan2(static_cast<double>(pPoint->y) - m_pos.y,
+                          static_cast<double>(pPoint->x) - m_pos.x) *
                IMath::RAD_TO_DEG;
     if (f < 0) f += 360;
     if (!IsOnArc(f)) return -1;
@@ -94,8 +94,10 @@ BOOL MacroArc::Serialize(CArchive& ar) {
     return TRUE;
   }
   ar >> m_nRadius >> m_fStart >> m_fSweep >> m_nWidth;
-  return m_nRadius >= 0 && m_nWidth >= 0;
+  return HasValidSizes();
 }
+
+bool MacroArc::HasValidSizes() const { return m_nRadius >= 0 && m_nWidth >= 0; }
 
 BOOL MacroArc::ToLines(IDCodeToLineInfo* pSink) const {
   POINT centre = m_pos;

@@ -28,6 +28,7 @@ public:
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
   BOOL Serialize(CArchive& ar) override;
+  bool HasValidSizes() const override;
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   void Rotate(float fAngle, MacroPrimitive** ppReplacement) override;
   /// Mirroring in one axis reverses the arc's direction, so the start moves to the other end.

@@ -38,8 +38,10 @@ BOOL MacroCircle::Serialize(CArchive& ar) {
     return TRUE;
   }
   ar >> m_nDiameter;
-  return m_nDiameter >= 0;
+  return HasValidSizes();
 }
+
+bool MacroCircle::HasValidSizes() const { return m_nDiameter >= 0; }
 
 BOOL MacroCircle::ToLines(IDCodeToLineInfo* pSink) const {
   POINT from = m_pos, to = m_pos;

@@ -18,6 +18,7 @@ public:
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
   BOOL Serialize(CArchive& ar) override;
+  bool HasValidSizes() const override;
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   void WriteAm(int nRotation, double fDivisor, CString* pOut) const override;
 

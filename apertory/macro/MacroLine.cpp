@@ -45,8 +45,10 @@ BOOL MacroLine::Serialize(CArchive& ar) {
     return TRUE;
   }
   ar >> m_from.x >> m_from.y >> m_to.x >> m_to.y >> m_nWidth;
-  return m_nWidth >= 0;
+  return HasValidSizes();
 }
+
+bool MacroLine::HasValidSizes() const { return m_nWidth >= 0; }
 
 BOOL MacroLine::ToLines(IDCodeToLineInfo* pSink) const {
   POINT from = m_from, to = m_to;
@@ -79,8 +81,8 @@ void MacroLine::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
 
 void MacroLine::Offset(const POINT* pDelta) {
   for (POINT* p : {&m_from, &m_to}) {
-    p->x += pDelta->x;
-    p->y += pDelta->y;
+    p->x = SatAdd(p->x, pDelta->x);
+    p->y = SatAdd(p->y, pDelta->y);
   }
 }
 

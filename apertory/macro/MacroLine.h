@@ -20,6 +20,7 @@ public:
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
   BOOL Serialize(CArchive& ar) override;
+  bool HasValidSizes() const override;
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   /// Scales both ends; the width takes the factor of the axis the line runs closer to.
   void Scale(double fScaleX, double fScaleY) override;

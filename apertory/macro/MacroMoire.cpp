@@ -66,6 +66,10 @@ BOOL MacroMoire::Serialize(CArchive& ar) {
   ar >> m_nDiameter >> m_nRingThickness >> m_nGap >> m_nMaxRings >> m_nCrosshairLength >>
       m_nCrosshairThickness >> m_fAngle;
   m_fAngle = LoadedAngle(m_fAngle);
+  return HasValidSizes();
+}
+
+bool MacroMoire::HasValidSizes() const {
   return m_nDiameter >= 0 && m_nRingThickness >= 0 && m_nGap >= 0 && m_nMaxRings >= 0 &&
          m_nCrosshairLength >= 0 && m_nCrosshairThickness >= 0;
 }

@@ -22,6 +22,7 @@ public:
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
   BOOL Serialize(CArchive& ar) override;
+  bool HasValidSizes() const override;
   /// A moire has no outline for the line conversion.
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   void Rotate(float fAngle, MacroPrimitive** ppReplacement) override;

@@ -83,6 +83,8 @@ BOOL MacroOutline::Serialize(CArchive& ar) {
   return TRUE;
 }
 
+bool MacroOutline::HasValidSizes() const { return !m_points.empty(); }
+
 BOOL MacroOutline::ToLines(IDCodeToLineInfo* pSink) const {
   std::vector<POINT> points = m_points;
   pSink->AddPoly(points.data(), static_cast<int>(points.size()));
@@ -111,8 +113,8 @@ void MacroOutline::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
 
 void MacroOutline::Offset(const POINT* pDelta) {
   for (POINT& p : m_points) {
-    p.x += pDelta->x;
-    p.y += pDelta->y;
+    p.x = SatAdd(p.x, pDelta->x);
+    p.y = SatAdd(p.y, pDelta->y);
   }
 }
 

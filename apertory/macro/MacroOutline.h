@@ -25,6 +25,7 @@ public:
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
   BOOL Serialize(CArchive& ar) override;
+  bool HasValidSizes() const override;
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   void Scale(double fScaleX, double fScaleY) override;
   void Rotate(float fAngle, MacroPrimitive** ppReplacement) override;

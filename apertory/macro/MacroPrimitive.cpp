@@ -42,8 +42,8 @@ void MacroPrimitive::Mirror(BOOL bMirrorX, BOOL bMirrorY) {
 }
 
 void MacroPrimitive::Offset(const POINT* pDelta) {
-  m_pos.x += pDelta->x;
-  m_pos.y += pDelta->y;
+  m_pos.x = SatAdd(m_pos.x, pDelta->x);
+  m_pos.y = SatAdd(m_pos.y, pDelta->y);
 }
 
 POINT MacroPrimitive::RotatedPosition(int nRotation) const { return RotatedPoint(m_pos, nRotation); }
@@ -67,6 +67,9 @@ float LoadedAngle(float fAngle) {
 
 float AddAngleOnce(float fAngle, float fTurn) {
   float f = fAngle + fTurn;
+  if (!std::isfinite(f)) return fAngle;
+  // A sum of more than a turn either way (an angle from a file) is reduced whole.
+  if (f >= 720 || f < -360) f = std::fmod(f, 360.0f);
   if (f >= 360) f -= 360;
   else if (f < 0) f += 360;
   return f;

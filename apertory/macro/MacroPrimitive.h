@@ -45,6 +45,9 @@ public:
   /// Stores or loads the record: exposure and position, then the shape's fields. A load fails
   /// (FALSE) on a negative size or count.
   virtual BOOL Serialize(CArchive& ar);
+  /// Whether every size and count is one a load accepts: the macro refuses a shape that is not,
+  /// so that a stored aperture always loads again.
+  virtual bool HasValidSizes() const = 0;
   /// Hands the shape's outline to the sink; FALSE when the shape has none.
   virtual BOOL ToLines(IDCodeToLineInfo* pSink) const = 0;
   /// Scales the position (and the sizes the shape scales) by sx and sy.
@@ -80,7 +83,8 @@ protected:
 /// not a number becomes 0, and one beyond a million degrees is taken modulo 360.
 float LoadedAngle(float fAngle);
 
-/// An angle plus a turn, brought into [0, 360) by adding or subtracting 360 once.
+/// An angle plus a turn, brought into [0, 360); a sum that is not a finite number leaves the
+/// angle as it was.
 float AddAngleOnce(float fAngle, float fTurn);
 /// The angle of a shape mirrored in x (180 - a) and/or y (360 - a), kept in [0, 360).
 float MirrorAngle(float fAngle, BOOL bMirrorX, BOOL bMirrorY);

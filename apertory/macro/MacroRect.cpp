@@ -48,13 +48,15 @@ BOOL MacroRect::Serialize(CArchive& ar) {
     return TRUE;
   }
   ar >> m_nWidth >> m_nHeight;
-  return m_nWidth >= 0 && m_nHeight >= 0;
+  return HasValidSizes();
 }
+
+bool MacroRect::HasValidSizes() const { return m_nWidth >= 0 && m_nHeight >= 0; }
 
 BOOL MacroRect::ToLines(IDCodeToLineInfo* pSink) const {
   const LONG m = std::min(m_nWidth, m_nHeight);
   const LONG ex = (m_nWidth - m) / 2, ey = (m_nHeight - m) / 2;
-  POINT from{m_pos.x - ex, m_pos.y - ey}, to{m_pos.x + ex, m_pos.y + ey};
+  POINT from{SatSub(m_pos.x, ex), SatSub(m_pos.y, ey)}, to{SatAdd(m_pos.x, ex), SatAdd(m_pos.y, ey)};
   pSink->AddLine(&from, &to, m, 0);
   return TRUE;
 }

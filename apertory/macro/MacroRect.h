@@ -18,6 +18,7 @@ public:
   void CopyFrom(const MacroPrimitive* pOther) override;
   MacroPrimitive* Clone() const override;
   BOOL Serialize(CArchive& ar) override;
+  bool HasValidSizes() const override;
   BOOL ToLines(IDCodeToLineInfo* pSink) const override;
   void Scale(double fScaleX, double fScaleY) override;
   /// Quarter turns keep a rectangle; any other angle replaces it by an outline of its corners.

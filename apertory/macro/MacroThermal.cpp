@@ -43,8 +43,10 @@ BOOL MacroThermal::Serialize(CArchive& ar) {
   }
   ar >> m_nOuter >> m_nInner >> m_nGap >> m_fAngle;
   m_fAngle = LoadedAngle(m_fAngle);
-  return m_nOuter >= 0 && m_nInner >= 0 && m_nGap >= 0;
+  return HasValidSizes();
 }
+
+bool MacroThermal::HasValidSizes() const { return m_nOuter >= 0 && m_nInner >= 0 && m_nGap >= 0; }
 
 BOOL MacroThermal::ToLines(IDCodeToLineInfo* /*pSink*/) const { return FALSE; }
 
@@ -73,9 +75,10 @@ void MacroThermal::Draw(CDC* pDC, const POINT* pOrigin, const DCodeDrawContext* 
   const int a = static_cast<int>(m_fAngle);
   if (a == 90 || a == 270) v = POINT{0, m_nOuter / 2};
   else if (a != 180 && m_fAngle != 0) IMath::Rotate(&v, static_cast<double>(m_fAngle));
-  const POINT across{-v.y, v.x};
-  const POINT p1{m_pos.x - v.x, m_pos.y - v.y}, p2{m_pos.x + v.x, m_pos.y + v.y};
-  const POINT q1{m_pos.x - across.x, m_pos.y - across.y}, q2{m_pos.x + across.x, m_pos.y + across.y};
+  const POINT across{SatNeg(v.y), v.x};
+  const POINT p1{SatSub(m_pos.x, v.x), SatSub(m_pos.y, v.y)}, p2{SatAdd(m_pos.x, v.x), SatAdd(m_pos.y, v.y)};
+  const POINT q1{SatSub(m_pos.x, across.x), SatSub(m_pos.y, across.y)};
+  const POINT q2{SatAdd(m_pos.x, across.x), SatAdd(m_pos.y, across.y)};
   CDCodeMacro ring;
   ring.AddCircle(&m_pos, m_nOuter, 1);
   ring.AddCircle(&m_pos, m_nInner, 0);

@@ -5,6 +5,7 @@
 #include <base/Archive.h>
 #include <base/LoadError.h>
 #include <base/Exception.h>
+#include <common/Saturate.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -163,8 +164,10 @@ int CDCodeManager::MacroAddOblong(const POINT* pPos, LONG nWidth, LONG nHeight, 
 
 int CDCodeManager::MacroAddDonut(const POINT* pPos, LONG nOuter, LONG nInner, int nExposure) {
   if (!m_pMacro) return -1;
-  return m_pMacro->MacroAddArc(pPos, 0, 360, (nOuter + nInner) >> 2, (nOuter - nInner) >> 1,
-                               nExposure);
+  // In 64 bits: the sum and difference of two sizes near the range end leave it.
+  const LONG nRadius = SatLong((static_cast<int64_t>(nOuter) + nInner) >> 2);
+  const LONG nWidth = SatLong((static_cast<int64_t>(nOuter) - nInner) >> 1);
+  return m_pMacro->MacroAddArc(pPos, 0, 360, nRadius, nWidth, nExposure);
 }
 
 int CDCodeManager::MacroAddPolygon(const POINT* pPoints, int nCount, int nExposure) {

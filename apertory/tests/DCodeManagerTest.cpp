@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -278,6 +280,153 @@ TEST(DCodeManagerTest, BadRecordsFailTheLoadAndLeaveTheTableAsItWas) {
   CLoadError::Reset();
   EXPECT_FALSE(Load(*t, truncated));
   EXPECT_EQ(CLoadError::Describe().Find("aperture table / aperture 20, byte "), 0) << static_cast<const char*>(CLoadError::Describe());
+}
+
+// Whatever the setters accept from a file's bad values, the table stores and loads again: a
+// value the load refuses is refused (or brought into range) when it is set, so a saved job
+// never becomes unreadable through its own apertures.
+TEST(DCodeManagerTest, EveryBadValueTheSettersAcceptStoresAndLoadsAgain) {
+  constexpr LONG MAX = std::numeric_limits<LONG>::max();
+  constexpr LONG MIN = std::numeric_limits<LONG>::min();
+  const float NAN_ANGLE = std::numeric_limits<float>::quiet_NaN();
+  const float INF_ANGLE = std::numeric_limits<float>::infinity();
+  const POINT FAR{MIN, MAX};
+  using Row = std::function<void(IDCodeManager&)>;
+  // A macro of the given primitive after a good one, so that the macro ends whatever happens.
+  auto macro = [](const std::function<void(IDCodeManager&)>& add) {
+    return [add](IDCodeManager& t) {
+      t.BeginMacro("Bad");
+      t.MacroAddCircle(&ORIGIN, 100, 1);
+      add(t);
+      t.EndMacro(30, 0);
+    };
+  };
+  const struct {
+    const char* what;
+    Row set;
+  } rows[] = {
+      {"circle",
+       [&](IDCodeManager& t) {
+         t.AddCircle(-1, 10, 0);
+         t.AddCircle(0, 11, 0);
+         t.AddCircle(MAX, 12, 0);
+       }},
+      {"donut",
+       [&](IDCodeManager& t) {
+         t.AddDonut(-1, 0, 10, 0);
+         t.AddDonut(100, 200, 11, 0);
+         t.AddDonut(100, -5, 12, 0);
+         t.AddDonut(MAX, MAX - 1, 13, 0);
+         t.AddDonut(MAX, 0, 14, 0);
+       }},
+      {"rectangle",
+       [&](IDCodeManager& t) {
+         t.AddRect(-1, 5, 0, 10, 0);
+         t.AddRect(5, MIN, 0, 11, 0);
+         t.AddRect(MAX, MAX, 0, 12, 0);
+         t.AddRect(100, 50, NAN_ANGLE, 13, 0);
+         t.AddRect(100, 50, INF_ANGLE, 14, 0);
+         t.AddRect(100, 50, 1e30f, 15, 0);
+       }},
+      {"oblong",
+       [&](IDCodeManager& t) {
+         t.AddOblong(-1, 5, 0, 10, 0);
+         t.AddOblong(MAX, 0, 0, 11, 0);
+         t.AddOblong(100, 50, NAN_ANGLE, 12, 0);
+       }},
+      {"rounded rectangle",
+       [&](IDCodeManager& t) {
+         t.AddRoundRect(100, 50, 0, 10, -1, 0);
+         t.AddRoundRect(100, 50, 0, 11, MAX, 0);
+         t.AddRoundRect(MAX, MAX, -1e30f, 12, MIN, 0);
+       }},
+      {"turned",
+       [&](IDCodeManager& t) {
+         t.AddRect(100, 50, 0, 10, 0);
+         t.AddRoundRect(100, 50, 0, 11, 10, 0);
+         t.GetRotatedDCode(10, NAN_ANGLE);
+         t.GetRotatedDCode(10, 1e30f);
+         t.GetRotatedDCode(11, -INF_ANGLE);
+       }},
+      {"macro circle", macro([&](IDCodeManager& t) {
+         t.MacroAddCircle(&FAR, -1, 1);
+         t.MacroAddCircle(&FAR, MAX, 0);
+       })},
+      {"macro rectangle", macro([&](IDCodeManager& t) {
+         t.MacroAddRect(&ORIGIN, -1, 5, 0, 1);
+         t.MacroAddRect(&FAR, MAX, MAX, 0, 1);
+         t.MacroAddRect(&ORIGIN, 100, -50, 30, 1);
+         t.MacroAddRect(&FAR, 100, 50, NAN_ANGLE, 1);
+       })},
+      {"macro rounded rectangle", macro([&](IDCodeManager& t) {
+         t.MacroAddRoundRect(&ORIGIN, 100, 50, -1, 0, 1);
+         t.MacroAddRoundRect(&ORIGIN, 100, 50, 500, 0, 1);
+         t.MacroAddRoundRect(&ORIGIN, -100, 50, 10, 0, 1);
+         t.MacroAddRoundRect(&FAR, MAX, MAX, MIN, 0, 1);
+       })},
+      {"macro oblong", macro([&](IDCodeManager& t) {
+         t.MacroAddOblong(&ORIGIN, -1, 50, 0, 1);
+         t.MacroAddOblong(&FAR, MAX, MIN, 0, 1);
+         t.MacroAddOblong(&FAR, MAX, 1, 0, 1);
+       })},
+      {"macro donut", macro([&](IDCodeManager& t) {
+         t.MacroAddDonut(&ORIGIN, 100, 200, 1);
+         t.MacroAddDonut(&FAR, MAX, MAX, 1);
+       })},
+      {"macro polygon", macro([&](IDCodeManager& t) {
+         t.MacroAddPolygon(&FAR, 0, 1);
+         t.MacroAddPolygon(&FAR, 1, 1);
+       })},
+      {"macro moire", macro([&](IDCodeManager& t) {
+         t.MacroAddMoire(&ORIGIN, -1, 10, 10, 2, 100, 10, 0, 1);
+         t.MacroAddMoire(&ORIGIN, 100, -10, 10, 2, 100, 10, 0, 1);
+         t.MacroAddMoire(&ORIGIN, 100, 10, -10, 2, 100, 10, 0, 1);
+         t.MacroAddMoire(&ORIGIN, 100, 10, 10, -2, 100, 10, 0, 1);
+         t.MacroAddMoire(&ORIGIN, 100, 10, 10, 2, -100, 10, 0, 1);
+         t.MacroAddMoire(&ORIGIN, 100, 10, 10, 2, 100, -10, 0, 1);
+         t.MacroAddMoire(&FAR, MAX, MAX, MAX, 2, MAX, MAX, NAN_ANGLE, 1);
+       })},
+      {"macro thermal", macro([&](IDCodeManager& t) {
+         t.MacroAddThermal(&ORIGIN, -100, 50, 10, 45, 1);
+         t.MacroAddThermal(&ORIGIN, 100, -50, 10, 45, 1);
+         t.MacroAddThermal(&ORIGIN, 100, 50, -10, 45, 1);
+         t.MacroAddThermal(&FAR, MAX, MAX, MAX, NAN_ANGLE, 1);
+         t.MacroAddThermal(&ORIGIN, 100, 50, 10, 1e30, 1);
+       })},
+      {"macro line", macro([&](IDCodeManager& t) {
+         t.MacroAddLine(&ORIGIN, &FAR, -1, 1);
+         t.MacroAddLine(&FAR, &ORIGIN, MAX, 1);
+       })},
+      {"macro arc", macro([&](IDCodeManager& t) {
+         t.MacroAddArc(&ORIGIN, 0, 90, -1, 10, 1);
+         t.MacroAddArc(&ORIGIN, 0, 90, 100, -10, 1);
+         t.MacroAddArc(&FAR, NAN_ANGLE, INF_ANGLE, MAX, MAX, 1);
+         const POINT far2{MAX, MIN};
+         t.MacroAddArc3(&FAR, &far2, &ORIGIN, -1, 1);
+         t.MacroAddArc3(&FAR, &far2, &ORIGIN, 10, 1);
+       })},
+      {"macro of an aperture far out",
+       [&](IDCodeManager& t) {
+         t.AddRoundRect(MAX, 100, 0, 10, 10, 0);
+         t.BeginMacro("Far");
+         t.MacroAddDCode(&FAR, &t, 10, 1);
+         t.EndMacro(30, 0);
+         const POINT back{MIN, MIN};
+         t.OffsetMacro(30, &back);
+         t.GetRotatedDCode(30, 1e30f);
+       }},
+  };
+  for (const auto& row : rows) {
+    TablePtr t = NewTable();
+    row.set(*t);
+    BOOL bStored = FALSE;
+    const std::vector<BYTE> bytes = Store(*t, &bStored);
+    EXPECT_TRUE(bStored) << row.what;
+    TablePtr loaded = NewTable();
+    CLoadError::Reset();
+    EXPECT_TRUE(Load(*loaded, bytes)) << row.what << ": " << static_cast<const char*>(CLoadError::Describe());
+    EXPECT_EQ(loaded->GetDCodeCount(), t->GetDCodeCount()) << row.what;
+  }
 }
 
 TEST(DCodeManagerTest, VersionObject) {

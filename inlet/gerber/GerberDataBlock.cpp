@@ -333,10 +333,17 @@ void CGerberImport::EmitArc(POINT centre, POINT start, POINT end, int nDCode, bo
 
 void CGerberImport::EmitSurface(std::vector<POINT> points) {
   for (POINT& pt : points) pt = Transform(pt);
-  std::vector<POINT> copy(points.size());
+  // The first copy is the outline itself; the shifted copies of a step and repeat share one
+  // buffer, made only when there are any (an outline can hold a million points).
+  std::vector<POINT> shifted;
   EmitRepeated(points.size(), [&](long long dx, long long dy) {
-    for (size_t i = 0; i < points.size(); ++i) copy[i] = Shifted(points[i], dx, dy);
-    m_pImage->AddSurface(copy.data(), static_cast<int>(copy.size()), 0, Polarity());
+    if (dx == 0 && dy == 0) {
+      m_pImage->AddSurface(points.data(), static_cast<int>(points.size()), 0, Polarity());
+      return;
+    }
+    shifted.clear();
+    for (const POINT& pt : points) shifted.push_back(Shifted(pt, dx, dy));
+    m_pImage->AddSurface(shifted.data(), static_cast<int>(shifted.size()), 0, Polarity());
   });
 }
 
@@ -357,7 +364,23 @@ void CGerberImport::FlushRegion() {
 }
 
 std::vector<POINT> CGerberImport::RegionOutline(size_t n) {
-  std::vector<POINT> outline{m_regionVertices.front()};
+  // Each arc's share is counted first, so that the outline is allocated once: growing a
+  // million-point outline arc by arc moved it again and again.
+  std::vector<size_t> arcPoints(n, 0);
+  size_t nTotal = 1;
+  for (size_t i = 1; i < n; ++i) {
+    const POINT& from = m_regionVertices[i - 1];
+    const POINT& to = m_regionVertices[i];
+    if (m_regionKinds[i] == kStraight || (SamePoint(from, to) && n > 2)) {
+      ++nTotal;
+      continue;
+    }
+    arcPoints[i] = ArcPointCount(from, to, m_regionCentres[i], m_regionKinds[i] == kCounterClockwiseArc);
+    nTotal += arcPoints[i];
+  }
+  std::vector<POINT> outline;
+  outline.reserve(std::min(nTotal, kMostSurfacePoints + 1));
+  outline.push_back(m_regionVertices.front());
   for (size_t i = 1; i < n; ++i) {
     const POINT& from = m_regionVertices[i - 1];
     const POINT& to = m_regionVertices[i];
@@ -366,10 +389,9 @@ std::vector<POINT> CGerberImport::RegionOutline(size_t n) {
       continue;
     }
     if (SamePoint(from, to) && n > 2) continue;
-    const BOOL bCounterClockwise = m_regionKinds[i] == kCounterClockwiseArc;
-    const size_t nArcPoints = ArcPointCount(from, to, m_regionCentres[i], bCounterClockwise);
+    const size_t nArcPoints = arcPoints[i];
     if (!TakeBudget(outline.size() + nArcPoints > kMostSurfacePoints ? SIZE_MAX : nArcPoints)) return {};
-    ArcToPoints(from, to, m_regionCentres[i], bCounterClockwise, outline);
+    ArcToPoints(from, to, m_regionCentres[i], m_regionKinds[i] == kCounterClockwiseArc, outline);
   }
   return outline;
 }

@@ -224,7 +224,7 @@ bool RenderPolygon(const PrimitiveValues& p, MacroShapes& shapes) {
 }
 
 bool RenderMoire(const PrimitiveValues& p, MacroShapes& shapes) {
-  if (p.Count() < 10 || p[3] < 0.0 || p[4] < 0.0 || p.Truncated(6) < 0 || p[7] <= 0.0 || p[8] <= 0.0) {
+  if (p.Count() < 10 || p[3] < 0.0 || p[4] < 0.0 || p[5] < 0.0 || p.Truncated(6) < 0 || p[7] <= 0.0 || p[8] <= 0.0) {
     return false;
   }
   const LONG nRings = p.Truncated(6);

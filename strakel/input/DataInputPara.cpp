@@ -99,7 +99,7 @@ IImageInput* CDataInputPara::CreateIImageInput(IImageInput* pSource) {
   ILayer* pSourceLayer = ImageLayer(pSource);
   auto* pImage = new CImageInput(Factory(m_pHost), m_pProgressBar, pSource == nullptr ? NewFeatureList() : nullptr);
   m_arImages.Add(pImage);
-  if (pSourceLayer != nullptr && pImage->GetPhysicLayer() != nullptr) pImage->GetPhysicLayer()->CopyFrom(pSourceLayer);
+  pImage->CopyLayerFrom(pSourceLayer);
   return pImage;
 }
 

@@ -41,21 +41,31 @@ CImageInput::CImageInput(ICreateGraphicObj* pFactory, IProgressBar* pProgress, C
   m_pLayer = pFactory ? pFactory->CreatePhysicLayer() : nullptr;
   if (m_pLayer == nullptr) return;
   m_pDCodes = m_pLayer->GetDCodeManager();
-  m_pLogic = m_pLayer->AddLogicLayer();
-  if (m_pLogic) m_pLogic->SetPolarity(m_nPolarity);
+  TakeLogicLayer(m_nPolarity);
 }
 
 CImageInput::~CImageInput() {
   if (m_pLayer) m_pLayer->Release();
 }
 
+void CImageInput::TakeLogicLayer(int nPolarity) {
+  m_nPolarity = nPolarity;
+  m_logic = CQvRef<ILogicLayer>::Share(m_pLayer->AddLogicLayer());
+  if (m_logic) m_logic->SetPolarity(nPolarity);
+}
+
 ILogicLayer* CImageInput::LayerPositive(int nPolarity) {
   if (m_pLayer == nullptr) return nullptr;
-  if (nPolarity == m_nPolarity && m_pLogic) return m_pLogic;
-  m_nPolarity = nPolarity;
-  m_pLogic = m_pLayer->AddLogicLayer();
-  if (m_pLogic) m_pLogic->SetPolarity(nPolarity);
-  return m_pLogic;
+  if (nPolarity != m_nPolarity || !m_logic) TakeLogicLayer(nPolarity);
+  return m_logic.Get();
+}
+
+void CImageInput::CopyLayerFrom(ILayer* pSource) {
+  if (m_pLayer == nullptr || pSource == nullptr) return;
+  if (!m_pLayer->CopyFrom(pSource)) return;
+  // The copy released the logic layer taken so far, and the surface that voids join with it.
+  m_pLastSurface = nullptr;
+  TakeLogicLayer(m_nPolarity);
 }
 
 void CImageInput::Record(IFeature* pFeature) {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <base/Array.h>
+#include <boardkeep/ILogicLayer.h>
+#include <common/QvRef.h>
 #include <datainput/IImageInput.h>
 
 class ICreateGraphicObj;
 class IDCodeManager;
 class IFeature;
-class ILogicLayer;
+class ILayer;
 class IPhysicLayer;
 class IProgressBar;
 class ISurface;
@@ -73,6 +75,10 @@ public:
   void SetDCodeUndefinedSign(int nDCode) override;
   void FillNegative() override;
 
+  /// Makes the image a copy of the source layer's features and apertures; what is added later
+  /// goes on top of them, in the polarity the image had.
+  void CopyLayerFrom(ILayer* pSource);
+
   IPhysicLayer* GetPhysicLayer() const { return m_pLayer; }
   const CStringArray& GetErrorLogs() const { return m_aMessages; }
   CPtrArray* GetFeatures() const { return m_pFeatures; }
@@ -83,11 +89,15 @@ public:
 private:
   /// The logic layer that takes a feature of this polarity: a change starts a new one.
   ILogicLayer* LayerPositive(int nPolarity);
+  /// Starts a new logic layer of this polarity on top of the others.
+  void TakeLogicLayer(int nPolarity);
   void Record(IFeature* pFeature);
 
   ICreateGraphicObj* m_pFactory;
   IPhysicLayer* m_pLayer = nullptr;
-  ILogicLayer* m_pLogic = nullptr;
+  /// Held with a reference of its own: the layer may drop its logic layers (a copy replaces
+  /// them), and the sink must not then call a freed one.
+  CQvRef<ILogicLayer> m_logic;
   IDCodeManager* m_pDCodes = nullptr;
   IProgressBar* m_pProgress;
   CPtrArray* m_pFeatures;

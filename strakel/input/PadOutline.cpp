@@ -77,8 +77,8 @@ POINT Shifted(POINT pt, const POINT& by) {
 
 /// The rectangle a square-ended stroke covers.
 std::vector<POINT> SquareStroke(const POINT& a, const POINT& b, LONG nWidth) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
   const double fLength = std::hypot(dx, dy);
   const double ux = fLength > 0 ? dx / fLength : 1.0;
   const double uy = fLength > 0 ? dy / fLength : 0.0;

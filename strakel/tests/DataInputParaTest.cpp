@@ -3,6 +3,7 @@
 // the error report, and what the command does after a finished, cancelled, failed or ODB++
 // import.
 #include <DialogScript.h>
+#include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlLayer.h>
 #include <corekit/WorkerBusy.h>
@@ -35,6 +36,7 @@
 #include "NetTestHost.h"
 #include "dialog/ErrorReportDlg.h"
 #include "input/DrlInput.h"
+#include "input/ImageInput.h"
 #include "res/StrakelResource.h"
 
 using vx::test::CDialogDriver;
@@ -590,3 +592,59 @@ TEST_F(DataInputParaTest, OdbCommandNeedsANewDocumentAndNeverStartsOneWhileAWork
 }
 
 }  // namespace
+
+// An image made from a source image starts as a copy of it; every feature added later lands in
+// its own layer, on top of the copy. The copy replaces the logic layer the sink took first, so a
+// sink still calling that one shows here (and under ASan as a use after free).
+TEST_F(DataInputParaTest, ImageMadeFromASourceTakesEveryFeatureKindAfterTheCopy) {
+  CDataInputPara para(&m_host, 1, 1);
+  IImageInput* pSource = para.CreateIImageInput(nullptr);
+  pSource->ApertureDefine_Circle(1000, 10);
+  POINT a = {0, 0}, b = {1000, 0}, c = {500, 500};
+  pSource->AddPad(&a, 10, 1);
+  pSource->AddPad(&b, 10, 0);
+
+  IImageInput* pImage = para.CreateIImageInput(pSource);
+  POINT square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  POINT hole[] = {{10, 10}, {20, 10}, {20, 20}};
+  EXPECT_EQ(pImage->AddPad(&c, 10, 1), 1);
+  EXPECT_EQ(pImage->AddLine(&a, &b, 10, 1), 1);
+  EXPECT_EQ(pImage->AddArc(&c, 200, 0.0f, 90.0f, 10, 1), 1);
+  EXPECT_EQ(pImage->AddArc(&c, &a, &b, 10, 1, 1), 1);
+  EXPECT_EQ(pImage->AddSurface(square, 4, 0, 1), 1);
+  EXPECT_EQ(pImage->AddSurfaceVoid(hole, 3, 0), 1);
+  EXPECT_EQ(pImage->AddText("X", &a, 5000, 500, 0, 0, 0, 0, 1), 1);
+  EXPECT_EQ(pImage->AddPad(&c, 10, 0), 1);
+
+  auto* pLayer = static_cast<IPhysicLayer*>(static_cast<CImageInput*>(pImage)->GetPhysicLayer());
+  int nPads = 0, nOthers = 0;
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
+    nPads += pLogic->GetPadCount();
+    nOthers += pLogic->GetLineCount() + pLogic->GetArcCount() + pLogic->GetSurfaceCount() + pLogic->GetTextCount();
+  }
+  EXPECT_EQ(nPads, 4) << "the two copied pads and the two added";
+  EXPECT_EQ(nOthers, 5);
+  EXPECT_EQ(pLayer->GetLogicLayer(pLayer->GetLogicLayerCount() - 1)->GetPolarity(), 0);
+  EXPECT_TRUE(pLayer->GetDCodeManager()->IsDCodeDefined(10)) << "the apertures are copied too";
+}
+
+// An image copied onto itself holds each feature twice, in both polarities, and the copy ends.
+TEST_F(DataInputParaTest, ImageCopiedOntoItselfDoublesOnce) {
+  CDataInputPara para(&m_host, 0, 1);
+  IImageInput* pImage = para.CreateIImageInput(nullptr);
+  pImage->ApertureDefine_Circle(1000, 10);
+  POINT a = {0, 0}, b = {1000, 0};
+  pImage->AddPad(&a, 10, 1);
+  pImage->AddLine(&a, &b, 10, 0);
+  para.CopyImageInput(pImage, pImage, 0, 0);
+
+  auto* pLayer = static_cast<CImageInput*>(pImage)->GetPhysicLayer();
+  int nPads = 0, nLines = 0;
+  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
+    nPads += pLayer->GetLogicLayer(i)->GetPadCount();
+    nLines += pLayer->GetLogicLayer(i)->GetLineCount();
+  }
+  EXPECT_EQ(nPads, 2);
+  EXPECT_EQ(nLines, 2);
+}

@@ -667,8 +667,18 @@ void CGraphicEdit::CopyGraphicContent(IPhysicLayer* pSource, IPhysicLayer* pDest
     mapDCodes[nDCode] = nNew;
     return nNew;
   };
-  for (int i = 0; i < pSource->GetLogicLayerCount(); ++i) {
+  // The source's layers and features are taken before anything is added: a layer copied onto
+  // itself would otherwise meet its own clones and copy them without end.
+  const int nLayers = pSource->GetLogicLayerCount();
+  for (int i = 0; i < nLayers; ++i) {
     ILogicLayer* pFrom = pSource->GetLogicLayer(i);
+    std::vector<IFeature*> features;
+    FEATURE_POS pos;
+    pFrom->GetHeadPosition(&pos);
+    while (pos.nIndex != -1) {
+      IFeature* pFeature = pFrom->GetNext(&pos);
+      if (pFeature != nullptr && !pFeature->IsDeleted()) features.push_back(pFeature);
+    }
     const int nLast = pDest->GetLogicLayerCount() - 1;
     ILogicLayer* pTo = nLast >= 0 ? pDest->GetLogicLayer(nLast) : nullptr;
     if (pTo == nullptr || pTo->GetPolarity() != pFrom->GetPolarity()) {
@@ -676,11 +686,7 @@ void CGraphicEdit::CopyGraphicContent(IPhysicLayer* pSource, IPhysicLayer* pDest
       if (pTo == nullptr) return;
       pTo->SetPolarity(pFrom->GetPolarity());
     }
-    FEATURE_POS pos;
-    pFrom->GetHeadPosition(&pos);
-    while (pos.nIndex != -1) {
-      IFeature* pFeature = pFrom->GetNext(&pos);
-      if (pFeature == nullptr || pFeature->IsDeleted()) continue;
+    for (IFeature* pFeature : features) {
       auto* pClone = static_cast<IGraphicFeature*>(pFeature->Clone());
       if (pClone == nullptr) continue;
       pClone->SetSelected(FALSE);

@@ -5,9 +5,11 @@
 #include <boardkeep/IDrlArc.h>
 #include <boardkeep/IDrlSlot.h>
 #include <common/QvRef.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <corekit/ISort.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -80,7 +82,7 @@ void CRoutOutline::RemoveDuplicates() {
 
 POINT CRoutOutline::Midpoint(const SEGMENT& segment) {
   if (!segment.bArc) {
-    return POINT{(segment.ptStart.x + segment.ptEnd.x) / 2, (segment.ptStart.y + segment.ptEnd.y) / 2};
+    return POINT{::Midpoint(segment.ptStart.x, segment.ptEnd.x), ::Midpoint(segment.ptStart.y, segment.ptEnd.y)};
   }
   // The middle of the arc itself: two half circles share their chord's midpoint but are no
   // duplicates of each other.
@@ -166,7 +168,9 @@ void CRoutOutline::EmitArc(const SEGMENT& segment, BOOL bForward, std::vector<PO
   pArc->GetCenter(&center);
   const int r = pArc->GetRadius();
   const double a = pArc->GetStartAngle();
-  const double w = pArc->GetSweepAngle();
+  // More than a turn (a stored sweep is any float) would walk the circle without end.
+  const double fStored = pArc->GetSweepAngle();
+  const double w = std::isnan(fStored) ? 0.0 : std::clamp(fStored, -360.0, 360.0);
   *pExit = bForward ? segment.ptEnd : segment.ptStart;
   double fExit = a;
   if (bForward) {
@@ -178,14 +182,14 @@ void CRoutOutline::EmitArc(const SEGMENT& segment, BOOL bForward, std::vector<PO
   const bool bTurnsDown = bForward ? w < 0.0 : w > 0.0;
   POINT ref = {r, bTurnsDown ? r : -r};
   IMath::Rotate(&ref, fExit);
-  *pEntry = POINT{center.x + ref.x, center.y + ref.y};
+  *pEntry = POINT{SatAdd(center.x, ref.x), SatAdd(center.y, ref.y)};
   const double fFirst = (bForward ? a : a + w) * IMath::DEG_TO_RAD;
   const double fSweep = (bForward ? w : -w) * IMath::DEG_TO_RAD;
   const double fLast = fFirst + fSweep;
   const double fStep = fSweep >= 0.0 ? kArcStep : -kArcStep;
   for (double t = fFirst + fStep; fSweep >= 0.0 ? t < fLast : t > fLast; t += fStep) {
-    points.push_back(POINT{static_cast<LONG>(center.x + r * std::cos(t) + 0.5),
-                           static_cast<LONG>(center.y + r * std::sin(t) + 0.5)});
+    points.push_back(POINT{TruncTo<LONG>(center.x + r * std::cos(t) + 0.5),
+                           TruncTo<LONG>(center.y + r * std::sin(t) + 0.5)});
   }
   if (!Same(points.back(), *pExit)) points.push_back(*pExit);
 }

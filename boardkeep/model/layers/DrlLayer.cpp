@@ -16,6 +16,7 @@
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "res/BoardkeepStrings.h"
@@ -282,10 +283,10 @@ BOOL CDrlLayer::GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, 
   pOutline->GetRectByDCode(&rcOutline, nullptr);
   RECT rcLayer;
   GetRect(&rcLayer, TRUE, nullptr, TRUE, TRUE);
-  const CRect outline(rcOutline);
-  const CRect layer(rcLayer);
-  return std::labs(static_cast<long>(outline.Width()) - layer.Width()) <= kOutlineTolerance &&
-         std::labs(static_cast<long>(outline.Height()) - layer.Height()) <= kOutlineTolerance;
+  // Extents in 64 bits: a rectangle across the whole range is wider than a LONG.
+  auto span = [](LONG nLow, LONG nHigh) { return static_cast<int64_t>(nHigh) - nLow; };
+  return std::llabs(span(rcOutline.left, rcOutline.right) - span(rcLayer.left, rcLayer.right)) <= kOutlineTolerance &&
+         std::llabs(span(rcOutline.top, rcOutline.bottom) - span(rcLayer.top, rcLayer.bottom)) <= kOutlineTolerance;
 }
 
 void CDrlLayer::ApplyDrillColors(IDraw* pDraw) {
