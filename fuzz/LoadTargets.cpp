@@ -366,6 +366,7 @@ const LOAD_TARGET kTargets[] = {
     {"hpboard", RunHPBoard},
     {"unidat", RunUnidat},
     {"protel", RunProtel},
+    {"boardstation", RunBoardstation},
 };
 
 }  // namespace
