@@ -2,6 +2,7 @@
 // points, reference texts and silkscreen, board parts, vias, holes, package outlines and the
 // board outline.
 #include "boardstation/MentorReader.h"
+#include "boardstation/MentorText.h"
 
 #include <boardfeed/IBoardImportSink.h>
 #include <boardkeep/IPad.h>
@@ -18,14 +19,11 @@
 #include "res/BoardfeedResource.h"
 
 using namespace std::string_view_literals;
+using namespace mentortext;
 
 namespace {
 
 constexpr LONG kOutlineWidth = 100;
-
-bool StartsWith(std::string_view s, std::string_view sStart) {
-  return s.substr(0, sStart.size()) == sStart;
-}
 
 /// A shape's own point turned by the angle, mirrored in x when asked, moved to pos.
 POINT Place(POINT p, POINT pos, int nAngle, bool bMirror) {
@@ -308,12 +306,12 @@ void CMentorReader::EmitBoardOutline() {
 // --- Pad stacks ----------------------------------------------------------------------------
 
 int CMentorReader::DrillLayerOf(int nFrom, int nTo) {
-  const std::pair<int, int> span(nFrom, nTo);
-  const auto it = std::find(m_spans.begin(), m_spans.end(), span);
-  if (it != m_spans.end()) return static_cast<int>(it - m_spans.begin()) + 3;
-  m_spans.push_back(span);
-  CheckLayerId(static_cast<int>(m_spans.size()) + 2);
-  return static_cast<int>(m_spans.size()) + 2;
+  const auto [it, bNew] = m_spanIndex.emplace(std::make_pair(nFrom, nTo), static_cast<int>(m_spans.size()) + 3);
+  if (bNew) {
+    m_spans.emplace_back(nFrom, nTo);
+    CheckLayerId(it->second);
+  }
+  return it->second;
 }
 
 IPad* CMentorReader::PlacePadStack(const CMentorPadStack& stack, POINT pos, int nAngle, bool bMirror, int nNet,

@@ -2,6 +2,7 @@
 // components with their pins and properties, board parts, the routing outline, holes, vias and
 // test marks, and, for a folder without a PF file, geometries and pad stacks.
 #include "boardstation/MentorReader.h"
+#include "boardstation/MentorText.h"
 
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -11,20 +12,7 @@
 #include <cmath>
 
 using namespace std::string_view_literals;
-
-namespace {
-
-bool StartsWith(std::string_view s, std::string_view sStart) {
-  return s.substr(0, sStart.size()) == sStart;
-}
-
-std::string Lower(std::string_view s) {
-  std::string sOut(s);
-  for (char& c : sOut) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return sOut;
-}
-
-}  // namespace
+using namespace mentortext;
 
 CMentorGeometry* CMentorReader::CurrentGeometry() {
   if (m_nGeometry < 0) return nullptr;
@@ -161,20 +149,21 @@ bool CMentorReader::ReadCompPin(const CMentorTokens& t) {
   return true;
 }
 
-bool CMentorReader::ReadProperties(const CMentorTokens& t, size_t nFirst, CMentorComponent& comp) {
+bool CMentorReader::ReadProperty(std::string_view sText, CMentorComponent& comp) {
   std::string sName;
   std::string sValue;
+  if (!SplitProperty(sText, sName, sValue)) return false;
+  const std::string sKey = Upper(sName);
+  if (sKey == "VALUE"sv) comp.sValue = sValue;
+  if (sKey == "DESC"sv) comp.sDescription = sValue;
+  if (sKey == "TOL"sv) comp.sTolerance = sValue;
+  if (sKey == "REFLOC"sv) comp.sRefLoc = sValue;
+  return true;
+}
+
+bool CMentorReader::ReadProperties(const CMentorTokens& t, size_t nFirst, CMentorComponent& comp) {
   for (size_t i = nFirst; i < t.size(); ++i) {
-    if (!SplitProperty(t[i], sName, sValue)) return false;
-    const std::string sKey = Upper(sName);
-    if (sKey == "VALUE"sv)
-      comp.sValue = sValue;
-    else if (sKey == "DESC"sv)
-      comp.sDescription = sValue;
-    else if (sKey == "TOL"sv)
-      comp.sTolerance = sValue;
-    else if (sKey == "REFLOC"sv)
-      comp.sRefLoc = sValue;
+    if (!ReadProperty(t[i], comp)) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // The PF file of a Boardstation folder ("$$" commands that define pad stacks, geometries, board
 // parts and the board outline), and the comp and net files that stand in for the neutral file.
 #include "boardstation/MentorReader.h"
+#include "boardstation/MentorText.h"
 
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 using namespace std::string_view_literals;
+using namespace mentortext;
 
 namespace {
 
@@ -40,22 +42,6 @@ constexpr std::array<std::string_view, 20> kIgnoredCommands = {
     "$$create_panel",
     "$$create_probe",
 };
-
-bool StartsWith(std::string_view s, std::string_view sStart) {
-  return s.substr(0, sStart.size()) == sStart;
-}
-
-std::string_view TrimView(std::string_view s) {
-  const size_t nFirst = s.find_first_not_of(" \t");
-  if (nFirst == std::string_view::npos) return {};
-  return s.substr(nFirst, s.find_last_not_of(" \t") - nFirst + 1);
-}
-
-std::string Lower(std::string_view s) {
-  std::string sOut(s);
-  for (char& c : sOut) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return sOut;
-}
 
 size_t SkipBlanks(std::string_view s, size_t i) {
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -352,22 +338,9 @@ bool CMentorReader::ReadCompFile() {
     comp.sGeometry = Upper(fields[3]);
     comp.bTop = dSide <= 1.0;
     comp.nAngle = ((IMath::Long(std::fmod(dAngle, 360.0)) % 360) + 360) % 360;
-    std::string sName;
-    std::string sValue;
     bool bProperties = true;
     for (size_t i = 0; i < m_tokens.size() && bProperties; ++i) {
-      if (!m_tokens.bracketed[i]) continue;
-      bProperties = SplitProperty(m_tokens[i], sName, sValue);
-      const std::string sKey = Upper(sName);
-      if (!bProperties) break;
-      if (sKey == "VALUE"sv)
-        comp.sValue = sValue;
-      else if (sKey == "DESC"sv)
-        comp.sDescription = sValue;
-      else if (sKey == "TOL"sv)
-        comp.sTolerance = sValue;
-      else if (sKey == "REFLOC"sv)
-        comp.sRefLoc = sValue;
+      if (m_tokens.bracketed[i]) bProperties = ReadProperty(m_tokens[i], comp);
     }
     if (!bProperties) {
       SyntaxError(sLine);

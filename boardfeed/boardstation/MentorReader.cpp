@@ -1,6 +1,7 @@
 // The folder of a Boardstation board: which file is which, the order they are read in, numbers
 // and units, the layer table, and the order in which the board goes to the sink.
 #include "boardstation/MentorReader.h"
+#include "boardstation/MentorText.h"
 
 #include <boardfeed/IBoardImportSink.h>
 #include <common/BoardUnits.h>
@@ -20,6 +21,8 @@
 #include "import/CadReaders.h"
 #include "res/BoardfeedResource.h"
 
+using namespace mentortext;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,22 +39,6 @@ constexpr std::array<KindText, CMentorReader::KIND_COUNT> kKindTexts = {{
     {"Comp...", "[Comp]"},
     {"Net...", "[Net]"},
 }};
-
-bool StartsWith(std::string_view s, std::string_view sStart) {
-  return s.substr(0, sStart.size()) == sStart;
-}
-
-std::string_view TrimView(std::string_view s) {
-  const size_t nFirst = s.find_first_not_of(" \t\r\n");
-  if (nFirst == std::string_view::npos) return {};
-  return s.substr(nFirst, s.find_last_not_of(" \t\r\n") - nFirst + 1);
-}
-
-std::string Lower(std::string_view s) {
-  std::string sOut(s);
-  for (char& c : sOut) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return sOut;
-}
 
 /// The lines of the classified prefix, each left-trimmed and right-trimmed.
 std::vector<std::string_view> PrefixLines(std::string_view sText) {

@@ -9,6 +9,7 @@
 #include <common/BoardUnits.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -176,6 +177,8 @@ private:
   bool ReadComp(const CMentorTokens& t);
   bool ReadCompPin(const CMentorTokens& t);
   bool ReadProperties(const CMentorTokens& t, size_t nFirst, CMentorComponent& comp);
+  /// One "name,value" property of a component; FALSE when it does not split in two.
+  static bool ReadProperty(std::string_view sText, CMentorComponent& comp);
   bool ReadBoardPart(const CMentorTokens& t);
   bool ReadBoardAttr(const CMentorTokens& t);
   bool ReadNetVia(const CMentorTokens& t);
@@ -271,6 +274,7 @@ private:
   CNameIndexMap m_pinNumber;
   CNameIndexMap m_pinTestSide;
   std::vector<std::pair<int, int>> m_spans;
+  std::map<std::pair<int, int>, int> m_spanIndex;  ///< span -> its drill layer id
   bool m_bNoPf = false;
   bool m_bNeutralUnits = true;
   bool m_bHasNeutral = false;

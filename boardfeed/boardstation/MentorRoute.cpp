@@ -2,6 +2,7 @@
 // sections of track chains, areas and islands. Tracks and filled areas go to the sink as they
 // are read; vias named by a chain are kept for the emission.
 #include "boardstation/MentorReader.h"
+#include "boardstation/MentorText.h"
 
 #include <boardfeed/IBoardImportSink.h>
 
@@ -9,16 +10,13 @@
 #include <cctype>
 
 using namespace std::string_view_literals;
+using namespace mentortext;
 
 namespace {
 
 constexpr int kMaxCount = 99999;
 constexpr int kMaxXrfLayer = 9999;
 constexpr int kMaxSegLayer = 999;
-
-bool StartsWith(std::string_view s, std::string_view sStart) {
-  return s.substr(0, sStart.size()) == sStart;
-}
 
 bool IsNetHeader(std::string_view s) {
   return StartsWith(s, "# NET") || StartsWith(s, "NET");
