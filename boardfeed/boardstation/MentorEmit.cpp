@@ -75,7 +75,8 @@ CMentorGeometry* CMentorReader::FindGeometry(std::vector<CMentorGeometry>& list,
 }
 
 const CMentorPadStack* CMentorReader::FindPadStack(const std::string& sName) const {
-  const auto it = m_padStackIndex.find(Upper(sName));
+  // Every stored pad-stack reference is upper case already.
+  const auto it = m_padStackIndex.find(sName);
   return it == m_padStackIndex.end() ? nullptr : &m_padStacks[it->second];
 }
 

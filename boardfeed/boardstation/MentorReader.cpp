@@ -454,7 +454,8 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
   m_pSink->ReportMessage(
       BoardfeedString(IDS_INPUT) + text.pszInput + "[" + fs::path(sPath).filename().string().c_str() + "]", nullptr);
   m_pSink->SetProgressPos(0);
-  m_pFile = std::make_unique<CTextLineFile>();
+  // Open starts the file afresh (line counter, push-back, too-long state): the base's line
+  // file and its buffers serve every file of the folder.
   m_bReading = true;
   bool bRead = false;
   if (m_pFile->Open(sPath)) {
@@ -471,8 +472,8 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
     }
   }
   m_bReading = false;
+  m_pFile->Close();
   if (!bRead) ReportMessage(CString(sPath), BoardfeedString(IDS_FAIL_TO_INPUT) + text.pszFail, TRUE, nullptr);
-  m_pFile = std::make_unique<CTextLineFile>();
 }
 
 void CMentorReader::ReadJoinedLine(CString& sLine) {
