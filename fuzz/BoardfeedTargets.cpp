@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -345,13 +346,28 @@ constexpr const char* kBoardstationHeads[] = {
     "NET A\nNET A\nNET A\nNET A\n",
 };
 
-/// The process's own folder for the five files, made once.
+/// The process's own folder for the five files, made once and removed when the process ends.
+class CScratchFolder {
+public:
+  CScratchFolder() {
+    std::string sTemplate = (std::filesystem::temp_directory_path() / "vx-fuzz-boardstation-XXXXXX").string();
+    if (mkdtemp(sTemplate.data()) != nullptr) m_sPath = sTemplate;
+  }
+  CScratchFolder(const CScratchFolder&) = delete;
+  CScratchFolder& operator=(const CScratchFolder&) = delete;
+  ~CScratchFolder() {
+    std::error_code error;
+    if (!m_sPath.empty()) std::filesystem::remove_all(m_sPath, error);
+  }
+  const std::string& Path() const { return m_sPath; }
+
+private:
+  std::string m_sPath;
+};
+
 const std::string& BoardstationFolder() {
-  static const std::string sFolder = [] {
-    std::string sTemplate = "/tmp/vx-fuzz-boardstation-XXXXXX";
-    return mkdtemp(sTemplate.data()) != nullptr ? sTemplate : std::string();
-  }();
-  return sFolder;
+  static const CScratchFolder folder;
+  return folder.Path();
 }
 
 bool WriteBytes(const std::string& sPath, const std::string& sBytes) {
