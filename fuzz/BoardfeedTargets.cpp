@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "import/FormatDetect.h"
 #include "testing/CountingSink.h"
 #include "cadif/CadifReader.h"
+#include "boardstation/MentorReader.h"
 
 namespace vxfuzz {
 namespace {
@@ -332,12 +335,101 @@ LoadResult RunProtel(const BYTE* pData, size_t nSize) {
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
+namespace {
+
+// The lines that make a part of a Boardstation input the file kind it stands for.
+constexpr const char* kBoardstationHeads[] = {
+    "UNITS TN\nST\n",
+    "#\nB_UNITS mils\nBOARD b 0 x:0 y:0 0 0\n",
+    "$$create_pin(\"P\");\n",
+    "# reference part_number symbol geometry board_location properties\n",
+    "NET A\nNET A\nNET A\nNET A\n",
+};
+
+/// The process's own folder for the five files, made once and removed when the process ends.
+class CScratchFolder {
+public:
+  CScratchFolder() {
+    std::string sTemplate = (std::filesystem::temp_directory_path() / "vx-fuzz-boardstation-XXXXXX").string();
+    if (mkdtemp(sTemplate.data()) != nullptr) m_sPath = sTemplate;
+  }
+  CScratchFolder(const CScratchFolder&) = delete;
+  CScratchFolder& operator=(const CScratchFolder&) = delete;
+  ~CScratchFolder() {
+    std::error_code error;
+    if (!m_sPath.empty()) std::filesystem::remove_all(m_sPath, error);
+  }
+  const std::string& Path() const { return m_sPath; }
+
+private:
+  std::string m_sPath;
+};
+
+const std::string& BoardstationFolder() {
+  static const CScratchFolder folder;
+  return folder.Path();
+}
+
+bool WriteBytes(const std::string& sPath, const std::string& sBytes) {
+  std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
+  if (pFile == nullptr) return false;
+  const bool bWritten = std::fwrite(sBytes.data(), 1, sBytes.size(), pFile) == sBytes.size();
+  return std::fclose(pFile) == 0 && bWritten;
+}
+
+/// Imports the folder holding the parts of the kinds given; a stray file is removed first.
+LoadResult ImportBoardstationKinds(const std::vector<std::string>& parts, std::initializer_list<int> kinds) {
+  const std::string& sFolder = BoardstationFolder();
+  for (int nKind = 0; nKind < 5; ++nKind) std::remove((sFolder + "/" + std::to_string(nKind)).c_str());
+  for (int nKind : kinds) {
+    const std::string sBytes = kBoardstationHeads[nKind] + parts[static_cast<size_t>(nKind)];
+    if (!WriteBytes(sFolder + "/" + std::to_string(nKind), sBytes)) return LoadResult::Refused;
+  }
+  CCountingSink sink;
+  CMentorReader reader;
+  if (!reader.Import(CString(sFolder), &sink)) return LoadResult::ContractBroken;
+  // Every import closes with the net count and at least the six named and three drill layers.
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 9;
+  return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
+}
+
+}  // namespace
+
+// A Boardstation folder: the input, cut at "\n====\n" lines into up to five parts, gives the
+// route, neutral, PF, comp and net file, each behind the lines that make it that kind. The route,
+// neutral and PF files are imported together, then the PF, comp and net files (a neutral file
+// would make the reader pass over the last two).
+LoadResult RunBoardstation(const BYTE* pData, size_t nSize) {
+  if (BoardstationFolder().empty()) return LoadResult::Refused;
+  const std::string sInput(reinterpret_cast<const char*>(pData), nSize);
+  std::vector<std::string> parts;
+  size_t nStart = 0;
+  while (parts.size() < 4) {
+    const size_t nCut = sInput.find("\n====\n", nStart);
+    if (nCut == std::string::npos) break;
+    parts.push_back(sInput.substr(nStart, nCut - nStart));
+    nStart = nCut + 6;
+  }
+  parts.push_back(sInput.substr(std::min(nStart, sInput.size())));
+  parts.resize(5);
+  CAnsweringPrompts prompts;
+  vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
+  LoadResult result = ImportBoardstationKinds(parts, {0, 1, 2});
+  if (result == LoadResult::Loaded) result = ImportBoardstationKinds(parts, {2, 3, 4});
+  vx::SetPromptService(pBefore);
+  if (prompts.GetMessages() != 0) return LoadResult::ContractBroken;
+  return result;
+}
+
 const LOAD_TARGET* FindCadTarget(const char* pszName) {
   static const LOAD_TARGET kCadTargets[] = {
-      {"cadformat", RunCadFormat}, {"listlexer", RunListLexer}, {"pinnames", RunPinNames}, {"accel", RunAccel},
-      {"pads", RunPads},           {"cadence", RunCadence},     {"gencad", RunGenCad},     {"fab", RunFab},
-      {"cadif", RunCadif},         {"pdif", RunPdif},           {"cr5000", RunCr5000},     {"unidat", RunUnidat},
-      {"protel", RunProtel},
+      {"cadformat", RunCadFormat}, {"listlexer", RunListLexer},
+      {"pinnames", RunPinNames},   {"accel", RunAccel},
+      {"pads", RunPads},           {"cadence", RunCadence},
+      {"gencad", RunGenCad},       {"fab", RunFab},
+      {"cadif", RunCadif},         {"pdif", RunPdif},
+      {"cr5000", RunCr5000},       {"unidat", RunUnidat},
+      {"protel", RunProtel},       {"boardstation", RunBoardstation},
   };
   for (const LOAD_TARGET& target : kCadTargets) {
     if (std::strcmp(target.pszName, pszName) == 0) return &target;

@@ -19,6 +19,7 @@ LoadResult RunPdif(const BYTE* pData, size_t nSize);
 LoadResult RunCr5000(const BYTE* pData, size_t nSize);
 LoadResult RunUnidat(const BYTE* pData, size_t nSize);
 LoadResult RunProtel(const BYTE* pData, size_t nSize);
+LoadResult RunBoardstation(const BYTE* pData, size_t nSize);
 
 /// The CAD target of that name ("cadformat", "listlexer", "pinnames", "accel", "pads", "cadence",
 /// "gencad", "fab", "cadif"), or null.

@@ -374,6 +374,7 @@ const LOAD_TARGET kTargets[] = {
     {"siebmeyerboard", RunSiebMeyerBoard},
     {"imagesink", RunImageSink},
     {"viewerdoc", RunViewerDocument},
+    {"boardstation", RunBoardstation},
 };
 
 }  // namespace

@@ -84,6 +84,8 @@ BOOL RunReader(int nFormat, const CString& sInput, IBoardImportSink* pSink) {
   if (nFormat == CAD_FORMAT_CR5000) return ImportCr5000(sInput, pSink);
   if (nFormat == CAD_FORMAT_UNIDAT) return ImportUnidat(sInput, pSink);
   if (nFormat == CAD_FORMAT_PROTEL) return ImportProtel(sInput, pSink);
+  if (nFormat == CAD_FORMAT_MENTOR) return ImportMentor(sInput, pSink);
+  if (nFormat < 0 || nFormat >= CAD_FORMAT_COUNT) return FALSE;
   CString sFormat = kFormats[static_cast<size_t>(nFormat)].pszStartSuffix;
   sFormat.TrimRight('-');
   pSink->ReportMessage(BoardfeedString(IDS_ERROR) + ": " + BoardfeedString(IDS_READER_NOT_AVAILABLE) + ": " + sFormat,

@@ -27,3 +27,5 @@ BOOL ImportCr5000(const CString& sPath, IBoardImportSink* pSink);
 BOOL ImportUnidat(const CString& sPath, IBoardImportSink* pSink);
 /// Protel PCB 2.7/2.8 ASCII.
 BOOL ImportProtel(const CString& sPath, IBoardImportSink* pSink);
+/// Boardstation neutral folder (the path names the folder).
+BOOL ImportMentor(const CString& sFolder, IBoardImportSink* pSink);

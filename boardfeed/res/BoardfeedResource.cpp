@@ -56,6 +56,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_LAYER_BEYOND_TABLE, "Layer beyond the layer table", "图层超出图层表", "圖層超出圖層表"},
     {IDS_VALUE_OUT_OF_RANGE, "Value out of range", "数值超出范围", "數值超出範圍"},
     {IDS_ARC_NO_CENTRE, "Arc without a centre, dropped", "圆弧没有圆心,已忽略", "圓弧沒有圓心,已忽略"},
+    {IDS_FILES_PASSED_OVER, "Files passed over, the last of the kind is read", "已略过的文件,读取同类最后一个",
+     "已略過的檔案,讀取同類最後一個"},
     {IDS_PADSTACK_NO_HOLE, "Padstack no hole", "焊盘栈没有孔", "焊墊堆疊沒有孔"},
     {IDS_PLACEMENT_DEFAULTS, "Placement incomplete, (0, 0), angle 0 and side A taken",
      "放置信息不完整, 采用 (0, 0)、角度 0 和 A 面", "放置資訊不完整, 採用 (0, 0)、角度 0 和 A 面"},

@@ -163,7 +163,7 @@ TEST_F(BoardfeedEntries, MentorChoosesAFolder) {
     EXPECT_EQ(prompt.sTitle, "File Path");
     return vx::FolderAnswer{TRUE, sFolder};
   });
-  EXPECT_FALSE(m_feed->ImportMentor(&m_sink));
+  EXPECT_TRUE(m_feed->ImportMentor(&m_sink));
   EXPECT_EQ(m_sink.Lines()[1], "SetJobName \"mentor.job\"");
   EXPECT_EQ(m_sink.Lines()[2], "SetSourcePath \"" + sFolder.str() + "\"");
   EXPECT_EQ(LoadMemory("Mentor", "m_sBrowsePath"), sFolder);

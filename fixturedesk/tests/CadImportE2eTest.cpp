@@ -52,6 +52,8 @@ struct E2eRow {
   const char* pszBoard = nullptr;
   /// The design is a file a test writes first (pszFile is then empty): its path.
   const std::string& (*pfnFile)() = nullptr;
+  /// The reader reads a folder: its entry asks for the folder (the file's own, for "InputCAD").
+  bool bFolder = false;
 };
 
 // Adding a format is a row: its command, a corpus file and its reader's entry.
@@ -81,6 +83,11 @@ const E2eRow kRows[] = {
     // assembly layers make several silkscreen layers.
     {"InputFAB", "", &IBoardfeed::ImportFab, true, true, nullptr, fabtrip::ExportedPadsDesign},
     {"InputCAD", "", &IBoardfeed::ImportFab, true, true, nullptr, fabtrip::ExportedPadsDesign},
+    // Nor does a Boardstation folder: the reader's hand-written comp and net folder stands in.
+    {"InputMentor", FIXTUREDESK_CAD_DATA_DIR "/boardstation/compnet", &IBoardfeed::ImportMentor, true, false, nullptr,
+     nullptr, true},
+    {"InputCAD", FIXTUREDESK_CAD_DATA_DIR "/boardstation/compnet/lib.pf", &IBoardfeed::ImportMentor, true, false,
+     nullptr, nullptr, true},
 };
 
 struct JobCounts {
@@ -108,11 +115,22 @@ void AnswerBoardDialog(const E2eRow& row) {
                          }));
 }
 
+/// The command's choice answered: a folder for a folder given, else the file.
+void AnswerChoice(const std::string& sPath) {
+  if (std::filesystem::is_directory(sPath)) {
+    Prompts().ExpectFolder(sPath.c_str());
+  } else {
+    AnswerFileDialog(sPath);
+  }
+}
+
 /// What the reader alone reports into a recording sink.
 JobCounts ReaderCounts(const E2eRow& row, const std::string& sPath) {
   CRecordingSink sink;
   CQvRef<IBoardfeed> import(CreateIBoardfeed());
-  AnswerFileDialog(sPath);
+  AnswerChoice(row.bFolder && !std::filesystem::is_directory(sPath)
+                   ? std::filesystem::path(sPath).parent_path().string()
+                   : sPath);
   AnswerBoardDialog(row);
   (import.Get()->*row.pRead)(&sink);
   JobCounts counts;
@@ -187,7 +205,7 @@ TEST(CadImportE2e, CorpusDesignsBecomeJobsWithTheReadersCounts) {
     }
 
     CImportHost host;
-    AnswerFileDialog(file.string());
+    AnswerChoice(file.string());
     AnswerBoardDialog(row);
     if (row.bSilkQuestion) Prompts().ExpectMessage(IDNO);
     EXPECT_NE(pCommand->RunImport(&host), -1);

@@ -362,4 +362,30 @@ TEST(ImportedCadJobScreenshot, FabQueryUnderXvfb) {
   vx::test::ExpectScreenshotOnXvfb("ImportedFabJobTest.FabPinQuery", "vexa-viewer-fab-import");
 }
 
+// No public Boardstation folder exists: the reader's hand-written comp and net folder stands in.
+const char kMentorFolder[] = VIEWER_CAD_DATA_DIR "/boardstation/compnet";
+
+class ImportedMentorJobTest : public ImportedCadJobScreenshotChild {
+protected:
+  void OpenMentor(const char* pszFolder) {
+    vx::test::Prompts().ExpectFolder(kMentorFolder);
+    OpenImported("InputMentor", vwtest::TempFolder(pszFolder));
+  }
+};
+
+TEST_F(ImportedMentorJobTest, BoardstationFolderArrivesWithItsComponents) {
+  OpenMentor("mentor-doc");
+  EXPECT_EQ(ShapeOf(Root()), (JobShape{2, 4, 2, 4}));
+}
+
+VX_CHILD_TEST_F(ImportedMentorJobTest, MentorPinQuery, vx::test::kScreenshotOutVar) {
+  OpenMentor("mentor-shot");
+  ShootPinQuery();
+}
+
+TEST(ImportedCadJobScreenshot, MentorQueryUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  vx::test::ExpectScreenshotOnXvfb("ImportedMentorJobTest.MentorPinQuery", "vexa-viewer-mentor-import");
+}
+
 }  // namespace

@@ -1,0 +1,538 @@
+// The folder of a Boardstation board: which file is which, the order they are read in, numbers
+// and units, the layer table, and the order in which the board goes to the sink.
+#include "boardstation/MentorReader.h"
+#include "boardstation/MentorText.h"
+
+#include <boardfeed/IBoardImportSink.h>
+#include <common/BoardUnits.h>
+#include <common/Saturate.h>
+#include <corekit/IMath.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "import/CadReaders.h"
+#include "res/BoardfeedResource.h"
+
+using namespace mentortext;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct KindText {
+  const char* pszInput;
+  const char* pszFail;
+};
+
+constexpr std::array<KindText, CMentorReader::KIND_COUNT> kKindTexts = {{
+    {"Route...", "[Route]"},
+    {"Neutral...", "[Neutral]"},
+    {"PF...", "[PF]"},
+    {"Comp...", "[Comp]"},
+    {"Net...", "[Net]"},
+}};
+
+/// The lines of the classified prefix, each left-trimmed and right-trimmed.
+std::vector<std::string_view> PrefixLines(std::string_view sText) {
+  std::vector<std::string_view> lines;
+  size_t nStart = 0;
+  while (nStart < sText.size()) {
+    size_t nEnd = sText.find_first_of("\r\n", nStart);
+    if (nEnd == std::string_view::npos) nEnd = sText.size();
+    lines.push_back(TrimView(sText.substr(nStart, nEnd - nStart)));
+    nStart = nEnd + 1;
+  }
+  return lines;
+}
+
+bool IsSignificant(std::string_view s) {
+  return !s.empty() && s[0] != '#';
+}
+
+bool IsRoute(const std::vector<std::string_view>& lines) {
+  std::vector<std::string_view> found;
+  for (std::string_view s : lines) {
+    if (IsSignificant(s)) found.push_back(s);
+    if (found.size() == 2) break;
+  }
+  return found.size() == 2 && StartsWith(found[0], "UNITS") && StartsWith(found[1], "ST");
+}
+
+bool IsNeutralRecord(std::string_view s) {
+  return StartsWith(s, "P_ADDP") || StartsWith(s, "BOARD") || StartsWith(s, "B_UNITS");
+}
+
+bool IsNeutral(const std::vector<std::string_view>& lines) {
+  size_t i = 0;
+  int nBefore = 0;
+  for (; i < lines.size() && (lines[i].empty() || lines[i][0] != '#'); ++i) {
+    if (!lines[i].empty() && ++nBefore > 50) return false;
+  }
+  int nChecked = 0;
+  for (; i < lines.size() && nChecked < 2; ++i) {
+    if (!IsSignificant(lines[i])) continue;
+    if (!IsNeutralRecord(lines[i])) return false;
+    ++nChecked;
+  }
+  return nChecked == 2;
+}
+
+bool IsPf(const std::vector<std::string_view>& lines) {
+  for (std::string_view s : lines) {
+    if (s.empty() || StartsWith(s, "//")) continue;
+    if (StartsWith(s, "$$") && !StartsWith(s, "$$create_")) continue;
+    return StartsWith(s, "$$create_");
+  }
+  return false;
+}
+
+bool IsCompHeader(std::string_view s) {
+  static constexpr std::array<std::string_view, 6> kWords = {"reference", "part_number",    "symbol",
+                                                             "geometry",  "board_location", "properties"};
+  const std::string sLower = Lower(TrimView(s.substr(1)));
+  CMentorTokens tokens;
+  CMentorReader::Tokenize(sLower, false, true, tokens);
+  return tokens.size() == kWords.size() && std::equal(kWords.begin(), kWords.end(), tokens.items.begin());
+}
+
+bool IsComp(const std::vector<std::string_view>& lines) {
+  int nWithout = 0;
+  for (std::string_view s : lines) {
+    if (s.empty()) continue;
+    if (s[0] == '#') {
+      if (IsCompHeader(s)) return true;
+      continue;
+    }
+    if (++nWithout > 10) return false;
+  }
+  return false;
+}
+
+bool IsNet(const std::vector<std::string_view>& lines) {
+  int nRow = 0;
+  for (std::string_view s : lines) {
+    if (!IsSignificant(s)) continue;
+    if (!StartsWith(s, "NET")) return false;
+    if (++nRow == 4) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CMentorReader::CMentorReader() = default;
+
+CMentorReader::~CMentorReader() = default;
+
+int CMentorReader::ClassifyText(std::string_view sText) {
+  const std::vector<std::string_view> lines = PrefixLines(sText);
+  if (IsRoute(lines)) return KIND_ROUTE;
+  if (IsNeutral(lines)) return KIND_NEUTRAL;
+  if (IsPf(lines)) return KIND_PF;
+  if (IsComp(lines)) return KIND_COMP;
+  if (IsNet(lines)) return KIND_NET;
+  return KIND_NONE;
+}
+
+bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen, CMentorTokens& tokens) {
+  tokens.items.clear();
+  tokens.bracketed.clear();
+  bool bClosed = true;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == ' ' || s[i] == '\t') {
+      ++i;
+      continue;
+    }
+    const char c = s[i];
+    size_t nEnd = std::string_view::npos;
+    bool bBracket = false;
+    if (c == '"' || c == '\'') {
+      nEnd = s.find(c, i + 1);
+      if (nEnd == std::string_view::npos) {
+        bClosed = false;
+        if (!bCloseOpen) return false;
+        nEnd = std::min(s.find_first_of(" \t", i + 1), s.size());
+      }
+      tokens.items.push_back(s.substr(i + 1, nEnd - i - 1));
+      tokens.bracketed.push_back(false);
+      i = nEnd + 1;
+      continue;
+    }
+    if (c == '(' && bBrackets) {
+      int nDepth = 0;
+      char cQuote = 0;
+      for (nEnd = i; nEnd < s.size(); ++nEnd) {
+        const char cAt = s[nEnd];
+        if (cQuote != 0) {
+          if (cAt == cQuote) cQuote = 0;
+        } else if (cAt == '"' || cAt == '\'') {
+          cQuote = cAt;
+        } else if (cAt == '(') {
+          ++nDepth;
+        } else if (cAt == ')' && --nDepth == 0) {
+          break;
+        }
+      }
+      // A quote open at the end of the line may close on the next one.
+      if (cQuote != 0 && !bCloseOpen) return false;
+      bClosed = bClosed && cQuote == 0;
+      bBracket = true;
+      tokens.items.push_back(s.substr(i + 1, std::min(nEnd, s.size()) - i - 1));
+      tokens.bracketed.push_back(bBracket);
+      i = nEnd + 1;
+      continue;
+    }
+    nEnd = std::min(s.find_first_of(" \t", i), s.size());
+    tokens.items.push_back(s.substr(i, nEnd - i));
+    tokens.bracketed.push_back(false);
+    i = nEnd;
+  }
+  return bClosed;
+}
+
+bool CMentorReader::SplitProperty(std::string_view sText, std::string& sName, std::string& sValue) {
+  std::vector<std::string_view> parts;
+  size_t nStart = 0;
+  char cQuote = 0;
+  for (size_t i = 0; i < sText.size(); ++i) {
+    const char c = sText[i];
+    if (cQuote != 0) {
+      if (c == cQuote) cQuote = 0;
+    } else if (c == '"' || c == '\'') {
+      cQuote = c;
+    } else if (c == ',') {
+      parts.push_back(sText.substr(nStart, i - nStart));
+      nStart = i + 1;
+    }
+  }
+  parts.push_back(sText.substr(nStart));
+  if (parts.size() != 2) return false;
+  auto unquote = [](std::string_view s) {
+    std::string sOut;
+    for (char c : TrimView(s)) {
+      if (c != '"' && c != '\'') sOut += c;
+    }
+    return std::string(TrimView(sOut));
+  };
+  sName = unquote(parts[0]);
+  sValue = unquote(parts[1]);
+  return true;
+}
+
+bool CMentorReader::CircleCentre(const POINT& a, const POINT& b, const POINT& c, POINT& centre) {
+  // Scaled down first so that the products below stay well inside a double's exact range.
+  constexpr double kScale = 0.0001;
+  const double ax = a.x * kScale, ay = a.y * kScale;
+  const double bx = b.x * kScale, by = b.y * kScale;
+  const double cx = c.x * kScale, cy = c.y * kScale;
+  const double d = 2.0 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+  if (std::fabs(d) < 1e-12) return false;
+  const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+  const double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d / kScale;
+  const double uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d / kScale;
+  if (!FitsLong(ux) || !FitsLong(uy)) return false;
+  centre = {IMath::Long(ux), IMath::Long(uy)};
+  return true;
+}
+
+std::string CMentorReader::Upper(std::string_view s) {
+  std::string sOut(s);
+  for (char& c : sOut) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return sOut;
+}
+
+// --- Numbers -------------------------------------------------------------------------------
+
+bool CMentorReader::ToInt(std::string_view s, int& n) const {
+  if (s.empty() || s.size() > 32) return false;
+  const std::string sText(s);
+  char* pEnd = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(sText.c_str(), &pEnd, 10);
+  if (errno != 0 || *pEnd != '\0' || pEnd == sText.c_str()) return false;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  n = static_cast<int>(v);
+  return true;
+}
+
+bool CMentorReader::ToReal(std::string_view s, double& d) const {
+  if (s.empty() || s.size() > 64) return false;
+  char buffer[72];
+  s.copy(buffer, s.size());
+  buffer[s.size()] = '\0';
+  char* pEnd = nullptr;
+  d = std::strtod(buffer, &pEnd);
+  return pEnd != buffer && *pEnd == '\0' && std::isfinite(d);
+}
+
+bool CMentorReader::Size(std::string_view s, LONG& n) const {
+  double d = 0.0;
+  if (!ToReal(s, d) || !FitsLong(d * m_dScale)) return false;
+  n = IMath::Long(d * m_dScale);
+  return true;
+}
+
+bool CMentorReader::Point(std::string_view x, std::string_view y, POINT& p) const {
+  return Size(x, p.x) && Size(y, p.y);
+}
+
+bool CMentorReader::BoardPoint(std::string_view x, std::string_view y, POINT& p) const {
+  double dx = 0.0;
+  double dy = 0.0;
+  if (!ToReal(x, dx) || !ToReal(y, dy)) return false;
+  dx = (dx - m_dOriginX) * m_dScale;
+  dy = (dy - m_dOriginY) * m_dScale;
+  if (!FitsLong(dx) || !FitsLong(dy)) return false;
+  p = {IMath::Long(dx), IMath::Long(dy)};
+  if (m_nRotation != 0) IMath::RotateInt(&p, (360 - m_nRotation) % 360);
+  return true;
+}
+
+int CMentorReader::BoardAngle(double dAngle) const {
+  const int nAngle = IMath::Long(std::fmod(dAngle, 360.0)) - m_nRotation;
+  return ((nAngle % 360) + 360) % 360;
+}
+
+void CMentorReader::SyntaxError(const CString& sLine) {
+  ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+}
+
+// --- Layers --------------------------------------------------------------------------------
+
+int CMentorReader::LayerIndex(std::string_view sName) {
+  const auto it = m_layerIndex.find(std::string(sName));
+  if (it != m_layerIndex.end()) return it->second;
+  const int nLayer = static_cast<int>(m_layerNames.size());
+  SetLayerName(nLayer, sName);
+  return nLayer;
+}
+
+void CMentorReader::SetLayerName(int nLayer, std::string_view sName) {
+  if (nLayer >= static_cast<int>(m_layerNames.size())) {
+    m_layerNames.resize(static_cast<size_t>(nLayer) + 1);
+    m_layerUsed.resize(static_cast<size_t>(nLayer) + 1, false);
+  }
+  std::string& sOld = m_layerNames[static_cast<size_t>(nLayer)];
+  const auto it = m_layerIndex.find(sOld);
+  if (it != m_layerIndex.end() && it->second == nLayer) m_layerIndex.erase(it);
+  sOld = sName;
+  if (!sOld.empty()) m_layerIndex.emplace(sOld, nLayer);
+}
+
+void CMentorReader::MarkUsed(int nLayer) {
+  if (nLayer < 0) return;
+  if (nLayer >= static_cast<int>(m_layerUsed.size())) {
+    m_layerNames.resize(static_cast<size_t>(nLayer) + 1);
+    m_layerUsed.resize(static_cast<size_t>(nLayer) + 1, false);
+  }
+  m_layerUsed[static_cast<size_t>(nLayer)] = true;
+  CheckLayerId(nLayer);
+}
+
+void CMentorReader::CheckLayerId(int nLayer) {
+  if (nLayer < kLayerLimit || !m_reportedLayers.insert(nLayer).second) return;
+  CString sLayer;
+  sLayer.Format("%d", nLayer);
+  ReportMessage(sLayer, BoardfeedString(IDS_LAYER_BEYOND_TABLE), FALSE, nullptr);
+}
+
+void CMentorReader::ResolveLayers() {
+  int nLowUsed = -1;
+  int nHighUsed = -1;
+  for (size_t i = 0; i < m_layerUsed.size(); ++i) {
+    if (!m_layerUsed[i]) continue;
+    if (nLowUsed < 0) nLowUsed = static_cast<int>(i);
+    nHighUsed = static_cast<int>(i);
+  }
+  if (nLowUsed >= 0 && nLowUsed != nHighUsed) {
+    m_nTop = nLowUsed;
+    m_nBottom = nHighUsed;
+  } else {
+    m_nTop = LayerIndex("TOP");
+    m_nBottom = LayerIndex("BOT");
+    MarkUsed(m_nTop);
+    MarkUsed(m_nBottom);
+    // The files' via layers say nothing about these two: the highest via layer becomes Bottom.
+    int nHighest = std::numeric_limits<int>::min();
+    for (const CMentorVia& via : m_vias) {
+      if (via.nTo >= 0) nHighest = std::max({nHighest, via.nFrom, via.nTo});
+    }
+    for (CMentorVia& via : m_vias) {
+      if (via.nTo < 0) continue;
+      via.nFrom = via.nFrom < nHighest ? m_nTop : m_nBottom;
+      via.nTo = via.nTo < nHighest ? m_nTop : m_nBottom;
+    }
+  }
+  m_nMaskTop = LayerIndex("SolderMask_Top");
+  m_nMaskBottom = LayerIndex("SolderMask_Bot");
+  m_nSilkTop = LayerIndex("Silkscreen_Top");
+  m_nSilkBottom = LayerIndex("Silkscreen_Bot");
+  for (size_t i = 0; i < m_layerUsed.size(); ++i) {
+    if (!m_layerUsed[i]) continue;
+    if (StartsWith(m_layerNames[i], "SIGNAL_")) m_signalLayers.push_back(static_cast<int>(i));
+    if (StartsWith(m_layerNames[i], "POWER_")) m_powerLayers.push_back(static_cast<int>(i));
+  }
+}
+
+void CMentorReader::SendLayers() {
+  const std::array<std::pair<int, int>, 6> kinds = {
+      {{m_nTop, 1}, {m_nBottom, 2}, {m_nMaskTop, 5}, {m_nMaskBottom, 6}, {m_nSilkTop, 7}, {m_nSilkBottom, 8}}};
+  for (size_t i = 0; i < m_layerNames.size(); ++i) {
+    if (m_layerNames[i].empty()) continue;
+    const int nLayer = static_cast<int>(i);
+    int nKind = m_layerUsed[i] ? 3 : 0;
+    for (const auto& [nSpecial, nSpecialKind] : kinds) {
+      if (nSpecial == nLayer) {
+        nKind = nSpecialKind;
+        break;
+      }
+    }
+    CheckLayerId(nLayer);
+    m_pSink->SetLayer(nLayer, m_layerNames[i].c_str(), nKind, FALSE, 0, 0);
+  }
+  m_pSink->SetLayer(0, "Drl", 11, TRUE, 0, 0);
+  m_pSink->SetLayer(1, "Outline", 12, TRUE, 0, 0);
+  m_pSink->SetLayer(2, "Npth", 0, TRUE, 0, 0);
+  for (size_t k = 0; k < m_spans.size(); ++k) {
+    const auto [nFrom, nTo] = m_spans[k];
+    CString sName;
+    sName.Format("Drl%d_%d", nFrom, nTo);
+    const int nLayer = static_cast<int>(k) + 3;
+    CheckLayerId(nLayer);
+    m_pSink->SetLayer(nLayer, sName, 11, TRUE, nFrom, nTo);
+  }
+}
+
+// --- The folder ----------------------------------------------------------------------------
+
+void CMentorReader::FindFiles(const CString& sFolder, std::vector<std::string>& paths) {
+  paths.assign(KIND_COUNT, std::string());
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(sFolder.str(), error), end; !error && it != end; it.increment(error)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+  }
+  // The listing order of a folder is the file system's own: byte order makes the choice among
+  // files of one kind the same on every machine.
+  std::sort(names.begin(), names.end());
+  std::array<std::vector<std::string>, KIND_COUNT> passedOver;
+  std::vector<char> buffer(kClassifyBytes);
+  for (const std::string& sName : names) {
+    const std::string sPath = (fs::path(sFolder.str()) / sName).string();
+    std::ifstream in(sPath, std::ios::binary);
+    if (!in) continue;
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const int nKind = ClassifyText(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
+    if (nKind == KIND_NONE) continue;
+    std::string& sChosen = paths[static_cast<size_t>(nKind)];
+    if (!sChosen.empty()) passedOver[static_cast<size_t>(nKind)].push_back(fs::path(sChosen).filename().string());
+    sChosen = sPath;
+  }
+  for (int nKind = 0; nKind < KIND_COUNT; ++nKind) {
+    const std::vector<std::string>& skipped = passedOver[static_cast<size_t>(nKind)];
+    if (skipped.empty()) continue;
+    CString sNames;
+    for (const std::string& sName : skipped) sNames += CString(sName) + " ";
+    sNames.TrimRight();
+    ReportMessage(sNames, BoardfeedString(IDS_FILES_PASSED_OVER) + kKindTexts[static_cast<size_t>(nKind)].pszFail,
+                  FALSE, nullptr);
+  }
+}
+
+void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
+  const KindText& text = kKindTexts[static_cast<size_t>(nKind)];
+  m_pSink->ReportMessage(
+      BoardfeedString(IDS_INPUT) + text.pszInput + "[" + fs::path(sPath).filename().string().c_str() + "]", nullptr);
+  m_pSink->SetProgressPos(0);
+  // Open starts the file afresh (line counter, push-back, too-long state): the base's line
+  // file and its buffers serve every file of the folder.
+  m_bReading = true;
+  bool bRead = false;
+  if (m_pFile->Open(sPath)) {
+    m_nProgressCount = 0;
+    m_nProgressStep = SatLong(m_pFile->GetLength() / 100);
+    if (nKind == KIND_ROUTE) bRead = ReadRoute();
+    if (nKind == KIND_NEUTRAL) bRead = ReadNeutral();
+    if (nKind == KIND_PF) bRead = ReadPf();
+    if (nKind == KIND_COMP) bRead = ReadCompFile();
+    if (nKind == KIND_NET) bRead = ReadNetFile();
+    if (m_pFile->IsLineTooLong()) {
+      ReportLineTooLong(m_pFile->GetLineNumber());
+      bRead = false;
+    }
+  }
+  m_bReading = false;
+  m_pFile->Close();
+  if (!bRead) ReportMessage(CString(sPath), BoardfeedString(IDS_FAIL_TO_INPUT) + text.pszFail, TRUE, nullptr);
+}
+
+void CMentorReader::ReadJoinedLine(CString& sLine) {
+  sLine.TrimRight();
+  CString sNext;
+  while (sLine.GetLength() >= 2 && sLine[sLine.GetLength() - 1] == '-' && sLine[sLine.GetLength() - 2] == ' ') {
+    sLine.SetAt(sLine.GetLength() - 1, ' ');
+    if (!ReadLine(sNext, TRUE)) break;
+    sNext.TrimRight();
+    sLine += sNext;
+  }
+}
+
+BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
+  m_pSink = pSink;
+  m_bNeutralUnits = true;
+  std::vector<std::string> paths;
+  FindFiles(sFolder, paths);
+  auto has = [&](int nKind) { return !paths[static_cast<size_t>(nKind)].empty(); };
+  m_bHasNeutral = has(KIND_NEUTRAL);
+  if (has(KIND_ROUTE)) ReadFile(KIND_ROUTE, paths[KIND_ROUTE]);
+  if (m_bHasNeutral) {
+    m_bNoPf = !has(KIND_PF);
+    ReadFile(KIND_NEUTRAL, paths[KIND_NEUTRAL]);
+  }
+  if (has(KIND_PF)) ReadFile(KIND_PF, paths[KIND_PF]);
+  if (!m_bHasNeutral) {
+    if (has(KIND_COMP)) ReadFile(KIND_COMP, paths[KIND_COMP]);
+    m_bNeutralUnits = false;
+    if (has(KIND_NET)) ReadFile(KIND_NET, paths[KIND_NET]);
+  }
+  if (CheckUserAbort()) return FALSE;
+  ResolveLayers();
+  if (m_nLowest > m_nHighest) {
+    m_nLowest = m_nTop;
+    m_nHighest = m_nBottom;
+  }
+  EmitComponents();
+  EmitBoardParts();
+  EmitVias();
+  EmitPackages();
+  EmitBoardOutline();
+  m_nets.SendToSink(m_pSink);
+  SendLayers();
+  return m_bStopReported ? FALSE : TRUE;
+}
+
+void CMentorReader::StartProgress(UINT nText, size_t nCount) {
+  m_pSink->ReportMessage(BoardfeedString(nText) + "...", nullptr);
+  m_pSink->SetProgressPos(0);
+  m_nItemStep = std::max<size_t>(nCount / 100, 1);
+  m_nItemCount = 0;
+}
+
+void CMentorReader::StepItem() {
+  if (++m_nItemCount % m_nItemStep == 0) m_pSink->StepProgress();
+}
+
+BOOL ImportMentor(const CString& sFolder, IBoardImportSink* pSink) {
+  CMentorReader reader;
+  return reader.Import(sFolder, pSink);
+}

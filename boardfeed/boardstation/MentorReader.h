@@ -1,0 +1,289 @@
+// CMentorReader: the Boardstation neutral folder reader. A board comes as a folder of up to five
+// text files (route, neutral, PF, comp and net file), told apart by their first lines. All files
+// are read into the reader's records first; components, vias, package outlines, the board outline,
+// the nets and the layers then go to the sink in that order.
+#pragma once
+
+#include <base/String.h>
+#include <base/WinTypes.h>
+#include <common/BoardUnits.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "framework/CadLineReader.h"
+#include "framework/ImportNetTable.h"
+#include "framework/NameIndexMap.h"
+
+class IFeature;
+class IPad;
+
+/// The tokens of one line: views into the line, quotes and outer brackets taken off.
+struct CMentorTokens {
+  std::vector<std::string_view> items;
+  std::vector<bool> bracketed;
+  size_t size() const { return items.size(); }
+  std::string_view operator[](size_t i) const { return items[i]; }
+};
+
+/// One argument of a PF command: a text, or a bracketed list of arguments.
+struct CMentorPfArg {
+  std::string_view sText;
+  bool bList = false;
+  std::vector<CMentorPfArg> items;
+};
+
+enum MENTOR_SHAPE_KIND { MSHAPE_CIRCLE, MSHAPE_POLYGON, MSHAPE_PATH, MSHAPE_ARC, MSHAPE_RECT };
+
+struct CMentorShape {
+  std::string sLayer;
+  int nKind = MSHAPE_CIRCLE;
+  POINT centre{0, 0};  ///< circle centre; arc centre
+  LONG nDiameter = 0;
+  LONG nWidth = 0;            ///< circle line width, path and arc width
+  std::vector<POINT> points;  ///< polygon and path points; arc start and end
+  RECT rect{0, 0, 0, 0};
+};
+
+struct CMentorPadStack {
+  std::string sName;
+  std::vector<CMentorShape> shapes;
+  LONG nDrill = 0;
+};
+
+struct CMentorGeomPin {
+  std::string sName;
+  POINT offset{0, 0};
+  std::string sPadStack;
+};
+
+struct CMentorGeometry {
+  std::string sName;
+  std::vector<CMentorGeomPin> pins;
+  std::unordered_map<std::string, size_t> lastPin;  ///< pin name -> last pin of that name
+  std::vector<CMentorShape> shapes;
+  std::vector<POINT> outline;
+  bool bHasOutline = false;
+  LONG nHeight = 0;
+  std::string sDefaultPadStack;
+  std::vector<std::pair<std::string, std::string>> overrides;  ///< pin name, pad-stack name
+  std::vector<void*> parts;                                    ///< IPart* of the components using it
+  int nFirstAngle = 0;
+  bool bFirstMirror = false;
+};
+
+struct CMentorComponent {
+  std::string sName;
+  POINT pos{0, 0};
+  bool bTop = true;
+  int nAngle = 0;
+  std::string sValue;
+  std::string sDescription;
+  std::string sTolerance;
+  std::string sGeometry;
+  std::string sRefLoc;
+};
+
+struct CMentorVia {
+  POINT pos{0, 0};
+  int nNet = -1;
+  std::string sPadStack;
+  int nFrom = -1;
+  int nTo = -1;
+  int nTestSide = 0;
+};
+
+struct CMentorHole {
+  POINT pos{0, 0};
+  LONG nSize = 0;
+};
+
+class CMentorReader : public CCadLineReader {
+public:
+  /// Ids the host's layer tables hold; layer numbers past the last are reported once.
+  static constexpr int kLayerLimit = 300;
+  /// Board units per "TN" file unit (a hundred-thousandth of a millimetre).
+  static constexpr double kUnitsPerTn = UNITS_PER_MM * 1e-5;
+  /// The bytes of a file that classification reads.
+  static constexpr size_t kClassifyBytes = 65536;
+
+  enum FILE_KIND { KIND_ROUTE, KIND_NEUTRAL, KIND_PF, KIND_COMP, KIND_NET, KIND_COUNT, KIND_NONE = -1 };
+
+  CMentorReader();
+  ~CMentorReader() override;
+
+  /// Reads every file of the folder and builds the board. FALSE only after a user stop.
+  BOOL Import(const CString& sFolder, IBoardImportSink* pSink) override;
+  /// The line of the file being read; none once the files are read.
+  int GetLineNumber() override { return m_bReading ? CCadLineReader::GetLineNumber() : -1; }
+
+  /// The kind of a file from the first bytes of it.
+  static int ClassifyText(std::string_view sText);
+  /// Splits a line into tokens; bBrackets keeps "(...)" groups whole. FALSE when a quote stays
+  /// open (bCloseOpen then ends that token at the next blank instead).
+  static bool Tokenize(std::string_view sLine, bool bBrackets, bool bCloseOpen, CMentorTokens& tokens);
+  /// A property "name,value" split at its one comma outside quotes, both trimmed and unquoted.
+  static bool SplitProperty(std::string_view sText, std::string& sName, std::string& sValue);
+  /// The centre of the circle through three points; false when they are collinear.
+  static bool CircleCentre(const POINT& a, const POINT& b, const POINT& c, POINT& centre);
+  static std::string Upper(std::string_view s);
+  /// The arguments of a PF command's bracket text; FALSE for a list nested too deep.
+  static bool ParsePfArgs(std::string_view sText, CMentorPfArg& args);
+
+private:
+  // The folder.
+  void FindFiles(const CString& sFolder, std::vector<std::string>& paths);
+  void ReadFile(int nKind, const std::string& sPath);
+  BOOL ReadLineOf(CString& sLine) { return ReadLine(sLine, FALSE); }
+  void ReadJoinedLine(CString& sLine);
+
+  // Numbers.
+  bool ToInt(std::string_view s, int& n) const;
+  bool ToReal(std::string_view s, double& d) const;
+  bool Size(std::string_view s, LONG& n) const;
+  bool Point(std::string_view x, std::string_view y, POINT& p) const;
+  bool BoardPoint(std::string_view x, std::string_view y, POINT& p) const;
+  int BoardAngle(double dAngle) const;
+  void SyntaxError(const CString& sLine);
+
+  // Layers.
+  int LayerIndex(std::string_view sName);
+  void SetLayerName(int nLayer, std::string_view sName);
+  void MarkUsed(int nLayer);
+  void CheckLayerId(int nLayer);
+  void ResolveLayers();
+  void SendLayers();
+
+  // Route file.
+  bool ReadRoute();
+  void ReadRouteHeader();
+  void ReadRouteRecord(const CString& sLine, const CMentorTokens& tokens, int nNet);
+  void ReadSegments(int nCount, int nNet);
+  void ReadArea(const CMentorTokens& tokens, const CString& sLine);
+  bool ReadVertices(int nCount, std::vector<POINT>* pPoints);
+  void ReadTexts(int nCount);
+  void AddVia(POINT pos, int nNet, std::string_view sPadStack, int nFrom, int nTo);
+
+  // Neutral file.
+  bool ReadNeutral();
+  bool ReadNeutralRecord(const CMentorTokens& t);
+  bool ReadBoard(const CMentorTokens& t);
+  bool ReadComp(const CMentorTokens& t);
+  bool ReadCompPin(const CMentorTokens& t);
+  bool ReadProperties(const CMentorTokens& t, size_t nFirst, CMentorComponent& comp);
+  /// One "name,value" property of a component; FALSE when it does not split in two.
+  static bool ReadProperty(std::string_view sText, CMentorComponent& comp);
+  bool ReadBoardPart(const CMentorTokens& t);
+  bool ReadBoardAttr(const CMentorTokens& t);
+  bool ReadNetVia(const CMentorTokens& t);
+  bool ReadNetTest(const CMentorTokens& t);
+  bool ReadGeomPin(const CMentorTokens& t);
+  bool ReadGeomAttr(const CMentorTokens& t);
+  bool ReadPadShape(const CMentorTokens& t);
+  bool ReadPoints(const CMentorTokens& t, size_t nFirst, bool bBoard, std::vector<POINT>& points);
+  bool ReadNeutralGeometry(const CMentorTokens& t);
+  bool ReadNeutralPadStack(const CMentorTokens& t);
+  CMentorGeometry* CurrentGeometry();
+  CMentorPadStack* CurrentPadStack();
+  void AddPadStack(std::string_view sName);
+  void AddGeometry(std::string_view sName, bool bGeneric);
+  void RenameNeutralShapes();
+
+  // PF file.
+  bool ReadPf();
+  bool ReadPfCommand(const std::string& sName, const CMentorPfArg& args);
+  bool ReadPfShape(const std::string& sName, const CMentorPfArg& args);
+  bool ReadPfAttribute(const CMentorPfArg& args);
+  bool PfPointList(const CMentorPfArg& arg, std::vector<POINT>& points) const;
+  bool PfPair(const CMentorPfArg& arg, POINT& p) const;
+  bool PfStroke(size_t nMinTerminals, std::vector<POINT>& points) const;
+  void ApplyPadStackDefaults();
+
+  // Comp and net files.
+  bool ReadCompFile();
+  bool ReadNetFile();
+
+  // Emission.
+  void EmitComponents();
+  void EmitComponent(const CMentorComponent& comp);
+  void EmitRefLoc(const CMentorComponent& comp);
+  void EmitRefText(const CMentorComponent& comp, const std::vector<std::string>& fields, size_t nFirst, double dScale,
+                   int nLayer);
+  void EmitBoardParts();
+  void EmitVias();
+  void EmitPackages();
+  void EmitBoardOutline();
+  /// Places a pad stack; the last copper pad it made, with its top and bottom pads.
+  IPad* PlacePadStack(const CMentorPadStack& stack, POINT pos, int nAngle, bool bMirror, int nNet, bool bVia, int nFrom,
+                      int nTo, int nTestSide, IPad** ppTop, IPad** ppBottom);
+  void BindMask(IPad* pPad, int nLayer, IPad* pMask, int nMaskLayer, bool bOpenAlone);
+  IPad* DrawPad(const CMentorShape& shape, POINT pos, int nAngle, bool bMirror, int nLayer, int nNet);
+  void DrawOutline(const CMentorShape& shape, POINT pos, int nAngle, bool bMirror, int nLayer, bool bBoardPart);
+  void AddTestPoint(IPad* pTop, IPad* pBottom, int nTestSide);
+  int DrillLayerOf(int nFrom, int nTo);
+  const CMentorPadStack* FindPadStack(const std::string& sName) const;
+  CMentorGeometry* FindGeometry(std::vector<CMentorGeometry>& list,
+                                const std::unordered_map<std::string, size_t>& index, const std::string& sName);
+  void StartProgress(UINT nText, size_t nCount);
+  void StepItem();
+
+  CImportNetTable m_nets;
+  double m_dScale = 1.0;
+  std::vector<std::string> m_layerNames;
+  std::vector<bool> m_layerUsed;
+  std::unordered_map<std::string, int> m_layerIndex;
+  std::vector<CMentorVia> m_vias;
+  std::unordered_map<uint64_t, size_t> m_viaAt;
+  std::vector<CMentorComponent> m_components;
+  std::vector<CMentorComponent> m_boardParts;
+  std::vector<CMentorHole> m_holes;
+  int m_nComp = -1;
+  std::vector<CMentorPadStack> m_padStacks;
+  std::unordered_map<std::string, size_t> m_padStackIndex;
+  std::vector<CMentorGeometry> m_geometries;
+  std::vector<CMentorGeometry> m_genericParts;
+  std::unordered_map<std::string, size_t> m_geometryIndex;
+  std::unordered_map<std::string, size_t> m_genericIndex;
+  std::vector<POINT> m_boardOutline;
+  int m_nMode = 0;
+  int m_nPadStack = -1;
+  int m_nGeometry = -1;
+  bool m_bGenericGeometry = false;
+  POINT m_start{0, 0};
+  std::vector<POINT> m_terminals;
+  std::vector<int> m_signalLayers;
+  std::vector<int> m_powerLayers;
+  double m_dOriginX = 0.0;
+  double m_dOriginY = 0.0;
+  int m_nRotation = 0;
+  int m_nLowest = 1000;
+  int m_nHighest = 0;
+  int m_nTop = -1;
+  int m_nBottom = -1;
+  int m_nMaskTop = -1;
+  int m_nMaskBottom = -1;
+  int m_nSilkTop = -1;
+  int m_nSilkBottom = -1;
+  CNameIndexMap m_pinNet;
+  CNameIndexMap m_pinNumber;
+  CNameIndexMap m_pinTestSide;
+  std::vector<std::pair<int, int>> m_spans;
+  std::map<std::pair<int, int>, int> m_spanIndex;  ///< span -> its drill layer id
+  bool m_bNoPf = false;
+  bool m_bNeutralUnits = true;
+  bool m_bHasNeutral = false;
+  bool m_bReading = false;
+  int m_nCurrentNet = -1;
+  CStringArray m_reported;
+  int m_nTestPoint = 1;
+  std::set<int> m_reportedLayers;
+  CMentorTokens m_tokens;
+  size_t m_nItemStep = 0;
+  size_t m_nItemCount = 0;
+};

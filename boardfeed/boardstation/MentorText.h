@@ -1,0 +1,27 @@
+// Text helpers the Boardstation files' readers share: prefix tests, trimming and case.
+#pragma once
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace mentortext {
+
+inline bool StartsWith(std::string_view s, std::string_view sStart) {
+  return s.substr(0, sStart.size()) == sStart;
+}
+
+/// s without blanks, tabs and line ends at either end.
+inline std::string_view TrimView(std::string_view s) {
+  const size_t nFirst = s.find_first_not_of(" \t\r\n");
+  if (nFirst == std::string_view::npos) return {};
+  return s.substr(nFirst, s.find_last_not_of(" \t\r\n") - nFirst + 1);
+}
+
+inline std::string Lower(std::string_view s) {
+  std::string sOut(s);
+  for (char& c : sOut) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return sOut;
+}
+
+}  // namespace mentortext

@@ -1,0 +1,403 @@
+// The Boardstation neutral folder reader against the recording sink: three hand-written folders
+// (route + neutral + PF, comp + net + PF, a neutral file with its own geometries and pads) checked
+// against their reviewed call logs; then file kinds and the folder's choice among them, units and
+// the board placement, pin and pad-stack placement rules, reference texts, damaged values and
+// stops, each on a small folder of its own.
+#include "boardstation/MentorReader.h"
+
+#include "RecordingSink.h"
+#include "TestFiles.h"
+#include "import/CadReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+/// A fresh folder holding the files given (name, bytes), removed with the object.
+class CTempFolder {
+public:
+  explicit CTempFolder(std::initializer_list<std::pair<const char*, std::string>> files = {}) {
+    std::string sTemplate = (fs::temp_directory_path() / "boardstation-XXXXXX").string();
+    m_folder = mkdtemp(sTemplate.data());
+    for (const auto& [pszName, sBytes] : files) Add(pszName, sBytes);
+  }
+  CTempFolder(const CTempFolder&) = delete;
+  CTempFolder& operator=(const CTempFolder&) = delete;
+  ~CTempFolder() { fs::remove_all(m_folder); }
+
+  void Add(const std::string& sName, const std::string& sBytes) {
+    std::ofstream(m_folder / sName, std::ios::binary) << sBytes;
+  }
+  std::string Path() const { return m_folder.string(); }
+
+private:
+  fs::path m_folder;
+};
+
+struct Import {
+  CRecordingSink sink;
+  BOOL bResult = FALSE;
+  std::string sFolder;
+
+  explicit Import(const std::string& sPath, int nCancelAtPoll = 0) : sFolder(sPath) {
+    sink.CancelAtPoll(nCancelAtPoll);
+    bResult = ImportMentor(CString(sPath), &sink);
+  }
+  explicit Import(const CTempFolder& folder, int nCancelAtPoll = 0) : Import(folder.Path(), nCancelAtPoll) {}
+
+  /// The calls without progress positions, the folder cut to "<folder>".
+  std::string Calls() const {
+    std::string sCalls;
+    for (const std::string& sLine : sink.Lines()) {
+      if (sLine.rfind("SetProgressPos", 0) == 0) continue;
+      std::string sOut = sLine;
+      const size_t nPath = sOut.find(sFolder);
+      if (nPath != std::string::npos) sOut.replace(nPath, sFolder.size(), "<folder>");
+      sCalls += sOut + "\n";
+    }
+    return sCalls;
+  }
+  Lines Of(std::initializer_list<const char*> prefixes) const {
+    return bftest::LinesStartingWith(sink.Lines(), prefixes);
+  }
+};
+
+fs::path DataPath(const std::string& sName) {
+  return fs::path(BOARDFEED_TEST_DATA_DIR) / "boardstation" / sName;
+}
+
+TEST(BoardstationReader, FoldersGiveTheirReviewedCallLogs) {
+  for (const char* pszFolder : {"full", "compnet", "neutral"}) {
+    const Import run(DataPath(pszFolder).string());
+    EXPECT_TRUE(run.bResult) << pszFolder;
+    const std::string sExpected = bftest::ReadFileBytes(DataPath(std::string(pszFolder) + ".log"));
+    if (sExpected != run.Calls()) {
+      std::ofstream(fs::temp_directory_path() / (std::string("boardstation-") + pszFolder + ".log"), std::ios::binary)
+          << run.Calls();
+    }
+    EXPECT_EQ(sExpected, run.Calls()) << pszFolder;
+  }
+}
+
+// A neutral file's first lines, and a PF library: a drilled stack, a one-sided stack and a
+// geometry of one pin at (0, 10).
+const std::string kNeutralHead = "#\nB_UNITS mils\nBOARD b 0 x:0 y:0 0 0\n";
+const std::string kLibrary =
+    "$$page(1, 2, 3, \"@mils\");\n"
+    "$$create_pin(\"TH\");\n$$circle(\"PAD_1\", 0, 0, 60, 0);\n$$circle(\"PAD_2\", 0, 0, 60, 0);\n"
+    "$$circle(\"SOLDER_MASK\", 0, 0, 70, 0);\n$$attribute(\"TERMINAL_DRILL_SIZE\", 1, 2, 3, 4, [30]);\n"
+    "$$create_pin(\"SMD\");\n$$circle(\"PAD\", 0, 0, 20, 0);\n"
+    "$$create_component(\"ONE\");\n$$attribute(\"COMPONENT_DEFAULT_PADSTACK\", \"SMD\");\n"
+    "$$attribute(\"COMPONENT_PIN_DEFINITION\", \"1\", 0, 0, 0, [0, 10]);\n"
+    "$$create_component(\"TWO\");\n$$attribute(\"COMPONENT_DEFAULT_PADSTACK\", \"TH\");\n"
+    "$$attribute(\"COMPONENT_PIN_DEFINITION\", \"1\", 0, 0, 0, [0, 0]);\n"
+    "$$attribute(\"COMPONENT_PIN_DEFINITION\", \"2\", 0, 0, 0, [100, 0]);\n";
+
+TEST(BoardstationReader, FilesAreToldApartByTheirFirstLines) {
+  const std::string s50(50 * 2, 'x');
+  std::string sFifty;
+  for (int i = 0; i < 50; ++i) sFifty += "x\n";
+  struct Case {
+    std::string sText;
+    int nKind;
+  };
+  const Case cases[] = {
+      {"UNITS TN\nST 1\n", CMentorReader::KIND_ROUTE},
+      {"# c\n\n  UNITS TN\n#\nST\n", CMentorReader::KIND_ROUTE},
+      {"UNITS TN\nXRF 1 A\n", CMentorReader::KIND_NONE},
+      {"#\nB_UNITS mils\n# c\nBOARD b\n", CMentorReader::KIND_NEUTRAL},
+      {sFifty + "#\nP_ADDP\nBOARD\n", CMentorReader::KIND_NEUTRAL},
+      {sFifty + "x\n#\nP_ADDP\nBOARD\n", CMentorReader::KIND_NONE},
+      {"#\nB_UNITS mils\nCOMP\n", CMentorReader::KIND_NONE},
+      {"// c\n\n$$page(1);\n$$create_pin(\"A\");\n", CMentorReader::KIND_PF},
+      {"$$page(1);\n$$circle(1);\n", CMentorReader::KIND_NONE},
+      {"x\n#  Reference Part_Number\tSymbol Geometry Board_Location Properties \n", CMentorReader::KIND_COMP},
+      {"# reference part_number symbol geometry board_location\n", CMentorReader::KIND_NONE},
+      {std::string("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n") +
+           "# reference part_number symbol geometry board_location properties\n",
+       CMentorReader::KIND_NONE},
+      {"NET a\nNET b\n# c\n\nNET c\nNET d\n", CMentorReader::KIND_NET},
+      {"NET a\nNET b\nNET c\nX\nNET d\n", CMentorReader::KIND_NONE},
+      {"", CMentorReader::KIND_NONE},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CMentorReader::ClassifyText(c.sText), c.nKind) << c.sText;
+}
+
+TEST(BoardstationReader, TokensKeepQuotesAndBracketsWhole) {
+  CMentorTokens tokens;
+  auto items = [&] { return std::vector<std::string>(tokens.items.begin(), tokens.items.end()); };
+  EXPECT_TRUE(CMentorReader::Tokenize("a \"b c\"\t'd' (e (f) g) h", true, false, tokens));
+  EXPECT_EQ(items(), (Lines{"a", "b c", "d", "e (f) g", "h"}));
+  EXPECT_EQ(tokens.bracketed, (std::vector<bool>{false, false, false, true, false}));
+  EXPECT_TRUE(CMentorReader::Tokenize("a (e f)", false, false, tokens));
+  EXPECT_EQ(items(), (Lines{"a", "(e", "f)"}));
+  EXPECT_FALSE(CMentorReader::Tokenize("a \"b c", true, false, tokens));
+  EXPECT_FALSE(CMentorReader::Tokenize("a \"b c", true, true, tokens));
+  EXPECT_EQ(items(), (Lines{"a", "b", "c"}));
+
+  struct Case {
+    const char* pszText;
+    bool bSplit;
+    const char* pszName;
+    const char* pszValue;
+  };
+  const Case cases[] = {
+      {"VALUE,\"10k\"", true, "VALUE", "10k"},
+      {" DESC , \"x y\" ", true, "DESC", "x y"},
+      {"REFLOC,\"ML,0,0\"", true, "REFLOC", "ML,0,0"},
+      {"A,B,C", false, "", ""},
+      {"A", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string sName;
+    std::string sValue;
+    EXPECT_EQ(CMentorReader::SplitProperty(c.pszText, sName, sValue), c.bSplit) << c.pszText;
+    if (c.bSplit) {
+      EXPECT_EQ(sName + "|" + sValue, std::string(c.pszName) + "|" + c.pszValue);
+    }
+  }
+}
+
+TEST(BoardstationReader, TheLastFileOfAKindInNameOrderIsReadAndTheOthersNamed) {
+  CTempFolder folder({{"b.rte", "UNITS TN\nST\nXRF 1 SECOND\n"},
+                      {"a.rte", "UNITS TN\nST\nXRF 1 FIRST\n"},
+                      {"empty", ""},
+                      {"blob", std::string(3 << 20, '\x01')}});
+  fs::create_directory(fs::path(folder.Path()) / "c.rte");
+  const Import run(folder);
+  EXPECT_TRUE(run.bResult);
+  EXPECT_EQ(run.sink.Messages()[0], "Warning: Files passed over, the last of the kind is read[Route]: a.rte");
+  EXPECT_EQ(run.sink.Messages()[1], "InputRoute...[b.rte]");
+  EXPECT_EQ(run.Of({"SetLayer L1 \"S"}), Lines{"SetLayer L1 \"SECOND\" t0 drill0 span0-0"});
+}
+
+TEST(BoardstationReader, AnEmptyFolderGivesTheNamedAndDrillLayers) {
+  const Lines expected = {
+      "SetNetCount 0",
+      "SetLayer L0 \"TOP\" t1 drill0 span0-0",
+      "SetLayer L1 \"BOT\" t2 drill0 span0-0",
+      "SetLayer L2 \"SolderMask_Top\" t5 drill0 span0-0",
+      "SetLayer L3 \"SolderMask_Bot\" t6 drill0 span0-0",
+      "SetLayer L4 \"Silkscreen_Top\" t7 drill0 span0-0",
+      "SetLayer L5 \"Silkscreen_Bot\" t8 drill0 span0-0",
+      "SetLayer L0 \"Drl\" t11 drill1 span0-0",
+      "SetLayer L1 \"Outline\" t12 drill1 span0-0",
+      "SetLayer L2 \"Npth\" t0 drill1 span0-0",
+  };
+  const CTempFolder empty;
+  const Import run(empty);
+  EXPECT_TRUE(run.bResult);
+  EXPECT_EQ(run.Of({"SetLayer", "SetNetCount", "Add"}), expected);
+  const Import missing(empty.Path() + "/none");
+  EXPECT_EQ(missing.Of({"SetLayer", "SetNetCount", "Add"}), expected);
+}
+
+TEST(BoardstationReader, TheBoardOriginAndRotationMovePositionsButNotTheOutlineTurn) {
+  const CTempFolder folder({{"n", kNeutralHead.substr(0, kNeutralHead.find("BOARD")) +
+                                      "BOARD b 0 x:100 y:200 0 90\nCOMP U1 P S ONE 1100 200 1 30\n"
+                                      "HOLE x 1100 200 5\nB_ATTR BOARD_ROUTING_OUTLINE x 100 200 1100 200 1100 1200\n"},
+                            {"p", kLibrary}});
+  const Import run(folder);
+  EXPECT_EQ(
+      run.Of({"AddPart", "AddDrlHole", "AddDrlSlot"}),
+      (Lines{"AddPart \"U1\" (0,-100000) a300 h0 pins[pad#1:L0:1:1] -> part#1", "AddDrlHole (0,-100000) d500 L2 n-1",
+             "AddDrlSlot (0,0) (100000,0) w100 L1 n-1", "AddDrlSlot (100000,0) (100000,100000) w100 L1 n-1",
+             "AddDrlSlot (100000,100000) (0,0) w100 L1 n-1"}));
+  // The pin at (0, 10) turns with the component's 300 degrees, not with the board.
+  EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{"AddPadCircle (866,-99500) d2000 L0 n0 -> pad#1"});
+}
+
+TEST(BoardstationReader, UnitStatementsSetTheScaleForLaterFiles) {
+  struct Case {
+    const char* pszNeutralUnit;
+    const char* pszPage;
+    const char* pszHole;
+    const char* pszPad;
+  };
+  const Case cases[] = {
+      {"mils", "@mils", "d100", "(0,1000) d2000"},
+      {"inches", "@inches", "d100000", "(0,1000000) d2000000"},
+      {"MM.", "@MM", "d3937", "(0,39370) d78740"},
+      {"mm", "", "d3937", "(0,39370) d78740"},
+  };
+  for (const Case& c : cases) {
+    std::string sLibrary = kLibrary;
+    sLibrary.replace(sLibrary.find("@mils"), 5, c.pszPage);
+    if (*c.pszPage == '\0') sLibrary.erase(0, sLibrary.find('\n') + 1);
+    const CTempFolder folder({{"n", std::string("#\nB_UNITS ") + c.pszNeutralUnit +
+                                        "\nBOARD b 0 x:0 y:0 0 0\nHOLE x 0 0 1\nCOMP U1 P S ONE 0 0 1 0\n"},
+                              {"p", sLibrary}});
+    const Import run(folder);
+    EXPECT_EQ(run.Of({"AddDrlHole"}), Lines{std::string("AddDrlHole (0,0) ") + c.pszHole + " L2 n-1"}) << c.pszPage;
+    EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{std::string("AddPadCircle ") + c.pszPad + " L0 n0 -> pad#1"})
+        << c.pszPage;
+  }
+  const CTempFolder bad({{"n", "#\nB_UNITS furlongs\nBOARD b 0 x:0 y:0 0 45\n"}});
+  const Import run(bad);
+  EXPECT_EQ(run.sink.Messages(), (Lines{"InputNeutral...[n]", "Warning[2]: Syntax error: B_UNITS furlongs",
+                                        "Warning[3]: Syntax error: BOARD b 0 x:0 y:0 0 45", "Initialize component...",
+                                        "Initialize Via..."}));
+}
+
+TEST(BoardstationReader, TrackChainsTakeEachPointsPreviousWidthAndLayer) {
+  const std::string sRoute =
+      "UNITS TN\nST\nXRF 2 SIGNAL_2\nXRF 3 SIGNAL_3\n# NET A\nWIR 4\nSEG 0 0 2 254\nSEG 2540 0 2 254\n"
+      "SEG 5080 0 2 VIA\nSEG 7620 0 3 508\nWIR 2\nSEG 0 0 600 254\nSEG 0 0 600 254\nSEG 0 0 600 254\n";
+  const std::string sVia = "$$page(1, 2, 3, @mils);\n$$create_via(\"VIA\");\n$$circle(\"PAD\", 0, 0, 20, 0);\n";
+  const CTempFolder alone({{"r", sRoute}, {"p", sVia}});
+  const Import run(alone);
+  EXPECT_EQ(run.Of({"AddLine"}), (Lines{"AddLine (0,0) (100,0) w10 L2 n0", "AddLine (100,0) (300,0) w10 L2 n0",
+                                        "AddLine (0,0) (0,0) w10 L600 n0"}));
+  EXPECT_EQ(run.Of({"AddPadCircle"}), Lines{"AddPadCircle (200,0) d2000 L2 n0 -> pad#1"});
+  EXPECT_EQ(run.sink.Messages()[1], "Warning: Layer beyond the layer table: 600");
+  EXPECT_EQ(run.Of({"ReportMessage Warning["}), Lines{"ReportMessage Warning[14]: Syntax error: SEG 0 0 600 254"});
+
+  const CTempFolder withNeutral({{"r", sRoute}, {"n", kNeutralHead}, {"p", sVia}});
+  const Import neutral(withNeutral);
+  EXPECT_EQ(neutral.Of({"AddLine"}).size(), 3U);
+  EXPECT_TRUE(neutral.Of({"AddPad"}).empty());
+}
+
+TEST(BoardstationReader, ComponentsMergeOnlyWhenAllFiveFieldsAgree) {
+  const CTempFolder folder(
+      {{"n", kNeutralHead + "COMP R1 P S ONE 11 5 1 0\nCOMP R11 P S ONE 1 5 1 0\nCOMP R1 P S ONE 11 5 1 0\n"
+                            "COMP R1 P S ONE 11 5 2 0\n"},
+       {"p", kLibrary}});
+  const Import run(folder);
+  EXPECT_EQ(run.Of({"AddPart"}), (Lines{"AddPart \"R1\" (1100,500) a0 h0 pins[pad#1:L1:1:1] -> part#1",
+                                        "AddPart \"R1\" (1100,500) a0 h0 pins[pad#2:L0:1:1] -> part#2",
+                                        "AddPart \"R11\" (100,500) a0 h0 pins[pad#3:L0:1:1] -> part#3"}));
+}
+
+TEST(BoardstationReader, PinsTurnMirrorAndMoveAndDrilledStacksGetHolesAndMasks) {
+  const CTempFolder folder({{"r",
+                             "UNITS TN\nST\nXRF 1 SIGNAL_1\nXRF 2 SIGNAL_2\nXRF 3 SIGNAL_3\n"
+                             "# NET X\nWIR 4\nSEG 0 0 1 1\nSEG 0 0 1 1\nSEG 0 0 3 1\nSEG 0 0 3 1\n"},
+                            {"n", kNeutralHead + "COMP B1 P S ONE 1000 0 2 90\nCOMP T1 P S TWO 0 0 1 0\n"
+                                                 "NET V\nN_VIA 0 500 TH 1 2\nN_VIA 0 600 TH 1 3\n"
+                                                 "N_VIA 0 700 TH 3 3\n"},
+                            {"p", kLibrary}});
+  const Import run(folder);
+  const Lines expected = {
+      // The bottom pin at (0, 10) turned by 90 and mirrored lies 10 right of its component.
+      "AddPadCircle (101000,0) d2000 L3 n2 -> pad#1",
+      "SetPadMaskFeature L3 pad#1 L3 pad#1",
+      "AddPadCircle (0,0) d6000 L1 n3 -> pad#2",
+      "AddPadCircle (0,0) d6000 L3 n3 -> pad#3",
+      "AddPadCircle (0,0) d7000 L4 n3 -> pad#4",
+      "AddPadCircle (0,0) d7000 L5 n3 -> pad#5",
+      "AddDrlHole (0,0) d3000 L0 n3",
+      "SetPadHole L1 pad#2 (0,0) d3000 plated1",
+      "SetPadHole L3 pad#3 (0,0) d3000 plated1",
+      "SetPadMaskFeature L1 pad#2 L4 pad#4",
+      "SetPadMaskFeature L3 pad#3 L5 pad#5",
+  };
+  const Lines calls = run.Of({"AddPad", "AddDrl", "SetPad"});
+  ASSERT_GE(calls.size(), expected.size());
+  EXPECT_EQ(Lines(calls.begin(), calls.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(run.Of({"AddDrlHole"}), (Lines{"AddDrlHole (0,0) d3000 L0 n3", "AddDrlHole (10000,0) d3000 L0 n4",
+                                           "AddDrlHole (0,50000) d3000 L3 n1", "AddDrlHole (0,60000) d3000 L0 n1",
+                                           "AddDrlHole (0,70000) d3000 L4 n1"}));
+  EXPECT_EQ(run.Of({"SetLayer L3 \"Drl", "SetLayer L4 \"Drl"}),
+            (Lines{"SetLayer L3 \"Drl1_2\" t11 drill1 span1-2", "SetLayer L4 \"Drl3_3\" t11 drill1 span3-3"}));
+}
+
+TEST(BoardstationReader, ReferenceTextsFollowTheirSideAndJustification) {
+  struct Case {
+    const char* pszComp;
+    const char* pszRefLoc;
+    const char* pszText;
+  };
+  const Case cases[] = {
+      {"COMP B1 P S ONE 0 0 2 90", "ML,10,0,0,BL,40,0,8,0,0", "AddText \"B1\" (0,1000) h4000 w800 a90 m1 j0,0 L5"},
+      {"COMP T1 P S ONE 0 0 1 90", "ML,10,0,100,CC,40,0,8,0,0", "AddText \"T1\" (0,1000) h4000 w800 a10 m0 j1,1 L4"},
+      {"COMP T1 P S ONE 0 0 1 90", "MM,1,0,100,TR,1,0,1,0,0", "AddText \"T1\" (0,3937) h3937 w3937 a190 m0 j2,2 L4"},
+      {"COMP T1 P S ONE 0 0 1 0", "IN,0,0,0,BL,1,0,1,0,0,SILKSCREEN_REFDES_2,0,0,0,BC,1,0,1,0,0,SILKSCREEN_REFDES",
+       "AddText \"T1\" (0,0) h100000 w100000 a0 m1 j0,0 L5|AddText \"T1\" (0,0) h100000 w100000 a0 m0 j1,0 L4"},
+      {"COMP T1 P S ONE 0 0 1 0", "KM,0,0,0,BL,1,0,1,0,0", "Warning: Syntax error: KM,0,0,0,BL,1,0,1,0,0"},
+      {"COMP T1 P S ONE 0 0 1 0", "ML,0,0,0,XX,1,0,1,0,0", "Warning: Syntax error: ML,0,0,0,XX,1,0,1,0,0"},
+      {"COMP T1 P S ONE 0 0 1 0", "ML,0,0,0,BL", "Warning: Syntax error: ML,0,0,0,BL"},
+  };
+  for (const Case& c : cases) {
+    const CTempFolder folder(
+        {{"n", kNeutralHead + c.pszComp + "\nC_PROP (REFLOC,\"" + c.pszRefLoc + "\")\n"}, {"p", kLibrary}});
+    const Import run(folder);
+    std::string sGot;
+    for (const std::string& sLine : run.Of({"AddText", "ReportMessage Warning"})) {
+      sGot += (sGot.empty() ? "" : "|") + sLine.substr(sLine.rfind("ReportMessage ", 0) == 0 ? 14 : 0);
+    }
+    EXPECT_EQ(sGot, c.pszText) << c.pszRefLoc;
+  }
+}
+
+TEST(BoardstationReader, DamagedValuesAreRefusedWithTheirLine) {
+  const CTempFolder folder({{"r",
+                             "UNITS TN\nST\nXRF 99999999999 A\nXRF 10000 B\n# NET A\nWIR 100000\n"
+                             "WIR 1\nSEG 1e300 0 1 10\n"},
+                            {"n", kNeutralHead + "HOLE x 1e12 0 1\nCOMP U1 P S ONE 0 0 99999999999 0\n"},
+                            {"p",
+                             "$$create_component(\"G\");\n$$arc(\"SILKSCREEN\", 0, 0, 1, 1, 2, 2, 5);\n"
+                             "$$arc(\"SILKSCREEN\", 0, 0, 0, 0, 0, 0, 5);\n$$initial([1, 2, 3]);\n"
+                             "$$circle(\"A\", [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]);\n"}});
+  const Import run(folder);
+  EXPECT_TRUE(run.bResult);
+  EXPECT_EQ(run.Of({"ReportMessage Warning["}),
+            (Lines{"ReportMessage Warning[3]: Syntax error: XRF 99999999999 A",
+                   "ReportMessage Warning[4]: Syntax error: XRF 10000 B",
+                   "ReportMessage Warning[6]: Syntax error: WIR 100000",
+                   "ReportMessage Warning[8]: Syntax error: SEG 1e300 0 1 10",
+                   "ReportMessage Warning[4]: Syntax error: HOLE x 1e12 0 1",
+                   "ReportMessage Warning[5]: Syntax error: COMP U1 P S ONE 0 0 99999999999 0",
+                   "ReportMessage Warning[2]: Syntax error: $$arc(\"SILKSCREEN\", 0, 0, 1, 1, 2, 2, 5);",
+                   "ReportMessage Warning[3]: Syntax error: $$arc(\"SILKSCREEN\", 0, 0, 0, 0, 0, 0, 5);",
+                   "ReportMessage Warning[4]: Syntax error: $$initial([1, 2, 3]);",
+                   "ReportMessage Warning[5]: Syntax error: $$circle(\"A\", "
+                   "[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]);"}));
+  EXPECT_TRUE(run.Of({"AddArc", "AddDrlHole"}).empty());
+}
+
+TEST(BoardstationReader, TestMarksGoToTheLastViaAtAPointAndToMultiPinPinsOnly) {
+  const CTempFolder folder({{"n", kNeutralHead + "COMP U1 P S ONE 0 0 1 0\nCOMP U2 P S TWO 0 0 1 0\n"
+                                                 "NET A\nN_VIA 5 5 TH 1 1\nN_VIA 5 5 TH 1 1\nN_TEST VIA 5 5 BOT x\n"
+                                                 "N_TEST PIN x x TOP x U1-1\nN_TEST PIN x x BOT x U2-2\n"
+                                                 "N_TEST PAD x x TOP x U2-1\n"},
+                            {"p", kLibrary}});
+  const Import run(folder);
+  // The vias span layer 1 alone, which the name fallback makes Bottom: each has its bottom pad only.
+  EXPECT_EQ(run.Of({"AddPart \"VX_TP"}), (Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#7:L1:1] -> part#2",
+                                                "AddPart \"VX_TP2\" null a0 h0 pins[pad#13:L1:1] -> part#4"}));
+  EXPECT_EQ(run.Of({"ReportMessage Warning["}),
+            Lines{"ReportMessage Warning[12]: Syntax error: N_TEST PAD x x TOP x U2-1"});
+}
+
+TEST(BoardstationReader, AStopEndsTheImportWithoutBuildingTheBoard) {
+  const Import run(DataPath("full").string(), 3);
+  EXPECT_FALSE(run.bResult);
+  EXPECT_TRUE(run.Of({"SetLayer", "AddPart"}).empty());
+  EXPECT_EQ(run.Of({"ReportMessage Error: User to stop"}).size(), 1U);
+}
+
+TEST(BoardstationReader, AFileThatFailsIsReportedAndTheOthersStillBuild) {
+  const CTempFolder folder({{"n", kNeutralHead + "COMP U1 P S ONE 0 0 1 0\n"},
+                            {"p", kLibrary + "$$text(\"" + std::string(1 << 20, 'x') + "\");\n"}});
+  const Import run(folder);
+  EXPECT_TRUE(run.bResult);
+  const std::string sPf = folder.Path() + "/p";
+  EXPECT_EQ(run.Of({"ReportMessage Error"}),
+            (Lines{"ReportMessage Error[16]: Line too long", "ReportMessage Error: Fail to input[PF]: " + sPf}));
+  EXPECT_EQ(run.Of({"AddPart"}).size(), 1U);
+}
+
+}  // namespace
