@@ -573,6 +573,16 @@ TEST(FabReader, TestPointsAttachExactlyOrStandAlone) {
   EXPECT_EQ(import.Only({"ReportMessage", "AddPad", "SetPad", "AddPart"}), expected);
 }
 
+// A test point whose pad the sink did not make (here on the layer of a file without copper layers)
+// becomes no test-point part without a pin.
+TEST(FabReader, ATestPointWithoutAPadMakesNoPart) {
+  const Import import(
+      ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(-1);\n:EOD\n"
+      ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n:PADS\n1,1,((100,100));\n:EOD\n"
+      ":TEST_POINTS\n1,(100,100),T\n:EOD\n");
+  EXPECT_EQ(import.Only({"AddPad", "AddPart"}), Lines{"AddPadCircle (10000,10000) d5000 L-1 n0 -> null"});
+}
+
 TEST(FabReader, AStopEndsReadingAndBuildsNothing) {
   const Import import(kBoard, 3);
   EXPECT_FALSE(import.bResult);
