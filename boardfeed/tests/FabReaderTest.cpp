@@ -462,6 +462,15 @@ TEST(FabReader, APairedCopperLayerReplacesAnUnpairedOne) {
   EXPECT_EQ(import.Only({"SetLayer L", "ReportMessage", "AddPad", "SetPad", "AddPart"}), expected);
 }
 
+// A layer of a negative number is refused, so that it cannot take the top copper's place.
+TEST(FabReader, ANegativeLayerIsNoCopperLayer) {
+  const Import import(
+      ":LAYER_NAMES\n-3,X,TOP,0,ELECTRICAL;\n1,T1,TOP,0,ELECTRICAL;\n:EOD\n"
+      ":TEST_POINTS\n1,(0,0),T\n:EOD\n");
+  EXPECT_TRUE(HasMessage(import, "Warning[2]: Syntax error: -3,X,TOP,0,ELECTRICAL;"));
+  EXPECT_EQ(import.Only({"AddPart"}), Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L1:1] -> part#1"});
+}
+
 // One package of six pins: a pin drawn as one round on the top copper, one drawn as a block
 // and a circle (a custom pad) with a silkscreen line, one on an undefined pad stack, one whose
 // stack names an undefined layer set and pad symbol, and two without any pad stack.
