@@ -190,6 +190,8 @@ void CFabReader::BuildComponent(FabPart& part, FabPackage& package) {
 }
 
 void CFabReader::AddTestPointPart(IPad* pPad, int nLayer) {
+  // A pad the sink refused leaves nothing to probe: a part of it would have no pin.
+  if (pPad == nullptr) return;
   CString sName;
   sName.Format("VX_TP%d", m_nTestPointNumber++);
   IFeature* pPin = pPad;

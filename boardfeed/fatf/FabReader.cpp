@@ -348,7 +348,8 @@ BOOL CFabReader::ReadLayerName(const CFatfList& items) {
   if (CountOf(items) != 5 || !AllText(items)) return FALSE;
   const int nNumber = ReadInt(TextAt(items, 0));
   const int nPaired = ReadInt(TextAt(items, 3));
-  if (nNumber >= kLayerCount || nPaired >= kLayerCount) return FALSE;
+  // A negative layer could take the place of a copper or mask layer that the sink refuses.
+  if (nNumber < 0 || nNumber >= kLayerCount || nPaired >= kLayerCount) return FALSE;
   const CString sSide = TextAt(items, 2);
   const CString sCategory = TextAt(items, 4);
   const BOOL bTop = sSide == "TOP";
@@ -372,7 +373,6 @@ BOOL CFabReader::ReadLayerName(const CFatfList& items) {
     nType = bTop ? 7 : 8;
   }
   m_pSink->SetLayer(nNumber, TextAt(items, 1), nType, FALSE, 0, 0);
-  if (nNumber < 0) return TRUE;
   if (nPaired >= 1) {
     m_layerPairs[static_cast<size_t>(nNumber)] = nPaired;
     m_layerPairs[static_cast<size_t>(nPaired)] = nNumber;

@@ -24,7 +24,7 @@ public:
   /// Pin numbers of packages, net pairs and test points lie in 1 to kMaxPin (0 is allowed
   /// where the pin is only looked up).
   static constexpr int kMaxPin = 10000;
-  /// Layer numbers and paired layers of LAYER_NAMES lie below kLayerCount.
+  /// Layer numbers of LAYER_NAMES lie in 0 to kLayerCount - 1, their paired layers below kLayerCount.
   static constexpr int kLayerCount = 300;
   /// Net numbers of NETS, LAYERS, PADS and TEST_POINTS lie in 0 to kMaxNet.
   static constexpr int kMaxNet = 1000000;

@@ -462,6 +462,15 @@ TEST(FabReader, APairedCopperLayerReplacesAnUnpairedOne) {
   EXPECT_EQ(import.Only({"SetLayer L", "ReportMessage", "AddPad", "SetPad", "AddPart"}), expected);
 }
 
+// A layer of a negative number is refused, so that it cannot take the top copper's place.
+TEST(FabReader, ANegativeLayerIsNoCopperLayer) {
+  const Import import(
+      ":LAYER_NAMES\n-3,X,TOP,0,ELECTRICAL;\n1,T1,TOP,0,ELECTRICAL;\n:EOD\n"
+      ":TEST_POINTS\n1,(0,0),T\n:EOD\n");
+  EXPECT_TRUE(HasMessage(import, "Warning[2]: Syntax error: -3,X,TOP,0,ELECTRICAL;"));
+  EXPECT_EQ(import.Only({"AddPart"}), Lines{"AddPart \"VX_TP1\" null a0 h0 pins[pad#1:L1:1] -> part#1"});
+}
+
 // One package of six pins: a pin drawn as one round on the top copper, one drawn as a block
 // and a circle (a custom pad) with a silkscreen line, one on an undefined pad stack, one whose
 // stack names an undefined layer set and pad symbol, and two without any pad stack.
@@ -571,6 +580,16 @@ TEST(FabReader, TestPointsAttachExactlyOrStandAlone) {
       "AddPart \"VX_TP2\" null a0 h0 pins[pad#4:L2:1] -> part#3",
   };
   EXPECT_EQ(import.Only({"ReportMessage", "AddPad", "SetPad", "AddPart"}), expected);
+}
+
+// A test point whose pad the sink did not make (here on the layer of a file without copper layers)
+// becomes no test-point part without a pin.
+TEST(FabReader, ATestPointWithoutAPadMakesNoPart) {
+  const Import import(
+      ":PAD_SYMBOLS\n1,P_ROUND,(50);\n:EOD\n:LAYER_SETS\n1,x,(-1);\n:EOD\n"
+      ":PAD_STACKS\n1,x,0,N,((1,1));\n:EOD\n:PADS\n1,1,((100,100));\n:EOD\n"
+      ":TEST_POINTS\n1,(100,100),T\n:EOD\n");
+  EXPECT_EQ(import.Only({"AddPad", "AddPart"}), Lines{"AddPadCircle (10000,10000) d5000 L-1 n0 -> null"});
 }
 
 TEST(FabReader, AStopEndsReadingAndBuildsNothing) {
