@@ -4,6 +4,7 @@
 // CAD import command with a transcript in place of the import library's reader.
 #pragma once
 
+#include <IFunctionModule.h>
 #include <IOutputWnd.h>
 #include <IPartWnd.h>
 #include <IProgressBar.h>
@@ -14,6 +15,8 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <fixturedesk/IctFunctionModule.h>
+#include <testing/PromptScript.h>
 
 #include <string>
 #include <vector>
@@ -106,6 +109,17 @@ public:
 
   IIctGraphicData* Root() const { return m_root.Get(); }
   ILayerList* Layers() const { return m_root->GetLayerList(); }
+  /// Runs the CAD import command of the factory on the file, its file dialog answered; false
+  /// when the command is missing or the import failed.
+  bool ImportDesign(const char* pszCommand, const std::string& sPath) {
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule(pszCommand, 1));
+    auto* pImport = dynamic_cast<CFunction_InputPcb*>(module.Get());
+    if (pImport == nullptr) return false;
+    vx::test::Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) {
+      return vx::FileAnswer{TRUE, {CString(sPath.c_str())}};
+    });
+    return pImport->RunImport(this) != -1;
+  }
   /// The board layer of that name, or null.
   ILayer* LayerNamed(const char* pszName) const {
     for (int i = 0; i < Layers()->GetLayerCount(); ++i) {

@@ -52,16 +52,7 @@ struct PIN {
 class CPadsHost : public importtest::CImportHost {
 public:
   CPadsHost() { m_pUndoWnd = &undo; }
-  bool Import() {
-    CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPads", 1));
-    auto* pImport = dynamic_cast<CFunction_InputPcb*>(module.Get());
-    if (pImport == nullptr) return false;
-    const std::string sPath = kDesign.string();
-    vx::test::Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) {
-      return vx::FileAnswer{TRUE, {CString(sPath.c_str())}};
-    });
-    return pImport->RunImport(this) != -1;
-  }
+  bool Import() { return ImportDesign("InputPads", kDesign.string()); }
   IIctPhysicLayer* Side(bool bTop) const {
     const int nIndex = Layers()->FindLayerByType(bTop ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
     return nIndex < 0 ? nullptr : dynamic_cast<IIctPhysicLayer*>(Layers()->GetLayer(nIndex));

@@ -64,22 +64,13 @@ bool EngineAccepts(IPart* pPart, int nAngle, int nType, BOOL bClockwise) {
                                           FALSE, FALSE, 0, bClockwise) != FALSE;
 }
 
-bool ImportPads(CImportHost& host, const std::filesystem::path& file) {
-  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPads", 1));
-  auto* pCommand = dynamic_cast<CFunction_InputPcb*>(module.Get());
-  if (pCommand == nullptr) return false;
-  const std::string sPath = file.string();
-  Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) { return vx::FileAnswer{TRUE, {CString(sPath.c_str())}}; });
-  return pCommand->RunImport(&host) != -1;
-}
-
 class PadsStudyCorpus : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PadsStudyCorpus, PackagesAreRecognisedAndSetPinNoGivesBackTheFilesNumbers) {
   const std::filesystem::path file = std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads" / GetParam();
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
   CImportHost host;
-  ASSERT_TRUE(ImportPads(host, file));
+  ASSERT_TRUE(host.ImportDesign("InputPads", file.string()));
   IPartManager* pParts = host.Root()->GetPartManager();
   ASSERT_GT(pParts->GetPartCount(), 0);
 

@@ -195,15 +195,8 @@ TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
 TEST(SelectCorpusTest, PadsBoardThroughInputPads) {
   const std::filesystem::path file = std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
-  CQvRef<IFunctionModule> module(CreateIctFunctionModule("InputPads", 1));
-  auto* pImport = dynamic_cast<CFunction_InputPcb*>(module.Get());
-  ASSERT_NE(pImport, nullptr);
   importtest::CImportHost host;
-  const std::string sPath = file.string();
-  vx::test::Prompts().ExpectFileDialog([sPath](const vx::FilePrompt&) {
-    return vx::FileAnswer{TRUE, {CString(sPath.c_str())}};
-  });
-  ASSERT_NE(pImport->RunImport(&host), -1);
+  ASSERT_TRUE(host.ImportDesign("InputPads", file.string()));
   const STAGE_COUNTS counts = RunFrontStages(&host);
   // Every net has a pin on a side; the pins of through-hole parts on their own side are covered
   // and leave the pads across their holes.
