@@ -28,6 +28,7 @@ struct BasicSetRun {
     job.m_root->SetJobName(dir.c_str());
     TesterWriterTable& w = command.Writers();
     w.basicAscii = DefaultTesterWriters().basicAscii;
+    w.dialogs[TESTER_JET] = nullptr;  // its own dialog is tested on its own
     w.jet = [this](const JetWriterArgs&) { return std::make_unique<tftest::CRecordingWriter>(log, "jet"); };
     w.genrad = [this](const GenradWriterArgs&) { return std::make_unique<tftest::CRecordingWriter>(log, "genrad"); };
     command.m_BasicOptions = tftest::GoldenOptions();
