@@ -1,13 +1,16 @@
 // The Allegro board of the corpus, which its photoplot brings without components, studied (two
-// footprints by rectangle, their other copies by the automatic study), written as a viewer
-// document and opened in the viewer: the components arrive with their pins, and under Xvfb the
+// footprints by rectangle, their other copies by the automatic study), saved as a job and written
+// as a viewer document: the job loads back with the components and their outlines, the viewer
+// opens the document with the components and their pins, and under Xvfb the
 // window is screenshotted and every component shows in the part colours at its place.
 #include <IFunctionModule.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
+#include <boardkeep/IDecalTable.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <boardkeep/IValueRecord.h>
 #include <corekit/IZoom.h>
 #include <fixturedesk/IctFunctionModule.h>
 
@@ -17,6 +20,7 @@
 #include <string>
 
 #include "../../fixturedesk/tests/AllegroStudy.h"
+#include "ArchiveHelpers.h"
 #include "ViewerFixture.h"
 
 using namespace allegrostudy;
@@ -24,6 +28,16 @@ using namespace allegrostudy;
 namespace {
 
 const char kBoard[] = VIEWER_CORPUS_DIR "/boards/allegro";
+
+bktest::Bytes StoreJob(IIctGraphicData* pRoot) {
+  CQvRef<IValueRecord> options(GetICreateGraphicObj()->CreateValueRecord());
+  return bktest::Store([&](CArchive& ar) { return pRoot->Serialize(ar, options.Get()); });
+}
+
+int LoadJob(IIctGraphicData* pRoot, const bktest::Bytes& job) {
+  CQvRef<IValueRecord> options(GetICreateGraphicObj()->CreateValueRecord());
+  return bktest::Load(job, [&](CArchive& ar) { return pRoot->Serialize(ar, options.Get()); });
+}
 
 // The number of components and of their pins.
 std::pair<int, int> PartsAndPins(IPartManager* pParts) {
@@ -56,6 +70,7 @@ protected:
     CQvRef<IFunctionModule> automatic(CreateIctFunctionModule("StudyPartAuto", 1));
     automatic->OnCommand(&host);
 
+    m_job = StoreJob(pRoot);
     ILayerList* pList = pRoot->GetLayerList();
     CByteArray checks;
     for (int i = 0; i < pList->GetLayerCount(); ++i)
@@ -67,6 +82,9 @@ protected:
     if (!Start({"/nologo", doc.string()})) return {};
     return studied;
   }
+
+  /// The studied job as its file holds it.
+  bktest::Bytes m_job;
 };
 
 TEST_F(AllegroStudyJobTest, StudiedComponentsArriveInTheViewer) {
@@ -74,6 +92,22 @@ TEST_F(AllegroStudyJobTest, StudiedComponentsArriveInTheViewer) {
   const std::pair<int, int> studied = OpenStudied("allegro-study-doc");
   EXPECT_EQ(studied, std::make_pair(13, 44)) << "twelve three-pad and one eight-pad component";
   EXPECT_EQ(PartsAndPins(Root()->GetPartManager()), studied);
+
+  // The saved job gives back the components with their packages' outlines.
+  CQvRef<IIctGraphicData> loaded(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData()));
+  ASSERT_EQ(LoadJob(loaded.Get(), m_job), 1);
+  IPartManager* pParts = loaded->GetPartManager();
+  EXPECT_EQ(PartsAndPins(pParts), studied);
+  // The studied components keep the outline the study dialog named; the copies found take their
+  // package's name.
+  for (int i = 0; i < pParts->GetPartCount(); ++i) {
+    CString sOutline;
+    EXPECT_TRUE(loaded->GetDecalTable()->GetDecalName(pParts->GetPart(i)->GetDecal(), &sOutline));
+    if (i < static_cast<int>(std::size(kFootprints)))
+      EXPECT_FALSE(sOutline.IsEmpty()) << i;
+    else
+      EXPECT_STREQ(sOutline, pParts->GetPart(i)->GetPinCount() == 3 ? "Q1" : "U1") << i;
+  }
 }
 
 class AllegroStudyScreenshotChild : public AllegroStudyJobTest {};
