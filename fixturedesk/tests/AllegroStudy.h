@@ -152,16 +152,9 @@ private:
   CStudyView m_view;
 };
 
+// The copper sides typed, the top one made the work layer; null without it.
 inline IPhysicLayer* TypeSides(ILayerList* pList) {
-  for (int i = 0; i < pList->GetLayerCount(); ++i) {
-    ILayer* pLayer = pList->GetLayer(i);
-    CString sName;
-    pLayer->GetName(&sName);
-    for (const auto& [pszName, nType] : corpus::kAllegroLayerTypes) {
-      if (sName.Find(pszName) >= 0 && (nType == LAYER_TYPE_TOP || nType == LAYER_TYPE_BOTTOM))
-        pLayer->SetLayerType(nType);
-    }
-  }
+  corpus::TypeAllegroSides(pList);
   const int nTop = pList->FindLayerByType(LAYER_TYPE_TOP);
   if (nTop < 0) return nullptr;
   pList->SetCurrentLayer(nTop);
