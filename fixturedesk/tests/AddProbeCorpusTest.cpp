@@ -26,17 +26,10 @@ namespace {
 
 // The copper sides typed by their file names; the drill layer found.
 IDrlLayer* TypeSides(ILayerList* pList) {
+  corpus::TypeAllegroSides(pList);
   IDrlLayer* pDrills = nullptr;
-  for (int i = 0; i < pList->GetLayerCount(); ++i) {
-    ILayer* pLayer = pList->GetLayer(i);
-    CString sName;
-    pLayer->GetName(&sName);
-    for (const auto& [pszName, nType] : corpus::kAllegroLayerTypes) {
-      if (sName.Find(pszName) >= 0 && (nType == LAYER_TYPE_TOP || nType == LAYER_TYPE_BOTTOM))
-        pLayer->SetLayerType(nType);
-    }
-    if (pDrills == nullptr) pDrills = dynamic_cast<IDrlLayer*>(pLayer);
-  }
+  for (int i = 0; i < pList->GetLayerCount() && pDrills == nullptr; ++i)
+    pDrills = dynamic_cast<IDrlLayer*>(pList->GetLayer(i));
   return pDrills;
 }
 

@@ -5,6 +5,8 @@
 
 #include <DialogScript.h>
 #include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
 #include <corekit/WorkerBusy.h>
 #include <gtest/gtest.h>
 #include <strakel/Function_DataInput.h>
@@ -66,6 +68,20 @@ inline void ImportFolder(nettest::CNetTestHost& host, const std::string& sFolder
   ASSERT_TRUE(RunToEnd(command, &host));
   // A board whose files read without a remark shows no report.
   if (vx::test::Prompts().GetPendingCount() == 1) vx::test::Prompts().Reset();
+}
+
+// Types the Allegro board's two copper sides by their file names, leaving the other layers as
+// imported.
+inline void TypeAllegroSides(ILayerList* pList) {
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    CString sName;
+    pLayer->GetName(&sName);
+    for (const auto& [pszName, nType] : kAllegroLayerTypes) {
+      if (sName.Find(pszName) >= 0 && (nType == LAYER_TYPE_TOP || nType == LAYER_TYPE_BOTTOM))
+        pLayer->SetLayerType(nType);
+    }
+  }
 }
 
 }  // namespace corpus
