@@ -289,7 +289,7 @@ void CFunctionE_StudyPartRect::StudyLikeLastPart(IFunctionModuleInfo* pInfo) {
   const int nMade = maker.FindSamePattern(pInfo, ptCentre, pLast->GetAngle(), pLast->GetKind(), pLast->GetDecal(), 0,
                                           &pins, &numbers, &names, pLayer, pLayer, undo.Get());
   hidden.Restore();
-  if (nMade > 0) HandOverStudy(pInfo, undo.Detach());
+  if (nMade > 0) HandOverStudy(pInfo, CQvRef<IUndo>(undo.Detach()));
   ReportNewComponents(pInfo, nMade);
   ResetSelect(pInfo);
 }

@@ -155,7 +155,7 @@ int StudiedPartMaker::MakePart(IPartManager* pParts, CPtrArray* pPads, CArray<in
     nMade += FindSamePattern(pInfo, ptCentre, pPart->GetAngle(), pPart->GetKind(), pPart->GetDecal(), 0, pPads,
                              pPinNumbers, pPinNames, pPadLayer, pPadLayer, undo.Get());
   }
-  HandOverStudy(pInfo, undo.Detach());
+  HandOverStudy(pInfo, CQvRef<IUndo>(undo.Detach()));
   RedrawPart(pInfo, pPart);
   return nMade;
 }

@@ -120,7 +120,7 @@ void CFunction_StudyPartAuto::OnCommand(IFunctionModuleInfo* pInfo) {
   CString sText;
   sText.Format(DecalworkString(IDS_DECALWORK_STUDY_COUNT), nTotals[0], nTotals[1]);
   AfxMessageBox(sText, MB_OK | MB_ICONINFORMATION);
-  if (undo->GetFeatureCount() != 0) HandOverStudy(pInfo, undo.Detach());
+  if (undo->GetFeatureCount() != 0) HandOverStudy(pInfo, CQvRef<IUndo>(undo.Detach()));
 }
 
 IFunctionModule* CreateFunction_StudyPartAuto() {

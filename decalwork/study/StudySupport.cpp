@@ -44,13 +44,9 @@ void RedrawPart(IFunctionModuleInfo* pInfo, IPart* pPart) {
   pView->Invalidate(pPart->GetRect(&rect, nullptr), TRUE);
 }
 
-void HandOverStudy(IFunctionModuleInfo* pInfo, IUndo* pUndo) {
+void HandOverStudy(IFunctionModuleInfo* pInfo, CQvRef<IUndo> undo) {
   IUndoWnd* pUndoWnd = pInfo != nullptr ? pInfo->GetUndoWnd() : nullptr;
-  if (pUndoWnd != nullptr) {
-    pUndoWnd->Add(pUndo);
-  } else {
-    pUndo->Release();
-  }
+  if (pUndoWnd != nullptr) pUndoWnd->Add(undo.Detach());
   if (pInfo == nullptr) return;
   if (pInfo->GetPartWnd() != nullptr) pInfo->GetPartWnd()->Update(nullptr);
   if (pInfo->GetGraphicWnd() != nullptr) pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);

@@ -3,6 +3,8 @@
 // the caller's hidden pins.
 #pragma once
 
+#include <common/QvRef.h>
+
 #include <base/Array.h>
 #include <base/WinTypes.h>
 
@@ -27,7 +29,7 @@ IDecalTable* DecalTable(IFunctionModuleInfo* pInfo);
 void RedrawPart(IFunctionModuleInfo* pInfo, IPart* pPart);
 /// Gives the record (its reference) to the undo window, refreshes the part pane and marks the
 /// document modified; a record nobody takes is released.
-void HandOverStudy(IFunctionModuleInfo* pInfo, IUndo* pUndo);
+void HandOverStudy(IFunctionModuleInfo* pInfo, CQvRef<IUndo> undo);
 /// Every layer of the list is a bottom layer (and there is one).
 BOOL AllOnBottom(CPtrArray* pLayers);
 /// The same-pattern search with pins already hidden by the caller; the group pads of every new

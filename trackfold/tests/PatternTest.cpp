@@ -6,6 +6,7 @@
 #include "pattern/SelectionCleanup.h"
 
 #include <IUndo.h>
+#include <common/QvRef.h>
 #include <trackfold/ITrackfold.h>
 
 #include <gtest/gtest.h>
@@ -155,11 +156,10 @@ TEST(PatternTest, PadsOfTwoAperturesFormCopiesPinByPin) {
     for (INT_PTR i = 0; i < pGroup->GetSize(); ++i)
       pFound->dcodes.push_back(static_cast<IPad*>(pGroup->GetAt(i))->GetDCode());
   };
-  ITrackfold* pService = CreateITrackfold();
-  EXPECT_EQ(pService->ConvertGroupsWithCallback(nullptr, pattern.Layer(), &pins, searched.Layer(), 0, 0, collect,
-                                                &found, 100, TRUE),
+  CQvRef<ITrackfold> service(CreateITrackfold());
+  EXPECT_EQ(service->ConvertGroupsWithCallback(nullptr, pattern.Layer(), &pins, searched.Layer(), 0, 0, collect, &found,
+                                               100, TRUE),
             2);
-  pService->Release();
   ASSERT_EQ(found.positions.size(), 2U);
   EXPECT_EQ(found.positions[0].x, 10000);
   EXPECT_EQ(found.positions[1].x, 30000);
