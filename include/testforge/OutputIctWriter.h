@@ -39,6 +39,13 @@ public:
 
   // The replaceable stages of a run, in the order derived writers know them.
   BOOL Output(const CString& sFolder, IFunctionModuleInfo* pInfo) override;
+  /// The run without the save: preparation, header, part steps, IC ground steps and special
+  /// steps into file; FALSE when the preparation fails. Writers that run twice count with it.
+  BOOL ComposeOutput(const CString& sFolder, IFunctionModuleInfo* pInfo, COutputText& file);
+  /// The board's file name (a safe component) with the writer's or the given extension.
+  CString MainFileName(IFunctionModuleInfo* pInfo, const char* pszExtension = nullptr);
+  /// Saves the text whole as the board's file in the output folder; FALSE when the save fails.
+  BOOL SaveMainFile(const COutputText& file, IFunctionModuleInfo* pInfo, const char* pszExtension = nullptr);
   virtual void WriteHeader(COutputText& file, IFunctionModuleInfo* pInfo);
   virtual void WriteSpecialSteps(COutputText& file, IFunctionModuleInfo* pInfo);
   /// One step between two pins (positions; -1 for none) on two nets.

@@ -3,10 +3,12 @@
 #include <testforge/TesterWriter.h>
 
 #include "jettri/JetTriWriters.h"
+#include "vendor/StepListTable.h"
 
 TesterWriterTable DefaultTesterWriters() {
   TesterWriterTable table;
   AddJetTriWriters(table);
+  AddStepListWriters(table);
   table.basicAscii = MakeBasicAsciiWriter;
   return table;
 }

@@ -5,6 +5,7 @@
 
 #include "JetTriResource.h"
 #include "OutputMapResource.h"
+#include "StepListResource.h"
 
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
@@ -56,6 +57,9 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_PART_NOT_FOUND, "Can't found part", "找不到元件", "找不到元件"},
     {IDS_TESTFORGE_NOT_TRANSISTOR, "Not transistor", "不是晶体管", "不是電晶體"},
     {IDS_TESTFORGE_PART_REPEAT, "Repeat", "重复", "重複"},
+    {IDS_TESTFORGE_SAVE_FILE_FAIL, "Fail to save file:", "保存文件失败：", "儲存檔案失敗："},
+    {IDS_TESTFORGE_NODE_TOO_LONG, "Nail no. too long for the node field:", "针号超出节点栏宽度：",
+     "針號超出節點欄寬度："},
 };
 
 // The labels of the output dialog in one language.
@@ -347,6 +351,36 @@ const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangEnglish, kTransistorEnglish, kTransistorSizes[0]},
     {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangSimplifiedChinese, kTransistorSimplified, kTransistorSizes[1]},
     {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangTraditionalChinese, kTransistorTraditional, kTransistorSizes[2]},
+    {RT_DIALOG, kStepListDialogs[0].nId, vx::kLangEnglish, kStepListDialogs[0].apszText[0],
+     kStepListDialogs[0].anSize[0]},
+    {RT_DIALOG, kStepListDialogs[0].nId, vx::kLangSimplifiedChinese, kStepListDialogs[0].apszText[1],
+     kStepListDialogs[0].anSize[1]},
+    {RT_DIALOG, kStepListDialogs[0].nId, vx::kLangTraditionalChinese, kStepListDialogs[0].apszText[2],
+     kStepListDialogs[0].anSize[2]},
+    {RT_DIALOG, kStepListDialogs[1].nId, vx::kLangEnglish, kStepListDialogs[1].apszText[0],
+     kStepListDialogs[1].anSize[0]},
+    {RT_DIALOG, kStepListDialogs[1].nId, vx::kLangSimplifiedChinese, kStepListDialogs[1].apszText[1],
+     kStepListDialogs[1].anSize[1]},
+    {RT_DIALOG, kStepListDialogs[1].nId, vx::kLangTraditionalChinese, kStepListDialogs[1].apszText[2],
+     kStepListDialogs[1].anSize[2]},
+    {RT_DIALOG, kStepListDialogs[2].nId, vx::kLangEnglish, kStepListDialogs[2].apszText[0],
+     kStepListDialogs[2].anSize[0]},
+    {RT_DIALOG, kStepListDialogs[2].nId, vx::kLangSimplifiedChinese, kStepListDialogs[2].apszText[1],
+     kStepListDialogs[2].anSize[1]},
+    {RT_DIALOG, kStepListDialogs[2].nId, vx::kLangTraditionalChinese, kStepListDialogs[2].apszText[2],
+     kStepListDialogs[2].anSize[2]},
+    {RT_DIALOG, kStepListDialogs[3].nId, vx::kLangEnglish, kStepListDialogs[3].apszText[0],
+     kStepListDialogs[3].anSize[0]},
+    {RT_DIALOG, kStepListDialogs[3].nId, vx::kLangSimplifiedChinese, kStepListDialogs[3].apszText[1],
+     kStepListDialogs[3].anSize[1]},
+    {RT_DIALOG, kStepListDialogs[3].nId, vx::kLangTraditionalChinese, kStepListDialogs[3].apszText[2],
+     kStepListDialogs[3].anSize[2]},
+    {RT_DIALOG, kStepListDialogs[4].nId, vx::kLangEnglish, kStepListDialogs[4].apszText[0],
+     kStepListDialogs[4].anSize[0]},
+    {RT_DIALOG, kStepListDialogs[4].nId, vx::kLangSimplifiedChinese, kStepListDialogs[4].apszText[1],
+     kStepListDialogs[4].anSize[1]},
+    {RT_DIALOG, kStepListDialogs[4].nId, vx::kLangTraditionalChinese, kStepListDialogs[4].apszText[2],
+     kStepListDialogs[4].anSize[2]},
 };
 
 }  // namespace

@@ -36,6 +36,9 @@ constexpr UINT IDS_TESTFORGE_SETTING_LOAD_FAIL = 153;
 constexpr UINT IDS_TESTFORGE_PART_NOT_FOUND = 183;
 constexpr UINT IDS_TESTFORGE_NOT_TRANSISTOR = 184;
 constexpr UINT IDS_TESTFORGE_PART_REPEAT = 185;
+// The step-list programs.
+constexpr UINT IDS_TESTFORGE_SAVE_FILE_FAIL = 30900;
+constexpr UINT IDS_TESTFORGE_NODE_TOO_LONG = 30901;
 
 // The viewer document output dialog and its controls.
 constexpr UINT IDD_OUTPUT_VIEW = 10032;

@@ -76,17 +76,30 @@ void COutputIctTest::SetCommonOptions(BOOL bOutputMechanical, BOOL bOutputMask, 
 }
 
 BOOL COutputIctTest::Output(const CString& sFolder, IFunctionModuleInfo* pInfo) {
+  COutputText file;
+  if (!ComposeOutput(sFolder, pInfo, file)) return FALSE;
+  return SaveMainFile(file, pInfo);
+}
+
+BOOL COutputIctTest::ComposeOutput(const CString& sFolder, IFunctionModuleInfo* pInfo, COutputText& file) {
   m_sFolder = sFolder;
   m_nStepNo = 1;
   if (!PrepareOutput(pInfo)) return FALSE;
-  CString sBoard;
-  GetBoardName(sBoard, pInfo);
-  COutputText file;
   WriteHeader(file, pInfo);
   for (INT_PTR i = 0; i < m_aParts.GetSize(); ++i) AddPartSteps(file, m_aParts[i], static_cast<int>(i));
   AddIcGroundSteps(file, pInfo);
   WriteSpecialSteps(file, pInfo);
-  return SaveOutputFile(m_sFolder, SafeFileComponent(sBoard) + m_sExtension, file);
+  return TRUE;
+}
+
+CString COutputIctTest::MainFileName(IFunctionModuleInfo* pInfo, const char* pszExtension) {
+  CString sBoard;
+  GetBoardName(sBoard, pInfo);
+  return SafeFileComponent(sBoard) + (pszExtension != nullptr ? CString(pszExtension) : m_sExtension);
+}
+
+BOOL COutputIctTest::SaveMainFile(const COutputText& file, IFunctionModuleInfo* pInfo, const char* pszExtension) {
+  return SaveOutputFile(m_sFolder, MainFileName(pInfo, pszExtension), file);
 }
 
 void COutputIctTest::WriteHeader(COutputText&, IFunctionModuleInfo*) {}
