@@ -1,6 +1,6 @@
-// The Jet and TRI commands made by name from the module factory and run with scripted dialogs
-// on the PADS design of the corpus, after the test-point selection has put probes on its test
-// points and every test pad has a numbered nail on its side's map.
+// The step-list tester commands (Jet, TRI and the other seven) made by name from the module factory and run with
+// scripted dialogs on the PADS design of the corpus, after the test-point selection has put probes on its test points
+// and every test pad has a numbered nail on its side's map.
 #include <IFunctionModule.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -96,7 +96,7 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(JetTriCorpusTest, BothCommandsWriteTheirProgramsIntoTheJobFolders) {
+TEST(JetTriCorpusTest, StepListCommandsWriteTheirProgramsIntoTheJobFolders) {
   if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
   CJobHost host;
   ASSERT_TRUE(host.Import());
@@ -112,28 +112,39 @@ TEST(JetTriCorpusTest, BothCommandsWriteTheirProgramsIntoTheJobFolders) {
 
   struct Run {
     const char* pszName;
-    UINT nDialog;
+    UINT nDialog;  // 0: the tester has none
     const char* pszSuffix;
-    std::vector<const char*> files;
+    std::vector<const char*> files;  // the program first
   };
   const Run runs[] = {{"OutputTest_Jet", 10049, "-JET", {".dat"}},
-                      {"OutputTest_TR", 14012, "-TRI", {".dat", ".icn", ".icp"}}};
+                      {"OutputTest_TR", 14012, "-TRI", {".dat", ".icn", ".icp"}},
+                      {"OutputTest_Takaya", 14014, "-TAKAYA", {".ta3"}},
+                      {"OutputTest_TESCON", 14013, "-TESCON", {".pga"}},
+                      {"OutputTest_Okano", 5024, "-Okano", {".tx1"}},
+                      {"OutputTest_Src", 5022, "-SRC", {".tdf"}},
+                      {"OutputTest_SanXing", 5020, "-SanXing", {".pga"}},
+                      {"OutputTest_HIOKI", 0, "-HIOKI", {".dxt"}},
+                      {"OutputTest_AgilentI1000", 0, "-AgilentI1000", {".atd", ".bom"}}};
   for (const Run& run : runs) {
     CQvRef<IFunctionModule> module(CreateIctFunctionModule(run.pszName, 34121));
     auto* pCommand = dynamic_cast<CThreadFunctionModule*>(module.Get());
     ASSERT_NE(pCommand, nullptr) << run.pszName;
     host.output.lines.clear();
-    vx::test::Prompts().ExpectDialog(14011, IDOK).ExpectDialog(run.nDialog, IDOK);
+    vx::test::Prompts().ExpectDialog(14011, IDOK);
+    if (run.nDialog != 0) vx::test::Prompts().ExpectDialog(run.nDialog, IDOK);
     pCommand->OnThreadCommand(&host);
     ASSERT_FALSE(host.output.lines.empty());
     EXPECT_EQ(host.output.lines.back(), "End") << run.pszName;
     const fs::path folder = job / (sTitle + run.pszSuffix);
     // The design has no IC class parts: its IC files are written empty.
-    const std::string sProgram = ReadText(folder / (sTitle + ".dat"));
-    EXPECT_GT(sProgram.size(), 2000u) << run.pszName;
-    EXPECT_EQ(sProgram.find("\n\n"), std::string::npos) << "a bare line feed in " << run.pszName;
+    const std::string sProgram = ReadText(folder / (sTitle + run.files[0]));
+    // The design's parts have no class: the Agilent sections stay empty.
+    EXPECT_GT(sProgram.size(), std::string(run.pszSuffix) == "-AgilentI1000" ? 200u : 2000u) << run.pszName;
+    for (size_t i = sProgram.find('\n'); i != std::string::npos; i = sProgram.find('\n', i + 1))
+      ASSERT_TRUE(i > 0 && sProgram[i - 1] == '\r') << "a bare line feed in " << run.pszName;
     for (const char* pszExtension : run.files)
       EXPECT_TRUE(fs::exists(folder / (sTitle + pszExtension))) << pszExtension;
+    EXPECT_TRUE(fs::exists(folder / "Nets.asc")) << run.pszName;
   }
 }
 
