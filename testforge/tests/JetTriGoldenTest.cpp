@@ -88,15 +88,6 @@ fs::path WriteSetting(const fs::path& dir) {
   return path;
 }
 
-struct LocaleRun {
-  explicit LocaleRun(const char* pszLocale) : m_sOld(std::setlocale(LC_ALL, nullptr)) {
-    m_bSwitched = std::setlocale(LC_ALL, pszLocale) != nullptr;
-  }
-  ~LocaleRun() { std::setlocale(LC_ALL, m_sOld.c_str()); }
-  std::string m_sOld;
-  bool m_bSwitched;
-};
-
 struct JetRow {
   const char* pszGolden;
   JetWriterArgs args;
@@ -110,7 +101,7 @@ TEST(JetTriGolden, JetProgramsMatchTheHandWrittenFiles) {
   };
   for (const char* pszLocale : {"C", "de_DE.UTF-8"}) {
     for (const JetRow& row : rows) {
-      const LocaleRun locale(pszLocale);
+      const tftest::CLocaleRun locale(pszLocale);
       if (!locale.m_bSwitched) continue;
       const fs::path dir = tftest::FreshFolder("jettri-jet");
       JetTriBoard board;
@@ -153,7 +144,7 @@ TEST(JetTriGolden, TriProgramsMatchTheHandWrittenFiles) {
   };
   for (const char* pszLocale : {"C", "de_DE.UTF-8"}) {
     for (const TriRow& row : rows) {
-      const LocaleRun locale(pszLocale);
+      const tftest::CLocaleRun locale(pszLocale);
       if (!locale.m_bSwitched) continue;
       const fs::path dir = tftest::FreshFolder("jettri-tri");
       JetTriBoard board;

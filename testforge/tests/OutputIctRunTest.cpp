@@ -218,6 +218,7 @@ TEST(OutputIctRunTest, SrcMakesTheWriterOfItsFileType) {
     SrcWriterArgs args{TRUE, TRUE};
     run.command.Writers().srcTdf = run.Maker<SrcWriterArgs>("tdf", &args);
     run.command.Writers().srcIcs = run.Maker<SrcWriterArgs>("ics", &args);
+    run.command.Writers().dialogs[TESTER_SRC] = nullptr;  // the run as the dialog left it
     run.Confirmed();
     const std::string sWriter = nFileType == 0 ? "tdf" : "ics";
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), sWriter + " made"), 1) << nFileType;
@@ -325,6 +326,8 @@ TEST(OutputIctRunTest, CancelledDialogsAndAMissingWriterFail) {
   }
   {
     TesterRun run("ict-no-writer", TESTER_OKANO);
+    run.command.Writers().okano = nullptr;
+    run.command.Writers().dialogs[TESTER_OKANO] = nullptr;
     run.Confirmed();
     EXPECT_EQ(run.host.m_output.m_lines.back(), "Fail to do!");
   }

@@ -8,9 +8,6 @@
 
 #include <boardkeep/IIctGraphicData.h>
 
-#include <clocale>
-#include <string>
-
 #include "StepBoard.h"
 
 namespace tftest {
@@ -44,16 +41,6 @@ struct CStepListJob : CStepBoard {
     pPara->bLeftToRight = 1;
     pPara->bBottomToTop = 1;
   }
-};
-
-/// Switches the process locale for one scope; m_bSwitched is false when it is not installed.
-struct CLocaleRun {
-  explicit CLocaleRun(const char* pszLocale) : m_sOld(std::setlocale(LC_ALL, nullptr)) {
-    m_bSwitched = std::setlocale(LC_ALL, pszLocale) != nullptr;
-  }
-  ~CLocaleRun() { std::setlocale(LC_ALL, m_sOld.c_str()); }
-  std::string m_sOld;
-  bool m_bSwitched;
 };
 
 }  // namespace tftest

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "StepListJob.h"
 
@@ -51,24 +52,25 @@ std::string TesconFile(int nFirst, int nLast) {
   return s + "\x42\r\n\x80\r\n\xC0\r\n";
 }
 
-TEST(StepListWriters, TesconSplitsNineThousandStepsIntoThreeFiles) {
-  const fs::path dir = tftest::FreshFolder("steplist-tescon");
-  ChainBoard board(9000);
-  COutputTescon writer(StepWriterArgs{FALSE, FALSE, FALSE, FALSE, FALSE});
-  ASSERT_TRUE(writer.Output(dir.c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "Long.pga"), TesconFile(1, 4000));
-  EXPECT_EQ(tftest::ReadText(dir / "Long_2.pga"), TesconFile(4001, 8000));
-  EXPECT_EQ(tftest::ReadText(dir / "Long_3.pga"), TesconFile(8001, 9000));
-  EXPECT_FALSE(fs::exists(dir / "Long_4.pga"));
-}
-
-TEST(StepListWriters, TesconOfExactlyFourThousandStepsIsOneFile) {
-  const fs::path dir = tftest::FreshFolder("steplist-tescon-4000");
-  ChainBoard board(4000);
-  COutputTescon writer(StepWriterArgs{FALSE, FALSE, FALSE, FALSE, FALSE});
-  ASSERT_TRUE(writer.Output(dir.c_str(), &board));
-  EXPECT_EQ(tftest::ReadText(dir / "Long.pga"), TesconFile(1, 4000));
-  EXPECT_FALSE(fs::exists(dir / "Long_2.pga"));
+// At most 4000 steps a file: 9000 steps give the board's file and "_2" with 4000 each and "_3"
+// with 1000, numbers running on; exactly 4000 stay in one file.
+TEST(StepListWriters, TesconSplitsStepsIntoFilesOfFourThousand) {
+  const struct {
+    int nSteps;
+    std::vector<std::pair<const char*, std::pair<int, int>>> files;
+  } cases[] = {
+      {9000, {{"Long.pga", {1, 4000}}, {"Long_2.pga", {4001, 8000}}, {"Long_3.pga", {8001, 9000}}}},
+      {4000, {{"Long.pga", {1, 4000}}}},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = tftest::FreshFolder("steplist-tescon");
+    ChainBoard board(c.nSteps);
+    COutputTescon writer(StepWriterArgs{FALSE, FALSE, FALSE, FALSE, FALSE});
+    ASSERT_TRUE(writer.Output(dir.c_str(), &board));
+    for (const auto& [pszFile, range] : c.files)
+      EXPECT_EQ(tftest::ReadText(dir / pszFile), TesconFile(range.first, range.second)) << c.nSteps << " " << pszFile;
+    EXPECT_FALSE(fs::exists(dir / ("Long_" + std::to_string(c.files.size() + 1) + ".pga"))) << c.nSteps;
+  }
 }
 
 TEST(StepListWriters, TesconNamesAContinuationFileItCannotSaveAndFails) {

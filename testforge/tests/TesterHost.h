@@ -14,6 +14,7 @@
 #include <common/QvRef.h>
 #include <testforge/TesterWriter.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -122,5 +123,15 @@ inline std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+/// Switches the process locale for one scope; m_bSwitched is false when it is not installed.
+struct CLocaleRun {
+  explicit CLocaleRun(const char* pszLocale) : m_sOld(std::setlocale(LC_ALL, nullptr)) {
+    m_bSwitched = std::setlocale(LC_ALL, pszLocale) != nullptr;
+  }
+  ~CLocaleRun() { std::setlocale(LC_ALL, m_sOld.c_str()); }
+  std::string m_sOld;
+  bool m_bSwitched;
+};
 
 }  // namespace tftest
