@@ -158,15 +158,18 @@ BOOL CListLexer::LeaveList() {
   return TRUE;
 }
 
-BOOL CListLexer::ReadQuoted() {
+BOOL CListLexer::ReadQuoted(CString& sAtom) {
   ++m_nScanPos;
   m_atom.clear();
   char c = 0;
   while (PeekChar(c)) {
     ++m_nScanPos;
-    if (c == '"') return TRUE;
+    if (c == '"') {
+      sAtom.SetString(m_atom.data(), static_cast<int>(m_atom.size()));
+      return TRUE;
+    }
     if (c == '\\') {
-      if (!PeekChar(c)) return !m_bFailed;
+      if (!PeekChar(c)) break;
       ++m_nScanPos;
     }
     if (static_cast<int>(m_atom.size()) == kBufferSize - 1) {
@@ -175,14 +178,17 @@ BOOL CListLexer::ReadQuoted() {
     }
     m_atom.push_back(ToLower(c));
   }
-  return !m_bFailed;
+  if (m_bFailed) return FALSE;
+  sAtom.SetString(m_atom.data(), static_cast<int>(m_atom.size()));
+  return TRUE;
 }
 
-BOOL CListLexer::ReadBare() {
+BOOL CListLexer::ReadBare(CString& sAtom) {
   // A bare atom never crosses a line end (the LF ending the line is blank), so it is a run of
-  // the current line.
+  // the current line, copied at once and lower-cased in place.
   const int nStart = m_nScanPos;
   int nDepth = 0;
+  bool bUpper = false;
   for (; m_nScanPos < m_nLineLength; ++m_nScanPos) {
     const char c = m_line[static_cast<size_t>(m_nScanPos)];
     if (IsBlank(c) || c == m_cOpen || c == m_cClose) break;
@@ -192,19 +198,20 @@ BOOL CListLexer::ReadBare() {
     } else if (m_cClose2 != 0 && c == m_cClose2 && --nDepth < 0) {
       break;
     }
+    bUpper = bUpper || (c >= 'A' && c <= 'Z');
   }
-  m_atom.resize(static_cast<size_t>(m_nScanPos - nStart));
-  for (size_t i = 0; i < m_atom.size(); ++i) m_atom[i] = ToLower(m_line[static_cast<size_t>(nStart) + i]);
-  return m_nScanPos > nStart;
+  const int nLength = m_nScanPos - nStart;
+  if (nLength == 0) return FALSE;
+  sAtom.SetString(m_line.data() + nStart, nLength);
+  for (int i = 0; bUpper && i < nLength; ++i) sAtom.SetAt(i, ToLower(sAtom[i]));
+  return TRUE;
 }
 
 BOOL CListLexer::ReadAtom(CString& sAtom) {
   SkipBlanks();
   char c = 0;
   if (!PeekChar(c)) return FALSE;
-  const BOOL bResult = c == '"' ? ReadQuoted() : ReadBare();
-  if (bResult) sAtom.SetString(m_atom.data(), static_cast<int>(m_atom.size()));
-  return bResult;
+  return c == '"' ? ReadQuoted(sAtom) : ReadBare(sAtom);
 }
 
 BOOL CListLexer::ReadAtoms(CString& sFirst, CStringArray& rest) {

@@ -68,8 +68,8 @@ private:
   BOOL IsBracket(char c) const;
   BOOL IsOpen(char c) const;
   BOOL IsClose(char c) const;
-  BOOL ReadQuoted();
-  BOOL ReadBare();
+  BOOL ReadQuoted(CString& sAtom);
+  BOOL ReadBare(CString& sAtom);
   BOOL SkipToClose();
   BOOL SkipAtom();
   void Fail();
@@ -78,7 +78,7 @@ private:
   CString m_sRawLine;
   CString m_sHooked;   ///< the line the hook rewrites
   std::string m_line;  ///< the accepted line and a LF
-  std::string m_atom;
+  std::string m_atom;  ///< a quoted atom as it is read
   int m_nLineLength = 0;
   int m_nScanPos = 0;
   char m_cOpen;
