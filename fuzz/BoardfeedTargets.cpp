@@ -237,7 +237,7 @@ LoadResult RunCadif(const BYTE* pData, size_t nSize) {
   if (sPath.IsEmpty()) return LoadResult::Refused;
   CAnsweringPrompts prompts;
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
-  // One reader serves every run, as its lexer's buffers are large and it starts each import afresh.
+  // One reader serves every run, and it starts each import afresh.
   static CCadifReader reader;
   CCountingSink sink;
   const BOOL bLoaded = reader.Read(sPath, &sink);
@@ -254,7 +254,7 @@ LoadResult RunPdif(const BYTE* pData, size_t nSize) {
   CAnsweringPrompts prompts;
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
   CCountingSink sink;
-  // One reader serves every run: its lexer's buffers are large, and it starts each import afresh.
+  // One reader serves every run, and it starts each import afresh.
   static CPdifReader reader;
   const BOOL bLoaded = reader.Read(sPath, &sink);
   vx::SetPromptService(pBefore);

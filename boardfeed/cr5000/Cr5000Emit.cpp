@@ -125,7 +125,7 @@ void CCr5000Reader::EmitGeometry(const Cr5000Geometry& g, int nNet, int nLayer, 
       m_pSink->AddSurfaceHole(ring.data(), static_cast<int>(ring.size()), nLayer);
     }
   }
-  for (const Cr5000Text& text : g.texts) {
+  for (const Cr5000Text& text : g.Shapes().texts) {
     POINT pos = placed(text.pos);
     int nAngle = text.nAngle;
     BOOL bFlip = text.bFlip ? TRUE : FALSE;

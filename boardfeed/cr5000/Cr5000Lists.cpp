@@ -151,9 +151,9 @@ bool CCr5000Reader::ParseShape(Cr5000Geometry& g, const CString& sKey, const CSt
       });
     });
   }
-  if (IsAtom(sKey, "text")) return ParseText(g.texts.emplace_back());
+  if (IsAtom(sKey, "text")) return ParseText(g.Shapes().texts.emplace_back());
   if (IsAtom(sKey, "lineardimension") || IsAtom(sKey, "angledimension")) {
-    Cr5000Text& text = g.dimensions.emplace_back();
+    Cr5000Text& text = g.Shapes().dimensions.emplace_back();
     return WalkChildren([this, &text](const CString& sChild, const CStringArray&) {
       return IsAtom(sChild, "text") ? ParseText(text) : SkipChild();
     });
@@ -164,11 +164,11 @@ bool CCr5000Reader::ParseShape(Cr5000Geometry& g, const CString& sKey, const CSt
       if (IsAtom(sChild, "pt")) ReadPoint(values, circle.centre);
       return SkipChild();
     });
-    if (args.GetSize() > 0 && ScaleLength(args[0], circle.nRadius)) g.circles.push_back(circle);
+    if (args.GetSize() > 0 && ScaleLength(args[0], circle.nRadius)) g.Shapes().circles.push_back(circle);
     return bRead;
   }
   if (IsAtom(sKey, "donut")) {
-    Cr5000Donut& donut = g.donuts.emplace_back();
+    Cr5000Donut& donut = g.Shapes().donuts.emplace_back();
     return WalkChildren([this, &donut](const CString& sChild, const CStringArray& values) {
       if (IsAtom(sChild, "pt")) ReadPoint(values, donut.centre);
       if (IsAtom(sChild, "out") && values.GetSize() > 0) ScaleLength(values[0], donut.nOuter);
@@ -177,7 +177,7 @@ bool CCr5000Reader::ParseShape(Cr5000Geometry& g, const CString& sKey, const CSt
     });
   }
   if (IsAtom(sKey, "oblong")) {
-    Cr5000Oblong& oblong = g.oblongs.emplace_back();
+    Cr5000Oblong& oblong = g.Shapes().oblongs.emplace_back();
     return WalkChildren([this, &oblong](const CString& sChild, const CStringArray& values) {
       POINT p{0, 0};
       if (IsAtom(sChild, "pt") && ReadPoint(values, p)) oblong.points.push_back(p);
@@ -195,11 +195,11 @@ bool CCr5000Reader::ParseShape(Cr5000Geometry& g, const CString& sKey, const CSt
       return SkipChild();
     });
   };
-  if (IsAtom(sKey, "oval")) return box(g.ovals.emplace_back(), "ovalangle");
-  if (IsAtom(sKey, "squarehole")) return box(g.squareHoles.emplace_back(), "holeangle");
-  if (IsAtom(sKey, "rectangle")) return box(g.rectangles.emplace_back(), "rangle");
+  if (IsAtom(sKey, "oval")) return box(g.Shapes().ovals.emplace_back(), "ovalangle");
+  if (IsAtom(sKey, "squarehole")) return box(g.Shapes().squareHoles.emplace_back(), "holeangle");
+  if (IsAtom(sKey, "rectangle")) return box(g.Shapes().rectangles.emplace_back(), "rangle");
   if (IsAtom(sKey, "roundthermal")) {
-    Cr5000Thermal& thermal = g.thermals.emplace_back();
+    Cr5000Thermal& thermal = g.Shapes().thermals.emplace_back();
     return WalkChildren([this, &thermal](const CString& sChild, const CStringArray& values) {
       const bool bAtom = values.GetSize() > 0;
       if (IsAtom(sChild, "pt")) ReadPoint(values, thermal.centre);

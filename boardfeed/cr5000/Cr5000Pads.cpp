@@ -80,25 +80,26 @@ CString CCr5000Reader::MapLayerName(const CString& sName, bool bThrough, bool bB
 }
 
 IPad* CCr5000Reader::MakePad(const Cr5000Geometry& g, POINT pos, int nNet, int nLayer, int nAngle, BOOL bMirror) {
-  const size_t nShapes = g.lines.size() + g.surfaces.size() + g.circles.size() + g.oblongs.size() + g.donuts.size() +
-                         g.rectangles.size() + g.thermals.size();
+  const Cr5000Shapes& s = g.Shapes();
+  const size_t nShapes = g.lines.size() + g.surfaces.size() + s.circles.size() + s.oblongs.size() + s.donuts.size() +
+                         s.rectangles.size() + s.thermals.size();
   if (nShapes != 1) return nullptr;
-  if (!g.circles.empty()) {
-    POINT p = Add(pos, CentreOffset(g.circles.front().centre, nAngle, bMirror));
-    return m_pSink->AddPadCircle(&p, SatAdd(g.circles.front().nRadius, g.circles.front().nRadius), nLayer, nNet);
+  if (!s.circles.empty()) {
+    POINT p = Add(pos, CentreOffset(s.circles.front().centre, nAngle, bMirror));
+    return m_pSink->AddPadCircle(&p, SatAdd(s.circles.front().nRadius, s.circles.front().nRadius), nLayer, nNet);
   }
-  if (!g.oblongs.empty()) {
-    const Cr5000Oblong& oblong = g.oblongs.front();
+  if (!s.oblongs.empty()) {
+    const Cr5000Oblong& oblong = s.oblongs.front();
     if (oblong.points.size() != 2) return nullptr;
     return MakeTwoPointPad(pos, oblong.points[0], oblong.points[1], oblong.nWidth, nLayer, nNet, nAngle, bMirror,
                            false);
   }
-  if (!g.donuts.empty()) {
-    POINT p = Add(pos, CentreOffset(g.donuts.front().centre, nAngle, bMirror));
-    return m_pSink->AddPadDonut(&p, g.donuts.front().nOuter, g.donuts.front().nInner, nLayer, nNet);
+  if (!s.donuts.empty()) {
+    POINT p = Add(pos, CentreOffset(s.donuts.front().centre, nAngle, bMirror));
+    return m_pSink->AddPadDonut(&p, s.donuts.front().nOuter, s.donuts.front().nInner, nLayer, nNet);
   }
-  if (!g.rectangles.empty()) {
-    const Cr5000Box& rect = g.rectangles.front();
+  if (!s.rectangles.empty()) {
+    const Cr5000Box& rect = s.rectangles.front();
     POINT p = Add(pos, CentreOffset(rect.centre, nAngle, bMirror));
     int nPadAngle = static_cast<int>(std::fmod(std::trunc(nAngle + rect.dAngle), 360.0));
     if (bMirror) nPadAngle = nPadAngle - 180 < 0 ? nPadAngle + 180 : nPadAngle - 180;
@@ -220,14 +221,15 @@ IPad* CCr5000Reader::EmitPadstack(const Cr5000Padstack& padstack, POINT pos, int
 
 LONG CCr5000Reader::EmitHole(const Cr5000Geometry& g, int nNet, int nDrillLayer, POINT& centre,
                              const Cr5000Placement* pPlace) {
+  const Cr5000Shapes& s = g.Shapes();
   const auto placed = [pPlace](POINT p) {
     if (pPlace != nullptr) ApplyPlacement(p, *pPlace);
     return p;
   };
   const int nPlaceAngle = pPlace == nullptr ? 0 : pPlace->nAngle;
   centre = POINT{BOARD_UNSET, BOARD_UNSET};
-  if (!g.circles.empty()) {
-    const Cr5000Circle& circle = g.circles.front();
+  if (!s.circles.empty()) {
+    const Cr5000Circle& circle = s.circles.front();
     if (circle.nRadius <= 0) return 0;
     centre = placed(circle.centre);
     const LONG nSize = SatAdd(circle.nRadius, circle.nRadius);
@@ -243,15 +245,15 @@ LONG CCr5000Reader::EmitHole(const Cr5000Geometry& g, int nNet, int nDrillLayer,
     centre = POINT{Midpoint(from.x, to.x), Midpoint(from.y, to.y)};
     return nWidth;
   };
-  if (!g.ovals.empty()) {
-    for (const Cr5000Box& oval : g.ovals) {
+  if (!s.ovals.empty()) {
+    for (const Cr5000Box& oval : s.ovals) {
       if (oval.nWidth < 1 || oval.nHeight <= 0) continue;
       const LONG nHalf = std::max<LONG>(0, static_cast<LONG>((static_cast<long long>(oval.nHeight) - oval.nWidth) / 2));
       return slot(placed(oval.centre), nHalf, nPlaceAngle + oval.dAngle, oval.nWidth);
     }
     return 0;
   }
-  for (const Cr5000Box& hole : g.squareHoles) {
+  for (const Cr5000Box& hole : s.squareHoles) {
     if (hole.nWidth <= 0 || hole.nHeight <= 0) continue;
     LONG nWidth = hole.nWidth;
     LONG nHeight = hole.nHeight;

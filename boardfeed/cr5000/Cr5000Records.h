@@ -6,6 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <memory>
 #include <vector>
 
 class IPart;
@@ -65,9 +66,8 @@ struct Cr5000Thermal {
   double dBridgeAngle = 0.0;
 };
 
-struct Cr5000Geometry {
-  std::vector<Cr5000Line> lines;
-  std::vector<Cr5000Surface> surfaces;
+/// The shapes a geometry seldom has: texts, dimensions, and the shapes of pads and holes.
+struct Cr5000Shapes {
   std::vector<Cr5000Text> texts;
   std::vector<Cr5000Text> dimensions;  ///< a dimension keeps only its text
   std::vector<Cr5000Circle> circles;
@@ -77,6 +77,36 @@ struct Cr5000Geometry {
   std::vector<Cr5000Thermal> thermals;
   std::vector<Cr5000Box> ovals;
   std::vector<Cr5000Box> squareHoles;
+};
+
+/// Tracks and surfaces, with the other shapes kept apart until a geometry has one: a board
+/// layer holds tens of thousands of track items, and each stays small.
+struct Cr5000Geometry {
+  std::vector<Cr5000Line> lines;
+  std::vector<Cr5000Surface> surfaces;
+
+  Cr5000Geometry() = default;
+  Cr5000Geometry(const Cr5000Geometry& other)
+      : lines(other.lines),
+        surfaces(other.surfaces),
+        m_pShapes(other.m_pShapes ? std::make_unique<Cr5000Shapes>(*other.m_pShapes) : nullptr) {}
+  Cr5000Geometry(Cr5000Geometry&&) noexcept = default;
+  Cr5000Geometry& operator=(Cr5000Geometry&&) noexcept = default;
+  Cr5000Geometry& operator=(const Cr5000Geometry& other) { return *this = Cr5000Geometry(other); }
+
+  /// The other shapes, made on the first call.
+  Cr5000Shapes& Shapes() {
+    if (!m_pShapes) m_pShapes = std::make_unique<Cr5000Shapes>();
+    return *m_pShapes;
+  }
+  /// The other shapes; none when the geometry has only tracks and surfaces.
+  const Cr5000Shapes& Shapes() const {
+    static const Cr5000Shapes kNone;
+    return m_pShapes ? *m_pShapes : kNone;
+  }
+
+private:
+  std::unique_ptr<Cr5000Shapes> m_pShapes;
 };
 
 struct Cr5000NetItem {

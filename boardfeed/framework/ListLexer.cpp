@@ -4,8 +4,6 @@
 #include <base/Prompt.h>
 #include <boardfeed/IBoardImportSink.h>
 
-#include <cstring>
-
 #include "framework/CadReader.h"
 #include "res/BoardfeedResource.h"
 
@@ -25,8 +23,7 @@ char ToLower(char c) {
 
 }  // namespace
 
-CListLexer::CListLexer(char cOpen, char cClose)
-    : m_rawLine(kBufferSize), m_line(kBufferSize), m_atom(kBufferSize), m_cOpen(cOpen), m_cClose(cClose) {}
+CListLexer::CListLexer(char cOpen, char cClose) : m_cOpen(cOpen), m_cClose(cClose) {}
 
 CListLexer::~CListLexer() = default;
 
@@ -50,7 +47,8 @@ BOOL CListLexer::Open(const CString& sPath, IBoardImportSink* pSink, CCadReader*
   m_nProgressCount = 0;
   m_nProgressStep = m_source.GetLength() / 100;
   if (m_pSink != nullptr) m_pSink->SetProgressPos(0);
-  m_nRawLength = m_nLineLength = m_nScanPos = 0;
+  m_sRawLine.Empty();
+  m_nLineLength = m_nScanPos = 0;
   m_nLineNumber = 0;
   m_bFailed = FALSE;
   return TRUE;
@@ -64,7 +62,7 @@ void CListLexer::Fail() {
 
 BOOL CListLexer::ReadRawLine() {
   // The current line needs one more byte for its LF, so a raw line stays one byte shorter.
-  switch (m_source.ReadLine(m_rawLine.data(), kBufferSize - 1, m_nRawLength)) {
+  switch (m_source.ReadLine(m_sRawLine, kBufferSize - 1)) {
     case CLineSource::LINE_ENDED:
     case CLineSource::LAST_LINE: return TRUE;
     case CLineSource::LINE_TOO_LONG:
@@ -77,26 +75,27 @@ BOOL CListLexer::ReadRawLine() {
 }
 
 BOOL CListLexer::AcceptLine() {
+  const std::string& sRaw = m_sRawLine.str();
+  const int nRawLength = m_sRawLine.GetLength();
   int nFirst = 0;
-  while (nFirst < m_nRawLength && IsWhiteSpace(m_rawLine[static_cast<size_t>(nFirst)])) ++nFirst;
-  if (nFirst == m_nRawLength || m_rawLine[static_cast<size_t>(nFirst)] == m_cComment) return FALSE;
-  int nEnd = m_nRawLength;
-  while (nEnd > nFirst && IsWhiteSpace(m_rawLine[static_cast<size_t>(nEnd - 1)])) --nEnd;
-  const char* pText = m_rawLine.data() + nFirst;
+  while (nFirst < nRawLength && IsWhiteSpace(sRaw[static_cast<size_t>(nFirst)])) ++nFirst;
+  if (nFirst == nRawLength || sRaw[static_cast<size_t>(nFirst)] == m_cComment) return FALSE;
+  int nEnd = nRawLength;
+  while (nEnd > nFirst && IsWhiteSpace(sRaw[static_cast<size_t>(nEnd - 1)])) --nEnd;
+  const char* pText = sRaw.data() + nFirst;
   int nLength = nEnd - nFirst;
-  CString sHooked;
   if (m_pfnHook != nullptr) {
-    sHooked.SetString(pText, nLength);
-    m_pfnHook(sHooked, m_pHookContext);
-    pText = sHooked.GetString();
-    nLength = sHooked.GetLength();
+    m_sHooked.SetString(pText, nLength);
+    m_pfnHook(m_sHooked, m_pHookContext);
+    pText = m_sHooked.GetString();
+    nLength = m_sHooked.GetLength();
     if (nLength > kBufferSize - 1) {
       Fail();
       return FALSE;
     }
   }
-  std::memcpy(m_line.data(), pText, static_cast<size_t>(nLength));
-  m_line[static_cast<size_t>(nLength)] = '\n';
+  m_line.assign(pText, static_cast<size_t>(nLength));
+  m_line.push_back('\n');
   m_nLineLength = nLength + 1;
   m_nScanPos = 0;
   return TRUE;
@@ -108,7 +107,7 @@ BOOL CListLexer::NextLine() {
   for (;;) {
     if (!ReadRawLine()) return FALSE;
     ++m_nLineNumber;
-    m_nProgressCount += m_nRawLength + 1;
+    m_nProgressCount += m_sRawLine.GetLength() + 1;
     if (m_nProgressCount > m_nProgressStep) {
       m_nProgressCount -= m_nProgressStep;
       if (m_pSink != nullptr) m_pSink->StepProgress();
@@ -159,51 +158,60 @@ BOOL CListLexer::LeaveList() {
   return TRUE;
 }
 
-BOOL CListLexer::ReadQuoted(int& nLength) {
+BOOL CListLexer::ReadQuoted(CString& sAtom) {
   ++m_nScanPos;
+  m_atom.clear();
   char c = 0;
   while (PeekChar(c)) {
     ++m_nScanPos;
-    if (c == '"') return TRUE;
+    if (c == '"') {
+      sAtom.SetString(m_atom.data(), static_cast<int>(m_atom.size()));
+      return TRUE;
+    }
     if (c == '\\') {
-      if (!PeekChar(c)) return !m_bFailed;
+      if (!PeekChar(c)) break;
       ++m_nScanPos;
     }
-    if (nLength == kBufferSize - 1) {
+    if (static_cast<int>(m_atom.size()) == kBufferSize - 1) {
       Fail();
       return FALSE;
     }
-    m_atom[static_cast<size_t>(nLength++)] = ToLower(c);
+    m_atom.push_back(ToLower(c));
   }
-  return !m_bFailed;
+  if (m_bFailed) return FALSE;
+  sAtom.SetString(m_atom.data(), static_cast<int>(m_atom.size()));
+  return TRUE;
 }
 
-BOOL CListLexer::ReadBare(int& nLength) {
+BOOL CListLexer::ReadBare(CString& sAtom) {
+  // A bare atom never crosses a line end (the LF ending the line is blank), so it is a run of
+  // the current line, copied at once and lower-cased in place.
+  const int nStart = m_nScanPos;
   int nDepth = 0;
-  char c = 0;
-  while (PeekChar(c)) {
+  bool bUpper = false;
+  for (; m_nScanPos < m_nLineLength; ++m_nScanPos) {
+    const char c = m_line[static_cast<size_t>(m_nScanPos)];
     if (IsBlank(c) || c == m_cOpen || c == m_cClose) break;
     if (m_cOpen2 != 0 && c == m_cOpen2) {
-      if (nLength == 0) break;
+      if (m_nScanPos == nStart) break;
       ++nDepth;
     } else if (m_cClose2 != 0 && c == m_cClose2 && --nDepth < 0) {
       break;
     }
-    // A bare atom never crosses a line end, so the current line bounds it.
-    m_atom[static_cast<size_t>(nLength++)] = ToLower(c);
-    ++m_nScanPos;
+    bUpper = bUpper || (c >= 'A' && c <= 'Z');
   }
-  return nLength > 0;
+  const int nLength = m_nScanPos - nStart;
+  if (nLength == 0) return FALSE;
+  sAtom.SetString(m_line.data() + nStart, nLength);
+  for (int i = 0; bUpper && i < nLength; ++i) sAtom.SetAt(i, ToLower(sAtom[i]));
+  return TRUE;
 }
 
 BOOL CListLexer::ReadAtom(CString& sAtom) {
   SkipBlanks();
   char c = 0;
   if (!PeekChar(c)) return FALSE;
-  int nLength = 0;
-  const BOOL bResult = c == '"' ? ReadQuoted(nLength) : ReadBare(nLength);
-  if (bResult) sAtom.SetString(m_atom.data(), nLength);
-  return bResult;
+  return c == '"' ? ReadQuoted(sAtom) : ReadBare(sAtom);
 }
 
 BOOL CListLexer::ReadAtoms(CString& sFirst, CStringArray& rest) {

@@ -8,7 +8,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
-#include <vector>
+#include <string>
 
 #include "framework/LineSource.h"
 
@@ -17,7 +17,8 @@ class IBoardImportSink;
 
 class CListLexer {
 public:
-  /// The size of each buffer, and the bound of one line and one atom.
+  /// The bound of one line and one atom; the lexer's buffers grow only as far as the longest
+  /// line and atom read.
   static constexpr int kBufferSize = CLineSource::kBlockSize;
   /// Receives each accepted line (trimmed both sides) and may rewrite it before it is scanned.
   typedef void (*LINE_HOOK)(CString& sLine, void* pContext);
@@ -67,17 +68,17 @@ private:
   BOOL IsBracket(char c) const;
   BOOL IsOpen(char c) const;
   BOOL IsClose(char c) const;
-  BOOL ReadQuoted(int& nLength);
-  BOOL ReadBare(int& nLength);
+  BOOL ReadQuoted(CString& sAtom);
+  BOOL ReadBare(CString& sAtom);
   BOOL SkipToClose();
   BOOL SkipAtom();
   void Fail();
 
   CLineSource m_source;
-  std::vector<char> m_rawLine;
-  std::vector<char> m_line;
-  std::vector<char> m_atom;
-  int m_nRawLength = 0;
+  CString m_sRawLine;
+  CString m_sHooked;   ///< the line the hook rewrites
+  std::string m_line;  ///< the accepted line and a LF
+  std::string m_atom;  ///< a quoted atom as it is read
   int m_nLineLength = 0;
   int m_nScanPos = 0;
   char m_cOpen;

@@ -347,12 +347,21 @@ IPad* CPdifReader::CreateCustomPad(POINT pos, const CPdifLayerGraphics& record, 
   return m_pSink->AddPadDCode(&p, fRotation, bMirror, nDCode, nLayer, nNet);
 }
 
-int CPdifReader::InstanceNet(const CPdifInstance& instance, const CPdifPin& pin, size_t nPin) const {
-  if (instance.bOneNetPerPin) {
-    return nPin < instance.connections.size() ? FindNet(instance.connections[nPin].second) : -1;
+void CPdifReader::SplitConnections(const CPdifInstance& instance) {
+  m_connections.clear();
+  std::string_view sText = instance.connections;
+  while (!sText.empty()) {
+    const size_t nPinEnd = sText.find('\0');
+    const size_t nNetEnd = sText.find('\0', nPinEnd + 1);
+    m_connections.emplace_back(sText.substr(0, nPinEnd), sText.substr(nPinEnd + 1, nNetEnd - nPinEnd - 1));
+    sText.remove_prefix(nNetEnd + 1);
   }
-  for (const auto& [sPin, sNet] : instance.connections) {
-    if (sPin == pin.sName) return FindNet(sNet);
+}
+
+int CPdifReader::InstanceNet(const CPdifInstance& instance, const CPdifPin& pin, size_t nPin) {
+  if (instance.bOneNetPerPin) return nPin < m_connections.size() ? FindNet(m_connections[nPin].second) : -1;
+  for (const auto& [sPin, sNet] : m_connections) {
+    if (sPin == pin.sName.str()) return FindNet(sNet);
   }
   return -1;
 }
@@ -375,6 +384,7 @@ void CPdifReader::EmitInstance(const CPdifInstance& instance) {
   place.bMirror = instance.bTop ? FALSE : TRUE;
   place.pos = instance.pos;
   CPartPins pins;
+  SplitConnections(instance);
   for (size_t i = 0; i < def.pins.size(); ++i) {
     const CPdifPin& pin = def.pins[i];
     int nLayer = -1;

@@ -63,7 +63,7 @@ void CPdifReader::Reset() {
   m_nDepth = 0;
   m_dUnitFactor = UNITS_PER_MIL;
   m_nWidth = 100;
-  m_netNames.clear();
+  m_nNetCount = 0;
   m_netIndex.RemoveAll();
   m_layerNames.clear();
   m_copper.clear();
@@ -87,7 +87,7 @@ BOOL CPdifReader::Read(const CString& sPath, IBoardImportSink* pSink) {
   if (!m_lexer.Open(sPath, pSink, this)) return FALSE;
   const bool bRead = ParseTop();
   if (!bRead) pSink->ReportMessage(BoardfeedString(IDS_FILE_FORMAT_ERROR) + sPath, nullptr);
-  pSink->SetNetCount(static_cast<int>(m_netNames.size()));
+  pSink->SetNetCount(m_nNetCount);
   if (CheckUserAbort()) return FALSE;
   FinishImport();
   return bRead ? TRUE : FALSE;
@@ -352,12 +352,15 @@ bool CPdifReader::ParseConnections(CPdifInstance& instance, const CStringArray& 
   const INT_PTR nPerPin = nAtoms > nPins ? nAtoms - nPins : nPins - nAtoms;
   const INT_PTR nPairs = nAtoms > 2 * nPins ? nAtoms - 2 * nPins : 2 * nPins - nAtoms;
   instance.bOneNetPerPin = nPins != 0 && nPerPin < nPairs;
-  instance.connections.reserve(instance.connections.size() +
-                               static_cast<size_t>(instance.bOneNetPerPin ? nAtoms : nAtoms / 2));
+  std::string& sText = instance.connections;
+  const auto add = [&sText](std::string_view sPin, std::string_view sNet) {
+    sText.append(sPin).push_back('\0');
+    sText.append(sNet).push_back('\0');
+  };
   if (instance.bOneNetPerPin) {
-    for (INT_PTR i = 0; i < nAtoms; ++i) instance.connections.emplace_back(CString(), args[i]);
+    for (INT_PTR i = 0; i < nAtoms; ++i) add(std::string_view(), args[i].str());
   } else {
-    for (INT_PTR i = 0; i + 1 < nAtoms; i += 2) instance.connections.emplace_back(args[i], args[i + 1]);
+    for (INT_PTR i = 0; i + 1 < nAtoms; i += 2) add(args[i].str(), args[i + 1].str());
   }
   return true;
 }
@@ -555,16 +558,16 @@ int CPdifReader::JustifyCode(const CString& sAtom) {
 }
 
 int CPdifReader::AddNet(const CString& sName) {
-  const int nIndex = static_cast<int>(m_netNames.size());
-  m_netNames.push_back(sName);
+  const int nIndex = m_nNetCount++;
   m_netIndex.SetIndex(sName, nIndex);
   m_pSink->SetNetName(nIndex, sName);
   return nIndex;
 }
 
-int CPdifReader::FindNet(const CString& sName) const {
-  if (IsAtom(sName, "?")) return -1;
-  return m_netIndex.Lookup(sName);
+int CPdifReader::FindNet(std::string_view sName) {
+  if (sName == std::string_view("?")) return -1;
+  m_sNetName.SetString(sName.data(), static_cast<int>(sName.size()));
+  return m_netIndex.Lookup(m_sNetName);
 }
 
 BOOL ImportPcadPdif(const CString& sPath, IBoardImportSink* pSink) {

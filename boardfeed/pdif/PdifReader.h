@@ -13,9 +13,12 @@
 #include <base/String.h>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class IPad;
@@ -81,7 +84,7 @@ private:
 
   // Nets and layers.
   int AddNet(const CString& sName);
-  int FindNet(const CString& sName) const;
+  int FindNet(std::string_view sName);
   int GetLayerIndex(const CString& sName, BOOL bMarkCopper);
   void SetLayers();
 
@@ -107,7 +110,8 @@ private:
   IPad* CreateLayerPad(POINT pos, const CPdifLayerGraphics& record, int nLayer, const PdifPlacement* pPlace, int nNet);
   IPad* CreateCustomPad(POINT pos, const CPdifLayerGraphics& record, int nLayer, const PdifPlacement* pPlace, int nNet);
   void EmitInstance(const CPdifInstance& instance);
-  int InstanceNet(const CPdifInstance& instance, const CPdifPin& pin, size_t nPin) const;
+  void SplitConnections(const CPdifInstance& instance);
+  int InstanceNet(const CPdifInstance& instance, const CPdifPin& pin, size_t nPin);
   void EmitPackageShapes();
   void EmitShapeGraphics(const CPdifLayerGraphics& record);
   void EmitShapeRing(const PdifPoints& ring, LONG nWidth);
@@ -118,7 +122,7 @@ private:
   size_t m_nDepth = 0;
   double m_dUnitFactor = 100.0;
   LONG m_nWidth = 100;
-  std::vector<CString> m_netNames;
+  int m_nNetCount = 0;
   CNameIndexMap m_netIndex;
   std::vector<CString> m_layerNames;
   std::vector<bool> m_copper;
@@ -131,7 +135,9 @@ private:
   std::vector<CPdifPadstack> m_padstacks;
   std::vector<CPdifCompDef> m_defs;
   std::unordered_map<std::string, size_t> m_defIndex;
-  std::vector<CPdifInstance> m_instances;
+  std::deque<CPdifInstance> m_instances;                                     ///< never moved as it grows
+  std::vector<std::pair<std::string_view, std::string_view>> m_connections;  ///< of the instance being sent
+  CString m_sNetName;  ///< a net name looked up, its storage kept from lookup to lookup
   std::vector<PdifVia> m_vias;
   CStringArray m_reportedUnits;
   CStringArray m_reportedKeywords;

@@ -5,6 +5,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,9 @@ struct CPdifInstance {
   POINT pos{0, 0};
   double dRotation = 0.0;
   BOOL bTop = TRUE;
-  std::vector<std::pair<CString, CString>> connections;  ///< (pin name, net name); pin names empty per pin
+  /// The pin name and the net name of each connection, each name ended by a NUL (pin names empty
+  /// per pin): one block of text, where a vector of name pairs would hold two strings a pin.
+  std::string connections;
   bool bOneNetPerPin = false;
 };
 
