@@ -331,19 +331,20 @@ void CGerberImport::EmitArc(POINT centre, POINT start, POINT end, int nDCode, bo
   });
 }
 
-void CGerberImport::EmitSurface(std::vector<POINT> points) {
-  for (POINT& pt : points) pt = Transform(pt);
+void CGerberImport::EmitSurface(std::vector<POINT>& points) {
+  if (m_bMirrorA || m_bMirrorB || m_nOffsetA != 0 || m_nOffsetB != 0) {
+    for (POINT& pt : points) pt = Transform(pt);
+  }
   // The first copy is the outline itself; the shifted copies of a step and repeat share one
-  // buffer, made only when there are any (an outline can hold a million points).
-  std::vector<POINT> shifted;
+  // buffer.
   EmitRepeated(points.size(), [&](long long dx, long long dy) {
     if (dx == 0 && dy == 0) {
       m_pImage->AddSurface(points.data(), static_cast<int>(points.size()), 0, Polarity());
       return;
     }
-    shifted.clear();
-    for (const POINT& pt : points) shifted.push_back(Shifted(pt, dx, dy));
-    m_pImage->AddSurface(shifted.data(), static_cast<int>(shifted.size()), 0, Polarity());
+    m_shiftedOutline.clear();
+    for (const POINT& pt : points) m_shiftedOutline.push_back(Shifted(pt, dx, dy));
+    m_pImage->AddSurface(m_shiftedOutline.data(), static_cast<int>(m_shiftedOutline.size()), 0, Polarity());
   });
 }
 
@@ -353,17 +354,17 @@ void CGerberImport::FlushRegion() {
   bool bAnyArc = false;
   for (size_t i = 1; i < n; ++i) bAnyArc = bAnyArc || m_regionKinds[i] != kStraight;
   if (n > 1 && bAnyArc && !m_bProbing) {
-    std::vector<POINT> outline = RegionOutline(n);
-    if (!outline.empty()) EmitSurface(std::move(outline));
+    if (BuildRegionOutline(n)) EmitSurface(m_regionOutline);
   } else if (n > 2) {
-    EmitSurface(std::vector<POINT>(m_regionVertices.begin(), m_regionVertices.begin() + static_cast<long>(n)));
+    m_regionVertices.resize(n);
+    EmitSurface(m_regionVertices);
   }
   m_regionKinds.clear();
   m_regionCentres.clear();
   m_regionVertices.clear();
 }
 
-std::vector<POINT> CGerberImport::RegionOutline(size_t n) {
+bool CGerberImport::BuildRegionOutline(size_t n) {
   // Each arc's share is counted first, so that the outline is allocated once: growing a
   // million-point outline arc by arc moved it again and again.
   std::vector<size_t> arcPoints(n, 0);
@@ -378,7 +379,8 @@ std::vector<POINT> CGerberImport::RegionOutline(size_t n) {
     arcPoints[i] = ArcPointCount(from, to, m_regionCentres[i], m_regionKinds[i] == kCounterClockwiseArc);
     nTotal += arcPoints[i];
   }
-  std::vector<POINT> outline;
+  std::vector<POINT>& outline = m_regionOutline;
+  outline.clear();
   outline.reserve(std::min(nTotal, kMostSurfacePoints + 1));
   outline.push_back(m_regionVertices.front());
   for (size_t i = 1; i < n; ++i) {
@@ -390,8 +392,8 @@ std::vector<POINT> CGerberImport::RegionOutline(size_t n) {
     }
     if (SamePoint(from, to) && n > 2) continue;
     const size_t nArcPoints = arcPoints[i];
-    if (!TakeBudget(outline.size() + nArcPoints > kMostSurfacePoints ? SIZE_MAX : nArcPoints)) return {};
+    if (!TakeBudget(outline.size() + nArcPoints > kMostSurfacePoints ? SIZE_MAX : nArcPoints)) return false;
     ArcToPoints(from, to, m_regionCentres[i], m_regionKinds[i] == kCounterClockwiseArc, outline);
   }
-  return outline;
+  return true;
 }

@@ -107,10 +107,12 @@ public:
   void EmitPad(POINT pos, int nDCode);
   void EmitLine(POINT from, POINT to, int nDCode);
   void EmitArc(POINT centre, POINT start, POINT end, int nDCode, bool bClockwise);
-  void EmitSurface(std::vector<POINT> points);
+  /// Sends the outline, transformed in place, with its step-and-repeat copies.
+  void EmitSurface(std::vector<POINT>& points);
   void FlushRegion();
-  /// The first n region vertices with their arcs turned into points; empty when over budget.
-  std::vector<POINT> RegionOutline(size_t n);
+  /// The first n region vertices with their arcs turned into points, in m_regionOutline; false
+  /// when over budget.
+  bool BuildRegionOutline(size_t n);
   double DigitScale(int nDigits) const;
 
   /// A size or coordinate in file units as board units, with the unit in force.
@@ -156,6 +158,11 @@ public:
   std::vector<unsigned char> m_regionKinds;
   std::vector<POINT> m_regionCentres;
   std::vector<POINT> m_regionVertices;
+  /// The outline of the region being sent and the shifted copies of a step and repeat. Both keep
+  /// their storage from region to region: an outline can hold a million points, and fresh
+  /// storage for each one cost more than making its points.
+  std::vector<POINT> m_regionOutline;
+  std::vector<POINT> m_shiftedOutline;
   double m_fIncrementalX = 0.0;
   double m_fIncrementalY = 0.0;
   char m_cTerminator = '*';

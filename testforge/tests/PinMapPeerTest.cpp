@@ -5,15 +5,14 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IUnit.h>
 #include <gtest/gtest.h>
-#include <strakel/MirrorRotateLayer.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "DxfTestSupport.h"
 #include "GerbvCompare.h"
 #include "PinMapBoard.h"
+#include "PinMapPeer.h"
 #include "ViewHost.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +20,6 @@ using namespace gerbvcmp;
 
 namespace {
 
-constexpr int kWidth = 2000;
-constexpr int kHeight = 1500;
 // A pin map is almost all thin strokes and stroke texts, which the drawing engine paints one
 // pixel wider (and its texts bolder) than gerbv: every difference lies on an edge, but edges make
 // up more of the picture than on a board, so the share allowed is that of this picture's edges.
@@ -72,58 +69,17 @@ public:
   }
 };
 
-// The built layer turned and mirrored as the command does before it writes.
-CQvRef<IPhysicLayer> BuiltLayer(CFunction_OutputMap& module, CDenseJob& job, ILayer* pSource, BOOL bMirrorX,
-                                BOOL bMirrorY, int nRotation) {
-  CQvRef<IPhysicLayer> layer(GetICreateGraphicObj()->CreatePhysicLayer());
-  CString sTitle = "JOB1";
-  module.BuildMapLayers(job.m_root.Get(), pSource, layer.Get(), nullptr, FALSE, nullptr, sTitle,
-                        (bMirrorX != 0) != (bMirrorY != 0));
-  RECT rc = {};
-  layer->GetRect(&rc, 0, nullptr, 1, 1);
-  CPoint centre((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-  if (nRotation != 0) CFunction_RotateLayer(nRotation).RotateLayer(&job, layer.Get(), centre);
-  if (bMirrorX || bMirrorY)
-    CFunction_MirrorLayer(bMirrorX && bMirrorY ? 2 : (bMirrorX ? 0 : 1)).MirrorLayer(&job, layer.Get(), centre);
-  return layer;
-}
-
-bool Render(const fs::path& input, const WINDOW& window, const fs::path& png, MASK& mask) {
-  std::ostringstream command;
-  command << "gerbv -x png -w " << kWidth << "x" << kHeight << " " << WindowOptions(window) << " -o '" << png.string()
-          << "' '" << input.string() << "' >/dev/null 2>&1";
-  return std::system(command.str().c_str()) == 0 && LoadGoldenMask(png, mask);
-}
-
 }  // namespace
 
 TEST(PinMapGerbv, WrittenMapsRenderAsTheirBuiltLayers) {
-  if (std::system("gerbv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv is not installed";
+  if (!pmpeer::HaveGerbv()) GTEST_SKIP() << "gerbv is not installed";
   const fs::path dir = tftest::TempFolder("pinmap-gerbv");
   CDenseJob job;
   job.m_wnd.m_draw->SetNailFilled(TRUE);
-  struct Case {
-    const char* pszName;
-    bool bTop;
-    BOOL bMirrorX;
-    BOOL bMirrorY;
-    int nRotation;
-  };
-  const Case cases[] = {{"top", true, FALSE, FALSE, 0},
-                        {"bottom-x", false, TRUE, FALSE, 0},
-                        {"top-y-90", true, FALSE, TRUE, 90},
-                        {"bottom-xy-270", false, TRUE, TRUE, 270}};
-  for (const Case& c : cases) {
+  for (const pmpeer::MAP_CASE& c : pmpeer::kCases) {
     pmtest::CFreshOutputMap module;
     ILayer* pSource = c.bTop ? static_cast<ILayer*>(job.m_pTop) : job.m_pBottom;
-    const fs::path written = dir / (std::string(c.pszName) + ".gbx");
-    ASSERT_TRUE(module.OutputMapLayer(written.c_str(), pSource, &job, c.bMirrorX, c.bMirrorY, c.nRotation, FALSE));
-    CQvRef<IPhysicLayer> built = BuiltLayer(module, job, pSource, c.bMirrorX, c.bMirrorY, c.nRotation);
-    const WINDOW window = WindowOf(built.Get(), kWidth, kHeight);
-    MASK rendered;
-    ASSERT_TRUE(Render(written, window, dir / (std::string(c.pszName) + ".png"), rendered)) << c.pszName;
-    const MASK drawn = DrawLayerAt(built.Get(), kWidth, kHeight, window, dir / (std::string(c.pszName) + ".drawn.png"));
-    const COMPARISON result = Compare(rendered, drawn);
+    const COMPARISON result = pmpeer::CompareWithGerbv(module, &job, pSource, c, dir);
     EXPECT_LE(result.fShare, kEdgeShare) << c.pszName;
     EXPECT_EQ(result.nFar, 0) << c.pszName;
   }
