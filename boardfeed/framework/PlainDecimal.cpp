@@ -1,0 +1,58 @@
+// Plain decimals as correctly rounded doubles: up to 15 digits the digits form an integer that a
+// double holds exactly, and so does the power of ten (at most 10^15) that divides it; one IEEE
+// division of two exact values is correctly rounded, as strtod's result is.
+#include "framework/PlainDecimal.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr int kMaxDigits = 15;
+
+constexpr std::array<double, kMaxDigits + 1> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+}  // namespace
+
+bool ReadPlainDecimal(std::string_view s, double& dValue) {
+  size_t i = 0;
+  const bool bNegative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) i = 1;
+  int64_t nMantissa = 0;
+  int nDigits = 0;
+  int nFraction = 0;
+  bool bPoint = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '.' && !bPoint) {
+      bPoint = true;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++nDigits > kMaxDigits) return false;
+    nMantissa = nMantissa * 10 + (c - '0');
+    if (bPoint) ++nFraction;
+  }
+  if (nDigits == 0) return false;
+  const double dMagnitude = static_cast<double>(nMantissa) / kPowers[static_cast<size_t>(nFraction)];
+  dValue = bNegative ? -dMagnitude : dMagnitude;
+  return true;
+}
+
+bool ReadPlainInt(std::string_view s, int& nValue) {
+  size_t i = 0;
+  const bool bNegative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) i = 1;
+  if (i == s.size() || s.size() - i > kMaxDigits) return false;
+  int64_t nMagnitude = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c < '0' || c > '9') return false;
+    nMagnitude = nMagnitude * 10 + (c - '0');
+  }
+  const int64_t n = bNegative ? -nMagnitude : nMagnitude;
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+  nValue = static_cast<int>(n);
+  return true;
+}
