@@ -1,12 +1,12 @@
 // CMentorPinTable: what the files say about each "component-pin" name (its net, its number and
 // the side it is tested from), the first statement of each kept. A board names every pin here,
-// so the names share one character store and the table takes no allocation per pin.
+// so the names sit in a name pool and the table takes no allocation per pin.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "framework/NamePool.h"
 
 struct CMentorPinInfo {
   /// Each value is -1 until a file gives one.
@@ -32,25 +32,18 @@ private:
 class CMentorPinTable {
 public:
   /// The pin of that name, added with no values when new.
-  CMentorPinInfo& Add(std::string_view sName);
+  CMentorPinInfo& Add(std::string_view sName) {
+    const size_t nId = static_cast<size_t>(m_names.Intern(sName));
+    if (nId == m_pins.size()) m_pins.emplace_back();
+    return m_pins[nId];
+  }
   /// The pin of that name, or nullptr.
-  const CMentorPinInfo* Find(std::string_view sName) const;
+  const CMentorPinInfo* Find(std::string_view sName) const {
+    const int nId = m_names.Find(sName);
+    return nId < 0 ? nullptr : &m_pins[static_cast<size_t>(nId)];
+  }
 
 private:
-  struct Entry {
-    size_t nOffset;
-    uint32_t nLength;
-    uint32_t nHash;
-    CMentorPinInfo info;
-  };
-
-  static uint32_t Hash(std::string_view sName);
-  /// The slot holding the name, or the free slot where it would go.
-  size_t FindSlot(std::string_view sName, uint32_t nHash) const;
-  void Grow();
-
-  std::string m_chars;
-  std::vector<Entry> m_entries;
-  /// Entry numbers plus one (0 = free), open-addressed, kept at most half full.
-  std::vector<uint32_t> m_slots;
+  CNamePool m_names;
+  std::vector<CMentorPinInfo> m_pins;
 };
