@@ -14,6 +14,8 @@
 #include "import/CadReaders.h"
 #include "res/BoardfeedResource.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 /// The highest net number a record may give; beyond it the number is refused.
@@ -110,31 +112,33 @@ void CProtelReader::ReadRecords() {
   CString sLine;
   while (NextLine(sLine)) {
     if (sLine.IsEmpty()) continue;
-    if (sLine == "DEFAULTS") return;
+    // Lines hold no NUL: their text compares as the string it is.
+    const std::string_view sKey = sLine.str();
+    if (sKey == "DEFAULTS"sv) return;
     BOOL bRead = TRUE;
-    if (sLine == "FT") {
+    if (sKey == "FT"sv) {
       PROTEL_TRACK track;
       if ((bRead = ReadTrack(track))) DrawTrack(track);
-    } else if (sLine == "FA") {
+    } else if (sKey == "FA"sv) {
       PROTEL_ARC arc;
       if ((bRead = ReadArc(arc))) DrawArc(arc);
-    } else if (sLine == "FF") {
+    } else if (sKey == "FF"sv) {
       PROTEL_FILL fill;
       if ((bRead = ReadFill(fill))) DrawFill(fill);
-    } else if (sLine == "FS") {
+    } else if (sKey == "FS"sv) {
       PROTEL_STRING text;
       if ((bRead = ReadString(text))) DrawString(text);
-    } else if (sLine == "FP") {
+    } else if (sKey == "FP"sv) {
       PROTEL_PAD pad;
       if ((bRead = ReadPad(pad))) m_pads.push_back(std::move(pad));
-    } else if (sLine == "FV") {
+    } else if (sKey == "FV"sv) {
       PROTEL_VIA via;
       if ((bRead = ReadVia(via))) m_vias.push_back(via);
-    } else if (sLine == "PG") {
+    } else if (sKey == "PG"sv) {
       bRead = ReadPolygon();
-    } else if (sLine == "NETDEF") {
+    } else if (sKey == "NETDEF"sv) {
       bRead = ReadNetDef();
-    } else if (sLine == "COMP") {
+    } else if (sKey == "COMP"sv) {
       bRead = ReadComponent();
     } else {
       bRead = FALSE;
@@ -353,24 +357,25 @@ void CProtelReader::ReadComponentRecords(PROTEL_COMPONENT& component) {
   CString sLine;
   while (NextLine(sLine)) {
     if (sLine.IsEmpty()) continue;
-    if (sLine == "ENDCOMP") return;
+    const std::string_view sKey = sLine.str();
+    if (sKey == "ENDCOMP"sv) return;
     BOOL bRead = TRUE;
-    if (sLine == "CT") {
+    if (sKey == "CT"sv) {
       PROTEL_TRACK track;
       if ((bRead = ReadTrack(track))) component.tracks.push_back(track);
-    } else if (sLine == "CA") {
+    } else if (sKey == "CA"sv) {
       PROTEL_ARC arc;
       if ((bRead = ReadArc(arc))) component.arcs.push_back(arc);
-    } else if (sLine == "CF") {
+    } else if (sKey == "CF"sv) {
       PROTEL_FILL fill;
       if ((bRead = ReadFill(fill))) component.fills.push_back(fill);
-    } else if (sLine == "CS") {
+    } else if (sKey == "CS"sv) {
       PROTEL_STRING text;
       if ((bRead = ReadString(text))) component.strings.push_back(std::move(text));
-    } else if (sLine == "CP") {
+    } else if (sKey == "CP"sv) {
       PROTEL_PAD pad;
       if ((bRead = ReadPad(pad))) component.pads.push_back(std::move(pad));
-    } else if (sLine == "CV") {
+    } else if (sKey == "CV"sv) {
       PROTEL_VIA via;
       bRead = ReadVia(via);
     } else {

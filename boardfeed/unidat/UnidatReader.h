@@ -100,7 +100,9 @@ private:
   void EmitBlockData(UNIDAT_BLOCK_DATA& data, BOOL bPanel);
   IPad* EmitPadInstance(const UNIDAT_PAD_INSTANCE& pad, BOOL bTop, int& nLayerOut, BOOL bWithMask,
                         const UNIDAT_BLOCK_DATA& data);
-  IPad* EmitSidePad(int nShape, POINT pos, int nAngle, int nLayer, const char* pszMask, int nNet, BOOL bWithMask,
+  /// The mask layer of the top or bottom pads ("Resist-A", "Resist-B").
+  int MaskLayer(BOOL bTop);
+  IPad* EmitSidePad(int nShape, POINT pos, int nAngle, int nLayer, BOOL bTop, int nNet, BOOL bWithMask,
                     const UNIDAT_BLOCK_DATA& data);
   void OrderPins(UNIDAT_BLOCK_DATA& data);
   void EmitComponents(UNIDAT_BLOCK_DATA& data);
@@ -126,6 +128,7 @@ private:
   CUnidatFirstIndex m_layerIndex;
   std::vector<BYTE> m_signal;
   BOOL m_bLayerLimitReported = FALSE;
+  int m_maskLayers[2] = {-1, -1};
   UNIDAT_BLOCK_DATA m_board;
   UNIDAT_BLOCK_DATA m_panel;
   CImportNetTable m_nets;
