@@ -7,6 +7,7 @@
 #include <base/WinTypes.h>
 
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "framework/NamePool.h"
@@ -161,8 +162,9 @@ public:
     const size_t nId = static_cast<size_t>(m_names.Intern(sName.str()));
     if (nId == m_first.size()) m_first.push_back(nIndex);
   }
-  int Find(const CString& sName) const {
-    const int nId = m_names.Find(sName.str());
+  int Find(const CString& sName) const { return Find(std::string_view(sName.str())); }
+  int Find(std::string_view sName) const {
+    const int nId = m_names.Find(sName);
     return nId < 0 ? -1 : m_first[static_cast<size_t>(nId)];
   }
 
@@ -176,9 +178,10 @@ private:
 class CUnidatNamePool {
 public:
   CUnidatNamePool() { Intern(CString()); }
-  int Intern(const CString& sName) {
-    const int nId = m_ids.Intern(sName.str());
-    if (static_cast<size_t>(nId) == m_names.size()) m_names.push_back(sName);
+  int Intern(const CString& sName) { return Intern(std::string_view(sName.str())); }
+  int Intern(std::string_view sName) {
+    const int nId = m_ids.Intern(sName);
+    if (static_cast<size_t>(nId) == m_names.size()) m_names.emplace_back(sName);
     return nId;
   }
   const CString& Name(int nId) const { return m_names[static_cast<size_t>(nId)]; }
