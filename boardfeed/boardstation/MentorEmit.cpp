@@ -116,11 +116,12 @@ void CMentorReader::EmitComponent(const CMentorComponent& comp) {
       ReportError(sName + "." + pin.sName.c_str(), CAD_ERR_FOOT_IGNORED, &p);
       continue;
     }
-    const CString sRef = sName + "-" + pin.sName.c_str();
-    int nNet = m_pinNet.Lookup(sRef);
-    if (nNet < 0) nNet = m_nets.AddUnnamedNet();
-    const int nTestSide = std::max(m_pinTestSide.Lookup(sRef), 0);
-    const int nNumber = m_pinNumber.Lookup(sRef);
+    m_sPinName.assign(comp.sName).append(1, '-').append(pin.sName);
+    const CMentorPinInfo* pInfo = m_pins.Find(m_sPinName);
+    const CMentorPinInfo info = pInfo != nullptr ? *pInfo : CMentorPinInfo();
+    const int nNet = info.nNet >= 0 ? info.nNet : m_nets.AddUnnamedNet();
+    const int nTestSide = std::max(info.nTestSide, 0);
+    const int nNumber = info.nNumber;
     IPad* pTop = nullptr;
     IPad* pBottom = nullptr;
     IPad* pPad = PlacePadStack(*pStack, p, comp.nAngle, bMirror, nNet, false, -1, -1, nTestSide, &pTop, &pBottom);
@@ -334,7 +335,8 @@ IPad* CMentorReader::PlacePadStack(const CMentorPadStack& stack, POINT pos, int 
   IPad* pLast = nullptr;
   IPad* pMaskTop = nullptr;
   IPad* pMaskBottom = nullptr;
-  std::vector<int> given;
+  std::vector<int>& given = m_givenLayers;
+  given.clear();
   auto copper = [&](const CMentorShape& shape, int nLayer, bool bLast) {
     IPad* pPad = DrawPad(shape, pos, nAngle, bMirror, nLayer, nNet);
     if (pPad == nullptr) return;

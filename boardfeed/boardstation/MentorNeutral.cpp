@@ -142,10 +142,10 @@ bool CMentorReader::ReadComp(const CMentorTokens& t) {
 bool CMentorReader::ReadCompPin(const CMentorTokens& t) {
   int nNumber = 0;
   if (t.size() != 9 || m_nComp < 0 || !ToInt(t[4], nNumber)) return false;
-  const CString sPin(t[1]);
   const int nNet = t[8] == "$NONE$"sv ? m_nets.AddUnnamedNet() : m_nets.GetNetIndex(CString(t[8]));
-  m_pinNet.SetIndex(sPin, nNet);
-  m_pinNumber.SetIndex(sPin, nNumber);
+  CMentorPinInfo& pin = m_pins.Add(t[1]);
+  pin.SetNet(nNet);
+  pin.SetNumber(nNumber);
   return true;
 }
 
@@ -228,7 +228,7 @@ bool CMentorReader::ReadNetTest(const CMentorTokens& t) {
     return true;
   }
   if (t[1] != "PIN"sv || t.size() < 7) return false;
-  m_pinTestSide.SetIndex(CString(t[6]), nSide);
+  m_pins.Add(t[6]).SetTestSide(nSide);
   return true;
 }
 

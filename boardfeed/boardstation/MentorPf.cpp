@@ -369,7 +369,7 @@ bool CMentorReader::ReadNetFile() {
         bAllPins = false;
         continue;
       }
-      m_pinNet.SetIndex(CString(m_tokens[i]), bUnnamed ? m_nets.AddUnnamedNet() : nNet);
+      m_pins.Add(m_tokens[i]).SetNet(bUnnamed ? m_nets.AddUnnamedNet() : nNet);
     }
     if (!bAllPins) SyntaxError(sLine);
   }

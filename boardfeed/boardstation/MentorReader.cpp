@@ -18,6 +18,7 @@
 #include <fstream>
 #include <limits>
 
+#include "framework/PlainDecimal.h"
 #include "import/CadReaders.h"
 #include "res/BoardfeedResource.h"
 
@@ -191,7 +192,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
       i = nEnd + 1;
       continue;
     }
-    nEnd = std::min(s.find_first_of(" \t", i), s.size());
+    for (nEnd = i + 1; nEnd < s.size() && s[nEnd] != ' ' && s[nEnd] != '\t';) ++nEnd;
     tokens.items.push_back(s.substr(i, nEnd - i));
     tokens.bracketed.push_back(false);
     i = nEnd;
@@ -254,6 +255,7 @@ std::string CMentorReader::Upper(std::string_view s) {
 
 bool CMentorReader::ToInt(std::string_view s, int& n) const {
   if (s.empty() || s.size() > 32) return false;
+  if (ReadPlainInt(s, n)) return true;
   const std::string sText(s);
   char* pEnd = nullptr;
   errno = 0;
@@ -266,6 +268,7 @@ bool CMentorReader::ToInt(std::string_view s, int& n) const {
 
 bool CMentorReader::ToReal(std::string_view s, double& d) const {
   if (s.empty() || s.size() > 64) return false;
+  if (ReadPlainDecimal(s, d)) return true;
   char buffer[72];
   s.copy(buffer, s.size());
   buffer[s.size()] = '\0';

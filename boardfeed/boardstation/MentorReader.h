@@ -19,7 +19,7 @@
 
 #include "framework/CadLineReader.h"
 #include "framework/ImportNetTable.h"
-#include "framework/NameIndexMap.h"
+#include "boardstation/MentorPins.h"
 
 class IFeature;
 class IPad;
@@ -270,9 +270,11 @@ private:
   int m_nMaskBottom = -1;
   int m_nSilkTop = -1;
   int m_nSilkBottom = -1;
-  CNameIndexMap m_pinNet;
-  CNameIndexMap m_pinNumber;
-  CNameIndexMap m_pinTestSide;
+  CMentorPinTable m_pins;
+  /// The "component-pin" name being looked up, its storage kept from pin to pin.
+  std::string m_sPinName;
+  /// The layers a pad stack being placed has given copper pads on.
+  std::vector<int> m_givenLayers;
   std::vector<std::pair<int, int>> m_spans;
   std::map<std::pair<int, int>, int> m_spanIndex;  ///< span -> its drill layer id
   bool m_bNoPf = false;

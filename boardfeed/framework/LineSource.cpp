@@ -6,14 +6,10 @@
 
 namespace {
 
-/// The first byte from p on that ends a line or is dropped (LF, CR or NUL), or pEnd: the
-/// library's vectorised search for each, each search ending where the one before found one.
-const char* FindSpecial(const char* p, const char* pEnd) {
-  for (const char c : {'\n', '\r', '\0'}) {
-    const void* pFound = std::memchr(p, c, static_cast<size_t>(pEnd - p));
-    if (pFound != nullptr) pEnd = static_cast<const char*>(pFound);
-  }
-  return pEnd;
+/// The first byte from p on that ends a line or is dropped (LF, CR or NUL): the block ends with
+/// a NUL of its own, so one library search for any of them stops at the block's end at the latest.
+const char* FindSpecial(const char* p) {
+  return p + std::strcspn(p, "\r\n");
 }
 
 }  // namespace
@@ -31,7 +27,8 @@ BOOL CLineSource::Open(const CString& sPath) {
   if (std::fseek(m_pFile, 0, SEEK_END) == 0) m_nLength = std::max<LONGLONG>(std::ftell(m_pFile), 0);
   // A small file gets a block of its own size: many small files are read one after another.
   const LONGLONG nBlock = m_nLength > 0 && m_nLength < kBlockSize ? m_nLength : kBlockSize;
-  if (static_cast<LONGLONG>(m_block.size()) < nBlock) m_block.resize(static_cast<size_t>(nBlock));
+  // One byte more for the NUL that ends the bytes read.
+  if (static_cast<LONGLONG>(m_block.size()) < nBlock + 1) m_block.resize(static_cast<size_t>(nBlock) + 1);
   Rewind();
   return TRUE;
 }
@@ -53,7 +50,8 @@ BOOL CLineSource::FillBlock() {
   m_nReadPos = 0;
   m_nBytesInBlock = 0;
   if (m_pFile == nullptr) return FALSE;
-  m_nBytesInBlock = static_cast<int>(std::fread(m_block.data(), 1, m_block.size(), m_pFile));
+  m_nBytesInBlock = static_cast<int>(std::fread(m_block.data(), 1, m_block.size() - 1, m_pFile));
+  m_block[static_cast<size_t>(m_nBytesInBlock)] = '\0';
   return m_nBytesInBlock > 0;
 }
 
@@ -64,8 +62,7 @@ CLineSource::READ_RESULT CLineSource::ReadRuns(int nMax, int& nLength, APPEND ap
     if (m_nReadPos >= m_nBytesInBlock && !FillBlock()) return nLength > 0 ? LAST_LINE : END_OF_FILE;
     // The plain characters up to the next line end or NUL are handed on as one run.
     const char* pStart = m_block.data() + m_nReadPos;
-    const char* pEnd = m_block.data() + m_nBytesInBlock;
-    const char* p = FindSpecial(pStart, pEnd);
+    const char* p = FindSpecial(pStart);
     const int nRun = static_cast<int>(p - pStart);
     if (nRun > 0) {
       m_bSkipLf = FALSE;

@@ -10,8 +10,11 @@
 #include <cstdint>
 
 #include "framework/AtomValues.h"
+#include "framework/PlainDecimal.h"
 #include "import/CadReaders.h"
 #include "res/BoardfeedResource.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -22,22 +25,29 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-/// The blank-separated tokens of a line in place of what tokens held: an element already there
-/// keeps its storage, so a reused array allocates nothing per line.
-int SplitTokens(const CString& sLine, CStringArray& tokens) {
+/// The blank-separated tokens of a line in place of what tokens held, as views into the line.
+void SplitTokens(const CString& sLine, CProtelTokens& tokens) {
+  tokens.clear();
   const char* p = sLine.GetString();
   const char* pEnd = p + sLine.GetLength();
-  INT_PTR nCount = 0;
   for (;;) {
     while (p < pEnd && IsBlank(*p)) ++p;
-    if (p == pEnd) break;
+    if (p == pEnd) return;
     const char* pToken = p;
     while (p < pEnd && !IsBlank(*p)) ++p;
-    if (nCount == tokens.GetSize()) tokens.Add(CString());
-    tokens[nCount++].SetString(pToken, static_cast<int>(p - pToken));
+    tokens.emplace_back(pToken, static_cast<size_t>(p - pToken));
   }
-  if (tokens.GetSize() > nCount) tokens.SetSize(nCount);
-  return static_cast<int>(nCount);
+}
+
+/// The token's leading real number, as atof reads it.
+double TokenReal(std::string_view sToken) {
+  double dValue = 0.0;
+  return ReadPlainDecimal(sToken, dValue) ? dValue : AtomReal(CString(sToken));
+}
+
+/// The token's leading integer, as atoi reads it; false beyond the range of int.
+bool TokenInt(std::string_view sToken, int& nValue) {
+  return ReadPlainInt(sToken, nValue) || AtomInt(CString(sToken), nValue);
 }
 
 /// The whole-degree part taken modulo 360 into 0 to 359, the fraction kept.
@@ -92,9 +102,9 @@ BOOL CProtelReader::NextLine(CString& sLine) {
   return TRUE;
 }
 
-BOOL CProtelReader::NextTokens(CStringArray& tokens) {
-  if (!NextLine(m_sTokenLine)) return FALSE;
-  SplitTokens(m_sTokenLine, tokens);
+BOOL CProtelReader::NextTokens(CString& sLine, CProtelTokens& tokens) {
+  if (!NextLine(sLine)) return FALSE;
+  SplitTokens(sLine, tokens);
   return TRUE;
 }
 
@@ -102,31 +112,33 @@ void CProtelReader::ReadRecords() {
   CString sLine;
   while (NextLine(sLine)) {
     if (sLine.IsEmpty()) continue;
-    if (sLine == "DEFAULTS") return;
+    // Lines hold no NUL: their text compares as the string it is.
+    const std::string_view sKey = sLine.str();
+    if (sKey == "DEFAULTS"sv) return;
     BOOL bRead = TRUE;
-    if (sLine == "FT") {
+    if (sKey == "FT"sv) {
       PROTEL_TRACK track;
       if ((bRead = ReadTrack(track))) DrawTrack(track);
-    } else if (sLine == "FA") {
+    } else if (sKey == "FA"sv) {
       PROTEL_ARC arc;
       if ((bRead = ReadArc(arc))) DrawArc(arc);
-    } else if (sLine == "FF") {
+    } else if (sKey == "FF"sv) {
       PROTEL_FILL fill;
       if ((bRead = ReadFill(fill))) DrawFill(fill);
-    } else if (sLine == "FS") {
+    } else if (sKey == "FS"sv) {
       PROTEL_STRING text;
       if ((bRead = ReadString(text))) DrawString(text);
-    } else if (sLine == "FP") {
+    } else if (sKey == "FP"sv) {
       PROTEL_PAD pad;
       if ((bRead = ReadPad(pad))) m_pads.push_back(std::move(pad));
-    } else if (sLine == "FV") {
+    } else if (sKey == "FV"sv) {
       PROTEL_VIA via;
       if ((bRead = ReadVia(via))) m_vias.push_back(via);
-    } else if (sLine == "PG") {
+    } else if (sKey == "PG"sv) {
       bRead = ReadPolygon();
-    } else if (sLine == "NETDEF") {
+    } else if (sKey == "NETDEF"sv) {
       bRead = ReadNetDef();
-    } else if (sLine == "COMP") {
+    } else if (sKey == "COMP"sv) {
       bRead = ReadComponent();
     } else {
       bRead = FALSE;
@@ -136,50 +148,50 @@ void CProtelReader::ReadRecords() {
   }
 }
 
-BOOL CProtelReader::Length(const CString& sToken, LONG& nValue) {
-  if (RoundToLong(AtomReal(sToken) * 0.1, nValue)) return TRUE;
-  ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+BOOL CProtelReader::Length(std::string_view sToken, LONG& nValue) {
+  if (RoundToLong(TokenReal(sToken) * 0.1, nValue)) return TRUE;
+  ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
   return FALSE;
 }
 
-BOOL CProtelReader::Point(const CStringArray& tokens, int nFirst, POINT& pt) {
+BOOL CProtelReader::Point(const CProtelTokens& tokens, int nFirst, POINT& pt) {
   return Length(tokens[nFirst], pt.x) && Length(tokens[nFirst + 1], pt.y);
 }
 
-BOOL CProtelReader::Integer(const CString& sToken, int& nValue) {
-  if (AtomInt(sToken, nValue)) return TRUE;
-  ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+BOOL CProtelReader::Integer(std::string_view sToken, int& nValue) {
+  if (TokenInt(sToken, nValue)) return TRUE;
+  ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
   return FALSE;
 }
 
-BOOL CProtelReader::Layer(const CString& sToken, int& nLayer) {
+BOOL CProtelReader::Layer(std::string_view sToken, int& nLayer) {
   if (!Integer(sToken, nLayer)) return FALSE;
   if (nLayer >= 0 && nLayer < kLayerCount) return TRUE;
-  ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+  ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
   return FALSE;
 }
 
-BOOL CProtelReader::Net(const CString& sToken, int& nNet) {
+BOOL CProtelReader::Net(std::string_view sToken, int& nNet) {
   if (!Integer(sToken, nNet)) return FALSE;
   if (nNet < 0 || nNet > kMaxNet) {
-    ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+    ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
     return FALSE;
   }
   --nNet;
   return TRUE;
 }
 
-BOOL CProtelReader::Angle(const CString& sToken, double& dAngle) {
-  const double dValue = AtomReal(sToken);
+BOOL CProtelReader::Angle(std::string_view sToken, double& dAngle) {
+  const double dValue = TokenReal(sToken);
   if (!std::isfinite(dValue)) {
-    ReportError(sToken, CAD_ERR_SYNTAX, nullptr);
+    ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
     return FALSE;
   }
   dAngle = NormalAngle(dValue);
   return TRUE;
 }
 
-BOOL CProtelReader::WholeAngle(const CString& sToken, int& nAngle) {
+BOOL CProtelReader::WholeAngle(std::string_view sToken, int& nAngle) {
   double dAngle = 0.0;
   if (!Angle(sToken, dAngle)) return FALSE;
   nAngle = static_cast<int>(dAngle);
@@ -187,18 +199,18 @@ BOOL CProtelReader::WholeAngle(const CString& sToken, int& nAngle) {
 }
 
 BOOL CProtelReader::ReadTrack(PROTEL_TRACK& track) {
-  CStringArray& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetSize() != 11) return FALSE;
+  CProtelTokens& tokens = m_tokens;
+  if (!NextTokens(tokens) || tokens.size() != 11) return FALSE;
   if (!Point(tokens, 2, track.from) || !Point(tokens, 4, track.to) || !Length(tokens[6], track.nWidth) ||
       !Layer(tokens[7], track.nLayer) || !Net(tokens[9], track.nNet))
     return FALSE;
-  if (!NextTokens(tokens) || tokens.GetSize() < 3) return FALSE;
+  if (!NextTokens(tokens) || tokens.size() < 3) return FALSE;
   return Net(tokens[0], track.nPolygon);
 }
 
 BOOL CProtelReader::ReadArc(PROTEL_ARC& arc) {
-  CStringArray& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetSize() != 11) return FALSE;
+  CProtelTokens& tokens = m_tokens;
+  if (!NextTokens(tokens) || tokens.size() != 11) return FALSE;
   double dStart = 0.0;
   double dEnd = 0.0;
   if (!Point(tokens, 2, arc.centre) || !Length(tokens[4], arc.nRadius) || !Angle(tokens[5], dStart) ||
@@ -207,25 +219,25 @@ BOOL CProtelReader::ReadArc(PROTEL_ARC& arc) {
     return FALSE;
   arc.fStart = static_cast<float>(dStart);
   arc.fEnd = static_cast<float>(dEnd);
-  if (!NextTokens(tokens) || tokens.GetSize() != 2) return FALSE;
+  if (!NextTokens(tokens) || tokens.size() != 2) return FALSE;
   return Net(tokens[0], arc.nPolygon);
 }
 
 BOOL CProtelReader::ReadFill(PROTEL_FILL& fill) {
-  CStringArray& tokens = m_tokens;
+  CProtelTokens& tokens = m_tokens;
   POINT a{0, 0};
   POINT b{0, 0};
-  if (!NextTokens(tokens) || tokens.GetSize() != 8) return FALSE;
+  if (!NextTokens(tokens) || tokens.size() != 8) return FALSE;
   if (!Point(tokens, 2, a) || !Point(tokens, 4, b) || !Layer(tokens[6], fill.nLayer) || !Net(tokens[7], fill.nNet))
     return FALSE;
   fill.rect = {std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};
-  if (!NextTokens(tokens) || tokens.GetSize() < 2 || !Net(tokens[0], fill.nPolygon)) return FALSE;
-  return tokens.GetSize() < 3 || WholeAngle(tokens[2], fill.nAngle);
+  if (!NextTokens(tokens) || tokens.size() < 2 || !Net(tokens[0], fill.nPolygon)) return FALSE;
+  return tokens.size() < 3 || WholeAngle(tokens[2], fill.nAngle);
 }
 
 BOOL CProtelReader::ReadString(PROTEL_STRING& text) {
-  CStringArray& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetSize() < 15) return FALSE;
+  CProtelTokens& tokens = m_tokens;
+  if (!NextTokens(tokens) || tokens.size() < 15) return FALSE;
   int nMirror = 0;
   if (!Point(tokens, 2, text.pos) || !Length(tokens[4], text.nHeight) || !WholeAngle(tokens[5], text.nAngle) ||
       !Integer(tokens[6], nMirror) || !Layer(tokens[8], text.nLayer) || !Length(tokens[13], text.nWidth))
@@ -237,8 +249,8 @@ BOOL CProtelReader::ReadString(PROTEL_STRING& text) {
 }
 
 BOOL CProtelReader::ReadPad(PROTEL_PAD& pad) {
-  CStringArray& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetSize() < 26 || !Point(tokens, 2, pad.pos)) return FALSE;
+  CProtelTokens& tokens = m_tokens;
+  if (!NextTokens(tokens) || tokens.size() < 26 || !Point(tokens, 2, pad.pos)) return FALSE;
   for (int i = 0; i < 3; ++i) {
     SIZE& size = pad.sizes[static_cast<size_t>(i)];
     if (!Length(tokens[4 + 3 * i], size.cx) || !Length(tokens[5 + 3 * i], size.cy) ||
@@ -252,19 +264,19 @@ BOOL CProtelReader::ReadPad(PROTEL_PAD& pad) {
 }
 
 BOOL CProtelReader::ReadVia(PROTEL_VIA& via) {
-  CStringArray& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetSize() < 13) return FALSE;
+  CProtelTokens& tokens = m_tokens;
+  if (!NextTokens(tokens) || tokens.size() < 13) return FALSE;
   if (!Point(tokens, 2, via.pos) || !Length(tokens[4], via.nDiameter) || !Length(tokens[5], via.nHole) ||
       !Net(tokens[8], via.nNet))
     return FALSE;
-  if (tokens.GetSize() < 17) return TRUE;
+  if (tokens.size() < 17) return TRUE;
   return Layer(tokens[15], via.nFrom) && Layer(tokens[16], via.nTo);
 }
 
 BOOL CProtelReader::ReadPolygon() {
-  CStringArray tokens;
+  CProtelTokens& tokens = m_tokens;
   int nLayer = 0;
-  if (!NextTokens(tokens) || tokens.IsEmpty() || !Layer(tokens[0], nLayer)) return FALSE;
+  if (!NextTokens(tokens) || tokens.empty() || !Layer(tokens[0], nLayer)) return FALSE;
   Polygon polygon;
   polygon.bRead = ReadPolygonBody(polygon);
   // A polygon that failed keeps its place, so that later polygon numbers still count right.
@@ -273,21 +285,23 @@ BOOL CProtelReader::ReadPolygon() {
 }
 
 BOOL CProtelReader::ReadPolygonBody(Polygon& polygon) {
-  CStringArray tokens;
-  if (!NextTokens(tokens) || tokens.IsEmpty() || !Net(tokens[0], polygon.nNet)) return FALSE;
+  CProtelTokens& tokens = m_tokens;
+  if (!NextTokens(tokens) || tokens.empty() || !Net(tokens[0], polygon.nNet)) return FALSE;
   const int nSkipped = m_nVersion == 28 ? 3 : 2;
   for (int i = 0; i < nSkipped; ++i)
     if (!NextTokens(tokens)) return FALSE;
   int nCount = 0;
-  if (!NextTokens(tokens) || tokens.IsEmpty() || !Integer(tokens[0], nCount) || nCount < 0) return FALSE;
+  if (!NextTokens(tokens) || tokens.empty() || !Integer(tokens[0], nCount) || nCount < 0) return FALSE;
   // The vertex count only says how many lines to read; the file's end bounds it.
   const int64_t nVertices = static_cast<int64_t>(nCount) + 1;
   for (int64_t i = 0; i < nVertices; ++i)
-    if (!NextTokens(tokens) || tokens.GetSize() != 2) return FALSE;
-  CStringArray arcs;
-  if (!NextTokens(arcs) || arcs.GetSize() != nVertices) return FALSE;
-  for (INT_PTR i = 0; i < arcs.GetSize(); ++i) {
-    if (arcs[i] == "0") continue;
+    if (!NextTokens(tokens) || tokens.size() != 2) return FALSE;
+  // The arc flags stay in a line of their own while the arcs they announce are read.
+  CString sArcLine;
+  CProtelTokens arcs;
+  if (!NextTokens(sArcLine, arcs) || static_cast<int64_t>(arcs.size()) != nVertices) return FALSE;
+  for (size_t i = 0; i < arcs.size(); ++i) {
+    if (arcs[i] == std::string_view("0")) continue;
     CString sLine;
     PROTEL_ARC arc;
     if (!NextLine(sLine) || sLine != "FA" || !ReadArc(arc)) return FALSE;
@@ -314,16 +328,16 @@ BOOL CProtelReader::ReadNetDef() {
 }
 
 BOOL CProtelReader::ReadComponentHeader(PROTEL_COMPONENT& component) {
-  CStringArray& tokens = m_tokens;
+  CProtelTokens& tokens = m_tokens;
   int nDesignator = 0;
   int nComment = 0;
-  if (!NextLine(component.sPattern) || !NextTokens(tokens) || tokens.GetSize() < 14) return FALSE;
+  if (!NextLine(component.sPattern) || !NextTokens(tokens) || tokens.size() < 14) return FALSE;
   if (!Point(tokens, 2, component.pos) || !Integer(tokens[4], nDesignator) || !Integer(tokens[5], nComment) ||
       !WholeAngle(tokens[11], component.nAngle))
     return FALSE;
   component.bShowDesignator = nDesignator != 0;
   component.bShowComment = nComment != 0;
-  component.bTop = tokens.GetSize() < 15 || tokens[14] == "1";
+  component.bTop = tokens.size() < 15 || tokens[14] == std::string_view("1");
   if (!component.bTop) {
     component.nAngle = 180 - component.nAngle;
     if (component.nAngle < 0) component.nAngle += 360;
@@ -343,24 +357,25 @@ void CProtelReader::ReadComponentRecords(PROTEL_COMPONENT& component) {
   CString sLine;
   while (NextLine(sLine)) {
     if (sLine.IsEmpty()) continue;
-    if (sLine == "ENDCOMP") return;
+    const std::string_view sKey = sLine.str();
+    if (sKey == "ENDCOMP"sv) return;
     BOOL bRead = TRUE;
-    if (sLine == "CT") {
+    if (sKey == "CT"sv) {
       PROTEL_TRACK track;
       if ((bRead = ReadTrack(track))) component.tracks.push_back(track);
-    } else if (sLine == "CA") {
+    } else if (sKey == "CA"sv) {
       PROTEL_ARC arc;
       if ((bRead = ReadArc(arc))) component.arcs.push_back(arc);
-    } else if (sLine == "CF") {
+    } else if (sKey == "CF"sv) {
       PROTEL_FILL fill;
       if ((bRead = ReadFill(fill))) component.fills.push_back(fill);
-    } else if (sLine == "CS") {
+    } else if (sKey == "CS"sv) {
       PROTEL_STRING text;
       if ((bRead = ReadString(text))) component.strings.push_back(std::move(text));
-    } else if (sLine == "CP") {
+    } else if (sKey == "CP"sv) {
       PROTEL_PAD pad;
       if ((bRead = ReadPad(pad))) component.pads.push_back(std::move(pad));
-    } else if (sLine == "CV") {
+    } else if (sKey == "CV"sv) {
       PROTEL_VIA via;
       bRead = ReadVia(via);
     } else {

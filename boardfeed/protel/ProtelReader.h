@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/CadLineReader.h"
@@ -91,6 +92,9 @@ struct PROTEL_COMPONENT {
   std::vector<PROTEL_PAD> pads;
 };
 
+/// The blank-separated tokens of a record line, views into the line they were split from.
+using CProtelTokens = std::vector<std::string_view>;
+
 class CProtelReader : public CCadLineReader {
 public:
   /// Layer numbers the reader accepts: the ids of the host's layer table.
@@ -121,7 +125,10 @@ private:
   void ReadRecords();
   /// The next line, trimmed on both sides; FALSE at the end of the file.
   BOOL NextLine(CString& sLine);
-  BOOL NextTokens(CStringArray& tokens);
+  /// The next line into sLine and its tokens, views into sLine.
+  BOOL NextTokens(CString& sLine, CProtelTokens& tokens);
+  /// The next record line's tokens, views into the reader's own line.
+  BOOL NextTokens(CProtelTokens& tokens) { return NextTokens(m_sTokenLine, tokens); }
   BOOL ReadTrack(PROTEL_TRACK& track);
   BOOL ReadArc(PROTEL_ARC& arc);
   BOOL ReadFill(PROTEL_FILL& fill);
@@ -137,13 +144,13 @@ private:
   void ReadComponentRecords(PROTEL_COMPONENT& component);
 
   // Checked values of tokens: FALSE, and the value reported, when out of range.
-  BOOL Length(const CString& sToken, LONG& nValue);
-  BOOL Point(const CStringArray& tokens, int nFirst, POINT& pt);
-  BOOL Integer(const CString& sToken, int& nValue);
-  BOOL Layer(const CString& sToken, int& nLayer);
-  BOOL Net(const CString& sToken, int& nNet);
-  BOOL Angle(const CString& sToken, double& dAngle);
-  BOOL WholeAngle(const CString& sToken, int& nAngle);
+  BOOL Length(std::string_view sToken, LONG& nValue);
+  BOOL Point(const CProtelTokens& tokens, int nFirst, POINT& pt);
+  BOOL Integer(std::string_view sToken, int& nValue);
+  BOOL Layer(std::string_view sToken, int& nLayer);
+  BOOL Net(std::string_view sToken, int& nNet);
+  BOOL Angle(std::string_view sToken, double& dAngle);
+  BOOL WholeAngle(std::string_view sToken, int& nAngle);
 
   // Drawing.
   int NetOf(int nNet, int nPolygon, int nLayer) const;
@@ -176,5 +183,5 @@ private:
   std::vector<std::pair<int, int>> m_spans;
   // The line and tokens of the record being read, reused from record to record.
   CString m_sTokenLine;
-  CStringArray m_tokens;
+  CProtelTokens m_tokens;
 };

@@ -61,15 +61,22 @@ void CUnidatReader::EmitBoard() {
   ReportError(sText, CAD_ERR_SYNTAX, &first);
 }
 
-IPad* CUnidatReader::EmitSidePad(int nShape, POINT pos, int nAngle, int nLayer, const char* pszMask, int nNet,
-                                 BOOL bWithMask, const UNIDAT_BLOCK_DATA& data) {
+int CUnidatReader::MaskLayer(BOOL bTop) {
+  int& nLayer = m_maskLayers[bTop ? 0 : 1];
+  // Made by the first pad that needs it, as its name alone would make it; layers stay where they are.
+  if (nLayer < 0) nLayer = GetLayerIndex(bTop ? "Resist-A" : "Resist-B", FALSE);
+  return nLayer;
+}
+
+IPad* CUnidatReader::EmitSidePad(int nShape, POINT pos, int nAngle, int nLayer, BOOL bTop, int nNet, BOOL bWithMask,
+                                 const UNIDAT_BLOCK_DATA& data) {
   const CString& sShape = m_names.Name(nShape);
   if (sShape.IsEmpty()) return nullptr;
   const int nIndex = data.PadShapeOf(nShape, sShape);
   IPad* pPad = EmitPadShape(nIndex, sShape, pos, nLayer, nNet, nAngle, data);
   if (pPad == nullptr || !bWithMask) return pPad;
   m_pSink->SetPadMaskOpening(nLayer, pPad, nullptr);
-  EmitPadShape(nIndex, sShape, pos, GetLayerIndex(pszMask, FALSE), -1, nAngle, data);
+  EmitPadShape(nIndex, sShape, pos, MaskLayer(bTop), -1, nAngle, data);
   return pPad;
 }
 
@@ -80,9 +87,9 @@ IPad* CUnidatReader::EmitPadInstance(const UNIDAT_PAD_INSTANCE& pad, BOOL bTop, 
   const int nPanel = m_bPanelActive ? m_nPanelAngle : 0;
   const int nNet = NetOfName(pad.nNet);
   IPad* pTop =
-      EmitSidePad(pad.nTopShape, pos, AddAngle(pad.nTopAngle, nPanel), m_nTopLayer, "Resist-A", nNet, bWithMask, data);
-  IPad* pBottom = EmitSidePad(pad.nBottomShape, pos, AddAngle(pad.nBottomAngle, nPanel), m_nBottomLayer, "Resist-B",
-                              nNet, bWithMask, data);
+      EmitSidePad(pad.nTopShape, pos, AddAngle(pad.nTopAngle, nPanel), m_nTopLayer, TRUE, nNet, bWithMask, data);
+  IPad* pBottom = EmitSidePad(pad.nBottomShape, pos, AddAngle(pad.nBottomAngle, nPanel), m_nBottomLayer, FALSE, nNet,
+                              bWithMask, data);
   LONG nHole = pad.nHoleSize;
   if (nHole == 0 && pad.nDrillShape != 0)
     nHole = DrillShapeSize(data.PadShapeOf(pad.nDrillShape, m_names.Name(pad.nDrillShape)), data);

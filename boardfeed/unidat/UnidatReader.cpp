@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "framework/AtomValues.h"
+#include "framework/PlainDecimal.h"
 #include "import/CadReaders.h"
 #include "res/BoardfeedResource.h"
 #include "unidat/SelectBoardDlg.h"
@@ -20,6 +21,27 @@ namespace {
 
 /// The highest layer id the host's layer table holds.
 constexpr int kLastLayerId = 299;
+
+/// Hands each field of sText split at any of the delimiters to add(p, n); one delimiter at the
+/// very end gives no further (empty) field.
+template <class ADD>
+void ForEachField(const CString& sText, LPCSTR pszDelimiters, ADD add) {
+  const int nLength = sText.GetLength();
+  const char* pszText = sText.GetString();
+  const BOOL bOneDelimiter = pszDelimiters[0] != '\0' && pszDelimiters[1] == '\0';
+  int nStart = 0;
+  while (nStart < nLength) {
+    const char* pField = pszText + nStart;
+    const void* pEnd =
+        bOneDelimiter ? std::memchr(pField, pszDelimiters[0], static_cast<size_t>(nLength - nStart)) : nullptr;
+    const int nField =
+        bOneDelimiter ? (pEnd == nullptr ? nLength - nStart : static_cast<int>(static_cast<const char*>(pEnd) - pField))
+                      : static_cast<int>(std::strcspn(pField, pszDelimiters));
+    add(pField, nField);
+    if (nField + 1 >= nLength - nStart) break;
+    nStart += nField + 1;
+  }
+}
 
 }  // namespace
 
@@ -48,6 +70,38 @@ BOOL CUnidatReader::ToBoard(const CString& sField, LONG& nValue) {
   if (RoundToLong(AtomReal(sField) * m_dScale, nValue)) return TRUE;
   ReportError(sField, CAD_ERR_SYNTAX, nullptr);
   return FALSE;
+}
+
+BOOL CUnidatReader::ToBoard(std::string_view sField, LONG& nValue) {
+  double dValue = 0.0;
+  if (!ReadPlainDecimal(sField, dValue)) return ToBoard(CString(sField), nValue);
+  if (RoundToLong(dValue * m_dScale, nValue)) return TRUE;
+  ReportError(CString(sField), CAD_ERR_SYNTAX, nullptr);
+  return FALSE;
+}
+
+BOOL CUnidatReader::Point(std::string_view sX, std::string_view sY, POINT& pt) {
+  LONG nX = 0;
+  LONG nY = 0;
+  if (!ToBoard(sX, nX) || !ToBoard(sY, nY)) return FALSE;
+  pt = {nX, nY};
+  return TRUE;
+}
+
+BOOL CUnidatReader::Integer(std::string_view sField, int& nValue) {
+  return ReadPlainInt(sField, nValue) || Integer(CString(sField), nValue);
+}
+
+BOOL CUnidatReader::Angle(std::string_view sField, int& nValue) {
+  double dValue = 0.0;
+  if (!ReadPlainDecimal(sField, dValue)) return Angle(CString(sField), nValue);
+  LONG nLong = 0;
+  if (!RoundToLong(dValue, nLong)) {
+    ReportError(CString(sField), CAD_ERR_SYNTAX, nullptr);
+    return FALSE;
+  }
+  nValue = static_cast<int>(nLong);
+  return TRUE;
 }
 
 BOOL CUnidatReader::Point(const CString& sX, const CString& sY, POINT& pt) {
@@ -79,27 +133,21 @@ int CUnidatReader::SplitFields(const CString& sText, CStringArray& fields, LPCST
 }
 
 int CUnidatReader::SplitFieldsFrom(const CString& sText, CStringArray& fields, INT_PTR nFirst, LPCSTR pszDelimiters) {
-  const int nLength = sText.GetLength();
-  const char* pszText = sText.GetString();
-  const BOOL bOneDelimiter = pszDelimiters[0] != '\0' && pszDelimiters[1] == '\0';
   INT_PTR nCount = nFirst;
-  int nStart = 0;
-  while (nStart < nLength) {
-    const char* pField = pszText + nStart;
-    const void* pEnd =
-        bOneDelimiter ? std::memchr(pField, pszDelimiters[0], static_cast<size_t>(nLength - nStart)) : nullptr;
-    const int nField =
-        bOneDelimiter ? (pEnd == nullptr ? nLength - nStart : static_cast<int>(static_cast<const char*>(pEnd) - pField))
-                      : static_cast<int>(std::strcspn(pField, pszDelimiters));
+  ForEachField(sText, pszDelimiters, [&](const char* pField, int nField) {
     // An element already there keeps its storage: a reused array allocates nothing per line.
     if (nCount == fields.GetSize()) fields.Add(CString());
     fields[nCount++].SetString(pField, nField);
-    // One delimiter at the very end gives no further (empty) field.
-    if (nField + 1 >= nLength - nStart) break;
-    nStart += nField + 1;
-  }
+  });
   if (fields.GetSize() > nCount) fields.SetSize(nCount);
   return static_cast<int>(nCount);
+}
+
+int CUnidatReader::SplitFieldViews(const CString& sText, std::vector<std::string_view>& fields, LPCSTR pszDelimiters) {
+  fields.clear();
+  ForEachField(sText, pszDelimiters,
+               [&](const char* pField, int nField) { fields.emplace_back(pField, static_cast<size_t>(nField)); });
+  return static_cast<int>(fields.size());
 }
 
 int CUnidatReader::NetOfName(int nName) {

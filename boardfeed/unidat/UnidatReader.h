@@ -7,6 +7,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <string_view>
 #include <vector>
 
 #include "framework/CadLineReader.h"
@@ -31,6 +32,8 @@ public:
   /// The same, the fields written from index nFirst on in place of what was there (the array
   /// ends after them); returns the array's count.
   static int SplitFieldsFrom(const CString& sText, CStringArray& fields, INT_PTR nFirst, LPCSTR pszDelimiters);
+  /// The same as views into sText, in place of what fields held.
+  static int SplitFieldViews(const CString& sText, std::vector<std::string_view>& fields, LPCSTR pszDelimiters);
   /// The reader's index of a layer name (appended when new); bSignal marks it as copper.
   int GetLayerIndex(const CString& sName, BOOL bSignal);
   /// The chosen one of several names; FALSE when the user cancels the choice.
@@ -60,9 +63,15 @@ private:
   void ReadNetGraphics(UNIDAT_BLOCK_DATA& data, BOOL bNets);
   void ReadOutlines(UNIDAT_BLOCK_DATA& data);
   BOOL PadSide(const CStringArray& fields, int nShape, int& nShapeName, int& nAngle);
+  BOOL PadSide(std::string_view sShape, std::string_view sAngle, int& nShapeName, int& nAngle);
   BOOL Point(const CString& sX, const CString& sY, POINT& pt);
   BOOL Integer(const CString& sField, int& nValue);
   BOOL Angle(const CString& sField, int& nValue);
+  // The same for fields held as views: plain numbers read directly, others as above.
+  BOOL ToBoard(std::string_view sField, LONG& nValue);
+  BOOL Point(std::string_view sX, std::string_view sY, POINT& pt);
+  BOOL Integer(std::string_view sField, int& nValue);
+  BOOL Angle(std::string_view sField, int& nValue);
 
   // Graphic items.
   void ReadGraphicBlock(UNIDAT_GRAPHIC_BLOCK& block);
@@ -100,7 +109,9 @@ private:
   void EmitBlockData(UNIDAT_BLOCK_DATA& data, BOOL bPanel);
   IPad* EmitPadInstance(const UNIDAT_PAD_INSTANCE& pad, BOOL bTop, int& nLayerOut, BOOL bWithMask,
                         const UNIDAT_BLOCK_DATA& data);
-  IPad* EmitSidePad(int nShape, POINT pos, int nAngle, int nLayer, const char* pszMask, int nNet, BOOL bWithMask,
+  /// The mask layer of the top or bottom pads ("Resist-A", "Resist-B").
+  int MaskLayer(BOOL bTop);
+  IPad* EmitSidePad(int nShape, POINT pos, int nAngle, int nLayer, BOOL bTop, int nNet, BOOL bWithMask,
                     const UNIDAT_BLOCK_DATA& data);
   void OrderPins(UNIDAT_BLOCK_DATA& data);
   void EmitComponents(UNIDAT_BLOCK_DATA& data);
@@ -126,6 +137,7 @@ private:
   CUnidatFirstIndex m_layerIndex;
   std::vector<BYTE> m_signal;
   BOOL m_bLayerLimitReported = FALSE;
+  int m_maskLayers[2] = {-1, -1};
   UNIDAT_BLOCK_DATA m_board;
   UNIDAT_BLOCK_DATA m_panel;
   CImportNetTable m_nets;
@@ -143,4 +155,5 @@ private:
   CStringArray m_itemFields;
   CStringArray m_pieces;
   CStringArray m_xy;
+  std::vector<std::string_view> m_fieldViews;
 };

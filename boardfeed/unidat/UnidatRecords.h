@@ -7,9 +7,10 @@
 #include <base/WinTypes.h>
 
 #include <deque>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
+
+#include "framework/NamePool.h"
 
 class IPart;
 
@@ -157,14 +158,19 @@ struct UNIDAT_PLACEMENT {
 /// The first index of every name, for lookups that must answer the first record of a name.
 class CUnidatFirstIndex {
 public:
-  void Add(const CString& sName, int nIndex) { m_map.emplace(sName.str(), nIndex); }
-  int Find(const CString& sName) const {
-    const auto it = m_map.find(sName.str());
-    return it == m_map.end() ? -1 : it->second;
+  void Add(const CString& sName, int nIndex) {
+    const size_t nId = static_cast<size_t>(m_names.Intern(sName.str()));
+    if (nId == m_first.size()) m_first.push_back(nIndex);
+  }
+  int Find(const CString& sName) const { return Find(std::string_view(sName.str())); }
+  int Find(std::string_view sName) const {
+    const int nId = m_names.Find(sName);
+    return nId < 0 ? -1 : m_first[static_cast<size_t>(nId)];
   }
 
 private:
-  std::unordered_map<std::string, int> m_map;
+  CNamePool m_names;
+  std::vector<int> m_first;
 };
 
 /// Names that many records repeat (shapes, nets, pin names), each kept once under a small id;
@@ -172,16 +178,17 @@ private:
 class CUnidatNamePool {
 public:
   CUnidatNamePool() { Intern(CString()); }
-  int Intern(const CString& sName) {
-    const auto [it, bInserted] = m_ids.try_emplace(sName.str(), static_cast<int>(m_names.size()));
-    if (bInserted) m_names.push_back(sName);
-    return it->second;
+  int Intern(const CString& sName) { return Intern(std::string_view(sName.str())); }
+  int Intern(std::string_view sName) {
+    const int nId = m_ids.Intern(sName);
+    if (static_cast<size_t>(nId) == m_names.size()) m_names.emplace_back(sName);
+    return nId;
   }
   const CString& Name(int nId) const { return m_names[static_cast<size_t>(nId)]; }
 
 private:
   std::deque<CString> m_names;
-  std::unordered_map<std::string, int> m_ids;
+  CNamePool m_ids;
 };
 
 /// Everything one board or panel block holds.

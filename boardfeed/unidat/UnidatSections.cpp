@@ -18,8 +18,13 @@ BOOL KeyValue(const CString& sLine, const char* pszKey, CString& sValue) {
 }  // namespace
 
 BOOL CUnidatReader::PadSide(const CStringArray& fields, int nShape, int& nShapeName, int& nAngle) {
-  nShapeName = m_names.Intern(fields[nShape]);
-  return Angle(fields[nShape + 1], nAngle);
+  return PadSide(std::string_view(fields[nShape].str()), std::string_view(fields[nShape + 1].str()), nShapeName,
+                 nAngle);
+}
+
+BOOL CUnidatReader::PadSide(std::string_view sShape, std::string_view sAngle, int& nShapeName, int& nAngle) {
+  nShapeName = m_names.Intern(sShape);
+  return Angle(sAngle, nAngle);
 }
 
 void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
@@ -43,24 +48,29 @@ void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
 }
 
 void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
+  // The longest section of a board: its fields are read as views into the line.
   CString sLine;
+  std::vector<std::string_view>& fields = m_fieldViews;
   while (NextSectionLine(sLine)) {
-    CStringArray& fields = m_fields;
-    if (!RecordFields(sLine, 14, fields)) continue;
+    if (SplitFieldViews(sLine, fields, m_sDelimiters) < 14) {
+      ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+      continue;
+    }
     UNIDAT_PIN pin;
     pin.nName = m_names.Intern(fields[2]);
     pin.pad.nNet = m_names.Intern(fields[3]);
     pin.pad.nDrillShape = m_names.Intern(fields[12]);
     if (!Integer(fields[1], pin.nNumber) || !Point(fields[4], fields[5], pin.pad.pos) ||
-        !PadSide(fields, 6, pin.pad.nTopShape, pin.pad.nTopAngle) ||
-        !PadSide(fields, 9, pin.pad.nBottomShape, pin.pad.nBottomAngle))
+        !PadSide(fields[6], fields[7], pin.pad.nTopShape, pin.pad.nTopAngle) ||
+        !PadSide(fields[9], fields[10], pin.pad.nBottomShape, pin.pad.nBottomAngle))
       continue;
-    if (fields.GetSize() > 14 && !ToBoard(fields[14], pin.pad.nHoleSize)) continue;
+    if (fields.size() > 14 && !ToBoard(fields[14], pin.pad.nHoleSize)) continue;
     int nGroup = data.pinGroupIndex.Find(fields[0]);
     if (nGroup < 0) {
+      const CString sComponent(fields[0]);
       nGroup = static_cast<int>(data.pinGroups.size());
-      data.pinGroups.push_back({fields[0], 0, 0, FALSE});
-      data.pinGroupIndex.Add(fields[0], nGroup);
+      data.pinGroups.push_back({sComponent, 0, 0, FALSE});
+      data.pinGroupIndex.Add(sComponent, nGroup);
     }
     ++data.pinGroups[static_cast<size_t>(nGroup)].nCount;
     pin.nGroup = nGroup;

@@ -1,0 +1,36 @@
+// CNamePool: names kept once each under dense ids (0, 1, 2, ... in the order first given), with
+// their characters in one store and an open-addressed table over them. Readers that meet a name
+// per pin use it in place of a node-based map: it takes no allocation per name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CNamePool {
+public:
+  /// The name's id, the next free id when the name is new.
+  int Intern(std::string_view sName);
+  /// The name's id, or -1.
+  int Find(std::string_view sName) const;
+  std::string_view Name(int nId) const;
+  int GetCount() const { return static_cast<int>(m_names.size()); }
+
+private:
+  struct Entry {
+    size_t nOffset;
+    uint32_t nLength;
+    uint32_t nHash;
+  };
+
+  static uint32_t Hash(std::string_view sName);
+  /// The slot holding the name, or the free slot where it would go.
+  size_t FindSlot(std::string_view sName, uint32_t nHash) const;
+  void Grow();
+
+  std::string m_chars;
+  std::vector<Entry> m_names;
+  /// Ids plus one (0 = free), kept at most half full.
+  std::vector<uint32_t> m_slots;
+};
