@@ -109,6 +109,15 @@ bool CheckShapeFields(TemplateRecord& record) {
   return true;
 }
 
+// Where the search for a token's ">" starts: past the closing quote of a fixed text, so that a
+// fixed text may hold ">".
+size_t TextEnd(const std::string& sTokens, size_t nInner) {
+  while (nInner < sTokens.size() && IsBlank(sTokens[nInner])) ++nInner;
+  if (nInner >= sTokens.size() || sTokens[nInner] != '"') return nInner;
+  const size_t nQuote = sTokens.find('"', nInner + 1);
+  return nQuote == std::string::npos ? nInner : nQuote + 1;
+}
+
 }  // namespace
 
 size_t ApertureTemplate::MaxTokens() const {
@@ -141,7 +150,7 @@ bool ParseTemplateRecord(const std::string& sValue, TemplateRecord& record) {
   size_t nPos = 0;
   do {
     if (nPos >= sTokens.size() || sTokens[nPos] != '<') return false;
-    const size_t nClose = sTokens.find('>', nPos + 1);
+    const size_t nClose = sTokens.find('>', TextEnd(sTokens, nPos + 1));
     if (nClose == std::string::npos || nClose == nPos + 1) return false;
     if (!AddToken(record, sTokens.substr(nPos + 1, nClose - nPos - 1))) return false;
     nPos = nClose + 1;

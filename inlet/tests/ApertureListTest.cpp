@@ -93,6 +93,8 @@ TEST(ApertureTemplate, WhichLinesLoad) {
       {"RECORD=CIRCLE <INT=DCODE><B><ANY=SIZE>\n", 2},                   // fields on numbers only
       {"RECORD=CIRCLE < INT = DCODE ><B>< FLOAT = SIZE >\n", 0},
       {"RECORD=CIRCLE <ALPHA><INT=DCODE><B><FLOAT=SIZE>\n", 0},
+      {"RECORD=END_RECORD <\"->\"><NL>\n", 0},  // a fixed text may hold ">"
+      {"RECORD=END_RECORD <\"->\n", 2},
       {"RECORD=CIRCLE\n", 2},
       {"RECORD=CIRCLE <INT=DCODE><B><FLOAT=SIZE> x\n", 2},
       {"RECORD=CIRCLE <INT=><B><FLOAT=SIZE>\n", 2},
@@ -254,6 +256,9 @@ TEST(ApertureListImport, CommaDecimalsAndLettersBeforeNumbers) {
                          "D10 39,370 13,000\nD11 1,2,3 0\n")
                 .calls,
             (Lines{"circle D10 3937"}));
+  // A fixed text holding ">", as the study writes for a piece such as "->".
+  EXPECT_EQ(ImportReport("UNIT=MIL\nRECORD=CIRCLE <\"D\"><INT=DCODE><B><\"->\"><B><FLOAT=SIZE>\n", "D10 -> 5\n").calls,
+            (Lines{"circle D10 500"}));
   // Without the key the comma ends the number.
   EXPECT_EQ(ImportReport("UNIT=MIL\nRECORD=CIRCLE <ALPHA><INT=DCODE><B><FLOAT=SIZE><NL>\n", "D10 39,370\n").calls,
             (Lines{"circle D10 3900"}));
