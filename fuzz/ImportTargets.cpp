@@ -10,6 +10,7 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <common/QvRef.h>
+#include <inlet/IImportAperture.h>
 #include <inlet/IImportDPF.h>
 #include <inlet/IImportDXF.h>
 #include <inlet/IImportExcellon2.h>
@@ -18,6 +19,7 @@
 #include <inlet/IImportRs274.h>
 #include <inlet/IImportSiebMeyer3.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -124,6 +126,95 @@ LoadResult RunSiebMeyerImport(const BYTE* pData, size_t nSize) {
   return ReadInto<CImageInput>(image, pData, nSize, [&](const char* pszPath, _FILE_FORMAT_INFO&, CImageInput& sink) {
     return CQvRef<IImportSiebMeyer3>(CreateIImportSiebMeyer3())->Import(pszPath, &sink);
   });
+}
+
+namespace {
+
+/// The templates the aperture-list target reads with: every shape, a titled table with units,
+/// an end line and comma decimals, and letters joined to numbers.
+constexpr std::array<const char*, 3> kWheelTemplates = {
+    "UNIT=MIL\n"
+    "RECORD=RECT <\"R\"><B><INT=DCODE><B><FLOAT=WIDTH><B><FLOAT=HEIGHT><B><FLOAT=ANGLE>\n"
+    "RECORD=THERMAL <\"T\"><B><INT=DCODE><B><FLOAT=OUTER>\n"
+    "RECORD=ROUND_RECT <\"RR\"><B><INT=DCODE><B><FLOAT=WIDTH><B><FLOAT=HEIGHT><B><FLOAT=ROUND_RADIO><B><FLOAT=ANGLE>\n"
+    "RECORD=OBLONG <\"O\"><B><INT=DCODE><B><FLOAT=WIDTH><B><FLOAT=HEIGHT><B><FLOAT=ANGLE>\n"
+    "RECORD=DONUT <\"DN\"><B><INT=DCODE><B><FLOAT=OUTER><B><FLOAT=INNER>\n"
+    "RECORD=SQUARE <\"S\"><B><INT=DCODE><B><FLOAT=SIZE><B><FLOAT=ANGLE>\n"
+    "RECORD=CIRCLE <\"C\"><B><INT=DCODE><B><FLOAT=SIZE>\n",
+    "UNIT=INCH\nSCALE=0.001\nDECIMAL=,\n"
+    "RECORD=UNIT_MM <\"UNIT\"><B><\"MM\">\n"
+    "RECORD=UNIT_MIL <\"UNIT\"><B><\"MIL\">\n"
+    "RECORD=TABLE_TITLE <\"APERTURES\"><NL>\n"
+    "RECORD=TABLE_TITLE <\"CODE\"><B><ANY>\n"
+    "RECORD=END_RECORD <\"END\">\n"
+    "RECORD=CIRCLE <\"D\"><INT=DCODE><B><\"ROUND\"><B><FLOAT=SIZE>\n"
+    "RECORD=THERMAL "
+    "<\"D\"><INT=DCODE><B><\"THERMAL\"><B><FLOAT=OUTER><B><FLOAT=INNER><B><FLOAT=GRAP><B><FLOAT=ANGLE>\n",
+    "UNIT=MM\n"
+    "RECORD=TABLE_TITLE <\"D-CODE\"><NL>\n"
+    "RECORD=RECT <ALPHA><INT=DCODE><B><FLOAT=WIDTH><\"X\"><FLOAT=HEIGHT><NL>\n"
+    "RECORD=CIRCLE <ALPHA><INT=DCODE><B><FLOAT=SIZE><ALPHA>\n",
+};
+
+/// The templates loaded once, each from its own file.
+std::vector<IImportApertureTemplate*>& WheelTemplates() {
+  static std::vector<IImportApertureTemplate*> templates = [] {
+    std::vector<IImportApertureTemplate*> loaded;
+    for (const char* pszText : kWheelTemplates) {
+      FuzzFile file;
+      IImportApertureTemplate* pTemplate = CreateIImportApertureTemplate();
+      const char* pszPath =
+          file.Fill(reinterpret_cast<const uint8_t*>(pszText), std::char_traits<char>::length(pszText));
+      if (pTemplate != nullptr && pszPath != nullptr && pTemplate->Load(pszPath, nullptr) == 0)
+        loaded.push_back(pTemplate);
+      else if (pTemplate != nullptr)
+        pTemplate->Release();
+    }
+    return loaded;
+  }();
+  return templates;
+}
+
+/// Releases the aperture-list reader or the template loader when it leaves the scope.
+template <class T>
+struct Released {
+  T* p;
+  ~Released() {
+    if (p != nullptr) p->Release();
+  }
+};
+
+}  // namespace
+
+/// An aperture template loaded with an image as its error sink; a template that loads then reads
+/// the same bytes as a report.
+LoadResult RunApertureTemplate(const BYTE* pData, size_t nSize) {
+  CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
+  const CInputFile file(pData, nSize);
+  if (file.Path() == nullptr) return LoadResult::Refused;
+  Released<IImportApertureTemplate> loader{CreateIImportApertureTemplate()};
+  if (loader.p == nullptr || loader.p->Load(file.Path(), &image) != 0) return LoadResult::Refused;
+  Released<IImportAperture> reader{CreateIImportAperture()};
+  reader.p->Check(file.Path(), loader.p, nullptr);
+  if (reader.p->Import(file.Path(), &image, loader.p) != 0) return LoadResult::Refused;
+  JoinBoard(image.GetPhysicLayer());
+  return LoadResult::Loaded;
+}
+
+/// An aperture list checked and read with the template the choice's two low bits pick, and
+/// matched as the study does.
+LoadResult RunApertureList(const BYTE* pData, size_t nSize) {
+  const std::vector<IImportApertureTemplate*>& templates = WheelTemplates();
+  const CInputFile file(pData, nSize);
+  if (file.Path() == nullptr || templates.empty()) return LoadResult::Refused;
+  IImportApertureTemplate* pTemplate = templates[pData[0] % templates.size()];
+  Released<IImportAperture> reader{CreateIImportAperture()};
+  reader.p->Check(file.Path(), pTemplate, nullptr);
+  reader.p->ImportWithCallback(file.Path(), pTemplate, [](int, int, const int*, int) {});
+  CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
+  if (reader.p->Import(file.Path(), &image, pTemplate) != 0) return LoadResult::Refused;
+  JoinBoard(image.GetPhysicLayer());
+  return LoadResult::Loaded;
 }
 
 namespace {

@@ -23,4 +23,9 @@ LoadResult RunDxfImport(const BYTE* pData, size_t nSize);
 /// DPF in the unit of the choice's two low bits (bit 2 set: identified only).
 LoadResult RunDpfImport(const BYTE* pData, size_t nSize);
 
+/// An aperture template (the choice byte unused), then the same bytes read as a report with it.
+LoadResult RunApertureTemplate(const BYTE* pData, size_t nSize);
+/// An aperture list read with one of a fixed set of templates, picked by the choice byte.
+LoadResult RunApertureList(const BYTE* pData, size_t nSize);
+
 }  // namespace vxfuzz

@@ -375,6 +375,8 @@ const LOAD_TARGET kTargets[] = {
     {"imagesink", RunImageSink},
     {"viewerdoc", RunViewerDocument},
     {"boardstation", RunBoardstation},
+    {"aperturetemplate", RunApertureTemplate},
+    {"aperturelist", RunApertureList},
 };
 
 }  // namespace

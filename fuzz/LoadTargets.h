@@ -31,7 +31,8 @@ struct LOAD_TARGET {
 /// device setting file "devicesetting", the BOM value and name texts "bomtext", and the fixture
 /// converters' SPN report "spnreport" and board file "hpboard", and the board-road targets
 /// "gerberboard", "excellonboard", "fireboard", "siebmeyerboard" and "imagesink", and the viewer
-/// document "viewerdoc".
+/// document "viewerdoc", and the aperture templates "aperturetemplate" and aperture lists
+/// "aperturelist".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -8,6 +8,7 @@
 #include <ui/FolderBrowser.h>
 #include <ui/Menu.h>
 
+#include "DCodeStudyDlg.h"
 #include "DataFormatDlg.h"
 #include "SmallDialogs.h"
 #include "res/InletResource.h"
@@ -36,6 +37,7 @@ ON_BN_CLICKED(IDC_ALL_ON, OnAllOn)
 ON_BN_CLICKED(IDC_ALL_OFF, OnAllOff)
 ON_COMMAND_RANGE(ID_FORMAT_BASE + kKindRs274x, ID_FORMAT_BASE + kKindFire9xxx, OnFormat)
 ON_COMMAND(ID_PARAMETER, OnParameter)
+ON_COMMAND(ID_DCODE_STUDY, OnDCodeStudy)
 ON_WM_SIZE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -153,7 +155,7 @@ void CDataInputDlg::RunIdentify(BOOL bAnnounce) {
 }
 
 void CDataInputDlg::LoadTemplates() {
-  m_templates.Load(m_readers, vx::GetProgramFolder() + "atr/");
+  m_templates.Load(m_readers, CDCodeStudyDlg::TemplateFolder() + "/");
 }
 
 void CDataInputDlg::OnAllOn() {
@@ -186,6 +188,15 @@ void CDataInputDlg::OnParameter() {
     case kKindDxf: return EditUnit(nRow);
     default: return;
   }
+}
+
+void CDataInputDlg::OnDCodeStudy() {
+  const int nRow = FirstSelectedRow();
+  if (nRow < 0) return;
+  CDCodeStudyDlg dlg(this);
+  dlg.m_sReportPath = m_files.PathOf(nRow);
+  // The study may have written a template: the next use reads the folder again.
+  if (dlg.DoModal() == IDOK) m_templates.Release(m_readers);
 }
 
 void CDataInputDlg::EditFormat(int nRow) {

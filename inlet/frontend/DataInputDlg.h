@@ -57,6 +57,7 @@ protected:
   void OnAllOff();
   void OnFormat(UINT nId);
   void OnParameter();
+  void OnDCodeStudy();
 
   DECLARE_MESSAGE_MAP()
 

@@ -2,6 +2,7 @@
 #include "ImportReaders.h"
 
 #include <common/QvRef.h>
+#include <inlet/IImportAperture.h>
 #include <inlet/IImportDPF.h>
 #include <inlet/IImportDXF.h>
 #include <inlet/IImportExcellon2.h>
@@ -72,6 +73,13 @@ int ReadWith(Create create, Read read) {
   return reader ? read(*reader.Get()) : 1;
 }
 
+IImportApertureTemplate* LoadTemplate(const char* pszPath) {
+  IImportApertureTemplate* pTemplate = CreateIImportApertureTemplate();
+  if (pTemplate == nullptr || pTemplate->Load(pszPath, nullptr) == 0) return pTemplate;
+  pTemplate->Release();
+  return nullptr;
+}
+
 }  // namespace
 
 ImportReaders ImportReaders::Library() {
@@ -103,6 +111,18 @@ ImportReaders ImportReaders::Library() {
   readers.drillReader = [](const char* pszPath, IDrlInput* pDrl) {
     return ReadWith<IImportExcellon2>(CreateIImportExcellon2,
                                       [&](IImportExcellon2& r) { return r.ImportToDrill(pszPath, pDrl); });
+  };
+  readers.loadTemplate = LoadTemplate;
+  readers.releaseTemplate = [](IImportApertureTemplate* pTemplate) {
+    if (pTemplate != nullptr) pTemplate->Release();
+  };
+  readers.checkWheel = [](const char* pszPath, IImportApertureTemplate* pTemplate, IProgressBar* pProgress) {
+    CQvRef<IImportAperture> reader(CreateIImportAperture());
+    return reader ? reader->Check(pszPath, pTemplate, pProgress) : FALSE;
+  };
+  readers.importWheel = [](const char* pszPath, IImageInput* pImage, IImportApertureTemplate* pTemplate) {
+    return ReadWith<IImportAperture>(CreateIImportAperture,
+                                     [&](IImportAperture& r) { return r.Import(pszPath, pImage, pTemplate); });
   };
   return readers;
 }

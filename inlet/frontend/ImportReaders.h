@@ -46,7 +46,8 @@ struct ImportReaders {
   std::function<int(const char* pszPath, IImageInput* pImage, IImportApertureTemplate* pTemplate)> importWheel;
 
   /// The library's readers: Excellon, Fire 9xxx, RS-274-X, DPF, HP-GL and DXF probes, in that
-  /// order; RS-274-X, RS-274-D, Excellon, Fire 9xxx, DPF, HP-GL and DXF imports.
+  /// order; RS-274-X, RS-274-D, Excellon, Fire 9xxx, DPF, HP-GL and DXF imports; the aperture
+  /// template loader and the aperture-list check and import.
   static ImportReaders Library();
   /// TRUE when a file of the kind can be imported with this table.
   BOOL CanImport(int nKind) const;

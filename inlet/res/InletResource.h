@@ -61,6 +61,16 @@ constexpr UINT IDS_DPF_COMPLEX_MISSING = 164;      // a COMPLEX reference withou
 constexpr UINT IDS_DPF_BLOCK_MISSING = 165;        // a BLOCK reference without content (%d)
 constexpr UINT IDS_DPF_TOKEN_TOO_LONG = 166;       // a DPF token past the token buffer (%d row)
 constexpr UINT IDS_DPF_NESTING = 167;              // DPF groups or blocks nested too deep, or a cycle (%d row)
+constexpr UINT IDS_WHEEL_DCODE_RANGE = 30800;      // an aperture-list line whose D-code is outside 10-99999
+constexpr UINT IDS_WHEEL_SIZE_RANGE = 30801;       // an aperture-list line whose size leaves the board range
+constexpr UINT IDS_STUDY_REPLACE = 30802;          // saving over a template (%s: its name)
+constexpr UINT IDS_STUDY_BAD_NAME = 30803;         // a template name that names a folder
+constexpr UINT IDS_STUDY_CANNOT_WRITE = 30804;     // a template file that cannot be written (%s)
+constexpr UINT IDS_STUDY_COLUMN = 30805;           // the property grid's columns
+constexpr UINT IDS_STUDY_TYPE = 30806;
+constexpr UINT IDS_STUDY_UNIT_MIL = 30807;    // the default units of a template: mil, mm, inch
+constexpr UINT IDS_STUDY_ROLE_FIRST = 30810;  // the 13 roles of a piece of a report line
+constexpr UINT IDS_STUDY_KIND_FIRST = 30830;  // the 12 kinds of a report line
 
 const CResourceModule& InletResources();
 /// One string of the table in the thread's language.

@@ -197,6 +197,82 @@ const std::initializer_list<Words> kSelectStepWords = {
     {"Cancel", "取消", "取消"},
 };
 
+const char kDCodeStudy[] =
+    "DIALOG 0, 0, 420, 328\n"
+    "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+    "CAPTION \"{0}\"\n"
+    "BEGIN\n"
+    "  LISTBOX 1424, 7, 7, 406, 140, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | "
+    "WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP\n"
+    "  PUSHBUTTON \"{1}\", 1018, 7, 152, 70, 14\n"
+    "  PUSHBUTTON \"{2}\", 1019, 82, 152, 70, 14\n"
+    "  LTEXT \"{3}\", IDC_STATIC, 160, 155, 62, 8\n"
+    "  EDITTEXT 1023, 224, 152, 100, 14, ES_READONLY | ES_AUTOHSCROLL\n"
+    "  CONTROL \"\", 1016, \"Static\", SS_ETCHEDFRAME, 7, 172, 196, 128\n"
+    "  PUSHBUTTON \"{4}\", 1014, 208, 172, 62, 14\n"
+    "  PUSHBUTTON \"{5}\", 1013, 208, 190, 62, 14\n"
+    "  LISTBOX 1009, 276, 172, 137, 86, LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP\n"
+    "  PUSHBUTTON \"{6}\", 1017, 276, 262, 66, 14\n"
+    "  PUSHBUTTON \"{7}\", 1020, 347, 262, 66, 14\n"
+    "  LTEXT \"{9}\", IDC_STATIC, 208, 286, 62, 8\n"
+    "  COMBOBOX 1021, 272, 283, 50, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"
+    "  LTEXT \"{10}\", IDC_STATIC, 328, 286, 30, 8\n"
+    "  EDITTEXT 1025, 360, 283, 53, 14, ES_AUTOHSCROLL\n"
+    "  LTEXT \"{8}\", IDC_STATIC, 7, 310, 80, 8\n"
+    "  EDITTEXT 1015, 90, 307, 130, 14, ES_AUTOHSCROLL\n"
+    "  DEFPUSHBUTTON \"{11}\", IDOK, 316, 307, 46, 14\n"
+    "  PUSHBUTTON \"{12}\", IDCANCEL, 367, 307, 46, 14\n"
+    "END\n";
+
+const std::initializer_list<Words> kDCodeStudyWords = {
+    {"D-code Study", "D 码学习", "D 碼學習"},
+    {"Analyze Record", "分析记录", "分析記錄"},
+    {"Load Template", "载入模板", "載入範本"},
+    {"Record type:", "记录类型:", "記錄類型:"},
+    {"Add record", "添加记录", "新增記錄"},
+    {"Check", "检查", "檢查"},
+    {"Remove", "删除", "刪除"},
+    {"Remove all", "全部删除", "全部刪除"},
+    {"Template name:", "模板名称:", "範本名稱:"},
+    {"Default unit:", "默认单位:", "預設單位:"},
+    {"Scale:", "比例:", "比例:"},
+    {"OK", "确定", "確定"},
+    {"Cancel", "取消", "取消"},
+};
+
+const char kRecordKind[] =
+    "DIALOG 0, 0, 160, 170\n"
+    "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+    "CAPTION \"{0}\"\n"
+    "BEGIN\n"
+    "  LISTBOX 1020, 7, 7, 146, 136, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP\n"
+    "  DEFPUSHBUTTON \"{1}\", IDOK, 40, 149, 50, 14\n"
+    "  PUSHBUTTON \"{2}\", IDCANCEL, 103, 149, 50, 14\n"
+    "END\n";
+
+const std::initializer_list<Words> kRecordKindWords = {
+    {"Record", "记录", "記錄"},
+    {"OK", "确定", "確定"},
+    {"Cancel", "取消", "取消"},
+};
+
+const char kLoadTemplate[] =
+    "DIALOG 0, 0, 180, 170\n"
+    "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+    "CAPTION \"{0}\"\n"
+    "BEGIN\n"
+    "  LISTBOX 1022, 7, 7, 166, 136, LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | "
+    "WS_TABSTOP\n"
+    "  DEFPUSHBUTTON \"{1}\", IDOK, 60, 149, 50, 14\n"
+    "  PUSHBUTTON \"{2}\", IDCANCEL, 123, 149, 50, 14\n"
+    "END\n";
+
+const std::initializer_list<Words> kLoadTemplateWords = {
+    {"Load Template", "载入模板", "載入範本"},
+    {"OK", "确定", "確定"},
+    {"Cancel", "取消", "取消"},
+};
+
 const char kFileMenu[] =
     "MENU\n"
     "BEGIN\n"
@@ -217,7 +293,7 @@ const char kFileMenu[] =
     "    END\n"
     "    MENUITEM \"{1}\", 32771\n"
     "    MENUITEM SEPARATOR\n"
-    "    MENUITEM \"{2}\", 32772, GRAYED\n"
+    "    MENUITEM \"{2}\", 32772\n"
     "  END\n"
     "END\n";
 
@@ -253,6 +329,7 @@ std::vector<BYTE> TickBitmap(bool bTicked) {
 
 struct Texts {
   std::array<std::string, 3> dataInput, dataFormat, wheel, units, selectStep, fileMenu;
+  std::array<std::string, 3> dcodeStudy, recordKind, loadTemplate;
   std::vector<BYTE> allOn = TickBitmap(true), allOff = TickBitmap(false);
   std::vector<vx::ResourceEntry> entries;
 
@@ -271,6 +348,12 @@ struct Texts {
       Add(RT_DIALOG, IDD_UNITS, kLangs[n], units[n]);
       Add(RT_DIALOG, IDD_SELECT_STEP, kLangs[n], selectStep[n]);
       Add(RT_MENU, IDR_FILE_MENU, kLangs[n], fileMenu[n]);
+      dcodeStudy[n] = Fill(kDCodeStudy, kDCodeStudyWords, n);
+      recordKind[n] = Fill(kRecordKind, kRecordKindWords, n);
+      loadTemplate[n] = Fill(kLoadTemplate, kLoadTemplateWords, n);
+      Add(RT_DIALOG, IDD_DCODE_STUDY, kLangs[n], dcodeStudy[n]);
+      Add(RT_DIALOG, IDD_RECORD_KIND, kLangs[n], recordKind[n]);
+      Add(RT_DIALOG, IDD_LOAD_TEMPLATE, kLangs[n], loadTemplate[n]);
     }
     entries.push_back({RT_BITMAP, IDB_ALL_ON, 0, allOn.data(), allOn.size()});
     entries.push_back({RT_BITMAP, IDB_ALL_OFF, 0, allOff.data(), allOff.size()});

@@ -5,12 +5,15 @@
 
 #include <span>
 
-constexpr UINT IDD_DATA_FORMAT = 11000;  // Data Format
-constexpr UINT IDD_DATA_INPUT = 13000;   // Import Gerber/Drl
-constexpr UINT IDD_SELECT_STEP = 14004;  // steps
-constexpr UINT IDD_UNITS = 14005;        // Units
-constexpr UINT IDD_WHEEL = 1002;         // Wheel
-constexpr UINT IDR_FILE_MENU = 1001;     // the file list's context menu
+constexpr UINT IDD_DATA_FORMAT = 11000;   // Data Format
+constexpr UINT IDD_DATA_INPUT = 13000;    // Import Gerber/Drl
+constexpr UINT IDD_SELECT_STEP = 14004;   // steps
+constexpr UINT IDD_UNITS = 14005;         // Units
+constexpr UINT IDD_WHEEL = 1002;          // Wheel
+constexpr UINT IDD_DCODE_STUDY = 1003;    // D-code Study
+constexpr UINT IDD_RECORD_KIND = 1005;    // Record
+constexpr UINT IDD_LOAD_TEMPLATE = 1008;  // Load Template
+constexpr UINT IDR_FILE_MENU = 1001;      // the file list's context menu
 constexpr UINT IDB_ALL_ON = 16936;
 constexpr UINT IDB_ALL_OFF = 16937;
 
@@ -57,6 +60,24 @@ constexpr int IDC_UNITS_INCH = 1028;
 constexpr int IDC_UNITS_MM = 1029;
 constexpr int IDC_UNITS_MIL = 1030;
 constexpr int IDC_STEP_LIST = 14006;
+
+// Controls of the D-code Study dialog and its Record and Load Template dialogs.
+constexpr int IDC_STUDY_REPORT = 1424;
+constexpr int IDC_STUDY_ANALYZE = 1018;
+constexpr int IDC_STUDY_LOAD = 1019;
+constexpr int IDC_STUDY_KIND = 1023;
+constexpr int IDC_STUDY_GRID_FRAME = 1016;
+constexpr int IDC_STUDY_CHECK = 1013;
+constexpr int IDC_STUDY_ADD = 1014;
+constexpr int IDC_STUDY_RECORDS = 1009;
+constexpr int IDC_STUDY_REMOVE = 1017;
+constexpr int IDC_STUDY_REMOVE_ALL = 1020;
+constexpr int IDC_STUDY_UNIT = 1021;
+constexpr int IDC_STUDY_SCALE = 1025;
+constexpr int IDC_STUDY_NAME = 1015;
+constexpr int IDC_STUDY_GRID = 30850;  // the property grid made in the frame's place
+constexpr int IDC_RECORD_KINDS = 1020;
+constexpr int IDC_TEMPLATE_NAMES = 1022;
 
 // Commands of the file list's context menu: the kind's entry is ID_FORMAT_BASE + kind.
 constexpr UINT ID_PARAMETER = 32771;

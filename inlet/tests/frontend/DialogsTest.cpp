@@ -160,11 +160,11 @@ TEST_F(ImportDialogTest, OkIdentifiesSilentlyThenImportsTheTickedFiles) {
 
 TEST_F(ImportDialogTest, IdentifyThenMenuAndParameterDialogsChangeTheSelectedRow) {
   std::vector<CString> format, parameter;
-  bool bStudyDisabled = false;
+  bool bStudyEnabled = false;
   auto inner = [&] {
     Prompts().ExpectMessage(IDOK);  // Finish
     Prompts().ExpectMenu([&](const vx::MenuPrompt& prompt) -> UINT {
-      bStudyDisabled = !prompt.items.back().bEnabled;
+      bStudyEnabled = prompt.items.back().bEnabled != 0;
       return ID_FORMAT_BASE + kKindDpf;
     });
     Prompts().ExpectMenu(ID_PARAMETER);
@@ -198,7 +198,7 @@ TEST_F(ImportDialogTest, IdentifyThenMenuAndParameterDialogsChangeTheSelectedRow
         d.Press(IDCANCEL);
       },
       inner));
-  EXPECT_TRUE(bStudyDisabled);
+  EXPECT_TRUE(bStudyEnabled);
   const std::vector<CString> expectedFormat = {"Rs274x", "Excellon2", "DPF", "Rs274x"};
   const std::vector<CString> expectedParameter = {"Abs,Leading,Inch,2.5", "Abs,Leading,Inch,2.4,HeadUnit=Inch", "Mm",
                                                   "Abs,Leading,Inch,2.5"};

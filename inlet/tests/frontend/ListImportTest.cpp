@@ -278,3 +278,46 @@ TEST(ListImportLibraryTest, BinaryAndMissingFilesWithTheLibraryReaders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library's readers on a folder holding a plain Gerber file and its aperture list, with a
+// template of the template folder: the list is found by its template, the Gerber file bound to
+// it and drawn with its apertures.
+TEST(WheelImportTest, TheLibraryFindsAWheelByItsTemplateAndItsGerberFileTakesItsApertures) {
+  TempFolder dir("wheelimport");
+  dir.Write("atr/plotter.atr",
+            "UNIT=INCH\nRECORD=TABLE_TITLE <\"APERTURES\">\nRECORD=CIRCLE <\"D\"><INT=DCODE><B><FLOAT=SIZE>\n");
+  dir.Write("atr/broken.atr", "UNIT=inch\n");
+  dir.Write("jobs/l1.apr", "Plotter report\nAPERTURES\nD10 0.010\nD11 0.020\n");
+  dir.Write("jobs/l1.gbr", "X0Y0D02*\nX123456Y0D01*\nX1000Y1000D02*\nX2000Y1000D01*\nM02*\n");
+  dir.Write("jobs/notes.txt", "Nothing to read here\n");
+  const ImportReaders readers = ImportReaders::Library();
+  ImportTemplates templates;
+  templates.Load(readers, dir.Folder() + "/atr/");
+  ASSERT_EQ(templates.names, (std::vector<CString>{"plotter"}));
+  CImportFileList files;
+  files.Build(dir.Folder() + "/jobs", "*.*", "");
+  CRecordingPara para;
+  CListImport list(files, readers, templates, &para);
+  list.Identify(0, 0, FALSE);
+  ASSERT_EQ(files.GetCount(), 3);  // l1.apr, l1.gbr, notes.txt
+  EXPECT_EQ(files.Row(0).item.nKind, kKindWheel);
+  EXPECT_EQ(files.Row(0).item.sTemplateName, "plotter");
+  EXPECT_EQ(files.Row(1).item.nKind, kKindRs274d);
+  EXPECT_EQ(files.Row(1).item.nWheelRow, 0);
+  EXPECT_EQ(files.Row(2).item.nKind, kKindNone);
+  EXPECT_EQ(list.Import().nKind, CListImport::Outcome::kImported);
+  ASSERT_FALSE(para.m_images.empty());
+  EXPECT_EQ(para.m_images[0]->m_calls, (std::vector<std::string>{"circle D10 1000", "circle D11 2000"}));
+  bool bCopied = false, bLayer = false;
+  for (const std::string& call : para.m_calls) {
+    bCopied = bCopied || call.rfind("wheel ", 0) == 0;
+    bLayer = bLayer || call.rfind("layer l1.gbr", 0) == 0;
+  }
+  EXPECT_TRUE(bCopied);
+  EXPECT_TRUE(bLayer);
+  templates.Release(readers);
+}
+
+}  // namespace
