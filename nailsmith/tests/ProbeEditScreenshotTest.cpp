@@ -32,7 +32,6 @@ using vx::test::Prompts;
 namespace {
 
 constexpr UINT kToolId = 33001;
-constexpr COLORREF kProbeColor = RGB(255, 0, 255);
 const char* const kDialogShots[] = {"change", "move"};
 const char* const kLanguages[] = {"en", "zh", "zh-tw"};
 const char* const kViewShots[] = {"row", "stagger"};
@@ -45,6 +44,8 @@ VX_CHILD_TEST(ProbeEditScreenshotChild, DialogsInThreeLanguages, vx::test::kScre
   board.SetType(PROBE_KIND_SMD, 0, nstest::Type("SMD-100", 1000, 1000));
   board.SetType(PROBE_KIND_SMD, 1, nstest::Type("SMD-75", 750, 1000));
   nstest::CEditHost host(board);
+  ILayerList* pLayers = board.Root()->GetLayerList();
+  pLayers->SetCurrentLayer(pLayers->FindLayerByType(LAYER_TYPE_TOP));
   std::vector<IProbe*> probes;
   for (int i = 0; i < 4; ++i) {
     IPad* pPad = nstest::AddSquarePad(board, true, {10000 + i * 10000, 10000}, 3000);
@@ -83,9 +84,7 @@ VX_CHILD_TEST(ProbeEditViewScreenshotChild, StaggeredRow, vx::test::kScreenshotO
   ASSERT_NE(nullptr, pRoot);
   pRoot->AddRef();
   nstest::CNailBoard board{CQvRef<IIctGraphicData>(pRoot)};
-  PROBE_TYPE_ENTRY smd = nstest::Type("SMD-100", 1000, 1000);
-  smd.crColor = kProbeColor;
-  board.SetType(PROBE_KIND_SMD, 0, smd);
+  board.SetType(PROBE_KIND_SMD, 0, nstest::Type("SMD-100", 1000, 1000));
   std::vector<IProbe*> probes;
   for (int i = 0; i < 6; ++i) {
     IPad* pPad = nstest::AddSquarePad(board, true, {6000 + i * 5000, 15000}, 3000);
@@ -114,7 +113,7 @@ VX_CHILD_TEST(ProbeEditViewScreenshotChild, StaggeredRow, vx::test::kScreenshotO
   mouse.MoveTo(pixelOf({1000, 10000})).LeftClick();
   mouse.MoveTo(pixelOf({39000, 20000})).LeftClick();
   AfxPumpMessagesUntil([] { return false; }, 400);
-  vx::test::ShootWindow(shown.Frame(), vx::test::ShotPath(out, "row", "en"));
+  const vx::test::CShot row = vx::test::ShootWindow(shown.Frame(), vx::test::ShotPath(out, "row", "en"));
 
   mouse.MoveTo(pixelOf({20000, 25000})).RightClick();
   CMoveProbeDlg* pDlg = pTool->GetDialog();
@@ -130,7 +129,12 @@ VX_CHILD_TEST(ProbeEditViewScreenshotChild, StaggeredRow, vx::test::kScreenshotO
     EXPECT_EQ(i % 2 == 0 ? 16000 : 14000, pt.y) << i;
     EXPECT_EQ(6000 + static_cast<LONG>(i) * 5000 + 1000, pt.x) << i;
   }
-  EXPECT_GT(staggered.Count(kProbeColor), 100);
+  // The probes are drawn where they went: the row of pads looks different.
+  const CRect rcRow(pixelOf({3000, 18000}), pixelOf({37000, 12000}));
+  int nChanged = 0;
+  for (int y = rcRow.top; y < rcRow.bottom; ++y)
+    for (int x = rcRow.left; x < rcRow.right; ++x) nChanged += row.GetPixel(x, y) != staggered.GetPixel(x, y);
+  EXPECT_GT(nChanged, 100);
   IReg::RegDeleteKeyTree(kMoveProbeKey);
 }
 
