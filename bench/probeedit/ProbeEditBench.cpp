@@ -1,5 +1,6 @@
 // The probe edit tools on a top side of 20 000 probes among 5 000 SOIC-8 parts:
-//   BM_CheckPosition    one CheckPosition of an SMD probe, the checker built once with its grid
+//   BM_CheckPosition    one passing CheckPosition of an SMD probe, the checker built once with its
+//                       grid
 //   BM_ChangeProbeNo    the type change of state.range(0) selected SMD probes (spacing check on,
 //                       nothing refused): the checker built, every probe checked hidden from
 //                       itself, the change and its undo record
@@ -70,8 +71,10 @@ void BM_CheckPosition(benchmark::State& state) {
   checker.UseProbeIndex(&index);
   int k = 0;
   for (auto _ : state) {
-    const POINT pt = CBusySide::Place(k++ % kProbes);
-    benchmark::DoNotOptimize(checker.CheckPosition(PROBE_KIND_SMD, 1, &pt, FALSE, TRUE, FALSE));
+    // The middle of a cell: free, so every probe and part near it is measured.
+    const int nCell = k++ % kParts;
+    const POINT pt = {(nCell % kColumns) * kPitch + kPitch / 2, (nCell / kColumns) * kPitch + kPitch / 2};
+    if (!checker.CheckPosition(PROBE_KIND_SMD, 1, &pt, FALSE, TRUE, FALSE)) state.SkipWithError("refused");
   }
 }
 

@@ -14,6 +14,7 @@
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPart.h>
 #include <common/Saturate.h>
+#include <corekit/IMath.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
 #include <nailsmith/ProbeEditTools.h>
 #include <nailsmith/ProbeSpacingChecker.h>
@@ -32,25 +33,23 @@ namespace {
 constexpr int kTopPin = 101;
 constexpr int kBottomPin = 102;
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-
 bool IsTurnedOrMirrored(const CFunctionE_OffsetFeature::OFFSET_PARA& para) {
   return para.nAngle != 0 || para.bMirrorX || para.bMirrorY;
 }
 
 // (x, y) turned counter-clockwise by whole degrees, exactly for quarter turns.
 void Turn(int64_t& x, int64_t& y, int nAngle) {
-  const int nQuarter = ((nAngle % 360) + 360) % 360;
+  const int nDegrees = ((nAngle % 360) + 360) % 360;
   const int64_t x0 = x;
   const int64_t y0 = y;
-  switch (nQuarter) {
+  switch (nDegrees) {
     case 0: return;
     case 90: x = -y0, y = x0; return;
     case 180: x = -x0, y = -y0; return;
     case 270: x = y0, y = -x0; return;
     default: break;
   }
-  const double fRad = nQuarter * kDegToRad;
+  const double fRad = nDegrees * IMath::DEG_TO_RAD;
   x = std::llround(x0 * std::cos(fRad) - y0 * std::sin(fRad));
   y = std::llround(x0 * std::sin(fRad) + y0 * std::cos(fRad));
 }

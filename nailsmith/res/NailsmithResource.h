@@ -202,7 +202,7 @@ constexpr int IDC_CHANGE_SHAPE_LIST = 31065;
 constexpr int IDC_CHANGE_SIZE_LIST = 31066;
 constexpr int IDC_CHANGE_DIFFERENT = 31067;
 constexpr int IDC_MOVE_STEP = 31070;
-constexpr int IDC_MOVE_FIRST = 31071;  ///< nine buttons, in the order of the directions
+constexpr int IDC_MOVE_FIRST = 31071;             ///< nine buttons, in the order of the directions
 constexpr UINT IDB_NAILSMITH_MOVE_FIRST = 31090;  ///< nine bitmaps, in the order of the directions
 
 /// The templates, bitmaps and strings of the probe edit tools.
