@@ -20,6 +20,7 @@
 #include <new>
 #include <vector>
 
+#include "probe/ToolPanel.h"
 #include "probeedit/MoveProbeDlg.h"
 #include "res/NailsmithResource.h"
 
@@ -187,14 +188,7 @@ int CFunctionE_MoveProbe::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
     return 0;
   }
   m_pDlg->ShowWindow(SW_SHOW);
-  IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
-  CWnd* pView = pWnd != nullptr ? pWnd->GetWnd() : nullptr;
-  if (pView == nullptr) return 1;
-  CRect rcView;
-  CRect rcSelf;
-  pView->GetWindowRect(&rcView);
-  m_pDlg->GetWindowRect(&rcSelf);
-  m_pDlg->MoveWindow(rcView.left, rcView.bottom - rcSelf.Height(), rcSelf.Width(), rcSelf.Height(), TRUE);
+  PlaceAtViewCorner(*m_pDlg, pInfo);
   return 1;
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "NailBoard.h"
+#include "PlacementBoard.h"
 
 namespace nstest {
 
@@ -53,26 +53,12 @@ private:
   CQvRef<IZoom> m_zoom;
 };
 
-/// Keeps every step handed to it; never released by the tools.
-class CUndoList : public IQvUnknownImpl<IUndoWnd> {
-public:
-  void Add(IUndo* p) override { m_steps.emplace_back(p); }
-  void ResetContent() override { m_steps.clear(); }
-  void FillWndContent(CListBox*, BOOL) override {}
-  void SetWndSelCount(int) override {}
-  void OnEditUndo() override {}
-  void OnUpdateEditUndo(CCmdUI*) override {}
-  void OnEditRedo() override {}
-  void OnUpdateEditRedo(CCmdUI*) override {}
-
-  std::string Description(size_t i) const {
-    CString sText;
-    m_steps.at(i)->GetDescription(sText);
-    return sText.GetString();
-  }
-
-  std::vector<CQvRef<IUndo>> m_steps;
-};
+/// The description of undo record i.
+inline std::string Description(const CKeepingUndoWnd& undo, size_t i) {
+  CString sText;
+  undo.m_records.at(i)->GetDescription(sText);
+  return sText.GetString();
+}
 
 /// A display unit of a fixed scale (board units per unit), rounding as the system's does.
 class CScaleUnits : public IUnitInfo {
@@ -105,7 +91,7 @@ public:
   IUnitInfo* GetUnitInfo() override { return m_pUnits; }
 
   CEditView m_editView;
-  CUndoList m_undo;
+  CKeepingUndoWnd m_undo;
   IUnitInfo* m_pUnits = nullptr;
 };
 

@@ -139,10 +139,10 @@ TEST_F(ChangeProbeNoTest, MixedKindsAskForOneKindAndChangeOnlyItsProbesAsOneStep
   EXPECT_EQ(TRUE, m_tool.DoFunction(&m_host, nullptr, CPoint()));
   const std::vector<XY> changed = {{0, 0}, {0, 0}, {0, 0}, {1, 1}, {1, 1}};
   EXPECT_EQ(changed, KindsAndTypes());
-  ASSERT_EQ(1u, m_host.m_undo.m_steps.size());
-  EXPECT_EQ("Change probe--2", m_host.m_undo.Description(0));
+  ASSERT_EQ(1u, m_host.m_undo.m_records.size());
+  EXPECT_EQ("Change probe--2", nstest::Description(m_host.m_undo, 0));
   EXPECT_TRUE(m_host.m_editView.m_bModified);
-  m_host.m_undo.m_steps[0]->Undo(&m_host);
+  m_host.m_undo.m_records[0]->Undo(&m_host);
   EXPECT_EQ((std::vector<XY>{{0, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}}), KindsAndTypes());
 
   // Nothing selected: the click is not the tool's.
@@ -174,7 +174,7 @@ TEST_F(ChangeProbeNoTest, SizeAndShapeTakeTheFirstTypeOfTheOtherFieldOrChangeNot
     m_tool.DoFunction(&m_host, nullptr, CPoint());
     const int nExpected = c.nType >= 0 ? c.nType : 0;
     for (IProbe* pProbe : m_probes) EXPECT_EQ(nExpected, pProbe->GetTypeIndex());
-    EXPECT_EQ(c.nType >= 0 ? 1u : 0u, m_host.m_undo.m_steps.size());
+    EXPECT_EQ(c.nType >= 0 ? 1u : 0u, m_host.m_undo.m_records.size());
     if (c.pszLine == nullptr) continue;
     EXPECT_EQ(std::vector<std::string>(3, c.pszLine), m_host.m_output.Texts());
     EXPECT_EQ("Fail to change! Found no corresponding probe.", Last());
@@ -187,10 +187,10 @@ TEST_F(ChangeProbeNoTest, DifferentTypeMovesSmdProbesToHoleProbesAndUndoBringsTh
   Answer(0, 1, true);
   m_tool.DoFunction(&m_host, nullptr, CPoint());
   EXPECT_EQ((std::vector<XY>{{1, 1}, {1, 1}}), KindsAndTypes());
-  ASSERT_EQ(1u, m_host.m_undo.m_steps.size());
-  m_host.m_undo.m_steps[0]->Undo(&m_host);
+  ASSERT_EQ(1u, m_host.m_undo.m_records.size());
+  m_host.m_undo.m_records[0]->Undo(&m_host);
   EXPECT_EQ((std::vector<XY>{{0, 2}, {0, 2}}), KindsAndTypes());
-  m_host.m_undo.m_steps[0]->Redo(&m_host);
+  m_host.m_undo.m_records[0]->Redo(&m_host);
   EXPECT_EQ((std::vector<XY>{{1, 1}, {1, 1}}), KindsAndTypes());
 }
 
@@ -209,7 +209,7 @@ TEST_F(ChangeProbeNoTest, SmallSpacingAsksAndNoLeavesEverythingAsItWas) {
     EXPECT_EQ("Small spacing, continue?", Last());
     const int nType = nAnswer == IDYES ? 1 : 0;
     EXPECT_EQ((std::vector<XY>{{0, nType}, {0, nType}}), KindsAndTypes());
-    EXPECT_EQ(nAnswer == IDYES ? 1u : 0u, m_host.m_undo.m_steps.size());
+    EXPECT_EQ(nAnswer == IDYES ? 1u : 0u, m_host.m_undo.m_records.size());
     for (IProbe* pProbe : m_probes) {
       EXPECT_FALSE(pProbe->IsDeleted());
       pProbe->SetSelected(FALSE);
@@ -245,7 +245,7 @@ TEST_F(ChangeProbeNoTest, GuidePinsOfferOnlyProbeAndOkNeedsAChoiceAndATickedRow)
                          }));
   m_tool.DoFunction(&m_host, nullptr, CPoint());
   EXPECT_EQ((std::vector<XY>{{2, 1}, {2, 1}, {2, 1}}), KindsAndTypes()) << "G2 stays: its row was not ticked";
-  EXPECT_EQ("Change probe--2", m_host.m_undo.Description(0));
+  EXPECT_EQ("Change probe--2", nstest::Description(m_host.m_undo, 0));
 }
 
 // ---- the move within pads --------------------------------------------------------------------
@@ -290,7 +290,7 @@ TEST_F(MoveProbeTest, StaggersSplitTheOrderedProbesAndRefuseWhenOneWouldLeaveIts
   const std::vector<XY> before = Positions();
   EXPECT_FALSE(m_tool.MoveSelected(CFunctionE_MoveProbe::MOVE_STAGGER_Y, 300)) << "600 leaves a pad 1000 high";
   EXPECT_EQ(before, Positions());
-  EXPECT_EQ(3u, m_host.m_undo.m_steps.size()) << "one step per move that happened";
+  EXPECT_EQ(3u, m_host.m_undo.m_records.size()) << "one step per move that happened";
 }
 
 TEST_F(MoveProbeTest, KeysMoveByTheirStepAndEachMoveIsOneStepThatUndoRestoresExactly) {
@@ -310,12 +310,12 @@ TEST_F(MoveProbeTest, KeysMoveByTheirStepAndEachMoveIsOneStepThatUndoRestoresExa
   EXPECT_EQ(XY(20000, 20000), Xy(PositionOf(m_probes[0])));
   EXPECT_EQ(XY(20000, 20000), Xy(TestPointOf(pPad)));
   EXPECT_TRUE(m_host.m_editView.m_bModified);
-  ASSERT_EQ(3u, m_host.m_undo.m_steps.size());
-  EXPECT_EQ("Move probe--1", m_host.m_undo.Description(0));
-  for (size_t i = 3; i-- > 0;) m_host.m_undo.m_steps[i]->Undo(&m_host);
+  ASSERT_EQ(3u, m_host.m_undo.m_records.size());
+  EXPECT_EQ("Move probe--1", nstest::Description(m_host.m_undo, 0));
+  for (size_t i = 3; i-- > 0;) m_host.m_undo.m_records[i]->Undo(&m_host);
   EXPECT_EQ(Xy(start), Xy(PositionOf(m_probes[0])));
   EXPECT_EQ(Xy(start), Xy(TestPointOf(pPad)));
-  m_host.m_undo.m_steps[0]->Redo(&m_host);
+  m_host.m_undo.m_records[0]->Redo(&m_host);
   EXPECT_EQ(XY(19900, 19900), Xy(TestPointOf(pPad)));
 }
 
@@ -385,7 +385,7 @@ TEST_F(MoveProbeTest, RefusesProbesOffPadsWithoutTestPointsAndMovesBeyondTheBoar
     EXPECT_FALSE(dynamic_cast<IPad*>(pNoTestPoint->GetAttached())->GetTestPoint(nullptr));
     for (IProbe* pProbe : probes) pProbe->SetSelected(FALSE);
   }
-  EXPECT_TRUE(m_host.m_undo.m_steps.empty());
+  EXPECT_TRUE(m_host.m_undo.m_records.empty());
   EXPECT_FALSE(m_host.m_editView.m_bModified);
 }
 
@@ -452,7 +452,7 @@ TEST_F(SignToolsTest, PointClicksFlipThePinOrTheHoleUnderTheClickOfATurnedPatter
   EXPECT_EQ(FALSE, pPattern->GetHoleBak(0));
   EXPECT_EQ(0, pPattern->GetBak());
   EXPECT_TRUE(m_host.m_editView.m_bModified);
-  EXPECT_TRUE(m_host.m_undo.m_steps.empty()) << "signs make no undo step";
+  EXPECT_TRUE(m_host.m_undo.m_records.empty()) << "signs make no undo step";
 
   CFunctionE_ChangeDeleteSign del;
   del.OnCommand(&m_host);
@@ -584,8 +584,8 @@ TEST_F(IctOffsetToolTest, ComponentsTurnAboutTheReferenceAndUndoRestoresThem) {
   pPart->GetCenter(&c);
   EXPECT_EQ(XY(51000, 50000), Xy(c));
   EXPECT_EQ(0, pPart->GetAngle());
-  ASSERT_EQ(1u, m_host.m_undo.m_steps.size());
-  m_host.m_undo.m_steps[0]->Undo(&m_host);
+  ASSERT_EQ(1u, m_host.m_undo.m_records.size());
+  m_host.m_undo.m_records[0]->Undo(&m_host);
   pPart->GetCenter(&c);
   EXPECT_EQ(XY(60000, 40000), Xy(c));
   EXPECT_EQ(270, pPart->GetAngle());
