@@ -25,6 +25,7 @@
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <nailsmith/CollisionCheck.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
+#include <nailsmith/ProbeEditTools.h>
 #include <nailsmith/PressBarPartSetting.h>
 #include <nailsmith/PressReports.h>
 #include <nailsmith/ProbeReport.h>
@@ -53,7 +54,6 @@
 #include <strakel/FunctionE_ModifyMill.h>
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_MoveScreen.h>
-#include <strakel/FunctionE_OffsetFeature.h>
 #include <strakel/FunctionE_PadToLine.h>
 #include <strakel/FunctionE_RotateFeature.h>
 #include <strakel/FunctionE_Ruler.h>
@@ -133,13 +133,13 @@ constexpr ModuleRow kDisplayToggles[] = {
 // Edit tools.
 constexpr ModuleRow kEditTools[] = {
     // Probe tools.
-    {"E_ChangeProbeNo", nullptr},
-    {"E_MoveProbe", nullptr},
+    {"E_ChangeProbeNo", CreateFunctionE_ChangeProbeNo},
+    {"E_MoveProbe", CreateFunctionE_MoveProbe},
     {"E_AddOtherProbe", CreateFunctionE_AddOtherProbe},
-    {"E_DeleteProbe", nullptr},
-    {"E_ChangeBakSign", nullptr},
-    {"E_ChangeDeleteSign", nullptr},
-    {"E_OffsetFeature", Make<CFunctionE_OffsetFeature>},
+    {"E_DeleteProbe", CreateFunctionE_DeleteProbe},
+    {"E_ChangeBakSign", CreateFunctionE_ChangeBakSign},
+    {"E_ChangeDeleteSign", CreateFunctionE_ChangeDeleteSign},
+    {"E_OffsetFeature", CreateFunctionE_IctOffsetFeature},
     // Wiring map tools.
     {"E_AddMapLine", nullptr},
     {"E_InsertMapLine", nullptr},

@@ -22,6 +22,7 @@
 
 #include "addprobe/AddProbeDlg.h"
 #include "addprobe/AddProbeSupport.h"
+#include "probe/ToolPanel.h"
 #include "res/NailsmithResource.h"
 
 namespace {
@@ -120,14 +121,7 @@ void CFunctionE_AddOtherProbe::ShowDlg(IFunctionModuleInfo* pInfo) {
     return;
   }
   m_pDlg->ShowWindow(SW_SHOW);
-  IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
-  CWnd* pView = pWnd != nullptr ? pWnd->GetWnd() : nullptr;
-  if (pView == nullptr) return;
-  CRect rcView;
-  CRect rcSelf;
-  pView->GetWindowRect(&rcView);
-  m_pDlg->GetWindowRect(&rcSelf);
-  m_pDlg->MoveWindow(rcView.left, rcView.bottom - rcSelf.Height(), rcSelf.Width(), rcSelf.Height(), TRUE);
+  PlaceAtViewCorner(*m_pDlg, pInfo);
 }
 
 void CFunctionE_AddOtherProbe::OnExitEdit(IFunctionModuleInfo* pInfo, CDC* pDC) {

@@ -369,9 +369,17 @@ const CResourceModule& NailsmithResources() {
     std::vector<vx::ResourceEntry> all(std::begin(kResources), std::end(kResources));
     const std::vector<vx::ResourceEntry> addProbe = AddProbeDialogResources();
     all.insert(all.end(), addProbe.begin(), addProbe.end());
+    const std::vector<vx::ResourceEntry> probeEdit = ProbeEditResources();
+    all.insert(all.end(), probeEdit.begin(), probeEdit.end());
     return all;
   }();
-  static const CResourceModule module("Nailsmith", kStrings, resources);
+  static const std::vector<vx::StringEntry> strings = [] {
+    std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
+    const std::vector<vx::StringEntry> probeEdit = ProbeEditStrings();
+    all.insert(all.end(), probeEdit.begin(), probeEdit.end());
+    return all;
+  }();
+  static const CResourceModule module("Nailsmith", strings, resources);
   return module;
 }
 

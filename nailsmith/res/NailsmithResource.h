@@ -173,6 +173,43 @@ constexpr int IDC_TWP_NOT_ADDED_BROWSE = 12343;
 constexpr int IDC_TWP_ALL_NAILS = 12344;
 constexpr int IDC_TWP_ALL_NAILS_BROWSE = 12345;
 
+// The probe edit tools: their strings, the "Change probes" and "Move probe" dialogs, their
+// controls and the move buttons' bitmaps.
+constexpr UINT IDS_NAILSMITH_CHANGE_PROBE_CMD = 31000;
+constexpr UINT IDS_NAILSMITH_FAIL_TO_CHANGE = 31001;
+constexpr UINT IDS_NAILSMITH_NO_CORRESPONDING = 31002;
+constexpr UINT IDS_NAILSMITH_SMALL_SPACING = 31003;
+constexpr UINT IDS_NAILSMITH_UNPROBED = 31004;
+constexpr UINT IDS_NAILSMITH_MOVE_PROBE_CMD = 31005;
+constexpr UINT IDS_NAILSMITH_MOVE_PROBE_KEYS = 31006;
+constexpr UINT IDS_NAILSMITH_BAK_SIGN_CMD = 31007;
+constexpr UINT IDS_NAILSMITH_DELETE_SIGN_CMD = 31008;
+constexpr UINT IDS_NAILSMITH_DELETE_PROBE_CMD = 31009;
+constexpr UINT IDS_NAILSMITH_FAIL_TO_MOVE = 31010;
+constexpr UINT IDS_NAILSMITH_COL_NAME = 31011;  ///< the columns Name, Count, Type, Shape in order
+constexpr UINT IDS_NAILSMITH_COL_COUNT = 31012;
+constexpr UINT IDS_NAILSMITH_COL_TYPE = 31013;
+constexpr UINT IDS_NAILSMITH_COL_SHAPE = 31014;
+constexpr UINT IDS_NAILSMITH_MOVE_TIP_FIRST = 31015;  ///< nine tooltips, in the order of the directions
+constexpr UINT IDD_CHANGE_PROBES = 31050;
+constexpr UINT IDD_MOVE_PROBE = 31051;
+constexpr int IDC_CHANGE_LIST = 31060;
+constexpr int IDC_CHANGE_BY_PROBE = 31061;  ///< radio buttons Probe, Shape, Size in a row
+constexpr int IDC_CHANGE_BY_SHAPE = 31062;
+constexpr int IDC_CHANGE_BY_SIZE = 31063;
+constexpr int IDC_CHANGE_PROBE_LIST = 31064;  ///< their lists in the same order
+constexpr int IDC_CHANGE_SHAPE_LIST = 31065;
+constexpr int IDC_CHANGE_SIZE_LIST = 31066;
+constexpr int IDC_CHANGE_DIFFERENT = 31067;
+constexpr int IDC_MOVE_STEP = 31070;
+constexpr int IDC_MOVE_FIRST = 31071;             ///< nine buttons, in the order of the directions
+constexpr UINT IDB_NAILSMITH_MOVE_FIRST = 31090;  ///< nine bitmaps, in the order of the directions
+
+/// The templates, bitmaps and strings of the probe edit tools.
+std::vector<vx::ResourceEntry> ProbeEditResources();
+/// The strings of the probe edit tools.
+std::vector<vx::StringEntry> ProbeEditStrings();
+
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& NailsmithResources();
 /// One of the library's strings in the thread's language.
