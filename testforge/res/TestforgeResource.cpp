@@ -3,6 +3,7 @@
 // of the "All on" and "All off" buttons.
 #include "TestforgeResource.h"
 
+#include "BasicResource.h"
 #include "JetTriResource.h"
 #include "OutputMapResource.h"
 
@@ -56,6 +57,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_PART_NOT_FOUND, "Can't found part", "找不到元件", "找不到元件"},
     {IDS_TESTFORGE_NOT_TRANSISTOR, "Not transistor", "不是晶体管", "不是電晶體"},
     {IDS_TESTFORGE_PART_REPEAT, "Repeat", "重复", "重複"},
+    {IDS_TESTFORGE_INITIALIZE, "Initialize", "初始化", "初始化"},
 };
 
 // The labels of the output dialog in one language.
@@ -347,6 +349,10 @@ const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangEnglish, kTransistorEnglish, kTransistorSizes[0]},
     {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangSimplifiedChinese, kTransistorSimplified, kTransistorSizes[1]},
     {RT_DIALOG, IDD_TRANSISTOR_SETTING, vx::kLangTraditionalChinese, kTransistorTraditional, kTransistorSizes[2]},
+    {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangEnglish, kOutputBasicDialogEnglish, kOutputBasicDialogSizes[0]},
+    {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangSimplifiedChinese, kOutputBasicDialogSimplified, kOutputBasicDialogSizes[1]},
+    {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangTraditionalChinese, kOutputBasicDialogTraditional,
+     kOutputBasicDialogSizes[2]},
 };
 
 }  // namespace
