@@ -11,7 +11,7 @@
 #include <clocale>
 #include <limits>
 
-#include "BasicListBoard.h"
+#include "BasicGoldenRun.h"
 
 namespace fs = std::filesystem;
 using tftest::BasicGolden;
@@ -251,6 +251,19 @@ TEST(CheckNetList, NailsMainFirstLabelsSixALineAndNetsWithoutNails) {
                                               "U1.7, U1.8, U1.9, U1.10, U1.11, U1.12, \r\n" + sIndent +
                                               "U1.13, U1.14\r\n"
                                               "(No_Pin)B   -->   R1.1, R1.2\r\n");
+}
+
+// Nets come by their first nail, however high its number, and the nets without nails after
+// them all.
+TEST(CheckNetList, HighNailNumbersStayBeforeTheNetsWithoutNails) {
+  SmallRun run("basic-check-net-order");
+  run.board.SetNets({"A", "B", "C"});
+  run.board.Part("R1", 3, false, {run.board.Pad(false, {0, 0}, 1), run.board.Pad(false, {1000, 0}, 1)}, {500, 0});
+  run.board.PadNail(CBasicListBoard::TestPoint(run.board.Pad(false, {0, 5000}, 0)), 40000, false);
+  run.board.PadNail(CBasicListBoard::TestPoint(run.board.Pad(false, {0, 9000}, 2)), 5, false);
+  run.Prepare();
+  ASSERT_TRUE(run.writer.WriteCheckNet(run.Path("Check_net.txt"), &run.board, run.netInfo.Get()));
+  EXPECT_EQ(run.Written("Check_net.txt"), "5, C   -->   \r\n40000, A   -->   \r\n(No_Pin)B   -->   R1.1, R1.2\r\n");
 }
 
 TEST(FourWireList, OnlyNetsOfTwoNailsAndThePartsOnThem) {

@@ -196,28 +196,4 @@ public:
   IPart *pR1, *pJ1, *pTP1;
 };
 
-/// A golden file of the basic lists.
-inline std::string BasicGolden(const std::string& sName) {
-  return ReadText(std::filesystem::path(TESTFORGE_TEST_DATA) / "basic" / sName);
-}
-
-/// One prepared writer on a golden job with its net statistics, writing into a fresh folder.
-template <class Job = CGoldenJob>
-struct BasicGoldenRun {
-  BasicGoldenRun(UINT nUnit, BOOL bMultiUnit, const char* pszFolder)
-      : options(GoldenOptions(nUnit, bMultiUnit)), writer(FALSE, &options), dir(FreshFolder(pszFolder)) {
-    writer.m_clock = FixedClock;
-    EXPECT_TRUE(writer.PrepareOutput(&job));
-    netInfo.Reset(writer.CreateNetInfo(&job));
-  }
-  CString Path(const char* pszName) const { return (dir / pszName).c_str(); }
-  std::string Written(const char* pszName) const { return ReadText(dir / pszName); }
-
-  Job job;
-  BasicOptions options;
-  COutputBasicAsc writer;
-  CQvRef<IIctNetInfo> netInfo;
-  std::filesystem::path dir;
-};
-
 }  // namespace tftest

@@ -7,7 +7,7 @@
 
 #include <clocale>
 
-#include "BasicListBoard.h"
+#include "BasicGoldenRun.h"
 
 namespace fs = std::filesystem;
 using tftest::CGoldenJob;

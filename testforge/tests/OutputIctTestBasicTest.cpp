@@ -13,7 +13,7 @@
 #include <regex>
 #include <set>
 
-#include "BasicListBoard.h"
+#include "BasicGoldenRun.h"
 #include "res/BasicResource.h"
 #include "res/TestforgeResource.h"
 
