@@ -118,19 +118,27 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(JetTriCorpusTest, BothCommandsWriteTheirProgramsIntoTheJobFolders) {
-  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
-  CJobHost host;
-  ASSERT_TRUE(host.Import());
+// The corpus design imported, its test points selected and mapped, its job in a fresh folder
+// and the tester output's stored settings cleared; the job folder.
+fs::path PrepareJob(CJobHost& host, const char* pszFolder) {
+  EXPECT_TRUE(host.Import());
   SelectTestPoints(host);
-  ASSERT_GT(MapTestPads(host), 10);
-  const fs::path job = fs::temp_directory_path() / "vexa-jettri-corpus";
+  EXPECT_GT(MapTestPads(host), 10);
+  const fs::path job = fs::temp_directory_path() / pszFolder;
   fs::remove_all(job);
   fs::create_directories(job);
   host.Root()->SetJobName(job.c_str());
-  const std::string sTitle = host.titled.sLastTitle;
-  ASSERT_FALSE(sTitle.empty());
+  EXPECT_FALSE(host.titled.sLastTitle.empty());
   IReg::RegDeleteKeyTree("Vexa-ICT\\Testforge");
+  return job;
+}
+
+TEST(JetTriCorpusTest, BothCommandsWriteTheirProgramsIntoTheJobFolders) {
+  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  CJobHost host;
+  const fs::path job = PrepareJob(host, "vexa-jettri-corpus");
+  ASSERT_FALSE(HasFailure());
+  const std::string sTitle = host.titled.sLastTitle;
 
   struct Run {
     const char* pszName;
@@ -182,15 +190,9 @@ std::string FixedDates(const std::string& sText) {
 TEST(JetTriCorpusTest, PressBarsTipsTesterProgramsAndTheWholeBasicSetInARow) {
   if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
   CJobHost host;
-  ASSERT_TRUE(host.Import());
-  SelectTestPoints(host);
-  ASSERT_GT(MapTestPads(host), 10);
-  const fs::path job = fs::temp_directory_path() / "vexa-basic-corpus";
-  fs::remove_all(job);
-  fs::create_directories(job);
-  host.Root()->SetJobName(job.c_str());
+  const fs::path job = PrepareJob(host, "vexa-basic-corpus");
+  ASSERT_FALSE(HasFailure());
   const std::string sTitle = host.titled.sLastTitle;
-  IReg::RegDeleteKeyTree("Vexa-ICT\\Testforge");
   IReg::RegDeleteKeyTree(kAutoAddBalancePinKey);
   IProbeDB* pDB = host.Root()->GetProbeDB();
   const int nBar = AddPressBarType(pDB, "Bar", 2000);
