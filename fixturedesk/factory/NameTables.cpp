@@ -78,6 +78,7 @@
 #include <strakel/UnitOrderByXY.h>
 #include <testforge/OffsetTestPt.h>
 #include <testforge/OutputIctTest.h>
+#include <testforge/OutputIctTestBasic.h>
 #include <testforge/OutputMap.h>
 #include <testforge/OutputView.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
@@ -239,7 +240,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputFlyingTest_Takaya", nullptr},
     {"OutputFlyingTest_Seica", nullptr},
     {"OutputFlyingTest_Teradyne", nullptr},
-    {"OutputIctTestBasic", nullptr},
+    {"OutputIctTestBasic", CreateFunction_OutputIctTestBasic},
     // Reports and documents.
     {"OutputMap", CreateFunction_OutputMap},
     {"OutputView", CreateFunction_OutputView},

@@ -1,6 +1,8 @@
-// The step-list tester commands (Jet, TRI and the other seven) made by name from the module factory and run with
-// scripted dialogs on the PADS design of the corpus, after the test-point selection has put probes on its test points
-// and every test pad has a numbered nail on its side's map.
+// The step-list tester commands (Jet, TRI and the other seven) made by name from the module factory
+// and run with scripted dialogs on the PADS design of the corpus, after the test-point selection has
+// put probes on its test points and every test pad has a numbered nail on its side's map. Then the
+// whole row of a fixture job: press bars, tips, both tester programs and every file of the basic
+// set, whose lists are kept as a regression set.
 #include <IFunctionModule.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -19,12 +21,18 @@
 #include <fixturedesk/IctFunctionModule.h>
 #include <fixturedesk/SelectTestPt.h>
 #include <gtest/gtest.h>
+#include <nailsmith/AutoAddBalancePin.h>
+#include <stagehand/UnitInfo.h>
 #include <strakel/ThreadFunctionModule.h>
+#include <DialogScript.h>
 #include <testing/PromptScript.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "ImportHost.h"
@@ -42,15 +50,26 @@ public:
   CString GetTitle() override { return sLastTitle.c_str(); }
 };
 
+// The program's own units with no user origin.
+class CProgramUnits : public CUnitInfo {
+public:
+  CProgramUnits() : CUnitInfo(nullptr) {}
+  void AbsToUserXY(POINT*) override {}
+  void UserToAbsXY(POINT*) override {}
+};
+
 class CJobHost : public importtest::CImportHost {
 public:
   CJobHost() { m_pGraphicWnd = &titled; }
+  /// The program's own units, so that lists show the decimals a user gets.
+  IUnitInfo* GetUnitInfo() override { return &programUnits; }
   bool Import() { return ImportDesign("InputPads", kDesign.string()); }
   IIctPhysicLayer* Side(bool bTop) const {
     const int nIndex = Layers()->FindLayerByType(bTop ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
     return nIndex < 0 ? nullptr : dynamic_cast<IIctPhysicLayer*>(Layers()->GetLayer(nIndex));
   }
   CTitledView titled;
+  CProgramUnits programUnits;
 };
 
 void SelectTestPoints(CJobHost& host) {
@@ -70,7 +89,8 @@ void SelectTestPoints(CJobHost& host) {
   command.UpdateProbes(working);
 }
 
-// A nail numbered from 1 up on every test pad, in its side's map; the number of nails.
+// A nail numbered from 1 up on the centre of every test pad, in its side's map; the number of
+// nails.
 int MapTestPads(CJobHost& host) {
   int nNext = 1;
   for (bool bTop : {true, false}) {
@@ -82,7 +102,9 @@ int MapTestPads(CJobHost& host) {
         IPad* pPad = pLogic->GetPad(i);
         if (pPad == nullptr || pPad->IsDeleted() || !pPad->GetTestPoint(nullptr)) continue;
         IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
-        pPt->SetOwner(pPad, POINT{0, 0});
+        POINT centre{};
+        pPad->GetCenter(&centre);
+        pPt->SetOwner(pPad, centre);
         pPt->SetNumber(nNext++);
         pSide->GetMapManager()->AddMapPt(pPt);
       }
@@ -96,19 +118,27 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(JetTriCorpusTest, StepListCommandsWriteTheirProgramsIntoTheJobFolders) {
-  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
-  CJobHost host;
-  ASSERT_TRUE(host.Import());
+// The corpus design imported, its test points selected and mapped, its job in a fresh folder
+// and the tester output's stored settings cleared; the job folder.
+fs::path PrepareJob(CJobHost& host, const char* pszFolder) {
+  EXPECT_TRUE(host.Import());
   SelectTestPoints(host);
-  ASSERT_GT(MapTestPads(host), 10);
-  const fs::path job = fs::temp_directory_path() / "vexa-jettri-corpus";
+  EXPECT_GT(MapTestPads(host), 10);
+  const fs::path job = fs::temp_directory_path() / pszFolder;
   fs::remove_all(job);
   fs::create_directories(job);
   host.Root()->SetJobName(job.c_str());
-  const std::string sTitle = host.titled.sLastTitle;
-  ASSERT_FALSE(sTitle.empty());
+  EXPECT_FALSE(host.titled.sLastTitle.empty());
   IReg::RegDeleteKeyTree("Vexa-ICT\\Testforge");
+  return job;
+}
+
+TEST(JetTriCorpusTest, StepListCommandsWriteTheirProgramsIntoTheJobFolders) {
+  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  CJobHost host;
+  const fs::path job = PrepareJob(host, "vexa-jettri-corpus");
+  ASSERT_FALSE(HasFailure());
+  const std::string sTitle = host.titled.sLastTitle;
 
   struct Run {
     const char* pszName;
@@ -145,6 +175,83 @@ TEST(JetTriCorpusTest, StepListCommandsWriteTheirProgramsIntoTheJobFolders) {
     for (const char* pszExtension : run.files)
       EXPECT_TRUE(fs::exists(folder / (sTitle + pszExtension))) << pszExtension;
     EXPECT_TRUE(fs::exists(folder / "Nets.asc")) << run.pszName;
+  }
+}
+
+// An assistant probe type of press-bar kind at the end of the probe database's row.
+int AddPressBarType(IProbeDB* pDB, const char* pszName, int nSize) {
+  PROBE_TYPE_ENTRY type;
+  type.sName = pszName;
+  type.nSize = nSize;
+  type.nProbeSpacing = 1000;
+  type.nBoardSpacing = 2000;
+  type.nAssistTestType = 3;
+  const int nIndex = pDB->GetProbeCount(PROBE_KIND_ASSIST);
+  pDB->SetProbeType(PROBE_KIND_ASSIST, nIndex, &type);
+  return nIndex;
+}
+
+// The lists' date texts made one fixed text, so that runs on other days compare.
+std::string FixedDates(const std::string& sText) {
+  static const std::regex named(R"(\d\d-[A-Z][a-z]+-\d{4} \d\d:\d\d)");
+  static const std::regex plain(R"(\d{4}-\d{1,2}-\d{1,2} \d{1,2}:\d{1,2})");
+  return std::regex_replace(std::regex_replace(sText, named, "14-December-2026 09:05"), plain, "2026-3-3 9:5");
+}
+
+TEST(JetTriCorpusTest, PressBarsTipsTesterProgramsAndTheWholeBasicSetInARow) {
+  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  CJobHost host;
+  const fs::path job = PrepareJob(host, "vexa-basic-corpus");
+  ASSERT_FALSE(HasFailure());
+  const std::string sTitle = host.titled.sLastTitle;
+  IReg::RegDeleteKeyTree(kAutoAddBalancePinKey);
+  IProbeDB* pDB = host.Root()->GetProbeDB();
+  const int nBar = AddPressBarType(pDB, "Bar", 2000);
+  const int nShore = AddPressBarType(pDB, "Shore", 3000);
+
+  CQvRef<IFunctionModule> press(CreateIctFunctionModule("AutoAddBalancePin", 34200));
+  auto* pPress = dynamic_cast<CFunction_AutoAddBalancePin*>(press.Get());
+  ASSERT_NE(pPress, nullptr);
+  pPress->m_iTopProbeNo = nBar;
+  pPress->m_iBotProbeNo = nShore;
+  vx::test::Prompts().ExpectDialog(12203, IDOK);
+  pPress->OnThreadCommand(&host);
+
+  host.Layers()->SetCurrentLayer(host.Layers()->FindLayerByType(LAYER_TYPE_TOP));
+  CQvRef<IFunctionModule> tidy(CreateIctFunctionModule("TidyAllStepText", 34201));
+  auto* pTidy = dynamic_cast<CThreadFunctionModule*>(tidy.Get());
+  ASSERT_NE(pTidy, nullptr);
+  vx::test::Prompts().ExpectDialog(12004, IDOK);
+  pTidy->OnThreadCommand(&host);
+
+  for (const auto& [pszName, nDialog] : {std::pair{"OutputTest_Jet", 10049u}, std::pair{"OutputTest_TR", 14012u}}) {
+    CQvRef<IFunctionModule> tester(CreateIctFunctionModule(pszName, 34121));
+    auto* pTester = dynamic_cast<CThreadFunctionModule*>(tester.Get());
+    ASSERT_NE(pTester, nullptr) << pszName;
+    vx::test::Prompts().ExpectDialog(14011, IDOK).ExpectDialog(nDialog, IDOK);
+    pTester->OnThreadCommand(&host);
+    EXPECT_EQ(host.output.lines.back(), "End") << pszName;
+  }
+
+  CQvRef<IFunctionModule> basic(CreateIctFunctionModule("OutputIctTestBasic", 34122));
+  ASSERT_NE(basic.Get(), nullptr);
+  vx::test::Prompts()
+      .ExpectDialog(10043, vx::test::DriveDialog([](vx::test::CDialogDriver& d) {
+                      d.Press(14091);
+                      d.Press(IDOK);
+                    }))
+      .ExpectDialog(5005, IDOK);
+  basic->OnCommand(&host);
+  EXPECT_EQ(host.output.lines.back(), "End");
+  const fs::path folder = job / (sTitle + "-Basic");
+  const fs::path kept = fs::path(FIXTUREDESK_BASIC_CORPUS_DIR);
+  std::set<std::string> written;
+  for (const auto& entry : fs::directory_iterator(folder)) written.insert(entry.path().filename().string());
+  EXPECT_EQ(written.size(), 20u);
+  for (const std::string& sName : written) {
+    const std::string sText = FixedDates(ReadText(folder / sName));
+    if (std::getenv("VX_KEEP_BASIC_CORPUS") != nullptr) std::ofstream(kept / sName, std::ios::binary) << sText;
+    EXPECT_EQ(sText, ReadText(kept / sName)) << sName;
   }
 }
 

@@ -1,6 +1,8 @@
 // COutputBasicAsc: the writer of the basic ASCII fixture lists that every in-circuit tester gets
 // beside its program: the nails list (and its variants for the special fixture pins and the
-// second nails), the net, part and pin lists, the board outline and the testability report.
+// second nails), the net, part and pin lists, the board outline, the testability report, the
+// fixture wire list, the check lists (net pins, check-net, four-wire, pin shorts), the side nail
+// positions and the fixture probe summary.
 // It stands on the netlist writer for the board, its parts and nails, and answers the net
 // statistics for the label of each pin. Also the free helpers the lists share with the reports.
 #pragma once
@@ -15,13 +17,17 @@
 
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "TestforgeExport.h"
 
 class CFootSigns;
 class IFeature;
 class IGraphicData;
+class IIctPhysicLayer;
+class IMapManager;
 class IMapPt;
 class IPad;
 class IPhysicLayer;
@@ -62,6 +68,29 @@ public:
   BOOL WriteOutlineList(const CString& sPath, IFunctionModuleInfo* pInfo);
   /// "Status.asc". Leaves the pads' item data marked when some net misses nails.
   BOOL WriteTestabilityReport(const CString& sPath, IFunctionModuleInfo* pInfo, IIctNetInfo* pNetInfo);
+  /// The fixture wire list: nStyle 0 numbers channels and wire ends for Teradyne, 1 the wire
+  /// ends for GenRad; any other style writes ".0" and wire ends at 0, 0.
+  BOOL WriteWireList(const CString& sPath, int nStyle, IFunctionModuleInfo* pInfo);
+  /// "Net_Pins.txt": the nets with two or more test points (backup points not counted), most
+  /// first; an empty file when the board has no test point.
+  BOOL WriteNetPins(const CString& sPath, IFunctionModuleInfo* pInfo);
+  /// "Check_net.txt": every net with pads and its nails (main test points first), name and pins.
+  BOOL WriteCheckNet(const CString& sPath, IFunctionModuleInfo* pInfo, IIctNetInfo* pNetInfo);
+  /// "Open_4WL.txt": the pins of the nets that carry two or more nails.
+  BOOL WriteFourWireList(const CString& sPath, IFunctionModuleInfo* pInfo);
+  /// "Pin_shts.asc": one record per part and net that two or more of its pins share.
+  BOOL WritePinShorts(const CString& sPath, IFunctionModuleInfo* pInfo);
+  /// "Top.pnf" or "Bot.pnf": the side's nails in whole mils, transition probes apart at the end.
+  /// FALSE, with no file, when the board has no layer of the side.
+  BOOL WritePnfList(const CString& sPath, IFunctionModuleInfo* pInfo, BOOL bTop);
+  /// "Fixture.asc": one line per probe type of the SMD and hole rows that the fixture holds.
+  BOOL WriteFixtureSummary(const CString& sPath, IFunctionModuleInfo* pInfo);
+
+  /// The tester channel of a wire: "P%d%d.%d" for Teradyne (style 0), else ".0".
+  static CString GetChannelText(int nWire, int nStyle);
+  /// Where the wire ends on the tester interface (board units): the GenRad (style 1) and
+  /// Teradyne (style 0) layouts, 0, 0 for any other style. Saturated far out.
+  static POINT GetWireEndPosition(int nWire, int nStyle);
 
   /// The pin's name for a marked part (when it has one), else its number.
   CString GetFootName(IPart* pPart, int nPin);
@@ -101,7 +130,12 @@ private:
   BOOL Save(const CString& sPath, const COutputText& text) const;
   void WriteTitle(COutputText& text, IFunctionModuleInfo* pInfo) const;
   CString DateText() const;
+  /// "INCH" or "Metric".
   const char* UnitsWord() const;
+  /// "Inch" or "Metric".
+  const char* UnitsName() const;
+  /// The type number of the probe's database entry; 1 without a probe or an entry.
+  int ProbeTypeNumber(IProbe* pProbe) const;
   UINT FileUnit() const;
   CString UnitText(long nValue, UINT nUnit, int nDecimals) const;
   CString ValueText(long nValue, int nDecimals) const;
@@ -147,6 +181,16 @@ private:
   void WriteRejectedPoints(COutputText& text, const CPadList& points, INT_PTR nSplit, const char* pszKind,
                            const CFootSigns& signs) const;
   void WriteUnusedPins(COutputText& text, IIctNetInfo* pNetInfo, const CByteArray& tested);
+
+  // Check lists.
+  using CNetNails = std::map<int, std::vector<int>>;
+  void CollectCheckNetNails(IMapManager* pMap, CNetNails& nails) const;
+  /// The board's nets: those with nails by their first nail, then the others in net order.
+  std::vector<int> OrderNetsByNail(const CNetNails& nails) const;
+  void CollectFourWireNails(CNetNails& nails) const;
+  /// The pin's layer digit (0 holed, 1 top, 2 other), its text and its place in the file's unit.
+  void PinPlace(IPart* pPart, int nPos, IPad* pPad, int& nLayer, CString& sX, CString& sY);
+  IIctPhysicLayer* FindSideLayer(BOOL bTop) const;
 
   BasicOptions* m_pOptions;
 };

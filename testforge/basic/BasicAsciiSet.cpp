@@ -25,8 +25,7 @@ public:
   BOOL WriteTestabilityReport(const CString& sPath) override {
     return m_writer.WriteTestabilityReport(sPath, m_pInfo, m_netInfo.Get());
   }
-  /// The wire list has no writer yet: reported as not written.
-  BOOL WriteWireList(const CString&, int) override { return FALSE; }
+  BOOL WriteWireList(const CString& sPath, int nMode) override { return m_writer.WriteWireList(sPath, nMode, m_pInfo); }
 
 private:
   COutputBasicAsc m_writer;

@@ -11,6 +11,8 @@
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <boardkeep/IProbe.h>
+#include <boardkeep/IProbeDB.h>
 #include <common/BoardUnits.h>
 
 #include <algorithm>
@@ -167,6 +169,20 @@ UINT COutputBasicAsc::FileUnit() const {
 
 const char* COutputBasicAsc::UnitsWord() const {
   return FileUnit() == 1 ? "Metric" : "INCH";
+}
+
+const char* COutputBasicAsc::UnitsName() const {
+  return FileUnit() == 1 ? "Metric" : "Inch";
+}
+
+int COutputBasicAsc::ProbeTypeNumber(IProbe* pProbe) const {
+  auto* pBoard = dynamic_cast<IIctGraphicData*>(m_pGraphicData);
+  IProbeDB* pDatabase = pBoard == nullptr ? nullptr : pBoard->GetProbeDB();
+  PROBE_TYPE_ENTRY entry;
+  if (pProbe == nullptr || pDatabase == nullptr ||
+      !pDatabase->GetProbeType(pProbe->GetType(), pProbe->GetTypeIndex(), &entry))
+    return 1;
+  return entry.nTypeNo;
 }
 
 CString COutputBasicAsc::UnitText(long nValue, UINT nUnit, int nDecimals) const {

@@ -3,6 +3,7 @@
 // of the "All on" and "All off" buttons.
 #include "TestforgeResource.h"
 
+#include "BasicResource.h"
 #include "JetTriResource.h"
 #include "OutputMapResource.h"
 #include "StepListResource.h"
@@ -60,6 +61,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_SAVE_FILE_FAIL, "Fail to save file:", "保存文件失败：", "儲存檔案失敗："},
     {IDS_TESTFORGE_NODE_TOO_LONG, "Nail no. too long for the node field:", "针号超出节点栏宽度：",
      "針號超出節點欄寬度："},
+    {IDS_TESTFORGE_INITIALIZE, "Initialize", "初始化", "初始化"},
 };
 
 // The labels of the output dialog in one language.
@@ -381,6 +383,10 @@ const vx::ResourceEntry kResources[] = {
      kStepListDialogs[4].anSize[1]},
     {RT_DIALOG, kStepListDialogs[4].nId, vx::kLangTraditionalChinese, kStepListDialogs[4].apszText[2],
      kStepListDialogs[4].anSize[2]},
+    {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangEnglish, kOutputBasicDialogEnglish, kOutputBasicDialogSizes[0]},
+    {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangSimplifiedChinese, kOutputBasicDialogSimplified, kOutputBasicDialogSizes[1]},
+    {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangTraditionalChinese, kOutputBasicDialogTraditional,
+     kOutputBasicDialogSizes[2]},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The basic ASCII set as the tester output command writes it with the library's own writer:
 // the lists of the golden job in the output folder (the nails and pins lists named after the
-// board for Jet), and the wire list that has no writer yet said to have failed.
+// board for Jet), and the wire list of GenRad.
 #include <testforge/OutputBasicAsc.h>
 #include <testforge/OutputIctTest.h>
 #include <testing/PromptScript.h>
@@ -62,13 +62,15 @@ TEST(BasicAsciiSet, JetGetsTheListsNamedAfterTheBoard) {
   EXPECT_TRUE(Prompts().GetShown().size() == 1u);
 }
 
-TEST(BasicAsciiSet, AWireListWithoutItsWriterIsSaidToFailAndTheRunGoesOn) {
+// GenRad's wire list numbers the wire ends of its own fixture: nail 1 ends at 3.725, -8.600.
+TEST(BasicAsciiSet, GenradGetsItsWireListBesideTheLists) {
   BasicSetRun run("basic-set-genrad", TESTER_GENRAD);
-  Prompts().ExpectDialog(IDD_OUTPUT_OPTION, IDOK).ExpectMessage(IDOK);
+  Prompts().ExpectDialog(IDD_OUTPUT_OPTION, IDOK);
   run.command.OnThreadCommand(&run.job);
   EXPECT_TRUE(fs::exists(run.dir / "JOB7-Genrad" / "Nails.asc"));
-  EXPECT_TRUE(fs::exists(run.dir / "JOB7-Genrad" / "Pins.asc"));
-  EXPECT_EQ(Prompts().GetShown().back().sText, "Output wirelist Fail!");
+  const std::string sWires = tftest::ReadText(run.dir / "JOB7-Genrad" / "wirelist.asc");
+  EXPECT_NE(sWires.find("   0     3.725    -8.600   .0\r\n"), std::string::npos) << sWires;
+  EXPECT_EQ(Prompts().GetShown().size(), 1u);
   EXPECT_EQ(run.log.front(), "genrad made");
   EXPECT_EQ(run.job.m_leadOutput.m_lines.back(), "End");
 }

@@ -7,35 +7,18 @@
 
 #include <clocale>
 
-#include "BasicListBoard.h"
+#include "BasicGoldenRun.h"
 
 namespace fs = std::filesystem;
 using tftest::CGoldenJob;
 
 namespace {
 
+using GoldenRun = tftest::BasicGoldenRun<>;
+
 std::string Golden(const std::string& sName) {
-  return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "basic" / sName);
+  return tftest::BasicGolden(sName);
 }
-
-// One prepared writer on the golden job with its net statistics.
-struct GoldenRun {
-  GoldenRun(UINT nUnit, BOOL bMultiUnit, const char* pszFolder)
-      : options(tftest::GoldenOptions(nUnit, bMultiUnit)),
-        writer(FALSE, &options),
-        dir(tftest::FreshFolder(pszFolder)) {
-    writer.m_clock = tftest::FixedClock;
-    EXPECT_TRUE(writer.PrepareOutput(&job));
-    netInfo.Reset(writer.CreateNetInfo(&job));
-  }
-  CString Path(const char* pszName) const { return (dir / pszName).c_str(); }
-
-  CGoldenJob job;
-  BasicOptions options;
-  COutputBasicAsc writer;
-  CQvRef<IIctNetInfo> netInfo;
-  fs::path dir;
-};
 
 // The fixture pins of each number kind (transition pins of the top side only, which has one)
 // and the second nails.

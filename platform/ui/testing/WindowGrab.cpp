@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include <string>
@@ -40,6 +41,17 @@ BOOL GrabScreenOfWindowToPng(CWnd* pWnd, const char* path) {
       return;
     const QPoint origin = w->mapToGlobal(QPoint(0, 0));
     ok = screen->grabWindow(0, origin.x(), origin.y(), w->width(), w->height()).save(QString::fromUtf8(path), "PNG");
+  });
+  return ok;
+}
+
+BOOL ShowTooltipOf(CWnd* pWnd) {
+  BOOL ok = FALSE;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    if (w == nullptr || w->toolTip().isEmpty()) return;
+    QToolTip::showText(w->mapToGlobal(QPoint(w->width() / 2, w->height())), w->toolTip(), w);
+    ok = TRUE;
   });
   return ok;
 }

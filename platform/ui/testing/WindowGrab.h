@@ -12,6 +12,10 @@ BOOL GrabWindowToPng(CWnd* pWnd, const char* path);
 /// into a PNG; FALSE without a screen or on failure.
 BOOL GrabScreenOfWindowToPng(CWnd* pWnd, const char* path);
 
+/// Shows the tooltip of the shown control pWnd under its middle, as resting the pointer on it
+/// does; FALSE when the control has no tooltip.
+BOOL ShowTooltipOf(CWnd* pWnd);
+
 /// What GrabNextModalToPng saw of the modal window.
 struct CModalGrab {
   BOOL bGrabbed = FALSE;  ///< the picture was written
