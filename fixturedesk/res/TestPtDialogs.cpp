@@ -161,12 +161,12 @@ std::string SelectItem(int n) {
   d.Check("On part pin", IDC_ITEM_ON_PART_PIN, 176, 18, 140)
       .Check("Select net for SMD pin", IDC_ITEM_SMD_PIN_NET, 176, 32, 140);
   d.Add("AUTORADIOBUTTON", "All component", IDC_ITEM_ALL_PARTS, 186, 48, 120, 10, "WS_GROUP | WS_TABSTOP");
-  d.Add("AUTORADIOBUTTON", "By class:", IDC_ITEM_BY_CLASS, 186, 64, 50, 10);
-  d.Add("AUTORADIOBUTTON", "the one:", IDC_ITEM_THE_ONE, 186, 82, 50, 10);
-  d.Add("AUTORADIOBUTTON", "By package:", IDC_ITEM_BY_PACKAGE, 186, 100, 50, 10);
+  d.Add("AUTORADIOBUTTON", "By class:", IDC_ITEM_BY_CLASS, 186, 64, 58, 10);
+  d.Add("AUTORADIOBUTTON", "the one:", IDC_ITEM_THE_ONE, 186, 82, 58, 10);
+  d.Add("AUTORADIOBUTTON", "By package:", IDC_ITEM_BY_PACKAGE, 186, 100, 58, 10);
   // The radios stay one group: their lists follow them.
-  d.DropList(IDC_ITEM_CLASS_LIST, 238, 62, 80, "CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP | WS_TABSTOP");
-  d.DropList(IDC_ITEM_PART_LIST, 238, 80, 80, kSortedList).DropList(IDC_ITEM_PACKAGE_LIST, 238, 98, 80, kSortedList);
+  d.DropList(IDC_ITEM_CLASS_LIST, 246, 62, 72, "CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP | WS_TABSTOP");
+  d.DropList(IDC_ITEM_PART_LIST, 246, 80, 72, kSortedList).DropList(IDC_ITEM_PACKAGE_LIST, 246, 98, 72, kSortedList);
   d.Check("TP attribute", IDC_ITEM_TP_ATTRIBUTE, 176, 124, 140, "WS_GROUP | WS_TABSTOP");
   d.Check("Set as Backup TP for this item", IDC_ITEM_BACKUP, 7, 162, 155)
       .Check("Not set as first TP", IDC_ITEM_NOT_FIRST, 17, 176, 145);
@@ -176,32 +176,32 @@ std::string SelectItem(int n) {
 }
 
 std::string AdvancedOption(int n) {
-  CDialogText d(n, 330, 252, "Advanced option", kModal);
-  d.Add("GROUPBOX", "Normal", -1, 7, 5, 155, 70);
-  d.Check("Refer to solder mask", IDC_ADV_SOLDER_MASK, 14, 18, 140);
-  d.Label("Select count per net:", 14, 36, 95).Edit(IDC_ADV_COUNT_PER_NET, 112, 34, 40);
-  d.Check("Limit backup-tp num per net:", IDC_ADV_LIMIT_BACKUP, 14, 54, 100).Edit(IDC_ADV_BACKUP_LIMIT, 118, 52, 34);
-  d.Add("GROUPBOX", "Optimize", -1, 168, 5, 155, 70);
-  d.Label("Optimize:", 176, 18, 38);
-  d.Add("AUTORADIOBUTTON", "By size", IDC_ADV_BY_SIZE, 215, 17, 48, 10, "WS_GROUP | WS_TABSTOP");
-  d.Add("AUTORADIOBUTTON", "By level", IDC_ADV_BY_LEVEL, 265, 17, 52, 10);
-  d.Label("Level upper than:", 176, 33, 90).Edit(IDC_ADV_LEVEL, 270, 31, 45);
-  d.Check("Check nail access [ probe -- Component]", IDC_ADV_NAIL_ACCESS, 176, 47, 145, "WS_GROUP | WS_TABSTOP");
-  d.Check("Optimize Backup-Probe size on DIP pin", IDC_ADV_BACKUP_DIP, 176, 60, 145);
-  d.Add("GROUPBOX", "Select/No select", -1, 7, 80, 316, 76);
-  d.Check("Select all TP attribute", IDC_ADV_ALL_TP_ATTRIBUTE, 14, 92, 150)
-      .Check("NC pin/PAD need to select", IDC_ADV_NC_PIN, 170, 92, 150);
-  d.Check("Select 2 nail for net that SMD be selected", IDC_ADV_TWO_NAILS_SMD, 14, 106, 152)
-      .Check("selected on the same side", IDC_ADV_SAME_SIDE, 170, 106, 150);
-  d.Check("Select nail for net that no connects to component", IDC_ADV_NET_WITHOUT_PART, 14, 120, 300);
-  d.Check("Not select via that it's mask less than:", IDC_ADV_VIA_MASK, 14, 136, 152)
-      .Edit(IDC_ADV_VIA_MASK_MIN, 170, 134, 60);
-  d.Add("GROUPBOX", "Probe", -1, 7, 161, 316, 66);
-  d.Check("Check DIP Assemble By Bom", IDC_ADV_DIP_BY_BOM, 14, 173, 150);
-  d.Check("Not use some probes (type):", IDC_ADV_NOT_USE_PROBES, 14, 189, 152).Edit(IDC_ADV_PROBE_TYPES, 170, 187, 145);
-  d.Check("SMD pin TP center offset [out-to-in], ..[.].%[.]..", IDC_ADV_SMD_OFFSET, 14, 207, 152)
-      .Edit(IDC_ADV_SMD_OFFSET_TEXT, 170, 205, 145);
-  d.Add("DEFPUSHBUTTON", "OK", IDOK, 218, 233, 50, 14).Add("PUSHBUTTON", "Cancel", IDCANCEL, 273, 233, 50, 14);
+  CDialogText d(n, 400, 252, "Advanced option", kModal);
+  d.Add("GROUPBOX", "Normal", -1, 7, 5, 185, 70);
+  d.Check("Refer to solder mask", IDC_ADV_SOLDER_MASK, 14, 18, 170);
+  d.Label("Select count per net:", 14, 36, 110).Edit(IDC_ADV_COUNT_PER_NET, 130, 34, 50);
+  d.Check("Limit backup-tp num per net:", IDC_ADV_LIMIT_BACKUP, 14, 54, 140).Edit(IDC_ADV_BACKUP_LIMIT, 156, 52, 28);
+  d.Add("GROUPBOX", "Optimize", -1, 198, 5, 195, 70);
+  d.Label("Optimize:", 206, 18, 45);
+  d.Add("AUTORADIOBUTTON", "By size", IDC_ADV_BY_SIZE, 252, 17, 55, 10, "WS_GROUP | WS_TABSTOP");
+  d.Add("AUTORADIOBUTTON", "By level", IDC_ADV_BY_LEVEL, 312, 17, 60, 10);
+  d.Label("Level upper than:", 206, 33, 100).Edit(IDC_ADV_LEVEL, 320, 31, 60);
+  d.Check("Check nail access [ probe -- Component]", IDC_ADV_NAIL_ACCESS, 206, 47, 185, "WS_GROUP | WS_TABSTOP");
+  d.Check("Optimize Backup-Probe size on DIP pin", IDC_ADV_BACKUP_DIP, 206, 60, 185);
+  d.Add("GROUPBOX", "Select/No select", -1, 7, 80, 386, 76);
+  d.Check("Select all TP attribute", IDC_ADV_ALL_TP_ATTRIBUTE, 14, 92, 190)
+      .Check("NC pin/PAD need to select", IDC_ADV_NC_PIN, 210, 92, 180);
+  d.Check("Select 2 nail for net that SMD be selected", IDC_ADV_TWO_NAILS_SMD, 14, 106, 190)
+      .Check("selected on the same side", IDC_ADV_SAME_SIDE, 210, 106, 180);
+  d.Check("Select nail for net that no connects to component", IDC_ADV_NET_WITHOUT_PART, 14, 120, 370);
+  d.Check("Not select via that it's mask less than:", IDC_ADV_VIA_MASK, 14, 136, 200)
+      .Edit(IDC_ADV_VIA_MASK_MIN, 220, 134, 60);
+  d.Add("GROUPBOX", "Probe", -1, 7, 161, 386, 66);
+  d.Check("Check DIP Assemble By Bom", IDC_ADV_DIP_BY_BOM, 14, 173, 200);
+  d.Check("Not use some probes (type):", IDC_ADV_NOT_USE_PROBES, 14, 189, 150).Edit(IDC_ADV_PROBE_TYPES, 170, 187, 215);
+  d.Check("SMD pin TP center offset [out-to-in], ..[.].%[.]..", IDC_ADV_SMD_OFFSET, 14, 207, 212)
+      .Edit(IDC_ADV_SMD_OFFSET_TEXT, 230, 205, 155);
+  d.Add("DEFPUSHBUTTON", "OK", IDOK, 288, 233, 50, 14).Add("PUSHBUTTON", "Cancel", IDCANCEL, 343, 233, 50, 14);
   return d.End();
 }
 
@@ -234,12 +234,12 @@ std::string SelectTestPt(int n) {
 std::string Report(int n) {
   CDialogText d(n, 470, 252, "Select report", kModal);
   d.Add("LTEXT", "Test points:", IDC_REPORT_TP_LABEL, 7, 7, 200, 8);
-  d.Custom("MFCGridCtrl", IDC_REPORT_TP_GRID, 7, 18, 456, 82, "WS_BORDER | WS_TABSTOP");
-  d.Add("LTEXT", "Nets:", IDC_REPORT_NET_LABEL, 7, 106, 200, 8);
-  d.Custom("MFCGridCtrl", IDC_REPORT_NET_GRID, 7, 117, 330, 128, "WS_BORDER | WS_TABSTOP");
-  d.Check("All unit", IDC_REPORT_ALL_UNIT, 350, 117, 100);
-  d.Add("PUSHBUTTON", "Browse", IDC_REPORT_BROWSE, 350, 135, 60, 14);
-  d.Add("PUSHBUTTON", "Save as...", IDC_REPORT_SAVE_AS, 350, 155, 60, 14);
+  d.Custom("MFCGridCtrl", IDC_REPORT_TP_GRID, 7, 18, 456, 58, "WS_BORDER | WS_TABSTOP");
+  d.Add("LTEXT", "Nets:", IDC_REPORT_NET_LABEL, 7, 82, 200, 8);
+  d.Custom("MFCGridCtrl", IDC_REPORT_NET_GRID, 7, 93, 330, 152, "WS_BORDER | WS_TABSTOP");
+  d.Check("All unit", IDC_REPORT_ALL_UNIT, 350, 93, 100);
+  d.Add("PUSHBUTTON", "Browse", IDC_REPORT_BROWSE, 350, 111, 60, 14);
+  d.Add("PUSHBUTTON", "Save as...", IDC_REPORT_SAVE_AS, 350, 131, 60, 14);
   d.Add("DEFPUSHBUTTON", "Close", IDOK, 350, 231, 60, 14);
   return d.End();
 }

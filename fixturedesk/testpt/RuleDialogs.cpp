@@ -219,6 +219,12 @@ BOOL CAdvancedOptionDlg::OnInitDialog() {
   }
   m_sSmdOffset = SmdOffset_ToString(m_aSmdOffset, m_aSmdOffsetThreshold, m_pUnitInfo);
   CDialog::OnInitDialog();
+  // The mask as a length of the unit, not as the long fraction the division leaves.
+  if (m_pUnitInfo != nullptr) {
+    const UINT nUnit = m_pUnitInfo->GetUnit();
+    SetDlgItemText(IDC_ADV_VIA_MASK_MIN, m_pUnitInfo->ValueToString(m_pUnitInfo->ValueFromUnit(m_dViaMaskMin, nUnit),
+                                                                    nUnit, static_cast<UINT>(-1), FALSE, FALSE));
+  }
   UpdateEnables();
   return TRUE;
 }

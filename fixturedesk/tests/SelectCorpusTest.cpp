@@ -226,6 +226,7 @@ constexpr UINT kSelectTestPtDialog = 14016;
 constexpr UINT kReportDialog = 10001;
 
 void ReportAfterTheRun(IFunctionModuleInfo* pHost) {
+  EXPECT_TRUE(dynamic_cast<IIctGraphicData*>(pHost->GetGraphicData())->GetProbeDB()->LoadDefault());
   vx::test::Prompts().ExpectDialog(kSelectTestPtDialog, IDOK);
   std::vector<std::string> tp[4];
   std::vector<std::string> nets[11];
@@ -248,6 +249,7 @@ void ReportAfterTheRun(IFunctionModuleInfo* pHost) {
   for (int r = 1; r < 11; ++r)
     std::printf("NET %s | %s | %s\n", nets[r][0].c_str(), nets[r][1].c_str(), nets[r][2].c_str());
   ASSERT_FALSE(tp[3][1].empty());
+  EXPECT_GT(std::stoi(tp[3][2]), 0);
   EXPECT_EQ(std::stoi(tp[3][2]), std::stoi(tp[1][2]) + std::stoi(tp[2][2]));
   EXPECT_EQ(std::stoi(tp[3][1]), std::stoi(tp[3][2]) + std::stoi(tp[3][3]) + std::stoi(tp[3][4]) + std::stoi(tp[3][5]));
   CArray<int, int> untested;

@@ -215,7 +215,7 @@ TEST_F(TestPtRulesTest, AdvancedOptionCopiesInAndOut) {
                              EXPECT_EQ(d.Item(IDC_ADV_NOT_USE_PROBES)->SendMessage(BM_GETCHECK, 0, 0), BST_UNCHECKED);
                              EXPECT_EQ(d.Item(IDC_ADV_LIMIT_BACKUP)->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED);
                              EXPECT_STREQ(d.Text(IDC_ADV_BACKUP_LIMIT), "3");
-                             EXPECT_STREQ(d.Text(IDC_ADV_VIA_MASK_MIN), "50");
+                             EXPECT_STREQ(d.Text(IDC_ADV_VIA_MASK_MIN), "50.00");
                              d.Check(IDC_ADV_NOT_USE_PROBES);
                              for (const char* pszTypes : {"", "0", "2, 9"}) {
                                d.Type(IDC_ADV_PROBE_TYPES, pszTypes);
