@@ -41,7 +41,11 @@ namespace {
 class CBrowseWnd : public CRecordingGraphicWnd {
 public:
   CBrowseWnd() : m_pDraw(GetICreateGraphicObj()->CreateDraw()) {}
-  ~CBrowseWnd() { m_pDraw->Release(); }
+  // The browse state is shared by every drawing engine: the next test starts without it.
+  ~CBrowseWnd() {
+    m_pDraw->SetBrowseNetMode(0);
+    m_pDraw->Release();
+  }
   CBrowseWnd(const CBrowseWnd&) = delete;
   CBrowseWnd& operator=(const CBrowseWnd&) = delete;
   IDraw* GetDraw() override { return m_pDraw; }
