@@ -19,6 +19,7 @@
 #include <fixturedesk/DrcCheck.h>
 #include <fixturedesk/IctQuery.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <fixturedesk/TestPtReport.h>
 #include <decalwork/StudyCommands.h>
 #include <decalwork/StudyTools.h>
 #include <nailsmith/AutoAddBalancePin.h>
@@ -111,7 +112,7 @@ constexpr ModuleRow kDisplayToggles[] = {
     {"D_RegionLineTypeSolid", nullptr},
     {"D_RegionLineTypeDot", nullptr},
     {"D_RegionLineTypeNo", nullptr},
-    {"D_BrowseUnTestNet", nullptr},
+    {"D_BrowseUnTestNet", Make<CFunctionD_BrowseUnTestNet>},
     {"D_ShowLine", Make<CFunctionD_ShowLine>},
     {"D_ShowPad", Make<CFunctionD_ShowPad>},
     {"D_BrowseNetMode", Make<CFunctionD_BrowseNetMode>},
@@ -385,7 +386,7 @@ constexpr ModuleRow kGeneral[] = {
     {"AddTestPts", nullptr},
     {"ClearAllTestPts", nullptr},
     {"ReferTest", nullptr},
-    {"TestPtReport", nullptr},
+    {"TestPtReport", Make<CFunction_TestPtReport>},
     {"DrcCheck", Make<CFunction_DrcCheck>},
     {"Editable", MakeWith<CFunction_IctEditable, 0>},
     {"EditableInProbe", MakeWith<CFunction_IctEditable, 1>},

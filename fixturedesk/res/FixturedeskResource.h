@@ -211,3 +211,158 @@ constexpr int IDC_TPNAME_TIP_SETTING = 11021;
 
 /// "Input TestPoint Name" in the three languages.
 std::span<const vx::ResourceEntry> TpNameDialogResources();
+
+// The test-point rule dialogs, the testability report and the untested-net browser.
+constexpr UINT IDD_SELECT_ITEM = 10066;
+constexpr int IDC_ITEM_LEVEL = 10092;
+constexpr int IDC_ITEM_LAYER = 14047;
+constexpr int IDC_ITEM_HOLE = 14028;
+constexpr int IDC_ITEM_HOLE_MIN = 10445;
+constexpr int IDC_ITEM_HOLE_MAX = 10446;
+constexpr int IDC_ITEM_PAD_MIN = 14053;
+constexpr int IDC_ITEM_PAD_MAX = 14054;
+constexpr int IDC_ITEM_SHAPE = 14049;
+constexpr int IDC_ITEM_ON_PART_PIN = 14050;
+constexpr int IDC_ITEM_SMD_PIN_NET = 10298;
+constexpr int IDC_ITEM_ALL_PARTS = 10085;
+constexpr int IDC_ITEM_BY_CLASS = 10080;
+constexpr int IDC_ITEM_THE_ONE = 10082;
+constexpr int IDC_ITEM_BY_PACKAGE = 10086;
+constexpr int IDC_ITEM_CLASS_LIST = 10081;
+constexpr int IDC_ITEM_PART_LIST = 10083;
+constexpr int IDC_ITEM_PACKAGE_LIST = 10088;
+constexpr int IDC_ITEM_TP_ATTRIBUTE = 10214;
+constexpr int IDC_ITEM_BACKUP = 10090;
+constexpr int IDC_ITEM_NOT_FIRST = 10451;
+constexpr int IDC_ITEM_SET_NAIL_TYPE = 10091;
+constexpr int IDC_ITEM_NAIL_TYPES = 10349;
+
+constexpr UINT IDD_ADVANCED_OPTION = 10044;
+constexpr int IDC_ADV_SOLDER_MASK = 10089;
+constexpr int IDC_ADV_COUNT_PER_NET = 10309;
+constexpr int IDC_ADV_LIMIT_BACKUP = 10448;
+constexpr int IDC_ADV_BACKUP_LIMIT = 10449;
+constexpr int IDC_ADV_BY_SIZE = 10204;
+constexpr int IDC_ADV_BY_LEVEL = 10205;
+constexpr int IDC_ADV_LEVEL = 10210;
+constexpr int IDC_ADV_NAIL_ACCESS = 10095;
+constexpr int IDC_ADV_BACKUP_DIP = 10293;
+constexpr int IDC_ADV_ALL_TP_ATTRIBUTE = 10093;
+constexpr int IDC_ADV_NC_PIN = 10094;
+constexpr int IDC_ADV_TWO_NAILS_SMD = 10348;
+constexpr int IDC_ADV_SAME_SIDE = 10365;
+constexpr int IDC_ADV_NET_WITHOUT_PART = 10373;
+constexpr int IDC_ADV_VIA_MASK = 10369;
+constexpr int IDC_ADV_VIA_MASK_MIN = 10370;
+constexpr int IDC_ADV_DIP_BY_BOM = 10191;
+constexpr int IDC_ADV_NOT_USE_PROBES = 10206;
+constexpr int IDC_ADV_PROBE_TYPES = 10207;
+constexpr int IDC_ADV_SMD_OFFSET = 10452;
+constexpr int IDC_ADV_SMD_OFFSET_TEXT = 10035;
+
+constexpr UINT IDD_SELECT_TEST_PT = 14016;
+constexpr int IDC_STP_TITLE = 14000;
+constexpr int IDC_STP_NO_DCODE = 10159;
+constexpr int IDC_STP_TOP_DCODES = 10160;
+constexpr int IDC_STP_BOT_DCODES = 10161;
+constexpr int IDC_STP_SECOND_TIME = 10289;
+constexpr int IDC_STP_NET_GRID = 14057;
+constexpr int IDC_STP_RULE_LIST = 14056;
+constexpr int IDC_STP_FOUR_WIRE = 10212;
+constexpr int IDC_STP_FOUR_WIRE_PINS = 10213;
+constexpr int IDC_STP_FORCE_PIN = 10208;
+constexpr int IDC_STP_FORCE_TAB = 10442;
+constexpr int IDC_STP_FORCE_OTHER = 10443;
+constexpr int IDC_STP_FORCE_SAME = 10444;
+constexpr int IDC_STP_FORCE_BOTH = 10445;
+constexpr int IDC_STP_ADVANCED = 10211;
+constexpr int IDC_STP_SAVE = 14066;
+constexpr int IDC_STP_LOAD = 14067;
+constexpr int IDC_STP_GRID_INSERT = 10077;
+constexpr int IDC_STP_GRID_DELETE = 10078;
+constexpr int IDC_STP_ADD = 14053;
+constexpr int IDC_STP_EDIT = 10000;
+constexpr int IDC_STP_LOAD_FILE = 14063;
+constexpr int IDC_STP_SAVE_AS = 14064;
+
+constexpr UINT IDD_TEST_PT_REPORT = 10001;
+constexpr int IDC_REPORT_ALL_UNIT = 10032;
+constexpr int IDC_REPORT_TP_GRID = 10149;
+constexpr int IDC_REPORT_NET_GRID = 10150;
+constexpr int IDC_REPORT_TP_LABEL = 10163;
+constexpr int IDC_REPORT_NET_LABEL = 10164;
+constexpr int IDC_REPORT_BROWSE = 14020;
+constexpr int IDC_REPORT_SAVE_AS = 1095;
+
+// Strings of the rule dialogs.
+constexpr UINT IDS_RULE_VALUE_INVALID = 30600;
+constexpr UINT IDS_PROBE_TYPE_INCORRECT = 30601;
+constexpr UINT IDS_NET_COUNT_INVALID = 30602;
+constexpr UINT IDS_DCODE_INVALID = 30603;
+constexpr UINT IDS_FORCE_PIN_INCORRECT = 30604;
+constexpr UINT IDS_FOUR_WIRE_INCORRECT = 30605;
+constexpr UINT IDS_FAIL_CREATE_DIRECTORY = 30606;
+constexpr UINT IDS_FAIL_SAVE_SETTING = 30607;
+constexpr UINT IDS_RULE_FILE_FILTER = 30608;
+constexpr UINT IDS_GRID_INSERT = 30609;
+constexpr UINT IDS_GRID_DELETE = 30610;
+constexpr UINT IDS_RULE_ADD = 30611;
+constexpr UINT IDS_RULE_EDIT = 30612;
+constexpr UINT IDS_RULE_LOAD_FILE = 30613;
+constexpr UINT IDS_RULE_SAVE_AS = 30614;
+constexpr UINT IDS_NET_NAME = 30615;
+constexpr UINT IDS_NET_TP_COUNT = 30616;
+constexpr UINT IDS_TAB_OTHER_SIDE = 30617;
+constexpr UINT IDS_TAB_THE_SIDE = 30618;
+constexpr UINT IDS_BOTH_SIDE = 30619;
+constexpr UINT IDS_TOP_SIDE = 30620;
+constexpr UINT IDS_BOTTOM_SIDE = 30621;
+constexpr UINT IDS_NOT_DRILL = 30622;
+constexpr UINT IDS_DRILL = 30623;
+constexpr UINT IDS_DRILL_AND_NOT = 30624;
+constexpr UINT IDS_HOLE_DIAMETER = 30625;  // "%s - %s": the two lengths
+constexpr UINT IDS_PAD_SIZE = 30626;       // "%s - %s": the two lengths
+constexpr UINT IDS_ON_PART_PIN = 30627;
+constexpr UINT IDS_NET_ON_PART_PIN = 30628;
+constexpr UINT IDS_COMPONENT_CLASS = 30629;
+constexpr UINT IDS_COMPONENT_NAME = 30630;
+constexpr UINT IDS_COMPONENT_DESCRIPTION = 30631;
+constexpr UINT IDS_NOT_ON_PART_PIN = 30632;
+constexpr UINT IDS_SHAPE_ROUND = 30633;
+constexpr UINT IDS_SHAPE_RECTANGLE = 30634;
+constexpr UINT IDS_SHAPE_BOTH = 30635;
+constexpr UINT IDS_BACKUP_TP_ONLY = 30636;
+constexpr UINT IDS_CHOICE_TOP = 30637;  // the choices of "Layer:" and "Hole:" in "Select item"
+constexpr UINT IDS_CHOICE_BOTTOM = 30638;
+constexpr UINT IDS_CHOICE_BOTH = 30639;
+constexpr UINT IDS_CHOICE_NO_HOLE = 30666;
+constexpr UINT IDS_CHOICE_HOLE = 30667;
+constexpr UINT IDS_CHOICE_HOLE_BOTH = 30668;
+// Strings of the testability report and the untested-net browser.
+constexpr UINT IDS_REPORT_TOTAL = 30640;
+constexpr UINT IDS_REPORT_ON_VIA = 30641;
+constexpr UINT IDS_REPORT_NO_PART_PIN = 30642;
+constexpr UINT IDS_REPORT_SMD_NC_PIN = 30643;
+constexpr UINT IDS_REPORT_NET_ROW1 = 30644;  // the ten row labels of the net grid, in order
+constexpr UINT IDS_REPORT_NET_COUNT = 30654;
+constexpr UINT IDS_REPORT_PERCENT = 30655;
+constexpr UINT IDS_BROWSE_BRACKET_ONLY = 30656;
+constexpr UINT IDS_REPORT_FONT = 30657;
+constexpr UINT IDS_REPORT_HEADING_FONT = 30658;
+constexpr UINT IDS_HTML_FILE_FILTER = 30659;
+constexpr UINT IDS_REPORT_TIME = 30660;  // "%d:%d:%d"
+constexpr UINT IDS_REPORT_DATE = 30661;  // "%d/%d/%d"
+constexpr UINT IDS_REPORT_JOB = 30662;
+constexpr UINT IDS_NO_INACCESSIBLE_NET = 30663;
+constexpr UINT IDS_REPORT_MAKER = 30664;
+
+// The small images of the rule list's and the net grid's buttons.
+constexpr UINT IDB_RULE_ADD = 30690;
+constexpr UINT IDB_RULE_EDIT = 30691;
+constexpr UINT IDB_RULE_LOAD = 30692;
+constexpr UINT IDB_RULE_SAVE = 30693;
+constexpr UINT IDB_GRID_INSERT = 30694;
+constexpr UINT IDB_GRID_DELETE = 30695;
+
+/// The templates and images of the rule dialogs and the testability report, in the three languages.
+std::span<const vx::ResourceEntry> TestPtDialogResources();

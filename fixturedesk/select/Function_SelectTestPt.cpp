@@ -13,10 +13,15 @@
 #include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <fixturedesk/TestPtReport.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IPhysicLayer.h>
 
 #include "res/FixturedeskResource.h"
 #include "select/ProbeGrid.h"
 #include "select/RectGrid.h"
+#include "testpt/SelectTestPtDlg.h"
 
 CFunction_SelectTestPt::CFunction_SelectTestPt() = default;
 
@@ -35,14 +40,31 @@ BOOL CFunction_SelectTestPt::LoadRuleFile(const CString& sPath, ISelectTestPtRul
   return CTestPtRuleFile::Load(sPath, pRules);
 }
 
-INT_PTR CFunction_SelectTestPt::ShowRuleDialog(ISelectTestPtRules*) {
-  return IDOK;
+INT_PTR CFunction_SelectTestPt::ShowRuleDialog(ISelectTestPtRules* pRules) {
+  CSelectTestPtDlg dlg;
+  dlg.m_pUnitInfo = m_pRunInfo->GetUnitInfo();
+  dlg.m_pRules = pRules;
+  dlg.m_pGraphicData = dynamic_cast<IIctGraphicData*>(m_pRunInfo->GetGraphicData());
+  dlg.m_pCreateObj = m_pRunInfo->GetCreateGraphicObj();
+  ILayerList* pLayers = dlg.m_pGraphicData != nullptr ? dlg.m_pGraphicData->GetLayerList() : nullptr;
+  auto dcodes = [pLayers](int nType) -> IDCodeManager* {
+    const int i = pLayers != nullptr ? pLayers->FindLayerByType(nType) : -1;
+    auto* pLayer = i < 0 ? nullptr : dynamic_cast<IPhysicLayer*>(pLayers->GetLayer(i));
+    return pLayer != nullptr ? pLayer->GetDCodeManager() : nullptr;
+  };
+  dlg.m_pTopDCodes = dcodes(LAYER_TYPE_TOP);
+  dlg.m_pBotDCodes = dcodes(LAYER_TYPE_BOTTOM);
+  return dlg.DoModal();
 }
 
-void CFunction_SelectTestPt::RunTestabilityReport(IFunctionModuleInfo*) {}
+void CFunction_SelectTestPt::RunTestabilityReport(IFunctionModuleInfo* pInfo) {
+  CFunction_TestPtReport report;
+  report.OnCommand(pInfo);
+}
 
 void CFunction_SelectTestPt::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   CResourceScope scope(FixturedeskResources());
+  m_pRunInfo = pInfo;
   auto* pRoot = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   if (pRoot == nullptr || pFactory == nullptr) return;

@@ -19,12 +19,19 @@
 #include <common/QvRef.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <fixturedesk/TestPtReport.h>
+#include <DialogScript.h>
+#include <testing/PromptScript.h>
+#include "testpt/TestPtReportDlg.h"
 #include <IFunctionModule.h>
 #include <boardkeep/IDrlLayer.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/LayerDefaultOrder.h>
 
 #include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <filesystem>
 
 #include "CorpusImport.h"
@@ -211,6 +218,67 @@ TEST(SelectCorpusTest, PadsBoardThroughInputPads) {
   EXPECT_EQ(counts.nProbes, 62);
   EXPECT_EQ(counts.nNoAccess, 8);
   EXPECT_EQ(counts.nLeftShort, 8);
+}
+
+// The whole command as a person runs it, then the testability report and the browser of untested
+// nets: the figures are printed for the record and checked against each other.
+constexpr UINT kSelectTestPtDialog = 14016;
+constexpr UINT kReportDialog = 10001;
+
+void ReportAfterTheRun(IFunctionModuleInfo* pHost) {
+  EXPECT_TRUE(dynamic_cast<IIctGraphicData*>(pHost->GetGraphicData())->GetProbeDB()->LoadDefault());
+  vx::test::Prompts().ExpectDialog(kSelectTestPtDialog, IDOK);
+  std::vector<std::string> tp[4];
+  std::vector<std::string> nets[11];
+  vx::test::Prompts().ExpectDialog(kReportDialog, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                                     auto* pDlg = d.As<CTestPtReportDlg>();
+                                     for (int r = 0; r < 4; ++r)
+                                       for (int c = 0; c < 9; ++c) tp[r].emplace_back(pDlg->m_tpGrid.GetItemText(r, c));
+                                     for (int r = 0; r < 11; ++r)
+                                       for (int c = 0; c < 3; ++c)
+                                         nets[r].emplace_back(pDlg->m_netGrid.GetItemText(r, c));
+                                     d.Press(IDOK);
+                                   }));
+  CFunction_SelectTestPt command;
+  command.OnThreadCommand(pHost);
+  for (int r = 1; r < 4; ++r) {
+    std::string sLine = "TP  " + tp[r][0];
+    for (int c = 1; c < 9; ++c) sLine += " | " + tp[r][c];
+    std::printf("%s\n", sLine.c_str());
+  }
+  for (int r = 1; r < 11; ++r)
+    std::printf("NET %s | %s | %s\n", nets[r][0].c_str(), nets[r][1].c_str(), nets[r][2].c_str());
+  ASSERT_FALSE(tp[3][1].empty());
+  EXPECT_GT(std::stoi(tp[3][2]), 0);
+  EXPECT_EQ(std::stoi(tp[3][2]), std::stoi(tp[1][2]) + std::stoi(tp[2][2]));
+  EXPECT_EQ(std::stoi(tp[3][1]), std::stoi(tp[3][2]) + std::stoi(tp[3][3]) + std::stoi(tp[3][4]) + std::stoi(tp[3][5]));
+  CArray<int, int> untested;
+  const int nUntested = CFunctionD_BrowseUnTestNet::GetInaccessibleNets(pHost, untested);
+  std::string sNets;
+  for (int i = 0; i < untested.GetSize(); ++i) sNets += " " + std::to_string(untested[i]);
+  std::printf("BROWSED %d:%s\n", nUntested, sNets.c_str());
+  EXPECT_EQ(nUntested, std::stoi(nets[8][1]));
+}
+
+TEST(SelectCorpusTest, ReportAfterTheAllegroRun) {
+  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
+  nettest::CNetTestHost host;
+  corpus::ImportFolder(host, sFolder, "*.*");
+  TypeByName(host.GetGraphicData()->GetLayerList());
+  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  CFunction_AnalyzeNet analysis;
+  analysis.OnThreadCommand(&host);
+  ReportAfterTheRun(&host);
+}
+
+TEST(SelectCorpusTest, ReportAfterThePadsRun) {
+  const std::filesystem::path file = std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
+  importtest::CImportHost host;
+  ASSERT_TRUE(host.ImportDesign("InputPads", file.string()));
+  ReportAfterTheRun(&host);
 }
 
 }  // namespace

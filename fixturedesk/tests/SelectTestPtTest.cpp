@@ -26,6 +26,7 @@
 
 #include "DefaultSettings.h"
 #include "NetTestHost.h"
+#include "res/FixturedeskResource.h"
 
 using vx::test::Prompts;
 
@@ -419,6 +420,7 @@ TEST_F(SelectTestPtTest, CommandRun) {
   nettest::CUndoLog undo;
   m_host.m_pUndoWnd = &undo;
   command.m_nAnswer = IDOK;
+  Prompts().ExpectDialog(IDD_TEST_PT_REPORT, IDOK);
   command.OnThreadCommand(&m_host);
   m_host.m_pUndoWnd = nullptr;
   EXPECT_TRUE(undo.records.empty());

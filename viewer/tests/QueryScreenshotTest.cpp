@@ -1,6 +1,7 @@
 // The viewer's view, query and check commands on the sample board under Xvfb, in English and
-// simplified Chinese: a corner zoomed into, a pad queried (property pane with its other
-// information), a net browsed, the bottom side, a measurement, and the DRC dialog and its run.
+// simplified and traditional Chinese: a corner zoomed into, a pad queried (property pane with its
+// other information), a net browsed, the bottom side, a measurement, the DRC dialog and its run,
+// and the testability report.
 // The pictures go to a query-shots folder, named <language>-<what>.png: in $VX_SCREENSHOT_KEEP
 // when it names a folder (kept), else in a temporary one.
 #include <DialogScript.h>
@@ -41,6 +42,8 @@ constexpr UINT ID_RULER = 33234;
 constexpr UINT ID_VIEW_BOTTOM = 34058;
 constexpr UINT ID_DRC = 34007;
 constexpr UINT IDD_DRC = 10014;
+constexpr UINT ID_TEST_PT_REPORT = 34015;
+constexpr UINT IDD_TEST_PT_REPORT = 10001;
 
 int HighestPadNet(IGraphicData* pRoot) {
   int nHighest = -1;
@@ -143,6 +146,15 @@ protected:
     Frame()->SendMessage(WM_NOTIFY, ID_OUTPUT_BAR, reinterpret_cast<LPARAM>(&header));
     grab("drc");
     EXPECT_TRUE(vx::test::GrabWindowToPng(&Frame()->GetOutputBar(), (stem + "drc-output.png").c_str()));
+
+    // The testability report from the frame's menu.
+    Prompts().ExpectDialog(IDD_TEST_PT_REPORT, DriveDialog([&](CDialogDriver& d) {
+                             Settle();
+                             vx::test::ShowAndShootDialogIn(d.Dialog(), stem + "testpt-report.png",
+                                                            lcid == LANG_ENGLISH ? "en" : "zh");
+                             d.Press(IDOK);
+                           }));
+    command(ID_TEST_PT_REPORT);
     Stop();
   }
 };
@@ -153,6 +165,7 @@ VX_CHILD_TEST_F(QueryScreenshotChild, CommandsOnTheSample, vx::test::kScreenshot
   fs::create_directories(folder);
   Shoot(folder, "English", LANG_ENGLISH);
   Shoot(folder, "Simplified", vx::kLangSimplifiedChinese);
+  Shoot(folder, "Traditional", vx::kLangTraditionalChinese);
   SetThreadLocale(LANG_ENGLISH);
 }
 
@@ -165,6 +178,7 @@ TEST(QueryScreenshot, UnderXvfb) {
   ASSERT_EQ(vx::test::RunOnXvfb("QueryScreenshotChild.*", folder), 0)
       << "the child on Xvfb failed; see " << folder << ".log";
   EXPECT_TRUE(fs::exists(folder + "/Simplified-drc.png"));
+  EXPECT_TRUE(fs::exists(folder + "/Traditional-testpt-report.png"));
   if (pszKeep == nullptr) fs::remove_all(run);
 }
 

@@ -81,6 +81,8 @@ protected:
     EXPECT_TRUE(pRoot->GetProbeDB()->LoadDefault());
     Colour(pRoot->GetProbeDB());
     CFunction_SelectTestPt select;
+    // The rule dialog taken as it opens, then the testability report that ends the run.
+    vx::test::Prompts().ExpectDialog(14016, IDOK).ExpectDialog(10001, IDOK);
     select.OnThreadCommand(&host);
     const size_t nSelected = Probes(pRoot, true).size() + Probes(pRoot, false).size();
     CBaseGraphicDoc job(&host);
