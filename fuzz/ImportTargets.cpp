@@ -162,27 +162,16 @@ std::vector<IImportApertureTemplate*>& WheelTemplates() {
     std::vector<IImportApertureTemplate*> loaded;
     for (const char* pszText : kWheelTemplates) {
       FuzzFile file;
-      IImportApertureTemplate* pTemplate = CreateIImportApertureTemplate();
+      CQvRef<IImportApertureTemplate> pTemplate(CreateIImportApertureTemplate());
       const char* pszPath =
           file.Fill(reinterpret_cast<const uint8_t*>(pszText), std::char_traits<char>::length(pszText));
-      if (pTemplate != nullptr && pszPath != nullptr && pTemplate->Load(pszPath, nullptr) == 0)
-        loaded.push_back(pTemplate);
-      else if (pTemplate != nullptr)
-        pTemplate->Release();
+      if (pTemplate && pszPath != nullptr && pTemplate->Load(pszPath, nullptr) == 0)
+        loaded.push_back(pTemplate.Detach());
     }
     return loaded;
   }();
   return templates;
 }
-
-/// Releases the aperture-list reader or the template loader when it leaves the scope.
-template <class T>
-struct Released {
-  T* p;
-  ~Released() {
-    if (p != nullptr) p->Release();
-  }
-};
 
 }  // namespace
 
@@ -192,11 +181,11 @@ LoadResult RunApertureTemplate(const BYTE* pData, size_t nSize) {
   CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
   const CInputFile file(pData, nSize);
   if (file.Path() == nullptr) return LoadResult::Refused;
-  Released<IImportApertureTemplate> loader{CreateIImportApertureTemplate()};
-  if (loader.p == nullptr || loader.p->Load(file.Path(), &image) != 0) return LoadResult::Refused;
-  Released<IImportAperture> reader{CreateIImportAperture()};
-  reader.p->Check(file.Path(), loader.p, nullptr);
-  if (reader.p->Import(file.Path(), &image, loader.p) != 0) return LoadResult::Refused;
+  CQvRef<IImportApertureTemplate> loader(CreateIImportApertureTemplate());
+  if (!loader || loader->Load(file.Path(), &image) != 0) return LoadResult::Refused;
+  CQvRef<IImportAperture> reader(CreateIImportAperture());
+  reader->Check(file.Path(), loader.Get(), nullptr);
+  if (reader->Import(file.Path(), &image, loader.Get()) != 0) return LoadResult::Refused;
   JoinBoard(image.GetPhysicLayer());
   return LoadResult::Loaded;
 }
@@ -208,11 +197,11 @@ LoadResult RunApertureList(const BYTE* pData, size_t nSize) {
   const CInputFile file(pData, nSize);
   if (file.Path() == nullptr || templates.empty()) return LoadResult::Refused;
   IImportApertureTemplate* pTemplate = templates[pData[0] % templates.size()];
-  Released<IImportAperture> reader{CreateIImportAperture()};
-  reader.p->Check(file.Path(), pTemplate, nullptr);
-  reader.p->ImportWithCallback(file.Path(), pTemplate, [](int, int, const int*, int) {});
+  CQvRef<IImportAperture> reader(CreateIImportAperture());
+  reader->Check(file.Path(), pTemplate, nullptr);
+  reader->ImportWithCallback(file.Path(), pTemplate, [](int, int, const int*, int) {});
   CImageInput image(GetICreateGraphicObj(), nullptr, nullptr);
-  if (reader.p->Import(file.Path(), &image, pTemplate) != 0) return LoadResult::Refused;
+  if (reader->Import(file.Path(), &image, pTemplate) != 0) return LoadResult::Refused;
   JoinBoard(image.GetPhysicLayer());
   return LoadResult::Loaded;
 }

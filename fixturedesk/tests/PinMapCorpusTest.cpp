@@ -79,6 +79,8 @@ TEST(PinMapCorpusTest, WiredMapsOfBothSidesRenderInGerbvAsTheirBuiltLayers) {
   CMapHost host;
   ASSERT_TRUE(host.ImportDesign("InputPads", kDesign.string()));
   ASSERT_TRUE(host.Root()->GetProbeDB()->LoadDefault());
+  // The rule dialog taken as it opens, then the testability report that ends the run.
+  vx::test::Prompts().ExpectDialog(14016, IDOK).ExpectDialog(10001, IDOK);
   CFunction_SelectTestPt().OnThreadCommand(&host);
   host.Root()->CalcMapRegion(FALSE);
   ICT_PARA* pPara = host.Root()->GetIctPara();

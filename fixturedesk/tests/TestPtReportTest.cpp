@@ -42,16 +42,13 @@ class CBrowseWnd : public CRecordingGraphicWnd {
 public:
   CBrowseWnd() : m_pDraw(GetICreateGraphicObj()->CreateDraw()) {}
   // The browse state is shared by every drawing engine: the next test starts without it.
-  ~CBrowseWnd() {
-    m_pDraw->SetBrowseNetMode(0);
-    m_pDraw->Release();
-  }
+  ~CBrowseWnd() { m_pDraw->SetBrowseNetMode(0); }
   CBrowseWnd(const CBrowseWnd&) = delete;
   CBrowseWnd& operator=(const CBrowseWnd&) = delete;
-  IDraw* GetDraw() override { return m_pDraw; }
+  IDraw* GetDraw() override { return m_pDraw.Get(); }
   void ZoomHome() override { ++m_nZoomHome; }
   CString GetTitle() override { return "Job <1> & \"2\""; }
-  IDraw* m_pDraw;
+  CQvRef<IDraw> m_pDraw;
   int m_nZoomHome = 0;
 };
 

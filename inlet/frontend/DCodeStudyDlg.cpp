@@ -6,6 +6,7 @@
 #include <base/Path.h>
 #include <base/Prompt.h>
 #include <base/SaveFile.h>
+#include <common/QvRef.h>
 #include <inlet/IImportAperture.h>
 #include <gdi/DC.h>
 #include <ui/ClientDC.h>
@@ -203,15 +204,13 @@ void CDCodeStudyDlg::OnCheck() {
   if (!sPending.IsEmpty()) lines.push_back(sPending);
   const CString sPath = m_sTemplateFolder + "/atr.temp";
   if (!WriteTemplate(sPath, StudyTemplateText(m_nUnit, m_fScale, lines))) return;
-  IImportApertureTemplate* pTemplate = CreateIImportApertureTemplate();
-  IImportAperture* pReader = CreateIImportAperture();
-  if (pTemplate != nullptr && pReader != nullptr && pTemplate->Load(sPath, nullptr) == 0)
-    pReader->ImportWithCallback(m_sReportPath, pTemplate,
+  CQvRef<IImportApertureTemplate> pTemplate(CreateIImportApertureTemplate());
+  CQvRef<IImportAperture> pReader(CreateIImportAperture());
+  if (pTemplate && pReader && pTemplate->Load(sPath, nullptr) == 0)
+    pReader->ImportWithCallback(m_sReportPath, pTemplate.Get(),
                                 [this](int nFirst, int nLast, const int* pUnmatched, int nCount) {
                                   ColorReport(nFirst, nLast, pUnmatched, nCount);
                                 });
-  if (pReader != nullptr) pReader->Release();
-  if (pTemplate != nullptr) pTemplate->Release();
 }
 
 void CDCodeStudyDlg::ColorReport(int nFirst, int nLast, const int* pUnmatched, int nCount) {

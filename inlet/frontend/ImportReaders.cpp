@@ -74,9 +74,8 @@ int ReadWith(Create create, Read read) {
 }
 
 IImportApertureTemplate* LoadTemplate(const char* pszPath) {
-  IImportApertureTemplate* pTemplate = CreateIImportApertureTemplate();
-  if (pTemplate == nullptr || pTemplate->Load(pszPath, nullptr) == 0) return pTemplate;
-  pTemplate->Release();
+  CQvRef<IImportApertureTemplate> pTemplate(CreateIImportApertureTemplate());
+  if (!pTemplate || pTemplate->Load(pszPath, nullptr) == 0) return pTemplate.Detach();
   return nullptr;
 }
 

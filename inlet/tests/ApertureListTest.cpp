@@ -3,9 +3,10 @@
 #include "GerberTestFile.h"
 #include "reader/ApertureListImport.h"
 
+#include <common/QvRef.h>
+
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct LoaderDeleter {
-  void operator()(IImportApertureTemplate* p) const { p->Release(); }
-};
-using Loader = std::unique_ptr<IImportApertureTemplate, LoaderDeleter>;
-
-struct ReaderDeleter {
-  void operator()(IImportAperture* p) const { p->Release(); }
-};
-using Reader = std::unique_ptr<IImportAperture, ReaderDeleter>;
+using Loader = CQvRef<IImportApertureTemplate>;
+using Reader = CQvRef<IImportAperture>;
 
 struct WheelRead {
   int nResult = -1;
@@ -36,7 +30,7 @@ int LoadText(IImportApertureTemplate& loader, const std::string& text, IImageInp
 
 Loader LoadedTemplate(const std::string& text) {
   Loader loader(CreateIImportApertureTemplate());
-  EXPECT_EQ(LoadText(*loader, text), 0) << text;
+  EXPECT_EQ(LoadText(*loader.Get(), text), 0) << text;
   return loader;
 }
 
@@ -45,7 +39,7 @@ WheelRead ImportReport(const std::string& sTemplate, const std::string& sReport)
   TempFile report(sReport, "wheel.txt");
   CRecordingSink sink;
   WheelRead read;
-  read.nResult = Reader(CreateIImportAperture())->Import(report.Path(), &sink, loader.get());
+  read.nResult = Reader(CreateIImportAperture())->Import(report.Path(), &sink, loader.Get());
   read.calls = sink.m_calls;
   read.log = sink.m_log;
   return read;
@@ -54,7 +48,7 @@ WheelRead ImportReport(const std::string& sTemplate, const std::string& sReport)
 BOOL CheckReport(const std::string& sTemplate, const std::string& sReport) {
   Loader loader = LoadedTemplate(sTemplate);
   TempFile report(sReport, "wheel.txt");
-  return Reader(CreateIImportAperture())->Check(report.Path(), loader.get(), nullptr);
+  return Reader(CreateIImportAperture())->Check(report.Path(), loader.Get(), nullptr);
 }
 
 // One record per shape, each line led by its own letters; sizes in mil.
@@ -106,22 +100,22 @@ TEST(ApertureTemplate, WhichLinesLoad) {
   };
   for (const auto& c : cases) {
     Loader loader(CreateIImportApertureTemplate());
-    EXPECT_EQ(LoadText(*loader, c.sText), c.nResult) << c.sText;
+    EXPECT_EQ(LoadText(*loader.Get(), c.sText), c.nResult) << c.sText;
   }
 }
 
 TEST(ApertureTemplate, BadLinesReachTheSinkAndDiscardTheTemplate) {
   Loader loader(CreateIImportApertureTemplate());
   CRecordingSink sink;
-  EXPECT_EQ(LoadText(*loader, kShapes + "Unit=MM  \n  \n   RECORD=CIRCLE <INT=DCODE>\n", &sink), 2);
+  EXPECT_EQ(LoadText(*loader.Get(), kShapes + "Unit=MM  \n  \n   RECORD=CIRCLE <INT=DCODE>\n", &sink), 2);
   EXPECT_EQ(sink.m_log, (Lines{"t.atr: [9]Unit=MM", "t.atr: [11]RECORD=CIRCLE <INT=DCODE>"}));
   TempFile report("C 10 5\n", "wheel.txt");
-  EXPECT_EQ(Reader(CreateIImportAperture())->Import(report.Path(), &sink, loader.get()), 2);
+  EXPECT_EQ(Reader(CreateIImportAperture())->Import(report.Path(), &sink, loader.Get()), 2);
 
   // A file that cannot be opened leaves the earlier template in place.
-  ASSERT_EQ(LoadText(*loader, kShapes), 0);
+  ASSERT_EQ(LoadText(*loader.Get(), kShapes), 0);
   EXPECT_EQ(loader->Load("/nonexistent/t.atr", nullptr), 1);
-  EXPECT_EQ(Reader(CreateIImportAperture())->Import(report.Path(), &sink, loader.get()), 0);
+  EXPECT_EQ(Reader(CreateIImportAperture())->Import(report.Path(), &sink, loader.Get()), 0);
 }
 
 TEST(ApertureListImport, EveryShapeWithItsDefaults) {
@@ -232,7 +226,7 @@ TEST(ApertureListImport, CallbackReportsTableAndUnmatchedLines) {
   Reader reader(CreateIImportAperture());
   int nFirst = -1, nLast = -1, nCalls = 0;
   std::vector<int> unmatched;
-  EXPECT_TRUE(reader->ImportWithCallback(report.Path(), loader.get(),
+  EXPECT_TRUE(reader->ImportWithCallback(report.Path(), loader.Get(),
                                          [&](int nFirstLine, int nLastLine, const int* pLines, int nCount) {
                                            ++nCalls;
                                            nFirst = nFirstLine;
@@ -245,9 +239,9 @@ TEST(ApertureListImport, CallbackReportsTableAndUnmatchedLines) {
   EXPECT_EQ(unmatched, (std::vector<int>{3, 6}));
 
   TempFile untitled("no title here\n", "other.txt");
-  EXPECT_FALSE(reader->ImportWithCallback(untitled.Path(), loader.get(), [&](int, int, const int*, int) { ++nCalls; }));
+  EXPECT_FALSE(reader->ImportWithCallback(untitled.Path(), loader.Get(), [&](int, int, const int*, int) { ++nCalls; }));
   EXPECT_EQ(nCalls, 1);
-  EXPECT_EQ(reader->Import("/nonexistent/wheel.txt", nullptr, loader.get()), 1);
+  EXPECT_EQ(reader->Import("/nonexistent/wheel.txt", nullptr, loader.Get()), 1);
 }
 
 TEST(ApertureListImport, CommaDecimalsAndLettersBeforeNumbers) {
