@@ -10,6 +10,7 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeList.h>
+#include <boardkeep/ISurface.h>
 #include <boardkeep/ITestFoot.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPart.h>
@@ -213,6 +214,13 @@ void CFunctionE_IctOffsetFeature::OffsetTestPart(ITestPart* pPart, ILayer* pLaye
     if (para.bMirrorX || para.bMirrorY)
       pEdit->MirrorTestPad(pFoot, pTable, para.bMirrorX != 0, para.bMirrorY != 0, &ref);
     if (offset.x != 0 || offset.y != 0) pEdit->MoveTestPad(pFoot, &offset);
+  }
+  // The component outline the test part keeps goes the same way, without an aperture table.
+  if (ISurface* pOutline = pPart->GetOutline()) {
+    if (para.nAngle != 0) pEdit->RotateGraphicFeature(pOutline, nullptr, static_cast<float>(para.nAngle), &ref);
+    if (para.bMirrorX || para.bMirrorY)
+      pEdit->MirrorGraphicFeature(pOutline, nullptr, para.bMirrorX != 0, para.bMirrorY != 0, &ref);
+    if (offset.x != 0 || offset.y != 0) pEdit->MoveFeature(pOutline, &offset);
   }
   pPart->SetAngle(NewAngle(pPart->GetAngle(), para));
   pPart->CalcRect(pTable);

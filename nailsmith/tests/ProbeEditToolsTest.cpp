@@ -4,6 +4,12 @@
 // angles and probe moves.
 #include <DialogScript.h>
 #include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicEdit.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/ITestFoot.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPart.h>
 #include <boardkeep/IDrlHole.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IPad.h>
@@ -17,6 +23,7 @@
 #include <ui/ComboBox.h>
 #include <ui/ListCtrl.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -589,6 +596,40 @@ TEST_F(IctOffsetToolTest, ComponentsTurnAboutTheReferenceAndUndoRestoresThem) {
   pPart->GetCenter(&c);
   EXPECT_EQ(XY(60000, 40000), Xy(c));
   EXPECT_EQ(270, pPart->GetAngle());
+}
+
+// A test part's kept component outline turns, mirrors and moves with its feet, and the inverse
+// brings both back.
+TEST_F(IctOffsetToolTest, ATestPartTakesItsKeptOutlineAlong) {
+  using Tool = CFunctionE_IctOffsetFeature;
+  auto* pLayer = static_cast<ITestLayer*>(m_board.Root()->GetLayerList()->CreateLayer(LAYER_KIND_TEST));
+  ITestPart* pPart = pLayer->CreateTestPart();
+  pPart->SetNameAndAngle("T1", 0);
+  pPart->CreateFoot()->SetCenter(POINT{12000, 10000});
+  const CQvRef<ISurface> outline(GetICreateGraphicObj()->CreateSurface());
+  const POINT body[] = {{10000, 9000}, {14000, 9000}, {14000, 11000}, {10000, 11000}};
+  outline->SetOutline(body, 4, 0);
+  pPart->SetOutline(outline.Get());
+  const CQvRef<IGraphicEdit> edit(GetICreateGraphicObj()->CreateGraphicEdit());
+  const auto outlineRect = [&] {
+    RECT rc;
+    pPart->GetOutline()->GetRectByDCode(&rc, nullptr);
+    return std::vector<LONG>{rc.left, rc.top, rc.right, rc.bottom};
+  };
+  const std::vector<LONG> before = outlineRect();
+  Tool::OFFSET_PARA turn = {1000, 0, 90, 1, 0, 10000, 10000};
+  POINT a = body[0], c = body[2], foot = {12000, 10000};
+  ASSERT_TRUE(Tool::TransformPoint(&a, turn) && Tool::TransformPoint(&c, turn) && Tool::TransformPoint(&foot, turn));
+  Tool tool;
+  tool.DoOffset_Feature(pPart, pLayer, turn, edit.Get());
+  EXPECT_EQ((std::vector<LONG>{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)}),
+            outlineRect());
+  POINT moved;
+  pPart->GetFoot(0)->GetCenter(&moved);
+  EXPECT_EQ(Xy(foot), Xy(moved));
+  Tool::OFFSET_PARA back = Tool::InverseOf(turn);
+  tool.DoOffset_Feature(pPart, pLayer, back, edit.Get());
+  EXPECT_EQ(before, outlineRect());
 }
 
 }  // namespace
