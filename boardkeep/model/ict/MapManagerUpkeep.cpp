@@ -405,7 +405,7 @@ void CMapManager::UpdateRemarks(int a, int b, IMapManager* pOther, IMapPtRemark*
     if (found == colours.end()) found = colours.insert(colours.end(), crColor);
     const ULONGLONG nColour = std::min<ULONGLONG>(static_cast<ULONGLONG>(found - colours.begin()), 31);
     const ULONGLONG nSizeKey = static_cast<ULONGLONG>(std::clamp(nSize / 100, 0, 30000));
-    const ULONGLONG nShapeKey = static_cast<ULONGLONG>(std::max(nShape * 8 + nType, 0));
+    const ULONGLONG nShapeKey = static_cast<ULONGLONG>(std::max<LONGLONG>(static_cast<LONGLONG>(nShape) * 8 + nType, 0));
     keys.push_back({nSizeKey | (nColour << 16) | (nShapeKey << 21), n});
   }
   std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
