@@ -2,6 +2,7 @@
 // built from their roles, checked against the report (the lines coloured) and saved as a
 // template the aperture-list reader then reads the report with; loading and saving templates;
 // and the study opened from the import dialog, after which the templates are read again.
+#include <common/QvRef.h>
 #include <DialogScript.h>
 #include <base/ResourceScope.h>
 #include <gdi/GdiApi.h>
@@ -142,15 +143,13 @@ TEST_F(DCodeStudyTest, RecordsFromAnalysedLinesAreCheckedAndSavedAsATemplate) {
             "RECORD=TABLE_TITLE <\"D-code\"><B><\"table\">\n"
             "RECORD=CIRCLE <\"D\"><INT=DCODE><B><\"C\"><B><FLOAT=SIZE>\n"
             "RECORD=END_RECORD <\"End\"><B><\"of\"><B><\"table\">\n");
-  IImportApertureTemplate* pTemplate = CreateIImportApertureTemplate();
+  const CQvRef<IImportApertureTemplate> pTemplate(CreateIImportApertureTemplate());
   ASSERT_EQ(pTemplate->Load(saved.c_str(), nullptr), 0);
-  IImportAperture* pReader = CreateIImportAperture();
+  const CQvRef<IImportAperture> pReader(CreateIImportAperture());
   CRecordingSink sink;
-  EXPECT_EQ(pReader->Import((m_dir.Path() / "report.txt").c_str(), &sink, pTemplate), 0);
+  EXPECT_EQ(pReader->Import((m_dir.Path() / "report.txt").c_str(), &sink, pTemplate.Get()), 0);
   EXPECT_EQ(sink.m_calls, (std::vector<std::string>{"circle D10 5", "circle D11 3"}));
   EXPECT_EQ(sink.m_log, (std::vector<std::string>{"report.txt: [6]D12 ??"}));
-  pReader->Release();
-  pTemplate->Release();
 }
 
 TEST_F(DCodeStudyTest, JoinedPiecesOfferAnyDigitAndAnyAlpha) {
@@ -216,9 +215,8 @@ TEST_F(DCodeStudyTest, LoadTemplateKeepsOtherKeysAndSavingAsksBeforeReplacing) {
   // The scale that "%.3f" would write as 0.000 is written so that it reads back.
   const std::string sSaved = ReadFile(m_dir.Path() / "atr" / "old.atr");
   EXPECT_EQ(sSaved, "UNIT=MM\nSCALE=0.0001\nDECIMAL=,\nRECORD=CIRCLE <INT=DCODE><B><FLOAT=SIZE>\n");
-  IImportApertureTemplate* pTemplate = CreateIImportApertureTemplate();
+  const CQvRef<IImportApertureTemplate> pTemplate(CreateIImportApertureTemplate());
   EXPECT_EQ(pTemplate->Load((m_dir.Path() / "atr" / "old.atr").c_str(), nullptr), 0);
-  pTemplate->Release();
 }
 
 TEST_F(DCodeStudyTest, AnUnwritableTemplateFolderIsNamedAndTheDialogStaysOpen) {
@@ -284,9 +282,7 @@ TEST(DCodeStudyMenuTest, StudyOfTheSelectedRowReleasesTheTemplatesAfterOk) {
                            bReleased = !dlg.m_templates.bLoaded;
                            d.Press(IDCANCEL);
                          }));
-  IDataInput* pInput = CreateIDataInput();
-  pInput->InputGerberDrill(&para);
-  pInput->Release();
+  CQvRef<IDataInput>(CreateIDataInput())->InputGerberDrill(&para);
   EXPECT_TRUE(bStudyEnabled);
   EXPECT_EQ(sStudied, dir.Folder() + "/l1.apr");
   EXPECT_TRUE(bReleased);
