@@ -5,6 +5,7 @@
 #include <base/Archive.h>
 #include <base/Exception.h>
 #include <base/MemFile.h>
+#include <base/Registry.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <stagehand/SystemManager.h>
@@ -33,9 +34,25 @@ bool Open(CPinscopeDoc& doc, const BYTE* pData, size_t nSize) {
   }
 }
 
+/// Releases the viewer's manager at exit, as the application's exit does: the manager saves its
+/// settings on the way out, so it must go before the settings store it writes into closes. The
+/// store and the manager are made first, so that both are torn down after this.
+class CManagerRelease {
+public:
+  CManagerRelease() {
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &hKey) == ERROR_SUCCESS) RegCloseKey(hKey);
+    TheSystemManager();
+  }
+  CManagerRelease(const CManagerRelease&) = delete;
+  CManagerRelease& operator=(const CManagerRelease&) = delete;
+  ~CManagerRelease() { ReleaseSystemManager(); }
+};
+
 }  // namespace
 
 LoadResult RunViewerDocument(const BYTE* pData, size_t nSize) {
+  static CManagerRelease release;
   COkPromptScope prompts;
   auto pDoc = std::make_unique<CPinscopeDoc>();
   const bool bOpened = Open(*pDoc, pData, nSize);

@@ -30,6 +30,8 @@ cp "$root"/boardkeep/tests/golden/*.png "$seeds/png/" 2>/dev/null || true
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# Libraries outside the project keep a few allocations for the life of the process.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp ${LSAN_OPTIONS:-}"
 run() {
   local t=$1
   mkdir -p "$build/corpus/$t" "$build/findings/$t" "$build/logs"
