@@ -24,6 +24,8 @@
 #include <nailsmith/ProbeReport.h>
 #include <testbench/ISignFootPad.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "res/FixturedeskResource.h"
@@ -278,7 +280,7 @@ void CFunction_AssignProbe::OptimizePass(CPtrArray& nets, BOOL bWithBackup) {
   const long long nReach = m_bProbeGrids ? CProbeGrid::ReachOf(nets, m_pProbeDB) : -1;
   CPtrArray conflicts;
   if (BuildConflictGroups(cands, candNets, indices, conflicts, nReach) > 0) {
-    SortConflictGroups(conflicts);
+    SortByWeight(conflicts);
     if (nReach >= 0) {
       m_pConflictGrid = std::make_unique<CProbeGrid>(nReach);
       for (INT_PTR i = 0; i < conflicts.GetSize(); ++i)
@@ -307,34 +309,62 @@ void CFunction_AssignProbe::ReportNoSpace(const CPtrArray& conflicts) {
   }
 }
 
+// Records are worked from the end of the list: the heaviest first. Equal weights keep the order
+// they had, so that a sweep costs n log n however many records share a count.
+void CFunction_AssignProbe::SortByWeight(CPtrArray& conflicts) {
+  std::vector<std::pair<int, void*>> keyed(static_cast<size_t>(conflicts.GetSize()));
+  for (INT_PTR i = 0; i < conflicts.GetSize(); ++i)
+    keyed[static_cast<size_t>(i)] = {GetConflictWeight(static_cast<const TP_CONFLICT*>(conflicts[i])), conflicts[i]};
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (INT_PTR i = 0; i < conflicts.GetSize(); ++i) conflicts[i] = keyed[static_cast<size_t>(i)].second;
+}
+
+// While the records' candidates are in a grid, a record whose collisions are gone leaves its slot
+// empty and the list closes up once after the walk; without the grid, recounts scan the list, so it
+// goes at once.
+TP_CONFLICT* CFunction_AssignProbe::Recount(CPtrArray& conflicts, INT_PTR i, BOOL* pChanged) {
+  auto* pConflict = static_cast<TP_CONFLICT*>(conflicts[i]);
+  int nCount = 0;
+  CountGroupConflicts(pConflict->pCand, conflicts, &nCount);
+  pConflict->nCount = nCount;
+  if (nCount != 0) return pConflict;
+  *pChanged = TRUE;
+  if (m_pConflictGrid == nullptr) {
+    DeleteGroup(conflicts, i);
+    return nullptr;
+  }
+  m_pConflictGrid->Remove(pConflict->pCand);
+  delete pConflict;
+  conflicts[i] = nullptr;
+  return nullptr;
+}
+
+void CFunction_AssignProbe::CloseUp(CPtrArray& conflicts) {
+  INT_PTR nKept = 0;
+  for (INT_PTR i = 0; i < conflicts.GetSize(); ++i)
+    if (conflicts[i] != nullptr) conflicts[nKept++] = conflicts[i];
+  conflicts.SetSize(nKept);
+}
+
 BOOL CFunction_AssignProbe::DownSizeRound(CPtrArray& conflicts, BOOL bNormal, BOOL bBackup) {
   ++m_nDownSizeSweeps;
   m_pOutput->OutputText("---" + FixturedeskString(IDS_DOWN_SIZE_PROBE), nullptr, nullptr);
   BOOL bChanged = FALSE;
-  auto recount = [this, &conflicts, &bChanged](INT_PTR i) {
-    auto* pConflict = static_cast<TP_CONFLICT*>(conflicts[i]);
-    int nCount = 0;
-    CountGroupConflicts(pConflict->pCand, conflicts, &nCount);
-    pConflict->nCount = nCount;
-    if (nCount != 0) return pConflict;
-    DeleteGroup(conflicts, i);
-    bChanged = TRUE;
-    return static_cast<TP_CONFLICT*>(nullptr);
-  };
   int nStep = static_cast<int>(conflicts.GetSize() / SWEEP_STEPS);
   int nCounter = 0;
   m_pProgress->SetPos(0);
   for (INT_PTR i = conflicts.GetSize() - 1; i >= 0; --i) {
     StepProgress(nStep, nCounter);
-    recount(i);
+    Recount(conflicts, i, &bChanged);
   }
-  SortConflictGroups(conflicts);
+  CloseUp(conflicts);
+  SortByWeight(conflicts);
   nStep = static_cast<int>(conflicts.GetSize() / SWEEP_STEPS);
   nCounter = 0;
   m_pProgress->SetPos(0);
   for (INT_PTR i = conflicts.GetSize() - 1; i >= 0; --i) {
     StepProgress(nStep, nCounter);
-    TP_CONFLICT* pConflict = recount(i);
+    TP_CONFLICT* pConflict = Recount(conflicts, i, &bChanged);
     if (pConflict == nullptr) continue;
     TP_CAND* pCand = pConflict->pCand;
     const bool bBackupKind = pCand->pPad->GetExtInt() == KIND_BACKUP;
@@ -343,5 +373,6 @@ BOOL CFunction_AssignProbe::DownSizeRound(CPtrArray& conflicts, BOOL bNormal, BO
     SetCandidateProbe(pCand, pCand->nProbe + 1);
     bChanged = TRUE;
   }
+  CloseUp(conflicts);
   return bChanged;
 }

@@ -65,6 +65,8 @@ protected:
       m_board.Root()->GetProbeDB()->SetProbeType(0, c, &entry);
     }
     m_rules->m_nBackupSizeOpt = 0;
+    // The document keeps a rule set: whether a default file exists does not matter.
+    m_board.Root()->SetTestPtRules(m_rules.Get());
   }
   ~AssignProbeTest() override { IReg::RegDeleteKeyTree("Vexa-ICT\\Fixturedesk"); }
 
@@ -196,8 +198,7 @@ TEST_F(AssignProbeTest, CommandRunsTheDialogTheStagesAndTheProbeReport) {
   EXPECT_EQ(NO_PROBE, Column(pPad));
   EXPECT_FALSE(m_host.m_wnd.m_bModified);
 
-  // No rule set kept and no default file: the run goes on with a new one.
-  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectMessage(IDOK).ExpectDialog(kProbeReport, IDOK);
+  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReport, IDOK);
   command.OnThreadCommand(&m_host);
   EXPECT_EQ(0, Column(pPad));
   EXPECT_TRUE(m_host.m_wnd.m_bModified);
@@ -209,7 +210,7 @@ TEST_F(AssignProbeTest, CommandRunsTheDialogTheStagesAndTheProbeReport) {
 
 TEST_F(AssignProbeTest, BoardWithoutTestPointsStillRunsToTheReport) {
   CFunction_AssignProbe command;
-  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectMessage(IDOK).ExpectDialog(kProbeReport, IDOK);
+  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReport, IDOK);
   command.OnThreadCommand(&m_host);
   EXPECT_EQ("Done", Lines().back());
   EXPECT_EQ(0, m_board.m_pTop->GetProbeList()->GetProbeCount());
@@ -238,7 +239,7 @@ TEST_F(AssignProbeTest, NotUseTextsOfTheDialog) {
                                d.Press(IDCANCEL);
                              }
                            }));
-    if (c.bAccepted) Prompts().ExpectMessage(IDOK).ExpectDialog(kProbeReport, IDOK);
+    if (c.bAccepted) Prompts().ExpectDialog(kProbeReport, IDOK);
     command.OnThreadCommand(&m_host);
     EXPECT_EQ(c.types, std::vector<int>(command.m_aNoUseNailTypes.GetData(),
                                         command.m_aNoUseNailTypes.GetData() + command.m_aNoUseNailTypes.GetSize()))

@@ -27,6 +27,8 @@
 #include <boardkeep/IDrlLayer.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/LayerDefaultOrder.h>
+#include <strakel/ThreadFunctionModule.h>
+#include <ui/GridCtrl.h>
 
 #include <array>
 #include <cstdio>
@@ -282,3 +284,47 @@ TEST(SelectCorpusTest, ReportAfterThePadsRun) {
 }
 
 }  // namespace
+
+// The same board after the selection: the probe assignment run as a person does, through its
+// dialog, gives every test point back a probe of its pad's row; the probe report it opens shows
+// them all.
+TEST(SelectCorpusTest, AssignProbeAfterTheSelectionOnTheAllegroBoard) {
+  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
+  nettest::CNetTestHost host;
+  corpus::ImportFolder(host, sFolder, "*.*");
+  TypeByName(host.GetGraphicData()->GetLayerList());
+  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  CFunction_AnalyzeNet analysis;
+  analysis.OnThreadCommand(&host);
+  const STAGE_COUNTS selected = RunFrontStages(&host);
+  constexpr UINT kAssignProbe = 14027;
+  constexpr UINT kProbeReport = 12002;
+  constexpr int kReportGrid = 12114;
+  std::string sTotal;
+  vx::test::Prompts().ExpectDialog(kAssignProbe, IDOK);
+  vx::test::Prompts().ExpectDialog(kProbeReport, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                                     auto* pGrid = dynamic_cast<CGridCtrl*>(d.Item(kReportGrid));
+                                     ASSERT_NE(pGrid, nullptr);
+                                     for (int r = 1; r < pGrid->GetRowCount(); ++r) {
+                                       std::string sRow;
+                                       for (int c = 0; c < pGrid->GetColumnCount(); ++c)
+                                         sRow +=
+                                             std::string(c == 0 ? "" : " | ") + pGrid->GetItemText(r, c).GetString();
+                                       std::printf("probe report: %s\n", sRow.c_str());
+                                       if (pGrid->GetItemText(r, 0) == "Total")
+                                         sTotal = pGrid->GetItemText(r, 3).GetString();
+                                     }
+                                     d.Press(IDCANCEL);
+                                   }));
+  CQvRef<IFunctionModule> assign(CreateIctFunctionModule("AssignProbe", 3));
+  ASSERT_TRUE(assign);
+  dynamic_cast<CThreadFunctionModule*>(assign.Get())->OnThreadCommand(&host);
+  STAGE_COUNTS assigned;
+  CountTestPoints(host.GetGraphicData()->GetLayerList(), assigned);
+  EXPECT_EQ(assigned.kinds, selected.kinds);
+  EXPECT_EQ(assigned.nProbes, selected.nProbes);
+  EXPECT_EQ(sTotal, std::to_string(assigned.nProbes));
+  EXPECT_EQ(0, dynamic_cast<nettest::COutputLog*>(host.GetOutputWnd())->Count("No space, collision"));
+}

@@ -63,6 +63,11 @@ private:
   /// Gives the candidates the index of the part whose pin their pad is, -1 for none.
   void SignCandidateParts(CPtrArray& nets);
   void ReportNoSpace(const CPtrArray& conflicts);
+  /// Sorts the records by GetConflictWeight, ascending; equal weights keep their order.
+  void SortByWeight(CPtrArray& conflicts);
+  /// The record's new count; a record without collisions goes (null), *pChanged set.
+  TP_CONFLICT* Recount(CPtrArray& conflicts, INT_PTR i, BOOL* pChanged);
+  static void CloseUp(CPtrArray& conflicts);
 
   int m_nDownSizeSweeps = 0;
 };
