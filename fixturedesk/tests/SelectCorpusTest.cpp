@@ -285,20 +285,10 @@ TEST(SelectCorpusTest, ReportAfterThePadsRun) {
 
 }  // namespace
 
-// The same board after the selection: the probe assignment run as a person does, through its
-// dialog, gives every test point back a probe of its pad's row; the probe report it opens shows
-// them all.
-TEST(SelectCorpusTest, AssignProbeAfterTheSelectionOnTheAllegroBoard) {
-  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
-  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
-  nettest::CNetTestHost host;
-  corpus::ImportFolder(host, sFolder, "*.*");
-  TypeByName(host.GetGraphicData()->GetLayerList());
-  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
-  vx::test::Prompts().ExpectMessage(IDOK);
-  CFunction_AnalyzeNet analysis;
-  analysis.OnThreadCommand(&host);
-  const STAGE_COUNTS selected = RunFrontStages(&host);
+// A board after the selection: the probe assignment run as a person does, through its dialog,
+// gives every test point back a probe; the probe report it opens shows them all. The report's rows
+// are printed for the record.
+void AssignAfterTheSelection(IFunctionModuleInfo* pHost, const STAGE_COUNTS& selected) {
   constexpr UINT kAssignProbe = 14027;
   constexpr UINT kProbeReport = 12002;
   constexpr int kReportGrid = 12114;
@@ -320,11 +310,32 @@ TEST(SelectCorpusTest, AssignProbeAfterTheSelectionOnTheAllegroBoard) {
                                    }));
   CQvRef<IFunctionModule> assign(CreateIctFunctionModule("AssignProbe", 3));
   ASSERT_TRUE(assign);
-  dynamic_cast<CThreadFunctionModule*>(assign.Get())->OnThreadCommand(&host);
+  dynamic_cast<CThreadFunctionModule*>(assign.Get())->OnThreadCommand(pHost);
   STAGE_COUNTS assigned;
-  CountTestPoints(host.GetGraphicData()->GetLayerList(), assigned);
+  CountTestPoints(pHost->GetGraphicData()->GetLayerList(), assigned);
   EXPECT_EQ(assigned.kinds, selected.kinds);
   EXPECT_EQ(assigned.nProbes, selected.nProbes);
   EXPECT_EQ(sTotal, std::to_string(assigned.nProbes));
-  EXPECT_EQ(0, dynamic_cast<nettest::COutputLog*>(host.GetOutputWnd())->Count("No space, collision"));
+}
+
+TEST(SelectCorpusTest, AssignProbeAfterTheSelectionOnTheAllegroBoard) {
+  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
+  nettest::CNetTestHost host;
+  corpus::ImportFolder(host, sFolder, "*.*");
+  TypeByName(host.GetGraphicData()->GetLayerList());
+  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  CFunction_AnalyzeNet analysis;
+  analysis.OnThreadCommand(&host);
+  AssignAfterTheSelection(&host, RunFrontStages(&host));
+  EXPECT_EQ(0, host.output.Count("No space, collision"));
+}
+
+TEST(SelectCorpusTest, AssignProbeAfterTheSelectionOnThePadsBoard) {
+  const std::filesystem::path file = std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
+  importtest::CImportHost host;
+  ASSERT_TRUE(host.ImportDesign("InputPads", file.string()));
+  AssignAfterTheSelection(&host, RunFrontStages(&host));
 }
