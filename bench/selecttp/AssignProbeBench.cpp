@@ -181,7 +181,7 @@ void Sizes(benchmark::internal::Benchmark* pBench) {
 BENCHMARK(BM_TestPointPass)->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_AssignProbe, true)->Apply(Sizes)->Iterations(1);
 BENCHMARK_TEMPLATE(BM_AssignProbe, false)->Apply(Sizes)->Iterations(1);
-BENCHMARK(BM_AddAndClear)->Arg(250000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddAndClear)->Arg(125000)->Arg(250000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   return vxbench::RunBoardBenchmarks<CSelectBenchBoard>(argc, argv);
