@@ -32,6 +32,7 @@
 
 namespace {
 
+using selectbench::BenchRules;
 using selectbench::CSelectBenchBoard;
 
 class CBenchHost : public CRecordingHost {
@@ -50,23 +51,6 @@ public:
   using CFunction_AssignProbe::m_bProbeGrids;
 };
 
-CQvRef<ISelectTestPtRules> BenchRules() {
-  CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
-  const int levels[][3] = {{8, 2, 0}, {5, 1, 1}, {3, 0, 1}};
-  for (const auto& r : levels) {
-    auto* pRule = new SELECT_TP_RULE;
-    pRule->nNumber = r[0];
-    pRule->nSide = 2;
-    pRule->nDrill = r[1];
-    pRule->nOnPartPin = r[2];
-    pRule->nShape = 2;
-    rules->m_aRules.Add(pRule);
-  }
-  rules->m_nCountPerNet = 2;
-  rules->m_nUnconnectedNets = 1;
-  return rules;
-}
-
 /// The board of the key with the test points of one selection run.
 CSelectBenchBoard& SelectedBoard(int nKey) {
   static std::map<int, bool> selected;
@@ -74,6 +58,7 @@ CSelectBenchBoard& SelectedBoard(int nKey) {
   if (selected[nKey]) return board;
   selected[nKey] = true;
   const CQvRef<ISelectTestPtRules> rules = BenchRules();
+  rules->m_nCountPerNet = 2;
   CFunction_SelectTestPt command;
   CBenchHost host(board.Root());
   if (command.PrepareRun(&host, rules.Get())) command.SelectTestPoints();
@@ -125,6 +110,7 @@ template <bool bGrids>
 void BM_AssignProbe(benchmark::State& state) {
   CSelectBenchBoard& board = SelectedBoard(static_cast<int>(state.range(0)));
   const CQvRef<ISelectTestPtRules> rules = BenchRules();
+  rules->m_nNailAccess = 0;
   rules->m_nBackupSizeOpt = 1;
   CBenchHost host(board.Root());
   for (auto _ : state) {

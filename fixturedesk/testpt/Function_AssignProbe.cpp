@@ -125,11 +125,11 @@ void CFunction_AssignProbe::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   m_bAnalyzePartSetup = dlg.m_bAnalyzePartSetup;
   m_bTopSide = dlg.m_bTop;
   m_bBottomSide = dlg.m_bBottom;
+  const CQvRef<ISelectTestPtRules> rules(pFactory->CreateRecordList());
+  if (!rules) return;
   IProgressBar* pProgress = pInfo->GetProgressBar();
   if (pProgress != nullptr) pProgress->Show(TRUE);
   {
-    const CQvRef<ISelectTestPtRules> rules(pFactory->CreateRecordList());
-    if (!rules) return;
     auto* pRoot = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
     if (!pRoot->GetTestPtRules(rules.Get()) && !LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()))
       AfxMessageBox(FixturedeskString(IDS_FAIL_LOAD_SETTING), MB_OK);

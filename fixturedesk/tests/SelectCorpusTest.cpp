@@ -173,16 +173,21 @@ STAGE_COUNTS RunFrontStages(IFunctionModuleInfo* pHost) {
   return counts;
 }
 
-TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
-  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
-  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
-  nettest::CNetTestHost host;
+// The board's files imported through the data-input command, typed, and its nets analysed.
+void ImportAnalysed(nettest::CNetTestHost& host, const std::string& sFolder) {
   corpus::ImportFolder(host, sFolder, "*.*");
   TypeByName(host.GetGraphicData()->GetLayerList());
   vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
   vx::test::Prompts().ExpectMessage(IDOK);
   CFunction_AnalyzeNet analysis;
   analysis.OnThreadCommand(&host);
+}
+
+TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
+  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
+  nettest::CNetTestHost host;
+  ImportAnalysed(host, sFolder);
   const STAGE_COUNTS counts = RunFrontStages(&host);
   // Without components every net with pads is wanted; the tented vias and covered pads are refused
   // by the mask, and the shipped probe types fit every pad left.
@@ -266,12 +271,7 @@ TEST(SelectCorpusTest, ReportAfterTheAllegroRun) {
   const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
   if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
   nettest::CNetTestHost host;
-  corpus::ImportFolder(host, sFolder, "*.*");
-  TypeByName(host.GetGraphicData()->GetLayerList());
-  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
-  vx::test::Prompts().ExpectMessage(IDOK);
-  CFunction_AnalyzeNet analysis;
-  analysis.OnThreadCommand(&host);
+  ImportAnalysed(host, sFolder);
   ReportAfterTheRun(&host);
 }
 
@@ -322,12 +322,7 @@ TEST(SelectCorpusTest, AssignProbeAfterTheSelectionOnTheAllegroBoard) {
   const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
   if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
   nettest::CNetTestHost host;
-  corpus::ImportFolder(host, sFolder, "*.*");
-  TypeByName(host.GetGraphicData()->GetLayerList());
-  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
-  vx::test::Prompts().ExpectMessage(IDOK);
-  CFunction_AnalyzeNet analysis;
-  analysis.OnThreadCommand(&host);
+  ImportAnalysed(host, sFolder);
   AssignAfterTheSelection(&host, RunFrontStages(&host));
   EXPECT_EQ(0, host.output.Count("No space, collision"));
 }

@@ -146,6 +146,12 @@ TEST(AddTestsNamesTest, NamesSplitAtBlanksAndCommas) {
     }
     EXPECT_STREQ(c.pszMissing, sMissing) << c.pszText;
   }
+  std::string sMany;
+  for (int i = 0; i < 5000; ++i) sMany += "u1, ";
+  CArray<int, int> many;
+  CString sNone;
+  EXPECT_TRUE(CAddTestsDlg::ParsePartNames(sMany.c_str(), pParts, many, &sNone));
+  EXPECT_EQ(5000, many.GetSize());
   board.Root()->GetPartManager()->GetPart(nR1)->SetDeleted(TRUE);
   CArray<int, int> indices;
   CString sMissing;
