@@ -18,7 +18,9 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/ISelectTestPtRules.h>
 #include <common/BoardUnits.h>
+#include <common/QvRef.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +34,24 @@ constexpr LONG kCellY = 40000;
 constexpr int kColumns = 50;
 constexpr int kHole = 3000;
 constexpr int kRoutEdges = 2000;
+
+// The rules of the shipped setting file's kind: test pads, vias, pins; nail access checked.
+inline CQvRef<ISelectTestPtRules> BenchRules() {
+  CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
+  const int levels[][3] = {{8, 2, 0}, {5, 1, 1}, {3, 0, 1}};
+  for (const auto& r : levels) {
+    auto* pRule = new SELECT_TP_RULE;
+    pRule->nNumber = r[0];
+    pRule->nSide = 2;
+    pRule->nDrill = r[1];
+    pRule->nOnPartPin = r[2];
+    pRule->nShape = 2;
+    rules->m_aRules.Add(pRule);
+  }
+  rules->m_nNailAccess = 1;
+  rules->m_nUnconnectedNets = 1;
+  return rules;
+}
 
 class CSelectBenchBoard {
 public:

@@ -53,6 +53,7 @@
 
 namespace {
 
+using selectbench::BenchRules;
 using selectbench::CSelectBenchBoard;
 
 class CBenchHost : public CRecordingHost {
@@ -64,24 +65,6 @@ public:
 private:
   IGraphicData* m_pData;
 };
-
-// The rules of the shipped setting file's kind: test pads, vias, pins.
-CQvRef<ISelectTestPtRules> BenchRules() {
-  CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
-  const int levels[][3] = {{8, 2, 0}, {5, 1, 1}, {3, 0, 1}};
-  for (const auto& r : levels) {
-    auto* pRule = new SELECT_TP_RULE;
-    pRule->nNumber = r[0];
-    pRule->nSide = 2;
-    pRule->nDrill = r[1];
-    pRule->nOnPartPin = r[2];
-    pRule->nShape = 2;
-    rules->m_aRules.Add(pRule);
-  }
-  rules->m_nNailAccess = 1;
-  rules->m_nUnconnectedNets = 1;
-  return rules;
-}
 
 template <class OPERATION>
 void Measure(benchmark::State& state, OPERATION operation) {

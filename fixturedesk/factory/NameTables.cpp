@@ -18,7 +18,9 @@
 #include <fixturedesk/DrawInOut.h>
 #include <fixturedesk/DrcCheck.h>
 #include <fixturedesk/IctQuery.h>
+#include <fixturedesk/AssignProbe.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <fixturedesk/TestPtEdit.h>
 #include <fixturedesk/TestPtReport.h>
 #include <decalwork/StudyCommands.h>
 #include <decalwork/StudyTools.h>
@@ -206,12 +208,12 @@ constexpr ModuleRow kEditTools[] = {
     {"E_AddMillPolyRound", MakeWith<CFunctionE_AddMillPolyRect, CFunctionE_AddMillPolyRect::TYPE_ROUND>},
     {"E_ChangeFeatureNet", Make<CFunctionE_ChangeNet>},
     // Test-point and ICT tools.
-    {"E_AddTest", nullptr},
-    {"E_AddAssistantTest", nullptr},
-    {"E_AddSecondTest", nullptr},
-    {"E_AddBakTest", nullptr},
-    {"E_DeleteTest", nullptr},
-    {"E_ChangeTestType", nullptr},
+    {"E_AddTest", MakeWith<CFunctionE_AddTest, TP_KIND_FIRST>},
+    {"E_AddAssistantTest", MakeWith<CFunctionE_AddTest, TP_KIND_ASSISTANT>},
+    {"E_AddSecondTest", MakeWith<CFunctionE_AddTest, TP_KIND_SECOND>},
+    {"E_AddBakTest", MakeWith<CFunctionE_AddTest, TP_KIND_BACKUP>},
+    {"E_DeleteTest", Make<CFunctionE_DeleteTest>},
+    {"E_ChangeTestType", Make<CFunctionE_ChangeTestType>},
     {"E_ScanChar", nullptr},
     {"E_Query", Make<CFunctionE_IctQuery>},
     {"E_CopyFeature", Make<CFunctionE_IctCopyFeature>},
@@ -382,9 +384,9 @@ constexpr ModuleRow kGeneral[] = {
     {"BrowseFeature", nullptr},
     // Test points, checks and settings of this library.
     {"SelectTestPt", Make<CFunction_SelectTestPt>},
-    {"AssignProbe", nullptr},
-    {"AddTestPts", nullptr},
-    {"ClearAllTestPts", nullptr},
+    {"AssignProbe", Make<CFunction_AssignProbe>},
+    {"AddTestPts", Make<CFunction_AddTestPts>},
+    {"ClearAllTestPts", Make<CFunction_ClearAllTestPts>},
     {"ReferTest", nullptr},
     {"TestPtReport", Make<CFunction_TestPtReport>},
     {"DrcCheck", Make<CFunction_DrcCheck>},

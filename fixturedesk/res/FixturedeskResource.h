@@ -153,6 +153,36 @@ constexpr UINT IDS_FOUR_WIRE_PROBE_LESS = 9577;  // "%s": a four-wire pin of a s
 constexpr UINT IDS_FOUR_WIRE_REPORT_ASK = 9578;  // "%d": nets without their four-wire probes
 constexpr UINT IDS_TEXT_FILE_FILTER = 9579;
 
+// The probe assignment, the test-point edit tools and the commands that add and clear test points.
+constexpr UINT IDD_ASSIGN_PROBE = 14027;
+constexpr int IDC_AP_TOP = 14082;
+constexpr int IDC_AP_BOTTOM = 14083;
+constexpr int IDC_AP_DIP_BY_BOM = 10191;
+constexpr int IDC_AP_NOT_USE_PROBES = 10206;
+constexpr int IDC_AP_PROBE_TYPES = 10207;
+constexpr int IDC_AP_NAIL_ACCESS = 10095;
+constexpr int IDC_AP_BACKUP_DIP = 10293;
+constexpr UINT IDD_CHANGE_TEST_TYPE = 10072;
+constexpr int IDC_CTT_OLD_SECOND = 10039;  // the old kind's radios, then the new kind's
+constexpr int IDC_CTT_OLD_ASSISTANT = 10040;
+constexpr int IDC_CTT_OLD_BACKUP = 10041;
+constexpr int IDC_CTT_NEW_SECOND = 10042;
+constexpr int IDC_CTT_NEW_ASSISTANT = 10043;
+constexpr int IDC_CTT_NEW_BACKUP = 10044;
+constexpr UINT IDD_ADD_TESTS = 10081;
+constexpr int IDC_ADD_TESTS_PARTS = 10467;
+constexpr UINT IDS_ASSIGN_PROBE_DOING = 31400;  // busy text
+constexpr UINT IDS_ASSIGN_PROBE_HEADING = 31401;
+constexpr UINT IDS_NO_SPACE_COLLISION = 31402;
+constexpr UINT IDS_NO_SIDE_CHOSEN = 31403;
+constexpr UINT IDS_ADD_TEST_POINT = 31404;
+constexpr UINT IDS_DELETE_TEST_POINT = 31405;
+constexpr UINT IDS_CHANGE_TEST_TYPE = 31406;
+constexpr UINT IDS_UNMASK_PAD_ASK = 31407;
+constexpr UINT IDS_DELETE_TP_ASK = 31408;  // "%d": the number of pads
+constexpr UINT IDS_FOUND_NO_COMPONENT = 31409;
+constexpr UINT IDS_CLEAR_ALL_TP_ASK = 31410;
+
 const CResourceModule& FixturedeskResources();
 /// One string of the table in the thread's language.
 CString FixturedeskString(UINT nId);

@@ -1,5 +1,6 @@
 // The dialog templates of the test-point rules ("Select item", "Advanced option", "Select
-// Test-Point") and of the testability report ("Select report"), in English, simplified and
+// Test-Point"), of the testability report ("Select report"), of the probe assignment and of the
+// test-point editing ("Change TestPoint Type", "Add Tests"), in English, simplified and
 // traditional Chinese, and the small images of the rule list's and the net grid's buttons.
 #include <base/Language.h>
 #include <base/PromptRequests.h>
@@ -89,6 +90,19 @@ constexpr Translation kTranslations[] = {
     {"Browse", "浏览", "瀏覽"},
     {"Save as...", "另存为...", "另存新檔..."},
     {"Close", "关闭", "關閉"},
+    {"Assign Probe", "分配探针", "分配探針"},
+    {"Layer", "层", "層"},
+    {"Top", "顶面", "頂面"},
+    {"Bottom", "底面", "底面"},
+    {"not use some probes (Type):", "不使用某些探针(类型):", "不使用某些探針(類型):"},
+    {"Change TestPoint Type", "修改测试点类型", "修改測試點類型"},
+    {"Old Type:", "原类型:", "原類型:"},
+    {"New Type:", "新类型:", "新類型:"},
+    {"Second-TestPoint", "第二测试点", "第二測試點"},
+    {"Assistant-TestPoint", "辅助测试点", "輔助測試點"},
+    {"Backup-TestPoint", "备用测试点", "備用測試點"},
+    {"Add Tests", "添加测试", "新增測試"},
+    {"Parts:", "元件:", "元件:"},
 };
 
 /// The text in the language (0 English, 1 simplified, 2 traditional).
@@ -244,6 +258,38 @@ std::string Report(int n) {
   return d.End();
 }
 
+std::string AssignProbe(int n) {
+  CDialogText d(n, 250, 150, "Assign Probe", kModal);
+  d.Add("GROUPBOX", "Layer", -1, 7, 5, 236, 28);
+  d.Check("Top", IDC_AP_TOP, 16, 17, 80).Check("Bottom", IDC_AP_BOTTOM, 120, 17, 80);
+  d.Check("Check DIP Assemble By Bom", IDC_AP_DIP_BY_BOM, 7, 40, 236);
+  d.Check("not use some probes (Type):", IDC_AP_NOT_USE_PROBES, 7, 56, 130).Edit(IDC_AP_PROBE_TYPES, 140, 54, 103);
+  d.Check("Check nail access [ probe -- Component]", IDC_AP_NAIL_ACCESS, 7, 72, 236);
+  d.Check("Optimize Backup-Probe size on DIP pin", IDC_AP_BACKUP_DIP, 7, 88, 236);
+  d.Add("DEFPUSHBUTTON", "OK", IDOK, 138, 129, 50, 14).Add("PUSHBUTTON", "Cancel", IDCANCEL, 193, 129, 50, 14);
+  return d.End();
+}
+
+std::string ChangeTestType(int n) {
+  CDialogText d(n, 200, 110, "Change TestPoint Type", kModal);
+  d.Label("Old Type:", 7, 7, 90).Label("New Type:", 104, 7, 90);
+  d.Add("AUTORADIOBUTTON", "Second-TestPoint", IDC_CTT_OLD_SECOND, 12, 22, 85, 10, "WS_GROUP | WS_TABSTOP");
+  d.Add("AUTORADIOBUTTON", "Assistant-TestPoint", IDC_CTT_OLD_ASSISTANT, 12, 38, 85, 10);
+  d.Add("AUTORADIOBUTTON", "Backup-TestPoint", IDC_CTT_OLD_BACKUP, 12, 54, 85, 10);
+  d.Add("AUTORADIOBUTTON", "Second-TestPoint", IDC_CTT_NEW_SECOND, 109, 22, 85, 10, "WS_GROUP | WS_TABSTOP");
+  d.Add("AUTORADIOBUTTON", "Assistant-TestPoint", IDC_CTT_NEW_ASSISTANT, 109, 38, 85, 10);
+  d.Add("AUTORADIOBUTTON", "Backup-TestPoint", IDC_CTT_NEW_BACKUP, 109, 54, 85, 10);
+  d.Add("DEFPUSHBUTTON", "OK", IDOK, 88, 89, 50, 14, "WS_GROUP").Add("PUSHBUTTON", "Cancel", IDCANCEL, 143, 89, 50, 14);
+  return d.End();
+}
+
+std::string AddTests(int n) {
+  CDialogText d(n, 250, 62, "Add Tests", kModal);
+  d.Label("Parts:", 7, 9, 40).Edit(IDC_ADD_TESTS_PARTS, 48, 7, 195);
+  d.Add("DEFPUSHBUTTON", "OK", IDOK, 138, 41, 50, 14).Add("PUSHBUTTON", "Cancel", IDCANCEL, 193, 41, 50, 14);
+  return d.End();
+}
+
 // 16 x 15 button images on the light grey that buttons show as transparent.
 constexpr int kImageWidth = 16;
 constexpr int kImageHeight = 15;
@@ -283,10 +329,13 @@ bool Disk(int x, int y) {
 
 std::span<const vx::ResourceEntry> TestPtDialogResources() {
   using Maker = std::string (*)(int);
-  static const std::array<std::pair<UINT, Maker>, 4> dialogs = {{{IDD_SELECT_ITEM, SelectItem},
+  static const std::array<std::pair<UINT, Maker>, 7> dialogs = {{{IDD_SELECT_ITEM, SelectItem},
                                                                  {IDD_ADVANCED_OPTION, AdvancedOption},
                                                                  {IDD_SELECT_TEST_PT, SelectTestPt},
-                                                                 {IDD_TEST_PT_REPORT, Report}}};
+                                                                 {IDD_TEST_PT_REPORT, Report},
+                                                                 {IDD_ASSIGN_PROBE, AssignProbe},
+                                                                 {IDD_CHANGE_TEST_TYPE, ChangeTestType},
+                                                                 {IDD_ADD_TESTS, AddTests}}};
   static const std::array<LANGID, 3> languages = {vx::kLangEnglish, vx::kLangSimplifiedChinese,
                                                   vx::kLangTraditionalChinese};
   static const std::vector<std::string> texts = [] {

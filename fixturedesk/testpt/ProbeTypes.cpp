@@ -37,6 +37,16 @@ BOOL ParseProbeTypes(CString text, CArray<int, int>& target) {
   }
 }
 
+CString FormatProbeTypes(const CArray<int, int>& types) {
+  CString sText;
+  for (INT_PTR i = 0; i < types.GetSize(); ++i) {
+    CString sType;
+    sType.Format("%d", types[i]);
+    sText += (i == 0 ? "" : ", ") + sType;
+  }
+  return sText;
+}
+
 CString FormatNailTypes(int nMask) {
   CString sText;
   for (int k = 0; k < 8; ++k) {

@@ -211,12 +211,7 @@ INT_PTR CAdvancedOptionDlg::DoModal() {
 
 BOOL CAdvancedOptionDlg::OnInitDialog() {
   if (m_aNotUseProbeTypes.IsEmpty()) m_bNotUseSomeProbes = 0;
-  m_sProbeTypes.Empty();
-  for (INT_PTR i = 0; i < m_aNotUseProbeTypes.GetSize(); ++i) {
-    CString sType;
-    sType.Format("%d", m_aNotUseProbeTypes[i]);
-    m_sProbeTypes += (i == 0 ? "" : ", ") + sType;
-  }
+  m_sProbeTypes = FormatProbeTypes(m_aNotUseProbeTypes);
   m_sSmdOffset = SmdOffset_ToString(m_aSmdOffset, m_aSmdOffsetThreshold, m_pUnitInfo);
   CDialog::OnInitDialog();
   // The mask as a length of the unit, not as the long fraction the division leaves.

@@ -19,8 +19,11 @@
 
 #include <sstream>
 
-CSelectBoard::CSelectBoard() {
-  m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+CSelectBoard::CSelectBoard()
+    : CSelectBoard(static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData())) {}
+
+CSelectBoard::CSelectBoard(IIctGraphicData* pRoot) {
+  m_pRoot = pRoot;
   m_pRoot->SetNetCount(NET_COUNT);
   m_pTop = AddSide(LAYER_TYPE_TOP);
   m_pBottom = AddSide(LAYER_TYPE_BOTTOM);

@@ -39,6 +39,8 @@ public:
   static constexpr int NET_COUNT = 8;
 
   CSelectBoard();
+  /// The board built on an empty root, whose reference it takes over.
+  explicit CSelectBoard(IIctGraphicData* pRoot);
   ~CSelectBoard();
   CSelectBoard(const CSelectBoard&) = delete;
   CSelectBoard& operator=(const CSelectBoard&) = delete;

@@ -27,6 +27,8 @@
 #include <boardkeep/IDrlLayer.h>
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/LayerDefaultOrder.h>
+#include <strakel/ThreadFunctionModule.h>
+#include <ui/GridCtrl.h>
 
 #include <array>
 #include <cstdio>
@@ -171,16 +173,21 @@ STAGE_COUNTS RunFrontStages(IFunctionModuleInfo* pHost) {
   return counts;
 }
 
-TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
-  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
-  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
-  nettest::CNetTestHost host;
+// The board's files imported through the data-input command, typed, and its nets analysed.
+void ImportAnalysed(nettest::CNetTestHost& host, const std::string& sFolder) {
   corpus::ImportFolder(host, sFolder, "*.*");
   TypeByName(host.GetGraphicData()->GetLayerList());
   vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
   vx::test::Prompts().ExpectMessage(IDOK);
   CFunction_AnalyzeNet analysis;
   analysis.OnThreadCommand(&host);
+}
+
+TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
+  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
+  nettest::CNetTestHost host;
+  ImportAnalysed(host, sFolder);
   const STAGE_COUNTS counts = RunFrontStages(&host);
   // Without components every net with pads is wanted; the tented vias and covered pads are refused
   // by the mask, and the shipped probe types fit every pad left.
@@ -264,12 +271,7 @@ TEST(SelectCorpusTest, ReportAfterTheAllegroRun) {
   const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
   if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
   nettest::CNetTestHost host;
-  corpus::ImportFolder(host, sFolder, "*.*");
-  TypeByName(host.GetGraphicData()->GetLayerList());
-  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
-  vx::test::Prompts().ExpectMessage(IDOK);
-  CFunction_AnalyzeNet analysis;
-  analysis.OnThreadCommand(&host);
+  ImportAnalysed(host, sFolder);
   ReportAfterTheRun(&host);
 }
 
@@ -282,3 +284,53 @@ TEST(SelectCorpusTest, ReportAfterThePadsRun) {
 }
 
 }  // namespace
+
+// A board after the selection: the probe assignment run as a person does, through its dialog,
+// gives every test point back a probe; the probe report it opens shows them all. The report's rows
+// are printed for the record.
+void AssignAfterTheSelection(IFunctionModuleInfo* pHost, const STAGE_COUNTS& selected) {
+  constexpr UINT kAssignProbe = 14027;
+  constexpr UINT kProbeReport = 12002;
+  constexpr int kReportGrid = 12114;
+  std::string sTotal;
+  vx::test::Prompts().ExpectDialog(kAssignProbe, IDOK);
+  vx::test::Prompts().ExpectDialog(kProbeReport, vx::test::DriveDialog([&](vx::test::CDialogDriver& d) {
+                                     auto* pGrid = dynamic_cast<CGridCtrl*>(d.Item(kReportGrid));
+                                     ASSERT_NE(pGrid, nullptr);
+                                     for (int r = 1; r < pGrid->GetRowCount(); ++r) {
+                                       std::string sRow;
+                                       for (int c = 0; c < pGrid->GetColumnCount(); ++c)
+                                         sRow +=
+                                             std::string(c == 0 ? "" : " | ") + pGrid->GetItemText(r, c).GetString();
+                                       std::printf("probe report: %s\n", sRow.c_str());
+                                       if (pGrid->GetItemText(r, 0) == "Total")
+                                         sTotal = pGrid->GetItemText(r, 3).GetString();
+                                     }
+                                     d.Press(IDCANCEL);
+                                   }));
+  CQvRef<IFunctionModule> assign(CreateIctFunctionModule("AssignProbe", 3));
+  ASSERT_TRUE(assign);
+  dynamic_cast<CThreadFunctionModule*>(assign.Get())->OnThreadCommand(pHost);
+  STAGE_COUNTS assigned;
+  CountTestPoints(pHost->GetGraphicData()->GetLayerList(), assigned);
+  EXPECT_EQ(assigned.kinds, selected.kinds);
+  EXPECT_EQ(assigned.nProbes, selected.nProbes);
+  EXPECT_EQ(sTotal, std::to_string(assigned.nProbes));
+}
+
+TEST(SelectCorpusTest, AssignProbeAfterTheSelectionOnTheAllegroBoard) {
+  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
+  if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
+  nettest::CNetTestHost host;
+  ImportAnalysed(host, sFolder);
+  AssignAfterTheSelection(&host, RunFrontStages(&host));
+  EXPECT_EQ(0, host.output.Count("No space, collision"));
+}
+
+TEST(SelectCorpusTest, AssignProbeAfterTheSelectionOnThePadsBoard) {
+  const std::filesystem::path file = std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK2.asc";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
+  importtest::CImportHost host;
+  ASSERT_TRUE(host.ImportDesign("InputPads", file.string()));
+  AssignAfterTheSelection(&host, RunFrontStages(&host));
+}

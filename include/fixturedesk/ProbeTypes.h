@@ -11,6 +11,8 @@
 /// Fills target with the types of a "," separated list; FALSE (target holding the types read
 /// before the fault) for an empty text or a value outside 1 to 8.
 FIXTUREDESK_API BOOL ParseProbeTypes(CString text, CArray<int, int>& target);
+/// The types of the list joined by ", ", as ParseProbeTypes reads them back.
+FIXTUREDESK_API CString FormatProbeTypes(const CArray<int, int>& types);
 /// The types of the mask's set bits in ascending order joined by ","; "" for 0.
 FIXTUREDESK_API CString FormatNailTypes(int nMask);
 /// The mask of a "," separated list: values from 1 to 8 count, anything else is ignored.

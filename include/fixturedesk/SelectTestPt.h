@@ -132,6 +132,9 @@ public:
   void InitializePads(CPtrArray& working, CPtrArray& setAside, BOOL bSelectSecondTime);
   void InitializeProbes(CPtrArray& working, CPtrArray& setAside, BOOL bSelectSecondTime);
   static void FreeNets(CPtrArray& nets);
+  /// Removes the test point of every pad of the side's positive logic layers; with
+  /// bAlsoProbesAndMap the side's probe list and wiring map follow.
+  static void ClearSideTestPoints(IPhysicLayer* pLayer, BOOL bAlsoProbesAndMap);
 
   // Rule matching.
   int MatchRules(IPad* pPad, BOOL bTop, TP_MATCH* pMatch);
@@ -264,25 +267,33 @@ protected:
   /// The SMD offsets of this run: off when the rule set's table is not well formed.
   BOOL m_bApplySmdOffset = FALSE;
 
-private:
+  // What the probe assignment reuses of the run preparation and of "Optimize".
   void FetchServices(IFunctionModuleInfo* pInfo);
+  void BuildNoNailTypes();
+  void BuildPartTables();
+  void BuildPartIndex();
+  void StepProgress(int nStep, int& nCounter);
+  void FreeGroups(CPtrArray& groups);
+  void DeleteGroup(CPtrArray& groups, INT_PTR i);
+  /// While set, the conflict records' candidates for CountGroupConflicts.
+  std::unique_ptr<CProbeGrid> m_pConflictGrid;
+  /// While set, the selected list for the probe searches of the later stages.
+  std::unique_ptr<CProbeGrid> m_pPlacedGrid;
+
+private:
   void ReadBoardOutline(ILayerList* pLayers);
   void SortRulesByLevel(ISelectTestPtRules* pRules);
   void BuildNoDCodes(const CArray<int, int>& dcodes, IPhysicLayer* pLayer, CByteArray& flags) const;
   void BuildRoundDCodes(IPhysicLayer* pLayer, CByteArray& flags);
   void BuildPartPackages();
-  void BuildNoNailTypes();
   void BuildNetWanted();
   void BuildFourWireLists();
   void AddFourWirePin(int nNet, const CString& sText);
   void FreeFourWireLists();
-  void BuildPartTables();
   void ReleasePartOutlines();
-  void BuildPartIndex();
   void BuildEdgeIndex();
   void BuildRuleNetFlags(ISelectTestPtRules* pRules);
   static void ClearRuleNetFlags(ISelectTestPtRules* pRules);
-  void ClearSideTestPoints(IPhysicLayer* pLayer, BOOL bAlsoProbesAndMap);
   void CheckSmdOffsetTable();
   void EndRun(ISelectTestPtRules* pRules);
   int NetCount() const;
@@ -315,7 +326,6 @@ private:
   CString NetName(int nNet) const;
   CString Length(long long nValue) const;
   IPhysicLayer* CandLayer(const TP_CAND* pCand) const;
-  void StepProgress(int nStep, int& nCounter);
   void RefitSurvivors(const CPtrArray& groups, const CByteArray& done, const CPtrArray& selected);
   void ResolveNewBackups(CPtrArray& backups, CPtrArray& backupNets, CArray<int, int>& backupIndices,
                          CArray<int, int>& dropped);
@@ -323,8 +333,6 @@ private:
   void ReportShortNet(TP_NET* pNet);
   void KeepSmdSide(TP_NET* pNet, const TP_CAND* pSmd);
   void RepeatPass(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor);
-  void FreeGroups(CPtrArray& groups);
-  void DeleteGroup(CPtrArray& groups, INT_PTR i);
   void AddPlaced(CPtrArray& selected, TP_CAND* pCand);
   void RemovePlaced(CPtrArray& selected, const TP_CAND* pCand);
   /// The entries of selected that may collide with a probe at pt, in their order: those the grid
@@ -335,11 +343,8 @@ private:
   /// The nearby candidates of "First select" while it runs; the conflict search scans the work
   /// list without it.
   const CConflictIndex* m_pConflictIndex = nullptr;
-  /// While "Optimize" runs: the largest reach of two probes, the grid mirroring the selected list
-  /// and the grid of the conflict records' candidates.
+  /// While "Optimize" runs: the largest reach of two probes.
   long long m_nProbeReach = -1;
-  std::unique_ptr<CProbeGrid> m_pPlacedGrid;
-  std::unique_ptr<CProbeGrid> m_pConflictGrid;
   std::vector<TP_CAND*> m_near;
   int m_nSweeps = 0;
   int m_nPasses = 0;

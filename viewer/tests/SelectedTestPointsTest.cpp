@@ -1,11 +1,13 @@
 // Test points chosen on an imported board, seen in the viewer: the PADS design of the corpus read
 // through "InputPads", the shipped probe types given one colour and drawn as discs, and the whole
-// test-point selection run with the shipped rules; the job, saved, read back and written as a
-// viewer document, opens in the viewer with the same probes, and under Xvfb the viewer's window is screenshotted with
-// the probes of the side that has more in view, each checked to be drawn where it stands.
+// test-point selection run with the shipped rules, by itself or followed by the probe assignment;
+// the job, saved, read back and written as a viewer document, opens in the viewer with the same
+// probes, and under Xvfb the viewer's window is screenshotted with the probes of the side that has
+// more in view, each checked to be drawn where it stands.
 #include <IFunctionModule.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
+#include <testing/PromptScript.h>
 #include <boardkeep/IDraw.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IProbe.h>
@@ -66,9 +68,26 @@ void Colour(IProbeDB* pDB) {
 
 class SelectedTestPointsTest : public vwtest::ViewerFixture {
 protected:
+  static void Assign(CSystemManager* pHost) {
+    IGraphicData* pData = pHost->GetGraphicData();
+    const std::vector<POINT> before[2] = {Probes(pData, true), Probes(pData, false)};
+    CQvRef<IFunctionModule> assign(CreateIctFunctionModule("AssignProbe", 1));
+    auto* pAssign = dynamic_cast<CThreadFunctionModule*>(assign.Get());
+    ASSERT_NE(pAssign, nullptr);
+    vx::test::Prompts().ExpectDialog(14027, IDOK).ExpectDialog(12002, IDOK);
+    pAssign->OnThreadCommand(pHost);
+    for (const bool bTop : {true, false}) {
+      const std::vector<POINT> after = Probes(pData, bTop);
+      ASSERT_EQ(after.size(), before[bTop ? 0 : 1].size());
+      IProbeList* pList = Side(pData, bTop)->GetProbeList();
+      for (int i = 0; i < pList->GetProbeCount(); ++i) EXPECT_GE(pList->GetProbe(i)->GetTypeIndex(), 0);
+    }
+  }
   /// The design imported, its test points selected, the job saved beside the document and read
   /// back, and written as a viewer document; the probes of both sides.
-  static size_t WriteSelected(const vwtest::fs::path& doc) {
+  /// With bAssign, the probe assignment follows the selection through its dialog and the probe
+  /// report it opens, and every probe keeps its place and has a type.
+  static size_t WriteSelected(const vwtest::fs::path& doc, bool bAssign = false) {
     vx::test::Prompts().ExpectFileDialog([](const vx::FilePrompt&) {
       return vx::FileAnswer{TRUE, {CString(kPadsDesign)}};
     });
@@ -85,6 +104,7 @@ protected:
     vx::test::Prompts().ExpectDialog(14016, IDOK).ExpectDialog(10001, IDOK);
     select.OnThreadCommand(&host);
     const size_t nSelected = Probes(pRoot, true).size() + Probes(pRoot, false).size();
+    if (bAssign) Assign(&host);
     CBaseGraphicDoc job(&host);
     const vwtest::fs::path jobPath = vwtest::fs::path(doc).replace_extension(".job");
     EXPECT_TRUE(job.OnSaveDocument(jobPath.c_str()));
@@ -112,13 +132,16 @@ TEST_F(SelectedTestPointsTest, TestPointsOfAPadsDesignOpenInTheViewer) {
   EXPECT_EQ(Probes(pShown, true).size() + Probes(pShown, false).size(), nProbes);
 }
 
-class SelectedTestPointsScreenshotChild : public SelectedTestPointsTest {};
+class SelectedTestPointsScreenshotChild : public SelectedTestPointsTest {
+protected:
+  void ShootSideProbes(bool bAssign);
+};
 
 // Each probe of the side shown is a disc of the probe colour around its position (at the view's
 // scale, 3 200 units are about 12 pixels across), and the colour is nowhere else.
-VX_CHILD_TEST_F(SelectedTestPointsScreenshotChild, SideProbes, vx::test::kScreenshotOutVar) {
+void SelectedTestPointsScreenshotChild::ShootSideProbes(bool bAssign) {
   const vwtest::fs::path doc = vwtest::TempFolder("selected-shot") / "selected.vvw";
-  WriteSelected(doc);
+  WriteSelected(doc, bAssign);
   ASSERT_TRUE(Start({"/nologo", doc.string()}));
   Frame()->MoveWindow(0, 0, 1024, 768);
   Settle();
@@ -154,6 +177,29 @@ VX_CHILD_TEST_F(SelectedTestPointsScreenshotChild, SideProbes, vx::test::kScreen
   }
   EXPECT_EQ(shot.Count(kProbeColor, view), nInside) << "probe colour away from the probes";
   Stop();
+}
+
+VX_CHILD_TEST_F(SelectedTestPointsScreenshotChild, SideProbes, vx::test::kScreenshotOutVar) {
+  ShootSideProbes(false);
+}
+
+VX_CHILD_TEST_F(SelectedTestPointsScreenshotChild, AssignedSideProbes, vx::test::kScreenshotOutVar) {
+  ShootSideProbes(true);
+}
+
+TEST_F(SelectedTestPointsTest, AssignedProbesOfAPadsDesignOpenInTheViewer) {
+  if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
+  const vwtest::fs::path doc = vwtest::TempFolder("assigned") / "assigned.vvw";
+  const size_t nProbes = WriteSelected(doc, true);
+  ASSERT_TRUE(Start({"/nologo", doc.string()}));
+  IGraphicData* pShown = TheSystemManager().GetGraphicData();
+  EXPECT_EQ(Probes(pShown, true).size() + Probes(pShown, false).size(), nProbes);
+}
+
+TEST(SelectedTestPointsScreenshot, AssignedProbesOfAPadsDesignUnderXvfb) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshot is not taken";
+  if (!vwtest::fs::exists(kPadsDesign)) GTEST_SKIP() << "no corpus file " << kPadsDesign;
+  vx::test::ExpectScreenshotOnXvfb("SelectedTestPointsScreenshotChild.AssignedSideProbes", "vexa-assigned-probes");
 }
 
 TEST(SelectedTestPointsScreenshot, ProbesOfAPadsDesignUnderXvfb) {

@@ -1,0 +1,378 @@
+// The probe assignment: its options, the run on the worker thread and the stages it adds to the
+// selection's: the working set from the test points on the board and the down-size optimisation
+// that puts Backup TPs first.
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <IOutputWnd.h>
+#include <IProgressBar.h>
+#include <base/Prompt.h>
+#include <base/ResourceScope.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IProbe.h>
+#include <boardkeep/IProbeList.h>
+#include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/TestPtRuleFile.h>
+#include <common/QvRef.h>
+#include <corekit/IReg.h>
+#include <fixturedesk/AssignProbe.h>
+#include <nailsmith/ProbeReport.h>
+#include <testbench/ISignFootPad.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "res/FixturedeskResource.h"
+#include "select/ProbeGrid.h"
+#include "testpt/AssignProbeDlg.h"
+
+namespace {
+
+constexpr int KIND_BACKUP = 3;
+/// How often "Initialize PAD" steps the progress bar, and each walk of a down-size sweep.
+constexpr int PAD_STEPS = 70;
+constexpr int SWEEP_STEPS = 100;
+
+IPhysicLayer* SideLayer(ILayerList* pLayers, int nType) {
+  const int i = pLayers != nullptr ? pLayers->FindLayerByType(nType) : -1;
+  return i < 0 ? nullptr : dynamic_cast<IPhysicLayer*>(pLayers->GetLayer(i));
+}
+
+/// The pads with a test point on the positive logic layers of the side, in layer and pad order.
+void CollectTestPointPads(IPhysicLayer* pLayer, std::vector<IPad*>& pads) {
+  if (pLayer == nullptr) return;
+  for (int l = 0; l < pLayer->GetLogicLayerCount(); ++l) {
+    ILogicLayer* pLogic = pLayer->GetLogicLayer(l);
+    if (pLogic == nullptr || pLogic->GetPolarity() == 0) continue;
+    for (int i = 0; i < pLogic->GetPadCount(); ++i) {
+      IPad* pPad = pLogic->GetPad(i);
+      if (pPad != nullptr && !pPad->IsDeleted() && pPad->GetTestPoint(nullptr)) pads.push_back(pPad);
+    }
+  }
+}
+
+bool IsNailType(int nType) {
+  return nType >= 1 && nType <= 8;
+}
+
+}  // namespace
+
+CFunction_AssignProbe::CFunction_AssignProbe() {
+  LoadEnvironment();
+}
+
+CFunction_AssignProbe::~CFunction_AssignProbe() {
+  SaveEnvironment();
+}
+
+// A stored list may hold values no nail type has; they are dropped.
+void CFunction_AssignProbe::LoadEnvironment() {
+  HKEY hKey = IReg::GetRegLoadKey(REG_KEY);
+  if (hKey == nullptr) return;
+  IReg::RegLoadInt(hKey, "m_bNoUseSomeProbe", m_bNoUseSomeProbe);
+  CArray<int, int> types;
+  if (IReg::RegLoadIntArray(hKey, "m_aNoUseNailTypes", types)) {
+    m_aNoUseNailTypes.RemoveAll();
+    for (INT_PTR i = 0; i < types.GetSize(); ++i)
+      if (IsNailType(types[i])) m_aNoUseNailTypes.Add(types[i]);
+  }
+  IReg::RegLoadInt(hKey, "m_bCollisionProbePart", m_bCollisionProbePart);
+  IReg::RegLoadInt(hKey, "m_bAnalyzePartSetup", m_bAnalyzePartSetup);
+  IReg::RegLoadInt(hKey, "m_bPriorBak", m_bPriorBak);
+  ::RegCloseKey(hKey);
+}
+
+void CFunction_AssignProbe::SaveEnvironment() const {
+  HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
+  if (hKey == nullptr) return;
+  IReg::RegStoreDWord(hKey, "m_bNoUseSomeProbe", static_cast<DWORD>(m_bNoUseSomeProbe));
+  IReg::RegStoreIntArray(hKey, "m_aNoUseNailTypes", m_aNoUseNailTypes);
+  IReg::RegStoreDWord(hKey, "m_bCollisionProbePart", static_cast<DWORD>(m_bCollisionProbePart));
+  IReg::RegStoreDWord(hKey, "m_bAnalyzePartSetup", static_cast<DWORD>(m_bAnalyzePartSetup));
+  IReg::RegStoreDWord(hKey, "m_bPriorBak", static_cast<DWORD>(m_bPriorBak));
+  ::RegCloseKey(hKey);
+}
+
+void CFunction_AssignProbe::GetDoingDescription(CString& sDescription) {
+  sDescription = FixturedeskString(IDS_ASSIGN_PROBE_DOING);
+}
+
+int CFunction_AssignProbe::GetConflictWeight(const TP_CONFLICT* pConflict) {
+  return pConflict->nCount + (pConflict->pCand->pPad->GetExtInt() == KIND_BACKUP ? 65536 : 0);
+}
+
+void CFunction_AssignProbe::OnThreadCommand(IFunctionModuleInfo* pInfo) {
+  CResourceScope scope(FixturedeskResources());
+  ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
+  if (dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData()) == nullptr || pFactory == nullptr) return;
+  CAssignProbeDlg dlg;
+  dlg.m_aNoUseNailTypes.Copy(m_aNoUseNailTypes);
+  dlg.m_bNoUseSomeProbe = m_bNoUseSomeProbe;
+  dlg.m_bPriorBak = m_bPriorBak;
+  dlg.m_bCollisionProbePart = m_bCollisionProbePart;
+  dlg.m_bAnalyzePartSetup = m_bAnalyzePartSetup;
+  if (dlg.DoModal() != IDOK) return;
+  m_aNoUseNailTypes.Copy(dlg.m_aNoUseNailTypes);
+  m_bNoUseSomeProbe = dlg.m_bNoUseSomeProbe;
+  m_bPriorBak = dlg.m_bPriorBak;
+  m_bCollisionProbePart = dlg.m_bCollisionProbePart;
+  m_bAnalyzePartSetup = dlg.m_bAnalyzePartSetup;
+  m_bTopSide = dlg.m_bTop;
+  m_bBottomSide = dlg.m_bBottom;
+  const CQvRef<ISelectTestPtRules> rules(pFactory->CreateRecordList());
+  if (!rules) return;
+  IProgressBar* pProgress = pInfo->GetProgressBar();
+  if (pProgress != nullptr) pProgress->Show(TRUE);
+  {
+    auto* pRoot = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
+    if (!pRoot->GetTestPtRules(rules.Get()) && !LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()))
+      AfxMessageBox(FixturedeskString(IDS_FAIL_LOAD_SETTING), MB_OK);
+    rules->m_nProbeExclude = m_bNoUseSomeProbe;
+    rules->m_anExcludedProbeTypes.Copy(m_aNoUseNailTypes);
+    rules->m_nNailAccess = m_bCollisionProbePart;
+    rules->m_nBomAssemble = m_bAnalyzePartSetup;
+    rules->m_nBackupSizeOpt = m_bPriorBak;
+    Initialize(pInfo, rules.Get());
+    RunAssign();
+    m_pRules = nullptr;
+  }
+  if (const CQvRef<IFunctionModule> report(CreateFunction_ProbeReport()); report) report->OnCommand(pInfo);
+  if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->SetModifiedFlag(TRUE);
+  if (pProgress != nullptr) pProgress->Show(FALSE);
+}
+
+// Only the chosen sides are reset and worked on: the other side's layer is dropped once the part
+// tables, which need both sides to tell where a part stands, are built.
+BOOL CFunction_AssignProbe::Initialize(IFunctionModuleInfo* pInfo, ISelectTestPtRules* pRules) {
+  FetchServices(pInfo);
+  m_pOutput->ResetContent();
+  m_pOutput->OutputText("-------" + FixturedeskString(IDS_ASSIGN_PROBE_HEADING) + "-------", nullptr, nullptr);
+  if (m_pDraw == nullptr && m_pCreateObj != nullptr) m_pDraw = m_pCreateObj->CreateDraw();
+  ILayerList* pLayers = m_pGraphicData != nullptr ? m_pGraphicData->GetLayerList() : nullptr;
+  m_pTopLayer = SideLayer(pLayers, LAYER_TYPE_TOP);
+  m_pBotLayer = SideLayer(pLayers, LAYER_TYPE_BOTTOM);
+  m_pRules = pRules;
+  BuildNoNailTypes();
+  if (pRules->m_nNailAccess) {
+    BuildPartTables();
+    BuildPartIndex();
+  }
+  if (!m_bTopSide) m_pTopLayer = nullptr;
+  if (!m_bBottomSide) m_pBotLayer = nullptr;
+  ResetProbeTypes(m_pTopLayer);
+  ResetProbeTypes(m_pBotLayer);
+  return TRUE;
+}
+
+void CFunction_AssignProbe::ResetProbeTypes(IPhysicLayer* pLayer) {
+  auto* pIct = dynamic_cast<IIctPhysicLayer*>(pLayer);
+  IProbeList* pList = pIct != nullptr ? pIct->GetProbeList() : nullptr;
+  if (pList == nullptr) return;
+  for (int i = 0; i < pList->GetProbeCount(); ++i) {
+    IProbe* pProbe = pList->GetProbe(i);
+    if (pProbe != nullptr && !pProbe->IsDeleted()) pProbe->SetTypeIndex(-1);
+  }
+}
+
+void CFunction_AssignProbe::RunAssign() {
+  CPtrArray nets;
+  CPtrArray setAside;
+  m_nDownSizeSweeps = 0;
+  if (m_pGraphicData != nullptr) {
+    m_pOutput->OutputText(FixturedeskString(IDS_INITIALIZE_PAD), nullptr, nullptr);
+    InitTestPoints(nets);
+    m_pOutput->OutputText(FixturedeskString(IDS_INITIALIZE_PROBE), nullptr, nullptr);
+    InitializeProbes(nets, setAside, FALSE);
+    SelectAllCandidates(nets);
+    m_pOutput->OutputText(FixturedeskString(IDS_OPTIMIZE), nullptr, nullptr);
+    Optimize(nets);
+    m_pOutput->OutputText(FixturedeskString(IDS_SET_TEST_POINT), nullptr, nullptr);
+    UpdateProbes(nets);
+  }
+  m_pOutput->OutputText("", nullptr, nullptr);
+  m_pOutput->OutputText(FixturedeskString(IDS_DONE), nullptr, nullptr);
+  nets.Append(setAside);
+  FreeNets(nets);
+}
+
+void CFunction_AssignProbe::InitTestPoints(CPtrArray& nets) {
+  const int nNets = m_pGraphicData->GetNetCount();
+  std::vector<IPad*> sides[2];
+  CollectTestPointPads(m_pTopLayer, sides[0]);
+  CollectTestPointPads(m_pBotLayer, sides[1]);
+  std::vector<std::vector<TP_CAND*>> byNet(static_cast<size_t>(nNets > 0 ? nNets : 0));
+  for (int s = 0; s < 2; ++s)
+    for (IPad* pPad : sides[s]) {
+      const int nNet = pPad->GetNet();
+      if (nNet < 0 || nNet >= nNets) continue;
+      auto* pCand = new TP_CAND;
+      pCand->pPad = pPad;
+      pCand->bTop = static_cast<BYTE>(s == 0);
+      pCand->bSelected = 1;
+      pCand->nLevel = 20;
+      byNet[static_cast<size_t>(nNet)].push_back(pCand);
+    }
+  m_pProgress->SetPos(0);
+  const int nStep = nNets / PAD_STEPS;
+  int nCounter = 0;
+  for (int n = 0; n < nNets; ++n) {
+    std::vector<TP_CAND*>& cands = byNet[static_cast<size_t>(n)];
+    if (!cands.empty()) {
+      auto* pNet = new TP_NET;
+      pNet->nNet = n;
+      pNet->nWanted = 1;
+      for (TP_CAND* pCand : cands) pNet->aCands.Add(pCand);
+      nets.Add(pNet);
+    }
+    StepProgress(nStep, nCounter);
+  }
+  if (m_pRules->m_nNailAccess) SignCandidateParts(nets);
+}
+
+// The pad signs of the foot-pad marker in mode 1: the index of the part whose pin the pad is (or
+// whose through-hole pin it faces), the mask value for no part.
+void CFunction_AssignProbe::SignCandidateParts(CPtrArray& nets) {
+  const CQvRef<ISignFootPad> marker(CreateISignFootPad());
+  if (!marker) return;
+  marker->Create(m_pGraphicData, m_pCreateObj);
+  marker->ResetSigns(SIGN_PART_MASK);
+  marker->SignFootPads(1, m_pProgress, 0, 0, 0, 100, FALSE, FALSE);
+  for (INT_PTR n = 0; n < nets.GetSize(); ++n) {
+    const CPtrArray& cands = static_cast<TP_NET*>(nets[n])->aCands;
+    for (INT_PTR i = 0; i < cands.GetSize(); ++i) {
+      auto* pCand = static_cast<TP_CAND*>(cands[i]);
+      const int nPart = static_cast<int>(pCand->pPad->GetItemData()) & SIGN_PART_MASK;
+      pCand->nPart = nPart == SIGN_PART_MASK ? -1 : nPart;
+    }
+  }
+}
+
+void CFunction_AssignProbe::SelectAllCandidates(CPtrArray& nets) {
+  for (INT_PTR n = 0; n < nets.GetSize(); ++n) {
+    auto* pNet = static_cast<TP_NET*>(nets[n]);
+    pNet->aSelected.RemoveAll();
+    for (INT_PTR i = 0; i < pNet->aCands.GetSize(); ++i) pNet->aSelected.Add(static_cast<int>(i));
+  }
+}
+
+void CFunction_AssignProbe::Optimize(CPtrArray& nets) {
+  OptimizePass(nets, FALSE);
+  OptimizePass(nets, TRUE);
+  if (!m_pRules->m_nBackupSizeOpt) return;
+  m_pProgress->SetPos(0);
+  SignCandidateParts(nets);
+  OptimizeDipBackups(nets);
+}
+
+// The collisions are found through grids of the candidates: building the records looks at the
+// neighbours of each candidate, and each recount at the records' candidates near it.
+void CFunction_AssignProbe::OptimizePass(CPtrArray& nets, BOOL bWithBackup) {
+  CPtrArray cands;
+  CPtrArray candNets;
+  CArray<int, int> indices;
+  CollectSelected(nets, cands, candNets, indices, bWithBackup);
+  const long long nReach = m_bProbeGrids ? CProbeGrid::ReachOf(nets, m_pProbeDB) : -1;
+  CPtrArray conflicts;
+  if (BuildConflictGroups(cands, candNets, indices, conflicts, nReach) > 0) {
+    SortByWeight(conflicts);
+    if (nReach >= 0) {
+      m_pConflictGrid = std::make_unique<CProbeGrid>(nReach);
+      for (INT_PTR i = 0; i < conflicts.GetSize(); ++i)
+        m_pConflictGrid->Add(static_cast<TP_CONFLICT*>(conflicts[i])->pCand);
+    }
+    if (bWithBackup)
+      while (DownSizeRound(conflicts, FALSE, TRUE)) {
+      }
+    while (DownSizeRound(conflicts, TRUE, TRUE)) {
+    }
+    if (bWithBackup) ReportNoSpace(conflicts);
+    FreeGroups(conflicts);
+  }
+  if (!bWithBackup) return;
+  if (nReach >= 0) m_pPlacedGrid = std::make_unique<CProbeGrid>(nReach, cands);
+  EnlargeProbes(nets, cands);
+  m_pPlacedGrid.reset();
+}
+
+void CFunction_AssignProbe::ReportNoSpace(const CPtrArray& conflicts) {
+  const CString sText = FixturedeskString(IDS_NO_SPACE_COLLISION);
+  for (INT_PTR i = 0; i < conflicts.GetSize(); ++i) {
+    TP_CAND* pCand = static_cast<TP_CONFLICT*>(conflicts[i])->pCand;
+    m_pOutput->OutputText(sText, pCand->bTop ? m_pTopLayer : m_pBotLayer, pCand->pPad);
+    pCand->nProbe = -1;
+  }
+}
+
+// Records are worked from the end of the list: the heaviest first. Equal weights keep the order
+// they had, so that a sweep costs n log n however many records share a count.
+void CFunction_AssignProbe::SortByWeight(CPtrArray& conflicts) {
+  std::vector<std::pair<int, void*>> keyed(static_cast<size_t>(conflicts.GetSize()));
+  for (INT_PTR i = 0; i < conflicts.GetSize(); ++i)
+    keyed[static_cast<size_t>(i)] = {GetConflictWeight(static_cast<const TP_CONFLICT*>(conflicts[i])), conflicts[i]};
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (INT_PTR i = 0; i < conflicts.GetSize(); ++i) conflicts[i] = keyed[static_cast<size_t>(i)].second;
+}
+
+// While the records' candidates are in a grid, a record whose collisions are gone leaves its slot
+// empty and the list closes up once after the walk; without the grid, recounts scan the list, so it
+// goes at once.
+TP_CONFLICT* CFunction_AssignProbe::Recount(CPtrArray& conflicts, INT_PTR i, BOOL* pChanged) {
+  auto* pConflict = static_cast<TP_CONFLICT*>(conflicts[i]);
+  int nCount = 0;
+  CountGroupConflicts(pConflict->pCand, conflicts, &nCount);
+  pConflict->nCount = nCount;
+  if (nCount != 0) return pConflict;
+  *pChanged = TRUE;
+  if (m_pConflictGrid == nullptr) {
+    DeleteGroup(conflicts, i);
+    return nullptr;
+  }
+  m_pConflictGrid->Remove(pConflict->pCand);
+  delete pConflict;
+  conflicts[i] = nullptr;
+  return nullptr;
+}
+
+void CFunction_AssignProbe::CloseUp(CPtrArray& conflicts) {
+  INT_PTR nKept = 0;
+  for (INT_PTR i = 0; i < conflicts.GetSize(); ++i)
+    if (conflicts[i] != nullptr) conflicts[nKept++] = conflicts[i];
+  conflicts.SetSize(nKept);
+}
+
+BOOL CFunction_AssignProbe::DownSizeRound(CPtrArray& conflicts, BOOL bNormal, BOOL bBackup) {
+  ++m_nDownSizeSweeps;
+  m_pOutput->OutputText("---" + FixturedeskString(IDS_DOWN_SIZE_PROBE), nullptr, nullptr);
+  BOOL bChanged = FALSE;
+  int nStep = static_cast<int>(conflicts.GetSize() / SWEEP_STEPS);
+  int nCounter = 0;
+  m_pProgress->SetPos(0);
+  for (INT_PTR i = conflicts.GetSize() - 1; i >= 0; --i) {
+    StepProgress(nStep, nCounter);
+    Recount(conflicts, i, &bChanged);
+  }
+  CloseUp(conflicts);
+  SortByWeight(conflicts);
+  nStep = static_cast<int>(conflicts.GetSize() / SWEEP_STEPS);
+  nCounter = 0;
+  m_pProgress->SetPos(0);
+  for (INT_PTR i = conflicts.GetSize() - 1; i >= 0; --i) {
+    StepProgress(nStep, nCounter);
+    TP_CONFLICT* pConflict = Recount(conflicts, i, &bChanged);
+    if (pConflict == nullptr) continue;
+    TP_CAND* pCand = pConflict->pCand;
+    const bool bBackupKind = pCand->pPad->GetExtInt() == KIND_BACKUP;
+    const bool bEligible = bBackupKind ? bBackup : bNormal;
+    if (!bEligible || pCand->nProbe >= pCand->aProbes.GetSize() - 1) continue;
+    SetCandidateProbe(pCand, pCand->nProbe + 1);
+    bChanged = TRUE;
+  }
+  CloseUp(conflicts);
+  return bChanged;
+}

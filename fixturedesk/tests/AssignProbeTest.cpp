@@ -1,0 +1,302 @@
+// The probe assignment on the small two-sided board: the order in which colliding probes step
+// down, the test points that lose their probe, the sides of a run, the dialog's options and
+// their registry values, and whole runs through the command.
+#include "SelectBoard.h"
+
+#include <DialogScript.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IProbe.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
+#include <boardkeep/ISelectTestPtRules.h>
+#include <common/QvRef.h>
+#include <corekit/IReg.h>
+#include <fixturedesk/AssignProbe.h>
+#include <fixturedesk/TestPtEdit.h>
+#include <gtest/gtest.h>
+#include <testing/PromptScript.h>
+
+#include <string>
+#include <vector>
+
+#include "NetTestHost.h"
+#include "res/FixturedeskResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+constexpr UINT kProbeReport = 12002;
+constexpr int NO_PROBE = -2;
+
+class CAssignHost : public CRecordingHost {
+public:
+  explicit CAssignHost(IGraphicData* pData) : m_pData(pData) { m_pGraphicWnd = &m_wnd; }
+  IGraphicData* GetGraphicData() override { return m_pData; }
+  ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
+  IOutputWnd* GetOutputWnd() override { return &m_output; }
+  IProgressBar* GetProgressBar() override { return &m_progress; }
+  IGraphicData* m_pData;
+  nettest::COutputLog m_output;
+  nettest::CProgressLog m_progress;
+  CRecordingGraphicWnd m_wnd;
+};
+
+class AssignProbeTest : public ::testing::Test {
+protected:
+  AssignProbeTest() : m_host(m_board.Root()), m_rules(GetICreateGraphicObj()->CreateRecordList()) {
+    IReg::RegDeleteKeyTree("Vexa-ICT\\Fixturedesk");
+    m_board.Root()->SetNetCount(40);
+    // SMD types: column c is nail type c + 1, 5000 - 1000 c wide, 1000 apart from others.
+    for (int c = 0; c < 5; ++c) {
+      PROBE_TYPE_ENTRY entry;
+      entry.sName.Format("S%d", c + 1);
+      entry.nTypeNo = c + 1;
+      entry.nSize = 5000 - 1000 * c;
+      entry.nProbeSpacing = 1000;
+      entry.nUsage = 2;
+      entry.nComponentSpacingLow = 1000;
+      entry.nComponentSpacingHigh = 3000;
+      m_board.Root()->GetProbeDB()->SetProbeType(0, c, &entry);
+    }
+    m_rules->m_nBackupSizeOpt = 0;
+    // The document keeps a rule set: whether a default file exists does not matter.
+    m_board.Root()->SetTestPtRules(m_rules.Get());
+  }
+  ~AssignProbeTest() override { IReg::RegDeleteKeyTree("Vexa-ICT\\Fixturedesk"); }
+
+  /// A round SMD pad carrying a test point of the kind.
+  IPad* TestPoint(const char* pszName, POINT pt, int nNet, int nKind, bool bTop = true) {
+    IPad* pPad = m_board.AddPad(bTop ? m_board.m_pTop : m_board.m_pBottom, pszName, pt, nNet, 10);
+    pPad->SetTestPoint(&pt);
+    pPad->SetExtInt(nKind);
+    return pPad;
+  }
+  void Run(CFunction_AssignProbe& command) {
+    command.Initialize(&m_host, m_rules.Get());
+    command.RunAssign();
+  }
+  void Run() {
+    CFunction_AssignProbe command;
+    Run(command);
+  }
+  /// The type column of the probe standing on the pad, NO_PROBE without one.
+  int Column(IPad* pPad, bool bTop = true) const {
+    IProbeList* pList = (bTop ? m_board.m_pTop : m_board.m_pBottom)->GetProbeList();
+    for (int i = 0; i < pList->GetProbeCount(); ++i)
+      if (pList->GetProbe(i)->GetAttached() == pPad) return pList->GetProbe(i)->GetTypeIndex();
+    return NO_PROBE;
+  }
+  const std::vector<std::string>& Lines() const { return m_host.m_output.lines; }
+
+  CSelectBoard m_board;
+  CAssignHost m_host;
+  CQvRef<ISelectTestPtRules> m_rules;
+};
+
+// Biggest probes 5600 apart collide (reach 6000); one step down (5500) clears them.
+TEST_F(AssignProbeTest, BackupTestPointsStepDownFirstThenTheMostColliding) {
+  IPad* pFirst = TestPoint("F", {100000, 50000}, 10, TP_KIND_FIRST);
+  IPad* pBackup = TestPoint("B", {105600, 50000}, 11, TP_KIND_BACKUP);
+  // Three First TPs in a row: the middle one collides with both and steps alone.
+  IPad* pLeft = TestPoint("L", {200000, 50000}, 12, TP_KIND_FIRST);
+  IPad* pMiddle = TestPoint("M", {205600, 50000}, 13, TP_KIND_FIRST);
+  IPad* pRight = TestPoint("R", {211200, 50000}, 14, TP_KIND_FIRST);
+  Run();
+  EXPECT_EQ(0, Column(pFirst));
+  EXPECT_EQ(1, Column(pBackup));
+  EXPECT_EQ(0, Column(pLeft));
+  EXPECT_EQ(1, Column(pMiddle));
+  EXPECT_EQ(0, Column(pRight));
+  const std::vector<std::string> stages = {"-------Assign probe-------", "Initialize PAD", "Initialize probe",
+                                           "Optimize"};
+  ASSERT_GE(Lines().size(), stages.size() + 3);
+  EXPECT_EQ(stages, std::vector<std::string>(Lines().begin(), Lines().begin() + 4));
+  EXPECT_EQ("Set test point", Lines()[Lines().size() - 3]);
+  EXPECT_EQ("Done", Lines().back());
+  EXPECT_EQ(0, m_host.m_output.Count("No space, collision"));
+}
+
+TEST_F(AssignProbeTest, TestPointsTooCloseForAnyProbeLoseTheirsAndAreReported) {
+  IPad* pFirst = TestPoint("F", {100000, 50000}, 10, TP_KIND_FIRST);
+  IPad* pBackup = TestPoint("B", {100500, 50000}, 11, TP_KIND_BACKUP);
+  IPad* pFar = TestPoint("G", {150000, 50000}, 12, TP_KIND_SECOND);
+  POINT pt{};
+  Run();
+  EXPECT_EQ(-1, Column(pFirst));
+  EXPECT_EQ(-1, Column(pBackup));
+  EXPECT_EQ(0, Column(pFar));
+  EXPECT_EQ(2, m_host.m_output.Count("No space, collision"));
+  // The lines point at their pads; test points, kinds and positions stay.
+  for (size_t i = 0; i < Lines().size(); ++i)
+    if (Lines()[i] == "No space, collision") {
+      EXPECT_TRUE(m_host.m_output.targets[i]);
+    }
+  ASSERT_TRUE(pBackup->GetTestPoint(&pt));
+  EXPECT_EQ(100500, pt.x);
+  EXPECT_EQ(TP_KIND_BACKUP, pBackup->GetExtInt());
+}
+
+TEST_F(AssignProbeTest, ProbesOfTheTwoSidesNeverCollide) {
+  IPad* pTop = TestPoint("T", {100000, 50000}, 10, TP_KIND_FIRST, true);
+  IPad* pBottom = TestPoint("U", {100000, 50000}, 11, TP_KIND_FIRST, false);
+  Run();
+  EXPECT_EQ(0, Column(pTop, true));
+  EXPECT_EQ(0, Column(pBottom, false));
+}
+
+TEST_F(AssignProbeTest, OnlyTheChosenSidesAreReset) {
+  IPad* pTop = TestPoint("T", {100000, 50000}, 10, TP_KIND_FIRST, true);
+  IPad* pBottom = TestPoint("U", {100000, 50000}, 11, TP_KIND_FIRST, false);
+  Run();
+  IProbeList* pBottomList = m_board.m_pBottom->GetProbeList();
+  ASSERT_EQ(1, pBottomList->GetProbeCount());
+  pBottomList->GetProbe(0)->SetTypeIndex(3);
+  CFunction_AssignProbe command;
+  command.m_bBottomSide = 0;
+  Run(command);
+  EXPECT_EQ(0, Column(pTop, true));
+  EXPECT_EQ(3, Column(pBottom, false));
+}
+
+// The board's own part is no obstacle to the probes on its pins.
+TEST_F(AssignProbeTest, NailAccessSparesThePartWhosePinIsTested) {
+  IPad* pPin = m_board.Pad("U1.1");
+  POINT pt = {200000, 100000};
+  pPin->SetTestPoint(&pt);
+  pPin->SetExtInt(TP_KIND_FIRST);
+  IPad* pBeside = TestPoint("N", {204000, 100000}, 10, TP_KIND_BACKUP);
+  m_rules->m_nNailAccess = 1;
+  Run();
+  EXPECT_NE(-1, Column(pPin));
+  EXPECT_NE(NO_PROBE, Column(pPin));
+  // The pad beside the part is covered by it.
+  EXPECT_EQ(-1, Column(pBeside));
+  char cSub = 0;
+  EXPECT_EQ(7, pBeside->GetUntestReason(&cSub));
+}
+
+TEST_F(AssignProbeTest, ExcludedNailTypesAreNotGiven) {
+  IPad* pPad = TestPoint("F", {100000, 50000}, 10, TP_KIND_FIRST);
+  m_rules->m_nProbeExclude = 1;
+  m_rules->m_anExcludedProbeTypes.Add(1);
+  m_rules->m_anExcludedProbeTypes.Add(2);
+  Run();
+  EXPECT_EQ(2, Column(pPad));
+}
+
+TEST_F(AssignProbeTest, CommandRunsTheDialogTheStagesAndTheProbeReport) {
+  IPad* pPad = TestPoint("F", {100000, 50000}, 10, TP_KIND_FIRST);
+  CFunction_AssignProbe command;
+  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDCANCEL);
+  command.OnThreadCommand(&m_host);
+  EXPECT_EQ(NO_PROBE, Column(pPad));
+  EXPECT_FALSE(m_host.m_wnd.m_bModified);
+
+  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReport, IDOK);
+  command.OnThreadCommand(&m_host);
+  EXPECT_EQ(0, Column(pPad));
+  EXPECT_TRUE(m_host.m_wnd.m_bModified);
+  EXPECT_EQ("Done", Lines().back());
+  CString sBusy;
+  command.GetDoingDescription(sBusy);
+  EXPECT_STREQ("Assign Probe", sBusy);
+}
+
+TEST_F(AssignProbeTest, BoardWithoutTestPointsStillRunsToTheReport) {
+  CFunction_AssignProbe command;
+  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReport, IDOK);
+  command.OnThreadCommand(&m_host);
+  EXPECT_EQ("Done", Lines().back());
+  EXPECT_EQ(0, m_board.m_pTop->GetProbeList()->GetProbeCount());
+  EXPECT_TRUE(m_host.m_wnd.m_bModified);
+}
+
+// The list of "not use some probes (Type):" as typed: accepted lists, refused texts.
+TEST_F(AssignProbeTest, NotUseTextsOfTheDialog) {
+  struct CASE {
+    const char* pszText;
+    bool bAccepted;
+    std::vector<int> types;
+  };
+  const CASE cases[] = {{" 2, 5", true, {2, 5}}, {"2,", true, {2}}, {"0", false, {}},   {"9", false, {}},
+                        {"x", false, {}},        {"", false, {}},   {"2,,5", false, {}}};
+  for (const CASE& c : cases) {
+    IReg::RegDeleteKeyTree("Vexa-ICT\\Fixturedesk");
+    CFunction_AssignProbe command;
+    Prompts().ExpectDialog(IDD_ASSIGN_PROBE, DriveDialog([&](CDialogDriver& d) {
+                             d.Check(IDC_AP_NOT_USE_PROBES);
+                             d.Type(IDC_AP_PROBE_TYPES, c.pszText);
+                             if (!c.bAccepted) Prompts().ExpectMessage(IDOK);
+                             d.Press(IDOK);
+                             if (!c.bAccepted) {
+                               EXPECT_FALSE(d.Ended()) << c.pszText;
+                               d.Press(IDCANCEL);
+                             }
+                           }));
+    if (c.bAccepted) Prompts().ExpectDialog(kProbeReport, IDOK);
+    command.OnThreadCommand(&m_host);
+    EXPECT_EQ(c.types, std::vector<int>(command.m_aNoUseNailTypes.GetData(),
+                                        command.m_aNoUseNailTypes.GetData() + command.m_aNoUseNailTypes.GetSize()))
+        << c.pszText;
+    if (!c.bAccepted) {
+      EXPECT_STREQ("Setting that \"not use some probe (type)\" is incorrect!", Prompts().GetShown().back().sText);
+    }
+  }
+}
+
+TEST_F(AssignProbeTest, NeitherSideTickedKeepsTheDialogOpen) {
+  CFunction_AssignProbe command;
+  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, DriveDialog([&](CDialogDriver& d) {
+                           d.Check(IDC_AP_TOP, BST_UNCHECKED);
+                           d.Check(IDC_AP_BOTTOM, BST_UNCHECKED);
+                           Prompts().ExpectMessage(IDOK);
+                           d.Press(IDOK);
+                           EXPECT_FALSE(d.Ended());
+                           d.Press(IDCANCEL);
+                         }));
+  command.OnThreadCommand(&m_host);
+  EXPECT_FALSE(m_host.m_wnd.m_bModified);
+}
+
+TEST_F(AssignProbeTest, OptionsLiveInTheRegistryAndBadStoredTypesAreDropped) {
+  {
+    CFunction_AssignProbe command;
+    command.m_bNoUseSomeProbe = 1;
+    command.m_aNoUseNailTypes.Add(3);
+    command.m_bCollisionProbePart = 1;
+    command.m_bAnalyzePartSetup = 1;
+    command.m_bPriorBak = 0;
+  }
+  {
+    const CFunction_AssignProbe command;
+    EXPECT_EQ(1, command.m_bNoUseSomeProbe);
+    ASSERT_EQ(1, command.m_aNoUseNailTypes.GetSize());
+    EXPECT_EQ(3, command.m_aNoUseNailTypes[0]);
+    EXPECT_EQ(1, command.m_bCollisionProbePart);
+    EXPECT_EQ(1, command.m_bAnalyzePartSetup);
+    EXPECT_EQ(0, command.m_bPriorBak);
+  }
+  HKEY hKey = IReg::GetRegStoreKey(CFunction_AssignProbe::REG_KEY);
+  ASSERT_NE(nullptr, hKey);
+  CArray<int, int> stored;
+  for (const int t : {0, 9, -4, 1000}) stored.Add(t);
+  IReg::RegStoreIntArray(hKey, "m_aNoUseNailTypes", stored);
+  ::RegCloseKey(hKey);
+  CFunction_AssignProbe command;
+  EXPECT_EQ(0, command.m_aNoUseNailTypes.GetSize());
+  // The box then opens clear.
+  Prompts().ExpectDialog(IDD_ASSIGN_PROBE, DriveDialog([&](CDialogDriver& d) {
+                           EXPECT_EQ(BST_UNCHECKED, d.Dialog()->IsDlgButtonChecked(IDC_AP_NOT_USE_PROBES));
+                           EXPECT_FALSE(d.Item(IDC_AP_PROBE_TYPES)->IsWindowEnabled());
+                           d.Press(IDCANCEL);
+                         }));
+  command.OnThreadCommand(&m_host);
+}
+
+}  // namespace
