@@ -23,33 +23,41 @@
   NL_CHECK(qmx, 5156, 7, 7, 156) NL_CHECK(cont, 5157, 7, 21, 156) NL_BUTTONS(ok, cancel, 57, 113, 41)
 
 #define SPECTRUM_DIALOG(caption, items, inductor, val, tol, ok, cancel)                                         \
-  NL_HEAD(caption, 230, 130)                                                                                    \
+  NL_HEAD(caption, 230, 140)                                                                                    \
   NL_TEXT(items, 7, 7, 110)                                                                                     \
-  "  LISTBOX 5154, 7, 18, 110, 105, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n" NL_GROUP(inductor, 124, 14, 99, 48)  \
+  "  LISTBOX 5154, 7, 18, 110, 100, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n" NL_GROUP(inductor, 124, 14, 99, 48)  \
       NL_TEXT(val, 130, 28, 30) NL_EDIT(5155, 165, 26, 50) NL_TEXT(tol, 130, 44, 30) NL_EDIT(5156, 165, 42, 50) \
-          NL_BUTTONS(ok, cancel, 117, 173, 109)
+          NL_BUTTONS(ok, cancel, 117, 173, 119)
 
-#define GENRAD_DIALOG(caption, node, net_name, nail_no, net_length, part_length, inaccess, sign, vbe, dcr, items,      \
-                      kelvin, range, fstart, add_n, add_np, ok, cancel)                                                \
-  NL_HEAD(caption, 330, 232)                                                                                           \
-  NL_GROUP(node, 7, 4, 200, 58)                                                                                        \
-  "  AUTORADIOBUTTON \"" net_name                                                                                      \
-  "\", 10181, 15, 16, 85, 10, WS_GROUP\n"                                                                              \
-  "  AUTORADIOBUTTON \"" nail_no                                                                                       \
-  "\", 5146, 110, 16, 90, 10\n"                                                                                        \
-  "  AUTOCHECKBOX \"" net_length                                                                                       \
-  "\", 5148, 15, 30, 90, 10, WS_GROUP\n" NL_EDIT(5147, 15, 44, 40) NL_CHECK(add_n, 5170, 110, 30, 90) NL_CHECK(        \
-      add_np, 10226, 110, 44, 95) NL_CHECK(part_length, 5149, 7, 68, 100) NL_EDIT(5150, 110, 66, 40)                   \
-      NL_CHECK(inaccess, 5062, 7, 84, 200) NL_CHECK(sign, 5061, 17, 98, 190) NL_CHECK(vbe, 5082, 7, 114, 150)          \
-          NL_EDIT(5142, 160, 112, 40) NL_CHECK(dcr, 5143, 7, 130, 150) NL_EDIT(5144, 160, 128, 40) NL_CHECK(           \
-              kelvin, 5151, 7, 150, 150) NL_TEXT(range, 17, 168, 90) NL_EDIT(5166, 110, 166, 40)                       \
-              NL_EDIT(5167, 155, 166, 40) NL_TEXT(fstart, 17, 186, 90) NL_EDIT(5168, 110, 184, 40) NL_TEXT(            \
-                  items, 215,                                                                                          \
-                  7,                                                                                                   \
-                  108) "  LISTBOX 5154, 215, 18, 108, 186, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n" NL_BUTTONS(ok,       \
-                                                                                                             cancel,   \
-                                                                                                             217, 273, \
-                                                                                                             211)
+// clang-format off
+#define GENRAD_DIALOG(caption, node, net_name, nail_no, net_length, part_length, inaccess, sign, vbe, dcr, items, \
+                      kelvin, range, fstart, add_n, add_np, ok, cancel)                                          \
+  NL_HEAD(caption, 340, 232)                                                                                     \
+  NL_GROUP(node, 7, 4, 222, 58)                                                                                  \
+  "  AUTORADIOBUTTON \"" net_name "\", 10181, 15, 16, 100, 10, WS_GROUP\n"                                      \
+  "  AUTORADIOBUTTON \"" nail_no "\", 5146, 130, 16, 95, 10\n"                                                  \
+  "  AUTOCHECKBOX \"" net_length "\", 5148, 15, 30, 110, 10, WS_GROUP\n"                                        \
+  NL_EDIT(5147, 15, 44, 40)                                                                                      \
+  NL_CHECK(add_n, 5170, 130, 30, 95)                                                                             \
+  NL_CHECK(add_np, 10226, 130, 44, 95)                                                                           \
+  NL_CHECK(part_length, 5149, 7, 68, 120)                                                                        \
+  NL_EDIT(5150, 130, 66, 40)                                                                                     \
+  NL_CHECK(inaccess, 5062, 7, 84, 220)                                                                           \
+  NL_CHECK(sign, 5061, 17, 98, 210)                                                                              \
+  NL_CHECK(vbe, 5082, 7, 114, 150)                                                                               \
+  NL_EDIT(5142, 170, 112, 40)                                                                                    \
+  NL_CHECK(dcr, 5143, 7, 130, 150)                                                                               \
+  NL_EDIT(5144, 170, 128, 40)                                                                                    \
+  NL_CHECK(kelvin, 5151, 7, 150, 150)                                                                            \
+  NL_TEXT(range, 17, 168, 105)                                                                                   \
+  NL_EDIT(5166, 130, 166, 40)                                                                                    \
+  NL_EDIT(5167, 175, 166, 40)                                                                                    \
+  NL_TEXT(fstart, 17, 186, 105)                                                                                  \
+  NL_EDIT(5168, 130, 184, 40)                                                                                    \
+  NL_TEXT(items, 237, 7, 96)                                                                                     \
+  "  LISTBOX 5154, 237, 18, 96, 186, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n"                                      \
+  NL_BUTTONS(ok, cancel, 227, 283, 211)
+// clang-format on
 
 namespace {
 
