@@ -76,7 +76,6 @@ public:
   /// FALSE when the preparation fails or any of the three files cannot be saved (the others
   /// are still written).
   BOOL Output(const CString& sFolder, IFunctionModuleInfo* pInfo) override;
-  void GetPartValue(IPart* pPart, CString& sValue, CString& sUnit, CString& sTolPlus, CString& sTolMinus) override;
   void GetPartTypeCode(CString& sCode, IPart* pPart) override;
 
   COutputText WriteDeviceFile(IFunctionModuleInfo* pInfo);
@@ -86,7 +85,8 @@ public:
   CString GetValueLines(IPart* pPart);
   CString GetPinLines(IPart* pPart);
   static void SortPinsByValue(IPart* pPart, CIntArray& positions);
-  CString BuildDescription(IPart* pPart, BOOL bNoValues, const CString* pTexts, const CString& sType);
+  /// The description items of the mask; the type text is the fourth of the texts.
+  CString BuildDescription(IPart* pPart, BOOL bNoValues, const CString* pTexts);
 
   CString m_sSpectrumValR;
   CString m_sSpectrumTolR;

@@ -296,6 +296,8 @@ void COutputGenrad::WriteAdaptor(COutputText& file, IIctNetInfo* pNetInfo, const
   const int nNets = pPadNets == nullptr ? 0 : static_cast<int>(pPadNets->GetSize());
   CIntArray fNumbers, order;
   BuildNodeOrder(nNets, fNumbers, order);
+  // Inaccessible nets are written as they are, marked or left out.
+  const bool bPlainInaccessible = m_bGenrad_OutputInaccessNet && !m_bGenradSignInaccessNet;
   netlist::CPairedEntries entries(file);
   for (int k = 0; k < nNets; ++k) {
     const int nNet = order[k];
@@ -305,7 +307,7 @@ void COutputGenrad::WriteAdaptor(COutputText& file, IIctNetInfo* pNetInfo, const
     CString sEntry;
     sEntry.Format("F%-8d= %s;", fNumbers[nNet], sNode.GetString());
     const bool bAccessible = nNet < accessible.GetSize() && accessible[nNet] != 0;
-    if (!(m_bGenrad_OutputInaccessNet && !m_bGenradSignInaccessNet) && !bAccessible) {
+    if (!bPlainInaccessible && !bAccessible) {
       if (!m_bGenrad_OutputInaccessNet) continue;
       sEntry = "/*" + sEntry + "*/";
     }

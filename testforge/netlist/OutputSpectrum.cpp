@@ -101,11 +101,6 @@ BOOL COutputSpectrum::Output(const CString& sFolder, IFunctionModuleInfo* pInfo)
   return bDone;
 }
 
-void COutputSpectrum::GetPartValue(IPart* pPart, CString& sValue, CString& sUnit, CString& sTolPlus,
-                                   CString& sTolMinus) {
-  COutputIctNetList::GetPartValue(pPart, sValue, sUnit, sTolPlus, sTolMinus);
-}
-
 void COutputSpectrum::GetPartTypeCode(CString& sCode, IPart* pPart) {
   const int nClass = pPart->GetPartClass();
   CString sName;
@@ -159,7 +154,7 @@ COutputText COutputSpectrum::WriteDeviceFile(IFunctionModuleInfo* pInfo) {
     CString sRecord;
     sRecord.Format("\n%s ID     = %s,\n        FAB_FIL = \"%s\",\n        DESCRIPTION = \"%s\",\n",
                    sKeyword.GetString(), netlist::PartName(pPart).GetString(), Quoted(sType).GetString(),
-                   Quoted(BuildDescription(pPart, bNoValues, asTexts, sType)).GetString());
+                   Quoted(BuildDescription(pPart, bNoValues, asTexts)).GetString());
     const CString sCategory = GetCategory(pPart);
     if (!sCategory.IsEmpty()) sRecord += "        CATEGORY = \"" + sCategory + "\",\n";
     sRecord += GetValueLines(pPart);
@@ -261,6 +256,6 @@ CString COutputSpectrum::GetPinLines(IPart* pPart) {
   return sText + WrappedList(kPinsHead, names, ");\n");
 }
 
-CString COutputSpectrum::BuildDescription(IPart* pPart, BOOL bNoValues, const CString* pTexts, const CString&) {
+CString COutputSpectrum::BuildDescription(IPart* pPart, BOOL bNoValues, const CString* pTexts) {
   return netlist::BuildDescription(*this, pPart, kDescription, 8, m_dwSpectrumDesItems, bNoValues, pTexts);
 }
