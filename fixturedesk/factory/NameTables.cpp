@@ -228,10 +228,10 @@ constexpr ModuleRow kInputOutput[] = {
     // Tester programs.
     {"OutputTest_Jet", CreateFunction_OutputJet},
     {"OutputTest_TR", CreateFunction_OutputTR},
-    {"OutputTest_Teradyne", nullptr},
+    {"OutputTest_Teradyne", CreateFunction_OutputTeradyne},
     {"OutputTest_HP", nullptr},
-    {"OutputTest_Spectrum", nullptr},
-    {"OutputTest_Genrad", nullptr},
+    {"OutputTest_Spectrum", CreateFunction_OutputSpectrum},
+    {"OutputTest_Genrad", CreateFunction_OutputGenrad},
     {"OutputTest_Okano", CreateFunction_OutputOkano},
     {"OutputTest_Takaya", CreateFunction_OutputTakaya},
     {"OutputTest_TESCON", CreateFunction_OutputTescon},

@@ -256,3 +256,42 @@ TEST(JetTriCorpusTest, PressBarsTipsTesterProgramsAndTheWholeBasicSetInARow) {
 }
 
 }  // namespace
+
+// The netlist tester commands (Teradyne, GenRad, Spectrum) made by name and run with their
+// dialogs on the mapped corpus design: each program lands in its folder with CR LF lines, beside
+// the basic set.
+TEST(JetTriCorpusTest, NetListCommandsWriteTheirProgramsIntoTheJobFolders) {
+  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  CJobHost host;
+  const fs::path job = PrepareJob(host, "vexa-netlist-corpus");
+  ASSERT_FALSE(HasFailure());
+  const std::string sTitle = host.titled.sLastTitle;
+  struct Run {
+    const char* pszName;
+    UINT nDialog;
+    const char* pszSuffix;
+    std::vector<std::string> files;  // the program first
+  };
+  const Run runs[] = {
+      {"OutputTest_Teradyne", 14015, "-Teradyne", {sTitle + ".ipl", "wirelist.asc"}},
+      {"OutputTest_Genrad", 10037, "-Genrad", {sTitle + ".ckt", "NetName_Map.txt", "PartName_Map.txt", "wirelist.asc"}},
+      {"OutputTest_Spectrum", 5027, "-Spectrum", {"SPECTRUM.ASC", "CHANLMAP.ASC", "NetName_Map.txt"}}};
+  for (const Run& run : runs) {
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule(run.pszName, 34121));
+    auto* pCommand = dynamic_cast<CThreadFunctionModule*>(module.Get());
+    ASSERT_NE(pCommand, nullptr) << run.pszName;
+    host.output.lines.clear();
+    vx::test::Prompts().ExpectDialog(14011, IDOK).ExpectDialog(run.nDialog, IDOK);
+    pCommand->OnThreadCommand(&host);
+    ASSERT_FALSE(host.output.lines.empty());
+    EXPECT_EQ(host.output.lines.back(), "End") << run.pszName;
+    const fs::path folder = job / (sTitle + run.pszSuffix);
+    const std::string sProgram = ReadText(folder / run.files[0]);
+    // The design is small and its parts have no class: one record a part.
+    EXPECT_GT(sProgram.size(), 500u) << run.pszName;
+    for (size_t i = sProgram.find('\n'); i != std::string::npos; i = sProgram.find('\n', i + 1))
+      ASSERT_TRUE(i > 0 && sProgram[i - 1] == '\r') << "a bare line feed in " << run.pszName;
+    for (const std::string& sFile : run.files) EXPECT_TRUE(fs::is_regular_file(folder / sFile)) << sFile;
+    EXPECT_TRUE(fs::exists(folder / "Nets.asc")) << run.pszName;
+  }
+}

@@ -40,6 +40,8 @@ class IUnit;
 TESTFORGE_API int IgnoreNcNets(IGraphicData* pData, CByteArray& flags);
 /// "NC_" in any case followed by a non-empty run of digits.
 TESTFORGE_API BOOL IsNcNetName(const CString& sName);
+/// Item data 1 on every part of the list whose pins are written by name, 0 on the others.
+TESTFORGE_API void MarkFootNameParts(const CPartArray& parts, const BasicOptions& options, IGraphicData* pBoard);
 /// The date text of the list headers: "%d-%B-%Y %H:%M" of the local time, English month names.
 TESTFORGE_API CString BasicDateText(std::time_t tWhen);
 

@@ -83,9 +83,12 @@ IIctNetInfo* COutputBasicAsc::CreateNetInfo(IFunctionModuleInfo* pInfo) {
 }
 
 void COutputBasicAsc::MarkFootNameParts() {
-  const BasicOptions& o = *m_pOptions;
-  for (INT_PTR i = 0; i < m_aParts.GetSize(); ++i) {
-    IPart* pPart = m_aParts[i];
+  ::MarkFootNameParts(m_aParts, *m_pOptions, m_pGraphicData);
+}
+
+void MarkFootNameParts(const CPartArray& parts, const BasicOptions& o, IGraphicData* pGraphicData) {
+  for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
+    IPart* pPart = parts[i];
     int nMark = 0;
     if (o.bFootName && o.bAllPart)
       nMark = 1;
@@ -93,7 +96,7 @@ void COutputBasicAsc::MarkFootNameParts() {
       nMark = pPart->GetKind() == kBgaKind ? 1 : 0;
     pPart->SetItemData(nMark);
   }
-  auto* pBoard = dynamic_cast<IIctGraphicData*>(m_pGraphicData);
+  auto* pBoard = dynamic_cast<IIctGraphicData*>(pGraphicData);
   if (!o.bFootName || o.bAllPart || o.sPart.IsEmpty() || pBoard == nullptr) return;
   IPartManager* pParts = pBoard->GetPartManager();
   CArray<int, int> indexes;

@@ -3,12 +3,14 @@
 #include <testforge/TesterWriter.h>
 
 #include "jettri/JetTriWriters.h"
+#include "netlist/NetListTable.h"
 #include "vendor/StepListTable.h"
 
 TesterWriterTable DefaultTesterWriters() {
   TesterWriterTable table;
   AddJetTriWriters(table);
   AddStepListWriters(table);
+  AddNetListWriters(table);
   table.basicAscii = MakeBasicAsciiWriter;
   return table;
 }

@@ -5,6 +5,7 @@
 
 #include "BasicResource.h"
 #include "JetTriResource.h"
+#include "NetListResource.h"
 #include "OutputMapResource.h"
 #include "StepListResource.h"
 
@@ -62,6 +63,10 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_NODE_TOO_LONG, "Nail no. too long for the node field:", "针号超出节点栏宽度：",
      "針號超出節點欄寬度："},
     {IDS_TESTFORGE_INITIALIZE, "Initialize", "初始化", "初始化"},
+    {IDS_TESTFORGE_VALUE, "Value", "值", "值"},
+    {IDS_TESTFORGE_HEIGHT, "Height", "高度", "高度"},
+    {IDS_TESTFORGE_SIDE, "Side", "面", "面"},
+    {IDS_TESTFORGE_UNLOAD, "unload", "不装配", "不裝配"},
 };
 
 // The labels of the output dialog in one language.
@@ -387,6 +392,21 @@ const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangSimplifiedChinese, kOutputBasicDialogSimplified, kOutputBasicDialogSizes[1]},
     {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangTraditionalChinese, kOutputBasicDialogTraditional,
      kOutputBasicDialogSizes[2]},
+    {RT_DIALOG, kNetListDialogs[0].nId, vx::kLangEnglish, kNetListDialogs[0].apszText[0], kNetListDialogs[0].anSize[0]},
+    {RT_DIALOG, kNetListDialogs[0].nId, vx::kLangSimplifiedChinese, kNetListDialogs[0].apszText[1],
+     kNetListDialogs[0].anSize[1]},
+    {RT_DIALOG, kNetListDialogs[0].nId, vx::kLangTraditionalChinese, kNetListDialogs[0].apszText[2],
+     kNetListDialogs[0].anSize[2]},
+    {RT_DIALOG, kNetListDialogs[1].nId, vx::kLangEnglish, kNetListDialogs[1].apszText[0], kNetListDialogs[1].anSize[0]},
+    {RT_DIALOG, kNetListDialogs[1].nId, vx::kLangSimplifiedChinese, kNetListDialogs[1].apszText[1],
+     kNetListDialogs[1].anSize[1]},
+    {RT_DIALOG, kNetListDialogs[1].nId, vx::kLangTraditionalChinese, kNetListDialogs[1].apszText[2],
+     kNetListDialogs[1].anSize[2]},
+    {RT_DIALOG, kNetListDialogs[2].nId, vx::kLangEnglish, kNetListDialogs[2].apszText[0], kNetListDialogs[2].anSize[0]},
+    {RT_DIALOG, kNetListDialogs[2].nId, vx::kLangSimplifiedChinese, kNetListDialogs[2].apszText[1],
+     kNetListDialogs[2].anSize[1]},
+    {RT_DIALOG, kNetListDialogs[2].nId, vx::kLangTraditionalChinese, kNetListDialogs[2].apszText[2],
+     kNetListDialogs[2].anSize[2]},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "BasicListBoard.h"
+#include "res/NetListResource.h"
 #include "res/TestforgeResource.h"
 
 namespace fs = std::filesystem;
@@ -65,12 +66,12 @@ TEST(BasicAsciiSet, JetGetsTheListsNamedAfterTheBoard) {
 // GenRad's wire list numbers the wire ends of its own fixture: nail 1 ends at 3.725, -8.600.
 TEST(BasicAsciiSet, GenradGetsItsWireListBesideTheLists) {
   BasicSetRun run("basic-set-genrad", TESTER_GENRAD);
-  Prompts().ExpectDialog(IDD_OUTPUT_OPTION, IDOK);
+  Prompts().ExpectDialog(IDD_OUTPUT_OPTION, IDOK).ExpectDialog(IDD_OUTPUT_GENRAD, IDOK);
   run.command.OnThreadCommand(&run.job);
   EXPECT_TRUE(fs::exists(run.dir / "JOB7-Genrad" / "Nails.asc"));
   const std::string sWires = tftest::ReadText(run.dir / "JOB7-Genrad" / "wirelist.asc");
   EXPECT_NE(sWires.find("   0     3.725    -8.600   .0\r\n"), std::string::npos) << sWires;
-  EXPECT_EQ(Prompts().GetShown().size(), 1u);
+  EXPECT_EQ(Prompts().GetShown().size(), 2u);
   EXPECT_EQ(run.log.front(), "genrad made");
   EXPECT_EQ(run.job.m_leadOutput.m_lines.back(), "End");
 }

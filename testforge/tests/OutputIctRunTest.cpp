@@ -259,6 +259,7 @@ TEST(OutputIctRunTest, GenradGetsItsTextsAndLimitsAndTheWireListMode) {
   run.command.m_fKVRes2 = 12.5;
   GenradWriterArgs args{};
   run.command.Writers().genrad = run.Maker<GenradWriterArgs>("genrad", &args);
+  run.command.Writers().dialogs[TESTER_GENRAD] = [](CFunction_OutputIctTest&, IFunctionModuleInfo*) { return TRUE; };
   run.Confirmed();
   EXPECT_STREQ(args.sVBE, "");
   EXPECT_STREQ(args.sDCR, "5");
