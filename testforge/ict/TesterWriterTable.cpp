@@ -2,6 +2,7 @@
 #include <testforge/OutputBasicAsc.h>
 #include <testforge/TesterWriter.h>
 
+#include "hp/HPWriters.h"
 #include "jettri/JetTriWriters.h"
 #include "vendor/StepListTable.h"
 
@@ -9,6 +10,7 @@ TesterWriterTable DefaultTesterWriters() {
   TesterWriterTable table;
   AddJetTriWriters(table);
   AddStepListWriters(table);
+  AddHPWriters(table);
   table.basicAscii = MakeBasicAsciiWriter;
   return table;
 }
