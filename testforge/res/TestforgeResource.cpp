@@ -4,6 +4,7 @@
 #include "TestforgeResource.h"
 
 #include "BasicResource.h"
+#include "HPResource.h"
 #include "JetTriResource.h"
 #include "OutputMapResource.h"
 #include "StepListResource.h"
@@ -387,6 +388,9 @@ const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangSimplifiedChinese, kOutputBasicDialogSimplified, kOutputBasicDialogSizes[1]},
     {RT_DIALOG, IDD_OUTPUT_BASIC, vx::kLangTraditionalChinese, kOutputBasicDialogTraditional,
      kOutputBasicDialogSizes[2]},
+    {RT_DIALOG, IDD_OUTPUT_HP3070, vx::kLangEnglish, kOutputHPEnglish, kOutputHPSizes[0]},
+    {RT_DIALOG, IDD_OUTPUT_HP3070, vx::kLangSimplifiedChinese, kOutputHPSimplified, kOutputHPSizes[1]},
+    {RT_DIALOG, IDD_OUTPUT_HP3070, vx::kLangTraditionalChinese, kOutputHPTraditional, kOutputHPSizes[2]},
 };
 
 }  // namespace
