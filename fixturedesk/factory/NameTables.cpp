@@ -227,7 +227,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputTest_Jet", CreateFunction_OutputJet},
     {"OutputTest_TR", CreateFunction_OutputTR},
     {"OutputTest_Teradyne", nullptr},
-    {"OutputTest_HP", nullptr},
+    {"OutputTest_HP", CreateFunction_OutputHP},
     {"OutputTest_Spectrum", nullptr},
     {"OutputTest_Genrad", nullptr},
     {"OutputTest_Okano", CreateFunction_OutputOkano},

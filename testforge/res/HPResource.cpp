@@ -17,13 +17,13 @@
   "\", 5058, 15, 16, 80, 10, WS_GROUP\n"                                                                            \
   "  AUTORADIOBUTTON \"" tenth                                                                                      \
   "\", 5054, 110, 16, 80, 10\n"                                                                                     \
-  "  GROUPBOX \"" option "\", IDC_STATIC, 7, 38, 216, 70, WS_GROUP\n" HP_CHECK(all, 5059, 50) HP_CHECK(transistor, 5082, 64)  \
-      HP_CHECK(sensor, 5125, 78) HP_CHECK(diode, 5151, 92) note "  DEFPUSHBUTTON \"" ok "\", IDOK, 115, " #buttons  \
-                                                                ", 50, 14\n"                                        \
-                                                                "  PUSHBUTTON \"" cancel                            \
-                                                                "\", IDCANCEL, 173, " #buttons                      \
-                                                                ", 50, 14\n"                                        \
-                                                                "END\n"
+  "  GROUPBOX \"" option "\", IDC_STATIC, 7, 38, 216, 70, WS_GROUP\n" HP_CHECK(all, 5059, 50)                       \
+      HP_CHECK(transistor, 5082, 64) HP_CHECK(sensor, 5125, 78) HP_CHECK(diode, 5151, 92) note                      \
+      "  DEFPUSHBUTTON \"" ok "\", IDOK, 115, " #buttons                                                            \
+      ", 50, 14\n"                                                                                                  \
+      "  PUSHBUTTON \"" cancel "\", IDCANCEL, 173, " #buttons                                                       \
+      ", 50, 14\n"                                                                                                  \
+      "END\n"
 #define HP_NOTE(text) "  LTEXT \"" text "\", IDC_STATIC, 7, 114, 216, 20\n"
 
 const char kOutputHPEnglish[] = OUTPUT_HP_DIALOG("Output HP3070", 134, 113, "Unit", "Inch", "1/10mil", "Option",
