@@ -364,6 +364,7 @@ const LOAD_TARGET kTargets[] = {
     {"writertext", RunWriterText},
     {"devicesetting", RunDeviceSetting},
     {"bomtext", RunBomText},
+    {"hpoptions", RunHPOptions},
     {"spnreport", RunSpnReport},
     {"hpboard", RunHPBoard},
     {"unidat", RunUnidat},

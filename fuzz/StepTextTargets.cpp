@@ -6,11 +6,13 @@
 #include "StepTextTargets.h"
 
 #include <testforge/DeviceSettingTable.h>
+#include <testforge/OutputHP3070.h>
 #include <testforge/OutputIctNetList.h>
 
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vxfuzz {
@@ -79,6 +81,57 @@ LoadResult RunBomText(const BYTE* pData, size_t nSize) {
     if (!BomValueKeepsItsPromise(sText, nClass) || !NameKeepsItsPromise(sLine)) return LoadResult::ContractBroken;
   }
   return nSize > 0 ? LoadResult::Loaded : LoadResult::Refused;
+}
+
+namespace {
+
+// The options file's lines each ending in CR LF, a CR before the line feed read as part of it.
+std::string CrlfLines(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const size_t nEnd = text.find('\n');
+    std::string_view line = text.substr(0, nEnd);
+    text.remove_prefix(nEnd == std::string_view::npos ? text.size() : nEnd + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    out.append(line).append("\r\n");
+  }
+  return out;
+}
+
+bool IsFixedNodeHeader(std::string_view line) {
+  const size_t nFirst = line.find_first_not_of(" \t\r\n\v\f");
+  if (nFirst == std::string_view::npos) return false;
+  const size_t nLast = line.find_last_not_of(" \t\r\n\v\f");
+  return line.substr(nFirst, nLast - nFirst + 1) == std::string_view("FIXED NODE OPTIONS");
+}
+
+// Where the first fixed-node header line starts in CR LF text; npos without one.
+size_t FixedNodeStart(const std::string& sText) {
+  for (size_t nStart = 0; nStart < sText.size();) {
+    const size_t nEnd = sText.find("\r\n", nStart);
+    if (IsFixedNodeHeader(std::string_view(sText).substr(nStart, nEnd - nStart))) return nStart;
+    nStart = nEnd + 2;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+// Read whole, every line comes out once; split, the block is one run of the lines from its
+// header, and the rest is the option text.
+LoadResult RunHPOptions(const BYTE* pData, size_t nSize) {
+  const std::string_view text(reinterpret_cast<const char*>(pData), nSize);
+  const std::string sAll = CrlfLines(text);
+  const HP_OPTION_TEXTS whole = SplitHPBoardOptions(text, false);
+  if (whole.sOptions != sAll || !whole.sFixedNode.empty()) return LoadResult::ContractBroken;
+  const HP_OPTION_TEXTS split = SplitHPBoardOptions(text, true);
+  const size_t nStart = FixedNodeStart(sAll);
+  if (nStart == std::string::npos)
+    return split.sOptions == sAll && split.sFixedNode.empty() ? LoadResult::Refused : LoadResult::ContractBroken;
+  if (sAll.compare(nStart, split.sFixedNode.size(), split.sFixedNode) != 0) return LoadResult::ContractBroken;
+  std::string sRest = sAll;
+  sRest.erase(nStart, split.sFixedNode.size());
+  return split.sOptions == sRest ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 
 }  // namespace vxfuzz

@@ -229,7 +229,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputTest_Jet", CreateFunction_OutputJet},
     {"OutputTest_TR", CreateFunction_OutputTR},
     {"OutputTest_Teradyne", CreateFunction_OutputTeradyne},
-    {"OutputTest_HP", nullptr},
+    {"OutputTest_HP", CreateFunction_OutputHP},
     {"OutputTest_Spectrum", CreateFunction_OutputSpectrum},
     {"OutputTest_Genrad", CreateFunction_OutputGenrad},
     {"OutputTest_Okano", CreateFunction_OutputOkano},

@@ -255,6 +255,48 @@ TEST(JetTriCorpusTest, PressBarsTipsTesterProgramsAndTheWholeBasicSetInARow) {
   }
 }
 
+// The HP 3070 output made by name, its dialog answered: BOARD, BOARD_XY and the net-name map next
+// to the basic set and the wire list, with a node record for every net that BOARD connects.
+TEST(JetTriCorpusTest, HP3070OutputWritesItsBoardFilesIntoTheHPFolder) {
+  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  CJobHost host;
+  const fs::path job = PrepareJob(host, "vexa-hp3070-corpus");
+  ASSERT_FALSE(HasFailure());
+  CQvRef<IFunctionModule> module(CreateIctFunctionModule("OutputTest_HP", 34123));
+  auto* pCommand = dynamic_cast<CThreadFunctionModule*>(module.Get());
+  ASSERT_NE(pCommand, nullptr);
+  vx::test::Prompts()
+      .ExpectDialog(14011, IDOK)
+      .ExpectDialog(5006, vx::test::DriveDialog([](vx::test::CDialogDriver& d) {
+                      d.Check(5125);
+                      d.Press(IDOK);
+                    }));
+  pCommand->OnThreadCommand(&host);
+  ASSERT_FALSE(host.output.lines.empty());
+  EXPECT_EQ(host.output.lines.back(), "End");
+  const fs::path folder = job / (host.titled.sLastTitle + "-HP");
+  for (const char* pszFile : {"BOARD", "BOARD_XY", "NetName_Map.txt", "wirelist.asc", "Nets.asc"})
+    EXPECT_TRUE(fs::is_regular_file(folder / pszFile)) << pszFile;
+  const std::string sBoard = ReadText(folder / "BOARD");
+  const std::string sXY = ReadText(folder / "BOARD_XY");
+  for (const std::string* pText : {&sBoard, &sXY}) {
+    for (size_t i = pText->find('\n'); i != std::string::npos; i = pText->find('\n', i + 1))
+      ASSERT_TRUE(i > 0 && (*pText)[i - 1] == '\r');
+    EXPECT_TRUE(pText->ends_with("\r\nEND\r\n"));
+  }
+  const size_t nNodes = sBoard.find("\r\nNODES\r\n");
+  const size_t nDevices = sBoard.find("\r\nDEVICES\r\n", nNodes);
+  ASSERT_NE(nDevices, std::string::npos);
+  const std::string sNodes = sBoard.substr(nNodes, nDevices - nNodes);
+  const auto nNets = std::count(sNodes.begin(), sNodes.end(), ';');
+  EXPECT_GT(nNets, 10);
+  size_t nRecords = 0;
+  for (size_t i = sXY.find("\nNODE "); i != std::string::npos; i = sXY.find("\nNODE ", i + 1)) ++nRecords;
+  EXPECT_EQ(static_cast<long>(nRecords), nNets);
+  EXPECT_NE(sXY.find("ALTERNATES\r\n"), std::string::npos);
+  EXPECT_NE(sXY.find(" MANDATORY ;!VIA"), std::string::npos);
+}
+
 }  // namespace
 
 // The netlist tester commands (Teradyne, GenRad, Spectrum) made by name and run with their

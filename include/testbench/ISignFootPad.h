@@ -13,6 +13,8 @@
 #include <base/Array.h>
 #include <base/WinTypes.h>
 
+#include <unordered_set>
+
 #include "TestbenchExport.h"
 
 class CStringArray;
@@ -20,6 +22,7 @@ class ICreateGraphicObj;
 class IFeature;
 class IIctGraphicData;
 class IPad;
+class IPart;
 class IPartFootAppoint;
 class IProgressBar;
 
@@ -78,6 +81,11 @@ public:
   virtual int GetFootPadPairCount() = 0;
   /// Pair nIndex (1-based, as in a pin's item data); null for 0 or an index outside the list.
   virtual const FOOT_PAD_PAIR* GetFootPadPair(int nIndex) = 0;
+  /// Parts that SignFootPads and AssignFootPads pass over as if they were deleted, without
+  /// touching their flags: their pins and the pads at their holes get no sign, and their pins
+  /// get no pair (item data 0). The set is not copied and must outlive those calls; null (the
+  /// default) passes over none.
+  virtual void SetSkippedParts(const std::unordered_set<IPart*>* pParts) = 0;
 };
 
 /// A new, unbound marker (count 1); null when memory runs out.

@@ -72,7 +72,7 @@ void CSignFootPad::SignFootPads(int nMode, IProgressBar* pProgress, int nSignA, 
 }
 
 void CSignFootPad::SignPart(int nPart, IPart* pPart, const SIGN_RUN& run, CHoleIndex* pHoles) {
-  if (!IsLivePart(pPart) || !IsOnSideLayer(pPart, m_pSides[kTop], m_pSides[kBottom])) return;
+  if (!IsLivePart(pPart) || IsSkipped(pPart) || !IsOnSideLayer(pPart, m_pSides[kTop], m_pSides[kBottom])) return;
   int nSign = 0;
   if (!PartSign(nPart, pPart, run, &nSign)) return;
   const bool bAddress = run.nMode == 2 || run.nMode == 3;
@@ -162,11 +162,16 @@ void CSignFootPad::AssignFootPads(IProgressBar* pProgress, int nSteps) {
   }
 }
 
-// Each pin's item data: the 1-based index of its pair, 0 without one.
+// Each pin's item data: the 1-based index of its pair, 0 without one (and on a skipped part).
 void CSignFootPad::AssignPart(IPart* pPart, CHoleIndex* pHoles) {
+  const bool bSkipped = IsSkipped(pPart);
   for (int j = 0; j < pPart->GetPinCount(); ++j) {
     IPad* pPin = LivePinPad(pPart, j);
     if (pPin == nullptr) continue;
+    if (bSkipped) {
+      pPin->SetItemData(0);
+      continue;
+    }
     POINT ptHole{};
     int nWidth = 0;
     const int nOther = OtherSide(pPart->GetPinLayer(j));

@@ -26,6 +26,7 @@ public:
                            BOOL bBothSides) override;
   int GetFootPadPairCount() override { return static_cast<int>(m_pairs.size()); }
   const FOOT_PAD_PAIR* GetFootPadPair(int nIndex) override;
+  void SetSkippedParts(const std::unordered_set<IPart*>* pParts) override { m_pSkipped = pParts; }
 
 private:
   // The arguments of one SignFootPads run.
@@ -46,6 +47,7 @@ private:
   void AssignPart(IPart* pPart, CHoleIndex* pHoles);
   static IPad* ChooseOtherPad(CHoleIndex& holes, POINT ptHole, int nWidth);
   static void Write(IPad* pPad, int nSign, bool bOrInto);
+  bool IsSkipped(IPart* pPart) const { return m_pSkipped != nullptr && m_pSkipped->count(pPart) != 0; }
 
   IIctPhysicLayer* m_pSides[2] = {nullptr, nullptr};  // Top, Bottom
   IPartManager* m_pParts = nullptr;
@@ -55,4 +57,5 @@ private:
   int m_nResetValue = 0;
   CByteArray m_aNets;
   std::vector<FOOT_PAD_PAIR> m_pairs;
+  const std::unordered_set<IPart*>* m_pSkipped = nullptr;
 };

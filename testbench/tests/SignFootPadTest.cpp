@@ -19,6 +19,7 @@
 #include <testbench/IPartFootAppoint.h>
 #include <testbench/ISignFootPad.h>
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -274,6 +275,31 @@ TEST_F(SignFootPadTest, ThroughHolePinsArePairedWithTheOtherSidesPad) {
   EXPECT_EQ(nullptr, m_marker->GetFootPadPair(0));
   EXPECT_EQ(nullptr, m_marker->GetFootPadPair(4));
   EXPECT_EQ(-1, m_board.m_pViaTop->GetItemData());
+}
+
+// A skipped part is passed over as a deleted one would be, while its own flags stay as they are.
+TEST_F(SignFootPadTest, SkippedPartsGetNoSignAndNoPairWithoutBeingDeleted) {
+  const std::unordered_set<IPart*> skipped = {m_board.m_pR1};
+  m_marker->SetSkippedParts(&skipped);
+  m_marker->ResetSigns(-1);
+  m_marker->SignFootPads(2, nullptr, 0, 0, 0, 10, FALSE, TRUE);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(-1, m_board.m_pR1Top[i]->GetItemData());
+    EXPECT_EQ(-1, m_board.m_pR1Bottom[i]->GetItemData());
+  }
+  EXPECT_NE(-1, m_board.m_pU1Pins[0]->GetItemData());
+  EXPECT_NE(-1, m_board.m_pTP1Bottom->GetItemData());
+  EXPECT_FALSE(m_board.m_pR1->IsDeleted());
+
+  m_marker->AssignFootPads(nullptr, 100);
+  EXPECT_EQ(0, m_board.m_pR1Top[0]->GetItemData());
+  EXPECT_EQ(0, m_board.m_pR1Top[1]->GetItemData());
+  ASSERT_EQ(1, m_marker->GetFootPadPairCount());
+  EXPECT_EQ(1, m_board.m_pTP1Pin->GetItemData());
+
+  m_marker->SetSkippedParts(nullptr);
+  m_marker->AssignFootPads(nullptr, 100);
+  EXPECT_EQ(3, m_marker->GetFootPadPairCount());
 }
 
 TEST_F(SignFootPadTest, AmongSeveralPadsAtAHoleTheSameWidthThenTheNearCentreWins) {

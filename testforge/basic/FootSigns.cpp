@@ -49,7 +49,8 @@ IPad* LivePin(IPart* pPart, int nPin) {
 }
 
 // The pins of the live parts on a copper layer that the marker leaves unsigned.
-std::vector<PAST_PIN> FindPastLimitPins(IIctGraphicData* pRoot, int nReset, int nFarMask) {
+std::vector<PAST_PIN> FindPastLimitPins(IIctGraphicData* pRoot, int nReset, int nFarMask,
+                                        const std::unordered_set<IPart*>* pSkipped) {
   std::vector<PAST_PIN> past;
   IPartManager* pParts = pRoot->GetPartManager();
   IPhysicLayer* pTop = SideLayer(pRoot, LAYER_TYPE_TOP);
@@ -57,7 +58,7 @@ std::vector<PAST_PIN> FindPastLimitPins(IIctGraphicData* pRoot, int nReset, int 
   const int nParts = pParts == nullptr ? 0 : pParts->GetPartCount();
   for (int i = 0; i < nParts; ++i) {
     IPart* pPart = pParts->GetPart(i);
-    if (pPart == nullptr || pPart->IsDeleted()) continue;
+    if (pPart == nullptr || pPart->IsDeleted() || (pSkipped != nullptr && pSkipped->count(pPart) != 0)) continue;
     if (!((pTop != nullptr && pPart->IsOnLayer(pTop)) || (pBottom != nullptr && pPart->IsOnLayer(pBottom)))) continue;
     const int nPins = pPart->GetPinCount();
     const bool bCarry = nPins > 1 || pPart->GetPartClass() != PART_CLASS_TEST_POINT;
@@ -74,14 +75,16 @@ std::vector<PAST_PIN> FindPastLimitPins(IIctGraphicData* pRoot, int nReset, int 
 
 }  // namespace
 
-void CFootSigns::Mark(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory, int nMode, BOOL bTestPointViaBothSides) {
+void CFootSigns::Mark(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory, int nMode, BOOL bTestPointViaBothSides,
+                      const std::unordered_set<IPart*>* pSkipped) {
   m_pastLimit.clear();
   const CQvRef<ISignFootPad> marker(CreateISignFootPad());
   if (!marker || pRoot == nullptr) return;
   marker->Create(pRoot, pFactory);
+  marker->SetSkippedParts(pSkipped);
   const int nReset = nMode == 3 ? kNoSign : -1;
   const int nFarMask = nMode == 3 ? kFarSideBit : 0;
-  const std::vector<PAST_PIN> past = FindPastLimitPins(pRoot, nReset, nFarMask);
+  const std::vector<PAST_PIN> past = FindPastLimitPins(pRoot, nReset, nFarMask, pSkipped);
   std::unordered_map<const IFeature*, const IFeature*> farPads;
   if (!past.empty()) {
     // The pairing writes the pins' item data; the reset below clears it again.

@@ -7,10 +7,12 @@
 #include <base/WinTypes.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 class ICreateGraphicObj;
 class IFeature;
 class IIctGraphicData;
+class IPart;
 
 /// The pin under a pad: the part's index in the board's part list and the pin's index in the
 /// part; bFarSide for the pad on the other side of a through-hole pin (marked in mode 3 only).
@@ -28,8 +30,10 @@ public:
 
   /// Mode 2: every pad -1, the pins and the pads at their holes addressed. Mode 3: every pad
   /// 0x7FFFFFFF, the pads at the holes with bit 15, and bit 31 on the pins of one-pin test
-  /// points (carried through their holes with bTestPointViaBothSides).
-  void Mark(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory, int nMode, BOOL bTestPointViaBothSides = FALSE);
+  /// points (carried through their holes with bTestPointViaBothSides). The parts in pSkipped
+  /// are passed over as deleted ones are.
+  void Mark(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory, int nMode, BOOL bTestPointViaBothSides = FALSE,
+            const std::unordered_set<IPart*>* pSkipped = nullptr);
   /// The pin under the pad; false for a pad under none. Without Mark the item data are read.
   bool Find(IFeature* pPad, FOOT_SIGN& foot) const;
   /// The number of pads kept past the marker's limit.

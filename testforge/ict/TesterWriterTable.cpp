@@ -2,6 +2,7 @@
 #include <testforge/OutputBasicAsc.h>
 #include <testforge/TesterWriter.h>
 
+#include "hp/HPWriters.h"
 #include "jettri/JetTriWriters.h"
 #include "netlist/NetListTable.h"
 #include "vendor/StepListTable.h"
@@ -11,6 +12,7 @@ TesterWriterTable DefaultTesterWriters() {
   AddJetTriWriters(table);
   AddStepListWriters(table);
   AddNetListWriters(table);
+  AddHPWriters(table);
   table.basicAscii = MakeBasicAsciiWriter;
   return table;
 }

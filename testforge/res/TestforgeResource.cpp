@@ -4,6 +4,7 @@
 #include "TestforgeResource.h"
 
 #include "BasicResource.h"
+#include "HPResource.h"
 #include "JetTriResource.h"
 #include "NetListResource.h"
 #include "OutputMapResource.h"
@@ -407,6 +408,9 @@ const vx::ResourceEntry kResources[] = {
      kNetListDialogs[2].anSize[1]},
     {RT_DIALOG, kNetListDialogs[2].nId, vx::kLangTraditionalChinese, kNetListDialogs[2].apszText[2],
      kNetListDialogs[2].anSize[2]},
+    {RT_DIALOG, IDD_OUTPUT_HP3070, vx::kLangEnglish, kOutputHPEnglish, kOutputHPSizes[0]},
+    {RT_DIALOG, IDD_OUTPUT_HP3070, vx::kLangSimplifiedChinese, kOutputHPSimplified, kOutputHPSizes[1]},
+    {RT_DIALOG, IDD_OUTPUT_HP3070, vx::kLangTraditionalChinese, kOutputHPTraditional, kOutputHPSizes[2]},
 };
 
 }  // namespace

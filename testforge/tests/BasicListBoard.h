@@ -27,6 +27,11 @@ public:
     pPt->x -= m_ptOrigin.x;
     pPt->y -= m_ptOrigin.y;
   }
+  void UserToAbsXY(POINT* pPt) override {
+    if (!m_bUser) return;
+    pPt->x += m_ptOrigin.x;
+    pPt->y += m_ptOrigin.y;
+  }
   BOOL m_bUser = FALSE;
   POINT m_ptOrigin = {0, 0};
 };
