@@ -4,11 +4,13 @@
 
 #include "jettri/JetTriWriters.h"
 #include "vendor/StepListTable.h"
+#include "flying/FlyingTable.h"
 
 TesterWriterTable DefaultTesterWriters() {
   TesterWriterTable table;
   AddJetTriWriters(table);
   AddStepListWriters(table);
   table.basicAscii = MakeBasicAsciiWriter;
+  AddFlyingTakayaWriters(table);
   return table;
 }
