@@ -97,23 +97,23 @@
   "END\n"
 
 #define OVERLAP_DIALOG(caption, label, output, all_on, all_off, ok, cancel) \
-  "DIALOG 0, 0, 240, 170\n"                                                 \
+  "DIALOG 0, 0, 260, 170\n"                                                 \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"              \
   "CAPTION \"" caption                                                      \
   "\"\nBEGIN\n"                                                             \
   "  LTEXT \"" label                                                        \
-  "\", IDC_STATIC, 7, 7, 226, 8\n"                                          \
-  "  LISTBOX 31701, 7, 18, 160, 145, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n" \
+  "\", IDC_STATIC, 7, 7, 246, 8\n"                                          \
+  "  LISTBOX 31701, 7, 18, 140, 145, LBS_NOTIFY | WS_VSCROLL | WS_BORDER\n" \
   "  PUSHBUTTON \"" output                                                  \
-  "\", 31702, 173, 18, 60, 24\n"                                            \
+  "\", 31702, 153, 18, 100, 14\n"                                           \
   "  PUSHBUTTON \"" all_on                                                  \
-  "\", 31703, 173, 48, 60, 14\n"                                            \
+  "\", 31703, 153, 38, 100, 14\n"                                           \
   "  PUSHBUTTON \"" all_off                                                 \
-  "\", 31704, 173, 66, 60, 14\n"                                            \
+  "\", 31704, 153, 56, 100, 14\n"                                           \
   "  DEFPUSHBUTTON \"" ok                                                   \
-  "\", IDOK, 173, 131, 60, 14\n"                                            \
+  "\", IDOK, 153, 131, 100, 14\n"                                           \
   "  PUSHBUTTON \"" cancel                                                  \
-  "\", IDCANCEL, 173, 149, 60, 14\n"                                        \
+  "\", IDCANCEL, 153, 149, 100, 14\n"                                       \
   "END\n"
 
 namespace {
