@@ -182,9 +182,9 @@ TEST(ModuleFactoryTest, TesterOutputNamesMakeTheirCommandsOnceTheWriterExists) {
   ASSERT_NE(pModule, nullptr);
   EXPECT_EQ(pModule->GetID(), 34120u);
   pModule->Release();
-  for (const char* pszName :
-       {"OutputTest_Jet", "OutputTest_TR", "OutputTest_Takaya", "OutputTest_TESCON", "OutputTest_Okano",
-        "OutputTest_Src", "OutputTest_HIOKI", "OutputTest_SanXing", "OutputTest_AgilentI1000"}) {
+  for (const char* pszName : {"OutputTest_Jet", "OutputTest_TR", "OutputTest_Takaya", "OutputTest_TESCON",
+                              "OutputTest_Okano", "OutputTest_Src", "OutputTest_HIOKI", "OutputTest_SanXing",
+                              "OutputTest_AgilentI1000", "OutputFlyingTest_Takaya"}) {
     CQvRef<IFunctionModule> pTester(CreateIctFunctionModule(pszName, 34121));
     ASSERT_NE(pTester.Get(), nullptr) << pszName;
     EXPECT_EQ(pTester->GetID(), 34121u);
