@@ -19,6 +19,7 @@
 #include <testforge/OutputIctTest.h>
 #include <testforge/OutputTakayaCA8.h>
 
+#include "flying/Hundredths.h"
 #include "flying/OverlappedComponentDlg.h"
 #include "res/FlyingResource.h"
 #include "res/TestforgeResource.h"
@@ -31,29 +32,6 @@ constexpr int kCustomKind = 5;
 IProgressBar* ProgressOf(IFunctionModuleInfo* pInfo) {
   return pInfo == nullptr ? nullptr : pInfo->GetProgressBar();
 }
-
-// Steps the progress bar once per hundredth of the items.
-class CHundredths {
-public:
-  CHundredths(IProgressBar* pBar, INT_PTR nItems) : m_pBar(pBar), m_nEvery(nItems / 100) {
-    if (m_pBar == nullptr) return;
-    m_pBar->Show(TRUE);
-    m_pBar->SetPos(0);
-  }
-  ~CHundredths() {
-    if (m_pBar != nullptr) m_pBar->Show(FALSE);
-  }
-  void Step() {
-    if (++m_nCounter <= m_nEvery) return;
-    if (m_pBar != nullptr) m_pBar->StepIt();
-    m_nCounter = 0;
-  }
-
-private:
-  IProgressBar* m_pBar;
-  INT_PTR m_nEvery;
-  INT_PTR m_nCounter = 0;
-};
 
 bool IsUnsetPoint(const POINT& pt) {
   return pt.x == BOARD_UNSET && pt.y == BOARD_UNSET;

@@ -27,6 +27,7 @@
 #include <array>
 #include <optional>
 
+#include "flying/Hundredths.h"
 #include "res/FlyingResource.h"
 
 namespace {
@@ -119,13 +120,7 @@ void COutputTakayaCA8::PrepareProbePositions(IFunctionModuleInfo* pInfo) {
     }
   }
   m_positions.clear();
-  IProgressBar* pBar = ProgressOf(pInfo);
-  if (pBar != nullptr) {
-    pBar->Show(TRUE);
-    pBar->SetPos(0);
-  }
-  const INT_PTR nEvery = m_aParts.GetSize() / 100;
-  INT_PTR nCounter = 0;
+  CHundredths progress(ProgressOf(pInfo), m_aParts.GetSize());
   for (INT_PTR i = 0; i < m_aParts.GetSize(); ++i) {
     IPart* pPart = m_aParts[i];
     if (pPart->IsSMD()) {
@@ -136,11 +131,8 @@ void COutputTakayaCA8::PrepareProbePositions(IFunctionModuleInfo* pInfo) {
       for (INT_PTR k = 0; pEditor != nullptr && k < table.GetSize(); ++k)
         pEditor->AddPad_Circle(&table[k], kLookPadSize);
     }
-    if (++nCounter <= nEvery) continue;
-    if (pBar != nullptr) pBar->StepIt();
-    nCounter = 0;
+    progress.Step();
   }
-  if (pBar != nullptr) pBar->Show(FALSE);
 }
 
 void COutputTakayaCA8::ReleasePositionTables() {
@@ -223,13 +215,7 @@ void COutputTakayaCA8::WriteIcOpenTests(COutputText& file, IFunctionModuleInfo* 
   chosen.SetSize(pParts == nullptr ? 0 : pParts->GetPartCount());
   for (INT_PTR i = 0; i < m_aIcOpenParts.GetSize(); ++i)
     if (m_aIcOpenParts[i] >= 0 && m_aIcOpenParts[i] < chosen.GetSize()) chosen[m_aIcOpenParts[i]] = 1;
-  IProgressBar* pBar = ProgressOf(pInfo);
-  if (pBar != nullptr) {
-    pBar->Show(TRUE);
-    pBar->SetPos(0);
-  }
-  const INT_PTR nEvery = m_aParts.GetSize() / 100;
-  INT_PTR nCounter = 0;
+  CHundredths progress(ProgressOf(pInfo), m_aParts.GetSize());
   for (INT_PTR i = 0; i < m_aParts.GetSize(); ++i) {
     IPart* pPart = m_aParts[i];
     if (IsTestedPart(pPart) && pPart->GetPartClass() == 0) {
@@ -241,11 +227,8 @@ void COutputTakayaCA8::WriteIcOpenTests(COutputText& file, IFunctionModuleInfo* 
           WriteIcOpenPart(file, pPart);
       }
     }
-    if (++nCounter <= nEvery) continue;
-    if (pBar != nullptr) pBar->StepIt();
-    nCounter = 0;
+    progress.Step();
   }
-  if (pBar != nullptr) pBar->Show(FALSE);
 }
 
 void COutputTakayaCA8::WriteIcOpenPart(COutputText& file, IPart* pPart) {

@@ -317,6 +317,29 @@ TEST(FlyingTakayaDialog, TheCommandRunsTheDialogWritesTheRecordsBackAndTheCa8Fil
   EXPECT_EQ(sTop.find(" C2 "), std::string::npos);
 }
 
+// CA9 has no writer yet: the CA8 files are written, then the run fails.
+TEST(FlyingTakayaDialog, ChoosingCa9TooWritesCa8AndThenFails) {
+  const fs::path dir = tftest::FreshFolder("flying-takaya-ca9");
+  IReg::RegDeleteKeyTree("Vexa-ICT\\Testforge");
+  CUnitJob job;
+  job.m_root->SetJobName(dir.c_str());
+  job.m_wnd.m_sTitle = "Board7";
+  CFunction_OutputIctTest command(TESTER_FLYING_TAKAYA);
+  Prompts().Reset();
+  Prompts()
+      .ExpectDialog(IDD_OUTPUT_PATH, IDOK)
+      .ExpectDialog(IDD_OUTPUT_FLYING_TAKAYA, DriveDialog([](CDialogDriver& d) {
+                      d.Check(IDC_FLY_CA8);
+                      d.Check(IDC_FLY_CA9);
+                      d.Press(IDOK);
+                    }))
+      .ExpectDialog(IDD_OVERLAPPED_COMPONENT, IDOK);
+  command.OnThreadCommand(&job);
+  Prompts().CheckAllUsed();
+  EXPECT_EQ(job.m_output.m_lines.back(), "Fail to do!");
+  EXPECT_TRUE(fs::exists(dir / "Board7-Flying_TAKAYA" / "Board7_bot.ca8"));
+}
+
 TEST(OverlappedComponentDialog, ListsThePartsPointsAtThemAndKeepsTheCheckedOnes) {
   const fs::path dir = tftest::FreshFolder("takaya-overlap");
   tftest::CTakayaJob job;
