@@ -9,6 +9,7 @@
 #include <boardkeep/IPropertyObj.h>
 #include <testforge/OutputTakayaCA8.h>
 
+#include <DialogScript.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -164,6 +165,38 @@ TEST(TakayaSteps, WithoutGroundProbesTheIcOpenBlocksGiveWayToOneMessagePerSide) 
       "Bottom Side"};
   EXPECT_EQ(run.board.m_output.m_lines, expected);
   EXPECT_EQ(Steps(run.dir / "B_top.ca8", "@A").size(), 0u);
+}
+
+TEST(TakayaSteps, StoredRecordsOutOfRangeAreSkippedAndATopFailureStopsTheBottom) {
+  SmallRun run("takaya-records");
+  run.board.SetNets({"A", "B"});
+  run.board.Add("R1", 3, {{{0, 0}, 0}, {{10000, 0}, 1}});
+  const POINT unset = {static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+  SIDE_RECORD record;
+  record.nRefKind = 1;
+  record.ptRef1 = unset;
+  run.board.m_root->SetSideRecord(TRUE, FALSE, record);
+  record.nRefKind = 9;
+  record.sRef1 = "NOPE";
+  run.board.m_root->SetSideRecord(TRUE, TRUE, record);
+  COutputTakayaCA8 writer(run.a.args);
+  const BOOL abPoints[4] = {TRUE, TRUE, FALSE, FALSE};
+  tftest::SetUpCA8(writer, abPoints);
+  vx::test::Prompts().Reset();
+  vx::test::Prompts().ExpectMessage(IDOK);
+  ASSERT_TRUE(writer.Output(run.dir.c_str(), &run.board));
+  vx::test::Prompts().CheckAllUsed();
+  EXPECT_STREQ(vx::test::Prompts().GetShown()[0].sText, "Fiducial[NOPE] not exist, be ignored.");
+  EXPECT_EQ(Steps(run.dir / "B_top.ca8", "@").size(), 1u) << "only @M";
+
+  // A folder where the top file belongs: the top side fails and the bottom is not written.
+  fs::remove(run.dir / "B_bot.ca8");
+  fs::remove(run.dir / "B_top.ca8");
+  fs::create_directory(run.dir / "B_top.ca8");
+  run.board.m_output.m_lines.clear();
+  EXPECT_FALSE(run.Run());
+  EXPECT_FALSE(fs::exists(run.dir / "B_bot.ca8"));
+  EXPECT_EQ(run.board.m_output.m_lines, (std::vector<std::string>{"Output ...ca8", "Top Side"}));
 }
 
 class CCountingListener : public ILayerListCallBack {
