@@ -240,7 +240,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputTest_HIOKI", CreateFunction_OutputHIOKI},
     {"OutputTest_AgilentI1000", CreateFunction_OutputAgilentI1000},
     {"OutputTest_WILLTECH", CreateFunction_OutputWILLTECH},
-    {"OutputFlyingTest_Takaya", nullptr},
+    {"OutputFlyingTest_Takaya", CreateFunction_OutputFlyingTakaya},
     {"OutputFlyingTest_Seica", nullptr},
     {"OutputFlyingTest_Teradyne", nullptr},
     {"OutputIctTestBasic", CreateFunction_OutputIctTestBasic},

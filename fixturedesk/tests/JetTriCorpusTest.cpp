@@ -4,8 +4,11 @@
 // whole row of a fixture job: press bars, tips, both tester programs and every file of the basic
 // set, whose lists are kept as a regression set.
 #include <IFunctionModule.h>
+#include <base/Archive.h>
+#include <base/File.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayerList.h>
@@ -15,6 +18,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/IValueRecord.h>
 #include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
@@ -295,6 +299,66 @@ TEST(JetTriCorpusTest, HP3070OutputWritesItsBoardFilesIntoTheHPFolder) {
   EXPECT_EQ(static_cast<long>(nRecords), nNets);
   EXPECT_NE(sXY.find("ALTERNATES\r\n"), std::string::npos);
   EXPECT_NE(sXY.find(" MANDATORY ;!VIA"), std::string::npos);
+}
+
+// The Flying Takaya command twice on the corpus job with its look layers: each run writes both
+// side files, and the saved job holds every look layer once.
+TEST(JetTriCorpusTest, FlyingTakayaRunsTwiceAndTheSavedJobHoldsEachLookLayerOnce) {
+  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  CJobHost host;
+  const fs::path job = PrepareJob(host, "vexa-flying-corpus");
+  ASSERT_FALSE(HasFailure());
+  const std::string sTitle = host.titled.sLastTitle;
+  const fs::path folder = job / (sTitle + "-Flying_TAKAYA");
+  for (int nRun = 1; nRun <= 2; ++nRun) {
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule("OutputFlyingTest_Takaya", 34123));
+    auto* pCommand = dynamic_cast<CThreadFunctionModule*>(module.Get());
+    ASSERT_NE(pCommand, nullptr);
+    host.output.lines.clear();
+    vx::test::Prompts()
+        .ExpectDialog(5005, IDOK)
+        .ExpectDialog(5003, vx::test::DriveDialog([](vx::test::CDialogDriver& d) {
+                        d.Check(5015);  // CA8
+                        d.Check(5019);  // look layers
+                        d.Check(5013);  // IC open test
+                        d.Check(5109);  // the new method
+                        d.Press(IDOK);
+                      }));
+    if (nRun == 2) vx::test::Prompts().ExpectMessage(IDYES);  // the folder of the first run is overwritten
+    pCommand->OnThreadCommand(&host);
+    vx::test::Prompts().CheckAllUsed();
+    ASSERT_FALSE(host.output.lines.empty());
+    EXPECT_EQ(host.output.lines.back(), "End") << nRun;
+    for (const char* pszSide : {"_top.ca8", "_bot.ca8"}) {
+      const std::string sText = ReadText(folder / (sTitle + pszSide));
+      EXPECT_NE(sText.find("// Pin\r\n"), std::string::npos) << pszSide;
+      for (size_t i = sText.find('\n'); i != std::string::npos; i = sText.find('\n', i + 1))
+        ASSERT_TRUE(i > 0 && sText[i - 1] == '\r') << "a bare line feed in " << pszSide;
+    }
+  }
+  const std::string sSaved = (job / "saved.job").string();
+  CQvRef<IValueRecord> options(GetICreateGraphicObj()->CreateValueRecord());
+  options->SetValue2(1);
+  options->SetValue1(0);
+  {
+    CFile file(sSaved.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ASSERT_TRUE(host.Root()->Serialize(ar, options.Get()));
+    ar.Close();
+  }
+  CQvRef<IGraphicData> loaded(GetICreateGraphicObj()->CreateGraphicData());
+  CFile file(sSaved.c_str(), CFile::modeRead);
+  CArchive ar(&file, CArchive::load);
+  ASSERT_TRUE(loaded->Serialize(ar, options.Get()));
+  ILayerList* pLayers = loaded->GetLayerList();
+  for (const char* pszName : {"ca8_top", "ca8_bot", "ca8_top_sensor", "ca8_bot_sensor"}) {
+    int nFound = 0;
+    for (int i = 0; i < pLayers->GetLayerCount(); ++i) {
+      CString sName;
+      nFound += pLayers->GetLayer(i)->GetName(&sName)->Compare(pszName) == 0;
+    }
+    EXPECT_EQ(nFound, 1) << pszName;
+  }
 }
 
 }  // namespace

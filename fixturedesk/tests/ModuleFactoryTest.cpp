@@ -185,7 +185,7 @@ TEST(ModuleFactoryTest, TesterOutputNamesMakeTheirCommandsOnceTheWriterExists) {
   for (const char* pszName :
        {"OutputTest_Jet", "OutputTest_TR", "OutputTest_Takaya", "OutputTest_TESCON", "OutputTest_Okano",
         "OutputTest_Src", "OutputTest_HIOKI", "OutputTest_SanXing", "OutputTest_AgilentI1000", "OutputTest_Teradyne",
-        "OutputTest_Genrad", "OutputTest_Spectrum"}) {
+        "OutputTest_Genrad", "OutputTest_Spectrum", "OutputFlyingTest_Takaya"}) {
     CQvRef<IFunctionModule> pTester(CreateIctFunctionModule(pszName, 34121));
     ASSERT_NE(pTester.Get(), nullptr) << pszName;
     EXPECT_EQ(pTester->GetID(), 34121u);

@@ -6,6 +6,7 @@
 #include "jettri/JetTriWriters.h"
 #include "netlist/NetListTable.h"
 #include "vendor/StepListTable.h"
+#include "flying/FlyingTable.h"
 
 TesterWriterTable DefaultTesterWriters() {
   TesterWriterTable table;
@@ -14,5 +15,6 @@ TesterWriterTable DefaultTesterWriters() {
   AddNetListWriters(table);
   AddHPWriters(table);
   table.basicAscii = MakeBasicAsciiWriter;
+  AddFlyingTakayaWriters(table);
   return table;
 }

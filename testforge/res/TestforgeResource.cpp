@@ -5,6 +5,7 @@
 
 #include "BasicResource.h"
 #include "HPResource.h"
+#include "FlyingResource.h"
 #include "JetTriResource.h"
 #include "NetListResource.h"
 #include "OutputMapResource.h"
@@ -68,6 +69,20 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_TESTFORGE_HEIGHT, "Height", "高度", "高度"},
     {IDS_TESTFORGE_SIDE, "Side", "面", "面"},
     {IDS_TESTFORGE_UNLOAD, "unload", "不装配", "不裝配"},
+    {IDS_FLYING_TOP, "Top", "顶面", "頂面"},
+    {IDS_FLYING_BOTTOM, "Bottom", "底面", "底面"},
+    {IDS_FLYING_COORDINATE, "Coordinate", "坐标", "座標"},
+    {IDS_FLYING_TYPE, "Type", "类型", "類型"},
+    {IDS_FLYING_BRP, " BRP", " BRP", " BRP"},
+    {IDS_FLYING_ABRP, " ABRP", " ABRP", " ABRP"},
+    {IDS_FLYING_NO, "No", "无", "無"},
+    {IDS_FLYING_FIDUCIAL_MISSING, "Fiducial[%s] not exist, be ignored.", "基准点[%s]不存在，已忽略。",
+     "基準點[%s]不存在，已忽略。"},
+    {IDS_FLYING_CHECKING_OVERLAP, "Checking overlap:", "检查重叠：", "檢查重疊："},
+    {IDS_FLYING_NO_G1G2, "There are no G1/G2 on %s side, so IC-Open-test on the side can't be output.",
+     "%s 面没有 G1/G2，该面的 IC 开路测试无法输出。", "%s 面沒有 G1/G2，該面的 IC 開路測試無法輸出。"},
+    {IDS_FLYING_NO_PROBE_POSITION, "No probe position for a pin without drilled hole:", "无钻孔的管脚没有探针位置：",
+     "無鑽孔的接腳沒有探針位置："},
 };
 
 // The labels of the output dialog in one language.
@@ -411,6 +426,21 @@ const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_OUTPUT_HP3070, vx::kLangEnglish, kOutputHPEnglish, kOutputHPSizes[0]},
     {RT_DIALOG, IDD_OUTPUT_HP3070, vx::kLangSimplifiedChinese, kOutputHPSimplified, kOutputHPSizes[1]},
     {RT_DIALOG, IDD_OUTPUT_HP3070, vx::kLangTraditionalChinese, kOutputHPTraditional, kOutputHPSizes[2]},
+    {RT_DIALOG, kFlyingDialogs[0].nId, vx::kLangEnglish, kFlyingDialogs[0].apszText[0], kFlyingDialogs[0].anSize[0]},
+    {RT_DIALOG, kFlyingDialogs[0].nId, vx::kLangSimplifiedChinese, kFlyingDialogs[0].apszText[1],
+     kFlyingDialogs[0].anSize[1]},
+    {RT_DIALOG, kFlyingDialogs[0].nId, vx::kLangTraditionalChinese, kFlyingDialogs[0].apszText[2],
+     kFlyingDialogs[0].anSize[2]},
+    {RT_DIALOG, kFlyingDialogs[1].nId, vx::kLangEnglish, kFlyingDialogs[1].apszText[0], kFlyingDialogs[1].anSize[0]},
+    {RT_DIALOG, kFlyingDialogs[1].nId, vx::kLangSimplifiedChinese, kFlyingDialogs[1].apszText[1],
+     kFlyingDialogs[1].anSize[1]},
+    {RT_DIALOG, kFlyingDialogs[1].nId, vx::kLangTraditionalChinese, kFlyingDialogs[1].apszText[2],
+     kFlyingDialogs[1].anSize[2]},
+    {RT_DIALOG, kFlyingDialogs[2].nId, vx::kLangEnglish, kFlyingDialogs[2].apszText[0], kFlyingDialogs[2].anSize[0]},
+    {RT_DIALOG, kFlyingDialogs[2].nId, vx::kLangSimplifiedChinese, kFlyingDialogs[2].apszText[1],
+     kFlyingDialogs[2].anSize[1]},
+    {RT_DIALOG, kFlyingDialogs[2].nId, vx::kLangTraditionalChinese, kFlyingDialogs[2].apszText[2],
+     kFlyingDialogs[2].anSize[2]},
 };
 
 }  // namespace

@@ -1,0 +1,53 @@
+// A small two-sided board for the flying-probe writer tests: a top and a bottom copper layer with
+// round pads (D10, 6000 across), parts whose pins are placed one by one, through-hole pins with a
+// drilled hole, ground and supply nets, and host services whose output pane and progress bar
+// keep what they were told.
+#pragma once
+
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IPad.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <common/QvRef.h>
+
+#include <vector>
+
+#include "WriterBoard.h"
+
+namespace tftest {
+
+/// One pin: its pad centre, net, side, whether it is drilled, and its pin number (0: the next).
+struct FLY_PIN {
+  POINT pt;
+  int nNet;
+  bool bBottom = false;
+  bool bHole = false;
+  int nNumber = 0;
+};
+
+class CFlyingBoard : public CWriterBoard {
+public:
+  IPart* Add(const char* pszName, int nClass, const std::vector<FLY_PIN>& pins, int nKind = 1) {
+    IPart* pPart = m_root->GetPartManager()->CreatePart(nullptr);
+    pPart->SetName(pszName);
+    pPart->SetPartClass(nClass);
+    pPart->SetKind(nKind);
+    for (size_t i = 0; i < pins.size(); ++i) {
+      const FLY_PIN& pin = pins[i];
+      IPhysicLayer* pLayer = pin.bBottom ? m_pBottom : m_pTop;
+      IPad* pPad = bktest::CDrawBoard::AddPad(pLayer, pin.pt, pin.nNet);
+      if (pin.bHole) pPad->SetHole(&pin.pt, 3000, 3000);
+      pPart->AddPin(pPad, pin.nNumber != 0 ? pin.nNumber : static_cast<int>(i) + 1, pLayer);
+    }
+    pPart->CalcRects();
+    return pPart;
+  }
+  void SetSupplyNets(const std::vector<int>& nets) {
+    CArray<int, int> a;
+    for (int n : nets) a.Add(n);
+    m_root->SetSideArray(TRUE, a);
+  }
+};
+
+}  // namespace tftest
