@@ -29,6 +29,7 @@
 #include <nailsmith/ProbeEditTools.h>
 #include <nailsmith/PressBarPartSetting.h>
 #include <nailsmith/PressReports.h>
+#include <nailsmith/ProbeDB.h>
 #include <nailsmith/ProbeReport.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/ConvertLayerObjType.h>
@@ -327,7 +328,7 @@ constexpr ModuleRow kGeneral[] = {
     {"PartOutlineMillOverlap", nullptr},
     {"PartHeight", nullptr},
     // Probes and fixture.
-    {"ProbeDB", nullptr},
+    {"ProbeDB", CreateFunction_ProbeDB},
     {"CreateDrlFromProbe", nullptr},
     {"ProbeReport", CreateFunction_ProbeReport},
     {"MiscMapShapeAndColor", nullptr},
