@@ -25,6 +25,7 @@
 #include <nailsmith/AutoAddBalancePin.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <nailsmith/CollisionCheck.h>
+#include <nailsmith/FixAround.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
 #include <nailsmith/ProbeEditTools.h>
 #include <nailsmith/PressBarPartSetting.h>
@@ -334,11 +335,11 @@ constexpr ModuleRow kGeneral[] = {
     {"MiscMapShapeAndColor", nullptr},
     {"AutoAddBalancePin", CreateFunction_AutoAddBalancePin},
     {"CollisionCheck", CreateFunction_CollisionCheck},
-    {"AdjustFixAround", nullptr},
+    {"AdjustFixAround", CreateFunction_AdjustFixAround},
     {"ListDiffXYPress", CreateFunction_ListDiffXYPress},
     {"PressReport", CreateFunction_PressReport},
     {"AutoAddTwistedPairHoles", CreateFunction_AutoAddTwistedPairHoles},
-    {"SetFixAroundNext", nullptr},
+    {"SetFixAroundNext", CreateFunction_SetFixAroundNext},
     {"PressBarPartSetting", CreateFunction_PressBarPartSetting},
     // Reports and documents.
     {"OffsetTestPt", CreateFunction_OffsetTestPt},
