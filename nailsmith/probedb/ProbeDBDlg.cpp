@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "fixture/SpecialDrlDlg.h"
 #include "probedb/EditorSupport.h"
 #include "probedb/FixtureSettingDlg.h"
 #include "probedb/SettingFiles.h"
@@ -536,6 +537,32 @@ BOOL CProbeDBDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_PDB_BOTTOM_FIXTURE: OnFixture(FALSE); return TRUE;
     default: return CDialog::OnCommand(wParam, lParam);
   }
+}
+
+BOOL CProbeDBDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* pGrid = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
+  const int nAssistGrid = IDC_PDB_GRID_FIRST + PROBE_KIND_ASSIST;
+  if (pGrid == nullptr || pGrid->hdr.code != GVN_BUTTONCLICK || static_cast<int>(pGrid->hdr.idFrom) != nAssistGrid)
+    return CDialog::OnNotify(wParam, lParam, pResult);
+  if (m_nKind == PROBE_KIND_ASSIST && pGrid->iColumn == m_grids[PROBE_KIND_ASSIST].m_nSpecialColumn)
+    EditSpecialHole(pGrid->iRow);
+  *pResult = 0;
+  return TRUE;
+}
+
+void CProbeDBDlg::EditSpecialHole(int nRow) {
+  CProbeGridCtrl& grid = m_grids[PROBE_KIND_ASSIST];
+  if (nRow < 1 || nRow >= grid.GetRowCount()) return;
+  const int nCol = grid.m_nSpecialColumn;
+  auto* pHole = reinterpret_cast<PROBE_SPECIAL_HOLE*>(grid.GetItemData(nRow, nCol));
+  std::unique_ptr<PROBE_SPECIAL_HOLE> pEdited;
+  if (!EditSpecialHolePattern(pHole, pEdited, m_pUnits, m_pProgress, m_pFactory, m_pTop, m_pBottom)) return;
+  grid.SetItemData(nRow, nCol, reinterpret_cast<LPARAM>(pEdited.get()));
+  delete pHole;
+  grid.SetItemText(nRow, nCol, SpecialHoleText(pEdited.release()));
+  if (nRow == grid.GetRowCount() - 1) grid.InsertRow(nullptr);
+  MarkSpecialRow(nRow);
+  grid.Invalidate();
 }
 
 void CProbeDBDlg::OnSize(UINT nType, int cx, int cy) {

@@ -60,6 +60,7 @@ public:
 
 protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnSize(UINT nType, int cx, int cy) override;
 
 private:
@@ -75,6 +76,7 @@ private:
   void OnFixture(BOOL bTop);
   void OnMadeIn();
   void OnNailType();
+  void EditSpecialHole(int nRow);
   void MarkSpecialRow(int nRow);
   void SetMakerColumns();
   /// Stores the grids into a new database, runs the action and, when it answers TRUE, fills

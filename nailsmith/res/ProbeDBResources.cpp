@@ -187,6 +187,42 @@ const std::string kAround[] = {
     AroundDialog({"週邊孔", "名稱:", "輸入...", "清除", "點擊修改刀具號:", "顏色:", "確定", "取消"}),
 };
 
+struct SpecialTexts {
+  const char* pszCaption;
+  const char* pszInput;
+  const char* pszClear;
+  const char* apszFrame[4];
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string SpecialDialog(const SpecialTexts& t) {
+  std::string s = "DIALOG 0, 0, 360, 230\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " +
+                  Q(t.pszCaption) + "\nBEGIN\n" + Ctl("PUSHBUTTON", t.pszInput, "31843, 7, 7, 50, 14") +
+                  Ctl("PUSHBUTTON", t.pszClear, "31846, 61, 7, 50, 14") +
+                  "  LTEXT \"\", 31844, 7, 26, 200, 120, SS_BLACKRECT | SS_NOTIFY\n";
+  for (int i = 0; i < 4; ++i) {
+    const std::string y = std::to_string(28 + 18 * i);
+    s += Ctl("LTEXT", t.apszFrame[i], "IDC_STATIC, 215, " + y + ", 70, 8") + "  EDITTEXT " +
+         std::to_string(IDC_DRL_FRAME_LEFT + i) + ", 288, " + std::to_string(26 + 18 * i) +
+         ", 65, 12, ES_AUTOHSCROLL\n";
+  }
+  return s + "  CONTROL \"\", 31838, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 152, 346, 52\n" +
+         Ctl("DEFPUSHBUTTON", t.pszOk, "IDOK, 249, 209, 50, 14") +
+         Ctl("PUSHBUTTON", t.pszCancel, "IDCANCEL, 303, 209, 50, 14") + "END\n";
+}
+
+const std::string kSpecial[] = {
+    SpecialDialog({"Special holes",
+                   "Input...",
+                   "Clear",
+                   {"Frame left:", "Frame right:", "Frame top:", "Frame bottom:"},
+                   "OK",
+                   "Cancel"}),
+    SpecialDialog({"特殊孔", "输入...", "清除", {"边框左:", "边框右:", "边框上:", "边框下:"}, "确定", "取消"}),
+    SpecialDialog({"特殊孔", "輸入...", "清除", {"邊框左:", "邊框右:", "邊框上:", "邊框下:"}, "確定", "取消"}),
+};
+
 const std::string kProbeDB[] = {
     ProbeDBDialog({"Probe DB setting", "Probe type:", "Component height threshold:", "Made in ", "Nail type",
                    "Load defaults", "Save defaults", "Top fixture", "Bottom fixture", "OK", "Cancel"}),
@@ -260,6 +296,7 @@ std::vector<vx::ResourceEntry> ProbeDBResources() {
     all.push_back({RT_DIALOG, IDD_MADE_IN, kLanguages[i], kMadeIn[i].data(), kMadeIn[i].size()});
     all.push_back({RT_DIALOG, IDD_NAIL_TYPE, kLanguages[i], kNailType[i].data(), kNailType[i].size()});
     all.push_back({RT_DIALOG, IDD_AROUND_DRL, kLanguages[i], kAround[i].data(), kAround[i].size()});
+    all.push_back({RT_DIALOG, IDD_SPECIAL_DRL, kLanguages[i], kSpecial[i].data(), kSpecial[i].size()});
   }
   const std::vector<std::vector<BYTE>>& images = ButtonImages();
   for (UINT i = 0; i < images.size(); ++i)

@@ -1,5 +1,6 @@
 // Tests of the fixture around holes: the "Around holes" dialog's import, list and renumbering,
-// the shift of "AdjustFixAround" through the hole offset dialog, and "SetFixAroundNext".
+// the shift of "AdjustFixAround" through the hole offset dialog, "SetFixAroundNext", and the
+// special hole patterns of assistant pins.
 #include <DialogScript.h>
 #include <IUndo.h>
 #include <boardkeep/IDrlFeature.h>
@@ -9,6 +10,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <gtest/gtest.h>
 #include <nailsmith/FixAround.h>
+#include <nailsmith/ProbeDB.h>
 #include <strakel/AroundOffsetDlg.h>
 #include <testing/PromptScript.h>
 
@@ -17,6 +19,8 @@
 #include "PlacementBoard.h"
 #include "ProbeEditBoard.h"
 #include "fixture/AroundDrlDlg.h"
+#include "fixture/SpecialDrlDlg.h"
+#include "probedb/ProbeDBDlg.h"
 #include "res/NailsmithResource.h"
 
 using nstest::CEditHost;
@@ -248,4 +252,112 @@ TEST(SetFixAroundNextTest, AlternatesBetweenPlatesWithHolesOnAVisibleSide) {
   EXPECT_EQ(g.Top()->GetCurrentItem(), 0);
   EXPECT_TRUE(g.host.m_undo.m_records.empty());
   EXPECT_FALSE(g.host.m_editView.m_bModified);
+}
+
+namespace {
+
+/// The probe database editor on a board with two top plates and one bottom plate.
+struct CSpecialFixture {
+  CSpecialFixture() : host(board) {
+    host.m_pUnits = &units;
+    for (const char* pszName : {"T1", "T2"}) AddPlate(board.Root()->GetFixtureSetting(TRUE), pszName);
+    AddPlate(board.Root()->GetFixtureSetting(FALSE), "B1");
+  }
+  static void AddPlate(IFixtureSetting* pSetting, const char* pszName) {
+    auto* pItem = new FIXTURE_ITEM;
+    pItem->sText1 = pszName;
+    pItem->sText2 = pszName;
+    pSetting->AddItem(pItem);
+  }
+  /// Runs the editor: the script clicks the first assistant row's special-hole cell, the
+  /// special script runs on "Special holes", then the editor's own checks and OK.
+  void Run(std::function<void(CDialogDriver&)> special, std::function<void(CProbeDBDlg&)> after) {
+    Prompts().ExpectDialog(IDD_PROBE_DB, DriveDialog([&](CDialogDriver& d) {
+                             auto* pDlg = d.As<CProbeDBDlg>();
+                             pDlg->SelectKind(PROBE_KIND_ASSIST);
+                             CGridCtrl& grid = pDlg->Grid(PROBE_KIND_ASSIST);
+                             grid.EditCell(1, kSpecialColumn);
+                             after(*pDlg);
+                             d.Press(IDOK);
+                           }));
+    Prompts().ExpectDialog(IDD_SPECIAL_DRL, DriveDialog(special));
+    CFunction_ProbeDB().OnCommand(&host);
+  }
+  PROBE_TYPE_ENTRY Entry() {
+    PROBE_TYPE_ENTRY entry;
+    EXPECT_TRUE(board.DB()->GetProbeType(PROBE_KIND_ASSIST, 0, &entry));
+    return entry;
+  }
+  static constexpr int kSpecialColumn = 12;
+
+  nstest::CNailBoard board;
+  CScaleUnits units{100.0};
+  CEditHost host;
+};
+
+}  // namespace
+
+TEST(SpecialHolesTest, ImportedPatternWithToolsAndFrameBecomesTheTypesSpecialHole) {
+  CSpecialFixture f;
+  f.Run(
+      [](CDialogDriver& d) {
+        auto* pDlg = d.As<CSpecialDrlDlg>();
+        CGridCtrl& grid = pDlg->m_grid;
+        EXPECT_EQ(grid.GetRowCount(), 9) << "header, Size, Count, two T- pairs and a B- pair";
+        EXPECT_STREQ(grid.GetItemText(5, 0), "T-T2");
+        EXPECT_STREQ(grid.GetItemText(7, 0), "B-B1");
+        Prompts().ExpectFileOpen(kKeyboardDrill.c_str()).ExpectDialog(kDataFormatDialog, IDOK);
+        d.Press(IDC_DRL_INPUT);
+        ASSERT_EQ(grid.GetColumnCount(), 7);
+        EXPECT_STREQ(grid.GetItemText(2, 2), "40");
+        grid.SetItemText(3, 1, "12.5");
+        grid.SetItemText(4, 1, "7");
+        d.Type(IDC_DRL_FRAME_LEFT, "1");
+        d.Type(IDC_DRL_FRAME_LEFT + 1, "1");
+        d.Press(IDOK);
+        EXPECT_FALSE(d.Ended()) << "a flat frame that is not all zeros";
+        d.Type(IDC_DRL_FRAME_LEFT + 1, "2");
+        d.Type(IDC_DRL_FRAME_LEFT + 2, "5");
+        d.Type(IDC_DRL_FRAME_LEFT + 3, "3");
+        RECT rc;
+        EXPECT_TRUE(pDlg->GetDrawRect(&rc));
+        d.Press(IDOK);
+      },
+      [](CProbeDBDlg& dlg) {
+        CGridCtrl& grid = dlg.Grid(PROBE_KIND_ASSIST);
+        EXPECT_STREQ(grid.GetItemText(1, CSpecialFixture::kSpecialColumn), "drl106");
+        EXPECT_TRUE(grid.GetItemState(1, 3) & GVIS_READONLY);
+        EXPECT_EQ(grid.GetRowCount(), 3) << "the edited trailing row gains a new empty one";
+      });
+  PROBE_TYPE_ENTRY entry = f.Entry();
+  ASSERT_TRUE(entry.pSpecialHole);
+  EXPECT_EQ(dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer)->GetFeatureCount(), 106);
+  const RECT& rc = entry.pSpecialHole->rcExtent;
+  EXPECT_EQ(rc.left, 100);
+  EXPECT_EQ(rc.top, 300) << "the rectangle's top field holds the lower edge";
+  EXPECT_EQ(rc.right, 200);
+  EXPECT_EQ(rc.bottom, 500);
+  ASSERT_EQ(entry.pSpecialHole->items.GetSize(), 6);
+  const PROBE_SPECIAL_ITEM& first = entry.pSpecialHole->items[0];
+  EXPECT_EQ(first.nNumber, 1);
+  ASSERT_EQ(first.topTools.GetSize(), 2);
+  EXPECT_EQ(first.topTools[0].nLength, 1250);
+  EXPECT_EQ(first.topTools[0].nNumber, 7);
+  EXPECT_EQ(first.bottomTools.GetSize(), 1);
+
+  // Clearing the pattern takes the special hole away and frees the geometry cells.
+  f.Run(
+      [](CDialogDriver& d) {
+        EXPECT_STREQ(d.Text(IDC_DRL_FRAME_LEFT + 2), "5.000");
+        EXPECT_STREQ(d.As<CSpecialDrlDlg>()->m_grid.GetItemText(3, 1), "12.500");
+        d.Press(IDC_DRL_CLEAR);
+        EXPECT_EQ(d.As<CSpecialDrlDlg>()->m_grid.GetColumnCount(), 1);
+        d.Press(IDOK);
+      },
+      [](CProbeDBDlg& dlg) {
+        CGridCtrl& grid = dlg.Grid(PROBE_KIND_ASSIST);
+        EXPECT_STREQ(grid.GetItemText(1, CSpecialFixture::kSpecialColumn), "");
+        EXPECT_FALSE(grid.GetItemState(1, 3) & GVIS_READONLY);
+      });
+  EXPECT_FALSE(f.Entry().pSpecialHole);
 }
