@@ -104,9 +104,9 @@ std::string ProbeDBDialog(const ProbeDBTexts& t) {
       "CAPTION " +
       Q(t.pszCaption) + "\nBEGIN\n" + Ctl("LTEXT", t.pszKind, "IDC_STATIC, 7, 9, 50, 8") +
       "  COMBOBOX 31810, 60, 7, 90, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
-      Ctl("LTEXT", t.pszThreshold, "IDC_STATIC, 160, 9, 110, 8") +
-      "  EDITTEXT 31811, 272, 7, 50, 12, ES_AUTOHSCROLL\n" + Ctl("PUSHBUTTON", t.pszMadeIn, "31812, 334, 6, 60, 14") +
-      Ctl("PUSHBUTTON", t.pszNailType, "31813, 398, 6, 60, 14") + SmallButtons(IDC_PDB_NEW, 7, 24);
+      Ctl("LTEXT", t.pszThreshold, "IDC_STATIC, 160, 9, 125, 8") +
+      "  EDITTEXT 31811, 288, 7, 50, 12, ES_AUTOHSCROLL\n" + Ctl("PUSHBUTTON", t.pszMadeIn, "31812, 350, 6, 60, 14") +
+      Ctl("PUSHBUTTON", t.pszNailType, "31813, 414, 6, 60, 14") + SmallButtons(IDC_PDB_NEW, 7, 24);
   for (int i = 0; i < 4; ++i)
     s += "  CONTROL \"\", " + std::to_string(IDC_PDB_GRID_FIRST + i) +
          ", \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 42, 486, 210\n";
@@ -197,7 +197,7 @@ struct SpecialTexts {
 };
 
 std::string SpecialDialog(const SpecialTexts& t) {
-  std::string s = "DIALOG 0, 0, 360, 230\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " +
+  std::string s = "DIALOG 0, 0, 360, 290\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " +
                   Q(t.pszCaption) + "\nBEGIN\n" + Ctl("PUSHBUTTON", t.pszInput, "31843, 7, 7, 50, 14") +
                   Ctl("PUSHBUTTON", t.pszClear, "31846, 61, 7, 50, 14") +
                   "  LTEXT \"\", 31844, 7, 26, 200, 120, SS_BLACKRECT | SS_NOTIFY\n";
@@ -207,9 +207,9 @@ std::string SpecialDialog(const SpecialTexts& t) {
          std::to_string(IDC_DRL_FRAME_LEFT + i) + ", 288, " + std::to_string(26 + 18 * i) +
          ", 65, 12, ES_AUTOHSCROLL\n";
   }
-  return s + "  CONTROL \"\", 31838, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 152, 346, 52\n" +
-         Ctl("DEFPUSHBUTTON", t.pszOk, "IDOK, 249, 209, 50, 14") +
-         Ctl("PUSHBUTTON", t.pszCancel, "IDCANCEL, 303, 209, 50, 14") + "END\n";
+  return s + "  CONTROL \"\", 31838, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 152, 346, 112\n" +
+         Ctl("DEFPUSHBUTTON", t.pszOk, "IDOK, 249, 269, 50, 14") +
+         Ctl("PUSHBUTTON", t.pszCancel, "IDCANCEL, 303, 269, 50, 14") + "END\n";
 }
 
 const std::string kSpecial[] = {
