@@ -3,9 +3,12 @@
 // database files, and the fixture setting editor's checks, files and tool columns.
 #include <DialogScript.h>
 #include <IUndo.h>
+#include <base/Archive.h>
 #include <base/File.h>
+#include <base/MemFile.h>
 #include <boardkeep/IFixtureSetting.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IValueRecord.h>
 #include <gtest/gtest.h>
 #include <nailsmith/ProbeDB.h>
 #include <testing/PromptScript.h>
@@ -447,4 +450,57 @@ TEST(FixtureSettingTest, FilesKeepThePlatesWithoutNameOrSize) {
   pRead->GetOrigin(&size);
   EXPECT_EQ(size.x, 0);
   EXPECT_EQ(size.y, 0);
+}
+
+TEST(ProbeDBTest, AJobSavedAfterOkAndReopenedKeepsTheEdits) {
+  CDBFixture f;
+  f.DB()->SetSecondLength(2222);
+  IProbe* pProbe = f.board.AddProbe(true, PROBE_KIND_SMD, 2, {0, 0});
+  f.Run(
+      [](CDialogDriver& d, CProbeDBDlg& dlg) {
+        CGridCtrl& smd = dlg.Grid(PROBE_KIND_SMD);
+        smd.SetItemText(3, kCost, "0.29");
+        smd.SetFocusCell(1, kName);
+        d.Press(IDC_PDB_NEW + 1);
+        d.Press(IDC_PDB_TOP_FIXTURE);
+        d.Press(IDOK);
+      },
+      [] {
+        Prompts().ExpectDialog(IDD_FIXTURE_SETTING, DriveDialog([](CDialogDriver& d) {
+                                 auto& grid = d.As<CFixtureSettingDlg>()->m_grid;
+                                 grid.SetItemText(1, 1, "P1");
+                                 grid.SetItemText(1, 2, "s");
+                                 grid.SetRowCount(3);
+                                 d.Type(IDC_FIX_SHOWN, "P1");
+                                 d.Type(IDC_FIX_WIDTH, "1000");
+                                 d.Press(IDOK);
+                               }));
+      });
+  EXPECT_EQ(pProbe->GetTypeIndex(), 1);
+  CMemFile file;
+  {
+    CQvRef<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
+    CArchive ar(&file, CArchive::store);
+    ASSERT_TRUE(f.board.Root()->Serialize(ar, pOptions.Get()));
+    ar.Close();
+  }
+  file.SeekToBegin();
+  CQvRef<IIctGraphicData> pReopened(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData()));
+  {
+    CQvRef<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
+    CArchive ar(&file, CArchive::load);
+    ASSERT_TRUE(pReopened->Serialize(ar, pOptions.Get()));
+  }
+  IProbeDB* pDB = pReopened->GetProbeDB();
+  ASSERT_EQ(pDB->GetProbeCount(PROBE_KIND_SMD), 2);
+  PROBE_TYPE_ENTRY entry;
+  ASSERT_TRUE(pDB->GetProbeType(PROBE_KIND_SMD, 1, &entry));
+  EXPECT_STREQ(entry.sName, CDBFixture::Name(2).c_str());
+  EXPECT_EQ(entry.nCost, 29);
+  EXPECT_EQ(pDB->GetSecondLength(), 2222);
+  IFixtureSetting* pTop = pReopened->GetFixtureSetting(TRUE);
+  ASSERT_EQ(pTop->GetItemCount(), 1);
+  POINT size = {0, 0};
+  pTop->GetOrigin(&size);
+  EXPECT_EQ(size.x, 100000);
 }
