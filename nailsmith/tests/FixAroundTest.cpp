@@ -175,8 +175,29 @@ TEST(AdjustFixAroundTest, ArrowsShiftBothSidesAndOkKeepsTheShiftAsOneStep) {
   command.m_nAroundOffset_Dist = 10000;
   // Cancel keeps shift and step; the step shows in the display unit.
   Prompts().ExpectDialog(kOffsetDialog, DriveDialog([](CDialogDriver& d) {
+                           auto* pDlg = d.As<CAroundOffsetDlg>();
                            EXPECT_STREQ(d.Text(kStep), "100.000");
                            d.Press(kRight);
+                           EXPECT_EQ(pDlg->m_ptOffset.x, 10000);
+                           d.Type(kStep, "0.004");
+                           d.Press(kRight);
+                           EXPECT_EQ(pDlg->m_ptOffset.x, 10000) << "a step that rounds to nothing";
+                           // Resizing keeps OK and Cancel at the bottom left and gives the rest to the preview.
+                           pDlg->OnSize(0, 600, 400);
+                           CRect ok;
+                           CRect cancel;
+                           CRect preview;
+                           pDlg->m_btnOk.GetWindowRect(&ok);
+                           pDlg->m_btnCancel.GetWindowRect(&cancel);
+                           pDlg->m_preview.GetWindowRect(&preview);
+                           pDlg->ScreenToClient(&ok);
+                           pDlg->ScreenToClient(&cancel);
+                           pDlg->ScreenToClient(&preview);
+                           EXPECT_EQ(ok.left, 10);
+                           EXPECT_EQ(cancel.bottom, 390);
+                           EXPECT_EQ(ok.bottom + 10, cancel.top);
+                           EXPECT_EQ(preview.left, ok.Width() + 30);
+                           EXPECT_EQ(preview.right, 590);
                            d.Press(IDCANCEL);
                          }));
   command.OnCommand(&f.host);
