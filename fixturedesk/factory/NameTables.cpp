@@ -27,10 +27,12 @@
 #include <nailsmith/AutoAddBalancePin.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <nailsmith/CollisionCheck.h>
+#include <nailsmith/FixAround.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
 #include <nailsmith/ProbeEditTools.h>
 #include <nailsmith/PressBarPartSetting.h>
 #include <nailsmith/PressReports.h>
+#include <nailsmith/ProbeDB.h>
 #include <nailsmith/ProbeReport.h>
 #include <strakel/BrowseNet.h>
 #include <strakel/ConvertLayerObjType.h>
@@ -329,17 +331,17 @@ constexpr ModuleRow kGeneral[] = {
     {"PartOutlineMillOverlap", nullptr},
     {"PartHeight", nullptr},
     // Probes and fixture.
-    {"ProbeDB", nullptr},
+    {"ProbeDB", CreateFunction_ProbeDB},
     {"CreateDrlFromProbe", nullptr},
     {"ProbeReport", CreateFunction_ProbeReport},
     {"MiscMapShapeAndColor", nullptr},
     {"AutoAddBalancePin", CreateFunction_AutoAddBalancePin},
     {"CollisionCheck", CreateFunction_CollisionCheck},
-    {"AdjustFixAround", nullptr},
+    {"AdjustFixAround", CreateFunction_AdjustFixAround},
     {"ListDiffXYPress", CreateFunction_ListDiffXYPress},
     {"PressReport", CreateFunction_PressReport},
     {"AutoAddTwistedPairHoles", CreateFunction_AutoAddTwistedPairHoles},
-    {"SetFixAroundNext", nullptr},
+    {"SetFixAroundNext", CreateFunction_SetFixAroundNext},
     {"PressBarPartSetting", CreateFunction_PressBarPartSetting},
     // Reports and documents.
     {"OffsetTestPt", CreateFunction_OffsetTestPt},

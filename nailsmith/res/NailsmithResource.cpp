@@ -371,12 +371,16 @@ const CResourceModule& NailsmithResources() {
     all.insert(all.end(), addProbe.begin(), addProbe.end());
     const std::vector<vx::ResourceEntry> probeEdit = ProbeEditResources();
     all.insert(all.end(), probeEdit.begin(), probeEdit.end());
+    const std::vector<vx::ResourceEntry> probeDB = ProbeDBResources();
+    all.insert(all.end(), probeDB.begin(), probeDB.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
     std::vector<vx::StringEntry> all(std::begin(kStrings), std::end(kStrings));
     const std::vector<vx::StringEntry> probeEdit = ProbeEditStrings();
     all.insert(all.end(), probeEdit.begin(), probeEdit.end());
+    const std::vector<vx::StringEntry> probeDB = ProbeDBStrings();
+    all.insert(all.end(), probeDB.begin(), probeDB.end());
     return all;
   }();
   static const CResourceModule module("Nailsmith", strings, resources);

@@ -214,3 +214,95 @@ std::vector<vx::StringEntry> ProbeEditStrings();
 const CResourceModule& NailsmithResources();
 /// One of the library's strings in the thread's language.
 CString NailsmithString(UINT nId);
+
+// The probe database and fixture setting editors, the "Made in" and "Nail type" dialogs, the
+// around-hole and special-hole dialogs: templates, controls, bitmaps and strings.
+constexpr UINT IDD_PROBE_DB = 31800;
+constexpr UINT IDD_FIXTURE_SETTING = 31801;
+constexpr UINT IDD_MADE_IN = 31802;
+constexpr UINT IDD_NAIL_TYPE = 31803;
+constexpr UINT IDD_AROUND_DRL = 31804;
+constexpr UINT IDD_SPECIAL_DRL = 31805;
+constexpr UINT IDB_NAILSMITH_NEW = 31806;
+constexpr UINT IDB_NAILSMITH_DELETE = 31807;
+constexpr UINT IDB_NAILSMITH_LOAD = 31808;
+constexpr UINT IDB_NAILSMITH_SAVE = 31809;
+constexpr int IDC_PDB_KIND = 31810;
+constexpr int IDC_PDB_THRESHOLD = 31811;
+constexpr int IDC_PDB_MADE_IN = 31812;
+constexpr int IDC_PDB_NAIL_TYPE = 31813;
+constexpr int IDC_PDB_NEW = 31814;         ///< New, Delete, Up, Down, Load, Save in a row
+constexpr int IDC_PDB_GRID_FIRST = 31820;  ///< one grid per probe kind, in kind order
+constexpr int IDC_PDB_LOAD_DEFAULTS = 31824;
+constexpr int IDC_PDB_SAVE_DEFAULTS = 31825;
+constexpr int IDC_PDB_TOP_FIXTURE = 31826;
+constexpr int IDC_PDB_BOTTOM_FIXTURE = 31827;
+constexpr int IDC_FIX_GRID = 31830;
+constexpr int IDC_FIX_SHOWN = 31831;
+constexpr int IDC_FIX_WIDTH = 31832;
+constexpr int IDC_FIX_HEIGHT = 31833;
+constexpr int IDC_FIX_NEW = 31834;  ///< New, Delete, Up, Down, Load, Save in a row
+constexpr int IDC_MADE_IN_LIST = 31840;
+constexpr int IDC_NAIL_TYPE_GRID = 31841;
+constexpr int IDC_DRL_NAME = 31842;
+constexpr int IDC_DRL_INPUT = 31843;
+constexpr int IDC_DRL_PREVIEW = 31844;
+constexpr int IDC_DRL_LIST = 31845;
+constexpr int IDC_DRL_CLEAR = 31846;
+constexpr int IDC_DRL_COLOR = 31847;
+constexpr int IDC_DRL_FRAME_LEFT = 31820;       ///< left, right, top, bottom; in the special-hole dialog only
+constexpr int IDC_DRL_GRID = 31838;             ///< in the special-hole dialog only
+constexpr UINT IDS_NAILSMITH_COL_SIZE = 31850;  ///< the probe database grid's headers in order
+constexpr UINT IDS_NAILSMITH_COL_SHOW_SIZE = 31851;
+constexpr UINT IDS_NAILSMITH_COL_PROBE_PROBE = 31852;
+constexpr UINT IDS_NAILSMITH_COL_PROBE_BOARD = 31853;
+constexpr UINT IDS_NAILSMITH_COL_PART_LOW = 31854;
+constexpr UINT IDS_NAILSMITH_COL_PART_HIGH = 31855;
+constexpr UINT IDS_NAILSMITH_COL_COLOR = 31856;
+constexpr UINT IDS_NAILSMITH_COL_MADE_IN = 31857;
+constexpr UINT IDS_NAILSMITH_COL_PAD_USAGE = 31858;
+constexpr UINT IDS_NAILSMITH_COL_IN_USE = 31859;
+constexpr UINT IDS_NAILSMITH_COL_MIN_PAD = 31860;
+constexpr UINT IDS_NAILSMITH_COL_MAX_PAD = 31861;
+constexpr UINT IDS_NAILSMITH_COL_MIN_HOLE = 31862;
+constexpr UINT IDS_NAILSMITH_COL_MAX_HOLE = 31863;
+constexpr UINT IDS_NAILSMITH_COL_SPECIAL = 31864;
+constexpr UINT IDS_NAILSMITH_COL_JOIN_MAP = 31865;
+constexpr UINT IDS_NAILSMITH_COL_CONNECT = 31866;
+constexpr UINT IDS_NAILSMITH_COL_TOP_SIZE = 31867;
+constexpr UINT IDS_NAILSMITH_COL_PRESS = 31868;
+constexpr UINT IDS_NAILSMITH_COL_CANNULA = 31869;
+constexpr UINT IDS_NAILSMITH_COL_TOP_PREFIX = 31870;
+constexpr UINT IDS_NAILSMITH_COL_BOT_PREFIX = 31871;
+constexpr UINT IDS_NAILSMITH_COL_TOOL = 31872;
+constexpr UINT IDS_NAILSMITH_NO = 31873;
+constexpr UINT IDS_NAILSMITH_YES = 31874;
+constexpr UINT IDS_NAILSMITH_TIP_NEW = 31875;
+constexpr UINT IDS_NAILSMITH_TIP_DELETE = 31876;
+constexpr UINT IDS_NAILSMITH_TIP_LOAD = 31877;
+constexpr UINT IDS_NAILSMITH_TIP_SAVE = 31878;
+constexpr UINT IDS_NAILSMITH_PROBE_FILES = 31879;
+constexpr UINT IDS_NAILSMITH_FIXTURE_FILES = 31880;
+constexpr UINT IDS_NAILSMITH_FAIL_LOAD_SETTING = 31881;
+constexpr UINT IDS_NAILSMITH_FAIL_SAVE_SETTING = 31882;
+constexpr UINT IDS_NAILSMITH_FAIL_CREATE_DIR = 31883;
+constexpr UINT IDS_NAILSMITH_SAVE_TO_SYSTEM = 31884;
+constexpr UINT IDS_NAILSMITH_LOAD_FROM_SYSTEM = 31885;
+constexpr UINT IDS_NAILSMITH_FAIL_TO_SAVE = 31886;
+constexpr UINT IDS_NAILSMITH_COL_SUFFIX = 31887;
+constexpr UINT IDS_NAILSMITH_COL_AROUND = 31888;
+constexpr UINT IDS_NAILSMITH_BAD_CELL = 31889;
+constexpr UINT IDS_NAILSMITH_PROBE_DB_CMD = 31890;
+constexpr UINT IDS_NAILSMITH_TOOL_NO_BAD = 31891;
+constexpr UINT IDS_NAILSMITH_NO_FIXTURE_AROUND = 31892;
+constexpr UINT IDS_NAILSMITH_UNKNOWN_ERROR = 31893;
+constexpr UINT IDS_NAILSMITH_DRILL_FILTER = 31894;
+constexpr UINT IDS_NAILSMITH_COL_DRL_COUNT = 31895;
+constexpr UINT IDS_NAILSMITH_ADJUST_AROUND_CMD = 31896;
+constexpr UINT IDS_NAILSMITH_FIX_AROUND_NEXT_CMD = 31897;
+
+/// The templates, bitmaps and strings of the probe database and fixture editors.
+std::vector<vx::ResourceEntry> ProbeDBResources();
+std::vector<vx::StringEntry> ProbeDBStrings();
+constexpr UINT IDS_NAILSMITH_AUTOMATIC = 31898;
+constexpr UINT IDS_NAILSMITH_OTHER_COLOR = 31899;

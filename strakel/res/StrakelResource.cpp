@@ -359,6 +359,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), camNetlist.begin(), camNetlist.end());
     const std::vector<vx::ResourceEntry> preview = PreviewCommandResources();
     all.insert(all.end(), preview.begin(), preview.end());
+    const std::vector<vx::ResourceEntry> aroundOffset = AroundOffsetResources();
+    all.insert(all.end(), aroundOffset.begin(), aroundOffset.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {

@@ -550,3 +550,17 @@ constexpr int IDC_PANEL_LAYERS = 14028;
 /// Their strings and dialog templates in three languages.
 std::span<const vx::StringEntry> PreviewCommandStrings();
 std::vector<vx::ResourceEntry> PreviewCommandResources();
+
+// The hole offset dialog: its template, controls and arrow images.
+constexpr UINT IDD_AROUND_OFFSET = 10052;
+constexpr int IDC_OFFSET_PREVIEW = 10236;
+constexpr int IDC_OFFSET_UP = 14061;
+constexpr int IDC_OFFSET_RIGHT = 14079;
+constexpr int IDC_OFFSET_LEFT = 14077;
+constexpr int IDC_OFFSET_DOWN = 14062;
+constexpr int IDC_OFFSET_CENTER = 14081;
+constexpr int IDC_OFFSET_STEP = 14078;
+constexpr UINT IDB_OFFSET_LEFT = 16933;
+constexpr UINT IDB_OFFSET_RIGHT = 16934;
+constexpr UINT IDB_OFFSET_CENTER = 16935;
+std::vector<vx::ResourceEntry> AroundOffsetResources();
