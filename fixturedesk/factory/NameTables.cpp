@@ -85,6 +85,7 @@
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wireweave/AutoMap.h>
+#include <wireweave/MapLineTools.h>
 #include <wireweave/MapRegionSetting.h>
 #include <wireweave/TipCommands.h>
 
@@ -143,11 +144,11 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ChangeDeleteSign", CreateFunctionE_ChangeDeleteSign},
     {"E_OffsetFeature", CreateFunctionE_IctOffsetFeature},
     // Wiring map tools.
-    {"E_AddMapLine", nullptr},
-    {"E_InsertMapLine", nullptr},
-    {"E_DeleteMapLine", nullptr},
-    {"E_DeleteMapPt", nullptr},
-    {"E_ExchangeMapLine", nullptr},
+    {"E_AddMapLine", CreateFunctionE_AddMapLine},
+    {"E_InsertMapLine", CreateFunctionE_InsertMapLine},
+    {"E_DeleteMapLine", CreateFunctionE_DeleteMapLine},
+    {"E_DeleteMapPt", CreateFunctionE_DeleteMapPt},
+    {"E_ExchangeMapLine", CreateFunctionE_ExchangeMapLine},
     {"E_HideMapLine", nullptr},
     {"E_TidyStepText", CreateFunctionE_TidyStepText},
     {"E_DeleteStepText", nullptr},
