@@ -87,6 +87,7 @@
 #include <wireweave/AutoMap.h>
 #include <wireweave/MapLineTools.h>
 #include <wireweave/MapRegionSetting.h>
+#include <wireweave/MapViewTools.h>
 #include <wireweave/TipCommands.h>
 
 #include <new>
@@ -105,14 +106,20 @@ IFunctionModule* MakeWith() {
   return new (std::nothrow) T(Arg);
 }
 
+// Makes the region line-type toggle of the type through its export.
+template <UINT nType>
+IFunctionModule* MakeRegionLineType() {
+  return CreateFunctionD_OptionRegionLineType(nType);
+}
+
 // Display toggles.
 constexpr ModuleRow kDisplayToggles[] = {
     {"D_ShowPart", nullptr},
     {"D_ShowPartFoot", nullptr},
     {"D_ShowPartName", nullptr},
-    {"D_RegionLineTypeSolid", nullptr},
-    {"D_RegionLineTypeDot", nullptr},
-    {"D_RegionLineTypeNo", nullptr},
+    {"D_RegionLineTypeSolid", MakeRegionLineType<0u>},
+    {"D_RegionLineTypeDot", MakeRegionLineType<1u>},
+    {"D_RegionLineTypeNo", MakeRegionLineType<2u>},
     {"D_BrowseUnTestNet", Make<CFunctionD_BrowseUnTestNet>},
     {"D_ShowLine", Make<CFunctionD_ShowLine>},
     {"D_ShowPad", Make<CFunctionD_ShowPad>},
@@ -149,7 +156,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_DeleteMapLine", CreateFunctionE_DeleteMapLine},
     {"E_DeleteMapPt", CreateFunctionE_DeleteMapPt},
     {"E_ExchangeMapLine", CreateFunctionE_ExchangeMapLine},
-    {"E_HideMapLine", nullptr},
+    {"E_HideMapLine", CreateFunctionE_HideMapLine},
     {"E_TidyStepText", CreateFunctionE_TidyStepText},
     {"E_DeleteStepText", nullptr},
     {"E_MoveStepText", nullptr},
