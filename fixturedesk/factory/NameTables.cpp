@@ -89,6 +89,7 @@
 #include <wireweave/MapRegionSetting.h>
 #include <wireweave/MapViewTools.h>
 #include <wireweave/TipCommands.h>
+#include <wireweave/TipTools.h>
 
 #include <new>
 
@@ -158,9 +159,9 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ExchangeMapLine", CreateFunctionE_ExchangeMapLine},
     {"E_HideMapLine", CreateFunctionE_HideMapLine},
     {"E_TidyStepText", CreateFunctionE_TidyStepText},
-    {"E_DeleteStepText", nullptr},
-    {"E_MoveStepText", nullptr},
-    {"E_ChangeSizeStepText", nullptr},
+    {"E_DeleteStepText", CreateFunctionE_DeleteStepText},
+    {"E_MoveStepText", CreateFunctionE_MoveStepText},
+    {"E_ChangeSizeStepText", CreateFunctionE_ChangeSizeStepText},
     {"E_AddTextInMap", nullptr},
     {"E_DeleteFeatureInMap", nullptr},
     {"E_AddLineInMap", nullptr},
