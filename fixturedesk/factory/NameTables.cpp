@@ -85,6 +85,7 @@
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wireweave/AutoMap.h>
+#include <wireweave/CopyMap.h>
 #include <wireweave/MapLineTools.h>
 #include <wireweave/MapRegionSetting.h>
 #include <wireweave/MapViewTools.h>
@@ -168,7 +169,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_AddRectInMap", nullptr},
     {"E_AddMapPtRemark", nullptr},
     {"E_CopyFeatureInMap", nullptr},
-    {"E_CopyMap", nullptr},
+    {"E_CopyMap", CreateFunctionE_CopyMap},
     {"E_MirrorFeatureInMap", nullptr},
     // Component tools.
     {"E_StudyPart", CreateFunctionE_StudyPart},

@@ -104,6 +104,31 @@ const std::string* ShowHideDialogs() {
   return dialogs;
 }
 
+struct CopyMapTexts {
+  const char* pszCaption;
+  const char* pszUnit;
+  const char* pszHint;
+  const char* pszAdd;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string CopyMapDialog(const CopyMapTexts& t) {
+  return Head("190, 74", t.pszCaption) + "  LTEXT " + Quote(t.pszUnit) + ", IDC_STATIC, 7, 10, 50, 8\n" +
+         "  EDITTEXT 31962, 60, 8, 60, 12, ES_AUTOHSCROLL\n" + "  LTEXT " + Quote(t.pszHint) +
+         ", IDC_STATIC, 126, 10, 57, 8\n" + "  LTEXT " + Quote(t.pszAdd) + ", IDC_STATIC, 7, 30, 50, 8\n" +
+         "  EDITTEXT 31963, 60, 28, 60, 12, ES_AUTOHSCROLL\n" + OkCancel(t.pszOk, t.pszCancel, "77, 53", "133, 53");
+}
+
+const std::string* CopyMapDialogs() {
+  static const std::string dialogs[3] = {
+      CopyMapDialog({"Copy map", "Unit:", "(2,3,...)", "Add no.:", "OK", "Cancel"}),
+      CopyMapDialog({"复制布线", "拼板：", "(2,3,...)", "加针号：", "确定", "取消"}),
+      CopyMapDialog({"複製佈線", "拼板：", "(2,3,...)", "加針號：", "確定", "取消"}),
+  };
+  return dialogs;
+}
+
 }  // namespace
 
 std::span<const vx::StringEntry> MapToolStrings() {
@@ -115,7 +140,8 @@ void AppendMapToolResources(std::vector<vx::ResourceEntry>& entries) {
   const struct {
     UINT nId;
     const std::string* pDialogs;
-  } kDialogs[] = {{IDD_MAP_ORIENT, OrientDialogs()}, {IDD_SHOW_HIDE_LINES, ShowHideDialogs()}};
+  } kDialogs[] = {
+      {IDD_MAP_ORIENT, OrientDialogs()}, {IDD_SHOW_HIDE_LINES, ShowHideDialogs()}, {IDD_COPY_MAP, CopyMapDialogs()}};
   for (const auto& dialog : kDialogs)
     for (int l = 0; l < 3; ++l)
       entries.push_back({RT_DIALOG, dialog.nId, kLangs[l], dialog.pDialogs[l].data(), dialog.pDialogs[l].size()});

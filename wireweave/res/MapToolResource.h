@@ -42,6 +42,11 @@ constexpr int IDC_SHOWHIDE_LINES = 31959;
 constexpr int IDC_SHOWHIDE_LEADERS = 31960;
 constexpr int IDC_SHOWHIDE_TIPS = 31961;
 
+// "Copy map".
+constexpr UINT IDD_COPY_MAP = 31942;
+constexpr int IDC_COPYMAP_UNIT = 31962;
+constexpr int IDC_COPYMAP_ADD = 31963;
+
 /// The tools' strings, to join the library's table.
 std::span<const vx::StringEntry> MapToolStrings();
 /// Appends the tools' dialog templates in the three languages.
