@@ -26,7 +26,6 @@
 #include <strakel/PhysicLayerEditor.h>
 
 #include <algorithm>
-#include <climits>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -251,10 +250,6 @@ void CMapCopier::CopyFreeProbe(IProbe* pProbe, IIctPhysicLayer* pLayer) {
   m_undo->AddFeature(pClone);
 }
 
-bool FitsInt(int64_t n) {
-  return n >= INT_MIN && n <= INT_MAX;
-}
-
 }  // namespace
 
 BOOL CFunctionE_CopyMap::CopyMap_CanSelect(IFeature* pFeature, void*) {
@@ -296,9 +291,9 @@ int CFunctionE_CopyMap::CopyMap(IFunctionModuleInfo* pInfo, OFFSET_PARA& para, i
   for (const SELECTED_PT& sel : points) {
     const int nNumber = sel.pPt->GetNumber();
     CString sText;
-    if (nAddNo != 0 && nNumber != -1 && !FitsInt(static_cast<int64_t>(nNumber) + nAddNo)) {
+    if (nAddNo != 0 && nNumber != -1 && !InLongRange(static_cast<int64_t>(nNumber) + nAddNo)) {
       sText.Format(WireweaveString(IDS_WIREWEAVE_NUMBER_OUT_OF_RANGE), nNumber);
-    } else if (!FitsInt(nNetOffset + NetOf(sel.pPt->GetOwner()))) {
+    } else if (!InLongRange(nNetOffset + NetOf(sel.pPt->GetOwner()))) {
       sText = WireweaveString(IDS_WIREWEAVE_NET_OUT_OF_RANGE);
     } else {
       continue;
