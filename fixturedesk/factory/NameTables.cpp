@@ -86,6 +86,7 @@
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wireweave/AutoMap.h>
 #include <wireweave/CopyMap.h>
+#include <wireweave/MapDrawTools.h>
 #include <wireweave/MapLineTools.h>
 #include <wireweave/MapRegionSetting.h>
 #include <wireweave/MapViewTools.h>
@@ -163,14 +164,14 @@ constexpr ModuleRow kEditTools[] = {
     {"E_DeleteStepText", CreateFunctionE_DeleteStepText},
     {"E_MoveStepText", CreateFunctionE_MoveStepText},
     {"E_ChangeSizeStepText", CreateFunctionE_ChangeSizeStepText},
-    {"E_AddTextInMap", nullptr},
-    {"E_DeleteFeatureInMap", nullptr},
-    {"E_AddLineInMap", nullptr},
-    {"E_AddRectInMap", nullptr},
+    {"E_AddTextInMap", CreateFunctionE_AddTextInMap},
+    {"E_DeleteFeatureInMap", CreateFunctionE_DeleteFeatureInMap},
+    {"E_AddLineInMap", CreateFunctionE_AddLineInMap},
+    {"E_AddRectInMap", CreateFunctionE_AddRectInMap},
     {"E_AddMapPtRemark", nullptr},
-    {"E_CopyFeatureInMap", nullptr},
+    {"E_CopyFeatureInMap", CreateFunctionE_CopyFeatureInMap},
     {"E_CopyMap", CreateFunctionE_CopyMap},
-    {"E_MirrorFeatureInMap", nullptr},
+    {"E_MirrorFeatureInMap", CreateFunctionE_MirrorFeatureInMap},
     // Component tools.
     {"E_StudyPart", CreateFunctionE_StudyPart},
     {"E_StudyPartRect", CreateFunctionE_StudyPartRect},

@@ -129,6 +129,42 @@ const std::string* CopyMapDialogs() {
   return dialogs;
 }
 
+struct MirrorTexts {
+  const char* pszCaption;
+  const char* pszOrient;
+  const char* pszX;
+  const char* pszY;
+  const char* pszReference;
+  const char* pszRegion;
+  const char* pszSet;
+  const char* pszOwnerCenter;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string MirrorDialog(const MirrorTexts& t) {
+  return Head("220, 132", t.pszCaption) + "  GROUPBOX " + Quote(t.pszOrient) + ", IDC_STATIC, 7, 7, 206, 26\n" +
+         "  AUTORADIOBUTTON " + Quote(t.pszX) + ", 31964, 14, 18, 80, 10, WS_GROUP\n" + "  AUTORADIOBUTTON " +
+         Quote(t.pszY) + ", 31965, 110, 18, 80, 10\n" + "  GROUPBOX " + Quote(t.pszReference) +
+         ", IDC_STATIC, 7, 38, 206, 50\n" + "  AUTORADIOBUTTON " + Quote(t.pszRegion) +
+         ", 31966, 14, 50, 90, 10, WS_GROUP\n" + "  AUTORADIOBUTTON " + Quote(t.pszSet) + ", 31967, 14, 68, 50, 10\n" +
+         "  EDITTEXT 31968, 66, 66, 64, 12, ES_AUTOHSCROLL | WS_GROUP\n" +
+         "  EDITTEXT 31969, 138, 66, 64, 12, ES_AUTOHSCROLL\n" + "  AUTOCHECKBOX " + Quote(t.pszOwnerCenter) +
+         ", 31970, 7, 94, 200, 10, WS_GROUP\n" + OkCancel(t.pszOk, t.pszCancel, "107, 111", "163, 111");
+}
+
+const std::string* MirrorDialogs() {
+  static const std::string dialogs[3] = {
+      MirrorDialog({"Mirror", "Orient", "X mirror", "Y mirror", "Reference point", "Region center",
+                    "Set to:", "Be owner center for text", "OK", "Cancel"}),
+      MirrorDialog(
+          {"镜像", "方向", "X 镜像", "Y 镜像", "参考点", "区域中心", "设为：", "文字以自身中心为准", "确定", "取消"}),
+      MirrorDialog(
+          {"鏡像", "方向", "X 鏡像", "Y 鏡像", "參考點", "區域中心", "設為：", "文字以自身中心為準", "確定", "取消"}),
+  };
+  return dialogs;
+}
+
 }  // namespace
 
 std::span<const vx::StringEntry> MapToolStrings() {
@@ -140,8 +176,10 @@ void AppendMapToolResources(std::vector<vx::ResourceEntry>& entries) {
   const struct {
     UINT nId;
     const std::string* pDialogs;
-  } kDialogs[] = {
-      {IDD_MAP_ORIENT, OrientDialogs()}, {IDD_SHOW_HIDE_LINES, ShowHideDialogs()}, {IDD_COPY_MAP, CopyMapDialogs()}};
+  } kDialogs[] = {{IDD_MAP_ORIENT, OrientDialogs()},
+                  {IDD_SHOW_HIDE_LINES, ShowHideDialogs()},
+                  {IDD_COPY_MAP, CopyMapDialogs()},
+                  {IDD_MIRROR_MAP, MirrorDialogs()}};
   for (const auto& dialog : kDialogs)
     for (int l = 0; l < 3; ++l)
       entries.push_back({RT_DIALOG, dialog.nId, kLangs[l], dialog.pDialogs[l].data(), dialog.pDialogs[l].size()});

@@ -47,6 +47,16 @@ constexpr UINT IDD_COPY_MAP = 31942;
 constexpr int IDC_COPYMAP_UNIT = 31962;
 constexpr int IDC_COPYMAP_ADD = 31963;
 
+// "Mirror".
+constexpr UINT IDD_MIRROR_MAP = 31943;
+constexpr int IDC_MIRROR_X = 31964;
+constexpr int IDC_MIRROR_Y = 31965;
+constexpr int IDC_MIRROR_REGION = 31966;
+constexpr int IDC_MIRROR_SET = 31967;
+constexpr int IDC_MIRROR_REL_X = 31968;
+constexpr int IDC_MIRROR_REL_Y = 31969;
+constexpr int IDC_MIRROR_OWNER_CENTER = 31970;
+
 /// The tools' strings, to join the library's table.
 std::span<const vx::StringEntry> MapToolStrings();
 /// Appends the tools' dialog templates in the three languages.
