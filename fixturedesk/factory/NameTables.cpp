@@ -84,6 +84,7 @@
 #include <testforge/OutputView.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
+#include <wireweave/AddMapPtRemark.h>
 #include <wireweave/AutoMap.h>
 #include <wireweave/CopyMap.h>
 #include <wireweave/MapDrawTools.h>
@@ -168,7 +169,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_DeleteFeatureInMap", CreateFunctionE_DeleteFeatureInMap},
     {"E_AddLineInMap", CreateFunctionE_AddLineInMap},
     {"E_AddRectInMap", CreateFunctionE_AddRectInMap},
-    {"E_AddMapPtRemark", nullptr},
+    {"E_AddMapPtRemark", CreateFunctionE_AddMapPtRemark},
     {"E_CopyFeatureInMap", CreateFunctionE_CopyFeatureInMap},
     {"E_CopyMap", CreateFunctionE_CopyMap},
     {"E_MirrorFeatureInMap", CreateFunctionE_MirrorFeatureInMap},

@@ -27,6 +27,9 @@ constexpr vx::StringEntry kStrings[] = {
      "加针号：针 %d 的新针号超出最大值；未复制任何内容。", "加針號：針 %d 的新針號超出最大值；未複製任何內容。"},
     {IDS_WIREWEAVE_NET_OUT_OF_RANGE, "Unit: the net offset is out of range; nothing was copied.",
      "拼板：网络偏移超出范围；未复制任何内容。", "拼板：網路偏移超出範圍；未複製任何內容。"},
+    {IDS_WIREWEAVE_ROW_HEIGHT, "Row height", "行高", "行高"},
+    {IDS_WIREWEAVE_TEXT_SPACING, "Text spacing", "文字间距", "文字間距"},
+    {IDS_WIREWEAVE_COLUMN_COUNT, "Column count", "列数", "列數"},
 };
 
 std::string Quote(const char* s) {
@@ -165,6 +168,38 @@ const std::string* MirrorDialogs() {
   return dialogs;
 }
 
+struct RemarkTexts {
+  const char* pszCaption;
+  const char* pszRowHeight;
+  const char* pszAuto;
+  const char* pszTextSpace;
+  const char* pszColumns;
+  const char* pszUnits;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string RemarkDialog(const RemarkTexts& t) {
+  return Head("200, 112", t.pszCaption) + "  LTEXT " + Quote(t.pszRowHeight) + ", IDC_STATIC, 7, 10, 70, 8\n" +
+         "  EDITTEXT 31971, 80, 8, 60, 12, ES_AUTOHSCROLL\n" + "  AUTOCHECKBOX " + Quote(t.pszAuto) +
+         ", 31972, 146, 9, 48, 10\n" + "  LTEXT " + Quote(t.pszTextSpace) + ", IDC_STATIC, 7, 28, 70, 8\n" +
+         "  EDITTEXT 31973, 80, 26, 60, 12, ES_AUTOHSCROLL\n" + "  LTEXT " + Quote(t.pszColumns) +
+         ", IDC_STATIC, 7, 46, 70, 8\n" + "  EDITTEXT 31974, 80, 44, 60, 12, ES_AUTOHSCROLL\n" + "  LTEXT " +
+         Quote(t.pszUnits) + ", IDC_STATIC, 7, 64, 70, 8\n" +
+         "  COMBOBOX 31975, 80, 62, 60, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n" +
+         OkCancel(t.pszOk, t.pszCancel, "87, 91", "143, 91");
+}
+
+const std::string* RemarkDialogs() {
+  static const std::string dialogs[3] = {
+      RemarkDialog(
+          {"Input parameter", "Row height:", "Auto", "Text spacing:", "Column count:", "Units:", "OK", "Cancel"}),
+      RemarkDialog({"输入参数", "行高：", "自动", "文字间距：", "列数：", "单位：", "确定", "取消"}),
+      RemarkDialog({"輸入參數", "行高：", "自動", "文字間距：", "列數：", "單位：", "確定", "取消"}),
+  };
+  return dialogs;
+}
+
 }  // namespace
 
 std::span<const vx::StringEntry> MapToolStrings() {
@@ -179,7 +214,8 @@ void AppendMapToolResources(std::vector<vx::ResourceEntry>& entries) {
   } kDialogs[] = {{IDD_MAP_ORIENT, OrientDialogs()},
                   {IDD_SHOW_HIDE_LINES, ShowHideDialogs()},
                   {IDD_COPY_MAP, CopyMapDialogs()},
-                  {IDD_MIRROR_MAP, MirrorDialogs()}};
+                  {IDD_MIRROR_MAP, MirrorDialogs()},
+                  {IDD_REMARK_PARAMETER, RemarkDialogs()}};
   for (const auto& dialog : kDialogs)
     for (int l = 0; l < 3; ++l)
       entries.push_back({RT_DIALOG, dialog.nId, kLangs[l], dialog.pDialogs[l].data(), dialog.pDialogs[l].size()});

@@ -57,6 +57,17 @@ constexpr int IDC_MIRROR_REL_X = 31968;
 constexpr int IDC_MIRROR_REL_Y = 31969;
 constexpr int IDC_MIRROR_OWNER_CENTER = 31970;
 
+// "Input parameter" of the nail description.
+constexpr UINT IDD_REMARK_PARAMETER = 31944;
+constexpr int IDC_REMARK_ROW_HEIGHT = 31971;
+constexpr int IDC_REMARK_AUTO = 31972;
+constexpr int IDC_REMARK_TEXT_SPACE = 31973;
+constexpr int IDC_REMARK_COLUMNS = 31974;
+constexpr int IDC_REMARK_UNITS = 31975;
+constexpr UINT IDS_WIREWEAVE_ROW_HEIGHT = 31915;
+constexpr UINT IDS_WIREWEAVE_TEXT_SPACING = 31916;
+constexpr UINT IDS_WIREWEAVE_COLUMN_COUNT = 31917;
+
 /// The tools' strings, to join the library's table.
 std::span<const vx::StringEntry> MapToolStrings();
 /// Appends the tools' dialog templates in the three languages.
