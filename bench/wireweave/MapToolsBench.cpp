@@ -97,31 +97,6 @@ IUndo* AddRect(CBenchMap& board) {
   return board.m_undo.m_records.size() > nBefore ? board.m_undo.m_records.back().Get() : nullptr;
 }
 
-void BM_AddRect(benchmark::State& state) {
-  CBenchMap& board = Board();
-  for (auto _ : state) {
-    IUndo* pUndo = AddRect(board);
-    state.PauseTiming();
-    state.counters["lines"] = pUndo != nullptr ? static_cast<CMapUndo*>(pUndo)->GetMapLineCount() : 0;
-    if (pUndo != nullptr) pUndo->Undo(&board);
-    board.m_undo.m_records.clear();
-    state.ResumeTiming();
-  }
-}
-
-void BM_AddRectUndo(benchmark::State& state) {
-  CBenchMap& board = Board();
-  for (auto _ : state) {
-    state.PauseTiming();
-    IUndo* pUndo = AddRect(board);
-    state.ResumeTiming();
-    if (pUndo != nullptr) pUndo->Undo(&board);
-    state.PauseTiming();
-    board.m_undo.m_records.clear();
-    state.ResumeTiming();
-  }
-}
-
 SHOW_HIDE_SETTING WholeRange(BOOL bHide) {
   SHOW_HIDE_SETTING setting;
   setting.nFirst = 0;
@@ -161,29 +136,38 @@ IUndo* CopyBlock(CBenchMap& board) {
   return board.m_undo.m_records.size() > nBefore ? board.m_undo.m_records.back().Get() : nullptr;
 }
 
-void BM_CopyMap(benchmark::State& state) {
+typedef IUndo* (*ACTION)(CBenchMap&);
+
+// Times the action (bUndo false) or the Undo of its record (bUndo true); the other part and
+// the clean-up run outside the timing.
+void RunWithUndo(benchmark::State& state, ACTION pfnAction, bool bUndo) {
   CBenchMap& board = Board();
   for (auto _ : state) {
-    IUndo* pUndo = CopyBlock(board);
-    state.PauseTiming();
-    state.counters["points"] = pUndo != nullptr ? static_cast<CMapUndo*>(pUndo)->GetMapPtCount() : 0;
+    if (bUndo) state.PauseTiming();
+    IUndo* pUndo = pfnAction(board);
+    auto* pRecord = static_cast<CMapUndo*>(pUndo);
+    if (bUndo) state.ResumeTiming();
+    if (!bUndo) state.PauseTiming();
     if (pUndo != nullptr) pUndo->Undo(&board);
+    if (bUndo) state.PauseTiming();
+    state.counters["lines"] = pRecord != nullptr ? pRecord->GetMapLineCount() : 0;
+    state.counters["points"] = pRecord != nullptr ? pRecord->GetMapPtCount() : 0;
     board.m_undo.m_records.clear();
     state.ResumeTiming();
   }
 }
 
+void BM_AddRect(benchmark::State& state) {
+  RunWithUndo(state, AddRect, false);
+}
+void BM_AddRectUndo(benchmark::State& state) {
+  RunWithUndo(state, AddRect, true);
+}
+void BM_CopyMap(benchmark::State& state) {
+  RunWithUndo(state, CopyBlock, false);
+}
 void BM_CopyMapUndo(benchmark::State& state) {
-  CBenchMap& board = Board();
-  for (auto _ : state) {
-    state.PauseTiming();
-    IUndo* pUndo = CopyBlock(board);
-    state.ResumeTiming();
-    if (pUndo != nullptr) pUndo->Undo(&board);
-    state.PauseTiming();
-    board.m_undo.m_records.clear();
-    state.ResumeTiming();
-  }
+  RunWithUndo(state, CopyBlock, true);
 }
 
 }  // namespace
