@@ -88,9 +88,15 @@
 #include <testforge/OutputView.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
+#include <wireweave/AddMapPtRemark.h>
 #include <wireweave/AutoMap.h>
+#include <wireweave/CopyMap.h>
+#include <wireweave/MapDrawTools.h>
+#include <wireweave/MapLineTools.h>
 #include <wireweave/MapRegionSetting.h>
+#include <wireweave/MapViewTools.h>
 #include <wireweave/TipCommands.h>
+#include <wireweave/TipTools.h>
 
 #include <new>
 
@@ -108,14 +114,20 @@ IFunctionModule* MakeWith() {
   return new (std::nothrow) T(Arg);
 }
 
+// Makes the region line-type toggle of the type through its export.
+template <UINT nType>
+IFunctionModule* MakeRegionLineType() {
+  return CreateFunctionD_OptionRegionLineType(nType);
+}
+
 // Display toggles.
 constexpr ModuleRow kDisplayToggles[] = {
     {"D_ShowPart", nullptr},
     {"D_ShowPartFoot", nullptr},
     {"D_ShowPartName", nullptr},
-    {"D_RegionLineTypeSolid", nullptr},
-    {"D_RegionLineTypeDot", nullptr},
-    {"D_RegionLineTypeNo", nullptr},
+    {"D_RegionLineTypeSolid", MakeRegionLineType<0u>},
+    {"D_RegionLineTypeDot", MakeRegionLineType<1u>},
+    {"D_RegionLineTypeNo", MakeRegionLineType<2u>},
     {"D_BrowseUnTestNet", Make<CFunctionD_BrowseUnTestNet>},
     {"D_ShowLine", Make<CFunctionD_ShowLine>},
     {"D_ShowPad", Make<CFunctionD_ShowPad>},
@@ -147,24 +159,24 @@ constexpr ModuleRow kEditTools[] = {
     {"E_ChangeDeleteSign", CreateFunctionE_ChangeDeleteSign},
     {"E_OffsetFeature", CreateFunctionE_IctOffsetFeature},
     // Wiring map tools.
-    {"E_AddMapLine", nullptr},
-    {"E_InsertMapLine", nullptr},
-    {"E_DeleteMapLine", nullptr},
-    {"E_DeleteMapPt", nullptr},
-    {"E_ExchangeMapLine", nullptr},
-    {"E_HideMapLine", nullptr},
+    {"E_AddMapLine", CreateFunctionE_AddMapLine},
+    {"E_InsertMapLine", CreateFunctionE_InsertMapLine},
+    {"E_DeleteMapLine", CreateFunctionE_DeleteMapLine},
+    {"E_DeleteMapPt", CreateFunctionE_DeleteMapPt},
+    {"E_ExchangeMapLine", CreateFunctionE_ExchangeMapLine},
+    {"E_HideMapLine", CreateFunctionE_HideMapLine},
     {"E_TidyStepText", CreateFunctionE_TidyStepText},
-    {"E_DeleteStepText", nullptr},
-    {"E_MoveStepText", nullptr},
-    {"E_ChangeSizeStepText", nullptr},
-    {"E_AddTextInMap", nullptr},
-    {"E_DeleteFeatureInMap", nullptr},
-    {"E_AddLineInMap", nullptr},
-    {"E_AddRectInMap", nullptr},
-    {"E_AddMapPtRemark", nullptr},
-    {"E_CopyFeatureInMap", nullptr},
-    {"E_CopyMap", nullptr},
-    {"E_MirrorFeatureInMap", nullptr},
+    {"E_DeleteStepText", CreateFunctionE_DeleteStepText},
+    {"E_MoveStepText", CreateFunctionE_MoveStepText},
+    {"E_ChangeSizeStepText", CreateFunctionE_ChangeSizeStepText},
+    {"E_AddTextInMap", CreateFunctionE_AddTextInMap},
+    {"E_DeleteFeatureInMap", CreateFunctionE_DeleteFeatureInMap},
+    {"E_AddLineInMap", CreateFunctionE_AddLineInMap},
+    {"E_AddRectInMap", CreateFunctionE_AddRectInMap},
+    {"E_AddMapPtRemark", CreateFunctionE_AddMapPtRemark},
+    {"E_CopyFeatureInMap", CreateFunctionE_CopyFeatureInMap},
+    {"E_CopyMap", CreateFunctionE_CopyMap},
+    {"E_MirrorFeatureInMap", CreateFunctionE_MirrorFeatureInMap},
     // Component tools.
     {"E_StudyPart", CreateFunctionE_StudyPart},
     {"E_StudyPartRect", CreateFunctionE_StudyPartRect},

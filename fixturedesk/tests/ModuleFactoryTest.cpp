@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 #include <strakel/UnitOrderByXY.h>
+#include <wireweave/AddMapPtRemark.h>
+#include <wireweave/CopyMap.h>
+#include <wireweave/MapDrawTools.h>
+#include <wireweave/MapLineTools.h>
+#include <wireweave/MapViewTools.h>
+#include <wireweave/TipTools.h>
 
 #include <set>
 #include <string>
@@ -191,4 +197,41 @@ TEST(ModuleFactoryTest, TesterOutputNamesMakeTheirCommandsOnceTheWriterExists) {
     EXPECT_EQ(pTester->GetID(), 34121u);
   }
   EXPECT_EQ(CreateIctFunctionModule("OutputFlyingTest_Seica", 34122), nullptr);
+}
+
+TEST(ModuleFactoryTest, WiringMapToolNamesMakeTheirTools) {
+  const struct {
+    const char* pszName;
+    bool (*pfnIs)(IFunctionModule*);
+  } rows[] = {
+      {"E_AddMapLine", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_AddMapLine*>(p) != nullptr; }},
+      {"E_InsertMapLine", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_InsertMapLine*>(p) != nullptr; }},
+      {"E_DeleteMapLine", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_DeleteMapLine*>(p) != nullptr; }},
+      {"E_DeleteMapPt", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_DeleteMapPt*>(p) != nullptr; }},
+      {"E_ExchangeMapLine", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_ExchangeMapLine*>(p) != nullptr; }},
+      {"E_HideMapLine", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_HideMapLine*>(p) != nullptr; }},
+      {"E_MoveStepText", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_MoveStepText*>(p) != nullptr; }},
+      {"E_ChangeSizeStepText",
+       [](IFunctionModule* p) { return dynamic_cast<CFunctionE_ChangeSizeStepText*>(p) != nullptr; }},
+      {"E_DeleteStepText", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_DeleteStepText*>(p) != nullptr; }},
+      {"E_AddMapPtRemark", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_AddMapPtRemark*>(p) != nullptr; }},
+      {"E_AddLineInMap", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_AddLineInMap*>(p) != nullptr; }},
+      {"E_AddRectInMap", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_AddRectInMap*>(p) != nullptr; }},
+      {"E_AddTextInMap", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_AddTextInMap*>(p) != nullptr; }},
+      {"E_CopyFeatureInMap",
+       [](IFunctionModule* p) { return dynamic_cast<CFunctionE_CopyFeatureInMap*>(p) != nullptr; }},
+      {"E_DeleteFeatureInMap",
+       [](IFunctionModule* p) { return dynamic_cast<CFunctionE_DeleteFeatureInMap*>(p) != nullptr; }},
+      {"E_MirrorFeatureInMap",
+       [](IFunctionModule* p) { return dynamic_cast<CFunctionE_MirrorFeatureInMap*>(p) != nullptr; }},
+      {"E_CopyMap", [](IFunctionModule* p) { return dynamic_cast<CFunctionE_CopyMap*>(p) != nullptr; }},
+  };
+  for (const auto& row : rows) {
+    CQvRef<IFunctionModule> pModule(CreateIctFunctionModule(row.pszName, 1));
+    EXPECT_TRUE(row.pfnIs(pModule.Get())) << row.pszName;
+  }
+  for (const char* pszName : {"D_RegionLineTypeSolid", "D_RegionLineTypeDot", "D_RegionLineTypeNo"}) {
+    CQvRef<IFunctionModule> pModule(CreateIctFunctionModule(pszName, 1));
+    EXPECT_NE(dynamic_cast<CFunctionD_OptionRegionLineType*>(pModule.Get()), nullptr) << pszName;
+  }
 }

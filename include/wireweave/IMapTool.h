@@ -1,6 +1,6 @@
 // IMapTool: the wiring-map services other libraries call without a command module: the
 // automatic wiring order of a set of nail positions, the tidying of tips and the tip-setting
-// dialog.
+// dialog, and the option of the map-line tools to ask for the chaining orientation.
 #pragma once
 
 #include <base/Array.h>
@@ -32,4 +32,8 @@ public:
   static void TidyStepText(const CPtrArray& points, IMapManager* pMap, IFunctionModuleInfo* pInfo, CDC* pDC);
   /// The "Tip setting" dialog on the shared tip parameters, lengths in the unit's display unit.
   static void TidyStepTextParaDlg(IUnitInfo* pUnitInfo);
+  /// Whether the hand-drawing map-line tools ask how to chain several nails at once (process
+  /// wide, initially 1).
+  static int IsMapLineOrientOption();
+  static void SetMapLineOrientOption(int bOption);
 };

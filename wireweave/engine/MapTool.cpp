@@ -33,6 +33,23 @@ void IMapTool::TidyStepTextParaDlg(IUnitInfo* pUnitInfo) {
   if (dlg.DoModal() == IDOK) SetSharedTidyPara(dlg.m_para);
 }
 
+namespace {
+
+int& MapLineOrientOption() {
+  static int bOption = 1;
+  return bOption;
+}
+
+}  // namespace
+
+int IMapTool::IsMapLineOrientOption() {
+  return MapLineOrientOption();
+}
+
+void IMapTool::SetMapLineOrientOption(int bOption) {
+  MapLineOrientOption() = bOption;
+}
+
 IVersion* CWireweave_Ver::CreateVersion() {
   return new (std::nothrow) CVersionInfo(203, 203, "Wireweave.dll");
 }

@@ -50,6 +50,10 @@ void CMapUndo::SaveTip(IMapPt* pPt) {
 
 void CMapUndo::SaveNumber(IMapPt* pPt) {
   if (pPt->GetOwner() == nullptr) return;
+  SaveNumberOf(pPt);
+}
+
+void CMapUndo::SaveNumberOf(IMapPt* pPt) {
   pPt->AddRef();
   m_numbers.push_back({pPt, pPt->GetNumber()});
 }

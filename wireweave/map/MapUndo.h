@@ -27,6 +27,9 @@ public:
   void SaveTip(IMapPt* pPt);
   /// Saves the number of a point with an owner; points without one are not recorded.
   void SaveNumber(IMapPt* pPt);
+  /// Saves the number of any point, owned or not (nails moved in a chain keep their numbers
+  /// with them, press bars included).
+  void SaveNumberOf(IMapPt* pPt);
 
   void Undo(IFunctionModuleInfo* pInfo) override;
   void Redo(IFunctionModuleInfo* pInfo) override;

@@ -2,12 +2,15 @@
 // serpentine pictures of the "Auto map" dialog.
 #include "WireweaveResource.h"
 
+#include "res/MapToolResource.h"
+
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 #include <gdi/GdiApi.h>
 #include <gdi/ImageFiles.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -417,10 +420,18 @@ std::vector<vx::ResourceEntry> MakeResources() {
       entries.push_back({RT_DIALOG, kTipIds[d], kLangs[l], kTipDialogs[l][d].data(), kTipDialogs[l][d].size()});
   for (UINT i = 0; i < 8; ++i)
     entries.push_back({RT_BITMAP, IDB_AUTOMAP_ROWS + i, 0, kPictures[i].data(), kPictures[i].size()});
+  AppendMapToolResources(entries);
   return entries;
 }
 
 const std::vector<vx::ResourceEntry> kResources = MakeResources();
+
+std::vector<vx::StringEntry> AllStrings() {
+  std::vector<vx::StringEntry> strings(std::begin(kStrings), std::end(kStrings));
+  const std::span<const vx::StringEntry> tools = MapToolStrings();
+  strings.insert(strings.end(), tools.begin(), tools.end());
+  return strings;
+}
 
 }  // namespace
 
@@ -429,7 +440,8 @@ UINT AutoMapPicture(bool bRows, bool bLeftStart, bool bBottomStart) {
 }
 
 const CResourceModule& WireweaveResources() {
-  static const CResourceModule module("Wireweave", kStrings, kResources);
+  static const std::vector<vx::StringEntry> strings = AllStrings();
+  static const CResourceModule module("Wireweave", strings, kResources);
   return module;
 }
 

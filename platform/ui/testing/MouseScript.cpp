@@ -18,8 +18,10 @@ QWidget* PeerOf(CWnd* pWnd) {
   return reinterpret_cast<QWidget*>(pWnd->m_hWnd);
 }
 
-Qt::KeyboardModifiers Modifiers(bool bCtrl) {
-  return bCtrl ? Qt::ControlModifier : Qt::NoModifier;
+Qt::KeyboardModifiers Modifiers(bool bCtrl, bool bShift = false) {
+  Qt::KeyboardModifiers mods = bCtrl ? Qt::ControlModifier : Qt::NoModifier;
+  if (bShift) mods |= Qt::ShiftModifier;
+  return mods;
 }
 
 int KeyOf(char ch) {
@@ -51,7 +53,7 @@ void CMouseScript::Mouse(int nType, int nButton, int nButtons) {
     }
   }
   QMouseEvent event(static_cast<QEvent::Type>(nType), QPointF(at), QPointF(ptScreen.x, ptScreen.y),
-                    static_cast<Qt::MouseButton>(nButton), Qt::MouseButtons(nButtons), Modifiers(m_bCtrl));
+                    static_cast<Qt::MouseButton>(nButton), Qt::MouseButtons(nButtons), Modifiers(m_bCtrl, m_bShift));
   QApplication::sendEvent(pReceiver, &event);
 }
 
@@ -102,11 +104,18 @@ CMouseScript& CMouseScript::HoldCtrl(bool bDown) {
   return *this;
 }
 
+CMouseScript& CMouseScript::HoldShift(bool bDown) {
+  m_bShift = bDown;
+  QKeyEvent event(bDown ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift, Modifiers(m_bCtrl, bDown));
+  QApplication::sendEvent(PeerOf(m_pTarget), &event);
+  return *this;
+}
+
 CMouseScript& CMouseScript::Char(char ch) {
   const QString text = QString(QChar(ch));
-  QKeyEvent press(QEvent::KeyPress, KeyOf(ch), Modifiers(m_bCtrl), text);
+  QKeyEvent press(QEvent::KeyPress, KeyOf(ch), Modifiers(m_bCtrl, m_bShift), text);
   QApplication::sendEvent(PeerOf(m_pTarget), &press);
-  QKeyEvent release(QEvent::KeyRelease, KeyOf(ch), Modifiers(m_bCtrl), text);
+  QKeyEvent release(QEvent::KeyRelease, KeyOf(ch), Modifiers(m_bCtrl, m_bShift), text);
   QApplication::sendEvent(PeerOf(m_pTarget), &release);
   return *this;
 }

@@ -27,6 +27,8 @@ public:
   CMouseScript& RightClick();
   /// Holds Ctrl down (or lets it go) for the input that follows.
   CMouseScript& HoldCtrl(bool bDown);
+  /// Holds Shift down (or lets it go) for the input that follows.
+  CMouseScript& HoldShift(bool bDown);
   /// Types one character (WM_KEYDOWN, WM_CHAR, WM_KEYUP).
   CMouseScript& Char(char ch);
   /// Sends a command id as a menu item or toolbar button does.
@@ -41,6 +43,7 @@ private:
   CWnd* m_pCommandTarget;
   CPoint m_ptCurrent{0, 0};
   bool m_bCtrl = false;
+  bool m_bShift = false;
   bool m_bLeftHeld = false;
 };
 

@@ -1,0 +1,207 @@
+// "E_AddMapPtRemark": the nail description tool.
+#include <wireweave/AddMapPtRemark.h>
+
+#include <IFunctionModuleInfo.h>
+#include <IGraphicWnd.h>
+#include <IUndoWnd.h>
+#include <IUnitInfo.h>
+#include <base/ResourceScope.h>
+#include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/ILayer.h>
+#include <boardkeep/ILayerList.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPtRemark.h>
+#include <boardkeep/IUnit.h>
+#include <common/QvRef.h>
+#include <common/Saturate.h>
+#include <corekit/IReg.h>
+#include <corekit/IZoom.h>
+#include <gdi/DC.h>
+#include <strakel/UndoAddOrDeleteFeature.h>
+
+#include <new>
+
+#include "remark/RemarkParameterDlg.h"
+#include "res/MapToolResource.h"
+#include "res/WireweaveResource.h"
+
+namespace {
+
+constexpr char kRegPath[] = "Vexa-ICT\\Wireweave\\AddMapPtRemark";
+constexpr UINT kSpace = 32;
+
+ILayerList* LayersOf(IFunctionModuleInfo* pInfo) {
+  IGraphicData* pData = pInfo->GetGraphicData();
+  return pData != nullptr ? pData->GetLayerList() : nullptr;
+}
+
+ILayer* CurrentLayer(IFunctionModuleInfo* pInfo) {
+  ILayerList* pList = LayersOf(pInfo);
+  if (pList == nullptr || pList->GetCurrentLayerIndex() < 0) return nullptr;
+  return pList->GetLayer(pList->GetCurrentLayerIndex());
+}
+
+IMapManager* MapOf(ILayer* pLayer) {
+  if (pLayer == nullptr || pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) return nullptr;
+  auto* pIct = dynamic_cast<IIctPhysicLayer*>(pLayer);
+  return pIct != nullptr ? pIct->GetMapManager() : nullptr;
+}
+
+}  // namespace
+
+CFunctionE_AddMapPtRemark::CFunctionE_AddMapPtRemark() {
+  HKEY hKey = IReg::GetRegLoadKey(kRegPath);
+  if (hKey == nullptr) return;
+  LONG nHeight = m_setting.m_nItemHeight;
+  LONG nSpace = m_setting.m_nTextSpace;
+  int nColumns = m_setting.m_nColNum;
+  if (IReg::RegLoadLong(hKey, "m_nItemHeight", nHeight) && nHeight >= 0) m_setting.m_nItemHeight = nHeight;
+  if (IReg::RegLoadLong(hKey, "m_nTextSpace", nSpace) && nSpace > 0) m_setting.m_nTextSpace = nSpace;
+  if (IReg::RegLoadInt(hKey, "m_nColNum", nColumns) && nColumns > 0 && nColumns <= CRemarkParameterDlg::kMaxColumns)
+    m_setting.m_nColNum = nColumns;
+  RegCloseKey(hKey);
+}
+
+CFunctionE_AddMapPtRemark::~CFunctionE_AddMapPtRemark() {
+  if (m_pTemplate != nullptr) m_pTemplate->Release();
+  if (m_pMap != nullptr) m_pMap->Release();
+  HKEY hKey = IReg::GetRegStoreKey(kRegPath);
+  if (hKey == nullptr) return;
+  IReg::RegStoreDWord(hKey, "m_nItemHeight", static_cast<DWORD>(m_setting.m_nItemHeight));
+  IReg::RegStoreDWord(hKey, "m_nTextSpace", static_cast<DWORD>(m_setting.m_nTextSpace));
+  IReg::RegStoreDWord(hKey, "m_nColNum", static_cast<DWORD>(m_setting.m_nColNum));
+  RegCloseKey(hKey);
+}
+
+int CFunctionE_AddMapPtRemark::GetCommandStr(CString& sText) {
+  sText = WireweaveString(IDS_WIREWEAVE_ADD_REMARK) + ":" + WireweaveString(IDS_WIREWEAVE_ADD_REMARK_KEYS);
+  return 1;
+}
+
+IMapManager* CFunctionE_AddMapPtRemark::CursorMap(IFunctionModuleInfo* pInfo) {
+  IMapManager* pMap = MapOf(CurrentLayer(pInfo));
+  return pMap != nullptr && pMap->GetMapPtCount() > 0 ? pMap : nullptr;
+}
+
+IMapManager* CFunctionE_AddMapPtRemark::OtherSideMap(IFunctionModuleInfo* pInfo) {
+  ILayer* pLayer = CurrentLayer(pInfo);
+  ILayerList* pList = LayersOf(pInfo);
+  if (pLayer == nullptr || pList == nullptr) return nullptr;
+  const int nType = pLayer->GetLayerType();
+  if (nType != LAYER_TYPE_TOP && nType != LAYER_TYPE_BOTTOM) return nullptr;
+  const int nIndex = pList->FindLayerByType(nType == LAYER_TYPE_TOP ? LAYER_TYPE_BOTTOM : LAYER_TYPE_TOP);
+  return nIndex >= 0 ? MapOf(pList->GetLayer(nIndex)) : nullptr;
+}
+
+void CFunctionE_AddMapPtRemark::FillRemark(IFunctionModuleInfo* pInfo, IMapManager* pMap, IMapPtRemark* pRemark) {
+  int a = 1;
+  int n = 0;
+  if (ILayerList* pList = LayersOf(pInfo)) {
+    for (int i = 0; i < pList->GetUnitCount(TRUE); ++i) {
+      IUnit* pUnit = pList->GetUnit(i);
+      if (pUnit == nullptr || pUnit->IsDeleted()) continue;
+      if (pUnit->IsMirrored())
+        ++n;
+      else
+        ++a;
+    }
+  }
+  pMap->UpdateRemarks(a, n, OtherSideMap(pInfo), pRemark);
+}
+
+void CFunctionE_AddMapPtRemark::LayOut() {
+  const POINT origin = {0, 0};
+  const int nRowHeight = m_setting.m_bAuto ? 0 : static_cast<int>(m_setting.m_nItemHeight);
+  m_pTemplate->Init(origin, nRowHeight, static_cast<int>(m_setting.m_nTextSpace), m_setting.m_nUnit,
+                    m_setting.m_nColNum, 0);
+}
+
+void CFunctionE_AddMapPtRemark::KeepMap(IFunctionModuleInfo* pInfo, IMapManager* pMap) {
+  if (pMap != m_pMap) {
+    if (pMap != nullptr) pMap->AddRef();
+    if (m_pMap != nullptr) m_pMap->Release();
+    m_pMap = pMap;
+  }
+  m_szPreview = {0, 0};
+  if (m_pMap == nullptr || m_pTemplate == nullptr) return;
+  FillRemark(pInfo, m_pMap, m_pTemplate);
+  RECT rc = {0, 0, 0, 0};
+  m_pTemplate->GetRect(&rc, nullptr);
+  m_szPreview = {rc.right - rc.left, rc.bottom - rc.top};
+}
+
+bool CFunctionE_AddMapPtRemark::InputParameter(IFunctionModuleInfo* pInfo) {
+  CResourceScope scope(WireweaveResources());
+  CRemarkParameterDlg dlg(m_setting, pInfo->GetUnitInfo());
+  if (dlg.DoModal() != IDOK) return false;
+  m_setting = dlg.m_setting;
+  return true;
+}
+
+void CFunctionE_AddMapPtRemark::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
+  CMoveFunctionModule::Moving(pInfo, pt);
+  if (m_pTemplate == nullptr) {
+    m_pTemplate = pInfo->GetCreateGraphicObj()->CreateMapPtRemark();
+    if (m_pTemplate == nullptr) return;
+    if (pInfo->GetUnitInfo() != nullptr) m_setting.m_nUnit = static_cast<int>(pInfo->GetUnitInfo()->GetUnit());
+    LayOut();
+    if (InputParameter(pInfo)) LayOut();
+  }
+  IMapManager* pMap = CursorMap(pInfo);
+  if (pMap != m_pMap || pMap == nullptr) KeepMap(pInfo, pMap);
+}
+
+void CFunctionE_AddMapPtRemark::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
+  CMoveFunctionModule::DrawMove(pInfo, pDC);
+  if (IsUnset(m_ptCur) || (m_szPreview.cx == 0 && m_szPreview.cy == 0)) return;
+  IZoom* pZoom = pInfo->GetGraphicWnd()->GetZoom();
+  RECT rc = {m_ptCur.x, SatSub(m_ptCur.y, m_szPreview.cy), SatAdd(m_ptCur.x, m_szPreview.cx), m_ptCur.y};
+  pZoom->LPtoDP(&rc);
+  pDC->Rectangle(&rc);
+}
+
+int CFunctionE_AddMapPtRemark::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar) {
+  if (nChar != kSpace) return 0;
+  if (!InputParameter(pInfo) || m_pTemplate == nullptr) return 1;
+  DrawMove(pInfo, pDC);
+  LayOut();
+  KeepMap(pInfo, m_pMap);
+  DrawMove(pInfo, pDC);
+  return 1;
+}
+
+void CFunctionE_AddMapPtRemark::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoint, bool) {
+  if (m_pTemplate == nullptr || m_pMap == nullptr || IsUnset(m_ptCur)) return;
+  auto* pRemark = dynamic_cast<IMapPtRemark*>(m_pTemplate->Clone());
+  if (pRemark == nullptr) return;
+  pRemark->SetPosition(m_ptCur);
+  m_pMap->AddRemark(pRemark);
+  FillRemark(pInfo, m_pMap, pRemark);
+  CQvRef<CUndoAddOrDeleteFeature> record(new CUndoAddOrDeleteFeature(true));
+  record->PushFeature(pRemark);
+  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) pUndoWnd->Add(record.Detach());
+  IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
+  RECT rc = {0, 0, 0, 0};
+  pRemark->GetRect(&rc, nullptr);
+  pWnd->Invalidate(&rc, TRUE);
+  pWnd->SetModifiedFlag(TRUE);
+}
+
+int CFunctionE_AddMapPtRemark::HasContent() {
+  return m_pMap != nullptr ? 1 : 0;
+}
+
+int CFunctionE_AddMapPtRemark::ResetContent(IFunctionModuleInfo*) {
+  if (m_pMap == nullptr) return 0;
+  m_pMap->Release();
+  m_pMap = nullptr;
+  m_szPreview = {0, 0};
+  return 1;
+}
+
+IFunctionModule* CreateFunctionE_AddMapPtRemark() {
+  return new (std::nothrow) CFunctionE_AddMapPtRemark;
+}
