@@ -8,6 +8,7 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
@@ -135,7 +136,7 @@ private:
 }  // namespace
 
 POINT CDecalClassifier::PadCentre(IPart* pPart) {
-  RECT box = {0x7FFFFFFF, 0x7FFFFFFF, -0x7FFFFFFF, -0x7FFFFFFF};
+  RECT box = BOARD_EMPTY_EXTENT;
   bool bAny = false;
   for (int i = 0; i < pPart->GetPinCount(); ++i) {
     IPad* pPad = PinPad(pPart, i, nullptr);

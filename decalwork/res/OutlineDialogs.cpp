@@ -192,7 +192,7 @@ std::string DiscomposeDialog(const DiscomposeTexts& t) {
   s += Bare("EDITTEXT", IDC_DECALWORK_DISCOMPOSE_NAME, 90, 7, 103, 14, "ES_AUTOHSCROLL");
   s += Label(t.pszList, 7, 29, 186);
   s += Bare("LISTBOX", IDC_DECALWORK_DISCOMPOSE_LIST, 7, 41, 186, 120,
-            "LBS_SORT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP");
+            "LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP");
   return s + OkCancel(t.pszButtons, 200, 169);
 }
 
@@ -211,14 +211,14 @@ struct ChangeTexts {
 };
 
 std::string ChangeDialog(const ChangeTexts& t) {
-  std::string s = Header(220, 96, t.pszCaption);
-  s += Label(t.pszFocus, 7, 9, 80);
-  s += Bare("EDITTEXT", IDC_DECALWORK_CHANGE_FOCUS, 90, 7, 123, 14, "ES_AUTOHSCROLL | ES_READONLY");
-  s += Item("AUTORADIOBUTTON", t.pszNew, IDC_DECALWORK_CHANGE_NEW, 7, 29, 80, 10, "WS_GROUP | WS_TABSTOP");
-  s += Item("AUTORADIOBUTTON", t.pszExist, IDC_DECALWORK_CHANGE_EXIST, 7, 49, 80, 10);
-  s += Bare("EDITTEXT", IDC_DECALWORK_CHANGE_NEW_NAME, 90, 27, 123, 14, "ES_AUTOHSCROLL | WS_GROUP");
-  s += Bare("COMBOBOX", IDC_DECALWORK_CHANGE_EXIST_LIST, 90, 47, 123, 160, kSortedDropList);
-  return s + OkCancel(t.pszButtons, 220, 75);
+  std::string s = Header(240, 96, t.pszCaption);
+  s += Label(t.pszFocus, 7, 9, 95);
+  s += Bare("EDITTEXT", IDC_DECALWORK_CHANGE_FOCUS, 105, 7, 128, 14, "ES_AUTOHSCROLL | ES_READONLY");
+  s += Item("AUTORADIOBUTTON", t.pszNew, IDC_DECALWORK_CHANGE_NEW, 7, 29, 95, 10, "WS_GROUP | WS_TABSTOP");
+  s += Item("AUTORADIOBUTTON", t.pszExist, IDC_DECALWORK_CHANGE_EXIST, 7, 49, 95, 10);
+  s += Bare("EDITTEXT", IDC_DECALWORK_CHANGE_NEW_NAME, 105, 27, 128, 14, "ES_AUTOHSCROLL | WS_GROUP");
+  s += Bare("COMBOBOX", IDC_DECALWORK_CHANGE_EXIST_LIST, 105, 47, 128, 160, kSortedDropList);
+  return s + OkCancel(t.pszButtons, 240, 75);
 }
 
 const std::string kChange[3] = {
@@ -285,8 +285,8 @@ std::string EditorDialog(const EditorTexts& t) {
   s += Item("PUSHBUTTON", "<<", IDC_DECALWORK_EDITOR_PREVIOUS, 165, 7, 20, 14);
   s += Item("PUSHBUTTON", ">>", IDC_DECALWORK_EDITOR_NEXT, 187, 7, 20, 14);
   s += Item("PUSHBUTTON", t.pszClearUnused, IDC_DECALWORK_EDITOR_CLEAR_UNUSED, 211, 7, 62, 14);
-  s += Label(t.pszComponent, 280, 9, 44);
-  s += Bare("COMBOBOX", IDC_DECALWORK_EDITOR_PARTS, 326, 7, 107, 200, kSortedDropList);
+  s += Label(t.pszComponent, 280, 9, 50);
+  s += Bare("COMBOBOX", IDC_DECALWORK_EDITOR_PARTS, 332, 7, 101, 200, kSortedDropList);
   s += Bare("EDITTEXT", IDC_DECALWORK_EDITOR_FIND_TEXT, 7, 25, 80, 14, "ES_AUTOHSCROLL");
   s += Item("DEFPUSHBUTTON", t.pszFind, IDC_DECALWORK_EDITOR_FIND, 90, 25, 50, 14);
   s += Item("PUSHBUTTON", t.pszReferDatabase, IDC_DECALWORK_EDITOR_REFER_DB, 144, 25, 65, 14);
