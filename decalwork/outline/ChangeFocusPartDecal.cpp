@@ -2,7 +2,6 @@
 // or another outline with the same pads.
 #include <IFunctionModuleInfo.h>
 #include <base/ResourceScope.h>
-#include <IGraphicWnd.h>
 #include <base/Prompt.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDecalTable.h>
@@ -27,13 +26,6 @@ IPart* OnlySelectedPart(IPartManager* pParts) {
     pFound = pPart;
   }
   return pFound;
-}
-
-void Redraw(IFunctionModuleInfo* pInfo) {
-  IGraphicWnd* pView = pInfo->GetGraphicWnd();
-  if (pView == nullptr) return;
-  pView->Invalidate(nullptr, TRUE);
-  pView->SetModifiedFlag(TRUE);
 }
 
 }  // namespace
@@ -66,7 +58,7 @@ void CFunction_ChangeFocusPartDecal::OnCommand(IFunctionModuleInfo* pInfo) {
   }
   POINT ptCentre;
   pPart->Offset(*pPart->GetCenter(&ptCentre));
-  Redraw(pInfo);
+  HandOverBoardChange(pInfo, CQvRef<IUndo>());
 }
 
 IFunctionModule* CreateFunction_ChangeFocusPartDecal() {

@@ -410,8 +410,8 @@ BOOL CDecalEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_DECALWORK_EDITOR_SET_HEIGHT: OnSetHeight(); return TRUE;
     case IDC_DECALWORK_EDITOR_ADVANCED: OnAdvanced(); return TRUE;
     case IDC_DECALWORK_EDITOR_CLEAR_UNUSED: OnClearUnused(); return TRUE;
-    case IDC_DECALWORK_EDITOR_UNDO: OnUndo(); return TRUE;
-    case IDC_DECALWORK_EDITOR_REDO: OnRedo(); return TRUE;
+    case IDC_DECALWORK_EDITOR_UNDO: StepSurface(true); return TRUE;
+    case IDC_DECALWORK_EDITOR_REDO: StepSurface(false); return TRUE;
     case IDC_DECALWORK_EDITOR_CORNER_BLOCKS: OnCornerBlocks(); return TRUE;
     case IDC_DECALWORK_EDITOR_INFLATE: OnInflate(); return TRUE;
     case IDC_DECALWORK_EDITOR_COMPOSE: OnCompose(); return TRUE;

@@ -92,8 +92,8 @@ public:
   void OnSetHeight();
   void OnAdvanced();
   void OnClearUnused();
-  void OnUndo();
-  void OnRedo();
+  /// Undo (TRUE) or redo of the current outline's surface.
+  void StepSurface(bool bUndo);
   void OnCornerBlocks();
   void OnInflate();
   void OnCompose();

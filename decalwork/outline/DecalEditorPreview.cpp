@@ -163,33 +163,19 @@ void CDecalEditorDlg::RestoreSurface(int nDecal, ISurface* pEntry) {
     m_pTable->GetDecalSurface(nDecal)->CopyFrom(pEntry);
 }
 
-void CDecalEditorDlg::OnUndo() {
+void CDecalEditorDlg::StepSurface(bool bUndo) {
   const int nDecal = CurrentDecal();
   DECAL_EDIT_RECORD* pRecord = Record(nDecal);
-  if (pRecord == nullptr || pRecord->undo.empty()) {
+  if (pRecord == nullptr) return;
+  auto& from = bUndo ? pRecord->undo : pRecord->redo;
+  auto& to = bUndo ? pRecord->redo : pRecord->undo;
+  if (from.empty()) {
     UpdateUndoButtons();
     return;
   }
-  CQvRef<ISurface> entry = pRecord->undo.back();
-  pRecord->undo.pop_back();
-  pRecord->redo.push_back(CopyOfSurface());
-  RestoreSurface(nDecal, entry.Get());
-  RedrawPreview();
-  TakeUpSurface();
-  MarkModified();
-  UpdateUndoButtons();
-}
-
-void CDecalEditorDlg::OnRedo() {
-  const int nDecal = CurrentDecal();
-  DECAL_EDIT_RECORD* pRecord = Record(nDecal);
-  if (pRecord == nullptr || pRecord->redo.empty()) {
-    UpdateUndoButtons();
-    return;
-  }
-  CQvRef<ISurface> entry = pRecord->redo.back();
-  pRecord->redo.pop_back();
-  pRecord->undo.push_back(CopyOfSurface());
+  CQvRef<ISurface> entry = from.back();
+  from.pop_back();
+  to.push_back(CopyOfSurface());
   RestoreSurface(nDecal, entry.Get());
   RedrawPreview();
   TakeUpSurface();

@@ -4,7 +4,9 @@
 
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/IPad.h>
+#include <DialogScript.h>
 #include <stagehand/UnitInfo.h>
+#include <ui/ComboBox.h>
 
 #include <string>
 #include <vector>
@@ -43,6 +45,18 @@ public:
     return nDecal;
   }
 };
+
+/// The texts of a combo box of the dialog, in its order.
+inline std::vector<std::string> ComboItems(vx::test::CDialogDriver& d, int nId) {
+  auto* pCombo = static_cast<CComboBox*>(d.Item(nId));
+  std::vector<std::string> items;
+  for (int i = 0; i < pCombo->GetCount(); ++i) {
+    CString s;
+    pCombo->GetLBText(i, s);
+    items.push_back(s.GetString());
+  }
+  return items;
+}
 
 class COutlineHost : public CStudyHost {
 public:

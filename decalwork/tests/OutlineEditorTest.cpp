@@ -32,17 +32,6 @@ namespace {
 constexpr UINT kInputSizeDialog = 3055;
 constexpr int kInputSizeField = 3189;
 
-std::vector<std::string> Entries(CDialogDriver& d, int nId) {
-  auto* pCombo = static_cast<CComboBox*>(d.Item(nId));
-  std::vector<std::string> items;
-  for (int i = 0; i < pCombo->GetCount(); ++i) {
-    CString s;
-    pCombo->GetLBText(i, s);
-    items.push_back(s.GetString());
-  }
-  return items;
-}
-
 RECT SurfaceRect(ISurface* pSurface) {
   RECT rect = {0, 0, 0, 0};
   pSurface->GetRectByDCode(&rect, nullptr);
@@ -94,9 +83,9 @@ TEST_F(OutlineEditorTest, ListsComponentsHeightsFindAndClearUnused) {
   m_pU5->SetHeight(250);
   RunEditor([&](CDialogDriver& d) {
     // The list sorts without regard to case.
-    EXPECT_EQ(Entries(d, IDC_DECALWORK_EDITOR_OUTLINES), (std::vector<std::string>{"[B][T]A", "[T]B", "[T]D", "C"}));
+    EXPECT_EQ(ComboItems(d, IDC_DECALWORK_EDITOR_OUTLINES), (std::vector<std::string>{"[B][T]A", "[T]B", "[T]D", "C"}));
     EXPECT_STREQ(d.Text(IDC_DECALWORK_EDITOR_OUTLINES), "[B][T]A");
-    EXPECT_EQ(Entries(d, IDC_DECALWORK_EDITOR_PARTS), (std::vector<std::string>{"[B] U2", "[T] U1"}));
+    EXPECT_EQ(ComboItems(d, IDC_DECALWORK_EDITOR_PARTS), (std::vector<std::string>{"[B] U2", "[T] U1"}));
     EXPECT_STREQ(d.Text(IDC_DECALWORK_EDITOR_HEIGHT), "0.00,1.20");
     d.Press(IDC_DECALWORK_EDITOR_NEXT);
     EXPECT_STREQ(d.Text(IDC_DECALWORK_EDITOR_OUTLINES), "[T]B");
@@ -104,7 +93,7 @@ TEST_F(OutlineEditorTest, ListsComponentsHeightsFindAndClearUnused) {
     d.Press(IDC_DECALWORK_EDITOR_NEXT);
     d.Press(IDC_DECALWORK_EDITOR_NEXT);
     EXPECT_STREQ(d.Text(IDC_DECALWORK_EDITOR_OUTLINES), "C") << "nothing happens at the end";
-    EXPECT_TRUE(Entries(d, IDC_DECALWORK_EDITOR_PARTS).empty());
+    EXPECT_TRUE(ComboItems(d, IDC_DECALWORK_EDITOR_PARTS).empty());
     d.Type(IDC_DECALWORK_EDITOR_FIND_TEXT, "u3");
     d.Press(IDC_DECALWORK_EDITOR_FIND);
     EXPECT_STREQ(d.Text(IDC_DECALWORK_EDITOR_OUTLINES), "[T]B");
@@ -113,7 +102,7 @@ TEST_F(OutlineEditorTest, ListsComponentsHeightsFindAndClearUnused) {
     d.Press(IDC_DECALWORK_EDITOR_FIND);
     Prompts().ExpectMessage(IDOK).ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_EDITOR_CLEAR_UNUSED);
-    EXPECT_EQ(Entries(d, IDC_DECALWORK_EDITOR_OUTLINES), (std::vector<std::string>{"[B][T]A", "[T]B", "[T]D"}));
+    EXPECT_EQ(ComboItems(d, IDC_DECALWORK_EDITOR_OUTLINES), (std::vector<std::string>{"[B][T]A", "[T]B", "[T]D"}));
   });
   const auto shown = Prompts().GetShown();
   ASSERT_GE(shown.size(), 4u);
@@ -161,7 +150,7 @@ TEST_F(OutlineEditorTest, SelectedOnlyAndApplyToAll) {
   m_pU3->SetSelected(TRUE);
   Prompts().ExpectMessage(IDYES);
   RunEditor([&](CDialogDriver& d) {
-    EXPECT_EQ(Entries(d, IDC_DECALWORK_EDITOR_OUTLINES), (std::vector<std::string>{"[T]B"}));
+    EXPECT_EQ(ComboItems(d, IDC_DECALWORK_EDITOR_OUTLINES), (std::vector<std::string>{"[T]B"}));
     d.Type(IDC_DECALWORK_EDITOR_MILL_INFLATE, "2");
     EXPECT_EQ(m_board.Table()->GetDecalValue(m_nB), 200) << "taken as it is typed";
     d.Type(IDC_DECALWORK_EDITOR_MILL_INFLATE, "1e300");
@@ -294,8 +283,8 @@ TEST_F(OutlineEditorTest, ComposeWithAndWithoutDelete) {
                                    c.Press(IDOK);
                                  }));
           d.Press(IDC_DECALWORK_EDITOR_COMPOSE);
-          EXPECT_EQ(Entries(d, IDC_DECALWORK_EDITOR_PARTS), (std::vector<std::string>{"[T] U1", "[T] U2"}));
-          EXPECT_EQ(Entries(d, IDC_DECALWORK_EDITOR_OUTLINES).size(), bDelete ? 1u : 2u);
+          EXPECT_EQ(ComboItems(d, IDC_DECALWORK_EDITOR_PARTS), (std::vector<std::string>{"[T] U1", "[T] U2"}));
+          EXPECT_EQ(ComboItems(d, IDC_DECALWORK_EDITOR_OUTLINES).size(), bDelete ? 1u : 2u);
           d.Dialog()->EndDialog(IDCANCEL);
         }));
     CFunction_EditDecal().OnCommand(&host);
@@ -337,9 +326,9 @@ TEST_F(OutlineEditorTest, ComposeRefusesOtherPadsAndDiscomposeRules) {
                            }));
     d.Press(IDC_DECALWORK_EDITOR_DISCOMPOSE);
     // U2, on the bottom, has left.
-    EXPECT_EQ(Entries(d, IDC_DECALWORK_EDITOR_OUTLINES),
+    EXPECT_EQ(ComboItems(d, IDC_DECALWORK_EDITOR_OUTLINES),
               (std::vector<std::string>{"[B][T]A", "[B]SINGLE", "[T]B", "[T]D", "C"}));
-    EXPECT_EQ(Entries(d, IDC_DECALWORK_EDITOR_PARTS), (std::vector<std::string>{"[T] U1"}));
+    EXPECT_EQ(ComboItems(d, IDC_DECALWORK_EDITOR_PARTS), (std::vector<std::string>{"[T] U1"}));
   });
   const std::vector<std::string> names = m_board.DecalNames();
   EXPECT_EQ(names.back(), "SINGLE");

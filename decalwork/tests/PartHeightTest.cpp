@@ -28,17 +28,6 @@ void SetTexts(IPart* pPart, const char* pszValue, const char* pszDescription) {
   pPart->SetValues(texts, -1);
 }
 
-std::vector<std::string> Items(CDialogDriver& d, int nId) {
-  auto* pCombo = static_cast<CComboBox*>(d.Item(nId));
-  std::vector<std::string> items;
-  for (int i = 0; i < pCombo->GetCount(); ++i) {
-    CString s;
-    pCombo->GetLBText(i, s);
-    items.push_back(s.GetString());
-  }
-  return items;
-}
-
 class PartHeightTest : public ::testing::Test {
 protected:
   PartHeightTest() {
@@ -112,9 +101,9 @@ TEST_F(PartHeightTest, TextListsMillimetresAndRefusals) {
       IDD_DECALWORK_PART_HEIGHT, DriveDialog([](CDialogDriver& d) {
         // Each text once, sorted; the deleted component's texts are left out only
         // when no live component has them.
-        EXPECT_EQ(Items(d, IDC_DECALWORK_HEIGHT_VALUE), (std::vector<std::string>{"10K", "10k", "1K"}));
-        EXPECT_EQ(Items(d, IDC_DECALWORK_HEIGHT_DESCRIPTION), (std::vector<std::string>{"RES 0603", "RES 0805"}));
-        EXPECT_EQ(Items(d, IDC_DECALWORK_HEIGHT_PACKAGE).size(), 6u);
+        EXPECT_EQ(ComboItems(d, IDC_DECALWORK_HEIGHT_VALUE), (std::vector<std::string>{"10K", "10k", "1K"}));
+        EXPECT_EQ(ComboItems(d, IDC_DECALWORK_HEIGHT_DESCRIPTION), (std::vector<std::string>{"RES 0603", "RES 0805"}));
+        EXPECT_EQ(ComboItems(d, IDC_DECALWORK_HEIGHT_PACKAGE).size(), 6u);
         d.Check(IDC_DECALWORK_HEIGHT_BY_VALUE);
         d.Press(IDC_DECALWORK_HEIGHT_BY_VALUE);
         EXPECT_TRUE(d.Item(IDC_DECALWORK_HEIGHT_VALUE)->IsWindowEnabled());
