@@ -14,6 +14,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <common/QvRef.h>
 #include <decalwork/OutlineCommands.h>
+#include <ui/PostToUi.h>
 #include <ui/WinApp.h>
 
 #include <algorithm>

@@ -3,12 +3,14 @@
 // outline, the silkscreen laid over the outline and the switch-probe cross, whose colours are
 // counted in the preview.
 #include <DialogScript.h>
+#include <MouseScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
 #include <base/Language.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/ILine.h>
 #include <boardkeep/ISurface.h>
+#include <corekit/IZoom.h>
 #include <decalwork/OutlineCommands.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
@@ -70,6 +72,23 @@ void Dress(COutlineBoard& board, IPart* pPart) {
   board.Table()->SetDecalPos(nDecal, POINT{6000, -8000});
 }
 
+// On the real window: a circle through three clicks replaces the outline by 24 points, and a
+// click on one of them with the delete-node tool takes it away.
+void DrawWithTheMouse(CDialogDriver& d) {
+  auto* pDlg = d.As<CDecalEditorDlg>();
+  d.Check(IDC_DECALWORK_EDITOR_TOOL_ROUND);
+  vx::test::CMouseScript mouse(&pDlg->Preview());
+  mouse.MoveTo(CPoint(150, 60)).LeftClick().MoveTo(CPoint(250, 160)).LeftClick().MoveTo(CPoint(150, 260)).LeftClick();
+  ISurface* pSurface = pDlg->CurrentSurface();
+  ASSERT_NE(pSurface, nullptr);
+  ASSERT_EQ(pSurface->GetPointCount(), 24);
+  POINT pt = pSurface->GetPoints()[0];
+  pDlg->Preview().GetZoom()->LPtoDP(&pt);
+  d.Check(IDC_DECALWORK_EDITOR_TOOL_DELETE_NODE);
+  mouse.MoveTo(CPoint(pt.x, pt.y)).LeftClick();
+  EXPECT_EQ(pDlg->CurrentSurface()->GetPointCount(), 23);
+}
+
 void ShootEditor(CDialogDriver& d, const ShotPlace& place) {
   Prompts().ExpectDialog(kInputSizeDialog, DriveDialog([](CDialogDriver& s) {
                            s.Type(kInputSizeField, "30");
@@ -99,6 +118,7 @@ void ShootEditor(CDialogDriver& d, const ShotPlace& place) {
                            s.Dialog()->EndDialog(IDCANCEL);
                          }));
   d.Press(IDC_DECALWORK_EDITOR_DISCOMPOSE);
+  DrawWithTheMouse(d);
 }
 
 // Runs only as the child of the test below, on the X server it started.

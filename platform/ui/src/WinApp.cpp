@@ -6,6 +6,7 @@
 #include <ui/Document.h>
 #include <ui/RecentFileList.h>
 #include <ui/StdIds.h>
+#include <ui/PostToUi.h>
 #include <ui/PrintJob.h>
 #include <ui/WinApp.h>
 

@@ -119,10 +119,6 @@ PLATFORM_UI_API BOOL AfxIsUiThread();
 /// Runs fn on the user-interface thread and waits for it (directly when already there).
 PLATFORM_UI_API void AfxRunOnUiThread(const std::function<void()>& fn);
 
-/// Queues fn for the user-interface thread and returns at once (runs it directly when already
-/// there).
-PLATFORM_UI_API void AfxPostToUiThread(std::function<void()> fn);
-
 /// Handles pending events of the user-interface thread until pred() holds or nTimeoutMs pass;
 /// TRUE when pred() held. Used where the user-interface thread waits for a worker.
 PLATFORM_UI_API BOOL AfxPumpMessagesUntil(const std::function<bool()>& pred, DWORD nTimeoutMs);
