@@ -30,6 +30,32 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DECALWORK_STUDY_COUNT, "Study count: top -- %d, bottom -- %d.", "学习数：顶层 -- %d，底层 -- %d。",
      "學習數：頂層 -- %d，底層 -- %d。"},
     {IDS_DECALWORK_NAME_OVERLAPPED, "Name overlapped!", "名称重复！", "名稱重複！"},
+    {IDS_DECALWORK_CAN_NOT_FOUND, "Can not found.", "找不到。", "找不到。"},
+    {IDS_DECALWORK_SET_HEIGHT_COUNT, "Set component height to: %d", "已设置元件高度：%d", "已設定元件高度：%d"},
+    {IDS_DECALWORK_TOOL_ZOOM, "Zoom rectangle", "矩形缩放", "矩形縮放"},
+    {IDS_DECALWORK_TOOL_ZOOM + 1, "Move node", "移动节点", "移動節點"},
+    {IDS_DECALWORK_TOOL_ZOOM + 2, "Delete node", "删除节点", "刪除節點"},
+    {IDS_DECALWORK_TOOL_ZOOM + 3, "Create rectangle outline", "创建矩形外形", "建立矩形外形"},
+    {IDS_DECALWORK_TOOL_ZOOM + 4, "Create round outline", "创建圆形外形", "建立圓形外形"},
+    {IDS_DECALWORK_EDIT_SELECTED_ONLY, "Edit component selected only?", "只编辑所选元件？", "只編輯所選元件？"},
+    {IDS_DECALWORK_DELETE_ALL_OUTLINES, "It will delete all outline, continue?", "将删除所有外形，继续吗？",
+     "將刪除所有外形，繼續嗎？"},
+    {IDS_DECALWORK_UNUSED_DELETED_COUNT, "Unused deleted outline count: %d", "已删除未用外形数：%d",
+     "已刪除未用外形數：%d"},
+    {IDS_DECALWORK_DELETE_UNUSED, "Delete unused outline", "删除未用外形", "刪除未用外形"},
+    {IDS_DECALWORK_OUTLINE_NAME_OVERLAPPED, "Name overlapped!", "名称重复！", "名稱重複！"},
+    {IDS_DECALWORK_PINS_DIFFERENT, "Part pins instruction are different!", "元件引脚结构不同！", "元件接腳結構不同！"},
+    {IDS_DECALWORK_EXIST_ALREADY, "Exist already!", "已经存在！", "已經存在！"},
+    {IDS_DECALWORK_SELECT_POINT, "Select point", "点选", "點選"},
+    {IDS_DECALWORK_SELECT_RECT, "Select rectangle", "框选", "框選"},
+    {IDS_DECALWORK_UNDO, "Undo", "撤销", "復原"},
+    {IDS_DECALWORK_REDO, "Redo", "重做", "重做"},
+    {IDS_DECALWORK_UPDATE_OUTLINE, "Part pin has been changed, update it's outline?", "元件引脚已改变，更新其外形吗？",
+     "元件接腳已變更，更新其外形嗎？"},
+    {IDS_DECALWORK_CORNER_BLOCKS, "Corner blocks", "角块", "角塊"},
+    {IDS_DECALWORK_AUTO_CREATE_DECAL, "Auto Create Decal", "自动创建外形", "自動建立外形"},
+    {IDS_DECALWORK_FAIL_TO_DO, "Fail to do!", "执行失败！", "執行失敗！"},
+    {IDS_DECALWORK_SET_HEIGHT_UNDO, "Set component height", "设置元件高度", "設定元件高度"},
 };
 
 }  // namespace
@@ -37,6 +63,8 @@ constexpr vx::StringEntry kStrings[] = {
 const CResourceModule& DecalworkResources() {
   static const std::vector<vx::ResourceEntry> resources = [] {
     std::vector<vx::ResourceEntry> entries = StudyDialogResources();
+    const std::vector<vx::ResourceEntry> outlines = OutlineDialogResources();
+    entries.insert(entries.end(), outlines.begin(), outlines.end());
     const std::vector<vx::ResourceEntry> pictures = StudyPictureResources();
     entries.insert(entries.end(), pictures.begin(), pictures.end());
     return entries;

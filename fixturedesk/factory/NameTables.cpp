@@ -22,6 +22,7 @@
 #include <fixturedesk/SelectTestPt.h>
 #include <fixturedesk/TestPtEdit.h>
 #include <fixturedesk/TestPtReport.h>
+#include <decalwork/OutlineCommands.h>
 #include <decalwork/StudyCommands.h>
 #include <decalwork/StudyTools.h>
 #include <nailsmith/AutoAddBalancePin.h>
@@ -325,13 +326,13 @@ constexpr ModuleRow kGeneral[] = {
     {"DeleteAllParts", nullptr},
     {"PartClassSetting", nullptr},
     {"ModifyPart", CreateFunction_ModifyPart},
-    {"EditDecal", nullptr},
-    {"CreateDecal", nullptr},
+    {"EditDecal", CreateFunction_EditDecal},
+    {"CreateDecal", CreateFunction_CreateDecal},
     {"PartClassImport", nullptr},
     {"PartClassExport", nullptr},
     {"UpdatePartClassByName", nullptr},
     {"AutoSetPackage", CreateFunction_AutoSetPackage},
-    {"ChangeFocusPartDecal", nullptr},
+    {"ChangeFocusPartDecal", CreateFunction_ChangeFocusPartDecal},
     {"CreatePartOutlineMill", nullptr},
     {"CheckPartStudy", CreateFunction_CheckPartStudy},
     {"PackageDB", nullptr},
@@ -341,7 +342,7 @@ constexpr ModuleRow kGeneral[] = {
     {"SensorSetting", nullptr},
     {"CheckMillProbeSpacing", nullptr},
     {"PartOutlineMillOverlap", nullptr},
-    {"PartHeight", nullptr},
+    {"PartHeight", CreateFunction_PartFrameAndHeight},
     // Probes and fixture.
     {"ProbeDB", CreateFunction_ProbeDB},
     {"CreateDrlFromProbe", nullptr},

@@ -5,6 +5,7 @@
 // apertures and relative positions, and compared with what the commands report.
 #include <IFunctionModule.h>
 #include <IUndo.h>
+#include <boardkeep/IDecalTable.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILogicLayer.h>
@@ -12,6 +13,7 @@
 #include <boardkeep/IPartManager.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <common/QvRef.h>
+#include <decalwork/OutlineCommands.h>
 #include <decalwork/PackagePatternMatcher.h>
 #include <decalwork/StudiedPartMaker.h>
 #include <decalwork/StudyCommands.h>
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,11 +127,27 @@ TEST(AllegroStudyCorpusTest, StudiedFootprintsAreFoundAgainTypedAndTheRestCopied
   EXPECT_GT(nCopied, 0);
   EXPECT_EQ(host.undo.records.size(), std::size(kFootprints) + 1) << "typing and copying are not undo steps";
 
+  // Automatic outlines over the studied components: each points at a live outline of its pads.
+  Prompts().ExpectDialog(IDD_DECALWORK_CREATE_DECAL, IDOK);
+  if (pRoot->GetDecalTable()->GetDecalCount() != 0) Prompts().ExpectMessage(IDYES);
+  Prompts().ExpectDialog(IDD_DECALWORK_DECAL_EDITOR, IDCANCEL);
+  CQvRef<IFunctionModule> outlines(CreateIctFunctionModule("CreateDecal", 1));
+  dynamic_cast<CFunction_CreateDecal*>(outlines.Get())->OnThreadCommand(&host);
+  std::set<int> used;
+  for (int i = 0; i < pParts->GetPartCount(); ++i) {
+    IPart* pPart = pParts->GetPart(i);
+    if (pPart->IsDeleted()) continue;
+    EXPECT_EQ(pRoot->GetDecalTable()->GetDecalPadCount(pPart->GetDecal()), pPart->GetPinCount());
+    used.insert(pPart->GetDecal());
+  }
+  EXPECT_EQ(used.size(), std::size(kFootprints)) << "one outline per studied footprint";
+
   std::string sKinds;
   for (const auto& [nKind, nCount] : kinds) sKinds += std::to_string(nKind) + ":" + std::to_string(nCount) + " ";
   RecordProperty("found", sCount.GetString());
   RecordProperty("kinds", sKinds);
   RecordProperty("copied", nCopied);
+  RecordProperty("outlines", static_cast<int>(used.size()));
   std::cout << "studied " << std::size(kFootprints) << ", " << sCount.GetString() << ", kinds " << sKinds << ", "
             << nCopied << " pads copied\n";
 }

@@ -88,7 +88,7 @@ void CFunctionE_ModifySurface::ResetFeature() {
 
 void CFunctionE_ModifySurface::HoldFeature(IFeature* pFeature, ILayer* pLayer) {
   pFeature->AddRef();
-  pLayer->AddRef();
+  if (pLayer != nullptr) pLayer->AddRef();
   ResetFeature();
   m_pFeature = pFeature;
   m_pLayer = pLayer;

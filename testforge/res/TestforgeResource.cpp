@@ -4,8 +4,8 @@
 #include "TestforgeResource.h"
 
 #include "BasicResource.h"
-#include "HPResource.h"
 #include "FlyingResource.h"
+#include "HPResource.h"
 #include "JetTriResource.h"
 #include "NetListResource.h"
 #include "OutputMapResource.h"

@@ -85,8 +85,15 @@ int CComboBox::AddString(LPCTSTR lpszString) {
   const QString s = ToQt(lpszString);
   int at = c->count();
   if (Impl().dwStyle & CBS_SORT) {
-    at = 0;
-    while (at < c->count() && CompareItems(c->itemText(at), s) <= 0) ++at;
+    // After the last item that does not sort after the new one: the list is kept sorted.
+    int lo = 0;
+    int hi = c->count();
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (CompareItems(c->itemText(mid), s) <= 0) lo = mid + 1;
+      else hi = mid;
+    }
+    at = lo;
   }
   QSignalBlocker block(c);
   const int cur = c->currentIndex();

@@ -6,6 +6,7 @@
 #include <ui/Document.h>
 #include <ui/RecentFileList.h>
 #include <ui/StdIds.h>
+#include <ui/PostToUi.h>
 #include <ui/PrintJob.h>
 #include <ui/WinApp.h>
 
@@ -21,6 +22,7 @@
 
 #include <clocale>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vx::ui {
@@ -288,6 +290,14 @@ int AfxWinMain(int argc, char** argv) {
 BOOL AfxIsUiThread() { return vx::ui::IsUiThread(); }
 
 void AfxRunOnUiThread(const std::function<void()>& fn) { vx::ui::RunOnUiThread(fn); }
+
+void AfxPostToUiThread(std::function<void()> fn) {
+  if (vx::ui::IsUiThread()) {
+    fn();
+    return;
+  }
+  vx::ui::PostToUiThread(std::move(fn));
+}
 
 BOOL AfxPumpMessagesUntil(const std::function<bool()>& pred, DWORD nTimeoutMs) {
   QElapsedTimer timer;
