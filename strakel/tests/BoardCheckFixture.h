@@ -24,7 +24,10 @@ class CMilHost : public nettest::CNetTestHost {
 public:
   CMilHost() { unit.SetUnit(UNIT_MIL); }
   IUnitInfo* GetUnitInfo() override { return &unit; }
+  IOutputWnd* GetOutputWnd() override { return m_pOutput != nullptr ? m_pOutput : &output; }
   CUnitInfo unit{nullptr};
+  /// A real output pane instead of the recording one, when set.
+  IOutputWnd* m_pOutput = nullptr;
 };
 
 /// The positions of the "    [x, y]" lines, in mil.
