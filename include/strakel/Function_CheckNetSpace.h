@@ -66,7 +66,8 @@ protected:
   void AddError(int nNetA, int nNetB, int x1, int y1, int x2, int y2);
   /// Board coordinates for the records the current tile found or improved.
   void ConvertErrorXY();
-  void ReportErrorInfos(IPhysicLayer* pLayer);
+  /// Writes the current layer's records, one line per pair of nets.
+  virtual void ReportErrorInfos(IPhysicLayer* pLayer);
   void ResetErrorInfos();
   /// Gives every live feature of the positive logic layers its paint value (net + 1, or -1 for a
   /// feature without a net, which is not painted). FALSE, with the offending net in *pBadNet,
