@@ -249,7 +249,8 @@ void BM_Baseline(benchmark::State& state) {
   state.counters["pairs"] = static_cast<double>(nPairs);
 }
 
-// 100k square mill polygons of four depths; every tenth touches its neighbour.
+// 100k square mill polygons in runs of 20 that touch (5000 groups, within the check's 10 000),
+// each run at one of four depths, the runs 4 mil apart.
 struct MillBoard {
   MillBoard() {
     ILayerList* pList = host.m_pData->GetLayerList();
@@ -259,10 +260,11 @@ struct MillBoard {
     tool.nSize = 500;
     pMill->SetTool(1, tool);
     for (int i = 0; i < 100000; ++i) {
-      const LONG x = (i % 316) * 3000 + ((i % 10) == 0 ? 500 : 0);
-      const LONG y = (i / 316) * 3000;
+      const int nRun = i / 20;
+      const LONG x = (nRun % 20) * (20 * 2000 + 400) + (i % 20) * 2000;
+      const LONG y = (nRun / 20) * 2400;
       const POINT pts[] = {{x, y}, {x + 2000, y}, {x + 2000, y + 2000}, {x, y + 2000}, {x, y}};
-      pMill->AddMillPoly()->SetOutline(pts, 5, 1, (i % 4) * 500);
+      pMill->AddMillPoly()->SetOutline(pts, 5, 1, (nRun % 4) * 500);
     }
     pList->SetCurrentLayer(pList->GetLayerCount() - 1);
   }

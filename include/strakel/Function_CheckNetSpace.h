@@ -75,6 +75,10 @@ protected:
   BOOL SetItemDataNet(IPhysicLayer* pLayer, int* pBadNet);
   /// Board units to pixels at the run's precision.
   void FormatValue(long& nValue) const;
+  /// The standard distance in pixels, at least 0.
+  long RadiusPixels() const;
+  /// FALSE, with a message naming its size, when the disc is wider than a tile.
+  BOOL CheckDisc();
   BOOL HasPgnLayer();
   void LoadEnvionment(HKEY hKey);
   void SaveEnvionment(HKEY hKey);

@@ -157,23 +157,27 @@ void CFunction_CheckNetSpace::ResetContent() {
   m_notChecked.clear();
 }
 
+BOOL CFunction_CheckNetSpace::CheckDisc() {
+  const long r = RadiusPixels();
+  // A disc wider than a tile cannot be searched within the tiles' overlap.
+  if (2 * static_cast<long long>(r) + 1 <= m_nMaxTileSize) return TRUE;
+  CString sText;
+  sText.Format(StrakelString(IDS_DISC_TOO_LARGE), 2 * static_cast<long long>(r) + 1, m_nMaxTileSize);
+  AfxMessageBox(sText);
+  return FALSE;
+}
+
+long CFunction_CheckNetSpace::RadiusPixels() const {
+  long r = m_nStandardDist;
+  FormatValue(r);
+  return std::max(r, 0L);
+}
+
 BOOL CFunction_CheckNetSpace::Initialize(IFunctionModuleInfo* pInfo, long nPrecision) {
   if (nPrecision <= 0) nPrecision = 100;
   m_nPrecision = static_cast<int>(nPrecision);
-  long r = m_nStandardDist;
-  FormatValue(r);
-  r = std::max(r, 0L);
-  const CString sSize = [&] {
-    CString s;
-    s.Format(StrakelString(IDS_DISC_TOO_LARGE), static_cast<long long>(2 * static_cast<long long>(r) + 1),
-             m_nMaxTileSize);
-    return s;
-  }();
-  // A disc wider than a tile cannot be searched within the tiles' overlap.
-  if (2 * static_cast<long long>(r) + 1 > m_nMaxTileSize) {
-    AfxMessageBox(sSize);
-    return FALSE;
-  }
+  if (!CheckDisc()) return FALSE;
+  const long r = RadiusPixels();
   m_nOverlap = static_cast<int>(r) + 3;
   if (!CFunction_AnalyzeNet::Initialize(pInfo, nPrecision)) return FALSE;
   m_nRadius = static_cast<int>(r);
@@ -222,6 +226,9 @@ void CFunction_CheckNetSpace::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   m_pOutputWnd = pInfo->GetOutputWnd();
   if (m_pOutputWnd != nullptr) m_pOutputWnd->ResetContent();
   Output(StrakelString(IDS_CHECK_NET_SPACE) + "...");
+  // Far coordinates at a fine precision are refused before anything is painted.
+  m_nOverlap = static_cast<int>(RadiusPixels()) + 3;
+  if (!CheckDisc() || !CheckRasterLimits(pInfo, m_nPrecision)) return;
   DoCheck(pInfo);
   ResetContent();
 }

@@ -146,6 +146,20 @@ TEST_F(BoardCheckTest, ADistanceOfNoPixelFindsNothingAndADiscWiderThanATileIsRef
   EXPECT_EQ(Lines(), std::vector<std::string>{"Check net space..."});
 }
 
+TEST_F(BoardCheckTest, APlaneBitmapBeyondItsLimitIsRefusedNamingItsSize) {
+  // 400 x 300 mm at 0.2 mil: about 580 MB at one bit per pixel.
+  IPhysicLayer* pPlane = m_board.AddGraphic(LAYER_TYPE_POWERGROUND, "GND");
+  CNetBoard::Pad(pPlane, 0, 0, 2000);
+  CNetBoard::Pad(pPlane, 1574803, 1181102, 2000);
+  m_host.m_pData->SetNetCount(2);
+  RunCheck(m_host, "6", 2, 1);
+  const auto texts = Messages();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].Find("needs 55"), -1) << texts[0].GetString();
+  EXPECT_NE(texts[0].Find("256.0 MB"), -1) << texts[0].GetString();
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Check net space..."});
+}
+
 // The settings as stored under the command's key.
 int StoredInt(const char* pszName) {
   int nValue = -12345;
