@@ -1,4 +1,4 @@
-// The 273 command names the module factory knows, in its four tables. A row whose command
+// The 275 command names the module factory knows, in its four tables. A row whose command
 // class has not joined the system yet carries no maker: the name is recognised and yields no
 // module, and the host leaves the command disabled.
 #include "factory/NameTables.h"
@@ -70,6 +70,8 @@
 #include <strakel/FunctionE_ZoomArea.h>
 #include <strakel/FunctionE_ZoomInOut.h>
 #include <strakel/Function_AnalyzeNet.h>
+#include <strakel/Function_CheckNetSpace.h>
+#include <strakel/Function_CheckSoldermask.h>
 #include <strakel/Function_AutoConvertLinePad.h>
 #include <strakel/Function_OutputDXF.h>
 #include <strakel/Function_OutputDrl.h>
@@ -369,7 +371,7 @@ constexpr ModuleRow kGeneral[] = {
     {"ConvertGRSpnToDrl", CreateFunction_GRSpnToDrl},
     // Board analysis and layer commands.
     {"MillPathCheck", nullptr},
-    {"CheckMillSpace", nullptr},
+    {"CheckMillSpace", Make<CFunction_CheckMillSpace>},
     {"AutoConvertLinePad", Make<CFunction_AutoConvertLinePad>},
     {"LayerSetting", Make<CFunction_LayerSetting>},
     {"SortNet", nullptr},
@@ -425,6 +427,9 @@ constexpr ModuleRow kGeneral[] = {
     {"AnalyzeNet", Make<CFunction_AnalyzeNet>},
     {"CreatePanelResult", nullptr},
     {"SelectedFeatureToOutput", nullptr},
+    // The raster board checks.
+    {"CheckNetSpace", Make<CFunction_CheckNetSpace>},
+    {"CheckSoldermask", Make<CFunction_CheckSoldermask>},
 };
 
 }  // namespace

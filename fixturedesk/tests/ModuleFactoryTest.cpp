@@ -83,7 +83,7 @@ bool InTable(std::span<const ModuleRow> table, const std::string& sName) {
 TEST(ModuleFactoryTest, TablesHoldEachNameOnceUnderTheirOwnPrefix) {
   const std::span<const ModuleRow> tables[] = {DisplayToggleTable(), EditToolTable(), InputOutputTable(),
                                                GeneralTable()};
-  const size_t sizes[] = {24, 79, 61, 109};
+  const size_t sizes[] = {24, 79, 61, 111};
   std::set<std::string> names;
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(tables[i].size(), sizes[i]) << "table " << i;
@@ -92,7 +92,7 @@ TEST(ModuleFactoryTest, TablesHoldEachNameOnceUnderTheirOwnPrefix) {
       EXPECT_EQ(TableFor(row.pszName).data(), tables[i].data()) << row.pszName << " cannot be reached";
     }
   }
-  EXPECT_EQ(names.size(), 273u);
+  EXPECT_EQ(names.size(), 275u);
   for (const char* pszName : kViewerNames)
     EXPECT_EQ(InTable(TableFor(pszName), pszName), std::string(pszName) != "PartStatistic") << pszName;
 }

@@ -138,6 +138,9 @@ protected:
   int m_nOverlap = 1;
   int m_nMaxTileSize = 3000;
   int m_nBitCount = 32;
+  /// Positive features of the board layers paint their item data (-1: not painted) instead of
+  /// their object numbers; the spacing checks put a net into it.
+  bool m_bPaintItemData = false;
 
 private:
   struct LayerCache;

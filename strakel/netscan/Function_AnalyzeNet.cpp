@@ -125,7 +125,9 @@ void CFunction_AnalyzeNet::ResetContent() {
   }
   m_arrLayers.RemoveAll();
   m_objects.clear();
-  for (INT_PTR i = 0; i < m_arrPthLayers.GetSize(); ++i) static_cast<ILayer*>(m_arrPthLayers[i])->Release();
+  for (INT_PTR i = 0; i < m_arrPthLayers.GetSize(); ++i) {
+    if (m_arrPthLayers[i] != nullptr) static_cast<ILayer*>(m_arrPthLayers[i])->Release();
+  }
   m_arrPthLayers.RemoveAll();
   m_objectNets.clear();
   m_holeNets.clear();
@@ -415,10 +417,13 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer) {
       int nValue = 0;
       if (bPlane) {
         nValue = bPositive ? 0 : static_cast<int>(GetNegColor());
+      } else if (bPositive && m_bPaintItemData) {
+        nValue = pFeature->GetItemData();
       } else if (bPositive) {
         nValue = static_cast<int>(objects.Add(pFeature));
       }
-      pFeature->SetItemData(nValue);
+      if (nValue == -1) return;  // item data -1 is never painted
+      if (!bPositive || bPlane || !m_bPaintItemData) pFeature->SetItemData(nValue);
       RECT rc;
       pFeature->GetRectByDCode(&rc, pApertures);
       int c0, c1, r0, r1;

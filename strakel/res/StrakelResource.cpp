@@ -361,6 +361,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), preview.begin(), preview.end());
     const std::vector<vx::ResourceEntry> aroundOffset = AroundOffsetResources();
     all.insert(all.end(), aroundOffset.begin(), aroundOffset.end());
+    const std::vector<vx::ResourceEntry> boardChecks = BoardCheckResources();
+    all.insert(all.end(), boardChecks.begin(), boardChecks.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -375,6 +377,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), camNetlist.begin(), camNetlist.end());
     const std::span<const vx::StringEntry> preview = PreviewCommandStrings();
     all.insert(all.end(), preview.begin(), preview.end());
+    const std::span<const vx::StringEntry> boardChecks = BoardCheckStrings();
+    all.insert(all.end(), boardChecks.begin(), boardChecks.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);
