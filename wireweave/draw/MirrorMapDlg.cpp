@@ -5,22 +5,8 @@
 #include <common/Saturate.h>
 #include <ui/DataExchange.h>
 
-#include <cstdlib>
-
+#include "lines/MapToolSupport.h"
 #include "res/MapToolResource.h"
-
-namespace {
-
-bool ParseNumber(const CString& sText, double& dValue) {
-  const char* psz = sText.GetString();
-  char* pEnd = nullptr;
-  dValue = std::strtod(psz, &pEnd);
-  if (pEnd == psz) return false;
-  while (*pEnd == ' ') ++pEnd;
-  return *pEnd == '\0';
-}
-
-}  // namespace
 
 CMirrorMapDlg::CMirrorMapDlg(const MAP_MIRROR_SETTING& setting, IUnitInfo* pUnitInfo)
     : CDialog(IDD_MIRROR_MAP), m_setting(setting), m_pUnitInfo(pUnitInfo) {}
@@ -55,7 +41,7 @@ void CMirrorMapDlg::OnOK() {
     CString sText;
     GetDlgItemText(ids[i], sText);
     double dValue = 0;
-    if (!ParseNumber(sText, dValue)) return;
+    if (!maptool::ParseNumber(sText, dValue)) return;
     const double dBoard = m_pUnitInfo != nullptr ? dValue * m_pUnitInfo->GetUnitScale(m_pUnitInfo->GetUnit()) : dValue;
     if (!FitsLong(dBoard)) return;
     values[i] =

@@ -17,7 +17,6 @@
 #include <ui/CmdTarget.h>
 
 #include <new>
-#include <unordered_set>
 
 #include "lines/MapToolSupport.h"
 #include "lines/ShowHideDlg.h"
@@ -29,24 +28,6 @@ namespace {
 
 constexpr UINT kSpace = 32;
 
-// The number of the first owned nail met walking from pEnd away from pLine; found is false
-// when the chain ends (or comes round) without one.
-int OwnerNumberBeyond(IMapPt* pEnd, IMapLine* pLine, bool& bFound) {
-  std::unordered_set<IMapPt*> seen;
-  IMapPt* pPt = pEnd;
-  while (pPt != nullptr && seen.insert(pPt).second) {
-    if (pPt->GetOwner() != nullptr) {
-      bFound = true;
-      return pPt->GetNumber();
-    }
-    pLine = pPt->GetOtherMapLine(pLine);
-    if (pLine == nullptr) break;
-    pPt = pLine->GetOtherEnd(pPt);
-  }
-  bFound = false;
-  return -1;
-}
-
 bool InRange(int n, const SHOW_HIDE_SETTING& setting) {
   return n >= setting.nFirst && n <= setting.nLast;
 }
@@ -54,7 +35,7 @@ bool InRange(int n, const SHOW_HIDE_SETTING& setting) {
 bool LineInRange(IMapLine* pLine, const SHOW_HIDE_SETTING& setting) {
   for (BOOL bFirst : {TRUE, FALSE}) {
     bool bFound = false;
-    const int n = OwnerNumberBeyond(pLine->GetEnd(bFirst), pLine, bFound);
+    const int n = maptool::OwnerNumberBeyond(pLine->GetEnd(bFirst), pLine, bFound);
     if (!bFound || !InRange(n, setting)) return false;
   }
   return true;

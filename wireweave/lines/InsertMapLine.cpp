@@ -13,7 +13,6 @@
 #include <gdi/DC.h>
 
 #include <new>
-#include <unordered_set>
 
 #include "lines/MapToolSupport.h"
 #include "map/MapLayerEditor.h"
@@ -22,23 +21,6 @@
 
 using maptool::LineCount;
 using maptool::PositionOf;
-
-namespace {
-
-// The number of the first owned nail met walking from pEnd away from pLine; -1 when none.
-int OwnerNumberBeyond(IMapPt* pEnd, IMapLine* pLine) {
-  std::unordered_set<IMapPt*> seen;
-  IMapPt* pPt = pEnd;
-  while (pPt != nullptr && seen.insert(pPt).second) {
-    if (pPt->GetOwner() != nullptr) return pPt->GetNumber();
-    pLine = pPt->GetOtherMapLine(pLine);
-    if (pLine == nullptr) break;
-    pPt = pLine->GetOtherEnd(pPt);
-  }
-  return -1;
-}
-
-}  // namespace
 
 CFunctionE_InsertMapLine::~CFunctionE_InsertMapLine() {
   Select(nullptr, nullptr, -1);
@@ -100,7 +82,9 @@ void CFunctionE_InsertMapLine::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
 IMapPt* CFunctionE_InsertMapLine::LowEnd(IMapLine* pLine) {
   IMapPt* pFirst = pLine->GetEnd(TRUE);
   IMapPt* pSecond = pLine->GetEnd(FALSE);
-  return OwnerNumberBeyond(pSecond, pLine) < OwnerNumberBeyond(pFirst, pLine) ? pSecond : pFirst;
+  bool bFound = false;
+  const int nSecond = maptool::OwnerNumberBeyond(pSecond, pLine, bFound);
+  return nSecond < maptool::OwnerNumberBeyond(pFirst, pLine, bFound) ? pSecond : pFirst;
 }
 
 void CFunctionE_InsertMapLine::InsertInto(IFunctionModuleInfo* pInfo, IMapManager* pMap,

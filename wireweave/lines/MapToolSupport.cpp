@@ -4,11 +4,14 @@
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <IUndoWnd.h>
+#include <boardkeep/IMapLine.h>
 #include <boardkeep/IMapPt.h>
 #include <common/Saturate.h>
 #include <corekit/IZoom.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
 
 namespace maptool {
 
@@ -32,6 +35,31 @@ RECT TipOf(IMapPt* pPt) {
 
 int LineCount(IMapPt* pPt) {
   return (pPt->GetMapLine(TRUE) != nullptr ? 1 : 0) + (pPt->GetMapLine(FALSE) != nullptr ? 1 : 0);
+}
+
+int OwnerNumberBeyond(IMapPt* pEnd, IMapLine* pLine, bool& bFound) {
+  std::unordered_set<IMapPt*> seen;
+  IMapPt* pPt = pEnd;
+  bFound = false;
+  while (pPt != nullptr && seen.insert(pPt).second) {
+    if (pPt->GetOwner() != nullptr) {
+      bFound = true;
+      return pPt->GetNumber();
+    }
+    pLine = pPt->GetOtherMapLine(pLine);
+    if (pLine == nullptr) break;
+    pPt = pLine->GetOtherEnd(pPt);
+  }
+  return -1;
+}
+
+bool ParseNumber(const CString& sText, double& dValue) {
+  const char* psz = sText.GetString();
+  char* pEnd = nullptr;
+  dValue = std::strtod(psz, &pEnd);
+  if (pEnd == psz) return false;
+  while (*pEnd == ' ') ++pEnd;
+  return *pEnd == '\0';
 }
 
 bool HasTipText(IMapPt* pPt) {

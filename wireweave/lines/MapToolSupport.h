@@ -8,8 +8,10 @@
 
 #include "map/MapUndo.h"
 
+class CString;
 class IDraw;
 class IFunctionModuleInfo;
+class IMapLine;
 class IMapPt;
 
 namespace maptool {
@@ -18,6 +20,11 @@ POINT PositionOf(IMapPt* pPt);
 RECT SymbolOf(IMapPt* pPt);
 RECT TipOf(IMapPt* pPt);
 int LineCount(IMapPt* pPt);
+/// The number of the first owned nail met walking from pEnd away from pLine; bFound is false
+/// when the chain ends (or comes round) without one, and the result -1.
+int OwnerNumberBeyond(IMapPt* pEnd, IMapLine* pLine, bool& bFound);
+/// A number typed in an edit, spaces after it allowed; false when it is not one.
+bool ParseNumber(const CString& sText, double& dValue);
 bool HasTipText(IMapPt* pPt);
 /// The board point of a pixel of the view.
 POINT BoardOf(IFunctionModuleInfo* pInfo, CPoint pt);

@@ -8,21 +8,11 @@
 #include <ui/Button.h>
 #include <ui/DataExchange.h>
 
-#include <cstdlib>
-
+#include "lines/MapToolSupport.h"
 #include "res/MapToolResource.h"
 #include "res/WireweaveResource.h"
 
 namespace {
-
-bool ParseNumber(const CString& sText, double& dValue) {
-  const char* psz = sText.GetString();
-  char* pEnd = nullptr;
-  dValue = std::strtod(psz, &pEnd);
-  if (pEnd == psz) return false;
-  while (*pEnd == ' ') ++pEnd;
-  return *pEnd == '\0';
-}
 
 void OutOfRange(UINT nLabel) {
   CString sText;
@@ -73,7 +63,7 @@ int CRemarkParameterDlg::TakeLength(int nId, UINT nLabel, long nMin, long& nValu
   CString sText;
   GetDlgItemText(nId, sText);
   double dValue = 0;
-  if (!ParseNumber(sText, dValue)) return 0;
+  if (!maptool::ParseNumber(sText, dValue)) return 0;
   const double dScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(m_pUnitInfo->GetUnit()) : 1.0;
   if (!FitsLong(dValue * dScale)) {
     OutOfRange(nLabel);
@@ -94,7 +84,7 @@ void CRemarkParameterDlg::OnOK() {
   CString sColumns;
   GetDlgItemText(IDC_REMARK_COLUMNS, sColumns);
   double dColumns = 0;
-  if (!ParseNumber(sColumns, dColumns) || dColumns < 1 || dColumns != static_cast<int>(dColumns)) return;
+  if (!maptool::ParseNumber(sColumns, dColumns) || dColumns < 1 || dColumns != static_cast<int>(dColumns)) return;
   if (dColumns > kMaxColumns) {
     OutOfRange(IDS_WIREWEAVE_COLUMN_COUNT);
     return;
