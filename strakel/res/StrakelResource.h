@@ -552,27 +552,27 @@ std::span<const vx::StringEntry> PreviewCommandStrings();
 std::vector<vx::ResourceEntry> PreviewCommandResources();
 
 // The board checks: net spacing with plane nets, mill spacing and soldermask shorts.
-constexpr UINT IDS_INITIALIZE = 13;                  // followed by " -- " and a layer name
-constexpr UINT IDS_CHECK_NET_SPACE = 97;             // first output line of the net spacing check
-constexpr UINT IDS_CHECK_MASK_SHORT = 98;            // first output line of the soldermask check
-constexpr UINT IDS_SCAN = 99;                        // the soldermask check's search begins
-constexpr UINT IDS_SELECT_WORKING_LAYER = 134;       // the current layer is not a mill layer
-constexpr UINT IDS_CHECK_MILL_SPACING = 156;         // first output line of the mill spacing check
-constexpr UINT IDS_NET_NUM_TO_MAX = 32100;           // no nets, or more than a run handles
-constexpr UINT IDS_CHECK_NET_SPACING_BUSY = 32101;   // busy texts
+constexpr UINT IDS_INITIALIZE = 13;                 // followed by " -- " and a layer name
+constexpr UINT IDS_CHECK_NET_SPACE = 97;            // first output line of the net spacing check
+constexpr UINT IDS_CHECK_MASK_SHORT = 98;           // first output line of the soldermask check
+constexpr UINT IDS_SCAN = 99;                       // the soldermask check's search begins
+constexpr UINT IDS_SELECT_WORKING_LAYER = 134;      // the current layer is not a mill layer
+constexpr UINT IDS_CHECK_MILL_SPACING = 156;        // first output line of the mill spacing check
+constexpr UINT IDS_NET_NUM_TO_MAX = 32100;          // no nets, or more than a run handles
+constexpr UINT IDS_CHECK_NET_SPACING_BUSY = 32101;  // busy texts
 constexpr UINT IDS_CHECK_MILL_SPACING_BUSY = 32102;
 constexpr UINT IDS_CHECK_SOLDERMASK_BUSY = 32103;
-constexpr UINT IDS_LAYER_NET_OUT_OF_RANGE = 32104;   // %s layer, %d net, %d net count
-constexpr UINT IDS_LAYER_NOT_GROUPED = 32105;        // %s layer whose polygons were not grouped
-constexpr UINT IDS_MASK_NOT_GROUPED = 32106;         // %s layer whose features were not grouped
-constexpr UINT IDS_MASK_NO_EXTENT = 32107;           // %s mask layer: the layers have no extent
-constexpr UINT IDS_MASK_NO_RASTER = 32108;           // %s mask layer: the rasters were not made
-constexpr UINT IDS_DISC_TOO_LARGE = 32109;           // %lld disc pixels, %d tile pixels
-constexpr UINT IDS_PLANE_TOO_LARGE = 32110;          // %s MB needed, %s MB allowed
-constexpr UINT IDS_RIM_TOO_LARGE = 32111;            // %s MB needed, %s MB allowed
-constexpr UINT IDD_CHECK_NET_SPACE = 3025;           // "Check net spacing"
-constexpr UINT IDD_CHECK_SOLDERMASK = 3027;          // "Check short"
-constexpr UINT IDD_CHECK_MILL_SPACE = 14036;         // "Check spacing"
+constexpr UINT IDS_LAYER_NET_OUT_OF_RANGE = 32104;  // %s layer, %d net, %d net count
+constexpr UINT IDS_LAYER_NOT_GROUPED = 32105;       // %s layer whose polygons were not grouped
+constexpr UINT IDS_MASK_NOT_GROUPED = 32106;        // %s layer whose features were not grouped
+constexpr UINT IDS_MASK_NO_EXTENT = 32107;          // %s mask layer: the layers have no extent
+constexpr UINT IDS_MASK_NO_RASTER = 32108;          // %s mask layer: the rasters were not made
+constexpr UINT IDS_DISC_TOO_LARGE = 32109;          // %lld disc pixels, %d tile pixels
+constexpr UINT IDS_PLANE_TOO_LARGE = 32110;         // %s MB needed, %s MB allowed
+constexpr UINT IDS_RIM_TOO_LARGE = 32111;           // %s MB needed, %s MB allowed
+constexpr UINT IDD_CHECK_NET_SPACE = 3025;          // "Check net spacing"
+constexpr UINT IDD_CHECK_SOLDERMASK = 3027;         // "Check short"
+constexpr UINT IDD_CHECK_MILL_SPACE = 14036;        // "Check spacing"
 constexpr int IDC_CHECK_SPACING = 3093;
 constexpr int IDC_CHECK_PRECISION = 3094;
 constexpr int IDC_CHECK_SIDE_TOP = 3096;
