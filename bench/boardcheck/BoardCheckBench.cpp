@@ -11,6 +11,7 @@
 // Painting alone is the "paint_s" counter of BM_NetSpace: one rasterisation of the same layers.
 #include <benchmark/benchmark.h>
 #include <boardkeep/ILayerList.h>
+#include <common/BoardUnits.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
 #include <corekit/IDib.h>
@@ -84,7 +85,7 @@ struct Board {
       for (int k = 0; k < nPerNet; ++k) {
         const int l = k % 2;
         ILogicLayer* pLogic = sides[l]->GetLogicLayer(0);
-        const double a = 6.2831853 * k / nPerNet;
+        const double a = 2 * PI_DOUBLE * k / nPerNet;
         const POINT end = {c.x + static_cast<LONG>(nReach * std::cos(a)),
                            c.y + static_cast<LONG>(nReach * std::sin(a))};
         if (k < 2) {
@@ -279,6 +280,7 @@ public:
     m_nStandardDist = kDistance;
     m_nPrecision = 100;
     m_pInfo.store(pInfo);
+    m_pOutputWnd = pInfo->GetOutputWnd();
     DoCheck(pInfo);
     ResetContent();
     return TRUE;
