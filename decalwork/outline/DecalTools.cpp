@@ -66,28 +66,26 @@ CDecalNodeTool::~CDecalNodeTool() {
 }
 
 void CDecalNodeTool::SetSurface(ISurface* pSurface) {
-  if (pSurface != nullptr) pSurface->AddRef();
-  if (m_pSurface != nullptr) std::exchange(m_pSurface, nullptr)->Release();
-  m_pSurface = pSurface;
+  m_pSurface = CQvRef<ISurface>::Share(pSurface);
 }
 
 IFeature* CDecalNodeTool::PtInFeature(IFunctionModuleInfo*, POINT pt, LONG nTolerance, BOOL bEdges, int& nKind,
                                       int& nIndex, ILayer*& pLayer) {
   pLayer = nullptr;
-  if (m_pSurface == nullptr) return nullptr;
+  if (!m_pSurface) return nullptr;
   if (!PtInPoly(pt, m_pSurface->GetPoints(), m_pSurface->GetPointCount(), nTolerance, bEdges, nKind, nIndex))
     return nullptr;
-  return m_pSurface;
+  return m_pSurface.Get();
 }
 
 int CDecalNodeTool::DeleteNodesInRect(IFunctionModuleInfo*, const CRect& rect, BOOL bDo) {
-  if (m_pSurface == nullptr) return 0;
-  return DeleteNodesInRect_Feature(m_pSurface, nullptr, rect, bDo);
+  if (!m_pSurface) return 0;
+  return DeleteNodesInRect_Feature(m_pSurface.Get(), nullptr, rect, bDo);
 }
 
 void CDecalNodeTool::PreEdit(IFeature* pFeature, ILayer* pLayer) {
   CFunctionE_ModifySurface::PreEdit(pFeature, pLayer);
-  if (pFeature == m_pSurface && m_pNotify != nullptr) m_pNotify->BeforeEdit();
+  if (pFeature == m_pSurface.Get() && m_pNotify != nullptr) m_pNotify->BeforeEdit();
 }
 
 void CDecalNodeTool::OnEdit(IFeature* pFeature, ILayer* pLayer) {

@@ -4,6 +4,8 @@
 // Outside the editor the two exported tools have no outline table and change nothing.
 #pragma once
 
+#include <boardkeep/ISurface.h>
+#include <common/QvRef.h>
 #include <strakel/FunctionE_AddCircle.h>
 #include <strakel/FunctionE_ModifySurface.h>
 #include <strakel/FunctionE_ZoomArea.h>
@@ -11,7 +13,6 @@
 #include "DecalworkExport.h"
 
 class IDecalTable;
-class ISurface;
 
 /// Told by the tools around every change of the current outline's surface.
 class IDecalEditNotify {
@@ -35,7 +36,7 @@ public:
 
   /// Holds a reference on the surface (null: none).
   void SetSurface(ISurface* pSurface);
-  ISurface* GetSurface() const { return m_pSurface; }
+  ISurface* GetSurface() const { return m_pSurface.Get(); }
   void SetNotify(IDecalEditNotify* pNotify) { m_pNotify = pNotify; }
 
   IFeature* PtInFeature(IFunctionModuleInfo* pInfo, POINT pt, LONG nTolerance, BOOL bEdges, int& nKind, int& nIndex,
@@ -45,7 +46,7 @@ public:
   void OnEdit(IFeature* pFeature, ILayer* pLayer) override;
 
 private:
-  ISurface* m_pSurface = nullptr;
+  CQvRef<ISurface> m_pSurface;
   IDecalEditNotify* m_pNotify = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <base/Registry.h>
+#include <common/QvRef.h>
 #include <strakel/Function_AnalyzeNet.h>
 
 #include <cstdint>
@@ -126,10 +127,10 @@ protected:
   // from the other side), as (dx, dy).
   std::vector<POINT> m_discOffsets;
   int m_nRadius = 0;
-  IDib* m_pNegDib = nullptr;
-  IZoom* m_pNegZoom = nullptr;
-  IIndexPainter* m_pNegDrawOnDib = nullptr;
-  IDib* m_pDrlDib = nullptr;
+  CQvRef<IDib> m_pNegDib;
+  CQvRef<IZoom> m_pNegZoom;
+  CQvRef<IIndexPainter> m_pNegDrawOnDib;
+  CQvRef<IDib> m_pDrlDib;
   POINT_STACK* m_pFillStack = nullptr;
   std::vector<PLANE_RUN> m_planeRuns;
   std::vector<size_t> m_planeRowStart;

@@ -2,6 +2,7 @@
 // panel) follows the cursor and is dropped on the map by a click; space sets its layout.
 #pragma once
 
+#include <common/QvRef.h>
 #include <strakel/MoveFunctionModule.h>
 
 #include "WireweaveExport.h"
@@ -50,8 +51,8 @@ private:
   void LayOut();
   void KeepMap(IFunctionModuleInfo* pInfo, IMapManager* pMap);
 
-  IMapPtRemark* m_pTemplate = nullptr;
-  IMapManager* m_pMap = nullptr;
+  CQvRef<IMapPtRemark> m_pTemplate;
+  CQvRef<IMapManager> m_pMap;
   SIZE m_szPreview = {0, 0};
 };
 

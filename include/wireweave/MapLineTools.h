@@ -5,6 +5,7 @@
 #pragma once
 
 #include <base/Geometry.h>
+#include <common/QvRef.h>
 #include <strakel/FunctionE_ZoomArea.h>
 
 #include <vector>
@@ -78,7 +79,7 @@ public:
   void PointAction(IFunctionModuleInfo* pInfo, POINT pt, BOOL bClick) override;
   void RectAction(IFunctionModuleInfo* pInfo, const CRect& rect) override;
 
-  IMapLine* GetSelectedLine() const { return m_pLine; }
+  IMapLine* GetSelectedLine() const { return m_pLine.Get(); }
   /// The end of the line on the side of the lower owner number (walking the chain outwards),
   /// the first end on a tie.
   static IMapPt* LowEnd(IMapLine* pLine);
@@ -91,8 +92,8 @@ private:
   void InsertInto(IFunctionModuleInfo* pInfo, IMapManager* pMap, const std::vector<IMapPt*>& points, CMapUndo* pUndo);
   void InsertBend(IFunctionModuleInfo* pInfo, POINT pt);
 
-  IMapLine* m_pLine = nullptr;
-  IMapPt* m_pLeader = nullptr;
+  CQvRef<IMapLine> m_pLine;
+  CQvRef<IMapPt> m_pLeader;
   int m_nSegment = -1;
 };
 
@@ -120,7 +121,7 @@ public:
   void OnExitEdit(IFunctionModuleInfo* pInfo, CDC* pDC) override;
   int GetCommandStr(CString& sText) override;
 
-  IMapPt* GetFirst() const { return m_pFirst; }
+  IMapPt* GetFirst() const { return m_pFirst.Get(); }
   /// Reverses the stretch from A to B of their chain and swaps their numbers; FALSE, with
   /// nothing changed, when B is not on A's chain or A and B are the two ends.
   static BOOL Exchange(IFunctionModuleInfo* pInfo, IMapManager* pMap, IMapPt* pA, IMapPt* pB);
@@ -128,7 +129,7 @@ public:
 private:
   BOOL Drop(IFunctionModuleInfo* pInfo);
 
-  IMapPt* m_pFirst = nullptr;
+  CQvRef<IMapPt> m_pFirst;
 };
 
 extern "C" WIREWEAVE_API IFunctionModule* CreateFunctionE_AddMapLine();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <base/Geometry.h>
+#include <common/QvRef.h>
 #include <strakel/FunctionE_SelectArea.h>
 
 #include <vector>
@@ -41,7 +42,7 @@ public:
   /// Places the tip there (saved in the record) and repaints around the old and the new tip.
   void PlaceTip(IFunctionModuleInfo* pInfo, IMapPt* pPt, POINT c, CMapUndo* pUndo);
 
-  IMapPt* GetPicked() const { return m_pPicked; }
+  IMapPt* GetPicked() const { return m_pPicked.Get(); }
   int GetSizeSteps() const { return m_nSizeSteps; }
   int IsTurning() const { return m_bTurn; }
   size_t GetGroupSize() const { return m_group.size(); }
@@ -57,10 +58,10 @@ private:
   void PlaceOne(IFunctionModuleInfo* pInfo, IMapPt* pPt, POINT c);
   void SingleClick(IFunctionModuleInfo* pInfo, POINT pt, bool bDblClk);
 
-  IMapPt* m_pPicked = nullptr;
+  CQvRef<IMapPt> m_pPicked;
   int m_bTurn = 0;
   int m_nSizeSteps = 0;
-  std::vector<IMapPt*> m_group;
+  std::vector<CQvRef<IMapPt>> m_group;
   RECT m_rcGroup = {0, 0, 0, 0};
   POINT m_ptGroupRef = {kUnset, kUnset};
 };

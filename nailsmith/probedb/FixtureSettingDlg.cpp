@@ -18,13 +18,9 @@
 
 using namespace nailsmith;
 
-namespace {}  // namespace
-
 void CFixtureGridCtrl::OnEmptyCell(int nRow, int nCol, LPARAM lParam) {
   if (nCol == kAroundColumn && nRow > 0) {
-    auto* pRecord = reinterpret_cast<AROUND_RECORD*>(lParam);
-    if (pRecord->pLayer != nullptr) pRecord->pLayer->Release();
-    delete pRecord;
+    delete reinterpret_cast<AROUND_RECORD*>(lParam);
   }
   CGridCtrl::OnEmptyCell(nRow, nCol, lParam);
 }
@@ -41,7 +37,7 @@ void CFixtureGridCtrl::SetRecord(int nRow, AROUND_RECORD* pRecord) {
   }
   SetItemData(nRow, kAroundColumn, reinterpret_cast<LPARAM>(pRecord));
   CString sText;
-  if (pRecord != nullptr && pRecord->pLayer != nullptr) {
+  if (pRecord != nullptr && pRecord->pLayer) {
     sText = pRecord->sName;
     if (sText.IsEmpty()) sText.Format("n%d", pRecord->pLayer->GetFeatureCount());
   }
@@ -90,7 +86,7 @@ void CFixtureSettingDlg::LoadFromSetting(IFixtureSetting* pSetting) {
     if (item.pLayer != nullptr) {
       auto* pRecord = new AROUND_RECORD;
       pRecord->sName = item.sText3;
-      pRecord->pLayer = CopyOfDrlLayer(m_pFactory, item.pLayer).Detach();
+      pRecord->pLayer = CopyOfDrlLayer(m_pFactory, item.pLayer);
       m_grid.SetRecord(i + 1, pRecord);
     }
     if (i == pSetting->GetCurrentItem()) sShown = item.sText1;
@@ -127,10 +123,9 @@ BOOL CFixtureSettingDlg::SaveToSetting(IFixtureSetting* pSetting) {
     auto* pItem = new FIXTURE_ITEM;
     pItem->sText1 = m_grid.GetItemText(i + 1, 1);
     pItem->sText2 = m_grid.GetItemText(i + 1, 2);
-    if (AROUND_RECORD* pRecord = m_grid.Record(i + 1); pRecord != nullptr && pRecord->pLayer != nullptr) {
+    if (AROUND_RECORD* pRecord = m_grid.Record(i + 1); pRecord != nullptr && pRecord->pLayer) {
       pItem->sText3 = pRecord->sName;
-      pItem->pLayer = pRecord->pLayer;
-      pItem->pLayer->AddRef();
+      pItem->pLayer = CQvRef<IDrlLayer>(pRecord->pLayer).Detach();
     }
     pSetting->AddItem(pItem);
   }
@@ -185,8 +180,8 @@ void CFixtureSettingDlg::EditAroundHoles(int nRow) {
   dlg.m_pFactory = m_pFactory;
   dlg.m_pProgress = m_pProgress;
   dlg.m_pUnits = m_pUnits;
-  if (pRecord != nullptr && pRecord->pLayer != nullptr) {
-    dlg.m_pLayer = CopyOfDrlLayer(m_pFactory, pRecord->pLayer);
+  if (pRecord != nullptr && pRecord->pLayer) {
+    dlg.m_pLayer = CopyOfDrlLayer(m_pFactory, pRecord->pLayer.Get());
     dlg.m_sName = pRecord->sName;
   }
   {
@@ -199,7 +194,7 @@ void CFixtureSettingDlg::EditAroundHoles(int nRow) {
   }
   auto* pNew = new AROUND_RECORD;
   pNew->sName = dlg.m_sName;
-  pNew->pLayer = dlg.m_pLayer.Detach();
+  pNew->pLayer = std::move(dlg.m_pLayer);
   m_grid.SetRecord(nRow, pNew);
   if (nRow == m_grid.GetRowCount() - 1) m_grid.InsertRow(nullptr);
 }

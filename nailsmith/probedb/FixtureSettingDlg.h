@@ -4,6 +4,7 @@
 #pragma once
 
 #include <base/String.h>
+#include <common/QvRef.h>
 #include <ui/BCGPButton.h>
 #include <ui/Dialog.h>
 #include <ui/GridCtrl.h>
@@ -18,7 +19,7 @@ class IUnitInfo;
 /// drill layer (one reference owned by the record).
 struct AROUND_RECORD {
   CString sName;
-  IDrlLayer* pLayer = nullptr;
+  CQvRef<IDrlLayer> pLayer;
 };
 
 /// The plate grid; its "Around holes" cells own an AROUND_RECORD.

@@ -178,9 +178,8 @@ void CFunction_CheckMillSpace::Initialize_Layers() {
     CPtrArray parts;
     CFunction_OutputMill::DetachLayerByZ(pMill, pInfo->GetCreateGraphicObj(), pInfo->GetUnitInfo(), parts);
     for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
-      auto* pPart = static_cast<IMillLayer*>(parts[i]);
-      AddMillLayer(pPart);
-      pPart->Release();
+      const CQvRef<IMillLayer> part(static_cast<IMillLayer*>(parts[i]));
+      AddMillLayer(part.Get());
     }
     // No drill layer serves these layers: the entry keeps the several-layers warning away.
     m_arrPthLayers.Add(nullptr);

@@ -30,12 +30,6 @@
 
 namespace {
 
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p != nullptr) p->Release();
-  p = nullptr;
-}
-
 std::uint64_t PairKey(int nLow, int nHigh) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(nHigh)) << 32) | static_cast<std::uint32_t>(nLow);
 }
@@ -143,10 +137,10 @@ BOOL CFunction_CheckNetSpace::HasPgnLayer() {
 void CFunction_CheckNetSpace::ResetContent() {
   CFunction_AnalyzeNet::ResetContent();
   m_discOffsets.clear();
-  ReleaseAndClear(m_pNegDib);
-  ReleaseAndClear(m_pDrlDib);
-  ReleaseAndClear(m_pNegZoom);
-  ReleaseAndClear(m_pNegDrawOnDib);
+  m_pNegDib.Reset();
+  m_pDrlDib.Reset();
+  m_pNegZoom.Reset();
+  m_pNegDrawOnDib.Reset();
   delete m_pFillStack;
   m_pFillStack = nullptr;
   m_planeRuns.clear();

@@ -108,11 +108,11 @@ BOOL CFunction_CheckNetSpace::InitializePlane() {
   }
   IFunctionModuleInfo* pInfo = m_pInfo.load();
   ICreateGraphicObj* pFactory = pInfo != nullptr ? pInfo->GetCreateGraphicObj() : nullptr;
-  m_pNegZoom = CreateZoom();
-  m_pNegDrawOnDib = pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr;
-  m_pDrlDib = CreateIDib();
-  m_pNegDib = CreateIDib();
-  if (m_pNegZoom == nullptr || m_pNegDrawOnDib == nullptr || m_pDrlDib == nullptr || m_pNegDib == nullptr) {
+  m_pNegZoom.Reset(CreateZoom());
+  m_pNegDrawOnDib.Reset(pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr);
+  m_pDrlDib.Reset(CreateIDib());
+  m_pNegDib.Reset(CreateIDib());
+  if (!m_pNegZoom || !m_pNegDrawOnDib || !m_pDrlDib || !m_pNegDib) {
     return FALSE;
   }
   m_pNegDrawOnDib->SetBitCount(1);
@@ -136,8 +136,8 @@ void CFunction_CheckNetSpace::DrawNegLayerOnDIB(int nLayer) {
   CDC* pDC = m_pNegDib->GetDC(static_cast<DWORD>(-1), TRUE);
   if (pDC == nullptr) return;
   m_pNegDrawOnDib->SetColorMode(0);
-  m_pNegDrawOnDib->DrawLayer(pDC, m_pNegZoom, static_cast<IPhysicLayer*>(m_arrLayers[nLayer]), FALSE, 1, nullptr, TRUE,
-                             TRUE, FALSE);
+  m_pNegDrawOnDib->DrawLayer(pDC, m_pNegZoom.Get(), static_cast<IPhysicLayer*>(m_arrLayers[nLayer]), FALSE, 1, nullptr,
+                             TRUE, TRUE, FALSE);
   m_pNegDib->ReleaseDC();
 }
 

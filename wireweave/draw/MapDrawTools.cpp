@@ -179,14 +179,11 @@ int CFunctionE_CopyFeatureInMap::CopyToOtherLayer(IFunctionModuleInfo* pInfo) {
   CQvRef<CUndoAddOrDeleteFeature> record(
       new CUndoAddOrDeleteFeature(WireweaveString(IDS_WIREWEAVE_UNDO_COPY_OTHER_LAYER)));
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
-    IFeature* pClone = static_cast<IFeature*>(features[i])->Clone();
-    if (pClone == nullptr) continue;
-    pClone->SetSelected(FALSE);
-    if (!AddToMap(pMap, pClone)) {
-      pClone->Release();
-      continue;
-    }
-    record->PushFeature(pClone);
+    CQvRef<IFeature> clone(static_cast<IFeature*>(features[i])->Clone());
+    if (!clone) continue;
+    clone->SetSelected(FALSE);
+    if (!AddToMap(pMap, clone.Get())) continue;
+    record->PushFeature(clone.Detach());
   }
   CommitRecord(pInfo, std::move(record));
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(&extent, TRUE);

@@ -46,9 +46,7 @@ void Deselect(IFunctionModuleInfo* pInfo, IMapPt* pPt) {
 
 }  // namespace
 
-CFunctionE_ExchangeMapLine::~CFunctionE_ExchangeMapLine() {
-  if (m_pFirst != nullptr) m_pFirst->Release();
-}
+CFunctionE_ExchangeMapLine::~CFunctionE_ExchangeMapLine() = default;
 
 int CFunctionE_ExchangeMapLine::GetCommandStr(CString& sText) {
   sText = WireweaveString(IDS_WIREWEAVE_UNDO_EXCHANGE);
@@ -108,23 +106,21 @@ void CFunctionE_ExchangeMapLine::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*,
   if (pMap == nullptr || pDraw == nullptr) return;
   IMapPt* pPt = CMapLayerEditor().HitMapPt(pMap, pDraw, CPoint(maptool::BoardOf(pInfo, pt)), 0, FALSE);
   if (pPt == nullptr || LineCount(pPt) == 0) return;
-  if (m_pFirst == nullptr) {
-    pPt->AddRef();
-    m_pFirst = pPt;
+  if (!m_pFirst) {
+    m_pFirst = CQvRef<IMapPt>::Share(pPt);
     pPt->SetSelected(TRUE);
     RECT rc = maptool::SymbolOf(pPt);
     if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(&rc, TRUE);
     return;
   }
-  if (pPt == m_pFirst) return;
-  if (Exchange(pInfo, pMap, m_pFirst, pPt)) Drop(pInfo);
+  if (pPt == m_pFirst.Get()) return;
+  if (Exchange(pInfo, pMap, m_pFirst.Get(), pPt)) Drop(pInfo);
 }
 
 BOOL CFunctionE_ExchangeMapLine::Drop(IFunctionModuleInfo* pInfo) {
-  if (m_pFirst == nullptr) return FALSE;
-  Deselect(pInfo, m_pFirst);
-  m_pFirst->Release();
-  m_pFirst = nullptr;
+  if (!m_pFirst) return FALSE;
+  Deselect(pInfo, m_pFirst.Get());
+  m_pFirst.Reset();
   return TRUE;
 }
 

@@ -33,22 +33,18 @@ int CFunctionE_InsertMapLine::GetCommandStr(CString& sText) {
 
 bool CFunctionE_InsertMapLine::IsAreaMode(IFunctionModuleInfo* pInfo) {
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
-  if (pWnd == nullptr || pWnd->GetSelectMode() != 1 || m_pLeader != nullptr) return false;
-  return m_pLine != nullptr || m_bTracking;
+  if (pWnd == nullptr || pWnd->GetSelectMode() != 1 || m_pLeader) return false;
+  return m_pLine || m_bTracking;
 }
 
 void CFunctionE_InsertMapLine::Select(IMapLine* pLine, IMapPt* pLeader, int nSegment) {
-  if (pLine != nullptr) pLine->AddRef();
-  if (pLeader != nullptr) pLeader->AddRef();
-  if (m_pLine != nullptr) m_pLine->Release();
-  if (m_pLeader != nullptr) m_pLeader->Release();
-  m_pLine = pLine;
-  m_pLeader = pLeader;
+  m_pLine = CQvRef<IMapLine>::Share(pLine);
+  m_pLeader = CQvRef<IMapPt>::Share(pLeader);
   m_nSegment = nSegment;
 }
 
 int CFunctionE_InsertMapLine::HasContent() {
-  return CFunctionE_AddMapLine::HasContent() || m_pLine != nullptr || m_pLeader != nullptr;
+  return CFunctionE_AddMapLine::HasContent() || m_pLine || m_pLeader;
 }
 
 int CFunctionE_InsertMapLine::ResetContent(IFunctionModuleInfo* pInfo) {
@@ -64,10 +60,10 @@ void CFunctionE_InsertMapLine::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   if (m_bTracking || IsUnset(m_ptLogic)) return;
   POINT from = {0, 0};
   POINT to = {0, 0};
-  if (m_pLine != nullptr && m_pLine->GetEnd(TRUE) != nullptr && m_pLine->GetEnd(FALSE) != nullptr) {
+  if (m_pLine && m_pLine->GetEnd(TRUE) != nullptr && m_pLine->GetEnd(FALSE) != nullptr) {
     from = PositionOf(m_pLine->GetEnd(TRUE));
     to = PositionOf(m_pLine->GetEnd(FALSE));
-  } else if (m_pLeader != nullptr && m_nSegment >= 1) {
+  } else if (m_pLeader && m_nSegment >= 1) {
     m_pLeader->GetVertex(&from, m_nSegment - 1);
     m_pLeader->GetVertex(&to, m_nSegment);
   } else {
@@ -89,9 +85,9 @@ IMapPt* CFunctionE_InsertMapLine::LowEnd(IMapLine* pLine) {
 
 void CFunctionE_InsertMapLine::InsertInto(IFunctionModuleInfo* pInfo, IMapManager* pMap,
                                           const std::vector<IMapPt*>& points, CMapUndo* pUndo) {
-  IMapPt* pLow = LowEnd(m_pLine);
+  IMapPt* pLow = LowEnd(m_pLine.Get());
   IMapPt* pHigh = m_pLine->GetOtherEnd(pLow);
-  pUndo->AddMapLine(m_pLine);
+  pUndo->AddMapLine(m_pLine.Get());
   m_pLine->SetDeleted(TRUE);
   IMapPt* pLast = Connect(pInfo, pMap, pLow, points, pUndo);
   Connect(pInfo, pMap, pLast, {pHigh}, pUndo);
@@ -119,13 +115,13 @@ void CFunctionE_InsertMapLine::PointAction(IFunctionModuleInfo* pInfo, POINT pt,
   IDraw* pDraw = maptool::DrawOf(pInfo);
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   if (pMap == nullptr || pDraw == nullptr || pWnd == nullptr) return;
-  if (m_pLeader != nullptr) {
+  if (m_pLeader) {
     InsertBend(pInfo, pt);
     return;
   }
   POINT ptScreen = pt;
   pWnd->GetZoom()->LPtoDP(&ptScreen);
-  if (m_pLine == nullptr || m_pLine->IsDeleted()) {
+  if (!m_pLine || m_pLine->IsDeleted()) {
     Select(nullptr, nullptr, -1);
     if (IMapLine* pLine = editor.HitMapLine(pMap, pWnd->GetZoom(), CPoint(ptScreen), pDraw)) {
       Select(pLine, nullptr, -1);
@@ -157,8 +153,8 @@ void CFunctionE_InsertMapLine::PointAction(IFunctionModuleInfo* pInfo, POINT pt,
 
 void CFunctionE_InsertMapLine::RectAction(IFunctionModuleInfo* pInfo, const CRect& rect) {
   IMapManager* pMap = CMapLayerEditor().GetWorkMapManager(pInfo);
-  if (pMap == nullptr || m_pLine == nullptr || m_pLine->IsDeleted()) return;
-  IMapPt* pLow = LowEnd(m_pLine);
+  if (pMap == nullptr || !m_pLine || m_pLine->IsDeleted()) return;
+  IMapPt* pLow = LowEnd(m_pLine.Get());
   std::vector<IMapPt*> points = Collect(pInfo, pMap, rect, {pLow, m_pLine->GetOtherEnd(pLow)}, false);
   if (points.empty() || !OrderPoints(points, PositionOf(pLow))) return;
   CQvRef<CMapUndo> undo(new CMapUndo(FALSE, nullptr));

@@ -66,8 +66,6 @@ CFunctionE_AddMapPtRemark::CFunctionE_AddMapPtRemark() {
 }
 
 CFunctionE_AddMapPtRemark::~CFunctionE_AddMapPtRemark() {
-  if (m_pTemplate != nullptr) m_pTemplate->Release();
-  if (m_pMap != nullptr) m_pMap->Release();
   HKEY hKey = IReg::GetRegStoreKey(kRegPath);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, "m_nItemHeight", static_cast<DWORD>(m_setting.m_nItemHeight));
@@ -120,14 +118,10 @@ void CFunctionE_AddMapPtRemark::LayOut() {
 }
 
 void CFunctionE_AddMapPtRemark::KeepMap(IFunctionModuleInfo* pInfo, IMapManager* pMap) {
-  if (pMap != m_pMap) {
-    if (pMap != nullptr) pMap->AddRef();
-    if (m_pMap != nullptr) m_pMap->Release();
-    m_pMap = pMap;
-  }
+  if (pMap != m_pMap.Get()) m_pMap = CQvRef<IMapManager>::Share(pMap);
   m_szPreview = {0, 0};
-  if (m_pMap == nullptr || m_pTemplate == nullptr) return;
-  FillRemark(pInfo, m_pMap, m_pTemplate);
+  if (!m_pMap || !m_pTemplate) return;
+  FillRemark(pInfo, m_pMap.Get(), m_pTemplate.Get());
   RECT rc = {0, 0, 0, 0};
   m_pTemplate->GetRect(&rc, nullptr);
   m_szPreview = {rc.right - rc.left, rc.bottom - rc.top};
@@ -143,15 +137,15 @@ bool CFunctionE_AddMapPtRemark::InputParameter(IFunctionModuleInfo* pInfo) {
 
 void CFunctionE_AddMapPtRemark::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
   CMoveFunctionModule::Moving(pInfo, pt);
-  if (m_pTemplate == nullptr) {
-    m_pTemplate = pInfo->GetCreateGraphicObj()->CreateMapPtRemark();
-    if (m_pTemplate == nullptr) return;
+  if (!m_pTemplate) {
+    m_pTemplate.Reset(pInfo->GetCreateGraphicObj()->CreateMapPtRemark());
+    if (!m_pTemplate) return;
     if (pInfo->GetUnitInfo() != nullptr) m_setting.m_nUnit = static_cast<int>(pInfo->GetUnitInfo()->GetUnit());
     LayOut();
     if (InputParameter(pInfo)) LayOut();
   }
   IMapManager* pMap = CursorMap(pInfo);
-  if (pMap != m_pMap || pMap == nullptr) KeepMap(pInfo, pMap);
+  if (pMap != m_pMap.Get() || pMap == nullptr) KeepMap(pInfo, pMap);
 }
 
 void CFunctionE_AddMapPtRemark::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
@@ -165,21 +159,21 @@ void CFunctionE_AddMapPtRemark::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
 
 int CFunctionE_AddMapPtRemark::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar) {
   if (nChar != kSpace) return 0;
-  if (!InputParameter(pInfo) || m_pTemplate == nullptr) return 1;
+  if (!InputParameter(pInfo) || !m_pTemplate) return 1;
   DrawMove(pInfo, pDC);
   LayOut();
-  KeepMap(pInfo, m_pMap);
+  KeepMap(pInfo, m_pMap.Get());
   DrawMove(pInfo, pDC);
   return 1;
 }
 
 void CFunctionE_AddMapPtRemark::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoint, bool) {
-  if (m_pTemplate == nullptr || m_pMap == nullptr || IsUnset(m_ptCur)) return;
+  if (!m_pTemplate || !m_pMap || IsUnset(m_ptCur)) return;
   auto* pRemark = dynamic_cast<IMapPtRemark*>(m_pTemplate->Clone());
   if (pRemark == nullptr) return;
   pRemark->SetPosition(m_ptCur);
   m_pMap->AddRemark(pRemark);
-  FillRemark(pInfo, m_pMap, pRemark);
+  FillRemark(pInfo, m_pMap.Get(), pRemark);
   CQvRef<CUndoAddOrDeleteFeature> record(new CUndoAddOrDeleteFeature(true));
   record->PushFeature(pRemark);
   if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) pUndoWnd->Add(record.Detach());
@@ -191,13 +185,12 @@ void CFunctionE_AddMapPtRemark::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, 
 }
 
 int CFunctionE_AddMapPtRemark::HasContent() {
-  return m_pMap != nullptr ? 1 : 0;
+  return m_pMap ? 1 : 0;
 }
 
 int CFunctionE_AddMapPtRemark::ResetContent(IFunctionModuleInfo*) {
-  if (m_pMap == nullptr) return 0;
-  m_pMap->Release();
-  m_pMap = nullptr;
+  if (!m_pMap) return 0;
+  m_pMap.Reset();
   m_szPreview = {0, 0};
   return 1;
 }

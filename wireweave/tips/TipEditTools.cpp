@@ -102,7 +102,6 @@ CFunctionE_MoveStepText::CFunctionE_MoveStepText() : CFunctionE_SelectArea(0) {}
 
 CFunctionE_MoveStepText::~CFunctionE_MoveStepText() {
   Pick(nullptr);
-  for (IMapPt* pPt : m_group) pPt->Release();
 }
 
 int CFunctionE_MoveStepText::GetCommandStr(CString& sText) {
@@ -130,9 +129,7 @@ bool CFunctionE_MoveStepText::IsAreaMode(IFunctionModuleInfo* pInfo) const {
 }
 
 void CFunctionE_MoveStepText::Pick(IMapPt* pPt) {
-  if (pPt != nullptr) pPt->AddRef();
-  if (m_pPicked != nullptr) m_pPicked->Release();
-  m_pPicked = pPt;
+  m_pPicked = CQvRef<IMapPt>::Share(pPt);
 }
 
 RECT CFunctionE_MoveStepText::PlacedTip(IMapPt* pPt, POINT c) const {
@@ -173,7 +170,8 @@ void CFunctionE_MoveStepText::PlaceGroup(IFunctionModuleInfo* pInfo, POINT pt) {
   const int64_t dx = static_cast<int64_t>(pt.x) - m_ptGroupRef.x;
   const int64_t dy = static_cast<int64_t>(pt.y) - m_ptGroupRef.y;
   CQvRef<CMapUndo> undo(new CMapUndo(IDS_WIREWEAVE_MOVE_TIP));
-  for (IMapPt* pPt : m_group) {
+  for (const CQvRef<IMapPt>& tip : m_group) {
+    IMapPt* pPt = tip.Get();
     const RECT rc = TipOf(pPt);
     if (pPt->IsDeleted() || ::IsRectEmpty(&rc)) continue;
     const POINT c = {SatLong(Midpoint(rc.left, rc.right) + dx), SatLong(Midpoint(rc.top, rc.bottom) + dy)};
@@ -186,18 +184,17 @@ void CFunctionE_MoveStepText::SingleClick(IFunctionModuleInfo* pInfo, POINT pt, 
   IDraw* pDraw = nullptr;
   IMapManager* pMap = WorkMap(pInfo, pDraw);
   if (pMap == nullptr) return;
-  if (m_pPicked != nullptr && !bDblClk) {
-    PlaceOne(pInfo, m_pPicked, pt);
+  if (m_pPicked && !bDblClk) {
+    PlaceOne(pInfo, m_pPicked.Get(), pt);
     Pick(nullptr);
     return;
   }
-  IMapPt* pPt = m_pPicked != nullptr ? m_pPicked : FindTipPoint(pMap, pDraw, pt, TRUE);
+  IMapPt* pPt = m_pPicked ? m_pPicked.Get() : FindTipPoint(pMap, pDraw, pt, TRUE);
   if (pPt == nullptr) return;
   if (bDblClk) {
-    pPt->AddRef();
+    const CQvRef<IMapPt> held = CQvRef<IMapPt>::Share(pPt);
     Pick(nullptr);
-    PlaceOne(pInfo, pPt, PositionOf(pPt));
-    pPt->Release();
+    PlaceOne(pInfo, held.Get(), PositionOf(held.Get()));
     return;
   }
   Pick(pPt);
@@ -228,25 +225,22 @@ void CFunctionE_MoveStepText::EndSelect(IFunctionModuleInfo* pInfo, CRect& rcDir
   CPtrArray features;
   CRect rcExtent;
   if (!GetSelectedFeatures(pInfo, features, rcExtent)) return;
-  for (IMapPt* pPt : m_group) pPt->Release();
   m_group.clear();
   m_rcGroup = {0, 0, 0, 0};
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(features[i]);
     if (!MoveStepText_CanSelect(pFeature, nullptr)) continue;
     auto* pPt = static_cast<IMapPt*>(pFeature);
-    pPt->AddRef();
-    m_group.push_back(pPt);
+    m_group.push_back(CQvRef<IMapPt>::Share(pPt));
     maptool::Unite(m_rcGroup, TipOf(pPt));
   }
   m_ptGroupRef = m_ptLogic;
 }
 
 BOOL CFunctionE_MoveStepText::DropAll(IFunctionModuleInfo* pInfo) {
-  const BOOL bHad = m_pPicked != nullptr || !m_group.empty();
+  const BOOL bHad = m_pPicked || !m_group.empty();
   Pick(nullptr);
   if (!m_group.empty()) {
-    for (IMapPt* pPt : m_group) pPt->Release();
     m_group.clear();
     ResetSelect(pInfo);
   }
@@ -283,12 +277,12 @@ void CFunctionE_MoveStepText::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   if (pWnd == nullptr || IsUnset(m_ptLogic)) return;
   IZoom* pZoom = pWnd->GetZoom();
-  if (m_pPicked != nullptr) {
-    RECT rc = PlacedTip(m_pPicked, m_ptLogic);
-    const POINT anchor = AnchorOf(rc, VertexBeforeAnchor(m_pPicked));
+  if (m_pPicked) {
+    RECT rc = PlacedTip(m_pPicked.Get(), m_ptLogic);
+    const POINT anchor = AnchorOf(rc, VertexBeforeAnchor(m_pPicked.Get()));
     pZoom->LPtoDP(&rc);
     pDC->Rectangle(&rc);
-    pDC->MoveTo(ToDevice(pZoom, VertexBeforeAnchor(m_pPicked)));
+    pDC->MoveTo(ToDevice(pZoom, VertexBeforeAnchor(m_pPicked.Get())));
     pDC->LineTo(ToDevice(pZoom, anchor));
   }
   if (!m_group.empty() && !IsUnset(m_ptGroupRef)) {
