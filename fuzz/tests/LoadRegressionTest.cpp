@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <testing/AllocationWatch.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,9 +38,18 @@ std::vector<FINDING> ReadFindings() {
   return findings;
 }
 
+/// Points the settings at a file of the replay's own (kept between runs, like the user's): the
+/// loads read settings, and a store that other test programs write to at the same time is read
+/// again, larger, between two loads.
+void UsePrivateSettings() {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "vexa-load-regression.reg";
+  setenv("VEXA_REGISTRY", path.c_str(), 1);
+}
+
 }  // namespace
 
 TEST(LoadRegression, KeptFindingsLoadOrFailCleanlyAndLeakNothing) {
+  UsePrivateSettings();
   const std::vector<FINDING> findings = ReadFindings();
   ASSERT_FALSE(findings.empty());
   // A load may leave lasting objects of the library behind (the objects of the roots read last,
