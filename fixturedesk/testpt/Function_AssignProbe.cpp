@@ -5,6 +5,7 @@
 #include <IGraphicWnd.h>
 #include <IOutputWnd.h>
 #include <IProgressBar.h>
+#include <IUndoWnd.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -31,6 +32,7 @@
 #include "res/FixturedeskResource.h"
 #include "select/ProbeGrid.h"
 #include "testpt/AssignProbeDlg.h"
+#include "testpt/UndoAssignProbe.h"
 
 namespace {
 
@@ -138,13 +140,22 @@ void CFunction_AssignProbe::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     rules->m_nNailAccess = m_bCollisionProbePart;
     rules->m_nBomAssemble = m_bAnalyzePartSetup;
     rules->m_nBackupSizeOpt = m_bPriorBak;
+    CQvRef<CUndoAssignProbe> undo(new CUndoAssignProbe);
+    KeepSidesBefore(pRoot->GetLayerList(), undo.Get());
     Initialize(pInfo, rules.Get());
     RunAssign();
     m_pRules = nullptr;
+    if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd(); pUndoWnd != nullptr && undo->TakeAfter())
+      pUndoWnd->Add(undo.Detach());
   }
   if (const CQvRef<IFunctionModule> report(CreateFunction_ProbeReport()); report) report->OnCommand(pInfo);
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->SetModifiedFlag(TRUE);
   if (pProgress != nullptr) pProgress->Show(FALSE);
+}
+
+void CFunction_AssignProbe::KeepSidesBefore(ILayerList* pLayers, CUndoAssignProbe* pUndo) const {
+  if (m_bTopSide) pUndo->AddSide(dynamic_cast<IIctPhysicLayer*>(SideLayer(pLayers, LAYER_TYPE_TOP)));
+  if (m_bBottomSide) pUndo->AddSide(dynamic_cast<IIctPhysicLayer*>(SideLayer(pLayers, LAYER_TYPE_BOTTOM)));
 }
 
 // Only the chosen sides are reset and worked on: the other side's layer is dropped once the part

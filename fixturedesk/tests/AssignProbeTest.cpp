@@ -12,12 +12,14 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <fixturedesk/AssignProbe.h>
 #include <fixturedesk/TestPtEdit.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
+#include <testing/StoredBytes.h>
 
 #include <string>
 #include <vector>
@@ -36,7 +38,10 @@ constexpr int NO_PROBE = -2;
 
 class CAssignHost : public CRecordingHost {
 public:
-  explicit CAssignHost(IGraphicData* pData) : m_pData(pData) { m_pGraphicWnd = &m_wnd; }
+  explicit CAssignHost(IGraphicData* pData) : m_pData(pData) {
+    m_pGraphicWnd = &m_wnd;
+    m_pUndoWnd = &m_undo;
+  }
   IGraphicData* GetGraphicData() override { return m_pData; }
   ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
   IOutputWnd* GetOutputWnd() override { return &m_output; }
@@ -44,6 +49,7 @@ public:
   IGraphicData* m_pData;
   nettest::COutputLog m_output;
   nettest::CProgressLog m_progress;
+  nettest::CUndoLog m_undo;
   CRecordingGraphicWnd m_wnd;
 };
 
@@ -91,6 +97,18 @@ protected:
     for (int i = 0; i < pList->GetProbeCount(); ++i)
       if (pList->GetProbe(i)->GetAttached() == pPad) return pList->GetProbe(i)->GetTypeIndex();
     return NO_PROBE;
+  }
+  std::vector<BYTE> Store() const {
+    const CQvRef<IValueRecord> options(GetICreateGraphicObj()->CreateValueRecord());
+    BOOL bStored = FALSE;
+    std::vector<BYTE> bytes =
+        vx::test::StoredBytes([&](CArchive& ar) { bStored = m_board.Root()->Serialize(ar, options.Get()); });
+    EXPECT_TRUE(bStored);
+    return bytes;
+  }
+  void RunCommand(CFunction_AssignProbe& command) {
+    Prompts().ExpectDialog(IDD_ASSIGN_PROBE, IDOK).ExpectDialog(kProbeReport, IDOK);
+    command.OnThreadCommand(&m_host);
   }
   const std::vector<std::string>& Lines() const { return m_host.m_output.lines; }
 
@@ -206,6 +224,79 @@ TEST_F(AssignProbeTest, CommandRunsTheDialogTheStagesAndTheProbeReport) {
   CString sBusy;
   command.GetDoingDescription(sBusy);
   EXPECT_STREQ("Assign Probe", sBusy);
+}
+
+// A run drops the probe of a cleared test point, retypes a kept probe, gives a new test point its
+// probe and marks the pad a part covers; undo and redo take the board back and forth as one step,
+// the fixture probes staying with the list.
+TEST_F(AssignProbeTest, RunIsOneUndoStep) {
+  TestPoint("F", {100000, 50000}, 10, TP_KIND_FIRST);
+  IPad* pCleared = TestPoint("C", {300000, 50000}, 11, TP_KIND_FIRST);
+  TestPoint("U", {100000, 50000}, 12, TP_KIND_FIRST, false);
+  IProbeList* pTop = m_board.m_pTop->GetProbeList();
+  pTop->SyncTestPointProbes(m_board.m_pTop, FALSE);
+  m_board.m_pBottom->GetProbeList()->SyncTestPointProbes(m_board.m_pBottom, FALSE);
+  ASSERT_EQ(2, pTop->GetProbeCount());
+  pTop->GetProbe(0)->SetTypeIndex(3);
+  pTop->CreateProbe(PROBE_KIND_GUIDE, 0, {50000, 50000});
+  pCleared->SetTestPoint(nullptr);
+  TestPoint("N", {200000, 50000}, 13, TP_KIND_FIRST);
+  TestPoint("X", {400000, 50000}, 14, TP_KIND_FIRST);
+  TestPoint("Y", {400500, 50000}, 15, TP_KIND_BACKUP);
+  IPad* pPin = m_board.Pad("U1.1");
+  POINT pt = {200000, 100000};
+  pPin->SetTestPoint(&pt);
+  pPin->SetExtInt(TP_KIND_FIRST);
+  IPad* pBeside = TestPoint("B", {204000, 100000}, 16, TP_KIND_BACKUP);
+  const std::vector<BYTE> before = Store();
+
+  CFunction_AssignProbe command;
+  command.m_bCollisionProbePart = 1;
+  RunCommand(command);
+  const std::vector<BYTE> after = Store();
+  ASSERT_NE(before, after);
+  char cSub = 0;
+  ASSERT_EQ(7, pBeside->GetUntestReason(&cSub));
+  ASSERT_EQ(1u, m_host.m_undo.records.size());
+  CString sText;
+  m_host.m_undo.records[0]->GetDescription(sText);
+  EXPECT_STREQ("Assign Probe", sText);
+
+  for (int i = 0; i < 2; ++i) {
+    m_host.m_wnd.m_bModified = FALSE;
+    m_host.m_undo.records[0]->Undo(&m_host);
+    EXPECT_EQ(before, Store()) << "undo " << i;
+    EXPECT_TRUE(m_host.m_wnd.m_bModified);
+    m_host.m_undo.records[0]->Redo(&m_host);
+    EXPECT_EQ(after, Store()) << "redo " << i;
+  }
+  EXPECT_EQ(1, pTop->GetProbe2Count());
+  EXPECT_EQ(7, pBeside->GetUntestReason(&cSub));
+
+  // A run that finds the board as it leaves it makes no step.
+  RunCommand(command);
+  EXPECT_EQ(after, Store());
+  EXPECT_EQ(1u, m_host.m_undo.records.size());
+}
+
+// The sides of the dialog are the sides the step keeps.
+TEST_F(AssignProbeTest, OneSidedRunUndoesThatSideOnly) {
+  IPad* pTop = TestPoint("T", {100000, 50000}, 10, TP_KIND_FIRST, true);
+  IPad* pBottom = TestPoint("U", {100000, 50000}, 11, TP_KIND_FIRST, false);
+  const std::vector<BYTE> before = Store();
+  CFunction_AssignProbe command;
+  Prompts()
+      .ExpectDialog(IDD_ASSIGN_PROBE, DriveDialog([&](CDialogDriver& d) {
+                      d.Check(IDC_AP_BOTTOM, BST_UNCHECKED);
+                      d.Press(IDOK);
+                    }))
+      .ExpectDialog(kProbeReport, IDOK);
+  command.OnThreadCommand(&m_host);
+  ASSERT_EQ(1u, m_host.m_undo.records.size());
+  EXPECT_EQ(0, Column(pTop));
+  EXPECT_EQ(NO_PROBE, Column(pBottom, false));
+  m_host.m_undo.records[0]->Undo(&m_host);
+  EXPECT_EQ(before, Store());
 }
 
 TEST_F(AssignProbeTest, BoardWithoutTestPointsStillRunsToTheReport) {

@@ -9,6 +9,8 @@
 
 #include "SelectTestPt.h"
 
+class CUndoAssignProbe;
+
 class FIXTUREDESK_API CFunction_AssignProbe : public CFunction_SelectTestPt {
 public:
   /// The registry key of the options below HKEY_CURRENT_USER\Software.
@@ -59,6 +61,8 @@ public:
 
 private:
   void LoadEnvironment();
+  /// Gives the undo record the chosen sides as they are before the run.
+  void KeepSidesBefore(ILayerList* pLayers, CUndoAssignProbe* pUndo) const;
   void SaveEnvironment() const;
   /// Gives the candidates the index of the part whose pin their pad is, -1 for none.
   void SignCandidateParts(CPtrArray& nets);
