@@ -57,7 +57,7 @@ class CSelectBenchBoard {
 public:
   explicit CSelectBenchBoard(int nKey) : m_nScale(nKey % 10 == 1 ? 2 : 1) {
     const int nNets = nKey / 10;
-    m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
+    m_pRoot.Reset(static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData()));
     m_pRoot->SetNetCount(nNets);
     m_pSides[0] = AddSide(LAYER_TYPE_TOP);
     m_pSides[1] = AddSide(LAYER_TYPE_BOTTOM);
@@ -70,11 +70,10 @@ public:
     for (int n = 0; n < nNets; ++n) AddFreePads(n);
     AddRout();
   }
-  ~CSelectBenchBoard() { m_pRoot->Release(); }
   CSelectBenchBoard(const CSelectBenchBoard&) = delete;
   CSelectBenchBoard& operator=(const CSelectBenchBoard&) = delete;
 
-  IIctGraphicData* Root() const { return m_pRoot; }
+  IIctGraphicData* Root() const { return m_pRoot.Get(); }
   IIctPhysicLayer* Side(int i) const { return m_pSides[i]; }
 
 private:
@@ -159,7 +158,7 @@ private:
     pRout->SetLayerType(LAYER_TYPE_ROUL);
   }
 
-  IIctGraphicData* m_pRoot = nullptr;
+  CQvRef<IIctGraphicData> m_pRoot;
   IIctPhysicLayer* m_pSides[2] = {nullptr, nullptr};
   POINT m_size = {0, 0};
   LONG m_nScale = 1;

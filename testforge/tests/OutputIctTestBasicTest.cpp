@@ -3,6 +3,7 @@
 // every file of the set with its name, a file that cannot be written, and the settings that
 // outlive the module.
 #include <DialogScript.h>
+#include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <testforge/OutputIctTestBasic.h>
 #include <ui/BCGPButton.h>
@@ -119,8 +120,8 @@ TEST(OutputIctTestBasicDialog, StartsUntickedAndOkWaitsForAFileAndSoundSettings)
 // once, leaves "Bot.pnf" unwritten, and the other files are still written.
 TEST(OutputIctTestBasicCommand, EveryFileOnceAndAFileThatCannotBeWrittenSaidOnce) {
   BasicRun run("basic-cmd-all");
-  IFunctionModule* pModule = CreateFunction_OutputIctTestBasic();
-  ASSERT_NE(pModule, nullptr);
+  CQvRef<IFunctionModule> pModule(CreateFunction_OutputIctTestBasic());
+  ASSERT_TRUE(pModule);
   Prompts()
       .ExpectDialog(IDD_OUTPUT_BASIC, DriveDialog([](CDialogDriver& d) {
                       d.Press(IDC_BASIC_ALL_ON);
@@ -157,7 +158,6 @@ TEST(OutputIctTestBasicCommand, EveryFileOnceAndAFileThatCannotBeWrittenSaidOnce
   EXPECT_FALSE(fs::exists(run.Output() / "Bot.pnf"));
   EXPECT_EQ(run.Written().size(), all.size() - 1);
   EXPECT_EQ(run.job.m_leadOutput.m_lines.back(), "End");
-  pModule->Release();
 }
 
 TEST(OutputIctTestBasicCommand, AnUntitledBoardProposesUntitledAndCancelStopsSilently) {
