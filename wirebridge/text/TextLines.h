@@ -82,3 +82,24 @@ inline double LeadingDecimal(std::string_view text) {
     fValue = 0.0;
   return bNegative ? -fValue : fValue;
 }
+
+/// The integer a C library's atoi reads at the start of the text (blanks and tabs, a sign,
+/// digits; 0 without digits); false when it lies beyond an int.
+inline bool LeadingInt(std::string_view text, int& nValue) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  bool bNegative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    bNegative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  long long n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+    if (n > 2147483648LL) return false;
+  }
+  if (bNegative) n = -n;
+  if (n > 2147483647LL) return false;
+  nValue = static_cast<int>(n);
+  return true;
+}

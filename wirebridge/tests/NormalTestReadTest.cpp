@@ -1,0 +1,295 @@
+// Tests of the JET and TRI readers: the pin list and field rules, hand-made files that hold the
+// cases a reader must tell apart, the IC files beside a TRI program (also below a folder with a
+// dot), numbers beyond an int, the pin limits, and the files of the system's own Jet and TRI
+// writers read back as far as the formats meet.
+#include <gtest/gtest.h>
+#include <testing/PromptScript.h>
+#include <wirebridge/NormalTestData.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ConverterHost.h"
+
+using vx::test::Prompts;
+
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "normal";
+const std::filesystem::path kWriterData = std::filesystem::path(TESTFORGE_TEST_DATA) / "jettri";
+
+std::vector<int> Pins(const TEST_IC_INFO& ic) {
+  return ic.m_aPins;
+}
+
+std::vector<int> Range(int nFirst, int nLast) {
+  std::vector<int> v;
+  for (int i = nFirst; i <= nLast; ++i) v.push_back(i);
+  return v;
+}
+
+bool HasLine(const wbtest::CLinesOutput& out, const std::string& sLine) {
+  return std::find(out.m_lines.begin(), out.m_lines.end(), sLine) != out.m_lines.end();
+}
+
+int CountStartingWith(const wbtest::CLinesOutput& out, const std::string& sStart) {
+  return static_cast<int>(std::count_if(out.m_lines.begin(), out.m_lines.end(),
+                                        [&](const std::string& s) { return s.starts_with(sStart); }));
+}
+
+}  // namespace
+
+TEST(NormalTestReadTest, PinFieldsToleranceAndTypeCodes) {
+  struct FIELD {
+    const char* pszField;
+    int nValue;
+    BOOL bGround;
+  };
+  for (const FIELD& f : {FIELD{"  95", 95, FALSE}, FIELD{" 12G", 12, TRUE}, FIELD{"G", 0, TRUE}, FIELD{"   g", 0, TRUE},
+                         FIELD{"", 0, FALSE}, FIELD{"=  7", 7, FALSE}, FIELD{" 00", 0, FALSE}}) {
+    int nValue = -1;
+    BOOL bGround = -1;
+    EXPECT_TRUE(CNormalTestData::ParseJetPinField(f.pszField, nValue, bGround)) << f.pszField;
+    EXPECT_EQ(nValue, f.nValue) << f.pszField;
+    EXPECT_EQ(bGround, f.bGround) << f.pszField;
+  }
+  int nValue = 0;
+  BOOL bGround = FALSE;
+  EXPECT_FALSE(CNormalTestData::ParseJetPinField("2147483648", nValue, bGround));
+  for (const char* psz : {"+5%", "-5%", "5", "5%"}) EXPECT_EQ(CNormalTestData::ParseTolerance(psz), 5) << psz;
+  EXPECT_EQ(CNormalTestData::ParseTolerance(""), 0);
+  EXPECT_EQ(CNormalTestData::ParseTolerance("%"), 0);
+  EXPECT_EQ(CNormalTestData::TypeFromCode("Z"), kTestDiode);
+  EXPECT_EQ(CNormalTestData::TypeFromCode("J"), kTestJumper);
+  EXPECT_EQ(CNormalTestData::TypeFromCode("r"), kTestUnknown);
+  EXPECT_EQ(CNormalTestData::TypeFromCode("RR"), kTestUnknown);
+}
+
+TEST(NormalTestReadTest, FreeFormPinListNeedsSixteenNumbersEachEndedByACharacter) {
+  int aPins[16] = {};
+  int nGround = -2;
+  ASSERT_TRUE(CNormalTestData::ParseJetPinList(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16G", aPins, nGround));
+  EXPECT_EQ(aPins[15], 16);
+  EXPECT_EQ(nGround, 15);
+  // A G apart from its number marks the number taken last.
+  ASSERT_TRUE(CNormalTestData::ParseJetPinList("1 2 G 3 4 5 6 7 8 9 10 11 12 13 14 15 16 ", aPins, nGround));
+  EXPECT_EQ(nGround, 1);
+  ASSERT_TRUE(CNormalTestData::ParseJetPinList("G 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 ", aPins, nGround));
+  EXPECT_EQ(nGround, -1);
+  EXPECT_FALSE(CNormalTestData::ParseJetPinList(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", aPins, nGround));
+  EXPECT_FALSE(CNormalTestData::ParseJetPinList("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 ", aPins, nGround));
+  JET_IC_LINE ic;
+  EXPECT_FALSE(CNormalTestData::ParseJetIcLine("ICU1/A1 = 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", ic))
+      << "fifteen numbers fall back to fields, and 39 characters make no field width";
+}
+
+TEST(NormalTestReadTest, HandMadeJetFileGivesItsIcsStepsAndErrors) {
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  ASSERT_TRUE(data.ReadJet((kData / "handmade-jet.dat").c_str(), &out));
+  ASSERT_EQ(data.m_aIcs.size(), 5u);
+  const TEST_IC_INFO& u1 = *data.m_aIcs[0];
+  EXPECT_EQ(u1.m_sName, "U1");
+  EXPECT_EQ(u1.m_sLocation, "A1");
+  EXPECT_EQ(Pins(u1), Range(1, 16));
+  EXPECT_EQ(u1.m_nGndPin, 15);
+  // 63 characters in fields of 4: slot 0 from the three at the front, a trailing 0 trimmed.
+  const TEST_IC_INFO& u2 = *data.m_aIcs[1];
+  EXPECT_EQ(u2.m_sLocation, "B2");
+  std::vector<int> u2Pins = {21};
+  for (int i = 1; i <= 13; ++i) u2Pins.push_back(i);
+  u2Pins.push_back(12);
+  EXPECT_EQ(Pins(u2), u2Pins);
+  EXPECT_EQ(u2.m_nGndPin, 14);
+  // One IC over two lines: 79 characters in fields of 5, then a free-form line marking ground.
+  const TEST_IC_INFO& u4 = *data.m_aIcs[2];
+  EXPECT_EQ(u4.m_sName, "U4");
+  std::vector<int> u4Pins = {31};
+  for (int i = 1; i <= 15; ++i) u4Pins.push_back(i);
+  for (int i = 40; i <= 54; ++i) u4Pins.push_back(i);
+  EXPECT_EQ(Pins(u4), u4Pins);
+  EXPECT_EQ(u4.m_nGndPin, 19);
+  // The ground mark stays on a pin the trimming took away.
+  EXPECT_EQ(Pins(*data.m_aIcs[3]), (std::vector<int>{1, 2}));
+  EXPECT_EQ(data.m_aIcs[3]->m_nGndPin, 15);
+  // A lone G: pin 3 on node 0 is the ground.
+  EXPECT_EQ(data.m_aIcs[4]->m_aPins[1], 5);
+  EXPECT_EQ(data.m_aIcs[4]->m_aPins[2], 0);
+  EXPECT_EQ(data.m_aIcs[4]->m_nGndPin, 2);
+
+  ASSERT_EQ(data.m_aSteps.size(), 5u);
+  const TEST_STEP_INFO& r2 = *data.m_aSteps[1];
+  EXPECT_EQ(r2.m_nStep, 2);
+  EXPECT_EQ(r2.m_sName, "R2");
+  EXPECT_EQ(r2.m_sLocation, "A1");
+  EXPECT_EQ(r2.m_sValue, "4.7K");
+  EXPECT_EQ(r2.m_nHighTol, 5);
+  EXPECT_EQ(r2.m_nLowTol, 5);
+  EXPECT_EQ(r2.m_nHighPin, 4);
+  EXPECT_EQ(r2.m_nLowPin, 5);
+  EXPECT_EQ(r2.m_nType, kTestUnknown);
+  EXPECT_EQ(data.m_aSteps[0]->m_nHighTol, 5) << "+5";
+  EXPECT_EQ(data.m_aSteps[3]->m_sName, "Q1:BC");
+
+  EXPECT_EQ(out.m_lines.front(), "Reading JET...");
+  EXPECT_TRUE(HasLine(out, "--IC: 5"));
+  EXPECT_TRUE(HasLine(out, "--STEP: 5"));
+  EXPECT_EQ(CountStartingWith(out, "IC Error: "), 2) << "the 64-character list and the line without a slash";
+  EXPECT_TRUE(HasLine(out, "Step Error: 3 C1           A1      0    1.0uF  10  20  0  0  0    5"));
+  EXPECT_EQ(CountStartingWith(out, "Step Error: "), 2) << "11 columns, and a node beyond an int";
+}
+
+TEST(NormalTestReadTest, JetSectionsNeedTheirRuleLine) {
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  data.ReadJetText("x", "ICU1/A1 = 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 \n 1 R1 A1 0 1K 5 5 0 0 0 1 2\n", &out);
+  EXPECT_EQ(data.m_aIcs.size(), 1u);
+  EXPECT_TRUE(data.m_aSteps.empty()) << "no rule line: everything was the IC section";
+  data.ReadJetText("x", " 1 R1 A1 0 1K 5 5 0 0 0 1 2\n", &out);
+  EXPECT_TRUE(data.m_aIcs.empty());
+  EXPECT_TRUE(data.m_aSteps.empty());
+}
+
+TEST(NormalTestReadTest, OneJetIcNameTakesAtMostTenThousandPins) {
+  std::string text;
+  for (int i = 0; i < 626; ++i) text += "ICU1/A1 = 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 \n";
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  data.ReadJetText("big.dat", text, &out);
+  ASSERT_EQ(data.m_aIcs.size(), 1u);
+  EXPECT_EQ(data.m_aIcs[0]->m_aPins.size(), 625u * 16u);
+  EXPECT_EQ(CountStartingWith(out, "IC Error: "), 1);
+}
+
+TEST(NormalTestReadTest, HandMadeTriFilesGiveStepsInPairsAndIcsWithTheirPins) {
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  ASSERT_TRUE(data.ReadTri((kData / "handmade-tri.dat").c_str(), &out));
+  ASSERT_EQ(data.m_aSteps.size(), 5u);
+  const TEST_STEP_INFO& r1 = *data.m_aSteps[0];
+  EXPECT_EQ(r1.m_sName, "R1");
+  EXPECT_EQ(r1.m_sValue, "10K");
+  EXPECT_EQ(r1.m_sLocation, "A1");
+  EXPECT_EQ(r1.m_nHighPin, 3);
+  EXPECT_EQ(r1.m_nLowPin, 4);
+  EXPECT_EQ(r1.m_nHighTol, 5);
+  EXPECT_EQ(r1.m_nLowTol, 5);
+  EXPECT_EQ(r1.m_nType, kTestResistor);
+  EXPECT_EQ(data.m_aSteps[1]->m_nType, kTestDiode) << "Z in column 12 of 13";
+  EXPECT_EQ(data.m_aSteps[2]->m_nType, kTestUnknown) << "14 columns";
+  EXPECT_EQ(data.m_aSteps[3]->m_sName, "R5/nc") << "trailing blanks do not make a 14th column";
+  EXPECT_EQ(data.m_aSteps[3]->m_nType, kTestJumper);
+  EXPECT_EQ(data.m_aSteps[4]->m_sName, "R6") << "the refused pair took both its lines";
+  EXPECT_EQ(data.m_aSteps[4]->m_nHighTol, 1);
+  EXPECT_TRUE(HasLine(out, "Step Error: 4 BAD             1K    A1"));
+  EXPECT_TRUE(HasLine(out, "--STEP: 5"));
+
+  ASSERT_EQ(data.m_aIcs.size(), 2u);
+  EXPECT_EQ(data.m_aIcs[0]->m_sName, "U1");
+  EXPECT_EQ(Pins(*data.m_aIcs[0]), (std::vector<int>{12, 0, 15, 9}));
+  EXPECT_EQ(data.m_aIcs[0]->m_nGndPin, -1);
+  EXPECT_EQ(data.m_aIcs[1]->m_sLocation, "A3");
+  EXPECT_EQ(Pins(*data.m_aIcs[1]), (std::vector<int>{20, 21}));
+  EXPECT_EQ(CountStartingWith(out, "IC Name Error: "), 1);
+  EXPECT_TRUE(HasLine(out, "ICP Error: icp /   4 = 77"));
+  EXPECT_FALSE(HasLine(out, "ICP Error: incorrect pin number!"));
+}
+
+TEST(NormalTestReadTest, IcpFilesTooShortOrTooLongAreNamed) {
+  const std::string_view steps;
+  const std::string_view icn = " 1 U1 A1 2 0 0 1 0 30 30 0 0\n 2 U2 A1 1 0 0 1 0 30 30 0 0\n";
+  struct CASE {
+    std::string_view icp;
+    std::vector<int> u1;
+    std::vector<int> u2;
+  };
+  for (const CASE& c : {CASE{"ICP 1 = 5\nICP 2 = 6\n", {5, 6}, {0}},
+                        CASE{"ICP 1 = 5\nICP 2 = 6\nICP 3 = 7\nICP 4 = 8\nICP 5 = 9\n", {5, 6}, {7}}}) {
+    CNormalTestData data;
+    wbtest::CLinesOutput out;
+    data.ReadTriText("a.b/prog", steps, &icn, &c.icp, &out);
+    ASSERT_EQ(data.m_aIcs.size(), 2u);
+    EXPECT_EQ(Pins(*data.m_aIcs[0]), c.u1);
+    EXPECT_EQ(Pins(*data.m_aIcs[1]), c.u2);
+    EXPECT_EQ(CountStartingWith(out, "ICP Error: incorrect pin number!"), 1) << c.icp;
+  }
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  const std::string_view none;
+  const std::string_view icp = "ICP 1 = 5\n";
+  data.ReadTriText("prog", steps, &none, &icp, &out);
+  EXPECT_TRUE(HasLine(out, "ICP Error: incorrect pin number!")) << "a pin line without an IC";
+  EXPECT_TRUE(HasLine(out, "prog.icp:1: byte 0: more pin lines than the ICs have pins"));
+}
+
+TEST(NormalTestReadTest, IcFilesAreFoundBesideTheProgramEvenBelowAFolderWithADot) {
+  EXPECT_EQ(CNormalTestData::GetPathWithoutExt("/jobs/a.b/prog"), "/jobs/a.b/prog");
+  EXPECT_EQ(CNormalTestData::GetPathWithoutExt("/jobs/a.b/prog.dat"), "/jobs/a.b/prog");
+  EXPECT_EQ(CNormalTestData::GetPathWithoutExt("C:\\a.b\\prog"), "C:\\a.b\\prog");
+  EXPECT_EQ(CNormalTestData::GetPathWithoutExt("prog.x.dat"), "prog.x");
+  const std::filesystem::path folder = wbtest::TestFolder() / "a.b";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(kData / "handmade-tri.dat", folder / "prog");
+  std::filesystem::copy_file(kData / "handmade-tri.icn", folder / "prog.icn");
+  std::filesystem::copy_file(kData / "handmade-tri.icp", folder / "prog.icp");
+  wbtest::WriteBytes(folder.parent_path() / "a.icn", "garbage\n");
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  ASSERT_TRUE(data.ReadTri((folder / "prog").c_str(), &out));
+  EXPECT_EQ(data.m_aIcs.size(), 2u);
+}
+
+TEST(NormalTestReadTest, MissingFilesAreShownAndLeaveNoData) {
+  const std::filesystem::path folder = wbtest::TestFolder();
+  std::filesystem::copy_file(kData / "handmade-tri.dat", folder / "prog.dat");
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  Prompts().ExpectMessage([](const vx::MessagePrompt& prompt) {
+    EXPECT_STREQ(prompt.sText, "no icn/icp file.");
+    return IDOK;
+  });
+  EXPECT_TRUE(data.ReadTri((folder / "prog.dat").c_str(), &out));
+  EXPECT_EQ(data.m_aSteps.size(), 5u);
+  EXPECT_TRUE(data.m_aIcs.empty());
+  const std::string sMissing = (folder / "none.dat").string();
+  Prompts().ExpectMessage([&](const vx::MessagePrompt& prompt) {
+    EXPECT_EQ(std::string(prompt.sText), "Fail to open file!--" + sMissing);
+    return IDOK;
+  });
+  EXPECT_FALSE(data.ReadJet(sMissing.c_str(), &out));
+  EXPECT_TRUE(data.m_aSteps.empty());
+  Prompts().CheckAllUsed();
+}
+
+// The Jet writer gives 80 characters of pins a line: 15 numbers and 16 fields of 5, which the
+// reader refuses; its steps read whole. The TRI writer's files read whole.
+TEST(NormalTestReadTest, FilesOfTheSystemsOwnWritersReadBack) {
+  CNormalTestData data;
+  wbtest::CLinesOutput out;
+  ASSERT_TRUE(data.ReadJet((kWriterData / "jet-all-off.dat").c_str(), &out));
+  EXPECT_TRUE(data.m_aIcs.empty());
+  EXPECT_EQ(CountStartingWith(out, "IC Error: ICU"), 3);
+  ASSERT_EQ(data.m_aSteps.size(), 19u);
+  const TEST_STEP_INFO& r4 = *data.m_aSteps[16];
+  EXPECT_EQ(r4.m_sName, "R4");
+  EXPECT_EQ(r4.m_sValue, "4.7Ko");
+  EXPECT_EQ(r4.m_nHighPin, 60);
+  EXPECT_EQ(r4.m_nLowPin, 4);
+
+  const std::filesystem::path folder = wbtest::TestFolder();
+  for (const char* pszExt : {".dat", ".icn", ".icp"})
+    std::filesystem::copy_file(kWriterData / (std::string("tri-v1-mix") + pszExt),
+                               folder / (std::string("p") + pszExt));
+  ASSERT_TRUE(data.ReadTri((folder / "p.dat").c_str(), &out));
+  ASSERT_EQ(data.m_aIcs.size(), 3u);
+  EXPECT_EQ(data.m_aIcs[0]->m_aPins.size(), 20u);
+  EXPECT_EQ(data.m_aIcs[2]->m_sName, "J1");
+  ASSERT_FALSE(data.m_aSteps.empty());
+  EXPECT_EQ(data.m_aSteps[0]->m_sName, "R1/NP");
+  EXPECT_EQ(data.m_aSteps[0]->m_nType, kTestResistor);
+  EXPECT_EQ(data.m_aSteps[6]->m_nType, kTestDiode);
+  EXPECT_EQ(CountStartingWith(out, "Step Error: "), 0);
+  EXPECT_EQ(CountStartingWith(out, "ICP Error: "), 0);
+}
