@@ -4,7 +4,6 @@
 #include <base/Prompt.h>
 #include <ui/DataExchange.h>
 
-#include "common/ButtonImage.h"
 #include "ict/SettingDlg.h"
 #include "res/BasicResource.h"
 #include "res/TestforgeResource.h"
@@ -35,8 +34,9 @@ COutputIctTestBasicDlg::COutputIctTestBasicDlg() : CDialog(IDD_OUTPUT_BASIC) {}
 
 BOOL COutputIctTestBasicDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetButtonImageAndTip(m_btnAllOn, IDB_TESTFORGE_ALL_ON, TestforgeString(IDS_TESTFORGE_ALL_ON));
-  SetButtonImageAndTip(m_btnAllOff, IDB_TESTFORGE_ALL_OFF, TestforgeString(IDS_TESTFORGE_ALL_OFF));
+  SetButtonImageAndTip(m_btnAllOn, IDB_TESTFORGE_ALL_ON, TestforgeString(IDS_TESTFORGE_ALL_ON), &TestforgeResources());
+  SetButtonImageAndTip(m_btnAllOff, IDB_TESTFORGE_ALL_OFF, TestforgeString(IDS_TESTFORGE_ALL_OFF),
+                       &TestforgeResources());
   m_files.SetCheckStyle(BS_AUTOCHECKBOX);
   for (const BasicFileEntry& file : kBasicFiles) m_files.SetCheck(m_files.AddString(file.pszEntry), BST_UNCHECKED);
   return TRUE;

@@ -9,15 +9,15 @@
 #include <ui/DataExchange.h>
 #include <ui/FileDialog.h>
 
-#include "common/ButtonImage.h"
 #include "res/TestforgeResource.h"
 
 COutputViewDlg::COutputViewDlg() : CDialog(IDD_OUTPUT_VIEW) {}
 
 BOOL COutputViewDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetButtonImageAndTip(m_btnAllOn, IDB_TESTFORGE_ALL_ON, TestforgeString(IDS_TESTFORGE_ALL_ON));
-  SetButtonImageAndTip(m_btnAllOff, IDB_TESTFORGE_ALL_OFF, TestforgeString(IDS_TESTFORGE_ALL_OFF));
+  SetButtonImageAndTip(m_btnAllOn, IDB_TESTFORGE_ALL_ON, TestforgeString(IDS_TESTFORGE_ALL_ON), &TestforgeResources());
+  SetButtonImageAndTip(m_btnAllOff, IDB_TESTFORGE_ALL_OFF, TestforgeString(IDS_TESTFORGE_ALL_OFF),
+                       &TestforgeResources());
   m_layers.SetCheckStyle(BS_AUTOCHECKBOX);
   const int nCount = m_pLayerList != nullptr ? m_pLayerList->GetLayerCount() : 0;
   for (int i = 0; i < nCount; ++i) {

@@ -1,6 +1,10 @@
 // CBCGPButton over the push-button peer: icon, tooltip, flatness, text colour, check mode.
 #include <ui/BCGPButton.h>
 
+#include <base/ResourceScope.h>
+
+#include <optional>
+
 #include "Backing.h"
 #include "BitmapResource.h"
 #include "Peer.h"
@@ -96,4 +100,14 @@ void CBCGPButton::ApplyLook() {
   else
     pal.setColor(QPalette::ButtonText, b->style()->standardPalette().color(QPalette::ButtonText));
   b->setPalette(pal);
+}
+
+void SetButtonImageAndTip(CBCGPButton& button, UINT nBitmap, CString sTooltip, const CResourceModule* pModule) {
+  std::optional<CResourceScope> scope;
+  if (pModule != nullptr) scope.emplace(*pModule);
+  button.m_nFlatStyle = CBCGPButton::BUTTONSTYLE_FLAT;
+  button.SetImage(nBitmap);
+  button.SetTooltip(sTooltip);
+  button.SizeToContent();
+  button.Invalidate();
 }

@@ -6,6 +6,8 @@
 
 #include "platform_uiExport.h"
 
+class CResourceModule;
+
 class PLATFORM_UI_API CBCGPButton : public CButton {
 public:
   enum FlatStyle { BUTTONSTYLE_3D, BUTTONSTYLE_FLAT, BUTTONSTYLE_SEMIFLAT, BUTTONSTYLE_NOBORDERS };
@@ -39,3 +41,9 @@ private:
   BOOL m_bCheckMode = FALSE;
   static constexpr COLORREF CLR_INVALID_TEXT = 0xFFFFFFFFu;
 };
+
+/// Gives the button bitmap resource nBitmap as its only image and the tooltip, with the flat
+/// look, and sizes it to the image. The bitmap comes from pModule when given, else from the
+/// resources current on the calling thread.
+PLATFORM_UI_API void SetButtonImageAndTip(CBCGPButton& button, UINT nBitmap, CString sTooltip,
+                                          const CResourceModule* pModule = nullptr);
