@@ -4,8 +4,11 @@
 
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
+#include <gdi/GdiApi.h>
+#include <gdi/ImageFiles.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,10 +25,9 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_WIREBRIDGE_HP_GROUND_TITLE, "HP3070 Wires -> Ground", "HP3070 Wires提取地线", "HP3070 Wires提取地線"},
     {IDS_WIREBRIDGE_REPLACE_FILE, "Replace exist file?", "覆盖原文件？", "覆蓋原文件？"},
     {IDS_WIREBRIDGE_HP_WIRE_TITLE, "HP3070 Wire->Wire", "HP3070 Wires转接针修改", "HP3070 Wires轉接針修改"},
-    // The IC-ground grid's column titles exist in simplified Chinese only.
-    {IDS_WIREBRIDGE_COL_NAME, nullptr, "名称", nullptr},
-    {IDS_WIREBRIDGE_COL_PINS, nullptr, "脚数", nullptr},
-    {IDS_WIREBRIDGE_COL_GROUND, nullptr, "地脚", nullptr},
+    {IDS_WIREBRIDGE_COL_NAME, "Name", "名称", "名稱"},
+    {IDS_WIREBRIDGE_COL_PINS, "Pins", "脚数", "腳數"},
+    {IDS_WIREBRIDGE_COL_GROUND, "Ground pin", "地脚", "地腳"},
     {IDS_WIREBRIDGE_SPN_TITLE, "Genrad SPN->Drl", "Genrad SPN转钻孔", "Genrad SPN轉鑽孔"},
 };
 
@@ -33,8 +35,8 @@ std::string Quoted(const char* s) {
   return std::string("\"") + s + "\"";
 }
 
-std::string Line(const char* pszKind, const char* pszText, const char* pszRest) {
-  return std::string("  ") + pszKind + " " + Quoted(pszText) + ", " + pszRest + "\n";
+std::string Line(const char* pszKind, const char* pszText, const std::string& sRest) {
+  return std::string("  ") + pszKind + " " + Quoted(pszText) + ", " + sRest + "\n";
 }
 
 // The labels of the SPN to drill dialog in one language.
@@ -106,7 +108,147 @@ const std::string kFixtureTraditional =
     FixtureDialog({"HP3070 Fixture轉Nails", "Fixture 檔路徑：", "流覽...", "輸出目錄：", "流覽...", "Nails單位：",
                    "英寸", "毫米", "確定", "取消"});
 
+// The labels of the normal test convert dialog in one language.
+struct ConvertTexts {
+  const char* pszCaption;
+  const char* pszFrom;
+  const char* pszJet;
+  const char* pszBrowse;
+  const char* pszTo;
+  const char* pszOption;
+  const char* pszGround;
+  const char* pszNotNc;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+// One "label, edit, Browse..." row of the convert dialog.
+std::string PathRow(int nEdit, int nBrowse, int y, const char* pszBrowse) {
+  return "  EDITTEXT " + std::to_string(nEdit) + ", 19, " + std::to_string(y) + ", 115, 14, ES_AUTOHSCROLL\n" +
+         Line("PUSHBUTTON", pszBrowse, std::to_string(nBrowse) + ", 138, " + std::to_string(y) + ", 44, 14");
+}
+
+std::string ConvertDialog(const ConvertTexts& t) {
+  return "DIALOG 0, 0, 246, 305\n"
+         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+         "CAPTION " +
+         Quoted(t.pszCaption) + "\nBEGIN\n" + Line("LTEXT", t.pszFrom, "IDC_STATIC, 7, 9, 120, 8") +
+         Line("AUTORADIOBUTTON", t.pszJet, "3021, 12, 24, 60, 10, WS_GROUP | WS_TABSTOP") +
+         PathRow(3022, 3023, 37, t.pszBrowse) + Line("AUTORADIOBUTTON", "TRI:", "3024, 12, 60, 60, 10") +
+         PathRow(3025, 3026, 73, t.pszBrowse) + Line("LTEXT", t.pszTo, "IDC_STATIC, 7, 105, 120, 8") +
+         Line("AUTOCHECKBOX", "MTS", "3030, 12, 120, 60, 10, WS_GROUP") + PathRow(3028, 3029, 133, t.pszBrowse) +
+         Line("AUTOCHECKBOX", "IP5800", "3031, 12, 156, 60, 10") + PathRow(3032, 3033, 169, t.pszBrowse) +
+         Line("LTEXT", t.pszOption, "IDC_STATIC, 7, 201, 120, 8") +
+         Line("AUTOCHECKBOX", t.pszGround, "3034, 12, 216, 170, 10") +
+         Line("AUTOCHECKBOX", t.pszNotNc, "3035, 12, 232, 170, 10") + "  DEFPUSHBUTTON " + Quoted(t.pszOk) +
+         ", IDOK, 189, 7, 50, 14\n  PUSHBUTTON " + Quoted(t.pszCancel) + ", IDCANCEL, 189, 25, 50, 14\nEND\n";
+}
+
+const std::string kConvertEnglish =
+    ConvertDialog({"Normal test data convert", "From files:", "JET:", "Browse...",
+                   "To files:", "Option:", "Add IC-Ground step", "Not output step with 'NC'", "OK", "Cancel"});
+const std::string kConvertSimplified =
+    ConvertDialog({"普通测试资料转换", "需要转换文件：", "JET：", "浏览...", "转换为：", "选项：", "添加IC对地测试步骤",
+                   "不需要输出零件名带NC的元件", "确定", "取消"});
+const std::string kConvertTraditional =
+    ConvertDialog({"普通測試資料轉換", "需要轉換檔：", "JET：", "流覽...", "轉換為：", "選項：", "添加IC對地測試步驟",
+                   "不需要輸出零件名帶NC的元件", "確定", "取消"});
+
+// The labels of the IC selection and IC-ground dialogs in one language.
+struct IcTexts {
+  const char* pszSelectCaption;
+  const char* pszSelectLabel;
+  const char* pszGroundCaption;
+  const char* pszGroundLabel;
+  const char* pszOk;
+  const char* pszCancel;
+};
+
+std::string OkCancel(const IcTexts& t, int x) {
+  return "  DEFPUSHBUTTON " + Quoted(t.pszOk) + ", IDOK, " + std::to_string(x) + ", 7, 50, 14\n  PUSHBUTTON " +
+         Quoted(t.pszCancel) + ", IDCANCEL, " + std::to_string(x) + ", 25, 50, 14\nEND\n";
+}
+
+std::string SelectIcDialog(const IcTexts& t) {
+  return "DIALOG 0, 0, 181, 152\n"
+         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+         "CAPTION " +
+         Quoted(t.pszSelectCaption) + "\nBEGIN\n" + Line("LTEXT", t.pszSelectLabel, "IDC_STATIC, 7, 7, 110, 8") +
+         "  LISTBOX 3028, 7, 18, 97, 121, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY | WS_VSCROLL | "
+         "WS_BORDER | WS_TABSTOP\n"
+         "  PUSHBUTTON \"\", 14061, 77, 140, 13, 12\n"
+         "  PUSHBUTTON \"\", 14062, 91, 140, 13, 12\n" +
+         OkCancel(t, 124);
+}
+
+std::string IcGroundDialog(const IcTexts& t) {
+  return "DIALOG 0, 0, 243, 192\n"
+         "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
+         "CAPTION " +
+         Quoted(t.pszGroundCaption) + "\nBEGIN\n" + Line("LTEXT", t.pszGroundLabel, "IDC_STATIC, 7, 7, 163, 8") +
+         "  CONTROL \"\", 3001, \"MFCGridCtrl\", WS_BORDER | WS_TABSTOP, 7, 18, 163, 160\n" + OkCancel(t, 186);
+}
+
+const IcTexts kIcEnglish = {"Select IC", "IC that Need to output:", "IC-Ground", "IC ground's pin:", "OK", "Cancel"};
+const IcTexts kIcSimplified = {"选择IC", "选择需要输出的IC：", "IC对地测试", "下面IC需要输入哪个脚为地：", "确定",
+                               "取消"};
+const IcTexts kIcTraditional = {"選擇IC", "選擇需要輸出的IC：", "IC對地測試", "下面IC需要輸入哪個腳為地：", "確定",
+                                "取消"};
+const std::string kSelectIcEnglish = SelectIcDialog(kIcEnglish);
+const std::string kSelectIcSimplified = SelectIcDialog(kIcSimplified);
+const std::string kSelectIcTraditional = SelectIcDialog(kIcTraditional);
+const std::string kIcGroundEnglish = IcGroundDialog(kIcEnglish);
+const std::string kIcGroundSimplified = IcGroundDialog(kIcSimplified);
+const std::string kIcGroundTraditional = IcGroundDialog(kIcTraditional);
+
+// A 16 x 15 button image drawn from rows of text: "#" frame, "v" tick, "-" bar, "." white,
+// anything else the transparent grey.
+std::vector<BYTE> PatternImage(const char* const (&rows)[15]) {
+  std::vector<DWORD> bits;
+  for (const char* pszRow : rows) {
+    for (int x = 0; x < 16; ++x) {
+      switch (pszRow[x]) {
+        case '#': bits.push_back(0x00303030u); break;
+        case 'v': bits.push_back(0x00008000u); break;
+        case '-': bits.push_back(0x00A00000u); break;
+        case '.': bits.push_back(0x00FFFFFFu); break;
+        default: bits.push_back(0x00C0C0C0u); break;
+      }
+    }
+  }
+  HBITMAP hBitmap = ::CreateBitmap(16, 15, 1, 32, bits.data());
+  std::vector<BYTE> data;
+  Bmp_Encode(hBitmap, data);
+  ::DeleteObject(hBitmap);
+  return data;
+}
+
+// Two stacked ticked boxes, and the same boxes empty.
+constexpr const char* kAllOnRows[15] = {"                ", " ######         ", " #...v#  ------ ", " #..v.#         ",
+                                        " #vv..#         ", " ######         ", "                ", "                ",
+                                        " ######         ", " #...v#  ------ ", " #..v.#         ", " #vv..#         ",
+                                        " ######         ", "                ", "                "};
+constexpr const char* kAllOffRows[15] = {"                ", " ######         ", " #....#  ------ ", " #....#         ",
+                                         " #....#         ", " ######         ", "                ", "                ",
+                                         " ######         ", " #....#  ------ ", " #....#         ", " #....#         ",
+                                         " ######         ", "                ", "                "};
+const std::vector<BYTE> kAllOnImage = PatternImage(kAllOnRows);
+const std::vector<BYTE> kAllOffImage = PatternImage(kAllOffRows);
+
 const vx::ResourceEntry kResources[] = {
+    {RT_DIALOG, IDD_NORMAL_TEST_CONVERT, vx::kLangEnglish, kConvertEnglish.data(), kConvertEnglish.size()},
+    {RT_DIALOG, IDD_NORMAL_TEST_CONVERT, vx::kLangSimplifiedChinese, kConvertSimplified.data(),
+     kConvertSimplified.size()},
+    {RT_DIALOG, IDD_NORMAL_TEST_CONVERT, vx::kLangTraditionalChinese, kConvertTraditional.data(),
+     kConvertTraditional.size()},
+    {RT_DIALOG, IDD_SELECT_IC, vx::kLangEnglish, kSelectIcEnglish.data(), kSelectIcEnglish.size()},
+    {RT_DIALOG, IDD_SELECT_IC, vx::kLangSimplifiedChinese, kSelectIcSimplified.data(), kSelectIcSimplified.size()},
+    {RT_DIALOG, IDD_SELECT_IC, vx::kLangTraditionalChinese, kSelectIcTraditional.data(), kSelectIcTraditional.size()},
+    {RT_DIALOG, IDD_IC_GROUND, vx::kLangEnglish, kIcGroundEnglish.data(), kIcGroundEnglish.size()},
+    {RT_DIALOG, IDD_IC_GROUND, vx::kLangSimplifiedChinese, kIcGroundSimplified.data(), kIcGroundSimplified.size()},
+    {RT_DIALOG, IDD_IC_GROUND, vx::kLangTraditionalChinese, kIcGroundTraditional.data(), kIcGroundTraditional.size()},
+    {RT_BITMAP, IDB_WIREBRIDGE_ALL_ON, 0, kAllOnImage.data(), kAllOnImage.size()},
+    {RT_BITMAP, IDB_WIREBRIDGE_ALL_OFF, 0, kAllOffImage.data(), kAllOffImage.size()},
     {RT_DIALOG, IDD_GR_SPN_TO_DRL, vx::kLangEnglish, kSpnEnglish.data(), kSpnEnglish.size()},
     {RT_DIALOG, IDD_GR_SPN_TO_DRL, vx::kLangSimplifiedChinese, kSpnSimplified.data(), kSpnSimplified.size()},
     {RT_DIALOG, IDD_GR_SPN_TO_DRL, vx::kLangTraditionalChinese, kSpnTraditional.data(), kSpnTraditional.size()},

@@ -41,6 +41,35 @@ constexpr int IDC_HPF_INCH = 3002;
 constexpr int IDC_HPF_MM = 3003;
 constexpr int IDC_HPF_OUTPUT_LABEL = 3006;
 
+// The normal test convert dialog and its controls.
+constexpr UINT IDD_NORMAL_TEST_CONVERT = 3006;
+constexpr int IDC_NTC_JET = 3021;
+constexpr int IDC_NTC_JET_PATH = 3022;
+constexpr int IDC_NTC_JET_BROWSE = 3023;
+constexpr int IDC_NTC_TRI = 3024;
+constexpr int IDC_NTC_TRI_PATH = 3025;
+constexpr int IDC_NTC_TRI_BROWSE = 3026;
+constexpr int IDC_NTC_MTS_PATH = 3028;
+constexpr int IDC_NTC_MTS_BROWSE = 3029;
+constexpr int IDC_NTC_MTS = 3030;
+constexpr int IDC_NTC_IP5800 = 3031;
+constexpr int IDC_NTC_IP5800_PATH = 3032;
+constexpr int IDC_NTC_IP5800_BROWSE = 3033;
+constexpr int IDC_NTC_GROUND_STEPS = 3034;
+constexpr int IDC_NTC_NOT_NC = 3035;
+
+// The IC selection dialog, its controls and the images of its two buttons.
+constexpr UINT IDD_SELECT_IC = 3007;
+constexpr int IDC_SELECT_IC_ALL_ON = 14061;
+constexpr int IDC_SELECT_IC_ALL_OFF = 14062;
+constexpr int IDC_SELECT_IC_LIST = 3028;
+constexpr UINT IDB_WIREBRIDGE_ALL_ON = 16936;
+constexpr UINT IDB_WIREBRIDGE_ALL_OFF = 16937;
+
+// The IC-ground dialog and its grid.
+constexpr UINT IDD_IC_GROUND = 3008;
+constexpr int IDC_IC_GROUND_GRID = 3001;
+
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& WirebridgeResources();
 /// One of the library's strings in the thread's language.
