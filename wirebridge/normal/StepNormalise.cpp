@@ -2,11 +2,13 @@
 // groups counted, values split into number and canonical unit, volts made millivolts, base
 // values and part types filled in, touched nodes flagged.
 #include <IOutputWnd.h>
+#include <base/ResourceScope.h>
 #include <wirebridge/NormalTestData.h>
 
 #include <cmath>
 
 #include "normal/IcGroundDlg.h"
+#include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
 #include "text/TextLines.h"
 
@@ -97,6 +99,7 @@ void CNormalTestData::AddIcGroundSteps(IOutputWnd* pOut) {
 }
 
 void CNormalTestData::AskGroundPins() {
+  CResourceScope scope(WirebridgeResources());
   CIcGroundDlg dlg;
   for (const auto& pIc : m_aIcs) dlg.m_aIcs.push_back(pIc.get());
   dlg.DoModal();

@@ -111,9 +111,9 @@ TEST(NormalTestNormaliseTest, NumbersBeyondADoubleAreReportedAndKeptAsRead) {
   EXPECT_EQ(data.m_aSteps[0]->m_sValue, "1e999V");
   EXPECT_EQ(data.m_aSteps[1]->m_sValue, "1e306V");
   EXPECT_EQ(data.m_aSteps[2]->m_sValue, "1e999Ko");
-  EXPECT_EQ(out.m_lines, (std::vector<std::string>{"Value out of range: [step 1] 1e999V",
-                                                   "Value out of range: [step 2] 1e306V",
-                                                   "Value out of range: [step 3] 1e999K"}));
+  EXPECT_EQ(out.m_lines,
+            (std::vector<std::string>{"Value out of range: [step 1] 1e999V", "Value out of range: [step 2] 1e306V",
+                                      "Value out of range: [step 3] 1e999K"}));
 }
 
 TEST(NormalTestNormaliseTest, AdjacentStepsOfOnePartAreAGroup) {
@@ -132,8 +132,8 @@ TEST(NormalTestNormaliseTest, AdjacentStepsOfOnePartAreAGroup) {
     types.push_back(pStep->m_nType);
   }
   EXPECT_EQ(counts, (std::vector<int>{2, 2, 1, 2, 2, 1})) << "equal keys apart are groups of their own";
-  EXPECT_EQ(types, (std::vector<int>{kTestTransistor, kTestTransistor, kTestDiode, kTestResistor, kTestResistor,
-                                     kTestDiode}));
+  EXPECT_EQ(types,
+            (std::vector<int>{kTestTransistor, kTestTransistor, kTestDiode, kTestResistor, kTestResistor, kTestDiode}));
 }
 
 TEST(NormalTestNormaliseTest, NotConnectedStepsGoOnlyWhenAskedAndOnlyInCapitals) {
