@@ -147,14 +147,19 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
   CWnd* pFirst = pDX->PrepareCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) value = -1;
   int index = 0;
-  // The group runs from the first button to the next control that starts a group.
-  for (CWnd* p = pFirst; p != nullptr; p = p->GetWindow(GW_HWNDNEXT), ++index) {
+  // The group runs from the first button to the next control that starts a group; only its
+  // radio buttons count, so that an edit between two of them takes no index.
+  for (CWnd* p = pFirst; p != nullptr; p = p->GetWindow(GW_HWNDNEXT)) {
     if (p != pFirst && (p->Impl().dwStyle & WS_GROUP) != 0) break;
+    const DWORD type = p->Impl().dwStyle & BS_TYPEMASK;
+    if (p->Impl().sClass.CompareNoCase("Button") != 0 || (type != BS_RADIOBUTTON && type != BS_AUTORADIOBUTTON))
+      continue;
     if (pDX->m_bSaveAndValidate) {
       if (p->SendMessage(BM_GETCHECK) == BST_CHECKED) value = index;
     } else {
       p->SendMessage(BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED);
     }
+    ++index;
   }
 }
 
