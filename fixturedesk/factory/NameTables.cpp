@@ -91,6 +91,7 @@
 #include <testforge/OutputView.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
+#include <wirebridge/Function_NormalTestConvert.h>
 #include <wireweave/AddMapPtRemark.h>
 #include <wireweave/AutoMap.h>
 #include <wireweave/CopyMap.h>
@@ -362,7 +363,7 @@ constexpr ModuleRow kGeneral[] = {
     {"OffsetTestPt", CreateFunction_OffsetTestPt},
     {"RemoveRedundantPads", Make<CFunction_RemoveRedundantPads>},
     // Foreign fixture files.
-    {"NormalTestConvert", nullptr},
+    {"NormalTestConvert", CreateFunction_NormalTestConvert},
     {"ConvertHPFixtureToNails", CreateFunction_HPFixtureToNails},
     {"ConvertHPWireToAT6", nullptr},
     {"ConvertHPWireToGround", nullptr},
