@@ -174,10 +174,11 @@ std::string SelectIcDialog(const IcTexts& t) {
          "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"
          "CAPTION " +
          Quoted(t.pszSelectCaption) + "\nBEGIN\n" + Line("LTEXT", t.pszSelectLabel, "IDC_STATIC, 7, 7, 110, 8") +
-         "  LISTBOX 3028, 7, 18, 97, 121, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY | WS_VSCROLL | "
-         "WS_BORDER | WS_TABSTOP\n"
-         "  PUSHBUTTON \"\", 14061, 77, 140, 13, 12\n"
-         "  PUSHBUTTON \"\", 14062, 91, 140, 13, 12\n" +
+         // The platform's check list draws its own check boxes: it needs no owner drawing.
+         "  LISTBOX 3028, 7, 18, 97, 112, LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | "
+         "WS_TABSTOP\n"
+         "  PUSHBUTTON \"\", 14061, 77, 132, 13, 12\n"
+         "  PUSHBUTTON \"\", 14062, 91, 132, 13, 12\n" +
          OkCancel(t, 124);
 }
 

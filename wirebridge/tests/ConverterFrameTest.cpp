@@ -14,11 +14,14 @@
 #include <ui/WinApp.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
+#include <wirebridge/Function_NormalTestConvert.h>
 #include <wirebridge/WirebridgeVer.h>
 
 #include <cstdlib>
 
 #include "ConverterHost.h"
+#include "normal/IcGroundDlg.h"
+#include "normal/SelectIcDlg.h"
 #include "res/WirebridgeResource.h"
 
 using vx::test::CDialogDriver;
@@ -40,7 +43,8 @@ CString StringIn(LCID nLocale, UINT nId) {
 TEST(ConverterFrameTest, ExportsMakeModulesWithTheirBusyTextsAndNoCommandString) {
   const std::pair<IFunctionModule* (*)(), const char*> makers[] = {
       {CreateFunction_GRSpnToDrl, "Convert Genrad SPN to Drl"},
-      {CreateFunction_HPFixtureToNails, "Convert HP Fixture to Nail"}};
+      {CreateFunction_HPFixtureToNails, "Convert HP Fixture to Nail"},
+      {CreateFunction_NormalTestConvert, "Normal TestData Converter"}};
   for (const auto& [pfnCreate, pszBusy] : makers) {
     CQvRef<IFunctionModule> module(pfnCreate());
     ASSERT_TRUE(module);
@@ -65,16 +69,14 @@ TEST(ConverterFrameTest, VersionIsTwoHundredThreeOfWirebridge) {
   EXPECT_EQ(pVersion->Release(), 0);
 }
 
-TEST(ConverterFrameTest, StringTableHasThreeLanguagesAndTheGridTitlesInSimplifiedChineseOnly) {
+TEST(ConverterFrameTest, StringTableHasThreeLanguagesWithTheGridTitlesInEach) {
   EXPECT_EQ(StringIn(vx::kLangEnglish, IDS_WIREBRIDGE_FAIL), "Fail");
   EXPECT_EQ(StringIn(vx::kLangSimplifiedChinese, IDS_WIREBRIDGE_FAIL), "操作失败");
   EXPECT_EQ(StringIn(vx::kLangTraditionalChinese, IDS_WIREBRIDGE_FAIL), "操作失敗");
   EXPECT_EQ(StringIn(vx::kLangTraditionalChinese, IDS_WIREBRIDGE_SPN_TITLE), "Genrad SPN轉鑽孔");
-  for (const UINT nId : {IDS_WIREBRIDGE_COL_NAME, IDS_WIREBRIDGE_COL_PINS, IDS_WIREBRIDGE_COL_GROUND}) {
-    EXPECT_EQ(StringIn(vx::kLangEnglish, nId), "") << nId;
-    EXPECT_EQ(StringIn(vx::kLangTraditionalChinese, nId), "") << nId;
-  }
+  EXPECT_EQ(StringIn(vx::kLangEnglish, IDS_WIREBRIDGE_COL_GROUND), "Ground pin");
   EXPECT_EQ(StringIn(vx::kLangSimplifiedChinese, IDS_WIREBRIDGE_COL_GROUND), "地脚");
+  EXPECT_EQ(StringIn(vx::kLangTraditionalChinese, IDS_WIREBRIDGE_COL_PINS), "腳數");
 }
 
 TEST(ConverterFrameTest, SecondStartWhileTheDialogIsOpenIsRefused) {
@@ -99,8 +101,53 @@ TEST(ConverterFrameTest, SecondStartWhileTheDialogIsOpenIsRefused) {
 
 namespace {
 
-const char* const kShots[] = {"spn", "fixture"};
+const char* const kShots[] = {"spn", "fixture", "convert", "selectic", "icground"};
 const char* const kLanguages[] = {"en", "zh", "zh-tw"};
+
+// The three dialogs of the normal test converter, the IC-ground grid with a pin typed.
+void ShootIcDialogs(const char* out, const char* pszScript, const char* pszLanguage) {
+  CFunction_NormalTestConvert convert;
+  convert.m_nInputType = 1;
+  convert.m_bAddIcGroundSteps = TRUE;
+  Prompts().ExpectDialog(IDD_NORMAL_TEST_CONVERT, DriveDialog([&](CDialogDriver& d) {
+                           d.Type(IDC_NTC_TRI_PATH, "/jobs/board.dat");
+                           d.Check(IDC_NTC_MTS);
+                           d.Type(IDC_NTC_MTS_PATH, "/jobs/board.BD");
+                           vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "convert", pszLanguage),
+                                                          pszScript);
+                           d.Press(IDCANCEL);
+                         }));
+  wbtest::CConverterHost host;
+  convert.OnThreadCommand(&host);
+  TEST_IC_INFO u1{"U1", "A1", {3, 4, 5, 6}, -1};
+  TEST_IC_INFO u12{"U12", "A1", std::vector<int>(64, 7), -1};
+  TEST_IC_INFO c3{"CONNECTOR_WITH_A_LONG_NAME", "B2", std::vector<int>(120, 2), -1};
+  CResourceScope scope(WirebridgeResources());
+  Prompts().ExpectDialog(IDD_SELECT_IC, DriveDialog([&](CDialogDriver& d) {
+                           d.Press(IDC_SELECT_IC_ALL_OFF);
+                           static_cast<CCheckListBox*>(d.Item(IDC_SELECT_IC_LIST))->SetCheck(1, BST_CHECKED);
+                           vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "selectic", pszLanguage),
+                                                          pszScript);
+                           d.Press(IDCANCEL);
+                         }));
+  CSelectIcDlg select;
+  select.m_aIcs = {&u1, &u12, &c3};
+  select.DoModal();
+  Prompts().ExpectDialog(IDD_IC_GROUND, DriveDialog([&](CDialogDriver& d) {
+                           CGridCtrl& grid = d.As<CIcGroundDlg>()->m_Grid;
+                           CWnd* pEditor = grid.EditCell(1, 2);
+                           if (pEditor != nullptr) {
+                             pEditor->SetWindowText("4");
+                             pEditor->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+                           }
+                           vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "icground", pszLanguage),
+                                                          pszScript);
+                           d.Press(IDCANCEL);
+                         }));
+  CIcGroundDlg ground;
+  ground.m_aIcs = {&u1, &u12, &c3};
+  ground.DoModal();
+}
 
 }  // namespace
 
@@ -127,6 +174,7 @@ VX_CHILD_TEST(WirebridgeScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
     }
     spn.OnThreadCommand(&host);
     fixture.OnThreadCommand(&host);
+    ShootIcDialogs(out, pszScript, kLanguages[i]);
   }
   SetThreadLocale(nOld);
 }
