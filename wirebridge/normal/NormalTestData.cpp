@@ -2,11 +2,10 @@
 #include <IOutputWnd.h>
 #include <base/LoadError.h>
 #include <base/Prompt.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <wirebridge/NormalTestData.h>
 #include <wirebridge/SpnReader.h>
-
-#include <climits>
 
 #include "res/WirebridgeResource.h"
 #include "text/PaneLine.h"
@@ -94,7 +93,7 @@ int CNormalTestData::ParseTolerance(std::string_view text) {
   for (const char c : text) {
     if (!IsDigit(c)) break;
     n = n * 10 + (c - '0');
-    if (n > INT_MAX) return INT_MAX;
+    if (!InLongRange(n)) return SatLong(n);
   }
   return static_cast<int>(n);
 }
@@ -130,11 +129,11 @@ BOOL CNormalTestData::ParseJetPinList(std::string_view list, int (&aPins)[16], i
       long long n = 0;
       size_t nEnd = i;
       for (; nEnd < list.size() && IsDigit(list[nEnd]); ++nEnd) {
-        if (n <= INT_MAX) n = n * 10 + (list[nEnd] - '0');
+        if (InLongRange(n)) n = n * 10 + (list[nEnd] - '0');
       }
       // Digits that end the text are never taken.
       if (nEnd >= list.size()) break;
-      if (nTaken >= kJetSlots || n > INT_MAX) return FALSE;
+      if (nTaken >= kJetSlots || !InLongRange(n)) return FALSE;
       aPins[nTaken++] = static_cast<int>(n);
       if (list[nEnd] == 'G' || list[nEnd] == 'g') nFound = nTaken - 1;
       i = nEnd + 1;

@@ -4,6 +4,8 @@
 // the C locale whatever the user's.
 #pragma once
 
+#include <common/Saturate.h>
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -92,14 +94,12 @@ inline bool LeadingInt(std::string_view text, int& nValue) {
     bNegative = text.front() == '-';
     text.remove_prefix(1);
   }
-  long long n = 0;
+  int64_t n = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') break;
     n = n * 10 + (c - '0');
-    if (n > 2147483648LL) return false;
+    if (!InLongRange(bNegative ? -n : n)) return false;
   }
-  if (bNegative) n = -n;
-  if (n > 2147483647LL) return false;
-  nValue = static_cast<int>(n);
+  nValue = static_cast<int>(bNegative ? -n : n);
   return true;
 }
