@@ -32,7 +32,8 @@ struct LOAD_TARGET {
 /// converters' SPN report "spnreport" and board file "hpboard", and the board-road targets
 /// "gerberboard", "excellonboard", "fireboard", "siebmeyerboard" and "imagesink", and the viewer
 /// document "viewerdoc", and the aperture templates "aperturetemplate" and aperture lists
-/// "aperturelist", and the HP 3070 options file "hpoptions".
+/// "aperturelist", and the HP 3070 options file "hpoptions", and the normal test converter's JET
+/// program "jettext", TRI program with its IC files "tritext" and step values "testvalues".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

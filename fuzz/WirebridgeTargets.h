@@ -1,5 +1,6 @@
 // The targets over the fixture converters' readers: a GenRad SPN report read into a drill layer,
-// and the tester's board file read with every output on.
+// the tester's board file read with every output on, and the JET and TRI test programs with
+// the normalisation of their steps.
 #pragma once
 
 #include "LoadTargets.h"
@@ -10,5 +11,11 @@ namespace vxfuzz {
 LoadResult RunSpnReport(const BYTE* pData, size_t nSize);
 /// The whole input is the board file, read once in each wire mode.
 LoadResult RunHPBoard(const BYTE* pData, size_t nSize);
+/// The whole input is a JET test program, read, normalised and written in both forms.
+LoadResult RunJetText(const BYTE* pData, size_t nSize);
+/// The input holds the TRI test program, its ".icn" and its ".icp" file, apart at NUL bytes.
+LoadResult RunTriText(const BYTE* pData, size_t nSize);
+/// Each input line is a step: its type code, value text and name, normalised.
+LoadResult RunTestValues(const BYTE* pData, size_t nSize);
 
 }  // namespace vxfuzz
