@@ -37,36 +37,36 @@ constexpr vx::StringEntry kStrings[] = {
 
 #define POLYLINE_TO_MILL(caption, layers, target, createNew, name, thickness, existing, millLayer, tool, toolNo, \
                          toolSize, contained, ok, cancel)                                                        \
-  TOOL_HEAD(330, 220, caption)                                                                                   \
+  TOOL_HEAD(352, 220, caption)                                                                                   \
   "  LTEXT \"" layers                                                                                            \
-  "\", IDC_STATIC, 7, 7, 150, 8\n"                                                                               \
+  "\", IDC_STATIC, 7, 7, 172, 8\n"                                                                               \
   "  CONTROL \"\", 3199, \"SysListView32\", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | "       \
-  "WS_TABSTOP, 7, 18, 150, 150\n"                                                                                \
+  "WS_TABSTOP, 7, 18, 172, 150\n"                                                                                \
   "  GROUPBOX \"" target                                                                                         \
-  "\", IDC_STATIC, 165, 7, 158, 98\n"                                                                            \
+  "\", IDC_STATIC, 187, 7, 158, 98\n"                                                                            \
   "  AUTORADIOBUTTON \"" createNew                                                                               \
-  "\", 3030, 173, 20, 140, 10, WS_GROUP | WS_TABSTOP\n"                                                          \
+  "\", 3030, 195, 20, 140, 10, WS_GROUP | WS_TABSTOP\n"                                                          \
   "  LTEXT \"" name                                                                                              \
-  "\", IDC_STATIC, 185, 35, 50, 8\n"                                                                             \
-  "  EDITTEXT 3031, 237, 33, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                              \
+  "\", IDC_STATIC, 207, 35, 50, 8\n"                                                                             \
+  "  EDITTEXT 3031, 259, 33, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                              \
   "  LTEXT \"" thickness                                                                                         \
-  "\", IDC_STATIC, 185, 53, 50, 8\n"                                                                             \
-  "  EDITTEXT 3196, 237, 51, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                              \
+  "\", IDC_STATIC, 207, 53, 50, 8\n"                                                                             \
+  "  EDITTEXT 3196, 259, 51, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                              \
   "  AUTORADIOBUTTON \"" existing                                                                                \
-  "\", 3198, 173, 70, 140, 10\n"                                                                                 \
+  "\", 3198, 195, 70, 140, 10\n"                                                                                 \
   "  LTEXT \"" millLayer                                                                                         \
-  "\", IDC_STATIC, 185, 86, 50, 8\n"                                                                             \
-  "  COMBOBOX 3197, 237, 84, 78, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                              \
+  "\", IDC_STATIC, 207, 86, 50, 8\n"                                                                             \
+  "  COMBOBOX 3197, 259, 84, 78, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                              \
   "  GROUPBOX \"" tool                                                                                           \
-  "\", IDC_STATIC, 165, 110, 158, 50\n"                                                                          \
+  "\", IDC_STATIC, 187, 110, 158, 50\n"                                                                          \
   "  LTEXT \"" toolNo                                                                                            \
-  "\", IDC_STATIC, 173, 125, 60, 8\n"                                                                            \
-  "  EDITTEXT 3201, 237, 123, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                             \
+  "\", IDC_STATIC, 195, 125, 60, 8\n"                                                                            \
+  "  EDITTEXT 3201, 259, 123, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                             \
   "  LTEXT \"" toolSize                                                                                          \
-  "\", IDC_STATIC, 173, 143, 60, 8\n"                                                                            \
-  "  EDITTEXT 3202, 237, 141, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                             \
+  "\", IDC_STATIC, 195, 143, 60, 8\n"                                                                            \
+  "  EDITTEXT 3202, 259, 141, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                             \
   "  AUTOCHECKBOX \"" contained                                                                                  \
-  "\", 3226, 7, 178, 316, 10, WS_TABSTOP\n" TOOL_OK_CANCEL(216, 273, 199, ok, cancel) "END\n"
+  "\", 3226, 7, 178, 338, 10, WS_TABSTOP\n" TOOL_OK_CANCEL(238, 295, 199, ok, cancel) "END\n"
 
 #define Z_SHOW_SETTING(caption, zValue, fillType, color, newItem, remove, ok, cancel)   \
   TOOL_HEAD(260, 170, caption)                                                          \

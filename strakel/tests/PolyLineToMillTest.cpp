@@ -7,11 +7,13 @@
 #include <ui/ListCtrl.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numeric>
 #include <random>
 
 #include "MillToolFixture.h"
+#include "ReadLayer.h"
 
 using milltool_test::MillToolTest;
 using milltool_test::Points;
@@ -403,6 +405,56 @@ TEST_F(PolyLineToMillTest, AnExistingToolKeepsItsSize) {
   CFunction_PolyLineToMillPoly::GetDestMillLayer(&m_host, FALSE, "", 0, IndexOf(pMill), 5, 9, &bChanged);
   EXPECT_EQ(pMill->GetToolSize(5), 900);
   EXPECT_TRUE(bChanged);
+}
+
+// Board outlines of the corpus traced with contained outlines as voids, undone and redone byte for
+// byte. The counts come from the files: DipTrace's rectangle of four strokes; EasyEDA's rounded
+// rectangle of four strokes and four quarter arcs (18 segments each); Eagle's rectangle with
+// eight closed inner outlines of 88, 88, 88, 88, 48, 48, 56 and 56 strokes.
+TEST_F(PolyLineToMillTest, CorpusBoardOutlinesBecomeMillPolygonsAndUndoCleanly) {
+  const struct {
+    const char* pszFile;
+    int nOutline;
+    int nVoids;
+    int nVoidPoints;
+  } cases[] = {
+      {"diptrace/mainboard_BoardOutline.gbr", 4, 0, 0},
+      {"easyeda/Gerber_BoardOutline.GKO", 76, 0, 0},
+      {"eagle_files/profile.gbr", 4, 8, 560},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszFile);
+    const std::filesystem::path path = std::filesystem::path(STRAKEL_CORPUS_DIR) / "boards" / c.pszFile;
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "corpus file missing: " << path;
+    corpus::CReadLayer read;
+    ASSERT_TRUE(read.Read(path));
+    auto* pLayer = dynamic_cast<IPhysicLayer*>(read.Layer());
+    ASSERT_NE(pLayer, nullptr);
+    pLayer->AddRef();
+    List()->AddLayer(pLayer);
+    IMillLayer* pMill = Mill();
+    const std::vector<BYTE> layerBefore = Stored(pLayer);
+    const std::vector<BYTE> millBefore = Stored(pMill);
+    const size_t nRecords = m_host.undo.records.size();
+    Convert({pLayer}, pMill, true);
+    const auto polys = Polys(pMill);
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0]->GetPointCount(), c.nOutline);
+    ASSERT_EQ(polys[0]->GetVoidCount(), c.nVoids);
+    int nVoidPoints = 0;
+    for (int v = 0; v < c.nVoids; ++v) nVoidPoints += polys[0]->GetVoidPointCount(v);
+    EXPECT_EQ(nVoidPoints, c.nVoidPoints);
+    EXPECT_EQ(m_host.output.Count("Fail to close"), 0);
+    const std::vector<BYTE> layerAfter = Stored(pLayer);
+    const std::vector<BYTE> millAfter = Stored(pMill);
+    ASSERT_EQ(m_host.undo.records.size(), nRecords + 1);
+    Undo();
+    EXPECT_EQ(Stored(pLayer), layerBefore);
+    EXPECT_EQ(Stored(pMill), millBefore);
+    Redo();
+    EXPECT_EQ(Stored(pLayer), layerAfter);
+    EXPECT_EQ(Stored(pMill), millAfter);
+  }
 }
 
 }  // namespace
