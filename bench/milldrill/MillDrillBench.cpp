@@ -187,3 +187,4 @@ BENCHMARK(BM_DrlCollisionCheck)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(bench
 BENCHMARK(BM_BoxPairs)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolyLineToMill)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteSmallMillVoid)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

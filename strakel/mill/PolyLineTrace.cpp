@@ -52,6 +52,11 @@ bool Near(const POINT& a, const POINT& b, LONG nTolerance) {
          std::llabs(static_cast<LONGLONG>(a.y) - b.y) <= nTolerance;
 }
 
+// A point beside c, held in the board's range.
+POINT Offset(const POINT& c, LONG dx, LONG dy) {
+  return POINT{SatAdd(c.x, dx), SatAdd(c.y, dy)};
+}
+
 int ClampCount(LONGLONG n) {
   return static_cast<int>(std::clamp<LONGLONG>(n, 1, kMaxCells));
 }
@@ -333,53 +338,58 @@ BOOL CFunction_PolyLineToMillPoly::PadToPolyLines(IPad* pPad, IDCodeManager* pDC
   }
   int nAngle = TruncTo<int>(fAngle);
   if (nAngle >= 360) nAngle -= 360;
-  if (nAngle != 0) {
-    RECT turned;
-    if (pDCodes->GetRotatedExtent(pPad->GetDCode(), -nAngle, &turned)) {
-      nWidth = turned.right - turned.left;
-      nHeight = turned.bottom - turned.top;
-    }
+  RECT turned;
+  // The size of the aperture before it was turned.
+  if (nAngle != 0 && pDCodes->GetRotatedExtent(pPad->GetDCode(), -nAngle, &turned)) {
+    nWidth = turned.right - turned.left;
+    nHeight = turned.bottom - turned.top;
   }
-  const LONG hw = nWidth >> 1;
-  const LONG hh = nHeight >> 1;
   POINT c;
   pPad->GetCenter(&c);
+  const SIZE half{nWidth >> 1, nHeight >> 1};
   switch (nShape) {
-    case 0: CFunctionE_AddMillPolyRect::AddCircleToPolyPt(outline, c, hw); return TRUE;
-    case 1:
-      outline.Add(POINT{c.x - hw, c.y - hh});
-      outline.Add(POINT{c.x + hw, c.y - hh});
-      outline.Add(POINT{c.x + hw, c.y + hh});
-      outline.Add(POINT{c.x - hw, c.y + hh});
-      break;
+    case 0: CFunctionE_AddMillPolyRect::AddCircleToPolyPt(outline, c, half.cx); return TRUE;
+    case 1: AddRectCorners(outline, c, half); break;
     case 2:
-    case 3: {
-      const LONG r = nExtra / 2;
-      const LONG dx = hw - r;
-      const LONG dy = hh - r;
-      outline.Add(POINT{c.x - dx, c.y - hh});
-      if (dx > 0) outline.Add(POINT{c.x + dx, c.y - hh});
-      if (r > 0) AddArcToPolyPts(outline, CPoint(c.x + dx, c.y - dy), r, 270, 90);
-      if (dy > 0) outline.Add(POINT{c.x + hw, c.y + dy});
-      if (r > 0) AddArcToPolyPts(outline, CPoint(c.x + dx, c.y + dy), r, 0, 90);
-      if (dx > 0) outline.Add(POINT{c.x - dx, c.y + hh});
-      if (r > 0) AddArcToPolyPts(outline, CPoint(c.x - dx, c.y + dy), r, 90, 90);
-      if (dy > 0) outline.Add(POINT{c.x - hw, c.y - dy});
-      if (r > 0) AddArcToPolyPts(outline, CPoint(c.x - dx, c.y - dy), r, 180, 90);
-      break;
-    }
+    case 3: AddRoundRect(outline, c, half, nExtra / 2); break;
     default: return FALSE;
   }
-  if (nAngle == 0) return TRUE;
+  if (nAngle != 0) TurnAbout(outline, c, nAngle);
+  return TRUE;
+}
+
+void CFunction_PolyLineToMillPoly::AddRectCorners(MILL_OUTLINE& outline, const POINT& c, const SIZE& half) {
+  outline.Add(Offset(c, -half.cx, -half.cy));
+  outline.Add(Offset(c, half.cx, -half.cy));
+  outline.Add(Offset(c, half.cx, half.cy));
+  outline.Add(Offset(c, -half.cx, half.cy));
+}
+
+void CFunction_PolyLineToMillPoly::AddRoundRect(MILL_OUTLINE& outline, const POINT& c, const SIZE& half, LONG r) {
+  const LONG hw = half.cx;
+  const LONG hh = half.cy;
+  const LONG dx = hw - r;
+  const LONG dy = hh - r;
+  outline.Add(Offset(c, -dx, -hh));
+  if (dx > 0) outline.Add(Offset(c, dx, -hh));
+  if (r > 0) AddArcToPolyPts(outline, Offset(c, dx, -dy), r, 270, 90);
+  if (dy > 0) outline.Add(Offset(c, hw, dy));
+  if (r > 0) AddArcToPolyPts(outline, Offset(c, dx, dy), r, 0, 90);
+  if (dx > 0) outline.Add(Offset(c, -dx, hh));
+  if (r > 0) AddArcToPolyPts(outline, Offset(c, -dx, dy), r, 90, 90);
+  if (dy > 0) outline.Add(Offset(c, -hw, -dy));
+  if (r > 0) AddArcToPolyPts(outline, Offset(c, -dx, -dy), r, 180, 90);
+}
+
+void CFunction_PolyLineToMillPoly::TurnAbout(MILL_OUTLINE& outline, const POINT& c, int nAngle) {
   const double fRad = nAngle * IMath::DEG_TO_RAD;
   const double fCos = std::cos(fRad);
   const double fSin = std::sin(fRad);
   for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
-    POINT p{outline[i].x - c.x, outline[i].y - c.y};
+    POINT p{SatSub(outline[i].x, c.x), SatSub(outline[i].y, c.y)};
     IMath::Rotate(&p, fCos, fSin);
-    outline[i] = POINT{p.x + c.x, p.y + c.y};
+    outline[i] = Offset(c, p.x, p.y);
   }
-  return TRUE;
 }
 
 void CFunction_PolyLineToMillPoly::AddArcToPolyPts(MILL_OUTLINE& outline, const CPoint& centre, long nRadius,

@@ -46,14 +46,14 @@ constexpr vx::StringEntry kStrings[] = {
   "\", IDC_STATIC, 187, 7, 158, 98\n"                                                                            \
   "  AUTORADIOBUTTON \"" createNew                                                                               \
   "\", 3030, 195, 20, 140, 10, WS_GROUP | WS_TABSTOP\n"                                                          \
+  "  AUTORADIOBUTTON \"" existing                                                                                \
+  "\", 3198, 195, 70, 140, 10\n" /* the radio buttons follow each other */                                       \
   "  LTEXT \"" name                                                                                              \
   "\", IDC_STATIC, 207, 35, 50, 8\n"                                                                             \
   "  EDITTEXT 3031, 259, 33, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                              \
   "  LTEXT \"" thickness                                                                                         \
   "\", IDC_STATIC, 207, 53, 50, 8\n"                                                                             \
   "  EDITTEXT 3196, 259, 51, 78, 14, ES_AUTOHSCROLL | WS_TABSTOP\n"                                              \
-  "  AUTORADIOBUTTON \"" existing                                                                                \
-  "\", 3198, 195, 70, 140, 10\n"                                                                                 \
   "  LTEXT \"" millLayer                                                                                         \
   "\", IDC_STATIC, 207, 86, 50, 8\n"                                                                             \
   "  COMBOBOX 3197, 259, 84, 78, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP\n"                              \

@@ -3,8 +3,12 @@
 #include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
+#include <corekit/WorkerBusy.h>
 #include <strakel/Function_DeleteSmallMillVoid.h>
 #include <strakel/Function_MillPathCheck.h>
+#include <strakel/Function_PolyLineToMillPoly.h>
+#include <ui/ListCtrl.h>
+#include <ui/WinApp.h>
 
 #include <cmath>
 
@@ -177,6 +181,37 @@ TEST_F(SmallMillVoidTest, PathCheckSkipsDeletedPolygonsAndNeedsAMillLayer) {
   Prompts().ExpectMessage(IDOK);
   CFunction_MillPathCheck().OnCommand(&m_host);
   EXPECT_EQ(boardcheck_test::Messages(), (std::vector<CString>{"Select working layer please."}));
+}
+
+// Both worker commands ask through their dialogs and change the board on the worker thread while
+// the process is busy; once they return the busy state is lowered and the run is one undo step.
+TEST_F(SmallMillVoidTest, WorkerCommandsRunTheirDialogsAndChangesOnTheWorker) {
+  IPhysicLayer* pLayer = Graphic();
+  Polyline(pLayer, Rect(0, 0, Mm(10), Mm(10)));
+  IMillLayer* pMill = Mill();
+  IMillPoly* pPoly = Poly(pMill, Rect(0, 0, Mm(100), Mm(100)), {VoidMm(50, 50, 2, 2)});
+  Prompts().ExpectDialog(IDD_DELETE_SMALL_VOID, DriveDialog([](CDialogDriver& d) {
+                           d.Choose(IDC_SMALL_VOID_LAYER, 0);
+                           d.Press(IDOK);
+                         }));
+  Prompts().ExpectMessage(IDOK);
+  m_command.OnCommand(&m_host);
+  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, 10000));
+  EXPECT_EQ(pPoly->GetVoidCount(), 0);
+  Prompts().ExpectDialog(IDD_POLYLINE_TO_MILL, DriveDialog([](CDialogDriver& d) {
+                           static_cast<CListCtrl*>(d.Item(IDC_TO_MILL_LAYERS))->SetCheck(0, TRUE);
+                           d.Press(IDC_TO_MILL_EXISTING);
+                           d.Check(IDC_TO_MILL_EXISTING);
+                           d.Choose(IDC_TO_MILL_LAYER, 0);
+                           d.Type(IDC_TO_MILL_TOOL_SIZE, "10");
+                           d.Press(IDOK);
+                         }));
+  CFunction_PolyLineToMillPoly toMill;
+  toMill.OnCommand(&m_host);
+  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, 10000));
+  EXPECT_EQ(Polys(pMill).size(), 2u);
+  EXPECT_EQ(m_host.undo.records.size(), 2u);
+  Prompts().CheckAllUsed();
 }
 
 }  // namespace
