@@ -13,7 +13,6 @@
 #include <strakel/Function_DeleteSmallMillVoid.h>
 #include <strakel/Function_DrlCollisionCheck.h>
 #include <strakel/Function_PolyLineToMillPoly.h>
-#include <base/PromptService.h>
 
 #include <memory>
 #include <random>
@@ -22,6 +21,7 @@
 #include "NetBoard.h"
 #include "NetTestHost.h"
 #include "ProcessMemory.h"
+#include "QuietPrompts.h"
 #include "boardcheck/BoxPairGrid.h"
 
 namespace {
@@ -29,19 +29,8 @@ namespace {
 using vxbench::PeakMiB;
 using vxbench::ResetPeak;
 
-constexpr LONG kHolePitch = 3000;   // one hole per 30 x 30 mil on average
+constexpr LONG kHolePitch = 3000;  // one hole per 30 x 30 mil on average
 constexpr LONG kSquarePitch = 40000;
-
-// Answers the closing message box of the void removal.
-class CQuietPrompts : public vx::IPromptService {
-public:
-  int ShowMessage(const vx::MessagePrompt&) override { return IDOK; }
-  vx::FileAnswer ShowFileDialog(const vx::FilePrompt&) override { return {}; }
-  vx::FolderAnswer BrowseForFolder(const vx::FolderPrompt&) override { return {}; }
-  vx::ColorAnswer ChooseColor(const vx::ColorPrompt&) override { return {}; }
-  UINT TrackPopupMenu(const vx::MenuPrompt&) override { return 0; }
-  INT_PTR DoModal(const vx::DialogPrompt&) override { return IDCANCEL; }
-};
 
 struct Holes {
   std::vector<POINT> centres;
@@ -108,8 +97,8 @@ void DrawLayer(nettest::CNetBoard& board, IPhysicLayer* pLayer, int nLines) {
   const int nPads = nLines / 10;
   for (int i = 0; i < nPads; ++i) {
     const int nCell = i % std::max(1, nSquares / 2);
-    nettest::CNetBoard::Pad(pLayer, (nCell % nColumns) * kSquarePitch + 35000, (nCell / nColumns) * kSquarePitch + 35000,
-                            2000);
+    nettest::CNetBoard::Pad(pLayer, (nCell % nColumns) * kSquarePitch + 35000,
+                            (nCell / nColumns) * kSquarePitch + 35000, 2000);
   }
   (void)board;
 }
@@ -148,7 +137,7 @@ void BM_DeleteSmallMillVoid(benchmark::State& state) {
   const int nVoids = static_cast<int>(state.range(0)) / 5;
   const auto nColumns = static_cast<LONG>(std::sqrt(static_cast<double>(nVoids))) + 1;
   const LONG nMm = static_cast<LONG>(UNITS_PER_MM);
-  CQuietPrompts quiet;
+  vxbench::CQuietPrompts quiet;
   vx::IPromptService* pBefore = vx::SetPromptService(&quiet);
   double fPeak = 0;
   int nDeleted = 0;

@@ -93,4 +93,8 @@ private:
   static void DeleteLines(const CPtrArray& lines, const CByteArray& aTaken, const CByteArray& aMade,
                           CUndoAddOrDeleteFeature* pUndo);
   static void CreatePolyLinesFromPad(IPhysicLayer* pLayer, std::vector<MILL_OUTLINE*>& outlines);
+  static void AddRectCorners(MILL_OUTLINE& outline, const POINT& c, const SIZE& half);
+  /// A rectangle with corners of radius r, from the middle of its lower edge round.
+  static void AddRoundRect(MILL_OUTLINE& outline, const POINT& c, const SIZE& half, LONG r);
+  static void TurnAbout(MILL_OUTLINE& outline, const POINT& c, int nAngle);
 };

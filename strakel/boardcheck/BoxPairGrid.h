@@ -1,6 +1,6 @@
 // CBoxPairGrid: a uniform grid of square boxes about points that hands out every pair of boxes
-// that meet exactly once, so that a check of close pairs costs near the number of holes at a
-// fixed density instead of the square of it.
+// that meet exactly once, or the boxes near a rectangle, so that a check of close pairs costs
+// near the number of items at a fixed density instead of the square of it.
 #pragma once
 
 #include <base/WinTypes.h>
@@ -23,6 +23,18 @@ public:
           const size_t j = m_aItems[b];
           if (OwnsPair(k, i, j)) f(i < j ? i : j, i < j ? j : i);
         }
+      }
+    }
+  }
+
+  /// Calls f(i) for every box in a cell that the rectangle meets: once for a box of half side 0
+  /// (a point), once per such cell for a larger one.
+  template <class F>
+  void ForBoxesNear(const RECT& rc, F f) const {
+    for (LONGLONG r = Row(rc.top); r <= Row(rc.bottom); ++r) {
+      for (LONGLONG c = Column(rc.left); c <= Column(rc.right); ++c) {
+        const auto k = static_cast<size_t>(r * m_nColumns + c);
+        for (size_t n = m_aStart[k]; n < m_aStart[k + 1]; ++n) f(m_aItems[n]);
       }
     }
   }

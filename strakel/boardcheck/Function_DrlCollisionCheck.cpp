@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 
+#include "boardcheck/BoardCheckDlgs.h"
 #include "boardcheck/BoxPairGrid.h"
 #include "boardcheck/DrillSpacingDlg.h"
 #include "res/StrakelResource.h"
@@ -26,14 +27,6 @@ namespace {
 
 constexpr const char* kRegKey = "Vexa-Cam\\Strakel\\DrlCollisionCheck";
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
-
-CString Coordinate(IUnitInfo* pUnit, LONG nValue) {
-  if (pUnit != nullptr) return pUnit->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
-  CString s;
-  s.Format("%ld", static_cast<long>(nValue));
-  return s;
-}
 
 // The spacing test of one pair as the check has always made it; the bound is taken in 64 bits
 // so that a spacing near the end of the range cannot wrap.
@@ -179,10 +172,7 @@ int CFunction_DrlCollisionCheck::DoCheck_Drls(const std::vector<POINT>& centres,
     pFeature->SetSelected(TRUE);
     ++nCount;
     if (nCount >= MAX_LINES + 1 || pOutput == nullptr) continue;
-    CString sLine;
-    sLine.Format("X%s Y%s", Coordinate(m_pUnitInfo, centres[i].x).GetString(),
-                 Coordinate(m_pUnitInfo, centres[i].y).GetString());
-    pOutput->OutputText(sLine, pLayer, pFeature);
+    pOutput->OutputText(XYText(m_pUnitInfo, centres[i]), pLayer, pFeature);
   }
   if (nCount >= MAX_LINES + 1 && pOutput != nullptr) pOutput->OutputText("... ...", nullptr, nullptr);
   return nCount;

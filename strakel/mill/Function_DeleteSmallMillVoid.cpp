@@ -29,24 +29,16 @@
 
 #include <cmath>
 
+#include "boardcheck/BoardCheckDlgs.h"
 #include "mill/DeleteSmallVoidDlg.h"
 #include "res/StrakelResource.h"
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
 constexpr double kUnitsPerTenthSqrtMm = 10 * UNITS_PER_MM;  // the side of 10 x sqrt(A) mm
 constexpr double kPixelsPerMm2 = 387.5007750015405;         // 1 / 0.0508^2
 constexpr double kPixelsPerUnit = 0.005;
 constexpr COLORREF kWhite = 0xFFFFFF;
-
-CString Coordinate(IUnitInfo* pUnit, LONG nValue) {
-  if (pUnit != nullptr) return pUnit->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
-  CString s;
-  s.Format("%ld", static_cast<long>(nValue));
-  return s;
-}
 
 // The canvas, the window on the board it shows and what draws on it, made once per run.
 struct MEASURE {
@@ -166,8 +158,7 @@ int CFunction_DeleteSmallMillVoid::DeleteSmallMillVoid(IMillLayer* pLayer, doubl
       if (!IsSmallVoid(m, pPoly, v, centre)) continue;
       ++nCount;
       CString sLine;
-      sLine.Format("---%d. X%s Y%s", nCount, Coordinate(pUnit, centre.x).GetString(),
-                   Coordinate(pUnit, centre.y).GetString());
+      sLine.Format("---%d. %s", nCount, XYText(pUnit, centre).GetString());
       if (pOutput != nullptr) pOutput->OutputPos(sLine, pLayer, &centre);
       if (!bRecorded) pUndo->PushFeature(pPoly);
       bRecorded = true;

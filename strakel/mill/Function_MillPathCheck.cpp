@@ -13,19 +13,10 @@
 #include <corekit/IMath.h>
 #include <strakel/Function_MillPathCheck.h>
 
+#include "boardcheck/BoardCheckDlgs.h"
 #include "res/StrakelResource.h"
 
 namespace {
-
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
-
-CString Coordinate(IUnitInfo* pUnit, LONG nValue) {
-  if (pUnit != nullptr) return pUnit->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
-  CString s;
-  s.Format("%ld", static_cast<long>(nValue));
-  return s;
-}
 
 bool SamePoint(const POINT& a, const POINT& b) {
   return a.x == b.x && a.y == b.y;
@@ -74,10 +65,8 @@ void CFunction_MillPathCheck::DoCheck(IFunctionModuleInfo* pInfo, IMillLayer* pL
     if (pOutput == nullptr) continue;
     RECT rc;
     pPoly->GetRect(&rc, pLayer);
-    CString sLine;
-    sLine.Format("X%s Y%s", Coordinate(pUnit, Midpoint(rc.left, rc.right)).GetString(),
-                 Coordinate(pUnit, Midpoint(rc.top, rc.bottom)).GetString());
-    pOutput->OutputText(sLine, pLayer, pPoly);
+    const POINT centre{Midpoint(rc.left, rc.right), Midpoint(rc.top, rc.bottom)};
+    pOutput->OutputText(XYText(pUnit, centre), pLayer, pPoly);
   }
   if (pOutput == nullptr) return;
   CString sEnd = StrakelString(IDS_CHECK_OK);

@@ -23,80 +23,13 @@
 #include <memory>
 #include <numeric>
 
+#include "boardcheck/BoxPairGrid.h"
 #include "mill/PolyLineToMillDlg.h"
 #include "res/StrakelResource.h"
 
 namespace {
 
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr LONGLONG kMaxGridCells = 2048;  // per axis of the nesting grid
-
-// The outlines' top-left corners in a uniform grid: an outline can hold another only when the
-// other's corner lies in its rectangle, so only the cells under that rectangle are searched.
-class CCornerGrid {
-public:
-  explicit CCornerGrid(const std::vector<CRect>& rects) {
-    CRect all = rects.front();
-    for (const CRect& rc : rects) {
-      all.left = std::min(all.left, rc.left);
-      all.top = std::min(all.top, rc.top);
-      all.right = std::max(all.right, rc.right);
-      all.bottom = std::max(all.bottom, rc.bottom);
-    }
-    m_nLeft = all.left;
-    m_nTop = all.top;
-    const LONGLONG nWidth = static_cast<LONGLONG>(all.right) - all.left + 1;
-    const LONGLONG nHeight = static_cast<LONGLONG>(all.bottom) - all.top + 1;
-    const double fArea = static_cast<double>(nWidth) * static_cast<double>(nHeight);
-    m_nSide = std::max<LONGLONG>(1, static_cast<LONGLONG>(std::ceil(std::sqrt(fArea / rects.size()))));
-    m_nSide = std::max({m_nSide, nWidth / kMaxGridCells + 1, nHeight / kMaxGridCells + 1});
-    m_nColumns = nWidth / m_nSide + 1;
-    m_nRows = nHeight / m_nSide + 1;
-    m_aStart.assign(static_cast<size_t>(m_nColumns * m_nRows) + 1, 0);
-    std::vector<size_t> aCell(rects.size());
-    for (size_t i = 0; i < rects.size(); ++i) {
-      aCell[i] = CellOf(rects[i].left, rects[i].top);
-      ++m_aStart[aCell[i] + 1];
-    }
-    for (size_t k = 1; k < m_aStart.size(); ++k) m_aStart[k] += m_aStart[k - 1];
-    std::vector<size_t> aFill(m_aStart.begin(), m_aStart.end() - 1);
-    m_aItems.resize(rects.size());
-    for (size_t i = 0; i < rects.size(); ++i) m_aItems[aFill[aCell[i]]++] = i;
-  }
-
-  /// Calls f with every outline whose corner may lie in the rectangle.
-  template <class F>
-  void ForCorners(const CRect& rc, F f) const {
-    const LONGLONG c0 = Column(rc.left);
-    const LONGLONG c1 = Column(rc.right);
-    const LONGLONG r0 = Row(rc.top);
-    const LONGLONG r1 = Row(rc.bottom);
-    for (LONGLONG r = r0; r <= r1; ++r) {
-      for (LONGLONG c = c0; c <= c1; ++c) {
-        const auto k = static_cast<size_t>(r * m_nColumns + c);
-        for (size_t n = m_aStart[k]; n < m_aStart[k + 1]; ++n) f(m_aItems[n]);
-      }
-    }
-  }
-
-private:
-  LONGLONG Column(LONG x) const {
-    return std::clamp<LONGLONG>((static_cast<LONGLONG>(x) - m_nLeft) / m_nSide, 0, m_nColumns - 1);
-  }
-  LONGLONG Row(LONG y) const {
-    return std::clamp<LONGLONG>((static_cast<LONGLONG>(y) - m_nTop) / m_nSide, 0, m_nRows - 1);
-  }
-  size_t CellOf(LONG x, LONG y) const { return static_cast<size_t>(Row(y) * m_nColumns + Column(x)); }
-
-  LONGLONG m_nLeft = 0;
-  LONGLONG m_nTop = 0;
-  LONGLONG m_nSide = 1;
-  LONGLONG m_nColumns = 1;
-  LONGLONG m_nRows = 1;
-  std::vector<size_t> m_aStart;
-  std::vector<size_t> m_aItems;
-};
-
 // Whether outline j lies in outline i: its rectangle within i's, its rectangle's corners and
 // every vertex inside i.
 bool LiesIn(const MILL_OUTLINE& outer, const CRect& rcOuter, const MILL_OUTLINE& inner, const CRect& rcInner) {
@@ -283,10 +216,14 @@ void CFunction_PolyLineToMillPoly::ConvertToVoidByNeed(std::vector<MILL_OUTLINE*
     sorted[k] = outlines[order[k]];
     sortedRects[k] = rects[order[k]];
   }
-  const CCornerGrid grid(sortedRects);
+  // An outline can hold another only when the other's top-left corner lies in its rectangle:
+  // the corners go into a grid and only the cells under that rectangle are searched.
+  std::vector<POINT> corners(n);
+  for (size_t k = 0; k < n; ++k) corners[k] = POINT{sortedRects[k].left, sortedRects[k].top};
+  const CBoxPairGrid grid(corners, std::vector<LONGLONG>(n, 0));
   for (size_t i = 0; i < n; ++i) {
     if (parents[i] != 0) continue;
-    grid.ForCorners(sortedRects[i], [&](size_t j) {
+    grid.ForBoxesNear(sortedRects[i], [&](size_t j) {
       if (j <= i || !LiesIn(*sorted[i], sortedRects[i], *sorted[j], sortedRects[j])) return;
       parents[j] = static_cast<int>(i) + 1;
     });
