@@ -10,6 +10,7 @@
 #include <common/QvRef.h>
 #include <strakel/ThreadFunctionModule.h>
 
+#include <utility>
 #include <vector>
 
 #include "StrakelExport.h"
@@ -36,9 +37,9 @@ public:
     LONGLONG nCellHeight = 1;
     int nColumns = 1;
     int nRows = 1;
-    /// Cell k's lines are aLines[aStart[k]] up to aLines[aStart[k + 1]].
-    std::vector<int> aStart;
-    std::vector<int> aLines;
+    /// (cell, line) for each cell that holds a line end, by cell (row x columns + column), each
+    /// cell's lines in line order.
+    std::vector<std::pair<int, int>> aEntries;
   };
 
   void OnThreadCommand(IFunctionModuleInfo* pInfo) override;

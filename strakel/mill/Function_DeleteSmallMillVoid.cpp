@@ -27,6 +27,7 @@
 #include <strakel/Function_DeleteSmallMillVoid.h>
 #include <strakel/UndoModifyFeature.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "boardcheck/BoardCheckDlgs.h"
@@ -50,8 +51,40 @@ struct MEASURE {
   int nLimit = 0;
 };
 
+// The canvas pixels a drawing of the board rectangle can touch: its pixel box grown by a margin
+// for the pen, within the canvas.
+CRect PixelBox(MEASURE& m, const RECT& rc) {
+  constexpr int kPenMargin = 4;
+  CRect box(rc);
+  m.pZoom->LPtoDP(&box);
+  box.NormalizeRect();
+  box.InflateRect(kPenMargin, kPenMargin);
+  const CSize size = m.pDib->GetSize();
+  const CRect grown = box;
+  const CRect canvas(0, 0, size.cx, size.cy);
+  box.IntersectRect(&grown, &canvas);
+  return box;
+}
+
+// The painted pixels in the box, counted up to one beyond the limit; the box is cleared again so
+// that the canvas is all 0 for the next void.
+bool FewPixelsIn(MEASURE& m, const CRect& box) {
+  DWORD nSize = 0;
+  BYTE* pBits = m.pDib->GetBits(&nSize);
+  if (pBits == nullptr || box.IsRectEmpty()) return true;
+  const LONG nPitch = (m.pDib->GetSize().cx + 3) / 4 * 4;
+  int nCount = 0;
+  for (LONG y = box.top; y < box.bottom; ++y) {
+    BYTE* pRow = pBits + static_cast<size_t>(y) * nPitch;
+    for (LONG x = box.left; x < box.right; ++x) nCount += pRow[x] != 0 && nCount <= m.nLimit ? 1 : 0;
+    std::fill(pRow + box.left, pRow + box.right, BYTE{0});
+  }
+  return nCount <= m.nLimit;
+}
+
 // Draws the void about its centre and answers whether it covers at most the limit; a void
-// wider than the window, or a canvas without a context, is kept.
+// wider than the window, or a canvas without a context, is kept. Only the void's box is
+// counted and cleared: nothing is drawn outside it, and the rest of the canvas stays 0.
 bool IsSmallVoid(MEASURE& m, IMillPoly* pPoly, int nVoid, POINT& centre) {
   m.pSurface->SetOutline(pPoly->GetVoidPoints(nVoid), pPoly->GetVoidPointCount(nVoid), 0);
   RECT rc;
@@ -63,7 +96,7 @@ bool IsSmallVoid(MEASURE& m, IMillPoly* pPoly, int nVoid, POINT& centre) {
   view.right = SatAdd(view.left, m.nSide);
   view.bottom = SatAdd(view.top, m.nSide);
   m.pZoom->SetViewRect(&view);
-  CDC* pDC = m.pDib->GetDC(0, TRUE);
+  CDC* pDC = m.pDib->GetDC(0, FALSE);
   if (pDC == nullptr) return false;
   CPen pen(PS_SOLID, 1, kWhite);
   CBrush brush(kWhite);
@@ -73,7 +106,7 @@ bool IsSmallVoid(MEASURE& m, IMillPoly* pPoly, int nVoid, POINT& centre) {
   pDC->SelectObject(pOldPen);
   pDC->SelectObject(pOldBrush);
   m.pDib->ReleaseDC();
-  return CFunction_DeleteSmallMillVoid::AreaSmallThan(m.pDib.Get(), m.nLimit) != FALSE;
+  return FewPixelsIn(m, PixelBox(m, rc));
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ POINT Offset(const POINT& c, LONG dx, LONG dy) {
   return POINT{SatAdd(c.x, dx), SatAdd(c.y, dy)};
 }
 
+int CellIndex(const CSize& cell, const CFunction_PolyLineToMillPoly::REGION_INFO* pRegion) {
+  return cell.cy * pRegion->nColumns + cell.cx;
+}
+
 int ClampCount(LONGLONG n) {
   return static_cast<int>(std::clamp<LONGLONG>(n, 1, kMaxCells));
 }
@@ -164,28 +168,20 @@ void CFunction_PolyLineToMillPoly::RegionLines(const CPtrArray& lines, REGION_IN
   pRegion->nRows = ClampCount(nHeight / kCellSize + 1);
   pRegion->nCellWidth = nWidth / pRegion->nColumns + 1;
   pRegion->nCellHeight = nHeight / pRegion->nRows + 1;
-  const auto nCells = static_cast<size_t>(pRegion->nColumns) * static_cast<size_t>(pRegion->nRows);
-  std::vector<int> aCellOf(static_cast<size_t>(lines.GetSize()) * 2);
-  pRegion->aStart.assign(nCells + 1, 0);
+  // Only the cells that hold a line end are kept: the grid may have millions of cells, most
+  // of them empty.
+  auto& entries = pRegion->aEntries;
+  entries.clear();
+  entries.reserve(static_cast<size_t>(lines.GetSize()) * 2);
   for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-    const CSize b = GetCell(BeginOf(LineAt(lines, i)), pRegion);
-    const CSize e = GetCell(EndOf(LineAt(lines, i)), pRegion);
-    const int nBegin = b.cy * pRegion->nColumns + b.cx;
-    const int nEnd = e.cy * pRegion->nColumns + e.cx;
-    aCellOf[2 * i] = nBegin;
-    aCellOf[2 * i + 1] = nEnd != nBegin ? nEnd : -1;
-    ++pRegion->aStart[nBegin + 1];
-    if (nEnd != nBegin) ++pRegion->aStart[nEnd + 1];
+    const int nBegin = CellIndex(GetCell(BeginOf(LineAt(lines, i)), pRegion), pRegion);
+    const int nEnd = CellIndex(GetCell(EndOf(LineAt(lines, i)), pRegion), pRegion);
+    entries.emplace_back(nBegin, static_cast<int>(i));
+    if (nEnd != nBegin) entries.emplace_back(nEnd, static_cast<int>(i));
   }
-  for (size_t k = 0; k < nCells; ++k) pRegion->aStart[k + 1] += pRegion->aStart[k];
-  std::vector<int> aFill(pRegion->aStart.begin(), pRegion->aStart.end() - 1);
-  pRegion->aLines.assign(static_cast<size_t>(pRegion->aStart[nCells]), 0);
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-    for (int j = 0; j < 2; ++j) {
-      const int nCell = aCellOf[2 * i + j];
-      if (nCell >= 0) pRegion->aLines[aFill[nCell]++] = static_cast<int>(i);
-    }
-  }
+  // By cell, each cell's lines in line order.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
 }
 
 CSize CFunction_PolyLineToMillPoly::GetCell(const POINT& pt, const REGION_INFO* pRegion) {
@@ -197,13 +193,13 @@ CSize CFunction_PolyLineToMillPoly::GetCell(const POINT& pt, const REGION_INFO* 
 
 int CFunction_PolyLineToMillPoly::GetNextLine(const POINT& pt, const CPtrArray& lines, const CByteArray& aTaken,
                                               const REGION_INFO* pRegion, int& bForward) {
-  const CSize cell = GetCell(pt, pRegion);
-  const int nCell = cell.cy * pRegion->nColumns + cell.cx;
-  const int nFirst = pRegion->aStart[nCell];
-  const int nLast = pRegion->aStart[nCell + 1];
+  const int nCell = CellIndex(GetCell(pt, pRegion), pRegion);
+  const auto& entries = pRegion->aEntries;
+  const auto first = std::lower_bound(entries.begin(), entries.end(), nCell,
+                                      [](const std::pair<int, int>& e, int n) { return e.first < n; });
   for (const LONG nTolerance : {LONG{0}, kCloseTolerance}) {
-    for (int k = nFirst; k < nLast; ++k) {
-      const int i = pRegion->aLines[k];
+    for (auto it = first; it != entries.end() && it->first == nCell; ++it) {
+      const int i = it->second;
       if (aTaken[i] != 0) continue;
       ILine* pLine = LineAt(lines, i);
       if (Near(BeginOf(pLine), pt, nTolerance)) {

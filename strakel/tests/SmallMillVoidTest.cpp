@@ -2,7 +2,14 @@
 // undo step; tool paths whose first loop does not match the outline.
 #include <common/BoardUnits.h>
 #include <common/QvRef.h>
+#include <boardkeep/IDraw.h>
+#include <boardkeep/ISurface.h>
+#include <corekit/IDib.h>
 #include <corekit/IMath.h>
+#include <corekit/IZoom.h>
+#include <gdi/Brush.h>
+#include <gdi/DC.h>
+#include <gdi/Pen.h>
 #include <corekit/WorkerBusy.h>
 #include <strakel/Function_DeleteSmallMillVoid.h>
 #include <strakel/Function_MillPathCheck.h>
@@ -11,6 +18,7 @@
 #include <ui/WinApp.h>
 
 #include <cmath>
+#include <random>
 
 #include "MillToolFixture.h"
 
@@ -111,6 +119,68 @@ TEST_F(SmallMillVoidTest, AVoidOfManyPointsIsMeasured) {
   IMillPoly* pPoly = Poly(pMill, Rect(0, 0, Mm(100), Mm(100)), {ring});
   EXPECT_EQ(Delete(pMill), 1);
   EXPECT_EQ(pPoly->GetVoidCount(), 0);
+}
+
+// The plain measure: each void drawn on a freshly cleared canvas of the whole window and every
+// byte counted.
+bool PlainSmall(const Points& v, double fArea) {
+  const auto nSide = static_cast<LONG>(CFunction_DeleteSmallMillVoid::WindowSide(fArea));
+  const int nPixels = static_cast<int>(nSide * 0.005);
+  CQvRef<IDib> pDib(CreateIDib());
+  const COLORREF colors[2] = {0xFFFFFF, 0};
+  pDib->SetLayerPalette(colors, 2);
+  pDib->Create((nPixels + 3) / 4 * 4, nPixels, 8);
+  CQvRef<ISurface> pSurface(GetICreateGraphicObj()->CreateSurface());
+  pSurface->SetOutline(v.data(), static_cast<int>(v.size()), 0);
+  RECT rc;
+  pSurface->GetRectByDCode(&rc, nullptr);
+  if (rc.right - rc.left > nSide || rc.bottom - rc.top > nSide) return false;
+  const POINT c{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  RECT view{c.x - nSide / 2, c.y - nSide / 2, c.x - nSide / 2 + nSide, c.y - nSide / 2 + nSide};
+  CQvRef<IZoom> pZoom(CreateZoom());
+  SIZE client{nPixels, nPixels};
+  pZoom->SetClientSize(&client);
+  pZoom->SetViewRect(&view);
+  CQvRef<IDraw> pDraw(GetICreateGraphicObj()->CreateDraw());
+  CDC* pDC = pDib->GetDC(0, TRUE);
+  CPen pen(PS_SOLID, 1, 0xFFFFFF);
+  CBrush brush(0xFFFFFF);
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  CBrush* pOldBrush = pDC->SelectObject(&brush);
+  pDraw->DrawSurface(pDC, pZoom.Get(), pSurface.Get(), 0xFFFFFF);
+  pDC->SelectObject(pOldPen);
+  pDC->SelectObject(pOldBrush);
+  pDib->ReleaseDC();
+  return CFunction_DeleteSmallMillVoid::AreaSmallThan(pDib.Get(), CFunction_DeleteSmallMillVoid::PixelLimit(fArea)) !=
+         FALSE;
+}
+
+// The command counts only each void's box on one reused canvas; it removes exactly the voids the
+// plain measure finds small, on random voids near the limit.
+TEST_F(SmallMillVoidTest, RemovesWhatThePlainMeasureFindsSmall) {
+  std::mt19937 random(230);
+  IMillLayer* pMill = Mill();
+  std::vector<Points> voids;
+  for (int i = 0; i < 60; ++i) {
+    const double x = 10 + (i % 8) * 12;
+    const double y = 10 + (i / 8) * 12;
+    const double w = 0.2 + (random() % 100) / 20.0;
+    const double h = 0.2 + (random() % 100) / 20.0;
+    voids.push_back(random() % 3 == 0 ? Points{{Mm(x), Mm(y)}, {Mm(x + w), Mm(y)}, {Mm(x), Mm(y + h)}}
+                                      : VoidMm(x, y, w, h));
+  }
+  IMillPoly* pPoly = Poly(pMill, Rect(0, 0, Mm(120), Mm(120)), voids);
+  std::vector<Points> kept;
+  for (const Points& v : voids) {
+    if (!PlainSmall(v, 9.0)) kept.push_back(v);
+  }
+  ASSERT_GT(kept.size(), 5u);
+  ASSERT_LT(kept.size(), voids.size() - 5);
+  Delete(pMill);
+  std::vector<Points> left;
+  for (int v = 0; v < pPoly->GetVoidCount(); ++v)
+    left.emplace_back(pPoly->GetVoidPoints(v), pPoly->GetVoidPoints(v) + pPoly->GetVoidPointCount(v));
+  EXPECT_EQ(left, kept);
 }
 
 TEST_F(SmallMillVoidTest, DialogTakesOnlyAMillLayerAndAnAreaUpToOneHundred) {
