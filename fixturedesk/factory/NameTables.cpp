@@ -82,6 +82,10 @@
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
 #include <strakel/MillZDraw.h>
+#include <strakel/Function_DeleteSmallMillVoid.h>
+#include <strakel/Function_DrlCollisionCheck.h>
+#include <strakel/Function_MillPathCheck.h>
+#include <strakel/Function_PolyLineToMillPoly.h>
 #include <strakel/NavigateCommands.h>
 #include <strakel/UnitOrderByXY.h>
 #include <testforge/OffsetTestPt.h>
@@ -371,7 +375,7 @@ constexpr ModuleRow kGeneral[] = {
     {"ConvertGRFixtureToNails", nullptr},
     {"ConvertGRSpnToDrl", CreateFunction_GRSpnToDrl},
     // Board analysis and layer commands.
-    {"MillPathCheck", nullptr},
+    {"MillPathCheck", Make<CFunction_MillPathCheck>},
     {"CheckMillSpace", Make<CFunction_CheckMillSpace>},
     {"AutoConvertLinePad", Make<CFunction_AutoConvertLinePad>},
     {"LayerSetting", Make<CFunction_LayerSetting>},
@@ -385,8 +389,8 @@ constexpr ModuleRow kGeneral[] = {
     {"FindNext", Make<CFunction_FindNext>},
     {"RoulOutlineFailReason", nullptr},
     {"MillZDraw", Make<CFunction_MillZDraw>},
-    {"DeleteSmallMillVoid", nullptr},
-    {"DrlCollisionCheck", nullptr},
+    {"DeleteSmallMillVoid", Make<CFunction_DeleteSmallMillVoid>},
+    {"DrlCollisionCheck", Make<CFunction_DrlCollisionCheck>},
     {"ShowSide", Make<CFunction_ShowSide>},
     {"DrlDefaultColorSetting", Make<CFunction_DrlDefaultColorSetting>},
     {"AdjustPadCenter", nullptr},
@@ -398,7 +402,7 @@ constexpr ModuleRow kGeneral[] = {
     {"UnitINCH", MakeWith<CFunction_Unit, 2u>},
     {"AbsXY", nullptr},
     {"UserXY", nullptr},
-    {"PolyLineToMill", nullptr},
+    {"PolyLineToMill", Make<CFunction_PolyLineToMillPoly>},
     {"BrowseFeature", nullptr},
     // Test points, checks and settings of this library.
     {"SelectTestPt", Make<CFunction_SelectTestPt>},

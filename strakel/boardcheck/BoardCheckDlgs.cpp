@@ -17,19 +17,23 @@ constexpr UINT kCurrent = static_cast<UINT>(-1);
 constexpr int kPrecisions[] = {100, 50, 20};
 const char* const kPrecisionNames[] = {"1mil", "0.5mil", "0.2mil"};
 
-CString Coordinate(IUnitInfo* pUnit, LONG nValue) {
+}  // namespace
+
+CString CoordinateText(IUnitInfo* pUnit, LONG nValue) {
   if (pUnit != nullptr) return pUnit->ValueToString(nValue, kCurrent, kCurrent, FALSE, FALSE);
   CString s;
   s.Format("%ld", static_cast<long>(nValue));
   return s;
 }
 
-}  // namespace
+CString XYText(IUnitInfo* pUnit, POINT pt) {
+  return "X" + CoordinateText(pUnit, pt.x) + " Y" + CoordinateText(pUnit, pt.y);
+}
 
 void OutputPositionLine(IOutputWnd* pOutput, IUnitInfo* pUnit, ILayer* pLayer, POINT pt) {
   if (pOutput == nullptr) return;
   CString sLine;
-  sLine.Format("    [%s, %s]", (const char*)Coordinate(pUnit, pt.x), (const char*)Coordinate(pUnit, pt.y));
+  sLine.Format("    [%s, %s]", (const char*)CoordinateText(pUnit, pt.x), (const char*)CoordinateText(pUnit, pt.y));
   pOutput->OutputPos(sLine, pLayer, &pt);
 }
 

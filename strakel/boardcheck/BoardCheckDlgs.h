@@ -10,6 +10,10 @@ class ILayer;
 class IOutputWnd;
 class IUnitInfo;
 
+/// A board coordinate in the current display unit with its usual decimals, without unit name.
+CString CoordinateText(IUnitInfo* pUnit, LONG nValue);
+/// "X%s Y%s": a board position in the current display unit.
+CString XYText(IUnitInfo* pUnit, POINT pt);
 /// Writes "    [x, y]" for a board position in the current display unit, pointing at it.
 void OutputPositionLine(IOutputWnd* pOutput, IUnitInfo* pUnit, ILayer* pLayer, POINT pt);
 

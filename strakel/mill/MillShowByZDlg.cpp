@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 
+#include "mill/MillZShowSettingDlg.h"
 #include "res/StrakelResource.h"
 
 namespace {
@@ -77,8 +78,6 @@ BOOL CMillShowByZDlg::OnInitDialog() {
   for (const char* pszName : kHatchNames) m_comboFill.AddString(pszName);
   m_comboFill.AddString(StrakelString(IDS_FILL_SOLID));
   m_listDepths.SetItemHeight(0, ITEM_HEIGHT);
-  // The default Z show setting belongs to the mill and drill output dialogs.
-  if (CWnd* pDefaults = GetDlgItem(IDC_MILL_DEFAULT_SETTING)) pDefaults->EnableWindow(FALSE);
   FillRows();
   int nWidth = 0;
   int nSpacing = 0;
@@ -151,6 +150,7 @@ BOOL CMillShowByZDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (nCode == BN_CLICKED && nId == IDC_ALL_ON) CheckAll(BST_CHECKED);
   if (nCode == BN_CLICKED && nId == IDC_ALL_OFF) CheckAll(BST_UNCHECKED);
   if (nCode == BN_CLICKED && nId == IDC_MILL_SET_DEFAULT) SetAsDefault();
+  if (nCode == BN_CLICKED && nId == IDC_MILL_DEFAULT_SETTING) EditDefaults();
   return CStrakelDialog::OnCommand(wParam, lParam);
 }
 
@@ -192,6 +192,14 @@ void CMillShowByZDlg::SetAsDefault() {
   }
   if (sFailed.IsEmpty()) return;
   AfxMessageBox(StrakelString(IDS_FAIL_TO_SET) + sFailed, MB_ICONEXCLAMATION);
+}
+
+void CMillShowByZDlg::EditDefaults() {
+  // The defaults live in the drawing engine; the rows of this dialog keep their styles.
+  CMillZShowSettingDlg dlg;
+  dlg.m_pUnitInfo = m_pUnitInfo;
+  dlg.m_pDraw = m_pDraw;
+  dlg.DoModal();
 }
 
 bool CMillShowByZDlg::BoardLength(double fValue, int& nBoard) {

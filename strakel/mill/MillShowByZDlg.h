@@ -59,6 +59,8 @@ private:
   void CheckAll(int nCheck);
   /// Gives every row the engine's default style of its depth; names those it has none for.
   void SetAsDefault();
+  /// "Default setting": the engine's default style per depth.
+  void EditDefaults();
   /// The board value of a typed line length; false when negative or beyond the board.
   bool BoardLength(double fValue, int& nBoard);
 

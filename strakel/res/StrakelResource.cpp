@@ -363,6 +363,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), aroundOffset.begin(), aroundOffset.end());
     const std::vector<vx::ResourceEntry> boardChecks = BoardCheckResources();
     all.insert(all.end(), boardChecks.begin(), boardChecks.end());
+    const std::vector<vx::ResourceEntry> millDrillTools = MillDrillToolResources();
+    all.insert(all.end(), millDrillTools.begin(), millDrillTools.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -379,6 +381,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), preview.begin(), preview.end());
     const std::span<const vx::StringEntry> boardChecks = BoardCheckStrings();
     all.insert(all.end(), boardChecks.begin(), boardChecks.end());
+    const std::span<const vx::StringEntry> millDrillTools = MillDrillToolStrings();
+    all.insert(all.end(), millDrillTools.begin(), millDrillTools.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);

@@ -594,3 +594,46 @@ constexpr int IDC_CHECK_DIFF_Z = 3190;
 /// Their strings and dialog templates in three languages.
 std::span<const vx::StringEntry> BoardCheckStrings();
 std::vector<vx::ResourceEntry> BoardCheckResources();
+
+// The mill and drill layer tools: polylines to mill polygons, the drill spacing check, small
+// mill void removal, the mill path check and the default Z show setting.
+constexpr UINT IDS_FAIL_TO_CLOSE = 106;   // a chain of lines that does not close
+constexpr UINT IDS_BE_OVERLAPPED = 116;   // two Z rows of the same value
+constexpr UINT IDS_SPACE_CHECKING = 138;  // first output line of the drill spacing check
+constexpr UINT IDS_Z_VALUE = 157;         // column titles of the polyline layer list
+constexpr UINT IDS_LAYER_COLUMN = 158;
+constexpr UINT IDS_POLYLINE_TO_MILL = 159;         // output title and undo step of the conversion
+constexpr UINT IDS_DELETE_SMALL_VOID = 187;        // output title and undo step of the void removal
+constexpr UINT IDS_CONVERT_POLYLINE_BUSY = 32600;  // busy texts
+constexpr UINT IDS_DELETE_SMALL_VOID_BUSY = 32601;
+constexpr UINT IDS_VOIDS_DELETED = 32602;       // "Delete: %d"
+constexpr UINT IDS_CHECKING = 32603;            // first output line of the mill path check
+constexpr UINT IDS_CHECK_TOTAL = 32604;         // its closing line with findings (%d)
+constexpr UINT IDS_CHECK_OK = 32605;            // a check without findings
+constexpr UINT IDD_MILL_Z_SHOW_SETTING = 3032;  // "Default Z show setting"
+constexpr UINT IDD_DRILL_SPACING = 3048;        // "Drill spacing"
+constexpr UINT IDD_POLYLINE_TO_MILL = 3056;     // "PolyLine->Mill"
+constexpr UINT IDD_DELETE_SMALL_VOID = 3063;    // "Delete small-void"
+constexpr int IDC_TO_MILL_LAYERS = 3199;
+constexpr int IDC_TO_MILL_CREATE_NEW = 3030;
+constexpr int IDC_TO_MILL_EXISTING = 3198;
+constexpr int IDC_TO_MILL_NAME = 3031;
+constexpr int IDC_TO_MILL_THICKNESS = 3196;
+constexpr int IDC_TO_MILL_LAYER = 3197;
+constexpr int IDC_TO_MILL_TOOL = 3201;
+constexpr int IDC_TO_MILL_TOOL_SIZE = 3202;
+constexpr int IDC_TO_MILL_CONTAINED = 3226;
+constexpr int IDC_Z_SETTING_LIST = 3103;
+constexpr int IDC_Z_SETTING_VALUE = 3041;
+constexpr int IDC_Z_SETTING_FILL = 3104;
+constexpr int IDC_Z_SETTING_COLOR = 3017;
+constexpr int IDC_Z_SETTING_NEW = 3111;
+constexpr int IDC_Z_SETTING_DELETE = 14060;
+constexpr int IDC_SMALL_VOID_LAYER = 3025;
+constexpr int IDC_SMALL_VOID_AREA = 3220;
+constexpr int IDC_DRILL_SPACING_LAYERS = 14028;
+constexpr int IDC_DRILL_SPACING_VALUE = 1345;
+constexpr int IDC_DRILL_SPACING_OVERLAPPED = 3165;
+/// Their strings and dialog templates in three languages.
+std::span<const vx::StringEntry> MillDrillToolStrings();
+std::vector<vx::ResourceEntry> MillDrillToolResources();
