@@ -130,8 +130,8 @@ BOOL CNumberedItemBomReader::IsItemLine(const CString& sLine) {
 namespace {
 
 bool IsReferenceLine(const CString& sLine) {
-  return sLine.GetLength() > 58 && !TrimmedLeft(sLine.Mid(58)).IsEmpty() &&
-         TrimmedLeft(Cut(sLine, 43, 14)).IsEmpty() && !CNumberedItemBomReader::IsItemLine(sLine);
+  return sLine.GetLength() > 58 && !TrimmedLeft(sLine.Mid(58)).IsEmpty() && TrimmedLeft(Cut(sLine, 43, 14)).IsEmpty() &&
+         !CNumberedItemBomReader::IsItemLine(sLine);
 }
 
 }  // namespace

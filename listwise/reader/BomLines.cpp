@@ -21,8 +21,10 @@ BOOL CBomLines::ReadString(CString& sLine) {
   if (m_nPos >= m_text.size()) return FALSE;
   size_t nEnd = m_text.find('\n', m_nPos);
   const size_t nNext = nEnd == std::string::npos ? m_text.size() : nEnd + 1;
-  if (nEnd == std::string::npos) nEnd = m_text.size();
-  else if (nEnd > m_nPos && m_text[nEnd - 1] == '\r') --nEnd;
+  if (nEnd == std::string::npos)
+    nEnd = m_text.size();
+  else if (nEnd > m_nPos && m_text[nEnd - 1] == '\r')
+    --nEnd;
   sLine = CString(m_text.substr(m_nPos, nEnd - m_nPos));
   m_nPos = nNext;
   return TRUE;

@@ -145,9 +145,8 @@ void CBomReportReader::ApplyBomEntry(const CStringArray& names, const CString& s
     for (INT_PTR i = 0; i < names.GetSize(); ++i) sLine += names[i] + ",";
     Output(sLine);
   }
-  if (IsValueClass(nClass) &&
-      !NormaliseValue(sValueText, nClass, &values[PART_TEXT_VALUE], &values[PART_TEXT_TOL_PLUS],
-                      &values[PART_TEXT_TOL_MINUS])) {
+  if (IsValueClass(nClass) && !NormaliseValue(sValueText, nClass, &values[PART_TEXT_VALUE], &values[PART_TEXT_TOL_PLUS],
+                                              &values[PART_TEXT_TOL_MINUS])) {
     ReportNoValue(names, sValueText);
     values[PART_TEXT_VALUE] = "*";
   }

@@ -19,7 +19,13 @@ class IPart;
 class IPartManager;
 
 /// The five BOM texts of a component and the mask bit of each.
-enum BOM_VALUE_MASK { BOM_MASK_VALUE = 0x01, BOM_MASK_TOL_PLUS = 0x02, BOM_MASK_TOL_MINUS = 0x10, BOM_MASK_DESCRIPTION = 0x04, BOM_MASK_SERIAL = 0x08 };
+enum BOM_VALUE_MASK {
+  BOM_MASK_VALUE = 0x01,
+  BOM_MASK_TOL_PLUS = 0x02,
+  BOM_MASK_TOL_MINUS = 0x10,
+  BOM_MASK_DESCRIPTION = 0x04,
+  BOM_MASK_SERIAL = 0x08
+};
 
 class CBomReportReader {
 public:

@@ -59,7 +59,8 @@ std::string SpecialBomDialog(const SpecialBomTexts& t) {
 
 const std::string kEnglish =
     SpecialBomDialog({"Input custom BOM", "File path:", "Browse...", "File format:", "OK", "Cancel"});
-const std::string kSimplified = SpecialBomDialog({"输入特殊BOM", "文件路径：", "浏览...", "文件格式：", "确定", "取消"});
+const std::string kSimplified =
+    SpecialBomDialog({"输入特殊BOM", "文件路径：", "浏览...", "文件格式：", "确定", "取消"});
 const std::string kTraditional = SpecialBomDialog({"輸入特殊BOM", "檔路徑：", "流覽...", "檔格式：", "確定", "取消"});
 
 const vx::ResourceEntry kResources[] = {
