@@ -5,6 +5,8 @@
 #include <base/String.h>
 #include <common/Version.h>
 
+#include <string>
+
 #include "ListwiseExport.h"
 
 class IFunctionModuleInfo;
@@ -17,6 +19,11 @@ LISTWISE_API int Listwise(IFunctionModuleInfo* pInfo, CString& sPath, int& nForm
 /// Tests one value token against a part class; on success the value holds the normalised
 /// text. The resistor shorthands (10R, 4R7, 4K7) rewrite the token in place.
 LISTWISE_API BOOL CheckUnit(int nClass, CString& sToken, int nLenient, CString& sValue);
+
+/// One import of a report held in memory in layout 0 to 16, without the dialog and without
+/// the output pane's first and last lines; FALSE when the layout has no reader or the host no
+/// board.
+LISTWISE_API BOOL ImportBomReportText(IFunctionModuleInfo* pInfo, const std::string& sText, int nFormat);
 
 class LISTWISE_API CListwise_Ver {
 public:

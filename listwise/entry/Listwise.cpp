@@ -50,6 +50,14 @@ int Listwise(IFunctionModuleInfo* pInfo, CString& sPath, int& nFormat) {
   return 1;
 }
 
+BOOL ImportBomReportText(IFunctionModuleInfo* pInfo, const std::string& sText, int nFormat) {
+  CResourceScope scope(ListwiseResources());
+  std::unique_ptr<CBomReportReader> pReader = CreateBomReader(nFormat, CString());
+  if (!pReader) return FALSE;
+  CBomLines lines(sText);
+  return pReader->RunLines(lines, pInfo);
+}
+
 IVersion* CListwise_Ver::CreateVersion() {
   return new (std::nothrow) CVersionInfo(203, 203, "Listwise.dll");
 }

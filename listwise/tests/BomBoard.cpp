@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -65,7 +66,19 @@ std::vector<std::string> CBomHost::Texts(const char* pszName) const {
   return out;
 }
 
+// With VX_BOM_SEED_DIR set every report is also written there, its layout as the first byte,
+// as a seed for the BOM imports' fuzz target.
+static void WriteSeed(int nFormat, const std::string& sReport) {
+  const char* pszFolder = std::getenv("VX_BOM_SEED_DIR");
+  if (pszFolder == nullptr) return;
+  static int nSeed = 0;
+  std::filesystem::create_directories(pszFolder);
+  std::ofstream(std::filesystem::path(pszFolder) / ("layout-" + std::to_string(++nSeed)), std::ios::binary)
+      << static_cast<char>(nFormat) << sReport;
+}
+
 int CBomHost::RunLayout(int nFormat, const std::string& sReport, const char* pszSecondPath) {
+  WriteSeed(nFormat, sReport);
   std::unique_ptr<CBomReportReader> pReader = CreateBomReader(nFormat, pszSecondPath);
   if (!pReader) return -1;
   CBomLines lines(sReport);
