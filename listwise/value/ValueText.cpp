@@ -3,11 +3,12 @@
 
 #include "reader/Columns.h"
 
+#include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <listwise/Listwise.h>
 
+#include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -122,14 +123,12 @@ int ReadLeadingInt(const CString& sText) {
     ++i;
   bool bNegative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) bNegative = s[i++] == '-';
-  long long n = 0;
-  for (; i < s.size() && IsDigit(s[i]); ++i) {
-    n = n * 10 + (s[i] - '0');
-    if (n > std::numeric_limits<int>::max()) n = std::numeric_limits<int>::max() + 1LL;
+  // Digits beyond the twelfth cannot bring the number back into the range of int.
+  int64_t n = 0;
+  for (int nDigits = 0; i < s.size() && IsDigit(s[i]); ++i) {
+    if (nDigits++ < 12) n = n * 10 + (s[i] - '0');
   }
-  if (bNegative) n = -n;
-  if (n > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(n);
+  return SatLong(bNegative ? -n : n);
 }
 
 BOOL IsResistanceUnit(const CString& sWord) {
