@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ImportHost.h"
+#include <RecordingUndoWnd.h>
 #include "bomimport/BomListReader.h"
 #include "bomimport/Function_InputBom.h"
 #include "bomimport/Function_InputSpecialBom.h"
@@ -33,22 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 enum { S = BOM_COLUMN_SKIP, N, V, TP, TM, D, SN, H, C };
-
-class CUndoStack : public IUndoWnd {
-public:
-  LONG AddRef() override { return 1; }
-  LONG Release() override { return 1; }
-  LONG GetRefCount() override { return 1; }
-  void Add(IUndo* p) override { records.emplace_back(p); }
-  void ResetContent() override { records.clear(); }
-  void FillWndContent(CListBox*, BOOL) override {}
-  void SetWndSelCount(int) override {}
-  void OnEditUndo() override {}
-  void OnUpdateEditUndo(CCmdUI*) override {}
-  void OnEditRedo() override {}
-  void OnUpdateEditRedo(CCmdUI*) override {}
-  std::vector<CQvRef<IUndo>> records;
-};
 
 // An import host whose board holds R1-R9 (resistors), C1-C5 (capacitors), L1 (a choke), U1 (an
 // integrated circuit) and the component "R5-R5".
@@ -88,7 +73,7 @@ public:
     }
     return false;
   }
-  CUndoStack undo;
+  CRecordingUndoWnd undo;
 };
 
 std::string WriteList(const char* pszName, const std::string& sText) {

@@ -55,6 +55,53 @@ bool IsItemNumber(const CString& sField) {
   return ReadLeadingInt(sField) != 0 || sField == "0";
 }
 
+// The markers of a block report's reference block: the one that opens it on the item's third
+// or fourth line (with its length) and the two that close it.
+struct BLOCK_MARKERS {
+  const char* pszStart;
+  int nStartLength;
+  const char* pszEnd;
+  const char* pszOtherEnd;
+};
+
+// One item of the block reports: the item line with the part number, the value line, and the
+// references of the block.
+class CBlockItem {
+public:
+  explicit CBlockItem(const BLOCK_MARKERS& markers) : m_markers(markers) {}
+  void Take(CString sLine, int nLine);
+  CStringArray Names() const { return Split(sReferences, ","); }
+
+  CString sPartNumber;
+  CString sValueText;
+  CString sReferences;
+
+private:
+  const BLOCK_MARKERS& m_markers;
+  BOOL m_bInReferences = FALSE;
+};
+
+void CBlockItem::Take(CString sLine, int nLine) {
+  if (nLine == 0) {
+    sPartNumber = PartNumberOf(sLine);
+  } else if (nLine == 1) {
+    sValueText = sLine;
+  } else if (m_bInReferences) {
+    sLine.TrimLeft();
+    if (StartsWith(sLine, m_markers.pszEnd) ||
+        (m_markers.pszOtherEnd != nullptr && StartsWith(sLine, m_markers.pszOtherEnd)))
+      m_bInReferences = FALSE;
+    else
+      sReferences += sLine.TrimRight();
+  } else if (nLine <= 3 && StartsWith(sLine.TrimLeft(), m_markers.pszStart)) {
+    sReferences = sLine.Mid(m_markers.nStartLength).Trim();
+    m_bInReferences = TRUE;
+  }
+}
+
+constexpr BLOCK_MARKERS kLocationMarkers = {"Location:", 9, "SUB.PART ", "COMM :"};
+constexpr BLOCK_MARKERS kInsertionMarkers = {kBig5Insertion, kBig5InsertionLength, kBig5Substitutes, nullptr};
+
 }  // namespace
 
 // Layout 0.
@@ -345,10 +392,7 @@ BOOL CLocationBlockBomReader::NextLine(CString& sLine) {
 }
 
 BOOL CLocationBlockBomReader::ReadItem() {
-  CString sPartNumber;
-  CString sValueText;
-  CString sReferences;
-  BOOL bInReferences = FALSE;
+  CBlockItem item(kLocationMarkers);
   BOOL bMore = FALSE;
   CString sLine;
   for (int nLine = 0; NextLine(sLine); ++nLine) {
@@ -356,26 +400,10 @@ BOOL CLocationBlockBomReader::ReadItem() {
       bMore = TRUE;
       break;
     }
-    if (nLine == 0) {
-      sPartNumber = PartNumberOf(sLine);
-    } else if (nLine == 1) {
-      sValueText = sLine;
-    } else if (bInReferences) {
-      sLine.TrimLeft();
-      if (StartsWith(sLine, "SUB.PART ") || StartsWith(sLine, "COMM :"))
-        bInReferences = FALSE;
-      else
-        sReferences += sLine.TrimRight();
-    } else if (nLine <= 3) {
-      sLine.TrimLeft();
-      if (StartsWith(sLine, "Location:")) {
-        sReferences = sLine.Mid(9).Trim();
-        bInReferences = TRUE;
-      }
-    }
+    item.Take(sLine, nLine);
   }
-  const CStringArray names = Split(sReferences, ",");
-  if (names.GetSize() > 0) Apply(names, sValueText, sPartNumber);
+  const CStringArray names = item.Names();
+  if (names.GetSize() > 0) Apply(names, item.sValueText, item.sPartNumber);
   return bMore;
 }
 
@@ -419,10 +447,7 @@ BOOL CInsertionBlockBomReader::NextLine(CString& sLine) {
 }
 
 BOOL CInsertionBlockBomReader::ReadItem() {
-  CString sPartNumber;
-  CString sValueText;
-  CString sReferences;
-  BOOL bInReferences = FALSE;
+  CBlockItem item(kInsertionMarkers);
   BOOL bMore = FALSE;
   int nLine = 0;
   CString sLine;
@@ -434,27 +459,10 @@ BOOL CInsertionBlockBomReader::ReadItem() {
       bMore = TRUE;
       break;
     }
-    if (nLine == 0) {
-      sPartNumber = PartNumberOf(sLine);
-    } else if (nLine == 1) {
-      sValueText = sLine;
-    } else if (bInReferences) {
-      sLine.TrimLeft();
-      if (StartsWith(sLine, kBig5Substitutes))
-        bInReferences = FALSE;
-      else
-        sReferences += sLine;
-    } else if (nLine <= 3) {
-      sLine.TrimLeft();
-      if (StartsWith(sLine, kBig5Insertion)) {
-        sReferences = sLine.Mid(kBig5InsertionLength).Trim();
-        bInReferences = TRUE;
-      }
-    }
-    ++nLine;
+    item.Take(sLine, nLine++);
   }
-  const CStringArray names = Split(sReferences, ",");
-  if (names.GetSize() > 0) Apply(names, sValueText, sPartNumber);
+  const CStringArray names = item.Names();
+  if (names.GetSize() > 0) Apply(names, item.sValueText, item.sPartNumber);
   return bMore;
 }
 

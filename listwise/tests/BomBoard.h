@@ -8,6 +8,7 @@
 #include <IUndo.h>
 #include <IUndoWnd.h>
 #include <RecordingHost.h>
+#include <RecordingUndoWnd.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <common/QvRef.h>
 
@@ -49,22 +50,6 @@ public:
   int nUpdates = 0;
 };
 
-class CUndoStack : public IUndoWnd {
-public:
-  LONG AddRef() override { return 1; }
-  LONG Release() override { return 1; }
-  LONG GetRefCount() override { return 1; }
-  void Add(IUndo* p) override { records.emplace_back(p); }
-  void ResetContent() override { records.clear(); }
-  void FillWndContent(CListBox*, BOOL) override {}
-  void SetWndSelCount(int) override {}
-  void OnEditUndo() override {}
-  void OnUpdateEditUndo(CCmdUI*) override {}
-  void OnEditRedo() override {}
-  void OnUpdateEditRedo(CCmdUI*) override {}
-  std::vector<CQvRef<IUndo>> records;
-};
-
 /// The board: R1-R10 resistors, C1-C8 capacitors, L1-L2 chokes, U1-U3 integrated circuits,
 /// Q1-Q2 transistors, D1 a diode, RN1 a resistor network, TP1 a test point, VX_TP1 a test-point
 /// part (unknown class) and J1 a connector; U3 has a description and a serial number.
@@ -91,7 +76,7 @@ public:
   COutputLines output;
   CPartPane parts;
   CRecordingGraphicWnd view;
-  CUndoStack undo;
+  CRecordingUndoWnd undo;
 
 private:
   CQvRef<IIctGraphicData> m_root;
