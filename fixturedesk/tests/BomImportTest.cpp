@@ -76,8 +76,24 @@ public:
   CRecordingUndoWnd undo;
 };
 
+fs::path ListFolder() {
+  return fs::temp_directory_path() / ("fixturedesk-bom-" + std::to_string(::getpid()));
+}
+
+// Removes the lists the tests wrote once they have all run.
+class CListFilesEnvironment : public testing::Environment {
+public:
+  void TearDown() override {
+    std::error_code error;
+    fs::remove_all(ListFolder(), error);
+  }
+};
+
+[[maybe_unused]] testing::Environment* const g_pListFiles =
+    testing::AddGlobalTestEnvironment(new CListFilesEnvironment);
+
 std::string WriteList(const char* pszName, const std::string& sText) {
-  const fs::path folder = fs::temp_directory_path() / ("fixturedesk-bom-" + std::to_string(::getpid()));
+  const fs::path folder = ListFolder();
   fs::create_directories(folder);
   std::ofstream(folder / pszName, std::ios::binary) << sText;
   return (folder / pszName).string();

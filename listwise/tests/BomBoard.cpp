@@ -85,11 +85,29 @@ int CBomHost::RunLayout(int nFormat, const std::string& sReport, const char* psz
   return pReader->RunLines(lines, this);
 }
 
+namespace {
+
+std::filesystem::path TempRoot() {
+  return std::filesystem::temp_directory_path() / ("listwise-" + std::to_string(::getpid()));
+}
+
+// Removes the reports the tests wrote once they have all run.
+class CTempFilesEnvironment : public testing::Environment {
+public:
+  void TearDown() override {
+    std::error_code error;
+    std::filesystem::remove_all(TempRoot(), error);
+  }
+};
+
+[[maybe_unused]] testing::Environment* const g_pTempFiles =
+    testing::AddGlobalTestEnvironment(new CTempFilesEnvironment);
+
+}  // namespace
+
 std::string WriteTempFile(const char* pszName, const std::string& sText) {
   const testing::TestInfo* pInfo = testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("listwise-" + std::to_string(::getpid())) / pInfo->test_suite_name() /
-                                       pInfo->name();
+  const std::filesystem::path folder = TempRoot() / pInfo->test_suite_name() / pInfo->name();
   std::filesystem::create_directories(folder);
   const std::filesystem::path path = folder / pszName;
   std::ofstream(path, std::ios::binary) << sText;
