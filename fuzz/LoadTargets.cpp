@@ -50,6 +50,7 @@
 #include "WriterTextTargets.h"
 #include "StepTextTargets.h"
 #include "WirebridgeTargets.h"
+#include "ListwiseTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -381,6 +382,7 @@ const LOAD_TARGET kTargets[] = {
     {"boardstation", RunBoardstation},
     {"aperturetemplate", RunApertureTemplate},
     {"aperturelist", RunApertureList},
+    {"bomreport", RunBomReport},
 };
 
 }  // namespace

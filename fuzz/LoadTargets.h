@@ -33,7 +33,8 @@ struct LOAD_TARGET {
 /// "gerberboard", "excellonboard", "fireboard", "siebmeyerboard" and "imagesink", and the viewer
 /// document "viewerdoc", and the aperture templates "aperturetemplate" and aperture lists
 /// "aperturelist", and the HP 3070 options file "hpoptions", and the normal test converter's JET
-/// program "jettext", TRI program with its IC files "tritext" and step values "testvalues".
+/// program "jettext", TRI program with its IC files "tritext" and step values "testvalues", and
+/// the BOM imports "bomreport".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

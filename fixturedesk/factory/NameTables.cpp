@@ -5,6 +5,8 @@
 
 #include "command/Function_IctEditable.h"
 #include "cadimport/Function_InputPcb.h"
+#include "bomimport/Function_InputBom.h"
+#include "bomimport/Function_InputSpecialBom.h"
 #include "cadimport/IctImageInputPara.h"
 #include "testimport/Function_IctInputIPC356.h"
 #include "testimport/Function_InputCadXY.h"
@@ -309,8 +311,8 @@ constexpr ModuleRow kInputOutput[] = {
     {"InputTestAsPcb", nullptr},
     {"InputTPName", Make<CFunction_InputTPName>},
     {"InputCadXY", Make<CFunction_InputCadXY>},
-    {"InputBom", nullptr},
-    {"InputSpecialBom", nullptr},
+    {"InputBom", Make<CFunction_InputBom>},
+    {"InputSpecialBom", Make<CFunction_InputSpecialBom>},
     {"InputDocInfo", Make<CFunction_InputDocInfo>},
 };
 

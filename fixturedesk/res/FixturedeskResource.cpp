@@ -224,6 +224,17 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_REPORT_JOB, "JOB: ", "工作: ", "工作: "},
     {IDS_NO_INACCESSIBLE_NET, "No inaccessible net.", "没有不可测的网络。", "沒有不可測的網路。"},
     {IDS_REPORT_MAKER, "Vexa-cam", "Vexa-cam", "Vexa-cam"},
+    // The BOM import.
+    {IDS_INPUT_BOM, "Input BOM", "输入BOM", "輸入BOM"},
+    {IDS_BOM_COL_NAME, "Name", "名称", "名稱"},
+    {IDS_BOM_COL_DESCRIPTION, "Description", "描述", "描述"},
+    {IDS_BOM_UNIT_INCORRECT, "Unit incorrect", "单位不对", "單位不對"},
+    {IDS_BOM_FOUND_NO_COMPONENT, "Found no component", "找不到元件", "找不到元件"},
+    {IDS_BOM_COL_SERIAL, "Serial no.", "序列号", "序列號"},
+    {IDS_BOM_COL_HEIGHT, "Height", "高度", "高度"},
+    {IDS_BOM_COL_SKIP, "Skip", "跳过", "跳過"},
+    {IDS_BOM_COL_CLASS, "Class", "类型", "類型"},
+    {IDS_BOM_HEIGHT_RANGE, "Height out of range", "高度超出范围", "高度超出範圍"},
 };
 
 /// The texts of one language of the two "Show" dialogs.

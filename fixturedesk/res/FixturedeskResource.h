@@ -385,6 +385,17 @@ constexpr UINT IDS_REPORT_DATE = 30661;  // "%d/%d/%d"
 constexpr UINT IDS_REPORT_JOB = 30662;
 constexpr UINT IDS_NO_INACCESSIBLE_NET = 30663;
 constexpr UINT IDS_REPORT_MAKER = 30664;
+// Strings of the BOM import.
+constexpr UINT IDS_INPUT_BOM = 4;
+constexpr UINT IDS_BOM_COL_NAME = 10;
+constexpr UINT IDS_BOM_COL_DESCRIPTION = 36;
+constexpr UINT IDS_BOM_UNIT_INCORRECT = 46;
+constexpr UINT IDS_BOM_FOUND_NO_COMPONENT = 134;
+constexpr UINT IDS_BOM_COL_SERIAL = 151;
+constexpr UINT IDS_BOM_COL_HEIGHT = 152;
+constexpr UINT IDS_BOM_COL_SKIP = 153;
+constexpr UINT IDS_BOM_COL_CLASS = 217;
+constexpr UINT IDS_BOM_HEIGHT_RANGE = 32900;  // a height that does not fit the board's range
 
 // The small images of the rule list's and the net grid's buttons.
 constexpr UINT IDB_RULE_ADD = 30690;
