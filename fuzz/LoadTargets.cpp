@@ -50,6 +50,7 @@
 #include "WriterTextTargets.h"
 #include "StepTextTargets.h"
 #include "WirebridgeTargets.h"
+#include "NailMapTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -378,6 +379,7 @@ const LOAD_TARGET kTargets[] = {
     {"boardstation", RunBoardstation},
     {"aperturetemplate", RunApertureTemplate},
     {"aperturelist", RunApertureList},
+    {"nailmap", RunNailMap},
 };
 
 }  // namespace

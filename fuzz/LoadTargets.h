@@ -32,7 +32,8 @@ struct LOAD_TARGET {
 /// converters' SPN report "spnreport" and board file "hpboard", and the board-road targets
 /// "gerberboard", "excellonboard", "fireboard", "siebmeyerboard" and "imagesink", and the viewer
 /// document "viewerdoc", and the aperture templates "aperturetemplate" and aperture lists
-/// "aperturelist", and the HP 3070 options file "hpoptions".
+/// "aperturelist", and the HP 3070 options file "hpoptions", and the nail correspondence file
+/// "nailmap".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 
