@@ -69,6 +69,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_MAINT_MODIFIED_TIP, "Modified tip %d [Top: %d, Bottom: %d].", "已修改标签 %d [顶面：%d，底面：%d]。",
      "已修改標籤 %d [頂面：%d，底面：%d]。"},
     {IDS_MAINT_UNDO_CUSTOM_TIP, "Custom tip", "自定义标签", "自訂標籤"},
+    {IDS_MAINT_UNDO_BACKUP, "Backup map layer", "备份布线层", "備份佈線層"},
 };
 
 std::string Quote(const char* s) {
@@ -137,24 +138,34 @@ std::string CustomDialog(const CustomTexts& t) {
          ", IDCANCEL, 153, 84, 50, 14\nEND\n";
 }
 
-const std::string kSpecial[3] = {
-    SpecialDialog({"Special net nail", "Set nails:", "Tip setting", "Paste", "OK", "Cancel"}),
-    SpecialDialog({"特殊网络针号", "设置针号：", "标签设置", "粘贴", "确定", "取消"}),
-    SpecialDialog({"特殊網路針號", "設定針號：", "標籤設定", "貼上", "確定", "取消"}),
-};
+// Built at first use: the library's resource table is itself built during static start-up.
+const std::string* SpecialDialogs() {
+  static const std::string dialogs[3] = {
+      SpecialDialog({"Special net nail", "Set nails:", "Tip setting", "Paste", "OK", "Cancel"}),
+      SpecialDialog({"特殊网络针号", "设置针号：", "标签设置", "粘贴", "确定", "取消"}),
+      SpecialDialog({"特殊網路針號", "設定針號：", "標籤設定", "貼上", "確定", "取消"}),
+  };
+  return dialogs;
+}
 
-const std::string kReport[3] = {
-    ReportDialog({"Map report", "Units", "Save as", "Close"}),
-    ReportDialog({"布线报表", "拼板", "另存为", "关闭"}),
-    ReportDialog({"佈線報表", "拼板", "另存新檔", "關閉"}),
-};
+const std::string* ReportDialogs() {
+  static const std::string dialogs[3] = {
+      ReportDialog({"Map report", "Units", "Save as", "Close"}),
+      ReportDialog({"布线报表", "拼板", "另存为", "关闭"}),
+      ReportDialog({"佈線報表", "拼板", "另存新檔", "關閉"}),
+  };
+  return dialogs;
+}
 
-const std::string kCustom[3] = {
-    CustomDialog({"Custom tip", "Nail no.:", "Custom tip:", "Test points/EC/SW", "Press-Bar", "Transition probes", "OK",
-                  "Cancel"}),
-    CustomDialog({"自定义标签", "针号：", "自定义标签：", "测试点/EC/SW", "压棒", "转接探针", "确定", "取消"}),
-    CustomDialog({"自訂標籤", "針號：", "自訂標籤：", "測試點/EC/SW", "壓棒", "轉接探針", "確定", "取消"}),
-};
+const std::string* CustomDialogs() {
+  static const std::string dialogs[3] = {
+      CustomDialog({"Custom tip", "Nail no.:", "Custom tip:", "Test points/EC/SW", "Press-Bar", "Transition probes",
+                    "OK", "Cancel"}),
+      CustomDialog({"自定义标签", "针号：", "自定义标签：", "测试点/EC/SW", "压棒", "转接探针", "确定", "取消"}),
+      CustomDialog({"自訂標籤", "針號：", "自訂標籤：", "測試點/EC/SW", "壓棒", "轉接探針", "確定", "取消"}),
+  };
+  return dialogs;
+}
 
 // A 16 x 15 picture on the button face: dark pixels where the shape says.
 template <typename SHAPE>
@@ -170,16 +181,23 @@ std::vector<BYTE> Picture(SHAPE shape) {
   return data;
 }
 
-// Insert: a row with a plus beside it; Delete: a row with a cross.
-const std::vector<BYTE> kInsertPicture = Picture([](int x, int y) {
-  return (y >= 6 && y <= 8 && x >= 1 && x <= 8) || (x >= 11 && x <= 12 && y >= 3 && y <= 11) ||
-         (y >= 6 && y <= 8 && x >= 9 && x <= 14);
-});
-const std::vector<BYTE> kDeletePicture = Picture([](int x, int y) {
-  const int d = x - 1 - y;
-  const int e = x + y - 15;
-  return y >= 1 && y <= 13 && x >= 1 && x <= 14 && ((d >= -1 && d <= 0) || (e >= -1 && e <= 0));
-});
+// Insert: a row with a plus beside it; Delete: a cross.
+const std::vector<BYTE>& InsertPicture() {
+  static const std::vector<BYTE> picture = Picture([](int x, int y) {
+    return (y >= 6 && y <= 8 && x >= 1 && x <= 8) || (x >= 11 && x <= 12 && y >= 3 && y <= 11) ||
+           (y >= 6 && y <= 8 && x >= 9 && x <= 14);
+  });
+  return picture;
+}
+
+const std::vector<BYTE>& DeletePicture() {
+  static const std::vector<BYTE> picture = Picture([](int x, int y) {
+    const int d = x - 1 - y;
+    const int e = x + y - 15;
+    return y >= 1 && y <= 13 && x >= 1 && x <= 14 && ((d >= -1 && d <= 0) || (e >= -1 && e <= 0));
+  });
+  return picture;
+}
 
 }  // namespace
 
@@ -192,12 +210,13 @@ void AppendMapNumberResources(std::vector<vx::ResourceEntry>& entries) {
   const struct {
     UINT nId;
     const std::string* pDialogs;
-  } kDialogs[] = {{IDD_SPECIAL_NET_NAIL, kSpecial}, {IDD_MAP_REPORT, kReport}, {IDD_CUSTOM_TIP, kCustom}};
+  } kDialogs[] = {
+      {IDD_SPECIAL_NET_NAIL, SpecialDialogs()}, {IDD_MAP_REPORT, ReportDialogs()}, {IDD_CUSTOM_TIP, CustomDialogs()}};
   for (const auto& dialog : kDialogs)
     for (int l = 0; l < 3; ++l)
       entries.push_back({RT_DIALOG, dialog.nId, kLangs[l], dialog.pDialogs[l].data(), dialog.pDialogs[l].size()});
-  entries.push_back({RT_BITMAP, IDB_SPECIAL_INSERT, 0, kInsertPicture.data(), kInsertPicture.size()});
-  entries.push_back({RT_BITMAP, IDB_SPECIAL_DELETE, 0, kDeletePicture.data(), kDeletePicture.size()});
+  entries.push_back({RT_BITMAP, IDB_SPECIAL_INSERT, 0, InsertPicture().data(), InsertPicture().size()});
+  entries.push_back({RT_BITMAP, IDB_SPECIAL_DELETE, 0, DeletePicture().data(), DeletePicture().size()});
 }
 
 CString MapNumberString(UINT nId) {
