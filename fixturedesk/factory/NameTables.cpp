@@ -103,6 +103,7 @@
 #include <wireweave/MapMaintenance.h>
 #include <wireweave/MapNoMap.h>
 #include <wireweave/MapReport.h>
+#include <wireweave/SpecialNetMapNo.h>
 
 #include <new>
 
@@ -319,7 +320,7 @@ constexpr ModuleRow kGeneral[] = {
     {"MapReport", CreateFunction_MapReport},
     {"MapRegionSetting", CreateFunction_MapRegionSetting},
     {"DeleteAllMapLine", CreateFunction_DeleteAllMapLine},
-    {"SpecialNetMapNo", nullptr},
+    {"SpecialNetMapNo", CreateFunction_SpecialNetMapNo},
     {"TidyAllStepText", CreateFunction_TidyAllStepText},
     {"MapNoMap", CreateFunction_MapNoMap},
     {"CustomStepText", CreateFunction_CustomStepText},
