@@ -51,6 +51,7 @@
 #include "StepTextTargets.h"
 #include "WirebridgeTargets.h"
 #include "ListwiseTargets.h"
+#include "NailMapTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -383,6 +384,7 @@ const LOAD_TARGET kTargets[] = {
     {"aperturetemplate", RunApertureTemplate},
     {"aperturelist", RunApertureList},
     {"bomreport", RunBomReport},
+    {"nailmap", RunNailMap},
 };
 
 }  // namespace

@@ -107,6 +107,10 @@
 #include <wireweave/MapViewTools.h>
 #include <wireweave/TipCommands.h>
 #include <wireweave/TipTools.h>
+#include <wireweave/MapMaintenance.h>
+#include <wireweave/MapNoMap.h>
+#include <wireweave/MapReport.h>
+#include <wireweave/SpecialNetMapNo.h>
 
 #include <new>
 
@@ -320,14 +324,14 @@ constexpr ModuleRow kInputOutput[] = {
 constexpr ModuleRow kGeneral[] = {
     // Wiring map.
     {"AutoMap", CreateFunction_AutoMap},
-    {"MapReport", nullptr},
+    {"MapReport", CreateFunction_MapReport},
     {"MapRegionSetting", CreateFunction_MapRegionSetting},
-    {"DeleteAllMapLine", nullptr},
-    {"SpecialNetMapNo", nullptr},
+    {"DeleteAllMapLine", CreateFunction_DeleteAllMapLine},
+    {"SpecialNetMapNo", CreateFunction_SpecialNetMapNo},
     {"TidyAllStepText", CreateFunction_TidyAllStepText},
-    {"MapNoMap", nullptr},
-    {"CustomStepText", nullptr},
-    {"BackupMapLayer", nullptr},
+    {"MapNoMap", CreateFunction_MapNoMap},
+    {"CustomStepText", CreateFunction_CustomStepText},
+    {"BackupMapLayer", CreateFunction_BackupMapLayer},
     {"StepTextOverlapCheck", CreateFunction_StepTextOverlapCheck},
     // Components.
     {"PartNameFrom", nullptr},

@@ -2,6 +2,7 @@
 // serpentine pictures of the "Auto map" dialog.
 #include "WireweaveResource.h"
 
+#include "res/MapNumberResource.h"
 #include "res/MapToolResource.h"
 
 #include <base/ResourceModule.h>
@@ -421,6 +422,7 @@ std::vector<vx::ResourceEntry> MakeResources() {
   for (UINT i = 0; i < 8; ++i)
     entries.push_back({RT_BITMAP, IDB_AUTOMAP_ROWS + i, 0, kPictures[i].data(), kPictures[i].size()});
   AppendMapToolResources(entries);
+  AppendMapNumberResources(entries);
   return entries;
 }
 
@@ -430,6 +432,8 @@ std::vector<vx::StringEntry> AllStrings() {
   std::vector<vx::StringEntry> strings(std::begin(kStrings), std::end(kStrings));
   const std::span<const vx::StringEntry> tools = MapToolStrings();
   strings.insert(strings.end(), tools.begin(), tools.end());
+  const std::span<const vx::StringEntry> numbers = MapNumberStrings();
+  strings.insert(strings.end(), numbers.begin(), numbers.end());
   return strings;
 }
 
