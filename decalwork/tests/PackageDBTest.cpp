@@ -151,7 +151,7 @@ TEST_F(PackageDBTest, AddAllAsksPerExistingNameUntilYesToAllAndStopsAtCancel) {
     Run([&](CDialogDriver& d, CPackageDBDlg& dlg) {
       Prompts().ExpectMessage(IDOK);
       for (int nAnswer : c.answers) {
-        const int nButton = nAnswer == kReplaceYes       ? IDOK
+        const int nButton = nAnswer == kReplaceYes        ? IDOK
                             : nAnswer == kReplaceYesToAll ? IDC_DECALWORK_REPLACE_YES_ALL
                             : nAnswer == kReplaceNo       ? IDC_DECALWORK_REPLACE_NO
                                                           : IDCANCEL;
