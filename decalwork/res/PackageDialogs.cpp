@@ -44,37 +44,37 @@ std::string DatabaseColumn(const DatabaseTexts& t) {
   s += IconButton(IDC_DECALWORK_PKG_DELETE, 55);
   s += IconButton(IDC_DECALWORK_PKG_ROTATE, 79);
   s += Bare("LISTBOX", IDC_DECALWORK_PKG_LIST, 7, 40, 160, 100, "LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP");
-  s += Label(t.pszType, 7, 148, 62);
-  s += Bare("COMBOBOX", IDC_DECALWORK_PKG_TYPE, 72, 146, 95, 100, kDropList);
-  s += Label(t.pszMillInflate, 7, 166, 62);
-  s += Bare("EDITTEXT", IDC_DECALWORK_PKG_MILL_INFLATE, 72, 164, 95, 14, "ES_AUTOHSCROLL");
-  s += Label(t.pszHeight, 7, 184, 62);
-  s += Bare("EDITTEXT", IDC_DECALWORK_PKG_HEIGHT, 72, 182, 95, 14, "ES_AUTOHSCROLL");
+  s += Label(t.pszType, 7, 148, 80);
+  s += Bare("COMBOBOX", IDC_DECALWORK_PKG_TYPE, 89, 146, 78, 100, kDropList);
+  s += Label(t.pszMillInflate, 7, 166, 80);
+  s += Bare("EDITTEXT", IDC_DECALWORK_PKG_MILL_INFLATE, 89, 164, 78, 14, "ES_AUTOHSCROLL");
+  s += Label(t.pszHeight, 7, 184, 80);
+  s += Bare("EDITTEXT", IDC_DECALWORK_PKG_HEIGHT, 89, 182, 78, 14, "ES_AUTOHSCROLL");
   s += Item("AUTOCHECKBOX", t.pszReference, IDC_DECALWORK_PKG_REF_SET, 7, 201, 160, 10);
   s += Label("X:", 7, 216, 10);
   s += Bare("EDITTEXT", IDC_DECALWORK_PKG_REF_X, 18, 214, 64, 14, "ES_AUTOHSCROLL");
   s += Label("Y:", 89, 216, 10);
   s += Bare("EDITTEXT", IDC_DECALWORK_PKG_REF_Y, 101, 214, 66, 14, "ES_AUTOHSCROLL");
-  s += Item("PUSHBUTTON", t.pszSaveToSys, IDC_DECALWORK_PKG_SAVE_TO_SYS, 7, 236, 52, 14);
-  s += Item("PUSHBUTTON", t.pszLoadFromSys, IDC_DECALWORK_PKG_LOAD_FROM_SYS, 61, 236, 52, 14);
-  s += Item("PUSHBUTTON", t.pszNewDatabase, IDC_DECALWORK_PKG_NEW_DB, 115, 236, 52, 14);
-  s += Item("DEFPUSHBUTTON", t.pszButtons[0], IDOK, 7, 269, 52, 14);
-  s += Item("PUSHBUTTON", t.pszButtons[1], IDCANCEL, 61, 269, 52, 14);
+  s += Item("PUSHBUTTON", t.pszSaveToSys, IDC_DECALWORK_PKG_SAVE_TO_SYS, 7, 234, 79, 14);
+  s += Item("PUSHBUTTON", t.pszLoadFromSys, IDC_DECALWORK_PKG_LOAD_FROM_SYS, 88, 234, 79, 14);
+  s += Item("PUSHBUTTON", t.pszNewDatabase, IDC_DECALWORK_PKG_NEW_DB, 7, 250, 79, 14);
+  s += Item("DEFPUSHBUTTON", t.pszButtons[0], IDOK, 7, 271, 52, 14);
+  s += Item("PUSHBUTTON", t.pszButtons[1], IDCANCEL, 61, 271, 52, 14);
   return s;
 }
 
 // The right side: the board's outlines and components, "Add", the measuring status and the
 // preview.
 std::string BoardColumn(const DatabaseTexts& t) {
-  std::string s = Label(t.pszOutline, 175, 9, 62);
-  s += Bare("COMBOBOX", IDC_DECALWORK_PKG_OUTLINES, 240, 7, 130, 200, kSortedDropList);
+  std::string s = Label(t.pszOutline, 175, 9, 70);
+  s += Bare("COMBOBOX", IDC_DECALWORK_PKG_OUTLINES, 248, 7, 122, 200, kSortedDropList);
   s += Item("LTEXT", "0", IDC_DECALWORK_PKG_OUTLINE_COUNT, 375, 9, 58, 10);
   s += Item("AUTOCHECKBOX", t.pszNotInDatabase, IDC_DECALWORK_PKG_NOT_IN_DB, 175, 24, 125, 10);
   s += Item("AUTOCHECKBOX", t.pszGoToPart, IDC_DECALWORK_PKG_GO_TO_PART, 305, 24, 128, 10);
-  s += Label(t.pszComponent, 175, 40, 62);
-  s += Bare("COMBOBOX", IDC_DECALWORK_PKG_PARTS, 240, 38, 130, 200, kSortedDropList);
-  s += Label(t.pszPackageName, 175, 58, 62);
-  s += Bare("EDITTEXT", IDC_DECALWORK_PKG_NAME, 240, 56, 110, 14, "ES_AUTOHSCROLL");
+  s += Label(t.pszComponent, 175, 40, 70);
+  s += Bare("COMBOBOX", IDC_DECALWORK_PKG_PARTS, 248, 38, 122, 200, kSortedDropList);
+  s += Label(t.pszPackageName, 175, 58, 70);
+  s += Bare("EDITTEXT", IDC_DECALWORK_PKG_NAME, 248, 56, 102, 14, "ES_AUTOHSCROLL");
   s += Item("PUSHBUTTON", t.pszAdd, IDC_DECALWORK_PKG_ADD, 354, 56, 38, 14);
   s += Item("PUSHBUTTON", t.pszAddAll, IDC_DECALWORK_PKG_ADD_ALL, 395, 56, 38, 14);
   s += Bare("EDITTEXT", IDC_DECALWORK_PKG_STATUS, 175, 74, 258, 22, "ES_MULTILINE | ES_READONLY | WS_VSCROLL");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "OutlineBoard.h"
+#include "PadBoard.h"
 
 namespace decaltest {
 
