@@ -35,6 +35,7 @@
 
 #include <vector>
 
+#include "BoardBenchHost.h"
 #include "outline/DecalReport.h"
 #include "outline/PackageReference.h"
 #include "package/PackageDBDlg.h"
@@ -52,10 +53,11 @@ CPoints TwoRows(int nPins, LONG nPitch) {
   return pads;
 }
 
-class CPackageBoard {
+// The board and the host of the commands on it, with a view and a display unit in mil.
+class CPackageBoard : public vxbench::CBoardBenchHost {
 public:
-  CPackageBoard(int nOutlines, int nPartsEach)
-      : m_root(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData())) {
+  CPackageBoard(int nOutlines, int nPartsEach) : m_root(dynamic_cast<IIctGraphicData*>(m_data.Get())) {
+    m_pGraphicWnd = &m_view;
     m_pTop = static_cast<IPhysicLayer*>(m_root->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
     m_pTop->SetLayerType(LAYER_TYPE_TOP);
     m_pTop->AddLogicLayer()->SetPolarity(1);
@@ -86,13 +88,16 @@ public:
     }
   }
 
+  IUnitInfo* GetUnitInfo() override { return &m_units; }
   IPartManager* Parts() const { return m_root->GetPartManager(); }
   IDecalTable* Table() const { return m_root->GetDecalTable(); }
   IPackageLib* Lib() const { return m_root->GetPackageLib(); }
 
-  CQvRef<IIctGraphicData> m_root;
+  IIctGraphicData* m_root;
   IPhysicLayer* m_pTop = nullptr;
   int m_nDCode = 0;
+  CRecordingGraphicWnd m_view;
+  CUnitInfo m_units{nullptr};
 
 private:
   int AddDecal(const CString& sName, const CPoints& pads) {
@@ -121,21 +126,9 @@ private:
   }
 };
 
-class CBenchHost : public CRecordingHost {
-public:
-  explicit CBenchHost(IIctGraphicData* pRoot) : m_pRoot(pRoot) { m_pGraphicWnd = &m_view; }
-  IGraphicData* GetGraphicData() override { return m_pRoot; }
-  ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
-  IUnitInfo* GetUnitInfo() override { return &m_units; }
-  IIctGraphicData* m_pRoot;
-  CRecordingGraphicWnd m_view;
-  CUnitInfo m_units{nullptr};
-};
-
 void BM_AddAll(benchmark::State& state) {
   const int nOutlines = static_cast<int>(state.range(0));
   CPackageBoard board(nOutlines, 5);
-  CBenchHost host(board.m_root.Get());
   vx::test::CPromptScript script;
   vx::IPromptService* pOld = vx::SetPromptService(&script);
   int nListed = 0;
@@ -151,7 +144,7 @@ void BM_AddAll(benchmark::State& state) {
                         nListed = static_cast<CListBox*>(d.Item(IDC_DECALWORK_PKG_LIST))->GetCount();
                         d.Press(IDCANCEL);
                       }));
-  CFunction_PackageDB().OnCommand(&host);
+  CFunction_PackageDB().OnCommand(&board);
   vx::SetPromptService(pOld);
   state.counters["outlines"] = nOutlines;
   state.counters["listed"] = nListed;
@@ -209,11 +202,10 @@ void BM_DeviceReport(benchmark::State& state) {
     entry.pParts = &parts[static_cast<size_t>(i)];
     entries.push_back(entry);
   }
-  CUnitInfo units(nullptr);
   size_t nBytes = 0;
   for (auto _ : state) {
     COutputText text;
-    WriteDeviceReport(text, entries, board.Table(), board.Parts(), &units);
+    WriteDeviceReport(text, entries, board.Table(), board.Parts(), &board.m_units);
     nBytes = text.GetText().size();
   }
   state.counters["bytes"] = static_cast<double>(nBytes);
