@@ -11,9 +11,11 @@
 #include <decalwork/PackageCommands.h>
 #include <gtest/gtest.h>
 #include <testing/ChildTest.h>
+#include <testing/DiskFull.h>
 #include <testing/PromptScript.h>
 #include <ui/ComboBox.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -258,6 +260,10 @@ TEST_F(PackageDBTest, FourTurnsGiveThePinsBackAndTheReferenceTurnsWithThem) {
     EXPECT_EQ(PinCentres(dlg.PackageAt(0)), start);
     EXPECT_EQ(*dlg.PackageAt(0)->GetOrigin(&pt), (POINT{600, -800}));
     EXPECT_TRUE(dlg.PackageAt(0)->IsSamePackage(pStored));
+    // A reference position at the end of the range turns without wrapping.
+    dlg.PackageAt(0)->SetOrigin(POINT{100, static_cast<LONG>(INT32_MIN)});
+    d.Press(IDC_DECALWORK_PKG_ROTATE);
+    EXPECT_EQ(*dlg.PackageAt(0)->GetOrigin(&pt), (POINT{INT32_MAX, 100}));
     d.Press(IDCANCEL);
   });
   EXPECT_EQ(PinCentres(Lib()->GetPackage(0)), start) << "Cancel leaves the library";
@@ -359,6 +365,16 @@ TEST_F(PackageDBTest, DamagedOrMissingFilesKeepTheListAndFailedSavesSaySo) {
     Prompts().ExpectMessage(IDOK);
     d.Press(IDC_DECALWORK_PKG_SAVE);
     EXPECT_EQ(LastShown().rfind("Fail to save current setting!", 0), 0u) << LastShown();
+    // A write that breaks off leaves the library file as it was.
+    d.Press(IDC_DECALWORK_PKG_NEW_DB);
+    ExpectOneTypeFile(true, sGood);
+    Prompts().ExpectMessage(IDOK);
+    {
+      const vx::test::CDiskFull full(16);
+      d.Press(IDC_DECALWORK_PKG_SAVE);
+    }
+    EXPECT_EQ(LastShown().rfind("Fail to save current setting!", 0), 0u) << LastShown();
+    EXPECT_EQ(ReadFileBytes(sGood), bytes);
     d.Press(IDCANCEL);
   });
 }
