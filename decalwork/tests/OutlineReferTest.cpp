@@ -213,6 +213,22 @@ TEST_F(OutlineReferTest, RenamingByPadsRefillsTheListAndTheMarkWaitsForYes) {
   EXPECT_EQ(m_board.Table()->GetDecalValue(m_nZero), 0) << "inflate not chosen";
 }
 
+// Renamed "AAA", the referred outline sorts first: the failed entries are found again by their
+// outline, not by the places they had before the list was refilled.
+TEST_F(OutlineReferTest, FailedEntriesAreMarkedWhereverTheRefilledListPutsThem) {
+  Lib()->GetPackage(0)->SetName("AAA");
+  RunEditor([&](CDialogDriver& d) {
+    ExpectReferDialog([](CDialogDriver& r) {
+      r.Check(IDC_DECALWORK_REFER_BY_NAME, BST_UNCHECKED);
+      r.Check(IDC_DECALWORK_REFER_RENAME);
+    });
+    Prompts().ExpectMessage(IDOK).ExpectMessage(IDYES).ExpectFileCancel();
+    d.Press(IDC_DECALWORK_EDITOR_REFER_DB);
+    EXPECT_EQ(ComboItems(d, IDC_DECALWORK_EDITOR_OUTLINES),
+              (std::vector<std::string>{"[*][T]LOOSE", "[*][T]MIXED", "[*]EMPTY", "[T]AAA"}));
+  });
+}
+
 TEST_F(OutlineReferTest, ReferDialogNeedsOneItemAndCancelChangesNothing) {
   RunEditor([&](CDialogDriver& d) {
     Prompts().ExpectDialog(IDD_DECALWORK_REFER_PACKAGE, DriveDialog([](CDialogDriver& r) {
