@@ -416,6 +416,8 @@ BOOL CDecalEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_DECALWORK_EDITOR_INFLATE: OnInflate(); return TRUE;
     case IDC_DECALWORK_EDITOR_COMPOSE: OnCompose(); return TRUE;
     case IDC_DECALWORK_EDITOR_DISCOMPOSE: OnDiscompose(); return TRUE;
+    case IDC_DECALWORK_EDITOR_OUTPUT: OnOutput(); return TRUE;
+    case IDC_DECALWORK_EDITOR_REFER_DB: OnReferDatabase(); return TRUE;
     case IDC_DECALWORK_EDITOR_SELECT_POINT: m_preview.SetSelectMode(0); return TRUE;
     case IDC_DECALWORK_EDITOR_SELECT_RECT: m_preview.SetSelectMode(1); return TRUE;
     case IDC_DECALWORK_EDITOR_SHOW_OFF:

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "outline/DecalReport.h"
+
 class CBCGPButton;
 class ICreateGraphicObj;
 class IDecalTable;
@@ -98,6 +100,12 @@ public:
   void OnInflate();
   void OnCompose();
   void OnDiscompose();
+  /// "Output": the component device report of the list's outlines, to a file the user chooses.
+  void OnOutput();
+  /// "Refer database": every outline of the list takes the chosen items of its package.
+  void OnReferDatabase();
+  /// The list's entries in list order with their components.
+  std::vector<DECAL_LIST_ENTRY> ListEntries();
 
   // ILayerPreviewCallBack
   IFunctionModule* GetFunctionModule() override;

@@ -56,6 +56,28 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DECALWORK_AUTO_CREATE_DECAL, "Auto Create Decal", "自动创建外形", "自動建立外形"},
     {IDS_DECALWORK_FAIL_TO_DO, "Fail to do!", "执行失败！", "執行失敗！"},
     {IDS_DECALWORK_SET_HEIGHT_UNDO, "Set component height", "设置元件高度", "設定元件高度"},
+    {IDS_DECALWORK_FAIL_OPEN_FILE, "Fail to open file!", "打开文件失败！", "開啟檔案失敗！"},
+    {IDS_DECALWORK_FAIL_SAVE_SETTING, "Fail to save current setting!", "保存当前设置失败！", "儲存目前設定失敗！"},
+    {IDS_DECALWORK_FAIL_LOAD_SETTING, "Fail to load setting!", "加载设置失败！", "載入設定失敗！"},
+    {IDS_DECALWORK_REPLACE_SAME_PINS, "Names are same, pins instruction are same, replace it?",
+     "名称相同，引脚结构相同，替换吗？", "名稱相同，接腳結構相同，取代嗎？"},
+    {IDS_DECALWORK_SAVE_TO_SYSTEM, "Save to system?", "保存到系统？", "儲存到系統？"},
+    {IDS_DECALWORK_DELETE_PACKAGE, "Delete package %s?", "删除封装 %s？", "刪除封裝 %s？"},
+    {IDS_DECALWORK_LOAD_FROM_SYSTEM, "Load form system?", "从系统加载？", "從系統載入？"},
+    {IDS_DECALWORK_FAIL_CREATE_DIR, "Fail to create directory!", "创建目录失败！", "建立目錄失敗！"},
+    {IDS_DECALWORK_REFER_COUNT, "Success to refer %d, failed %d.", "参照成功 %d 个，失败 %d 个。",
+     "參照成功 %d 個，失敗 %d 個。"},
+    {IDS_DECALWORK_SORT_UNREFERRED, "Sort unrefered for checking?", "将未参照的排在前面以便检查吗？",
+     "將未參照的排在前面以便檢查嗎？"},
+    {IDS_DECALWORK_REPLACE_OTHER_PINS, "Names are same, pins instruction are different, replace it?",
+     "名称相同，引脚结构不同，替换吗？", "名稱相同，接腳結構不同，取代嗎？"},
+    {IDS_DECALWORK_ADD_ALL_COUNT, "Create new %d package, thereinto replace %d.", "新建 %d 个封装，其中替换 %d 个。",
+     "新建 %d 個封裝，其中取代 %d 個。"},
+    {IDS_DECALWORK_PACKAGE_LOAD, "Load", "加载", "載入"},
+    {IDS_DECALWORK_PACKAGE_LOAD + 1, "Save", "保存", "儲存"},
+    {IDS_DECALWORK_PACKAGE_LOAD + 2, "Delete", "删除", "刪除"},
+    {IDS_DECALWORK_PACKAGE_LOAD + 3, "Rotate", "旋转", "旋轉"},
+    {IDS_DECALWORK_PACKAGE_FILES, "Package LIB Files", "封装库文件", "封裝庫檔案"},
 };
 
 }  // namespace
@@ -65,6 +87,8 @@ const CResourceModule& DecalworkResources() {
     std::vector<vx::ResourceEntry> entries = StudyDialogResources();
     const std::vector<vx::ResourceEntry> outlines = OutlineDialogResources();
     entries.insert(entries.end(), outlines.begin(), outlines.end());
+    const std::vector<vx::ResourceEntry> packages = PackageDialogResources();
+    entries.insert(entries.end(), packages.begin(), packages.end());
     const std::vector<vx::ResourceEntry> pictures = StudyPictureResources();
     entries.insert(entries.end(), pictures.begin(), pictures.end());
     return entries;

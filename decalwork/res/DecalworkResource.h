@@ -225,3 +225,73 @@ constexpr int IDC_DECALWORK_EDITOR_MESSAGE = 10257;
 /// The picture of an outline editor button: 0-4 the tools, 5 and 6 the selection modes, 7 undo,
 /// 8 redo, 9 corner blocks. The caller owns it.
 HBITMAP__* OutlineButtonBitmap(int nPicture);
+
+// The package database and the outline editor's device report and package reference.
+constexpr UINT IDS_DECALWORK_FAIL_OPEN_FILE = 1;
+constexpr UINT IDS_DECALWORK_FAIL_SAVE_SETTING = 4;
+constexpr UINT IDS_DECALWORK_FAIL_LOAD_SETTING = 20;
+constexpr UINT IDS_DECALWORK_REPLACE_SAME_PINS = 36;
+constexpr UINT IDS_DECALWORK_SAVE_TO_SYSTEM = 49;
+constexpr UINT IDS_DECALWORK_DELETE_PACKAGE = 63;
+constexpr UINT IDS_DECALWORK_LOAD_FROM_SYSTEM = 64;
+constexpr UINT IDS_DECALWORK_FAIL_CREATE_DIR = 65;
+constexpr UINT IDS_DECALWORK_REFER_COUNT = 67;
+constexpr UINT IDS_DECALWORK_SORT_UNREFERRED = 68;
+constexpr UINT IDS_DECALWORK_REPLACE_OTHER_PINS = 69;
+constexpr UINT IDS_DECALWORK_ADD_ALL_COUNT = 70;
+/// The tooltips of "Load", "Save", "Delete" and "Rotate" in a row.
+constexpr UINT IDS_DECALWORK_PACKAGE_LOAD = 32400;
+constexpr UINT IDS_DECALWORK_PACKAGE_FILES = 32404;
+
+/// The templates of the package database dialogs in the three languages.
+std::vector<vx::ResourceEntry> PackageDialogResources();
+
+// "Package database".
+constexpr UINT IDD_DECALWORK_PACKAGE_DB = 12011;
+constexpr int IDC_DECALWORK_PKG_LIST = 12078;
+constexpr int IDC_DECALWORK_PKG_COUNT = 12119;
+constexpr int IDC_DECALWORK_PKG_LOAD = 14063;
+constexpr int IDC_DECALWORK_PKG_SAVE = 14064;
+constexpr int IDC_DECALWORK_PKG_DELETE = 12081;
+constexpr int IDC_DECALWORK_PKG_ROTATE = 12082;
+constexpr int IDC_DECALWORK_PKG_TYPE = 14028;
+constexpr int IDC_DECALWORK_PKG_MILL_INFLATE = 12004;
+constexpr int IDC_DECALWORK_PKG_HEIGHT = 10106;
+constexpr int IDC_DECALWORK_PKG_REF_SET = 12144;
+constexpr int IDC_DECALWORK_PKG_REF_X = 12145;
+constexpr int IDC_DECALWORK_PKG_REF_Y = 12146;
+constexpr int IDC_DECALWORK_PKG_OUTLINES = 12043;
+constexpr int IDC_DECALWORK_PKG_OUTLINE_COUNT = 12120;
+constexpr int IDC_DECALWORK_PKG_NOT_IN_DB = 12124;
+constexpr int IDC_DECALWORK_PKG_PARTS = 12079;
+constexpr int IDC_DECALWORK_PKG_GO_TO_PART = 12084;
+constexpr int IDC_DECALWORK_PKG_NAME = 12083;
+constexpr int IDC_DECALWORK_PKG_ADD = 12080;
+constexpr int IDC_DECALWORK_PKG_ADD_ALL = 12092;
+constexpr int IDC_DECALWORK_PKG_SAVE_TO_SYS = 12087;
+constexpr int IDC_DECALWORK_PKG_LOAD_FROM_SYS = 12088;
+constexpr int IDC_DECALWORK_PKG_NEW_DB = 12095;
+constexpr int IDC_DECALWORK_PKG_STATUS = 12096;
+constexpr int IDC_DECALWORK_PKG_PREVIEW = 10247;
+// The pictures of its icon buttons.
+constexpr UINT IDB_DECALWORK_PKG_LOAD = 16932;
+constexpr UINT IDB_DECALWORK_PKG_SAVE = 16931;
+constexpr UINT IDB_DECALWORK_PKG_DELETE = 16930;
+constexpr UINT IDB_DECALWORK_PKG_ROTATE = 16984;
+/// The picture of one of the four icon buttons by its bitmap id; the caller owns it.
+HBITMAP__* PackageButtonBitmap(UINT nBitmap);
+
+// "Confirm package replace"; its answers are 1 "Yes", 2 "Yes to all", 3 "No", 0 closed.
+constexpr UINT IDD_DECALWORK_PACKAGE_REPLACE = 12017;
+constexpr int IDC_DECALWORK_REPLACE_TEXT = 12123;
+constexpr int IDC_DECALWORK_REPLACE_YES_ALL = 12122;
+constexpr int IDC_DECALWORK_REPLACE_NO = 12121;
+
+// "Refer to package database".
+constexpr UINT IDD_DECALWORK_REFER_PACKAGE = 12016;
+constexpr int IDC_DECALWORK_REFER_OUTLINE = 12112;
+constexpr int IDC_DECALWORK_REFER_HEIGHT = 12113;
+constexpr int IDC_DECALWORK_REFER_INFLATE = 12114;
+constexpr int IDC_DECALWORK_REFER_PROBE_POS = 12144;
+constexpr int IDC_DECALWORK_REFER_BY_NAME = 12132;
+constexpr int IDC_DECALWORK_REFER_RENAME = 12134;

@@ -1,56 +1,14 @@
 // The templates of the component height and outline dialogs in English, simplified and
 // traditional Chinese.
-#include <base/Language.h>
-#include <ui/WinDefs.h>
-
 #include <string>
 #include <vector>
 
 #include "res/DecalworkResource.h"
+#include "res/TemplateText.h"
 
 namespace {
 
-std::string Quoted(const char* s) {
-  return std::string("\"") + s + "\"";
-}
-
-std::string Rect(int x, int y, int cx, int cy) {
-  return std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(cx) + ", " + std::to_string(cy);
-}
-
-// One control with a caption: "KIND "text", id, x, y, cx, cy[, style]".
-std::string Item(const char* pszKind, const char* pszText, int nId, int x, int y, int cx, int cy,
-                 const char* pszStyle = nullptr) {
-  std::string s =
-      std::string("  ") + pszKind + " " + Quoted(pszText) + ", " + std::to_string(nId) + ", " + Rect(x, y, cx, cy);
-  if (pszStyle != nullptr) s += std::string(", ") + pszStyle;
-  return s + "\n";
-}
-
-// One control without a caption: "KIND id, x, y, cx, cy[, style]".
-std::string Bare(const char* pszKind, int nId, int x, int y, int cx, int cy, const char* pszStyle = nullptr) {
-  std::string s = std::string("  ") + pszKind + " " + std::to_string(nId) + ", " + Rect(x, y, cx, cy);
-  if (pszStyle != nullptr) s += std::string(", ") + pszStyle;
-  return s + "\n";
-}
-
-std::string Label(const char* pszText, int x, int y, int cx) {
-  return std::string("  LTEXT ") + Quoted(pszText) + ", IDC_STATIC, " + Rect(x, y, cx, 10) + "\n";
-}
-
-std::string Header(int cx, int cy, const char* pszCaption) {
-  return "DIALOG 0, 0, " + std::to_string(cx) + ", " + std::to_string(cy) +
-         "\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " + Quoted(pszCaption) + "\nBEGIN\n";
-}
-
-// OK and Cancel at the bottom right of a dialog cx wide, then the end of the template.
-std::string OkCancel(const char* const (&pszButtons)[2], int cx, int y) {
-  return Item("DEFPUSHBUTTON", pszButtons[0], IDOK, cx - 111, y, 50, 14) +
-         Item("PUSHBUTTON", pszButtons[1], IDCANCEL, cx - 57, y, 50, 14) + "END\n";
-}
-
-constexpr const char* kDropList = "CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP";
-constexpr const char* kSortedDropList = "CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP";
+using namespace decalres;
 
 struct HeightTexts {
   const char* pszCaption;
@@ -335,13 +293,6 @@ const std::string kEditor[3] = {
                   "銑外擴：", "套用到全部", "拆分", "合併", "進階", "顯示細線", "顯示絲印", "顯示銑邊", "外擴",
                   "訊息"}),
 };
-
-const LANGID kLanguages[3] = {vx::kLangEnglish, vx::kLangSimplifiedChinese, vx::kLangTraditionalChinese};
-
-void AddDialog(std::vector<vx::ResourceEntry>* pEntries, UINT nId, const std::string (&templates)[3]) {
-  for (int i = 0; i < 3; ++i)
-    pEntries->push_back({RT_DIALOG, nId, kLanguages[i], templates[i].data(), templates[i].size()});
-}
 
 }  // namespace
 

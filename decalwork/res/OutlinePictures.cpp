@@ -1,5 +1,6 @@
 // The pictures of the outline editor's image buttons, 16 x 16 on the button grey: the five
-// tools, the two selection modes, undo, redo and the corner blocks.
+// tools, the two selection modes, undo, redo and the corner blocks; and those of the package
+// database's load, save, delete and rotate buttons.
 #include <gdi/GdiApi.h>
 
 #include <algorithm>
@@ -102,7 +103,45 @@ void Draw(int nPicture, CIcon& p) {
   }
 }
 
+void DrawPackageButton(UINT nBitmap, CIcon& p) {
+  switch (nBitmap) {
+    case IDB_DECALWORK_PKG_LOAD:  // an open folder
+      p.Box(2, 5, 13, 13);
+      p.Line(2, 5, 5, 3);
+      p.Line(5, 3, 8, 5);
+      p.Line(8, 9, 8, 1, kMark);
+      p.Line(8, 9, 6, 7, kMark);
+      p.Line(8, 9, 10, 7, kMark);
+      break;
+    case IDB_DECALWORK_PKG_SAVE:  // a disk
+      p.Box(2, 2, 13, 13);
+      p.Box(5, 2, 10, 6);
+      p.Box(4, 9, 11, 13, kMark);
+      break;
+    case IDB_DECALWORK_PKG_DELETE:  // a cross
+      p.Line(3, 3, 12, 12, kMark);
+      p.Line(12, 3, 3, 12, kMark);
+      p.Line(4, 3, 13, 12, kMark);
+      p.Line(13, 3, 4, 12, kMark);
+      break;
+    default:  // rotate: a quarter arc with its arrow
+      p.Line(3, 12, 3, 7);
+      p.Line(3, 7, 5, 4);
+      p.Line(5, 4, 8, 3);
+      p.Line(8, 3, 12, 3);
+      p.Line(12, 3, 10, 1, kMark);
+      p.Line(12, 3, 10, 5, kMark);
+      break;
+  }
+}
+
 }  // namespace
+
+HBITMAP PackageButtonBitmap(UINT nBitmap) {
+  CIcon icon;
+  DrawPackageButton(nBitmap, icon);
+  return icon.Make();
+}
 
 HBITMAP OutlineButtonBitmap(int nPicture) {
   CIcon icon;

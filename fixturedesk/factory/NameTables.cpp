@@ -25,6 +25,7 @@
 #include <fixturedesk/TestPtEdit.h>
 #include <fixturedesk/TestPtReport.h>
 #include <decalwork/OutlineCommands.h>
+#include <decalwork/PackageCommands.h>
 #include <decalwork/StudyCommands.h>
 #include <decalwork/StudyTools.h>
 #include <nailsmith/AutoAddBalancePin.h>
@@ -348,7 +349,7 @@ constexpr ModuleRow kGeneral[] = {
     {"ChangeFocusPartDecal", CreateFunction_ChangeFocusPartDecal},
     {"CreatePartOutlineMill", nullptr},
     {"CheckPartStudy", CreateFunction_CheckPartStudy},
-    {"PackageDB", nullptr},
+    {"PackageDB", CreateFunction_PackageDB},
     {"StudyPartAuto", CreateFunction_StudyPartAuto},
     {"CreateFootDrl", nullptr},
     {"ScanEdge", nullptr},
