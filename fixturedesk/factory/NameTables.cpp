@@ -89,6 +89,7 @@
 #include <testforge/OutputIctTestBasic.h>
 #include <testforge/OutputMap.h>
 #include <testforge/OutputView.h>
+#include <testforge/OutputIDF.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wireweave/AddMapPtRemark.h>
@@ -274,7 +275,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputCadXY", nullptr},
     {"OutputPressBarReport", nullptr},
     {"OutputPadReport", nullptr},
-    {"OutputIDF", nullptr},
+    {"OutputIDF", CreateFunction_OutputIDF},
     {"OutputIPC356D", Make<CFunction_OutputIPC356D>},
     {"OutputTestabilityReport", nullptr},
     {"OutputFab", CreateFunction_OutputFab},
