@@ -89,6 +89,7 @@
 #include <testforge/OutputIctTestBasic.h>
 #include <testforge/OutputMap.h>
 #include <testforge/OutputView.h>
+#include <testforge/OutputCadXY.h>
 #include <testforge/OutputIDF.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
@@ -272,7 +273,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputRelatePartNail", nullptr},
     {"OutputBalanceTestReport", nullptr},
     {"OutputDocInfo", nullptr},
-    {"OutputCadXY", nullptr},
+    {"OutputCadXY", CreateFunction_OutputCadXY},
     {"OutputPressBarReport", nullptr},
     {"OutputPadReport", nullptr},
     {"OutputIDF", CreateFunction_OutputIDF},

@@ -226,9 +226,8 @@ void CIdfWriter::WriteBoard(COutputText& file, const std::tm& stamp) {
   file.Line(".HEADER");
   file.Line("BOARD_FILE 3.0 \"VexaICT\"" + StampText(stamp));
   IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd();
-  CString sTitle = pWnd != nullptr ? pWnd->GetTitle() : CString();
-  for (int i = 0; i < sTitle.GetLength(); ++i)
-    if (static_cast<unsigned char>(sTitle[i]) < ' ' || sTitle[i] == '"') sTitle.SetAt(i, '_');
+  CString sTitle = LineText(pWnd != nullptr ? pWnd->GetTitle() : CString());
+  sTitle.Replace('"', '_');
   file.Line("\"" + sTitle + "\"   THOU");
   file.Line(".END_HEADER");
   ICreateGraphicObj* pFactory = m_pInfo->GetCreateGraphicObj();

@@ -53,6 +53,13 @@ CString FieldName(const CString& sName) {
   return s;
 }
 
+CString LineText(const CString& sText) {
+  CString s = sText;
+  for (int i = 0; i < s.GetLength(); ++i)
+    if (static_cast<unsigned char>(s[i]) < ' ' || s[i] == 0x7F) s.SetAt(i, '_');
+  return s;
+}
+
 BOOL SaveFileSet(const std::vector<REPORT_FILE>& files, int* pFailed) {
   std::vector<std::optional<std::string>> old;
   for (const REPORT_FILE& file : files) old.push_back(ReadOld(file.sPath));

@@ -18,6 +18,9 @@ CString PathWithSuffix(const CString& sPath, const char* pszSuffix);
 /// Blanks, tabs, line ends and other control characters, and double quotes, become '_'.
 CString FieldName(const CString& sName);
 
+/// Tabs, line ends and other control characters become '_', so the text stays on its line.
+CString LineText(const CString& sText);
+
 /// One file of a set: its path and its whole text.
 struct REPORT_FILE {
   CString sPath;

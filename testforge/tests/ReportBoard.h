@@ -31,6 +31,24 @@ struct PIN {
   int nHole = 0;
 };
 
+/// The display unit (mil at the start) with an optional user origin.
+class CReportUnits : public CUnitInfo {
+public:
+  CReportUnits() : CUnitInfo(nullptr) {}
+  void AbsToUserXY(POINT* pPt) override {
+    if (!m_bUser) return;
+    pPt->x -= m_origin.x;
+    pPt->y -= m_origin.y;
+  }
+  void UserToAbsXY(POINT* pPt) override {
+    if (!m_bUser) return;
+    pPt->x += m_origin.x;
+    pPt->y += m_origin.y;
+  }
+  bool m_bUser = false;
+  POINT m_origin = {0, 0};
+};
+
 class CReportBoard : public CRecordingHost {
 public:
   CReportBoard() : m_root(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData())) {
@@ -101,7 +119,7 @@ public:
   IIctPhysicLayer* m_pBottom;
   tftest::CTesterWnd m_wnd;
   tftest::CLinesOutputWnd m_output;
-  CUnitInfo m_unit{nullptr};
+  CReportUnits m_unit;
 };
 
 /// The text of a file of the test data folder.
