@@ -91,6 +91,7 @@
 #include <testforge/OutputView.h>
 #include <testforge/OutputCadXY.h>
 #include <testforge/OutputIDF.h>
+#include <testforge/OutputPartOutline.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wireweave/AddMapPtRemark.h>
@@ -268,8 +269,8 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputView", CreateFunction_OutputView},
     {"OutputMapPtInfo", nullptr},
     {"OutputNarMap", nullptr},
-    {"OutputPartOutline", nullptr},
-    {"OutputAssistHoleCheck", nullptr},
+    {"OutputPartOutline", CreateFunction_OutputPartOutline},
+    {"OutputAssistHoleCheck", CreateFunction_OutputAssistHoleCheck},
     {"OutputRelatePartNail", nullptr},
     {"OutputBalanceTestReport", nullptr},
     {"OutputDocInfo", nullptr},
