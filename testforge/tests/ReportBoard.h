@@ -122,9 +122,11 @@ public:
   CReportUnits m_unit;
 };
 
+#ifdef TESTFORGE_TEST_DATA
 /// The text of a file of the test data folder.
 inline std::string Golden(const char* pszName) {
   return tftest::ReadText(std::string(TESTFORGE_TEST_DATA) + "/report/" + pszName);
 }
+#endif
 
 }  // namespace rptest
