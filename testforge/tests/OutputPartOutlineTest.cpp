@@ -262,3 +262,24 @@ TEST(OutputPartOutlineTest, SettingsAreStoredAndTheCheckStoresTestPointsOn) {
   EXPECT_EQ(fresh->m_nTol, 394);
   EXPECT_EQ(fresh->m_nDefaultLineWidth, 39);
 }
+
+TEST(OutputPartOutlineTest, AHundredThousandStepUnitsGiveOneCopyEach) {
+  rptest::CReportBoard board;
+  const int nBox = board.Decal("BOX", {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}});
+  board.Part("A", nBox, 19685, {0, 0}, 0, false, {{{0, 0}}});
+  CQvRef<ISurface> outline(GetICreateGraphicObj()->CreateSurface());
+  const POINT square[] = {{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}};
+  outline->SetOutline(square, 4, 0);
+  constexpr int kUnits = 100000;
+  for (int i = 0; i < kUnits; ++i) {
+    IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
+    pUnit->InitUnit(outline.Get(), i + 1);
+    pUnit->Apply({(i % 1000) * 5000, (i / 1000) * 5000}, nullptr, 0, {0, 0});
+    board.m_root->GetLayerList()->AddUnit(pUnit);
+  }
+  auto module = Fresh<CFunction_OutputPartOutline>(kOutlineKey);
+  SIDE top;
+  Collect(*module.Get(), &board, TRUE, top);
+  EXPECT_EQ(pmtest::Count(top.In("5.000mm"), "? 3"), kUnits + 1);
+  EXPECT_EQ(pmtest::Count(top.In("NC_METALMASK"), "? 0"), kUnits + 1);
+}
