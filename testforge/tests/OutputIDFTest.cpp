@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -212,4 +213,20 @@ TEST(OutputIDFTest, BrowseOffersThePairFilterAndCancelWritesNothing) {
       });
   module->OnCommand(&board);
   EXPECT_TRUE(tftest::FilesIn(dir).empty());
+}
+
+TEST(OutputIDFTest, TheGoldenPairIsReadByIdf2vrml) {
+  if (std::system("command -v idf2vrml >/dev/null 2>&1") != 0) GTEST_SKIP() << "idf2vrml (KiCad) is not installed";
+  const fs::path dir = tftest::FreshFolder("idf-peer");
+  CIdfBoard board;
+  CModule module(CStampedIDF::Fresh());
+  SetLengths(*module.Get());
+  ASSERT_TRUE(module->OutputIdf((dir / "board.emn").c_str(), &board));
+  const std::string command = "cd '" + dir.string() + "' && idf2vrml -f board.emn -k -m > peer.log 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << tftest::ReadText(dir / "peer.log");
+  EXPECT_TRUE(fs::exists(dir / "board.wrl")) << tftest::ReadText(dir / "peer.log");
+  const std::string log = tftest::ReadText(dir / "peer.log");
+  int nObjects = 0;
+  for (size_t n = log.find("OBJECT"); n != std::string::npos; n = log.find("OBJECT", n + 1)) ++nObjects;
+  RecordProperty("objects", nObjects);
 }
