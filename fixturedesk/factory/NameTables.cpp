@@ -96,6 +96,9 @@
 #include <testforge/OutputIctTestBasic.h>
 #include <testforge/OutputMap.h>
 #include <testforge/OutputView.h>
+#include <testforge/OutputCadXY.h>
+#include <testforge/OutputIDF.h>
+#include <testforge/OutputPartOutline.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wirebridge/Function_NormalTestConvert.h>
@@ -278,15 +281,15 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputView", CreateFunction_OutputView},
     {"OutputMapPtInfo", nullptr},
     {"OutputNarMap", nullptr},
-    {"OutputPartOutline", nullptr},
-    {"OutputAssistHoleCheck", nullptr},
+    {"OutputPartOutline", CreateFunction_OutputPartOutline},
+    {"OutputAssistHoleCheck", CreateFunction_OutputAssistHoleCheck},
     {"OutputRelatePartNail", nullptr},
     {"OutputBalanceTestReport", nullptr},
     {"OutputDocInfo", nullptr},
-    {"OutputCadXY", nullptr},
+    {"OutputCadXY", CreateFunction_OutputCadXY},
     {"OutputPressBarReport", nullptr},
     {"OutputPadReport", nullptr},
-    {"OutputIDF", nullptr},
+    {"OutputIDF", CreateFunction_OutputIDF},
     {"OutputIPC356D", Make<CFunction_OutputIPC356D>},
     {"OutputTestabilityReport", nullptr},
     {"OutputFab", CreateFunction_OutputFab},

@@ -9,6 +9,7 @@
 #include "JetTriResource.h"
 #include "NetListResource.h"
 #include "OutputMapResource.h"
+#include "ReportResource.h"
 #include "StepListResource.h"
 
 #include <base/ResourceModule.h>
@@ -83,6 +84,25 @@ constexpr vx::StringEntry kStrings[] = {
      "%s 面没有 G1/G2，该面的 IC 开路测试无法输出。", "%s 面沒有 G1/G2，該面的 IC 開路測試無法輸出。"},
     {IDS_FLYING_NO_PROBE_POSITION, "No probe position for a pin without drilled hole:", "无钻孔的管脚没有探针位置：",
      "無鑽孔的接腳沒有探針位置："},
+    {IDS_REPORT_OUTPUT, "Output", "输出", "輸出"},
+    {IDS_REPORT_NO_HEIGHT, "No height", "没有高度", "沒有高度"},
+    {IDS_REPORT_NO_OUTLINE, "No outline", "没有外形", "沒有外形"},
+    {IDS_REPORT_HOLE_NO_SIZE, "Drl hole no size", "钻孔没有尺寸", "鑽孔沒有尺寸"},
+    {IDS_REPORT_DXF_FILTER, "DXF Files(*.dxf)|*.dxf|All files (*.*)|*.*||",
+     "DXF 文件(*.dxf)|*.dxf|所有文件 (*.*)|*.*||", "DXF 檔案(*.dxf)|*.dxf|所有檔案 (*.*)|*.*||"},
+    {IDS_REPORT_NAR_FILTER, "NAR Files(*.nar)|*.nar|All files (*.*)|*.*||",
+     "NAR 文件(*.nar)|*.nar|所有文件 (*.*)|*.*||", "NAR 檔案(*.nar)|*.nar|所有檔案 (*.*)|*.*||"},
+    {IDS_REPORT_TEXT_FILTER, "Text Files(*.txt)|*.txt|All files (*.*)|*.*||",
+     "文本文件(*.txt)|*.txt|所有文件 (*.*)|*.*||", "文字檔案(*.txt)|*.txt|所有檔案 (*.*)|*.*||"},
+    {IDS_REPORT_IDF_FILTER, "IDF2.0 Files(*.emn,*.emp)|*.emn;*.emp|All files (*.*)|*.*||",
+     "IDF2.0 文件(*.emn,*.emp)|*.emn;*.emp|所有文件 (*.*)|*.*||",
+     "IDF2.0 檔案(*.emn,*.emp)|*.emn;*.emp|所有檔案 (*.*)|*.*||"},
+    {IDS_REPORT_CADXY_FILTER, "CAD XY Files(*.txt)|*.txt|All files (*.*)|*.*||",
+     "CAD XY 文件(*.txt)|*.txt|所有文件 (*.*)|*.*||", "CAD XY 檔案(*.txt)|*.txt|所有檔案 (*.*)|*.*||"},
+    {IDS_REPORT_PRESS_FILTER, "Press-bar Files(*.txt)|*.txt|All files (*.*)|*.*||",
+     "压棒文件(*.txt)|*.txt|所有文件 (*.*)|*.*||", "壓棒檔案(*.txt)|*.txt|所有檔案 (*.*)|*.*||"},
+    {IDS_REPORT_DOING_OUTLINE, "Output part outline file", "输出元件外形文件", "輸出元件外形檔案"},
+    {IDS_REPORT_DOING_ASSIST, "Output Assist_Hole_Check file", "输出辅助孔检查文件", "輸出輔助孔檢查檔案"},
 };
 
 // The labels of the output dialog in one language.
@@ -441,6 +461,41 @@ const vx::ResourceEntry kResources[] = {
      kFlyingDialogs[2].anSize[1]},
     {RT_DIALOG, kFlyingDialogs[2].nId, vx::kLangTraditionalChinese, kFlyingDialogs[2].apszText[2],
      kFlyingDialogs[2].anSize[2]},
+    {RT_DIALOG, kReportDialogs[0].nId, vx::kLangEnglish, kReportDialogs[0].apszText[0], kReportDialogs[0].anSize[0]},
+    {RT_DIALOG, kReportDialogs[0].nId, vx::kLangSimplifiedChinese, kReportDialogs[0].apszText[1],
+     kReportDialogs[0].anSize[1]},
+    {RT_DIALOG, kReportDialogs[0].nId, vx::kLangTraditionalChinese, kReportDialogs[0].apszText[2],
+     kReportDialogs[0].anSize[2]},
+    {RT_DIALOG, kReportDialogs[1].nId, vx::kLangEnglish, kReportDialogs[1].apszText[0], kReportDialogs[1].anSize[0]},
+    {RT_DIALOG, kReportDialogs[1].nId, vx::kLangSimplifiedChinese, kReportDialogs[1].apszText[1],
+     kReportDialogs[1].anSize[1]},
+    {RT_DIALOG, kReportDialogs[1].nId, vx::kLangTraditionalChinese, kReportDialogs[1].apszText[2],
+     kReportDialogs[1].anSize[2]},
+    {RT_DIALOG, kReportDialogs[2].nId, vx::kLangEnglish, kReportDialogs[2].apszText[0], kReportDialogs[2].anSize[0]},
+    {RT_DIALOG, kReportDialogs[2].nId, vx::kLangSimplifiedChinese, kReportDialogs[2].apszText[1],
+     kReportDialogs[2].anSize[1]},
+    {RT_DIALOG, kReportDialogs[2].nId, vx::kLangTraditionalChinese, kReportDialogs[2].apszText[2],
+     kReportDialogs[2].anSize[2]},
+    {RT_DIALOG, kReportDialogs[3].nId, vx::kLangEnglish, kReportDialogs[3].apszText[0], kReportDialogs[3].anSize[0]},
+    {RT_DIALOG, kReportDialogs[3].nId, vx::kLangSimplifiedChinese, kReportDialogs[3].apszText[1],
+     kReportDialogs[3].anSize[1]},
+    {RT_DIALOG, kReportDialogs[3].nId, vx::kLangTraditionalChinese, kReportDialogs[3].apszText[2],
+     kReportDialogs[3].anSize[2]},
+    {RT_DIALOG, kReportDialogs[4].nId, vx::kLangEnglish, kReportDialogs[4].apszText[0], kReportDialogs[4].anSize[0]},
+    {RT_DIALOG, kReportDialogs[4].nId, vx::kLangSimplifiedChinese, kReportDialogs[4].apszText[1],
+     kReportDialogs[4].anSize[1]},
+    {RT_DIALOG, kReportDialogs[4].nId, vx::kLangTraditionalChinese, kReportDialogs[4].apszText[2],
+     kReportDialogs[4].anSize[2]},
+    {RT_DIALOG, kReportDialogs[5].nId, vx::kLangEnglish, kReportDialogs[5].apszText[0], kReportDialogs[5].anSize[0]},
+    {RT_DIALOG, kReportDialogs[5].nId, vx::kLangSimplifiedChinese, kReportDialogs[5].apszText[1],
+     kReportDialogs[5].anSize[1]},
+    {RT_DIALOG, kReportDialogs[5].nId, vx::kLangTraditionalChinese, kReportDialogs[5].apszText[2],
+     kReportDialogs[5].anSize[2]},
+    {RT_DIALOG, kReportDialogs[6].nId, vx::kLangEnglish, kReportDialogs[6].apszText[0], kReportDialogs[6].anSize[0]},
+    {RT_DIALOG, kReportDialogs[6].nId, vx::kLangSimplifiedChinese, kReportDialogs[6].apszText[1],
+     kReportDialogs[6].anSize[1]},
+    {RT_DIALOG, kReportDialogs[6].nId, vx::kLangTraditionalChinese, kReportDialogs[6].apszText[2],
+     kReportDialogs[6].anSize[2]},
 };
 
 }  // namespace

@@ -1,0 +1,232 @@
+// The IDF pair of a small board compared byte for byte with files written by hand from the
+// format, the paths the pair is named from, a failed write that must leave both old files, the
+// dialog's refusals and the bad values a board can hold.
+#include <DialogScript.h>
+#include <base/Registry.h>
+#include <base/ResourceScope.h>
+#include <testforge/OutputIDF.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "ReportBoard.h"
+#include "ViewHost.h"
+#include "res/ReportResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kRegPath[] = "Software\\Vexa-ICT\\Testforge\\OutputIDF";
+
+// The command with a fixed time stamp and the defaults, whatever earlier runs stored.
+class CStampedIDF : public CFunction_OutputIDF {
+public:
+  static CStampedIDF* Fresh() {
+    RegDeleteKey(HKEY_CURRENT_USER, kRegPath);
+    return new CStampedIDF();
+  }
+  std::tm GetStamp() const override {
+    std::tm t = {};
+    t.tm_year = 126;
+    t.tm_mon = 2;
+    t.tm_mday = 7;
+    t.tm_hour = 8;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    return t;
+  }
+};
+
+using CModule = CQvRef<CStampedIDF>;
+
+// The golden board: packages given clockwise with a void, a part name with a blank, a drilled
+// pin too small to write, parts without height or outline, and probes on both sides.
+struct CIdfBoard : rptest::CReportBoard {
+  CIdfBoard() {
+    const int nSoic = Decal("SOIC 8", {{-1000, -500}, {-1000, 500}, {1000, 500}, {1000, -500}},
+                            {{{-200, -200}, {200, -200}, {200, 200}, {-200, 200}}});
+    const int nConn = Decal("CONN", {{0, 0}, {2000, 0}, {0, 2000}, {0, 0}});
+    bktest::CDrawBoard::AddPad(m_pTop, {0, 0});
+    bktest::CDrawBoard::AddPad(m_pTop, {100000, 80000});
+    Part("U1", nSoic, 1000, {10000, 20000}, -90, false, {{{10000, 20000}}});
+    Part("J 1", nConn, 20000, {51000, 60000}, 450, true, {{{50000, 60000}, 4000}, {{52000, 60000}, 999}});
+    Part("U2", nSoic, 1500, {30000, 20000}, 0, false, {{{30000, 20000}}});
+    Part("R9", nSoic, 999, {40000, 20000}, 0, false, {{{40000, 20000}}});
+    Part("TP1", -1, 0, {45000, 20000}, 0, false, {{{45000, 20000}}})->SetPartClass(18);
+    Part("X1", -1, 5000, {47000, 20000}, 0, false, {{{47000, 20000}}});
+    Part("C5", nSoic, 5000, {49000, 20000}, 0, false, {{{49000, 20000}}})->SetDeleted(TRUE);
+    ProbeType(PROBE_KIND_SMD, 0, "N 100", 2000);
+    ProbeType(PROBE_KIND_SMD, 1, "", 1500);
+    ProbeType(PROBE_KIND_SMD, 2, "TINY", 999);
+    ProbeType(PROBE_KIND_GUIDE, 0, "G1", 4000);
+    ProbeType(PROBE_KIND_ASSIST, 0, "PB", 3000, 3);
+    ProbeType(PROBE_KIND_ASSIST, 1, "SUP", 3000, 0);
+    Probe(false, PROBE_KIND_SMD, 0, {1000, 2000});
+    Probe(false, PROBE_KIND_SMD, 1, {3000, 2000});
+    Probe(false, PROBE_KIND_GUIDE, 0, {500, 500});
+    Probe(false, PROBE_KIND_ASSIST, 1, {600, 600});
+    Probe(true, PROBE_KIND_SMD, 2, {9000, 9000});
+    Probe(true, PROBE_KIND_ASSIST, 0, {7000, 8000});
+  }
+};
+
+void SetLengths(CFunction_OutputIDF& module) {
+  module.m_nGuideHeight = 10000;
+  module.m_nPressHeight = 20000;
+  module.m_nBoardThickness = 6299;
+}
+
+}  // namespace
+
+TEST(OutputIDFTest, WritesThePairAsLaidOutAndReportsWhatItLeavesOut) {
+  const fs::path dir = tftest::FreshFolder("idf-golden");
+  CIdfBoard board;
+  CModule module(CStampedIDF::Fresh());
+  SetLengths(*module.Get());
+  ASSERT_TRUE(module->OutputIdf((dir / "board.emn").c_str(), &board));
+  EXPECT_EQ(tftest::ReadText(dir / "board.emn"), rptest::Golden("board.emn"));
+  EXPECT_EQ(tftest::ReadText(dir / "board.emp"), rptest::Golden("board.emp"));
+  const std::vector<std::string> pane = {
+      "---OutputIDF2.0---", "No height: R9 [9.99]", "No outline: X1", "Drl hole no size: J 1.2 [9.99]", "", "End"};
+  EXPECT_EQ(board.m_output.m_lines, pane);
+}
+
+TEST(OutputIDFTest, NamesThePairFromTheLastPathComponentOnly) {
+  const fs::path dir = tftest::FreshFolder("idf-paths");
+  fs::create_directories(dir / "a.b");
+  CIdfBoard board;
+  CModule module(CStampedIDF::Fresh());
+  struct Case {
+    fs::path given;
+    fs::path base;
+  };
+  for (const Case& c : {Case{dir / "board.old.emn", dir / "board.old"}, Case{dir / "fix", dir / "fix"},
+                        Case{dir / "a.b" / "out", dir / "a.b" / "out"}}) {
+    ASSERT_TRUE(module->OutputIdf(c.given.c_str(), &board));
+    EXPECT_TRUE(fs::exists(c.base.string() + ".emn")) << c.given;
+    EXPECT_TRUE(fs::exists(c.base.string() + ".emp")) << c.given;
+  }
+  EXPECT_FALSE(fs::exists(dir / "a.emn"));
+}
+
+TEST(OutputIDFTest, AFailedLibraryFileLeavesBothOldFiles) {
+  const fs::path dir = tftest::FreshFolder("idf-fail");
+  CIdfBoard board;
+  CModule module(CStampedIDF::Fresh());
+  std::ofstream(dir / "old.emn") << "old board";
+  fs::create_directories(dir / "old.emp");
+  board.m_output.m_lines = {"before"};
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(module->OutputIdf((dir / "old.emn").c_str(), &board));
+  EXPECT_EQ(tftest::ReadText(dir / "old.emn"), "old board");
+  EXPECT_TRUE(fs::is_directory(dir / "old.emp"));
+  EXPECT_NE(Prompts().GetShown().back().sText.Find("Fail to open file!"), -1);
+  EXPECT_NE(Prompts().GetShown().back().sText.Find("old.emp"), -1);
+  EXPECT_EQ(board.m_output.m_lines, std::vector<std::string>{"before"});
+
+  fs::remove(dir / "old.emn");
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(module->OutputIdf((dir / "old.emn").c_str(), &board));
+  EXPECT_FALSE(fs::exists(dir / "old.emn")) << "no half pair is left";
+}
+
+TEST(OutputIDFTest, ValuesAtTheEndsOfTheRangeStayNumbers) {
+  const fs::path dir = tftest::FreshFolder("idf-ends");
+  rptest::CReportBoard board;
+  const int nEmpty = board.Decal("EMPTY", {});
+  const int nFar = board.Decal("FAR", {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}});
+  board.Part("E1", nEmpty, 5000, {0, 0}, 0, false, {{{0, 0}}});
+  board.Part("F1", nFar, INT_MAX, {INT_MAX, INT_MIN}, INT_MIN, false, {{{1000, 1000}, INT_MAX}});
+  board.Part("F2", nFar, 5000, {0, 0}, INT_MAX, true, {{{2000, 1000}}});
+  board.ProbeType(PROBE_KIND_SMD, 0, "Z", 0);
+  board.Probe(false, PROBE_KIND_SMD, 0, {0, 0});
+  CModule module(CStampedIDF::Fresh());
+  ASSERT_TRUE(module->OutputIdf((dir / "ends").c_str(), &board));
+  const std::string emn = tftest::ReadText(dir / "ends.emn");
+  EXPECT_NE(emn.find("21474836.47"), std::string::npos);
+  EXPECT_NE(emn.find("-21474836.48"), std::string::npos);
+  EXPECT_NE(emn.find("0  -128.00     TOP"), std::string::npos) << "-2^31 remainder 360";
+  EXPECT_NE(emn.find("0  127.00  BOTTOM"), std::string::npos) << "2^31-1 remainder 360";
+  EXPECT_EQ(emn.find("PROBE_1"), std::string::npos) << "a probe type of size 0 is left out";
+  EXPECT_EQ(emn.find("nan"), std::string::npos);
+  EXPECT_NE(std::find(board.m_output.m_lines.begin(), board.m_output.m_lines.end(), "No outline: E1"),
+            board.m_output.m_lines.end());
+}
+
+TEST(OutputIDFTest, DialogRefusesShortProbesAndTakesLengthsInTheDisplayUnit) {
+  rptest::CReportBoard board;
+  board.m_unit.SetUnit(UNIT_MM);
+  const fs::path dir = tftest::FreshFolder("idf-dialog");
+  CModule module(CStampedIDF::Fresh());
+  Prompts().ExpectDialog(IDD_OUTPUT_IDF, DriveDialog([&](CDialogDriver& d) {
+                           EXPECT_STREQ(d.Text(IDC_IDF_TEST_LENGTH), "2.000");
+                           EXPECT_STREQ(d.Text(IDC_IDF_THICKNESS), "0.000");
+                           d.Press(IDOK);
+                           EXPECT_FALSE(d.Ended()) << "no path";
+                           d.Type(IDC_REPORT_PATH, (dir / "job").c_str());
+                           d.Check(IDC_IDF_PROBES, BST_UNCHECKED);
+                           EXPECT_FALSE(d.Item(IDC_IDF_GUIDE_LENGTH)->IsWindowEnabled());
+                           d.Type(IDC_IDF_GUIDE_LENGTH, "0.25");
+                           d.Press(IDOK);
+                           EXPECT_FALSE(d.Ended()) << "a probe length below 10 mil, probes off";
+                           d.Type(IDC_IDF_GUIDE_LENGTH, "0.254");
+                           d.Type(IDC_IDF_THICKNESS, "-0.1");
+                           d.Press(IDOK);
+                           EXPECT_FALSE(d.Ended()) << "a negative thickness";
+                           d.Type(IDC_IDF_THICKNESS, "1.6");
+                           d.Press(IDOK);
+                         }));
+  module->OnCommand(&board);
+  EXPECT_FALSE(module->m_bOutputProbe);
+  EXPECT_EQ(module->m_nGuideHeight, 1000);
+  EXPECT_EQ(module->m_nBoardThickness, 6299);
+  EXPECT_TRUE(fs::exists(dir / "job.emn"));
+  EXPECT_TRUE(fs::exists(dir / "job.emp"));
+}
+
+TEST(OutputIDFTest, BrowseOffersThePairFilterAndCancelWritesNothing) {
+  rptest::CReportBoard board;
+  const fs::path dir = tftest::FreshFolder("idf-browse");
+  CModule module(CStampedIDF::Fresh());
+  Prompts()
+      .ExpectDialog(IDD_OUTPUT_IDF, DriveDialog([&](CDialogDriver& d) {
+                      d.Press(IDC_REPORT_BROWSE);
+                      EXPECT_STREQ(d.Text(IDC_REPORT_PATH), (dir / "b.emn").c_str());
+                      d.Press(IDCANCEL);
+                    }))
+      .ExpectFileDialog([&](const vx::FilePrompt& prompt) {
+        EXPECT_FALSE(prompt.bOpen);
+        EXPECT_STREQ(prompt.sFilter, "IDF2.0 Files(*.emn,*.emp)|*.emn;*.emp|All files (*.*)|*.*||");
+        EXPECT_TRUE(prompt.sDefaultExt.IsEmpty());
+        vx::FileAnswer answer;
+        answer.bOk = TRUE;
+        answer.paths.push_back((dir / "b.emn").c_str());
+        return answer;
+      });
+  module->OnCommand(&board);
+  EXPECT_TRUE(tftest::FilesIn(dir).empty());
+}
+
+TEST(OutputIDFTest, TheGoldenPairIsReadByIdf2vrml) {
+  if (std::system("command -v idf2vrml >/dev/null 2>&1") != 0) GTEST_SKIP() << "idf2vrml (KiCad) is not installed";
+  const fs::path dir = tftest::FreshFolder("idf-peer");
+  CIdfBoard board;
+  CModule module(CStampedIDF::Fresh());
+  SetLengths(*module.Get());
+  ASSERT_TRUE(module->OutputIdf((dir / "board.emn").c_str(), &board));
+  const std::string command = "cd '" + dir.string() + "' && idf2vrml -f board.emn -k -m > peer.log 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << tftest::ReadText(dir / "peer.log");
+  EXPECT_TRUE(fs::exists(dir / "board.wrl")) << tftest::ReadText(dir / "peer.log");
+  const std::string log = tftest::ReadText(dir / "peer.log");
+  int nObjects = 0;
+  for (size_t n = log.find("OBJECT"); n != std::string::npos; n = log.find("OBJECT", n + 1)) ++nObjects;
+  RecordProperty("objects", nObjects);
+}

@@ -1,0 +1,285 @@
+// The report file dialogs driven as a person would: their refusals, the overwrite question
+// (asked again for a typed path after a Browse), the lengths in the display unit, the probe
+// type list of the assistant-hole check, and the part list of the balance test report.
+#include <DialogScript.h>
+#include <base/Registry.h>
+#include <base/ResourceScope.h>
+#include <testforge/OutputPartOutline.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ReportBoard.h"
+#include "ViewHost.h"
+#include "report/ReportFileDlgs.h"
+#include "res/ReportResource.h"
+#include "res/TestforgeResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class T>
+CQvRef<T> Fresh(const char* pszName) {
+  RegDeleteKey(HKEY_CURRENT_USER, (std::string("Software\\Vexa-ICT\\Testforge\\") + pszName).c_str());
+  return CQvRef<T>(new T());
+}
+
+vx::FileAnswer Chosen(const fs::path& path) {
+  vx::FileAnswer answer;
+  answer.bOk = TRUE;
+  answer.paths.push_back(path.c_str());
+  return answer;
+}
+
+bool Enabled(CDialogDriver& d, int nId) {
+  return d.Item(nId)->IsWindowEnabled() != FALSE;
+}
+
+CCheckListBox* CheckList(CDialogDriver& d, int nId) {
+  return static_cast<CCheckListBox*>(d.Item(nId));
+}
+
+template <class Dialog>
+INT_PTR Show(Dialog& dlg) {
+  CResourceScope scope(TestforgeResources());
+  return dlg.DoModal();
+}
+
+}  // namespace
+
+TEST(ReportDialogsTest, ComponentOutlineRefusesUntilSidesPathsAndWidthAreRight) {
+  const fs::path dir = tftest::FreshFolder("outline-dlg");
+  std::ofstream(dir / "top.dxf") << "old";
+  rptest::CReportBoard board;
+  board.m_unit.SetUnit(UNIT_MM);
+  auto module = Fresh<CFunction_OutputPartOutline>("OutputPartOutline");
+  Prompts()
+      .ExpectDialog(IDD_PART_OUTLINE, DriveDialog([&](CDialogDriver& d) {
+                      EXPECT_STREQ(d.Text(IDC_OUTLINE_TOLERANCE), "0.100");
+                      EXPECT_STREQ(d.Text(IDC_SIDE_LINE_WIDTH), "0.010");
+                      EXPECT_FALSE(Enabled(d, IDC_SIDE_TOP_PATH));
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended()) << "no side";
+                      d.Check(IDC_SIDE_TOP);
+                      EXPECT_TRUE(Enabled(d, IDC_SIDE_TOP_PATH) && Enabled(d, IDC_SIDE_TOP_BROWSE));
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended()) << "no top path";
+                      d.Type(IDC_SIDE_TOP_PATH, (dir / "top.dxf").c_str());
+                      d.Type(IDC_SIDE_LINE_WIDTH, "0");
+                      d.Type(IDC_OUTLINE_TOLERANCE, "0");
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended()) << "a width of 0";
+                      d.Type(IDC_SIDE_LINE_WIDTH, "0.02");
+                      d.Type(IDC_OUTLINE_TOLERANCE, "-0.01");
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended()) << "a negative tolerance";
+                      d.Type(IDC_OUTLINE_TOLERANCE, "0");
+                      d.Check(IDC_OUTLINE_VIA);
+                      d.Choose(IDC_SIDE_UNITS, 1);
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended()) << "the existing file kept";
+                      d.Press(IDC_SIDE_TOP_BROWSE);
+                      d.Press(IDOK);
+                      EXPECT_TRUE(d.Ended()) << "a browsed path was asked about by the file dialog";
+                    }))
+      .ExpectMessage(IDNO)
+      .ExpectFileDialog([&](const vx::FilePrompt& prompt) {
+        EXPECT_FALSE(prompt.bOpen);
+        EXPECT_STREQ(prompt.sDefaultExt, "dxf");
+        EXPECT_STREQ(prompt.sFilter, "DXF Files(*.dxf)|*.dxf|All files (*.*)|*.*||");
+        EXPECT_TRUE(prompt.IsOverwritePrompt());
+        return Chosen(dir / "top.dxf");
+      });
+  module->OnThreadCommand(&board);
+  EXPECT_EQ(module->m_nTol, 0);
+  EXPECT_EQ(module->m_nDefaultLineWidth, 79);
+  EXPECT_TRUE(module->m_bOutputVia);
+  EXPECT_EQ(module->m_nUnit, 1u);
+  EXPECT_TRUE(module->m_bTop);
+  EXPECT_NE(tftest::ReadText(dir / "top.dxf"), "old");
+}
+
+TEST(ReportDialogsTest, ATypedPathAfterABrowseIsAskedAbout) {
+  const fs::path dir = tftest::FreshFolder("outline-dlg-retyped");
+  std::ofstream(dir / "a.dxf") << "a";
+  std::ofstream(dir / "b.dxf") << "b";
+  rptest::CReportBoard board;
+  auto module = Fresh<CFunction_OutputPartOutline>("OutputPartOutline");
+  Prompts()
+      .ExpectDialog(IDD_PART_OUTLINE, DriveDialog([&](CDialogDriver& d) {
+                      d.Check(IDC_SIDE_BOTTOM);
+                      d.Press(IDC_SIDE_BOTTOM_BROWSE);
+                      d.Type(IDC_SIDE_BOTTOM_PATH, (dir / "b.dxf").c_str());
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended());
+                      d.Press(IDCANCEL);
+                    }))
+      .ExpectFileDialog([&](const vx::FilePrompt&) { return Chosen(dir / "a.dxf"); })
+      .ExpectMessage(IDNO);
+  module->OnThreadCommand(&board);
+  EXPECT_EQ(tftest::ReadText(dir / "b.dxf"), "b");
+  EXPECT_FALSE(module->m_bBottom) << "cancel keeps the settings";
+}
+
+TEST(ReportDialogsTest, AssistantHoleTypesComeFromThePinsAndGoBackByKindAndColumn) {
+  rptest::CReportBoard board;
+  board.ProbeType(PROBE_KIND_GUIDE, 1, "G2", 4000);
+  board.ProbeType(PROBE_KIND_ASSIST, 256, "A257", 3000);
+  board.ProbeType(PROBE_KIND_ASSIST, 0, "A1", 3000);
+  board.Probe(false, PROBE_KIND_GUIDE, 1, {0, 0});
+  board.Probe(true, PROBE_KIND_ASSIST, 256, {0, 0});
+  board.Probe(false, PROBE_KIND_ASSIST, 0, {0, 0});
+  board.Probe(false, PROBE_KIND_ASSIST, 0, {100, 0})->SetDeleted(TRUE);
+  const fs::path dir = tftest::FreshFolder("assist-dlg");
+  std::ofstream(dir / "t.dxf") << "old";
+  auto module = Fresh<CFunction_OutputAssistHoleCheck>("OutputAssistHoleCheck");
+  Prompts()
+      .ExpectDialog(IDD_ASSIST_HOLE_CHECK, DriveDialog([&](CDialogDriver& d) {
+                      CCheckListBox* pTypes = CheckList(d, IDC_ASSIST_TYPES);
+                      ASSERT_EQ(pTypes->GetCount(), 3);
+                      EXPECT_EQ(pTypes->GetItemData(0), 2u * 65536 + 1);
+                      EXPECT_EQ(pTypes->GetItemData(1), 3u * 65536 + 0);
+                      EXPECT_EQ(pTypes->GetItemData(2), 3u * 65536 + 256);
+                      for (int i = 0; i < 3; ++i) EXPECT_EQ(pTypes->GetCheck(i), BST_CHECKED);
+                      d.Check(IDC_SIDE_TOP);
+                      d.Type(IDC_SIDE_TOP_PATH, (dir / "t.dxf").c_str());
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended()) << "the overwrite question answered No";
+                      pTypes->SetCheck(1, BST_UNCHECKED);
+                      d.Press(IDOK);
+                    }))
+      .ExpectMessage(IDNO)
+      .ExpectMessage(IDYES);
+  module->OnThreadCommand(&board);
+  ASSERT_EQ(module->m_assistTypes.GetSize(), 257);
+  EXPECT_EQ(module->m_assistTypes[256], 1) << "column 256 is not read as 0";
+  EXPECT_EQ(module->m_assistTypes[0], 0) << "unticked after the refused OK";
+  ASSERT_EQ(module->m_guideTypes.GetSize(), 2);
+  EXPECT_EQ(module->m_guideTypes[1], 1);
+}
+
+TEST(ReportDialogsTest, AssistantHoleCheckWithoutPinsShowsAnEmptyListAndAccepts) {
+  rptest::CReportBoard board;
+  const fs::path dir = tftest::FreshFolder("assist-dlg-empty");
+  auto module = Fresh<CFunction_OutputAssistHoleCheck>("OutputAssistHoleCheck");
+  Prompts().ExpectDialog(IDD_ASSIST_HOLE_CHECK, DriveDialog([&](CDialogDriver& d) {
+                           EXPECT_EQ(CheckList(d, IDC_ASSIST_TYPES)->GetCount(), 0);
+                           d.Check(IDC_SIDE_BOTTOM);
+                           d.Type(IDC_SIDE_BOTTOM_PATH, (dir / "b.dxf").c_str());
+                           d.Press(IDOK);
+                           EXPECT_TRUE(d.Ended());
+                         }));
+  module->OnThreadCommand(&board);
+  EXPECT_EQ(module->m_assistTypes.GetSize(), 0);
+  EXPECT_TRUE(module->m_bBottom);
+}
+
+TEST(ReportDialogsTest, NarCompareWantsBothPathsAndAsksForTheCompareFile) {
+  const fs::path dir = tftest::FreshFolder("nar-dlg");
+  std::ofstream(dir / "cmp.txt") << "old";
+  COutputNarMapDlg dlg;
+  dlg.m_nUnit = 1;
+  Prompts()
+      .ExpectDialog(IDD_NAR_MAP, DriveDialog([&](CDialogDriver& d) {
+                      EXPECT_EQ(d.Item(IDC_NAR_INCH)->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED);
+                      d.Press(IDC_NAR_BROWSE);
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended()) << "no compare path";
+                      d.Type(IDC_NAR_COMPARE_PATH, (dir / "cmp.txt").c_str());
+                      d.Check(IDC_NAR_MM);
+                      d.Check(IDC_NAR_REFER_F);
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended());
+                      d.Press(IDOK);
+                    }))
+      .ExpectFileDialog([&](const vx::FilePrompt& prompt) {
+        EXPECT_TRUE(prompt.bOpen);
+        EXPECT_STREQ(prompt.sFilter, "NAR Files(*.nar)|*.nar|All files (*.*)|*.*||");
+        return Chosen(dir / "new.nar");
+      })
+      .ExpectMessage(IDNO)
+      .ExpectMessage(IDYES);
+  EXPECT_EQ(Show(dlg), IDOK);
+  EXPECT_STREQ(dlg.m_sNarPath, (dir / "new.nar").c_str());
+  EXPECT_EQ(dlg.m_nUnit, 0);
+  EXPECT_TRUE(dlg.m_bReferF);
+}
+
+TEST(ReportDialogsTest, BalanceTestGivesEveryLivePartByNameOrTheTickedOnes) {
+  rptest::CReportBoard board;
+  board.Part("U9", -1, 0, {0, 0}, 0, false);
+  board.Part("C1", -1, 0, {0, 0}, 0, false);
+  board.Part("GONE", -1, 0, {0, 0}, 0, false)->SetDeleted(TRUE);
+  board.Part("R5", -1, 0, {0, 0}, 0, false);
+  const fs::path dir = tftest::FreshFolder("balance-dlg");
+  std::ofstream(dir / "b.txt") << "old";
+  COutputBalanceTestReportDlg dlg;
+  dlg.m_pParts = board.Parts();
+  Prompts()
+      .ExpectDialog(IDD_BALANCE_TEST, DriveDialog([&](CDialogDriver& d) {
+                      EXPECT_FALSE(Enabled(d, IDC_BALANCE_PARTS));
+                      d.Type(IDC_REPORT_PATH, (dir / "b.txt").c_str());
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended()) << "the overwrite question answered No";
+                      d.Press(IDOK);
+                    }))
+      .ExpectMessage(IDNO)
+      .ExpectMessage(IDYES);
+  ASSERT_EQ(Show(dlg), IDOK);
+  ASSERT_EQ(dlg.m_chosen.GetSize(), 3) << "no part twice after the refused OK";
+  EXPECT_EQ(dlg.m_chosen[0], 1);
+  EXPECT_EQ(dlg.m_chosen[1], 3);
+  EXPECT_EQ(dlg.m_chosen[2], 0);
+
+  COutputBalanceTestReportDlg some;
+  some.m_pParts = board.Parts();
+  Prompts().ExpectDialog(IDD_BALANCE_TEST, DriveDialog([&](CDialogDriver& d) {
+                           d.Type(IDC_REPORT_PATH, (dir / "new.txt").c_str());
+                           d.Check(IDC_BALANCE_SOME);
+                           EXPECT_TRUE(Enabled(d, IDC_BALANCE_PARTS));
+                           d.Press(IDOK);
+                           EXPECT_FALSE(d.Ended()) << "nothing ticked";
+                           CheckList(d, IDC_BALANCE_PARTS)->SetCheck(1, BST_CHECKED);
+                           d.Press(IDOK);
+                         }));
+  ASSERT_EQ(Show(some), IDOK);
+  ASSERT_EQ(some.m_chosen.GetSize(), 1);
+  EXPECT_EQ(some.m_chosen[0], 3);
+}
+
+TEST(ReportDialogsTest, PressBarAcceptsZeroDistancesAndRefusesNegativeOnes) {
+  rptest::CReportBoard board;
+  board.m_unit.SetUnit(UNIT_MM);
+  const fs::path dir = tftest::FreshFolder("press-dlg");
+  COutputPressBarReportDlg dlg;
+  dlg.m_pUnitInfo = &board.m_unit;
+  dlg.m_nUnit = 5;
+  dlg.m_fSmdDist = 1.23456;
+  Prompts()
+      .ExpectDialog(IDD_PRESS_BAR_REPORT, DriveDialog([&](CDialogDriver& d) {
+                      EXPECT_STREQ(d.Text(IDC_PRESS_SMD), "1.234") << "through whole board units";
+                      EXPECT_EQ(d.Item(IDC_PRESS_MIL)->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED);
+                      d.Press(IDC_REPORT_BROWSE);
+                      d.Type(IDC_PRESS_DIP, "-1");
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended()) << "a negative distance";
+                      d.Type(IDC_PRESS_DIP, "0");
+                      d.Check(IDC_PRESS_MM);
+                      d.Press(IDOK);
+                    }))
+      .ExpectFileDialog([&](const vx::FilePrompt& prompt) {
+        EXPECT_STREQ(prompt.sFilter, "Press-bar Files(*.txt)|*.txt|All files (*.*)|*.*||");
+        EXPECT_TRUE(prompt.sDefaultExt.IsEmpty());
+        return Chosen(dir / "p.txt");
+      });
+  ASSERT_EQ(Show(dlg), IDOK);
+  EXPECT_EQ(dlg.m_fDipDist, 0);
+  EXPECT_EQ(dlg.m_nUnit, 1);
+  EXPECT_TRUE(dlg.m_bIgnoreTP);
+}
