@@ -10,6 +10,7 @@
 #include <common/Saturate.h>
 #include <testforge/OutputIctTest.h>
 #include <testforge/OutputTakayaCA8.h>
+#include <testforge/OutputTakayaCA9.h>
 
 #include <memory>
 
@@ -92,6 +93,9 @@ BOOL RunFlyingTakayaDialog(CFunction_OutputIctTest& command, IFunctionModuleInfo
 void AddFlyingTakayaWriters(TesterWriterTable& table) {
   table.takayaCA8 = [](const FlyingTakayaWriterArgs& args) -> WriterPtr {
     return std::make_unique<COutputTakayaCA8>(args);
+  };
+  table.takayaCA9 = [](const FlyingTakayaWriterArgs& args) -> WriterPtr {
+    return std::make_unique<COutputTakayaCA9>(args);
   };
   table.dialogs[TESTER_FLYING_TAKAYA] = RunFlyingTakayaDialog;
 }

@@ -83,6 +83,10 @@ constexpr vx::StringEntry kStrings[] = {
      "%s 面没有 G1/G2，该面的 IC 开路测试无法输出。", "%s 面沒有 G1/G2，該面的 IC 開路測試無法輸出。"},
     {IDS_FLYING_NO_PROBE_POSITION, "No probe position for a pin without drilled hole:", "无钻孔的管脚没有探针位置：",
      "無鑽孔的接腳沒有探針位置："},
+    {IDS_FLYING_CANT_ADD_VALUE, "Can't add value:[%s:%s][%s:%s]", "无法相加值：[%s:%s][%s:%s]",
+     "無法相加值：[%s:%s][%s:%s]"},
+    {IDS_FLYING_PIN_NO_ENTRY, "Pin number outside 1-9990, not written:", "管脚号超出 1-9990，未输出：",
+     "接腳號超出 1-9990，未輸出："},
 };
 
 // The labels of the output dialog in one language.
