@@ -10,6 +10,7 @@
 #include <common/Saturate.h>
 #include <testforge/OutputIctTest.h>
 #include <testforge/OutputTakayaCA8.h>
+#include <testforge/OutputSeica.h>
 #include <testforge/OutputTakayaCA9.h>
 
 #include <memory>
@@ -98,4 +99,5 @@ void AddFlyingTakayaWriters(TesterWriterTable& table) {
     return std::make_unique<COutputTakayaCA9>(args);
   };
   table.dialogs[TESTER_FLYING_TAKAYA] = RunFlyingTakayaDialog;
+  table.seica = []() -> WriterPtr { return std::make_unique<COutputSeica>(); };
 }
