@@ -10,6 +10,7 @@
 #include <common/Saturate.h>
 #include <testforge/OutputIctTest.h>
 #include <testforge/OutputTakayaCA8.h>
+#include <testforge/OutputFlyingTeradyne.h>
 #include <testforge/OutputSeica.h>
 #include <testforge/OutputTakayaCA9.h>
 
@@ -100,4 +101,5 @@ void AddFlyingTakayaWriters(TesterWriterTable& table) {
   };
   table.dialogs[TESTER_FLYING_TAKAYA] = RunFlyingTakayaDialog;
   table.seica = []() -> WriterPtr { return std::make_unique<COutputSeica>(); };
+  table.flyingTeradyne = []() -> WriterPtr { return std::make_unique<COutputFlyingTeradyne>(); };
 }
