@@ -271,7 +271,8 @@ void COutputFlyingTeradyne::WritePinRecords(COutputText& file, int nEntry) {
     const int nNet = pPad->GetNet();
     POINT pt{};
     pPad->GetCenter(&pt);
-    vendor::WriteLines(file, "L%.5d%.3d%.5d00%s1\n", nEntry + 1, static_cast<int>(p), nNet < 0 ? 0 : nNet + 1,
+    const long long nNode = nNet < 0 ? 0 : static_cast<long long>(nNet) + 1;
+    vendor::WriteLines(file, "L%.5d%.3d%.5lld00%s1\n", nEntry + 1, static_cast<int>(p), nNode,
                        PointText(pt).GetString());
   }
 }

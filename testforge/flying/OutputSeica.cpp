@@ -26,6 +26,7 @@
 
 #include <algorithm>
 
+#include "flying/LivePads.h"
 #include "vendor/StepText.h"
 
 namespace {
@@ -178,19 +179,13 @@ void COutputSeica::CollectNetPins(std::vector<std::vector<NET_PIN>>& pins) const
 }
 
 void COutputSeica::CollectViaPads(IPhysicLayer* pLayer, CViaRecords& records, BOOL bTop) {
-  if (pLayer == nullptr) return;
-  for (int l = 0; l < pLayer->GetLogicLayerCount(); ++l) {
-    ILogicLayer* pLogic = pLayer->GetLogicLayer(l);
-    if (pLogic == nullptr || pLogic->GetPolarity() == 0) continue;
-    for (int i = 0; i < pLogic->GetPadCount(); ++i) {
-      IPad* pPad = pLogic->GetPad(i);
-      if (pPad == nullptr || pPad->IsDeleted() || pPad->GetNet() == -1 || pPad->GetItemData() != 0) continue;
-      VIA_RECORD record;
-      (bTop ? record.pTop : record.pBottom) = pPad;
-      pPad->GetCenter(&record.pt);
-      records.push_back(record);
-    }
-  }
+  ForEachLivePad(pLayer, [&](IPad* pPad) {
+    if (pPad->GetNet() == -1 || pPad->GetItemData() != 0) return;
+    VIA_RECORD record;
+    (bTop ? record.pTop : record.pBottom) = pPad;
+    pPad->GetCenter(&record.pt);
+    records.push_back(record);
+  });
 }
 
 void COutputSeica::MergeViaRecords(CViaRecords& records) {

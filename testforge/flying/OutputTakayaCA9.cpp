@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "flying/LivePads.h"
+#include "vendor/StepText.h"
+
 namespace {
 
 constexpr int kBgaKind = 4;
@@ -39,19 +42,6 @@ IPhysicLayer* Physic(ILayer* pLayer) {
 IMapManager* MapOf(ILayer* pLayer) {
   auto* pIct = dynamic_cast<IIctPhysicLayer*>(pLayer);
   return pIct == nullptr ? nullptr : pIct->GetMapManager();
-}
-
-template <typename Visit>
-void ForEachLivePad(IPhysicLayer* pLayer, Visit visit) {
-  if (pLayer == nullptr) return;
-  for (int l = 0; l < pLayer->GetLogicLayerCount(); ++l) {
-    ILogicLayer* pLogic = pLayer->GetLogicLayer(l);
-    if (pLogic == nullptr || pLogic->GetPolarity() == 0) continue;
-    for (int i = 0; i < pLogic->GetPadCount(); ++i) {
-      IPad* pPad = pLogic->GetPad(i);
-      if (pPad != nullptr && !pPad->IsDeleted()) visit(pPad);
-    }
-  }
 }
 
 const char kRule[] = "////////////////////////////////////////////////";
@@ -229,7 +219,7 @@ int COutputTakayaCA9::GetNodeNumber(const CString& sNode, BOOL bSameNet, int nPr
 CString COutputTakayaCA9::NodeText(const CString& sXY, int nNet) const {
   CString sName;
   GetOutNetName(sName, nNet);
-  return sXY + " " + sName;
+  return sXY + " " + vendor::OneLine(sName);
 }
 
 void COutputTakayaCA9::WriteHeader(COutputText& file, IFunctionModuleInfo*) {

@@ -233,7 +233,8 @@ void COutputTakayaCA9::WriteNetPairStep(COutputText& file, int nNet1, int nNet2)
   GetOutNetName(sName1, nNet1);
   GetOutNetName(sName2, nNet2);
   PENDING_LINE line;
-  line.sRest.Format(" P-%s P0-0 %s * * N%d N%d", sName1.GetString(), sName2.GetString(), nNode1, nNode2);
+  line.sRest.Format(" P-%s P0-0 %s * * N%d N%d", vendor::OneLine(sName1).GetString(),
+                    vendor::OneLine(sName2).GetString(), nNode1, nNode2);
   if (!m_bMergeByBomR && !m_bMergeByBomC)
     file.Line(line.sRest);
   else

@@ -73,6 +73,17 @@ public:
     dynamic_cast<IIctPhysicLayer*>(pLayer)->GetMapManager()->AddMapPt(pNail);
     return pPad;
   }
+  /// Part k of a generated job: "P<k+1>", nPins pins in a row at its place in a grid 100 parts
+  /// wide, pin i on net (k * nPins + i * 7) modulo nNets.
+  IPart* AddRowPart(int k, int nPins, int nNets, int nClass, bool bBottom, bool bHole = false) {
+    const LONG x = (k % 100) * 200000;
+    const LONG y = (k / 100) * 100000;
+    std::vector<FLY_PIN> pins;
+    for (int i = 0; i < nPins; ++i) pins.push_back({{x + i * 10000, y}, (k * nPins + i * 7) % nNets, bBottom, bHole});
+    CString sName;
+    sName.Format("P%d", k + 1);
+    return Add(sName, nClass, pins);
+  }
   void SetSupplyNets(const std::vector<int>& nets) {
     CArray<int, int> a;
     for (int n : nets) a.Add(n);
