@@ -39,16 +39,7 @@ public:
 
 private:
   void AddJobPart(int k) {
-    const LONG x = (k % 100) * 200000;
-    const LONG y = (k / 100) * 100000;
-    const bool bBottom = k % 3 == 2;
-    const bool bHole = k % 3 == 1;
-    std::vector<tftest::FLY_PIN> pins;
-    for (int i = 0; i < kPinsPerPart; ++i)
-      pins.push_back({{x + i * 10000, y}, (k * kPinsPerPart + i * 7) % m_nNets, bBottom, bHole});
-    CString sName;
-    sName.Format("P%d", k + 1);
-    IPart* pPart = Add(sName, kClasses[k % 5], pins);
+    IPart* pPart = AddRowPart(k, kPinsPerPart, m_nNets, kClasses[k % 5], k % 3 == 2, k % 3 == 1);
     if (k % 5 == 1 || k % 5 == 2) SetValues(pPart, "10K", "5", "5");
     if (k % 5 == 3) SetValues(pPart, "100n", "10", "10");
   }

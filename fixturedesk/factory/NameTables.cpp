@@ -273,8 +273,8 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputTest_AgilentI1000", CreateFunction_OutputAgilentI1000},
     {"OutputTest_WILLTECH", CreateFunction_OutputWILLTECH},
     {"OutputFlyingTest_Takaya", CreateFunction_OutputFlyingTakaya},
-    {"OutputFlyingTest_Seica", nullptr},
-    {"OutputFlyingTest_Teradyne", nullptr},
+    {"OutputFlyingTest_Seica", CreateFunction_OutputFlyingSeica},
+    {"OutputFlyingTest_Teradyne", CreateFunction_OutputFlyingTeradyne},
     {"OutputIctTestBasic", CreateFunction_OutputIctTestBasic},
     // Reports and documents.
     {"OutputMap", CreateFunction_OutputMap},

@@ -401,3 +401,50 @@ TEST(JetTriCorpusTest, NetListCommandsWriteTheirProgramsIntoTheJobFolders) {
     EXPECT_TRUE(fs::exists(folder / "Nets.asc")) << run.pszName;
   }
 }
+
+// The three flying-probe commands made by name and run on the mapped corpus design: the CA9
+// program with its reports, the Seica node and part files and the Flying Teradyne files land in
+// their folders with CR LF lines.
+TEST(JetTriCorpusTest, FlyingProbeCommandsWriteTheirFilesIntoTheJobFolders) {
+  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  CJobHost host;
+  const fs::path job = PrepareJob(host, "vexa-flying-probe-corpus");
+  ASSERT_FALSE(HasFailure());
+  const std::string sTitle = host.titled.sLastTitle;
+  struct Run {
+    const char* pszName;
+    const char* pszSuffix;
+    std::vector<std::string> files;  // the first holds node or pin lines
+    const char* pszRecord;           // a line start the first file must hold
+  };
+  const Run runs[] = {
+      {"OutputFlyingTest_Takaya",
+       "-Flying_TAKAYA",
+       {sTitle + "_top.ca9", sTitle + "_bot.ca9", sTitle + "_TCA9_Report.txt", sTitle + "_BCA9_Report.txt"},
+       "\n@N\r\n"},
+      {"OutputFlyingTest_Seica", "-Flying_SEICA", {sTitle + ".nod", sTitle + ".par"}, "\n\""},
+      {"OutputFlyingTest_Teradyne", "-Flying_Teradyne", {sTitle + ".Esf", sTitle + ".Esh"}, "\nL00001001"}};
+  for (const Run& run : runs) {
+    CQvRef<IFunctionModule> module(CreateIctFunctionModule(run.pszName, 34124));
+    auto* pCommand = dynamic_cast<CThreadFunctionModule*>(module.Get());
+    ASSERT_NE(pCommand, nullptr) << run.pszName;
+    host.output.lines.clear();
+    vx::test::Prompts().ExpectDialog(5005, IDOK);
+    if (std::string(run.pszName) == "OutputFlyingTest_Takaya")
+      vx::test::Prompts().ExpectDialog(5003, vx::test::DriveDialog([](vx::test::CDialogDriver& d) {
+                                         d.Check(5016);  // CA9
+                                         d.Check(5138);  // merge resistors
+                                         d.Press(IDOK);
+                                       }));
+    pCommand->OnThreadCommand(&host);
+    vx::test::Prompts().CheckAllUsed();
+    ASSERT_FALSE(host.output.lines.empty());
+    EXPECT_EQ(host.output.lines.back(), "End") << run.pszName;
+    const fs::path folder = job / (sTitle + run.pszSuffix);
+    for (const std::string& sFile : run.files) EXPECT_TRUE(fs::is_regular_file(folder / sFile)) << sFile;
+    const std::string sText = ReadText(folder / run.files[0]);
+    EXPECT_NE(sText.find(run.pszRecord), std::string::npos) << run.pszName;
+    for (size_t i = sText.find('\n'); i != std::string::npos; i = sText.find('\n', i + 1))
+      ASSERT_TRUE(i > 0 && sText[i - 1] == '\r') << "a bare line feed in " << run.files[0];
+  }
+}

@@ -191,12 +191,12 @@ TEST(ModuleFactoryTest, TesterOutputNamesMakeTheirCommandsOnceTheWriterExists) {
   for (const char* pszName :
        {"OutputTest_Jet", "OutputTest_TR", "OutputTest_Takaya", "OutputTest_TESCON", "OutputTest_Okano",
         "OutputTest_Src", "OutputTest_HIOKI", "OutputTest_SanXing", "OutputTest_AgilentI1000", "OutputTest_Teradyne",
-        "OutputTest_Genrad", "OutputTest_Spectrum", "OutputFlyingTest_Takaya"}) {
+        "OutputTest_Genrad", "OutputTest_Spectrum", "OutputFlyingTest_Takaya", "OutputFlyingTest_Seica",
+        "OutputFlyingTest_Teradyne"}) {
     CQvRef<IFunctionModule> pTester(CreateIctFunctionModule(pszName, 34121));
     ASSERT_NE(pTester.Get(), nullptr) << pszName;
     EXPECT_EQ(pTester->GetID(), 34121u);
   }
-  EXPECT_EQ(CreateIctFunctionModule("OutputFlyingTest_Seica", 34122), nullptr);
 }
 
 TEST(ModuleFactoryTest, WiringMapToolNamesMakeTheirTools) {

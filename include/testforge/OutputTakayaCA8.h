@@ -43,6 +43,8 @@ public:
 
   /// One side file; FALSE when it cannot be saved.
   virtual BOOL WriteSide(const CString& sPath, BOOL bTop, IFunctionModuleInfo* pInfo);
+  /// The text of one side file.
+  void ComposeSide(COutputText& file, BOOL bTop, IFunctionModuleInfo* pInfo);
   /// Lets the user keep overlapped components; the others leave the list.
   virtual void CheckOverlappedParts(CPartArray& parts);
   virtual void WriteNetPairStep(COutputText& file, int nNet1, int nNet2);
@@ -69,6 +71,8 @@ public:
   BOOL FindFiducialCenter(const CString& sName, POINT& pt);
   void WriteReferencePoint(COutputText& file, const SIDE_RECORD& record, BOOL bSecond);
   void WriteReferencePoints(COutputText& file, BOOL bTop);
+  /// The generator and board lines of a side file, then its reference points.
+  void WriteHeaderLines(COutputText& file, const char* pszBoard);
   void PrepareProbePositions(IFunctionModuleInfo* pInfo);
   void PrepareIcOpenGround(IFunctionModuleInfo* pInfo);
   void ReleaseSensorEditors();
@@ -81,6 +85,11 @@ public:
   /// Where a pin is probed and from which side: the hole from the other side for a drilled
   /// pin of a non-SMD part, else the SMD position table; FALSE when the pin has neither.
   BOOL GetPinProbe(IPart* pPart, int nPos, POINT& pt, BOOL& bTop);
+  /// The pin's entry in its part's position table; FALSE, naming the part once in the output
+  /// pane, when the part has none (a pin of a non-SMD part without drilled hole).
+  BOOL GetPositionEntry(IPart* pPart, int nPos, POINT& pt);
+  /// Marks the pads that lie inside the outline of another part with item data 1.
+  void MarkFootPadsUnderParts();
 
   BOOL m_bTopSide = TRUE;
   BOOL m_bIcCapMode = FALSE;

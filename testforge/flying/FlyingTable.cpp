@@ -10,6 +10,9 @@
 #include <common/Saturate.h>
 #include <testforge/OutputIctTest.h>
 #include <testforge/OutputTakayaCA8.h>
+#include <testforge/OutputFlyingTeradyne.h>
+#include <testforge/OutputSeica.h>
+#include <testforge/OutputTakayaCA9.h>
 
 #include <memory>
 
@@ -93,5 +96,10 @@ void AddFlyingTakayaWriters(TesterWriterTable& table) {
   table.takayaCA8 = [](const FlyingTakayaWriterArgs& args) -> WriterPtr {
     return std::make_unique<COutputTakayaCA8>(args);
   };
+  table.takayaCA9 = [](const FlyingTakayaWriterArgs& args) -> WriterPtr {
+    return std::make_unique<COutputTakayaCA9>(args);
+  };
   table.dialogs[TESTER_FLYING_TAKAYA] = RunFlyingTakayaDialog;
+  table.seica = []() -> WriterPtr { return std::make_unique<COutputSeica>(); };
+  table.flyingTeradyne = []() -> WriterPtr { return std::make_unique<COutputFlyingTeradyne>(); };
 }

@@ -85,8 +85,12 @@ BOOL COutputTakayaCA8::GetPinProbe(IPart* pPart, int nPos, POINT& pt, BOOL& bTop
     bTop = !bTop;
     return TRUE;
   }
+  return GetPositionEntry(pPart, nPos, pt);
+}
+
+BOOL COutputTakayaCA8::GetPositionEntry(IPart* pPart, int nPos, POINT& pt) {
   const auto it = m_positions.find(pPart);
-  if (it == m_positions.end() || nPos >= it->second.GetSize()) {
+  if (it == m_positions.end() || nPos < 0 || nPos >= it->second.GetSize()) {
     ReportNoProbe(pPart);
     return FALSE;
   }

@@ -103,6 +103,10 @@ constexpr vx::StringEntry kStrings[] = {
      "压棒文件(*.txt)|*.txt|所有文件 (*.*)|*.*||", "壓棒檔案(*.txt)|*.txt|所有檔案 (*.*)|*.*||"},
     {IDS_REPORT_DOING_OUTLINE, "Output part outline file", "输出元件外形文件", "輸出元件外形檔案"},
     {IDS_REPORT_DOING_ASSIST, "Output Assist_Hole_Check file", "输出辅助孔检查文件", "輸出輔助孔檢查檔案"},
+    {IDS_FLYING_CANT_ADD_VALUE, "Can't add value:[%s:%s][%s:%s]", "无法相加值：[%s:%s][%s:%s]",
+     "無法相加值：[%s:%s][%s:%s]"},
+    {IDS_FLYING_PIN_NO_ENTRY, "Pin number outside 1-9990, not written:", "管脚号超出 1-9990，未输出：",
+     "接腳號超出 1-9990，未輸出："},
 };
 
 // The labels of the output dialog in one language.

@@ -5,10 +5,15 @@
 #pragma once
 
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDecalTable.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
 
 #include <vector>
@@ -42,6 +47,42 @@ public:
     }
     pPart->CalcRects();
     return pPart;
+  }
+  /// A rectangular body of 2 nHalfX by 2 nHalfY about the part's centre.
+  void GiveBody(IPart* pPart, LONG nHalfX, LONG nHalfY) {
+    IDecalTable* pDecals = m_root->GetDecalTable();
+    const int nDecal = pDecals->AddDecal("BODY");
+    CQvRef<ISurface> body(GetICreateGraphicObj()->CreateSurface());
+    const POINT corners[4] = {{-nHalfX, -nHalfY}, {nHalfX, -nHalfY}, {nHalfX, nHalfY}, {-nHalfX, nHalfY}};
+    body->SetOutline(corners, 4, 0);
+    pDecals->SetDecalSurface(nDecal, body.Get());
+    pDecals->SetDecalValue(nDecal, 0);
+    pPart->SetDecal(nDecal);
+  }
+
+  /// A pad whose test point is its centre, of the nail role, with a nail of the number (-1: none).
+  IPad* TestPad(bool bBottom, POINT pt, int nNet, int nRole = 0, int nNail = -1) {
+    IPhysicLayer* pLayer = bBottom ? m_pBottom : m_pTop;
+    IPad* pPad = bktest::CDrawBoard::AddPad(pLayer, pt, nNet);
+    pPad->SetTestPoint(&pt);
+    pPad->SetExtInt(nRole);
+    if (nNail < 0) return pPad;
+    IMapPt* pNail = GetICreateGraphicObj()->CreateMapPt();
+    pNail->SetOwner(pPad, pt);
+    pNail->SetNumber(nNail);
+    dynamic_cast<IIctPhysicLayer*>(pLayer)->GetMapManager()->AddMapPt(pNail);
+    return pPad;
+  }
+  /// Part k of a generated job: "P<k+1>", nPins pins in a row at its place in a grid 100 parts
+  /// wide, pin i on net (k * nPins + i * 7) modulo nNets.
+  IPart* AddRowPart(int k, int nPins, int nNets, int nClass, bool bBottom, bool bHole = false) {
+    const LONG x = (k % 100) * 200000;
+    const LONG y = (k / 100) * 100000;
+    std::vector<FLY_PIN> pins;
+    for (int i = 0; i < nPins; ++i) pins.push_back({{x + i * 10000, y}, (k * nPins + i * 7) % nNets, bBottom, bHole});
+    CString sName;
+    sName.Format("P%d", k + 1);
+    return Add(sName, nClass, pins);
   }
   void SetSupplyNets(const std::vector<int>& nets) {
     CArray<int, int> a;

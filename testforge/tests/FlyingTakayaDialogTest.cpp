@@ -317,8 +317,8 @@ TEST(FlyingTakayaDialog, TheCommandRunsTheDialogWritesTheRecordsBackAndTheCa8Fil
   EXPECT_EQ(sTop.find(" C2 "), std::string::npos);
 }
 
-// CA9 has no writer yet: the CA8 files are written, then the run fails.
-TEST(FlyingTakayaDialog, ChoosingCa9TooWritesCa8AndThenFails) {
+// Both programs chosen: CA8 and then CA9 write into the one folder, each side with its report.
+TEST(FlyingTakayaDialog, ChoosingBothWritesCa8AndThenCa9) {
   const fs::path dir = tftest::FreshFolder("flying-takaya-ca9");
   IReg::RegDeleteKeyTree("Vexa-ICT\\Testforge");
   CUnitJob job;
@@ -336,8 +336,11 @@ TEST(FlyingTakayaDialog, ChoosingCa9TooWritesCa8AndThenFails) {
       .ExpectDialog(IDD_OVERLAPPED_COMPONENT, IDOK);
   command.OnThreadCommand(&job);
   Prompts().CheckAllUsed();
-  EXPECT_EQ(job.m_output.m_lines.back(), "Fail to do!");
-  EXPECT_TRUE(fs::exists(dir / "Board7-Flying_TAKAYA" / "Board7_bot.ca8"));
+  EXPECT_EQ(job.m_output.m_lines.back(), "End");
+  const fs::path out = dir / "Board7-Flying_TAKAYA";
+  for (const char* pszFile :
+       {"Board7_bot.ca8", "Board7_top.ca9", "Board7_bot.ca9", "Board7_TCA9_Report.txt", "Board7_BCA9_Report.txt"})
+    EXPECT_TRUE(fs::exists(out / pszFile)) << pszFile;
 }
 
 TEST(OverlappedComponentDialog, ListsThePartsPointsAtThemAndKeepsTheCheckedOnes) {

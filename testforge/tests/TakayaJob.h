@@ -62,18 +62,6 @@ public:
     m_pIc = pIc;
   }
 
-  /// A rectangular body of 2 nHalfX by 2 nHalfY about the part's centre.
-  void GiveBody(IPart* pPart, LONG nHalfX, LONG nHalfY) {
-    IDecalTable* pDecals = m_root->GetDecalTable();
-    const int nDecal = pDecals->AddDecal("BODY");
-    CQvRef<ISurface> body(GetICreateGraphicObj()->CreateSurface());
-    const POINT corners[4] = {{-nHalfX, -nHalfY}, {nHalfX, -nHalfY}, {nHalfX, nHalfY}, {-nHalfX, nHalfY}};
-    body->SetOutline(corners, 4, 0);
-    pDecals->SetDecalSurface(nDecal, body.Get());
-    pDecals->SetDecalValue(nDecal, 0);
-    pPart->SetDecal(nDecal);
-  }
-
   /// Mode, first point, second point and names of one of the four records.
   void SetRecord(BOOL bTop, BOOL bSecond, int nMode, POINT pt1, POINT pt2, const char* psz1 = "",
                  const char* psz2 = "") {

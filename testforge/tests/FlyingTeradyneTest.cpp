@@ -1,0 +1,98 @@
+// The Flying Teradyne files of a small job against files written by hand from the format (also
+// under a comma locale), the field texts, the entries of parts numbered beyond 999, the names
+// of an untitled board's files and a board file that cannot be saved.
+#include <testforge/OutputFlyingTeradyne.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "FlyingTeradyneJob.h"
+#include "TakayaJob.h"
+#include "res/FlyingResource.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGolden = fs::path(TESTFORGE_TEST_DATA) / "flying";
+
+void RunGolden(const char* pszFolder) {
+  const fs::path dir = tftest::FreshFolder(pszFolder);
+  tftest::CFlyingTeradyneJob job;
+  COutputFlyingTeradyne writer;
+  writer.m_clock = tftest::TakayaClock;
+  ASSERT_TRUE(writer.Output(dir.c_str(), &job));
+  EXPECT_EQ(tftest::ReadText(dir / "Board15.Esf"), tftest::ReadText(kGolden / "teradyne.Esf"));
+  EXPECT_EQ(tftest::ReadText(dir / "Board15.Esh"), tftest::ReadText(kGolden / "teradyne.Esh"));
+  EXPECT_TRUE(job.m_output.m_lines.empty());
+}
+
+TEST(FlyingTeradyneFiles, BoardAndShortFilesMatchTheFilesWrittenByHand) {
+  RunGolden("teradyne-golden");
+}
+
+TEST(FlyingTeradyneFiles, TheSameFilesUnderACommaLocale) {
+  tftest::CLocaleRun locale("de_DE.UTF-8");
+  if (!locale.m_bSwitched) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  RunGolden("teradyne-golden-locale");
+}
+
+TEST(FlyingTeradyneFields, ValuesStepUpTheirUnitsAndCoordinatesKeepTheirColumns) {
+  const struct {
+    const char *pszValue, *pszUnit, *pszField;
+  } values[] = {{"4700", "o", "004.700Ko"},  {"47", "o", "047.000 o"},    {"100000", "pF", "100.000nF"},
+                {"4.7e6", "o", "004.700Mo"}, {"2500", "uH", "002.500mH"}, {"1500", "V", "001.500 V"},
+                {"0.5", "", "000.500  "},    {"5e9", "o", "5000.000M"}};
+  for (const auto& v : values)
+    EXPECT_STREQ(COutputFlyingTeradyne::ValueField(v.pszValue, v.pszUnit), v.pszField) << v.pszValue << v.pszUnit;
+  const struct {
+    long long nUnits;
+    const char* pszText;
+  } coordinates[] = {{48602, "0012.345"}, {-5906, "-001.500"}, {0, "0000.000"}, {-100000, "-025.400"}};
+  for (const auto& c : coordinates) EXPECT_STREQ(COutputFlyingTeradyne::MillimetreText(c.nUnits), c.pszText);
+}
+
+TEST(FlyingTeradyneFiles, PinsNumberedBeyond999LandInOneEntryEachAndOthersAreNamed) {
+  const fs::path dir = tftest::FreshFolder("teradyne-blocks");
+  tftest::CFlyingBoard board;
+  board.m_wnd.m_sTitle = "B";
+  board.SetNets({"A"});
+  board.Add("J1", 17,
+            {{{0, 0}, 0, false, false, 1}, {{1000, 0}, 0, false, false, 1500}, {{2000, 0}, 0, false, false, 10000}});
+  COutputFlyingTeradyne writer;
+  ASSERT_TRUE(writer.Output(dir.c_str(), &board));
+  const std::string sText = tftest::ReadText(dir / "B.Esf");
+  EXPECT_NE(sText.find("\r\nS2026"), std::string::npos);
+  EXPECT_NE(sText.find("0000200001"), std::string::npos) << "two entries, one net";
+  EXPECT_NE(sText.find("\r\nP100CN  00002J1A "), std::string::npos);
+  EXPECT_NE(sText.find("\r\nL00001001"), std::string::npos);
+  EXPECT_NE(sText.find("\r\nL00002501"), std::string::npos) << "pin 1500 is the block's 501st";
+  EXPECT_EQ(sText.find("\r\nL00001999"), std::string::npos);
+  ASSERT_EQ(board.m_output.m_lines.size(), 1u);
+  EXPECT_EQ(board.m_output.m_lines[0], std::string(FlyingString(IDS_FLYING_PIN_NO_ENTRY).GetString()) + "J1");
+}
+
+TEST(FlyingTeradyneFiles, AnUntitledBoardNamesItsFilesUntitledAndKeepsItsEmptyTitleInside) {
+  const fs::path dir = tftest::FreshFolder("teradyne-untitled");
+  tftest::CFlyingBoard board;
+  COutputFlyingTeradyne writer;
+  ASSERT_TRUE(writer.Output(dir.c_str(), &board));
+  EXPECT_EQ(tftest::ReadText(dir / "Untitled.Esf").substr(0, 30), "C ----------------------\r\nC \r\n");
+  EXPECT_TRUE(fs::is_regular_file(dir / "Untitled.Esh"));
+  EXPECT_FALSE(fs::exists(dir / ".Esf"));
+}
+
+TEST(FlyingTeradyneFiles, ABoardFileThatCannotBeSavedIsNamedAndTheShortFileStillWritten) {
+  const fs::path dir = tftest::FreshFolder("teradyne-esf-blocked");
+  tftest::CFlyingBoard board;
+  board.m_wnd.m_sTitle = "B";
+  fs::create_directory(dir / "B.Esf");
+  COutputFlyingTeradyne writer;
+  EXPECT_FALSE(writer.Output(dir.c_str(), &board));
+  EXPECT_EQ(board.m_output.m_lines, std::vector<std::string>{"Output ESF File Fail."});
+  EXPECT_TRUE(fs::is_regular_file(dir / "B.Esh"));
+}
+
+}  // namespace
