@@ -13,6 +13,7 @@
 #include "testimport/Function_InputTest.h"
 #include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
+#include "find/Function_FindGraphic.h"
 
 #include <fabscribe/Function_OutputFab.h>
 #include <fixturedesk/DrawInOut.h>
@@ -412,7 +413,7 @@ constexpr ModuleRow kGeneral[] = {
     {"EditableInMap", MakeWith<CFunction_IctEditable, 2>},
     {"EditableInView", MakeWith<CFunction_IctEditable, 3>},
     {"DisjoinJumperNet", nullptr},
-    {"FindGraphic", nullptr},
+    {"FindGraphic", Make<CFunction_FindGraphic>},
     {"EnvionmentSetting", nullptr},
     {"NetInfoSetting", nullptr},
     {"DrawInput", MakeWith<CFunction_DrawInOut, 0>},
