@@ -14,6 +14,8 @@
 #include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
 #include "find/Function_FindGraphic.h"
+#include "sheet/EnvironmentSetting.h"
+#include "sheet/NetInfoSetting.h"
 
 #include <fabscribe/Function_OutputFab.h>
 #include <fixturedesk/DrawInOut.h>
@@ -414,8 +416,8 @@ constexpr ModuleRow kGeneral[] = {
     {"EditableInView", MakeWith<CFunction_IctEditable, 3>},
     {"DisjoinJumperNet", nullptr},
     {"FindGraphic", Make<CFunction_FindGraphic>},
-    {"EnvionmentSetting", nullptr},
-    {"NetInfoSetting", nullptr},
+    {"EnvionmentSetting", Make<CFunction_EnvironmentSetting>},
+    {"NetInfoSetting", Make<CFunction_NetInfoSetting>},
     {"DrawInput", MakeWith<CFunction_DrawInOut, 0>},
     {"DrawOutput", MakeWith<CFunction_DrawInOut, 1>},
     {"XMirrorLayer", MakeWith<CFunction_IctMirrorLayer, 0u>},
