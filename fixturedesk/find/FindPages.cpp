@@ -18,6 +18,7 @@
 #include <boardkeep/IProbeList.h>
 #include <corekit/ICorekit.h>
 #include <ui/DataExchange.h>
+#include <ui/PropertySheet.h>
 
 #include <set>
 
@@ -135,6 +136,14 @@ int CFindPageBase::DCodeFromText(int nId) const {
   return FindTextToInt(nParen < 0 ? sText : sText.Left(nParen));
 }
 
+BOOL CFindPageBase::OnApply() {
+  if (!UpdateData(TRUE)) return FALSE;
+  // Only the page in front is searched: the others keep what they hold, complete or not.
+  const BOOL bValid = CheckAndStore();
+  if (!bValid && (GetSheet() == nullptr || GetSheet()->GetActivePage() == this)) return FALSE;
+  return CPropertyPage::OnApply();
+}
+
 BOOL CFindPageBase::IsNetText(const CString& sNet) const {
   if (sNet.IsEmpty()) return FALSE;
   return (m_pRoot != nullptr && m_pRoot->FindNet(sNet) >= 0) || ICorekit::IsIntText(sNet);
@@ -229,8 +238,7 @@ BOOL CProppageFindPart::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CFindPageBase::OnCommand(wParam, lParam);
 }
 
-BOOL CProppageFindPart::OnApply() {
-  if (!UpdateData(TRUE)) return FALSE;
+BOOL CProppageFindPart::CheckAndStore() {
   switch (m_c.nMethod) {
     case FIND_PART_CRITERIA::BY_NAME: return !m_c.sName.IsEmpty();
     case FIND_PART_CRITERIA::BY_OUTLINE: m_c.nOutline = SelectedData(Combo(IDC_FIND_OUTLINE)); return m_c.nOutline >= 0;
@@ -279,8 +287,7 @@ BOOL CProppageFindNet::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CFindPageBase::OnCommand(wParam, lParam);
 }
 
-BOOL CProppageFindNet::OnApply() {
-  if (!UpdateData(TRUE)) return FALSE;
+BOOL CProppageFindNet::CheckAndStore() {
   switch (m_c.nMethod) {
     case FIND_NET_CRITERIA::BY_NAME: return IsNetText(m_c.sNet);
     case FIND_NET_CRITERIA::BY_NAIL: return m_c.nNail >= 0;
@@ -384,8 +391,7 @@ BOOL CProppageFindProbe::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CFindPageBase::OnCommand(wParam, lParam);
 }
 
-BOOL CProppageFindProbe::OnApply() {
-  if (!UpdateData(TRUE)) return FALSE;
+BOOL CProppageFindProbe::CheckAndStore() {
   if (m_c.nMode == FIND_PROBE_CRITERIA::BY_NAILS) return !m_c.sNails.IsEmpty();
   if (!m_c.bKind && !m_c.bProbe && !m_c.bDCode && !m_c.bNet && !m_c.bSize) return FALSE;
   if (m_c.bKind && m_c.nKind < 0) return FALSE;

@@ -20,7 +20,12 @@ public:
   IIctGraphicData* m_pRoot = nullptr;
   IUnitInfo* m_pUnitInfo = nullptr;
 
+  /// Reads the controls; the page in front refuses incomplete input silently.
+  BOOL OnApply() override;
+
 protected:
+  /// Turns list choices into the kept numbers; FALSE when the input is incomplete.
+  virtual BOOL CheckAndStore() = 0;
   CComboBox* Combo(int nId) const;
   void Enable(int nId, BOOL bEnable);
   /// Every named net, in net order.
@@ -44,7 +49,7 @@ public:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnApply() override;
+  BOOL CheckAndStore() override;
 
 private:
   void FillOutlines();
@@ -61,7 +66,7 @@ public:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnApply() override;
+  BOOL CheckAndStore() override;
 
 private:
   void UpdateControls();
@@ -79,7 +84,7 @@ public:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnApply() override;
+  BOOL CheckAndStore() override;
 
 private:
   void FillProbeNames();

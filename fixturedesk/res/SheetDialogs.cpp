@@ -165,14 +165,18 @@ public:
     return Item("EDITTEXT", nullptr, nId, x, y, cx, 12, pszStyle);
   }
   CSheetTemplate& Combo(int nId, int x, int y, int cx, const char* pszStyle = kDropList) {
-    return Item("COMBOBOX", nullptr, nId, x, y, cx, 120, pszStyle);
+    // A drop-down with an edit is written as a plain control: the COMBOBOX statement's own
+    // style would turn it into a list.
+    if (std::strstr(pszStyle, "CBS_DROPDOWNLIST") != nullptr)
+      return Item("COMBOBOX", nullptr, nId, x, y, cx, 120, pszStyle);
+    return Control("ComboBox", nId, pszStyle, x, y, cx, 120);
   }
   CSheetTemplate& Button(const char* pszText, int nId, int x, int y, int cx = 50, int cy = 14) {
     return Item("PUSHBUTTON", pszText, nId, x, y, cx, cy);
   }
-  CSheetTemplate& Custom(const char* pszClass, int nId, int x, int y, int cx, int cy) {
-    m_s += "  CONTROL \"\", " + std::to_string(nId) + ", \"" + pszClass + "\", WS_BORDER | WS_TABSTOP, " +
-           std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(cx) + ", " + std::to_string(cy) + "\n";
+  CSheetTemplate& Control(const char* pszClass, int nId, const char* pszStyle, int x, int y, int cx, int cy) {
+    m_s += "  CONTROL \"\", " + std::to_string(nId) + ", \"" + pszClass + "\", " + pszStyle + ", " + std::to_string(x) +
+           ", " + std::to_string(y) + ", " + std::to_string(cx) + ", " + std::to_string(cy) + "\n";
     return *this;
   }
   std::string OkCancel(int x, int y) {
@@ -335,7 +339,7 @@ std::string NetName(int n) {
   t.Text("Sort:", 7, 7, 30);
   t.Radio("Net No.", IDC_SORT_BY_NUMBER, 40, 6, 70, kFirstRadio)
       .Radio("Component Count", IDC_SORT_BY_COUNT, 115, 6, 100);
-  t.Custom("MFCGridCtrl", IDC_NET_NAME_GRID, 7, 22, 316, 188);
+  t.Control("MFCGridCtrl", IDC_NET_NAME_GRID, "WS_BORDER | WS_TABSTOP", 7, 22, 316, 188);
   return t.End();
 }
 
