@@ -16,7 +16,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <common/QvRef.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
-#include <ui/ListBox.h>
+#include <ui/DataExchange.h>
 
 #include "res/FixturedeskResource.h"
 
@@ -78,9 +78,13 @@ int CFunction_DisjoinJumperNet::Disjoin(IFunctionModuleInfo* pInfo, const CPtrAr
 CDisjoinJumperNetDlg::CDisjoinJumperNetDlg(IPartManager* pParts)
     : CFixturedeskDialog(IDD_DISJOIN_JUMPER), m_pParts(pParts) {}
 
+void CDisjoinJumperNetDlg::DoDataExchange(CDataExchange* pDX) {
+  DDX_Control(pDX, IDC_JUMPER_LIST, m_list);
+}
+
 BOOL CDisjoinJumperNetDlg::OnInitDialog() {
   CFixturedeskDialog::OnInitDialog();
-  auto* pList = static_cast<CCheckListBox*>(GetDlgItem(IDC_JUMPER_LIST));
+  CCheckListBox* pList = &m_list;
   for (int i = 0; i < m_pParts->GetPartCount(); ++i) {
     IPart* pPart = m_pParts->GetPart(i);
     if (pPart->IsDeleted() || pPart->GetPartClass() != kJumperClass) continue;
@@ -93,7 +97,7 @@ BOOL CDisjoinJumperNetDlg::OnInitDialog() {
 }
 
 void CDisjoinJumperNetDlg::OnOK() {
-  auto* pList = static_cast<CCheckListBox*>(GetDlgItem(IDC_JUMPER_LIST));
+  CCheckListBox* pList = &m_list;
   m_parts.RemoveAll();
   for (int i = 0; i < pList->GetCount(); ++i)
     if (pList->GetCheck(i) == 1) m_parts.Add(m_pParts->GetPart(static_cast<int>(pList->GetItemData(i))));

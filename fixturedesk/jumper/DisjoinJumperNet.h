@@ -5,6 +5,7 @@
 
 #include <FunctionModuleBase.h>
 #include <base/Collections.h>
+#include <ui/ListBox.h>
 
 #include "dialog/FixturedeskDialog.h"
 
@@ -26,9 +27,11 @@ public:
   /// The ticked jumpers (IPart*, no references), filled on OK.
   CPtrArray m_parts;
 
+  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
 
 private:
   IPartManager* m_pParts;
+  CCheckListBox m_list;
 };

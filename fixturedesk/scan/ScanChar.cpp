@@ -174,7 +174,8 @@ int CFunctionE_ScanChar::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
       strokes.Add(pFeature->Clone());
   if (dlg.m_nAngle != 0) RotateLines(pFactory, strokes, -90.0f * static_cast<float>(dlg.m_nAngle));
   const std::vector<SCAN_FONT_MATCH> matches =
-      FindFonts(pFonts, static_cast<unsigned char>(dlg.m_sCharacter[0]), strokes, pFactory);
+      FindFonts(pFonts, static_cast<unsigned char>(dlg.m_sCharacter[0]), strokes, pFactory,
+                static_cast<IPhysicLayer*>(pCurrent)->GetDCodeManager());
   if (matches.empty()) {
     CResourceScope scope(FixturedeskResources());
     AfxMessageBox(FixturedeskString(IDS_NO_MATCHING_FONT), MB_OK | MB_ICONEXCLAMATION);
@@ -194,7 +195,7 @@ int CFunctionE_ScanChar::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
 }
 
 std::vector<SCAN_FONT_MATCH> CFunctionE_ScanChar::FindFonts(IVectorFont* pFonts, int nChar, const CPtrArray& strokes,
-                                                            ICreateGraphicObj* pFactory) {
+                                                            ICreateGraphicObj* pFactory, IDCodeManager* pDCodes) {
   std::vector<SCAN_FONT_MATCH> matches;
   RECT rcStrokes = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   for (INT_PTR i = 0; i < strokes.GetSize(); ++i) {
@@ -221,7 +222,7 @@ std::vector<SCAN_FONT_MATCH> CFunctionE_ScanChar::FindFonts(IVectorFont* pFonts,
     CGlyphLines lines(pFactory, glyph, dScaleX, dScaleY);
     CPtrArray features;
     features.Append(strokes);
-    if (!service->ContainsFeatureGroup(&lines.m_lines, &features, nullptr, MATCH_TOLERANCE, 0)) continue;
+    if (!service->ContainsFeatureGroup(&lines.m_lines, &features, pDCodes, MATCH_TOLERANCE, 0)) continue;
     matches.push_back({nFont, TruncTo<int>(pFonts->GetBaseHeight(nFont) * dScaleY + 0.5), dScaleX, dScaleY});
   }
   return matches;

@@ -13,6 +13,7 @@
 #include "dialog/FixturedeskDialog.h"
 
 class ICreateGraphicObj;
+class IDCodeManager;
 class IPhysicLayer;
 class IVectorFont;
 
@@ -36,8 +37,9 @@ public:
   int DoFunction(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint pt) override;
 
   /// The fonts whose glyph of the character matches the strokes (upright lines), in font order.
+  /// The matcher wants the strokes' aperture table though it compares no apertures.
   static std::vector<SCAN_FONT_MATCH> FindFonts(IVectorFont* pFonts, int nChar, const CPtrArray& strokes,
-                                                ICreateGraphicObj* pFactory);
+                                                ICreateGraphicObj* pFactory, IDCodeManager* pDCodes);
   /// Replaces every letter and digit of the font found on the layer by a text, as one undo step;
   /// the number of texts made.
   static int ScanLayer(IFunctionModuleInfo* pInfo, IPhysicLayer* pLayer, IVectorFont* pFonts,
