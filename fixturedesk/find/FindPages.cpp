@@ -91,6 +91,7 @@ void CFindPageBase::FillNets(int nId) {
     m_pRoot->GetNetName(&sName, n);
     if (!sName.IsEmpty()) pCombo->AddString(sName);
   }
+  pCombo->SetCurSel(-1);
 }
 
 BOOL CFindPageBase::FillDCodes(int nId, int nSelectorId, int nDCode) {

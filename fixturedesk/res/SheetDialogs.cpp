@@ -259,23 +259,24 @@ struct ColorRow {
 };
 
 std::string ColorSetting(int n) {
-  CSheetTemplate t(n, 330, 215, "Color", kPageStyle);
-  t.Group("Normal", 5, 3, 155, 45).Group("Test Point", 5, 50, 155, 125).Group("Component", 5, 177, 155, 35);
-  t.Group("Map-Line", 165, 3, 160, 209);
+  CSheetTemplate t(n, 330, 250, "Color", kPageStyle);
+  // The left column's rows in three groups, the right column's in one.
+  t.Group("Normal", 5, 3, 155, 46).Group("Test Point", 5, 52, 155, 128).Group("Component", 5, 183, 155, 62);
+  t.Group("Map-Line", 165, 3, 160, 210);
   const ColorRow rows[] = {
-      {"Background:", 3017, 0, 0},      {"High-Light:", 3018, 0, 1},   {"First TP[100]:", 3019, 0, 2},
-      {"First TP[75]:", 3036, 0, 3},    {"First TP[50]:", 3039, 0, 4}, {"First TP[35]:", 3040, 0, 5},
-      {"Second TP:", 3020, 0, 6},       {"Assistant TP:", 3021, 0, 7}, {"Backup TP:", 3022, 0, 8},
-      {"Inner:", 3023, 0, 9},           {"Frame:", 3024, 0, 10},       {"Region Frame:", 3026, 1, 0},
-      {"Test-Line:", 3035, 1, 1},       {"EC-Line:", 10359, 1, 2},     {"Press-Line:", 3037, 1, 3},
-      {"Trans-Line:", 3029, 1, 4},      {"SW-Line:", 3038, 1, 5},      {"Text:", 3030, 1, 6},
-      {"Assist TP Text:", 3031, 1, 7},  {"Text Line:", 3032, 1, 8},    {"Assist TP Line:", 3033, 1, 9},
-      {"Second TP Line:", 3041, 1, 10}, {"Backup TP:", 3034, 1, 11},   {"Name:", 3025, 0, 11},
+      {"Background:", 3017, 0, 0},     {"High-Light:", 3018, 0, 1},      {"First TP[100]:", 3019, 0, 2},
+      {"First TP[75]:", 3036, 0, 3},   {"First TP[50]:", 3039, 0, 4},    {"First TP[35]:", 3040, 0, 5},
+      {"Second TP:", 3020, 0, 6},      {"Assistant TP:", 3021, 0, 7},    {"Backup TP:", 3022, 0, 8},
+      {"Inner:", 3023, 0, 9},          {"Frame:", 3024, 0, 10},          {"Name:", 3025, 0, 11},
+      {"Region Frame:", 3026, 1, 0},   {"Test-Line:", 3035, 1, 1},       {"EC-Line:", 10359, 1, 2},
+      {"Press-Line:", 3037, 1, 3},     {"Trans-Line:", 3029, 1, 4},      {"SW-Line:", 3038, 1, 5},
+      {"Text:", 3030, 1, 6},           {"Assist TP Text:", 3031, 1, 7},  {"Text Line:", 3032, 1, 8},
+      {"Assist TP Line:", 3033, 1, 9}, {"Second TP Line:", 3041, 1, 10}, {"Backup TP:", 3034, 1, 11},
   };
   for (const ColorRow& r : rows) {
     const int x = r.nColumn == 0 ? 12 : 172;
-    // The first column's groups leave room for their titles.
-    const int y = r.nColumn == 0 ? 14 + 15 * r.nRow + (r.nRow >= 2 ? 6 : 0) + (r.nRow >= 9 ? 6 : 0) : 14 + 16 * r.nRow;
+    const int nGroupGap = r.nRow >= 9 ? 2 : (r.nRow >= 2 ? 1 : 0);
+    const int y = r.nColumn == 0 ? 14 + 16 * r.nRow + 18 * nGroupGap : 14 + 16 * r.nRow;
     t.Text(r.pszLabel, x, y + 3, 80).Button("", r.nId, x + 85, y, 55, 13);
   }
   return t.End();
@@ -347,7 +348,7 @@ std::string DisjoinJumper(int n) {
   CSheetTemplate t(n, 180, 190, "Delete Jumper Line", kModalStyle);
   t.Text("Jumper:", 7, 7, 100);
   t.Item("LISTBOX", nullptr, IDC_JUMPER_LIST, 7, 18, 166, 145,
-         "LBS_SORT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP");
+         "LBS_SORT | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP");
   return t.OkCancel(68, 170);
 }
 
