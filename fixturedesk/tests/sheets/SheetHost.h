@@ -2,8 +2,7 @@
 // a real drawing object, and an undo window that keeps its steps.
 #pragma once
 
-#include <IUndo.h>
-#include <IUndoWnd.h>
+#include <KeptUndoWnd.h>
 #include <RecordingHost.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDraw.h>
@@ -13,23 +12,6 @@
 #include <vector>
 
 #include "FindBoard.h"
-
-class CKeptUndo : public IUndoWnd {
-public:
-  LONG AddRef() override { return 1; }
-  LONG Release() override { return 1; }
-  LONG GetRefCount() override { return 1; }
-  void Add(IUndo* p) override { m_steps.emplace_back(p); }
-  void ResetContent() override { m_steps.clear(); }
-  void FillWndContent(CListBox*, BOOL) override {}
-  void SetWndSelCount(int) override {}
-  void OnEditUndo() override {}
-  void OnUpdateEditUndo(CCmdUI*) override {}
-  void OnEditRedo() override {}
-  void OnUpdateEditRedo(CCmdUI*) override {}
-
-  std::vector<CQvRef<IUndo>> m_steps;
-};
 
 class CDrawView : public CRecordingGraphicWnd {
 public:
@@ -58,5 +40,5 @@ public:
   CUnitInfo m_unit;
   COutputLines m_output;
   CDrawView m_view;
-  CKeptUndo m_undo;
+  CKeptUndoWnd m_undo;
 };
