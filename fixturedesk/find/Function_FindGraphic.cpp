@@ -6,6 +6,7 @@
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <common/Saturate.h>
 #include <ui/PropertySheet.h>
 
 #include <algorithm>
@@ -49,10 +50,10 @@ void CFunction_FindGraphic::OnCommand(IFunctionModuleInfo* pInfo) {
   m_part = partPage.m_c;
   m_net = netPage.m_c;
   m_probe = probePage.m_c;
-  if (pUnitInfo != nullptr) {
-    m_probe.nMinSize = pUnitInfo->ValueFromUnit(probePage.m_dMinSize, kCurrentUnit);
-    m_probe.nMaxSize = pUnitInfo->ValueFromUnit(probePage.m_dMaxSize, kCurrentUnit);
-  }
+  m_probe.nMinSize = pUnitInfo != nullptr ? pUnitInfo->ValueFromUnit(probePage.m_dMinSize, kCurrentUnit)
+                                          : TruncTo<int>(probePage.m_dMinSize);
+  m_probe.nMaxSize = pUnitInfo != nullptr ? pUnitInfo->ValueFromUnit(probePage.m_dMaxSize, kCurrentUnit)
+                                          : TruncTo<int>(probePage.m_dMaxSize);
   m_nPage = sheet.GetActiveIndex();
   m_pInfo = pInfo;
   m_pOutput = pInfo->GetOutputWnd();

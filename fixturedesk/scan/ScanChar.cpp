@@ -180,7 +180,8 @@ int CFunctionE_ScanChar::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
     CResourceScope scope(FixturedeskResources());
     AfxMessageBox(FixturedeskString(IDS_NO_MATCHING_FONT), MB_OK | MB_ICONEXCLAMATION);
   } else {
-    AfxGetApp()->BeginWaitCursor();
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr) pApp->BeginWaitCursor();
     if (IOutputWnd* pOutput = pInfo->GetOutputWnd(); pOutput != nullptr) {
       pOutput->ResetContent();
       pOutput->OutputText(FixturedeskString(IDS_CHARACTER_SCAN), nullptr, nullptr);
@@ -188,7 +189,7 @@ int CFunctionE_ScanChar::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
     ResetSelect(pInfo);
     for (const SCAN_FONT_MATCH& match : matches) ScanLayer(pInfo, static_cast<IPhysicLayer*>(pCurrent), pFonts, match);
     if (IGraphicWnd* pView = pInfo->GetGraphicWnd(); pView != nullptr) pView->Invalidate(nullptr, TRUE);
-    AfxGetApp()->EndWaitCursor();
+    if (pApp != nullptr) pApp->EndWaitCursor();
   }
   for (INT_PTR i = 0; i < strokes.GetSize(); ++i) static_cast<IFeature*>(strokes[i])->Release();
   return 1;
