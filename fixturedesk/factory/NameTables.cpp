@@ -15,6 +15,11 @@
 #include "testimport/Function_InputTest.h"
 #include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
+#include "find/Function_FindGraphic.h"
+#include "jumper/DisjoinJumperNet.h"
+#include "scan/ScanChar.h"
+#include "sheet/EnvironmentSetting.h"
+#include "sheet/NetInfoSetting.h"
 
 #include <fabscribe/Function_OutputFab.h>
 #include <fixturedesk/DrawInOut.h>
@@ -246,7 +251,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_AddBakTest", MakeWith<CFunctionE_AddTest, TP_KIND_BACKUP>},
     {"E_DeleteTest", Make<CFunctionE_DeleteTest>},
     {"E_ChangeTestType", Make<CFunctionE_ChangeTestType>},
-    {"E_ScanChar", nullptr},
+    {"E_ScanChar", Make<CFunctionE_ScanChar>},
     {"E_Query", Make<CFunctionE_IctQuery>},
     {"E_CopyFeature", Make<CFunctionE_IctCopyFeature>},
     {"E_DeleteFeature", Make<CFunctionE_IctDeleteFeature>},
@@ -426,10 +431,10 @@ constexpr ModuleRow kGeneral[] = {
     {"EditableInProbe", MakeWith<CFunction_IctEditable, 1>},
     {"EditableInMap", MakeWith<CFunction_IctEditable, 2>},
     {"EditableInView", MakeWith<CFunction_IctEditable, 3>},
-    {"DisjoinJumperNet", nullptr},
-    {"FindGraphic", nullptr},
-    {"EnvionmentSetting", nullptr},
-    {"NetInfoSetting", nullptr},
+    {"DisjoinJumperNet", Make<CFunction_DisjoinJumperNet>},
+    {"FindGraphic", Make<CFunction_FindGraphic>},
+    {"EnvionmentSetting", Make<CFunction_EnvironmentSetting>},
+    {"NetInfoSetting", Make<CFunction_NetInfoSetting>},
     {"DrawInput", MakeWith<CFunction_DrawInOut, 0>},
     {"DrawOutput", MakeWith<CFunction_DrawInOut, 1>},
     {"XMirrorLayer", MakeWith<CFunction_IctMirrorLayer, 0u>},

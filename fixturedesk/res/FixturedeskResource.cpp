@@ -235,6 +235,30 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_BOM_COL_SKIP, "Skip", "跳过", "跳過"},
     {IDS_BOM_COL_CLASS, "Class", "类型", "類型"},
     {IDS_BOM_HEIGHT_RANGE, "Height out of range", "高度超出范围", "高度超出範圍"},
+    // The find sheet, the display settings and net information sheets, the jumper lines and the
+    // character scan.
+    {IDS_FIND, "Find:", "查找:", "查找:"},
+    {IDS_FOUND_COUNT, "Found: %d", "找到: %d", "找到: %d"},
+    {IDS_CANNOT_FIND, "Can't found ", "找不到 ", "找不到 "},
+    {IDS_TOOL, "Tool:", "刀具:", "刀具:"},
+    {IDS_CLASS_OTHER, "Other", "其他", "其他"},
+    {IDS_SETTING, "Setting", "设置", "設定"},
+    {IDS_AUTOMATIC_COLOR, "Automatic", "自动", "自動"},
+    {IDS_OTHER_COLOR, "Other...", "其他...", "其他..."},
+    {IDS_SECTION_LENGTH_INVALID, "Every section length must be greater than 0.", "每段长度必须大于 0。",
+     "每段長度必須大於 0。"},
+    {IDS_NC_PIN_BY_CONDITION, "By select test point condiction", "按选择测试点条件", "按選擇測試點條件"},
+    {IDS_NC_PIN_BY_CONDITION + 1, "add to", "加入", "加入"},
+    {IDS_NC_PIN_BY_CONDITION + 2, "not add to", "不加入", "不加入"},
+    {IDS_OVERLAPPED, "Overlapped!", "重复！", "重複！"},
+    {IDS_NET_NOT_EXIST, "Net %s not exist!", "网络 %s 不存在！", "網路 %s 不存在！"},
+    {IDS_NET_INFO, "Net information setting", "网络信息设置", "網路資訊設定"},
+    {IDS_NUMBER, "No.", "序号", "序號"},
+    {IDS_COMPONENT_COUNT, "Component count", "元件数", "元件數"},
+    {IDS_NAME_OVERLAPPED, "name [net %d] %s be overlapped!", "名称 [网络 %d] %s 重复！", "名稱 [網路 %d] %s 重複！"},
+    {IDS_DELETE_LINE_COUNT, "Delete line (count: %d)", "删除连线 (数量: %d)", "刪除連線 (數量: %d)"},
+    {IDS_CHARACTER_SCAN, "Character scan", "字符扫描", "字元掃描"},
+    {IDS_NO_MATCHING_FONT, "Fail to find corresponding font.", "找不到对应的字体。", "找不到對應的字型。"},
 };
 
 /// The texts of one language of the two "Show" dialogs.
@@ -490,6 +514,7 @@ const CResourceModule& FixturedeskResources() {
     for (const vx::ResourceEntry& e : TestImportDialogResources()) m.AddResource(e);
     for (const vx::ResourceEntry& e : TpNameDialogResources()) m.AddResource(e);
     for (const vx::ResourceEntry& e : TestPtDialogResources()) m.AddResource(e);
+    for (const vx::ResourceEntry& e : SheetDialogResources()) m.AddResource(e);
     return m;
   }();
   return module;

@@ -407,3 +407,123 @@ constexpr UINT IDB_GRID_DELETE = 30695;
 
 /// The templates and images of the rule dialogs and the testability report, in the three languages.
 std::span<const vx::ResourceEntry> TestPtDialogResources();
+
+// The find sheet and its three pages.
+constexpr UINT IDS_FIND = 130;
+constexpr UINT IDS_FOUND_COUNT = 131;  // "%d": the results
+constexpr UINT IDS_CANNOT_FIND = 37;   // followed by the name
+constexpr UINT IDS_TOOL = 100;
+constexpr UINT IDS_CLASS_OTHER = 212;
+constexpr UINT IDB_FIND_PAGES = 10075;  // the pages' three 48 x 48 icons, magenta transparent
+constexpr UINT IDD_FIND_PART = 106;
+constexpr int IDC_FIND_BY_NAME = 10388;  // the eight methods, in order
+constexpr int IDC_FIND_BY_OUTLINE = 10389;
+constexpr int IDC_FIND_BY_BOM = 10390;
+constexpr int IDC_FIND_BY_DCODE = 10073;
+constexpr int IDC_FIND_BY_CLASS = 10080;
+constexpr int IDC_FIND_BY_NET = 10391;
+constexpr int IDC_FIND_BY_PIN_COUNT = 10392;
+constexpr int IDC_FIND_BY_NAIL = 10042;
+constexpr int IDC_FIND_MOUNT = 10296;
+constexpr int IDC_FIND_NAME = 14000;
+constexpr int IDC_FIND_OUTLINE = 10381;
+constexpr int IDC_FIND_BOM = 10071;
+constexpr int IDC_FIND_DCODE = 10393;
+constexpr int IDC_FIND_CLASS = 10394;
+constexpr int IDC_FIND_NET = 10162;
+constexpr int IDC_FIND_PIN_FROM = 10395;
+constexpr int IDC_FIND_PIN_TO = 10396;
+constexpr int IDC_FIND_NAIL = 10119;
+constexpr UINT IDD_FIND_NET = 14033;
+constexpr int IDC_FIND_NET_BY_NAME = 10388;  // the four methods, in order
+constexpr int IDC_FIND_NET_BY_NAIL = 10042;
+constexpr int IDC_FIND_NET_BY_PARTS = 10044;
+constexpr int IDC_FIND_NET_BY_TPS = 10045;
+constexpr int IDC_FIND_NET_NAME = 10380;
+constexpr int IDC_FIND_PARTS_FROM = 10382;
+constexpr int IDC_FIND_PARTS_TO = 10383;
+constexpr int IDC_FIND_TPS_FROM = 10384;
+constexpr int IDC_FIND_TPS_TO = 10385;
+constexpr UINT IDD_FIND_PROBE = 14034;
+constexpr int IDC_FIND_OBJ_PAD = 10404;  // the three find objects, in order
+constexpr int IDC_FIND_OBJ_PROBE = 10320;
+constexpr int IDC_FIND_OBJ_NAIL = 10405;
+constexpr int IDC_FIND_BY_NAILS = 10042;
+constexpr int IDC_FIND_BY_BELOW = 10398;
+constexpr int IDC_FIND_NAIL_LIST = 10119;
+constexpr int IDC_FIND_USE_SIZE = 10457;
+constexpr int IDC_FIND_SIZE_MIN = 10402;
+constexpr int IDC_FIND_SIZE_MAX = 10388;
+constexpr int IDC_FIND_USE_KIND = 10384;
+constexpr int IDC_FIND_KIND = 10382;
+constexpr int IDC_FIND_USE_PROBE = 10130;
+constexpr int IDC_FIND_PROBE_BY_SIZE = 10041;
+constexpr int IDC_FIND_PROBE_BY_NAME = 10401;
+constexpr int IDC_FIND_SIZE_CLASS = 10400;
+constexpr int IDC_FIND_PROBE_NAME = 10169;
+constexpr int IDC_FIND_USE_DCODE = 10387;
+constexpr int IDC_FIND_USE_NET = 10389;
+
+// "Setting": the display settings sheet.
+constexpr UINT IDS_SETTING = 84;
+constexpr UINT IDS_AUTOMATIC_COLOR = 32800;
+constexpr UINT IDS_OTHER_COLOR = 32801;
+constexpr UINT IDS_SECTION_LENGTH_INVALID = 32802;
+constexpr UINT IDS_NC_PIN_BY_CONDITION = 32803;  // the three choices of the NC-pin list, in order
+constexpr UINT IDD_COLOR_SETTING = 10059;
+constexpr UINT IDD_NORMAL_SETTING = 14029;
+constexpr int IDC_LINE_WIDTH_MAP = 10175;  // the four widths, in order
+constexpr int IDC_GRID_STEP = 10302;
+constexpr int IDC_PRESS_GRID_STEP = 10301;
+constexpr int IDC_BACKUP_SIGN_SIZE = 10362;
+constexpr int IDC_COLOR_PRINT = 10288;
+constexpr int IDC_SINGLE_KEY = 10306;
+constexpr int IDC_FONT_NAME = 14036;
+constexpr int IDC_MAP_LINE_ORIENT = 10188;
+constexpr int IDC_NC_PIN = 10455;
+constexpr int IDC_TP_VIA = 10460;
+constexpr UINT IDD_SECTION_COLOR = 14032;
+constexpr int IDC_SECTION_FIRST_COLOR = 10275;   // then 3031 to 3049
+constexpr int IDC_SECTION_FIRST_LENGTH = 10321;  // to 10340
+constexpr int IDC_SECTION_PER_COLOR = 10276;
+constexpr int IDC_SECTION_EQUAL = 10341;
+constexpr int IDC_SECTION_LENGTH = 10277;
+
+// "Net information setting".
+constexpr UINT IDS_OVERLAPPED = 94;
+constexpr UINT IDS_NET_NOT_EXIST = 95;  // "%s": the name
+constexpr UINT IDS_NET_INFO = 96;
+constexpr UINT IDS_NUMBER = 97;
+constexpr UINT IDS_NAME = IDS_BOM_COL_NAME;  // one "Name" entry serves both
+constexpr UINT IDS_COMPONENT_COUNT = 105;
+constexpr UINT IDS_NAME_OVERLAPPED = 162;  // "%d" the net, "%s" the name
+constexpr UINT IDD_SPECIAL_NET = 10038;
+constexpr int IDC_GND_COMBO = 10182;
+constexpr int IDC_GND_LIST = 10183;
+constexpr int IDC_GND_ADD = 10184;
+constexpr int IDC_VCC_COMBO = 10185;
+constexpr int IDC_VCC_LIST = 10186;
+constexpr int IDC_VCC_ADD = 10187;
+constexpr int IDC_GND_REMOVE = 10188;
+constexpr int IDC_VCC_REMOVE = 10189;
+constexpr UINT IDD_NET_NAME = 10039;
+constexpr int IDC_SORT_BY_NUMBER = 10200;
+constexpr int IDC_SORT_BY_COUNT = 10201;
+constexpr int IDC_NET_NAME_GRID = 14057;
+
+// "Delete Jumper Line".
+constexpr UINT IDS_DELETE_LINE_COUNT = 208;  // "%d": the lines deleted
+constexpr UINT IDD_DISJOIN_JUMPER = 10073;
+constexpr int IDC_JUMPER_LIST = 10368;
+
+// "Character scan".
+constexpr UINT IDS_CHARACTER_SCAN = 3;
+constexpr UINT IDS_NO_MATCHING_FONT = 35;
+constexpr UINT IDD_CHAR_SCAN = 14013;
+constexpr int IDC_SCAN_CHARACTER = 14035;
+constexpr int IDC_SCAN_ANGLE = 14027;
+
+/// The templates and the page icons of the sheets above, in the three languages.
+std::span<const vx::ResourceEntry> SheetDialogResources();
+/// The colour button of a map-text section 0-19 on "Section Color".
+int SectionColorId(int nSection);
