@@ -13,6 +13,7 @@
 #include <RecordingHost.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
+#include <common/QvRef.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
@@ -94,11 +95,10 @@ public:
       }
     }
   }
-  ~CFindBenchBoard() { m_pRoot->Release(); }
   CFindBenchBoard(const CFindBenchBoard&) = delete;
   CFindBenchBoard& operator=(const CFindBenchBoard&) = delete;
 
-  IIctGraphicData* m_pRoot;
+  CQvRef<IIctGraphicData> m_pRoot;
   IIctPhysicLayer* m_pTop;
 };
 
@@ -116,7 +116,7 @@ void BM_FindParts(benchmark::State& state) {
   c.nNail = 999;
   CCountingOutput output;
   vxbench::MeasureOnBoard<CFindBenchBoard>(state, [&](CFindBenchBoard& board) {
-    benchmark::DoNotOptimize(CFindSearch(board.m_pRoot, &output, nullptr).FindParts(c));
+    benchmark::DoNotOptimize(CFindSearch(board.m_pRoot.Get(), &output, nullptr).FindParts(c));
   });
   state.counters["lines"] = static_cast<double>(output.m_nLines) / static_cast<double>(state.iterations());
 }
@@ -132,7 +132,7 @@ void BM_FindNets(benchmark::State& state) {
   c.nTpTo = 1;
   CCountingOutput output;
   vxbench::MeasureOnBoard<CFindBenchBoard>(state, [&](CFindBenchBoard& board) {
-    benchmark::DoNotOptimize(CFindSearch(board.m_pRoot, &output, nullptr).FindNets(c));
+    benchmark::DoNotOptimize(CFindSearch(board.m_pRoot.Get(), &output, nullptr).FindNets(c));
   });
 }
 
@@ -146,7 +146,7 @@ void BM_FindProbes(benchmark::State& state) {
   c.nDCode = 10;
   CCountingOutput output;
   vxbench::MeasureOnBoard<CFindBenchBoard>(state, [&](CFindBenchBoard& board) {
-    benchmark::DoNotOptimize(CFindSearch(board.m_pRoot, &output, nullptr).FindProbes(c));
+    benchmark::DoNotOptimize(CFindSearch(board.m_pRoot.Get(), &output, nullptr).FindProbes(c));
   });
 }
 
@@ -196,10 +196,9 @@ struct SCAN_BOARD {
     pLayer = static_cast<IPhysicLayer*>(pRoot->GetLayerList()->CreateLayer(LAYER_KIND_GRAPHIC));
     pLayer->GetDCodeManager()->AddCircle(1000, 10, 0);
   }
-  ~SCAN_BOARD() { pRoot->Release(); }
   SCAN_BOARD(const SCAN_BOARD&) = delete;
   SCAN_BOARD& operator=(const SCAN_BOARD&) = delete;
-  IIctGraphicData* pRoot;
+  CQvRef<IIctGraphicData> pRoot;
   IPhysicLayer* pLayer;
 };
 
@@ -217,7 +216,7 @@ void BM_ScanLayer(benchmark::State& state) {
   double fExtra = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    BuildStrokes(board.pRoot, board.pLayer, nCharacters);
+    BuildStrokes(board.pRoot.Get(), board.pLayer, nCharacters);
     const double fBefore = static_cast<double>(vxbench::StatusKb("VmRSS")) / 1024.0;
     vxbench::ResetPeak();
     state.ResumeTiming();
@@ -240,7 +239,7 @@ void BM_FindFontsLargeSelection(benchmark::State& state) {
     state.SkipWithError("no stroke fonts");
     return;
   }
-  BuildStrokes(board.pRoot, board.pLayer, 20000);
+  BuildStrokes(board.pRoot.Get(), board.pLayer, 20000);
   CPtrArray strokes;
   ILogicLayer* pLogic = board.pLayer->GetLogicLayer(0);
   for (int i = 0; i < pLogic->GetLineCount(); ++i) strokes.Add(pLogic->GetLine(i));

@@ -123,10 +123,10 @@ void CPackageDBDlg::OnAdd() {
   if (nEntry >= 0) {
     if (AfxMessageBox(ReplaceQuestion(sName, PackageAt(nEntry), made.Get()), MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;
-    PackageAt(nEntry)->Release();
+    Drop(PackageAt(nEntry));
   }
   Dress(made.Get(), sName, pPart, nDecal);
-  nEntry = StoreEntry(nEntry, sName, made.Detach());
+  nEntry = StoreEntry(nEntry, sName, Own(std::move(made)));
   ShowCount();
   List()->SetCurSel(nEntry);
   OnListSelect();
@@ -166,11 +166,11 @@ void CPackageDBDlg::OnAddAll() {
     }
     Dress(made.Get(), sName, pPart, nDecal);
     if (pEntry != nullptr) {
-      pEntry->pPackage->Release();
-      pEntry->pPackage = made.Detach();
+      Drop(pEntry->pPackage);
+      pEntry->pPackage = Own(std::move(made));
       ++nReplaced;
     } else {
-      work.Add(sName, made.Detach());
+      work.Add(sName, Own(std::move(made)));
     }
     sLast = sName;
   }
@@ -195,8 +195,8 @@ void CPackageDBDlg::OnDelete() {
   CString sQuestion;
   sQuestion.Format(DecalworkString(IDS_DECALWORK_DELETE_PACKAGE), sText.GetString());
   if (AfxMessageBox(sQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-  pPackage->Release();
   List()->DeleteString(static_cast<UINT>(nEntry));
+  Drop(pPackage);
   ShowCount();
 }
 
@@ -209,8 +209,8 @@ void CPackageDBDlg::OnRotate() {
   if (!copy || !edit) return;
   copy->CopyFrom(pOld);
   TurnPackage(copy.Get(), edit.Get());
-  List()->SetItemDataPtr(nEntry, copy.Detach());
-  pOld->Release();
+  List()->SetItemDataPtr(nEntry, Own(std::move(copy)));
+  Drop(pOld);
   OnListSelect();
 }
 

@@ -107,12 +107,18 @@ IPackage* CPackageDBDlg::PackageAt(int nEntry) {
 }
 
 void CPackageDBDlg::ReleaseEntries() {
-  CListBox* pList = List();
-  for (int i = 0; i < pList->GetCount(); ++i) {
-    auto* pPackage = static_cast<IPackage*>(pList->GetItemDataPtr(i));
-    if (pPackage != nullptr) pPackage->Release();
-  }
-  pList->ResetContent();
+  List()->ResetContent();
+  m_owned.clear();
+}
+
+IPackage* CPackageDBDlg::Own(CQvRef<IPackage> package) {
+  IPackage* pPackage = package.Get();
+  if (pPackage != nullptr) m_owned.emplace(pPackage, std::move(package));
+  return pPackage;
+}
+
+void CPackageDBDlg::Drop(IPackage* pPackage) {
+  m_owned.erase(pPackage);
 }
 
 void CPackageDBDlg::FillFromLib(IPackageLib* pLib) {
@@ -123,7 +129,7 @@ void CPackageDBDlg::FillFromLib(IPackageLib* pLib) {
     copy->CopyFrom(pLib->GetPackage(i));
     CString sName;
     copy->GetName(&sName);
-    StoreEntry(-1, sName, copy.Detach());
+    StoreEntry(-1, sName, Own(std::move(copy)));
   }
   ShowCount();
   CString sName;

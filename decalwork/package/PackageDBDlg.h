@@ -11,6 +11,7 @@
 #include <strakel/LayerPreviewCtrl.h>
 #include <ui/Dialog.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -94,8 +95,12 @@ private:
   void Dress(IPackage* pPackage, const CString& sName, IPart* pPart, int nDecal);
   /// The replace question for a name the list holds: the name, " -- " and the pins' verdict.
   CString ReplaceQuestion(const CString& sName, IPackage* pOld, IPackage* pNew);
-  /// Stores the package (taking the reference) under the name: a new entry or the given one.
+  /// Stores the package (one the dialog owns) under the name: a new entry or the given one.
   int StoreEntry(int nEntry, const CString& sName, IPackage* pPackage);
+  /// Takes the package into the dialog's keeping until it is dropped or the list is emptied.
+  IPackage* Own(CQvRef<IPackage> package);
+  /// Gives up the dialog's reference to a package no entry holds any more.
+  void Drop(IPackage* pPackage);
   CString Length(long nValue);
 
   IPackageLib* m_pLib;
@@ -106,6 +111,7 @@ private:
   IUnitInfo* m_pUnitInfo;
   CString m_sDbName;
   CQvRef<IPackage> m_preview;
+  std::map<IPackage*, CQvRef<IPackage>> m_owned;
   CQvRef<CPackageRuler> m_ruler;
   CLayerPreviewCtrl m_previewCtrl;
   std::vector<std::unique_ptr<CBCGPButton>> m_imageButtons;

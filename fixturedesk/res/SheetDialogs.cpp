@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogEntries.h"
 #include "FixturedeskResource.h"
 
 namespace {
@@ -407,33 +408,21 @@ int SectionColorId(int nSection) {
 }
 
 std::span<const vx::ResourceEntry> SheetDialogResources() {
-  using Maker = std::string (*)(int);
-  static const std::array<std::pair<UINT, Maker>, 10> dialogs = {{{IDD_FIND_PART, FindPart},
-                                                                  {IDD_FIND_NET, FindNet},
-                                                                  {IDD_FIND_PROBE, FindProbe},
-                                                                  {IDD_COLOR_SETTING, ColorSetting},
-                                                                  {IDD_NORMAL_SETTING, NormalSetting},
-                                                                  {IDD_SECTION_COLOR, SectionColor},
-                                                                  {IDD_SPECIAL_NET, SpecialNet},
-                                                                  {IDD_NET_NAME, NetName},
-                                                                  {IDD_DISJOIN_JUMPER, DisjoinJumper},
-                                                                  {IDD_CHAR_SCAN, CharScan}}};
-  static const std::array<LANGID, 3> languages = {vx::kLangEnglish, vx::kLangSimplifiedChinese,
-                                                  vx::kLangTraditionalChinese};
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> all;
-    for (const auto& dialog : dialogs)
-      for (int n = 0; n < 3; ++n) all.push_back(dialog.second(n));
-    return all;
-  }();
+  static const std::array<DIALOG_MAKER, 10> dialogs = {{{IDD_FIND_PART, FindPart},
+                                                        {IDD_FIND_NET, FindNet},
+                                                        {IDD_FIND_PROBE, FindProbe},
+                                                        {IDD_COLOR_SETTING, ColorSetting},
+                                                        {IDD_NORMAL_SETTING, NormalSetting},
+                                                        {IDD_SECTION_COLOR, SectionColor},
+                                                        {IDD_SPECIAL_NET, SpecialNet},
+                                                        {IDD_NET_NAME, NetName},
+                                                        {IDD_DISJOIN_JUMPER, DisjoinJumper},
+                                                        {IDD_CHAR_SCAN, CharScan}}};
+  static const std::vector<std::string> texts = MakeDialogTexts(dialogs);
   static const std::vector<BYTE> icons = PageIcons();
   static const std::vector<vx::ResourceEntry> entries = [] {
     std::vector<vx::ResourceEntry> all;
-    for (size_t i = 0; i < dialogs.size(); ++i)
-      for (size_t n = 0; n < 3; ++n) {
-        const std::string& text = texts[i * 3 + n];
-        all.push_back({RT_DIALOG, dialogs[i].first, languages[n], text.data(), text.size()});
-      }
+    AppendDialogEntries(dialogs, texts, all);
     all.push_back({RT_BITMAP, IDB_FIND_PAGES, 0, icons.data(), icons.size()});
     return all;
   }();

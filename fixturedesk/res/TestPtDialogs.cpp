@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogEntries.h"
 #include "FixturedeskResource.h"
 
 namespace {
@@ -328,22 +329,14 @@ bool Disk(int x, int y) {
 }  // namespace
 
 std::span<const vx::ResourceEntry> TestPtDialogResources() {
-  using Maker = std::string (*)(int);
-  static const std::array<std::pair<UINT, Maker>, 7> dialogs = {{{IDD_SELECT_ITEM, SelectItem},
-                                                                 {IDD_ADVANCED_OPTION, AdvancedOption},
-                                                                 {IDD_SELECT_TEST_PT, SelectTestPt},
-                                                                 {IDD_TEST_PT_REPORT, Report},
-                                                                 {IDD_ASSIGN_PROBE, AssignProbe},
-                                                                 {IDD_CHANGE_TEST_TYPE, ChangeTestType},
-                                                                 {IDD_ADD_TESTS, AddTests}}};
-  static const std::array<LANGID, 3> languages = {vx::kLangEnglish, vx::kLangSimplifiedChinese,
-                                                  vx::kLangTraditionalChinese};
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> all;
-    for (const auto& dialog : dialogs)
-      for (int n = 0; n < 3; ++n) all.push_back(dialog.second(n));
-    return all;
-  }();
+  static const std::array<DIALOG_MAKER, 7> dialogs = {{{IDD_SELECT_ITEM, SelectItem},
+                                                       {IDD_ADVANCED_OPTION, AdvancedOption},
+                                                       {IDD_SELECT_TEST_PT, SelectTestPt},
+                                                       {IDD_TEST_PT_REPORT, Report},
+                                                       {IDD_ASSIGN_PROBE, AssignProbe},
+                                                       {IDD_CHANGE_TEST_TYPE, ChangeTestType},
+                                                       {IDD_ADD_TESTS, AddTests}}};
+  static const std::vector<std::string> texts = MakeDialogTexts(dialogs);
   static const std::array<std::pair<UINT, std::vector<BYTE>>, 6> images = {
       {{IDB_RULE_ADD, Image(0x00208020u, Plus)},
        {IDB_RULE_EDIT, Image(0x00204080u, Pen)},
@@ -353,11 +346,7 @@ std::span<const vx::ResourceEntry> TestPtDialogResources() {
        {IDB_GRID_DELETE, Image(0x002020C0u, Minus)}}};
   static const std::vector<vx::ResourceEntry> entries = [] {
     std::vector<vx::ResourceEntry> all;
-    for (size_t i = 0; i < dialogs.size(); ++i)
-      for (size_t n = 0; n < 3; ++n) {
-        const std::string& text = texts[i * 3 + n];
-        all.push_back({RT_DIALOG, dialogs[i].first, languages[n], text.data(), text.size()});
-      }
+    AppendDialogEntries(dialogs, texts, all);
     for (const auto& image : images)
       all.push_back({RT_BITMAP, image.first, 0, image.second.data(), image.second.size()});
     return all;

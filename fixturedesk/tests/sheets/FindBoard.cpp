@@ -53,8 +53,8 @@ CFindBoard::CFindBoard() : m_pRoot(static_cast<IIctGraphicData*>(GetICreateGraph
   m_pRoot->SetNetName(0, "GND");
   m_pRoot->SetNetName(1, "VCC");
   m_pRoot->SetNetName(3, "SIG");
-  m_pTop = AddSide(m_pRoot, LAYER_TYPE_TOP);
-  m_pBottom = AddSide(m_pRoot, LAYER_TYPE_BOTTOM);
+  m_pTop = AddSide(m_pRoot.Get(), LAYER_TYPE_TOP);
+  m_pBottom = AddSide(m_pRoot.Get(), LAYER_TYPE_BOTTOM);
 
   m_pU1 = AddPart("U1", 1);
   m_pU1Pin1 = AddPad(m_pTop, {100000, 100000}, 3, 11);
@@ -85,8 +85,8 @@ CFindBoard::CFindBoard() : m_pRoot(static_cast<IIctGraphicData*>(GetICreateGraph
   m_pR2Pin2->SetTestPoint(&tp3);
   m_pR2Pin2->SetExtInt(2);
 
-  SetProbeType(m_pRoot, 0, 1, "SMD75", 2);
-  SetProbeType(m_pRoot, 1, 0, "DIP100", 1);
+  SetProbeType(m_pRoot.Get(), 0, 1, "SMD75", 2);
+  SetProbeType(m_pRoot.Get(), 1, 0, "DIP100", 1);
   IProbe* pTopProbe = m_pTop->GetProbeList()->CreateProbe(0, 1, tp1);
   pTopProbe->AttachTo(m_pU1Pin1);
   pTopProbe->SetType(0);
@@ -98,10 +98,6 @@ CFindBoard::CFindBoard() : m_pRoot(static_cast<IIctGraphicData*>(GetICreateGraph
   AddNail(m_pTop, m_pU1Pin1, 12, pTopProbe);
   AddNail(m_pTop, m_pR1Pin1, 40, nullptr);
   AddNail(m_pBottom, m_pR2Pin2, 40, pBottomProbe);
-}
-
-CFindBoard::~CFindBoard() {
-  m_pRoot->Release();
 }
 
 IPad* CFindBoard::AddPad(IIctPhysicLayer* pSide, POINT pt, int nNet, int nDCode, BOOL bHole) {

@@ -15,6 +15,7 @@
 
 #include <IOutputWnd.h>
 #include <base/String.h>
+#include <common/QvRef.h>
 
 #include <string>
 #include <vector>
@@ -55,16 +56,15 @@ public:
 class CFindBoard {
 public:
   CFindBoard();
-  ~CFindBoard();
   CFindBoard(const CFindBoard&) = delete;
   CFindBoard& operator=(const CFindBoard&) = delete;
 
-  IIctGraphicData* Root() const { return m_pRoot; }
+  IIctGraphicData* Root() const { return m_pRoot.Get(); }
   IPad* AddPad(IIctPhysicLayer* pSide, POINT pt, int nNet, int nDCode, BOOL bHole = FALSE);
   IPart* AddPart(const char* pszName, int nClass, const char* pszValue = nullptr);
   void SetCurrent(IIctPhysicLayer* pLayer);
 
-  IIctGraphicData* m_pRoot;
+  CQvRef<IIctGraphicData> m_pRoot;
   IIctPhysicLayer* m_pTop;
   IIctPhysicLayer* m_pBottom;
   IPart* m_pU1;
