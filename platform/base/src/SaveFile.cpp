@@ -138,11 +138,15 @@ void COutputText::Line(const char* pszText) {
 }
 
 void COutputText::TextLines(const char* pszText) {
-  for (const char* p = pszText; *p != '\0'; ++p) {
-    if (*p == '\n')
-      EndLine();
-    else
-      m_sText += *p;
+  for (const char* p = pszText;;) {
+    const char* pEnd = std::strchr(p, '\n');
+    if (pEnd == nullptr) {
+      m_sText += p;
+      return;
+    }
+    m_sText.append(p, static_cast<size_t>(pEnd - p));
+    EndLine();
+    p = pEnd + 1;
   }
 }
 
