@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "res/FixturedeskResource.h"
 
@@ -74,20 +75,21 @@ public:
       const POINT scaled =
           IsPenUp(pt) ? pt : POINT{TruncTo<LONG>(pt.x * dScaleX + 0.5), TruncTo<LONG>(pt.y * dScaleY + 0.5)};
       if (!IsPenUp(last) && !IsPenUp(scaled)) {
-        ILine* pLine = pFactory->CreateLine();
-        pLine->Set(last, scaled, kGlyphDCode);
-        m_lines.Add(pLine);
+        CQvRef<ILine> line(pFactory->CreateLine());
+        line->Set(last, scaled, kGlyphDCode);
+        m_lines.Add(line.Get());
+        m_owned.push_back(std::move(line));
       }
       last = scaled;
     }
-  }
-  ~CGlyphLines() {
-    for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) static_cast<ILine*>(m_lines[i])->Release();
   }
   CGlyphLines(const CGlyphLines&) = delete;
   CGlyphLines& operator=(const CGlyphLines&) = delete;
 
   CPtrArray m_lines;
+
+private:
+  std::vector<CQvRef<ILine>> m_owned;
 };
 
 /// What the match step of one font's layer scan works with.
@@ -169,9 +171,12 @@ int CFunctionE_ScanChar::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
   if (pFactory == nullptr || pFonts == nullptr) return 1;
 
   CPtrArray strokes;
+  std::vector<CQvRef<IFeature>> ownedStrokes;
   for (INT_PTR i = 0; i < selected.GetSize(); ++i)
-    if (auto* pFeature = static_cast<IFeature*>(selected[i]); pFeature->GetTypeCode() == OBJ_LINE)
-      strokes.Add(pFeature->Clone());
+    if (auto* pFeature = static_cast<IFeature*>(selected[i]); pFeature->GetTypeCode() == OBJ_LINE) {
+      ownedStrokes.emplace_back(pFeature->Clone());
+      strokes.Add(ownedStrokes.back().Get());
+    }
   if (dlg.m_nAngle != 0) RotateLines(pFactory, strokes, -90.0f * static_cast<float>(dlg.m_nAngle));
   const std::vector<SCAN_FONT_MATCH> matches =
       FindFonts(pFonts, static_cast<unsigned char>(dlg.m_sCharacter[0]), strokes, pFactory,
@@ -191,7 +196,6 @@ int CFunctionE_ScanChar::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
     if (IGraphicWnd* pView = pInfo->GetGraphicWnd(); pView != nullptr) pView->Invalidate(nullptr, TRUE);
     if (pApp != nullptr) pApp->EndWaitCursor();
   }
-  for (INT_PTR i = 0; i < strokes.GetSize(); ++i) static_cast<IFeature*>(strokes[i])->Release();
   return 1;
 }
 

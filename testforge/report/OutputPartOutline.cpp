@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "report/SideDrawingDlgs.h"
 #include "res/ReportResource.h"
@@ -164,12 +165,12 @@ BOOL CFunction_OutputPartOutline::Output(IFunctionModuleInfo* pInfo, CString& sT
 BOOL CFunction_OutputPartOutline::OutputSide(IFunctionModuleInfo* pInfo, const CString& sPath, BOOL bTop) {
   CPtrArray layers;
   CollectSideLayers(pInfo, bTop, layers);
+  std::vector<CQvRef<ILayer>> owned;
+  for (INT_PTR i = 0; i < layers.GetSize(); ++i) owned.emplace_back(static_cast<ILayer*>(layers[i]));
   if (layers.GetSize() == 0) return FALSE;
   CString sFile = sPath;
   COutputDXF writer(pInfo, m_nDefaultLineWidth, m_nUnit);
   const BOOL bWritten = writer.Output(sFile, layers) != 0;
-  for (int i = 0; i < layers.GetSize(); ++i) static_cast<ILayer*>(layers[i])->Release();
-  layers.RemoveAll();
   return bWritten;
 }
 

@@ -6,6 +6,7 @@
 #include <IUnitInfo.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/IPartManager.h>
+#include <common/BoardUnits.h>
 #include <corekit/IReg.h>
 #include <stagehand/UnitInfo.h>
 #include <testforge/OutputIctTest.h>
@@ -33,7 +34,7 @@ using vx::test::Prompts;
 
 namespace {
 
-constexpr POINT kUnset = {static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+constexpr POINT kUnset = {BOARD_UNSET, BOARD_UNSET};
 
 // The program's units (mil) with no user origin.
 class CProgramUnits : public CUnitInfo {

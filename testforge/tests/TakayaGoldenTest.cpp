@@ -3,6 +3,7 @@
 // and a missing fiducial, and the new one with BGA and custom packages; once more under a locale
 // whose decimal point is a comma.
 #include <DialogScript.h>
+#include <common/BoardUnits.h>
 #include <ui/ListBox.h>
 #include <testforge/OutputTakayaCA8.h>
 
@@ -22,7 +23,7 @@ using vx::test::Prompts;
 namespace {
 
 const fs::path kGolden = fs::path(TESTFORGE_TEST_DATA) / "flying";
-constexpr POINT kUnset = {static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+constexpr POINT kUnset = {BOARD_UNSET, BOARD_UNSET};
 
 // The overlapped capacitors: C1 is kept, C2 left out.
 void KeepFirstOverlapped() {

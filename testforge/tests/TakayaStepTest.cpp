@@ -10,6 +10,7 @@
 #include <testforge/OutputTakayaCA8.h>
 
 #include <DialogScript.h>
+#include <common/BoardUnits.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -171,7 +172,7 @@ TEST(TakayaSteps, StoredRecordsOutOfRangeAreSkippedAndATopFailureStopsTheBottom)
   SmallRun run("takaya-records");
   run.board.SetNets({"A", "B"});
   run.board.Add("R1", 3, {{{0, 0}, 0}, {{10000, 0}, 1}});
-  const POINT unset = {static_cast<LONG>(0x80000001), static_cast<LONG>(0x80000001)};
+  const POINT unset = {BOARD_UNSET, BOARD_UNSET};
   SIDE_RECORD record;
   record.nRefKind = 1;
   record.ptRef1 = unset;

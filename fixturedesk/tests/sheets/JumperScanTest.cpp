@@ -12,6 +12,8 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IText.h>
 #include <boardkeep/IVectorFont.h>
+#include <common/BoardUnits.h>
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 #include <strakel/FunctionE_PadToLine.h>
 #include <testing/PromptScript.h>
@@ -238,18 +240,17 @@ TEST_F(ScanCharTest, GlyphsWithoutWidthOrHeightMatchWithoutDividingByZero) {
     std::vector<POINT> points(static_cast<size_t>(nCount));
     pText->GetStrokes(&attr, points.data(), &nCount);
     CPtrArray strokes;
-    std::vector<ILine*> made;
+    std::vector<CQvRef<ILine>> made;
     for (size_t i = 1; i < points.size(); ++i) {
-      const bool bUp = points[i].x == static_cast<LONG>(0x80000001) || points[i - 1].x == static_cast<LONG>(0x80000001);
+      const bool bUp = points[i].x == BOARD_UNSET || points[i - 1].x == BOARD_UNSET;
       if (bUp) continue;
-      ILine* pLine = GetICreateGraphicObj()->CreateLine();
-      pLine->Set(points[i - 1], points[i], 10);
-      strokes.Add(pLine);
-      made.push_back(pLine);
+      CQvRef<ILine> line(GetICreateGraphicObj()->CreateLine());
+      line->Set(points[i - 1], points[i], 10);
+      strokes.Add(line.Get());
+      made.push_back(std::move(line));
     }
     const auto matches = CFunctionE_ScanChar::FindFonts(pFonts, psz[0], strokes, GetICreateGraphicObj(),
                                                         board.m_pTop->GetDCodeManager());
-    for (ILine* pLine : made) pLine->Release();
     ASSERT_FALSE(matches.empty()) << psz;
     EXPECT_EQ(matches[0].nFont, 0) << psz;
     EXPECT_NEAR(matches[0].nHeight, 50000, 500) << psz;
