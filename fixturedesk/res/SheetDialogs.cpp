@@ -166,11 +166,7 @@ public:
     return Item("EDITTEXT", nullptr, nId, x, y, cx, 12, pszStyle);
   }
   CSheetTemplate& Combo(int nId, int x, int y, int cx, const char* pszStyle = kDropList) {
-    // A drop-down with an edit is written as a plain control: the COMBOBOX statement's own
-    // style would turn it into a list.
-    if (std::strstr(pszStyle, "CBS_DROPDOWNLIST") != nullptr)
-      return Item("COMBOBOX", nullptr, nId, x, y, cx, 120, pszStyle);
-    return Control("ComboBox", nId, pszStyle, x, y, cx, 120);
+    return Item("COMBOBOX", nullptr, nId, x, y, cx, 120, pszStyle);
   }
   CSheetTemplate& Button(const char* pszText, int nId, int x, int y, int cx = 50, int cy = 14) {
     return Item("PUSHBUTTON", pszText, nId, x, y, cx, cy);

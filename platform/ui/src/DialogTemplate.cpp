@@ -235,6 +235,17 @@ const Keyword kKeywords[] = {
     {"SCROLLBAR", "ScrollBar", SBS_HORZ, false},
 };
 
+constexpr DWORD kComboTypeMask = 0x3;
+
+// Adds a statement's own style to its keyword's default; a combo box type written there
+// replaces the keyword's simple type instead of mixing with it.
+bool ParseKeywordStyle(const std::string& f, DialogItemTemplate& item, std::string& bad) {
+  DWORD dwOwn = 0;
+  if (!ParseStyle(f, dwOwn, bad)) return false;
+  if (item.sClass == "ComboBox" && (dwOwn & kComboTypeMask) != 0) item.dwStyle &= ~kComboTypeMask;
+  return ParseStyle(f, item.dwStyle, bad);
+}
+
 bool ParseItem(CTemplateReader& r, const std::string& line, DialogTemplate& out) {
   const size_t sp = line.find_first_of(" \t");
   const std::string key = line.substr(0, sp);
@@ -275,7 +286,7 @@ bool ParseItem(CTemplateReader& r, const std::string& line, DialogTemplate& out)
   if (!ParseRect(r, f, at + 1, item)) return false;
   item.sClass = kw->cls;
   item.dwStyle |= kw->style;
-  if (f.size() > at + 5 && !ParseStyle(f[at + 5], item.dwStyle, bad)) return r.Fail("unknown style", bad);
+  if (f.size() > at + 5 && !ParseKeywordStyle(f[at + 5], item, bad)) return r.Fail("unknown style", bad);
   if (f.size() > at + 6 && !ParseStyle(f[at + 6], item.dwExStyle, bad)) return r.Fail("unknown style", bad);
   out.items.push_back(item);
   return true;

@@ -319,4 +319,25 @@ TEST(DialogTemplate, ParserRejectsBadInputNamingIt) {
   EXPECT_EQ(t.items[0].dwStyle, static_cast<DWORD>(WS_CHILD | BS_DEFPUSHBUTTON));
 }
 
+TEST(DialogTemplateTest, ComboBoxTypeWrittenInStatementReplacesTheSimpleDefault) {
+  struct Case {
+    const char* style;
+    DWORD type;
+    bool tabStop;
+  };
+  const Case cases[] = {{"", CBS_SIMPLE, true},
+                        {", CBS_DROPDOWN | CBS_AUTOHSCROLL", CBS_DROPDOWN, true},
+                        {", CBS_DROPDOWNLIST | NOT WS_TABSTOP", CBS_DROPDOWNLIST, false},
+                        {", WS_VSCROLL", CBS_SIMPLE, true}};
+  for (const Case& c : cases) {
+    const std::string text = std::string("DIALOG 0, 0, 50, 50\nBEGIN\n  COMBOBOX 7, 1, 2, 30, 60") + c.style + "\nEND\n";
+    vx::DialogTemplate t;
+    CString err;
+    ASSERT_TRUE(vx::ParseDialogTemplate(text.c_str(), t, err)) << err.GetString();
+    ASSERT_EQ(t.items.size(), 1u);
+    EXPECT_EQ(t.items[0].dwStyle & 0x3, c.type) << c.style;
+    EXPECT_EQ((t.items[0].dwStyle & WS_TABSTOP) != 0, c.tabStop) << c.style;
+  }
+}
+
 }  // namespace
