@@ -5,6 +5,29 @@
 #include <fixturedesk/SelectTestPt.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr size_t kFirstSlots = 64;
+
+// Fibonacci hashing onto a power-of-two table: the product's high bits pick the slot.
+size_t SlotOf(unsigned long long nKey, size_t nSlots) {
+  const unsigned long long nMixed = nKey * 0x9E3779B97F4A7C15ULL;
+  return static_cast<size_t>(nMixed >> 32) & (nSlots - 1);
+}
+
+unsigned long long CellKey(long long x, long long y) {
+  return static_cast<unsigned long long>(x) * 0xC2B2AE3D27D4EB4FULL ^ static_cast<unsigned long long>(y);
+}
+
+unsigned long long PointerKey(const TP_CAND* pCand) {
+  return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(pCand) >> 4);
+}
+
+}  // namespace
 
 CProbeGrid::CProbeGrid(long long nReach)
     : m_nReach(std::max<long long>(0, nReach)), m_nCell(std::max<long long>(0, nReach) + 1) {}
@@ -13,28 +36,69 @@ CProbeGrid::CProbeGrid(long long nReach, const CPtrArray& cands) : CProbeGrid(nR
   for (INT_PTR i = 0; i < cands.GetSize(); ++i) Add(static_cast<TP_CAND*>(cands[i]));
 }
 
-size_t CProbeGrid::CELL_HASH::operator()(const std::pair<long long, long long>& cell) const {
-  return static_cast<size_t>(static_cast<unsigned long long>(cell.first) * 0x9E3779B97F4A7C15ULL ^
-                             static_cast<unsigned long long>(cell.second));
-}
-
 long long CProbeGrid::CellOf(long long v) const {
   return v >= 0 ? v / m_nCell : -((-v + m_nCell - 1) / m_nCell);
 }
 
+// The slot holding the cell, or the free slot where it would go.
+size_t CProbeGrid::CellSlot(long long x, long long y) const {
+  const size_t nMask = m_cells.size() - 1;
+  for (size_t i = SlotOf(CellKey(x, y), m_cells.size());; i = (i + 1) & nMask) {
+    const CELL& cell = m_cells[i];
+    if (cell.nFirst < 0 || (cell.x == x && cell.y == y)) return i;
+  }
+}
+
+size_t CProbeGrid::OwnerSlot(const TP_CAND* pCand) const {
+  const size_t nMask = m_owners.size() - 1;
+  for (size_t i = SlotOf(PointerKey(pCand), m_owners.size());; i = (i + 1) & nMask)
+    if (m_owners[i].pCand == nullptr || m_owners[i].pCand == pCand) return i;
+}
+
+void CProbeGrid::GrowCells() {
+  std::vector<CELL> old(std::max(kFirstSlots, m_cells.size() * 2), CELL{0, 0, -1, -1});
+  old.swap(m_cells);
+  for (const CELL& cell : old)
+    if (cell.nFirst >= 0) m_cells[CellSlot(cell.x, cell.y)] = cell;
+}
+
+void CProbeGrid::GrowOwners() {
+  std::vector<OWNER> old(std::max(kFirstSlots, m_owners.size() * 2), OWNER{nullptr, -1});
+  old.swap(m_owners);
+  for (const OWNER& owner : old)
+    if (owner.pCand != nullptr) m_owners[OwnerSlot(owner.pCand)] = owner;
+}
+
 void CProbeGrid::Add(TP_CAND* pCand) {
+  if ((m_nUsedCells + 1) * 2 > m_cells.size()) GrowCells();
+  if ((m_nOwners + 1) * 2 > m_owners.size()) GrowOwners();
   const int nEntry = static_cast<int>(m_entries.size());
-  m_entries.push_back({pCand, true});
-  m_cells[{CellOf(pCand->ptTest.x), CellOf(pCand->ptTest.y)}].push_back(nEntry);
-  m_byCand[pCand].push_back(nEntry);
+  const long long x = CellOf(pCand->ptTest.x);
+  const long long y = CellOf(pCand->ptTest.y);
+  CELL& cell = m_cells[CellSlot(x, y)];
+  if (cell.nFirst < 0) {
+    cell = CELL{x, y, nEntry, nEntry};
+    ++m_nUsedCells;
+  } else {
+    m_entries[static_cast<size_t>(cell.nLast)].nNextInCell = nEntry;
+    cell.nLast = nEntry;
+  }
+  OWNER& owner = m_owners[OwnerSlot(pCand)];
+  if (owner.pCand == nullptr) {
+    owner = OWNER{pCand, -1};
+    ++m_nOwners;
+  }
+  m_entries.push_back({pCand, -1, owner.nLast, true});
+  owner.nLast = nEntry;
 }
 
 void CProbeGrid::Remove(const TP_CAND* pCand) {
-  const auto it = m_byCand.find(pCand);
-  if (it == m_byCand.end()) return;
-  m_entries[static_cast<size_t>(it->second.back())].bLive = false;
-  it->second.pop_back();
-  if (it->second.empty()) m_byCand.erase(it);
+  if (m_owners.empty()) return;
+  OWNER& owner = m_owners[OwnerSlot(pCand)];
+  if (owner.pCand == nullptr || owner.nLast < 0) return;
+  ENTRY& entry = m_entries[static_cast<size_t>(owner.nLast)];
+  entry.bLive = false;
+  owner.nLast = entry.nPrevOfCand;
 }
 
 void CProbeGrid::Near(const POINT& pt, std::vector<TP_CAND*>& out) const {
@@ -45,34 +109,35 @@ void CProbeGrid::Near(const POINT& pt, std::vector<TP_CAND*>& out) const {
 
 void CProbeGrid::NearEntries(const POINT& pt, std::vector<int>& out) const {
   out.clear();
+  if (m_cells.empty()) return;
   const long long x0 = CellOf(pt.x - m_nReach), x1 = CellOf(pt.x + m_nReach);
   const long long y0 = CellOf(pt.y - m_nReach), y1 = CellOf(pt.y + m_nReach);
   for (long long cx = x0; cx <= x1; ++cx)
-    for (long long cy = y0; cy <= y1; ++cy) {
-      const auto it = m_cells.find({cx, cy});
-      if (it == m_cells.end()) continue;
-      for (const int nEntry : it->second)
-        if (m_entries[static_cast<size_t>(nEntry)].bLive) out.push_back(nEntry);
-    }
+    for (long long cy = y0; cy <= y1; ++cy)
+      for (int n = m_cells[CellSlot(cx, cy)].nFirst; n >= 0; n = m_entries[static_cast<size_t>(n)].nNextInCell)
+        if (m_entries[static_cast<size_t>(n)].bLive) out.push_back(n);
   std::sort(out.begin(), out.end());
 }
 
 long long CProbeGrid::ReachOf(const CPtrArray& nets, IProbeDB* pProbeDB) {
   long long nSize = 0;
   long long nSpacing = 0;
+  std::set<std::pair<int, int>> types;
   for (INT_PTR n = 0; n < nets.GetSize(); ++n) {
     const auto* pNet = static_cast<const TP_NET*>(nets[n]);
     for (INT_PTR i = 0; i < pNet->aCands.GetSize(); ++i) {
       const auto* p = static_cast<const TP_CAND*>(pNet->aCands[i]);
       nSize = std::max<long long>(nSize, p->nProbeSize);
       nSpacing = std::max<long long>(nSpacing, p->nProbeSpacing);
-      PROBE_TYPE_ENTRY entry;
-      for (INT_PTR k = 0; k < p->aProbes.GetSize(); ++k) {
-        if (pProbeDB == nullptr || !pProbeDB->GetProbeType(p->bSmd ? 0 : 1, p->aProbes[k], &entry)) continue;
-        nSize = std::max<long long>(nSize, entry.nSize);
-        nSpacing = std::max<long long>(nSpacing, entry.nProbeSpacing);
-      }
+      for (INT_PTR k = 0; k < p->aProbes.GetSize(); ++k) types.emplace(p->bSmd ? 0 : 1, p->aProbes[k]);
     }
+  }
+  // Each probe type is asked of the database once, however many candidates may take it.
+  PROBE_TYPE_ENTRY entry;
+  for (const auto& [nRow, nType] : types) {
+    if (pProbeDB == nullptr || !pProbeDB->GetProbeType(nRow, nType, &entry)) continue;
+    nSize = std::max<long long>(nSize, entry.nSize);
+    nSpacing = std::max<long long>(nSpacing, entry.nProbeSpacing);
   }
   return nSize + nSpacing;
 }

@@ -8,8 +8,6 @@
 #include <base/WinTypes.h>
 
 #include <cstddef>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 class CPtrArray;
@@ -37,19 +35,38 @@ public:
   static long long ReachOf(const CPtrArray& nets, IProbeDB* pProbeDB);
 
 private:
-  struct CELL_HASH {
-    size_t operator()(const std::pair<long long, long long>& cell) const;
-  };
+  /// An entry is chained to the next entry of its cell and to the previous entry of its candidate.
   struct ENTRY {
     TP_CAND* pCand;
+    int nNextInCell;
+    int nPrevOfCand;
     bool bLive;
   };
+  /// A used cell of the open-addressed cell table: its first and last entry; nFirst < 0 when free.
+  struct CELL {
+    long long x;
+    long long y;
+    int nFirst;
+    int nLast;
+  };
+  /// A candidate's latest entry in the open-addressed owner table; pCand null when free.
+  struct OWNER {
+    const TP_CAND* pCand;
+    int nLast;
+  };
+
   long long CellOf(long long v) const;
+  size_t CellSlot(long long x, long long y) const;
+  size_t OwnerSlot(const TP_CAND* pCand) const;
+  void GrowCells();
+  void GrowOwners();
 
   long long m_nReach = 0;
   long long m_nCell = 1;
   std::vector<ENTRY> m_entries;
-  std::unordered_map<std::pair<long long, long long>, std::vector<int>, CELL_HASH> m_cells;
-  std::unordered_map<const TP_CAND*, std::vector<int>> m_byCand;
+  std::vector<CELL> m_cells;
+  size_t m_nUsedCells = 0;
+  std::vector<OWNER> m_owners;
+  size_t m_nOwners = 0;
   mutable std::vector<int> m_found;
 };
