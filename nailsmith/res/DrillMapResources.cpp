@@ -71,10 +71,10 @@ std::string Check(int nId, const char* pszText, int x, int y, int cx) {
 std::string DrillDialog(const DrillTexts& t) {
   std::string s = "DIALOG 0, 0, 330, 250\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " +
                   Q(t.pszCaption) + "\nBEGIN\n" + Ctl("LTEXT", t.pszTop, "IDC_STATIC, 7, 7, 100, 8") +
-                  "  LISTBOX 33411, 7, 18, 100, 90, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | "
+                  "  LISTBOX 33411, 7, 18, 100, 90, LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | "
                   "WS_BORDER | WS_TABSTOP\n" +
                   Ctl("LTEXT", t.pszBottom, "IDC_STATIC, 7, 114, 100, 8") +
-                  "  LISTBOX 33412, 7, 125, 100, 90, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | "
+                  "  LISTBOX 33412, 7, 125, 100, 90, LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | "
                   "WS_BORDER | WS_TABSTOP\n";
   // Combine backup tools, Output around holes, Combine tools, Tool that size bigger than, Refer to
   // tool table, Tool no. same as table, Put backup to other layer, SMD and DIP probes apart.
