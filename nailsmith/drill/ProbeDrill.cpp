@@ -1,6 +1,8 @@
 // Probes to fixture drill layers.
 #include "drill/ProbeDrill.h"
 
+#include "drill/ProbeToolCheck.h"
+
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlCircle.h>
 #include <boardkeep/IDrlFeature.h>
@@ -29,12 +31,6 @@ DRL_TOOL PlainTool(int nSize) {
   DRL_TOOL tool;
   tool.nSize = nSize;
   return tool;
-}
-
-const PROBE_SPECIAL_ITEM* FindPatternItem(const PROBE_SPECIAL_HOLE& pattern, int nTool) {
-  for (INT_PTR i = 0; i < pattern.items.GetSize(); ++i)
-    if (pattern.items[i].nNumber == nTool) return &pattern.items[i];
-  return nullptr;
 }
 
 /// The entry of the plate in the pattern item's list of the side, or null.
@@ -163,8 +159,9 @@ void CProbeDrillRun::AddProbeHoles(IProbeList* pProbes, BOOL bTop, int nItem, DR
     POINT pt;
     pProbe->GetPosition(&pt);
     if (pUnit != nullptr) pUnit->TransformPoint(&pt);
-    PROBE_TYPE_ENTRY entry;
-    if (!m_pDB->GetProbeType(pProbe->GetType(), pProbe->GetTypeIndex(), &entry)) continue;
+    const PROBE_TYPE_ENTRY* pEntry = TypeOf(pProbe);
+    if (pEntry == nullptr) continue;
+    const PROBE_TYPE_ENTRY& entry = *pEntry;
     const bool bDip = pProbe->GetType() == PROBE_KIND_HOLE && entry.nUsage == 0;
     if (bDip != (nClass == CLASS_DIP)) continue;
     if (entry.pSpecialHole)
@@ -172,6 +169,17 @@ void CProbeDrillRun::AddProbeHoles(IProbeList* pProbes, BOOL bTop, int nItem, DR
     else
       AddPlainHole(pProbe, entry, pt, bTop, nItem, target, bBackup);
   }
+}
+
+const PROBE_TYPE_ENTRY* CProbeDrillRun::TypeOf(IProbe* pProbe) {
+  const auto key = std::make_pair(pProbe->GetType(), pProbe->GetTypeIndex());
+  auto it = m_types.find(key);
+  if (it == m_types.end()) {
+    auto pEntry = std::make_unique<PROBE_TYPE_ENTRY>();
+    if (!m_pDB->GetProbeType(key.first, key.second, pEntry.get())) pEntry.reset();
+    it = m_types.emplace(key, std::move(pEntry)).first;
+  }
+  return it->second.get();
 }
 
 void CProbeDrillRun::AddPlainHole(IProbe* pProbe, const PROBE_TYPE_ENTRY& entry, const POINT& pt, BOOL bTop, int nItem,

@@ -7,7 +7,10 @@
 #include <base/String.h>
 #include <common/QvRef.h>
 
+#include <map>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 class ICreateGraphicObj;
 class IDraw;
@@ -80,6 +83,8 @@ private:
   static void DefineTool(IDrlLayer* pLayer, int nTool, int nSize);
   void MergeDrlLayer(DRILL_TARGET& target, IDrlLayer* pSource, BOOL bShare) const;
   void FinishToolTable(IDrlLayer* pLayer);
+  /// The database's entry of the probe's type, read once per run; null when there is none.
+  const PROBE_TYPE_ENTRY* TypeOf(IProbe* pProbe);
   void AppendLayer(CQvRef<IDrlLayer> pLayer);
 
   DRILL_RUN_OPTIONS m_options;
@@ -92,6 +97,7 @@ private:
   POINT m_ptFixtureOffset;
   CQvRef<IGraphicEdit> m_pEdit;
   CDWordArray m_missing;
+  std::map<std::pair<int, int>, std::unique_ptr<PROBE_TYPE_ENTRY>> m_types;
 };
 
 }  // namespace nailsmith

@@ -18,13 +18,13 @@ bool AnyNumber(const CProbeToolList& tools) {
   return false;
 }
 
+}  // namespace
+
 const PROBE_SPECIAL_ITEM* FindPatternItem(const PROBE_SPECIAL_HOLE& pattern, int nTool) {
   for (INT_PTR i = 0; i < pattern.items.GetSize(); ++i)
     if (pattern.items[i].nNumber == nTool) return &pattern.items[i];
   return nullptr;
 }
-
-}  // namespace
 
 CProbeToolCheck::CProbeToolCheck(BOOL bBigHole, long nThreshold, long nCircleToolSize)
     : m_bBigHole(bBigHole), m_nThreshold(nThreshold), m_nCircleToolSize(nCircleToolSize) {}

@@ -15,6 +15,9 @@ struct FIXTURE_ITEM;
 
 namespace nailsmith {
 
+/// The item of the pattern for the pattern's tool number, or null.
+const PROBE_SPECIAL_ITEM* FindPatternItem(const PROBE_SPECIAL_HOLE& pattern, int nTool);
+
 class CProbeToolCheck {
 public:
   CProbeToolCheck(BOOL bBigHole, long nThreshold, long nCircleToolSize);

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -314,7 +315,8 @@ PROBE_TYPE_ENTRY PatternType(RECT rcFrame, CProbeToolList tool1, CProbeToolList 
 }
 
 // Turned by the probe's angle about the origin and moved to it; holes of size 0, deleted holes
-// and holes of the other backup state are dropped; an empty frame is never turned.
+// and holes of the other backup state are dropped; an empty frame is never turned, nor is a
+// turn that is no number.
 TEST_F(CreateDrlFromProbe, PatternsTurnMoveAndFilterTheirHoles) {
   m_board.SetType(PROBE_KIND_ASSIST, 0,
                   PatternType(RECT{-1500, -500, 1500, 1500}, Tools({{0, 2000}}), Tools({{0, 0}})));
@@ -325,11 +327,13 @@ TEST_F(CreateDrlFromProbe, PatternsTurnMoveAndFilterTheirHoles) {
   IProbe* plain = m_board.AddProbe(true, PROBE_KIND_ASSIST, 1, {20000, 0});
   plain->SetAngle(90.0f);
   plain->SetHoleBak(0, TRUE);
+  m_board.AddProbe(true, PROBE_KIND_ASSIST, 0, {40000, 0})->SetAngle(std::numeric_limits<float>::quiet_NaN());
   m_module.m_bCreateAround = FALSE;
   EXPECT_EQ(Convert({0}), 2);
   const std::vector<LAYER> expected = {
       {"job_P1_bak", {{19000, 0, 1, 2000}}},
-      {"job_P1", {{10000, 9000, 1, 2000}, {20000, 1000, 2, 2500}, {21000, 0, 1, 2000}}},
+      {"job_P1",
+       {{10000, 9000, 1, 2000}, {20000, 1000, 2, 2500}, {21000, 0, 1, 2000}, {39000, 0, 1, 2000}, {41000, 0, 1, 2000}}},
   };
   EXPECT_EQ(Added(), expected);
 }
