@@ -36,8 +36,10 @@
 #include <nailsmith/AutoAddBalancePin.h>
 #include <nailsmith/AutoAddTwistedPairHoles.h>
 #include <nailsmith/CollisionCheck.h>
+#include <nailsmith/CreateDrlFromProbe.h>
 #include <nailsmith/FixAround.h>
 #include <nailsmith/FunctionE_AddOtherProbe.h>
+#include <nailsmith/MapShapeAndColor.h>
 #include <nailsmith/ProbeEditTools.h>
 #include <nailsmith/PressBarPartSetting.h>
 #include <nailsmith/PressReports.h>
@@ -367,9 +369,9 @@ constexpr ModuleRow kGeneral[] = {
     {"PartHeight", CreateFunction_PartFrameAndHeight},
     // Probes and fixture.
     {"ProbeDB", CreateFunction_ProbeDB},
-    {"CreateDrlFromProbe", nullptr},
+    {"CreateDrlFromProbe", CreateFunction_CreateDrlFromProbe},
     {"ProbeReport", CreateFunction_ProbeReport},
-    {"MiscMapShapeAndColor", nullptr},
+    {"MiscMapShapeAndColor", CreateFunction_MiscMapShapeAndColor},
     {"AutoAddBalancePin", CreateFunction_AutoAddBalancePin},
     {"CollisionCheck", CreateFunction_CollisionCheck},
     {"AdjustFixAround", CreateFunction_AdjustFixAround},

@@ -373,6 +373,8 @@ const CResourceModule& NailsmithResources() {
     all.insert(all.end(), probeEdit.begin(), probeEdit.end());
     const std::vector<vx::ResourceEntry> probeDB = ProbeDBResources();
     all.insert(all.end(), probeDB.begin(), probeDB.end());
+    const std::vector<vx::ResourceEntry> drillMap = DrillMapResources();
+    all.insert(all.end(), drillMap.begin(), drillMap.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -381,6 +383,8 @@ const CResourceModule& NailsmithResources() {
     all.insert(all.end(), probeEdit.begin(), probeEdit.end());
     const std::vector<vx::StringEntry> probeDB = ProbeDBStrings();
     all.insert(all.end(), probeDB.begin(), probeDB.end());
+    const std::vector<vx::StringEntry> drillMap = DrillMapStrings();
+    all.insert(all.end(), drillMap.begin(), drillMap.end());
     return all;
   }();
   static const CResourceModule module("Nailsmith", strings, resources);

@@ -306,3 +306,31 @@ std::vector<vx::ResourceEntry> ProbeDBResources();
 std::vector<vx::StringEntry> ProbeDBStrings();
 constexpr UINT IDS_NAILSMITH_AUTOMATIC = 31898;
 constexpr UINT IDS_NAILSMITH_OTHER_COLOR = 31899;
+
+// The map style dialog and the probes-to-drills dialog.
+constexpr UINT IDD_MAP_SHAPE_COLOR = 33400;
+constexpr int IDC_MSC_LIST = 33401;
+constexpr int IDC_MSC_SHAPE = 33402;
+constexpr int IDC_MSC_COLOR = 33403;
+
+/// The templates and strings of the map style and probes-to-drills dialogs.
+std::vector<vx::ResourceEntry> DrillMapResources();
+std::vector<vx::StringEntry> DrillMapStrings();
+constexpr UINT IDD_CREATE_DRL_FROM_PROBE = 33410;
+constexpr int IDC_CDP_TOP_LIST = 33411;
+constexpr int IDC_CDP_BOTTOM_LIST = 33412;
+constexpr int IDC_CDP_MIX_BAK = 33413;  ///< the check boxes in the order of the dialog's fields
+constexpr int IDC_CDP_CREATE_AROUND = 33414;
+constexpr int IDC_CDP_MIX_AROUND = 33415;
+constexpr int IDC_CDP_BIG_HOLE = 33416;
+constexpr int IDC_CDP_COPY_TOOL_INFO = 33417;
+constexpr int IDC_CDP_COPY_TOOL_INDEX = 33418;
+constexpr int IDC_CDP_BAK_TO_OTHER = 33419;
+constexpr int IDC_CDP_SMD_DETACH = 33420;
+constexpr int IDC_CDP_THRESHOLD = 33421;
+constexpr int IDC_CDP_CIRCLE_TOOL = 33422;
+constexpr int IDC_CDP_TOOL_TABLE = 33423;
+constexpr UINT IDS_NAILSMITH_CHECK_PROBE = 33430;
+constexpr UINT IDS_NAILSMITH_PROBE_LINE = 33431;
+constexpr UINT IDS_NAILSMITH_SIDES_NOT_PROBED = 33432;
+constexpr UINT IDS_NAILSMITH_MISSING_TOOLS = 33433;

@@ -8,7 +8,11 @@
 #include "Peer.h"
 #include "UiThread.h"
 
+#include <gdi/DC.h>
+
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -28,18 +32,18 @@ bool Valid(QTreeWidget* t, int n) {
   return t != nullptr && n >= 0 && n < t->topLevelItemCount();
 }
 
-// The centre of a cell in the control's client coordinates.
-QPoint CellCentre(QTreeWidget* t, QTreeWidgetItem* it, int col) {
+// A cell's bounds in the control's client coordinates.
+QRect CellRect(QTreeWidget* t, QTreeWidgetItem* it, int col) {
   QRect r = t->visualItemRect(it);
   r.setLeft(t->header()->sectionViewportPosition(col));
   r.setWidth(t->header()->sectionSize(col));
-  return t->viewport()->mapTo(t, r.center());
+  return QRect(t->viewport()->mapTo(t, r.topLeft()), r.size());
 }
 
 void NotifyClick(QTreeWidget* t, QTreeWidgetItem* it, int col, UINT nCode) {
-  const QPoint pt = it != nullptr ? CellCentre(t, it, col) : QPoint();
-  NMITEMACTIVATE nm{{nullptr, 0, nCode}, it != nullptr ? t->indexOfTopLevelItem(it) : -1, col, 0, 0, 0,
-                    {pt.x(), pt.y()}, 0, 0};
+  const QPoint pt = it != nullptr ? CellRect(t, it, col).center() : QPoint();
+  NMITEMACTIVATE nm{
+      {nullptr, 0, nCode}, it != nullptr ? t->indexOfTopLevelItem(it) : -1, col, 0, 0, 0, {pt.x(), pt.y()}, 0, 0};
   vx::ui::NotifyParent(t, nm.hdr);
 }
 
@@ -76,6 +80,88 @@ void RememberStates(QTreeWidget* t) {
   for (int i = 0; i < t->topLevelItemCount(); ++i)
     t->topLevelItem(i)->setData(0, kDataRole + 1, StateOf(t, t->topLevelItem(i)));
 }
+
+CRect ToRect(const QRect& r) {
+  return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
+// Custom drawing: asks the owner at each stage with NM_CUSTOMDRAW and, where it answers
+// CDRF_SKIPDEFAULT, shows what it drew into a bitmap of the control's client area in place of
+// the row's or cell's own drawing. The pre-paint answer is asked once per paint of the view, a
+// row's once per row.
+class CCustomDrawDelegate : public QStyledItemDelegate {
+public:
+  explicit CCustomDrawDelegate(QTreeWidget* t) : QStyledItemDelegate(t), m_pTree(t) {
+    t->viewport()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      m_bAsked = false;
+      m_nRow = -1;
+    }
+    return false;
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!DrawnByOwner(index)) return QStyledItemDelegate::paint(painter, option, index);
+    const QRect client(m_pTree->viewport()->mapTo(m_pTree, option.rect.topLeft()), option.rect.size());
+    painter->drawImage(option.rect.topLeft(), m_backing.OpaqueCopy(client));
+  }
+
+private:
+  bool DrawnByOwner(const QModelIndex& index) const {
+    if (!m_bAsked) {
+      m_bAsked = true;
+      m_backing.Resize(m_pTree->width(), m_pTree->height());
+      m_nPrePaint = Ask(CDDS_PREPAINT, nullptr, 0, m_pTree->rect());
+    }
+    if ((m_nPrePaint & CDRF_NOTIFYITEMDRAW) == 0) return false;
+    QTreeWidgetItem* it = m_pTree->topLevelItem(index.row());
+    if (it == nullptr) return false;
+    if (index.row() != m_nRow) {
+      m_nRow = index.row();
+      const QRect row = m_pTree->visualItemRect(it);
+      m_nItem = Ask(CDDS_ITEMPREPAINT, it, 0, QRect(m_pTree->viewport()->mapTo(m_pTree, row.topLeft()), row.size()));
+    }
+    if (m_nItem & CDRF_SKIPDEFAULT) return true;
+    if ((m_nItem & CDRF_NOTIFYSUBITEMDRAW) == 0) return false;
+    return (Ask(CDDS_ITEMPREPAINT | CDDS_SUBITEM, it, index.column(), CellRect(m_pTree, it, index.column())) &
+            CDRF_SKIPDEFAULT) != 0;
+  }
+
+  // One stage's question; the area is cleared to the list's background first.
+  LRESULT Ask(DWORD dwStage, QTreeWidgetItem* it, int nSubItem, const QRect& area) const {
+    CDC dc;
+    dc.AttachSurface(m_backing.Bitmap());
+    const QColor base = m_pTree->palette().color(QPalette::Base);
+    const QColor text = m_pTree->palette().color(QPalette::Text);
+    dc.FillSolidRect(area.left(), area.top(), area.width(), area.height(), RGB(base.red(), base.green(), base.blue()));
+    NMLVCUSTOMDRAW cd{};
+    cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+    cd.nmcd.dwDrawStage = dwStage;
+    cd.nmcd.hdc = dc.GetSafeHdc();
+    cd.nmcd.rc = ToRect(area);
+    if (it != nullptr) {
+      cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(m_pTree->indexOfTopLevelItem(it));
+      cd.nmcd.uItemState = (it->isSelected() ? CDIS_SELECTED : 0) | (m_pTree->currentItem() == it ? CDIS_FOCUS : 0);
+      cd.nmcd.lItemlParam = static_cast<LPARAM>(it->data(0, kDataRole).toULongLong());
+    }
+    cd.clrText = RGB(text.red(), text.green(), text.blue());
+    cd.clrTextBk = RGB(base.red(), base.green(), base.blue());
+    cd.iSubItem = nSubItem;
+    const LRESULT r = vx::ui::NotifyParent(m_pTree, cd.nmcd.hdr);
+    dc.DeleteDC();
+    return r;
+  }
+
+  QTreeWidget* m_pTree;
+  mutable vx::ui::Backing m_backing;
+  mutable bool m_bAsked = false;
+  mutable LRESULT m_nPrePaint = CDRF_DODEFAULT;
+  mutable int m_nRow = -1;
+  mutable LRESULT m_nItem = CDRF_DODEFAULT;
+};
 
 // The label editor: Return or leaving it commits, Escape cancels. It is hidden, never destroyed,
 // when an edit ends, since the edit usually ends inside one of its own handlers.
@@ -123,6 +209,7 @@ QWidget* MakeListCtrl(DWORD dwStyle, QWidget* parent) {
                                                 : QAbstractItemView::ExtendedSelection);
   t->setSelectionBehavior(QAbstractItemView::SelectItems);
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->setItemDelegate(new CCustomDrawDelegate(t));
   QObject::connect(t, &QTreeWidget::itemSelectionChanged, t, [t] { NotifyStateChanges(t); });
   QObject::connect(t, &QTreeWidget::itemChanged, t, [t] { NotifyStateChanges(t); });
   QObject::connect(t, &QTreeWidget::itemClicked, t,
@@ -457,6 +544,16 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const {
   QRect r = t->visualItemRect(t->topLevelItem(nItem));
   r.moveTopLeft(t->viewport()->mapTo(t, r.topLeft()));
   *lpRect = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+  return TRUE;
+}
+
+BOOL CListCtrl::GetSubItemRect(int nItem, int nSubItem, int nArea, CRect& ref) const {
+  VX_UI_THREAD(GetSubItemRect(nItem, nSubItem, nArea, ref));
+  QTreeWidget* t = Tree(this);
+  if (!Valid(t, nItem) || nSubItem < 0 || nSubItem >= t->columnCount()) return FALSE;
+  QRect r = CellRect(t, t->topLevelItem(nItem), nSubItem);
+  if (nArea == LVIR_ICON) r.setWidth(nSubItem == 0 && GetImageList(0) != nullptr ? t->iconSize().width() : 0);
+  ref = ToRect(r);
   return TRUE;
 }
 

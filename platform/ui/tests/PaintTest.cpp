@@ -22,7 +22,9 @@
 
 namespace {
 
-QImage Shown(CWnd& w) { return reinterpret_cast<QWidget*>(w.m_hWnd)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Shown(CWnd& w) {
+  return reinterpret_cast<QWidget*>(w.m_hWnd)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 class CBoardView : public CWnd {
 public:
@@ -108,7 +110,8 @@ TEST(Paint, OwnerDrawnListDrawsItsRowsThroughOurDc) {
   for (int i = 0; i < 3; ++i) {
     CRect rc;
     ASSERT_EQ(list.GetItemRect(i, &rc), 0);
-    const QRgb expected = i == 2 ? qRgb(0, 0, 0) : qRgb(GetRValue(colours[i]), GetGValue(colours[i]), GetBValue(colours[i]));
+    const QRgb expected =
+        i == 2 ? qRgb(0, 0, 0) : qRgb(GetRValue(colours[i]), GetGValue(colours[i]), GetBValue(colours[i]));
     EXPECT_EQ(rc.Height(), 12);
     EXPECT_EQ(img.pixel(rc.CenterPoint().x, rc.CenterPoint().y), expected) << "row " << i;
   }
@@ -459,6 +462,88 @@ TEST(Paint, ListBoxTextAfterATabStartsAtTheTabStop) {
   int nNegative = -4;
   EXPECT_FALSE(list.SetTabStops(nNegative));
   EXPECT_TRUE(list.SetTabStops(0, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// Answers a list's custom drawing: every cell of column 1 is drawn red by the owner, row 1
+// entirely blue; the rest is drawn by the list. Records the cell rectangles it was given.
+class CCustomDrawParent : public CWnd {
+public:
+  std::vector<std::pair<int, int>> m_cells;
+  std::vector<CRect> m_cellRects;
+  BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override {
+    auto* pDraw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+    if (pDraw->nmcd.hdr.code != NM_CUSTOMDRAW) return FALSE;
+    CDC* pDC = CDC::FromHandle(pDraw->nmcd.hdc);
+    const int nRow = static_cast<int>(pDraw->nmcd.dwItemSpec);
+    *pResult = CDRF_DODEFAULT;
+    if (pDraw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+      *pResult = CDRF_NOTIFYITEMDRAW;
+    } else if (pDraw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && nRow == 1) {
+      pDC->FillSolidRect(&pDraw->nmcd.rc, RGB(0, 0, 255));
+      *pResult = CDRF_SKIPDEFAULT;
+    } else if (pDraw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+      *pResult = CDRF_NOTIFYSUBITEMDRAW;
+    } else if (pDraw->nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
+      m_cells.emplace_back(nRow, pDraw->iSubItem);
+      m_cellRects.push_back(pDraw->nmcd.rc);
+      if (pDraw->iSubItem == 1) {
+        pDC->FillSolidRect(&pDraw->nmcd.rc, RGB(255, 0, 0));
+        *pResult = CDRF_SKIPDEFAULT;
+      }
+    }
+    return TRUE;
+  }
+};
+
+QRgb At(const QImage& img, const CPoint& pt) {
+  return img.pixel(pt.x, pt.y);
+}
+
+TEST(Paint, ListOwnerDrawsTheCellsAndRowsItAsksFor) {
+  CCustomDrawParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 200, 120), nullptr, 0));
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 120), &parent, 5));
+  list.InsertColumn(0, "A", LVCFMT_LEFT, 60);
+  list.InsertColumn(1, "B", LVCFMT_LEFT, 60);
+  list.InsertColumn(2, "C", LVCFMT_LEFT, 40);
+  for (int i = 0; i < 3; ++i) list.InsertItem(i, "x");
+  const QImage img = Shown(list);
+
+  CRect cell01, cell00, cell11, cell21;
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_BOUNDS, cell01));
+  ASSERT_TRUE(list.GetSubItemRect(0, 0, LVIR_BOUNDS, cell00));
+  ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_BOUNDS, cell11));
+  ASSERT_TRUE(list.GetSubItemRect(2, 1, LVIR_LABEL, cell21));
+  EXPECT_EQ(cell01.left, cell00.right);
+  EXPECT_EQ(cell01.Width(), 60);
+  EXPECT_EQ(cell11.top, cell01.bottom);
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+  EXPECT_EQ(cell01.top, row.top);  // the header above the rows is part of the client area
+
+  EXPECT_EQ(At(img, cell01.CenterPoint()), qRgb(255, 0, 0));
+  EXPECT_EQ(At(img, cell21.CenterPoint()), qRgb(255, 0, 0));
+  EXPECT_NE(At(img, CPoint(cell00.left + 50, cell00.CenterPoint().y)), qRgb(255, 0, 0));
+  EXPECT_EQ(At(img, cell11.CenterPoint()), qRgb(0, 0, 255));  // the whole row skipped at the row stage
+  EXPECT_EQ(At(img, CPoint(cell00.left + 50, cell11.CenterPoint().y)), qRgb(0, 0, 255));
+
+  // Cells of the skipped row are never asked for; the others come with their own bounds.
+  for (size_t i = 0; i < parent.m_cells.size(); ++i) {
+    EXPECT_NE(parent.m_cells[i].first, 1);
+    CRect expected;
+    list.GetSubItemRect(parent.m_cells[i].first, parent.m_cells[i].second, LVIR_BOUNDS, expected);
+    EXPECT_EQ(parent.m_cellRects[i], expected);
+  }
+  CRect none;
+  EXPECT_FALSE(list.GetSubItemRect(3, 0, LVIR_BOUNDS, none));
+  EXPECT_FALSE(list.GetSubItemRect(0, 3, LVIR_BOUNDS, none));
+  ASSERT_TRUE(list.GetSubItemRect(0, 0, LVIR_ICON, none));
+  EXPECT_EQ(none.Width(), 0);  // no images
 }
 
 }  // namespace

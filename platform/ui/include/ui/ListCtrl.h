@@ -1,5 +1,10 @@
 // CListCtrl: the list view in report form: columns, check boxes, grid lines, full-row select,
 // pointer-sized item data, label editing, sorting and item-state changes with notifications.
+// Custom drawing: each paint asks the owner with NM_CUSTOMDRAW (an NMLVCUSTOMDRAW) at the
+// pre-paint stage; an answer of CDRF_NOTIFYITEMDRAW asks again per row (CDDS_ITEMPREPAINT), and an
+// answer of CDRF_NOTIFYSUBITEMDRAW there per cell (CDDS_ITEMPREPAINT | CDDS_SUBITEM). Where the
+// owner answers CDRF_SKIPDEFAULT, the row or cell shows what it drew through hdc instead of the
+// list's own drawing; the stage's rc says where. Other answers draw as usual.
 #pragma once
 
 #include <ui/Wnd.h>
@@ -30,6 +35,21 @@
 #define LVN_ENDLABELEDIT (0U - 106U)
 #define LVN_COLUMNCLICK (0U - 108U)
 #define LVN_DELETEITEM (0U - 103U)
+#define LVIR_BOUNDS 0
+#define LVIR_ICON 1
+#define LVIR_LABEL 2
+
+// Custom drawing (NM_CUSTOMDRAW): the stages a list asks its owner about, and the answers.
+#define CDDS_PREPAINT 0x00000001
+#define CDDS_ITEM 0x00010000
+#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
+#define CDDS_SUBITEM 0x00020000
+#define CDRF_DODEFAULT 0x00000000
+#define CDRF_SKIPDEFAULT 0x00000004
+#define CDRF_NOTIFYITEMDRAW 0x00000020
+#define CDRF_NOTIFYSUBITEMDRAW 0x00000020
+#define CDIS_SELECTED 0x0001
+#define CDIS_FOCUS 0x0010
 
 struct LVITEM {
   UINT mask;
@@ -74,6 +94,25 @@ struct NMLVDISPINFO {
   NMHDR hdr;
   LVITEM item;
 };
+
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  HDC hdc;  // draws into the list's client area; what it draws shows where the answer skips the default
+  RECT rc;  // the item's or the cell's bounds, in the list's client coordinates
+  DWORD_PTR dwItemSpec;
+  UINT uItemState;
+  LPARAM lItemlParam;
+};
+typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
+
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText;
+  COLORREF clrTextBk;
+  int iSubItem;
+};
+typedef NMLVCUSTOMDRAW* LPNMLVCUSTOMDRAW;
 
 struct LVHITTESTINFO {
   POINT pt;
@@ -126,6 +165,9 @@ public:
   int GetNextSelectedItem(POSITION& pos) const;
   BOOL EnsureVisible(int nItem, BOOL bPartialOK);
   BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
+  /// The bounds of one cell in client coordinates (LVIR_BOUNDS and LVIR_LABEL: the whole cell;
+  /// LVIR_ICON: the part that an item image takes at its left, empty without images).
+  BOOL GetSubItemRect(int nItem, int nSubItem, int nArea, CRect& ref) const;
   int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
   /// The row and column under pInfo->pt (client coordinates); the row, or -1 with LVHT_NOWHERE.
   int SubItemHitTest(LPLVHITTESTINFO pInfo) const;
