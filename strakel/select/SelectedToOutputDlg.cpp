@@ -14,7 +14,8 @@ void CSelectedToOutputDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSelectedToOutputDlg::OnInitDialog() {
   CStrakelDialog::OnInitDialog();
-  for (INT_PTR i = 0; i < m_asLines.GetSize(); ++i) m_listTypes.AddString(m_asLines[i]);
+  for (INT_PTR i = 0; i < m_asLines.GetSize(); ++i)
+    m_listTypes.SetCheck(m_listTypes.AddString(m_asLines[i]), BST_UNCHECKED);
   return TRUE;
 }
 
