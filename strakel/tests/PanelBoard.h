@@ -1,4 +1,5 @@
-// A small board for the panel tests: host services over it with a view titled "JOB1", two
+// A small board for the panel tests: a rout layer round a rectangle, and host services over a
+// board with a view titled "JOB1", two
 // graphic layers "JOB1_TOP" and "JOB1_BOT" with a pad each, a drill layer "JOB1_DRL" whose rout
 // slots close a rectangle, and a panel layer.
 #pragma once
@@ -15,6 +16,19 @@
 #include "DrillOutputHost.h"
 
 namespace paneltest {
+
+/// A drill layer whose four rout slots run round the rectangle.
+inline IDrlLayer* AddRoutLayer(ILayerList* pList, const char* pszName, RECT rect) {
+  auto* pLayer = static_cast<IDrlLayer*>(pList->CreateLayer(LAYER_KIND_DRILL));
+  pLayer->SetName(pszName);
+  DRL_TOOL tool;
+  tool.nSize = 2000;
+  const int nTool = pLayer->AddTool(tool);
+  const POINT corners[] = {
+      {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+  for (int i = 0; i < 4; ++i) pLayer->AddDrlSlot()->Set(corners[i], corners[(i + 1) % 4], 0, nTool);
+  return pLayer;
+}
 
 class CTitledWnd : public CRecordingGraphicWnd {
 public:
@@ -37,18 +51,7 @@ public:
     pLogic->AddPad()->SetCenterAndDCode(POINT{x, y}, 10);
     return pLayer;
   }
-  /// A drill layer whose four rout slots run round the rectangle.
-  IDrlLayer* AddRout(const char* pszName, RECT rect) {
-    auto* pLayer = static_cast<IDrlLayer*>(Layers()->CreateLayer(LAYER_KIND_DRILL));
-    pLayer->SetName(pszName);
-    DRL_TOOL tool;
-    tool.nSize = 2000;
-    const int nTool = pLayer->AddTool(tool);
-    const POINT corners[] = {
-        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
-    for (int i = 0; i < 4; ++i) pLayer->AddDrlSlot()->Set(corners[i], corners[(i + 1) % 4], 0, nTool);
-    return pLayer;
-  }
+  IDrlLayer* AddRout(const char* pszName, RECT rect) { return AddRoutLayer(Layers(), pszName, rect); }
   ILayer* AddPanelLayer(const char* pszName) {
     ILayer* pLayer = Layers()->CreateLayer(LAYER_KIND_PANEL);
     pLayer->SetName(pszName);
