@@ -9,12 +9,10 @@
 #include <boardkeep/IPanelLayer.h>
 #include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
-#include <corekit/IZoom.h>
 #include <strakel/FunctionE_AddPanel.h>
 #include <strakel/Function_OutputPanelInfo.h>
 #include <strakel/LayerDefaultColorSetting.h>
 
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -89,21 +87,6 @@ protected:
     auto* pShown = static_cast<IPanelLayer*>(Layers()->GetLayer(nPanels));
     ASSERT_EQ(pShown->GetPanelCount(), 2);
     EXPECT_EQ(pShown->GetPanel(1)->GetAngle(), 90);
-  }
-  /// Shows every layer's extent in the view, with a margin.
-  void ShowAll() {
-    RECT all = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int i = 0; i < Layers()->GetLayerCount(); ++i) {
-      RECT box = {};
-      if (!Layers()->GetLayer(i)->GetRect(&box, FALSE, nullptr, TRUE, TRUE)) continue;
-      all = {std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
-             std::max(all.bottom, box.bottom)};
-    }
-    const LONG nMargin = std::max(all.right - all.left, all.bottom - all.top) / 20;
-    all = {all.left - nMargin, all.top - nMargin, all.right + nMargin, all.bottom + nMargin};
-    View()->GetZoom()->SetViewRect(&all);
-    View()->Invalidate(nullptr, FALSE);
-    Settle();
   }
 };
 
