@@ -34,7 +34,7 @@ class AddPanelToolTest : public sktest::ToolTest {
 protected:
   void SetUp() override {
     ToolTest::SetUp();
-    IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel\\AddPanel");
+    IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel");
     m_pPanels = static_cast<IPanelLayer*>(m_manager.GetGraphicData()->GetLayerList()->CreateLayer(LAYER_KIND_PANEL));
     m_pPanels->SetVisible(TRUE);
     MakeCurrent(m_pPanels);
@@ -42,7 +42,7 @@ protected:
   }
   void TearDown() override {
     ToolTest::TearDown();
-    IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel\\AddPanel");
+    IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel");
   }
   /// A panel file of an outline 100000 x 80000 about the origin, as the panel output writes it.
   void WritePanelFile() {

@@ -30,8 +30,9 @@ constexpr const char* kKey = "Vexa-Cam\\Strakel\\OuputPanelInfo";
 
 class OutputPanelTest : public ::testing::Test {
 protected:
-  void SetUp() override { IReg::RegDeleteKeyTree(kKey); }
-  void TearDown() override { IReg::RegDeleteKeyTree(kKey); }
+  /// The settings key goes with the keys below its parent.
+  void SetUp() override { IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel"); }
+  void TearDown() override { IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel"); }
 
   /// Runs a new command whose dialog the script answers.
   void Run(std::function<void(CDialogDriver&)> script) {

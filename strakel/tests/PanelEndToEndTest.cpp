@@ -12,6 +12,7 @@
 #include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IValueRecord.h>
 #include <common/QvRef.h>
+#include <corekit/IReg.h>
 #include <strakel/FunctionE_AddPanel.h>
 #include <strakel/Function_OutputPanelInfo.h>
 #include <ui/StdIds.h>
@@ -35,6 +36,15 @@ const std::string kAllegro = STRAKEL_CORPUS_DIR "/boards/allegro";
 
 class PanelEndToEndTest : public sktest::ToolTest {
 protected:
+  /// The add-panel tool starts without a remembered path, so the name follows the typed one.
+  void SetUp() override {
+    ToolTest::SetUp();
+    IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel");
+  }
+  void TearDown() override {
+    ToolTest::TearDown();
+    IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel");
+  }
   ILayerList* Layers() { return m_manager.GetGraphicData()->GetLayerList(); }
   /// The board's layers, imported through the data-input command and copied into the view's job.
   void ImportBoard() {
