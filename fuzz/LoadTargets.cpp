@@ -38,6 +38,7 @@
 #include "BoardRoadTargets.h"
 #include "ImportTargets.h"
 #include "Ipc356Targets.h"
+#include "PanelKeyTargets.h"
 #include "SmdOffsetTargets.h"
 #include "TestImportTargets.h"
 #include "ViewerDocTargets.h"
@@ -385,6 +386,8 @@ const LOAD_TARGET kTargets[] = {
     {"aperturelist", RunApertureList},
     {"bomreport", RunBomReport},
     {"nailmap", RunNailMap},
+    {"panelfile", RunPanelFile},
+    {"keyfile", RunKeyFile},
 };
 
 }  // namespace

@@ -55,6 +55,7 @@
 #include <strakel/FunctionE_AddMillPoly.h>
 #include <strakel/FunctionE_AddMillPolyRect.h>
 #include <strakel/FunctionE_AddMillZBrushRemark.h>
+#include <strakel/FunctionE_AddPanel.h>
 #include <strakel/FunctionE_AddPad.h>
 #include <strakel/FunctionE_AddRect.h>
 #include <strakel/FunctionE_AddSurface.h>
@@ -88,6 +89,8 @@
 #include <strakel/Function_OutputGerber.h>
 #include <strakel/Function_OutputIPC356D.h>
 #include <strakel/Function_OutputMill.h>
+#include <strakel/Function_OutputPanelInfo.h>
+#include <strakel/Function_SelectedFeatureToOutput.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
@@ -227,7 +230,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_AddLine", Make<CFunctionE_AddLine>},
     {"E_AddPad", Make<CFunctionE_AddPad>},
     {"E_AddSurface", Make<CFunctionE_AddSurface>},
-    {"E_AddPanel", nullptr},
+    {"E_AddPanel", Make<CFunctionE_AddPanel>},
     {"E_ArcToLine", Make<CFunctionE_ArcToLine>},
     {"E_ChangeDrlSize", Make<CFunctionE_ChangeDrlSize>},
     {"E_AddRect", Make<CFunctionE_AddRect>},
@@ -304,7 +307,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputGerber", Make<CFunction_OutputGerber>},
     {"OutputDrl", Make<CFunction_OutputDrl>},
     {"OutputMill", Make<CFunction_OutputMill>},
-    {"OutputPanelInfo", nullptr},
+    {"OutputPanelInfo", Make<CFunction_OutputPanelInfo>},
     // ICT imports and outputs of this library.
     {"InputGerber", MakeWith<CFunction_IctImageInput, 0u>},
     {"InputOdb", MakeWith<CFunction_IctImageInput, 1u>},
@@ -448,7 +451,7 @@ constexpr ModuleRow kGeneral[] = {
     {"RotateLayers", Make<CFunction_IctRotateLayers>},
     {"AnalyzeNet", Make<CFunction_AnalyzeNet>},
     {"CreatePanelResult", nullptr},
-    {"SelectedFeatureToOutput", nullptr},
+    {"SelectedFeatureToOutput", Make<CFunction_SelectedFeatureToOutput>},
     // The raster board checks.
     {"CheckNetSpace", Make<CFunction_CheckNetSpace>},
     {"CheckSoldermask", Make<CFunction_CheckSoldermask>},

@@ -1,6 +1,7 @@
 // The CAM and data-input library's string table.
 #include "DxfMillResource.h"
 #include "MillResource.h"
+#include "PanelResource.h"
 #include "StrakelResource.h"
 
 #include "StrakelCursors.h"
@@ -365,6 +366,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), boardChecks.begin(), boardChecks.end());
     const std::vector<vx::ResourceEntry> millDrillTools = MillDrillToolResources();
     all.insert(all.end(), millDrillTools.begin(), millDrillTools.end());
+    const std::vector<vx::ResourceEntry> panels = PanelResources();
+    all.insert(all.end(), panels.begin(), panels.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -383,6 +386,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), boardChecks.begin(), boardChecks.end());
     const std::span<const vx::StringEntry> millDrillTools = MillDrillToolStrings();
     all.insert(all.end(), millDrillTools.begin(), millDrillTools.end());
+    const std::span<const vx::StringEntry> panels = PanelStrings();
+    all.insert(all.end(), panels.begin(), panels.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);

@@ -53,22 +53,6 @@ protected:
     EXPECT_EQ(names, (std::set<std::string>{"pic_programmer-F_Cu_hpgl.plt", "pic_programmer-F_Cu_dxf_BLACK",
                                             "pic_programmer-Edge_dxf_BLACK"}));
   }
-
-  /// Shows every layer's extent in the view, with a margin.
-  void ShowAll() {
-    RECT all = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int i = 0; i < Layers()->GetLayerCount(); ++i) {
-      RECT box = {};
-      if (!Layers()->GetLayer(i)->GetRect(&box, FALSE, nullptr, TRUE, TRUE)) continue;
-      all = {std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
-             std::max(all.bottom, box.bottom)};
-    }
-    const LONG nMargin = std::max(all.right - all.left, all.bottom - all.top) / 20;
-    all = {all.left - nMargin, all.top - nMargin, all.right + nMargin, all.bottom + nMargin};
-    View()->GetZoom()->SetViewRect(&all);
-    View()->Invalidate(nullptr, FALSE);
-    Settle();
-  }
 };
 
 TEST_F(ImportedPlotJobTest, PlotAndDrawingLayersArriveInTheViewer) {

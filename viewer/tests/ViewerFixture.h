@@ -6,6 +6,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <corekit/IZoom.h>
 #include <stagehand/SystemManager.h>
 #include <testforge/OutputView.h>
 #include <testing/PromptScript.h>
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -101,6 +104,22 @@ protected:
   CPinscopeView* View() const { return dynamic_cast<CPinscopeView*>(Frame()->GetDlgItem(AFX_IDW_PANE_FIRST)); }
   CPinscopeDoc* Doc() const { return dynamic_cast<CPinscopeDoc*>(Frame()->GetActiveDocument()); }
   static ILayerList* Layers() { return TheSystemManager().GetGraphicData()->GetLayerList(); }
+
+  /// Shows every layer's extent in the view, with a margin.
+  void ShowAll() {
+    RECT all = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int i = 0; i < Layers()->GetLayerCount(); ++i) {
+      RECT box = {};
+      if (!Layers()->GetLayer(i)->GetRect(&box, FALSE, nullptr, TRUE, TRUE)) continue;
+      all = {std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
+             std::max(all.bottom, box.bottom)};
+    }
+    const LONG nMargin = std::max(all.right - all.left, all.bottom - all.top) / 20;
+    all = {all.left - nMargin, all.top - nMargin, all.right + nMargin, all.bottom + nMargin};
+    View()->GetZoom()->SetViewRect(&all);
+    View()->Invalidate(nullptr, FALSE);
+    Settle();
+  }
 
   std::unique_ptr<CPinscopeApp> m_pApp;
   BOOL m_bStarted = FALSE;
