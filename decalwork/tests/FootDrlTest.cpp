@@ -156,7 +156,7 @@ TEST_F(FootDrlTest, DrillModeHolesSlotsSidesAndUnits) {
 
 TEST_F(FootDrlTest, TestedPinsAreLeftOutInBothModes) {
   // Through-hole pins on Top; the Bottom pad under the first carries a test point.
-  IPart* pPart = m_board.Holed("J1", {{0, 0}, {10000, 0}}, 50, 50);
+  m_board.Holed("J1", {{0, 0}, {10000, 0}}, 50, 50);
   const CPtrArray under = m_board.Pads(m_board.m_pBottom, {{0, 0}, {10000, 0}});
   for (INT_PTR i = 0; i < under.GetSize(); ++i) {
     auto* pPad = static_cast<IPad*>(under[i]);
