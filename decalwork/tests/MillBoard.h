@@ -52,6 +52,19 @@ public:
   ILayer* FromEnd(int i) const { return m_root->GetLayerList()->GetLayer(LayerCount() - i); }
 };
 
+/// The board view with a title, as the outline mill names its layers after it.
+class CTitledView : public CStudyView {
+public:
+  CString GetTitle() override { return m_sTitle; }
+  CString m_sTitle;
+};
+
+class CMillHost : public COutlineHost {
+public:
+  explicit CMillHost(const CStudyBoard& board) : COutlineHost(board) { m_pGraphicWnd = &m_titled; }
+  CTitledView m_titled;
+};
+
 inline std::string Pt(POINT pt) {
   return std::to_string(pt.x) + "," + std::to_string(pt.y);
 }
