@@ -28,7 +28,7 @@ std::string Field(const char* pszLabel, int nId, int x, int y, int cxLabel, int 
 }
 
 std::string DipDialog(const DipTexts& t) {
-  std::string s = Header(330, 214, t.pszCaption);
+  std::string s = Header(330, 236, t.pszCaption);
   s += Item("AUTORADIOBUTTON", t.pszModes[0], IDC_DECALWORK_DIP_DRILL_MODE, 14, 16, 140, 10, "WS_GROUP | WS_TABSTOP");
   s += Item("AUTORADIOBUTTON", t.pszModes[1], IDC_DECALWORK_DIP_MILL_MODE, 14, 50, 140, 10);
   s += Item("GROUPBOX", t.pszGroups[0], -1, 7, 4, 316, 30);
@@ -38,17 +38,17 @@ std::string DipDialog(const DipTexts& t) {
   const int nLengthIds[6] = {IDC_DECALWORK_DIP_INFLATE,   IDC_DECALWORK_DIP_Z,         IDC_DECALWORK_DIP_TOOL,
                              IDC_DECALWORK_DIP_TOOL_SIZE, IDC_DECALWORK_DIP_THICKNESS, IDC_DECALWORK_DIP_DISTANCE};
   for (int i = 0; i < 6; ++i) {
-    const int x = i < 3 ? 14 : 166;
     const int y = 64 + 18 * (i % 3);
-    s += Field(t.pszLengths[i], nLengthIds[i], x, y, 90, 55);
+    s += i < 3 ? Field(t.pszLengths[i], nLengthIds[i], 14, y, 70, 60)
+               : Field(t.pszLengths[i], nLengthIds[i], 160, y, 112, 43);
   }
   s += Item("AUTOCHECKBOX", t.pszCircle, IDC_DECALWORK_DIP_CIRCLE, 14, 118, 300, 10);
   s += Item("GROUPBOX", t.pszGroups[2], -1, 7, 136, 316, 26);
   s += Item("AUTOCHECKBOX", t.pszIgnoreTested, IDC_DECALWORK_DIP_IGNORE_TESTED, 14, 147, 300, 10);
-  s += Item("GROUPBOX", t.pszGroups[3], -1, 7, 166, 316, 24);
-  s += Field(t.pszNames[0], IDC_DECALWORK_DIP_TOP_NAME, 14, 173, 80, 63);
-  s += Field(t.pszNames[1], IDC_DECALWORK_DIP_BOTTOM_NAME, 166, 173, 85, 62);
-  return s + OkCancel(t.pszButtons, 330, 194);
+  s += Item("GROUPBOX", t.pszGroups[3], -1, 7, 166, 316, 46);
+  s += Field(t.pszNames[0], IDC_DECALWORK_DIP_TOP_NAME, 14, 176, 110, 150);
+  s += Field(t.pszNames[1], IDC_DECALWORK_DIP_BOTTOM_NAME, 14, 194, 110, 150);
+  return s + OkCancel(t.pszButtons, 330, 216);
 }
 
 const std::string kDip[3] = {
@@ -92,22 +92,21 @@ struct OutlineTexts {
 };
 
 std::string OutlineDialog(const OutlineTexts& t) {
-  std::string s = Header(290, 196, t.pszCaption);
+  std::string s = Header(322, 196, t.pszCaption);
   s += Item("AUTOCHECKBOX", t.pszSides[0], IDC_DECALWORK_MILL_TOP, 7, 9, 80, 10);
-  s += Field(t.pszName, IDC_DECALWORK_MILL_TOP_NAME, 90, 7, 60, 133);
+  s += Field(t.pszName, IDC_DECALWORK_MILL_TOP_NAME, 90, 7, 60, 153);
   s += Item("AUTOCHECKBOX", t.pszSides[1], IDC_DECALWORK_MILL_BOTTOM, 7, 27, 80, 10);
-  s += Field(t.pszName, IDC_DECALWORK_MILL_BOTTOM_NAME, 90, 25, 60, 133);
+  s += Field(t.pszName, IDC_DECALWORK_MILL_BOTTOM_NAME, 90, 25, 60, 153);
   const int nIds[7] = {IDC_DECALWORK_MILL_THICKNESS,   IDC_DECALWORK_MILL_TOOL_SIZE, IDC_DECALWORK_MILL_DEPTH_SPACING,
                        IDC_DECALWORK_MILL_PRECISION,   IDC_DECALWORK_MILL_TOOL,      IDC_DECALWORK_MILL_TOP_PRESS,
                        IDC_DECALWORK_MILL_BOTTOM_PRESS};
   for (int i = 0; i < 7; ++i) {
-    const int x = i < 4 ? 7 : 147;
     const int y = 48 + 18 * (i % 4);
-    s += Field(t.pszLengths[i], nIds[i], x, y, 80, 52);
+    s += i < 4 ? Field(t.pszLengths[i], nIds[i], 7, y, 80, 52) : Field(t.pszLengths[i], nIds[i], 147, y, 112, 54);
   }
-  s += Item("AUTOCHECKBOX", t.pszZeroHeight, IDC_DECALWORK_MILL_ZERO_HEIGHT, 7, 124, 276, 10);
-  s += Item("AUTOCHECKBOX", t.pszNotInflate, IDC_DECALWORK_MILL_NOT_INFLATE, 7, 140, 276, 10);
-  return s + OkCancel(t.pszButtons, 290, 175);
+  s += Item("AUTOCHECKBOX", t.pszZeroHeight, IDC_DECALWORK_MILL_ZERO_HEIGHT, 7, 124, 296, 10);
+  s += Item("AUTOCHECKBOX", t.pszNotInflate, IDC_DECALWORK_MILL_NOT_INFLATE, 7, 140, 296, 10);
+  return s + OkCancel(t.pszButtons, 322, 175);
 }
 
 const std::string kOutline[3] = {

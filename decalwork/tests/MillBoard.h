@@ -20,6 +20,7 @@ namespace decaltest {
 
 class CMillBoard : public COutlineBoard {
 public:
+  using COutlineBoard::COutlineBoard;
   /// A component of pads with holes cx x cy at the centres.
   IPart* Holed(const char* pszName, const Centres& centres, int cx, int cy, IPhysicLayer* pLayer = nullptr) {
     IPart* pPart = Placed(pszName, centres, pLayer);
