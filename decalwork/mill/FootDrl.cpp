@@ -211,39 +211,47 @@ void MarkTestedPins(IFunctionModuleInfo* pInfo, IIctGraphicData* pRoot) {
   }
 }
 
+struct LONG_SETTING {
+  const char* pszName;
+  LONG CFunction_CreateFootDrl::*pMember;
+};
+struct INT_SETTING {
+  const char* pszName;
+  int CFunction_CreateFootDrl::*pMember;
+};
+struct TEXT_SETTING {
+  const char* pszName;
+  CString CFunction_CreateFootDrl::*pMember;
+};
+
+constexpr LONG_SETTING kLengths[] = {{"m_nToolSize", &CFunction_CreateFootDrl::m_nToolSize},
+                                     {"m_nThickness", &CFunction_CreateFootDrl::m_nThickness},
+                                     {"m_nInflate", &CFunction_CreateFootDrl::m_nInflate},
+                                     {"m_nFootDist", &CFunction_CreateFootDrl::m_nFootDist},
+                                     {"m_nZ", &CFunction_CreateFootDrl::m_nZ}};
+constexpr INT_SETTING kInts[] = {{"m_iMode", &CFunction_CreateFootDrl::m_iMode},
+                                 {"m_iTool", &CFunction_CreateFootDrl::m_iTool},
+                                 {"m_bSingleToCircle", &CFunction_CreateFootDrl::m_bSingleToCircle},
+                                 {"m_bIgnoreTPFoot", &CFunction_CreateFootDrl::m_bIgnoreTPFoot},
+                                 {"m_bCreateUnusePadsInPart", &CFunction_CreateFootDrl::m_bCreateUnusePadsInPart}};
+constexpr TEXT_SETTING kTexts[] = {{"m_sTName", &CFunction_CreateFootDrl::m_sTName},
+                                   {"m_sBName", &CFunction_CreateFootDrl::m_sBName}};
+
 void LoadSettings(CFunction_CreateFootDrl* p) {
   HKEY hKey = IReg::GetRegLoadKey(kRegKey);
   if (hKey == nullptr) return;
-  IReg::RegLoadInt(hKey, "m_iMode", p->m_iMode);
-  IReg::RegLoadLong(hKey, "m_nToolSize", p->m_nToolSize);
-  IReg::RegLoadLong(hKey, "m_nThickness", p->m_nThickness);
-  IReg::RegLoadLong(hKey, "m_nInflate", p->m_nInflate);
-  IReg::RegLoadLong(hKey, "m_nFootDist", p->m_nFootDist);
-  IReg::RegLoadLong(hKey, "m_nZ", p->m_nZ);
-  IReg::RegLoadInt(hKey, "m_iTool", p->m_iTool);
-  IReg::RegLoadInt(hKey, "m_bSingleToCircle", p->m_bSingleToCircle);
-  IReg::RegLoadInt(hKey, "m_bIgnoreTPFoot", p->m_bIgnoreTPFoot);
-  IReg::RegLoadInt(hKey, "m_bCreateUnusePadsInPart", p->m_bCreateUnusePadsInPart);
-  IReg::RegLoadRegSz(hKey, "m_sTName", p->m_sTName);
-  IReg::RegLoadRegSz(hKey, "m_sBName", p->m_sBName);
+  for (const INT_SETTING& s : kInts) IReg::RegLoadInt(hKey, s.pszName, p->*s.pMember);
+  for (const LONG_SETTING& s : kLengths) IReg::RegLoadLong(hKey, s.pszName, p->*s.pMember);
+  for (const TEXT_SETTING& s : kTexts) IReg::RegLoadRegSz(hKey, s.pszName, p->*s.pMember);
   ::RegCloseKey(hKey);
 }
 
 void StoreSettings(const CFunction_CreateFootDrl* p) {
   HKEY hKey = IReg::GetRegStoreKey(kRegKey);
   if (hKey == nullptr) return;
-  IReg::RegStoreDWord(hKey, "m_iMode", static_cast<DWORD>(p->m_iMode));
-  IReg::RegStoreDWord(hKey, "m_nToolSize", static_cast<DWORD>(p->m_nToolSize));
-  IReg::RegStoreDWord(hKey, "m_nThickness", static_cast<DWORD>(p->m_nThickness));
-  IReg::RegStoreDWord(hKey, "m_nInflate", static_cast<DWORD>(p->m_nInflate));
-  IReg::RegStoreDWord(hKey, "m_nFootDist", static_cast<DWORD>(p->m_nFootDist));
-  IReg::RegStoreDWord(hKey, "m_nZ", static_cast<DWORD>(p->m_nZ));
-  IReg::RegStoreDWord(hKey, "m_iTool", static_cast<DWORD>(p->m_iTool));
-  IReg::RegStoreDWord(hKey, "m_bSingleToCircle", static_cast<DWORD>(p->m_bSingleToCircle));
-  IReg::RegStoreDWord(hKey, "m_bIgnoreTPFoot", static_cast<DWORD>(p->m_bIgnoreTPFoot));
-  IReg::RegStoreDWord(hKey, "m_bCreateUnusePadsInPart", static_cast<DWORD>(p->m_bCreateUnusePadsInPart));
-  IReg::RegStoreRegSz(hKey, "m_sTName", p->m_sTName);
-  IReg::RegStoreRegSz(hKey, "m_sBName", p->m_sBName);
+  for (const INT_SETTING& s : kInts) IReg::RegStoreDWord(hKey, s.pszName, static_cast<DWORD>(p->*s.pMember));
+  for (const LONG_SETTING& s : kLengths) IReg::RegStoreDWord(hKey, s.pszName, static_cast<DWORD>(p->*s.pMember));
+  for (const TEXT_SETTING& s : kTexts) IReg::RegStoreRegSz(hKey, s.pszName, p->*s.pMember);
   ::RegCloseKey(hKey);
 }
 
@@ -306,32 +314,8 @@ CFunction_CreateFootDrl::~CFunction_CreateFootDrl() {
 void CFunction_CreateFootDrl::OnCommand(IFunctionModuleInfo* pInfo) {
   CResourceScope scope(DecalworkResources());
   if (IctRoot(pInfo) == nullptr) return;
-  CDipPinMillDlg dlg(pInfo->GetUnitInfo());
-  dlg.m_iMode = m_iMode;
-  dlg.m_nInflate = m_nInflate;
-  dlg.m_nZ = m_nZ;
-  dlg.m_iTool = m_iTool;
-  dlg.m_nToolSize = m_nToolSize;
-  dlg.m_nThickness = m_nThickness;
-  dlg.m_nFootDist = m_nFootDist;
-  dlg.m_bSingleToCircle = m_bSingleToCircle;
-  dlg.m_bIgnoreTPFoot = m_bIgnoreTPFoot;
-  dlg.m_bCreateUnusePadsInPart = m_bCreateUnusePadsInPart;
-  dlg.m_sTName = m_sTName;
-  dlg.m_sBName = m_sBName;
+  CDipPinMillDlg dlg(pInfo->GetUnitInfo(), this);
   if (dlg.DoModal() != IDOK) return;
-  m_iMode = dlg.m_iMode;
-  m_nInflate = dlg.m_nInflate;
-  m_nZ = dlg.m_nZ;
-  m_iTool = dlg.m_iTool;
-  m_nToolSize = dlg.m_nToolSize;
-  m_nThickness = dlg.m_nThickness;
-  m_nFootDist = dlg.m_nFootDist;
-  m_bSingleToCircle = dlg.m_bSingleToCircle;
-  m_bIgnoreTPFoot = dlg.m_bIgnoreTPFoot;
-  m_bCreateUnusePadsInPart = dlg.m_bCreateUnusePadsInPart;
-  m_sTName = dlg.m_sTName;
-  m_sBName = dlg.m_sBName;
   Run(pInfo);
 }
 

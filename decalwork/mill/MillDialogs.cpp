@@ -13,6 +13,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include <decalwork/MillCommands.h>
+
 #include "mill/MillSupport.h"
 #include "outline/PartHeightDlg.h"
 #include "res/MillResource.h"
@@ -76,24 +78,40 @@ BOOL IntFromText(CString sText, int* pValue) {
 
 // ---- "DIP pin mill"
 
-CDipPinMillDlg::CDipPinMillDlg(IUnitInfo* pUnitInfo) : CDialog(IDD_DECALWORK_DIP_PIN_MILL), m_pUnitInfo(pUnitInfo) {}
+CDipPinMillDlg::CDipPinMillDlg(IUnitInfo* pUnitInfo, CFunction_CreateFootDrl* pCommand)
+    : CDialog(IDD_DECALWORK_DIP_PIN_MILL), m_pUnitInfo(pUnitInfo), m_pCommand(pCommand) {}
+
+namespace {
+
+// The mill-mode lengths of the command with their fields.
+void DipLengths(CFunction_CreateFootDrl* p, LengthField (&fields)[5]) {
+  fields[0] = {IDC_DECALWORK_DIP_INFLATE, &p->m_nInflate};
+  fields[1] = {IDC_DECALWORK_DIP_Z, &p->m_nZ};
+  fields[2] = {IDC_DECALWORK_DIP_TOOL_SIZE, &p->m_nToolSize};
+  fields[3] = {IDC_DECALWORK_DIP_THICKNESS, &p->m_nThickness};
+  fields[4] = {IDC_DECALWORK_DIP_DISTANCE, &p->m_nFootDist};
+}
+
+void Check(CDialog* pDlg, int nId, BOOL bChecked) {
+  pDlg->CheckDlgButton(nId, bChecked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+}  // namespace
 
 BOOL CDipPinMillDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  CheckDlgButton(IDC_DECALWORK_DIP_DRILL_MODE, m_iMode == 0 ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_DECALWORK_DIP_MILL_MODE, m_iMode == 1 ? BST_CHECKED : BST_UNCHECKED);
-  SetDlgItemText(IDC_DECALWORK_DIP_TOP_NAME, m_sTName);
-  SetDlgItemText(IDC_DECALWORK_DIP_BOTTOM_NAME, m_sBName);
-  const LengthField lengths[] = {{IDC_DECALWORK_DIP_INFLATE, &m_nInflate},
-                                 {IDC_DECALWORK_DIP_Z, &m_nZ},
-                                 {IDC_DECALWORK_DIP_TOOL_SIZE, &m_nToolSize},
-                                 {IDC_DECALWORK_DIP_THICKNESS, &m_nThickness},
-                                 {IDC_DECALWORK_DIP_DISTANCE, &m_nFootDist}};
+  const CFunction_CreateFootDrl& c = *m_pCommand;
+  Check(this, IDC_DECALWORK_DIP_DRILL_MODE, c.m_iMode == 0);
+  Check(this, IDC_DECALWORK_DIP_MILL_MODE, c.m_iMode == 1);
+  SetDlgItemText(IDC_DECALWORK_DIP_TOP_NAME, c.m_sTName);
+  SetDlgItemText(IDC_DECALWORK_DIP_BOTTOM_NAME, c.m_sBName);
+  LengthField lengths[5];
+  DipLengths(m_pCommand, lengths);
   ShowLengths(this, m_pUnitInfo, lengths, 5);
-  SetDlgItemInt(IDC_DECALWORK_DIP_TOOL, static_cast<UINT>(m_iTool), TRUE);
-  CheckDlgButton(IDC_DECALWORK_DIP_CIRCLE, m_bSingleToCircle ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_DECALWORK_DIP_IGNORE_TESTED, m_bIgnoreTPFoot ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_DECALWORK_DIP_UNUSED_HOLES, m_bCreateUnusePadsInPart ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemInt(IDC_DECALWORK_DIP_TOOL, static_cast<UINT>(c.m_iTool), TRUE);
+  Check(this, IDC_DECALWORK_DIP_CIRCLE, c.m_bSingleToCircle);
+  Check(this, IDC_DECALWORK_DIP_IGNORE_TESTED, c.m_bIgnoreTPFoot);
+  Check(this, IDC_DECALWORK_DIP_UNUSED_HOLES, c.m_bCreateUnusePadsInPart);
   ApplyRules();
   return TRUE;
 }
@@ -123,30 +141,31 @@ BOOL CDipPinMillDlg::ReadControls() {
   GetDlgItemText(IDC_DECALWORK_DIP_TOP_NAME, sTName);
   GetDlgItemText(IDC_DECALWORK_DIP_BOTTOM_NAME, sBName);
   if (nMode < 0 || sTName.IsEmpty() || sBName.IsEmpty()) return FALSE;
-  int nTool = 0;
+  if (nMode == 1 && !ReadMillFields()) return FALSE;
+  m_pCommand->m_iMode = nMode;
+  m_pCommand->m_sTName = sTName;
+  m_pCommand->m_sBName = sBName;
+  m_pCommand->m_bSingleToCircle = Checked(this, IDC_DECALWORK_DIP_CIRCLE);
+  m_pCommand->m_bIgnoreTPFoot = Checked(this, IDC_DECALWORK_DIP_IGNORE_TESTED);
+  m_pCommand->m_bCreateUnusePadsInPart = Checked(this, IDC_DECALWORK_DIP_UNUSED_HOLES);
+  return TRUE;
+}
+
+// The mill fields count only in mill mode; what a pocket needs must make sense there.
+BOOL CDipPinMillDlg::ReadMillFields() {
+  LengthField target[5];
+  DipLengths(m_pCommand, target);
+  LONG values[5];
+  LengthField fields[5];
+  for (int i = 0; i < 5; ++i) fields[i] = {target[i].nId, &values[i]};
   CString sTool;
   GetDlgItemText(IDC_DECALWORK_DIP_TOOL, sTool);
-  const LengthField lengths[] = {{IDC_DECALWORK_DIP_INFLATE, &m_nInflate},
-                                 {IDC_DECALWORK_DIP_Z, &m_nZ},
-                                 {IDC_DECALWORK_DIP_TOOL_SIZE, &m_nToolSize},
-                                 {IDC_DECALWORK_DIP_THICKNESS, &m_nThickness},
-                                 {IDC_DECALWORK_DIP_DISTANCE, &m_nFootDist}};
-  if (nMode == 1) {
-    // The mill fields count only in mill mode; what a pocket needs must make sense there.
-    const LONG saved[] = {m_nInflate, m_nZ, m_nToolSize, m_nThickness, m_nFootDist};
-    if (!IntFromText(sTool, &nTool) || !ValidTool(nTool) || !ReadLengths(this, m_pUnitInfo, lengths, 5)) return FALSE;
-    if (m_nToolSize <= 0 || m_nThickness <= 0 || m_nInflate < 0 || m_nFootDist < 0) {
-      for (int i = 0; i < 5; ++i) *lengths[i].pValue = saved[i];
-      return FALSE;
-    }
-    m_iTool = nTool;
-  }
-  m_iMode = nMode;
-  m_sTName = sTName;
-  m_sBName = sBName;
-  m_bSingleToCircle = Checked(this, IDC_DECALWORK_DIP_CIRCLE);
-  m_bIgnoreTPFoot = Checked(this, IDC_DECALWORK_DIP_IGNORE_TESTED);
-  m_bCreateUnusePadsInPart = Checked(this, IDC_DECALWORK_DIP_UNUSED_HOLES);
+  int nTool = 0;
+  if (!IntFromText(sTool, &nTool) || !ValidTool(nTool) || !ReadLengths(this, m_pUnitInfo, fields, 5)) return FALSE;
+  const LONG nInflate = values[0], nToolSize = values[2], nThickness = values[3], nFootDist = values[4];
+  if (nToolSize <= 0 || nThickness <= 0 || nInflate < 0 || nFootDist < 0) return FALSE;
+  for (int i = 0; i < 5; ++i) *target[i].pValue = values[i];
+  m_pCommand->m_iTool = nTool;
   return TRUE;
 }
 
@@ -156,22 +175,32 @@ void CDipPinMillDlg::OnOK() {
 
 // ---- "Create component outline mill"
 
-COutlineMillDlg::COutlineMillDlg(IUnitInfo* pUnitInfo) : CDialog(IDD_DECALWORK_OUTLINE_MILL), m_pUnitInfo(pUnitInfo) {}
+COutlineMillDlg::COutlineMillDlg(IUnitInfo* pUnitInfo, CFunction_CreatePartOutlineMill* pCommand, const CString& sTitle)
+    : CDialog(IDD_DECALWORK_OUTLINE_MILL), m_pUnitInfo(pUnitInfo), m_pCommand(pCommand), m_sTitle(sTitle) {}
+
+namespace {
+
+void OutlineLengths(CFunction_CreatePartOutlineMill* p, LengthField (&fields)[6]) {
+  fields[0] = {IDC_DECALWORK_MILL_THICKNESS, &p->m_nThickness};
+  fields[1] = {IDC_DECALWORK_MILL_TOOL_SIZE, &p->m_nToolSize};
+  fields[2] = {IDC_DECALWORK_MILL_DEPTH_SPACING, &p->m_nExtraZ};
+  fields[3] = {IDC_DECALWORK_MILL_PRECISION, &p->m_nZPrecision};
+  fields[4] = {IDC_DECALWORK_MILL_TOP_PRESS, &p->m_nTopPressLength};
+  fields[5] = {IDC_DECALWORK_MILL_BOTTOM_PRESS, &p->m_nBotPressLength};
+}
+
+}  // namespace
 
 BOOL COutlineMillDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  CheckDlgButton(IDC_DECALWORK_MILL_TOP, m_bTop ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_DECALWORK_MILL_BOTTOM, m_bBottom ? BST_CHECKED : BST_UNCHECKED);
-  SetDlgItemText(IDC_DECALWORK_MILL_TOP_NAME, m_sTopName);
-  SetDlgItemText(IDC_DECALWORK_MILL_BOTTOM_NAME, m_sBottomName);
-  const LengthField lengths[] = {
-      {IDC_DECALWORK_MILL_THICKNESS, &m_nThickness},      {IDC_DECALWORK_MILL_TOOL_SIZE, &m_nToolSize},
-      {IDC_DECALWORK_MILL_DEPTH_SPACING, &m_nExtraZ},     {IDC_DECALWORK_MILL_PRECISION, &m_nZPrecision},
-      {IDC_DECALWORK_MILL_TOP_PRESS, &m_nTopPressLength}, {IDC_DECALWORK_MILL_BOTTOM_PRESS, &m_nBotPressLength}};
+  // Both sides and "Not inflate outline" start unticked at every run.
+  SetDlgItemText(IDC_DECALWORK_MILL_TOP_NAME, m_sTitle + "_T");
+  SetDlgItemText(IDC_DECALWORK_MILL_BOTTOM_NAME, m_sTitle + "_B");
+  LengthField lengths[6];
+  OutlineLengths(m_pCommand, lengths);
   ShowLengths(this, m_pUnitInfo, lengths, 6);
-  SetDlgItemInt(IDC_DECALWORK_MILL_TOOL, static_cast<UINT>(m_iToolNo), TRUE);
-  CheckDlgButton(IDC_DECALWORK_MILL_ZERO_HEIGHT, m_bIncludeZeroHeight ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_DECALWORK_MILL_NOT_INFLATE, m_bNotInflate ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemInt(IDC_DECALWORK_MILL_TOOL, static_cast<UINT>(m_pCommand->m_iToolNo), TRUE);
+  Check(this, IDC_DECALWORK_MILL_ZERO_HEIGHT, m_pCommand->m_bIncludeZeroHeight);
   ApplyRules();
   return TRUE;
 }
@@ -188,40 +217,33 @@ BOOL COutlineMillDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL COutlineMillDlg::ReadControls() {
-  const BOOL bTop = Checked(this, IDC_DECALWORK_MILL_TOP);
-  const BOOL bBottom = Checked(this, IDC_DECALWORK_MILL_BOTTOM);
   CString sTop;
   CString sBottom;
-  GetDlgItemText(IDC_DECALWORK_MILL_TOP_NAME, sTop);
-  GetDlgItemText(IDC_DECALWORK_MILL_BOTTOM_NAME, sBottom);
-  if ((bTop && sTop.IsEmpty()) || (bBottom && sBottom.IsEmpty())) return FALSE;
+  if (Checked(this, IDC_DECALWORK_MILL_TOP)) GetDlgItemText(IDC_DECALWORK_MILL_TOP_NAME, sTop);
+  if (Checked(this, IDC_DECALWORK_MILL_BOTTOM)) GetDlgItemText(IDC_DECALWORK_MILL_BOTTOM_NAME, sBottom);
+  if ((Checked(this, IDC_DECALWORK_MILL_TOP) && sTop.IsEmpty()) ||
+      (Checked(this, IDC_DECALWORK_MILL_BOTTOM) && sBottom.IsEmpty()))
+    return FALSE;
   CString sTool;
   GetDlgItemText(IDC_DECALWORK_MILL_TOOL, sTool);
   int nTool = 0;
   if (!IntFromText(sTool, &nTool) || !ValidTool(nTool)) return FALSE;
-  LONG nThickness = 0, nToolSize = 0, nExtraZ = 0, nPrecision = 0, nTopPress = 0, nBotPress = 0;
-  const LengthField lengths[] = {
-      {IDC_DECALWORK_MILL_THICKNESS, &nThickness},  {IDC_DECALWORK_MILL_TOOL_SIZE, &nToolSize},
-      {IDC_DECALWORK_MILL_DEPTH_SPACING, &nExtraZ}, {IDC_DECALWORK_MILL_PRECISION, &nPrecision},
-      {IDC_DECALWORK_MILL_TOP_PRESS, &nTopPress},   {IDC_DECALWORK_MILL_BOTTOM_PRESS, &nBotPress}};
-  if (!ReadLengths(this, m_pUnitInfo, lengths, 6)) return FALSE;
-  // A precision whose step is below one micrometre would leave the depth rounding no divisor.
-  if (nExtraZ < kMinDepthSpacing || nThickness <= 0 || nToolSize <= 0 || IMath::Long(nPrecision * 0.254) <= 0 ||
-      nTopPress < 0 || nBotPress < 0)
+  LengthField target[6];
+  OutlineLengths(m_pCommand, target);
+  LONG v[6];
+  LengthField fields[6];
+  for (int i = 0; i < 6; ++i) fields[i] = {target[i].nId, &v[i]};
+  if (!ReadLengths(this, m_pUnitInfo, fields, 6)) return FALSE;
+  // Thickness, tool size, depth spacing, precision, top and bottom press. A precision whose step
+  // is below one micrometre would leave the depth rounding no divisor.
+  if (v[0] <= 0 || v[1] <= 0 || v[2] < kMinDepthSpacing || IMath::Long(v[3] * 0.254) <= 0 || v[4] < 0 || v[5] < 0)
     return FALSE;
-  m_bTop = bTop;
-  m_bBottom = bBottom;
   m_sTopName = sTop;
   m_sBottomName = sBottom;
-  m_iToolNo = nTool;
-  m_nThickness = nThickness;
-  m_nToolSize = nToolSize;
-  m_nExtraZ = nExtraZ;
-  m_nZPrecision = nPrecision;
-  m_nTopPressLength = nTopPress;
-  m_nBotPressLength = nBotPress;
-  m_bIncludeZeroHeight = Checked(this, IDC_DECALWORK_MILL_ZERO_HEIGHT);
-  m_bNotInflate = Checked(this, IDC_DECALWORK_MILL_NOT_INFLATE);
+  for (int i = 0; i < 6; ++i) *target[i].pValue = v[i];
+  m_pCommand->m_iToolNo = nTool;
+  m_pCommand->m_bIncludeZeroHeight = Checked(this, IDC_DECALWORK_MILL_ZERO_HEIGHT);
+  m_pCommand->m_bNotInflate = Checked(this, IDC_DECALWORK_MILL_NOT_INFLATE);
   return TRUE;
 }
 

@@ -7,25 +7,15 @@
 #include <base/String.h>
 #include <ui/Dialog.h>
 
+class CFunction_CreateFootDrl;
+class CFunction_CreatePartOutlineMill;
 class ILayerList;
 class IUnitInfo;
 
+/// Shows the command's settings; OK stores them back into it, only when every field is valid.
 class CDipPinMillDlg : public CDialog {
 public:
-  explicit CDipPinMillDlg(IUnitInfo* pUnitInfo);
-
-  int m_iMode = 1;
-  LONG m_nInflate = 0;
-  LONG m_nZ = 0;
-  int m_iTool = 1;
-  LONG m_nToolSize = 0;
-  LONG m_nThickness = 0;
-  LONG m_nFootDist = 0;
-  int m_bSingleToCircle = 0;
-  int m_bIgnoreTPFoot = 0;
-  int m_bCreateUnusePadsInPart = 0;
-  CString m_sTName;
-  CString m_sBName;
+  CDipPinMillDlg(IUnitInfo* pUnitInfo, CFunction_CreateFootDrl* pCommand);
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -33,29 +23,23 @@ public:
 
 private:
   void ApplyRules();
-  /// The controls' values into the members; FALSE (members as they were) when one is refused.
+  /// The controls' values into the command; FALSE (the command as it was) when one is refused.
   BOOL ReadControls();
+  BOOL ReadMillFields();
 
   IUnitInfo* m_pUnitInfo;
+  CFunction_CreateFootDrl* m_pCommand;
 };
 
+/// The command's settings and the two sides; OK stores them back, only when every field is
+/// valid. The names start from the view title.
 class COutlineMillDlg : public CDialog {
 public:
-  explicit COutlineMillDlg(IUnitInfo* pUnitInfo);
+  COutlineMillDlg(IUnitInfo* pUnitInfo, CFunction_CreatePartOutlineMill* pCommand, const CString& sTitle);
 
-  int m_bTop = 0;
+  /// The layer name of each side asked for; empty for a side not ticked.
   CString m_sTopName;
-  int m_bBottom = 0;
   CString m_sBottomName;
-  LONG m_nThickness = 0;
-  LONG m_nToolSize = 0;
-  LONG m_nExtraZ = 0;
-  LONG m_nZPrecision = 0;
-  int m_iToolNo = 1;
-  LONG m_nTopPressLength = 0;
-  LONG m_nBotPressLength = 0;
-  int m_bIncludeZeroHeight = 0;
-  int m_bNotInflate = 0;
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -66,6 +50,8 @@ private:
   BOOL ReadControls();
 
   IUnitInfo* m_pUnitInfo;
+  CFunction_CreatePartOutlineMill* m_pCommand;
+  CString m_sTitle;
 };
 
 class CPartMillOverlapDlg : public CDialog {

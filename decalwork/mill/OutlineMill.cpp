@@ -89,29 +89,10 @@ CFunction_CreatePartOutlineMill::~CFunction_CreatePartOutlineMill() {
 void CFunction_CreatePartOutlineMill::OnCommand(IFunctionModuleInfo* pInfo) {
   CResourceScope scope(DecalworkResources());
   if (IctRoot(pInfo) == nullptr) return;
-  COutlineMillDlg dlg(pInfo->GetUnitInfo());
   const CString sTitle = pInfo->GetGraphicWnd() != nullptr ? pInfo->GetGraphicWnd()->GetTitle() : CString();
-  dlg.m_sTopName = sTitle + "_T";
-  dlg.m_sBottomName = sTitle + "_B";
-  dlg.m_nThickness = m_nThickness;
-  dlg.m_nToolSize = m_nToolSize;
-  dlg.m_nExtraZ = m_nExtraZ;
-  dlg.m_nZPrecision = m_nZPrecision;
-  dlg.m_iToolNo = m_iToolNo;
-  dlg.m_nTopPressLength = m_nTopPressLength;
-  dlg.m_nBotPressLength = m_nBotPressLength;
-  dlg.m_bIncludeZeroHeight = m_bIncludeZeroHeight;
+  COutlineMillDlg dlg(pInfo->GetUnitInfo(), this, sTitle);
   if (dlg.DoModal() != IDOK) return;
-  m_nThickness = dlg.m_nThickness;
-  m_nToolSize = dlg.m_nToolSize;
-  m_nExtraZ = dlg.m_nExtraZ;
-  m_nZPrecision = dlg.m_nZPrecision;
-  m_iToolNo = dlg.m_iToolNo;
-  m_nTopPressLength = dlg.m_nTopPressLength;
-  m_nBotPressLength = dlg.m_nBotPressLength;
-  m_bIncludeZeroHeight = dlg.m_bIncludeZeroHeight;
-  m_bNotInflate = dlg.m_bNotInflate;
-  Run(pInfo, dlg.m_bTop ? dlg.m_sTopName : CString(), dlg.m_bBottom ? dlg.m_sBottomName : CString());
+  Run(pInfo, dlg.m_sTopName, dlg.m_sBottomName);
 }
 
 void CFunction_CreatePartOutlineMill::Run(IFunctionModuleInfo* pInfo, const CString& sTopName,

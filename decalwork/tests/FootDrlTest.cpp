@@ -247,35 +247,24 @@ TEST_F(FootDrlTest, DialogRulesRefusalsAndSettingsFromTheRegistry) {
   EXPECT_EQ(command.m_sTName.GetLength(), 259);
   EXPECT_EQ(command.m_sBName, "pindrl_B");
   EXPECT_EQ(command.m_nFootDist, 11811);
-  Prompts().ExpectDialog(
-      IDD_DECALWORK_DIP_PIN_MILL, DriveDialog([](CDialogDriver& d) {
-        EXPECT_STREQ(d.Text(IDC_DECALWORK_DIP_TOOL_SIZE), "-1.270");
-        EXPECT_STREQ(d.Text(IDC_DECALWORK_DIP_DISTANCE), "3.000");
-        d.Press(IDOK);
-        EXPECT_FALSE(d.Ended()) << "no mode chosen";
-        d.Check(IDC_DECALWORK_DIP_MILL_MODE);
-        d.Press(IDC_DECALWORK_DIP_MILL_MODE);
-        EXPECT_TRUE(d.Item(IDC_DECALWORK_DIP_INFLATE)->IsWindowEnabled());
-        EXPECT_FALSE(d.Item(IDC_DECALWORK_DIP_UNUSED_HOLES)->IsWindowEnabled());
-        struct Bad {
-          int nId;
-          const char* pszText;
-          const char* pszGood;
-        };
-        const Bad bad[] = {{IDC_DECALWORK_DIP_TOOL_SIZE, "-1.27", "3.175"}, {IDC_DECALWORK_DIP_TOOL, "0", "2"},
-                           {IDC_DECALWORK_DIP_TOOL, "10001", "2"},          {IDC_DECALWORK_DIP_THICKNESS, "abc", "10"},
-                           {IDC_DECALWORK_DIP_INFLATE, "1e300", "0.5"},     {IDC_DECALWORK_DIP_TOP_NAME, "", "T"}};
-        for (const Bad& b : bad) d.Type(b.nId, b.pszGood);
-        d.Type(IDC_DECALWORK_DIP_TOOL, "2");
-        for (const Bad& b : bad) {
-          d.Type(b.nId, b.pszText);
-          d.Press(IDOK);
-          EXPECT_FALSE(d.Ended()) << b.nId << " " << b.pszText;
-          d.Type(b.nId, b.pszGood);
-        }
-        d.Press(IDOK);
-        EXPECT_TRUE(d.Ended());
-      }));
+  Prompts().ExpectDialog(IDD_DECALWORK_DIP_PIN_MILL, DriveDialog([](CDialogDriver& d) {
+                           EXPECT_STREQ(d.Text(IDC_DECALWORK_DIP_TOOL_SIZE), "-1.270");
+                           EXPECT_STREQ(d.Text(IDC_DECALWORK_DIP_DISTANCE), "3.000");
+                           d.Press(IDOK);
+                           EXPECT_FALSE(d.Ended()) << "no mode chosen";
+                           d.Check(IDC_DECALWORK_DIP_MILL_MODE);
+                           d.Press(IDC_DECALWORK_DIP_MILL_MODE);
+                           EXPECT_TRUE(d.Item(IDC_DECALWORK_DIP_INFLATE)->IsWindowEnabled());
+                           EXPECT_FALSE(d.Item(IDC_DECALWORK_DIP_UNUSED_HOLES)->IsWindowEnabled());
+                           ExpectRefused(d, {{IDC_DECALWORK_DIP_TOOL_SIZE, "-1.27", "3.175"},
+                                             {IDC_DECALWORK_DIP_TOOL, "0", "2"},
+                                             {IDC_DECALWORK_DIP_TOOL, "10001", "2"},
+                                             {IDC_DECALWORK_DIP_THICKNESS, "abc", "10"},
+                                             {IDC_DECALWORK_DIP_INFLATE, "1e300", "0.5"},
+                                             {IDC_DECALWORK_DIP_TOP_NAME, "", "T"}});
+                           d.Press(IDOK);
+                           EXPECT_TRUE(d.Ended());
+                         }));
   command.OnCommand(&m_host);
   EXPECT_EQ(command.m_iMode, 1);
   EXPECT_EQ(command.m_iTool, 2);

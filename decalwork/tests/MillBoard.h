@@ -66,6 +66,25 @@ public:
   CTitledView m_titled;
 };
 
+/// A field with a text OK must refuse and a text it takes.
+struct BAD_FIELD {
+  int nId;
+  const char* pszBad;
+  const char* pszGood;
+};
+
+/// Types every good text, then each bad one alone: OK must leave the dialog open each time, and
+/// the good text goes back before the next.
+inline void ExpectRefused(vx::test::CDialogDriver& d, const std::vector<BAD_FIELD>& fields) {
+  for (const BAD_FIELD& f : fields) d.Type(f.nId, f.pszGood);
+  for (const BAD_FIELD& f : fields) {
+    d.Type(f.nId, f.pszBad);
+    d.Press(IDOK);
+    EXPECT_FALSE(d.Ended()) << f.nId << " \"" << f.pszBad << "\"";
+    d.Type(f.nId, f.pszGood);
+  }
+}
+
 inline std::string Pt(POINT pt) {
   return std::to_string(pt.x) + "," + std::to_string(pt.y);
 }

@@ -166,36 +166,27 @@ TEST_F(OutlineMillTest, InflatedOrPlainOutlineAndNoSide) {
 TEST_F(OutlineMillTest, DialogNamesRulesAndRefusals) {
   m_host.m_units.SetUnit(UNIT_MM);
   m_host.m_titled.m_sTitle = "B12";
-  Prompts().ExpectDialog(
-      IDD_DECALWORK_OUTLINE_MILL, DriveDialog([](CDialogDriver& d) {
-        EXPECT_STREQ(d.Text(IDC_DECALWORK_MILL_TOP_NAME), "B12_T");
-        EXPECT_STREQ(d.Text(IDC_DECALWORK_MILL_BOTTOM_NAME), "B12_B");
-        EXPECT_STREQ(d.Text(IDC_DECALWORK_MILL_PRECISION), "0.500");
-        EXPECT_FALSE(d.Item(IDC_DECALWORK_MILL_TOP_NAME)->IsWindowEnabled());
-        d.Check(IDC_DECALWORK_MILL_TOP);
-        EXPECT_TRUE(d.Item(IDC_DECALWORK_MILL_TOP_NAME)->IsWindowEnabled());
-        struct Bad {
-          int nId;
-          const char* pszText;
-          const char* pszGood;
-        };
-        const Bad bad[] = {
-            {IDC_DECALWORK_MILL_TOP_NAME, "", "B12_T"},       {IDC_DECALWORK_MILL_DEPTH_SPACING, "0.97", "1.2"},
-            {IDC_DECALWORK_MILL_THICKNESS, "0", "12"},        {IDC_DECALWORK_MILL_TOOL_SIZE, "-1", "2"},
-            {IDC_DECALWORK_MILL_PRECISION, "0.0001", "0.25"}, {IDC_DECALWORK_MILL_TOOL, "0", "7"},
-            {IDC_DECALWORK_MILL_TOOL, "10001", "7"},          {IDC_DECALWORK_MILL_TOOL, "2x", "7"},
-            {IDC_DECALWORK_MILL_TOP_PRESS, "-0.1", "0"},      {IDC_DECALWORK_MILL_BOTTOM_PRESS, "1e300", "1"}};
-        for (const Bad& b : bad) d.Type(b.nId, b.pszGood);
-        for (const Bad& b : bad) {
-          d.Type(b.nId, b.pszText);
-          d.Press(IDOK);
-          EXPECT_FALSE(d.Ended()) << b.nId << " " << b.pszText;
-          d.Type(b.nId, b.pszGood);
-        }
-        d.Check(IDC_DECALWORK_MILL_NOT_INFLATE);
-        d.Press(IDOK);
-        EXPECT_TRUE(d.Ended());
-      }));
+  Prompts().ExpectDialog(IDD_DECALWORK_OUTLINE_MILL, DriveDialog([](CDialogDriver& d) {
+                           EXPECT_STREQ(d.Text(IDC_DECALWORK_MILL_TOP_NAME), "B12_T");
+                           EXPECT_STREQ(d.Text(IDC_DECALWORK_MILL_BOTTOM_NAME), "B12_B");
+                           EXPECT_STREQ(d.Text(IDC_DECALWORK_MILL_PRECISION), "0.500");
+                           EXPECT_FALSE(d.Item(IDC_DECALWORK_MILL_TOP_NAME)->IsWindowEnabled());
+                           d.Check(IDC_DECALWORK_MILL_TOP);
+                           EXPECT_TRUE(d.Item(IDC_DECALWORK_MILL_TOP_NAME)->IsWindowEnabled());
+                           ExpectRefused(d, {{IDC_DECALWORK_MILL_TOP_NAME, "", "B12_T"},
+                                             {IDC_DECALWORK_MILL_DEPTH_SPACING, "0.97", "1.2"},
+                                             {IDC_DECALWORK_MILL_THICKNESS, "0", "12"},
+                                             {IDC_DECALWORK_MILL_TOOL_SIZE, "-1", "2"},
+                                             {IDC_DECALWORK_MILL_PRECISION, "0.0001", "0.25"},
+                                             {IDC_DECALWORK_MILL_TOOL, "0", "7"},
+                                             {IDC_DECALWORK_MILL_TOOL, "10001", "7"},
+                                             {IDC_DECALWORK_MILL_TOOL, "2x", "7"},
+                                             {IDC_DECALWORK_MILL_TOP_PRESS, "-0.1", "0"},
+                                             {IDC_DECALWORK_MILL_BOTTOM_PRESS, "1e300", "1"}});
+                           d.Check(IDC_DECALWORK_MILL_NOT_INFLATE);
+                           d.Press(IDOK);
+                           EXPECT_TRUE(d.Ended());
+                         }));
   CFunction_CreatePartOutlineMill command;
   command.OnCommand(&m_host);
   EXPECT_EQ(command.m_iToolNo, 7);
