@@ -4,18 +4,29 @@
 // back the same holes and slots. Mill mode makes pockets round every side's pin groups. After
 // "PartHeight" every component has a height; the outline mill of each side then covers every
 // outline of that side ("PartOutlineMillOverlap" finds nothing), and a pocket moved off its
-// component leaves it uncovered.
+// component leaves it uncovered. With the test points chosen by "SelectTestPt" and their probes
+// placed by "AssignProbe", "CheckMillProbeSpacing" reports exactly the probes the plain walk over
+// every component and every probe finds (on this board the probes all sit on the bottom side and
+// the components on the top, so none is near a component).
 #include <DialogScript.h>
 #include <IFunctionModule.h>
 #include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IDrlSlot.h>
+#include <boardkeep/IDraw.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <boardkeep/IProbe.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
+#include <boardkeep/ISurface.h>
+#include <fixturedesk/SelectTestPt.h>
+#include <strakel/ThreadFunctionModule.h>
 #include <common/QvRef.h>
 #include <decalwork/MillCommands.h>
 #include <decalwork/OutlineCommands.h>
@@ -225,6 +236,84 @@ TEST(MillCorpusTest, OutlineMillCoversEveryOutlineUntilAPocketMoves) {
   Prompts().ExpectMessage(IDOK);
   EXPECT_GE(pCheck->CheckSide(&host, FALSE, pTop, FALSE), 1);
   std::cout << "outline mill: " << nPolys[0] << " top and " << nPolys[1] << " bottom pockets\n";
+}
+
+// The probes of the side the plain walk finds near an outline: every live component on the side
+// (not a single-pin TEST POINT) against every probe whose type keeps a component spacing.
+std::vector<IProbe*> PlainNearProbes(IIctGraphicData* pRoot, IIctPhysicLayer* pSide) {
+  CQvRef<IDraw> draw(GetICreateGraphicObj()->CreateDraw());
+  CQvRef<ISurface> copy(GetICreateGraphicObj()->CreateSurface());
+  IProbeList* pProbes = pSide->GetProbeList();
+  IProbeDB* pDB = pRoot->GetProbeDB();
+  IPartManager* pParts = pRoot->GetPartManager();
+  std::vector<IProbe*> near;
+  for (int j = 0; j < pProbes->GetCount(); ++j) {
+    IProbe* pProbe = pProbes->GetAt(j);
+    const int nKind = pProbe->GetType();
+    const int nType = pProbe->GetTypeIndex();
+    if (pProbe->IsDeleted() || (pDB->GetProbeComponentSpacing(nKind, nType, TRUE) == 0 &&
+                                pDB->GetProbeComponentSpacing(nKind, nType, FALSE) == 0))
+      continue;
+    for (int i = 0; i < pParts->GetPartCount(); ++i) {
+      IPart* pPart = pParts->GetPart(i);
+      if (pPart->IsDeleted() || !pPart->IsOnLayer(pSide) || pPart->GetOutline() == nullptr) continue;
+      if (pPart->GetPinCount() == 1 && pPart->GetPartClass() == 18) continue;
+      copy->CopyFrom(pPart->GetOutline());
+      RECT rc;
+      POINT pt;
+      copy->SetLineWidth(pProbe->GetRect(&rc, pSide)->right - rc.left);
+      if (draw->PtInSurface(pProbe->GetPosition(&pt), copy.Get()) == -1) continue;
+      near.push_back(pProbe);
+      break;
+    }
+  }
+  return near;
+}
+
+TEST(MillCorpusTest, MillProbeSpacingWithAssignedProbes) {
+  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
+  CImportHost host;
+  ASSERT_TRUE(host.ImportDesign("InputPads", kDesign.string()));
+  ASSERT_TRUE(host.Root()->GetProbeDB()->LoadDefault());
+  Prompts().ExpectDialog(14016, IDOK);
+  Prompts().ExpectDialog(10001, IDOK);
+  CFunction_SelectTestPt select;
+  select.OnThreadCommand(&host);
+  Prompts().ExpectDialog(14027, IDOK);
+  Prompts().ExpectDialog(12002, IDCANCEL);
+  CQvRef<IFunctionModule> assign(CreateIctFunctionModule("AssignProbe", 3));
+  ASSERT_TRUE(assign);
+  dynamic_cast<CThreadFunctionModule*>(assign.Get())->OnThreadCommand(&host);
+  // Every probe type keeps 0.5 mm from components, as a person sets it in the probe database.
+  IProbeDB* pDB = host.Root()->GetProbeDB();
+  for (int nKind = 0; nKind < PROBE_KIND_COUNT; ++nKind) {
+    for (int i = 0; i < pDB->GetProbeCount(nKind); ++i) {
+      PROBE_TYPE_ENTRY entry;
+      if (!pDB->GetProbeType(nKind, i, &entry)) continue;
+      entry.nComponentSpacingHigh = 1969;
+      pDB->SetProbeType(nKind, i, &entry);
+    }
+  }
+  std::vector<IProbe*> expected[2];
+  int nProbes = 0;
+  for (int nSide = 0; nSide < 2; ++nSide) {
+    auto* pSide = dynamic_cast<IIctPhysicLayer*>(
+        host.Layers()->GetLayer(host.Layers()->FindLayerByType(nSide == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM)));
+    ASSERT_NE(pSide, nullptr);
+    nProbes += pSide->GetProbeList()->GetCount();
+    expected[nSide] = PlainNearProbes(host.Root(), pSide);
+  }
+  ASSERT_GT(nProbes, 0);
+  CQvRef<IFunctionModule> module(CreateIctFunctionModule("CheckMillProbeSpacing", 1));
+  auto* pCheck = dynamic_cast<CFunction_CheckMillProbeSpacing*>(module.Get());
+  ASSERT_NE(pCheck, nullptr);
+  Prompts().ExpectMessage(IDOK);
+  pCheck->OnThreadCommand(&host);
+  const std::string sSummary =
+      "Top: " + std::to_string(expected[0].size()) + ", Bottom: " + std::to_string(expected[1].size());
+  ASSERT_FALSE(host.output.lines.empty());
+  EXPECT_EQ(host.output.lines.back(), sSummary);
+  std::cout << "probes " << nProbes << ", near an outline: " << sSummary << "\n";
 }
 
 }  // namespace
