@@ -2,6 +2,8 @@
 // and its resource module with the study dialogs and the pictures of their buttons.
 #include "res/DecalworkResource.h"
 
+#include "res/MillResource.h"
+
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
 
@@ -78,6 +80,17 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DECALWORK_PACKAGE_LOAD + 2, "Delete", "删除", "刪除"},
     {IDS_DECALWORK_PACKAGE_LOAD + 3, "Rotate", "旋转", "旋轉"},
     {IDS_DECALWORK_PACKAGE_FILES, "Package LIB Files", "封装库文件", "封裝庫檔案"},
+    // The pin drill, outline mill and mill checks.
+    {IDS_DECALWORK_CHECK_MILL_PROBE_ASK, "Check [part outline mill] - [probe] spacing?",
+     "检查[元件外形铣削]-[探针]间距？", "檢查[元件外形銑削]-[探針]間距？"},
+    {IDS_DECALWORK_CHECKING_MILL_PROBE, "Checking mill-probe spacing", "正在检查铣削-探针间距",
+     "正在檢查銑削-探針間距"},
+    {IDS_DECALWORK_PART_MILL_OVERLAP, "Part-mill overlap checking", "元件-铣削重叠检查", "元件-銑削重疊檢查"},
+    {IDS_DECALWORK_MILL_FAIL_TO_DO, "Fail to do!", "执行失败！", "執行失敗！"},
+    {IDS_DECALWORK_PIN_DRILL_UNDO, "Create pin drill layers", "创建引脚钻孔层", "建立接腳鑽孔層"},
+    {IDS_DECALWORK_OUTLINE_MILL_UNDO, "Create component outline mill", "创建元件外形铣削", "建立元件外形銑削"},
+    {IDS_DECALWORK_MILL_PROBE_DOING, "Check mill-probe spacing", "检查铣削-探针间距", "檢查銑削-探針間距"},
+    {IDS_DECALWORK_PART_MILL_DOING, "Part-mill overlap check", "元件-铣削重叠检查", "元件-銑削重疊檢查"},
 };
 
 }  // namespace
@@ -89,6 +102,8 @@ const CResourceModule& DecalworkResources() {
     entries.insert(entries.end(), outlines.begin(), outlines.end());
     const std::vector<vx::ResourceEntry> packages = PackageDialogResources();
     entries.insert(entries.end(), packages.begin(), packages.end());
+    const std::vector<vx::ResourceEntry> mills = MillDialogResources();
+    entries.insert(entries.end(), mills.begin(), mills.end());
     const std::vector<vx::ResourceEntry> pictures = StudyPictureResources();
     entries.insert(entries.end(), pictures.begin(), pictures.end());
     return entries;

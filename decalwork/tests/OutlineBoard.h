@@ -17,6 +17,7 @@ namespace decaltest {
 
 class COutlineBoard : public CStudyBoard {
 public:
+  using CStudyBoard::CStudyBoard;
   /// A component of round pads of the size at the centres, numbered 1..n.
   IPart* Placed(const char* pszName, const Centres& centres, IPhysicLayer* pLayer = nullptr, LONG nSize = 600) {
     IPhysicLayer* pOn = pLayer != nullptr ? pLayer : m_pTop;

@@ -30,6 +30,7 @@
 #include <fixturedesk/TestPtEdit.h>
 #include <fixturedesk/TestPtReport.h>
 #include <decalwork/OutlineCommands.h>
+#include <decalwork/MillCommands.h>
 #include <decalwork/PackageCommands.h>
 #include <decalwork/StudyCommands.h>
 #include <decalwork/StudyTools.h>
@@ -360,15 +361,15 @@ constexpr ModuleRow kGeneral[] = {
     {"UpdatePartClassByName", nullptr},
     {"AutoSetPackage", CreateFunction_AutoSetPackage},
     {"ChangeFocusPartDecal", CreateFunction_ChangeFocusPartDecal},
-    {"CreatePartOutlineMill", nullptr},
+    {"CreatePartOutlineMill", CreateFunction_CreatePartOutlineMill},
     {"CheckPartStudy", CreateFunction_CheckPartStudy},
     {"PackageDB", CreateFunction_PackageDB},
     {"StudyPartAuto", CreateFunction_StudyPartAuto},
-    {"CreateFootDrl", nullptr},
+    {"CreateFootDrl", CreateFunction_CreateFootDrl},
     {"ScanEdge", nullptr},
     {"SensorSetting", nullptr},
-    {"CheckMillProbeSpacing", nullptr},
-    {"PartOutlineMillOverlap", nullptr},
+    {"CheckMillProbeSpacing", CreateFunction_CheckMillProbeSpacing},
+    {"PartOutlineMillOverlap", CreateFunction_PartOutlineMillOverlap},
     {"PartHeight", CreateFunction_PartFrameAndHeight},
     // Probes and fixture.
     {"ProbeDB", CreateFunction_ProbeDB},
