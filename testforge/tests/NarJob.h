@@ -43,6 +43,14 @@ public:
   std::vector<CQvRef<IUndo>> steps;
 };
 
+/// The display unit without a user origin.
+class CBoardUnits : public CUnitInfo {
+public:
+  CBoardUnits() : CUnitInfo(nullptr) {}
+  void AbsToUserXY(POINT*) override {}
+  void UserToAbsXY(POINT*) override {}
+};
+
 class CNarJob : public CRecordingHost {
 public:
   CNarJob() : m_root(dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData())) {
@@ -93,7 +101,7 @@ public:
   tftest::CTesterWnd m_wnd;
   tftest::CLinesOutputWnd m_output;
   CKeptUndo m_undo;
-  CUnitInfo m_unit{nullptr};
+  CBoardUnits m_unit;
 };
 
 }  // namespace nartest
