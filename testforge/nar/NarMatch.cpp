@@ -121,6 +121,7 @@ int CFunction_OutputNarMap::NetByPins(const NAR_RECORD& record) const {
 void CFunction_OutputNarMap::Match() {
   m_bChanged = FALSE;
   m_otherBoardNails.clear();
+  for (NAR_RECORD& record : m_records) record.nNet = -1;
   std::vector<NAR_RECORD> others;
   if (!m_records.empty()) {
     const int nFirstBoard = m_records.front().nBoard;

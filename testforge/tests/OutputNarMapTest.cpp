@@ -8,6 +8,7 @@
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IUnit.h>
 #include <testforge/OutputNarMap.h>
+#include <wireweave/MapNoMap.h>
 
 #include <gtest/gtest.h>
 
@@ -209,4 +210,37 @@ TEST(OutputNarMapTest, TheCommandRunsFromItsDialogAndRenumbersWhenAllFits) {
   module->OnThreadCommand(&job);
   EXPECT_EQ(job.m_output.m_lines.back(), "End");
   EXPECT_EQ(job.m_output.m_nResets, 1);
+}
+
+TEST(OutputNarMapTest, TheNailMapRenumbersAnUntouchedCopyAsTheUpdateDid) {
+  const fs::path dir = tftest::FreshFolder("nar-roundtrip");
+  const fs::path nar = dir / "fixture.nar";
+  // Renumbered nails, the unnamed net's node renamed, a component the job does not have.
+  std::ofstream(nar) << "FIXTURE NARJOB\n/*\n*/\n"
+                        "F201 GND F1 c1 U1.1\n"
+                        "F202 VCC F2 c2 U1.2 J9.4\n"
+                        "F203 N1 F3 c3 U1.3\n"
+                        "F204 RENAMED F4 c4 Q1.1\n";
+  CListJob updated;
+  auto module = Module();
+  Prompts().ExpectDialog(IDD_NAR_MAP, DriveDialog([&](CDialogDriver& d) {
+    d.Type(IDC_NAR_PATH, nar.c_str());
+    d.Type(IDC_NAR_COMPARE_PATH, (dir / "cmp.txt").c_str());
+    d.Check(IDC_NAR_UPDATE_NAILS);
+    d.Press(IDOK);
+  }));
+  module->OnThreadCommand(&updated);
+
+  CListJob copy;
+  CQvRef<CFunction_MapNoMap> mapNo(new CFunction_MapNoMap);
+  ASSERT_TRUE(mapNo->ReadFile(&copy, (dir / "cmp_NailMap.asc").c_str()));
+  const auto numbers = [](CListJob& job) {
+    std::vector<int> all;
+    for (IIctPhysicLayer* pLayer : {job.m_pTop, job.m_pBottom})
+      for (int i = 0; i < pLayer->GetMapManager()->GetMapPtCount(); ++i)
+        all.push_back(pLayer->GetMapManager()->GetMapPt(i)->GetNumber());
+    return all;
+  };
+  EXPECT_EQ(numbers(updated), (std::vector<int>{201, 203, 204, 202}));
+  EXPECT_EQ(numbers(copy), numbers(updated));
 }
