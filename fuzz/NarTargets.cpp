@@ -37,8 +37,8 @@ bool KeepsItsPromise(const NAR_RECORD& record, int nNets) {
   if (record.nNet < -1 || record.nNet >= nNets) return false;
   if (record.components.size() != record.pins.size()) return false;
   if (!record.sUnresolved.IsEmpty() && !record.components.empty()) return false;
-  return std::adjacent_find(record.components.begin(), record.components.end(),
-                            [](int a, int b) { return a >= b; }) == record.components.end();
+  return std::adjacent_find(record.components.begin(), record.components.end(), [](int a, int b) { return a >= b; }) ==
+         record.components.end();
 }
 
 }  // namespace

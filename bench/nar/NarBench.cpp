@@ -104,7 +104,8 @@ void BM_NarFiles(benchmark::State& state) {
   module.BeginRun(&job);
   Read(module, job);
   const fs::path file = Folder() / "compare.txt";
-  vxbench::MeasureOnBoard<CBenchJob>(state, [&](CBenchJob&) { benchmark::DoNotOptimize(module.WriteFiles(file.c_str())); });
+  vxbench::MeasureOnBoard<CBenchJob>(state,
+                                     [&](CBenchJob&) { benchmark::DoNotOptimize(module.WriteFiles(file.c_str())); });
 }
 
 void BM_PlainSplit(benchmark::State& state) {

@@ -130,7 +130,8 @@ void CFunction_OutputNarMap::Match() {
     others.assign(std::make_move_iterator(split), std::make_move_iterator(m_records.end()));
     m_records.erase(split, m_records.end());
   }
-  for (const NAR_RECORD& other : others) m_otherBoardNails[PairKey(other.sNode, other.nOldNail).str()].push_back(other.nNail);
+  for (const NAR_RECORD& other : others)
+    m_otherBoardNails[PairKey(other.sNode, other.nOldNail).str()].push_back(other.nNail);
 
   std::vector<std::vector<int>> netLists;
   BuildNetComponents(netLists);
@@ -187,7 +188,8 @@ void CFunction_OutputNarMap::Match() {
   BOOL bNetWithoutRecord = FALSE;
   for (const NAR_RECORD& record : m_records) {
     if (record.nNet != -1) continue;
-    Output(TestforgeString(IDS_NAR_ERROR) + ": " + TestforgeString(IDS_NAR_RECORD_CANNOT_MAP) + ": " + Describe(record));
+    Output(TestforgeString(IDS_NAR_ERROR) + ": " + TestforgeString(IDS_NAR_RECORD_CANNOT_MAP) + ": " +
+           Describe(record));
     bError = TRUE;
   }
   CheckNets(groups, firstPass, bError, bNetWithoutRecord);
@@ -204,7 +206,8 @@ void CFunction_OutputNarMap::CheckNets(const std::vector<std::vector<int>>& grou
     CString sLine;
     if (group.empty() && pMain != nullptr) {
       sLine.Format("%s[Nail%d]", m_index.NetLabel(n, "#%d").GetString(), pMain->GetNumber());
-      if (m_pOutput != nullptr) m_pOutput->OutputNet(sError + TestforgeString(IDS_NAR_NET_NOT_MAPPED) + ": " + sLine, n);
+      if (m_pOutput != nullptr)
+        m_pOutput->OutputNet(sError + TestforgeString(IDS_NAR_NET_NOT_MAPPED) + ": " + sLine, n);
       bNetWithoutRecord = TRUE;
     } else if (group.size() == 1 && pMain == nullptr) {
       sLine.Format("%s[%s]", m_index.NetLabel(n, "#%d").GetString(), Describe(m_records[group[0]]).GetString());
@@ -249,8 +252,8 @@ void CFunction_OutputNarMap::UpdateNails() {
       auto* pPad = dynamic_cast<IPad*>(pExtra->GetOwner());
       if (pPad == nullptr || pPad->GetExtInt() != 2 || m_pOutput == nullptr) continue;
       CString sText;
-      sText.Format(TestforgeString(IDS_NAR_SECONDARY_REPLACED).GetString(), m_index.NetLabel(record.nNet, "NET%d").GetString(),
-                   record.nNail);
+      sText.Format(TestforgeString(IDS_NAR_SECONDARY_REPLACED).GetString(),
+                   m_index.NetLabel(record.nNet, "NET%d").GetString(), record.nNail);
       POINT pt = {0, 0};
       pExtra->GetPosition(&pt);
       m_pOutput->OutputPos(sText, nullptr, &pt);

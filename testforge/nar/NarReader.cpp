@@ -8,6 +8,7 @@
 #include <base/ResourceScope.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <common/Saturate.h>
 #include <testforge/OutputNarMap.h>
 
 #include <algorithm>
@@ -118,7 +119,7 @@ int CFunction_OutputNarMap::ParseNumber(const char* psz) {
   long long n = 0;
   for (; IsDigit(*psz); ++psz) n = std::min(kLimit, n * 10 + (*psz - '0'));
   if (bNegative) n = -n;
-  return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(SatLong(n));
 }
 
 void CFunction_OutputNarMap::SplitFields(const std::string& sText, std::vector<std::string>& fields) {

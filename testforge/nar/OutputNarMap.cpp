@@ -192,7 +192,8 @@ void CFunction_OutputNarMap::TakeSide(int nLayerType, int nSide, std::vector<std
   if (pMap == nullptr) return;
   for (int i = 0; i < pMap->GetMapPtCount(); ++i) {
     IMapPt* pPt = pMap->GetMapPt(i);
-    if (pPt == nullptr || pPt->IsDeleted() || pPt->GetOwner() == nullptr || pPt->GetNumber() == -1 || OwnerNet(pPt) == -1)
+    if (pPt == nullptr || pPt->IsDeleted() || pPt->GetOwner() == nullptr || pPt->GetNumber() == -1 ||
+        OwnerNet(pPt) == -1)
       continue;
     points.emplace_back(pPt, nSide);
   }
@@ -323,9 +324,9 @@ BOOL CFunction_OutputNarMap::WriteFiles(const CString& sComparePath) {
     }
     const CString sNetName = m_index.NetLabel(record.nNet, "NET%d");
     listing.FormatLine("%5s %5d %8s %8s  #%-4d %-10s %-11s %-9s %2s %s", row.sNewNail.GetString(), record.nNail,
-                       row.sX.GetString(), row.sY.GetString(), record.nNet + 1,
-                       sNetName.GetString(), record.sNode.GetString(),
-                       record.sConnection.GetString(), row.sGrid.GetString(), record.bCommented ? "#" : "");
+                       row.sX.GetString(), row.sY.GetString(), record.nNet + 1, sNetName.GetString(),
+                       record.sNode.GetString(), record.sConnection.GetString(), row.sGrid.GetString(),
+                       record.bCommented ? "#" : "");
     if (!row.bNail) continue;
     nails.FormatLine("$%-5d %9s %9s %3d %3s %5s  #%-4d %-16s %c %s", record.nNail, row.sX.GetString(),
                      row.sY.GetString(), row.nType, row.sGrid.GetString(), row.nSide == 0 ? "(T)" : "(B)",

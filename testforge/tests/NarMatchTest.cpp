@@ -107,8 +107,7 @@ TEST(NarMatchTest, EachPassMatchesWhatTheOthersLeave) {
                             TRUE);
   EXPECT_EQ(match.nets, (std::vector<int>{0, 1, 2, -1, 4, 3}));
   EXPECT_EQ(match.lines, (Lines{"Warning: Can't found part: X1", "Warning: Net same, part different: GND[R1]",
-                                "Warning: Net same, part different: VCC[X1]",
-                                "Error: Record can not map: F14 NY F8 c",
+                                "Warning: Net same, part different: VCC[X1]", "Error: Record can not map: F14 NY F8 c",
                                 "Error: Map to net of no nail: N3[F15 NZ F7 c]"}));
   EXPECT_FALSE(match.bChanged);
 }

@@ -105,12 +105,12 @@ TEST(NarReaderTest, RecordsFollowThePreambleOnly) {
 
 TEST(NarReaderTest, FieldZeroAndTheFirstFourFieldsDecideWhetherARecordIsTaken) {
   const READ read = ReadNar(std::string(kHead) +
-                            "F GND F1 c U1.1\n"      // one letter: rejected
-                            "FX GND F2 c U1.1\n"     // nail 0
-                            "F3 GND 4 c U1.1\n"      // old nail without F
-                            "  # F4 VCC F4 c R1.1\n" // commented
-                            "G5 VCC F5 c R1.1\n"     // not a record line
-                            "F6 N1 F6 c\n"           // four fields: takes the next line
+                            "F GND F1 c U1.1\n"       // one letter: rejected
+                            "FX GND F2 c U1.1\n"      // nail 0
+                            "F3 GND 4 c U1.1\n"       // old nail without F
+                            "  # F4 VCC F4 c R1.1\n"  // commented
+                            "G5 VCC F5 c R1.1\n"      // not a record line
+                            "F6 N1 F6 c\n"            // four fields: takes the next line
                             "\n");
   ASSERT_EQ(read.records.size(), 2u);
   EXPECT_EQ(read.records[0].nNail, 0);
@@ -149,8 +149,8 @@ TEST(NarReaderTest, PinFieldsKeepOneEntryPerKnownLiveComponent) {
   EXPECT_TRUE(read.records[1].pins.empty());
   EXPECT_EQ(read.records[2].sUnresolved, "TPX");
   // Each missing name is reported once per file.
-  EXPECT_EQ(ReaderLines(read.lines),
-            (Lines{"Warning: Can't found part: C1", "Warning: Can't found part: X9", "Warning: Can't found part: TPX"}));
+  EXPECT_EQ(ReaderLines(read.lines), (Lines{"Warning: Can't found part: C1", "Warning: Can't found part: X9",
+                                            "Warning: Can't found part: TPX"}));
 }
 
 TEST(NarReaderTest, PageHeadersAreSkippedAndSetTheBoard) {

@@ -158,15 +158,12 @@ TEST(OutputNarMapTest, GridNamesFollowTheRegionsAndTheirOrder) {
     BYTE bColumnOrder, bRowOrder;
     const char* pszName;
   } cases[] = {
-      {{0, 0}, 26, 9, 1, 1, "A1"},
-      {{2599, 899}, 26, 9, 1, 1, "Z9"},
-      {{150, 250}, 26, 9, 1, 1, "B3"},
-      {{150, 250}, 26, 9, 0, 0, "Y7"},
-      {{-5000, 99999}, 26, 9, 1, 1, "A9"},      // clamped into the grid
-      {{150, 250}, 0, 9, 1, 1, "A1"},           // no regions
-      {{0, 675}, 1, 12, 1, 1, "A:"},            // past "9" in character order
-      {{2599, 0}, 30, 1, 1, 1, "^"},            // past "Z" likewise
-      {{0, 0}, 1000000, 1000000, 0, 0, "p"},    // any count stays a character
+      {{0, 0}, 26, 9, 1, 1, "A1"},           {{2599, 899}, 26, 9, 1, 1, "Z9"},    {{150, 250}, 26, 9, 1, 1, "B3"},
+      {{150, 250}, 26, 9, 0, 0, "Y7"},       {{-5000, 99999}, 26, 9, 1, 1, "A9"},  // clamped into the grid
+      {{150, 250}, 0, 9, 1, 1, "A1"},                                              // no regions
+      {{0, 675}, 1, 12, 1, 1, "A:"},                                               // past "9" in character order
+      {{2599, 0}, 30, 1, 1, 1, "^"},                                               // past "Z" likewise
+      {{0, 0}, 1000000, 1000000, 0, 0, "p"},                                       // any count stays a character
   };
   for (const auto& c : cases) {
     const CString sName =
@@ -183,11 +180,11 @@ TEST(OutputNarMapTest, TheCommandRunsFromItsDialogAndRenumbersWhenAllFits) {
   CListJob job;
   auto module = Module();
   Prompts().ExpectDialog(IDD_NAR_MAP, DriveDialog([&](CDialogDriver& d) {
-    d.Type(IDC_NAR_PATH, nar.c_str());
-    d.Type(IDC_NAR_COMPARE_PATH, (dir / "cmp.txt").c_str());
-    d.Check(IDC_NAR_UPDATE_NAILS);
-    d.Press(IDOK);
-  }));
+                           d.Type(IDC_NAR_PATH, nar.c_str());
+                           d.Type(IDC_NAR_COMPARE_PATH, (dir / "cmp.txt").c_str());
+                           d.Check(IDC_NAR_UPDATE_NAILS);
+                           d.Press(IDOK);
+                         }));
   module->OnThreadCommand(&job);
   EXPECT_TRUE(module->m_bUpdateNails);
   EXPECT_EQ(module->m_sNarPath, nar.c_str());
@@ -224,11 +221,11 @@ TEST(OutputNarMapTest, TheNailMapRenumbersAnUntouchedCopyAsTheUpdateDid) {
   CListJob updated;
   auto module = Module();
   Prompts().ExpectDialog(IDD_NAR_MAP, DriveDialog([&](CDialogDriver& d) {
-    d.Type(IDC_NAR_PATH, nar.c_str());
-    d.Type(IDC_NAR_COMPARE_PATH, (dir / "cmp.txt").c_str());
-    d.Check(IDC_NAR_UPDATE_NAILS);
-    d.Press(IDOK);
-  }));
+                           d.Type(IDC_NAR_PATH, nar.c_str());
+                           d.Type(IDC_NAR_COMPARE_PATH, (dir / "cmp.txt").c_str());
+                           d.Check(IDC_NAR_UPDATE_NAILS);
+                           d.Press(IDOK);
+                         }));
   module->OnThreadCommand(&updated);
 
   CListJob copy;
