@@ -1,6 +1,7 @@
 // Reading NAR files: the preamble, page headers and board numbers, comments, record lines and
 // their continuations, the field splitter, the numbers, the pin fields and the lines written
 // about what cannot be read; and damaged input that must neither crash nor run away.
+#include <IProgressBar.h>
 #include <testforge/OutputNarMap.h>
 
 #include <gtest/gtest.h>
@@ -192,4 +193,33 @@ TEST(NarReaderTest, DamagedInputEndsCleanly) {
   EXPECT_EQ(ReadNar(cases[4]).records.at(0).nNail, INT_MAX);
   EXPECT_EQ(ReadNar(cases[4]).records.at(0).nOldNail, INT_MIN);
   EXPECT_EQ(ReaderLines(ReadNar(cases[6]).lines).size(), 100000u);
+}
+
+namespace {
+
+class CCountingBar : public IProgressBar {
+public:
+  void Show(BOOL) override {}
+  void SetPos(int nPos) override { m_nPos = nPos; }
+  void SetText(const char*) override {}
+  void StepIt() override { ++m_nPos; }
+  int m_nPos = -1;
+};
+
+struct CProgressJob : CReaderJob {
+  IProgressBar* GetProgressBar() override { return &m_bar; }
+  CCountingBar m_bar;
+};
+
+}  // namespace
+
+TEST(NarReaderTest, ProgressMovesByHundredthsOfTheFile) {
+  std::string sText = kHead;
+  for (int i = 0; i < 5000; ++i) sText += "F" + std::to_string(i) + " GND F1 c U1.1\n";
+  // Lines inside a page header do not count.
+  sText += "\f\n" + std::string(100000, '#') + "\n---\n";
+  CProgressJob job;
+  ReadNar(job, sText);
+  EXPECT_GE(job.m_bar.m_nPos, 40);
+  EXPECT_LE(job.m_bar.m_nPos, 50);
 }

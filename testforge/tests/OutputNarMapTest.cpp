@@ -241,3 +241,16 @@ TEST(OutputNarMapTest, TheNailMapRenumbersAnUntouchedCopyAsTheUpdateDid) {
   EXPECT_EQ(numbers(updated), (std::vector<int>{201, 203, 204, 202}));
   EXPECT_EQ(numbers(copy), numbers(updated));
 }
+
+TEST(OutputNarMapTest, NailNumbersTheWiringMapRefusesAreWrittenAndNamed) {
+  const fs::path dir = tftest::FreshFolder("nar-big");
+  const fs::path nar = dir / "in.nar";
+  std::ofstream(nar) << "*/\nF2147483647 GND F1 c U1.1\nF12 VCC F2 c U1.2\n";
+  CListJob job;
+  auto module = Module();
+  ASSERT_TRUE(Compare(*module.Get(), job, nar, dir / "cmp.txt"));
+  EXPECT_NE(tftest::ReadText(dir / "cmp_NailMap.asc").find("F1          ->   F2147483647 ;\r\n"), std::string::npos);
+  EXPECT_EQ(std::count_if(job.m_output.m_lines.begin(), job.m_output.m_lines.end(),
+                          [](const std::string& s) { return s.find("above 100000") != std::string::npos; }),
+            1);
+}
