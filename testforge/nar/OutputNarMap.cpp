@@ -211,6 +211,10 @@ void CFunction_OutputNarMap::BuildNailIndex() {
   m_index.mainByNet.assign(nNets, nullptr);
   m_index.sideByNet.assign(nNets, 0);
   m_index.extrasByNet.assign(nNets, {});
+  m_index.netNames.reserve(nNets);
+  m_index.cleanNames.reserve(nNets);
+  m_exactNames.reserve(nNets);
+  m_cleanNames.reserve(nNets);
   for (int n = 0; n < nNets; ++n) {
     CString sName;
     m_pData->GetNetName(&sName, n);
