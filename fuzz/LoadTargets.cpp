@@ -53,6 +53,7 @@
 #include "WirebridgeTargets.h"
 #include "ListwiseTargets.h"
 #include "NailMapTargets.h"
+#include "NarTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -388,6 +389,7 @@ const LOAD_TARGET kTargets[] = {
     {"nailmap", RunNailMap},
     {"panelfile", RunPanelFile},
     {"keyfile", RunKeyFile},
+    {"narread", RunNarRead},
 };
 
 }  // namespace

@@ -110,6 +110,7 @@
 #include <testforge/OutputCadXY.h>
 #include <testforge/OutputIDF.h>
 #include <testforge/OutputPartOutline.h>
+#include <testforge/OutputNarMap.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wirebridge/Function_NormalTestConvert.h>
@@ -291,7 +292,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputMap", CreateFunction_OutputMap},
     {"OutputView", CreateFunction_OutputView},
     {"OutputMapPtInfo", nullptr},
-    {"OutputNarMap", nullptr},
+    {"OutputNarMap", CreateFunction_OutputNarMap},
     {"OutputPartOutline", CreateFunction_OutputPartOutline},
     {"OutputAssistHoleCheck", CreateFunction_OutputAssistHoleCheck},
     {"OutputRelatePartNail", nullptr},

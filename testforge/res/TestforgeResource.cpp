@@ -7,6 +7,7 @@
 #include "FlyingResource.h"
 #include "HPResource.h"
 #include "JetTriResource.h"
+#include "NarResource.h"
 #include "NetListResource.h"
 #include "OutputMapResource.h"
 #include "ReportResource.h"
@@ -107,6 +108,25 @@ constexpr vx::StringEntry kStrings[] = {
      "無法相加值：[%s:%s][%s:%s]"},
     {IDS_FLYING_PIN_NO_ENTRY, "Pin number outside 1-9990, not written:", "管脚号超出 1-9990，未输出：",
      "接腳號超出 1-9990，未輸出："},
+    // The NAR compare.
+    {IDS_NAR_INPUT_FILE, "Input file", "输入文件", "輸入檔案"},
+    {IDS_NAR_OUTPUT_MAP_FILE, "Output map file", "输出对照文件", "輸出對照檔案"},
+    {IDS_NAR_OUTPUT_COMPARE, "Output NAR compare file", "输出NAR比较文件", "輸出NAR比較檔案"},
+    {IDS_NAR_ERROR, "Error", "错误", "錯誤"},
+    {IDS_NAR_FORMAT_INCORRECT, "Record format incorrect", "记录格式不正确", "記錄格式不正確"},
+    {IDS_NAR_NET_SAME_PART_DIFFERENT, "Net same, part different", "网络相同，元件不同", "網路相同，元件不同"},
+    {IDS_NAR_RECORD_CANNOT_MAP, "Record can not map", "记录无法对应", "記錄無法對應"},
+    {IDS_NAR_NET_NOT_MAPPED, "Net not be mapped", "网络未被对应", "網路未被對應"},
+    {IDS_NAR_MULTI_RECORD, "Multi-record map to one net", "多个记录对应同一网络", "多個記錄對應同一網路"},
+    {IDS_NAR_WARNING, "Warning", "警告", "警告"},
+    {IDS_NAR_PART_NOT_FOUND, "Can't found part", "找不到元件", "找不到元件"},
+    {IDS_NAR_UPDATE_NAIL, "Update nail", "更新针号", "更新針號"},
+    {IDS_NAR_NO_NAIL_NET, "Map to net of no nail", "对应到没有针的网络", "對應到沒有針的網路"},
+    {IDS_NAR_SECONDARY_REPLACED, "Secondary test point replaced: %s Nail%d", "次测点被替换：%s Nail%d",
+     "次測點被替換：%s Nail%d"},
+    {IDS_NAR_DOING, "Output NAR map file", "输出NAR对照文件", "輸出NAR對照檔案"},
+    {IDS_NAR_NAIL_ABOVE_RANGE, "Nail no. above 100000 in the nail map", "对照文件中的针号大于100000",
+     "對照檔案中的針號大於100000"},
 };
 
 // The labels of the output dialog in one language.

@@ -1,0 +1,256 @@
+// The NAR compare's files: the compare listing, the nail list and the nail map of a two-board
+// NAR against a small job with a step unit, byte for byte; where the nail files go; the three
+// files replaced together or not at all; grid names; and the whole command through its dialog.
+#include <DialogScript.h>
+#include <boardkeep/IProbe.h>
+#include <boardkeep/IProbeDB.h>
+#include <boardkeep/IProbeList.h>
+#include <boardkeep/ISurface.h>
+#include <boardkeep/IUnit.h>
+#include <testforge/OutputNarMap.h>
+#include <wireweave/MapNoMap.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "NarJob.h"
+#include "res/ReportResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+namespace fs = std::filesystem;
+
+namespace nartest {
+
+// Nets GND 0, VCC 1, N1 2, an unnamed net 3 and N2 4. U1 on the first three, Q1 on the unnamed
+// net, R1 on N2. Nails: GND 1 at (1, 2) inch on top with a probe of code 104, VCC 2 at (3, 1)
+// inch on the bottom, N1 3 at (0.5, 3.5) inch, the unnamed net's 4 at (2.5, 2.5) inch; none on
+// N2. Map regions 4 x 4 over (0, 0)-(4, 4) inch, counted from the left and from the bottom. One
+// step unit moved 5 inch right whose nails start at 101.
+struct CListJob : CNarJob {
+  CListJob() {
+    Nets({"GND", "VCC", "N1", "", "N2"});
+    Part("U1", {0, 1, 2});
+    Part("Q1", {3});
+    Part("R1", {4});
+    IMapPt* pGnd = Nail(0, 1, {100000, 200000});
+    Nail(1, 2, {300000, 100000}, true);
+    Nail(2, 3, {50000, 350000});
+    Nail(3, 4, {250000, 250000});
+    PROBE_TYPE_ENTRY entry;
+    entry.sName = "P104";
+    entry.nTypeNo = 104;
+    m_root->GetProbeDB()->SetProbeType(PROBE_KIND_SMD, 0, &entry);
+    IProbe* pProbe = GetICreateGraphicObj()->CreateProbe();
+    pProbe->Init({100000, 200000}, PROBE_KIND_SMD, 0);
+    m_pTop->GetProbeList()->AddProbe(pProbe);
+    pGnd->SetTargetObject(pProbe);
+    ICT_PARA* pPara = m_root->GetIctPara();
+    pPara->rcMapRegion = {0, 0, 400000, 400000};
+    pPara->nRegionCountX = 4;
+    pPara->nRegionCountY = 4;
+    pPara->bLeftToRight = 1;
+    pPara->bBottomToTop = 1;
+    CQvRef<ISurface> outline(GetICreateGraphicObj()->CreateSurface());
+    const POINT square[] = {{0, 0}, {400000, 0}, {400000, 400000}, {0, 400000}};
+    outline->SetOutline(square, 4, 0);
+    IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
+    pUnit->InitUnit(outline.Get(), 1);
+    pUnit->Apply({500000, 0}, nullptr, 0, {0, 0});
+    pUnit->SetStartNail(101);
+    m_root->GetLayerList()->AddUnit(pUnit);
+  }
+};
+
+// 5 March 2026, 14:07 in the time zone of the run.
+inline std::time_t FixedTime() {
+  std::tm t = {};
+  t.tm_year = 126;
+  t.tm_mon = 2;
+  t.tm_mday = 5;
+  t.tm_hour = 14;
+  t.tm_min = 7;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+inline std::string Data(const char* pszName) {
+  return tftest::ReadText(fs::path(TESTFORGE_TEST_DATA) / "nar" / pszName);
+}
+
+}  // namespace nartest
+
+namespace {
+
+using nartest::CListJob;
+
+CQvRef<CFunction_OutputNarMap> Module() {
+  CQvRef<CFunction_OutputNarMap> module(new CFunction_OutputNarMap);
+  module->m_tRunTime = nartest::FixedTime();
+  return module;
+}
+
+BOOL Compare(CFunction_OutputNarMap& module, CListJob& job, const fs::path& nar, const fs::path& compare) {
+  module.BeginRun(&job);
+  BOOL bWritten = module.Read(nar.c_str()) && module.WriteFiles(compare.c_str());
+  module.EndRun();
+  return bWritten;
+}
+
+}  // namespace
+
+TEST(OutputNarMapTest, TheThreeFilesOfATwoBoardNarMatchTheGoldens) {
+  const fs::path dir = tftest::FreshFolder("nar-golden");
+  CListJob job;
+  auto module = Module();
+  ASSERT_TRUE(Compare(*module.Get(), job, fs::path(TESTFORGE_TEST_DATA) / "nar" / "twoboards.nar", dir / "cmp.txt"));
+  EXPECT_EQ(tftest::ReadText(dir / "cmp.txt"), nartest::Data("twoboards.txt"));
+  EXPECT_EQ(tftest::ReadText(dir / "cmp_Nail.asc"), nartest::Data("twoboards_Nail.asc"));
+  EXPECT_EQ(tftest::ReadText(dir / "cmp_NailMap.asc"), nartest::Data("twoboards_NailMap.asc"));
+  EXPECT_EQ(job.m_output.m_lines.front(), "Input file--Nar");
+  EXPECT_EQ(job.m_output.m_lines.back(), "Output map file");
+}
+
+TEST(OutputNarMapTest, TheNailFilesTakeTheBaseOfTheLastPathComponent) {
+  const fs::path dir = tftest::FreshFolder("nar-base");
+  fs::create_directories(dir / "fix.v2");
+  const fs::path nar = dir / "in.nar";
+  std::ofstream(nar) << "*/\nF11 GND F1 c U1.1\n";
+  CListJob job;
+  auto module = Module();
+  ASSERT_TRUE(Compare(*module.Get(), job, nar, dir / "fix.v2" / "cmp"));
+  EXPECT_TRUE(fs::exists(dir / "fix.v2" / "cmp_Nail.asc"));
+  EXPECT_TRUE(fs::exists(dir / "fix.v2" / "cmp_NailMap.asc"));
+  EXPECT_FALSE(fs::exists(dir / "fix_Nail.asc"));
+  ASSERT_TRUE(Compare(*module.Get(), job, nar, dir / "fix.v2" / "list.cmp.txt"));
+  EXPECT_TRUE(fs::exists(dir / "fix.v2" / "list.cmp_NailMap.asc"));
+}
+
+TEST(OutputNarMapTest, AFileThatCannotBeWrittenLeavesAllThreeAsTheyWere) {
+  const fs::path dir = tftest::FreshFolder("nar-fail");
+  const fs::path nar = dir / "in.nar";
+  std::ofstream(nar) << "*/\nF11 GND F1 c U1.1\n";
+  std::ofstream(dir / "cmp.txt") << "old listing";
+  std::ofstream(dir / "cmp_Nail.asc") << "old nails";
+  fs::create_directories(dir / "cmp_NailMap.asc");
+  CListJob job;
+  auto module = Module();
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(Compare(*module.Get(), job, nar, dir / "cmp.txt"));
+  const auto shown = Prompts().GetShown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().sText.Find("Fail to open file!"), -1);
+  EXPECT_NE(shown.back().sText.Find("cmp_NailMap.asc"), -1);
+  EXPECT_EQ(tftest::ReadText(dir / "cmp.txt"), "old listing");
+  EXPECT_EQ(tftest::ReadText(dir / "cmp_Nail.asc"), "old nails");
+}
+
+TEST(OutputNarMapTest, GridNamesFollowTheRegionsAndTheirOrder) {
+  const RECT grid = {0, 0, 2599, 899};  // cells of 100 x 100
+  const struct {
+    POINT pt;
+    int nColumns, nRows;
+    BYTE bColumnOrder, bRowOrder;
+    const char* pszName;
+  } cases[] = {
+      {{0, 0}, 26, 9, 1, 1, "A1"},           {{2599, 899}, 26, 9, 1, 1, "Z9"},    {{150, 250}, 26, 9, 1, 1, "B3"},
+      {{150, 250}, 26, 9, 0, 0, "Y7"},       {{-5000, 99999}, 26, 9, 1, 1, "A9"},  // clamped into the grid
+      {{150, 250}, 0, 9, 1, 1, "A1"},                                              // no regions
+      {{0, 675}, 1, 12, 1, 1, "A:"},                                               // past "9" in character order
+      {{2599, 0}, 30, 1, 1, 1, "^"},                                               // past "Z" likewise
+      {{0, 0}, 1000000, 1000000, 0, 0, "p"},                                       // any count stays a character
+  };
+  for (const auto& c : cases) {
+    const CString sName =
+        CFunction_OutputNarMap::GridName(c.pt, grid, c.nColumns, c.nRows, c.bColumnOrder, c.bRowOrder);
+    EXPECT_EQ(sName.GetLength(), 2);
+    EXPECT_NE(sName.Find(c.pszName), -1) << c.pt.x << "," << c.pt.y << " " << sName.GetString();
+  }
+}
+
+TEST(OutputNarMapTest, TheCommandRunsFromItsDialogAndRenumbersWhenAllFits) {
+  const fs::path dir = tftest::FreshFolder("nar-command");
+  const fs::path nar = dir / "all.nar";
+  std::ofstream(nar) << "*/\nF11 GND F1 c U1.1\nF12 VCC F2 c U1.2\nF13 N1 F3 c U1.3\nF14 ZZ F4 c Q1.1\n";
+  CListJob job;
+  auto module = Module();
+  Prompts().ExpectDialog(IDD_NAR_MAP, DriveDialog([&](CDialogDriver& d) {
+                           d.Type(IDC_NAR_PATH, nar.c_str());
+                           d.Type(IDC_NAR_COMPARE_PATH, (dir / "cmp.txt").c_str());
+                           d.Check(IDC_NAR_UPDATE_NAILS);
+                           d.Press(IDOK);
+                         }));
+  module->OnThreadCommand(&job);
+  EXPECT_TRUE(module->m_bUpdateNails);
+  EXPECT_EQ(module->m_sNarPath, nar.c_str());
+  EXPECT_EQ(module->m_nUnit, 1);
+  const std::vector<std::string>& lines = job.m_output.m_lines;
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "---Output NAR compare file---");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Update nail"), lines.end());
+  EXPECT_EQ(lines.back(), "End");
+  EXPECT_EQ(job.m_undo.steps.size(), 1u);
+  EXPECT_TRUE(job.m_wnd.m_bModified);
+  EXPECT_NE(tftest::ReadText(dir / "cmp_NailMap.asc").find("F1          ->   F11 ;\r\n"), std::string::npos);
+  IMapManager* pTop = job.m_pTop->GetMapManager();
+  EXPECT_EQ(pTop->GetMapPt(0)->GetNumber(), 11);
+  EXPECT_TRUE(module->GetRecords().empty());
+
+  // Cancel: nothing is written and the pane stays.
+  Prompts().ExpectDialog(IDD_NAR_MAP, DriveDialog([](CDialogDriver& d) { d.Press(IDCANCEL); }));
+  module->OnThreadCommand(&job);
+  EXPECT_EQ(job.m_output.m_lines.back(), "End");
+  EXPECT_EQ(job.m_output.m_nResets, 1);
+}
+
+TEST(OutputNarMapTest, TheNailMapRenumbersAnUntouchedCopyAsTheUpdateDid) {
+  const fs::path dir = tftest::FreshFolder("nar-roundtrip");
+  const fs::path nar = dir / "fixture.nar";
+  // Renumbered nails, the unnamed net's node renamed, a component the job does not have.
+  std::ofstream(nar) << "FIXTURE NARJOB\n/*\n*/\n"
+                        "F201 GND F1 c1 U1.1\n"
+                        "F202 VCC F2 c2 U1.2 J9.4\n"
+                        "F203 N1 F3 c3 U1.3\n"
+                        "F204 RENAMED F4 c4 Q1.1\n";
+  CListJob updated;
+  auto module = Module();
+  Prompts().ExpectDialog(IDD_NAR_MAP, DriveDialog([&](CDialogDriver& d) {
+                           d.Type(IDC_NAR_PATH, nar.c_str());
+                           d.Type(IDC_NAR_COMPARE_PATH, (dir / "cmp.txt").c_str());
+                           d.Check(IDC_NAR_UPDATE_NAILS);
+                           d.Press(IDOK);
+                         }));
+  module->OnThreadCommand(&updated);
+
+  CListJob copy;
+  CQvRef<CFunction_MapNoMap> mapNo(new CFunction_MapNoMap);
+  ASSERT_TRUE(mapNo->ReadFile(&copy, (dir / "cmp_NailMap.asc").c_str()));
+  const auto numbers = [](CListJob& job) {
+    std::vector<int> all;
+    for (IIctPhysicLayer* pLayer : {job.m_pTop, job.m_pBottom})
+      for (int i = 0; i < pLayer->GetMapManager()->GetMapPtCount(); ++i)
+        all.push_back(pLayer->GetMapManager()->GetMapPt(i)->GetNumber());
+    return all;
+  };
+  EXPECT_EQ(numbers(updated), (std::vector<int>{201, 203, 204, 202}));
+  EXPECT_EQ(numbers(copy), numbers(updated));
+}
+
+TEST(OutputNarMapTest, NailNumbersTheWiringMapRefusesAreWrittenAndNamed) {
+  const fs::path dir = tftest::FreshFolder("nar-big");
+  const fs::path nar = dir / "in.nar";
+  std::ofstream(nar) << "*/\nF2147483647 GND F1 c U1.1\nF12 VCC F2 c U1.2\n";
+  CListJob job;
+  auto module = Module();
+  ASSERT_TRUE(Compare(*module.Get(), job, nar, dir / "cmp.txt"));
+  EXPECT_NE(tftest::ReadText(dir / "cmp_NailMap.asc").find("F1          ->   F2147483647 ;\r\n"), std::string::npos);
+  EXPECT_EQ(std::count_if(job.m_output.m_lines.begin(), job.m_output.m_lines.end(),
+                          [](const std::string& s) { return s.find("above 100000") != std::string::npos; }),
+            1);
+}
