@@ -52,6 +52,7 @@
 #include "WirebridgeTargets.h"
 #include "ListwiseTargets.h"
 #include "NailMapTargets.h"
+#include "DeviceLibraryTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -385,6 +386,7 @@ const LOAD_TARGET kTargets[] = {
     {"aperturelist", RunApertureList},
     {"bomreport", RunBomReport},
     {"nailmap", RunNailMap},
+    {"devicelibrary", RunDeviceLibrary},
 };
 
 }  // namespace
