@@ -3,6 +3,7 @@
 #pragma once
 
 #include <IUndo.h>
+#include <boardkeep/IPart.h>
 #include <base/String.h>
 #include <common/QvRef.h>
 #include <common/QvUnknown.h>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class IFunctionModuleInfo;
-class IPart;
 class IPartManager;
 
 /// The class, BOM texts and outline of every component before and after a command; undo puts
