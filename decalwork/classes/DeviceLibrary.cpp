@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <tuple>
 
@@ -218,12 +219,16 @@ void WriteDeviceLibrary(COutputText& out, const CString& sTitle, const CTime& ti
   }
   // By key; a value or tolerance holding "_" can make two devices share a key, so the fields
   // themselves break the tie and end a device.
-  auto fields = [](const Entry& e) {
-    return std::make_tuple(e.sKey, e.device.nClass, e.device.nDecal, std::string(e.device.sValue.GetString()),
-                           std::string(e.device.sTolerance.GetString()));
-  };
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const Entry& a, const Entry& b) { return fields(a) < fields(b); });
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.sKey != b.sKey) return a.sKey < b.sKey;
+    const Device& x = a.device;
+    const Device& y = b.device;
+    if (x.nClass != y.nClass || x.nDecal != y.nDecal)
+      return std::tie(x.nClass, x.nDecal) < std::tie(y.nClass, y.nDecal);
+    const int nValue = std::strcmp(x.sValue.GetString(), y.sValue.GetString());
+    if (nValue != 0) return nValue < 0;
+    return std::strcmp(x.sTolerance.GetString(), y.sTolerance.GetString()) < 0;
+  });
   for (size_t g = 0; g < entries.size();) {
     std::vector<CString> names;
     size_t e = g;
