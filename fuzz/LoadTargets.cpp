@@ -54,6 +54,7 @@
 #include "ListwiseTargets.h"
 #include "NailMapTargets.h"
 #include "NarTargets.h"
+#include "DeviceLibraryTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -390,6 +391,7 @@ const LOAD_TARGET kTargets[] = {
     {"panelfile", RunPanelFile},
     {"keyfile", RunKeyFile},
     {"narread", RunNarRead},
+    {"devicelibrary", RunDeviceLibrary},
 };
 
 }  // namespace

@@ -35,7 +35,8 @@ struct LOAD_TARGET {
 /// "aperturelist", and the HP 3070 options file "hpoptions", and the normal test converter's JET
 /// program "jettext", TRI program with its IC files "tritext" and step values "testvalues", and
 /// the BOM imports "bomreport", and the nail correspondence file "nailmap", and the panel file
-/// "panelfile" and the key file "keyfile", and the NAR files of the NAR compare "narread".
+/// "panelfile" and the key file "keyfile", and the NAR files of the NAR compare "narread",
+/// and the device library "devicelibrary".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

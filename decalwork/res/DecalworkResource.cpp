@@ -91,6 +91,31 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DECALWORK_OUTLINE_MILL_UNDO, "Create component outline mill", "创建元件外形铣削", "建立元件外形銑削"},
     {IDS_DECALWORK_MILL_PROBE_DOING, "Check mill-probe spacing", "检查铣削-探针间距", "檢查銑削-探針間距"},
     {IDS_DECALWORK_PART_MILL_DOING, "Part-mill overlap check", "元件-铣削重叠检查", "元件-銑削重疊檢查"},
+    // The component class commands.
+    {IDS_DECALWORK_FORMAT_ERROR, "Format error:", "格式错误：", "格式錯誤："},
+    {IDS_DECALWORK_PART_NOT_EXIST, "The component is not exist", "元件不存在", "元件不存在"},
+    {IDS_DECALWORK_PART_LISTED_TWICE, "The component is listed twice", "元件被重复列出", "元件被重複列出"},
+    {IDS_DECALWORK_CLASS_NOT_DEFINED, "Class is not defined", "类型未定义", "類型未定義"},
+    {IDS_DECALWORK_PART_NOT_IN_FILE, "Component is not defined in file", "文件中未定义该元件", "檔案中未定義該元件"},
+    {IDS_DECALWORK_OUTLINE_NOT_DEFINED, "Outline is not defined", "外形未定义", "外形未定義"},
+    {IDS_DECALWORK_LINE_TOO_LONG, "Line %d is too long and was skipped.", "第 %d 行过长，已跳过。",
+     "第 %d 行過長，已略過。"},
+    {IDS_DECALWORK_INPUT_CLASS, "Input component class", "导入元件类型", "匯入元件類型"},
+    {IDS_DECALWORK_IMPORT_CLASS_DOING, "Import Part Class", "导入元件类型", "匯入元件類型"},
+    {IDS_DECALWORK_CONTINUE_AFTER_ERRORS, "error hereinbefore in the cource of input, continue?",
+     "导入过程中出现以上错误，继续吗？", "匯入過程中出現以上錯誤，繼續嗎？"},
+    {IDS_DECALWORK_CLASS_BY_SETTING, "Class component by setting?", "按设置给元件分类？", "按設定給元件分類？"},
+    {IDS_DECALWORK_IMPORT_CLASS_UNDO, "Import part class", "导入元件类型", "匯入元件類型"},
+    {IDS_DECALWORK_CLASS_BY_NAME_UNDO, "Class components by name", "按名称给元件分类", "按名稱給元件分類"},
+    {IDS_DECALWORK_STAT_OTHER, "Other", "其他", "其他"},
+    {IDS_DECALWORK_STAT_TOTAL, "Total", "合计", "合計"},
+    {IDS_DECALWORK_CLASS_COLUMN, "Type", "类型", "類型"},
+    {IDS_DECALWORK_CLASS_COLUMN + 1, "Name front ", "名称前缀", "名稱前綴"},
+    {IDS_DECALWORK_CLASS_COLUMN + 2, "Value", "值", "值"},
+    {IDS_DECALWORK_CLASS_COLUMN + 3, "TOL+", "TOL+", "TOL+"},
+    {IDS_DECALWORK_CLASS_COLUMN + 4, "TOL-", "TOL-", "TOL-"},
+    {IDS_DECALWORK_CLASS_COLUMN + 5, "TYPE", "TYPE", "TYPE"},
+    {IDS_DECALWORK_CLASS_COLUMN + 6, "Count", "数量", "數量"},
 };
 
 }  // namespace
@@ -104,6 +129,8 @@ const CResourceModule& DecalworkResources() {
     entries.insert(entries.end(), packages.begin(), packages.end());
     const std::vector<vx::ResourceEntry> mills = MillDialogResources();
     entries.insert(entries.end(), mills.begin(), mills.end());
+    const std::vector<vx::ResourceEntry> classes = ClassDialogResources();
+    entries.insert(entries.end(), classes.begin(), classes.end());
     const std::vector<vx::ResourceEntry> pictures = StudyPictureResources();
     entries.insert(entries.end(), pictures.begin(), pictures.end());
     return entries;

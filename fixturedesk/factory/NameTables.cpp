@@ -29,6 +29,7 @@
 #include <fixturedesk/SelectTestPt.h>
 #include <fixturedesk/TestPtEdit.h>
 #include <fixturedesk/TestPtReport.h>
+#include <decalwork/ClassCommands.h>
 #include <decalwork/OutlineCommands.h>
 #include <decalwork/MillCommands.h>
 #include <decalwork/PackageCommands.h>
@@ -353,13 +354,13 @@ constexpr ModuleRow kGeneral[] = {
     {"PartNameFrom", nullptr},
     {"ClearAllPartNames", nullptr},
     {"DeleteAllParts", nullptr},
-    {"PartClassSetting", nullptr},
+    {"PartClassSetting", CreateFunction_PartClassSetting},
     {"ModifyPart", CreateFunction_ModifyPart},
     {"EditDecal", CreateFunction_EditDecal},
     {"CreateDecal", CreateFunction_CreateDecal},
-    {"PartClassImport", nullptr},
-    {"PartClassExport", nullptr},
-    {"UpdatePartClassByName", nullptr},
+    {"PartClassImport", CreateFunction_PartClassImport},
+    {"PartClassExport", CreateFunction_PartClassExport},
+    {"UpdatePartClassByName", CreateFunction_UpdatePartClassByName},
     {"AutoSetPackage", CreateFunction_AutoSetPackage},
     {"ChangeFocusPartDecal", CreateFunction_ChangeFocusPartDecal},
     {"CreatePartOutlineMill", CreateFunction_CreatePartOutlineMill},
