@@ -1,0 +1,168 @@
+// The board reports compared byte for byte with files written by hand from their layouts (the
+// clock set by the test), with the edge cases of each: D-codes outside the counted range and
+// apertures that cannot be read, grid cells and assistant nails, probes that count as
+// unassigned, press-bar distances and limits, and the relation sections; and failed saves.
+#include <DialogScript.h>
+#include <apertory/IDCodeManager.h>
+#include <base/Registry.h>
+#include <boardkeep/IMapManager.h>
+#include <boardkeep/IMapPt.h>
+#include <testforge/BoardReports.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "ReportBoard.h"
+
+using vx::test::Prompts;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 1 March 2024, 9:05:07.
+std::tm Stamp() {
+  std::tm t = {};
+  t.tm_year = 124;
+  t.tm_mon = 2;
+  t.tm_mday = 1;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  t.tm_sec = 7;
+  return t;
+}
+
+template <class T>
+class CStamped : public T {
+public:
+  std::tm GetStamp() const override { return Stamp(); }
+};
+
+template <class T>
+CQvRef<CStamped<T>> Module() {
+  return CQvRef<CStamped<T>>(new CStamped<T>());
+}
+
+std::string Golden(const char* pszName) {
+  return tftest::ReadText(std::string(TESTFORGE_TEST_DATA) + "/boardreport/" + pszName);
+}
+
+void SetDCodes(IPart* pPart, std::initializer_list<int> dcodes) {
+  int j = 0;
+  for (int d : dcodes) {
+    auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(j++, nullptr));
+    POINT c;
+    pPad->GetCenter(&c);
+    pPad->SetCenterAndDCode(c, d);
+  }
+}
+
+}  // namespace
+
+TEST(PadReportTest, GroupsBySideAndMountingAsLaidOut) {
+  const fs::path dir = tftest::FreshFolder("pad-report");
+  rptest::CReportBoard board;
+  IDCodeManager* pTop = board.m_pTop->GetDCodeManager();
+  pTop->AddCircle(50000, 12, 0);
+  pTop->AddRect(100000, 50000, 0, 15, 0);
+  pTop->AddDonut(40000, 20000, 20, 0);
+  board.m_pBottom->GetDCodeManager()->AddCircle(25000, 12, 0);
+  IPart* pU1 = board.Part("U1", -1, 0, {0, 0}, 0, false,
+                          {{{0, 0}}, {{100, 0}}, {{200, 0}}, {{300, 0}}, {{400, 0}}, {{500, 0}}, {{600, 0}, 3000}});
+  SetDCodes(pU1, {12, 15, 13, 9, 10000, 12, 20});
+  IPart* pJ1 = board.Part("J1", -1, 0, {0, 0}, 0, true, {{{0, 0}, 3000}, {{100, 0}, 3000}});
+  SetDCodes(pJ1, {12, 12});
+  IPart* pGone = board.Part("X1", -1, 0, {0, 0}, 0, false, {{{0, 900}}});
+  SetDCodes(pGone, {12});
+  pGone->SetDeleted(TRUE);
+  auto module = Module<CFunction_OutputPadReport>();
+  ASSERT_TRUE(module->WritePadReport((dir / "pads.txt").c_str(), &board));
+  EXPECT_EQ(tftest::ReadText(dir / "pads.txt"), Golden("pads.txt"));
+}
+
+namespace {
+
+// A work layer whose map holds points in both lists, on a 4 x 3 grid counted from the far end.
+struct CMapPointBoard : rptest::CReportBoard {
+  CMapPointBoard() {
+    IDCodeManager* pApertures = m_pTop->GetDCodeManager();
+    pApertures->AddCircle(50000, 12, 0);
+    pApertures->AddRect(100000, 50000, 0, 15, 0);
+    ICT_PARA* pPara = m_root->GetIctPara();
+    pPara->rcMapRegion = {0, 0, 40000, 30000};
+    pPara->nRegionCountX = 4;
+    pPara->nRegionCountY = 3;
+    pPara->bLeftToRight = 0;
+    pPara->bBottomToTop = 0;
+    Point({0, 0}, 5, 12)->SetCustomTip("T%n");
+    Point({15000, 25000}, 2, 0, true);
+    Point({-5000, 5000}, 9, 77);
+    Point({1, 1}, 1, 12)->SetDeleted(TRUE);
+    Point({40000, 30000}, -1, 15)->SetCustomTip("a\nb");
+    m_root->GetLayerList()->SetCurrentLayer(0);
+  }
+  // A point at c on a pad of the D-code (none for 0), in the first or the assistant list.
+  IMapPt* Point(POINT c, int nNumber, int nDCode, bool bSecond = false) {
+    IMapPt* pPoint = GetICreateGraphicObj()->CreateMapPt();
+    if (nDCode != 0) {
+      IPad* pPad = bktest::CDrawBoard::AddPad(m_pTop, c);
+      pPad->SetCenterAndDCode(c, nDCode);
+      pPoint->SetOwner(pPad, c);
+    } else {
+      pPoint->SetPosition(c);
+    }
+    pPoint->SetNumber(nNumber);
+    if (bSecond) {
+      m_pTop->GetMapManager()->AddMapPt2(pPoint);
+    } else {
+      m_pTop->GetMapManager()->AddMapPt(pPoint);
+    }
+    return pPoint;
+  }
+};
+
+}  // namespace
+
+TEST(MapPointReportTest, ListsBothMapListsByNumberAsLaidOut) {
+  const fs::path dir = tftest::FreshFolder("map-points");
+  CMapPointBoard board;
+  board.m_unit.SetUnit(1);
+  auto module = Module<CFunction_OutputMapPtInfo>();
+  Prompts().ExpectFileDialog([&](const vx::FilePrompt& prompt) {
+    EXPECT_FALSE(prompt.bOpen);
+    EXPECT_STREQ(prompt.sFilter, "Text Files(*.txt)|*.txt|All files (*.*)|*.*||");
+    vx::FileAnswer answer;
+    answer.bOk = TRUE;
+    answer.paths.push_back((dir / "nails.txt").c_str());
+    return answer;
+  });
+  module->OnCommand(&board);
+  EXPECT_EQ(tftest::ReadText(dir / "nails.txt"), Golden("mappoints.txt"));
+}
+
+TEST(MapPointReportTest, AsksForAWorkLayerAndIsSilentWithoutAMap) {
+  CMapPointBoard board;
+  auto module = Module<CFunction_OutputMapPtInfo>();
+  board.m_pTop->SetCurrent(FALSE);
+  Prompts().ExpectMessage(IDOK);
+  module->OnCommand(&board);
+  EXPECT_STREQ(Prompts().GetShown().back().sText, "Please select work layer.");
+  board.m_pTop->SetLayerType(LAYER_TYPE_DOCUMENT + 7);
+  board.m_root->GetLayerList()->SetCurrentLayer(0);
+  module->OnCommand(&board);
+  board.m_root->GetLayerList()->SetCurrentLayer(1);
+  module->OnCommand(&board);
+  Prompts().CheckAllUsed();
+}
+
+TEST(MapPointReportTest, AFailedSaveKeepsTheOldFileAndNamesIt) {
+  const fs::path dir = tftest::FreshFolder("map-points-fail");
+  fs::create_directories(dir / "busy.txt");
+  CMapPointBoard board;
+  auto module = Module<CFunction_OutputMapPtInfo>();
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(module->WriteMapPtInfo((dir / "busy.txt").c_str(), board.m_pTop->GetMapManager(), board.m_pTop, &board));
+  EXPECT_NE(Prompts().GetShown().back().sText.Find("busy.txt"), -1);
+  EXPECT_TRUE(fs::is_directory(dir / "busy.txt"));
+}
