@@ -166,3 +166,69 @@ TEST(MapPointReportTest, AFailedSaveKeepsTheOldFileAndNamesIt) {
   EXPECT_NE(Prompts().GetShown().back().sText.Find("busy.txt"), -1);
   EXPECT_TRUE(fs::is_directory(dir / "busy.txt"));
 }
+
+namespace {
+
+// U1 on top with probes of every sort under it from the bottom; J2 on the bottom with none;
+// P3 without an outline.
+struct CBalanceBoard : rptest::CReportBoard {
+  static constexpr POINT kBackupAt = {1500, 1500};
+  CBalanceBoard() {
+    Type(0, 0, "P100", 1.5f, 0);
+    Type(0, 2, "P75", 0.75f);
+    Type(1, 1, "H50", 2.25f);
+    CStringArray makers;
+    makers.Add("ACME");
+    ProbeDB()->SetMakerList(makers);
+    const int nBox = Decal("BOX", {{-5000, -5000}, {5000, -5000}, {5000, 5000}, {-5000, 5000}});
+    Part("U1", nBox, 0, {0, 0}, 0, false, {{{0, 0}}});
+    Part("J2", nBox, 0, {50000, 0}, 0, true, {{{50000, 0}}});
+    Part("P3", -1, 0, {100000, 0}, 0, false, {{{100000, 0}}});
+    for (POINT c : {POINT{1000, 1000}, POINT{2000, 1000}}) Attached(true, 0, 0, c);
+    Attached(true, 0, 2, {3000, 1000});
+    Attached(true, 1, 1, {-1000, -1000});
+    Attached(true, 1, 4, {-2000, 2000});
+    Attached(true, 0, -1, {0, 0});
+    Attached(true, 0, 0, {8000, 0});
+    Attached(false, 0, 0, {1000, 1000});
+    IPad* pBackup = Attached(true, 0, 0, {1500, 1500});
+    pBackup->SetTestPoint(&kBackupAt);
+    pBackup->SetExtInt(3);
+    Attached(true, 0, 0, {2500, 2500})->SetDeleted(TRUE);
+  }
+  void Type(int nKind, int nIndex, const char* pszName, float fWeight, int nMaker = -1) {
+    PROBE_TYPE_ENTRY entry;
+    entry.sName = pszName;
+    entry.fPress = fWeight;
+    entry.nMakerIndex = nMaker;
+    ProbeDB()->SetProbeType(nKind, nIndex, &entry);
+  }
+  // A probe of the kind and type on a pad of its own; the pad.
+  IPad* Attached(bool bBottom, int nKind, int nType, POINT c) {
+    IPad* pPad = bktest::CDrawBoard::AddPad(bBottom ? m_pBottom : m_pTop, c);
+    Probe(bBottom, nKind, nType, c)->SetAttachedObject(pPad);
+    return pPad;
+  }
+};
+
+CArray<int, int> AllParts() {
+  CArray<int, int> parts;
+  for (int i : {0, 1, 2}) parts.Add(i);
+  return parts;
+}
+
+}  // namespace
+
+TEST(BalanceReportTest, CountsTheOtherSidesProbesPerTypeAsLaidOut) {
+  const fs::path dir = tftest::FreshFolder("balance");
+  CBalanceBoard board;
+  auto module = Module<CFunction_OutputBalanceTestReport>();
+  ASSERT_TRUE(module->WriteBalanceReport(&board, (dir / "balance.txt").c_str(), AllParts()));
+  EXPECT_EQ(tftest::ReadText(dir / "balance.txt"), Golden("balance.txt"));
+  module->m_bIgnoreNoPin = TRUE;
+  ASSERT_TRUE(module->WriteBalanceReport(&board, (dir / "balance.txt").c_str(), AllParts()));
+  const std::string text = tftest::ReadText(dir / "balance.txt");
+  EXPECT_NE(text.find("Part U1"), std::string::npos);
+  EXPECT_EQ(text.find("Part J2"), std::string::npos);
+  EXPECT_EQ(text.find("Part P3"), std::string::npos);
+}
