@@ -232,3 +232,84 @@ TEST(BalanceReportTest, CountsTheOtherSidesProbesPerTypeAsLaidOut) {
   EXPECT_EQ(text.find("Part J2"), std::string::npos);
   EXPECT_EQ(text.find("Part P3"), std::string::npos);
 }
+
+namespace {
+
+// Press bars on both sides, numbered by map points (one unlinked, one linked twice), with an
+// SMD and a DIP component on top, a test-point component the report ignores, and an SMD
+// component on the bottom.
+struct CPressBarBoard : rptest::CReportBoard {
+  CPressBarBoard() {
+    ProbeType(PROBE_KIND_ASSIST, 0, "BAR", 1000, 3);
+    ProbeType(PROBE_KIND_ASSIST, 1, "PIN", 1000, 1);
+    const int nBox = Decal("BOX", {{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}});
+    const int nSmall = Decal("SMALL", {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}});
+    Part("SMD_PART_LONG_NAME_1", nBox, 0, {10000, 0}, 0, false, {{{10000, 0}}});
+    Part("D1", nBox, 0, {0, 10000}, 0, false, {{{0, 10000}, 300}});
+    Part("T1", nSmall, 0, {2000, 0}, 0, false, {{{2000, 0}}})->SetPartClass(18);
+    Part("B1", nBox, 0, {4000, 0}, 0, true, {{{4000, 0}}});
+    Probe(false, PROBE_KIND_ASSIST, 0, {3000, 0});
+    Link(false, Probe(false, PROBE_KIND_ASSIST, 0, {10000, 500}), {9, 3});
+    Link(false, Probe(false, PROBE_KIND_ASSIST, 0, {16224, 0}), {7});
+    Probe(false, PROBE_KIND_ASSIST, 0, {5000, 5000})->SetDeleted(TRUE);
+    Probe(false, PROBE_KIND_ASSIST, 1, {5000, 5000});
+    Link(true, Probe(true, PROBE_KIND_ASSIST, 0, {0, 0}), {4});
+  }
+  void Link(bool bBottom, IProbe* pBar, std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+      IMapPt* pPoint = GetICreateGraphicObj()->CreateMapPt();
+      POINT c;
+      pBar->GetPosition(&c);
+      pPoint->SetTarget(pBar, c, 0);
+      pPoint->SetNumber(n);
+      (bBottom ? m_pBottom : m_pTop)->GetMapManager()->AddMapPt(pPoint);
+    }
+  }
+};
+
+CQvRef<CStamped<CFunction_OutputPressBarReport>> PressBarModule() {
+  RegDeleteKey(HKEY_CURRENT_USER, "Software\\Vexa-ICT\\Testforge\\OutputPressBarReport");
+  return Module<CFunction_OutputPressBarReport>();
+}
+
+}  // namespace
+
+TEST(PressBarReportTest, MeasuresEveryBarOfBothSidesAsLaidOut) {
+  const fs::path dir = tftest::FreshFolder("press-bars");
+  CPressBarBoard board;
+  auto module = PressBarModule();
+  module->m_nUnit = 2;
+  ASSERT_TRUE(module->WriteReport(&board, (dir / "bars.txt").c_str()));
+  EXPECT_EQ(tftest::ReadText(dir / "bars.txt"), Golden("pressbars.txt"));
+}
+
+TEST(PressBarReportTest, LimitsLeaveOutFartherBarsAndIgnoringDrilledPartsMeasuresNeither) {
+  const fs::path dir = tftest::FreshFolder("press-bars-limits");
+  CPressBarBoard board;
+  auto module = PressBarModule();
+  module->m_nSmdDist = board.m_unit.ValueFromUnit(1.0, 1);
+  ASSERT_TRUE(module->WriteReport(&board, (dir / "bars.txt").c_str()));
+  std::string text = tftest::ReadText(dir / "bars.txt");
+  EXPECT_EQ(text.find("    7 "), std::string::npos);
+  EXPECT_NE(text.find("    3     0.000 [ SMD_PART_LONG_NAME_1 ]    3.017 [              D1 ] T"), std::string::npos);
+  module->m_nSmdDist = 0;
+  module->m_bIgnorePinPart = TRUE;
+  module->m_bIgnoreTP = FALSE;
+  ASSERT_TRUE(module->WriteReport(&board, (dir / "bars.txt").c_str()));
+  text = tftest::ReadText(dir / "bars.txt");
+  EXPECT_NE(text.find("    0     0.000 [              T1 ]    0.000 [                 ] T"), std::string::npos);
+}
+
+TEST(PressBarReportTest, NearestOutlineTiesGoToTheFirstAndNothingMeasuredIsMinusOne) {
+  rptest::CReportBoard board;
+  const int nBox = board.Decal("BOX", {{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}});
+  IPart* pLeft = board.Part("L", nBox, 0, {-3000, 0}, 0, false);
+  IPart* pRight = board.Part("R", nBox, 0, {3000, 0}, 0, false);
+  IPart* pNearest = nullptr;
+  EXPECT_EQ(CFunction_OutputPressBarReport::GetNearestDistance({pRight, pLeft}, {0, 0}, &pNearest), 2000);
+  EXPECT_EQ(pNearest, pRight);
+  EXPECT_EQ(CFunction_OutputPressBarReport::GetNearestDistance({pLeft, pRight}, {0, 0}, &pNearest), 2000);
+  EXPECT_EQ(pNearest, pLeft);
+  EXPECT_EQ(CFunction_OutputPressBarReport::GetNearestDistance({}, {0, 0}, &pNearest), -1);
+  EXPECT_EQ(pNearest, nullptr);
+}
