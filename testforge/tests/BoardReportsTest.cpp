@@ -313,3 +313,107 @@ TEST(PressBarReportTest, NearestOutlineTiesGoToTheFirstAndNothingMeasuredIsMinus
   EXPECT_EQ(CFunction_OutputPressBarReport::GetNearestDistance({}, {0, 0}, &pNearest), -1);
   EXPECT_EQ(pNearest, nullptr);
 }
+
+namespace {
+
+// Switches, an EC, TestJet parts with keys 3, 1 and none, a jumper with one nailed pin, a part
+// whose probe has another use, and a deleted switch.
+struct CPartNailBoard : rptest::CReportBoard {
+  CPartNailBoard() {
+    m_root->SetNetCount(4);
+    Special(0, 1);
+    Special(1, 2);
+    Special(2, 5);
+    Special(3, 4);
+    m_nBox = Decal("BOX", {{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}});
+    Related(0, Placed("SW1", {10000, 10000}, false, {0, 1}), {11, 12})->SetHeight(2540);
+    Related(0, Placed("SW2", {20000, 0}, true, {1}), {});
+    Related(1, Placed("C1", {0, 20000}, false, {0, 2}), {21});
+    const int keys[] = {3, 1, -1};
+    const char* names[] = {"U1", "U2", "U3"};
+    for (int i = 0; i < 3; ++i) {
+      IPart* pPart = Placed(names[i], {10000 * i, -10000}, false, {0});
+      Related(2, pPart, i < 2 ? std::initializer_list<int>{31 + i} : std::initializer_list<int>{});
+      m_probes.back()->SetTag(keys[i]);
+    }
+    IPart* pJumper = Part("J1", m_nBox, 0, {30000, 0}, 0, false, {{{29000, 0}}, {{31000, 0}}});
+    for (int j = 0; j < 2; ++j) {
+      auto* pPin = dynamic_cast<IPad*>(pJumper->GetPin(j, nullptr));
+      pPin->SetNet(j == 0 ? 1 : 3);
+      POINT c;
+      pPin->GetCenter(&c);
+      pPin->SetTestPoint(&c);
+      pPin->SetExtInt(2);
+      if (j == 0) Nail(pPin, 41);
+    }
+    Related(3, Placed("X1", {40000, 0}, false, {0}), {51});
+    Related(0, Placed("D9", {50000, 0}, false, {0}), {61})->SetDeleted(TRUE);
+    Nail(bktest::CDrawBoard::AddPad(m_pTop, {60000, 0}, 0), 5);
+    Nail(bktest::CDrawBoard::AddPad(m_pTop, {60000, 5000}, 1), 6);
+  }
+  void Special(int nType, int nUse) {
+    PROBE_TYPE_ENTRY entry;
+    entry.sName = "SP";
+    entry.nAssistTestType = static_cast<BYTE>(nUse);
+    entry.bConnectedComponent = 1;
+    ProbeDB()->SetProbeType(PROBE_KIND_ASSIST, nType, &entry);
+  }
+  IPart* Placed(const char* pszName, POINT c, bool bBottom, std::initializer_list<int> nets) {
+    std::vector<rptest::PIN> pins;
+    for (size_t i = 0; i < nets.size(); ++i) pins.push_back({{c.x + static_cast<LONG>(i) * 100, c.y}});
+    IPart* pPart = Part(pszName, m_nBox, 0, c, 0, bBottom, pins);
+    int j = 0;
+    for (int nNet : nets) dynamic_cast<IPad*>(pPart->GetPin(j++, nullptr))->SetNet(nNet);
+    return pPart;
+  }
+  IPart* Related(int nType, IPart* pPart, std::initializer_list<int> nails) {
+    const bool bBottom = pPart->IsOnBottom() != FALSE;
+    CString sName;
+    pPart->GetName(&sName);
+    IProbe* pProbe = (bBottom ? m_pBottom : m_pTop)->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, nType, {0, 0});
+    pProbe->SetRelateComponent(sName);
+    for (int n : nails) {
+      IMapPt* pPoint = GetICreateGraphicObj()->CreateMapPt();
+      pPoint->SetTarget(pProbe, POINT{0, 0}, 0);
+      pPoint->SetNumber(n);
+      (bBottom ? m_pBottom : m_pTop)->GetMapManager()->AddMapPt(pPoint);
+    }
+    m_probes.push_back(pProbe);
+    return pPart;
+  }
+  void Nail(IPad* pPad, int nNumber) {
+    IMapPt* pPoint = GetICreateGraphicObj()->CreateMapPt();
+    POINT c;
+    pPad->GetCenter(&c);
+    pPoint->SetOwner(pPad, c);
+    pPoint->SetNumber(nNumber);
+    m_pTop->GetMapManager()->AddMapPt(pPoint);
+  }
+  int m_nBox = -1;
+  std::vector<IProbe*> m_probes;
+};
+
+}  // namespace
+
+TEST(PartNailReportTest, ListsTheFourSectionsAsLaidOut) {
+  const fs::path dir = tftest::FreshFolder("part-nails");
+  CPartNailBoard board;
+  auto module = Module<CFunction_OutputRelatePartNail>();
+  ASSERT_TRUE(module->WritePartNailReport((dir / "nails.txt").c_str(), &board));
+  EXPECT_EQ(tftest::ReadText(dir / "nails.txt"), Golden("partnails.txt"));
+  ASSERT_FALSE(board.m_output.m_lines.empty());
+  EXPECT_EQ(board.m_output.m_lines.front(), "Output...");
+  EXPECT_EQ(board.m_output.m_lines.back(), "End");
+}
+
+TEST(PartNailReportTest, AFailedSaveKeepsOutputWithoutEnd) {
+  const fs::path dir = tftest::FreshFolder("part-nails-fail");
+  fs::create_directories(dir / "busy.txt");
+  rptest::CReportBoard board;
+  auto module = Module<CFunction_OutputRelatePartNail>();
+  Prompts().ExpectMessage(IDOK);
+  EXPECT_FALSE(module->WritePartNailReport((dir / "busy.txt").c_str(), &board));
+  EXPECT_NE(Prompts().GetShown().back().sText.Find("busy.txt"), -1);
+  ASSERT_EQ(board.m_output.m_lines.size(), 1u);
+  EXPECT_EQ(board.m_output.m_lines.front(), "Output...");
+}
