@@ -105,7 +105,9 @@ void Write(int nWhat, CBoardReportJob& job, const CString& sPath) {
           ->WriteBalanceReport(&job, sPath, parts);
       break;
     }
-    case 3: CQvRef<CFunction_OutputPressBarReport>(new CFunction_OutputPressBarReport())->WriteReport(&job, sPath); break;
+    case 3:
+      CQvRef<CFunction_OutputPressBarReport>(new CFunction_OutputPressBarReport())->WriteReport(&job, sPath);
+      break;
     case 4:
       CQvRef<CFunction_OutputRelatePartNail>(new CFunction_OutputRelatePartNail())->WritePartNailReport(sPath, &job);
       break;

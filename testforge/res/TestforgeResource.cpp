@@ -117,8 +117,8 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_BOARD_OUTPUT_STARTED, "Output...", "输出...", "輸出..."},
     {IDS_BOARD_VDI_FILTER, "Vexa Document Info Files(*.vdi)|*.vdi|All files (*.*)|*.*||",
      "Vexa 文档信息文件(*.vdi)|*.vdi|所有文件 (*.*)|*.*||", "Vexa 文件資訊檔案(*.vdi)|*.vdi|所有檔案 (*.*)|*.*||"},
-    {IDS_BOARD_NAIL_TOO_LARGE, "Nail number above 1048574, written without number:", "针号大于 1048574，输出时不带针号：",
-     "針號大於 1048574，輸出時不帶針號："},
+    {IDS_BOARD_NAIL_TOO_LARGE, "Nail number above 1048574, written without number:",
+     "针号大于 1048574，输出时不带针号：", "針號大於 1048574，輸出時不帶針號："},
 };
 
 // The labels of the output dialog in one language.
