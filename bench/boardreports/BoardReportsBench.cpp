@@ -71,25 +71,14 @@ public:
   }
 };
 
-const fs::path& Folder() {
-  static const fs::path dir = [] {
-    const fs::path d = fs::temp_directory_path() / "vexa-board-reports-bench";
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+fs::path OutputFile(const std::string& sName) {
+  const fs::path dir = fs::temp_directory_path() / "vexa-board-reports-bench";
+  fs::create_directories(dir);
+  return dir / sName;
 }
 
-std::map<std::pair<int, int>, size_t>& Sizes() {
-  static std::map<std::pair<int, int>, size_t> sizes;
-  return sizes;
-}
-
-double Before() {
-  const double f = static_cast<double>(vxbench::StatusKb("VmRSS")) / 1024.0;
-  vxbench::ResetPeak();
-  return f;
-}
+// Bytes of each report by parts and report, for the plain saves.
+std::map<std::pair<int, int>, size_t> g_sizes;
 
 void Write(int nWhat, CBoardReportJob& job, const CString& sPath) {
   switch (nWhat) {
@@ -129,20 +118,17 @@ void Write(int nWhat, CBoardReportJob& job, const CString& sPath) {
 
 void BM_Report(benchmark::State& state) {
   const int nWhat = static_cast<int>(state.range(1));
-  CBoardReportJob& job = vxbench::BoardOfSize<CBoardReportJob>(static_cast<int>(state.range(0)));
-  const fs::path file = Folder() / ("report" + std::to_string(nWhat));
-  const double fBefore = Before();
-  for (auto _ : state) Write(nWhat, job, file.c_str());
+  const fs::path file = OutputFile("report" + std::to_string(nWhat));
+  vxbench::MeasureOnBoard<CBoardReportJob>(state, [&](CBoardReportJob& job) { Write(nWhat, job, file.c_str()); });
   const size_t nBytes = fs::exists(file) ? fs::file_size(file) : 0;
-  Sizes()[{static_cast<int>(state.range(0)), nWhat}] = nBytes;
-  state.counters["extra MiB"] = vxbench::PeakMiB() - fBefore;
+  g_sizes[{static_cast<int>(state.range(0)), nWhat}] = nBytes;
   state.counters["MB"] = static_cast<double>(nBytes) / 1e6;
 }
 
 void BM_PlainSave(benchmark::State& state) {
-  const auto found = Sizes().find({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-  const std::string bytes(found != Sizes().end() ? found->second : 0, 'x');
-  const fs::path file = Folder() / "plain";
+  const auto found = g_sizes.find({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+  const std::string bytes(found != g_sizes.end() ? found->second : 0, 'x');
+  const fs::path file = OutputFile("plain");
   for (auto _ : state) benchmark::DoNotOptimize(SaveFileReplacing(file.c_str(), bytes.data(), bytes.size()));
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
@@ -159,6 +145,6 @@ BENCHMARK(BM_PlainSave)->ArgNames({"parts", "what"})->Apply(PartsAndWhat)->Unit(
 
 int main(int argc, char** argv) {
   const int nResult = vxbench::RunBoardBenchmarks<CBoardReportJob>(argc, argv);
-  fs::remove_all(Folder());
+  fs::remove_all(OutputFile("").parent_path());
   return nResult;
 }
