@@ -89,7 +89,6 @@
 #include <strakel/Function_OutputDXF.h>
 #include <strakel/Function_OutputDrl.h>
 #include <strakel/Function_OutputGerber.h>
-#include <strakel/Function_OutputIPC356D.h>
 #include <strakel/Function_OutputMill.h>
 #include <strakel/Function_OutputPanelInfo.h>
 #include <strakel/Function_SelectedFeatureToOutput.h>
@@ -108,7 +107,10 @@
 #include <testforge/OutputIctTestBasic.h>
 #include <testforge/OutputMap.h>
 #include <testforge/OutputView.h>
+#include <testforge/BoardReports.h>
 #include <testforge/OutputCadXY.h>
+#include <testforge/OutputDocInfo.h>
+#include <testforge/OutputIctIPC356D.h>
 #include <testforge/OutputIDF.h>
 #include <testforge/OutputPartOutline.h>
 #include <testforge/OutputNarMap.h>
@@ -292,18 +294,18 @@ constexpr ModuleRow kInputOutput[] = {
     // Reports and documents.
     {"OutputMap", CreateFunction_OutputMap},
     {"OutputView", CreateFunction_OutputView},
-    {"OutputMapPtInfo", nullptr},
+    {"OutputMapPtInfo", CreateFunction_OutputMapPtInfo},
     {"OutputNarMap", CreateFunction_OutputNarMap},
     {"OutputPartOutline", CreateFunction_OutputPartOutline},
     {"OutputAssistHoleCheck", CreateFunction_OutputAssistHoleCheck},
-    {"OutputRelatePartNail", nullptr},
-    {"OutputBalanceTestReport", nullptr},
-    {"OutputDocInfo", nullptr},
+    {"OutputRelatePartNail", CreateFunction_OutputRelatePartNail},
+    {"OutputBalanceTestReport", CreateFunction_OutputBalanceTestReport},
+    {"OutputDocInfo", CreateFunction_OutputDocInfo},
     {"OutputCadXY", CreateFunction_OutputCadXY},
-    {"OutputPressBarReport", nullptr},
-    {"OutputPadReport", nullptr},
+    {"OutputPressBarReport", CreateFunction_OutputPressBarReport},
+    {"OutputPadReport", CreateFunction_OutputPadReport},
     {"OutputIDF", CreateFunction_OutputIDF},
-    {"OutputIPC356D", Make<CFunction_OutputIPC356D>},
+    {"OutputIPC356D", CreateFunction_OutputIctIPC356D},
     {"OutputTestabilityReport", nullptr},
     {"OutputFab", CreateFunction_OutputFab},
     // CAM output.

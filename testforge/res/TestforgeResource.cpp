@@ -4,6 +4,7 @@
 #include "TestforgeResource.h"
 
 #include "BasicResource.h"
+#include "BoardReportResource.h"
 #include "FlyingResource.h"
 #include "HPResource.h"
 #include "JetTriResource.h"
@@ -127,6 +128,17 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_NAR_DOING, "Output NAR map file", "输出NAR对照文件", "輸出NAR對照檔案"},
     {IDS_NAR_NAIL_ABOVE_RANGE, "Nail no. above 100000 in the nail map", "对照文件中的针号大于100000",
      "對照檔案中的針號大於100000"},
+    {IDS_BOARD_SELECT_WORK_LAYER, "Please select work layer.", "请选择工作层。", "請選擇工作層。"},
+    {IDS_BOARD_NO, "No.", "序号", "序號"},
+    {IDS_BOARD_PART, "Part", "元件", "元件"},
+    {IDS_BOARD_TEST_POINT, "Test Point", "测试点", "測試點"},
+    {IDS_BOARD_NAIL, "Nail", "针号", "針號"},
+    {IDS_BOARD_SIZE, "Size", "尺寸", "尺寸"},
+    {IDS_BOARD_OUTPUT_STARTED, "Output...", "输出...", "輸出..."},
+    {IDS_BOARD_VDI_FILTER, "Vexa Document Info Files(*.vdi)|*.vdi|All files (*.*)|*.*||",
+     "Vexa 文档信息文件(*.vdi)|*.vdi|所有文件 (*.*)|*.*||", "Vexa 文件資訊檔案(*.vdi)|*.vdi|所有檔案 (*.*)|*.*||"},
+    {IDS_BOARD_NAIL_TOO_LARGE, "Nail number above 1048574, written without number:",
+     "针号大于 1048574，输出时不带针号：", "針號大於 1048574，輸出時不帶針號："},
 };
 
 // The labels of the output dialog in one language.
@@ -520,6 +532,9 @@ const vx::ResourceEntry kResources[] = {
      kReportDialogs[6].anSize[1]},
     {RT_DIALOG, kReportDialogs[6].nId, vx::kLangTraditionalChinese, kReportDialogs[6].apszText[2],
      kReportDialogs[6].anSize[2]},
+    {RT_DIALOG, IDD_OUTPUT_DOC_INFO, vx::kLangEnglish, kDocInfoDialogs[0], kDocInfoDialogSizes[0]},
+    {RT_DIALOG, IDD_OUTPUT_DOC_INFO, vx::kLangSimplifiedChinese, kDocInfoDialogs[1], kDocInfoDialogSizes[1]},
+    {RT_DIALOG, IDD_OUTPUT_DOC_INFO, vx::kLangTraditionalChinese, kDocInfoDialogs[2], kDocInfoDialogSizes[2]},
 };
 
 }  // namespace

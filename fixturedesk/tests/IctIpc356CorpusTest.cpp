@@ -1,0 +1,137 @@
+// The ICT IPC-D-356 netlist of the GenCAD board pic_programmer read back by the IPC-D-356 import
+// beside the netlist KiCad wrote for the same board, read by the same import: component pins,
+// their nets, positions and access sides compared record by record. The two differ only where
+// the files name the same thing differently: pins without a name are "none" in the GenCAD file,
+// nets of a single pin are numbered in file order, and KiCad keeps the last fourteen characters
+// of a long net name; positions differ by the one translation of the two origins. KiCad writes
+// the mounting holes without a pin, so its import keeps them as test pads rather than feet.
+#include <boardkeep/INetName.h>
+#include <boardkeep/ITestFoot.h>
+#include <boardkeep/ITestLayer.h>
+#include <boardkeep/ITestPart.h>
+#include <common/QvRef.h>
+#include <gtest/gtest.h>
+#include <testforge/OutputIctIPC356D.h>
+#include <testing/PromptScript.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "ImportHost.h"
+#include "testimport/Function_IctInputIPC356.h"
+
+using importtest::CImportHost;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PIN_RECORD {
+  std::string sNet;
+  POINT at;
+  bool bBottom;
+};
+
+// "PART-pin" -> net, position and side of every foot of the test layers an import made.
+std::map<std::string, PIN_RECORD> Feet(CImportHost& host) {
+  std::map<std::string, PIN_RECORD> feet;
+  for (const char* pszLayer : {"Top_Test", "Bot_Test"}) {
+    auto* pLayer = dynamic_cast<ITestLayer*>(host.LayerNamed(pszLayer));
+    if (pLayer == nullptr) continue;
+    INetName* pNames = pLayer->GetLinkedObject();
+    for (int i = 0; i < pLayer->GetTestPartCount(); ++i) {
+      ITestPart* pPart = pLayer->GetTestPart(i);
+      CString sPart;
+      pPart->GetName(&sPart);
+      for (int j = 0; j < pPart->GetFootCount(); ++j) {
+        ITestFoot* pFoot = pPart->GetFoot(j);
+        CString sPin;
+        pFoot->GetName(&sPin);
+        POINT at = {0, 0};
+        pFoot->GetCenter(&at);
+        const std::string sNet = pNames != nullptr ? pNames->GetName(pFoot->GetNet()).GetString() : "";
+        // The GenCAD export names the pins that have no name "none".
+        if (sPin == "none") sPin.Empty();
+        feet[std::string(sPart.GetString()) + "-" + sPin.GetString()] = {sNet, at, pszLayer[0] == 'B'};
+      }
+    }
+  }
+  return feet;
+}
+
+// A net of one pin: the import names it "NC_<n>", numbered in the order the file gives them.
+bool Unconnected(const std::string& sNet) {
+  return sNet.rfind("NC_", 0) == 0;
+}
+
+std::map<std::string, PIN_RECORD> ReadNetlist(const fs::path& file) {
+  CImportHost host;
+  CFunction_IctInputIPC356 import;
+  CString sPath = file.c_str();
+  EXPECT_TRUE(import.DoInput(&host, sPath)) << file;
+  return Feet(host);
+}
+
+}  // namespace
+
+TEST(IctIpc356Corpus, GenCadBoardBesideKiCadsNetlist) {
+  const fs::path source = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad" / "gencad" / "pic_programmer.cad";
+  const fs::path kicad = fs::path(FIXTUREDESK_CORPUS_DIR) / "ipc356" / "kicad-generated" / "pic_programmer.d356";
+  if (!fs::exists(source) || !fs::exists(kicad)) GTEST_SKIP() << "no corpus files";
+  const fs::path dir = fs::temp_directory_path() / ("ict-ipc356-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  CImportHost host;
+  ASSERT_TRUE(host.ImportDesign("InputGenCAD", source.string()));
+  CQvRef<CFunction_OutputIctIPC356D> output(new CFunction_OutputIctIPC356D());
+  CString sOurs = (dir / "pic.ipc").c_str();
+  ASSERT_TRUE(output->DoOutput(sOurs, &host));
+  const auto ours = ReadNetlist(dir / "pic.ipc");
+  const auto theirs = ReadNetlist(kicad);
+  fs::remove_all(dir);
+
+  int nCommon = 0;
+  int nNetDiffers = 0;
+  int nSideDiffers = 0;
+  bool bOffset = false;
+  POINT offset = {0, 0};
+  int nMoved = 0;
+  std::string sOnlyOurs;
+  for (const auto& [sKey, pin] : ours) {
+    const auto found = theirs.find(sKey);
+    if (found == theirs.end()) {
+      sOnlyOurs += sKey + " ";
+      continue;
+    }
+    ++nCommon;
+    const std::string& sTheirNet = found->second.sNet;
+    // KiCad keeps the last fourteen characters of a long net name.
+    const bool bSameNet = pin.sNet == sTheirNet ||
+                          (pin.sNet.size() > sTheirNet.size() &&
+                           pin.sNet.compare(pin.sNet.size() - sTheirNet.size(), sTheirNet.size(), sTheirNet) == 0);
+    if (!bSameNet && !(Unconnected(pin.sNet) && Unconnected(sTheirNet))) ++nNetDiffers;
+    if (pin.bBottom != found->second.bBottom) ++nSideDiffers;
+    if (!bOffset) {
+      offset = {found->second.at.x - pin.at.x, found->second.at.y - pin.at.y};
+      bOffset = true;
+    }
+    if (std::labs(found->second.at.x - pin.at.x - offset.x) > 100 ||
+        std::labs(found->second.at.y - pin.at.y - offset.y) > 100)
+      ++nMoved;
+  }
+  std::string sOnlyTheirs;
+  for (const auto& [sKey, pin] : theirs)
+    if (ours.count(sKey) == 0) sOnlyTheirs += sKey + " ";
+  RecordProperty("common_pins", nCommon);
+  RecordProperty("only_ours", sOnlyOurs);
+  RecordProperty("only_kicad", sOnlyTheirs);
+  EXPECT_EQ(static_cast<size_t>(nCommon), theirs.size())
+      << "only ours: " << sOnlyOurs << "only KiCad's: " << sOnlyTheirs;
+  // KiCad writes the six mounting holes as records without a pin, which its netlist's import
+  // keeps as test pads; ours name them as the GenCAD file does.
+  EXPECT_EQ(sOnlyOurs, "P101- P102- P103- P104- P105- P106- ");
+  EXPECT_EQ(nNetDiffers, 0);
+  EXPECT_EQ(nSideDiffers, 0);
+  EXPECT_EQ(nMoved, 0);
+}

@@ -1,0 +1,85 @@
+// The ICT IPC-D-356 output names component pins in the pad records: pin names, foot numbers for
+// pins without a name, pads that are no pins, deleted components, and component and pin
+// positions beyond what a packed item-data mark could hold.
+#include <boardkeep/IPad.h>
+#include <testforge/OutputIctIPC356D.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ReportBoard.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+IPad* Pin(IPart* pPart, int j) {
+  return dynamic_cast<IPad*>(pPart->GetPin(j, nullptr));
+}
+
+struct FOOT {
+  BOOL bFound;
+  CString sPart;
+  CString sPin;
+};
+
+FOOT Ask(CFunction_OutputIctIPC356D* pModule, IPad* pPad) {
+  FOOT foot;
+  foot.bFound = pModule->GetFootInfo(pPad, foot.sPart, foot.sPin);
+  return foot;
+}
+
+}  // namespace
+
+TEST(IctIpc356Test, NamesPinsByNameOrFootNumberAndLeavesOtherPadsAlone) {
+  rptest::CReportBoard board;
+  IPart* pU1 = board.Part("U1", -1, 0, {0, 0}, 0, false, {{{0, 0}}, {{1000, 0}}, {{2000, 0}}});
+  pU1->SetPinName(0, "A1");
+  board.m_root->SetNetCount(3);
+  for (int j = 0; j < 3; ++j) Pin(pU1, j)->SetNet(j);
+  IPart* pGone = board.Part("X1", -1, 0, {0, 5000}, 0, false, {{{0, 5000}}});
+  pGone->SetDeleted(TRUE);
+  IPad* pVia = bktest::CDrawBoard::AddPad(board.m_pTop, {9000, 9000}, 0);
+  Pin(pGone, 0)->SetNet(1);
+  Pin(pGone, 0)->SetItemData(0);
+  pVia->SetItemData(0);
+  CQvRef<CFunction_OutputIctIPC356D> module(new CFunction_OutputIctIPC356D());
+  module->SignFootItemData(&board);
+  FOOT foot = Ask(module.Get(), Pin(pU1, 0));
+  EXPECT_TRUE(foot.bFound);
+  EXPECT_STREQ(foot.sPart, "U1");
+  EXPECT_STREQ(foot.sPin, "A1");
+  foot = Ask(module.Get(), Pin(pU1, 2));
+  EXPECT_STREQ(foot.sPin, "3");
+  EXPECT_TRUE(CFunction_OutputIPC356D::IsFoot(Pin(pU1, 2)));
+  EXPECT_FALSE(CFunction_OutputIPC356D::IsFoot(Pin(pGone, 0)));
+  EXPECT_FALSE(Ask(module.Get(), Pin(pGone, 0)).bFound);
+  EXPECT_FALSE(Ask(module.Get(), pVia).bFound);
+
+  const fs::path dir = tftest::FreshFolder("ict-ipc356");
+  CString sPath = (dir / "board.ipc").c_str();
+  ASSERT_TRUE(module->DoOutput(sPath, &board));
+  const std::string text = tftest::ReadText(dir / "board.ipc");
+  EXPECT_NE(text.find("U1    -A1"), std::string::npos);
+  EXPECT_NE(text.find("U1    -3 "), std::string::npos);
+  EXPECT_NE(text.find("VIA"), std::string::npos);
+  EXPECT_EQ(text.find("X1"), std::string::npos);
+}
+
+TEST(IctIpc356Test, ComponentsAndPinsBeyondAPackedMarkAreNamedRightly) {
+  rptest::CReportBoard board;
+  IPart* pFirst = board.Part("P0", -1, 0, {0, 0}, 0, false, {{{0, 0}}});
+  for (int i = 1; i < 32768; ++i) board.Parts()->CreatePart(nullptr);
+  IPart* pFar = board.Part("FAR", -1, 0, {100, 0}, 0, false, {{{100, 0}}});
+  std::vector<rptest::PIN> pins(65537, rptest::PIN{{0, 200}});
+  IPart* pWide = board.Part("WIDE", -1, 0, {0, 200}, 0, false, pins);
+  CQvRef<CFunction_OutputIctIPC356D> module(new CFunction_OutputIctIPC356D());
+  module->SignFootItemData(&board);
+  EXPECT_STREQ(Ask(module.Get(), Pin(pFirst, 0)).sPart, "P0");
+  EXPECT_STREQ(Ask(module.Get(), Pin(pFar, 0)).sPart, "FAR");
+  const FOOT last = Ask(module.Get(), Pin(pWide, 65536));
+  EXPECT_STREQ(last.sPart, "WIDE");
+  EXPECT_STREQ(last.sPin, "65537");
+  EXPECT_STREQ(Ask(module.Get(), Pin(pWide, 65534)).sPin, "65535");
+}
