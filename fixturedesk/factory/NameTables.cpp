@@ -86,7 +86,6 @@
 #include <strakel/Function_OutputGerber.h>
 #include <strakel/Function_OutputIPC356D.h>
 #include <strakel/Function_OutputMill.h>
-#include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
 #include <strakel/MillZDraw.h>
@@ -103,6 +102,8 @@
 #include <testforge/OutputView.h>
 #include <testforge/OutputCadXY.h>
 #include <testforge/OutputIDF.h>
+#include <testforge/IctRemoveRedundantPads.h>
+#include <testforge/TestabilityReport.h>
 #include <testforge/OutputPartOutline.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
@@ -296,7 +297,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputPadReport", nullptr},
     {"OutputIDF", CreateFunction_OutputIDF},
     {"OutputIPC356D", Make<CFunction_OutputIPC356D>},
-    {"OutputTestabilityReport", nullptr},
+    {"OutputTestabilityReport", CreateFunction_TestabilityReport},
     {"OutputFab", CreateFunction_OutputFab},
     // CAM output.
     {"OutputGerber", Make<CFunction_OutputGerber>},
@@ -380,7 +381,7 @@ constexpr ModuleRow kGeneral[] = {
     {"PressBarPartSetting", CreateFunction_PressBarPartSetting},
     // Reports and documents.
     {"OffsetTestPt", CreateFunction_OffsetTestPt},
-    {"RemoveRedundantPads", Make<CFunction_RemoveRedundantPads>},
+    {"RemoveRedundantPads", CreateFunction_IctRemoveRedundantPads},
     // Foreign fixture files.
     {"NormalTestConvert", CreateFunction_NormalTestConvert},
     {"ConvertHPFixtureToNails", CreateFunction_HPFixtureToNails},
