@@ -6,6 +6,7 @@
 
 #include <apertory/IDCodeManager.h>
 #include <base/Registry.h>
+#include <boardkeep/IDraw.h>
 #include <strakel/Function_CompareNet.h>
 #include <testforge/TestabilityReport.h>
 
@@ -29,11 +30,21 @@ inline std::tm FixedTime() {
   return t;
 }
 
+/// A board view with a drawing object of its own.
+class CDrawingWnd : public tftest::CTesterWnd {
+public:
+  CDrawingWnd() : m_draw(GetICreateGraphicObj()->CreateDraw()) {}
+  IDraw* GetDraw() override { return m_draw.Get(); }
+  CQvRef<IDraw> m_draw;
+};
+
 class CTestabilityBoard : public rptest::CReportBoard {
 public:
   CTestabilityBoard() {
     CFunction_CompareNet::SetReportClock(FixedTime);
     m_unit.SetUnit(UNIT_MIL);
+    m_pGraphicWnd = &m_view;
+    m_view.m_sTitle = "JOB7";
   }
   ~CTestabilityBoard() override { CFunction_CompareNet::SetReportClock(nullptr); }
   IProgressBar* GetProgressBar() override { return &m_progress; }
@@ -79,7 +90,7 @@ public:
     pPart->CalcRects();
     return pPart;
   }
-  /// SMD probe type nIndex of class nClass and size nSize.
+  /// Probe type nIndex of class nClass and size nSize, for SMD and hole probes alike.
   void ProbeClass(int nIndex, int nClass, int nSize = 10000) {
     PROBE_TYPE_ENTRY entry;
     entry.sName.Format("P%d", nIndex);
@@ -87,8 +98,9 @@ public:
     entry.nShownSize = nSize;
     entry.nTypeNo = nClass;
     ProbeDB()->SetProbeType(PROBE_KIND_SMD, nIndex, &entry);
+    ProbeDB()->SetProbeType(PROBE_KIND_HOLE, nIndex, &entry);
   }
-  /// A test-point probe of SMD type nIndex on the pad.
+  /// A test-point probe of type nIndex on the pad.
   IProbe* ProbeOn(IPad* pPad, bool bBottom, int nIndex = 0) {
     IProbe* pProbe = GetICreateGraphicObj()->CreateProbe();
     pProbe->AttachTo(pPad);
@@ -98,6 +110,7 @@ public:
   }
 
   tftest::CCountingProgress m_progress;
+  CDrawingWnd m_view;
   int m_nNextDCode = 20;
 };
 
