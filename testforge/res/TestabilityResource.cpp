@@ -217,7 +217,7 @@ const char kReportEn[] =
                   "Output to output window", "Testable net detail", "Net table", "Some probes detail[1,2,3,4]",
                   "Untestable NC foot", "Test point count less than", "Net detail connects to one part pin",
                   "Exclude untestable net", "Need check accessable", "Unit:", "Inch", "mm", "mil", "Use foot name",
-                  "English", " | NOT WS_VISIBLE", "OK", "Cancel");
+                  "English", ", NOT WS_VISIBLE", "OK", "Cancel");
 const char kReportSc[] = REPORT_DIALOG(
     "可测性报告", "基本信息", "文件路径：", "浏览...", "料号：", "工单号：", "测试类型：", "版本：", "连板数：",
     "文件类型：", "输出内容", "治具信息", "最小焊盘明细", "最小 TP<->SMD/PIN(焊盘边到边)明细", "SMD：", "PIN：",
