@@ -11,7 +11,7 @@
                       minTp, smd, pin, gnd, perGrid, bga, parts, foot, net, inaccess, toWnd, access, netlist, some,  \
                       nc, probeCount, oneFoot, exclude, check, unit, inch, mm, mil, footName, english, englishStyle, \
                       ok, cancel)                                                                                    \
-  "DIALOG 0, 0, 420, 306\n"                                                                                             \
+  "DIALOG 0, 0, 420, 322\n"                                                                                             \
   "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\n"                                                          \
   "CAPTION " Q(caption) "\nBEGIN\n"                                                                                     \
   "  GROUPBOX " Q(basic) ", IDC_STATIC, 7, 4, 406, 92\n"                                                              \
@@ -30,11 +30,11 @@
   "  EDITTEXT 10102, 70, 70, 130, 14, ES_AUTOHSCROLL\n"                                                               \
   "  LTEXT " Q(type) ", IDC_STATIC, 210, 73, 62, 8\n"                                                                 \
   "  EDITTEXT 10103, 276, 70, 130, 14, ES_AUTOHSCROLL\n"                                                              \
-  "  GROUPBOX " Q(content) ", IDC_STATIC, 7, 100, 406, 180\n"                                                         \
+  "  GROUPBOX " Q(content) ", IDC_STATIC, 7, 100, 406, 196\n"                                                         \
   "  AUTOCHECKBOX " Q(fixture) ", 10154, 14, 112, 190, 10\n"                                                          \
   "  AUTOCHECKBOX " Q(minPad) ", 5020, 24, 126, 120, 10\n"                                                            \
   "  EDITTEXT 10232, 150, 124, 50, 14, ES_AUTOHSCROLL\n"                                                              \
-  "  AUTOCHECKBOX " Q(minTp) ", 5021, 24, 142, 180, 10\n"                                                             \
+  "  AUTOCHECKBOX " Q(minTp) ", 5021, 24, 142, 186, 10\n"                                                             \
   "  LTEXT " Q(smd) ", IDC_STATIC, 34, 158, 24, 8\n"                                                                  \
   "  EDITTEXT 10233, 58, 155, 50, 14, ES_AUTOHSCROLL\n"                                                               \
   "  LTEXT " Q(pin) ", IDC_STATIC, 118, 158, 24, 8\n"                                                                 \
@@ -50,21 +50,21 @@
   "  AUTOCHECKBOX " Q(toWnd) ", 10160, 234, 140, 170, 10\n"                                                           \
   "  AUTOCHECKBOX " Q(access) ", 10157, 224, 154, 180, 10\n"                                                          \
   "  AUTOCHECKBOX " Q(netlist) ", 10158, 224, 168, 180, 10\n"                                                         \
-  "  AUTOCHECKBOX " Q(some) ", 10161, 224, 182, 120, 10\n"                                                            \
-  "  EDITTEXT 10231, 348, 180, 58, 14, ES_AUTOHSCROLL\n"                                                              \
+  "  AUTOCHECKBOX " Q(some) ", 10161, 224, 182, 132, 10\n"                                                            \
+  "  EDITTEXT 10231, 358, 180, 48, 14, ES_AUTOHSCROLL\n"                                                              \
   "  AUTOCHECKBOX " Q(nc) ", 10162, 224, 196, 180, 10\n"                                                              \
   "  AUTOCHECKBOX " Q(probeCount) ", 10163, 224, 210, 180, 10\n"                                                      \
   "  AUTOCHECKBOX " Q(oneFoot) ", 10164, 224, 224, 180, 10\n"                                                         \
-  "  PUSHBUTTON " Q(exclude) ", 5044, 224, 239, 88, 14\n"                                                             \
-  "  PUSHBUTTON " Q(check) ", 5062, 318, 239, 88, 14\n"                                                               \
-  "  LTEXT " Q(unit) ", IDC_STATIC, 14, 262, 30, 8\n"                                                                 \
-  "  AUTORADIOBUTTON " Q(inch) ", 5058, 46, 261, 40, 10, WS_GROUP\n"                                                  \
-  "  AUTORADIOBUTTON " Q(mm) ", 5080, 88, 261, 40, 10\n"                                                              \
-  "  AUTORADIOBUTTON " Q(mil) ", 5081, 130, 261, 40, 10\n"                                                            \
-  "  AUTOCHECKBOX " Q(footName) ", 5013, 224, 261, 100, 10, WS_GROUP\n"                                               \
-  "  AUTOCHECKBOX " Q(english) ", 5082, 330, 261, 76, 10" englishStyle "\n"                                           \
-  "  DEFPUSHBUTTON " Q(ok) ", IDOK, 306, 286, 50, 14\n"                                                               \
-  "  PUSHBUTTON " Q(cancel) ", IDCANCEL, 363, 286, 50, 14\n"                                                          \
+  "  PUSHBUTTON " Q(exclude) ", 5044, 14, 255, 130, 14\n"                                                             \
+  "  PUSHBUTTON " Q(check) ", 5062, 150, 255, 130, 14\n"                                                               \
+  "  LTEXT " Q(unit) ", IDC_STATIC, 14, 279, 30, 8\n"                                                                 \
+  "  AUTORADIOBUTTON " Q(inch) ", 5058, 46, 278, 40, 10, WS_GROUP\n"                                                  \
+  "  AUTORADIOBUTTON " Q(mm) ", 5080, 88, 278, 40, 10\n"                                                              \
+  "  AUTORADIOBUTTON " Q(mil) ", 5081, 130, 278, 40, 10\n"                                                            \
+  "  AUTOCHECKBOX " Q(footName) ", 5013, 224, 278, 100, 10, WS_GROUP\n"                                               \
+  "  AUTOCHECKBOX " Q(english) ", 5082, 330, 278, 76, 10" englishStyle "\n"                                           \
+  "  DEFPUSHBUTTON " Q(ok) ", IDOK, 306, 302, 50, 14\n"                                                               \
+  "  PUSHBUTTON " Q(cancel) ", IDCANCEL, 363, 302, 50, 14\n"                                                          \
   "END\n"
 
 #define NET_NAME_DIALOG(caption, label, ok, cancel) \

@@ -60,6 +60,8 @@ TEST(TestabilityDialogTest, FieldsGoInAndComeBackInTheirUnits) {
                            EXPECT_STREQ(d.Text(IDC_TR_NEED_CHECK), "Need check accessable[0]");
                            EXPECT_EQ(d.Item(IDC_TR_MIL)->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED)
                                << "an unknown unit shows mil";
+                           d.Dialog()->ShowWindow(SW_SHOW);
+                           EXPECT_TRUE(d.Item(IDC_TR_USE_FOOT_NAME)->IsWindowVisible());
                            EXPECT_FALSE(d.Item(IDC_TR_ENGLISH)->IsWindowVisible()) << "hidden in the English template";
                            d.Press(IDOK);
                            EXPECT_FALSE(d.Ended()) << "no path";
