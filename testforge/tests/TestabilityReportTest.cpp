@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <set>
 
 #include "TestabilityBoard.h"
 
@@ -145,12 +149,13 @@ TEST(TestabilityReportTest, DuplicatePadsGoBeforeTheReportAndASecondRunFindsNone
 TEST(TestabilityReportTest, TheEnglishSwitchHoldsForTheReportOnly) {
   CSampleJob job;
   auto report = trtest::CQuietReport::Fresh();
-  report->AllOff();
+  EverythingOn(*report.Get());
   const LCID old = GetThreadLocale();
   SetThreadLocale(2052);
   std::string html = RunReport(*report.Get(), &job, "zh.htm");
   EXPECT_NE(html.find("可测性分析报告"), std::string::npos);
   EXPECT_NE(html.find("face=黑体"), std::string::npos);
+  EXPECT_NE(html.find("*.SMD 元件管脚 - SMD 元件管脚，网络：2，百分比：40.0%"), std::string::npos);
   report->m_bEnglish = 1;
   html = RunReport(*report.Get(), &job, "en.htm");
   EXPECT_NE(html.find("Testability Analysis Report"), std::string::npos);
@@ -168,6 +173,53 @@ TEST(TestabilityReportTest, AFileThatCannotBeWrittenIsSaidAndNothingIsDone) {
   EXPECT_FALSE(pCopy->IsDeleted());
   EXPECT_TRUE(job.m_output.m_lines.empty());
   EXPECT_NE(Prompts().GetShown().back().sText.Find("Fail to open file!"), -1);
+}
+
+std::string DumpDom(const fs::path& page) {
+  const std::string command =
+      "timeout 60 chromium --headless --no-sandbox --disable-gpu --dump-dom 'file://" + page.string() + "' 2>/dev/null";
+  std::string dom;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) dom.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return dom;
+}
+
+std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+    found.insert((*it)[1]);
+  return found;
+}
+
+TEST(TestabilityReportTest, ABrowserFindsEveryRowAndEveryAnchor) {
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+  // Without the foot detail the six class links have no targets; every other link has one.
+  {
+    CSampleJob job;
+    auto report = trtest::CQuietReport::Fresh();
+    EverythingOn(*report.Get()).m_bFootDetail = 0;
+    const std::string html = RunReport(*report.Get(), &job, "browser.htm");
+    const std::string dom = DumpDom("/tmp/h76/browser.htm");
+    ASSERT_FALSE(dom.empty());
+    auto count = [](const std::string& text, const std::string& piece) {
+      int n = 0;
+      for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(dom, "<tr>"), count(html, "<tr>"));
+    EXPECT_EQ(count(dom, "<table"), count(html, "<Table"));
+    const std::set<std::string> anchors = Matches(dom, std::regex("<a name=\"([^\"]*)\""));
+    int nMissing = 0;
+    for (const std::string& sLink : Matches(dom, std::regex("<a href=\"#([^\"]*)\""))) {
+      if (anchors.count(sLink)) continue;
+      ++nMissing;
+      EXPECT_TRUE(sLink.find("Pin Parts") != std::string::npos || sLink.find("Parts with") == 0) << sLink;
+    }
+    EXPECT_EQ(nMissing, 6);
+  }
 }
 
 }  // namespace
