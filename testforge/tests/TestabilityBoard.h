@@ -137,10 +137,12 @@ protected:
   }
 };
 
+#ifdef TESTFORGE_TEST_DATA
 /// The text of a golden file of the testability tests.
 inline std::string Golden(const char* pszName) {
   return tftest::ReadText(std::string(TESTFORGE_TEST_DATA) + "/testability/" + pszName);
 }
+#endif
 
 /// The part of the report from the heading of anchor sAnchor to the next rule or the end.
 inline std::string Section(const std::string& html, const std::string& sAnchor) {
