@@ -3,16 +3,19 @@
 // names, divisions by zero, a grid step of 0, deleted probes in the probe gap, large parts.
 #include <IUnitInfo.h>
 #include <boardkeep/IDraw.h>
+#include <corekit/IMath.h>
 #include <corekit/IReg.h>
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "TestabilityBoard.h"
 
 namespace fs = std::filesystem;
+using vx::test::Prompts;
 
 namespace {
 
@@ -181,6 +184,97 @@ TEST(TestabilityEdgeTest, PinsOfLargePartsKeepTheirNamesWithProbeClasses) {
   report->m_bFixtureInfo = report->m_bMinPad = 1;
   const std::string html = Write(*report.Get(), &board, "big.htm");
   EXPECT_TRUE(Has(html, Cell("3") + "\r\n" + Cell("BIG.Z9"))) << "class 3 on the pin of index 4100";
+}
+
+// The indexed searches give what comparing every pair gives: the nearest pins of each test
+// point (the last of equal distance in list order) and the smallest probe gap.
+TEST(TestabilityEdgeTest, IndexedSearchesMatchEveryPair) {
+  trtest::CTestabilityBoard board;
+  board.SetNets({"N0"});
+  board.ProbeClass(0, 1, 3000);
+  board.ProbeClass(1, 2, 1000);
+  std::mt19937 random(7);
+  auto at = [&] { return POINT{static_cast<LONG>(random() % 60000), static_cast<LONG>(random() % 60000)}; };
+  const int apertures[] = {10, board.Round(1500), board.Rect(1200, 700), board.Rect(2000, 600, 30.0f)};
+  std::vector<IPart*> parts;
+  for (int k = 0; k < 60; ++k) {
+    std::vector<IPad*> pins;
+    const bool bHoles = k % 3 == 0;
+    const bool bBottom = k % 5 == 4;
+    for (int i = 0; i < 6; ++i) pins.push_back(board.Pad(bBottom, at(), -1, apertures[random() % 4], bHoles ? 500 : 0));
+    CString sName;
+    sName.Format("P%d", k);
+    parts.push_back(board.Part(sName, 1, bBottom, pins));
+  }
+  std::vector<IPad*> testPoints;
+  for (int k = 0; k < 40; ++k) {
+    IPad* pPad = trtest::CTestabilityBoard::TestPoint(board.Pad(false, at(), 0, apertures[k % 4]));
+    CString sName;
+    sName.Format("TP%d", k);
+    board.Part(sName, 18, false, {pPad});
+    testPoints.push_back(pPad);
+    board.ProbeOn(pPad, false, k % 2);
+  }
+  auto report = trtest::CQuietReport::Fresh();
+  report->AllOff();
+  report->m_bFixtureInfo = report->m_bMinTPToSmdPin = 1;
+  report->m_nMinTPToSmd = 4000;
+  report->m_nMinTPToPin = 2500;
+  report->m_nUnit = 2;
+  Prompts().ExpectMessage([](const vx::MessagePrompt&) { return IDOK; });
+  const std::string html = Write(*report.Get(), &board, "index.htm");
+  Prompts().Reset();
+
+  IDCodeManager* pTop = board.m_pTop->GetDCodeManager();
+  int nRows = 0;
+  for (IPad* pTp : testPoints) {
+    if (pTp->IsDeleted()) continue;
+    CString texts[2];
+    for (int k = 0; k < 2; ++k) {
+      int nBest = k == 0 ? report->m_nMinTPToSmd : report->m_nMinTPToPin;
+      CString sBest;
+      for (IPart* pPart : parts) {
+        if ((k == 0) != (pPart->IsSMD() != 0) || (k == 0 && !pPart->IsOnLayer(board.m_pTop))) continue;
+        for (int j = 0; j < pPart->GetPinCount(); ++j) {
+          int nNumber = 0;
+          auto* pPin = dynamic_cast<IPad*>(pPart->GetPin(j, &nNumber));
+          IDCodeManager* pTable = pPart->GetPinLayer(j)->GetDCodeManager();
+          if (k == 1 && !pPin->GetHole(nullptr, nullptr, nullptr)) continue;
+          int d = 0;
+          if (!CFunction_TestabilityReport::PadEdgeDistance(pPin, pTable, pTp, pTop, nBest, d)) continue;
+          nBest = d;
+          CString sName;
+          pPart->GetName(&sName);
+          sBest.Format("%s.%d, %s", sName.GetString(), nNumber,
+                       board.m_unit.ValueToString(d, 2, static_cast<UINT>(-1), FALSE, FALSE).GetString());
+        }
+      }
+      texts[k] = sBest;
+    }
+    if (texts[0].IsEmpty() && texts[1].IsEmpty()) continue;
+    ++nRows;
+    EXPECT_TRUE(Has(html, Cell(texts[0].IsEmpty() ? "---" : texts[0].GetString()) + "\r\n" +
+                              Cell(texts[1].IsEmpty() ? "---" : texts[1].GetString())))
+        << texts[0] << " | " << texts[1];
+  }
+  EXPECT_GT(nRows, 5);
+
+  long long nGap = 10000000;
+  IProbeList* pProbes = board.m_pTop->GetProbeList();
+  for (int i = 0; i < pProbes->GetProbeCount(); ++i) {
+    for (int j = i + 1; j < pProbes->GetProbeCount(); ++j) {
+      IProbe* a = pProbes->GetProbe(i);
+      IProbe* b = pProbes->GetProbe(j);
+      POINT pa{}, pb{};
+      a->GetPosition(&pa);
+      b->GetPosition(&pb);
+      const int ra = board.ProbeDB()->GetProbeSize(a->GetType(), a->GetTypeIndex(), FALSE, -1) / 2;
+      const int rb = board.ProbeDB()->GetProbeSize(b->GetType(), b->GetTypeIndex(), FALSE, -1) / 2;
+      nGap = std::min<long long>(nGap, IMath::CalDisp(&pa, &pb) - ra - rb);
+    }
+  }
+  const CString sGap = board.m_unit.ValueToString(static_cast<long>(nGap), 2, static_cast<UINT>(-1), FALSE, FALSE);
+  EXPECT_TRUE(Has(html, "Min space between probe(mil)</FONT></td>\r\n" + Cell(sGap.GetString()))) << sGap;
 }
 
 TEST(TestabilityEdgeTest, StoredSettingsOutOfRange) {
