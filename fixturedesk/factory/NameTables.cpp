@@ -92,7 +92,6 @@
 #include <strakel/Function_OutputMill.h>
 #include <strakel/Function_OutputPanelInfo.h>
 #include <strakel/Function_SelectedFeatureToOutput.h>
-#include <strakel/Function_RemoveRedundantPads.h>
 #include <strakel/LayerCommands.h>
 #include <strakel/LayerDefaultColorSetting.h>
 #include <strakel/MillZDraw.h>
@@ -112,6 +111,8 @@
 #include <testforge/OutputDocInfo.h>
 #include <testforge/OutputIctIPC356D.h>
 #include <testforge/OutputIDF.h>
+#include <testforge/IctRemoveRedundantPads.h>
+#include <testforge/TestabilityReport.h>
 #include <testforge/OutputPartOutline.h>
 #include <testforge/OutputNarMap.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
@@ -306,7 +307,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"OutputPadReport", CreateFunction_OutputPadReport},
     {"OutputIDF", CreateFunction_OutputIDF},
     {"OutputIPC356D", CreateFunction_OutputIctIPC356D},
-    {"OutputTestabilityReport", nullptr},
+    {"OutputTestabilityReport", CreateFunction_TestabilityReport},
     {"OutputFab", CreateFunction_OutputFab},
     // CAM output.
     {"OutputGerber", Make<CFunction_OutputGerber>},
@@ -390,7 +391,7 @@ constexpr ModuleRow kGeneral[] = {
     {"PressBarPartSetting", CreateFunction_PressBarPartSetting},
     // Reports and documents.
     {"OffsetTestPt", CreateFunction_OffsetTestPt},
-    {"RemoveRedundantPads", Make<CFunction_RemoveRedundantPads>},
+    {"RemoveRedundantPads", CreateFunction_IctRemoveRedundantPads},
     // Foreign fixture files.
     {"NormalTestConvert", CreateFunction_NormalTestConvert},
     {"ConvertHPFixtureToNails", CreateFunction_HPFixtureToNails},

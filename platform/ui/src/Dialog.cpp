@@ -93,6 +93,8 @@ BOOL CDialog::CreateFromTemplate(const vx::DialogTemplate& tmpl, CWnd* pParentWn
       DestroyWindow();
       return FALSE;
     }
+    // A control the template leaves hidden stays hidden when the dialog is shown.
+    if ((item.dwStyle & WS_VISIBLE) == 0) pCtl->ShowWindow(SW_HIDE);
     if (item.sClass.CompareNoCase("Button") == 0 && (item.dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       m_nDefId = static_cast<UINT>(item.nId);
     m_items.push_back(std::move(pCtl));
