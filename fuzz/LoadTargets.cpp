@@ -385,6 +385,8 @@ const LOAD_TARGET kTargets[] = {
     {"aperturelist", RunApertureList},
     {"bomreport", RunBomReport},
     {"nailmap", RunNailMap},
+    {"grfixturereport", RunGRFixtureReport},
+    {"narfile", RunNarFile},
 };
 
 }  // namespace

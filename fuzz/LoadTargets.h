@@ -34,7 +34,8 @@ struct LOAD_TARGET {
 /// document "viewerdoc", and the aperture templates "aperturetemplate" and aperture lists
 /// "aperturelist", and the HP 3070 options file "hpoptions", and the normal test converter's JET
 /// program "jettext", TRI program with its IC files "tritext" and step values "testvalues", and
-/// the BOM imports "bomreport", and the nail correspondence file "nailmap".
+/// the BOM imports "bomreport", the nail correspondence file "nailmap", and the GenRad fixture
+/// report "grfixturereport" and NAR listing "narfile".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -105,6 +105,7 @@
 #include <testforge/OutputIDF.h>
 #include <testforge/OutputPartOutline.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
+#include <wirebridge/Function_ConvertGRFixtureToNails.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wirebridge/Function_NormalTestConvert.h>
 #include <wireweave/AddMapPtRemark.h>
@@ -387,7 +388,7 @@ constexpr ModuleRow kGeneral[] = {
     {"ConvertHPWireToAT6", nullptr},
     {"ConvertHPWireToGround", nullptr},
     {"ConvertHPWireToWire", nullptr},
-    {"ConvertGRFixtureToNails", nullptr},
+    {"ConvertGRFixtureToNails", CreateFunction_GRFixtureToNails},
     {"ConvertGRSpnToDrl", CreateFunction_GRSpnToDrl},
     // Board analysis and layer commands.
     {"MillPathCheck", Make<CFunction_MillPathCheck>},
