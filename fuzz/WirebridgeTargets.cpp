@@ -256,7 +256,7 @@ LoadResult RunNarFile(const BYTE* pData, size_t nSize) {
     }
     for (const auto& entry : bByNet ? nodes : CNarNodeMap()) {
       auto* pNail = new NAIL_INFO;
-      pNail->sNet = CString(entry.first.c_str());
+      pNail->sNet = CString(std::string_view(entry.first));
       nails.Add(pNail);
     }
     NAR_INFO nar{bByNet, &serials, &nodes};
