@@ -204,7 +204,8 @@ bool ReportSound(const CGRFixtureReport& report) {
   for (const CPtrArray* p : {&report.m_aDrillTop, &report.m_aDrillBot, &report.m_aToolingTop, &report.m_aToolingBot,
                              &report.m_aCapacitiveTop, &report.m_aCapacitiveBot})
     if (!PositionsSound<GR_DRILL_INFO>(*p)) return false;
-  for (const CPtrArray* p : {&report.m_aResourcesTop, &report.m_aResourcesBot, &report.m_aPowerTop, &report.m_aPowerBot})
+  for (const CPtrArray* p :
+       {&report.m_aResourcesTop, &report.m_aResourcesBot, &report.m_aPowerTop, &report.m_aPowerBot})
     if (!PositionsSound<GR_WIRE_INFO>(*p)) return false;
   for (const CPtrArray* p : {&report.m_aAdditionalBot, &report.m_aAdditionalTop}) {
     for (INT_PTR i = 0; i < p->GetSize(); ++i) {

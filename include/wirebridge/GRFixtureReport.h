@@ -39,10 +39,10 @@ struct GR_INSERTION_INFO {
 struct GR_WIRE_INFO {
   double m_fX = 0.0;
   double m_fY = 0.0;
-  int m_nWire = 0;        ///< the first column without its leading "F", "P" or "G"
-  CString m_sNode;        ///< the sixth column
-  CString m_sTopAccess;   ///< the "TOPACCESS" name announced since the previous wire
-  CString m_sWireName;    ///< the first column as written
+  int m_nWire = 0;       ///< the first column without its leading "F", "P" or "G"
+  CString m_sNode;       ///< the sixth column
+  CString m_sTopAccess;  ///< the "TOPACCESS" name announced since the previous wire
+  CString m_sWireName;   ///< the first column as written
 };
 
 /// An entry of the additional wiring.

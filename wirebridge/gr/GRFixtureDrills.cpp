@@ -53,7 +53,8 @@ const T* At(const CPtrArray& list, INT_PTR i) {
 // Holes of one size and tool at every record of a list (records begin with X and Y).
 template <class T>
 void AddHoles(const CPtrArray& list, IDrlLayer* pLayer, int nTool, double fMm) {
-  for (INT_PTR i = 0; i < list.GetSize(); ++i) AddHole(pLayer, At<T>(list, i)->m_fX, At<T>(list, i)->m_fY, nTool, MmToUnits(fMm));
+  for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    AddHole(pLayer, At<T>(list, i)->m_fX, At<T>(list, i)->m_fY, nTool, MmToUnits(fMm));
 }
 
 void AddDrillInfoHoles(const CPtrArray& drills, IDrlLayer* pLayer) {

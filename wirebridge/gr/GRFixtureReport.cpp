@@ -56,7 +56,8 @@ std::string_view FirstWord(std::string_view text, std::string_view* pRest = null
 }
 
 std::string_view TrimLeftView(std::string_view text) {
-  while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r' || text.front() == '\n')) text.remove_prefix(1);
+  while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r' || text.front() == '\n'))
+    text.remove_prefix(1);
   return text;
 }
 
@@ -170,8 +171,8 @@ CGRFixtureReport::~CGRFixtureReport() {
 }
 
 void CGRFixtureReport::ClearAllLists() {
-  for (CPtrArray* pList : {&m_aDrillTop, &m_aDrillBot, &m_aToolingTop, &m_aToolingBot, &m_aCapacitiveTop,
-                           &m_aCapacitiveBot})
+  for (CPtrArray* pList :
+       {&m_aDrillTop, &m_aDrillBot, &m_aToolingTop, &m_aToolingBot, &m_aCapacitiveTop, &m_aCapacitiveBot})
     FreeRecords<GR_DRILL_INFO>(*pList);
   FreeRecords<GR_INSERTION_INFO>(m_aInsertionTop);
   FreeRecords<GR_INSERTION_INFO>(m_aInsertionBot);
@@ -463,8 +464,7 @@ void CGRFixtureReport::ReadCapacitiveSection(CReadState& state, CPtrArray* pList
   }
 }
 
-void CGRFixtureReport::ReadAdditionalWiringSection(CReadState& state, CPtrArray* pList, BOOL bTop,
-                                                   CString* pPending) {
+void CGRFixtureReport::ReadAdditionalWiringSection(CReadState& state, CPtrArray* pList, BOOL bTop, CString* pPending) {
   CString sLine;
   while (NextSectionLine(state, sLine, pPending, true)) {
     const std::vector<CString> columns = Columns(sLine);
@@ -491,8 +491,7 @@ void CGRFixtureReport::ReadAdditionalWiringSection(CReadState& state, CPtrArray*
     } else if (bTop && sFirst.Left(9) == "TOPACCESS") {
       entry->m_nKind = 2;
       entry->m_sName = sFirst;
-      bTaken = ParseXYPair(sSecond, &entry->m_fX, sThird, &entry->m_fY) && OnBoard(entry->m_fX) &&
-               OnBoard(entry->m_fY);
+      bTaken = ParseXYPair(sSecond, &entry->m_fX, sThird, &entry->m_fY) && OnBoard(entry->m_fX) && OnBoard(entry->m_fY);
     } else {
       continue;
     }

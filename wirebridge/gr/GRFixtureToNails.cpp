@@ -6,6 +6,7 @@
 #include <base/Registry.h>
 #include <base/ResourceScope.h>
 #include <base/SaveFile.h>
+#include <common/BoardUnits.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
 #include <strakel/Function_OutputDrl.h>
@@ -101,9 +102,9 @@ CFunction_ConvertGRFixtureToNails::~CFunction_ConvertGRFixtureToNails() {
 void CFunction_ConvertGRFixtureToNails::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   CResourceScope scope(WirebridgeResources());
   CGRFixtureToNailsDlg dlg;
-  BOOL* const pOptions[] = {&m_bNoPin, &m_bTransferPin, &m_bPowerInjection, &m_bLED,
+  BOOL* const pOptions[] = {&m_bNoPin,    &m_bTransferPin, &m_bPowerInjection, &m_bLED,
                             &m_bSparePin, &m_bTestjetHole, &m_bToolingPin};
-  BOOL* const pDlgOptions[] = {&dlg.m_bNoPin, &dlg.m_bTransferPin, &dlg.m_bPowerInjection, &dlg.m_bLED,
+  BOOL* const pDlgOptions[] = {&dlg.m_bNoPin,    &dlg.m_bTransferPin, &dlg.m_bPowerInjection, &dlg.m_bLED,
                                &dlg.m_bSparePin, &dlg.m_bTestjetHole, &dlg.m_bToolingPin};
   for (size_t i = 0; i < std::size(pOptions); ++i) *pDlgOptions[i] = *pOptions[i];
   dlg.m_FileFormat = m_FileFormat;
@@ -142,8 +143,10 @@ CString CFunction_ConvertGRFixtureToNails::JobName(const CString& sTopPath) {
 }
 
 double CFunction_ConvertGRFixtureToNails::GetNailUnitScale(UINT nUnit) {
-  if (nUnit == 0) return 0.001;
-  return nUnit == 1 ? 0.0254 : 1.0;
+  // Mils to inches, or to millimetres.
+  constexpr double kMilsPerInch = 1000.0;
+  if (nUnit == 0) return 1.0 / kMilsPerInch;
+  return nUnit == 1 ? MM_PER_INCH / kMilsPerInch : 1.0;
 }
 
 BOOL CFunction_ConvertGRFixtureToNails::ConvertFixture(IFunctionModuleInfo* pInfo, const CString& sTopPath,
@@ -223,8 +226,8 @@ BOOL CFunction_ConvertGRFixtureToNails::OutputNails(const CString& sJobName, con
   return bAllSaved;
 }
 
-BOOL CFunction_ConvertGRFixtureToNails::WriteNailsFile(const CString& sPath, CPtrArray* pNails,
-                                                       const CString& sJobName, BOOL bFreeRecords) {
+BOOL CFunction_ConvertGRFixtureToNails::WriteNailsFile(const CString& sPath, CPtrArray* pNails, const CString& sJobName,
+                                                       BOOL bFreeRecords) {
   if (pNails->GetSize() > 1) SortNails(*pNails);
   COutputText text;
   WriteNails(text, *pNails, sJobName, m_nNailUnit == 1 ? TRUE : FALSE, GetNailUnitScale(m_nNailUnit));
@@ -242,8 +245,7 @@ void CFunction_ConvertGRFixtureToNails::AddSparePinNails(CPtrArray* pInsertions,
   }
 }
 
-void CFunction_ConvertGRFixtureToNails::AddTopAccessInsertionNails(CPtrArray* pTopInsertions,
-                                                                   CPtrArray* pBotAdditional,
+void CFunction_ConvertGRFixtureToNails::AddTopAccessInsertionNails(CPtrArray* pTopInsertions, CPtrArray* pBotAdditional,
                                                                    CPtrArray* pTopTransfers) {
   CNameIndex additional;
   IndexByName<GR_ADD_WIRING_INFO>(*pBotAdditional, additional);
@@ -252,7 +254,8 @@ void CFunction_ConvertGRFixtureToNails::AddTopAccessInsertionNails(CPtrArray* pT
     if (p->m_sName.GetLength() <= 9 || p->m_sName.Left(9) != "TOPACCESS") continue;
     int nNail = 0;
     if (!FindAdditionalNailByName(p->m_sName.Left(10) + "." + p->m_sName.Mid(10), additional, &nNail)) {
-      PaneLine(m_pOutputWnd, SideText("Can't found TOPACCESS in bottom additional wirings -- %s [%c]", p->m_sName, TRUE));
+      PaneLine(m_pOutputWnd,
+               SideText("Can't found TOPACCESS in bottom additional wirings -- %s [%c]", p->m_sName, TRUE));
       continue;
     }
     pTopTransfers->Add(NewNail(nNail, p->m_fX, p->m_fY, 3, TRUE, p->m_sName, CString()));
@@ -268,9 +271,8 @@ void CFunction_ConvertGRFixtureToNails::AddTopAccessWireNails(CPtrArray* pTopWir
     if (p->m_sTopAccess.IsEmpty()) continue;
     const GR_DRILL_INFO* pHole = FindDrillByName(p->m_sTopAccess, drills);
     if (pHole == nullptr) {
-      PaneLine(m_pOutputWnd,
-               SideText("Top [WIRING INFORMATION - RESOURCES] %s Can't found in DRILL [INFORMATION][%c]",
-                        p->m_sTopAccess, TRUE));
+      PaneLine(m_pOutputWnd, SideText("Top [WIRING INFORMATION - RESOURCES] %s Can't found in DRILL [INFORMATION][%c]",
+                                      p->m_sTopAccess, TRUE));
       continue;
     }
     pTopTransfers->Add(NewNail(p->m_nWire, pHole->m_fX, pHole->m_fY, 3, TRUE, p->m_sNode, CString()));
@@ -325,10 +327,9 @@ void CFunction_ConvertGRFixtureToNails::AddAdditionalWiringNails(CPtrArray* pAdd
       const GR_INSERTION_INFO* pInsertion = FindInsertionByName(p->m_sName, insertions);
       if (pInsertion == nullptr)
         PaneLine(m_pOutputWnd, SideText("Can't found name in insertion information -- %s [%c]", p->m_sName, bTop));
-      pNail = pInsertion != nullptr
-                  ? NewNail(p->m_nNail, pInsertion->m_fX, pInsertion->m_fY, pInsertion->m_nProbeClass, bTop,
-                            p->m_sName, CString())
-                  : NewNail(p->m_nNail, 0.0, 0.0, 3, bTop, p->m_sName, CString());
+      pNail = pInsertion != nullptr ? NewNail(p->m_nNail, pInsertion->m_fX, pInsertion->m_fY, pInsertion->m_nProbeClass,
+                                              bTop, p->m_sName, CString())
+                                    : NewNail(p->m_nNail, 0.0, 0.0, 3, bTop, p->m_sName, CString());
     } else {
       int nNail = -1;
       if (!FindAdditionalNailByName(p->m_sName, bottom, &nNail)) {

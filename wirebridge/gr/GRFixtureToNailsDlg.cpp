@@ -14,7 +14,7 @@ constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr char kFixtureFilter[] = "Fixture files (*.bot)|*.bot|All files (*.*)|*.*||";
 constexpr char kNarFilter[] = "NAR files (*.nar)|*.nar|All files (*.*)|*.*||";
 // The same in every language.
-const char* const kOptionTexts[] = {"No pin",        "Transfer pin node", "Power injection", "LED",
+const char* const kOptionTexts[] = {"No pin",         "Transfer pin node", "Power injection", "LED",
                                     "Spare pin node", "Testjet hole",      "Tooling pin"};
 
 }  // namespace

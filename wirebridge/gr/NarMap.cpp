@@ -116,8 +116,7 @@ BOOL ParseNarLine(CTextLines& lines, CString& sLine, int* pNail, int* pSerial, C
   return TRUE;
 }
 
-void ReadNarText(std::string_view text, BOOL bByNet, CNarSerialTable* pSerials, CNarNodeMap* pNodes,
-                 IOutputWnd* pOut) {
+void ReadNarText(std::string_view text, BOOL bByNet, CNarSerialTable* pSerials, CNarNodeMap* pNodes, IOutputWnd* pOut) {
   CTextLines lines(text);
   std::string_view line;
   bool bPreamble = true;

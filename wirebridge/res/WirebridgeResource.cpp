@@ -138,42 +138,38 @@ std::string GRFixtureDialog(const GRFixtureTexts& t) {
   const int nRight = t.nWidth / 2 + 26;  // the lower right column
   const int nBottom = t.nHeight - 21;
   return "DIALOG 0, 0, " + std::to_string(t.nWidth) + ", " + std::to_string(t.nHeight) +
-         "\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " + Quoted(t.pszCaption) +
-         "\nBEGIN\n" + Line("LTEXT", t.pszFixture, "IDC_STATIC, " + At(7, 7, nEdit, 8)) +
-         "  EDITTEXT 1004, " + At(7, 18, nEdit, 12) + ", ES_AUTOHSCROLL\n" +
-         Line("PUSHBUTTON", t.pszBrowse, "3001, " + At(nButton, 17, 38, 14)) +
+         "\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " + Quoted(t.pszCaption) + "\nBEGIN\n" +
+         Line("LTEXT", t.pszFixture, "IDC_STATIC, " + At(7, 7, nEdit, 8)) + "  EDITTEXT 1004, " + At(7, 18, nEdit, 12) +
+         ", ES_AUTOHSCROLL\n" + Line("PUSHBUTTON", t.pszBrowse, "3001, " + At(nButton, 17, 38, 14)) +
          Line("LTEXT", t.pszOutput, "3006, " + At(7, 37, nEdit, 8)) + "  EDITTEXT 3004, " + At(7, 48, nEdit, 12) +
          ", ES_AUTOHSCROLL\n" + Line("PUSHBUTTON", t.pszBrowse, "3005, " + At(nButton, 47, 38, 14)) +
          Line("AUTOCHECKBOX", t.pszByNar, "3012, " + At(7, 69, t.nWidth - 14, 10)) +
          Line("LTEXT", t.pszNar, "IDC_STATIC, " + At(7, 86, 70, 8)) +
-         Line("AUTOCHECKBOX", t.pszByNet, "3042, " + At(80, 85, t.nWidth - 87, 10)) +
-         "  EDITTEXT 3013, " + At(7, 97, nEdit, 12) + ", ES_AUTOHSCROLL\n" +
+         Line("AUTOCHECKBOX", t.pszByNet, "3042, " + At(80, 85, t.nWidth - 87, 10)) + "  EDITTEXT 3013, " +
+         At(7, 97, nEdit, 12) + ", ES_AUTOHSCROLL\n" +
          Line("PUSHBUTTON", t.pszBrowse, "3014, " + At(nButton, 96, 38, 14)) +
          Line("AUTOCHECKBOX", "Nails POWER INJECTION: TAN-->G1", "3043, " + At(7, 117, t.nWidth - 14, 10)) +
-         Line("LTEXT", t.pszContent, "IDC_STATIC, " + At(7, 136, 90, 8)) +
-         "  LISTBOX 3009, " + At(7, 147, nRight - 14, nBottom - 153) +
+         Line("LTEXT", t.pszContent, "IDC_STATIC, " + At(7, 136, 90, 8)) + "  LISTBOX 3009, " +
+         At(7, 147, nRight - 14, nBottom - 153) +
          ", LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP\n" +
          Line("LTEXT", t.pszUnits, "IDC_STATIC, " + At(nRight, 147, t.nWidth - nRight - 7, 8)) +
          Line("AUTORADIOBUTTON", t.pszInch, "3002, " + At(nRight + 4, 160, 50, 10) + ", WS_GROUP | WS_TABSTOP") +
          Line("AUTORADIOBUTTON", t.pszMm, "3003, " + At(nRight + 4, 174, 50, 10)) +
-         Line("PUSHBUTTON", t.pszFormat, "3007, " + At(nRight, 194, t.nWidth - nRight - 7, 14)) +
-         "  DEFPUSHBUTTON " + Quoted(t.pszOk) + ", IDOK, " + At(t.nWidth - 114, nBottom + 2, 50, 14) +
-         "\n  PUSHBUTTON " + Quoted(t.pszCancel) + ", IDCANCEL, " + At(t.nWidth - 57, nBottom + 2, 50, 14) +
-         "\nEND\n";
+         Line("PUSHBUTTON", t.pszFormat, "3007, " + At(nRight, 194, t.nWidth - nRight - 7, 14)) + "  DEFPUSHBUTTON " +
+         Quoted(t.pszOk) + ", IDOK, " + At(t.nWidth - 114, nBottom + 2, 50, 14) + "\n  PUSHBUTTON " +
+         Quoted(t.pszCancel) + ", IDCANCEL, " + At(t.nWidth - 57, nBottom + 2, 50, 14) + "\nEND\n";
 }
 
-const std::string kGRFixtureEnglish =
-    GRFixtureDialog({"Genrad Fixture to Nails", "Fixture File path:", "Browse...", "Output directory:",
-                     "Convert nail by NAR file", "Refer netname", "NAR File path:", "Output content:", "Nails units:",
-                     "Inch", "mm", "Data Format", "OK", "Cancel", 176, 292});
-const std::string kGRFixtureSimplified =
-    GRFixtureDialog({"Genrad Fixture转Nails", "Fixture文件路径：", "浏览...", "输出目录：", "用NAR文件转换针号",
-                     "参考网络名", "NAR文件路径：", "输出内容：", "Nails单位：", "英寸", "毫米", "数据格式", "确定",
-                     "取消", 185, 297});
-const std::string kGRFixtureTraditional =
-    GRFixtureDialog({"Genrad Fixture轉Nails", "Fixture檔路徑：", "流覽...", "輸出目錄：", "用NAR檔轉換針號",
-                     "參考網路名", "NAR檔路徑：", "輸出內容：", "Nails單位：", "英寸", "毫米", "資料格式", "確定",
-                     "取消", 185, 302});
+const std::string kGRFixtureEnglish = GRFixtureDialog({"Genrad Fixture to Nails", "Fixture File path:", "Browse...",
+                                                       "Output directory:", "Convert nail by NAR file", "Refer netname",
+                                                       "NAR File path:", "Output content:", "Nails units:", "Inch",
+                                                       "mm", "Data Format", "OK", "Cancel", 176, 292});
+const std::string kGRFixtureSimplified = GRFixtureDialog(
+    {"Genrad Fixture转Nails", "Fixture文件路径：", "浏览...", "输出目录：", "用NAR文件转换针号", "参考网络名",
+     "NAR文件路径：", "输出内容：", "Nails单位：", "英寸", "毫米", "数据格式", "确定", "取消", 185, 297});
+const std::string kGRFixtureTraditional = GRFixtureDialog(
+    {"Genrad Fixture轉Nails", "Fixture檔路徑：", "流覽...", "輸出目錄：", "用NAR檔轉換針號", "參考網路名",
+     "NAR檔路徑：", "輸出內容：", "Nails單位：", "英寸", "毫米", "資料格式", "確定", "取消", 185, 302});
 
 // The labels of the normal test convert dialog in one language.
 struct ConvertTexts {

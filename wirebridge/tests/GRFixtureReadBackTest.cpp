@@ -30,8 +30,8 @@ struct HOLE {
   long nY;
 };
 
-const char* const kDrills[] = {"drill-t.drl", "drill-b.drl",     "receptacle-t.drl", "receptacle-b.drl",
-                               "nail-t.drl",  "nail-b.drl",      "drill-t-Bak.drl",  "drill-b-Bak.drl"};
+const char* const kDrills[] = {"drill-t.drl", "drill-b.drl", "receptacle-t.drl", "receptacle-b.drl",
+                               "nail-t.drl",  "nail-b.drl",  "drill-t-Bak.drl",  "drill-b-Bak.drl"};
 
 std::vector<HOLE> Read(const std::filesystem::path& path, const _FILE_FORMAT_INFO& format) {
   IImportExcellon2* pReader = CreateIImportExcellon2();

@@ -43,9 +43,9 @@ TEST(GRFixtureReportTest, HeadersOnlyGiveNothingAndHeaderSpellingMatters) {
 }
 
 TEST(GRFixtureReportTest, SizeHeadersSetTheClassAtTheEdges) {
-  const std::pair<const char*, int> cases[] = {{"%S-81%", 1}, {"%S-80%", 2}, {"%S-56%", 2}, {"%S-55%", 3},
-                                               {"%S-45%", 3}, {"%S-44%", 4}, {"%S-75%", 2}, {"%NODASH%", 3},
-                                               {"%A-1-99999999999999999999%", 1}};
+  const std::pair<const char*, int> cases[] = {{"%S-81%", 1}, {"%S-80%", 2},   {"%S-56%", 2},
+                                               {"%S-55%", 3}, {"%S-45%", 3},   {"%S-44%", 4},
+                                               {"%S-75%", 2}, {"%NODASH%", 3}, {"%A-1-99999999999999999999%", 1}};
   for (const auto& [pszHeader, nClass] : cases) {
     CReport r;
     r.Read(std::string("\\ DRILL INFORMATION\n") + pszHeader + "\nX1Y1\n\\ RECEPTACLE INSERTION INFORMATION\n" +
@@ -71,8 +71,9 @@ TEST(GRFixtureReportTest, DrillHoles) {
 
 TEST(GRFixtureReportTest, InsertionSizeRowsOnlyAfterTheirHeader) {
   CReport r;
-  r.Read("\\ RECEPTACLE INSERTION INFORMATION\n1 1 75 Drilled Pad\n%R-75%\n2 2 75 Drilled Pad\n"
-         "3 3 75 Routed Via/Testpad\n4 4 U1\n%R-80\n5 5\n");
+  r.Read(
+      "\\ RECEPTACLE INSERTION INFORMATION\n1 1 75 Drilled Pad\n%R-75%\n2 2 75 Drilled Pad\n"
+      "3 3 75 Routed Via/Testpad\n4 4 U1\n%R-80\n5 5\n");
   ASSERT_EQ(r.m_aInsertionTop.GetSize(), 4);
   const auto& before = At<GR_INSERTION_INFO>(r.m_aInsertionTop, 0);
   EXPECT_FALSE(before.m_bSizeRow);
@@ -82,8 +83,7 @@ TEST(GRFixtureReportTest, InsertionSizeRowsOnlyAfterTheirHeader) {
   EXPECT_EQ(drilled.m_nProbeClass, 2);
   EXPECT_TRUE(At<GR_INSERTION_INFO>(r.m_aInsertionTop, 2).m_bRoutedVia);
   EXPECT_EQ(At<GR_INSERTION_INFO>(r.m_aInsertionTop, 3).m_sName, "U1");
-  EXPECT_EQ(r.Messages(),
-            (std::vector<std::string>{"Insertion Information: %R-80", "Insertion Information: 5 5"}));
+  EXPECT_EQ(r.Messages(), (std::vector<std::string>{"Insertion Information: %R-80", "Insertion Information: 5 5"}));
 }
 
 TEST(GRFixtureReportTest, WiresCarryTopAccessAndContinuationRowsTakeThePreviousPosition) {
@@ -105,15 +105,16 @@ TEST(GRFixtureReportTest, WiresCarryTopAccessAndContinuationRowsTakeThePreviousP
   EXPECT_EQ(third.m_sNode, "NET3");
   // A top-access row of too few columns fails and announces nothing; so do too big numbers.
   EXPECT_EQ(r.Messages(),
-            (std::vector<std::string>{"Wire Information: TOPACCESS9 x y",
-                                      "Wire Information: F99999999999 1 1 A B NX", "Wire Information: F4 1e3 1 A B N4"}));
+            (std::vector<std::string>{"Wire Information: TOPACCESS9 x y", "Wire Information: F99999999999 1 1 A B NX",
+                                      "Wire Information: F4 1e3 1 A B N4"}));
 }
 
 TEST(GRFixtureReportTest, ToolingCapacitiveAndAdditionalWiring) {
   CReport top;
-  top.Read("\\ TOOLING HOLES\nID X Y\n-- -- --\nT1 5 6\nT2 5\n\\ CAPACITIVE PROBE PLATES\nC1 1 2\n  ID X Y\n"
-           "\\ Additional bottom wiring\nF7 1 2\nF8 3 4 a NODE8\nU1.1 x F40\nTOPACCESS2.1 500-20\nBOTACCESS.nopin\n"
-           "other line\nF9 x y\n");
+  top.Read(
+      "\\ TOOLING HOLES\nID X Y\n-- -- --\nT1 5 6\nT2 5\n\\ CAPACITIVE PROBE PLATES\nC1 1 2\n  ID X Y\n"
+      "\\ Additional bottom wiring\nF7 1 2\nF8 3 4 a NODE8\nU1.1 x F40\nTOPACCESS2.1 500-20\nBOTACCESS.nopin\n"
+      "other line\nF9 x y\n");
   ASSERT_EQ(top.m_aToolingTop.GetSize(), 1);
   EXPECT_EQ(At<GR_DRILL_INFO>(top.m_aToolingTop, 0).m_sName, "T1");
   ASSERT_EQ(top.m_aCapacitiveTop.GetSize(), 1);
@@ -194,12 +195,13 @@ struct CNar {
 TEST(NarMapTest, FixtureListingBySerialAndByNode) {
   const std::string text = wbtest::ReadBytes(std::filesystem::path(WIREBRIDGE_TEST_DATA) / "genrad" / "BOARD7.NAR");
   const CNar bySerial(text);
-  EXPECT_EQ(bySerial.serials, (CNarSerialTable{{1, 101}, {2, 102}, {10, 103}, {11, 104}, {7, 105}, {8, 107},
-                                               {12345, 108}}));
+  EXPECT_EQ(bySerial.serials,
+            (CNarSerialTable{{1, 101}, {2, 102}, {10, 103}, {11, 104}, {7, 105}, {8, 107}, {12345, 108}}));
   EXPECT_EQ(bySerial.output.m_lines, std::vector<std::string>{"Error: F1"});
   const CNar byNode(text, TRUE);
-  EXPECT_EQ(byNode.nodes, (CNarNodeMap{{"GND", 101}, {"VCC", 102}, {"NETB", 103}, {"NETC", 104}, {"0", 105},
-                                       {"NODE8", 107}, {"NETD", 108}}));
+  EXPECT_EQ(byNode.nodes,
+            (CNarNodeMap{
+                {"GND", 101}, {"VCC", 102}, {"NETB", 103}, {"NETC", 104}, {"0", 105}, {"NODE8", 107}, {"NETD", 108}}));
   EXPECT_TRUE(CNar("F1 N F2 x\n").serials.empty());  // no "*/": all is preamble
   EXPECT_EQ(CNar("*/\nF1 N\n").output.m_lines, std::vector<std::string>{"Error: F1"});
   EXPECT_EQ(CNar("*/\nF1 N X2 x\nF99999999999 N F1 x\n").output.m_lines,
@@ -207,8 +209,8 @@ TEST(NarMapTest, FixtureListingBySerialAndByNode) {
 }
 
 TEST(NarMapTest, MarksAndColumns) {
-  const std::pair<const char*, const char*> marks[] = {
-      {"***#F1", "#F1"}, {"**F1", "**F1"}, {"*#", "*#"}, {"**#", "**#"}, {"***#", "***#"}, {"#F1", "#F1"}};
+  const std::pair<const char*, const char*> marks[] = {{"***#F1", "#F1"}, {"**F1", "**F1"}, {"*#", "*#"},
+                                                       {"**#", "**#"},    {"***#", "***#"}, {"#F1", "#F1"}};
   for (const auto& [pszIn, pszOut] : marks) {
     CString s = pszIn;
     StripNarMarks(s);
@@ -254,8 +256,8 @@ TEST(NarMapTest, RenumberingNegatesAndListsEveryMissingNumber) {
   EXPECT_EQ(nail(15), 0);
   wbtest::CLinesOutput output;
   ReportMissingNarSerials(missing, &output);
-  EXPECT_EQ(output.m_lines, (std::vector<std::string>{"Can't found nail on NAR file:", " -- 0,3,4,5,6,7,8,9,",
-                                                      " -- 11,12,30000,"}));
+  EXPECT_EQ(output.m_lines,
+            (std::vector<std::string>{"Can't found nail on NAR file:", " -- 0,3,4,5,6,7,8,9,", " -- 11,12,30000,"}));
   FreeNails(nails);
 
   CPtrArray onNode;
@@ -280,6 +282,6 @@ TEST(NarMapTest, MissingOneToTenTakeTwoLines) {
   for (int i = 1; i <= 10; ++i) missing.insert(i);
   wbtest::CLinesOutput output;
   ReportMissingNarSerials(missing, &output);
-  EXPECT_EQ(output.m_lines, (std::vector<std::string>{"Can't found nail on NAR file:", " -- 1,2,3,4,5,6,7,8,",
-                                                      " -- 9,10,"}));
+  EXPECT_EQ(output.m_lines,
+            (std::vector<std::string>{"Can't found nail on NAR file:", " -- 1,2,3,4,5,6,7,8,", " -- 9,10,"}));
 }

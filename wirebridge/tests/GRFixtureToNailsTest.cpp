@@ -25,8 +25,8 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "genrad";
 const char* const kNails[] = {"nailst.asc", "nailst_topaccess.asc", "nailsb.asc", "nailsb_topaccess.asc"};
-const char* const kDrills[] = {"drill-t.drl", "drill-b.drl",     "receptacle-t.drl", "receptacle-b.drl",
-                               "nail-t.drl",  "nail-b.drl",      "drill-t-Bak.drl",  "drill-b-Bak.drl"};
+const char* const kDrills[] = {"drill-t.drl", "drill-b.drl", "receptacle-t.drl", "receptacle-b.drl",
+                               "nail-t.drl",  "nail-b.drl",  "drill-t-Bak.drl",  "drill-b-Bak.drl"};
 
 struct CGRRun {
   std::filesystem::path folder = wbtest::TestFolder();
@@ -55,25 +55,24 @@ struct CGRRun {
   std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
 };
 
-const std::vector<std::string> kAllOnPane = {
-    "---Genrad fixture To Nails---",
-    "",
-    "Reading...[TOP]",
-    "Unknown: GENRAD FIXTURE REPORT",
-    "DRILL INFORMATION: XY",
-    "Capacitive Probe:   ID  X  Y",
-    "Reading...[BOT]",
-    "",
-    "Output nails.asc...",
-    "Can't found xy in insertion informations -- 999.000000 999.000000 [B]",
-    "Can't found xy in insertion informations -- 950.000000 950.000000 [B]",
-    "Can't found name in insertion information -- TOPACCESS1.2 [B]",
-    "Output drills.drl...",
-    "Output receptacle.drl...",
-    "Output nails.drl...",
-    "Output drills_bak.drl...",
-    "",
-    "Done"};
+const std::vector<std::string> kAllOnPane = {"---Genrad fixture To Nails---",
+                                             "",
+                                             "Reading...[TOP]",
+                                             "Unknown: GENRAD FIXTURE REPORT",
+                                             "DRILL INFORMATION: XY",
+                                             "Capacitive Probe:   ID  X  Y",
+                                             "Reading...[BOT]",
+                                             "",
+                                             "Output nails.asc...",
+                                             "Can't found xy in insertion informations -- 999.000000 999.000000 [B]",
+                                             "Can't found xy in insertion informations -- 950.000000 950.000000 [B]",
+                                             "Can't found name in insertion information -- TOPACCESS1.2 [B]",
+                                             "Output drills.drl...",
+                                             "Output receptacle.drl...",
+                                             "Output nails.drl...",
+                                             "Output drills_bak.drl...",
+                                             "",
+                                             "Done"};
 
 }  // namespace
 
@@ -84,7 +83,8 @@ TEST(GRFixtureToNailsTest, AllOptionsInInchAndMillimetres) {
     ASSERT_TRUE(run.Convert());
     for (const char* pszFile : kNails)
       EXPECT_EQ(run.File(pszFile), wbtest::ReadBytes(kData / (nUnit != 0 ? "mm" : "inch") / pszFile)) << pszFile;
-    for (const char* pszFile : kDrills) EXPECT_EQ(run.File(pszFile), wbtest::ReadBytes(kData / "drl" / pszFile)) << pszFile;
+    for (const char* pszFile : kDrills)
+      EXPECT_EQ(run.File(pszFile), wbtest::ReadBytes(kData / "drl" / pszFile)) << pszFile;
     EXPECT_EQ(run.host.m_output.m_lines, kAllOnPane);
   }
 }
@@ -116,9 +116,9 @@ TEST(GRFixtureToNailsTest, AllOptionsOffWriteOnlyWiresInsertionsAndDrillInformat
   EXPECT_EQ(run.File("drill-t.drl").find("T05"), std::string::npos);
   EXPECT_EQ(run.File("receptacle-t.drl").find("T61"), std::string::npos);
   EXPECT_NE(run.File("receptacle-t.drl").find("T54\r\nX22860Y22860\r\nM30"), std::string::npos);
-  EXPECT_EQ(run.File("nail-b.drl"), wbtest::CrLf({"M48", "METRIC,TZ33", ";FILE_FORMAT=3:3", "T01C1.750", "T11C1.750",
-                                                  "%", "G05", "G90", "T01", "X25375Y25375", "X24130Y24130", "T11",
-                                                  "X5080Y5080", "M30"}));
+  EXPECT_EQ(run.File("nail-b.drl"),
+            wbtest::CrLf({"M48", "METRIC,TZ33", ";FILE_FORMAT=3:3", "T01C1.750", "T11C1.750", "%", "G05", "G90", "T01",
+                          "X25375Y25375", "X24130Y24130", "T11", "X5080Y5080", "M30"}));
 }
 
 TEST(GRFixtureToNailsTest, NarRenumbersBySerialOrNodeAndListsTheMissing) {
