@@ -110,6 +110,8 @@ private:
   void OutputReceptacleHoles(IDrlLayer* pTop, IDrlLayer* pBot);
   void OutputNailHoles(IDrlLayer* pTop, IDrlLayer* pBot);
   void AddTopAccessWireHoles(IDrlLayer* pTop, IDrlLayer* pBot);
+  void AddToolingHoles(IDrlLayer* pTop, IDrlLayer* pBot);
+  void AddNoPinHoles(IDrlLayer* pTop, IDrlLayer* pBot);
   void AddWireHoles(const CPtrArray& wires, const CPtrArray& insertions, IDrlLayer* pLayer);
   void AddAdditionalWiringHoles(const CPtrArray& additional, const CPtrArray& insertions, IDrlLayer* pLayer);
 };

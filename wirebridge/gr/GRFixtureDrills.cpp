@@ -65,7 +65,7 @@ void AddDrillInfoHoles(const CPtrArray& drills, IDrlLayer* pLayer) {
   }
 }
 
-void AddNoPinHoles(const CPtrArray& additional, IDrlLayer* pLayer) {
+void AddKindZeroHoles(const CPtrArray& additional, IDrlLayer* pLayer) {
   for (INT_PTR i = 0; i < additional.GetSize(); ++i) {
     const auto* p = At<GR_ADD_WIRING_INFO>(additional, i);
     if (p->m_nKind == 0) AddHole(pLayer, p->m_fX, p->m_fY, kNoPinTool, MmToUnits(kNoPinSize));
@@ -201,35 +201,35 @@ BOOL CFunction_ConvertGRFixtureToNails::OutputDrills(IFunctionModuleInfo* pInfo,
   return bAllWritten;
 }
 
+void CFunction_ConvertGRFixtureToNails::AddToolingHoles(IDrlLayer* pTop, IDrlLayer* pBot) {
+  if (!m_bToolingPin) return;
+  AddHoles<GR_DRILL_INFO>(m_aToolingTop, pTop, kToolingTool, kToolingSize);
+  AddHoles<GR_DRILL_INFO>(m_aToolingBot, pBot, kToolingTool, kToolingSize);
+}
+
+void CFunction_ConvertGRFixtureToNails::AddNoPinHoles(IDrlLayer* pTop, IDrlLayer* pBot) {
+  if (!m_bNoPin) return;
+  AddKindZeroHoles(m_aAdditionalTop, pTop);
+  AddKindZeroHoles(m_aAdditionalBot, pBot);
+}
+
 void CFunction_ConvertGRFixtureToNails::OutputDrillHoles(IDrlLayer* pTop, IDrlLayer* pBot) {
   AddDrillInfoHoles(m_aDrillTop, pTop);
   AddDrillInfoHoles(m_aDrillBot, pBot);
-  if (m_bToolingPin) {
-    AddHoles<GR_DRILL_INFO>(m_aToolingTop, pTop, kToolingTool, kToolingSize);
-    AddHoles<GR_DRILL_INFO>(m_aToolingBot, pBot, kToolingTool, kToolingSize);
-  }
+  AddToolingHoles(pTop, pBot);
   if (m_bTestjetHole) {
     AddHoles<GR_DRILL_INFO>(m_aCapacitiveTop, pTop, kTestjetTool, kTestjetSize);
     AddHoles<GR_DRILL_INFO>(m_aCapacitiveBot, pBot, kTestjetTool, kTestjetSize);
   }
-  if (m_bNoPin) {
-    AddNoPinHoles(m_aAdditionalTop, pTop);
-    AddNoPinHoles(m_aAdditionalBot, pBot);
-  }
+  AddNoPinHoles(pTop, pBot);
 }
 
 void CFunction_ConvertGRFixtureToNails::OutputReceptacleHoles(IDrlLayer* pTop, IDrlLayer* pBot) {
   AddInsertionHoles(m_aInsertionTop, pTop);
   AddInsertionHoles(m_aInsertionBot, pBot);
   if (m_bTransferPin) AddTopAccessWireHoles(pTop, pBot);
-  if (m_bToolingPin) {
-    AddHoles<GR_DRILL_INFO>(m_aToolingTop, pTop, kToolingTool, kToolingSize);
-    AddHoles<GR_DRILL_INFO>(m_aToolingBot, pBot, kToolingTool, kToolingSize);
-  }
-  if (m_bNoPin) {
-    AddNoPinHoles(m_aAdditionalTop, pTop);
-    AddNoPinHoles(m_aAdditionalBot, pBot);
-  }
+  AddToolingHoles(pTop, pBot);
+  AddNoPinHoles(pTop, pBot);
 }
 
 void CFunction_ConvertGRFixtureToNails::OutputNailHoles(IDrlLayer* pTop, IDrlLayer* pBot) {
@@ -247,10 +247,7 @@ void CFunction_ConvertGRFixtureToNails::OutputNailHoles(IDrlLayer* pTop, IDrlLay
     AddWireHoles(m_aPowerTop, m_aInsertionTop, pTop);
     AddWireHoles(m_aPowerBot, m_aInsertionBot, pBot);
   }
-  if (m_bToolingPin) {
-    AddHoles<GR_DRILL_INFO>(m_aToolingTop, pTop, kToolingTool, kToolingSize);
-    AddHoles<GR_DRILL_INFO>(m_aToolingBot, pBot, kToolingTool, kToolingSize);
-  }
+  AddToolingHoles(pTop, pBot);
   AddAdditionalWiringHoles(m_aAdditionalTop, m_aInsertionTop, pTop);
   AddAdditionalWiringHoles(m_aAdditionalBot, m_aInsertionBot, pBot);
 }

@@ -1,12 +1,8 @@
 // The eight drill files of a GenRad fixture run read back: by the import library's Excellon
 // reader in the format they were written in, and by gerbv, which reads each and writes its own;
 // both give every file's holes with their tools' sizes.
-#include <boardkeep/ICreateGraphicObj.h>
-#include <boardkeep/IDrlFeature.h>
-#include <boardkeep/IDrlLayer.h>
 #include <common/BoardUnits.h>
 #include <gtest/gtest.h>
-#include <inlet/IImportExcellon2.h>
 #include <wirebridge/Function_ConvertGRFixtureToNails.h>
 
 #include <algorithm>
@@ -20,35 +16,17 @@
 #include <vector>
 
 #include "ConverterHost.h"
-#include "DrlInput.h"
+#include "DrillReadBack.h"
 
 namespace {
 
-struct HOLE {
-  long nSize;
-  long nX;
-  long nY;
-};
+using HOLE = wbtest::DRILL_HIT;
 
 const char* const kDrills[] = {"drill-t.drl", "drill-b.drl", "receptacle-t.drl", "receptacle-b.drl",
                                "nail-t.drl",  "nail-b.drl",  "drill-t-Bak.drl",  "drill-b-Bak.drl"};
 
 std::vector<HOLE> Read(const std::filesystem::path& path, const _FILE_FORMAT_INFO& format) {
-  IImportExcellon2* pReader = CreateIImportExcellon2();
-  _FILE_FORMAT_INFO read = format;
-  CDrlInput drill(nullptr, GetICreateGraphicObj(), nullptr);
-  drill.SetFileFormat(&read);
-  EXPECT_EQ(pReader->ImportToDrill(path.c_str(), &drill), 0) << path;
-  pReader->Release();
-  std::vector<HOLE> holes;
-  IDrlLayer* pLayer = drill.GetDrlLayer();
-  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
-    IDrlFeature* pFeature = pLayer->GetFeature(i);
-    POINT c;
-    pFeature->GetCenter(&c);
-    holes.push_back({pLayer->GetToolSize(pFeature->GetTool()), c.x, c.y});
-  }
-  return holes;
+  return wbtest::ReadDrillHits(path, format);
 }
 
 // The holes a hand-written file lists: tool sizes in millimetres, hits in thousandths of one.
