@@ -392,6 +392,8 @@ const LOAD_TARGET kTargets[] = {
     {"keyfile", RunKeyFile},
     {"narread", RunNarRead},
     {"devicelibrary", RunDeviceLibrary},
+    {"grfixturereport", RunGRFixtureReport},
+    {"narfile", RunNarFile},
 };
 
 }  // namespace

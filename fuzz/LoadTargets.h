@@ -36,7 +36,8 @@ struct LOAD_TARGET {
 /// program "jettext", TRI program with its IC files "tritext" and step values "testvalues", and
 /// the BOM imports "bomreport", and the nail correspondence file "nailmap", and the panel file
 /// "panelfile" and the key file "keyfile", and the NAR files of the NAR compare "narread",
-/// and the device library "devicelibrary".
+/// and the device library "devicelibrary", and the GenRad fixture report "grfixturereport" and
+/// NAR listing "narfile".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

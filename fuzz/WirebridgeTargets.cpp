@@ -6,11 +6,15 @@
 #include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
 #include <common/QvRef.h>
+#include <wirebridge/GRFixtureReport.h>
 #include <wirebridge/HPBoardReader.h>
+#include <wirebridge/NarMap.h>
 #include <base/SaveFile.h>
 #include <wirebridge/NailList.h>
 #include <wirebridge/NormalTestData.h>
 #include <wirebridge/SpnReader.h>
+
+#include <common/Saturate.h>
 
 #include <cmath>
 #include <string>
@@ -173,6 +177,96 @@ LoadResult RunSpnReport(const BYTE* pData, size_t nSize) {
 LoadResult RunHPBoard(const BYTE* pData, size_t nSize) {
   const std::string_view text(reinterpret_cast<const char*>(pData), nSize);
   if (!ReadSound(text, FALSE) || !ReadSound(text, TRUE)) return LoadResult::ContractBroken;
+  return LoadResult::Loaded;
+}
+
+namespace {
+
+// Every record of a list at a finite position the drill step can hold (mils times 100).
+template <class T>
+bool PositionsSound(const CPtrArray& list) {
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    const T* p = static_cast<const T*>(list.GetAt(i));
+    if (!FitsLong(p->m_fX * 100.0) || !FitsLong(p->m_fY * 100.0)) return false;
+  }
+  return true;
+}
+
+bool ClassesSound(const CPtrArray& list) {
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    const int n = static_cast<const GR_INSERTION_INFO*>(list.GetAt(i))->m_nProbeClass;
+    if (n < 1 || n > 4) return false;
+  }
+  return true;
+}
+
+bool ReportSound(const CGRFixtureReport& report) {
+  for (const CPtrArray* p : {&report.m_aDrillTop, &report.m_aDrillBot, &report.m_aToolingTop, &report.m_aToolingBot,
+                             &report.m_aCapacitiveTop, &report.m_aCapacitiveBot})
+    if (!PositionsSound<GR_DRILL_INFO>(*p)) return false;
+  for (const CPtrArray* p :
+       {&report.m_aResourcesTop, &report.m_aResourcesBot, &report.m_aPowerTop, &report.m_aPowerBot})
+    if (!PositionsSound<GR_WIRE_INFO>(*p)) return false;
+  for (const CPtrArray* p : {&report.m_aAdditionalBot, &report.m_aAdditionalTop}) {
+    for (INT_PTR i = 0; i < p->GetSize(); ++i) {
+      const auto* pEntry = static_cast<const GR_ADD_WIRING_INFO*>(p->GetAt(i));
+      if (pEntry->m_nKind < 0 || pEntry->m_nKind > 2 || (pEntry->m_nKind == 2 && p == &report.m_aAdditionalBot))
+        return false;
+    }
+  }
+  return PositionsSound<GR_INSERTION_INFO>(report.m_aInsertionTop) && ClassesSound(report.m_aInsertionTop) &&
+         ClassesSound(report.m_aInsertionBot);
+}
+
+}  // namespace
+
+LoadResult RunGRFixtureReport(const BYTE* pData, size_t nSize) {
+  const std::string_view text(reinterpret_cast<const char*>(pData), nSize);
+  CGRFixtureReport report;
+  CCountingOutput output;
+  report.m_pOutputWnd = &output;
+  const BOOL bTop = report.ReadFixtureReportText("fuzz.top", text, TRUE);
+  const BOOL bBot = report.ReadFixtureReportText("fuzz.bot", text, FALSE);
+  if (!ReportSound(report)) return LoadResult::ContractBroken;
+  // The same text gives both sides the same records, but for the top side's top-access points.
+  if (report.m_aDrillTop.GetSize() != report.m_aDrillBot.GetSize() ||
+      report.m_aResourcesTop.GetSize() != report.m_aResourcesBot.GetSize())
+    return LoadResult::ContractBroken;
+  return bTop && bBot ? LoadResult::Loaded : LoadResult::Refused;
+}
+
+LoadResult RunNarFile(const BYTE* pData, size_t nSize) {
+  const std::string_view text(reinterpret_cast<const char*>(pData), nSize);
+  CCountingOutput output;
+  CNarSerialTable serials;
+  CNarNodeMap nodes;
+  ReadNarText(text, FALSE, &serials, &nodes, &output);
+  ReadNarText(text, TRUE, &serials, &nodes, &output);
+  for (const auto& [nSerial, nNail] : serials) {
+    if (nSerial < 0 || nNail < 0) return LoadResult::ContractBroken;
+  }
+  // Nails numbered by every serial read, and nails on every node read, are all renumbered.
+  for (const BOOL bByNet : {FALSE, TRUE}) {
+    CPtrArray nails;
+    if (!bByNet) {
+      for (const auto& entry : serials) {
+        auto* pNail = new NAIL_INFO;
+        pNail->nNail = entry.first;
+        nails.Add(pNail);
+      }
+    }
+    for (const auto& entry : bByNet ? nodes : CNarNodeMap()) {
+      auto* pNail = new NAIL_INFO;
+      pNail->sNet = CString(std::string_view(entry.first));
+      nails.Add(pNail);
+    }
+    NAR_INFO nar{bByNet, &serials, &nodes};
+    CNarMissingSet missing;
+    ApplyNarToNails(&nar, &nails, &missing);
+    FreeNails(nails);
+    if (!missing.empty()) return LoadResult::ContractBroken;
+    ReportMissingNarSerials(missing, &output);
+  }
   return LoadResult::Loaded;
 }
 

@@ -17,5 +17,9 @@ LoadResult RunJetText(const BYTE* pData, size_t nSize);
 LoadResult RunTriText(const BYTE* pData, size_t nSize);
 /// Each input line is a step: its type code, value text and name, normalised.
 LoadResult RunTestValues(const BYTE* pData, size_t nSize);
+/// The whole input is a GenRad fixture report, read once as the top and once as the bottom one.
+LoadResult RunGRFixtureReport(const BYTE* pData, size_t nSize);
+/// The whole input is a NAR listing, read by serial and by node and applied to a nail list.
+LoadResult RunNarFile(const BYTE* pData, size_t nSize);
 
 }  // namespace vxfuzz

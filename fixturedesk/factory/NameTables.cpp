@@ -116,6 +116,7 @@
 #include <testforge/OutputPartOutline.h>
 #include <testforge/OutputNarMap.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
+#include <wirebridge/Function_ConvertGRFixtureToNails.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wirebridge/Function_NormalTestConvert.h>
 #include <wireweave/AddMapPtRemark.h>
@@ -398,7 +399,7 @@ constexpr ModuleRow kGeneral[] = {
     {"ConvertHPWireToAT6", nullptr},
     {"ConvertHPWireToGround", nullptr},
     {"ConvertHPWireToWire", nullptr},
-    {"ConvertGRFixtureToNails", nullptr},
+    {"ConvertGRFixtureToNails", CreateFunction_GRFixtureToNails},
     {"ConvertGRSpnToDrl", CreateFunction_GRSpnToDrl},
     // Board analysis and layer commands.
     {"MillPathCheck", Make<CFunction_MillPathCheck>},

@@ -10,6 +10,7 @@
 #include <common/BoardUnits.h>
 #include <common/QvRef.h>
 #include <gtest/gtest.h>
+#include <wirebridge/Function_ConvertGRFixtureToNails.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wirebridge/HPBoardReader.h>
 
@@ -145,5 +146,77 @@ TEST(ConverterNailsReadBackTest, NailsListsComeBackThroughTheTestFileImport) {
              0.0005 * UNITS_PER_MM + 1, "transfers by probe");
   FreeNails(probes);
   FreeNails(transfers);
+  fs::remove_all(folder);
+}
+
+namespace {
+
+// The numbered nails of the GenRad fixture run: the transfer lists, and the nails lists with
+// every output group off. Positions in mils.
+struct GR_NAIL {
+  const char* pszFile;
+  int nNo;
+  bool bTop;
+  int nType;
+  const char* pszNet;
+  double fX;
+  double fY;
+};
+
+const GR_NAIL kGRNails[] = {
+    {"nailst_topaccess.asc", 2, true, 3, "VCC", 400, 400},
+    {"nailst_topaccess.asc", 21, true, 3, "TOPACCESS12", 700, 700},
+    {"nailst_topaccess.asc", 33, true, 3, "TOPACCESS2.1", 500, -20},
+    {"nailst_topaccess.asc", 40, true, 2, "U1.1", 800, 800},
+    {"nailsb_topaccess.asc", 2, false, 3, "VCC", 400, 400},
+    {"nailsb_topaccess.asc", 21, false, 3, "TOPACCESS1.2", 0, 0},
+    {"nailsb_topaccess.asc", 33, false, 1, "TOPACCESS2.1", 1500, 1500},
+    {"off/nailst.asc", 1, true, 2, "GND", 100, 200},
+    {"off/nailst.asc", 2, true, 2, "VCC", 300, 300},
+    {"off/nailst.asc", 3, true, 2, "NET3", 300, 300},
+    {"off/nailst.asc", 4, true, 2, "NET4", 800, 800},
+    {"off/nailsb.asc", 10, false, 1, "NETB", 200, 200},
+    {"off/nailsb.asc", 11, false, 3, "NETC", 999, 999},
+    {"off/nailsb.asc", 12345, false, 3, "NETD", 950, 950},
+};
+
+// The GenRad run writes its drill files through the data model's factory.
+class CDrillHost : public CHost {
+public:
+  ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
+};
+
+}  // namespace
+
+TEST(ConverterNailsReadBackTest, GenradNailsListsComeBackThroughTheTestFileImport) {
+  const fs::path data = fs::path(WIREBRIDGE_TEST_DATA) / "genrad";
+  const fs::path folder = fs::temp_directory_path() / ("vexa-grnails-readback-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "off");
+  for (const UINT nUnit : {0u, 1u}) {
+    for (const bool bOff : {false, true}) {
+      CDrillHost host;
+      CFunction_ConvertGRFixtureToNails module;
+      module.m_nNailUnit = nUnit;
+      module.m_bConvertNailByNar = FALSE;
+      for (BOOL* p : {&module.m_bNoPin, &module.m_bTransferPin, &module.m_bPowerInjection, &module.m_bSparePin,
+                      &module.m_bTestjetHole, &module.m_bToolingPin})
+        *p = bOff ? FALSE : TRUE;
+      ASSERT_TRUE(module.ConvertFixture(&host, (data / "BOARD7.TOP").string().c_str(),
+                                        (data / "BOARD7.BOT").string().c_str(),
+                                        (bOff ? folder / "off" : folder).string().c_str()));
+    }
+    const double fTolerance = nUnit != 0 ? 0.0005 * UNITS_PER_MM + 1 : 0.000005 * UNITS_PER_INCH + 1;
+    const double fScale = nUnit != 0 ? CTestListReader::SCALE_MM : CTestListReader::SCALE_INCH;
+    for (const char* pszFile : {"nailst_topaccess.asc", "nailsb_topaccess.asc", "off/nailst.asc", "off/nailsb.asc"}) {
+      std::vector<NAIL> expected;
+      for (const GR_NAIL& n : kGRNails) {
+        if (std::string(n.pszFile) == pszFile)
+          expected.push_back({n.nNo, n.bTop, n.nType, n.pszNet, n.fX * 100.0, n.fY * 100.0});
+      }
+      ExpectSame(expected, ReadBack(folder / pszFile, fScale), fTolerance,
+                 std::string(pszFile) + (nUnit != 0 ? " mm" : " inch"));
+    }
+  }
   fs::remove_all(folder);
 }

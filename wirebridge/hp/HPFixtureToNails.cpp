@@ -21,6 +21,7 @@
 
 #include "hp/HPFixtureToNailsDlg.h"
 #include "res/WirebridgeResource.h"
+#include "text/OutputFolder.h"
 #include "text/PaneLine.h"
 
 namespace {
@@ -36,23 +37,12 @@ const CStringArray* ListAt(const CPtrArray& lists, int n) {
   return n >= 0 && n < lists.GetSize() ? static_cast<const CStringArray*>(lists.GetAt(n)) : nullptr;
 }
 
-bool FolderExists(const CString& sFolder) {
-  const DWORD nAttributes = GetFileAttributes(sFolder);
-  return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // The number m of an entry "T" + m; numbers too long for an int name no transfer.
 bool TransferNumber(const CString& sEntry, int& m) {
   const CString sNumber = sEntry.Mid(1);
   if (sEntry.IsEmpty() || sEntry[0] != 'T' || !ICorekit::IsIntText(sNumber) || sNumber.GetLength() > 9) return false;
   m = std::atoi(sNumber);
   return true;
-}
-
-CString JoinPath(const CString& sFolder, const char* pszName) {
-  const bool bEndsWithSeparator =
-      !sFolder.IsEmpty() && (sFolder[sFolder.GetLength() - 1] == '/' || sFolder[sFolder.GetLength() - 1] == '\\');
-  return sFolder + (bEndsWithSeparator ? "" : "/") + pszName;
 }
 
 }  // namespace

@@ -108,6 +108,69 @@ const std::string kFixtureTraditional =
     FixtureDialog({"HP3070 Fixture轉Nails", "Fixture 檔路徑：", "流覽...", "輸出目錄：", "流覽...", "Nails單位：",
                    "英寸", "毫米", "確定", "取消"});
 
+// The labels of the GenRad fixture to nails dialog in one language, and its size.
+struct GRFixtureTexts {
+  const char* pszCaption;
+  const char* pszFixture;
+  const char* pszBrowse;
+  const char* pszOutput;
+  const char* pszByNar;
+  const char* pszByNet;
+  const char* pszNar;
+  const char* pszContent;
+  const char* pszUnits;
+  const char* pszInch;
+  const char* pszMm;
+  const char* pszFormat;
+  const char* pszOk;
+  const char* pszCancel;
+  int nWidth;
+  int nHeight;
+};
+
+std::string At(int x, int y, int w, int h) {
+  return std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + ", " + std::to_string(h);
+}
+
+std::string GRFixtureDialog(const GRFixtureTexts& t) {
+  const int nEdit = t.nWidth - 56;  // the edits end beside their "Browse..." buttons
+  const int nButton = t.nWidth - 45;
+  const int nRight = t.nWidth / 2 + 26;  // the lower right column
+  const int nBottom = t.nHeight - 21;
+  return "DIALOG 0, 0, " + std::to_string(t.nWidth) + ", " + std::to_string(t.nHeight) +
+         "\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU\nCAPTION " + Quoted(t.pszCaption) + "\nBEGIN\n" +
+         Line("LTEXT", t.pszFixture, "IDC_STATIC, " + At(7, 7, nEdit, 8)) + "  EDITTEXT 1004, " + At(7, 18, nEdit, 12) +
+         ", ES_AUTOHSCROLL\n" + Line("PUSHBUTTON", t.pszBrowse, "3001, " + At(nButton, 17, 38, 14)) +
+         Line("LTEXT", t.pszOutput, "3006, " + At(7, 37, nEdit, 8)) + "  EDITTEXT 3004, " + At(7, 48, nEdit, 12) +
+         ", ES_AUTOHSCROLL\n" + Line("PUSHBUTTON", t.pszBrowse, "3005, " + At(nButton, 47, 38, 14)) +
+         Line("AUTOCHECKBOX", t.pszByNar, "3012, " + At(7, 69, t.nWidth - 14, 10)) +
+         Line("LTEXT", t.pszNar, "IDC_STATIC, " + At(7, 86, 70, 8)) +
+         Line("AUTOCHECKBOX", t.pszByNet, "3042, " + At(80, 85, t.nWidth - 87, 10)) + "  EDITTEXT 3013, " +
+         At(7, 97, nEdit, 12) + ", ES_AUTOHSCROLL\n" +
+         Line("PUSHBUTTON", t.pszBrowse, "3014, " + At(nButton, 96, 38, 14)) +
+         Line("AUTOCHECKBOX", "Nails POWER INJECTION: TAN-->G1", "3043, " + At(7, 117, t.nWidth - 14, 10)) +
+         Line("LTEXT", t.pszContent, "IDC_STATIC, " + At(7, 136, 90, 8)) + "  LISTBOX 3009, " +
+         At(7, 147, nRight - 14, nBottom - 153) +
+         ", LBS_HASSTRINGS | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP\n" +
+         Line("LTEXT", t.pszUnits, "IDC_STATIC, " + At(nRight, 147, t.nWidth - nRight - 7, 8)) +
+         Line("AUTORADIOBUTTON", t.pszInch, "3002, " + At(nRight + 4, 160, 50, 10) + ", WS_GROUP | WS_TABSTOP") +
+         Line("AUTORADIOBUTTON", t.pszMm, "3003, " + At(nRight + 4, 174, 50, 10)) +
+         Line("PUSHBUTTON", t.pszFormat, "3007, " + At(nRight, 194, t.nWidth - nRight - 7, 14)) + "  DEFPUSHBUTTON " +
+         Quoted(t.pszOk) + ", IDOK, " + At(t.nWidth - 114, nBottom + 2, 50, 14) + "\n  PUSHBUTTON " +
+         Quoted(t.pszCancel) + ", IDCANCEL, " + At(t.nWidth - 57, nBottom + 2, 50, 14) + "\nEND\n";
+}
+
+const std::string kGRFixtureEnglish = GRFixtureDialog({"Genrad Fixture to Nails", "Fixture File path:", "Browse...",
+                                                       "Output directory:", "Convert nail by NAR file", "Refer netname",
+                                                       "NAR File path:", "Output content:", "Nails units:", "Inch",
+                                                       "mm", "Data Format", "OK", "Cancel", 176, 292});
+const std::string kGRFixtureSimplified = GRFixtureDialog(
+    {"Genrad Fixture转Nails", "Fixture文件路径：", "浏览...", "输出目录：", "用NAR文件转换针号", "参考网络名",
+     "NAR文件路径：", "输出内容：", "Nails单位：", "英寸", "毫米", "数据格式", "确定", "取消", 185, 297});
+const std::string kGRFixtureTraditional = GRFixtureDialog(
+    {"Genrad Fixture轉Nails", "Fixture檔路徑：", "流覽...", "輸出目錄：", "用NAR檔轉換針號", "參考網路名",
+     "NAR檔路徑：", "輸出內容：", "Nails單位：", "英寸", "毫米", "資料格式", "確定", "取消", 185, 302});
+
 // The labels of the normal test convert dialog in one language.
 struct ConvertTexts {
   const char* pszCaption;
@@ -258,6 +321,11 @@ const vx::ResourceEntry kResources[] = {
      kFixtureSimplified.size()},
     {RT_DIALOG, IDD_HP_FIXTURE_TO_NAILS, vx::kLangTraditionalChinese, kFixtureTraditional.data(),
      kFixtureTraditional.size()},
+    {RT_DIALOG, IDD_GR_FIXTURE_TO_NAILS, vx::kLangEnglish, kGRFixtureEnglish.data(), kGRFixtureEnglish.size()},
+    {RT_DIALOG, IDD_GR_FIXTURE_TO_NAILS, vx::kLangSimplifiedChinese, kGRFixtureSimplified.data(),
+     kGRFixtureSimplified.size()},
+    {RT_DIALOG, IDD_GR_FIXTURE_TO_NAILS, vx::kLangTraditionalChinese, kGRFixtureTraditional.data(),
+     kGRFixtureTraditional.size()},
 };
 
 }  // namespace

@@ -70,6 +70,23 @@ constexpr UINT IDB_WIREBRIDGE_ALL_OFF = 16937;
 constexpr UINT IDD_IC_GROUND = 3008;
 constexpr int IDC_IC_GROUND_GRID = 3001;
 
+// The GenRad fixture to nails dialog and its controls.
+constexpr UINT IDD_GR_FIXTURE_TO_NAILS = 3002;
+constexpr int IDC_GRF_FIXTURE_PATH = 1004;
+constexpr int IDC_GRF_FIXTURE_BROWSE = 3001;
+constexpr int IDC_GRF_OUTPUT_LABEL = 3006;
+constexpr int IDC_GRF_OUTPUT_PATH = 3004;
+constexpr int IDC_GRF_OUTPUT_BROWSE = 3005;
+constexpr int IDC_GRF_BY_NAR = 3012;
+constexpr int IDC_GRF_NAR_BY_NET = 3042;
+constexpr int IDC_GRF_NAR_PATH = 3013;
+constexpr int IDC_GRF_NAR_BROWSE = 3014;
+constexpr int IDC_GRF_POWER_USE_PROBE = 3043;
+constexpr int IDC_GRF_OUTPUT_CONTENT = 3009;
+constexpr int IDC_GRF_INCH = 3002;
+constexpr int IDC_GRF_MM = 3003;
+constexpr int IDC_GRF_DATA_FORMAT = 3007;
+
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& WirebridgeResources();
 /// One of the library's strings in the thread's language.

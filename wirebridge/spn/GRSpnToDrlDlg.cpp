@@ -1,17 +1,15 @@
 // The SPN to drill dialog.
 #include "spn/GRSpnToDrlDlg.h"
 
-#include <common/QvRef.h>
-#include <inlet/IDataFormat.h>
 #include <ui/FileDialog.h>
 
 #include "res/WirebridgeResource.h"
+#include "spn/DrillFormat.h"
 
 namespace {
 
 constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr char kSpnFilter[] = "Genrad SPN files (*.spn)|*.spn|All files (*.*)|*.*||";
-constexpr int kFormatWithoutNone = 0;
 
 }  // namespace
 
@@ -40,9 +38,7 @@ void CGRSpnToDrlDlg::OnBrowseSpn() {
 }
 
 void CGRSpnToDrlDlg::OnDataFormat() {
-  const CQvRef<IDataFormat> format(CreateIDataFormat());
-  if (!format) return;
-  format->EditFormat(&m_FileFormat, kFormatWithoutNone);
+  EditDrillFormat(m_FileFormat);
 }
 
 void CGRSpnToDrlDlg::OnOK() {

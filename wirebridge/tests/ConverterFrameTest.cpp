@@ -12,6 +12,7 @@
 #include <testing/ChildTest.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
+#include <wirebridge/Function_ConvertGRFixtureToNails.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wirebridge/Function_NormalTestConvert.h>
@@ -44,7 +45,8 @@ TEST(ConverterFrameTest, ExportsMakeModulesWithTheirBusyTextsAndNoCommandString)
   const std::pair<IFunctionModule* (*)(), const char*> makers[] = {
       {CreateFunction_GRSpnToDrl, "Convert Genrad SPN to Drl"},
       {CreateFunction_HPFixtureToNails, "Convert HP Fixture to Nail"},
-      {CreateFunction_NormalTestConvert, "Normal TestData Converter"}};
+      {CreateFunction_NormalTestConvert, "Normal TestData Converter"},
+      {CreateFunction_GRFixtureToNails, "Convert Genrad Fixture to Nail"}};
   for (const auto& [pfnCreate, pszBusy] : makers) {
     CQvRef<IFunctionModule> module(pfnCreate());
     ASSERT_TRUE(module);
@@ -101,7 +103,7 @@ TEST(ConverterFrameTest, SecondStartWhileTheDialogIsOpenIsRefused) {
 
 namespace {
 
-const char* const kShots[] = {"spn", "fixture", "convert", "selectic", "icground"};
+const char* const kShots[] = {"spn", "fixture", "convert", "selectic", "icground", "grfixture"};
 const char* const kLanguages[] = {"en", "zh", "zh-tw"};
 
 // The three dialogs of the normal test converter, the IC-ground grid with a pin typed.
@@ -149,6 +151,25 @@ void ShootIcDialogs(const char* out, const char* pszScript, const char* pszLangu
   ground.DoModal();
 }
 
+// The GenRad fixture dialog with the NAR controls enabled and two output groups unticked.
+void ShootGRFixtureDialog(const char* out, const char* pszScript, const char* pszLanguage) {
+  CFunction_ConvertGRFixtureToNails grFixture;
+  grFixture.m_sBotFixturePath = "/jobs/BOARD7.BOT";
+  grFixture.m_sOutputPath = "/jobs/nails";
+  grFixture.m_bConvertNailByNar = TRUE;
+  grFixture.m_sNarPath = "/jobs/BOARD7.NAR";
+  grFixture.m_bLED = FALSE;
+  grFixture.m_bTestjetHole = FALSE;
+  grFixture.m_nNailUnit = 1;
+  Prompts().ExpectDialog(IDD_GR_FIXTURE_TO_NAILS, DriveDialog([&](CDialogDriver& d) {
+                           vx::test::ShowAndShootDialogIn(d.Dialog(), vx::test::ShotPath(out, "grfixture", pszLanguage),
+                                                          pszScript);
+                           d.Press(IDCANCEL);
+                         }));
+  wbtest::CConverterHost host;
+  grFixture.OnThreadCommand(&host);
+}
+
 }  // namespace
 
 // Runs only as the child of the test below, on the X server it started.
@@ -175,6 +196,7 @@ VX_CHILD_TEST(WirebridgeScreenshotChild, ShowDialogsOnScreen, vx::test::kScreens
     spn.OnThreadCommand(&host);
     fixture.OnThreadCommand(&host);
     ShootIcDialogs(out, pszScript, kLanguages[i]);
+    ShootGRFixtureDialog(out, pszScript, kLanguages[i]);
   }
   SetThreadLocale(nOld);
 }

@@ -1,12 +1,7 @@
 // The drill file of an SPN run read back: by the import library's Excellon reader in the format
 // it was written in, and by gerbv, which reads it and writes its own; both give the report's
 // holes with their tools' sizes.
-#include <boardkeep/ICreateGraphicObj.h>
-#include <boardkeep/IDrlFeature.h>
-#include <boardkeep/IDrlLayer.h>
-#include <common/QvRef.h>
 #include <gtest/gtest.h>
-#include <inlet/IImportExcellon2.h>
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 
 #include <cstdlib>
@@ -15,35 +10,17 @@
 #include <vector>
 
 #include "ConverterHost.h"
-#include "DrlInput.h"
+#include "DrillReadBack.h"
 
 namespace {
 
-struct HOLE {
-  int nSize;
-  LONG nX;
-  LONG nY;
-};
+using HOLE = wbtest::DRILL_HIT;
 
 // The report's holes: D35 at three places, 12A3 (20 mils) at one.
 const HOLE kHoles[] = {{3500, 100000, 200050}, {3500, 150000, 200050}, {3500, -10050, 0}, {2000, 50000, 25000}};
 
 std::vector<HOLE> Read(const std::filesystem::path& path, const _FILE_FORMAT_INFO& format) {
-  IImportExcellon2* pReader = CreateIImportExcellon2();
-  _FILE_FORMAT_INFO read = format;
-  CDrlInput drill(nullptr, GetICreateGraphicObj(), nullptr);
-  drill.SetFileFormat(&read);
-  EXPECT_EQ(pReader->ImportToDrill(path.c_str(), &drill), 0) << path;
-  pReader->Release();
-  std::vector<HOLE> holes;
-  IDrlLayer* pLayer = drill.GetDrlLayer();
-  for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
-    IDrlFeature* pFeature = pLayer->GetFeature(i);
-    POINT c;
-    pFeature->GetCenter(&c);
-    holes.push_back({pLayer->GetToolSize(pFeature->GetTool()), c.x, c.y});
-  }
-  return holes;
+  return wbtest::ReadDrillHits(path, format);
 }
 
 // Every expected hole has one partner within the tolerances, and the counts agree.
