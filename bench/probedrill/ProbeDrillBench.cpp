@@ -9,6 +9,7 @@
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IFixtureSetting.h>
 #include <boardkeep/IIctGraphicData.h>
+#include <common/QvRef.h>
 #include <nailsmith/CreateDrlFromProbe.h>
 #include <strakel/DrlLayerEditor.h>
 
@@ -117,14 +118,13 @@ BENCHMARK(BM_ConvertPlates)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iter
 void BM_AddHolesDirectly(benchmark::State& state) {
   const int nHoles = kProbes + kProbes / 2 * kUnits + 3 * kPins / 2;
   for (auto _ : state) {
-    IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
-    CDrlLayerEditor editor(pLayer);
+    const CQvRef<IDrlLayer> pLayer(GetICreateGraphicObj()->CreateDrlLayer());
+    CDrlLayerEditor editor(pLayer.Get());
     for (int k = 0; k < nHoles; ++k) {
       POINT pt = {(k % 1000) * 5000, (k / 1000) * 5000};
       editor.AddDrlHole(&pt, k % 3 == 0 ? 4000 : 3000);
     }
     benchmark::DoNotOptimize(pLayer->GetFeatureCount());
-    pLayer->Release();
   }
   state.counters["holes"] = nHoles;
 }

@@ -5,6 +5,8 @@
 // still following the cursor is dropped. The last path lives under "Vexa-Cam\Strakel\AddPanel".
 #pragma once
 
+#include <common/QvRef.h>
+
 #include "MoveFunctionModule.h"
 
 class CArchive;
@@ -46,7 +48,7 @@ public:
   BOOL DoAddPanel(IFunctionModuleInfo* pInfo, IPanel* pPanel);
 
   /// The held panel, or null.
-  IPanel* GetPanel() const { return m_pPanel; }
+  IPanel* GetPanel() const { return m_pPanel.Get(); }
   /// Whether the held panel follows the cursor.
   BOOL IsFollowing() const { return m_bFollowing; }
 
@@ -54,7 +56,7 @@ private:
   void InvalidatePanel(IFunctionModuleInfo* pInfo);
   void DropPanel();
 
-  IPanel* m_pPanel = nullptr;
+  CQvRef<IPanel> m_pPanel;
   BOOL m_bFollowing = FALSE;
   CString m_sPath;
   /// LoadPanel showed why it refused the file.

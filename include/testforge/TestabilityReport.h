@@ -9,6 +9,7 @@
 #include <base/Collections.h>
 #include <base/Registry.h>
 #include <base/String.h>
+#include <common/QvRef.h>
 #include <strakel/ThreadFunctionModule.h>
 
 #include <memory>
@@ -177,7 +178,7 @@ private:
   IUnitInfo* m_pUnitInfo = nullptr;
   IProgressBar* m_pProgressBar = nullptr;
   IFunctionModuleInfo* m_pHost = nullptr;
-  IDraw* m_pDraw = nullptr;
+  CQvRef<IDraw> m_pDraw;
   int m_anReasonRank[256];
   CString m_sUnitSuffix;
   /// The probe classes (bit k - 1 for class k) on each probed pad of the run.

@@ -12,8 +12,6 @@
 #include <corekit/IReg.h>
 #include <strakel/FunctionE_AddPanel.h>
 
-#include <utility>
-
 #include "draw/AddToolSupport.h"
 #include "panel/AddPanelDlg.h"
 #include "panel/PanelFile.h"
@@ -61,14 +59,14 @@ void CFunctionE_AddPanel::ShowDlg(IFunctionModuleInfo* pInfo, CDC* pDC) {
   dlg.m_sPath = m_sPath;
   if (dlg.DoModal() != IDOK) return;
   m_sPath = dlg.m_sPath;
-  if (m_pPanel != nullptr) {
+  if (m_pPanel) {
     if (pDC != nullptr)
       DrawMove(pInfo, pDC);
     else
       InvalidatePanel(pInfo);
     DropPanel();
   }
-  m_pPanel = CreatePanel(pInfo, dlg.m_sPath, dlg.m_sName);
+  m_pPanel.Reset(CreatePanel(pInfo, dlg.m_sPath, dlg.m_sName));
   m_ptCur = {kUnset, kUnset};
   m_bFollowing = TRUE;
 }
@@ -105,19 +103,19 @@ BOOL CFunctionE_AddPanel::LoadPanel(CArchive& ar, IPanel* pPanel) {
 
 void CFunctionE_AddPanel::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
   CMoveFunctionModule::Moving(pInfo, pt);
-  if (m_pPanel != nullptr && m_bFollowing && !IsUnset(m_ptCur)) m_pPanel->SetPosition(m_ptCur);
+  if (m_pPanel && m_bFollowing && !IsUnset(m_ptCur)) m_pPanel->SetPosition(m_ptCur);
 }
 
 void CFunctionE_AddPanel::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CMoveFunctionModule::DrawMove(pInfo, pDC);
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
-  if (m_pPanel == nullptr || IsUnset(m_ptCur) || pWnd == nullptr || pWnd->GetDraw() == nullptr) return;
-  pWnd->GetDraw()->DrawPanel(pDC, pWnd->GetZoom(), m_pPanel, nullptr, kPreview);
+  if (!m_pPanel || IsUnset(m_ptCur) || pWnd == nullptr || pWnd->GetDraw() == nullptr) return;
+  pWnd->GetDraw()->DrawPanel(pDC, pWnd->GetZoom(), m_pPanel.Get(), nullptr, kPreview);
 }
 
 void CFunctionE_AddPanel::InvalidatePanel(IFunctionModuleInfo* pInfo) {
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
-  if (m_pPanel == nullptr || pWnd == nullptr) return;
+  if (!m_pPanel || pWnd == nullptr) return;
   RECT rect;
   if (m_pPanel->GetOutline() == nullptr) {
     pWnd->Invalidate(nullptr, FALSE);
@@ -128,7 +126,7 @@ void CFunctionE_AddPanel::InvalidatePanel(IFunctionModuleInfo* pInfo) {
 }
 
 void CFunctionE_AddPanel::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint, bool) {
-  if (m_pPanel == nullptr || IsUnset(m_ptCur)) return;
+  if (!m_pPanel || IsUnset(m_ptCur)) return;
   DrawMove(pInfo, pDC);
   InvalidatePanel(pInfo);
   m_pPanel->SetPosition(m_ptCur);
@@ -140,7 +138,7 @@ void CFunctionE_AddPanel::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CP
 int CFunctionE_AddPanel::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar) {
   switch (nChar) {
     case ' ':
-      if (m_pPanel != nullptr) {
+      if (m_pPanel) {
         DrawMove(pInfo, pDC);
         m_pPanel->SetAngle((m_pPanel->GetAngle() + 90) % 360);
         DrawMove(pInfo, pDC);
@@ -154,14 +152,14 @@ int CFunctionE_AddPanel::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar
 
 void CFunctionE_AddPanel::OnExitEdit(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CEditFunctionModuleObj::OnExitEdit(pInfo, pDC);
-  if (m_pPanel == nullptr) return;
-  if (!m_bFollowing) DoAddPanel(pInfo, m_pPanel);
+  if (!m_pPanel) return;
+  if (!m_bFollowing) DoAddPanel(pInfo, m_pPanel.Get());
   InvalidatePanel(pInfo);
   DropPanel();
 }
 
 int CFunctionE_AddPanel::OnRButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint) {
-  if (m_pPanel == nullptr) {
+  if (!m_pPanel) {
     m_ptCur = {kUnset, kUnset};
     return 0;
   }
@@ -172,17 +170,17 @@ int CFunctionE_AddPanel::OnRButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPo
 }
 
 int CFunctionE_AddPanel::HasContent() {
-  return m_pPanel != nullptr ? 1 : 0;
+  return m_pPanel ? 1 : 0;
 }
 
 int CFunctionE_AddPanel::ResetContent(IFunctionModuleInfo*) {
-  if (m_pPanel == nullptr) return 0;
+  if (!m_pPanel) return 0;
   DropPanel();
   return 1;
 }
 
 void CFunctionE_AddPanel::DropPanel() {
-  if (m_pPanel != nullptr) std::exchange(m_pPanel, nullptr)->Release();
+  m_pPanel.Reset();
   m_bFollowing = FALSE;
 }
 

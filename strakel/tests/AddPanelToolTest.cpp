@@ -188,7 +188,7 @@ TEST_F(AddPanelToolTest, AWorkLayerThatIsNoPanelLayerIsNamed) {
 
 TEST_F(AddPanelToolTest, ThePathIsRememberedAndAMissingFileSaysSo) {
   const CString sMissing = m_dir.Path("missing.pnl");
-  auto* pFirst = new CFunctionE_AddPanel();
+  CQvRef<CFunctionE_AddPanel> pFirst(new CFunctionE_AddPanel());
   Prompts().ExpectDialog(IDD_ADD_PANEL, DriveDialog([&](CDialogDriver& d) {
                            d.Type(IDC_ADD_PANEL_PATH, sMissing);
                            d.Press(IDOK);
@@ -199,7 +199,7 @@ TEST_F(AddPanelToolTest, ThePathIsRememberedAndAMissingFileSaysSo) {
   });
   pFirst->ShowDlg(&m_manager, nullptr);
   EXPECT_EQ(pFirst->GetPanel(), nullptr);
-  pFirst->Release();  // stores the path
+  pFirst.Reset();  // stores the path
   Prompts().ExpectDialog(IDD_ADD_PANEL, DriveDialog([&](CDialogDriver& d) {
                            EXPECT_STREQ(d.Text(IDC_ADD_PANEL_PATH), sMissing);
                            EXPECT_STREQ(d.Text(IDC_ADD_PANEL_NAME), "missing");

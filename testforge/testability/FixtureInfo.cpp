@@ -398,7 +398,7 @@ void CFunction_TestabilityReport::WriteGndTpGrid(CIDHtmlFile& html, IFunctionMod
   html.Table_Begin(100);
   HeaderRow(html, {"No.", Text(189), Text(190)});
 
-  IDraw* pDraw = ViewDraw(pInfo, m_pDraw);
+  IDraw* pDraw = ViewDraw(pInfo, m_pDraw.Get());
   const long long g = pDraw ? pDraw->GetPressCheckGridStep() : 0;
   const ICT_PARA* pPara = pData->GetIctPara();
   const RECT rc = pPara ? pPara->rcMapRegion : RECT{0, 0, 0, 0};
@@ -471,7 +471,7 @@ void CFunction_TestabilityReport::WriteBgaPadRows(CIDHtmlFile& html, int& nRow, 
   if (!pData || !pSide) return;
   const CByteArray power = SideNetFlags(pData, m_pGraphicData->GetNetCount(), true);
   IProbeDB* pProbes = pData->GetProbeDB();
-  IDraw* pDraw = ViewDraw(m_pHost, m_pDraw);
+  IDraw* pDraw = ViewDraw(m_pHost, m_pDraw.Get());
   const CString sSide = pSide->GetLayerType() == LAYER_TYPE_TOP ? "T" : "B";
   ForEachProbedTarget(pSide, [&](IProbe* pProbe, IFeature* pTarget) {
     auto* pFeature = dynamic_cast<IGraphicFeature*>(pTarget);

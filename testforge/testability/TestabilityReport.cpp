@@ -137,7 +137,6 @@ CFunction_TestabilityReport::~CFunction_TestabilityReport() {
     SaveEnvionment(hKey);
     RegCloseKey(hKey);
   }
-  if (m_pDraw) m_pDraw->Release();
 }
 
 const char* CFunction_TestabilityReport::RegistryKey() {
@@ -293,7 +292,7 @@ void CFunction_TestabilityReport::PrepareReport(IFunctionModuleInfo* pInfo) {
     if (m_pProgressBar) m_pProgressBar->Show(FALSE);
   }
   m_sUnitSuffix = m_nUnit == 0 ? "(INCH)" : m_nUnit == 1 ? "(MM)" : "(mil)";
-  if (!m_pDraw && m_pFactory) m_pDraw = m_pFactory->CreateDraw();
+  if (!m_pDraw && m_pFactory) m_pDraw.Reset(m_pFactory->CreateDraw());
   m_probeClasses.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 #include <inlet/IImportExcellon2.h>
 
@@ -22,12 +23,11 @@ struct DRILL_HIT {
 };
 
 inline std::vector<DRILL_HIT> ReadDrillHits(const std::filesystem::path& path, const _FILE_FORMAT_INFO& format) {
-  IImportExcellon2* pReader = CreateIImportExcellon2();
+  const CQvRef<IImportExcellon2> pReader(CreateIImportExcellon2());
   _FILE_FORMAT_INFO read = format;
   CDrlInput drill(nullptr, GetICreateGraphicObj(), nullptr);
   drill.SetFileFormat(&read);
   EXPECT_EQ(pReader->ImportToDrill(path.c_str(), &drill), 0) << path;
-  pReader->Release();
   std::vector<DRILL_HIT> holes;
   IDrlLayer* pLayer = drill.GetDrlLayer();
   for (int i = 0; i < pLayer->GetFeatureCount(); ++i) {
