@@ -47,7 +47,7 @@ LoadResult RunNarRead(const BYTE* pData, size_t nSize) {
   static CNarFuzzJob job;
   job.Renumber();
   job.m_output.m_lines.clear();
-  job.m_undo.steps.clear();
+  job.m_undo.records.clear();
   CFunction_OutputNarMap module;
   module.m_bReferOldNail = nSize % 2 == 0;
   module.m_bUpdateNails = TRUE;
@@ -65,8 +65,8 @@ LoadResult RunNarRead(const BYTE* pData, size_t nSize) {
   const bool bEmpty = records.empty();
   if (module.m_bChanged) {
     module.UpdateNails();
-    if (job.m_undo.steps.size() != 1) return LoadResult::ContractBroken;
-    job.m_undo.steps.front()->Undo(&job);
+    if (job.m_undo.records.size() != 1) return LoadResult::ContractBroken;
+    job.m_undo.records.front()->Undo(&job);
   }
   module.EndRun();
   return bEmpty ? LoadResult::Refused : LoadResult::Loaded;

@@ -6,6 +6,7 @@
 #include <IUndo.h>
 #include <IUndoWnd.h>
 #include <RecordingHost.h>
+#include <RecordingUndoWnd.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
@@ -26,22 +27,6 @@
 #include "TesterHost.h"
 
 namespace nartest {
-
-class CKeptUndo : public IUndoWnd {
-public:
-  LONG AddRef() override { return 1; }
-  LONG Release() override { return 1; }
-  LONG GetRefCount() override { return 1; }
-  void Add(IUndo* p) override { steps.emplace_back(p); }
-  void ResetContent() override { steps.clear(); }
-  void FillWndContent(CListBox*, BOOL) override {}
-  void SetWndSelCount(int) override {}
-  void OnEditUndo() override {}
-  void OnUpdateEditUndo(CCmdUI*) override {}
-  void OnEditRedo() override {}
-  void OnUpdateEditRedo(CCmdUI*) override {}
-  std::vector<CQvRef<IUndo>> steps;
-};
 
 /// The display unit without a user origin.
 class CBoardUnits : public CUnitInfo {
@@ -100,7 +85,7 @@ public:
   IIctPhysicLayer* m_pBottom;
   tftest::CTesterWnd m_wnd;
   tftest::CLinesOutputWnd m_output;
-  CKeptUndo m_undo;
+  CRecordingUndoWnd m_undo;
   CBoardUnits m_unit;
 };
 

@@ -81,8 +81,8 @@ TEST(NarMatchTest, NamesAndComponentsThatFitAllowTheUpdate) {
   EXPECT_EQ(job.extra->GetNumber(), 13);
   EXPECT_EQ(job.n2->GetNumber(), 14);
   // One undo step gives the numbers back.
-  ASSERT_EQ(job.m_undo.steps.size(), 1u);
-  job.m_undo.steps[0]->Undo(&job);
+  ASSERT_EQ(job.m_undo.records.size(), 1u);
+  job.m_undo.records[0]->Undo(&job);
   EXPECT_EQ(job.n1->GetNumber(), 3);
   EXPECT_EQ(job.extra->GetNumber(), 30);
 }
@@ -92,7 +92,7 @@ TEST(NarMatchTest, WithoutTheUpdateOptionNothingChanges) {
   const MATCH match = Match(job, kAllFit, FALSE, FALSE);
   EXPECT_FALSE(match.bChanged);
   EXPECT_EQ(job.gnd->GetNumber(), 1);
-  EXPECT_TRUE(job.m_undo.steps.empty());
+  EXPECT_TRUE(job.m_undo.records.empty());
 }
 
 TEST(NarMatchTest, EachPassMatchesWhatTheOthersLeave) {

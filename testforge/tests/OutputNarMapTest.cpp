@@ -195,7 +195,7 @@ TEST(OutputNarMapTest, TheCommandRunsFromItsDialogAndRenumbersWhenAllFits) {
   EXPECT_EQ(lines[1], "");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Update nail"), lines.end());
   EXPECT_EQ(lines.back(), "End");
-  EXPECT_EQ(job.m_undo.steps.size(), 1u);
+  EXPECT_EQ(job.m_undo.records.size(), 1u);
   EXPECT_TRUE(job.m_wnd.m_bModified);
   EXPECT_NE(tftest::ReadText(dir / "cmp_NailMap.asc").find("F1          ->   F11 ;\r\n"), std::string::npos);
   IMapManager* pTop = job.m_pTop->GetMapManager();
