@@ -193,6 +193,10 @@ std::unique_ptr<CRecordingHost> AllegroBoard() {
   return host;
 }
 
+void PrintTo(const BOARD& board, std::ostream* pOut) {
+  *pOut << board.pszName;
+}
+
 const BOARD kBoards[] = {{"Pads", &PadsBoard}, {"Allegro", &AllegroBoard}};
 
 class MillCorpusBoardTest : public testing::TestWithParam<BOARD> {};
