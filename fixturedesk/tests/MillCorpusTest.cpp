@@ -1,7 +1,9 @@
-// The pin drill and the mills on a corpus PADS design brought in through "InputPads". Drill
-// mode drills every holed pin of the live components but the TEST POINT ones, each in its side's
-// layer; both layers go out as Excellon and gerbv, reading the files and writing its own, gives
-// back the same holes and slots. Mill mode makes pockets round every side's pin groups. After
+// The pin drill and the mills on a corpus PADS design brought in through "InputPads" and, for the
+// pin drill, on the Allegro photoplot after its footprints are studied. Drill mode drills every
+// holed pin of the live components but the TEST POINT ones, each in its side's layer; both layers
+// go out as Excellon and gerbv, reading the files and writing its own, gives back the same holes
+// and slots. Mill mode makes pockets round every side's pin groups. The photoplot's pads carry no
+// holes, so its studied components get neither holes nor pockets. After
 // "PartHeight" every component has a height; the outline mill of each side then covers every
 // outline of that side ("PartOutlineMillOverlap" finds nothing), and a pocket moved off its
 // component leaves it uncovered. With the test points chosen by "SelectTestPt" and their probes
@@ -41,9 +43,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "AllegroStudy.h"
 #include "ImportHost.h"
 #include "res/DecalworkResource.h"
 
@@ -150,25 +154,77 @@ CFunction_CreateFootDrl* FootDrl(CQvRef<IFunctionModule>& module) {
   return dynamic_cast<CFunction_CreateFootDrl*>(module.Get());
 }
 
-TEST(MillCorpusTest, PinDrillThroughGerbvAndPinMill) {
-  if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
-  CImportHost host;
-  ASSERT_TRUE(host.ImportDesign("InputPads", kDesign.string()));
+// A corpus board ready for the pin drill, in the host that brought it in; null when it is missing.
+struct BOARD {
+  const char* pszName;
+  std::unique_ptr<CRecordingHost> (*pLoad)();
+};
+
+std::unique_ptr<CRecordingHost> PadsBoard() {
+  if (!fs::exists(kDesign)) return nullptr;
+  auto host = std::make_unique<CImportHost>();
+  EXPECT_TRUE(host->ImportDesign("InputPads", kDesign.string()));
+  return host;
+}
+
+// The Allegro photoplot with its two footprints studied by rectangle, made packages, and their
+// other copies found by the automatic study.
+std::unique_ptr<CRecordingHost> AllegroBoard() {
+  using namespace allegrostudy;
+  const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
+  if (!fs::exists(sFolder)) return nullptr;
+  auto host = std::make_unique<CStudyHost>();
+  corpus::ImportFolder(*host, sFolder, "*.*");
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(host->GetGraphicData());
+  IPhysicLayer* pTop = TypeSides(pRoot->GetLayerList());
+  EXPECT_NE(pTop, nullptr);
+  if (pTop == nullptr) return host;
+  for (const Footprint& footprint : kFootprints) {
+    const std::vector<BoardPad> pads =
+        PadsIn(FreePads(pTop, pRoot->GetPartManager()), footprint.box, footprint.nWidth, footprint.nHeight);
+    IPart* pPart = StudyByRectangle(host.get(), pads, footprint.pszName);
+    EXPECT_NE(pPart, nullptr) << footprint.pszName;
+    if (pPart != nullptr) AddPackage(pRoot, pPart, footprint.pszName);
+  }
+  StudiedPartMaker::ForgetLastStudiedPart();
+  Prompts().ExpectMessage(IDOK);
+  CQvRef<IFunctionModule> automatic(CreateIctFunctionModule("StudyPartAuto", 1));
+  automatic->OnCommand(host.get());
+  return host;
+}
+
+void PrintTo(const BOARD& board, std::ostream* pOut) {
+  *pOut << board.pszName;
+}
+
+const BOARD kBoards[] = {{"Pads", &PadsBoard}, {"Allegro", &AllegroBoard}};
+
+class MillCorpusBoardTest : public testing::TestWithParam<BOARD> {};
+
+TEST_P(MillCorpusBoardTest, PinDrillThroughGerbvAndPinMill) {
+  const std::unique_ptr<CRecordingHost> host = GetParam().pLoad();
+  if (!host) GTEST_SKIP() << "no corpus board " << GetParam().pszName;
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(host->GetGraphicData());
+  ASSERT_NE(pRoot, nullptr);
+  ILayerList* pList = pRoot->GetLayerList();
+  const int nParts = allegrostudy::LiveParts(pRoot->GetPartManager());
+  ASSERT_GT(nParts, 0);
   CQvRef<IFunctionModule> module;
   CFunction_CreateFootDrl* pDrill = FootDrl(module);
   ASSERT_NE(pDrill, nullptr);
   pDrill->m_iMode = 0;
   pDrill->m_bIgnoreTPFoot = FALSE;
   pDrill->m_bCreateUnusePadsInPart = FALSE;
-  const int nLayers = host.Layers()->GetLayerCount();
-  pDrill->Run(&host);
-  ASSERT_EQ(host.Layers()->GetLayerCount(), nLayers + 2);
-  auto* pT = static_cast<IDrlLayer*>(host.Layers()->GetLayer(nLayers));
-  auto* pB = static_cast<IDrlLayer*>(host.Layers()->GetLayer(nLayers + 1));
+  const int nLayers = pList->GetLayerCount();
+  pDrill->Run(host.get());
+  ASSERT_EQ(pList->GetLayerCount(), nLayers + 2);
+  auto* pT = static_cast<IDrlLayer*>(pList->GetLayer(nLayers));
+  auto* pB = static_cast<IDrlLayer*>(pList->GetLayer(nLayers + 1));
   const std::vector<DRILLED> t = Drilled(pT);
   const std::vector<DRILLED> b = Drilled(pB);
-  EXPECT_EQ(static_cast<int>(t.size() + b.size()), HoledPins(host.Root()->GetPartManager()));
-  std::cout << "drill: " << b.size() << " in the B layer, " << t.size() << " in the T layer\n";
+  EXPECT_EQ(static_cast<int>(t.size() + b.size()), HoledPins(pRoot->GetPartManager()));
+  std::cout << GetParam().pszName << " drill, " << nParts << " components: " << b.size() << " in the B layer, "
+            << t.size() << " in the T layer\n";
   if (std::system("command -v gerbv > /dev/null 2>&1") == 0) {
     for (IDrlLayer* pLayer : {pT, pB}) {
       if (pLayer->GetFeatureCount() == 0) continue;
@@ -181,20 +237,24 @@ TEST(MillCorpusTest, PinDrillThroughGerbvAndPinMill) {
   }
   pDrill->m_iMode = 1;
   pDrill->m_nInflate = 1000;
-  pDrill->Run(&host);
+  pDrill->Run(host.get());
+  ASSERT_EQ(pList->GetLayerCount(), nLayers + 4);
   int nPockets = 0;
   for (int k = 0; k < 2; ++k) {
-    auto* pMill = static_cast<IMillLayer*>(host.Layers()->GetLayer(nLayers + 2 + k));
+    auto* pMill = static_cast<IMillLayer*>(pList->GetLayer(nLayers + 2 + k));
     for (int i = 0; i < pMill->GetFeatureCount(); ++i) {
       auto* pPoly = static_cast<IMillPoly*>(pMill->GetFeature(i));
       EXPECT_TRUE(pPoly->GetPointCount() == 4 || pPoly->GetPointCount() == 24);
       ++nPockets;
     }
   }
-  EXPECT_GT(nPockets, 0);
+  EXPECT_EQ(nPockets > 0, !t.empty() || !b.empty());
   EXPECT_LE(nPockets, static_cast<int>(t.size() + b.size()));
-  std::cout << "mill: " << nPockets << " pockets\n";
+  std::cout << GetParam().pszName << " mill: " << nPockets << " pockets\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, MillCorpusBoardTest, testing::ValuesIn(kBoards),
+                         [](const testing::TestParamInfo<BOARD>& info) { return std::string(info.param.pszName); });
 
 TEST(MillCorpusTest, OutlineMillCoversEveryOutlineUntilAPocketMoves) {
   if (!fs::exists(kDesign)) GTEST_SKIP() << "no corpus file " << kDesign;
