@@ -21,6 +21,7 @@
 #include <string>
 
 #include "ImportHost.h"
+#include "PcbRndIpc356.h"
 #include "testimport/Function_IctInputIPC356.h"
 
 using importtest::CImportHost;
@@ -74,22 +75,36 @@ std::map<std::string, PIN_RECORD> ReadNetlist(const fs::path& file) {
   return Feet(host);
 }
 
+const fs::path kSource = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad" / "gencad" / "pic_programmer.cad";
+
+// A folder of the test's own with the netlist written for the GenCAD board as "pic.ipc".
+class IctIpc356Corpus : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!fs::exists(kSource)) GTEST_SKIP() << "no corpus file " << kSource;
+    m_dir = fs::temp_directory_path() / ("ict-ipc356-" + std::to_string(::getpid()));
+    fs::create_directories(m_dir);
+    CImportHost host;
+    ASSERT_TRUE(host.ImportDesign("InputGenCAD", kSource.string()));
+    CQvRef<CFunction_OutputIctIPC356D> output(new CFunction_OutputIctIPC356D());
+    CString sOurs = Ours().c_str();
+    ASSERT_TRUE(output->DoOutput(sOurs, &host));
+  }
+  void TearDown() override {
+    if (!m_dir.empty()) fs::remove_all(m_dir);
+  }
+  fs::path Ours() const { return m_dir / "pic.ipc"; }
+
+  fs::path m_dir;
+};
+
 }  // namespace
 
-TEST(IctIpc356Corpus, GenCadBoardBesideKiCadsNetlist) {
-  const fs::path source = fs::path(FIXTUREDESK_CORPUS_DIR) / "cad" / "gencad" / "pic_programmer.cad";
+TEST_F(IctIpc356Corpus, GenCadBoardBesideKiCadsNetlist) {
   const fs::path kicad = fs::path(FIXTUREDESK_CORPUS_DIR) / "ipc356" / "kicad-generated" / "pic_programmer.d356";
-  if (!fs::exists(source) || !fs::exists(kicad)) GTEST_SKIP() << "no corpus files";
-  const fs::path dir = fs::temp_directory_path() / ("ict-ipc356-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  CImportHost host;
-  ASSERT_TRUE(host.ImportDesign("InputGenCAD", source.string()));
-  CQvRef<CFunction_OutputIctIPC356D> output(new CFunction_OutputIctIPC356D());
-  CString sOurs = (dir / "pic.ipc").c_str();
-  ASSERT_TRUE(output->DoOutput(sOurs, &host));
-  const auto ours = ReadNetlist(dir / "pic.ipc");
+  if (!fs::exists(kicad)) GTEST_SKIP() << "no corpus file " << kicad;
+  const auto ours = ReadNetlist(Ours());
   const auto theirs = ReadNetlist(kicad);
-  fs::remove_all(dir);
 
   int nCommon = 0;
   int nNetDiffers = 0;
@@ -134,4 +149,17 @@ TEST(IctIpc356Corpus, GenCadBoardBesideKiCadsNetlist) {
   EXPECT_EQ(nNetDiffers, 0);
   EXPECT_EQ(nSideDiffers, 0);
   EXPECT_EQ(nMoved, 0);
+}
+
+// pcb-rnd reads the same netlist and writes its board back: every test record keeps its net,
+// part, pin, hole and position. The board lies below the origin, which the peer cannot write
+// back, so its copy is moved to the origin first.
+TEST_F(IctIpc356Corpus, PcbRndReadsTheGenCadBoardsNetlist) {
+  if (!pcbrnd::Installed()) GTEST_SKIP() << "pcb-rnd is not installed";
+  const pcbrnd::ROUND_TRIP trip = pcbrnd::RoundTrip(pcbrnd::ReadLines(Ours()), m_dir / "pcb-rnd", true);
+  ASSERT_TRUE(trip.bRan) << trip.sLog;
+  RecordProperty("records", static_cast<int>(trip.expected.size()));
+  RecordProperty("records_read_back", static_cast<int>(trip.back.size()));
+  EXPECT_GT(trip.expected.size(), 200u);
+  EXPECT_EQ(trip.back, trip.expected);
 }

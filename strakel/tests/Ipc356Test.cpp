@@ -28,6 +28,7 @@
 
 #include "DrillOutputHost.h"
 #include "NetTestHost.h"
+#include "PcbRndIpc356.h"
 
 using vx::test::Prompts;
 
@@ -407,52 +408,10 @@ TEST_F(Ipc356Test, RoundTrip) {
 
 }  // namespace
 
-/// The fields a peer must read back from a test record: net, part, pin, hole and position. pcb-rnd
-/// makes every via record one terminal of one part "VIA", whose net the last record sets, so a
-/// via's net is not among them.
-std::string PeerFields(const std::string& line) {
-  auto field = [&line](size_t nBegin, size_t nEnd) {
-    std::string s = line.substr(nBegin, nEnd - nBegin);
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  };
-  const std::string sPart = field(20, 26);
-  return (sPart == "VIA" ? "" : field(3, 17)) + "|" + sPart + "|" + field(26, 32) + "|" + field(32, 38) + "|" +
-         field(41, 57);
-}
-
-std::vector<std::string> PeerRecords(const std::vector<std::string>& lines) {
-  std::vector<std::string> records;
-  for (const std::string& line : lines) {
-    std::string s = line;
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    if (s.size() >= 57 && (s.rfind("317", 0) == 0 || s.rfind("327", 0) == 0)) records.push_back(PeerFields(s));
-  }
-  std::sort(records.begin(), records.end());
-  return records;
-}
-
-/// The peer refuses a record with a blank second size, a blank rotation or a via without the
-/// dash, and reads nothing after it: its copy has those fields filled, the columns kept.
-std::string FilledForPeer(std::string line) {
-  if (line.size() < 71 || line[0] != '3') return line;
-  if (line.compare(63, 4, "    ") == 0) line.replace(63, 4, line, 58, 4);
-  if (line.compare(67, 4, "    ") == 0) line.replace(67, 4, "R000");
-  if (line.compare(20, 12, "VIA         ") == 0) line[26] = '-';
-  return line;
-}
-
-std::vector<std::string> ReadLines(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // pcb-rnd reads a written board and writes it again: every record keeps its net, part, pin, hole
 // and position. Aliases, sides and rotations, which it does not keep, are the reader's to check.
 TEST_F(Ipc356Test, PcbRndReadsTheWrittenRecords) {
-  if (std::system("pcb-rnd --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "pcb-rnd is not installed";
+  if (!pcbrnd::Installed()) GTEST_SKIP() << "pcb-rnd is not installed";
   IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
   IPhysicLayer* pBottom = Copper(LAYER_TYPE_BOTTOM);
   pTop->GetDCodeManager()->AddCircle(6000, 10, 0);
@@ -473,24 +432,10 @@ TEST_F(Ipc356Test, PcbRndReadsTheWrittenRecords) {
   Pad(pTop, 4 * kInch, kInch / 2, 10, 1, TRUE);
   const std::vector<std::string> ours = Write(writer, "peer.net");
 
-  const fs::path dir = m_dir / "pcb-rnd";
-  fs::create_directories(dir);
-  std::vector<std::string> filled;
-  for (const std::string& line : ours) filled.push_back(FilledForPeer(line));
-  {
-    std::ofstream copy(dir / "filled.net", std::ios::binary);
-    for (const std::string& line : filled) copy << line << "\r\n";
-    std::ofstream script(dir / "import.txt");
-    script << "LoadIpc356From(filled.net)\nSaveTo(LayoutAs, board.lht)\n";
-  }
-  fs::remove(dir / "board.lht");
-  fs::remove(dir / "back.net");
-  const std::string sDir = "cd '" + dir.string() + "' && ";
-  ASSERT_EQ(std::system((sDir + "pcb-rnd --gui batch <import.txt >import.log 2>&1").c_str()), 0);
-  ASSERT_EQ(std::system((sDir + "pcb-rnd -x IPC-D-356 --netlistfile back.net board.lht >export.log 2>&1").c_str()), 0);
-  const std::vector<std::string> expected = PeerRecords(filled);
-  ASSERT_EQ(expected.size(), 5u);
-  EXPECT_EQ(PeerRecords(ReadLines(dir / "back.net")), expected);
+  const pcbrnd::ROUND_TRIP trip = pcbrnd::RoundTrip(ours, m_dir / "pcb-rnd");
+  ASSERT_TRUE(trip.bRan) << trip.sLog;
+  ASSERT_EQ(trip.expected.size(), 5u);
+  EXPECT_EQ(trip.back, trip.expected);
 }
 
 // The netlists of the shared corpus: every test record read onto its side or sides, no warning.
@@ -506,7 +451,7 @@ TEST(Ipc356CorpusTest, EveryRecordReadWithoutWarning) {
   ASSERT_GE(files.size(), 9u);
   for (const fs::path& file : files) {
     int nExpected = 0;
-    for (std::string line : ReadLines(file)) {
+    for (std::string line : pcbrnd::ReadLines(file)) {
       if (line.rfind("317", 0) != 0 && line.rfind("327", 0) != 0) continue;
       nExpected += line.size() > 40 && line.compare(38, 3, "A00") == 0 ? 2 : 1;
     }
