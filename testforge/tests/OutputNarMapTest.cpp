@@ -2,13 +2,7 @@
 // NAR against a small job with a step unit, byte for byte; where the nail files go; the three
 // files replaced together or not at all; grid names; and the whole command through its dialog.
 #include <DialogScript.h>
-#include <boardkeep/IProbe.h>
-#include <boardkeep/IProbeDB.h>
-#include <boardkeep/IProbeList.h>
-#include <boardkeep/ISurface.h>
-#include <boardkeep/IUnit.h>
 #include <testforge/OutputNarMap.h>
-#include <wireweave/MapNoMap.h>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "NarJob.h"
+#include "NarListJob.h"
+#include "TesterHost.h"
 #include "res/ReportResource.h"
 
 using vx::test::CDialogDriver;
@@ -26,46 +21,6 @@ using vx::test::Prompts;
 namespace fs = std::filesystem;
 
 namespace nartest {
-
-// Nets GND 0, VCC 1, N1 2, an unnamed net 3 and N2 4. U1 on the first three, Q1 on the unnamed
-// net, R1 on N2. Nails: GND 1 at (1, 2) inch on top with a probe of code 104, VCC 2 at (3, 1)
-// inch on the bottom, N1 3 at (0.5, 3.5) inch, the unnamed net's 4 at (2.5, 2.5) inch; none on
-// N2. Map regions 4 x 4 over (0, 0)-(4, 4) inch, counted from the left and from the bottom. One
-// step unit moved 5 inch right whose nails start at 101.
-struct CListJob : CNarJob {
-  CListJob() {
-    Nets({"GND", "VCC", "N1", "", "N2"});
-    Part("U1", {0, 1, 2});
-    Part("Q1", {3});
-    Part("R1", {4});
-    IMapPt* pGnd = Nail(0, 1, {100000, 200000});
-    Nail(1, 2, {300000, 100000}, true);
-    Nail(2, 3, {50000, 350000});
-    Nail(3, 4, {250000, 250000});
-    PROBE_TYPE_ENTRY entry;
-    entry.sName = "P104";
-    entry.nTypeNo = 104;
-    m_root->GetProbeDB()->SetProbeType(PROBE_KIND_SMD, 0, &entry);
-    IProbe* pProbe = GetICreateGraphicObj()->CreateProbe();
-    pProbe->Init({100000, 200000}, PROBE_KIND_SMD, 0);
-    m_pTop->GetProbeList()->AddProbe(pProbe);
-    pGnd->SetTargetObject(pProbe);
-    ICT_PARA* pPara = m_root->GetIctPara();
-    pPara->rcMapRegion = {0, 0, 400000, 400000};
-    pPara->nRegionCountX = 4;
-    pPara->nRegionCountY = 4;
-    pPara->bLeftToRight = 1;
-    pPara->bBottomToTop = 1;
-    CQvRef<ISurface> outline(GetICreateGraphicObj()->CreateSurface());
-    const POINT square[] = {{0, 0}, {400000, 0}, {400000, 400000}, {0, 400000}};
-    outline->SetOutline(square, 4, 0);
-    IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
-    pUnit->InitUnit(outline.Get(), 1);
-    pUnit->Apply({500000, 0}, nullptr, 0, {0, 0});
-    pUnit->SetStartNail(101);
-    m_root->GetLayerList()->AddUnit(pUnit);
-  }
-};
 
 // 5 March 2026, 14:07 in the time zone of the run.
 inline std::time_t FixedTime() {
@@ -207,39 +162,6 @@ TEST(OutputNarMapTest, TheCommandRunsFromItsDialogAndRenumbersWhenAllFits) {
   module->OnThreadCommand(&job);
   EXPECT_EQ(job.m_output.m_lines.back(), "End");
   EXPECT_EQ(job.m_output.m_nResets, 1);
-}
-
-TEST(OutputNarMapTest, TheNailMapRenumbersAnUntouchedCopyAsTheUpdateDid) {
-  const fs::path dir = tftest::FreshFolder("nar-roundtrip");
-  const fs::path nar = dir / "fixture.nar";
-  // Renumbered nails, the unnamed net's node renamed, a component the job does not have.
-  std::ofstream(nar) << "FIXTURE NARJOB\n/*\n*/\n"
-                        "F201 GND F1 c1 U1.1\n"
-                        "F202 VCC F2 c2 U1.2 J9.4\n"
-                        "F203 N1 F3 c3 U1.3\n"
-                        "F204 RENAMED F4 c4 Q1.1\n";
-  CListJob updated;
-  auto module = Module();
-  Prompts().ExpectDialog(IDD_NAR_MAP, DriveDialog([&](CDialogDriver& d) {
-                           d.Type(IDC_NAR_PATH, nar.c_str());
-                           d.Type(IDC_NAR_COMPARE_PATH, (dir / "cmp.txt").c_str());
-                           d.Check(IDC_NAR_UPDATE_NAILS);
-                           d.Press(IDOK);
-                         }));
-  module->OnThreadCommand(&updated);
-
-  CListJob copy;
-  CQvRef<CFunction_MapNoMap> mapNo(new CFunction_MapNoMap);
-  ASSERT_TRUE(mapNo->ReadFile(&copy, (dir / "cmp_NailMap.asc").c_str()));
-  const auto numbers = [](CListJob& job) {
-    std::vector<int> all;
-    for (IIctPhysicLayer* pLayer : {job.m_pTop, job.m_pBottom})
-      for (int i = 0; i < pLayer->GetMapManager()->GetMapPtCount(); ++i)
-        all.push_back(pLayer->GetMapManager()->GetMapPt(i)->GetNumber());
-    return all;
-  };
-  EXPECT_EQ(numbers(updated), (std::vector<int>{201, 203, 204, 202}));
-  EXPECT_EQ(numbers(copy), numbers(updated));
 }
 
 TEST(OutputNarMapTest, NailNumbersTheWiringMapRefusesAreWrittenAndNamed) {
