@@ -40,6 +40,9 @@
 #include "ImportHost.h"
 #include "cadimport/Function_InputPcb.h"
 
+// The board's files imported through the data-input command, typed, and its nets analysed.
+void ImportAnalysed(nettest::CNetTestHost& host, const std::string& sFolder);
+
 namespace {
 
 // Types the board's layers by their file names, the drill file spanning every copper layer. (The
@@ -173,16 +176,6 @@ STAGE_COUNTS RunFrontStages(IFunctionModuleInfo* pHost) {
   return counts;
 }
 
-// The board's files imported through the data-input command, typed, and its nets analysed.
-void ImportAnalysed(nettest::CNetTestHost& host, const std::string& sFolder) {
-  corpus::ImportFolder(host, sFolder, "*.*");
-  TypeByName(host.GetGraphicData()->GetLayerList());
-  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
-  vx::test::Prompts().ExpectMessage(IDOK);
-  CFunction_AnalyzeNet analysis;
-  analysis.OnThreadCommand(&host);
-}
-
 TEST(SelectCorpusTest, AllegroBoardThroughThePhotoplotRoad) {
   const std::string sFolder = FIXTUREDESK_CORPUS_DIR "/boards/allegro";
   if (!std::filesystem::exists(sFolder)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
@@ -284,6 +277,15 @@ TEST(SelectCorpusTest, ReportAfterThePadsRun) {
 }
 
 }  // namespace
+
+void ImportAnalysed(nettest::CNetTestHost& host, const std::string& sFolder) {
+  corpus::ImportFolder(host, sFolder, "*.*");
+  TypeByName(host.GetGraphicData()->GetLayerList());
+  vx::test::Prompts().ExpectDialog(IDD_SCAN_NET, IDOK);
+  vx::test::Prompts().ExpectMessage(IDOK);
+  CFunction_AnalyzeNet analysis;
+  analysis.OnThreadCommand(&host);
+}
 
 // A board after the selection: the probe assignment run as a person does, through its dialog,
 // gives every test point back a probe; the probe report it opens shows them all. The report's rows

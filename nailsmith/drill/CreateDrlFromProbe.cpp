@@ -73,7 +73,7 @@ void ReportMissingTools(IOutputWnd* pOutput, IUnitInfo* pUnits, const CDWordArra
   CString sText;
   sText.Format(NailsmithString(IDS_NAILSMITH_MISSING_TOOLS), static_cast<int>(missing.GetSize()));
   AfxMessageBox(sText, MB_OK | MB_ICONINFORMATION);
-  if (pOutput == nullptr) return;
+  if (pOutput == nullptr || pUnits == nullptr) return;
   pOutput->ResetContent();
   pOutput->OutputText(sText, nullptr, nullptr);
   for (INT_PTR i = 0; i < missing.GetSize(); ++i)
@@ -192,8 +192,8 @@ int CFunction_CreateDrlFromProbe::ConvertSides(IFunctionModuleInfo* pInfo, const
 
 void CFunction_CreateDrlFromProbe::OnCommand(IFunctionModuleInfo* pInfo) {
   auto* pRoot = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
-  if (pRoot == nullptr || !CheckUnprobed(pInfo)) return;
   IUnitInfo* pUnits = pInfo->GetUnitInfo();
+  if (pRoot == nullptr || pUnits == nullptr || !CheckUnprobed(pInfo)) return;
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   CResourceScope scope(NailsmithResources());
   CCreateDrlFromProbeDlg dlg;

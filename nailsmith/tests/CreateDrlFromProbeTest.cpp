@@ -24,12 +24,14 @@
 #include <tuple>
 #include <vector>
 
+#include "FixturePlate.h"
 #include "NailBoard.h"
 #include "ProbeEditBoard.h"
 #include "drill/CreateDrlFromProbeDlg.h"
 #include "drill/ProbeToolCheck.h"
 #include "res/NailsmithResource.h"
 
+using nstest::AddPlate;
 using nstest::CEditHost;
 using nstest::CNailBoard;
 using nstest::CScaleUnits;
@@ -92,14 +94,6 @@ IDrlLayer* Holes(int nTool, int nSize, std::initializer_list<POINT> points) {
   pLayer->SetTool(nTool, Tool(nSize));
   for (const POINT& pt : points) pLayer->AddDrlHole()->Set(pt, nTool);
   return pLayer;
-}
-
-void AddPlate(IFixtureSetting* pSetting, const char* pszName, const char* pszSuffix, IDrlLayer* pAround = nullptr) {
-  auto* pItem = new FIXTURE_ITEM;
-  pItem->sText1 = pszName;
-  pItem->sText2 = pszSuffix;
-  pItem->pLayer = pAround;
-  pSetting->AddItem(pItem);
 }
 
 CProbeToolList Tools(std::initializer_list<PROBE_TOOL_PAIR> pairs) {
@@ -423,6 +417,14 @@ TEST_F(CreateDrlFromProbe, UnprobedProbesAreListedAndStopTheCommand) {
   EXPECT_EQ(lines[2].pFeature, lost);
   EXPECT_EQ(lines[2].pLayer, static_cast<ILayer*>(m_board.m_pBottom));
   EXPECT_EQ(m_board.Root()->GetLayerList()->GetLayerCount(), m_nBefore);
+}
+
+// A host without a display unit has no sizes to show: the command does nothing.
+TEST_F(CreateDrlFromProbe, NoDisplayUnitNoRun) {
+  m_board.AddProbe(true, PROBE_KIND_SMD, 0, {1000, 0});
+  m_host.m_pUnits = nullptr;
+  m_module.OnCommand(&m_host);
+  EXPECT_TRUE(Added().empty());
 }
 
 // The dialog: plates unticked, the enabling rules, OK refused without a tick or with bad big-hole
