@@ -3,7 +3,8 @@
 // probe database with plate tools, and two plates per side, the first top plate carrying the
 // board's four tooling holes from its drill file as its around holes. "CreateDrlFromProbe" makes one layer per plate
 // whose holes are the probes' with the database's tools and sizes (and the around holes); "OutputDrl" writes them and
-// gerbv reads every file back with the same holes per tool.
+// gerbv reads every file back with the same holes per tool. A second job without database tool numbers
+// is stepped in a panel with a mirrored unit and takes its tool numbers from the tool table.
 #include <DialogScript.h>
 #include <IFunctionModule.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -17,6 +18,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
+#include <boardkeep/IUnit.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <fixturedesk/IctFunctionModule.h>
@@ -70,21 +72,38 @@ int PlateSize(int nPlate, int nTool) {
   return (nPlate == 0 ? 2500 : 4000) + 100 * nTool;
 }
 
-void GiveTools(IProbeDB* pDatabase) {
+void GiveTools(IProbeDB* pDatabase, bool bNumbered) {
   for (const int nKind : {PROBE_KIND_SMD, PROBE_KIND_HOLE}) {
     for (int i = 0; i < pDatabase->GetProbeCount(nKind); ++i) {
       PROBE_TYPE_ENTRY entry;
       if (!pDatabase->GetProbeType(nKind, i, &entry)) continue;
       const int nTool = ToolNumber(nKind, i);
+      const int nNumber = bNumbered ? nTool : 0;
       entry.topTools.RemoveAll();
       entry.bottomTools.RemoveAll();
       for (int nPlate = 0; nPlate < 2; ++nPlate) {
-        entry.topTools.Add({nTool, PlateSize(nPlate, nTool)});
-        entry.bottomTools.Add({nTool, PlateSize(nPlate, nTool)});
+        entry.topTools.Add({nNumber, PlateSize(nPlate, nTool)});
+        entry.bottomTools.Add({nNumber, PlateSize(nPlate, nTool)});
       }
       pDatabase->SetProbeType(nKind, i, &entry);
     }
   }
+}
+
+/// The corpus Allegro job brought in, its test points selected and probed on both sides with the
+/// default probe database; null when that fails.
+IIctGraphicData* ProbedJob(CUnitHost& host) {
+  ImportAnalysed(host, (fs::path(FIXTUREDESK_CORPUS_DIR) / "boards/allegro").string());
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(host.GetGraphicData());
+  if (pRoot == nullptr || !pRoot->GetProbeDB()->LoadDefault()) return nullptr;
+  Prompts().ExpectDialog(14016, IDOK).ExpectDialog(10001, IDOK);
+  CFunction_SelectTestPt select;
+  select.OnThreadCommand(&host);
+  Prompts().ExpectDialog(14027, IDOK).ExpectDialog(12002, IDCANCEL);
+  CQvRef<IFunctionModule> assign(CreateIctFunctionModule("AssignProbe", 3));
+  if (!assign) return nullptr;
+  dynamic_cast<CThreadFunctionModule*>(assign.Get())->OnThreadCommand(&host);
+  return pRoot;
 }
 
 /// Tool 6 of the corpus Allegro drill file: its four non-plated 125 mil tooling holes (the file
@@ -188,28 +207,67 @@ void ExpectSameHoles(const HOLES& got, const HOLES& want, const std::string& sWh
   }
 }
 
+/// "CreateDrlFromProbe" on every plate of both sides, with "Refer to tool table" and "Tool no. same
+/// as table" ticked when asked.
+void RunCreate(nettest::CNetTestHost& host, bool bToolTable) {
+  Prompts().ExpectDialog(IDD_CREATE_DRL_FROM_PROBE, DriveDialog([bToolTable](CDialogDriver& d) {
+                           for (const int nList : {IDC_CDP_TOP_LIST, IDC_CDP_BOTTOM_LIST}) {
+                             auto* pList = dynamic_cast<CCheckListBox*>(d.Item(nList));
+                             ASSERT_NE(pList, nullptr);
+                             for (int i = 0; i < pList->GetCount(); ++i) pList->SetCheck(i, 1);
+                           }
+                           if (bToolTable) {
+                             d.Check(IDC_CDP_COPY_TOOL_INFO);
+                             d.Check(IDC_CDP_COPY_TOOL_INDEX);
+                           }
+                           d.Press(IDOK);
+                           EXPECT_TRUE(d.Ended());
+                         }));
+  CQvRef<IFunctionModule> create(CreateIctFunctionModule("CreateDrlFromProbe", 4));
+  ASSERT_TRUE(create);
+  create->OnCommand(&host);
+  Prompts().CheckAllUsed();
+}
+
+/// The layers written with "OutputDrl" as inch Excellon into a fresh folder, each read back through
+/// gerbv with the same holes.
+void WriteAndReadBack(nettest::CNetTestHost& host, const std::vector<IDrlLayer*>& layers, const char* pszFolder) {
+  if (std::system("command -v gerbv > /dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv is not installed";
+  const fs::path folder = fs::temp_directory_path() / pszFolder;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  Prompts().ExpectDialog(IDD_OUTPUT_DRILL, DriveDialog([&](CDialogDriver& d) {
+                           d.Type(IDC_OUTPUT_FOLDER, (folder.string() + "/").c_str());
+                           d.Choose(IDC_FILE_FORMAT, 0);
+                           d.Press(IDC_ALL_ON);
+                           d.Press(IDOK);
+                           EXPECT_TRUE(d.Ended());
+                         }));
+  CQvRef<IFunctionModule> output(CreateIctFunctionModule("OutputDrl", 5));
+  ASSERT_TRUE(output);
+  output->OnCommand(&host);
+  for (IDrlLayer* pLayer : layers) {
+    CString sName;
+    pLayer->GetName(&sName);
+    const fs::path file = folder / (std::string(sName.GetString()) + ".drl");
+    ASSERT_TRUE(fs::exists(file)) << file;
+    ExpectSameHoles(ThroughGerbv(file), Holes(pLayer), file.string());
+  }
+  fs::remove_all(folder);
+}
+
 }  // namespace
 
 TEST(DrillFromProbeCorpusTest, AllegroJobPlatesDrillTheProbesAndReadBackInGerbv) {
-  const fs::path board = fs::path(FIXTUREDESK_CORPUS_DIR) / "boards/allegro";
   const fs::path drill = fs::path(FIXTUREDESK_CORPUS_DIR) / "boards/allegro/ncdrill-1-4.drl";
   if (!fs::exists(drill)) GTEST_SKIP() << "no corpus at " FIXTUREDESK_CORPUS_DIR;
   IReg::RegDeleteKeyTree("Vexa-ICT\\Nailsmith\\CreateDrlFromProbe");
   IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel\\OuputDrl");
   CUnitHost host;
-  ImportAnalysed(host, board.string());
-  auto* pRoot = dynamic_cast<IIctGraphicData*>(host.GetGraphicData());
+  IIctGraphicData* pRoot = ProbedJob(host);
+  ASSERT_NE(pRoot, nullptr);
   ILayerList* pLayers = pRoot->GetLayerList();
-  ASSERT_TRUE(pRoot->GetProbeDB()->LoadDefault());
-  Prompts().ExpectDialog(14016, IDOK).ExpectDialog(10001, IDOK);
-  CFunction_SelectTestPt select;
-  select.OnThreadCommand(&host);
-  Prompts().ExpectDialog(14027, IDOK).ExpectDialog(12002, IDCANCEL);
-  CQvRef<IFunctionModule> assign(CreateIctFunctionModule("AssignProbe", 3));
-  ASSERT_TRUE(assign);
-  dynamic_cast<CThreadFunctionModule*>(assign.Get())->OnThreadCommand(&host);
-
-  GiveTools(pRoot->GetProbeDB());
+  GiveTools(pRoot->GetProbeDB(), true);
   IDrlLayer* pTooling = Tooling(drill);
   // The file's T06 lines, inch 2.4 without zero suppression.
   EXPECT_EQ(Holes(pTooling),
@@ -219,19 +277,7 @@ TEST(DrillFromProbeCorpusTest, AllegroJobPlatesDrillTheProbesAndReadBackInGerbv)
   AddPlate(pRoot->GetFixtureSetting(FALSE), "Probe plate", "B1");
   AddPlate(pRoot->GetFixtureSetting(FALSE), "Guide plate", "B2");
   const int nBefore = pLayers->GetLayerCount();
-  Prompts().ExpectDialog(IDD_CREATE_DRL_FROM_PROBE, DriveDialog([](CDialogDriver& d) {
-                           for (const int nList : {IDC_CDP_TOP_LIST, IDC_CDP_BOTTOM_LIST}) {
-                             auto* pList = dynamic_cast<CCheckListBox*>(d.Item(nList));
-                             ASSERT_NE(pList, nullptr);
-                             for (int i = 0; i < pList->GetCount(); ++i) pList->SetCheck(i, 1);
-                           }
-                           d.Press(IDOK);
-                           EXPECT_TRUE(d.Ended());
-                         }));
-  CQvRef<IFunctionModule> create(CreateIctFunctionModule("CreateDrlFromProbe", 4));
-  ASSERT_TRUE(create);
-  create->OnCommand(&host);
-  Prompts().CheckAllUsed();
+  RunCreate(host, false);
 
   // 68 top probes (four SMD types) and 33 bottom ones (SMD types 0 and 1, hole types 0 and 2):
   // each type's tool on every plate of its side, sized for the plate; the tooling holes last.
@@ -266,26 +312,84 @@ TEST(DrillFromProbeCorpusTest, AllegroJobPlatesDrillTheProbesAndReadBackInGerbv)
     made.push_back(pLayer);
   }
 
-  if (std::system("command -v gerbv > /dev/null 2>&1") != 0) GTEST_SKIP() << "gerbv is not installed";
-  const fs::path folder = fs::temp_directory_path() / "fixturedesk-drill-from-probe";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  Prompts().ExpectDialog(IDD_OUTPUT_DRILL, DriveDialog([&](CDialogDriver& d) {
-                           d.Type(IDC_OUTPUT_FOLDER, (folder.string() + "/").c_str());
-                           d.Choose(IDC_FILE_FORMAT, 0);
-                           d.Press(IDC_ALL_ON);
-                           d.Press(IDOK);
-                           EXPECT_TRUE(d.Ended());
-                         }));
-  CQvRef<IFunctionModule> output(CreateIctFunctionModule("OutputDrl", 5));
-  ASSERT_TRUE(output);
-  output->OnCommand(&host);
-  for (IDrlLayer* pLayer : made) {
-    CString sName;
-    pLayer->GetName(&sName);
-    const fs::path file = folder / (std::string(sName.GetString()) + ".drl");
-    ASSERT_TRUE(fs::exists(file)) << file;
-    ExpectSameHoles(ThroughGerbv(file), Holes(pLayer), file.string());
+  WriteAndReadBack(host, made, "fixturedesk-drill-from-probe");
+}
+
+// The same probed job without tool numbers in the database, stepped in a panel: a unit moved up and
+// a mirrored unit to the right. Every plate drills its side's probes at their places and once more
+// in the plain unit, and the other side's probes mirrored in the mirrored unit; "Refer to tool table"
+// with "Tool no. same as table" gives each size the job's tool table number.
+TEST(DrillFromProbeCorpusTest, PanelWithMirroredUnitTakesToolNumbersFromTheToolTable) {
+  if (!fs::exists(fs::path(FIXTUREDESK_CORPUS_DIR) / "boards/allegro")) GTEST_SKIP() << "no corpus";
+  IReg::RegDeleteKeyTree("Vexa-ICT\\Nailsmith\\CreateDrlFromProbe");
+  IReg::RegDeleteKeyTree("Vexa-Cam\\Strakel\\OuputDrl");
+  CUnitHost host;
+  IIctGraphicData* pRoot = ProbedJob(host);
+  ASSERT_NE(pRoot, nullptr);
+  ILayerList* pLayers = pRoot->GetLayerList();
+  GiveTools(pRoot->GetProbeDB(), false);
+  IDrlLayer* pTable = pRoot->GetToolTableLayer();
+  ASSERT_NE(pTable, nullptr);
+  const std::map<int, int> table = {{2600, 11}, {2700, 12}, {2800, 13}, {2900, 14}, {4600, 15}, {4800, 16}};
+  for (const auto& [nSize, nTool] : table) {
+    DRL_TOOL tool;
+    tool.nSize = nSize;
+    pTable->SetTool(nTool, tool);
   }
-  fs::remove_all(folder);
+  IProbeList* pSides[2] = {};
+  for (const BOOL bTop : {TRUE, FALSE}) {
+    auto* pSide = dynamic_cast<IIctPhysicLayer*>(
+        pLayers->GetLayer(pLayers->FindLayerByType(bTop ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM)));
+    pSides[bTop ? 0 : 1] = pSide->GetProbeList();
+    for (int i = 0; i < pSide->GetProbeList()->GetProbeCount(); ++i) pSide->GetProbeList()->GetProbe(i)->SetInUnit(1);
+  }
+  const POINT origin = {0, 0};
+  const int nMirror = 1;
+  for (const bool bMirrored : {false, true}) {
+    IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
+    pUnit->InitUnit(nullptr, pLayers->NextUnitNumber());
+    if (bMirrored) pUnit->Apply(origin, &nMirror, 1, origin);
+    pUnit->Apply(bMirrored ? POINT{600000, 0} : POINT{0, 250000}, nullptr, 0, origin);
+    pLayers->AddUnit(pUnit);
+  }
+  AddPlate(pRoot->GetFixtureSetting(TRUE), "Probe plate", "T1");
+  AddPlate(pRoot->GetFixtureSetting(FALSE), "Probe plate", "B1");
+  const int nBefore = pLayers->GetLayerCount();
+  RunCreate(host, true);
+
+  // Probe plate sizes by type; the plain unit doubles a side's own probes, the mirrored unit adds
+  // the other side's (68 top probes, 33 bottom ones).
+  using TOOLS = std::map<int, std::pair<int, int>>;
+  const TOOLS want[2] = {
+      {{11, {2600, 53}}, {12, {2700, 31}}, {13, {2800, 32}}, {14, {2900, 4}}, {15, {4600, 43}}, {16, {4800, 6}}},
+      {{11, {2600, 37}}, {12, {2700, 17}}, {13, {2800, 16}}, {14, {2900, 2}}, {15, {4600, 50}}, {16, {4800, 12}}},
+  };
+  ASSERT_EQ(pLayers->GetLayerCount(), nBefore + 2);
+  std::vector<IDrlLayer*> made;
+  for (int n = 0; n < 2; ++n) {
+    auto* pLayer = dynamic_cast<IDrlLayer*>(pLayers->GetLayer(nBefore + n));
+    ASSERT_NE(pLayer, nullptr);
+    HOLES expected;
+    const auto add = [&](IProbeList* pProbes, bool bOwn) {
+      for (int i = 0; i < pProbes->GetProbeCount(); ++i) {
+        IProbe* pProbe = pProbes->GetProbe(i);
+        if (pProbe->IsDeleted()) continue;
+        POINT at;
+        pProbe->GetPosition(&at);
+        const int nSize = PlateSize(0, ToolNumber(pProbe->GetType(), pProbe->GetTypeIndex()));
+        if (bOwn) {
+          expected.emplace_back(nSize, at.x, at.y);
+          expected.emplace_back(nSize, at.x, at.y + 250000);
+        } else {
+          expected.emplace_back(nSize, 600000 - at.x, at.y);
+        }
+      }
+    };
+    add(pSides[n], true);
+    add(pSides[1 - n], false);
+    EXPECT_EQ(Holes(pLayer), Sorted(expected)) << n;
+    EXPECT_EQ(ToolsOf(pLayer), want[n]) << n;
+    made.push_back(pLayer);
+  }
+  WriteAndReadBack(host, made, "fixturedesk-drill-from-probe-panel");
 }
