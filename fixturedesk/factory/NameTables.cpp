@@ -118,6 +118,8 @@
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertGRFixtureToNails.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
+#include <wirebridge/Function_ConvertHPWireToAT6.h>
+#include <wirebridge/Function_ConvertHPWireToGround.h>
 #include <wirebridge/Function_NormalTestConvert.h>
 #include <wireweave/AddMapPtRemark.h>
 #include <wireweave/AutoMap.h>
@@ -396,8 +398,8 @@ constexpr ModuleRow kGeneral[] = {
     // Foreign fixture files.
     {"NormalTestConvert", CreateFunction_NormalTestConvert},
     {"ConvertHPFixtureToNails", CreateFunction_HPFixtureToNails},
-    {"ConvertHPWireToAT6", nullptr},
-    {"ConvertHPWireToGround", nullptr},
+    {"ConvertHPWireToAT6", CreateFunction_HPWireToAT6},
+    {"ConvertHPWireToGround", CreateFunction_HPWireToGround},
     {"ConvertHPWireToWire", nullptr},
     {"ConvertGRFixtureToNails", CreateFunction_GRFixtureToNails},
     {"ConvertGRSpnToDrl", CreateFunction_GRSpnToDrl},
