@@ -120,6 +120,7 @@
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
 #include <wirebridge/Function_ConvertHPWireToAT6.h>
 #include <wirebridge/Function_ConvertHPWireToGround.h>
+#include <wirebridge/Function_ConvertHPWireToWire.h>
 #include <wirebridge/Function_NormalTestConvert.h>
 #include <wireweave/AddMapPtRemark.h>
 #include <wireweave/AutoMap.h>
@@ -400,7 +401,7 @@ constexpr ModuleRow kGeneral[] = {
     {"ConvertHPFixtureToNails", CreateFunction_HPFixtureToNails},
     {"ConvertHPWireToAT6", CreateFunction_HPWireToAT6},
     {"ConvertHPWireToGround", CreateFunction_HPWireToGround},
-    {"ConvertHPWireToWire", nullptr},
+    {"ConvertHPWireToWire", CreateFunction_HPWireToWire},
     {"ConvertGRFixtureToNails", CreateFunction_GRFixtureToNails},
     {"ConvertGRSpnToDrl", CreateFunction_GRSpnToDrl},
     // Board analysis and layer commands.
