@@ -4,6 +4,7 @@
 // files, and the dialog.
 #include <DialogScript.h>
 #include <base/SaveFile.h>
+#include <common/BoardUnits.h>
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
 #include <testing/PromptScript.h>
@@ -63,7 +64,7 @@ const std::vector<std::string> kPane = {
     "Row length err: W before                         [0 11.01  01.0]  pin       ",
 };
 
-constexpr LONG kAbsent = static_cast<LONG>(0x80000001);
+constexpr LONG kAbsent = BOARD_UNSET;
 
 }  // namespace
 
