@@ -394,6 +394,10 @@ const LOAD_TARGET kTargets[] = {
     {"devicelibrary", RunDeviceLibrary},
     {"grfixturereport", RunGRFixtureReport},
     {"narfile", RunNarFile},
+    {"hptrace", RunHPTrace},
+    {"transfernails", RunTransferNails},
+    {"wirelisting", RunWireListing},
+    {"hpwirereport", RunHPWireReport},
 };
 
 }  // namespace

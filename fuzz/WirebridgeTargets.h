@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LoadTargets.h"
+#include "WireListTargets.h"
 
 namespace vxfuzz {
 

@@ -120,6 +120,9 @@
 #include <wirebridge/Function_ConvertGRSpnToDrl.h>
 #include <wirebridge/Function_ConvertGRFixtureToNails.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
+#include <wirebridge/Function_ConvertHPWireToAT6.h>
+#include <wirebridge/Function_ConvertHPWireToGround.h>
+#include <wirebridge/Function_ConvertHPWireToWire.h>
 #include <wirebridge/Function_NormalTestConvert.h>
 #include <wireweave/AddMapPtRemark.h>
 #include <wireweave/AutoMap.h>
@@ -407,9 +410,9 @@ constexpr ModuleRow kGeneral[] = {
     // Foreign fixture files.
     {"NormalTestConvert", CreateFunction_NormalTestConvert},
     {"ConvertHPFixtureToNails", CreateFunction_HPFixtureToNails},
-    {"ConvertHPWireToAT6", nullptr},
-    {"ConvertHPWireToGround", nullptr},
-    {"ConvertHPWireToWire", nullptr},
+    {"ConvertHPWireToAT6", CreateFunction_HPWireToAT6},
+    {"ConvertHPWireToGround", CreateFunction_HPWireToGround},
+    {"ConvertHPWireToWire", CreateFunction_HPWireToWire},
     {"ConvertGRFixtureToNails", CreateFunction_GRFixtureToNails},
     {"ConvertGRSpnToDrl", CreateFunction_GRSpnToDrl},
     // Board analysis and layer commands.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wirebridge/Function_ConvertGRFixtureToNails.h>
 #include <wirebridge/Function_ConvertHPFixtureToNails.h>
+#include <wirebridge/Function_ConvertHPWireToGround.h>
 #include <wirebridge/HPBoardReader.h>
 
 #include <cmath>
@@ -217,6 +218,29 @@ TEST(ConverterNailsReadBackTest, GenradNailsListsComeBackThroughTheTestFileImpor
       ExpectSame(expected, ReadBack(folder / pszFile, fScale), fTolerance,
                  std::string(pszFile) + (nUnit != 0 ? " mm" : " inch"));
     }
+  }
+  fs::remove_all(folder);
+}
+
+// The ground wires' nails list: each black wire's nail comes back with its side, type, net and
+// position, in inch and in millimetres.
+TEST(ConverterNailsReadBackTest, GroundWireNailsComeBackThroughTheTestFileImport) {
+  const fs::path report = fs::path(WIREBRIDGE_TEST_DATA) / "hp_wires" / "ground_wires.txt";
+  const fs::path folder = fs::temp_directory_path() / ("vexa-ground-readback-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const BOOL bMetric : {FALSE, TRUE}) {
+    CHost host;
+    CFunction_ConvertHPWireToGround module;
+    module.m_bMetric = bMetric;
+    ASSERT_TRUE(module.ConvertWiresToGround(&host, report.string().c_str(), folder.string().c_str()));
+    const double fTolerance = bMetric ? 0.0005 * UNITS_PER_MM + 1 : 0.000005 * UNITS_PER_INCH + 1;
+    const double fScale = bMetric ? CTestListReader::SCALE_MM : CTestListReader::SCALE_INCH;
+    const std::vector<NAIL> read = ReadBack(folder / "wires_black_nails.asc", fScale);
+    // The nails are named after their wires, and a name reads back as no number.
+    const std::vector<NAIL> expected = {
+        {0, false, 1, "NET1", 123450, -1000}, {0, true, 1, "NET2", 1000000, -25400}, {0, true, 1, "NET3", 0, 120}};
+    ExpectSame(expected, read, fTolerance, bMetric ? "ground mm" : "ground inch");
   }
   fs::remove_all(folder);
 }

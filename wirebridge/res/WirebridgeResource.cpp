@@ -326,6 +326,22 @@ const vx::ResourceEntry kResources[] = {
      kGRFixtureSimplified.size()},
     {RT_DIALOG, IDD_GR_FIXTURE_TO_NAILS, vx::kLangTraditionalChinese, kGRFixtureTraditional.data(),
      kGRFixtureTraditional.size()},
+    {RT_DIALOG, IDD_HP_WIRE_TO_AT6, vx::kLangEnglish, WireToAT6Template(0).data(), WireToAT6Template(0).size()},
+    {RT_DIALOG, IDD_HP_WIRE_TO_AT6, vx::kLangSimplifiedChinese, WireToAT6Template(1).data(),
+     WireToAT6Template(1).size()},
+    {RT_DIALOG, IDD_HP_WIRE_TO_AT6, vx::kLangTraditionalChinese, WireToAT6Template(2).data(),
+     WireToAT6Template(2).size()},
+    {RT_DIALOG, IDD_HP_WIRE_TO_GROUND, vx::kLangEnglish, WireToGroundTemplate(0).data(),
+     WireToGroundTemplate(0).size()},
+    {RT_DIALOG, IDD_HP_WIRE_TO_GROUND, vx::kLangSimplifiedChinese, WireToGroundTemplate(1).data(),
+     WireToGroundTemplate(1).size()},
+    {RT_DIALOG, IDD_HP_WIRE_TO_GROUND, vx::kLangTraditionalChinese, WireToGroundTemplate(2).data(),
+     WireToGroundTemplate(2).size()},
+    {RT_DIALOG, IDD_HP_WIRE_TO_WIRE, vx::kLangEnglish, WireToWireTemplate(0).data(), WireToWireTemplate(0).size()},
+    {RT_DIALOG, IDD_HP_WIRE_TO_WIRE, vx::kLangSimplifiedChinese, WireToWireTemplate(1).data(),
+     WireToWireTemplate(1).size()},
+    {RT_DIALOG, IDD_HP_WIRE_TO_WIRE, vx::kLangTraditionalChinese, WireToWireTemplate(2).data(),
+     WireToWireTemplate(2).size()},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <string>
+
 class CResourceModule;
 
 // Strings.
@@ -86,6 +88,35 @@ constexpr int IDC_GRF_OUTPUT_CONTENT = 3009;
 constexpr int IDC_GRF_INCH = 3002;
 constexpr int IDC_GRF_MM = 3003;
 constexpr int IDC_GRF_DATA_FORMAT = 3007;
+
+// The wire report dialogs (to AT6, to ground) and their controls.
+constexpr UINT IDD_HP_WIRE_TO_AT6 = 102;
+constexpr UINT IDD_HP_WIRE_TO_GROUND = 3010;
+constexpr int IDC_HPW_WIRES_PATH = 1000;
+constexpr int IDC_HPW_WIRES_BROWSE = 1001;
+constexpr int IDC_HPW_OUTPUT_PATH = 1002;
+constexpr int IDC_HPW_OUTPUT_BROWSE = 1003;
+constexpr int IDC_HPW_OUTPUT_LABEL = 3006;
+constexpr int IDC_HPW_INCH = 3040;
+constexpr int IDC_HPW_MM = 3041;
+
+// The wire-to-wire dialog and its controls.
+constexpr UINT IDD_HP_WIRE_TO_WIRE = 3005;
+constexpr int IDC_HWW_DIR_LABEL = 3006;
+constexpr int IDC_HWW_DIR = 3015;
+constexpr int IDC_HWW_DIR_BROWSE = 3016;
+constexpr int IDC_HWW_NAILS = 3018;
+constexpr int IDC_HWW_NAILS_BROWSE = 1003;
+constexpr int IDC_HWW_OFFSET_X = 3020;
+constexpr int IDC_HWW_OFFSET_Y = 3021;
+constexpr int IDC_HWW_SAVE = 3017;
+constexpr int IDC_HWW_SAVE_BROWSE = 3019;
+
+/// The templates of the wire report dialogs in one language (English, simplified or traditional
+/// Chinese: 0, 1, 2).
+const std::string& WireToAT6Template(int nLanguage);
+const std::string& WireToGroundTemplate(int nLanguage);
+const std::string& WireToWireTemplate(int nLanguage);
 
 /// The library's resource module; open a CResourceScope on it before loading its resources.
 const CResourceModule& WirebridgeResources();

@@ -1,0 +1,137 @@
+// The wires to ground command: black wire lines, their nails and the three files.
+#include <IFunctionModuleInfo.h>
+#include <IOutputWnd.h>
+#include <base/Prompt.h>
+#include <base/ResourceScope.h>
+#include <base/SaveFile.h>
+#include <common/BoardUnits.h>
+#include <wirebridge/Function_ConvertHPWireToAT6.h>
+#include <wirebridge/Function_ConvertHPWireToGround.h>
+#include <wirebridge/SpnReader.h>
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "hp/HPWireDlg.h"
+#include "res/WirebridgeResource.h"
+#include "text/OutputFolder.h"
+#include "text/PaneLine.h"
+#include "text/SaveAll.h"
+#include "text/TextLines.h"
+
+namespace {
+
+constexpr size_t kNailLineLength = 66;
+constexpr char kJobName[] = "Unknown";
+
+// The integer at the start of a fixed field; 0 when it holds none.
+double FieldValue(std::string_view line, size_t nStart, size_t nLength) {
+  int n = 0;
+  return LeadingInt(line.substr(nStart, nLength), n) ? n : 0;
+}
+
+void FailBox(const CString& sDetail) {
+  AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + " -- " + sDetail, MB_OK);
+}
+
+}  // namespace
+
+CFunction_ConvertHPWireToGround::CFunction_ConvertHPWireToGround() = default;
+
+CFunction_ConvertHPWireToGround::~CFunction_ConvertHPWireToGround() = default;
+
+void CFunction_ConvertHPWireToGround::OnThreadCommand(IFunctionModuleInfo* pInfo) {
+  CResourceScope scope(WirebridgeResources());
+  CHPWireToGroundDlg dlg;
+  dlg.m_sWiresPath = m_sWiresPath;
+  dlg.m_sOutputDir = m_sOutputDir;
+  dlg.m_nUnit = m_bMetric ? 1 : 0;
+  if (dlg.DoModal() != IDOK) return;
+  m_sWiresPath = dlg.m_sWiresPath;
+  m_sOutputDir = dlg.m_sOutputDir;
+  m_bMetric = dlg.m_nUnit != 0 ? TRUE : FALSE;
+  const BOOL bDone = ConvertWiresToGround(pInfo, m_sWiresPath, m_sOutputDir);
+  PaneLine(pInfo->GetOutputWnd(), WirebridgeString(bDone ? IDS_WIREBRIDGE_DONE : IDS_WIREBRIDGE_FAIL));
+}
+
+void CFunction_ConvertHPWireToGround::GetDoingDescription(CString& sDescription) {
+  sDescription = "Convert HP Wire to Ground";
+}
+
+BOOL CFunction_ConvertHPWireToGround::ConvertWiresToGround(IFunctionModuleInfo* pInfo, const CString& sWiresPath,
+                                                           const CString& sOutputDir) {
+  IOutputWnd* pOut = pInfo->GetOutputWnd();
+  if (pOut != nullptr) pOut->ResetContent();
+  PaneLine(pOut, "---" + WirebridgeString(IDS_WIREBRIDGE_HP_GROUND_TITLE) + "---");
+  std::string report;
+  if (sWiresPath.IsEmpty() || !ReadWholeFile(sWiresPath, report)) {
+    FailBox("wires");
+    return FALSE;
+  }
+  if (!FolderExists(sOutputDir)) {
+    FailBox(sOutputDir);
+    return FALSE;
+  }
+  const double fScale = m_bMetric ? 1.0 / UNITS_PER_MM : 1.0 / UNITS_PER_INCH;
+  CString sFailed;
+  const BOOL bSaved = SaveRunFiles(
+      {JoinPath(sOutputDir, "wires_other.txt"), JoinPath(sOutputDir, "wires_black.txt"),
+       JoinPath(sOutputDir, "wires_black_nails.asc")},
+      [&](std::vector<CFile*>& files) {
+        CBufferedLines other(*files[0]);
+        CBufferedLines black(*files[1]);
+        CPtrArray nails;
+        SplitReport(report, black, other, nails);
+        COutputText list;
+        WriteNails(list, nails, kJobName, m_bMetric, fScale);
+        FreeNails(nails);
+        other.Flush();
+        black.Flush();
+        files[2]->Write(list.GetText().data(), static_cast<UINT>(list.GetText().size()));
+        return TRUE;
+      },
+      sFailed);
+  if (bSaved) return TRUE;
+  const int nSeparator = std::max(sFailed.ReverseFind('/'), sFailed.ReverseFind('\\'));
+  FailBox(sFailed.Mid(nSeparator + 1));
+  return FALSE;
+}
+
+void CFunction_ConvertHPWireToGround::SplitReport(std::string_view report, CBufferedLines& black, CBufferedLines& other,
+                                                  CPtrArray& nails) {
+  CTextLines lines(report);
+  std::string_view line;
+  BOOL bTop = FALSE;
+  int nNail = 0;
+  while (lines.Next(line)) {
+    if (!IsBlackWireLine(line)) {
+      other.Line(line);
+    } else {
+      black.Line(line);
+      if (line.size() >= kNailLineLength) nails.Add(BlackWireNail(line, ++nNail, bTop));
+    }
+    if (CFunction_ConvertHPWireToAT6::IsTopMarker(line)) bTop = TRUE;
+  }
+}
+
+bool CFunction_ConvertHPWireToGround::IsBlackWireLine(std::string_view line) {
+  return line.size() > 20 && line.substr(10, 6) == std::string_view("Black ");
+}
+
+NAIL_INFO* CFunction_ConvertHPWireToGround::BlackWireNail(std::string_view line, int nNail, BOOL bTop) {
+  if (line.size() < kNailLineLength) return nullptr;
+  auto* pNail = new NAIL_INFO;
+  pNail->nNail = nNail;
+  pNail->fX = FieldValue(line, 49, 7) * 10.0;
+  pNail->fY = FieldValue(line, 57, 7) * 10.0;
+  pNail->nType = 1;
+  pNail->bTop = bTop;
+  pNail->sNet.Format("NET%d", nNail);
+  pNail->sName = CString(std::string(1, line[18]) + std::string(line.substr(20, 2)) + std::string(line.substr(27, 2)));
+  return pNail;
+}
+
+IFunctionModule* CreateFunction_HPWireToGround() {
+  return new (std::nothrow) CFunction_ConvertHPWireToGround();
+}

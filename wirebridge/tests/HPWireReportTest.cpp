@@ -1,0 +1,318 @@
+// Tests of the two wire report converters: the AT6 files and the ground files of a hand-made
+// report against files written by hand from their formats, the net numbers, the records that
+// are not wires, the failures that keep the old files, and both dialogs.
+#include <DialogScript.h>
+#include <IProgressBar.h>
+#include <base/SaveFile.h>
+#include <gtest/gtest.h>
+#include <testing/PromptScript.h>
+#include <wirebridge/Function_ConvertHPWireToAT6.h>
+#include <wirebridge/Function_ConvertHPWireToGround.h>
+
+#include <clocale>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ConverterHost.h"
+#include "res/WirebridgeResource.h"
+
+using vx::test::CDialogDriver;
+using vx::test::DriveDialog;
+using vx::test::Prompts;
+
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(WIREBRIDGE_TEST_DATA) / "hp_wires";
+
+class CCountingProgress : public IProgressBar {
+public:
+  void Show(BOOL bShow) override { m_shows.push_back(bShow); }
+  void SetPos(int nPos) override { m_positions.push_back(nPos); }
+  void SetText(const char*) override {}
+  void StepIt() override { ++m_nSteps; }
+
+  std::vector<BOOL> m_shows;
+  std::vector<int> m_positions;
+  int m_nSteps = 0;
+};
+
+class CProgressHost : public wbtest::CConverterHost {
+public:
+  IProgressBar* GetProgressBar() override { return &m_progress; }
+  CCountingProgress m_progress;
+};
+
+struct CAT6Run {
+  std::filesystem::path folder = wbtest::TestFolder();
+  CProgressHost host;
+  CFunction_ConvertHPWireToAT6 module;
+
+  CAT6Run() {
+    module.m_now = [] { return CTime(2026, 3, 5, 9, 7, 3); };
+  }
+  BOOL Convert(const std::filesystem::path& report = kData / "at6_wires.txt") {
+    return module.ConvertWiresToAT6(&host, report.string().c_str(), folder.string().c_str());
+  }
+  std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
+};
+
+struct CGroundRun {
+  std::filesystem::path folder = wbtest::TestFolder();
+  wbtest::CConverterHost host;
+  CFunction_ConvertHPWireToGround module;
+
+  CGroundRun() {
+    module.m_dateText = [] { return CString("05-March-2026 09:07"); };
+  }
+  BOOL Convert(const std::filesystem::path& report = kData / "ground_wires.txt") {
+    return module.ConvertWiresToGround(&host, report.string().c_str(), folder.string().c_str());
+  }
+  std::string File(const char* pszName) const { return wbtest::ReadBytes(folder / pszName); }
+};
+
+// The net numbers as the plain search gives them: the first earlier wire sharing an end.
+std::vector<int> PlainNets(const std::vector<std::pair<POINT, POINT>>& wires) {
+  auto same = [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; };
+  std::vector<int> nets;
+  int nLast = 0;
+  for (size_t i = 0; i < wires.size(); ++i) {
+    int nNet = 0;
+    for (size_t j = 0; j < i && nNet == 0; ++j) {
+      const auto& [a, b] = wires[j];
+      if (same(a, wires[i].first) || same(a, wires[i].second) || same(b, wires[i].first) || same(b, wires[i].second))
+        nNet = nets[j];
+    }
+    nets.push_back(nNet != 0 ? nNet : ++nLast);
+  }
+  return nets;
+}
+
+}  // namespace
+
+TEST(HPWireToAT6Test, ReportGivesBothFilesWithSharedNetsAndSkipsWhatIsNoWire) {
+  CAT6Run run;
+  ASSERT_TRUE(run.Convert());
+  EXPECT_EQ(run.File("AT6.tof"), wbtest::ReadBytes(kData / "AT6.tof"));
+  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kData / "AT6.bof"));
+  EXPECT_EQ(run.host.m_output.m_lines,
+            (std::vector<std::string>{"---HP Wires -> AT6---", "Wires skipped, coordinates out of range: 2"}));
+  const CCountingProgress& progress = run.host.m_progress;
+  EXPECT_EQ(progress.m_shows, (std::vector<BOOL>{TRUE, FALSE}));
+  EXPECT_EQ(progress.m_positions, std::vector<int>{0});
+  // A step for each line that passes a hundredth of the report: here every one of the 11.
+  EXPECT_EQ(progress.m_nSteps, 11);
+}
+
+TEST(HPWireToAT6Test, ReportWithoutWiresGivesHeaderAndEndOnly) {
+  CAT6Run run;
+  wbtest::WriteBytes(run.folder / "wires", "no wire here\r\n*+*+* Top *+*+*\r\n1 2 3\r\n");
+  ASSERT_TRUE(run.Convert(run.folder / "wires"));
+  EXPECT_EQ(run.host.m_progress.m_nSteps, 3);
+  EXPECT_EQ(run.File("AT6.tof"), wbtest::ReadBytes(kData / "AT6_empty"));
+  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kData / "AT6_empty"));
+}
+
+TEST(HPWireToAT6Test, NetNumbersAreThoseOfThePlainSearch) {
+  CWireNets nets;
+  EXPECT_EQ(nets.GetWireNet({0, 0}, {1, 1}), 1);  // A-B
+  EXPECT_EQ(nets.GetWireNet({2, 2}, {3, 3}), 2);  // C-D
+  EXPECT_EQ(nets.GetWireNet({1, 1}, {2, 2}), 1);  // B-C: the earlier of the two, never merged
+  EXPECT_EQ(nets.GetWireNet({3, 3}, {9, 9}), 2);
+  // Ends drawn from a small grid so that many wires share them, in both orders.
+  std::mt19937 random(97);
+  std::uniform_int_distribution<int> coordinate(-6, 6);
+  std::vector<std::pair<POINT, POINT>> wires;
+  for (int i = 0; i < 3000; ++i)
+    wires.push_back({{coordinate(random), coordinate(random)}, {coordinate(random) * 40, coordinate(random)}});
+  nets.Reset();
+  std::vector<int> indexed;
+  for (const auto& [a, b] : wires) indexed.push_back(nets.GetWireNet(a, b));
+  EXPECT_EQ(indexed, PlainNets(wires));
+}
+
+TEST(HPWireToAT6Test, WireRecordsNeedThirteenColumnsWithNumberTexts) {
+  struct Case {
+    const char* pszLine;
+    EWireRecord expected;
+  };
+  const Case cases[] = {
+      {"2.5 a b c d e f g h 100 200 300 400", EWireRecord::Wire},
+      {"  -.5\ta b c d e f g h +1 2. 3.4.5 -0", EWireRecord::Wire},
+      {"2.5 a b c d e f g 100 200 300 400", EWireRecord::None},
+      {"2.5 a b c d e f g h i 100 200 300 400", EWireRecord::None},
+      {"2.5 a b c d e f g h 100 12a 300 400", EWireRecord::None},
+      {"2.5 a b c d e f g h 100 1-2 300 400", EWireRecord::None},
+      {"x a b c d e f g h 100 200 300 400", EWireRecord::None},
+      {"2.5 a b c d e f g h 100 200 300 2147483648", EWireRecord::OutOfRange},
+      {"2.5 a b c d e f g h 100 200 300 -2147483647", EWireRecord::Wire},
+      {"2.5 a b c d e f g h 100 200 300 -2147483648", EWireRecord::OutOfRange},
+  };
+  for (const Case& c : cases) {
+    HP_WIRE wire;
+    EXPECT_EQ(CFunction_ConvertHPWireToAT6::ParseWireRecord(c.pszLine, wire), c.expected) << c.pszLine;
+  }
+  HP_WIRE wire;
+  ASSERT_EQ(CFunction_ConvertHPWireToAT6::ParseWireRecord("  -.5\ta b c d e f g h +1 2. 3.4.5 -0", wire),
+            EWireRecord::Wire);
+  EXPECT_EQ(wire.fCode, -0.5);
+  EXPECT_EQ(wire.ptA.x, 1);
+  EXPECT_EQ(wire.ptA.y, 2);
+  EXPECT_EQ(wire.ptB.x, 3);
+  EXPECT_EQ(wire.ptB.y, 0);
+}
+
+TEST(HPWireToAT6Test, FailuresAreNamedAndKeepTheOldFiles) {
+  {
+    CAT6Run run;
+    Prompts().ExpectMessage([](const vx::MessagePrompt& prompt) {
+      EXPECT_STREQ(prompt.sText, "Fail to open file! -- wires");
+      return IDOK;
+    });
+    EXPECT_FALSE(run.Convert(run.folder / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "AT6.tof"));
+  }
+  {
+    CAT6Run run;
+    const std::string missing = (run.folder / "nowhere").string();
+    Prompts().ExpectMessage([&](const vx::MessagePrompt& prompt) {
+      EXPECT_EQ(std::string(prompt.sText), "Fail to open file! -- " + missing);
+      return IDOK;
+    });
+    EXPECT_FALSE(run.module.ConvertWiresToAT6(&run.host, (kData / "at6_wires.txt").string().c_str(), missing.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+  }
+  {
+    // The bottom file cannot be saved: the top file written earlier keeps its old bytes.
+    CAT6Run run;
+    wbtest::WriteBytes(run.folder / "AT6.tof", "old top");
+    std::filesystem::create_directory(run.folder / "AT6.bof");
+    Prompts().ExpectMessage([](const vx::MessagePrompt& prompt) {
+      EXPECT_STREQ(prompt.sText, "Fail to open file! -- AT6.bof");
+      return IDOK;
+    });
+    EXPECT_FALSE(run.Convert());
+    EXPECT_EQ(run.File("AT6.tof"), "old top");
+    EXPECT_TRUE(std::filesystem::is_directory(run.folder / "AT6.bof"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.folder), {}), 2);
+  }
+  Prompts().CheckAllUsed();
+}
+
+TEST(HPWireToAT6Test, DialogCarriesThePathsAndRefusesEmptyOnes) {
+  CAT6Run run;
+  run.host.m_output.m_lines = {"before"};
+  Prompts().ExpectDialog(IDD_HP_WIRE_TO_AT6, DriveDialog([](CDialogDriver& d) { d.Press(IDCANCEL); }));
+  run.module.OnThreadCommand(&run.host);
+  EXPECT_EQ(run.host.m_output.m_lines, std::vector<std::string>{"before"});
+
+  const std::string report = (kData / "at6_wires.txt").string();
+  Prompts()
+      .ExpectDialog(IDD_HP_WIRE_TO_AT6, DriveDialog([&](CDialogDriver& d) {
+                      d.Type(IDC_HPW_OUTPUT_PATH, "   ");
+                      d.Press(IDOK);
+                      EXPECT_FALSE(d.Ended());
+                      d.Type(IDC_HPW_OUTPUT_PATH, "");
+                      d.Press(IDC_HPW_WIRES_BROWSE);
+                      EXPECT_EQ(d.Text(IDC_HPW_OUTPUT_PATH), kData.string().c_str());
+                      d.Press(IDC_HPW_OUTPUT_BROWSE);
+                      d.Press(IDOK);
+                    }))
+      .ExpectFileDialog([&](const vx::FilePrompt& prompt) {
+        EXPECT_STREQ(prompt.sFilter, "Wires files (*.*)|*.*||");
+        EXPECT_TRUE(prompt.sFileName.IsEmpty());
+        return vx::FileAnswer{TRUE, {report.c_str()}};
+      })
+      .ExpectFolder([&](const vx::FolderPrompt& prompt) {
+        EXPECT_STREQ(prompt.sTitle, "Output directory:");
+        return vx::FolderAnswer{TRUE, run.folder.string().c_str()};
+      });
+  run.module.OnThreadCommand(&run.host);
+  Prompts().CheckAllUsed();
+  EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
+  EXPECT_EQ(run.File("AT6.bof"), wbtest::ReadBytes(kData / "AT6.bof"));
+  // The next run opens with the paths of this one.
+  Prompts().ExpectDialog(IDD_HP_WIRE_TO_AT6, DriveDialog([&](CDialogDriver& d) {
+                           EXPECT_EQ(d.Text(IDC_HPW_WIRES_PATH), report.c_str());
+                           EXPECT_EQ(d.Text(IDC_HPW_OUTPUT_PATH), run.folder.string().c_str());
+                           d.Press(IDCANCEL);
+                         }));
+  run.module.OnThreadCommand(&run.host);
+  Prompts().CheckAllUsed();
+}
+
+TEST(HPWireToGroundTest, BlackLinesAndTheirNailsInMillimetresAndInch) {
+  for (const BOOL bMetric : {TRUE, FALSE}) {
+    CGroundRun run;
+    run.module.m_bMetric = bMetric;
+    ASSERT_TRUE(run.Convert());
+    EXPECT_EQ(run.File("wires_black.txt"), wbtest::ReadBytes(kData / "wires_black.txt"));
+    EXPECT_EQ(run.File("wires_other.txt"), wbtest::ReadBytes(kData / "wires_other.txt"));
+    EXPECT_EQ(run.File("wires_black_nails.asc"),
+              wbtest::ReadBytes(kData / (bMetric ? "ground_nails_mm.asc" : "ground_nails_inch.asc")));
+    EXPECT_EQ(run.host.m_output.m_lines, std::vector<std::string>{"---HP3070 Wires -> Ground---"});
+  }
+}
+
+TEST(HPWireToGroundTest, SameBytesUnderADecimalCommaLocale) {
+  const std::string old = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
+    GTEST_SKIP() << "no decimal-comma locale is installed";
+  CGroundRun run;
+  const BOOL bDone = run.Convert();
+  std::setlocale(LC_ALL, old.c_str());
+  ASSERT_TRUE(bDone);
+  EXPECT_EQ(run.File("wires_black_nails.asc"), wbtest::ReadBytes(kData / "ground_nails_mm.asc"));
+}
+
+TEST(HPWireToGroundTest, ReportWithoutBlackWiresCopiesEveryLineToTheOthers) {
+  CGroundRun run;
+  const std::string report = "first\r\n*+*+* Top *+*+*\r\n0123456789Black 6789\r\n";
+  wbtest::WriteBytes(run.folder / "wires", report);
+  ASSERT_TRUE(run.Convert(run.folder / "wires"));
+  EXPECT_EQ(run.File("wires_other.txt"), report);
+  EXPECT_EQ(run.File("wires_black.txt"), "");
+  EXPECT_NE(run.File("wires_black_nails.asc").find("0 Nails,  0 Nets"), std::string::npos);
+}
+
+TEST(HPWireToGroundTest, FileThatCannotBeSavedKeepsEveryOldFile) {
+  CGroundRun run;
+  wbtest::WriteBytes(run.folder / "wires_other.txt", "old other");
+  wbtest::WriteBytes(run.folder / "wires_black.txt", "old black");
+  std::filesystem::create_directory(run.folder / "wires_black_nails.asc");
+  Prompts().ExpectMessage([](const vx::MessagePrompt& prompt) {
+    EXPECT_STREQ(prompt.sText, "Fail to open file! -- wires_black_nails.asc");
+    return IDOK;
+  });
+  EXPECT_FALSE(run.Convert());
+  Prompts().CheckAllUsed();
+  EXPECT_EQ(run.File("wires_other.txt"), "old other");
+  EXPECT_EQ(run.File("wires_black.txt"), "old black");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.folder), {}), 3);
+}
+
+TEST(HPWireToGroundTest, DialogStartsInMillimetresAndCarriesTheUnit) {
+  CGroundRun run;
+  const std::string report = (kData / "ground_wires.txt").string();
+  run.module.m_sWiresPath = report.c_str();
+  run.module.m_sOutputDir = run.folder.string().c_str();
+  Prompts().ExpectDialog(IDD_HP_WIRE_TO_GROUND, DriveDialog([](CDialogDriver& d) {
+                           EXPECT_EQ(d.Dialog()->IsDlgButtonChecked(IDC_HPW_MM), BST_CHECKED);
+                           EXPECT_EQ(d.Dialog()->IsDlgButtonChecked(IDC_HPW_INCH), BST_UNCHECKED);
+                           d.Check(IDC_HPW_INCH);
+                           d.Check(IDC_HPW_MM, BST_UNCHECKED);
+                           d.Press(IDOK);
+                         }));
+  run.module.OnThreadCommand(&run.host);
+  Prompts().CheckAllUsed();
+  EXPECT_FALSE(run.module.m_bMetric);
+  EXPECT_EQ(run.host.m_output.m_lines.back(), "Done");
+  EXPECT_EQ(run.File("wires_black_nails.asc"), wbtest::ReadBytes(kData / "ground_nails_inch.asc"));
+  Prompts().ExpectDialog(IDD_HP_WIRE_TO_GROUND, DriveDialog([](CDialogDriver& d) {
+                           EXPECT_EQ(d.Dialog()->IsDlgButtonChecked(IDC_HPW_INCH), BST_CHECKED);
+                           d.Press(IDCANCEL);
+                         }));
+  run.module.OnThreadCommand(&run.host);
+  Prompts().CheckAllUsed();
+}
