@@ -2,10 +2,14 @@
 #include "framework/NameIndexMap.h"
 
 BOOL CNameIndexMap::SetIndex(const CString& sName, int nIndex) {
-  const size_t nId = static_cast<size_t>(m_names.Intern(sName.str()));
-  if (nId < m_indices.size()) return m_indices[nId] == nIndex;
+  return FindOrAdd(sName.str(), nIndex) == nIndex;
+}
+
+int CNameIndexMap::FindOrAdd(std::string_view sName, int nIndex) {
+  const size_t nId = static_cast<size_t>(m_names.Intern(sName));
+  if (nId < m_indices.size()) return m_indices[nId];
   m_indices.push_back(nIndex);
-  return TRUE;
+  return nIndex;
 }
 
 int CNameIndexMap::Lookup(const CString& sName) const {

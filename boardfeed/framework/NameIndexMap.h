@@ -6,12 +6,15 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <string_view>
 #include <vector>
 
 class CNameIndexMap {
 public:
   /// Stores the name's index; FALSE (old index kept) when the name has another one already.
   BOOL SetIndex(const CString& sName, int nIndex);
+  /// The name's index; when the name is new, nIndex stored and returned.
+  int FindOrAdd(std::string_view sName, int nIndex);
   /// The name's index, or -1.
   int Lookup(const CString& sName) const;
   int GetCount() const { return m_names.GetCount(); }
