@@ -236,13 +236,14 @@ const Cr5000Layer* CCr5000Reader::SelectPinLayout(const Cr5000Pin& pin, BOOL bMi
 IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footprint& footprint, const Cr5000Pin& pin,
                              int nNet, int& nOuterLayer, bool& bUsedThrough) {
   const Cr5000Placement place{component.location, component.nAngle, component.bSideA ? FALSE : TRUE};
-  const CString sPinSubject = component.sReference + "." + pin.sName + "[" + footprint.sName + "]";
+  // Named in messages only: most pins never need it.
+  const auto pinSubject = [&] { return component.sReference + "." + pin.sName + "[" + footprint.sName + "]"; };
   POINT pinPos = pin.pos;
   ApplyPlacement(pinPos, place);
   const Cr5000Layer* pLayout = SelectPinLayout(pin, place.bMirror);
   if (pLayout == nullptr || !pLayout->lines.empty() ||
       (pLayout->fpads.empty() && pLayout->fpadstacks.empty() && pLayout->surfaces.empty())) {
-    ReportError(sPinSubject, CAD_ERR_FOOT_IGNORED, &pinPos);
+    ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pinPos);
     return nullptr;
   }
   // The outer layer of the pin's layout, or -1 when it maps to neither outer layer.
@@ -259,7 +260,7 @@ IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footp
     const Cr5000PadDef* pDef = FindPadDef(fpad.sName);
     if (pDef == nullptr) ReportUndefinedOnce(fpad.sName, CAD_ERR_PAD_REF, m_reportedPads);
     if (pDef == nullptr || nMappedLayer == -1) {
-      ReportError(sPinSubject, CAD_ERR_FOOT_IGNORED, &pos);
+      ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pos);
       continue;
     }
     nOuterLayer = nMappedLayer;
@@ -275,7 +276,7 @@ IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footp
     const Cr5000Padstack* pPadstack = FindPadstack(item.sName);
     if (pPadstack == nullptr) {
       ReportUndefinedOnce(item.sName, CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
-      ReportError(sPinSubject, CAD_ERR_FOOT_IGNORED, &pos);
+      ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pos);
       continue;
     }
     IPad* pPad = EmitPadstack(*pPadstack, pos, nNet, nOuterLayer, TruncTo<int>(item.dAngle + component.nAngle),
@@ -285,7 +286,7 @@ IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footp
   }
   for (const Cr5000NetItem& item : pLayout->surfaces) {
     if (nMappedLayer == -1) {
-      ReportError(sPinSubject, CAD_ERR_FOOT_IGNORED, &pinPos);
+      ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pinPos);
       continue;
     }
     nOuterLayer = nMappedLayer;

@@ -367,12 +367,13 @@ int CPdifReader::InstanceNet(const CPdifInstance& instance, const CPdifPin& pin,
 }
 
 void CPdifReader::EmitInstance(const CPdifInstance& instance) {
-  const CString sSubject = instance.sRefDes + (instance.bTop ? "[T]" : "[B]");
+  // Named in messages only: most instances never need it.
+  const auto subject = [&] { return instance.sRefDes + (instance.bTop ? "[T]" : "[B]"); };
   POINT pos = instance.pos;
   const auto found = m_defIndex.find(instance.sDefName.str());
   if (found == m_defIndex.end()) {
     ReportUndefinedOnce(instance.sDefName, CAD_ERR_PACKAGE_REF, m_reportedDefs);
-    ReportError(sSubject, CAD_ERR_COMPONENT_IGNORED, &pos);
+    ReportError(subject(), CAD_ERR_COMPONENT_IGNORED, &pos);
     return;
   }
   CPdifCompDef& def = m_defs[found->second];
@@ -403,7 +404,7 @@ void CPdifReader::EmitInstance(const CPdifInstance& instance) {
       m_pSink->SetPartInfo(pPart, instance.sValue, instance.sDescription, "", "");
     }
   } else if (!def.pins.empty()) {
-    ReportError(sSubject, CAD_ERR_COMPONENT_IGNORED, &pos);
+    ReportError(subject(), CAD_ERR_COMPONENT_IGNORED, &pos);
   }
   EmitPicture(def.drawing, FALSE, -1, place.bMirror, &place);
 }
