@@ -227,7 +227,8 @@ IPad* CPdifReader::CreatePinPads(POINT pos, int nPadstack, const PdifPlacement* 
       }
       continue;
     }
-    const int nLayer = GetLayerIndex(bMirror ? MirrorLayerName(record.sLayer) : record.sLayer, FALSE);
+    int& nLayer = record.padLayers[bMirror ? 1 : 0];
+    if (nLayer < 0) nLayer = GetLayerIndex(bMirror ? MirrorLayerName(record.sLayer) : record.sLayer, FALSE);
     IPad* pPad = CreateLayerPad(pos, record, nLayer, pPlace, nNet);
     if (pPad == nullptr) continue;
     if (nLayer == m_nComp) pTop = pPad;
