@@ -86,8 +86,9 @@ void CCr5000Reader::EmitBoardPadstack(const Cr5000PadstackItem& item) {
     return;
   }
   int nOuter = -1;
-  IPad* pPad = EmitPadstack(*pPadstack, item.pos, item.nNet, nOuter, TruncTo<int>(item.dAngle),
-                            item.bBottom ? TRUE : FALSE, PositionSubject(item.pos), false);
+  IPad* pPad = EmitPadstack(
+      *pPadstack, item.pos, item.nNet, nOuter, TruncTo<int>(item.dAngle), item.bBottom ? TRUE : FALSE,
+      [&item] { return PositionSubject(item.pos); }, false);
   if (!item.bTestPad || nOuter == -1 || pPad == nullptr) return;
   CString sName;
   sName.Format("VX_TP%d", m_nTestPad++);
@@ -217,8 +218,9 @@ void CCr5000Reader::EmitFPadstack(const Cr5000PadstackItem& item, const Cr5000Pl
   POINT pos = item.pos;
   ApplyPlacement(pos, place);
   int nScratch = -1;
-  EmitPadstack(*pPadstack, pos, -1, nScratch, TruncTo<int>(item.dAngle + place.nAngle), place.bMirror,
-               PositionSubject(pos), false);
+  EmitPadstack(
+      *pPadstack, pos, -1, nScratch, TruncTo<int>(item.dAngle + place.nAngle), place.bMirror,
+      [pos] { return PositionSubject(pos); }, false);
 }
 
 const Cr5000Layer* CCr5000Reader::SelectPinLayout(const Cr5000Pin& pin, BOOL bMirror) const {
@@ -279,8 +281,9 @@ IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footp
       ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pos);
       continue;
     }
-    IPad* pPad = EmitPadstack(*pPadstack, pos, nNet, nOuterLayer, TruncTo<int>(item.dAngle + component.nAngle),
-                              place.bMirror, component.sReference + "." + pin.sName, true);
+    IPad* pPad = EmitPadstack(
+        *pPadstack, pos, nNet, nOuterLayer, TruncTo<int>(item.dAngle + component.nAngle), place.bMirror,
+        [&] { return component.sReference + "." + pin.sName; }, true);
     if (pResult == nullptr) pResult = pPad;
     if (pPadstack->bThrough) bUsedThrough = true;
   }

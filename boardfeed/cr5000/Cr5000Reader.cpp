@@ -294,6 +294,10 @@ bool CCr5000Reader::ParseTechnology() {
     if (IsAtom(sKey, "footprintlayer")) return ParseFootprintLayers();
     return SkipChild();
   });
+  // The layer maps read may change where a padstack placed earlier in the file went.
+  for (const Cr5000Padstack& padstack : m_padstacks) {
+    for (const Cr5000Padset& padset : padstack.padsets) padset.layers[0] = padset.layers[1] = -1;
+  }
   if (bRead) SendConductiveLayers();
   return bRead;
 }
