@@ -86,8 +86,9 @@ void CCr5000Reader::EmitBoardPadstack(const Cr5000PadstackItem& item) {
     return;
   }
   int nOuter = -1;
-  IPad* pPad = EmitPadstack(*pPadstack, item.pos, item.nNet, nOuter, TruncTo<int>(item.dAngle),
-                            item.bBottom ? TRUE : FALSE, PositionSubject(item.pos), false);
+  IPad* pPad = EmitPadstack(
+      *pPadstack, item.pos, item.nNet, nOuter, TruncTo<int>(item.dAngle), item.bBottom ? TRUE : FALSE,
+      [&item] { return PositionSubject(item.pos); }, false);
   if (!item.bTestPad || nOuter == -1 || pPad == nullptr) return;
   CString sName;
   sName.Format("VX_TP%d", m_nTestPad++);
@@ -217,8 +218,9 @@ void CCr5000Reader::EmitFPadstack(const Cr5000PadstackItem& item, const Cr5000Pl
   POINT pos = item.pos;
   ApplyPlacement(pos, place);
   int nScratch = -1;
-  EmitPadstack(*pPadstack, pos, -1, nScratch, TruncTo<int>(item.dAngle + place.nAngle), place.bMirror,
-               PositionSubject(pos), false);
+  EmitPadstack(
+      *pPadstack, pos, -1, nScratch, TruncTo<int>(item.dAngle + place.nAngle), place.bMirror,
+      [pos] { return PositionSubject(pos); }, false);
 }
 
 const Cr5000Layer* CCr5000Reader::SelectPinLayout(const Cr5000Pin& pin, BOOL bMirror) const {
@@ -236,13 +238,14 @@ const Cr5000Layer* CCr5000Reader::SelectPinLayout(const Cr5000Pin& pin, BOOL bMi
 IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footprint& footprint, const Cr5000Pin& pin,
                              int nNet, int& nOuterLayer, bool& bUsedThrough) {
   const Cr5000Placement place{component.location, component.nAngle, component.bSideA ? FALSE : TRUE};
-  const CString sPinSubject = component.sReference + "." + pin.sName + "[" + footprint.sName + "]";
+  // Named in messages only: most pins never need it.
+  const auto pinSubject = [&] { return component.sReference + "." + pin.sName + "[" + footprint.sName + "]"; };
   POINT pinPos = pin.pos;
   ApplyPlacement(pinPos, place);
   const Cr5000Layer* pLayout = SelectPinLayout(pin, place.bMirror);
   if (pLayout == nullptr || !pLayout->lines.empty() ||
       (pLayout->fpads.empty() && pLayout->fpadstacks.empty() && pLayout->surfaces.empty())) {
-    ReportError(sPinSubject, CAD_ERR_FOOT_IGNORED, &pinPos);
+    ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pinPos);
     return nullptr;
   }
   // The outer layer of the pin's layout, or -1 when it maps to neither outer layer.
@@ -259,7 +262,7 @@ IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footp
     const Cr5000PadDef* pDef = FindPadDef(fpad.sName);
     if (pDef == nullptr) ReportUndefinedOnce(fpad.sName, CAD_ERR_PAD_REF, m_reportedPads);
     if (pDef == nullptr || nMappedLayer == -1) {
-      ReportError(sPinSubject, CAD_ERR_FOOT_IGNORED, &pos);
+      ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pos);
       continue;
     }
     nOuterLayer = nMappedLayer;
@@ -275,17 +278,18 @@ IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footp
     const Cr5000Padstack* pPadstack = FindPadstack(item.sName);
     if (pPadstack == nullptr) {
       ReportUndefinedOnce(item.sName, CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
-      ReportError(sPinSubject, CAD_ERR_FOOT_IGNORED, &pos);
+      ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pos);
       continue;
     }
-    IPad* pPad = EmitPadstack(*pPadstack, pos, nNet, nOuterLayer, TruncTo<int>(item.dAngle + component.nAngle),
-                              place.bMirror, component.sReference + "." + pin.sName, true);
+    IPad* pPad = EmitPadstack(
+        *pPadstack, pos, nNet, nOuterLayer, TruncTo<int>(item.dAngle + component.nAngle), place.bMirror,
+        [&] { return component.sReference + "." + pin.sName; }, true);
     if (pResult == nullptr) pResult = pPad;
     if (pPadstack->bThrough) bUsedThrough = true;
   }
   for (const Cr5000NetItem& item : pLayout->surfaces) {
     if (nMappedLayer == -1) {
-      ReportError(sPinSubject, CAD_ERR_FOOT_IGNORED, &pinPos);
+      ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pinPos);
       continue;
     }
     nOuterLayer = nMappedLayer;

@@ -156,7 +156,7 @@ void CCr5000Reader::AddSquareSegment(POINT a, POINT b, LONG nWidth) {
 }
 
 IPad* CCr5000Reader::EmitPadstack(const Cr5000Padstack& padstack, POINT pos, int nNet, int& nOuterLayer, int nAngle,
-                                  BOOL bMirror, const CString& sSubject, bool bPinMask) {
+                                  BOOL bMirror, const std::function<CString()>& fnSubject, bool bPinMask) {
   IPad* pTop = nullptr;
   IPad* pBottom = nullptr;
   IPad* pResistA = nullptr;
@@ -168,7 +168,8 @@ IPad* CCr5000Reader::EmitPadstack(const Cr5000Padstack& padstack, POINT pos, int
       ReportUndefinedOnce(padset.sPad, CAD_ERR_PAD_REF, m_reportedPads);
       continue;
     }
-    const int nLayer = LayerIndex(MapLayerName(padset.sFootLayer, padstack.bThrough, bMirror != FALSE));
+    int& nLayer = padset.layers[bMirror ? 1 : 0];
+    if (nLayer < 0) nLayer = LayerIndex(MapLayerName(padset.sFootLayer, padstack.bThrough, bMirror != FALSE));
     IPad* pPad = MakePad(pDef->geometry, pos, nNet, nLayer, nAngle, bMirror);
     if (nLayer == m_nTop) {
       pTop = pPad;
@@ -186,7 +187,7 @@ IPad* CCr5000Reader::EmitPadstack(const Cr5000Padstack& padstack, POINT pos, int
   const LONG nSize = EmitHole(padstack.hole, nNet, 0, centre, &place);
   if (nSize < 1) {
     if (padstack.bThrough) {
-      ReportMessageOnce(padstack.sName, BoardfeedString(IDS_PADSTACK_NO_HOLE) + ": [" + sSubject + "]", FALSE,
+      ReportMessageOnce(padstack.sName, BoardfeedString(IDS_PADSTACK_NO_HOLE) + ": [" + fnSubject() + "]", FALSE,
                         m_reportedNoHole);
     }
   } else {

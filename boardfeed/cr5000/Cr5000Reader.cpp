@@ -294,6 +294,10 @@ bool CCr5000Reader::ParseTechnology() {
     if (IsAtom(sKey, "footprintlayer")) return ParseFootprintLayers();
     return SkipChild();
   });
+  // The layer maps read may change where a padstack placed earlier in the file went.
+  for (const Cr5000Padstack& padstack : m_padstacks) {
+    for (const Cr5000Padset& padset : padstack.padsets) padset.layers[0] = padset.layers[1] = -1;
+  }
   if (bRead) SendConductiveLayers();
   return bRead;
 }
@@ -472,21 +476,19 @@ void CCr5000Reader::ReportUnknownKeyword(const char* pszContext, const CString& 
 }
 
 int CCr5000Reader::LayerIndex(const CString& sName) {
-  const int nFound = m_layerIndex.Lookup(sName);
-  if (nFound >= 0) return nFound;
-  const int nIndex = static_cast<int>(m_layerNames.size());
-  m_layerIndex.SetIndex(sName, nIndex);
-  m_layerNames.push_back(sName);
-  m_conductive.push_back(false);
+  const int nNew = static_cast<int>(m_layerNames.size());
+  const int nIndex = m_layerIndex.FindOrAdd(sName.str(), nNew);
+  if (nIndex == nNew) {
+    m_layerNames.push_back(sName);
+    m_conductive.push_back(false);
+  }
   return nIndex;
 }
 
 int CCr5000Reader::NetIndex(const CString& sName) {
-  const int nFound = m_netIndex.Lookup(sName);
-  if (nFound >= 0) return nFound;
-  const int nIndex = static_cast<int>(m_netNames.size());
-  m_netIndex.SetIndex(sName, nIndex);
-  m_netNames.push_back(sName);
+  const int nNew = static_cast<int>(m_netNames.size());
+  const int nIndex = m_netIndex.FindOrAdd(sName.str(), nNew);
+  if (nIndex == nNew) m_netNames.push_back(sName);
   return nIndex;
 }
 

@@ -12,6 +12,7 @@
 #include <base/Array.h>
 #include <base/String.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,8 +106,9 @@ private:
   IPad* MakeTwoPointPad(POINT pos, POINT a, POINT b, LONG nWidth, int nLayer, int nNet, int nAngle, BOOL bMirror,
                         bool bSquare);
   void AddSquareSegment(POINT a, POINT b, LONG nWidth);
+  /// fnSubject names the padstack's place in a message, made only when one is written.
   IPad* EmitPadstack(const Cr5000Padstack& padstack, POINT pos, int nNet, int& nOuterLayer, int nAngle, BOOL bMirror,
-                     const CString& sSubject, bool bPinMask);
+                     const std::function<CString()>& fnSubject, bool bPinMask);
   LONG EmitHole(const Cr5000Geometry& g, int nNet, int nDrillLayer, POINT& centre, const Cr5000Placement* pPlace);
 
   // Emission.

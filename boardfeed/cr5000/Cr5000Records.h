@@ -164,6 +164,9 @@ struct Cr5000PadDef {
 struct Cr5000Padset {
   CString sFootLayer;
   CString sPad;
+  /// The source layer of the foot layer, as placed and mirrored, from the first padstack placed
+  /// on (-1 before): every via and pin asks again for the same few padsets.
+  mutable int layers[2] = {-1, -1};
 };
 
 struct Cr5000Padstack {

@@ -2,6 +2,7 @@
 #include "framework/AtomValues.h"
 
 #include "framework/CadReader.h"
+#include "framework/PlainDecimal.h"
 #include "res/BoardfeedResource.h"
 
 #include <boardfeed/IBoardImportSink.h>
@@ -37,7 +38,7 @@ bool PlainInteger(const CString& sAtom, double& dValue) {
 
 double AtomReal(const CString& sAtom) {
   double dValue = 0.0;
-  if (PlainInteger(sAtom, dValue)) return dValue;
+  if (ReadPlainDecimal(sAtom.str(), dValue)) return dValue;
   return std::strtod(sAtom.GetString(), nullptr);
 }
 

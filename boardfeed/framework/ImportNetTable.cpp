@@ -8,12 +8,12 @@
 int CImportNetTable::GetNetIndex(const CString& sName) {
   if (sName.IsEmpty()) return AddUnnamedNet();
   const int nNew = GetCount();
-  const auto [it, bInserted] = m_fileNames.try_emplace(sName.str(), nNew);
-  if (bInserted) {
+  const int nIndex = m_fileNames.FindOrAdd(sName.str(), nNew);
+  if (nIndex == nNew) {
     m_nets.push_back({sName, FALSE});
     m_bGeneratedNamed = FALSE;
   }
-  return it->second;
+  return nIndex;
 }
 
 int CImportNetTable::AddUnnamedNet() {
@@ -24,8 +24,7 @@ int CImportNetTable::AddUnnamedNet() {
 }
 
 int CImportNetTable::FindNet(const CString& sName) const {
-  const auto it = m_fileNames.find(sName.str());
-  return it == m_fileNames.end() ? -1 : it->second;
+  return m_fileNames.Lookup(sName);
 }
 
 void CImportNetTable::NameGeneratedNets() {
@@ -34,7 +33,7 @@ void CImportNetTable::NameGeneratedNets() {
   std::unordered_set<std::string> given;
   const auto fnTake = [&](CString& sName, long long n) {
     sName.Format("nc_%lld", n);
-    return !m_fileNames.contains(sName.str()) && given.insert(sName.str()).second;
+    return m_fileNames.Lookup(sName) < 0 && given.insert(sName.str()).second;
   };
   // A taken name falls back to numbers above every index, counted up once for the whole table.
   long long nSpare = GetCount();

@@ -3,11 +3,11 @@
 // the file itself uses, also one the file names only later.
 #pragma once
 
+#include "framework/NameIndexMap.h"
+
 #include <base/String.h>
 #include <base/WinTypes.h>
 
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class IBoardImportSink;
@@ -38,6 +38,6 @@ private:
     BOOL bGenerated = FALSE;
   };
   std::vector<Net> m_nets;
-  std::unordered_map<std::string, int> m_fileNames;
+  CNameIndexMap m_fileNames;
   BOOL m_bGeneratedNamed = TRUE;
 };

@@ -51,15 +51,14 @@ CString CPdifReader::MirrorLayerName(const CString& sName) {
 int CPdifReader::GetLayerIndex(const CString& sName, BOOL bMarkCopper) {
   static const CString kMaskBottom("mskgbt");
   const CString& sLayer = IsAtom(sName, "sldmsk") ? kMaskBottom : sName;
-  // Looked up before it is added: every pad and drawing asks, and a new entry costs a node.
-  auto found = m_layerIndex.find(sLayer.str());
-  if (found == m_layerIndex.end()) {
-    found = m_layerIndex.emplace(sLayer.str(), static_cast<int>(m_layerNames.size())).first;
+  const int nNew = static_cast<int>(m_layerNames.size());
+  const int nLayer = m_layerIndex.FindOrAdd(sLayer.str(), nNew);
+  if (nLayer == nNew) {
     m_layerNames.push_back(sLayer);
     m_copper.push_back(false);
   }
-  if (bMarkCopper) m_copper[static_cast<size_t>(found->second)] = true;
-  return found->second;
+  if (bMarkCopper) m_copper[static_cast<size_t>(nLayer)] = true;
+  return nLayer;
 }
 
 void CPdifReader::SetLayers() {

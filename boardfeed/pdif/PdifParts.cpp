@@ -227,7 +227,8 @@ IPad* CPdifReader::CreatePinPads(POINT pos, int nPadstack, const PdifPlacement* 
       }
       continue;
     }
-    const int nLayer = GetLayerIndex(bMirror ? MirrorLayerName(record.sLayer) : record.sLayer, FALSE);
+    int& nLayer = record.padLayers[bMirror ? 1 : 0];
+    if (nLayer < 0) nLayer = GetLayerIndex(bMirror ? MirrorLayerName(record.sLayer) : record.sLayer, FALSE);
     IPad* pPad = CreateLayerPad(pos, record, nLayer, pPlace, nNet);
     if (pPad == nullptr) continue;
     if (nLayer == m_nComp) pTop = pPad;
@@ -367,12 +368,13 @@ int CPdifReader::InstanceNet(const CPdifInstance& instance, const CPdifPin& pin,
 }
 
 void CPdifReader::EmitInstance(const CPdifInstance& instance) {
-  const CString sSubject = instance.sRefDes + (instance.bTop ? "[T]" : "[B]");
+  // Named in messages only: most instances never need it.
+  const auto subject = [&] { return instance.sRefDes + (instance.bTop ? "[T]" : "[B]"); };
   POINT pos = instance.pos;
   const auto found = m_defIndex.find(instance.sDefName.str());
   if (found == m_defIndex.end()) {
     ReportUndefinedOnce(instance.sDefName, CAD_ERR_PACKAGE_REF, m_reportedDefs);
-    ReportError(sSubject, CAD_ERR_COMPONENT_IGNORED, &pos);
+    ReportError(subject(), CAD_ERR_COMPONENT_IGNORED, &pos);
     return;
   }
   CPdifCompDef& def = m_defs[found->second];
@@ -403,7 +405,7 @@ void CPdifReader::EmitInstance(const CPdifInstance& instance) {
       m_pSink->SetPartInfo(pPart, instance.sValue, instance.sDescription, "", "");
     }
   } else if (!def.pins.empty()) {
-    ReportError(sSubject, CAD_ERR_COMPONENT_IGNORED, &pos);
+    ReportError(subject(), CAD_ERR_COMPONENT_IGNORED, &pos);
   }
   EmitPicture(def.drawing, FALSE, -1, place.bMirror, &place);
 }

@@ -67,7 +67,7 @@ void CPdifReader::Reset() {
   m_netIndex.RemoveAll();
   m_layerNames.clear();
   m_copper.clear();
-  m_layerIndex.clear();
+  m_layerIndex.RemoveAll();
   m_nComp = m_nSolder = m_nMaskTop = m_nMaskBottom = m_nDrill = -1;
   m_padstacks.assign(kPadstackCount, CPdifPadstack());
   m_defs.clear();

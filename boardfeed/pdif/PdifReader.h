@@ -126,7 +126,7 @@ private:
   CNameIndexMap m_netIndex;
   std::vector<CString> m_layerNames;
   std::vector<bool> m_copper;
-  std::unordered_map<std::string, int> m_layerIndex;
+  CNameIndexMap m_layerIndex;
   int m_nComp = -1;
   int m_nSolder = -1;
   int m_nMaskTop = -1;

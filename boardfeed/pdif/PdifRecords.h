@@ -61,6 +61,9 @@ struct CPdifLayerGraphics {
   std::vector<PdifPolygon> polygons;
   std::vector<PdifPoints> vertexPolygons;
   std::vector<PdifText> texts;
+  /// The source layer of the pads made from this record, as placed and mirrored, from the
+  /// first pad on (-1 before): every pin of every instance asks again for the same few records.
+  mutable int padLayers[2] = {-1, -1};
 };
 
 typedef std::vector<CPdifLayerGraphics> PdifDrawing;

@@ -26,15 +26,19 @@ bool IsBlank(char c) {
 }
 
 /// The blank-separated tokens of a line in place of what tokens held, as views into the line.
+/// The NUL after the line's text ends both scans, so that most characters take one test.
 void SplitTokens(const CString& sLine, CProtelTokens& tokens) {
   tokens.clear();
   const char* p = sLine.GetString();
   const char* pEnd = p + sLine.GetLength();
   for (;;) {
-    while (p < pEnd && IsBlank(*p)) ++p;
+    while (IsBlank(*p)) ++p;
     if (p == pEnd) return;
     const char* pToken = p;
-    while (p < pEnd && !IsBlank(*p)) ++p;
+    for (;; ++p) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (c <= ' ' && (IsBlank(*p) || p == pEnd)) break;
+    }
     tokens.emplace_back(pToken, static_cast<size_t>(p - pToken));
   }
 }

@@ -142,6 +142,23 @@ TEST(Cr5000Reader, TrackWidthsCarryAlongThePoints) {
   }
 }
 
+// A padstack placed before the layer maps are read keeps its foot layer's own name; the same
+// padstack placed after them goes where the maps send it.
+TEST(Cr5000Reader, LayerMapsReadLateApplyToPadstacksPlacedAfterThem) {
+  const std::string sFtf =
+      Ftf("(pads (pad p (geometry (circle 0.1 (pt 0 0)))))"
+          "(padstacks (padstack ps (padset (footlayer fa) (connect (pad p)))))");
+  const std::string sVia = "(boardcontainer (boardlayout (layout (layer (conductive top) (padstack ps (pt ";
+  const PairImport run(sFtf, "(pcf " + sVia + "0 0))))))\n(technologycontainer (technology (conductivelayer " +
+                                 kTwoLayers +
+                                 ") (layermapping (map a (correspondence (footlayer fa) (boardlayer (conductive "
+                                 "top)))))))\n" +
+                                 sVia + "1 0)))))))\n");
+  EXPECT_EQ(run.Of({"AddPadCircle", "SetLayer L1 \"fa\""}),
+            (Lines{"AddPadCircle (0,0) d788 L1 n-1 -> pad#1", "AddPadCircle (3937,0) d788 L0 n-1 -> pad#2",
+                   "SetLayer L1 \"fa\" t0 drill0 span0-0"}));
+}
+
 TEST(Cr5000Reader, OneConductiveLayerLeavesNoBottom) {
   const std::string sFtf = Ftf(
       "(pads (pad p (geometry (circle 0.1 (pt 0 0)))))"

@@ -311,7 +311,8 @@ TEST(NameIndexMap, ManyNamesKeepTheirIndicesThroughGrowth) {
   EXPECT_EQ(map.Lookup("u1.1"), 9);
 }
 
-// The quick path for plain integers must give strtod's value bit for bit, sign of zero included.
+// The quick paths for plain integers and decimals must give strtod's value bit for bit, sign of
+// zero included.
 TEST(AtomValues, AtomRealMatchesStrtod) {
   const char* cases[] = {"0",
                          "-0",
@@ -333,7 +334,18 @@ TEST(AtomValues, AtomRealMatchesStrtod) {
                          "999999999999999",
                          "-999999999999999",
                          "9999999999999999",
-                         "123456789012345678901234567890"};
+                         "123456789012345678901234567890",
+                         "3.81",
+                         "-0.0",
+                         "0.1",
+                         "-12.725",
+                         "3.",
+                         ".",
+                         "1.2.3",
+                         "0.000000000000001",
+                         "99999999.9999999",
+                         "9999999.99999999",
+                         "12.5mm"};
   for (const char* pszAtom : cases) {
     const double dExpected = std::strtod(pszAtom, nullptr);
     const double dActual = AtomReal(CString(pszAtom));
