@@ -33,6 +33,7 @@
 #include <decalwork/OutlineCommands.h>
 #include <decalwork/MillCommands.h>
 #include <decalwork/PackageCommands.h>
+#include <decalwork/PinTools.h>
 #include <decalwork/StudyCommands.h>
 #include <decalwork/StudyTools.h>
 #include <nailsmith/AutoAddBalancePin.h>
@@ -215,8 +216,8 @@ constexpr ModuleRow kEditTools[] = {
     // Component tools.
     {"E_StudyPart", CreateFunctionE_StudyPart},
     {"E_StudyPartRect", CreateFunctionE_StudyPartRect},
-    {"E_AddFoot", nullptr},
-    {"E_DeleteFoot", nullptr},
+    {"E_AddFoot", CreateFunctionE_AddFoot},
+    {"E_DeleteFoot", CreateFunctionE_DeleteFoot},
     {"E_ChangePartNameInRect", nullptr},
     // Editing-library tools.
     {"E_ZoomArea", Make<CFunctionE_ZoomArea>},
