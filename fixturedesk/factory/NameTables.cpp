@@ -33,6 +33,7 @@
 #include <decalwork/OutlineCommands.h>
 #include <decalwork/MillCommands.h>
 #include <decalwork/PackageCommands.h>
+#include <decalwork/NameCommands.h>
 #include <decalwork/PinTools.h>
 #include <decalwork/StudyCommands.h>
 #include <decalwork/StudyTools.h>
@@ -218,7 +219,7 @@ constexpr ModuleRow kEditTools[] = {
     {"E_StudyPartRect", CreateFunctionE_StudyPartRect},
     {"E_AddFoot", CreateFunctionE_AddFoot},
     {"E_DeleteFoot", CreateFunctionE_DeleteFoot},
-    {"E_ChangePartNameInRect", nullptr},
+    {"E_ChangePartNameInRect", CreateFunctionE_ChangePartNameInRect},
     // Editing-library tools.
     {"E_ZoomArea", Make<CFunctionE_ZoomArea>},
     {"E_ZoomInOut", Make<CFunctionE_ZoomInOut>},
@@ -356,8 +357,8 @@ constexpr ModuleRow kGeneral[] = {
     {"BackupMapLayer", CreateFunction_BackupMapLayer},
     {"StepTextOverlapCheck", CreateFunction_StepTextOverlapCheck},
     // Components.
-    {"PartNameFrom", nullptr},
-    {"ClearAllPartNames", nullptr},
+    {"PartNameFrom", CreateFunction_PartNameFrom},
+    {"ClearAllPartNames", CreateFunction_ClearAllPartNames},
     {"DeleteAllParts", nullptr},
     {"PartClassSetting", CreateFunction_PartClassSetting},
     {"ModifyPart", CreateFunction_ModifyPart},
