@@ -273,3 +273,23 @@ TEST_F(NameCommandsTest, RenamingWalksThroughThePickedComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NameCommandsTest, AMillionTextsOverAFewComponents) {
+  std::vector<IPart*> parts;
+  for (int i = 0; i < 100; ++i) parts.push_back(PartOver("P", {i * 20000, 0, i * 20000 + 10000, 4000}));
+  ILogicLayer* pLogic = m_pNames->GetLogicLayer(0);
+  for (int i = 0; i < 1000000; ++i) {
+    const POINT pt = {(i % 2000) * 1000 + 500, (i / 2000) * 100};
+    pLogic->AddText()->Set("N" + CString(std::to_string(i).c_str()), &pt, 50, 5, 0, 0, 0, 1, 1);
+  }
+  const PART_NAME_REFERENCE_COUNT count =
+      ReferPartNames(m_board.Parts(), m_board.m_pTop, m_pNames, &m_host.m_progress, nullptr);
+  EXPECT_EQ(count.nNamed, 100);
+  EXPECT_EQ(count.nUnnamedParts, 0);
+  EXPECT_EQ(count.nUnreferredTexts, 1000000 - 100);
+  EXPECT_GE(m_host.m_progress.m_nSteps, 99);
+}
+
+}  // namespace

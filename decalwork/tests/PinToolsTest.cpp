@@ -324,3 +324,27 @@ TEST_F(DeleteFootTest, CancelChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeleteFootLarge, AHundredThousandSelectedPins) {
+  CStudyBoard board;
+  CStudyHost host(board);
+  board.m_pTop->SetCurrent(TRUE);
+  Centres centres;
+  for (int i = 0; i < 100000; ++i) centres.push_back({(i % 1000) * 1000, (i / 1000) * 1000});
+  CPtrArray pads = board.Pads(board.m_pTop, centres, 100);
+  board.Part("BGA", board.m_pTop, pads);
+  CFunctionE_DeleteFoot tool;
+  tool.BeginSelect(&host);
+  for (INT_PTR i = 0; i < pads.GetSize(); ++i) At(pads, static_cast<int>(i))->SetSelected(TRUE);
+  Prompts().ExpectDialog(IDD_DECALWORK_DELETE_PART_PIN, DriveDialog([](CDialogDriver& d) {
+                           EXPECT_EQ(static_cast<CListBox*>(d.Item(IDC_DECALWORK_DELETE_PIN_LIST))->GetCount(), 100000);
+                           d.Press(IDOK);
+                         }));
+  EXPECT_EQ(tool.DoFunction(&host, nullptr, CPoint(0, 0)), 1);
+  EXPECT_EQ(board.Parts()->GetPartCount(), 0);
+  EXPECT_EQ(board.m_pTop->GetLogicLayer(0)->GetPadCount(), 100000) << "the pads stay";
+}
+
+}  // namespace
