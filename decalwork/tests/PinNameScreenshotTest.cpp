@@ -21,7 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "StudyBoard.h"
+#include "ShotBoardView.h"
 #include "res/DecalworkResource.h"
 #include "res/PinNameResource.h"
 
@@ -91,44 +91,22 @@ TEST(PinNameScreenshot, DialogsUnderXvfbInThreeLanguages) {
   vx::test::ExpectShotsOnXvfb("PinNameDialogShotChild.*", "decalwork-pin-name-dialogs", kDialogShots, kLanguages);
 }
 
-class CShotView : public CBaseGraphicView {
-public:
-  using CBaseGraphicView::CBaseGraphicView;
-  void ShowContextMenu() override {}
-  CString GetViewName() override { return "PinNameShot"; }
-};
-
 void ShootView(const char* out, int nLanguage) {
-  CSystemManager manager(GetICreateGraphicObj());
-  auto* pRoot = dynamic_cast<IIctGraphicData*>(manager.GetGraphicData());
-  ASSERT_NE(nullptr, pRoot);
-  pRoot->AddRef();
-  CStudyBoard board{CQvRef<IIctGraphicData>(pRoot)};
+  CShotBoardView shot("PinNameShot");
+  CStudyBoard& board = shot.Board();
   board.m_pTop->SetCurrent(TRUE);
   IPart* pTarget = board.Part("U1", board.m_pTop, board.Pads(board.m_pTop, Moved(Dual(6), {-3000, 0}), 1600));
   IPart* pChosen = board.Part("R2", board.m_pTop, board.Pads(board.m_pTop, {{3500, 3000}, {3500, -3000}}, 1600));
   const Centres loose = {{-6000, -5000}, {-3000, -5000}, {0, -5000}};
   board.Pads(board.m_pTop, loose, 1600);
 
-  CWnd frame;
-  ASSERT_TRUE(frame.CreateEx(0, nullptr, "Board view", WS_POPUP | WS_VISIBLE, CRect(10, 10, 650, 490), nullptr, 0));
-  auto* pView = new CShotView(&manager);
-  manager.SetGraphicWnd(pView);
-  manager.SetUndoWnd(pView->GetUndoWnd());
-  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 640, 480), &frame, 1));
-  RECT rcBoard = {-10000, -7500, 10000, 7500};
-  pView->GetZoom()->SetViewRect(&rcBoard);
+  ASSERT_TRUE(shot.Open({-10000, -7500, 10000, 7500}));
   auto* pAdd = new CFunctionE_AddFoot;
-  pAdd->SetID(kAddId);
-  pView->AddFunctionModule(pAdd);
-  auto* pRename = new CFunctionE_ChangePartNameInRect;
-  pRename->SetID(kRenameId);
-  pView->AddFunctionModule(pRename);
+  shot.AddTool(pAdd, kAddId);
+  shot.AddTool(new CFunctionE_ChangePartNameInRect, kRenameId);
+  CBaseGraphicView* pView = shot.View();
   vx::test::CMouseScript mouse(pView);
-  auto pixelOf = [&](POINT pt) {
-    pView->GetZoom()->LPtoDP(&pt);
-    return CPoint(pt);
-  };
+  auto pixelOf = [&](POINT pt) { return shot.PixelOf(pt); };
 
   // Three loose pads picked, the space key over R2.
   pView->OnCommandRange(kAddId);
@@ -136,7 +114,8 @@ void ShootView(const char* out, int nLanguage) {
   mouse.MoveTo(pixelOf({3500, 0})).Char(' ');
   mouse.MoveTo(pixelOf({9000, 7000}));
   AfxPumpMessagesUntil([] { return false; }, 600);
-  const vx::test::CShot picks = vx::test::ShootWindow(&frame, vx::test::ShotPath(out, "picks", kLanguages[nLanguage]));
+  const vx::test::CShot picks =
+      vx::test::ShootWindow(shot.Frame(), vx::test::ShotPath(out, "picks", kLanguages[nLanguage]));
   EXPECT_EQ(pAdd->GetPickCount(), 3);
   EXPECT_EQ(pAdd->GetChosenPart(), pChosen) << "the space key reads the pointer the script moved";
   for (const POINT& pt : loose) {
@@ -163,17 +142,12 @@ void ShootView(const char* out, int nLanguage) {
                            d.Dialog()->GetWindowRect(&rcDialog);
                            EXPECT_EQ(rcDialog.right, rcView.right);
                            EXPECT_EQ(rcDialog.bottom, rcView.bottom);
-                           vx::test::ShootWindow(&frame, vx::test::ShotPath(out, "corner", kLanguages[nLanguage]));
+                           vx::test::ShootWindow(shot.Frame(),
+                                                 vx::test::ShotPath(out, "corner", kLanguages[nLanguage]));
                            d.Dialog()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
                          }));
   mouse.MoveTo(pixelOf({0, 7000})).RightClick();
   AfxPumpMessagesUntil([] { return false; }, 200);
-
-  manager.SetUndoWnd(nullptr);
-  manager.SetGraphicWnd(nullptr);
-  pView->DestroyWindow();
-  frame.DestroyWindow();
-  std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "PinNameShot_Draws");
 }
 
 // Runs only as the child of the test below, on the X server it started.
