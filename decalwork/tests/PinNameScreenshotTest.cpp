@@ -21,7 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ShotBoardView.h"
+#include "ShotStudyView.h"
 #include "res/DecalworkResource.h"
 #include "res/PinNameResource.h"
 
@@ -92,7 +92,7 @@ TEST(PinNameScreenshot, DialogsUnderXvfbInThreeLanguages) {
 }
 
 void ShootView(const char* out, int nLanguage) {
-  CShotBoardView shot("PinNameShot");
+  CShotStudyView shot("PinNameShot");
   CStudyBoard& board = shot.Board();
   board.m_pTop->SetCurrent(TRUE);
   IPart* pTarget = board.Part("U1", board.m_pTop, board.Pads(board.m_pTop, Moved(Dual(6), {-3000, 0}), 1600));

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ShotBoardView.h"
+#include "ShotStudyView.h"
 
 using namespace decaltest;
 
@@ -32,7 +32,7 @@ const char* const kLanguages[] = {"en"};
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(StudyPickScreenshotChild, NumberedPicks, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
-  CShotBoardView shot("StudyPickShot");
+  CShotStudyView shot("StudyPickShot");
   CStudyBoard& board = shot.Board();
   const Centres centres = Soic8();
   board.Pads(board.m_pTop, centres, 1600);
