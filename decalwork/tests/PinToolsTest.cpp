@@ -271,6 +271,8 @@ protected:
 
 TEST_F(DeleteFootTest, ListedPinsLeaveTheirComponentsAndAnEmptiedOneLeavesThePane) {
   EXPECT_EQ(m_tool.DoFunction(&m_host, nullptr, CPoint(0, 0)), 0) << "nothing selected: no dialog";
+  // A component that had no pins before is not one the deletion empties: it stays.
+  m_board.Parts()->CreatePart(nullptr)->SetName("BARE");
   // Three pins of U1 and the loose pad under one rectangle; both pins of R5 besides.
   SelectIn({2000, -1000, 21000, 1000});
   EXPECT_FALSE(At(m_loose, 0)->IsSelected()) << "a loose pad is never selectable";
@@ -292,7 +294,9 @@ TEST_F(DeleteFootTest, ListedPinsLeaveTheirComponentsAndAnEmptiedOneLeavesThePan
     return IDNO;
   });
   EXPECT_EQ(m_tool.DoFunction(&m_host, nullptr, CPoint(0, 0)), 1);
-  ASSERT_EQ(m_board.Parts()->GetPartCount(), 1);
+  ASSERT_EQ(m_board.Parts()->GetPartCount(), 2);
+  EXPECT_EQ(m_board.Parts()->FindPart("R5"), -1);
+  EXPECT_NE(m_board.Parts()->FindPart("BARE"), -1);
   IPart* pU1 = m_board.Parts()->GetPart(0);
   EXPECT_EQ(pU1->GetPinCount(), 1);
   EXPECT_EQ(pU1->GetPin(0, nullptr), At(m_u1, 0));
