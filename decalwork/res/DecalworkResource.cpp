@@ -3,6 +3,7 @@
 #include "res/DecalworkResource.h"
 
 #include "res/MillResource.h"
+#include "res/PinNameResource.h"
 
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
@@ -116,6 +117,19 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DECALWORK_CLASS_COLUMN + 4, "TOL-", "TOL-", "TOL-"},
     {IDS_DECALWORK_CLASS_COLUMN + 5, "TYPE", "TYPE", "TYPE"},
     {IDS_DECALWORK_CLASS_COLUMN + 6, "Count", "数量", "數量"},
+    // The pin tools and the component name commands.
+    {IDS_DECALWORK_ADD_PART_PIN, "Add part pin", "添加元件引脚", "新增元件接腳"},
+    {IDS_DECALWORK_ADD_PIN_KEYS, "Key space: select all pins of one component", "空格键：选择一个元件的所有引脚",
+     "空白鍵：選擇一個元件的所有接腳"},
+    {IDS_DECALWORK_NO_PART_ON_WORK_LAYER, "No component on work layer.", "工作层上没有元件。", "工作層上沒有元件。"},
+    {IDS_DECALWORK_NAME_REFERENCE, "Component name reference", "元件名参照", "元件名參照"},
+    {IDS_DECALWORK_CAN_NOT_REFER_NAME, "Can not refer name", "无法参照名称", "無法參照名稱"},
+    {IDS_DECALWORK_NAME_NOT_REFERRED, "Name has no been refered", "名称未被参照", "名稱未被參照"},
+    {IDS_DECALWORK_REFERENCE_COUNT, "Reference count: %d, Component count (no name): %d, Name count (unrefered): %d.",
+     "参照数：%d，元件数（无名称）：%d，名称数（未参照）：%d。",
+     "參照數：%d，元件數（無名稱）：%d，名稱數（未參照）：%d。"},
+    {IDS_DECALWORK_CLEAR_ALL_NAMES, "Clear all component name?", "清除所有元件名吗？", "清除所有元件名嗎？"},
+    {IDS_DECALWORK_CHANGE_NAME_BY_RECT, "Change name by rectangle", "框选修改元件名", "框選修改元件名"},
 };
 
 }  // namespace
@@ -133,6 +147,8 @@ const CResourceModule& DecalworkResources() {
     entries.insert(entries.end(), classes.begin(), classes.end());
     const std::vector<vx::ResourceEntry> pictures = StudyPictureResources();
     entries.insert(entries.end(), pictures.begin(), pictures.end());
+    const std::vector<vx::ResourceEntry> pinNames = PinNameDialogResources();
+    entries.insert(entries.end(), pinNames.begin(), pinNames.end());
     return entries;
   }();
   static const CResourceModule module("Decalwork", kStrings, resources);

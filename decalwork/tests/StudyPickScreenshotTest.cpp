@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "StudyBoard.h"
+#include "ShotStudyView.h"
 
 using namespace decaltest;
 
@@ -29,53 +29,29 @@ constexpr int kPicks = 5;
 const char* const kShots[] = {"picks"};
 const char* const kLanguages[] = {"en"};
 
-class CShotView : public CBaseGraphicView {
-public:
-  using CBaseGraphicView::CBaseGraphicView;
-  void ShowContextMenu() override {}
-  CString GetViewName() override { return "StudyPickShot"; }
-};
-
 // Runs only as the child of the test below, on the X server it started.
 VX_CHILD_TEST(StudyPickScreenshotChild, NumberedPicks, vx::test::kScreenshotOutVar) {
   const std::string out = std::getenv(vx::test::kScreenshotOutVar);
-  CSystemManager manager(GetICreateGraphicObj());
-  auto* pRoot = dynamic_cast<IIctGraphicData*>(manager.GetGraphicData());
-  ASSERT_NE(nullptr, pRoot);
-  pRoot->AddRef();
-  CStudyBoard board{CQvRef<IIctGraphicData>(pRoot)};
+  CShotStudyView shot("StudyPickShot");
+  CStudyBoard& board = shot.Board();
   const Centres centres = Soic8();
   board.Pads(board.m_pTop, centres, 1600);
   board.m_pTop->SetCurrent(TRUE);
-  ILayerList* pLayers = pRoot->GetLayerList();
-  pLayers->SetCurrentLayer(pLayers->FindLayerByType(LAYER_TYPE_TOP));
 
-  CWnd frame;
-  ASSERT_TRUE(frame.CreateEx(0, nullptr, "Board view", WS_POPUP | WS_VISIBLE, CRect(10, 10, 650, 490), nullptr, 0));
-  auto* pView = new CShotView(&manager);
-  manager.SetGraphicWnd(pView);
-  manager.SetUndoWnd(pView->GetUndoWnd());
-  ASSERT_TRUE(pView->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 640, 480), &frame, 1));
-  RECT rcBoard = {-8000, -6000, 8000, 6000};
-  pView->GetZoom()->SetViewRect(&rcBoard);
+  ASSERT_TRUE(shot.Open({-8000, -6000, 8000, 6000}));
   auto* pTool = new CFunctionE_StudyPart;
-  pTool->SetID(kToolId);
-  pView->AddFunctionModule(pTool);
-  vx::test::CMouseScript mouse(pView);
-  pView->OnCommandRange(kToolId);
-  auto pixelOf = [&](POINT pt) {
-    pView->GetZoom()->LPtoDP(&pt);
-    return CPoint(pt);
-  };
+  shot.AddTool(pTool, kToolId);
+  vx::test::CMouseScript mouse(shot.View());
+  shot.View()->OnCommandRange(kToolId);
   AfxPumpMessagesUntil([] { return false; }, 500);
-  const vx::test::CShot before = vx::test::ShootWindow(&frame, vx::test::ShotPath(out, "before", "en"));
+  const vx::test::CShot before = vx::test::ShootWindow(shot.Frame(), vx::test::ShotPath(out, "before", "en"));
   for (int i = 0; i < kPicks; ++i) {
-    mouse.MoveTo(pixelOf(centres[i]));
+    mouse.MoveTo(shot.PixelOf(centres[i]));
     mouse.LeftClick();
   }
-  mouse.MoveTo(pixelOf({0, 5500}));
+  mouse.MoveTo(shot.PixelOf({0, 5500}));
   AfxPumpMessagesUntil([] { return false; }, 600);
-  const vx::test::CShot picks = vx::test::ShootWindow(&frame, vx::test::ShotPath(out, "picks", "en"));
+  const vx::test::CShot picks = vx::test::ShootWindow(shot.Frame(), vx::test::ShotPath(out, "picks", "en"));
   std::filesystem::remove(vx::test::ShotPath(out, "before", "en"));
   EXPECT_EQ(pTool->GetPickCount(), kPicks);
 
@@ -83,7 +59,7 @@ VX_CHILD_TEST(StudyPickScreenshotChild, NumberedPicks, vx::test::kScreenshotOutV
   const LONG nHalf = 800;
   for (int i = 0; i < static_cast<int>(centres.size()); ++i) {
     RECT rc = {centres[i].x - nHalf / 2, centres[i].y - nHalf / 2, centres[i].x + nHalf / 2, centres[i].y + nHalf / 2};
-    pView->GetZoom()->LPtoDP(&rc);
+    shot.View()->GetZoom()->LPtoDP(&rc);
     CRect pixels(rc);
     pixels.NormalizeRect();
     SCOPED_TRACE(i);
@@ -94,14 +70,7 @@ VX_CHILD_TEST(StudyPickScreenshotChild, NumberedPicks, vx::test::kScreenshotOutV
       EXPECT_EQ(picks.Count(kWhite, pixels), before.Count(kWhite, pixels));
     }
   }
-
   StudiedPartMaker::ForgetLastStudiedPart();
-  manager.SetUndoWnd(nullptr);
-  manager.SetGraphicWnd(nullptr);
-  pView->DestroyWindow();
-  frame.DestroyWindow();
-  std::filesystem::remove(std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" /
-                          "StudyPickShot_Draws");
 }
 
 TEST(StudyPickScreenshot, NumberedPicksUnderXvfb) {

@@ -33,6 +33,8 @@
 #include <decalwork/OutlineCommands.h>
 #include <decalwork/MillCommands.h>
 #include <decalwork/PackageCommands.h>
+#include <decalwork/NameCommands.h>
+#include <decalwork/PinTools.h>
 #include <decalwork/StudyCommands.h>
 #include <decalwork/StudyTools.h>
 #include <nailsmith/AutoAddBalancePin.h>
@@ -229,9 +231,9 @@ constexpr ModuleRow kEditTools[] = {
     // Component tools.
     {"E_StudyPart", CreateFunctionE_StudyPart},
     {"E_StudyPartRect", CreateFunctionE_StudyPartRect},
-    {"E_AddFoot", nullptr},
-    {"E_DeleteFoot", nullptr},
-    {"E_ChangePartNameInRect", nullptr},
+    {"E_AddFoot", CreateFunctionE_AddFoot},
+    {"E_DeleteFoot", CreateFunctionE_DeleteFoot},
+    {"E_ChangePartNameInRect", CreateFunctionE_ChangePartNameInRect},
     // Editing-library tools.
     {"E_ZoomArea", Make<CFunctionE_ZoomArea>},
     {"E_ZoomInOut", Make<CFunctionE_ZoomInOut>},
@@ -369,8 +371,8 @@ constexpr ModuleRow kGeneral[] = {
     {"BackupMapLayer", CreateFunction_BackupMapLayer},
     {"StepTextOverlapCheck", CreateFunction_StepTextOverlapCheck},
     // Components.
-    {"PartNameFrom", nullptr},
-    {"ClearAllPartNames", nullptr},
+    {"PartNameFrom", CreateFunction_PartNameFrom},
+    {"ClearAllPartNames", CreateFunction_ClearAllPartNames},
     {"DeleteAllParts", nullptr},
     {"PartClassSetting", CreateFunction_PartClassSetting},
     {"ModifyPart", CreateFunction_ModifyPart},

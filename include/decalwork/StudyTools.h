@@ -67,9 +67,13 @@ public:
   /// The last "Stduy sames" choice.
   int m_bStudySames = 1;
 
+protected:
+  IPhysicLayer* GetPickLayer(int i) const { return static_cast<IPhysicLayer*>(m_pickLayers.GetAt(i)); }
+  /// Drops the picks; with host services their pads are redrawn.
+  void ForgetPicks(IFunctionModuleInfo* pInfo);
+
 private:
   int Study(IFunctionModuleInfo* pInfo, BOOL bShowDialog);
-  void ForgetPicks(IFunctionModuleInfo* pInfo);
 
   CPtrArray m_picks;
   CPtrArray m_pickLayers;
