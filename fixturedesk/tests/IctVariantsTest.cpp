@@ -110,12 +110,12 @@ TEST(IctOutputDxfTest, TestPartsFeetNamesAndProbesMatchTheGoldenFile) {
   }
   const std::string audit = Shell("/usr/bin/python3 -m ezdxf audit '" + (dir / "test.dxf").string() + "' 2>&1");
   EXPECT_NE(audit.find("No errors found"), std::string::npos) << audit;
-  const std::string counts =
-      Shell("/usr/bin/python3 -c \"import sys, collections, ezdxf\n"
-          "doc = ezdxf.readfile(sys.argv[1])\n"
-          "c = collections.Counter((e.dxf.layer, e.dxftype()) for e in doc.modelspace())\n"
-          "[print(k[0], k[1], v) for k, v in sorted(c.items())]\" '" +
-          (dir / "test.dxf").string() + "' 2>&1");
+  const std::string counts = Shell(
+      "/usr/bin/python3 -c \"import sys, collections, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "c = collections.Counter((e.dxf.layer, e.dxftype()) for e in doc.modelspace())\n"
+      "[print(k[0], k[1], v) for k, v in sorted(c.items())]\" '" +
+      (dir / "test.dxf").string() + "' 2>&1");
   // The pad and two feet as flashes and the probe's circle (a closed polyline of the writer's
   // width) on the layer; on "TESTLines" the rectangle of U7, the outline of the unnamed part and
   // the two names.
