@@ -116,14 +116,24 @@ BOOL SerializePointArray(CArchive& ar, POINT*& pPoints, int& nCount) {
 
 int FindNextChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed, int nCount,
                          const POINT* ptPrevious, const POINT* ptCurrent, BOOL* pAtStart) {
+  const int n = FindJoiningChainSegment(pStarts, pEnds, pUsed, nCount, ptPrevious, ptCurrent, pAtStart);
+  if (n >= 0) return n;
+  return NearestEnd(pStarts, pEnds, pUsed, nCount, *ptCurrent, pAtStart);
+}
+
+int FindJoiningChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed, int nCount,
+                            const POINT* ptPrevious, const POINT* ptCurrent, BOOL* pAtStart) {
   const POINT& prev = *ptPrevious;
   const POINT& cur = *ptCurrent;
-  int n = StraightestJoin(pStarts, pEnds, pUsed, nCount, prev, cur, pAtStart, SamePoint);
+  const int n = StraightestJoin(pStarts, pEnds, pUsed, nCount, prev, cur, pAtStart, SamePoint);
   if (n >= 0) return n;
-  n = StraightestJoin(pStarts, pEnds, pUsed, nCount, prev, cur, pAtStart,
-                      [](const POINT& a, const POINT& b) { return Within(a, b, kNearGap); });
-  if (n >= 0) return n;
-  return NearestEnd(pStarts, pEnds, pUsed, nCount, cur, pAtStart);
+  return StraightestJoin(pStarts, pEnds, pUsed, nCount, prev, cur, pAtStart,
+                         [](const POINT& a, const POINT& b) { return Within(a, b, kNearGap); });
+}
+
+int FindNearestChainEnd(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed, int nCount,
+                        const POINT* ptCurrent, BOOL* pAtStart) {
+  return NearestEnd(pStarts, pEnds, pUsed, nCount, *ptCurrent, pAtStart);
 }
 
 BOOL BuildSurfaceFromLoops(const std::vector<std::vector<POINT>>& loops, ISurface* pSurface) {

@@ -22,6 +22,12 @@ BOOL SerializePointArray(CArchive& ar, POINT*& pPoints, int& nCount);
 int FindNextChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed,
                                        int nCount, const POINT* ptPrevious, const POINT* ptCurrent,
                                        BOOL* pAtStart);
+/// The first two tries of FindNextChainSegment: ends equal to ptCurrent or within 20 units.
+int FindJoiningChainSegment(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed, int nCount,
+                            const POINT* ptPrevious, const POINT* ptCurrent, BOOL* pAtStart);
+/// The last try of FindNextChainSegment: the nearest end closer than 1000 units.
+int FindNearestChainEnd(const POINT* pStarts, const POINT* pEnds, const BYTE* pUsed, int nCount,
+                        const POINT* ptCurrent, BOOL* pAtStart);
 
 class ISurface;
 class CPtrArray;

@@ -14,6 +14,7 @@
 #include "testimport/Function_InputDocInfo.h"
 #include "testimport/Function_InputTest.h"
 #include "command/IctLayerTurn.h"
+#include "command/IctVariants.h"
 #include "edit/IctEditTools.h"
 #include "find/Function_FindGraphic.h"
 #include "jumper/DisjoinJumperNet.h"
@@ -101,6 +102,7 @@
 #include <strakel/Function_DrlCollisionCheck.h>
 #include <strakel/Function_MillPathCheck.h>
 #include <strakel/Function_PolyLineToMillPoly.h>
+#include <strakel/Function_RoulOutlineFailReason.h>
 #include <strakel/NavigateCommands.h>
 #include <strakel/UnitOrderByXY.h>
 #include <strakel/Function_SortNet.h>
@@ -334,7 +336,7 @@ constexpr ModuleRow kInputOutput[] = {
     // ICT imports and outputs of this library.
     {"InputGerber", MakeWith<CFunction_IctImageInput, 0u>},
     {"InputOdb", MakeWith<CFunction_IctImageInput, 1u>},
-    {"OutputDXF", Make<CFunction_OutputDXF>},
+    {"OutputDXF", Make<CFunction_IctOutputDXF>},
     {"InputIPC356", Make<CFunction_IctInputIPC356>},
     {"InputPads", MakeWith<CFunction_InputPcb, 0>},
     {"InputCadence", MakeWith<CFunction_InputPcb, 1>},
@@ -430,7 +432,7 @@ constexpr ModuleRow kGeneral[] = {
     {"UnitOrderByXY", Make<CFunction_UnitOrderByXY>},
     {"EditLogicLayer", Make<CFunction_EditLogicLayer>},
     {"FindNext", Make<CFunction_FindNext>},
-    {"RoulOutlineFailReason", nullptr},
+    {"RoulOutlineFailReason", Make<CFunction_RoulOutlineFailReason>},
     {"MillZDraw", Make<CFunction_MillZDraw>},
     {"DeleteSmallMillVoid", Make<CFunction_DeleteSmallMillVoid>},
     {"DrlCollisionCheck", Make<CFunction_DrlCollisionCheck>},
@@ -472,9 +474,9 @@ constexpr ModuleRow kGeneral[] = {
     {"Rotate270Layer", MakeWith<CFunction_IctRotateLayer, 270>},
     {"MirrorLayers", Make<CFunction_IctMirrorLayers>},
     {"RotateLayers", Make<CFunction_IctRotateLayers>},
-    {"AnalyzeNet", Make<CFunction_AnalyzeNet>},
-    {"CreatePanelResult", nullptr},
-    {"SelectedFeatureToOutput", Make<CFunction_SelectedFeatureToOutput>},
+    {"AnalyzeNet", Make<CFunction_IctAnalyzeNet>},
+    {"CreatePanelResult", Make<CFunction_IctCreatePanelResult>},
+    {"SelectedFeatureToOutput", Make<CFunction_IctSelectedFeatureToOutput>},
     // The raster board checks.
     {"CheckNetSpace", Make<CFunction_CheckNetSpace>},
     {"CheckSoldermask", Make<CFunction_CheckSoldermask>},

@@ -259,6 +259,12 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DELETE_LINE_COUNT, "Delete line (count: %d)", "删除连线 (数量: %d)", "刪除連線 (數量: %d)"},
     {IDS_CHARACTER_SCAN, "Character scan", "字符扫描", "字元掃描"},
     {IDS_NO_MATCHING_FONT, "Fail to find corresponding font.", "找不到对应的字体。", "找不到對應的字型。"},
+    // Panel result maps.
+    {IDS_PANEL_MAP_COLLIDES, "Panel entry %s: map numbers reach %d and meet those of the next entry.",
+     "拼板 %s：针号达到 %d，与下一拼板的针号重叠。", "拼板 %s：針號達到 %d，與下一拼板的針號重疊。"},
+    {IDS_PANEL_MAP_TOO_LARGE,
+     "Panel entry %s: map numbers raised by %lld leave the number range; its map is not copied.",
+     "拼板 %s：针号加上 %lld 后超出范围，未复制其针图。", "拼板 %s：針號加上 %lld 後超出範圍，未複製其針圖。"},
 };
 
 /// The texts of one language of the two "Show" dialogs.

@@ -519,6 +519,10 @@ constexpr int IDC_JUMPER_LIST = 10368;
 // "Character scan".
 constexpr UINT IDS_CHARACTER_SCAN = 3;
 constexpr UINT IDS_NO_MATCHING_FONT = 35;
+
+// The ICT panel result's map copy.
+constexpr UINT IDS_PANEL_MAP_COLLIDES = 33900;   // "%s" the entry, "%d" its highest map number
+constexpr UINT IDS_PANEL_MAP_TOO_LARGE = 33901;  // "%s" the entry, "%lld" the offset
 constexpr UINT IDD_CHAR_SCAN = 14013;
 constexpr int IDC_SCAN_CHARACTER = 14035;
 constexpr int IDC_SCAN_ANGLE = 14027;

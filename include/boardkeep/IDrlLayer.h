@@ -65,10 +65,15 @@ public:
   /// FALSE when nothing was removed.
   virtual BOOL RemoveUnusedTools(CDWordArray* pRemoved) = 0;
   /// Chains the routed slots and arcs into closed polygons stored in pOutline (the outer one
-  /// and the cut-outs). With pFailed given, an open chain sets it to 1 and *pFailPoint (when
-  /// given) to the open end. The last two arguments are not used.
-  virtual BOOL GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, int nReserved1,
-                          int nReserved2) = 0;
+  /// and the cut-outs). With pFailed given, a failure sets the reason: 0 no segment; 1 an open
+  /// chain, its open end in *pFailPoint (when given); 2 the closed chains make no region (no
+  /// polygon of three points, or none holding the extremes of all four sides), the first point
+  /// of every closed chain appended to pPositions (when given); 3 the outline was built but does
+  /// not span the layer, the live features no chain used (holes, circles, dropped duplicates)
+  /// appended to pUnused (when given, IDrlFeature*, no references). Success leaves them as they
+  /// were.
+  virtual BOOL GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, CArray<POINT, POINT>* pPositions,
+                          CPtrArray* pUnused) = 0;
   /// Takes the drawing engine's colour for every tool size that its drill-colour table holds,
   /// before the layer is shown there; the other tools keep theirs, and without an engine
   /// nothing changes.

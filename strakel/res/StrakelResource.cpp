@@ -3,6 +3,7 @@
 #include "MillResource.h"
 #include "PanelResource.h"
 #include "NetLayerResource.h"
+#include "PanelResultResource.h"
 #include "StrakelResource.h"
 
 #include "StrakelCursors.h"
@@ -371,6 +372,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), panels.begin(), panels.end());
     const std::vector<vx::ResourceEntry> netLayer = NetLayerResources();
     all.insert(all.end(), netLayer.begin(), netLayer.end());
+    const std::vector<vx::ResourceEntry> panelResult = PanelResultResources();
+    all.insert(all.end(), panelResult.begin(), panelResult.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -393,6 +396,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), panels.begin(), panels.end());
     const std::span<const vx::StringEntry> netLayer = NetLayerStrings();
     all.insert(all.end(), netLayer.begin(), netLayer.end());
+    const std::span<const vx::StringEntry> panelResult = PanelResultStrings();
+    all.insert(all.end(), panelResult.begin(), panelResult.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);

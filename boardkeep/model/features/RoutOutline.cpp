@@ -93,9 +93,47 @@ POINT CRoutOutline::Midpoint(const SEGMENT& segment) {
   return ArcPointAt(center, pArc->GetRadius(), fMiddle);
 }
 
+void CChainEndGrid::Add(int nSegment, const POINT& pt) {
+  m_cells[Key(CellOf(pt.x), CellOf(pt.y))].push_back(nSegment);
+}
+
+void CChainEndGrid::Gather(const POINT& pt, const std::vector<BYTE>& used, std::vector<int>& segments) {
+  const int64_t nColumn = CellOf(pt.x);
+  const int64_t nRow = CellOf(pt.y);
+  for (int64_t dx = -1; dx <= 1; ++dx) {
+    for (int64_t dy = -1; dy <= 1; ++dy) {
+      const auto it = m_cells.find(Key(nColumn + dx, nRow + dy));
+      if (it == m_cells.end()) continue;
+      std::erase_if(it->second, [&used](int i) { return used[static_cast<size_t>(i)] != 0; });
+      segments.insert(segments.end(), it->second.begin(), it->second.end());
+    }
+  }
+}
+
+int64_t CChainEndGrid::CellOf(LONG v) const {
+  const int64_t q = v / m_nCell;
+  return v % m_nCell < 0 ? q - 1 : q;
+}
+
+uint64_t CChainEndGrid::Key(int64_t nColumn, int64_t nRow) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(nColumn)) << 32) | static_cast<uint32_t>(nRow);
+}
+
 BOOL CRoutOutline::Chain(BOOL bStopAtOpen, POINT* pOpenEnd) {
   m_polygons.clear();
+  m_chainStarts.clear();
+  m_chained.clear();
+  m_nearEnds = CChainEndGrid(64);
+  m_farEnds = CChainEndGrid(1024);
+  // Segment 0 starts the first chain and is never looked for.
+  for (size_t i = 1; i < m_segments.size(); ++i) {
+    for (const POINT& pt : {m_segments[i].ptStart, m_segments[i].ptEnd}) {
+      m_nearEnds.Add(static_cast<int>(i), pt);
+      m_farEnds.Add(static_cast<int>(i), pt);
+    }
+  }
   std::vector<BYTE> used(m_segments.size(), 0);
+  size_t nNextFree = 1;
   int nFirst = 0;
   while (nFirst >= 0) {
     POINT ptOpen = {0, 0};
@@ -103,25 +141,50 @@ BOOL CRoutOutline::Chain(BOOL bStopAtOpen, POINT* pOpenEnd) {
       if (pOpenEnd != nullptr) *pOpenEnd = ptOpen;
       return FALSE;
     }
-    nFirst = -1;
-    for (size_t i = 1; i < used.size(); ++i) {
-      if (!used[i]) {
-        nFirst = static_cast<int>(i);
-        break;
-      }
-    }
+    while (nNextFree < used.size() && used[nNextFree]) ++nNextFree;
+    nFirst = nNextFree < used.size() ? static_cast<int>(nNextFree) : -1;
+  }
+  for (size_t i = 0; i < used.size(); ++i) {
+    if (used[i]) m_chained.insert(m_segments[i].pFeature);
   }
   return TRUE;
 }
 
-BOOL CRoutOutline::ChainFrom(int nFirst, std::vector<BYTE>& used, POINT* pOpenEnd) {
-  const int n = GetSegmentCount();
-  std::vector<POINT> starts(static_cast<size_t>(n));
-  std::vector<POINT> ends(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    starts[static_cast<size_t>(i)] = m_segments[static_cast<size_t>(i)].ptStart;
-    ends[static_cast<size_t>(i)] = m_segments[static_cast<size_t>(i)].ptEnd;
+template <typename Search>
+int CRoutOutline::SearchAmong(std::vector<int>& candidates, Search search) {
+  if (candidates.empty()) return -1;
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  // Entry 0 stands for segment 0, which the searches pass over.
+  const size_t n = candidates.size() + 1;
+  std::vector<POINT> starts(n, POINT{0, 0});
+  std::vector<POINT> ends(n, POINT{0, 0});
+  std::vector<BYTE> none(n, 0);
+  for (size_t k = 1; k < n; ++k) {
+    const SEGMENT& segment = m_segments[static_cast<size_t>(candidates[k - 1])];
+    starts[k] = segment.ptStart;
+    ends[k] = segment.ptEnd;
   }
+  const int k = search(starts.data(), ends.data(), none.data(), static_cast<int>(n));
+  return k > 0 ? candidates[static_cast<size_t>(k - 1)] : -1;
+}
+
+int CRoutOutline::NextSegment(const POINT& ptPrevious, const POINT& ptCurrent, const std::vector<BYTE>& used,
+                              BOOL* pAtStart) {
+  std::vector<int> candidates;
+  m_nearEnds.Gather(ptCurrent, used, candidates);
+  const int n = SearchAmong(candidates, [&](const POINT* pStarts, const POINT* pEnds, const BYTE* pNone, int nCount) {
+    return FindJoiningChainSegment(pStarts, pEnds, pNone, nCount, &ptPrevious, &ptCurrent, pAtStart);
+  });
+  if (n >= 0) return n;
+  candidates.clear();
+  m_farEnds.Gather(ptCurrent, used, candidates);
+  return SearchAmong(candidates, [&](const POINT* pStarts, const POINT* pEnds, const BYTE* pNone, int nCount) {
+    return FindNearestChainEnd(pStarts, pEnds, pNone, nCount, &ptCurrent, pAtStart);
+  });
+}
+
+BOOL CRoutOutline::ChainFrom(int nFirst, std::vector<BYTE>& used, POINT* pOpenEnd) {
   const POINT S = m_segments[static_cast<size_t>(nFirst)].ptStart;
   std::vector<POINT> points{S};
   int nCurrent = nFirst;
@@ -134,7 +197,7 @@ BOOL CRoutOutline::ChainFrom(int nFirst, std::vector<BYTE>& used, POINT* pOpenEn
     const bool bAway = !Same(E, S);
     if (bAway && Within(X, S, kCloseGap)) break;
     BOOL bAtStart = FALSE;
-    const int nNext = FindNextChainSegment(starts.data(), ends.data(), used.data(), n, &E, &X, &bAtStart);
+    const int nNext = NextSegment(E, X, used, &bAtStart);
     if (nNext >= 0) {
       nCurrent = nNext;
       bForward = bAtStart;
@@ -145,6 +208,7 @@ BOOL CRoutOutline::ChainFrom(int nFirst, std::vector<BYTE>& used, POINT* pOpenEn
     *pOpenEnd = X;
     return FALSE;
   }
+  m_chainStarts.push_back(S);
   if (Same(points.back(), S)) points.pop_back();
   if (points.size() > 2) m_polygons.push_back(points);
   return TRUE;

@@ -264,21 +264,37 @@ BOOL CDrlLayer::RemoveUnusedTools(CDWordArray* pRemoved) {
   return bRemoved;
 }
 
-BOOL CDrlLayer::GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, int, int) {
+BOOL CDrlLayer::GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, CArray<POINT, POINT>* pPositions,
+                           CPtrArray* pUnused) {
+  auto fail = [pFailed](int nReason) {
+    if (pFailed != nullptr) *pFailed = nReason;
+    return FALSE;
+  };
   CRoutOutline rout;
   rout.Collect(m_features.data(), GetFeatureCount());
   rout.RemoveDuplicates();
-  if (rout.GetSegmentCount() == 0) {
-    if (pFailed != nullptr) *pFailed = 0;
-    return FALSE;
-  }
+  if (rout.GetSegmentCount() == 0) return fail(0);
   POINT ptOpen = {0, 0};
   if (!rout.Chain(pFailed != nullptr, &ptOpen)) {
-    *pFailed = 1;
     if (pFailPoint != nullptr) *pFailPoint = ptOpen;
-    return FALSE;
+    return fail(1);
   }
-  if (!BuildSurfaceFromLoops(rout.GetPolygons(), pOutline)) return FALSE;
+  if (!BuildSurfaceFromLoops(rout.GetPolygons(), pOutline)) {
+    if (pPositions != nullptr) {
+      for (const POINT& pt : rout.GetChainStarts()) pPositions->Add(pt);
+    }
+    return fail(2);
+  }
+  if (SpansLayer(pOutline)) return TRUE;
+  if (pUnused != nullptr) {
+    for (IDrlFeature* pFeature : m_features) {
+      if (!pFeature->IsDeleted() && !rout.IsChained(pFeature)) pUnused->Add(pFeature);
+    }
+  }
+  return fail(3);
+}
+
+BOOL CDrlLayer::SpansLayer(ISurface* pOutline) {
   RECT rcOutline;
   pOutline->GetRectByDCode(&rcOutline, nullptr);
   RECT rcLayer;

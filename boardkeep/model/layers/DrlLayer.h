@@ -53,7 +53,8 @@ public:
   BOOL RemoveTool(int i) override;
   void RemoveAll() override;
   BOOL RemoveUnusedTools(CDWordArray* pRemoved) override;
-  BOOL GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, int nReserved1, int nReserved2) override;
+  BOOL GetOutline(ISurface* pOutline, int* pFailed, POINT* pFailPoint, CArray<POINT, POINT>* pPositions,
+                  CPtrArray* pUnused) override;
   void ApplyDrillColors(IDraw* pDraw) override;
 
   /// The automatic tool colours, in the order they are handed out after the first.
@@ -70,6 +71,8 @@ private:
   BOOL LoadTools(CArchive& ar, UINT nVersion);
   BOOL LoadFeatures(CArchive& ar);
   void ReleaseFeatures();
+  /// Whether the outline's extent matches the layer's within the tolerance.
+  BOOL SpansLayer(ISurface* pOutline);
 
   int m_nFromLayer = 0;
   int m_nToLayer = 0;
