@@ -1,5 +1,5 @@
 // The wire converters' reader targets. The transfer map's values must be a resource code of five
-// or six characters and a node; the transfer nails must lie within the number range and be
+// or six characters, "_" and a node; the transfer nails must lie within the number range and be
 // given in both coordinates or in neither; a rewritten row must keep its length (a bottom or
 // offset row is cut to 80) and its reference row must match it but for the transfer field; the
 // AT6 files must hold two lines per wire and the ground split every line once.
@@ -66,14 +66,19 @@ bool SameButField(const std::string& row, const std::string& ref, bool bTop) {
 LoadResult RunHPTrace(const BYTE* pData, size_t nSize) {
   CMapStringToString map;
   CQuietOutput out;
-  CFunction_ConvertHPWireToWire::ReadTraceText(Text(pData, nSize), &map, &out);
+  const std::string_view text = Text(pData, nSize);
+  CFunction_ConvertHPWireToWire::ReadTraceText(text, &map, &out);
+  // The map keeps its texts as C strings: a NUL byte in a pin cuts the value short.
+  const bool bCText = text.find('\0') == std::string_view::npos;
   POSITION pos = map.GetStartPosition();
   while (pos != nullptr) {
     CString sKey;
     CString sValue;
     map.GetNextAssoc(pos, sKey, sValue);
-    const int nUnderscore = sValue.Find('_');
-    if (nUnderscore != 5 && nUnderscore != 6) return LoadResult::ContractBroken;
+    // The code may itself hold "_": the separator is found by the code's length.
+    const int nLength = sValue.GetLength();
+    if (bCText && (nLength < 6 || (sValue[5] != '_' && (nLength < 7 || sValue[6] != '_'))))
+      return LoadResult::ContractBroken;
   }
   return map.IsEmpty() ? LoadResult::Refused : LoadResult::Loaded;
 }

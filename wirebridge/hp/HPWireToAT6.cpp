@@ -3,17 +3,16 @@
 #include <IFunctionModuleInfo.h>
 #include <IOutputWnd.h>
 #include <IProgressBar.h>
-#include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <common/Saturate.h>
 #include <wirebridge/Function_ConvertHPWireToAT6.h>
-#include <wirebridge/SpnReader.h>
 
 #include <algorithm>
 #include <new>
 #include <string>
 
 #include "hp/HPWireDlg.h"
+#include "hp/WireReportRun.h"
 #include "res/WirebridgeResource.h"
 #include "text/OutputFolder.h"
 #include "text/PaneLine.h"
@@ -38,16 +37,6 @@ std::string_view Trimmed(std::string_view line) {
   if (nFirst == std::string_view::npos) return {};
   const size_t nLast = line.find_last_not_of(" \t\r\n\v\f");
   return line.substr(nFirst, nLast - nFirst + 1);
-}
-
-void FailBox(const CString& sDetail) {
-  AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + " -- " + sDetail, MB_OK);
-}
-
-// The file name of a path, after its last separator.
-CString FileNameOf(const CString& sPath) {
-  const int nSeparator = std::max(sPath.ReverseFind('/'), sPath.ReverseFind('\\'));
-  return sPath.Mid(nSeparator + 1);
 }
 
 }  // namespace
@@ -96,17 +85,8 @@ void CFunction_ConvertHPWireToAT6::GetDoingDescription(CString& sDescription) {
 BOOL CFunction_ConvertHPWireToAT6::ConvertWiresToAT6(IFunctionModuleInfo* pInfo, const CString& sWiresPath,
                                                      const CString& sOutputDir) {
   IOutputWnd* pOut = pInfo->GetOutputWnd();
-  if (pOut != nullptr) pOut->ResetContent();
-  PaneLine(pOut, "---HP Wires -> AT6---");
   std::string report;
-  if (sWiresPath.IsEmpty() || !ReadWholeFile(sWiresPath, report)) {
-    FailBox("wires");
-    return FALSE;
-  }
-  if (!FolderExists(sOutputDir)) {
-    FailBox(sOutputDir);
-    return FALSE;
-  }
+  if (!StartWireReportRun(pOut, "---HP Wires -> AT6---", sWiresPath, sOutputDir, report)) return FALSE;
   m_pProgress = pInfo->GetProgressBar();
   if (m_pProgress != nullptr) {
     m_pProgress->Show(TRUE);
@@ -132,7 +112,7 @@ BOOL CFunction_ConvertHPWireToAT6::ConvertWiresToAT6(IFunctionModuleInfo* pInfo,
     sSkipped.Format("Wires skipped, coordinates out of range: %d", nSkipped);
     PaneLine(pOut, sSkipped);
   }
-  if (!bSaved) FailBox(FileNameOf(sFailed));
+  if (!bSaved) WireFileFailBox(sFailed);
   return bSaved;
 }
 

@@ -1,19 +1,17 @@
 // The wires to ground command: black wire lines, their nails and the three files.
 #include <IFunctionModuleInfo.h>
 #include <IOutputWnd.h>
-#include <base/Prompt.h>
 #include <base/ResourceScope.h>
 #include <base/SaveFile.h>
 #include <common/BoardUnits.h>
 #include <wirebridge/Function_ConvertHPWireToAT6.h>
 #include <wirebridge/Function_ConvertHPWireToGround.h>
-#include <wirebridge/SpnReader.h>
 
-#include <algorithm>
 #include <new>
 #include <string>
 
 #include "hp/HPWireDlg.h"
+#include "hp/WireReportRun.h"
 #include "res/WirebridgeResource.h"
 #include "text/OutputFolder.h"
 #include "text/PaneLine.h"
@@ -29,10 +27,6 @@ constexpr char kJobName[] = "Unknown";
 double FieldValue(std::string_view line, size_t nStart, size_t nLength) {
   int n = 0;
   return LeadingInt(line.substr(nStart, nLength), n) ? n : 0;
-}
-
-void FailBox(const CString& sDetail) {
-  AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + " -- " + sDetail, MB_OK);
 }
 
 }  // namespace
@@ -61,18 +55,10 @@ void CFunction_ConvertHPWireToGround::GetDoingDescription(CString& sDescription)
 
 BOOL CFunction_ConvertHPWireToGround::ConvertWiresToGround(IFunctionModuleInfo* pInfo, const CString& sWiresPath,
                                                            const CString& sOutputDir) {
-  IOutputWnd* pOut = pInfo->GetOutputWnd();
-  if (pOut != nullptr) pOut->ResetContent();
-  PaneLine(pOut, "---" + WirebridgeString(IDS_WIREBRIDGE_HP_GROUND_TITLE) + "---");
   std::string report;
-  if (sWiresPath.IsEmpty() || !ReadWholeFile(sWiresPath, report)) {
-    FailBox("wires");
+  if (!StartWireReportRun(pInfo->GetOutputWnd(), "---" + WirebridgeString(IDS_WIREBRIDGE_HP_GROUND_TITLE) + "---",
+                          sWiresPath, sOutputDir, report))
     return FALSE;
-  }
-  if (!FolderExists(sOutputDir)) {
-    FailBox(sOutputDir);
-    return FALSE;
-  }
   const double fScale = m_bMetric ? 1.0 / UNITS_PER_MM : 1.0 / UNITS_PER_INCH;
   CString sFailed;
   const BOOL bSaved = SaveRunFiles(
@@ -92,10 +78,8 @@ BOOL CFunction_ConvertHPWireToGround::ConvertWiresToGround(IFunctionModuleInfo* 
         return TRUE;
       },
       sFailed);
-  if (bSaved) return TRUE;
-  const int nSeparator = std::max(sFailed.ReverseFind('/'), sFailed.ReverseFind('\\'));
-  FailBox(sFailed.Mid(nSeparator + 1));
-  return FALSE;
+  if (!bSaved) WireFileFailBox(sFailed);
+  return bSaved;
 }
 
 void CFunction_ConvertHPWireToGround::SplitReport(std::string_view report, CBufferedLines& black, CBufferedLines& other,

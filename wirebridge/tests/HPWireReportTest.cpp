@@ -4,10 +4,12 @@
 #include <DialogScript.h>
 #include <IProgressBar.h>
 #include <base/SaveFile.h>
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 #include <wirebridge/Function_ConvertHPWireToAT6.h>
 #include <wirebridge/Function_ConvertHPWireToGround.h>
+#include <wirebridge/Function_ConvertHPWireToWire.h>
 
 #include <clocale>
 #include <filesystem>
@@ -315,4 +317,19 @@ TEST(HPWireToGroundTest, DialogStartsInMillimetresAndCarriesTheUnit) {
                          }));
   run.module.OnThreadCommand(&run.host);
   Prompts().CheckAllUsed();
+}
+
+TEST(HPWireToAT6Test, ExportsMakeModulesWithTheirBusyTexts) {
+  const std::pair<IFunctionModule* (*)(), const char*> makers[] = {
+      {CreateFunction_HPWireToAT6, "Convert HP Wire to AT6"},
+      {CreateFunction_HPWireToGround, "Convert HP Wire to Ground"},
+      {CreateFunction_HPWireToWire, "Convert HP Wire to Wire"}};
+  for (const auto& [pfnCreate, pszBusy] : makers) {
+    CQvRef<IFunctionModule> module(pfnCreate());
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->GetRefCount(), 1);
+    CString sBusy;
+    static_cast<CThreadFunctionModule*>(module.Get())->GetDoingDescription(sBusy);
+    EXPECT_EQ(sBusy, pszBusy);
+  }
 }

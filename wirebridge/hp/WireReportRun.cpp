@@ -1,0 +1,40 @@
+// The start of a wire report run and the message box of a file that failed.
+#include "hp/WireReportRun.h"
+
+#include <IOutputWnd.h>
+#include <base/Prompt.h>
+#include <wirebridge/SpnReader.h>
+
+#include <algorithm>
+
+#include "res/WirebridgeResource.h"
+#include "text/OutputFolder.h"
+#include "text/PaneLine.h"
+
+namespace {
+
+void FailBox(const CString& sDetail) {
+  AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + " -- " + sDetail, MB_OK);
+}
+
+}  // namespace
+
+bool StartWireReportRun(IOutputWnd* pOut, const CString& sTitleLine, const CString& sWiresPath,
+                        const CString& sOutputDir, std::string& report) {
+  if (pOut != nullptr) pOut->ResetContent();
+  PaneLine(pOut, sTitleLine);
+  if (sWiresPath.IsEmpty() || !ReadWholeFile(sWiresPath, report)) {
+    FailBox("wires");
+    return false;
+  }
+  if (!FolderExists(sOutputDir)) {
+    FailBox(sOutputDir);
+    return false;
+  }
+  return true;
+}
+
+void WireFileFailBox(const CString& sPath) {
+  const int nSeparator = std::max(sPath.ReverseFind('/'), sPath.ReverseFind('\\'));
+  FailBox(sPath.Mid(nSeparator + 1));
+}
