@@ -17,6 +17,7 @@ namespace {
 class CPartsOnly : public CFunction_ReferTest {
 public:
   CPartsOnly() {
+    LoadEnvionment(nullptr);  // defaults, whatever an earlier test stored
     m_bTestPt = FALSE;
     m_bPart = TRUE;
     m_bNailMaskOverlap = m_bNailCollision = FALSE;

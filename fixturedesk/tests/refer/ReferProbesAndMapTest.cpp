@@ -26,6 +26,7 @@ namespace {
 class CProbesAndMap : public CFunction_ReferTest {
 public:
   CProbesAndMap() {
+    LoadEnvionment(nullptr);  // defaults, whatever an earlier test stored
     m_bPart = FALSE;
     m_bTestPt = m_bProbe = m_bMapNo = m_bTidyStepText = TRUE;
     m_bNailMaskOverlap = m_bNailCollision = FALSE;
@@ -58,9 +59,7 @@ TEST(ReferProbeType, TheFirstEntryOfNailTypePinKindAndSizeRanges) {
       {2, 0, 3000, 0, 3},   // the upper one does not: the open entry takes it
       {2, 0, 0, 0, 0},      // an unknown pad size fits any range
       {2, 1, 99999, 0, 1},  // a range of 0 to 0 takes any size
-      {3, 0, 5000, 3500, 2},
-      {3, 0, 5000, 4000, -1},
-      {4, 0, 0, 0, -1},     // no entry of that nail type
+      {3, 0, 5000, 3500, 2}, {3, 0, 5000, 4000, -1}, {4, 0, 0, 0, -1},  // no entry of that nail type
   };
   for (const Case& c : cases)
     EXPECT_EQ(CFunction_ReferTest::FindProbeType(pDatabase, 1, c.nNailType, c.nPinKind, c.nPadSize, c.nHoleSize),

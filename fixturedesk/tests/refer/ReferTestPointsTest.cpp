@@ -14,6 +14,7 @@ namespace {
 class CTestPointsOnly : public CFunction_ReferTest {
 public:
   CTestPointsOnly() {
+    LoadEnvionment(nullptr);  // defaults, whatever an earlier test stored
     m_bPart = m_bProbe = m_bMapNo = FALSE;
     m_bTestPt = TRUE;
     m_bNailMaskOverlap = m_bNailCollision = FALSE;
