@@ -217,7 +217,7 @@ void CFunction_ReferTest::OpenReport(CHtmlFile& report, IFunctionModuleInfo* pIn
   m_pHtml = &report;
   CString sTitle = FixturedeskString(IDS_COMPARE_REPORT);
   OutputReportHeader(sTitle, report, pInfo);
-  const UINT nUnit = m_pUnitInfo->GetUnit();
+  const UINT nUnit = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnit() : 0;
   CString sUnit = FixturedeskString(IDS_REPORT_UNIT) + (nUnit == 1 ? "mm" : nUnit == 2 ? "mil" : "Inch");
   report.WriteString(sUnit, "");
   CString sEmpty;
@@ -285,8 +285,12 @@ CString CFunction_ReferTest::SidePrefix(BOOL bTop) {
   return bTop ? "(T)" : "(B)";
 }
 
+// A host without unit information gets board units.
 CString CFunction_ReferTest::LengthText(long nValue) {
-  return m_pUnitInfo->ValueToString(nValue, kCurrentUnit, kCurrentUnit, FALSE, FALSE);
+  if (m_pUnitInfo != nullptr) return m_pUnitInfo->ValueToString(nValue, kCurrentUnit, kCurrentUnit, FALSE, FALSE);
+  CString s;
+  s.Format("%ld", nValue);
+  return s;
 }
 
 CString CFunction_ReferTest::PositionText(const POINT& pt) {
