@@ -1,7 +1,6 @@
-// The reference test and the import of test files as a board on generated lists: n parts of ten
-// pins each (every pin a line of the pins list) and two nails per part, one on a pin; timed by
-// stage and with the peak resident size, beside the test-file import of the same lists. Each run
-// is a process of its own, so that the peak belongs to it.
+// The reference test and the import of test files as a board on generated lists (n parts of ten
+// pins, two nails per part); timed by stage and with the peak resident size, beside the test-file import of the same
+// lists. Each run is a process of its own, so that the peak belongs to it.
 //
 //   refertest --input <parts> <folder>   the test-file import
 //   refertest --aspcb <parts> <folder>   the lists built into a board
@@ -22,6 +21,7 @@
 
 #include "BoardBenchHost.h"
 #include "ProcessMemory.h"
+#include "TestListsBySize.h"
 #include "refertest/Function_ReferTest.h"
 #include "testimport/Function_InputTest.h"
 #include "testimport/Function_InputTestAsPcb.h"
@@ -66,29 +66,6 @@ public:
   }
 };
 
-void WriteLists(int nParts, const fs::path& folder) {
-  std::ofstream nails(folder / "nails.asc");
-  std::ofstream parts(folder / "parts.asc");
-  std::ofstream pins(folder / "pins.asc");
-  nails << "Test Fixture Nails\nNail X Y Type Grid T/B Net Net-Name Virtual Pin/Via\n";
-  parts << "Part X Y Rot Grid T/B Device Outline\n";
-  pins << "Part pins\nPin Name X Y Layer Net Nail(s)\n";
-  int nNail = 0;
-  for (int p = 0; p < nParts; ++p) {
-    const bool bTop = p % 3 != 0;
-    const double x = (p % 200) * 0.1;
-    const double y = (p / 200) * 0.1;
-    parts << "U" << p << " " << x << " " << y << " 90 0 " << (bTop ? "(T)" : "(B)") << " IC SO10\n";
-    pins << "Part U" << p << " " << (bTop ? "(T)" : "(B)") << "\n";
-    for (int k = 1; k <= 10; ++k)
-      pins << k << " " << k << " " << x + k * 0.005 << " " << y << " " << (bTop ? 1 : 2) << " NET" << (p * 7 + k) % 5000
-           << "\n";
-    for (int k = 1; k <= 2; ++k)
-      nails << "$" << ++nNail << " " << x + k * 0.005 << " " << y + (k - 1) * 0.02 << " 1 0 " << (bTop ? "(T)" : "(B)")
-            << " #1 NET" << (p * 7 + k) % 5000 << "\n";
-  }
-}
-
 template <class Command>
 void SetLists(Command& command, const fs::path& folder) {
   command.m_sNailsPath = (folder / "nails.asc").c_str();
@@ -107,7 +84,7 @@ BOOL BuildBoard(CBenchHost& host, const fs::path& folder, bool bNails = true) {
 }
 
 int Run(const char* pszMode, int nParts, const fs::path& folder) {
-  WriteLists(nParts, folder);
+  vxbench::WriteTestLists(nParts, folder);
   vxbench::ResetPeak();
   const double fBase = vxbench::PeakMiB();
   CBenchHost host;
