@@ -398,6 +398,7 @@ const LOAD_TARGET kTargets[] = {
     {"transfernails", RunTransferNails},
     {"wirelisting", RunWireListing},
     {"hpwirereport", RunHPWireReport},
+    {"testaspcb", RunTestAsPcb},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "BoardBenchHost.h"
 #include "ProcessMemory.h"
+#include "TestListsBySize.h"
 #include "testimport/CadXyReader.h"
 #include "testimport/Function_InputTest.h"
 #include "testimport/TestListReader.h"
@@ -28,32 +29,6 @@ namespace fs = std::filesystem;
 using vxbench::Clock;
 using vxbench::MsSince;
 using CBenchHost = vxbench::CBoardBenchHost;
-
-void WriteLists(int nParts, const fs::path& folder) {
-  std::ofstream nails(folder / "nails.asc");
-  std::ofstream parts(folder / "parts.asc");
-  std::ofstream pins(folder / "pins.asc");
-  nails << "Test Fixture Nails\nNail X Y Type Grid T/B Net Net-Name Virtual Pin/Via\n";
-  parts << "Part X Y Rot Grid T/B Device Outline\n";
-  pins << "Part pins\nPin Name X Y Layer Net Nail(s)\n";
-  int nNail = 0;
-  for (int p = 0; p < nParts; ++p) {
-    const bool bTop = p % 3 != 0;
-    const double x = (p % 200) * 0.1;
-    const double y = (p / 200) * 0.1;
-    parts << "U" << p << " " << x << " " << y << " 90.0 0 " << (bTop ? "(T)" : "(B)") << " IC SO10\n";
-    pins << "Part U" << p << " " << (bTop ? "(T)" : "(B)") << "\n";
-    for (int k = 1; k <= 10; ++k) {
-      pins << k << " " << k << " " << x + k * 0.005 << " " << y << " " << (bTop ? 1 : 2) << " NET" << (p * 7 + k) % 5000
-           << "\n";
-    }
-    for (int k = 1; k <= 2; ++k) {
-      nails << "$" << ++nNail << " " << x + k * 0.005 << " " << y << " 1 0 " << (bTop ? "(T)" : "(B)") << " #1 NET"
-            << (p * 7 + k) % 5000 << " ";
-      nails << (k == 1 ? "PIN U" + std::to_string(p) + "." + std::to_string(k) : std::string("VIA .")) << "\n";
-    }
-  }
-}
 
 /// Reads the file line by line and splits every line into fields; the fields counted.
 long PlainSplit(const fs::path& path) {
@@ -70,7 +45,7 @@ long PlainSplit(const fs::path& path) {
 }
 
 int RunLists(int nParts, const fs::path& folder) {
-  WriteLists(nParts, folder);
+  vxbench::WriteTestLists(nParts, folder);
   vxbench::ResetPeak();
   const double fBase = vxbench::PeakMiB();
   auto start = Clock::now();

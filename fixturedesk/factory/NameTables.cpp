@@ -13,6 +13,8 @@
 #include "testimport/Function_InputTPName.h"
 #include "testimport/Function_InputDocInfo.h"
 #include "testimport/Function_InputTest.h"
+#include "testimport/Function_InputTestAsPcb.h"
+#include "refertest/Function_ReferTest.h"
 #include "command/IctLayerTurn.h"
 #include "command/IctVariants.h"
 #include "edit/IctEditTools.h"
@@ -351,7 +353,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"InputPcadPdif", MakeWith<CFunction_InputPcb, 10>},
     {"InputUnidat", MakeWith<CFunction_InputPcb, 11>},
     {"InputTest", Make<CFunction_InputTest>},
-    {"InputTestAsPcb", nullptr},
+    {"InputTestAsPcb", Make<CFunction_InputTestAsPcb>},
     {"InputTPName", Make<CFunction_InputTPName>},
     {"InputCadXY", Make<CFunction_InputCadXY>},
     {"InputBom", Make<CFunction_InputBom>},
@@ -454,7 +456,7 @@ constexpr ModuleRow kGeneral[] = {
     {"AssignProbe", Make<CFunction_AssignProbe>},
     {"AddTestPts", Make<CFunction_AddTestPts>},
     {"ClearAllTestPts", Make<CFunction_ClearAllTestPts>},
-    {"ReferTest", nullptr},
+    {"ReferTest", Make<CFunction_ReferTest>},
     {"TestPtReport", Make<CFunction_TestPtReport>},
     {"DrcCheck", Make<CFunction_DrcCheck>},
     {"Editable", MakeWith<CFunction_IctEditable, 0>},
