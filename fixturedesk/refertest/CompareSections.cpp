@@ -53,6 +53,11 @@ void CCompareSection::AddEntry(const CString& sLine, ILayer* pLayer, IFeature* p
   m_pHtml->Table_Row_End();
 }
 
+void WriteEmptyLine(CHtmlFile& html) {
+  CString s;
+  html.WriteString(s, "");
+}
+
 CString LengthText(IUnitInfo* pUnits, long nValue) {
   if (pUnits == nullptr) {
     CString s;

@@ -48,6 +48,8 @@ private:
 
 /// "X%s,Y%s" in the current unit with its default decimals, zeros kept (with bSpace "X%s, Y%s").
 CString PositionText(IUnitInfo* pUnits, const POINT& pt, BOOL bSpace = FALSE);
+/// An empty report line.
+void WriteEmptyLine(CHtmlFile& html);
 /// A length in the current unit with its default decimals, zeros kept.
 CString LengthText(IUnitInfo* pUnits, long nValue);
 /// The reference name of a net: the name list of the top test layer, else of the bottom one; with
