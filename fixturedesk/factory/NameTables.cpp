@@ -13,6 +13,7 @@
 #include "testimport/Function_InputTPName.h"
 #include "testimport/Function_InputDocInfo.h"
 #include "testimport/Function_InputTest.h"
+#include "refertest/Function_ReferTest.h"
 #include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
 #include "find/Function_FindGraphic.h"
@@ -436,7 +437,7 @@ constexpr ModuleRow kGeneral[] = {
     {"AssignProbe", Make<CFunction_AssignProbe>},
     {"AddTestPts", Make<CFunction_AddTestPts>},
     {"ClearAllTestPts", Make<CFunction_ClearAllTestPts>},
-    {"ReferTest", nullptr},
+    {"ReferTest", Make<CFunction_ReferTest>},
     {"TestPtReport", Make<CFunction_TestPtReport>},
     {"DrcCheck", Make<CFunction_DrcCheck>},
     {"Editable", MakeWith<CFunction_IctEditable, 0>},

@@ -3,6 +3,7 @@
 // and the net comparison's pads under the feet of the reference test parts.
 #include <IFunctionModuleInfo.h>
 #include <IOutputWnd.h>
+#include <IUnitInfo.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
@@ -26,7 +27,6 @@
 #include <memory>
 
 #include "common/SideLayer.h"
-#include "refertest/CompareSections.h"
 #include "refertest/Function_ReferTest.h"
 #include "refertest/ProbePlaceCheck.h"
 #include "res/FixturedeskResource.h"
@@ -41,11 +41,12 @@ constexpr int kSignSteps = 100;
 
 // "--X%sY%s" with the pad centre, pointing at the pad.
 void ReportPad(IOutputWnd* pOutput, IUnitInfo* pUnits, ILayer* pLayer, IPad* pPad) {
+  constexpr UINT kCurrent = static_cast<UINT>(-1);
   POINT pt = {0, 0};
   pPad->GetCenter(&pt);
   CString sLine;
-  sLine.Format("--X%sY%s", static_cast<const char*>(LengthText(pUnits, pt.x)),
-               static_cast<const char*>(LengthText(pUnits, pt.y)));
+  sLine.Format("--X%sY%s", pUnits->ValueToString(pt.x, kCurrent, kCurrent, FALSE, FALSE).GetString(),
+               pUnits->ValueToString(pt.y, kCurrent, kCurrent, FALSE, FALSE).GetString());
   pOutput->OutputText(sLine, pLayer, pPad);
 }
 
@@ -61,7 +62,7 @@ bool SameRect(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-void CFunction_ReferTest::CollectSideTestPtPads(CPtrArray& pads, BOOL bTop, IIctPhysicLayer*& pLayer,
+void CFunction_ReferTest::CollectSideTestPtPads(CPtrArray& pads, BOOL bTop, IPhysicLayer*& pLayer,
                                                 ILayerList* pLayers) {
   pLayer = SideLayer(pLayers, bTop ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
   if (pLayer == nullptr) return;
@@ -75,7 +76,7 @@ void CFunction_ReferTest::CollectSideTestPtPads(CPtrArray& pads, BOOL bTop, IIct
   }
 }
 
-void CFunction_ReferTest::ReportMaskedTestPts(CPtrArray& pads, IIctPhysicLayer* pLayer, IOutputWnd* pOutput,
+void CFunction_ReferTest::ReportMaskedTestPts(CPtrArray& pads, IPhysicLayer* pLayer, IOutputWnd* pOutput,
                                               IUnitInfo* pUnits) {
   for (INT_PTR i = 0; i < pads.GetSize(); ++i) {
     auto* pPad = static_cast<IPad*>(pads[i]);
@@ -83,7 +84,7 @@ void CFunction_ReferTest::ReportMaskedTestPts(CPtrArray& pads, IIctPhysicLayer* 
   }
 }
 
-void CFunction_ReferTest::ReportOverlappedTestPts(CPtrArray& pads, IIctPhysicLayer* pLayer, IOutputWnd* pOutput,
+void CFunction_ReferTest::ReportOverlappedTestPts(CPtrArray& pads, IPhysicLayer* pLayer, IOutputWnd* pOutput,
                                                   IUnitInfo* pUnits) {
   for (INT_PTR i = 0; i < pads.GetSize(); ++i) {
     auto* pPad = static_cast<IPad*>(pads[i]);
@@ -96,12 +97,12 @@ void CFunction_ReferTest::CheckNailMaskOverlap(IFunctionModuleInfo* pInfo) {
   IUnitInfo* pUnits = pInfo->GetUnitInfo();
   IGraphicData* pBoard = pInfo->GetGraphicData();
   ILayerList* pLayers = pBoard != nullptr ? pBoard->GetLayerList() : nullptr;
-  if (pOutput == nullptr || pLayers == nullptr) return;
+  if (pOutput == nullptr || pLayers == nullptr || pUnits == nullptr) return;
   pOutput->OutputText(FixturedeskString(IDS_CHECK_NAIL_MASK), nullptr, nullptr);
   CPtrArray topPads;
   CPtrArray botPads;
-  IIctPhysicLayer* pTop = nullptr;
-  IIctPhysicLayer* pBot = nullptr;
+  IPhysicLayer* pTop = nullptr;
+  IPhysicLayer* pBot = nullptr;
   CollectSideTestPtPads(topPads, TRUE, pTop, pLayers);
   CollectSideTestPtPads(botPads, FALSE, pBot, pLayers);
   ReportMaskedTestPts(topPads, pTop, pOutput, pUnits);
@@ -118,12 +119,14 @@ void CFunction_ReferTest::CheckNailMaskOverlap(IFunctionModuleInfo* pInfo) {
   ReportOverlappedTestPts(botPads, pBot, pOutput, pUnits);
 }
 
-void CFunction_ReferTest::ReferAssistHoles(IFunctionModuleInfo* pInfo, CStringArray& names) {
-  if (m_pTopLayer != nullptr && m_pTopTestLayer != nullptr) ReferAssistHoles_Side(pInfo, m_pTopLayer, m_pTopTestLayer, names);
-  if (m_pBotLayer != nullptr && m_pBotTestLayer != nullptr) ReferAssistHoles_Side(pInfo, m_pBotLayer, m_pBotTestLayer, names);
+void CFunction_ReferTest::ReferAssistHoles(IFunctionModuleInfo* pInfo, const CStringArray& names) {
+  if (m_pTopLayer != nullptr && m_pTopTestLayer != nullptr)
+    ReferAssistHoles_Side(pInfo, m_pTopLayer, m_pTopTestLayer, names);
+  if (m_pBotLayer != nullptr && m_pBotTestLayer != nullptr)
+    ReferAssistHoles_Side(pInfo, m_pBotLayer, m_pBotTestLayer, names);
 }
 
-BOOL CFunction_ReferTest::IsNameListed(const CString& sName, CStringArray& names) {
+BOOL CFunction_ReferTest::IsNameListed(const CString& sName, const CStringArray& names) {
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {
     if (names[i] == sName) return TRUE;
   }
@@ -137,13 +140,13 @@ void CFunction_ReferTest::AssistHoleMessage(UINT nId, ITestLayer* pTestLayer, IT
   pProbe->GetCenter(&pt);
   CString sLine;
   sLine.Format("%s: %s (X%sY%s)(No.%d)", static_cast<const char*>(FixturedeskString(nId)),
-               static_cast<const char*>(sName), static_cast<const char*>(LengthText(m_pUnitInfo, pt.x)),
-               static_cast<const char*>(LengthText(m_pUnitInfo, pt.y)), pProbe->GetNumber());
+               static_cast<const char*>(sName), static_cast<const char*>(LengthText(pt.x)),
+               static_cast<const char*>(LengthText(pt.y)), pProbe->GetNumber());
   m_pOutputWnd->OutputText(sLine, pTestLayer, pProbe);
 }
 
 void CFunction_ReferTest::ReferAssistHoles_Side(IFunctionModuleInfo* pInfo, IIctPhysicLayer* pLayer,
-                                                ITestLayer* pTestLayer, CStringArray& names) {
+                                                ITestLayer* pTestLayer, const CStringArray& names) {
   CString sLayerName;
   pLayer->GetName(&sLayerName);
   m_pOutputWnd->OutputText(FixturedeskString(IDS_REFER_ASSIST_HOLES) + ": " + sLayerName + "--------------", nullptr,
@@ -190,7 +193,7 @@ int CFunction_ReferTest::FindAssistProbeType(IProbeDB* pProbeDB, ITestProbe* pPr
   pProbe->GetName(&sName);
   CString sPart;
   const BOOL bRelated = !pProbe->GetRelatePart(&sPart)->IsEmpty();
-  auto* pPattern = dynamic_cast<IDrlLayer*>(pProbe->GetHoleLayer());
+  ILayer* pPattern = pProbe->GetHoleLayer();
   for (int i = 0; i < pProbeDB->GetProbeCount(kAssistKind); ++i) {
     PROBE_TYPE_ENTRY entry;
     if (!pProbeDB->GetProbeType(kAssistKind, i, &entry)) continue;
@@ -198,7 +201,7 @@ int CFunction_ReferTest::FindAssistProbeType(IProbeDB* pProbeDB, ITestProbe* pPr
     if (entry.sName != sName || entry.nSize != pProbe->GetSize() || entry.nShape != pProbe->GetShape()) continue;
     if (entry.nAssistTestType != (pProbe->GetTestType() & 0xFF)) continue;
     if (bRelated && !entry.bConnectedComponent) continue;
-    IDrlLayer* pTypePattern = entry.pSpecialHole != nullptr ? dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer) : nullptr;
+    ILayer* pTypePattern = entry.pSpecialHole != nullptr ? entry.pSpecialHole->pDrlLayer : nullptr;
     if (!IsSameHolePattern(pPattern, pTypePattern)) continue;
     const RECT rcType = entry.pSpecialHole != nullptr ? entry.pSpecialHole->rcExtent : RECT{0, 0, 0, 0};
     if (pPattern != nullptr && !SameRect(RectOf(pProbe), rcType)) continue;
@@ -207,7 +210,9 @@ int CFunction_ReferTest::FindAssistProbeType(IProbeDB* pProbeDB, ITestProbe* pPr
   return -1;
 }
 
-BOOL CFunction_ReferTest::IsSameHolePattern(IDrlLayer* pFirst, IDrlLayer* pSecond) {
+BOOL CFunction_ReferTest::IsSameHolePattern(ILayer* pFirstLayer, ILayer* pSecondLayer) {
+  auto* pFirst = dynamic_cast<IDrlLayer*>(pFirstLayer);
+  auto* pSecond = dynamic_cast<IDrlLayer*>(pSecondLayer);
   if (pFirst == nullptr || pSecond == nullptr) return pFirst == pSecond;
   if (pFirst->GetFeatureCount() != pSecond->GetFeatureCount()) return FALSE;
   for (int i = 0; i < pFirst->GetFeatureCount(); ++i) {

@@ -21,7 +21,6 @@
 
 #include <cstdlib>
 
-#include "refertest/CompareSections.h"
 #include "refertest/Function_ReferTest.h"
 #include "res/FixturedeskResource.h"
 
@@ -56,6 +55,11 @@ CString ValueOf(ITestPart* pPart) {
 CString ValueOf(IPart* pPart) {
   CString values[PART_TEXT_COUNT];
   return pPart->GetValues(values) ? values[PART_TEXT_VALUE] : CString();
+}
+
+CString ViewTitle(IFunctionModuleInfo* pInfo) {
+  IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
+  return pView != nullptr ? pView->GetTitle() : CString();
 }
 
 POINT RectCentre(const RECT& rc) {
@@ -99,6 +103,26 @@ BOOL PinNear(IPad* pPad, const POINT& pt, long long nReach) {
 
 }  // namespace
 
+void CFunction_ReferTest::PART_ROWS::Add(void* pPart, void* pLayer, int nNumber) {
+  parts.Add(pPart);
+  layers.Add(pLayer);
+  numbers.Add(nNumber);
+}
+
+void CFunction_ReferTest::PIN_ROWS::Add(void* pLayer, void* pPart, void* pFoot, int nOffset) {
+  layers.Add(pLayer);
+  parts.Add(pPart);
+  feet.Add(pFoot);
+  offsets.Add(nOffset);
+}
+
+void CFunction_ReferTest::PIN_ROWS::SetSize(INT_PTR n) {
+  layers.SetSize(n);
+  parts.SetSize(n);
+  feet.SetSize(n);
+  offsets.SetSize(n);
+}
+
 IPart* CFunction_ReferTest::FindBoardPart(ITestPart* pTestPart, CPtrArray& parts, BOOL bTop) {
   if (IsTestPointRefPart(pTestPart)) {
     const POINT pt = FootPosition(pTestPart->GetFoot(0));
@@ -135,13 +159,7 @@ int CFunction_ReferTest::FindPinAt(IPart* pPart, const POINT* pPoint, BOOL bTop,
 }
 
 void CFunction_ReferTest::CompareParts(IFunctionModuleInfo* pInfo) {
-  const CString sTitle = FixturedeskString(IDS_PART_COMPARE);
-  m_pOutputWnd->OutputText("----" + sTitle + "----", nullptr, nullptr);
-  if (m_pHtml != nullptr) {
-    WriteEmptyLine(*m_pHtml);
-    CString s = sTitle;
-    m_pHtml->WriteString(s, "");
-  }
+  WriteStageHeading(FixturedeskString(IDS_PART_COMPARE));
   PART_LISTS lists;
   CPtrArray parts;
   auto* pIct = dynamic_cast<IIctGraphicData*>(m_pGraphicData);
@@ -230,8 +248,7 @@ void CFunction_ReferTest::ComparePartPair(const PART_PAIR& pair, PART_LISTS& lis
 }
 
 void CFunction_ReferTest::OutputPartSections(IFunctionModuleInfo* pInfo, PART_LISTS& lists, CPtrArray& boardOnly) {
-  IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
-  const CString sView = pView != nullptr ? pView->GetTitle() : CString();
+  const CString sView = ViewTitle(pInfo);
   CString sTitle;
   sTitle.Format(FixturedeskString(IDS_PARTS_EXIT_ONLY), static_cast<const char*>(m_sTestJob));
   OutputPartList(lists.refOnly.parts, &lists.refOnly.layers, nullptr, sTitle);
@@ -245,21 +262,19 @@ void CFunction_ReferTest::OutputPartSections(IFunctionModuleInfo* pInfo, PART_LI
   OutputBomDiff(lists.bom.parts, lists.bom.layers, pInfo);
   const bool bSame = lists.refOnly.parts.IsEmpty() && boardOnly.IsEmpty() && lists.pinCount.parts.IsEmpty() &&
                      lists.position.parts.IsEmpty() && lists.pinNo.parts.IsEmpty();
-  if (bSame) m_pOutputWnd->OutputText("OK", nullptr, nullptr);
+  if (bSame) OutputLine("OK");
 }
 
 CString CFunction_ReferTest::SidePosition(BOOL bTop, const POINT& pt) {
   CString s;
-  s.Format("%s(%s,%s)", bTop ? "TOP" : "BOTTOM", static_cast<const char*>(LengthText(m_pUnitInfo, pt.x)),
-           static_cast<const char*>(LengthText(m_pUnitInfo, pt.y)));
+  s.Format("%s(%s,%s)", bTop ? "TOP" : "BOTTOM", LengthText(pt.x).GetString(), LengthText(pt.y).GetString());
   return s;
 }
 
 void CFunction_ReferTest::OutputPartList(CPtrArray& rows, CPtrArray* pLayers, CArray<int, int>* pNumbers,
-                                         const CString& sTitle) {
-  CCompareSection section(m_pOutputWnd, m_pHtml);
-  section.SetHeading(sTitle + Number(rows.GetSize()), {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_COMPONENT),
-                                                        FixturedeskString(IDS_XY)});
+                                         CString sTitle) {
+  if (rows.IsEmpty()) return;
+  const BOOL bTable = BeginSection(sTitle + Number(rows.GetSize()), {IDS_NUMBER, IDS_COMPONENT, IDS_XY}, TRUE);
   for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
     CString sName;
     POINT pt = {0, 0};
@@ -280,10 +295,10 @@ void CFunction_ReferTest::OutputPartList(CPtrArray& rows, CPtrArray* pLayers, CA
       bTop = pLayer != nullptr && pLayer == m_pTopLayer;
     }
     if (pNumbers != nullptr && i < pNumbers->GetSize()) sName.AppendFormat("(.%d)", pNumbers->GetAt(i));
-    CString sLine;
-    sLine.Format(" -- %3d. %s", static_cast<int>(i + 1), static_cast<const char*>(sName));
-    section.AddEntry(sLine, pLayer, static_cast<IFeature*>(rows[i]), {Number(i + 1), sName, SidePosition(bTop, pt)});
+    OutputEntry(static_cast<int>(i + 1), sName, pLayer, static_cast<IFeature*>(rows[i]));
+    if (bTable) WriteRow({Number(i + 1), sName, SidePosition(bTop, pt)});
   }
+  EndSection(bTable);
 }
 
 IPart* CFunction_ReferTest::MatchedPart(IFeature* pTestPart) const {
@@ -292,29 +307,27 @@ IPart* CFunction_ReferTest::MatchedPart(IFeature* pTestPart) const {
 }
 
 void CFunction_ReferTest::OutputPinCountDiff(CPtrArray& rows, CPtrArray& layers, IFunctionModuleInfo* pInfo) {
-  IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
+  if (rows.IsEmpty()) return;
   const CString sCount = " " + FixturedeskString(IDS_PIN_COUNT);
-  CCompareSection section(m_pOutputWnd, m_pHtml);
-  section.SetHeading(FixturedeskString(IDS_PART_PIN_DIFFERENT) + Number(rows.GetSize()),
-                     {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_COMPONENT), m_sTestJob + sCount,
-                      (pView != nullptr ? pView->GetTitle() : CString()) + sCount});
+  const BOOL bTable = BeginSectionCells(FixturedeskString(IDS_PART_PIN_DIFFERENT) + Number(rows.GetSize()),
+                                        {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_COMPONENT),
+                                         m_sTestJob + sCount, ViewTitle(pInfo) + sCount});
   for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
     auto* pTestPart = static_cast<ITestPart*>(rows[i]);
     IPart* pPart = MatchedPart(pTestPart);
-    CString sLine;
-    sLine.Format(" -- %3d. %s", static_cast<int>(i + 1), static_cast<const char*>(NameOf(pTestPart)));
-    section.AddEntry(sLine, static_cast<ILayer*>(layers[i]), pTestPart,
-                     {Number(i + 1), NameOf(pTestPart), Number(pTestPart->GetFootCount()),
-                      Number(pPart != nullptr ? pPart->GetPinCount() : 0)});
+    OutputEntry(static_cast<int>(i + 1), NameOf(pTestPart), static_cast<ILayer*>(layers[i]), pTestPart);
+    if (bTable)
+      WriteRow({Number(i + 1), NameOf(pTestPart), Number(pTestPart->GetFootCount()),
+                Number(pPart != nullptr ? pPart->GetPinCount() : 0)});
   }
+  EndSection(bTable);
 }
 
 void CFunction_ReferTest::OutputPartPosDiff(CPtrArray& rows, CPtrArray& layers, IFunctionModuleInfo* pInfo) {
-  IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
-  CCompareSection section(m_pOutputWnd, m_pHtml);
-  section.SetHeading(FixturedeskString(IDS_PART_POS_DIFFERENT) + Number(rows.GetSize()),
-                     {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_COMPONENT), m_sTestJob + " XY",
-                      (pView != nullptr ? pView->GetTitle() : CString()) + " XY", FixturedeskString(IDS_OFFSET)});
+  if (rows.IsEmpty()) return;
+  const BOOL bTable = BeginSectionCells(FixturedeskString(IDS_PART_POS_DIFFERENT) + Number(rows.GetSize()),
+                                        {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_COMPONENT),
+                                         m_sTestJob + " XY", ViewTitle(pInfo) + " XY", FixturedeskString(IDS_OFFSET)});
   for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
     auto* pTestPart = static_cast<ITestPart*>(rows[i]);
     IPart* pPart = MatchedPart(pTestPart);
@@ -323,51 +336,28 @@ void CFunction_ReferTest::OutputPartPosDiff(CPtrArray& rows, CPtrArray& layers, 
     POINT ptBoard = ptRef;
     if (pPart != nullptr) ptBoard = RectCentre(*pPart->GetRect(&rc, nullptr));
     const BOOL bBoardTop = pPart != nullptr && !pPart->IsOnBottom();
-    CString sLine;
-    sLine.Format(" -- %3d. %s", static_cast<int>(i + 1), static_cast<const char*>(NameOf(pTestPart)));
-    section.AddEntry(sLine, static_cast<ILayer*>(layers[i]), pTestPart,
-                     {Number(i + 1), NameOf(pTestPart), SidePosition(layers[i] == m_pTopTestLayer, ptRef),
-                      SidePosition(bBoardTop, ptBoard), LengthText(m_pUnitInfo, IMath::CalDisp(&ptRef, &ptBoard))});
+    OutputEntry(static_cast<int>(i + 1), NameOf(pTestPart), static_cast<ILayer*>(layers[i]), pTestPart);
+    if (bTable)
+      WriteRow({Number(i + 1), NameOf(pTestPart), SidePosition(layers[i] == m_pTopTestLayer, ptRef),
+                SidePosition(bBoardTop, ptBoard), LengthText(IMath::CalDisp(&ptRef, &ptBoard))});
   }
+  EndSection(bTable);
 }
 
 void CFunction_ReferTest::OutputBomDiff(CPtrArray& rows, CPtrArray& layers, IFunctionModuleInfo* pInfo) {
-  IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
-  CCompareSection section(m_pOutputWnd, m_pHtml);
-  section.SetHeading(FixturedeskString(IDS_BOM_DIFFERENT) + Number(rows.GetSize()),
-                     {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_COMPONENT), m_sTestJob + " Bom",
-                      (pView != nullptr ? pView->GetTitle() : CString()) + " Bom"});
+  if (rows.IsEmpty()) return;
+  const BOOL bTable = BeginSectionCells(FixturedeskString(IDS_BOM_DIFFERENT) + Number(rows.GetSize()),
+                                        {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_COMPONENT),
+                                         m_sTestJob + " Bom", ViewTitle(pInfo) + " Bom"});
   for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
     auto* pTestPart = static_cast<ITestPart*>(rows[i]);
     IPart* pPart = MatchedPart(pTestPart);
     const CString sRef = ValueOf(pTestPart);
     const CString sBoard = pPart != nullptr ? ValueOf(pPart) : CString();
-    CString sLine;
-    sLine.Format(" -- %3d. %s (%s,%s)", static_cast<int>(i + 1), static_cast<const char*>(NameOf(pTestPart)),
-                 static_cast<const char*>(sBoard), static_cast<const char*>(sRef));
-    section.AddEntry(sLine, static_cast<ILayer*>(layers[i]), pTestPart,
-                     {Number(i + 1), NameOf(pTestPart), sRef, sBoard});
+    CString sText;
+    sText.Format("%s (%s,%s)", NameOf(pTestPart).GetString(), sBoard.GetString(), sRef.GetString());
+    OutputEntry(static_cast<int>(i + 1), sText, static_cast<ILayer*>(layers[i]), pTestPart);
+    if (bTable) WriteRow({Number(i + 1), NameOf(pTestPart), sRef, sBoard});
   }
-}
-
-void CFunction_ReferTest::OutputPinPosDiff(CPtrArray& layers, CPtrArray& parts, CPtrArray& feet,
-                                           CArray<int, int>& offsets, CString sSide, int nParts, BOOL bReport) {
-  CCompareSection section(m_pOutputWnd, bReport ? m_pHtml : nullptr);
-  CString sHeading;
-  sHeading.Format(FixturedeskString(IDS_PIN_POS_DIFFERENT), static_cast<int>(feet.GetSize()), nParts);
-  section.SetHeading(sSide + sHeading, {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_COMPONENT),
-                                         FixturedeskString(IDS_OFFSET), FixturedeskString(IDS_XY),
-                                         FixturedeskString(IDS_NET)});
-  for (INT_PTR i = 0; i < feet.GetSize(); ++i) {
-    auto* pFoot = static_cast<ITestFoot*>(feet[i]);
-    CString sPin;
-    sPin.Format("%s.%d", static_cast<const char*>(NameOf(static_cast<ITestPart*>(parts[i]))), pFoot->GetFootNo());
-    const CString sOffset = LengthText(m_pUnitInfo, i < offsets.GetSize() ? offsets[i] : 0);
-    CString sLine;
-    sLine.Format(" -- %3d. %-10s [%s]", static_cast<int>(i + 1), static_cast<const char*>(sPin),
-                 static_cast<const char*>(sOffset));
-    section.AddEntry(sLine, static_cast<ILayer*>(layers[i]), pFoot,
-                     {Number(i + 1), sPin, sOffset, PositionText(m_pUnitInfo, FootPosition(pFoot)),
-                      RefNetName(m_pTopTestLayer, m_pBotTestLayer, pFoot->GetNet(), TRUE)});
-  }
+  EndSection(bTable);
 }

@@ -1,15 +1,17 @@
 // The test-point position comparison of the reference test: board test points against the
 // numbered test pads and feet of the reference job, side by side, with the nail-number
-// comparison and the nail-to-nail report of the report file.
+// comparison and the nail-to-nail report of the report file. Also the section helpers that the
+// comparison stages share.
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
 #include <IOutputWnd.h>
-#include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
+#include <boardkeep/IGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
+#include <boardkeep/INetName.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/ITestFoot.h>
 #include <boardkeep/ITestLayer.h>
@@ -20,7 +22,6 @@
 #include <strakel/HtmlFile.h>
 #include <strakel/SearchPadByPos.h>
 
-#include "refertest/CompareSections.h"
 #include "refertest/Function_ReferTest.h"
 #include "res/FixturedeskResource.h"
 
@@ -28,10 +29,6 @@ namespace {
 
 constexpr int kCell = 10000;
 constexpr int kBackupTestPoint = 3;
-
-BOOL IsFoot(IFeature* pItem) {
-  return pItem->GetTypeCode() == OBJ_TESTFOOT;
-}
 
 POINT ItemPosition(IFeature* pItem) {
   POINT pt = {0, 0};
@@ -66,20 +63,64 @@ CString ViewTitle(IFunctionModuleInfo* pInfo) {
 
 CString Formatted(UINT nId, const CString& sArg) {
   CString s;
-  s.Format(FixturedeskString(nId), static_cast<const char*>(sArg));
+  s.Format(FixturedeskString(nId), sArg.GetString());
   return s;
+}
+
+CString Counted(UINT nId, INT_PTR nCount) {
+  CString s;
+  s.Format(FixturedeskString(nId), static_cast<int>(nCount));
+  return s;
+}
+
+// The names as they are, without "NET%d": the comparison of the nets.
+CString RawRefNetName(ITestLayer* pLayer, int nNet) {
+  INetName* pNames = pLayer->GetLinkedObject();
+  return pNames != nullptr ? pNames->GetName(nNet) : CString();
+}
+
+CString RawBoardNetName(IGraphicData* pBoard, int nNet) {
+  CString sName;
+  pBoard->GetNetName(&sName, nNet);
+  return sName;
 }
 
 }  // namespace
 
+// Section helpers of the comparison stages.
+
+BOOL CFunction_ReferTest::BeginSectionCells(const CString& sTitle, std::initializer_list<CString> headers) {
+  OutputLine(sTitle);
+  if (m_pHtml == nullptr) return FALSE;
+  CString sText = sTitle;
+  m_pHtml->WriteString(sText, "");
+  m_pHtml->Table_Begin(100);
+  WriteRow(headers);
+  return TRUE;
+}
+
+void CFunction_ReferTest::WriteEmptyLine() {
+  CString sEmpty;
+  m_pHtml->WriteString(sEmpty, "");
+}
+
+void CFunction_ReferTest::WriteStageHeading(const CString& sTitle) {
+  OutputLine("----" + sTitle + "----");
+  if (m_pHtml == nullptr) return;
+  WriteEmptyLine();
+  CString s = sTitle;
+  m_pHtml->WriteString(s, "");
+}
+
+IPad* CFunction_ReferTest::MatchedPad(IFeature* pItem) const {
+  const auto found = m_refMatches.find(pItem);
+  return found != m_refMatches.end() ? static_cast<IPad*>(found->second) : nullptr;
+}
+
+// The comparison.
+
 void CFunction_ReferTest::CompareTestPos(IFunctionModuleInfo* pInfo, BOOL bNailToNail) {
-  const CString sTitle = FixturedeskString(IDS_TP_POS_COMPARE);
-  m_pOutputWnd->OutputText("----" + sTitle + "----", nullptr, nullptr);
-  if (m_pHtml != nullptr) {
-    WriteEmptyLine(*m_pHtml);
-    CString s = sTitle;
-    m_pHtml->WriteString(s, "");
-  }
+  WriteStageHeading(FixturedeskString(IDS_TP_POS_COMPARE));
   m_refMatches.clear();
   CPtrArray topPts;
   CPtrArray botPts;
@@ -91,13 +132,13 @@ void CFunction_ReferTest::CompareTestPos(IFunctionModuleInfo* pInfo, BOOL bNailT
   if (bTop) nDiff += CompareTestPos_Side(pInfo, m_pTopTestLayer, m_pBotTestLayer, m_pTopLayer, topPts);
   if (bBot) nDiff += CompareTestPos_Side(pInfo, m_pBotTestLayer, m_pTopTestLayer, m_pBotLayer, botPts);
   int nNailDiff = 0;
-  if (m_bCompareNail) {
-    if (bTop) nNailDiff += CompareNailNo(topPts, m_pTopLayer->GetMapManager(), m_pTopTestLayer, m_pBotTestLayer, pInfo);
-    if (bBot) nNailDiff += CompareNailNo(botPts, m_pBotLayer->GetMapManager(), m_pBotTestLayer, m_pTopTestLayer, pInfo);
-  }
-  if (nDiff == 0 && nNailDiff == 0) m_pOutputWnd->OutputText("OK", nullptr, nullptr);
+  if (m_bCompareNail && bTop)
+    nNailDiff += CompareNailNo(topPts, m_pTopLayer->GetMapManager(), m_pTopTestLayer, m_pBotTestLayer, pInfo);
+  if (m_bCompareNail && bBot)
+    nNailDiff += CompareNailNo(botPts, m_pBotLayer->GetMapManager(), m_pBotTestLayer, m_pTopTestLayer, pInfo);
+  if (nDiff == 0 && nNailDiff == 0) OutputLine("OK");
   if (!bNailToNail || nDiff != 0) return;
-  CNailToNail nails;
+  std::map<int, int> nails;
   if (bTop) CollectNailMap(nails, topPts, m_pTopLayer->GetMapManager(), m_pTopTestLayer, m_pBotTestLayer);
   if (bBot) CollectNailMap(nails, botPts, m_pBotLayer->GetMapManager(), m_pBotTestLayer, m_pTopTestLayer);
   OutputNailToNail(nails);
@@ -128,27 +169,22 @@ void CFunction_ReferTest::CollectRefFeet(CPtrArray& items, ITestLayer* pTestLaye
   }
 }
 
-void CFunction_ReferTest::CollectRefItems(ITestLayer* pTestLayer, ITestLayer* pOtherTest, CPtrArray& items) {
+void CFunction_ReferTest::CollectRefItems(ITestLayer* pTestLayer, ITestLayer* pOtherTestLayer, CPtrArray& items) {
   for (int i = 0; i < pTestLayer->GetTestPadCount(); ++i) {
     ITestPad* pPad = pTestLayer->GetTestPad(i);
     if (pPad != nullptr && !pPad->IsDeleted() && pPad->GetNo() != -1) items.Add(pPad);
   }
   CollectRefFeet(items, pTestLayer, FALSE);
-  CollectRefFeet(items, pOtherTest, TRUE);
-}
-
-IPad* CFunction_ReferTest::MatchedPad(IFeature* pItem) const {
-  const auto found = m_refMatches.find(pItem);
-  return found != m_refMatches.end() ? static_cast<IPad*>(found->second) : nullptr;
+  CollectRefFeet(items, pOtherTestLayer, TRUE);
 }
 
 int CFunction_ReferTest::CompareTestPos_Side(IFunctionModuleInfo* pInfo, ITestLayer* pTestLayer,
-                                             ITestLayer* pOtherTest, IIctPhysicLayer* pLayer, CPtrArray& testPts) {
+                                             ITestLayer* pOtherTestLayer, IIctPhysicLayer* pLayer, CPtrArray& testPts) {
   CSearchPadByPos index(m_pCreateObj, 0);
   if (!index.Create(testPts, pLayer->GetDCodeManager(), kCell, kCell)) return 0;
   for (INT_PTR i = 0; i < testPts.GetSize(); ++i) static_cast<IPad*>(testPts[i])->SetItemData(0);
   CPtrArray items;
-  CollectRefItems(pTestLayer, pOtherTest, items);
+  CollectRefItems(pTestLayer, pOtherTestLayer, items);
   CPtrArray refOnly;
   CPtrArray posDiff;
   CArray<int, int> distances;
@@ -169,14 +205,14 @@ int CFunction_ReferTest::CompareTestPos_Side(IFunctionModuleInfo* pInfo, ITestLa
       distances.Add(nDist);
     }
     if (m_bCompareTPNet &&
-        BoardNetName(m_pGraphicData, pPad->GetNet(), FALSE) != RefNetNameOf(pTestLayer, ItemNet(pItem))) {
+        RawBoardNetName(m_pGraphicData, pPad->GetNet()) != RawRefNetName(pTestLayer, ItemNet(pItem))) {
       netDiff.Add(pItem);
     }
     pPad->SetItemData(1);
     m_refMatches[pItem] = pPad;
   }
-  const BOOL bTop = pLayer->GetLayerType() == LAYER_TYPE_TOP;
-  OutputRefOnly(refOnly, Formatted(IDS_TP_EXIT_ONLY, m_sTestJob), bTop, pTestLayer, pOtherTest);
+  OutputRefOnly(refOnly, Formatted(IDS_TP_EXIT_ONLY, m_sTestJob), pLayer->GetLayerType() == LAYER_TYPE_TOP, pTestLayer,
+                pOtherTestLayer);
   CPtrArray boardOnly;
   for (INT_PTR i = 0; i < testPts.GetSize(); ++i) {
     if (static_cast<IPad*>(testPts[i])->GetItemData() == 0) boardOnly.Add(testPts[i]);
@@ -187,194 +223,152 @@ int CFunction_ReferTest::CompareTestPos_Side(IFunctionModuleInfo* pInfo, ITestLa
   return static_cast<int>(refOnly.GetSize() + boardOnly.GetSize() + netDiff.GetSize());
 }
 
-CString CFunction_ReferTest::SidePrefix(BOOL bTop) {
-  return bTop ? "(T)" : "(B)";
-}
-
-void CFunction_ReferTest::OutputRefOnly(CPtrArray& items, const CString& sTitle, BOOL bTop, ITestLayer* pTestLayer,
-                                        ITestLayer* pOtherTest) {
-  CCompareSection section(m_pOutputWnd, m_pHtml);
-  section.SetHeading(SidePrefix(bTop) + sTitle + Number(items.GetSize()),
-                     {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_NAIL_NO), FixturedeskString(IDS_XY),
-                      FixturedeskString(IDS_NET)});
+void CFunction_ReferTest::OutputRefOnly(CPtrArray& items, CString sTitle, BOOL bTop, ITestLayer* pTestLayer,
+                                        ITestLayer* pOtherTestLayer) {
+  if (items.IsEmpty()) return;
+  const BOOL bTable = BeginSection(SidePrefix(bTop) + sTitle + Number(items.GetSize()),
+                                   {IDS_NUMBER, IDS_NAIL_NO, IDS_XY, IDS_NET}, TRUE);
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
     auto* pItem = static_cast<IFeature*>(items[i]);
-    const BOOL bOther = IsFoot(pItem) && static_cast<ITestFoot*>(pItem)->IsOtherSide();
-    CString sLine;
-    sLine.Format(" -- %3d. %d", static_cast<int>(i + 1), ItemNo(pItem));
-    section.AddEntry(sLine, bOther ? pOtherTest : pTestLayer, pItem,
-                     {Number(i + 1), Number(ItemNo(pItem)), PositionText(m_pUnitInfo, ItemPosition(pItem)),
-                      RefNetName(m_pTopTestLayer, m_pBotTestLayer, ItemNet(pItem), TRUE)});
+    // A foot of the other side's test part lives on that layer.
+    const BOOL bOther = pItem->GetTypeCode() == OBJ_TESTFOOT && static_cast<ITestFoot*>(pItem)->IsOtherSide();
+    OutputEntry(static_cast<int>(i + 1), Number(ItemNo(pItem)), bOther ? pOtherTestLayer : pTestLayer, pItem);
+    if (bTable)
+      WriteRow({Number(i + 1), Number(ItemNo(pItem)), PositionText(ItemPosition(pItem)), RefNetName(ItemNet(pItem))});
   }
+  EndSection(bTable);
 }
 
-void CFunction_ReferTest::MarkNailNumbers(CPtrArray& pads, IMapManager* pMap, CNailMarks& marks) {
+void CFunction_ReferTest::MarkNailNumbers(CPtrArray& pads, IMapManager* pMap) {
   for (INT_PTR i = 0; i < pads.GetSize(); ++i) static_cast<IPad*>(pads[i])->SetItemData(1);
-  marks.clear();
+  m_nailNumbers.clear();
   if (pMap == nullptr) return;
   for (int i = 0; i < pMap->GetMapPtCount(); ++i) {
     IMapPt* pPt = pMap->GetMapPt(i);
     IFeature* pOwner = pPt != nullptr ? pPt->GetOwner() : nullptr;
     if (pOwner == nullptr || pOwner->IsDeleted()) continue;
     pOwner->SetItemData(SatAdd(pPt->GetNumber(), 2));
-    marks[pOwner] = pPt->GetNumber();
+    m_nailNumbers[pOwner] = pPt->GetNumber();
   }
 }
 
-int CFunction_ReferTest::BoardNailNo(const CNailMarks& marks, IFeature* pPad) {
-  const auto found = marks.find(pPad);
-  return found != marks.end() ? found->second : -1;
+int CFunction_ReferTest::BoardNailNo(IFeature* pPad) const {
+  const auto found = m_nailNumbers.find(pPad);
+  return found != m_nailNumbers.end() ? found->second : -1;
 }
 
-void CFunction_ReferTest::OutputBoardOnly(CPtrArray& pads, const CString& sTitle, IIctPhysicLayer* pLayer,
-                                          BOOL bNailNo) {
-  CNailMarks marks;
-  if (bNailNo && !pads.IsEmpty()) MarkNailNumbers(pads, pLayer->GetMapManager(), marks);
-  CCompareSection section(m_pOutputWnd, m_pHtml);
-  const CString sNo = FixturedeskString(IDS_NUMBER);
-  const CString sXY = FixturedeskString(IDS_XY);
-  const CString sNet = FixturedeskString(IDS_NET);
+void CFunction_ReferTest::OutputBoardOnly(CPtrArray& pads, CString sTitle, IIctPhysicLayer* pLayer, BOOL bNailNo) {
+  if (pads.IsEmpty()) return;
+  if (bNailNo) MarkNailNumbers(pads, pLayer->GetMapManager());
   const CString sHeading = SidePrefix(pLayer == m_pTopLayer) + sTitle + Number(pads.GetSize());
-  if (bNailNo) {
-    section.SetHeading(sHeading, {sNo, FixturedeskString(IDS_NAIL_NO), sXY, sNet});
-  } else {
-    section.SetHeading(sHeading, {sNo, sXY, sNet});
-  }
+  const BOOL bTable = bNailNo ? BeginSection(sHeading, {IDS_NUMBER, IDS_NAIL_NO, IDS_XY, IDS_NET}, TRUE)
+                              : BeginSection(sHeading, {IDS_NUMBER, IDS_XY, IDS_NET}, TRUE);
   for (INT_PTR i = 0; i < pads.GetSize(); ++i) {
     auto* pPad = static_cast<IPad*>(pads[i]);
     const POINT pt = PadCentre(pPad);
-    const CString sNail = bNailNo ? Number(BoardNailNo(marks, pPad)) : CString();
-    CString sLine;
-    sLine.Format(" -- %3d. %s(%s,%s)", static_cast<int>(i + 1), static_cast<const char*>(sNail),
-                 static_cast<const char*>(LengthText(m_pUnitInfo, pt.x)),
-                 static_cast<const char*>(LengthText(m_pUnitInfo, pt.y)));
-    const CString sNetName = BoardNetName(m_pGraphicData, pPad->GetNet(), TRUE);
+    const CString sNail = bNailNo ? Number(BoardNailNo(pPad)) : CString();
+    CString sText;
+    sText.Format("%s(%s,%s)", sNail.GetString(), LengthText(pt.x).GetString(), LengthText(pt.y).GetString());
+    OutputEntry(static_cast<int>(i + 1), sText, pLayer, pPad);
+    if (!bTable) continue;
     if (bNailNo) {
-      section.AddEntry(sLine, pLayer, pPad, {Number(i + 1), sNail, PositionText(m_pUnitInfo, pt), sNetName});
+      WriteRow({Number(i + 1), sNail, PositionText(pt), BoardNetName(pPad->GetNet())});
     } else {
-      section.AddEntry(sLine, pLayer, pPad, {Number(i + 1), PositionText(m_pUnitInfo, pt), sNetName});
+      WriteRow({Number(i + 1), PositionText(pt), BoardNetName(pPad->GetNet())});
     }
   }
+  EndSection(bTable);
 }
 
 void CFunction_ReferTest::OutputNetDiff(CPtrArray& items, IFunctionModuleInfo* pInfo, ITestLayer* pTestLayer) {
-  CCompareSection section(m_pOutputWnd, m_pHtml);
-  CString sHeading;
-  sHeading.Format(FixturedeskString(IDS_NAIL_NET_DIFFERENT), static_cast<int>(items.GetSize()));
+  if (items.IsEmpty()) return;
   const CString sNet = FixturedeskString(IDS_NET);
-  section.SetHeading(SidePrefix(pTestLayer == m_pTopTestLayer) + sHeading,
-                     {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_NAIL_NO), FixturedeskString(IDS_XY),
-                      sNet + " - " + m_sTestJob, sNet + " - " + ViewTitle(pInfo)});
+  const BOOL bTable =
+      BeginSectionCells(SidePrefix(pTestLayer == m_pTopTestLayer) + Counted(IDS_NAIL_NET_DIFFERENT, items.GetSize()),
+                        {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_NAIL_NO), FixturedeskString(IDS_XY),
+                         sNet + " - " + m_sTestJob, sNet + " - " + ViewTitle(pInfo)});
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
     auto* pItem = static_cast<IFeature*>(items[i]);
     IPad* pPad = MatchedPad(pItem);
-    const CString sRef = RefNetName(m_pTopTestLayer, m_pBotTestLayer, ItemNet(pItem), TRUE);
-    const CString sBoard = BoardNetName(m_pGraphicData, pPad != nullptr ? pPad->GetNet() : -1, TRUE);
-    CString sLine;
-    sLine.Format(" -- %3d. %-5d [%s, %s]", static_cast<int>(i + 1), ItemNo(pItem), static_cast<const char*>(sRef),
-                 static_cast<const char*>(sBoard));
-    section.AddEntry(sLine, pTestLayer, pItem,
-                     {Number(i + 1), Number(ItemNo(pItem)), PositionText(m_pUnitInfo, ItemPosition(pItem)), sRef,
-                      sBoard});
+    const CString sRef = RefNetName(ItemNet(pItem));
+    const CString sBoard = BoardNetName(pPad != nullptr ? pPad->GetNet() : -1);
+    CString sText;
+    sText.Format("%-5d [%s, %s]", ItemNo(pItem), sRef.GetString(), sBoard.GetString());
+    OutputEntry(static_cast<int>(i + 1), sText, pTestLayer, pItem);
+    if (bTable) WriteRow({Number(i + 1), Number(ItemNo(pItem)), PositionText(ItemPosition(pItem)), sRef, sBoard});
   }
+  EndSection(bTable);
 }
 
-void CFunction_ReferTest::OutputNailPosDiff(CPtrArray& items, CArray<int, int>& distances, ITestLayer* pTestLayer,
-                                            BOOL bReport) {
-  CCompareSection section(m_pOutputWnd, bReport ? m_pHtml : nullptr);
-  CString sHeading;
-  sHeading.Format(FixturedeskString(IDS_NAIL_POS_DIFFERENT), static_cast<int>(items.GetSize()));
-  section.SetHeading(SidePrefix(pTestLayer == m_pTopTestLayer) + sHeading,
-                     {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_NAIL_NO), FixturedeskString(IDS_OFFSET),
-                      FixturedeskString(IDS_XY), FixturedeskString(IDS_NET)});
-  for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-    auto* pItem = static_cast<IFeature*>(items[i]);
-    const CString sDist = LengthText(m_pUnitInfo, i < distances.GetSize() ? distances[i] : 0);
-    CString sLine;
-    sLine.Format(" -- %3d. %-5d [%s]", static_cast<int>(i + 1), ItemNo(pItem), static_cast<const char*>(sDist));
-    section.AddEntry(sLine, pTestLayer, pItem,
-                     {Number(i + 1), Number(ItemNo(pItem)), sDist, PositionText(m_pUnitInfo, ItemPosition(pItem)),
-                      RefNetName(m_pTopTestLayer, m_pBotTestLayer, ItemNet(pItem), TRUE)});
-  }
-}
+// Nail numbers.
 
 int CFunction_ReferTest::CompareNailNo(CPtrArray& testPts, IMapManager* pMap, ITestLayer* pTestLayer,
-                                       ITestLayer* pOtherTest, IFunctionModuleInfo* pInfo) {
-  CNailMarks marks;
-  MarkNailNumbers(testPts, pMap, marks);
+                                       ITestLayer* pOtherTestLayer, IFunctionModuleInfo* pInfo) {
+  MarkNailNumbers(testPts, pMap);
   CPtrArray items;
-  CollectRefItems(pTestLayer, pOtherTest, items);
+  CollectRefItems(pTestLayer, pOtherTestLayer, items);
   CPtrArray diffs;
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
     auto* pItem = static_cast<IFeature*>(items[i]);
     IPad* pPad = MatchedPad(pItem);
-    if (pPad != nullptr && ItemNo(pItem) != BoardNailNo(marks, pPad)) diffs.Add(pItem);
+    if (pPad != nullptr && ItemNo(pItem) != BoardNailNo(pPad)) diffs.Add(pItem);
   }
-  OutputNailNoDiff(diffs, pInfo, pTestLayer, marks);
+  OutputNailNoDiff(diffs, pInfo, pTestLayer);
   return static_cast<int>(diffs.GetSize());
 }
 
-void CFunction_ReferTest::OutputNailNoDiff(CPtrArray& items, IFunctionModuleInfo* pInfo, ITestLayer* pTestLayer,
-                                           const CNailMarks& marks) {
-  CCompareSection section(m_pOutputWnd, m_pHtml);
-  CString sHeading;
-  sHeading.Format(FixturedeskString(IDS_NAIL_NO_DIFFERENT), static_cast<int>(items.GetSize()));
+void CFunction_ReferTest::OutputNailNoDiff(CPtrArray& items, IFunctionModuleInfo* pInfo, ITestLayer* pTestLayer) {
+  if (items.IsEmpty()) return;
   const CString sNail = FixturedeskString(IDS_NAIL_NO);
-  section.SetHeading(SidePrefix(pTestLayer == m_pTopTestLayer) + sHeading,
-                     {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_XY), FixturedeskString(IDS_NET),
-                      sNail + " - " + m_sTestJob, sNail + " - " + ViewTitle(pInfo)});
+  const BOOL bTable =
+      BeginSectionCells(SidePrefix(pTestLayer == m_pTopTestLayer) + Counted(IDS_NAIL_NO_DIFFERENT, items.GetSize()),
+                        {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_XY), FixturedeskString(IDS_NET),
+                         sNail + " - " + m_sTestJob, sNail + " - " + ViewTitle(pInfo)});
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
     auto* pItem = static_cast<IFeature*>(items[i]);
-    const CString sRef = RefNetName(m_pTopTestLayer, m_pBotTestLayer, ItemNet(pItem), TRUE);
-    const int nBoard = BoardNailNo(marks, MatchedPad(pItem));
-    CString sLine;
-    sLine.Format(" -- %3d. %s [%d, %d]", static_cast<int>(i + 1), static_cast<const char*>(sRef), ItemNo(pItem),
-                 nBoard);
-    section.AddEntry(sLine, pTestLayer, pItem,
-                     {Number(i + 1), PositionText(m_pUnitInfo, ItemPosition(pItem)), sRef, Number(ItemNo(pItem)),
-                      Number(nBoard)});
+    const CString sRef = RefNetName(ItemNet(pItem));
+    const int nBoard = BoardNailNo(MatchedPad(pItem));
+    CString sText;
+    sText.Format("%s [%d, %d]", sRef.GetString(), ItemNo(pItem), nBoard);
+    OutputEntry(static_cast<int>(i + 1), sText, pTestLayer, pItem);
+    if (bTable)
+      WriteRow({Number(i + 1), PositionText(ItemPosition(pItem)), sRef, Number(ItemNo(pItem)), Number(nBoard)});
   }
+  EndSection(bTable);
 }
 
-void CFunction_ReferTest::CollectNailMap(CNailToNail& nails, CPtrArray& testPts, IMapManager* pMap,
-                                         ITestLayer* pTestLayer, ITestLayer* pOtherTest) {
-  CNailMarks marks;
-  MarkNailNumbers(testPts, pMap, marks);
+// Reference number -> board nail number of its matched pad; a later item of the same number,
+// or the bottom side after the top, overwrites. Negative reference numbers are left out.
+void CFunction_ReferTest::CollectNailMap(std::map<int, int>& nailMap, CPtrArray& testPts, IMapManager* pMap,
+                                         ITestLayer* pTestLayer, ITestLayer* pOtherTestLayer) {
+  MarkNailNumbers(testPts, pMap);
   CPtrArray items;
-  CollectRefItems(pTestLayer, pOtherTest, items);
+  CollectRefItems(pTestLayer, pOtherTestLayer, items);
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
     auto* pItem = static_cast<IFeature*>(items[i]);
     IPad* pPad = MatchedPad(pItem);
-    if (pPad != nullptr && ItemNo(pItem) >= 0) nails[ItemNo(pItem)] = BoardNailNo(marks, pPad);
+    if (pPad != nullptr && ItemNo(pItem) >= 0) nailMap[ItemNo(pItem)] = BoardNailNo(pPad);
   }
 }
 
-void CFunction_ReferTest::OutputNailToNail(const CNailToNail& nails) {
+void CFunction_ReferTest::OutputNailToNail(std::map<int, int>& nailMap) {
   if (m_pHtml == nullptr) return;
-  WriteEmptyLine(*m_pHtml);
+  WriteEmptyLine();
   CString sTitle = FixturedeskString(IDS_MAP_TO_MAP);
   m_pHtml->WriteString(sTitle, "");
   // Board nail -> reference number; the highest reference number of a nail wins.
   std::map<int, int> inverse;
-  for (const auto& [nRef, nBoard] : nails) {
+  for (const auto& [nRef, nBoard] : nailMap) {
     if (nBoard >= 0) inverse[nBoard] = nRef;
   }
   WriteNailTable("Vex", "Other", inverse);
-  WriteEmptyLine(*m_pHtml);
-  WriteNailTable("Other", "Vex", nails);
+  WriteEmptyLine();
+  WriteNailTable("Other", "Vex", nailMap);
 }
 
 void CFunction_ReferTest::WriteNailTable(const char* pszFirst, const char* pszSecond, const std::map<int, int>& rows) {
   m_pHtml->Table_Begin(100);
-  m_pHtml->Table_Row_Begin();
-  CCompareSection::WriteCell(*m_pHtml, pszFirst);
-  CCompareSection::WriteCell(*m_pHtml, pszSecond);
-  m_pHtml->Table_Row_End();
-  for (const auto& [nKey, nValue] : rows) {
-    m_pHtml->Table_Row_Begin();
-    CCompareSection::WriteCell(*m_pHtml, Number(nKey));
-    CCompareSection::WriteCell(*m_pHtml, Number(nValue));
-    m_pHtml->Table_Row_End();
-  }
+  WriteRow({pszFirst, pszSecond});
+  for (const auto& [nKey, nValue] : rows) WriteRow({Number(nKey), Number(nValue)});
   m_pHtml->Table_End();
 }

@@ -19,7 +19,6 @@
 
 #include <cstdlib>
 
-#include "refertest/CompareSections.h"
 #include "refertest/Function_ReferTest.h"
 #include "res/FixturedeskResource.h"
 
@@ -47,8 +46,9 @@ bool InWindow(const POINT& a, const POINT& b) {
 
 CString Reason(const VIA_RESULT& result) {
   CString sReason;
-  const std::pair<BOOL, UINT> checks[] = {
-      {result.bSize, IDS_VIA_SIZE_DIFFERENT}, {result.bDrill, IDS_VIA_DRILL_DIFFERENT}, {result.bMask, IDS_VIA_MASK_DIFFERENT}};
+  const std::pair<BOOL, UINT> checks[] = {{result.bSize, IDS_VIA_SIZE_DIFFERENT},
+                                          {result.bDrill, IDS_VIA_DRILL_DIFFERENT},
+                                          {result.bMask, IDS_VIA_MASK_DIFFERENT}};
   for (const auto& [bSame, nId] : checks) {
     if (bSame) continue;
     if (!sReason.IsEmpty()) sReason += ",";
@@ -75,34 +75,20 @@ void MarkViaCandidates(IIctPhysicLayer* pLayer, IGraphicData* pBoard) {
 }  // namespace
 
 void CFunction_ReferTest::CompareVia(IFunctionModuleInfo* pInfo) {
-  const CString sTitle = FixturedeskString(IDS_VIA_COMPARE);
-  m_pOutputWnd->OutputText("----" + sTitle + "----", nullptr, nullptr);
-  if (m_pHtml != nullptr) {
-    WriteEmptyLine(*m_pHtml);
-    CString s = sTitle;
-    m_pHtml->WriteString(s, "");
-  }
+  WriteStageHeading(FixturedeskString(IDS_VIA_COMPARE));
   BOOL bDone = CompareVia_Side(pInfo, m_pTopLayer, m_pTopTestLayer);
   if (bDone) bDone = CompareVia_Side(pInfo, m_pBotLayer, m_pBotTestLayer);
-  if (!bDone) m_pOutputWnd->OutputText(FixturedeskString(IDS_FAILURE), nullptr, nullptr);
+  if (!bDone) OutputLine(FixturedeskString(IDS_FAILURE));
 }
 
-BOOL CFunction_ReferTest::CompareVia_Side(IFunctionModuleInfo* pInfo, IIctPhysicLayer* pLayer,
-                                          ITestLayer* pTestLayer) {
+BOOL CFunction_ReferTest::CompareVia_Side(IFunctionModuleInfo* pInfo, IIctPhysicLayer* pLayer, ITestLayer* pTestLayer) {
   // A side without copper or without reference has nothing to compare.
   if (pLayer == nullptr || pTestLayer == nullptr) return TRUE;
   CSearchPadByPos index(m_pCreateObj, 1);
   if (!index.Create(pLayer, kCell, kCell)) return FALSE;
   const CString sLabel = pLayer->GetLayerType() == LAYER_TYPE_TOP ? "TOP" : "BOTTOM";
-  m_pOutputWnd->OutputText("[" + sLabel + "]", nullptr, nullptr);
-  if (m_pHtml != nullptr) {
-    CString s = "[" + sLabel + "]";
-    m_pHtml->WriteString(s, "");
-    m_pHtml->Table_Begin(100);
-    m_pHtml->Table_Row_Begin();
-    for (UINT nId : {IDS_VIA_DESCRIPTION, IDS_XY, IDS_VIA_LAYER}) CCompareSection::WriteCell(*m_pHtml, FixturedeskString(nId));
-    m_pHtml->Table_Row_End();
-  }
+  // The table of differing vias is written even when it stays empty.
+  BeginSection("[" + sLabel + "]", {IDS_VIA_DESCRIPTION, IDS_XY, IDS_VIA_LAYER}, TRUE);
   MarkViaCandidates(pLayer, m_pGraphicData);
   CPtrArray refOnly;
   int nDiffering = 0;
@@ -129,9 +115,10 @@ BOOL CFunction_ReferTest::CompareVia_Side(IFunctionModuleInfo* pInfo, IIctPhysic
   sTitle.Format(FixturedeskString(IDS_VIA_EXIT_ONLY), static_cast<const char*>(m_sTestJob));
   OutputViaRefOnly(refOnly, sTitle, pTestLayer);
   IGraphicWnd* pView = pInfo != nullptr ? pInfo->GetGraphicWnd() : nullptr;
-  sTitle.Format(FixturedeskString(IDS_VIA_EXIT_ONLY), static_cast<const char*>(pView != nullptr ? pView->GetTitle() : CString()));
+  sTitle.Format(FixturedeskString(IDS_VIA_EXIT_ONLY),
+                static_cast<const char*>(pView != nullptr ? pView->GetTitle() : CString()));
   OutputBoardOnly(boardOnly, sTitle, pLayer, FALSE);
-  if (refOnly.IsEmpty() && boardOnly.IsEmpty() && nDiffering == 0) m_pOutputWnd->OutputText("OK", nullptr, nullptr);
+  if (refOnly.IsEmpty() && boardOnly.IsEmpty() && nDiffering == 0) OutputLine("OK");
   return TRUE;
 }
 
@@ -152,8 +139,8 @@ int CFunction_ReferTest::CompareOneVia(CSearchPadByPos& index, IIctPhysicLayer* 
     if (!InWindow(ptPad, ptVia)) continue;
     bCounted = TRUE;
     IDCodeManager* pTable = pLayer->GetDCodeManager();
-    last.bSize = pTable != nullptr &&
-                 pTable->IsSameDCodeAs(pPad->GetDCode(), pTestLayer->GetDCodeManager(), pVia->GetDCode(), kApertureTolerance);
+    last.bSize = pTable != nullptr && pTable->IsSameDCodeAs(pPad->GetDCode(), pTestLayer->GetDCodeManager(),
+                                                            pVia->GetDCode(), kApertureTolerance);
     last.bDrill = IsSameDrill(pPad, pVia);
     last.bMask = (pPad->IsMask() != FALSE) == (pVia->IsMask() != 0);
     if (last.Same()) {
@@ -165,13 +152,7 @@ int CFunction_ReferTest::CompareOneVia(CSearchPadByPos& index, IIctPhysicLayer* 
   pLast->SetItemData(0);
   const CString sReason = Reason(last);
   m_pOutputWnd->OutputText(sReason + "--" + FormatXY(ptVia), pTestLayer, pVia);
-  if (m_pHtml != nullptr) {
-    m_pHtml->Table_Row_Begin();
-    CCompareSection::WriteCell(*m_pHtml, sReason);
-    CCompareSection::WriteCell(*m_pHtml, FormatXY(ptVia));
-    CCompareSection::WriteCell(*m_pHtml, sLabel);
-    m_pHtml->Table_Row_End();
-  }
+  if (m_pHtml != nullptr) WriteRow({sReason, FormatXY(ptVia), sLabel});
   return VIA_DIFFERENT;
 }
 
@@ -190,24 +171,26 @@ BOOL CFunction_ReferTest::IsSameDrill(IPad* pPad, ITestPad* pVia) {
 }
 
 CString CFunction_ReferTest::FormatXY(const POINT& pt) {
-  return PositionText(m_pUnitInfo, pt, TRUE);
+  CString s;
+  s.Format("X%s, Y%s", LengthText(pt.x).GetString(), LengthText(pt.y).GetString());
+  return s;
 }
 
-void CFunction_ReferTest::OutputViaRefOnly(CPtrArray& vias, const CString& sTitle, ITestLayer* pTestLayer) {
-  CCompareSection section(m_pOutputWnd, m_pHtml);
+void CFunction_ReferTest::OutputViaRefOnly(CPtrArray& vias, CString sTitle, ITestLayer* pTestLayer) {
+  if (vias.IsEmpty()) return;
   CString sCount;
   sCount.Format("%d", static_cast<int>(vias.GetSize()));
-  section.SetHeading((pTestLayer == m_pTopTestLayer ? "(T)" : "(B)") + sTitle + sCount,
-                     {FixturedeskString(IDS_NUMBER), FixturedeskString(IDS_XY), FixturedeskString(IDS_NET)});
+  const BOOL bTable =
+      BeginSection(SidePrefix(pTestLayer == m_pTopTestLayer) + sTitle + sCount, {IDS_NUMBER, IDS_XY, IDS_NET}, TRUE);
   for (INT_PTR i = 0; i < vias.GetSize(); ++i) {
     auto* pVia = static_cast<ITestPad*>(vias[i]);
     POINT pt = {0, 0};
     pVia->GetCenter(&pt);
-    CString sLine;
-    sLine.Format(" -- %3d. %s", static_cast<int>(i + 1), static_cast<const char*>(FormatXY(pt)));
+    OutputEntry(static_cast<int>(i + 1), FormatXY(pt), pTestLayer, pVia);
     CString sNo;
     sNo.Format("%d", static_cast<int>(i + 1));
-    section.AddEntry(sLine, pTestLayer, pVia,
-                     {sNo, PositionText(m_pUnitInfo, pt), BoardNetName(m_pGraphicData, pVia->GetNet(), TRUE)});
+    // A reference via's net is looked up in the board's list.
+    if (bTable) WriteRow({sNo, PositionText(pt), BoardNetName(pVia->GetNet())});
   }
+  EndSection(bTable);
 }

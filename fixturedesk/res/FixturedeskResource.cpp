@@ -259,6 +259,46 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DELETE_LINE_COUNT, "Delete line (count: %d)", "删除连线 (数量: %d)", "刪除連線 (數量: %d)"},
     {IDS_CHARACTER_SCAN, "Character scan", "字符扫描", "字元掃描"},
     {IDS_NO_MATCHING_FONT, "Fail to find corresponding font.", "找不到对应的字体。", "找不到對應的字型。"},
+    // The reference test and the import of test files as a board.
+    {IDS_PART_IGNORED_COUNT, "Component be ignored for pin different: %d", "因脚不同而忽略的元件: %d",
+     "因腳不同而忽略的元件: %d"},
+    {IDS_NAIL_IGNORED_NO_NET, "Nail be ignored for PAD no net : %d", "因焊盘没有网络而忽略的针 : %d",
+     "因焊墊沒有網路而忽略的針 : %d"},
+    {IDS_NAIL_IGNORED_NO_PAD, "Nail be ignored for no corresponding PAD: %d", "因没有对应焊盘而忽略的针: %d",
+     "因沒有對應焊墊而忽略的針: %d"},
+    {IDS_NO_PROBE_IN_DATABASE, "No corresponding probe in database:%s,%d,%s", "数据库中没有对应探针:%s,%d,%s",
+     "資料庫中沒有對應探針:%s,%d,%s"},
+    {IDS_PART_PIN_IGNORED, "Part pin %s.%d be ignored: found no corresponding PAD", "忽略元件脚 %s.%d: 找不到对应焊盘",
+     "忽略元件腳 %s.%d: 找不到對應焊墊"},
+    {IDS_NAIL_IGNORED_OVERLAPPED, "Nail be ignored for Nail overlapped : %d", "因针重复而忽略的针 : %d",
+     "因針重複而忽略的針 : %d"},
+    {IDS_XY, "XY", "XY", "XY"},
+    {IDS_NET, "Net", "网络", "網路"},
+    {IDS_COMPARE_REPORT, "Compare report", "比较报告", "比較報告"},
+    {IDS_TEST_POINT_REFERENCE, "Test point reference", "测试点参照", "測試點參照"},
+    {IDS_COMPONENT_REFERENCE, "Component reference", "元件参照", "元件參照"},
+    {IDS_FAIL_REFER_PROBE, "Fail to refer probe information!", "参照探针信息失败！", "參照探針資訊失敗！"},
+    {IDS_TWO_MORE_TOP, "There are 2 more top!", "有两个以上顶层！", "有兩個以上頂層！"},
+    {IDS_TWO_MORE_BOTTOM, "There are 2 more bottom!", "有两个以上底层！", "有兩個以上底層！"},
+    {IDS_UPDATE_PROBE_INFO, "Update probe information", "更新探针信息", "更新探針資訊"},
+    {IDS_UPDATE_MAP_INFO, "Update map information", "更新布线图信息", "更新佈線圖資訊"},
+    {IDS_NAIL_POS_DIFF, "Nail position different : %d", "针位置不同 : %d", "針位置不同 : %d"},
+    {IDS_PIN_POS_DIFF, "Pin position different: %d [of parts: %d]", "脚位置不同: %d [元件数: %d]",
+     "腳位置不同: %d [元件數: %d]"},
+    {IDS_OFFSET, "Offset", "偏移", "偏移"},
+    {IDS_REFER_TEST_DOING, "Refer Test", "参照测试", "參照測試"},
+    {IDS_REPORT_UNIT, "Unit: ", "单位: ", "單位: "},
+    {IDS_REFER_SIDE_FAILED, "%sFail to index the board pads: nothing referred on this side",
+     "%s无法索引板上焊盘: 此面未参照任何内容", "%s無法索引板上焊墊: 此面未參照任何內容"},
+    {IDS_ADD_PART_FAILED, "Component reference failed for test part %s", "测试元件 %s 的元件参照失败",
+     "測試元件 %s 的元件參照失敗"},
+    {IDS_INPUT_AS_PCB_DOING, "Input Test As PCB", "输入测试文件为 PCB", "輸入測試檔案為 PCB"},
+    {IDS_INPUT_NAIL, "Input Nail", "输入针", "輸入針"},
+    {IDS_INPUT_PART, "Input Part", "输入元件", "輸入元件"},
+    {IDS_IGNORE_ROW, "ignore row: %s", "忽略行: %s", "忽略行: %s"},
+    {IDS_PIN_NET_ERR, "%s.%s net err", "%s.%s 网络错误", "%s.%s 網路錯誤"},
+    {IDS_SET_PART_PIN, "Set part pin", "设置元件脚", "設定元件腳"},
+    {IDS_SET_TEXT, "Set text", "设置文字", "設定文字"},
     // The comparison and check stages of the reference test.
     {IDS_PARTS_EXIT_ONLY, "components exit only in \"%s\" ", "仅存在于 \"%s\" 的元件 ", "僅存在於 \"%s\" 的元件 "},
     {IDS_PART_PIN_DIFFERENT, "Part pin be different:", "元件管脚数不同:", "元件管腳數不同:"},
@@ -543,6 +583,7 @@ const CResourceModule& FixturedeskResources() {
     for (const vx::ResourceEntry& e : TpNameDialogResources()) m.AddResource(e);
     for (const vx::ResourceEntry& e : TestPtDialogResources()) m.AddResource(e);
     for (const vx::ResourceEntry& e : SheetDialogResources()) m.AddResource(e);
+    for (const vx::ResourceEntry& e : ReferTestDialogResources()) m.AddResource(e);
     return m;
   }();
   return module;

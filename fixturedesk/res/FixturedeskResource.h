@@ -528,6 +528,72 @@ std::span<const vx::ResourceEntry> SheetDialogResources();
 /// The colour button of a map-text section 0-19 on "Section Color".
 int SectionColorId(int nSection);
 
+// The reference test, its dialog and the import of test files as a board.
+constexpr UINT IDS_PART_IGNORED_COUNT = 57;
+constexpr UINT IDS_NAIL_IGNORED_NO_NET = 58;
+constexpr UINT IDS_NAIL_IGNORED_NO_PAD = 59;
+constexpr UINT IDS_NO_PROBE_IN_DATABASE = 60;
+constexpr UINT IDS_PART_PIN_IGNORED = 78;
+constexpr UINT IDS_NAIL_IGNORED_OVERLAPPED = 124;
+constexpr UINT IDS_XY = 139;
+constexpr UINT IDS_NET = 140;
+constexpr UINT IDS_COMPARE_REPORT = 142;
+constexpr UINT IDS_TEST_POINT_REFERENCE = 143;
+constexpr UINT IDS_COMPONENT_REFERENCE = 144;
+constexpr UINT IDS_FAIL_REFER_PROBE = 155;
+constexpr UINT IDS_TWO_MORE_TOP = 164;
+constexpr UINT IDS_TWO_MORE_BOTTOM = 165;
+constexpr UINT IDS_UPDATE_PROBE_INFO = 168;
+constexpr UINT IDS_UPDATE_MAP_INFO = 169;
+constexpr UINT IDS_NAIL_POS_DIFF = 171;
+constexpr UINT IDS_PIN_POS_DIFF = 210;
+constexpr UINT IDS_OFFSET = 211;
+constexpr UINT IDS_REFER_TEST_DOING = 34000;
+constexpr UINT IDS_REPORT_UNIT = 34001;
+constexpr UINT IDS_REFER_SIDE_FAILED = 34002;  // "%s" the side prefix
+constexpr UINT IDS_ADD_PART_FAILED = 34003;    // "%s" the test part's name
+constexpr UINT IDS_INPUT_AS_PCB_DOING = 34010;
+constexpr UINT IDS_INPUT_NAIL = 34011;
+constexpr UINT IDS_INPUT_PART = 34012;
+constexpr UINT IDS_IGNORE_ROW = 34013;
+constexpr UINT IDS_PIN_NET_ERR = 34014;
+constexpr UINT IDS_SET_PART_PIN = 34015;
+constexpr UINT IDS_SET_TEXT = 34016;
+constexpr UINT IDD_REFER_TEST = 10030;
+constexpr int IDC_REFER_TOP_LAYER = 10126;
+constexpr int IDC_REFER_BOT_LAYER = 10127;
+constexpr int IDC_REFER_PART = 10128;
+constexpr int IDC_REFER_TEST_PT = 10129;
+constexpr int IDC_REFER_PROBE = 10130;
+constexpr int IDC_REFER_MAP_NO = 10131;
+constexpr int IDC_REFER_STEP_TEXT = 10134;
+constexpr int IDC_REFER_COMPARE_NET = 10230;
+constexpr int IDC_REFER_NET_NAME = 10231;
+constexpr int IDC_REFER_COMPARE_POS = 10237;
+constexpr int IDC_REFER_NAIL_TO_NAIL = 10238;
+constexpr int IDC_REFER_COMPARE_FOOT = 10239;
+constexpr int IDC_REFER_COMPARE_BOM = 10240;
+constexpr int IDC_REFER_REPORT_FILE = 10281;
+constexpr int IDC_REFER_SAVE_REPORT = 10283;
+constexpr int IDC_REFER_MASK_OVERLAP = 10300;
+constexpr int IDC_REFER_COLLISION = 10301;
+constexpr int IDC_REFER_TOLERANCE = 10345;
+constexpr int IDC_REFER_ASSIST_HOLE = 10351;
+constexpr int IDC_REFER_ASSIST_LIST = 10352;
+constexpr int IDC_REFER_COMPARE_VIA = 10354;
+constexpr int IDC_REFER_COMPARE_PART = 10438;
+constexpr int IDC_REFER_TEST_JOB = 10439;
+constexpr int IDC_REFER_TIDY_TIPS = 10441;
+constexpr int IDC_REFER_NET_PREFIX = 10463;
+constexpr int IDC_REFER_COMPARE_TP_NET = 10468;
+constexpr int IDC_REFER_COMPARE_NAIL = 10469;
+constexpr int IDC_REFER_BROWSE = 14020;
+constexpr int IDC_TIP_SETTING = 11021;
+constexpr UINT IDD_INPUT_AS_PCB = 10061;
+constexpr int IDC_AS_PCB_HOLE_SIZE = 10297;
+constexpr int IDC_AS_PCB_STEP = 14080;
+/// The templates of "Test Referance and Compare" and "Input Test File as PCB".
+std::span<const vx::ResourceEntry> ReferTestDialogResources();
 // The comparison and check stages of the reference test.
 constexpr UINT IDS_PARTS_EXIT_ONLY = 123;     // "%s": the job or the board view
 constexpr UINT IDS_PART_PIN_DIFFERENT = 125;

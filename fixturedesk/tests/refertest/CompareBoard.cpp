@@ -71,7 +71,8 @@ void CCompareBoard::SetNetName(int nNet, const char* pszName) const {
 }
 
 void CCompareBoard::SetRefNetNames(std::initializer_list<const char*> names) const {
-  for (const char* pszName : names) m_pRefNames->Add(pszName);
+  int nNet = 0;
+  for (const char* pszName : names) m_pRefNames->SetName(nNet++, pszName);
 }
 
 IPad* CCompareBoard::AddPad(bool bTop, POINT pt, int nNet, int nDCode, int nKind) const {

@@ -11,7 +11,7 @@
 namespace rttest {
 
 CString CReferStages::ReportPath() {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "h116-refer";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "refer-compare-tests";
   std::filesystem::create_directories(dir);
   const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string sName = pInfo != nullptr ? std::string(pInfo->name()) : std::string("report");

@@ -30,7 +30,9 @@ public:
   void OutputNet(const char* pszText, int) override { m_lines.push_back({pszText, nullptr, nullptr}); }
   void ResetContent() override { m_lines.clear(); }
   void NextSel(int) override {}
-  void OutputPos(const char* pszText, ILayer* pLayer, POINT*) override { m_lines.push_back({pszText, pLayer, nullptr}); }
+  void OutputPos(const char* pszText, ILayer* pLayer, POINT*) override {
+    m_lines.push_back({pszText, pLayer, nullptr});
+  }
   void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
   void MoveToNet(int) override {}
   /// The lines, one per line of the text.

@@ -1,7 +1,9 @@
 // Tests of the test-point position comparison and the nail-number comparison of the reference
 // test on a small two-sided board: the four sections with their lines, what the lines point at,
 // the report tables, the nail-to-nail tables and when they are left out.
+#include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/IMapPt.h>
+#include <boardkeep/ITestLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/ITestFoot.h>
 #include <boardkeep/ITestPad.h>
@@ -72,10 +74,10 @@ TEST(CompareTestPosTest, FourSectionsPerSideWithTheirLinesAndReport) {
   const auto& lines = host.m_output.m_lines;
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[2].pFeature, pT4);
-  EXPECT_EQ(lines[2].pLayer, board.Test(true));
+  EXPECT_EQ(lines[2].pLayer, static_cast<ILayer*>(board.Test(true)));
   EXPECT_EQ(lines[12].pFeature, pU1->GetFoot(1));
-  EXPECT_EQ(lines[12].pLayer, board.Test(true));  // where the other-side foot lives
-  EXPECT_EQ(lines[5].pLayer, board.Side(true));
+  EXPECT_EQ(lines[12].pLayer, static_cast<ILayer*>(board.Test(true)));  // where the other-side foot lives
+  EXPECT_EQ(lines[5].pLayer, static_cast<ILayer*>(board.Side(true)));
   EXPECT_EQ(sReport, rttest::Golden("refer-testpos.htm", sReport));
 }
 
@@ -100,7 +102,7 @@ TEST(CompareTestPosTest, NetNamesAreComparedExactlyOnlyWhenAsked) {
     EXPECT_EQ(host.m_output.Text(), bCompare ? "----Test point position comparison:----\n"
                                                "(T)Nail net different : 2\n"
                                                " --   1. 1     [NET0, A]\n"
-                                               " --   3. 3     [a, A]\n"
+                                               " --   2. 3     [a, A]\n"
                                              : "----Test point position comparison:----\nOK\n");
   }
 }
@@ -174,7 +176,10 @@ TEST(CompareTestPosTest, HugeAndNegativeNumbersDoNotSizeTheTables) {
             "----Test point position comparison:----\n"
             "(T)Nail no different : 1\n"
             " --   1. NET0 [-5, -7]\n");
-  EXPECT_NE(sReport.find("<FONT size=1>2147483647</FONT></td>\n<td align=left  style='border:solid #339966 1.0pt'><FONT size=1>2147483647"),
-            std::string::npos);
+  // One row in each nail-to-nail table: 2147483647 on both sides.
+  size_t nCells = 0;
+  for (size_t at = sReport.find(">2147483647<"); at != std::string::npos; at = sReport.find(">2147483647<", at + 1))
+    ++nCells;
+  EXPECT_EQ(nCells, 4u);
   EXPECT_LT(sReport.size(), 4000u);
 }
