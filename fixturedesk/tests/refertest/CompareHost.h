@@ -86,6 +86,7 @@ public:
 class CReferStages : public CFunction_ReferTest {
 public:
   CReferStages(CCompareHost& host, bool bTopTest = true, bool bBotTest = true) : m_host(host) {
+    LoadEnvionment(nullptr);  // the defaults, whatever an earlier test stored
     Initialize(&host, bTopTest ? host.m_board.TestIndex(true) : -1, bBotTest ? host.m_board.TestIndex(false) : -1);
     m_sTestJob = "JOB";
   }
