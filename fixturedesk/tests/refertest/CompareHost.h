@@ -110,6 +110,7 @@ public:
   using CFunction_ReferTest::DoCompareNet_Pads;
   using CFunction_ReferTest::FindAssistProbeType;
   using CFunction_ReferTest::FindPinAt;
+  using CFunction_ReferTest::IsSameHolePattern;
   using CFunction_ReferTest::ReferAssistHoles;
 
   CCompareHost& m_host;
