@@ -102,6 +102,8 @@
 #include <strakel/Function_PolyLineToMillPoly.h>
 #include <strakel/NavigateCommands.h>
 #include <strakel/UnitOrderByXY.h>
+#include <strakel/Function_SortNet.h>
+#include <strakel/SmallLayerCommands.h>
 #include <testforge/OffsetTestPt.h>
 #include <testforge/OutputIctTest.h>
 #include <testforge/OutputIctTestBasic.h>
@@ -154,6 +156,15 @@ IFunctionModule* MakeWith() {
 template <UINT nType>
 IFunctionModule* MakeRegionLineType() {
   return CreateFunctionD_OptionRegionLineType(nType);
+}
+
+// Makes the feature browser with the ICT query tool, which shows each feature it reaches.
+IFunctionModule* MakeBrowseFeature() {
+  auto* pQuery = new (std::nothrow) CFunctionE_IctQuery();
+  if (pQuery == nullptr) return nullptr;
+  auto* pModule = new (std::nothrow) CFunction_BrowseFeature(pQuery);
+  if (pModule == nullptr) pQuery->Release();
+  return pModule;
 }
 
 // Display toggles.
@@ -407,9 +418,9 @@ constexpr ModuleRow kGeneral[] = {
     {"CheckMillSpace", Make<CFunction_CheckMillSpace>},
     {"AutoConvertLinePad", Make<CFunction_AutoConvertLinePad>},
     {"LayerSetting", Make<CFunction_LayerSetting>},
-    {"SortNet", nullptr},
+    {"SortNet", Make<CFunction_SortNet>},
     {"LayerDefaultColorSetting", Make<CFunction_LayerDefaultColorSetting>},
-    {"AddLayer", nullptr},
+    {"AddLayer", Make<CFunction_AddLayer>},
     {"DeleteLayers", Make<CFunction_DeleteLayers>},
     {"GoToXY", Make<CFunction_GoToXY>},
     {"UnitOrderByXY", Make<CFunction_UnitOrderByXY>},
@@ -421,17 +432,17 @@ constexpr ModuleRow kGeneral[] = {
     {"DrlCollisionCheck", Make<CFunction_DrlCollisionCheck>},
     {"ShowSide", Make<CFunction_ShowSide>},
     {"DrlDefaultColorSetting", Make<CFunction_DrlDefaultColorSetting>},
-    {"AdjustPadCenter", nullptr},
+    {"AdjustPadCenter", Make<CFunction_AdjustPadCenter>},
     {"DeleteAllUnit", Make<CFunction_DeleteAllUnit>},
     {"ConvertToDrlLayer", MakeWith<CFunction_ConvertLayerObjType, true>},
     {"ConvertToGraphicLayer", MakeWith<CFunction_ConvertLayerObjType, false>},
     {"UnitMIL", MakeWith<CFunction_Unit, 0u>},
     {"UnitMM", MakeWith<CFunction_Unit, 1u>},
     {"UnitINCH", MakeWith<CFunction_Unit, 2u>},
-    {"AbsXY", nullptr},
-    {"UserXY", nullptr},
+    {"AbsXY", MakeWith<CFunction_AbsUserXY, 0u>},
+    {"UserXY", MakeWith<CFunction_AbsUserXY, 1u>},
     {"PolyLineToMill", Make<CFunction_PolyLineToMillPoly>},
-    {"BrowseFeature", nullptr},
+    {"BrowseFeature", MakeBrowseFeature},
     // Test points, checks and settings of this library.
     {"SelectTestPt", Make<CFunction_SelectTestPt>},
     {"AssignProbe", Make<CFunction_AssignProbe>},

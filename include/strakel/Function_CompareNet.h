@@ -11,6 +11,7 @@
 #pragma once
 
 #include <base/Collections.h>
+#include <base/Geometry.h>
 #include <base/String.h>
 #include <strakel/ThreadFunctionModule.h>
 
@@ -99,4 +100,16 @@ private:
   BOOL IncreaseErrCount(Run& run);
   void FillTable_Row(CString& s1, CString& s2, CString& s3, CString& s4, CString& s5, CString& s6, CString& s7);
   void ReferNetNames(Run& run, const CString& sPrefix);
+  void NameBoardNet(int nNet, const CString& sName);
+  /// Opens the report with its header and unit line; null, after a message, when it cannot.
+  CHtmlFile* OpenReport(CHtmlFile& report, IFunctionModuleInfo* pInfo);
+  CString UnitName() const;
+  void BeginReportTable();
+  /// "X%s,Y%s", with ",T" or ",B" after it when a side is given.
+  CString PositionText(POINT pt, const BYTE* pSide) const;
+  CString PadPosition(const Run& run, int i) const;
+  void OutputPadLines(const Run& run, int i);
+  /// The board's name of the net, or its number.
+  CString BoardNetName(int nNet) const;
+  void Output(const CString& sLine);
 };

@@ -2,6 +2,7 @@
 #include "DxfMillResource.h"
 #include "MillResource.h"
 #include "PanelResource.h"
+#include "NetLayerResource.h"
 #include "StrakelResource.h"
 
 #include "StrakelCursors.h"
@@ -368,6 +369,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), millDrillTools.begin(), millDrillTools.end());
     const std::vector<vx::ResourceEntry> panels = PanelResources();
     all.insert(all.end(), panels.begin(), panels.end());
+    const std::vector<vx::ResourceEntry> netLayer = NetLayerResources();
+    all.insert(all.end(), netLayer.begin(), netLayer.end());
     return all;
   }();
   static const std::vector<vx::StringEntry> strings = [] {
@@ -388,6 +391,8 @@ const CResourceModule& StrakelResources() {
     all.insert(all.end(), millDrillTools.begin(), millDrillTools.end());
     const std::span<const vx::StringEntry> panels = PanelStrings();
     all.insert(all.end(), panels.begin(), panels.end());
+    const std::span<const vx::StringEntry> netLayer = NetLayerStrings();
+    all.insert(all.end(), netLayer.begin(), netLayer.end());
     return all;
   }();
   static const CResourceModule module("Strakel", strings, resources);
