@@ -20,6 +20,9 @@
 #include <strakel/HtmlFile.h>
 
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "refertest/Function_ReferTest.h"
 #include "res/FixturedeskResource.h"
@@ -101,6 +104,31 @@ BOOL PinNear(IPad* pPad, const POINT& pt, long long nReach) {
   return dx < nReach && dy < nReach && IMath::CalDisp(&pt, &ptCentre) < nReach;
 }
 
+// The board components a reference test part can match, so that matching stays one lookup per
+// part: the first component of its name, or the one-pin test-point parts in list order.
+class CCandidates {
+public:
+  explicit CCandidates(const CPtrArray& parts) {
+    for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
+      auto* pPart = static_cast<IPart*>(parts[i]);
+      m_byName.emplace(NameOf(pPart).GetString(), pPart);
+      if (pPart->IsTestPointPart() && pPart->GetPinCount() == 1) m_testPoints.Add(pPart);
+    }
+  }
+  CPtrArray& For(ITestPart* pTestPart) {
+    if (IsTestPointRefPart(pTestPart)) return m_testPoints;
+    m_named.RemoveAll();
+    const auto found = m_byName.find(NameOf(pTestPart).GetString());
+    if (found != m_byName.end()) m_named.Add(found->second);
+    return m_named;
+  }
+
+private:
+  std::unordered_map<std::string, IPart*> m_byName;
+  CPtrArray m_testPoints;
+  CPtrArray m_named;
+};
+
 }  // namespace
 
 void CFunction_ReferTest::PART_ROWS::Add(void* pPart, void* pLayer, int nNumber) {
@@ -171,12 +199,13 @@ void CFunction_ReferTest::CompareParts(IFunctionModuleInfo* pInfo) {
     parts.Add(pPart);
   }
   m_refMatches.clear();
+  CCandidates candidates(parts);
   std::vector<PART_PAIR> pairs;
   for (ITestLayer* pLayer : {m_pTopTestLayer, m_pBotTestLayer}) {
     for (int i = 0; pLayer != nullptr && i < pLayer->GetTestPartCount(); ++i) {
       ITestPart* pTestPart = pLayer->GetTestPart(i);
       if (pTestPart == nullptr || pTestPart->IsDeleted()) continue;
-      IPart* pPart = FindBoardPart(pTestPart, parts, pLayer == m_pTopTestLayer);
+      IPart* pPart = FindBoardPart(pTestPart, candidates.For(pTestPart), pLayer == m_pTopTestLayer);
       if (pPart == nullptr) {
         lists.refOnly.Add(pTestPart, pLayer);
         continue;
