@@ -13,6 +13,7 @@
 #include "testimport/Function_InputTPName.h"
 #include "testimport/Function_InputDocInfo.h"
 #include "testimport/Function_InputTest.h"
+#include "testimport/Function_InputTestAsPcb.h"
 #include "refertest/Function_ReferTest.h"
 #include "command/IctLayerTurn.h"
 #include "edit/IctEditTools.h"
@@ -345,7 +346,7 @@ constexpr ModuleRow kInputOutput[] = {
     {"InputPcadPdif", MakeWith<CFunction_InputPcb, 10>},
     {"InputUnidat", MakeWith<CFunction_InputPcb, 11>},
     {"InputTest", Make<CFunction_InputTest>},
-    {"InputTestAsPcb", nullptr},
+    {"InputTestAsPcb", Make<CFunction_InputTestAsPcb>},
     {"InputTPName", Make<CFunction_InputTPName>},
     {"InputCadXY", Make<CFunction_InputCadXY>},
     {"InputBom", Make<CFunction_InputBom>},

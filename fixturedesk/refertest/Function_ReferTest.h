@@ -174,12 +174,15 @@ protected:
     CPtrArray matched;
     std::unordered_map<IFeature*, ITestPad*> itemOfPad;
   };
+  /// Per board net that took a first test point in this run: the number of the item that gave it.
+  using NET_RECORD = std::unordered_map<int, int>;
   BOOL ReferTestPts(IFunctionModuleInfo* pInfo, BOOL bProbe, BOOL bMapNo);
-  BOOL ReferTestPts_Side(IFunctionModuleInfo* pInfo, REF_SIDE& side, CArray<int, int>& netRecord, BOOL bProbe,
-                         BOOL bMapNo);
+  BOOL ReferTestPts_Side(IFunctionModuleInfo* pInfo, REF_SIDE& side, NET_RECORD& netRecord, BOOL bProbe, BOOL bMapNo);
   /// Live numbered test pads, then the live numbered feet of the live test parts.
   static void CollectRefItems_Layer(ITestLayer* pTestLayer, CPtrArray& items);
-  BOOL MatchRefItems(IFunctionModuleInfo* pInfo, REF_SIDE& side, CArray<int, int>& netRecord);
+  BOOL MatchRefItems(IFunctionModuleInfo* pInfo, REF_SIDE& side, NET_RECORD& netRecord);
+  /// The test-point kind of a pad of the net taken by an item of that number.
+  static int TestPointKind(int nNumber, int nNet, NET_RECORD& netRecord);
   /// The first candidate with a net, else the first candidate.
   static IPad* FindNetPad(CPtrArray& candidates);
   /// The items farther from their pads than the tolerance.

@@ -41,11 +41,12 @@ protected:
   double m_dScale = UNITS_PER_INCH;
   /// The host's output pane of the current run.
   IOutputWnd* m_pOutput = nullptr;
+  /// Names a ticked list that could not be opened, in the pane now and in the closing box.
+  void NoteUnread(const CString& sPath);
 
 private:
   /// Reads the parts and pins lists into the layers; whether a layer got test parts.
   BOOL ReadPartsAndPins(ITestLayer* pTop, ITestLayer* pBottom, INetName* pNets);
-  void NoteUnread(const CString& sPath);
   void ShowClosingBoxes(int nFootless, int nMisnumbered);
 
   CStringArray m_unreadFiles;

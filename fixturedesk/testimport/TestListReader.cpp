@@ -31,24 +31,6 @@ bool StartsWith(const CString& sLine, const char* pszWord) {
   return sTrimmed.Left(static_cast<int>(std::strlen(pszWord))) == pszWord;
 }
 
-bool IsBlank(const CString& sLine) {
-  for (int i = 0; i < sLine.GetLength(); ++i)
-    if (sLine[i] != ' ' && sLine[i] != '\t') return false;
-  return true;
-}
-
-/// Passes the lines up to and including the first one that begins with the word; the number of
-/// lines read, 0 when the word was never met.
-int SkipToHeader(std::istream& in, const char* pszWord) {
-  CString sLine;
-  int nLine = 0;
-  while (ReadListLine(in, sLine)) {
-    ++nLine;
-    if (StartsWith(sLine, pszWord)) return nLine;
-  }
-  return 0;
-}
-
 void Split(const CString& sLine, CStringArray& fields) {
   fields.RemoveAll();
   CStrakelDlgs::GetFieldFromText(sLine, fields);
@@ -97,60 +79,120 @@ BOOL CTestListReader::Coordinate(const CString& sValue, LONG& nUnits, const CStr
   return FALSE;
 }
 
-void CTestListReader::ReportShortRows(const CString& sFile, int nSkipped) {
-  if (nSkipped == 0) return;
-  CString sText;
-  sText.Format(FixturedeskString(IDS_SHORT_ROWS_SKIPPED), sFile.GetString(), nSkipped);
-  Output(sText);
+int CTestListReader::SkipToHeader(std::istream& in, const char* pszWord) {
+  CString sLine;
+  int nLine = 0;
+  while (ReadListLine(in, sLine)) {
+    ++nLine;
+    if (StartsWith(sLine, pszWord)) return nLine;
+  }
+  return 0;
+}
+
+BOOL CTestListReader::IsBlank(const CString& sLine) {
+  for (int i = 0; i < sLine.GetLength(); ++i)
+    if (sLine[i] != ' ' && sLine[i] != '\t') return FALSE;
+  return TRUE;
+}
+
+void CTestListReader::EndFile(const CString& sFile) {
+  if (m_nShortRows != 0) {
+    CString sText;
+    sText.Format(FixturedeskString(IDS_SHORT_ROWS_SKIPPED), sFile.GetString(), m_nShortRows);
+    Output(sText);
+  }
+  m_nShortRows = 0;
+}
+
+BOOL CTestListReader::ParseNailRow(const CString& sLine, NAIL_ROW& row, const CString& sFile, int nLine) {
+  CStringArray fields;
+  Split(sLine, fields);
+  if (fields.GetSize() < 8) {
+    ++m_nShortRows;
+    return FALSE;
+  }
+  if (!Coordinate(fields[1], row.at.x, sFile, nLine) || !Coordinate(fields[2], row.at.y, sFile, nLine)) return FALSE;
+  row.sLabel = fields[0];
+  row.nNumber = ReadInt(row.sLabel.GetString() + (row.sLabel.Left(1) == "$" ? 1 : 0));
+  row.nType = ReadInt(fields[3]);
+  row.bTop = fields[5] == "(T)" || fields[5] == "T";
+  row.sNet = fields[7];
+  row.bVirtual = fields.GetSize() > 8 && fields[8] == "T";
+  const bool bPin = fields.GetSize() > 9 && fields[8] == "PIN";
+  row.sPinRef = bPin ? fields[9] : CString();
+  return TRUE;
+}
+
+BOOL CTestListReader::ParsePartLine(const CString& sLine, CString& sName, BOOL& bTop) {
+  if (!StartsWith(sLine, "Part")) return FALSE;
+  CString sTrimmed = sLine;
+  sTrimmed.Trim(" \t");
+  sName.Empty();
+  bTop = TRUE;
+  if (sTrimmed.GetLength() >= 8) {
+    sName = sTrimmed.Mid(4, sTrimmed.GetLength() - 7);
+    sName.Trim(" \t");
+    bTop = sTrimmed.Right(3) == "(T)";
+  }
+  return TRUE;
+}
+
+BOOL CTestListReader::ParsePinRow(const CString& sLine, PIN_ROW& row, const CString& sFile, int nLine) {
+  CStringArray fields;
+  Split(sLine, fields);
+  if (fields.GetSize() < 6) {
+    ++m_nShortRows;
+    return FALSE;
+  }
+  if (!Coordinate(fields[2], row.at.x, sFile, nLine) || !Coordinate(fields[3], row.at.y, sFile, nLine)) return FALSE;
+  row.sName = fields[1];
+  row.nLayer = ReadInt(fields[4]);
+  row.sNet = fields[5];
+  return TRUE;
+}
+
+BOOL CTestListReader::FindPartAngle(const CString& sName, int& nAngle) const {
+  const auto found = m_angles.find(std::string(sName.GetString()));
+  if (found == m_angles.end()) return FALSE;
+  nAngle = found->second;
+  return TRUE;
 }
 
 void CTestListReader::ReadNails(std::istream& in, const CString& sFile) {
   int nLine = SkipToHeader(in, "Nail");
   if (nLine == 0) return;
   CString sLine;
-  CStringArray fields;
-  int nShort = 0;
+  NAIL_ROW row;
   while (ReadListLine(in, sLine)) {
     ++nLine;
-    if (IsBlank(sLine)) continue;
-    Split(sLine, fields);
-    if (fields.GetSize() < 8) {
-      ++nShort;
-      continue;
-    }
-    POINT at{};
-    if (!Coordinate(fields[1], at.x, sFile, nLine) || !Coordinate(fields[2], at.y, sFile, nLine)) continue;
-    const bool bTop = fields[5] == "(T)" || fields[5] == "T";
-    ITestPad* pPad = (bTop ? m_pTop : m_pBottom)->CreateTestPad();
-    pPad->SetCenter(at);
-    pPad->SetNet(m_pNets->Add(fields[7]));
-    const CString& sNail = fields[0];
-    pPad->SetNo(ReadInt(sNail.GetString() + (sNail.Left(1) == "$" ? 1 : 0)));
-    pPad->SetPadType(ReadInt(fields[3]));
-    const bool bVirtual = fields.GetSize() > 8 && fields[8] == "T";
-    pPad->SetTP(bVirtual ? 1 : 0);
-    const bool bPin = fields.GetSize() > 9 && fields[8] == "PIN";
-    pPad->SetName(bPin ? fields[9].GetString() : "");
-    pPad->SetDCode((bTop ? m_pTop : m_pBottom)->GetDCodeManager()->AddCircle(kNailDiameter, -1, 0));
+    if (IsBlank(sLine) || !ParseNailRow(sLine, row, sFile, nLine)) continue;
+    ITestLayer* pLayer = row.bTop ? m_pTop : m_pBottom;
+    ITestPad* pPad = pLayer->CreateTestPad();
+    pPad->SetCenter(row.at);
+    pPad->SetNet(m_pNets->Add(row.sNet));
+    pPad->SetNo(row.nNumber);
+    pPad->SetPadType(row.nType);
+    pPad->SetTP(row.bVirtual ? 1 : 0);
+    pPad->SetName(row.sPinRef);
+    pPad->SetDCode(pLayer->GetDCodeManager()->AddCircle(kNailDiameter, -1, 0));
   }
-  ReportShortRows(sFile, nShort);
+  EndFile(sFile);
 }
 
 void CTestListReader::ReadPartAngles(std::istream& in, const CString& sFile) {
   if (SkipToHeader(in, "Part") == 0) return;
   CString sLine;
   CStringArray fields;
-  int nShort = 0;
   while (ReadListLine(in, sLine)) {
     if (IsBlank(sLine)) continue;
     Split(sLine, fields);
     if (fields.GetSize() < 4) {
-      ++nShort;
+      ++m_nShortRows;
       continue;
     }
     m_angles[std::string(fields[0].GetString())] = ReadInt(fields[3]);
   }
-  ReportShortRows(sFile, nShort);
+  EndFile(sFile);
 }
 
 void CTestListReader::ClosePart(ITestPart* pPart, ITestLayer* pLayer) {
@@ -161,55 +203,38 @@ BOOL CTestListReader::ReadPins(std::istream& in, const CString& sFile) {
   int nLine = SkipToHeader(in, "Pin");
   if (nLine == 0) return FALSE;
   CString sLine;
-  CStringArray fields;
+  CString sName;
+  PIN_ROW row;
   ITestPart* pPart = nullptr;
   ITestLayer* pPartLayer = nullptr;
-  bool bPartTop = true;
+  BOOL bPartTop = TRUE;
   bool bAnyPart = false;
-  int nShort = 0;
   while (ReadListLine(in, sLine)) {
     ++nLine;
     if (IsBlank(sLine)) continue;
-    if (StartsWith(sLine, "Part")) {
+    if (ParsePartLine(sLine, sName, bPartTop)) {
       ClosePart(pPart, pPartLayer);
-      CString sTrimmed = sLine;
-      sTrimmed.Trim(" \t");
-      CString sName;
-      bPartTop = true;
-      if (sTrimmed.GetLength() >= 8) {
-        sName = sTrimmed.Mid(4, sTrimmed.GetLength() - 7);
-        sName.Trim(" \t");
-        bPartTop = sTrimmed.Right(3) == "(T)";
-      }
       pPartLayer = bPartTop ? m_pTop : m_pBottom;
       pPart = pPartLayer->CreateTestPart();
       bAnyPart = true;
-      const auto found = m_angles.find(std::string(sName.GetString()));
-      if (found == m_angles.end()) {
+      int nAngle = 0;
+      if (!FindPartAngle(sName, nAngle)) {
         CString sText;
         sText.Format(FixturedeskString(IDS_COMPONENT_NO_ANGLE), sName.GetString());
         Output(sText);
       }
-      pPart->SetNameAndAngle(sName, found == m_angles.end() ? 0 : found->second);
+      pPart->SetNameAndAngle(sName, nAngle);
       continue;
     }
-    if (pPart == nullptr) continue;
-    Split(sLine, fields);
-    if (fields.GetSize() < 6) {
-      ++nShort;
-      continue;
-    }
-    POINT at{};
-    if (!Coordinate(fields[2], at.x, sFile, nLine) || !Coordinate(fields[3], at.y, sFile, nLine)) continue;
-    const int nLayer = ReadInt(fields[4]);
+    if (pPart == nullptr || !ParsePinRow(sLine, row, sFile, nLine)) continue;
     ITestFoot* pFoot = pPart->CreateFoot();
-    pFoot->SetCenter(at);
-    pFoot->SetName(fields[1]);
-    pFoot->SetNet(m_pNets->Add(fields[5]));
-    pFoot->SetOtherSide(nLayer != 0 && (nLayer == 1) != bPartTop);
+    pFoot->SetCenter(row.at);
+    pFoot->SetName(row.sName);
+    pFoot->SetNet(m_pNets->Add(row.sNet));
+    pFoot->SetOtherSide(row.nLayer != 0 && (row.nLayer == 1) != (bPartTop != FALSE));
     pFoot->SetDCode(pPartLayer->GetDCodeManager()->AddRect(kFootSize, kFootSize, 0.0f, -1, 0));
   }
   ClosePart(pPart, pPartLayer);
-  ReportShortRows(sFile, nShort);
+  EndFile(sFile);
   return bAnyPart ? TRUE : FALSE;
 }

@@ -39,13 +39,48 @@ public:
   /// Rows skipped since construction for a coordinate out of range.
   int GetRangeSkips() const { return m_nRangeSkips; }
 
+  /// A nail row as read: field 1 as label and number, position, nail type, side, net name, and
+  /// the part-pin reference of a "PIN" row.
+  struct NAIL_ROW {
+    CString sLabel;
+    int nNumber = 0;
+    POINT at{};
+    int nType = 0;
+    BOOL bTop = FALSE;
+    CString sNet;
+    CString sPinRef;
+    BOOL bVirtual = FALSE;
+  };
+  /// A pin row as read: pin name, position, layer field and net name.
+  struct PIN_ROW {
+    CString sName;
+    POINT at{};
+    int nLayer = 0;
+    CString sNet;
+  };
+  /// The nail row of a non-blank line after the header; FALSE for a row to skip: a short one is
+  /// counted for EndFile, a coordinate out of range is told at once.
+  BOOL ParseNailRow(const CString& sLine, NAIL_ROW& row, const CString& sFile, int nLine);
+  /// The pin row of a non-blank line that is no part line; FALSE for a row to skip, as above.
+  BOOL ParsePinRow(const CString& sLine, PIN_ROW& row, const CString& sFile, int nLine);
+  /// Whether the line opens a part of the pins list; its name and side when it does.
+  static BOOL ParsePartLine(const CString& sLine, CString& sName, BOOL& bTop);
+  /// The rotation the parts list gave the name (exact); FALSE when it gave none.
+  BOOL FindPartAngle(const CString& sName, int& nAngle) const;
+  /// Tells the short rows counted since the last call, naming the file.
+  void EndFile(const CString& sFile);
+  /// Passes the lines up to and including the first that begins with the word (after blanks
+  /// and tabs); the number of lines read, 0 when the word never came.
+  static int SkipToHeader(std::istream& in, const char* pszWord);
+  /// Whether the line holds only blanks and tabs.
+  static BOOL IsBlank(const CString& sLine);
+
   /// The integer at the start of the text as atoi reads it, held in the int range.
   static int ReadInt(const char* psz);
 
 private:
   /// A coordinate in board units; FALSE (and a message) when it leaves the 32-bit range.
   BOOL Coordinate(const CString& sValue, LONG& nUnits, const CString& sFile, int nLine);
-  void ReportShortRows(const CString& sFile, int nSkipped);
   void Output(const CString& sText, ITestLayer* pLayer = nullptr, ITestPart* pPart = nullptr);
   void ClosePart(ITestPart* pPart, ITestLayer* pLayer);
 
@@ -56,6 +91,7 @@ private:
   IOutputWnd* m_pOutput;
   std::unordered_map<std::string, int> m_angles;
   int m_nRangeSkips = 0;
+  int m_nShortRows = 0;
 };
 
 /// Reads the next line without its end ("\n" or "\r\n"); FALSE at the end of the stream.
