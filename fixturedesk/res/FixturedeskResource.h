@@ -595,7 +595,7 @@ constexpr int IDC_AS_PCB_STEP = 14080;
 /// The templates of "Test Referance and Compare" and "Input Test File as PCB".
 std::span<const vx::ResourceEntry> ReferTestDialogResources();
 // The comparison and check stages of the reference test.
-constexpr UINT IDS_PARTS_EXIT_ONLY = 123;     // "%s": the job or the board view
+constexpr UINT IDS_PARTS_EXIT_ONLY = 123;  // "%s": the job or the board view
 constexpr UINT IDS_PART_PIN_DIFFERENT = 125;
 constexpr UINT IDS_PART_POS_DIFFERENT = 126;
 constexpr UINT IDS_PIN_NO_DIFFERENT = 127;
