@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <IOutputWnd.h>
-#include <IUnitInfo.h>
 #include <RecordingHost.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -36,6 +35,7 @@
 
 #include "BoardsBySize.h"
 #include "refertest/Function_ReferTest.h"
+#include "refertest/PlainUnits.h"
 #include "refertest/ProbePlaceCheck.h"
 
 namespace {
@@ -55,23 +55,6 @@ public:
   void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
   void MoveToNet(int) override {}
   long long m_nLines = 0;
-};
-
-class CPlainUnits : public IUnitInfo {
-public:
-  void SetUnit(UINT) override {}
-  UINT GetUnit() override { return 0; }
-  double GetUnitScale(UINT) override { return 1.0; }
-  UINT GetUnitDecimal(UINT*, UINT) override { return 0; }
-  CString ValueToString(long nValue, UINT, UINT, BOOL, BOOL) override {
-    CString s;
-    s.Format("%ld", nValue);
-    return s;
-  }
-  long ValueFromUnit(double dValue, UINT) override { return static_cast<long>(dValue); }
-  void SetUnitInfoWnd(IUnitInfoWnd*) override {}
-  void AbsToUserXY(POINT*) override {}
-  void UserToAbsXY(POINT*) override {}
 };
 
 class CCompareBenchBoard {
@@ -164,7 +147,7 @@ public:
 
   CCompareBenchBoard& m_board;
   CCountingOutput m_output;
-  CPlainUnits m_units;
+  rttest::CPlainUnits m_units;
   CRecordingGraphicWnd m_view;
 };
 

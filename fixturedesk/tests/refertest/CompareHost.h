@@ -4,7 +4,6 @@
 #pragma once
 
 #include <IOutputWnd.h>
-#include <IUnitInfo.h>
 #include <RecordingHost.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <strakel/HtmlFile.h>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "refertest/CompareBoard.h"
+#include "refertest/PlainUnits.h"
 #include "refertest/Function_ReferTest.h"
 
 namespace rttest {
@@ -42,24 +42,6 @@ public:
     return s;
   }
   std::vector<LINE> m_lines;
-};
-
-/// Board units as whole numbers.
-class CPlainUnits : public IUnitInfo {
-public:
-  void SetUnit(UINT) override {}
-  UINT GetUnit() override { return 0; }
-  double GetUnitScale(UINT) override { return 1.0; }
-  UINT GetUnitDecimal(UINT*, UINT) override { return 0; }
-  CString ValueToString(long nValue, UINT, UINT, BOOL, BOOL) override {
-    CString s;
-    s.Format("%ld", nValue);
-    return s;
-  }
-  long ValueFromUnit(double dValue, UINT) override { return static_cast<long>(dValue); }
-  void SetUnitInfoWnd(IUnitInfoWnd*) override {}
-  void AbsToUserXY(POINT*) override {}
-  void UserToAbsXY(POINT*) override {}
 };
 
 class CTitledView : public CRecordingGraphicWnd {
