@@ -394,6 +394,7 @@ const LOAD_TARGET kTargets[] = {
     {"devicelibrary", RunDeviceLibrary},
     {"grfixturereport", RunGRFixtureReport},
     {"narfile", RunNarFile},
+    {"testaspcb", RunTestAsPcb},
 };
 
 }  // namespace

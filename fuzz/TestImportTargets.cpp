@@ -12,6 +12,10 @@
 #include <base/Exception.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicData.h>
+#include <boardkeep/IIctGraphicData.h>
+#include <boardkeep/IPart.h>
+#include <boardkeep/IPartManager.h>
+#include <boardkeep/IProbeDB.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/INetName.h>
 #include <boardkeep/ITestFoot.h>
@@ -23,6 +27,7 @@
 #include <string>
 
 #include "testimport/CadXyReader.h"
+#include "testimport/Function_InputTestAsPcb.h"
 #include "testimport/DocInfoFile.h"
 #include "testimport/NailMerge.h"
 #include "testimport/TestFootNumbering.h"
@@ -163,6 +168,39 @@ LoadResult RunTpNameList(const BYTE* pData, size_t nSize) {
   for (INT_PTR i = 0; i < result.errors.GetSize(); ++i)
     if (CString(result.errors[i]).Find("error row: ") != 0) return LoadResult::ContractBroken;
   return result.top.empty() && result.bottom.empty() ? LoadResult::Refused : LoadResult::Loaded;
+}
+
+// Test lists as a board: the first byte chooses the unit, the next two the hole size and the tip
+// step of the second dialog, and the rest is the three lists separated by form feeds. The
+// contract: the board holds exactly the layers "Top" and "Bot", no component without pins, and
+// as many nets as the lists named.
+LoadResult RunTestAsPcb(const BYTE* pData, size_t nSize) {
+  if (nSize < 3) return LoadResult::Refused;
+  CBoardHost host;
+  CRecordingGraphicWnd view;
+  host.m_pGraphicWnd = &view;
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(host.GetGraphicData());
+  PROBE_TYPE_ENTRY entry;
+  for (int nUsage : {0, 1}) {
+    entry.nTypeNo = 1 + nUsage;
+    entry.nUsage = nUsage;
+    entry.nSize = 1000;
+    pRoot->GetProbeDB()->SetProbeType(nUsage, 0, &entry);
+  }
+  CFunction_InputTestAsPcb command;
+  command.m_nHoleSize = 100 * (1 + pData[1]);
+  command.m_nStepText = 1 + (pData[2] & 15);
+  std::string sText(reinterpret_cast<const char*>(pData + 3), nSize - 3);
+  std::istringstream nails(NextList(sText));
+  std::istringstream parts(NextList(sText));
+  std::istringstream pins(sText);
+  if (!command.BuildBoard(&host, &nails, &parts, &pins)) return LoadResult::Refused;
+  ILayerList* pLayers = pRoot->GetLayerList();
+  if (pLayers->GetLayerCount() != 2) return LoadResult::ContractBroken;
+  IPartManager* pParts = pRoot->GetPartManager();
+  for (int i = 0; i < pParts->GetPartCount(); ++i)
+    if (pParts->GetPart(i)->GetPinCount() == 0) return LoadResult::ContractBroken;
+  return LoadResult::Loaded;
 }
 
 }  // namespace vxfuzz

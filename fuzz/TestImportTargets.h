@@ -12,5 +12,8 @@ LoadResult RunCadXyList(const BYTE* pData, size_t nSize);
 LoadResult RunDocInfo(const BYTE* pData, size_t nSize);
 /// A test-point name list read with a column map, unit, decimals and rows taken from the bytes.
 LoadResult RunTpNameList(const BYTE* pData, size_t nSize);
+/// The nails, parts and pins lists built into a new board as pads and components, the second
+/// dialog answered from the first bytes.
+LoadResult RunTestAsPcb(const BYTE* pData, size_t nSize);
 
 }  // namespace vxfuzz

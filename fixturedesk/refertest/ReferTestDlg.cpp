@@ -106,6 +106,7 @@ void CReferTestDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CReferTestDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_lbAssistHoles.SetCheckStyle(BS_AUTOCHECKBOX);
   FillTestLayerCombo(m_cbTopLayer);
   FillTestLayerCombo(m_cbBotLayer);
   if (m_cbTopLayer.GetCount() > 0) UpdateData(FALSE);

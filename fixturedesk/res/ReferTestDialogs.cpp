@@ -1,6 +1,7 @@
 // The dialog templates of the reference test ("Test Referance and Compare") and of the import of
 // test files as a board ("Input Test File as PCB"), in English, simplified and traditional
-// Chinese, each written as a table of controls.
+// Chinese, each written as a table of controls. Check boxes are as wide as their group allows, so
+// that the captions show whole in the platform's dialog font.
 #include <base/PromptRequests.h>
 
 #include <array>
@@ -71,19 +72,18 @@ constexpr TEXT_ROW kTexts[] = {
 };
 
 constexpr const char* kDropList = "CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP";
-constexpr const char* kCheckList =
-    "LBS_SORT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_BORDER | WS_VSCROLL | WS_TABSTOP";
+constexpr const char* kCheckList = "LBS_SORT | LBS_HASSTRINGS | WS_BORDER | WS_VSCROLL | WS_TABSTOP";
 
 constexpr CONTROL_ROW kReferTest[] = {
     {"GROUPBOX", "Test Layer", -1, 7, 7, 149, 71, nullptr},
-    {"LTEXT", "Top:", -1, 45, 26, 17, 8, nullptr},
+    {"RTEXT", "Top:", -1, 14, 26, 48, 8, nullptr},
     {"COMBOBOX", nullptr, IDC_REFER_TOP_LAYER, 65, 22, 71, 118, kDropList},
-    {"LTEXT", "Bottom:", -1, 33, 39, 29, 8, nullptr},
+    {"RTEXT", "Bottom:", -1, 14, 39, 48, 8, nullptr},
     {"COMBOBOX", nullptr, IDC_REFER_BOT_LAYER, 65, 37, 71, 107, kDropList},
-    {"LTEXT", "Test Job:", -1, 25, 53, 37, 8, nullptr},
+    {"RTEXT", "Test Job:", -1, 14, 53, 48, 8, nullptr},
     {"EDITTEXT", nullptr, IDC_REFER_TEST_JOB, 65, 52, 70, 14, "ES_AUTOHSCROLL"},
     {"GROUPBOX", "Referance", -1, 171, 7, 128, 193, nullptr},
-    {"AUTOCHECKBOX", "Component informaton", IDC_REFER_PART, 184, 25, 96, 10, nullptr},
+    {"AUTOCHECKBOX", "Component informaton", IDC_REFER_PART, 184, 25, 112, 10, nullptr},
     {"AUTOCHECKBOX", "Test Point information", IDC_REFER_TEST_PT, 184, 39, 104, 10, nullptr},
     {"AUTOCHECKBOX", "Probe information", IDC_REFER_PROBE, 195, 53, 84, 10, nullptr},
     {"AUTOCHECKBOX", "Nail information", IDC_REFER_MAP_NO, 195, 67, 80, 10, nullptr},
@@ -95,16 +95,16 @@ constexpr CONTROL_ROW kReferTest[] = {
     {"LISTBOX", nullptr, IDC_REFER_ASSIST_LIST, 196, 140, 87, 51, kCheckList},
     {"GROUPBOX", "Compare", -1, 7, 85, 149, 189, nullptr},
     {"AUTOCHECKBOX", "Compare Test Point position", IDC_REFER_COMPARE_POS, 23, 105, 124, 10, nullptr},
-    {"AUTOCHECKBOX", "Compare TP net", IDC_REFER_COMPARE_TP_NET, 33, 121, 72, 10, nullptr},
-    {"AUTOCHECKBOX", "Compare nail no.", IDC_REFER_COMPARE_NAIL, 33, 137, 80, 10, nullptr},
+    {"AUTOCHECKBOX", "Compare TP net", IDC_REFER_COMPARE_TP_NET, 33, 121, 115, 10, nullptr},
+    {"AUTOCHECKBOX", "Compare nail no.", IDC_REFER_COMPARE_NAIL, 33, 137, 115, 10, nullptr},
     {"AUTOCHECKBOX", "Output Nail-Nail report", IDC_REFER_NAIL_TO_NAIL, 33, 153, 108, 10, nullptr},
-    {"AUTOCHECKBOX", "Compare Component", IDC_REFER_COMPARE_PART, 23, 169, 84, 10, nullptr},
-    {"AUTOCHECKBOX", "Compare Pin", IDC_REFER_COMPARE_FOOT, 33, 185, 60, 10, nullptr},
-    {"AUTOCHECKBOX", "Compare Bom", IDC_REFER_COMPARE_BOM, 33, 201, 60, 10, nullptr},
-    {"AUTOCHECKBOX", "Compare VIA", IDC_REFER_COMPARE_VIA, 23, 217, 60, 10, nullptr},
-    {"AUTOCHECKBOX", "Compare net", IDC_REFER_COMPARE_NET, 23, 233, 60, 10, nullptr},
-    {"AUTOCHECKBOX", "Refer net name", IDC_REFER_NET_NAME, 33, 249, 72, 10, nullptr},
-    {"EDITTEXT", nullptr, IDC_REFER_NET_PREFIX, 106, 248, 40, 14, "ES_AUTOHSCROLL"},
+    {"AUTOCHECKBOX", "Compare Component", IDC_REFER_COMPARE_PART, 23, 169, 125, 10, nullptr},
+    {"AUTOCHECKBOX", "Compare Pin", IDC_REFER_COMPARE_FOOT, 33, 185, 115, 10, nullptr},
+    {"AUTOCHECKBOX", "Compare Bom", IDC_REFER_COMPARE_BOM, 33, 201, 115, 10, nullptr},
+    {"AUTOCHECKBOX", "Compare VIA", IDC_REFER_COMPARE_VIA, 23, 217, 125, 10, nullptr},
+    {"AUTOCHECKBOX", "Compare net", IDC_REFER_COMPARE_NET, 23, 233, 125, 10, nullptr},
+    {"AUTOCHECKBOX", "Refer net name", IDC_REFER_NET_NAME, 33, 249, 80, 10, nullptr},
+    {"EDITTEXT", nullptr, IDC_REFER_NET_PREFIX, 114, 248, 36, 14, "ES_AUTOHSCROLL"},
     {"LTEXT", "Tolerance:", -1, 308, 168, 41, 8, nullptr},
     {"EDITTEXT", nullptr, IDC_REFER_TOLERANCE, 308, 185, 52, 14, "ES_AUTOHSCROLL"},
     {"AUTOCHECKBOX", "Compare report save to file:", IDC_REFER_SAVE_REPORT, 172, 211, 128, 10, nullptr},
