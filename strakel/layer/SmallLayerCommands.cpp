@@ -14,13 +14,13 @@
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/Saturate.h>
 #include <strakel/FunctionE_Query.h>
 #include <strakel/SmallLayerCommands.h>
 #include <ui/CmdTarget.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "layer/AddLayerDlg.h"
@@ -30,10 +30,6 @@
 namespace {
 
 constexpr int kFirstDCode = 10;
-
-bool FitsInt(int64_t n) {
-  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-}
 
 // Calls fn(pad) for every pad of every logic layer, deleted ones and those of negative layers
 // too: they share the apertures, and an undo may bring a deleted pad back.
@@ -56,8 +52,7 @@ POINT MacroCentre(IDCodeManager* pApertures, int nDCode) {
   float fAngle = 0;
   if (!pApertures->GetDCodeInfo(nDCode, &nWidth, &nHeight, &nShape, &rc, &nExtra, &fAngle) || nShape != DCODE_MACRO)
     return POINT{0, 0};
-  return POINT{static_cast<LONG>((int64_t{rc.left} + rc.right) / 2),
-               static_cast<LONG>((int64_t{rc.top} + rc.bottom) / 2)};
+  return POINT{Midpoint(rc.left, rc.right), Midpoint(rc.top, rc.bottom)};
 }
 
 // Whether every pad of the D-code stays within 32 bits when moved by the centre.
@@ -66,7 +61,7 @@ bool PadsCanMove(IPhysicLayer* pLayer, int nDCode, POINT c) {
   ForEachPad(pLayer, [&](IPad* pPad) {
     POINT pt{};
     if (pPad->GetDCode() == nDCode && pPad->GetCenter(&pt))
-      bFits = bFits && FitsInt(int64_t{pt.x} + c.x) && FitsInt(int64_t{pt.y} + c.y);
+      bFits = bFits && InLongRange(int64_t{pt.x} + c.x) && InLongRange(int64_t{pt.y} + c.y);
   });
   return bFits;
 }

@@ -80,15 +80,15 @@ const vx::StringEntry kStrings[] = {
   "  GROUPBOX \"" type                                                                                      \
   "\", IDC_STATIC, 7, 74, 216, 50\n"                                                                        \
   "  AUTORADIOBUTTON \"" graphic                                                                            \
-  "\", 3021, 15, 86, 65, 10, WS_GROUP | WS_TABSTOP\n"                                                       \
+  "\", 3021, 15, 86, 72, 10, WS_GROUP | WS_TABSTOP\n"                                                       \
   "  AUTORADIOBUTTON \"" drill                                                                              \
-  "\", 3022, 85, 86, 65, 10\n"                                                                              \
+  "\", 3022, 92, 86, 62, 10\n"                                                                              \
   "  AUTORADIOBUTTON \"" mill                                                                               \
-  "\", 3041, 155, 86, 65, 10\n"                                                                             \
+  "\", 3041, 158, 86, 60, 10\n"                                                                             \
   "  AUTORADIOBUTTON \"" panel                                                                              \
-  "\", 3027, 15, 104, 65, 10\n"                                                                             \
+  "\", 3027, 15, 104, 72, 10\n"                                                                             \
   "  AUTORADIOBUTTON \"" test                                                                               \
-  "\", 3203, 85, 104, 65, 10\n"                                                                             \
+  "\", 3203, 92, 104, 62, 10\n"                                                                             \
   "  DEFPUSHBUTTON \"" ok                                                                                   \
   "\", IDOK, 110, 130, 55, 14\n"                                                                            \
   "  PUSHBUTTON \"" cancel                                                                                  \
