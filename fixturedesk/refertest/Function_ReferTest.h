@@ -20,6 +20,7 @@
 #include <strakel/Function_CompareNet.h>
 
 #include <initializer_list>
+#include <map>
 #include <unordered_map>
 
 class CHtmlFile;
@@ -214,9 +215,9 @@ protected:
   int CompareNailNo(CPtrArray& testPts, IMapManager* pMap, ITestLayer* pTestLayer, ITestLayer* pOtherTestLayer,
                     IFunctionModuleInfo* pInfo);
   void OutputNailNoDiff(CPtrArray& items, IFunctionModuleInfo* pInfo, ITestLayer* pTestLayer);
-  void CollectNailMap(CArray<int, int>& nailMap, CPtrArray& testPts, IMapManager* pMap, ITestLayer* pTestLayer,
+  void CollectNailMap(std::map<int, int>& nailMap, CPtrArray& testPts, IMapManager* pMap, ITestLayer* pTestLayer,
                       ITestLayer* pOtherTestLayer);
-  void OutputNailToNail(CArray<int, int>& nailMap);
+  void OutputNailToNail(std::map<int, int>& nailMap);
 
   // VIA comparison.
 
@@ -255,4 +256,69 @@ private:
   void RunChecks(IFunctionModuleInfo* pInfo);
 
   // Stages of the comparisons and checks that need more members add them in the block below.
+
+  // The comparison and check stages' own helpers and run state.
+  /// Test parts with their reference test layers, and a number per row where a list has one.
+  struct PART_ROWS {
+    CPtrArray parts;
+    CPtrArray layers;
+    CArray<int, int> numbers;
+    void Add(void* pPart, void* pLayer, int nNumber = 0);
+  };
+  /// Feet farther than the tolerance from their board pins, with their layers, parts and offsets.
+  struct PIN_ROWS {
+    CPtrArray layers;
+    CPtrArray parts;
+    CPtrArray feet;
+    CArray<int, int> offsets;
+    void Add(void* pLayer, void* pPart, void* pFoot, int nOffset);
+    void SetSize(INT_PTR n);
+  };
+  /// The lists of the component comparison.
+  struct PART_LISTS {
+    PART_ROWS refOnly;
+    PART_ROWS pinCount;
+    PART_ROWS position;
+    PART_ROWS pinNo;
+    PART_ROWS bom;
+    PIN_ROWS pinPos;
+    int nPinPosParts = 0;
+  };
+  /// A reference test part with the board component it matched.
+  struct PART_PAIR {
+    ITestPart* pTestPart;
+    IPart* pPart;
+    ITestLayer* pLayer;
+  };
+
+  /// A section head whose header cells are texts: the pane line and, with a report, the same
+  /// text, the table and its header row. TRUE when rows go to the report.
+  BOOL BeginSectionCells(const CString& sTitle, std::initializer_list<CString> headers);
+  /// An empty report line.
+  void WriteEmptyLine();
+  /// The stage heading "----title----" in the pane and, with a report, an empty line and the title.
+  void WriteStageHeading(const CString& sTitle);
+  IPad* MatchedPad(IFeature* pItem) const;
+  IPart* MatchedPart(IFeature* pTestPart) const;
+  /// Every pad of the list gets 1 as item data, every live owner of a map point its number plus
+  /// 2; the numbers go to m_nailNumbers too (the last map point of a pad wins).
+  void MarkNailNumbers(CPtrArray& pads, IMapManager* pMap);
+  /// The board nail number of a pad: its map point's number, -1 without one.
+  int BoardNailNo(IFeature* pPad) const;
+  void WriteNailTable(const char* pszFirst, const char* pszSecond, const std::map<int, int>& rows);
+  /// One reference via against the candidates of the index: 0 matched, 1 reference only, 2 different.
+  int CompareOneVia(CSearchPadByPos& index, IIctPhysicLayer* pLayer, ITestLayer* pTestLayer, ITestPad* pVia,
+                    const CString& sLabel);
+  void ComparePartPair(const PART_PAIR& pair, PART_LISTS& lists);
+  void OutputPartSections(IFunctionModuleInfo* pInfo, PART_LISTS& lists, CPtrArray& boardOnly);
+  /// "TOP(x,y)" or "BOTTOM(x,y)".
+  CString SidePosition(BOOL bTop, const POINT& pt);
+  /// A line of the assistant-hole reference about a reference probe, pointing at it.
+  void AssistHoleMessage(UINT nId, ITestLayer* pTestLayer, ITestProbe* pProbe);
+
+  /// The matches of the running stage, kept beside the objects instead of in their item data: a
+  /// reference item's board pad, a reference test part's component.
+  std::unordered_map<IFeature*, IFeature*> m_refMatches;
+  /// Board nail numbers of the pads that own map points, for the side being compared.
+  std::unordered_map<IFeature*, int> m_nailNumbers;
 };

@@ -598,3 +598,29 @@ constexpr int IDC_AS_PCB_HOLE_SIZE = 10297;
 constexpr int IDC_AS_PCB_STEP = 14080;
 /// The templates of "Test Referance and Compare" and "Input Test File as PCB".
 std::span<const vx::ResourceEntry> ReferTestDialogResources();
+// The comparison and check stages of the reference test.
+constexpr UINT IDS_PARTS_EXIT_ONLY = 123;  // "%s": the job or the board view
+constexpr UINT IDS_PART_PIN_DIFFERENT = 125;
+constexpr UINT IDS_PART_POS_DIFFERENT = 126;
+constexpr UINT IDS_PIN_NO_DIFFERENT = 127;
+constexpr UINT IDS_PART_COMPARE = 128;
+constexpr UINT IDS_BOM_DIFFERENT = 129;
+constexpr UINT IDS_CHECK_NAIL_MASK = 166;
+constexpr UINT IDS_CHECK_NAIL_OVERLAP = 167;
+constexpr UINT IDS_ASSIST_NO_PROBE = 177;
+constexpr UINT IDS_ASSIST_COLLISION = 178;
+constexpr UINT IDS_ASSIST_NO_COMPONENT = 179;
+constexpr UINT IDS_REFER_ASSIST_HOLES = 180;
+constexpr UINT IDS_PIN_COUNT = 218;
+constexpr UINT IDS_TP_POS_COMPARE = 34100;
+constexpr UINT IDS_TP_EXIT_ONLY = 34101;  // "%s": the job or the board view
+constexpr UINT IDS_NAIL_NET_DIFFERENT = 34102;
+constexpr UINT IDS_NAIL_NO_DIFFERENT = 34103;
+constexpr UINT IDS_MAP_TO_MAP = 34104;
+constexpr UINT IDS_VIA_COMPARE = 34105;
+constexpr UINT IDS_VIA_DESCRIPTION = 34106;
+constexpr UINT IDS_VIA_LAYER = 34107;
+constexpr UINT IDS_VIA_SIZE_DIFFERENT = 34108;
+constexpr UINT IDS_VIA_DRILL_DIFFERENT = 34109;
+constexpr UINT IDS_VIA_MASK_DIFFERENT = 34110;
+constexpr UINT IDS_VIA_EXIT_ONLY = 34111;  // "%s": the job or the board view

@@ -146,8 +146,13 @@ TEST_F(ReferCommandTest, AReportThatCannotBeOpenedIsToldOnceAndTheRunGoesOn) {
   command.RunStages(&board.host, board.m_nTopTest, -1, CStringArray());
   ASSERT_EQ(Prompts().GetShown().size(), 1u);
   EXPECT_EQ(Prompts().GetShown()[0].sText, "Fail to open file!");
-  const std::vector<std::string> expected = {"----Test point reference----", "(T)Test point reference: 1",
-                                             "(T)Nail position different : 1", " --   1. 1     [0.02000]", "Done"};
+  const std::vector<std::string> expected = {"----Test point reference----",
+                                             "(T)Test point reference: 1",
+                                             "(T)Nail position different : 1",
+                                             " --   1. 1     [0.02000]",
+                                             "Check nail-mask",
+                                             "Check nail-overlap",
+                                             "Done"};
   EXPECT_EQ(board.Lines(), expected);
 }
 

@@ -105,7 +105,13 @@ TEST(ReferTestPoints, ThePositionComparisonTakesOverTheOffsetList) {
   CTestPointsOnly command;
   command.m_bCompareTestPos = TRUE;
   command.Run(board, board.m_nTopTest, -1);
-  for (const std::string& sLine : board.Lines()) EXPECT_EQ(sLine.find("Nail position different"), std::string::npos);
+  // The reference stage leaves the list to the comparison, which writes it under its heading.
+  bool bComparison = false;
+  for (const std::string& sLine : board.Lines()) {
+    bComparison = bComparison || sLine == "----Test point position comparison:----";
+    if (bComparison) continue;
+    EXPECT_EQ(sLine.find("Nail position different"), std::string::npos);
+  }
 }
 
 TEST(ReferTestPoints, OnlyAReferencedSideGivesUpItsTestPoints) {
