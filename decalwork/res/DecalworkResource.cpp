@@ -3,6 +3,7 @@
 #include "res/DecalworkResource.h"
 
 #include "res/MillResource.h"
+#include "res/ScanResource.h"
 
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
@@ -116,6 +117,22 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_DECALWORK_CLASS_COLUMN + 4, "TOL-", "TOL-", "TOL-"},
     {IDS_DECALWORK_CLASS_COLUMN + 5, "TYPE", "TYPE", "TYPE"},
     {IDS_DECALWORK_CLASS_COLUMN + 6, "Count", "数量", "數量"},
+    // Scanning edges, ordering sensors and deleting all components.
+    {IDS_DECALWORK_DELETE_ALL_PARTS_ASK, "Delete all component?", "删除所有元件？", "刪除所有元件？"},
+    {IDS_DECALWORK_DELETE_ALL_PARTS_UNDO, "Delete all component", "删除所有元件", "刪除所有元件"},
+    {IDS_DECALWORK_DELETE_ALL_DECALS_ASK, "Delete all component outline? (can not undo)", "删除所有元件外形？（不能撤销）",
+     "刪除所有元件外形？（不能復原）"},
+    {IDS_DECALWORK_SENSOR_NO, "No.", "序号", "序號"},
+    {IDS_DECALWORK_SENSOR_NAME, "Sensor", "传感器", "感測器"},
+    {IDS_DECALWORK_SENSOR_NAIL, "Nail", "针号", "針號"},
+    {IDS_DECALWORK_SENSOR_UP, "Up", "上移", "上移"},
+    {IDS_DECALWORK_SENSOR_DOWN, "Down", "下移", "下移"},
+    {IDS_DECALWORK_SCAN_VALUE_ERR, "Res Value Err", "电阻值错误", "電阻值錯誤"},
+    {IDS_DECALWORK_SCAN_VALUE_ERR + 1, "Cap Value Err", "电容值错误", "電容值錯誤"},
+    {IDS_DECALWORK_SCAN_VALUE_ERR + 2, "Ind Value Err", "电感值错误", "電感值錯誤"},
+    {IDS_DECALWORK_SCAN_NO_NET, "No net", "没有网络", "沒有網路"},
+    {IDS_DECALWORK_SCAN_NOT_EXIST, "%s not exist!", "%s 不存在！", "%s 不存在！"},
+    {IDS_DECALWORK_SCAN_HAS_EXISTED, "%s has existed!", "%s 已经存在！", "%s 已經存在！"},
 };
 
 }  // namespace
@@ -133,6 +150,8 @@ const CResourceModule& DecalworkResources() {
     entries.insert(entries.end(), classes.begin(), classes.end());
     const std::vector<vx::ResourceEntry> pictures = StudyPictureResources();
     entries.insert(entries.end(), pictures.begin(), pictures.end());
+    const std::vector<vx::ResourceEntry> scans = ScanDialogResources();
+    entries.insert(entries.end(), scans.begin(), scans.end());
     return entries;
   }();
   static const CResourceModule module("Decalwork", kStrings, resources);

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "scan/PartNameIndex.h"
+
 namespace {
 
 constexpr int kClassResistor = 3;
@@ -135,6 +137,7 @@ int CScanEdgeEngine::NetOf(IPart* pPart, int nPin) const {
 }
 
 void CScanEdgeEngine::BuildLinks(const CStringArray& tokens) {
+  const CPartNameIndex names(m_pParts);
   std::vector<int> current;
   for (INT_PTR i = 0; i < tokens.GetSize(); ++i) {
     if (tokens[i] == "*") {
@@ -142,7 +145,7 @@ void CScanEdgeEngine::BuildLinks(const CStringArray& tokens) {
       current.clear();
       continue;
     }
-    const int nPart = m_pParts->FindPart(tokens[i]);
+    const int nPart = names.Find(tokens[i]);
     if (nPart >= 0 && nPart < static_cast<int>(m_partLinks.size())) current.push_back(nPart);
   }
   if (!current.empty()) m_links.push_back(std::move(current));
