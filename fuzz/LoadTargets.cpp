@@ -55,6 +55,7 @@
 #include "NailMapTargets.h"
 #include "NarTargets.h"
 #include "DeviceLibraryTargets.h"
+#include "ScanEdgeTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -394,6 +395,7 @@ const LOAD_TARGET kTargets[] = {
     {"devicelibrary", RunDeviceLibrary},
     {"grfixturereport", RunGRFixtureReport},
     {"narfile", RunNarFile},
+    {"scanedge", RunScanEdge},
 };
 
 }  // namespace

@@ -14,20 +14,13 @@
 
 #include "res/DecalworkResource.h"
 #include "res/ScanResource.h"
-#include "scan/PartNameIndex.h"
+#include "scan/ScanLinkText.h"
 
 namespace {
 
 constexpr const char* kTextFilter = "Text Files(*.txt)|*.txt|All files (*.*)|*.*||";
 constexpr int kMargin = 10;
 constexpr int kNamesPerLine = 9;
-constexpr int kClassResistor = 3;
-constexpr int kClassCapacitor = 5;
-constexpr int kClassChoke = 14;
-
-bool IsNameSeparator(char c) {
-  return c == ',' || c == ' ' || c == '\t' || c == '\n';
-}
 
 void Message(UINT nId) {
   AfxMessageBox(DecalworkString(nId), MB_OK | MB_ICONERROR);
@@ -39,18 +32,12 @@ void NameMessage(UINT nId, const CString& sName) {
   AfxMessageBox(sText, MB_OK | MB_ICONERROR);
 }
 
-bool IsMiddleClass(int nClass) {
-  return nClass == kClassResistor || nClass == kClassCapacitor || nClass == kClassChoke;
-}
-
 }  // namespace
 
 CScanEdgeDlg::CScanEdgeDlg(IPartManager* pParts, IIctGraphicData* pRoot, const CStringArray& tokens)
     : CDialog(IDD_DECALWORK_SCAN_EDGE), m_pParts(pParts), m_pRoot(pRoot) {
   m_tokens.Copy(tokens);
 }
-
-CScanEdgeDlg::~CScanEdgeDlg() = default;
 
 void CScanEdgeDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -135,54 +122,13 @@ void CScanEdgeDlg::TextFromTokens() {
   SetDlgItemText(IDC_DECALWORK_SCAN_LINKS, m_sLinks);
 }
 
-BOOL CScanEdgeDlg::ParseLink(const CString& sLink) {
-  CStringArray names;
-  int nStart = 0;
-  for (int i = 0; i <= sLink.GetLength(); ++i) {
-    if (i < sLink.GetLength() && !IsNameSeparator(sLink[i])) continue;
-    CString sName = sLink.Mid(nStart, i - nStart);
-    nStart = i + 1;
-    sName.Trim();
-    sName.MakeUpper();
-    if (sName.IsEmpty()) continue;
-    const int nPart = m_pNames->Find(sName);
-    if (nPart < 0) {
-      NameMessage(IDS_DECALWORK_SCAN_NOT_EXIST, sName);
-      return FALSE;
-    }
-    if (m_used[static_cast<size_t>(nPart)]) {
-      NameMessage(IDS_DECALWORK_SCAN_HAS_EXISTED, sName);
-      return FALSE;
-    }
-    m_used[static_cast<size_t>(nPart)] = 1;
-    names.Add(sName);
-  }
-  if (names.IsEmpty()) return TRUE;
-  if (!m_tokens.IsEmpty()) m_tokens.Add("*");
-  m_tokens.Append(names);
-  return TRUE;
-}
-
 BOOL CScanEdgeDlg::TokensFromText() {
   UpdateData(TRUE);
-  m_tokens.RemoveAll();
-  m_pNames = std::make_unique<CPartNameIndex>(m_pParts);
-  m_used.assign(static_cast<size_t>(m_pParts != nullptr ? m_pParts->GetPartCount() : 0), 0);
-  int nStart = 0;
-  for (int i = 0; i <= m_sLinks.GetLength(); ++i) {
-    if (i < m_sLinks.GetLength() && m_sLinks[i] != '*') continue;
-    const CString sLink = m_sLinks.Mid(nStart, i - nStart);
-    nStart = i + 1;
-    if (!sLink.IsEmpty() && !ParseLink(sLink)) return FALSE;
-  }
-  if (!m_tokens.IsEmpty() || m_pParts == nullptr) return TRUE;
-  for (int i = 0; i < m_pParts->GetPartCount(); ++i) {
-    IPart* pPart = m_pParts->GetPart(i);
-    if (pPart == nullptr || pPart->IsDeleted() || IsMiddleClass(pPart->GetPartClass())) continue;
-    CString sName;
-    m_tokens.Add(*pPart->GetName(&sName));
-  }
-  return TRUE;
+  CScanLinkText links(m_pParts);
+  const BOOL bOk = links.Convert(m_sLinks);
+  m_tokens.Copy(links.m_tokens);
+  if (!bOk) NameMessage(links.m_nMessage, links.m_sName);
+  return bOk;
 }
 
 void CScanEdgeDlg::OnScan() {

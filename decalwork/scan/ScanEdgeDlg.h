@@ -8,18 +8,13 @@
 #include <base/String.h>
 #include <ui/Dialog.h>
 
-#include <memory>
-#include <vector>
-
 class COutputText;
-class CPartNameIndex;
 class IIctGraphicData;
 class IPartManager;
 
 class CScanEdgeDlg : public CDialog {
 public:
   CScanEdgeDlg(IPartManager* pParts, IIctGraphicData* pRoot, const CStringArray& tokens);
-  ~CScanEdgeDlg() override;
 
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
@@ -35,8 +30,6 @@ public:
   /// The token list from the links text; FALSE, after its message, at a name that is not a
   /// component or is used twice, the list then as far as it was filled.
   BOOL TokensFromText();
-  /// One link's names appended to the token list.
-  BOOL ParseLink(const CString& sLink);
   void OnScan();
   /// "Total: %d", a blank line, then each net's name or "NET%d".
   void WriteNetList(COutputText& out, const CArray<int, int>& nets);
@@ -51,7 +44,4 @@ private:
 
   IPartManager* m_pParts;
   IIctGraphicData* m_pRoot;
-  /// While the text is converted: the components by name and those already used.
-  std::unique_ptr<CPartNameIndex> m_pNames;
-  std::vector<char> m_used;
 };
