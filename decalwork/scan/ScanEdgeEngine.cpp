@@ -163,9 +163,10 @@ void CScanEdgeEngine::BuildMiddles() {
       default: continue;
     }
     if (m_fLimits[nKind] == -1.0) continue;
+    // A blank Value text is no value, as imported components often carry one.
     double fValue = 0.0;
     CString texts[PART_TEXT_COUNT];
-    if (pPart->GetValues(texts)) {
+    if (pPart->GetValues(texts) && !CString(texts[kValueText]).Trim().IsEmpty()) {
       fValue = ParseValue(nKind, texts[kValueText]);
       if (fValue == -1.0 || fValue > m_fLimits[nKind]) continue;
     }

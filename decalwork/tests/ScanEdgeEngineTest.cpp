@@ -128,6 +128,11 @@ TEST_F(ScanEdgeRunTest, ValuelessMiddleAddsNothingAndBadValueIsNoMiddle) {
   m_board.Wired("L1", {1, 2}, kChoke);
   m_board.Wired("L2", {2, 3}, kChoke, "5u");
   EXPECT_EQ(Run({"U1", "U2"}, -1.0, -1.0, 5.0), (Nets{1, 2, 3}));
+  // A blank Value text, as imports leave it, is no value either.
+  m_board.Parts()
+      ->GetPart(m_board.Parts()->FindPart("L1"))
+      ->SetValues(std::array<CString, PART_TEXT_COUNT>{" ", "", "", "", ""}.data(), -1);
+  EXPECT_EQ(Run({"U1", "U2"}, -1.0, -1.0, 5.0), (Nets{1, 2, 3}));
   m_board.Parts()
       ->GetPart(m_board.Parts()->FindPart("L2"))
       ->SetValues(std::array<CString, PART_TEXT_COUNT>{"5uX", "", "", "", ""}.data(), -1);
