@@ -120,8 +120,8 @@ constexpr vx::StringEntry kStrings[] = {
     // Scanning edges, ordering sensors and deleting all components.
     {IDS_DECALWORK_DELETE_ALL_PARTS_ASK, "Delete all component?", "删除所有元件？", "刪除所有元件？"},
     {IDS_DECALWORK_DELETE_ALL_PARTS_UNDO, "Delete all component", "删除所有元件", "刪除所有元件"},
-    {IDS_DECALWORK_DELETE_ALL_DECALS_ASK, "Delete all component outline? (can not undo)", "删除所有元件外形？（不能撤销）",
-     "刪除所有元件外形？（不能復原）"},
+    {IDS_DECALWORK_DELETE_ALL_DECALS_ASK, "Delete all component outline? (can not undo)",
+     "删除所有元件外形？（不能撤销）", "刪除所有元件外形？（不能復原）"},
     {IDS_DECALWORK_SENSOR_NO, "No.", "序号", "序號"},
     {IDS_DECALWORK_SENSOR_NAME, "Sensor", "传感器", "感測器"},
     {IDS_DECALWORK_SENSOR_NAIL, "Nail", "针号", "針號"},
