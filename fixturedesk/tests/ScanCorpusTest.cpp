@@ -7,8 +7,7 @@
 // U1.1 M1.2, U9_20: U9.20 M1.1), as it reaches U2-U8 through M8-M2.
 #include <DialogScript.h>
 #include <IFunctionModule.h>
-#include <IUndo.h>
-#include <IUndoWnd.h>
+#include <RecordingUndoWnd.h>
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IPart.h>
@@ -40,26 +39,10 @@ namespace {
 const std::filesystem::path kBoard =
     std::filesystem::path(FIXTUREDESK_CORPUS_DIR) / "cad/pads/ClaySight_MK1/ClaySight_MK1.asc";
 
-class CUndoList : public IUndoWnd {
-public:
-  LONG AddRef() override { return 1; }
-  LONG Release() override { return 1; }
-  LONG GetRefCount() override { return 1; }
-  void Add(IUndo* p) override { records.emplace_back(p); }
-  void ResetContent() override { records.clear(); }
-  void FillWndContent(CListBox*, BOOL) override {}
-  void SetWndSelCount(int) override {}
-  void OnEditUndo() override {}
-  void OnUpdateEditUndo(CCmdUI*) override {}
-  void OnEditRedo() override {}
-  void OnUpdateEditRedo(CCmdUI*) override {}
-  std::vector<CQvRef<IUndo>> records;
-};
-
 class CScanHost : public CImportHost {
 public:
   CScanHost() { m_pUndoWnd = &undo; }
-  CUndoList undo;
+  CRecordingUndoWnd undo;
 };
 
 /// The result file's net lines, sorted, after its "Total" line and the blank line.
