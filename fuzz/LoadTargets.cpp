@@ -55,6 +55,7 @@
 #include "NailMapTargets.h"
 #include "NarTargets.h"
 #include "DeviceLibraryTargets.h"
+#include "ScanEdgeTargets.h"
 
 namespace vxfuzz {
 namespace {
@@ -399,6 +400,7 @@ const LOAD_TARGET kTargets[] = {
     {"wirelisting", RunWireListing},
     {"hpwirereport", RunHPWireReport},
     {"testaspcb", RunTestAsPcb},
+    {"scanedge", RunScanEdge},
 };
 
 }  // namespace

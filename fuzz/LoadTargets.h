@@ -37,7 +37,8 @@ struct LOAD_TARGET {
 /// the BOM imports "bomreport", and the nail correspondence file "nailmap", and the panel file
 /// "panelfile" and the key file "keyfile", and the NAR files of the NAR compare "narread",
 /// and the device library "devicelibrary", and the GenRad fixture report "grfixturereport" and
-/// NAR listing "narfile", and the test lists built into a board "testaspcb".
+/// NAR listing "narfile", the test lists built into a board "testaspcb", and the scan-edge value and
+/// link texts "scanedge".
 const LOAD_TARGET* FindTarget(const char* pszName);
 const LOAD_TARGET* GetTargets(int* pCount);
 

@@ -4,6 +4,7 @@
 
 #include "res/MillResource.h"
 #include "res/PinNameResource.h"
+#include "res/ScanResource.h"
 
 #include <base/ResourceModule.h>
 #include <base/ResourceScope.h>
@@ -130,6 +131,22 @@ constexpr vx::StringEntry kStrings[] = {
      "參照數：%d，元件數（無名稱）：%d，名稱數（未參照）：%d。"},
     {IDS_DECALWORK_CLEAR_ALL_NAMES, "Clear all component name?", "清除所有元件名吗？", "清除所有元件名嗎？"},
     {IDS_DECALWORK_CHANGE_NAME_BY_RECT, "Change name by rectangle", "框选修改元件名", "框選修改元件名"},
+    // Scanning edges, ordering sensors and deleting all components.
+    {IDS_DECALWORK_DELETE_ALL_PARTS_ASK, "Delete all component?", "删除所有元件？", "刪除所有元件？"},
+    {IDS_DECALWORK_DELETE_ALL_PARTS_UNDO, "Delete all component", "删除所有元件", "刪除所有元件"},
+    {IDS_DECALWORK_DELETE_ALL_DECALS_ASK, "Delete all component outline? (can not undo)",
+     "删除所有元件外形？（不能撤销）", "刪除所有元件外形？（不能復原）"},
+    {IDS_DECALWORK_SENSOR_NO, "No.", "序号", "序號"},
+    {IDS_DECALWORK_SENSOR_NAME, "Sensor", "传感器", "感測器"},
+    {IDS_DECALWORK_SENSOR_NAIL, "Nail", "针号", "針號"},
+    {IDS_DECALWORK_SENSOR_UP, "Up", "上移", "上移"},
+    {IDS_DECALWORK_SENSOR_DOWN, "Down", "下移", "下移"},
+    {IDS_DECALWORK_SCAN_VALUE_ERR, "Res Value Err", "电阻值错误", "電阻值錯誤"},
+    {IDS_DECALWORK_SCAN_VALUE_ERR + 1, "Cap Value Err", "电容值错误", "電容值錯誤"},
+    {IDS_DECALWORK_SCAN_VALUE_ERR + 2, "Ind Value Err", "电感值错误", "電感值錯誤"},
+    {IDS_DECALWORK_SCAN_NO_NET, "No net", "没有网络", "沒有網路"},
+    {IDS_DECALWORK_SCAN_NOT_EXIST, "%s not exist!", "%s 不存在！", "%s 不存在！"},
+    {IDS_DECALWORK_SCAN_HAS_EXISTED, "%s has existed!", "%s 已经存在！", "%s 已經存在！"},
 };
 
 }  // namespace
@@ -149,6 +166,8 @@ const CResourceModule& DecalworkResources() {
     entries.insert(entries.end(), pictures.begin(), pictures.end());
     const std::vector<vx::ResourceEntry> pinNames = PinNameDialogResources();
     entries.insert(entries.end(), pinNames.begin(), pinNames.end());
+    const std::vector<vx::ResourceEntry> scans = ScanDialogResources();
+    entries.insert(entries.end(), scans.begin(), scans.end());
     return entries;
   }();
   static const CResourceModule module("Decalwork", kStrings, resources);

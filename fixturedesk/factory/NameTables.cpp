@@ -33,6 +33,7 @@
 #include <fixturedesk/TestPtEdit.h>
 #include <fixturedesk/TestPtReport.h>
 #include <decalwork/ClassCommands.h>
+#include <decalwork/ComponentCommands.h>
 #include <decalwork/OutlineCommands.h>
 #include <decalwork/MillCommands.h>
 #include <decalwork/PackageCommands.h>
@@ -177,9 +178,9 @@ IFunctionModule* MakeBrowseFeature() {
 
 // Display toggles.
 constexpr ModuleRow kDisplayToggles[] = {
-    {"D_ShowPart", nullptr},
-    {"D_ShowPartFoot", nullptr},
-    {"D_ShowPartName", nullptr},
+    {"D_ShowPart", CreateFunctionD_ShowPart},
+    {"D_ShowPartFoot", CreateFunctionD_ShowPartFoot},
+    {"D_ShowPartName", CreateFunctionD_ShowPartName},
     {"D_RegionLineTypeSolid", MakeRegionLineType<0u>},
     {"D_RegionLineTypeDot", MakeRegionLineType<1u>},
     {"D_RegionLineTypeNo", MakeRegionLineType<2u>},
@@ -377,7 +378,7 @@ constexpr ModuleRow kGeneral[] = {
     // Components.
     {"PartNameFrom", CreateFunction_PartNameFrom},
     {"ClearAllPartNames", CreateFunction_ClearAllPartNames},
-    {"DeleteAllParts", nullptr},
+    {"DeleteAllParts", CreateFunction_DeleteAllParts},
     {"PartClassSetting", CreateFunction_PartClassSetting},
     {"ModifyPart", CreateFunction_ModifyPart},
     {"EditDecal", CreateFunction_EditDecal},
@@ -392,8 +393,8 @@ constexpr ModuleRow kGeneral[] = {
     {"PackageDB", CreateFunction_PackageDB},
     {"StudyPartAuto", CreateFunction_StudyPartAuto},
     {"CreateFootDrl", CreateFunction_CreateFootDrl},
-    {"ScanEdge", nullptr},
-    {"SensorSetting", nullptr},
+    {"ScanEdge", CreateFunction_ScanEdge},
+    {"SensorSetting", CreateFunction_SensorSetting},
     {"CheckMillProbeSpacing", CreateFunction_CheckMillProbeSpacing},
     {"PartOutlineMillOverlap", CreateFunction_PartOutlineMillOverlap},
     {"PartHeight", CreateFunction_PartFrameAndHeight},
