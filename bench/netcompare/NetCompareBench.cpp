@@ -9,6 +9,7 @@
 #include <boardkeep/INetName.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
+#include <common/QvRef.h>
 #include <stagehand/UnitInfo.h>
 #include <strakel/Function_CompareNet.h>
 #include <strakel/Function_SortNet.h>
@@ -52,9 +53,8 @@ void BuildCompareBoard(CBenchHost& host, int n) {
   IPhysicLayer* pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
   auto* pTest = static_cast<ITestLayer*>(host.m_pData->GetLayerList()->CreateLayer(LAYER_KIND_TEST));
   pTest->SetName("Top_Test");
-  INetName* pNames = host.GetCreateGraphicObj()->CreateNetName();
-  pTest->SetLinkedObject(pNames);
-  pNames->Release();
+  const CQvRef<INetName> names(host.GetCreateGraphicObj()->CreateNetName());
+  pTest->SetLinkedObject(names.Get());
   const int nNets = n / 5;
   const int nDCode = CNetBoard::Round(pTop, 500);
   for (int i = 0; i < n; ++i) {

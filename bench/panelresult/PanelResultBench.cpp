@@ -34,11 +34,11 @@ constexpr LONG kBoard = kPitch * kColumns + 10000;
 
 class CBenchHost : public CRecordingHost {
 public:
-  ~CBenchHost() override { m_pData->Release(); }
-  IGraphicData* GetGraphicData() override { return m_pData; }
+  IGraphicData* GetGraphicData() override { return m_data.Get(); }
   ICreateGraphicObj* GetCreateGraphicObj() override { return m_pFactory; }
   ICreateGraphicObj* m_pFactory = GetICreateGraphicObj();
-  IGraphicData* m_pData = m_pFactory->CreateGraphicData();
+  CQvRef<IGraphicData> m_data{m_pFactory->CreateGraphicData()};
+  IGraphicData* m_pData = m_data.Get();
   CRecordingGraphicWnd m_wnd;
 };
 
@@ -105,13 +105,13 @@ void BM_PlainCopy(benchmark::State& state) {
   for (auto _ : state) {
     vxbench::ResetPeak();
     const double fBefore = vxbench::PeakMiB();
-    IPhysicLayer* pResult = board.host.m_pFactory->CreatePhysicLayer();
-    CPhysicLayerEditor editor(pResult, nullptr);
+    CQvRef<IPhysicLayer> result(board.host.m_pFactory->CreatePhysicLayer());
+    CPhysicLayerEditor editor(result.Get(), nullptr);
     for (int i = 0; i < board.pPanel->GetPanelCount(); ++i)
       editor.CopyFeatureToPhysicLayer(static_cast<IPhysicLayer*>(board.pPanel->GetPanel(i)->GetLayer(0)));
     fExtra = vxbench::PeakMiB() - fBefore;
     state.PauseTiming();
-    pResult->Release();
+    result.Reset();
     state.ResumeTiming();
   }
   state.counters["result pads"] = static_cast<double>(state.range(0)) * kPads;

@@ -185,9 +185,9 @@ TEST(IctAnalyzeNetTest, TheRedundantPadRemoverIsTheIctOne) {
   CQvRef<IFunctionModule> module(CreateIctFunctionModule("AnalyzeNet", 1));
   auto* pAnalyze = dynamic_cast<CFunction_IctAnalyzeNet*>(module.Get());
   ASSERT_NE(pAnalyze, nullptr);
-  auto* pRemover = static_cast<CFunction_RemoveRedundantPads*>(pAnalyze->GetRemoveRedundantPadsObj());
-  EXPECT_NE(dynamic_cast<CFunction_IctRemoveRedundantPads*>(pRemover), nullptr);
-  pRemover->Release();
+  const CQvRef<CFunction_RemoveRedundantPads> remover(
+      static_cast<CFunction_RemoveRedundantPads*>(pAnalyze->GetRemoveRedundantPadsObj()));
+  EXPECT_NE(dynamic_cast<CFunction_IctRemoveRedundantPads*>(remover.Get()), nullptr);
 }
 
 TEST(IctSelectedFeatureTest, TestPartsAreDescribedAndOtherFeaturesLeftToTheBase) {

@@ -9,6 +9,7 @@
 #include <boardkeep/INetName.h>
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPad.h>
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 #include <stagehand/UnitInfo.h>
 #include <strakel/Function_CompareNet.h>
@@ -83,10 +84,10 @@ protected:
     m_pBot = m_board.AddGraphic(LAYER_TYPE_BOTTOM, "Bottom");
     m_pTopTest = AddTestLayer("Top_Test");
     m_pBotTest = AddTestLayer("Bot_Test");
-    m_pNames = m_host.GetCreateGraphicObj()->CreateNetName();
+    const CQvRef<INetName> names(m_host.GetCreateGraphicObj()->CreateNetName());
+    m_pNames = names.Get();
     m_pTopTest->SetLinkedObject(m_pNames);
     m_pBotTest->SetLinkedObject(m_pNames);
-    m_pNames->Release();
     m_sFolder = ::testing::TempDir() + "compare-net-" + std::to_string(::getpid());
     std::filesystem::create_directories(m_sFolder);
   }
@@ -281,10 +282,9 @@ TEST_F(CompareNetTest, MissingNetsOnEitherSide) {
     CNetBoard board(host.m_pData);
     IPhysicLayer* pTop = board.AddGraphic(LAYER_TYPE_TOP, "Top");
     auto* pTest = static_cast<ITestLayer*>(host.m_pData->GetLayerList()->CreateLayer(LAYER_KIND_TEST));
-    INetName* pNames = host.GetCreateGraphicObj()->CreateNetName();
-    pNames->SetName(0, "A");
-    pTest->SetLinkedObject(pNames);
-    pNames->Release();
+    const CQvRef<INetName> names(host.GetCreateGraphicObj()->CreateNetName());
+    names->SetName(0, "A");
+    pTest->SetLinkedObject(names.Get());
     host.m_pData->SetNetCount(1);
     host.m_pData->SetNetName(0, "NET0");
     const int boardNets[] = {c.nBoard1, c.nBoard2};

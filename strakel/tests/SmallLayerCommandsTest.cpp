@@ -8,6 +8,7 @@
 #include <boardkeep/IDraw.h>
 #include <boardkeep/ILayerListCallBack.h>
 #include <boardkeep/ILogicLayer.h>
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 #include <strakel/FunctionE_Query.h>
 #include <strakel/SmallLayerCommands.h>
@@ -40,11 +41,10 @@ public:
 // A view with a drawing engine and a focus feature.
 class CBrowseView : public CRecordingGraphicWnd {
 public:
-  CBrowseView() : m_pDraw(GetICreateGraphicObj()->CreateDraw()) {}
-  ~CBrowseView() { m_pDraw->Release(); }
   IDraw* GetDraw() override { return m_pDraw; }
   IFeature* GetFocusFeature(ILayer**) override { return m_pFocus; }
-  IDraw* m_pDraw;
+  CQvRef<IDraw> m_draw{GetICreateGraphicObj()->CreateDraw()};
+  IDraw* m_pDraw = m_draw.Get();
   IFeature* m_pFocus = nullptr;
 };
 

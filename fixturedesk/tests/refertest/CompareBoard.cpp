@@ -18,6 +18,7 @@
 #include <boardkeep/ITestPad.h>
 #include <boardkeep/ITestPart.h>
 #include <boardkeep/ITestProbe.h>
+#include <common/QvRef.h>
 
 namespace rttest {
 
@@ -39,10 +40,10 @@ CCompareBoard::CCompareBoard(bool bTop, bool bBottom)
   if (bBottom) m_pBottom = AddCopper(LAYER_TYPE_BOTTOM);
   m_pTopTest = AddTestLayer("Top_Test");
   m_pBotTest = AddTestLayer("Bot_Test");
-  m_pRefNames = GetICreateGraphicObj()->CreateNetName();
+  const CQvRef<INetName> names(GetICreateGraphicObj()->CreateNetName());
+  m_pRefNames = names.Get();
   m_pTopTest->SetLinkedObject(m_pRefNames);
   m_pBotTest->SetLinkedObject(m_pRefNames);
-  m_pRefNames->Release();
 }
 
 IIctPhysicLayer* CCompareBoard::AddCopper(int nType) const {
