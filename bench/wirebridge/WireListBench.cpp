@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "LineFloor.h"
 #include "ProcessMemory.h"
 
 namespace {
@@ -93,22 +94,10 @@ std::filesystem::path FileFor(const std::string& sKind, int nPercent) {
   return path;
 }
 
-void ReportPeak(benchmark::State& state, const std::filesystem::path& path) {
-  state.counters["peak MiB"] = vxbench::PeakMiB();
-  state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
-}
+using wirebench::ReportPeak;
 
 void PlainLines(benchmark::State& state, const char* pszKind) {
-  const std::filesystem::path path = FileFor(pszKind, static_cast<int>(state.range(0)));
-  vxbench::ResetPeak();
-  for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    size_t nLines = 0;
-    while (std::getline(in, line)) ++nLines;
-    benchmark::DoNotOptimize(nLines);
-  }
-  ReportPeak(state, path);
+  wirebench::CountLines(state, FileFor(pszKind, static_cast<int>(state.range(0))));
 }
 
 // The transfers of a job: wire lists, the map from pins to resources and the nails.
