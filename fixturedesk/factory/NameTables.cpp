@@ -146,6 +146,7 @@
 #include <wireweave/SpecialNetMapNo.h>
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -169,11 +170,9 @@ IFunctionModule* MakeRegionLineType() {
 
 // Makes the feature browser with the ICT query tool, which shows each feature it reaches.
 IFunctionModule* MakeBrowseFeature() {
-  auto* pQuery = new (std::nothrow) CFunctionE_IctQuery();
-  if (pQuery == nullptr) return nullptr;
-  auto* pModule = new (std::nothrow) CFunction_BrowseFeature(pQuery);
-  if (pModule == nullptr) pQuery->Release();
-  return pModule;
+  CQvRef<CFunctionE_Query> query(new (std::nothrow) CFunctionE_IctQuery());
+  if (!query) return nullptr;
+  return new (std::nothrow) CFunction_BrowseFeature(std::move(query));
 }
 
 // Display toggles.

@@ -51,7 +51,7 @@ public:
 class STRAKEL_API CFunction_BrowseFeature : public CFunctionModuleBase {
 public:
   /// Takes over the query tool that shows the features in the property pane.
-  explicit CFunction_BrowseFeature(CFunctionE_Query* pQuery);
+  explicit CFunction_BrowseFeature(CQvRef<CFunctionE_Query> query);
   ~CFunction_BrowseFeature() override;
   CFunction_BrowseFeature(const CFunction_BrowseFeature&) = delete;
   CFunction_BrowseFeature& operator=(const CFunction_BrowseFeature&) = delete;

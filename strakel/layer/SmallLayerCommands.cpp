@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "layer/AddLayerDlg.h"
@@ -152,7 +153,7 @@ int CFunction_AdjustPadCenter::DoAdjust(IPhysicLayer* pLayer, IFunctionModuleInf
   return nAdjusted;
 }
 
-CFunction_BrowseFeature::CFunction_BrowseFeature(CFunctionE_Query* pQuery) : m_pQuery(pQuery) {}
+CFunction_BrowseFeature::CFunction_BrowseFeature(CQvRef<CFunctionE_Query> query) : m_pQuery(std::move(query)) {}
 
 CFunction_BrowseFeature::~CFunction_BrowseFeature() = default;
 

@@ -272,7 +272,7 @@ protected:
     }
     CNetBoard::Pad(m_pLayer, 9000, 0, 500, 1)->SetNet(1);
     m_pQuery = new CShownQuery();
-    m_pCommand = std::make_unique<CFunction_BrowseFeature>(m_pQuery);
+    m_pCommand = std::make_unique<CFunction_BrowseFeature>(CQvRef<CFunctionE_Query>(m_pQuery));
     Layers()->SetCurrentLayer(0);
   }
   void Select(std::initializer_list<int> pads) {
