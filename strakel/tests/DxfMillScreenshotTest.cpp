@@ -116,7 +116,7 @@ VX_CHILD_TEST(DxfMillScreenshotChild, ShowDialogsOnScreen, vx::test::kScreenshot
   mill.m_nFileFormat = 1;
   ILayerList* pList = host.m_pData->GetLayerList();
   auto* pRout = static_cast<IMillLayer*>(pList->GetLayer(3));
-  CString sFile = "/tmp/dxfmill-shot.dxf";
+  CString sFile = (std::filesystem::temp_directory_path() / "dxfmill-shot.dxf").c_str();
   mill.OutputLayer(pRout, sFile, nullptr);
 }
 

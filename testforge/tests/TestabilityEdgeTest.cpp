@@ -20,7 +20,7 @@ using vx::test::Prompts;
 namespace {
 
 std::string Write(trtest::CQuietReport& report, IFunctionModuleInfo* pHost, const char* pszName) {
-  const fs::path path = fs::path("/tmp/h76") / pszName;
+  const fs::path path = fs::temp_directory_path() / "testability" / pszName;
   fs::create_directories(path.parent_path());
   report.m_sPath = path.c_str();
   report.OnThreadCommand(pHost);

@@ -80,7 +80,7 @@ public:
 };
 
 std::string RunReport(trtest::CQuietReport& report, IFunctionModuleInfo* pHost, const char* pszName) {
-  const fs::path path = fs::path("/tmp/h76") / pszName;
+  const fs::path path = fs::temp_directory_path() / "testability" / pszName;
   fs::create_directories(path.parent_path());
   report.m_sPath = path.c_str();
   report.OnThreadCommand(pHost);
@@ -202,7 +202,7 @@ TEST(TestabilityReportTest, ABrowserFindsEveryRowAndEveryAnchor) {
     auto report = trtest::CQuietReport::Fresh();
     EverythingOn(*report.Get()).m_bFootDetail = 0;
     const std::string html = RunReport(*report.Get(), &job, "browser.htm");
-    const std::string dom = DumpDom("/tmp/h76/browser.htm");
+    const std::string dom = DumpDom(fs::temp_directory_path() / "testability" / "browser.htm");
     ASSERT_FALSE(dom.empty());
     auto count = [](const std::string& text, const std::string& piece) {
       int n = 0;
