@@ -55,7 +55,7 @@ void CCr5000Reader::EmitBoardLayer(const Cr5000Layer& layer) {
   const CString sName = layer.EffectiveName();
   if (!IsAtom(sName, "systemlayer_padstack")) {
     const int nLayer = LayerIndex(sName);
-    for (const Cr5000NetItem& item : layer.lines) EmitGeometry(item.geometry, item.nNet, nLayer, nullptr);
+    for (const Cr5000TrackItem& item : layer.lines) EmitTrackItem(layer, item, nLayer, nullptr);
     for (const Cr5000NetItem& item : layer.surfaces) EmitGeometry(item.geometry, item.nNet, nLayer, nullptr);
     for (const Cr5000Area& area : layer.areas) EmitGeometry(area.geometry, -1, nLayer, nullptr);
     for (const Cr5000PadItem& pad : layer.pads) EmitBoardPad(pad, nLayer);
@@ -99,21 +99,40 @@ void CCr5000Reader::EmitBoardPadstack(const Cr5000PadstackItem& item) {
   m_pSink->AddPart(sName, &pos, pins, layers, numbers, nullptr, 1, 0, 0);
 }
 
+void CCr5000Reader::EmitTrackItem(const Cr5000Layer& layer, const Cr5000TrackItem& item, int nLayer,
+                                  const Cr5000Placement* pPlace) {
+  for (uint32_t i = 0; i < item.nLines; ++i) {
+    const Cr5000TrackLine& line = layer.trackLines[item.nFirstLine + i];
+    EmitTrack(layer.trackPoints.data() + line.nFirst, layer.trackWidths.data() + line.nFirst, line.nCount, item.nNet,
+              nLayer, pPlace);
+  }
+  if (item.nOtherShapes >= 0)
+    EmitGeometry(layer.trackOtherShapes[static_cast<size_t>(item.nOtherShapes)], item.nNet, nLayer, pPlace);
+}
+
+void CCr5000Reader::EmitTrack(const POINT* pPoints, const LONG* pWidths, size_t nCount, int nNet, int nLayer,
+                              const Cr5000Placement* pPlace) {
+  if (nCount < 2) return;
+  LONG nWidth = pWidths[0] >= 1 ? pWidths[0] : kDefaultWidth;
+  for (size_t i = 1; i < nCount; ++i) {
+    if (pWidths[i] > 0) nWidth = pWidths[i];
+    POINT from = pPoints[i - 1];
+    POINT to = pPoints[i];
+    if (pPlace != nullptr) {
+      ApplyPlacement(from, *pPlace);
+      ApplyPlacement(to, *pPlace);
+    }
+    m_pSink->AddLine(&from, &to, nWidth, nLayer, nNet);
+  }
+}
+
 void CCr5000Reader::EmitGeometry(const Cr5000Geometry& g, int nNet, int nLayer, const Cr5000Placement* pPlace) {
   const auto placed = [pPlace](POINT p) {
     if (pPlace != nullptr) ApplyPlacement(p, *pPlace);
     return p;
   };
-  for (const Cr5000Line& line : g.lines) {
-    if (line.points.size() < 2) continue;
-    LONG nWidth = line.widths[0] >= 1 ? line.widths[0] : kDefaultWidth;
-    for (size_t i = 1; i < line.points.size(); ++i) {
-      if (line.widths[i] > 0) nWidth = line.widths[i];
-      POINT from = placed(line.points[i - 1]);
-      POINT to = placed(line.points[i]);
-      m_pSink->AddLine(&from, &to, nWidth, nLayer, nNet);
-    }
-  }
+  for (const Cr5000Line& line : g.lines)
+    EmitTrack(line.points.data(), line.widths.data(), line.points.size(), nNet, nLayer, pPlace);
   for (const Cr5000Surface& surface : g.surfaces) {
     if (surface.outline.size() < 3) continue;
     Cr5000Points outline;
@@ -201,7 +220,7 @@ void CCr5000Reader::EmitFootprintGraphics(const Cr5000Footprint& footprint, cons
                                           bool bUsedThrough) {
   for (const Cr5000Layer& layer : footprint.heelprint) {
     const int nLayer = LayerIndex(MapLayerName(layer.sName, bUsedThrough, place.bMirror != FALSE));
-    for (const Cr5000NetItem& item : layer.lines) EmitGeometry(item.geometry, item.nNet, nLayer, &place);
+    for (const Cr5000TrackItem& item : layer.lines) EmitTrackItem(layer, item, nLayer, &place);
     for (const Cr5000NetItem& item : layer.surfaces) EmitGeometry(item.geometry, item.nNet, nLayer, &place);
     for (const Cr5000Area& area : layer.areas) EmitGeometry(area.geometry, -1, nLayer, &place);
     for (const Cr5000Geometry& text : layer.texts) EmitGeometry(text, -1, nLayer, &place);

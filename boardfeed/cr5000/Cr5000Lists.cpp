@@ -11,6 +11,26 @@
 
 #include <algorithm>
 
+void Cr5000Layer::Clear() {
+  sHeader.Empty();
+  sName.Empty();
+  sType.Empty();
+  lines.clear();
+  trackLines.clear();
+  trackPoints.clear();
+  trackWidths.clear();
+  trackOtherShapes.clear();
+  surfaces.clear();
+  areas.clear();
+  texts.clear();
+  dimensions.clear();
+  fpads.clear();
+  pads.clear();
+  padstacks.clear();
+  fpadstacks.clear();
+  holes.clear();
+}
+
 bool CCr5000Reader::ParseLayer(Cr5000Layer& layer) {
   bool bHeader = true;
   return WalkChildren([this, &layer, &bHeader](const CString& sKey, const CStringArray& args) {
@@ -27,11 +47,8 @@ bool CCr5000Reader::ParseLayer(Cr5000Layer& layer) {
 }
 
 bool CCr5000Reader::ParseLayerItem(Cr5000Layer& layer, const CString& sKey, const CStringArray& args) {
-  if (IsAtom(sKey, "line") || IsAtom(sKey, "surface")) {
-    std::vector<Cr5000NetItem>& items = IsAtom(sKey, "line") ? layer.lines : layer.surfaces;
-    items.emplace_back();
-    return ParseNetItem(items.back());
-  }
+  if (IsAtom(sKey, "line")) return ParseTrackItem(layer);
+  if (IsAtom(sKey, "surface")) return ParseNetItem(layer.surfaces.emplace_back());
   if (IsAtom(sKey, "area") || IsAtom(sKey, "rulearea")) {
     Cr5000Area& area = layer.areas.emplace_back();
     return WalkChildren([this, &area](const CString& sChild, const CStringArray& values) {
@@ -100,6 +117,34 @@ bool CCr5000Reader::ParseNetItem(Cr5000NetItem& item) {
     if (IsAtom(sKey, "net") && args.GetSize() > 0) item.nNet = NetIndex(args[0]);
     return SkipChild();
   });
+}
+
+bool CCr5000Reader::ParseTrackItem(Cr5000Layer& layer) {
+  Cr5000TrackItem& item = layer.lines.emplace_back();
+  item.nFirstLine = static_cast<uint32_t>(layer.trackLines.size());
+  const bool bRead = WalkChildren([this, &layer, &item](const CString& sKey, const CStringArray& args) {
+    if (IsAtom(sKey, "net") && args.GetSize() > 0) item.nNet = NetIndex(args[0]);
+    if (!IsAtom(sKey, "geometry")) return SkipChild();
+    return WalkChildren([this, &layer, &item](const CString& sShape, const CStringArray& values) {
+      if (IsAtom(sShape, "line")) return ParseTrack(layer);
+      if (item.nOtherShapes < 0) {
+        item.nOtherShapes = static_cast<int>(layer.trackOtherShapes.size());
+        layer.trackOtherShapes.emplace_back();
+      }
+      return ParseShape(layer.trackOtherShapes[static_cast<size_t>(item.nOtherShapes)], sShape, values);
+    });
+  });
+  item.nLines = static_cast<uint32_t>(layer.trackLines.size()) - item.nFirstLine;
+  return bRead;
+}
+
+bool CCr5000Reader::ParseTrack(Cr5000Layer& layer) {
+  const auto nFirst = static_cast<uint32_t>(layer.trackPoints.size());
+  const bool bRead = WalkChildren([this, &layer, nFirst](const CString& sChild, const CStringArray&) {
+    return IsAtom(sChild, "vertex") ? ParseVertices(layer.trackPoints, &layer.trackWidths, nFirst) : SkipChild();
+  });
+  layer.trackLines.push_back(Cr5000TrackLine{nFirst, static_cast<uint32_t>(layer.trackPoints.size()) - nFirst});
+  return bRead;
 }
 
 bool CCr5000Reader::ParsePadstackItem(Cr5000PadstackItem& item) {
@@ -228,9 +273,9 @@ bool CCr5000Reader::ParseText(Cr5000Text& text) {
   });
 }
 
-bool CCr5000Reader::ParseVertices(Cr5000Points& points, std::vector<LONG>* pWidths) {
-  points.clear();
-  if (pWidths != nullptr) pWidths->clear();
+bool CCr5000Reader::ParseVertices(Cr5000Points& points, std::vector<LONG>* pWidths, size_t nFrom) {
+  points.resize(nFrom);
+  if (pWidths != nullptr) pWidths->resize(nFrom);
   LONG nWidth = 0;
   return WalkChildren([this, &points, pWidths, &nWidth](const CString& sKey, const CStringArray& args) {
     if (IsAtom(sKey, "arc")) return ParseArcVertex(args, points, pWidths, nWidth);

@@ -359,9 +359,9 @@ bool CCr5000Reader::ParseBoardContainer() {
         if (!IsAtom(sChild, "layout")) return SkipChild();
         return WalkChildren([this](const CString& sLayer, const CStringArray&) {
           if (!IsAtom(sLayer, "layer")) return SkipChild();
-          Cr5000Layer layer;
-          if (!ParseLayer(layer)) return false;
-          EmitBoardLayer(layer);
+          m_boardLayer.Clear();
+          if (!ParseLayer(m_boardLayer)) return false;
+          EmitBoardLayer(m_boardLayer);
           return true;
         });
       });

@@ -74,11 +74,14 @@ private:
   bool ParseLayerItem(Cr5000Layer& layer, const CString& sKey, const CStringArray& args);
   bool ParseItemGeometry(Cr5000Geometry& geometry);
   bool ParseNetItem(Cr5000NetItem& item);
+  bool ParseTrackItem(Cr5000Layer& layer);
+  bool ParseTrack(Cr5000Layer& layer);
   bool ParsePadstackItem(Cr5000PadstackItem& item);
   bool ParseGeometry(Cr5000Geometry& geometry);
   bool ParseShape(Cr5000Geometry& geometry, const CString& sKey, const CStringArray& args);
   bool ParseText(Cr5000Text& text);
-  bool ParseVertices(Cr5000Points& points, std::vector<LONG>* pWidths);
+  /// The points (and widths) from nFrom on replaced by those of a vertex list.
+  bool ParseVertices(Cr5000Points& points, std::vector<LONG>* pWidths, size_t nFrom = 0);
   bool ParseArcVertex(const CStringArray& args, Cr5000Points& points, std::vector<LONG>* pWidths, LONG nWidth);
   static void CleanOutline(Cr5000Points& points);
 
@@ -117,6 +120,9 @@ private:
   void EmitBoardPad(const Cr5000PadItem& item, int nLayer);
   void EmitBoardPadstack(const Cr5000PadstackItem& item);
   void EmitGeometry(const Cr5000Geometry& g, int nNet, int nLayer, const Cr5000Placement* pPlace);
+  void EmitTrackItem(const Cr5000Layer& layer, const Cr5000TrackItem& item, int nLayer, const Cr5000Placement* pPlace);
+  void EmitTrack(const POINT* pPoints, const LONG* pWidths, size_t nCount, int nNet, int nLayer,
+                 const Cr5000Placement* pPlace);
   void SendNets();
   void EmitComponents();
   void EmitComponent(const Cr5000Component& component);
@@ -132,7 +138,8 @@ private:
   CListLexer* m_pLexer = nullptr;  ///< the lexer while a file is read
   std::vector<std::unique_ptr<ChildAtoms>> m_childAtoms;
   size_t m_nDepth = 0;
-  CString m_sPinKey;  ///< "reference.pin", built in place for each pin of the net table
+  Cr5000Layer m_boardLayer;  ///< the board layout layer being read, its storage serving the next
+  CString m_sPinKey;         ///< "reference.pin", built in place for each pin of the net table
   double m_dScale;
   double m_dArcDivisor;
   int m_nTestPad = 1;

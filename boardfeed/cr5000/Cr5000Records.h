@@ -6,6 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,22 @@ struct Cr5000NetItem {
   Cr5000Geometry geometry;
 };
 
+/// A track of a layer: its points and their widths in the layer's shared stores.
+struct Cr5000TrackLine {
+  uint32_t nFirst = 0;
+  uint32_t nCount = 0;
+};
+
+/// A "line" item of a layer: its tracks, in the layer's shared stores, and the other shapes of
+/// its geometry, seldom any, apart. A board layer holds tens of thousands of these, so none
+/// takes storage of its own.
+struct Cr5000TrackItem {
+  int nNet = -1;
+  uint32_t nFirstLine = 0;
+  uint32_t nLines = 0;
+  int nOtherShapes = -1;  ///< in the layer's other shapes, -1 for none
+};
+
 struct Cr5000Area {
   LONG nUpperHeight = 0;
   LONG nLowerHeight = 0;
@@ -141,7 +158,11 @@ struct Cr5000Layer {
   CString sHeader;
   CString sName;
   CString sType;
-  std::vector<Cr5000NetItem> lines;
+  std::vector<Cr5000TrackItem> lines;
+  std::vector<Cr5000TrackLine> trackLines;
+  Cr5000Points trackPoints;
+  std::vector<LONG> trackWidths;  ///< one per track point, 0 where the point gave none
+  std::vector<Cr5000Geometry> trackOtherShapes;
   std::vector<Cr5000NetItem> surfaces;
   std::vector<Cr5000Area> areas;
   std::vector<Cr5000Geometry> texts;
@@ -154,6 +175,8 @@ struct Cr5000Layer {
 
   /// The name, or for a header without one its keyword, "_" and its type.
   CString EffectiveName() const { return sName.IsEmpty() ? sHeader + "_" + sType : sName; }
+  /// Empty again, the storage of its stores kept for the next layer.
+  void Clear();
 };
 
 struct Cr5000PadDef {
