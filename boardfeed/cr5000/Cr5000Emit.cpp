@@ -80,9 +80,9 @@ void CCr5000Reader::EmitBoardPad(const Cr5000PadItem& item, int nLayer) {
 }
 
 void CCr5000Reader::EmitBoardPadstack(const Cr5000PadstackItem& item) {
-  const Cr5000Padstack* pPadstack = FindPadstack(item.sName);
+  const Cr5000Padstack* pPadstack = FindPadstack(ItemName(item.nName));
   if (pPadstack == nullptr) {
-    ReportUndefinedOnce(item.sName, CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
+    ReportUndefinedOnce(CString(ItemName(item.nName)), CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
     return;
   }
   int nOuter = -1;
@@ -229,9 +229,9 @@ void CCr5000Reader::EmitFootprintGraphics(const Cr5000Footprint& footprint, cons
 }
 
 void CCr5000Reader::EmitFPadstack(const Cr5000PadstackItem& item, const Cr5000Placement& place) {
-  const Cr5000Padstack* pPadstack = FindPadstack(item.sName);
+  const Cr5000Padstack* pPadstack = FindPadstack(ItemName(item.nName));
   if (pPadstack == nullptr) {
-    ReportUndefinedOnce(item.sName, CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
+    ReportUndefinedOnce(CString(ItemName(item.nName)), CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
     return;
   }
   POINT pos = item.pos;
@@ -294,9 +294,9 @@ IPad* CCr5000Reader::EmitPin(const Cr5000Component& component, const Cr5000Footp
   for (const Cr5000PadstackItem& item : pLayout->fpadstacks) {
     POINT pos = item.pos;
     ApplyPlacement(pos, place);
-    const Cr5000Padstack* pPadstack = FindPadstack(item.sName);
+    const Cr5000Padstack* pPadstack = FindPadstack(ItemName(item.nName));
     if (pPadstack == nullptr) {
-      ReportUndefinedOnce(item.sName, CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
+      ReportUndefinedOnce(CString(ItemName(item.nName)), CAD_ERR_PAD_STACK_REF, m_reportedPadstacks);
       ReportError(pinSubject(), CAD_ERR_FOOT_IGNORED, &pos);
       continue;
     }

@@ -84,8 +84,8 @@ bool CCr5000Reader::ParseLayerItem(Cr5000Layer& layer, const CString& sKey, cons
     Cr5000PadstackItem item;
     const bool bRead = ParsePadstackItem(item);
     if (args.GetSize() == 0) return bRead;
-    item.sName = args[0];
-    layer.padstacks.push_back(std::move(item));
+    item.nName = ItemNameId(args[0]);
+    layer.padstacks.push_back(item);
     return bRead;
   }
   if (IsAtom(sKey, "fpadstack")) {
@@ -95,7 +95,7 @@ bool CCr5000Reader::ParseLayerItem(Cr5000Layer& layer, const CString& sKey, cons
       if (IsAtom(sChild, "angle") && values.GetSize() > 0) ReadRealAngle(values[0], item.dAngle);
       if (!IsAtom(sChild, "padstackgroup")) return SkipChild();
       return WalkChildren([this, &item](const CString& sGroup, const CStringArray& names) {
-        if (IsAtom(sGroup, "padstack") && names.GetSize() > 0) item.sName = names[0];
+        if (IsAtom(sGroup, "padstack") && names.GetSize() > 0) item.nName = ItemNameId(names[0]);
         return SkipChild();
       });
     });

@@ -92,7 +92,8 @@ void CCr5000Reader::Reset() {
   m_padDefs.clear();
   m_padDefIndex.clear();
   m_padstacks.clear();
-  m_padstackIndex.clear();
+  m_padstackIndex.RemoveAll();
+  m_itemNames = CNamePool();
   m_footprints.clear();
   m_footprintIndex.clear();
   m_components.clear();
@@ -187,7 +188,7 @@ bool CCr5000Reader::ParsePadstacks() {
     if (args.GetSize() > 0) padstack.sName = args[0];
     if (!ParsePadstack(padstack)) return false;
     if (args.GetSize() == 0) return true;
-    m_padstackIndex.emplace(padstack.sName.str(), m_padstacks.size());
+    m_padstackIndex.FindOrAdd(padstack.sName.str(), static_cast<int>(m_padstacks.size()));
     m_padstacks.push_back(std::move(padstack));
     return true;
   });
@@ -497,9 +498,9 @@ const Cr5000PadDef* CCr5000Reader::FindPadDef(const CString& sName) const {
   return found == m_padDefIndex.end() ? nullptr : &m_padDefs[found->second];
 }
 
-const Cr5000Padstack* CCr5000Reader::FindPadstack(const CString& sName) const {
-  const auto found = m_padstackIndex.find(sName.str());
-  return found == m_padstackIndex.end() ? nullptr : &m_padstacks[found->second];
+const Cr5000Padstack* CCr5000Reader::FindPadstack(std::string_view sName) const {
+  const int nIndex = m_padstackIndex.Find(sName);
+  return nIndex < 0 ? nullptr : &m_padstacks[static_cast<size_t>(nIndex)];
 }
 
 Cr5000Footprint* CCr5000Reader::FindFootprint(const CString& sName) {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -97,7 +98,9 @@ private:
   int NetIndex(const CString& sName);
   const CString& PinKey(const CString& sReference, const CString& sPin);
   const Cr5000PadDef* FindPadDef(const CString& sName) const;
-  const Cr5000Padstack* FindPadstack(const CString& sName) const;
+  const Cr5000Padstack* FindPadstack(std::string_view sName) const;
+  int ItemNameId(const CString& sName) { return m_itemNames.Intern(sName.str()); }
+  std::string_view ItemName(int nId) const { return nId < 0 ? std::string_view() : m_itemNames.Name(nId); }
   Cr5000Footprint* FindFootprint(const CString& sName);
   CString MapLayerName(const CString& sName, bool bThrough, bool bBottom) const;
   CString FootprintLayerType(const CString& sName) const;
@@ -161,7 +164,8 @@ private:
   std::vector<Cr5000PadDef> m_padDefs;
   std::unordered_map<std::string, size_t> m_padDefIndex;
   std::vector<Cr5000Padstack> m_padstacks;
-  std::unordered_map<std::string, size_t> m_padstackIndex;
+  CNameIndexMap m_padstackIndex;
+  CNamePool m_itemNames;  ///< the padstack names of layer items
   std::vector<Cr5000Footprint> m_footprints;
   std::unordered_map<std::string, size_t> m_footprintIndex;
   std::vector<Cr5000Component> m_components;

@@ -144,10 +144,11 @@ struct Cr5000PadItem {
   int nAngle = 0;
 };
 
+/// A padstack placed on a layer: a board holds one per via, so its name is an id.
 struct Cr5000PadstackItem {
-  CString sName;
   POINT pos{0, 0};
   int nNet = -1;
+  int nName = -1;  ///< in the reader's item names, -1 for none given
   double dAngle = 0.0;
   bool bBottom = false;
   bool bTestPad = false;

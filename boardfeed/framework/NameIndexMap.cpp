@@ -12,8 +12,8 @@ int CNameIndexMap::FindOrAdd(std::string_view sName, int nIndex) {
   return nIndex;
 }
 
-int CNameIndexMap::Lookup(const CString& sName) const {
-  const int nId = m_names.Find(sName.str());
+int CNameIndexMap::Find(std::string_view sName) const {
+  const int nId = m_names.Find(sName);
   return nId < 0 ? -1 : m_indices[static_cast<size_t>(nId)];
 }
 

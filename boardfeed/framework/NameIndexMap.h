@@ -16,7 +16,8 @@ public:
   /// The name's index; when the name is new, nIndex stored and returned.
   int FindOrAdd(std::string_view sName, int nIndex);
   /// The name's index, or -1.
-  int Lookup(const CString& sName) const;
+  int Lookup(const CString& sName) const { return Find(sName.str()); }
+  int Find(std::string_view sName) const;
   int GetCount() const { return m_names.GetCount(); }
   void RemoveAll();
 
