@@ -15,22 +15,18 @@ public:
   /// The name's id, or -1.
   int Find(std::string_view sName) const;
   std::string_view Name(int nId) const;
-  int GetCount() const { return static_cast<int>(m_names.size()); }
+  int GetCount() const { return static_cast<int>(m_ends.size()); }
 
 private:
-  struct Entry {
-    size_t nOffset;
-    uint32_t nLength;
-    uint32_t nHash;
-  };
-
   static uint32_t Hash(std::string_view sName);
   /// The slot holding the name, or the free slot where it would go.
   size_t FindSlot(std::string_view sName, uint32_t nHash) const;
   void Grow();
 
   std::string m_chars;
-  std::vector<Entry> m_names;
-  /// Ids plus one (0 = free), kept at most half full.
-  std::vector<uint32_t> m_slots;
+  /// Where each name ends in m_chars; the next begins there.
+  std::vector<size_t> m_ends;
+  /// Per slot the name's hash (high half) and its id plus one (low half, 0 = free), kept at most
+  /// half full: a probe passes other names without reading them.
+  std::vector<uint64_t> m_slots;
 };
