@@ -158,8 +158,9 @@ void CCr5000Reader::EmitGeometry(const Cr5000Geometry& g, int nNet, int nLayer, 
 }
 
 void CCr5000Reader::SendNets() {
-  for (size_t i = 0; i < m_netNames.size(); ++i) m_pSink->SetNetName(static_cast<int>(i), m_netNames[i]);
-  m_pSink->SetNetCount(static_cast<int>(m_netNames.size()));
+  const int nCount = m_nets.GetCount();
+  for (int i = 0; i < nCount; ++i) m_pSink->SetNetName(i, CString(m_nets.Name(i)));
+  m_pSink->SetNetCount(nCount);
 }
 
 CString CCr5000Reader::FootprintLayerType(const CString& sName) const {

@@ -80,8 +80,7 @@ void CCr5000Reader::Reset() {
   m_layerNames.clear();
   m_layerIndex.RemoveAll();
   m_conductive.clear();
-  m_netNames.clear();
-  m_netIndex.RemoveAll();
+  m_nets = CNamePool();
   m_pinNets.RemoveAll();
   m_nTop = m_nBottom = m_nResistA = m_nResistB = -1;
   m_sTop.Empty();
@@ -487,10 +486,7 @@ int CCr5000Reader::LayerIndex(const CString& sName) {
 }
 
 int CCr5000Reader::NetIndex(const CString& sName) {
-  const int nNew = static_cast<int>(m_netNames.size());
-  const int nIndex = m_netIndex.FindOrAdd(sName.str(), nNew);
-  if (nIndex == nNew) m_netNames.push_back(sName);
-  return nIndex;
+  return m_nets.Intern(sName.str());
 }
 
 const Cr5000PadDef* CCr5000Reader::FindPadDef(const CString& sName) const {

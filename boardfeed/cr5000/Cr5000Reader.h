@@ -149,8 +149,7 @@ private:
   std::vector<CString> m_layerNames;
   CNameIndexMap m_layerIndex;
   std::vector<bool> m_conductive;
-  std::vector<CString> m_netNames;
-  CNameIndexMap m_netIndex;
+  CNamePool m_nets;  ///< the net names, each under its net index
   CNameIndexMap m_pinNets;
   int m_nTop = -1;
   CString m_sTop;
