@@ -52,7 +52,7 @@ void CNamePool::Grow() {
 }
 
 int CNamePool::Intern(std::string_view sName) {
-  if (2 * (m_ends.size() + 1) > m_slots.size()) Grow();
+  if (4 * (m_ends.size() + 1) > 3 * m_slots.size()) Grow();
   const uint32_t nHash = Hash(sName);
   const size_t nSlot = FindSlot(sName, nHash);
   if (m_slots[nSlot] != 0) return static_cast<int>((m_slots[nSlot] & kIdBits) - 1);

@@ -27,6 +27,6 @@ private:
   /// Where each name ends in m_chars; the next begins there.
   std::vector<size_t> m_ends;
   /// Per slot the name's hash (high half) and its id plus one (low half, 0 = free), kept at most
-  /// half full: a probe passes other names without reading them.
+  /// three quarters full: a probe passes other names without reading them.
   std::vector<uint64_t> m_slots;
 };
