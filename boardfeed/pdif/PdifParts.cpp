@@ -350,7 +350,8 @@ IPad* CPdifReader::CreateCustomPad(POINT pos, const CPdifLayerGraphics& record, 
 
 void CPdifReader::SplitConnections(const CPdifInstance& instance) {
   m_connections.clear();
-  std::string_view sText = instance.connections;
+  std::string_view sText =
+      std::string_view(m_connectionText).substr(instance.nConnections, instance.nConnectionsLength);
   while (!sText.empty()) {
     const size_t nPinEnd = sText.find('\0');
     const size_t nNetEnd = sText.find('\0', nPinEnd + 1);
@@ -371,9 +372,10 @@ void CPdifReader::EmitInstance(const CPdifInstance& instance) {
   // Named in messages only: most instances never need it.
   const auto subject = [&] { return instance.sRefDes + (instance.bTop ? "[T]" : "[B]"); };
   POINT pos = instance.pos;
-  const auto found = m_defIndex.find(instance.sDefName.str());
+  const std::string sDefName(InstanceText(instance.nDefName));
+  const auto found = m_defIndex.find(sDefName);
   if (found == m_defIndex.end()) {
-    ReportUndefinedOnce(instance.sDefName, CAD_ERR_PACKAGE_REF, m_reportedDefs);
+    ReportUndefinedOnce(CString(sDefName), CAD_ERR_PACKAGE_REF, m_reportedDefs);
     ReportError(subject(), CAD_ERR_COMPONENT_IGNORED, &pos);
     return;
   }
@@ -402,7 +404,8 @@ void CPdifReader::EmitInstance(const CPdifInstance& instance) {
         def.bFirstMirror = place.bMirror;
       }
       def.parts.push_back(pPart);
-      m_pSink->SetPartInfo(pPart, instance.sValue, instance.sDescription, "", "");
+      m_pSink->SetPartInfo(pPart, CString(InstanceText(instance.nValue)), CString(InstanceText(instance.nDescription)),
+                           "", "");
     }
   } else if (!def.pins.empty()) {
     ReportError(subject(), CAD_ERR_COMPONENT_IGNORED, &pos);

@@ -34,7 +34,7 @@ struct CPdifReader::DrawState {
   PdifDrawing* pDrawing = nullptr;
   int nRecord = -1;
   CString sLayer;  ///< the layer of items before the first "ly"; empty drops them
-  std::vector<PdifVia>* pVias = nullptr;
+  std::deque<PdifVia>* pVias = nullptr;
   int nNet = -1;
   LONG nTextHeight = 5000;
   int nJustify = 0;
@@ -73,6 +73,8 @@ void CPdifReader::Reset() {
   m_defs.clear();
   m_defIndex.clear();
   m_instances.clear();
+  m_instanceTexts = CNamePool();
+  m_connectionText.clear();
   m_vias.clear();
   m_reportedUnits.RemoveAll();
   m_reportedKeywords.RemoveAll();
@@ -299,13 +301,15 @@ bool CPdifReader::ParseInstance(const CStringArray& args) {
   if (args.GetSize() < 2) return true;
   CPdifInstance instance;
   instance.sRefDes = args[args.GetSize() - 1];
-  instance.sDefName = JoinAtoms(args, 0, args.GetSize() - 1);
+  instance.nDefName = InstanceTextId(JoinAtoms(args, 0, args.GetSize() - 1));
+  instance.nConnections = m_connectionText.size();
   const bool bRead = WalkChildren([this, &instance](const CString& sKey, const CStringArray& values, bool bList) {
     if (!bList) return true;
     if (IsAtom(sKey, "atr")) return ParseInstanceAttributes(instance);
     if (IsAtom(sKey, "cn")) return ParseConnections(instance, values);
     return true;
   });
+  instance.nConnectionsLength = m_connectionText.size() - instance.nConnections;
   m_instances.push_back(std::move(instance));
   return bRead;
 }
@@ -334,10 +338,10 @@ bool CPdifReader::ParseInstanceAttributes(CPdifInstance& instance) {
       return bRead;
     }
     if (IsAtom(sKey, "ex")) {
-      return WalkChildren([&instance](const CString& sItem, const CStringArray& values, bool) {
+      return WalkChildren([this, &instance](const CString& sItem, const CStringArray& values, bool) {
         if (!IsAtom(sItem, "at") || values.GetSize() < 2) return true;
-        if (IsAtom(values[0], "description")) instance.sDescription = values[1];
-        if (IsAtom(values[0], "value")) instance.sValue = values[1];
+        if (IsAtom(values[0], "description")) instance.nDescription = InstanceTextId(values[1]);
+        if (IsAtom(values[0], "value")) instance.nValue = InstanceTextId(values[1]);
         return true;
       });
     }
@@ -346,13 +350,13 @@ bool CPdifReader::ParseInstanceAttributes(CPdifInstance& instance) {
 }
 
 bool CPdifReader::ParseConnections(CPdifInstance& instance, const CStringArray& args) {
-  const auto found = m_defIndex.find(instance.sDefName.str());
+  const auto found = m_defIndex.find(std::string(InstanceText(instance.nDefName)));
   const INT_PTR nPins = found == m_defIndex.end() ? 0 : static_cast<INT_PTR>(m_defs[found->second].pins.size());
   const INT_PTR nAtoms = args.GetSize();
   const INT_PTR nPerPin = nAtoms > nPins ? nAtoms - nPins : nPins - nAtoms;
   const INT_PTR nPairs = nAtoms > 2 * nPins ? nAtoms - 2 * nPins : 2 * nPins - nAtoms;
   instance.bOneNetPerPin = nPins != 0 && nPerPin < nPairs;
-  std::string& sText = instance.connections;
+  std::string& sText = m_connectionText;
   const auto add = [&sText](std::string_view sPin, std::string_view sNet) {
     sText.append(sPin).push_back('\0');
     sText.append(sNet).push_back('\0');
@@ -365,7 +369,7 @@ bool CPdifReader::ParseConnections(CPdifInstance& instance, const CStringArray& 
   return true;
 }
 
-bool CPdifReader::ParsePicture(PdifDrawing& drawing, CString& sLayer, std::vector<PdifVia>* pVias, int nNet) {
+bool CPdifReader::ParsePicture(PdifDrawing& drawing, CString& sLayer, std::deque<PdifVia>* pVias, int nNet) {
   DrawState state;
   state.pDrawing = &drawing;
   state.sLayer = sLayer;

@@ -72,7 +72,9 @@ private:
   bool ParseInstance(const CStringArray& args);
   bool ParseInstanceAttributes(CPdifInstance& instance);
   bool ParseConnections(CPdifInstance& instance, const CStringArray& args);
-  bool ParsePicture(PdifDrawing& drawing, CString& sLayer, std::vector<PdifVia>* pVias, int nNet);
+  bool ParsePicture(PdifDrawing& drawing, CString& sLayer, std::deque<PdifVia>* pVias, int nNet);
+  int InstanceTextId(const CString& sText) { return m_instanceTexts.Intern(sText.str()); }
+  std::string_view InstanceText(int nId) const { return nId < 0 ? std::string_view() : m_instanceTexts.Name(nId); }
   bool ParsePictureItem(DrawState& state, const CString& sKey, const CStringArray& args, bool bList);
   bool ParsePoly(DrawState& state);
   CPdifLayerGraphics* CurrentRecord(DrawState& state);
@@ -135,10 +137,12 @@ private:
   std::vector<CPdifPadstack> m_padstacks;
   std::vector<CPdifCompDef> m_defs;
   std::unordered_map<std::string, size_t> m_defIndex;
-  std::deque<CPdifInstance> m_instances;                                     ///< never moved as it grows
+  std::deque<CPdifInstance> m_instances;  ///< never moved as it grows
+  CNamePool m_instanceTexts;              ///< definition names, values and descriptions of instances
+  std::string m_connectionText;           ///< the connections of every instance
   std::vector<std::pair<std::string_view, std::string_view>> m_connections;  ///< of the instance being sent
-  CString m_sNetName;  ///< a net name looked up, its storage kept from lookup to lookup
-  std::vector<PdifVia> m_vias;
+  CString m_sNetName;          ///< a net name looked up, its storage kept from lookup to lookup
+  std::deque<PdifVia> m_vias;  ///< never moved as it grows
   CStringArray m_reportedUnits;
   CStringArray m_reportedKeywords;
   CStringArray m_reportedPadstacks;

@@ -91,18 +91,21 @@ struct CPdifCompDef {
   BOOL bFirstMirror = FALSE;
 };
 
+/// A component instance; the texts many instances share are ids in the reader's instance texts
+/// (-1 for none given), and its connections lie in the reader's connection text.
 struct CPdifInstance {
   CString sRefDes;
-  CString sDefName;
-  CString sDescription;
-  CString sValue;
+  int nDefName = -1;
+  int nDescription = -1;
+  int nValue = -1;
   POINT pos{0, 0};
   double dRotation = 0.0;
   BOOL bTop = TRUE;
-  /// The pin name and the net name of each connection, each name ended by a NUL (pin names empty
-  /// per pin): one block of text, where a vector of name pairs would hold two strings a pin.
-  std::string connections;
   bool bOneNetPerPin = false;
+  /// The pin name and the net name of each connection, each name ended by a NUL (pin names empty
+  /// per pin): where they begin in the connection text, and their length.
+  size_t nConnections = 0;
+  size_t nConnectionsLength = 0;
 };
 
 struct PdifVia {
