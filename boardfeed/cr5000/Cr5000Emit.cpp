@@ -186,9 +186,9 @@ void CCr5000Reader::EmitComponents() {
 void CCr5000Reader::EmitComponent(const Cr5000Component& component) {
   const CString sSubject = component.sReference + (component.bSideA ? "[T]" : "[B]");
   POINT location = component.location;
-  Cr5000Footprint* pFootprint = FindFootprint(component.sFootprint);
+  Cr5000Footprint* pFootprint = FindFootprint(ItemName(component.nFootprint));
   if (pFootprint == nullptr) {
-    ReportUndefinedOnce(component.sFootprint, CAD_ERR_PACKAGE_REF, m_reportedFootprints);
+    ReportUndefinedOnce(CString(ItemName(component.nFootprint)), CAD_ERR_PACKAGE_REF, m_reportedFootprints);
     ReportError(sSubject, CAD_ERR_COMPONENT_IGNORED, &location);
     return;
   }
@@ -209,7 +209,7 @@ void CCr5000Reader::EmitComponent(const Cr5000Component& component) {
         pFootprint->bFirstMirror = place.bMirror;
       }
       pFootprint->parts.push_back(pPart);
-      m_pSink->SetPartInfo(pPart, "", component.sPart, "", "");
+      m_pSink->SetPartInfo(pPart, "", CString(ItemName(component.nPart)), "", "");
     }
   } else if (!pFootprint->pins.empty()) {
     ReportError(sSubject, CAD_ERR_COMPONENT_IGNORED, &location);

@@ -94,7 +94,7 @@ void CCr5000Reader::Reset() {
   m_padstackIndex.RemoveAll();
   m_itemNames = CNamePool();
   m_footprints.clear();
-  m_footprintIndex.clear();
+  m_footprintIndex.RemoveAll();
   m_components.clear();
   m_conductiveLayers.clear();
   m_reportedKeywords.RemoveAll();
@@ -235,7 +235,7 @@ bool CCr5000Reader::ParseFootprints() {
     if (!ParseFootprint(footprint)) return false;
     if (args.GetSize() == 0) return true;
     footprint.sName = args[0];
-    m_footprintIndex.emplace(footprint.sName.str(), m_footprints.size());
+    m_footprintIndex.FindOrAdd(footprint.sName.str(), static_cast<int>(m_footprints.size()));
     m_footprints.push_back(std::move(footprint));
     return true;
   });
@@ -390,9 +390,9 @@ bool CCr5000Reader::ParseComponent() {
     if (IsAtom(sKey, "reference") && bAtom) {
       component.sReference = args[0];
     } else if (IsAtom(sKey, "part") && bAtom) {
-      component.sPart = args[0];
+      component.nPart = ItemNameId(args[0]);
     } else if (IsAtom(sKey, "footprint") && bAtom) {
-      component.sFootprint = args[0];
+      component.nFootprint = ItemNameId(args[0]);
     } else if (IsAtom(sKey, "angle") && bAtom) {
       bAngle = ReadIntAngle(args[0], component.nAngle) || bAngle;
     } else if (IsAtom(sKey, "placementside") && bAtom) {
@@ -499,9 +499,9 @@ const Cr5000Padstack* CCr5000Reader::FindPadstack(std::string_view sName) const 
   return nIndex < 0 ? nullptr : &m_padstacks[static_cast<size_t>(nIndex)];
 }
 
-Cr5000Footprint* CCr5000Reader::FindFootprint(const CString& sName) {
-  const auto found = m_footprintIndex.find(sName.str());
-  return found == m_footprintIndex.end() ? nullptr : &m_footprints[found->second];
+Cr5000Footprint* CCr5000Reader::FindFootprint(std::string_view sName) {
+  const int nIndex = m_footprintIndex.Find(sName);
+  return nIndex < 0 ? nullptr : &m_footprints[static_cast<size_t>(nIndex)];
 }
 
 BOOL ImportCr5000(const CString& sPath, IBoardImportSink* pSink) {

@@ -12,6 +12,7 @@
 #include <base/Array.h>
 #include <base/String.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,7 +102,7 @@ private:
   const Cr5000Padstack* FindPadstack(std::string_view sName) const;
   int ItemNameId(const CString& sName) { return m_itemNames.Intern(sName.str()); }
   std::string_view ItemName(int nId) const { return nId < 0 ? std::string_view() : m_itemNames.Name(nId); }
-  Cr5000Footprint* FindFootprint(const CString& sName);
+  Cr5000Footprint* FindFootprint(std::string_view sName);
   CString MapLayerName(const CString& sName, bool bThrough, bool bBottom) const;
   CString FootprintLayerType(const CString& sName) const;
   bool IsSideAComponentArea(const Cr5000Layer& layer) const;
@@ -164,10 +165,10 @@ private:
   std::unordered_map<std::string, size_t> m_padDefIndex;
   std::vector<Cr5000Padstack> m_padstacks;
   CNameIndexMap m_padstackIndex;
-  CNamePool m_itemNames;  ///< the padstack names of layer items
+  CNamePool m_itemNames;  ///< the names layer items and components refer to: padstacks, footprints, parts
   std::vector<Cr5000Footprint> m_footprints;
-  std::unordered_map<std::string, size_t> m_footprintIndex;
-  std::vector<Cr5000Component> m_components;
+  CNameIndexMap m_footprintIndex;
+  std::deque<Cr5000Component> m_components;  ///< never moved as it grows
   std::vector<CString> m_conductiveLayers;
   CStringArray m_reportedKeywords;
   CStringArray m_reportedFootprints;

@@ -216,13 +216,14 @@ struct Cr5000Footprint {
   LONG nHeight = 0;
 };
 
+/// A component; the names many components share are ids in the reader's item names (-1 for none).
 struct Cr5000Component {
   CString sReference;
-  bool bSideA = true;
   POINT location{0, 0};
   int nAngle = 0;
-  CString sFootprint;
-  CString sPart;
+  int nFootprint = -1;
+  int nPart = -1;
+  bool bSideA = true;
 };
 
 /// Where a footprint's items go: turned about the origin, mirrored in x, then moved.
