@@ -19,6 +19,11 @@ public:
   int Lookup(const CString& sName) const { return Find(sName.str()); }
   int Find(std::string_view sName) const;
   int GetCount() const { return m_names.GetCount(); }
+  /// Room for nNames names in all.
+  void Reserve(size_t nNames) {
+    m_names.Reserve(nNames);
+    m_indices.reserve(nNames);
+  }
   void RemoveAll();
 
 private:

@@ -40,7 +40,18 @@ size_t CNamePool::FindSlot(std::string_view sName, uint32_t nHash) const {
 }
 
 void CNamePool::Grow() {
-  std::vector<uint64_t> old(m_slots.empty() ? kFirstSlots : m_slots.size() * 2, 0);
+  Rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
+}
+
+void CNamePool::Reserve(size_t nNames) {
+  m_ends.reserve(nNames);
+  size_t nSlots = m_slots.empty() ? kFirstSlots : m_slots.size();
+  while (4 * (nNames + 1) > 3 * nSlots) nSlots *= 2;
+  if (nSlots > m_slots.size()) Rehash(nSlots);
+}
+
+void CNamePool::Rehash(size_t nSlots) {
+  std::vector<uint64_t> old(nSlots, 0);
   old.swap(m_slots);
   const size_t nMask = m_slots.size() - 1;
   for (const uint64_t nEntry : old) {

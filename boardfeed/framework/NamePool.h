@@ -15,6 +15,8 @@ public:
   /// The name's id, or -1.
   int Find(std::string_view sName) const;
   std::string_view Name(int nId) const;
+  /// Room for nNames names in all, so that the table need not grow while they are added.
+  void Reserve(size_t nNames);
   int GetCount() const { return static_cast<int>(m_ends.size()); }
 
 private:
@@ -22,6 +24,8 @@ private:
   /// The slot holding the name, or the free slot where it would go.
   size_t FindSlot(std::string_view sName, uint32_t nHash) const;
   void Grow();
+  /// The table rebuilt with nSlots slots, a power of two.
+  void Rehash(size_t nSlots);
 
   std::string m_chars;
   /// Where each name ends in m_chars; the next begins there.

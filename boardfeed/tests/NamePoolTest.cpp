@@ -27,4 +27,21 @@ TEST(NamePool, KeepsEachNameUnderItsFirstIdThroughGrowth) {
   EXPECT_EQ(pool.GetCount(), kNames + 1);
 }
 
+TEST(NamePool, RoomMadeAheadKeepsTheNamesAndIdsGiven) {
+  CNamePool pool;
+  pool.Reserve(0);
+  EXPECT_EQ(pool.Find("a"), -1);
+  EXPECT_EQ(pool.Intern("a"), 0);
+  EXPECT_EQ(pool.Intern("b"), 1);
+  // Room for far more names than the table holds, then less than it holds already.
+  pool.Reserve(50000);
+  pool.Reserve(10);
+  for (int i = 0; i < 60000; ++i) EXPECT_EQ(pool.Intern("n" + std::to_string(i)), i + 2);
+  EXPECT_EQ(pool.Find("a"), 0);
+  EXPECT_EQ(pool.Find("b"), 1);
+  EXPECT_EQ(pool.Find("n59999"), 60001);
+  EXPECT_EQ(pool.Name(60001), "n59999");
+  EXPECT_EQ(pool.GetCount(), 60002);
+}
+
 }  // namespace
