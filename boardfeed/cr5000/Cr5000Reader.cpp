@@ -108,6 +108,9 @@ bool CCr5000Reader::ReadFile(const CString& sPath, bool bFootprintFile) {
   // A stop ends the file being read and every one after it.
   if (CheckUserAbort()) return false;
   m_pLexer = &m_lexer;
+  std::error_code error;
+  m_nFileBytes = static_cast<size_t>(std::filesystem::file_size(std::filesystem::path(sPath.str()), error));
+  if (error) m_nFileBytes = 0;
   bool bRead = m_pLexer->Open(sPath, m_pSink, this) != FALSE;
   if (bRead) {
     m_pSink->ReportMessage(BoardfeedString(IDS_INPUT) + (bFootprintFile ? "FTF..." : "PCF..."), nullptr);
@@ -372,6 +375,7 @@ bool CCr5000Reader::ParseBoardContainer() {
       });
     }
     if (IsAtom(sKey, "nets")) {
+      m_pinNets.Reserve(ExpectedPinCount());
       return WalkChildren([this](const CString& sChild, const CStringArray& args) {
         return IsAtom(sChild, "net") ? ParseNet(args) : SkipChild();
       });
@@ -428,6 +432,18 @@ bool CCr5000Reader::ParseNet(const CStringArray& args) {
       return true;
     });
   });
+}
+
+size_t CCr5000Reader::ExpectedPinCount() {
+  // A pin of the net table takes eight characters of the file at least.
+  const size_t nMost = m_nFileBytes / 8;
+  size_t nPins = 0;
+  for (const Cr5000Component& component : m_components) {
+    const Cr5000Footprint* pFootprint = FindFootprint(ItemName(component.nFootprint));
+    if (pFootprint != nullptr) nPins += pFootprint->pins.size();
+    if (nPins >= nMost) return nMost;
+  }
+  return nPins;
 }
 
 const CString& CCr5000Reader::PinKey(const CString& sReference, const CString& sPin) {

@@ -98,6 +98,9 @@ private:
   int LayerIndex(const CString& sName);
   int NetIndex(const CString& sName);
   const CString& PinKey(const CString& sReference, const CString& sPin);
+  /// The pins of the components read so far, as many as the file being read could name: room
+  /// for the net table before it is read.
+  size_t ExpectedPinCount();
   const Cr5000PadDef* FindPadDef(const CString& sName) const;
   const Cr5000Padstack* FindPadstack(std::string_view sName) const;
   int ItemNameId(const CString& sName) { return m_itemNames.Intern(sName.str()); }
@@ -143,6 +146,7 @@ private:
   std::vector<std::unique_ptr<ChildAtoms>> m_childAtoms;
   size_t m_nDepth = 0;
   Cr5000Layer m_boardLayer;  ///< the board layout layer being read, its storage serving the next
+  size_t m_nFileBytes = 0;   ///< the size of the file being read
   CString m_sPinKey;         ///< "reference.pin", built in place for each pin of the net table
   double m_dScale;
   double m_dArcDivisor;
