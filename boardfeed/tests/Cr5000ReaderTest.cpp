@@ -142,6 +142,25 @@ TEST(Cr5000Reader, TrackWidthsCarryAlongThePoints) {
   }
 }
 
+// A line item sends its tracks (a second vertex list replacing the first), then the other shapes
+// of its geometry; the next item and the next layer send their own tracks only.
+TEST(Cr5000Reader, ALineItemSendsItsTracksThenItsOtherShapes) {
+  const PairImport run(
+      Ftf(""),
+      Pcf(kTwoLayers,
+          "(boardlayout (layout (layer (conductive top)"
+          " (line (net a) (geometry (text (string \"T\") (pt 0 0) (height 1)) (line (vertex (pt 0 0) (pt 1 0)))"
+          " (surface (vertex (pt 0 0) (pt 1 0) (pt 1 1)))"
+          " (line (vertex (pt 5 5) (pt 6 6)) (vertex (pt 2 0) (pt 3 0)))))"
+          " (line (net b) (geometry (line (vertex (pt 0 1) (pt 1 1))))))"
+          " (layer (conductive bot) (line (geometry (line (vertex (pt 0 2) (pt 1 2))))))))"));
+  EXPECT_TRUE(run.bResult);
+  EXPECT_EQ(run.Of({"AddLine", "AddSurface", "AddText"}),
+            (Lines{"AddLine (0,0) (3937,0) w100 L0 n0", "AddLine (7874,0) (11811,0) w100 L0 n0",
+                   "AddSurface [(0,0) (3937,0) (3937,3937)] w0 L0 n0", "AddText \"t\" (0,0) h3937 w393 a0 m0 j0,0 L0",
+                   "AddLine (0,3937) (3937,3937) w100 L0 n1", "AddLine (0,7874) (3937,7874) w100 L1 n-1"}));
+}
+
 // A padstack placed before the layer maps are read keeps its foot layer's own name; the same
 // padstack placed after them goes where the maps send it.
 TEST(Cr5000Reader, LayerMapsReadLateApplyToPadstacksPlacedAfterThem) {
