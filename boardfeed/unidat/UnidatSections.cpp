@@ -52,7 +52,7 @@ void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
   CString sLine;
   std::vector<std::string_view>& fields = m_fieldViews;
   while (NextSectionLine(sLine)) {
-    if (SplitFieldViews(sLine, fields, m_sDelimiters) < 14) {
+    if (SplitFieldViews(sLine.str(), fields, m_sDelimiters) < 14) {
       ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
       continue;
     }
