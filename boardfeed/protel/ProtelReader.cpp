@@ -25,6 +25,11 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+/// The characters that trimming a line removes.
+bool IsSpace(char c) {
+  return IsBlank(c) || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
 /// The blank-separated tokens of a line in place of what tokens held, as views into the line.
 /// The NUL after the line's text ends both scans, so that most characters take one test.
 void SplitTokens(const CString& sLine, CProtelTokens& tokens) {
@@ -102,7 +107,9 @@ BOOL CProtelReader::ReadHeader() {
 
 BOOL CProtelReader::NextLine(CString& sLine) {
   if (!ReadLine(sLine, TRUE)) return FALSE;
-  sLine.Trim();
+  // Most lines have no white space at either end and are taken as they are.
+  const int nLength = sLine.GetLength();
+  if (nLength > 0 && (IsSpace(sLine[0]) || IsSpace(sLine[nLength - 1]))) sLine.Trim();
   return TRUE;
 }
 
