@@ -175,4 +175,6 @@ private:
   std::vector<std::string_view> m_pieces;
   std::vector<std::string_view> m_xy;
   CString m_sContinued;
+  /// The points of a polygon on their way to the sink.
+  std::vector<POINT> m_points;
 };
