@@ -8,6 +8,7 @@
 #include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -24,14 +25,24 @@ constexpr int kLastLayerId = 299;
 
 /// Hands each field of sText split at any of the delimiters to add(p, n); one delimiter at the
 /// very end gives no further (empty) field.
+/// The end of the field that starts at nStart: the next delimiter or the end of the text.
+size_t FieldEnd(std::string_view sText, size_t nStart, std::string_view sDelimiters) {
+  if (sDelimiters.size() != 1) return std::min(sText.find_first_of(sDelimiters, nStart), sText.size());
+  // Fields are short: a plain loop finds their end sooner than a library search per field.
+  const char cDelimiter = sDelimiters[0];
+  size_t nEnd = nStart;
+  while (nEnd < sText.size() && sText[nEnd] != cDelimiter) ++nEnd;
+  return nEnd;
+}
+
+/// Hands each field of sText split at any of the delimiters to add(p, n); one delimiter at the
+/// very end gives no further (empty) field.
 template <class ADD>
 void ForEachField(std::string_view sText, std::string_view sDelimiters, ADD add) {
   const size_t nLength = sText.size();
-  const BOOL bOneDelimiter = sDelimiters.size() == 1;
   size_t nStart = 0;
   while (nStart < nLength) {
-    const size_t nEnd = bOneDelimiter ? sText.find(sDelimiters[0], nStart) : sText.find_first_of(sDelimiters, nStart);
-    const size_t nField = (nEnd == std::string_view::npos ? nLength : nEnd) - nStart;
+    const size_t nField = FieldEnd(sText, nStart, sDelimiters) - nStart;
     add(sText.data() + nStart, static_cast<int>(nField));
     if (nField + 1 >= nLength - nStart) break;
     nStart += nField + 1;
