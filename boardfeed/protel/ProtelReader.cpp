@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "framework/AtomValues.h"
 #include "framework/PlainDecimal.h"
@@ -66,6 +67,13 @@ double NormalAngle(double dAngle) {
   dWhole = std::fmod(dWhole, 360.0);
   if (dWhole < 0.0) dWhole += 360.0;
   return dWhole + dFraction;
+}
+
+/// The list moved into fresh storage of its own size.
+template <class ITEM>
+void MoveExact(std::vector<ITEM>& from, std::vector<ITEM>& to) {
+  to.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  from.clear();
 }
 
 }  // namespace
@@ -359,7 +367,15 @@ BOOL CProtelReader::ReadComponentHeader(PROTEL_COMPONENT& component) {
 BOOL CProtelReader::ReadComponent() {
   PROTEL_COMPONENT component;
   if (!ReadComponentHeader(component)) return FALSE;
-  ReadComponentRecords(component);
+  // The records are collected in lists kept from component to component, and every kept
+  // component gets lists of its own size: no list grows step by step, none holds spare room.
+  PROTEL_COMPONENT& lists = m_componentLists;
+  ReadComponentRecords(lists);
+  MoveExact(lists.tracks, component.tracks);
+  MoveExact(lists.arcs, component.arcs);
+  MoveExact(lists.fills, component.fills);
+  MoveExact(lists.strings, component.strings);
+  MoveExact(lists.pads, component.pads);
   m_components.push_back(std::move(component));
   return TRUE;
 }
