@@ -22,13 +22,18 @@ void AppendPoints(const CPointArray& points, std::vector<POINT>& outline) {
   for (INT_PTR i = 0; i < points.GetSize(); ++i) outline.push_back(points[i]);
 }
 
+/// The characters that trimming a line removes.
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
 std::string_view TrimLeftView(std::string_view s) {
-  while (!s.empty() && IsLineSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
   return s;
 }
 
 std::string_view TrimRightView(std::string_view s) {
-  while (!s.empty() && IsLineSpace(s.back())) s.remove_suffix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
   return s;
 }
 

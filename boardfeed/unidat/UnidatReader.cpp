@@ -61,62 +61,15 @@ CUnidatReader::~CUnidatReader() = default;
 BOOL CUnidatReader::Parse() {
   CStringArray boards;
   CStringArray panels;
-  // The first pass keeps the lines, and the second reads them from memory.
-  m_kept.Reserve(m_pFile->GetLength());
   CollectBlockNames(boards, panels);
   if (CheckUserAbort()) return FALSE;
   if (!SelectName(boards, m_sBoardName) || !SelectName(panels, m_sPanelName)) return FALSE;
-  RewindToKeptLines();
+  Rewind();
   ReadBlocks();
-  m_kept.Release();
   // A stop leaves the board half read: nothing is built, and the import has failed.
   if (CheckUserAbort()) return FALSE;
   EmitBoard();
   return TRUE;
-}
-
-BOOL CUnidatReader::ReadLine(CString& sLine, BOOL bRaw) {
-  if (CheckUserAbort()) return FALSE;
-  for (;;) {
-    if (!NextFileLine(sLine)) return FALSE;
-    m_nProgressCount += sLine.GetLength();
-    if (m_nProgressCount > m_nProgressStep) {
-      m_nProgressCount -= m_nProgressStep;
-      if (m_pSink != nullptr) m_pSink->StepProgress();
-    }
-    if (bRaw) return TRUE;
-    // Most lines begin with their text and are taken as they are.
-    if (!sLine.IsEmpty() && IsLineSpace(sLine[0])) sLine.TrimLeft();
-    if (!sLine.IsEmpty() && !IsComment(sLine)) return TRUE;
-  }
-}
-
-BOOL CUnidatReader::NextFileLine(CString& sLine) {
-  if (m_bReadingKept) return m_kept.ReadLine(sLine);
-  if (!m_pFile->ReadLine(sLine)) {
-    m_kept.End(m_pFile->GetLineNumber());
-    return FALSE;
-  }
-  m_kept.Add(sLine, m_pFile->GetLineNumber());
-  return TRUE;
-}
-
-int CUnidatReader::GetLineNumber() {
-  return m_bReadingKept ? m_kept.GetLineNumber() : CCadLineReader::GetLineNumber();
-}
-
-void CUnidatReader::PushBackLine(const CString& sLine) {
-  if (m_bReadingKept)
-    m_kept.PushBackLine(sLine);
-  else
-    CCadLineReader::PushBackLine(sLine);
-}
-
-void CUnidatReader::RewindToKeptLines() {
-  m_kept.Rewind();
-  m_bReadingKept = TRUE;
-  m_nProgressCount = 0;
-  if (m_pSink != nullptr) m_pSink->SetProgressPos(0);
 }
 
 BOOL CUnidatReader::ToBoard(const CString& sField, LONG& nValue) {

@@ -12,15 +12,9 @@
 
 #include "framework/CadLineReader.h"
 #include "framework/ImportNetTable.h"
-#include "unidat/KeptLines.h"
 #include "unidat/UnidatRecords.h"
 
 class IPad;
-
-/// Whether trimming a line removes the character.
-inline bool IsLineSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 
 class CUnidatReader : public CCadLineReader {
 public:
@@ -29,10 +23,6 @@ public:
 
   /// The whole read. FALSE when a choice of board or panel is cancelled, and after a user stop.
   BOOL Parse() override;
-  /// The file's lines in the first pass, which keeps them; the kept lines in the second.
-  BOOL ReadLine(CString& sLine, BOOL bRaw) override;
-  int GetLineNumber() override;
-  void PushBackLine(const CString& sLine);
 
   /// Board units of a file length; FALSE (and a syntax error naming the field) when they leave
   /// 32 bits.
@@ -51,9 +41,6 @@ public:
 
 private:
   // Reading the file.
-  BOOL NextFileLine(CString& sLine);
-  /// The second pass starts at the first kept line, its progress at 0.
-  void RewindToKeptLines();
   void CollectBlockNames(CStringArray& boards, CStringArray& panels);
   void ReadBlocks();
   void ReadInfo();
@@ -140,8 +127,6 @@ private:
   void CopyBoardOutlineToPanel();
   void EmitLayers();
 
-  CKeptLines m_kept;
-  BOOL m_bReadingKept = FALSE;
   double m_dScale = 100.0;
   CString m_sPanelName;
   CString m_sBoardName;
