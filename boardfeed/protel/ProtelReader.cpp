@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "framework/AtomValues.h"
 #include "framework/PlainDecimal.h"
@@ -23,6 +24,11 @@ constexpr int kMaxNet = 1 << 20;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
+}
+
+/// The characters that trimming a line removes.
+bool IsSpace(char c) {
+  return IsBlank(c) || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 /// The blank-separated tokens of a line in place of what tokens held, as views into the line.
@@ -61,6 +67,13 @@ double NormalAngle(double dAngle) {
   dWhole = std::fmod(dWhole, 360.0);
   if (dWhole < 0.0) dWhole += 360.0;
   return dWhole + dFraction;
+}
+
+/// The list moved into fresh storage of its own size.
+template <class ITEM>
+void MoveExact(std::vector<ITEM>& from, std::vector<ITEM>& to) {
+  to.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  from.clear();
 }
 
 }  // namespace
@@ -102,7 +115,9 @@ BOOL CProtelReader::ReadHeader() {
 
 BOOL CProtelReader::NextLine(CString& sLine) {
   if (!ReadLine(sLine, TRUE)) return FALSE;
-  sLine.Trim();
+  // Most lines have no white space at either end and are taken as they are.
+  const int nLength = sLine.GetLength();
+  if (nLength > 0 && (IsSpace(sLine[0]) || IsSpace(sLine[nLength - 1]))) sLine.Trim();
   return TRUE;
 }
 
@@ -352,7 +367,15 @@ BOOL CProtelReader::ReadComponentHeader(PROTEL_COMPONENT& component) {
 BOOL CProtelReader::ReadComponent() {
   PROTEL_COMPONENT component;
   if (!ReadComponentHeader(component)) return FALSE;
-  ReadComponentRecords(component);
+  // The records are collected in lists kept from component to component, and every kept
+  // component gets lists of its own size: no list grows step by step, none holds spare room.
+  PROTEL_COMPONENT& lists = m_componentLists;
+  ReadComponentRecords(lists);
+  MoveExact(lists.tracks, component.tracks);
+  MoveExact(lists.arcs, component.arcs);
+  MoveExact(lists.fills, component.fills);
+  MoveExact(lists.strings, component.strings);
+  MoveExact(lists.pads, component.pads);
   m_components.push_back(std::move(component));
   return TRUE;
 }

@@ -181,6 +181,8 @@ private:
   std::vector<PROTEL_COMPONENT> m_components;
   std::map<std::string, int> m_packages;
   std::vector<std::pair<int, int>> m_spans;
+  /// The records of the component being read.
+  PROTEL_COMPONENT m_componentLists;
   // The line and tokens of the record being read, reused from record to record.
   CString m_sTokenLine;
   CProtelTokens m_tokens;

@@ -6,6 +6,7 @@
 #include "DialogScript.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
+#include "framework/TextLineFile.h"
 #include "import/CadReaders.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +303,23 @@ TEST(UnidatReader, BuildingRules) {
         "%%%INFO\nDELIMITER=;\n%%%PCBOARD B\n%%%PANEL P\n%%PANELSTRUCTURE\nx/OTHER;10;20;90\n%%FIDUCIALS\n"
         ";;;;;10;20;top;P;0\n%%PADS\nPAD=P\n%GRAFITEM\nC 0,0,1\n%ENDGRAFITEM\n");
     EXPECT_EQ(import.Of({"AddPadCircle"}), Lines{"AddPadCircle (0,0) d200 L1 n0 -> pad#1"});
+  }
+}
+
+// The second pass reads the lines the first one kept: messages name the file's lines across
+// blank ones and CR LF line ends, a last line without line end has no number, and a line too
+// long to read ends the import at its own number.
+TEST(UnidatReader, SecondPassNamesTheFilesLines) {
+  const std::string sDrawing = "%%DRAWINGS\r\n\n  \r\n%GRAFITEM\nN Doc\n  Q 1\n%ENDGRAFITEM\n";
+  {
+    Import import(Board(sDrawing + "Q 2"));
+    EXPECT_TRUE(import.bResult);
+    EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[10]: Syntax error: Q 1", "Warning: Syntax error: Q 2"}));
+  }
+  {
+    Import import(Board(sDrawing + std::string(CTextLineFile::kBufferSize, 'x') + "\nQ 3\n"));
+    EXPECT_FALSE(import.bResult);
+    EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[10]: Syntax error: Q 1", "Error[12]: Line too long"}));
   }
 }
 

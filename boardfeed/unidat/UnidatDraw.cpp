@@ -94,8 +94,8 @@ void CUnidatReader::DrawPolygons(const UNIDAT_GRAPHIC_BLOCK& block, int nNet, co
   RECT surface{0, 0, 0, 0};
   for (size_t i = 0; i < block.polygons.size(); ++i) {
     const UNIDAT_POLYGON& polygon = block.polygons[i];
-    std::vector<POINT> points;
-    points.reserve(polygon.outline.size());
+    std::vector<POINT>& points = m_points;
+    points.clear();
     for (const POINT& pt : polygon.outline) points.push_back(PlacePoint(pt, pPlace));
     const int nLayer = GetLayerIndex(PlaceLayer(polygon.sLayer, pPlace), nNet != -1);
     const int nCount = static_cast<int>(points.size());
@@ -166,8 +166,9 @@ IPad* CUnidatReader::EmitCustomPad(const UNIDAT_GRAPHIC_BLOCK& block, POINT pos,
     m_pSink->AddCustomCircle(&centre, Diameter(circle.nRadius), 1);
   }
   for (const UNIDAT_POLYGON& polygon : block.polygons) {
-    std::vector<POINT> points = polygon.outline;
-    m_pSink->AddCustomPolygon(points.data(), static_cast<int>(points.size()), 1);
+    // The sink gets a copy: the pad shape is sent again for every pad of that shape.
+    m_points.assign(polygon.outline.begin(), polygon.outline.end());
+    m_pSink->AddCustomPolygon(m_points.data(), static_cast<int>(m_points.size()), 1);
   }
   for (const UNIDAT_POLYLINE& polyline : block.polylines) {
     for (size_t i = 1; i < polyline.points.size(); ++i) {

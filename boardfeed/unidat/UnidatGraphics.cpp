@@ -9,6 +9,9 @@
 
 #include "framework/ArcPoints.h"
 #include "framework/AtomValues.h"
+#include "framework/PlainDecimal.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -17,6 +20,37 @@ constexpr LONG kDefaultWidth = 100;
 
 void AppendPoints(const CPointArray& points, std::vector<POINT>& outline) {
   for (INT_PTR i = 0; i < points.GetSize(); ++i) outline.push_back(points[i]);
+}
+
+/// The characters that trimming a line removes.
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view TrimLeftView(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view TrimRightView(std::string_view s) {
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+/// The key before the first blank of an item line and its arguments after it, leading white
+/// space removed; FALSE for a line without a blank.
+BOOL SplitKey(std::string_view sLine, std::string_view& sKey, std::string_view& sArgs) {
+  const size_t nBlank = sLine.find(' ');
+  if (nBlank == std::string_view::npos) return FALSE;
+  sKey = sLine.substr(0, nBlank);
+  sArgs = TrimLeftView(sLine.substr(nBlank + 1));
+  return TRUE;
+}
+
+/// The field's leading real number, as atof reads it.
+double FieldReal(std::string_view sField) {
+  double dValue = 0.0;
+  return ReadPlainDecimal(sField, dValue) ? dValue : AtomReal(CString(sField));
 }
 
 }  // namespace
@@ -39,55 +73,53 @@ void CUnidatReader::ReadGraphicBlock(UNIDAT_GRAPHIC_BLOCK& block) {
   }
 }
 
-BOOL CUnidatReader::ReadCircleFields(const CString& sArgs, UNIDAT_CIRCLE& circle) {
-  CStringArray& fields = m_itemFields;
-  return SplitFieldsFrom(sArgs, fields, 0, ",") == 3 && Point(fields[0], fields[1], circle.centre) &&
+BOOL CUnidatReader::ReadCircleFields(std::string_view sArgs, UNIDAT_CIRCLE& circle) {
+  std::vector<std::string_view>& fields = m_itemViews;
+  return SplitFieldViews(sArgs, fields, ",") == 3 && Point(fields[0], fields[1], circle.centre) &&
          ToBoard(fields[2], circle.nRadius);
 }
 
-BOOL CUnidatReader::ReadArcFields(const CString& sArgs, UNIDAT_ARC& arc) {
-  CStringArray& fields = m_itemFields;
-  if (SplitFieldsFrom(sArgs, fields, 0, ",") != 5 || !Point(fields[0], fields[1], arc.centre) ||
+BOOL CUnidatReader::ReadArcFields(std::string_view sArgs, UNIDAT_ARC& arc) {
+  std::vector<std::string_view>& fields = m_itemViews;
+  if (SplitFieldViews(sArgs, fields, ",") != 5 || !Point(fields[0], fields[1], arc.centre) ||
       !ToBoard(fields[2], arc.nRadius))
     return FALSE;
-  arc.dStart = AtomReal(fields[3]);
-  arc.dSweep = AtomReal(fields[4]);
+  arc.dStart = FieldReal(fields[3]);
+  arc.dSweep = FieldReal(fields[4]);
   if (!std::isfinite(arc.dStart) || !std::isfinite(arc.dSweep)) return FALSE;
   if (arc.dStart >= 360.0) arc.dStart -= 360.0;
   return TRUE;
 }
 
 BOOL CUnidatReader::ReadPrimitive(const CString& sLine, LONG& nWidth, CString& sLayer, UNIDAT_GRAPHIC_BLOCK& block) {
-  const int nBlank = sLine.Find(' ');
-  if (nBlank < 0) return FALSE;
-  const CString sKey = sLine.Left(nBlank);
-  CString sArgs = sLine.Mid(nBlank + 1);
-  sArgs.TrimLeft();
-  CStringArray& fields = m_itemFields;
-  if (sKey == "C") {
+  std::string_view sKey;
+  std::string_view sArgs;
+  if (!SplitKey(sLine.str(), sKey, sArgs)) return FALSE;
+  std::vector<std::string_view>& fields = m_itemViews;
+  if (sKey == "C"sv) {
     UNIDAT_CIRCLE circle;
     if (!ReadCircleFields(sArgs, circle)) return FALSE;
     circle.sLayer = sLayer;
     block.circles.push_back(std::move(circle));
-  } else if (sKey == "W") {
-    if (SplitFieldsFrom(sArgs, fields, 0, ",") != 1 || !ToBoard(fields[0], nWidth)) return FALSE;
-  } else if (sKey == "L") {
+  } else if (sKey == "W"sv) {
+    if (SplitFieldViews(sArgs, fields, ",") != 1 || !ToBoard(fields[0], nWidth)) return FALSE;
+  } else if (sKey == "L"sv) {
     UNIDAT_POLYLINE polyline{{}, nWidth, sLayer};
     if (!ReadPointList(sArgs, polyline.points)) return FALSE;
     block.polylines.push_back(std::move(polyline));
-  } else if (sKey == "A") {
+  } else if (sKey == "A"sv) {
     UNIDAT_ARC arc;
     if (!ReadArcFields(sArgs, arc)) return FALSE;
     arc.nWidth = nWidth;
     arc.sLayer = sLayer;
     block.arcs.push_back(std::move(arc));
-  } else if (sKey == "N") {
-    if (SplitFieldsFrom(sArgs, fields, 0, " ") != 1) return FALSE;
-    sLayer = fields[0];
-  } else if (sKey == "T") {
-    return ReadText(sArgs, sLayer, block);
+  } else if (sKey == "N"sv) {
+    if (SplitFieldViews(sArgs, fields, " ") != 1) return FALSE;
+    sLayer.SetString(fields[0].data(), static_cast<int>(fields[0].size()));
+  } else if (sKey == "T"sv) {
+    return ReadText(CString(sArgs), sLayer, block);
   } else {
-    return sKey == "TR" || sKey == "FC" || sKey == "M" || sKey == "DT" || sKey == "H" || sKey == "Z";
+    return sKey == "TR"sv || sKey == "FC"sv || sKey == "M"sv || sKey == "DT"sv || sKey == "H"sv || sKey == "Z"sv;
   }
   return TRUE;
 }
@@ -127,51 +159,58 @@ BOOL CUnidatReader::ParseTextAlign(const CString& sCode, BYTE& nHorz, BYTE& nVer
   return TRUE;
 }
 
-BOOL CUnidatReader::ReadPointList(CString sArgs, std::vector<POINT>& points) {
-  if (sArgs.Left(1) != "(") return FALSE;
-  for (;;) {
-    sArgs.TrimRight();
-    if (sArgs.Right(1) != "\\") break;
-    CString sNext;
-    if (!ReadLine(sNext, FALSE)) return FALSE;
-    sArgs = sArgs.Left(sArgs.GetLength() - 1) + sNext;
+BOOL CUnidatReader::ReadPointList(std::string_view sArgs, std::vector<POINT>& points) {
+  if (sArgs.empty() || sArgs.front() != '(') return FALSE;
+  std::string_view sList = TrimRightView(sArgs);
+  if (sList.back() == '\\') {
+    // A continued list is joined into one text first: a point may be cut at the line end.
+    m_sContinued.SetString(sList.data(), static_cast<int>(sList.size()) - 1);
+    for (;;) {
+      CString sNext;
+      if (!ReadLine(sNext, FALSE)) return FALSE;
+      m_sContinued += sNext;
+      m_sContinued.TrimRight();
+      if (m_sContinued.Right(1) != "\\") break;
+      m_sContinued.Delete(m_sContinued.GetLength() - 1);
+    }
+    sList = m_sContinued.str();
   }
-  CStringArray& pieces = m_pieces;
-  SplitFieldsFrom(sArgs.Mid(1), pieces, 0, "(");
+  return ReadPoints(sList.substr(1), points);
+}
+
+BOOL CUnidatReader::ReadPoints(std::string_view sList, std::vector<POINT>& points) {
+  std::vector<std::string_view>& pieces = m_pieces;
+  SplitFieldViews(sList, pieces, "(");
   // A line's own list gets one allocation for all its points.
-  if (points.empty()) points.reserve(static_cast<size_t>(pieces.GetSize()));
-  for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
-    CString& sPiece = pieces[i];
-    sPiece.TrimRight();
-    const int nLength = sPiece.GetLength();
-    if (nLength == 0 || sPiece[nLength - 1] != ')') return FALSE;
-    sPiece.Delete(nLength - 1);
-    CStringArray& xy = m_xy;
+  if (points.empty()) points.reserve(pieces.size());
+  for (std::string_view sPiece : pieces) {
+    sPiece = TrimRightView(sPiece);
+    if (sPiece.empty() || sPiece.back() != ')') return FALSE;
+    sPiece.remove_suffix(1);
+    std::vector<std::string_view>& xy = m_xy;
     POINT pt{0, 0};
-    if (SplitFieldsFrom(sPiece, xy, 0, ",") != 2 || !Point(xy[0], xy[1], pt)) return FALSE;
+    if (SplitFieldViews(sPiece, xy, ",") != 2 || !Point(xy[0], xy[1], pt)) return FALSE;
     points.push_back(pt);
   }
   return TRUE;
 }
 
 BOOL CUnidatReader::ReadPolygonLine(const CString& sLine, UNIDAT_POLYGON& polygon) {
-  const int nBlank = sLine.Find(' ');
-  if (nBlank < 0) return FALSE;
-  const CString sKey = sLine.Left(nBlank);
-  CString sArgs = sLine.Mid(nBlank + 1);
-  sArgs.TrimLeft();
+  std::string_view sKey;
+  std::string_view sArgs;
+  if (!SplitKey(sLine.str(), sKey, sArgs)) return FALSE;
   CPointArray points;
-  if (sKey == "L") {
+  if (sKey == "L"sv) {
     if (!ReadPointList(sArgs, polygon.outline)) return FALSE;
     ++polygon.nSourceOthers;
     return TRUE;
   }
-  if (sKey == "A") {
+  if (sKey == "A"sv) {
     UNIDAT_ARC arc;
     if (!ReadArcFields(sArgs, arc)) return FALSE;
     AppendArcPoints(points, arc.centre, arc.nRadius, arc.dStart, arc.dSweep);
     ++polygon.nSourceOthers;
-  } else if (sKey == "C") {
+  } else if (sKey == "C"sv) {
     UNIDAT_CIRCLE circle;
     if (!ReadCircleFields(sArgs, circle)) return FALSE;
     CirclePoints(circle.centre, circle.nRadius, points);

@@ -8,6 +8,7 @@
 #include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -24,20 +25,25 @@ constexpr int kLastLayerId = 299;
 
 /// Hands each field of sText split at any of the delimiters to add(p, n); one delimiter at the
 /// very end gives no further (empty) field.
+/// The end of the field that starts at nStart: the next delimiter or the end of the text.
+size_t FieldEnd(std::string_view sText, size_t nStart, std::string_view sDelimiters) {
+  if (sDelimiters.size() != 1) return std::min(sText.find_first_of(sDelimiters, nStart), sText.size());
+  // Fields are short: a plain loop finds their end sooner than a library search per field.
+  const char cDelimiter = sDelimiters[0];
+  size_t nEnd = nStart;
+  while (nEnd < sText.size() && sText[nEnd] != cDelimiter) ++nEnd;
+  return nEnd;
+}
+
+/// Hands each field of sText split at any of the delimiters to add(p, n); one delimiter at the
+/// very end gives no further (empty) field.
 template <class ADD>
-void ForEachField(const CString& sText, LPCSTR pszDelimiters, ADD add) {
-  const int nLength = sText.GetLength();
-  const char* pszText = sText.GetString();
-  const BOOL bOneDelimiter = pszDelimiters[0] != '\0' && pszDelimiters[1] == '\0';
-  int nStart = 0;
+void ForEachField(std::string_view sText, std::string_view sDelimiters, ADD add) {
+  const size_t nLength = sText.size();
+  size_t nStart = 0;
   while (nStart < nLength) {
-    const char* pField = pszText + nStart;
-    const void* pEnd =
-        bOneDelimiter ? std::memchr(pField, pszDelimiters[0], static_cast<size_t>(nLength - nStart)) : nullptr;
-    const int nField =
-        bOneDelimiter ? (pEnd == nullptr ? nLength - nStart : static_cast<int>(static_cast<const char*>(pEnd) - pField))
-                      : static_cast<int>(std::strcspn(pField, pszDelimiters));
-    add(pField, nField);
+    const size_t nField = FieldEnd(sText, nStart, sDelimiters) - nStart;
+    add(sText.data() + nStart, static_cast<int>(nField));
     if (nField + 1 >= nLength - nStart) break;
     nStart += nField + 1;
   }
@@ -134,7 +140,7 @@ int CUnidatReader::SplitFields(const CString& sText, CStringArray& fields, LPCST
 
 int CUnidatReader::SplitFieldsFrom(const CString& sText, CStringArray& fields, INT_PTR nFirst, LPCSTR pszDelimiters) {
   INT_PTR nCount = nFirst;
-  ForEachField(sText, pszDelimiters, [&](const char* pField, int nField) {
+  ForEachField(sText.str(), pszDelimiters, [&](const char* pField, int nField) {
     // An element already there keeps its storage: a reused array allocates nothing per line.
     if (nCount == fields.GetSize()) fields.Add(CString());
     fields[nCount++].SetString(pField, nField);
@@ -143,7 +149,8 @@ int CUnidatReader::SplitFieldsFrom(const CString& sText, CStringArray& fields, I
   return static_cast<int>(nCount);
 }
 
-int CUnidatReader::SplitFieldViews(const CString& sText, std::vector<std::string_view>& fields, LPCSTR pszDelimiters) {
+int CUnidatReader::SplitFieldViews(std::string_view sText, std::vector<std::string_view>& fields,
+                                   LPCSTR pszDelimiters) {
   fields.clear();
   ForEachField(sText, pszDelimiters,
                [&](const char* pField, int nField) { fields.emplace_back(pField, static_cast<size_t>(nField)); });

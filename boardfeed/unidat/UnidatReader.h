@@ -33,7 +33,7 @@ public:
   /// ends after them); returns the array's count.
   static int SplitFieldsFrom(const CString& sText, CStringArray& fields, INT_PTR nFirst, LPCSTR pszDelimiters);
   /// The same as views into sText, in place of what fields held.
-  static int SplitFieldViews(const CString& sText, std::vector<std::string_view>& fields, LPCSTR pszDelimiters);
+  static int SplitFieldViews(std::string_view sText, std::vector<std::string_view>& fields, LPCSTR pszDelimiters);
   /// The reader's index of a layer name (appended when new); bSignal marks it as copper.
   int GetLayerIndex(const CString& sName, BOOL bSignal);
   /// The chosen one of several names; FALSE when the user cancels the choice.
@@ -77,11 +77,13 @@ private:
   void ReadGraphicBlock(UNIDAT_GRAPHIC_BLOCK& block);
   BOOL ReadPrimitive(const CString& sLine, LONG& nWidth, CString& sLayer, UNIDAT_GRAPHIC_BLOCK& block);
   BOOL ReadText(const CString& sArgs, const CString& sLayer, UNIDAT_GRAPHIC_BLOCK& block);
-  BOOL ReadArcFields(const CString& sArgs, UNIDAT_ARC& arc);
-  BOOL ReadCircleFields(const CString& sArgs, UNIDAT_CIRCLE& circle);
+  BOOL ReadArcFields(std::string_view sArgs, UNIDAT_ARC& arc);
+  BOOL ReadCircleFields(std::string_view sArgs, UNIDAT_CIRCLE& circle);
   void ReadPolygon(UNIDAT_POLYGON& polygon);
   BOOL ReadPolygonLine(const CString& sLine, UNIDAT_POLYGON& polygon);
-  BOOL ReadPointList(CString sArgs, std::vector<POINT>& points);
+  /// The points of a "(x,y)(x,y)..." list; a backslash at the end continues it on the next line.
+  BOOL ReadPointList(std::string_view sArgs, std::vector<POINT>& points);
+  BOOL ReadPoints(std::string_view sList, std::vector<POINT>& points);
   static BOOL ParseTextAlign(const CString& sCode, BYTE& nHorz, BYTE& nVert);
 
   // Sending graphics.
@@ -150,10 +152,14 @@ private:
   CUnidatNamePool m_names;
   std::vector<int> m_netOfName;
   // Field arrays reused from line to line: records, graphic item arguments, point list pieces
-  // and a point's coordinates.
+  // and a point's coordinates; a point list continued over several lines.
   CStringArray m_fields;
   CStringArray m_itemFields;
-  CStringArray m_pieces;
-  CStringArray m_xy;
   std::vector<std::string_view> m_fieldViews;
+  std::vector<std::string_view> m_itemViews;
+  std::vector<std::string_view> m_pieces;
+  std::vector<std::string_view> m_xy;
+  CString m_sContinued;
+  /// The points of a polygon on their way to the sink.
+  std::vector<POINT> m_points;
 };

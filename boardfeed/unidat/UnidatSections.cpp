@@ -51,8 +51,9 @@ void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
   // The longest section of a board: its fields are read as views into the line.
   CString sLine;
   std::vector<std::string_view>& fields = m_fieldViews;
+  size_t nLastGroup = 0;
   while (NextSectionLine(sLine)) {
-    if (SplitFieldViews(sLine, fields, m_sDelimiters) < 14) {
+    if (SplitFieldViews(sLine.str(), fields, m_sDelimiters) < 14) {
       ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
       continue;
     }
@@ -65,14 +66,17 @@ void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
         !PadSide(fields[9], fields[10], pin.pad.nBottomShape, pin.pad.nBottomAngle))
       continue;
     if (fields.size() > 14 && !ToBoard(fields[14], pin.pad.nHoleSize)) continue;
-    int nGroup = data.pinGroupIndex.Find(fields[0]);
+    // The pins of a component mostly follow one another: the last group is tried first.
+    const BOOL bLastGroup = !data.pinGroups.empty() && data.pinGroups[nLastGroup].sComponent.str() == fields[0];
+    int nGroup = bLastGroup ? static_cast<int>(nLastGroup) : data.pinGroupIndex.Find(fields[0]);
     if (nGroup < 0) {
       const CString sComponent(fields[0]);
       nGroup = static_cast<int>(data.pinGroups.size());
       data.pinGroups.push_back({sComponent, 0, 0, FALSE});
       data.pinGroupIndex.Add(sComponent, nGroup);
     }
-    ++data.pinGroups[static_cast<size_t>(nGroup)].nCount;
+    nLastGroup = static_cast<size_t>(nGroup);
+    ++data.pinGroups[nLastGroup].nCount;
     pin.nGroup = nGroup;
     data.pins.push_back(std::move(pin));
   }
