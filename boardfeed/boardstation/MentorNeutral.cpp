@@ -42,16 +42,18 @@ void CMentorReader::AddGeometry(std::string_view sName, bool bGeneric) {
 }
 
 bool CMentorReader::ReadNeutral() {
-  CString sLine;
-  CString sNext;
+  std::string_view sLine;
+  std::string_view sNext;
   while (ReadLineOf(sLine)) {
     if (sLine[0] == '#') continue;
     ReadJoinedLine(sLine);
-    const bool bBrackets = StartsWith(sLine.str(), "C_PROP");
-    if (!Tokenize(sLine.str(), bBrackets, false, m_tokens)) {
+    const bool bBrackets = StartsWith(sLine, "C_PROP");
+    if (!Tokenize(sLine, bBrackets, false, m_tokens)) {
       // A quote still open takes in the next line once.
-      if (ReadLineOf(sNext)) sLine += sNext;
-      Tokenize(sLine.str(), bBrackets, true, m_tokens);
+      KeepJoined(sLine);
+      if (ReadLineOf(sNext)) m_sJoined.append(sNext);
+      sLine = m_sJoined;
+      Tokenize(sLine, bBrackets, true, m_tokens);
     }
     if (m_tokens.size() > 0 && !ReadNeutralRecord(m_tokens)) SyntaxError(sLine);
   }

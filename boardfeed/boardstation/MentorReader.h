@@ -24,12 +24,27 @@
 class IFeature;
 class IPad;
 
-/// The tokens of one line: views into the line, quotes and outer brackets taken off.
-struct CMentorTokens {
-  std::vector<std::string_view> items;
-  std::vector<bool> bracketed;
-  size_t size() const { return items.size(); }
-  std::string_view operator[](size_t i) const { return items[i]; }
+/// One token of a line: a view into the line, quotes or outer brackets taken off.
+struct CMentorToken {
+  std::string_view sText;
+  bool bBracketed = false;
+};
+
+/// The tokens of one line; their storage is kept from line to line.
+class CMentorTokens {
+public:
+  size_t size() const { return m_nCount; }
+  std::string_view operator[](size_t i) const { return m_items[i].sText; }
+  bool IsBracketed(size_t i) const { return m_items[i].bBracketed; }
+  void Clear() { m_nCount = 0; }
+  void Add(std::string_view sText, bool bBracketed) {
+    if (m_nCount == m_items.size()) m_items.resize(m_nCount * 2 + 16);
+    m_items[m_nCount++] = {sText, bBracketed};
+  }
+
+private:
+  std::vector<CMentorToken> m_items;
+  size_t m_nCount = 0;
 };
 
 /// One argument of a PF command: a text, or a bracketed list of arguments.
@@ -140,8 +155,12 @@ private:
   // The folder.
   void FindFiles(const CString& sFolder, std::vector<std::string>& paths);
   void ReadFile(int nKind, const std::string& sPath);
-  BOOL ReadLineOf(CString& sLine) { return ReadLine(sLine, FALSE); }
-  void ReadJoinedLine(CString& sLine);
+  BOOL ReadLineOf(std::string_view& sLine) { return ReadLineView(sLine, FALSE); }
+  /// The line without white space at its end, and the lines a " -" at its end continues it with
+  /// joined to it (a joined line lies in m_sJoined).
+  void ReadJoinedLine(std::string_view& sLine);
+  /// The line kept in m_sJoined, where the next line read is appended.
+  void KeepJoined(std::string_view& sLine);
 
   // Numbers.
   bool ToInt(std::string_view s, int& n) const;
@@ -150,7 +169,7 @@ private:
   bool Point(std::string_view x, std::string_view y, POINT& p) const;
   bool BoardPoint(std::string_view x, std::string_view y, POINT& p) const;
   int BoardAngle(double dAngle) const;
-  void SyntaxError(const CString& sLine);
+  void SyntaxError(std::string_view sLine);
 
   // Layers.
   int LayerIndex(std::string_view sName);
@@ -163,9 +182,9 @@ private:
   // Route file.
   bool ReadRoute();
   void ReadRouteHeader();
-  void ReadRouteRecord(const CString& sLine, const CMentorTokens& tokens, int nNet);
+  void ReadRouteRecord(std::string_view sLine, const CMentorTokens& tokens, int nNet);
   void ReadSegments(int nCount, int nNet);
-  void ReadArea(const CMentorTokens& tokens, const CString& sLine);
+  void ReadArea(const CMentorTokens& tokens, std::string_view sLine);
   bool ReadVertices(int nCount, std::vector<POINT>* pPoints);
   void ReadTexts(int nCount);
   void AddVia(POINT pos, int nNet, std::string_view sPadStack, int nFrom, int nTo);
@@ -286,6 +305,8 @@ private:
   int m_nTestPoint = 1;
   std::set<int> m_reportedLayers;
   CMentorTokens m_tokens;
+  /// A line joined from several lines of a file.
+  std::string m_sJoined;
   size_t m_nItemStep = 0;
   size_t m_nItemCount = 0;
 };
