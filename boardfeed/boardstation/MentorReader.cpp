@@ -561,6 +561,7 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
     m_nLowest = m_nTop;
     m_nHighest = m_nBottom;
   }
+  SetPadRoles();
   EmitComponents();
   EmitBoardParts();
   EmitVias();

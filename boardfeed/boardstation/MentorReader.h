@@ -56,8 +56,24 @@ struct CMentorPfArg {
 
 enum MENTOR_SHAPE_KIND { MSHAPE_CIRCLE, MSHAPE_POLYGON, MSHAPE_PATH, MSHAPE_ARC, MSHAPE_RECT };
 
+/// What a pad-stack shape's layer name makes of it when the stack is placed.
+enum MENTOR_PAD_ROLE {
+  PROLE_NONE,
+  PROLE_PAD,           ///< "PAD": the pin's own side
+  PROLE_PAD_1,         ///< "PAD_1": the top
+  PROLE_PAD_2,         ///< "PAD_2": the bottom
+  PROLE_MASK,          ///< "SOLDER_MASK"
+  PROLE_MASK_1,        ///< "SOLDER_MASK_1"
+  PROLE_MASK_2,        ///< "SOLDER_MASK_2"
+  PROLE_SIGNAL_LAYER,  ///< "SIGNAL_<n>": that layer
+  PROLE_POWER_LAYER,   ///< "POWER_<n>": that layer
+  PROLE_SIGNAL,        ///< "SIGNAL": every signal layer
+  PROLE_POWER,         ///< "POWER": every power layer
+};
+
 struct CMentorShape {
   std::string sLayer;
+  int nRole = PROLE_NONE;  ///< set for the shapes of pad stacks once the files are read
   int nKind = MSHAPE_CIRCLE;
   POINT centre{0, 0};  ///< circle centre; arc centre
   LONG nDiameter = 0;
@@ -78,9 +94,14 @@ struct CMentorGeomPin {
   std::string sPadStack;
 };
 
+struct CMentorPadStack;
+
 struct CMentorGeometry {
   std::string sName;
   std::vector<CMentorGeomPin> pins;
+  /// The pad stack of each pin (nullptr for none), found at the first component placed.
+  std::vector<const CMentorPadStack*> pinStacks;
+  bool bPinStacksFound = false;
   std::unordered_map<std::string, size_t> lastPin;  ///< pin name -> last pin of that name
   std::vector<CMentorShape> shapes;
   std::vector<POINT> outline;
@@ -245,8 +266,14 @@ private:
   IPad* DrawPad(const CMentorShape& shape, POINT pos, int nAngle, bool bMirror, int nLayer, int nNet);
   void DrawOutline(const CMentorShape& shape, POINT pos, int nAngle, bool bMirror, int nLayer, bool bBoardPart);
   void AddTestPoint(IPad* pTop, IPad* pBottom, int nTestSide);
+  /// A shape's own point turned by the angle, mirrored in x when asked, moved to pos.
+  POINT Place(POINT p, POINT pos, int nAngle, bool bMirror);
+  std::vector<POINT> PlaceAll(const std::vector<POINT>& points, POINT pos, int nAngle, bool bMirror);
   int DrillLayerOf(int nFrom, int nTo);
   const CMentorPadStack* FindPadStack(const std::string& sName) const;
+  const std::vector<const CMentorPadStack*>& PinStacks(CMentorGeometry& geometry);
+  /// Gives the shapes of every pad stack their role.
+  void SetPadRoles();
   CMentorGeometry* FindGeometry(std::vector<CMentorGeometry>& list,
                                 const std::unordered_map<std::string, size_t>& index, const std::string& sName);
   void StartProgress(UINT nText, size_t nCount);
@@ -294,6 +321,14 @@ private:
   std::string m_sPinName;
   /// The layers a pad stack being placed has given copper pads on.
   std::vector<int> m_givenLayers;
+  std::vector<POINT> m_padPoints;
+  /// The last angle points were turned by, with its cosine and sine: the pins and pads of a
+  /// component share them.
+  struct Turn {
+    int nAngle = 0;
+    double dCos = 1.0;
+    double dSin = 0.0;
+  } m_turn;
   std::vector<std::pair<int, int>> m_spans;
   std::map<std::pair<int, int>, int> m_spanIndex;  ///< span -> its drill layer id
   bool m_bNoPf = false;
