@@ -9,6 +9,7 @@
 #include <common/BoardUnits.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -284,9 +285,11 @@ private:
   std::vector<std::string> m_layerNames;
   std::vector<bool> m_layerUsed;
   std::unordered_map<std::string, int> m_layerIndex;
-  std::vector<CMentorVia> m_vias;
+  // Records a file holds one per component or via sit in blocks that never move: a board's
+  // worth is written once, not again at each growth.
+  std::deque<CMentorVia> m_vias;
   std::unordered_map<uint64_t, size_t> m_viaAt;
-  std::vector<CMentorComponent> m_components;
+  std::deque<CMentorComponent> m_components;
   std::vector<CMentorComponent> m_boardParts;
   std::vector<CMentorHole> m_holes;
   int m_nComp = -1;
