@@ -30,18 +30,18 @@ auto KeyOf(const CMentorComponent& c) {
   return std::tie(c.sName, c.bTop, c.pos.x, c.pos.y, c.nAngle);
 }
 
-std::vector<std::string> SplitFields(const std::string& sText) {
-  std::vector<std::string> fields;
-  size_t nStart = 0;
+/// The comma-separated fields of the text, each without blanks and tabs at its ends.
+void SplitFields(std::string_view sText, std::vector<std::string_view>& fields) {
+  fields.clear();
   for (;;) {
-    const size_t nComma = sText.find(',', nStart);
-    std::string sField = sText.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart);
+    const size_t nComma = sText.find(',');
+    std::string_view sField = sText.substr(0, nComma);
     const size_t nFirst = sField.find_first_not_of(" \t");
-    sField = nFirst == std::string::npos ? std::string()
-                                         : sField.substr(nFirst, sField.find_last_not_of(" \t") - nFirst + 1);
-    fields.push_back(std::move(sField));
-    if (nComma == std::string::npos) return fields;
-    nStart = nComma + 1;
+    sField = nFirst == std::string_view::npos ? std::string_view()
+                                              : sField.substr(nFirst, sField.find_last_not_of(" \t") - nFirst + 1);
+    fields.push_back(sField);
+    if (nComma == std::string_view::npos) return;
+    sText.remove_prefix(nComma + 1);
   }
 }
 
@@ -209,8 +209,9 @@ void CMentorReader::AddTestPoint(IPad* pTop, IPad* pBottom, int nTestSide) {
 
 void CMentorReader::EmitRefLoc(const CMentorComponent& comp) {
   if (comp.sRefLoc.empty()) return;
-  const std::vector<std::string> fields = SplitFields(comp.sRefLoc);
-  const std::string& sUnit = fields[0];
+  std::vector<std::string_view>& fields = m_fields;
+  SplitFields(comp.sRefLoc, fields);
+  const std::string_view sUnit = fields[0];
   double dScale = 0.0;
   if (sUnit == "IN"sv)
     dScale = UNITS_PER_INCH;
@@ -230,7 +231,7 @@ void CMentorReader::EmitRefLoc(const CMentorComponent& comp) {
     return;
   }
   for (size_t nFirst = 1; nFirst < fields.size(); nFirst += 10) {
-    const std::string& sLayer = fields[nFirst + 9];
+    const std::string_view sLayer = fields[nFirst + 9];
     int nLayer = -1;
     if (sLayer == "SILKSCREEN_REFDES"sv) nLayer = nOwnSilk;
     if (sLayer == "SILKSCREEN_REFDES_1"sv) nLayer = m_nSilkTop;
@@ -243,14 +244,14 @@ void CMentorReader::EmitRefLoc(const CMentorComponent& comp) {
   }
 }
 
-void CMentorReader::EmitRefText(const CMentorComponent& comp, const std::vector<std::string>& fields, size_t nFirst,
-                                double dScale, int nLayer) {
+void CMentorReader::EmitRefText(const CMentorComponent& comp, const std::vector<std::string_view>& fields,
+                                size_t nFirst, double dScale, int nLayer) {
   double dX = 0.0;
   double dY = 0.0;
   double dAngle = 0.0;
   double dHeight = 0.0;
   double dWidth = 0.0;
-  const std::string& sJustify = fields[nFirst + 3];
+  const std::string_view sJustify = fields[nFirst + 3];
   const int nVertical = sJustify.size() == 2 ? JustifyCode(sJustify[0], "BCT") : -1;
   const int nHorizontal = sJustify.size() == 2 ? JustifyCode(sJustify[1], "LCR") : -1;
   if (!ToReal(fields[nFirst], dX) || !ToReal(fields[nFirst + 1], dY) || !ToReal(fields[nFirst + 2], dAngle) ||

@@ -155,11 +155,14 @@ bool CMentorReader::ReadProperty(std::string_view sText, CMentorComponent& comp)
   std::string sName;
   std::string sValue;
   if (!SplitProperty(sText, sName, sValue)) return false;
-  const std::string sKey = Upper(sName);
-  if (sKey == "VALUE"sv) comp.sValue = sValue;
-  if (sKey == "DESC"sv) comp.sDescription = sValue;
-  if (sKey == "TOL"sv) comp.sTolerance = sValue;
-  if (sKey == "REFLOC"sv) comp.sRefLoc = sValue;
+  if (EqualsNoCase(sName, "VALUE"))
+    comp.sValue = std::move(sValue);
+  else if (EqualsNoCase(sName, "DESC"))
+    comp.sDescription = std::move(sValue);
+  else if (EqualsNoCase(sName, "TOL"))
+    comp.sTolerance = std::move(sValue);
+  else if (EqualsNoCase(sName, "REFLOC"))
+    comp.sRefLoc = std::move(sValue);
   return true;
 }
 

@@ -56,6 +56,18 @@ std::vector<std::string_view> PrefixLines(std::string_view sText) {
   return lines;
 }
 
+/// The text trimmed, without its quote characters, trimmed again.
+void Unquote(std::string_view sText, std::string& sOut) {
+  sOut.clear();
+  for (char c : TrimView(sText)) {
+    if (c != '"' && c != '\'') sOut += c;
+  }
+  const std::string_view sTrimmed = TrimView(sOut);
+  const size_t nFirst = sTrimmed.empty() ? 0 : static_cast<size_t>(sTrimmed.data() - sOut.data());
+  sOut.erase(nFirst + sTrimmed.size());
+  sOut.erase(0, nFirst);
+}
+
 bool IsTokenBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -237,8 +249,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
 }
 
 bool CMentorReader::SplitProperty(std::string_view sText, std::string& sName, std::string& sValue) {
-  std::vector<std::string_view> parts;
-  size_t nStart = 0;
+  size_t nComma = std::string_view::npos;
   char cQuote = 0;
   for (size_t i = 0; i < sText.size(); ++i) {
     const char c = sText[i];
@@ -247,21 +258,13 @@ bool CMentorReader::SplitProperty(std::string_view sText, std::string& sName, st
     } else if (c == '"' || c == '\'') {
       cQuote = c;
     } else if (c == ',') {
-      parts.push_back(sText.substr(nStart, i - nStart));
-      nStart = i + 1;
+      if (nComma != std::string_view::npos) return false;
+      nComma = i;
     }
   }
-  parts.push_back(sText.substr(nStart));
-  if (parts.size() != 2) return false;
-  auto unquote = [](std::string_view s) {
-    std::string sOut;
-    for (char c : TrimView(s)) {
-      if (c != '"' && c != '\'') sOut += c;
-    }
-    return std::string(TrimView(sOut));
-  };
-  sName = unquote(parts[0]);
-  sValue = unquote(parts[1]);
+  if (nComma == std::string_view::npos) return false;
+  Unquote(sText.substr(0, nComma), sName);
+  Unquote(sText.substr(nComma + 1), sValue);
   return true;
 }
 

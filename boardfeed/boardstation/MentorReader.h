@@ -254,8 +254,8 @@ private:
   void EmitComponents();
   void EmitComponent(const CMentorComponent& comp);
   void EmitRefLoc(const CMentorComponent& comp);
-  void EmitRefText(const CMentorComponent& comp, const std::vector<std::string>& fields, size_t nFirst, double dScale,
-                   int nLayer);
+  void EmitRefText(const CMentorComponent& comp, const std::vector<std::string_view>& fields, size_t nFirst,
+                   double dScale, int nLayer);
   void EmitBoardParts();
   void EmitVias();
   void EmitPackages();
@@ -325,6 +325,8 @@ private:
   /// The layers a pad stack being placed has given copper pads on.
   std::vector<int> m_givenLayers;
   std::vector<POINT> m_padPoints;
+  /// The fields of the reference text being placed.
+  std::vector<std::string_view> m_fields;
   /// The last angle points were turned by, with its cosine and sine: the pins and pads of a
   /// component share them.
   struct Turn {
