@@ -226,7 +226,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
       if (pClose == pEnd) {
         bClosed = false;
         if (!bCloseOpen) return false;
-        pClose = FindBlank(p + 1, pEnd);
+        for (pClose = p + 1; pClose < pEnd && !IsTokenBlank(*pClose);) ++pClose;
       }
       tokens.Add(std::string_view(p + 1, static_cast<size_t>(pClose - p - 1)), false);
       p = pClose < pEnd ? pClose + 1 : pEnd;
