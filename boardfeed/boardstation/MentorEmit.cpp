@@ -11,6 +11,7 @@
 #include <corekit/IMath.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <tuple>
@@ -25,37 +26,37 @@ namespace {
 
 constexpr LONG kOutlineWidth = 100;
 
-/// A shape's own point turned by the angle, mirrored in x when asked, moved to pos.
-POINT Place(POINT p, POINT pos, int nAngle, bool bMirror) {
-  if (nAngle != 0) IMath::Rotate(&p, static_cast<double>(nAngle));
-  if (bMirror) p.x = SatNeg(p.x);
-  return {SatAdd(p.x, pos.x), SatAdd(p.y, pos.y)};
-}
-
-std::vector<POINT> PlaceAll(const std::vector<POINT>& points, POINT pos, int nAngle, bool bMirror) {
-  std::vector<POINT> placed;
-  placed.reserve(points.size());
-  for (const POINT& p : points) placed.push_back(Place(p, pos, nAngle, bMirror));
-  return placed;
-}
-
 auto KeyOf(const CMentorComponent& c) {
   return std::tie(c.sName, c.bTop, c.pos.x, c.pos.y, c.nAngle);
 }
 
-std::vector<std::string> SplitFields(const std::string& sText) {
-  std::vector<std::string> fields;
-  size_t nStart = 0;
+/// The comma-separated fields of the text, each without blanks and tabs at its ends.
+void SplitFields(std::string_view sText, std::vector<std::string_view>& fields) {
+  fields.clear();
   for (;;) {
-    const size_t nComma = sText.find(',', nStart);
-    std::string sField = sText.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart);
+    const size_t nComma = sText.find(',');
+    std::string_view sField = sText.substr(0, nComma);
     const size_t nFirst = sField.find_first_not_of(" \t");
-    sField = nFirst == std::string::npos ? std::string()
-                                         : sField.substr(nFirst, sField.find_last_not_of(" \t") - nFirst + 1);
-    fields.push_back(std::move(sField));
-    if (nComma == std::string::npos) return fields;
-    nStart = nComma + 1;
+    sField = nFirst == std::string_view::npos ? std::string_view()
+                                              : sField.substr(nFirst, sField.find_last_not_of(" \t") - nFirst + 1);
+    fields.push_back(sField);
+    if (nComma == std::string_view::npos) return;
+    sText.remove_prefix(nComma + 1);
   }
+}
+
+int PadRoleOf(const std::string& sLayer) {
+  if (sLayer == "PAD"sv) return PROLE_PAD;
+  if (sLayer == "PAD_1"sv) return PROLE_PAD_1;
+  if (sLayer == "PAD_2"sv) return PROLE_PAD_2;
+  if (sLayer == "SOLDER_MASK"sv) return PROLE_MASK;
+  if (sLayer == "SOLDER_MASK_1"sv) return PROLE_MASK_1;
+  if (sLayer == "SOLDER_MASK_2"sv) return PROLE_MASK_2;
+  if (StartsWith(sLayer, "SIGNAL_")) return PROLE_SIGNAL_LAYER;
+  if (StartsWith(sLayer, "POWER_")) return PROLE_POWER_LAYER;
+  if (sLayer == "SIGNAL"sv) return PROLE_SIGNAL;
+  if (sLayer == "POWER"sv) return PROLE_POWER;
+  return PROLE_NONE;
 }
 
 int JustifyCode(char c, const char* pszCodes) {
@@ -66,6 +67,26 @@ int JustifyCode(char c, const char* pszCodes) {
 }
 
 }  // namespace
+
+POINT CMentorReader::Place(POINT p, POINT pos, int nAngle, bool bMirror) {
+  // The origin stays where it is whatever the angle.
+  if (nAngle != 0 && (p.x != 0 || p.y != 0)) {
+    if (nAngle != m_turn.nAngle) {
+      const double dRadians = static_cast<double>(nAngle) * IMath::DEG_TO_RAD;
+      m_turn = {nAngle, std::cos(dRadians), std::sin(dRadians)};
+    }
+    IMath::Rotate(&p, m_turn.dCos, m_turn.dSin);
+  }
+  if (bMirror) p.x = SatNeg(p.x);
+  return {SatAdd(p.x, pos.x), SatAdd(p.y, pos.y)};
+}
+
+std::vector<POINT> CMentorReader::PlaceAll(const std::vector<POINT>& points, POINT pos, int nAngle, bool bMirror) {
+  std::vector<POINT> placed;
+  placed.reserve(points.size());
+  for (const POINT& p : points) placed.push_back(Place(p, pos, nAngle, bMirror));
+  return placed;
+}
 
 CMentorGeometry* CMentorReader::FindGeometry(std::vector<CMentorGeometry>& list,
                                              const std::unordered_map<std::string, size_t>& index,
@@ -78,6 +99,20 @@ const CMentorPadStack* CMentorReader::FindPadStack(const std::string& sName) con
   // Every stored pad-stack reference is upper case already.
   const auto it = m_padStackIndex.find(sName);
   return it == m_padStackIndex.end() ? nullptr : &m_padStacks[it->second];
+}
+
+const std::vector<const CMentorPadStack*>& CMentorReader::PinStacks(CMentorGeometry& geometry) {
+  if (geometry.bPinStacksFound) return geometry.pinStacks;
+  geometry.bPinStacksFound = true;
+  for (const CMentorGeomPin& pin : geometry.pins)
+    geometry.pinStacks.push_back(pin.sPadStack.empty() ? nullptr : FindPadStack(pin.sPadStack));
+  return geometry.pinStacks;
+}
+
+void CMentorReader::SetPadRoles() {
+  for (CMentorPadStack& stack : m_padStacks) {
+    for (CMentorShape& shape : stack.shapes) shape.nRole = PadRoleOf(shape.sLayer);
+  }
 }
 
 void CMentorReader::EmitComponents() {
@@ -108,9 +143,11 @@ void CMentorReader::EmitComponent(const CMentorComponent& comp) {
   }
   const bool bMirror = !comp.bTop;
   CPartPins pins;
-  for (const CMentorGeomPin& pin : pGeometry->pins) {
+  const std::vector<const CMentorPadStack*>& stacks = PinStacks(*pGeometry);
+  for (size_t nPin = 0; nPin < pGeometry->pins.size(); ++nPin) {
+    const CMentorGeomPin& pin = pGeometry->pins[nPin];
     POINT p = Place(pin.offset, comp.pos, comp.nAngle, bMirror);
-    const CMentorPadStack* pStack = pin.sPadStack.empty() ? nullptr : FindPadStack(pin.sPadStack);
+    const CMentorPadStack* pStack = stacks[nPin];
     if (pStack == nullptr) {
       if (!pin.sPadStack.empty()) ReportUndefinedOnce(CString(pin.sPadStack), CAD_ERR_PAD_STACK_REF, m_reported);
       ReportError(sName + "." + pin.sName.c_str(), CAD_ERR_FOOT_IGNORED, &p);
@@ -172,8 +209,9 @@ void CMentorReader::AddTestPoint(IPad* pTop, IPad* pBottom, int nTestSide) {
 
 void CMentorReader::EmitRefLoc(const CMentorComponent& comp) {
   if (comp.sRefLoc.empty()) return;
-  const std::vector<std::string> fields = SplitFields(comp.sRefLoc);
-  const std::string& sUnit = fields[0];
+  std::vector<std::string_view>& fields = m_fields;
+  SplitFields(comp.sRefLoc, fields);
+  const std::string_view sUnit = fields[0];
   double dScale = 0.0;
   if (sUnit == "IN"sv)
     dScale = UNITS_PER_INCH;
@@ -193,7 +231,7 @@ void CMentorReader::EmitRefLoc(const CMentorComponent& comp) {
     return;
   }
   for (size_t nFirst = 1; nFirst < fields.size(); nFirst += 10) {
-    const std::string& sLayer = fields[nFirst + 9];
+    const std::string_view sLayer = fields[nFirst + 9];
     int nLayer = -1;
     if (sLayer == "SILKSCREEN_REFDES"sv) nLayer = nOwnSilk;
     if (sLayer == "SILKSCREEN_REFDES_1"sv) nLayer = m_nSilkTop;
@@ -206,14 +244,14 @@ void CMentorReader::EmitRefLoc(const CMentorComponent& comp) {
   }
 }
 
-void CMentorReader::EmitRefText(const CMentorComponent& comp, const std::vector<std::string>& fields, size_t nFirst,
-                                double dScale, int nLayer) {
+void CMentorReader::EmitRefText(const CMentorComponent& comp, const std::vector<std::string_view>& fields,
+                                size_t nFirst, double dScale, int nLayer) {
   double dX = 0.0;
   double dY = 0.0;
   double dAngle = 0.0;
   double dHeight = 0.0;
   double dWidth = 0.0;
-  const std::string& sJustify = fields[nFirst + 3];
+  const std::string_view sJustify = fields[nFirst + 3];
   const int nVertical = sJustify.size() == 2 ? JustifyCode(sJustify[0], "BCT") : -1;
   const int nHorizontal = sJustify.size() == 2 ? JustifyCode(sJustify[1], "LCR") : -1;
   if (!ToReal(fields[nFirst], dX) || !ToReal(fields[nFirst + 1], dY) || !ToReal(fields[nFirst + 2], dAngle) ||
@@ -356,37 +394,44 @@ IPad* CMentorReader::PlacePadStack(const CMentorPadStack& stack, POINT pos, int 
     }
   };
   for (const CMentorShape& shape : stack.shapes) {
-    const std::string& sLayer = shape.sLayer;
-    if (sLayer == "PAD"sv) {
-      if (inSpan(nOwn)) copper(shape, nOwn, true);
-    } else if (sLayer == "PAD_1"sv || sLayer == "PAD_2"sv) {
-      const int nLayer = sLayer == "PAD_1"sv ? m_nTop : m_nBottom;
-      if (inSpan(nLayer) && (bDrilled || nLayer == nOwn)) copper(shape, nLayer, true);
-    } else if (sLayer == "SOLDER_MASK"sv) {
-      if (bDrilled) {
-        mask(shape, m_nMaskTop);
-        mask(shape, m_nMaskBottom);
-      } else {
-        mask(shape, nOwnMask);
+    switch (shape.nRole) {
+      case PROLE_PAD:
+        if (inSpan(nOwn)) copper(shape, nOwn, true);
+        break;
+      case PROLE_PAD_1:
+      case PROLE_PAD_2: {
+        const int nLayer = shape.nRole == PROLE_PAD_1 ? m_nTop : m_nBottom;
+        if (inSpan(nLayer) && (bDrilled || nLayer == nOwn)) copper(shape, nLayer, true);
+        break;
       }
-    } else if (sLayer == "SOLDER_MASK_1"sv || sLayer == "SOLDER_MASK_2"sv) {
-      mask(shape, sLayer == "SOLDER_MASK_1"sv ? m_nMaskTop : m_nMaskBottom);
-    } else if (StartsWith(sLayer, "SIGNAL_") || StartsWith(sLayer, "POWER_")) {
-      const auto it = m_layerIndex.find(sLayer);
-      if (it == m_layerIndex.end() || !inSpan(it->second)) continue;
-      MarkUsed(it->second);
-      copper(shape, it->second, StartsWith(sLayer, "SIGNAL_"));
-    } else if (sLayer == "SIGNAL"sv) {
-      spread(shape, m_signalLayers, true);
-    } else if (sLayer == "POWER"sv) {
-      spread(shape, m_powerLayers, false);
+      case PROLE_MASK:
+        if (bDrilled) {
+          mask(shape, m_nMaskTop);
+          mask(shape, m_nMaskBottom);
+        } else {
+          mask(shape, nOwnMask);
+        }
+        break;
+      case PROLE_MASK_1:
+      case PROLE_MASK_2: mask(shape, shape.nRole == PROLE_MASK_1 ? m_nMaskTop : m_nMaskBottom); break;
+      case PROLE_SIGNAL_LAYER:
+      case PROLE_POWER_LAYER: {
+        const auto it = m_layerIndex.find(shape.sLayer);
+        if (it == m_layerIndex.end() || !inSpan(it->second)) break;
+        MarkUsed(it->second);
+        copper(shape, it->second, shape.nRole == PROLE_SIGNAL_LAYER);
+        break;
+      }
+      case PROLE_SIGNAL: spread(shape, m_signalLayers, true); break;
+      case PROLE_POWER: spread(shape, m_powerLayers, false); break;
+      default: break;
     }
   }
   if (!bDrilled && given.empty()) {
     // A one-sided stack whose pads belong to the other side still gets them there.
     for (const CMentorShape& shape : stack.shapes) {
-      if (shape.sLayer == "PAD_1"sv) copper(shape, m_nTop, true);
-      if (shape.sLayer == "PAD_2"sv) copper(shape, m_nBottom, true);
+      if (shape.nRole == PROLE_PAD_1) copper(shape, m_nTop, true);
+      if (shape.nRole == PROLE_PAD_2) copper(shape, m_nBottom, true);
     }
   }
   if (bDrilled) {
@@ -423,7 +468,9 @@ IPad* CMentorReader::DrawPad(const CMentorShape& shape, POINT pos, int nAngle, b
     case MSHAPE_POLYGON:
     case MSHAPE_PATH: {
       if (shape.points.empty() || !m_pSink->BeginCustomPad(nLayer)) return nullptr;
-      std::vector<POINT> points = shape.points;
+      // The sink takes points it may change: a copy kept from pad to pad.
+      std::vector<POINT>& points = m_padPoints;
+      points.assign(shape.points.begin(), shape.points.end());
       if (shape.nKind == MSHAPE_POLYGON) {
         m_pSink->AddCustomPolygon(points.data(), static_cast<int>(points.size()), 1);
       } else {

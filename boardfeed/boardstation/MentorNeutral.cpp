@@ -42,16 +42,18 @@ void CMentorReader::AddGeometry(std::string_view sName, bool bGeneric) {
 }
 
 bool CMentorReader::ReadNeutral() {
-  CString sLine;
-  CString sNext;
+  std::string_view sLine;
+  std::string_view sNext;
   while (ReadLineOf(sLine)) {
     if (sLine[0] == '#') continue;
     ReadJoinedLine(sLine);
-    const bool bBrackets = StartsWith(sLine.str(), "C_PROP");
-    if (!Tokenize(sLine.str(), bBrackets, false, m_tokens)) {
+    const bool bBrackets = StartsWith(sLine, "C_PROP");
+    if (!Tokenize(sLine, bBrackets, false, m_tokens)) {
       // A quote still open takes in the next line once.
-      if (ReadLineOf(sNext)) sLine += sNext;
-      Tokenize(sLine.str(), bBrackets, true, m_tokens);
+      KeepJoined(sLine);
+      if (ReadLineOf(sNext)) m_sJoined.append(sNext);
+      sLine = m_sJoined;
+      Tokenize(sLine, bBrackets, true, m_tokens);
     }
     if (m_tokens.size() > 0 && !ReadNeutralRecord(m_tokens)) SyntaxError(sLine);
   }
@@ -153,11 +155,14 @@ bool CMentorReader::ReadProperty(std::string_view sText, CMentorComponent& comp)
   std::string sName;
   std::string sValue;
   if (!SplitProperty(sText, sName, sValue)) return false;
-  const std::string sKey = Upper(sName);
-  if (sKey == "VALUE"sv) comp.sValue = sValue;
-  if (sKey == "DESC"sv) comp.sDescription = sValue;
-  if (sKey == "TOL"sv) comp.sTolerance = sValue;
-  if (sKey == "REFLOC"sv) comp.sRefLoc = sValue;
+  if (EqualsNoCase(sName, "VALUE"))
+    comp.sValue = std::move(sValue);
+  else if (EqualsNoCase(sName, "DESC"))
+    comp.sDescription = std::move(sValue);
+  else if (EqualsNoCase(sName, "TOL"))
+    comp.sTolerance = std::move(sValue);
+  else if (EqualsNoCase(sName, "REFLOC"))
+    comp.sRefLoc = std::move(sValue);
   return true;
 }
 

@@ -100,13 +100,13 @@ bool CMentorReader::ParsePfArgs(std::string_view sText, CMentorPfArg& args) {
 }
 
 bool CMentorReader::ReadPf() {
-  CString sLine;
+  std::string_view sLine;
   CMentorPfArg args;
   m_nMode = 0;
   while (ReadLineOf(sLine)) {
-    if (StartsWith(sLine.str(), "//")) continue;
-    sLine.TrimRight();
-    const std::string_view s = sLine.str();
+    if (StartsWith(sLine, "//")) continue;
+    sLine = TrimRightView(sLine);
+    const std::string_view s = sLine;
     const size_t nOpen = s.find('(');
     if (nOpen == std::string_view::npos) continue;
     const std::string sName(TrimView(s.substr(0, nOpen)));
@@ -304,12 +304,12 @@ void CMentorReader::ApplyPadStackDefaults() {
 // --- Comp and net files ----------------------------------------------------------------------
 
 bool CMentorReader::ReadCompFile() {
-  CString sLine;
+  std::string_view sLine;
   std::vector<std::string_view> fields;
   while (ReadLineOf(sLine)) {
     if (sLine[0] == '#') continue;
     ReadJoinedLine(sLine);
-    const std::string_view s = sLine.str();
+    const std::string_view s = sLine;
     if (StartsWith(s, "UNITS")) {
       const std::string_view sUnit = TrimView(s.substr(5));
       if (sUnit == "IN"sv)
@@ -323,7 +323,7 @@ bool CMentorReader::ReadCompFile() {
     Tokenize(s, true, true, m_tokens);
     fields.clear();
     for (size_t i = 0; i < m_tokens.size(); ++i) {
-      if (!m_tokens.bracketed[i]) fields.push_back(m_tokens[i]);
+      if (!m_tokens.IsBracketed(i)) fields.push_back(m_tokens[i]);
     }
     CMentorComponent comp;
     double dSide = 0.0;
@@ -340,7 +340,7 @@ bool CMentorReader::ReadCompFile() {
     comp.nAngle = ((IMath::Long(std::fmod(dAngle, 360.0)) % 360) + 360) % 360;
     bool bProperties = true;
     for (size_t i = 0; i < m_tokens.size() && bProperties; ++i) {
-      if (m_tokens.bracketed[i]) bProperties = ReadProperty(m_tokens[i], comp);
+      if (m_tokens.IsBracketed(i)) bProperties = ReadProperty(m_tokens[i], comp);
     }
     if (!bProperties) {
       SyntaxError(sLine);
@@ -352,11 +352,11 @@ bool CMentorReader::ReadCompFile() {
 }
 
 bool CMentorReader::ReadNetFile() {
-  CString sLine;
+  std::string_view sLine;
   while (ReadLineOf(sLine)) {
     if (sLine[0] == '#') continue;
     ReadJoinedLine(sLine);
-    Tokenize(sLine.str(), true, true, m_tokens);
+    Tokenize(sLine, true, true, m_tokens);
     if (m_tokens.size() < 2 || m_tokens[0] != "NET"sv) {
       SyntaxError(sLine);
       continue;

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -52,6 +54,69 @@ std::vector<std::string_view> PrefixLines(std::string_view sText) {
     nStart = nEnd + 1;
   }
   return lines;
+}
+
+/// The text trimmed, without its quote characters, trimmed again.
+void Unquote(std::string_view sText, std::string& sOut) {
+  sOut.clear();
+  for (char c : TrimView(sText)) {
+    if (c != '"' && c != '\'') sOut += c;
+  }
+  const std::string_view sTrimmed = TrimView(sOut);
+  const size_t nFirst = sTrimmed.empty() ? 0 : static_cast<size_t>(sTrimmed.data() - sOut.data());
+  sOut.erase(nFirst + sTrimmed.size());
+  sOut.erase(0, nFirst);
+}
+
+bool IsTokenBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+/// Each byte of the word that equals c has its top bit set, and so may bytes after the first
+/// that does: the lowest bit set is exact.
+uint64_t BytesEqual(uint64_t nWord, char c) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  const uint64_t nBits = nWord ^ (kOnes * static_cast<unsigned char>(c));
+  return (nBits - kOnes) & ~nBits & (kOnes << 7);
+}
+
+/// The first blank or tab from p on, or pEnd: eight bytes at a time, the last few one by one.
+const char* FindBlank(const char* p, const char* pEnd) {
+  static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+  for (; pEnd - p >= 8; p += 8) {
+    uint64_t nWord = 0;
+    std::memcpy(&nWord, p, sizeof nWord);
+    const uint64_t nFound = BytesEqual(nWord, ' ') | BytesEqual(nWord, '\t');
+    if (nFound != 0) return p + (std::countr_zero(nFound) >> 3);
+  }
+  while (p < pEnd && !IsTokenBlank(*p)) ++p;
+  return p;
+}
+
+/// The first c from p on, or pEnd.
+const char* FindChar(const char* p, const char* pEnd, char c) {
+  const void* pFound = std::memchr(p, c, static_cast<size_t>(pEnd - p));
+  return pFound == nullptr ? pEnd : static_cast<const char*>(pFound);
+}
+
+/// The bracket that closes the one at p (brackets nest, quotes hide them), or pEnd; cQuote is
+/// the quote left open at pEnd.
+const char* BracketEnd(const char* p, const char* pEnd, char& cQuote) {
+  int nDepth = 0;
+  cQuote = 0;
+  for (; p < pEnd; ++p) {
+    const char c = *p;
+    if (cQuote != 0) {
+      if (c == cQuote) cQuote = 0;
+    } else if (c == '"' || c == '\'') {
+      cQuote = c;
+    } else if (c == '(') {
+      ++nDepth;
+    } else if (c == ')' && --nDepth == 0) {
+      return p;
+    }
+  }
+  return pEnd;
 }
 
 bool IsSignificant(std::string_view s) {
@@ -101,7 +166,11 @@ bool IsCompHeader(std::string_view s) {
   const std::string sLower = Lower(TrimView(s.substr(1)));
   CMentorTokens tokens;
   CMentorReader::Tokenize(sLower, false, true, tokens);
-  return tokens.size() == kWords.size() && std::equal(kWords.begin(), kWords.end(), tokens.items.begin());
+  if (tokens.size() != kWords.size()) return false;
+  for (size_t i = 0; i < kWords.size(); ++i) {
+    if (tokens[i] != kWords[i]) return false;
+  }
+  return true;
 }
 
 bool IsComp(const std::vector<std::string_view>& lines) {
@@ -144,65 +213,43 @@ int CMentorReader::ClassifyText(std::string_view sText) {
 }
 
 bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen, CMentorTokens& tokens) {
-  tokens.items.clear();
-  tokens.bracketed.clear();
+  tokens.Clear();
   bool bClosed = true;
-  size_t i = 0;
-  while (i < s.size()) {
-    if (s[i] == ' ' || s[i] == '\t') {
-      ++i;
-      continue;
-    }
-    const char c = s[i];
-    size_t nEnd = std::string_view::npos;
-    bool bBracket = false;
+  const char* p = s.data();
+  const char* const pEnd = p + s.size();
+  for (;;) {
+    while (p < pEnd && IsTokenBlank(*p)) ++p;
+    if (p == pEnd) return bClosed;
+    const char c = *p;
     if (c == '"' || c == '\'') {
-      nEnd = s.find(c, i + 1);
-      if (nEnd == std::string_view::npos) {
+      const char* pClose = FindChar(p + 1, pEnd, c);
+      if (pClose == pEnd) {
         bClosed = false;
         if (!bCloseOpen) return false;
-        nEnd = std::min(s.find_first_of(" \t", i + 1), s.size());
+        for (pClose = p + 1; pClose < pEnd && !IsTokenBlank(*pClose);) ++pClose;
       }
-      tokens.items.push_back(s.substr(i + 1, nEnd - i - 1));
-      tokens.bracketed.push_back(false);
-      i = nEnd + 1;
+      tokens.Add(std::string_view(p + 1, static_cast<size_t>(pClose - p - 1)), false);
+      p = pClose < pEnd ? pClose + 1 : pEnd;
       continue;
     }
     if (c == '(' && bBrackets) {
-      int nDepth = 0;
       char cQuote = 0;
-      for (nEnd = i; nEnd < s.size(); ++nEnd) {
-        const char cAt = s[nEnd];
-        if (cQuote != 0) {
-          if (cAt == cQuote) cQuote = 0;
-        } else if (cAt == '"' || cAt == '\'') {
-          cQuote = cAt;
-        } else if (cAt == '(') {
-          ++nDepth;
-        } else if (cAt == ')' && --nDepth == 0) {
-          break;
-        }
-      }
+      const char* pClose = BracketEnd(p, pEnd, cQuote);
       // A quote open at the end of the line may close on the next one.
       if (cQuote != 0 && !bCloseOpen) return false;
       bClosed = bClosed && cQuote == 0;
-      bBracket = true;
-      tokens.items.push_back(s.substr(i + 1, std::min(nEnd, s.size()) - i - 1));
-      tokens.bracketed.push_back(bBracket);
-      i = nEnd + 1;
+      tokens.Add(std::string_view(p + 1, static_cast<size_t>(pClose - p - 1)), true);
+      p = pClose < pEnd ? pClose + 1 : pEnd;
       continue;
     }
-    for (nEnd = i + 1; nEnd < s.size() && s[nEnd] != ' ' && s[nEnd] != '\t';) ++nEnd;
-    tokens.items.push_back(s.substr(i, nEnd - i));
-    tokens.bracketed.push_back(false);
-    i = nEnd;
+    const char* pStart = p;
+    p = FindBlank(p + 1, pEnd);
+    tokens.Add(std::string_view(pStart, static_cast<size_t>(p - pStart)), false);
   }
-  return bClosed;
 }
 
 bool CMentorReader::SplitProperty(std::string_view sText, std::string& sName, std::string& sValue) {
-  std::vector<std::string_view> parts;
-  size_t nStart = 0;
+  size_t nComma = std::string_view::npos;
   char cQuote = 0;
   for (size_t i = 0; i < sText.size(); ++i) {
     const char c = sText[i];
@@ -211,21 +258,13 @@ bool CMentorReader::SplitProperty(std::string_view sText, std::string& sName, st
     } else if (c == '"' || c == '\'') {
       cQuote = c;
     } else if (c == ',') {
-      parts.push_back(sText.substr(nStart, i - nStart));
-      nStart = i + 1;
+      if (nComma != std::string_view::npos) return false;
+      nComma = i;
     }
   }
-  parts.push_back(sText.substr(nStart));
-  if (parts.size() != 2) return false;
-  auto unquote = [](std::string_view s) {
-    std::string sOut;
-    for (char c : TrimView(s)) {
-      if (c != '"' && c != '\'') sOut += c;
-    }
-    return std::string(TrimView(sOut));
-  };
-  sName = unquote(parts[0]);
-  sValue = unquote(parts[1]);
+  if (nComma == std::string_view::npos) return false;
+  Unquote(sText.substr(0, nComma), sName);
+  Unquote(sText.substr(nComma + 1), sValue);
   return true;
 }
 
@@ -305,8 +344,8 @@ int CMentorReader::BoardAngle(double dAngle) const {
   return ((nAngle % 360) + 360) % 360;
 }
 
-void CMentorReader::SyntaxError(const CString& sLine) {
-  ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+void CMentorReader::SyntaxError(std::string_view sLine) {
+  ReportError(CString(sLine), CAD_ERR_SYNTAX, nullptr);
 }
 
 // --- Layers --------------------------------------------------------------------------------
@@ -479,15 +518,26 @@ void CMentorReader::ReadFile(int nKind, const std::string& sPath) {
   if (!bRead) ReportMessage(CString(sPath), BoardfeedString(IDS_FAIL_TO_INPUT) + text.pszFail, TRUE, nullptr);
 }
 
-void CMentorReader::ReadJoinedLine(CString& sLine) {
-  sLine.TrimRight();
-  CString sNext;
-  while (sLine.GetLength() >= 2 && sLine[sLine.GetLength() - 1] == '-' && sLine[sLine.GetLength() - 2] == ' ') {
-    sLine.SetAt(sLine.GetLength() - 1, ' ');
-    if (!ReadLine(sNext, TRUE)) break;
-    sNext.TrimRight();
-    sLine += sNext;
+void CMentorReader::ReadJoinedLine(std::string_view& sLine) {
+  sLine = TrimRightView(sLine);
+  std::string_view sNext;
+  while (sLine.size() >= 2 && sLine[sLine.size() - 1] == '-' && sLine[sLine.size() - 2] == ' ') {
+    KeepJoined(sLine);
+    m_sJoined.back() = ' ';
+    sLine = m_sJoined;
+    if (!ReadLineView(sNext, TRUE)) break;
+    m_sJoined.append(TrimRightView(sNext));
+    sLine = m_sJoined;
   }
+}
+
+void CMentorReader::KeepJoined(std::string_view& sLine) {
+  // The next read may reuse the storage the line lies in.
+  if (sLine.data() == m_sJoined.data())
+    m_sJoined.resize(sLine.size());
+  else
+    m_sJoined.assign(sLine);
+  sLine = m_sJoined;
 }
 
 BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
@@ -514,6 +564,7 @@ BOOL CMentorReader::Import(const CString& sFolder, IBoardImportSink* pSink) {
     m_nLowest = m_nTop;
     m_nHighest = m_nBottom;
   }
+  SetPadRoles();
   EmitComponents();
   EmitBoardParts();
   EmitVias();

@@ -9,6 +9,7 @@
 #include <common/BoardUnits.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -24,12 +25,27 @@
 class IFeature;
 class IPad;
 
-/// The tokens of one line: views into the line, quotes and outer brackets taken off.
-struct CMentorTokens {
-  std::vector<std::string_view> items;
-  std::vector<bool> bracketed;
-  size_t size() const { return items.size(); }
-  std::string_view operator[](size_t i) const { return items[i]; }
+/// One token of a line: a view into the line, quotes or outer brackets taken off.
+struct CMentorToken {
+  std::string_view sText;
+  bool bBracketed = false;
+};
+
+/// The tokens of one line; their storage is kept from line to line.
+class CMentorTokens {
+public:
+  size_t size() const { return m_nCount; }
+  std::string_view operator[](size_t i) const { return m_items[i].sText; }
+  bool IsBracketed(size_t i) const { return m_items[i].bBracketed; }
+  void Clear() { m_nCount = 0; }
+  void Add(std::string_view sText, bool bBracketed) {
+    if (m_nCount == m_items.size()) m_items.resize(m_nCount * 2 + 16);
+    m_items[m_nCount++] = {sText, bBracketed};
+  }
+
+private:
+  std::vector<CMentorToken> m_items;
+  size_t m_nCount = 0;
 };
 
 /// One argument of a PF command: a text, or a bracketed list of arguments.
@@ -41,8 +57,24 @@ struct CMentorPfArg {
 
 enum MENTOR_SHAPE_KIND { MSHAPE_CIRCLE, MSHAPE_POLYGON, MSHAPE_PATH, MSHAPE_ARC, MSHAPE_RECT };
 
+/// What a pad-stack shape's layer name makes of it when the stack is placed.
+enum MENTOR_PAD_ROLE {
+  PROLE_NONE,
+  PROLE_PAD,           ///< "PAD": the pin's own side
+  PROLE_PAD_1,         ///< "PAD_1": the top
+  PROLE_PAD_2,         ///< "PAD_2": the bottom
+  PROLE_MASK,          ///< "SOLDER_MASK"
+  PROLE_MASK_1,        ///< "SOLDER_MASK_1"
+  PROLE_MASK_2,        ///< "SOLDER_MASK_2"
+  PROLE_SIGNAL_LAYER,  ///< "SIGNAL_<n>": that layer
+  PROLE_POWER_LAYER,   ///< "POWER_<n>": that layer
+  PROLE_SIGNAL,        ///< "SIGNAL": every signal layer
+  PROLE_POWER,         ///< "POWER": every power layer
+};
+
 struct CMentorShape {
   std::string sLayer;
+  int nRole = PROLE_NONE;  ///< set for the shapes of pad stacks once the files are read
   int nKind = MSHAPE_CIRCLE;
   POINT centre{0, 0};  ///< circle centre; arc centre
   LONG nDiameter = 0;
@@ -63,9 +95,14 @@ struct CMentorGeomPin {
   std::string sPadStack;
 };
 
+struct CMentorPadStack;
+
 struct CMentorGeometry {
   std::string sName;
   std::vector<CMentorGeomPin> pins;
+  /// The pad stack of each pin (nullptr for none), found at the first component placed.
+  std::vector<const CMentorPadStack*> pinStacks;
+  bool bPinStacksFound = false;
   std::unordered_map<std::string, size_t> lastPin;  ///< pin name -> last pin of that name
   std::vector<CMentorShape> shapes;
   std::vector<POINT> outline;
@@ -140,8 +177,12 @@ private:
   // The folder.
   void FindFiles(const CString& sFolder, std::vector<std::string>& paths);
   void ReadFile(int nKind, const std::string& sPath);
-  BOOL ReadLineOf(CString& sLine) { return ReadLine(sLine, FALSE); }
-  void ReadJoinedLine(CString& sLine);
+  BOOL ReadLineOf(std::string_view& sLine) { return ReadLineView(sLine, FALSE); }
+  /// The line without white space at its end, and the lines a " -" at its end continues it with
+  /// joined to it (a joined line lies in m_sJoined).
+  void ReadJoinedLine(std::string_view& sLine);
+  /// The line kept in m_sJoined, where the next line read is appended.
+  void KeepJoined(std::string_view& sLine);
 
   // Numbers.
   bool ToInt(std::string_view s, int& n) const;
@@ -150,7 +191,7 @@ private:
   bool Point(std::string_view x, std::string_view y, POINT& p) const;
   bool BoardPoint(std::string_view x, std::string_view y, POINT& p) const;
   int BoardAngle(double dAngle) const;
-  void SyntaxError(const CString& sLine);
+  void SyntaxError(std::string_view sLine);
 
   // Layers.
   int LayerIndex(std::string_view sName);
@@ -163,9 +204,9 @@ private:
   // Route file.
   bool ReadRoute();
   void ReadRouteHeader();
-  void ReadRouteRecord(const CString& sLine, const CMentorTokens& tokens, int nNet);
+  void ReadRouteRecord(std::string_view sLine, const CMentorTokens& tokens, int nNet);
   void ReadSegments(int nCount, int nNet);
-  void ReadArea(const CMentorTokens& tokens, const CString& sLine);
+  void ReadArea(const CMentorTokens& tokens, std::string_view sLine);
   bool ReadVertices(int nCount, std::vector<POINT>* pPoints);
   void ReadTexts(int nCount);
   void AddVia(POINT pos, int nNet, std::string_view sPadStack, int nFrom, int nTo);
@@ -213,8 +254,8 @@ private:
   void EmitComponents();
   void EmitComponent(const CMentorComponent& comp);
   void EmitRefLoc(const CMentorComponent& comp);
-  void EmitRefText(const CMentorComponent& comp, const std::vector<std::string>& fields, size_t nFirst, double dScale,
-                   int nLayer);
+  void EmitRefText(const CMentorComponent& comp, const std::vector<std::string_view>& fields, size_t nFirst,
+                   double dScale, int nLayer);
   void EmitBoardParts();
   void EmitVias();
   void EmitPackages();
@@ -226,8 +267,14 @@ private:
   IPad* DrawPad(const CMentorShape& shape, POINT pos, int nAngle, bool bMirror, int nLayer, int nNet);
   void DrawOutline(const CMentorShape& shape, POINT pos, int nAngle, bool bMirror, int nLayer, bool bBoardPart);
   void AddTestPoint(IPad* pTop, IPad* pBottom, int nTestSide);
+  /// A shape's own point turned by the angle, mirrored in x when asked, moved to pos.
+  POINT Place(POINT p, POINT pos, int nAngle, bool bMirror);
+  std::vector<POINT> PlaceAll(const std::vector<POINT>& points, POINT pos, int nAngle, bool bMirror);
   int DrillLayerOf(int nFrom, int nTo);
   const CMentorPadStack* FindPadStack(const std::string& sName) const;
+  const std::vector<const CMentorPadStack*>& PinStacks(CMentorGeometry& geometry);
+  /// Gives the shapes of every pad stack their role.
+  void SetPadRoles();
   CMentorGeometry* FindGeometry(std::vector<CMentorGeometry>& list,
                                 const std::unordered_map<std::string, size_t>& index, const std::string& sName);
   void StartProgress(UINT nText, size_t nCount);
@@ -238,9 +285,11 @@ private:
   std::vector<std::string> m_layerNames;
   std::vector<bool> m_layerUsed;
   std::unordered_map<std::string, int> m_layerIndex;
-  std::vector<CMentorVia> m_vias;
+  // Records a file holds one per component or via sit in blocks that never move: a board's
+  // worth is written once, not again at each growth.
+  std::deque<CMentorVia> m_vias;
   std::unordered_map<uint64_t, size_t> m_viaAt;
-  std::vector<CMentorComponent> m_components;
+  std::deque<CMentorComponent> m_components;
   std::vector<CMentorComponent> m_boardParts;
   std::vector<CMentorHole> m_holes;
   int m_nComp = -1;
@@ -275,6 +324,16 @@ private:
   std::string m_sPinName;
   /// The layers a pad stack being placed has given copper pads on.
   std::vector<int> m_givenLayers;
+  std::vector<POINT> m_padPoints;
+  /// The fields of the reference text being placed.
+  std::vector<std::string_view> m_fields;
+  /// The last angle points were turned by, with its cosine and sine: the pins and pads of a
+  /// component share them.
+  struct Turn {
+    int nAngle = 0;
+    double dCos = 1.0;
+    double dSin = 0.0;
+  } m_turn;
   std::vector<std::pair<int, int>> m_spans;
   std::map<std::pair<int, int>, int> m_spanIndex;  ///< span -> its drill layer id
   bool m_bNoPf = false;
@@ -286,6 +345,8 @@ private:
   int m_nTestPoint = 1;
   std::set<int> m_reportedLayers;
   CMentorTokens m_tokens;
+  /// A line joined from several lines of a file.
+  std::string m_sJoined;
   size_t m_nItemStep = 0;
   size_t m_nItemCount = 0;
 };

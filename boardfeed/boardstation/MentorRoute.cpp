@@ -25,18 +25,17 @@ bool IsNetHeader(std::string_view s) {
 }  // namespace
 
 void CMentorReader::ReadRouteHeader() {
-  CString sLine;
-  while (ReadLineOf(sLine)) {
-    const std::string_view s = sLine.str();
+  std::string_view s;
+  while (ReadLineOf(s)) {
     if (IsNetHeader(s)) {
-      PushBackLine(sLine);
+      PushBackLine(CString(s));
       return;
     }
     if (s[0] == '#') continue;
     Tokenize(s, true, true, m_tokens);
     if (m_tokens[0] == "UNITS"sv) {
       if (m_tokens.size() != 2)
-        SyntaxError(sLine);
+        SyntaxError(s);
       else if (m_tokens[1] == "TN"sv)
         m_dScale = kUnitsPerTn;
       continue;
@@ -44,7 +43,7 @@ void CMentorReader::ReadRouteHeader() {
     if (m_tokens[0] != "XRF"sv) continue;
     int nLayer = -1;
     if (m_tokens.size() != 3 || !ToInt(m_tokens[1], nLayer) || nLayer < 0 || nLayer > kMaxXrfLayer) {
-      SyntaxError(sLine);
+      SyntaxError(s);
       continue;
     }
     SetLayerName(nLayer, m_tokens[2]);
@@ -55,17 +54,16 @@ void CMentorReader::ReadRouteHeader() {
 
 bool CMentorReader::ReadRoute() {
   ReadRouteHeader();
-  CString sLine;
+  std::string_view s;
   int nNet = -1;
   bool bInSection = false;
-  while (ReadLineOf(sLine)) {
-    const std::string_view s = sLine.str();
+  while (ReadLineOf(s)) {
     if (IsNetHeader(s)) {
       const size_t nSkip = StartsWith(s, "# NET") ? 5 : 3;
       Tokenize(s.substr(nSkip), true, true, m_tokens);
       bInSection = m_tokens.size() == 1;
       if (!bInSection) {
-        SyntaxError(sLine);
+        SyntaxError(s);
         continue;
       }
       nNet = m_nets.GetNetIndex(CString(m_tokens[0]));
@@ -73,17 +71,17 @@ bool CMentorReader::ReadRoute() {
     }
     if (bInSection && StartsWith(s, "ST")) bInSection = false;
     if (!bInSection) {
-      SyntaxError(sLine);
+      SyntaxError(s);
       continue;
     }
     if (s[0] == '#') continue;
     Tokenize(s, true, true, m_tokens);
-    ReadRouteRecord(sLine, m_tokens, nNet);
+    ReadRouteRecord(s, m_tokens, nNet);
   }
   return true;
 }
 
-void CMentorReader::ReadRouteRecord(const CString& sLine, const CMentorTokens& t, int nNet) {
+void CMentorReader::ReadRouteRecord(std::string_view sLine, const CMentorTokens& t, int nNet) {
   const std::string_view sKey = t[0];
   if (sKey == "WIR"sv || sKey == "ANT"sv || sKey == "INC"sv) {
     int nCount = 0;
@@ -101,13 +99,13 @@ void CMentorReader::ReadRouteRecord(const CString& sLine, const CMentorTokens& t
 }
 
 void CMentorReader::ReadSegments(int nCount, int nNet) {
-  CString sLine;
+  std::string_view sLine;
   bool bHasPrevious = false;
   POINT previous{0, 0};
   LONG nPreviousWidth = 0;
   int nPreviousLayer = 0;
   for (int nRead = 0; nRead < nCount && ReadLineOf(sLine);) {
-    Tokenize(sLine.str(), true, true, m_tokens);
+    Tokenize(sLine, true, true, m_tokens);
     if (m_tokens[0] == "PRP"sv) continue;
     if (m_tokens[0] != "SEG"sv) {
       SyntaxError(sLine);
@@ -147,10 +145,10 @@ void CMentorReader::ReadSegments(int nCount, int nNet) {
 }
 
 bool CMentorReader::ReadVertices(int nCount, std::vector<POINT>* pPoints) {
-  CString sLine;
+  std::string_view sLine;
   for (int nRead = 0; nRead < nCount;) {
     if (!ReadLineOf(sLine)) return false;
-    Tokenize(sLine.str(), true, true, m_tokens);
+    Tokenize(sLine, true, true, m_tokens);
     if (m_tokens[0] == "PRP"sv) continue;
     if (m_tokens[0] != "VER"sv) {
       SyntaxError(sLine);
@@ -167,7 +165,7 @@ bool CMentorReader::ReadVertices(int nCount, std::vector<POINT>* pPoints) {
   return true;
 }
 
-void CMentorReader::ReadArea(const CMentorTokens& t, const CString& sLine) {
+void CMentorReader::ReadArea(const CMentorTokens& t, std::string_view sLine) {
   int nCount = 0;
   if (t.size() < 5 || !ToInt(t[4], nCount) || nCount < 0 || nCount > kMaxCount) return SyntaxError(sLine);
   int nTexts = 0;
@@ -185,11 +183,11 @@ void CMentorReader::ReadArea(const CMentorTokens& t, const CString& sLine) {
 }
 
 void CMentorReader::ReadTexts(int nCount) {
-  CString sLine;
+  std::string_view sLine;
   for (int nRead = 0; nRead < nCount && ReadLineOf(sLine); ++nRead) {
-    Tokenize(sLine.str(), true, true, m_tokens);
+    Tokenize(sLine, true, true, m_tokens);
     if (m_tokens[0] != "TTI"sv) {
-      PushBackLine(sLine);
+      PushBackLine(CString(sLine));
       return;
     }
     if (m_tokens.size() <= 3) SyntaxError(sLine);

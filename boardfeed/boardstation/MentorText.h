@@ -18,6 +18,21 @@ inline std::string_view TrimView(std::string_view s) {
   return s.substr(nFirst, s.find_last_not_of(" \t\r\n") - nFirst + 1);
 }
 
+/// s without the white space at its end that a text line's trimming removes.
+inline std::string_view TrimRightView(std::string_view s) {
+  const size_t nLast = s.find_last_not_of(" \t\r\n\v\f");
+  return nLast == std::string_view::npos ? std::string_view() : s.substr(0, nLast + 1);
+}
+
+/// Whether s is sUpper (upper case) in any case.
+inline bool EqualsNoCase(std::string_view s, std::string_view sUpper) {
+  if (s.size() != sUpper.size()) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(s[i])) != static_cast<unsigned char>(sUpper[i])) return false;
+  }
+  return true;
+}
+
 inline std::string Lower(std::string_view s) {
   std::string sOut(s);
   for (char& c : sOut) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -7,6 +7,15 @@
 
 #include "res/BoardfeedResource.h"
 
+#include <algorithm>
+
+namespace {
+
+/// The characters a line's leading white space is made of.
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+}  // namespace
+
 CCadLineReader::CCadLineReader() : m_pFile(std::make_unique<CTextLineFile>()) {}
 
 CCadLineReader::~CCadLineReader() = default;
@@ -38,18 +47,34 @@ BOOL CCadLineReader::IsComment(const CString&) {
   return FALSE;
 }
 
+BOOL CCadLineReader::ReadCounted(std::string_view& sLine) {
+  if (!m_pFile->ReadLine(sLine)) return FALSE;
+  m_nProgressCount += static_cast<int>(sLine.size());
+  if (m_nProgressCount > m_nProgressStep) {
+    m_nProgressCount -= m_nProgressStep;
+    if (m_pSink != nullptr) m_pSink->StepProgress();
+  }
+  return TRUE;
+}
+
 BOOL CCadLineReader::ReadLine(CString& sLine, BOOL bRaw) {
   if (CheckUserAbort()) return FALSE;
+  std::string_view sRead;
   for (;;) {
-    if (!m_pFile->ReadLine(sLine)) return FALSE;
-    m_nProgressCount += sLine.GetLength();
-    if (m_nProgressCount > m_nProgressStep) {
-      m_nProgressCount -= m_nProgressStep;
-      if (m_pSink != nullptr) m_pSink->StepProgress();
-    }
+    if (!ReadCounted(sRead)) return FALSE;
+    if (!bRaw) sRead.remove_prefix(std::min(sRead.find_first_not_of(kBlanks), sRead.size()));
+    sLine.SetString(sRead.data(), static_cast<int>(sRead.size()));
+    if (bRaw || (!sRead.empty() && !IsComment(sLine))) return TRUE;
+  }
+}
+
+BOOL CCadLineReader::ReadLineView(std::string_view& sLine, BOOL bRaw) {
+  if (CheckUserAbort()) return FALSE;
+  for (;;) {
+    if (!ReadCounted(sLine)) return FALSE;
     if (bRaw) return TRUE;
-    sLine.TrimLeft();
-    if (!sLine.IsEmpty() && !IsComment(sLine)) return TRUE;
+    sLine.remove_prefix(std::min(sLine.find_first_not_of(kBlanks), sLine.size()));
+    if (!sLine.empty()) return TRUE;
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "framework/CadReader.h"
 #include "framework/TextLineFile.h"
@@ -23,6 +24,10 @@ public:
   /// The next line; unless bRaw, leading white space is removed and blank and comment lines
   /// are skipped. FALSE at the end of the file or after a stop.
   virtual BOOL ReadLine(CString& sLine, BOOL bRaw);
+  /// The next line as a view into the file's buffer, valid until the next read: the same
+  /// reading without a copy, for a format that tells its comment lines apart itself (IsComment
+  /// is not asked).
+  BOOL ReadLineView(std::string_view& sLine, BOOL bRaw);
   /// Whether a line (without leading white space) is a comment; the base has none.
   virtual BOOL IsComment(const CString& sLine);
 
@@ -31,6 +36,9 @@ public:
   void Rewind();
 
 protected:
+  /// The next physical line, counted for the progress; FALSE at the end of the file.
+  BOOL ReadCounted(std::string_view& sLine);
+
   std::unique_ptr<CTextLineFile> m_pFile;
   int m_nProgressCount = 0;
   int m_nProgressStep = 0;

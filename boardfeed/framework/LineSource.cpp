@@ -100,3 +100,28 @@ CLineSource::READ_RESULT CLineSource::ReadLine(CString& sLine, int nMax) {
   int nLength = 0;
   return ReadRuns(nMax, nLength, [&sLine](const char* pRun, int nRun) { sLine.Append(pRun, nRun); });
 }
+
+CLineSource::READ_RESULT CLineSource::ReadLine(std::string_view& sLine, int nMax) {
+  // Most lines lie whole in the block and end there: they are handed on where they are.
+  while (m_nReadPos < m_nBytesInBlock) {
+    const char* pStart = m_block.data() + m_nReadPos;
+    const char* p = FindSpecial(pStart);
+    const int nRun = static_cast<int>(p - pStart);
+    if (*p == '\0' || nRun > nMax) break;
+    if (nRun == 0 && *p == '\n' && m_bSkipLf) {
+      m_bSkipLf = FALSE;
+      ++m_nReadPos;
+      continue;
+    }
+    m_bSkipLf = *p == '\r';
+    m_nReadPos += nRun + 1;
+    sLine = std::string_view(pStart, static_cast<size_t>(nRun));
+    return LINE_ENDED;
+  }
+  m_sJoined.clear();
+  int nLength = 0;
+  const READ_RESULT result = ReadRuns(
+      nMax, nLength, [this](const char* pRun, int nRun) { m_sJoined.append(pRun, static_cast<size_t>(nRun)); });
+  sLine = m_sJoined;
+  return result;
+}

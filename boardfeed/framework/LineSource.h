@@ -7,6 +7,8 @@
 #include <base/WinTypes.h>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CLineSource {
@@ -35,6 +37,9 @@ public:
   READ_RESULT ReadLine(char* pLine, int nMax, int& nLength);
   /// The same into sLine, whose storage is reused from line to line.
   READ_RESULT ReadLine(CString& sLine, int nMax);
+  /// The same as a view, valid until the next read or rewind: into the block read when the line
+  /// lies whole in it, else into storage of the source's own.
+  READ_RESULT ReadLine(std::string_view& sLine, int nMax);
 
 private:
   BOOL FillBlock();
@@ -48,4 +53,6 @@ private:
   int m_nBytesInBlock = 0;
   int m_nReadPos = 0;
   BOOL m_bSkipLf = FALSE;
+  /// A line put together from several runs (across blocks or around NUL bytes).
+  std::string m_sJoined;
 };

@@ -39,28 +39,29 @@ void CTextLineFile::Rewind() {
   m_sPushBack.Empty();
 }
 
-BOOL CTextLineFile::EndOfFileLine(CString& sLine) {
-  if (IsBlankAfterLeadingSpace(m_sRead.GetString(), m_sRead.GetLength())) return FALSE;
+BOOL CTextLineFile::EndOfFileLine(std::string_view sLine) {
+  if (IsBlankAfterLeadingSpace(sLine.data(), static_cast<int>(sLine.size()))) return FALSE;
   // A last line without a line end has no number that a message could name.
   m_nLineNumber = -1;
-  sLine = m_sRead;
   return TRUE;
 }
 
 BOOL CTextLineFile::ReadLine(CString& sLine) {
+  std::string_view sRead;
+  if (!ReadLine(sRead)) return FALSE;
+  sLine.SetString(sRead.data(), static_cast<int>(sRead.size()));
+  return TRUE;
+}
+
+BOOL CTextLineFile::ReadLine(std::string_view& sLine) {
   if (m_bHasPushBack) {
     m_bHasPushBack = FALSE;
-    sLine = m_sPushBack;
+    sLine = m_sPushBack.str();
     return TRUE;
   }
   if (m_bLineTooLong) return FALSE;
-  // The line is read into storage kept from line to line, then copied: a caller that keeps the
-  // line gets storage of its own size, not that of the longest line read so far.
-  switch (m_source.ReadLine(m_sRead, kBufferSize - 1)) {
-    case CLineSource::LINE_ENDED:
-      ++m_nLineNumber;
-      sLine = m_sRead;
-      return TRUE;
+  switch (m_source.ReadLine(sLine, kBufferSize - 1)) {
+    case CLineSource::LINE_ENDED: ++m_nLineNumber; return TRUE;
     case CLineSource::LAST_LINE: return EndOfFileLine(sLine);
     case CLineSource::LINE_TOO_LONG:
       m_bLineTooLong = TRUE;

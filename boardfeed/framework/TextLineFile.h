@@ -6,7 +6,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
-#include <vector>
+#include <string_view>
 
 #include "framework/LineSource.h"
 
@@ -27,6 +27,8 @@ public:
   /// The next line without its line end. FALSE at the end of the file, and for a line of
   /// kBufferSize characters or more (IsLineTooLong then tells it apart).
   BOOL ReadLine(CString& sLine);
+  /// The same as a view, valid until the next read, push-back or rewind: the line is not copied.
+  BOOL ReadLine(std::string_view& sLine);
   /// The next ReadLine returns this line again; a second push-back replaces the first.
   void PushBackLine(const CString& sLine);
   /// Back to the start: forgets the buffer, the push-back, the line counter and a too-long line.
@@ -38,11 +40,9 @@ public:
   BOOL IsLineTooLong() const { return m_bLineTooLong; }
 
 private:
-  BOOL EndOfFileLine(CString& sLine);
+  BOOL EndOfFileLine(std::string_view sLine);
 
   CLineSource m_source;
-  /// The line being read; its storage is kept from line to line.
-  CString m_sRead;
   int m_nLineNumber = 0;
   BOOL m_bLineTooLong = FALSE;
   BOOL m_bHasPushBack = FALSE;

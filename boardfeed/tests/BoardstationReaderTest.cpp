@@ -137,10 +137,19 @@ TEST(BoardstationReader, FilesAreToldApartByTheirFirstLines) {
 
 TEST(BoardstationReader, TokensKeepQuotesAndBracketsWhole) {
   CMentorTokens tokens;
-  auto items = [&] { return std::vector<std::string>(tokens.items.begin(), tokens.items.end()); };
+  auto items = [&] {
+    Lines texts;
+    for (size_t i = 0; i < tokens.size(); ++i) texts.emplace_back(tokens[i]);
+    return texts;
+  };
+  auto bracketed = [&] {
+    std::vector<bool> flags;
+    for (size_t i = 0; i < tokens.size(); ++i) flags.push_back(tokens.IsBracketed(i));
+    return flags;
+  };
   EXPECT_TRUE(CMentorReader::Tokenize("a \"b c\"\t'd' (e (f) g) h", true, false, tokens));
   EXPECT_EQ(items(), (Lines{"a", "b c", "d", "e (f) g", "h"}));
-  EXPECT_EQ(tokens.bracketed, (std::vector<bool>{false, false, false, true, false}));
+  EXPECT_EQ(bracketed(), (std::vector<bool>{false, false, false, true, false}));
   EXPECT_TRUE(CMentorReader::Tokenize("a (e f)", false, false, tokens));
   EXPECT_EQ(items(), (Lines{"a", "(e", "f)"}));
   EXPECT_FALSE(CMentorReader::Tokenize("a \"b c", true, false, tokens));

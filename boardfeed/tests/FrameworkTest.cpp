@@ -11,6 +11,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -132,6 +133,26 @@ TEST(TextLineFile, CrLfAcrossTwoBlocksIsOneLineEnd) {
   EXPECT_EQ(lines[1], "next");
 }
 
+TEST(TextLineFile, ViewsGiveTheLinesCopiesGiveAlsoAcrossBlocks) {
+  // The third line starts in the first block and ends in the second; the fourth has a NUL.
+  const std::string sFirst(CTextLineFile::kBufferSize - 12, 'x');
+  CTempFile temp(sFirst + "\r\nab\r\n0123456789abcdef\n" + std::string("p\0q\r\nlast", 11));
+  const std::vector<std::string> expected = {sFirst, "ab", "0123456789abcdef", "pq", "last"};
+  CTextLineFile file;
+  ASSERT_TRUE(file.Open(temp.Path()));
+  std::vector<int> numbers;
+  EXPECT_EQ(ReadAll(file, &numbers), expected);
+  file.Rewind();
+  std::vector<std::string> views;
+  std::vector<int> viewNumbers;
+  for (std::string_view sLine; file.ReadLine(sLine);) {
+    views.emplace_back(sLine);
+    viewNumbers.push_back(file.GetLineNumber());
+  }
+  EXPECT_EQ(views, expected);
+  EXPECT_EQ(viewNumbers, numbers);
+}
+
 TEST(TextLineFile, LineOfOneMebibyteStopsReadingAndSaysSo) {
   CTempFile temp("first\n" + std::string(CTextLineFile::kBufferSize, 'x') + "\nafter\n");
   CTextLineFile file;
@@ -194,6 +215,23 @@ TEST(CadLineReader, SkipsBlankAndCommentLinesAndStepsEveryLineOfASmallFile) {
   reader.Parse();
   EXPECT_EQ(reader.m_lines, (std::vector<std::string>{"  a", "#c", "", "\tbad", "last"}));
   EXPECT_EQ(sink.LinesOf("SetProgressPos"), std::vector<std::string>{"SetProgressPos 0"});
+}
+
+TEST(CadLineReader, ViewsSkipBlankLinesAndLeaveCommentsToTheFormat) {
+  struct CViewReader : CCadLineReader {
+    BOOL Parse() override {
+      for (std::string_view sLine; ReadLineView(sLine, FALSE);) lines.emplace_back(sLine);
+      return TRUE;
+    }
+    std::vector<std::string> lines;
+  };
+  CTempFile temp("  a\n#c\n\n\tb\n");
+  CRecordingSink sink;
+  CViewReader reader;
+  EXPECT_TRUE(reader.Import(temp.Path(), &sink));
+  EXPECT_EQ(reader.lines, (std::vector<std::string>{"a", "#c", "b"}));
+  // Every line steps the progress of a small file, the blank one too, as copied lines do.
+  EXPECT_EQ(sink.GetProgressSteps(), 4);
 }
 
 TEST(CadLineReader, ErrorOnALastLineWithoutLineEndHasNoNumber) {
