@@ -48,8 +48,6 @@ public:
   /// One sweep over the records, each recount scanning the list; TRUE when it removed a record or
   /// stepped a probe down.
   BOOL DownSizeRound(CPtrArray& conflicts, BOOL bNormal, BOOL bBackup);
-  /// The same sweep over records laid out by position.
-  BOOL DownSizeRound(CDownSizeSet& set, BOOL bNormal, BOOL bBackup);
 
   /// How many down-size sweeps the last run made, and their processor time in seconds.
   int GetDownSizeSweeps() const { return m_nDownSizeSweeps; }
@@ -78,6 +76,8 @@ private:
   void DownSizeListed(const CPtrArray& cands, const CPtrArray& candNets, const CArray<int, int>& indices,
                       BOOL bWithBackup);
   void DownSizeLaidOut(const CPtrArray& cands, long long nReach, BOOL bWithBackup);
+  /// The same sweep as DownSizeRound over records laid out by position.
+  BOOL DownSizeRound(CDownSizeSet& set, BOOL bNormal, BOOL bBackup);
   /// "No space, collision" at the candidate's pad; the candidate loses its probe.
   void ReportNoSpace(TP_CAND* pCand);
   /// Sorts the records by GetConflictWeight, ascending; equal weights keep their order.
@@ -87,7 +87,7 @@ private:
   /// The progress of one walk of a sweep over that many records.
   void BeginSweep(INT_PTR nRecords, int& nStep, int& nCounter);
 
-  /// Counts a sweep while it lives.
+  /// For the life of a sweep: counts it, names it in the output and adds up its processor time.
   class CSweepClock {
   public:
     explicit CSweepClock(CFunction_AssignProbe& command);
