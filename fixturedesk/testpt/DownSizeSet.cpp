@@ -22,6 +22,14 @@ struct CDownSizeSet::PLACE {
   int i;
 };
 
+// The square test ProbesCollide starts with, so that slots far apart cost no call.
+bool CDownSizeSet::InSquare(const SLOT& a, const SLOT& b, int nSpacing) {
+  const long long nReach = (static_cast<long long>(a.nSize) + b.nSize) / 2 + nSpacing;
+  const long long dx = static_cast<long long>(a.pt.x) - b.pt.x;
+  const long long dy = static_cast<long long>(a.pt.y) - b.pt.y;
+  return dx <= nReach && dx >= -nReach && dy <= nReach && dy >= -nReach;
+}
+
 bool CDownSizeSet::PlaceBefore(const PLACE& a, const PLACE& b) {
   return std::tie(a.bTop, a.nBand, a.x) < std::tie(b.bTop, b.nBand, b.x);
 }
@@ -73,20 +81,32 @@ void CDownSizeSet::LayOut(const CPtrArray& cands, std::vector<int>& slotOf, std:
 }
 
 // Each slot's runs: the slots of its side in its band and the two beside it whose x lies within
-// the reach of its own.
+// the reach of its own. Bands of a side follow each other in the layout, and the slots of a band
+// are in x order, so each run's ends only move on from one slot of the band to the next.
 void CDownSizeSet::FindRuns(const std::vector<PLACE>& places, long long nReach) {
-  m_runs.resize(places.size());
-  for (size_t s = 0; s < places.size(); ++s) {
-    const PLACE& at = places[s];
+  m_runs.assign(places.size(), RUNS{{0, 0, 0}, {0, 0, 0}});
+  std::vector<size_t> bands;
+  for (size_t s = 0; s < places.size(); ++s)
+    if (s == 0 || places[s].bTop != places[s - 1].bTop || places[s].nBand != places[s - 1].nBand) bands.push_back(s);
+  bands.push_back(places.size());
+  const size_t nBands = bands.size() - 1;
+  for (size_t g = 0; g < nBands; ++g)
     for (int d = 0; d < 3; ++d) {
-      const PLACE low{at.bTop, at.nBand + d - 1, at.x - nReach, 0};
-      const PLACE high{at.bTop, at.nBand + d - 1, at.x + nReach, 0};
-      const auto begin = std::lower_bound(places.begin(), places.end(), low, PlaceBefore);
-      const auto end = std::upper_bound(begin, places.end(), high, PlaceBefore);
-      m_runs[s].nBegin[d] = static_cast<int>(begin - places.begin());
-      m_runs[s].nEnd[d] = static_cast<int>(end - places.begin());
+      const size_t h = g + static_cast<size_t>(d) - 1;
+      if (h >= nBands) continue;
+      const PLACE& own = places[bands[g]];
+      const PLACE& other = places[bands[h]];
+      if (other.bTop != own.bTop || other.nBand != own.nBand + d - 1) continue;
+      size_t nBegin = bands[h];
+      size_t nEnd = bands[h];
+      for (size_t s = bands[g]; s < bands[g + 1]; ++s) {
+        while (nBegin < bands[h + 1] && places[nBegin].x < places[s].x - nReach) ++nBegin;
+        nEnd = std::max(nEnd, nBegin);
+        while (nEnd < bands[h + 1] && places[nEnd].x <= places[s].x + nReach) ++nEnd;
+        m_runs[s].nBegin[d] = static_cast<int>(nBegin);
+        m_runs[s].nEnd[d] = static_cast<int>(nEnd);
+      }
     }
-  }
 }
 
 int CDownSizeSet::CountCollisions(int nSlot) const {
@@ -96,8 +116,9 @@ int CDownSizeSet::CountCollisions(int nSlot) const {
   for (int d = 0; d < 3; ++d)
     for (int t = runs.nBegin[d]; t < runs.nEnd[d]; ++t) {
       const SLOT& b = m_slots[static_cast<size_t>(t)];
-      if (t != nSlot && b.bLive && ProbesCollide(a.pt, a.nSize, b.pt, b.nSize, std::max(a.nSpacing, b.nSpacing)))
-        ++nCount;
+      if (t == nSlot || !b.bLive) continue;
+      const int nSpacing = std::max(a.nSpacing, b.nSpacing);
+      if (InSquare(a, b, nSpacing) && ProbesCollide(a.pt, a.nSize, b.pt, b.nSize, nSpacing)) ++nCount;
     }
   return nCount;
 }
