@@ -4,15 +4,10 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbeDB.h>
 #include <fixturedesk/SelectTestPt.h>
+#include <fixturedesk/TestPtEdit.h>
 
 #include <algorithm>
 #include <tuple>
-
-namespace {
-
-constexpr int KIND_BACKUP = 3;
-
-}  // namespace
 
 /// Where a candidate goes in the layout: side, band, x; i is its place in the stage's list.
 struct CDownSizeSet::PLACE {
@@ -65,7 +60,7 @@ void CDownSizeSet::LayOut(const CPtrArray& cands, std::vector<int>& slotOf, std:
     auto* pCand = static_cast<TP_CAND*>(cands[places[s].i]);
     slotOf[static_cast<size_t>(places[s].i)] = static_cast<int>(s);
     m_slots[s] = SLOT{pCand->ptTest, pCand->nProbeSize, pCand->nProbeSpacing, 1};
-    const bool bBackup = pCand->pPad->GetExtInt() == KIND_BACKUP;
+    const bool bBackup = pCand->pPad->GetExtInt() == TP_KIND_BACKUP;
     const auto nColumns = static_cast<int>(pCand->aProbes.GetSize());
     m_info[s] = INFO{pCand,
                      0,
