@@ -17,14 +17,6 @@ struct CDownSizeSet::PLACE {
   int i;
 };
 
-// The square test ProbesCollide starts with, so that slots far apart cost no call.
-bool CDownSizeSet::InSquare(const SLOT& a, const SLOT& b, int nSpacing) {
-  const long long nReach = (static_cast<long long>(a.nSize) + b.nSize) / 2 + nSpacing;
-  const long long dx = static_cast<long long>(a.pt.x) - b.pt.x;
-  const long long dy = static_cast<long long>(a.pt.y) - b.pt.y;
-  return dx <= nReach && dx >= -nReach && dy <= nReach && dy >= -nReach;
-}
-
 bool CDownSizeSet::PlaceBefore(const PLACE& a, const PLACE& b) {
   return std::tie(a.bTop, a.nBand, a.x) < std::tie(b.bTop, b.nBand, b.x);
 }
@@ -111,9 +103,8 @@ int CDownSizeSet::CountCollisions(int nSlot) const {
   for (int d = 0; d < 3; ++d)
     for (int t = runs.nBegin[d]; t < runs.nEnd[d]; ++t) {
       const SLOT& b = m_slots[static_cast<size_t>(t)];
-      if (t == nSlot || !b.bLive) continue;
-      const int nSpacing = std::max(a.nSpacing, b.nSpacing);
-      if (InSquare(a, b, nSpacing) && ProbesCollide(a.pt, a.nSize, b.pt, b.nSize, nSpacing)) ++nCount;
+      if (t != nSlot && b.bLive && ProbesCollide(a.pt, a.nSize, b.pt, b.nSize, std::max(a.nSpacing, b.nSpacing)))
+        ++nCount;
     }
   return nCount;
 }

@@ -82,7 +82,6 @@ private:
 
   struct PLACE;
   static bool PlaceBefore(const PLACE& a, const PLACE& b);
-  static bool InSquare(const SLOT& a, const SLOT& b, int nSpacing);
 
   void LayOut(const CPtrArray& cands, std::vector<int>& slotOf, std::vector<PLACE>& places);
   void FindRuns(const std::vector<PLACE>& places, long long nReach);
