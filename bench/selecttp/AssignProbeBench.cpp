@@ -5,9 +5,11 @@
 //   BM_TestPointPass  one pass over the test-point pads of both sides reading centre, aperture,
 //                     hole, net and kind: what every stage does at least once
 //   BM_AssignProbe    "Initialize PAD" to "Set test point", each stage's processor milliseconds as
-//                     "<stage> ms", with the test points, the down-size sweeps and the share of
-//                     test points that end without a probe (<true>: collisions found through
-//                     grids of the candidates; <false>: by testing every pair, as before the grids)
+//                     "<stage> ms", with the test points, the down-size sweeps, their processor
+//                     milliseconds ("sweeps ms", "ms per sweep") and the share of test points that
+//                     end without a probe (<true>: the sweeps' records laid out by position, the
+//                     collisions found through grids of the candidates; <false>: by testing every
+//                     pair, as before the grids)
 //   BM_AddAndClear    AddTestPts over every part, then ClearAllTestPts on both sides, with the
 //                     milliseconds of each ("add ms", "clear ms"); its argument is the number of
 //                     nets of a packed board, whose fifth are the parts
@@ -24,6 +26,7 @@
 #include <fixturedesk/AssignProbe.h>
 #include <fixturedesk/TestPtEdit.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -136,6 +139,8 @@ void BM_AssignProbe(benchmark::State& state) {
     state.counters["candidates"] = static_cast<double>(nCands);
     state.counters["no probe %"] = nCands > 0 ? 100.0 * static_cast<double>(nWithout) / static_cast<double>(nCands) : 0;
     state.counters["sweeps"] = command.GetDownSizeSweeps();
+    state.counters["sweeps ms"] = 1000.0 * command.GetDownSizeSeconds();
+    state.counters["ms per sweep"] = 1000.0 * command.GetDownSizeSeconds() / std::max(1, command.GetDownSizeSweeps());
     nets.Append(setAside);
     CFunction_SelectTestPt::FreeNets(nets);
   }
@@ -162,10 +167,16 @@ void Sizes(benchmark::internal::Benchmark* pBench) {
   pBench->Arg(100000)->Arg(100001)->Arg(200000)->Arg(200001)->Unit(benchmark::kMillisecond);
 }
 
+/// The sizes, then the packed board of 40 000 nets (about 80 000 test points).
+void SizesUpTo80k(benchmark::internal::Benchmark* pBench) {
+  Sizes(pBench);
+  pBench->Arg(400000);
+}
+
 }  // namespace
 
-BENCHMARK(BM_TestPointPass)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_AssignProbe, true)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_TestPointPass)->Apply(SizesUpTo80k);
+BENCHMARK_TEMPLATE(BM_AssignProbe, true)->Apply(SizesUpTo80k)->Iterations(1);
 BENCHMARK_TEMPLATE(BM_AssignProbe, false)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_AddAndClear)->Arg(125000)->Arg(250000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <utility>
 
 namespace {
@@ -122,17 +121,19 @@ void CProbeGrid::NearEntries(const POINT& pt, std::vector<int>& out) const {
 long long CProbeGrid::ReachOf(const CPtrArray& nets, IProbeDB* pProbeDB) {
   long long nSize = 0;
   long long nSpacing = 0;
-  std::set<std::pair<int, int>> types;
+  std::vector<std::pair<int, int>> types;
   for (INT_PTR n = 0; n < nets.GetSize(); ++n) {
     const auto* pNet = static_cast<const TP_NET*>(nets[n]);
     for (INT_PTR i = 0; i < pNet->aCands.GetSize(); ++i) {
       const auto* p = static_cast<const TP_CAND*>(pNet->aCands[i]);
       nSize = std::max<long long>(nSize, p->nProbeSize);
       nSpacing = std::max<long long>(nSpacing, p->nProbeSpacing);
-      for (INT_PTR k = 0; k < p->aProbes.GetSize(); ++k) types.emplace(p->bSmd ? 0 : 1, p->aProbes[k]);
+      for (INT_PTR k = 0; k < p->aProbes.GetSize(); ++k) types.emplace_back(p->bSmd ? 0 : 1, p->aProbes[k]);
     }
   }
   // Each probe type is asked of the database once, however many candidates may take it.
+  std::sort(types.begin(), types.end());
+  types.erase(std::unique(types.begin(), types.end()), types.end());
   PROBE_TYPE_ENTRY entry;
   for (const auto& [nRow, nType] : types) {
     if (pProbeDB == nullptr || !pProbeDB->GetProbeType(nRow, nType, &entry)) continue;

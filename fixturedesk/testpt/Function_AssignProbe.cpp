@@ -26,11 +26,13 @@
 #include <testbench/ISignFootPad.h>
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 #include <vector>
 
 #include "res/FixturedeskResource.h"
 #include "select/ProbeGrid.h"
+#include "testpt/DownSizeSet.h"
 #include "testpt/AssignProbeDlg.h"
 #include "testpt/UndoAssignProbe.h"
 
@@ -106,7 +108,7 @@ void CFunction_AssignProbe::GetDoingDescription(CString& sDescription) {
 }
 
 int CFunction_AssignProbe::GetConflictWeight(const TP_CONFLICT* pConflict) {
-  return pConflict->nCount + (pConflict->pCand->pPad->GetExtInt() == KIND_BACKUP ? 65536 : 0);
+  return CDownSizeSet::Weight(pConflict->nCount, pConflict->pCand->pPad->GetExtInt() == KIND_BACKUP);
 }
 
 void CFunction_AssignProbe::OnThreadCommand(IFunctionModuleInfo* pInfo) {
@@ -195,6 +197,7 @@ void CFunction_AssignProbe::RunAssign() {
   CPtrArray nets;
   CPtrArray setAside;
   m_nDownSizeSweeps = 0;
+  m_fDownSizeSeconds = 0;
   if (m_pGraphicData != nullptr) {
     m_pOutput->OutputText(FixturedeskString(IDS_INITIALIZE_PAD), nullptr, nullptr);
     InitTestPoints(nets);
@@ -281,43 +284,56 @@ void CFunction_AssignProbe::Optimize(CPtrArray& nets) {
   OptimizeDipBackups(nets);
 }
 
-// The collisions are found through grids of the candidates: building the records looks at the
-// neighbours of each candidate, and each recount at the records' candidates near it.
+// With grids, the records are laid out by position for the sweeps, and the enlargement finds the
+// placed probes near each candidate through a grid; without, every search scans its list.
 void CFunction_AssignProbe::OptimizePass(CPtrArray& nets, BOOL bWithBackup) {
   CPtrArray cands;
   CPtrArray candNets;
   CArray<int, int> indices;
   CollectSelected(nets, cands, candNets, indices, bWithBackup);
   const long long nReach = m_bProbeGrids ? CProbeGrid::ReachOf(nets, m_pProbeDB) : -1;
-  CPtrArray conflicts;
-  if (BuildConflictGroups(cands, candNets, indices, conflicts, nReach) > 0) {
-    SortByWeight(conflicts);
-    if (nReach >= 0) {
-      m_pConflictGrid = std::make_unique<CProbeGrid>(nReach);
-      for (INT_PTR i = 0; i < conflicts.GetSize(); ++i)
-        m_pConflictGrid->Add(static_cast<TP_CONFLICT*>(conflicts[i])->pCand);
-    }
-    if (bWithBackup)
-      while (DownSizeRound(conflicts, FALSE, TRUE)) {
-      }
-    while (DownSizeRound(conflicts, TRUE, TRUE)) {
-    }
-    if (bWithBackup) ReportNoSpace(conflicts);
-    FreeGroups(conflicts);
-  }
+  if (nReach >= 0)
+    DownSizeLaidOut(cands, nReach, bWithBackup);
+  else
+    DownSizeListed(cands, candNets, indices, bWithBackup);
   if (!bWithBackup) return;
   if (nReach >= 0) m_pPlacedGrid = std::make_unique<CProbeGrid>(nReach, cands);
   EnlargeProbes(nets, cands);
   m_pPlacedGrid.reset();
 }
 
-void CFunction_AssignProbe::ReportNoSpace(const CPtrArray& conflicts) {
-  const CString sText = FixturedeskString(IDS_NO_SPACE_COLLISION);
-  for (INT_PTR i = 0; i < conflicts.GetSize(); ++i) {
-    TP_CAND* pCand = static_cast<TP_CONFLICT*>(conflicts[i])->pCand;
-    m_pOutput->OutputText(sText, pCand->bTop ? m_pTopLayer : m_pBotLayer, pCand->pPad);
-    pCand->nProbe = -1;
+void CFunction_AssignProbe::DownSizeListed(const CPtrArray& cands, const CPtrArray& candNets,
+                                           const CArray<int, int>& indices, BOOL bWithBackup) {
+  CPtrArray conflicts;
+  if (BuildConflictGroups(cands, candNets, indices, conflicts) == 0) return;
+  SortByWeight(conflicts);
+  if (bWithBackup)
+    while (DownSizeRound(conflicts, FALSE, TRUE)) {
+    }
+  while (DownSizeRound(conflicts, TRUE, TRUE)) {
   }
+  if (bWithBackup)
+    for (INT_PTR i = 0; i < conflicts.GetSize(); ++i) ReportNoSpace(static_cast<TP_CONFLICT*>(conflicts[i])->pCand);
+  FreeGroups(conflicts);
+}
+
+void CFunction_AssignProbe::DownSizeLaidOut(const CPtrArray& cands, long long nReach, BOOL bWithBackup) {
+  CDownSizeSet set(cands, nReach, m_pProbeDB);
+  if (set.Order().empty()) return;
+  if (bWithBackup)
+    while (DownSizeRound(set, FALSE, TRUE)) {
+    }
+  while (DownSizeRound(set, TRUE, TRUE)) {
+  }
+  set.WriteBack();
+  if (bWithBackup)
+    for (const int nSlot : set.Order()) ReportNoSpace(set.Cand(nSlot));
+}
+
+void CFunction_AssignProbe::ReportNoSpace(TP_CAND* pCand) {
+  m_pOutput->OutputText(FixturedeskString(IDS_NO_SPACE_COLLISION), pCand->bTop ? m_pTopLayer : m_pBotLayer,
+                        pCand->pPad);
+  pCand->nProbe = -1;
 }
 
 // Records are worked from the end of the list: the heaviest first. Equal weights keep the order
@@ -330,9 +346,7 @@ void CFunction_AssignProbe::SortByWeight(CPtrArray& conflicts) {
   for (INT_PTR i = 0; i < conflicts.GetSize(); ++i) conflicts[i] = keyed[static_cast<size_t>(i)].second;
 }
 
-// While the records' candidates are in a grid, a record whose collisions are gone leaves its slot
-// empty and the list closes up once after the walk; without the grid, recounts scan the list, so it
-// goes at once.
+// The record's new count, found by scanning the list; a record without collisions goes at once.
 TP_CONFLICT* CFunction_AssignProbe::Recount(CPtrArray& conflicts, INT_PTR i, BOOL* pChanged) {
   auto* pConflict = static_cast<TP_CONFLICT*>(conflicts[i]);
   int nCount = 0;
@@ -340,39 +354,28 @@ TP_CONFLICT* CFunction_AssignProbe::Recount(CPtrArray& conflicts, INT_PTR i, BOO
   pConflict->nCount = nCount;
   if (nCount != 0) return pConflict;
   *pChanged = TRUE;
-  if (m_pConflictGrid == nullptr) {
-    DeleteGroup(conflicts, i);
-    return nullptr;
-  }
-  m_pConflictGrid->Remove(pConflict->pCand);
-  delete pConflict;
-  conflicts[i] = nullptr;
+  DeleteGroup(conflicts, i);
   return nullptr;
 }
 
-void CFunction_AssignProbe::CloseUp(CPtrArray& conflicts) {
-  INT_PTR nKept = 0;
-  for (INT_PTR i = 0; i < conflicts.GetSize(); ++i)
-    if (conflicts[i] != nullptr) conflicts[nKept++] = conflicts[i];
-  conflicts.SetSize(nKept);
+void CFunction_AssignProbe::BeginSweep(INT_PTR nRecords, int& nStep, int& nCounter) {
+  nStep = static_cast<int>(nRecords / SWEEP_STEPS);
+  nCounter = 0;
+  m_pProgress->SetPos(0);
 }
 
 BOOL CFunction_AssignProbe::DownSizeRound(CPtrArray& conflicts, BOOL bNormal, BOOL bBackup) {
-  ++m_nDownSizeSweeps;
-  m_pOutput->OutputText("---" + FixturedeskString(IDS_DOWN_SIZE_PROBE), nullptr, nullptr);
+  const CSweepClock clock(*this);
   BOOL bChanged = FALSE;
-  int nStep = static_cast<int>(conflicts.GetSize() / SWEEP_STEPS);
+  int nStep = 0;
   int nCounter = 0;
-  m_pProgress->SetPos(0);
+  BeginSweep(conflicts.GetSize(), nStep, nCounter);
   for (INT_PTR i = conflicts.GetSize() - 1; i >= 0; --i) {
     StepProgress(nStep, nCounter);
     Recount(conflicts, i, &bChanged);
   }
-  CloseUp(conflicts);
   SortByWeight(conflicts);
-  nStep = static_cast<int>(conflicts.GetSize() / SWEEP_STEPS);
-  nCounter = 0;
-  m_pProgress->SetPos(0);
+  BeginSweep(conflicts.GetSize(), nStep, nCounter);
   for (INT_PTR i = conflicts.GetSize() - 1; i >= 0; --i) {
     StepProgress(nStep, nCounter);
     TP_CONFLICT* pConflict = Recount(conflicts, i, &bChanged);
@@ -384,6 +387,43 @@ BOOL CFunction_AssignProbe::DownSizeRound(CPtrArray& conflicts, BOOL bNormal, BO
     SetCandidateProbe(pCand, pCand->nProbe + 1);
     bChanged = TRUE;
   }
-  CloseUp(conflicts);
   return bChanged;
+}
+
+// The same sweep over the laid-out records: a recount reads the slots near the record only.
+BOOL CFunction_AssignProbe::DownSizeRound(CDownSizeSet& set, BOOL bNormal, BOOL bBackup) {
+  const CSweepClock clock(*this);
+  BOOL bChanged = FALSE;
+  const std::vector<int>& order = set.Order();
+  int nStep = 0;
+  int nCounter = 0;
+  BeginSweep(static_cast<INT_PTR>(order.size()), nStep, nCounter);
+  for (size_t i = order.size(); i-- > 0;) {
+    StepProgress(nStep, nCounter);
+    if (set.Recount(order[i]) == 0) bChanged = TRUE;
+  }
+  set.SortByWeight();
+  BeginSweep(static_cast<INT_PTR>(order.size()), nStep, nCounter);
+  for (size_t i = order.size(); i-- > 0;) {
+    StepProgress(nStep, nCounter);
+    const int nSlot = order[i];
+    if (set.Recount(nSlot) == 0) {
+      bChanged = TRUE;
+      continue;
+    }
+    if ((set.IsBackup(nSlot) ? bBackup : bNormal) && set.StepDown(nSlot)) bChanged = TRUE;
+  }
+  set.CloseUp();
+  return bChanged;
+}
+
+// Counts a sweep, names it in the output and adds its processor time to the run's.
+CFunction_AssignProbe::CSweepClock::CSweepClock(CFunction_AssignProbe& command)
+    : m_command(command), m_start(std::clock()) {
+  ++command.m_nDownSizeSweeps;
+  command.m_pOutput->OutputText("---" + FixturedeskString(IDS_DOWN_SIZE_PROBE), nullptr, nullptr);
+}
+
+CFunction_AssignProbe::CSweepClock::~CSweepClock() {
+  m_command.m_fDownSizeSeconds += static_cast<double>(std::clock() - m_start) / CLOCKS_PER_SEC;
 }

@@ -21,7 +21,10 @@
 #include <testing/PromptScript.h>
 #include <testing/StoredBytes.h>
 
+#include <climits>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NetTestHost.h"
@@ -53,35 +56,52 @@ public:
   CRecordingGraphicWnd m_wnd;
 };
 
+/// 40 nets and five SMD types: column c is nail type c + 1, 5000 - 1000 c wide (the last one
+/// nLastSize wide when that is not 0), 1000 apart from others.
+void PrepareBoard(CSelectBoard& board, int nLastSize = 0) {
+  board.Root()->SetNetCount(40);
+  for (int c = 0; c < 5; ++c) {
+    PROBE_TYPE_ENTRY entry;
+    entry.sName.Format("S%d", c + 1);
+    entry.nTypeNo = c + 1;
+    entry.nSize = c == 4 && nLastSize != 0 ? nLastSize : 5000 - 1000 * c;
+    entry.nProbeSpacing = 1000;
+    entry.nUsage = 2;
+    entry.nComponentSpacingLow = 1000;
+    entry.nComponentSpacingHigh = 3000;
+    board.Root()->GetProbeDB()->SetProbeType(0, c, &entry);
+  }
+}
+
+/// A round SMD pad carrying a test point of the kind.
+IPad* PutTestPoint(CSelectBoard& board, const char* pszName, POINT pt, int nNet, int nKind, bool bTop) {
+  IPad* pPad = board.AddPad(bTop ? board.m_pTop : board.m_pBottom, pszName, pt, nNet, 10);
+  pPad->SetTestPoint(&pt);
+  pPad->SetExtInt(nKind);
+  return pPad;
+}
+
+/// The type column of the probe standing on the pad, NO_PROBE without one.
+int ProbeColumn(const CSelectBoard& board, IPad* pPad, bool bTop) {
+  IProbeList* pList = (bTop ? board.m_pTop : board.m_pBottom)->GetProbeList();
+  for (int i = 0; i < pList->GetProbeCount(); ++i)
+    if (pList->GetProbe(i)->GetAttached() == pPad) return pList->GetProbe(i)->GetTypeIndex();
+  return NO_PROBE;
+}
+
 class AssignProbeTest : public ::testing::Test {
 protected:
   AssignProbeTest() : m_host(m_board.Root()), m_rules(GetICreateGraphicObj()->CreateRecordList()) {
     IReg::RegDeleteKeyTree("Vexa-ICT\\Fixturedesk");
-    m_board.Root()->SetNetCount(40);
-    // SMD types: column c is nail type c + 1, 5000 - 1000 c wide, 1000 apart from others.
-    for (int c = 0; c < 5; ++c) {
-      PROBE_TYPE_ENTRY entry;
-      entry.sName.Format("S%d", c + 1);
-      entry.nTypeNo = c + 1;
-      entry.nSize = 5000 - 1000 * c;
-      entry.nProbeSpacing = 1000;
-      entry.nUsage = 2;
-      entry.nComponentSpacingLow = 1000;
-      entry.nComponentSpacingHigh = 3000;
-      m_board.Root()->GetProbeDB()->SetProbeType(0, c, &entry);
-    }
+    PrepareBoard(m_board);
     m_rules->m_nBackupSizeOpt = 0;
     // The document keeps a rule set: whether a default file exists does not matter.
     m_board.Root()->SetTestPtRules(m_rules.Get());
   }
   ~AssignProbeTest() override { IReg::RegDeleteKeyTree("Vexa-ICT\\Fixturedesk"); }
 
-  /// A round SMD pad carrying a test point of the kind.
   IPad* TestPoint(const char* pszName, POINT pt, int nNet, int nKind, bool bTop = true) {
-    IPad* pPad = m_board.AddPad(bTop ? m_board.m_pTop : m_board.m_pBottom, pszName, pt, nNet, 10);
-    pPad->SetTestPoint(&pt);
-    pPad->SetExtInt(nKind);
-    return pPad;
+    return PutTestPoint(m_board, pszName, pt, nNet, nKind, bTop);
   }
   void Run(CFunction_AssignProbe& command) {
     command.Initialize(&m_host, m_rules.Get());
@@ -91,13 +111,7 @@ protected:
     CFunction_AssignProbe command;
     Run(command);
   }
-  /// The type column of the probe standing on the pad, NO_PROBE without one.
-  int Column(IPad* pPad, bool bTop = true) const {
-    IProbeList* pList = (bTop ? m_board.m_pTop : m_board.m_pBottom)->GetProbeList();
-    for (int i = 0; i < pList->GetProbeCount(); ++i)
-      if (pList->GetProbe(i)->GetAttached() == pPad) return pList->GetProbe(i)->GetTypeIndex();
-    return NO_PROBE;
-  }
+  int Column(IPad* pPad, bool bTop = true) const { return ProbeColumn(m_board, pPad, bTop); }
   std::vector<BYTE> Store() const {
     const CQvRef<IValueRecord> options(GetICreateGraphicObj()->CreateValueRecord());
     BOOL bStored = FALSE;
@@ -158,6 +172,69 @@ TEST_F(AssignProbeTest, TestPointsTooCloseForAnyProbeLoseTheirsAndAreReported) {
   ASSERT_TRUE(pBackup->GetTestPoint(&pt));
   EXPECT_EQ(100500, pt.x);
   EXPECT_EQ(TP_KIND_BACKUP, pBackup->GetExtInt());
+}
+
+class CGridSwitch : public CFunction_AssignProbe {
+public:
+  using CFunction_AssignProbe::m_bProbeGrids;
+};
+
+// Random boards dense enough that probes step down over many sweeps and some lose theirs: the
+// sweeps over records laid out by position end exactly as those scanning the records' list, with
+// the same columns, lines and sweeps, also near the ends of the coordinates and with a reach
+// spanning the board.
+TEST_F(AssignProbeTest, LaidOutSweepsAgreeWithScanningTheRecords) {
+  struct CASE {
+    unsigned nSeed;
+    int nPoints;
+    int nWidth;
+    POINT origin;
+    int nLastSize;
+  };
+  const CASE cases[] = {
+      {1, 300, 60000, {0, 0}, 0},
+      {2, 400, 150000, {-75000, -75000}, 0},
+      {3, 800, 120000, {0, 0}, 0},
+      {4, 200, 60000, {INT_MAX - 60000, INT_MIN}, 0},
+      {5, 150, 200000, {-100000, 0}, INT_MAX},
+  };
+  int nNoSpace = 0;
+  int nStepped = 0;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.nSeed);
+    std::string outcomes[2];
+    for (const BOOL bGrids : {FALSE, TRUE}) {
+      CSelectBoard board;
+      PrepareBoard(board, c.nLastSize);
+      CAssignHost host(board.Root());
+      std::mt19937 random(c.nSeed);
+      std::uniform_int_distribution<int> offset(0, c.nWidth);
+      std::vector<std::pair<IPad*, bool>> pads;
+      for (int i = 0; i < c.nPoints; ++i) {
+        const POINT pt = {c.origin.x + offset(random), c.origin.y + offset(random)};
+        const int nNet = static_cast<int>(random() % 40);
+        const int nKind = static_cast<int>(random() % 4);
+        const bool bTop = random() % 3 != 0;
+        pads.emplace_back(PutTestPoint(board, std::to_string(i).c_str(), pt, nNet, nKind, bTop), bTop);
+      }
+      CGridSwitch command;
+      command.m_bProbeGrids = bGrids;
+      command.Initialize(&host, m_rules.Get());
+      command.RunAssign();
+      std::string& sOut = outcomes[bGrids];
+      for (const auto& [pPad, bTop] : pads) {
+        const int nColumn = ProbeColumn(board, pPad, bTop);
+        sOut += std::to_string(nColumn) + " ";
+        nStepped += bGrids && nColumn > 0 ? 1 : 0;
+      }
+      sOut += "\nsweeps " + std::to_string(command.GetDownSizeSweeps()) + "\n";
+      for (const std::string& sLine : host.m_output.lines) sOut += sLine + "\n";
+      nNoSpace += bGrids ? host.m_output.Count("No space, collision") : 0;
+    }
+    EXPECT_EQ(outcomes[1], outcomes[0]);
+  }
+  EXPECT_GT(nNoSpace, 0);
+  EXPECT_GT(nStepped, 0);
 }
 
 TEST_F(AssignProbeTest, ProbesOfTheTwoSidesNeverCollide) {

@@ -7,8 +7,11 @@
 // and their positions are never changed.
 #pragma once
 
+#include <ctime>
+
 #include "SelectTestPt.h"
 
+class CDownSizeSet;
 class CUndoAssignProbe;
 
 class FIXTUREDESK_API CFunction_AssignProbe : public CFunction_SelectTestPt {
@@ -42,11 +45,13 @@ public:
   /// The pass without, then with Backup TPs; then the Backup TPs of through-hole pins may grow.
   void Optimize(CPtrArray& nets);
   void OptimizePass(CPtrArray& nets, BOOL bWithBackup);
-  /// One sweep over the records; TRUE when it removed a record or stepped a probe down.
+  /// One sweep over the records, each recount scanning the list; TRUE when it removed a record or
+  /// stepped a probe down.
   BOOL DownSizeRound(CPtrArray& conflicts, BOOL bNormal, BOOL bBackup);
 
-  /// How many down-size sweeps the last run made.
+  /// How many down-size sweeps the last run made, and their processor time in seconds.
   int GetDownSizeSweeps() const { return m_nDownSizeSweeps; }
+  double GetDownSizeSeconds() const { return m_fDownSizeSeconds; }
 
   // The options, stored in the registry.
   int m_bNoUseSomeProbe = 0;
@@ -66,12 +71,35 @@ private:
   void SaveEnvironment() const;
   /// Gives the candidates the index of the part whose pin their pad is, -1 for none.
   void SignCandidateParts(CPtrArray& nets);
-  void ReportNoSpace(const CPtrArray& conflicts);
+  /// The down-size sweeps of a pass over the conflict records of the candidates, then the records
+  /// left lose their probes and are reported (with Backup TPs only).
+  void DownSizeListed(const CPtrArray& cands, const CPtrArray& candNets, const CArray<int, int>& indices,
+                      BOOL bWithBackup);
+  void DownSizeLaidOut(const CPtrArray& cands, long long nReach, BOOL bWithBackup);
+  /// The same sweep as DownSizeRound over records laid out by position.
+  BOOL DownSizeRound(CDownSizeSet& set, BOOL bNormal, BOOL bBackup);
+  /// "No space, collision" at the candidate's pad; the candidate loses its probe.
+  void ReportNoSpace(TP_CAND* pCand);
   /// Sorts the records by GetConflictWeight, ascending; equal weights keep their order.
   void SortByWeight(CPtrArray& conflicts);
   /// The record's new count; a record without collisions goes (null), *pChanged set.
   TP_CONFLICT* Recount(CPtrArray& conflicts, INT_PTR i, BOOL* pChanged);
-  static void CloseUp(CPtrArray& conflicts);
+  /// The progress of one walk of a sweep over that many records.
+  void BeginSweep(INT_PTR nRecords, int& nStep, int& nCounter);
+
+  /// For the life of a sweep: counts it, names it in the output and adds up its processor time.
+  class CSweepClock {
+  public:
+    explicit CSweepClock(CFunction_AssignProbe& command);
+    ~CSweepClock();
+    CSweepClock(const CSweepClock&) = delete;
+    CSweepClock& operator=(const CSweepClock&) = delete;
+
+  private:
+    CFunction_AssignProbe& m_command;
+    std::clock_t m_start;
+  };
 
   int m_nDownSizeSweeps = 0;
+  double m_fDownSizeSeconds = 0;
 };
