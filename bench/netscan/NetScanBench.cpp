@@ -46,7 +46,11 @@ public:
   using Clock = std::chrono::steady_clock;
   void SetPos(int nPos) override {
     const auto now = Clock::now();
-    if (m_bStarted) m_fLongest = std::max(m_fLongest, std::chrono::duration<double>(now - m_last).count());
+    const double fGap = m_bStarted ? std::chrono::duration<double>(now - m_last).count() : 0;
+    if (fGap > m_fLongest) {
+      m_fLongest = fGap;
+      m_nLongestAt = nPos;
+    }
     m_bStarted = true;
     m_last = now;
     nettest::CProgressLog::SetPos(nPos);
@@ -57,11 +61,14 @@ public:
     m_fLongest = 0;
   }
   double Longest() const { return m_fLongest; }
+  /// The position that ended the longest gap.
+  int LongestAt() const { return m_nLongestAt; }
 
 private:
   bool m_bStarted = false;
   Clock::time_point m_last;
   double m_fLongest = 0;
+  int m_nLongestAt = 0;
 };
 
 class CTimedHost : public nettest::CNetTestHost {
@@ -195,6 +202,7 @@ void BM_Analyze(benchmark::State& state) {
   state.counters["process_cpu_s"] = fCpu / static_cast<double>(state.iterations());
   state.counters["labels"] = scan.GetLabelCount();
   state.counters["progress_gap_s"] = board.host.timed.Longest();
+  state.counters["progress_gap_at"] = board.host.timed.LongestAt();
   state.counters["relabelled"] = scan.GetRelabelledTiles();
   command.ResetContent();
 }

@@ -155,7 +155,10 @@ private:
   void ForEachTileSeed(IZoom* pZoom, IDib* pDib, int nLayer, int nRow, int nColumn, Fn fn);
   /// Numbers the layer's features in painting order (the object array) and files each into the
   /// tiles it reaches, so that a tile paints only its own features with their numbers.
-  void BuildLayerCache(int nLayer);
+  void BuildLayerCache(int nLayer, IDraw* pDraw);
+  /// With tile workers made, the layers not prepared yet are prepared side by side, one thread
+  /// each (at most one per worker), each with an IDraw of its own.
+  void PrepareLayersSideBySide();
 
   // The object arrays of the analysed layers, by layer index (entry k is object k), kept here
   // rather than in the layers' int marks.
@@ -164,4 +167,5 @@ private:
   std::vector<std::vector<int>> m_objectNets;
   std::vector<std::vector<int>> m_holeNets;
   std::vector<std::unique_ptr<LayerCache>> m_caches;
+  int m_nTileWorkers = 0;
 };

@@ -30,6 +30,9 @@
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 
+#include <exception>
+#include <thread>
+
 #include "netscan/ScanNetDlg.h"
 #include "res/StrakelResource.h"
 
@@ -132,6 +135,7 @@ void CFunction_AnalyzeNet::ResetContent() {
   m_objectNets.clear();
   m_holeNets.clear();
   m_caches.clear();
+  m_nTileWorkers = 0;
 }
 
 void CFunction_AnalyzeNet::Initialize_Layers() {
@@ -397,7 +401,7 @@ void ForEachFeatureInPaintingOrder(ILogicLayer* pLogic, Fn fn) {
 
 }  // namespace
 
-void CFunction_AnalyzeNet::BuildLayerCache(int nLayer) {
+void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
   auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[nLayer]);
   IDCodeManager* pApertures = pLayer->GetDCodeManager();
   const bool bPlane = IsPowerGround(nLayer);
@@ -440,7 +444,7 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer) {
   pCache->hasSeed.assign(objects.GetSize(), 0);
   for (INT_PTR k = 1; k < objects.GetSize(); ++k) {
     pCache->hasSeed[k] =
-        GetFeatureSeedPoint(static_cast<IFeature*>(objects[k]), pApertures, m_pDraw, &pCache->seeds[k]) ? 1 : 0;
+        GetFeatureSeedPoint(static_cast<IFeature*>(objects[k]), pApertures, pDraw, &pCache->seeds[k]) ? 1 : 0;
   }
   m_caches[nLayer] = std::move(pCache);
 }
@@ -467,7 +471,32 @@ void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
 
 void CFunction_AnalyzeNet::PrepareLayer(int nLayer) {
   m_caches.resize(std::max(m_caches.size(), static_cast<size_t>(m_arrLayers.GetSize())));
-  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer);
+  if (m_nTileWorkers > 1) PrepareLayersSideBySide();
+  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer, m_pDraw);
+}
+
+void CFunction_AnalyzeNet::PrepareLayersSideBySide() {
+  IFunctionModuleInfo* pInfo = m_pInfo.load();
+  ICreateGraphicObj* pFactory = pInfo != nullptr ? pInfo->GetCreateGraphicObj() : nullptr;
+  if (pFactory == nullptr) return;
+  // Each layer numbers and files its own features; a layer whose cache could not be made here
+  // (no memory) is prepared again on its turn.
+  const auto build = [this, pFactory](int nLayer) {
+    try {
+      const CQvRef<IDraw> draw(pFactory->CreateDraw());
+      if (draw) BuildLayerCache(nLayer, draw.Get());
+    } catch (const std::exception&) {
+    }
+  };
+  std::vector<std::thread> threads;
+  try {
+    for (int n = 0; n < static_cast<int>(m_caches.size()); ++n) {
+      if (m_caches[n] == nullptr && static_cast<int>(threads.size()) < m_nTileWorkers) threads.emplace_back(build, n);
+    }
+  } catch (const std::exception&) {
+    // Fewer threads than layers: the rest wait for their turn.
+  }
+  for (std::thread& thread : threads) thread.join();
 }
 
 LONG CFunction_AnalyzeNet::DIBLPtoDP(LONG nLength) {
@@ -573,7 +602,9 @@ INetTileWorker* CFunction_AnalyzeNet::CreateTileWorker() {
   IFunctionModuleInfo* pInfo = m_pInfo.load();
   if (m_pDib == nullptr || pInfo == nullptr) return nullptr;
   auto pWorker = std::make_unique<CAnalyzeNetTileWorker>(*this);
-  return pWorker->Create(pInfo->GetCreateGraphicObj()) ? pWorker.release() : nullptr;
+  if (!pWorker->Create(pInfo->GetCreateGraphicObj())) return nullptr;
+  ++m_nTileWorkers;
+  return pWorker.release();
 }
 
 void CFunction_AnalyzeNet::SetObjNets(int nLayer, int* pNets) {
