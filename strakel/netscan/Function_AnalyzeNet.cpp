@@ -115,6 +115,7 @@ void* CFunction_AnalyzeNet::GetRemoveRedundantPadsObj() {
 }
 
 void CFunction_AnalyzeNet::ResetContent() {
+  EndNextLayer();
   ReleaseAndClear(m_pDrawOnDib);
   ReleaseAndClear(m_pZoom);
   ReleaseAndClear(m_pDib);
@@ -135,7 +136,6 @@ void CFunction_AnalyzeNet::ResetContent() {
   m_objectNets.clear();
   m_holeNets.clear();
   m_caches.clear();
-  m_nTileWorkers = 0;
 }
 
 void CFunction_AnalyzeNet::Initialize_Layers() {
@@ -470,33 +470,32 @@ void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
 }
 
 void CFunction_AnalyzeNet::PrepareLayer(int nLayer) {
+  EndNextLayer();
   m_caches.resize(std::max(m_caches.size(), static_cast<size_t>(m_arrLayers.GetSize())));
-  if (m_nTileWorkers > 1) PrepareLayersSideBySide();
   if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer, m_pDraw);
+  if (m_nTileWorkers > 0 && nLayer + 1 < static_cast<int>(m_caches.size())) PrepareNextLayer(nLayer + 1);
 }
 
-void CFunction_AnalyzeNet::PrepareLayersSideBySide() {
+void CFunction_AnalyzeNet::PrepareNextLayer(int nLayer) {
   IFunctionModuleInfo* pInfo = m_pInfo.load();
   ICreateGraphicObj* pFactory = pInfo != nullptr ? pInfo->GetCreateGraphicObj() : nullptr;
-  if (pFactory == nullptr) return;
-  // Each layer numbers and files its own features; a layer whose cache could not be made here
-  // (no memory) is prepared again on its turn.
-  const auto build = [this, pFactory](int nLayer) {
+  if (pFactory == nullptr || m_caches[nLayer] != nullptr) return;
+  // A cache that could not be made here (no memory) is made again on the layer's turn.
+  const auto build = [this, pFactory, nLayer] {
     try {
       const CQvRef<IDraw> draw(pFactory->CreateDraw());
       if (draw) BuildLayerCache(nLayer, draw.Get());
     } catch (const std::exception&) {
     }
   };
-  std::vector<std::thread> threads;
   try {
-    for (int n = 0; n < static_cast<int>(m_caches.size()); ++n) {
-      if (m_caches[n] == nullptr && static_cast<int>(threads.size()) < m_nTileWorkers) threads.emplace_back(build, n);
-    }
+    m_nextLayer = std::thread(build);
   } catch (const std::exception&) {
-    // Fewer threads than layers: the rest wait for their turn.
   }
-  for (std::thread& thread : threads) thread.join();
+}
+
+void CFunction_AnalyzeNet::EndNextLayer() {
+  if (m_nextLayer.joinable()) m_nextLayer.join();
 }
 
 LONG CFunction_AnalyzeNet::DIBLPtoDP(LONG nLength) {
@@ -546,8 +545,10 @@ void CFunction_AnalyzeNet::BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, 
 // A tile worker: a painter, a zoom and a canvas of its own over the command's tile lists.
 class CAnalyzeNetTileWorker : public INetTileWorker {
 public:
-  explicit CAnalyzeNetTileWorker(CFunction_AnalyzeNet& command) : m_command(command) {}
+  explicit CAnalyzeNetTileWorker(CFunction_AnalyzeNet& command) : m_command(command) { ++command.m_nTileWorkers; }
   ~CAnalyzeNetTileWorker() override {
+    // The next layer's preparation ends with the last worker, so with the analysis.
+    if (--m_command.m_nTileWorkers == 0) m_command.EndNextLayer();
     ReleaseAndClear(m_pPainter);
     ReleaseAndClear(m_pZoom);
     ReleaseAndClear(m_pDib);
@@ -602,9 +603,7 @@ INetTileWorker* CFunction_AnalyzeNet::CreateTileWorker() {
   IFunctionModuleInfo* pInfo = m_pInfo.load();
   if (m_pDib == nullptr || pInfo == nullptr) return nullptr;
   auto pWorker = std::make_unique<CAnalyzeNetTileWorker>(*this);
-  if (!pWorker->Create(pInfo->GetCreateGraphicObj())) return nullptr;
-  ++m_nTileWorkers;
-  return pWorker.release();
+  return pWorker->Create(pInfo->GetCreateGraphicObj()) ? pWorker.release() : nullptr;
 }
 
 void CFunction_AnalyzeNet::SetObjNets(int nLayer, int* pNets) {
