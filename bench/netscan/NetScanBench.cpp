@@ -2,7 +2,8 @@
 // Power ground layer, joined by a through drill layer, in 50 000 nets at a fixed density (the
 // board grows with the features). For 100k and 1M features at 1 and 0.5 mil per pixel:
 //   BM_Analyze    the connectivity analysis through the command's raster callback, on 1, 2, 4
-//                 and 8 threads, with the longest gap between two progress steps;
+//                 and 8 threads, with the longest gap between two progress steps and the
+//                 position that ended it;
 //   BM_Raster     the baseline: every tile of every layer painted once by the same painter, on
 //                 one thread;
 //   BM_ReadWrite  a read-and-write pass over the same pixels;
@@ -11,6 +12,9 @@
 // AnalyzeNet command by stage, on 1 and on every thread the process may use, also with 100k
 // pads of one D-code for the redundant-pad stage, and the processor time of the hole and mask
 // records.
+//
+// Everything: build/bin/netscan_bench; the 1M rows alone: --benchmark_filter=/1000000/; the same
+// on two processors: taskset -c 0,1 build/bin/netscan_bench --benchmark_filter=/1000000/
 #include <benchmark/benchmark.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ISurface.h>

@@ -20,23 +20,10 @@ void CTileLabeler::MeetBlock(LONG v, int nLabel) {
   if (v < 0 && v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
 }
 
-int CTileLabeler::FillRight(LONG* pRow, int x, int nLabel, LONG& nPrevious) {
+template <int kStep>
+int CTileLabeler::FillRun(LONG* pRow, int x, int nLabel, LONG& nPrevious) {
   const LONG nPixel = PixelOf(nLabel);
-  for (; x < m_nWidth; ++x) {
-    const LONG v = pRow[x];
-    if (v <= 0) {
-      MeetBlock(v, nLabel);
-      break;
-    }
-    if (v != nPrevious) NoteObject(v, nLabel, nPrevious);
-    pRow[x] = nPixel;
-  }
-  return x;
-}
-
-int CTileLabeler::FillLeft(LONG* pRow, int x, int nLabel, LONG& nPrevious) {
-  const LONG nPixel = PixelOf(nLabel);
-  for (; x >= 0; --x) {
+  for (; kStep > 0 ? x < m_nWidth : x >= 0; x += kStep) {
     const LONG v = pRow[x];
     if (v <= 0) {
       MeetBlock(v, nLabel);
@@ -82,8 +69,8 @@ void CTileLabeler::Fill(int x, int y, int nLabel) {
     const Seed seed = m_stack.back();
     m_stack.pop_back();
     LONG* pRow = m_pBits + static_cast<size_t>(seed.y) * m_nWidth;
-    const int xr = FillRight(pRow, seed.x, nLabel, nPrevious);
-    const int xl = FillLeft(pRow, seed.x - 1, nLabel, nPrevious) + 1;
+    const int xr = FillRun<1>(pRow, seed.x, nLabel, nPrevious);
+    const int xl = FillRun<-1>(pRow, seed.x - 1, nLabel, nPrevious) + 1;
     if (xl >= xr) continue;
     m_nRunY = seed.y;
     if (seed.y + 1 < m_nHeight) ScanNeighbourRow(seed.y + 1, xl, xr, nLabel, seed);

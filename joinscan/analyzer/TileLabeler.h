@@ -58,10 +58,10 @@ private:
   void NoteObject(LONG v, int nLabel, LONG& nPrevious);
   /// A pixel that stops a fill: a pixel of another label joins the two labels.
   void MeetBlock(LONG v, int nLabel);
-  /// Labels the run of row pRow from x rightwards; returns the column that ended it.
-  inline int FillRight(LONG* pRow, int x, int nLabel, LONG& nPrevious);
-  /// The same leftwards; returns the column that ended it (-1 at the tile's edge).
-  inline int FillLeft(LONG* pRow, int x, int nLabel, LONG& nPrevious);
+  /// Labels the run of row pRow from x on, rightwards (kStep 1) or leftwards (-1); returns the
+  /// column that ended it (-1 or the width at the tile's edge).
+  template <int kStep>
+  int FillRun(LONG* pRow, int x, int nLabel, LONG& nPrevious);
   /// Pushes the right end of every unblocked stretch of row y over [xl, xr), the run just filled.
   void ScanNeighbourRow(int y, int xl, int xr, int nLabel, const Seed& parent);
   /// The same over [x0, x1), pushing seeds whose parent is the run [xl, xr).
