@@ -13,8 +13,9 @@ namespace {
 
 // Smaller surfaces come and go through the ordinary heap, which keeps such blocks itself.
 constexpr size_t kLargeBytes = size_t(4) << 20;
-// Kept memory beyond this is returned to the system: a few tile canvases of every processor.
-constexpr size_t kKeptLimit = size_t(512) << 20;
+// Kept memory beyond this is returned to the system: a few canvases of tiles of 3000 pixels
+// square, so that a program does not hold much memory it no longer paints on.
+constexpr size_t kKeptLimit = size_t(128) << 20;
 // A kept block serves a request down to this fraction of its size, so little of it lies unused.
 constexpr size_t kFitDivisor = 4;
 constexpr size_t kPageBytes = size_t(2) << 20;
