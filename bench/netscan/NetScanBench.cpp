@@ -2,7 +2,8 @@
 // Power ground layer, joined by a through drill layer, in 50 000 nets at a fixed density (the
 // board grows with the features). For 100k and 1M features at 1 and 0.5 mil per pixel:
 //   BM_Analyze    the connectivity analysis through the command's raster callback, on 1, 2, 4
-//                 and 8 threads, with the longest gap between two progress steps;
+//                 and 8 threads, with the longest gap between two progress steps and the
+//                 position that ended it;
 //   BM_Raster     the baseline: every tile of every layer painted once by the same painter, on
 //                 one thread;
 //   BM_ReadWrite  a read-and-write pass over the same pixels;
@@ -11,6 +12,9 @@
 // AnalyzeNet command by stage, on 1 and on every thread the process may use, also with 100k
 // pads of one D-code for the redundant-pad stage, and the processor time of the hole and mask
 // records.
+//
+// Everything: build/bin/netscan_bench; the 1M rows alone: --benchmark_filter=/1000000/; the same
+// on two processors: taskset -c 0,1 build/bin/netscan_bench --benchmark_filter=/1000000/
 #include <benchmark/benchmark.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/ISurface.h>
@@ -46,7 +50,11 @@ public:
   using Clock = std::chrono::steady_clock;
   void SetPos(int nPos) override {
     const auto now = Clock::now();
-    if (m_bStarted) m_fLongest = std::max(m_fLongest, std::chrono::duration<double>(now - m_last).count());
+    const double fGap = m_bStarted ? std::chrono::duration<double>(now - m_last).count() : 0;
+    if (fGap > m_fLongest) {
+      m_fLongest = fGap;
+      m_nLongestAt = nPos;
+    }
     m_bStarted = true;
     m_last = now;
     nettest::CProgressLog::SetPos(nPos);
@@ -57,11 +65,14 @@ public:
     m_fLongest = 0;
   }
   double Longest() const { return m_fLongest; }
+  /// The position that ended the longest gap.
+  int LongestAt() const { return m_nLongestAt; }
 
 private:
   bool m_bStarted = false;
   Clock::time_point m_last;
   double m_fLongest = 0;
+  int m_nLongestAt = 0;
 };
 
 class CTimedHost : public nettest::CNetTestHost {
@@ -195,6 +206,7 @@ void BM_Analyze(benchmark::State& state) {
   state.counters["process_cpu_s"] = fCpu / static_cast<double>(state.iterations());
   state.counters["labels"] = scan.GetLabelCount();
   state.counters["progress_gap_s"] = board.host.timed.Longest();
+  state.counters["progress_gap_at"] = board.host.timed.LongestAt();
   state.counters["relabelled"] = scan.GetRelabelledTiles();
   command.ResetContent();
 }

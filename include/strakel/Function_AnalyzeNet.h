@@ -13,6 +13,7 @@
 #include <strakel/ThreadFunctionModule.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "StrakelExport.h"
@@ -155,7 +156,11 @@ private:
   void ForEachTileSeed(IZoom* pZoom, IDib* pDib, int nLayer, int nRow, int nColumn, Fn fn);
   /// Numbers the layer's features in painting order (the object array) and files each into the
   /// tiles it reaches, so that a tile paints only its own features with their numbers.
-  void BuildLayerCache(int nLayer);
+  void BuildLayerCache(int nLayer, IDraw* pDraw);
+  /// While tile workers exist, the layer after the one they start on is prepared on a thread of
+  /// its own (with an IDraw of its own) as they draw; EndNextLayer waits for it.
+  void PrepareNextLayer(int nLayer);
+  void EndNextLayer();
 
   // The object arrays of the analysed layers, by layer index (entry k is object k), kept here
   // rather than in the layers' int marks.
@@ -164,4 +169,7 @@ private:
   std::vector<std::vector<int>> m_objectNets;
   std::vector<std::vector<int>> m_holeNets;
   std::vector<std::unique_ptr<LayerCache>> m_caches;
+  // Tile workers alive: their count is kept on the analysing thread, which makes and releases them.
+  int m_nTileWorkers = 0;
+  std::thread m_nextLayer;
 };

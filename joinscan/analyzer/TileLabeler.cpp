@@ -9,22 +9,30 @@ namespace {
 constexpr size_t kStackStep = 10000;
 }
 
-bool CTileLabeler::FillPixel(LONG* p, int nLabel, LONG& nPrevious) {
-  const LONG v = *p;
-  if (v == 0) return false;
-  if (v < 0) {
-    if (v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
-    return false;
-  }
-  if (v != nPrevious) {
-    nPrevious = v;
-    if (v <= m_nObjects && m_pFirst[v] == -1) {
-      m_pFirst[v] = nLabel;
-      if (m_pTouched != nullptr) m_pTouched->push_back(static_cast<int>(v));
+void CTileLabeler::NoteObject(LONG v, int nLabel, LONG& nPrevious) {
+  nPrevious = v;
+  if (v > m_nObjects || m_pFirst[v] != -1) return;
+  m_pFirst[v] = nLabel;
+  if (m_pTouched != nullptr) m_pTouched->push_back(static_cast<int>(v));
+}
+
+void CTileLabeler::MeetBlock(LONG v, int nLabel) {
+  if (v < 0 && v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
+}
+
+template <int kStep>
+int CTileLabeler::FillRun(LONG* pRow, int x, int nLabel, LONG& nPrevious) {
+  const LONG nPixel = PixelOf(nLabel);
+  for (; kStep > 0 ? x < m_nWidth : x >= 0; x += kStep) {
+    const LONG v = pRow[x];
+    if (v <= 0) {
+      MeetBlock(v, nLabel);
+      break;
     }
+    if (v != nPrevious) NoteObject(v, nLabel, nPrevious);
+    pRow[x] = nPixel;
   }
-  *p = PixelOf(nLabel);
-  return true;
+  return x;
 }
 
 void CTileLabeler::ScanNeighbourRow(int y, int xl, int xr, int nLabel, const Seed& parent) {
@@ -39,18 +47,18 @@ void CTileLabeler::ScanNeighbourRow(int y, int xl, int xr, int nLabel, const See
 
 void CTileLabeler::ScanStretches(int y, int x0, int x1, int nLabel, int xl, int xr) {
   const LONG* pRow = m_pBits + static_cast<size_t>(y) * m_nWidth;
-  bool bInStretch = false;
-  for (int x = x0; x < x1; ++x) {
-    const LONG v = pRow[x];
-    if (v > 0) {
-      bInStretch = true;
+  const LONG nPixel = PixelOf(nLabel);
+  int x = x0;
+  while (x < x1) {
+    if (pRow[x] > 0) {
+      while (x < x1 && pRow[x] > 0) ++x;
+      m_stack.push_back({x - 1, y, m_nRunY, xl, xr});
       continue;
     }
-    if (v < 0 && v != PixelOf(nLabel)) m_labels.Merge(LabelOf(v), nLabel);
-    if (bInStretch) m_stack.push_back({x - 1, y, m_nRunY, xl, xr});
-    bInStretch = false;
+    // Pixels of this fill's own label are the most common block: passed in one go.
+    while (x < x1 && pRow[x] == nPixel) ++x;
+    if (x < x1 && pRow[x] <= 0) MeetBlock(pRow[x++], nLabel);
   }
-  if (bInStretch) m_stack.push_back({x1 - 1, y, m_nRunY, xl, xr});
 }
 
 void CTileLabeler::Fill(int x, int y, int nLabel) {
@@ -61,11 +69,8 @@ void CTileLabeler::Fill(int x, int y, int nLabel) {
     const Seed seed = m_stack.back();
     m_stack.pop_back();
     LONG* pRow = m_pBits + static_cast<size_t>(seed.y) * m_nWidth;
-    int xr = seed.x;
-    while (xr < m_nWidth && FillPixel(pRow + xr, nLabel, nPrevious)) ++xr;
-    int xl = seed.x - 1;
-    while (xl >= 0 && FillPixel(pRow + xl, nLabel, nPrevious)) --xl;
-    ++xl;
+    const int xr = FillRun<1>(pRow, seed.x, nLabel, nPrevious);
+    const int xl = FillRun<-1>(pRow, seed.x - 1, nLabel, nPrevious) + 1;
     if (xl >= xr) continue;
     m_nRunY = seed.y;
     if (seed.y + 1 < m_nHeight) ScanNeighbourRow(seed.y + 1, xl, xr, nLabel, seed);

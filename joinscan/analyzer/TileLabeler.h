@@ -54,8 +54,14 @@ private:
     int x, y;
     int nParentY, nParentLeft, nParentRight;
   };
-  /// Labels one pixel of a run; FALSE when the pixel ends the run.
-  bool FillPixel(LONG* p, int nLabel, LONG& nPrevious);
+  /// An object pixel met by a fill: the object's first label when it has none yet.
+  void NoteObject(LONG v, int nLabel, LONG& nPrevious);
+  /// A pixel that stops a fill: a pixel of another label joins the two labels.
+  void MeetBlock(LONG v, int nLabel);
+  /// Labels the run of row pRow from x on, rightwards (kStep 1) or leftwards (-1); returns the
+  /// column that ended it (-1 or the width at the tile's edge).
+  template <int kStep>
+  int FillRun(LONG* pRow, int x, int nLabel, LONG& nPrevious);
   /// Pushes the right end of every unblocked stretch of row y over [xl, xr), the run just filled.
   void ScanNeighbourRow(int y, int xl, int xr, int nLabel, const Seed& parent);
   /// The same over [x0, x1), pushing seeds whose parent is the run [xl, xr).

@@ -30,6 +30,9 @@
 #include <strakel/Function_AnalyzeNet.h>
 #include <strakel/Function_RemoveRedundantPads.h>
 
+#include <exception>
+#include <thread>
+
 #include "netscan/ScanNetDlg.h"
 #include "res/StrakelResource.h"
 
@@ -112,6 +115,7 @@ void* CFunction_AnalyzeNet::GetRemoveRedundantPadsObj() {
 }
 
 void CFunction_AnalyzeNet::ResetContent() {
+  EndNextLayer();
   ReleaseAndClear(m_pDrawOnDib);
   ReleaseAndClear(m_pZoom);
   ReleaseAndClear(m_pDib);
@@ -397,7 +401,7 @@ void ForEachFeatureInPaintingOrder(ILogicLayer* pLogic, Fn fn) {
 
 }  // namespace
 
-void CFunction_AnalyzeNet::BuildLayerCache(int nLayer) {
+void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
   auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[nLayer]);
   IDCodeManager* pApertures = pLayer->GetDCodeManager();
   const bool bPlane = IsPowerGround(nLayer);
@@ -440,7 +444,7 @@ void CFunction_AnalyzeNet::BuildLayerCache(int nLayer) {
   pCache->hasSeed.assign(objects.GetSize(), 0);
   for (INT_PTR k = 1; k < objects.GetSize(); ++k) {
     pCache->hasSeed[k] =
-        GetFeatureSeedPoint(static_cast<IFeature*>(objects[k]), pApertures, m_pDraw, &pCache->seeds[k]) ? 1 : 0;
+        GetFeatureSeedPoint(static_cast<IFeature*>(objects[k]), pApertures, pDraw, &pCache->seeds[k]) ? 1 : 0;
   }
   m_caches[nLayer] = std::move(pCache);
 }
@@ -466,8 +470,32 @@ void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
 }
 
 void CFunction_AnalyzeNet::PrepareLayer(int nLayer) {
+  EndNextLayer();
   m_caches.resize(std::max(m_caches.size(), static_cast<size_t>(m_arrLayers.GetSize())));
-  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer);
+  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer, m_pDraw);
+  if (m_nTileWorkers > 0 && nLayer + 1 < static_cast<int>(m_caches.size())) PrepareNextLayer(nLayer + 1);
+}
+
+void CFunction_AnalyzeNet::PrepareNextLayer(int nLayer) {
+  IFunctionModuleInfo* pInfo = m_pInfo.load();
+  ICreateGraphicObj* pFactory = pInfo != nullptr ? pInfo->GetCreateGraphicObj() : nullptr;
+  if (pFactory == nullptr || m_caches[nLayer] != nullptr) return;
+  // A cache that could not be made here (no memory) is made again on the layer's turn.
+  const auto build = [this, pFactory, nLayer] {
+    try {
+      const CQvRef<IDraw> draw(pFactory->CreateDraw());
+      if (draw) BuildLayerCache(nLayer, draw.Get());
+    } catch (const std::exception&) {
+    }
+  };
+  try {
+    m_nextLayer = std::thread(build);
+  } catch (const std::exception&) {
+  }
+}
+
+void CFunction_AnalyzeNet::EndNextLayer() {
+  if (m_nextLayer.joinable()) m_nextLayer.join();
 }
 
 LONG CFunction_AnalyzeNet::DIBLPtoDP(LONG nLength) {
@@ -517,8 +545,10 @@ void CFunction_AnalyzeNet::BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, 
 // A tile worker: a painter, a zoom and a canvas of its own over the command's tile lists.
 class CAnalyzeNetTileWorker : public INetTileWorker {
 public:
-  explicit CAnalyzeNetTileWorker(CFunction_AnalyzeNet& command) : m_command(command) {}
+  explicit CAnalyzeNetTileWorker(CFunction_AnalyzeNet& command) : m_command(command) { ++command.m_nTileWorkers; }
   ~CAnalyzeNetTileWorker() override {
+    // The next layer's preparation ends with the last worker, so with the analysis.
+    if (--m_command.m_nTileWorkers == 0) m_command.EndNextLayer();
     ReleaseAndClear(m_pPainter);
     ReleaseAndClear(m_pZoom);
     ReleaseAndClear(m_pDib);

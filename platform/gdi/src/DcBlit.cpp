@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 using gdi::Dc;
 
@@ -83,7 +84,8 @@ struct SourceCopy {
     std::memcpy(bmp.colors, s->colors, sizeof(bmp.colors));
     std::memcpy(bmp.masks, s->masks, sizeof(bmp.masks));
     const size_t n = size_t(s->nStride) * size_t(s->nHeight);
-    bmp.owned.reset(new BYTE[n]);
+    bmp.owned = gdi::NewSurfaceMemory(n, false);
+    if (!bmp.owned) throw std::bad_alloc();
     std::memcpy(bmp.owned.get(), s->pBits, n);
     bmp.pBits = bmp.owned.get();
   }

@@ -78,7 +78,7 @@ bool AllocateSurface(HBITMAP__* bmp, int width, int height, int bitCount, bool t
     return false;
   const size_t stride = ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4;
   if (stride > kMaxSurfaceBytes / static_cast<size_t>(height)) return false;
-  bmp->owned.reset(new (std::nothrow) BYTE[stride * height]());
+  bmp->owned = NewSurfaceMemory(stride * height, true);
   if (!bmp->owned) return false;
   bmp->pBits = bmp->owned.get();
   bmp->nWidth = width;

@@ -6,6 +6,7 @@
 #include <gdi/GdiTypes.h>
 
 #include "BandRegion.h"
+#include "SurfaceMemory.h"
 
 #include <memory>
 #include <vector>
@@ -30,7 +31,7 @@ struct HBITMAP__ : GdiObj {
   bool bTopDown = true;
   bool bDibSection = false;
   BYTE* pBits = nullptr;
-  std::unique_ptr<BYTE[]> owned;
+  gdi::SurfaceMemory owned;
   int nColors = 0;  // entries of the colour table; indices past it read as black
   RGBQUAD colors[256] = {};
   // Red, green and blue bit fields of a 16- or 32-bit section laid out otherwise than 5-5-5 or
