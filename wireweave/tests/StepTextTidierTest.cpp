@@ -3,6 +3,7 @@
 // and on seeded random maps the bucket index against plain scans and the final placements
 // against the final obstacles.
 #include <boardkeep/IMapPt.h>
+#include <corekit/IMath.h>
 #include <wireweave/IMapTool.h>
 
 #include <gtest/gtest.h>
@@ -180,40 +181,97 @@ TEST(StepTextTidierTest, PointsNearTheEdgeOfTheBoardRangeGetClampedPlaces) {
 
 namespace {
 
-// A map of nails in chains of 20 along rows, jittered by the seed.
-std::vector<IMapPt*> RandomMap(CTipBoard& board, unsigned nSeed, int nNails, int nGap = 12000) {
+// A map of nails in chains of 20 along rows, jittered by the seed; with a partner, every nail has
+// a second one that far to its right, unchained, whose square holds it.
+std::vector<IMapPt*> RandomMap(CTipBoard& board, unsigned nSeed, int nNails, int nGap = 12000, int nPartner = 0) {
   std::mt19937 random(nSeed);
   std::uniform_int_distribution<int> jitter(-3000, 3000);
   std::vector<IMapPt*> points;
+  std::vector<IMapPt*> partners;
   const int nPerRow = 40;
   for (int i = 0; i < nNails; ++i) {
     const POINT c = {(i % nPerRow) * nGap + jitter(random), (i / nPerRow) * nGap + jitter(random)};
     points.push_back(board.TestPoint(c, i + 1));
     if (i % 20 != 0) board.Line(points[static_cast<size_t>(i - 1)], points.back());
+    if (nPartner != 0) partners.push_back(board.TestPoint({c.x + nPartner, c.y}, nNails + i + 1));
   }
+  points.insert(points.end(), partners.begin(), partners.end());
   return points;
 }
 
 }  // namespace
 
+TEST(StepTextTidierTest, LeaderTestAgreesWithThePointToLineDistance) {
+  struct CASE {
+    POINT c;
+    POINT p;
+    POINT a;
+    LONG n;
+  };
+  const CASE cases[] = {
+      {{0, 1000}, {-5000, 0}, {5000, 0}, 1000},    // exactly at the side: not nearer
+      {{0, 999}, {-5000, 0}, {5000, 0}, 1000},     // just inside
+      {{6000, 0}, {-5000, 0}, {5000, 0}, 1000},    // exactly beyond the end
+      {{5600, 800}, {-5000, 0}, {5000, 0}, 1000},  // past the end, nearer than n
+      {{0, 0}, {0, 0}, {0, 0}, 1},                 // a leader of no length on the centre
+      {{3, 4}, {0, 0}, {0, 0}, 5},                 // of no length, at the distance
+      {{2147483000, -2147483000}, {-2147483000, 2147483000}, {2147483000, 2147483000}, 2000000000},
+  };
+  for (const CASE& c : cases) {
+    const BOOL bExpected = IMath::PointLine(&c.c, &c.p, &c.a) < c.n ? TRUE : FALSE;
+    EXPECT_EQ(CStepTextTidier::LeaderPassesWithin(c.c, c.p, c.a, c.n), bExpected) << c.c.x << " " << c.c.y;
+  }
+  // Random leaders, with the limit drawn about the true distance so that many land on its edge.
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> coordinate(-60000, 60000);
+  std::uniform_int_distribution<int> around(-2, 2);
+  for (int i = 0; i < 200000; ++i) {
+    const POINT c = {coordinate(random), coordinate(random)};
+    const POINT p = {coordinate(random), coordinate(random)};
+    const POINT a = i % 7 == 0 ? p : POINT{coordinate(random), coordinate(random)};
+    const double fDistance = IMath::PointLine(&c, &p, &a);
+    const LONG n = static_cast<LONG>(std::lround(fDistance)) + around(random);
+    ASSERT_EQ(CStepTextTidier::LeaderPassesWithin(c, p, a, n), fDistance < n ? TRUE : FALSE)
+        << c.x << "," << c.y << " " << p.x << "," << p.y << " " << a.x << "," << a.y << " " << n;
+  }
+}
+
 TEST(StepTextTidierTest, BucketIndexPlacesExactlyAsPlainScans) {
-  for (unsigned nSeed : {1u, 7u}) {
+  struct CASE {
+    unsigned nSeed;
+    int nNails;
+    int nGap;
+    int nPartner;
+    BOOL bVertText;
+    BOOL bIgnoreLineCross;
+  };
+  // Crowded enough that many tips need the later passes and the place aside; with partners every
+  // leader is shut in by the neighbouring nail.
+  const CASE cases[] = {
+      {1, 300, 5000, 0, FALSE, FALSE}, {7, 300, 5000, 0, FALSE, FALSE},   {3, 120, 2500, 0, TRUE, FALSE},
+      {5, 300, 8000, 0, FALSE, TRUE},  {9, 100, 9000, 500, FALSE, FALSE},
+  };
+  for (const CASE& c : cases) {
     CTipBoard indexed;
     CTipBoard plain;
-    // Crowded enough that many tips need the later passes and the place aside.
-    const std::vector<IMapPt*> a = RandomMap(indexed, nSeed, 500, 5000);
-    const std::vector<IMapPt*> b = RandomMap(plain, nSeed, 500, 5000);
+    const std::vector<IMapPt*> a = RandomMap(indexed, c.nSeed, c.nNails, c.nGap, c.nPartner);
+    const std::vector<IMapPt*> b = RandomMap(plain, c.nSeed, c.nNails, c.nGap, c.nPartner);
     TIDY_STEP_TEXT_PARA para;
     para.m_bNotTidyNoPlace = FALSE;
+    para.m_bVertText = c.bVertText;
+    para.m_bIgnoreLineCross = c.bIgnoreLineCross;
     CStepTextTidier(TRUE).Tidy(ListOf(a), indexed.Map(), &indexed, nullptr, &para);
     CStepTextTidier(FALSE).Tidy(ListOf(b), plain.Map(), &plain, nullptr, &para);
+    int nPlaced = 0;
     for (size_t i = 0; i < a.size(); ++i) {
       const RECT ra = TipOf(a[i]);
       const RECT rb = TipOf(b[i]);
       ASSERT_TRUE(ra.left == rb.left && ra.top == rb.top && ra.right == rb.right && ra.bottom == rb.bottom)
-          << "seed " << nSeed << " point " << i;
+          << "seed " << c.nSeed << " point " << i;
       ASSERT_EQ(a[i]->IsTipHorizontal(), b[i]->IsTipHorizontal()) << i;
+      if (ra.left != kUnplacedTip) ++nPlaced;
     }
+    EXPECT_GT(nPlaced, 0) << "seed " << c.nSeed;
   }
 }
 

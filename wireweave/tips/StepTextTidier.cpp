@@ -20,6 +20,7 @@
 #include <gdi/Font.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +31,12 @@ constexpr LONG kOtherMargin = 1500;
 // Bucket side of the obstacle index: 2^14 board units (about 4 mm).
 constexpr int kCellShift = 14;
 constexpr LONG kCellSize = 1 << kCellShift;
+// Places tried one by one before the whole grid is struck at once: most tips of a sparse board
+// find a place among the first.
+constexpr int kDirectTrials = 4;
+// Coordinates, sizes and margins of a struck grid stay below this, so that no trial rectangle is
+// clamped and no margin overflows: the grid's arithmetic then matches the trial tests exactly.
+constexpr std::int64_t kStrikeLimit = std::int64_t{1} << 29;
 
 CString TipText(IMapPt* pPt) {
   CString sText;
@@ -101,6 +108,39 @@ RECT CentredRect(std::int64_t cx, std::int64_t cy, LONG w, LONG h) {
   return RECT{SatLong(left), SatLong(top), SatLong(left + w), SatLong(top + h)};
 }
 
+// A nail's square as the blocking rules see it: its centre, half its side and the margin a tip
+// keeps from it (wider around the point's own nail).
+struct SQUARE_REACH {
+  CPoint c;
+  LONG nHalf;
+  LONG nReach;
+  bool bOwn;
+};
+
+SQUARE_REACH ReachOf(const RECT& q, const POINT& ptMap) {
+  const LONG hw = static_cast<LONG>((static_cast<std::int64_t>(q.right) - q.left) / 2);
+  const CPoint c(Midpoint(q.left, q.right), Midpoint(q.top, q.bottom));
+  const bool bOwn = c.x == ptMap.x && c.y == ptMap.y;
+  return SQUARE_REACH{c, hw, SatAdd(hw, bOwn ? kOwnMargin : kOtherMargin), bOwn};
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Quotients rounded down and up, for a positive divisor b of reciprocal fInverse: the product
+// gives the quotient within one, and the remainder settles it.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b, double fInverse) {
+  std::int64_t q = static_cast<std::int64_t>(std::floor(static_cast<double>(a) * fInverse));
+  while (q * b > a) --q;
+  while ((q + 1) * b <= a) ++q;
+  return q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b, double fInverse) {
+  return -FloorDiv(-a, b, fInverse);
+}
+
 }  // namespace
 
 SIZE MeasureTipText(int nHeight, const CString& sText) {
@@ -146,6 +186,26 @@ void CStepTextTidier::GetMapPtRect(IMapPt* pPt, IProbeDB* pDB, RECT& rcSquare, R
   pPt->GetTipRect(&rcTip);
 }
 
+BOOL CStepTextTidier::LeaderPassesWithin(const POINT& c, const POINT& p, const POINT& a, LONG n) {
+  // IMath::PointLine measures through angles, whose rounding stays far below a part in 10^5 of
+  // the lengths; the plain distance settles every case outside that band.
+  const double dx = static_cast<double>(a.x) - p.x;
+  const double dy = static_cast<double>(a.y) - p.y;
+  const double ex = static_cast<double>(c.x) - p.x;
+  const double ey = static_cast<double>(c.y) - p.y;
+  const double fLength2 = dx * dx + dy * dy;
+  const double t = fLength2 > 0 ? (ex * dx + ey * dy) / fLength2 : 0;
+  double fDistance = std::hypot(ex, ey);
+  if (t >= 1)
+    fDistance = std::hypot(ex - dx, ey - dy);
+  else if (t > 0)
+    fDistance = std::fabs(ex * dy - ey * dx) / std::sqrt(fLength2);
+  const double fSlack = 1e-5 * (std::hypot(ex, ey) + std::sqrt(fLength2)) + 1;
+  if (fDistance + fSlack < n) return TRUE;
+  if (fDistance - fSlack >= n) return FALSE;
+  return IMath::PointLine(&c, &p, &a) < n ? TRUE : FALSE;
+}
+
 void CStepTextTidier::CollectObstacles(IMapManager* pMap, IProbeDB* pDB, TIP_OBSTACLES& obstacles) {
   auto add = [&](IMapPt* pPt) {
     RECT rcSquare;
@@ -183,6 +243,7 @@ void CStepTextTidier::ForCells(const RECT& rc, FN visit) const {
 }
 
 void CStepTextTidier::BuildIndex(const TIP_OBSTACLES& obstacles) {
+  m_pNearOf = nullptr;
   for (int i = 0; i < obstacles.m_arMapPtRect.GetSize(); ++i) {
     const RECT& q = obstacles.m_arMapPtRect[i];
     m_nLargestHalf = std::max(m_nLargestHalf, static_cast<LONG>((static_cast<std::int64_t>(q.right) - q.left) / 2));
@@ -260,13 +321,10 @@ bool CStepTextTidier::Fresh(std::vector<unsigned>& stamps, int i) {
 }
 
 BOOL CStepTextTidier::SquareBlocks(const RECT& q, const RECT& rcTrial, const POINT& p, const POINT& a) const {
-  const LONG hw = static_cast<LONG>((static_cast<std::int64_t>(q.right) - q.left) / 2);
-  const CPoint c(Midpoint(q.left, q.right), Midpoint(q.top, q.bottom));
-  const bool bOwn = c.x == p.x && c.y == p.y;
-  if (IMath::EllipseCrossRect(c, SatAdd(hw, bOwn ? kOwnMargin : kOtherMargin), CRect(rcTrial))) return TRUE;
-  if (bOwn || !IMath::RectCrossRect(CRect(q), CRect(Normalised(p, a)))) return FALSE;
-  const POINT pc = {c.x, c.y};
-  return IMath::PointLine(&pc, &p, &a) < hw ? TRUE : FALSE;
+  const SQUARE_REACH s = ReachOf(q, p);
+  if (IMath::EllipseCrossRect(s.c, s.nReach, CRect(rcTrial))) return TRUE;
+  if (s.bOwn || !IMath::RectCrossRect(CRect(q), CRect(Normalised(p, a)))) return FALSE;
+  return LeaderPassesWithin(POINT{s.c.x, s.c.y}, p, a, s.nHalf);
 }
 
 BOOL CStepTextTidier::SquaresBlock(const TIP_OBSTACLES& obstacles, const RECT& rcTrial, const POINT& p,
@@ -350,8 +408,139 @@ BOOL CStepTextTidier::IsPlaceBlocked(const TIP_OBSTACLES& obstacles, const RECT&
   return FALSE;
 }
 
+void CStepTextTidier::StrikeSpan(TRIAL_GRID& grid, std::int64_t xLo, std::int64_t xHi, std::int64_t yLo,
+                                 std::int64_t yHi) {
+  const std::int64_t nHalf = grid.nGrid / 2;
+  const std::int64_t nFirst = -nHalf * grid.nStep;
+  const std::int64_t nLast = (grid.nGrid - 1 - nHalf) * std::int64_t{grid.nStep};
+  if (xHi - grid.c.x < nFirst || xLo - grid.c.x > nLast || yHi - grid.c.y < nFirst || yLo - grid.c.y > nLast) return;
+  const double f = 1.0 / grid.nStep;
+  const std::int64_t c0 = std::max<std::int64_t>(CeilDiv(xLo - grid.c.x, grid.nStep, f) + nHalf, 0);
+  const std::int64_t c1 = std::min<std::int64_t>(FloorDiv(xHi - grid.c.x, grid.nStep, f) + nHalf, grid.nGrid - 1);
+  const std::int64_t r0 = std::max<std::int64_t>(CeilDiv(yLo - grid.c.y, grid.nStep, f) + nHalf, 0);
+  const std::int64_t r1 = std::min<std::int64_t>(FloorDiv(yHi - grid.c.y, grid.nStep, f) + nHalf, grid.nGrid - 1);
+  if (c0 > c1 || r0 > r1) return;
+  const std::uint32_t nColumns = (std::uint32_t{2} << c1) - (std::uint32_t{1} << c0);
+  for (std::int64_t r = r0; r <= r1; ++r) grid.rows[r] |= nColumns;
+}
+
+// The squares of the nails whose centres lie in the area, kept while the same point is placed
+// within an area no larger.
+void CStepTextTidier::GatherNearSquares(IMapPt* pPt, const TIP_OBSTACLES& obstacles, const RECT& rcArea,
+                                        const TRIAL_GRID& grid) {
+  if (m_pNearOf == pPt && IMath::RectInRect(&m_rcNear, &rcArea)) return;
+  m_pNearOf = pPt;
+  m_rcNear = rcArea;
+  m_near.clear();
+  ForCells(rcArea, [&](CELL_KEY key) {
+    auto it = m_squares.find(key);
+    if (it == m_squares.end()) return;
+    for (int i : it->second) {
+      const SQUARE_REACH s = ReachOf(obstacles.m_arMapPtRect[i], grid.c);
+      const std::int64_t dx = std::int64_t{s.c.x} - grid.c.x;
+      const std::int64_t dy = std::int64_t{s.c.y} - grid.c.y;
+      m_near.push_back(NEAR_SQUARE{s.c.x, s.c.y, s.nReach, dx * dx + dy * dy});
+    }
+  });
+  // Nearest first: they strike the middle of the grid, where most places lie.
+  std::sort(m_near.begin(), m_near.end(),
+            [](const NEAR_SQUARE& a, const NEAR_SQUARE& b) { return a.nDistance2 < b.nDistance2; });
+}
+
+BOOL CStepTextTidier::AllStruck(const TRIAL_GRID& grid) {
+  const std::uint32_t nFull = grid.nGrid == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << grid.nGrid) - 1;
+  for (int r = 0; r < grid.nGrid; ++r)
+    if (grid.rows[r] != nFull) return FALSE;
+  return TRUE;
+}
+
+// A square blocks a trial while its centre lies in the trial inflated by its reach (the left and
+// top edges in, the right and bottom out): a span of trial centres on each axis.
+void CStepTextTidier::StrikeSquares(TRIAL_GRID& grid) const {
+  const std::int64_t hw = grid.w / 2;
+  const std::int64_t hh = grid.h / 2;
+  for (size_t i = 0; i < m_near.size(); ++i) {
+    const NEAR_SQUARE& s = m_near[i];
+    StrikeSpan(grid, s.x + hw - grid.w - s.nReach + 1, s.x + hw + s.nReach, s.y + hh - grid.h - s.nReach + 1,
+               s.y + hh + s.nReach);
+    if (i % 8 == 7 && AllStruck(grid)) return;
+  }
+}
+
+// A placed tip blocks a trial its closed rectangle meets. Only tips still where the index has them
+// are struck; any other is left to the full test of each place.
+void CStepTextTidier::StrikeTips(const TIP_OBSTACLES& obstacles, const RECT& rcArea, TRIAL_GRID& grid) {
+  const std::int64_t hw = grid.w / 2;
+  const std::int64_t hh = grid.h / 2;
+  ++m_nStamp;
+  ForCells(rcArea, [&](CELL_KEY key) {
+    auto it = m_tips.find(key);
+    if (it == m_tips.end()) return;
+    for (int i : it->second) {
+      if (!Fresh(m_tipStamp, i)) continue;
+      RECT rc;
+      obstacles.m_arTipMapPt[i]->GetTipRect(&rc);
+      if (rc.left == kUnplacedTip || !SameRect(rc, m_tipRects[static_cast<size_t>(i)])) continue;
+      StrikeSpan(grid, std::int64_t{rc.left} + hw - grid.w, std::int64_t{rc.right} + hw,
+                 std::int64_t{rc.top} + hh - grid.h, std::int64_t{rc.bottom} + hh);
+    }
+  });
+}
+
+// Strikes the places of the grid that a nail's margin or a placed tip blocks; FALSE (nothing
+// struck) where the grid's arithmetic could part from the trial tests'.
+BOOL CStepTextTidier::StrikeBlocked(IMapPt* pPt, const TIP_OBSTACLES& obstacles, TRIAL_GRID& grid) {
+  std::fill(std::begin(grid.rows), std::end(grid.rows), 0u);
+  if (!m_bIndexed || grid.nGrid < 1 || grid.nGrid > 32 || grid.w < 0 || grid.h < 0 || m_nLargestHalf < 0 ||
+      m_nLargestHalf > kStrikeLimit)
+    return FALSE;
+  POINT ptMap;
+  pPt->GetVertex(&ptMap, 0);
+  if (ptMap.x != grid.c.x || ptMap.y != grid.c.y) return FALSE;
+  const std::int64_t nHalf = grid.nGrid / 2;
+  const std::int64_t nSize = std::max(grid.w, grid.h);
+  const std::int64_t nReach = (nHalf + 1) * grid.nStep + nSize + m_nLargestHalf + kOwnMargin + 1;
+  if (std::llabs(grid.c.x) + nReach >= kStrikeLimit || std::llabs(grid.c.y) + nReach >= kStrikeLimit) return FALSE;
+  // The box every trial rectangle lies in.
+  const std::int64_t nNear = nHalf * grid.nStep + nSize;
+  const std::int64_t nFar = (grid.nGrid - nHalf) * std::int64_t{grid.nStep} + nSize;
+  const RECT rcArea = {static_cast<LONG>(grid.c.x - nNear), static_cast<LONG>(grid.c.y - nNear),
+                       static_cast<LONG>(grid.c.x + nFar), static_cast<LONG>(grid.c.y + nFar)};
+  if (!obstacles.m_bSkipMapPt) {
+    GatherNearSquares(pPt, obstacles, Inflated(rcArea, m_nLargestHalf + kOwnMargin + 1), grid);
+    StrikeSquares(grid);
+  }
+  if (!obstacles.m_bSkipTip) StrikeTips(obstacles, rcArea, grid);
+  return TRUE;
+}
+
+// A nail other than the point's own whose square holds the point, with its centre nearer than half
+// its side, meets every leader from the point (no leader keeps farther from that centre than its
+// start does): while nails count, no place is free.
+BOOL CStepTextTidier::LeaderShutIn(IMapPt* pPt, const TIP_OBSTACLES& obstacles) {
+  if (!m_bIndexed || obstacles.m_bSkipMapPt) return FALSE;
+  POINT p;
+  pPt->GetVertex(&p, 0);
+  BOOL bShut = FALSE;
+  ForCells(Inflated(RECT{p.x, p.y, p.x, p.y}, SatAdd(m_nLargestHalf, 1)), [&](CELL_KEY key) {
+    auto it = m_squares.find(key);
+    if (bShut || it == m_squares.end()) return;
+    for (int i : it->second) {
+      const RECT& q = obstacles.m_arMapPtRect[i];
+      const SQUARE_REACH s = ReachOf(q, p);
+      if (s.bOwn || p.x < q.left || p.x > q.right || p.y < q.top || p.y > q.bottom) continue;
+      const POINT pc = {s.c.x, s.c.y};
+      if (IMath::CalDispDouble(&pc, &p) >= s.nHalf) continue;
+      bShut = TRUE;
+      return;
+    }
+  });
+  return bShut;
+}
+
 BOOL CStepTextTidier::TryCandidates(IMapPt* pPt, const TIP_OBSTACLES& obstacles, const CArray<POINT, POINT&>& order,
                                     int nGrid, int nStep) {
+  if (LeaderShutIn(pPt, obstacles)) return FALSE;
   const POINT c = PositionOf(pPt);
   const int nHalf = nGrid / 2;
   RECT rcTip;
@@ -359,12 +548,18 @@ BOOL CStepTextTidier::TryCandidates(IMapPt* pPt, const TIP_OBSTACLES& obstacles,
   const LONG w0 = rcTip.right;
   const LONG h0 = rcTip.bottom;
   for (int o = 0; o < 2; ++o) {
-    const LONG w = o == 0 ? w0 : h0;
-    const LONG h = o == 0 ? h0 : w0;
+    TRIAL_GRID grid = {c, nGrid, nStep, o == 0 ? w0 : h0, o == 0 ? h0 : w0, {}};
+    BOOL bStruck = FALSE;
     for (int k = 0; k < order.GetSize(); ++k) {
-      const std::int64_t cx = c.x + static_cast<std::int64_t>(order[k].x - nHalf) * nStep;
-      const std::int64_t cy = c.y + static_cast<std::int64_t>(order[k].y - nHalf) * nStep;
-      const RECT rcTrial = CentredRect(cx, cy, w, h);
+      const POINT cell = order[k];
+      if (k == kDirectTrials) {
+        bStruck = StrikeBlocked(pPt, obstacles, grid);
+        if (bStruck && AllStruck(grid)) break;
+      }
+      if (bStruck && (grid.rows[cell.y] >> cell.x & 1) != 0) continue;
+      const std::int64_t cx = c.x + static_cast<std::int64_t>(cell.x - nHalf) * nStep;
+      const std::int64_t cy = c.y + static_cast<std::int64_t>(cell.y - nHalf) * nStep;
+      const RECT rcTrial = CentredRect(cx, cy, grid.w, grid.h);
       RECT rcKept;
       pPt->GetTipRect(&rcKept);
       const int nKept = pPt->IsTipHorizontal();
