@@ -348,4 +348,3 @@ LONG CGerberImport::ToBoard(double fValue) const {
   ToBoardChecked(fValue, nBoard);
   return nBoard;
 }
-

@@ -180,7 +180,7 @@ public:
   bool m_bExternalApertures = false;
 
   int m_nStatementLine = 0;  ///< the line the statement being executed starts on
-  CReadBudget m_budget;  ///< features and points the read may still send
+  CReadBudget m_budget;      ///< features and points the read may still send
   bool m_bNoCentreReported = false;
 
   bool m_bFire = false;    ///< this read is a Fire 9xxx read

@@ -484,7 +484,6 @@ void CDpfImport::ReportKeyword(const CString& word) {
   Report(message);
 }
 
-
 POINT CDpfImport::Add(POINT a, POINT b) {
   return {SatAdd(a.x, b.x), SatAdd(a.y, b.y)};
 }

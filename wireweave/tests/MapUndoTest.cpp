@@ -143,6 +143,6 @@ TEST(MapUndoTest, ARecordOutlivesTheBoardItWasMadeOn) {
   undo->Undo(nullptr);
   undo->Redo(nullptr);
   EXPECT_EQ(undo->GetMapLineCount(), 1);
-  }
+}
 
 }  // namespace
