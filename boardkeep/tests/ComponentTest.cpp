@@ -16,7 +16,10 @@
 #include <boardkeep/ISurface.h>
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,16 @@ protected:
   IPhysicLayer* m_pBottom = nullptr;
   IPart* m_pPart = nullptr;
 };
+
+RECT SurfaceRect(ISurface* pSurface) {
+  RECT rc = {0, 0, 0, 0};
+  if (pSurface != nullptr) pSurface->GetRectByDCode(&rc, nullptr);
+  return rc;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 // Appends a CString as the archive writes a short one: its length byte, then the characters.
 void PutText(bktest::Bytes& bytes, const char* s) {
@@ -148,6 +161,70 @@ TEST_F(ComponentTest, NoDecalGivesThePinRectangleOutline) {
   m_pPart->GetRect(&rc, nullptr);
   EXPECT_LE(rc.left, -50);
   EXPECT_GE(rc.right, 1050);
+}
+
+// A part without a decal takes the pins' rectangle as its outline: a pin added after the outline
+// was first built shows once the rectangles are worked out again.
+TEST_F(ComponentTest, OutlineFollowsThePinsAfterTheRectanglesAreWorkedOutAgain) {
+  m_pPart->AddPin(Pad(m_pTop, 0, 0), 1, m_pTop);
+  m_pPart->CalcRects();
+  RECT rc;
+  EXPECT_LE(m_pPart->GetRect(&rc, nullptr)->right, 50);
+  m_pPart->AddPin(Pad(m_pTop, 4000, 0), 2, m_pTop);
+  m_pPart->CalcRects();
+  EXPECT_GE(m_pPart->GetRect(&rc, nullptr)->right, 4050);
+  EXPECT_GE(SurfaceRect(m_pPart->GetOutline()).right, 4050);
+}
+
+// Drawing and analysis threads ask parts for their rectangles and outlines at once; the first
+// asks build them. Every thread sees the same whole outline.
+TEST_F(ComponentTest, ThreadsAskingForTheOutlineAtOnceAllSeeItWhole) {
+  CDecalTable decals;
+  CModuleObjects::SetDecalTable(&decals);
+  const int nDecal = decals.AddDecal("D");
+  ISurface* pShape = GetICreateGraphicObj()->CreateSurface();
+  const POINT shape[] = {{-300, -100}, {300, -100}, {300, 100}, {-300, 100}, {-350, 0}};
+  pShape->SetOutline(shape, 5, 0);
+  decals.SetDecalSurface(nDecal, pShape);
+  pShape->Release();
+  decals.SetDecalValue(nDecal, 20);
+  constexpr int kParts = 64;
+  constexpr int kThreads = 6;
+  std::vector<IPart*> parts;
+  for (int i = 0; i < kParts; ++i) {
+    IPart* pPart = GetICreateGraphicObj()->CreatePart();
+    pPart->AddPin(Pad(m_pTop, i * 1000, 0), 1, m_pTop);
+    pPart->CalcRects();
+    pPart->SetAngle(90 * (i % 4));
+    pPart->SetDecal(nDecal);
+    parts.push_back(pPart);
+  }
+  std::vector<std::vector<RECT>> seen(kThreads, std::vector<RECT>(kParts));
+  std::vector<std::vector<ISurface*>> outlines(kThreads, std::vector<ISurface*>(kParts));
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      // Half the threads walk the parts backwards, so that each part is asked for from two ends.
+      for (int k = 0; k < kParts; ++k) {
+        const int i = t % 2 == 0 ? k : kParts - 1 - k;
+        parts[i]->GetRect(&seen[t][i], m_pTop);
+        outlines[t][i] = parts[i]->GetOutline();
+        if (outlines[t][i] != nullptr) SurfaceRect(outlines[t][i]);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < kParts; ++i) {
+    const RECT rc = SurfaceRect(parts[i]->UpdateOutline());
+    EXPECT_EQ(rc.right - rc.left, i % 2 == 0 ? 650 : 200) << i;
+    for (int t = 0; t < kThreads; ++t) {
+      EXPECT_TRUE(SameRect(seen[t][i], seen[0][i])) << "part " << i << " thread " << t;
+      EXPECT_EQ(outlines[t][i], parts[i]->GetOutline()) << "part " << i << " thread " << t;
+    }
+    parts[i]->Release();
+  }
 }
 
 // Moving a part across the board's whole range holds its rectangles at the range's ends

@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
 
+#include <vector>
+
 namespace {
 
 ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
@@ -372,6 +374,49 @@ TEST_F(MapManagerTest, LayerRecordKeepsMapAndProbes) {
   EXPECT_EQ(pMap->GetRemark(0)->GetAngle(), 90);
   EXPECT_EQ(pMap->GetRemark(0)->GetEntryCount(), 1);
   pLoaded->Release();
+}
+
+// The map written on its own, as within its layer, leaves deleted objects out of the record;
+// those an undo record still holds stay in memory, so that undoing their deletion brings them back.
+TEST_F(MapManagerTest, MapWrittenAloneLeavesOutDeletedObjectsAndKeepsThoseStillHeld) {
+  IMapPt* a = Factory()->CreateMapPt();
+  IMapPt* b = Factory()->CreateMapPt();
+  IMapPt* pLoosePt = Factory()->CreateMapPt();
+  for (IMapPt* pPt : {a, b, pLoosePt}) m_pMap->AddMapPt(pPt);
+  Link(a, b);
+  IMapLine* pLine = Link(b, a);
+  IText* pText = Factory()->CreateText();
+  m_pMap->AddStepText(pText);
+  m_pMap->AddStepText(Factory()->CreateText());
+  IColorLine* pColorLine = Factory()->CreateColorLine();
+  m_pMap->AddColorLine(pColorLine);
+  IMapPtRemark* pRemark = Factory()->CreateMapPtRemark();
+  m_pMap->AddRemark(pRemark);
+  const std::vector<IFeature*> held = {pLoosePt, pText, pColorLine, pRemark};
+  for (IFeature* pFeature : held) {
+    pFeature->AddRef();
+    pFeature->SetDeleted(TRUE);
+  }
+  pLine->AddRef();
+  ASSERT_TRUE(pLine->SetDeleted(TRUE));
+  const bktest::Bytes bytes = bktest::Store([&](CArchive& ar) { return m_pMap->Serialize(ar, m_pLayer); });
+  EXPECT_EQ(m_pMap->GetMapPtCount(), 3);
+  EXPECT_EQ(m_pMap->GetMapLineCount(), 2);
+  EXPECT_EQ(m_pMap->GetStepTextCount(), 2);
+  EXPECT_EQ(m_pMap->GetColorLineCount(), 1);
+  EXPECT_EQ(m_pMap->GetRemarkCount(), 1);
+
+  CMapManager loaded;
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return loaded.Serialize(ar, m_pLayer); }), 1);
+  EXPECT_EQ(loaded.GetMapPtCount(), 2);
+  ASSERT_EQ(loaded.GetMapLineCount(), 1);
+  EXPECT_EQ(loaded.GetMapLine(0)->GetEnd(TRUE), loaded.GetMapPt(0));
+  EXPECT_EQ(loaded.GetMapLine(0)->GetEnd(FALSE), loaded.GetMapPt(1));
+  EXPECT_EQ(loaded.GetStepTextCount(), 1);
+  EXPECT_EQ(loaded.GetColorLineCount(), 0);
+  EXPECT_EQ(loaded.GetRemarkCount(), 0);
+  for (IFeature* pFeature : held) pFeature->Release();
+  pLine->Release();
 }
 
 TEST_F(MapManagerTest, OlderMapLayoutsAndDamagedRecords) {

@@ -149,7 +149,13 @@ TEST_F(ProbeTest, ListRecordKeepsTargetsAndDropsDeletedFixtureProbes) {
   pGuide->SetAngle(12.5f);
   pGuide->SetTag(4);
   list.CreateProbe(PROBE_KIND_GUIDE, 0, POINT{1, 1})->SetDeleted(TRUE);
+  // Deleted too, but held as an undo record holds it: left out of the record, kept in the list.
+  IProbe* pHeld = list.CreateProbe(PROBE_KIND_GUIDE, 0, POINT{2, 2});
+  pHeld->AddRef();
+  pHeld->SetDeleted(TRUE);
   const bktest::Bytes bytes = bktest::Store([&](CArchive& ar) { return list.Serialize(ar, m_pLayer); });
+  EXPECT_EQ(list.GetProbe2(1), pHeld);
+  pHeld->Release();
   CProbeList loaded;
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return loaded.Serialize(ar, m_pLayer); }), 1);
   ASSERT_EQ(loaded.GetProbeCount(), 1);

@@ -134,8 +134,7 @@ void CGerberImport::ResetReadState(bool bProbing) {
   m_regionVertices.clear();
   m_fIncrementalX = m_fIncrementalY = 0.0;
   m_macros.clear();
-  m_nBudgetLeft = kInputBudget;
-  m_bBudgetSpent = false;
+  m_budget.Reset();
   m_bNoCentreReported = false;
   m_nStatementLine = 0;
 }
@@ -176,7 +175,7 @@ int CGerberImport::ReadStatements(CFile& file) {
   bool bFirst = true;
   ULONGLONG nProgress = 0;
   CString statement;
-  while (!m_bBudgetSpent) {
+  while (!m_budget.IsSpent()) {
     if (!reader.ReadBlock(statement, m_cTerminator, bLineMode)) {
       if (!reader.IsOverlong()) break;
       m_nStatementLine = reader.GetTextLine();
@@ -348,17 +347,4 @@ LONG CGerberImport::ToBoard(double fValue) const {
   LONG nBoard = 0;
   ToBoardChecked(fValue, nBoard);
   return nBoard;
-}
-
-bool CGerberImport::TakeBudget(size_t nAmount) {
-  if (m_bBudgetSpent) return false;
-  if (nAmount <= m_nBudgetLeft) {
-    m_nBudgetLeft -= nAmount;
-    return true;
-  }
-  m_bBudgetSpent = true;
-  CString message;
-  message.Format(InletString(IDS_BUDGET_SPENT), static_cast<unsigned long long>(kInputBudget));
-  LogMessage(message);
-  return false;
 }

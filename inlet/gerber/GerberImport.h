@@ -9,11 +9,12 @@
 #include <base/WinTypes.h>
 #include <inlet/IImportRs274.h>
 #include <datainput/FileFormatInfo.h>
-#include <datainput/InputBudget.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "reader/ReadBudget.h"
 
 class CFile;
 class DataFileReader;
@@ -120,7 +121,9 @@ public:
   /// As ToBoard; false when the board value would leave 32 bits.
   bool ToBoardChecked(double fValue, LONG& nBoard) const;
   /// Takes n features or points from the file's output budget; false (logged once) when spent.
-  bool TakeBudget(size_t nAmount);
+  bool TakeBudget(size_t nAmount) {
+    return m_budget.Take(nAmount, [this](const CString& remark) { LogMessage(remark); });
+  }
 
   /// Points one surface may have, arcs included: real outlines stay far below.
   static constexpr size_t kMostSurfacePoints = 1'000'000;
@@ -177,8 +180,7 @@ public:
   bool m_bExternalApertures = false;
 
   int m_nStatementLine = 0;  ///< the line the statement being executed starts on
-  size_t m_nBudgetLeft = 0;  ///< features and points the read may still send
-  bool m_bBudgetSpent = false;
+  CReadBudget m_budget;      ///< features and points the read may still send
   bool m_bNoCentreReported = false;
 
   bool m_bFire = false;    ///< this read is a Fire 9xxx read

@@ -69,7 +69,7 @@ void OdbJobReader::EndEdaFile() {
 bool OdbJobReader::ParseEdaLine(const CString& line) {
   const std::string lower = OdbLower(line.GetString());
   int nUnit = 0;
-  if (lower.empty() || lower[0] == '#') return true;
+  if (lower.empty() || lower[0] == '#' || OdbIdLine(lower)) return true;
   if (OdbUnitsLine(lower, nUnit)) {
     m_nUnit = nUnit;
     return true;
@@ -259,7 +259,7 @@ void OdbJobReader::GivePendingDescription() {
 bool OdbJobReader::ParseComponentsLine(const CString& line) {
   const std::string lower = OdbLower(line.GetString());
   int nUnit = 0;
-  if (lower.empty() || lower[0] == '#' || lower[0] == '&') return true;
+  if (lower.empty() || lower[0] == '#' || lower[0] == '&' || OdbIdLine(lower)) return true;
   if (OdbUnitsLine(lower, nUnit)) {
     m_nUnit = nUnit;
     return true;

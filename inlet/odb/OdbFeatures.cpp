@@ -90,6 +90,7 @@ bool OdbJobReader::ParseFeatureLine(const CString& rawLine) {
     case '&':
     case 'f': return true;
     case 'b': CountFeatureRecord(); return true;
+    case 'i': return OdbIdLine(line);
     case 'u': {
       int nUnit = 0;
       if (!OdbUnitsLine(line, nUnit)) return false;

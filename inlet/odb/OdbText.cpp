@@ -136,6 +136,14 @@ bool OdbUnitsLine(std::string_view lower, int& nUnit) {
   return true;
 }
 
+bool OdbIdLine(std::string_view lower) {
+  while (!lower.empty() && (lower.front() == ' ' || lower.front() == '\t')) lower.remove_prefix(1);
+  while (!lower.empty() && (lower.back() == ' ' || lower.back() == '\t')) lower.remove_suffix(1);
+  if (lower.substr(0, 3) != "id="sv) return false;
+  const std::string_view digits = lower.substr(3);
+  return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string OdbLower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)

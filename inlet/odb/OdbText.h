@@ -81,6 +81,9 @@ private:
 /// A units line in either form ("U MM", "UNITS=MM", with INCH for inches), lower-cased:
 /// true with the unit (0 inch, 1 mm) when the line is one.
 bool OdbUnitsLine(std::string_view lower, int& nUnit);
+/// The record-id line that newer job files carry at their top ("ID=1191"), lower-cased: a
+/// whole number after "id=", with blanks around the line allowed.
+bool OdbIdLine(std::string_view lower);
 
 /// Board units per unit of a job file (0 inch, 1 mm).
 double OdbUnitFactor(int nUnit);

@@ -606,7 +606,7 @@ void CDpfImport::OutlinePolygons(const DpfContent& content, size_t nStart, POINT
       m_pImage->MacroApertureDefine_Poly(points.data(), static_cast<int>(points.size()), nExposure);
     points.clear();
   };
-  for (size_t n = nStart; n < content.size() && !content[n].pDefinition && !m_bBudgetSpent; ++n) {
+  for (size_t n = nStart; n < content.size() && !content[n].pDefinition && !m_budget.IsSpent(); ++n) {
     const DpfRecord& r = content[n].record;
     const POINT p = Add(t.Apply(r.pt), offset);
     if (r.nKind == DpfRecord::kMove) {
@@ -638,7 +638,7 @@ void CDpfImport::ExpandBlock(const DpfContent& content, POINT offset, const DpfT
   std::map<int, std::shared_ptr<const DpfDefinition>> local;
   std::shared_ptr<const DpfDefinition> pCurrent;
   POINT current{0, 0};
-  for (size_t n = 0; n < content.size() && !m_bBudgetSpent; ++n) {
+  for (size_t n = 0; n < content.size() && !m_budget.IsSpent(); ++n) {
     // Every entry walked counts, also those that send nothing, so that blocks flashing blocks
     // of shapes without primitives cannot multiply the walk beyond the budget.
     if (!TakeBudget(1)) break;

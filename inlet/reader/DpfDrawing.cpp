@@ -87,13 +87,13 @@ void CDpfImport::EmitOutline(DpfDrawState& state) {
 
 void CDpfImport::DrawGroup(const DpfGroup& group, const DpfDrawState& outer, POINT offset,
                            const DpfTransform& transform, int nDepth) {
-  if (nDepth > kMostNesting || m_bBudgetSpent) return;
+  if (nDepth > kMostNesting || m_budget.IsSpent()) return;
   DpfDrawState local;
   local.nDCode = outer.nDCode;
   DpfTables tables;
   bool bLocalReverse = false;
   for (const DpfEntry& entry : group.content) {
-    if (m_bBudgetSpent) return;
+    if (m_budget.IsSpent()) return;
     local.bReverse = outer.bReverse != bLocalReverse;
     if (!entry.pDefinition) {
       DrawRecord(entry.record, local, offset, transform, nDepth);

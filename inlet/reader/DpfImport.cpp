@@ -80,8 +80,7 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
   m_nStep = file.GetLength() / 100;
   m_bEnded = false;
   m_line.clear();
-  m_nBudgetLeft = kInputBudget;
-  m_bBudgetSpent = false;
+  m_budget.Reset();
   m_nNesting = 0;
   m_pReader = std::make_unique<DataFileReader>(&file, DataFileReader::kAscii);
   if (!bProbing) m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
@@ -89,7 +88,7 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
   if (!NextLine()) return bProbing ? 2 : 0;
   m_bDrawingSeen = false;
   int nStatements = 0;
-  while (!m_bBudgetSpent && SkipBlanks()) {
+  while (!m_budget.IsSpent() && SkipBlanks()) {
     if (Peek() == ';') {
       SkipRestOfLine();
       continue;
@@ -463,7 +462,7 @@ bool CDpfImport::ReadContent(DpfContent& content, bool bOutline) {
       bRead = ReadRecord(cLetter, entry.record);
       current = entry.record.pt;
     }
-    if (!bRead || m_bBudgetSpent || !TakeBudget(1)) {
+    if (!bRead || m_budget.IsSpent() || !TakeBudget(1)) {
       TextUpTo(')', skipped);
       if (Peek() == ')') Advance();
       return false;
@@ -483,19 +482,6 @@ void CDpfImport::ReportKeyword(const CString& word) {
   CString message;
   message.Format(InletString(IDS_DPF_UNKNOWN_KEYWORD), m_nRow, word.GetString());
   Report(message);
-}
-
-bool CDpfImport::TakeBudget(size_t nAmount) {
-  if (m_bBudgetSpent) return false;
-  if (nAmount <= m_nBudgetLeft) {
-    m_nBudgetLeft -= nAmount;
-    return true;
-  }
-  m_bBudgetSpent = true;
-  CString message;
-  message.Format(InletString(IDS_BUDGET_SPENT), static_cast<unsigned long long>(kInputBudget));
-  Report(message);
-  return false;
 }
 
 POINT CDpfImport::Add(POINT a, POINT b) {

@@ -9,7 +9,6 @@
 #include <base/Array.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
-#include <datainput/InputBudget.h>
 #include <inlet/IImportDPF.h>
 
 #include <map>
@@ -17,6 +16,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "reader/ReadBudget.h"
 
 class CFile;
 class DataFileReader;
@@ -212,7 +213,9 @@ public:
   void Report(const CString& message);
   void ReportKeyword(const CString& word);
   /// Takes n items from the file's budget; false (logged once) when spent.
-  bool TakeBudget(size_t nAmount);
+  bool TakeBudget(size_t nAmount) {
+    return m_budget.Take(nAmount, [this](const CString& remark) { Report(remark); });
+  }
   static POINT Add(POINT a, POINT b);
 
   IImageInput* m_pImage = nullptr;
@@ -230,8 +233,7 @@ public:
   bool m_bStatementStarted = false;
   bool m_bDrawingSeen = false;
   bool m_bProbing = false;
-  size_t m_nBudgetLeft = kInputBudget;
-  bool m_bBudgetSpent = false;
+  CReadBudget m_budget;
   int m_nNesting = 0;
 
   DpfDrawState m_state;

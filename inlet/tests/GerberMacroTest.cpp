@@ -25,7 +25,7 @@ protected:
     m_reader.m_pImage = &m_sink;
     m_reader.m_format.nUnit = 0;
     m_reader.m_cTerminator = '*';
-    m_reader.m_nBudgetLeft = 1'000'000;
+    m_reader.m_budget.Reset(1'000'000);
   }
 
   // Stores the macro and instantiates it under D10 as an AD naming it would.
@@ -168,7 +168,7 @@ TEST_F(GerberMacroTest, NamesCodesAndTheBudget) {
 
   // A macro that would exceed the read's output budget is refused.
   m_sink.m_calls.clear();
-  m_reader.m_nBudgetLeft = 50;
+  m_reader.m_budget.Reset(50);
   EXPECT_FALSE(m_reader.InstantiateMacro("5,1,100,0,0,0.1*", 21, "A", {}));
   EXPECT_TRUE(m_sink.m_calls.empty());
 }

@@ -190,12 +190,9 @@ BOOL CFunction_AutoMap::MapGroup(IFunctionModuleInfo* pInfo, IMapManager* pMap, 
                                 static_cast<signed char>(pPara->bLeftToRight),
                                 static_cast<signed char>(pPara->bBottomToTop), bHorz, bZ, area);
   if (bDone) {
-    CMapUndo* pUndo = BuildMapLines(pInfo, pMap, nGroup, points, order, nFirst, nLast);
+    CQvRef<CMapUndo> undo(BuildMapLines(pInfo, pMap, nGroup, points, order, nFirst, nLast));
     IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
-    if (pUndoWnd != nullptr && !pUndo->IsEmpty())
-      pUndoWnd->Add(pUndo);
-    else
-      pUndo->Release();
+    if (pUndoWnd != nullptr && !undo->IsEmpty()) pUndoWnd->Add(undo.Detach());
     IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
     if (pWnd != nullptr) {
       pWnd->Invalidate(nullptr, TRUE);

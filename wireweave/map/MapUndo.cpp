@@ -4,6 +4,7 @@
 
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
+#include <boardkeep/IFeature.h>
 #include <boardkeep/IMapLine.h>
 #include <boardkeep/IMapPt.h>
 
@@ -18,34 +19,24 @@ CMapUndo::CMapUndo(BOOL bDelete, IMapLine* pFirst)
   if (pFirst != nullptr) AddMapLine(pFirst);
 }
 
-CMapUndo::~CMapUndo() {
-  for (IMapLine* pLine : m_lines) pLine->Release();
-  for (IMapPt* pPt : m_points) pPt->Release();
-  for (const TIP_RECORD& tip : m_tips) tip.pPt->Release();
-  for (const NUMBER_RECORD& number : m_numbers) number.pPt->Release();
-  for (IFeature* pFeature : m_features) pFeature->Release();
-}
+CMapUndo::~CMapUndo() = default;
 
 void CMapUndo::AddMapLine(IMapLine* pLine) {
-  pLine->AddRef();
-  m_lines.push_back(pLine);
+  m_lines.push_back(CQvRef<IMapLine>::Share(pLine));
 }
 
 void CMapUndo::AddMapPt(IMapPt* pPt) {
-  pPt->AddRef();
-  m_points.push_back(pPt);
+  m_points.push_back(CQvRef<IMapPt>::Share(pPt));
 }
 
 void CMapUndo::AddFeature(IFeature* pFeature) {
-  pFeature->AddRef();
-  m_features.push_back(pFeature);
+  m_features.push_back(CQvRef<IFeature>::Share(pFeature));
 }
 
 void CMapUndo::SaveTip(IMapPt* pPt) {
-  TIP_RECORD tip{pPt, pPt->IsTipHorizontal(), {0, 0, 0, 0}, pPt->GetNumber()};
+  TIP_RECORD tip{CQvRef<IMapPt>::Share(pPt), pPt->IsTipHorizontal(), {0, 0, 0, 0}, pPt->GetNumber()};
   pPt->GetTipRect(&tip.rcTip);
-  pPt->AddRef();
-  m_tips.push_back(tip);
+  m_tips.push_back(std::move(tip));
 }
 
 void CMapUndo::SaveNumber(IMapPt* pPt) {
@@ -54,8 +45,7 @@ void CMapUndo::SaveNumber(IMapPt* pPt) {
 }
 
 void CMapUndo::SaveNumberOf(IMapPt* pPt) {
-  pPt->AddRef();
-  m_numbers.push_back({pPt, pPt->GetNumber()});
+  m_numbers.push_back({CQvRef<IMapPt>::Share(pPt), pPt->GetNumber()});
 }
 
 bool CMapUndo::IsEmpty() const {
@@ -120,8 +110,7 @@ bool FlipLine(IMapLine* pLine) {
 
 void CMapUndo::FlipLinesBackward() {
   for (size_t i = m_lines.size(); i-- > 0;) {
-    if (FlipLine(m_lines[i])) continue;
-    m_lines[i]->Release();
+    if (FlipLine(m_lines[i].Get())) continue;
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
@@ -129,10 +118,9 @@ void CMapUndo::FlipLinesBackward() {
 void CMapUndo::FlipLinesForward() {
   std::vector<size_t> failed;
   for (size_t i = 0; i < m_lines.size(); ++i) {
-    if (!FlipLine(m_lines[i])) failed.push_back(i);
+    if (!FlipLine(m_lines[i].Get())) failed.push_back(i);
   }
   for (size_t k = failed.size(); k-- > 0;) {
-    m_lines[failed[k]]->Release();
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(failed[k]));
   }
 }
@@ -142,7 +130,7 @@ void CMapUndo::FlipPoints() {
 }
 
 void CMapUndo::FlipFeatures() {
-  for (IFeature* pFeature : m_features) pFeature->SetDeleted(!pFeature->IsDeleted());
+  for (const CQvRef<IFeature>& feature : m_features) feature->SetDeleted(!feature->IsDeleted());
 }
 
 void CMapUndo::Apply(IFunctionModuleInfo* pInfo, bool bUndo) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <IUndo.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
 
 #include <vector>
@@ -43,13 +44,13 @@ public:
 
 private:
   struct TIP_RECORD {
-    IMapPt* pPt;
+    CQvRef<IMapPt> pPt;
     int nHorizontal;
     RECT rcTip;
     int nNumber;
   };
   struct NUMBER_RECORD {
-    IMapPt* pPt;
+    CQvRef<IMapPt> pPt;
     int nNumber;
   };
 
@@ -62,9 +63,9 @@ private:
   void FlipFeatures();
 
   UINT m_nDescription;
-  std::vector<IMapLine*> m_lines;
-  std::vector<IMapPt*> m_points;
+  std::vector<CQvRef<IMapLine>> m_lines;
+  std::vector<CQvRef<IMapPt>> m_points;
   std::vector<TIP_RECORD> m_tips;
   std::vector<NUMBER_RECORD> m_numbers;
-  std::vector<IFeature*> m_features;
+  std::vector<CQvRef<IFeature>> m_features;
 };

@@ -127,23 +127,22 @@ TEST(MapUndoTest, ALineThatCannotBeAttachedAgainLeavesTheRecord) {
 }
 
 TEST(MapUndoTest, ARecordOutlivesTheBoardItWasMadeOn) {
-  auto* pUndo = new CMapUndo(IDS_WIREWEAVE_UNDO_DELETE_LINES);
+  CQvRef<CMapUndo> undo(new CMapUndo(IDS_WIREWEAVE_UNDO_DELETE_LINES));
   {
     CMapBoard board;
     IMapPt* pA = board.TestPoint({1000, 1000}, 1);
     IMapPt* pB = board.FreeNode({5000, 1000});
     IMapLine* pLine = board.Line(pA, pB);
-    pUndo->AddMapLine(pLine);
+    undo->AddMapLine(pLine);
     pLine->SetDeleted(TRUE);
-    pUndo->AddMapPt(pB);
+    undo->AddMapPt(pB);
     pB->SetDeleted(TRUE);
-    pUndo->SaveTip(pA);
+    undo->SaveTip(pA);
     board.Map()->RemoveAll();
   }
-  pUndo->Undo(nullptr);
-  pUndo->Redo(nullptr);
-  EXPECT_EQ(pUndo->GetMapLineCount(), 1);
-  pUndo->Release();
+  undo->Undo(nullptr);
+  undo->Redo(nullptr);
+  EXPECT_EQ(undo->GetMapLineCount(), 1);
 }
 
 }  // namespace

@@ -356,6 +356,8 @@ void CComponent::SortPins() {
 // ---- rectangles and centre ----
 
 void CComponent::CalcRects() {
+  // Without a decal the outline is the pins' rectangle, and a decal's stands at their centre.
+  m_bOutlineValid = false;
   m_rcPins = kEmpty;
   m_rcFrame = kEmpty;
   if (GetPinCount() == 0) return;
@@ -501,7 +503,13 @@ ISurface* CComponent::CreateRectOutline() {
 }
 
 ISurface* CComponent::UpdateOutline() {
-  if (m_bOutlineValid && m_pOutline != nullptr) return m_pOutline;
+  if (m_bOutlineValid.load(std::memory_order_acquire)) return m_pOutline;
+  std::lock_guard<std::mutex> lock(m_outlineLock);
+  if (m_bOutlineValid.load(std::memory_order_relaxed)) return m_pOutline;
+  return BuildOutline();
+}
+
+ISurface* CComponent::BuildOutline() {
   IDecalTable* pDecals = CModuleObjects::GetDecalTable();
   ISurface* pDecalSurface = pDecals != nullptr ? pDecals->GetDecalSurface(m_nDecal) : nullptr;
   if (pDecalSurface == nullptr) {
@@ -526,7 +534,7 @@ ISurface* CComponent::UpdateOutline() {
     const int nGrow = pDecals != nullptr ? pDecals->GetDecalValue(m_nDecal) : 0;
     if (nGrow != 0) m_pInflated->Inflate(nGrow);
   }
-  m_bOutlineValid = true;
+  m_bOutlineValid.store(true, std::memory_order_release);
   return m_pOutline;
 }
 

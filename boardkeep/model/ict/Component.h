@@ -7,8 +7,10 @@
 #include <boardkeep/IPart.h>
 
 #include <array>
+#include <atomic>
 #include <common/BoardUnits.h>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "model/features/Feature.h"
@@ -99,6 +101,7 @@ private:
   void StorePins(CArchive& ar, ILayerList* pLayers);
   void SerializeTexts(CArchive& ar, UINT nVersion);
   static void ReleaseSurface(ISurface*& pSurface);
+  ISurface* BuildOutline();
 
   std::array<PinArray, 2> m_arrays;
   RECT m_rcPins = {0, 0, 0, 0};
@@ -112,7 +115,10 @@ private:
   int m_nHeight = 0;
   int m_nClass = -1;
   std::unique_ptr<std::array<CString, PART_TEXT_COUNT>> m_pTexts;
+  // The outline is built on first use, and drawing or analysis threads may ask for it at once:
+  // the flag is set only after both surfaces are complete, and the build runs under the lock.
   ISurface* m_pOutline = nullptr;
   ISurface* m_pInflated = nullptr;
-  bool m_bOutlineValid = false;
+  std::atomic<bool> m_bOutlineValid = false;
+  std::mutex m_outlineLock;
 };

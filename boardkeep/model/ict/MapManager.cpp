@@ -273,6 +273,8 @@ BOOL CMapManager::Serialize(CArchive& ar, IIctPhysicLayer* pLayer) {
   UINT nVersion = kVersion;
   if (!ICorekit::Serialize_Version(ar, kVersion, nVersion)) return FALSE;
   if (ar.IsStoring()) {
+    // Deleted objects an undo record holds come back only once the whole map is written.
+    storehold::CScope write;
     return StorePoints(ar, pLayer, m_points) && StorePoints(ar, pLayer, m_points2) && SerializeLines(ar) &&
            SerializeStepTexts(ar) && SerializeColorLines(ar, pLayer, nVersion) && SerializeRemarks(ar);
   }

@@ -216,6 +216,7 @@ BOOL CProbeList::Serialize(CArchive& ar, IPhysicLayer* pLayer) {
   UINT nVersion = kVersion;
   if (!ICorekit::Serialize_Version(ar, kVersion, nVersion)) return FALSE;
   if (ar.IsStoring()) {
+    storehold::CScope write;
     IProbe* pSample = GetICreateGraphicObj()->CreateProbe();
     const int nElement = pSample != nullptr ? pSample->GetVersion() : 0;
     if (pSample != nullptr) pSample->Release();

@@ -85,12 +85,10 @@ TEST(OdbCorpus, SampleJobReadsWithEveryRecordAccountedFor) {
     EXPECT_EQ(nImage, CountLines(file, {"P ", "L ", "A ", "S "}));
   }
 
-  // What the import logged: the record id line ("ID=") of the job's newer files, in 38 user
-  // symbols, 17 layers, the profile and both component files, and nothing else.
+  // The job is whole: the import logs nothing, the record-id lines of its files included.
   Lines logged = para.m_log;
   for (const auto& image : para.m_images) logged.insert(logged.end(), image->m_log.begin(), image->m_log.end());
-  for (const std::string& line : logged) EXPECT_NE(line.find(": id="), std::string::npos) << line;
-  EXPECT_EQ(logged.size(), 38u + 17u + 1u + 2u);
+  EXPECT_EQ(logged, Lines{});
 }
 
 }  // namespace

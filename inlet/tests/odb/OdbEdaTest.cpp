@@ -48,9 +48,9 @@ struct CEdaFixture : COdbFixture {
 
 TEST(OdbEda, NetsSkipTheNoneNetAndPinsFindTheirNets) {
   CEdaFixture f;
-  EXPECT_TRUE(f.Eda({"HDR x", "NET gnd", "NET $none$", "NET vcc", "NET", "NET sig"}).size() == 1);
-  EXPECT_TRUE(f.Components({"CMP 0 0 0 0 N U1 x", "TOP 0 0 0 0 N 1 0 1", "TOP 1 0 0 0 N 2 0 2", "TOP 2 0 0 0 N 4 0 3",
-                            "TOP 3 0 0 0 N 9 0 4"})
+  EXPECT_TRUE(f.Eda({"HDR x", "ID=98", "NET gnd", "NET $none$", "NET vcc", "NET", "NET sig"}).size() == 1);
+  EXPECT_TRUE(f.Components({"UNITS=INCH", "ID=61435", "CMP 0 0 0 0 N U1 x", "TOP 0 0 0 0 N 1 0 1",
+                            "TOP 1 0 0 0 N 2 0 2", "TOP 2 0 0 0 N 4 0 3", "TOP 3 0 0 0 N 9 0 4"})
                   .empty());
   const Lines expected = {"net 0 gnd",      "net 1 vcc",     "net 2 sig",    "netcount 3",   "part 0 u1 0,0 @360 top",
                           "package 0 0",    "pin 1 0,0 N-1", "pin 2 0,0 N1", "pin 3 0,0 N2", "pin 4 0,0 N-1",

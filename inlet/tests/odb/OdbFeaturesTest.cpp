@@ -29,6 +29,15 @@ TEST(OdbFeatures, UnitsLinesOfBothFormsChooseTheUnit) {
   }
 }
 
+// Newer job files carry a record-id line under their units: it is no error; a line that only
+// looks like one still is.
+TEST(OdbFeatures, RecordIdLinesAreTakenAndLookAlikesRefused) {
+  COdbFixture f;
+  const Lines refused = f.Features({"UNITS=INCH", "ID=1191", "id=7\t", "ID=", "ID=12a", "ID = 3", "IDX=4", "I 1"});
+  EXPECT_EQ(refused, (Lines{"ID=", "ID=12a", "ID = 3", "IDX=4", "I 1"}));
+  EXPECT_TRUE(f.Calls().empty());
+}
+
 TEST(OdbFeatures, PadOrientationsTurnClockwiseAsTheFileCountsThem) {
   struct CCase {
     const char* pszLine;
