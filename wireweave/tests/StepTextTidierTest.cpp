@@ -248,7 +248,7 @@ TEST(StepTextTidierTest, BucketIndexPlacesExactlyAsPlainScans) {
   // Crowded enough that many tips need the later passes and the place aside; with partners every
   // leader is shut in by the neighbouring nail.
   const CASE cases[] = {
-      {1, 300, 5000, 0, FALSE, FALSE}, {7, 300, 5000, 0, FALSE, FALSE},   {3, 120, 2500, 0, TRUE, FALSE},
+      {1, 500, 5000, 0, FALSE, FALSE}, {7, 500, 5000, 0, FALSE, FALSE},   {3, 120, 2500, 0, TRUE, FALSE},
       {5, 300, 8000, 0, FALSE, TRUE},  {9, 100, 9000, 500, FALSE, FALSE},
   };
   for (const CASE& c : cases) {
