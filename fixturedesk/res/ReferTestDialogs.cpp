@@ -1,7 +1,7 @@
 // The dialog templates of the reference test ("Test Referance and Compare") and of the import of
 // test files as a board ("Input Test File as PCB"), in English, simplified and traditional
 // Chinese, each written as a table of controls. Check boxes are as wide as their group allows, so
-// that the captions show whole in the platform's dialog font.
+// that the captions show whole in the platform's dialog font; the longest breaks into two lines.
 #include <base/PromptRequests.h>
 
 #include <array>
@@ -111,7 +111,7 @@ constexpr CONTROL_ROW kReferTest[] = {
     {"EDITTEXT", nullptr, IDC_REFER_REPORT_FILE, 181, 224, 127, 14, "ES_AUTOHSCROLL"},
     {"PUSHBUTTON", "Browse...", IDC_REFER_BROWSE, 310, 224, 50, 14, nullptr},
     {"AUTOCHECKBOX", "Check component Overlap and MASK after TP referance", IDC_REFER_MASK_OVERLAP, 172, 243, 189, 17,
-     nullptr},
+     "BS_MULTILINE"},
     {"AUTOCHECKBOX", "Check nail access after TP referance", IDC_REFER_COLLISION, 172, 264, 160, 10, nullptr},
     {"DEFPUSHBUTTON", "OK", IDOK, 311, 7, 50, 14, nullptr},
     {"PUSHBUTTON", "Cancel", IDCANCEL, 311, 26, 50, 14, nullptr},

@@ -19,6 +19,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -153,6 +155,28 @@ void OnButtonClicked(QAbstractButton* b) {
   NotifyParent(b, BN_CLICKED);
 }
 
+// A check box of several lines: Qt's keeps its caption on one line, so this one draws the box
+// alone and lays the caption out beside it, broken at words, centred upright as the desktop's.
+class WrappingCheckBox : public QCheckBox {
+public:
+  using QCheckBox::QCheckBox;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString text = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_CheckBox, option);
+    const QRect area = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+  }
+  // Every line of the caption takes the click, not only the first.
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QWidget* MakeButton(DWORD dwStyle, QWidget* parent) {
   const DWORD t = ButtonType(dwStyle);
   QAbstractButton* b = nullptr;
@@ -164,7 +188,11 @@ QWidget* MakeButton(DWORD dwStyle, QWidget* parent) {
     b = r;
   } else if ((t == BS_CHECKBOX || t == BS_AUTOCHECKBOX || t == BS_3STATE || t == BS_AUTO3STATE) &&
              (dwStyle & BS_PUSHLIKE) == 0) {
-    auto* c = new TPeer<QCheckBox>(parent);
+    QCheckBox* c = nullptr;
+    if ((dwStyle & kButtonMultiline) != 0)
+      c = new TPeer<WrappingCheckBox>(parent);
+    else
+      c = new TPeer<QCheckBox>(parent);
     c->setTristate(t == BS_3STATE || t == BS_AUTO3STATE);
     b = c;
   } else {

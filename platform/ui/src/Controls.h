@@ -18,6 +18,9 @@ QWidget* MakeSlider(DWORD dwStyle, QWidget* parent);
 /// Applies the style word of list-like controls (selection mode, sorting, grid lines...).
 void ApplyListStyle(CWnd* pWnd, QWidget* w);
 
+/// BS_MULTILINE: a check box whose caption breaks into lines at the control's width.
+constexpr DWORD kButtonMultiline = 0x00002000L;
+
 /// Default number of characters a user may type into an edit or rich edit.
 constexpr int kDefaultTextLimit = 32767;
 

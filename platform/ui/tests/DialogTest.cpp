@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSizeGrip>
 #include <QWidget>
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace sample;
 using vx::test::CDialogDriver;
@@ -286,6 +289,46 @@ TEST_F(DialogTest, ClickedCellsReachTheListItself) {
   EXPECT_EQ(list.SubItemHitTest(&outside), -1);
   EXPECT_EQ(outside.flags, static_cast<UINT>(LVHT_NOWHERE));
   list.DestroyWindow();
+  dlg.DestroyWindow();
+}
+
+// Rows of a picture of a control with dark pixels: where its caption is drawn.
+std::vector<int> InkedRows(CWnd* pWnd) {
+  const QImage image = reinterpret_cast<QWidget*>(pWnd->m_hWnd)->grab().toImage();
+  std::vector<int> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = image.width() / 4; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) >= 96) continue;
+      rows.push_back(y);
+      break;
+    }
+  }
+  return rows;
+}
+
+// A caption too long for its check box stays on one line, cut at the edge, unless the box is
+// multi-line: then it breaks into lines, and a click on any of them ticks the box.
+TEST_F(DialogTest, MultiLineCheckBoxBreaksItsCaptionAndTakesClicksOnEveryLine) {
+  CDialog dlg(IDD_LONG_CHECKS);
+  ASSERT_TRUE(dlg.Create(IDD_LONG_CHECKS));
+  dlg.ShowWindow(SW_SHOW);
+  const std::vector<int> one = InkedRows(dlg.GetDlgItem(IDC_ONE_LINE));
+  const std::vector<int> two = InkedRows(dlg.GetDlgItem(IDC_TWO_LINES));
+  ASSERT_FALSE(one.empty());
+  ASSERT_FALSE(two.empty());
+  const int nLineHeight = one.back() - one.front() + 1;
+  EXPECT_GT(two.back() - two.front() + 1, nLineHeight * 3 / 2) << "the caption keeps to one line";
+  CString sText;
+  dlg.GetDlgItem(IDC_TWO_LINES)->GetWindowText(sText);
+  EXPECT_STREQ(sText, "Check every part and mask after the reference");
+
+  auto* pBox = reinterpret_cast<QWidget*>(dlg.GetDlgItem(IDC_TWO_LINES)->m_hWnd);
+  const QPointF at(pBox->width() * 3 / 4, two.back());
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, at, pBox->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pBox, &click);
+  }
+  EXPECT_EQ(static_cast<CButton*>(dlg.GetDlgItem(IDC_TWO_LINES))->GetCheck(), BST_CHECKED);
   dlg.DestroyWindow();
 }
 

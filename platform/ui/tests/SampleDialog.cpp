@@ -96,6 +96,13 @@ const char kAbout[] =
     "  ICON 700, 1401, 7, 7, 21, 20\n"
     "END\n";
 
+const char kLongChecks[] =
+    "DIALOG 0, 0, 120, 60\n"
+    "BEGIN\n"
+    "  AUTOCHECKBOX \"Check every part and mask after the reference\", 1501, 7, 7, 100, 20\n"
+    "  AUTOCHECKBOX \"Check every part and mask after the reference\", 1502, 7, 32, 100, 20, BS_MULTILINE\n"
+    "END\n";
+
 void Put16(std::vector<BYTE>& v, UINT n) { v.insert(v.end(), {static_cast<BYTE>(n), static_cast<BYTE>(n >> 8)}); }
 void Put32(std::vector<BYTE>& v, UINT n) { Put16(v, n & 0xFFFF); Put16(v, n >> 16); }
 
@@ -124,6 +131,7 @@ const std::vector<BYTE> kPickCursor = IconFile(2, 1);
 
 const vx::ResourceEntry kResources[] = {
     {RT_DIALOG, IDD_ABOUT, 0, kAbout, sizeof(kAbout) - 1},
+    {RT_DIALOG, IDD_LONG_CHECKS, 0, kLongChecks, sizeof(kLongChecks) - 1},
     {RT_ICON, IDI_PAD, 0, kPadIcon.data(), kPadIcon.size()},
     {RT_CURSOR, IDC_PICK, 0, kPickCursor.data(), kPickCursor.size()},
     {RT_ICON, IDI_TRUNCATED, 0, kPadIcon.data(), 100},
