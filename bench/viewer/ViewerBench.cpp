@@ -274,7 +274,8 @@ void ViewerFirstPicture(benchmark::State& state) {
   state.counters["extent_ms"] = parts.fExtent;
   state.counters["x_load"] = fWall / fLoadMs;
   state.counters["x_load_frame"] = fWall / (fLoadMs + fFrameMs);
-  for (const char* stage : {"start", "frame", "read", "prepare", "paint", "cpu"}) state.counters[stage] = sum[stage] / n;
+  for (const char* stage : {"start", "frame", "read", "prepare", "paint", "cpu"})
+    state.counters[stage] = sum[stage] / n;
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ void PictureDone() {
   if (!Wanted() || g_bWritten || !g_bMarked[PREPARED] || !g_bMarked[INIT_INSTANCE]) return;
   g_bWritten = true;
   const Clock::time_point now = Clock::now();
-  std::fprintf(stderr,
-               "viewer-timing: start=%.1f frame=%.1f read=%.1f prepare=%.1f paint=%.1f total=%.1f cpu=%.1f\n",
+  std::fprintf(stderr, "viewer-timing: start=%.1f frame=%.1f read=%.1f prepare=%.1f paint=%.1f total=%.1f cpu=%.1f\n",
                Ms(g_load, g_marks[INIT_INSTANCE]), Ms(g_marks[INIT_INSTANCE], g_marks[READ_BEGIN]),
                Ms(g_marks[READ_BEGIN], g_marks[READ_END]), Ms(g_marks[READ_END], g_marks[PREPARED]),
                Ms(g_marks[PREPARED], now), Ms(g_load, now), ProcessCpuMs());
