@@ -5,7 +5,11 @@
 // complete picture (VEXA_VIEWER_TIMING). In the same run the board's load from a plain archive
 // and one full-view 1920 x 1080 frame of the drawing engine are timed in process, so each
 // start gives its ratios to the load and to the load plus one frame, and its split: start,
-// frame and panes, reading, layer drop and map checks, first paint.
+// frame and panes, reading, layer drop and map checks, first paint, and the viewer's CPU time
+// to its first picture. The in-process parts: the board's extent (zoom home and the preview's
+// board frame), the first frame of a fresh engine, which leaves the spatial indexes for later
+// as the viewer's does, the build of those indexes on the drawing threads after it, and a frame
+// drawn with the indexes ready.
 #include <IFunctionModuleInfo.h>
 #include <base/Archive.h>
 #include <base/File.h>
@@ -43,13 +47,25 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kDisplay = 137;
 
+// The run's folder, removed at its end.
+class CRunFolder {
+public:
+  CRunFolder() : m_dir(fs::temp_directory_path() / ("vx-viewer-bench-" + std::to_string(::getpid()))) {
+    fs::create_directories(m_dir);
+  }
+  ~CRunFolder() {
+    std::error_code error;
+    fs::remove_all(m_dir, error);
+  }
+  const fs::path& Path() const { return m_dir; }
+
+private:
+  fs::path m_dir;
+};
+
 const fs::path& Folder() {
-  static const fs::path dir = [] {
-    const fs::path d = fs::temp_directory_path() / ("vx-viewer-bench-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const CRunFolder folder;
+  return folder.Path();
 }
 
 double MsSince(Clock::time_point t0) {
@@ -93,8 +109,16 @@ IIctGraphicData* LoadArchive(const fs::path& path) {
   return pRoot;
 }
 
-// One full-view frame of the loaded board, as the drawing benchmark draws it; milliseconds.
-double FrameMs(IIctGraphicData* pRoot) {
+// The in-process parts, in milliseconds.
+struct Parts {
+  double fExtent = 0;
+  double fFirstFrame = 0;
+  double fIndexes = 0;
+  double fFrame = 0;
+};
+
+// Full-view frames of the loaded board, as the drawing benchmark draws them.
+Parts FrameParts(IIctGraphicData* pRoot) {
   for (int i = 0; i < pRoot->GetLayerList()->GetLayerCount(); ++i) {
     ILayer* pLayer = pRoot->GetLayerList()->GetLayer(i);
     pLayer->SetVisible(TRUE);
@@ -115,18 +139,27 @@ double FrameMs(IIctGraphicData* pRoot) {
   IZoom* pZoom = CreateZoom();
   SIZE size = {1920, 1080};
   pZoom->SetClientSize(&size);
+  Parts parts;
   CRect rect;
+  Clock::time_point t0 = Clock::now();
   pDraw->GetDrawRect(pRoot, &rect);
+  parts.fExtent = MsSince(t0);
   pZoom->SetViewRect(&rect);
-  pDraw->DrawLayers(&dc, pZoom, pRoot, nullptr);  // the first frame builds the indexes
-  const Clock::time_point t0 = Clock::now();
+  pDraw->DeferIndexes();
+  t0 = Clock::now();
   pDraw->DrawLayers(&dc, pZoom, pRoot, nullptr);
-  const double fMs = MsSince(t0);
+  parts.fFirstFrame = MsSince(t0);
+  t0 = Clock::now();
+  pDraw->BuildIndexes(pRoot);
+  parts.fIndexes = MsSince(t0);
+  t0 = Clock::now();
+  pDraw->DrawLayers(&dc, pZoom, pRoot, nullptr);
+  parts.fFrame = MsSince(t0);
   pZoom->Release();
   pDraw->Release();
   dc.DeleteDC();
   DeleteObject(hBitmap);
-  return fMs;
+  return parts;
 }
 
 // The Xvfb server the viewer draws on, for the whole run.
@@ -216,7 +249,8 @@ void ViewerFirstPicture(benchmark::State& state) {
   const Clock::time_point tLoad = Clock::now();
   IIctGraphicData* pRoot = LoadArchive(job.archive);
   const double fLoadMs = MsSince(tLoad);
-  const double fFrameMs = FrameMs(pRoot);
+  const Parts parts = FrameParts(pRoot);
+  const double fFrameMs = parts.fFrame;
   pRoot->Release();
 
   std::map<std::string, double> sum;
@@ -235,9 +269,13 @@ void ViewerFirstPicture(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(fs::file_size(job.document)) / 1e6;
   state.counters["load_ms"] = fLoadMs;
   state.counters["frame_ms"] = fFrameMs;
+  state.counters["first_frame_ms"] = parts.fFirstFrame;
+  state.counters["index_ms"] = parts.fIndexes;
+  state.counters["extent_ms"] = parts.fExtent;
   state.counters["x_load"] = fWall / fLoadMs;
   state.counters["x_load_frame"] = fWall / (fLoadMs + fFrameMs);
-  for (const char* stage : {"start", "frame", "read", "prepare", "paint"}) state.counters[stage] = sum[stage] / n;
+  for (const char* stage : {"start", "frame", "read", "prepare", "paint", "cpu"})
+    state.counters[stage] = sum[stage] / n;
 }
 
 }  // namespace

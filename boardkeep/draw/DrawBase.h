@@ -111,6 +111,8 @@ public:
                   ITransparent* pTransparent) override;
   void SetDrawUnit(IUnit* pUnit) override { m_pUnit = pUnit; }
   BOOL GetDrawRect(IGraphicData* pData, RECT* pRect) override;
+  void DeferIndexes() override { m_bIndexesDeferred = TRUE; }
+  int BuildIndexes(IGraphicData* pData) override;
 
   int PtInPad(POINT* pPt, IPad* pPad, IDCodeManager* pDCodes) override;
   int PtInLine(POINT* pPt, ILine* pLine, IDCodeManager* pDCodes) override;
@@ -437,6 +439,10 @@ private:
   void ReleaseReady(CDC* pDC);
   /// The spatial index of a logic layer, rebuilt when the board changed since it was made.
   CFeatureIndex* IndexOf(IPhysicLayer* pLayer, ILogicLayer* pLogic);
+  /// The index a frame draws a logic layer through: null while a stale one is deferred.
+  CFeatureIndex* DrawingIndexOf(ILogicLayer* pLogic);
+  /// The index of a logic layer as it is, made empty on first use.
+  CFeatureIndex* IndexEntry(ILogicLayer* pLogic);
   BOOL FeatureShown(IFeature* pFeature, BOOL bLines, BOOL bPads) const;
   BOOL QueryLogicLayer(IPhysicLayer* pLayer, ILogicLayer* pLogic, POINT* pPt, BOOL bLines,
                        BOOL bPads, PT_OBJ_INFO* pBest);
@@ -483,4 +489,5 @@ private:
   BOOL m_bSavedEditable[2] = {TRUE, TRUE};
   SELECT_PARAMS m_select;
   std::map<ILogicLayer*, std::unique_ptr<CFeatureIndex>> m_indexes;
+  BOOL m_bIndexesDeferred = FALSE;
 };

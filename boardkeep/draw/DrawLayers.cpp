@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "model/features/EditStamp.h"
@@ -76,14 +77,49 @@ void CDrawBase::JoinRect(RECT* pInto, const RECT& r) {
   pInto->bottom = std::max(pInto->bottom, r.bottom);
 }
 
-CFeatureIndex* CDrawBase::IndexOf(IPhysicLayer*, ILogicLayer* pLogic) {
-  // Layers drawn on worker threads find their current index here without changing anything.
+CFeatureIndex* CDrawBase::IndexEntry(ILogicLayer* pLogic) {
+  // Layers drawn on worker threads find their entry here without changing anything.
   auto it = m_indexes.find(pLogic);
   if (it == m_indexes.end()) it = m_indexes.emplace(pLogic, std::make_unique<CFeatureIndex>()).first;
-  CFeatureIndex* pIndex = it->second.get();
+  return it->second.get();
+}
+
+CFeatureIndex* CDrawBase::IndexOf(IPhysicLayer*, ILogicLayer* pLogic) {
+  CFeatureIndex* pIndex = IndexEntry(pLogic);
   const unsigned nStamp = editstamp::Get();
   if (!pIndex->IsCurrent(pLogic, nStamp)) pIndex->Build(pLogic, nStamp);
   return pIndex;
+}
+
+CFeatureIndex* CDrawBase::DrawingIndexOf(ILogicLayer* pLogic) {
+  if (!m_bIndexesDeferred) return IndexOf(nullptr, pLogic);
+  CFeatureIndex* pIndex = IndexEntry(pLogic);
+  return pIndex->IsCurrent(pLogic, editstamp::Get()) ? pIndex : nullptr;
+}
+
+int CDrawBase::BuildIndexes(IGraphicData* pData) {
+  m_bIndexesDeferred = FALSE;
+  ILayerList* pList = pData->GetLayerList();
+  if (pList == nullptr) return 0;
+  PruneIndexes(pList);
+  const unsigned nStamp = editstamp::Get();
+  std::vector<std::pair<ILogicLayer*, CFeatureIndex*>> stale;
+  for (int i = 0; i < pList->GetLayerCount(); i++) {
+    ILayer* pLayer = pList->GetLayer(i);
+    if (pLayer->GetLayerKind() != LAYER_KIND_GRAPHIC) continue;
+    auto* pPhysic = static_cast<IPhysicLayer*>(pLayer);
+    for (int k = 0; k < pPhysic->GetLogicLayerCount(); k++) {
+      ILogicLayer* pLogic = pPhysic->GetLogicLayer(k);
+      CFeatureIndex* pIndex = IndexEntry(pLogic);
+      if (!pIndex->IsCurrent(pLogic, nStamp)) stale.emplace_back(pLogic, pIndex);
+    }
+  }
+  // Each index reads its own logic layer only.
+  CDrawWorkers::Instance().Run(static_cast<int>(stale.size()), [&](int i) {
+    const auto& [pLogic, pIndex] = stale[static_cast<size_t>(i)];
+    pIndex->Build(pLogic, nStamp);
+  });
+  return static_cast<int>(stale.size());
 }
 
 void CDrawBase::DrawLayer(CDC* pDC, IZoom* pZoom, ILayer* pLayer) {
@@ -171,7 +207,8 @@ void CDrawBase::DrawLogicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer,
     const double fMargin =
         LargestApertureOf(pDCodes) + (static_cast<double>(view.right) - view.left) / 50 + 1;
     view = MovedRect(view, 0, 0, fMargin);
-    bIndexed = IndexOf(pLayer, pLogic)->Query(view, near);
+    CFeatureIndex* pIndex = DrawingIndexOf(pLogic);
+    bIndexed = pIndex != nullptr && pIndex->Query(view, near);
   }
   auto each = [&](unsigned nArray, int nCount, auto&& fn) {
     CFeatureIndex::ForEach(near, bIndexed, nArray, nCount, fn);
@@ -396,7 +433,7 @@ size_t CDrawBase::DrawAhead(const std::vector<ILayer*>& order, size_t nFrom, IZo
   // The indexes are made here, so that the workers only read them.
   for (size_t k : ahead) {
     auto* pPhysic = static_cast<IPhysicLayer*>(order[k]);
-    for (int i = 0; i < pPhysic->GetLogicLayerCount(); i++) IndexOf(pPhysic, pPhysic->GetLogicLayer(i));
+    for (int i = 0; i < pPhysic->GetLogicLayerCount(); i++) DrawingIndexOf(pPhysic->GetLogicLayer(i));
   }
   // A canvas comes back from its merge all background, so that most frames need no fill.
   const DWORD dwBack = PixelOf(crBack);
@@ -519,7 +556,8 @@ void CDrawBase::PadsInView(IZoom* pZoom, IPhysicLayer* pLayer, ILogicLayer* pLog
   pZoom->DPtoLP(&view);
   view = MovedRect(view, 0, 0, LargestApertureOf(pLayer->GetDCodeManager()) + 1.0);
   std::vector<unsigned> near;
-  const BOOL bIndexed = IndexOf(pLayer, pLogic)->Query(view, near);
+  CFeatureIndex* pIndex = DrawingIndexOf(pLogic);
+  const BOOL bIndexed = pIndex != nullptr && pIndex->Query(view, near);
   pOut->clear();
   CFeatureIndex::ForEach(near, bIndexed, 0, pLogic->GetPadCount(),
                          [pOut](int i) { pOut->push_back(i); });

@@ -108,6 +108,42 @@ TEST(DrawParallelTest, LayersDrawnSideBySideGiveThePictureOfLayersDrawnInTurn) {
   CDrawWorkers::SetThreadCount(nDefault);
 }
 
+// A frame that leaves the stale indexes for later gives the picture of a frame drawn through
+// them, of the whole board and zoomed in, on one thread and on four. The deferred frames build
+// none of them and the build after them each once; a frame that does not defer builds them
+// itself.
+TEST(DrawParallelTest, FramesLeavingTheIndexesForLaterGiveTheIndexedPicture) {
+  const int nDefault = CDrawWorkers::GetThreadCount();
+  auto* pBoard = new CDrawBoard;
+  FillRandomBoard(pBoard, 7);
+  int nLogicLayers = 0;
+  ILayerList* pList = pBoard->GetLayerList();
+  for (int i = 0; i < pList->GetLayerCount(); i++) {
+    if (pList->GetLayer(i)->GetLayerKind() == LAYER_KIND_GRAPHIC)
+      nLogicLayers += static_cast<IPhysicLayer*>(pList->GetLayer(i))->GetLogicLayerCount();
+  }
+  for (int nThreads : {1, 4}) {
+    IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
+    pDraw->SetBrowseNetMode(0);
+    pDraw->DeferIndexes();
+    std::vector<std::vector<COLORREF>> deferred;
+    for (double fZoom : {0.0007, 0.004}) deferred.push_back(Picture(pDraw, pBoard, fZoom, nThreads));
+    EXPECT_EQ(pDraw->BuildIndexes(pBoard), nLogicLayers) << nThreads << " threads";
+    EXPECT_EQ(pDraw->BuildIndexes(pBoard), 0);
+    EXPECT_TRUE(Picture(pDraw, pBoard, 0.0007, nThreads) == deferred[0]) << nThreads << " threads, whole board";
+    EXPECT_TRUE(Picture(pDraw, pBoard, 0.004, nThreads) == deferred[1]) << nThreads << " threads, zoomed in";
+    pDraw->Release();
+
+    IDraw* pPlain = GetICreateGraphicObj()->CreateDraw();
+    pPlain->SetBrowseNetMode(0);
+    Picture(pPlain, pBoard, 0.004, nThreads);
+    EXPECT_EQ(pPlain->BuildIndexes(pBoard), 0);
+    pPlain->Release();
+  }
+  pBoard->Release();
+  CDrawWorkers::SetThreadCount(nDefault);
+}
+
 namespace {
 
 constexpr int BAND_WIDTH = 160;

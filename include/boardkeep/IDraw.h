@@ -193,6 +193,13 @@ public:
   virtual void SetDrawUnit(IUnit* pUnit) = 0;
   /// The extent of everything drawn; FALSE when nothing is.
   virtual BOOL GetDrawRect(IGraphicData* pData, RECT* pRect) = 0;
+  /// Until BuildIndexes, frames leave the spatial indexes that the board's edits made stale
+  /// unbuilt and draw those layers feature by feature: the same picture, without waiting for
+  /// the indexes (a whole-board view would not use them anyway).
+  virtual void DeferIndexes() = 0;
+  /// Builds the stale indexes of the board's graphic layers, side by side on the drawing
+  /// threads, and ends a deferral; how many it built.
+  virtual int BuildIndexes(IGraphicData* pData) = 0;
 
   // Hit tests: -1 for a miss, else the distance in board units (0 exact).
   virtual int PtInPad(POINT* pPt, IPad* pPad, IDCodeManager* pDCodes) = 0;

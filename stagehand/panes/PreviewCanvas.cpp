@@ -107,6 +107,9 @@ BOOL CPreviewCanvas::OnEraseBkgnd(CDC*) {
 void CPreviewCanvas::OnSize(UINT nType, int cx, int cy) {
   CStatic::OnSize(nType, cx, cy);
   Size(cx, cy);
+  // Both modes show their whole rectangle: one reported before the pane had this size is fitted
+  // again.
+  ZoomHome();
 }
 
 void CPreviewCanvas::OnPaint() {

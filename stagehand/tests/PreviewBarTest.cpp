@@ -98,6 +98,20 @@ TEST_F(PreviewBarTest, LocateModeShowsTheBoardFrameInWhiteAndTheVisibleAreaInRed
   EXPECT_EQ(counts[kRed], 1) << "an area below 2 pixels wide is one red pixel";
 }
 
+// The board reported while the pane was still small (as a job opened at the program's start is)
+// fills the pane once it has its size.
+TEST_F(PreviewBarTest, TheBoardReportedBeforeThePaneHadItsSizeFillsItOnceSized) {
+  Canvas().MoveWindow(0, 0, 8, 3);
+  RECT board{0, 0, 1000000, 1000000};
+  m_bar.ViewLocateAll(&board);
+  Canvas().MoveWindow(0, 0, kSize, kSize);
+  Paint();
+  const CRect frame = Extent(kWhite);
+  EXPECT_NEAR(frame.Width(), kSize / 1.2, 3);
+  EXPECT_NEAR(frame.left, kSize / 12, 2);
+  EXPECT_NEAR(frame.top, kSize / 12, 2);
+}
+
 TEST_F(PreviewBarTest, FeaturesModeFitsTheFeaturesInRedAndSwitchesBackToLocate) {
   ILayer* pLayer = nullptr;
   CPtrArray features = TwoPads(pLayer);

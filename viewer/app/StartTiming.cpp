@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -16,6 +17,12 @@ bool g_bWritten = false;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double ProcessCpuMs() {
+  timespec t = {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 bool Wanted() {
@@ -37,10 +44,10 @@ void PictureDone() {
   if (!Wanted() || g_bWritten || !g_bMarked[PREPARED] || !g_bMarked[INIT_INSTANCE]) return;
   g_bWritten = true;
   const Clock::time_point now = Clock::now();
-  std::fprintf(stderr, "viewer-timing: start=%.1f frame=%.1f read=%.1f prepare=%.1f paint=%.1f total=%.1f\n",
+  std::fprintf(stderr, "viewer-timing: start=%.1f frame=%.1f read=%.1f prepare=%.1f paint=%.1f total=%.1f cpu=%.1f\n",
                Ms(g_load, g_marks[INIT_INSTANCE]), Ms(g_marks[INIT_INSTANCE], g_marks[READ_BEGIN]),
                Ms(g_marks[READ_BEGIN], g_marks[READ_END]), Ms(g_marks[READ_END], g_marks[PREPARED]),
-               Ms(g_marks[PREPARED], now), Ms(g_load, now));
+               Ms(g_marks[PREPARED], now), Ms(g_load, now), ProcessCpuMs());
   std::fflush(stderr);
 }
 

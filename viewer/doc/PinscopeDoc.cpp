@@ -22,6 +22,7 @@
 #include "app/StartTiming.h"
 #include "doc/PasswordDlg.h"
 #include "res/ViewerResource.h"
+#include "view/PinscopeView.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
   DropEmptyLayers();
   PrepareMaps();
   StartTiming::Mark(StartTiming::PREPARED);
+  if (auto* pView = dynamic_cast<CPinscopeView*>(m_pInfo->GetGraphicWnd()); pView != nullptr) pView->OnBoardRead();
   return TRUE;
 }
 

@@ -84,6 +84,17 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : CBaseFrameWnd(&TheSystemManager()) {}
 
+void CMainFrame::CAfterPictureNavigator::ResetContent() {
+  m_bPending = FALSE;
+  m_bar.ResetContent();
+}
+
+void CMainFrame::CAfterPictureNavigator::List() {
+  if (!m_bPending) return;
+  m_bPending = FALSE;
+  m_bar.Refill();
+}
+
 CMainFrame::~CMainFrame() {
   CSystemManager& manager = *static_cast<CSystemManager*>(m_pInfo);
   manager.SetPropertyGrid(nullptr);
@@ -150,7 +161,7 @@ BOOL CMainFrame::CreatePanes() {
   if (!CreatePane(m_wndOutputBar, this, ViewerString(IDS_PANE_OUTPUT), CSize(150, 300), ID_OUTPUT_BAR)) return FALSE;
   CBCGPDockingControlBar* pTabbed = m_wndOutputBar.AttachToTabWnd(&m_wndPropertyBar, BCGP_DM_SHOW, FALSE);
   CBCGPDockingControlBar* pGroup = pTabbed != nullptr ? pTabbed : &m_wndPropertyBar;
-  manager.SetNavigateWnd(&m_wndNavigateBar);
+  manager.SetNavigateWnd(&m_navigator);
   if (!CreatePane(m_wndNavigateBar, this, ViewerString(IDS_PANE_NAVIGATOR), CSize(150, 300), ID_NAVIGATE_BAR))
     return FALSE;
   m_wndNavigateBar.AttachToTabWnd(pGroup, BCGP_DM_SHOW, FALSE);

@@ -3,6 +3,7 @@
 // its check marks, and the refusal to close while a command is busy.
 #pragma once
 
+#include <INavigateWnd.h>
 #include <stagehand/BaseFrameWnd.h>
 #include <stagehand/LayerBar.h>
 #include <stagehand/NavigateBar.h>
@@ -33,6 +34,8 @@ public:
   COutputBar& GetOutputBar() { return m_wndOutputBar; }
   CLayerBar& GetLayerBar() { return m_wndLayerBar; }
   CNavigateBar& GetNavigateBar() { return m_wndNavigateBar; }
+  /// Lists the objects of the job read last in the navigator, when it has not yet.
+  void ListNavigator() { m_navigator.List(); }
 
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -47,6 +50,20 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // The navigator as the document sees it: the objects of a job just read are listed once the
+  // view has shown the job's first picture, which so does not wait for them.
+  class CAfterPictureNavigator : public INavigateWnd {
+  public:
+    explicit CAfterPictureNavigator(CNavigateBar& bar) : m_bar(bar) {}
+    void ResetContent() override;
+    void Refill() override { m_bPending = TRUE; }
+    void List();
+
+  private:
+    CNavigateBar& m_bar;
+    BOOL m_bPending = FALSE;
+  };
+
   BOOL CreateStatusBar();
   BOOL CreatePanes();
   void CreateModules();
@@ -57,4 +74,5 @@ private:
   CPreviewBar m_wndPreviewBar;
   COutputBar m_wndOutputBar;
   CNavigateBar m_wndNavigateBar;
+  CAfterPictureNavigator m_navigator{m_wndNavigateBar};
 };

@@ -5,7 +5,9 @@
 #include <boardkeep/IDraw.h>
 #include <corekit/IReg.h>
 #include <corekit/IZoom.h>
+#include <corekit/WorkerBusy.h>
 #include <fixturedesk/IctFunctionModule.h>
+#include <gdi/DC.h>
 #include <stagehand/BaseFrameWnd.h>
 #include <stagehand/SystemManager.h>
 #include <stagehand/UndoWndImpl.h>
@@ -18,6 +20,7 @@
 
 #include "app/PinscopeApp.h"
 #include "app/StartTiming.h"
+#include "frame/MainFrame.h"
 #include "res/ViewerResource.h"
 
 namespace {
@@ -50,6 +53,9 @@ constexpr ModuleName kViewModules[] = {
 };
 
 constexpr double kPanSteps[] = {0.8, 0.6, 0.4, 0.2};
+
+/// Posted by the first picture of a board, so that its work runs once the picture is shown.
+constexpr UINT WM_AFTER_FIRST_PICTURE = WM_APP + 1;
 
 // The drawing engine's colours and switches the viewer keeps, by their registry names.
 struct ColourValue {
@@ -248,6 +254,15 @@ BOOL CPinscopeView::OnNewDocument() {
   return TRUE;
 }
 
+void CPinscopeView::OnBoardRead() {
+  GetDraw()->DeferIndexes();
+  m_bFirstPicture = TRUE;
+}
+
+void CPinscopeView::ZoomHome() {
+  if (m_bSized) CBaseGraphicView::ZoomHome();
+}
+
 void CPinscopeView::OnSize(UINT nType, int cx, int cy) {
   CBaseGraphicView::OnSize(nType, cx, cy);
   if (m_bSized || cx <= 0 || cy <= 0) return;
@@ -271,7 +286,28 @@ void CPinscopeView::OnLButtonUp(UINT nFlags, CPoint point) {
 
 void CPinscopeView::OnDraw(CDC* pDC) {
   CBaseGraphicView::OnDraw(pDC);
-  if (m_bSized) StartTiming::PictureDone();
+  // While a worker owns the board the last picture is shown, not the board's.
+  if (!m_bSized || pDC->IsPrinting() || CWorkerBusy::IsBusy()) return;
+  StartTiming::PictureDone();
+  if (!m_bFirstPicture) return;
+  m_bFirstPicture = FALSE;
+  PostMessage(WM_AFTER_FIRST_PICTURE);
+}
+
+LRESULT CPinscopeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_AFTER_FIRST_PICTURE) return CBaseGraphicView::WindowProc(message, wParam, lParam);
+  AfterFirstPicture();
+  return 0;
+}
+
+void CPinscopeView::AfterFirstPicture() {
+  // A worker that took the board meanwhile leaves the work to the first picture after it.
+  if (CWorkerBusy::IsBusy()) {
+    m_bFirstPicture = TRUE;
+    return;
+  }
+  GetDraw()->BuildIndexes(m_pInfo->GetGraphicData());
+  if (auto* pFrame = dynamic_cast<CMainFrame*>(GetParentFrame()); pFrame != nullptr) pFrame->ListNavigator();
 }
 
 void CPinscopeView::Toggle(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL)) {

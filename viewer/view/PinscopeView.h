@@ -29,6 +29,11 @@ public:
   void SetStatusText(const char* pszText) override;
   void NormalEditState() override;
   BOOL OnNewDocument() override;
+  /// A board was read: its first picture draws without waiting for the drawing engine's
+  /// indexes, which are built, and the navigator listed, once that picture is shown.
+  void OnBoardRead();
+  /// Before its first size the view has nothing to fit the board into: that size zooms home.
+  void ZoomHome() override;
   /// The first size the window gets shows the whole board: a document opened from the command
   /// line zoomed home before the window had one.
   void OnSize(UINT nType, int cx, int cy) override;
@@ -39,6 +44,7 @@ public:
 
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   void OnShowProbe();
   void OnUpdateShowProbe(CCmdUI* pCmdUI);
@@ -56,10 +62,14 @@ protected:
 private:
   /// Flips a switch of the drawing engine and repaints.
   void Toggle(BOOL (IDraw::*pfnGet)(), void (IDraw::*pfnSet)(BOOL));
+  /// The work a board's first picture was not kept waiting for.
+  void AfterFirstPicture();
 
   CPtrArray m_modules;
   BOOL m_bSized = FALSE;
   /// Where the left button went down, while it is held.
   CPoint m_ptPressed{0, 0};
   BOOL m_bPressed = FALSE;
+  /// A board was read and its first picture is still to be shown.
+  BOOL m_bFirstPicture = FALSE;
 };
