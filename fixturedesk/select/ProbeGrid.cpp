@@ -128,12 +128,14 @@ long long CProbeGrid::ReachOf(const CPtrArray& nets, IProbeDB* pProbeDB) {
       const auto* p = static_cast<const TP_CAND*>(pNet->aCands[i]);
       nSize = std::max<long long>(nSize, p->nProbeSize);
       nSpacing = std::max<long long>(nSpacing, p->nProbeSpacing);
-      for (INT_PTR k = 0; k < p->aProbes.GetSize(); ++k) types.emplace_back(p->bSmd ? 0 : 1, p->aProbes[k]);
+      for (INT_PTR k = 0; k < p->aProbes.GetSize(); ++k) {
+        const std::pair<int, int> type(p->bSmd ? 0 : 1, p->aProbes[k]);
+        if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+      }
     }
   }
-  // Each probe type is asked of the database once, however many candidates may take it.
-  std::sort(types.begin(), types.end());
-  types.erase(std::unique(types.begin(), types.end()), types.end());
+  // Each probe type is asked of the database once, however many candidates may take it; a
+  // database holds a handful of types, so the list stays short.
   PROBE_TYPE_ENTRY entry;
   for (const auto& [nRow, nType] : types) {
     if (pProbeDB == nullptr || !pProbeDB->GetProbeType(nRow, nType, &entry)) continue;

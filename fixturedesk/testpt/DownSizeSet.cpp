@@ -27,8 +27,13 @@ CDownSizeSet::CDownSizeSet(const CPtrArray& cands, long long nReach, IProbeDB* p
   std::vector<PLACE> places;
   LayOut(cands, slotOf, places);
   FindRuns(places, std::max<long long>(0, nReach));
-  for (size_t s = 0; s < m_slots.size(); ++s) m_info[s].nCount = CountCollisions(static_cast<int>(s));
-  for (size_t s = 0; s < m_slots.size(); ++s) m_slots[s].bLive = static_cast<BYTE>(m_info[s].nCount > 0);
+  std::vector<int> counts(m_slots.size());
+  for (size_t s = 0; s < m_slots.size(); ++s) counts[s] = CountCollisions(static_cast<int>(s));
+  m_weights.resize(m_slots.size());
+  for (size_t s = 0; s < m_slots.size(); ++s) {
+    m_slots[s].bLive = static_cast<BYTE>(counts[s] > 0);
+    m_weights[s] = Weight(counts[s], m_slots[s].bBackup != 0);
+  }
   for (const int nSlot : slotOf)
     if (m_slots[static_cast<size_t>(nSlot)].bLive) m_order.push_back(nSlot);
   SortByWeight();
@@ -51,18 +56,11 @@ void CDownSizeSet::LayOut(const CPtrArray& cands, std::vector<int>& slotOf, std:
   for (size_t s = 0; s < n; ++s) {
     auto* pCand = static_cast<TP_CAND*>(cands[places[s].i]);
     slotOf[static_cast<size_t>(places[s].i)] = static_cast<int>(s);
-    m_slots[s] = SLOT{pCand->ptTest, pCand->nProbeSize, pCand->nProbeSpacing, 1};
     const bool bBackup = pCand->pPad->GetExtInt() == TP_KIND_BACKUP;
+    m_slots[s] = SLOT{pCand->ptTest, pCand->nProbeSize, pCand->nProbeSpacing, 1, static_cast<BYTE>(bBackup)};
     const auto nColumns = static_cast<int>(pCand->aProbes.GetSize());
-    m_info[s] = INFO{pCand,
-                     0,
-                     pCand->nProbe,
-                     pCand->nNailType,
-                     static_cast<int>(m_columns.size()),
-                     nColumns,
-                     pCand->bSmd,
-                     static_cast<BYTE>(bBackup),
-                     0};
+    m_info[s] =
+        INFO{pCand, pCand->nProbe, pCand->nNailType, static_cast<int>(m_columns.size()), nColumns, pCand->bSmd, 0};
     for (int k = 0; k < nColumns; ++k) m_columns.push_back(pCand->aProbes[k]);
   }
 }
@@ -111,8 +109,9 @@ int CDownSizeSet::CountCollisions(int nSlot) const {
 
 int CDownSizeSet::Recount(int nSlot) {
   const int nCount = CountCollisions(nSlot);
-  m_info[static_cast<size_t>(nSlot)].nCount = nCount;
-  if (nCount == 0) m_slots[static_cast<size_t>(nSlot)].bLive = 0;
+  SLOT& slot = m_slots[static_cast<size_t>(nSlot)];
+  m_weights[static_cast<size_t>(nSlot)] = Weight(nCount, slot.bBackup != 0);
+  if (nCount == 0) slot.bLive = 0;
   return nCount;
 }
 
@@ -123,10 +122,7 @@ void CDownSizeSet::CloseUp() {
 void CDownSizeSet::SortByWeight() {
   CloseUp();
   m_keyed.clear();
-  for (const int nSlot : m_order) {
-    const INFO& info = m_info[static_cast<size_t>(nSlot)];
-    m_keyed.emplace_back(Weight(info.nCount, info.bBackup != 0), nSlot);
-  }
+  for (const int nSlot : m_order) m_keyed.emplace_back(m_weights[static_cast<size_t>(nSlot)], nSlot);
   std::stable_sort(m_keyed.begin(), m_keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < m_keyed.size(); ++i) m_order[i] = m_keyed[i].second;
 }

@@ -38,7 +38,7 @@ public:
   void CloseUp();
   /// Closes up and sorts the records by weight, equal weights in their order.
   void SortByWeight();
-  bool IsBackup(int nSlot) const { return m_info[static_cast<size_t>(nSlot)].bBackup != 0; }
+  bool IsBackup(int nSlot) const { return m_slots[static_cast<size_t>(nSlot)].bBackup != 0; }
   /// Gives the record's candidate its next smaller probe; false when it has the smallest one.
   bool StepDown(int nSlot);
   /// The candidates whose records stepped down take their new probes.
@@ -52,6 +52,7 @@ private:
     int nSize;
     int nSpacing;
     BYTE bLive;
+    BYTE bBackup;
   };
   /// The runs of slots that may hold a colliding probe: [nBegin, nEnd) of three bands.
   struct RUNS {
@@ -61,13 +62,11 @@ private:
   /// The rest of a slot.
   struct INFO {
     TP_CAND* pCand;
-    int nCount;
     int nProbe;
     int nNailType;
     int nFirstColumn;
     int nColumns;
     BYTE bSmd;
-    BYTE bBackup;
     BYTE bStepped;
   };
   /// A probe type of the database as the set uses it.
@@ -92,6 +91,8 @@ private:
   std::vector<SLOT> m_slots;
   std::vector<RUNS> m_runs;
   std::vector<INFO> m_info;
+  /// Each record's weight as of its last count.
+  std::vector<int> m_weights;
   std::vector<int> m_columns;
   std::vector<int> m_order;
   std::vector<std::pair<int, int>> m_keyed;
