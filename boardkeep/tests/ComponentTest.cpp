@@ -7,6 +7,7 @@
 
 #include "ArchiveHelpers.h"
 
+#include <common/QvRef.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILayerList.h>
@@ -50,7 +51,8 @@ protected:
   }
 
   IPart* Reload(IPart* pSource, UINT nVersion = CComponent::kVersion) {
-    const bktest::Bytes bytes = bktest::Store([&](CArchive& ar) { return pSource->Serialize(ar, m_pList, nullptr, 0); });
+    const bktest::Bytes bytes =
+        bktest::Store([&](CArchive& ar) { return pSource->Serialize(ar, m_pList, nullptr, 0); });
     IPart* pLoaded = GetICreateGraphicObj()->CreatePart();
     EXPECT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, m_pList, nullptr, nVersion); }), 1);
     return pLoaded;
@@ -182,22 +184,21 @@ TEST_F(ComponentTest, ThreadsAskingForTheOutlineAtOnceAllSeeItWhole) {
   CDecalTable decals;
   CModuleObjects::SetDecalTable(&decals);
   const int nDecal = decals.AddDecal("D");
-  ISurface* pShape = GetICreateGraphicObj()->CreateSurface();
+  const CQvRef<ISurface> outline(GetICreateGraphicObj()->CreateSurface());
   const POINT shape[] = {{-300, -100}, {300, -100}, {300, 100}, {-300, 100}, {-350, 0}};
-  pShape->SetOutline(shape, 5, 0);
-  decals.SetDecalSurface(nDecal, pShape);
-  pShape->Release();
+  outline->SetOutline(shape, 5, 0);
+  decals.SetDecalSurface(nDecal, outline.Get());
   decals.SetDecalValue(nDecal, 20);
   constexpr int kParts = 64;
   constexpr int kThreads = 6;
-  std::vector<IPart*> parts;
+  std::vector<CQvRef<IPart>> parts;
   for (int i = 0; i < kParts; ++i) {
-    IPart* pPart = GetICreateGraphicObj()->CreatePart();
-    pPart->AddPin(Pad(m_pTop, i * 1000, 0), 1, m_pTop);
-    pPart->CalcRects();
-    pPart->SetAngle(90 * (i % 4));
-    pPart->SetDecal(nDecal);
-    parts.push_back(pPart);
+    CQvRef<IPart> part(GetICreateGraphicObj()->CreatePart());
+    part->AddPin(Pad(m_pTop, i * 1000, 0), 1, m_pTop);
+    part->CalcRects();
+    part->SetAngle(90 * (i % 4));
+    part->SetDecal(nDecal);
+    parts.push_back(std::move(part));
   }
   std::vector<std::vector<RECT>> seen(kThreads, std::vector<RECT>(kParts));
   std::vector<std::vector<ISurface*>> outlines(kThreads, std::vector<ISurface*>(kParts));
@@ -223,7 +224,6 @@ TEST_F(ComponentTest, ThreadsAskingForTheOutlineAtOnceAllSeeItWhole) {
       EXPECT_TRUE(SameRect(seen[t][i], seen[0][i])) << "part " << i << " thread " << t;
       EXPECT_EQ(outlines[t][i], parts[i]->GetOutline()) << "part " << i << " thread " << t;
     }
-    parts[i]->Release();
   }
 }
 

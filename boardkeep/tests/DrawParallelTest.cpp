@@ -1,6 +1,7 @@
 // Layers drawn side by side on the worker pool give the very picture of layers drawn one after
 // another on the calling thread: random boards of every feature kind the workers draw, mixed
 // with layers that stay on the calling thread, in both blending modes and at several zooms.
+#include <common/QvRef.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
 #include <boardkeep/IDraw.h>
@@ -123,22 +124,20 @@ TEST(DrawParallelTest, FramesLeavingTheIndexesForLaterGiveTheIndexedPicture) {
       nLogicLayers += static_cast<IPhysicLayer*>(pList->GetLayer(i))->GetLogicLayerCount();
   }
   for (int nThreads : {1, 4}) {
-    IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
-    pDraw->SetBrowseNetMode(0);
-    pDraw->DeferIndexes();
+    const CQvRef<IDraw> draw(GetICreateGraphicObj()->CreateDraw());
+    draw->SetBrowseNetMode(0);
+    draw->DeferIndexes();
     std::vector<std::vector<COLORREF>> deferred;
-    for (double fZoom : {0.0007, 0.004}) deferred.push_back(Picture(pDraw, pBoard, fZoom, nThreads));
-    EXPECT_EQ(pDraw->BuildIndexes(pBoard), nLogicLayers) << nThreads << " threads";
-    EXPECT_EQ(pDraw->BuildIndexes(pBoard), 0);
-    EXPECT_TRUE(Picture(pDraw, pBoard, 0.0007, nThreads) == deferred[0]) << nThreads << " threads, whole board";
-    EXPECT_TRUE(Picture(pDraw, pBoard, 0.004, nThreads) == deferred[1]) << nThreads << " threads, zoomed in";
-    pDraw->Release();
+    for (double fZoom : {0.0007, 0.004}) deferred.push_back(Picture(draw.Get(), pBoard, fZoom, nThreads));
+    EXPECT_EQ(draw->BuildIndexes(pBoard), nLogicLayers) << nThreads << " threads";
+    EXPECT_EQ(draw->BuildIndexes(pBoard), 0);
+    EXPECT_TRUE(Picture(draw.Get(), pBoard, 0.0007, nThreads) == deferred[0]) << nThreads << " threads, whole board";
+    EXPECT_TRUE(Picture(draw.Get(), pBoard, 0.004, nThreads) == deferred[1]) << nThreads << " threads, zoomed in";
 
-    IDraw* pPlain = GetICreateGraphicObj()->CreateDraw();
-    pPlain->SetBrowseNetMode(0);
-    Picture(pPlain, pBoard, 0.004, nThreads);
-    EXPECT_EQ(pPlain->BuildIndexes(pBoard), 0);
-    pPlain->Release();
+    const CQvRef<IDraw> plain(GetICreateGraphicObj()->CreateDraw());
+    plain->SetBrowseNetMode(0);
+    Picture(plain.Get(), pBoard, 0.004, nThreads);
+    EXPECT_EQ(plain->BuildIndexes(pBoard), 0);
   }
   pBoard->Release();
   CDrawWorkers::SetThreadCount(nDefault);

@@ -7,6 +7,7 @@
 
 #include "ArchiveHelpers.h"
 
+#include <common/QvRef.h>
 #include <apertory/IDCodeManager.h>
 #include <base/Prompt.h>
 #include <base/Time.h>
@@ -32,7 +33,9 @@
 
 namespace {
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
+ICreateGraphicObj* Factory() {
+  return GetICreateGraphicObj();
+}
 
 class MapManagerTest : public ::testing::Test {
 protected:
@@ -97,9 +100,7 @@ TEST_F(MapManagerTest, NumberRangesCountPerKindAndSkipPointsWithoutKind) {
   ASSERT_EQ(m_pMap->GetMapPtCount(), 2);
   m_pMap->GetMapPt(0)->SetNumber(5);
   m_pMap->GetMapPt(1)->SetNumber(9);
-  const struct {
-    int nFreeKind, nNumber;
-  } frees[] = {{-1, 1}, {2, 30}, {2, 31}, {4, 2}, {77, 3}};
+  const struct { int nFreeKind, nNumber; } frees[] = {{-1, 1}, {2, 30}, {2, 31}, {4, 2}, {77, 3}};
   for (const auto& f : frees) {
     IMapPt* pPt = Factory()->CreateMapPt();
     pPt->SetFreeNumberKind(f.nFreeKind);
@@ -257,9 +258,7 @@ TEST_F(MapManagerTest, LegendsCountSamplesWithTheFactors) {
   m_pMap->GetMapPt(2)->SetSymbolSize(9000);
   IMapPtRemark* pRemark = Factory()->CreateMapPtRemark();
   m_pMap->AddRemark(pRemark);
-  const struct {
-    int a, b, nFirst, nSecond;
-  } cases[] = {{1, 0, 1, 2}, {2, 0, 2, 4}, {1, 1, 2, 4}, {0, 1, 2, 4}};
+  const struct { int a, b, nFirst, nSecond; } cases[] = {{1, 0, 1, 2}, {2, 0, 2, 4}, {1, 1, 2, 4}, {0, 1, 2, 4}};
   // The map counts itself as the other map: groups of points take the plain total unless a + b
   // is above 1.
   for (const auto& c : cases) {
@@ -392,12 +391,13 @@ TEST_F(MapManagerTest, MapWrittenAloneLeavesOutDeletedObjectsAndKeepsThoseStillH
   m_pMap->AddColorLine(pColorLine);
   IMapPtRemark* pRemark = Factory()->CreateMapPtRemark();
   m_pMap->AddRemark(pRemark);
-  const std::vector<IFeature*> held = {pLoosePt, pText, pColorLine, pRemark};
-  for (IFeature* pFeature : held) {
-    pFeature->AddRef();
+  // Held as an undo record holds them.
+  std::vector<CQvRef<IFeature>> held;
+  for (IFeature* pFeature : std::initializer_list<IFeature*>{pLoosePt, pText, pColorLine, pRemark}) {
+    held.push_back(CQvRef<IFeature>::Share(pFeature));
     pFeature->SetDeleted(TRUE);
   }
-  pLine->AddRef();
+  const CQvRef<IMapLine> heldLine = CQvRef<IMapLine>::Share(pLine);
   ASSERT_TRUE(pLine->SetDeleted(TRUE));
   const bktest::Bytes bytes = bktest::Store([&](CArchive& ar) { return m_pMap->Serialize(ar, m_pLayer); });
   EXPECT_EQ(m_pMap->GetMapPtCount(), 3);
@@ -415,8 +415,6 @@ TEST_F(MapManagerTest, MapWrittenAloneLeavesOutDeletedObjectsAndKeepsThoseStillH
   EXPECT_EQ(loaded.GetStepTextCount(), 1);
   EXPECT_EQ(loaded.GetColorLineCount(), 0);
   EXPECT_EQ(loaded.GetRemarkCount(), 0);
-  for (IFeature* pFeature : held) pFeature->Release();
-  pLine->Release();
 }
 
 TEST_F(MapManagerTest, OlderMapLayoutsAndDamagedRecords) {

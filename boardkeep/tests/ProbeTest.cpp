@@ -6,6 +6,7 @@
 
 #include "ArchiveHelpers.h"
 
+#include <common/QvRef.h>
 #include <apertory/IDCodeManager.h>
 #include <base/Prompt.h>
 #include <boardkeep/ICreateGraphicObj.h>
@@ -150,12 +151,10 @@ TEST_F(ProbeTest, ListRecordKeepsTargetsAndDropsDeletedFixtureProbes) {
   pGuide->SetTag(4);
   list.CreateProbe(PROBE_KIND_GUIDE, 0, POINT{1, 1})->SetDeleted(TRUE);
   // Deleted too, but held as an undo record holds it: left out of the record, kept in the list.
-  IProbe* pHeld = list.CreateProbe(PROBE_KIND_GUIDE, 0, POINT{2, 2});
-  pHeld->AddRef();
-  pHeld->SetDeleted(TRUE);
+  const CQvRef<IProbe> held = CQvRef<IProbe>::Share(list.CreateProbe(PROBE_KIND_GUIDE, 0, POINT{2, 2}));
+  held->SetDeleted(TRUE);
   const bktest::Bytes bytes = bktest::Store([&](CArchive& ar) { return list.Serialize(ar, m_pLayer); });
-  EXPECT_EQ(list.GetProbe2(1), pHeld);
-  pHeld->Release();
+  EXPECT_EQ(list.GetProbe2(1), held.Get());
   CProbeList loaded;
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return loaded.Serialize(ar, m_pLayer); }), 1);
   ASSERT_EQ(loaded.GetProbeCount(), 1);
