@@ -31,8 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kArchive[] = FABSCRIBE_CORPUS_DIR "/odb/sample_design.tgz";
-// The import's error report, listing the lines the job reader passed over.
-constexpr UINT kErrorReport = 14009;
 
 /// The board's live components and its live test points.
 std::pair<size_t, size_t> CountParts(CFabHost& host) {
@@ -61,7 +59,6 @@ TEST(FabCorpusTest, SampleJobWithItsComponentsExportsAWellFormedFile) {
   ASSERT_TRUE(vx::test::UnpackArchive(kArchive, dir.string()));
   CFabHost host;
   Prompts().ExpectFolder((dir / "sample_design").string().c_str());
-  Prompts().ExpectDialog(kErrorReport, IDCANCEL);
   RunCommand("InputOdb", host);
   const std::pair<size_t, size_t> parts = CountParts(host);
   ASSERT_EQ(parts.first, 813u);

@@ -39,9 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The data import's error report.
-constexpr UINT kErrorReport = 14009;
-
 /// One copper pad of a pin's stack: its layer and its aperture's extent.
 struct StackPad {
   std::string sLayer;
@@ -284,8 +281,6 @@ TEST(FabRoundTrip, OdbJobReadBackAsWritten) {
   auto* pCommand = dynamic_cast<CThreadFunctionModule*>(module.Get());
   ASSERT_NE(pCommand, nullptr);
   Prompts().ExpectFolder((folder / "sample_design").string().c_str());
-  // The job reader lists the lines it passed over in its error report, which the user closes.
-  Prompts().ExpectDialog(kErrorReport, IDCANCEL);
   pCommand->OnThreadCommand(&original);
   Prompts().CheckAllUsed();
   ExpectReadBackAsWritten(original, 813);

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr UINT ID_QUERY = 33202;
-constexpr UINT kErrorReport = 14009;
 const char kDesign[] = VIEWER_CORPUS_DIR "/cad/pads/ClaySight_MK2.asc";
 const char kGenCad[] = VIEWER_CORPUS_DIR "/cad/gencad/pic_programmer.cad";
 const char kExtract[] = VIEWER_CORPUS_DIR "/cad/allegro-extract/cds2f_issue7732_shape_pads2.txt";
@@ -134,9 +133,6 @@ protected:
     const vwtest::fs::path folder = vwtest::TempFolder(pszFolder);
     ASSERT_TRUE(vx::test::UnpackArchive(kOdbArchive, folder.string()));
     vx::test::Prompts().ExpectFolder((folder / "sample_design").string().c_str());
-    // The reader lists the lines it passes over (the symbols' ID headers among them) in the error
-    // report, which the user closes.
-    vx::test::Prompts().ExpectDialog(kErrorReport, IDCANCEL);
     OpenImported("InputOdb", folder);
   }
 };
