@@ -9,7 +9,6 @@
 // Each reports the peak resident memory above the board's ("extra MiB").
 #include <benchmark/benchmark.h>
 
-#include <IOutputWnd.h>
 #include <RecordingHost.h>
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
@@ -36,22 +35,11 @@
 #include <vector>
 
 #include "BoardsBySize.h"
+#include "CountingOutput.h"
 #include "find/FindSearch.h"
 #include "scan/ScanChar.h"
 
 namespace {
-
-class CCountingOutput : public IOutputWnd {
-public:
-  void OutputText(const char*, ILayer*, IFeature*) override { ++m_nLines; }
-  void OutputNet(const char*, int) override { ++m_nLines; }
-  void ResetContent() override { m_nLines = 0; }
-  void NextSel(int) override {}
-  void OutputPos(const char*, ILayer*, POINT*) override {}
-  void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
-  void MoveToNet(int) override {}
-  long m_nLines = 0;
-};
 
 class CFindBenchBoard {
 public:
@@ -114,11 +102,12 @@ void BM_FindParts(benchmark::State& state) {
   c.nPinFrom = 10;
   c.nPinTo = 10;
   c.nNail = 999;
-  CCountingOutput output;
+  vxbench::CCountingOutput output;
   vxbench::MeasureOnBoard<CFindBenchBoard>(state, [&](CFindBenchBoard& board) {
     benchmark::DoNotOptimize(CFindSearch(board.m_pRoot.Get(), &output, nullptr).FindParts(c));
   });
-  state.counters["lines"] = static_cast<double>(output.m_nLines) / static_cast<double>(state.iterations());
+  state.counters["lines"] =
+      static_cast<double>(output.m_nText + output.m_nNet) / static_cast<double>(state.iterations());
 }
 
 void BM_FindNets(benchmark::State& state) {
@@ -130,7 +119,7 @@ void BM_FindNets(benchmark::State& state) {
   c.nPartTo = 6;
   c.nTpFrom = 1;
   c.nTpTo = 1;
-  CCountingOutput output;
+  vxbench::CCountingOutput output;
   vxbench::MeasureOnBoard<CFindBenchBoard>(state, [&](CFindBenchBoard& board) {
     benchmark::DoNotOptimize(CFindSearch(board.m_pRoot.Get(), &output, nullptr).FindNets(c));
   });
@@ -144,7 +133,7 @@ void BM_FindProbes(benchmark::State& state) {
   c.bKind = TRUE;
   c.bDCode = TRUE;
   c.nDCode = 10;
-  CCountingOutput output;
+  vxbench::CCountingOutput output;
   vxbench::MeasureOnBoard<CFindBenchBoard>(state, [&](CFindBenchBoard& board) {
     benchmark::DoNotOptimize(CFindSearch(board.m_pRoot.Get(), &output, nullptr).FindProbes(c));
   });

@@ -1,7 +1,6 @@
 // The design-rule check beside one plain pass over every pin and map point, the other-information
 // rows of a query click, a net selection, and a frame of one browsed net beside the full view, on
 // the archive benchmarks' board of a million pads and lines.
-#include <IOutputWnd.h>
 #include <RecordingHost.h>
 #include <benchmark/benchmark.h>
 #include <boardkeep/IDraw.h>
@@ -13,6 +12,7 @@
 #include <fixturedesk/IctQuery.h>
 
 #include "BenchBoard.h"
+#include "CountingOutput.h"
 #include "DrawCanvas.h"
 #include "check/DrcRules.h"
 
@@ -21,19 +21,6 @@ namespace {
 constexpr int kFeatures = 1'000'000;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-// Counts the lines instead of showing them.
-class CCountingOutput : public IOutputWnd {
-public:
-  void OutputText(const char*, ILayer*, IFeature*) override { ++m_nLines; }
-  void OutputNet(const char*, int) override {}
-  void ResetContent() override { m_nLines = 0; }
-  void NextSel(int) override {}
-  void OutputPos(const char*, ILayer*, POINT*) override {}
-  void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
-  void MoveToNet(int) override {}
-  long m_nLines = 0;
-};
 
 class CBoardHost : public CRecordingHost {
 public:
@@ -90,12 +77,12 @@ void BM_DrcCheck(benchmark::State& state) {
   options.bCheckFootNail = 1;
   options.bUniqueName = 1;
   options.bPartHeightNotZero = 1;
-  CCountingOutput output;
+  vxbench::CCountingOutput output;
   for (auto _ : state) {
     output.ResetContent();
     benchmark::DoNotOptimize(RunDrcCheck(board.pRoot, options, &output));
   }
-  state.counters["lines"] = static_cast<double>(output.m_nLines);
+  state.counters["lines"] = static_cast<double>(output.m_nText);
 }
 
 // What any check must at least do: every pin's pad, layer and net, every map point's owner.

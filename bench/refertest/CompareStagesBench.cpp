@@ -34,6 +34,7 @@
 #include <common/QvRef.h>
 
 #include "BoardsBySize.h"
+#include "CountingOutput.h"
 #include "refertest/Function_ReferTest.h"
 #include "refertest/PlainUnits.h"
 #include "refertest/ProbePlaceCheck.h"
@@ -44,18 +45,6 @@ constexpr int kPins = 10;
 constexpr LONG kPitch = 2000;
 constexpr LONG kCellX = 30000;
 constexpr LONG kCellY = 10000;
-
-class CCountingOutput : public IOutputWnd {
-public:
-  void OutputText(const char*, ILayer*, IFeature*) override { ++m_nLines; }
-  void OutputNet(const char*, int) override { ++m_nLines; }
-  void ResetContent() override { m_nLines = 0; }
-  void NextSel(int) override {}
-  void OutputPos(const char*, ILayer*, POINT*) override { ++m_nLines; }
-  void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
-  void MoveToNet(int) override {}
-  long long m_nLines = 0;
-};
 
 class CCompareBenchBoard {
 public:
@@ -146,7 +135,7 @@ public:
   ICreateGraphicObj* GetCreateGraphicObj() override { return GetICreateGraphicObj(); }
 
   CCompareBenchBoard& m_board;
-  CCountingOutput m_output;
+  vxbench::CCountingOutput m_output;
   rttest::CPlainUnits m_units;
   CRecordingGraphicWnd m_view;
 };
@@ -173,7 +162,8 @@ void MeasureStage(benchmark::State& state, Stage stage) {
     CBenchHost host(board);
     CBenchStages stages(host);
     stage(stages, host);
-    benchmark::DoNotOptimize(host.m_output.m_nLines);
+    long long nLines = host.m_output.m_nText + host.m_output.m_nNet + host.m_output.m_nPos;
+    benchmark::DoNotOptimize(nLines);
   });
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "CountingOutput.h"
 #include "SelectBenchBoard.h"
 #include "res/FixturedeskResource.h"
 #include "testpt/SelectTestPtDlg.h"
@@ -30,18 +31,6 @@
 namespace {
 
 using selectbench::CSelectBenchBoard;
-
-class CCountingOutput : public IOutputWnd {
-public:
-  void OutputText(const char*, ILayer*, IFeature*) override { ++m_nLines; }
-  void OutputNet(const char*, int) override { ++m_nLines; }
-  void ResetContent() override { m_nLines = 0; }
-  void NextSel(int) override {}
-  void OutputPos(const char*, ILayer*, POINT*) override {}
-  void MoveToFeature(ILayerList*, int, IGraphicWnd*, ILayer*, IFeature*, int, int) override {}
-  void MoveToNet(int) override {}
-  int m_nLines = 0;
-};
 
 /// The board of the key, its nets named and its free top pads made test points, shared by the
 /// benchmarks.
@@ -107,7 +96,7 @@ void BM_NetPass(benchmark::State& state) {
 }
 
 void BM_OpenReport(benchmark::State& state) {
-  CCountingOutput output;
+  vxbench::CCountingOutput output;
   for (auto _ : state) {
     auto pDlg = OpenReport(static_cast<int>(state.range(0)), &output);
     benchmark::DoNotOptimize(pDlg->m_netGrid.GetItemText(1, 1));
@@ -116,16 +105,16 @@ void BM_OpenReport(benchmark::State& state) {
 }
 
 void BM_Browse(benchmark::State& state) {
-  CCountingOutput output;
+  vxbench::CCountingOutput output;
   auto pDlg = OpenReport(static_cast<int>(state.range(0)), &output);
   pDlg->m_netGrid.SetFocusCell(1, 1);
   for (auto _ : state) pDlg->OnBrowse();
-  state.counters["lines"] = output.m_nLines;
+  state.counters["lines"] = static_cast<double>(output.m_nText + output.m_nNet);
   pDlg->DestroyWindow();
 }
 
 void BM_SaveHtml(benchmark::State& state) {
-  CCountingOutput output;
+  vxbench::CCountingOutput output;
   auto pDlg = OpenReport(static_cast<int>(state.range(0)), &output);
   const CString sPath = "/tmp/testpt-report-bench.htm";
   for (auto _ : state) benchmark::DoNotOptimize(pDlg->WriteHtml(sPath, "Select report"));

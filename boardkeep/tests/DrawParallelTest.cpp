@@ -115,7 +115,8 @@ TEST(DrawParallelTest, LayersDrawnSideBySideGiveThePictureOfLayersDrawnInTurn) {
 // itself.
 TEST(DrawParallelTest, FramesLeavingTheIndexesForLaterGiveTheIndexedPicture) {
   const int nDefault = CDrawWorkers::GetThreadCount();
-  auto* pBoard = new CDrawBoard;
+  const CQvRef<CDrawBoard> board(new CDrawBoard);
+  CDrawBoard* pBoard = board.Get();
   FillRandomBoard(pBoard, 7);
   int nLogicLayers = 0;
   ILayerList* pList = pBoard->GetLayerList();
@@ -139,7 +140,6 @@ TEST(DrawParallelTest, FramesLeavingTheIndexesForLaterGiveTheIndexedPicture) {
     Picture(plain.Get(), pBoard, 0.004, nThreads);
     EXPECT_EQ(plain->BuildIndexes(pBoard), 0);
   }
-  pBoard->Release();
   CDrawWorkers::SetThreadCount(nDefault);
 }
 
