@@ -196,7 +196,7 @@ void CCr5000Reader::EmitComponent(const Cr5000Component& component) {
   CPartPins pins;
   bool bUsedThrough = false;
   for (const Cr5000Pin& pin : pFootprint->pins) {
-    const int nNet = m_pinNets.Lookup(PinKey(component.sReference, pin.sName));
+    const int nNet = m_pinNets.Find(component.sReference.str(), pin.sName.str());
     int nLayer = -1;
     IPad* pPad = EmitPin(component, *pFootprint, pin, nNet, nLayer, bUsedThrough);
     if (pPad != nullptr) pins.Add(pPad, nLayer, pin.sName);

@@ -428,7 +428,7 @@ bool CCr5000Reader::ParseNet(const CStringArray& args) {
     const CString sReference = refs[0];
     return WalkChildren([this, nNet, &sReference](const CString& sPin, const CStringArray& pins) {
       if (!IsAtom(sPin, "pin")) return SkipChild();
-      if (pins.GetSize() > 0) m_pinNets.SetIndex(PinKey(sReference, pins[0]), nNet);
+      if (pins.GetSize() > 0) m_pinNets.Add(sReference.str(), pins[0].str(), nNet);
       return true;
     });
   });
@@ -444,13 +444,6 @@ size_t CCr5000Reader::ExpectedPinCount() {
     if (nPins >= nMost) return nMost;
   }
   return nPins;
-}
-
-const CString& CCr5000Reader::PinKey(const CString& sReference, const CString& sPin) {
-  m_sPinKey = sReference;
-  m_sPinKey += '.';
-  m_sPinKey += sPin;
-  return m_sPinKey;
 }
 
 bool CCr5000Reader::ScaleLength(const CString& sAtom, LONG& nValue) {

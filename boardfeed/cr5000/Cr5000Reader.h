@@ -8,6 +8,7 @@
 #include "framework/CadReader.h"
 #include "framework/ListLexer.h"
 #include "framework/NameIndexMap.h"
+#include "framework/NodeIndexMap.h"
 
 #include <base/Array.h>
 #include <base/String.h>
@@ -97,7 +98,6 @@ private:
   // Tables.
   int LayerIndex(const CString& sName);
   int NetIndex(const CString& sName);
-  const CString& PinKey(const CString& sReference, const CString& sPin);
   /// The pins of the components read so far, as many as the file being read could name: room
   /// for the net table before it is read.
   size_t ExpectedPinCount();
@@ -147,15 +147,14 @@ private:
   size_t m_nDepth = 0;
   Cr5000Layer m_boardLayer;  ///< the board layout layer being read, its storage serving the next
   size_t m_nFileBytes = 0;   ///< the size of the file being read
-  CString m_sPinKey;         ///< "reference.pin", built in place for each pin of the net table
   double m_dScale;
   double m_dArcDivisor;
   int m_nTestPad = 1;
   std::vector<CString> m_layerNames;
   CNameIndexMap m_layerIndex;
   std::vector<bool> m_conductive;
-  CNamePool m_nets;  ///< the net names, each under its net index
-  CNameIndexMap m_pinNets;
+  CNamePool m_nets;         ///< the net names, each under its net index
+  CNodeIndexMap m_pinNets;  ///< "reference.pin" to the net index
   int m_nTop = -1;
   CString m_sTop;
   int m_nBottom = -1;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "RecordingSink.h"
@@ -22,6 +23,7 @@
 #include "framework/CadLineReader.h"
 #include "framework/ImportNetTable.h"
 #include "framework/NameIndexMap.h"
+#include "framework/NodeIndexMap.h"
 #include "framework/TextLineFile.h"
 
 namespace {
@@ -347,6 +349,74 @@ TEST(NameIndexMap, ManyNamesKeepTheirIndicesThroughGrowth) {
   EXPECT_EQ(map.Lookup("u1.1"), -1);
   EXPECT_TRUE(map.SetIndex("u1.1", 9));
   EXPECT_EQ(map.Lookup("u1.1"), 9);
+}
+
+// A node is its whole name, reference "." pin: where a "." in either half makes two pairs give
+// one name, they are one node, and the first index given stays.
+TEST(NodeIndexMap, ANodeIsItsWholeNameAndKeepsItsFirstIndex) {
+  struct Case {
+    const char* pszReference;
+    const char* pszPin;
+    const char* pszSameReference;
+    const char* pszSamePin;
+  };
+  const Case cases[] = {
+      {"u1", "1", "u1", "1"}, {"a.b", "c", "a", "b.c"}, {"a", "b.c", "a.b", "c"},
+      {".", "x", "", ".x"},   {"a..", "", "a", ".."},   {"r.1.2", "3", "r.1", "2.3"},
+  };
+  for (const Case& c : cases) {
+    CNodeIndexMap map;
+    map.Add(c.pszReference, c.pszPin, 4);
+    map.Add(c.pszSameReference, c.pszSamePin, 5);
+    EXPECT_EQ(map.Find(c.pszSameReference, c.pszSamePin), 4) << c.pszSameReference << "." << c.pszSamePin;
+    EXPECT_EQ(map.Find(c.pszReference, c.pszPin), 4) << c.pszReference << "." << c.pszPin;
+  }
+  CNodeIndexMap map;
+  EXPECT_EQ(map.Find("u1", "1"), -1);
+  map.Add("u1", "1", 0);
+  // Names that share their characters but not the "." place, case, or a half of the node.
+  const std::pair<const char*, const char*> others[] = {
+      {"u", "11"}, {"u11", ""}, {"U1", "1"}, {"u1", "2"}, {"u2", "1"}};
+  for (const auto& [pszReference, pszPin] : others)
+    EXPECT_EQ(map.Find(pszReference, pszPin), -1) << pszReference << "." << pszPin;
+}
+
+// Pins of many parts given net by net, as a net list gives them, a part of many pins among them,
+// every pin given a second index later; nodes added after a search are found too.
+TEST(NodeIndexMap, ManyNodesKeepTheirFirstIndices) {
+  constexpr int kParts = 500;
+  constexpr int kPins = 8;
+  constexpr int kBigPins = 400;
+  const auto index = [](int nPart, int nPin) { return nPart * kBigPins + nPin; };
+  CNodeIndexMap map;
+  map.Reserve(kParts * kPins + kBigPins);
+  for (const int nOffset : {0, 1}) {
+    for (int nPin = kBigPins - 1; nPin >= 0; --nPin) {
+      for (int nPart = 0; nPart < kParts; ++nPart) {
+        if (nPin < kPins) map.Add("u" + std::to_string(nPart), std::to_string(nPin), index(nPart, nPin) + nOffset);
+      }
+      map.Add("bga", "p" + std::to_string(nPin), index(kParts, nPin) + nOffset);
+    }
+  }
+  for (int nPart = 0; nPart < kParts; ++nPart) {
+    for (int nPin = 0; nPin < kPins; ++nPin)
+      ASSERT_EQ(map.Find("u" + std::to_string(nPart), std::to_string(nPin)), index(nPart, nPin));
+  }
+  for (int nPin = 0; nPin < kBigPins; ++nPin)
+    ASSERT_EQ(map.Find("bga", "p" + std::to_string(nPin)), index(kParts, nPin));
+  EXPECT_EQ(map.Find("u0", std::to_string(kPins)), -1);
+  EXPECT_EQ(map.Find("bga", "p" + std::to_string(kBigPins)), -1);
+  EXPECT_EQ(map.Find("bga", "0"), -1);
+  map.Add("bga", "p0", -7);
+  map.Add("bga", "q", 7);
+  map.Add("new", "1", 8);
+  EXPECT_EQ(map.Find("bga", "p0"), index(kParts, 0));
+  EXPECT_EQ(map.Find("bga", "q"), 7);
+  EXPECT_EQ(map.Find("new", "1"), 8);
+  map.RemoveAll();
+  EXPECT_EQ(map.Find("u1", "1"), -1);
+  map.Add("u1", "1", 9);
+  EXPECT_EQ(map.Find("u1", "1"), 9);
 }
 
 // The quick paths for plain integers and decimals must give strtod's value bit for bit, sign of
