@@ -35,49 +35,45 @@ bool IsSpace(char c) {
 /// The most digits of a plain integer: its value then fits a double exactly.
 constexpr size_t kMaxPlainDigits = 15;
 
-/// The token that starts at p (not a blank) into token, p moved past it; a plain integer's
-/// value is taken in the same scan.
+/// The token that starts at p (not a blank) into token, p moved past it; the value of a
+/// token of 1 to 15 digits alone is taken in the same scan. A signed number is left to be
+/// read from its text: coordinates, sizes and numbers of these files are mostly unsigned.
 void ScanToken(const char*& p, const char* pEnd, PROTEL_TOKEN& token) {
   const char* pStart = p;
-  if (*p == '-' || *p == '+') ++p;
-  const char* pDigits = p;
   // Too many digits wrap the unsigned value harmlessly: the count refuses them below.
   uint64_t nValue = 0;
   for (unsigned nDigit; p != pEnd && (nDigit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
     nValue = nValue * 10 + nDigit;
-  const size_t nDigits = static_cast<size_t>(p - pDigits);
+  const size_t nDigits = static_cast<size_t>(p - pStart);
   token.bInteger = nDigits - 1 < kMaxPlainDigits && (p == pEnd || IsBlank(*p));
   while (p != pEnd && !IsBlank(*p)) ++p;
   token.sText = std::string_view(pStart, static_cast<size_t>(p - pStart));
-  const int64_t nSigned = static_cast<int64_t>(nValue);
-  token.nInteger = *pStart == '-' ? -nSigned : nSigned;
+  token.nInteger = static_cast<int64_t>(nValue);
 }
 
 /// The token's leading real number, as atof reads it.
 double TokenReal(const PROTEL_TOKEN& token) {
-  // A zero is read as text: "-0" is the negative zero.
-  if (token.bInteger && token.nInteger != 0) return static_cast<double>(token.nInteger);
+  if (token.bInteger) return static_cast<double>(token.nInteger);
   double dValue = 0.0;
   return ReadPlainDecimal(token.sText, dValue) ? dValue : AtomReal(CString(token.sText));
 }
 
 /// The token's leading integer, as atoi reads it; false beyond the range of int.
 bool TokenInt(const PROTEL_TOKEN& token, int& nValue) {
-  if (token.bInteger && token.nInteger >= std::numeric_limits<int>::min() &&
-      token.nInteger <= std::numeric_limits<int>::max()) {
+  if (token.bInteger && token.nInteger <= std::numeric_limits<int>::max()) {
     nValue = static_cast<int>(token.nInteger);
     return true;
   }
   return AtomInt(CString(token.sText), nValue);
 }
 
-/// The board length of a token: a tenth of its value, rounded half away from zero. An integer
-/// below 2^31 in size is divided in integers, which gives what rounding the double product
+/// The board length of a token: a tenth of its value, rounded half away from zero. An unsigned
+/// integer below 2^31 is divided in integers, which gives what rounding the double product
 /// gives: 0.1 is a little above a tenth, so a product never falls below the exact half.
 bool TokenLength(const PROTEL_TOKEN& token, LONG& nValue) {
   constexpr int64_t kExactBound = int64_t{1} << 31;
-  if (token.bInteger && token.nInteger > -kExactBound && token.nInteger < kExactBound) {
-    nValue = static_cast<LONG>((token.nInteger + (token.nInteger < 0 ? -5 : 5)) / 10);
+  if (token.bInteger && token.nInteger < kExactBound) {
+    nValue = static_cast<LONG>((token.nInteger + 5) / 10);
     return true;
   }
   return RoundToLong(TokenReal(token) * 0.1, nValue);

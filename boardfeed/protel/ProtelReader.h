@@ -94,8 +94,8 @@ struct PROTEL_COMPONENT {
 };
 
 /// A blank-separated token of a record line: its text, a view into the line it was split from,
-/// and its value when it is a plain integer (an optional sign and 1 to 15 digits). Most tokens
-/// are such integers, and their value is taken while the line is split.
+/// and its value when it is an unsigned integer of 1 to 15 digits. Most tokens are such
+/// integers, and their value is taken while the line is split.
 struct PROTEL_TOKEN {
   std::string_view sText;
   int64_t nInteger = 0;
