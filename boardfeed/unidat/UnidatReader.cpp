@@ -310,6 +310,13 @@ BOOL CUnidatReader::NextSectionLine(CString& sLine) {
   return FALSE;
 }
 
+BOOL CUnidatReader::NextSectionLine(std::string_view& sLine) {
+  if (!ReadLineView(sLine, FALSE)) return FALSE;
+  if (!sLine.starts_with("%%")) return TRUE;
+  PushBackLine(CString(sLine));
+  return FALSE;
+}
+
 BOOL CUnidatReader::RecordFields(const CString& sLine, int nMin, CStringArray& fields) {
   if (SplitFieldsFrom(sLine, fields, 0, m_sDelimiters) >= nMin) return TRUE;
   ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
