@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -196,12 +197,13 @@ private:
 
   int m_nVersion = 28;
   std::array<BOOL, 17> m_used{};
-  std::vector<CString> m_netNames;
+  // The long lists are deques: they grow without moving what they hold into fresh memory.
+  std::deque<CString> m_netNames;
   int m_nFailedNetDefs = 0;
   std::vector<std::vector<Polygon>> m_polygons;
-  std::vector<PROTEL_PAD> m_pads;
-  std::vector<PROTEL_VIA> m_vias;
-  std::vector<PROTEL_COMPONENT> m_components;
+  std::deque<PROTEL_PAD> m_pads;
+  std::deque<PROTEL_VIA> m_vias;
+  std::deque<PROTEL_COMPONENT> m_components;
   std::map<std::string, int> m_packages;
   std::vector<std::pair<int, int>> m_spans;
   /// The records of the component being read.
