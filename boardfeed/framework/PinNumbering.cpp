@@ -66,15 +66,21 @@ void DefaultNumbers(int nCount, int* pNumbers) {
 
 BOOL AllNumeric(const CStringArray& names, int* pNumbers) {
   const int nCount = static_cast<int>(names.GetSize());
-  std::unordered_set<long long> seen;
+  std::vector<long long> values;
+  values.reserve(static_cast<size_t>(nCount));
   for (int i = 0; i < nCount; ++i) {
     const long long nValue = IntValue(names[i]);
-    if (nValue > 10000 || !seen.insert(nValue).second) {
+    if (nValue > 10000) {
       DefaultNumbers(nCount, pNumbers);
       return TRUE;
     }
     pNumbers[i] = static_cast<int>(nValue);
+    values.push_back(nValue);
   }
+  // A number used twice gives the default numbers too; parts have few pins, so a sorted copy
+  // finds it sooner than a hash set.
+  std::sort(values.begin(), values.end());
+  if (std::adjacent_find(values.begin(), values.end()) != values.end()) DefaultNumbers(nCount, pNumbers);
   return TRUE;
 }
 

@@ -244,9 +244,13 @@ void CProtelReader::SendComponent(PROTEL_COMPONENT& component) {
   }
   const BOOL bMultiOnly = std::any_of(component.pads.begin(), component.pads.end(),
                                       [](const PROTEL_PAD& pad) { return pad.nLayer == kMultiLayer; });
+  const INT_PTR nPads = static_cast<INT_PTR>(component.pads.size());
   CArray<IFeature*> pins;
   CArray<int> layers;
   CStringArray names;
+  pins.Reserve(nPads);
+  layers.Reserve(nPads);
+  names.Reserve(nPads);
   BOOL bTopPin = FALSE;
   for (const PROTEL_PAD& pad : component.pads) {
     int nLayer = 0;

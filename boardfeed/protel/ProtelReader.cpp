@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include "framework/AtomValues.h"
 #include "framework/PlainDecimal.h"
@@ -31,33 +32,51 @@ bool IsSpace(char c) {
   return IsBlank(c) || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-/// The blank-separated tokens of a line in place of what tokens held, as views into the line.
-/// The NUL after the line's text ends both scans, so that most characters take one test.
-void SplitTokens(const CString& sLine, CProtelTokens& tokens) {
-  tokens.clear();
-  const char* p = sLine.GetString();
-  const char* pEnd = p + sLine.GetLength();
-  for (;;) {
-    while (IsBlank(*p)) ++p;
-    if (p == pEnd) return;
-    const char* pToken = p;
-    for (;; ++p) {
-      const unsigned char c = static_cast<unsigned char>(*p);
-      if (c <= ' ' && (IsBlank(*p) || p == pEnd)) break;
-    }
-    tokens.emplace_back(pToken, static_cast<size_t>(p - pToken));
-  }
+/// The most digits of a plain integer: its value then fits a double exactly.
+constexpr size_t kMaxPlainDigits = 15;
+
+/// The token that starts at p (not a blank) into token, p moved past it; the value of a
+/// token of 1 to 15 digits alone is taken in the same scan. A signed number is left to be
+/// read from its text: coordinates, sizes and numbers of these files are mostly unsigned.
+void ScanToken(const char*& p, const char* pEnd, PROTEL_TOKEN& token) {
+  const char* pStart = p;
+  // Too many digits wrap the unsigned value harmlessly: the count refuses them below.
+  uint64_t nValue = 0;
+  for (unsigned nDigit; p != pEnd && (nDigit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
+    nValue = nValue * 10 + nDigit;
+  const size_t nDigits = static_cast<size_t>(p - pStart);
+  token.bInteger = nDigits - 1 < kMaxPlainDigits && (p == pEnd || IsBlank(*p));
+  while (p != pEnd && !IsBlank(*p)) ++p;
+  token.sText = std::string_view(pStart, static_cast<size_t>(p - pStart));
+  token.nInteger = static_cast<int64_t>(nValue);
 }
 
 /// The token's leading real number, as atof reads it.
-double TokenReal(std::string_view sToken) {
+double TokenReal(const PROTEL_TOKEN& token) {
+  if (token.bInteger) return static_cast<double>(token.nInteger);
   double dValue = 0.0;
-  return ReadPlainDecimal(sToken, dValue) ? dValue : AtomReal(CString(sToken));
+  return ReadPlainDecimal(token.sText, dValue) ? dValue : AtomReal(CString(token.sText));
 }
 
 /// The token's leading integer, as atoi reads it; false beyond the range of int.
-bool TokenInt(std::string_view sToken, int& nValue) {
-  return ReadPlainInt(sToken, nValue) || AtomInt(CString(sToken), nValue);
+bool TokenInt(const PROTEL_TOKEN& token, int& nValue) {
+  if (token.bInteger && token.nInteger <= std::numeric_limits<int>::max()) {
+    nValue = static_cast<int>(token.nInteger);
+    return true;
+  }
+  return AtomInt(CString(token.sText), nValue);
+}
+
+/// The board length of a token: a tenth of its value, rounded half away from zero. An unsigned
+/// integer below 2^31 is divided in integers, which gives what rounding the double product
+/// gives: 0.1 is a little above a tenth, so a product never falls below the exact half.
+bool TokenLength(const PROTEL_TOKEN& token, LONG& nValue) {
+  constexpr int64_t kExactBound = int64_t{1} << 31;
+  if (token.bInteger && token.nInteger < kExactBound) {
+    nValue = static_cast<LONG>((token.nInteger + 5) / 10);
+    return true;
+  }
+  return RoundToLong(TokenReal(token) * 0.1, nValue);
 }
 
 /// The whole-degree part taken modulo 360 into 0 to 359, the fraction kept.
@@ -121,9 +140,36 @@ BOOL CProtelReader::NextLine(CString& sLine) {
   return TRUE;
 }
 
+BOOL CProtelReader::NextLine(std::string_view& sLine) {
+  if (!ReadLineView(sLine, TRUE)) return FALSE;
+  while (!sLine.empty() && IsSpace(sLine.front())) sLine.remove_prefix(1);
+  while (!sLine.empty() && IsSpace(sLine.back())) sLine.remove_suffix(1);
+  return TRUE;
+}
+
+void CProtelTokens::Split(std::string_view sLine) {
+  const char* p = sLine.data();
+  const char* const pEnd = p + sLine.size();
+  size_t nCount = 0;
+  for (;;) {
+    while (p != pEnd && IsBlank(*p)) ++p;
+    if (p == pEnd) break;
+    if (nCount == m_tokens.size()) m_tokens.resize(nCount * 2 + 16);
+    ScanToken(p, pEnd, m_tokens[nCount++]);
+  }
+  m_nCount = static_cast<int>(nCount);
+}
+
 BOOL CProtelReader::NextTokens(CString& sLine, CProtelTokens& tokens) {
   if (!NextLine(sLine)) return FALSE;
-  SplitTokens(sLine, tokens);
+  tokens.Split(sLine.str());
+  return TRUE;
+}
+
+BOOL CProtelReader::NextTokens(CProtelTokens& tokens) {
+  std::string_view sLine;
+  if (!NextLine(sLine)) return FALSE;
+  tokens.Split(sLine);
   return TRUE;
 }
 
@@ -167,9 +213,9 @@ void CProtelReader::ReadRecords() {
   }
 }
 
-BOOL CProtelReader::Length(std::string_view sToken, LONG& nValue) {
-  if (RoundToLong(TokenReal(sToken) * 0.1, nValue)) return TRUE;
-  ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
+BOOL CProtelReader::Length(const PROTEL_TOKEN& token, LONG& nValue) {
+  if (TokenLength(token, nValue)) return TRUE;
+  ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
   return FALSE;
 }
 
@@ -177,59 +223,59 @@ BOOL CProtelReader::Point(const CProtelTokens& tokens, int nFirst, POINT& pt) {
   return Length(tokens[nFirst], pt.x) && Length(tokens[nFirst + 1], pt.y);
 }
 
-BOOL CProtelReader::Integer(std::string_view sToken, int& nValue) {
-  if (TokenInt(sToken, nValue)) return TRUE;
-  ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
+BOOL CProtelReader::Integer(const PROTEL_TOKEN& token, int& nValue) {
+  if (TokenInt(token, nValue)) return TRUE;
+  ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
   return FALSE;
 }
 
-BOOL CProtelReader::Layer(std::string_view sToken, int& nLayer) {
-  if (!Integer(sToken, nLayer)) return FALSE;
+BOOL CProtelReader::Layer(const PROTEL_TOKEN& token, int& nLayer) {
+  if (!Integer(token, nLayer)) return FALSE;
   if (nLayer >= 0 && nLayer < kLayerCount) return TRUE;
-  ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
+  ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
   return FALSE;
 }
 
-BOOL CProtelReader::Net(std::string_view sToken, int& nNet) {
-  if (!Integer(sToken, nNet)) return FALSE;
+BOOL CProtelReader::Net(const PROTEL_TOKEN& token, int& nNet) {
+  if (!Integer(token, nNet)) return FALSE;
   if (nNet < 0 || nNet > kMaxNet) {
-    ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
+    ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
     return FALSE;
   }
   --nNet;
   return TRUE;
 }
 
-BOOL CProtelReader::Angle(std::string_view sToken, double& dAngle) {
-  const double dValue = TokenReal(sToken);
+BOOL CProtelReader::Angle(const PROTEL_TOKEN& token, double& dAngle) {
+  const double dValue = TokenReal(token);
   if (!std::isfinite(dValue)) {
-    ReportError(CString(sToken), CAD_ERR_SYNTAX, nullptr);
+    ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
     return FALSE;
   }
   dAngle = NormalAngle(dValue);
   return TRUE;
 }
 
-BOOL CProtelReader::WholeAngle(std::string_view sToken, int& nAngle) {
+BOOL CProtelReader::WholeAngle(const PROTEL_TOKEN& token, int& nAngle) {
   double dAngle = 0.0;
-  if (!Angle(sToken, dAngle)) return FALSE;
+  if (!Angle(token, dAngle)) return FALSE;
   nAngle = static_cast<int>(dAngle);
   return TRUE;
 }
 
 BOOL CProtelReader::ReadTrack(PROTEL_TRACK& track) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.size() != 11) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() != 11) return FALSE;
   if (!Point(tokens, 2, track.from) || !Point(tokens, 4, track.to) || !Length(tokens[6], track.nWidth) ||
       !Layer(tokens[7], track.nLayer) || !Net(tokens[9], track.nNet))
     return FALSE;
-  if (!NextTokens(tokens) || tokens.size() < 3) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() < 3) return FALSE;
   return Net(tokens[0], track.nPolygon);
 }
 
 BOOL CProtelReader::ReadArc(PROTEL_ARC& arc) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.size() != 11) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() != 11) return FALSE;
   double dStart = 0.0;
   double dEnd = 0.0;
   if (!Point(tokens, 2, arc.centre) || !Length(tokens[4], arc.nRadius) || !Angle(tokens[5], dStart) ||
@@ -238,7 +284,7 @@ BOOL CProtelReader::ReadArc(PROTEL_ARC& arc) {
     return FALSE;
   arc.fStart = static_cast<float>(dStart);
   arc.fEnd = static_cast<float>(dEnd);
-  if (!NextTokens(tokens) || tokens.size() != 2) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() != 2) return FALSE;
   return Net(tokens[0], arc.nPolygon);
 }
 
@@ -246,17 +292,17 @@ BOOL CProtelReader::ReadFill(PROTEL_FILL& fill) {
   CProtelTokens& tokens = m_tokens;
   POINT a{0, 0};
   POINT b{0, 0};
-  if (!NextTokens(tokens) || tokens.size() != 8) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() != 8) return FALSE;
   if (!Point(tokens, 2, a) || !Point(tokens, 4, b) || !Layer(tokens[6], fill.nLayer) || !Net(tokens[7], fill.nNet))
     return FALSE;
   fill.rect = {std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};
-  if (!NextTokens(tokens) || tokens.size() < 2 || !Net(tokens[0], fill.nPolygon)) return FALSE;
-  return tokens.size() < 3 || WholeAngle(tokens[2], fill.nAngle);
+  if (!NextTokens(tokens) || tokens.GetCount() < 2 || !Net(tokens[0], fill.nPolygon)) return FALSE;
+  return tokens.GetCount() < 3 || WholeAngle(tokens[2], fill.nAngle);
 }
 
 BOOL CProtelReader::ReadString(PROTEL_STRING& text) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.size() < 15) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() < 15) return FALSE;
   int nMirror = 0;
   if (!Point(tokens, 2, text.pos) || !Length(tokens[4], text.nHeight) || !WholeAngle(tokens[5], text.nAngle) ||
       !Integer(tokens[6], nMirror) || !Layer(tokens[8], text.nLayer) || !Length(tokens[13], text.nWidth))
@@ -269,7 +315,7 @@ BOOL CProtelReader::ReadString(PROTEL_STRING& text) {
 
 BOOL CProtelReader::ReadPad(PROTEL_PAD& pad) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.size() < 26 || !Point(tokens, 2, pad.pos)) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() < 26 || !Point(tokens, 2, pad.pos)) return FALSE;
   for (int i = 0; i < 3; ++i) {
     SIZE& size = pad.sizes[static_cast<size_t>(i)];
     if (!Length(tokens[4 + 3 * i], size.cx) || !Length(tokens[5 + 3 * i], size.cy) ||
@@ -284,18 +330,18 @@ BOOL CProtelReader::ReadPad(PROTEL_PAD& pad) {
 
 BOOL CProtelReader::ReadVia(PROTEL_VIA& via) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.size() < 13) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() < 13) return FALSE;
   if (!Point(tokens, 2, via.pos) || !Length(tokens[4], via.nDiameter) || !Length(tokens[5], via.nHole) ||
       !Net(tokens[8], via.nNet))
     return FALSE;
-  if (tokens.size() < 17) return TRUE;
+  if (tokens.GetCount() < 17) return TRUE;
   return Layer(tokens[15], via.nFrom) && Layer(tokens[16], via.nTo);
 }
 
 BOOL CProtelReader::ReadPolygon() {
   CProtelTokens& tokens = m_tokens;
   int nLayer = 0;
-  if (!NextTokens(tokens) || tokens.empty() || !Layer(tokens[0], nLayer)) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() == 0 || !Layer(tokens[0], nLayer)) return FALSE;
   Polygon polygon;
   polygon.bRead = ReadPolygonBody(polygon);
   // A polygon that failed keeps its place, so that later polygon numbers still count right.
@@ -305,41 +351,41 @@ BOOL CProtelReader::ReadPolygon() {
 
 BOOL CProtelReader::ReadPolygonBody(Polygon& polygon) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.empty() || !Net(tokens[0], polygon.nNet)) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() == 0 || !Net(tokens[0], polygon.nNet)) return FALSE;
   const int nSkipped = m_nVersion == 28 ? 3 : 2;
   for (int i = 0; i < nSkipped; ++i)
     if (!NextTokens(tokens)) return FALSE;
   int nCount = 0;
-  if (!NextTokens(tokens) || tokens.empty() || !Integer(tokens[0], nCount) || nCount < 0) return FALSE;
+  if (!NextTokens(tokens) || tokens.GetCount() == 0 || !Integer(tokens[0], nCount) || nCount < 0) return FALSE;
   // The vertex count only says how many lines to read; the file's end bounds it.
   const int64_t nVertices = static_cast<int64_t>(nCount) + 1;
   for (int64_t i = 0; i < nVertices; ++i)
-    if (!NextTokens(tokens) || tokens.size() != 2) return FALSE;
+    if (!NextTokens(tokens) || tokens.GetCount() != 2) return FALSE;
   // The arc flags stay in a line of their own while the arcs they announce are read.
   CString sArcLine;
   CProtelTokens arcs;
-  if (!NextTokens(sArcLine, arcs) || static_cast<int64_t>(arcs.size()) != nVertices) return FALSE;
-  for (size_t i = 0; i < arcs.size(); ++i) {
-    if (arcs[i] == std::string_view("0")) continue;
-    CString sLine;
+  if (!NextTokens(sArcLine, arcs) || arcs.GetCount() != nVertices) return FALSE;
+  for (int i = 0; i < arcs.GetCount(); ++i) {
+    if (arcs[i].sText == "0"sv) continue;
+    std::string_view sLine;
     PROTEL_ARC arc;
-    if (!NextLine(sLine) || sLine != "FA" || !ReadArc(arc)) return FALSE;
+    if (!NextLine(sLine) || sLine != "FA"sv || !ReadArc(arc)) return FALSE;
   }
   return TRUE;
 }
 
-BOOL CProtelReader::SkipBracketed(const char* pszOpen, const char* pszClose) {
-  CString sLine;
-  if (!NextLine(sLine) || sLine != pszOpen) return FALSE;
+BOOL CProtelReader::SkipBracketed(std::string_view sOpen, std::string_view sClose) {
+  std::string_view sLine;
+  if (!NextLine(sLine) || sLine != sOpen) return FALSE;
   while (NextLine(sLine))
-    if (sLine == pszClose) return TRUE;
+    if (sLine == sClose) return TRUE;
   return FALSE;
 }
 
 BOOL CProtelReader::ReadNetDef() {
   CString sName;
-  CString sLine;
-  const BOOL bRead = NextLine(sName) && NextLine(sLine) && SkipBracketed("(", ")") && SkipBracketed("{", "}") &&
+  std::string_view sLine;
+  const BOOL bRead = NextLine(sName) && NextLine(sLine) && SkipBracketed("("sv, ")"sv) && SkipBracketed("{"sv, "}"sv) &&
                      NextLine(sLine) && NextLine(sLine);
   if (!bRead) sName.Format("unknown_%d", ++m_nFailedNetDefs);
   m_netNames.push_back(sName);
@@ -350,13 +396,13 @@ BOOL CProtelReader::ReadComponentHeader(PROTEL_COMPONENT& component) {
   CProtelTokens& tokens = m_tokens;
   int nDesignator = 0;
   int nComment = 0;
-  if (!NextLine(component.sPattern) || !NextTokens(tokens) || tokens.size() < 14) return FALSE;
+  if (!NextLine(component.sPattern) || !NextTokens(tokens) || tokens.GetCount() < 14) return FALSE;
   if (!Point(tokens, 2, component.pos) || !Integer(tokens[4], nDesignator) || !Integer(tokens[5], nComment) ||
       !WholeAngle(tokens[11], component.nAngle))
     return FALSE;
   component.bShowDesignator = nDesignator != 0;
   component.bShowComment = nComment != 0;
-  component.bTop = tokens.size() < 15 || tokens[14] == std::string_view("1");
+  component.bTop = tokens.GetCount() < 15 || tokens[14].sText == "1"sv;
   if (!component.bTop) {
     component.nAngle = 180 - component.nAngle;
     if (component.nAngle < 0) component.nAngle += 360;

@@ -8,6 +8,8 @@
 #include <base/WinTypes.h>
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -92,8 +94,28 @@ struct PROTEL_COMPONENT {
   std::vector<PROTEL_PAD> pads;
 };
 
-/// The blank-separated tokens of a record line, views into the line they were split from.
-using CProtelTokens = std::vector<std::string_view>;
+/// A blank-separated token of a record line: its text, a view into the line it was split from,
+/// and its value when it is an unsigned integer of 1 to 15 digits. Most tokens are such
+/// integers, and their value is taken while the line is split.
+struct PROTEL_TOKEN {
+  std::string_view sText;
+  int64_t nInteger = 0;
+  bool bInteger = false;
+};
+
+/// The tokens of one record line. The storage stays from line to line: splitting a line
+/// allocates nothing once the longest line so far fitted.
+class CProtelTokens {
+public:
+  /// The tokens of sLine in place of those held.
+  void Split(std::string_view sLine);
+  int GetCount() const { return m_nCount; }
+  const PROTEL_TOKEN& operator[](int i) const { return m_tokens[static_cast<size_t>(i)]; }
+
+private:
+  std::vector<PROTEL_TOKEN> m_tokens;
+  int m_nCount = 0;
+};
 
 class CProtelReader : public CCadLineReader {
 public:
@@ -125,10 +147,12 @@ private:
   void ReadRecords();
   /// The next line, trimmed on both sides; FALSE at the end of the file.
   BOOL NextLine(CString& sLine);
+  /// The same as a view into the file's buffer, valid until the next read.
+  BOOL NextLine(std::string_view& sLine);
   /// The next line into sLine and its tokens, views into sLine.
   BOOL NextTokens(CString& sLine, CProtelTokens& tokens);
-  /// The next record line's tokens, views into the reader's own line.
-  BOOL NextTokens(CProtelTokens& tokens) { return NextTokens(m_sTokenLine, tokens); }
+  /// The next record line's tokens, views into the file's buffer valid until the next read.
+  BOOL NextTokens(CProtelTokens& tokens);
   BOOL ReadTrack(PROTEL_TRACK& track);
   BOOL ReadArc(PROTEL_ARC& arc);
   BOOL ReadFill(PROTEL_FILL& fill);
@@ -138,19 +162,19 @@ private:
   BOOL ReadPolygon();
   BOOL ReadPolygonBody(Polygon& polygon);
   BOOL ReadNetDef();
-  BOOL SkipBracketed(const char* pszOpen, const char* pszClose);
+  BOOL SkipBracketed(std::string_view sOpen, std::string_view sClose);
   BOOL ReadComponent();
   BOOL ReadComponentHeader(PROTEL_COMPONENT& component);
   void ReadComponentRecords(PROTEL_COMPONENT& component);
 
   // Checked values of tokens: FALSE, and the value reported, when out of range.
-  BOOL Length(std::string_view sToken, LONG& nValue);
+  BOOL Length(const PROTEL_TOKEN& token, LONG& nValue);
   BOOL Point(const CProtelTokens& tokens, int nFirst, POINT& pt);
-  BOOL Integer(std::string_view sToken, int& nValue);
-  BOOL Layer(std::string_view sToken, int& nLayer);
-  BOOL Net(std::string_view sToken, int& nNet);
-  BOOL Angle(std::string_view sToken, double& dAngle);
-  BOOL WholeAngle(std::string_view sToken, int& nAngle);
+  BOOL Integer(const PROTEL_TOKEN& token, int& nValue);
+  BOOL Layer(const PROTEL_TOKEN& token, int& nLayer);
+  BOOL Net(const PROTEL_TOKEN& token, int& nNet);
+  BOOL Angle(const PROTEL_TOKEN& token, double& dAngle);
+  BOOL WholeAngle(const PROTEL_TOKEN& token, int& nAngle);
 
   // Drawing.
   int NetOf(int nNet, int nPolygon, int nLayer) const;
@@ -173,17 +197,17 @@ private:
 
   int m_nVersion = 28;
   std::array<BOOL, 17> m_used{};
-  std::vector<CString> m_netNames;
+  // The long lists are deques: they grow without moving what they hold into fresh memory.
+  std::deque<CString> m_netNames;
   int m_nFailedNetDefs = 0;
   std::vector<std::vector<Polygon>> m_polygons;
-  std::vector<PROTEL_PAD> m_pads;
-  std::vector<PROTEL_VIA> m_vias;
-  std::vector<PROTEL_COMPONENT> m_components;
+  std::deque<PROTEL_PAD> m_pads;
+  std::deque<PROTEL_VIA> m_vias;
+  std::deque<PROTEL_COMPONENT> m_components;
   std::map<std::string, int> m_packages;
   std::vector<std::pair<int, int>> m_spans;
   /// The records of the component being read.
   PROTEL_COMPONENT m_componentLists;
-  // The line and tokens of the record being read, reused from record to record.
-  CString m_sTokenLine;
+  /// The tokens of the record line being read, reused from record to record.
   CProtelTokens m_tokens;
 };

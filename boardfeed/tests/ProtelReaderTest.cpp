@@ -132,6 +132,39 @@ TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
   EXPECT_EQ(netdef.Of({"SetNetName"}), (Lines{"SetNetName 0 \"unknown_1\"", "SetNetName 1 \"B\""}));
 }
 
+// Lengths are tenths of the file's numbers, rounded half away from zero on both sides of 0,
+// up to the last value that fits 32 bits; one past it is refused.
+TEST(ProtelReader, LengthsAreTenthsRoundedHalfAwayFromZero) {
+  const struct {
+    const char* pszToken;
+    const char* pszX;
+  } cases[] = {{"5", "1"},
+               {"-5", "-1"},
+               {"14", "1"},
+               {"-14", "-1"},
+               {"15", "2"},
+               {"-15", "-2"},
+               {"25", "3"},
+               {"-25", "-3"},
+               {"-0", "0"},
+               {"+35", "4"},
+               {"12.5", "1"},
+               {"-12.5", "-1"},
+               {"00015", "2"},
+               {"21474836465", "2147483647"},
+               {"-21474836465", "-2147483647"}};
+  std::string sRecords;
+  Lines expected;
+  for (const auto& c : cases) {
+    sRecords += std::string("FT\n0 0 ") + c.pszToken + " 0 0 0 10 1 0 0 0\n0 0 0\n";
+    expected.push_back(std::string("AddLine (") + c.pszX + ",0) (0,0) w1 L1 n-1");
+  }
+  Import import(V28(sRecords + "FT\n0 0 21474836475 0 0 0 10 1 0 0 0\n0 0 0\n"));
+  EXPECT_EQ(import.Of({"AddLine"}), expected);
+  EXPECT_EQ(import.sink.Messages(), (Lines{"Warning[49]: Syntax error: 21474836475", "Warning[49]: Syntax error: FT",
+                                           "Warning[50]: Syntax error: 0 0 0"}));
+}
+
 // A via spanning 1 to 8 gets the first span layer, named by its span; a second one shares it.
 TEST(ProtelReader, ViaSpansMakeDrillLayers) {
   Import import(

@@ -166,6 +166,10 @@ void CUnidatReader::EmitComponent(UNIDAT_COMPONENT& component, UNIDAT_BLOCK_DATA
   CArray<int> layers;
   CArray<int> numbers;
   CStringArray names;
+  pads.Reserve(group.nCount);
+  layers.Reserve(group.nCount);
+  numbers.Reserve(group.nCount);
+  names.Reserve(group.nCount);
   for (int i = group.nFirst; i < group.nFirst + group.nCount; ++i) {
     UNIDAT_PIN& pin = data.pins[static_cast<size_t>(data.pinOrder[static_cast<size_t>(i)])];
     if (pin.nNumber == 0 && group.nCount == 1) pin.nNumber = 1;

@@ -23,30 +23,33 @@ namespace {
 /// The highest layer id the host's layer table holds.
 constexpr int kLastLayerId = 299;
 
-/// Hands each field of sText split at any of the delimiters to add(p, n); one delimiter at the
-/// very end gives no further (empty) field.
-/// The end of the field that starts at nStart: the next delimiter or the end of the text.
-size_t FieldEnd(std::string_view sText, size_t nStart, std::string_view sDelimiters) {
-  if (sDelimiters.size() != 1) return std::min(sText.find_first_of(sDelimiters, nStart), sText.size());
-  // Fields are short: a plain loop finds their end sooner than a library search per field.
-  const char cDelimiter = sDelimiters[0];
-  size_t nEnd = nStart;
-  while (nEnd < sText.size() && sText[nEnd] != cDelimiter) ++nEnd;
-  return nEnd;
+/// Hands each field of sText, split at the characters isDelimiter accepts, to add(p, n); one
+/// delimiter at the very end gives no further (empty) field.
+template <class IS_DELIMITER, class ADD>
+void ForEachFieldSplitBy(std::string_view sText, IS_DELIMITER isDelimiter, ADD add) {
+  const char* p = sText.data();
+  const char* const pEnd = p + sText.size();
+  const char* pField = p;
+  for (; p != pEnd; ++p) {
+    if (!isDelimiter(*p)) continue;
+    add(pField, static_cast<int>(p - pField));
+    pField = p + 1;
+  }
+  if (pField != pEnd) add(pField, static_cast<int>(pEnd - pField));
 }
 
-/// Hands each field of sText split at any of the delimiters to add(p, n); one delimiter at the
-/// very end gives no further (empty) field.
+/// The same split at any of the delimiters. Fields are short and most files have one
+/// delimiter: one pass over the characters finds the fields sooner than a search per field.
 template <class ADD>
 void ForEachField(std::string_view sText, std::string_view sDelimiters, ADD add) {
-  const size_t nLength = sText.size();
-  size_t nStart = 0;
-  while (nStart < nLength) {
-    const size_t nField = FieldEnd(sText, nStart, sDelimiters) - nStart;
-    add(sText.data() + nStart, static_cast<int>(nField));
-    if (nField + 1 >= nLength - nStart) break;
-    nStart += nField + 1;
+  if (sDelimiters.size() == 1) {
+    const char cDelimiter = sDelimiters[0];
+    ForEachFieldSplitBy(
+        sText, [cDelimiter](char c) { return c == cDelimiter; }, add);
+    return;
   }
+  ForEachFieldSplitBy(
+      sText, [sDelimiters](char c) { return sDelimiters.find(c) != std::string_view::npos; }, add);
 }
 
 }  // namespace
@@ -196,11 +199,12 @@ BOOL CUnidatReader::SelectName(CStringArray& names, CString& sChosen) {
 }
 
 void CUnidatReader::CollectBlockNames(CStringArray& boards, CStringArray& panels) {
-  CString sLine;
-  while (ReadLine(sLine, FALSE)) {
-    if (std::strncmp(sLine, "%%%", 3) != 0) continue;
+  // The first pass looks at block lines alone: the others are passed as they lie in the buffer.
+  std::string_view sLine;
+  while (ReadLineView(sLine, FALSE)) {
+    if (!sLine.starts_with("%%%")) continue;
     CStringArray header;
-    if (SplitFields(sLine.Mid(3), header, " ") != 2) continue;
+    if (SplitFields(CString(sLine.substr(3)), header, " ") != 2) continue;
     if (header[0] == "PCBOARD") boards.Add(header[1]);
     if (header[0] == "PANEL") panels.Add(header[1]);
   }
@@ -303,6 +307,13 @@ BOOL CUnidatReader::NextSectionLine(CString& sLine) {
   if (!ReadLine(sLine, FALSE)) return FALSE;
   if (std::strncmp(sLine, "%%", 2) != 0) return TRUE;
   PushBackLine(sLine);
+  return FALSE;
+}
+
+BOOL CUnidatReader::NextSectionLine(std::string_view& sLine) {
+  if (!ReadLineView(sLine, FALSE)) return FALSE;
+  if (!sLine.starts_with("%%")) return TRUE;
+  PushBackLine(CString(sLine));
   return FALSE;
 }
 

@@ -48,6 +48,8 @@ private:
   void ReadSection(const CString& sName, UNIDAT_BLOCK_DATA& data, BOOL bPanel);
   /// The next line of a section; FALSE (the line given back) at a line that begins "%%".
   BOOL NextSectionLine(CString& sLine);
+  /// The same as a view into the file's buffer, valid until the next read.
+  BOOL NextSectionLine(std::string_view& sLine);
   /// The fields of a record line in place of what fields held, or FALSE with the line reported
   /// when it has fewer than nMin.
   BOOL RecordFields(const CString& sLine, int nMin, CStringArray& fields);

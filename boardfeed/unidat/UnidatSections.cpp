@@ -48,13 +48,14 @@ void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
 }
 
 void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
-  // The longest section of a board: its fields are read as views into the line.
-  CString sLine;
+  // The longest section of a board: its lines and fields are read as views into the file's
+  // buffer.
+  std::string_view sLine;
   std::vector<std::string_view>& fields = m_fieldViews;
   size_t nLastGroup = 0;
   while (NextSectionLine(sLine)) {
-    if (SplitFieldViews(sLine.str(), fields, m_sDelimiters) < 14) {
-      ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+    if (SplitFieldViews(sLine, fields, m_sDelimiters) < 14) {
+      ReportError(CString(sLine), CAD_ERR_SYNTAX, nullptr);
       continue;
     }
     UNIDAT_PIN pin;
