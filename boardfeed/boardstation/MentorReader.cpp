@@ -221,7 +221,9 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
     while (p < pEnd && IsTokenBlank(*p)) ++p;
     if (p == pEnd) return bClosed;
     const char c = *p;
-    if (c == '"' || c == '\'') {
+    // Quotes and the opening bracket lie below ')': one comparison passes most tokens on.
+    const bool bMaySpecial = static_cast<unsigned char>(c) < ')';
+    if (bMaySpecial && (c == '"' || c == '\'')) {
       const char* pClose = FindChar(p + 1, pEnd, c);
       if (pClose == pEnd) {
         bClosed = false;
@@ -232,7 +234,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
       p = pClose < pEnd ? pClose + 1 : pEnd;
       continue;
     }
-    if (c == '(' && bBrackets) {
+    if (bMaySpecial && c == '(' && bBrackets) {
       char cQuote = 0;
       const char* pClose = BracketEnd(p, pEnd, cQuote);
       // A quote open at the end of the line may close on the next one.
