@@ -11,12 +11,12 @@
 #include <corekit/IMath.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <tuple>
 
-#include "framework/PartPins.h"
 #include "res/BoardfeedResource.h"
 
 using namespace std::string_view_literals;
@@ -142,7 +142,8 @@ void CMentorReader::EmitComponent(const CMentorComponent& comp) {
     return;
   }
   const bool bMirror = !comp.bTop;
-  CPartPins pins;
+  CPartPins& pins = m_partPins;
+  pins.Clear();
   const std::vector<const CMentorPadStack*>& stacks = PinStacks(*pGeometry);
   for (size_t nPin = 0; nPin < pGeometry->pins.size(); ++nPin) {
     const CMentorGeomPin& pin = pGeometry->pins[nPin];
@@ -202,9 +203,10 @@ void CMentorReader::AddTestPoint(IPad* pTop, IPad* pBottom, int nTestSide) {
   IFeature* pPad = static_cast<IFeature*>(bTop ? pTop : pBottom);
   if (pPad == nullptr) return;
   int nLayer = bTop ? m_nTop : m_nBottom;
-  CString sName;
-  sName.Format("VX_TP%d", m_nTestPoint++);
-  m_pSink->AddPart(sName, nullptr, &pPad, &nLayer, nullptr, nullptr, 1, 0, 0);
+  // A board has a test point per net or so: the name is written without a formatter.
+  char szName[24] = "VX_TP";
+  *std::to_chars(szName + 5, szName + sizeof szName - 1, m_nTestPoint++).ptr = '\0';
+  m_pSink->AddPart(szName, nullptr, &pPad, &nLayer, nullptr, nullptr, 1, 0, 0);
 }
 
 void CMentorReader::EmitRefLoc(const CMentorComponent& comp) {

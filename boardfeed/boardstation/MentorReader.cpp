@@ -196,6 +196,31 @@ bool IsNet(const std::vector<std::string_view>& lines) {
   return false;
 }
 
+/// An integer the plain reading refused (at most 32 characters): the C library's reading, whose
+/// text buffer stays out of the plain path.
+[[gnu::noinline]] bool ReadOtherInt(std::string_view s, int& n) {
+  char buffer[40];
+  s.copy(buffer, s.size());
+  buffer[s.size()] = '\0';
+  char* pEnd = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(buffer, &pEnd, 10);
+  if (errno != 0 || *pEnd != '\0' || pEnd == buffer) return false;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  n = static_cast<int>(v);
+  return true;
+}
+
+/// A number the plain reading refused (at most 64 characters), read as the C library does.
+[[gnu::noinline]] bool ReadOtherReal(std::string_view s, double& d) {
+  char buffer[72];
+  s.copy(buffer, s.size());
+  buffer[s.size()] = '\0';
+  char* pEnd = nullptr;
+  d = std::strtod(buffer, &pEnd);
+  return pEnd != buffer && *pEnd == '\0' && std::isfinite(d);
+}
+
 }  // namespace
 
 CMentorReader::CMentorReader() = default;
@@ -221,7 +246,9 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
     while (p < pEnd && IsTokenBlank(*p)) ++p;
     if (p == pEnd) return bClosed;
     const char c = *p;
-    if (c == '"' || c == '\'') {
+    // Quotes and the opening bracket lie below ')': one comparison passes most tokens on.
+    const bool bMaySpecial = static_cast<unsigned char>(c) < ')';
+    if (bMaySpecial && (c == '"' || c == '\'')) {
       const char* pClose = FindChar(p + 1, pEnd, c);
       if (pClose == pEnd) {
         bClosed = false;
@@ -232,7 +259,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
       p = pClose < pEnd ? pClose + 1 : pEnd;
       continue;
     }
-    if (c == '(' && bBrackets) {
+    if (bMaySpecial && c == '(' && bBrackets) {
       char cQuote = 0;
       const char* pClose = BracketEnd(p, pEnd, cQuote);
       // A quote open at the end of the line may close on the next one.
@@ -294,26 +321,12 @@ std::string CMentorReader::Upper(std::string_view s) {
 
 bool CMentorReader::ToInt(std::string_view s, int& n) const {
   if (s.empty() || s.size() > 32) return false;
-  if (ReadPlainInt(s, n)) return true;
-  const std::string sText(s);
-  char* pEnd = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(sText.c_str(), &pEnd, 10);
-  if (errno != 0 || *pEnd != '\0' || pEnd == sText.c_str()) return false;
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-  n = static_cast<int>(v);
-  return true;
+  return ReadPlainInt(s, n) || ReadOtherInt(s, n);
 }
 
 bool CMentorReader::ToReal(std::string_view s, double& d) const {
   if (s.empty() || s.size() > 64) return false;
-  if (ReadPlainDecimal(s, d)) return true;
-  char buffer[72];
-  s.copy(buffer, s.size());
-  buffer[s.size()] = '\0';
-  char* pEnd = nullptr;
-  d = std::strtod(buffer, &pEnd);
-  return pEnd != buffer && *pEnd == '\0' && std::isfinite(d);
+  return ReadPlainDecimal(s, d) || ReadOtherReal(s, d);
 }
 
 bool CMentorReader::Size(std::string_view s, LONG& n) const {

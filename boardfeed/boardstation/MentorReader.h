@@ -20,6 +20,7 @@
 
 #include "framework/CadLineReader.h"
 #include "framework/ImportNetTable.h"
+#include "framework/PartPins.h"
 #include "boardstation/MentorPins.h"
 
 class IFeature;
@@ -320,6 +321,8 @@ private:
   int m_nSilkTop = -1;
   int m_nSilkBottom = -1;
   CMentorPinTable m_pins;
+  /// The pins of the component being placed, their storage kept from part to part.
+  CPartPins m_partPins;
   /// The "component-pin" name being looked up, its storage kept from pin to pin.
   std::string m_sPinName;
   /// The layers a pad stack being placed has given copper pads on.

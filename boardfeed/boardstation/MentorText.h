@@ -18,10 +18,12 @@ inline std::string_view TrimView(std::string_view s) {
   return s.substr(nFirst, s.find_last_not_of(" \t\r\n") - nFirst + 1);
 }
 
-/// s without the white space at its end that a text line's trimming removes.
+/// s without the white space at its end that a text line's trimming removes (a blank, or tab
+/// to carriage return), looked for in place: most lines have none.
 inline std::string_view TrimRightView(std::string_view s) {
-  const size_t nLast = s.find_last_not_of(" \t\r\n\v\f");
-  return nLast == std::string_view::npos ? std::string_view() : s.substr(0, nLast + 1);
+  size_t nLength = s.size();
+  while (nLength > 0 && (s[nLength - 1] == ' ' || (s[nLength - 1] >= '\t' && s[nLength - 1] <= '\r'))) --nLength;
+  return s.substr(0, nLength);
 }
 
 /// Whether s is sUpper (upper case) in any case.

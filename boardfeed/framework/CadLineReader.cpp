@@ -7,12 +7,19 @@
 
 #include "res/BoardfeedResource.h"
 
-#include <algorithm>
-
 namespace {
 
-/// The characters a line's leading white space is made of.
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
+/// Whether c is white space a line's start may hold: a blank, or tab to carriage return.
+bool IsLeadingBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/// The line without its leading white space; most lines have none, so it is looked for in place.
+std::string_view WithoutLeadingBlanks(std::string_view sLine) {
+  size_t nFirst = 0;
+  while (nFirst < sLine.size() && IsLeadingBlank(sLine[nFirst])) ++nFirst;
+  return sLine.substr(nFirst);
+}
 
 }  // namespace
 
@@ -62,7 +69,7 @@ BOOL CCadLineReader::ReadLine(CString& sLine, BOOL bRaw) {
   std::string_view sRead;
   for (;;) {
     if (!ReadCounted(sRead)) return FALSE;
-    if (!bRaw) sRead.remove_prefix(std::min(sRead.find_first_not_of(kBlanks), sRead.size()));
+    if (!bRaw) sRead = WithoutLeadingBlanks(sRead);
     sLine.SetString(sRead.data(), static_cast<int>(sRead.size()));
     if (bRaw || (!sRead.empty() && !IsComment(sLine))) return TRUE;
   }
@@ -73,7 +80,7 @@ BOOL CCadLineReader::ReadLineView(std::string_view& sLine, BOOL bRaw) {
   for (;;) {
     if (!ReadCounted(sLine)) return FALSE;
     if (bRaw) return TRUE;
-    sLine.remove_prefix(std::min(sLine.find_first_not_of(kBlanks), sLine.size()));
+    sLine = WithoutLeadingBlanks(sLine);
     if (!sLine.empty()) return TRUE;
   }
 }

@@ -15,6 +15,8 @@ class IPart;
 class CPartPins {
 public:
   void Add(IFeature* pPad, int nLayer, const CString& sName);
+  /// Forgets the pads gathered; their storage serves the next part.
+  void Clear();
   bool IsEmpty() const { return m_pads.empty(); }
   /// The part of the pads gathered (AddPart of the sink), with the pin numbers SortPinNames
   /// gives, or none when it finds no rule; the names are always passed.
@@ -24,4 +26,5 @@ private:
   std::vector<IFeature*> m_pads;
   std::vector<int> m_layers;
   CStringArray m_names;
+  std::vector<int> m_numbers;
 };

@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdlib>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 constexpr int kRowLabelCount = 104;
+/// The largest pin number the all-numeric rule takes from a name.
+constexpr long long kLargestAllNumeric = 10000;
+/// The numbers below it that the numeric rule takes from names.
+constexpr long long kNumericLimit = 5000;
 
 /// The value of an integer text, held at INT_MAX so that long digit runs stay comparable.
 long long IntValue(const CString& sText) {
@@ -66,21 +70,17 @@ void DefaultNumbers(int nCount, int* pNumbers) {
 
 BOOL AllNumeric(const CStringArray& names, int* pNumbers) {
   const int nCount = static_cast<int>(names.GetSize());
-  std::vector<long long> values;
-  values.reserve(static_cast<size_t>(nCount));
+  // The numbers taken are few and small: a set of bits, not a node per pin.
+  std::bitset<kLargestAllNumeric + 1> seen;
   for (int i = 0; i < nCount; ++i) {
     const long long nValue = IntValue(names[i]);
-    if (nValue > 10000) {
+    if (nValue > kLargestAllNumeric || seen.test(static_cast<size_t>(nValue))) {
       DefaultNumbers(nCount, pNumbers);
       return TRUE;
     }
+    seen.set(static_cast<size_t>(nValue));
     pNumbers[i] = static_cast<int>(nValue);
-    values.push_back(nValue);
   }
-  // A number used twice gives the default numbers too; parts have few pins, so a sorted copy
-  // finds it sooner than a hash set.
-  std::sort(values.begin(), values.end());
-  if (std::adjacent_find(values.begin(), values.end()) != values.end()) DefaultNumbers(nCount, pNumbers);
   return TRUE;
 }
 
@@ -149,15 +149,16 @@ BOOL BallGrid(const std::vector<PinClass>& pins, int* pNumbers) {
 
 BOOL Numeric(const std::vector<PinClass>& pins, int* pNumbers) {
   const int nCount = static_cast<int>(pins.size());
-  std::unordered_set<long long> used;
+  std::bitset<kNumericLimit> used;
   for (int i = 0; i < nCount; ++i) {
     pNumbers[i] = -1;
     if (!pins[static_cast<size_t>(i)].bNumeric) continue;
     const long long nValue = pins[static_cast<size_t>(i)].nValue;
-    if (nValue < 1 || nValue >= 5000 || !used.insert(nValue).second) {
+    if (nValue < 1 || nValue >= kNumericLimit || used.test(static_cast<size_t>(nValue))) {
       DefaultNumbers(nCount, pNumbers);
       return TRUE;
     }
+    used.set(static_cast<size_t>(nValue));
     pNumbers[i] = static_cast<int>(nValue);
   }
   long long nNext = 0;
@@ -165,7 +166,7 @@ BOOL Numeric(const std::vector<PinClass>& pins, int* pNumbers) {
     if (pNumbers[i] != -1) continue;
     do {
       ++nNext;
-    } while (used.contains(nNext));
+    } while (nNext < kNumericLimit && used.test(static_cast<size_t>(nNext)));
     pNumbers[i] = static_cast<int>(nNext);
   }
   return TRUE;
