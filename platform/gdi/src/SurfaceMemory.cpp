@@ -11,8 +11,9 @@
 
 namespace {
 
-// Smaller surfaces come and go through the ordinary heap, which keeps such blocks itself.
-constexpr size_t kLargeBytes = size_t(4) << 20;
+// Smaller surfaces come and go through the ordinary heap, which keeps such blocks itself. A
+// window-sized canvas is above this: touched page by page it costs more than its first frame.
+constexpr size_t kLargeBytes = size_t(1) << 20;
 // Kept memory beyond this is returned to the system: a few canvases of tiles of 3000 pixels
 // square, so that a program does not hold much memory it no longer paints on.
 constexpr size_t kKeptLimit = size_t(128) << 20;
