@@ -11,8 +11,9 @@
 
 namespace {
 
-// Smaller surfaces come and go through the ordinary heap, which keeps such blocks itself.
-constexpr size_t kLargeBytes = size_t(4) << 20;
+// Smaller surfaces come and go through the ordinary heap, which keeps such blocks itself. A
+// window-sized canvas is above this: touched page by page it costs more than its first frame.
+constexpr size_t kLargeBytes = size_t(1) << 20;
 // Kept memory beyond this is returned to the system: a few canvases of tiles of 3000 pixels
 // square, so that a program does not hold much memory it no longer paints on.
 constexpr size_t kKeptLimit = size_t(128) << 20;
@@ -27,12 +28,13 @@ struct Block {
 
 class CStore {
 public:
-  // A kept block between nBytes and a quarter more, the smallest first; null when none fits.
-  BYTE* Take(size_t nBytes, size_t* pCapacity) {
+  // A kept block of at least nBytes and at most a quarter more than fresh memory for them would
+  // take, the smallest first; null when none fits.
+  BYTE* Take(size_t nBytes, size_t nFresh, size_t* pCapacity) {
     const std::lock_guard<std::mutex> lock(m_lock);
     auto best = m_kept.end();
     for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
-      if (it->nCapacity < nBytes || it->nCapacity > nBytes + nBytes / kFitDivisor) continue;
+      if (it->nCapacity < nBytes || it->nCapacity > nFresh + nFresh / kFitDivisor) continue;
       if (best == m_kept.end() || it->nCapacity < best->nCapacity) best = it;
     }
     if (best == m_kept.end()) return nullptr;
@@ -99,13 +101,13 @@ SurfaceMemory NewSurfaceMemory(size_t nBytes, bool bZeroed) {
     BYTE* p = bZeroed ? new (std::nothrow) BYTE[nBytes]() : new (std::nothrow) BYTE[nBytes];
     return SurfaceMemory(p, SurfaceMemoryFree{0});
   }
+  const size_t nFresh = (nBytes + kPageBytes - 1) / kPageBytes * kPageBytes;
   size_t nCapacity = 0;
-  if (BYTE* p = Store().Take(nBytes, &nCapacity)) {
+  if (BYTE* p = Store().Take(nBytes, nFresh, &nCapacity)) {
     if (bZeroed) std::memset(p, 0, nBytes);
     return SurfaceMemory(p, SurfaceMemoryFree{nCapacity});
   }
-  nCapacity = (nBytes + kPageBytes - 1) / kPageBytes * kPageBytes;
-  return SurfaceMemory(MapLarge(nCapacity), SurfaceMemoryFree{nCapacity});
+  return SurfaceMemory(MapLarge(nFresh), SurfaceMemoryFree{nFresh});
 }
 
 size_t GetKeptSurfaceBytes() {
