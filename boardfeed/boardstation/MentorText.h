@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/LineSpace.h"
+
 namespace mentortext {
 
 inline bool StartsWith(std::string_view s, std::string_view sStart) {
@@ -16,14 +18,6 @@ inline std::string_view TrimView(std::string_view s) {
   const size_t nFirst = s.find_first_not_of(" \t\r\n");
   if (nFirst == std::string_view::npos) return {};
   return s.substr(nFirst, s.find_last_not_of(" \t\r\n") - nFirst + 1);
-}
-
-/// s without the white space at its end that a text line's trimming removes (a blank, or tab
-/// to carriage return), looked for in place: most lines have none.
-inline std::string_view TrimRightView(std::string_view s) {
-  size_t nLength = s.size();
-  while (nLength > 0 && (s[nLength - 1] == ' ' || (s[nLength - 1] >= '\t' && s[nLength - 1] <= '\r'))) --nLength;
-  return s.substr(0, nLength);
 }
 
 /// Whether s is sUpper (upper case) in any case.

@@ -5,23 +5,8 @@
 #include <boardfeed/IBoardImportSink.h>
 #include <common/Saturate.h>
 
+#include "framework/LineSpace.h"
 #include "res/BoardfeedResource.h"
-
-namespace {
-
-/// Whether c is white space a line's start may hold: a blank, or tab to carriage return.
-bool IsLeadingBlank(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-/// The line without its leading white space; most lines have none, so it is looked for in place.
-std::string_view WithoutLeadingBlanks(std::string_view sLine) {
-  size_t nFirst = 0;
-  while (nFirst < sLine.size() && IsLeadingBlank(sLine[nFirst])) ++nFirst;
-  return sLine.substr(nFirst);
-}
-
-}  // namespace
 
 CCadLineReader::CCadLineReader() : m_pFile(std::make_unique<CTextLineFile>()) {}
 
@@ -69,7 +54,7 @@ BOOL CCadLineReader::ReadLine(CString& sLine, BOOL bRaw) {
   std::string_view sRead;
   for (;;) {
     if (!ReadCounted(sRead)) return FALSE;
-    if (!bRaw) sRead = WithoutLeadingBlanks(sRead);
+    if (!bRaw) sRead = TrimLeftView(sRead);
     sLine.SetString(sRead.data(), static_cast<int>(sRead.size()));
     if (bRaw || (!sRead.empty() && !IsComment(sLine))) return TRUE;
   }
@@ -80,7 +65,7 @@ BOOL CCadLineReader::ReadLineView(std::string_view& sLine, BOOL bRaw) {
   for (;;) {
     if (!ReadCounted(sLine)) return FALSE;
     if (bRaw) return TRUE;
-    sLine = WithoutLeadingBlanks(sLine);
+    sLine = TrimLeftView(sLine);
     if (!sLine.empty()) return TRUE;
   }
 }

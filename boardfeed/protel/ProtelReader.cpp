@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "framework/AtomValues.h"
+#include "framework/LineSpace.h"
 #include "framework/PlainDecimal.h"
 #include "import/CadReaders.h"
 #include "res/BoardfeedResource.h"
@@ -25,11 +26,6 @@ constexpr int kMaxNet = 1 << 20;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-/// The characters that trimming a line removes.
-bool IsSpace(char c) {
-  return IsBlank(c) || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 /// The most digits of a plain integer: its value then fits a double exactly.
@@ -136,14 +132,13 @@ BOOL CProtelReader::NextLine(CString& sLine) {
   if (!ReadLine(sLine, TRUE)) return FALSE;
   // Most lines have no white space at either end and are taken as they are.
   const int nLength = sLine.GetLength();
-  if (nLength > 0 && (IsSpace(sLine[0]) || IsSpace(sLine[nLength - 1]))) sLine.Trim();
+  if (nLength > 0 && (IsLineSpace(sLine[0]) || IsLineSpace(sLine[nLength - 1]))) sLine.Trim();
   return TRUE;
 }
 
 BOOL CProtelReader::NextLine(std::string_view& sLine) {
   if (!ReadLineView(sLine, TRUE)) return FALSE;
-  while (!sLine.empty() && IsSpace(sLine.front())) sLine.remove_prefix(1);
-  while (!sLine.empty() && IsSpace(sLine.back())) sLine.remove_suffix(1);
+  sLine = TrimLineView(sLine);
   return TRUE;
 }
 

@@ -9,6 +9,7 @@
 
 #include "framework/ArcPoints.h"
 #include "framework/AtomValues.h"
+#include "framework/LineSpace.h"
 #include "framework/PlainDecimal.h"
 
 using namespace std::string_view_literals;
@@ -20,21 +21,6 @@ constexpr LONG kDefaultWidth = 100;
 
 void AppendPoints(const CPointArray& points, std::vector<POINT>& outline) {
   for (INT_PTR i = 0; i < points.GetSize(); ++i) outline.push_back(points[i]);
-}
-
-/// The characters that trimming a line removes.
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string_view TrimLeftView(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  return s;
-}
-
-std::string_view TrimRightView(std::string_view s) {
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 /// The key before the first blank of an item line and its arguments after it, leading white
