@@ -31,6 +31,11 @@
 
 namespace {
 
+// A run is drawn in batches of this many pads: its boxes stay in a little memory that is used
+// again, where a board of a million pads would otherwise collect them all in fresh memory first.
+// Pads of one colour cover the same pixels whether drawn together or batch by batch.
+constexpr size_t kRoundPadBatch = 8192;
+
 // Mirror modes of the view relative to the normal one (mode 0, y up): modes 1 and 2 flip x,
 // modes 2 and 3 flip y.
 BOOL ViewFlipsX(IZoom* pZoom) {
@@ -139,6 +144,7 @@ void CDrawBase::DrawPadInRun(CDC* pDC, IZoom* pZoom, IPad* pPad, IDCodeManager* 
   RECT rect = flash.rect;
   pZoom->LPtoDP(&rect);
   pRun->boxes.push_back({rect.left, rect.top, rect.right + 1, rect.bottom + 1});
+  if (pRun->boxes.size() >= kRoundPadBatch) FlushRoundPads(pDC, pRun);
 }
 
 void CDrawBase::FlushRoundPads(CDC* pDC, ROUND_PADS* pRun) {

@@ -350,6 +350,10 @@ TEST_F(DrawLayerTest, RoundPadsDrawnTogetherGiveThePictureOfPadsDrawnInTurn) {
   pDCodes->AddRect(6000, 3000, 30.0f, 16, 0);
   std::mt19937 random(36);
   ILogicLayer* pLogic = CDrawBoard::Positive(pLayer);
+  // First a run longer than the batches a run is drawn in.
+  for (int i = 0; i < 9000; i++)
+    pLogic->AddPad()->SetCenterAndDCode({static_cast<LONG>(random() % 210000), static_cast<LONG>(random() % 160000)},
+                                        10 + static_cast<int>(random() % 3));
   for (int i = 0; i < 400; i++) {
     IPad* pPad = pLogic->AddPad();
     // Mostly round pads, in runs, so that a selected one cuts a run of the layer's colour.

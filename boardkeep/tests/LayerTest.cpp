@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
+
+#include "model/layers/RecordWorkers.h"
 
 namespace {
 
@@ -130,6 +133,49 @@ TEST_F(LayerTest, BoundingRectangleUnitesByTheUnionRule) {
   m_pLayer->GetLogicLayer(0)->SetPolarity(0);
   EXPECT_FALSE(m_pLayer->GetRect(&rc, TRUE, nullptr, TRUE, TRUE));
   EXPECT_EQ(rc.left, 0x7FFFFFFF);
+}
+
+// A long list is measured in stretches side by side: the union and whether anything counted are
+// those of the list measured in turn, with deleted features, a net filter and the extremes in the
+// first, a middle and the last stretch.
+BOOL EvenNets(int nNet) { return nNet % 2 == 0; }
+
+TEST_F(LayerTest, LongListsMeasuredSideBySideGiveTheExtentMeasuredInTurn) {
+  ILogicLayer* pLogic = m_pLayer->AddLogicLayer();
+  std::mt19937 random(11);
+  const int nCount = 150000;
+  for (int i = 0; i < nCount; ++i) {
+    const LONG x = static_cast<LONG>(random() % 100000), y = static_cast<LONG>(random() % 100000);
+    ILine* pLine = pLogic->AddLine();
+    pLine->Set(POINT{x, y}, POINT{x + 5 + static_cast<LONG>(random() % 50), y + static_cast<LONG>(random() % 30)}, -1);
+    pLine->SetNet(static_cast<int>(random() % 10));
+    pLine->SetDeleted(random() % 5 == 0);
+  }
+  AddLine(0, -900, 5, -800, 6)->SetNet(1);
+  pLogic->GetLine(70000)->Set(POINT{3, 200000}, POINT{4, 200010}, -1);
+  pLogic->GetLine(70000)->SetDeleted(FALSE);
+  pLogic->GetLine(70000)->SetNet(2);
+  pLogic->GetLine(10)->Set(POINT{50, -700}, POINT{60, -600}, -1);
+  pLogic->GetLine(10)->SetDeleted(FALSE);
+  pLogic->GetLine(10)->SetNet(4);
+  const int nDefault = CRecordWorkers::GetThreadCount();
+  for (NET_FILTER pFilter : {static_cast<NET_FILTER>(nullptr), &EvenNets}) {
+    RECT inTurn = {}, sideBySide = {};
+    CRecordWorkers::SetThreadCount(1);
+    const BOOL bInTurn = pLogic->GetRect(&inTurn, nullptr, pFilter, TRUE, TRUE);
+    CRecordWorkers::SetThreadCount(4);
+    const BOOL bSideBySide = pLogic->GetRect(&sideBySide, nullptr, pFilter, TRUE, TRUE);
+    EXPECT_TRUE(bInTurn && bSideBySide);
+    EXPECT_TRUE(SameRect(inTurn, sideBySide));
+    EXPECT_EQ(inTurn.top, -701);
+    EXPECT_EQ(inTurn.bottom, 200011);
+    EXPECT_EQ(inTurn.left == -901, pFilter == nullptr);
+  }
+  for (int i = 0; i < pLogic->GetLineCount(); ++i) pLogic->GetLine(i)->SetDeleted(TRUE);
+  RECT none = {1, 1, 1, 1};
+  EXPECT_FALSE(pLogic->GetRect(&none, nullptr, nullptr, TRUE, TRUE));
+  EXPECT_TRUE(SameRect(none, RECT{0, 0, 0, 0}));
+  CRecordWorkers::SetThreadCount(nDefault);
 }
 
 TEST_F(LayerTest, LogicLayerWalksAndPositionCodes) {

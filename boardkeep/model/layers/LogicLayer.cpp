@@ -21,6 +21,7 @@
 #include "model/features/Line.h"
 #include "model/features/Pad.h"
 #include "model/features/Surface.h"
+#include "model/layers/RecordWorkers.h"
 #include "model/layers/SideBySide.h"
 #include "model/text/Text.h"
 
@@ -36,6 +37,55 @@ constexpr int kBackward[CLogicLayer::ARRAY_COUNT] = {OBJ_PAD, OBJ_TEXT, OBJ_SURF
 constexpr UINT kMinRecordBytes[CLogicLayer::ARRAY_COUNT] = {18, 24, 28, 8, 8};
 
 bool IsStroke(int nArray) { return nArray == OBJ_LINE || nArray == OBJ_ARC || nArray == OBJ_SURFACE; }
+
+// Lists of at least this many features have their extent measured in stretches side by side:
+// a rectangle without area adds nothing to a union, so stretch by stretch gives the same one.
+constexpr int kExtentStretch = 16384;
+
+// The union of the extents of features [nFirst, nLast) of a list and whether any counted.
+struct Extent {
+  RECT rc = {0, 0, 0, 0};
+  BOOL bAny = FALSE;
+};
+
+void Join(Extent* pInto, const RECT& rc) {
+  const RECT rcOld = pInto->rc;
+  ::UnionRect(&pInto->rc, &rcOld, &rc);
+}
+
+template <class At>
+void JoinExtent(const At& at, int nFirst, int nLast, IDCodeManager* pApertures, NET_FILTER pFilter, Extent* pInto) {
+  // Measured into a union of the stretch's own: the stretches' unions lie side by side in memory.
+  Extent extent = *pInto;
+  for (int i = nFirst; i < nLast; ++i) {
+    IGraphicFeature* pFeature = at(i);
+    if (pFeature->IsDeleted()) continue;
+    if (pFilter != nullptr && !pFilter(pFeature->GetNet())) continue;
+    RECT rc;
+    pFeature->GetRectByDCode(&rc, pApertures);
+    Join(&extent, rc);
+    extent.bAny = TRUE;
+  }
+  *pInto = extent;
+}
+
+// A long list is measured on the load's workers, each stretch into a union of its own.
+template <class At>
+void JoinListExtent(const At& at, int nCount, IDCodeManager* pApertures, NET_FILTER pFilter, Extent* pInto) {
+  if (nCount < 2 * kExtentStretch || CRecordWorkers::GetThreadCount() < 2) {
+    JoinExtent(at, 0, nCount, pApertures, pFilter, pInto);
+    return;
+  }
+  std::vector<Extent> parts(static_cast<size_t>((nCount + kExtentStretch - 1) / kExtentStretch));
+  CRecordWorkers::Instance().Run(static_cast<int>(parts.size()), [&](int j) {
+    const int nFirst = j * kExtentStretch;
+    JoinExtent(at, nFirst, std::min(nCount, nFirst + kExtentStretch), pApertures, pFilter, &parts[j]);
+  });
+  for (const Extent& part : parts) {
+    Join(pInto, part.rc);
+    pInto->bAny |= part.bAny;
+  }
+}
 
 int RankOf(const int* pOrder, int nArray) {
   for (int i = 0; i < CLogicLayer::ARRAY_COUNT; ++i) {
@@ -111,29 +161,13 @@ IFeature* CLogicLayer::GetPrev(FEATURE_POS* pPos) {
 
 BOOL CLogicLayer::GetRect(RECT* pRect, IDCodeManager* pApertures, NET_FILTER pFilter, BOOL bStrokes,
                           BOOL bFlashes) {
-  RECT rcUnion = {0, 0, 0, 0};
-  BOOL bAny = FALSE;
+  Extent extent;
   for (int nArray = 0; nArray < ARRAY_COUNT; ++nArray) {
     if (!(IsStroke(nArray) ? bStrokes : bFlashes)) continue;
-    for (int i = 0; i < Count(nArray); ++i) {
-      IGraphicFeature* pFeature = At(nArray, i);
-      if (pFeature->IsDeleted()) continue;
-      if (pFilter != nullptr && !pFilter(pFeature->GetNet())) continue;
-      RECT rc;
-      pFeature->GetRectByDCode(&rc, pApertures);
-      if (bAny) {
-        const RECT rcOld = rcUnion;
-        ::UnionRect(&rcUnion, &rcOld, &rc);
-      } else {
-        // The first rectangle is united with the empty union: one without area gives (0,0,0,0).
-        const RECT rcEmpty = {0, 0, 0, 0};
-        ::UnionRect(&rcUnion, &rcEmpty, &rc);
-        bAny = TRUE;
-      }
-    }
+    JoinListExtent([this, nArray](int i) { return At(nArray, i); }, Count(nArray), pApertures, pFilter, &extent);
   }
-  *pRect = rcUnion;
-  return bAny;
+  *pRect = extent.rc;
+  return extent.bAny;
 }
 
 void CLogicLayer::RemoveAll() {

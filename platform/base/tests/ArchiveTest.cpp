@@ -1,6 +1,7 @@
 // CArchive: the MFC wire format byte for byte, round trips, UTF-16 strings, and bad input that
 // must throw without a giant allocation.
 #include <base/Base.h>
+#include <base/LargeMemory.h>
 
 #include <gtest/gtest.h>
 #include <testing/AllocationWatch.h>
@@ -450,4 +451,36 @@ TEST(Archive, LongPeeksStayInPlaceWhileTheFileIsReadAhead) {
   EXPECT_EQ(ar.ReadAhead(), 0u);
   EXPECT_EQ(CauseOf([&] { ar.PeekLong(4, 8); }), CArchiveException::endOfFile);
   EXPECT_EQ(LoadCause(Bytes(3000), [](CArchive& in) { in.PeekLong(3001, 6000); }), CArchiveException::endOfFile);
+}
+
+// Buffers of a large page and more come from the system apart from the heap: they keep the
+// bytes read into them while they grow and are given back as they were taken.
+TEST(Archive, LargeBuffersKeepTheirBytesWhileTheyGrow) {
+  constexpr int kValues = 1500000;
+  const Bytes bytes = Store([](CArchive& ar) {
+    for (int i = 0; i < kValues; ++i) ar << i;
+  });
+  CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+  CArchive ar(&file, CArchive::load);
+  const BYTE* pRun = ar.PeekLong(size_t{3} << 20, size_t{5} << 20);
+  EXPECT_TRUE(std::equal(pRun, pRun + (size_t{3} << 20), bytes.begin()));
+  int nWrong = 0;
+  for (int i = 0; i < kValues; ++i) {
+    int n = 0;
+    ar >> n;
+    nWrong += n != i;
+  }
+  EXPECT_EQ(nWrong, 0);
+  for (size_t nBytes : {size_t{100}, vx::kLargeMemoryBytes - 1, vx::kLargeMemoryBytes, size_t{5} << 20}) {
+    auto* p = static_cast<BYTE*>(vx::AllocateBuffer(nBytes));
+    p[0] = 1;
+    p[nBytes - 1] = 2;
+    EXPECT_EQ(p[0] + p[nBytes - 1], 3) << nBytes;
+    vx::FreeBuffer(p, nBytes);
+  }
+  auto* pZeroed = static_cast<BYTE*>(vx::MapLargeMemory(size_t{3} << 20));
+  ASSERT_NE(pZeroed, nullptr);
+  EXPECT_TRUE(std::all_of(pZeroed, pZeroed + (size_t{3} << 20), [](BYTE b) { return b == 0; }));
+  vx::UnmapLargeMemory(pZeroed, size_t{3} << 20);
+  EXPECT_EQ(vx::MapLargeMemory(0), nullptr);
 }

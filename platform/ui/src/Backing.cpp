@@ -1,6 +1,7 @@
 // The backing bitmaps of self-drawing windows.
 #include "Backing.h"
 
+#include <base/LargeMemory.h>
 #include <gdi/GdiApi.h>
 
 #include "WndImpl.h"
@@ -45,6 +46,7 @@ void Backing::Resize(int cx, int cy) {
   }
   m_hBitmap = h;
   m_pBits = bits;
+  m_opaque.reset();
   m_nWidth = cx;
   m_nHeight = cy;
   // The bytes of a 32-bit DIB (blue, green, red, unused) are Qt's RGB32 on little-endian hosts.
@@ -58,6 +60,27 @@ QImage Backing::OpaqueCopy(const QRect& r) const {
     for (int x = 0; x < copy.width(); ++x) line[x] |= 0xFF000000u;
   }
   return copy;
+}
+
+void Backing::ScratchFree::operator()(quint32* p) const noexcept {
+  vx::FreeBuffer(p, nBytes);
+}
+
+QImage Backing::OpaqueView(const QRect& area) const {
+  const QRect r = area.intersected(QRect(0, 0, m_nWidth, m_nHeight));
+  if (r.isEmpty()) return QImage();
+  if (!m_opaque) {
+    const size_t nBytes = static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight) * 4;
+    m_opaque = std::unique_ptr<quint32[], ScratchFree>(static_cast<quint32*>(vx::AllocateBuffer(nBytes)),
+                                                       ScratchFree{nBytes});
+  }
+  quint32* pFirst = m_opaque.get() + static_cast<size_t>(r.top()) * m_nWidth + r.left();
+  for (int y = 0; y < r.height(); ++y) {
+    const auto* src = reinterpret_cast<const quint32*>(m_image.constScanLine(r.top() + y)) + r.left();
+    quint32* dst = pFirst + static_cast<size_t>(y) * m_nWidth;
+    for (int x = 0; x < r.width(); ++x) dst[x] = src[x] | 0xFF000000u;
+  }
+  return QImage(reinterpret_cast<const uchar*>(pFirst), r.width(), r.height(), m_nWidth * 4, QImage::Format_RGB32);
 }
 
 QImage ImageOfBitmap(HBITMAP hBitmap) {

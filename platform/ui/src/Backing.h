@@ -29,6 +29,9 @@ public:
   /// A copy of an area with every pixel opaque: drawing keeps the unused top byte as it was
   /// drawn (often 0), which Qt would otherwise take for transparency.
   QImage OpaqueCopy(const QRect& r) const;
+  /// The same for drawing at once: the image lies in memory of the backing's own, which the
+  /// next call or a resize overwrites, so that a window-sized paint takes no fresh memory.
+  QImage OpaqueView(const QRect& r) const;
 
   /// Held while a device context draws into the bitmap and while the peer shows it.
   std::recursive_mutex m_lock;
@@ -39,6 +42,11 @@ private:
   int m_nWidth = 0;
   int m_nHeight = 0;
   QImage m_image;
+  struct ScratchFree {
+    size_t nBytes;
+    void operator()(quint32* p) const noexcept;
+  };
+  mutable std::unique_ptr<quint32[], ScratchFree> m_opaque;
 };
 
 /// The pixels of any bitmap as an opaque image (null image for a bad handle).

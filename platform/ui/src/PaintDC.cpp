@@ -165,7 +165,7 @@ void PaintPeer(CWnd* pWnd, QWidget* w, QEvent* e, const NativeEvent& native) {
   }
   QPainter painter(w);
   const QRect area = r.intersected(QRect(0, 0, backing->Width(), backing->Height()));
-  painter.drawImage(area.topLeft(), backing->OpaqueCopy(area));
+  painter.drawImage(area.topLeft(), backing->OpaqueView(area));
   backing->m_lock.unlock();
 }
 

@@ -51,6 +51,25 @@ TEST(Paint, OnPaintDrawsIntoTheBackingBitmapThatThePeerShows) {
   EXPECT_EQ(img.pixel(30, 30), qRgb(0, 0, 94));  // right and bottom edges excluded
 }
 
+// A part of the window is shown from the same place of the backing bitmap, every pixel opaque
+// although our drawing leaves the top byte of a pixel as it was.
+TEST(Paint, APartShownComesFromItsPlaceInTheBackingOpaque) {
+  CBoardView view;
+  ASSERT_TRUE(view.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));
+  Shown(view);
+  const QImage part = reinterpret_cast<QWidget*>(view.m_hWnd)->grab(QRect(5, 5, 20, 20)).toImage();
+  ASSERT_EQ(part.size(), QSize(20, 20));
+  EXPECT_EQ(part.pixel(0, 0), qRgb(0, 0, 94));
+  EXPECT_EQ(part.pixel(4, 4), qRgb(0, 0, 94));
+  EXPECT_EQ(part.pixel(5, 5), qRgb(255, 255, 0));
+  EXPECT_EQ(part.pixel(19, 19), qRgb(255, 255, 0));
+  int nClear = 0;
+  for (int y = 0; y < part.height(); ++y) {
+    for (int x = 0; x < part.width(); ++x) nClear += qAlpha(part.pixel(x, y)) != 255;
+  }
+  EXPECT_EQ(nClear, 0);
+}
+
 TEST(Paint, XorFeedbackTwiceFromAnyThreadRestoresThePixels) {
   CBoardView view;
   ASSERT_TRUE(view.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));

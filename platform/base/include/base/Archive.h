@@ -184,7 +184,14 @@ private:
   BOOL m_bNoFlushOnDelete;
   size_t m_nBufSize;
   size_t m_nBufLimit;
-  std::unique_ptr<BYTE[]> m_buffer;
+  // Gives a buffer back with the size it was made for: large ones are mapped apart.
+  struct BufferFree {
+    size_t nBytes;
+    void operator()(BYTE* p) const noexcept;
+  };
+  using Buffer = std::unique_ptr<BYTE[], BufferFree>;
+  static Buffer NewBuffer(size_t nBytes);
+  Buffer m_buffer;
   // Loading reads m_pReadCur..m_pReadMax, storing fills m_pWriteCur..m_pWriteMax; the other
   // pair stays empty, so using the wrong direction falls into FillBuffer / FlushBuffer, which
   // report it.
