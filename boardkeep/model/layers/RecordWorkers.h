@@ -1,7 +1,7 @@
 // CRecordWorkers: the small pool of threads on which a job load makes the features of its long
-// lists, several stretches of one list side by side, and the extent of a long list is measured. The threads live from
-// first use to the end of the process; between lists they wait a moment awake, so the next list of a load finds them
-// ready, and then sleep.
+// lists, several stretches of one list side by side, and on which the extent of a long list is
+// measured. The threads live from first use to the end of the process; between lists they wait a
+// moment awake, so the next list of a load finds them ready, and then sleep.
 #pragma once
 
 #include <atomic>
