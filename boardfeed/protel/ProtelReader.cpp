@@ -176,6 +176,9 @@ void CProtelTokens::Split(std::string_view sLine, uint32_t nPlaces) {
   // those, so the scans stop before it without a test of pEnd for every character.
   const char* p = sLine.data();
   const char* const pEnd = p + sLine.size();
+  // The storage is looked at once per line, not per token.
+  PROTEL_TOKEN* pTokens = m_tokens.data();
+  size_t nRoom = m_tokens.size();
   size_t nCount = 0;
   for (;; ++nCount) {
     while (IsBlank(*p)) ++p;
@@ -185,8 +188,12 @@ void CProtelTokens::Split(std::string_view sLine, uint32_t nPlaces) {
       SkipToken(p, pEnd);
       continue;
     }
-    if (nCount >= m_tokens.size()) m_tokens.resize(nCount * 2 + 16);
-    ScanToken(p, pEnd, m_tokens[nCount]);
+    if (nCount >= nRoom) {
+      m_tokens.resize(nCount * 2 + 16);
+      pTokens = m_tokens.data();
+      nRoom = m_tokens.size();
+    }
+    ScanToken(p, pEnd, pTokens[nCount]);
   }
   m_nCount = static_cast<int>(nCount);
 }
