@@ -26,7 +26,7 @@ public:
   virtual BOOL ReadLine(CString& sLine, BOOL bRaw);
   /// The next line as a view into the file's buffer, valid until the next read: the same
   /// reading without a copy, for a format that tells its comment lines apart itself (IsComment
-  /// is not asked).
+  /// is not asked). The character after the view is readable: the line end or a NUL.
   BOOL ReadLineView(std::string_view& sLine, BOOL bRaw);
   /// Whether a line (without leading white space) is a comment; the base has none.
   virtual BOOL IsComment(const CString& sLine);

@@ -38,7 +38,8 @@ public:
   /// The same into sLine, whose storage is reused from line to line.
   READ_RESULT ReadLine(CString& sLine, int nMax);
   /// The same as a view, valid until the next read or rewind: into the block read when the line
-  /// lies whole in it, else into storage of the source's own.
+  /// lies whole in it, else into storage of the source's own. The character after the view is
+  /// readable: the line end in the block, else a NUL.
   READ_RESULT ReadLine(std::string_view& sLine, int nMax);
 
 private:

@@ -38,7 +38,9 @@ bool ReadPlainDecimal(std::string_view s, double& dValue) {
     nDigits += nFraction;
   }
   if (p != pEnd || nDigits == 0 || nDigits > kMaxDigits) return false;
-  const double dMagnitude = static_cast<double>(nMantissa) / kPowers[static_cast<size_t>(nFraction)];
+  // An integer needs no division: dividing by 1 would give the same value.
+  const double dWhole = static_cast<double>(nMantissa);
+  const double dMagnitude = nFraction == 0 ? dWhole : dWhole / kPowers[static_cast<size_t>(nFraction)];
   dValue = bNegative ? -dMagnitude : dMagnitude;
   return true;
 }

@@ -28,6 +28,7 @@ public:
   /// kBufferSize characters or more (IsLineTooLong then tells it apart).
   BOOL ReadLine(CString& sLine);
   /// The same as a view, valid until the next read, push-back or rewind: the line is not copied.
+  /// The character after the view is readable: the line end or a NUL.
   BOOL ReadLine(std::string_view& sLine);
   /// The next ReadLine returns this line again; a second push-back replaces the first.
   void PushBackLine(const CString& sLine);

@@ -31,18 +31,27 @@ bool IsBlank(char c) {
 /// The most digits of a plain integer: its value then fits a double exactly.
 constexpr size_t kMaxPlainDigits = 15;
 
+/// Past the characters of a token that starts at p: to the next blank or pEnd.
+void SkipToken(const char*& p, const char* pEnd) {
+  // Characters above a blank belong to the token and lie before pEnd (see CProtelTokens::Split).
+  while (static_cast<unsigned char>(*p) > ' ') ++p;
+  // A control character in the token is part of it too.
+  while (p != pEnd && !IsBlank(*p)) ++p;
+}
+
 /// The token that starts at p (not a blank) into token, p moved past it; the value of a
 /// token of 1 to 15 digits alone is taken in the same scan. A signed number is left to be
 /// read from its text: coordinates, sizes and numbers of these files are mostly unsigned.
 void ScanToken(const char*& p, const char* pEnd, PROTEL_TOKEN& token) {
   const char* pStart = p;
-  // Too many digits wrap the unsigned value harmlessly: the count refuses them below.
+  // Too many digits wrap the unsigned value harmlessly: the count refuses them below. The
+  // character at pEnd is no digit (see CProtelTokens::Split).
   uint64_t nValue = 0;
-  for (unsigned nDigit; p != pEnd && (nDigit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
+  for (uint64_t nDigit; (nDigit = static_cast<unsigned char>(*p) - uint64_t{'0'}) < 10; ++p)
     nValue = nValue * 10 + nDigit;
   const size_t nDigits = static_cast<size_t>(p - pStart);
   token.bInteger = nDigits - 1 < kMaxPlainDigits && (p == pEnd || IsBlank(*p));
-  while (p != pEnd && !IsBlank(*p)) ++p;
+  if (!token.bInteger) SkipToken(p, pEnd);
   token.sText = std::string_view(pStart, static_cast<size_t>(p - pStart));
   token.nInteger = static_cast<int64_t>(nValue);
 }
@@ -82,6 +91,25 @@ double NormalAngle(double dAngle) {
   dWhole = std::fmod(dWhole, 360.0);
   if (dWhole < 0.0) dWhole += 360.0;
   return dWhole + dFraction;
+}
+
+/// Whether the line is the key. Keys are a few characters: they are compared in place, which
+/// costs less than a call to the library's comparison.
+bool IsKey(std::string_view sLine, std::string_view sKey) {
+  if (sLine.size() != sKey.size()) return false;
+  for (size_t i = 0; i < sKey.size(); ++i)
+    if (sLine[i] != sKey[i]) return false;
+  return true;
+}
+
+/// The key of a record line as the literal among keys that it is: reading the record moves
+/// the file on past the line, and an error names the key after that. The keys are all those
+/// a record loop reads; another line stays itself, as no read follows it.
+template <size_t N>
+std::string_view RecordKey(std::string_view sLine, const std::string_view (&keys)[N]) {
+  for (const std::string_view sKey : keys)
+    if (IsKey(sLine, sKey)) return sKey;
+  return sLine;
 }
 
 /// The list moved into fresh storage of its own size.
@@ -142,76 +170,94 @@ BOOL CProtelReader::NextLine(std::string_view& sLine) {
   return TRUE;
 }
 
-void CProtelTokens::Split(std::string_view sLine) {
+void CProtelTokens::Split(std::string_view sLine, uint32_t nPlaces) {
+  // A line is followed in memory by the white space trimmed off its end and then by its line
+  // end or a NUL: no digit, nor a character above a blank, lies between pEnd and the first of
+  // those, so the scans stop before it without a test of pEnd for every character.
   const char* p = sLine.data();
   const char* const pEnd = p + sLine.size();
+  // The storage is looked at once per line, not per token.
+  PROTEL_TOKEN* pTokens = m_tokens.data();
+  size_t nRoom = m_tokens.size();
   size_t nCount = 0;
-  for (;;) {
-    while (p != pEnd && IsBlank(*p)) ++p;
-    if (p == pEnd) break;
-    if (nCount == m_tokens.size()) m_tokens.resize(nCount * 2 + 16);
-    ScanToken(p, pEnd, m_tokens[nCount++]);
+  for (;; ++nCount) {
+    while (IsBlank(*p)) ++p;
+    if (p >= pEnd) break;
+    const bool bKept = nCount < 32 ? (nPlaces >> nCount & 1u) != 0 : nPlaces == kAll;
+    if (!bKept) {
+      SkipToken(p, pEnd);
+      continue;
+    }
+    if (nCount >= nRoom) {
+      m_tokens.resize(nCount * 2 + 16);
+      pTokens = m_tokens.data();
+      nRoom = m_tokens.size();
+    }
+    ScanToken(p, pEnd, pTokens[nCount]);
   }
   m_nCount = static_cast<int>(nCount);
 }
 
 BOOL CProtelReader::NextTokens(CString& sLine, CProtelTokens& tokens) {
   if (!NextLine(sLine)) return FALSE;
-  tokens.Split(sLine.str());
+  tokens.Split(sLine.str(), CProtelTokens::kAll);
   return TRUE;
 }
 
-BOOL CProtelReader::NextTokens(CProtelTokens& tokens) {
+BOOL CProtelReader::NextTokens(CProtelTokens& tokens, uint32_t nPlaces) {
   std::string_view sLine;
   if (!NextLine(sLine)) return FALSE;
-  tokens.Split(sLine);
+  tokens.Split(sLine, nPlaces);
   return TRUE;
 }
 
 void CProtelReader::ReadRecords() {
-  CString sLine;
+  constexpr std::string_view kKeys[] = {"FT"sv, "FA"sv, "FF"sv, "FS"sv, "FP"sv, "FV"sv, "PG"sv, "NETDEF"sv, "COMP"sv};
+  std::string_view sLine;
   while (NextLine(sLine)) {
-    if (sLine.IsEmpty()) continue;
-    // Lines hold no NUL: their text compares as the string it is.
-    const std::string_view sKey = sLine.str();
-    if (sKey == "DEFAULTS"sv) return;
+    if (sLine.empty()) continue;
+    if (IsKey(sLine, "DEFAULTS"sv)) return;
+    const std::string_view sKey = RecordKey(sLine, kKeys);
     BOOL bRead = TRUE;
-    if (sKey == "FT"sv) {
+    if (IsKey(sKey, "FT"sv)) {
       PROTEL_TRACK track;
       if ((bRead = ReadTrack(track))) DrawTrack(track);
-    } else if (sKey == "FA"sv) {
+    } else if (IsKey(sKey, "FA"sv)) {
       PROTEL_ARC arc;
       if ((bRead = ReadArc(arc))) DrawArc(arc);
-    } else if (sKey == "FF"sv) {
+    } else if (IsKey(sKey, "FF"sv)) {
       PROTEL_FILL fill;
       if ((bRead = ReadFill(fill))) DrawFill(fill);
-    } else if (sKey == "FS"sv) {
+    } else if (IsKey(sKey, "FS"sv)) {
       PROTEL_STRING text;
       if ((bRead = ReadString(text))) DrawString(text);
-    } else if (sKey == "FP"sv) {
+    } else if (IsKey(sKey, "FP"sv)) {
       PROTEL_PAD pad;
       if ((bRead = ReadPad(pad))) m_pads.push_back(std::move(pad));
-    } else if (sKey == "FV"sv) {
+    } else if (IsKey(sKey, "FV"sv)) {
       PROTEL_VIA via;
       if ((bRead = ReadVia(via))) m_vias.push_back(via);
-    } else if (sKey == "PG"sv) {
+    } else if (IsKey(sKey, "PG"sv)) {
       bRead = ReadPolygon();
-    } else if (sKey == "NETDEF"sv) {
+    } else if (IsKey(sKey, "NETDEF"sv)) {
       bRead = ReadNetDef();
-    } else if (sKey == "COMP"sv) {
+    } else if (IsKey(sKey, "COMP"sv)) {
       bRead = ReadComponent();
     } else {
       bRead = FALSE;
     }
     // A record cut short by a stop is no syntax error.
-    if (!bRead && !m_bStopReported) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+    if (!bRead && !m_bStopReported) ReportError(CString(sKey), CAD_ERR_SYNTAX, nullptr);
   }
 }
 
-BOOL CProtelReader::Length(const PROTEL_TOKEN& token, LONG& nValue) {
-  if (TokenLength(token, nValue)) return TRUE;
+BOOL CProtelReader::Refuse(const PROTEL_TOKEN& token) {
   ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
   return FALSE;
+}
+
+BOOL CProtelReader::Length(const PROTEL_TOKEN& token, LONG& nValue) {
+  return TokenLength(token, nValue) || Refuse(token);
 }
 
 BOOL CProtelReader::Point(const CProtelTokens& tokens, int nFirst, POINT& pt) {
@@ -219,34 +265,24 @@ BOOL CProtelReader::Point(const CProtelTokens& tokens, int nFirst, POINT& pt) {
 }
 
 BOOL CProtelReader::Integer(const PROTEL_TOKEN& token, int& nValue) {
-  if (TokenInt(token, nValue)) return TRUE;
-  ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
-  return FALSE;
+  return TokenInt(token, nValue) || Refuse(token);
 }
 
 BOOL CProtelReader::Layer(const PROTEL_TOKEN& token, int& nLayer) {
   if (!Integer(token, nLayer)) return FALSE;
-  if (nLayer >= 0 && nLayer < kLayerCount) return TRUE;
-  ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
-  return FALSE;
+  return (nLayer >= 0 && nLayer < kLayerCount) || Refuse(token);
 }
 
 BOOL CProtelReader::Net(const PROTEL_TOKEN& token, int& nNet) {
   if (!Integer(token, nNet)) return FALSE;
-  if (nNet < 0 || nNet > kMaxNet) {
-    ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
-    return FALSE;
-  }
+  if (nNet < 0 || nNet > kMaxNet) return Refuse(token);
   --nNet;
   return TRUE;
 }
 
 BOOL CProtelReader::Angle(const PROTEL_TOKEN& token, double& dAngle) {
   const double dValue = TokenReal(token);
-  if (!std::isfinite(dValue)) {
-    ReportError(CString(token.sText), CAD_ERR_SYNTAX, nullptr);
-    return FALSE;
-  }
+  if (!std::isfinite(dValue)) return Refuse(token);
   dAngle = NormalAngle(dValue);
   return TRUE;
 }
@@ -260,17 +296,17 @@ BOOL CProtelReader::WholeAngle(const PROTEL_TOKEN& token, int& nAngle) {
 
 BOOL CProtelReader::ReadTrack(PROTEL_TRACK& track) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetCount() != 11) return FALSE;
+  if (!NextTokens(tokens, CProtelTokens::Places({2, 3, 4, 5, 6, 7, 9})) || tokens.GetCount() != 11) return FALSE;
   if (!Point(tokens, 2, track.from) || !Point(tokens, 4, track.to) || !Length(tokens[6], track.nWidth) ||
       !Layer(tokens[7], track.nLayer) || !Net(tokens[9], track.nNet))
     return FALSE;
-  if (!NextTokens(tokens) || tokens.GetCount() < 3) return FALSE;
+  if (!NextTokens(tokens, CProtelTokens::Places({0})) || tokens.GetCount() < 3) return FALSE;
   return Net(tokens[0], track.nPolygon);
 }
 
 BOOL CProtelReader::ReadArc(PROTEL_ARC& arc) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetCount() != 11) return FALSE;
+  if (!NextTokens(tokens, CProtelTokens::Places({2, 3, 4, 5, 6, 7, 8, 9})) || tokens.GetCount() != 11) return FALSE;
   double dStart = 0.0;
   double dEnd = 0.0;
   if (!Point(tokens, 2, arc.centre) || !Length(tokens[4], arc.nRadius) || !Angle(tokens[5], dStart) ||
@@ -279,7 +315,7 @@ BOOL CProtelReader::ReadArc(PROTEL_ARC& arc) {
     return FALSE;
   arc.fStart = static_cast<float>(dStart);
   arc.fEnd = static_cast<float>(dEnd);
-  if (!NextTokens(tokens) || tokens.GetCount() != 2) return FALSE;
+  if (!NextTokens(tokens, CProtelTokens::Places({0})) || tokens.GetCount() != 2) return FALSE;
   return Net(tokens[0], arc.nPolygon);
 }
 
@@ -287,17 +323,18 @@ BOOL CProtelReader::ReadFill(PROTEL_FILL& fill) {
   CProtelTokens& tokens = m_tokens;
   POINT a{0, 0};
   POINT b{0, 0};
-  if (!NextTokens(tokens) || tokens.GetCount() != 8) return FALSE;
+  if (!NextTokens(tokens, CProtelTokens::Places({2, 3, 4, 5, 6, 7})) || tokens.GetCount() != 8) return FALSE;
   if (!Point(tokens, 2, a) || !Point(tokens, 4, b) || !Layer(tokens[6], fill.nLayer) || !Net(tokens[7], fill.nNet))
     return FALSE;
   fill.rect = {std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};
-  if (!NextTokens(tokens) || tokens.GetCount() < 2 || !Net(tokens[0], fill.nPolygon)) return FALSE;
+  if (!NextTokens(tokens, CProtelTokens::Places({0, 2})) || tokens.GetCount() < 2 || !Net(tokens[0], fill.nPolygon))
+    return FALSE;
   return tokens.GetCount() < 3 || WholeAngle(tokens[2], fill.nAngle);
 }
 
 BOOL CProtelReader::ReadString(PROTEL_STRING& text) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetCount() < 15) return FALSE;
+  if (!NextTokens(tokens, CProtelTokens::Places({2, 3, 4, 5, 6, 8, 13})) || tokens.GetCount() < 15) return FALSE;
   int nMirror = 0;
   if (!Point(tokens, 2, text.pos) || !Length(tokens[4], text.nHeight) || !WholeAngle(tokens[5], text.nAngle) ||
       !Integer(tokens[6], nMirror) || !Layer(tokens[8], text.nLayer) || !Length(tokens[13], text.nWidth))
@@ -310,7 +347,8 @@ BOOL CProtelReader::ReadString(PROTEL_STRING& text) {
 
 BOOL CProtelReader::ReadPad(PROTEL_PAD& pad) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetCount() < 26 || !Point(tokens, 2, pad.pos)) return FALSE;
+  constexpr uint32_t kPlaces = CProtelTokens::Places({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 18, 19});
+  if (!NextTokens(tokens, kPlaces) || tokens.GetCount() < 26 || !Point(tokens, 2, pad.pos)) return FALSE;
   for (int i = 0; i < 3; ++i) {
     SIZE& size = pad.sizes[static_cast<size_t>(i)];
     if (!Length(tokens[4 + 3 * i], size.cx) || !Length(tokens[5 + 3 * i], size.cy) ||
@@ -325,7 +363,7 @@ BOOL CProtelReader::ReadPad(PROTEL_PAD& pad) {
 
 BOOL CProtelReader::ReadVia(PROTEL_VIA& via) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetCount() < 13) return FALSE;
+  if (!NextTokens(tokens, CProtelTokens::Places({2, 3, 4, 5, 8, 15, 16})) || tokens.GetCount() < 13) return FALSE;
   if (!Point(tokens, 2, via.pos) || !Length(tokens[4], via.nDiameter) || !Length(tokens[5], via.nHole) ||
       !Net(tokens[8], via.nNet))
     return FALSE;
@@ -336,7 +374,8 @@ BOOL CProtelReader::ReadVia(PROTEL_VIA& via) {
 BOOL CProtelReader::ReadPolygon() {
   CProtelTokens& tokens = m_tokens;
   int nLayer = 0;
-  if (!NextTokens(tokens) || tokens.GetCount() == 0 || !Layer(tokens[0], nLayer)) return FALSE;
+  if (!NextTokens(tokens, CProtelTokens::Places({0})) || tokens.GetCount() == 0 || !Layer(tokens[0], nLayer))
+    return FALSE;
   Polygon polygon;
   polygon.bRead = ReadPolygonBody(polygon);
   // A polygon that failed keeps its place, so that later polygon numbers still count right.
@@ -346,16 +385,17 @@ BOOL CProtelReader::ReadPolygon() {
 
 BOOL CProtelReader::ReadPolygonBody(Polygon& polygon) {
   CProtelTokens& tokens = m_tokens;
-  if (!NextTokens(tokens) || tokens.GetCount() == 0 || !Net(tokens[0], polygon.nNet)) return FALSE;
+  constexpr uint32_t kFirst = CProtelTokens::Places({0});
+  if (!NextTokens(tokens, kFirst) || tokens.GetCount() == 0 || !Net(tokens[0], polygon.nNet)) return FALSE;
   const int nSkipped = m_nVersion == 28 ? 3 : 2;
   for (int i = 0; i < nSkipped; ++i)
-    if (!NextTokens(tokens)) return FALSE;
+    if (!NextTokens(tokens, 0)) return FALSE;
   int nCount = 0;
-  if (!NextTokens(tokens) || tokens.GetCount() == 0 || !Integer(tokens[0], nCount) || nCount < 0) return FALSE;
+  if (!NextTokens(tokens, kFirst) || tokens.GetCount() == 0 || !Integer(tokens[0], nCount) || nCount < 0) return FALSE;
   // The vertex count only says how many lines to read; the file's end bounds it.
   const int64_t nVertices = static_cast<int64_t>(nCount) + 1;
   for (int64_t i = 0; i < nVertices; ++i)
-    if (!NextTokens(tokens) || tokens.GetCount() != 2) return FALSE;
+    if (!NextTokens(tokens, 0) || tokens.GetCount() != 2) return FALSE;
   // The arc flags stay in a line of their own while the arcs they announce are read.
   CString sArcLine;
   CProtelTokens arcs;
@@ -364,16 +404,16 @@ BOOL CProtelReader::ReadPolygonBody(Polygon& polygon) {
     if (arcs[i].sText == "0"sv) continue;
     std::string_view sLine;
     PROTEL_ARC arc;
-    if (!NextLine(sLine) || sLine != "FA"sv || !ReadArc(arc)) return FALSE;
+    if (!NextLine(sLine) || !IsKey(sLine, "FA"sv) || !ReadArc(arc)) return FALSE;
   }
   return TRUE;
 }
 
 BOOL CProtelReader::SkipBracketed(std::string_view sOpen, std::string_view sClose) {
   std::string_view sLine;
-  if (!NextLine(sLine) || sLine != sOpen) return FALSE;
+  if (!NextLine(sLine) || !IsKey(sLine, sOpen)) return FALSE;
   while (NextLine(sLine))
-    if (sLine == sClose) return TRUE;
+    if (IsKey(sLine, sClose)) return TRUE;
   return FALSE;
 }
 
@@ -391,7 +431,8 @@ BOOL CProtelReader::ReadComponentHeader(PROTEL_COMPONENT& component) {
   CProtelTokens& tokens = m_tokens;
   int nDesignator = 0;
   int nComment = 0;
-  if (!NextLine(component.sPattern) || !NextTokens(tokens) || tokens.GetCount() < 14) return FALSE;
+  constexpr uint32_t kPlaces = CProtelTokens::Places({2, 3, 4, 5, 11, 14});
+  if (!NextLine(component.sPattern) || !NextTokens(tokens, kPlaces) || tokens.GetCount() < 14) return FALSE;
   if (!Point(tokens, 2, component.pos) || !Integer(tokens[4], nDesignator) || !Integer(tokens[5], nComment) ||
       !WholeAngle(tokens[11], component.nAngle))
     return FALSE;
@@ -422,35 +463,36 @@ BOOL CProtelReader::ReadComponent() {
 }
 
 void CProtelReader::ReadComponentRecords(PROTEL_COMPONENT& component) {
-  CString sLine;
+  constexpr std::string_view kKeys[] = {"CT"sv, "CA"sv, "CF"sv, "CS"sv, "CP"sv, "CV"sv};
+  std::string_view sLine;
   while (NextLine(sLine)) {
-    if (sLine.IsEmpty()) continue;
-    const std::string_view sKey = sLine.str();
-    if (sKey == "ENDCOMP"sv) return;
+    if (sLine.empty()) continue;
+    if (IsKey(sLine, "ENDCOMP"sv)) return;
+    const std::string_view sKey = RecordKey(sLine, kKeys);
     BOOL bRead = TRUE;
-    if (sKey == "CT"sv) {
+    if (IsKey(sKey, "CT"sv)) {
       PROTEL_TRACK track;
       if ((bRead = ReadTrack(track))) component.tracks.push_back(track);
-    } else if (sKey == "CA"sv) {
+    } else if (IsKey(sKey, "CA"sv)) {
       PROTEL_ARC arc;
       if ((bRead = ReadArc(arc))) component.arcs.push_back(arc);
-    } else if (sKey == "CF"sv) {
+    } else if (IsKey(sKey, "CF"sv)) {
       PROTEL_FILL fill;
       if ((bRead = ReadFill(fill))) component.fills.push_back(fill);
-    } else if (sKey == "CS"sv) {
+    } else if (IsKey(sKey, "CS"sv)) {
       PROTEL_STRING text;
       if ((bRead = ReadString(text))) component.strings.push_back(std::move(text));
-    } else if (sKey == "CP"sv) {
+    } else if (IsKey(sKey, "CP"sv)) {
       PROTEL_PAD pad;
       if ((bRead = ReadPad(pad))) component.pads.push_back(std::move(pad));
-    } else if (sKey == "CV"sv) {
+    } else if (IsKey(sKey, "CV"sv)) {
       PROTEL_VIA via;
       bRead = ReadVia(via);
     } else {
       bRead = FALSE;
     }
     // A record cut short by a stop is no syntax error.
-    if (!bRead && !m_bStopReported) ReportError(sLine, CAD_ERR_SYNTAX, nullptr);
+    if (!bRead && !m_bStopReported) ReportError(CString(sKey), CAD_ERR_SYNTAX, nullptr);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -103,12 +104,26 @@ struct PROTEL_TOKEN {
   bool bInteger = false;
 };
 
-/// The tokens of one record line. The storage stays from line to line: splitting a line
-/// allocates nothing once the longest line so far fitted.
+/// The tokens of one record line. A record reads a few of its tokens by place: a split names
+/// those places, keeps only their tokens and counts the others. The storage stays from line to
+/// line: splitting a line allocates nothing once the longest line so far fitted.
 class CProtelTokens {
 public:
-  /// The tokens of sLine in place of those held.
-  void Split(std::string_view sLine);
+  /// Every place: all tokens are kept.
+  static constexpr uint32_t kAll = ~uint32_t{0};
+
+  /// The places of the tokens a record reads (each below 32), as a split takes them.
+  static constexpr uint32_t Places(std::initializer_list<int> places) {
+    uint32_t nPlaces = 0;
+    for (const int nPlace : places) nPlaces |= uint32_t{1} << nPlace;
+    return nPlaces;
+  }
+
+  /// The tokens of sLine in place of those held: those at the places set in nPlaces (bit i for
+  /// token i; tokens past 31 only with kAll). A token at another place is only counted, and
+  /// reading it gives what an earlier line left there. sLine is a trimmed line of the file's
+  /// reading, or of a string: what follows it in memory is white space and then a line end or NUL.
+  void Split(std::string_view sLine, uint32_t nPlaces);
   int GetCount() const { return m_nCount; }
   const PROTEL_TOKEN& operator[](int i) const { return m_tokens[static_cast<size_t>(i)]; }
 
@@ -149,10 +164,11 @@ private:
   BOOL NextLine(CString& sLine);
   /// The same as a view into the file's buffer, valid until the next read.
   BOOL NextLine(std::string_view& sLine);
-  /// The next line into sLine and its tokens, views into sLine.
+  /// The next line into sLine and all its tokens, views into sLine.
   BOOL NextTokens(CString& sLine, CProtelTokens& tokens);
-  /// The next record line's tokens, views into the file's buffer valid until the next read.
-  BOOL NextTokens(CProtelTokens& tokens);
+  /// The next record line's tokens at nPlaces, views into the file's buffer valid until the
+  /// next read.
+  BOOL NextTokens(CProtelTokens& tokens, uint32_t nPlaces);
   BOOL ReadTrack(PROTEL_TRACK& track);
   BOOL ReadArc(PROTEL_ARC& arc);
   BOOL ReadFill(PROTEL_FILL& fill);
@@ -168,6 +184,8 @@ private:
   void ReadComponentRecords(PROTEL_COMPONENT& component);
 
   // Checked values of tokens: FALSE, and the value reported, when out of range.
+  /// Reports the token's text as a syntax error; FALSE.
+  BOOL Refuse(const PROTEL_TOKEN& token);
   BOOL Length(const PROTEL_TOKEN& token, LONG& nValue);
   BOOL Point(const CProtelTokens& tokens, int nFirst, POINT& pt);
   BOOL Integer(const PROTEL_TOKEN& token, int& nValue);

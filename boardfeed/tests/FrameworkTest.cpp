@@ -150,6 +150,9 @@ TEST(TextLineFile, ViewsGiveTheLinesCopiesGiveAlsoAcrossBlocks) {
   for (std::string_view sLine; file.ReadLine(sLine);) {
     views.emplace_back(sLine);
     viewNumbers.push_back(file.GetLineNumber());
+    // Scans of a view may stop at the character after it.
+    const char cAfter = sLine.data()[sLine.size()];
+    EXPECT_TRUE(cAfter == '\r' || cAfter == '\n' || cAfter == '\0') << views.back();
   }
   EXPECT_EQ(views, expected);
   EXPECT_EQ(viewNumbers, numbers);

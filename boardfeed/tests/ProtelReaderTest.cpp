@@ -132,6 +132,34 @@ TEST(ProtelReader, FailingRecordsAreSyntaxErrors) {
   EXPECT_EQ(netdef.Of({"SetNetName"}), (Lines{"SetNetName 0 \"unknown_1\"", "SetNetName 1 \"B\""}));
 }
 
+// A record line's tokens end at its last character whatever follows it: white space trimmed
+// off, a CR LF, the end of the file; a control character inside a token belongs to it.
+TEST(ProtelReader, TokensEndWithTheirLine) {
+  const struct {
+    const char* pszName;
+    std::string sTrack;
+    const char* pszLine;
+  } cases[] = {
+      {"plain", "0 0 10 0 20 0 10 1 0 0 0\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
+      {"trailing blanks", "0 0 10 0 20 0 10 1 0 0 0 \t \v\f\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
+      {"CR LF", "0 0 10 0 20 0 10 1 0 0 0\r\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
+      {"control character in a skipped token", "0\x01 0 10 0 20 0 10 1 0 0 0\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
+      {"control character in a length", "0 0 10\x01 0 20 0 10 1 0 0 0\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
+      {"digits before a vertical tab", "0 0 10 0 20 0 10 1 0 0 7\v\n", "AddLine (1,0) (2,0) w1 L1 n-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    Import import(V28("FT\n" + c.sTrack + "0 0 0\n"));
+    EXPECT_EQ(import.sink.Messages(), Lines{});
+    EXPECT_EQ(import.Of({"AddLine"}), Lines{c.pszLine});
+  }
+  // The last line without a line end: its tokens are counted up to the file's end.
+  Import last(V28("FT\n0 0 10 0 20 0 10 1 0 0 0\n0 0 0"));
+  EXPECT_EQ(last.Of({"AddLine"}), Lines{"AddLine (1,0) (2,0) w1 L1 n-1"});
+  Import cut(V28("FT\n0 0 10 0 20 0 10 1 0 0 0\n0 0"));
+  EXPECT_EQ(cut.sink.Messages().size(), 1u);
+}
+
 // Lengths are tenths of the file's numbers, rounded half away from zero on both sides of 0,
 // up to the last value that fits 32 bits; one past it is refused.
 TEST(ProtelReader, LengthsAreTenthsRoundedHalfAwayFromZero) {

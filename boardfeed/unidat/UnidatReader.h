@@ -65,7 +65,6 @@ private:
   void ReadNetGraphics(UNIDAT_BLOCK_DATA& data, BOOL bNets);
   void ReadOutlines(UNIDAT_BLOCK_DATA& data);
   BOOL PadSide(const CStringArray& fields, int nShape, int& nShapeName, int& nAngle);
-  BOOL PadSide(std::string_view sShape, std::string_view sAngle, int& nShapeName, int& nAngle);
   BOOL Point(const CString& sX, const CString& sY, POINT& pt);
   BOOL Integer(const CString& sField, int& nValue);
   BOOL Angle(const CString& sField, int& nValue);

@@ -184,6 +184,12 @@ public:
     if (static_cast<size_t>(nId) == m_names.size()) m_names.emplace_back(sName);
     return nId;
   }
+  /// The same for a name that one field of successive records mostly repeats: nLast, the id
+  /// the field gave the record before, is tried first and then holds this name's id.
+  int InternRepeated(std::string_view sName, int& nLast) {
+    if (sName != std::string_view(Name(nLast).str())) nLast = Intern(sName);
+    return nLast;
+  }
   const CString& Name(int nId) const { return m_names[static_cast<size_t>(nId)]; }
 
 private:

@@ -18,13 +18,8 @@ BOOL KeyValue(const CString& sLine, const char* pszKey, CString& sValue) {
 }  // namespace
 
 BOOL CUnidatReader::PadSide(const CStringArray& fields, int nShape, int& nShapeName, int& nAngle) {
-  return PadSide(std::string_view(fields[nShape].str()), std::string_view(fields[nShape + 1].str()), nShapeName,
-                 nAngle);
-}
-
-BOOL CUnidatReader::PadSide(std::string_view sShape, std::string_view sAngle, int& nShapeName, int& nAngle) {
-  nShapeName = m_names.Intern(sShape);
-  return Angle(sAngle, nAngle);
+  nShapeName = m_names.Intern(fields[nShape]);
+  return Angle(std::string_view(fields[nShape + 1].str()), nAngle);
 }
 
 void CUnidatReader::ReadComponents(UNIDAT_BLOCK_DATA& data) {
@@ -53,19 +48,23 @@ void CUnidatReader::ReadComponentPins(UNIDAT_BLOCK_DATA& data) {
   std::string_view sLine;
   std::vector<std::string_view>& fields = m_fieldViews;
   size_t nLastGroup = 0;
+  // The names the pin before gave: successive pins mostly share their shapes, often their net.
+  UNIDAT_PAD_INSTANCE last;
   while (NextSectionLine(sLine)) {
     if (SplitFieldViews(sLine, fields, m_sDelimiters) < 14) {
       ReportError(CString(sLine), CAD_ERR_SYNTAX, nullptr);
       continue;
     }
     UNIDAT_PIN pin;
+    UNIDAT_PAD_INSTANCE& pad = pin.pad;
     pin.nName = m_names.Intern(fields[2]);
-    pin.pad.nNet = m_names.Intern(fields[3]);
-    pin.pad.nDrillShape = m_names.Intern(fields[12]);
-    if (!Integer(fields[1], pin.nNumber) || !Point(fields[4], fields[5], pin.pad.pos) ||
-        !PadSide(fields[6], fields[7], pin.pad.nTopShape, pin.pad.nTopAngle) ||
-        !PadSide(fields[9], fields[10], pin.pad.nBottomShape, pin.pad.nBottomAngle))
-      continue;
+    pad.nNet = m_names.InternRepeated(fields[3], last.nNet);
+    pad.nDrillShape = m_names.InternRepeated(fields[12], last.nDrillShape);
+    if (!Integer(fields[1], pin.nNumber) || !Point(fields[4], fields[5], pad.pos)) continue;
+    pad.nTopShape = m_names.InternRepeated(fields[6], last.nTopShape);
+    if (!Angle(fields[7], pad.nTopAngle)) continue;
+    pad.nBottomShape = m_names.InternRepeated(fields[9], last.nBottomShape);
+    if (!Angle(fields[10], pad.nBottomAngle)) continue;
     if (fields.size() > 14 && !ToBoard(fields[14], pin.pad.nHoleSize)) continue;
     // The pins of a component mostly follow one another: the last group is tried first.
     const BOOL bLastGroup = !data.pinGroups.empty() && data.pinGroups[nLastGroup].sComponent.str() == fields[0];
