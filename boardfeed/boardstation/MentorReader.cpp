@@ -331,7 +331,11 @@ bool CMentorReader::ToReal(std::string_view s, double& d) const {
 
 bool CMentorReader::Size(std::string_view s, LONG& n) const {
   double d = 0.0;
-  if (!ToReal(s, d) || !FitsLong(d * m_dScale)) return false;
+  return ToReal(s, d) && ScaledSize(d, n);
+}
+
+bool CMentorReader::ScaledSize(double d, LONG& n) const {
+  if (!FitsLong(d * m_dScale)) return false;
   n = IMath::Long(d * m_dScale);
   return true;
 }

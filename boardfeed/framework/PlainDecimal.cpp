@@ -20,9 +20,7 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-bool ReadPlainDecimal(std::string_view s, double& dValue) {
-  const char* p = s.data();
-  const char* pEnd = p + s.size();
+const char* ScanPlainDecimal(const char* p, const char* pEnd, double& dValue) {
   const bool bNegative = p < pEnd && *p == '-';
   if (p < pEnd && (*p == '-' || *p == '+')) ++p;
   // Too many digits wrap the unsigned mantissa harmlessly: the count refuses them below.
@@ -37,25 +35,40 @@ bool ReadPlainDecimal(std::string_view s, double& dValue) {
     nFraction = static_cast<int>(p - pFraction);
     nDigits += nFraction;
   }
-  if (p != pEnd || nDigits == 0 || nDigits > kMaxDigits) return false;
+  if (nDigits == 0 || nDigits > kMaxDigits) return nullptr;
   const double dMagnitude = static_cast<double>(nMantissa) / kPowers[static_cast<size_t>(nFraction)];
   dValue = bNegative ? -dMagnitude : dMagnitude;
+  return p;
+}
+
+const char* ScanPlainInt(const char* p, const char* pEnd, int& nValue) {
+  const bool bNegative = p < pEnd && *p == '-';
+  if (p < pEnd && (*p == '-' || *p == '+')) ++p;
+  const char* pDigits = p;
+  int64_t nMagnitude = 0;
+  for (; p < pEnd && IsDigit(*p) && p - pDigits < kMaxDigits; ++p) nMagnitude = nMagnitude * 10 + (*p - '0');
+  // A sixteenth digit makes no plain integer, nor does a sign alone.
+  if (p == pDigits || (p < pEnd && IsDigit(*p))) return nullptr;
+  const int64_t n = bNegative ? -nMagnitude : nMagnitude;
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return nullptr;
+  nValue = static_cast<int>(n);
+  return p;
+}
+
+bool ReadPlainDecimal(std::string_view s, double& dValue) {
+  const char* pEnd = s.data() + s.size();
+  double d = 0.0;
+  const char* pStop = ScanPlainDecimal(s.data(), pEnd, d);
+  if (pStop == nullptr || pStop != pEnd) return false;
+  dValue = d;
   return true;
 }
 
 bool ReadPlainInt(std::string_view s, int& nValue) {
-  size_t i = 0;
-  const bool bNegative = !s.empty() && s[0] == '-';
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) i = 1;
-  if (i == s.size() || s.size() - i > kMaxDigits) return false;
-  int64_t nMagnitude = 0;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (!IsDigit(c)) return false;
-    nMagnitude = nMagnitude * 10 + (c - '0');
-  }
-  const int64_t n = bNegative ? -nMagnitude : nMagnitude;
-  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
-  nValue = static_cast<int>(n);
+  const char* pEnd = s.data() + s.size();
+  int n = 0;
+  const char* pStop = ScanPlainInt(s.data(), pEnd, n);
+  if (pStop == nullptr || pStop != pEnd) return false;
+  nValue = n;
   return true;
 }

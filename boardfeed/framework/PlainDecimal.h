@@ -12,3 +12,10 @@ bool ReadPlainDecimal(std::string_view s, double& dValue);
 /// The value of s when the whole of s is a plain integer (an optional sign and at most 15
 /// digits) within the range of int. FALSE for any other text.
 bool ReadPlainInt(std::string_view s, int& nValue);
+/// The plain decimal that [p, pEnd) starts with, read as ReadPlainDecimal reads a whole text: the
+/// first character after it, or nullptr when no plain decimal starts at p. A reader splitting its
+/// fields itself values them in the same pass.
+const char* ScanPlainDecimal(const char* p, const char* pEnd, double& dValue);
+/// The plain integer within the range of int that [p, pEnd) starts with, read as ReadPlainInt
+/// reads a whole text: the first character after it, or nullptr.
+const char* ScanPlainInt(const char* p, const char* pEnd, int& nValue);
