@@ -92,7 +92,7 @@ bool CMentorReader::ReadRoute() {
         SyntaxError(s);
         continue;
       }
-      nNet = m_nets.GetNetIndex(CString(m_tokens[0]));
+      nNet = m_nets.FindOrAddNet(m_tokens[0]);
       continue;
     }
     if (bInSection && StartsWith(s, "ST")) bInSection = false;
@@ -218,7 +218,7 @@ void CMentorReader::ReadArea(const CMentorTokens& t, std::string_view sLine) {
   int nTexts = 0;
   if (t.size() == 9 && t[0] != "FIL"sv && (!ToInt(t[8], nTexts) || nTexts < 0)) return SyntaxError(sLine);
   const bool bDrawn = t[0] == "ARE"sv;
-  const int nNet = m_nets.GetNetIndex(CString(t[1]));
+  const int nNet = m_nets.FindOrAddNet(t[1]);
   const int nLayer = LayerIndex(t[2]);
   std::vector<POINT> points;
   if (!ReadVertices(nCount, &points)) return;
