@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -70,27 +69,6 @@ void Unquote(std::string_view sText, std::string& sOut) {
 
 bool IsTokenBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-/// Each byte of the word that equals c has its top bit set, and so may bytes after the first
-/// that does: the lowest bit set is exact.
-uint64_t BytesEqual(uint64_t nWord, char c) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  const uint64_t nBits = nWord ^ (kOnes * static_cast<unsigned char>(c));
-  return (nBits - kOnes) & ~nBits & (kOnes << 7);
-}
-
-/// The first blank or tab from p on, or pEnd: eight bytes at a time, the last few one by one.
-const char* FindBlank(const char* p, const char* pEnd) {
-  static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
-  for (; pEnd - p >= 8; p += 8) {
-    uint64_t nWord = 0;
-    std::memcpy(&nWord, p, sizeof nWord);
-    const uint64_t nFound = BytesEqual(nWord, ' ') | BytesEqual(nWord, '\t');
-    if (nFound != 0) return p + (std::countr_zero(nFound) >> 3);
-  }
-  while (p < pEnd && !IsTokenBlank(*p)) ++p;
-  return p;
 }
 
 /// The first c from p on, or pEnd.
@@ -270,7 +248,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
       continue;
     }
     const char* pStart = p;
-    p = FindBlank(p + 1, pEnd);
+    for (++p; p < pEnd && !IsTokenBlank(*p);) ++p;
     tokens.Add(std::string_view(pStart, static_cast<size_t>(p - pStart)), false);
   }
 }
