@@ -55,11 +55,19 @@ std::vector<std::string_view> PrefixLines(std::string_view sText) {
   return lines;
 }
 
+bool IsQuote(char c) {
+  return c == '"' || c == '\'';
+}
+
 /// The text trimmed, without its quote characters, trimmed again.
 void Unquote(std::string_view sText, std::string& sOut) {
   sOut.clear();
-  for (char c : TrimView(sText)) {
-    if (c != '"' && c != '\'') sOut += c;
+  // The characters between quotes are taken a run at a time.
+  for (std::string_view s = TrimView(sText); !s.empty();) {
+    size_t nRun = 0;
+    while (nRun < s.size() && !IsQuote(s[nRun])) ++nRun;
+    sOut.append(s.substr(0, nRun));
+    s.remove_prefix(std::min(nRun + 1, s.size()));
   }
   const std::string_view sTrimmed = TrimView(sOut);
   const size_t nFirst = sTrimmed.empty() ? 0 : static_cast<size_t>(sTrimmed.data() - sOut.data());

@@ -30,7 +30,7 @@ bool IsFieldBlank(char c) {
 
 /// The start of the field after the one ending at p: p must stand on a blank, and a field must
 /// follow the blanks. nullptr otherwise, as for a p that is already nullptr.
-const char* NextField(const char* p, const char* pEnd) {
+inline const char* NextField(const char* p, const char* pEnd) {
   if (p == nullptr || p == pEnd || !IsFieldBlank(*p)) return nullptr;
   while (p < pEnd && IsFieldBlank(*p)) ++p;
   return p < pEnd ? p : nullptr;
@@ -38,12 +38,12 @@ const char* NextField(const char* p, const char* pEnd) {
 
 /// The plain decimal starting the field after the one ending at p: the character after it, or
 /// nullptr.
-const char* NextDecimal(const char* p, const char* pEnd, double& d) {
+inline const char* NextDecimal(const char* p, const char* pEnd, double& d) {
   p = NextField(p, pEnd);
   return p == nullptr ? nullptr : ScanPlainDecimal(p, pEnd, d);
 }
 
-const char* NextInt(const char* p, const char* pEnd, int& n) {
+inline const char* NextInt(const char* p, const char* pEnd, int& n) {
   p = NextField(p, pEnd);
   return p == nullptr ? nullptr : ScanPlainInt(p, pEnd, n);
 }
