@@ -43,6 +43,7 @@ inline const char* NextDecimal(const char* p, const char* pEnd, double& d) {
   return p == nullptr ? nullptr : ScanPlainDecimal(p, pEnd, d);
 }
 
+/// The same for a plain integer.
 inline const char* NextInt(const char* p, const char* pEnd, int& n) {
   p = NextField(p, pEnd);
   return p == nullptr ? nullptr : ScanPlainInt(p, pEnd, n);
