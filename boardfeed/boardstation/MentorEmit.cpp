@@ -35,11 +35,7 @@ void SplitFields(std::string_view sText, std::vector<std::string_view>& fields) 
   fields.clear();
   for (;;) {
     const size_t nComma = sText.find(',');
-    std::string_view sField = sText.substr(0, nComma);
-    const size_t nFirst = sField.find_first_not_of(" \t");
-    sField = nFirst == std::string_view::npos ? std::string_view()
-                                              : sField.substr(nFirst, sField.find_last_not_of(" \t") - nFirst + 1);
-    fields.push_back(sField);
+    fields.push_back(TrimBlanks(sText.substr(0, nComma)));
     if (nComma == std::string_view::npos) return;
     sText.remove_prefix(nComma + 1);
   }

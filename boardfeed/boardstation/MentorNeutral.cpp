@@ -92,7 +92,7 @@ bool CMentorReader::ReadNeutralRecord(const CMentorTokens& t) {
   }
   if (sKey == "NET"sv) {
     if (t.size() < 2) return false;
-    m_nCurrentNet = m_nets.GetNetIndex(CString(t[1]));
+    m_nCurrentNet = m_nets.FindOrAddNet(t[1]);
     return true;
   }
   if (sKey == "N_VIA"sv) return ReadNetVia(t);
@@ -144,7 +144,7 @@ bool CMentorReader::ReadComp(const CMentorTokens& t) {
 bool CMentorReader::ReadCompPin(const CMentorTokens& t) {
   int nNumber = 0;
   if (t.size() != 9 || m_nComp < 0 || !ToInt(t[4], nNumber)) return false;
-  const int nNet = t[8] == "$NONE$"sv ? m_nets.AddUnnamedNet() : m_nets.GetNetIndex(CString(t[8]));
+  const int nNet = t[8] == "$NONE$"sv ? m_nets.AddUnnamedNet() : m_nets.FindOrAddNet(t[8]);
   CMentorPinInfo& pin = m_pins.Add(t[1]);
   pin.SetNet(nNet);
   pin.SetNumber(nNumber);

@@ -362,7 +362,7 @@ bool CMentorReader::ReadNetFile() {
       continue;
     }
     const bool bUnnamed = m_tokens[1] == "$NONE$"sv;
-    const int nNet = bUnnamed ? -1 : m_nets.GetNetIndex(CString(m_tokens[1]));
+    const int nNet = bUnnamed ? -1 : m_nets.FindOrAddNet(m_tokens[1]);
     bool bAllPins = true;
     for (size_t i = 2; i < m_tokens.size(); ++i) {
       if (m_tokens[i].find('-') == std::string_view::npos) {

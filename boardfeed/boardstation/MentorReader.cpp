@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -56,11 +55,19 @@ std::vector<std::string_view> PrefixLines(std::string_view sText) {
   return lines;
 }
 
+bool IsQuote(char c) {
+  return c == '"' || c == '\'';
+}
+
 /// The text trimmed, without its quote characters, trimmed again.
 void Unquote(std::string_view sText, std::string& sOut) {
   sOut.clear();
-  for (char c : TrimView(sText)) {
-    if (c != '"' && c != '\'') sOut += c;
+  // The characters between quotes are taken a run at a time.
+  for (std::string_view s = TrimView(sText); !s.empty();) {
+    size_t nRun = 0;
+    while (nRun < s.size() && !IsQuote(s[nRun])) ++nRun;
+    sOut.append(s.substr(0, nRun));
+    s.remove_prefix(std::min(nRun + 1, s.size()));
   }
   const std::string_view sTrimmed = TrimView(sOut);
   const size_t nFirst = sTrimmed.empty() ? 0 : static_cast<size_t>(sTrimmed.data() - sOut.data());
@@ -70,27 +77,6 @@ void Unquote(std::string_view sText, std::string& sOut) {
 
 bool IsTokenBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-/// Each byte of the word that equals c has its top bit set, and so may bytes after the first
-/// that does: the lowest bit set is exact.
-uint64_t BytesEqual(uint64_t nWord, char c) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  const uint64_t nBits = nWord ^ (kOnes * static_cast<unsigned char>(c));
-  return (nBits - kOnes) & ~nBits & (kOnes << 7);
-}
-
-/// The first blank or tab from p on, or pEnd: eight bytes at a time, the last few one by one.
-const char* FindBlank(const char* p, const char* pEnd) {
-  static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
-  for (; pEnd - p >= 8; p += 8) {
-    uint64_t nWord = 0;
-    std::memcpy(&nWord, p, sizeof nWord);
-    const uint64_t nFound = BytesEqual(nWord, ' ') | BytesEqual(nWord, '\t');
-    if (nFound != 0) return p + (std::countr_zero(nFound) >> 3);
-  }
-  while (p < pEnd && !IsTokenBlank(*p)) ++p;
-  return p;
 }
 
 /// The first c from p on, or pEnd.
@@ -270,7 +256,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
       continue;
     }
     const char* pStart = p;
-    p = FindBlank(p + 1, pEnd);
+    for (++p; p < pEnd && !IsTokenBlank(*p);) ++p;
     tokens.Add(std::string_view(pStart, static_cast<size_t>(p - pStart)), false);
   }
 }
@@ -331,7 +317,11 @@ bool CMentorReader::ToReal(std::string_view s, double& d) const {
 
 bool CMentorReader::Size(std::string_view s, LONG& n) const {
   double d = 0.0;
-  if (!ToReal(s, d) || !FitsLong(d * m_dScale)) return false;
+  return ToReal(s, d) && ScaledSize(d, n);
+}
+
+bool CMentorReader::ScaledSize(double d, LONG& n) const {
+  if (!FitsLong(d * m_dScale)) return false;
   n = IMath::Long(d * m_dScale);
   return true;
 }

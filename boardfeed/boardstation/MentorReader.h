@@ -189,6 +189,8 @@ private:
   bool ToInt(std::string_view s, int& n) const;
   bool ToReal(std::string_view s, double& d) const;
   bool Size(std::string_view s, LONG& n) const;
+  /// A number of the file's units in board units; FALSE when it leaves 32 bits.
+  bool ScaledSize(double d, LONG& n) const;
   bool Point(std::string_view x, std::string_view y, POINT& p) const;
   bool BoardPoint(std::string_view x, std::string_view y, POINT& p) const;
   int BoardAngle(double dAngle) const;
@@ -203,10 +205,22 @@ private:
   void SendLayers();
 
   // Route file.
+  /// The last point of a track chain being read: the next point draws a track from it.
+  struct ChainEnd {
+    bool bSet = false;
+    POINT pos{0, 0};
+    LONG nWidth = 0;
+    int nLayer = 0;
+  };
   bool ReadRoute();
   void ReadRouteHeader();
   void ReadRouteRecord(std::string_view sLine, const CMentorTokens& tokens, int nNet);
   void ReadSegments(int nCount, int nNet);
+  /// A SEG line of plain numbers valued in one pass over its characters: "SEG", x, y, a layer in
+  /// range and a width starting with a digit, the rest of the line not looked at. FALSE for any
+  /// other line, which is then split into tokens.
+  bool ReadPlainSegment(std::string_view sLine, POINT& pos, int& nLayer, LONG& nWidth) const;
+  void AddChainPoint(ChainEnd& last, POINT p, LONG nWidth, int nLayer, int nNet);
   void ReadArea(const CMentorTokens& tokens, std::string_view sLine);
   bool ReadVertices(int nCount, std::vector<POINT>* pPoints);
   void ReadTexts(int nCount);

@@ -6,6 +6,8 @@
 
 #include <boardfeed/IBoardImportSink.h>
 
+#include "framework/PlainDecimal.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -20,6 +22,31 @@ constexpr int kMaxSegLayer = 999;
 
 bool IsNetHeader(std::string_view s) {
   return StartsWith(s, "# NET") || StartsWith(s, "NET");
+}
+
+bool IsFieldBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+/// The start of the field after the one ending at p: p must stand on a blank, and a field must
+/// follow the blanks. nullptr otherwise, as for a p that is already nullptr.
+inline const char* NextField(const char* p, const char* pEnd) {
+  if (p == nullptr || p == pEnd || !IsFieldBlank(*p)) return nullptr;
+  while (p < pEnd && IsFieldBlank(*p)) ++p;
+  return p < pEnd ? p : nullptr;
+}
+
+/// The plain decimal starting the field after the one ending at p: the character after it, or
+/// nullptr.
+inline const char* NextDecimal(const char* p, const char* pEnd, double& d) {
+  p = NextField(p, pEnd);
+  return p == nullptr ? nullptr : ScanPlainDecimal(p, pEnd, d);
+}
+
+/// The same for a plain integer.
+inline const char* NextInt(const char* p, const char* pEnd, int& n) {
+  p = NextField(p, pEnd);
+  return p == nullptr ? nullptr : ScanPlainInt(p, pEnd, n);
 }
 
 }  // namespace
@@ -66,7 +93,7 @@ bool CMentorReader::ReadRoute() {
         SyntaxError(s);
         continue;
       }
-      nNet = m_nets.GetNetIndex(CString(m_tokens[0]));
+      nNet = m_nets.FindOrAddNet(m_tokens[0]);
       continue;
     }
     if (bInSection && StartsWith(s, "ST")) bInSection = false;
@@ -98,13 +125,36 @@ void CMentorReader::ReadRouteRecord(std::string_view sLine, const CMentorTokens&
   SyntaxError(sLine);
 }
 
+bool CMentorReader::ReadPlainSegment(std::string_view sLine, POINT& pos, int& nLayer, LONG& nWidth) const {
+  if (!StartsWith(sLine, "SEG")) return false;
+  const char* const pEnd = sLine.data() + sLine.size();
+  double dX = 0.0;
+  double dY = 0.0;
+  double dWidth = 0.0;
+  const char* p = NextDecimal(sLine.data() + 3, pEnd, dX);
+  p = NextDecimal(p, pEnd, dY);
+  p = NextInt(p, pEnd, nLayer);
+  p = NextField(p, pEnd);
+  // A width that does not start with a digit names a via's pad stack.
+  if (p == nullptr || !std::isdigit(static_cast<unsigned char>(*p))) return false;
+  p = ScanPlainDecimal(p, pEnd, dWidth);
+  if (p == nullptr || (p != pEnd && !IsFieldBlank(*p))) return false;
+  return nLayer >= 1 && nLayer <= kMaxSegLayer && ScaledSize(dX, pos.x) && ScaledSize(dY, pos.y) &&
+         ScaledSize(dWidth, nWidth);
+}
+
 void CMentorReader::ReadSegments(int nCount, int nNet) {
   std::string_view sLine;
-  bool bHasPrevious = false;
-  POINT previous{0, 0};
-  LONG nPreviousWidth = 0;
-  int nPreviousLayer = 0;
+  ChainEnd last;
   for (int nRead = 0; nRead < nCount && ReadLineOf(sLine);) {
+    POINT p{0, 0};
+    int nLayer = 0;
+    LONG nWidth = 0;
+    if (ReadPlainSegment(sLine, p, nLayer, nWidth)) {
+      ++nRead;
+      AddChainPoint(last, p, nWidth, nLayer, nNet);
+      continue;
+    }
     Tokenize(sLine, true, true, m_tokens);
     if (m_tokens[0] == "PRP"sv) continue;
     if (m_tokens[0] != "SEG"sv) {
@@ -112,8 +162,6 @@ void CMentorReader::ReadSegments(int nCount, int nNet) {
       continue;
     }
     ++nRead;
-    POINT p{0, 0};
-    int nLayer = 0;
     if (m_tokens.size() < 5 || !Point(m_tokens[1], m_tokens[2], p) || !ToInt(m_tokens[3], nLayer) || nLayer < 1 ||
         nLayer > kMaxSegLayer) {
       SyntaxError(sLine);
@@ -128,20 +176,20 @@ void CMentorReader::ReadSegments(int nCount, int nNet) {
       if (!m_bHasNeutral) AddVia(p, nNet, sWidth, nLayer, -1);
       continue;
     }
-    LONG nWidth = 0;
     if (!Size(sWidth, nWidth)) {
       SyntaxError(sLine);
       continue;
     }
-    if (bHasPrevious) {
-      MarkUsed(nPreviousLayer);
-      m_pSink->AddLine(&previous, &p, nPreviousWidth, nPreviousLayer, nNet);
-    }
-    bHasPrevious = true;
-    previous = p;
-    nPreviousWidth = nWidth;
-    nPreviousLayer = nLayer;
+    AddChainPoint(last, p, nWidth, nLayer, nNet);
   }
+}
+
+void CMentorReader::AddChainPoint(ChainEnd& last, POINT p, LONG nWidth, int nLayer, int nNet) {
+  if (last.bSet) {
+    MarkUsed(last.nLayer);
+    m_pSink->AddLine(&last.pos, &p, last.nWidth, last.nLayer, nNet);
+  }
+  last = {true, p, nWidth, nLayer};
 }
 
 bool CMentorReader::ReadVertices(int nCount, std::vector<POINT>* pPoints) {
@@ -171,7 +219,7 @@ void CMentorReader::ReadArea(const CMentorTokens& t, std::string_view sLine) {
   int nTexts = 0;
   if (t.size() == 9 && t[0] != "FIL"sv && (!ToInt(t[8], nTexts) || nTexts < 0)) return SyntaxError(sLine);
   const bool bDrawn = t[0] == "ARE"sv;
-  const int nNet = m_nets.GetNetIndex(CString(t[1]));
+  const int nNet = m_nets.FindOrAddNet(t[1]);
   const int nLayer = LayerIndex(t[2]);
   std::vector<POINT> points;
   if (!ReadVertices(nCount, &points)) return;

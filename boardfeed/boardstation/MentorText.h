@@ -13,11 +13,22 @@ inline bool StartsWith(std::string_view s, std::string_view sStart) {
   return s.substr(0, sStart.size()) == sStart;
 }
 
+inline bool IsBlankOrLineEnd(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 /// s without blanks, tabs and line ends at either end.
 inline std::string_view TrimView(std::string_view s) {
-  const size_t nFirst = s.find_first_not_of(" \t\r\n");
-  if (nFirst == std::string_view::npos) return {};
-  return s.substr(nFirst, s.find_last_not_of(" \t\r\n") - nFirst + 1);
+  while (!s.empty() && IsBlankOrLineEnd(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlankOrLineEnd(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+/// s without blanks and tabs at either end.
+inline std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
 }
 
 /// Whether s is sUpper (upper case) in any case.

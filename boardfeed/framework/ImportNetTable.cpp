@@ -6,11 +6,15 @@
 #include <unordered_set>
 
 int CImportNetTable::GetNetIndex(const CString& sName) {
-  if (sName.IsEmpty()) return AddUnnamedNet();
+  return FindOrAddNet(sName.str());
+}
+
+int CImportNetTable::FindOrAddNet(std::string_view sName) {
+  if (sName.empty()) return AddUnnamedNet();
   const int nNew = GetCount();
-  const int nIndex = m_fileNames.FindOrAdd(sName.str(), nNew);
+  const int nIndex = m_fileNames.FindOrAdd(sName, nNew);
   if (nIndex == nNew) {
-    m_nets.push_back({sName, FALSE});
+    m_nets.push_back({CString(sName), FALSE});
     m_bGeneratedNamed = FALSE;
   }
   return nIndex;

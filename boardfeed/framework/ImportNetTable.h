@@ -8,6 +8,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
+#include <string_view>
 #include <vector>
 
 class IBoardImportSink;
@@ -16,6 +17,8 @@ class CImportNetTable {
 public:
   /// The index of a named net, added when new; an empty name adds an unnamed net.
   int GetNetIndex(const CString& sName);
+  /// The same for a name that lies in a reader's buffer: it is copied only when new.
+  int FindOrAddNet(std::string_view sName);
   /// A new net with a generated name; returns its index.
   int AddUnnamedNet();
   /// The index of a net the file named, or -1.

@@ -279,6 +279,32 @@ TEST(BoardstationReader, TrackChainsTakeEachPointsPreviousWidthAndLayer) {
   EXPECT_TRUE(neutral.Of({"AddPad"}).empty());
 }
 
+TEST(BoardstationReader, SegmentFieldsOutsideThePlainFormReadAsTokens) {
+  // Each line follows "SEG 0 0 1 254" in a chain of two; 2540 TN are 100 board units.
+  struct Case {
+    const char* pszSeg;
+    const char* pszResult;
+  };
+  const Case cases[] = {
+      {"SEG 2540\t 2540  +1 254 tail (x", "AddLine (0,0) (100,100) w10 L1 n0"},
+      {"SEG \"2540\" -0 01 2.54e2", "AddLine (0,0) (100,0) w10 L1 n0"},
+      {"SEG 0x9EC 0 1 254", "AddLine (0,0) (100,0) w10 L1 n0"},
+      {"SEG 2540.0000000000 0 1 254", "AddLine (0,0) (100,0) w10 L1 n0"},
+      {"SEG 2540 0 1 +254", "ReportMessage Warning: Pad-stack can't be referred: +254"},
+      {"SEG 2540 0 1 254\"x\"", "ReportMessage Warning[6]: Syntax error: SEG 2540 0 1 254\"x\""},
+      {"SEG 2540 0 1.0 254", "ReportMessage Warning[6]: Syntax error: SEG 2540 0 1.0 254"},
+      {"SEG 2540 0 1000 254", "ReportMessage Warning[6]: Syntax error: SEG 2540 0 1000 254"},
+      {"SEG 1234567890123456 0 1 254", "ReportMessage Warning[6]: Syntax error: SEG 1234567890123456 0 1 254"},
+      {"SEG 2540 0 1", "ReportMessage Warning[6]: Syntax error: SEG 2540 0 1"},
+      {"SEG2540 0 1 254", "ReportMessage Warning[6]: Syntax error: SEG2540 0 1 254"},
+  };
+  for (const Case& c : cases) {
+    const CTempFolder folder({{"r", std::string("UNITS TN\nST\n# NET A\nWIR 2\nSEG 0 0 1 254\n") + c.pszSeg + "\n"}});
+    const Import run(folder);
+    EXPECT_EQ(run.Of({"AddLine", "ReportMessage Warning"}), Lines{c.pszResult}) << c.pszSeg;
+  }
+}
+
 TEST(BoardstationReader, ComponentsMergeOnlyWhenAllFiveFieldsAgree) {
   const CTempFolder folder(
       {{"n", kNeutralHead + "COMP R1 P S ONE 11 5 1 0\nCOMP R11 P S ONE 1 5 1 0\nCOMP R1 P S ONE 11 5 1 0\n"

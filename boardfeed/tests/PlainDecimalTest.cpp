@@ -95,4 +95,32 @@ TEST(PlainDecimal, ReadsPlainIntegersWithinInt) {
   }
 }
 
+TEST(PlainDecimal, ScanningStopsAfterTheNumberAtTheStart) {
+  struct Case {
+    const char* pszText;
+    int nDecimalEnd;  ///< -1: no plain decimal starts the text
+    int nIntEnd;
+  };
+  const Case kCases[] = {{"254 0", 3, 3},        {"-1.5\t", 4, 2}, {"+.5x", 3, -1},
+                         {"12.", 3, 2},          {"1e5", 1, 1},    {"\"5\"", -1, -1},
+                         {"-", -1, -1},          {"", -1, -1},     {"1234567890123456 ", -1, -1},
+                         {"2147483648 ", 10, -1}};
+  for (const Case& c : kCases) {
+    const std::string s = c.pszText;
+    const char* pEnd = s.data() + s.size();
+    double d = 0.0;
+    const char* pDecimal = ScanPlainDecimal(s.data(), pEnd, d);
+    EXPECT_EQ(pDecimal == nullptr ? -1 : pDecimal - s.data(), c.nDecimalEnd) << s;
+    if (pDecimal != nullptr) {
+      EXPECT_TRUE(SameDouble(d, std::strtod(s.substr(0, static_cast<size_t>(c.nDecimalEnd)).c_str(), nullptr))) << s;
+    }
+    int n = 0;
+    const char* pInt = ScanPlainInt(s.data(), pEnd, n);
+    EXPECT_EQ(pInt == nullptr ? -1 : pInt - s.data(), c.nIntEnd) << s;
+    if (pInt != nullptr) {
+      EXPECT_EQ(n, std::atoi(s.c_str())) << s;
+    }
+  }
+}
+
 }  // namespace
