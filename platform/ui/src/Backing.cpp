@@ -36,14 +36,20 @@ void Backing::Resize(int cx, int cy) {
   HBITMAP h = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (h == nullptr || bits == nullptr)
     return;
-  std::memset(bits, 0xFF, static_cast<size_t>(cx) * static_cast<size_t>(cy) * 4);
-  if (m_pBits != nullptr) {
-    const int w = std::min(cx, m_nWidth), rows = std::min(cy, m_nHeight);
-    for (int y = 0; y < rows; ++y)
-      std::memcpy(static_cast<BYTE*>(bits) + static_cast<size_t>(y) * cx * 4,
-                  static_cast<const BYTE*>(m_pBits) + static_cast<size_t>(y) * m_nWidth * 4, static_cast<size_t>(w) * 4);
-    ::DeleteObject(m_hBitmap);
+  // What the old bitmap showed is kept where it fits; the rest starts white. Each byte is
+  // written once: a window-sized bitmap is fresh memory, and touching it is what costs.
+  auto* pNew = static_cast<BYTE*>(bits);
+  const size_t nRow = static_cast<size_t>(cx) * 4;
+  const int w = m_pBits != nullptr ? std::min(cx, m_nWidth) : 0;
+  const int rows = m_pBits != nullptr ? std::min(cy, m_nHeight) : 0;
+  for (int y = 0; y < rows; ++y) {
+    BYTE* pRow = pNew + static_cast<size_t>(y) * nRow;
+    std::memcpy(pRow, static_cast<const BYTE*>(m_pBits) + static_cast<size_t>(y) * m_nWidth * 4,
+                static_cast<size_t>(w) * 4);
+    std::memset(pRow + static_cast<size_t>(w) * 4, 0xFF, nRow - static_cast<size_t>(w) * 4);
   }
+  std::memset(pNew + static_cast<size_t>(rows) * nRow, 0xFF, static_cast<size_t>(cy - rows) * nRow);
+  if (m_pBits != nullptr) ::DeleteObject(m_hBitmap);
   m_hBitmap = h;
   m_pBits = bits;
   m_opaque.reset();
