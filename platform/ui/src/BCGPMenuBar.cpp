@@ -30,6 +30,7 @@ BOOL CBCGPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
 
 void CBCGPMenuBar::CreateFromMenu(HMENU hMenu, BOOL, BOOL) {
   m_hMenu = hMenu;
+  const CLayoutHold hold(this);
   RemoveAllButtons();
   CBCGPToolbarMenuButton all(0, hMenu, -1);
   for (const CBCGPToolbarMenuButton* title : all.GetCommands()) {

@@ -12,6 +12,7 @@ CBCGPPopupMenuBar::~CBCGPPopupMenuBar() = default;
 BOOL CBCGPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL) {
   CBCGPToolbarMenuButton all;
   all.CreateFromMenu(hMenu);
+  const CLayoutHold hold(this);
   RemoveAllButtons();
   const CWinApp* pApp = AfxGetApp();
   const CRecentFileList* pRecent = pApp != nullptr ? pApp->m_pRecentFileList : nullptr;

@@ -203,6 +203,7 @@ BOOL CBCGPToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL bLocked, UINT, UIN
   int nButtons = 0;
   for (UINT id : ids) nButtons += id != 0 ? 1 : 0;
   const std::vector<QImage> strip = vx::ui::LoadStrip(uiResID, size, nButtons);
+  const CLayoutHold hold(this);
   RemoveAllButtons();
   m_sizeImage = size;
   m_bLocked = bLocked;
@@ -231,6 +232,7 @@ BOOL CBCGPToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL bLocked, UINT, UIN
 
 BOOL CBCGPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
   if (lpIDArray == nullptr || nIDCount < 0) return FALSE;
+  const CLayoutHold hold(this);
   RemoveAllButtons();
   for (int i = 0; i < nIDCount; ++i) {
     if (lpIDArray[i] == ID_SEPARATOR) {
@@ -394,7 +396,17 @@ int CBCGPToolBar::GetCmdImage(UINT uiCmd) {
   return vx::ui::CommandImage(uiCmd);
 }
 
+CBCGPToolBar::CLayoutHold::~CLayoutHold() {
+  if (--m_pBar->m_nLayoutHolds > 0 || !m_pBar->m_bLayoutPending) return;
+  m_pBar->m_bLayoutPending = false;
+  m_pBar->AdjustLayout();
+}
+
 void CBCGPToolBar::AdjustLayout() {
+  if (m_nLayoutHolds > 0) {
+    m_bLayoutPending = true;
+    return;
+  }
   QToolBar* bar = m_pQt->bar;
   if (bar == nullptr) return;
   bar->clear();

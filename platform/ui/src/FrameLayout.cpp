@@ -5,14 +5,41 @@
 
 #include "WndImpl.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace vx::ui {
 
 namespace {
 constexpr int kIdleUpdateMs = 250;
 const char* const kBarProperty = "vxBarHolder";
+
+// Runs the bars' first update as soon as the frame has shown, as its first idle moment would,
+// not a timer period later: until then the bars would show their state and captions as made.
+class CFirstShowUpdate : public QObject {
+public:
+  CFirstShowUpdate(QWidget* pPeer, std::function<void()> update) : QObject(pPeer), m_update(std::move(update)) {
+    pPeer->installEventFilter(this);
+  }
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() != QEvent::Show) return false;
+    pWatched->removeEventFilter(this);
+    // After the events of the showing itself.
+    QTimer::singleShot(0, this, [this] {
+      m_update();
+      deleteLater();
+    });
+    return false;
+  }
+
+private:
+  std::function<void()> m_update;
+};
 }  // namespace
 
 bool FrameLayout::Build() {
@@ -27,15 +54,18 @@ bool FrameLayout::Build() {
   m_pColumn->addWidget(m_main, 1);
   m_main->show();
   m_pIdle = new QTimer(peer);
-  QObject::connect(m_pIdle, &QTimer::timeout, peer, [this, peer] {
+  const auto update = [this, peer] {
     if (peer->isVisible()) m_pFrame->UpdateControlBars();
-  });
+  };
+  QObject::connect(m_pIdle, &QTimer::timeout, peer, update);
   m_pIdle->start(kIdleUpdateMs);
+  m_pFirstShow = new CFirstShowUpdate(peer, update);
   return true;
 }
 
 void FrameLayout::Stop() {
   if (m_pIdle != nullptr) m_pIdle->stop();
+  delete m_pFirstShow;
 }
 
 void FrameLayout::SetCentral(CWnd* pView) {

@@ -1,5 +1,6 @@
 // The Qt layout inside a frame's peer: a main window (menu bar on top, toolbars and docking panes
-// around, the view in the middle) above the status bar, and the timer that updates the bars.
+// around, the view in the middle) above the status bar, and the timer that updates the bars
+// (first as soon as the frame shows).
 #pragma once
 
 #include <QMainWindow>
@@ -37,6 +38,8 @@ private:
   QPointer<QMainWindow> m_main;
   QVBoxLayout* m_pColumn = nullptr;
   QTimer* m_pIdle = nullptr;
+  /// The bars' first update, waiting for the frame to show.
+  QPointer<QObject> m_pFirstShow;
 };
 
 }  // namespace vx::ui

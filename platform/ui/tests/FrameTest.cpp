@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -226,6 +228,43 @@ TEST_F(FrameTest, CustomiseDialogHidesShowsAndResetsToolbars) {
   EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
   EXPECT_EQ(f->m_wndToolBar.GetCount(), 5);
   EXPECT_FALSE(f->m_wndToolBar.IsVisible());
+}
+
+// The bars take their state as soon as the frame has shown, not a timer period later: the layer
+// pane's Clear button, which the pane's handler disables, is disabled once the first events are
+// done.
+TEST_F(FrameTest, BarsTakeTheirStateAsSoonAsTheFrameShows) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->IsWindowVisible());
+  EXPECT_NE(f->m_wndLayer.m_wndToolBar.GetButton(1)->m_nStyle & TBBS_DISABLED, 0u);
+}
+
+// Buttons changed under a hold (holds nest) are built into the bar's widgets once, at the end of
+// the outer hold; a toolbar loaded from its resource is built with every button.
+TEST_F(FrameTest, ButtonChangesUnderAHoldBuildTheBarAtItsEnd) {
+  CSampleFrame* f = Start();
+  ASSERT_NE(f, nullptr);
+  CBCGPToolBar& bar = f->m_wndToolBar;
+  auto* pWidgets = reinterpret_cast<QWidget*>(bar.m_hWnd)->findChild<QToolBar*>();
+  ASSERT_NE(pWidgets, nullptr);
+  const qsizetype nShown = pWidgets->actions().size();
+  const int nButtons = bar.GetCount();
+  {
+    const CBCGPToolBar::CLayoutHold outer(&bar);
+    {
+      const CBCGPToolBar::CLayoutHold inner(&bar);
+      bar.InsertSeparator();
+      bar.InsertButton(CBCGPToolbarButton(ID_PEN_COLOR, -1, "Pen colour"));
+    }
+    EXPECT_EQ(pWidgets->actions().size(), nShown);
+  }
+  EXPECT_EQ(pWidgets->actions().size(), nShown + 2);
+  const QList<QAction*> actions = pWidgets->actions();
+  EXPECT_EQ(std::count_if(actions.begin(), actions.end(), [](QAction* a) { return a->text() == "Pen colour"; }), 1);
+  ASSERT_TRUE(bar.LoadToolBar(IDR_PANE_TOOLBAR, 0, 0, TRUE));
+  EXPECT_GT(bar.GetCount(), 0);
+  EXPECT_EQ(pWidgets->actions().size() - bar.GetCount(), nShown - nButtons);
 }
 
 TEST_F(FrameTest, MalformedToolbarsAndIndexesKeepTheBar) {

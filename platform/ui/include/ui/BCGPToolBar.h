@@ -98,6 +98,19 @@ public:
   /// Rebuilds the bar's widgets from its buttons (after a change of the button list).
   void AdjustLayout();
 
+  /// While one is alive (they nest), changes of the button list leave the rebuild of the bar's
+  /// widgets to its end: a bar filled button by button is then built once, not once a button.
+  class PLATFORM_UI_API CLayoutHold {
+  public:
+    explicit CLayoutHold(CBCGPToolBar* pBar) : m_pBar(pBar) { ++m_pBar->m_nLayoutHolds; }
+    ~CLayoutHold();
+    CLayoutHold(const CLayoutHold&) = delete;
+    CLayoutHold& operator=(const CLayoutHold&) = delete;
+
+  private:
+    CBCGPToolBar* m_pBar;
+  };
+
 protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
@@ -115,6 +128,8 @@ protected:
 
 private:
   std::unique_ptr<vx::ui::ToolBarQt> m_pQt;
+  int m_nLayoutHolds = 0;
+  bool m_bLayoutPending = false;
   static BOOL m_bAltCustomization;
   static BOOL m_bCustomizeMode;
 };
