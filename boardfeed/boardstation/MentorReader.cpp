@@ -75,10 +75,6 @@ void Unquote(std::string_view sText, std::string& sOut) {
   sOut.erase(0, nFirst);
 }
 
-bool IsTokenBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 /// The first c from p on, or pEnd.
 const char* FindChar(const char* p, const char* pEnd, char c) {
   const void* pFound = std::memchr(p, c, static_cast<size_t>(pEnd - p));
@@ -229,7 +225,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
   const char* p = s.data();
   const char* const pEnd = p + s.size();
   for (;;) {
-    while (p < pEnd && IsTokenBlank(*p)) ++p;
+    while (p < pEnd && IsFieldBlank(*p)) ++p;
     if (p == pEnd) return bClosed;
     const char c = *p;
     // Quotes and the opening bracket lie below ')': one comparison passes most tokens on.
@@ -239,7 +235,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
       if (pClose == pEnd) {
         bClosed = false;
         if (!bCloseOpen) return false;
-        for (pClose = p + 1; pClose < pEnd && !IsTokenBlank(*pClose);) ++pClose;
+        for (pClose = p + 1; pClose < pEnd && !IsFieldBlank(*pClose);) ++pClose;
       }
       tokens.Add(std::string_view(p + 1, static_cast<size_t>(pClose - p - 1)), false);
       p = pClose < pEnd ? pClose + 1 : pEnd;
@@ -256,7 +252,7 @@ bool CMentorReader::Tokenize(std::string_view s, bool bBrackets, bool bCloseOpen
       continue;
     }
     const char* pStart = p;
-    for (++p; p < pEnd && !IsTokenBlank(*p);) ++p;
+    for (++p; p < pEnd && !IsFieldBlank(*p);) ++p;
     tokens.Add(std::string_view(pStart, static_cast<size_t>(p - pStart)), false);
   }
 }

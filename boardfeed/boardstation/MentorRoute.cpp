@@ -24,10 +24,6 @@ bool IsNetHeader(std::string_view s) {
   return StartsWith(s, "# NET") || StartsWith(s, "NET");
 }
 
-bool IsFieldBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 /// The start of the field after the one ending at p: p must stand on a blank, and a field must
 /// follow the blanks. nullptr otherwise, as for a p that is already nullptr.
 inline const char* NextField(const char* p, const char* pEnd) {

@@ -13,8 +13,13 @@ inline bool StartsWith(std::string_view s, std::string_view sStart) {
   return s.substr(0, sStart.size()) == sStart;
 }
 
+/// A blank or tab: what separates the fields of a record.
+inline bool IsFieldBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
 inline bool IsBlankOrLineEnd(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+  return IsFieldBlank(c) || c == '\r' || c == '\n';
 }
 
 /// s without blanks, tabs and line ends at either end.
@@ -26,8 +31,8 @@ inline std::string_view TrimView(std::string_view s) {
 
 /// s without blanks and tabs at either end.
 inline std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && IsFieldBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsFieldBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 

@@ -2,7 +2,6 @@
 #include <base/Archive.h>
 
 #include <base/File.h>
-#include <base/LargeMemory.h>
 
 #include <algorithm>
 #include <climits>
@@ -61,7 +60,7 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
       m_bNoFlushOnDelete((nMode & bNoFlushOnDelete) != 0),
       m_nBufSize(static_cast<size_t>(std::max(nBufSize, 16))),
       m_nBufLimit(m_nBufSize >= kGrowingBuffer ? std::max(m_nBufSize, kLargestBuffer) : m_nBufSize),
-      m_buffer(NewBuffer(m_nBufSize)) {
+      m_buffer(vx::NewBuffer<BYTE>(m_nBufSize)) {
   if (!m_pFile) {
     AfxThrowArchiveException(CArchiveException::genericException);
   }
@@ -130,16 +129,8 @@ void CArchive::Grow() {
   }
 }
 
-void CArchive::BufferFree::operator()(BYTE* p) const noexcept {
-  vx::FreeBuffer(p, nBytes);
-}
-
-CArchive::Buffer CArchive::NewBuffer(size_t nBytes) {
-  return Buffer(static_cast<BYTE*>(vx::AllocateBuffer(nBytes)), BufferFree{nBytes});
-}
-
 void CArchive::Resize(size_t nSize) {
-  Buffer buffer = NewBuffer(nSize);
+  vx::Buffer<BYTE> buffer = vx::NewBuffer<BYTE>(nSize);
   BYTE* start = buffer.get();
   // A load keeps its unread bytes; a store grows only just after writing its buffer out.
   const size_t unread = static_cast<size_t>(m_pReadMax - m_pReadCur);

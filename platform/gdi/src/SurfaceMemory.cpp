@@ -1,7 +1,7 @@
 // The store of large surface memory: a few blocks kept after their surfaces went, reused by size.
 #include "SurfaceMemory.h"
 
-#include <sys/mman.h>
+#include <base/LargeMemory.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,7 +19,6 @@ constexpr size_t kLargeBytes = size_t(1) << 20;
 constexpr size_t kKeptLimit = size_t(128) << 20;
 // A kept block serves a request down to this fraction of its size, so little of it lies unused.
 constexpr size_t kFitDivisor = 4;
-constexpr size_t kPageBytes = size_t(2) << 20;
 
 struct Block {
   BYTE* p;
@@ -57,7 +56,7 @@ public:
         m_kept.erase(m_kept.begin());
       }
     }
-    for (const Block& block : dropped) munmap(block.p, block.nCapacity);
+    for (const Block& block : dropped) vx::UnmapLargeMemory(block.p, block.nCapacity);
   }
   size_t KeptBytes() {
     const std::lock_guard<std::mutex> lock(m_lock);
@@ -73,14 +72,6 @@ private:
 CStore& Store() {
   static auto* store = new CStore;
   return *store;
-}
-
-// Fresh memory straight from the system: zero until touched, in large pages where it may be.
-BYTE* MapLarge(size_t nCapacity) {
-  void* p = mmap(nullptr, nCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return nullptr;
-  madvise(p, nCapacity, MADV_HUGEPAGE);
-  return static_cast<BYTE*>(p);
 }
 
 }  // namespace
@@ -101,13 +92,14 @@ SurfaceMemory NewSurfaceMemory(size_t nBytes, bool bZeroed) {
     BYTE* p = bZeroed ? new (std::nothrow) BYTE[nBytes]() : new (std::nothrow) BYTE[nBytes];
     return SurfaceMemory(p, SurfaceMemoryFree{0});
   }
-  const size_t nFresh = (nBytes + kPageBytes - 1) / kPageBytes * kPageBytes;
+  const size_t nFresh = vx::LargeMemoryLength(nBytes);
   size_t nCapacity = 0;
   if (BYTE* p = Store().Take(nBytes, nFresh, &nCapacity)) {
     if (bZeroed) std::memset(p, 0, nBytes);
     return SurfaceMemory(p, SurfaceMemoryFree{nCapacity});
   }
-  return SurfaceMemory(MapLarge(nFresh), SurfaceMemoryFree{nFresh});
+  // Fresh memory straight from the system: zero until touched, in large pages where it may be.
+  return SurfaceMemory(static_cast<BYTE*>(vx::MapLargeMemory(nFresh)), SurfaceMemoryFree{nFresh});
 }
 
 size_t GetKeptSurfaceBytes() {

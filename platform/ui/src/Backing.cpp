@@ -1,7 +1,6 @@
 // The backing bitmaps of self-drawing windows.
 #include "Backing.h"
 
-#include <base/LargeMemory.h>
 #include <gdi/GdiApi.h>
 
 #include "WndImpl.h"
@@ -59,32 +58,32 @@ void Backing::Resize(int cx, int cy) {
   m_image = QImage(static_cast<const uchar*>(m_pBits), cx, cy, cx * 4, QImage::Format_RGB32);
 }
 
+namespace {
+
+// nPixels pixels of src into dst with their unused top byte set: opaque for Qt.
+void CopyOpaque(const quint32* src, quint32* dst, int nPixels) {
+  for (int x = 0; x < nPixels; ++x) dst[x] = src[x] | 0xFF000000u;
+}
+
+}  // namespace
+
 QImage Backing::OpaqueCopy(const QRect& r) const {
   QImage copy = m_image.copy(r);
   for (int y = 0; y < copy.height(); ++y) {
     auto* line = reinterpret_cast<quint32*>(copy.scanLine(y));
-    for (int x = 0; x < copy.width(); ++x) line[x] |= 0xFF000000u;
+    CopyOpaque(line, line, copy.width());
   }
   return copy;
-}
-
-void Backing::ScratchFree::operator()(quint32* p) const noexcept {
-  vx::FreeBuffer(p, nBytes);
 }
 
 QImage Backing::OpaqueView(const QRect& area) const {
   const QRect r = area.intersected(QRect(0, 0, m_nWidth, m_nHeight));
   if (r.isEmpty()) return QImage();
-  if (!m_opaque) {
-    const size_t nBytes = static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight) * 4;
-    m_opaque = std::unique_ptr<quint32[], ScratchFree>(static_cast<quint32*>(vx::AllocateBuffer(nBytes)),
-                                                       ScratchFree{nBytes});
-  }
+  if (!m_opaque) m_opaque = vx::NewBuffer<quint32>(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));
   quint32* pFirst = m_opaque.get() + static_cast<size_t>(r.top()) * m_nWidth + r.left();
   for (int y = 0; y < r.height(); ++y) {
     const auto* src = reinterpret_cast<const quint32*>(m_image.constScanLine(r.top() + y)) + r.left();
-    quint32* dst = pFirst + static_cast<size_t>(y) * m_nWidth;
-    for (int x = 0; x < r.width(); ++x) dst[x] = src[x] | 0xFF000000u;
+    CopyOpaque(src, pFirst + static_cast<size_t>(y) * m_nWidth, r.width());
   }
   return QImage(reinterpret_cast<const uchar*>(pFirst), r.width(), r.height(), m_nWidth * 4, QImage::Format_RGB32);
 }

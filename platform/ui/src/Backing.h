@@ -2,6 +2,7 @@
 // device contexts draw into and the peer shows.
 #pragma once
 
+#include <base/LargeMemory.h>
 #include <gdi/GdiTypes.h>
 
 #include <QIcon>
@@ -42,11 +43,7 @@ private:
   int m_nWidth = 0;
   int m_nHeight = 0;
   QImage m_image;
-  struct ScratchFree {
-    size_t nBytes;
-    void operator()(quint32* p) const noexcept;
-  };
-  mutable std::unique_ptr<quint32[], ScratchFree> m_opaque;
+  mutable vx::Buffer<quint32> m_opaque;
 };
 
 /// The pixels of any bitmap as an opaque image (null image for a bad handle).

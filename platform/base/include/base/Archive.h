@@ -18,6 +18,7 @@
 #pragma once
 
 #include <base/Exception.h>
+#include <base/LargeMemory.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
 
@@ -184,14 +185,8 @@ private:
   BOOL m_bNoFlushOnDelete;
   size_t m_nBufSize;
   size_t m_nBufLimit;
-  // Gives a buffer back with the size it was made for: large ones are mapped apart.
-  struct BufferFree {
-    size_t nBytes;
-    void operator()(BYTE* p) const noexcept;
-  };
-  using Buffer = std::unique_ptr<BYTE[], BufferFree>;
-  static Buffer NewBuffer(size_t nBytes);
-  Buffer m_buffer;
+  // Large buffers are mapped apart from the heap.
+  vx::Buffer<BYTE> m_buffer;
   // Loading reads m_pReadCur..m_pReadMax, storing fills m_pWriteCur..m_pWriteMax; the other
   // pair stays empty, so using the wrong direction falls into FillBuffer / FlushBuffer, which
   // report it.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 
 #include "platform_baseExport.h"
@@ -12,6 +13,11 @@ namespace vx {
 
 /// Requests of at least this many bytes are worth a mapping of their own: one large page.
 constexpr std::size_t kLargeMemoryBytes = std::size_t{2} << 20;
+
+/// The length MapLargeMemory takes for nBytes: whole large pages.
+inline std::size_t LargeMemoryLength(std::size_t nBytes) {
+  return (nBytes + kLargeMemoryBytes - 1) / kLargeMemoryBytes * kLargeMemoryBytes;
+}
 
 /// nBytes of zeroed memory (whole large pages are taken), or nullptr when the system has none.
 PLATFORM_BASE_API void* MapLargeMemory(std::size_t nBytes) noexcept;
@@ -34,6 +40,23 @@ inline void FreeBuffer(void* p, std::size_t nBytes) noexcept {
     return;
   }
   UnmapLargeMemory(p, nBytes);
+}
+
+/// Gives memory of AllocateBuffer back with the size it was made with.
+struct BufferFree {
+  std::size_t nBytes = 0;
+  void operator()(void* p) const noexcept { FreeBuffer(p, nBytes); }
+};
+
+/// A buffer of AllocateBuffer that gives itself back.
+template <class T>
+using Buffer = std::unique_ptr<T[], BufferFree>;
+
+/// nCount elements of a trivial type T, unset, in a Buffer; throws std::bad_alloc.
+template <class T>
+Buffer<T> NewBuffer(std::size_t nCount) {
+  const std::size_t nBytes = nCount * sizeof(T);
+  return Buffer<T>(static_cast<T*>(AllocateBuffer(nBytes)), BufferFree{nBytes});
 }
 
 }  // namespace vx
