@@ -28,6 +28,15 @@ function(vx_add_library name)
   endif()
   # Every shared library goes into the program folder of an installed tree.
   install(TARGETS ${name} LIBRARY DESTINATION bin)
+  vx_installed_search_path(${name})
+endfunction()
+
+# vx_installed_search_path(<target>)
+# A shipped library or program finds its libraries beside itself, in the build tree as installed.
+# A build path that the install step rewrites in place is padded, and the padding is an empty
+# entry: the current folder, searched for libraries.
+function(vx_installed_search_path target)
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
 endfunction()
 
 # vx_add_test(<target> SOURCES ... LIBS ... [RESOURCE_LOCK <name>])

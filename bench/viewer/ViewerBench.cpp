@@ -46,6 +46,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDisplay = 137;
+// The server releases a stopped viewer's windows and images after it has gone; a start right
+// behind it would wait for that, so each start finds a quiet server.
+constexpr std::chrono::milliseconds kSettle(500);
 
 // The run's folder, removed at its end.
 class CRunFolder {
@@ -232,6 +235,7 @@ std::map<std::string, double> RunViewer(const fs::path& document) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     std::fclose(pErr);
+    std::this_thread::sleep_for(kSettle);
   } else {
     ::close(fds[0]);
   }
@@ -284,7 +288,7 @@ BENCHMARK(ViewerFirstPicture)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
