@@ -7,9 +7,11 @@
 #include <testing/AllocationWatch.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <unistd.h>
 #include <vector>
 
@@ -483,4 +485,6 @@ TEST(Archive, LargeBuffersKeepTheirBytesWhileTheyGrow) {
   EXPECT_TRUE(std::all_of(pZeroed, pZeroed + (size_t{3} << 20), [](BYTE b) { return b == 0; }));
   vx::UnmapLargeMemory(pZeroed, size_t{3} << 20);
   EXPECT_EQ(vx::MapLargeMemory(0), nullptr);
+  // A count whose bytes wrap round to a few is refused, not given those few.
+  EXPECT_THROW(vx::NewBuffer<uint64_t>(std::numeric_limits<size_t>::max() / 8 + 2), std::bad_alloc);
 }

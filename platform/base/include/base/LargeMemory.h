@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -52,9 +53,11 @@ struct BufferFree {
 template <class T>
 using Buffer = std::unique_ptr<T[], BufferFree>;
 
-/// nCount elements of a trivial type T, unset, in a Buffer; throws std::bad_alloc.
+/// nCount elements of a trivial type T, unset, in a Buffer; throws std::bad_alloc, also for a
+/// count whose bytes would not fit a size.
 template <class T>
 Buffer<T> NewBuffer(std::size_t nCount) {
+  if (nCount > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
   const std::size_t nBytes = nCount * sizeof(T);
   return Buffer<T>(static_cast<T*>(AllocateBuffer(nBytes)), BufferFree{nBytes});
 }
