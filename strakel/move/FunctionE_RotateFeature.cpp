@@ -10,6 +10,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ITestLayer.h>
 #include <common/BoardUnits.h>
+#include <common/QvRef.h>
 #include <strakel/FunctionE_RotateFeature.h>
 #include <strakel/UndoModifyFeature.h>
 #include <ui/StdIds.h>
@@ -79,12 +80,12 @@ int CFunctionE_RotateFeature::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   POINT ptRef = {static_cast<LONG>(dlg.m_nX), static_cast<LONG>(dlg.m_nY)};
   if (pUnitInfo) pUnitInfo->UserToAbsXY(&ptRef);
   // The record keeps each feature as it is now, so undo gives the coordinates back unrounded.
-  auto* pUndo = new CUndoModifyFeature(StrakelString(IDS_ROTATE_FEATURE));
+  CQvRef<CUndoModifyFeature> pUndo(new CUndoModifyFeature(StrakelString(IDS_ROTATE_FEATURE)));
   for (INT_PTR i = 0; i < features.GetSize(); ++i) pUndo->PushFeature(static_cast<IFeature*>(features[i]));
   CRect dirty;
   DoRotateFeatures(pInfo->GetCreateGraphicObj(), features, layers, dirty, dlg.m_fAngle, ptRef);
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(&dirty, TRUE);
-  CommitStep(pInfo, pUndo);
+  CommitStep(pInfo, pUndo.Detach());
   return 1;
 }
 

@@ -125,7 +125,7 @@ void CUndoAddOrDeleteUnit::PushUnit(IUnit* pUnit) {
 }
 
 void CFunction_DeleteAllUnit::OnCommand(IFunctionModuleInfo* pInfo) {
-  auto* pUndo = new CUndoAddOrDeleteUnit;
+  CQvRef<CUndoAddOrDeleteUnit> pUndo(new CUndoAddOrDeleteUnit);
   pUndo->m_sDescription = StrakelString(IDS_DELETE_UNIT);
   ILayerList* pList = ListOf(pInfo);
   for (int i = 0; i < pList->GetUnitCount(TRUE); ++i) {
@@ -134,7 +134,7 @@ void CFunction_DeleteAllUnit::OnCommand(IFunctionModuleInfo* pInfo) {
     pUnit->SetDeleted(TRUE);
     pUndo->PushUnit(pUnit);
   }
-  CommitStep(pInfo, pUndo);
+  CommitStep(pInfo, pUndo.Detach());
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
 }
 
