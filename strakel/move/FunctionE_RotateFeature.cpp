@@ -91,7 +91,8 @@ int CFunctionE_RotateFeature::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
 
 void CFunctionE_RotateFeature::DoRotateFeatures(ICreateGraphicObj* pFactory, CPtrArray& features, CPtrArray& layers,
                                                 CRect& rcDirty, float fAngle, const POINT& ptRef) {
-  IGraphicEdit* pEdit = pFactory->CreateGraphicEdit();
+  const CQvRef<IGraphicEdit> edit(pFactory->CreateGraphicEdit());
+  IGraphicEdit* pEdit = edit.Get();
   rcDirty = BOARD_EMPTY_EXTENT;
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* f = static_cast<IFeature*>(features[i]);
@@ -111,5 +112,4 @@ void CFunctionE_RotateFeature::DoRotateFeatures(ICreateGraphicObj* pFactory, CPt
       pEdit->RotateColorLine(f, fAngle, &ptRef);
     Unite(rcDirty, f, pLayer);
   }
-  pEdit->Release();
 }
