@@ -236,7 +236,8 @@ BOOL COutlineMillDlg::ReadControls() {
   if (!ReadLengths(this, m_pUnitInfo, fields, 6)) return FALSE;
   // Thickness, tool size, depth spacing, precision, top and bottom press. A precision whose step
   // is below one micrometre would leave the depth rounding no divisor.
-  if (v[0] <= 0 || v[1] <= 0 || v[2] < kMinDepthSpacing || IMath::Long(v[3] * MICRONS_PER_UNIT) <= 0 || v[4] < 0 || v[5] < 0)
+  if (v[0] <= 0 || v[1] <= 0 || v[2] < kMinDepthSpacing || IMath::Long(v[3] * MICRONS_PER_UNIT) <= 0 || v[4] < 0 ||
+      v[5] < 0)
     return FALSE;
   m_sTopName = sTop;
   m_sBottomName = sBottom;

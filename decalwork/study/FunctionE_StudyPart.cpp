@@ -61,7 +61,8 @@ int CFunctionE_StudyPart::GetCommandStr(CString& sText) {
 }
 
 BOOL CFunctionE_StudyPart::Pick(IFunctionModuleInfo* pInfo, IFeature* pPad, IPhysicLayer* pLayer) {
-  const auto picked = std::find_if(m_picks.begin(), m_picks.end(), [pPad](const PICK& pick) { return pick.pad.Get() == pPad; });
+  const auto picked =
+      std::find_if(m_picks.begin(), m_picks.end(), [pPad](const PICK& pick) { return pick.pad.Get() == pPad; });
   if (picked != m_picks.end()) {
     const PICK unpicked = std::move(*picked);  // held until its pad is redrawn
     m_picks.erase(picked);

@@ -61,8 +61,9 @@ protected:
 
 TEST_F(ClassUndoBytesTest, ImportOfClassesTextsAndOutlines) {
   const std::string sPath = m_folder.File("classes.asc");
-  WriteText(sPath, "PART=R1\nNAM=SOT23\nVAL=1K\nTOL=5%\nTYP=3\n:EOD\nPART=C1\nNAM=R0805\nTYP=5\n:EOD\n"
-                   "PART=Q1\nNAM=?\nTYP=2\n:EOD\n");
+  WriteText(sPath,
+            "PART=R1\nNAM=SOT23\nVAL=1K\nTOL=5%\nTYP=3\n:EOD\nPART=C1\nNAM=R0805\nTYP=5\n:EOD\n"
+            "PART=Q1\nNAM=?\nTYP=2\n:EOD\n");
   ExpectUndoneAndRedone([&] {
     Prompts().ExpectFileOpen(sPath.c_str());
     CFunction_PartClassImport().OnThreadCommand(&m_host);

@@ -28,7 +28,8 @@ std::vector<BYTE> Stored(const CBomHost& host) {
 
 TEST(PartStateUndo, TheBomImportUndoneGivesBackTheStoredJobAndRedoneTheImport) {
   CBomHost host;
-  const std::string sReport = bomtest::WriteTempFile("undo.txt", "\xCE\xBB\xD6\xC3\t\xB2\xE3\nG1\tT\tx\t10K\nG1\tT\tR1;R2\n");
+  const std::string sReport =
+      bomtest::WriteTempFile("undo.txt", "\xCE\xBB\xD6\xC3\t\xB2\xE3\nG1\tT\tx\t10K\nG1\tT\tR1;R2\n");
   const std::vector<BYTE> start = Stored(host);
   CString sPath = sReport.c_str();
   int nFormat = 13;

@@ -24,10 +24,6 @@
 COLORREF CFunctionE_AddLine::m_crColor = RGB(128, 128, 128);
 LONG CFunctionE_AddLine::m_nLineWidth = 0;
 
-namespace {
-
-}  // namespace
-
 CFunctionE_AddLine::CFunctionE_AddLine() {
   m_bGrid = TRUE;
 }

@@ -63,8 +63,8 @@ void CFunctionE_AddPad::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   if (m_pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
     if (!m_pPreviewPad) m_pPreviewPad.Reset(pFactory->CreatePad());
     m_pPreviewPad->SetCenterAndDCode(m_ptCur, m_nNumber);
-    pDraw->DrawPad(pDC, pWnd->GetZoom(), m_pPreviewPad.Get(), static_cast<IPhysicLayer*>(m_pLayer.Get())->GetDCodeManager(),
-                   crColor);
+    pDraw->DrawPad(pDC, pWnd->GetZoom(), m_pPreviewPad.Get(),
+                   static_cast<IPhysicLayer*>(m_pLayer.Get())->GetDCodeManager(), crColor);
     return;
   }
   if (!m_pPreviewHole) m_pPreviewHole.Reset(pFactory->CreateDrlHole());

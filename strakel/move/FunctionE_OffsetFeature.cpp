@@ -45,14 +45,14 @@ public:
   void Undo(IFunctionModuleInfo* pInfo) override { Apply(pInfo, m_inverse); }
   void Redo(IFunctionModuleInfo* pInfo) override { Apply(pInfo, m_forward); }
   void GetDescription(CString& sText) override {
-    sText.Format("%s--%d", static_cast<const char*>(StrakelString(IDS_MOVE_FEATURE)),
-                 static_cast<int>(m_moved.size()));
+    sText.Format("%s--%d", static_cast<const char*>(StrakelString(IDS_MOVE_FEATURE)), static_cast<int>(m_moved.size()));
   }
 
 private:
   void Apply(IFunctionModuleInfo* pInfo, CFunctionE_OffsetFeature::OFFSET_PARA para) {
     const CQvRef<IGraphicEdit> edit(pInfo->GetCreateGraphicObj()->CreateGraphicEdit());
-    for (const MOVED& moved : m_moved) m_tool->DoOffset_Feature(moved.feature.Get(), moved.layer.Get(), para, edit.Get());
+    for (const MOVED& moved : m_moved)
+      m_tool->DoOffset_Feature(moved.feature.Get(), moved.layer.Get(), para, edit.Get());
     if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
   }
 

@@ -268,7 +268,8 @@ void CFunctionE_StepRepeat::Rotate() {
 void CFunctionE_StepRepeat::Mirror(bool bMirrorX, bool bMirrorY) {
   if (IsUnset(m_ptBase) || m_outlines.empty()) return;
   MakeWorkObjects();
-  for (const CQvRef<ISurface>& outline : m_outlines) m_pEdit->MirrorSurface(outline.Get(), bMirrorX, bMirrorY, &m_ptBase);
+  for (const CQvRef<ISurface>& outline : m_outlines)
+    m_pEdit->MirrorSurface(outline.Get(), bMirrorX, bMirrorY, &m_ptBase);
   if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
   if (bMirrorX) m_steps.Add(1);
   if (bMirrorY) m_steps.Add(2);

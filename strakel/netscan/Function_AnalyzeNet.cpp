@@ -40,7 +40,6 @@ namespace {
 
 constexpr long long kMaxObjects = 0xFFFFFF;  // a pixel numbers objects in 24 bits
 
-
 long long CountFeatures(IPhysicLayer* pLayer) {
   long long nCount = 0;
   for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
@@ -323,7 +322,8 @@ void CFunction_AnalyzeNet::GetPthLayerFromEnd(IDrlLayer* pDrill, int nBoardLayer
 }
 
 void CFunction_AnalyzeNet::GetPthLayerFromEnd(int nDrill, int* pFrom, int* pTo) {
-  GetPthLayerFromEnd(static_cast<IDrlLayer*>(m_arrPthLayers[static_cast<size_t>(nDrill)].Get()), GetLayerCount(), pFrom, pTo);
+  GetPthLayerFromEnd(static_cast<IDrlLayer*>(m_arrPthLayers[static_cast<size_t>(nDrill)].Get()), GetLayerCount(), pFrom,
+                     pTo);
 }
 
 void CFunction_AnalyzeNet::GetDIBInfo(LONG** ppBits, int* pWidth, int* pHeight) {

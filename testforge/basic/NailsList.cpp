@@ -21,7 +21,6 @@
 #include <common/Saturate.h>
 #include <testforge/OutputBasicAsc.h>
 
-
 #include "basic/FootSigns.h"
 
 namespace {
