@@ -19,8 +19,6 @@
 #include <strakel/PhysicLayerEditor.h>
 #include <ui/ClientDC.h>
 
-#include <utility>
-
 COLORREF CFunctionE_AddLine::m_crColor = RGB(128, 128, 128);
 LONG CFunctionE_AddLine::m_nLineWidth = 0;
 

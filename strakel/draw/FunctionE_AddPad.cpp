@@ -15,8 +15,6 @@
 #include <strakel/FunctionE_AddPad.h>
 #include <strakel/PhysicLayerEditor.h>
 
-#include <utility>
-
 CFunctionE_AddPad::CFunctionE_AddPad() {
   m_bGrid = TRUE;
 }

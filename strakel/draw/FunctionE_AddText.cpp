@@ -23,8 +23,6 @@
 #include <strakel/TextOptionDlg.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
 
-#include <utility>
-
 namespace {
 
 constexpr COLORREF kFeedback = RGB(0, 255, 0);
