@@ -188,7 +188,7 @@ bool IsNet(const std::vector<std::string_view>& lines) {
   errno = 0;
   const long long v = std::strtoll(buffer, &pEnd, 10);
   if (errno != 0 || *pEnd != '\0' || pEnd == buffer) return false;
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  if (!InLongRange(v)) return false;
   n = static_cast<int>(v);
   return true;
 }
