@@ -5,11 +5,10 @@
 #include <DialogScript.h>
 #include <decalwork/ComponentCommands.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,9 +210,7 @@ TEST_F(ScanEdgeDialogTest, ScanWritesTheNetsAndStaysOpen) {
     d.Type(IDC_DECALWORK_SCAN_RESISTANCE, "4.7K");
     Prompts().ExpectFileSave(sPath.c_str());
     d.Press(IDC_DECALWORK_SCAN_SCAN);
-    const std::string sGolden = std::string(DECALWORK_GOLDEN_DIR) + "/scan-edge-nets.txt";
-    if (std::getenv("VX_UPDATE_GOLDEN") != nullptr) WriteText(sGolden, ReadText(sPath));
-    EXPECT_EQ(ReadText(sPath), ReadText(sGolden));
+    EXPECT_TRUE(vx::test::FileMatchesGolden(sPath, std::string(DECALWORK_GOLDEN_DIR) + "/scan-edge-nets.txt"));
     EXPECT_EQ(AsTokens(dlg.m_tokens), (Tokens{"U1", "U2", "*", "J1", "J2"}));
     // A file that cannot be made; then nothing found.
     Prompts().ExpectFileSave(m_folder.File("no/such/folder/nets.txt").c_str()).ExpectMessage(IDOK);
