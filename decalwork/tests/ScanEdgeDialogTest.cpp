@@ -5,10 +5,10 @@
 #include <DialogScript.h>
 #include <decalwork/ComponentCommands.h>
 #include <gtest/gtest.h>
+#include <testing/AllocationWatch.h>
 #include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -242,7 +242,7 @@ TEST(ScanEdgeLongTextTest, HundredThousandNames) {
   }
   CStudyHost host(board);
   CFunction_ScanEdge command;
-  const auto start = std::chrono::steady_clock::now();
+  vx::test::BeginAllocationWatch();
   Prompts().ExpectDialog(IDD_DECALWORK_SCAN_EDGE, DriveDialog([&](CDialogDriver& d) {
                            d.Type(IDC_DECALWORK_SCAN_LINKS, sText.c_str());
                            d.Press(IDOK);
@@ -258,7 +258,10 @@ TEST(ScanEdgeLongTextTest, HundredThousandNames) {
                            d.Press(IDCANCEL);
                          }));
   command.OnCommand(&host);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  vx::test::EndAllocationWatch();
+  // The text is read and written in one pass: a few hundred times its bytes with the dialog's
+  // own, where a copy of the rest of the text for each name would ask for thousands of times.
+  EXPECT_LT(vx::test::WatchedBytes(), 400 * sText.size());
 }
 
 }  // namespace
