@@ -6,6 +6,7 @@
 #include <corekit/IReg.h>
 #include <corekit/IZoom.h>
 #include <stagehand/PaneNotify.h>
+#include <testing/HangGuard.h>
 #include <ui/BCGPGlobalData.h>
 #include <ui/CmdTarget.h>
 #include <ui/StdIds.h>
@@ -246,7 +247,7 @@ TEST_F(FrameTest, SplashGoesByItselfAfterItsTime) {
   const CSplashTimeScope hold(5000);
   ASSERT_TRUE(Start({}));
   ASSERT_NE(CSplashWnd::GetSplashWnd(), nullptr);
-  EXPECT_TRUE(AfxPumpMessagesUntil([] { return CSplashWnd::GetSplashWnd() == nullptr; }, 20000));
+  EXPECT_TRUE(AfxPumpMessagesUntil([] { return CSplashWnd::GetSplashWnd() == nullptr; }, vx::test::kHangGuardMs));
 }
 
 // A double click on the unit pane offers mil, mm and Inch; on the X pane it does nothing.

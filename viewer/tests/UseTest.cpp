@@ -11,6 +11,7 @@
 #include <boardkeep/IVectorFont.h>
 #include <corekit/IZoom.h>
 #include <strakel/FunctionE_ZoomArea.h>
+#include <testing/HangGuard.h>
 #include <ui/StdIds.h>
 #include <ui/TreeCtrl.h>
 
@@ -176,7 +177,7 @@ protected:
     // Xvfb has no window manager: the window is made active as a desktop makes a new window.
     Frame()->SetForegroundWindow();
     Settle();
-    EXPECT_TRUE(AfxPumpMessagesUntil([this] { return CWnd::GetFocus() == View(); }, 2000))
+    EXPECT_TRUE(AfxPumpMessagesUntil([this] { return CWnd::GetFocus() == View(); }, vx::test::kHangGuardMs))
         << "the view has the keys, so the arrow keys pan at once";
     const std::string stem = (folder / pszLanguage).string() + "-";
     auto grab = [&](const char* pszWhat) {

@@ -206,9 +206,9 @@ CShot ShootDialog(CWnd* pDlg, const std::string& sPath) {
   return shot;
 }
 
-CShot ShowAndShootDialog(CWnd* pDlg, const std::string& sPath, int nDelayMs) {
+CShot ShowAndShootDialog(CWnd* pDlg, const std::string& sPath) {
   pDlg->ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, nDelayMs);
+  EXPECT_TRUE(WaitUntilShown(pDlg)) << sPath << ": the dialog never showed on the screen";
   return ShootDialog(pDlg, sPath);
 }
 

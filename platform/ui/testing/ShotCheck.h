@@ -4,6 +4,8 @@
 
 #include <ui/Wnd.h>
 
+#include "WindowGrab.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -59,8 +61,9 @@ CShot ShootWindow(CWnd* pWnd, const std::string& sPath);
 /// a good part of its area with text on it, and hold each of its shown controls inside it.
 CShot ShootDialog(CWnd* pDlg, const std::string& sPath);
 
-/// Shows the dialog pDlg, lets it paint for nDelayMs and takes its picture as ShootDialog does.
-CShot ShowAndShootDialog(CWnd* pDlg, const std::string& sPath, int nDelayMs = 400);
+/// Shows the dialog pDlg, waits until the screen shows it painted and takes its picture as
+/// ShootDialog does.
+CShot ShowAndShootDialog(CWnd* pDlg, const std::string& sPath);
 
 /// ShowAndShootDialog for a dialog opened in the language the tests name pszLanguage ("en" or
 /// "zh"): its title and the captions of its labels, buttons and frames must be in that

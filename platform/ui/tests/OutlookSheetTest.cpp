@@ -113,7 +113,7 @@ VX_CHILD_TEST_F(OutlookSheetTest, ChildShowsTheSheetOnScreen, vx::test::kScreens
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
                            d.Dialog()->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
                            d.Dialog()->ShowWindow(SW_SHOW);
-                           AfxPumpMessagesUntil([] { return false; }, 700);
+                           EXPECT_TRUE(vx::test::WaitUntilShown(d.Dialog()));
                            const vx::test::CShot shot = vx::test::ShootDialog(d.Dialog(), out);
                            EXPECT_STREQ(vx::test::ShownTitle(d.Dialog()), "Find");
                            // The caption of the page not shown, in white on the pane.

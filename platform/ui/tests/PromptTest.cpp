@@ -5,6 +5,7 @@
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -75,7 +76,7 @@ TEST(QtPrompts, MessageBoxFromWorkerIsShownOnUiThreadAndAnswered) {
     answer = AfxMessageBox("Overwrite the panel file?", MB_YESNO | MB_ICONQUESTION);
     done = true;
   });
-  const BOOL finished = AfxPumpMessagesUntil([&] { return done.load(); }, 10000);
+  const BOOL finished = AfxPumpMessagesUntil([&] { return done.load(); }, vx::test::kHangGuardMs);
   worker.join();
   vx::SetPromptService(script);
   ASSERT_TRUE(finished);
