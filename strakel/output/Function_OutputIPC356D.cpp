@@ -307,8 +307,10 @@ bool CFunction_OutputIPC356D::OutputRecord(COutputText& file, const RECORD& reco
   if (!FormatValue(std::labs(at.x), 6, sX) || !FormatValue(std::labs(at.y), 6, sY)) {
     // A coordinate that does not fit would place the pad elsewhere: nothing is written.
     CString sName = sReference;
-    if (sPin.IsEmpty()) sName.AppendFormat(" X%ld Y%ld", at.x, at.y);
-    else sName += "-" + sPin;
+    if (sPin.IsEmpty())
+      sName.AppendFormat(" X%ld Y%ld", at.x, at.y);
+    else
+      sName += "-" + sPin;
     CString sMessage;
     sMessage.Format(StrakelString(IDS_IPC_COORD_TOO_WIDE).GetString(), sName.GetString(),
                     (sX.GetLength() > 6 ? sX : sY).GetString());

@@ -439,8 +439,8 @@ TEST_F(Ipc356Test, PcbRndReadsTheWrittenRecords) {
   ASSERT_TRUE(reading.bRan) << reading.sLog;
   EXPECT_EQ(reading.sLog.find("Ignoring"), std::string::npos) << reading.sLog;
   const std::vector<pcbrnd::TERMINAL> expected = {
-      {"R1", "1", 25000, -20000, 0, false, true},   {"U1", "1", 10000, 10000, 300, true, true},
-      {"U1", "2", 15000, 20000, 0, true, false},    {"VIA", "", -40000, 5000, 0, true, false},
+      {"R1", "1", 25000, -20000, 0, false, true}, {"U1", "1", 10000, 10000, 300, true, true},
+      {"U1", "2", 15000, 20000, 0, true, false},  {"VIA", "", -40000, 5000, 0, true, false},
       {"VIA", "", 30000, 10000, 300, true, true},
   };
   EXPECT_EQ(reading.board.terminals, expected);

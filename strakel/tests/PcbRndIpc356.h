@@ -57,8 +57,8 @@ struct TERMINAL {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const TERMINAL& t) {
-  return out << t.sPart << "-" << t.sPin << " at " << t.x << "," << t.y << " hole " << t.nHole
-             << (t.bTop ? " top" : "") << (t.bBottom ? " bottom" : "");
+  return out << t.sPart << "-" << t.sPin << " at " << t.x << "," << t.y << " hole " << t.nHole << (t.bTop ? " top" : "")
+             << (t.bBottom ? " bottom" : "");
 }
 
 /// Terminals (sorted) and nets (name to its "PART-PIN" connections).
@@ -107,12 +107,10 @@ inline long Length(const std::string& text) {
   size_t nDigits = 0;
   const double f = std::stod(text, &nDigits);
   const std::string sUnit = text.substr(nDigits);
-  double fScale = 0;
-  if (sUnit == "mil") fScale = 10;
-  else if (sUnit == "in") fScale = 10000;
-  else if (sUnit == "mm") fScale = 10000 / 25.4;
-  else if (sUnit == "um") fScale = 10 / 25.4;
-  else if (sUnit == "nm") fScale = 0.01 / 25.4;
+  const std::map<std::string, double> scales = {
+      {"mil", 10}, {"in", 10000}, {"mm", 10000 / 25.4}, {"um", 10 / 25.4}, {"nm", 0.01 / 25.4}};
+  const auto found = scales.find(sUnit);
+  const double fScale = found != scales.end() ? found->second : 0;
   return std::lround(f * fScale);
 }
 

@@ -51,8 +51,9 @@ public:
 
 using CModule = CQvRef<CStampedIDF>;
 
-// The golden board: packages given clockwise, one with a void that its section leaves out, a part name with a blank, a drilled
-// pin too small to write, parts without height or outline, and probes on both sides.
+// The golden board: packages given clockwise, one with a void that its section leaves out, a
+// part name with a blank, a drilled pin too small to write, parts without height or outline, and
+// probes on both sides.
 struct CIdfBoard : rptest::CReportBoard {
   CIdfBoard() {
     const int nSoic = Decal("SOIC 8", {{-1000, -500}, {-1000, 500}, {1000, 500}, {1000, -500}},
@@ -265,9 +266,8 @@ TEST(OutputIDFTest, TheGoldenPairIsReadByIdf2vrml) {
   std::vector<BOX> solids = Solids(tftest::ReadText(dir / "board.wrl"));
   ASSERT_FALSE(solids.empty()) << log;
   // The board is the widest solid, 62.99 mil thick about z = 0.
-  const auto widest = std::max_element(solids.begin(), solids.end(), [](const BOX& a, const BOX& b) {
-    return a.x1 - a.x0 < b.x1 - b.x0;
-  });
+  const auto widest = std::max_element(solids.begin(), solids.end(),
+                                       [](const BOX& a, const BOX& b) { return a.x1 - a.x0 < b.x1 - b.x0; });
   const BOX plate = *widest;
   solids.erase(widest);
   EXPECT_NEAR(plate.x0, -30, 0.1);
@@ -282,9 +282,12 @@ TEST(OutputIDFTest, TheGoldenPairIsReadByIdf2vrml) {
     double fHeight;
   };
   const PLACED placed[] = {
-      {"U1", {95, 105, 190, 210}, false, 15},          {"U2", {290, 310, 195, 205}, false, 15},
-      {"J_1", {510, 530, 600, 620}, true, 200},        {"PROBE_1", {0, 20, 10, 30}, false, 78.74},
-      {"PROBE_2", {22.5, 37.5, 12.5, 27.5}, false, 78.74}, {"PROBE_3", {-15, 25, -15, 25}, false, 100},
+      {"U1", {95, 105, 190, 210}, false, 15},
+      {"U2", {290, 310, 195, 205}, false, 15},
+      {"J_1", {510, 530, 600, 620}, true, 200},
+      {"PROBE_1", {0, 20, 10, 30}, false, 78.74},
+      {"PROBE_2", {22.5, 37.5, 12.5, 27.5}, false, 78.74},
+      {"PROBE_3", {-15, 25, -15, 25}, false, 100},
       {"PROBE_4", {55, 85, 65, 95}, true, 200},
   };
   EXPECT_EQ(solids.size(), std::size(placed));
