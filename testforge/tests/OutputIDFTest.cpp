@@ -275,9 +275,12 @@ TEST(OutputIDFTest, TheGoldenPairIsReadByIdf2vrml) {
   EXPECT_NEAR(plate.z1 - plate.z0, 62.99, 0.1);
   // Each placement: its extent in mil (the connector's only by size, as the peer turns and
   // mirrors a bottom part by its own rule), its side and its height.
+  struct AREA {
+    double x0, x1, y0, y1;
+  };
   struct PLACED {
     const char* pszName;
-    BOX box;
+    AREA box;
     bool bBottom;
     double fHeight;
   };
