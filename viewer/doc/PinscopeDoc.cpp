@@ -13,6 +13,8 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IMapManager.h>
+#include <boardkeep/IPanel.h>
+#include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IUnit.h>
 #include <corekit/ICorekit.h>
 #include <stagehand/SystemManager.h>
@@ -111,6 +113,7 @@ BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
   m_sDescription = texts.sDescription;
   StartTiming::Mark(StartTiming::READ_END);
   DropEmptyLayers();
+  RegisterPanelLayers();
   PrepareMaps();
   StartTiming::Mark(StartTiming::PREPARED);
   if (auto* pView = dynamic_cast<CPinscopeView*>(m_pInfo->GetGraphicWnd()); pView != nullptr) pView->OnBoardRead();
@@ -131,6 +134,24 @@ void CPinscopeDoc::DropEmptyLayers() {
     pLayer->SetLinesVisible(TRUE);
   }
   pList->NotifyCallBacks(nullptr);
+}
+
+// A panel layer draws, inside each panel, the panel's layers whose names it registers; the board
+// keeps no registration, so every layer a panel holds is registered, and the panels show whole.
+void CPinscopeDoc::RegisterPanelLayers() {
+  ILayerList* pList = m_pInfo->GetGraphicData()->GetLayerList();
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    if (pList->GetLayer(i)->GetLayerKind() != LAYER_KIND_PANEL) continue;
+    auto* pPanels = static_cast<IPanelLayer*>(pList->GetLayer(i));
+    pPanels->RemoveAllNames();
+    for (int j = 0; j < pPanels->GetPanelCount(); ++j) {
+      IPanel* pPanel = pPanels->GetPanel(j);
+      for (int k = 0; k < pPanel->GetLayerCount(); ++k) {
+        CString sName;
+        if (ILayer* pInner = pPanel->GetLayer(k); pInner != nullptr) pPanels->AddName(*pInner->GetName(&sName));
+      }
+    }
+  }
 }
 
 // Each side's map checks its targets against the other side's with the numbers of plain and

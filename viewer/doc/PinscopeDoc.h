@@ -1,7 +1,7 @@
 // CPinscopeDoc: the viewer's document. It reads a viewer document (".vvw"): the scrambled
 // header and version, the password it asks for, four descriptive texts and the board, then
-// drops the board's empty layers and prepares the wiring maps of both sides. It never writes
-// the file.
+// drops the board's empty layers, lets the panel layers draw their panels' layers and prepares
+// the wiring maps of both sides. It never writes the file.
 #pragma once
 
 #include <stagehand/BaseGraphicDoc.h>
@@ -47,5 +47,6 @@ private:
   /// Shows why the file is not opened; the framework adds no message of its own.
   void Refuse(UINT nMessage);
   void DropEmptyLayers();
+  void RegisterPanelLayers();
   void PrepareMaps();
 };
