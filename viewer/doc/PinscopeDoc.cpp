@@ -3,11 +3,14 @@
 
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
+#include <INavigateWnd.h>
 #include <IOutputWnd.h>
 #include <IPropertyGrid.h>
 #include <base/Archive.h>
+#include <base/MemFile.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
+#include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayer.h>
@@ -16,6 +19,8 @@
 #include <boardkeep/IPanel.h>
 #include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IUnit.h>
+#include <boardkeep/IValueRecord.h>
+#include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <stagehand/SystemManager.h>
 #include <ui/StdIds.h>
@@ -41,6 +46,14 @@ CString ReadScrambled(CArchive& ar) {
 IIctPhysicLayer* SideLayer(ILayerList* pList, int nType) {
   const int i = pList->FindLayerByType(nType);
   return i >= 0 ? dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(i)) : nullptr;
+}
+
+// The options of a write and read of the whole board, every feature kept.
+CQvRef<IValueRecord> WholeBoard(IFunctionModuleInfo* pInfo) {
+  CQvRef<IValueRecord> options(pInfo->GetCreateGraphicObj()->CreateValueRecord());
+  options->SetValue2(1);
+  options->SetValue1(0);
+  return options;
 }
 
 }  // namespace
@@ -107,10 +120,7 @@ BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
   CTexts texts;
   // The base empties the document before it reads the board: the texts are kept until then.
   if (!ReadHeader(ar, texts) || !CBaseGraphicDoc::DoSerialize(ar)) return FALSE;
-  m_sDate = texts.sDate;
-  m_sCorpName = texts.sCorpName;
-  m_sWorkNo = texts.sWorkNo;
-  m_sDescription = texts.sDescription;
+  SetTexts(texts);
   StartTiming::Mark(StartTiming::READ_END);
   DropEmptyLayers();
   RegisterPanelLayers();
@@ -174,6 +184,61 @@ void CPinscopeDoc::PrepareMaps() {
   if (pTopMap != nullptr) pTopMap->CheckTargets(pTop, FALSE, pBottomMap, nTop, nBottom);
   if (pBottomMap != nullptr) pBottomMap->CheckTargets(pBottom, FALSE, pTopMap, nTop, nBottom);
   pData->CalcMapRegion(FALSE);
+}
+
+BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+  CMemFile kept;
+  const BOOL bKept = !GetPathName().IsEmpty() && KeepBoard(kept);
+  const CTexts texts = Texts();
+  if (CBaseGraphicDoc::OnOpenDocument(lpszPathName)) return TRUE;
+  // The base marks the document modified when the failed load had emptied it.
+  if (!IsModified() || !bKept || !RestoreBoard(kept)) return FALSE;
+  SetTexts(texts);
+  SetModifiedFlag(FALSE);
+  return FALSE;
+}
+
+CPinscopeDoc::CTexts CPinscopeDoc::Texts() const {
+  return CTexts{m_sDate, m_sCorpName, m_sWorkNo, m_sDescription};
+}
+
+void CPinscopeDoc::SetTexts(const CTexts& texts) {
+  m_sDate = texts.sDate;
+  m_sCorpName = texts.sCorpName;
+  m_sWorkNo = texts.sWorkNo;
+  m_sDescription = texts.sDescription;
+}
+
+BOOL CPinscopeDoc::KeepBoard(CMemFile& file) {
+  CQvRef<IValueRecord> options = WholeBoard(m_pInfo);
+  try {
+    CArchive ar(&file, CArchive::store);
+    if (!m_pInfo->GetGraphicData()->Serialize(ar, options.Get())) return FALSE;
+    ar.Close();
+  } catch (CException* e) {
+    e->Delete();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CPinscopeDoc::RestoreBoard(CMemFile& file) {
+  CQvRef<IValueRecord> options = WholeBoard(m_pInfo);
+  BOOL bRead = FALSE;
+  try {
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+    bRead = m_pInfo->GetGraphicData()->Serialize(ar, options.Get());
+  } catch (CException* e) {
+    e->Delete();
+  }
+  if (!bRead) return FALSE;
+  m_pInfo->GetGraphicData()->SetJobName(JobNameOf(GetPathName()));
+  PrepareMaps();
+  m_pInfo->GetGraphicData()->GetLayerList()->NotifyCallBacks(nullptr);
+  if (INavigateWnd* pNavigate = TheSystemManager().GetNavigateWnd(); pNavigate != nullptr) pNavigate->Refill();
+  if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->Invalidate(nullptr, TRUE);
+  return TRUE;
 }
 
 void CPinscopeDoc::DeleteContents() {

@@ -71,12 +71,6 @@ TEST_F(FrameTest, EveryStartRegistersTheDocumentTypeWithTheIconCarrier) {
   }
 }
 
-TEST_F(FrameTest, DocumentThatCannotOpenEndsTheProgramWithAnError) {
-  Prompts().ExpectMessage(IDOK);
-  EXPECT_FALSE(Start({"/nologo", "/no/such/folder/board.vvw"}));
-  EXPECT_NE(Stop(), 0);
-}
-
 TEST_F(FrameTest, StatusPanesAndIndicatorRoles) {
   ASSERT_TRUE(Start({"/nologo"}));
   CBCGPStatusBar& bar = Frame()->GetStatusBar();

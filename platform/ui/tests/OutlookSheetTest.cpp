@@ -9,6 +9,7 @@
 #include <XvfbRun.h>
 #include <base/ResourceScope.h>
 #include <testing/PromptScript.h>
+#include <ui/ClientDC.h>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,21 @@ TEST_F(OutlookSheetTest, NavigationPaneSwitchesPagesThatLetGo) {
   EXPECT_GT(CountPixels(img, qRgb(220, 0, 0)), 900) << "the first page's icon";
   EXPECT_GT(CountPixels(img, qRgb(0, 200, 0)), 900) << "the second page's icon";
   EXPECT_EQ(CountPixels(img, qRgb(255, 0, 255)), 0) << "magenta is transparent";
+}
+
+// A pane asked narrower than its captions is widened until the longest one shows whole.
+TEST_F(OutlookSheetTest, NavigationPaneShowsItsLongestCaptionWhole) {
+  m_sheet.SetLook(CPropertySheet::PropSheetLook_OutlookBar, 20);
+  Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                           CWnd* nav = d.As<CPropertySheet>()->GetNavigationBar();
+                           ASSERT_NE(nav, nullptr);
+                           CRect rc;
+                           nav->GetClientRect(&rc);
+                           CClientDC dc(nav);
+                           EXPECT_GE(rc.Width(), dc.GetTextExtent(CString("Component")).cx);
+                           d.Press(IDCANCEL);
+                         }));
+  m_sheet.DoModal();
 }
 
 TEST_F(OutlookSheetTest, IconsBitmapTooNarrowOrMissingIsRefused) {
