@@ -18,7 +18,6 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <fixturedesk/SelectTestPt.h>
 
@@ -27,6 +26,7 @@
 #include <set>
 
 #include "SelectBoard.h"
+#include "testpt/TestPtRuleFile.h"
 
 namespace vxfuzz {
 namespace {

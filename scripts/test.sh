@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the layout and the shared conventions of
-# the sources, configures, builds with warnings as errors and runs the whole test suite.
+# the sources, configures, builds with warnings as errors, checks the libraries each library
+# loads against the allowed list and runs the whole test suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_BUILD_DIR:-$root/build}
@@ -15,6 +16,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$build"
+bash "$root/scripts/check-links.sh" "$build"
 
 export QT_QPA_PLATFORM=offscreen
 regdir=$(mktemp -d)

@@ -108,7 +108,7 @@ public:
 void BM_ClassifyBucketed(benchmark::State& state) {
   CBenchBoard board(static_cast<int>(state.range(0)));
   CDecalClassifier::Result result;
-  for (auto _ : state) CDecalClassifier::Classify(board.Parts(), &result);
+  for (auto _ : state) CDecalClassifier::Classify(board.Parts(), GetICreateGraphicObj(), &result);
   state.counters["classes"] = result.nClassCount;
   state.counters["pins"] = board.m_nPins;
 }

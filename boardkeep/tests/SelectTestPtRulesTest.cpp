@@ -1,15 +1,8 @@
 // The test-point selection rule set: defaults, copy, the archive of version 19 and the layouts
-// of older versions, counts that the data cannot hold, and the rule files.
+// of older versions, and counts that the data cannot hold.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <boardkeep/TestPtRuleFile.h>
-#include <base/Prompt.h>
-#include <testing/PromptScript.h>
 
-#include <cstdio>
-#include <fstream>
-
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ArchiveHelpers.h"
@@ -19,8 +12,6 @@ namespace {
 using bktest::Bytes;
 using bktest::Put;
 using bktest::PutText;
-using ::testing::AllOf;
-using ::testing::HasSubstr;
 
 struct RulesDeleter {
   void operator()(ISelectTestPtRules* p) const { p->Release(); }
@@ -312,103 +303,6 @@ TEST(SelectTestPtRulesTest, CountsBeyondTheDataAndCutDataFail) {
     RulesPtr pCut = NewRules();
     EXPECT_NE(LoadRules(pCut.get(), Bytes(bytes.begin(), bytes.begin() + nCut)), 1) << nCut;
   }
-}
-
-// A file of the given bytes in the test's temporary folder; removed with the object.
-class CTempFile {
-public:
-  explicit CTempFile(const char* pszName) : m_sPath(::testing::TempDir() + pszName) {}
-  ~CTempFile() { std::remove(m_sPath.c_str()); }
-  CTempFile(const CTempFile&) = delete;
-  CTempFile& operator=(const CTempFile&) = delete;
-  const char* Path() const { return m_sPath.c_str(); }
-  void Write(const Bytes& bytes) const {
-    std::ofstream out(m_sPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  Bytes Read() const {
-    std::ifstream in(m_sPath, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-private:
-  std::string m_sPath;
-};
-
-TEST(TestPtRuleFileTest, SavedFileIsTheFormatNumberAndTheRecord) {
-  RulesPtr pRules = NewRules();
-  FillRules(pRules.get());
-  CTempFile file("rules.sru");
-  ASSERT_TRUE(CTestPtRuleFile::Save(file.Path(), pRules.get()));
-  Bytes want;
-  Put(want, {1});
-  const Bytes record = bktest::Store([&](CArchive& ar) { return pRules->Serialize(ar); });
-  want.insert(want.end(), record.begin(), record.end());
-  EXPECT_EQ(file.Read(), want);
-  RulesPtr pLoaded = NewRules();
-  ASSERT_TRUE(CTestPtRuleFile::Load(file.Path(), pLoaded.get()));
-  EXPECT_EQ(Describe(pLoaded.get()), Describe(pRules.get()));
-  EXPECT_TRUE(CString(CTestPtRuleFile::GetDefaultPath()).Right(26) == "/Setting/SelectTestPtRules");
-}
-
-TEST(TestPtRuleFileTest, BadFilesFailAndLeaveTheRulesAsTheyWere) {
-  RulesPtr pGood = NewRules();
-  FillRules(pGood.get());
-  const Bytes record = bktest::Store([&](CArchive& ar) { return pGood->Serialize(ar); });
-  Bytes newer = record;
-  newer[0] = 20;  // a rule set newer than the program
-  struct Case {
-    const char* pszWhat;
-    int nFormat;
-    Bytes body;
-  } cases[] = {
-      {"format 0", 0, record},
-      {"negative format", -1, record},
-      {"cut record", 1, Bytes(record.begin(), record.begin() + static_cast<long>(record.size() / 2))},
-      {"newer rule set", 1, newer},
-      {"no record", 1, Bytes()},
-  };
-  CTempFile file("bad.sru");
-  for (const Case& c : cases) {
-    Bytes bytes;
-    Put(bytes, {c.nFormat});
-    bytes.insert(bytes.end(), c.body.begin(), c.body.end());
-    file.Write(bytes);
-    RulesPtr pRules = NewRules();
-    pRules->m_sName = "mine";
-    pRules->m_nLevelLimit = 5;
-    // The file's own error is shown first, with the file and the byte where the read stopped.
-    vx::test::Prompts().ExpectMessage(IDOK);
-    EXPECT_FALSE(CTestPtRuleFile::Load(file.Path(), pRules.get())) << c.pszWhat;
-    const std::string sText = static_cast<const char*>(vx::test::Prompts().GetShown().back().sText);
-    EXPECT_THAT(sText, AllOf(HasSubstr(std::string("\n") + file.Path()), HasSubstr(", byte "))) << c.pszWhat;
-    EXPECT_EQ(pRules->m_sName, "mine") << c.pszWhat;
-    EXPECT_EQ(pRules->m_nLevelLimit, 5) << c.pszWhat;
-  }
-  file.Write(Bytes{1, 0});  // shorter than the format number
-  RulesPtr pRules = NewRules();
-  vx::test::Prompts().ExpectMessage(IDOK);
-  EXPECT_FALSE(CTestPtRuleFile::Load(file.Path(), pRules.get()));
-  CTempFile missing("missing.sru");
-  EXPECT_FALSE(CTestPtRuleFile::Load(missing.Path(), pRules.get()));
-  EXPECT_FALSE(CTestPtRuleFile::Save((::testing::TempDir() + "no/such/folder/x.sru").c_str(), pRules.get()));
-}
-
-TEST(TestPtRuleFileTest, OldRecordKeepsTheSettingsItDoesNotHold) {
-  // A version-0 record holds only the name, the rules and the net counts.
-  Bytes bytes;
-  Put(bytes, {1, 0});
-  PutText(bytes, {"old"});
-  Put(bytes, {0, 1, 5, 2, 0});
-  CTempFile file("old.sru");
-  file.Write(bytes);
-  RulesPtr pRules = NewRules();
-  pRules->m_nLevelLimit = 3;
-  ASSERT_TRUE(CTestPtRuleFile::Load(file.Path(), pRules.get()));
-  EXPECT_EQ(pRules->m_sName, "old");
-  EXPECT_EQ(pRules->m_nLevelLimit, 3);
-  ASSERT_EQ(pRules->m_aNetTPCounts.GetSize(), 1);
-  EXPECT_EQ(pRules->m_aNetTPCounts[0].nCount, 2);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IPartClassTable.h>
 #include <boardkeep/IPartManager.h>
-#include <listwise/BomParts.h>
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +17,7 @@
 #include <tuple>
 
 #include "res/DecalworkResource.h"
+#include "scan/PartNameIndex.h"
 
 namespace {
 

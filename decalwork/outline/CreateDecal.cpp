@@ -81,7 +81,8 @@ BOOL CFunction_CreateDecal::BuildOutlines(IFunctionModuleInfo* pInfo) {
   CQvRef<IPhysicLayer> layer(pFactory->CreatePhysicLayer());
   CQvRef<IDCodeManager> empty(pFactory->CreateDCodeManager());
   CDecalClassifier::Result classes;
-  if (!layer || !empty || layer->GetDCodeManager() == nullptr || !CDecalClassifier::Classify(pParts, &classes))
+  if (!layer || !empty || layer->GetDCodeManager() == nullptr ||
+      !CDecalClassifier::Classify(pParts, pFactory, &classes))
     return FALSE;
   const std::vector<GroupKey> keys = GroupKeys(pParts, classes, m_bByValue, m_bByDescription);
   pTable->RemoveAll();

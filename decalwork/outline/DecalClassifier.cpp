@@ -192,9 +192,9 @@ int CDecalClassifier::MatchTurn(const PinDescriptor& j, const PinDescriptor& k) 
   return -1;
 }
 
-BOOL CDecalClassifier::Classify(IPartManager* pParts, Result* pResult) {
+BOOL CDecalClassifier::Classify(IPartManager* pParts, ICreateGraphicObj* pFactory, Result* pResult) {
   const int nCount = pParts->GetPartCount();
-  CQvRef<IDCodeManager> scratch(GetICreateGraphicObj()->CreateDCodeManager());
+  CQvRef<IDCodeManager> scratch(pFactory != nullptr ? pFactory->CreateDCodeManager() : nullptr);
   if (!scratch) return FALSE;
   *pResult = Result();
   pResult->classes.assign(static_cast<size_t>(nCount), 0);

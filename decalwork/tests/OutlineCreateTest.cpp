@@ -26,7 +26,7 @@ namespace {
 
 CDecalClassifier::Result Classes(COutlineBoard& board) {
   CDecalClassifier::Result result;
-  EXPECT_TRUE(CDecalClassifier::Classify(board.Parts(), &result));
+  EXPECT_TRUE(CDecalClassifier::Classify(board.Parts(), GetICreateGraphicObj(), &result));
   return result;
 }
 

@@ -10,7 +10,6 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/ISurface.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <fixturedesk/SelectTestPt.h>
 #include <fixturedesk/TestPtReport.h>
@@ -22,6 +21,7 @@
 #include "select/ProbeGrid.h"
 #include "select/RectGrid.h"
 #include "testpt/SelectTestPtDlg.h"
+#include "testpt/TestPtRuleFile.h"
 
 CFunction_SelectTestPt::CFunction_SelectTestPt() = default;
 
@@ -34,8 +34,9 @@ void CFunction_SelectTestPt::GetDoingDescription(CString& sDescription) {
   sDescription = FixturedeskString(IDS_SELECT_TP_DOING);
 }
 
-BOOL CFunction_SelectTestPt::LoadRuleFile(const CString& sPath, ISelectTestPtRules* pRules) {
-  return CTestPtRuleFile::Load(sPath, pRules);
+BOOL CFunction_SelectTestPt::LoadRuleFile(const CString& sPath, ISelectTestPtRules* pRules,
+                                          ICreateGraphicObj* pFactory) {
+  return CTestPtRuleFile::Load(sPath, pRules, pFactory);
 }
 
 INT_PTR CFunction_SelectTestPt::ShowRuleDialog(ISelectTestPtRules* pRules) {
@@ -68,7 +69,7 @@ void CFunction_SelectTestPt::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   if (pRoot == nullptr || pFactory == nullptr) return;
   const CQvRef<ISelectTestPtRules> rules(pFactory->CreateRecordList());
   if (!rules) return;
-  if (!pRoot->GetTestPtRules(rules.Get()) && !LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()))
+  if (!pRoot->GetTestPtRules(rules.Get()) && !LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get(), pFactory))
     AfxMessageBox(FixturedeskString(IDS_FAIL_LOAD_SETTING), MB_OK);
   if (ShowRuleDialog(rules.Get()) != IDOK) return;
   if (IProgressBar* pProgress = pInfo->GetProgressBar(); pProgress != nullptr) pProgress->Show(TRUE);

@@ -18,7 +18,6 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <fixturedesk/AssignProbe.h>
@@ -34,6 +33,7 @@
 #include "select/ProbeGrid.h"
 #include "testpt/DownSizeSet.h"
 #include "testpt/AssignProbeDlg.h"
+#include "testpt/TestPtRuleFile.h"
 #include "testpt/UndoAssignProbe.h"
 
 namespace {
@@ -135,7 +135,7 @@ void CFunction_AssignProbe::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   if (pProgress != nullptr) pProgress->Show(TRUE);
   {
     auto* pRoot = dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
-    if (!pRoot->GetTestPtRules(rules.Get()) && !LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()))
+    if (!pRoot->GetTestPtRules(rules.Get()) && !LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get(), pFactory))
       AfxMessageBox(FixturedeskString(IDS_FAIL_LOAD_SETTING), MB_OK);
     rules->m_nProbeExclude = m_bNoUseSomeProbe;
     rules->m_anExcludedProbeTypes.Copy(m_aNoUseNailTypes);

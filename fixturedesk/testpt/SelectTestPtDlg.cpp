@@ -10,7 +10,6 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IPartClassTable.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <corekit/IMath.h>
 #include <fixturedesk/ProbeTypes.h>
 #include <testbench/ITestbenchTool.h>
@@ -21,6 +20,7 @@
 
 #include "res/FixturedeskResource.h"
 #include "testpt/RuleDialogs.h"
+#include "testpt/TestPtRuleFile.h"
 
 namespace {
 
@@ -592,7 +592,7 @@ void CSelectTestPtDlg::OnAdvanced() {
 // Rule files.
 
 BOOL CSelectTestPtDlg::LoadRuleFile(const CString& sPath) {
-  if (!CTestPtRuleFile::Load(sPath, m_pRules)) return FALSE;
+  if (!CTestPtRuleFile::Load(sPath, m_pRules, m_pCreateObj)) return FALSE;
   LoadRules();
   return TRUE;
 }

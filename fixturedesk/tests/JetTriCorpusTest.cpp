@@ -19,7 +19,6 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
 #include <boardkeep/IValueRecord.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <fixturedesk/IctFunctionModule.h>
@@ -41,6 +40,7 @@
 
 #include "ImportHost.h"
 #include "cadimport/Function_InputPcb.h"
+#include "testpt/TestPtRuleFile.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +79,8 @@ public:
 void SelectTestPoints(CJobHost& host) {
   ASSERT_TRUE(host.Root()->GetProbeDB()->LoadDefault());
   const CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
-  ASSERT_TRUE(CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()));
+  ASSERT_TRUE(
+      CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get(), GetICreateGraphicObj()));
   CFunction_SelectTestPt command;
   CPtrArray working;
   CPtrArray setAside;

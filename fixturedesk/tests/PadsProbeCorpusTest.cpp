@@ -14,7 +14,6 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <fixturedesk/SelectTestPt.h>
@@ -37,6 +36,7 @@
 #include "ImportHost.h"
 #include "NetTestHost.h"
 #include "cadimport/Function_InputPcb.h"
+#include "testpt/TestPtRuleFile.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ public:
 int SelectTestPoints(CPadsHost& host) {
   EXPECT_TRUE(host.Root()->GetProbeDB()->LoadDefault());
   const CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
-  EXPECT_TRUE(CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()));
+  EXPECT_TRUE(
+      CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get(), GetICreateGraphicObj()));
   CFunction_SelectTestPt command;
   CPtrArray working;
   CPtrArray setAside;

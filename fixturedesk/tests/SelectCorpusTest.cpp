@@ -15,7 +15,6 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <fixturedesk/SelectTestPt.h>
@@ -39,6 +38,7 @@
 #include "CorpusImport.h"
 #include "ImportHost.h"
 #include "cadimport/Function_InputPcb.h"
+#include "testpt/TestPtRuleFile.h"
 
 // The board's files imported through the data-input command, typed, and its nets analysed.
 void ImportAnalysed(nettest::CNetTestHost& host, const std::string& sFolder);
@@ -136,7 +136,8 @@ STAGE_COUNTS RunFrontStages(IFunctionModuleInfo* pHost) {
   ILayerList* pList = pRoot->GetLayerList();
   EXPECT_TRUE(pRoot->GetProbeDB()->LoadDefault());
   const CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
-  EXPECT_TRUE(CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get()));
+  EXPECT_TRUE(
+      CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), rules.Get(), GetICreateGraphicObj()));
   CFunction_SelectTestPt command;
   CPtrArray working;
   CPtrArray setAside;

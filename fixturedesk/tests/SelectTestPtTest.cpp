@@ -14,7 +14,6 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <fixturedesk/SelectTestPt.h>
 #include <gtest/gtest.h>
@@ -27,6 +26,7 @@
 #include "DefaultSettings.h"
 #include "NetTestHost.h"
 #include "res/FixturedeskResource.h"
+#include "testpt/TestPtRuleFile.h"
 
 using vx::test::Prompts;
 
@@ -453,7 +453,8 @@ TEST_F(SelectTestPtTest, RuleFileCutAtEveryByte) {
   file.Close();
   const CQvRef<ISelectTestPtRules> shipped(GetICreateGraphicObj()->CreateRecordList());
   FillDefaultRules(shipped.Get());
-  ASSERT_TRUE(CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), m_rules.Get()));
+  ASSERT_TRUE(
+      CFunction_SelectTestPt::LoadRuleFile(CTestPtRuleFile::GetDefaultPath(), m_rules.Get(), GetICreateGraphicObj()));
   ASSERT_EQ(m_rules->m_aRules.GetSize(), shipped->m_aRules.GetSize());
   for (INT_PTR i = 0; i < shipped->m_aRules.GetSize(); ++i)
     EXPECT_EQ(m_rules->m_aRules[i]->nNumber, shipped->m_aRules[i]->nNumber);
@@ -465,7 +466,7 @@ TEST_F(SelectTestPtTest, RuleFileCutAtEveryByte) {
     file.Write(bytes.data(), static_cast<UINT>(n));
     file.Close();
     Prompts().ExpectMessage(IDOK);
-    EXPECT_FALSE(CFunction_SelectTestPt::LoadRuleFile(sCut, m_rules.Get())) << n;
+    EXPECT_FALSE(CFunction_SelectTestPt::LoadRuleFile(sCut, m_rules.Get(), GetICreateGraphicObj())) << n;
     EXPECT_EQ(m_rules->m_aRules.GetSize(), shipped->m_aRules.GetSize()) << n;
     EXPECT_EQ(m_rules->m_nCountPerNet, 7) << n;
   }

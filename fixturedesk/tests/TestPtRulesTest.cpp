@@ -10,7 +10,6 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 #include <fixturedesk/ProbeTypes.h>
 #include <gtest/gtest.h>

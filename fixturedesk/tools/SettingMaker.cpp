@@ -1,14 +1,14 @@
 // settingmaker: the build-time tool that writes a fresh installation's "SelectTestPtRules" and
-// "ProbeDB.pdb" into the setting folder with the data model's own writers.
+// "ProbeDB.pdb" into the setting folder with the writers of the rule files and of the data model.
 // Usage: settingmaker <setting folder>
 #include "DefaultSettings.h"
+#include "testpt/TestPtRuleFile.h"
 
 #include <base/Archive.h>
 #include <base/SaveFile.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
-#include <boardkeep/TestPtRuleFile.h>
 #include <common/QvRef.h>
 
 #include <cstdio>

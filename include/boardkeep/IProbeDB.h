@@ -7,13 +7,13 @@
 #include <base/Collections.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <boardkeep/ILayer.h>
 
 #include <memory>
 
 #include "BoardkeepExport.h"
 
 class CArchive;
-class ILayer;
 
 /// One tool of a fixture plate: its number and its length.
 struct PROBE_TOOL_PAIR {
@@ -36,7 +36,9 @@ struct BOARDKEEP_API PROBE_SPECIAL_HOLE {
   PROBE_SPECIAL_HOLE() = default;
   PROBE_SPECIAL_HOLE(const PROBE_SPECIAL_HOLE& other);
   PROBE_SPECIAL_HOLE& operator=(const PROBE_SPECIAL_HOLE& other);
-  ~PROBE_SPECIAL_HOLE();
+  ~PROBE_SPECIAL_HOLE() {
+    if (pDrlLayer != nullptr) pDrlLayer->Release();
+  }
 
   /// The drill layer of the holes (an IDrlLayer); null when it could not be made.
   ILayer* pDrlLayer = nullptr;
@@ -49,7 +51,7 @@ struct BOARDKEEP_API PROBE_TYPE_ENTRY {
   PROBE_TYPE_ENTRY() = default;
   PROBE_TYPE_ENTRY(const PROBE_TYPE_ENTRY& other);
   PROBE_TYPE_ENTRY& operator=(const PROBE_TYPE_ENTRY& other);
-  ~PROBE_TYPE_ENTRY();
+  ~PROBE_TYPE_ENTRY() = default;
 
   CString sName;
   int nSize = 0;

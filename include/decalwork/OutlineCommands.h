@@ -14,6 +14,7 @@
 
 #include "DecalworkExport.h"
 
+class ICreateGraphicObj;
 class IDCodeManager;
 class IFunctionModuleInfo;
 class IPart;
@@ -61,8 +62,9 @@ public:
     int nClassCount = 0;
   };
 
-  /// Computes the classes without changing the board; FALSE when a helper cannot be made.
-  static BOOL Classify(IPartManager* pParts, Result* pResult);
+  /// Computes the classes without changing the board; the factory makes the scratch aperture
+  /// table. FALSE when it cannot be made.
+  static BOOL Classify(IPartManager* pParts, ICreateGraphicObj* pFactory, Result* pResult);
   /// The pin positions of a component about the given centre in its own frame (bottom mirrored,
   /// its angle taken back), in (pin number, pin index) order.
   static PinDescriptor Describe(IPart* pPart, POINT ptCentre, int nAngle);

@@ -123,8 +123,9 @@ public:
   /// The weight by which "Optimize" orders its conflict records: here the record's count.
   virtual int GetConflictWeight(const TP_CONFLICT* pConflict);
 
-  /// Reads a rule file; FALSE (rules unchanged) when it cannot be read whole.
-  static BOOL LoadRuleFile(const CString& sPath, ISelectTestPtRules* pRules);
+  /// Reads a rule file through a rule set the factory makes; FALSE (rules unchanged) when it
+  /// cannot be read whole.
+  static BOOL LoadRuleFile(const CString& sPath, ISelectTestPtRules* pRules, ICreateGraphicObj* pFactory);
   /// Builds the run tables; always true.
   bool PrepareRun(IFunctionModuleInfo* pInfo, ISelectTestPtRules* pRules);
   /// The stages in order, then the records freed and "Done".

@@ -9,6 +9,7 @@
 
 #include "WireweaveExport.h"
 
+class ICreateGraphicObj;
 class ILayer;
 class IMapManager;
 class IProbeDB;
@@ -19,8 +20,8 @@ public:
   void OnCommand(IFunctionModuleInfo* pInfo) override;
 
   /// Fills pCopy with free-standing clones of the live map of pSource: nails, the lines
-  /// between two copied nails, step texts and colour lines.
-  static void CopyMap(IMapManager* pSource, IMapManager* pCopy, IProbeDB* pProbeDB);
+  /// between two copied nails (made by the factory), step texts and colour lines.
+  static void CopyMap(IMapManager* pSource, IMapManager* pCopy, IProbeDB* pProbeDB, ICreateGraphicObj* pFactory);
 };
 
 class WIREWEAVE_API CFunction_CustomStepText : public CFunctionModuleBase {

@@ -11,6 +11,7 @@
 #include "TidyStepTextPara.h"
 #include "WireweaveExport.h"
 
+class ICreateGraphicObj;
 class IIctGraphicData;
 
 class WIREWEAVE_API CFunction_SpecialNetMapNo : public CThreadFunctionModule {
@@ -19,8 +20,10 @@ public:
   void GetDoingDescription(CString& sDescription) override;
 
   /// The board's list: nets beyond the board's nets and entries without a partner are left
-  /// out (their count in nDropped); without a list the nets of the kept selection rules, nail 0.
-  static void ReadList(IIctGraphicData* pData, CArray<int, int>& nets, CArray<int, int>& nails, int& nDropped);
+  /// out (their count in nDropped); without a list the nets of the kept selection rules, nail 0,
+  /// read into a rule set the factory makes.
+  static void ReadList(IIctGraphicData* pData, ICreateGraphicObj* pFactory, CArray<int, int>& nets,
+                       CArray<int, int>& nails, int& nDropped);
   /// Fixes the special nets' test points and renumbers the rest, with the tip parameters given.
   static void AssignSpecialNets(IFunctionModuleInfo* pInfo, const CArray<int, int>& nets, const CArray<int, int>& nails,
                                 const TIDY_STEP_TEXT_PARA& para);

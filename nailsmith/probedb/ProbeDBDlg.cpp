@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "fixture/DrillPattern.h"
 #include "fixture/SpecialDrlDlg.h"
 #include "probedb/EditorSupport.h"
 #include "probedb/FixtureSettingDlg.h"
@@ -355,7 +356,8 @@ void CProbeDBDlg::SetRow(CProbeGridCtrl& grid, int nIndex, const PROBE_TYPE_ENTR
       case Field::Press: sText.Format("%.2f", static_cast<double>(entry.fPress)); break;
       case Field::Special:
         if (entry.pSpecialHole != nullptr) {
-          grid.SetItemData(nRow, nCol, reinterpret_cast<LPARAM>(new PROBE_SPECIAL_HOLE(*entry.pSpecialHole)));
+          grid.SetItemData(nRow, nCol,
+                           reinterpret_cast<LPARAM>(CopyOfPattern(m_pFactory, *entry.pSpecialHole).release()));
           sText = SpecialHoleText(entry.pSpecialHole.get());
         }
         break;
@@ -441,7 +443,7 @@ BOOL CProbeDBDlg::GetRow(CProbeGridCtrl& grid, int nIndex, PROBE_TYPE_ENTRY& ent
       }
       case Field::Special:
         if (auto* pHole = reinterpret_cast<PROBE_SPECIAL_HOLE*>(grid.GetItemData(nRow, nCol)))
-          entry.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>(*pHole);
+          entry.pSpecialHole = CopyOfPattern(m_pFactory, *pHole);
         break;
       default: break;
     }

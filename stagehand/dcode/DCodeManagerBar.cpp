@@ -13,7 +13,7 @@
 #include <IGraphicWnd.h>
 #include <IPreviewWnd.h>
 #include <IUnitInfo.h>
-#include <corekit/LayerTableCopy.h>
+#include <stagehand/LayerTableCopy.h>
 #include <apertory/IDCodeManager.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>

@@ -6,7 +6,7 @@
 #include <IGraphicWnd.h>
 #include <IUndoWnd.h>
 #include <boardkeep/IDrlFeature.h>
-#include <corekit/LayerTableCopy.h>
+#include <stagehand/LayerTableCopy.h>
 
 struct CUndoTableStep::Table {
   CQvRef<ILayer> pLayer;

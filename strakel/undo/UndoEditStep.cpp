@@ -1,7 +1,7 @@
 // The undo record of an editing step with feature values and a table.
 #include <IDCodeManagerWnd.h>
 #include <IFunctionModuleInfo.h>
-#include <corekit/LayerTableCopy.h>
+#include <stagehand/LayerTableCopy.h>
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlFeature.h>

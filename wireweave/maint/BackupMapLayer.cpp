@@ -113,14 +113,14 @@ IMapPt* CloneOf(const CLONES& clones, IMapPt* pPt) {
 }
 
 // A live line whose end was deleted has no clone to join: it is left out.
-void CopyLines(IMapManager* pSource, IMapManager* pCopy, const CLONES& clones) {
+void CopyLines(IMapManager* pSource, IMapManager* pCopy, const CLONES& clones, ICreateGraphicObj* pFactory) {
   for (int i = 0; i < pSource->GetMapLineCount(); ++i) {
     IMapLine* pLine = pSource->GetMapLine(i);
     if (pLine->IsDeleted()) continue;
     IMapPt* pFirst = CloneOf(clones, pLine->GetEnd(TRUE));
     IMapPt* pSecond = CloneOf(clones, pLine->GetEnd(FALSE));
     if (pFirst == nullptr || pSecond == nullptr) continue;
-    IMapLine* pCopyLine = GetICreateGraphicObj()->CreateMapLine();
+    IMapLine* pCopyLine = pFactory->CreateMapLine();
     if (pCopyLine == nullptr) continue;
     pCopyLine->SetEnds(pFirst, pSecond);
     pCopy->AddMapLine(pCopyLine);
@@ -142,11 +142,12 @@ void CopyTexts(IMapManager* pSource, IMapManager* pCopy) {
 
 }  // namespace
 
-void CFunction_BackupMapLayer::CopyMap(IMapManager* pSource, IMapManager* pCopy, IProbeDB* pProbeDB) {
+void CFunction_BackupMapLayer::CopyMap(IMapManager* pSource, IMapManager* pCopy, IProbeDB* pProbeDB,
+                                       ICreateGraphicObj* pFactory) {
   CLONES clones;
   CopyPoints(pSource, pCopy, pProbeDB, false, clones);
   CopyPoints(pSource, pCopy, pProbeDB, true, clones);
-  CopyLines(pSource, pCopy, clones);
+  CopyLines(pSource, pCopy, clones, pFactory);
   CopyTexts(pSource, pCopy);
 }
 
@@ -162,7 +163,7 @@ void CFunction_BackupMapLayer::OnCommand(IFunctionModuleInfo* pInfo) {
     CQvRef<IPhysicLayer> layer(pFactory->CreatePhysicLayer());
     auto* pLayer = dynamic_cast<IIctPhysicLayer*>(layer.Get());
     if (pLayer == nullptr) continue;
-    CopyMap(pSource, pLayer->GetMapManager(), pData->GetProbeDB());
+    CopyMap(pSource, pLayer->GetMapManager(), pData->GetProbeDB(), pFactory);
     pLayer->SetName(bTop ? "Top_map" : "Bot_map");
     undo->Add(pLayer);
     pList->AddLayer(layer.Detach());

@@ -273,8 +273,8 @@ void CFunction_SpecialNetMapNo::AssignSpecialNets(IFunctionModuleInfo* pInfo, co
   }
 }
 
-void CFunction_SpecialNetMapNo::ReadList(IIctGraphicData* pData, CArray<int, int>& nets, CArray<int, int>& nails,
-                                         int& nDropped) {
+void CFunction_SpecialNetMapNo::ReadList(IIctGraphicData* pData, ICreateGraphicObj* pFactory, CArray<int, int>& nets,
+                                         CArray<int, int>& nails, int& nDropped) {
   CArray<int, int> keptNets;
   CArray<int, int> keptNails;
   pData->GetIntArrays(&keptNets, &keptNails);
@@ -288,8 +288,8 @@ void CFunction_SpecialNetMapNo::ReadList(IIctGraphicData* pData, CArray<int, int
     nails.Add(keptNails[i]);
   }
   nDropped -= static_cast<int>(nets.GetSize());
-  if (!keptNets.IsEmpty() || !keptNails.IsEmpty()) return;
-  CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
+  if (!keptNets.IsEmpty() || !keptNails.IsEmpty() || pFactory == nullptr) return;
+  CQvRef<ISelectTestPtRules> rules(pFactory->CreateRecordList());
   if (!rules || !pData->GetTestPtRules(rules.Get())) return;
   for (INT_PTR i = 0; i < rules->m_aNetTPCounts.GetSize(); ++i) {
     const int nNet = rules->m_aNetTPCounts[i].nNet;
@@ -308,7 +308,7 @@ void CFunction_SpecialNetMapNo::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   CResourceScope scope(WireweaveResources());
   CSpecialNetNailDlg dlg(pData, pInfo->GetUnitInfo());
   int nDropped = 0;
-  ReadList(pData, dlg.m_nets, dlg.m_nails, nDropped);
+  ReadList(pData, pInfo->GetCreateGraphicObj(), dlg.m_nets, dlg.m_nails, nDropped);
   if (nDropped > 0) {
     CString sDropped;
     sDropped.Format(MapNumberString(IDS_SPECIAL_LIST_DAMAGED), nDropped);

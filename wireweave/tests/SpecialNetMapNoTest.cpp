@@ -110,13 +110,13 @@ TEST(SpecialNetMapNoTest, KeptListDropsWhatDoesNotFitAndDefaultsToTheRulesNets) 
   CArray<int, int> nets;
   CArray<int, int> nails;
   int nDropped = 0;
-  CFunction_SpecialNetMapNo::ReadList(board.m_root.Get(), nets, nails, nDropped);
+  CFunction_SpecialNetMapNo::ReadList(board.m_root.Get(), GetICreateGraphicObj(), nets, nails, nDropped);
   ASSERT_EQ(nets.GetSize(), 1);
   EXPECT_EQ(nets[0], 1);
   EXPECT_EQ(nails[0], 7);
   EXPECT_EQ(nDropped, 3);
   board.m_root->SetIntArrays(CArray<int, int>(), CArray<int, int>());
-  CFunction_SpecialNetMapNo::ReadList(board.m_root.Get(), nets, nails, nDropped);
+  CFunction_SpecialNetMapNo::ReadList(board.m_root.Get(), GetICreateGraphicObj(), nets, nails, nDropped);
   EXPECT_EQ(nets.GetSize(), 0);
 }
 

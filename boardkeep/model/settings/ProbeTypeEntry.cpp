@@ -21,10 +21,6 @@ PROBE_SPECIAL_HOLE& PROBE_SPECIAL_HOLE::operator=(const PROBE_SPECIAL_HOLE& othe
   return *this;
 }
 
-PROBE_SPECIAL_HOLE::~PROBE_SPECIAL_HOLE() {
-  if (pDrlLayer != nullptr) pDrlLayer->Release();
-}
-
 PROBE_TYPE_ENTRY::PROBE_TYPE_ENTRY(const PROBE_TYPE_ENTRY& other) { *this = other; }
 
 PROBE_TYPE_ENTRY& PROBE_TYPE_ENTRY::operator=(const PROBE_TYPE_ENTRY& other) {
@@ -58,5 +54,3 @@ PROBE_TYPE_ENTRY& PROBE_TYPE_ENTRY::operator=(const PROBE_TYPE_ENTRY& other) {
   nCannulaHeight = other.nCannulaHeight;
   return *this;
 }
-
-PROBE_TYPE_ENTRY::~PROBE_TYPE_ENTRY() = default;

@@ -11,6 +11,11 @@
 
 namespace {
 
+CString MessageOf(const CException& error) {
+  char sText[512] = {};
+  return error.GetErrorMessage(sText, sizeof(sText)) ? CString(sText) : CString();
+}
+
 struct LOAD_FAILURE {
   bool bFailed = false;
   CString sPath;
@@ -96,8 +101,11 @@ CLoadErrorScope::~CLoadErrorScope() {
   t_failure = LOAD_FAILURE{m_bOuterFailed, m_sOuterPath, m_nOuterOffset, m_bOuterException};
 }
 
-FileLoadResult LoadArchiveFile(const CString& sPath, const std::function<BOOL(CArchive&)>& load, CString& sWhere) {
+FileLoadResult LoadArchiveFile(const CString& sPath, const std::function<BOOL(CArchive&)>& load, CString& sWhere,
+                               CString* pError) {
   sWhere.Empty();
+  if (pError != nullptr) pError->Empty();
+  CString sError;
   CFile file;
   if (!file.Open(sPath, CFile::modeRead)) return FileLoadResult::CannotOpen;
   CLoadErrorScope scope;
@@ -108,11 +116,14 @@ FileLoadResult LoadArchiveFile(const CString& sPath, const std::function<BOOL(CA
     CLoadStep step(ar, sFilePath);
     bDone = load(ar);
     if (bDone) step.Done();
-  } catch (CException* pError) {
-    pError->Delete();
+  } catch (CException* pException) {
+    sError = MessageOf(*pException);
+    pException->Delete();
   } catch (const std::exception&) {
   }
   if (bDone) return FileLoadResult::Done;
   sWhere = CLoadError::Describe();
+  if (pError == nullptr) return FileLoadResult::Failed;
+  *pError = sError.IsEmpty() ? MessageOf(CArchiveException(CArchiveException::genericException, sPath)) : sError;
   return FileLoadResult::Failed;
 }

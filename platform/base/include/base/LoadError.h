@@ -87,8 +87,10 @@ enum class FileLoadResult {
 /// Reads the file at sPath through a loading archive with `load`, as a load of its own (a
 /// CLoadErrorScope) whose outermost step is the file, named by its path. An exception passing
 /// through `load` (the archive's, or any other: a damaged file never ends the program) counts
-/// as a failure. On Failed, sWhere gets "path / record 2, byte 57: cause"; otherwise it is
-/// emptied. `load` keeps its result apart until the whole file has read, so that a failure
-/// leaves what it loads into as it was.
+/// as a failure. On Failed, sWhere gets "path / record 2, byte 57: cause", and *pError, when
+/// given, the message of the exception that stopped the read (the archive's unexpected error
+/// when `load` refused the record without one); otherwise both are emptied. `load` keeps its
+/// result apart until the whole file has read, so that a failure leaves what it loads into as
+/// it was.
 PLATFORM_BASE_API FileLoadResult LoadArchiveFile(const CString& sPath, const std::function<BOOL(CArchive&)>& load,
-                                                 CString& sWhere);
+                                                 CString& sWhere, CString* pError = nullptr);

@@ -6,19 +6,20 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 
-#include "BoardkeepExport.h"
-
+class ICreateGraphicObj;
 class ISelectTestPtRules;
 
-class BOARDKEEP_API CTestPtRuleFile {
+class CTestPtRuleFile {
 public:
   enum { FORMAT = 1 };
 
   /// The default rule file in the setting folder beside the program.
   static CString GetDefaultPath();
-  /// Reads the file into pRules. A missing, short or damaged file, or a format number below 1,
-  /// answers FALSE and leaves pRules as it was.
-  static BOOL Load(const char* pszPath, ISelectTestPtRules* pRules);
+  /// Reads the file into pRules through a rule set of its own that the factory makes. A file
+  /// that opens but is short or damaged, or whose format number is below 1, is shown in a
+  /// message box with the byte where the read stopped; any failure answers FALSE and leaves
+  /// pRules as it was.
+  static BOOL Load(const char* pszPath, ISelectTestPtRules* pRules, ICreateGraphicObj* pFactory);
   /// Writes the rules; the file is replaced only when the whole record was written.
   static BOOL Save(const char* pszPath, ISelectTestPtRules* pRules);
 };

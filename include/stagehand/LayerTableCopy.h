@@ -11,13 +11,13 @@
 #include <optional>
 #include <vector>
 
-#include "CorekitExport.h"
+#include "StagehandExport.h"
 
 class ICreateGraphicObj;
 class IDCodeManager;
 class ILayer;
 
-class COREKIT_API CLayerTableCopy {
+class STAGEHAND_API CLayerTableCopy {
 public:
   /// The table of the layer as it is now; aperture tables are copied through the factory.
   CLayerTableCopy(ILayer* pLayer, ICreateGraphicObj* pFactory);

@@ -1,5 +1,5 @@
 // The copy of a layer's aperture or tool table that undo records keep.
-#include <corekit/LayerTableCopy.h>
+#include <stagehand/LayerTableCopy.h>
 
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/BoardkeepTypes.h>
