@@ -542,6 +542,33 @@ TEST(PadsParts, PartTypeHeadersGatesAndSigpins) {
   }
 }
 
+// A decal that writes more pad stacks than it declares (pcb-rnd does) keeps a well-formed extra
+// stack and costs nothing of the next decal; lines past it that are no stack are passed over up
+// to the next decal. Either is remarked with its line.
+TEST(PadsParts, ExtraPadStacksAreKeptAndTheNextDecalIsRead) {
+  struct Case {
+    const char* pszExtra;
+    Lines parts;
+    Lines messages;
+  } kCases[] = {
+      {"PAD 2 1\n-2 60 R\n",
+       {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
+        "AddPart \"U2\" (1000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
+       {"Warning[9]: 1 pad stacks declared, 2 read: A"}},
+      {"PAD 2 2\n-2 60 R\nT5 5 5 5 9\nPAD 3 1\n-2 70 R\n",
+       {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
+        "AddPart \"U2\" (1000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
+       {"Warning[11]: Syntax error: T5 5 5 5 9", "Warning[9]: 3 lines skipped up to the next decal: A"}},
+  };
+  for (const Case& c : kCases) {
+    Import import(kMils + "*PARTDECAL*\nA I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n" +
+                  c.pszExtra + "B I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 40 R\n" +
+                  "*PART*\nU1 A 0 0 0 U N 0 -1 0 -1 0\nU2 B 1000 0 0 U N 0 -1 0 -1 0\n");
+    EXPECT_EQ(import.Of("AddPart "), c.parts) << c.pszExtra;
+    EXPECT_EQ(import.sink.Messages(), c.messages) << c.pszExtra;
+  }
+}
+
 TEST(PadsParts, DecalStacksFingersAndExtraPieces) {
   const std::string sFile = kMils +
                             "*PARTDECAL*\n"
