@@ -43,6 +43,8 @@ public:
   /// The next line without its end, valid until the next call; false at the end of the text and
   /// at a line past the bound (IsLineTooLong).
   bool Next(std::string_view& line) { return m_file.ReadLine(line) != FALSE; }
+  /// The next call of Next returns this line (the last one returned) again.
+  void PushBack(std::string_view line) { m_file.PushBackLine(CString(line)); }
   /// The number of the last line returned, from 1.
   int Number() const { return m_file.GetLine(); }
   /// The byte offset where the last line returned begins.
