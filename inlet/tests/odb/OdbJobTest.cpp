@@ -213,16 +213,15 @@ TEST(OdbJob, RefusesCyclesUnsafeNamesAndHugePanels) {
 // features wrapping round 64 bits. Each is refused before the first copy.
 TEST(OdbJob, RepeatsOfEmptyOrWrappingChildrenAreRefusedAtOnce) {
   const std::pair<const char*, const char*> cases[] = {
-      {"odb-empty-child-job", "panel: step repeat of pcb 60000 x 60000 passes the limit of 20000000 features"},
-      {"odb-budget-wrap-job",
-       "panel: step repeat of pcb 1073741824 x 1073741824 passes the limit of 20000000 features"},
+      {"empty-child-job", "panel: step repeat of pcb 60000 x 60000 passes the limit of 20000000 features"},
+      {"budget-wrap-job", "panel: step repeat of pcb 1073741824 x 1073741824 passes the limit of 20000000 features"},
   };
   for (const auto& [pszFolder, pszLog] : cases) {
     SCOPED_TRACE(pszFolder);
     CRecordingOdbPara para;
     CString sStep;
     OdbJobReader reader(&sStep, nullptr);
-    EXPECT_FALSE(reader.Run((std::string(INLET_TEST_DATA_DIR) + "/fuzz/" + pszFolder).c_str(), &para));
+    EXPECT_FALSE(reader.Run((std::string(INLET_TEST_DATA_DIR) + "/odb/" + pszFolder).c_str(), &para));
     EXPECT_TRUE(Only(para.m_odb, "paste").empty());
     EXPECT_TRUE(Only(para.m_calls, "layer").empty());
     EXPECT_EQ(para.m_log, (Lines{std::string(pszLog) + ", import stopped"}));
