@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the conventions every library shares stay held: the unset value, board units and
 # pi are spelled only in their headers, range and saturation checks come from common/Saturate.h,
-# files are saved through the platform save helper, and no catch block releases a counted
-# interface by hand. Each place that must differ is listed with its reason in
+# files are saved through the platform save helper, text readers take their lines from the one
+# line source, and no catch block releases a counted interface by hand. Each place that must differ is listed with its reason in
 # scripts/conventions-allow.txt. Prints every hit as path:line with the convention to use.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -99,6 +99,12 @@ check "a range check by hand; use InLongRange or FitsLong (common/Saturate.h)" \
 check "a private pi or angle factor; use IMath::PI, PI2, DEG_TO_RAD or RAD_TO_DEG (corekit/IMath.h), or PI_DOUBLE (common/BoardUnits.h)" \
   "include/corekit/IMath.h include/common/BoardUnits.h" \
   '3\.14159|6\.28318|1\.5707963|0\.78539816|57\.2957|0\.01745329|\bM_PI\b|\bnumbers::pi\b|acos[ \t]*\([ \t]*-1(?:\.0*)?[ \t]*\)'
+
+# Text readers take their lines from the one line source (its bound, its line ends, its line
+# numbers), not from a split of their own.
+check "a text reader splitting lines itself; read them through CTextLineFile (corekit/TextLineFile.h)" \
+  corekit/text/LineSource.cpp \
+  '\bstd::getline[ \t]*\(|(?<![\w:.>])fgets[ \t]*\('
 
 # A Release() between the braces of a catch block.
 report "Release() in a catch block; hold the object in a CQvRef (common/QvRef.h) so every exit releases it" < <(

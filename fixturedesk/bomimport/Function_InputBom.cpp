@@ -76,6 +76,7 @@ BOOL CFunction_InputBom::ImportBom(IFunctionModuleInfo* pInfo, const CString& sP
   setup.nLastRow = nLastRow;
   setup.nUnit = m_nUnit;
   setup.nScale = m_nScale;
+  setup.sFile = sPath;
   CQvRef<CUndoPartState> undo(new CUndoPartState(pParts, FixturedeskString(IDS_INPUT_BOM)));
   CBomListReader(pParts, pBoard->GetPartClassTable(), pOutput).Read(in, setup);
   FinishPartStateChange(pInfo, undo);

@@ -9,6 +9,7 @@
 #include <corekit/IMath.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/StrakelDlgs.h>
+#include <corekit/TextLineFile.h>
 
 #include <cstdlib>
 #include <memory>
@@ -180,11 +181,15 @@ int CadXyQuarterAngle(int nAngle) {
 BOOL ReadCadXyList(std::istream& in, const CADXY_SETUP& setup, ICreateGraphicObj* pFactory, CADXY_RESULT& result) {
   if (!IsCadXyColumnMapValid(setup.columns) || pFactory == nullptr) return FALSE;
   CCadXyBuilder builder(setup, pFactory, result);
+  CTextLineFile lines;
+  lines.Attach(in, setup.sFile);
   CString sLine;
-  for (int nLine = 1; ReadListLine(in, sLine); ++nLine) {
+  while (lines.ReadLine(sLine)) {
+    const int nLine = lines.GetLine();
     if (nLine < setup.nFirstRow) continue;
     builder.Line(sLine, nLine);
     if (setup.nLastRow > 0 && nLine >= setup.nLastRow) break;
   }
+  if (lines.IsLineTooLong()) result.errors.Add(lines.TooLongMessage());
   return TRUE;
 }

@@ -132,6 +132,15 @@ TEST(CadXyList, SidesByFirstAndSecondLayerValueAndJoiningLines) {
   EXPECT_STREQ(unjoined.result.sides[0], "");
 }
 
+TEST(CadXyList, LoneCrEndsARowAndAnOverlongLineStopsTheList) {
+  Read cr("A 1 2\rB 3 4\r", Columns({1, 2, 3}));
+  EXPECT_EQ(Texts(cr.result.layers[0].Get()), (std::vector<CString>{"A", "B"}));
+  Read overlong("A 1 2\n" + std::string(2 << 20, 'x') + "\nB 3 4\n", Columns({1, 2, 3}));
+  EXPECT_EQ(Texts(overlong.result.layers[0].Get()), (std::vector<CString>{"A"}));
+  ASSERT_EQ(overlong.result.errors.GetSize(), 1);
+  EXPECT_STREQ(overlong.result.errors[0], "xy.txt:2: Line of 1048576 bytes or more, reading stopped");
+}
+
 TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
   Read rows("h\nA 1 1\nB 2 2\n\nC 3 3\nD 4 4\nE 5 5\n", Columns({1, 2, 3}), FALSE, 2, 5);
   EXPECT_EQ(Texts(rows.result.layers[0].Get()), (std::vector<CString>{"A", "B", "C"}));

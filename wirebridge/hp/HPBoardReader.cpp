@@ -235,26 +235,33 @@ BOOL CHPBoardReader::ReadBoard(const CString& sPath, CHPBoardData& data, IOutput
 BOOL CHPBoardReader::ReadBoard(const CString& sPath, CPtrArray* pProbeNails, CPtrArray* pProbeWires,
                                CPtrArray* pTransferWires, CArray<int, int>* pTransferMap, CStringArray* pPlainWires,
                                CPtrArray* pTransferNails, CString* pBoardName, IOutputWnd* pOut, BOOL bNodeSuffix) {
-  std::string text;
-  if (!ReadWholeFile(sPath, text)) {
+  CTextLines lines;
+  if (!lines.Open(sPath)) {
     AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
     return FALSE;
   }
   const HP_BOARD_OUTPUTS outputs{pProbeNails, pProbeWires,    pTransferWires, pTransferMap,
                                  pPlainWires, pTransferNails, pBoardName};
-  ReadBoardText(text, outputs, pOut, bNodeSuffix);
-  return TRUE;
+  if (ReadBoardLines(lines, outputs, pOut, bNodeSuffix)) return TRUE;
+  PaneLine(pOut, lines.TooLongMessage());
+  return FALSE;
 }
 
 void CHPBoardReader::ReadBoardText(std::string_view text, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut,
                                    BOOL bNodeSuffix) {
+  CTextLines lines(text);
+  ReadBoardLines(lines, outputs, pOut, bNodeSuffix);
+}
+
+bool CHPBoardReader::ReadBoardLines(CTextLines& lines, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut,
+                                    BOOL bNodeSuffix) {
   m_fPlaceX = 0.0;
   m_fPlaceY = 0.0;
   m_fPlaceAngle = 0.0;
   CBoardRead read(*this, outputs, pOut, bNodeSuffix);
-  CTextLines lines(text);
   std::string_view line;
   while (lines.Next(line)) read.Take(CString(line));
+  return !lines.IsLineTooLong();
 }
 
 BOOL CHPBoardReader::ParseWire(CString sLine, CPtrArray* pProbeWires, CPtrArray* pTransferWires,
