@@ -152,7 +152,9 @@ TEST_F(IctIpc356Corpus, GenCadBoardBesideKiCadsNetlist) {
 }
 
 // pcb-rnd reads the same netlist exactly as written: every part pin and via is a terminal at its
-// place, with its hole and on its sides, and every pin is on its net.
+// place, with its hole and on its sides, and every pin is on its net. The peer holds a place
+// beyond about 8.45 inches from the origin at that limit, and the board reaches beyond it, so
+// such places are compared at the limit.
 TEST_F(IctIpc356Corpus, PcbRndReadsTheGenCadBoardsNetlist) {
   if (!pcbrnd::Installed()) GTEST_SKIP() << "pcb-rnd is not installed";
   const pcbrnd::READING reading = pcbrnd::Read(Ours(), m_dir / "pcb-rnd");

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,11 +63,26 @@ inline std::ostream& operator<<(std::ostream& out, const TERMINAL& t) {
              << (t.bBottom ? " bottom" : "");
 }
 
-/// Terminals (sorted) and nets (name to its "PART-PIN" connections).
+/// Terminals (sorted), nets (name to its "PART-PIN" connections) and the board's height in
+/// nanometres.
 struct BOARD {
   std::vector<TERMINAL> terminals;
   std::map<std::string, std::set<std::string>> nets;
+  long long nHeight = 0;
 };
+
+constexpr long long kNmPerUnit = 2540;  ///< nanometres in 0.0001 inch
+
+/// The peer reads a coordinate as at most a tenth of 2^31 nanometres (about 8.45 inches) either
+/// way: a place farther out is held at that limit.
+inline long long Clamped(long long nNm) {
+  constexpr long long kLimit = INT32_MAX / 10;
+  return std::clamp(nNm, -kLimit, kLimit);
+}
+
+inline long ToUnits(long long nNm) {
+  return std::lround(static_cast<double>(nNm) / kNmPerUnit);
+}
 
 inline std::string Trimmed(const std::string& line, size_t nBegin, size_t nEnd) {
   if (line.size() <= nBegin) return "";
@@ -79,7 +96,8 @@ inline bool IsTestRecord(const std::string& line) {
   return line.size() >= 57 && (line.rfind("317", 0) == 0 || line.rfind("327", 0) == 0);
 }
 
-/// What the test records of a netlist in inch say the peer must hold.
+/// What the test records of a netlist in inch say the peer must hold, places clamped as the peer
+/// clamps them.
 inline BOARD Expected(const std::vector<std::string>& lines) {
   BOARD board;
   for (const std::string& line : lines) {
@@ -87,8 +105,8 @@ inline BOARD Expected(const std::vector<std::string>& lines) {
     TERMINAL t;
     t.sPart = Trimmed(line, 20, 26);
     t.sPin = Trimmed(line, 27, 31);
-    t.x = std::stol(line.substr(42, 7));
-    t.y = std::stol(line.substr(50, 7));
+    t.x = ToUnits(Clamped(std::stol(line.substr(42, 7)) * kNmPerUnit));
+    t.y = ToUnits(Clamped(std::stol(line.substr(50, 7)) * kNmPerUnit));
     const bool bHole = line[1] == '1';
     if (bHole) t.nHole = std::stol(line.substr(33, 4));
     const std::string sAccess = line.substr(39, 2);
@@ -102,16 +120,15 @@ inline BOARD Expected(const std::vector<std::string>& lines) {
   return board;
 }
 
-/// A length of the saved board ("30.0mil", "4.5in", "127.254mm", "0.0") in 0.0001 inch.
-inline long Length(const std::string& text) {
+/// A length of the saved board ("30.0mil", "4.5in", "127.254mm", "0.0") in nanometres.
+inline long long Length(const std::string& text) {
   size_t nDigits = 0;
   const double f = std::stod(text, &nDigits);
   const std::string sUnit = text.substr(nDigits);
-  const std::map<std::string, double> scales = {
-      {"mil", 10}, {"in", 10000}, {"mm", 10000 / 25.4}, {"um", 10 / 25.4}, {"nm", 0.01 / 25.4}};
+  const std::map<std::string, double> scales = {{"mil", 25400}, {"in", 25400000}, {"mm", 1e6}, {"um", 1e3}, {"nm", 1}};
   const auto found = scales.find(sUnit);
   const double fScale = found != scales.end() ? found->second : 0;
-  return std::lround(f * fScale);
+  return std::llround(f * fScale);
 }
 
 /// The value of "key=value;" or "key = value" in a line of the saved board; empty without.
@@ -155,7 +172,7 @@ inline BOARD Parse(const std::vector<std::string>& lines) {
   };
   BOARD board;
   bool bSize = false;
-  long nHeight = 0;
+  long long& nHeight = board.nHeight;
   std::string sPart;
   std::map<int, PROTO> protos;
   PROTO* pProto = nullptr;
@@ -177,7 +194,7 @@ inline BOARD Parse(const std::vector<std::string>& lines) {
       const int nIndex = std::stoi(line.substr(line.find('.') + 1));
       pProto = &protos[nIndex];
     } else if (line.rfind("hdia=", 0) == 0 && pProto != nullptr) {
-      pProto->nHole = Length(Value(line, "hdia"));
+      pProto->nHole = ToUnits(Length(Value(line, "hdia")));
     } else if (line == "ha:layer_mask {") {
       bInMask = true;
       mask.clear();
@@ -195,8 +212,8 @@ inline BOARD Parse(const std::vector<std::string>& lines) {
       pTerminal->sPart = sPart;
     } else if (line.rfind("proto=", 0) == 0 && pTerminal != nullptr) {
       const PROTO& proto = protos[std::stoi(Value(line, "proto"))];
-      pTerminal->x = Length(Value(line, "x"));
-      pTerminal->y = nHeight - Length(Value(line, "y"));
+      pTerminal->x = ToUnits(Length(Value(line, "x")));
+      pTerminal->y = ToUnits(nHeight - Length(Value(line, "y")));
       pTerminal->nHole = proto.nHole;
       pTerminal->bTop = proto.bTop;
       pTerminal->bBottom = proto.bBottom;
