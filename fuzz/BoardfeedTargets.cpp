@@ -388,9 +388,9 @@ LoadResult ImportBoardstationKinds(const std::vector<std::string>& parts, std::i
   CCountingSink sink;
   CMentorReader reader;
   if (!reader.Import(CString(sFolder), &sink)) return LoadResult::ContractBroken;
-  // Every import closes with the net count, the three drill layers and the layers the files
-  // name (mask and silkscreen always): copper a record uses but no file names stays unnamed.
-  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 7;
+  // Every import closes with the net count and at least the six named and three drill layers:
+  // copper a record uses but no file names is named too.
+  const bool bClosed = sink.GetCount("SetNetCount") == 1 && sink.GetCount("SetLayer") >= 9;
   return bClosed ? LoadResult::Loaded : LoadResult::ContractBroken;
 }
 

@@ -1,6 +1,6 @@
-// The panel file and key file targets. A panel that reads must hold every layer it counts and
-// store again. A key file that reads must find again what it sets, newer first, and never find
-// a key without a section.
+// The panel file and key file targets. A panel that reads must hold every layer it counts, be
+// stored again and read back to the same bytes. A key file that reads must find again what it
+// sets, newer first, and never find a key without a section.
 #include "PanelKeyTargets.h"
 
 #include <base/Archive.h>
@@ -67,11 +67,8 @@ LoadResult RunPanelFile(const BYTE* pData, size_t nSize) {
   }
   const std::vector<BYTE> first = Stored(panel.Get());
   if (first.empty()) return LoadResult::Loaded;
-  // The stored panel is read again. (Whether it reads depends on the layers' own records: a test
-  // layer taken from a damaged file can store what it cannot read back, and aperture sizes are
-  // normalised, so neither the result nor the bytes are held to the first read.)
   const CQvRef<IPanel> again = Load(first.data(), first.size());
-  if (again && again->GetAngle() != panel->GetAngle()) return LoadResult::ContractBroken;
+  if (!again || Stored(again.Get()) != first) return LoadResult::ContractBroken;
   return LoadResult::Loaded;
 }
 

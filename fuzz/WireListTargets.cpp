@@ -66,10 +66,8 @@ bool SameButField(const std::string& row, const std::string& ref, bool bTop) {
 LoadResult RunHPTrace(const BYTE* pData, size_t nSize) {
   CMapStringToString map;
   CQuietOutput out;
-  const std::string_view text = Text(pData, nSize);
-  CFunction_ConvertHPWireToWire::ReadTraceText(text, &map, &out);
-  // The map keeps its texts as C strings: a NUL byte in a pin cuts the value short.
-  const bool bCText = text.find('\0') == std::string_view::npos;
+  CTextLines lines(Text(pData, nSize));
+  CFunction_ConvertHPWireToWire::ReadTraceText(lines, &map, &out);
   POSITION pos = map.GetStartPosition();
   while (pos != nullptr) {
     CString sKey;
@@ -77,15 +75,15 @@ LoadResult RunHPTrace(const BYTE* pData, size_t nSize) {
     map.GetNextAssoc(pos, sKey, sValue);
     // The code may itself hold "_": the separator is found by the code's length.
     const int nLength = sValue.GetLength();
-    if (bCText && (nLength < 6 || (sValue[5] != '_' && (nLength < 7 || sValue[6] != '_'))))
-      return LoadResult::ContractBroken;
+    if (nLength < 6 || (sValue[5] != '_' && (nLength < 7 || sValue[6] != '_'))) return LoadResult::ContractBroken;
   }
   return map.IsEmpty() ? LoadResult::Refused : LoadResult::Loaded;
 }
 
 LoadResult RunTransferNails(const BYTE* pData, size_t nSize) {
   std::vector<POINT> positions;
-  CFunction_ConvertHPWireToWire::ReadTransferNailsText(Text(pData, nSize), positions);
+  CTextLines lines(Text(pData, nSize));
+  CFunction_ConvertHPWireToWire::ReadTransferNailsText(lines, positions);
   if (positions.size() > kMaxTransferNail + 1) return LoadResult::ContractBroken;
   for (const POINT& pt : positions) {
     if ((pt.x == kAbsent) != (pt.y == kAbsent)) return LoadResult::ContractBroken;
@@ -144,7 +142,8 @@ LoadResult RunHPWireReport(const BYTE* pData, size_t nSize) {
   {
     CBufferedLines topLines(top);
     CBufferedLines bottomLines(bottom);
-    at6.ConvertText(report, topLines, bottomLines, &nSkipped);
+    CTextLines reportLines(report);
+    at6.ConvertText(reportLines, topLines, bottomLines, &nSkipped);
     topLines.Flush();
     bottomLines.Flush();
   }
@@ -165,7 +164,8 @@ LoadResult RunHPWireReport(const BYTE* pData, size_t nSize) {
   {
     CBufferedLines blackLines(black);
     CBufferedLines otherLines(other);
-    CFunction_ConvertHPWireToGround::SplitReport(report, blackLines, otherLines, nails);
+    CTextLines reportLines(report);
+    CFunction_ConvertHPWireToGround::SplitReport(reportLines, blackLines, otherLines, nails);
     blackLines.Flush();
     otherLines.Flush();
   }

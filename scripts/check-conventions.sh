@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the conventions every library shares stay held: the unset value, board units and
 # pi are spelled only in their headers, range and saturation checks come from common/Saturate.h,
-# files are saved through the platform save helper, and no catch block releases a counted
-# interface by hand. Each place that must differ is listed with its reason in
+# files are saved through the platform save helper, text readers take their lines from the one
+# line source, and no catch block releases a counted interface by hand. Each place that must differ is listed with its reason in
 # scripts/conventions-allow.txt. Prints every hit as path:line with the convention to use.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -76,9 +76,9 @@ check "the unset value spelled again; use BOARD_UNSET, BOARD_EMPTY_EXTENT or IMa
   include/common/BoardUnits.h \
   '(?i:0x80000001)|(?<![\w.])-[ \t]*2147483647(?![\d.])(?![ \t]*-[ \t]*1\b)|(?i:-[ \t]*0x7fffffff)\b|\b(?:INT_MIN|INT32_MIN|LONG_MIN)[ \t]*\+[ \t]*1(?:[uUlL]*)\b|numeric_limits<[ \t]*(?:LONG|int|(?:std::)?int32_t)[ \t]*>::min\(\)[ \t]*\+[ \t]*1\b'
 
-check "board units per millimetre or inch spelled again; use UNITS_PER_MM, UNITS_PER_INCH, UNITS_PER_MIL or MM_PER_INCH (common/BoardUnits.h)" \
+check "board units per millimetre or inch spelled again; use UNITS_PER_MM, UNITS_PER_INCH, UNITS_PER_MIL, MM_PER_INCH, INCH_PER_UNIT, MM_PER_UNIT, MICRONS_PER_UNIT, UNITS_PER_MICRON or MM_PER_TENTH_MIL (common/BoardUnits.h)" \
   include/common/BoardUnits.h \
-  '3937\.0078|7874\.0157|19685\.0393|31496\.0629|39370\.0787|19\.6850393|0\.03937007|39\.3700787|(?<![\w.])25\.4(?![\d])|(?<![\w.])0\.0254(?!\d)|(?<![\w.])100000\.0*(?![\w.])'
+  '3937\.0078|7874\.0157|19685\.0393|31496\.0629|39370\.0787|19\.6850393|0\.03937007|39\.3700787|3\.9370078|(?<![\w.])25\.4(?![\d])|(?<![\w.])2\.54(?!\d)|(?<![\w.])0\.0*254(?!\d)|(?<![\w.])0\.00001(?!\d)|(?<![\w.])100000\.0*(?![\w.])'
 
 check "a save by hand through a temporary and a rename; save through the helpers of base/SaveFile.h" \
   platform/base/src/SaveFile.cpp \
@@ -88,9 +88,23 @@ check "a private range or saturation helper; use SatLong, SatAdd, SatSub, InLong
   include/common/Saturate.h \
   'clamp<[ \t]*(?:long long|LONGLONG|(?:std::)?int64_t|long)[ \t]*>[ \t]*\(.*\b(?:INT_MIN|INT_MAX|INT32_MIN|INT32_MAX|LONG_MIN|LONG_MAX|numeric_limits<[ \t]*(?:LONG|int|(?:std::)?int32_t)[ \t]*>)|if[ \t]*\(.*>[ \t]*(?:std::numeric_limits<(?:LONG|int)>::max\(\)|INT_MAX|INT32_MAX)[ \t]*\)[ \t]*return[ \t]+(?:std::numeric_limits<(?:LONG|int)>::max\(\)|INT_MAX|INT32_MAX)|fabs[ \t]*\([^;]*\)[ \t]*<=?[ \t]*(?:static_cast<double>\()?(?:INT_MAX|INT32_MAX|std::numeric_limits<(?:LONG|int)>::max\(\))|>=[ \t]*(?:static_cast<(?:double|long long|int64_t)>\()?(?:INT_MIN|INT32_MIN|std::numeric_limits<(?:LONG|int)>::min\(\))[^;]*<=[ \t]*(?:static_cast<(?:double|long long|int64_t)>\()?(?:INT_MAX|INT32_MAX|std::numeric_limits<(?:LONG|int)>::max\(\))|^[ \t]*(?:static[ \t]+|inline[ \t]+|constexpr[ \t]+)*(?:LONG|int|bool|BOOL|long)[ \t]+(?:ClampLong|ClampToLong|TruncToLong|HeldLong|SatLong|FitsLong|InLongRange|TruncTo)[ \t]*\('
 
+# A value tested against both ends of the 32-bit range by hand, either way round: x > MAX || x < MIN,
+# or a double's !isfinite(x) || fabs(x) > MAX.
+max32='(?:INT_MAX|INT32_MAX|LONG_MAX|(?:std::)?numeric_limits<[ \t]*(?:LONG|int|(?:std::)?int32_t)[ \t]*>::max\(\))'
+min32='(?:INT_MIN|INT32_MIN|LONG_MIN|(?:std::)?numeric_limits<[ \t]*(?:LONG|int|(?:std::)?int32_t)[ \t]*>::(?:min|lowest)\(\))'
+check "a range check by hand; use InLongRange or FitsLong (common/Saturate.h)" \
+  include/common/Saturate.h \
+  "(?<hi>\\b\\w+)[ \t]*>=?[ \t]*$max32[ \t]*\\|\\|[ \t]*\\k<hi>[ \t]*<=?[ \t]*$min32|(?<lo>\\b\\w+)[ \t]*<=?[ \t]*$min32[ \t]*\\|\\|[ \t]*\\k<lo>[ \t]*>=?[ \t]*$max32|isfinite[ \t]*\\((?<f>[^()]*)\\)[ \t]*\\|\\|[ \t]*(?:std::)?fabs[ \t]*\\([ \t]*\\k<f>[ \t]*\\)[ \t]*>[ \t]*(?:static_cast<double>\\()?$max32"
+
 check "a private pi or angle factor; use IMath::PI, PI2, DEG_TO_RAD or RAD_TO_DEG (corekit/IMath.h), or PI_DOUBLE (common/BoardUnits.h)" \
   "include/corekit/IMath.h include/common/BoardUnits.h" \
   '3\.14159|6\.28318|1\.5707963|0\.78539816|57\.2957|0\.01745329|\bM_PI\b|\bnumbers::pi\b|acos[ \t]*\([ \t]*-1(?:\.0*)?[ \t]*\)'
+
+# Text readers take their lines from the one line source (its bound, its line ends, its line
+# numbers), not from a split of their own.
+check "a text reader splitting lines itself; read them through CTextLineFile (corekit/TextLineFile.h)" \
+  corekit/text/LineSource.cpp \
+  '\bstd::getline[ \t]*\(|(?<![\w:.>])fgets[ \t]*\('
 
 # A Release() between the braces of a catch block.
 report "Release() in a catch block; hold the object in a CQvRef (common/QvRef.h) so every exit releases it" < <(

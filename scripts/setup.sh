@@ -21,8 +21,9 @@ PACKAGES=(
   qt6-base-dev libgl-dev xvfb xauth
   # Qt's own dialog texts (the file dialog) in the Chinese versions
   qt6-translations-l10n
-  # the viewer's screenshots: menus and tooltips opened by pointer and keys under Xvfb
-  xdotool
+  # the viewer's screenshots: menus and tooltips opened by pointer and keys under Xvfb, the
+  # screen taken with ImageMagick's import
+  xdotool imagemagick
   # printing tests: page count, size and pixels of printed PDF files
   poppler-utils
   # report tests: a headless browser follows the anchors of an HTML report
@@ -33,6 +34,8 @@ PACKAGES=(
   python3-ezdxf python3-matplotlib
   # the HP-GL reader's peer: hp2xx draws the corpus plots it is compared with
   hp2xx
+  # the IDF writer's peer: KiCad's idf2vrml reads the written board and library files
+  kicad
 )
 
 missing=()

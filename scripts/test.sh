@@ -12,6 +12,8 @@ bash "$root/scripts/check-conventions.sh"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# Paths inside the clone are hashed relative to it, so a clone in another folder reuses the cache.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$build"
 bash "$root/scripts/check-links.sh" "$build"

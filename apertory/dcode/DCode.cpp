@@ -117,6 +117,8 @@ void CDCode::NormaliseAngle() {
   // The remainder is exact, so angles of any size turn as the integer part and fraction did.
   float f = std::fmod(m_fAngle, 180.0f);
   if (f < 0) f += 180;
+  // A turn just below 0 rounds up to a whole half turn: no turn at all.
+  if (f >= 180) f = 0;
   if (f >= 90) {
     std::swap(m_nWidth, m_nHeight);
     f -= 90;

@@ -49,6 +49,9 @@ TEST(DCodeTest, SettingAShapeNormalisesKindAndAngle) {
        {DCODE_RECT, 400, 800, 0, 10}},
       {"angle -30", [](CDCode& d) { return d.SetRect(800, 400, -30); },
        {DCODE_RECT, 400, 800, 0, 60}},
+      // A turn just below 0 is no turn, not a quarter turn that a second pass would undo.
+      {"angle -1e-9", [](CDCode& d) { return d.SetRect(800, 400, -1e-9f); },
+       {DCODE_RECT, 800, 400, 0, 0}},
       {"angle 450.5", [](CDCode& d) { return d.SetOblong(800, 400, 450.5f); },
        {DCODE_OBLONG, 400, 800, 400, 0.5f}},
       {"square rect", [](CDCode& d) { return d.SetRect(500, 500, 0); },

@@ -1,7 +1,7 @@
 // What the CAD reader benchmarks share: the line-file floor, pcbnew as the yardstick and main.
 #include "CadBenchCommon.h"
 
-#include "framework/TextLineFile.h"
+#include <corekit/TextLineFile.h>
 
 #include <base/String.h>
 

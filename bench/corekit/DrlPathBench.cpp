@@ -1,5 +1,6 @@
 // IDrlPath::SortPath on random points and on a grid, with the path length and the time as ratios
 // to a plain nearest-neighbour tour of the same points computed in the same run.
+#include <common/BoardUnits.h>
 #include <corekit/IDrlPath.h>
 
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@ std::vector<POINT> GridPoints(int side) {
 }
 
 double Dist(const POINT& a, const POINT& b) {
-  return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y) * 0.00001;
+  return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y) * INCH_PER_UNIT;
 }
 
 // The plain nearest-neighbour tour from point 0, found through a bucket grid.
@@ -73,7 +74,7 @@ double NearestNeighbourLength(const std::vector<POINT>& pts) {
     double bestD = 1e300;
     for (int r = 0; r <= side; ++r) {
       // Once a point is found, one more ring is enough to be sure it is the nearest.
-      if (best >= 0 && (r - 1) * std::min(cw, ch) * 0.00001 > bestD) break;
+      if (best >= 0 && (r - 1) * std::min(cw, ch) * INCH_PER_UNIT > bestD) break;
       for (int y = cy - r; y <= cy + r; ++y) {
         for (int x = cx - r; x <= cx + r; ++x) {
           if (x < 0 || y < 0 || x >= side || y >= side) continue;

@@ -4,6 +4,9 @@
 //   BM_Jet        a whole Jet run: preparation, header with the IC pin map, steps, saved file
 //   BM_Tri        a whole TRI run: the same with the ".icn" and ".icp" files
 //   BM_PlainSave  saving the bytes of the TRI run's three files from memory, the floor of a run
+//   BM_TransistorLists  the transistor setting's lists of N / 5 imported names read against as
+//                 many transistors: one pass over an index of the parts grows with N, a search of
+//                 the parts for each name with its square
 // Each reports the peak resident memory above the board's ("extra MiB").
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 
 #include "BoardsBySize.h"
 #include "StepBoard.h"
+#include "jettri/JetTriDlg.h"
 
 namespace fs = std::filesystem;
 
@@ -111,9 +115,27 @@ void BM_PlainSave(benchmark::State& state) {
   state.counters["pins"] = static_cast<double>(state.range(0));
 }
 
+void BM_TransistorLists(benchmark::State& state) {
+  const int nParts = static_cast<int>(state.range(0)) / 5;
+  tftest::CStepBoard board;
+  board.SetNets({"A", "B", "C"});
+  std::string sList;
+  for (int i = 0; i < nParts; ++i) {
+    const std::string sName = "Q" + std::to_string(i + 1);
+    board.AddPart(sName.c_str(), 2, {0, 1, 2});
+    sList += sName + (i % 2 == 0 ? ", " : "\r\n");
+  }
+  const CString asLists[4] = {sList.c_str(), "", "", ""};
+  CByteArray kinds;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CTransistorSettingDlg::ReadKinds(asLists, board.m_root->GetPartManager(), kinds));
+  state.counters["names"] = nParts;
+}
+
 BENCHMARK(BM_Jet)->Arg(25000)->Arg(50000)->Arg(75000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tri)->Arg(25000)->Arg(50000)->Arg(75000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSave)->Arg(25000)->Arg(50000)->Arg(75000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransistorLists)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -188,7 +188,7 @@ bool IsNet(const std::vector<std::string_view>& lines) {
   errno = 0;
   const long long v = std::strtoll(buffer, &pEnd, 10);
   if (errno != 0 || *pEnd != '\0' || pEnd == buffer) return false;
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  if (!InLongRange(v)) return false;
   n = static_cast<int>(v);
   return true;
 }
@@ -417,10 +417,23 @@ void CMentorReader::ResolveLayers() {
   m_nMaskBottom = LayerIndex("SolderMask_Bot");
   m_nSilkTop = LayerIndex("Silkscreen_Top");
   m_nSilkBottom = LayerIndex("Silkscreen_Bot");
+  NameUsedLayers();
   for (size_t i = 0; i < m_layerUsed.size(); ++i) {
     if (!m_layerUsed[i]) continue;
     if (StartsWith(m_layerNames[i], "SIGNAL_")) m_signalLayers.push_back(static_cast<int>(i));
     if (StartsWith(m_layerNames[i], "POWER_")) m_powerLayers.push_back(static_cast<int>(i));
+  }
+}
+
+void CMentorReader::NameUsedLayers() {
+  // A layer that records use but no file names would never be set, and what lies on it would not
+  // reach the board: it takes the name the route file gives copper of its number.
+  for (size_t i = 0; i < m_layerUsed.size(); ++i) {
+    if (!m_layerUsed[i] || !m_layerNames[i].empty() || i >= static_cast<size_t>(kLayerLimit)) continue;
+    std::string sName = "SIGNAL_" + std::to_string(i);
+    if (m_layerIndex.count(sName) != 0) sName = "LAYER_" + std::to_string(i);
+    SetLayerName(static_cast<int>(i), sName);
+    ReportMessage(CString(sName), BoardfeedString(IDS_LAYER_UNNAMED), FALSE, nullptr);
   }
 }
 

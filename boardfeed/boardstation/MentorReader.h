@@ -201,6 +201,8 @@ private:
   void SetLayerName(int nLayer, std::string_view sName);
   void MarkUsed(int nLayer);
   void CheckLayerId(int nLayer);
+  /// Names each layer that records use but no file named.
+  void NameUsedLayers();
   void ResolveLayers();
   void SendLayers();
 

@@ -3,7 +3,7 @@
 
 #include <boardfeed/IBoardImportSink.h>
 
-#include "framework/TextLineFile.h"
+#include <corekit/TextLineFile.h>
 
 CFatfTokenizer::CFatfTokenizer(CTextLineFile& file, const CString& sFirstLine, IBoardImportSink* pSink,
                                int nProgressStep, int nProgressCount)

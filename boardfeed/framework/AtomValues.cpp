@@ -10,7 +10,6 @@
 #include <corekit/IMath.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -53,13 +52,13 @@ bool AtomInt(const CString& sAtom, int& n) {
   // when within int's range.
   double dValue = 0.0;
   if (PlainInteger(sAtom, dValue)) {
-    if (dValue > INT_MAX || dValue < INT_MIN) return false;
+    if (!InLongRange(static_cast<int64_t>(dValue))) return false;
     n = static_cast<int>(dValue);
     return true;
   }
   errno = 0;
   const long long nValue = std::strtoll(sAtom.GetString(), nullptr, 10);
-  if (errno == ERANGE || nValue > INT_MAX || nValue < INT_MIN) return false;
+  if (errno == ERANGE || !InLongRange(nValue)) return false;
   n = static_cast<int>(nValue);
   return true;
 }

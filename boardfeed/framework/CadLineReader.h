@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "framework/CadReader.h"
-#include "framework/TextLineFile.h"
+#include <corekit/TextLineFile.h>
 
 class CCadLineReader : public CCadReader {
 public:

@@ -60,6 +60,13 @@ void CCadReader::ReportError(const CString& sSubject, int nKind, POINT* pPos) {
   m_pSink->ReportMessage(sLine, pPos);
 }
 
+void CCadReader::ReportWarningAt(const CString& sSubject, const CString& sText, int nLine) {
+  if (m_pSink == nullptr) return;
+  CString sLine = BoardfeedString(IDS_WARNING);
+  if (nLine != -1) sLine.AppendFormat("[%d]", nLine);
+  m_pSink->ReportMessage(sLine + ": " + sText + ": " + sSubject, nullptr);
+}
+
 void CCadReader::ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported) {
   if (!IsReported(sSubject, reported)) ReportError(sSubject, nKind, nullptr);
 }

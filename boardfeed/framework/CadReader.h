@@ -46,6 +46,9 @@ public:
   void ReportMessage(const CString& sSubject, const CString& sText, BOOL bError, POINT* pPos);
   /// The line of an error kind (CAD_ERROR_KIND); kinds 0 and 1 carry "[line]" when known.
   void ReportError(const CString& sSubject, int nKind, POINT* pPos);
+  /// A warning about the record that starts at nLine: "Warning[line]: text: subject" (no line
+  /// when nLine is -1).
+  void ReportWarningAt(const CString& sSubject, const CString& sText, int nLine);
   /// ReportError once per subject: subjects already in reported are skipped, new ones added.
   void ReportUndefinedOnce(const CString& sSubject, int nKind, CStringArray& reported);
   /// ReportMessage once per subject of reported.

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "framework/LineSource.h"
+#include <corekit/LineSource.h>
 
 class CCadReader;
 class IBoardImportSink;

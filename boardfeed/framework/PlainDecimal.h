@@ -4,9 +4,10 @@
 // inline: a reader that splits its fields itself values them in the same pass over the line.
 #pragma once
 
+#include <common/Saturate.h>
+
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 /// The value of s when the whole of s is a plain decimal (an optional sign, digits with at most
@@ -71,7 +72,7 @@ inline const char* ScanPlainInt(const char* p, const char* pEnd, int& nValue) {
   // A sixteenth digit makes no plain integer, nor does a sign alone.
   if (p == pDigits || (p < pEnd && IsDigit(*p))) return nullptr;
   const int64_t n = bNegative ? -nMagnitude : nMagnitude;
-  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return nullptr;
+  if (!InLongRange(n)) return nullptr;
   nValue = static_cast<int>(n);
   return p;
 }

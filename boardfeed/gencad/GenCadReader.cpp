@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
-#include <limits>
 
 #include "import/CadReaders.h"
 #include "res/BoardfeedResource.h"
@@ -215,7 +214,7 @@ BOOL CGenCadReader::Point(const CStringArray& tokens, int nFirst, POINT& pt) {
 BOOL CGenCadReader::Integer(const CString& sToken, int& nValue) {
   errno = 0;
   const long long n = std::strtoll(sToken, nullptr, 10);
-  if (errno == ERANGE || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+  if (errno == ERANGE || !InLongRange(n)) {
     SyntaxError(sToken);
     return FALSE;
   }
@@ -225,7 +224,7 @@ BOOL CGenCadReader::Integer(const CString& sToken, int& nValue) {
 
 BOOL CGenCadReader::TruncatedInteger(const CString& sToken, int& nValue) {
   const double d = std::trunc(std::atof(sToken));
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<int>::max()) {
+  if (!FitsLong(d)) {
     SyntaxError(sToken);
     return FALSE;
   }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "pads/PadsText.h"
+#include "res/BoardfeedResource.h"
 
 namespace {
 
@@ -106,7 +107,63 @@ void CPadsReader::ReadDecal(const CString& sLine) {
   }
   if (!m_bOldLayout && !ReadDecalLabels(decal, count(nFirst + 4))) return;
   if (!ReadTerminals(decal, count(nFirst + 1), nUnit)) return;
-  ReadPadStacks(decal, count(nFirst + 2), nUnit);
+  if (ReadPadStacks(decal, count(nFirst + 2), nUnit)) ReadExtraStacks(decal, nUnit);
+}
+
+BOOL CPadsReader::IsDecalHeader(const CString& sLine) const {
+  const CPadsTokens tokens = PadsTokens(sLine);
+  const size_t nFirst = m_bOldLayout ? 7 : 4;
+  if (tokens.size() < nFirst + 3 || (tokens[1] != "I" && tokens[1] != "M")) return FALSE;
+  return ICorekit::IsIntText(tokens[nFirst]) && ICorekit::IsIntText(tokens[nFirst + 1]) &&
+         ICorekit::IsIntText(tokens[nFirst + 2]);
+}
+
+void CPadsReader::ReadExtraStacks(PadsDecal& decal, int nUnit) {
+  // Some writers declare fewer pad stacks than they write. Each further well-formed "PAD" block
+  // is kept; anything else is passed over up to the next line that can only start a decal, so
+  // that one wrong count costs at most this decal, never the next.
+  const size_t nDeclared = decal.stacks.size();
+  int nLine = -1;
+  int nSkipped = 0;
+  CString sLine;
+  while (ReadRecordLine(sLine)) {
+    if (IsDecalHeader(sLine)) {
+      PushBackLine(sLine);
+      break;
+    }
+    if (nLine == -1) nLine = GetLineNumber();
+    if (nSkipped == 0 && ReadExtraStack(sLine, decal, nUnit)) continue;
+    ++nSkipped;
+  }
+  CString sText;
+  if (decal.stacks.size() > nDeclared) {
+    sText.Format(BoardfeedString(IDS_PADS_EXTRA_STACKS), static_cast<int>(nDeclared),
+                 static_cast<int>(decal.stacks.size()));
+    ReportWarningAt(decal.sName, sText, nLine);
+  }
+  if (nSkipped > 0) {
+    sText.Format(BoardfeedString(IDS_PADS_DECAL_RESYNC), nSkipped);
+    ReportWarningAt(decal.sName, sText, nLine);
+  }
+}
+
+BOOL CPadsReader::ReadExtraStack(const CString& sHeader, PadsDecal& decal, int nUnit) {
+  const CPadsTokens header = PadsTokens(sHeader);
+  if (header.size() < 3 || header[0] != "PAD" || !ICorekit::IsIntText(header[1])) return FALSE;
+  PadsStack stack;
+  stack.nPin = Int(header[1]);
+  const int64_t nLines = PadsCount(header[2]);
+  for (int64_t j = 0; j < nLines; ++j) {
+    CString sLine;
+    if (!ReadRecordLine(sLine)) return FALSE;
+    if (IsDecalHeader(sLine)) {
+      PushBackLine(sLine);
+      return FALSE;
+    }
+    if (!ReadStackLine(sLine, nUnit, stack)) return FALSE;
+  }
+  decal.stacks.push_back(std::move(stack));
+  return TRUE;
 }
 
 BOOL CPadsReader::ReadDecalPieces(PadsDecal& decal, int64_t nCount, int nUnit) {

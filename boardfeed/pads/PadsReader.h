@@ -177,6 +177,12 @@ private:
   BOOL ReadDecalLabels(const PadsDecal& decal, int64_t nCount);
   BOOL ReadTerminals(PadsDecal& decal, int64_t nCount, int nUnit);
   BOOL ReadPadStacks(PadsDecal& decal, int64_t nCount, int nUnit);
+  /// Whether the line can only be a decal's first line.
+  BOOL IsDecalHeader(const CString& sLine) const;
+  /// The pad stacks a decal writes past its count, and the lines up to the next decal.
+  void ReadExtraStacks(PadsDecal& decal, int nUnit);
+  /// One further "PAD" block; FALSE when it is not well formed.
+  BOOL ReadExtraStack(const CString& sHeader, PadsDecal& decal, int nUnit);
   BOOL ReadStackLine(const CString& sLine, int nUnit, PadsStack& stack);
   void ReadPartType(const CString& sLine);
   /// Reads nCount tokens from the following lines (kept in pTokens unless it is NULL).

@@ -61,6 +61,11 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_PADSTACK_NO_HOLE, "Padstack no hole", "焊盘栈没有孔", "焊墊堆疊沒有孔"},
     {IDS_PLACEMENT_DEFAULTS, "Placement incomplete, (0, 0), angle 0 and side A taken",
      "放置信息不完整, 采用 (0, 0)、角度 0 和 A 面", "放置資訊不完整, 採用 (0, 0)、角度 0 和 A 面"},
+    {IDS_PADS_EXTRA_STACKS, "%d pad stacks declared, %d read", "声明了 %d 个焊盘栈，读取了 %d 个",
+     "宣告了 %d 個焊墊堆疊，讀取了 %d 個"},
+    {IDS_LAYER_UNNAMED, "Layer used but not named, named", "层被使用但未命名，已命名", "層被使用但未命名，已命名"},
+    {IDS_PADS_DECAL_RESYNC, "%d lines skipped up to the next decal", "跳过 %d 行，直到下一个封装",
+     "跳過 %d 行，直到下一個封裝"},
 };
 
 std::string SelectBoardDialog(const char* pszCaption, const char* pszPrompt, const char* pszOk, const char* pszCancel) {

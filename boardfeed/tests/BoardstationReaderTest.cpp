@@ -279,6 +279,22 @@ TEST(BoardstationReader, TrackChainsTakeEachPointsPreviousWidthAndLayer) {
   EXPECT_TRUE(neutral.Of({"AddPad"}).empty());
 }
 
+// Copper the tracks use but no file names still reaches the board, named as the route file
+// names copper and said so; a name another number holds is not taken twice.
+TEST(BoardstationReader, UsedLayersWithoutANameAreNamed) {
+  const std::string sRoute =
+      "UNITS TN\nST\nXRF 2 SIGNAL_4\n# NET A\nWIR 2\nSEG 0 0 1 254\nSEG 2540 0 1 254\n"
+      "WIR 2\nSEG 0 0 4 254\nSEG 2540 0 4 254\n";
+  const CTempFolder folder({{"r", sRoute}});
+  const Import run(folder);
+  EXPECT_EQ(run.Of({"SetLayer L1 \"S", "SetLayer L4 \"", "SetLayer L2 \"S"}),
+            (Lines{"SetLayer L1 \"SIGNAL_1\" t1 drill0 span0-0", "SetLayer L2 \"SIGNAL_4\" t0 drill0 span0-0",
+                   "SetLayer L4 \"LAYER_4\" t2 drill0 span0-0"}));
+  EXPECT_EQ(run.Of({"ReportMessage Warning"}),
+            (Lines{"ReportMessage Warning: Layer used but not named, named: SIGNAL_1",
+                   "ReportMessage Warning: Layer used but not named, named: LAYER_4"}));
+}
+
 TEST(BoardstationReader, SegmentFieldsOutsideThePlainFormReadAsTokens) {
   // Each line follows "SEG 0 0 1 254" in a chain of two; 2540 TN are 100 board units.
   struct Case {
@@ -301,7 +317,8 @@ TEST(BoardstationReader, SegmentFieldsOutsideThePlainFormReadAsTokens) {
   for (const Case& c : cases) {
     const CTempFolder folder({{"r", std::string("UNITS TN\nST\n# NET A\nWIR 2\nSEG 0 0 1 254\n") + c.pszSeg + "\n"}});
     const Import run(folder);
-    EXPECT_EQ(run.Of({"AddLine", "ReportMessage Warning"}), Lines{c.pszResult}) << c.pszSeg;
+    EXPECT_EQ(run.Of({"AddLine", "ReportMessage Warning[", "ReportMessage Warning: Pad"}), Lines{c.pszResult})
+        << c.pszSeg;
   }
 }
 

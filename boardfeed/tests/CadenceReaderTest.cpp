@@ -16,7 +16,6 @@
 #include <testing/PromptScript.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -773,7 +772,9 @@ TEST(CadenceCorpus, FilesReadWithTheirNetsAndParts) {
 namespace {
 
 // Cut and damaged copies of the corpus files read to their end through the counting sink: the
-// import ends with an answer, closes the nets and layers when it succeeds, and stays quick.
+// import ends with an answer, closes the nets and layers when it succeeds, and makes no more
+// calls than twice the whole file's (a damaged byte changes a record or two, it does not send the
+// reader over the file again). How the reader's time grows is measured by cadence_import.
 TEST(CadenceCorpus, CutAndDamagedFilesEndCleanly) {
   for (const char* pszFile : {"cds2f_issue7732_shape_pads2.txt", "cds2f_padstack_test.txt"}) {
     std::ifstream in(fs::path(BOARDFEED_CORPUS_DIR) / "cad/allegro-extract" / pszFile, std::ios::binary);
@@ -787,12 +788,17 @@ TEST(CadenceCorpus, CutAndDamagedFilesEndCleanly) {
         copies.back()[nAt] = ch;
       }
     }
-    const auto start = std::chrono::steady_clock::now();
+    CCountingSink whole;
+    {
+      bftest::CTempFile file(sBytes, "whole.txt");
+      ASSERT_TRUE(ImportCadence(file.Path(), &whole)) << pszFile;
+    }
     for (const std::string& sCopy : copies) {
       bftest::CTempFile file(sCopy, "damaged.txt");
       vx::test::Prompts().ExpectMessage(IDOK);
       CCountingSink sink;
       const BOOL bResult = ImportCadence(file.Path(), &sink);
+      EXPECT_LE(sink.GetTotal(), 2 * whole.GetTotal()) << pszFile;
       if (bResult) {
         EXPECT_EQ(sink.GetCount("SetNetCount"), 1);
         EXPECT_GE(sink.GetCount("SetLayer"), 12);
@@ -800,7 +806,6 @@ TEST(CadenceCorpus, CutAndDamagedFilesEndCleanly) {
       // The box is shown only for a file whose first line is no extract line.
       if (bResult) vx::test::Prompts().Reset();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << pszFile;
   }
 }
 

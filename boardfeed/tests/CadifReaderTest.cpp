@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -394,12 +393,18 @@ TEST(CadifReader, ValuesPastTheBoardRangeAreRefused) {
             (Lines{"AddLine (100000,0) (0,0) w100 L0 n-1", "AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L0:1] -> part#1"}));
 }
 
-// Cut and byte-flipped copies of the board through a counting sink: each import ends, in a
-// bounded time, with a log line when it fails.
+// Cut and byte-flipped copies of the board through a counting sink: each import ends with a log
+// line when it fails, and makes no more calls than twice the whole board's (a damaged byte does
+// not send the reader over the file again). How the reader's time grows is measured by
+// cadif_import.
 TEST(CadifReader, DamagedBoardsEndCleanly) {
   const std::string sBoard = ReadFixture("board.paf");
   CCadifReader reader;
-  const auto start = std::chrono::steady_clock::now();
+  CCountingSink whole;
+  {
+    bftest::CTempFile file(sBoard, "whole.paf");
+    ASSERT_TRUE(reader.Read(file.Path(), &whole));
+  }
   for (size_t nCut = 0; nCut < sBoard.size(); nCut += 13) {
     for (int nFlip = 0; nFlip < 2; ++nFlip) {
       std::string sBytes = sBoard.substr(0, nFlip ? sBoard.size() : nCut);
@@ -409,9 +414,9 @@ TEST(CadifReader, DamagedBoardsEndCleanly) {
       const BOOL bResult = reader.Read(file.Path(), &sink);
       EXPECT_TRUE(bResult || sink.GetCount("ReportMessage") > 0) << nCut;
       EXPECT_LE(sink.GetCount("SetNetCount"), 1) << nCut;
+      EXPECT_LE(sink.GetTotal(), 2 * whole.GetTotal()) << nCut;
     }
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 }  // namespace

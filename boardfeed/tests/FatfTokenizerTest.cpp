@@ -4,7 +4,7 @@
 
 #include "RecordingSink.h"
 #include "TestFiles.h"
-#include "framework/TextLineFile.h"
+#include <corekit/TextLineFile.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The reader framework: error lines, the stop poll, the text-line file, the line reader, the
-// net table, the name map and the arc points.
+// The reader framework: error lines, the stop poll, the line reader, the net table, the name map
+// and the arc points.
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
@@ -24,7 +24,6 @@
 #include "framework/ImportNetTable.h"
 #include "framework/NameIndexMap.h"
 #include "framework/NodeIndexMap.h"
-#include "framework/TextLineFile.h"
 
 namespace {
 
@@ -86,105 +85,6 @@ TEST(CadReader, StopIsLoggedOnceAndStays) {
   EXPECT_TRUE(reader.CheckUserAbort());
   EXPECT_TRUE(reader.CheckUserAbort());
   EXPECT_EQ(sink.Messages(), std::vector<std::string>{"Error: User to stop"});
-}
-
-std::vector<std::string> ReadAll(CTextLineFile& file, std::vector<int>* pNumbers = nullptr) {
-  std::vector<std::string> lines;
-  CString sLine;
-  while (file.ReadLine(sLine)) {
-    lines.push_back(sLine.str());
-    if (pNumbers != nullptr) pNumbers->push_back(file.GetLineNumber());
-  }
-  return lines;
-}
-
-TEST(TextLineFile, LineEndsNulsAndTheLastLine) {
-  struct Case {
-    std::string sBytes;
-    std::vector<std::string> lines;
-    std::vector<int> numbers;
-  };
-  const Case cases[] = {
-      {"a\n\nb c\n", {"a", "", "b c"}, {1, 2, 3}},
-      {"a\r\n\r\nb c\r\n", {"a", "", "b c"}, {1, 2, 3}},
-      {"a\r\rb c\r", {"a", "", "b c"}, {1, 2, 3}},
-      {std::string("a\0b\n\0\n", 6), {"ab", ""}, {1, 2}},
-      {"a\nb", {"a", "b"}, {1, -1}},
-      {"a\n  \t", {"a"}, {1}},
-      {"", {}, {}},
-  };
-  for (const Case& c : cases) {
-    CTempFile temp(c.sBytes);
-    CTextLineFile file;
-    ASSERT_TRUE(file.Open(temp.Path()));
-    std::vector<int> numbers;
-    EXPECT_EQ(ReadAll(file, &numbers), c.lines);
-    EXPECT_EQ(numbers, c.numbers);
-  }
-}
-
-TEST(TextLineFile, CrLfAcrossTwoBlocksIsOneLineEnd) {
-  // The longest line accepted fills the first block but its last byte, which is the CR.
-  const std::string sLong(CTextLineFile::kBufferSize - 1, 'x');
-  CTempFile temp(sLong + "\r\nnext\n");
-  CTextLineFile file;
-  ASSERT_TRUE(file.Open(temp.Path()));
-  const std::vector<std::string> lines = ReadAll(file);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], sLong);
-  EXPECT_EQ(lines[1], "next");
-}
-
-TEST(TextLineFile, ViewsGiveTheLinesCopiesGiveAlsoAcrossBlocks) {
-  // The third line starts in the first block and ends in the second; the fourth has a NUL.
-  const std::string sFirst(CTextLineFile::kBufferSize - 12, 'x');
-  CTempFile temp(sFirst + "\r\nab\r\n0123456789abcdef\n" + std::string("p\0q\r\nlast", 11));
-  const std::vector<std::string> expected = {sFirst, "ab", "0123456789abcdef", "pq", "last"};
-  CTextLineFile file;
-  ASSERT_TRUE(file.Open(temp.Path()));
-  std::vector<int> numbers;
-  EXPECT_EQ(ReadAll(file, &numbers), expected);
-  file.Rewind();
-  std::vector<std::string> views;
-  std::vector<int> viewNumbers;
-  for (std::string_view sLine; file.ReadLine(sLine);) {
-    views.emplace_back(sLine);
-    viewNumbers.push_back(file.GetLineNumber());
-    // Scans of a view may stop at the character after it.
-    const char cAfter = sLine.data()[sLine.size()];
-    EXPECT_TRUE(cAfter == '\r' || cAfter == '\n' || cAfter == '\0') << views.back();
-  }
-  EXPECT_EQ(views, expected);
-  EXPECT_EQ(viewNumbers, numbers);
-}
-
-TEST(TextLineFile, LineOfOneMebibyteStopsReadingAndSaysSo) {
-  CTempFile temp("first\n" + std::string(CTextLineFile::kBufferSize, 'x') + "\nafter\n");
-  CTextLineFile file;
-  ASSERT_TRUE(file.Open(temp.Path()));
-  EXPECT_EQ(ReadAll(file), std::vector<std::string>{"first"});
-  EXPECT_TRUE(file.IsLineTooLong());
-  EXPECT_EQ(file.GetLineNumber(), 2);
-  CString sLine;
-  EXPECT_FALSE(file.ReadLine(sLine));
-  file.Rewind();
-  EXPECT_FALSE(file.IsLineTooLong());
-  EXPECT_TRUE(file.ReadLine(sLine));
-  EXPECT_EQ(sLine, "first");
-}
-
-TEST(TextLineFile, PushBackOutlivesTheEndOfTheFile) {
-  CTempFile temp("a\nb\n");
-  CTextLineFile file;
-  ASSERT_TRUE(file.Open(temp.Path()));
-  ReadAll(file);
-  file.PushBackLine("x");
-  file.PushBackLine("b");
-  CString sLine;
-  ASSERT_TRUE(file.ReadLine(sLine));
-  EXPECT_EQ(sLine, "b");
-  EXPECT_EQ(file.GetLineNumber(), 2);
-  EXPECT_FALSE(file.ReadLine(sLine));
 }
 
 // A line format that keeps its lines, treats '#' lines as comments and reports "bad" lines.

@@ -542,6 +542,33 @@ TEST(PadsParts, PartTypeHeadersGatesAndSigpins) {
   }
 }
 
+// A decal that writes more pad stacks than it declares (pcb-rnd does) keeps a well-formed extra
+// stack and costs nothing of the next decal; lines past it that are no stack are passed over up
+// to the next decal. Either is remarked with its line.
+TEST(PadsParts, ExtraPadStacksAreKeptAndTheNextDecalIsRead) {
+  struct Case {
+    const char* pszExtra;
+    Lines parts;
+    Lines messages;
+  } kCases[] = {
+      {"PAD 2 1\n-2 60 R\n",
+       {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
+        "AddPart \"U2\" (100000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
+       {"Warning[8]: 1 pad stacks declared, 2 read: A"}},
+      {"PAD 2 2\n-2 60 R\nT5 5 5 5 9\nPAD 3 1\n-2 70 R\n",
+       {"AddPart \"U1\" (0,0) a0 h0 pins[pad#1:L1:1:1 pad#2:L1:2:2] -> part#1",
+        "AddPart \"U2\" (100000,0) a0 h0 pins[pad#3:L1:1:1] -> part#2"},
+       {"Warning[10]: Syntax error: T5 5 5 5 9", "Warning[8]: 3 lines skipped up to the next decal: A"}},
+  };
+  for (const Case& c : kCases) {
+    Import import(kMils + "*PARTDECAL*\nA I 0 0 0 2 1 0 0\nT0 0 0 0 1\nT100 0 100 0 2\nPAD 0 1\n-2 30 R\n" +
+                  c.pszExtra + "B I 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 40 R\n" +
+                  "*PART*\nU1 A@A 0 0 0 U N 0 -1 0 -1 0\nU2 B@B 1000 0 0 U N 0 -1 0 -1 0\n");
+    EXPECT_EQ(import.Of("AddPart "), c.parts) << c.pszExtra;
+    EXPECT_EQ(import.sink.Messages(), c.messages) << c.pszExtra;
+  }
+}
+
 TEST(PadsParts, DecalStacksFingersAndExtraPieces) {
   const std::string sFile = kMils +
                             "*PARTDECAL*\n"
@@ -786,9 +813,9 @@ TEST(PadsCorpus, ReadsTheBoards) {
       {"test_import.asc", {2, 4, 2, 0}},
       // pcb-rnd declares 364 pieces for a LINES item and writes none.
       {"pcb-rnd-generated/hellboard.asc", {0, 0, 0, 1}},
-      // pcb-rnd writes more pad stacks than the decal headers declare: five decals lose their
-      // stacks and the parts placed with them are left out.
-      {"pcb-rnd-generated/LED.asc", {41, 149, 43, 68}},
+      // pcb-rnd writes more pad stacks than the decal headers declare: the extra stacks are kept,
+      // so all 46 parts are placed; a LINES item declares pieces it does not write.
+      {"pcb-rnd-generated/LED.asc", {46, 181, 43, 1}},
       // Hand-made files: a LINES piece without a corner count, PART lines of seven tokens and
       // SIGNAL headers without the blank after the net name.
       {"synthetic/synthetic_arcs.asc", {0, 0, 0, 1}},

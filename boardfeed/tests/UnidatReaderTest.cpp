@@ -6,7 +6,7 @@
 #include "DialogScript.h"
 #include "RecordingSink.h"
 #include "TestFiles.h"
-#include "framework/TextLineFile.h"
+#include <corekit/TextLineFile.h>
 #include "import/CadReaders.h"
 
 #include <gtest/gtest.h>

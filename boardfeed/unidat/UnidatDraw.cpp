@@ -23,7 +23,7 @@ RECT BoundsOf(const std::vector<POINT>& points) {
 int TurnAngle(int nAngle, int nBy) {
   int64_t nSum = static_cast<int64_t>(nAngle) + nBy;
   if (nSum >= 360) nSum -= 360;
-  if (nSum > INT32_MAX || nSum < INT32_MIN) nSum %= 360;
+  if (!InLongRange(nSum)) nSum %= 360;
   return static_cast<int>(nSum);
 }
 

@@ -1,7 +1,7 @@
 // The picture of a whole synthetic board kept as a golden image: copper layers with every
 // feature kind, a power plane shown inverse, drills, mill areas, a component, test points with
 // their probes, guide and assistant pins, a wiring map on the top side with its region grid, a
-// test layer, a panel and a step unit. The picture is regenerated only with VX_UPDATE_GOLDEN=1.
+// test layer, a panel and a step unit. A picture that differs is kept in the build tree.
 #include <boardkeep/IArc.h>
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/IDraw.h>
@@ -34,10 +34,10 @@
 #include <boardkeep/IVectorFont.h>
 #include <gdi/ImageFiles.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "DrawBoard.h"
 #include "DrawCanvas.h"
@@ -79,13 +79,14 @@ void SetDisplay(IDraw* pDraw) {
 }
 
 // Every pixel of the actual picture equals the golden one, or a neighbour of the golden one:
-// a pixel's shift at an edge is tolerated, a missing or extra feature is not.
-bool NearlyEqual(CDrawCanvas& actual, HBITMAP hGolden, int w, int h) {
+// a pixel's shift at an edge is tolerated, a missing or extra feature is not. A failure names
+// the first pixel, row by row, that matches none of them.
+::testing::AssertionResult NearlyEqual(CDrawCanvas& actual, HBITMAP hGolden, int w, int h) {
   CDC golden;
   golden.AttachSurface(hGolden);
-  bool bSame = true;
-  for (int y = 0; y < h && bSame; y++) {
-    for (int x = 0; x < w && bSame; x++) {
+  ::testing::AssertionResult result = ::testing::AssertionSuccess();
+  for (int y = 0; y < h && result; y++) {
+    for (int x = 0; x < w && result; x++) {
       const COLORREF cr = actual.At(x, y) & 0xFFFFFF;
       bool bNear = false;
       for (int dy = -1; dy <= 1 && !bNear; dy++) {
@@ -94,11 +95,13 @@ bool NearlyEqual(CDrawCanvas& actual, HBITMAP hGolden, int w, int h) {
           bNear = gx >= 0 && gy >= 0 && gx < w && gy < h && (golden.GetPixel(gx, gy) & 0xFFFFFF) == cr;
         }
       }
-      bSame = bNear;
+      if (!bNear)
+        result = ::testing::AssertionFailure() << "first differing pixel (" << x << ", " << y << "): actual 0x"
+                                               << std::hex << cr << ", golden 0x" << (golden.GetPixel(x, y) & 0xFFFFFF);
     }
   }
   golden.DeleteDC();
-  return bSame;
+  return result;
 }
 
 // The synthetic board drawn at the golden view on nThreads threads.
@@ -133,16 +136,18 @@ std::unique_ptr<CDrawCanvas> DrawGoldenBoard(int nThreads) {
 TEST(DrawGoldenTest, SyntheticBoardMatchesItsGoldenPicture) {
   const std::unique_ptr<CDrawCanvas> pCanvas = DrawGoldenBoard(CDrawWorkers::GetThreadCount());
   CDrawCanvas& canvas = *pCanvas;
-  const std::string sGolden = std::string(BOARDKEEP_TEST_DIR) + "/golden/draw-board.png";
-  ASSERT_TRUE(Png_SaveFile(canvas.Bitmap(), "draw-board.actual.png"));
-  const char* pszUpdate = std::getenv("VX_UPDATE_GOLDEN");
-  if (pszUpdate != nullptr && *pszUpdate == '1') {
-    ASSERT_TRUE(Png_SaveFile(canvas.Bitmap(), sGolden.c_str()));
+  const std::filesystem::path golden = std::filesystem::path(BOARDKEEP_TEST_DIR) / "golden" / "draw-board.png";
+  HBITMAP hGolden = Png_LoadFile(golden.c_str());
+  const ::testing::AssertionResult same = hGolden != nullptr ? NearlyEqual(canvas, hGolden, WIDTH, HEIGHT)
+                                                             : ::testing::AssertionFailure() << "no golden picture";
+  if (hGolden != nullptr) DeleteObject(hGolden);
+  if (same) {
+    vx::test::ForgetGoldenActual(golden);
+    return;
   }
-  HBITMAP hGolden = Png_LoadFile(sGolden.c_str());
-  ASSERT_NE(hGolden, nullptr) << sGolden;
-  EXPECT_TRUE(NearlyEqual(canvas, hGolden, WIDTH, HEIGHT)) << "see draw-board.actual.png in the folder the test ran in";
-  DeleteObject(hGolden);
+  const std::filesystem::path actual = vx::test::GoldenActualPath(golden);
+  ASSERT_TRUE(Png_SaveFile(canvas.Bitmap(), actual.c_str())) << actual;
+  ADD_FAILURE() << golden.string() << ": " << same.message() << "\nthe actual picture is in " << actual.string();
 }
 
 // The layers the worker pool draws side by side, finished with their marks, test points, probes

@@ -210,6 +210,26 @@ TEST(ProbeDB, RefusedRecordsLeaveTheDatabaseAsItWas) {
   }
 }
 
+// The database never holds more than its reader takes back: an entry past the last place the
+// reader reads, or makers past its count, are not taken.
+TEST(ProbeDB, WhatItStoresItsReaderTakesBack) {
+  constexpr int kMost = CProbeDB::MAX_LIST_COUNT;
+  CProbeDB db;
+  Put(db, 3, kMost - 1, MakeEntry("last", 1));
+  Put(db, 3, kMost, MakeEntry("beyond", 2));
+  CStringArray makers;
+  for (int i = 0; i <= kMost; ++i) makers.Add("M");
+  db.SetMakerList(makers);
+  EXPECT_EQ(db.GetProbeCount(3), kMost);
+  CProbeDB loaded;
+  ASSERT_TRUE(LoadBytes(StoreBytes([&](CArchive& ar) { db.Serialize(ar); }),
+                        [&](CArchive& ar) { return loaded.Serialize(ar); }));
+  EXPECT_EQ(loaded.GetProbeCount(3), kMost);
+  CStringArray loadedMakers;
+  loaded.GetMakerList(&loadedMakers);
+  EXPECT_EQ(loadedMakers.GetSize(), kMost);
+}
+
 TEST(ProbeDB, DamagedFileShowsTheMessageAndResets) {
   CTempFolder folder;
   const std::string sPath = folder.File("ProbeDB.pdb");

@@ -8,14 +8,22 @@
 
 #include <common/QvRef.h>
 #include <apertory/IDCodeManager.h>
+#include <base/LoadError.h>
 #include <base/Prompt.h>
 #include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlFeature.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IProbe.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -106,6 +114,58 @@ TEST_F(ProbeTest, SpacingUsesTheLargerRuleAndZeroDisablesIt) {
   EXPECT_FALSE(list.CheckSpacing(PROBE_KIND_SMD, 9, &near, TRUE));
 }
 
+// An assistant pin whose pattern holds two holes of 2000, 10000 left and right of its position;
+// its plain size of 30000 would reach everything below.
+TEST_F(ProbeTest, SpecialHolePinsMeasureByTheirHolesLeavingOutTheMarkedOnes) {
+  PROBE_TYPE_ENTRY pin;
+  pin.nSize = 30000;
+  pin.nProbeSpacing = 1000;
+  pin.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
+  IDrlLayer* pHoles = GetICreateGraphicObj()->CreateDrlLayer();
+  DRL_TOOL tool;
+  tool.nSize = 2000;
+  const int nTool = pHoles->AddTool(tool);
+  pHoles->AddDrlHole()->Set({-10000, 0}, nTool);
+  pHoles->AddDrlHole()->Set({10000, 0}, nTool);
+  pin.pSpecialHole->pDrlLayer = pHoles;
+  m_db.SetProbeType(PROBE_KIND_ASSIST, 0, &pin);
+  PROBE_TYPE_ENTRY smd;
+  ASSERT_TRUE(m_db.GetProbeType(PROBE_KIND_SMD, 0, &smd));
+  ASSERT_TRUE(m_db.GetProbeType(PROBE_KIND_ASSIST, 0, &pin));
+
+  // An SMD probe of 2000 at x beside the pin at the origin: a hole and the probe are too close
+  // below 1000 + 1000 + 1000 - 100 = 2900.
+  const struct {
+    LONG x;
+    int nDeletedHole;
+    BOOL bTooClose;
+  } beside[] = {{12899, -1, TRUE}, {12900, -1, FALSE}, {-7101, -1, TRUE}, {0, -1, FALSE},
+                {12000, 1, FALSE}, {-12000, 1, TRUE},  {-12000, 0, FALSE}};
+  for (const auto& c : beside) {
+    CProbeList list;
+    IProbe* pPin = list.CreateProbe(PROBE_KIND_ASSIST, 0, POINT{0, 0});
+    if (c.nDeletedHole >= 0) pPin->SetHoleDeleted(c.nDeletedHole, TRUE);
+    const POINT pt = {c.x, 0};
+    EXPECT_EQ(list.IsTooClose(&smd, &pt, nullptr, pPin), c.bTooClose) << c.x << " hole " << c.nDeletedHole;
+    EXPECT_EQ(list.CheckSpacing(PROBE_KIND_SMD, 0, &pt, TRUE), !c.bTooClose) << c.x << " hole " << c.nDeletedHole;
+  }
+
+  // The pin placed beside an SMD probe at (-10000, 0): its own marks leave its left hole out.
+  const struct {
+    int nDeletedHole;
+    BOOL bTooClose;
+  } placed[] = {{-1, TRUE}, {0, FALSE}, {1, TRUE}};
+  for (const auto& c : placed) {
+    CProbeList list;
+    IProbe* pSmd = list.CreateProbe(PROBE_KIND_SMD, 0, POINT{-10000, 0});
+    CQvRef<IProbe> pSelf(GetICreateGraphicObj()->CreateProbe());
+    pSelf->Init(POINT{0, 0}, PROBE_KIND_ASSIST, 0);
+    if (c.nDeletedHole >= 0) pSelf->SetHoleDeleted(c.nDeletedHole, TRUE);
+    const POINT origin = {0, 0};
+    EXPECT_EQ(list.IsTooClose(&pin, &origin, pSelf.Get(), pSmd), c.bTooClose) << "hole " << c.nDeletedHole;
+  }
+}
+
 TEST_F(ProbeTest, TestPointProbesFollowTheirPads) {
   TestPad(0, 0);
   IPad* pGone = TestPad(5000, 0);
@@ -170,6 +230,46 @@ TEST_F(ProbeTest, ListRecordKeepsTargetsAndDropsDeletedFixtureProbes) {
   bktest::Bytes newer;
   bktest::Put(newer, {0, 8, 0, 0});
   EXPECT_EQ(bktest::Load(newer, [&](CArchive& ar) { return loaded.Serialize(ar, m_pLayer); }), 0);
+}
+
+// A list cut short anywhere is refused naming the probe being read and the byte where the read
+// stopped; a newer element version is refused at the list.
+TEST_F(ProbeTest, DamagedListIsRefusedNamingTheProbeAndTheByte) {
+  TestPad(0, 0);
+  TestPad(5000, 0);
+  CProbeList list;
+  list.SyncTestPointProbes(m_pLayer, FALSE);
+  for (LONG i = 0; i < 3; ++i) list.CreateProbe(PROBE_KIND_GUIDE, 0, POINT{i, i})->SetRelateComponent("J1");
+  const bktest::Bytes bytes = bktest::Store([&](CArchive& ar) { return list.Serialize(ar, m_pLayer); });
+  std::set<std::string> named;
+  std::string sLast;
+  for (size_t nCut = 8; nCut < bytes.size(); ++nCut) {
+    CLoadError::Reset();
+    CProbeList loaded;
+    const bktest::Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nCut));
+    ASSERT_NE(bktest::Load(cut, [&](CArchive& ar) { return loaded.Serialize(ar, m_pLayer); }), 1) << nCut;
+    sLast = static_cast<const char*>(CLoadError::Describe());
+    ASSERT_EQ(sLast.rfind("probe list", 0), 0u) << nCut << ": " << sLast;
+    const size_t nByte = sLast.find(", byte ");
+    ASSERT_NE(nByte, std::string::npos) << sLast;
+    EXPECT_LE(std::atoll(sLast.c_str() + nByte + 7), static_cast<long long>(nCut)) << sLast;
+    named.insert(sLast.substr(0, nByte));
+  }
+  // A cut inside the first fixture probe leaves fewer bytes than three smallest probes: the
+  // list's count is refused before any probe is read.
+  EXPECT_EQ(named,
+            (std::set<std::string>{"probe list", "probe list / test-point probe 0", "probe list / test-point probe 1",
+                                   "probe list / fixture probe 1", "probe list / fixture probe 2"}));
+  EXPECT_EQ(sLast.rfind("probe list / fixture probe 2, byte ", 0), 0u) << sLast;
+
+  bktest::Bytes newer;
+  bktest::Put(newer, {0, 8, 0, 0});
+  CLoadError::Reset();
+  CProbeList loaded;
+  EXPECT_EQ(bktest::Load(newer, [&](CArchive& ar) { return loaded.Serialize(ar, m_pLayer); }), 0);
+  EXPECT_EQ(std::string(static_cast<const char*>(CLoadError::Describe())).rfind("probe list, byte ", 0), 0u);
+  ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return loaded.Serialize(ar, m_pLayer); }), 1);
+  EXPECT_EQ(loaded.GetCount(), 5);
 }
 
 TEST_F(ProbeTest, OlderProbeRecords) {

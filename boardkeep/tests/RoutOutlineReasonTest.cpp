@@ -1,6 +1,6 @@
 // Why a drill layer builds no outline: closed chains that make no region list their first
 // points, an outline that does not span the layer lists the features no chain used, and large
-// layers answer in bounded time.
+// layers are answered whole.
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDrlCircle.h>
 #include <boardkeep/IDrlHole.h>
@@ -11,16 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <vector>
 
-namespace {
+#include "SlotLayouts.h"
 
-struct SLOT {
-  POINT from;
-  POINT to;
-};
+namespace {
 
 class RoutOutlineReasonTest : public ::testing::Test {
 protected:
@@ -89,44 +85,23 @@ TEST_F(RoutOutlineReasonTest, SuccessAndTheOtherReasonsLeaveTheListsEmpty) {
   EXPECT_EQ(m_positions.GetSize() + m_unused.GetSize(), 0);
 }
 
-// 100,000 slots in shuffled order: one routed loop, and 25,000 separate small squares.
-TEST_F(RoutOutlineReasonTest, AHundredThousandSlotsAnswerInBoundedTime) {
-  constexpr int kPerSide = 25000;
-  constexpr LONG kStep = 40;
-  std::vector<SLOT> loop;
-  const POINT corners[] = {{0, 0}, {kPerSide * kStep, 0}, {kPerSide * kStep, kPerSide * kStep}, {0, kPerSide * kStep}};
-  for (int side = 0; side < 4; ++side) {
-    const POINT a = corners[side];
-    const POINT b = corners[(side + 1) % 4];
-    for (int i = 0; i < kPerSide; ++i) {
-      const POINT p = {a.x + (b.x - a.x) / kPerSide * i, a.y + (b.y - a.y) / kPerSide * i};
-      const POINT q = {a.x + (b.x - a.x) / kPerSide * (i + 1), a.y + (b.y - a.y) / kPerSide * (i + 1)};
-      loop.push_back({p, q});
-    }
-  }
-  std::vector<SLOT> squares;
-  for (int i = 0; i < kPerSide; ++i) {
-    const LONG x = (i % 160) * 3000;
-    const LONG y = (i / 160) * 3000;
-    squares.push_back({{x, y}, {x + 1000, y}});
-    squares.push_back({{x + 1000, y}, {x + 1000, y + 1000}});
-    squares.push_back({{x + 1000, y + 1000}, {x, y + 1000}});
-    squares.push_back({{x, y + 1000}, {x, y}});
-  }
+// 100,000 slots in shuffled order: one routed loop, and 25,000 separate small squares. How the
+// answer grows with the slots is timed by rout_outline_bench.
+TEST_F(RoutOutlineReasonTest, AHundredThousandSlotsAreAnsweredWhole) {
+  constexpr int kSlots = 100000;
+  std::vector<bktest::SLOT> loop = bktest::SlotLoop(kSlots);
+  std::vector<bktest::SLOT> squares = bktest::SlotSquares(kSlots);
   std::mt19937 random(7);
   for (auto* pSlots : {&loop, &squares}) {
     std::shuffle(pSlots->begin(), pSlots->end(), random);
     m_layer->RemoveAll();
-    for (const SLOT& slot : *pSlots) Add(slot.from.x, slot.from.y, slot.to.x, slot.to.y);
-    const auto start = std::chrono::steady_clock::now();
+    for (const bktest::SLOT& slot : *pSlots) Add(slot.from.x, slot.from.y, slot.to.x, slot.to.y);
     const BOOL bBuilt = Attempt();
-    const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(fSeconds, 10.0);
     if (pSlots == &loop) {
       EXPECT_TRUE(bBuilt);
     } else {
       EXPECT_EQ(m_nReason, 2);
-      EXPECT_EQ(m_positions.GetSize(), kPerSide);
+      EXPECT_EQ(m_positions.GetSize(), kSlots / 4);
     }
   }
 }

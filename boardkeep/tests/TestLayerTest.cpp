@@ -319,6 +319,58 @@ TEST_F(TestLayerTest, DamagedRecordsAreRefused) {
   }
 }
 
+// A layer whose record ends with the smallest records reads back whole: plain test pads, a part
+// of plain feet, and probes of the oldest version (as a panel file ends with its last layer).
+TEST_F(TestLayerTest, SmallestRecordsAtTheEndReadBack) {
+  ITestLayer* pPads = Factory()->CreateTestLayer();
+  pPads->CreateTestPad();
+  pPads->CreateTestPad();
+  ITestLayer* pFeet = Factory()->CreateTestLayer();
+  ITestPart* pPart = pFeet->CreateTestPart();
+  for (int i = 0; i < 4; ++i) pPart->CreateFoot();
+  Bytes probes = bktest::Store([&](CArchive& ar) { return m_pLayer->Serialize(ar, nullptr, nullptr); });
+  probes.resize(probes.size() - 4);
+  bktest::Put(probes, {2, 0});
+  for (int i = 0; i < 2; ++i) {
+    // Version 0: empty name, centre, size, shape, three bytes, no hole layer, width and height,
+    // no related part, no backup marks, integer angle, number, colour.
+    bktest::PutText(probes, {""});
+    bktest::Put(probes, {10, 20, 300, 2});
+    probes.insert(probes.end(), {3, 1, 0, 0});
+    bktest::Put(probes, {101, 51});
+    probes.insert(probes.end(), {0, 0});
+    bktest::Put(probes, {45, 7 + i, 0xFF});
+  }
+  auto stored = [](ITestLayer* pLayer) {
+    return bktest::Store([&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); });
+  };
+  const struct {
+    const char* pszWhat;
+    Bytes bytes;
+    int nPads;
+    int nFeet;
+    int nProbes;
+  } cases[] = {
+      {"two plain pads", stored(pPads), 2, 0, 0},
+      {"four plain feet", stored(pFeet), 0, 4, 0},
+      {"two probes of version 0", probes, 0, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    ITestLayer* pLoaded = Factory()->CreateTestLayer();
+    EXPECT_EQ(LoadLayer(c.bytes, pLoaded), 1);
+    EXPECT_EQ(pLoaded->GetTestPadCount(), c.nPads);
+    EXPECT_EQ(pLoaded->GetTestPartCount() > 0 ? pLoaded->GetTestPart(0)->GetFootCount() : 0, c.nFeet);
+    EXPECT_EQ(pLoaded->GetTestProbeCount(), c.nProbes);
+    ITestLayer* pAgain = Factory()->CreateTestLayer();
+    EXPECT_EQ(LoadLayer(stored(pLoaded), pAgain), 1);
+    pAgain->Release();
+    pLoaded->Release();
+  }
+  pFeet->Release();
+  pPads->Release();
+}
+
 TEST(LayerListNetNameTest, SharedMapsAreStoredOnceAndComeBackShared) {
   ILayerList* pList = Factory()->CreateLayerList();
   auto* pTop = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));

@@ -7,11 +7,11 @@
 
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
+#include <corekit/TextLineFile.h>
 #include <IProgressBar.h>
 
 #include <base/Archive.h>
 #include <base/SaveFile.h>
-#include <base/StdioFile.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -570,11 +570,9 @@ BOOL CDibBase::LoadRecord(CArchive& ar, UINT nVersion) {
 
 int CDibBase::GetJpegQuality() {
   constexpr int kDefaultQuality = 85;
-  CStdioFile file;
+  CTextLineFile file;
   CString sLine;
-  if (!file.Open(ICorekit::GetAppPath() + "/jpgquality", CFile::modeRead | CFile::typeText) ||
-      !file.ReadString(sLine))
-    return kDefaultQuality;
+  if (!file.Open(ICorekit::GetAppPath() + "/jpgquality") || !file.ReadLine(sLine)) return kDefaultQuality;
   const char* psz = sLine.GetString();
   char* pszEnd = nullptr;
   const long nQuality = std::strtol(psz, &pszEnd, 10);

@@ -1,5 +1,5 @@
-// The sorters: one quicksort shared by every form (middle element as pivot, Lomuto partition),
-// and a bubble sort for the stable double-record form.
+// The sorters: one quicksort shared by every form (core/QuickSort.h), and a bubble sort for the
+// stable double-record form.
 #include "Sort.h"
 
 #include <cmath>
@@ -7,33 +7,14 @@
 #include <new>
 #include <utility>
 
-namespace {
+#include "QuickSort.h"
 
-// Sorts [l, r] with the pivot taken from the middle. The smaller part is sorted by recursion
-// and the larger one by the loop, so the depth stays logarithmic; the parts are disjoint, so the
-// outcome is the same whichever goes first.
-template <class T, class Less>
-void QuickSort(T* a, int l, int r, const Less& less) {
-  while (l < r) {
-    std::swap(a[l], a[l + (r - l) / 2]);
-    int last = l;
-    for (int i = l + 1; i <= r; ++i)
-      if (less(a[i], a[l])) std::swap(a[++last], a[i]);
-    std::swap(a[l], a[last]);
-    if (last - l < r - last) {
-      QuickSort(a, l, last - 1, less);
-      l = last + 1;
-    } else {
-      QuickSort(a, last + 1, r, less);
-      r = last - 1;
-    }
-  }
-}
+namespace {
 
 template <class T, class Less>
 void Sort(T* a, int n, const Less& less) {
   if (!a || n < 2) return;
-  QuickSort(a, 0, n - 1, less);
+  quicksort::Sort(a, 0, n - 1, less);
 }
 
 bool TextLess(const CString& a, const CString& b) { return std::strcmp(a, b) < 0; }

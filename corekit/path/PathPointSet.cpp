@@ -1,6 +1,8 @@
 // Loading the points of a path optimisation.
 #include "PathPointSet.h"
 
+#include <common/BoardUnits.h>
+
 #include <new>
 
 bool CPathPointSet::Load(const POINT* pPoints, int n) {
@@ -12,8 +14,8 @@ bool CPathPointSet::Load(const POINT* pPoints, int n) {
     return false;
   }
   for (int i = 0; i < n; ++i) {
-    m_xy[2 * static_cast<std::size_t>(i)] = static_cast<float>(pPoints[i].x * 0.00001);
-    m_xy[2 * static_cast<std::size_t>(i) + 1] = static_cast<float>(pPoints[i].y * 0.00001);
+    m_xy[2 * static_cast<std::size_t>(i)] = static_cast<float>(pPoints[i].x * INCH_PER_UNIT);
+    m_xy[2 * static_cast<std::size_t>(i) + 1] = static_cast<float>(pPoints[i].y * INCH_PER_UNIT);
   }
   m_nCount = n;
   m_bLoaded = true;

@@ -10,6 +10,7 @@
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IPartManager.h>
 #include <decalwork/ClassCommands.h>
+#include <listwise/UndoPartState.h>
 #include <ui/FileDialog.h>
 
 #include <string>
@@ -73,10 +74,9 @@ void CFunction_PartClassImport::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   reader.Read(bytes.data(), bytes.size(), pProgress);
   if (!reader.HasErrors() ||
       AfxMessageBox(DecalworkString(IDS_DECALWORK_CONTINUE_AFTER_ERRORS), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-    CQvRef<CUndoPartClasses> undo(new CUndoPartClasses(pParts, DecalworkString(IDS_DECALWORK_IMPORT_CLASS_UNDO)));
+    CQvRef<CUndoPartState> undo(new CUndoPartState(pParts, DecalworkString(IDS_DECALWORK_IMPORT_CLASS_UNDO)));
     reader.Apply();
-    if (pInfo->GetPartWnd() != nullptr) pInfo->GetPartWnd()->Update(nullptr);
-    FinishClassChange(pInfo, undo);
+    FinishPartStateChange(pInfo, undo);
   }
   if (pProgress != nullptr) pProgress->Show(FALSE);
   if (pOutput != nullptr) pOutput->OutputText(DecalworkString(IDS_DECALWORK_DONE), nullptr, nullptr);
@@ -88,9 +88,9 @@ void CFunction_UpdatePartClassByName::OnCommand(IFunctionModuleInfo* pInfo) {
   if (pRoot == nullptr) return;
   if (AfxMessageBox(DecalworkString(IDS_DECALWORK_CLASS_BY_SETTING), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   IPartManager* pParts = pRoot->GetPartManager();
-  CQvRef<CUndoPartClasses> undo(new CUndoPartClasses(pParts, DecalworkString(IDS_DECALWORK_CLASS_BY_NAME_UNDO)));
+  CQvRef<CUndoPartState> undo(new CUndoPartState(pParts, DecalworkString(IDS_DECALWORK_CLASS_BY_NAME_UNDO)));
   pParts->AssignClassesByName(pRoot->GetPartClassTable());
-  FinishClassChange(pInfo, undo);
+  FinishPartStateChange(pInfo, undo);
 }
 
 void CFunction_PartClassSetting::OnCommand(IFunctionModuleInfo* pInfo) {

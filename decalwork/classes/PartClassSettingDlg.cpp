@@ -13,6 +13,7 @@
 #include <boardkeep/IPartClassTable.h>
 #include <boardkeep/IPartManager.h>
 #include <common/QvRef.h>
+#include <listwise/UndoPartState.h>
 #include <ui/BCGPButton.h>
 #include <ui/FileDialog.h>
 #include <ui/ListCtrl.h>
@@ -22,7 +23,6 @@
 #include <string>
 #include <utility>
 
-#include "classes/ClassSupport.h"
 #include "res/DecalworkResource.h"
 
 namespace {
@@ -429,9 +429,9 @@ void CPartClassSettingDlg::OnSave() {
 void CPartClassSettingDlg::OnUpdateClass() {
   if (AfxMessageBox(DecalworkString(IDS_DECALWORK_CLASS_BY_SETTING), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   ReadClassList(m_pClasses);
-  CQvRef<CUndoPartClasses> undo(new CUndoPartClasses(m_pParts, DecalworkString(IDS_DECALWORK_CLASS_BY_NAME_UNDO)));
+  CQvRef<CUndoPartState> undo(new CUndoPartState(m_pParts, DecalworkString(IDS_DECALWORK_CLASS_BY_NAME_UNDO)));
   if (m_pParts != nullptr) m_pParts->AssignClassesByName(m_pClasses);
-  FinishClassChange(m_pInfo, undo);
+  FinishPartStateChange(m_pInfo, undo);
   RefreshStatistics();
 }
 

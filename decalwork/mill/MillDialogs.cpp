@@ -6,11 +6,11 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <common/BoardUnits.h>
+#include <common/Saturate.h>
 #include <corekit/IMath.h>
 #include <ui/ComboBox.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include <decalwork/MillCommands.h>
@@ -71,7 +71,7 @@ BOOL IntFromText(CString sText, int* pValue) {
   char* pEnd = nullptr;
   errno = 0;
   const long nValue = std::strtol(sText, &pEnd, 10);
-  if (errno != 0 || *pEnd != '\0' || nValue < INT_MIN || nValue > INT_MAX) return FALSE;
+  if (errno != 0 || *pEnd != '\0' || !InLongRange(nValue)) return FALSE;
   *pValue = static_cast<int>(nValue);
   return TRUE;
 }
@@ -236,7 +236,8 @@ BOOL COutlineMillDlg::ReadControls() {
   if (!ReadLengths(this, m_pUnitInfo, fields, 6)) return FALSE;
   // Thickness, tool size, depth spacing, precision, top and bottom press. A precision whose step
   // is below one micrometre would leave the depth rounding no divisor.
-  if (v[0] <= 0 || v[1] <= 0 || v[2] < kMinDepthSpacing || IMath::Long(v[3] * 0.254) <= 0 || v[4] < 0 || v[5] < 0)
+  if (v[0] <= 0 || v[1] <= 0 || v[2] < kMinDepthSpacing || IMath::Long(v[3] * MICRONS_PER_UNIT) <= 0 || v[4] < 0 ||
+      v[5] < 0)
     return FALSE;
   m_sTopName = sTop;
   m_sBottomName = sBottom;

@@ -31,9 +31,6 @@
 namespace {
 
 constexpr const char* kRegKey = "Vexa-ICT\\Decalwork\\Function_CreatePartOutlineMill";
-// Micrometres per board unit and board units per micrometre.
-constexpr double kMicronsPerUnit = 0.254;
-constexpr double kUnitsPerMicron = 3.9370078740157;
 
 struct LongSetting {
   const char* pszName;
@@ -54,11 +51,11 @@ constexpr LongSetting kLengths[] = {
 BOOL OutlineMillDepth(LONG nHeight, LONG nExtraZ, LONG nPress, LONG nPrecision, LONG nThickness, LONG* pZ) {
   const int64_t nDepth = static_cast<int64_t>(nHeight) + nExtraZ - nPress;
   if (nDepth <= 0) return FALSE;
-  const int64_t nStep = IMath::Long(nPrecision * kMicronsPerUnit);
-  int64_t nMicrons = IMath::Long(static_cast<double>(nDepth) * kMicronsPerUnit);
+  const int64_t nStep = IMath::Long(nPrecision * MICRONS_PER_UNIT);
+  int64_t nMicrons = IMath::Long(static_cast<double>(nDepth) * MICRONS_PER_UNIT);
   // A step below one micrometre leaves the depth as it is.
   if (nStep > 0 && nMicrons % nStep != 0) nMicrons = (nMicrons / nStep + 1) * nStep;
-  const LONG nZ = IMath::Long(static_cast<double>(nMicrons) * kUnitsPerMicron);
+  const LONG nZ = IMath::Long(static_cast<double>(nMicrons) * UNITS_PER_MICRON);
   *pZ = nZ >= nThickness ? 0 : nZ;
   return TRUE;
 }

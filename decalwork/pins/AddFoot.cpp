@@ -171,10 +171,7 @@ int CFunctionE_AddFoot::OnRButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoint p
   if (pTarget == nullptr) return 1;
   CPtrArray pads;
   CPtrArray layers;
-  for (int i = 0; i < GetPickCount(); ++i) {
-    pads.Add(GetPick(i));
-    layers.Add(GetPickLayer(i));
-  }
+  GetPickArrays(pads, layers);
   if (m_chosen) AppendPinsByNumber(m_chosen.Get(), &pads, &layers);
   CAddPartPinDlg dlg(pTarget, pads.GetSize());
   {

@@ -22,6 +22,8 @@
 #include <gdi/Font.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "res/DecalworkResource.h"
 #include "study/StudyPartDlg.h"
@@ -59,30 +61,30 @@ int CFunctionE_StudyPart::GetCommandStr(CString& sText) {
 }
 
 BOOL CFunctionE_StudyPart::Pick(IFunctionModuleInfo* pInfo, IFeature* pPad, IPhysicLayer* pLayer) {
-  for (INT_PTR i = 0; i < m_picks.GetSize(); ++i) {
-    if (m_picks.GetAt(i) != pPad) continue;
-    m_picks.RemoveAt(i);
-    m_pickLayers.RemoveAt(i);
+  const auto picked =
+      std::find_if(m_picks.begin(), m_picks.end(), [pPad](const PICK& pick) { return pick.pad.Get() == pPad; });
+  if (picked != m_picks.end()) {
+    const PICK unpicked = std::move(*picked);  // held until its pad is redrawn
+    m_picks.erase(picked);
     if (pInfo != nullptr) RedrawPad(pInfo, pPad, pLayer);
-    pPad->Release();
-    pLayer->Release();
     return TRUE;
   }
-  CPtrArray layers;
-  for (INT_PTR i = 0; i < m_pickLayers.GetSize(); ++i) {
-    if (std::find(layers.GetData(), layers.GetData() + layers.GetSize(), m_pickLayers.GetAt(i)) ==
-        layers.GetData() + layers.GetSize())
-      layers.Add(m_pickLayers.GetAt(i));
+  std::vector<IPhysicLayer*> layers;
+  for (const PICK& pick : m_picks) {
+    if (std::find(layers.begin(), layers.end(), pick.layer.Get()) == layers.end()) layers.push_back(pick.layer.Get());
   }
-  const bool bKnown =
-      std::find(layers.GetData(), layers.GetData() + layers.GetSize(), pLayer) != layers.GetData() + layers.GetSize();
-  if (!bKnown && layers.GetSize() >= 2) return FALSE;
-  pPad->AddRef();
-  pLayer->AddRef();
-  m_picks.Add(pPad);
-  m_pickLayers.Add(pLayer);
+  const bool bKnown = std::find(layers.begin(), layers.end(), pLayer) != layers.end();
+  if (!bKnown && layers.size() >= 2) return FALSE;
+  m_picks.push_back({CQvRef<IFeature>::Share(pPad), CQvRef<IPhysicLayer>::Share(pLayer)});
   if (pInfo != nullptr) RedrawPad(pInfo, pPad, pLayer);
   return TRUE;
+}
+
+void CFunctionE_StudyPart::GetPickArrays(CPtrArray& pads, CPtrArray& layers) const {
+  for (const PICK& pick : m_picks) {
+    pads.Add(pick.pad.Get());
+    layers.Add(pick.layer.Get());
+  }
 }
 
 void CFunctionE_StudyPart::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoint pt, bool) {
@@ -123,15 +125,18 @@ void CFunctionE_StudyPart::OnExitEdit(IFunctionModuleInfo* pInfo, CDC* pDC) {
 
 int CFunctionE_StudyPart::Study(IFunctionModuleInfo* pInfo, BOOL bShowDialog) {
   IIctGraphicData* pRoot = IctRoot(pInfo);
-  if (m_picks.GetSize() == 0 || pRoot == nullptr) return 0;
+  if (m_picks.empty() || pRoot == nullptr) return 0;
+  CPtrArray picks;
+  CPtrArray pickLayers;
+  GetPickArrays(picks, pickLayers);
   CPtrArray placements;
   CString sOutline;
   PackageTemplateMatcher matcher;
-  if (matcher.Init(&m_picks, &m_pickLayers, pInfo->GetCreateGraphicObj())) {
+  if (matcher.Init(&picks, &pickLayers, pInfo->GetCreateGraphicObj())) {
     const int nDecal = matcher.FindDecal(pRoot->GetDecalTable(), &placements);
     if (nDecal >= 0) pRoot->GetDecalTable()->GetDecalName(nDecal, &sOutline);
   }
-  const RECT extent = PadsExtent(m_picks, &m_pickLayers, nullptr);
+  const RECT extent = PadsExtent(picks, &pickLayers, nullptr);
   CStudyPartDlg dlg;
   dlg.m_pParts = pRoot->GetPartManager();
   dlg.m_pUnitInfo = pInfo->GetUnitInfo();
@@ -154,18 +159,18 @@ int CFunctionE_StudyPart::Study(IFunctionModuleInfo* pInfo, BOOL bShowDialog) {
   }
   m_bStudySames = dlg.m_bStudySames;
   CArray<int, int> numbers;
-  for (INT_PTR i = 0; i < m_picks.GetSize(); ++i) numbers.Add(static_cast<int>(i) + 1);
+  for (INT_PTR i = 0; i < picks.GetSize(); ++i) numbers.Add(static_cast<int>(i) + 1);
   const POINT ptCentre = {extent.left + (extent.right - extent.left) / 2,
                           extent.top + (extent.bottom - extent.top) / 2};
   const int nAngle = dlg.m_nAngleIndex * 45;
   POINT shift = {0, 0};
   const int nDecal =
       PrepareStudyOutline(dlg.m_bCreateNew, dlg.m_sNewOutlineName, pRoot->GetDecalTable(), dlg.m_sExistOutlineName,
-                          &placements, nAngle, &m_picks, &m_pickLayers, ptCentre, pInfo, &shift);
+                          &placements, nAngle, &picks, &pickLayers, ptCentre, pInfo, &shift);
   PackageTemplateMatcher::FreePlacements(&placements);
   StudiedPartMaker maker;
   const int nMade =
-      maker.MakePart(pRoot->GetPartManager(), &m_picks, &numbers, nullptr, &m_pickLayers, nullptr, dlg.m_sName, nAngle,
+      maker.MakePart(pRoot->GetPartManager(), &picks, &numbers, nullptr, &pickLayers, nullptr, dlg.m_sName, nAngle,
                      dlg.m_nType, nDecal, POINT{ptCentre.x + shift.x, ptCentre.y + shift.y}, pInfo, dlg.m_bStudySames);
   ReportNewComponents(pInfo, nMade);
   ForgetPicks(pInfo);
@@ -173,15 +178,10 @@ int CFunctionE_StudyPart::Study(IFunctionModuleInfo* pInfo, BOOL bShowDialog) {
 }
 
 void CFunctionE_StudyPart::ForgetPicks(IFunctionModuleInfo* pInfo) {
-  for (INT_PTR i = 0; i < m_picks.GetSize(); ++i) {
-    auto* pPad = static_cast<IFeature*>(m_picks.GetAt(i));
-    auto* pLayer = static_cast<IPhysicLayer*>(m_pickLayers.GetAt(i));
-    if (pInfo != nullptr && pLayer->IsVisible()) RedrawPad(pInfo, pPad, pLayer);
-    pPad->Release();
-    pLayer->Release();
+  const std::vector<PICK> forgotten = std::exchange(m_picks, {});
+  for (const PICK& pick : forgotten) {
+    if (pInfo != nullptr && pick.layer->IsVisible()) RedrawPad(pInfo, pick.pad.Get(), pick.layer.Get());
   }
-  m_picks.RemoveAll();
-  m_pickLayers.RemoveAll();
 }
 
 void CFunctionE_StudyPart::OnDraw(IFunctionModuleInfo* pInfo, CDC* pDC) {
@@ -191,9 +191,9 @@ void CFunctionE_StudyPart::OnDraw(IFunctionModuleInfo* pInfo, CDC* pDC) {
   IZoom* pZoom = pView->GetZoom();
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   const UINT nOldAlign = pDC->SetTextAlign(TA_CENTER | TA_BASELINE);
-  for (INT_PTR i = 0; i < m_picks.GetSize(); ++i) {
-    auto* pPad = static_cast<IFeature*>(m_picks.GetAt(i));
-    auto* pLayer = static_cast<IPhysicLayer*>(m_pickLayers.GetAt(i));
+  for (size_t i = 0; i < m_picks.size(); ++i) {
+    IFeature* pPad = m_picks[i].pad.Get();
+    IPhysicLayer* pLayer = m_picks[i].layer.Get();
     if (!pLayer->IsVisible()) continue;
     pView->GetDraw()->DrawFeature(pDC, pZoom, pPad, pLayer->GetDCodeManager(), kPickColour);
     RECT rect = PadRect(pPad, pLayer);

@@ -114,8 +114,8 @@ CUndoStudyPart::CUndoStudyPart() : CUndoAddOrDeleteFeature(DecalworkString(IDS_D
 
 void CUndoStudyPart::Do(IFunctionModuleInfo* pInfo) {
   CUndoAddOrDeleteFeature::Do(pInfo);
-  for (INT_PTR i = 0; i < m_aFeatures.GetSize(); ++i) {
-    if (static_cast<IFeature*>(m_aFeatures.GetAt(i))->GetTypeCode() != OBJ_PART) continue;
+  for (const CQvRef<IFeature>& feature : m_aFeatures) {
+    if (feature->GetTypeCode() != OBJ_PART) continue;
     if (pInfo != nullptr && pInfo->GetPartWnd() != nullptr) pInfo->GetPartWnd()->Update(nullptr);
     return;
   }

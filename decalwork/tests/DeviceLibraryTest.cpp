@@ -4,10 +4,10 @@
 #include <decalwork/ClassCommands.h>
 #include <decalwork/DeviceLibrary.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -81,9 +81,7 @@ protected:
 
 TEST_F(DeviceExportTest, WritesTheGoldenLibrary) {
   const std::string sText = Export(m_host, m_folder);
-  const std::string sGolden = std::string(DECALWORK_GOLDEN_DIR) + "/device-library.asc";
-  if (std::getenv("VX_UPDATE_GOLDEN") != nullptr) WriteText(sGolden, sText);
-  EXPECT_EQ(sText, ReadText(sGolden));
+  EXPECT_TRUE(vx::test::MatchesGolden(sText, std::string(DECALWORK_GOLDEN_DIR) + "/device-library.asc"));
   EXPECT_FALSE(m_host.m_titled.m_bModified.load());
 }
 

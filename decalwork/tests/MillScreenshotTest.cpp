@@ -108,7 +108,7 @@ void ShootLayers(CSystemManager& manager, CMillBoard& board, int nBefore, const 
     for (int i = 0; i < pList->GetLayerCount(); ++i)
       pList->GetLayer(i)->SetVisible(i < nBefore || nShown < 0 || i == nShown);
     pView->Invalidate(nullptr, FALSE);
-    AfxPumpMessagesUntil([] { return false; }, 400);
+    EXPECT_TRUE(vx::test::WaitUntilShown(&frame));
     return vx::test::ShootWindow(&frame, vx::test::ShotPath(place.out, pszShot, place.pszLanguage));
   };
   const vx::test::CShot base = shoot(pList->GetLayerCount(), "base");

@@ -8,14 +8,12 @@
 #include <decalwork/OutlineCommands.h>
 #include <ui/Button.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
 #include <PlainPackageMatch.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,19 +31,9 @@ using vx::test::Prompts;
 
 namespace {
 
-std::string ReadText(const std::string& sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-/// The file against its golden copy, which VX_UPDATE_GOLDEN=1 writes anew.
+/// The file against its golden copy.
 void ExpectGolden(const std::string& sPath, const char* pszGolden) {
-  const std::string sGolden = std::string(DECALWORK_GOLDEN_DIR) + "/" + pszGolden;
-  const std::string sText = ReadText(sPath);
-  if (std::getenv("VX_UPDATE_GOLDEN") != nullptr) std::ofstream(sGolden, std::ios::binary) << sText;
-  EXPECT_EQ(sText, ReadText(sGolden)) << pszGolden;
+  EXPECT_TRUE(vx::test::FileMatchesGolden(sPath, std::string(DECALWORK_GOLDEN_DIR) + "/" + pszGolden));
 }
 
 std::string LastShown() {

@@ -9,10 +9,10 @@
 #include <decalwork/ClassCommands.h>
 #include <gtest/gtest.h>
 #include <testing/ChildTest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 #include <ui/ListCtrl.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -192,9 +192,7 @@ TEST_F(PartClassSettingTest, StatisticsByClassAndByNameAndTheirReport) {
     const std::string sPath = m_folder.File("stat.txt");
     Prompts().ExpectFileSave(sPath.c_str());
     d.Press(IDC_DECALWORK_CLASS_SAVE_STAT);
-    const std::string sGolden = std::string(DECALWORK_GOLDEN_DIR) + "/class-statistics.txt";
-    if (std::getenv("VX_UPDATE_GOLDEN") != nullptr) WriteText(sGolden, ReadText(sPath));
-    EXPECT_EQ(ReadText(sPath), ReadText(sGolden));
+    EXPECT_TRUE(vx::test::FileMatchesGolden(sPath, std::string(DECALWORK_GOLDEN_DIR) + "/class-statistics.txt"));
     // A statistics row fills the header field and leaves no class row selected.
     List(d, IDC_DECALWORK_CLASS_LIST)->Click(10);
     List(d, IDC_DECALWORK_CLASS_STAT_LIST)->Click(0);

@@ -113,7 +113,7 @@ void ShootView(const char* out, int nLanguage) {
   for (const POINT& pt : loose) mouse.MoveTo(pixelOf(pt)).LeftClick();
   mouse.MoveTo(pixelOf({3500, 0})).Char(' ');
   mouse.MoveTo(pixelOf({9000, 7000}));
-  AfxPumpMessagesUntil([] { return false; }, 600);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shot.Frame()));
   const vx::test::CShot picks =
       vx::test::ShootWindow(shot.Frame(), vx::test::ShotPath(out, "picks", kLanguages[nLanguage]));
   EXPECT_EQ(pAdd->GetPickCount(), 3);
@@ -133,12 +133,12 @@ void ShootView(const char* out, int nLanguage) {
   pTarget->SetSelected(TRUE);
   pChosen->SetSelected(TRUE);
   pView->Invalidate(nullptr, FALSE);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shot.Frame()));
   Prompts().ExpectDialog(IDD_DECALWORK_CHANGE_PART_NAME, DriveDialog([&](CDialogDriver& d) {
                            CRect rcView, rcDialog;
                            pView->GetWindowRect(&rcView);
                            d.Dialog()->ShowWindow(SW_SHOW);
-                           AfxPumpMessagesUntil([] { return false; }, 500);
+                           EXPECT_TRUE(vx::test::WaitUntilShown(d.Dialog()));
                            d.Dialog()->GetWindowRect(&rcDialog);
                            EXPECT_EQ(rcDialog.right, rcView.right);
                            EXPECT_EQ(rcDialog.bottom, rcView.bottom);

@@ -5,11 +5,10 @@
 #include <DialogScript.h>
 #include <decalwork/ComponentCommands.h>
 #include <gtest/gtest.h>
+#include <testing/AllocationWatch.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,9 +210,7 @@ TEST_F(ScanEdgeDialogTest, ScanWritesTheNetsAndStaysOpen) {
     d.Type(IDC_DECALWORK_SCAN_RESISTANCE, "4.7K");
     Prompts().ExpectFileSave(sPath.c_str());
     d.Press(IDC_DECALWORK_SCAN_SCAN);
-    const std::string sGolden = std::string(DECALWORK_GOLDEN_DIR) + "/scan-edge-nets.txt";
-    if (std::getenv("VX_UPDATE_GOLDEN") != nullptr) WriteText(sGolden, ReadText(sPath));
-    EXPECT_EQ(ReadText(sPath), ReadText(sGolden));
+    EXPECT_TRUE(vx::test::FileMatchesGolden(sPath, std::string(DECALWORK_GOLDEN_DIR) + "/scan-edge-nets.txt"));
     EXPECT_EQ(AsTokens(dlg.m_tokens), (Tokens{"U1", "U2", "*", "J1", "J2"}));
     // A file that cannot be made; then nothing found.
     Prompts().ExpectFileSave(m_folder.File("no/such/folder/nets.txt").c_str()).ExpectMessage(IDOK);
@@ -245,7 +242,7 @@ TEST(ScanEdgeLongTextTest, HundredThousandNames) {
   }
   CStudyHost host(board);
   CFunction_ScanEdge command;
-  const auto start = std::chrono::steady_clock::now();
+  vx::test::BeginAllocationWatch();
   Prompts().ExpectDialog(IDD_DECALWORK_SCAN_EDGE, DriveDialog([&](CDialogDriver& d) {
                            d.Type(IDC_DECALWORK_SCAN_LINKS, sText.c_str());
                            d.Press(IDOK);
@@ -261,7 +258,10 @@ TEST(ScanEdgeLongTextTest, HundredThousandNames) {
                            d.Press(IDCANCEL);
                          }));
   command.OnCommand(&host);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  vx::test::EndAllocationWatch();
+  // The text is read and written in one pass: a few hundred times its bytes with the dialog's
+  // own, where a copy of the rest of the text for each name would ask for thousands of times.
+  EXPECT_LT(vx::test::WatchedBytes(), 400 * sText.size());
 }
 
 }  // namespace

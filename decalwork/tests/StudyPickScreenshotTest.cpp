@@ -43,14 +43,14 @@ VX_CHILD_TEST(StudyPickScreenshotChild, NumberedPicks, vx::test::kScreenshotOutV
   shot.AddTool(pTool, kToolId);
   vx::test::CMouseScript mouse(shot.View());
   shot.View()->OnCommandRange(kToolId);
-  AfxPumpMessagesUntil([] { return false; }, 500);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shot.Frame()));
   const vx::test::CShot before = vx::test::ShootWindow(shot.Frame(), vx::test::ShotPath(out, "before", "en"));
   for (int i = 0; i < kPicks; ++i) {
     mouse.MoveTo(shot.PixelOf(centres[i]));
     mouse.LeftClick();
   }
   mouse.MoveTo(shot.PixelOf({0, 5500}));
-  AfxPumpMessagesUntil([] { return false; }, 600);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shot.Frame()));
   const vx::test::CShot picks = vx::test::ShootWindow(shot.Frame(), vx::test::ShotPath(out, "picks", "en"));
   std::filesystem::remove(vx::test::ShotPath(out, "before", "en"));
   EXPECT_EQ(pTool->GetPickCount(), kPicks);

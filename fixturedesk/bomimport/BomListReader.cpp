@@ -9,12 +9,12 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/TextLineFile.h>
 #include <listwise/BomParts.h>
 #include <listwise/Listwise.h>
 #include <strakel/StrakelDlgs.h>
 
 #include <cstdlib>
-#include <string>
 
 #include "res/FixturedeskResource.h"
 
@@ -64,14 +64,17 @@ void CBomListReader::Read(std::istream& in, const BOM_LIST_SETUP& setup) {
   m_pIndex = &index;
   const int nColumns = CountBomColumns(setup.columns);
   const double dHeightFactor = BomHeightFactor(setup.nUnit, setup.nScale);
-  std::string line;
-  for (int nRow = 1; std::getline(in, line); ++nRow) {
+  CTextLineFile lines;
+  lines.Attach(in, setup.sFile);
+  CString sLine;
+  while (lines.ReadLine(sLine)) {
+    const int nRow = lines.GetLine();
     if (nRow < setup.nFirstRow) continue;
     if (setup.nLastRow > 0 && nRow > setup.nLastRow) break;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     ROW row;
-    if (ReadRow(CString(line), setup, nColumns, dHeightFactor, row)) ApplyRow(row);
+    if (ReadRow(sLine, setup, nColumns, dHeightFactor, row)) ApplyRow(row);
   }
+  if (lines.IsLineTooLong()) Output(lines.TooLongMessage());
   m_pIndex = nullptr;
 }
 

@@ -42,6 +42,8 @@ struct BOM_LIST_SETUP {
   int nLastRow = 0;
   UINT nUnit = 0;
   int nScale = 0;
+  /// Names the list in messages.
+  CString sFile;
 };
 
 class CBomListReader {

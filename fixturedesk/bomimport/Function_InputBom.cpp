@@ -7,7 +7,7 @@
 #include <base/ResourceScope.h>
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IIctGraphicData.h>
-#include <listwise/BomParts.h>
+#include <listwise/UndoPartState.h>
 #include <strakel/StrakelDlgs.h>
 
 #include <filesystem>
@@ -76,8 +76,9 @@ BOOL CFunction_InputBom::ImportBom(IFunctionModuleInfo* pInfo, const CString& sP
   setup.nLastRow = nLastRow;
   setup.nUnit = m_nUnit;
   setup.nScale = m_nScale;
-  CQvRef<CUndoPartValues> undo(new CUndoPartValues(pParts, FixturedeskString(IDS_INPUT_BOM)));
+  setup.sFile = sPath;
+  CQvRef<CUndoPartState> undo(new CUndoPartState(pParts, FixturedeskString(IDS_INPUT_BOM)));
   CBomListReader(pParts, pBoard->GetPartClassTable(), pOutput).Read(in, setup);
-  FinishBomImport(pInfo, undo);
+  FinishPartStateChange(pInfo, undo);
   return TRUE;
 }

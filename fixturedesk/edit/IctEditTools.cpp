@@ -166,8 +166,8 @@ void CFunctionE_IctCopyFeature::CopyFeatureToTestLayer_DCode(IFeature* pFeature,
 
 void CUndoIctDeleteFeature::Do(IFunctionModuleInfo* pInfo) {
   CUndoAddOrDeleteFeature::Do(pInfo);
-  for (INT_PTR i = 0; i < m_aFeatures.GetSize(); ++i) {
-    if (static_cast<IFeature*>(m_aFeatures[i])->GetTypeCode() != OBJ_PART) continue;
+  for (const CQvRef<IFeature>& feature : m_aFeatures) {
+    if (feature->GetTypeCode() != OBJ_PART) continue;
     RefreshPartPane(pInfo);
     return;
   }

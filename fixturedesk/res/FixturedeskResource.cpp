@@ -117,6 +117,7 @@ constexpr vx::StringEntry kStrings[] = {
     {IDS_ADD_SORT_LINE, "Add line for sort?", "添加排序连线吗？", "添加排序連線嗎？"},
     {IDS_NO_DATA, "No data.", "没有数据。", "沒有資料。"},
     {IDS_CADXY_MISSING_FIELD, "no %s field", "缺少 %s 字段", "缺少 %s 欄位"},
+    {IDS_COORDINATE_NOT_NUMBER, "coordinate is no number: %s", "坐标不是数字: %s", "座標不是數字: %s"},
     {IDS_DOC_INFO_FILTER, "Vexa Document Info Files(*.vdi)|*.vdi|All files (*.*)|*.*||",
      "Vexa 文档信息文件(*.vdi)|*.vdi|所有文件 (*.*)|*.*||", "Vexa 文件資訊檔案(*.vdi)|*.vdi|所有檔案 (*.*)|*.*||"},
     {IDS_TPNAME_TITLE, "Input test point name", "输入测试点名称", "輸入測試點名稱"},

@@ -205,6 +205,7 @@ constexpr UINT IDS_ADD_SORT_LINE = 9552;
 constexpr UINT IDS_NO_DATA = 9553;
 constexpr UINT IDS_CADXY_MISSING_FIELD = 9554;  // "%s": the column name; an error-list line
 constexpr UINT IDS_DOC_INFO_FILTER = 9555;
+constexpr UINT IDS_COORDINATE_NOT_NUMBER = 9556;  // "%s": the field; an error-list line
 
 // "Input Test File".
 constexpr UINT IDD_INPUT_TEST = 10029;

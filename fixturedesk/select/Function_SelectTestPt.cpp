@@ -26,10 +26,8 @@
 CFunction_SelectTestPt::CFunction_SelectTestPt() = default;
 
 CFunction_SelectTestPt::~CFunction_SelectTestPt() {
-  if (m_pDraw != nullptr) m_pDraw->Release();
   ReleasePartOutlines();
   FreeFourWireLists();
-  if (m_pBoardOutline != nullptr) m_pBoardOutline->Release();
 }
 
 void CFunction_SelectTestPt::GetDoingDescription(CString& sDescription) {

@@ -116,7 +116,7 @@ bool CFunction_SelectTestPt::PrepareRun(IFunctionModuleInfo* pInfo, ISelectTestP
   if (m_pGraphicData == nullptr || m_pCreateObj == nullptr || pRules == nullptr) return false;
   m_pOutput->ResetContent();
   m_pOutput->OutputText("-------" + FixturedeskString(IDS_SELECT_TP_DOING) + "-------", nullptr, nullptr);
-  if (m_pDraw == nullptr) m_pDraw = m_pCreateObj->CreateDraw();
+  if (!m_pDraw) m_pDraw.Reset(m_pCreateObj->CreateDraw());
   ILayerList* pLayers = m_pGraphicData->GetLayerList();
   m_pTopLayer = SideLayer(pLayers, LAYER_TYPE_TOP);
   m_pBotLayer = SideLayer(pLayers, LAYER_TYPE_BOTTOM);
@@ -150,15 +150,14 @@ bool CFunction_SelectTestPt::PrepareRun(IFunctionModuleInfo* pInfo, ISelectTestP
 }
 
 void CFunction_SelectTestPt::ReadBoardOutline(ILayerList* pLayers) {
-  if (m_pBoardOutline != nullptr) m_pBoardOutline->Release();
-  m_pBoardOutline = nullptr;
+  m_pBoardOutline.Reset();
   const int i = pLayers->FindLayerByType(LAYER_TYPE_ROUL);
   auto* pRout = i < 0 ? nullptr : dynamic_cast<IDrlLayer*>(pLayers->GetLayer(i));
   if (pRout == nullptr) return;
   CQvRef<ISurface> outline(m_pCreateObj->CreateSurface());
   if (!outline) return;
   if (pRout->GetOutline(outline.Get(), nullptr, nullptr, 0, 0) && outline->GetPointCount() > 1)
-    m_pBoardOutline = outline.Detach();
+    m_pBoardOutline = std::move(outline);
 }
 
 void CFunction_SelectTestPt::SortRulesByLevel(ISelectTestPtRules* pRules) {
@@ -333,20 +332,16 @@ void CFunction_SelectTestPt::BuildPartTables() {
     pPart->GetRect(&rc, nullptr);
     const BOOL bTop = m_pTopLayer != nullptr && pPart->IsOnLayer(m_pTopLayer);
     const BOOL bBottom = m_pBotLayer != nullptr && pPart->IsOnLayer(m_pBotLayer);
-    ISurface* pOutline = pPart->UpdateOutline();
-    if (pOutline != nullptr) pOutline->AddRef();
+    m_partOutlines.push_back(CQvRef<ISurface>::Share(pPart->UpdateOutline()));
     m_apParts.Add(pPart);
     m_arcParts.Add(rc);
     m_abPartSide.Add(static_cast<BYTE>(!bTop ? 0 : (bBottom ? 2 : 1)));
     m_abPartTall.Add(static_cast<BYTE>(pPart->GetHeight() > nThreshold));
-    m_apPartOutlines.Add(pOutline);
   }
 }
 
 void CFunction_SelectTestPt::ReleasePartOutlines() {
-  for (INT_PTR i = 0; i < m_apPartOutlines.GetSize(); ++i)
-    if (m_apPartOutlines[i] != nullptr) static_cast<ISurface*>(m_apPartOutlines[i])->Release();
-  m_apPartOutlines.RemoveAll();
+  m_partOutlines.clear();
   m_apParts.RemoveAll();
   m_arcParts.RemoveAll();
   m_abPartSide.RemoveAll();
@@ -368,7 +363,7 @@ void CFunction_SelectTestPt::BuildPartIndex() {
   std::vector<RECT> rects;
   for (INT_PTR i = 0; i < m_apParts.GetSize(); ++i) {
     RECT rc = m_arcParts[i];
-    if (auto* pOutline = static_cast<ISurface*>(m_apPartOutlines[i]); pOutline != nullptr) {
+    if (ISurface* pOutline = m_partOutlines[i].Get(); pOutline != nullptr) {
       for (int p = 0; p < pOutline->GetPointCount(); ++p) {
         const POINT& pt = pOutline->GetPoints()[p];
         rc = {std::min(rc.left, pt.x), std::min(rc.top, pt.y), std::max(rc.right, pt.x), std::max(rc.bottom, pt.y)};
@@ -382,7 +377,7 @@ void CFunction_SelectTestPt::BuildPartIndex() {
 
 void CFunction_SelectTestPt::BuildEdgeIndex() {
   m_pEdgeIndex.reset();
-  if (m_pBoardOutline == nullptr) return;
+  if (!m_pBoardOutline) return;
   long long nReach = 0;
   for (int nRow = 0; nRow < 2 && m_pProbeDB != nullptr; ++nRow)
     for (int c = 0; c < m_pProbeDB->GetProbeCount(nRow); ++c) {

@@ -213,8 +213,8 @@ bool CFunction_SelectTestPt::IsNailTypeAllowed(int nMask, int nNailType) const {
 }
 
 bool CFunction_SelectTestPt::HitsPart(int i, const POINT& pos, int nSpacing) {
-  auto* pOutline = static_cast<ISurface*>(m_apPartOutlines[i]);
-  if (pOutline == nullptr || m_pDraw == nullptr) return InGrownRect(pos, m_arcParts[i], nSpacing);
+  ISurface* pOutline = m_partOutlines[i].Get();
+  if (pOutline == nullptr || !m_pDraw) return InGrownRect(pos, m_arcParts[i], nSpacing);
   POINT pt = pos;
   pOutline->SetLineWidth(2 * nSpacing);
   const bool bHit = m_pDraw->PtInSurface(&pt, pOutline) != -1;
@@ -246,7 +246,7 @@ BOOL CFunction_SelectTestPt::IsClearOfParts(const POINT& pos, BOOL bTop, IPart* 
 }
 
 BOOL CFunction_SelectTestPt::IsClearOfBoardEdge(const POINT& pos, int nSpacing) const {
-  if (m_pBoardOutline == nullptr) return TRUE;
+  if (!m_pBoardOutline) return TRUE;
   const int n = m_pBoardOutline->GetPointCount();
   const POINT* pPoints = m_pBoardOutline->GetPoints();
   auto blocks = [&](int i) {

@@ -12,6 +12,7 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <common/BoardUnits.h>
 #include <fixturedesk/SelectTestPt.h>
 #include <ui/FileDialog.h>
 
@@ -225,7 +226,7 @@ void CFunction_SelectTestPt::WriteFourWireReport(const CPtrArray& nets, COutputT
     if (sName.IsEmpty()) sName.Format("#NET%d", pNet->nNet);
     CString sPosition = "NoTest";
     POINT pt{};
-    if (GetNetTestPosition(pNet, &pt)) sPosition.Format("%5.3f  %5.3f", pt.x * 0.000254, pt.y * 0.000254);
+    if (GetNetTestPosition(pNet, &pt)) sPosition.Format("%5.3f  %5.3f", pt.x * MM_PER_UNIT, pt.y * MM_PER_UNIT);
     for (INT_PTR i = 0; i < pNet->asFourWirePins.GetSize(); ++i)
       out.FormatLine("%14s %18s %14s", sName.GetString(), sPosition.GetString(), pNet->asFourWirePins[i].GetString());
   }

@@ -9,6 +9,7 @@
 #include <corekit/IMath.h>
 #include <strakel/PhysicLayerEditor.h>
 #include <strakel/StrakelDlgs.h>
+#include <corekit/TextLineFile.h>
 
 #include <cstdlib>
 #include <memory>
@@ -66,7 +67,7 @@ private:
     for (int i = 0; i < nColumns; ++i) {
       const int nType = ColumnType(m_setup.columns[i]);
       if (nType == CADXY_SKIP) continue;
-      if (!Take(nType, fields[i], nLine, row)) return FALSE;
+      if (!Take(nType, fields[i], nLine, sLine, row)) return FALSE;
       row.taken[static_cast<size_t>(nType)] = true;
     }
     for (int nType : {CADXY_NAME, CADXY_X, CADXY_Y}) {
@@ -79,18 +80,28 @@ private:
     return TRUE;
   }
 
-  BOOL Take(int nType, const CString& sField, int nLine, CADXY_ROW& row) {
+  BOOL Take(int nType, const CString& sField, int nLine, const CString& sLine, CADXY_ROW& row) {
     switch (nType) {
       case CADXY_NAME: row.sName = sField; return TRUE;
-      case CADXY_X: return Coordinate(sField, nLine, row.at.x);
-      case CADXY_Y: return Coordinate(sField, nLine, row.at.y);
+      case CADXY_X: return Coordinate(sField, nLine, sLine, row.at.x);
+      case CADXY_Y: return Coordinate(sField, nLine, sLine, row.at.y);
       case CADXY_ANGLE: row.nAngle = CadXyQuarterAngle(CTestListReader::ReadInt(sField)); return TRUE;
       default: row.nSide = Side(sField); return TRUE;
     }
   }
 
-  BOOL Coordinate(const CString& sField, int nLine, LONG& nValue) {
-    const double dUnits = std::strtod(sField, nullptr) * m_dScale;
+  BOOL Coordinate(const CString& sField, int nLine, const CString& sLine, LONG& nValue) {
+    // A field that is not a number in full (a placeholder, an empty quoted field, a heading)
+    // would put the part at the origin.
+    char* pEnd = nullptr;
+    const double dNumber = std::strtod(sField, &pEnd);
+    if (pEnd == sField.GetString() || *pEnd != '\0') {
+      CString sText;
+      sText.Format(FixturedeskString(IDS_COORDINATE_NOT_NUMBER), sField.GetString());
+      m_result.errors.Add(CLoadError::AtLine(m_setup.sFile, nLine, sText) + ": " + sLine);
+      return FALSE;
+    }
+    const double dUnits = dNumber * m_dScale;
     if (FitsLong(dUnits)) {
       nValue = IMath::Long(dUnits);
       return TRUE;
@@ -180,11 +191,15 @@ int CadXyQuarterAngle(int nAngle) {
 BOOL ReadCadXyList(std::istream& in, const CADXY_SETUP& setup, ICreateGraphicObj* pFactory, CADXY_RESULT& result) {
   if (!IsCadXyColumnMapValid(setup.columns) || pFactory == nullptr) return FALSE;
   CCadXyBuilder builder(setup, pFactory, result);
+  CTextLineFile lines;
+  lines.Attach(in, setup.sFile);
   CString sLine;
-  for (int nLine = 1; ReadListLine(in, sLine); ++nLine) {
+  while (lines.ReadLine(sLine)) {
+    const int nLine = lines.GetLine();
     if (nLine < setup.nFirstRow) continue;
     builder.Line(sLine, nLine);
     if (setup.nLastRow > 0 && nLine >= setup.nLastRow) break;
   }
+  if (lines.IsLineTooLong()) result.errors.Add(lines.TooLongMessage());
   return TRUE;
 }

@@ -41,7 +41,7 @@ void CFunction_IctInputIPC356::AddParts() {
 void CFunction_IctInputIPC356::BuildPart(const COMPONENT& component) {
   bool bTopPart = true;
   for (const FOOT_RECORD& record : component.feet) bTopPart = bTopPart && record.pTop != nullptr;
-  ITestLayer* pPartLayer = bTopPart ? m_pTopLayer : m_pBottomLayer;
+  ITestLayer* pPartLayer = bTopPart ? m_pTopLayer.Get() : m_pBottomLayer.Get();
   ITestPart* pPart = pPartLayer->CreateTestPart();
   pPart->SetNameAndAngle(component.sName, 0);
   for (const FOOT_RECORD& record : component.feet) AddFoot(pPart, record, bTopPart);
@@ -52,8 +52,8 @@ void CFunction_IctInputIPC356::AddFoot(ITestPart* pPart, const FOOT_RECORD& reco
   ITestPad* pOwnSide = bTopPart ? record.pTop : record.pBottom;
   const bool bOtherSide = pOwnSide == nullptr;
   ITestPad* pSource = bOtherSide ? (bTopPart ? record.pBottom : record.pTop) : pOwnSide;
-  ITestLayer* pPartLayer = bTopPart ? m_pTopLayer : m_pBottomLayer;
-  ITestLayer* pOtherLayer = bTopPart ? m_pBottomLayer : m_pTopLayer;
+  ITestLayer* pPartLayer = bTopPart ? m_pTopLayer.Get() : m_pBottomLayer.Get();
+  ITestLayer* pOtherLayer = bTopPart ? m_pBottomLayer.Get() : m_pTopLayer.Get();
   ITestFoot* pFoot = pPart->CreateFoot();
   POINT pt{};
   pFoot->SetCenter(*pSource->GetCenter(&pt));
@@ -74,15 +74,15 @@ void CFunction_IctInputIPC356::AddFoot(ITestPart* pPart, const FOOT_RECORD& reco
 }
 
 void CFunction_IctInputIPC356::RenumberFeet() {
-  for (ITestLayer* pLayer : {m_pTopLayer, m_pBottomLayer})
+  for (ITestLayer* pLayer : {m_pTopLayer.Get(), m_pBottomLayer.Get()})
     if (pLayer->GetTestPartCount() > 0) RenumberTestFeetByPinNames(pLayer, m_pOutputWnd);
 }
 
 void CFunction_IctInputIPC356::PurgeKeptPads() {
-  for (ITestLayer* pLayer : {m_pTopLayer, m_pBottomLayer})
+  for (ITestLayer* pLayer : {m_pTopLayer.Get(), m_pBottomLayer.Get()})
     for (int i = 0; i < pLayer->GetTestPadCount(); ++i) pLayer->GetTestPad(i)->SetItemData(0);
   for (const CQvRef<ITestPad>& pad : m_keptPads) pad->SetItemData(1);
-  for (ITestLayer* pLayer : {m_pTopLayer, m_pBottomLayer}) {
+  for (ITestLayer* pLayer : {m_pTopLayer.Get(), m_pBottomLayer.Get()}) {
     for (int i = 0; i < pLayer->GetTestPadCount(); ++i) {
       ITestPad* pPad = pLayer->GetTestPad(i);
       if (pPad->GetItemData() == 1) pPad->SetDeleted(TRUE);
@@ -91,7 +91,7 @@ void CFunction_IctInputIPC356::PurgeKeptPads() {
   // A purge keeps deleted objects that something else still holds, so the kept references go
   // first.
   m_keptPads.clear();
-  for (ITestLayer* pLayer : {m_pTopLayer, m_pBottomLayer}) pLayer->PurgeDeleted();
+  for (ITestLayer* pLayer : {m_pTopLayer.Get(), m_pBottomLayer.Get()}) pLayer->PurgeDeleted();
 }
 
 void CFunction_IctInputIPC356::Clear() {

@@ -26,6 +26,7 @@
 #include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IReg.h>
+#include <corekit/TextLineFile.h>
 #include <strakel/PhysicLayerEditor.h>
 
 #include <algorithm>
@@ -268,18 +269,18 @@ NAIL_RECORD* CFunction_InputTestAsPcb::Run::RecordOf(IFeature* pPad) {
 
 void CFunction_InputTestAsPcb::Run::ReadNails(std::istream& in) {
   const CString sFile = self.m_sNailsPath;
-  int nLine = CTestListReader::SkipToHeader(in, "Nail");
-  if (nLine == 0) return;
+  CTextLineFile lines;
+  lines.Attach(in, sFile);
+  if (!CTestListReader::SkipToHeader(lines, "Nail")) return reader->EndFile(lines);
   Output(FixturedeskString(IDS_INPUT_NAIL));
   {
     CListProgress progress(pInfo->GetProgressBar(), in);
     CString sLine;
     CTestListReader::NAIL_ROW row;
-    while (ReadListLine(in, sLine)) {
+    while (lines.ReadLine(sLine)) {
       if (Stopped()) break;
-      ++nLine;
       progress.Add(sLine.GetLength() + 1);
-      if (CTestListReader::IsBlank(sLine) || !reader->ParseNailRow(sLine, row, sFile, nLine)) continue;
+      if (CTestListReader::IsBlank(sLine) || !reader->ParseNailRow(sLine, row, sFile, lines.GetLine())) continue;
       const int nNet = nets->Add(row.sNet);
       IPad* pPad = AddPad(row.bTop ? 0 : 1, row.at, nNet);
       if (pPad == nullptr) continue;
@@ -289,7 +290,7 @@ void CFunction_InputTestAsPcb::Run::ReadNails(std::istream& in) {
       records.push_back({row.nNumber, row.sLabel, row.nType, false});
     }
   }
-  reader->EndFile(sFile);
+  reader->EndFile(lines);
   SetNailKinds();
 }
 
@@ -319,8 +320,9 @@ void CFunction_InputTestAsPcb::Run::SetNailKinds() {
 void CFunction_InputTestAsPcb::Run::ReadParts(std::istream* pParts, std::istream& pins) {
   if (pParts != nullptr) reader->ReadPartAngles(*pParts, self.m_sPartsPath);
   const CString sFile = self.m_sPinsPath;
-  int nLine = CTestListReader::SkipToHeader(pins, "Pin");
-  if (nLine == 0) return;
+  CTextLineFile lines;
+  lines.Attach(pins, sFile);
+  if (!CTestListReader::SkipToHeader(lines, "Pin")) return reader->EndFile(lines);
   Output(FixturedeskString(IDS_INPUT_PART));
   IPartManager* pParts2 = pRoot->GetPartManager();
   {
@@ -331,9 +333,8 @@ void CFunction_InputTestAsPcb::Run::ReadParts(std::istream* pParts, std::istream
     CTestListReader::PIN_ROW row;
     IPart* pPart = nullptr;
     BOOL bPartTop = TRUE;
-    while (ReadListLine(pins, sLine)) {
+    while (lines.ReadLine(sLine)) {
       if (Stopped()) break;
-      ++nLine;
       progress.Add(sLine.GetLength() + 1);
       if (CTestListReader::IsBlank(sLine)) continue;
       if (CTestListReader::ParsePartLine(sLine, sName, bPartTop)) {
@@ -354,10 +355,10 @@ void CFunction_InputTestAsPcb::Run::ReadParts(std::istream* pParts, std::istream
         Output(sText);
         continue;
       }
-      if (reader->ParsePinRow(sLine, row, sFile, nLine)) AddPinRow(pPart, bPartTop, row, pinNames[pPart]);
+      if (reader->ParsePinRow(sLine, row, sFile, lines.GetLine())) AddPinRow(pPart, bPartTop, row, pinNames[pPart]);
     }
   }
-  reader->EndFile(sFile);
+  reader->EndFile(lines);
   RemovePinlessParts();
   NumberPins();
 }

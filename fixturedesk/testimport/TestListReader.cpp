@@ -9,6 +9,7 @@
 #include <boardkeep/ITestLayer.h>
 #include <boardkeep/ITestPart.h>
 #include <common/Saturate.h>
+#include <corekit/TextLineFile.h>
 #include <strakel/StrakelDlgs.h>
 
 #include <cctype>
@@ -37,14 +38,6 @@ void Split(const CString& sLine, CStringArray& fields) {
 }
 
 }  // namespace
-
-BOOL ReadListLine(std::istream& in, CString& sLine) {
-  std::string s;
-  if (!std::getline(in, s)) return FALSE;
-  if (!s.empty() && s.back() == '\r') s.pop_back();
-  sLine = CString(s.c_str());
-  return TRUE;
-}
 
 CTestListReader::CTestListReader(ITestLayer* pTop, ITestLayer* pBottom, INetName* pNets, double dScale,
                                  IOutputWnd* pOutput)
@@ -79,20 +72,22 @@ BOOL CTestListReader::Coordinate(const CString& sValue, LONG& nUnits, const CStr
   return FALSE;
 }
 
-int CTestListReader::SkipToHeader(std::istream& in, const char* pszWord) {
+BOOL CTestListReader::SkipToHeader(CTextLineFile& lines, const char* pszWord) {
   CString sLine;
-  int nLine = 0;
-  while (ReadListLine(in, sLine)) {
-    ++nLine;
-    if (StartsWith(sLine, pszWord)) return nLine;
-  }
-  return 0;
+  while (lines.ReadLine(sLine))
+    if (StartsWith(sLine, pszWord)) return TRUE;
+  return FALSE;
 }
 
 BOOL CTestListReader::IsBlank(const CString& sLine) {
   for (int i = 0; i < sLine.GetLength(); ++i)
     if (sLine[i] != ' ' && sLine[i] != '\t') return FALSE;
   return TRUE;
+}
+
+void CTestListReader::EndFile(const CTextLineFile& lines) {
+  if (lines.IsLineTooLong()) Output(lines.TooLongMessage());
+  EndFile(lines.GetName());
 }
 
 void CTestListReader::EndFile(const CString& sFile) {
@@ -159,13 +154,13 @@ BOOL CTestListReader::FindPartAngle(const CString& sName, int& nAngle) const {
 }
 
 void CTestListReader::ReadNails(std::istream& in, const CString& sFile) {
-  int nLine = SkipToHeader(in, "Nail");
-  if (nLine == 0) return;
+  CTextLineFile lines;
+  lines.Attach(in, sFile);
+  if (!SkipToHeader(lines, "Nail")) return EndFile(lines);
   CString sLine;
   NAIL_ROW row;
-  while (ReadListLine(in, sLine)) {
-    ++nLine;
-    if (IsBlank(sLine) || !ParseNailRow(sLine, row, sFile, nLine)) continue;
+  while (lines.ReadLine(sLine)) {
+    if (IsBlank(sLine) || !ParseNailRow(sLine, row, sFile, lines.GetLine())) continue;
     ITestLayer* pLayer = row.bTop ? m_pTop : m_pBottom;
     ITestPad* pPad = pLayer->CreateTestPad();
     pPad->SetCenter(row.at);
@@ -176,14 +171,16 @@ void CTestListReader::ReadNails(std::istream& in, const CString& sFile) {
     pPad->SetName(row.sPinRef);
     pPad->SetDCode(pLayer->GetDCodeManager()->AddCircle(kNailDiameter, -1, 0));
   }
-  EndFile(sFile);
+  EndFile(lines);
 }
 
 void CTestListReader::ReadPartAngles(std::istream& in, const CString& sFile) {
-  if (SkipToHeader(in, "Part") == 0) return;
+  CTextLineFile lines;
+  lines.Attach(in, sFile);
+  if (!SkipToHeader(lines, "Part")) return EndFile(lines);
   CString sLine;
   CStringArray fields;
-  while (ReadListLine(in, sLine)) {
+  while (lines.ReadLine(sLine)) {
     if (IsBlank(sLine)) continue;
     Split(sLine, fields);
     if (fields.GetSize() < 4) {
@@ -192,7 +189,7 @@ void CTestListReader::ReadPartAngles(std::istream& in, const CString& sFile) {
     }
     m_angles[std::string(fields[0].GetString())] = ReadInt(fields[3]);
   }
-  EndFile(sFile);
+  EndFile(lines);
 }
 
 void CTestListReader::ClosePart(ITestPart* pPart, ITestLayer* pLayer) {
@@ -200,8 +197,12 @@ void CTestListReader::ClosePart(ITestPart* pPart, ITestLayer* pLayer) {
 }
 
 BOOL CTestListReader::ReadPins(std::istream& in, const CString& sFile) {
-  int nLine = SkipToHeader(in, "Pin");
-  if (nLine == 0) return FALSE;
+  CTextLineFile lines;
+  lines.Attach(in, sFile);
+  if (!SkipToHeader(lines, "Pin")) {
+    EndFile(lines);
+    return FALSE;
+  }
   CString sLine;
   CString sName;
   PIN_ROW row;
@@ -209,8 +210,7 @@ BOOL CTestListReader::ReadPins(std::istream& in, const CString& sFile) {
   ITestLayer* pPartLayer = nullptr;
   BOOL bPartTop = TRUE;
   bool bAnyPart = false;
-  while (ReadListLine(in, sLine)) {
-    ++nLine;
+  while (lines.ReadLine(sLine)) {
     if (IsBlank(sLine)) continue;
     if (ParsePartLine(sLine, sName, bPartTop)) {
       ClosePart(pPart, pPartLayer);
@@ -226,7 +226,7 @@ BOOL CTestListReader::ReadPins(std::istream& in, const CString& sFile) {
       pPart->SetNameAndAngle(sName, nAngle);
       continue;
     }
-    if (pPart == nullptr || !ParsePinRow(sLine, row, sFile, nLine)) continue;
+    if (pPart == nullptr || !ParsePinRow(sLine, row, sFile, lines.GetLine())) continue;
     ITestFoot* pFoot = pPart->CreateFoot();
     pFoot->SetCenter(row.at);
     pFoot->SetName(row.sName);
@@ -235,6 +235,6 @@ BOOL CTestListReader::ReadPins(std::istream& in, const CString& sFile) {
     pFoot->SetDCode(pPartLayer->GetDCodeManager()->AddRect(kFootSize, kFootSize, 0.0f, -1, 0));
   }
   ClosePart(pPart, pPartLayer);
-  EndFile(sFile);
+  EndFile(lines);
   return bAnyPart ? TRUE : FALSE;
 }

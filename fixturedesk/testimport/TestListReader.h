@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+class CTextLineFile;
 class INetName;
 class IOutputWnd;
 class ITestLayer;
@@ -69,9 +70,11 @@ public:
   BOOL FindPartAngle(const CString& sName, int& nAngle) const;
   /// Tells the short rows counted since the last call, naming the file.
   void EndFile(const CString& sFile);
+  /// The same, and a line past the line bound that stopped the reading.
+  void EndFile(const CTextLineFile& lines);
   /// Passes the lines up to and including the first that begins with the word (after blanks
-  /// and tabs); the number of lines read, 0 when the word never came.
-  static int SkipToHeader(std::istream& in, const char* pszWord);
+  /// and tabs); FALSE when the word never came.
+  static BOOL SkipToHeader(CTextLineFile& lines, const char* pszWord);
   /// Whether the line holds only blanks and tabs.
   static BOOL IsBlank(const CString& sLine);
 
@@ -93,6 +96,3 @@ private:
   int m_nRangeSkips = 0;
   int m_nShortRows = 0;
 };
-
-/// Reads the next line without its end ("\n" or "\r\n"); FALSE at the end of the stream.
-BOOL ReadListLine(std::istream& in, CString& sLine);

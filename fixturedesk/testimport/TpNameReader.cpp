@@ -5,38 +5,16 @@
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/TextLineFile.h>
 #include <strakel/StrakelDlgs.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 #include "res/FixturedeskResource.h"
 
 namespace {
-
-enum LINE_READ { LINE_END, LINE_READ_OK, LINE_TOO_LONG };
-
-// One line without its end; lines longer than the limit are not kept.
-LINE_READ ReadBoundedLine(std::istream& in, std::string& sLine) {
-  sLine.clear();
-  std::istream::sentry sentry(in, true);
-  if (!sentry) return LINE_END;
-  std::streambuf* pBuffer = in.rdbuf();
-  for (;;) {
-    const int c = pBuffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) {
-      in.setstate(std::ios::eofbit);
-      return sLine.empty() ? LINE_END : LINE_READ_OK;
-    }
-    if (c == '\n') break;
-    if (sLine.size() >= kTpNameLongestLine) return LINE_TOO_LONG;
-    sLine.push_back(static_cast<char>(c));
-  }
-  if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
-  return LINE_READ_OK;
-}
 
 bool Coordinate(const CString& sField, double dScale, LONG& nValue) {
   double dValue = 0;
@@ -93,17 +71,13 @@ BOOL ReadTpNameList(std::istream& in, const TPNAME_SETUP& setup, TPNAME_RESULT& 
   int nLayer = -1;
   if (!FindTpNameColumns(setup.columns, nName, nX, nY, nLayer)) return FALSE;
   const double dScale = TpNameScale(setup.nUnit, setup.nDecimal);
-  std::string sRaw;
-  for (int nRow = 1;; ++nRow) {
-    const LINE_READ read = ReadBoundedLine(in, sRaw);
-    if (read == LINE_END) break;
-    if (read == LINE_TOO_LONG) {
-      result.errors.Add(TpNameErrorRow(setup.sFile, nRow, FixturedeskString(IDS_TPNAME_LINE_TOO_LONG)));
-      break;
-    }
+  CTextLineFile lines;
+  lines.Attach(in, setup.sFile);
+  CString sLine;
+  while (lines.ReadLine(sLine)) {
+    const int nRow = lines.GetLine();
     if (nRow < setup.nFirstRow) continue;
     if (setup.nLastRow != 0 && nRow > setup.nLastRow) break;
-    CString sLine(sRaw.c_str());
     sLine.Trim();
     if (sLine.IsEmpty()) continue;
     CStringArray fields;
@@ -120,5 +94,7 @@ BOOL ReadTpNameList(std::istream& in, const TPNAME_SETUP& setup, TPNAME_RESULT& 
     const bool bBottom = nLayer >= 0 && nLayer < nFields && IsBottomSide(fields[nLayer]);
     (bBottom ? result.bottom : result.top).push_back(entry);
   }
+  if (lines.IsLineTooLong())
+    result.errors.Add(TpNameErrorRow(setup.sFile, lines.GetLine(), FixturedeskString(IDS_TPNAME_LINE_TOO_LONG)));
   return TRUE;
 }

@@ -13,9 +13,6 @@
 /// The column names the user maps the list's columns to, by index.
 enum TPNAME_COLUMN : int { TPNAME_SKIP = 0, TPNAME_NAME = 1, TPNAME_X = 2, TPNAME_Y = 3, TPNAME_LAYER = 4 };
 
-/// Lines longer than this (1 MiB) end the reading.
-constexpr size_t kTpNameLongestLine = 1u << 20;
-
 /// How to read one list.
 struct TPNAME_SETUP {
   /// The name type of each column of the list (indexes of TPNAME_COLUMN).

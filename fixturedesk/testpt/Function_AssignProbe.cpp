@@ -166,7 +166,7 @@ BOOL CFunction_AssignProbe::Initialize(IFunctionModuleInfo* pInfo, ISelectTestPt
   FetchServices(pInfo);
   m_pOutput->ResetContent();
   m_pOutput->OutputText("-------" + FixturedeskString(IDS_ASSIGN_PROBE_HEADING) + "-------", nullptr, nullptr);
-  if (m_pDraw == nullptr && m_pCreateObj != nullptr) m_pDraw = m_pCreateObj->CreateDraw();
+  if (!m_pDraw && m_pCreateObj != nullptr) m_pDraw.Reset(m_pCreateObj->CreateDraw());
   ILayerList* pLayers = m_pGraphicData != nullptr ? m_pGraphicData->GetLayerList() : nullptr;
   m_pTopLayer = SideLayer(pLayers, LAYER_TYPE_TOP);
   m_pBotLayer = SideLayer(pLayers, LAYER_TYPE_BOTTOM);

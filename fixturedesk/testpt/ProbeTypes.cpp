@@ -1,4 +1,5 @@
 // The nail-type list parsers of the rule dialogs and the probe assignment.
+#include <common/Saturate.h>
 #include <fixturedesk/ProbeTypes.h>
 
 #include <cctype>
@@ -15,7 +16,7 @@ BOOL LeadingInt(const char* psz, int* pValue) {
     if (n > static_cast<long long>(INT_MAX) + 1) return FALSE;
   }
   if (bNegative) n = -n;
-  if (n > INT_MAX || n < INT_MIN) return FALSE;
+  if (!InLongRange(n)) return FALSE;
   *pValue = static_cast<int>(n);
   return TRUE;
 }

@@ -132,6 +132,15 @@ TEST(CadXyList, SidesByFirstAndSecondLayerValueAndJoiningLines) {
   EXPECT_STREQ(unjoined.result.sides[0], "");
 }
 
+TEST(CadXyList, LoneCrEndsARowAndAnOverlongLineStopsTheList) {
+  Read cr("A 1 2\rB 3 4\r", Columns({1, 2, 3}));
+  EXPECT_EQ(Texts(cr.result.layers[0].Get()), (std::vector<CString>{"A", "B"}));
+  Read overlong("A 1 2\n" + std::string(2 << 20, 'x') + "\nB 3 4\n", Columns({1, 2, 3}));
+  EXPECT_EQ(Texts(overlong.result.layers[0].Get()), (std::vector<CString>{"A"}));
+  ASSERT_EQ(overlong.result.errors.GetSize(), 1);
+  EXPECT_STREQ(overlong.result.errors[0], "xy.txt:2: Line of 1048576 bytes or more, reading stopped");
+}
+
 TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
   Read rows("h\nA 1 1\nB 2 2\n\nC 3 3\nD 4 4\nE 5 5\n", Columns({1, 2, 3}), FALSE, 2, 5);
   EXPECT_EQ(Texts(rows.result.layers[0].Get()), (std::vector<CString>{"A", "B", "C"}));
@@ -146,6 +155,16 @@ TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
   EXPECT_STREQ(shortRows.result.errors[0], "xy.txt:2: no Y field: B 2");
   EXPECT_STREQ(shortRows.result.errors[1], "xy.txt:3: no Y field: 3 3");
   EXPECT_STREQ(shortRows.result.errors[2], "xy.txt:4: coordinate out of range, row skipped: 9999999999");
+
+  // A coordinate that is no number (an empty quoted field, a placeholder, a heading) would put
+  // the part at the origin: the row is refused with its line.
+  Read notNumbers("A \"\" 1\nB 2 -\nPosX PosY 7\nC 1.5 -2e1\nD 3mm 1\n", Columns({2, 3, 1}));
+  EXPECT_EQ(Texts(notNumbers.result.layers[0].Get()), (std::vector<CString>{"C"}));
+  ASSERT_EQ(notNumbers.result.errors.GetSize(), 4);
+  EXPECT_STREQ(notNumbers.result.errors[0], "xy.txt:1: coordinate is no number: \"\": A \"\" 1");
+  EXPECT_STREQ(notNumbers.result.errors[1], "xy.txt:2: coordinate is no number: -: B 2 -");
+  EXPECT_STREQ(notNumbers.result.errors[2], "xy.txt:3: coordinate is no number: PosX: PosX PosY 7");
+  EXPECT_STREQ(notNumbers.result.errors[3], "xy.txt:5: coordinate is no number: 3mm: D 3mm 1");
 
   Read invalid("A 1 1\n", Columns({1, 2}));
   EXPECT_FALSE(invalid.bRead);

@@ -151,15 +151,19 @@ TEST_F(IctIpc356Corpus, GenCadBoardBesideKiCadsNetlist) {
   EXPECT_EQ(nMoved, 0);
 }
 
-// pcb-rnd reads the same netlist and writes its board back: every test record keeps its net,
-// part, pin, hole and position. The board lies below the origin, which the peer cannot write
-// back, so its copy is moved to the origin first.
+// pcb-rnd reads the same netlist exactly as written: every part pin and via is a terminal at its
+// place, with its hole and on its sides, and every pin is on its net.
 TEST_F(IctIpc356Corpus, PcbRndReadsTheGenCadBoardsNetlist) {
   if (!pcbrnd::Installed()) GTEST_SKIP() << "pcb-rnd is not installed";
-  const pcbrnd::ROUND_TRIP trip = pcbrnd::RoundTrip(pcbrnd::ReadLines(Ours()), m_dir / "pcb-rnd", true);
-  ASSERT_TRUE(trip.bRan) << trip.sLog;
-  RecordProperty("records", static_cast<int>(trip.expected.size()));
-  RecordProperty("records_read_back", static_cast<int>(trip.back.size()));
-  EXPECT_GT(trip.expected.size(), 200u);
-  EXPECT_EQ(trip.back, trip.expected);
+  const pcbrnd::READING reading = pcbrnd::Read(Ours(), m_dir / "pcb-rnd");
+  ASSERT_TRUE(reading.bRan) << reading.sLog;
+  EXPECT_EQ(reading.sLog.find("Ignoring"), std::string::npos) << reading.sLog;
+  const pcbrnd::BOARD expected = pcbrnd::Expected(pcbrnd::ReadLines(Ours()));
+  RecordProperty("terminals", static_cast<int>(expected.terminals.size()));
+  RecordProperty("terminals_read", static_cast<int>(reading.board.terminals.size()));
+  RecordProperty("nets", static_cast<int>(expected.nets.size()));
+  RecordProperty("nets_read", static_cast<int>(reading.board.nets.size()));
+  EXPECT_GT(expected.terminals.size(), 200u);
+  EXPECT_EQ(reading.board.terminals, expected.terminals);
+  EXPECT_EQ(reading.board.nets, expected.nets);
 }

@@ -16,14 +16,13 @@
 #include <common/QvRef.h>
 #include <fixturedesk/IctFunctionModule.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <strakel/Function_RoulOutlineFailReason.h>
 #include <testforge/IctRemoveRedundantPads.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "ImportHost.h"
@@ -32,16 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string text;
-  for (char c : s.str())
-    if (c != '\r') text += c;
-  return text;
-}
 
 std::string Shell(const std::string& command) {
   std::string out;
@@ -101,11 +90,11 @@ TEST(IctOutputDxfTest, TestPartsFeetNamesAndProbesMatchTheGoldenFile) {
   layers.Add(pTest);
   CFunction_IctOutputDXF command;
   ASSERT_EQ(command.Output(&host, layers, sPath, 0), 1);
-  // A file that differs stays for a look beside the golden one.
-  const bool bGolden = Read(dir / "test.dxf") == Read(fs::path(FIXTUREDESK_GOLDEN_DIR) / "ict-test-layer.dxf");
-  EXPECT_TRUE(bGolden) << (dir / "test.dxf").string() << " differs from the golden file";
+  const ::testing::AssertionResult golden =
+      vx::test::FileMatchesGolden(dir / "test.dxf", fs::path(FIXTUREDESK_GOLDEN_DIR) / "ict-test-layer.dxf");
+  EXPECT_TRUE(golden);
   if (Shell("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null && echo yes") != "yes\n") {
-    if (bGolden) fs::remove_all(dir);
+    if (golden) fs::remove_all(dir);
     GTEST_SKIP() << "ezdxf is not installed for /usr/bin/python3";
   }
   const std::string audit = Shell("/usr/bin/python3 -m ezdxf audit '" + (dir / "test.dxf").string() + "' 2>&1");
@@ -125,7 +114,7 @@ TEST(IctOutputDxfTest, TestPartsFeetNamesAndProbesMatchTheGoldenFile) {
             "TESTLines POLYLINE 2\n"
             "TESTLines TEXT 2\n")
       << counts;
-  if (bGolden) fs::remove_all(dir);
+  if (golden) fs::remove_all(dir);
 }
 
 // Exposes the panel result's graphic fill.

@@ -28,9 +28,9 @@
 #include <stagehand/UnitInfo.h>
 #include <strakel/ThreadFunctionModule.h>
 #include <DialogScript.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -254,9 +254,7 @@ TEST(JetTriCorpusTest, PressBarsTipsTesterProgramsAndTheWholeBasicSetInARow) {
   for (const auto& entry : fs::directory_iterator(folder)) written.insert(entry.path().filename().string());
   EXPECT_EQ(written.size(), 20u);
   for (const std::string& sName : written) {
-    const std::string sText = FixedDates(ReadText(folder / sName));
-    if (std::getenv("VX_KEEP_BASIC_CORPUS") != nullptr) std::ofstream(kept / sName, std::ios::binary) << sText;
-    EXPECT_EQ(sText, ReadText(kept / sName)) << sName;
+    EXPECT_TRUE(vx::test::MatchesGolden(FixedDates(ReadText(folder / sName)), kept / sName));
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -198,6 +199,20 @@ TEST_F(ReportRoundTripTest, GenCadBoardThroughIdfCadXyAndOutlines) {
                                      "," + std::to_string(fTop));
   EXPECT_NE(emn.find("PTH C1 PIN UNOWNED"), std::string::npos);
   EXPECT_NE(emp.find(".ELECTRICAL"), std::string::npos);
+  // KiCad's idf2vrml reads the pair: the board and one solid for every placed part.
+  if (std::system("command -v idf2vrml >/dev/null 2>&1") == 0) {
+    const std::string command = "cd '" + dir.string() + "' && idf2vrml -f pic.emn -k > idf2vrml.log 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string log = Text(dir / "idf2vrml.log");
+    EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
+    const std::string scene = Text(dir / "pic.wrl");
+    size_t nSolids = 0;
+    for (size_t n = scene.find("point ["); n != std::string::npos; n = scene.find("point [", n + 1)) ++nSolids;
+    size_t nPlaced = 0;
+    for (size_t n = emn.find("PLACED"); n != std::string::npos; n = emn.find("PLACED", n + 1)) ++nPlaced;
+    EXPECT_EQ(nPlaced, 63u);
+    EXPECT_EQ(nSolids, nPlaced + 1);
+  }
 
   CQvRef<CFunction_OutputCadXY> cadxy(new CFunction_OutputCadXY());
   cadxy->m_nSrc = 0;

@@ -156,6 +156,31 @@ TEST(TestListReader, ListsWithoutHeadersOrWithBadRowsAddNothingAndSayWhy) {
                                                          "b.asc: 2 rows with too few fields skipped"}));
 }
 
+// Lines as any tool ends them: a lone CR ends a row, a NUL byte is dropped, and a line past the
+// line bound stops the list with its file and line, keeping the rows before it.
+TEST(TestListReader, LineEndsNulBytesAndOverlongLines) {
+  struct Case {
+    std::string sList;
+    std::vector<int> nails;
+    std::vector<std::string> output;
+  };
+  const std::string sRow = "$1 1 1 1 0 (T) #1 GND";
+  const Case cases[] = {
+      {"Test Fixture Nails\rNail X Y\r" + sRow + "\r$2 2 2 1 0 (T) #1 GND\r", {1, 2}, {}},
+      {Nails(std::string("$1 1 1 1 0 (T) #1 G\0ND\n", 23)), {1}, {}},
+      {Nails(sRow + "\n" + std::string(2 << 20, 'x') + "\n$2 2 2 1 0 (T) #1 GND\n"),
+       {1},
+       {"n.asc:4: Line of 1048576 bytes or more, reading stopped"}},
+  };
+  for (const Case& c : cases) {
+    Side side;
+    std::istringstream in(c.sList);
+    side.Reader().ReadNails(in, "n.asc");
+    EXPECT_EQ(NailNumbers(side.top.Get()), c.nails);
+    EXPECT_EQ(side.output.lines, c.output);
+  }
+}
+
 TEST(TestListReader, PinsBecomePartsWithFeetOnTheirSides) {
   Side side;
   std::istringstream parts("Part X Y Rot\nU1 0 0 90.0 0 (T)\nU1 0 0 270 0 (T)\nshort row\n");

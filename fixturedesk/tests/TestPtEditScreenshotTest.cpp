@@ -129,7 +129,7 @@ VX_CHILD_TEST(TestPtEditScreenshotChild, ToolsOnABoardView, vx::test::kScreensho
     IPad* pPad = board.Pad(pszPad);
     return pPad->GetTestPoint(nullptr) ? pPad->GetExtInt() : -1;
   };
-  AfxPumpMessagesUntil([] { return false; }, 300);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   pView->OnCommandRange(ADD_SECOND);
   clickAt({200000, 100000});  // no First TP in the net yet
   EXPECT_EQ(-1, kindOf("U1.1"));
@@ -148,7 +148,7 @@ VX_CHILD_TEST(TestPtEditScreenshotChild, ToolsOnABoardView, vx::test::kScreensho
   EXPECT_EQ(TP_KIND_SECOND, kindOf("U1.1"));
   EXPECT_EQ(-1, kindOf("U1.2"));
   EXPECT_EQ(TP_KIND_BACKUP, kindOf("V1t"));
-  AfxPumpMessagesUntil([] { return false; }, 300);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   vx::test::ShootWindow(shown.Frame(), ShotPath(out, "edited", "en"));
 
   // The change tool: a point selection, then the right button opens its dialog.
@@ -168,7 +168,7 @@ VX_CHILD_TEST(TestPtEditScreenshotChild, ToolsOnABoardView, vx::test::kScreensho
   EXPECT_EQ(-1, kindOf("R1.2"));
   EXPECT_EQ(-1, kindOf("U1.1"));
   EXPECT_EQ(TP_KIND_FIRST, kindOf("R1.1"));
-  AfxPumpMessagesUntil([] { return false; }, 300);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   vx::test::ShootWindow(shown.Frame(), ShotPath(out, "changed", "en"));
 }
 

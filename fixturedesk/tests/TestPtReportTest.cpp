@@ -19,6 +19,7 @@
 #include <fixturedesk/TestPtReport.h>
 #include <gdi/GdiTypes.h>
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 #include <testing/PromptScript.h>
 #include <ui/CmdTarget.h>
 
@@ -225,12 +226,7 @@ TEST_F(TestPtReportTest, HtmlReportMatchesTheGoldenCopy) {
   text << in.rdbuf();
   std::string sReport = std::regex_replace(text.str(), std::regex("Time: \\d{1,2}:\\d{1,2}:\\d{1,2}"), "Time: H:M:S");
   sReport = std::regex_replace(sReport, std::regex("Date: \\d{4}/\\d{1,2}/\\d{1,2}"), "Date: Y/M/D");
-  const std::string sGolden = std::string(FIXTUREDESK_GOLDEN_DIR) + "/testpt-report.htm";
-  if (std::getenv("VX_UPDATE_GOLDEN") != nullptr) std::ofstream(sGolden, std::ios::binary) << sReport;
-  std::ifstream golden(sGolden, std::ios::binary);
-  std::stringstream expected;
-  expected << golden.rdbuf();
-  EXPECT_EQ(sReport, expected.str());
+  EXPECT_TRUE(vx::test::MatchesGolden(sReport, std::string(FIXTUREDESK_GOLDEN_DIR) + "/testpt-report.htm"));
   CFile::Remove(sPath.c_str());
 }
 

@@ -10,6 +10,7 @@
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <corekit/TextLineFile.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -125,7 +126,7 @@ TEST(TpNameReaderTest, UnreadableRowsAreReportedWithTheirRow) {
 }
 
 TEST(TpNameReaderTest, OverlongLineStopsTheReadingAndBinaryOrEmptyInputEndsCleanly) {
-  const std::string text = "A 1 1\n" + std::string(kTpNameLongestLine + 10, 'x') + "\nB 1 1\n";
+  const std::string text = "A 1 1\n" + std::string(CTextLineFile::kBufferSize + 10, 'x') + "\nB 1 1\n";
   const TPNAME_RESULT r = Read(text, {1, 2, 3});
   EXPECT_EQ(Names(r.top), (Strings{"A"}));
   ASSERT_EQ(r.errors.GetSize(), 1);

@@ -61,3 +61,15 @@ inline T TruncTo(double x) {
   if (x <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
   return static_cast<T>(x);
 }
+
+/// a + b for counts of things a file asks for, held at the largest count instead of wrapping.
+inline uint64_t SatAddCount(uint64_t a, uint64_t b) {
+  uint64_t n = 0;
+  return __builtin_add_overflow(a, b, &n) ? std::numeric_limits<uint64_t>::max() : n;
+}
+
+/// a * b for counts of things a file asks for, held at the largest count instead of wrapping.
+inline uint64_t SatMulCount(uint64_t a, uint64_t b) {
+  uint64_t n = 0;
+  return __builtin_mul_overflow(a, b, &n) ? std::numeric_limits<uint64_t>::max() : n;
+}

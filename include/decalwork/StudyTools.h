@@ -4,13 +4,15 @@
 #pragma once
 
 #include <base/Array.h>
+#include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <decalwork/CustomPackageSetting.h>
 #include <strakel/EditFunctionModuleObj.h>
 #include <strakel/FunctionE_SelectArea.h>
 
-#include "DecalworkExport.h"
+#include <vector>
 
-class IPhysicLayer;
+#include "DecalworkExport.h"
 
 class DECALWORK_API CFunctionE_StudyPartRect : public CFunctionE_SelectArea {
 public:
@@ -61,22 +63,27 @@ public:
   /// Picks a pad of the layer (both referenced); FALSE when the picks already span two other
   /// layers. A picked pad is unpicked instead.
   BOOL Pick(IFunctionModuleInfo* pInfo, IFeature* pPad, IPhysicLayer* pLayer);
-  int GetPickCount() const { return static_cast<int>(m_picks.GetSize()); }
-  IFeature* GetPick(int i) const { return static_cast<IFeature*>(m_picks.GetAt(i)); }
+  int GetPickCount() const { return static_cast<int>(m_picks.size()); }
+  IFeature* GetPick(int i) const { return m_picks[static_cast<size_t>(i)].pad.Get(); }
 
   /// The last "Stduy sames" choice.
   int m_bStudySames = 1;
 
 protected:
-  IPhysicLayer* GetPickLayer(int i) const { return static_cast<IPhysicLayer*>(m_pickLayers.GetAt(i)); }
+  IPhysicLayer* GetPickLayer(int i) const { return m_picks[static_cast<size_t>(i)].layer.Get(); }
+  /// The picked pads and their layers in pick order, as the study services take them.
+  void GetPickArrays(CPtrArray& pads, CPtrArray& layers) const;
   /// Drops the picks; with host services their pads are redrawn.
   void ForgetPicks(IFunctionModuleInfo* pInfo);
 
 private:
   int Study(IFunctionModuleInfo* pInfo, BOOL bShowDialog);
 
-  CPtrArray m_picks;
-  CPtrArray m_pickLayers;
+  struct PICK {
+    CQvRef<IFeature> pad;
+    CQvRef<IPhysicLayer> layer;
+  };
+  std::vector<PICK> m_picks;
 };
 
 extern "C" {

@@ -8,6 +8,7 @@
 #include <base/Array.h>
 #include <base/Collections.h>
 #include <base/String.h>
+#include <common/QvRef.h>
 #include <strakel/ThreadFunctionModule.h>
 
 #include <memory>
@@ -247,10 +248,10 @@ protected:
   IPhysicLayer* m_pTopLayer = nullptr;
   IPhysicLayer* m_pBotLayer = nullptr;
   ISelectTestPtRules* m_pRules = nullptr;
-  IDraw* m_pDraw = nullptr;
+  CQvRef<IDraw> m_pDraw;
 
   // Run tables.
-  ISurface* m_pBoardOutline = nullptr;
+  CQvRef<ISurface> m_pBoardOutline;
   CByteArray m_abTopNoDCode;
   CByteArray m_abBotNoDCode;
   CByteArray m_abTopRoundDCode;
@@ -262,7 +263,7 @@ protected:
   CPtrArray m_aFourWireFailed;  ///< TP_NET*, not owned
   CPtrArray m_apParts;
   CArray<RECT, const RECT&> m_arcParts;
-  CPtrArray m_apPartOutlines;  ///< ISurface*, reference held
+  std::vector<CQvRef<ISurface>> m_partOutlines;  ///< by part; empty where a part has no outline
   CByteArray m_abPartSide;
   CByteArray m_abPartTall;
   /// The SMD offsets of this run: off when the rule set's table is not well formed.

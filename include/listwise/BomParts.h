@@ -1,20 +1,15 @@
-// What both BOM imports share on the board side: the lookup of components by name, the
-// expansion of reference ranges and the undo record of one import's changes to the components.
+// What both BOM imports share on the board side: the lookup of components by name and the
+// expansion of reference ranges. Their undo record is CUndoPartState (listwise/UndoPartState.h).
 #pragma once
 
-#include <IUndo.h>
 #include <base/Collections.h>
 #include <base/String.h>
-#include <common/QvRef.h>
-#include <common/QvUnknown.h>
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "ListwiseExport.h"
 
-class IPart;
 class IPartManager;
 
 /// Most names one range gives; a longer range is kept as one name, which finds no component.
@@ -39,37 +34,3 @@ public:
 private:
   std::unordered_map<std::string, int> m_index;
 };
-
-/// The BOM texts, height and class of every component before and after an import; undo puts
-/// the first back, redo the second, and both refresh the part pane and mark the document.
-class LISTWISE_API CUndoPartValues : public IQvUnknownImpl<IUndo> {
-public:
-  /// Keeps the components as they are now.
-  CUndoPartValues(IPartManager* pParts, const CString& sDescription);
-  ~CUndoPartValues() override;
-  /// Keeps the components as they are after the import; FALSE when nothing changed.
-  BOOL KeepAfter();
-
-  void Undo(IFunctionModuleInfo* pInfo) override;
-  void Redo(IFunctionModuleInfo* pInfo) override;
-  void GetDescription(CString& sText) override { sText = m_sDescription; }
-
-  struct STATE {
-    BOOL bHasTexts = FALSE;
-    CString texts[5];
-    int nHeight = 0;
-    int nClass = -1;
-  };
-
-private:
-  void Apply(IFunctionModuleInfo* pInfo, bool bAfter);
-
-  std::vector<CQvRef<IPart>> m_parts;
-  std::vector<STATE> m_before;
-  std::vector<STATE> m_after;
-  CString m_sDescription;
-};
-
-/// Hands the record to the host's undo window (releasing it when there is none), refreshes the
-/// part pane when the host has one and marks the document modified.
-LISTWISE_API void FinishBomImport(IFunctionModuleInfo* pInfo, CQvRef<CUndoPartValues> undo);

@@ -8,6 +8,7 @@
 #include <base/Collections.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <common/QvRef.h>
 
 #include <map>
 #include <memory>
@@ -58,7 +59,7 @@ public:
   IProbeList* m_pTopProbes = nullptr;
   IProbeList* m_pBotProbes = nullptr;
   CArray<int, int> m_aPressBarEntries;
-  IDraw* m_pDraw = nullptr;
+  CQvRef<IDraw> m_pDraw;
   BOOL m_bProbeFailed = FALSE;
   BOOL m_bCollectAll = FALSE;
   BOOL m_bHitSmdPart = FALSE;

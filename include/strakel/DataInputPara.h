@@ -7,7 +7,10 @@
 #include <base/Array.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <common/QvRef.h>
 #include <datainput/IDataInputPara.h>
+
+#include <vector>
 
 #include "StrakelExport.h"
 
@@ -117,6 +120,6 @@ private:
   CArray<int, int> m_arRequestedTypes;
   ILayer* m_pFirstCopper = nullptr;
   ILayer* m_pLastCopper = nullptr;
-  CPtrArray m_arTidyLayers;
+  std::vector<CQvRef<ILayer>> m_tidyLayers;
   CPtrArray m_arAddedLayers;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <base/Array.h>
+#include <common/QvRef.h>
 #include <datainput/IDrlInput.h>
 
 #include "StrakelExport.h"
@@ -35,14 +36,14 @@ public:
   void GetFileFormat(_FILE_FORMAT_INFO* pFormat) override;
   void SetFileFormat(_FILE_FORMAT_INFO* pFormat) override;
 
-  IDrlLayer* GetDrlLayer() const { return m_pLayer; }
+  IDrlLayer* GetDrlLayer() const { return m_pLayer.Get(); }
   const CStringArray& GetErrorLogs() const { return m_aMessages; }
   CPtrArray* GetFeatures() const { return m_pFeatures; }
 
 private:
   void Record(IFeature* pFeature);
 
-  IDrlLayer* m_pLayer = nullptr;
+  CQvRef<IDrlLayer> m_pLayer;
   IProgressBar* m_pProgress;
   CPtrArray* m_pFeatures;
   _FILE_FORMAT_INFO m_format;

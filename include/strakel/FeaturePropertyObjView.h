@@ -4,6 +4,7 @@
 #pragma once
 
 #include <IPropertyObjView.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
 
 #include "StrakelExport.h"
@@ -25,6 +26,6 @@ private:
   void Refresh();
 
   IFunctionModuleInfo* m_pInfo;
-  IFeature* m_pFeature;
-  ILayer* m_pLayer;
+  CQvRef<IFeature> m_pFeature;
+  CQvRef<ILayer> m_pLayer;
 };

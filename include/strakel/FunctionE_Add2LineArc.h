@@ -3,6 +3,8 @@
 // lines to the arc; in one-line mode it adds a circle tangent to one picked line.
 #pragma once
 
+#include <common/QvRef.h>
+
 #include "MoveFunctionModule.h"
 
 class IArc;
@@ -12,7 +14,7 @@ class ILine;
 
 class STRAKEL_API CFunctionE_Add2LineArc : public CMoveFunctionModule {
 public:
-  CFunctionE_Add2LineArc() = default;
+  CFunctionE_Add2LineArc();
   ~CFunctionE_Add2LineArc() override;
   CFunctionE_Add2LineArc(const CFunctionE_Add2LineArc&) = delete;
   CFunctionE_Add2LineArc& operator=(const CFunctionE_Add2LineArc&) = delete;
@@ -58,12 +60,12 @@ private:
   /// Puts a picked line back into its layer when a store has purged it.
   void KeepInLayer(IFeature* pLine);
 
-  IFeature* m_pLine1 = nullptr;
-  IFeature* m_pLine2 = nullptr;
-  ILine* m_pNewLine1 = nullptr;
-  ILine* m_pNewLine2 = nullptr;
-  IArc* m_pArc = nullptr;
-  ILayer* m_pLayer = nullptr;
+  CQvRef<IFeature> m_pLine1;
+  CQvRef<IFeature> m_pLine2;
+  CQvRef<ILine> m_pNewLine1;
+  CQvRef<ILine> m_pNewLine2;
+  CQvRef<IArc> m_pArc;
+  CQvRef<ILayer> m_pLayer;
   LONG m_nRadius = 0;
   int m_nArcMode = 0;
 };

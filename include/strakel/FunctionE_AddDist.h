@@ -5,6 +5,7 @@
 #pragma once
 
 #include <base/Array.h>
+#include <common/QvRef.h>
 
 #include "MoveFunctionModule.h"
 
@@ -44,14 +45,13 @@ public:
 private:
   void AddDimension(IFunctionModuleInfo* pInfo);
   void DrawStroke(IFunctionModuleInfo* pInfo, CDC* pDC, POINT from, POINT to);
-  void ReleaseManager();
 
   POINT m_ptFirst = {kUnset, kUnset};
   POINT m_ptSecond = {kUnset, kUnset};
-  ILine* m_pPreviewLine = nullptr;
-  IColorLine* m_pPreviewColorLine = nullptr;
+  CQvRef<ILine> m_pPreviewLine;
+  CQvRef<IColorLine> m_pPreviewColorLine;
   int m_nDCode = -1;
-  IDCodeManager* m_pDCodeManager = nullptr;
+  CQvRef<IDCodeManager> m_pDCodeManager;
   int m_nLayerMode = 0;
-  IText* m_pText = nullptr;
+  CQvRef<IText> m_pText;
 };

@@ -4,6 +4,8 @@
 // segment to horizontal, vertical and 45 degrees; the right button ends the chain.
 #pragma once
 
+#include <common/QvRef.h>
+
 #include "MoveFunctionModule.h"
 
 class IColorLine;
@@ -54,13 +56,13 @@ protected:
   bool EndPoint(CPoint& end);
   void SetHeldLayer(ILayer* pLayer);
 
-  ILine* m_pPreviewLine = nullptr;
-  IColorLine* m_pPreviewColorLine = nullptr;
-  IDrlSlot* m_pPreviewSlot = nullptr;
+  CQvRef<ILine> m_pPreviewLine;
+  CQvRef<IColorLine> m_pPreviewColorLine;
+  CQvRef<IDrlSlot> m_pPreviewSlot;
   HCURSOR m_hCursor = nullptr;
   BOOL m_bHVMode = FALSE;
   POINT m_ptStart = {kUnset, kUnset};
   int m_nDCode = -1;
-  ILayer* m_pLayer = nullptr;
+  CQvRef<ILayer> m_pLayer;
   int m_nLayerMode = MODE_GRAPHIC;
 };

@@ -3,6 +3,8 @@
 // cursor and every click adds a copy at the cursor, one undo step each. Space edits the layout.
 #pragma once
 
+#include <common/QvRef.h>
+
 #include "MoveFunctionModule.h"
 
 class IMillLayer;
@@ -34,8 +36,8 @@ private:
   void SetPrototype(int nUnit);
   void MeasureLegend();
 
-  IMillZBrushRemark* m_pPrototype = nullptr;
-  IMillLayer* m_pLayer = nullptr;
+  CQvRef<IMillZBrushRemark> m_pPrototype;
+  CQvRef<IMillLayer> m_pLayer;
   LONG m_nWidth = 0;
   LONG m_nHeight = 0;
   LONG m_nItemHeight = 2000;

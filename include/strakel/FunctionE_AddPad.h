@@ -2,6 +2,8 @@
 // one hole of its tool on a drill layer, at every click, with an outline preview.
 #pragma once
 
+#include <common/QvRef.h>
+
 #include "MoveFunctionModule.h"
 
 class IDrlHole;
@@ -31,10 +33,8 @@ public:
   virtual IFeature* DoAdd(IFunctionModuleInfo* pInfo, CPoint& point, CDC* pDC);
 
 private:
-  void ReleaseLayer();
-
-  IPad* m_pPreviewPad = nullptr;
-  IDrlHole* m_pPreviewHole = nullptr;
-  ILayer* m_pLayer = nullptr;
+  CQvRef<IPad> m_pPreviewPad;
+  CQvRef<IDrlHole> m_pPreviewHole;
+  CQvRef<ILayer> m_pLayer;
   int m_nNumber = -1;
 };

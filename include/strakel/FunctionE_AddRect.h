@@ -36,9 +36,9 @@ protected:
   void SwitchInputSize(IFunctionModuleInfo* pInfo);
   void InputRadius(IFunctionModuleInfo* pInfo);
 
-  ILine* m_pRectLines[4] = {};
-  IArc* m_pRectArcs[4] = {};
-  IColorLine* m_pRectColorLines[4] = {};
+  CQvRef<ILine> m_pRectLines[4];
+  CQvRef<IArc> m_pRectArcs[4];
+  CQvRef<IColorLine> m_pRectColorLines[4];
   LONG m_nRectWidth = 0;
   LONG m_nRectHeight = 0;
   BOOL m_bInputSize = FALSE;

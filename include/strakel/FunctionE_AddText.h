@@ -7,6 +7,7 @@
 #include "MoveFunctionModule.h"
 
 #include <base/Registry.h>
+#include <common/QvRef.h>
 
 class IDraw;
 class IText;
@@ -41,8 +42,8 @@ public:
   virtual void AddUndoInfo(IFunctionModuleInfo* pInfo, IText* pNew);
 
 protected:
-  IText* m_pText = nullptr;
-  IDraw* m_pDraw = nullptr;
+  CQvRef<IText> m_pText;
+  CQvRef<IDraw> m_pDraw;
   BYTE m_bFloating = 0;
   int m_nFontHeight = 10000;
   int m_nFontWeight = 1000;

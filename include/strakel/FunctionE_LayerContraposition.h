@@ -5,6 +5,7 @@
 #pragma once
 
 #include <boardkeep/IDraw.h>
+#include <common/QvRef.h>
 
 #include "MoveFunctionModule.h"
 
@@ -12,7 +13,7 @@ class ILayer;
 
 class STRAKEL_API CFunctionE_LayerContraposition : public CMoveFunctionModule {
 public:
-  CFunctionE_LayerContraposition() = default;
+  CFunctionE_LayerContraposition();
   ~CFunctionE_LayerContraposition() override;
   CFunctionE_LayerContraposition(const CFunctionE_LayerContraposition&) = delete;
   CFunctionE_LayerContraposition& operator=(const CFunctionE_LayerContraposition&) = delete;
@@ -43,8 +44,8 @@ private:
   void Pick(IFunctionModuleInfo* pInfo, ILayer* pLayer, IFeature* pFeature, POINT pt);
   void Move(IFunctionModuleInfo* pInfo, CDC* pDC, POINT pt);
 
-  ILayer* m_pMoveLayer = nullptr;
-  IFeature* m_pPickFeature = nullptr;
+  CQvRef<ILayer> m_pMoveLayer;
+  CQvRef<IFeature> m_pPickFeature;
   RECT m_rcLayer = {0, 0, 0, 0};
   POINT m_ptAnchor = {0, 0};
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <base/Geometry.h>
+#include <common/QvRef.h>
 
 #include "FunctionE_ZoomArea.h"
 
@@ -79,8 +80,8 @@ private:
   /// Hands the click's record to the undo window when it holds anything.
   void CommitRecord(IFunctionModuleInfo* pInfo);
 
-  IFeature* m_pFeature = nullptr;
-  ILayer* m_pLayer = nullptr;
+  CQvRef<IFeature> m_pFeature;
+  CQvRef<ILayer> m_pLayer;
   POINT m_ptPrev = {kUnset, kUnset};
   POINT m_ptNext = {kUnset, kUnset};
   int m_nSnapMode = 0;

@@ -3,12 +3,15 @@
 // to the view, so the board is not drawn again until the drop moves the view's zoom.
 #pragma once
 
+#include <common/QvRef.h>
+
 #include "EditFunctionModuleObj.h"
 
 class ITransparent;
 
 class STRAKEL_API CFunctionE_MoveScreen : public CEditFunctionModuleObj {
 public:
+  CFunctionE_MoveScreen();
   ~CFunctionE_MoveScreen() override;
 
   /// Grabs, or drops when dragging; the view's own zoom is off between the two.
@@ -32,8 +35,8 @@ private:
   void Drop(IFunctionModuleInfo* pInfo, POINT ptDrop);
 
   BOOL m_bDragging = FALSE;
-  ITransparent* m_pCanvas = nullptr;
-  IZoom* m_pSnapZoom = nullptr;
+  CQvRef<ITransparent> m_pCanvas;
+  CQvRef<IZoom> m_pSnapZoom;
   int m_nWidth = 0;
   int m_nHeight = 0;
   POINT m_ptGrab = {0, 0};

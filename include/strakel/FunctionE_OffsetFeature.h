@@ -5,6 +5,9 @@
 #pragma once
 
 #include <base/Collections.h>
+#include <common/QvRef.h>
+
+#include <vector>
 
 #include "FunctionE_SelectArea.h"
 
@@ -77,9 +80,9 @@ protected:
 
   POINT m_ptRef = {kUnset, kUnset};
   CRect m_rcExtent;
-  CPtrArray m_features;
-  CPtrArray m_featureLayers;
-  CPtrArray m_layers;
+  std::vector<CQvRef<IFeature>> m_features;
+  CPtrArray m_featureLayers;  ///< the layer of each feature, by index
+  std::vector<CQvRef<ILayer>> m_layers;
   HICON m_hCursor = nullptr;
   CRotateMirrorState* m_pState;
   IFunctionModuleInfo* m_pInfo = nullptr;

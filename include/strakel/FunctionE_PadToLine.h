@@ -8,6 +8,9 @@
 #pragma once
 
 #include <apertory/IDCodeToLineInfo.h>
+#include <common/QvRef.h>
+
+#include <memory>
 
 #include "FunctionE_SelectArea.h"
 
@@ -46,10 +49,10 @@ public:
 private:
   void Keep(IFeature* pFeature);
 
-  CPhysicLayerEditor* m_pEditor = nullptr;
-  CUndoEditStep* m_pUndo = nullptr;
+  std::unique_ptr<CPhysicLayerEditor> m_pEditor;
+  CQvRef<CUndoEditStep> m_pUndo;
   POINT m_ptCenter = {0, 0};
-  IGraphicEdit* m_pEdit = nullptr;
+  CQvRef<IGraphicEdit> m_pEdit;
   int m_nAdded = 0;
 };
 

@@ -6,6 +6,9 @@
 
 #include <base/Array.h>
 #include <base/Collections.h>
+#include <common/QvRef.h>
+
+#include <vector>
 
 #include "MoveFunctionModule.h"
 
@@ -21,7 +24,7 @@ public:
   /// The most units one matrix may add.
   static constexpr long kMaxMatrixUnits = 10000;
 
-  CFunctionE_StepRepeat() = default;
+  CFunctionE_StepRepeat();
   ~CFunctionE_StepRepeat() override;
   CFunctionE_StepRepeat(const CFunctionE_StepRepeat&) = delete;
   CFunctionE_StepRepeat& operator=(const CFunctionE_StepRepeat&) = delete;
@@ -65,9 +68,9 @@ private:
   void Finish(IFunctionModuleInfo* pInfo, CUndoAddOrDeleteUnit* pUndo, int nCounterBefore);
 
   POINT m_ptBase = {kUnset, kUnset};
-  CPtrArray m_outlines;
-  ISurface* m_pWork = nullptr;
-  IGraphicEdit* m_pEdit = nullptr;
+  std::vector<CQvRef<ISurface>> m_outlines;
+  CQvRef<ISurface> m_pWork;
+  CQvRef<IGraphicEdit> m_pEdit;
   POINT m_ptLast = {kUnset, kUnset};
   IFunctionModuleInfo* m_pInfo = nullptr;
   BOOL m_bMany = FALSE;

@@ -6,7 +6,10 @@
 #include <IFunctionModule.h>
 #include <IUndo.h>
 #include <base/Collections.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
+
+#include <vector>
 
 #include "EditFunctionModuleObj.h"
 
@@ -16,6 +19,7 @@ class IUnit;
 
 class STRAKEL_API CUndoAddOrDeleteUnit : public IQvUnknownImpl<IUndo> {
 public:
+  CUndoAddOrDeleteUnit();
   ~CUndoAddOrDeleteUnit() override;
 
   /// Flips the deleted flag of every unit and repaints the view.
@@ -29,7 +33,7 @@ public:
   /// redo set it back.
   void KeepCounter(int nBefore, int nAfter);
 
-  CPtrArray m_units;
+  std::vector<CQvRef<IUnit>> m_units;
   CString m_sDescription;
 
 private:

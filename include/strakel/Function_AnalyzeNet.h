@@ -7,6 +7,7 @@
 #pragma once
 
 #include <base/Collections.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
 #include <joinscan/INetAnalyzeInfo.h>
 #include <joinscan/INetAnalyzeTiles.h>
@@ -117,8 +118,8 @@ protected:
   /// Writes the nets the analyser reported into the features, the holes and the board.
   void CommitNets();
 
-  CPtrArray m_arrLayers;
-  CPtrArray m_arrPthLayers;
+  std::vector<CQvRef<ILayer>> m_arrLayers;
+  std::vector<CQvRef<ILayer>> m_arrPthLayers;
   int m_nPrecision = 1;
   int m_nRowCount = 1;
   int m_nColCount = 1;
@@ -128,12 +129,12 @@ protected:
   int m_nTop = 0;
   int m_nWidth = 0;
   int m_nHeight = 0;
-  IIndexPainter* m_pDrawOnDib = nullptr;
-  IZoom* m_pZoom = nullptr;
-  IDib* m_pDib = nullptr;
+  CQvRef<IIndexPainter> m_pDrawOnDib;
+  CQvRef<IZoom> m_pZoom;
+  CQvRef<IDib> m_pDib;
   IOutputWnd* m_pOutputWnd = nullptr;
   IProgressBar* m_pProgressBar = nullptr;
-  IDraw* m_pDraw = nullptr;
+  CQvRef<IDraw> m_pDraw;
   IGraphicData* m_pGraphicData = nullptr;
   int m_nNetCount = 0;
   int m_nOverlap = 1;

@@ -7,6 +7,7 @@
 #include <FunctionModuleBase.h>
 #include <base/Collections.h>
 #include <base/String.h>
+#include <common/QvRef.h>
 
 #include <string>
 #include <string_view>
@@ -62,9 +63,9 @@ protected:
   IUnitInfo* m_pUnitInfo = nullptr;
   IOutputWnd* m_pOutputWnd = nullptr;
   ICreateGraphicObj* m_pFactory = nullptr;
-  ITestLayer* m_pTopLayer = nullptr;
-  ITestLayer* m_pBottomLayer = nullptr;
-  INetName* m_pNetNames = nullptr;
+  CQvRef<ITestLayer> m_pTopLayer;
+  CQvRef<ITestLayer> m_pBottomLayer;
+  CQvRef<INetName> m_pNetNames;
   CStringArray m_aliases;  ///< alias name and full name, two entries a pair
 
 private:

@@ -70,8 +70,8 @@ private:
   bool IsStopped();
   bool Delete(IPad* pPad, CUndoAddOrDeleteFeature* pUndo);
 
-  IIndexPainter* m_pPainter = nullptr;
-  IZoom* m_pZoom = nullptr;
+  CQvRef<IIndexPainter> m_pPainter;
+  CQvRef<IZoom> m_pZoom;
   IFunctionModuleInfo* m_pRunInfo = nullptr;
   bool m_bStopReported = false;
   bool m_bStopped = false;

@@ -6,6 +6,7 @@
 #include <base/Collections.h>
 #include <base/Geometry.h>
 #include <base/WinTypes.h>
+#include <common/QvRef.h>
 
 #include "StrakelExport.h"
 
@@ -45,7 +46,7 @@ private:
 
 class STRAKEL_API CMaskInfo {
 public:
-  CMaskInfo() = default;
+  CMaskInfo();
   virtual ~CMaskInfo();
   CMaskInfo(const CMaskInfo&) = delete;
   CMaskInfo& operator=(const CMaskInfo&) = delete;
@@ -59,14 +60,14 @@ private:
   void VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int nTileWidth, int nTileHeight);
   void Release();
 
-  IDib* m_pCanvas = nullptr;
-  IDibBlock* m_pBlock = nullptr;
+  CQvRef<IDib> m_pCanvas;
+  CQvRef<IDibBlock> m_pBlock;
   int m_nResolution = 100;
   CPtrArray m_maskFeatures;
-  IZoom* m_pTileZoom = nullptr;
-  IZoom* m_pCanvasZoom = nullptr;
-  IIndexPainter* m_pPainter = nullptr;
-  IDraw* m_pDraw = nullptr;
+  CQvRef<IZoom> m_pTileZoom;
+  CQvRef<IZoom> m_pCanvasZoom;
+  CQvRef<IIndexPainter> m_pPainter;
+  CQvRef<IDraw> m_pDraw;
   IDCodeManager* m_pCopperApertures = nullptr;
   IDCodeManager* m_pMaskApertures = nullptr;
   CPtrArray m_pads;

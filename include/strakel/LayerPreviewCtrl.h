@@ -13,6 +13,8 @@
 #include <stagehand/ZoomWndImpl.h>
 #include <ui/Static.h>
 
+#include <vector>
+
 #include "StrakelExport.h"
 
 class CDC;
@@ -158,7 +160,7 @@ private:
   void Repaint();
 
   CQvRef<IDraw> m_pDraw;
-  CPtrArray m_layers;
+  std::vector<CQvRef<ILayer>> m_layers;
   CQvRef<ILayerList> m_pLayerList;
   int m_bVisibleOnly = 0;
   POINT m_ptLastMouse = {0, 0};

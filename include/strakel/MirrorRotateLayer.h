@@ -12,6 +12,8 @@
 #include <common/QvRef.h>
 #include <common/QvUnknown.h>
 
+#include <vector>
+
 #include "StrakelExport.h"
 
 class ILayer;
@@ -143,7 +145,7 @@ public:
 private:
   void Turn(IFunctionModuleInfo* pInfo, int nAngle);
 
-  CPtrArray m_layers;
+  std::vector<CQvRef<ILayer>> m_layers;
   int m_nAngle;
   POINT m_ptCenter;
   CQvRef<CFunction_RotateLayers> m_pModule;
@@ -190,7 +192,7 @@ public:
 private:
   void Mirror(IFunctionModuleInfo* pInfo);
 
-  CPtrArray m_layers;
+  std::vector<CQvRef<ILayer>> m_layers;
   int m_bMirrorX;
   int m_bMirrorY;
   POINT m_ptCenter;

@@ -9,11 +9,13 @@
 #include <base/Geometry.h>
 #include <base/String.h>
 #include <base/WinTypes.h>
+#include <common/QvRef.h>
 
 #include <string>
 
 #include "StrakelExport.h"
 
+class CHeldLayers;
 class COutputText;
 class IArc;
 class ICreateGraphicObj;
@@ -76,13 +78,12 @@ protected:
   int OutputEntity_MillPoly(COutputText& file, IMillPoly* pPoly, const CString& sLayer);
   int OutputEntity_Text(COutputText& file, IText* pText, const CString& sLayer);
 
-  void ConvertLayers(CPtrArray& given, CPtrArray& list);
-  static void ResetLayers(CPtrArray& list);
+  void ConvertLayers(CPtrArray& given, CHeldLayers& list);
   IPhysicLayer* ConvertLayer_DrlLayer(IDrlLayer* pLayer);
   void Slot_Outline(const CPoint& start, const CPoint& end, long nWidth, int nDCode, ILogicLayer* pLogic);
 
   ICreateGraphicObj* m_pFactory = nullptr;
-  IGraphicEdit* m_pEdit = nullptr;
+  CQvRef<IGraphicEdit> m_pEdit;
   long m_nDefaultLineWidth;
   double m_fScale;
 

@@ -5,6 +5,7 @@
 
 #include <base/Collections.h>
 #include <base/Geometry.h>
+#include <common/QvRef.h>
 
 #include <vector>
 
@@ -51,7 +52,7 @@ private:
   int m_nTop = 0;
   int m_nCellWidth = 1;
   int m_nCellHeight = 1;
-  IDraw* m_pDraw = nullptr;
+  CQvRef<IDraw> m_pDraw;
   int m_bItemDataFilter = 0;
   IDCodeManager* m_pApertures = nullptr;
 };

@@ -5,7 +5,10 @@
 
 #include <IUndo.h>
 #include <base/Collections.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
+
+#include <vector>
 
 #include "StrakelExport.h"
 
@@ -31,6 +34,6 @@ protected:
   /// Flips the deleted flag of every feature and repaints the whole view.
   virtual void Do(IFunctionModuleInfo* pInfo);
 
-  CPtrArray m_aFeatures;
+  std::vector<CQvRef<IFeature>> m_aFeatures;
   CString m_sDescription;
 };

@@ -45,7 +45,7 @@ private:
   void SetValues(bool bNew);
   void NotifyPane(IFunctionModuleInfo* pInfo);
 
-  ILayer* m_pLayer = nullptr;
+  CQvRef<ILayer> m_pLayer;
   ICreateGraphicObj* m_pFactory = nullptr;
   std::unique_ptr<CTableCopy> m_pBefore;
   std::unique_ptr<CTableCopy> m_pAfter;

@@ -5,7 +5,10 @@
 
 #include <IUndo.h>
 #include <base/Collections.h>
+#include <common/QvRef.h>
 #include <common/QvUnknown.h>
+
+#include <vector>
 
 #include "StrakelExport.h"
 
@@ -26,8 +29,14 @@ public:
   virtual int GetFeatureCount();
 
 private:
+  /// One changed feature and its other form.
+  struct ENTRY {
+    CQvRef<IFeature> feature;
+    CQvRef<IFeature> stored;
+  };
+
   void Swap(IFunctionModuleInfo* pInfo);
 
-  CPtrArray m_aEntries;
+  std::vector<ENTRY> m_entries;
   CString m_sDescription;
 };

@@ -75,8 +75,8 @@ public:
   static void WriteAT6Wire(CBufferedLines& out, const HP_WIRE& wire, int nNet);
 
   /// Writes the report's wires into the two files; the number of wires skipped for coordinates
-  /// out of range in pSkipped.
-  void ConvertText(std::string_view report, CBufferedLines& top, CBufferedLines& bottom, int* pSkipped);
+  /// out of range in pSkipped. false when a line past the line bound stopped the reading.
+  bool ConvertText(CTextLines& lines, CBufferedLines& top, CBufferedLines& bottom, int* pSkipped);
 
   CString m_sWiresPath;
   CString m_sOutputDir;

@@ -14,6 +14,7 @@
 #include "WirebridgeExport.h"
 
 class CBufferedLines;
+class CTextLines;
 
 class WIREBRIDGE_API CFunction_ConvertHPWireToGround : public CThreadFunctionModule, public CNailListWriter {
 public:
@@ -33,8 +34,9 @@ public:
   /// The nail of a black wire line of 66 characters or more, numbered nNail; null for a shorter
   /// line.
   static NAIL_INFO* BlackWireNail(std::string_view line, int nNail, BOOL bTop);
-  /// Splits the report into the black and the other lines and appends the black wires' nails.
-  static void SplitReport(std::string_view report, CBufferedLines& black, CBufferedLines& other, CPtrArray& nails);
+  /// Splits the report into the black and the other lines and appends the black wires' nails;
+  /// false when a line past the line bound stopped the reading.
+  static bool SplitReport(CTextLines& lines, CBufferedLines& black, CBufferedLines& other, CPtrArray& nails);
 
   CString m_sWiresPath;
   CString m_sOutputDir;

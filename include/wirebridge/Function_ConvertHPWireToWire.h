@@ -19,6 +19,7 @@
 
 #include "WirebridgeExport.h"
 
+class CTextLines;
 class IOutputWnd;
 
 /// The highest transfer nail number a nails list may give.
@@ -74,23 +75,25 @@ public:
   BOOL ConvertFiles(IFunctionModuleInfo* pInfo, const CString& sWiresDir, const CString& sTransferNailsPath,
                     const CString& sSavePath);
 
-  /// Fills the transfer map from the trace report; FALSE (after a message box) only when it
-  /// cannot be read.
+  /// Fills the transfer map from the trace report; FALSE after a message box when it cannot be
+  /// opened, and after a line naming file and line when a line past the line bound stops it.
   static BOOL ReadTraceFile(const CString& sPath, CMapStringToString* pMap, IOutputWnd* pOut);
-  /// Reads the text as ReadTraceFile reads the file.
-  static void ReadTraceText(std::string_view text, CMapStringToString* pMap, IOutputWnd* pOut);
+  /// Reads the lines as ReadTraceFile reads the file; false at a line past the line bound.
+  static bool ReadTraceText(CTextLines& lines, CMapStringToString* pMap, IOutputWnd* pOut);
   /// The pin between the parentheses of a "Path " line.
   static BOOL GetPathPin(const CString& sPathLine, CString& sPin);
   /// Turns a tester pin text into its resource code in place; FALSE, unchanged, when it is not
   /// one.
   static BOOL PinToResourceCode(CString& sPin);
   /// Fills the transfer nail positions (internal units, absent marker where none is given);
-  /// FALSE (after a message box) only when the file cannot be read.
-  static BOOL ReadTransferNails(const CString& sPath, std::vector<POINT>& positions);
-  /// Reads the text as ReadTransferNails reads the file.
-  static void ReadTransferNailsText(std::string_view text, std::vector<POINT>& positions);
+  /// FALSE after a message box when the file cannot be opened, and after a line in the pane
+  /// naming file and line when a line past the line bound stops it.
+  static BOOL ReadTransferNails(const CString& sPath, std::vector<POINT>& positions, IOutputWnd* pOut);
+  /// Reads the lines as ReadTransferNails reads the file; false at a line past the line bound.
+  static bool ReadTransferNailsText(CTextLines& lines, std::vector<POINT>& positions);
   /// Writes the new listing and its reference copy; FALSE (after a message box) when the
-  /// listing cannot be read or either file cannot be saved, and the old files then stay.
+  /// listing cannot be opened or either file cannot be saved, and after a line naming file and
+  /// line when a line past the line bound stops it; the old files then stay.
   BOOL ConvertWires(const CString& sWiresPath, const CString& sSavePath, CPtrArray* pTransferWires,
                     CMapStringToString* pMap, std::vector<POINT>* pPositions, IOutputWnd* pOut);
   /// The 13-character transfer field of a wire row.

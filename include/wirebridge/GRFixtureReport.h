@@ -105,6 +105,9 @@ public:
   BOOL ReadFixtureReport(const CString& sPath, BOOL bTop);
   /// The same over text in memory; sName names it in messages.
   BOOL ReadFixtureReportText(const CString& sName, std::string_view text, BOOL bTop);
+  /// The same over lines of a file or a text; FALSE also when a line past the line bound stops
+  /// the reading, after a line naming file and line.
+  BOOL ReadFixtureReportLines(const CString& sName, CTextLines& lines, BOOL bTop);
   /// Frees every record of the fourteen lists.
   void ClearAllLists();
 

@@ -329,13 +329,23 @@ std::vector<CString> ParseStepHeader(const std::vector<CString>& lines, IImageIn
 }
 
 bool OdbJobReader::Spend(uint64_t nFeatures) {
-  m_nJobFeatures += nFeatures;
+  m_nJobFeatures = SatAddCount(m_nJobFeatures, nFeatures);
   if (m_nJobFeatures <= kFeatureBudget) return true;
   if (!m_bBudgetSpent) {
     CString s;
     s.Format(InletString(IDS_ODB_BUDGET), static_cast<unsigned long long>(kFeatureBudget));
     m_pPara->InputErrorLog(s);
   }
+  m_bBudgetSpent = true;
+  return false;
+}
+
+bool OdbJobReader::SpendOnRepeat(const OdbStep& parent, const OdbStepRepeat& entry, uint64_t nCost) {
+  if (SatAddCount(m_nJobFeatures, nCost) <= kFeatureBudget) return Spend(nCost);
+  CString s;
+  s.Format(InletString(IDS_ODB_REPEAT_BUDGET), parent.sName.GetString(), entry.sName.GetString(), entry.nx, entry.ny,
+           static_cast<unsigned long long>(kFeatureBudget));
+  m_pPara->InputErrorLog(s);
   m_bBudgetSpent = true;
   return false;
 }
@@ -381,7 +391,9 @@ bool OdbJobReader::PlaceChild(OdbStep& parent, const OdbStep& child, const OdbSt
     const uint64_t nChild = m_imageFeatures[pChild];
     IImageInput* pParent = parent.images[i];
     const uint64_t nParent = pParent != nullptr ? m_imageFeatures[pParent] : 0;
-    if (!Spend(nParent + (bMoved ? nChild : 0) + nCopies * nChild)) return false;
+    // Every copy costs at least one unit, so that copies of an empty layer are bounded too.
+    const uint64_t nCopyCost = SatMulCount(nCopies, std::max<uint64_t>(nChild, 1));
+    if (!SpendOnRepeat(parent, entry, SatAddCount(SatAddCount(nParent, bMoved ? nChild : 0), nCopyCost))) return false;
     // A copy of the parent's layer takes the copies, so that a layer another step placed
     // unchanged is never written to.
     pParent = NewImage(pParent);

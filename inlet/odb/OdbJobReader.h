@@ -116,6 +116,9 @@ private:
   bool Flatten(OdbStep& step, std::vector<CString>& chain);
   bool PlaceChild(OdbStep& parent, const OdbStep& child, const OdbStepRepeat& entry);
   bool Spend(uint64_t nFeatures);
+  /// Charges the copies of one step-and-repeat entry; past the budget the entry is named and
+  /// the import stops.
+  bool SpendOnRepeat(const OdbStep& parent, const OdbStepRepeat& entry, uint64_t nCost);
   IImageInput* NewImage(IImageInput* pSource);
   void CreateStepLayers(const OdbStep& step);
   void ReadEdaAndComponents(const CString& sStepFolder);

@@ -2,23 +2,23 @@
 // and the syntax of the drawing statements and groups.
 #include "DpfImport.h"
 
-#include "DataFileReader.h"
 #include "ExtentProbe.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
 
-#include <base/File.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
+#include <corekit/TextLineFile.h>
 #include <datainput/IImageInput.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
-constexpr int kLinePiece = 1022;
 constexpr int kProbeStatements = 100;
 constexpr double kUnitFactors[] = {UNITS_PER_INCH, UNITS_PER_MM, UNITS_PER_MIL};
 
@@ -66,10 +66,12 @@ BOOL CDpfImport::Identify(const char* pszFileName, int* pUnit, IProgressBar* pPr
 }
 
 int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IImageInput* pImage) {
-  CFile file;
-  if (!pszFileName || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) return 1;
+  auto pLines = std::make_unique<CTextLineFile>();
+  if (!pszFileName || !pLines->Open(pszFileName)) return 1;
+  m_pLines = std::move(pLines);
   m_pImage = pImage;
-  m_sFileName = file.GetFileName();
+  const CString sPath(pszFileName);
+  m_sFileName = sPath.Mid(std::max(sPath.ReverseFind('/'), sPath.ReverseFind('\\')) + 1);
   m_bProbing = bProbing;
   m_nUnit = nUnit >= 0 && nUnit <= 2 ? nUnit : 2;
   m_state = DpfDrawState();
@@ -77,12 +79,11 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
   m_nColumn = 0;
   m_nRow = 0;
   m_nCounted = 0;
-  m_nStep = file.GetLength() / 100;
+  m_nStep = static_cast<ULONGLONG>(m_pLines->GetLength()) / 100;
   m_bEnded = false;
   m_line.clear();
   m_budget.Reset();
   m_nNesting = 0;
-  m_pReader = std::make_unique<DataFileReader>(&file, DataFileReader::kAscii);
   if (!bProbing) m_pImage->SetBarText(InletString(IDS_READING) + m_sFileName);
   m_pImage->SetPos(0);
   if (!NextLine()) return bProbing ? 2 : 0;
@@ -103,8 +104,9 @@ int CDpfImport::ReadFile(const char* pszFileName, bool bProbing, int nUnit, IIma
     if (!m_bTokenTooLong) ReportKeyword(m_sLastWord);
     Resynchronise();
   }
+  if (m_pLines->IsLineTooLong()) ReportTooLong();
   EmitOutline(m_state);
-  m_pReader.reset();
+  m_pLines.reset();
   if (bProbing && !m_bDrawingSeen) return 2;
   CByteArray flags;
   flags.SetSize(static_cast<INT_PTR>(m_blockCodes.size()));
@@ -130,25 +132,23 @@ void CDpfImport::TokenTooLong(int nRow) {
 
 bool CDpfImport::NextLine() {
   for (;;) {
-    CString piece;
-    if (m_bEnded || !m_pReader->ReadLine(piece, kLinePiece)) {
+    std::string_view sLine;
+    if (m_bEnded || !m_pLines->ReadLine(sLine)) {
       m_bEnded = true;
       m_line.clear();
       m_nColumn = 0;
       return false;
     }
-    ++m_nRow;
-    m_nCounted += static_cast<ULONGLONG>(piece.GetLength()) + 1;
+    m_nRow = m_pLines->GetLine();
+    m_nCounted += sLine.size() + 1;
     if (m_nCounted > m_nStep) {
       m_nCounted -= m_nStep;
       m_pImage->StepIt();
     }
-    const char* psz = piece.GetString();
-    const size_t nLength = static_cast<size_t>(piece.GetLength());
-    if (nLength > 0 && psz[0] == ';' && (nLength < 2 || (psz[1] != '$' && psz[1] != '#'))) continue;
-    // The line buffer keeps its storage from line to line.
-    m_line.assign(psz, nLength);
-    if (nLength < static_cast<size_t>(kLinePiece)) m_line += ' ';
+    if (!sLine.empty() && sLine[0] == ';' && (sLine.size() < 2 || (sLine[1] != '$' && sLine[1] != '#'))) continue;
+    // The line buffer keeps its storage from line to line; the line end reads as a blank.
+    m_line.assign(sLine);
+    m_line += ' ';
     m_nColumn = 0;
     return true;
   }
@@ -476,6 +476,12 @@ void CDpfImport::Report(const CString& message) {
   text.TrimRight();
   if (text.IsEmpty()) return;
   m_pImage->InputErrorLog(m_sFileName + ": " + text);
+}
+
+void CDpfImport::ReportTooLong() {
+  CString row;
+  row.Format("[row%d]", m_pLines->GetLine());
+  Report(row + CTextLineFile::TooLongText());
 }
 
 void CDpfImport::ReportKeyword(const CString& word) {

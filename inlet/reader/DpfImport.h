@@ -20,7 +20,7 @@
 #include "reader/ReadBudget.h"
 
 class CFile;
-class DataFileReader;
+class CTextLineFile;
 class IImageInput;
 
 struct DpfEntry;
@@ -211,6 +211,8 @@ public:
   /// Reports a token past the token buffer with the row it started on.
   void TokenTooLong(int nRow);
   void Report(const CString& message);
+  /// The line past the line bound that stopped the reading.
+  void ReportTooLong();
   void ReportKeyword(const CString& word);
   /// Takes n items from the file's budget; false (logged once) when spent.
   bool TakeBudget(size_t nAmount) {
@@ -220,7 +222,7 @@ public:
 
   IImageInput* m_pImage = nullptr;
   CString m_sFileName;
-  std::unique_ptr<DataFileReader> m_pReader;
+  std::unique_ptr<CTextLineFile> m_pLines;
   std::string m_line;
   size_t m_nColumn = 0;
   bool m_bEnded = false;

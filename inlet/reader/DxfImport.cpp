@@ -2,17 +2,17 @@
 // at the end.
 #include "DxfImport.h"
 
-#include "DataFileReader.h"
 #include "PlotNumber.h"
 #include "res/InletResource.h"
 
-#include <base/File.h>
 #include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
+#include <corekit/TextLineFile.h>
 #include <datainput/IDataInputPara.h>
 #include <datainput/IImageInput.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +26,6 @@ constexpr double kThreeHalfPi = IMath::PI * 1.5;
 constexpr LONG kDefaultPen = 100;
 constexpr LONG kPointRadius = 200;
 constexpr LONG kDefaultTextHeight = 5000;
-constexpr int kIdentifyLine = 100;
 /// Angles beyond this many degrees are no drawing's.
 constexpr double kMostDegrees = 1e9;
 
@@ -65,13 +64,12 @@ CDxfImport::CDxfImport() = default;
 CDxfImport::~CDxfImport() = default;
 
 BOOL CDxfImport::Identify(const char* pszFileName, IProgressBar*) {
-  CFile file;
-  if (!pszFileName || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) return FALSE;
-  DataFileReader reader(&file, DataFileReader::kAscii);
+  CTextLineFile lines;
+  if (!pszFileName || !lines.Open(pszFileName)) return FALSE;
   static const char* const kOpening[] = {"0", "SECTION", "2"};
   for (const char* pszExpected : kOpening) {
     CString line;
-    if (!reader.ReadLine(line, kIdentifyLine)) return FALSE;
+    if (!lines.ReadLine(line)) return FALSE;
     line.Trim();
     line.MakeUpper();
     if (line != pszExpected) return FALSE;
@@ -80,24 +78,25 @@ BOOL CDxfImport::Identify(const char* pszFileName, IProgressBar*) {
 }
 
 int CDxfImport::Import(const char* pszFileName, int nUnit, IDataInputPara* pPara) {
-  CFile file;
-  if (!pszFileName || !pPara || !file.Open(pszFileName, CFile::modeRead | CFile::shareDenyNone)) return 1;
+  auto pLines = std::make_unique<CTextLineFile>();
+  if (!pszFileName || !pPara || !pLines->Open(pszFileName)) return 1;
   Reset();
+  m_pLines = std::move(pLines);
   m_pPara = pPara;
-  m_sFileName = file.GetFileName();
+  const CString sPath(pszFileName);
+  m_sFileName = sPath.Mid(std::max(sPath.ReverseFind('/'), sPath.ReverseFind('\\')) + 1);
   m_fScale = nUnit == 1 ? UNITS_PER_MM : nUnit == 2 ? UNITS_PER_MIL : UNITS_PER_INCH;
-  m_nChunk = file.GetLength() / 100;
-  m_pReader = std::make_unique<DataFileReader>(&file, DataFileReader::kAscii);
+  m_nChunk = static_cast<ULONGLONG>(m_pLines->GetLength()) / 100;
   m_pPara->SetPos(0);
   m_pPara->SetBarText(InletString(IDS_DXF_IMPORTING) + m_sFileName);
   ReadSections();
+  if (m_pLines->IsLineTooLong()) Collect(CTextLineFile::TooLongText());
   MakeLayers(pszFileName);
-  m_pReader.reset();
+  m_pLines.reset();
   return 0;
 }
 
 void CDxfImport::Reset() {
-  m_nLineCount = 0;
   m_bPushedBack = m_bEnded = m_bPolyOpen = false;
   m_sCurrentLayer.Empty();
   m_pCurrentImage = nullptr;
@@ -122,11 +121,10 @@ bool CDxfImport::ReadPair(Pair& pair) {
     return true;
   }
   CString code, value;
-  if (m_bEnded || !m_pReader->ReadLine(code, 0) || !m_pReader->ReadLine(value, 0)) {
+  if (m_bEnded || !m_pLines->ReadLine(code) || !m_pLines->ReadLine(value)) {
     m_bEnded = true;
     return false;
   }
-  m_nLineCount += 2;
   m_nCounted += static_cast<ULONGLONG>(code.GetLength() + value.GetLength()) + 4;
   if (m_nCounted > m_nChunk) {
     m_nCounted -= m_nChunk;
@@ -177,7 +175,7 @@ std::map<int, CString> CDxfImport::ReadFields(const std::set<int>& wanted) {
     }
     if (wanted.count(pair.nCode) == 0) continue;
     fields[pair.nCode] = pair.sValue;
-    m_fieldLines[pair.nCode] = m_nLineCount;
+    m_fieldLines[pair.nCode] = m_pLines->GetLine();
   }
   return fields;
 }
@@ -247,7 +245,7 @@ bool CDxfImport::Field(const std::map<int, CString>& fields, int nCode, LONG& nB
   if (!Has(fields, nCode)) return true;
   bGiven = true;
   const auto line = m_fieldLines.find(nCode);
-  return Board(Value(fields, nCode), nBoard, line == m_fieldLines.end() ? m_nLineCount : line->second);
+  return Board(Value(fields, nCode), nBoard, line == m_fieldLines.end() ? m_pLines->GetLine() : line->second);
 }
 
 void CDxfImport::ReadLine(const std::map<int, CString>& fields) {
@@ -513,7 +511,7 @@ int CDxfImport::DefaultPen(IImageInput* pImage) {
 
 void CDxfImport::Collect(const CString& text, int nLine) {
   CString message;
-  message.Format("[%d]: ", nLine < 0 ? m_nLineCount : nLine);
+  message.Format("[%d]: ", nLine < 0 ? m_pLines->GetLine() : nLine);
   m_messages.push_back(m_sFileName + message + text);
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 class CFile;
-class DataFileReader;
+class CTextLineFile;
 class IImageInput;
 
 class CDxfImport : public IImportDXF {
@@ -81,8 +81,7 @@ private:
   void Collect(const CString& text, int nLine = -1);
   void MakeLayers(const CString& sPath);
 
-  std::unique_ptr<DataFileReader> m_pReader;
-  int m_nLineCount = 0;
+  std::unique_ptr<CTextLineFile> m_pLines;
   CString m_sFileName;
   bool m_bPushedBack = false;
   Pair m_pushed;

@@ -53,6 +53,7 @@ constexpr UINT IDS_ODB_NOT_COMPRESSED = 146;       // a .z file of another forma
 constexpr UINT IDS_ODB_CORRUPT = 147;              // a damaged compressed file (%s)
 constexpr UINT IDS_ODB_LINE_TOO_LONG = 148;        // a decoded line past the limit (%s, %llu)
 constexpr UINT IDS_ODB_RESIZED_PAD = 149;          // a resized pad, not read (%s: line)
+constexpr UINT IDS_ODB_REPEAT_BUDGET = 150;        // step-repeat copies past the budget (%s, %s, %d, %d, %llu)
 constexpr UINT IDS_DXF_IMPORTING = 160;            // progress text of a DXF import, before the file name
 constexpr UINT IDS_DXF_UNKNOWN_ENTITY = 161;       // an entity type the DXF reader does not read
 constexpr UINT IDS_DXF_FLAT_BULGE = 162;           // a bulge whose centre leaves the board range

@@ -162,10 +162,16 @@ TEST(DpfImport, ContoursAndGroups) {
 
 TEST(DpfImport, HostileInput) {
   // An unterminated quoted text longer than the token buffer fails its statement.
-  const DpfRead text = ReadDpf("A1=TEXT,(\"" + std::string(1100000, 'x') + "\nF 1,1\n");
+  std::string sLongText;
+  for (int i = 0; i < 1100; ++i) sLongText += std::string(1000, 'x') + "\n";
+  const DpfRead text = ReadDpf("A1=TEXT,(\"" + sLongText + "F 1,1\n");
   EXPECT_EQ(text.nResult, 0);
   ASSERT_FALSE(text.log.empty());
   EXPECT_EQ(text.log[0], "t.dpf: [row1]Token longer than 1 MiB, statement refused");
+  // A line past the line bound ends the reading, named by its row.
+  const DpfRead line = ReadDpf("A10=CIRCLE,1\n" + std::string(1100000, 'x') + "\nA10 F 1,1\n");
+  EXPECT_EQ(line.nResult, 0);
+  EXPECT_EQ(line.log, (std::vector<std::string>{"t.dpf: [row2]Line of 1048576 bytes or more, reading stopped"}));
   // Blocks that reach themselves through references are refused, not expanded forever.
   const DpfRead cycle = ReadDpf("A5=BLOCK,(A6=BLOCK,A7 F 0,0)\nA7=BLOCK,(A8=BLOCK,A5 F 0,0)\nA9=BLOCK,A7\n");
   EXPECT_EQ(cycle.nResult, 0);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -227,6 +228,25 @@ TEST(DxfImport, ReportsUnknownTypesOnceAndBadNumbers) {
             (Lines{"board.dxf[6]: entities type err -- HATCH", "board.dxf[10]: entities type err -- SPLINE",
                    "board.dxf[18]: Number out of range: 1e30",
                    "board.dxf[36]: Bulge too flat, drawn as a straight segment"}));
+}
+
+// Lone CRs end lines as LFs do and a NUL byte is dropped; a line past the line bound stops the
+// reading with its line, keeping what came before.
+TEST(DxfImport, LineEndsNulBytesAndOverlongLines) {
+  std::string sCr = Dxf({{0, "POINT"}, {8, "TOP"}, {10, "1"}, {20, "2"}});
+  std::replace(sCr.begin(), sCr.end(), '\n', '\r');
+  sCr.insert(sCr.find("TOP"), 1, '\0');
+  DxfRead cr;
+  ReadDxf(sCr, cr);
+  EXPECT_EQ(LayerNames(cr.para), (Lines{"board_TOP"}));
+  EXPECT_TRUE(cr.para.m_images[0]->m_log.empty());
+  const std::string sPoint = Dxf({{0, "POINT"}, {8, "TOP"}, {10, "1"}, {20, "2"}});
+  const std::string sLong =
+      sPoint.substr(0, sPoint.find("0\nENDSEC")) + "999\n" + std::string(2 << 20, 'x') + "\n0\nPOINT\n8\nBOT\n";
+  DxfRead overlong;
+  ReadDxf(sLong, overlong);
+  EXPECT_EQ(LayerNames(overlong.para), (Lines{"board_TOP"}));
+  EXPECT_EQ(overlong.para.m_images[0]->m_log, (Lines{"board.dxf[14]: Line of 1048576 bytes or more, reading stopped"}));
 }
 
 TEST(DxfImport, Identify) {

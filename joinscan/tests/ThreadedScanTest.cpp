@@ -6,6 +6,7 @@
 #include <joinscan/IJoinscan.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <algorithm>
 #include <atomic>
@@ -185,7 +186,7 @@ TEST(ThreadedScanTest, TheProgressMovesWhileTheFirstTileIsStillDrawn) {
   std::atomic<bool> bMovedFirst{false};
   info.onWorkerTile = [&](int nLayer, int nRow, int nColumn) {
     if (nLayer != 0 || nRow != 0 || nColumn != 0) return;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(vx::test::kHangGuardMs);
     while (info.nFurthest.load() <= 0 && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     bMovedFirst = info.nFurthest.load() > 0;

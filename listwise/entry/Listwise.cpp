@@ -7,7 +7,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <common/VersionInfo.h>
-#include <listwise/BomParts.h>
+#include <listwise/UndoPartState.h>
 
 #include <new>
 
@@ -43,8 +43,8 @@ int Listwise(IFunctionModuleInfo* pInfo, CString& sPath, int& nFormat) {
   Output(pOutput, kStartLine);
   std::unique_ptr<CBomReportReader> pReader = CreateBomReader(nFormat, dlg.m_sSecondPath);
   if (pReader) {
-    CQvRef<CUndoPartValues> undo(new CUndoPartValues(PartsOf(pInfo), kStartLine));
-    if (pReader->Run(sPath, pInfo)) FinishBomImport(pInfo, undo);
+    CQvRef<CUndoPartState> undo(new CUndoPartState(PartsOf(pInfo), kStartLine));
+    if (pReader->Run(sPath, pInfo)) FinishPartStateChange(pInfo, undo);
   }
   Output(pOutput, ListwiseString(IDS_LISTWISE_END));
   return 1;

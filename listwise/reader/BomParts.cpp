@@ -1,9 +1,4 @@
-// The board side that both BOM imports share: the name index, the reference ranges and the undo
-// record of an import.
-#include <IFunctionModuleInfo.h>
-#include <IGraphicWnd.h>
-#include <IPartWnd.h>
-#include <IUndoWnd.h>
+// The board side that both BOM imports share: the name index and the reference ranges.
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <listwise/BomParts.h>
@@ -38,30 +33,6 @@ bool ParseRange(const std::string& s, std::string& sPrefix, long long& nFirst, l
   nLast = ReadNumber(sEnd);
   if (nLast < 0 && sEnd.compare(0, sPrefix.size(), sPrefix) == 0) nLast = ReadNumber(sEnd.substr(sPrefix.size()));
   return nFirst >= 0 && nLast >= 0 && nFirst < nLast;
-}
-
-CUndoPartValues::STATE StateOf(IPart* pPart) {
-  CUndoPartValues::STATE state;
-  state.bHasTexts = pPart->GetValues(state.texts);
-  state.nHeight = pPart->GetHeight();
-  state.nClass = pPart->GetPartClass();
-  return state;
-}
-
-bool SameState(const CUndoPartValues::STATE& a, const CUndoPartValues::STATE& b) {
-  if (a.bHasTexts != b.bHasTexts || a.nHeight != b.nHeight || a.nClass != b.nClass) return false;
-  for (int i = 0; i < 5; ++i) {
-    if (a.texts[i] != b.texts[i]) return false;
-  }
-  return true;
-}
-
-void RefreshHost(IFunctionModuleInfo* pInfo) {
-  if (pInfo == nullptr) return;
-  IPartWnd* pParts = pInfo->GetPartWnd();
-  if (pParts != nullptr) pParts->Update(nullptr);
-  IGraphicWnd* pView = pInfo->GetGraphicWnd();
-  if (pView != nullptr) pView->SetModifiedFlag(TRUE);
 }
 
 }  // namespace
@@ -100,52 +71,4 @@ CPartNameIndex::CPartNameIndex(IPartManager* pParts) {
 int CPartNameIndex::Find(const CString& sName) const {
   const auto it = m_index.find(sName.str());
   return it == m_index.end() ? -1 : it->second;
-}
-
-CUndoPartValues::CUndoPartValues(IPartManager* pParts, const CString& sDescription) : m_sDescription(sDescription) {
-  const int nCount = pParts != nullptr ? pParts->GetPartCount() : 0;
-  for (int i = 0; i < nCount; ++i) {
-    IPart* pPart = pParts->GetPart(i);
-    m_parts.push_back(CQvRef<IPart>::Share(pPart));
-    m_before.push_back(StateOf(pPart));
-  }
-}
-
-CUndoPartValues::~CUndoPartValues() = default;
-
-BOOL CUndoPartValues::KeepAfter() {
-  m_after.clear();
-  BOOL bChanged = FALSE;
-  for (size_t i = 0; i < m_parts.size(); ++i) {
-    m_after.push_back(StateOf(m_parts[i].Get()));
-    if (!SameState(m_before[i], m_after[i])) bChanged = TRUE;
-  }
-  return bChanged;
-}
-
-void CUndoPartValues::Apply(IFunctionModuleInfo* pInfo, bool bAfter) {
-  const std::vector<STATE>& states = bAfter ? m_after : m_before;
-  for (size_t i = 0; i < m_parts.size() && i < states.size(); ++i) {
-    IPart* pPart = m_parts[i].Get();
-    const STATE& state = states[i];
-    pPart->SetValues(state.bHasTexts ? state.texts : nullptr, -1);
-    pPart->SetHeight(state.nHeight);
-    pPart->SetPartClass(state.nClass);
-  }
-  RefreshHost(pInfo);
-}
-
-void CUndoPartValues::Undo(IFunctionModuleInfo* pInfo) {
-  Apply(pInfo, false);
-}
-
-void CUndoPartValues::Redo(IFunctionModuleInfo* pInfo) {
-  Apply(pInfo, true);
-}
-
-void FinishBomImport(IFunctionModuleInfo* pInfo, CQvRef<CUndoPartValues> undo) {
-  if (pInfo == nullptr) return;
-  IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
-  if (undo && undo->KeepAfter() && pUndoWnd != nullptr) pUndoWnd->Add(undo.Detach());
-  RefreshHost(pInfo);
 }

@@ -16,6 +16,7 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/IUnit.h>
+#include <boardkeep/ProbeTips.h>
 #include <corekit/IMath.h>
 #include <nailsmith/CollisionCheck.h>
 #include <nailsmith/ProbeRecords.h>
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr int kWrittenLimit = 1000;
-constexpr int kPressBarType = 3;
 constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
 constexpr int64_t kMinCell = 1000;
@@ -46,10 +46,9 @@ struct GROUP_PROBE {
   int64_t nReach;
 };
 
+// How far from its position the probe can meet another's tips: its farthest tip and its spacing.
 int64_t ReachOf(const PROBE_TYPE_ENTRY& type) {
-  int64_t nSize = type.nSize;
-  if (type.nAssistTestType == kPressBarType && type.nTopSize >= 1) nSize = type.nTopSize;
-  return std::max<int64_t>(nSize / 2, 0) + std::max<int64_t>(type.nProbeSpacing, 0);
+  return int64_t{GetProbeTipReach(type)} + std::max<int64_t>(type.nProbeSpacing, 0);
 }
 
 // The probes of a group filed by position; a query answers the group indices in order.

@@ -127,11 +127,11 @@ int CFunctionE_IctOffsetFeature::NewAngle(int nAngle, const OFFSET_PARA& para) {
 }
 
 int CFunctionE_IctOffsetFeature::Offset(const CSize& sz) {
-  if (m_features.IsEmpty() || m_pInfo == nullptr) return 0;
+  if (m_features.empty() || m_pInfo == nullptr) return 0;
   const OFFSET_PARA para = ParaFor(sz);
-  for (INT_PTR i = 0; i < m_features.GetSize(); ++i) {
+  for (size_t i = 0; i < m_features.size(); ++i) {
     POINT at;
-    if (AnchorOf(static_cast<IFeature*>(m_features[i]), &at) && !TransformPoint(&at, para)) return 0;
+    if (AnchorOf(m_features[i].Get(), &at) && !TransformPoint(&at, para)) return 0;
   }
   if (!CheckMovedProbes(para)) {
     AfxMessageBox(NailsmithString(IDS_NAILSMITH_FAIL_TO_MOVE), MB_OK);
@@ -142,8 +142,8 @@ int CFunctionE_IctOffsetFeature::Offset(const CSize& sz) {
 
 BOOL CFunctionE_IctOffsetFeature::CheckMovedProbes(const OFFSET_PARA& para) {
   std::vector<IProbe*> probes;
-  for (INT_PTR i = 0; i < m_features.GetSize(); ++i) {
-    auto* pFeature = static_cast<IFeature*>(m_features[i]);
+  for (size_t i = 0; i < m_features.size(); ++i) {
+    auto* pFeature = m_features[i].Get();
     if (pFeature->GetTypeCode() == OBJ_PROBE) probes.push_back(static_cast<IProbe*>(pFeature));
   }
   if (probes.empty() || m_pInfo == nullptr) return TRUE;

@@ -4,23 +4,16 @@
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
-#include <corekit/IMath.h>
+#include <boardkeep/ProbeTips.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
-constexpr int kPressBarType = 3;
 // Board units per grid cell: a few probe spacings.
 constexpr int kCellShift = 15;
 // Probes this much nearer than the spacing still pass.
 constexpr int64_t kTolerance = 100;
-
-int64_t RadiusOf(const PROBE_TYPE_ENTRY& type) {
-  const int nSize = type.nAssistTestType == kPressBarType && type.nTopSize >= 1 ? type.nTopSize : type.nSize;
-  return nSize / 2;
-}
 
 uint64_t Key(int64_t cx, int64_t cy) {
   return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
@@ -52,7 +45,7 @@ void CProbeIndex::File(FILED& filed, IProbe* pProbe, bool bFixture) {
   pProbe->GetPosition(&pos);
   filed.cells[Key(pos.x >> kCellShift, pos.y >> kCellShift)].push_back({pProbe, pos, bFixture});
   ++filed.nCount;
-  filed.nMostRadius = std::max(filed.nMostRadius, RadiusOf(type));
+  filed.nMostRadius = std::max<int64_t>(filed.nMostRadius, GetProbeTipReach(type));
   filed.nMostSpacing = std::max<int64_t>(filed.nMostSpacing, type.nProbeSpacing);
 }
 
@@ -60,10 +53,9 @@ bool CProbeIndex::TooClose(const PROBE_TYPE_ENTRY& type, const POINT& pos, const
   PROBE_TYPE_ENTRY otherType;
   if (!m_pProbeDB->GetProbeType(other.pProbe->GetType(), other.pProbe->GetTypeIndex(), &otherType)) return false;
   if (otherType.nProbeSpacing == 0) return false;
-  const int64_t nLimit = RadiusOf(type) + RadiusOf(otherType) +
-                         std::max<int64_t>(type.nProbeSpacing, otherType.nProbeSpacing) - kTolerance;
-  if (std::abs(int64_t{pos.x} - other.pos.x) > nLimit || std::abs(int64_t{pos.y} - other.pos.y) > nLimit) return false;
-  return IMath::CalDisp(&pos, &other.pos) < nLimit;
+  GetProbeTips(type, pos, nullptr, m_tips);
+  GetProbeTips(otherType, other.pos, other.pProbe, m_otherTips);
+  return AreTipsTooClose(m_tips, m_otherTips, std::max(type.nProbeSpacing, otherType.nProbeSpacing)) != FALSE;
 }
 
 BOOL CProbeIndex::ScanSpacing(IProbeList* pList, const PROBE_TYPE_ENTRY& type, const POINT& pos,
@@ -88,8 +80,8 @@ BOOL CProbeIndex::CheckSpacing(IProbeList* pList, int nKind, int nType, const PO
   if (type.nProbeSpacing == 0) return TRUE;
   if (!m_bFile) return ScanSpacing(pList, type, pos, bWithFixture);
   const FILED& filed = Filed(pList);
-  const int64_t nReach =
-      RadiusOf(type) + filed.nMostRadius + std::max<int64_t>(type.nProbeSpacing, filed.nMostSpacing) - kTolerance;
+  const int64_t nReach = int64_t{GetProbeTipReach(type)} + filed.nMostRadius +
+                         std::max<int64_t>(type.nProbeSpacing, filed.nMostSpacing) - kTolerance;
   auto tooClose = [&](const ENTRY& entry) {
     return (bWithFixture || !entry.bFixture) && !entry.pProbe->IsDeleted() && TooClose(type, pos, entry);
   };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <base/WinTypes.h>
+#include <boardkeep/ProbeTips.h>
 
 #include <cstdint>
 #include <map>
@@ -51,4 +52,7 @@ private:
   IProbeDB* m_pProbeDB;
   bool m_bFile;
   std::map<IProbeList*, FILED> m_lists;
+  // The tips of the pair a check measures, kept between checks.
+  mutable std::vector<PROBE_TIP> m_tips;
+  mutable std::vector<PROBE_TIP> m_otherTips;
 };

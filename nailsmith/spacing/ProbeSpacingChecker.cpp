@@ -135,16 +135,14 @@ CProbeSpacingChecker::CProbeSpacingChecker(IGraphicData* pGraphicData, ICreateGr
   }
   if (m_pTopLayer != nullptr) m_pTopProbes = m_pTopLayer->GetProbeList();
   if (m_pBotLayer != nullptr) m_pBotProbes = m_pBotLayer->GetProbeList();
-  if (pFactory != nullptr) m_pDraw = pFactory->CreateDraw();
+  if (pFactory != nullptr) m_pDraw.Reset(pFactory->CreateDraw());
   if (m_pPartManager != nullptr) CollectParts(m_pPartManager);
   CString sList;
   if (pIct != nullptr && !pIct->GetComment(&sList)->IsEmpty())
     ParsePressBarPartList(sList, m_aPressBarEntries, m_pPartManager);
 }
 
-CProbeSpacingChecker::~CProbeSpacingChecker() {
-  if (m_pDraw != nullptr) m_pDraw->Release();
-}
+CProbeSpacingChecker::~CProbeSpacingChecker() = default;
 
 void CProbeSpacingChecker::CollectParts(IPartManager* pParts) {
   for (int i = 0; i < pParts->GetPartCount(); ++i) {

@@ -64,14 +64,14 @@ VX_CHILD_TEST(AddProbeViewScreenshotChild, MatrixGhostAndPlacedPins, vx::test::k
     pView->GetZoom()->LPtoDP(&pt);
     return CPoint(pt);
   };
-  AfxPumpMessagesUntil([] { return false; }, 500);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   mouse.MoveTo(pixelOf({240000, 180000}));
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   const vx::test::CShot ghost = vx::test::ShootWindow(shown.Frame(), vx::test::ShotPath(out, "ghost", "en"));
 
   mouse.LeftClick();
   mouse.MoveTo(pixelOf({380000, 20000}));
-  AfxPumpMessagesUntil([] { return false; }, 600);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   const vx::test::CShot placed = vx::test::ShootWindow(shown.Frame(), vx::test::ShotPath(out, "placed", "en"));
   EXPECT_EQ(6, board.Side(true)->GetProbeList()->GetProbe2Count());
   // The placed pins are drawn in their type's colour; the cursor shape is drawn inverted.

@@ -1,6 +1,10 @@
 // Tests of the collision check report: the clean four-line report, pair and component lines
-// with their header, nails and targets, the question about probes on test points, the unit copy
-// found in the cross stage, and the limit of written findings.
+// with their header, nails and targets, pins measured by their pattern holes, the question about
+// probes on test points, the unit copy found in the cross stage, and the limit of written
+// findings.
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IMapManager.h>
 #include <boardkeep/IPad.h>
@@ -69,6 +73,27 @@ TEST(CollisionCheckTest, PairAndComponentFindingsShareOneHeader) {
   EXPECT_EQ(lines[3].pFeature, pGuide);
   EXPECT_EQ(lines[4].sText, "Total: 2");
   EXPECT_TRUE(pFirst->IsSelected() && pSecond->IsSelected() && pGuide->IsSelected());
+}
+
+// A pin is measured by the holes of its pattern, however far they lie from its position: the
+// hole 40000 to the right comes too close to a guide pin there unless the pin marks it deleted.
+TEST(CollisionCheckTest, PatternHolesFarFromThePinAreMeasured) {
+  for (const bool bHoleDeleted : {false, true}) {
+    CNailBoard board;
+    PROBE_TYPE_ENTRY pin = Type("X", 500, 700);
+    pin.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
+    IDrlLayer* pHoles = GetICreateGraphicObj()->CreateDrlLayer();
+    DRL_TOOL tool;
+    tool.nSize = 1000;
+    pHoles->AddDrlHole()->Set({40000, 0}, pHoles->AddTool(tool));
+    pin.pSpecialHole->pDrlLayer = pHoles;
+    board.SetType(PROBE_KIND_ASSIST, 0, pin);
+    board.SetType(PROBE_KIND_GUIDE, 0, Type("G", 1000, 700));
+    board.AddProbe(true, PROBE_KIND_ASSIST, 0, {0, 0})->SetHoleDeleted(0, bHoleDeleted ? TRUE : FALSE);
+    board.AddProbe(true, PROBE_KIND_GUIDE, 0, {41000, 0});
+    CNailHost host(board);
+    EXPECT_EQ(RunCheck(host, IDNO), bHoleDeleted ? "OK" : "Spacing error count: 1") << bHoleDeleted;
+  }
 }
 
 // A probe on a test point reports the nail of its map point (-1 without one) and its type's

@@ -126,7 +126,7 @@ VX_CHILD_TEST(CreateDrlViewScreenshotChild, LayersOverTheBoard, vx::test::kScree
   pDrill->SetVisible(TRUE);
   pLayers->SetCurrentLayer(pLayers->GetLayerCount() - 1);
   pView->Invalidate(nullptr, FALSE);
-  AfxPumpMessagesUntil([] { return false; }, 600);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   const vx::test::CShot shot = vx::test::ShootWindow(shown.Frame(), std::getenv(vx::test::kScreenshotOutVar));
   int nInside = 0;
   for (int i = 0; i < pDrill->GetFeatureCount(); ++i) {

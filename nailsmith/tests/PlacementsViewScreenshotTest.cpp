@@ -119,7 +119,7 @@ VX_CHILD_TEST(PlacementsViewScreenshotChild, BarsShoresAndHoles, vx::test::kScre
   pDraw->SetPressBarProbeVisible(TRUE);
   RECT rcView = {kBoard.left - 4000, kBoard.top - 4000, kBoard.right + 4000, kBoard.bottom + 4000};
   pView->GetZoom()->SetViewRect(&rcView);
-  AfxPumpMessagesUntil([] { return false; }, 300);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
 
   Place(manager);
   const std::vector<POINT> bars = Pins(board, true, kBarType);
@@ -135,7 +135,7 @@ VX_CHILD_TEST(PlacementsViewScreenshotChild, BarsShoresAndHoles, vx::test::kScre
   });
   EXPECT_TRUE(bMoved) << "every shore stands on its bar: the picture shows no shore of the single pass";
   holes.insert(holes.end(), bottomHoles.begin(), bottomHoles.end());
-  AfxPumpMessagesUntil([] { return false; }, 600);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   const vx::test::CShot shot = vx::test::ShootWindow(shown.Frame(), std::getenv(vx::test::kScreenshotOutVar));
 
   // Each pin in the square round its centre, whichever side it stands on, and its colour

@@ -112,7 +112,7 @@ VX_CHILD_TEST(ProbeEditViewScreenshotChild, StaggeredRow, vx::test::kScreenshotO
   pView->OnCommandRange(kToolId);
   mouse.MoveTo(pixelOf({1000, 10000})).LeftClick();
   mouse.MoveTo(pixelOf({39000, 20000})).LeftClick();
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   const vx::test::CShot row = vx::test::ShootWindow(shown.Frame(), vx::test::ShotPath(out, "row", "en"));
 
   mouse.MoveTo(pixelOf({20000, 25000})).RightClick();
@@ -122,7 +122,7 @@ VX_CHILD_TEST(ProbeEditViewScreenshotChild, StaggeredRow, vx::test::kScreenshotO
   driver.Type(IDC_MOVE_STEP, "10");  // mil
   driver.Press(IDC_MOVE_FIRST + CFunctionE_MoveProbe::MOVE_STAGGER_Y);
   mouse.Char('d');
-  AfxPumpMessagesUntil([] { return false; }, 600);
+  EXPECT_TRUE(vx::test::WaitUntilShown(shown.Frame()));
   const vx::test::CShot staggered = vx::test::ShootWindow(shown.Frame(), vx::test::ShotPath(out, "stagger", "en"));
   for (size_t i = 0; i < probes.size(); ++i) {
     POINT pt = nstest::PositionOf(probes[i]);

@@ -1,6 +1,10 @@
 // Tests of the probe position grid of the spacing checks: its answers against the probe list's
-// own scan on random boards, before and after probes are added, and the probe types of the
-// board the checker was made for when a newer board has other types.
+// own scan on random boards (pins measured by their pattern holes among them), before and after
+// probes are added, and the probe types of the board the checker was made for when a newer
+// board has other types.
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IDrlHole.h>
+#include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IProbe.h>
 #include <gtest/gtest.h>
 #include <nailsmith/ProbeSpacingChecker.h>
@@ -20,11 +24,26 @@ struct KIND_AND_TYPE {
   int nType;
 };
 
-// Types with and without spacing, a press bar whose top size sets its reach, and type indices
-// the database lacks.
-const KIND_AND_TYPE kTypes[] = {{PROBE_KIND_SMD, 0},   {PROBE_KIND_SMD, 1},    {PROBE_KIND_HOLE, 0},
-                                {PROBE_KIND_GUIDE, 0}, {PROBE_KIND_ASSIST, 0}, {PROBE_KIND_ASSIST, 1},
-                                {PROBE_KIND_GUIDE, 7}, {PROBE_KIND_SMD, -1}};
+// Types with and without spacing, a press bar whose top size sets its reach, a pin whose holes
+// reach far from its position, and type indices the database lacks.
+const KIND_AND_TYPE kTypes[] = {{PROBE_KIND_SMD, 0},    {PROBE_KIND_SMD, 1},    {PROBE_KIND_HOLE, 0},
+                                {PROBE_KIND_GUIDE, 0},  {PROBE_KIND_ASSIST, 0}, {PROBE_KIND_ASSIST, 1},
+                                {PROBE_KIND_ASSIST, 2}, {PROBE_KIND_GUIDE, 7},  {PROBE_KIND_SMD, -1}};
+
+PROBE_TYPE_ENTRY PatternType() {
+  PROBE_TYPE_ENTRY pin = Type("X", 500, 700);
+  pin.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
+  IDrlLayer* pHoles = GetICreateGraphicObj()->CreateDrlLayer();
+  DRL_TOOL tool;
+  tool.nSize = 3000;
+  const int nWide = pHoles->AddTool(tool);
+  tool.nSize = 1500;
+  const int nNarrow = pHoles->AddTool(tool);
+  pHoles->AddDrlHole()->Set({-30000, 0}, nWide);
+  pHoles->AddDrlHole()->Set({12000, 40000}, nNarrow);
+  pin.pSpecialHole->pDrlLayer = pHoles;
+  return pin;
+}
 
 void SetTypes(CNailBoard& board) {
   board.SetType(PROBE_KIND_SMD, 0, Type("S", 3000, 1000));
@@ -36,6 +55,7 @@ void SetTypes(CNailBoard& board) {
   bar.nTopSize = 90000;
   board.SetType(PROBE_KIND_ASSIST, 0, bar);
   board.SetType(PROBE_KIND_ASSIST, 1, Type("A", 6000, 800));
+  board.SetType(PROBE_KIND_ASSIST, 2, PatternType());
 }
 
 POINT RandomPoint(std::mt19937& rng) {
@@ -59,6 +79,7 @@ TEST(ProbeIndexTest, AnswersAsTheListsScanOnRandomBoardsAndAfterProbesAreAdded) 
       const KIND_AND_TYPE t = RandomType(rng);
       IProbe* pProbe = board.AddProbe(true, t.nKind, t.nType, RandomPoint(rng));
       if (i % 13 == 0) pProbe->SetDeleted(TRUE);
+      if (i % 3 == 0) pProbe->SetHoleDeleted(i % 2, TRUE);
     }
     CProbeIndex index(board.DB());
     CProbeIndex scan(board.DB(), false);

@@ -12,13 +12,13 @@
 #include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IMillLayer.h>
+#include <common/Saturate.h>
 #include <gdi/GdiTypes.h>
 #include <ui/Button.h>
 #include <ui/CmdTarget.h>
 #include <ui/DataExchange.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -101,7 +101,7 @@ CString Trimmed(const CGridCtrl& grid, int nRow, int nCol) {
 BOOL LengthToBoard(IUnitInfo* pUnitInfo, double fValue, long& nBoard) {
   const double fScale = pUnitInfo ? pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
   const double fBoard = fValue * fScale;
-  if (!std::isfinite(fBoard) || std::fabs(fBoard) > INT_MAX) return FALSE;
+  if (!FitsLong(fBoard)) return FALSE;
   nBoard = pUnitInfo ? pUnitInfo->ValueFromUnit(fValue, kCurrentUnit) : std::lround(fBoard);
   return TRUE;
 }

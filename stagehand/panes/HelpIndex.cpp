@@ -2,9 +2,7 @@
 #include "HelpIndex.h"
 
 #include <base/Path.h>
-
-#include <fstream>
-#include <string>
+#include <corekit/TextLineFile.h>
 
 namespace help {
 
@@ -26,12 +24,12 @@ std::vector<CString> SplitFields(const CString& sLine) {
 
 std::vector<HELP_ENTRY> ReadIndex(const char* pszPath) {
   std::vector<HELP_ENTRY> entries;
-  std::ifstream in(static_cast<const char*>(vx::NormalizePath(pszPath)), std::ios::binary);
+  CTextLineFile file;
+  if (!file.Open(vx::NormalizePath(pszPath))) return entries;
   std::vector<int> parents{-1};  // the parent of each open level; the top level first
   int nTooDeep = 0;              // levels opened beyond the deepest one kept
-  std::string line;
-  while (std::getline(in, line)) {
-    CString sLine(line.c_str(), static_cast<int>(line.size()));
+  CString sLine;
+  while (file.ReadLine(sLine)) {
     sLine.Trim();
     if (sLine.IsEmpty()) continue;
     if (sLine == "{") {

@@ -9,6 +9,7 @@
 #include <corekit/IReg.h>
 #include <corekit/WorkerBusy.h>
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 #include <stagehand/UndoWndImpl.h>
 #include <stagehand/UnitInfo.h>
 #include <testing/PromptScript.h>
@@ -152,7 +153,7 @@ TEST_F(BaseFrameTest, ProgressFromAWorkerThreadReachesTheStatusBar) {
     pProgress->SetText("Drilling");
     bDone = true;
   });
-  AfxPumpMessagesUntil([&] { return bDone.load(); }, 5000);
+  AfxPumpMessagesUntil([&] { return bDone.load(); }, vx::test::kHangGuardMs);
   worker.join();
   CBCGPStatusBar& bar = m_pFrame->GetStatusBar();
   EXPECT_EQ(bar.GetPaneWidth(ProgressPane()), 100);

@@ -75,7 +75,7 @@ VX_CHILD_TEST_F(DCodePaneScreenshotChild, ShowPaneOnScreen, vx::test::kScreensho
   m_pView->ZoomHome();
   m_pane.Update();
   const auto grab = [&](const char* pszShot) {
-    AfxPumpMessagesUntil([] { return false; }, 600);
+    EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
     return vx::test::ShootWindow(&m_frame, ShotPath(out, pszShot));
   };
   const CRect view = vx::test::AreaInShot(&m_frame, m_pView);

@@ -123,7 +123,7 @@ VX_CHILD_TEST(FrameScreenshotChild, ShowFrameOnScreen, vx::test::kScreenshotOutV
   pFrame->SetPos(60);
   pFrame->SetText("Drawing");
   pView->ZoomHome();
-  AfxPumpMessagesUntil([] { return false; }, 900);
+  EXPECT_TRUE(vx::test::WaitUntilShown(pFrame));
   const vx::test::CShot shot = vx::test::ShootWindow(pFrame, out);
   const CRect view = vx::test::AreaInShot(pFrame, pView);
   vx::test::ExpectBoardIn(shot, view, RGB(0, 0, 94), {RGB(220, 40, 40), RGB(230, 200, 40), RGB(40, 200, 40)}, 3000);

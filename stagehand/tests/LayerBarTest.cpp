@@ -19,6 +19,7 @@
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <string>
 #include <thread>
@@ -241,7 +242,8 @@ TEST_F(LayerBarTest, NotificationsFromAWorkerRebuildOnTheUserInterfaceThreadInCa
   Layer(0)->SetName("LAST");
   m_bar.OnLayerListChange(Layers());  // a UI-thread call waits behind the queued ones
   EXPECT_EQ(m_bar.GetList().GetRow(0)->sName, "TOP");
-  ASSERT_TRUE(AfxPumpMessagesUntil([this] { return m_bar.GetList().GetRow(0)->sName == "LAST"; }, 5000));
+  ASSERT_TRUE(
+      AfxPumpMessagesUntil([this] { return m_bar.GetList().GetRow(0)->sName == "LAST"; }, vx::test::kHangGuardMs));
 }
 
 // A bitmap of one row's size that a list draws rows into.

@@ -190,7 +190,7 @@ VX_CHILD_TEST(PanesScreenshotChild, ShowPanesOnScreen, vx::test::kScreenshotOutV
   navigator.OnMode(35015);
   part.Update(nullptr);
   help.GetTree().Expand(help.GetTree().GetRootItem(), TVE_EXPAND);
-  AfxPumpMessagesUntil([] { return false; }, 900);
+  EXPECT_TRUE(vx::test::WaitUntilShown(pFrame));
   const vx::test::CShot shot = vx::test::ShootWindow(pFrame, out);
   vx::test::ExpectBoardIn(shot, vx::test::AreaInShot(pFrame, pView), RGB(0, 0, 94),
                           {RGB(220, 40, 40), RGB(230, 200, 40), RGB(40, 200, 40)}, 2000);

@@ -17,6 +17,7 @@
 #include <XvfbRun.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -90,7 +91,7 @@ TEST(UndoDropDown, ChosenRowsAreUndoneTogetherOnce) {
   list.OnMouseMove(0, row.CenterPoint());
   list.OnLButtonUp(0, row.CenterPoint());
 
-  ASSERT_TRUE(AfxPumpMessagesUntil([&owner] { return owner.m_nCommands > 0; }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&owner] { return owner.m_nCommands > 0; }, vx::test::kHangGuardMs));
   EXPECT_EQ(log, (std::vector<std::string>{"-d", "-c", "-b"}));
   pUndoWnd->OnEditUndo();
   EXPECT_EQ(log.back(), "-a");
@@ -116,7 +117,7 @@ VX_CHILD_TEST(UndoDropDownScreenshotChild, ShowDropDownOnScreen, vx::test::kScre
   toolBar.InsertButton(CUndoButton(&host, ID_EDIT_UNDO, "Undo"));
   toolBar.InsertButton(CUndoButton(&host, ID_EDIT_REDO, "Redo"));
   toolBar.MoveWindow(0, 0, 320, 30);
-  AfxPumpMessagesUntil([] { return false; }, 300);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&owner));
   auto* pButton = dynamic_cast<CUndoButton*>(toolBar.GetButton(0));
   ASSERT_NE(pButton, nullptr);
   ASSERT_TRUE(pButton->OpenPopupMenu(&owner));
@@ -126,7 +127,8 @@ VX_CHILD_TEST(UndoDropDownScreenshotChild, ShowDropDownOnScreen, vx::test::kScre
   CRect row;
   list.GetItemRect(2, &row);
   list.OnMouseMove(0, row.CenterPoint());
-  AfxPumpMessagesUntil([] { return false; }, 900);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&owner));
+  EXPECT_TRUE(vx::test::WaitUntilShown(&list));  // the menu, a window of its own over the owner
   const vx::test::CShot shot = vx::test::ShootWindow(&owner, out);
   // The list lies within the owner's picture, the three rows up to the pointer in one colour
   // (the selection's, whichever the theme) and the two below it in another.

@@ -38,7 +38,7 @@ VX_CHILD_TEST(ViewScreenshotChild, ShowBoardOnScreen, vx::test::kScreenshotOutVa
   shtest::CTestView* pView = OpenView(manager, frame, "ViewScreenshot");
   ASSERT_NE(pView, nullptr);
   pView->ZoomHome();
-  AfxPumpMessagesUntil([] { return false; }, 900);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&frame));
   const vx::test::CShot shot = vx::test::ShootWindow(&frame, out);
   // Zoomed home, the board fills the view: ten red pads of some 3000 pixels each, the yellow
   // tracks and the green pad in the middle, on the dark blue background.
@@ -68,7 +68,7 @@ VX_CHILD_TEST(ViewMessageScreenshotChild, DamagedSettingsOnScreen, vx::test::kSc
       std::filesystem::path(ICorekit::GetAppPath().GetString()) / "Setting" / "ViewMessageScreenshot_Draws";
   std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
   vx::test::CModalGrab grab;
-  vx::test::GrabNextModalToPng(out, 700, &grab);
+  vx::test::GrabNextModalToPng(out, &grab);
   pView->LoadEnvionment(hKey);
   ASSERT_TRUE(grab.bGrabbed);
   EXPECT_NE(grab.sText.Find(file.string().c_str()), -1) << grab.sText.GetString();

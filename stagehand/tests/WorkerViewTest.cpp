@@ -37,6 +37,7 @@
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <algorithm>
 #include <atomic>
@@ -64,8 +65,8 @@ public:
   void OnThreadCommand(IFunctionModuleInfo* pInfo) override {
     m_sTitle = pInfo->GetGraphicWnd()->GetTitle();
     for (int i = 0; i < kPadCount; ++i) {
-      // Halfway the worker lets the user act first (for ten seconds at most).
-      for (int n = 0; i == kPadCount / 2 && !m_bGoOn.load() && n < 1000; ++n)
+      // Halfway the worker lets the user act first (until the hang guard at most).
+      for (DWORD n = 0; i == kPadCount / 2 && !m_bGoOn.load() && n < vx::test::kHangGuardMs / 10; ++n)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       m_pLogic->AddPad()->SetCenterAndDCode(GridPoint(i, 350), 10);
       IPad* pOld = m_pLogic->GetPad(i);
@@ -176,7 +177,7 @@ TEST(WorkerView, TheWorkerOwnsTheBoardUntilItIsDone) {
     }
     AfxPumpMessagesUntil([] { return false; }, 2);
   }
-  ASSERT_TRUE(AfxPumpMessagesUntil([pView] { return pView->m_nRefreshes > 0; }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([pView] { return pView->m_nRefreshes > 0; }, vx::test::kHangGuardMs));
   EXPECT_GT(seen.nFrames, 0);
   EXPECT_EQ(seen.nChangedFrames, 0);
   EXPECT_EQ(seen.nEnabledCommands, 0);
@@ -213,7 +214,7 @@ public:
     m_pList->CreateLayer(LAYER_KIND_GRAPHIC)->SetName("NEW");
     m_pList->NotifyCallBacks(nullptr);
     m_bAnnounced = true;
-    for (int i = 0; !m_bGoOn.load() && i < 10000; ++i) {
+    for (int i = 0; !m_bGoOn.load() && i < static_cast<int>(vx::test::kHangGuardMs); ++i) {
       m_pList->GetLayer(0)->SetName(i % 2 == 0 ? "TOP-" : "TOP");
       m_pPad->SetCenter(POINT{110000 + (i % 2) * 5000, 100000});
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -390,11 +391,11 @@ TEST_F(WorkerPanesTest, EditsAreDroppedAndRebuildsWaitWhileTheWorkerRuns) {
     CLayerWorker& worker;
     ~EndRun() {
       worker.m_bGoOn = true;
-      AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, 10000);
+      AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, vx::test::kHangGuardMs);
     }
   } endRun{worker};
   worker.OnCommand(&m_host.m_manager);
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return worker.m_bAnnounced.load(); }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return worker.m_bAnnounced.load(); }, vx::test::kHangGuardMs));
 
   EditEveryPane();
   EXPECT_EQ(m_layers.GetList().GetCount(), 2) << "the rebuild waits for the worker";
@@ -406,11 +407,12 @@ TEST_F(WorkerPanesTest, EditsAreDroppedAndRebuildsWaitWhileTheWorkerRuns) {
   const bool bStillBusy = CWorkerBusy::IsBusy();
   worker.m_bGoOn = true;
   ASSERT_TRUE(bStillBusy) << "the edits were made after the worker was done";
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return m_layers.GetList().GetCount() == 3; }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return m_layers.GetList().GetCount() == 3; }, vx::test::kHangGuardMs));
   EXPECT_EQ(Board(), "BOTTOM shown work D11 C1 3");
   EXPECT_TRUE(Prompts().GetShown().empty());
   EXPECT_EQ(m_layers.GetList().GetRow(2)->sName, "NEW");
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return PreviewPixels() != before; }, 5000)) << "features drawn again";
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return PreviewPixels() != before; }, vx::test::kHangGuardMs))
+      << "features drawn again";
 
   // Once the worker is done the panes take edits again.
   m_layers.GetList().SendMessage(WM_LBUTTONDOWN, 0,

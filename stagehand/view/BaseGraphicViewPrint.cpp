@@ -4,6 +4,7 @@
 #include <IFunctionModuleInfo.h>
 #include <IUnitInfo.h>
 #include <boardkeep/IDraw.h>
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
@@ -50,7 +51,7 @@ void CBaseGraphicView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   m_pPrintZoom->SetMirrorMode(GetShareZoom()->GetMirrorMode());
   BoardPrintRect(m_rcBoardPrint);
   POINT center = m_rcBoardPrint.CenterPoint();
-  m_pPrintZoom->SetZoom(&center, pDC->GetDeviceCaps(LOGPIXELSX) * m_fPrintScale * 0.00001);
+  m_pPrintZoom->SetZoom(&center, pDC->GetDeviceCaps(LOGPIXELSX) * m_fPrintScale * INCH_PER_UNIT);
   CRect world(0, 0, page.cx, page.cy);
   m_pPrintZoom->DPtoLP(&world);
   const LONGLONG nBoardWidth = static_cast<LONGLONG>(m_rcBoardPrint.right) - m_rcBoardPrint.left;

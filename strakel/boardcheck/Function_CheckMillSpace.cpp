@@ -159,10 +159,10 @@ void CFunction_CheckMillSpace::AddMillLayer(IMillLayer* pMill) {
     sNote.Format(StrakelString(IDS_LAYER_NOT_GROUPED), (const char*)sName);
   }
   layer->SetName(sName);
-  m_notChecked.resize(static_cast<size_t>(m_arrLayers.GetSize()));
+  m_notChecked.resize(m_arrLayers.size());
   m_notChecked.push_back(sNote);
-  m_arrLayers.Add(layer.Detach());
-  Initialize_Layer(static_cast<ILayer*>(m_arrLayers[m_arrLayers.GetSize() - 1]));
+  m_arrLayers.emplace_back(layer.Detach());
+  Initialize_Layer(m_arrLayers.back().Get());
 }
 
 void CFunction_CheckMillSpace::Initialize_Layers() {
@@ -182,7 +182,7 @@ void CFunction_CheckMillSpace::Initialize_Layers() {
       AddMillLayer(part.Get());
     }
     // No drill layer serves these layers: the entry keeps the several-layers warning away.
-    m_arrPthLayers.Add(nullptr);
+    m_arrPthLayers.emplace_back();
   }
   if (pBar != nullptr) pBar->Show(FALSE);
 }

@@ -111,7 +111,7 @@ DWORD CFunction_CheckNetSpace::GetNegColor() {
 
 void CFunction_CheckNetSpace::Initialize_DrawOnDib() {
   m_bPaintItemData = true;
-  if (m_pDrawOnDib != nullptr) m_pDrawOnDib->SetColorMode(1);
+  if (m_pDrawOnDib) m_pDrawOnDib->SetColorMode(1);
 }
 
 int CFunction_CheckNetSpace::GetNetCount(IFunctionModuleInfo* pInfo) {
@@ -128,8 +128,8 @@ void CFunction_CheckNetSpace::Output(const CString& sText) {
 }
 
 BOOL CFunction_CheckNetSpace::HasPgnLayer() {
-  for (INT_PTR i = 0; i < m_arrLayers.GetSize(); ++i) {
-    if (static_cast<ILayer*>(m_arrLayers[i])->GetLayerType() == LAYER_TYPE_POWERGROUND) return TRUE;
+  for (const CQvRef<ILayer>& layer : m_arrLayers) {
+    if (layer->GetLayerType() == LAYER_TYPE_POWERGROUND) return TRUE;
   }
   return FALSE;
 }
@@ -232,8 +232,8 @@ void CFunction_CheckNetSpace::DoCheck(IFunctionModuleInfo* pInfo) {
   IProgressBar* pBar = m_pProgressBar;
   if (pBar != nullptr) pBar->Show(TRUE);
   const double fTiles = static_cast<double>(m_nRowCount) * m_nColCount;
-  for (int i = 0; i < static_cast<int>(m_arrLayers.GetSize()); ++i) {
-    auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[i]);
+  for (int i = 0; i < static_cast<int>(m_arrLayers.size()); ++i) {
+    auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(i)].Get());
     const bool bPlane = pLayer->GetLayerType() == LAYER_TYPE_POWERGROUND;
     int nBadNet = 0;
     if (!bPlane && !SetItemDataNet(pLayer, &nBadNet)) {

@@ -22,6 +22,7 @@
 #include <gdi/Pen.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "res/StrakelResource.h"
 
@@ -33,11 +34,12 @@ bool TakesPart(IDrlFeature* pHole) {
   return !pHole->IsDeleted() && pHole->GetNet() != -1;
 }
 
-// Calls fn(drill layer, hole) for every hole of the drill layers of the array, in order.
+// Calls fn(drill layer, hole) for every hole of the drill layers, in order; an empty entry is
+// passed over.
 template <class Fn>
-void ForEachHole(const CPtrArray& drills, Fn fn) {
-  for (INT_PTR p = 0; p < drills.GetSize(); ++p) {
-    auto* pDrill = static_cast<IDrlLayer*>(drills[p]);
+void ForEachHole(const std::vector<CQvRef<ILayer>>& drills, Fn fn) {
+  for (const CQvRef<ILayer>& drill : drills) {
+    auto* pDrill = static_cast<IDrlLayer*>(drill.Get());
     if (pDrill == nullptr) continue;
     for (int k = 0; k < pDrill->GetFeatureCount(); ++k) fn(pDrill, pDrill->GetFeature(k));
   }
@@ -136,7 +138,7 @@ void CFunction_CheckNetSpace::DrawNegLayerOnDIB(int nLayer) {
   CDC* pDC = m_pNegDib->GetDC(static_cast<DWORD>(-1), TRUE);
   if (pDC == nullptr) return;
   m_pNegDrawOnDib->SetColorMode(0);
-  m_pNegDrawOnDib->DrawLayer(pDC, m_pNegZoom.Get(), static_cast<IPhysicLayer*>(m_arrLayers[nLayer]), FALSE, 1, nullptr,
+  m_pNegDrawOnDib->DrawLayer(pDC, m_pNegZoom.Get(), static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(nLayer)].Get()), FALSE, 1, nullptr,
                              TRUE, TRUE, FALSE);
   m_pNegDib->ReleaseDC();
 }
@@ -186,15 +188,15 @@ void CFunction_CheckNetSpace::FillDrlNetOnDIB(int nLayer, double fShare) {
   m_planeRuns.clear();
   m_planeRowStart.clear();
   long long nTotal = 0;
-  CPtrArray drills;
-  for (INT_PTR p = 0; p < m_arrPthLayers.GetSize(); ++p) {
-    auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[p]);
+  std::vector<CQvRef<ILayer>> drills;
+  for (const CQvRef<ILayer>& drill : m_arrPthLayers) {
+    auto* pDrill = static_cast<IDrlLayer*>(drill.Get());
     if (pDrill == nullptr) continue;
     int nFrom = 0;
     int nTo = 0;
     GetPthLayerFromEnd(pDrill, GetLayerCount(), &nFrom, &nTo);
     if (nFrom > nLayer || nLayer > nTo) continue;
-    drills.Add(pDrill);
+    drills.push_back(drill);
     nTotal += pDrill->GetFeatureCount();
   }
   const double fPerStep = fShare > 0 ? static_cast<double>(nTotal) / fShare : 0.0;

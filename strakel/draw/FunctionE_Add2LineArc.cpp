@@ -30,11 +30,6 @@ namespace {
 constexpr int kTwoLines = 0;
 constexpr int kOneLine = 1;
 
-template <class T>
-void ReleaseHeld(T*& p) {
-  if (p != nullptr) std::exchange(p, nullptr)->Release();
-}
-
 ILine* AsLine(IFeature* p) {
   return static_cast<ILine*>(p);
 }
@@ -56,17 +51,14 @@ double Reduced(const POINT& a, const POINT& b) {
 
 }  // namespace
 
-CFunctionE_Add2LineArc::~CFunctionE_Add2LineArc() {
-  ReleaseHeld(m_pLine1);
-  ReleaseHeld(m_pLine2);
-  ReleaseResult();
-  ReleaseHeld(m_pLayer);
-}
+CFunctionE_Add2LineArc::CFunctionE_Add2LineArc() = default;
+
+CFunctionE_Add2LineArc::~CFunctionE_Add2LineArc() = default;
 
 void CFunctionE_Add2LineArc::ReleaseResult() {
-  ReleaseHeld(m_pNewLine1);
-  ReleaseHeld(m_pNewLine2);
-  ReleaseHeld(m_pArc);
+  m_pNewLine1.Reset();
+  m_pNewLine2.Reset();
+  m_pArc.Reset();
 }
 
 int CFunctionE_Add2LineArc::GetCommandStr(CString& sText) {
@@ -75,35 +67,35 @@ int CFunctionE_Add2LineArc::GetCommandStr(CString& sText) {
 }
 
 int CFunctionE_Add2LineArc::HasContent() {
-  return m_pLine1 != nullptr ? 1 : 0;
+  return m_pLine1 ? 1 : 0;
 }
 
 void CFunctionE_Add2LineArc::InvalidateLine(IFunctionModuleInfo* pInfo, IFeature* pLine) {
   RECT rect;
-  pLine->GetRect(&rect, m_pLayer);
+  pLine->GetRect(&rect, m_pLayer.Get());
   pInfo->GetGraphicWnd()->Invalidate(&rect, TRUE);
 }
 
 void CFunctionE_Add2LineArc::KeepInLayer(IFeature* pLine) {
   // Storing the board purges what is flagged deleted, the hidden picked lines with it: a line
   // the layer no longer holds goes back into it.
-  auto* pPhysic = static_cast<IPhysicLayer*>(m_pLayer);
+  auto* pPhysic = static_cast<IPhysicLayer*>(m_pLayer.Get());
   if (pPhysic->FindFeature(pLine) != -1) return;
   pLine->AddRef();
   CPhysicLayerEditor::GetPositiveLogicLayer(pPhysic)->AddFeature(pLine);
 }
 
 int CFunctionE_Add2LineArc::ResetContent(IFunctionModuleInfo* pInfo) {
-  if (m_pLine1 == nullptr) return 0;
-  for (IFeature** ppLine : {&m_pLine1, &m_pLine2}) {
-    if (*ppLine == nullptr) continue;
-    KeepInLayer(*ppLine);
-    InvalidateLine(pInfo, *ppLine);
-    (*ppLine)->SetSelected(FALSE);
-    (*ppLine)->SetDeleted(FALSE);
-    ReleaseHeld(*ppLine);
+  if (!m_pLine1) return 0;
+  for (CQvRef<IFeature>* pLine : {&m_pLine1, &m_pLine2}) {
+    if (!*pLine) continue;
+    KeepInLayer(pLine->Get());
+    InvalidateLine(pInfo, pLine->Get());
+    (*pLine)->SetSelected(FALSE);
+    (*pLine)->SetDeleted(FALSE);
+    pLine->Reset();
   }
-  ReleaseHeld(m_pLayer);
+  m_pLayer.Reset();
   return 1;
 }
 
@@ -113,7 +105,7 @@ BOOL CFunctionE_Add2LineArc::CanSelect_Line(IFeature* pFeature, void*) {
 
 void CFunctionE_Add2LineArc::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint, bool) {
   DrawMove(pInfo, pDC);
-  const bool bComplete = m_pLine1 != nullptr && (m_nArcMode == kOneLine || m_pLine2 != nullptr);
+  const bool bComplete = m_pLine1 && (m_nArcMode == kOneLine || m_pLine2);
   if (bComplete) {
     Complete(pInfo);
   } else {
@@ -133,16 +125,14 @@ void CFunctionE_Add2LineArc::Pick(IFunctionModuleInfo* pInfo) {
   ILayer* pLayer = pData->GetLayerList()->GetLayer(hit.nLayer);
   if (addtool::KindOf(pLayer) != LAYER_KIND_GRAPHIC) return;
   IFeature* pLine = hit.pObject;
-  pLine->AddRef();
-  if (m_pLine1 == nullptr) {
-    m_pLine1 = pLine;
-    pLayer->AddRef();
-    m_pLayer = pLayer;
+  if (!m_pLine1) {
+    m_pLine1 = CQvRef<IFeature>::Share(pLine);
+    m_pLayer = CQvRef<ILayer>::Share(pLayer);
   } else {
-    m_pLine2 = pLine;
+    m_pLine2 = CQvRef<IFeature>::Share(pLine);
     m_pLine1->SetDeleted(TRUE);
     m_pLine2->SetDeleted(TRUE);
-    InvalidateLine(pInfo, m_pLine1);
+    InvalidateLine(pInfo, m_pLine1.Get());
   }
   pLine->SetSelected(TRUE);
   InvalidateLine(pInfo, pLine);
@@ -150,10 +140,10 @@ void CFunctionE_Add2LineArc::Pick(IFunctionModuleInfo* pInfo) {
 }
 
 void CFunctionE_Add2LineArc::Complete(IFunctionModuleInfo* pInfo) {
-  KeepInLayer(m_pLine1);
-  if (m_pLine2 != nullptr) KeepInLayer(m_pLine2);
+  KeepInLayer(m_pLine1.Get());
+  if (m_pLine2) KeepInLayer(m_pLine2.Get());
   m_pLine1->SetSelected(FALSE);
-  if (m_pLine2 != nullptr) m_pLine2->SetSelected(FALSE);
+  if (m_pLine2) m_pLine2->SetSelected(FALSE);
   ILayer* pLayer = addtool::CurrentLayer(pInfo);
   if (addtool::KindOf(pLayer) != LAYER_KIND_GRAPHIC || !CreateArcAndLine(pInfo)) return;
   auto* pPhysic = static_cast<IPhysicLayer*>(pLayer);
@@ -165,64 +155,64 @@ void CFunctionE_Add2LineArc::Complete(IFunctionModuleInfo* pInfo) {
     pLogic->AddFeature(pFeature);
     addtool::InvalidateFeature(pInfo, pFeature, pLayer);
   };
-  hand(std::exchange(m_pArc, nullptr));
+  hand(m_pArc.Detach());
   if (m_nArcMode == kTwoLines) {
-    for (ILine** ppNew : {&m_pNewLine1, &m_pNewLine2}) {
-      (*ppNew)->SetSelected(FALSE);
-      hand(std::exchange(*ppNew, nullptr));
+    for (CQvRef<ILine>* pNew : {&m_pNewLine1, &m_pNewLine2}) {
+      (*pNew)->SetSelected(FALSE);
+      hand(pNew->Detach());
     }
-    pRecord->PushFeature(m_pLine1);
-    pRecord->PushFeature(m_pLine2);
+    pRecord->PushFeature(m_pLine1.Get());
+    pRecord->PushFeature(m_pLine2.Get());
   } else {
-    addtool::InvalidateFeature(pInfo, m_pLine1, pLayer);
+    addtool::InvalidateFeature(pInfo, m_pLine1.Get(), pLayer);
   }
   addtool::Commit(pInfo, std::move(pRecord));
   ReleaseResult();
-  ReleaseHeld(m_pLine1);
-  ReleaseHeld(m_pLine2);
-  ReleaseHeld(m_pLayer);
+  m_pLine1.Reset();
+  m_pLine2.Reset();
+  m_pLayer.Reset();
 }
 
 int CFunctionE_Add2LineArc::CreateArcAndLine(IFunctionModuleInfo* pInfo) {
-  if (IsUnset(m_ptCur) || m_pLine1 == nullptr) return 0;
+  if (IsUnset(m_ptCur) || !m_pLine1) return 0;
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   CPoint cursor(m_ptCur);
   CPoint centre;
   LONG r = 0;
-  const int nDCode1 = AsLine(m_pLine1)->GetDCode();
+  const int nDCode1 = AsLine(m_pLine1.Get())->GetDCode();
   if (m_nArcMode == kOneLine) {
     if (!RecArcPara(cursor, CPoint(m_ptLogic), m_nRadius, centre, r)) return 0;
-    if (m_pArc == nullptr) m_pArc = pFactory->CreateArc();
+    if (!m_pArc) m_pArc.Reset(pFactory->CreateArc());
     m_pArc->Set(centre, r, 0.0f, 360.0f, nDCode1);
     return 1;
   }
-  if (m_pLine2 == nullptr) return 0;
+  if (!m_pLine2) return 0;
   float fStart = 0, fSweep = 0;
   CPoint end1, end2;
   if (!RecArcPara(cursor, m_nRadius, centre, r, fStart, fSweep, end1, end2)) return 0;
-  if (m_pArc == nullptr) m_pArc = pFactory->CreateArc();
+  if (!m_pArc) m_pArc.Reset(pFactory->CreateArc());
   m_pArc->Set(centre, r, fStart, fSweep, nDCode1);
-  for (ILine** ppNew : {&m_pNewLine1, &m_pNewLine2}) {
-    if (*ppNew != nullptr) continue;
-    *ppNew = pFactory->CreateLine();
-    (*ppNew)->SetSelected(TRUE);
+  for (CQvRef<ILine>* pNew : {&m_pNewLine1, &m_pNewLine2}) {
+    if (*pNew) continue;
+    pNew->Reset(pFactory->CreateLine());
+    (*pNew)->SetSelected(TRUE);
   }
   POINT arcStart, arcEnd;
   m_pArc->GetStartPoint(&arcStart);
   m_pArc->GetEndPoint(&arcEnd);
-  m_pNewLine1->CopyFrom(m_pLine1);
+  m_pNewLine1->CopyFrom(m_pLine1.Get());
   m_pNewLine1->SetDeleted(FALSE);
   m_pNewLine1->Set(arcStart, end1, nDCode1);
-  m_pNewLine2->CopyFrom(m_pLine2);
+  m_pNewLine2->CopyFrom(m_pLine2.Get());
   m_pNewLine2->SetDeleted(FALSE);
-  m_pNewLine2->Set(arcEnd, end2, AsLine(m_pLine2)->GetDCode());
+  m_pNewLine2->Set(arcEnd, end2, AsLine(m_pLine2.Get())->GetDCode());
   return 1;
 }
 
 int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& centre, LONG& r, float& fStart,
                                        float& fSweep, CPoint& end1, CPoint& end2) {
-  const POINT b1 = BeginOf(m_pLine1), e1 = EndOf(m_pLine1);
-  const POINT b2 = BeginOf(m_pLine2), e2 = EndOf(m_pLine2);
+  const POINT b1 = BeginOf(m_pLine1.Get()), e1 = EndOf(m_pLine1.Get());
+  const POINT b2 = BeginOf(m_pLine2.Get()), e2 = EndOf(m_pLine2.Get());
   double cx = 0, cy = 0;
   if (!RecLineIntercross(b1.x, b1.y, e1.x, e1.y, b2.x, b2.y, e2.x, e2.y, cx, cy)) return 0;
   const double a1 = Reduced(b1, e1), a2 = Reduced(b2, e2);
@@ -263,8 +253,8 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& cen
   }
   const double tEnd2 = y0 + fr * std::sin((start + sweep) * IMath::DEG_TO_RAD);
   if (!FitsLong(x0) || !FitsLong(y0) || !FitsLong(fr) || !FitsLong(tEnd2)) return 0;
-  end1 = GetEndPos(x0, xb1, xe1, AsLine(m_pLine1), nSector == 1 || nSector == 4);
-  end2 = GetEndPos(tEnd2, yb2, ye2, AsLine(m_pLine2), nSector <= 2);
+  end1 = GetEndPos(x0, xb1, xe1, AsLine(m_pLine1.Get()), nSector == 1 || nSector == 4);
+  end2 = GetEndPos(tEnd2, yb2, ye2, AsLine(m_pLine2.Get()), nSector <= 2);
   double fStartBoard = start + a1;
   if (fStartBoard >= 360) fStartBoard -= 360;
   Rotate(x0, y0, a1);
@@ -279,7 +269,7 @@ int CFunctionE_Add2LineArc::RecArcPara(CPoint& cursor, LONG nRadius, CPoint& cen
 }
 
 int CFunctionE_Add2LineArc::RecArcPara(CPoint cursor, CPoint rawCursor, LONG nRadius, CPoint& centre, LONG& r) {
-  const POINT b = BeginOf(m_pLine1), e = EndOf(m_pLine1);
+  const POINT b = BeginOf(m_pLine1.Get()), e = EndOf(m_pLine1.Get());
   const double a = Reduced(b, e);
   double x = cursor.x, y = cursor.y, rx = rawCursor.x, ry = rawCursor.y;
   Convert(x, y, b.x, b.y, -a);
@@ -373,21 +363,21 @@ int CFunctionE_Add2LineArc::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nC
 }
 
 void CFunctionE_Add2LineArc::MatchFirstLine(IFunctionModuleInfo* pInfo) {
-  if (m_pLine1 == nullptr) return;
+  if (!m_pLine1) return;
   // A second line picked in two-line mode has no part in one-line mode: it goes back to the
   // board as it was.
-  if (m_nArcMode == kOneLine && m_pLine2 != nullptr) {
-    KeepInLayer(m_pLine1);
-    KeepInLayer(m_pLine2);
-    InvalidateLine(pInfo, m_pLine2);
+  if (m_nArcMode == kOneLine && m_pLine2) {
+    KeepInLayer(m_pLine1.Get());
+    KeepInLayer(m_pLine2.Get());
+    InvalidateLine(pInfo, m_pLine2.Get());
     m_pLine2->SetSelected(FALSE);
     m_pLine2->SetDeleted(FALSE);
-    ReleaseHeld(m_pLine2);
+    m_pLine2.Reset();
   }
-  const BOOL bHidden = m_nArcMode == kTwoLines && m_pLine2 != nullptr;
+  const BOOL bHidden = m_nArcMode == kTwoLines && m_pLine2;
   if (m_pLine1->IsDeleted() == bHidden) return;
   m_pLine1->SetDeleted(bHidden);
-  InvalidateLine(pInfo, m_pLine1);
+  InvalidateLine(pInfo, m_pLine1.Get());
 }
 
 void CFunctionE_Add2LineArc::InputRadius(IFunctionModuleInfo* pInfo, CDC* pDC) {
@@ -404,13 +394,13 @@ void CFunctionE_Add2LineArc::InputRadius(IFunctionModuleInfo* pInfo, CDC* pDC) {
 
 void CFunctionE_Add2LineArc::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CMoveFunctionModule::DrawMove(pInfo, pDC);
-  if (m_pLayer == nullptr || !CreateArcAndLine(pInfo)) return;
+  if (!m_pLayer || !CreateArcAndLine(pInfo)) return;
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   IDraw* pDraw = pWnd->GetDraw();
-  IDCodeManager* pTable = static_cast<IPhysicLayer*>(m_pLayer)->GetDCodeManager();
+  IDCodeManager* pTable = static_cast<IPhysicLayer*>(m_pLayer.Get())->GetDCodeManager();
   const COLORREF crColor = m_pLayer->GetLineColor();
-  pDraw->DrawArc(pDC, pWnd->GetZoom(), m_pArc, pTable, crColor);
+  pDraw->DrawArc(pDC, pWnd->GetZoom(), m_pArc.Get(), pTable, crColor);
   if (m_nArcMode != kTwoLines) return;
-  pDraw->DrawLine(pDC, pWnd->GetZoom(), m_pNewLine1, pTable, crColor);
-  pDraw->DrawLine(pDC, pWnd->GetZoom(), m_pNewLine2, pTable, crColor);
+  pDraw->DrawLine(pDC, pWnd->GetZoom(), m_pNewLine1.Get(), pTable, crColor);
+  pDraw->DrawLine(pDC, pWnd->GetZoom(), m_pNewLine2.Get(), pTable, crColor);
 }

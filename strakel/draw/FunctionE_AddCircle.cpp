@@ -9,6 +9,7 @@
 #include <boardkeep/IArc.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
@@ -49,15 +50,15 @@ int CFunctionE_AddCircle::ResetContent(IFunctionModuleInfo*) {
 }
 
 bool CFunctionE_AddCircle::RecCircleFromThree(CPoint p1, CPoint p2, CPoint p3, LONG& cx, LONG& cy, LONG& r) {
-  const double x1 = p1.x * 0.00001, y1 = p1.y * 0.00001;
-  const double x2 = p2.x * 0.00001, y2 = p2.y * 0.00001;
-  const double x3 = p3.x * 0.00001, y3 = p3.y * 0.00001;
+  const double x1 = p1.x * INCH_PER_UNIT, y1 = p1.y * INCH_PER_UNIT;
+  const double x2 = p2.x * INCH_PER_UNIT, y2 = p2.y * INCH_PER_UNIT;
+  const double x3 = p3.x * INCH_PER_UNIT, y3 = p3.y * INCH_PER_UNIT;
   const double s1 = x1 * x1 + y1 * y1, s2 = x2 * x2 + y2 * y2, s3 = x3 * x3 + y3 * y3;
   const double d = (y1 - y3) * (x2 - x1) - (x1 - x3) * (y2 - y1);
   // Points on one line have no circle through them.
   if (d == 0) return false;
-  const double fx = (s1 * (y3 - y2) + s2 * (y1 - y3) + s3 * (y2 - y1)) / (2 * d) * 100000;
-  const double fy = (s1 * (x3 - x2) + s2 * (x1 - x3) + s3 * (x2 - x1)) / (-2 * d) * 100000;
+  const double fx = (s1 * (y3 - y2) + s2 * (y1 - y3) + s3 * (y2 - y1)) / (2 * d) * UNITS_PER_INCH;
+  const double fy = (s1 * (x3 - x2) + s2 * (x1 - x3) + s3 * (x2 - x1)) / (-2 * d) * UNITS_PER_INCH;
   if (!FitsLong(fx) || !FitsLong(fy)) return false;
   cx = IMath::Long(fx);
   cy = IMath::Long(fy);

@@ -61,16 +61,7 @@ CFunctionE_AddDist::CFunctionE_AddDist() {
   m_bGrid = TRUE;
 }
 
-CFunctionE_AddDist::~CFunctionE_AddDist() {
-  if (m_pPreviewLine != nullptr) m_pPreviewLine->Release();
-  if (m_pPreviewColorLine != nullptr) m_pPreviewColorLine->Release();
-  if (m_pText != nullptr) m_pText->Release();
-  ReleaseManager();
-}
-
-void CFunctionE_AddDist::ReleaseManager() {
-  if (m_pDCodeManager != nullptr) std::exchange(m_pDCodeManager, nullptr)->Release();
-}
+CFunctionE_AddDist::~CFunctionE_AddDist() = default;
 
 void CFunctionE_AddDist::OnCommand(IFunctionModuleInfo* pInfo) {
   CMoveFunctionModule::OnCommand(pInfo);
@@ -101,7 +92,7 @@ int CFunctionE_AddDist::HasContent() {
 }
 
 int CFunctionE_AddDist::ResetContent(IFunctionModuleInfo*) {
-  ReleaseManager();
+  m_pDCodeManager.Reset();
   if (IsUnset(m_ptFirst)) return 0;
   m_ptFirst = m_ptSecond = {kUnset, kUnset};
   return 1;
@@ -130,16 +121,13 @@ void CFunctionE_AddDist::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
         return;
       }
       m_nDCode = nSel;
-      IDCodeManager* pManager = static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager();
-      pManager->AddRef();
-      ReleaseManager();
-      m_pDCodeManager = pManager;
+      m_pDCodeManager = CQvRef<IDCodeManager>::Share(static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager());
       m_crColor = pLayer->GetLineColor();
       return;
     }
     case LAYER_KIND_MILL:
       m_nDCode = -1;
-      ReleaseManager();
+      m_pDCodeManager.Reset();
       m_nLayerMode = kMill;
       return;
     default: ResetContent(pInfo); return;
@@ -174,7 +162,7 @@ int CFunctionE_AddDist::CreateLines(IFunctionModuleInfo* pInfo, CPoint first, CP
       pUnitInfo->ValueToString(L, kCurrentUnit, kCurrentUnit, FALSE, FALSE) + UnitName(pUnitInfo->GetUnit());
   POINT anchor;
   if (!ToBoard(L / 2, wy, alpha, first, anchor)) return 0;
-  if (m_pText == nullptr) m_pText = pInfo->GetCreateGraphicObj()->CreateText();
+  if (!m_pText) m_pText.Reset(pInfo->GetCreateGraphicObj()->CreateText());
   m_pText->Set(sLabel, &anchor, tick, tick / 10, 0, 0, 0, 1, 1);
   RECT box;
   m_pText->GetRectByDCode(&box, nullptr);
@@ -255,8 +243,8 @@ void CFunctionE_AddDist::AddDimension(IFunctionModuleInfo* pInfo) {
       pLine->Set(points[i], points[i + 1], nDCode);
       take(pLine);
     }
-    take(m_pText);
-    pLogic->AddFeature(std::exchange(m_pText, nullptr));
+    take(m_pText.Get());
+    pLogic->AddFeature(m_pText.Detach());
   } else if (nKind == LAYER_KIND_MILL) {
     auto* pMill = static_cast<IMillLayer*>(pLayer);
     for (INT_PTR i = 0; i + 1 < points.GetSize(); i += 2) {
@@ -265,8 +253,8 @@ void CFunctionE_AddDist::AddDimension(IFunctionModuleInfo* pInfo) {
       pLine->Set(points[i], points[i + 1], m_nLineWidth, m_crColor);
       take(pLine);
     }
-    take(m_pText);
-    pMill->AddRemark(std::exchange(m_pText, nullptr));
+    take(m_pText.Get());
+    pMill->AddRemark(m_pText.Detach());
   }
   if (pRecord->GetFeatureCount() == 0) return;
   pInfo->GetGraphicWnd()->Invalidate(&dirty, TRUE);
@@ -278,14 +266,14 @@ void CFunctionE_AddDist::DrawStroke(IFunctionModuleInfo* pInfo, CDC* pDC, POINT 
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   if (m_nLayerMode == kMill) {
-    if (m_pPreviewColorLine == nullptr) m_pPreviewColorLine = pFactory->CreateColorLine();
+    if (!m_pPreviewColorLine) m_pPreviewColorLine.Reset(pFactory->CreateColorLine());
     m_pPreviewColorLine->Set(from, to, m_nLineWidth, m_crColor);
-    pWnd->GetDraw()->DrawColorLine(pDC, pWnd->GetZoom(), m_pPreviewColorLine);
+    pWnd->GetDraw()->DrawColorLine(pDC, pWnd->GetZoom(), m_pPreviewColorLine.Get());
     return;
   }
-  if (m_pPreviewLine == nullptr) m_pPreviewLine = pFactory->CreateLine();
+  if (!m_pPreviewLine) m_pPreviewLine.Reset(pFactory->CreateLine());
   m_pPreviewLine->Set(from, to, m_nDCode);
-  pWnd->GetDraw()->DrawLine(pDC, pWnd->GetZoom(), m_pPreviewLine, m_pDCodeManager, m_crColor);
+  pWnd->GetDraw()->DrawLine(pDC, pWnd->GetZoom(), m_pPreviewLine.Get(), m_pDCodeManager.Get(), m_crColor);
 }
 
 void CFunctionE_AddDist::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
@@ -299,7 +287,7 @@ void CFunctionE_AddDist::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   if (!IsUnset(m_ptSecond)) {
     if (CreateLines(pInfo, m_ptFirst, m_ptSecond, m_ptCur, points)) {
       for (INT_PTR i = 0; i + 1 < points.GetSize(); i += 2) DrawStroke(pInfo, pDC, points[i], points[i + 1]);
-      pWnd->GetDraw()->DrawText(pDC, pWnd->GetZoom(), m_pText, m_crColor);
+      pWnd->GetDraw()->DrawText(pDC, pWnd->GetZoom(), m_pText.Get(), m_crColor);
     }
   } else {
     DrawStroke(pInfo, pDC, IsUnset(m_ptFirst) ? m_ptCur : m_ptFirst, m_ptCur);

@@ -19,19 +19,8 @@
 #include <strakel/PhysicLayerEditor.h>
 #include <ui/ClientDC.h>
 
-#include <utility>
-
 COLORREF CFunctionE_AddLine::m_crColor = RGB(128, 128, 128);
 LONG CFunctionE_AddLine::m_nLineWidth = 0;
-
-namespace {
-
-template <class T>
-void ReleaseHeld(T*& p) {
-  if (p != nullptr) std::exchange(p, nullptr)->Release();
-}
-
-}  // namespace
 
 CFunctionE_AddLine::CFunctionE_AddLine() {
   m_bGrid = TRUE;
@@ -46,12 +35,7 @@ HCURSOR CFunctionE_AddLine::GetHcursor() {
   return m_hCursor;
 }
 
-CFunctionE_AddLine::~CFunctionE_AddLine() {
-  ReleaseHeld(m_pPreviewLine);
-  ReleaseHeld(m_pPreviewColorLine);
-  ReleaseHeld(m_pPreviewSlot);
-  ReleaseHeld(m_pLayer);
-}
+CFunctionE_AddLine::~CFunctionE_AddLine() = default;
 
 void CFunctionE_AddLine::OnCommand(IFunctionModuleInfo* pInfo) {
   CMoveFunctionModule::OnCommand(pInfo);
@@ -90,21 +74,19 @@ int CFunctionE_AddLine::HasContent() {
 }
 
 int CFunctionE_AddLine::ResetContent(IFunctionModuleInfo*) {
-  ReleaseHeld(m_pLayer);
+  m_pLayer.Reset();
   if (IsUnset(m_ptStart)) return 0;
   m_ptStart = {kUnset, kUnset};
   return 1;
 }
 
 void CFunctionE_AddLine::SetHeldLayer(ILayer* pLayer) {
-  if (pLayer != nullptr) pLayer->AddRef();
-  ReleaseHeld(m_pLayer);
-  m_pLayer = pLayer;
+  m_pLayer = CQvRef<ILayer>::Share(pLayer);
 }
 
 void CFunctionE_AddLine::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
   CMoveFunctionModule::Moving(pInfo, pt);
-  ReleaseHeld(m_pLayer);
+  m_pLayer.Reset();
   m_nDCode = -1;
   m_nLayerMode = MODE_GRAPHIC;
   ILayer* pLayer = addtool::CurrentLayer(pInfo);
@@ -210,25 +192,25 @@ void CFunctionE_AddLine::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   IDraw* pDraw = pWnd->GetDraw();
   addtool::COutlineStyle outline(pDraw);
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
-  const int nHeldKind = addtool::KindOf(m_pLayer);
+  const int nHeldKind = addtool::KindOf(m_pLayer.Get());
   switch (m_nLayerMode) {
     case MODE_MILL:
-      if (m_pPreviewColorLine == nullptr) m_pPreviewColorLine = pFactory->CreateColorLine();
+      if (!m_pPreviewColorLine) m_pPreviewColorLine.Reset(pFactory->CreateColorLine());
       m_pPreviewColorLine->Set(start, end, m_nLineWidth, m_crColor);
-      pDraw->DrawColorLine(pDC, pWnd->GetZoom(), m_pPreviewColorLine);
+      pDraw->DrawColorLine(pDC, pWnd->GetZoom(), m_pPreviewColorLine.Get());
       break;
     case MODE_DRILL:
-      if (m_pPreviewSlot == nullptr) m_pPreviewSlot = pFactory->CreateDrlSlot();
+      if (!m_pPreviewSlot) m_pPreviewSlot.Reset(pFactory->CreateDrlSlot());
       m_pPreviewSlot->Set(start, end, 0, m_nDCode);
-      pDraw->DrawDrlSlot(pDC, pWnd->GetZoom(), m_pPreviewSlot,
-                         nHeldKind == LAYER_KIND_DRILL ? static_cast<IDrlLayer*>(m_pLayer) : nullptr, m_crColor);
+      pDraw->DrawDrlSlot(pDC, pWnd->GetZoom(), m_pPreviewSlot.Get(),
+                         nHeldKind == LAYER_KIND_DRILL ? static_cast<IDrlLayer*>(m_pLayer.Get()) : nullptr, m_crColor);
       break;
     default:
-      if (m_pPreviewLine == nullptr) m_pPreviewLine = pFactory->CreateLine();
+      if (!m_pPreviewLine) m_pPreviewLine.Reset(pFactory->CreateLine());
       m_pPreviewLine->Set(start, end, m_nDCode);
       pDraw->DrawLine(
-          pDC, pWnd->GetZoom(), m_pPreviewLine,
-          nHeldKind == LAYER_KIND_GRAPHIC ? static_cast<IPhysicLayer*>(m_pLayer)->GetDCodeManager() : nullptr,
+          pDC, pWnd->GetZoom(), m_pPreviewLine.Get(),
+          nHeldKind == LAYER_KIND_GRAPHIC ? static_cast<IPhysicLayer*>(m_pLayer.Get())->GetDCodeManager() : nullptr,
           m_crColor);
       break;
   }

@@ -15,21 +15,11 @@
 #include <strakel/FunctionE_AddPad.h>
 #include <strakel/PhysicLayerEditor.h>
 
-#include <utility>
-
 CFunctionE_AddPad::CFunctionE_AddPad() {
   m_bGrid = TRUE;
 }
 
-CFunctionE_AddPad::~CFunctionE_AddPad() {
-  if (m_pPreviewPad != nullptr) m_pPreviewPad->Release();
-  if (m_pPreviewHole != nullptr) m_pPreviewHole->Release();
-  ReleaseLayer();
-}
-
-void CFunctionE_AddPad::ReleaseLayer() {
-  if (m_pLayer != nullptr) std::exchange(m_pLayer, nullptr)->Release();
-}
+CFunctionE_AddPad::~CFunctionE_AddPad() = default;
 
 int CFunctionE_AddPad::GetCommandStr(CString& sText) {
   sText = StrakelString(IDS_ADD_PAD) + ":" + StrakelString(IDS_SNAP_RECT_KEY);
@@ -43,7 +33,7 @@ int CFunctionE_AddPad::OnChar(IFunctionModuleInfo* pInfo, CDC*, UINT nChar) {
 }
 
 void CFunctionE_AddPad::OnExitEdit(IFunctionModuleInfo* pInfo, CDC* pDC) {
-  ReleaseLayer();
+  m_pLayer.Reset();
   CMoveFunctionModule::OnExitEdit(pInfo, pDC);
 }
 
@@ -53,34 +43,31 @@ void CFunctionE_AddPad::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
   const int nKind = addtool::KindOf(pLayer);
   const int nSel = addtool::PaneSelection(pInfo);
   if ((nKind != LAYER_KIND_GRAPHIC && nKind != LAYER_KIND_DRILL) || nSel == -1) {
-    ReleaseLayer();
+    m_pLayer.Reset();
     return;
   }
   m_nNumber = nSel;
-  if (pLayer == m_pLayer) return;
-  pLayer->AddRef();
-  ReleaseLayer();
-  m_pLayer = pLayer;
+  if (pLayer != m_pLayer.Get()) m_pLayer = CQvRef<ILayer>::Share(pLayer);
 }
 
 void CFunctionE_AddPad::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CMoveFunctionModule::DrawMove(pInfo, pDC);
-  if (m_pLayer == nullptr || IsUnset(m_ptCur)) return;
+  if (!m_pLayer || IsUnset(m_ptCur)) return;
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   IDraw* pDraw = pWnd->GetDraw();
   addtool::COutlineStyle outline(pDraw);
   const COLORREF crColor = m_pLayer->GetPadColor();
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   if (m_pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
-    if (m_pPreviewPad == nullptr) m_pPreviewPad = pFactory->CreatePad();
+    if (!m_pPreviewPad) m_pPreviewPad.Reset(pFactory->CreatePad());
     m_pPreviewPad->SetCenterAndDCode(m_ptCur, m_nNumber);
-    pDraw->DrawPad(pDC, pWnd->GetZoom(), m_pPreviewPad, static_cast<IPhysicLayer*>(m_pLayer)->GetDCodeManager(),
-                   crColor);
+    pDraw->DrawPad(pDC, pWnd->GetZoom(), m_pPreviewPad.Get(),
+                   static_cast<IPhysicLayer*>(m_pLayer.Get())->GetDCodeManager(), crColor);
     return;
   }
-  if (m_pPreviewHole == nullptr) m_pPreviewHole = pFactory->CreateDrlHole();
+  if (!m_pPreviewHole) m_pPreviewHole.Reset(pFactory->CreateDrlHole());
   m_pPreviewHole->Set(m_ptCur, m_nNumber);
-  pDraw->DrawDrlHole(pDC, pWnd->GetZoom(), m_pPreviewHole, static_cast<IDrlLayer*>(m_pLayer), crColor);
+  pDraw->DrawDrlHole(pDC, pWnd->GetZoom(), m_pPreviewHole.Get(), static_cast<IDrlLayer*>(m_pLayer.Get()), crColor);
 }
 
 void CFunctionE_AddPad::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint, bool) {

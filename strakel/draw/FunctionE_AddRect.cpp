@@ -27,12 +27,6 @@ namespace {
 
 constexpr float kCornerStart[4] = {180.0f, 270.0f, 0.0f, 90.0f};
 
-template <class T>
-void ReleaseAll(T* (&a)[4]) {
-  for (T*& p : a)
-    if (p != nullptr) p->Release();
-}
-
 }  // namespace
 
 CFunctionE_AddRect::CFunctionE_AddRect() {
@@ -40,11 +34,7 @@ CFunctionE_AddRect::CFunctionE_AddRect() {
   m_bGrid = TRUE;
 }
 
-CFunctionE_AddRect::~CFunctionE_AddRect() {
-  ReleaseAll(m_pRectLines);
-  ReleaseAll(m_pRectArcs);
-  ReleaseAll(m_pRectColorLines);
-}
+CFunctionE_AddRect::~CFunctionE_AddRect() = default;
 
 int CFunctionE_AddRect::GetCommandStr(CString& sText) {
   sText = StrakelString(IDS_ADD_RECT) + ":" + StrakelString(IDS_ADD_RECT_KEYS);
@@ -187,23 +177,23 @@ void CFunctionE_AddRect::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   const int nSides = bRect ? 4 : 1;
   if (m_nLayerMode == MODE_MILL) {
     for (int i = 0; i < nSides; ++i) {
-      if (m_pRectColorLines[i] == nullptr) m_pRectColorLines[i] = pFactory->CreateColorLine();
+      if (!m_pRectColorLines[i]) m_pRectColorLines[i].Reset(pFactory->CreateColorLine());
       m_pRectColorLines[i]->Set(aSides[i][0], aSides[i][1], m_nLineWidth, m_crColor);
-      pDraw->DrawColorLine(pDC, pWnd->GetZoom(), m_pRectColorLines[i]);
+      pDraw->DrawColorLine(pDC, pWnd->GetZoom(), m_pRectColorLines[i].Get());
     }
     return;
   }
-  IDCodeManager* pTable = addtool::KindOf(m_pLayer) == LAYER_KIND_GRAPHIC
-                              ? static_cast<IPhysicLayer*>(m_pLayer)->GetDCodeManager()
+  IDCodeManager* pTable = addtool::KindOf(m_pLayer.Get()) == LAYER_KIND_GRAPHIC
+                              ? static_cast<IPhysicLayer*>(m_pLayer.Get())->GetDCodeManager()
                               : nullptr;
   for (int i = 0; i < nSides; ++i) {
-    if (m_pRectLines[i] == nullptr) m_pRectLines[i] = pFactory->CreateLine();
+    if (!m_pRectLines[i]) m_pRectLines[i].Reset(pFactory->CreateLine());
     m_pRectLines[i]->Set(aSides[i][0], aSides[i][1], m_nDCode);
-    pDraw->DrawLine(pDC, pWnd->GetZoom(), m_pRectLines[i], pTable, m_crColor);
+    pDraw->DrawLine(pDC, pWnd->GetZoom(), m_pRectLines[i].Get(), pTable, m_crColor);
   }
   for (int i = 0; bRect && r > 0 && i < 4; ++i) {
-    if (m_pRectArcs[i] == nullptr) m_pRectArcs[i] = pFactory->CreateArc();
+    if (!m_pRectArcs[i]) m_pRectArcs[i].Reset(pFactory->CreateArc());
     m_pRectArcs[i]->Set(aCentres[i], r, kCornerStart[i], 90.0f, m_nDCode);
-    pDraw->DrawArc(pDC, pWnd->GetZoom(), m_pRectArcs[i], pTable, m_crColor);
+    pDraw->DrawArc(pDC, pWnd->GetZoom(), m_pRectArcs[i].Get(), pTable, m_crColor);
   }
 }

@@ -23,8 +23,6 @@
 #include <strakel/TextOptionDlg.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
 
-#include <utility>
-
 namespace {
 
 constexpr COLORREF kFeedback = RGB(0, 255, 0);
@@ -41,8 +39,6 @@ CFunctionE_AddText::CFunctionE_AddText(const CString& sRegKey)
 }
 
 CFunctionE_AddText::~CFunctionE_AddText() {
-  if (m_pText != nullptr) m_pText->Release();
-  if (m_pDraw != nullptr) m_pDraw->Release();
   HKEY hKey = IReg::GetRegStoreKey(m_sRegKey);
   if (hKey == nullptr) return;
   SaveEnvionment(hKey);
@@ -120,9 +116,9 @@ void CFunctionE_AddText::ShowDlg(IFunctionModuleInfo* pInfo) {
   m_nVertJust = dlg.m_nVertJust;
   m_cr = dlg.m_crColor;
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
-  if (m_pText == nullptr) m_pText = pFactory->CreateText();
-  if (m_pDraw == nullptr) {
-    m_pDraw = pFactory->CreateDraw();
+  if (!m_pText) m_pText.Reset(pFactory->CreateText());
+  if (!m_pDraw) {
+    m_pDraw.Reset(pFactory->CreateDraw());
     m_pDraw->SetLineWidthStyle(2);
   }
   // A text put down before is replaced: its place on the screen is repainted.
@@ -139,7 +135,7 @@ void CFunctionE_AddText::ShowDlg(IFunctionModuleInfo* pInfo) {
 
 void CFunctionE_AddText::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
   CMoveFunctionModule::Moving(pInfo, pt);
-  if (!m_bFloating || m_pText == nullptr || IsUnset(m_ptCur)) return;
+  if (!m_bFloating || !m_pText || IsUnset(m_ptCur)) return;
   TEXT_ATTR attr;
   m_pText->GetAttr(&attr);
   attr.x = m_ptCur.x;
@@ -148,14 +144,14 @@ void CFunctionE_AddText::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
 }
 
 void CFunctionE_AddText::InvalidateText(IFunctionModuleInfo* pInfo) {
-  if (m_pText == nullptr) return;
+  if (!m_pText) return;
   RECT rect;
   m_pText->GetRectByDCode(&rect, nullptr);
   pInfo->GetGraphicWnd()->Invalidate(&rect, TRUE);
 }
 
 void CFunctionE_AddText::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint, bool) {
-  if (m_pText == nullptr || IsUnset(m_ptCur)) return;
+  if (!m_pText || IsUnset(m_ptCur)) return;
   DrawMove(pInfo, pDC);
   InvalidateText(pInfo);
   TEXT_ATTR attr;
@@ -169,14 +165,14 @@ void CFunctionE_AddText::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPo
 }
 
 int CFunctionE_AddText::HasContent() {
-  if (m_pText == nullptr) return 0;
+  if (!m_pText) return 0;
   CString sText;
   return m_pText->GetText(&sText)->IsEmpty() ? 0 : 1;
 }
 
 int CFunctionE_AddText::ResetContent(IFunctionModuleInfo*) {
-  if (m_pText == nullptr) return 0;
-  std::exchange(m_pText, nullptr)->Release();
+  if (!m_pText) return 0;
+  m_pText.Reset();
   return 1;
 }
 
@@ -197,12 +193,12 @@ int CFunctionE_AddText::OnRButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoi
 void CFunctionE_AddText::OnExitEdit(IFunctionModuleInfo* pInfo, CDC* pDC) {
   // The feedback goes; the text itself stays with the tool.
   CEditFunctionModuleObj::OnExitEdit(pInfo, pDC);
-  if (m_pText == nullptr) return;
+  if (!m_pText) return;
   if (m_bFloating || !HasContent()) {
     m_pText->SetText("");
     return;
   }
-  if (!DoAddText(pInfo, m_pText)) return;
+  if (!DoAddText(pInfo, m_pText.Get())) return;
   InvalidateText(pInfo);
   m_pText->SetText("");
 }
@@ -234,18 +230,18 @@ void CFunctionE_AddText::AddUndoInfo(IFunctionModuleInfo* pInfo, IText* pNew) {
 void CFunctionE_AddText::DrawText(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CPen pen(PS_SOLID, 1, kFeedback);
   CPen* pOldPen = pDC->SelectObject(&pen);
-  m_pDraw->DrawText(pDC, pInfo->GetGraphicWnd()->GetZoom(), m_pText, kFeedback);
+  m_pDraw->DrawText(pDC, pInfo->GetGraphicWnd()->GetZoom(), m_pText.Get(), kFeedback);
   pDC->SelectObject(pOldPen);
 }
 
 void CFunctionE_AddText::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CMoveFunctionModule::DrawMove(pInfo, pDC);
-  if (IsUnset(m_ptCur) || !m_bFloating || m_pText == nullptr || m_pDraw == nullptr) return;
+  if (IsUnset(m_ptCur) || !m_bFloating || !m_pText || !m_pDraw) return;
   DrawText(pInfo, pDC);
 }
 
 void CFunctionE_AddText::OnDraw(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CMoveFunctionModule::OnDraw(pInfo, pDC);
-  if (m_bFloating || m_pText == nullptr || m_pDraw == nullptr) return;
+  if (m_bFloating || !m_pText || !m_pDraw) return;
   DrawText(pInfo, pDC);
 }

@@ -82,16 +82,13 @@ CFunctionE_ModifySurface::~CFunctionE_ModifySurface() {
 }
 
 void CFunctionE_ModifySurface::ResetFeature() {
-  if (m_pFeature != nullptr) std::exchange(m_pFeature, nullptr)->Release();
-  if (m_pLayer != nullptr) std::exchange(m_pLayer, nullptr)->Release();
+  m_pFeature.Reset();
+  m_pLayer.Reset();
 }
 
 void CFunctionE_ModifySurface::HoldFeature(IFeature* pFeature, ILayer* pLayer) {
-  pFeature->AddRef();
-  if (pLayer != nullptr) pLayer->AddRef();
-  ResetFeature();
-  m_pFeature = pFeature;
-  m_pLayer = pLayer;
+  m_pFeature = CQvRef<IFeature>::Share(pFeature);
+  m_pLayer = CQvRef<ILayer>::Share(pLayer);
 }
 
 int CFunctionE_ModifySurface::GetCommandStr(CString& sText) {
@@ -175,9 +172,9 @@ void CFunctionE_ModifySurface::CommitRecord(IFunctionModuleInfo* pInfo) {
 }
 
 bool CFunctionE_ModifySurface::Place() {
-  if (m_pFeature == nullptr) return false;
-  const int n = GetVertexCount(m_pFeature);
-  const POINT* pPoints = GetVertexPoses(m_pFeature);
+  if (!m_pFeature) return false;
+  const int n = GetVertexCount(m_pFeature.Get());
+  const POINT* pPoints = GetVertexPoses(m_pFeature.Get());
   std::vector<POINT> points(pPoints, pPoints + n);
   const POINT p = ModifySurface_GetHVPoint();
   if (m_bMovingExisting) {
@@ -189,9 +186,9 @@ bool CFunctionE_ModifySurface::Place() {
     points.insert(points.begin() + nAfter, p);
     m_nIndex = nAfter;
   }
-  PreEdit(m_pFeature, m_pLayer);
-  SetVertexPoses(m_pFeature, points.data(), static_cast<int>(points.size()), m_pLayer);
-  OnEdit(m_pFeature, m_pLayer);
+  PreEdit(m_pFeature.Get(), m_pLayer.Get());
+  SetVertexPoses(m_pFeature.Get(), points.data(), static_cast<int>(points.size()), m_pLayer.Get());
+  OnEdit(m_pFeature.Get(), m_pLayer.Get());
   m_ptPrev = p;
   return true;
 }

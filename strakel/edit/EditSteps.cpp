@@ -10,6 +10,7 @@
 #include <boardkeep/IGraphicData.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <common/QvRef.h>
 
 #include "res/StrakelResource.h"
 
@@ -27,12 +28,8 @@ ILayer* CurrentLayerOfKind(IFunctionModuleInfo* pInfo, int nKind) {
 }
 
 void CommitStep(IFunctionModuleInfo* pInfo, IUndo* pUndo) {
-  IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
-  if (pUndoWnd) {
-    pUndoWnd->Add(pUndo);
-  } else {
-    pUndo->Release();
-  }
+  CQvRef<IUndo> undo(pUndo);
+  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd()) pUndoWnd->Add(undo.Detach());
   SetModified(pInfo);
 }
 

@@ -4,6 +4,7 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/QvRef.h>
 #include <strakel/FunctionE_ChangeDCode.h>
 #include <strakel/UndoEditStep.h>
 #include <ui/StdIds.h>
@@ -15,12 +16,8 @@
 namespace {
 
 // Hands a step that changed something to the undo window; drops an empty one.
-void FinishValueStep(CUndoEditStep* pUndo, IFunctionModuleInfo* pInfo) {
-  if (pUndo->HasChanges()) {
-    CommitStep(pInfo, pUndo);
-  } else {
-    pUndo->Release();
-  }
+void FinishValueStep(CQvRef<CUndoEditStep> pUndo, IFunctionModuleInfo* pInfo) {
+  if (pUndo->HasChanges()) CommitStep(pInfo, pUndo.Detach());
 }
 
 }  // namespace
@@ -53,7 +50,7 @@ int CFunctionE_ChangeDCode::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint)
   dlg.m_pDCodeManager = pLayer->GetDCodeManager();
   dlg.m_pUnitInfo = pInfo->GetUnitInfo();
   if (dlg.DoModal() != IDOK) return 1;
-  auto* pUndo = new CUndoEditStep(StrakelString(IDS_CHANGE_DCODE));
+  CQvRef<CUndoEditStep> pUndo(new CUndoEditStep(StrakelString(IDS_CHANGE_DCODE)));
   CRect dirty(0, 0, 0, 0);
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* pFeature = static_cast<IGraphicFeature*>(features[i]);
@@ -66,7 +63,7 @@ int CFunctionE_ChangeDCode::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint)
     pUndo->PushValue(pFeature, CUndoEditStep::VALUE_DCODE, nOld, dlg.m_nDCode);
   }
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd(); pWnd && !dirty.IsRectEmpty()) pWnd->Invalidate(dirty, TRUE);
-  FinishValueStep(pUndo, pInfo);
+  FinishValueStep(std::move(pUndo), pInfo);
   return 1;
 }
 
@@ -93,7 +90,7 @@ int CFunctionE_ChangeNet::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
   dlg.m_pGraphicData = pInfo->GetGraphicData();
   if (dlg.DoModal() != IDOK) return 1;
   const int nNet = dlg.GetNet();
-  auto* pUndo = new CUndoEditStep(StrakelString(IDS_CHANGE_NET));
+  CQvRef<CUndoEditStep> pUndo(new CUndoEditStep(StrakelString(IDS_CHANGE_NET)));
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* pFeature = static_cast<IGraphicFeature*>(features[i]);
     const int nOld = pFeature->GetNet();
@@ -101,6 +98,6 @@ int CFunctionE_ChangeNet::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoint) {
     pFeature->SetNet(nNet);
     pUndo->PushValue(pFeature, CUndoEditStep::VALUE_NET, nOld, nNet);
   }
-  FinishValueStep(pUndo, pInfo);
+  FinishValueStep(std::move(pUndo), pInfo);
   return 1;
 }

@@ -6,6 +6,7 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IDrlFeature.h>
 #include <boardkeep/IDrlLayer.h>
+#include <common/QvRef.h>
 #include <strakel/DrlLayerEditor.h>
 #include <strakel/FunctionE_ChangeDrlSize.h>
 #include <strakel/UndoEditStep.h>
@@ -62,24 +63,20 @@ int CFunctionE_ChangeDrlSize::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   dlg.m_nMode = m_nMode;
   if (dlg.DoModal() != IDOK) return 1;
   m_nMode = dlg.m_nMode;
-  auto* pUndo = new CUndoEditStep(StrakelString(IDS_CHANGE_DRL_SIZE));
+  CQvRef<CUndoEditStep> pUndo(new CUndoEditStep(StrakelString(IDS_CHANGE_DRL_SIZE)));
   pUndo->KeepTableBefore(pLayer, pInfo->GetCreateGraphicObj());
   CRect dirty(0, 0, 0, 0);
   long nValue = 0;
   if (m_nMode == CChangeDrlSizeDlg::MODE_INFLATE && dlg.ToBoard(dlg.m_dInflate, nValue)) {
-    InflateDrlSizes(pLayer, features, nValue, dirty, pUndo);
+    InflateDrlSizes(pLayer, features, nValue, dirty, pUndo.Get());
   } else if (m_nMode == CChangeDrlSizeDlg::MODE_SIZE && dlg.ToBoard(dlg.m_dSize, nValue)) {
-    ChangeDrlSizes(pLayer, features, nValue, dirty, pUndo);
+    ChangeDrlSizes(pLayer, features, nValue, dirty, pUndo.Get());
   } else if (m_nMode == CChangeDrlSizeDlg::MODE_TOOL) {
-    ChangeDrlTools(pLayer, features, dlg.m_nTool, dirty, pUndo);
+    ChangeDrlTools(pLayer, features, dlg.m_nTool, dirty, pUndo.Get());
   }
   pUndo->KeepTableAfter();
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd(); pWnd && !dirty.IsRectEmpty()) pWnd->Invalidate(dirty, TRUE);
-  if (pUndo->HasChanges()) {
-    CommitStep(pInfo, pUndo);
-  } else {
-    pUndo->Release();
-  }
+  if (pUndo->HasChanges()) CommitStep(pInfo, pUndo.Detach());
   if (IDCodeManagerWnd* pPane = pInfo->GetDCodeManagerWnd()) pPane->Update();
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <IGraphicWnd.h>
 #include <base/ResourceScope.h>
 #include <boardkeep/IFeature.h>
+#include <common/QvRef.h>
 #include <strakel/FunctionE_DeleteFeature.h>
 #include <strakel/UndoAddOrDeleteFeature.h>
 #include <ui/CmdTarget.h>
@@ -39,7 +40,7 @@ int CFunctionE_DeleteFeature::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   CString sCount;
   sCount.Format(StrakelString(IDS_DELETE_COUNT), static_cast<int>(features.GetSize()));
   if (AskUser(StrakelString(IDS_DELETE_FEATURE) + sCount, MB_OKCANCEL) != IDOK) return 1;
-  CUndoAddOrDeleteFeature* pUndo = CreateUndo();
+  CQvRef<CUndoAddOrDeleteFeature> pUndo(CreateUndo());
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(features[i]);
     pFeature->SetSelected(FALSE);
@@ -47,7 +48,7 @@ int CFunctionE_DeleteFeature::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
     OnDelete(pFeature);
     pUndo->PushFeature(pFeature);
   }
-  CommitStep(pInfo, pUndo);
+  CommitStep(pInfo, pUndo.Detach());
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(extent, TRUE);
   ResetSelect(pInfo);
   return 1;

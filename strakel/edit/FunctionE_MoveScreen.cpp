@@ -25,10 +25,9 @@ HCURSOR LoadToolCursor(UINT nId) {
 
 }  // namespace
 
-CFunctionE_MoveScreen::~CFunctionE_MoveScreen() {
-  if (m_pCanvas != nullptr) m_pCanvas->Release();
-  if (m_pSnapZoom != nullptr) m_pSnapZoom->Release();
-}
+CFunctionE_MoveScreen::CFunctionE_MoveScreen() = default;
+
+CFunctionE_MoveScreen::~CFunctionE_MoveScreen() = default;
 
 void CFunctionE_MoveScreen::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint pt, bool) {
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
@@ -45,9 +44,9 @@ void CFunctionE_MoveScreen::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, 
 void CFunctionE_MoveScreen::Grab(IFunctionModuleInfo* pInfo, CDC* pDC, POINT ptGrab) {
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   IDraw* pDraw = pWnd->GetDraw();
-  if (m_pCanvas == nullptr) m_pCanvas = CreateITransparent();
-  if (m_pSnapZoom == nullptr) m_pSnapZoom = CreateZoom();
-  if (m_pCanvas == nullptr || m_pSnapZoom == nullptr || pDraw == nullptr) {
+  if (!m_pCanvas) m_pCanvas.Reset(CreateITransparent());
+  if (!m_pSnapZoom) m_pSnapZoom.Reset(CreateZoom());
+  if (!m_pCanvas || !m_pSnapZoom || pDraw == nullptr) {
     pWnd->EnableZoom(TRUE);
     return;
   }
@@ -72,7 +71,7 @@ void CFunctionE_MoveScreen::Grab(IFunctionModuleInfo* pInfo, CDC* pDC, POINT ptG
   m_pSnapZoom->SetClientSize(&size);
   m_pSnapZoom->SetViewRect(&wide);
   // A host without board data (a dialog's layer preview) pans without the snapshot.
-  if (IGraphicData* pData = pInfo->GetGraphicData()) pDraw->DrawLayers(pDC, m_pSnapZoom, pData, m_pCanvas);
+  if (IGraphicData* pData = pInfo->GetGraphicData()) pDraw->DrawLayers(pDC, m_pSnapZoom.Get(), pData, m_pCanvas.Get());
   m_ptGrab = ptGrab;
   waiting.EndWaitCursor();
 }

@@ -91,12 +91,12 @@ void CFunctionE_PadToLine::DoPadToLines(CPtrArray& aPads, IPhysicLayer* pLayer, 
   IDCodeManager* pTable = pLayer->GetDCodeManager();
   if (pTable == nullptr) return;
   if (bUndo) {
-    m_pUndo = new CUndoEditStep(StrakelString(IDS_PAD_TO_LINE));
+    m_pUndo.Reset(new CUndoEditStep(StrakelString(IDS_PAD_TO_LINE)));
     m_pUndo->KeepTableBefore(pLayer, pInfo->GetCreateGraphicObj());
   }
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
-  m_pEdit = pFactory->CreateGraphicEdit();
-  m_pEditor = new CPhysicLayerEditor(pLayer, pFactory);
+  m_pEdit.Reset(pFactory->CreateGraphicEdit());
+  m_pEditor = std::make_unique<CPhysicLayerEditor>(pLayer, pFactory);
   for (INT_PTR i = 0; i < aPads.GetSize(); ++i) {
     auto* pPad = static_cast<IPad*>(aPads[i]);
     pPad->GetCenter(&m_ptCenter);
@@ -104,14 +104,11 @@ void CFunctionE_PadToLine::DoPadToLines(CPtrArray& aPads, IPhysicLayer* pLayer, 
     // Each outline starts dark, whatever polarity the previous one ended on.
     m_pEditor->ReadyPositiveLogic(1);
     pTable->DCodeToLines(pPad->GetDCode(), this);
-    if (m_nAdded > 0) Retire(pPad, m_pUndo);
+    if (m_nAdded > 0) Retire(pPad, m_pUndo.Get());
   }
-  if (m_pUndo) FinishStep(CQvRef<CUndoEditStep>(m_pUndo), pInfo);
-  delete m_pEditor;
-  if (m_pEdit) m_pEdit->Release();
-  m_pEditor = nullptr;
-  m_pUndo = nullptr;
-  m_pEdit = nullptr;
+  if (m_pUndo) FinishStep(std::move(m_pUndo), pInfo);
+  m_pEditor.reset();
+  m_pEdit.Reset();
 }
 
 void CFunctionE_PadToLine::Keep(IFeature* pFeature) {

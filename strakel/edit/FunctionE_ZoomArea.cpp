@@ -12,8 +12,15 @@
 
 namespace {
 
+/// Below this many pixels each way two clicks are taken as one click in place.
+constexpr LONG kClickInPlacePixels = 8;
+
 CRect Normalised(POINT a, POINT b) {
   return CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+bool IsClickInPlace(IZoom* pZoom, const CRect& rect) {
+  return pZoom->LPtoDP(rect.Width()) < kClickInPlacePixels && pZoom->LPtoDP(rect.Height()) < kClickInPlacePixels;
 }
 
 }  // namespace
@@ -72,7 +79,11 @@ int CFunctionE_ZoomArea::ResetContent(IFunctionModuleInfo*) {
 void CFunctionE_ZoomArea::TrackRectDone(CRect& rect, IFunctionModuleInfo* pInfo) {
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   IZoom* pZoom = pWnd->GetZoom();
-  pZoom->SetViewRect(&rect);
+  // Two clicks on almost one point span no area to fit: they zoom in one step about it.
+  if (IsClickInPlace(pZoom, rect))
+    pWnd->ZoomIn();
+  else
+    pZoom->SetViewRect(&rect);
   pWnd->Invalidate(nullptr, FALSE);
   IPreviewWnd* pPreview = pInfo->GetPreviewWnd();
   if (pPreview == nullptr) return;

@@ -4,6 +4,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IGraphicEdit.h>
 #include <boardkeep/IUnit.h>
+#include <common/QvRef.h>
 
 std::vector<POINT> TransformedByUnit(const POINT* pPoints, int nCount, IUnit* pUnit) {
   if (pPoints == nullptr || nCount <= 0) return {};
@@ -13,8 +14,6 @@ std::vector<POINT> TransformedByUnit(const POINT* pPoints, int nCount, IUnit* pU
 }
 
 void MoveLayerBy(ICreateGraphicObj* pFactory, ILayer* pLayer, const POINT* pOffset) {
-  IGraphicEdit* pEdit = pFactory->CreateGraphicEdit();
-  if (pEdit == nullptr) return;
-  pEdit->MoveLayer(pLayer, pOffset);
-  pEdit->Release();
+  const CQvRef<IGraphicEdit> edit(pFactory->CreateGraphicEdit());
+  if (edit) edit->MoveLayer(pLayer, pOffset);
 }

@@ -1,5 +1,6 @@
 // The layer-building callback object of an import: sinks, adoption of their layers, nets,
 // progress, whole-image edits and the end of the import.
+#include <common/QvRef.h>
 #include <strakel/DataInputPara.h>
 
 #include <IFunctionModuleInfo.h>
@@ -68,10 +69,8 @@ bool IsTopSideType(int nType) {
 template <class Edit>
 void WithGraphicEdit(IFunctionModuleInfo* pHost, Edit edit) {
   ICreateGraphicObj* pFactory = Factory(pHost);
-  IGraphicEdit* pEdit = pFactory != nullptr ? pFactory->CreateGraphicEdit() : nullptr;
-  if (pEdit == nullptr) return;
-  edit(pEdit);
-  pEdit->Release();
+  const CQvRef<IGraphicEdit> graphicEdit(pFactory != nullptr ? pFactory->CreateGraphicEdit() : nullptr);
+  if (graphicEdit) edit(graphicEdit.Get());
 }
 
 }  // namespace
@@ -85,7 +84,6 @@ CDataInputPara::~CDataInputPara() {
   for (INT_PTR i = 0; i < m_arImages.GetSize(); ++i) delete static_cast<CImageInput*>(m_arImages[i]);
   for (INT_PTR i = 0; i < m_arDrlInputs.GetSize(); ++i) delete static_cast<CDrlInput*>(m_arDrlInputs[i]);
   for (INT_PTR i = 0; i < m_arAllFeatures.GetSize(); ++i) delete static_cast<CPtrArray*>(m_arAllFeatures[i]);
-  for (INT_PTR i = 0; i < m_arTidyLayers.GetSize(); ++i) static_cast<ILayer*>(m_arTidyLayers[i])->Release();
 }
 
 CPtrArray* CDataInputPara::NewFeatureList() {
@@ -167,12 +165,10 @@ int CDataInputPara::ConvertType(int nCode, int nPositive) {
 
 bool CDataInputPara::AddLayer(ILayer* pLayer, CString& sName, CString& sPath, int nCode, int nPositive,
                               const CString& sStartName, const CString& sEndName) {
+  CQvRef<ILayer> adopted(pLayer);
   ILayerList* pList = BoardLayers(m_pHost);
   // A layer adopted twice, or with no board to join, keeps only the sink's reference.
-  if (pList == nullptr || pList->IndexOf(pLayer) >= 0) {
-    pLayer->Release();
-    return false;
-  }
+  if (pList == nullptr || pList->IndexOf(pLayer) >= 0) return false;
   pLayer->SetName(sName);
   pLayer->SetInitName(sName);
   pLayer->SetInitPath(sPath);
@@ -187,14 +183,11 @@ bool CDataInputPara::AddLayer(ILayer* pLayer, CString& sName, CString& sPath, in
   } else if (nCode != -1) {
     pLayer->SetLayerType(ConvertType(nCode, nPositive));
   }
-  pList->AddLayer(pLayer);
+  pList->AddLayer(adopted.Detach());
   m_arAddedLayers.Add(pLayer);
   const int nType = pLayer->GetLayerType();
   if (IsCopper(nType)) (m_pFirstCopper == nullptr ? m_pFirstCopper : m_pLastCopper) = pLayer;
-  if (IsCopper(nType) || IsTopSideType(nType)) {
-    pLayer->AddRef();
-    m_arTidyLayers.Add(pLayer);
-  }
+  if (IsCopper(nType) || IsTopSideType(nType)) m_tidyLayers.push_back(CQvRef<ILayer>::Share(pLayer));
   return true;
 }
 
@@ -305,13 +298,12 @@ void CDataInputPara::CopyImageInput(IImageInput* pTarget, IImageInput* pSource, 
       pEdit->CopyLayerContent(pFrom, pTo);
       return;
     }
-    IPhysicLayer* pMoved = Factory(m_pHost)->CreatePhysicLayer();
-    if (pMoved == nullptr) return;
-    pMoved->CopyFrom(pFrom);
+    const CQvRef<IPhysicLayer> moved(Factory(m_pHost)->CreatePhysicLayer());
+    if (!moved) return;
+    moved->CopyFrom(pFrom);
     const POINT offset = {nDx, nDy};
-    pEdit->MoveLayer(pMoved, &offset);
-    pEdit->CopyLayerContent(pMoved, pTo);
-    pMoved->Release();
+    pEdit->MoveLayer(moved.Get(), &offset);
+    pEdit->CopyLayerContent(moved.Get(), pTo);
   });
 }
 
@@ -320,7 +312,7 @@ void CDataInputPara::InputErrorLog(const char* pszText) {
 }
 
 void CDataInputPara::End() {
-  if (!m_arTidyLayers.IsEmpty()) TidyGraphicLayerTypes();
+  if (!m_tidyLayers.empty()) TidyGraphicLayerTypes();
   if (!m_arDrlCandidates.IsEmpty()) TidyDrillLayerTypes();
   DoEnd();
   ILayerList* pList = BoardLayers(m_pHost);
@@ -338,8 +330,8 @@ void CDataInputPara::TidyGraphicLayerTypes() {
   if (m_pLastCopper == nullptr) return;
   SetCopperType(m_pLastCopper, LAYER_TYPE_BOTTOM);
   bool bBelowBottom = false;
-  for (INT_PTR i = 0; i < m_arTidyLayers.GetSize(); ++i) {
-    auto* pLayer = static_cast<ILayer*>(m_arTidyLayers[i]);
+  for (const CQvRef<ILayer>& layer : m_tidyLayers) {
+    ILayer* pLayer = layer.Get();
     const int nType = pLayer->GetLayerType();
     if (bBelowBottom && IsTopSideType(nType)) pLayer->SetLayerType(nType + 1);
     bBelowBottom = bBelowBottom || pLayer == m_pLastCopper;
@@ -397,8 +389,8 @@ bool CDataInputPara::IsBoardLayer(int nType) {
 
 int CDataInputPara::FindStartEnd(const CString& sName) const {
   int nCount = 0;
-  for (INT_PTR i = 0; i < m_arTidyLayers.GetSize(); ++i) {
-    auto* pLayer = static_cast<ILayer*>(m_arTidyLayers[i]);
+  for (const CQvRef<ILayer>& layer : m_tidyLayers) {
+    ILayer* pLayer = layer.Get();
     if (IsBoardLayer(pLayer->GetLayerType())) ++nCount;
     if (LayerName(pLayer) == sName) return nCount == 0 ? 1 : nCount;
   }
@@ -407,8 +399,8 @@ int CDataInputPara::FindStartEnd(const CString& sName) const {
 
 int CDataInputPara::GetBoardLayerCount() const {
   int nCount = 0;
-  for (INT_PTR i = 0; i < m_arTidyLayers.GetSize(); ++i) {
-    if (IsBoardLayer(static_cast<ILayer*>(m_arTidyLayers[i])->GetLayerType())) ++nCount;
+  for (const CQvRef<ILayer>& layer : m_tidyLayers) {
+    if (IsBoardLayer(layer->GetLayerType())) ++nCount;
   }
   return nCount;
 }

@@ -12,20 +12,19 @@
 #include "InputUnits.h"
 
 CDrlInput::CDrlInput(IProgressBar* pProgress, ICreateGraphicObj* pFactory, CPtrArray* pFeatures)
-    : m_pProgress(pProgress), m_pFeatures(pFeatures), m_format(kDefaultFileFormat) {
-  m_pLayer = pFactory ? pFactory->CreateDrlLayer() : nullptr;
-}
+    : m_pLayer(pFactory ? pFactory->CreateDrlLayer() : nullptr),
+      m_pProgress(pProgress),
+      m_pFeatures(pFeatures),
+      m_format(kDefaultFileFormat) {}
 
-CDrlInput::~CDrlInput() {
-  if (m_pLayer) m_pLayer->Release();
-}
+CDrlInput::~CDrlInput() = default;
 
 void CDrlInput::Record(IFeature* pFeature) {
   if (m_pFeatures && pFeature) m_pFeatures->Add(pFeature);
 }
 
 int CDrlInput::AddDrl(POINT* pPos, int nTool) {
-  if (m_pLayer == nullptr || pPos == nullptr) return 1;
+  if (!m_pLayer || pPos == nullptr) return 1;
   IDrlHole* pHole = m_pLayer->AddDrlHole();
   if (pHole == nullptr) return 1;
   pHole->Set(*pPos, nTool);
@@ -34,7 +33,7 @@ int CDrlInput::AddDrl(POINT* pPos, int nTool) {
 }
 
 int CDrlInput::AddLine(POINT* pFrom, POINT* pTo, int nFlag, int nTool) {
-  if (m_pLayer == nullptr || pFrom == nullptr || pTo == nullptr) return 1;
+  if (!m_pLayer || pFrom == nullptr || pTo == nullptr) return 1;
   IDrlSlot* pSlot = m_pLayer->AddDrlSlot();
   if (pSlot == nullptr) return 1;
   pSlot->Set(*pFrom, *pTo, nFlag, nTool);
@@ -43,7 +42,7 @@ int CDrlInput::AddLine(POINT* pFrom, POINT* pTo, int nFlag, int nTool) {
 }
 
 int CDrlInput::AddArc(POINT* pCentre, POINT* pStart, POINT* pEnd, int bClockwise, int nTool) {
-  if (m_pLayer == nullptr || pCentre == nullptr || pStart == nullptr || pEnd == nullptr) return 1;
+  if (!m_pLayer || pCentre == nullptr || pStart == nullptr || pEnd == nullptr) return 1;
   IDrlArc* pArc = m_pLayer->AddDrlArc();
   if (pArc == nullptr) return 1;
   pArc->SetFromPoints(pCentre, pStart, pEnd, bClockwise, nTool);
@@ -52,7 +51,7 @@ int CDrlInput::AddArc(POINT* pCentre, POINT* pStart, POINT* pEnd, int bClockwise
 }
 
 int CDrlInput::AddCircle(POINT* pCentre, LONG nRadius, int nFlag, int nTool) {
-  if (m_pLayer == nullptr || pCentre == nullptr) return 1;
+  if (!m_pLayer || pCentre == nullptr) return 1;
   IDrlCircle* pCircle = m_pLayer->AddDrlCircle();
   if (pCircle == nullptr) return 1;
   pCircle->Set(*pCentre, nRadius, nFlag, nTool);
@@ -61,7 +60,7 @@ int CDrlInput::AddCircle(POINT* pCentre, LONG nRadius, int nFlag, int nTool) {
 }
 
 int CDrlInput::DefineTool(int nTool, LONG nSize, double fF, double fS, double fB, double fH, LONG nZ) {
-  if (m_pLayer == nullptr) return FALSE;
+  if (!m_pLayer) return FALSE;
   DRL_TOOL tool;
   tool.nSize = nSize;
   tool.fValue[0] = static_cast<float>(fF);

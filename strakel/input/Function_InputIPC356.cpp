@@ -22,6 +22,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "../res/StrakelResource.h"
 
@@ -68,17 +69,12 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 CFunction_InputIPC356::CFunction_InputIPC356() = default;
 
-CFunction_InputIPC356::~CFunction_InputIPC356() {
-  ReleaseLayers();
-}
+CFunction_InputIPC356::~CFunction_InputIPC356() = default;
 
 void CFunction_InputIPC356::ReleaseLayers() {
-  for (ITestLayer** ppLayer : {&m_pTopLayer, &m_pBottomLayer}) {
-    if (*ppLayer != nullptr) (*ppLayer)->Release();
-    *ppLayer = nullptr;
-  }
-  if (m_pNetNames != nullptr) m_pNetNames->Release();
-  m_pNetNames = nullptr;
+  m_pTopLayer.Reset();
+  m_pBottomLayer.Reset();
+  m_pNetNames.Reset();
 }
 
 void CFunction_InputIPC356::AddPartFoot(CString&, CString&, ITestPad*, ITestPad*, int) {}
@@ -90,8 +86,7 @@ void CFunction_InputIPC356::Initialize(IFunctionModuleInfo* pInfo) {
   m_pUnitInfo = pInfo->GetUnitInfo();
   m_pFactory = pInfo->GetCreateGraphicObj();
   m_nUnit = 0;
-  if (m_pNetNames != nullptr) m_pNetNames->Release();
-  m_pNetNames = m_pFactory->CreateNetName();
+  m_pNetNames.Reset(m_pFactory->CreateNetName());
   m_netNumbers.clear();
   m_aliases.RemoveAll();
 }
@@ -122,8 +117,8 @@ BOOL CFunction_InputIPC356::DoInputText(IFunctionModuleInfo* pInfo, std::string_
   if (pInfo->GetCreateGraphicObj() == nullptr || pInfo->GetGraphicData() == nullptr) return FALSE;
   ReleaseLayers();
   Initialize(pInfo);
-  m_pTopLayer = m_pFactory->CreateTestLayer();
-  m_pBottomLayer = m_pFactory->CreateTestLayer();
+  m_pTopLayer.Reset(m_pFactory->CreateTestLayer());
+  m_pBottomLayer.Reset(m_pFactory->CreateTestLayer());
   m_pProgress = pInfo->GetProgressBar();
   if (m_pProgress) m_pProgress->SetPos(0);
   const size_t nStep = std::max<size_t>(text.size() / 100, 1);
@@ -155,23 +150,19 @@ BOOL CFunction_InputIPC356::DoInputText(IFunctionModuleInfo* pInfo, std::string_
   ILayerList* pList = pInfo->GetGraphicData()->GetLayerList();
   bool bAdded = false;
   const char* names[] = {"Top_Test", "Bot_Test"};
-  ITestLayer** layers[] = {&m_pTopLayer, &m_pBottomLayer};
+  CQvRef<ITestLayer>* layers[] = {&m_pTopLayer, &m_pBottomLayer};
   for (int i = 0; i < 2; ++i) {
-    ITestLayer* pLayer = *layers[i];
-    *layers[i] = nullptr;
-    if (!pLayer->HasFeatures()) {
-      pLayer->Release();
-      continue;
-    }
+    CQvRef<ITestLayer> layer = std::move(*layers[i]);
+    if (!layer->HasFeatures()) continue;
+    ITestLayer* pLayer = layer.Get();
     pLayer->SetName(names[i]);
     pLayer->SetLineColor(CFunction_DataInput::RandColor());
     pLayer->SetPadColor(CFunction_DataInput::RandColor());
-    pList->AddLayer(pLayer);
-    pLayer->SetLinkedObject(m_pNetNames);
+    pList->AddLayer(layer.Detach());
+    pLayer->SetLinkedObject(m_pNetNames.Get());
     bAdded = true;
   }
-  m_pNetNames->Release();
-  m_pNetNames = nullptr;
+  m_pNetNames.Reset();
   if (!bAdded) return FALSE;
   pList->NotifyCallBacks(nullptr);
   return TRUE;
@@ -300,7 +291,7 @@ void CFunction_InputIPC356::MakePads(const RECORD_DATA* pTop, const RECORD_DATA*
                                      CString& sPin) {
   ITestPad* pads[2] = {nullptr, nullptr};
   const RECORD_DATA* data[2] = {pTop, pBottom};
-  ITestLayer* layers[2] = {m_pTopLayer, m_pBottomLayer};
+  ITestLayer* layers[2] = {m_pTopLayer.Get(), m_pBottomLayer.Get()};
   for (int i = 0; i < 2; ++i) {
     if (data[i] == nullptr) continue;
     ITestPad* pPad = layers[i]->CreateTestPad();

@@ -38,15 +38,13 @@ LONG GlyphBoxHeight(IText* pText) {
 
 CImageInput::CImageInput(ICreateGraphicObj* pFactory, IProgressBar* pProgress, CPtrArray* pFeatures)
     : m_pFactory(pFactory), m_pProgress(pProgress), m_pFeatures(pFeatures), m_format(kDefaultFileFormat) {
-  m_pLayer = pFactory ? pFactory->CreatePhysicLayer() : nullptr;
-  if (m_pLayer == nullptr) return;
+  m_pLayer.Reset(pFactory ? pFactory->CreatePhysicLayer() : nullptr);
+  if (!m_pLayer) return;
   m_pDCodes = m_pLayer->GetDCodeManager();
   TakeLogicLayer(m_nPolarity);
 }
 
-CImageInput::~CImageInput() {
-  if (m_pLayer) m_pLayer->Release();
-}
+CImageInput::~CImageInput() = default;
 
 void CImageInput::TakeLogicLayer(int nPolarity) {
   m_nPolarity = nPolarity;
@@ -55,13 +53,13 @@ void CImageInput::TakeLogicLayer(int nPolarity) {
 }
 
 ILogicLayer* CImageInput::LayerPositive(int nPolarity) {
-  if (m_pLayer == nullptr) return nullptr;
+  if (!m_pLayer) return nullptr;
   if (nPolarity != m_nPolarity || !m_logic) TakeLogicLayer(nPolarity);
   return m_logic.Get();
 }
 
 void CImageInput::CopyLayerFrom(ILayer* pSource) {
-  if (m_pLayer == nullptr || pSource == nullptr) return;
+  if (!m_pLayer || pSource == nullptr) return;
   if (!m_pLayer->CopyFrom(pSource)) return;
   // The copy released the logic layer taken so far, and the surface that voids join with it.
   m_pLastSurface = nullptr;
@@ -246,11 +244,11 @@ void CImageInput::SetBarText(const char* pszText) {
 }
 
 void CImageInput::Rotate(int nAngle) {
-  if (m_pLayer == nullptr || nAngle % 360 == 0) return;
+  if (!m_pLayer || nAngle % 360 == 0) return;
   const CQvRef<IGraphicEdit> edit(m_pFactory->CreateGraphicEdit());
   if (!edit) return;
   const POINT origin = {0, 0};
-  edit->RotateLayer(m_pLayer, static_cast<float>(nAngle), &origin);
+  edit->RotateLayer(m_pLayer.Get(), static_cast<float>(nAngle), &origin);
 }
 
 LONG CImageInput::FormatValue(double fValue, UINT nUnit) {
@@ -280,8 +278,8 @@ int CImageInput::RotateMirrorAperture(int nDCode, float fAngle, bool bMirrorX, b
 }
 
 void CImageInput::PadToLines(CByteArray& flags) {
-  if (m_pLayer == nullptr || flags.GetSize() == 0) return;
-  PadsToStrokes(m_pLayer, flags);
+  if (!m_pLayer || flags.GetSize() == 0) return;
+  PadsToStrokes(m_pLayer.Get(), flags);
 }
 
 void CImageInput::SetDCodeUndefinedSign(int nDCode) {
@@ -289,7 +287,7 @@ void CImageInput::SetDCodeUndefinedSign(int nDCode) {
 }
 
 void CImageInput::FillNegative() {
-  if (m_pLayer == nullptr) return;
+  if (!m_pLayer) return;
   // The layer's own rectangle counts dark features only; the extent takes in every polarity.
   RECT box = {};
   bool bAny = false;

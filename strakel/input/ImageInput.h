@@ -79,7 +79,7 @@ public:
   /// goes on top of them, in the polarity the image had.
   void CopyLayerFrom(ILayer* pSource);
 
-  IPhysicLayer* GetPhysicLayer() const { return m_pLayer; }
+  IPhysicLayer* GetPhysicLayer() const { return m_pLayer.Get(); }
   const CStringArray& GetErrorLogs() const { return m_aMessages; }
   CPtrArray* GetFeatures() const { return m_pFeatures; }
 
@@ -94,7 +94,7 @@ private:
   void Record(IFeature* pFeature);
 
   ICreateGraphicObj* m_pFactory;
-  IPhysicLayer* m_pLayer = nullptr;
+  CQvRef<IPhysicLayer> m_pLayer;
   /// Held with a reference of its own: the layer may drop its logic layers (a copy replaces
   /// them), and the sink must not then call a freed one.
   CQvRef<ILogicLayer> m_logic;

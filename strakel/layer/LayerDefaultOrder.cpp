@@ -1,6 +1,7 @@
 // The default layer order by type.
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
+#include <common/QvRef.h>
 #include <corekit/ISort.h>
 #include <strakel/LayerDefaultOrder.h>
 
@@ -34,8 +35,8 @@ int CLayerDefaultOrder::OrderByType(CArray<int, int>& types, CArray<int, int>& o
   const int n = static_cast<int>(types.GetSize());
   order.SetSize(n);
   for (int i = 0; i < n; i++) order[i] = i;
-  ISort* pSort = CreateISort();
-  if (pSort == nullptr) return 0;
+  const CQvRef<ISort> sort(CreateISort());
+  if (!sort) return 0;
   // The index is part of the key, so layers of one rank keep their order however many there
   // are; a double holds rank and index exactly.
   std::vector<SORT_DOUBLE_RECORD> records(n);
@@ -44,8 +45,7 @@ int CLayerDefaultOrder::OrderByType(CArray<int, int>& types, CArray<int, int>& o
     records[i].data.nWord[1] = 0;
     records[i].fKey = Rank(types[i]) * 4294967296.0 + i;
   }
-  pSort->SortDoubleRecord(records.data(), n);
-  pSort->Release();
+  sort->SortDoubleRecord(records.data(), n);
   for (int k = 0; k < n; k++) order[k] = records[k].data.nWord[0];
   return 1;
 }

@@ -90,17 +90,15 @@ CPtrArray CheckedLayers(ILayerList* pList) {
   return layers;
 }
 
-void HoldLayers(CPtrArray& held, const CPtrArray& layers) {
-  for (int i = 0; i < layers.GetSize(); ++i) {
-    auto* pLayer = static_cast<ILayer*>(layers[i]);
-    pLayer->AddRef();
-    held.Add(pLayer);
-  }
+std::vector<CQvRef<ILayer>> HoldLayers(const CPtrArray& layers) {
+  std::vector<CQvRef<ILayer>> held;
+  for (int i = 0; i < layers.GetSize(); ++i) held.push_back(CQvRef<ILayer>::Share(static_cast<ILayer*>(layers[i])));
+  return held;
 }
 
-void ReleaseLayers(CPtrArray& held) {
-  for (int i = 0; i < held.GetSize(); ++i) static_cast<ILayer*>(held[i])->Release();
-  held.RemoveAll();
+// The held layers as the layer functions take them.
+void FillLayers(CPtrArray& layers, const std::vector<CQvRef<ILayer>>& held) {
+  for (const CQvRef<ILayer>& layer : held) layers.Add(layer.Get());
 }
 
 // The reference point as the dialogs show it: user coordinates in the display unit.
@@ -339,17 +337,18 @@ void CUndoRotateLayer::GetDescription(CString& sText) {
 
 CUndoRotateLayers::CUndoRotateLayers(const CPtrArray& layers, int nAngle, const POINT& ptCenter,
                                      CFunction_RotateLayers* pModule)
-    : m_nAngle(nAngle), m_ptCenter(ptCenter), m_pModule(CQvRef<CFunction_RotateLayers>::Share(pModule)) {
-  HoldLayers(m_layers, layers);
-}
+    : m_layers(HoldLayers(layers)),
+      m_nAngle(nAngle),
+      m_ptCenter(ptCenter),
+      m_pModule(CQvRef<CFunction_RotateLayers>::Share(pModule)) {}
 
-CUndoRotateLayers::~CUndoRotateLayers() {
-  ReleaseLayers(m_layers);
-}
+CUndoRotateLayers::~CUndoRotateLayers() = default;
 
 void CUndoRotateLayers::Turn(IFunctionModuleInfo* pInfo, int nAngle) {
   CPoint ptCenter(m_ptCenter);
-  m_pModule->DoRotateLayers(pInfo, m_layers, nAngle, ptCenter);
+  CPtrArray layers;
+  FillLayers(layers, m_layers);
+  m_pModule->DoRotateLayers(pInfo, layers, nAngle, ptCenter);
   Redraw(pInfo);
 }
 
@@ -362,7 +361,7 @@ void CUndoRotateLayers::Redo(IFunctionModuleInfo* pInfo) {
 }
 
 void CUndoRotateLayers::GetDescription(CString& sText) {
-  sText = CountedDescription(IDS_ROTATE_LAYERS, static_cast<int>(m_layers.GetSize()));
+  sText = CountedDescription(IDS_ROTATE_LAYERS, static_cast<int>(m_layers.size()));
 }
 
 CUndoMirrorLayer::CUndoMirrorLayer(ILayer* pLayer, const POINT& ptCenter, CFunction_MirrorLayer* pModule)
@@ -384,22 +383,21 @@ void CUndoMirrorLayer::GetDescription(CString& sText) {
 
 CUndoMirrorLayers::CUndoMirrorLayers(const CPtrArray& layers, int bMirrorX, int bMirrorY, const POINT& ptCenter,
                                      CFunction_MirrorLayers* pModule)
-    : m_bMirrorX(bMirrorX),
+    : m_layers(HoldLayers(layers)),
+      m_bMirrorX(bMirrorX),
       m_bMirrorY(bMirrorY),
       m_ptCenter(ptCenter),
-      m_pModule(CQvRef<CFunction_MirrorLayers>::Share(pModule)) {
-  HoldLayers(m_layers, layers);
-}
+      m_pModule(CQvRef<CFunction_MirrorLayers>::Share(pModule)) {}
 
-CUndoMirrorLayers::~CUndoMirrorLayers() {
-  ReleaseLayers(m_layers);
-}
+CUndoMirrorLayers::~CUndoMirrorLayers() = default;
 
 void CUndoMirrorLayers::Mirror(IFunctionModuleInfo* pInfo) {
   ILayerList* pList = BoardLayers(pInfo);
   if (pList == nullptr) return;
   {
-    CCheckedScope scope(pList, m_layers);
+    CPtrArray layers;
+    FillLayers(layers, m_layers);
+    CCheckedScope scope(pList, layers);
     CPoint ptCenter(m_ptCenter);
     m_pModule->DoMirrorLayers(pInfo, pList, m_bMirrorX, m_bMirrorY, ptCenter);
   }
@@ -407,5 +405,5 @@ void CUndoMirrorLayers::Mirror(IFunctionModuleInfo* pInfo) {
 }
 
 void CUndoMirrorLayers::GetDescription(CString& sText) {
-  sText = CountedDescription(IDS_MIRROR_LAYERS, static_cast<int>(m_layers.GetSize()));
+  sText = CountedDescription(IDS_MIRROR_LAYERS, static_cast<int>(m_layers.size()));
 }

@@ -1,4 +1,5 @@
 // The line-to-surface tool.
+#include <common/QvRef.h>
 #include <strakel/FunctionE_MergeGraphicFeature.h>
 
 #include <IFunctionModuleInfo.h>
@@ -41,14 +42,10 @@ int CFunctionE_MergeGraphicFeature::DoFunction(IFunctionModuleInfo* pInfo, CDC*,
   CPtrArray surfaces;
   ConvertToSurfaces(pInfo, features, pLayer->GetDCodeManager(), surfaces);
   if (surfaces.GetSize() == 0) return 0;
-  auto* pUndo = new CUndoAddOrDeleteFeature(true);
+  CQvRef<CUndoAddOrDeleteFeature> pUndo(new CUndoAddOrDeleteFeature(true));
   for (INT_PTR i = 0; i < surfaces.GetSize(); ++i) pUndo->PushFeature(static_cast<IFeature*>(surfaces[i]));
   AddSurfaces(pLayer, surfaces);
-  IUndoWnd* pUndoWnd = pInfo->GetUndoWnd();
-  if (pUndoWnd != nullptr)
-    pUndoWnd->Add(pUndo);
-  else
-    pUndo->Release();
+  if (IUndoWnd* pUndoWnd = pInfo->GetUndoWnd(); pUndoWnd != nullptr) pUndoWnd->Add(pUndo.Detach());
   IGraphicWnd* pView = pInfo->GetGraphicWnd();
   if (pView != nullptr) {
     RECT rc = rcExtent;

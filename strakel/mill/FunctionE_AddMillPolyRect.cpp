@@ -7,6 +7,7 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
+#include <common/QvRef.h>
 #include <corekit/IMath.h>
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
@@ -45,15 +46,12 @@ bool InsideMillPoly(IMillPoly* pPoly, const POINT& p) {
 IMillPoly* AddVoid(IMillLayer* pLayer, const POINT* pPoints, int nCount, IFunctionModuleInfo* pInfo) {
   IMillPoly* pHolder = CFunctionE_AddMillPolyRect::PtInMillPoly(pLayer, pPoints, nCount);
   if (pHolder == nullptr) return nullptr;
-  auto* pRecord = new CUndoModifyFeature(StrakelString(IDS_ADD_MILL_POLY));
+  CQvRef<CUndoModifyFeature> pRecord(new CUndoModifyFeature(StrakelString(IDS_ADD_MILL_POLY)));
   pRecord->PushFeature(pHolder);
   pHolder->AddVoid(pPoints, nCount);
   CFunctionE_AddMillPolyRect::RebuildPaths(pHolder, pLayer);
   addtool::InvalidateFeature(pInfo, pHolder, pLayer);
-  if (pInfo->GetUndoWnd())
-    pInfo->GetUndoWnd()->Add(pRecord);
-  else
-    pRecord->Release();
+  if (pInfo->GetUndoWnd()) pInfo->GetUndoWnd()->Add(pRecord.Detach());
   pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);
   return nullptr;
 }

@@ -42,8 +42,6 @@ CFunctionE_AddMillZBrushRemark::CFunctionE_AddMillZBrushRemark() {
 }
 
 CFunctionE_AddMillZBrushRemark::~CFunctionE_AddMillZBrushRemark() {
-  if (m_pPrototype) m_pPrototype->Release();
-  if (m_pLayer) m_pLayer->Release();
   HKEY hKey = IReg::GetRegStoreKey(REG_KEY);
   if (hKey == nullptr) return;
   IReg::RegStoreDWord(hKey, "m_nItemHeight", static_cast<DWORD>(m_nItemHeight));
@@ -73,9 +71,9 @@ void CFunctionE_AddMillZBrushRemark::SetPrototype(int nUnit) {
 void CFunctionE_AddMillZBrushRemark::MeasureLegend() {
   m_nWidth = 0;
   m_nHeight = 0;
-  if (m_pLayer == nullptr || m_pPrototype == nullptr) return;
+  if (!m_pLayer || !m_pPrototype) return;
   RECT rect;
-  m_pPrototype->GetRect(&rect, m_pLayer);
+  m_pPrototype->GetRect(&rect, m_pLayer.Get());
   m_nWidth = std::abs(rect.right - rect.left);
   m_nHeight = std::abs(rect.bottom - rect.top);
 }
@@ -106,24 +104,22 @@ void CFunctionE_AddMillZBrushRemark::InputPara(IFunctionModuleInfo* pInfo) {
 
 void CFunctionE_AddMillZBrushRemark::Moving(IFunctionModuleInfo* pInfo, CPoint pt) {
   CMoveFunctionModule::Moving(pInfo, pt);
-  if (m_pPrototype == nullptr) {
-    m_pPrototype = pInfo->GetCreateGraphicObj()->CreateMillZBrushRemark();
+  if (!m_pPrototype) {
+    m_pPrototype.Reset(pInfo->GetCreateGraphicObj()->CreateMillZBrushRemark());
     // The legend's unit list starts at the display unit (inch, mm, mil).
     SetPrototype(static_cast<int>(pInfo->GetUnitInfo()->GetUnit()));
     InputPara(pInfo);
     if (m_pLayer) MeasureLegend();
   }
   IMillLayer* pLayer = GetWorkLayer(pInfo);
-  if (pLayer == m_pLayer) return;
-  if (m_pLayer) m_pLayer->Release();
-  m_pLayer = pLayer;
-  if (m_pLayer) m_pLayer->AddRef();
+  if (pLayer == m_pLayer.Get()) return;
+  m_pLayer = CQvRef<IMillLayer>::Share(pLayer);
   MeasureLegend();
 }
 
 void CFunctionE_AddMillZBrushRemark::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CMoveFunctionModule::DrawMove(pInfo, pDC);
-  if ((m_nWidth == 0 && m_nHeight == 0) || IsUnset(m_ptCur) || m_pLayer == nullptr) return;
+  if ((m_nWidth == 0 && m_nHeight == 0) || IsUnset(m_ptCur) || !m_pLayer) return;
   CRect box(m_ptCur.x, m_ptCur.y - m_nHeight, m_ptCur.x + m_nWidth, m_ptCur.y);
   pInfo->GetGraphicWnd()->GetZoom()->LPtoDP(&box);
   pDC->Rectangle(&box);
@@ -131,7 +127,7 @@ void CFunctionE_AddMillZBrushRemark::DrawMove(IFunctionModuleInfo* pInfo, CDC* p
 
 void CFunctionE_AddMillZBrushRemark::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC*, CPoint, bool) {
   IMillLayer* pLayer = GetWorkLayer(pInfo);
-  if (m_pPrototype == nullptr || pLayer == nullptr || IsUnset(m_ptCur)) return;
+  if (!m_pPrototype || pLayer == nullptr || IsUnset(m_ptCur)) return;
   auto* pCopy = static_cast<IMillZBrushRemark*>(m_pPrototype->Clone());
   pCopy->SetPosition(m_ptCur);
   pLayer->AddRemark(pCopy);
@@ -140,7 +136,7 @@ void CFunctionE_AddMillZBrushRemark::OnLButtonDown(IFunctionModuleInfo* pInfo, C
 }
 
 int CFunctionE_AddMillZBrushRemark::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC, UINT nChar) {
-  if (nChar != ' ' || m_pPrototype == nullptr) return nChar == ' ';
+  if (nChar != ' ' || !m_pPrototype) return nChar == ' ';
   DrawMove(pInfo, pDC);
   InputPara(pInfo);
   MeasureLegend();
@@ -149,9 +145,8 @@ int CFunctionE_AddMillZBrushRemark::OnChar(IFunctionModuleInfo* pInfo, CDC* pDC,
 }
 
 int CFunctionE_AddMillZBrushRemark::ResetContent(IFunctionModuleInfo*) {
-  if (m_pLayer == nullptr) return 0;
-  m_pLayer->Release();
-  m_pLayer = nullptr;
+  if (!m_pLayer) return 0;
+  m_pLayer.Reset();
   m_nWidth = 0;
   m_nHeight = 0;
   return 1;

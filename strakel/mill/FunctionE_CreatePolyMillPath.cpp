@@ -7,6 +7,7 @@
 #include <boardkeep/BoardkeepTypes.h>
 #include <boardkeep/IMillLayer.h>
 #include <boardkeep/IMillPoly.h>
+#include <common/QvRef.h>
 #include <corekit/IReg.h>
 #include <strakel/FunctionE_CreatePolyMillPath.h>
 #include <strakel/UndoModifyFeature.h>
@@ -81,7 +82,7 @@ int CFunctionE_CreatePolyMillPath::DoFunction(IFunctionModuleInfo* pInfo, CDC*, 
   m_nPathMode = dlg.m_nPathMode == 1 ? 1 : 0;
   IProgressBar* pProgress = pInfo->GetProgressBar();
   if (pProgress) pProgress->Show(TRUE);
-  auto* pRecord = new CUndoModifyFeature(StrakelString(IDS_CREATE_PATH));
+  CQvRef<CUndoModifyFeature> pRecord(new CUndoModifyFeature(StrakelString(IDS_CREATE_PATH)));
   CMillPathBuilder builder(m_bInToOut, m_bCounterClockwise);
   int nPathless = 0;
   INT_PTR nCounter = 0;
@@ -106,9 +107,7 @@ int CFunctionE_CreatePolyMillPath::DoFunction(IFunctionModuleInfo* pInfo, CDC*, 
   ResetSelect(pInfo);
   if (pRecord->GetFeatureCount() > 0 && pInfo->GetUndoWnd()) {
     pInfo->GetGraphicWnd()->SetModifiedFlag(TRUE);
-    pInfo->GetUndoWnd()->Add(pRecord);
-  } else {
-    pRecord->Release();
+    pInfo->GetUndoWnd()->Add(pRecord.Detach());
   }
   if (nPathless > 0) {
     CString sReport;

@@ -30,6 +30,8 @@
 namespace {
 
 using Polys = std::vector<IMillPoly*>;
+/// New polygons a merge made, each held until the layer takes it.
+using Merged = std::vector<CQvRef<IMillPoly>>;
 
 CRect RectOf(IMillPoly* p) {
   RECT rect;
@@ -86,7 +88,7 @@ std::vector<Polys> TouchingGroups(const Polys& polys) {
 }
 
 // Unites the polygons pair by pair: a union absorbs further partners of higher index.
-void MergePairs(const Polys& polys, Polys& results, ICreateGraphicObj* pFactory, int bExact) {
+void MergePairs(const Polys& polys, Merged& results, ICreateGraphicObj* pFactory, int bExact) {
   const size_t n = polys.size();
   std::vector<CRect> rects(n);
   for (size_t i = 0; i < n; ++i) rects[i] = RectOf(polys[i]);
@@ -96,20 +98,20 @@ void MergePairs(const Polys& polys, Polys& results, ICreateGraphicObj* pFactory,
     CRect extent = rects[i];
     for (size_t j = i + 1; j < n; ++j) {
       if (polys[j]->IsDeleted() || !Touch(extent, rects[j])) continue;
-      IMillPoly* pMerged = CFunctionE_MergeMillPoly::MergeMillPoly(pCurrent, polys[j], pFactory, bExact);
-      if (pMerged == nullptr) continue;
+      CQvRef<IMillPoly> merged(CFunctionE_MergeMillPoly::MergeMillPoly(pCurrent, polys[j], pFactory, bExact));
+      if (!merged) continue;
       pCurrent->SetDeleted(TRUE);
       polys[j]->SetDeleted(TRUE);
-      results.push_back(pMerged);
+      pCurrent = merged.Get();
+      results.push_back(std::move(merged));
       extent.UnionRect(&extent, &rects[j]);
-      pCurrent = pMerged;
       j = i;  // the scan starts again after i
     }
   }
 }
 
 // Unites a touching group of void-free outlines in one pass when the union is one ring.
-bool MergeAtOnce(const Polys& polys, Polys& results, ICreateGraphicObj* pFactory) {
+bool MergeAtOnce(const Polys& polys, Merged& results, ICreateGraphicObj* pFactory) {
   std::vector<POINT> points;
   std::vector<int> counts;
   for (IMillPoly* p : polys) {
@@ -120,40 +122,38 @@ bool MergeAtOnce(const Polys& polys, Polys& results, ICreateGraphicObj* pFactory
   if (!IMath::MergePolys(points.data(), counts.data(), static_cast<int>(counts.size()), ring)) return false;
   CFunctionE_MergeMillPoly::MergePoints(ring);
   if (ring.GetSize() < 3) return false;
-  IMillPoly* pMerged = pFactory->CreateMillPoly();
-  pMerged->SetOutline(ring.GetData(), static_cast<int>(ring.GetSize()), polys[0]->GetTool(), polys[0]->GetZ());
+  CQvRef<IMillPoly> merged(pFactory->CreateMillPoly());
+  merged->SetOutline(ring.GetData(), static_cast<int>(ring.GetSize()), polys[0]->GetTool(), polys[0]->GetZ());
   for (IMillPoly* p : polys) p->SetDeleted(TRUE);
-  results.push_back(pMerged);
+  results.push_back(std::move(merged));
   return true;
 }
 
-void MergeGroup(const Polys& group, Polys& results, ICreateGraphicObj* pFactory) {
+void MergeGroup(const Polys& group, Merged& results, ICreateGraphicObj* pFactory) {
   Polys withVoids;
   Polys plain;
   for (IMillPoly* p : group) (p->GetVoidCount() ? withVoids : plain).push_back(p);
-  Polys exact;
+  Merged exact;
   if (plain.size() > 1 && !MergeAtOnce(plain, exact, pFactory)) MergePairs(plain, exact, pFactory, 1);
-  plain.insert(plain.end(), exact.begin(), exact.end());
+  for (const CQvRef<IMillPoly>& p : exact) plain.push_back(p.Get());
   for (IMillPoly* p : plain)
     if (!p->IsDeleted()) withVoids.push_back(p);
-  results.insert(results.end(), exact.begin(), exact.end());
+  for (CQvRef<IMillPoly>& p : exact) results.push_back(std::move(p));
   if (withVoids.size() > 1) MergePairs(withVoids, results, pFactory, 0);
 }
 
 // Sources now flagged deleted, and the surviving results added to the layer, into the record.
-void SetUndo(const Polys& sources, const Polys& results, IMillLayer* pLayer, CUndoAddOrDeleteFeature* pRecord) {
+void SetUndo(const Polys& sources, Merged& results, IMillLayer* pLayer, CUndoAddOrDeleteFeature* pRecord) {
   for (IMillPoly* p : sources) {
     if (!p->IsDeleted()) continue;
     // Undo brings it back unselected, as the clearing of the selection leaves the rest.
     p->SetSelected(FALSE);
     pRecord->PushFeature(p);
   }
-  for (IMillPoly* p : results) {
-    if (p->IsDeleted()) {
-      p->Release();
-      continue;
-    }
-    pLayer->AddFeature(p);
+  for (CQvRef<IMillPoly>& result : results) {
+    if (result->IsDeleted()) continue;
+    IMillPoly* p = result.Get();
+    pLayer->AddFeature(result.Detach());
     pRecord->PushFeature(p);
   }
 }
@@ -189,7 +189,7 @@ int CFunctionE_MergeMillPoly::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   CQvRef<CUndoAddOrDeleteFeature> pRecord(new CUndoAddOrDeleteFeature(sDescription));
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
   for (const Polys& members : classes) {
-    Polys results;
+    Merged results;
     for (const Polys& group : TouchingGroups(members)) MergeGroup(group, results, pFactory);
     SetUndo(members, results, pLayer, pRecord.Get());
   }
@@ -205,9 +205,9 @@ int CFunctionE_MergeMillPoly::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
 void CFunctionE_MergeMillPoly::MergeClass(const CPtrArray& polys, CPtrArray& results, ICreateGraphicObj* pFactory) {
   Polys members;
   for (INT_PTR i = 0; i < polys.GetSize(); ++i) members.push_back(static_cast<IMillPoly*>(polys[i]));
-  Polys merged;
+  Merged merged;
   for (const Polys& group : TouchingGroups(members)) MergeGroup(group, merged, pFactory);
-  for (IMillPoly* p : merged) results.Add(p);
+  for (CQvRef<IMillPoly>& p : merged) results.Add(p.Detach());
 }
 
 IMillPoly* CFunctionE_MergeMillPoly::MergeMillPoly(IMillPoly* p1, IMillPoly* p2, ICreateGraphicObj* pFactory,

@@ -117,18 +117,16 @@ int CFunctionE_CopyFeature::GetCommandStr(CString& sText) {
 }
 
 int CFunctionE_CopyFeature::DoOffset(IFunctionModuleInfo* pInfo, OFFSET_PARA& para) {
-  if (m_features.IsEmpty()) return 0;
+  if (m_features.empty()) return 0;
   const CQvRef<IGraphicEdit> edit(pInfo->GetCreateGraphicObj()->CreateGraphicEdit());
   CQvRef<CUndoAddOrDeleteFeature> pUndo(new CUndoAddOrDeleteFeature(StrakelString(IDS_COPY)));
-  for (INT_PTR i = 0; i < m_features.GetSize(); ++i) {
+  for (size_t i = 0; i < m_features.size(); ++i) {
     auto* pLayer = static_cast<ILayer*>(m_featureLayers[i]);
-    IFeature* pCopy = static_cast<IFeature*>(m_features[i])->Clone();
-    if (pCopy == nullptr) continue;
-    pCopy->SetSelected(FALSE);
-    if (!DoOffset_AddToLayer(pCopy, pLayer)) {
-      pCopy->Release();
-      continue;
-    }
+    CQvRef<IFeature> copy(m_features[i].Get()->Clone());
+    if (!copy) continue;
+    copy->SetSelected(FALSE);
+    if (!DoOffset_AddToLayer(copy.Get(), pLayer)) continue;
+    IFeature* pCopy = copy.Detach();  // the layer holds it now
     DoOffset_Feature(pCopy, pLayer, para, edit.Get());
     pUndo->PushFeature(pCopy);
   }

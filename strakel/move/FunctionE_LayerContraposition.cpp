@@ -25,14 +25,9 @@ namespace {
 class CUndoContraposition : public IQvUnknownImpl<IUndo> {
 public:
   CUndoContraposition(ILayer* pLayer, POINT offset, CFunctionE_LayerContraposition& tool)
-      : m_pLayer(pLayer), m_offset(offset), m_tool(tool) {
-    m_pLayer->AddRef();
-    m_tool.AddRef();
-  }
-  ~CUndoContraposition() override {
-    m_pLayer->Release();
-    m_tool.Release();
-  }
+      : m_pLayer(CQvRef<ILayer>::Share(pLayer)),
+        m_offset(offset),
+        m_tool(CQvRef<CFunctionE_LayerContraposition>::Share(&tool)) {}
   CUndoContraposition(const CUndoContraposition&) = delete;
   CUndoContraposition& operator=(const CUndoContraposition&) = delete;
 
@@ -46,17 +41,19 @@ public:
 
 private:
   void Shift(IFunctionModuleInfo* pInfo, CPoint offset) {
-    m_tool.MoveLayer(pInfo, m_pLayer, offset);
+    m_tool->MoveLayer(pInfo, m_pLayer.Get(), offset);
     IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
     if (pWnd && m_pLayer->IsVisible()) pWnd->Invalidate(nullptr, TRUE);
   }
 
-  ILayer* m_pLayer;
+  CQvRef<ILayer> m_pLayer;
   POINT m_offset;
-  CFunctionE_LayerContraposition& m_tool;
+  CQvRef<CFunctionE_LayerContraposition> m_tool;
 };
 
 }  // namespace
+
+CFunctionE_LayerContraposition::CFunctionE_LayerContraposition() = default;
 
 CFunctionE_LayerContraposition::~CFunctionE_LayerContraposition() {
   ResetContent(nullptr);
@@ -120,11 +117,11 @@ void CFunctionE_LayerContraposition::OnLButtonDown(IFunctionModuleInfo* pInfo, C
   CPoint ptQuery(pt.x, pt.y);
   IFeature* pFeature = nullptr;
   ILayer* pLayer = GetLayer(pInfo, ptQuery, &pFeature);
-  if (m_pMoveLayer == nullptr) {
+  if (!m_pMoveLayer) {
     if (pLayer) Pick(pInfo, pLayer, pFeature, pt);
     return;
   }
-  if (pLayer == m_pMoveLayer) return;
+  if (pLayer == m_pMoveLayer.Get()) return;
   Move(pInfo, pDC, pt);
 }
 
@@ -132,15 +129,13 @@ void CFunctionE_LayerContraposition::Pick(IFunctionModuleInfo* pInfo, ILayer* pL
   CRect rcLayer;
   pLayer->GetRect(&rcLayer, FALSE, nullptr, TRUE, TRUE);
   m_rcLayer = rcLayer;
-  pFeature->AddRef();
   pFeature->SetSelected(TRUE);
-  m_pPickFeature = pFeature;
+  m_pPickFeature = CQvRef<IFeature>::Share(pFeature);
   CRect rcFeature;
   pFeature->GetRect(&rcFeature, pLayer);
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(&rcFeature, TRUE);
   m_ptAnchor = pt;
-  pLayer->AddRef();
-  m_pMoveLayer = pLayer;
+  m_pMoveLayer = CQvRef<ILayer>::Share(pLayer);
   m_ptCur = POINT{kUnset, kUnset};
 }
 
@@ -150,9 +145,9 @@ void CFunctionE_LayerContraposition::Move(IFunctionModuleInfo* pInfo, CDC* pDC, 
   const long long dx = offset.x;
   const long long dy = offset.y;
   if (!FitsBoardRange(m_rcLayer.left + dx, m_rcLayer.top + dy, m_rcLayer.right + dx, m_rcLayer.bottom + dy)) return;
-  MoveLayer(pInfo, m_pMoveLayer, offset);
+  MoveLayer(pInfo, m_pMoveLayer.Get(), offset);
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
-  CommitStep(pInfo, new CUndoContraposition(m_pMoveLayer, offset, *this));
+  CommitStep(pInfo, new CUndoContraposition(m_pMoveLayer.Get(), offset, *this));
   OnExitEdit(pInfo, pDC);
 }
 
@@ -163,7 +158,7 @@ void CFunctionE_LayerContraposition::MoveLayer(IFunctionModuleInfo* pInfo, ILaye
 
 void CFunctionE_LayerContraposition::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CMoveFunctionModule::DrawMove(pInfo, pDC);
-  if (m_pMoveLayer == nullptr || IsUnset(m_ptCur)) return;
+  if (!m_pMoveLayer || IsUnset(m_ptCur)) return;
   CRect rect(m_rcLayer);
   rect.OffsetRect(m_ptCur.x - m_ptAnchor.x, m_ptCur.y - m_ptAnchor.y);
   pInfo->GetGraphicWnd()->GetZoom()->LPtoDP(&rect);
@@ -171,23 +166,21 @@ void CFunctionE_LayerContraposition::DrawMove(IFunctionModuleInfo* pInfo, CDC* p
 }
 
 int CFunctionE_LayerContraposition::HasContent() {
-  return m_pMoveLayer != nullptr;
+  return m_pMoveLayer ? 1 : 0;
 }
 
 int CFunctionE_LayerContraposition::ResetContent(IFunctionModuleInfo* pInfo) {
   if (m_pPickFeature) {
     m_pPickFeature->SetSelected(FALSE);
     CRect rect;
-    m_pPickFeature->GetRect(&rect, m_pMoveLayer);
+    m_pPickFeature->GetRect(&rect, m_pMoveLayer.Get());
     IGraphicWnd* pWnd = pInfo ? pInfo->GetGraphicWnd() : nullptr;
     if (pWnd) pWnd->Invalidate(&rect, TRUE);
-    m_pPickFeature->Release();
-    m_pPickFeature = nullptr;
+    m_pPickFeature.Reset();
   }
   m_ptAnchor = POINT{0, 0};
   m_rcLayer = RECT{0, 0, 0, 0};
-  if (m_pMoveLayer == nullptr) return 0;
-  m_pMoveLayer->Release();
-  m_pMoveLayer = nullptr;
+  if (!m_pMoveLayer) return 0;
+  m_pMoveLayer.Reset();
   return 1;
 }

@@ -33,62 +33,44 @@ namespace {
 class CUndoOffsetFeature : public IQvUnknownImpl<IUndo> {
 public:
   CUndoOffsetFeature(CFunctionE_OffsetFeature& tool, const CFunctionE_OffsetFeature::OFFSET_PARA& para)
-      : m_tool(tool), m_forward(para), m_inverse(CFunctionE_OffsetFeature::InverseOf(para)) {
-    m_tool.AddRef();
-  }
-  ~CUndoOffsetFeature() override {
-    for (INT_PTR i = 0; i < m_features.GetSize(); ++i) {
-      static_cast<IFeature*>(m_features[i])->Release();
-      if (m_layers[i]) static_cast<ILayer*>(m_layers[i])->Release();
-    }
-    m_tool.Release();
-  }
+      : m_tool(CQvRef<CFunctionE_OffsetFeature>::Share(&tool)),
+        m_forward(para),
+        m_inverse(CFunctionE_OffsetFeature::InverseOf(para)) {}
   CUndoOffsetFeature(const CUndoOffsetFeature&) = delete;
   CUndoOffsetFeature& operator=(const CUndoOffsetFeature&) = delete;
 
   void Push(IFeature* pFeature, ILayer* pLayer) {
-    pFeature->AddRef();
-    if (pLayer) pLayer->AddRef();
-    m_features.Add(pFeature);
-    m_layers.Add(pLayer);
+    m_moved.push_back({CQvRef<IFeature>::Share(pFeature), CQvRef<ILayer>::Share(pLayer)});
   }
   void Undo(IFunctionModuleInfo* pInfo) override { Apply(pInfo, m_inverse); }
   void Redo(IFunctionModuleInfo* pInfo) override { Apply(pInfo, m_forward); }
   void GetDescription(CString& sText) override {
-    sText.Format("%s--%d", static_cast<const char*>(StrakelString(IDS_MOVE_FEATURE)),
-                 static_cast<int>(m_features.GetSize()));
+    sText.Format("%s--%d", static_cast<const char*>(StrakelString(IDS_MOVE_FEATURE)), static_cast<int>(m_moved.size()));
   }
 
 private:
   void Apply(IFunctionModuleInfo* pInfo, CFunctionE_OffsetFeature::OFFSET_PARA para) {
     const CQvRef<IGraphicEdit> edit(pInfo->GetCreateGraphicObj()->CreateGraphicEdit());
-    for (INT_PTR i = 0; i < m_features.GetSize(); ++i)
-      m_tool.DoOffset_Feature(static_cast<IFeature*>(m_features[i]), static_cast<ILayer*>(m_layers[i]), para,
-                              edit.Get());
+    for (const MOVED& moved : m_moved)
+      m_tool->DoOffset_Feature(moved.feature.Get(), moved.layer.Get(), para, edit.Get());
     if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
   }
 
-  CFunctionE_OffsetFeature& m_tool;
+  struct MOVED {
+    CQvRef<IFeature> feature;
+    CQvRef<ILayer> layer;  ///< empty for a feature of no layer
+  };
+
+  CQvRef<CFunctionE_OffsetFeature> m_tool;
   CFunctionE_OffsetFeature::OFFSET_PARA m_forward;
   CFunctionE_OffsetFeature::OFFSET_PARA m_inverse;
-  CPtrArray m_features;
-  CPtrArray m_layers;
+  std::vector<MOVED> m_moved;
 };
 
 IDCodeManager* ApertureTable(ILayer* pLayer, int nKind) {
   if (pLayer == nullptr || pLayer->GetLayerKind() != nKind) return nullptr;
   if (nKind == LAYER_KIND_GRAPHIC) return static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager();
   return static_cast<ITestLayer*>(pLayer)->GetDCodeManager();
-}
-
-void ReleaseAll(CPtrArray& items, bool bFeatures) {
-  for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-    if (bFeatures)
-      static_cast<IFeature*>(items[i])->Release();
-    else
-      static_cast<ILayer*>(items[i])->Release();
-  }
-  items.RemoveAll();
 }
 
 }  // namespace
@@ -146,16 +128,14 @@ BOOL CFunctionE_OffsetFeature::OffsetFeature_CanSelect(IFeature* pFeature, void*
 }
 
 int CFunctionE_OffsetFeature::DoFunction(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint) {
-  if (!m_features.IsEmpty()) return 0;
+  if (!m_features.empty()) return 0;
   ResetOffset();
   CPtrArray features;
   CPtrArray layers;
   CRect extent;
   if (!GetSelectedFeatures(pInfo, features, extent, nullptr, &layers) || features.IsEmpty()) return 0;
-  for (INT_PTR i = 0; i < features.GetSize(); ++i) {
-    static_cast<IFeature*>(features[i])->AddRef();
-    m_features.Add(features[i]);
-  }
+  for (INT_PTR i = 0; i < features.GetSize(); ++i)
+    m_features.push_back(CQvRef<IFeature>::Share(static_cast<IFeature*>(features[i])));
   SetFeatureLayers(pInfo, layers);
   m_rcExtent = extent;
   m_ptRef = m_ptCur;
@@ -173,14 +153,12 @@ void CFunctionE_OffsetFeature::SetFeatureLayers(IFunctionModuleInfo* pInfo, CPtr
   }
   for (int i = 0; i < pList->GetLayerCount(); ++i) {
     ILayer* pLayer = pList->GetLayer(i);
-    if (!pLayer->IsChecked()) continue;
-    pLayer->AddRef();
-    m_layers.Add(pLayer);
+    if (pLayer->IsChecked()) m_layers.push_back(CQvRef<ILayer>::Share(pLayer));
   }
 }
 
 void CFunctionE_OffsetFeature::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint pt, bool bDblClk) {
-  if (m_features.IsEmpty()) {
+  if (m_features.empty()) {
     CFunctionE_SelectArea::OnLButtonDown(pInfo, pDC, pt, bDblClk);
     return;
   }
@@ -237,7 +215,7 @@ CRect CFunctionE_OffsetFeature::TurnedExtent() const {
 
 void CFunctionE_OffsetFeature::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CFunctionE_SelectArea::DrawMove(pInfo, pDC);
-  if (m_features.IsEmpty() || IsUnset(m_ptCur) || IsUnset(m_ptRef)) return;
+  if (m_features.empty() || IsUnset(m_ptCur) || IsUnset(m_ptRef)) return;
   const CPoint pt = CursorPoint();
   CRect rect = TurnedExtent();
   rect.OffsetRect(pt.x - m_ptRef.x, pt.y - m_ptRef.y);
@@ -246,18 +224,18 @@ void CFunctionE_OffsetFeature::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
 }
 
 int CFunctionE_OffsetFeature::HasContent() {
-  return CFunctionE_SelectArea::HasContent() || !m_features.IsEmpty();
+  return CFunctionE_SelectArea::HasContent() || !m_features.empty();
 }
 
 int CFunctionE_OffsetFeature::ResetContent(IFunctionModuleInfo* pInfo) {
   if (CFunctionE_SelectArea::ResetContent(pInfo)) return 1;
-  if (m_features.IsEmpty()) return 0;
+  if (m_features.empty()) return 0;
   ResetOffset();
   return 1;
 }
 
 int CFunctionE_OffsetFeature::Offset(const CSize& sz) {
-  if (m_features.IsEmpty() || m_pInfo == nullptr) return 0;
+  if (m_features.empty() || m_pInfo == nullptr) return 0;
   const CRect turned = TurnedExtent();
   if (!FitsBoardRange(static_cast<long long>(turned.left) + sz.cx, static_cast<long long>(turned.top) + sz.cy,
                       static_cast<long long>(turned.right) + sz.cx, static_cast<long long>(turned.bottom) + sz.cy))
@@ -292,17 +270,17 @@ void CFunctionE_OffsetFeature::ResetOffset() {
   m_rcExtent.SetRectEmpty();
   m_ptRef = POINT{kUnset, kUnset};
   *m_pState = CRotateMirrorState();
-  ReleaseAll(m_features, true);
-  ReleaseAll(m_layers, false);
+  m_features.clear();
+  m_layers.clear();
   m_featureLayers.RemoveAll();
 }
 
 int CFunctionE_OffsetFeature::DoOffset(IFunctionModuleInfo* pInfo, OFFSET_PARA& para) {
-  if (m_features.IsEmpty()) return 0;
+  if (m_features.empty()) return 0;
   const CQvRef<IGraphicEdit> edit(pInfo->GetCreateGraphicObj()->CreateGraphicEdit());
   CQvRef<CUndoOffsetFeature> pUndo(new CUndoOffsetFeature(*this, para));
-  for (INT_PTR i = 0; i < m_features.GetSize(); ++i) {
-    auto* pFeature = static_cast<IFeature*>(m_features[i]);
+  for (size_t i = 0; i < m_features.size(); ++i) {
+    auto* pFeature = m_features[i].Get();
     auto* pLayer = static_cast<ILayer*>(m_featureLayers[i]);
     DoOffset_Feature(pFeature, pLayer, para, edit.Get());
     pUndo->Push(pFeature, pLayer);

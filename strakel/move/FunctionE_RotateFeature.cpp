@@ -10,6 +10,7 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/ITestLayer.h>
 #include <common/BoardUnits.h>
+#include <common/QvRef.h>
 #include <strakel/FunctionE_RotateFeature.h>
 #include <strakel/UndoModifyFeature.h>
 #include <ui/StdIds.h>
@@ -79,18 +80,19 @@ int CFunctionE_RotateFeature::DoFunction(IFunctionModuleInfo* pInfo, CDC*, CPoin
   POINT ptRef = {static_cast<LONG>(dlg.m_nX), static_cast<LONG>(dlg.m_nY)};
   if (pUnitInfo) pUnitInfo->UserToAbsXY(&ptRef);
   // The record keeps each feature as it is now, so undo gives the coordinates back unrounded.
-  auto* pUndo = new CUndoModifyFeature(StrakelString(IDS_ROTATE_FEATURE));
+  CQvRef<CUndoModifyFeature> pUndo(new CUndoModifyFeature(StrakelString(IDS_ROTATE_FEATURE)));
   for (INT_PTR i = 0; i < features.GetSize(); ++i) pUndo->PushFeature(static_cast<IFeature*>(features[i]));
   CRect dirty;
   DoRotateFeatures(pInfo->GetCreateGraphicObj(), features, layers, dirty, dlg.m_fAngle, ptRef);
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(&dirty, TRUE);
-  CommitStep(pInfo, pUndo);
+  CommitStep(pInfo, pUndo.Detach());
   return 1;
 }
 
 void CFunctionE_RotateFeature::DoRotateFeatures(ICreateGraphicObj* pFactory, CPtrArray& features, CPtrArray& layers,
                                                 CRect& rcDirty, float fAngle, const POINT& ptRef) {
-  IGraphicEdit* pEdit = pFactory->CreateGraphicEdit();
+  const CQvRef<IGraphicEdit> edit(pFactory->CreateGraphicEdit());
+  IGraphicEdit* pEdit = edit.Get();
   rcDirty = BOARD_EMPTY_EXTENT;
   for (INT_PTR i = 0; i < features.GetSize(); ++i) {
     auto* f = static_cast<IFeature*>(features[i]);
@@ -110,5 +112,4 @@ void CFunctionE_RotateFeature::DoRotateFeatures(ICreateGraphicObj* pFactory, CPt
       pEdit->RotateColorLine(f, fAngle, &ptRef);
     Unite(rcDirty, f, pLayer);
   }
-  pEdit->Release();
 }

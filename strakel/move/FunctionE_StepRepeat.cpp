@@ -45,10 +45,10 @@ bool OutlineFits(ISurface* pBoard, long long dx, long long dy) {
 
 }  // namespace
 
+CFunctionE_StepRepeat::CFunctionE_StepRepeat() = default;
+
 CFunctionE_StepRepeat::~CFunctionE_StepRepeat() {
   ResetContent(nullptr);
-  if (m_pWork) m_pWork->Release();
-  if (m_pEdit) m_pEdit->Release();
   if (m_pDlg && m_pDlg->GetSafeHwnd()) m_pDlg->DestroyWindow();
   delete m_pDlg;
 }
@@ -97,8 +97,7 @@ int CFunctionE_StepRepeat::HasContent() {
 }
 
 int CFunctionE_StepRepeat::ResetContent(IFunctionModuleInfo*) {
-  for (INT_PTR i = 0; i < m_outlines.GetSize(); ++i) static_cast<ISurface*>(m_outlines[i])->Release();
-  m_outlines.RemoveAll();
+  m_outlines.clear();
   if (IsUnset(m_ptBase)) return 0;
   m_ptBase = POINT{kUnset, kUnset};
   return 1;
@@ -106,8 +105,8 @@ int CFunctionE_StepRepeat::ResetContent(IFunctionModuleInfo*) {
 
 void CFunctionE_StepRepeat::MakeWorkObjects() {
   if (m_pInfo == nullptr) return;
-  if (m_pWork == nullptr) m_pWork = m_pInfo->GetCreateGraphicObj()->CreateSurface();
-  if (m_pEdit == nullptr) m_pEdit = m_pInfo->GetCreateGraphicObj()->CreateGraphicEdit();
+  if (!m_pWork) m_pWork.Reset(m_pInfo->GetCreateGraphicObj()->CreateSurface());
+  if (!m_pEdit) m_pEdit.Reset(m_pInfo->GetCreateGraphicObj()->CreateGraphicEdit());
 }
 
 void CFunctionE_StepRepeat::OnLButtonDown(IFunctionModuleInfo* pInfo, CDC* pDC, CPoint, bool) {
@@ -131,7 +130,7 @@ void CFunctionE_StepRepeat::FirstClick(IFunctionModuleInfo* pInfo, CDC* pDC, POI
   m_ptBase = pt;
   m_ptLast = pt;
   m_steps.RemoveAll();
-  m_outlines.Add(board.Detach());
+  m_outlines.push_back(std::move(board));
   m_bMany = FALSE;
   if (m_pDlg && m_pDlg->GetSafeHwnd() && m_pDlg->UpdateData(TRUE)) m_bMany = m_pDlg->m_nOption == 1;
   if (m_bMany) {
@@ -141,9 +140,9 @@ void CFunctionE_StepRepeat::FirstClick(IFunctionModuleInfo* pInfo, CDC* pDC, POI
     for (int i = 0; i < m_nUnitCount; ++i) {
       IUnit* pUnit = pList->GetUnit(i);
       if (pUnit->IsDeleted() || pUnit->GetOutline() == nullptr) continue;
-      ISurface* pCopy = pInfo->GetCreateGraphicObj()->CreateSurface();
-      pCopy->CopyFrom(pUnit->GetOutline());
-      m_outlines.Add(pCopy);
+      CQvRef<ISurface> copy(pInfo->GetCreateGraphicObj()->CreateSurface());
+      copy->CopyFrom(pUnit->GetOutline());
+      m_outlines.push_back(std::move(copy));
     }
   }
   DrawMove(pInfo, pDC);
@@ -151,7 +150,7 @@ void CFunctionE_StepRepeat::FirstClick(IFunctionModuleInfo* pInfo, CDC* pDC, POI
 
 void CFunctionE_StepRepeat::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   CEditFunctionModuleObj::DrawMove(pInfo, pDC);
-  if (IsUnset(m_ptBase) || IsUnset(m_ptCur) || m_outlines.IsEmpty()) return;
+  if (IsUnset(m_ptBase) || IsUnset(m_ptCur) || m_outlines.empty()) return;
   m_pInfo = pInfo;
   MakeWorkObjects();
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
@@ -159,10 +158,10 @@ void CFunctionE_StepRepeat::DrawMove(IFunctionModuleInfo* pInfo, CDC* pDC) {
   const int nStyle = pDraw->GetLineWidthStyle();
   pDraw->SetLineWidthStyle(kOutlineStyle);
   const POINT offset = {m_ptCur.x - m_ptBase.x, m_ptCur.y - m_ptBase.y};
-  for (INT_PTR i = 0; i < m_outlines.GetSize(); ++i) {
-    m_pWork->CopyFrom(static_cast<ISurface*>(m_outlines[i]));
-    m_pEdit->MoveSurface(m_pWork, &offset);
-    pDraw->DrawSurface(pDC, pWnd->GetZoom(), m_pWork, RGB(255, 255, 255));
+  for (const CQvRef<ISurface>& outline : m_outlines) {
+    m_pWork->CopyFrom(outline.Get());
+    m_pEdit->MoveSurface(m_pWork.Get(), &offset);
+    pDraw->DrawSurface(pDC, pWnd->GetZoom(), m_pWork.Get(), RGB(255, 255, 255));
   }
   pDraw->SetLineWidthStyle(nStyle);
 }
@@ -259,19 +258,18 @@ int CFunctionE_StepRepeat::ArrayStepRepeat(int nColumns, int nRows, long nColumn
 }
 
 void CFunctionE_StepRepeat::Rotate() {
-  if (IsUnset(m_ptBase) || m_outlines.IsEmpty()) return;
+  if (IsUnset(m_ptBase) || m_outlines.empty()) return;
   MakeWorkObjects();
-  for (INT_PTR i = 0; i < m_outlines.GetSize(); ++i)
-    m_pEdit->RotateSurface(static_cast<ISurface*>(m_outlines[i]), 90.0f, &m_ptBase);
+  for (const CQvRef<ISurface>& outline : m_outlines) m_pEdit->RotateSurface(outline.Get(), 90.0f, &m_ptBase);
   if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
   m_steps.Add(0);
 }
 
 void CFunctionE_StepRepeat::Mirror(bool bMirrorX, bool bMirrorY) {
-  if (IsUnset(m_ptBase) || m_outlines.IsEmpty()) return;
+  if (IsUnset(m_ptBase) || m_outlines.empty()) return;
   MakeWorkObjects();
-  for (INT_PTR i = 0; i < m_outlines.GetSize(); ++i)
-    m_pEdit->MirrorSurface(static_cast<ISurface*>(m_outlines[i]), bMirrorX, bMirrorY, &m_ptBase);
+  for (const CQvRef<ISurface>& outline : m_outlines)
+    m_pEdit->MirrorSurface(outline.Get(), bMirrorX, bMirrorY, &m_ptBase);
   if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
   if (bMirrorX) m_steps.Add(1);
   if (bMirrorY) m_steps.Add(2);

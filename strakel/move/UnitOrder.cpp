@@ -87,15 +87,12 @@ CRect OutlineRect(IUnit* pUnit) {
 
 }  // namespace
 
-CUndoAddOrDeleteUnit::~CUndoAddOrDeleteUnit() {
-  for (INT_PTR i = 0; i < m_units.GetSize(); ++i) static_cast<IUnit*>(m_units[i])->Release();
-}
+CUndoAddOrDeleteUnit::CUndoAddOrDeleteUnit() = default;
+
+CUndoAddOrDeleteUnit::~CUndoAddOrDeleteUnit() = default;
 
 void CUndoAddOrDeleteUnit::Flip(IFunctionModuleInfo* pInfo) {
-  for (INT_PTR i = 0; i < m_units.GetSize(); ++i) {
-    auto* pUnit = static_cast<IUnit*>(m_units[i]);
-    pUnit->SetDeleted(!pUnit->IsDeleted());
-  }
+  for (const CQvRef<IUnit>& unit : m_units) unit->SetDeleted(!unit->IsDeleted());
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
 }
 
@@ -116,16 +113,15 @@ void CUndoAddOrDeleteUnit::KeepCounter(int nBefore, int nAfter) {
 }
 
 void CUndoAddOrDeleteUnit::GetDescription(CString& sText) {
-  sText.Format("%s--%d", static_cast<const char*>(m_sDescription), static_cast<int>(m_units.GetSize()));
+  sText.Format("%s--%d", static_cast<const char*>(m_sDescription), static_cast<int>(m_units.size()));
 }
 
 void CUndoAddOrDeleteUnit::PushUnit(IUnit* pUnit) {
-  pUnit->AddRef();
-  m_units.Add(pUnit);
+  m_units.push_back(CQvRef<IUnit>::Share(pUnit));
 }
 
 void CFunction_DeleteAllUnit::OnCommand(IFunctionModuleInfo* pInfo) {
-  auto* pUndo = new CUndoAddOrDeleteUnit;
+  CQvRef<CUndoAddOrDeleteUnit> pUndo(new CUndoAddOrDeleteUnit);
   pUndo->m_sDescription = StrakelString(IDS_DELETE_UNIT);
   ILayerList* pList = ListOf(pInfo);
   for (int i = 0; i < pList->GetUnitCount(TRUE); ++i) {
@@ -134,7 +130,7 @@ void CFunction_DeleteAllUnit::OnCommand(IFunctionModuleInfo* pInfo) {
     pUnit->SetDeleted(TRUE);
     pUndo->PushUnit(pUnit);
   }
-  CommitStep(pInfo, pUndo);
+  CommitStep(pInfo, pUndo.Detach());
   if (IGraphicWnd* pWnd = pInfo->GetGraphicWnd()) pWnd->Invalidate(nullptr, TRUE);
 }
 

@@ -40,12 +40,6 @@ namespace {
 
 constexpr long long kMaxObjects = 0xFFFFFF;  // a pixel numbers objects in 24 bits
 
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p != nullptr) p->Release();
-  p = nullptr;
-}
-
 long long CountFeatures(IPhysicLayer* pLayer) {
   long long nCount = 0;
   for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
@@ -116,23 +110,16 @@ void* CFunction_AnalyzeNet::GetRemoveRedundantPadsObj() {
 
 void CFunction_AnalyzeNet::ResetContent() {
   EndNextLayer();
-  ReleaseAndClear(m_pDrawOnDib);
-  ReleaseAndClear(m_pZoom);
-  ReleaseAndClear(m_pDib);
-  ReleaseAndClear(m_pDraw);
+  m_pDrawOnDib.Reset();
+  m_pZoom.Reset();
+  m_pDib.Reset();
+  m_pDraw.Reset();
   m_pGraphicData = nullptr;
   m_pProgressBar = nullptr;
-  for (INT_PTR i = 0; i < m_arrLayers.GetSize(); ++i) {
-    auto* pLayer = static_cast<ILayer*>(m_arrLayers[i]);
-    pLayer->SetChecked(0);
-    pLayer->Release();
-  }
-  m_arrLayers.RemoveAll();
+  for (const CQvRef<ILayer>& layer : m_arrLayers) layer->SetChecked(0);
+  m_arrLayers.clear();
   m_objects.clear();
-  for (INT_PTR i = 0; i < m_arrPthLayers.GetSize(); ++i) {
-    if (m_arrPthLayers[i] != nullptr) static_cast<ILayer*>(m_arrPthLayers[i])->Release();
-  }
-  m_arrPthLayers.RemoveAll();
+  m_arrPthLayers.clear();
   m_objectNets.clear();
   m_holeNets.clear();
   m_caches.clear();
@@ -144,12 +131,10 @@ void CFunction_AnalyzeNet::Initialize_Layers() {
     ILayer* pLayer = pList->GetLayer(i);
     const int nType = pLayer->GetLayerType();
     if (IsBoardLayer(nType) && pLayer->GetLayerKind() == LAYER_KIND_GRAPHIC) {
-      pLayer->AddRef();
-      m_arrLayers.Add(pLayer);
+      m_arrLayers.push_back(CQvRef<ILayer>::Share(pLayer));
       Initialize_Layer(pLayer);
     } else if (nType == LAYER_TYPE_DRILL && pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
-      pLayer->AddRef();
-      m_arrPthLayers.Add(pLayer);
+      m_arrPthLayers.push_back(CQvRef<ILayer>::Share(pLayer));
     }
   }
 }
@@ -161,34 +146,33 @@ BOOL CFunction_AnalyzeNet::Initialize(IFunctionModuleInfo* pInfo, long nPrecisio
   m_pProgressBar = pInfo->GetProgressBar();
   m_pInfo.store(pInfo);
   ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
-  m_pDrawOnDib = pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr;
-  if (m_pDrawOnDib == nullptr) {
+  m_pDrawOnDib.Reset(pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr);
+  if (!m_pDrawOnDib) {
     AfxMessageBox("Failed to Create IDrawOnDib!");
     return FALSE;
   }
   Initialize_DrawOnDib();
-  m_pZoom = CreateZoom();
-  if (m_pZoom == nullptr) {
+  m_pZoom.Reset(CreateZoom());
+  if (!m_pZoom) {
     AfxMessageBox("Failed to Create IZoom!");
     return FALSE;
   }
-  m_pDib = CreateIDib();
-  if (m_pDib == nullptr) {
+  m_pDib.Reset(CreateIDib());
+  if (!m_pDib) {
     AfxMessageBox("Failed to Create IDib!");
     return FALSE;
   }
-  m_pDraw = pFactory->CreateDraw();
+  m_pDraw.Reset(pFactory->CreateDraw());
   if (m_pGraphicData == nullptr) return FALSE;
   Initialize_Layers();
-  if (m_arrLayers.GetSize() == 0) {
+  if (m_arrLayers.empty()) {
     AfxMessageBox(StrakelString(IDS_NO_DATA));
     return FALSE;
   }
-  if (m_arrLayers.GetSize() > 1 && m_arrPthLayers.GetSize() == 0) AfxMessageBox(StrakelString(IDS_NO_DRILL_LAYER));
+  if (m_arrLayers.size() > 1 && m_arrPthLayers.empty()) AfxMessageBox(StrakelString(IDS_NO_DRILL_LAYER));
   RECT rcBoard = {0, 0, 0, 0};
   BOOL bHave = FALSE;
-  for (INT_PTR i = 0; i < m_arrLayers.GetSize(); ++i)
-    bHave = UnionRect(rcBoard, bHave, static_cast<ILayer*>(m_arrLayers[i]));
+  for (const CQvRef<ILayer>& layer : m_arrLayers) bHave = UnionRect(rcBoard, bHave, layer.Get());
   CRasterTiling tiling;
   if (!tiling.Create(rcBoard, m_nPrecision, m_nMaxTileSize, m_nOverlap)) return FALSE;
   m_nWidth = static_cast<int>(tiling.nWidth);
@@ -284,8 +268,8 @@ void CFunction_AnalyzeNet::CommitNets() {
       static_cast<IGraphicFeature*>(objects[k])->SetNet(nets[k]);
     }
   }
-  for (size_t p = 0; p < m_holeNets.size() && p < static_cast<size_t>(m_arrPthLayers.GetSize()); ++p) {
-    auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[static_cast<INT_PTR>(p)]);
+  for (size_t p = 0; p < m_holeNets.size() && p < m_arrPthLayers.size(); ++p) {
+    auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[p].Get());
     size_t j = 0;
     for (int i = 0; i < pDrill->GetFeatureCount() && j < m_holeNets[p].size(); ++i) {
       IDrlFeature* pHole = pDrill->GetFeature(i);
@@ -296,26 +280,26 @@ void CFunction_AnalyzeNet::CommitNets() {
 }
 
 bool CFunction_AnalyzeNet::IsPowerGround(int nLayer) {
-  return static_cast<ILayer*>(m_arrLayers[nLayer])->GetLayerType() == LAYER_TYPE_POWERGROUND;
+  return m_arrLayers[static_cast<size_t>(nLayer)]->GetLayerType() == LAYER_TYPE_POWERGROUND;
 }
 
 int CFunction_AnalyzeNet::GetLayerCount() {
-  return static_cast<int>(m_arrLayers.GetSize());
+  return static_cast<int>(m_arrLayers.size());
 }
 
 int CFunction_AnalyzeNet::GetPthLayerCount() {
-  return static_cast<int>(m_arrPthLayers.GetSize());
+  return static_cast<int>(m_arrPthLayers.size());
 }
 
 int CFunction_AnalyzeNet::GetPthLayerHoleCount(int nDrill) {
-  auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[nDrill]);
+  auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[static_cast<size_t>(nDrill)].Get());
   int nCount = 0;
   for (int i = 0; i < pDrill->GetFeatureCount(); ++i) nCount += pDrill->GetFeature(i)->IsDeleted() ? 0 : 1;
   return nCount;
 }
 
 void CFunction_AnalyzeNet::GetPthLayerHoleCenters(int nDrill, POINT* pCenters, LONG* pSizes) {
-  auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[nDrill]);
+  auto* pDrill = static_cast<IDrlLayer*>(m_arrPthLayers[static_cast<size_t>(nDrill)].Get());
   int j = 0;
   for (int i = 0; i < pDrill->GetFeatureCount(); ++i) {
     IDrlFeature* pHole = pDrill->GetFeature(i);
@@ -338,12 +322,13 @@ void CFunction_AnalyzeNet::GetPthLayerFromEnd(IDrlLayer* pDrill, int nBoardLayer
 }
 
 void CFunction_AnalyzeNet::GetPthLayerFromEnd(int nDrill, int* pFrom, int* pTo) {
-  GetPthLayerFromEnd(static_cast<IDrlLayer*>(m_arrPthLayers[nDrill]), GetLayerCount(), pFrom, pTo);
+  GetPthLayerFromEnd(static_cast<IDrlLayer*>(m_arrPthLayers[static_cast<size_t>(nDrill)].Get()), GetLayerCount(), pFrom,
+                     pTo);
 }
 
 void CFunction_AnalyzeNet::GetDIBInfo(LONG** ppBits, int* pWidth, int* pHeight) {
-  *ppBits = m_pDib != nullptr ? reinterpret_cast<LONG*>(m_pDib->GetBits(nullptr)) : nullptr;
-  const CSize size = m_pDib != nullptr ? m_pDib->GetSize() : CSize(0, 0);
+  *ppBits = m_pDib ? reinterpret_cast<LONG*>(m_pDib->GetBits(nullptr)) : nullptr;
+  const CSize size = m_pDib ? m_pDib->GetSize() : CSize(0, 0);
   *pWidth = size.cx;
   *pHeight = size.cy;
 }
@@ -355,7 +340,7 @@ void CFunction_AnalyzeNet::GetAnalyzeNeedTimes(int* pRows, int* pColumns) {
 
 int CFunction_AnalyzeNet::GetObjCount(int nLayer) {
   if (IsPowerGround(nLayer)) return 1;
-  const long long nCount = CountFeatures(static_cast<IPhysicLayer*>(m_arrLayers[nLayer]));
+  const long long nCount = CountFeatures(static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(nLayer)].Get()));
   return nCount > kMaxObjects ? static_cast<int>(kMaxObjects) : static_cast<int>(nCount);
 }
 
@@ -402,7 +387,7 @@ void ForEachFeatureInPaintingOrder(ILogicLayer* pLogic, Fn fn) {
 }  // namespace
 
 void CFunction_AnalyzeNet::BuildLayerCache(int nLayer, IDraw* pDraw) {
-  auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[nLayer]);
+  auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(nLayer)].Get());
   IDCodeManager* pApertures = pLayer->GetDCodeManager();
   const bool bPlane = IsPowerGround(nLayer);
   const CSize tile = m_pDib->GetSize();
@@ -455,7 +440,7 @@ void CFunction_AnalyzeNet::PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom*
   CDC* pDC = pDib->GetDC(IsPowerGround(nLayer) ? GetNegColor() : 0, TRUE);
   if (pDC == nullptr) return;
   // Each feature paints the value its item data holds: its number, 0 or the plane's value.
-  auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[nLayer]);
+  auto* pLayer = static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(nLayer)].Get());
   pPainter->SetColorMode(1);
   pPainter->DrawFeatures(pDC, pZoom, m_caches[nLayer]->tiles[static_cast<size_t>(nRow) * m_nColCount + nColumn].get(),
                          pLayer->GetDCodeManager());
@@ -464,15 +449,15 @@ void CFunction_AnalyzeNet::PaintTile(IDib* pDib, IIndexPainter* pPainter, IZoom*
 }
 
 void CFunction_AnalyzeNet::DrawLayerOnDIB(int nLayer, int nRow, int nColumn) {
-  if (m_pDib == nullptr || m_pDrawOnDib == nullptr) return;
+  if (!m_pDib || !m_pDrawOnDib) return;
   PrepareLayer(nLayer);
-  PaintTile(m_pDib, m_pDrawOnDib, m_pZoom, nLayer, nRow, nColumn);
+  PaintTile(m_pDib.Get(), m_pDrawOnDib.Get(), m_pZoom.Get(), nLayer, nRow, nColumn);
 }
 
 void CFunction_AnalyzeNet::PrepareLayer(int nLayer) {
   EndNextLayer();
-  m_caches.resize(std::max(m_caches.size(), static_cast<size_t>(m_arrLayers.GetSize())));
-  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer, m_pDraw);
+  m_caches.resize(std::max(m_caches.size(), m_arrLayers.size()));
+  if (m_caches[nLayer] == nullptr) BuildLayerCache(nLayer, m_pDraw.Get());
   if (m_nTileWorkers > 0 && nLayer + 1 < static_cast<int>(m_caches.size())) PrepareNextLayer(nLayer + 1);
 }
 
@@ -499,11 +484,11 @@ void CFunction_AnalyzeNet::EndNextLayer() {
 }
 
 LONG CFunction_AnalyzeNet::DIBLPtoDP(LONG nLength) {
-  return m_pZoom != nullptr ? m_pZoom->LPtoDP(nLength) : 0;
+  return m_pZoom ? m_pZoom->LPtoDP(nLength) : 0;
 }
 
 void CFunction_AnalyzeNet::DIBLPtoDP(POINT* pPoint) {
-  if (m_pZoom != nullptr) m_pZoom->LPtoDP(pPoint);
+  if (m_pZoom) m_pZoom->LPtoDP(pPoint);
 }
 
 template <class Fn>
@@ -537,7 +522,7 @@ void CFunction_AnalyzeNet::BeforeBackupOnDIB(int nLayer, int nRow, int nColumn, 
   }
   for (int k = 0; k < *pCount; ++k) pSeeds[k] = {kAbsentPoint, kAbsentPoint};
   const int nCount = *pCount;
-  ForEachTileSeed(m_pZoom, m_pDib, nLayer, nRow, nColumn, [&](int k, POINT pt) {
+  ForEachTileSeed(m_pZoom.Get(), m_pDib.Get(), nLayer, nRow, nColumn, [&](int k, POINT pt) {
     if (k < nCount) pSeeds[k] = pt;
   });
 }
@@ -549,9 +534,6 @@ public:
   ~CAnalyzeNetTileWorker() override {
     // The next layer's preparation ends with the last worker, so with the analysis.
     if (--m_command.m_nTileWorkers == 0) m_command.EndNextLayer();
-    ReleaseAndClear(m_pPainter);
-    ReleaseAndClear(m_pZoom);
-    ReleaseAndClear(m_pDib);
   }
   CAnalyzeNetTileWorker(const CAnalyzeNetTileWorker&) = delete;
   CAnalyzeNetTileWorker& operator=(const CAnalyzeNetTileWorker&) = delete;
@@ -559,10 +541,10 @@ public:
   // The canvas itself is made on the worker's thread at its first tile: made here, the
   // canvases of every worker would be cleared one after the other on the calling thread.
   bool Create(ICreateGraphicObj* pFactory) {
-    m_pPainter = pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr;
-    m_pZoom = CreateZoom();
-    m_pDib = CreateIDib();
-    return m_pPainter != nullptr && m_pZoom != nullptr && m_pDib != nullptr;
+    m_pPainter.Reset(pFactory != nullptr ? pFactory->CreateIndexPainter() : nullptr);
+    m_pZoom.Reset(CreateZoom());
+    m_pDib.Reset(CreateIDib());
+    return m_pPainter && m_pZoom && m_pDib;
   }
   LONG* DrawTile(int nLayer, int nRow, int nColumn) override {
     if (!m_bCanvas) {
@@ -570,7 +552,7 @@ public:
       m_bCanvas = m_pDib->Create(size.cx, size.cy, m_command.m_nBitCount) != FALSE;
       if (!m_bCanvas) return nullptr;
     }
-    m_command.PaintTile(m_pDib, m_pPainter, m_pZoom, nLayer, nRow, nColumn);
+    m_command.PaintTile(m_pDib.Get(), m_pPainter.Get(), m_pZoom.Get(), nLayer, nRow, nColumn);
     m_nRow = nRow;
     m_nColumn = nColumn;
     return reinterpret_cast<LONG*>(m_pDib->GetBits(nullptr));
@@ -578,7 +560,7 @@ public:
   int GetTilePoints(int nLayer, int* pObjects, POINT* pPoints, int nMost) override {
     if (m_command.IsPowerGround(nLayer)) return 0;
     int n = 0;
-    m_command.ForEachTileSeed(m_pZoom, m_pDib, nLayer, m_nRow, m_nColumn, [&](int k, POINT pt) {
+    m_command.ForEachTileSeed(m_pZoom.Get(), m_pDib.Get(), nLayer, m_nRow, m_nColumn, [&](int k, POINT pt) {
       if (n == nMost) return;
       pObjects[n] = k;
       pPoints[n++] = pt;
@@ -591,9 +573,9 @@ public:
 
 private:
   CFunction_AnalyzeNet& m_command;
-  IIndexPainter* m_pPainter = nullptr;
-  IZoom* m_pZoom = nullptr;
-  IDib* m_pDib = nullptr;
+  CQvRef<IIndexPainter> m_pPainter;
+  CQvRef<IZoom> m_pZoom;
+  CQvRef<IDib> m_pDib;
   bool m_bCanvas = false;
   int m_nRow = 0;
   int m_nColumn = 0;
@@ -601,19 +583,19 @@ private:
 
 INetTileWorker* CFunction_AnalyzeNet::CreateTileWorker() {
   IFunctionModuleInfo* pInfo = m_pInfo.load();
-  if (m_pDib == nullptr || pInfo == nullptr) return nullptr;
+  if (!m_pDib || pInfo == nullptr) return nullptr;
   auto pWorker = std::make_unique<CAnalyzeNetTileWorker>(*this);
   return pWorker->Create(pInfo->GetCreateGraphicObj()) ? pWorker.release() : nullptr;
 }
 
 void CFunction_AnalyzeNet::SetObjNets(int nLayer, int* pNets) {
-  m_objectNets.resize(std::max(m_objectNets.size(), static_cast<size_t>(m_arrLayers.GetSize())));
+  m_objectNets.resize(std::max(m_objectNets.size(), m_arrLayers.size()));
   const INT_PTR nObjects = m_objects[nLayer]->GetSize();
   m_objectNets[nLayer].assign(pNets, pNets + std::max<INT_PTR>(nObjects, 1));
 }
 
 void CFunction_AnalyzeNet::SetPthNets(int nDrill, int* pNets) {
-  m_holeNets.resize(std::max(m_holeNets.size(), static_cast<size_t>(m_arrPthLayers.GetSize())));
+  m_holeNets.resize(std::max(m_holeNets.size(), m_arrPthLayers.size()));
   m_holeNets[nDrill].assign(pNets, pNets + GetPthLayerHoleCount(nDrill));
 }
 
@@ -635,7 +617,7 @@ void CFunction_AnalyzeNet::SetBarText(const char* pszText) {
 }
 
 CString CFunction_AnalyzeNet::GetLayerName(int nLayer) {
-  return NameOf(static_cast<ILayer*>(m_arrLayers[nLayer]));
+  return NameOf(m_arrLayers[static_cast<size_t>(nLayer)].Get());
 }
 
 int CFunction_AnalyzeNet::IsStop() {

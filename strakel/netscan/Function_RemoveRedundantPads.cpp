@@ -73,14 +73,9 @@ POINT CentreOf(IPad* pPad) {
 
 }  // namespace
 
-CFunction_RemoveRedundantPads::CFunction_RemoveRedundantPads() {
-  m_pZoom = CreateZoom();
-}
+CFunction_RemoveRedundantPads::CFunction_RemoveRedundantPads() : m_pZoom(CreateZoom()) {}
 
-CFunction_RemoveRedundantPads::~CFunction_RemoveRedundantPads() {
-  if (m_pPainter != nullptr) m_pPainter->Release();
-  if (m_pZoom != nullptr) m_pZoom->Release();
-}
+CFunction_RemoveRedundantPads::~CFunction_RemoveRedundantPads() = default;
 
 void CFunction_RemoveRedundantPads::GetDoingDescription(CString& sDescription) {
   sDescription = StrakelString(IDS_REMOVE_REDUNDANT_PADS);
@@ -114,8 +109,8 @@ void CFunction_RemoveRedundantPads::OnThreadCommand(IFunctionModuleInfo* pInfo) 
   if (dlg.DoModal() != IDOK) return;
   m_bIncludeContained = dlg.m_bIncludeContained;
   m_nTolerance = std::max<long>(0, IMath::Long(dlg.m_fTolerance * fScale));
-  if (m_pPainter == nullptr && pInfo->GetCreateGraphicObj() != nullptr) {
-    m_pPainter = pInfo->GetCreateGraphicObj()->CreateIndexPainter();
+  if (!m_pPainter && pInfo->GetCreateGraphicObj() != nullptr) {
+    m_pPainter.Reset(pInfo->GetCreateGraphicObj()->CreateIndexPainter());
   }
   IProgressBar* pBar = pInfo->GetProgressBar();
   if (pBar != nullptr) pBar->Show(TRUE);
@@ -144,8 +139,8 @@ void CFunction_RemoveRedundantPads::RemoveRedundantPads(IFunctionModuleInfo* pIn
 BOOL CFunction_RemoveRedundantPads::DoRemove(IFunctionModuleInfo* pInfo, CPtrArray& layers, long nTolerance,
                                              int bIncludeContained, IProgressBar* pProgressBar) {
   CResourceScope scope(StrakelResources());
-  if (m_pPainter == nullptr && pInfo != nullptr && pInfo->GetCreateGraphicObj() != nullptr) {
-    m_pPainter = pInfo->GetCreateGraphicObj()->CreateIndexPainter();
+  if (!m_pPainter && pInfo != nullptr && pInfo->GetCreateGraphicObj() != nullptr) {
+    m_pPainter.Reset(pInfo->GetCreateGraphicObj()->CreateIndexPainter());
   }
   const CString sDescription = StrakelString(IDS_DELETE_OVERLAPPED_PAD);
   if (pProgressBar != nullptr) pProgressBar->SetText(sDescription);
@@ -370,7 +365,7 @@ bool CFunction_RemoveRedundantPads::IsCoveredBy(int nShapeA, int nShapeB, IPad* 
 
 bool CFunction_RemoveRedundantPads::IsCoveredBy_Raster(IPad* pA, IPad* pB, const CRect& rcB,
                                                        IDCodeManager* pApertures) {
-  if (m_pPainter == nullptr || m_pZoom == nullptr) return false;
+  if (!m_pPainter || !m_pZoom) return false;
   const CQvRef<IDib> canvas(CreateIDib());
   if (!canvas) return false;
   IDib* pCanvas = canvas.Get();
@@ -393,7 +388,7 @@ bool CFunction_RemoveRedundantPads::IsCoveredBy_Raster(IPad* pA, IPad* pB, const
       both.Add(pA);
       both.Add(pB);
       m_pPainter->SetColorMode(0);
-      m_pPainter->DrawFeatures(pDC, m_pZoom, &both, pApertures);
+      m_pPainter->DrawFeatures(pDC, m_pZoom.Get(), &both, pApertures);
       pCanvas->ReleaseDC();
       bCovered = IsCoveredBy_Scan(pCanvas, 1);
     }

@@ -23,12 +23,6 @@ namespace {
 constexpr int kCanvasSize = 500;
 constexpr LONG kWindow = 50000;  // the canvas at 100 units per pixel
 
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p != nullptr) p->Release();
-  p = nullptr;
-}
-
 // The canvas window over a pad: its left/top corner, or centred where the pad is larger.
 RECT CanvasWindow(const CRect& rcPad) {
   RECT rc;
@@ -51,34 +45,36 @@ void ShrinkTogether(CRect& r1, int w1, int h1, CRect& r2, int w2, int h2) {
 
 }  // namespace
 
+CMaskInfo::CMaskInfo() = default;
+
 CMaskInfo::~CMaskInfo() {
   Release();
 }
 
 void CMaskInfo::Release() {
-  ReleaseAndClear(m_pCanvas);
-  ReleaseAndClear(m_pBlock);
-  ReleaseAndClear(m_pTileZoom);
-  ReleaseAndClear(m_pCanvasZoom);
-  ReleaseAndClear(m_pPainter);
-  ReleaseAndClear(m_pDraw);
+  m_pCanvas.Reset();
+  m_pBlock.Reset();
+  m_pTileZoom.Reset();
+  m_pCanvasZoom.Reset();
+  m_pPainter.Reset();
+  m_pDraw.Reset();
 }
 
 BOOL CMaskInfo::SetUp(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphicObj* pFactory) {
   Release();
   m_maskFeatures.RemoveAll();
   if (pCopper == nullptr || pMask == nullptr || pFactory == nullptr) return FALSE;
-  m_pCanvas = CreateIDib();
-  if (m_pCanvas == nullptr || !m_pCanvas->Create(kCanvasSize, kCanvasSize, 32)) return FALSE;
+  m_pCanvas.Reset(CreateIDib());
+  if (!m_pCanvas || !m_pCanvas->Create(kCanvasSize, kCanvasSize, 32)) return FALSE;
   RECT rcMask;
   if (!pMask->GetRect(&rcMask, FALSE, nullptr, TRUE, TRUE)) return FALSE;
-  m_pBlock = CreateIDibBlock();
-  if (m_pBlock == nullptr || !m_pBlock->Create(&rcMask, m_nResolution, 1, 3000)) return FALSE;
-  m_pTileZoom = CreateZoom();
-  m_pCanvasZoom = CreateZoom();
-  m_pPainter = pFactory->CreateIndexPainter();
-  m_pDraw = pFactory->CreateDraw();
-  if (m_pTileZoom == nullptr || m_pCanvasZoom == nullptr || m_pPainter == nullptr || m_pDraw == nullptr) return FALSE;
+  m_pBlock.Reset(CreateIDibBlock());
+  if (!m_pBlock || !m_pBlock->Create(&rcMask, m_nResolution, 1, 3000)) return FALSE;
+  m_pTileZoom.Reset(CreateZoom());
+  m_pCanvasZoom.Reset(CreateZoom());
+  m_pPainter.Reset(pFactory->CreateIndexPainter());
+  m_pDraw.Reset(pFactory->CreateDraw());
+  if (!m_pTileZoom || !m_pCanvasZoom || !m_pPainter || !m_pDraw) return FALSE;
   SIZE canvas = {kCanvasSize, kCanvasSize};
   m_pCanvasZoom->SetClientSize(&canvas);
   m_pCopperApertures = pCopper->GetDCodeManager();
@@ -105,7 +101,7 @@ void CMaskInfo::VisitPad(int nPad, const CRect& rcPad, const DWORD* pTile, int n
     std::fill_n(pCanvas + static_cast<size_t>(r1.top + dy) * kCanvasSize + r1.left, r1.Width(), 0);
   CDC* pDC = m_pCanvas->GetDC(0, FALSE);
   if (pDC == nullptr) return;
-  m_pDraw->DrawPad(pDC, m_pCanvasZoom, static_cast<IPad*>(m_pads[nPad]), m_pCopperApertures, 255);
+  m_pDraw->DrawPad(pDC, m_pCanvasZoom.Get(), static_cast<IPad*>(m_pads[nPad]), m_pCopperApertures, 255);
   DWORD nLast = 0;
   CRect& rcOpen = m_openings[nPad];
   for (int dy = 0; dy < r1.Height(); ++dy) {
@@ -147,12 +143,12 @@ BOOL CMaskInfo::Create(IPhysicLayer* pCopper, IPhysicLayer* pMask, ICreateGraphi
   long long nVisits = 0;
   for (int r = 0; r < nRows; ++r) {
     for (int c = 0; c < nColumns; ++c) {
-      CDC* pDC = m_pBlock->BeginBlock(0, m_pTileZoom, r, c);
+      CDC* pDC = m_pBlock->BeginBlock(0, m_pTileZoom.Get(), r, c);
       if (pDC == nullptr) continue;
       // The list is filled while the first tile is painted; later tiles number alike.
       CPtrArray* pCollect = m_maskFeatures.GetSize() <= 1 ? &m_maskFeatures : nullptr;
       if (pCollect != nullptr) m_maskFeatures.RemoveAll();
-      m_pPainter->DrawLayer(pDC, m_pTileZoom, pMask, TRUE, 0, pCollect, TRUE, TRUE, FALSE);
+      m_pPainter->DrawLayer(pDC, m_pTileZoom.Get(), pMask, TRUE, 0, pCollect, TRUE, TRUE, FALSE);
       m_pBlock->EndBlock();
       IDib* pTileDib = m_pBlock->GetDib();
       const CSize tile = pTileDib->GetSize();

@@ -19,12 +19,10 @@ IPad* PadAt(const CPtrArray& pads, INT_PTR i) {
 
 CSearchPadByPos::CSearchPadByPos(ICreateGraphicObj* pFactory, int bItemDataFilter)
     : m_bItemDataFilter(bItemDataFilter) {
-  if (pFactory != nullptr) m_pDraw = pFactory->CreateDraw();
+  if (pFactory != nullptr) m_pDraw.Reset(pFactory->CreateDraw());
 }
 
-CSearchPadByPos::~CSearchPadByPos() {
-  if (m_pDraw != nullptr) m_pDraw->Release();
-}
+CSearchPadByPos::~CSearchPadByPos() = default;
 
 int CSearchPadByPos::Format(long long nValue, int nLow, int nHigh) {
   return static_cast<int>(std::min<long long>(std::max<long long>(nValue, nLow), nHigh));
@@ -119,7 +117,7 @@ int CSearchPadByPos::SearchPad(POINT pt, CPtrArray& result) {
     POINT centre;
     pPad->GetCenter(&centre);
     const bool bCentre = centre.x == pt.x && centre.y == pt.y;
-    if (bCentre || (m_pDraw != nullptr && m_pDraw->PtInPad(&pt, pPad, m_pApertures) != -1)) result.Add(pPad);
+    if (bCentre || (m_pDraw && m_pDraw->PtInPad(&pt, pPad, m_pApertures) != -1)) result.Add(pPad);
   }
   return static_cast<int>(result.GetSize());
 }

@@ -31,6 +31,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "HeldLayers.h"
+
 namespace {
 
 constexpr int kToolDCodeOffset = 9;
@@ -41,23 +43,16 @@ POINT Offset(const POINT& p, int64_t dx, int64_t dy) {
 
 }  // namespace
 
-void COutputDXF::ConvertLayers(CPtrArray& given, CPtrArray& list) {
+void COutputDXF::ConvertLayers(CPtrArray& given, CHeldLayers& list) {
   for (int i = 0; i < given.GetSize(); ++i) {
     ILayer* pLayer = static_cast<ILayer*>(given[i]);
     if (pLayer == nullptr) continue;
     if (pLayer->GetLayerKind() == LAYER_KIND_DRILL) {
-      IPhysicLayer* pConverted = ConvertLayer_DrlLayer(static_cast<IDrlLayer*>(pLayer));
-      if (pConverted != nullptr) list.Add(pConverted);
+      list.Adopt(ConvertLayer_DrlLayer(static_cast<IDrlLayer*>(pLayer)));
       continue;
     }
-    pLayer->AddRef();
-    list.Add(pLayer);
+    list.Share(pLayer);
   }
-}
-
-void COutputDXF::ResetLayers(CPtrArray& list) {
-  for (int i = 0; i < list.GetSize(); ++i) static_cast<ILayer*>(list[i])->Release();
-  list.RemoveAll();
 }
 
 IPhysicLayer* COutputDXF::ConvertLayer_DrlLayer(IDrlLayer* pLayer) {

@@ -14,6 +14,7 @@
 #include <strakel/OutputDXF.h>
 
 #include "../res/StrakelResource.h"
+#include "HeldLayers.h"
 #include "OutputDXFDlg.h"
 
 const char* const CFunction_OutputDXF::kRegKey = "Vexa-Cam\\Strakel\\OuputDXF";
@@ -79,17 +80,16 @@ void CFunction_OutputDXF::OnCommand(IFunctionModuleInfo* pInfo) {
     ICreateGraphicObj* pFactory = pInfo->GetCreateGraphicObj();
     const CQvRef<IGraphicEdit> edit(pFactory->CreateGraphicEdit());
     const POINT offset = {-origin.x, -origin.y};
-    CPtrArray copies;
+    CHeldLayers copies;
     for (int i = 0; i < layers.GetSize(); ++i) {
       auto* pLayer = static_cast<ILayer*>(layers[i]);
       ILayer* pCopy = pFactory->CreateLayer(pLayer->GetLayerKind());
       if (pCopy == nullptr) continue;
+      copies.Adopt(pCopy);
       pCopy->CopyFrom(pLayer);
       edit->MoveLayer(pCopy, &offset);
-      copies.Add(pCopy);
     }
-    nResult = Output(pInfo, copies, sPath, static_cast<int>(m_nUnit));
-    for (int i = 0; i < copies.GetSize(); ++i) static_cast<ILayer*>(copies[i])->Release();
+    nResult = Output(pInfo, copies.List(), sPath, static_cast<int>(m_nUnit));
   }
   if (nResult == 0) AfxMessageBox(StrakelString(IDS_FAIL_TO_DO));
 }

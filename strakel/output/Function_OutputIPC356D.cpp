@@ -296,7 +296,7 @@ bool CFunction_OutputIPC356D::OutputRecord(COutputText& file, const RECORD& reco
   CString sPinName;
   if (IsFoot(pPad) && GetFootInfo(pPad, sRef, sPinName)) {
     sReference = LimitStr(sRef, 6);
-    sPin = "-" + LimitStr(sPinName, 4);
+    sPin = LimitStr(sPinName, 4);
   }
   CString sHole = "      ";
   if (record.nHoleSize != 0) sHole = "D" + FormatSize(record.nHoleSize, pPad, pInfo) + "P";
@@ -306,17 +306,22 @@ bool CFunction_OutputIPC356D::OutputRecord(COutputText& file, const RECORD& reco
   CString sY;
   if (!FormatValue(std::labs(at.x), 6, sX) || !FormatValue(std::labs(at.y), 6, sY)) {
     // A coordinate that does not fit would place the pad elsewhere: nothing is written.
-    CString sName = sReference + sPin;
-    if (sPin.IsEmpty()) sName.AppendFormat(" X%ld Y%ld", at.x, at.y);
+    CString sName = sReference;
+    if (sPin.IsEmpty())
+      sName.AppendFormat(" X%ld Y%ld", at.x, at.y);
+    else
+      sName += "-" + sPin;
     CString sMessage;
     sMessage.Format(StrakelString(IDS_IPC_COORD_TOO_WIDE).GetString(), sName.GetString(),
                     (sX.GetLength() > 6 ? sX : sY).GetString());
     AfxMessageBox(sMessage);
     return false;
   }
-  CString sSizeX = "0";
-  CString sSizeY;
-  CString sRotation;
+  // Every field keeps its digits: a round aperture has the height 0, an unturned one the
+  // rotation 0, and a pad without aperture information the sizes 0.
+  CString sSizeX = "0000";
+  CString sSizeY = "0000";
+  CString sRotation = "R000";
   IDCodeManager* pTable = bTopSide ? m_pTopDCodes : m_pBottomDCodes;
   LONG nWidth = 0;
   LONG nHeight = 0;
@@ -325,7 +330,7 @@ bool CFunction_OutputIPC356D::OutputRecord(COutputText& file, const RECORD& reco
   if (pTable != nullptr && pTable->GetDCodeInfo(nDCode, &nWidth, &nHeight, nullptr, nullptr, nullptr, &fAngle)) {
     if (fAngle != 0) {
       const int nDegrees = ((static_cast<int>(std::lround(fAngle)) % 360) + 360) % 360;
-      sRotation.Format("R%3d", nDegrees);
+      sRotation.Format("R%03d", nDegrees);
       RECT extent;
       if (pTable->GetRotatedExtent(nDCode, -nDegrees, &extent)) {
         nWidth = extent.right - extent.left;
@@ -339,7 +344,7 @@ bool CFunction_OutputIPC356D::OutputRecord(COutputText& file, const RECORD& reco
   const BOOL bBottomMask = record.pBottom != nullptr && record.pBottom->IsMask();
   const int nMask = bTopMask ? (bBottomMask ? 0 : 2) : (bBottomMask ? 1 : 3);
   const char cAccess = record.pTop != nullptr && record.pBottom != nullptr ? '0' : (record.pTop != nullptr ? '1' : '2');
-  file.FormatLine("3%c7%-14s   %-6s%-5s %6sA0%cX%c%6sY%c%6sX%4sY%4s%4s S%d", record.nHoleSize != 0 ? '1' : '2',
+  file.FormatLine("3%c7%-14s   %-6s-%-4s %6sA0%cX%c%6sY%c%6sX%4sY%4s%4s S%d", record.nHoleSize != 0 ? '1' : '2',
                   LimitStr(sNet, kNetLength).GetString(), sReference.GetString(), sPin.GetString(), sHole.GetString(),
                   cAccess, at.x < 0 ? '-' : '+', sX.GetString(), at.y < 0 ? '-' : '+', sY.GetString(),
                   sSizeX.GetString(), sSizeY.GetString(), sRotation.GetString(), nMask);

@@ -27,6 +27,7 @@
 #include <set>
 
 #include "../res/StrakelResource.h"
+#include "HeldLayers.h"
 #include "OutputMillDlg.h"
 
 const char* const CFunction_OutputMill::kRegKey = "Vexa-Cam\\Strakel\\OuputMill";
@@ -193,20 +194,23 @@ int CFunction_OutputMill::OutputExcellon(IMillLayer* pLayer, CString& sFileName)
   if (nDot >= 0 && nDot > sBase.ReverseFind('/') && nDot > sBase.ReverseFind('\\')) sBase = sBase.Left(nDot);
   CPtrArray depths;
   DetachLayerByZ(pLayer, m_pFactory, m_pUnitInfo, depths);
+  CHeldLayers held;
+  held.AdoptAll(depths);
   for (int i = 0; i < depths.GetSize(); ++i) {
     auto* pDepth = static_cast<IMillLayer*>(depths[i]);
     CString sName;
     pDepth->GetName(&sName);
     COutputExcellon writer(&m_fileFormat, FALSE, FALSE);
     writer.Output(sBase + "_" + SafeFileComponent(sName) + ".rou", pDepth);
-    pDepth->Release();
   }
   return TRUE;
 }
 
 int CFunction_OutputMill::OutputDXF(IMillLayer* pLayer, CString& sFileName, LAYER_CONVERT* pConvert) {
-  CPtrArray list;
-  DetachLayerByZ(pLayer, m_pFactory, m_pUnitInfo, list);
+  CPtrArray depths;
+  DetachLayerByZ(pLayer, m_pFactory, m_pUnitInfo, depths);
+  CHeldLayers list;
+  list.AdoptAll(depths);
   CQvRef<IMillLayer> remarks(m_pFactory->CreateMillLayer());
   remarks->SetName("Description");
   for (int i = 0; i < pLayer->GetRemarkCount(); ++i) {
@@ -215,7 +219,7 @@ int CFunction_OutputMill::OutputDXF(IMillLayer* pLayer, CString& sFileName, LAYE
     IFeature* pClone = pRemark->Clone();
     if (pClone != nullptr) remarks->AddRemark(pClone);
   }
-  if (remarks->GetRemarkCount() > 0) list.Add(remarks.Detach());
+  if (remarks->GetRemarkCount() > 0) list.Adopt(remarks.Detach());
   IGraphicData* pData = m_pInfo != nullptr ? m_pInfo->GetGraphicData() : nullptr;
   const double fScale = m_pUnitInfo != nullptr ? m_pUnitInfo->GetUnitScale(kCurrentUnit) : 1.0;
   CAttachedLayerDlg dlg;
@@ -229,21 +233,18 @@ int CFunction_OutputMill::OutputDXF(IMillLayer* pLayer, CString& sFileName, LAYE
     for (int i = 0; i < dlg.m_chosen.GetSize(); ++i) {
       auto* pChosen = static_cast<ILayer*>(dlg.m_chosen[i]);
       if (pConvert == nullptr) {
-        pChosen->AddRef();
-        list.Add(pChosen);
+        list.Share(pChosen);
         continue;
       }
       ILayer* pCopy = m_pFactory->CreateLayer(pChosen->GetLayerKind());
       if (pCopy == nullptr) continue;
+      list.Adopt(pCopy);
       pCopy->CopyFrom(pChosen);
       ConvertLayer(pCopy, pConvert);
-      list.Add(pCopy);
     }
   }
   COutputDXF writer(m_pInfo, m_nDXFDefaultLineWidth, m_nDXFUnit);
-  const int nResult = writer.Output(sFileName, list);
-  for (int i = 0; i < list.GetSize(); ++i) static_cast<ILayer*>(list[i])->Release();
-  return nResult;
+  return writer.Output(sFileName, list.List());
 }
 
 void CFunction_OutputMill::OutputLayers(IFunctionModuleInfo* pInfo, const CPtrArray& layers, const CByteArray& checks,

@@ -24,6 +24,7 @@
 #include <cstdio>
 
 #include "../res/StrakelResource.h"
+#include "HeldLayers.h"
 
 namespace {
 
@@ -63,12 +64,10 @@ COutputDXF::COutputDXF(IFunctionModuleInfo* pInfo, long nDefaultLineWidth, UINT 
     : m_nDefaultLineWidth(nDefaultLineWidth),
       m_fScale(nUnit == kUnitMil ? UNITS_PER_MIL : (nUnit == kUnitMm ? UNITS_PER_MM : UNITS_PER_INCH)) {
   m_pFactory = pInfo != nullptr ? pInfo->GetCreateGraphicObj() : nullptr;
-  m_pEdit = m_pFactory != nullptr ? m_pFactory->CreateGraphicEdit() : nullptr;
+  m_pEdit.Reset(m_pFactory != nullptr ? m_pFactory->CreateGraphicEdit() : nullptr);
 }
 
-COutputDXF::~COutputDXF() {
-  if (m_pEdit != nullptr) m_pEdit->Release();
-}
+COutputDXF::~COutputDXF() = default;
 
 void COutputDXF::AppendValue(std::string& s, double fValue) const {
   AppendFixed(s, fValue / m_fScale, 4);
@@ -109,8 +108,9 @@ void COutputDXF::ConvertTextToStrings(CString sText, CStringArray& lines) {
 }
 
 int COutputDXF::Output(CString& sPath, CPtrArray& layers) {
-  CPtrArray list;
-  ConvertLayers(layers, list);
+  CHeldLayers held;
+  ConvertLayers(layers, held);
+  CPtrArray& list = held.List();
   COutputText file;
   file.TextLines("0\nSECTION\n2\nTABLES\n");
   OutputTable_Layers(file, list);
@@ -119,7 +119,6 @@ int COutputDXF::Output(CString& sPath, CPtrArray& layers) {
   file.TextLines("0\nENDSEC\n0\nSECTION\n2\nENTITIES\n");
   OutputEntity_Layers(file, list);
   file.TextLines("0\nENDSEC\n0\nEOF\n");
-  ResetLayers(list);
   if (SaveFileReplacing(vx::NormalizePath(sPath), file)) return 1;
   AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + " -- " + sPath);
   return 0;
@@ -299,7 +298,7 @@ int COutputDXF::OutputEntity_Pad(COutputText& file, IDCodeManager* pTable, CPoin
                             {SatLong(position.x + w), SatLong(position.y - h)}};
   const CQvRef<ISurface> surface(m_pFactory->CreateSurface());
   surface->SetOutline(corners, 4, 0);
-  if (m_pEdit != nullptr) m_pEdit->RotateSurface(surface.Get(), fAngle, &position);
+  if (m_pEdit) m_pEdit->RotateSurface(surface.Get(), fAngle, &position);
   OutputEntity_Surface(file, surface.Get(), sLayer);
   return 1;
 }

@@ -1,4 +1,5 @@
 // The graphic tool routines.
+#include <common/QvRef.h>
 #include <strakel/GraphicTool.h>
 
 #include <IFunctionModuleInfo.h>
@@ -106,9 +107,8 @@ void IGraphicTool::MoveLayerByUserOrigin(IFunctionModuleInfo* info, ILayer* laye
   POINT origin{};
   info->GetGraphicData()->GetOrigin(&origin);
   if (origin.x == 0 && origin.y == 0) return;
-  IGraphicEdit* pEdit = info->GetCreateGraphicObj()->CreateGraphicEdit();
-  pEdit->MoveLayer(layer, &origin);
-  pEdit->Release();
+  const CQvRef<IGraphicEdit> edit(info->GetCreateGraphicObj()->CreateGraphicEdit());
+  edit->MoveLayer(layer, &origin);
 }
 
 BOOL IGraphicTool::PtInPad(IFunctionModuleInfo* info, CPoint& screenPoint, IDraw::PT_OBJ_INFO* result) {

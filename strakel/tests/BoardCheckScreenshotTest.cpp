@@ -65,7 +65,7 @@ void ShootOutput(CMilHost& host, const char* out, const char* pszLanguage) {
   boardcheck_test::ExpectSpacingDialog(IDD_CHECK_NET_SPACE, "6");
   CFunction_CheckNetSpace().OnThreadCommand(&host);
   pFrame->ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, 500);
+  EXPECT_TRUE(vx::test::WaitUntilShown(pFrame));
   const vx::test::CShot shot = vx::test::ShootWindow(pFrame, vx::test::ShotPath(out, "output", pszLanguage));
   EXPECT_GT(shot.CountDark(vx::test::AreaInShot(pFrame, pOutput)), 200);
   host.m_pOutput = nullptr;

@@ -9,6 +9,7 @@
 #include <boardkeep/ILayerList.h>
 #include <corekit/WorkerBusy.h>
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 #include <strakel/Function_DataInput.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
@@ -42,7 +43,7 @@ inline constexpr std::pair<const char*, int> kAllegroLayerTypes[] = {{"l1_primar
                                                                      {"ncdrill", LAYER_TYPE_DRILL}};
 
 // Runs the command on its worker while this thread serves the windows, as the frame does;
-// false after a minute.
+// false only when it hangs.
 inline bool RunToEnd(CFunction_DataInput& command, IFunctionModuleInfo* pHost) {
   command.OnCommand(pHost);
   return AfxPumpMessagesUntil(
@@ -50,7 +51,7 @@ inline bool RunToEnd(CFunction_DataInput& command, IFunctionModuleInfo* pHost) {
         CString s;
         return command.IsDoing(s) == 0 && !CWorkerBusy::IsBusy();
       },
-      60000);
+      vx::test::kHangGuardMs);
 }
 
 // Imports every file of the folder whose name matches the pattern through the command.

@@ -14,6 +14,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 #include <inlet/IDataInput.h>
 #include <strakel/DataInputPara.h>
 #include <strakel/Function_DataInput.h>
@@ -511,7 +512,7 @@ TEST_F(DataInputParaTest, AnImportThatRunsOutOfMemoryEndsAsACancelledOneAndSaysS
   Prompts().Reset();
   Prompts().ExpectMessage(IDOK);
   command.OnCommand(&m_host);
-  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !Prompts().GetShown().empty(); }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !Prompts().GetShown().empty(); }, vx::test::kHangGuardMs));
   List()->RemoveCallBack(&listener);
 
   EXPECT_STREQ(Prompts().GetShown().back().sText, "Fail to do!");

@@ -81,11 +81,11 @@ VX_CHILD_TEST_F(DrawToolScreenshotChild, ResultsOnScreen, vx::test::kScreenshotO
   MoveToBoard(200000, 30000).LeftClick();
   MoveToBoard(300000, 90000).LeftClick();
   m_pView->Invalidate(nullptr, FALSE);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
   // The next rectangle, open mid-drag.
   MoveToBoard(310000, 20000).LeftClick();
   MoveToBoard(390000, 120000);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
   const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, out);
   // What the tools added, in the layer's yellow (the surface alone some 2500 pixels), the text
   // and the measurement in red, on the background.

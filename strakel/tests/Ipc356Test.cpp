@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,10 +183,10 @@ TEST_F(Ipc356Test, WriterRecords) {
       "P  UNITS CUST 0",
       "P  IMAGE PRIMARY",
       "C",
-      "317GND              VIA         D0300PA00X+010000Y+005000X0800Y         S0",
+      "317GND              VIA   -     D0300PA00X+010000Y+005000X0800Y0000R000 S0",
       "P  NNAME1     A_VERY_LONG_NET_NAME",
-      "327NNAME1           VIA               A01X-002500Y+000000X0600Y0300R 30 S3",
-      "327FOURTEEN_CHARS   VIA               A02X-123456Y+000000X0800Y         S1",
+      "327NNAME1           VIA   -           A01X-002500Y+000000X0600Y0300R030 S3",
+      "327FOURTEEN_CHARS   VIA   -           A02X-123456Y+000000X0800Y0000R000 S1",
       "999",
   };
   EXPECT_EQ(Write(m_writer, "records.net"), expected);
@@ -206,7 +208,7 @@ TEST_F(Ipc356Test, PartPinChosenAtAHoleInMm) {
   const std::vector<std::string> lines = Write(writer, "feet.net");
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[3], "P  UNITS CUST 1");
-  EXPECT_EQ(lines[6], "317B                U1    -1234 D0762PA01X+000000Y+000000X1524Y0762     S3");
+  EXPECT_EQ(lines[6], "317B                U1    -1234 D0762PA01X+000000Y+000000X1524Y0762R000 S3");
 }
 
 // User coordinates with the origin at x = 1 inch: a pad at -0.5 inch is written at -1.5 inch.
@@ -408,8 +410,9 @@ TEST_F(Ipc356Test, RoundTrip) {
 
 }  // namespace
 
-// pcb-rnd reads a written board and writes it again: every record keeps its net, part, pin, hole
-// and position. Aliases, sides and rotations, which it does not keep, are the reader's to check.
+// pcb-rnd reads the file exactly as written: every part pin and via is a terminal at its place,
+// with its hole and on its sides, and every pin is on its net. pcb-rnd does not map a net alias
+// back to its full name ("P  NNAME1"), so that net is compared under its alias.
 TEST_F(Ipc356Test, PcbRndReadsTheWrittenRecords) {
   if (!pcbrnd::Installed()) GTEST_SKIP() << "pcb-rnd is not installed";
   IPhysicLayer* pTop = Copper(LAYER_TYPE_TOP);
@@ -426,16 +429,24 @@ TEST_F(Ipc356Test, PcbRndReadsTheWrittenRecords) {
   writer.m_feet = {{Pad(pTop, kInch, kInch, 10, 0, TRUE), "U1", "1"},
                    {Pad(pBottom, kInch, kInch, 10, 0, TRUE), "U1", "1"},
                    {Pad(pTop, 3 * kInch / 2, 2 * kInch, 11, 1, FALSE), "U1", "2"},
-                   {Pad(pBottom, 5 * kInch / 2, 2 * kInch, 10, 2, TRUE), "R1", "1"}};
+                   {Pad(pBottom, 5 * kInch / 2, -2 * kInch, 10, 2, TRUE), "R1", "1"}};
   Pad(pTop, 3 * kInch, kInch, 10, 0, FALSE);
   Pad(pBottom, 3 * kInch, kInch, 10, 0, FALSE);
-  Pad(pTop, 4 * kInch, kInch / 2, 10, 1, TRUE);
-  const std::vector<std::string> ours = Write(writer, "peer.net");
+  Pad(pTop, -4 * kInch, kInch / 2, 10, 1, TRUE);
+  Write(writer, "peer.net");
 
-  const pcbrnd::ROUND_TRIP trip = pcbrnd::RoundTrip(ours, m_dir / "pcb-rnd");
-  ASSERT_TRUE(trip.bRan) << trip.sLog;
-  ASSERT_EQ(trip.expected.size(), 5u);
-  EXPECT_EQ(trip.back, trip.expected);
+  const pcbrnd::READING reading = pcbrnd::Read(m_dir / "peer.net", m_dir / "pcb-rnd");
+  ASSERT_TRUE(reading.bRan) << reading.sLog;
+  EXPECT_EQ(reading.sLog.find("Ignoring"), std::string::npos) << reading.sLog;
+  const std::vector<pcbrnd::TERMINAL> expected = {
+      {"R1", "1", 25000, -20000, 0, false, true}, {"U1", "1", 10000, 10000, 300, true, true},
+      {"U1", "2", 15000, 20000, 0, true, false},  {"VIA", "", -40000, 5000, 0, true, false},
+      {"VIA", "", 30000, 10000, 300, true, true},
+  };
+  EXPECT_EQ(reading.board.terminals, expected);
+  const std::map<std::string, std::set<std::string>> nets = {
+      {"GND", {"U1-1", "VIA-"}}, {"SIG", {"U1-2", "VIA-"}}, {"NNAME1", {"R1-1"}}};
+  EXPECT_EQ(reading.board.nets, nets);
 }
 
 // The netlists of the shared corpus: every test record read onto its side or sides, no warning.

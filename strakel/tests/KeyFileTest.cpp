@@ -3,8 +3,8 @@
 // binary files read in bounded time.
 #include <gtest/gtest.h>
 #include <strakel/QvIniFile.h>
+#include <testing/AllocationWatch.h>
 
-#include <chrono>
 #include <string>
 
 #include "ScratchDir.h"
@@ -122,25 +122,31 @@ TEST(KeyFileTest, WriteKeepsValuesAndPutsTheNewerKeyFirst) {
   EXPECT_FALSE(file.WriteFile(dir.Path("plain/out.ini")));
 }
 
-TEST(KeyFileTest, HugeAndBinaryFilesReadInBoundedTime) {
+// Huge, long-lined and binary files are read in one pass: the reading asks for a few times the
+// files' bytes, where a copy of the rest of a file for each line would ask for the square.
+TEST(KeyFileTest, HugeAndBinaryFilesReadInOnePass) {
   CScratchDir dir("keyfile");
   std::string many = "[S]\n";
   for (int i = 0; i < 1000000; ++i) many += "k=" + std::to_string(i) + "\n";
   std::string longLine = "[S]\nk=" + std::string(2 << 20, 'v') + "\n";
   std::string binary;
   for (int i = 0; i < 1 << 20; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
-  const auto start = std::chrono::steady_clock::now();
+  const auto manyPath = dir.Write("many.ini", many);
+  const auto longPath = dir.Write("long.ini", longLine);
+  const auto binaryPath = dir.Write("binary.ini", binary);
+  vx::test::BeginAllocationWatch();
   CQvIniFile file;
-  ASSERT_TRUE(file.ReadFile(dir.Write("many.ini", many)));
+  ASSERT_TRUE(file.ReadFile(manyPath));
   int n = -1;
   EXPECT_TRUE(file.GetVarInt("S", "k", n));
   EXPECT_EQ(n, 0);
-  ASSERT_TRUE(file.ReadFile(dir.Write("long.ini", longLine)));
+  ASSERT_TRUE(file.ReadFile(longPath));
   CString sValue;
   EXPECT_TRUE(file.GetVarStr("S", "k", sValue));
   EXPECT_EQ(sValue.GetLength(), 2 << 20);
-  EXPECT_TRUE(file.ReadFile(dir.Write("binary.ini", binary)));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_TRUE(file.ReadFile(binaryPath));
+  vx::test::EndAllocationWatch();
+  EXPECT_LT(vx::test::WatchedBytes(), 40 * (many.size() + longLine.size() + binary.size()));
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ VX_CHILD_TEST_F(MillDrillScreenshotChild, TracedLayerOnScreen, vx::test::kScreen
   pMill->SetZTable(aDepths, aShown, aSecond, aColors);
   ShowFrom(0, 0, 1000);
   m_pView->Invalidate(nullptr, FALSE);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
   const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, ShotPath(base, "traced", "en"));
   const CRect view = vx::test::AreaInShot(&m_frame, m_pView);
   // The outline and the four voids' edges in the depth's colour.

@@ -95,7 +95,7 @@ VX_CHILD_TEST_F(MillScreenshotChild, MillLayerOnScreen, vx::test::kScreenshotOut
   m_pView->GetDraw()->SetLineWidthStyle(2);  // outlines with the tool paths
   ShowFrom(0, 0, 1000);
   m_pView->Invalidate(nullptr, FALSE);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
   const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, out);
   // Each depth's outlines and legend in its colour of the Z table, the tool paths in half of
   // it: the many rings of the first pocket and the parallel lines of the second.

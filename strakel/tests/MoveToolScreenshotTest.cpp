@@ -60,7 +60,7 @@ VX_CHILD_TEST_F(MoveToolScreenshotChild, MoveDialogAndTurnedRubber, vx::test::kS
   MoveToBoard(140000, 190000).RightClick();
   m_pMouse->Char('\r');
   MoveToBoard(310000, 150000);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
   const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, out);
   // The six chosen pads in white; the rubber band of the selection, turned a quarter, stands
   // upright (drawn inverted on the background) right of them.
@@ -82,7 +82,7 @@ VX_CHILD_TEST_F(MoveToolScreenshotChild, StepBandOverPlacedUnits, vx::test::kScr
   MoveToBoard(145000, 200000).LeftClick();
   MoveToBoard(270000, 200000).LeftClick();
   MoveToBoard(150000, 110000);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
   const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, ShotPath(out, "step", "band"));
   // The seven pads in red; the placed units framed in yellow with their names in red.
   vx::test::ExpectBoardIn(shot, vx::test::AreaInShot(&m_frame, m_pView), RGB(0, 0, 94),

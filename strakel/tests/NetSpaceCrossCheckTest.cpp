@@ -6,14 +6,13 @@
 #include <common/QvRef.h>
 #include <joinscan/IJoinscan.h>
 #include <strakel/Function_CheckNetSpace.h>
+#include <testing/Golden.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 
 #include "BoardCheckFixture.h"
 #include "CorpusImport.h"
@@ -141,15 +140,8 @@ TEST(NetSpaceCrossCheck, CorpusBoardWithAPlaneMatchesItsGoldenLines) {
     CFunction_CheckNetSpace command;
     command.OnThreadCommand(&host);
     const std::string sOutput = Joined(host.output.lines);
-    const std::string sGolden = std::string(STRAKEL_TEST_DATA_DIR) + "/netspace/ekf2-6mil-" + pszName + ".txt";
-    if (std::getenv("VX_UPDATE_GOLDEN") != nullptr) {
-      std::filesystem::create_directories(std::filesystem::path(sGolden).parent_path());
-      std::ofstream(sGolden, std::ios::binary) << sOutput;
-    }
-    std::ifstream golden(sGolden, std::ios::binary);
-    std::stringstream expected;
-    expected << golden.rdbuf();
-    EXPECT_EQ(sOutput, expected.str());
+    EXPECT_TRUE(vx::test::MatchesGolden(
+        sOutput, std::string(STRAKEL_TEST_DATA_DIR) + "/netspace/ekf2-6mil-" + pszName + ".txt"));
     EXPECT_EQ(host.output.lines.back(), "Done");
     Prompts().Reset();
   }

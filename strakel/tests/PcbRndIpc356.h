@@ -1,14 +1,20 @@
-// pcb-rnd as the peer that reads an IPC-D-356 netlist: it imports the file into a board, writes
-// the board back as IPC-D-356, and the test records of the two files are compared field by field.
+// pcb-rnd as the peer that reads an IPC-D-356 netlist: it imports the file as written into a
+// board and saves it, and the board's terminals and nets are compared with what the records
+// say. pcb-rnd places every record as a padstack of a subcircuit named by the record's part
+// ("VIA" for the vias): a through-hole record as a drilled padstack with copper on both sides,
+// a surface record with copper on its access side; it connects every part pin to its net in the
+// netlist, leaves the "N/C" records unconnected and keeps an alias ("NNAME1") as the net's name.
 #pragma once
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pcbrnd {
@@ -22,125 +28,214 @@ inline bool Installed() {
 inline std::vector<std::string> ReadLines(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
   return lines;
 }
 
-/// Whether a line is a test record long enough to hold its position.
+/// One padstack of the board: its part and pin, its place and hole in the netlist's units
+/// (0.0001 inch) and the sides its copper is on.
+struct TERMINAL {
+  std::string sPart;
+  std::string sPin;
+  long x = 0;
+  long y = 0;
+  long nHole = 0;
+  bool bTop = false;
+  bool bBottom = false;
+
+  bool operator<(const TERMINAL& o) const {
+    return std::tie(sPart, sPin, x, y, nHole, bTop, bBottom) <
+           std::tie(o.sPart, o.sPin, o.x, o.y, o.nHole, o.bTop, o.bBottom);
+  }
+  bool operator==(const TERMINAL& o) const {
+    return std::tie(sPart, sPin, x, y, nHole, bTop, bBottom) ==
+           std::tie(o.sPart, o.sPin, o.x, o.y, o.nHole, o.bTop, o.bBottom);
+  }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const TERMINAL& t) {
+  return out << t.sPart << "-" << t.sPin << " at " << t.x << "," << t.y << " hole " << t.nHole << (t.bTop ? " top" : "")
+             << (t.bBottom ? " bottom" : "");
+}
+
+/// Terminals (sorted) and nets (name to its "PART-PIN" connections).
+struct BOARD {
+  std::vector<TERMINAL> terminals;
+  std::map<std::string, std::set<std::string>> nets;
+};
+
+inline std::string Trimmed(const std::string& line, size_t nBegin, size_t nEnd) {
+  if (line.size() <= nBegin) return "";
+  std::string s = line.substr(nBegin, nEnd - nBegin);
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
 inline bool IsTestRecord(const std::string& line) {
   return line.size() >= 57 && (line.rfind("317", 0) == 0 || line.rfind("327", 0) == 0);
 }
 
-inline long RecordX(const std::string& line) {
-  return std::stol(line.substr(42, 7));
-}
-
-inline long RecordY(const std::string& line) {
-  return std::stol(line.substr(50, 7));
-}
-
-/// The fields a peer must read back from a test record: net, part, pin, hole and position. pcb-rnd
-/// makes the records of one part and pin one terminal, whose net one of them sets, and every via
-/// record a terminal of one part "VIA", so the net of a shared terminal is not among them.
-inline std::string PeerFields(const std::string& line, bool bSharedTerminal) {
-  auto field = [&line](size_t nBegin, size_t nEnd) {
-    std::string s = line.substr(nBegin, nEnd - nBegin);
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  };
-  const std::string sPart = field(20, 26);
-  return (bSharedTerminal || sPart == "VIA" ? "" : field(3, 17)) + "|" + sPart + "|" + field(26, 32) + "|" +
-         field(32, 38) + "|" + field(41, 57);
-}
-
-/// The peer fields of every test record, sorted.
-inline std::vector<std::string> PeerRecords(const std::vector<std::string>& lines) {
-  std::vector<std::string> tests;
-  std::map<std::string, int> terminals;
-  for (std::string line : lines) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!IsTestRecord(line)) continue;
-    tests.push_back(line);
-    ++terminals[line.substr(20, 12)];
-  }
-  std::vector<std::string> records;
-  for (const std::string& line : tests) records.push_back(PeerFields(line, terminals[line.substr(20, 12)] > 1));
-  std::sort(records.begin(), records.end());
-  return records;
-}
-
-/// The peer refuses a record with a blank second size, a blank rotation or a via without the
-/// dash, and reads nothing after it: its copy has those fields filled, the columns kept.
-inline std::string FilledForPeer(std::string line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() < 71 || line[0] != '3') return line;
-  if (line.compare(63, 4, "    ") == 0) line.replace(63, 4, line, 58, 4);
-  if (line.compare(67, 4, "    ") == 0) line.replace(67, 4, "R000");
-  if (line.compare(20, 12, "VIA         ") == 0) line[26] = '-';
-  return line;
-}
-
-/// The copy of the test records moved so that the lowest position lies a tenth of an inch above
-/// and right of the origin, the columns kept. pcb-rnd writes a negative Y as "Y--nnnnn" and
-/// wraps an X beyond about 8.45 inches, so a board away from the origin is moved for it.
-inline std::vector<std::string> MovedToOrigin(std::vector<std::string> lines) {
-  constexpr long kMargin = 1000;
-  long nMinX = 0;
-  long nMinY = 0;
-  bool bFirst = true;
+/// What the test records of a netlist in inch say the peer must hold.
+inline BOARD Expected(const std::vector<std::string>& lines) {
+  BOARD board;
   for (const std::string& line : lines) {
     if (!IsTestRecord(line)) continue;
-    nMinX = bFirst ? RecordX(line) : std::min(nMinX, RecordX(line));
-    nMinY = bFirst ? RecordY(line) : std::min(nMinY, RecordY(line));
-    bFirst = false;
+    TERMINAL t;
+    t.sPart = Trimmed(line, 20, 26);
+    t.sPin = Trimmed(line, 27, 31);
+    t.x = std::stol(line.substr(42, 7));
+    t.y = std::stol(line.substr(50, 7));
+    const bool bHole = line[1] == '1';
+    if (bHole) t.nHole = std::stol(line.substr(33, 4));
+    const std::string sAccess = line.substr(39, 2);
+    t.bTop = bHole || sAccess != "02";
+    t.bBottom = bHole || sAccess != "01";
+    board.terminals.push_back(t);
+    const std::string sNet = Trimmed(line, 3, 17);
+    if (sNet != "N/C") board.nets[sNet].insert(t.sPart + "-" + t.sPin);
   }
-  for (std::string& line : lines) {
-    if (!IsTestRecord(line)) continue;
-    const long x = RecordX(line) - nMinX + kMargin;
-    const long y = RecordY(line) - nMinY + kMargin;
-    char szAt[48];
-    std::snprintf(szAt, sizeof(szAt), "X%c%06ldY%c%06ld", x < 0 ? '-' : '+', std::labs(x), y < 0 ? '-' : '+',
-                  std::labs(y));
-    line.replace(41, 16, szAt);
-  }
-  return lines;
+  std::sort(board.terminals.begin(), board.terminals.end());
+  return board;
 }
 
-struct ROUND_TRIP {
-  bool bRan = false;                  ///< both pcb-rnd runs ended without an error
-  std::vector<std::string> expected;  ///< the peer fields of the copy pcb-rnd read
-  std::vector<std::string> back;      ///< the peer fields of the netlist pcb-rnd wrote
-  std::string sLog;                   ///< what pcb-rnd said when a run failed
+/// A length of the saved board ("30.0mil", "4.5in", "127.254mm", "0.0") in 0.0001 inch.
+inline long Length(const std::string& text) {
+  size_t nDigits = 0;
+  const double f = std::stod(text, &nDigits);
+  const std::string sUnit = text.substr(nDigits);
+  const std::map<std::string, double> scales = {
+      {"mil", 10}, {"in", 10000}, {"mm", 10000 / 25.4}, {"um", 10 / 25.4}, {"nm", 0.01 / 25.4}};
+  const auto found = scales.find(sUnit);
+  const double fScale = found != scales.end() ? found->second : 0;
+  return std::lround(f * fScale);
+}
+
+/// The value of "key=value;" or "key = value" in a line of the saved board; empty without.
+inline std::string Value(const std::string& line, const std::string& sKey) {
+  for (size_t n = line.find(sKey); n != std::string::npos; n = line.find(sKey, n + 1)) {
+    if (n > 0 && line[n - 1] != ' ' && line[n - 1] != ';' && line[n - 1] != '\t') continue;
+    size_t nAt = line.find_first_not_of(' ', n + sKey.size());
+    if (nAt == std::string::npos || line[nAt] != '=') continue;
+    nAt = line.find_first_not_of(' ', nAt + 1);
+    if (nAt == std::string::npos) return "";
+    const size_t nEnd = line.find_first_of("; ", nAt);
+    return line.substr(nAt, nEnd == std::string::npos ? std::string::npos : nEnd - nAt);
+  }
+  return "";
+}
+
+/// A lihata name, without the braces that quote one with special characters.
+inline std::string Unquoted(std::string s) {
+  if (s.size() >= 2 && s.front() == '{' && s.back() == '}') return s.substr(1, s.size() - 2);
+  return s;
+}
+
+/// Adds the connections of a "li:conn { A-1; B-2; }" line.
+inline void Connect(std::set<std::string>& net, const std::string& line) {
+  const std::string sList = line.substr(9, line.rfind('}') - 9);
+  for (size_t n = 0; n < sList.size();) {
+    const size_t nEnd = std::min(sList.find(';', n), sList.size());
+    const std::string sConn = Unquoted(Trimmed(sList, n, nEnd));
+    if (!sConn.empty()) net.insert(sConn);
+    n = nEnd + 1;
+  }
+}
+
+/// The terminals and nets of a board pcb-rnd saved as lihata. The board's Y axis points down
+/// from its top edge, so a netlist's y is the board height less the board's.
+inline BOARD Parse(const std::vector<std::string>& lines) {
+  struct PROTO {
+    long nHole = 0;
+    bool bTop = false;
+    bool bBottom = false;
+  };
+  BOARD board;
+  bool bSize = false;
+  long nHeight = 0;
+  std::string sPart;
+  std::map<int, PROTO> protos;
+  PROTO* pProto = nullptr;
+  std::set<std::string> mask;
+  bool bInMask = false;
+  TERMINAL* pTerminal = nullptr;
+  int nNetDepth = 0;  ///< braces open inside the netlist, 0 outside it
+  std::string sNet;
+  for (const std::string& raw : lines) {
+    const std::string line = Trimmed(raw, 0, raw.size());
+    if (line == "ha:size {") bSize = true;
+    if (bSize && nHeight == 0 && line.rfind("y = ", 0) == 0) nHeight = Length(Value(line, "y"));
+    if (line.rfind("ha:subc.", 0) == 0) {
+      sPart.clear();
+      protos.clear();
+    } else if (line.rfind("refdes=", 0) == 0) {
+      sPart = Unquoted(line.substr(7));
+    } else if (line.rfind("ha:ps_proto_v", 0) == 0) {
+      const int nIndex = std::stoi(line.substr(line.find('.') + 1));
+      pProto = &protos[nIndex];
+    } else if (line.rfind("hdia=", 0) == 0 && pProto != nullptr) {
+      pProto->nHole = Length(Value(line, "hdia"));
+    } else if (line == "ha:layer_mask {") {
+      bInMask = true;
+      mask.clear();
+    } else if (bInMask && line == "}") {
+      bInMask = false;
+      if (pProto != nullptr && mask.count("copper") != 0) {
+        pProto->bTop = pProto->bTop || mask.count("top") != 0;
+        pProto->bBottom = pProto->bBottom || mask.count("bottom") != 0;
+      }
+    } else if (bInMask) {
+      mask.insert(line.substr(0, line.find(' ')));
+    } else if (line.rfind("ha:padstack_ref.", 0) == 0) {
+      board.terminals.emplace_back();
+      pTerminal = &board.terminals.back();
+      pTerminal->sPart = sPart;
+    } else if (line.rfind("proto=", 0) == 0 && pTerminal != nullptr) {
+      const PROTO& proto = protos[std::stoi(Value(line, "proto"))];
+      pTerminal->x = Length(Value(line, "x"));
+      pTerminal->y = nHeight - Length(Value(line, "y"));
+      pTerminal->nHole = proto.nHole;
+      pTerminal->bTop = proto.bTop;
+      pTerminal->bBottom = proto.bBottom;
+    } else if (line.rfind("term=", 0) == 0 && pTerminal != nullptr) {
+      pTerminal->sPin = Unquoted(line.substr(5));
+      pTerminal = nullptr;
+    } else if (line == "li:input {") {
+      nNetDepth = 1;
+    } else if (nNetDepth > 0) {
+      if (nNetDepth == 1 && line.rfind("ha:", 0) == 0) sNet = Unquoted(line.substr(3, line.rfind(" {") - 3));
+      if (nNetDepth == 2 && line.rfind("li:conn {", 0) == 0) Connect(board.nets[sNet], line);
+      nNetDepth += static_cast<int>(std::count(line.begin(), line.end(), '{')) -
+                   static_cast<int>(std::count(line.begin(), line.end(), '}'));
+    }
+  }
+  std::sort(board.terminals.begin(), board.terminals.end());
+  return board;
+}
+
+struct READING {
+  bool bRan = false;  ///< pcb-rnd read the netlist and saved its board without an error
+  BOARD board;        ///< what the saved board holds
+  std::string sLog;   ///< what pcb-rnd said
 };
 
-/// Has pcb-rnd read a filled copy of `lines` in `dir`, moved to the origin when `bToOrigin`, and
-/// write its board back as a netlist.
-inline ROUND_TRIP RoundTrip(const std::vector<std::string>& lines, const fs::path& dir, bool bToOrigin = false) {
+/// Has pcb-rnd read the netlist at `netlist`, exactly as it is, into a board saved in `dir`.
+inline READING Read(const fs::path& netlist, const fs::path& dir) {
   fs::create_directories(dir);
-  std::vector<std::string> filled;
-  for (const std::string& line : lines) filled.push_back(FilledForPeer(line));
-  if (bToOrigin) filled = MovedToOrigin(filled);
-  {
-    std::ofstream copy(dir / "filled.net", std::ios::binary);
-    for (const std::string& line : filled) copy << line << "\r\n";
-    std::ofstream script(dir / "import.txt");
-    script << "LoadIpc356From(filled.net)\nSaveTo(LayoutAs, board.lht)\n";
-  }
   fs::remove(dir / "board.lht");
-  fs::remove(dir / "back.net");
-  const std::string sDir = "cd '" + dir.string() + "' && ";
-  ROUND_TRIP trip;
-  trip.bRan =
-      std::system((sDir + "pcb-rnd --gui batch <import.txt >import.log 2>&1").c_str()) == 0 &&
-      std::system((sDir + "pcb-rnd -x IPC-D-356 --netlistfile back.net board.lht >export.log 2>&1").c_str()) == 0;
-  trip.expected = PeerRecords(filled);
-  if (trip.bRan) {
-    trip.back = PeerRecords(ReadLines(dir / "back.net"));
-    return trip;
+  {
+    std::ofstream script(dir / "import.txt");
+    script << "LoadIpc356From(" << fs::absolute(netlist).string() << ")\nSaveTo(LayoutAs, board.lht)\n";
   }
-  for (const char* pszLog : {"import.log", "export.log"})
-    for (const std::string& line : ReadLines(dir / pszLog)) trip.sLog += line + "\n";
-  return trip;
+  READING reading;
+  const std::string sCommand = "cd '" + dir.string() + "' && pcb-rnd --gui batch <import.txt >import.log 2>&1";
+  reading.bRan = std::system(sCommand.c_str()) == 0 && fs::exists(dir / "board.lht");
+  for (const std::string& line : ReadLines(dir / "import.log")) reading.sLog += line + "\n";
+  if (reading.bRan) reading.board = Parse(ReadLines(dir / "board.lht"));
+  return reading;
 }
 
 }  // namespace pcbrnd

@@ -12,6 +12,7 @@
 #include <gdi/Pen.h>
 #include <corekit/WorkerBusy.h>
 #include <strakel/Function_DeleteSmallMillVoid.h>
+#include <testing/HangGuard.h>
 #include <strakel/Function_MillPathCheck.h>
 #include <strakel/Function_PolyLineToMillPoly.h>
 #include <ui/ListCtrl.h>
@@ -266,7 +267,7 @@ TEST_F(SmallMillVoidTest, WorkerCommandsRunTheirDialogsAndChangesOnTheWorker) {
                          }));
   Prompts().ExpectMessage(IDOK);
   m_command.OnCommand(&m_host);
-  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, 10000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, vx::test::kHangGuardMs));
   EXPECT_EQ(pPoly->GetVoidCount(), 0);
   Prompts().ExpectDialog(IDD_POLYLINE_TO_MILL, DriveDialog([](CDialogDriver& d) {
                            static_cast<CListCtrl*>(d.Item(IDC_TO_MILL_LAYERS))->SetCheck(0, TRUE);
@@ -278,7 +279,7 @@ TEST_F(SmallMillVoidTest, WorkerCommandsRunTheirDialogsAndChangesOnTheWorker) {
                          }));
   CFunction_PolyLineToMillPoly toMill;
   toMill.OnCommand(&m_host);
-  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, 10000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, vx::test::kHangGuardMs));
   EXPECT_EQ(Polys(pMill).size(), 2u);
   EXPECT_EQ(m_host.undo.records.size(), 2u);
   Prompts().CheckAllUsed();

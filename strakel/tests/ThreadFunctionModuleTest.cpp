@@ -13,6 +13,7 @@
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -50,9 +51,9 @@ public:
     WaitIdle();
   }
 
-  // Waits until the worker has returned; false after ten seconds.
+  // Waits until the worker has returned; false only when it hangs.
   bool WaitIdle() {
-    for (int i = 0; i < 1000 && (m_bDoing.load() != 0 || CWorkerBusy::IsBusy()); ++i) {
+    for (DWORD i = 0; i < vx::test::kHangGuardMs / 10 && (m_bDoing.load() != 0 || CWorkerBusy::IsBusy()); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return m_bDoing.load() == 0 && !CWorkerBusy::IsBusy();
@@ -194,7 +195,7 @@ TEST(ThreadFunctionModuleFailure, ARunThatThrowsEndsAloneSaysSoAndKeepsItsUndo) 
     vx::test::Prompts().ExpectMessage(IDOK);
     CFailingCommand command(pLogic, c.nDeleted, c.fail, c.pszOwnText);
     command.OnCommand(&host);
-    ASSERT_TRUE(AfxPumpMessagesUntil([] { return !vx::test::Prompts().GetShown().empty(); }, 5000));
+    ASSERT_TRUE(AfxPumpMessagesUntil([] { return !vx::test::Prompts().GetShown().empty(); }, vx::test::kHangGuardMs));
 
     EXPECT_EQ(vx::test::Prompts().GetShown().back().sText, c.pszShown);
     EXPECT_FALSE(CWorkerBusy::IsBusy());

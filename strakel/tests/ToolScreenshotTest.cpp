@@ -39,7 +39,7 @@ VX_CHILD_TEST_F(ToolScreenshotChild, FeedbackOnScreen, vx::test::kScreenshotOutV
   m_pMouse->Command(AddTool(new CGridSelectTool));
   m_pMouse->Char('x');
   m_pView->Invalidate(nullptr, FALSE);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
   m_pView->OnSelectPoly();
   MoveToBoard(40000, 150000).LeftClick();
   MoveToBoard(180000, 140000).LeftClick();
@@ -48,7 +48,7 @@ VX_CHILD_TEST_F(ToolScreenshotChild, FeedbackOnScreen, vx::test::kScreenshotOutV
   m_pView->OnSelectRect();
   MoveToBoard(250000, 40000).LeftClick();
   MoveToBoard(370000, 170000);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
   const vx::test::CShot shot = vx::test::ShootWindow(&m_frame, out);
   // The five red pads on the background; the feedback is drawn inverted, the background's
   // inverse on it, and the cross-hair spans the view across and down.

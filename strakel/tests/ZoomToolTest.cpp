@@ -131,6 +131,25 @@ TEST_F(ToolTest, ZoomAreaFitsTheViewToTheRectangle) {
   m_manager.SetPreviewWnd(nullptr);
 }
 
+// Two clicks a few pixels apart span no area to fit: the view zooms in one step about them, as the
+// zoom-in tool does, instead of into the tiny rectangle.
+TEST_F(ToolTest, ZoomAreaClickedTwiceInPlaceZoomsInOneStep) {
+  CPreviewStub preview;
+  m_manager.SetPreviewWnd(&preview);
+  m_pMouse->Command(AddTool(new CFunctionE_ZoomArea));
+  IZoom* pZoom = m_pView->GetZoom();
+  const LONG nWide = pZoom->DPtoLP(100L);
+  MoveToBoard(200000, 150000).LeftClick();
+  MoveToBoard(200000 + pZoom->DPtoLP(3L), 150000).LeftClick();
+  const LONG nIn = pZoom->DPtoLP(100L);
+  EXPECT_LT(nIn, nWide);
+  EXPECT_GT(nIn, nWide / 2) << "one step, not into the rectangle of a few pixels";
+  const RECT view = Visible(pZoom);
+  EXPECT_TRUE(view.left < 200000 && view.right > 200000 && view.top < 150000 && view.bottom > 150000);
+  EXPECT_EQ(preview.m_located.size(), 1u);
+  m_manager.SetPreviewWnd(nullptr);
+}
+
 TEST_F(ToolTest, ZoomInOutStepsAndKeepsTheContextMenuAway) {
   m_pMouse->Command(AddTool(new CFunctionE_ZoomInOut));
   const LONG nWide = m_pView->GetZoom()->DPtoLP(100L);

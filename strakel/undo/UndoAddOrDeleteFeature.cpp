@@ -11,9 +11,7 @@ CUndoAddOrDeleteFeature::CUndoAddOrDeleteFeature(bool bAdd)
 
 CUndoAddOrDeleteFeature::CUndoAddOrDeleteFeature(const CString& sDescription) : m_sDescription(sDescription) {}
 
-CUndoAddOrDeleteFeature::~CUndoAddOrDeleteFeature() {
-  for (INT_PTR i = 0; i < m_aFeatures.GetSize(); ++i) static_cast<IFeature*>(m_aFeatures[i])->Release();
-}
+CUndoAddOrDeleteFeature::~CUndoAddOrDeleteFeature() = default;
 
 void CUndoAddOrDeleteFeature::Undo(IFunctionModuleInfo* pInfo) {
   Do(pInfo);
@@ -28,19 +26,15 @@ void CUndoAddOrDeleteFeature::GetDescription(CString& sText) {
 }
 
 void CUndoAddOrDeleteFeature::PushFeature(IFeature* pFeature) {
-  pFeature->AddRef();
-  m_aFeatures.Add(pFeature);
+  m_aFeatures.push_back(CQvRef<IFeature>::Share(pFeature));
 }
 
 int CUndoAddOrDeleteFeature::GetFeatureCount() {
-  return static_cast<int>(m_aFeatures.GetSize());
+  return static_cast<int>(m_aFeatures.size());
 }
 
 void CUndoAddOrDeleteFeature::Do(IFunctionModuleInfo* pInfo) {
-  for (INT_PTR i = 0; i < m_aFeatures.GetSize(); ++i) {
-    auto* pFeature = static_cast<IFeature*>(m_aFeatures[i]);
-    pFeature->SetDeleted(!pFeature->IsDeleted());
-  }
+  for (const CQvRef<IFeature>& feature : m_aFeatures) feature->SetDeleted(!feature->IsDeleted());
   IGraphicWnd* pWnd = pInfo ? pInfo->GetGraphicWnd() : nullptr;
   if (pWnd) pWnd->Invalidate(nullptr, TRUE);
 }

@@ -17,7 +17,7 @@ public:
 };
 
 struct CUndoEditStep::ValueChange {
-  IFeature* pFeature;
+  CQvRef<IFeature> feature;
   VALUE_KIND nKind;
   int nOld;
   int nNew;
@@ -26,20 +26,17 @@ struct CUndoEditStep::ValueChange {
 CUndoEditStep::CUndoEditStep(const CString& sDescription)
     : CUndoAddOrDeleteFeature(sDescription), m_pValues(std::make_unique<std::vector<ValueChange>>()) {}
 
-CUndoEditStep::~CUndoEditStep() {
-  for (const ValueChange& change : *m_pValues) change.pFeature->Release();
-  if (m_pLayer) m_pLayer->Release();
-}
+CUndoEditStep::~CUndoEditStep() = default;
 
 void CUndoEditStep::Undo(IFunctionModuleInfo* pInfo) {
   SetValues(false);
   Do(pInfo);
-  if (m_pBefore) m_pBefore->RestoreTo(m_pLayer);
+  if (m_pBefore) m_pBefore->RestoreTo(m_pLayer.Get());
   NotifyPane(pInfo);
 }
 
 void CUndoEditStep::Redo(IFunctionModuleInfo* pInfo) {
-  if (m_pAfter) m_pAfter->RestoreTo(m_pLayer);
+  if (m_pAfter) m_pAfter->RestoreTo(m_pLayer.Get());
   Do(pInfo);
   SetValues(true);
   NotifyPane(pInfo);
@@ -50,21 +47,18 @@ int CUndoEditStep::GetFeatureCount() {
 }
 
 void CUndoEditStep::PushValue(IFeature* pFeature, VALUE_KIND nKind, int nOld, int nNew) {
-  pFeature->AddRef();
-  m_pValues->push_back(ValueChange{pFeature, nKind, nOld, nNew});
+  m_pValues->push_back(ValueChange{CQvRef<IFeature>::Share(pFeature), nKind, nOld, nNew});
 }
 
 void CUndoEditStep::KeepTableBefore(ILayer* pLayer, ICreateGraphicObj* pFactory) {
-  if (m_pLayer) m_pLayer->Release();
-  m_pLayer = pLayer;
-  m_pLayer->AddRef();
+  m_pLayer = CQvRef<ILayer>::Share(pLayer);
   m_pFactory = pFactory;
   m_pBefore = std::make_unique<CTableCopy>(pLayer, pFactory);
   m_pAfter.reset();
 }
 
 void CUndoEditStep::KeepTableAfter() {
-  if (m_pLayer) m_pAfter = std::make_unique<CTableCopy>(m_pLayer, m_pFactory);
+  if (m_pLayer) m_pAfter = std::make_unique<CTableCopy>(m_pLayer.Get(), m_pFactory);
 }
 
 bool CUndoEditStep::TableChanged() const {
@@ -72,7 +66,7 @@ bool CUndoEditStep::TableChanged() const {
 }
 
 bool CUndoEditStep::HasChanges() const {
-  return !m_aFeatures.IsEmpty() || !m_pValues->empty() || TableChanged();
+  return !m_aFeatures.empty() || !m_pValues->empty() || TableChanged();
 }
 
 void CUndoEditStep::SetValues(bool bNew) {
@@ -80,13 +74,13 @@ void CUndoEditStep::SetValues(bool bNew) {
   const auto apply = [bNew](const ValueChange& change) {
     const int nValue = bNew ? change.nNew : change.nOld;
     if (change.nKind == VALUE_TOOL) {
-      static_cast<IDrlFeature*>(change.pFeature)->SetTool(nValue);
+      static_cast<IDrlFeature*>(change.feature.Get())->SetTool(nValue);
     } else if (change.nKind == VALUE_DCODE) {
-      static_cast<IGraphicFeature*>(change.pFeature)->SetDCode(nValue);
-    } else if (change.pFeature->GetFeatureClass() == FEATURE_DRILL) {
-      static_cast<IDrlFeature*>(change.pFeature)->SetNet(nValue);
+      static_cast<IGraphicFeature*>(change.feature.Get())->SetDCode(nValue);
+    } else if (change.feature->GetFeatureClass() == FEATURE_DRILL) {
+      static_cast<IDrlFeature*>(change.feature.Get())->SetNet(nValue);
     } else {
-      static_cast<IGraphicFeature*>(change.pFeature)->SetNet(nValue);
+      static_cast<IGraphicFeature*>(change.feature.Get())->SetNet(nValue);
     }
   };
   if (bNew) {

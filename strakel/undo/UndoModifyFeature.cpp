@@ -6,14 +6,9 @@
 #include <strakel/UndoModifyFeature.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
-
-// One changed feature and its other form, which the record owns.
-struct ModifyEntry {
-  IFeature* pFeature;
-  IFeature* pStored;
-};
 
 void UniteWith(RECT& dirty, IFeature* pFeature) {
   RECT rc;
@@ -28,14 +23,7 @@ void UniteWith(RECT& dirty, IFeature* pFeature) {
 
 CUndoModifyFeature::CUndoModifyFeature(const CString& sDescription) : m_sDescription(sDescription) {}
 
-CUndoModifyFeature::~CUndoModifyFeature() {
-  for (INT_PTR i = 0; i < m_aEntries.GetSize(); ++i) {
-    auto* pEntry = static_cast<ModifyEntry*>(m_aEntries[i]);
-    pEntry->pFeature->Release();
-    if (pEntry->pStored) pEntry->pStored->Release();
-    delete pEntry;
-  }
-}
+CUndoModifyFeature::~CUndoModifyFeature() = default;
 
 void CUndoModifyFeature::Undo(IFunctionModuleInfo* pInfo) {
   Swap(pInfo);
@@ -50,30 +38,24 @@ void CUndoModifyFeature::GetDescription(CString& sText) {
 }
 
 void CUndoModifyFeature::PushFeature(IFeature* pFeature) {
-  pFeature->AddRef();
-  m_aEntries.Add(new ModifyEntry{pFeature, pFeature->Clone()});
+  m_entries.push_back({CQvRef<IFeature>::Share(pFeature), CQvRef<IFeature>(pFeature->Clone())});
 }
 
 int CUndoModifyFeature::GetFeatureCount() {
-  return static_cast<int>(m_aEntries.GetSize());
+  return static_cast<int>(m_entries.size());
 }
 
 // The spare that receives the present form is a clone of the feature itself, so it is always
 // of the feature's own class whatever kind was pushed.
 void CUndoModifyFeature::Swap(IFunctionModuleInfo* pInfo) {
   RECT dirty = BOARD_EMPTY_EXTENT;
-  for (INT_PTR i = 0; i < m_aEntries.GetSize(); ++i) {
-    auto* pEntry = static_cast<ModifyEntry*>(m_aEntries[i]);
-    UniteWith(dirty, pEntry->pFeature);
-    IFeature* pSpare = pEntry->pFeature->Clone();
-    if (pSpare == nullptr || pEntry->pStored == nullptr) {
-      if (pSpare) pSpare->Release();
-      continue;
-    }
-    pEntry->pFeature->CopyFrom(pEntry->pStored);
-    pEntry->pStored->Release();
-    pEntry->pStored = pSpare;
-    UniteWith(dirty, pEntry->pFeature);
+  for (ENTRY& entry : m_entries) {
+    UniteWith(dirty, entry.feature.Get());
+    CQvRef<IFeature> spare(entry.feature->Clone());
+    if (!spare || !entry.stored) continue;
+    entry.feature->CopyFrom(entry.stored.Get());
+    entry.stored = std::move(spare);
+    UniteWith(dirty, entry.feature.Get());
   }
   const bool bEmpty = CRect(dirty) == BOARD_EMPTY_EXTENT;
   IGraphicWnd* pWnd = pInfo ? pInfo->GetGraphicWnd() : nullptr;

@@ -7,15 +7,9 @@
 #include <boardkeep/ILayer.h>
 
 CFeaturePropertyObjView::CFeaturePropertyObjView(IFunctionModuleInfo* pInfo, ILayer* pLayer, IFeature* pFeature)
-    : m_pInfo(pInfo), m_pFeature(pFeature), m_pLayer(pLayer) {
-  m_pFeature->AddRef();
-  if (m_pLayer != nullptr) m_pLayer->AddRef();
-}
+    : m_pInfo(pInfo), m_pFeature(CQvRef<IFeature>::Share(pFeature)), m_pLayer(CQvRef<ILayer>::Share(pLayer)) {}
 
-CFeaturePropertyObjView::~CFeaturePropertyObjView() {
-  m_pFeature->Release();
-  if (m_pLayer != nullptr) m_pLayer->Release();
-}
+CFeaturePropertyObjView::~CFeaturePropertyObjView() = default;
 
 void CFeaturePropertyObjView::OnPropertyChanging() {
   Refresh();
@@ -29,6 +23,6 @@ void CFeaturePropertyObjView::Refresh() {
   IGraphicWnd* pView = m_pInfo != nullptr ? m_pInfo->GetGraphicWnd() : nullptr;
   if (pView == nullptr) return;
   RECT rc;
-  m_pFeature->GetRect(&rc, m_pLayer);
+  m_pFeature->GetRect(&rc, m_pLayer.Get());
   pView->Invalidate(&rc, TRUE);
 }

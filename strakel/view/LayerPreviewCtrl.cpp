@@ -14,6 +14,8 @@
 #include <ui/PaintDC.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 CLayerPreviewCtrl::CLayerPreviewCtrl() : CZoomWndImpl(nullptr), m_pOwnModule(new CFunctionE_ZoomArea) {}
 
@@ -83,8 +85,7 @@ void CLayerPreviewCtrl::InitializeDraw() {
 }
 
 void CLayerPreviewCtrl::ResetLayers() {
-  for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) static_cast<ILayer*>(m_layers[i])->Release();
-  m_layers.RemoveAll();
+  m_layers.clear();
   m_pLayerList.Reset();
 }
 
@@ -102,13 +103,13 @@ void CLayerPreviewCtrl::UpdateWndSize() {
 void CLayerPreviewCtrl::SetLayer(ILayer* pLayer, ILayerList* pList, ICreateGraphicObj* pFactory) {
   EnsureDraw(pFactory);
   // The new references come first, so that a layer shown again is never freed in between.
-  if (pLayer != nullptr) pLayer->AddRef();
+  CQvRef<ILayer> layer = CQvRef<ILayer>::Share(pLayer);
   CQvRef<ILayerList> list = CQvRef<ILayerList>::Share(pList);
   ResetLayers();
   m_pLayerList = list;
   UpdateWndSize();
-  if (pLayer != nullptr) {
-    m_layers.Add(pLayer);
+  if (layer) {
+    m_layers.push_back(std::move(layer));
     ZoomHome();
   }
   Repaint();
@@ -118,13 +119,14 @@ void CLayerPreviewCtrl::SetLayers(const CPtrArray& layers, ILayerList* pList, IC
                                   int bVisibleOnly) {
   m_bVisibleOnly = bVisibleOnly;
   EnsureDraw(pFactory);
-  for (INT_PTR i = 0; i < layers.GetSize(); ++i) static_cast<ILayer*>(layers[i])->AddRef();
+  std::vector<CQvRef<ILayer>> held;
+  for (INT_PTR i = 0; i < layers.GetSize(); ++i) held.push_back(CQvRef<ILayer>::Share(static_cast<ILayer*>(layers[i])));
   CQvRef<ILayerList> list = CQvRef<ILayerList>::Share(pList);
   ResetLayers();
   m_pLayerList = list;
-  m_layers.Copy(layers);
+  m_layers = std::move(held);
   UpdateWndSize();
-  if (m_layers.GetSize() > 0) ZoomHome();
+  if (!m_layers.empty()) ZoomHome();
   Repaint();
 }
 
@@ -144,16 +146,15 @@ void CLayerPreviewCtrl::DoDraw(CDC* pDC) {
   if (m_pCallBack != nullptr) m_pCallBack->OnDraw(pDC, pZoom, m_pDraw.Get(), TRUE);
   if (m_pDraw) {
     m_pDraw->SetDrawUnit(nullptr);
-    for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
-      auto* pLayer = static_cast<ILayer*>(m_layers[i]);
-      if (Shows(pLayer)) m_pDraw->DrawLayer(pDC, pZoom, pLayer);
+    for (const CQvRef<ILayer>& layer : m_layers) {
+      if (Shows(layer.Get())) m_pDraw->DrawLayer(pDC, pZoom, layer.Get());
     }
     const int nUnits = m_pLayerList ? m_pLayerList->GetUnitCount(TRUE) : 0;
     for (int u = 0; u < nUnits; ++u) {
       IUnit* pUnit = m_pLayerList->GetUnit(u);
       if (pUnit == nullptr || pUnit->IsDeleted()) continue;
-      for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
-        auto* pLayer = static_cast<ILayer*>(m_layers[i]);
+      for (const CQvRef<ILayer>& layer : m_layers) {
+        ILayer* pLayer = layer.Get();
         if (!Shows(pLayer) || pLayer->IsChecked() == 0) continue;
         m_pDraw->SetDrawUnit(pUnit);
         m_pDraw->DrawLayer(pDC, pZoom, pLayer);
@@ -169,8 +170,8 @@ void CLayerPreviewCtrl::GetDrawRect(RECT* pRect) {
   CRect united(BOARD_EMPTY_EXTENT);
   const CRect empty = united;
   const int nUnits = m_pLayerList ? m_pLayerList->GetUnitCount(TRUE) : 0;
-  for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
-    auto* pLayer = static_cast<ILayer*>(m_layers[i]);
+  for (const CQvRef<ILayer>& layer : m_layers) {
+    ILayer* pLayer = layer.Get();
     RECT rc;
     if (!Shows(pLayer) || !pLayer->GetRect(&rc, FALSE, nullptr, TRUE, TRUE)) continue;
     united.UnionRect(&united, &rc);

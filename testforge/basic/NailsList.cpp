@@ -18,9 +18,8 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/IProbeList.h>
 #include <boardkeep/IUnit.h>
+#include <common/Saturate.h>
 #include <testforge/OutputBasicAsc.h>
-
-#include <climits>
 
 #include "basic/FootSigns.h"
 
@@ -53,7 +52,7 @@ const char* SideText(int nSide) {
 }
 
 long long ToIntOrMinusOne(long long n) {
-  return n < INT_MIN || n > INT_MAX ? -1 : n;
+  return InLongRange(n) ? n : -1;
 }
 
 }  // namespace

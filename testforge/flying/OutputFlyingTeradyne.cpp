@@ -10,6 +10,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/BoardUnits.h>
 #include <testforge/OutputFlyingTeradyne.h>
 #include <testforge/OutputIctTest.h>
 
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kBlockSize = 999;
-constexpr double kMillimetresPerUnit = 0.000254;
 
 bool IsLeftOut(int nClass) {
   return nClass == 11 || nClass == 21 || nClass == 28 || nClass == 29;
@@ -161,7 +161,7 @@ void COutputFlyingTeradyne::ComposeEsf(COutputText& file, const CString& sTitle,
 
 CString COutputFlyingTeradyne::MillimetreText(long long nValue) {
   CString sNumber;
-  sNumber.Format("%.3f", static_cast<double>(nValue) * kMillimetresPerUnit);
+  sNumber.Format("%.3f", static_cast<double>(nValue) * MM_PER_UNIT);
   CString sText;
   sText.Format("%8s", sNumber.GetString());
   const int nMinus = sText.Find('-');

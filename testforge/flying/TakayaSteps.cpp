@@ -11,6 +11,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPhysicLayer.h>
+#include <common/BoardUnits.h>
 #include <corekit/IMath.h>
 #include <testforge/OutputTakayaCA8.h>
 
@@ -60,7 +61,7 @@ bool IsTopLayer(IPhysicLayer* pLayer) {
 
 // Micrometres of a coordinate in board units, in 64 bits so that no coordinate overflows.
 long long Micrometres(long long n) {
-  return IMath::Long(static_cast<double>(n) * 0.254);
+  return IMath::Long(static_cast<double>(n) * MICRONS_PER_UNIT);
 }
 
 void OpenTest(IPart*, int nPin1, int nPin2, COutputTakayaCA8::STEP_FIELDS& f) {

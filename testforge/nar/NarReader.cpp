@@ -9,12 +9,14 @@
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
 #include <common/Saturate.h>
+#include <corekit/TextLineFile.h>
 #include <testforge/OutputNarMap.h>
 
 #include <algorithm>
 #include <fstream>
 #include <limits>
 #include <numeric>
+#include <string_view>
 
 #include "res/NarResource.h"
 #include "res/TestforgeResource.h"
@@ -78,14 +80,15 @@ std::unordered_map<std::string, int> PartsByName(IPartManager* pParts) {
 // The lines after the preamble, with the page headers (a form feed up to "---") left out and
 // their "BOARD n OF" lines setting the board number.
 struct CFunction_OutputNarMap::LINE_SOURCE {
-  std::istream& in;
+  CTextLineFile& lines;
   int& nBoard;
   std::unordered_map<std::string, int> partsByName;
 
-  // One line as a text-mode read gives it: without its line end.
+  // One line without its line end.
   bool ReadLine(std::string& sLine) {
-    if (!std::getline(in, sLine)) return false;
-    if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
+    std::string_view sView;
+    if (!lines.ReadLine(sView)) return false;
+    sLine.assign(sView);
     return true;
   }
 
@@ -164,7 +167,9 @@ void CFunction_OutputNarMap::ReadText(std::istream& in, std::uint64_t nLength) {
   m_nProgress = 0;
   m_nProgressStep = nLength / 100;
   if (m_pProgress != nullptr) m_pProgress->SetPos(0);
-  LINE_SOURCE source{in, m_nBoard, PartsByName(m_pParts)};
+  CTextLineFile lines;
+  lines.Attach(in, m_sNarPath);
+  LINE_SOURCE source{lines, m_nBoard, PartsByName(m_pParts)};
   std::string sLine;
   bool bPreamble = true;
   while (bPreamble && source.ReadLine(sLine)) {
@@ -180,6 +185,7 @@ void CFunction_OutputNarMap::ReadText(std::istream& in, std::uint64_t nLength) {
     if (i == sLine.size() || sLine[i] != 'F') continue;
     ParseRecord(source, Trimmed(sLine.substr(i)), bCommented);
   }
+  if (lines.IsLineTooLong()) Output(lines.TooLongMessage());
   Match();
 }
 

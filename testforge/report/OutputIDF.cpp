@@ -131,11 +131,17 @@ void WriteLoop(COutputText& file, int nLoop, const POINT* pPoints, int nCount, b
   for (int i = 0; i < nCount; ++i) line(at(i));
 }
 
-void CIdfWriter::WriteLoops(COutputText& file, ISurface* pSurface) const {
+// The surface's outline as loop 0, counter-clockwise; FALSE when it has no points.
+bool WriteOutline(COutputText& file, ISurface* pSurface) {
   const int nCount = pSurface->GetPointCount();
   const POINT* pPoints = pSurface->GetPoints();
-  if (pPoints == nullptr || nCount < 1) return;
+  if (pPoints == nullptr || nCount < 1) return false;
   WriteLoop(file, 0, pPoints, nCount, !IMath::IsCounterClockwise(pPoints, nCount));
+  return true;
+}
+
+void CIdfWriter::WriteLoops(COutputText& file, ISurface* pSurface) const {
+  if (!WriteOutline(file, pSurface)) return;
   for (int v = 0; v < pSurface->GetVoidCount(); ++v) {
     const int nVoid = pSurface->GetVoidPointCount(v);
     const POINT* pVoid = pSurface->GetVoidPoints(v);
@@ -309,7 +315,8 @@ void CIdfWriter::WriteLibrary(COutputText& file, const std::tm& stamp) {
     const CString sName = PackageName(nDecal);
     file.Line(".ELECTRICAL");
     file.FormatLine("%-30s  %-30s  THOU  %s", sName.GetString(), sName.GetString(), Mils(nHeight).GetString());
-    WriteLoops(file, m_pDecals->GetDecalSurface(nDecal));
+    // A component section holds one outline, the body's extent: a package's voids are left out.
+    WriteOutline(file, m_pDecals->GetDecalSurface(nDecal));
     file.Line(".END_ELECTRICAL");
   }
   WriteProbeTypes(file);

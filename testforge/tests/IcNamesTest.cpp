@@ -1,11 +1,11 @@
 // Part-name lists typed by users: reading them into part indexes, the one box of unknown
 // names, and the check of the basic ASCII options built on them.
 #include <testforge/BasicOptions.h>
+#include <testing/AllocationWatch.h>
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -61,16 +61,19 @@ TEST(IcNamesTest, UnknownNamesShareOneBoxAndTheFoundOnesStay) {
   EXPECT_STREQ(Prompts().GetShown()[0].sText, "Component not exist:\"X9\",\"\"Q\"\"");
 }
 
-TEST(IcNamesTest, AVeryLongListIsReadQuicklyAndItsBoxStaysShort) {
+// The list is read in one pass: its reading asks for a few times the text's bytes, where a copy
+// of the rest of the text for each name would ask for thousands of times as many.
+TEST(IcNamesTest, AVeryLongListIsReadInOnePassAndItsBoxStaysShort) {
   Board board;
   std::string sText;
   for (int i = 0; i < 200000; ++i) sText += "R" + std::to_string(i) + (i % 3 == 0 ? "\n" : ", ");
   sText += std::string(1 << 20, ' ') + "U1";
   Prompts().ExpectMessage(IDOK);
   CArray<int, int> indexes;
-  const auto start = std::chrono::steady_clock::now();
+  vx::test::BeginAllocationWatch();
   EXPECT_FALSE(ParseIcNames(sText.c_str(), indexes, board.host.Parts()));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  vx::test::EndAllocationWatch();
+  EXPECT_LT(vx::test::WatchedBytes(), 20 * sText.size());
   EXPECT_EQ(Items(indexes), std::vector<int>{0});
   std::string sExpected = "Component not exist:";
   for (int i = 0; i < 20; ++i) sExpected += (i > 0 ? ",\"R" : "\"R") + std::to_string(i) + "\"";

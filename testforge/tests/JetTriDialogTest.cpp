@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -143,8 +142,9 @@ TEST(JetTriDialog, TransistorSettingStaysOpenOnBadNamesAndFeedsTheTriRun) {
   EXPECT_TRUE(fs::exists(folder / "Board1.icp"));
 }
 
-// Lists of imported names of any length are read in one pass over an index of the parts.
-TEST(JetTriDialog, TransistorListsOfManyNamesAreReadQuickly) {
+// Lists of 20,000 imported names are read whole, and a repeated name is found at their end.
+// How the reading grows with the lists is timed by BM_TransistorLists of jettri_bench.
+TEST(JetTriDialog, TransistorListsOfManyNamesAreReadWhole) {
   constexpr int kParts = 20000;
   tftest::CStepBoard board;
   board.SetNets({"A", "B", "C"});
@@ -157,7 +157,6 @@ TEST(JetTriDialog, TransistorListsOfManyNamesAreReadQuickly) {
   IPartManager* pParts = board.m_root->GetPartManager();
   CString asLists[4] = {sList.c_str(), "", "", ""};
   CByteArray kinds;
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(CTransistorSettingDlg::ReadKinds(asLists, pParts, kinds));
   ASSERT_EQ(kinds.GetSize(), kParts);
   EXPECT_EQ(kinds[0] + kinds[kParts - 1], 2);
@@ -165,7 +164,6 @@ TEST(JetTriDialog, TransistorListsOfManyNamesAreReadQuickly) {
   Prompts().Reset();
   Prompts().ExpectMessage(IDOK);
   EXPECT_FALSE(CTransistorSettingDlg::ReadKinds(asLists, pParts, kinds));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   ASSERT_EQ(Prompts().GetShown().size(), 1u);
   EXPECT_STREQ(Prompts().GetShown()[0].sText, "Repeat");
 }

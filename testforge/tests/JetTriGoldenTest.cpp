@@ -164,6 +164,9 @@ TEST(JetTriGolden, TriProgramsMatchTheHandWrittenFiles) {
                   Golden(std::string(row.pszStem) + pszExtension))
             << row.pszStem << pszExtension << " " << pszLocale;
       }
+      // Units written without the ohm letter still combine: the pair R2 R3 is 500 ohm, as for Jet.
+      const std::string sParallel = args.bAddBl_R ? Golden("jet-all-on.parallel.txt") : std::string();
+      EXPECT_EQ(tftest::ReadText(dir / "parallel.txt"), sParallel) << row.pszStem << " " << pszLocale;
     }
   }
 }

@@ -1,13 +1,13 @@
 // The pin-map drawing: which named layers a drawing makes and what goes into them (region grid,
 // step texts, labels by section, step units, fixture holes), and damaged map data drawn or
-// skipped in bounded time.
+// skipped in one pass.
 #include <boardkeep/IColorLine.h>
 #include <boardkeep/IMapPtRemark.h>
 #include <boardkeep/ISurface.h>
 #include <boardkeep/IUnit.h>
 #include <gtest/gtest.h>
+#include <testing/AllocationWatch.h>
 
-#include <chrono>
 #include <climits>
 
 #include "PinMapBoard.h"
@@ -251,8 +251,10 @@ TEST_F(MapDrawing, RemarksLayTheirEntriesOutByTheirAngle) {
   }
 }
 
-// A job whose map data was damaged: every part is drawn or skipped, quickly.
-TEST_F(MapDrawing, DamagedMapDataIsDrawnOrSkippedInBoundedTime) {
+// A job whose map data was damaged: every part is drawn or skipped in one pass, a line for each
+// of the leader's 100,000 vertices, asking for a few hundred bytes a vertex where a copy of the
+// leader for each vertex would ask for millions.
+TEST_F(MapDrawing, DamagedMapDataIsDrawnOrSkippedInOnePass) {
   Grid(INT_MAX, INT_MAX, 1, 1);
   m_board.m_root->GetIctPara()->nFrameTextSize = INT_MAX;
   IMapPt* pInverted = m_board.Nail(m_board.m_pTop, {0, 0}, 1);
@@ -270,9 +272,10 @@ TEST_F(MapDrawing, DamagedMapDataIsDrawnOrSkippedInBoundedTime) {
   pRemark->Init({0, 0}, 1000, 100, 0, 0, 5000);
   pRemark->AddEntry(pInverted, 1);
   m_board.Map(m_board.m_pTop)->AddRemark(pRemark);
-  const auto start = std::chrono::steady_clock::now();
+  vx::test::BeginAllocationWatch();
   Build(m_board.m_pTop);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  vx::test::EndAllocationWatch();
+  EXPECT_LT(vx::test::WatchedBytes(), 2000ull * 100000);
   EXPECT_EQ(Layer("1_region"), Lines{});
   EXPECT_EQ(Layer("3_remark"), Lines{});
   EXPECT_EQ(Count(Layer("6_text"), "L"), 100001);

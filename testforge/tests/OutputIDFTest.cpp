@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "ReportBoard.h"
 #include "ViewHost.h"
@@ -47,8 +51,9 @@ public:
 
 using CModule = CQvRef<CStampedIDF>;
 
-// The golden board: packages given clockwise with a void, a part name with a blank, a drilled
-// pin too small to write, parts without height or outline, and probes on both sides.
+// The golden board: packages given clockwise, one with a void that its section leaves out, a
+// part name with a blank, a drilled pin too small to write, parts without height or outline, and
+// probes on both sides.
 struct CIdfBoard : rptest::CReportBoard {
   CIdfBoard() {
     const int nSoic = Decal("SOIC 8", {{-1000, -500}, {-1000, 500}, {1000, 500}, {1000, -500}},
@@ -77,6 +82,36 @@ struct CIdfBoard : rptest::CReportBoard {
     Probe(true, PROBE_KIND_ASSIST, 0, {7000, 8000});
   }
 };
+
+/// The extent of one solid of a VRML scene, in mil.
+struct BOX {
+  double x0, x1, y0, y1, z0, z1;
+};
+
+/// The extents of the solids of a VRML scene written in millimetres: the points of each shape.
+std::vector<BOX> Solids(const std::string& scene) {
+  std::vector<BOX> solids;
+  for (size_t n = scene.find("point ["); n != std::string::npos; n = scene.find("point [", n + 1)) {
+    const size_t nEnd = scene.find(']', n);
+    std::string list = scene.substr(n + 7, nEnd - n - 7);
+    std::replace(list.begin(), list.end(), ',', ' ');
+    std::istringstream in(list);
+    std::vector<double> values;
+    for (double f = 0; in >> f;) values.push_back(f / 0.0254);
+    if (values.size() < 3) continue;
+    BOX box = {values[0], values[0], values[1], values[1], values[2], values[2]};
+    for (size_t i = 0; i + 2 < values.size(); i += 3) {
+      box.x0 = std::min(box.x0, values[i]);
+      box.x1 = std::max(box.x1, values[i]);
+      box.y0 = std::min(box.y0, values[i + 1]);
+      box.y1 = std::max(box.y1, values[i + 1]);
+      box.z0 = std::min(box.z0, values[i + 2]);
+      box.z1 = std::max(box.z1, values[i + 2]);
+    }
+    solids.push_back(box);
+  }
+  return solids;
+}
 
 void SetLengths(CFunction_OutputIDF& module) {
   module.m_nGuideHeight = 10000;
@@ -215,6 +250,8 @@ TEST(OutputIDFTest, BrowseOffersThePairFilterAndCancelWritesNothing) {
   EXPECT_TRUE(tftest::FilesIn(dir).empty());
 }
 
+// idf2vrml (KiCad's IDF reader) turns the golden pair into a VRML scene: the board and one solid
+// per placed component and probe, each over its place, with its height on its side of the board.
 TEST(OutputIDFTest, TheGoldenPairIsReadByIdf2vrml) {
   if (std::system("command -v idf2vrml >/dev/null 2>&1") != 0) GTEST_SKIP() << "idf2vrml (KiCad) is not installed";
   const fs::path dir = tftest::FreshFolder("idf-peer");
@@ -222,11 +259,52 @@ TEST(OutputIDFTest, TheGoldenPairIsReadByIdf2vrml) {
   CModule module(CStampedIDF::Fresh());
   SetLengths(*module.Get());
   ASSERT_TRUE(module->OutputIdf((dir / "board.emn").c_str(), &board));
-  const std::string command = "cd '" + dir.string() + "' && idf2vrml -f board.emn -k -m > peer.log 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << tftest::ReadText(dir / "peer.log");
-  EXPECT_TRUE(fs::exists(dir / "board.wrl")) << tftest::ReadText(dir / "peer.log");
+  const std::string command = "cd '" + dir.string() + "' && idf2vrml -f board.emn -k > peer.log 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << tftest::ReadText(dir / "peer.log");
   const std::string log = tftest::ReadText(dir / "peer.log");
-  int nObjects = 0;
-  for (size_t n = log.find("OBJECT"); n != std::string::npos; n = log.find("OBJECT", n + 1)) ++nObjects;
-  RecordProperty("objects", nObjects);
+  EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
+  std::vector<BOX> solids = Solids(tftest::ReadText(dir / "board.wrl"));
+  ASSERT_FALSE(solids.empty()) << log;
+  // The board is the widest solid, 62.99 mil thick about z = 0.
+  const auto widest = std::max_element(solids.begin(), solids.end(),
+                                       [](const BOX& a, const BOX& b) { return a.x1 - a.x0 < b.x1 - b.x0; });
+  const BOX plate = *widest;
+  solids.erase(widest);
+  EXPECT_NEAR(plate.x0, -30, 0.1);
+  EXPECT_NEAR(plate.x1, 1030, 0.1);
+  EXPECT_NEAR(plate.z1 - plate.z0, 62.99, 0.1);
+  // Each placement: its extent in mil (the connector's only by size, as the peer turns and
+  // mirrors a bottom part by its own rule), its side and its height.
+  struct AREA {
+    double x0, x1, y0, y1;
+  };
+  struct PLACED {
+    const char* pszName;
+    AREA box;
+    bool bBottom;
+    double fHeight;
+  };
+  const PLACED placed[] = {
+      {"U1", {95, 105, 190, 210}, false, 15},
+      {"U2", {290, 310, 195, 205}, false, 15},
+      {"J_1", {510, 530, 600, 620}, true, 200},
+      {"PROBE_1", {0, 20, 10, 30}, false, 78.74},
+      {"PROBE_2", {22.5, 37.5, 12.5, 27.5}, false, 78.74},
+      {"PROBE_3", {-15, 25, -15, 25}, false, 100},
+      {"PROBE_4", {55, 85, 65, 95}, true, 200},
+  };
+  EXPECT_EQ(solids.size(), std::size(placed));
+  for (const PLACED& p : placed) {
+    const bool bBySize = std::string(p.pszName) == "J_1";
+    const auto found = std::find_if(solids.begin(), solids.end(), [&](const BOX& b) {
+      const bool bAt = bBySize ? std::fabs((b.x1 - b.x0) - 20) < 0.1 && std::fabs((b.y1 - b.y0) - 20) < 0.1 &&
+                                     b.x0 < 520 && b.x1 > 500 && b.y0 < 610 && b.y1 > 590
+                               : std::fabs(b.x0 - p.box.x0) < 0.1 && std::fabs(b.x1 - p.box.x1) < 0.1 &&
+                                     std::fabs(b.y0 - p.box.y0) < 0.1 && std::fabs(b.y1 - p.box.y1) < 0.1;
+      const bool bSide = p.bBottom ? std::fabs(b.z1 - plate.z0) < 0.1 : std::fabs(b.z0 - plate.z1) < 0.1;
+      return bAt && bSide && std::fabs((b.z1 - b.z0) - p.fHeight) < 0.1;
+    });
+    EXPECT_NE(found, solids.end()) << p.pszName;
+  }
+  RecordProperty("solids", static_cast<int>(solids.size()) + 1);
 }

@@ -47,7 +47,7 @@ VX_CHILD_TEST(OutputIctTestBasicScreenshotChild, ShowDialogOnScreen, vx::test::k
                              for (int nId : {0, 3, 6, 8, 12, 18}) pFiles->SetCheck(nId, BST_CHECKED);
                              d.Check(IDC_BASIC_SELECTED_ONLY, BST_CHECKED);
                              d.Dialog()->ShowWindow(SW_SHOW);
-                             AfxPumpMessagesUntil([] { return false; }, 300);
+                             EXPECT_TRUE(vx::test::WaitUntilShown(d.Dialog()));
                              EXPECT_TRUE(vx::test::ShowTooltipOf(d.Item(IDC_BASIC_ALL_ON)));
                              vx::test::ShowAndShootDialogIn(d.Dialog(), ShotPath(out, "basic", pszLanguage), pszCheck);
                              d.Press(IDCANCEL);

@@ -15,6 +15,7 @@
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IValueRecord.h>
+#include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IReg.h>
 #include <testforge/OutputView.h>
@@ -138,7 +139,7 @@ BOOL CFunction_OutputView::WriteViewFile(CByteArray& layerChecks, const CString&
     pList->GetLayer(i)->SetChecked(i < layerChecks.GetSize() ? layerChecks[i] : 0);
 
   CResourceScope scope(TestforgeResources());
-  IValueRecord* pOptions = CreateOptions(pInfo, m_bOutputLine);
+  const CQvRef<IValueRecord> options(CreateOptions(pInfo, m_bOutputLine));
   IGraphicWnd* pWnd = pInfo->GetGraphicWnd();
   BOOL bOpened = FALSE;
   CException* pError = nullptr;
@@ -147,10 +148,9 @@ BOOL CFunction_OutputView::WriteViewFile(CByteArray& layerChecks, const CString&
       [&](CArchive& ar) {
         bOpened = TRUE;
         WriteHeader(ar, pWnd != nullptr ? pWnd->GetCustomName() : CString(), GetDateText());
-        return pData->Serialize(ar, pOptions);
+        return pData->Serialize(ar, options.Get());
       },
       &pError);
-  pOptions->Release();
   if (bSaved) return TRUE;
   if (!bOpened)
     AfxMessageBox(TestforgeString(IDS_TESTFORGE_OPEN_FILE_FAIL), MB_OK | MB_ICONERROR);

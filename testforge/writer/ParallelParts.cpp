@@ -75,6 +75,14 @@ Scaled ScaleCapacitance(double c) {
   return {c * 1000000, "pF"};
 }
 
+// A writer may print resistances without the ohm letter ("K" for "Ko"); the equivalent of a
+// resistor group is reckoned on the letter put back. A bare "0" stays: it stands for no value.
+CString WithOhmLetter(const CString& sNumber, const CString& sUnit) {
+  if (sUnit == "K" || sUnit == "M") return sUnit + "o";
+  if (sUnit.IsEmpty() && !sNumber.IsEmpty() && sNumber != "0") return "o";
+  return sUnit;
+}
+
 }  // namespace
 
 BOOL COutputIctTest::CombineValues(const CString& sA, const CString& sB, CString& sOut) {
@@ -142,7 +150,7 @@ BOOL COutputIctTest::AnalyzeParallelParts() {
         if (!pPart->GetValues(asTexts)) asTexts[PART_TEXT_DESCRIPTION] = "NO";
         CString sNumber, sUnit, sTolPlus, sTolMinus;
         GetPartValue(pPart, sNumber, sUnit, sTolPlus, sTolMinus);
-        const CString sValue = sNumber + sUnit;
+        const CString sValue = sNumber + (bResistor ? WithOhmLetter(sNumber, sUnit) : sUnit);
         if (bCombine && sEquivalent.IsEmpty())
           sEquivalent = sValue;
         else if (bCombine && !sValue.IsEmpty())

@@ -84,13 +84,22 @@ BOOL CPinscopeApp::InitInstance() {
   InitSkinManager();
   AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPinscopeDoc), RUNTIME_CLASS(CMainFrame),
                                         RUNTIME_CLASS(CPinscopeView)));
-  if (!ProcessShellCommand(cmdInfo)) return FALSE;
+  if (!ProcessShellCommand(cmdInfo) && !OpenEmptyAfterFailedOpen(cmdInfo)) return FALSE;
   m_pMainWnd->ShowWindow(SW_SHOW);
   m_pMainWnd->UpdateWindow();
   TheSystemManager().OnInitialUpdate();
   ICorekit::RegIcon("Pinscope", ".vvw", "Emblemcase", 1);
   m_bStarted = TRUE;
   return TRUE;
+}
+
+// A document named on the command line that does not open has had its one message; the user
+// then gets the empty window, as after a failed File Open.
+BOOL CPinscopeApp::OpenEmptyAfterFailedOpen(const CCommandLineInfo& cmdInfo) {
+  if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) return FALSE;
+  CSplashWnd::EnableSplashScreen(FALSE);
+  OnFileNew();
+  return m_pMainWnd != nullptr;
 }
 
 int CPinscopeApp::ExitInstance() {

@@ -6,6 +6,7 @@
 #include <ui/BCGPWorkspace.h>
 #include <ui/WinApp.h>
 
+class CCommandLineInfo;
 class CSystemManager;
 
 class CPinscopeApp : public CWinApp, public CBCGPWorkspace {
@@ -13,7 +14,7 @@ public:
   CPinscopeApp();
 
   BOOL InitInstance() override;
-  /// Non-zero when the start failed (a document named on the command line did not open).
+  /// Non-zero when the start failed (no main window could be made).
   int ExitInstance() override;
   /// The splash window sees every key and mouse press first and may swallow it.
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -27,6 +28,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  BOOL OpenEmptyAfterFailedOpen(const CCommandLineInfo& cmdInfo);
+
   CString m_sVersion;
   BOOL m_bStarted = FALSE;
 };

@@ -3,17 +3,24 @@
 
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
+#include <INavigateWnd.h>
 #include <IOutputWnd.h>
 #include <IPropertyGrid.h>
 #include <base/Archive.h>
+#include <base/MemFile.h>
 #include <base/Prompt.h>
 #include <base/ResourceScope.h>
+#include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/IMapManager.h>
+#include <boardkeep/IPanel.h>
+#include <boardkeep/IPanelLayer.h>
 #include <boardkeep/IUnit.h>
+#include <boardkeep/IValueRecord.h>
+#include <common/QvRef.h>
 #include <corekit/ICorekit.h>
 #include <stagehand/SystemManager.h>
 #include <ui/StdIds.h>
@@ -39,6 +46,14 @@ CString ReadScrambled(CArchive& ar) {
 IIctPhysicLayer* SideLayer(ILayerList* pList, int nType) {
   const int i = pList->FindLayerByType(nType);
   return i >= 0 ? dynamic_cast<IIctPhysicLayer*>(pList->GetLayer(i)) : nullptr;
+}
+
+// The options of a write and read of the whole board, every feature kept.
+CQvRef<IValueRecord> WholeBoard(IFunctionModuleInfo* pInfo) {
+  CQvRef<IValueRecord> options(pInfo->GetCreateGraphicObj()->CreateValueRecord());
+  options->SetValue2(1);
+  options->SetValue1(0);
+  return options;
 }
 
 }  // namespace
@@ -105,12 +120,10 @@ BOOL CPinscopeDoc::DoSerialize(CArchive& ar) {
   CTexts texts;
   // The base empties the document before it reads the board: the texts are kept until then.
   if (!ReadHeader(ar, texts) || !CBaseGraphicDoc::DoSerialize(ar)) return FALSE;
-  m_sDate = texts.sDate;
-  m_sCorpName = texts.sCorpName;
-  m_sWorkNo = texts.sWorkNo;
-  m_sDescription = texts.sDescription;
+  SetTexts(texts);
   StartTiming::Mark(StartTiming::READ_END);
   DropEmptyLayers();
+  RegisterPanelLayers();
   PrepareMaps();
   StartTiming::Mark(StartTiming::PREPARED);
   if (auto* pView = dynamic_cast<CPinscopeView*>(m_pInfo->GetGraphicWnd()); pView != nullptr) pView->OnBoardRead();
@@ -133,6 +146,24 @@ void CPinscopeDoc::DropEmptyLayers() {
   pList->NotifyCallBacks(nullptr);
 }
 
+// A panel layer draws, inside each panel, the panel's layers whose names it registers; the board
+// keeps no registration, so every layer a panel holds is registered, and the panels show whole.
+void CPinscopeDoc::RegisterPanelLayers() {
+  ILayerList* pList = m_pInfo->GetGraphicData()->GetLayerList();
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    if (pList->GetLayer(i)->GetLayerKind() != LAYER_KIND_PANEL) continue;
+    auto* pPanels = static_cast<IPanelLayer*>(pList->GetLayer(i));
+    pPanels->RemoveAllNames();
+    for (int j = 0; j < pPanels->GetPanelCount(); ++j) {
+      IPanel* pPanel = pPanels->GetPanel(j);
+      for (int k = 0; k < pPanel->GetLayerCount(); ++k) {
+        CString sName;
+        if (ILayer* pInner = pPanel->GetLayer(k); pInner != nullptr) pPanels->AddName(*pInner->GetName(&sName));
+      }
+    }
+  }
+}
+
 // Each side's map checks its targets against the other side's with the numbers of plain and
 // mirrored step units (the board itself counts as one plain unit).
 void CPinscopeDoc::PrepareMaps() {
@@ -153,6 +184,61 @@ void CPinscopeDoc::PrepareMaps() {
   if (pTopMap != nullptr) pTopMap->CheckTargets(pTop, FALSE, pBottomMap, nTop, nBottom);
   if (pBottomMap != nullptr) pBottomMap->CheckTargets(pBottom, FALSE, pTopMap, nTop, nBottom);
   pData->CalcMapRegion(FALSE);
+}
+
+BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+  CMemFile kept;
+  const BOOL bKept = !GetPathName().IsEmpty() && KeepBoard(kept);
+  const CTexts texts = Texts();
+  if (CBaseGraphicDoc::OnOpenDocument(lpszPathName)) return TRUE;
+  // The base marks the document modified when the failed load had emptied it.
+  if (!IsModified() || !bKept || !RestoreBoard(kept)) return FALSE;
+  SetTexts(texts);
+  SetModifiedFlag(FALSE);
+  return FALSE;
+}
+
+CPinscopeDoc::CTexts CPinscopeDoc::Texts() const {
+  return CTexts{m_sDate, m_sCorpName, m_sWorkNo, m_sDescription};
+}
+
+void CPinscopeDoc::SetTexts(const CTexts& texts) {
+  m_sDate = texts.sDate;
+  m_sCorpName = texts.sCorpName;
+  m_sWorkNo = texts.sWorkNo;
+  m_sDescription = texts.sDescription;
+}
+
+BOOL CPinscopeDoc::KeepBoard(CMemFile& file) {
+  CQvRef<IValueRecord> options = WholeBoard(m_pInfo);
+  try {
+    CArchive ar(&file, CArchive::store);
+    if (!m_pInfo->GetGraphicData()->Serialize(ar, options.Get())) return FALSE;
+    ar.Close();
+  } catch (CException* e) {
+    e->Delete();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CPinscopeDoc::RestoreBoard(CMemFile& file) {
+  CQvRef<IValueRecord> options = WholeBoard(m_pInfo);
+  BOOL bRead = FALSE;
+  try {
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+    bRead = m_pInfo->GetGraphicData()->Serialize(ar, options.Get());
+  } catch (CException* e) {
+    e->Delete();
+  }
+  if (!bRead) return FALSE;
+  m_pInfo->GetGraphicData()->SetJobName(JobNameOf(GetPathName()));
+  PrepareMaps();
+  m_pInfo->GetGraphicData()->GetLayerList()->NotifyCallBacks(nullptr);
+  if (INavigateWnd* pNavigate = TheSystemManager().GetNavigateWnd(); pNavigate != nullptr) pNavigate->Refill();
+  if (IGraphicWnd* pWnd = m_pInfo->GetGraphicWnd(); pWnd != nullptr) pWnd->Invalidate(nullptr, TRUE);
+  return TRUE;
 }
 
 void CPinscopeDoc::DeleteContents() {

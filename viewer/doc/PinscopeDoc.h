@@ -1,10 +1,12 @@
 // CPinscopeDoc: the viewer's document. It reads a viewer document (".vvw"): the scrambled
 // header and version, the password it asks for, four descriptive texts and the board, then
-// drops the board's empty layers and prepares the wiring maps of both sides. It never writes
-// the file.
+// drops the board's empty layers, lets the panel layers draw their panels' layers and prepares
+// the wiring maps of both sides. It never writes the file.
 #pragma once
 
 #include <stagehand/BaseGraphicDoc.h>
+
+class CMemFile;
 
 class CPinscopeDoc : public CBaseGraphicDoc {
   DECLARE_DYNCREATE(CPinscopeDoc)
@@ -16,6 +18,9 @@ public:
   void Serialize(CArchive& ar) override;
   BOOL DoSerialize(CArchive& ar) override;
   void DeleteContents() override;
+  /// A file that breaks off inside the board gives the user back the job that was open: it is
+  /// kept in memory while the new one loads and read back after the one message.
+  BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
   /// The document is never written, so there is nothing to ask before it goes.
   BOOL SaveModified() override;
   BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
@@ -41,11 +46,18 @@ private:
     CString sDescription;
   };
 
+  CTexts Texts() const;
+  void SetTexts(const CTexts& texts);
+  /// Writes the open board into file; FALSE when it cannot be kept.
+  BOOL KeepBoard(CMemFile& file);
+  /// Reads the board kept by KeepBoard back, with the wiring maps prepared and the panes told.
+  BOOL RestoreBoard(CMemFile& file);
   /// The header and texts before the board, read before the open document is touched; FALSE,
   /// after the one message that says why, for a file that is not opened.
   BOOL ReadHeader(CArchive& ar, CTexts& texts);
   /// Shows why the file is not opened; the framework adds no message of its own.
   void Refuse(UINT nMessage);
   void DropEmptyLayers();
+  void RegisterPanelLayers();
   void PrepareMaps();
 };

@@ -3,11 +3,15 @@
 #include <DialogScript.h>
 #include <MouseScript.h>
 #include <base/Archive.h>
+#include <base/MemFile.h>
+#include <boardkeep/IValueRecord.h>
+#include <common/QvRef.h>
 #include <boardkeep/IDrlLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 #include <testing/AllocationWatch.h>
 #include <ui/CmdTarget.h>
 #include <ui/Edit.h>
+#include <ui/ListBox.h>
 #include <ui/StdIds.h>
 
 #include <cstring>
@@ -57,6 +61,9 @@ struct CStateCmdUI : CCmdUI {
   int m_nEnabled = -1;
   void Enable(BOOL bOn) override { m_nEnabled = bOn ? 1 : 0; }
 };
+
+/// The layer pane's list of rows.
+constexpr int kLayerListId = 100;
 
 class DocumentTest : public vwtest::ViewerFixture {
 protected:
@@ -138,14 +145,15 @@ TEST_F(DocumentTest, AFailedOpenSaysWhyOnceAndKeepsTheOpenJob) {
   struct Case {
     const char* pszFile;
     const char* pszMessage;  // the start of the one message
+    const char* pszReason;   // what else it says
   } cases[] = {
-      {"foreign.vvw", "Not Vexa-Pinscope File!"},
-      {"newer.vvw", "File version newer than, please update."},
-      {"empty.vvw", "Not Vexa-Pinscope File!"},
-      {"random.vvw", "Not Vexa-Pinscope File!"},
-      {"locked.vvw", "The document was not opened: no password was given."},
-      {"missing.vvw", "Failed to open document"},
-      {"folder.vvw", "Failed to open document"},
+      {"foreign.vvw", "Not Vexa-Pinscope File!", ""},
+      {"newer.vvw", "File version newer than, please update.", ""},
+      {"empty.vvw", "Not Vexa-Pinscope File!", ""},
+      {"random.vvw", "Not Vexa-Pinscope File!", ""},
+      {"locked.vvw", "The document was not opened: no password was given.", ""},
+      {"missing.vvw", "Failed to open document", "The file was not found"},
+      {"folder.vvw", "Failed to open document", "The name is that of a folder, not of a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszFile);
@@ -156,9 +164,60 @@ TEST_F(DocumentTest, AFailedOpenSaysWhyOnceAndKeepsTheOpenJob) {
     const std::vector<CString> texts = MessageTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Left(static_cast<int>(std::strlen(c.pszMessage))), CString(c.pszMessage));
+    EXPECT_NE(texts[0].Find(c.pszReason), -1) << texts[0].GetString();
     EXPECT_EQ(Layers()->GetLayerCount(), 2);
     EXPECT_EQ(Doc()->GetTitle(), sTitle);
     EXPECT_STREQ(Doc()->m_sCorpName, "Vexa Ltd");
+  }
+}
+
+// A document named on the command line that does not open gives its one message, and the
+// program goes on with the empty window shown, as after a failed File Open.
+TEST_F(DocumentTest, ACommandLineFileThatDoesNotOpenLeavesTheEmptyWindowShown) {
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "good.vvw", SmallBoard));
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "locked.vvw", SmallBoard, "Pw1"));
+  const std::vector<char> bytes = vwtest::ReadBytes(m_dir / "good.vvw");
+  vwtest::WriteBytes(m_dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.end() - 40));
+  vwtest::WriteBytes(m_dir / "empty.vvw", {});
+  vwtest::WriteBytes(m_dir / "random.vvw", {'\x7f', 'E', 'L', 'F', '\x02', '\x01', '\x01', '\0', '\xff', '\xfe'});
+  std::filesystem::create_directories(m_dir / "folder.vvw");
+  const auto wrongThenCancel = DriveDialog([](CDialogDriver& d) {
+    d.Type(IDC_PASSWORD_EDIT, "pw1");
+    d.Press(IDOK);
+    d.Press(IDCANCEL);
+  });
+  struct Case {
+    const char* pszFile;
+    int nPasswordDialog;  // 0 none, 1 cancelled, 2 a wrong password then cancelled
+    const char* pszMessage;
+  } cases[] = {
+      {"cut.vvw", 0, "Failed to open document"},
+      {"empty.vvw", 0, "Not Vexa-Pinscope File!"},
+      {"random.vvw", 0, "Not Vexa-Pinscope File!"},
+      {"folder.vvw", 0, "Failed to open document"},
+      {"missing.vvw", 0, "Failed to open document"},
+      {"locked.vvw", 1, "The document was not opened: no password was given."},
+      {"locked.vvw", 2, "The document was not opened: no password was given."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pszFile) + " " + std::to_string(c.nPasswordDialog));
+    Prompts().Reset();
+    if (c.nPasswordDialog == 1) Prompts().ExpectDialog(IDD_PASSWORD, IDCANCEL);
+    if (c.nPasswordDialog == 2) Prompts().ExpectDialog(IDD_PASSWORD, wrongThenCancel).ExpectMessage(IDOK);
+    Prompts().ExpectMessage(IDOK);
+    ASSERT_TRUE(Start({"/nologo", (m_dir / c.pszFile).string()}));
+    std::vector<CString> texts = MessageTexts();
+    if (c.nPasswordDialog == 2) {
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(texts.front(), CString("Password incorrect!"));
+      texts.erase(texts.begin());
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Left(static_cast<int>(std::strlen(c.pszMessage))), CString(c.pszMessage));
+    EXPECT_TRUE(Frame()->IsWindowVisible());
+    EXPECT_EQ(Layers()->GetLayerCount(), 0);
+    EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+    EXPECT_EQ(Stop(), 0);
   }
 }
 
@@ -175,7 +234,7 @@ TEST_F(DocumentTest, VersionZeroFileHasNoOwnerText) {
   EXPECT_STREQ(Doc()->m_sCorpName, "Vexa Ltd");
 }
 
-// Cut, flipped and oversized files: refused with one message, the board left empty, the
+// Cut, flipped and oversized files: refused with one message, the open job (if any) kept, the
 // viewer still usable, and no allocation beyond a small multiple of the file. (A flipped byte
 // inside a coordinate still loads, and the view then draws it.)
 TEST_F(DocumentTest, DamagedFilesLeaveAnEmptyDocumentAndBoundedMemory) {
@@ -200,6 +259,7 @@ TEST_F(DocumentTest, DamagedFilesLeaveAnEmptyDocumentAndBoundedMemory) {
     vwtest::WriteBytes(file, damaged[i]);
     Prompts().Reset();
     for (int k = 0; k < 3; ++k) Prompts().ExpectMessage(IDOK);
+    const int nOpen = Layers()->GetLayerCount();
     vx::test::BeginAllocationWatch();
     CDocument* pDoc = m_pApp->OpenDocumentFile(file.c_str());
     const size_t nLargest = vx::test::EndAllocationWatch();
@@ -207,7 +267,7 @@ TEST_F(DocumentTest, DamagedFilesLeaveAnEmptyDocumentAndBoundedMemory) {
       ++nRefused;
       EXPECT_LE(nLargest, 65536 + 16 * damaged[i].size()) << "case " << i;
       EXPECT_EQ(MessageTexts().size(), 1u) << "case " << i;
-      EXPECT_EQ(Layers()->GetLayerCount(), 0) << "case " << i;
+      EXPECT_EQ(Layers()->GetLayerCount(), nOpen) << "case " << i;
     }
     std::filesystem::remove(file);
   }
@@ -217,20 +277,79 @@ TEST_F(DocumentTest, DamagedFilesLeaveAnEmptyDocumentAndBoundedMemory) {
   EXPECT_EQ(Layers()->GetLayerCount(), 2);
 }
 
-// A file whose board breaks off half-way has emptied the job it was to replace: the document
-// becomes a new, empty one (the view's picture of it is in the screenshots of UseTest).
-TEST_F(DocumentTest, ABoardThatBreaksOffLeavesANewEmptyDocument) {
+// The open board as its own archive writes it, to compare two states byte for byte.
+std::vector<BYTE> BoardBytes() {
+  CMemFile file;
+  CQvRef<IValueRecord> options(TheSystemManager().GetCreateGraphicObj()->CreateValueRecord());
+  options->SetValue2(1);
+  CArchive ar(&file, CArchive::store);
+  EXPECT_TRUE(TheSystemManager().GetGraphicData()->Serialize(ar, options.Get()));
+  ar.Close();
+  std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+  file.SeekToBegin();
+  file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+  return bytes;
+}
+
+// A file whose board breaks off half-way is refused with one message that says where it stopped,
+// and the job that was open comes back whole: its board to the byte, its title, path and texts.
+TEST_F(DocumentTest, ABoardThatBreaksOffGivesBackTheOpenJob) {
   const path good = m_dir / "good.vvw";
-  ASSERT_TRUE(vwtest::WriteDocument(good, SmallBoard));
-  const std::vector<char> bytes = vwtest::ReadBytes(good);
+  ASSERT_TRUE(vwtest::WriteDocument(good, SmallBoard, "", "Vexa Ltd"));
+  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "other.vvw", BottomOnly));
+  const std::vector<char> bytes = vwtest::ReadBytes(m_dir / "other.vvw");
   vwtest::WriteBytes(m_dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.end() - 40));
   ASSERT_TRUE(Start({"/nologo", good.string()}));
+  Layers()->GetLayer(1)->SetVisible(FALSE);
+  const std::vector<BYTE> before = BoardBytes();
+  const CString sTitle = Doc()->GetTitle();
   Prompts().ExpectMessage(IDOK);
   EXPECT_EQ(m_pApp->OpenDocumentFile((m_dir / "cut.vvw").c_str()), nullptr);
-  ASSERT_EQ(Prompts().GetShown().size(), 1u);
-  EXPECT_EQ(Prompts().GetShown()[0].sText.Left(23), CString("Failed to open document"));
-  EXPECT_EQ(Layers()->GetLayerCount(), 0);
-  EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+  const std::vector<CString> texts = MessageTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].Left(23), CString("Failed to open document"));
+  EXPECT_NE(texts[0].Find("byte "), -1) << texts[0].GetString();
+  EXPECT_TRUE(BoardBytes() == before);
+  EXPECT_EQ(Layers()->GetLayerCount(), 2);
+  EXPECT_FALSE(Layers()->GetLayer(1)->IsVisible());
+  EXPECT_EQ(Doc()->GetTitle(), sTitle);
+  EXPECT_EQ(std::string(Doc()->GetPathName()), good.string());
+  EXPECT_STREQ(Doc()->m_sCorpName, "Vexa Ltd");
+  EXPECT_FALSE(Doc()->IsModified());
+  CString sJob;
+  TheSystemManager().GetGraphicData()->GetJobName(&sJob);
+  EXPECT_EQ(std::string(sJob), m_dir.string()) << "the job folder";
+  auto* pRows = dynamic_cast<CListBox*>(Frame()->GetLayerBar().GetDlgItem(kLayerListId));
+  ASSERT_NE(pRows, nullptr);
+  EXPECT_EQ(pRows->GetCount(), 2) << "the layer pane lists the job again";
+}
+
+// The layer pane's delete asks about the work layer and removes that one, whichever row is
+// highlighted; only the loaded copy changes, the file keeps its bytes.
+TEST_F(DocumentTest, LayerPaneDeleteNamesAndRemovesTheWorkLayerOfTheLoadedCopyOnly) {
+  const path file = m_dir / "b12.vvw";
+  ASSERT_TRUE(vwtest::WriteDocument(file, [](IIctGraphicData* pRoot) {
+    SmallBoard(pRoot);
+    pRoot->GetLayerList()->GetLayer(0)->SetName("POWER");
+    pRoot->GetLayerList()->GetLayer(1)->SetName("SILK");
+  }));
+  const std::vector<char> before = vwtest::ReadBytes(file);
+  ASSERT_TRUE(Start({"/nologo", file.string()}));
+  auto* pRows = dynamic_cast<CListBox*>(Frame()->GetLayerBar().GetDlgItem(kLayerListId));
+  ASSERT_NE(pRows, nullptr);
+  Layers()->SetCurrentLayer(0);
+  pRows->SetCurSel(1);
+  Prompts().ExpectMessage(IDYES);
+  Frame()->GetLayerBar().OnDeleteLayer();
+  const std::vector<CString> texts = MessageTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], CString("Delete Layer POWER? (cannot undo)"));
+  ASSERT_EQ(Layers()->GetLayerCount(), 1);
+  CString sLeft;
+  Layers()->GetLayer(0)->GetName(&sLeft);
+  EXPECT_STREQ(sLeft, "SILK");
+  EXPECT_EQ(Stop(), 0);
+  EXPECT_EQ(vwtest::ReadBytes(file), before);
 }
 
 // Save and Save As stay disabled; a modified document goes without a question and its file

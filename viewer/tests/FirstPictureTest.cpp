@@ -13,6 +13,7 @@
 #include <gdi/Bitmap.h>
 #include <gdi/DC.h>
 #include <strakel/ThreadFunctionModule.h>
+#include <testing/HangGuard.h>
 #include <ui/ClientDC.h>
 #include <ui/TreeCtrl.h>
 
@@ -135,7 +136,7 @@ TEST_F(FirstPictureTest, AWorkerTakingTheBoardKeepsTheWorkWaitingAndTheLastPictu
   const std::vector<COLORREF> first = Paint();
   // The worker starts before the work the first picture posted is handled.
   View()->OnCommandRange(kWorkerCommand);
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return pWorker->m_bMoved.load(); }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return pWorker->m_bMoved.load(); }, vx::test::kHangGuardMs));
   for (int i = 0; i < 3; ++i) {
     View()->Invalidate(nullptr, FALSE);
     Settle();
@@ -144,7 +145,7 @@ TEST_F(FirstPictureTest, AWorkerTakingTheBoardKeepsTheWorkWaitingAndTheLastPictu
     EXPECT_EQ(NavigatorCount(), 0u);
   }
   pWorker->m_bGoOn = true;
-  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([] { return !CWorkerBusy::IsBusy(); }, vx::test::kHangGuardMs));
   const std::vector<COLORREF> after = Paint();
   Settle();
   EXPECT_LT(Drawn(after), Drawn(first) / 2) << Drawn(after) << " of " << Drawn(first);

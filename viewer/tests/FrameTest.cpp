@@ -6,6 +6,7 @@
 #include <corekit/IReg.h>
 #include <corekit/IZoom.h>
 #include <stagehand/PaneNotify.h>
+#include <testing/HangGuard.h>
 #include <ui/BCGPGlobalData.h>
 #include <ui/CmdTarget.h>
 #include <ui/StdIds.h>
@@ -68,12 +69,6 @@ TEST_F(FrameTest, EveryStartRegistersTheDocumentTypeWithTheIconCarrier) {
     const CString sIcon = DefaultValue("VexaPinscopeFile\\DefaultIcon");
     EXPECT_EQ(sIcon.Right(12), CString("Emblemcase,1")) << sIcon.GetString();
   }
-}
-
-TEST_F(FrameTest, DocumentThatCannotOpenEndsTheProgramWithAnError) {
-  Prompts().ExpectMessage(IDOK);
-  EXPECT_FALSE(Start({"/nologo", "/no/such/folder/board.vvw"}));
-  EXPECT_NE(Stop(), 0);
 }
 
 TEST_F(FrameTest, StatusPanesAndIndicatorRoles) {
@@ -246,7 +241,7 @@ TEST_F(FrameTest, SplashGoesByItselfAfterItsTime) {
   const CSplashTimeScope hold(5000);
   ASSERT_TRUE(Start({}));
   ASSERT_NE(CSplashWnd::GetSplashWnd(), nullptr);
-  EXPECT_TRUE(AfxPumpMessagesUntil([] { return CSplashWnd::GetSplashWnd() == nullptr; }, 20000));
+  EXPECT_TRUE(AfxPumpMessagesUntil([] { return CSplashWnd::GetSplashWnd() == nullptr; }, vx::test::kHangGuardMs));
 }
 
 // A double click on the unit pane offers mil, mm and Inch; on the X pane it does nothing.

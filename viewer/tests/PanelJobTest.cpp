@@ -1,7 +1,7 @@
 // Panels in the viewer: the Allegro board's copper imported, its top and bottom layers and a
 // rout outline round it written as a panel file, the file read twice as panels (the second
-// turned) on a panel layer, written as a viewer document and opened in the viewer; under Xvfb
-// the job is screenshotted.
+// turned) on a panel layer, written as a viewer document and opened in the viewer, which draws
+// the panels' layers inside them; under Xvfb the job is screenshotted.
 #include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
@@ -65,7 +65,6 @@ protected:
     pPanels->SetName("PANEL");
     pPanels->SetVisible(TRUE);
     pPanels->SetLineColor(RGB(255, 255, 0));
-    pPanels->AddName("TOP");
     const LONG nWidth = box.right - box.left;
     CFunctionE_AddPanel tool;
     for (int i = 0; i < 2; ++i) {
@@ -87,6 +86,10 @@ protected:
     auto* pShown = static_cast<IPanelLayer*>(Layers()->GetLayer(nPanels));
     ASSERT_EQ(pShown->GetPanelCount(), 2);
     EXPECT_EQ(pShown->GetPanel(1)->GetAngle(), 90);
+    // The document keeps no names for the panel layer to draw: the viewer registers every layer
+    // its panels hold.
+    EXPECT_TRUE(pShown->LookupName("TOP"));
+    EXPECT_TRUE(pShown->LookupName("BOT"));
   }
 };
 

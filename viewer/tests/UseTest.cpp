@@ -11,6 +11,7 @@
 #include <boardkeep/IVectorFont.h>
 #include <corekit/IZoom.h>
 #include <strakel/FunctionE_ZoomArea.h>
+#include <testing/HangGuard.h>
 #include <ui/StdIds.h>
 #include <ui/TreeCtrl.h>
 
@@ -50,6 +51,16 @@ void Synthetic(IIctGraphicData* pRoot) {
 
 class UseTest : public vwtest::ViewerFixture {
 protected:
+  /// The viewer on the synthetic board at 1024 x 768, with its default tool, the zoom area.
+  CFunctionE_ZoomArea* StartWithZoomArea() {
+    EXPECT_TRUE(vwtest::WriteDocument(m_dir / "parts.vvw", Synthetic));
+    EXPECT_TRUE(Start({"/nologo", (m_dir / "parts.vvw").string()}));
+    Frame()->MoveWindow(0, 0, 1024, 768);
+    Settle();
+    EXPECT_EQ(View()->GetCurrentEditCommand(), ID_ZOOM_AREA);
+    return dynamic_cast<CFunctionE_ZoomArea*>(View()->FindFunctionModule(ID_ZOOM_AREA));
+  }
+
   fs::path m_dir = vwtest::TempFolder("use");
 };
 
@@ -98,13 +109,8 @@ TEST_F(UseTest, TheNavigatorListsTheJobJustOpened) {
 // Zoom area: a drag zooms into the dragged rectangle when the button goes up and leaves nothing
 // to finish; a click and a second click still do the same.
 TEST_F(UseTest, AZoomAreaDragZoomsAtTheReleaseAndLeavesNoBand) {
-  ASSERT_TRUE(vwtest::WriteDocument(m_dir / "parts.vvw", Synthetic));
-  ASSERT_TRUE(Start({"/nologo", (m_dir / "parts.vvw").string()}));
-  Frame()->MoveWindow(0, 0, 1024, 768);
-  Settle();
-  auto* pTool = dynamic_cast<CFunctionE_ZoomArea*>(View()->FindFunctionModule(ID_ZOOM_AREA));
+  CFunctionE_ZoomArea* pTool = StartWithZoomArea();
   ASSERT_NE(pTool, nullptr);
-  ASSERT_EQ(View()->GetCurrentEditCommand(), ID_ZOOM_AREA);
   IZoom* pZoom = View()->GetZoom();
   const CRect dragged(100, 80, 300, 230);
   RECT expected = dragged;
@@ -128,6 +134,36 @@ TEST_F(UseTest, AZoomAreaDragZoomsAtTheReleaseAndLeavesNoBand) {
     const CRect view(shown);
     EXPECT_LE(view.Width(), CRect(expected).Width() * 2);  // zoomed in on the rectangle
     EXPECT_TRUE(view.PtInRect(CRect(expected).CenterPoint()));
+  }
+}
+
+// A click whose button goes up a few pixels away, or a second click beside the first, spans no
+// area worth fitting: the view zooms in one step about the point instead of into a speck.
+TEST_F(UseTest, AZoomAreaClickInPlaceZoomsInOneStep) {
+  CFunctionE_ZoomArea* pTool = StartWithZoomArea();
+  ASSERT_NE(pTool, nullptr);
+  IZoom* pZoom = View()->GetZoom();
+  vx::test::CMouseScript mouse(View(), Frame());
+  const CPoint at(300, 200);
+  for (const bool bSlipped : {true, false}) {
+    SCOPED_TRACE(bSlipped ? "the button goes up 6 pixels away" : "a second click 2 pixels away");
+    View()->ZoomHome();
+    Settle();
+    const LONG nWide = pZoom->DPtoLP(100L);
+    POINT board = at;
+    pZoom->DPtoLP(&board);
+    if (bSlipped)
+      mouse.MoveTo(at).LeftDown().MoveTo(at + CPoint(6, 6)).LeftUp();
+    else
+      mouse.MoveTo(at).LeftClick().MoveTo(at + CPoint(2, 1)).LeftClick();
+    EXPECT_FALSE(pTool->HasContent());
+    const LONG nIn = pZoom->DPtoLP(100L);
+    EXPECT_LT(nIn, nWide);
+    EXPECT_GT(nIn, nWide / 2) << "one step, not the rectangle of a few pixels";
+    RECT shown;
+    pZoom->GetClientRect(&shown);
+    pZoom->DPtoLP(&shown);
+    EXPECT_TRUE(CRect(shown).PtInRect(board));
   }
 }
 
@@ -176,7 +212,7 @@ protected:
     // Xvfb has no window manager: the window is made active as a desktop makes a new window.
     Frame()->SetForegroundWindow();
     Settle();
-    EXPECT_TRUE(AfxPumpMessagesUntil([this] { return CWnd::GetFocus() == View(); }, 2000))
+    EXPECT_TRUE(AfxPumpMessagesUntil([this] { return CWnd::GetFocus() == View(); }, vx::test::kHangGuardMs))
         << "the view has the keys, so the arrow keys pan at once";
     const std::string stem = (folder / pszLanguage).string() + "-";
     auto grab = [&](const char* pszWhat) {

@@ -211,17 +211,21 @@ void* CGRFixtureReport::FindByXY(const CPtrArray* pList, double x, double y) {
 }
 
 BOOL CGRFixtureReport::ReadFixtureReport(const CString& sPath, BOOL bTop) {
-  std::string text;
-  if (!ReadWholeFile(sPath, text)) {
+  CTextLines lines;
+  if (!lines.Open(sPath)) {
     AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
     return FALSE;
   }
-  return ReadFixtureReportText(sPath, text, bTop);
+  return ReadFixtureReportLines(sPath, lines, bTop);
 }
 
 BOOL CGRFixtureReport::ReadFixtureReportText(const CString& sName, std::string_view text, BOOL bTop) {
+  CTextLines lines(text, sName);
+  return ReadFixtureReportLines(sName, lines, bTop);
+}
+
+BOOL CGRFixtureReport::ReadFixtureReportLines(const CString& sName, CTextLines& lines, BOOL bTop) {
   PaneLine(m_pOutputWnd, bTop ? "Reading...[TOP]" : "Reading...[BOT]");
-  CTextLines lines(text);
   CReadState state{lines, sName};
   CString sPending;
   while (!state.bStopped) {
@@ -252,6 +256,10 @@ BOOL CGRFixtureReport::ReadFixtureReportText(const CString& sName, std::string_v
         if (sLine[0] != '\\') PaneLine(m_pOutputWnd, "Unknown: " + sLine);
         break;
     }
+  }
+  if (lines.IsLineTooLong()) {
+    PaneLine(m_pOutputWnd, lines.TooLongMessage());
+    return FALSE;
   }
   return state.bStopped ? FALSE : TRUE;
 }

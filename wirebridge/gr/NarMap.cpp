@@ -116,8 +116,9 @@ BOOL ParseNarLine(CTextLines& lines, CString& sLine, int* pNail, int* pSerial, C
   return TRUE;
 }
 
-void ReadNarText(std::string_view text, BOOL bByNet, CNarSerialTable* pSerials, CNarNodeMap* pNodes, IOutputWnd* pOut) {
-  CTextLines lines(text);
+namespace {
+
+bool ReadNarLines(CTextLines& lines, BOOL bByNet, CNarSerialTable* pSerials, CNarNodeMap* pNodes, IOutputWnd* pOut) {
   std::string_view line;
   bool bPreamble = true;
   while (bPreamble && lines.Next(line)) bPreamble = TrimLeft(line) != std::string_view("*/");
@@ -141,17 +142,26 @@ void ReadNarText(std::string_view text, BOOL bByNet, CNarSerialTable* pSerials, 
       (*pSerials)[nSerial] = nNail;
     }
   }
+  return !lines.IsLineTooLong();
+}
+
+}  // namespace
+
+void ReadNarText(std::string_view text, BOOL bByNet, CNarSerialTable* pSerials, CNarNodeMap* pNodes, IOutputWnd* pOut) {
+  CTextLines lines(text);
+  ReadNarLines(lines, bByNet, pSerials, pNodes, pOut);
 }
 
 BOOL ReadNarFile(const CString& sPath, BOOL bByNet, CNarSerialTable* pSerials, CNarNodeMap* pNodes, IOutputWnd* pOut) {
   PaneLine(pOut, "Reading...NAR");
-  std::string text;
-  if (!ReadWholeFile(sPath, text)) {
+  CTextLines lines;
+  if (!lines.Open(sPath)) {
     AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
     return FALSE;
   }
-  ReadNarText(text, bByNet, pSerials, pNodes, pOut);
-  return TRUE;
+  if (ReadNarLines(lines, bByNet, pSerials, pNodes, pOut)) return TRUE;
+  PaneLine(pOut, lines.TooLongMessage());
+  return FALSE;
 }
 
 void ApplyNarToNails(const NAR_INFO* pNar, CPtrArray* pNails, CNarMissingSet* pMissing) {

@@ -2,6 +2,7 @@
 // after TESTJET and OTHER, and the probe and wire lines.
 #include <IOutputWnd.h>
 #include <base/Prompt.h>
+#include <common/BoardUnits.h>
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
 #include <corekit/IMath.h>
@@ -19,8 +20,7 @@
 
 namespace {
 
-// The file's coordinates are tenths of a mil.
-constexpr double kMmPerTenthMil = 0.00254;
+// The file's coordinates are tenths of a mil, read as millimetres through MM_PER_TENTH_MIL.
 
 enum class ESection { None, Probes, Wires, Alternates, Pins, Transfers };
 
@@ -147,7 +147,7 @@ void CBoardRead::Placement(const CString& sLine) {
   if (nComma < 0) return;
   long long nX = 0;
   if (!LeadingInteger(sRest.Left(nComma), nX)) return Say(m_pOut, "PLACEMENT: ", sLine);
-  m_reader.m_fPlaceX = static_cast<double>(nX) * kMmPerTenthMil;
+  m_reader.m_fPlaceX = static_cast<double>(nX) * MM_PER_TENTH_MIL;
   CString sYAngle = sRest.Mid(nComma + 1);
   sYAngle.TrimLeft();
   const int nBlank = sYAngle.Find(' ');
@@ -155,7 +155,7 @@ void CBoardRead::Placement(const CString& sLine) {
   long long nY = 0;
   const double fAngle = LeadingDecimal(View(sYAngle.Mid(nBlank + 1).TrimLeft()));
   if (!LeadingInteger(sYAngle.Left(nBlank), nY) || !std::isfinite(fAngle)) return Say(m_pOut, "PLACEMENT: ", sLine);
-  m_reader.m_fPlaceY = static_cast<double>(nY) * kMmPerTenthMil;
+  m_reader.m_fPlaceY = static_cast<double>(nY) * MM_PER_TENTH_MIL;
   m_reader.m_fPlaceAngle = fAngle;
 }
 
@@ -235,26 +235,33 @@ BOOL CHPBoardReader::ReadBoard(const CString& sPath, CHPBoardData& data, IOutput
 BOOL CHPBoardReader::ReadBoard(const CString& sPath, CPtrArray* pProbeNails, CPtrArray* pProbeWires,
                                CPtrArray* pTransferWires, CArray<int, int>* pTransferMap, CStringArray* pPlainWires,
                                CPtrArray* pTransferNails, CString* pBoardName, IOutputWnd* pOut, BOOL bNodeSuffix) {
-  std::string text;
-  if (!ReadWholeFile(sPath, text)) {
+  CTextLines lines;
+  if (!lines.Open(sPath)) {
     AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
     return FALSE;
   }
   const HP_BOARD_OUTPUTS outputs{pProbeNails, pProbeWires,    pTransferWires, pTransferMap,
                                  pPlainWires, pTransferNails, pBoardName};
-  ReadBoardText(text, outputs, pOut, bNodeSuffix);
-  return TRUE;
+  if (ReadBoardLines(lines, outputs, pOut, bNodeSuffix)) return TRUE;
+  PaneLine(pOut, lines.TooLongMessage());
+  return FALSE;
 }
 
 void CHPBoardReader::ReadBoardText(std::string_view text, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut,
                                    BOOL bNodeSuffix) {
+  CTextLines lines(text);
+  ReadBoardLines(lines, outputs, pOut, bNodeSuffix);
+}
+
+bool CHPBoardReader::ReadBoardLines(CTextLines& lines, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut,
+                                    BOOL bNodeSuffix) {
   m_fPlaceX = 0.0;
   m_fPlaceY = 0.0;
   m_fPlaceAngle = 0.0;
   CBoardRead read(*this, outputs, pOut, bNodeSuffix);
-  CTextLines lines(text);
   std::string_view line;
   while (lines.Next(line)) read.Take(CString(line));
+  return !lines.IsLineTooLong();
 }
 
 BOOL CHPBoardReader::ParseWire(CString sLine, CPtrArray* pProbeWires, CPtrArray* pTransferWires,
@@ -323,8 +330,8 @@ BOOL CHPBoardReader::ParseProbe(CString sLine, const CString& sNode, CPtrArray* 
       default: nType = 5; break;
     }
   }
-  double fX = fRawX * kMmPerTenthMil;
-  double fY = fRawY * kMmPerTenthMil;
+  double fX = fRawX * MM_PER_TENTH_MIL;
+  double fY = fRawY * MM_PER_TENTH_MIL;
   if (m_fPlaceAngle != 0.0) RotatePoint(fX, fY, m_fPlaceAngle);
   auto* pNail = new NAIL_INFO;
   pNail->nNail = static_cast<int>(nNail);
@@ -338,7 +345,7 @@ BOOL CHPBoardReader::ParseProbe(CString sLine, const CString& sNode, CPtrArray* 
 }
 
 double CHPBoardReader::ToMillimetre(const CString& sText) {
-  return LeadingDecimal(View(sText)) * kMmPerTenthMil;
+  return LeadingDecimal(View(sText)) * MM_PER_TENTH_MIL;
 }
 
 void CHPBoardReader::RotatePoint(double& x, double& y, double fAngle) {

@@ -85,7 +85,7 @@ void CFunction_ConvertHPWireToAT6::GetDoingDescription(CString& sDescription) {
 BOOL CFunction_ConvertHPWireToAT6::ConvertWiresToAT6(IFunctionModuleInfo* pInfo, const CString& sWiresPath,
                                                      const CString& sOutputDir) {
   IOutputWnd* pOut = pInfo->GetOutputWnd();
-  std::string report;
+  CTextLines report;
   if (!StartWireReportRun(pOut, "---HP Wires -> AT6---", sWiresPath, sOutputDir, report)) return FALSE;
   m_pProgress = pInfo->GetProgressBar();
   if (m_pProgress != nullptr) {
@@ -99,7 +99,7 @@ BOOL CFunction_ConvertHPWireToAT6::ConvertWiresToAT6(IFunctionModuleInfo* pInfo,
       [&](std::vector<CFile*>& files) {
         CBufferedLines top(*files[0]);
         CBufferedLines bottom(*files[1]);
-        ConvertText(report, top, bottom, &nSkipped);
+        if (!ConvertText(report, top, bottom, &nSkipped)) return FALSE;
         top.Flush();
         bottom.Flush();
         return TRUE;
@@ -112,11 +112,12 @@ BOOL CFunction_ConvertHPWireToAT6::ConvertWiresToAT6(IFunctionModuleInfo* pInfo,
     sSkipped.Format("Wires skipped, coordinates out of range: %d", nSkipped);
     PaneLine(pOut, sSkipped);
   }
-  if (!bSaved) WireFileFailBox(sFailed);
+  if (report.IsLineTooLong()) PaneLine(pOut, report.TooLongMessage());
+  if (!bSaved && !report.IsLineTooLong()) WireFileFailBox(sFailed);
   return bSaved;
 }
 
-void CFunction_ConvertHPWireToAT6::ConvertText(std::string_view report, CBufferedLines& top, CBufferedLines& bottom,
+bool CFunction_ConvertHPWireToAT6::ConvertText(CTextLines& lines, CBufferedLines& top, CBufferedLines& bottom,
                                                int* pSkipped) {
   const CTime now = m_now();
   WriteAT6Header(top, now);
@@ -124,8 +125,7 @@ void CFunction_ConvertHPWireToAT6::ConvertText(std::string_view report, CBuffere
   m_bTop = FALSE;
   m_nets.Reset();
   m_nReadBytes = 0;
-  m_nStepBytes = static_cast<int64_t>(report.size() / 100);
-  CTextLines lines(report);
+  m_nStepBytes = lines.GetLength() / 100;
   HP_WIRE wire;
   while (ReadNextWire(lines, wire, pSkipped)) {
     const int nNet = m_nets.GetWireNet(wire.ptA, wire.ptB);
@@ -137,6 +137,7 @@ void CFunction_ConvertHPWireToAT6::ConvertText(std::string_view report, CBuffere
   }
   WriteAT6End(top);
   WriteAT6End(bottom);
+  return !lines.IsLineTooLong();
 }
 
 BOOL CFunction_ConvertHPWireToAT6::ReadNextWire(CTextLines& lines, HP_WIRE& wire, int* pSkipped) {

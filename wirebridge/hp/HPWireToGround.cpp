@@ -55,7 +55,7 @@ void CFunction_ConvertHPWireToGround::GetDoingDescription(CString& sDescription)
 
 BOOL CFunction_ConvertHPWireToGround::ConvertWiresToGround(IFunctionModuleInfo* pInfo, const CString& sWiresPath,
                                                            const CString& sOutputDir) {
-  std::string report;
+  CTextLines report;
   if (!StartWireReportRun(pInfo->GetOutputWnd(), "---" + WirebridgeString(IDS_WIREBRIDGE_HP_GROUND_TITLE) + "---",
                           sWiresPath, sOutputDir, report))
     return FALSE;
@@ -68,7 +68,10 @@ BOOL CFunction_ConvertHPWireToGround::ConvertWiresToGround(IFunctionModuleInfo* 
         CBufferedLines other(*files[0]);
         CBufferedLines black(*files[1]);
         CPtrArray nails;
-        SplitReport(report, black, other, nails);
+        if (!SplitReport(report, black, other, nails)) {
+          FreeNails(nails);
+          return FALSE;
+        }
         COutputText list;
         WriteNails(list, nails, kJobName, m_bMetric, fScale);
         FreeNails(nails);
@@ -78,13 +81,13 @@ BOOL CFunction_ConvertHPWireToGround::ConvertWiresToGround(IFunctionModuleInfo* 
         return TRUE;
       },
       sFailed);
-  if (!bSaved) WireFileFailBox(sFailed);
+  if (report.IsLineTooLong()) PaneLine(pInfo->GetOutputWnd(), report.TooLongMessage());
+  if (!bSaved && !report.IsLineTooLong()) WireFileFailBox(sFailed);
   return bSaved;
 }
 
-void CFunction_ConvertHPWireToGround::SplitReport(std::string_view report, CBufferedLines& black, CBufferedLines& other,
+bool CFunction_ConvertHPWireToGround::SplitReport(CTextLines& lines, CBufferedLines& black, CBufferedLines& other,
                                                   CPtrArray& nails) {
-  CTextLines lines(report);
   std::string_view line;
   BOOL bTop = FALSE;
   int nNail = 0;
@@ -97,6 +100,7 @@ void CFunction_ConvertHPWireToGround::SplitReport(std::string_view report, CBuff
     }
     if (CFunction_ConvertHPWireToAT6::IsTopMarker(line)) bTop = TRUE;
   }
+  return !lines.IsLineTooLong();
 }
 
 bool CFunction_ConvertHPWireToGround::IsBlackWireLine(std::string_view line) {

@@ -19,7 +19,6 @@
 
 #include "hp/HPWireToWireDlg.h"
 #include "res/WirebridgeResource.h"
-#include "text/FileLines.h"
 #include "text/OutputFolder.h"
 #include "text/PaneLine.h"
 #include "text/SaveAll.h"
@@ -233,7 +232,7 @@ BOOL CFunction_ConvertHPWireToWire::ConvertFiles(IFunctionModuleInfo* pInfo, con
   BOOL bDone = ReadTraceFile(JoinPath(sWiresDir, "Trace"), &transferMap, pOut);
   if (bDone) {
     PaneLine(pOut, "Reading... Nail");
-    bDone = ReadTransferNails(sTransferNailsPath, positions);
+    bDone = ReadTransferNails(sTransferNailsPath, positions, pOut);
   }
   if (bDone) {
     PaneLine(pOut, "Reading... Wire");
@@ -244,17 +243,17 @@ BOOL CFunction_ConvertHPWireToWire::ConvertFiles(IFunctionModuleInfo* pInfo, con
 }
 
 BOOL CFunction_ConvertHPWireToWire::ReadTraceFile(const CString& sPath, CMapStringToString* pMap, IOutputWnd* pOut) {
-  std::string text;
-  if (!ReadWholeFile(sPath, text)) {
+  CTextLines lines;
+  if (!lines.Open(sPath)) {
     OpenFailBox(sPath);
     return FALSE;
   }
-  ReadTraceText(text, pMap, pOut);
-  return TRUE;
+  if (ReadTraceText(lines, pMap, pOut)) return TRUE;
+  PaneLine(pOut, lines.TooLongMessage());
+  return FALSE;
 }
 
-void CFunction_ConvertHPWireToWire::ReadTraceText(std::string_view text, CMapStringToString* pMap, IOutputWnd* pOut) {
-  CTextLines lines(text);
+bool CFunction_ConvertHPWireToWire::ReadTraceText(CTextLines& lines, CMapStringToString* pMap, IOutputWnd* pOut) {
   std::string_view view;
   TRACE_STATE state;
   while (lines.Next(view)) {
@@ -271,6 +270,7 @@ void CFunction_ConvertHPWireToWire::ReadTraceText(std::string_view text, CMapStr
       state.sPathLine.Empty();
     }
   }
+  return !lines.IsLineTooLong();
 }
 
 BOOL CFunction_ConvertHPWireToWire::GetPathPin(const CString& sPathLine, CString& sPin) {
@@ -299,19 +299,20 @@ BOOL CFunction_ConvertHPWireToWire::PinToResourceCode(CString& sPin) {
   return TRUE;
 }
 
-BOOL CFunction_ConvertHPWireToWire::ReadTransferNails(const CString& sPath, std::vector<POINT>& positions) {
-  std::string text;
-  if (!ReadWholeFile(sPath, text)) {
+BOOL CFunction_ConvertHPWireToWire::ReadTransferNails(const CString& sPath, std::vector<POINT>& positions,
+                                                      IOutputWnd* pOut) {
+  CTextLines lines;
+  if (!lines.Open(sPath)) {
     OpenFailBox(sPath);
     return FALSE;
   }
-  ReadTransferNailsText(text, positions);
-  return TRUE;
+  if (ReadTransferNailsText(lines, positions)) return TRUE;
+  PaneLine(pOut, lines.TooLongMessage());
+  return FALSE;
 }
 
-void CFunction_ConvertHPWireToWire::ReadTransferNailsText(std::string_view text, std::vector<POINT>& positions) {
+bool CFunction_ConvertHPWireToWire::ReadTransferNailsText(CTextLines& lines, std::vector<POINT>& positions) {
   double fScale = UNITS_PER_MM;
-  CTextLines lines(text);
   std::string_view line;
   std::vector<std::string_view> columns;
   while (lines.Next(line)) {
@@ -335,13 +336,14 @@ void CFunction_ConvertHPWireToWire::ReadTransferNailsText(std::string_view text,
       positions.resize(static_cast<size_t>(n) + 1, {BOARD_UNSET, BOARD_UNSET});
     positions[static_cast<size_t>(n)] = pt;
   }
+  return !lines.IsLineTooLong();
 }
 
 BOOL CFunction_ConvertHPWireToWire::ConvertWires(const CString& sWiresPath, const CString& sSavePath,
                                                  CPtrArray* pTransferWires, CMapStringToString* pMap,
                                                  std::vector<POINT>* pPositions, IOutputWnd* pOut) {
-  CFile listing;
-  if (!listing.Open(sWiresPath, CFile::modeRead | CFile::shareDenyWrite)) {
+  CTextLines lines;
+  if (!lines.Open(sWiresPath)) {
     OpenFailBox(sWiresPath);
     return FALSE;
   }
@@ -353,21 +355,23 @@ BOOL CFunction_ConvertHPWireToWire::ConvertWires(const CString& sWiresPath, cons
       [&](std::vector<CFile*>& files) {
         CBufferedLines rows(*files[0]);
         CBufferedLines refs(*files[1]);
-        CFileLines lines(listing);
+        std::string_view view;
         std::string line;
         std::string row;
         std::string ref;
-        while (lines.Next(line)) {
+        while (lines.Next(view)) {
+          line.assign(view);
           converter.Convert(line, row, ref);
           rows.Line(row);
           refs.Line(ref);
         }
         rows.Flush();
         refs.Flush();
-        return TRUE;
+        return lines.IsLineTooLong() ? FALSE : TRUE;
       },
       sFailed);
-  if (!bSaved) OpenFailBox(sFailed.IsEmpty() ? sWiresPath : sFailed);
+  if (lines.IsLineTooLong()) PaneLine(pOut, lines.TooLongMessage());
+  if (!bSaved && !lines.IsLineTooLong()) OpenFailBox(sFailed.IsEmpty() ? sWiresPath : sFailed);
   return bSaved;
 }
 

@@ -3,13 +3,13 @@
 
 #include <IOutputWnd.h>
 #include <base/Prompt.h>
-#include <wirebridge/SpnReader.h>
 
 #include <algorithm>
 
 #include "res/WirebridgeResource.h"
 #include "text/OutputFolder.h"
 #include "text/PaneLine.h"
+#include "text/TextLines.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ void FailBox(const CString& sDetail) {
 }  // namespace
 
 bool StartWireReportRun(IOutputWnd* pOut, const CString& sTitleLine, const CString& sWiresPath,
-                        const CString& sOutputDir, std::string& report) {
+                        const CString& sOutputDir, CTextLines& report) {
   if (pOut != nullptr) pOut->ResetContent();
   PaneLine(pOut, sTitleLine);
-  if (sWiresPath.IsEmpty() || !ReadWholeFile(sWiresPath, report)) {
+  if (sWiresPath.IsEmpty() || !report.Open(sWiresPath)) {
     FailBox("wires");
     return false;
   }

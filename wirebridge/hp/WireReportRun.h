@@ -4,13 +4,12 @@
 
 #include <base/String.h>
 
-#include <string>
-
+class CTextLines;
 class IOutputWnd;
 
-/// Clears the pane, writes the title line, reads the report and checks the folder; FALSE after
-/// the message box when the report cannot be read or the folder does not exist.
+/// Clears the pane, writes the title line, opens the report and checks the folder; FALSE after
+/// the message box when the report cannot be opened or the folder does not exist.
 bool StartWireReportRun(IOutputWnd* pOut, const CString& sTitleLine, const CString& sWiresPath,
-                        const CString& sOutputDir, std::string& report);
+                        const CString& sOutputDir, CTextLines& report);
 /// "Fail to open file! -- " and the file name of the path that failed.
 void WireFileFailBox(const CString& sPath);

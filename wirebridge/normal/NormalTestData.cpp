@@ -171,18 +171,21 @@ BOOL CNormalTestData::ParseJetIcLine(std::string_view line, JET_IC_LINE& ic) {
 BOOL CNormalTestData::ReadJet(const CString& sPath, IOutputWnd* pOut) {
   PaneLine(pOut, "Reading JET...");
   ClearData();
-  std::string text;
-  if (!ReadWholeFile(sPath, text)) {
+  CTextLines lines;
+  if (!lines.Open(sPath)) {
     ReportOpenFailure(sPath);
     return FALSE;
   }
-  ReadJetText(sPath, text, pOut);
-  return TRUE;
+  ReadJetIcs(sPath, lines, pOut);
+  ReadJetSteps(lines, pOut);
+  if (!lines.IsLineTooLong()) return TRUE;
+  PaneLine(pOut, lines.TooLongMessage());
+  return FALSE;
 }
 
 void CNormalTestData::ReadJetText(const CString& sName, std::string_view text, IOutputWnd* pOut) {
   ClearData();
-  CTextLines lines(text);
+  CTextLines lines(text, sName);
   ReadJetIcs(sName, lines, pOut);
   ReadJetSteps(lines, pOut);
 }

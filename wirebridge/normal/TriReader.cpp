@@ -29,15 +29,13 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 
 // Leaves the lines at the first that is neither empty nor a header line ("|" or "!").
 void SkipHeaderLines(CTextLines& lines) {
-  CTextLines before = lines;
   std::string_view line;
   while (lines.Next(line)) {
-    line = WithoutLeadingBlanks(line);
-    if (!line.empty() && line.front() != '|' && line.front() != '!') {
-      lines = before;
+    const std::string_view text = WithoutLeadingBlanks(line);
+    if (!text.empty() && text.front() != '|' && text.front() != '!') {
+      lines.PushBack(line);
       return;
     }
-    before = lines;
   }
 }
 

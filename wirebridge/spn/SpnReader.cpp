@@ -127,9 +127,10 @@ void AddSpnHole(IDrlLayer* pLayer, LONG nX, LONG nY, int nTool, int nDiameter) {
   pLayer->SetTool(nTool, tool);
 }
 
-BOOL ReadSpnText(const CString& sName, std::string_view text, IDrlLayer* pLayer, IOutputWnd* pOut) {
+namespace {
+
+BOOL ReadSpnLines(const CString& sName, CTextLines& lines, IDrlLayer* pLayer, IOutputWnd* pOut) {
   CSpnToolTable tools;
-  CTextLines lines(text);
   std::string_view line;
   while (lines.Next(line)) {
     if (IsSkippedLine(line)) continue;
@@ -152,7 +153,16 @@ BOOL ReadSpnText(const CString& sName, std::string_view text, IDrlLayer* pLayer,
     }
     AddSpnHole(pLayer, nX, nY, nIndex + 1, tools.GetDiameter(nIndex));
   }
-  return TRUE;
+  if (!lines.IsLineTooLong()) return TRUE;
+  PaneLine(pOut, lines.TooLongMessage());
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL ReadSpnText(const CString& sName, std::string_view text, IDrlLayer* pLayer, IOutputWnd* pOut) {
+  CTextLines lines(text, sName);
+  return ReadSpnLines(sName, lines, pLayer, pOut);
 }
 
 BOOL ReadWholeFile(const CString& sPath, std::string& text) {
@@ -170,10 +180,10 @@ BOOL ReadWholeFile(const CString& sPath, std::string& text) {
 }
 
 BOOL ReadSpnFile(const CString& sPath, IDrlLayer* pLayer, IOutputWnd* pOut) {
-  std::string text;
-  if (!ReadWholeFile(sPath, text)) {
+  CTextLines lines;
+  if (!lines.Open(sPath)) {
     AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "---" + sPath, MB_OK);
     return FALSE;
   }
-  return ReadSpnText(sPath, text, pLayer, pOut);
+  return ReadSpnLines(sPath, lines, pLayer, pOut);
 }

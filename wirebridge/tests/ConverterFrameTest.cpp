@@ -9,6 +9,7 @@
 #include <base/ResourceScope.h>
 #include <common/QvRef.h>
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 #include <testing/ChildTest.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
@@ -96,7 +97,7 @@ TEST(ConverterFrameTest, SecondStartWhileTheDialogIsOpenIsRefused) {
   });
   module.OnCommand(&host);
   CString sBusy;
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return bAsked && module.IsDoing(sBusy) == 0; }, 10000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return bAsked && module.IsDoing(sBusy) == 0; }, vx::test::kHangGuardMs));
   Prompts().CheckAllUsed();
   EXPECT_EQ(host.m_output.m_nResets, 0);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "text/TextLines.h"
 #include "ConverterHost.h"
 #include "res/WirebridgeResource.h"
 
@@ -107,10 +108,10 @@ TEST(HPWireToWireTest, PinsBecomeResourceCodes) {
 
 TEST(HPWireToWireTest, TransferNailsInEitherUnitWithAbsentOnes) {
   std::vector<POINT> positions;
-  CFunction_ConvertHPWireToWire::ReadTransferNailsText(
+  CTextLines lines(
       "header\r\n$2 1.5 -1\r\n$5 1 1\r\n$5 2 0\r\n$10001 1 1\r\n$99999999999999999999 1 1\r\n$-1 1 1\r\n$4 1\r\n"
-      "Nail X Y  In INCH units\r\n$3 1.5 0.00001\r\n",
-      positions);
+      "Nail X Y  In INCH units\r\n$3 1.5 0.00001\r\n");
+  EXPECT_TRUE(CFunction_ConvertHPWireToWire::ReadTransferNailsText(lines, positions));
   ASSERT_EQ(positions.size(), 6u);
   const POINT expected[] = {{kAbsent, kAbsent}, {kAbsent, kAbsent}, {5906, -3937},
                             {150000, 1},        {kAbsent, kAbsent}, {7874, 0}};
@@ -120,7 +121,8 @@ TEST(HPWireToWireTest, TransferNailsInEitherUnitWithAbsentOnes) {
   }
   positions.clear();
   // Numbers beyond the range hold at its ends.
-  CFunction_ConvertHPWireToWire::ReadTransferNailsText("$10000 1e300 -1e300\r\n$9 1 1\r\n", positions);
+  CTextLines farLines("$10000 1e300 -1e300\r\n$9 1 1\r\n");
+  CFunction_ConvertHPWireToWire::ReadTransferNailsText(farLines, positions);
   ASSERT_EQ(positions.size(), 10001u);
   EXPECT_EQ(positions[9].x, 3937);
   EXPECT_EQ(positions[10000].x, 0x7FFFFFFF);

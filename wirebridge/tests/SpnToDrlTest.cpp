@@ -239,13 +239,16 @@ TEST(SpnToDrlTest, SettingsSurviveTheModuleInItsKey) {
   EXPECT_EQ(module.m_FileFormat.nZeroMode, 2);
 }
 
-TEST(SpnToDrlTest, LineOfMegabytesWithoutLineEndIsOneHole) {
-  std::string text;
-  for (int i = 0; i < 1 << 21; ++i) text += "x ";
-  text += "D35 10 20 T";
+TEST(SpnToDrlTest, LoneCrEndsALineAndALineOfMegabytesRefusesTheFile) {
   CQvRef<IDrlLayer> layer(GetICreateGraphicObj()->CreateDrlLayer());
   wbtest::CLinesOutput output;
-  EXPECT_TRUE(ReadSpnText("long.spn", text, layer.Get(), &output));
-  EXPECT_EQ(layer->GetFeatureCount(), 1);
-  EXPECT_TRUE(output.m_lines.empty());
+  EXPECT_TRUE(ReadSpnText("cr.spn", "D35 10 20 T\rD35 30 40 T\r", layer.Get(), &output));
+  EXPECT_EQ(layer->GetFeatureCount(), 2);
+  std::string text = "D35 10 20 T\n";
+  for (int i = 0; i < 1 << 21; ++i) text += "x ";
+  text += "D35 10 20 T";
+  wbtest::CLinesOutput longOutput;
+  EXPECT_FALSE(ReadSpnText("long.spn", text, layer.Get(), &longOutput));
+  EXPECT_EQ(longOutput.m_lines,
+            (std::vector<std::string>{"long.spn:2: Line of 1048576 bytes or more, reading stopped"}));
 }

@@ -1,42 +1,73 @@
-// The converters' way through a text file held in memory: lines as a text-mode read gives them
-// (CR LF and LF both end a line, a last line without its end counts), with the line number and
-// the byte offset where each begins, and the decimal numbers the file formats write, read in
-// the C locale whatever the user's.
+// The converters' way through a text file: its lines through the line source of every text
+// reader (LF, CR and CR LF end a line, a line of 1 MiB or more ends the reading), from a stream
+// or from text held in memory, with the line number and the byte offset where each begins, and
+// the decimal numbers the file formats write, read in the C locale whatever the user's.
 #pragma once
 
+#include <base/String.h>
+#include <base/WinTypes.h>
 #include <common/Saturate.h>
+#include <corekit/TextLineFile.h>
 
 #include <charconv>
 #include <cmath>
+#include <istream>
+#include <streambuf>
 #include <string_view>
 #include <vector>
 
 class CTextLines {
 public:
-  explicit CTextLines(std::string_view text) : m_text(text) {}
-
-  /// The next line without its end; false at the end of the text.
-  bool Next(std::string_view& line) {
-    if (m_nNext >= m_text.size()) return false;
-    m_nStart = m_nNext;
-    const size_t nEnd = m_text.find('\n', m_nStart);
-    const size_t nStop = nEnd == std::string_view::npos ? m_text.size() : nEnd;
-    m_nNext = nEnd == std::string_view::npos ? m_text.size() : nEnd + 1;
-    line = m_text.substr(m_nStart, nStop - m_nStart);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++m_nLine;
-    return true;
+  /// Lines to come from a file opened with Open.
+  CTextLines() : m_view(std::string_view()), m_in(&m_view) {}
+  /// The lines of a stream, the caller's; messages name it sName.
+  CTextLines(std::istream& in, const CString& sName) : m_view(std::string_view()), m_in(&m_view) {
+    m_file.Attach(in, sName);
   }
+  /// The lines of a text held in memory, read in place.
+  explicit CTextLines(std::string_view text, const CString& sName = CString())
+      : m_view(text), m_in(&m_view), m_nLength(static_cast<LONGLONG>(text.size())) {
+    m_file.Attach(m_in, sName);
+  }
+  CTextLines(const CTextLines&) = delete;
+  CTextLines& operator=(const CTextLines&) = delete;
+
+  /// Reads the file at the path, named by it in messages; FALSE when it does not open.
+  BOOL Open(const CString& sPath) {
+    if (!m_file.Open(sPath)) return FALSE;
+    m_nLength = m_file.GetLength();
+    return TRUE;
+  }
+  /// The bytes of the file or the text (0 for a stream).
+  LONGLONG GetLength() const { return m_nLength; }
+  /// The next line without its end, valid until the next call; false at the end of the text and
+  /// at a line past the bound (IsLineTooLong).
+  bool Next(std::string_view& line) { return m_file.ReadLine(line) != FALSE; }
+  /// The next call of Next returns this line (the last one returned) again.
+  void PushBack(std::string_view line) { m_file.PushBackLine(CString(line)); }
   /// The number of the last line returned, from 1.
-  int Number() const { return m_nLine; }
+  int Number() const { return m_file.GetLine(); }
   /// The byte offset where the last line returned begins.
-  size_t Offset() const { return m_nStart; }
+  size_t Offset() const { return static_cast<size_t>(m_file.GetLineOffset()); }
+  /// Whether the reading stopped at a line of 1 MiB or more.
+  bool IsLineTooLong() const { return m_file.IsLineTooLong() != FALSE; }
+  /// "file:line: Line of ... bytes or more, reading stopped".
+  CString TooLongMessage() const { return m_file.TooLongMessage(); }
 
 private:
-  std::string_view m_text;
-  size_t m_nNext = 0;
-  size_t m_nStart = 0;
-  int m_nLine = 0;
+  /// A text in memory as a stream buffer, without a copy.
+  class CViewBuffer : public std::streambuf {
+  public:
+    explicit CViewBuffer(std::string_view text) {
+      char* p = const_cast<char*>(text.data());
+      setg(p, p, p + text.size());
+    }
+  };
+
+  CViewBuffer m_view;
+  std::istream m_in;
+  CTextLineFile m_file;
+  LONGLONG m_nLength = 0;
 };
 
 /// The columns of a line as ICorekit::GetColStrings gives them (texts between blanks and tabs,

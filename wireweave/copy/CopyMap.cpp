@@ -268,7 +268,7 @@ int CFunctionE_CopyMap::CopyToOtherLayer(IFunctionModuleInfo*) {
 }
 
 int CFunctionE_CopyMap::DoOffset(IFunctionModuleInfo* pInfo, OFFSET_PARA& para) {
-  if (m_features.IsEmpty()) return 0;
+  if (m_features.empty()) return 0;
   CResourceScope scope(WireweaveResources());
   CCopyMapDlg dlg;
   if (dlg.DoModal() != IDOK) return 0;
@@ -278,8 +278,8 @@ int CFunctionE_CopyMap::DoOffset(IFunctionModuleInfo* pInfo, OFFSET_PARA& para) 
 int CFunctionE_CopyMap::CopyMap(IFunctionModuleInfo* pInfo, OFFSET_PARA& para, int nUnit, int nAddNo) {
   std::vector<SELECTED_PT> points;
   std::vector<std::pair<IProbe*, IIctPhysicLayer*>> probes;
-  for (INT_PTR i = 0; i < m_features.GetSize(); ++i) {
-    auto* pFeature = static_cast<IFeature*>(m_features[i]);
+  for (size_t i = 0; i < m_features.size(); ++i) {
+    auto* pFeature = m_features[i].Get();
     auto* pLayer = dynamic_cast<IIctPhysicLayer*>(static_cast<ILayer*>(m_featureLayers[i]));
     if (pLayer == nullptr || !CopyMap_CanSelect(pFeature, nullptr)) continue;
     if (pFeature->GetTypeCode() == OBJ_MAPPT)

@@ -22,11 +22,9 @@ namespace {
 
 class CCopyMapHarness : public CFunctionE_CopyMap {
 public:
-  /// As a pick-up does: the tool holds a reference on each.
+  /// As a pick-up does: the tool holds a reference on each feature.
   void Take(IFeature* pFeature, ILayer* pLayer) {
-    pFeature->AddRef();
-    pLayer->AddRef();
-    m_features.Add(pFeature);
+    m_features.push_back(CQvRef<IFeature>::Share(pFeature));
     m_featureLayers.Add(pLayer);
   }
 };

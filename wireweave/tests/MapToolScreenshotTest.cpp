@@ -92,7 +92,7 @@ class MapToolViewShotChild : public wwtest::MapToolTest {
 protected:
   void Shoot(const char* out, const char* pszShot) {
     m_pView->Invalidate(nullptr, FALSE);
-    AfxPumpMessagesUntil([] { return false; }, 300);
+    EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
     vx::test::ShootWindow(&m_frame, vx::test::ShotPath(out, pszShot, "en"));
   }
 };

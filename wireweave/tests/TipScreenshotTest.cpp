@@ -142,7 +142,7 @@ VX_CHILD_TEST_F(TipChainScreenshotChild, ChainOnScreen, vx::test::kScreenshotOut
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].Find("Set nail and tip"), 0);
   m_pView->Invalidate(nullptr, FALSE);
-  AfxPumpMessagesUntil([] { return false; }, 400);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&m_frame));
   vx::test::ShootWindow(&m_frame, out);
 }
 

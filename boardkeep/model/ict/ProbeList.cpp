@@ -2,6 +2,7 @@
 #include "model/ict/ProbeList.h"
 
 #include <base/Archive.h>
+#include <base/LoadError.h>
 #include <base/Prompt.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/ILogicLayer.h>
@@ -9,12 +10,11 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IProbe.h>
 #include <boardkeep/IProbeDB.h>
+#include <boardkeep/ProbeTips.h>
 #include <common/BoardUnits.h>
 #include <corekit/ICorekit.h>
-#include <corekit/IMath.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "res/BoardkeepStrings.h"
 #include "model/ModuleObjects.h"
@@ -22,20 +22,8 @@
 
 namespace {
 
-constexpr int kPressBar = 3;
 // Smallest stored probe: target byte, kind, position and type index.
 constexpr UINT kProbeBytes = 17;
-
-struct Circle {
-  POINT pt;
-  LONG nRadius;
-};
-
-Circle ProbeCircle(const PROBE_TYPE_ENTRY& type, const POINT& pos) {
-  LONG nSize = type.nSize;
-  if (type.nAssistTestType == kPressBar && type.nTopSize >= 1) nSize = type.nTopSize;
-  return {pos, nSize / 2};
-}
 
 void ReleaseAll(std::vector<IProbe*>& probes) {
   for (IProbe* pProbe : probes) pProbe->Release();
@@ -121,7 +109,7 @@ BOOL CProbeList::SyncTestPointProbes(IPhysicLayer* pLayer, BOOL bAsk) {
   return TRUE;
 }
 
-BOOL CProbeList::IsTooClose(const PROBE_TYPE_ENTRY* pType, const POINT* pPos, IProbe*, IProbe* pOther) {
+BOOL CProbeList::IsTooClose(const PROBE_TYPE_ENTRY* pType, const POINT* pPos, IProbe* pSelf, IProbe* pOther) {
   IProbeDB* pDatabase = CModuleObjects::GetProbeDB();
   PROBE_TYPE_ENTRY other;
   if (pType == nullptr || pDatabase == nullptr || !pDatabase->GetProbeType(pOther->GetType(), pOther->GetTypeIndex(), &other)) {
@@ -130,12 +118,11 @@ BOOL CProbeList::IsTooClose(const PROBE_TYPE_ENTRY* pType, const POINT* pPos, IP
   if (pType->nProbeSpacing == 0 || other.nProbeSpacing == 0) return FALSE;
   POINT ptOther;
   pOther->GetPosition(&ptOther);
-  const Circle a = ProbeCircle(*pType, *pPos);
-  const Circle b = ProbeCircle(other, ptOther);
-  const LONG nSpacing = std::max(pType->nProbeSpacing, other.nProbeSpacing);
-  const LONG nLimit = a.nRadius + b.nRadius + nSpacing - 100;
-  if (std::abs(a.pt.x - b.pt.x) > nLimit || std::abs(a.pt.y - b.pt.y) > nLimit) return FALSE;
-  return IMath::CalDisp(&a.pt, &b.pt) < nLimit ? TRUE : FALSE;
+  std::vector<PROBE_TIP> tips;
+  std::vector<PROBE_TIP> otherTips;
+  GetProbeTips(*pType, *pPos, pSelf, tips);
+  GetProbeTips(other, ptOther, pOther, otherTips);
+  return AreTipsTooClose(tips, otherTips, std::max(pType->nProbeSpacing, other.nProbeSpacing));
 }
 
 BOOL CProbeList::CheckSpacing(int nKind, int nTypeIndex, const POINT* pPos, BOOL bWithFixture) {
@@ -198,17 +185,21 @@ BOOL CProbeList::StoreList(CArchive& ar, IPhysicLayer* pLayer, std::vector<IProb
   return TRUE;
 }
 
-BOOL CProbeList::LoadList(CArchive& ar, IPhysicLayer* pLayer, UINT nVersion, std::vector<IProbe*>& probes) {
+BOOL CProbeList::LoadList(CArchive& ar, IPhysicLayer* pLayer, UINT nVersion, std::vector<IProbe*>& probes,
+                          LPCTSTR lpszRecord) {
   int nCount = 0;
   ar >> nCount;
   if (nCount < 0 || !ar.CanHold(static_cast<ULONGLONG>(nCount), kProbeBytes)) return FALSE;
+  CLoadStep step(ar, lpszRecord);
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
   for (int i = 0; i < nCount; ++i) {
+    step.SetIndex(i);
     IProbe* pProbe = pFactory->CreateProbe();
     if (pProbe == nullptr) return FALSE;
     probes.push_back(pProbe);
     if (!pProbe->Serialize(ar, pLayer, nVersion)) return FALSE;
   }
+  step.Done();
   return TRUE;
 }
 
@@ -226,12 +217,17 @@ BOOL CProbeList::Serialize(CArchive& ar, IPhysicLayer* pLayer) {
     return StoreList(ar, pLayer, m_fixture);
   }
   RemoveAll();
+  CLoadStep step(ar, "probe list");
   int nElement = 0;
   ar >> nElement;
   IProbe* pSample = GetICreateGraphicObj()->CreateProbe();
   const int nCurrent = pSample != nullptr ? pSample->GetVersion() : 0;
   if (pSample != nullptr) pSample->Release();
   if (nElement < 0 || nElement > nCurrent) return FALSE;
-  return LoadList(ar, pLayer, static_cast<UINT>(nElement), m_probes) &&
-         LoadList(ar, pLayer, static_cast<UINT>(nElement), m_fixture);
+  if (!LoadList(ar, pLayer, static_cast<UINT>(nElement), m_probes, "test-point probe") ||
+      !LoadList(ar, pLayer, static_cast<UINT>(nElement), m_fixture, "fixture probe")) {
+    return FALSE;
+  }
+  step.Done();
+  return TRUE;
 }

@@ -34,7 +34,9 @@ public:
 
 private:
   static BOOL StoreList(CArchive& ar, IPhysicLayer* pLayer, std::vector<IProbe*>& probes);
-  static BOOL LoadList(CArchive& ar, IPhysicLayer* pLayer, UINT nVersion, std::vector<IProbe*>& probes);
+  /// Reads one of the two lists, each probe a record named lpszRecord with its index.
+  static BOOL LoadList(CArchive& ar, IPhysicLayer* pLayer, UINT nVersion, std::vector<IProbe*>& probes,
+                       LPCTSTR lpszRecord);
 
   std::vector<IProbe*> m_probes;
   std::vector<IProbe*> m_fixture;

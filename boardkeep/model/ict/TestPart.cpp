@@ -22,7 +22,7 @@ enum { GROUP_NORMAL = 0, GROUP_BOM = 1 };
 // The feet's united rectangle grows by this on every side.
 constexpr LONG kPartMargin = 300;
 // A stored foot takes at least its fixed fields and the name's length byte.
-constexpr UINT kMinFootBytes = 61;
+constexpr UINT kMinFootBytes = 57;
 
 // The order of the texts and the mask bit of each.
 const int kValueBits[CTestPart::VALUE_COUNT] = {TEST_PART_VALUE, TEST_PART_TOL_PLUS, TEST_PART_TOL_MINUS,

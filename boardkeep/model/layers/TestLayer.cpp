@@ -25,10 +25,12 @@ namespace {
 
 // The union of no rectangle.
 constexpr RECT kUnset = BOARD_EMPTY_EXTENT;
-// The smallest stored test pad, test part and test probe.
-constexpr UINT kMinPadBytes = 57;
+// The smallest stored test pad, test part and test probe of any version read: a pad's fixed
+// fields and its name's length byte; a part's name byte, angle, rectangle and foot count; a
+// version 0 probe without hole layer, related part or marks.
+constexpr UINT kMinPadBytes = 49;
 constexpr UINT kMinPartBytes = 25;
-constexpr UINT kMinProbeBytes = 47;
+constexpr UINT kMinProbeBytes = 43;
 
 template <class T>
 void ReleaseAll(std::vector<T*>& objects) {

@@ -182,7 +182,8 @@ PROBE_TYPE_ENTRY* CProbeDB::FindAssist(int nKind, int i) {
 }
 
 void CProbeDB::SetProbeType(int nKind, int i, const PROBE_TYPE_ENTRY* pEntry) {
-  if (!IsKind(nKind) || i < 0 || pEntry == nullptr) return;
+  // A list longer than the file's reader takes would be stored in a form that cannot be read back.
+  if (!IsKind(nKind) || i < 0 || i >= MAX_LIST_COUNT || pEntry == nullptr) return;
   // Copy first: the entry given may be the very one that its slot holds now.
   auto pCopy = std::make_unique<PROBE_TYPE_ENTRY>(*pEntry);
   CEntryList& list = m_kinds[nKind];
@@ -354,7 +355,10 @@ int CProbeDB::GetHeightThreshold() { return m_nHeightThreshold; }
 
 void CProbeDB::GetMakerList(CStringArray* pMakers) { pMakers->Copy(m_asMakers); }
 
-void CProbeDB::SetMakerList(const CStringArray& makers) { m_asMakers.Copy(makers); }
+void CProbeDB::SetMakerList(const CStringArray& makers) {
+  m_asMakers.Copy(makers);
+  if (m_asMakers.GetSize() > MAX_LIST_COUNT) m_asMakers.SetSize(MAX_LIST_COUNT);
+}
 
 CString* CProbeDB::GetMakerName(CString* pName, int i) {
   return &Assign(pName, i >= 0 && i < m_asMakers.GetSize() ? m_asMakers[i] : CString());

@@ -2,8 +2,8 @@
 #include "refertest/CompareHost.h"
 
 #include <gtest/gtest.h>
+#include <testing/Golden.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,13 +25,8 @@ std::string CReferStages::ReadReport(const CString& sPath) {
   return text.str();
 }
 
-std::string Golden(const char* pszName, const std::string& sActual) {
-  const std::string sPath = std::string(FIXTUREDESK_GOLDEN_DIR) + "/" + pszName;
-  if (std::getenv("VX_UPDATE_GOLDEN") != nullptr) std::ofstream(sPath, std::ios::binary) << sActual;
-  std::ifstream in(sPath, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+::testing::AssertionResult MatchesGolden(const std::string& sReport, const char* pszName) {
+  return vx::test::MatchesGolden(sReport, std::string(FIXTUREDESK_GOLDEN_DIR) + "/" + pszName);
 }
 
 }  // namespace rttest

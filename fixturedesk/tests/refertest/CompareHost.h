@@ -8,6 +8,8 @@
 #include <boardkeep/ICreateGraphicObj.h>
 #include <strakel/HtmlFile.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -102,7 +104,7 @@ private:
   static std::string ReadReport(const CString& sPath);
 };
 
-/// The golden file's text; with VX_UPDATE_GOLDEN set the golden is first written from sActual.
-std::string Golden(const char* pszName, const std::string& sActual);
+/// A report against its golden copy in the golden folder of the tests.
+::testing::AssertionResult MatchesGolden(const std::string& sReport, const char* pszName);
 
 }  // namespace rttest

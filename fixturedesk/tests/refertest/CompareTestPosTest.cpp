@@ -78,7 +78,7 @@ TEST(CompareTestPosTest, FourSectionsPerSideWithTheirLinesAndReport) {
   EXPECT_EQ(lines[12].pFeature, pU1->GetFoot(1));
   EXPECT_EQ(lines[12].pLayer, static_cast<ILayer*>(board.Test(true)));  // where the other-side foot lives
   EXPECT_EQ(lines[5].pLayer, static_cast<ILayer*>(board.Side(true)));
-  EXPECT_EQ(sReport, rttest::Golden("refer-testpos.htm", sReport));
+  EXPECT_TRUE(rttest::MatchesGolden(sReport, "refer-testpos.htm"));
 }
 
 // Without "Compare TP net" names are not compared; an empty reference name equals an empty board
@@ -133,7 +133,7 @@ TEST(CompareTestPosTest, NailNumbersAndTheNailToNailTables) {
             " --   2. A [3, 4]\n"
             "(B)Nail no different : 1\n"
             " --   1. A [9, 4]\n");
-  EXPECT_EQ(sReport, rttest::Golden("refer-nails.htm", sReport));
+  EXPECT_TRUE(rttest::MatchesGolden(sReport, "refer-nails.htm"));
 }
 
 // A board-only test point keeps the nail-to-nail tables out of the report; a position

@@ -75,7 +75,7 @@ TEST(CompareViaTest, ReasonsCandidatesAndTheSectionsOfOneSide) {
             " --   3. X60000, Y10000\n"
             "(T)VIAs exit only in \"board.viv\"1\n"
             " --   1. (20000,10000)\n");
-  EXPECT_EQ(sReport, rttest::Golden("refer-via.htm", sReport));
+  EXPECT_TRUE(rttest::MatchesGolden(sReport, "refer-via.htm"));
 }
 
 // Each side without difference writes its own "OK"; a pad without drill equals a via whose drill
@@ -146,7 +146,7 @@ TEST_F(ComparePartsTest, SectionsWithComparePinAndBom) {
             " --   1. U4.2       [600]\n"
             "Bom be different:1\n"
             " --   1. R1 (10K,1K)\n");
-  EXPECT_EQ(sReport, rttest::Golden("refer-parts.htm", sReport));
+  EXPECT_TRUE(rttest::MatchesGolden(sReport, "refer-parts.htm"));
 }
 
 // Without "Compare Pin" a pin-count difference and pins off their pads go to the position

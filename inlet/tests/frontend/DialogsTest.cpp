@@ -11,6 +11,7 @@
 #include <ui/WinApp.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <atomic>
 #include <thread>
@@ -299,7 +300,7 @@ TEST_F(ImportDialogTest, AWorkerThreadImportsThroughTheDialogInEveryLanguage) {
       pInput->Release();
       bDone = true;
     });
-    ASSERT_TRUE(AfxPumpMessagesUntil([&] { return bDone.load(); }, 20000));
+    ASSERT_TRUE(AfxPumpMessagesUntil([&] { return bDone.load(); }, vx::test::kHangGuardMs));
     worker.join();
     EXPECT_TRUE(bResult);
     EXPECT_EQ(m_para.m_calls.size(), 3u) << lang;

@@ -34,7 +34,7 @@ VX_CHILD_TEST(ImportDialogScreenshotChild, IdentifiedFolderOnScreen, vx::test::k
   dlg.ShowWindow(SW_SHOW);
   vx::test::Prompts().ExpectMessage(IDOK);
   dlg.RunIdentify(TRUE);
-  AfxPumpMessagesUntil([] { return false; }, 700);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&dlg));
   EXPECT_GT(dlg.m_list.GetItemCount(), 20);
   vx::test::ShootDialog(&dlg, out);
   dlg.DestroyWindow();

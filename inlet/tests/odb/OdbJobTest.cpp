@@ -186,7 +186,7 @@ TEST(OdbJob, RefusesCyclesUnsafeNamesAndHugePanels) {
       {"escape", "", "STEP-REPEAT {\nNAME=../../PCB\nNX=1\nNY=1\n}\n",
        "../../pcb: name leaves the job folder, refused"},
       {"huge", "", "STEP-REPEAT {\nNAME=CHILD\nNX=100000\nNY=100000\n}\n",
-       "More than 20000000 features in the job, import stopped"},
+       "pcb: step repeat of child 100000 x 100000 passes the limit of 20000000 features, import stopped"},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -207,6 +207,25 @@ TEST(OdbJob, RefusesCyclesUnsafeNamesAndHugePanels) {
   EXPECT_TRUE(job.Run());
   EXPECT_EQ(Only(job.para.m_calls, "layer").size(), 1u);
   EXPECT_EQ(job.para.m_log, (Lines{"../../x: name leaves the job folder, refused"}));
+}
+
+// Kept jobs whose copies the budget once missed: a child layer with no feature, and copies times
+// features wrapping round 64 bits. Each is refused before the first copy.
+TEST(OdbJob, RepeatsOfEmptyOrWrappingChildrenAreRefusedAtOnce) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"empty-child-job", "panel: step repeat of pcb 60000 x 60000 passes the limit of 20000000 features"},
+      {"budget-wrap-job", "panel: step repeat of pcb 1073741824 x 1073741824 passes the limit of 20000000 features"},
+  };
+  for (const auto& [pszFolder, pszLog] : cases) {
+    SCOPED_TRACE(pszFolder);
+    CRecordingOdbPara para;
+    CString sStep;
+    OdbJobReader reader(&sStep, nullptr);
+    EXPECT_FALSE(reader.Run((std::string(INLET_TEST_DATA_DIR) + "/odb/" + pszFolder).c_str(), &para));
+    EXPECT_TRUE(Only(para.m_odb, "paste").empty());
+    EXPECT_TRUE(Only(para.m_calls, "layer").empty());
+    EXPECT_EQ(para.m_log, (Lines{std::string(pszLog) + ", import stopped"}));
+  }
 }
 
 TEST(OdbJob, MissingPiecesAndStop) {

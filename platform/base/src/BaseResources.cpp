@@ -45,6 +45,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_LOAD_BYTE, "byte %lld", "第 %lld 字节", "第 %lld 位元組"},
     {IDS_LOAD_DAMAGED, "the file ends early or is damaged", "文件提前结束或已损坏", "檔案提前結束或已損壞"},
     {IDS_LOAD_REFUSED, "the record is refused", "记录被拒绝", "記錄被拒絕"},
+    {IDS_FILE_IS_FOLDER, "The name is that of a folder, not of a file", "该名称是文件夹，不是文件",
+     "該名稱是資料夾，不是檔案"},
 };
 
 const CResourceModule& BaseResources() {

@@ -11,10 +11,12 @@ namespace {
 
 std::atomic<bool> g_bWatch{false};
 std::atomic<size_t> g_nLargest{0};
+std::atomic<unsigned long long> g_nWatched{0};
 std::atomic<long long> g_nLive{0};
 
 void Note(size_t n) {
   if (!g_bWatch.load(std::memory_order_relaxed)) return;
+  g_nWatched.fetch_add(n, std::memory_order_relaxed);
   size_t nPrevious = g_nLargest.load();
   while (n > nPrevious && !g_nLargest.compare_exchange_weak(nPrevious, n)) {
   }
@@ -38,6 +40,7 @@ namespace vx::test {
 
 void BeginAllocationWatch() {
   g_nLargest = 0;
+  g_nWatched = 0;
   g_bWatch = true;
 }
 
@@ -45,6 +48,8 @@ size_t EndAllocationWatch() {
   g_bWatch = false;
   return g_nLargest.load();
 }
+
+unsigned long long WatchedBytes() { return g_nWatched.load(); }
 
 long long LiveBytes() { return g_nLive.load(); }
 

@@ -133,6 +133,8 @@ TEST_F(FileTest, OpenFailuresReportCauseAndName) {
   EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
   EXPECT_FALSE(file.Open(Path(""), CFile::modeRead, &error));  // the folder itself
   EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+  EXPECT_TRUE(error.GetErrorMessage(message, sizeof(message)));
+  EXPECT_EQ(std::string(message).rfind("The name is that of a folder, not of a file: ", 0), 0u) << message;
   EXPECT_EQ(FileCause([&] { CStdioFile f(Path("missing.txt"), CFile::modeRead); }), CFileException::fileNotFound);
   EXPECT_EQ(file.m_hFile, CFile::hFileNull);
 }

@@ -2,7 +2,9 @@
 #include <base/Base.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -15,7 +17,7 @@ struct Work {
 
 UINT CountUp(LPVOID param) {
   auto* work = static_cast<Work*>(param);
-  if (WaitForSingleObject(work->start, 5000) != WAIT_OBJECT_0) return 1;
+  if (WaitForSingleObject(work->start, vx::test::kHangGuardMs) != WAIT_OBJECT_0) return 1;
   for (int i = 0; i < 10000; ++i) InterlockedIncrement(&work->nCount);
   return 0;
 }
@@ -27,7 +29,7 @@ struct Waiter {
 
 UINT WaitOnce(LPVOID param) {
   auto* waiter = static_cast<Waiter*>(param);
-  waiter->bReleased = waiter->pEvent->Lock(10000);
+  waiter->bReleased = waiter->pEvent->Lock(vx::test::kHangGuardMs);
   return 0;
 }
 
@@ -54,7 +56,7 @@ TEST(Thread, WorkersStartOnAnEventAndCountWithoutLoss) {
   }
   work.start.SetEvent();
   for (CWinThread* thread : threads) {
-    EXPECT_EQ(WaitForSingleObject(thread->m_hThread, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(thread->m_hThread, vx::test::kHangGuardMs), WAIT_OBJECT_0);
     const HANDLE handle = thread->m_hThread;
     delete thread;
     EXPECT_EQ(WaitForSingleObject(handle, 0), WAIT_FAILED) << "a handle of a deleted thread is invalid";
@@ -110,7 +112,7 @@ TEST(Thread, LocksBelongToTheirOwnerThread) {
       },
       &other);
   ASSERT_NE(thread, nullptr);
-  EXPECT_EQ(WaitForSingleObject(*thread, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(*thread, vx::test::kHangGuardMs), WAIT_OBJECT_0);
   delete thread;
   EXPECT_FALSE(other.bMutexTaken);
   EXPECT_FALSE(other.bSectionTaken);
@@ -147,12 +149,19 @@ TEST(Thread, InterlockedCallsReturnWin32Values) {
   EXPECT_EQ(InterlockedIncrement(&v), LONG(0x80000000u)) << "32-bit wrap";
 }
 
+// The tick counts are milliseconds of the monotonic clock: a sleep of 30 counts at least 30 of
+// them, and never more than the clock counted round them, however long the sleep took.
 TEST(Thread, TickCountsAreMonotonicMilliseconds) {
+  const auto start = std::chrono::steady_clock::now();
   const DWORD before = timeGetTime();
   const DWORD ticks = GetTickCount();
   Sleep(30);
-  EXPECT_GE(timeGetTime() - before, 30u);
-  EXPECT_GE(GetTickCount() - ticks, 30u);
-  EXPECT_LT(timeGetTime() - before, 5000u);
+  const DWORD nTime = timeGetTime() - before;
+  const DWORD nTicks = GetTickCount() - ticks;
+  const auto nAround = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_GE(nTime, 30u);
+  EXPECT_GE(nTicks, 30u);
+  EXPECT_LE(nTime, static_cast<DWORD>(nAround.count()) + 1);
+  EXPECT_LE(nTicks, static_cast<DWORD>(nAround.count()) + 1);
   EXPECT_NE(GetCurrentProcessId(), 0u);
 }

@@ -1,6 +1,7 @@
 // CPropertySheet: the sheet window, page switching with validation, Apply, OK and Cancel.
 #include <ui/PropertySheet.h>
 
+#include <ui/ClientDC.h>
 #include <ui/ImageList.h>
 #include <ui/WinApp.h>
 
@@ -8,6 +9,7 @@
 
 #include "BitmapResource.h"
 #include "SheetNavigationBar.h"
+#include "UiResources.h"
 #include "UiThread.h"
 
 #include <cstdio>
@@ -126,16 +128,13 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
   // pane's border takes a pixel on each side).
   if (outlook)
     page.cy = std::max(page.cy, GetPageCount() * vx::ui::CSheetNavigationBar::EntryHeightOf(m_pIcons.get()) + 2);
-  const int width = outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin;
   const int height = outlook ? page.cy + kButtonHeight + 3 * kMargin : page.cy + kTabHeight + kButtonHeight + 5 * kMargin;
   vx::DialogTemplate frame;
   frame.sCaption = m_sCaption;
   frame.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  frame.cx = width * 4 / 6;
+  frame.cx = (outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin) * 4 / 6;
   frame.cy = height * 8 / 13;
   if (!CreateFromTemplate(frame, m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd(), TRUE)) return FALSE;
-  MoveWindow(0, 0, width, height);
-  CenterWindow();
   std::vector<CString> captions;
   for (CPropertyPage* p : m_pages) {
     vx::DialogTemplate tmpl;
@@ -143,6 +142,11 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
     vx::LoadDialogTemplate(p->GetTemplateId(), tmpl, sError);
     captions.push_back(tmpl.sCaption);
   }
+  // The navigation pane is wide enough for its longest caption in the sheet's language.
+  if (outlook) m_nNavWidth = std::max(m_nNavWidth, vx::ui::CSheetNavigationBar::WidthOf(CClientDC(this), captions));
+  const int width = outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin;
+  MoveWindow(0, 0, width, height);
+  CenterWindow();
   if (outlook) {
     m_pNav = std::make_unique<vx::ui::CSheetNavigationBar>(*this, m_pIcons.get());
     m_pNav->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER,
@@ -154,9 +158,11 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
                  AFX_IDC_TAB_CONTROL);
     for (const CString& caption : captions) m_tab.InsertItem(m_tab.GetItemCount(), caption);
   }
-  struct ButtonDef { UINT id; const char* text; DWORD style; };
+  struct ButtonDef { UINT id; CString text; DWORD style; };
   const bool apply = (m_psh.dwFlags & PSH_NOAPPLYNOW) == 0;
-  const ButtonDef buttons[] = {{IDOK, "OK", BS_DEFPUSHBUTTON}, {IDCANCEL, "Cancel", BS_PUSHBUTTON}, {ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON}};
+  const ButtonDef buttons[] = {{IDOK, vx::ui::UiString(vx::ui::IDS_BUTTON_FIRST + IDOK), BS_DEFPUSHBUTTON},
+                               {IDCANCEL, vx::ui::UiString(vx::ui::IDS_BUTTON_FIRST + IDCANCEL), BS_PUSHBUTTON},
+                               {ID_APPLY_NOW, vx::ui::UiString(vx::ui::IDS_APPLY), BS_PUSHBUTTON}};
   int x = width - kMargin - (apply ? 3 : 2) * (kButtonWidth + kMargin) + kMargin;
   const int y = height - kMargin - kButtonHeight;
   m_buttons.clear();

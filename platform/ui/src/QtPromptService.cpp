@@ -5,6 +5,7 @@
 #include <ui/WinApp.h>
 
 #include "Peer.h"
+#include "UiResources.h"
 #include "UiThread.h"
 
 #include <base/Language.h>
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QWidget* OwnerWidget(HWND h) {
@@ -26,20 +30,7 @@ QWidget* OwnerWidget(HWND h) {
   return pMain != nullptr ? vx::ui::WidgetOf(pMain->m_hWnd) : nullptr;
 }
 
-const char* ButtonText(int id) {
-  switch (id) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDABORT: return "&Abort";
-    case IDRETRY: return "&Retry";
-    case IDIGNORE: return "&Ignore";
-    case IDYES: return "&Yes";
-    case IDNO: return "&No";
-    default: return "?";
-  }
-}
-
-// "Text (*.txt)|*.txt|All (*.*)|*.*||" becomes Qt's "Text (*.txt) (*.txt);;All (*.*) (*)".
+// "Text files|*.txt|All (*.*)|*.*||" becomes Qt's "Text files (*.txt);;All (*)".
 QStringList QtFilters(const CString& filter) {
   QStringList out;
   const QStringList parts = vx::ui::ToQt(filter).split('|');
@@ -47,8 +38,11 @@ QStringList QtFilters(const CString& filter) {
     if (parts[i].isEmpty()) break;
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
+    // A name that shows its patterns already ("Text (*.txt)") gets Qt's form of them in their place.
+    QString name = parts[i];
+    if (name.endsWith("(" + patterns + ")")) name = name.left(name.lastIndexOf('(')).trimmed();
     patterns.replace("*.*", "*");
-    out << parts[i] + " (" + patterns + ")";
+    out << name + " (" + patterns + ")";
   }
   return out;
 }
@@ -80,6 +74,10 @@ void FollowLanguage(LANGID lang) {
 class CQtPromptService final : public vx::IPromptService {
 public:
   int ShowMessage(const vx::MessagePrompt& prompt) override {
+    // The buttons speak the language of the thread that asks.
+    std::vector<std::pair<int, QString>> answers;
+    for (int id : vx::MessageBoxButtons(prompt.nType))
+      answers.emplace_back(id, vx::ui::ToQt(vx::ui::UiString(vx::ui::IDS_BUTTON_FIRST + static_cast<UINT>(id))));
     return vx::ui::CallOnUi([&] {
       QMessageBox box(OwnerWidget(prompt.hWndOwner));
       CString caption = prompt.sCaption;
@@ -96,8 +94,8 @@ public:
       const int defaultAnswer = vx::MessageBoxDefaultAnswer(prompt.nType);
       const int cancelAnswer = vx::MessageBoxCancelAnswer(prompt.nType);
       std::vector<std::pair<QPushButton*, int>> buttons;
-      for (int id : vx::MessageBoxButtons(prompt.nType)) {
-        QPushButton* b = box.addButton(QString::fromUtf8(ButtonText(id)), QMessageBox::ActionRole);
+      for (const auto& [id, sText] : answers) {
+        QPushButton* b = box.addButton(sText, QMessageBox::ActionRole);
         buttons.emplace_back(b, id);
         if (id == defaultAnswer) box.setDefaultButton(b);
         if (id == cancelAnswer) box.setEscapeButton(b);

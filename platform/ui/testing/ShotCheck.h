@@ -4,6 +4,8 @@
 
 #include <ui/Wnd.h>
 
+#include "WindowGrab.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -51,6 +53,10 @@ CString ShownTitle(CWnd* pWnd);
 /// U+9FFF: ideographs and their punctuation), as a translated Chinese text does.
 BOOL HasChineseText(const CString& sText);
 
+/// Fails, naming each, when a shown label, button, frame or tab of pWnd (a window or dialog)
+/// is too small for its text in the window's font: cut off, shortened or wrapped out of sight.
+void ExpectNoLabelCut(CWnd* pWnd, const std::string& sWhere);
+
 /// Captures the screen area of the shown top-level window pWnd into a PNG at sPath and reads it
 /// back; the test fails when no picture was written or its size is not the window's.
 CShot ShootWindow(CWnd* pWnd, const std::string& sPath);
@@ -59,8 +65,9 @@ CShot ShootWindow(CWnd* pWnd, const std::string& sPath);
 /// a good part of its area with text on it, and hold each of its shown controls inside it.
 CShot ShootDialog(CWnd* pDlg, const std::string& sPath);
 
-/// Shows the dialog pDlg, lets it paint for nDelayMs and takes its picture as ShootDialog does.
-CShot ShowAndShootDialog(CWnd* pDlg, const std::string& sPath, int nDelayMs = 400);
+/// Shows the dialog pDlg, waits until the screen shows it painted and takes its picture as
+/// ShootDialog does.
+CShot ShowAndShootDialog(CWnd* pDlg, const std::string& sPath);
 
 /// ShowAndShootDialog for a dialog opened in the language the tests name pszLanguage ("en" or
 /// "zh"): its title and the captions of its labels, buttons and frames must be in that

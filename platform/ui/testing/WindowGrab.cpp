@@ -1,18 +1,23 @@
 // Window grabs into PNG files.
 #include "WindowGrab.h"
 
+#include <testing/HangGuard.h>
 #include <ui/WinApp.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace vx::test {
 
@@ -26,8 +31,7 @@ BOOL GrabWindowToPng(CWnd* pWnd, const char* path) {
   BOOL ok = FALSE;
   AfxRunOnUiThread([&] {
     QWidget* w = WidgetOf(pWnd);
-    if (w != nullptr)
-      ok = w->grab().save(QString::fromUtf8(path), "PNG");
+    if (w != nullptr) ok = w->grab().save(QString::fromUtf8(path), "PNG");
   });
   return ok;
 }
@@ -37,8 +41,7 @@ BOOL GrabScreenOfWindowToPng(CWnd* pWnd, const char* path) {
   AfxRunOnUiThread([&] {
     QWidget* w = WidgetOf(pWnd);
     QScreen* screen = w != nullptr ? w->screen() : nullptr;
-    if (screen == nullptr)
-      return;
+    if (screen == nullptr) return;
     const QPoint origin = w->mapToGlobal(QPoint(0, 0));
     ok = screen->grabWindow(0, origin.x(), origin.y(), w->width(), w->height()).save(QString::fromUtf8(path), "PNG");
   });
@@ -56,25 +59,94 @@ BOOL ShowTooltipOf(CWnd* pWnd) {
   return ok;
 }
 
-void GrabNextModalToPng(const char* path, int nDelayMs, CModalGrab* pGrab) {
+namespace {
+
+// TRUE once the window system shows the top-level window pWindow.
+bool IsExposed(QWidget* pWindow) {
+  return pWindow->windowHandle() != nullptr && pWindow->windowHandle()->isExposed();
+}
+
+// TRUE when pObject is a widget of the modal window now open and that window is exposed.
+bool IsInShownModal(QObject* pObject) {
+  QWidget* pModal = QApplication::activeModalWidget();
+  return pModal != nullptr && pObject->isWidgetType() && static_cast<QWidget*>(pObject)->window() == pModal &&
+         IsExposed(pModal);
+}
+
+// Grabs the next modal window once it has painted on the screen, and closes it.
+class CModalWatch final : public QObject {
+public:
+  CModalWatch(std::string file, CModalGrab* pGrab) : m_file(std::move(file)), m_pGrab(pGrab) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~CModalWatch() override { Stop(); }
+
+  bool eventFilter(QObject* pObject, QEvent* pEvent) override {
+    if (pEvent->type() != QEvent::Paint || m_bStarted || !IsInShownModal(pObject)) return false;
+    // The grab comes once this paint and its flush to the screen are done.
+    m_bStarted = true;
+    QTimer::singleShot(0, this, [this] { Grab(); });
+    return false;
+  }
+
+private:
+  void Stop() {
+    if (QCoreApplication* pApp = QCoreApplication::instance()) pApp->removeEventFilter(this);
+  }
+
+  void Grab() {
+    Stop();
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) return;
+    QScreen* screen = w->screen();
+    const QRect area = w->geometry();
+    m_pGrab->bGrabbed = screen != nullptr && screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                                 .save(QString::fromStdString(m_file), "PNG");
+    if (auto* pBox = qobject_cast<QMessageBox*>(w)) m_pGrab->sText = pBox->text().toUtf8().constData();
+    m_pGrab->size = CSize(area.width(), area.height());
+    if (auto* pDialog = qobject_cast<QDialog*>(w)) {
+      pDialog->reject();
+    } else {
+      w->close();
+    }
+  }
+
+  std::string m_file;
+  CModalGrab* m_pGrab;
+  bool m_bStarted = false;
+};
+
+}  // namespace
+
+void GrabNextModalToPng(const char* path, CModalGrab* pGrab) {
   const std::string file(path);
-  AfxRunOnUiThread([file, nDelayMs, pGrab] {
-    QTimer::singleShot(nDelayMs, [file, pGrab] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr) return;
-      QScreen* screen = w->screen();
-      const QRect area = w->geometry();
-      pGrab->bGrabbed = screen != nullptr && screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                                                 .save(QString::fromStdString(file), "PNG");
-      if (auto* pBox = qobject_cast<QMessageBox*>(w)) pGrab->sText = pBox->text().toUtf8().constData();
-      pGrab->size = CSize(area.width(), area.height());
-      if (auto* pDialog = qobject_cast<QDialog*>(w)) {
-        pDialog->reject();
-      } else {
-        w->close();
-      }
-    });
+  AfxRunOnUiThread([file, pGrab] {
+    pGrab->pWatch =
+        std::shared_ptr<void>(new CModalWatch(file, pGrab), [](void* p) { delete static_cast<CModalWatch*>(p); });
   });
+}
+
+BOOL WaitUntilShown(CWnd* pWnd) {
+  BOOL bShown = FALSE;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    if (w == nullptr || !w->window()->isVisible()) return;
+    QWidget* pWindow = w->window();
+    // The window system exposes the window when it is mapped; the first paint follows at once.
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.start(static_cast<int>(kHangGuardMs));
+    while (!IsExposed(pWindow) && guard.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!IsExposed(pWindow)) return;
+    // What the test changed is painted now, and the paint is sent to the screen before the grab.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    pWindow->repaint();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    bShown = TRUE;
+  });
+  return bShown;
 }
 
 }  // namespace vx::test

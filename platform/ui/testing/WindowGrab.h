@@ -3,6 +3,8 @@
 
 #include <ui/Wnd.h>
 
+#include <memory>
+
 namespace vx::test {
 
 /// Renders pWnd and its children into a PNG at path; FALSE when the window or file fails.
@@ -18,14 +20,20 @@ BOOL ShowTooltipOf(CWnd* pWnd);
 
 /// What GrabNextModalToPng saw of the modal window.
 struct CModalGrab {
-  BOOL bGrabbed = FALSE;  ///< the picture was written
-  CString sText;          ///< a message box's text
-  CSize size;             ///< the window's size
+  BOOL bGrabbed = FALSE;         ///< the picture was written
+  CString sText;                 ///< a message box's text
+  CSize size;                    ///< the window's size
+  std::shared_ptr<void> pWatch;  ///< the watch for the window, kept until the grab ends
 };
 
-/// Once the modal window that opens next (a message box) has shown for nDelayMs, captures its
-/// screen area into a PNG at path, notes in *pGrab what it shows, and closes it as its Escape
-/// key does.
-void GrabNextModalToPng(const char* path, int nDelayMs, CModalGrab* pGrab);
+/// Once the modal window that opens next (a message box) is on the screen with its own picture,
+/// captures its screen area into a PNG at path, notes in *pGrab what it shows, and closes it as
+/// its Escape key does.
+void GrabNextModalToPng(const char* path, CModalGrab* pGrab);
+
+/// Waits until the window system shows the top-level window of pWnd (it is exposed, which paints
+/// it), then has it paint what changed since and sends that to the screen. FALSE when the window
+/// is missing or hidden, or not shown within the hang guard.
+BOOL WaitUntilShown(CWnd* pWnd);
 
 }  // namespace vx::test

@@ -3,6 +3,7 @@
 #include <ui/Ui.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -53,7 +54,7 @@ TEST(Clipboard, TextRoundTripsThroughTheSystemClipboard) {
     fromWorker = ClipboardText();
     done = true;
   });
-  AfxPumpMessagesUntil([&] { return done.load(); }, 10000);
+  AfxPumpMessagesUntil([&] { return done.load(); }, vx::test::kHangGuardMs);
   worker.join();
   EXPECT_STREQ(fromWorker, "set by a worker");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "set by a worker");

@@ -38,7 +38,7 @@ VX_CHILD_TEST(ControlsScreenshotChild, ShowControlsDialogOnScreen, vx::test::kSc
   dlg.m_grid.SetItemFgColour(3, kColName, RGB(128, 128, 128));
   dlg.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   dlg.ShowWindow(SW_SHOW);
-  AfxPumpMessagesUntil([] { return false; }, 700);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&dlg));
   vx::test::ShootDialog(&dlg, out);
   EXPECT_STREQ(vx::test::ShownTitle(&dlg), "Tool editor");
 }

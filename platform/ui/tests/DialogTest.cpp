@@ -9,6 +9,7 @@
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <QApplication>
 #include <QImage>
@@ -136,7 +137,7 @@ TEST_F(DialogTest, WorkerThreadDoModalMessageBoxAndSendMessageRunOnUiThread) {
     target.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("after"));
     done = true;
   });
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return done.load(); }, 10000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return done.load(); }, vx::test::kHangGuardMs));
   worker.join();
   EXPECT_EQ(modal, IDOK);
   EXPECT_EQ(dlg.m_nCount, 77);

@@ -27,7 +27,7 @@ VX_CHILD_TEST_F(FrameScreenshotChild, ShowSampleFrameOnScreen, vx::test::kScreen
   f->m_wndStatusBar.SetPaneText(2, "mil");
   f->m_wndStatusBar.SetPaneText(3, "X:1250.000");
   f->SetMessageText("Ready");
-  AfxPumpMessagesUntil([] { return false; }, 900);
+  EXPECT_TRUE(vx::test::WaitUntilShown(f));
   const vx::test::CShot shot = vx::test::ShootWindow(f, out);
   // The toolbars' buttons in their bitmaps' colours, each button 12 x 11 pixels.
   const CRect tools = vx::test::AreaInShot(f, &f->m_wndToolBar);

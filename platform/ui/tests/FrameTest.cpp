@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 
 #include <DialogScript.h>
+#include <testing/HangGuard.h>
 #include <ui/BCGPColorMenuButton.h>
 #include <ui/BCGPGlobalData.h>
 #include <ui/BCGPMenuBar.h>
@@ -537,7 +538,7 @@ TEST(HeldPanes, TakeNoInputAndRunKeptWorkOnceReleased) {
   EXPECT_EQ(pane.m_nCommands + pane.m_nNotifies, 0);
 
   g_bHeld = false;
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return log.size() == 2; }, 2000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return log.size() == 2; }, vx::test::kHangGuardMs));
   EXPECT_EQ(log, (std::vector<std::string>{"first again", "second"})) << "one run per key, in the order kept";
   act();
   EXPECT_EQ(inside.m_nPresses, 1);

@@ -9,6 +9,7 @@
 #include <XvfbRun.h>
 #include <base/ResourceScope.h>
 #include <testing/PromptScript.h>
+#include <ui/ClientDC.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,21 @@ TEST_F(OutlookSheetTest, NavigationPaneSwitchesPagesThatLetGo) {
   EXPECT_EQ(CountPixels(img, qRgb(255, 0, 255)), 0) << "magenta is transparent";
 }
 
+// A pane asked narrower than its captions is widened until the longest one shows whole.
+TEST_F(OutlookSheetTest, NavigationPaneShowsItsLongestCaptionWhole) {
+  m_sheet.SetLook(CPropertySheet::PropSheetLook_OutlookBar, 20);
+  Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                           CWnd* nav = d.As<CPropertySheet>()->GetNavigationBar();
+                           ASSERT_NE(nav, nullptr);
+                           CRect rc;
+                           nav->GetClientRect(&rc);
+                           CClientDC dc(nav);
+                           EXPECT_GE(rc.Width(), dc.GetTextExtent(CString("Component")).cx);
+                           d.Press(IDCANCEL);
+                         }));
+  m_sheet.DoModal();
+}
+
 TEST_F(OutlookSheetTest, IconsBitmapTooNarrowOrMissingIsRefused) {
   EXPECT_FALSE(m_sheet.SetIconsList(IDB_NEW, 48));
   EXPECT_FALSE(m_sheet.SetIconsList(4711, 48));
@@ -113,7 +129,7 @@ VX_CHILD_TEST_F(OutlookSheetTest, ChildShowsTheSheetOnScreen, vx::test::kScreens
   Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
                            d.Dialog()->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
                            d.Dialog()->ShowWindow(SW_SHOW);
-                           AfxPumpMessagesUntil([] { return false; }, 700);
+                           EXPECT_TRUE(vx::test::WaitUntilShown(d.Dialog()));
                            const vx::test::CShot shot = vx::test::ShootDialog(d.Dialog(), out);
                            EXPECT_STREQ(vx::test::ShownTitle(d.Dialog()), "Find");
                            // The caption of the page not shown, in white on the pane.

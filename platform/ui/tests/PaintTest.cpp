@@ -10,7 +10,9 @@
 #include <gdi/Gdi.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
@@ -157,7 +159,7 @@ TEST(Paint, OwnerDrawnListHearsPressesInItsRowsAndRedrawsAnInvalidatedRow) {
 
   list.m_drawn.clear();
   list.InvalidateRect(&row, FALSE);
-  EXPECT_TRUE(AfxPumpMessagesUntil([&list] { return !list.m_drawn.empty(); }, 2000));
+  EXPECT_TRUE(AfxPumpMessagesUntil([&list] { return !list.m_drawn.empty(); }, vx::test::kHangGuardMs));
   EXPECT_NE(std::find(list.m_drawn.begin(), list.m_drawn.end(), 1u), list.m_drawn.end());
 }
 
@@ -295,13 +297,15 @@ TEST(Paint, AStaticThatPaintsItselfRestsOnceShown) {
   ASSERT_TRUE(placeholder.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 40), &dialog, 7016));
   CPreview preview;
   ASSERT_TRUE(preview.SubclassDlgItem(7016, &dialog));
-  ASSERT_TRUE(AfxPumpMessagesUntil([&preview] { return preview.m_nPaints > 0; }, 2000));
-  AfxPumpMessagesUntil([] { return false; }, 100);
+  ASSERT_TRUE(AfxPumpMessagesUntil([&preview] { return preview.m_nPaints > 0; }, vx::test::kHangGuardMs));
+  // What the first paint left queued is handled before the paints are counted.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   const int nSettled = preview.m_nPaints;
   AfxPumpMessagesUntil([] { return false; }, 300);
   EXPECT_EQ(preview.m_nPaints, nSettled);
   preview.Invalidate();
-  EXPECT_TRUE(AfxPumpMessagesUntil([&] { return preview.m_nPaints > nSettled; }, 2000));
+  EXPECT_TRUE(AfxPumpMessagesUntil([&] { return preview.m_nPaints > nSettled; }, vx::test::kHangGuardMs));
 }
 
 }  // namespace

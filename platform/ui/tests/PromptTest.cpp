@@ -5,13 +5,18 @@
 #include <testing/PromptScript.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
+
+#include <base/Language.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using vx::test::Prompts;
@@ -75,12 +80,76 @@ TEST(QtPrompts, MessageBoxFromWorkerIsShownOnUiThreadAndAnswered) {
     answer = AfxMessageBox("Overwrite the panel file?", MB_YESNO | MB_ICONQUESTION);
     done = true;
   });
-  const BOOL finished = AfxPumpMessagesUntil([&] { return done.load(); }, 10000);
+  const BOOL finished = AfxPumpMessagesUntil([&] { return done.load(); }, vx::test::kHangGuardMs);
   worker.join();
   vx::SetPromptService(script);
   ASSERT_TRUE(finished);
   EXPECT_EQ(answer, IDNO);
   EXPECT_EQ(shownText, "Overwrite the panel file?");
+}
+
+// Runs act with the Qt service installed while a timer hands each modal window to look.
+void WithQtPrompts(const std::function<void(QWidget*)>& look, const std::function<void()>& act) {
+  vx::IPromptService* script = vx::SetPromptService(nullptr);
+  AfxInstallQtPrompts();
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) look(w);
+  });
+  watcher.start(10);
+  act();
+  vx::SetPromptService(script);
+}
+
+// The buttons of a message box speak the asking thread's language; their answers stay.
+TEST(QtPrompts, MessageBoxButtonsFollowTheLanguage) {
+  struct Case {
+    LCID lcid;
+    const char* pszOk;
+    const char* pszNo;
+  } cases[] = {{vx::kLangEnglish, "OK", "&No"},
+               {vx::kLangSimplifiedChinese, "确定", "否(&N)"},
+               {vx::kLangTraditionalChinese, "確定", "否(&N)"}};
+  const LCID nWas = GetThreadLocale();
+  for (const Case& c : cases) {
+    SetThreadLocale(c.lcid);
+    for (UINT nType : {static_cast<UINT>(MB_OK), static_cast<UINT>(MB_YESNO)}) {
+      const QString sClick = QString::fromUtf8(nType == MB_OK ? c.pszOk : c.pszNo);
+      QStringList shown;
+      int answer = 0;
+      WithQtPrompts(
+          [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr) return;
+            for (QAbstractButton* b : box->buttons()) shown << b->text();
+            for (QAbstractButton* b : box->buttons())
+              if (b->text() == sClick) b->click();
+          },
+          [&] { answer = AfxMessageBox("Layer 3 is empty.", nType); });
+      EXPECT_TRUE(shown.contains(sClick)) << c.lcid << ": " << shown.join(',').toStdString();
+      EXPECT_EQ(answer, nType == MB_OK ? IDOK : IDNO) << c.lcid;
+    }
+  }
+  SetThreadLocale(nWas);
+}
+
+// A filter name that shows its patterns is not followed by them a second time; "*.*" is every
+// file.
+TEST(QtPrompts, FileDialogFiltersShowTheirPatternsOnce) {
+  QStringList filters;
+  WithQtPrompts(
+      [&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        if (dlg == nullptr) return;
+        filters = dlg->nameFilters();
+        dlg->reject();
+      },
+      [] {
+        CFileDialog open(TRUE, nullptr, nullptr, 0,
+                         "Vexa-View Files (*.vvw)|*.vvw|Gerber|*.gbr;*.gtl|All Files (*.*)|*.*||");
+        EXPECT_EQ(open.DoModal(), IDCANCEL);
+      });
+  EXPECT_EQ(filters, QStringList({"Vexa-View Files (*.vvw)", "Gerber (*.gbr *.gtl)", "All Files (*)"}));
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ VX_CHILD_TEST(ScreenshotChild, ShowSampleDialogOnScreen, vx::test::kScreenshotOu
   ASSERT_TRUE(dlg.Create(IDD_SAMPLE));
   FillSample(dlg);
   dlg.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  AfxPumpMessagesUntil([] { return false; }, 700);
+  EXPECT_TRUE(vx::test::WaitUntilShown(&dlg));
   vx::test::ShootDialog(&dlg, out);
   EXPECT_STREQ(vx::test::ShownTitle(&dlg), "Sample");
 }

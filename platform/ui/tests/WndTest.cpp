@@ -4,6 +4,7 @@
 #include <ui/Ui.h>
 
 #include <gtest/gtest.h>
+#include <testing/HangGuard.h>
 
 #include <atomic>
 #include <string>
@@ -91,7 +92,7 @@ TEST(Wnd, SendMessageFromWorkerRunsOnUiThreadAndBlocks) {
     w.SetWindowText("Renamed");
     done = true;
   });
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return done.load(); }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return done.load(); }, vx::test::kHangGuardMs));
   worker.join();
   EXPECT_EQ(result, 42);
   EXPECT_EQ(w.m_handlerThread, std::this_thread::get_id());
@@ -108,7 +109,7 @@ TEST(Wnd, PostMessageFromWorkerIsQueuedForUiThread) {
   std::thread worker([&] { EXPECT_TRUE(w.PostMessage(WM_SETVIEWTITLE, 0, reinterpret_cast<LPARAM>(kText))); });
   worker.join();
   EXPECT_TRUE(w.m_msgs.empty());
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return !w.m_msgs.empty(); }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return !w.m_msgs.empty(); }, vx::test::kHangGuardMs));
   EXPECT_EQ(w.m_handlerThread, std::this_thread::get_id());
   EXPECT_STREQ(w.m_sTitle, "posted");
 }
@@ -133,7 +134,7 @@ TEST(Wnd, TimerFiresOnTimerUntilKilled) {
   } w;
   ASSERT_TRUE(w.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
   EXPECT_EQ(w.SetTimer(7, 5), 7u);
-  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return w.m_nTicks == 2; }, 5000));
+  ASSERT_TRUE(AfxPumpMessagesUntil([&] { return w.m_nTicks == 2; }, vx::test::kHangGuardMs));
   AfxPumpMessagesUntil([] { return false; }, 50);
   EXPECT_EQ(w.m_nTicks, 2);
   EXPECT_FALSE(w.KillTimer(7));

@@ -1,5 +1,5 @@
-// CLineSource: line ends across blocks, without per-character allocation.
-#include "framework/LineSource.h"
+// CLineSource: line ends across blocks, without per-character allocation, from a file or a stream.
+#include <corekit/LineSource.h>
 
 #include <algorithm>
 #include <cstring>
@@ -33,24 +33,55 @@ BOOL CLineSource::Open(const CString& sPath) {
   return TRUE;
 }
 
+void CLineSource::Attach(std::istream& in) {
+  Close();
+  m_pStream = &in;
+  m_nStreamStart = in.tellg();
+  // A stream is read a small block at a time: most are short texts held in memory.
+  constexpr size_t kStreamBlock = 65536;
+  if (m_block.size() < kStreamBlock + 1) m_block.resize(kStreamBlock + 1);
+  Rewind();
+}
+
 void CLineSource::Close() {
   if (m_pFile != nullptr) std::fclose(m_pFile);
   m_pFile = nullptr;
+  m_pStream = nullptr;
   m_nLength = 0;
 }
 
 void CLineSource::Rewind() {
   if (m_pFile != nullptr) std::fseek(m_pFile, 0, SEEK_SET);
+  if (m_pStream != nullptr && m_nStreamStart != std::streampos(-1)) {
+    m_pStream->clear();
+    m_pStream->seekg(m_nStreamStart);
+  }
   m_nBytesInBlock = 0;
   m_nReadPos = 0;
+  m_nBlockStart = 0;
+  m_nLineStart = 0;
   m_bSkipLf = FALSE;
 }
 
+void CLineSource::StartLine() {
+  // The LF of a CR LF split over two blocks belongs to the line before.
+  if (m_bSkipLf && (m_nReadPos < m_nBytesInBlock || FillBlock()) && m_block[static_cast<size_t>(m_nReadPos)] == '\n')
+    ++m_nReadPos;
+  m_bSkipLf = FALSE;
+  m_nLineStart = m_nBlockStart + m_nReadPos;
+}
+
+size_t CLineSource::ReadBytes(char* pBuffer, size_t nMax) {
+  if (m_pFile != nullptr) return std::fread(pBuffer, 1, nMax, m_pFile);
+  if (m_pStream == nullptr) return 0;
+  m_pStream->read(pBuffer, static_cast<std::streamsize>(nMax));
+  return static_cast<size_t>(m_pStream->gcount());
+}
+
 BOOL CLineSource::FillBlock() {
+  m_nBlockStart += m_nBytesInBlock;
   m_nReadPos = 0;
-  m_nBytesInBlock = 0;
-  if (m_pFile == nullptr) return FALSE;
-  m_nBytesInBlock = static_cast<int>(std::fread(m_block.data(), 1, m_block.size() - 1, m_pFile));
+  m_nBytesInBlock = static_cast<int>(ReadBytes(m_block.data(), m_block.size() - 1));
   m_block[static_cast<size_t>(m_nBytesInBlock)] = '\0';
   return m_nBytesInBlock > 0;
 }
@@ -88,6 +119,7 @@ CLineSource::READ_RESULT CLineSource::ReadRuns(int nMax, int& nLength, APPEND ap
 }
 
 CLineSource::READ_RESULT CLineSource::ReadLine(char* pLine, int nMax, int& nLength) {
+  StartLine();
   char* pNext = pLine;
   return ReadRuns(nMax, nLength, [&pNext](const char* pRun, int nRun) {
     std::memcpy(pNext, pRun, static_cast<size_t>(nRun));
@@ -96,27 +128,25 @@ CLineSource::READ_RESULT CLineSource::ReadLine(char* pLine, int nMax, int& nLeng
 }
 
 CLineSource::READ_RESULT CLineSource::ReadLine(CString& sLine, int nMax) {
+  StartLine();
   sLine.Empty();
   int nLength = 0;
   return ReadRuns(nMax, nLength, [&sLine](const char* pRun, int nRun) { sLine.Append(pRun, nRun); });
 }
 
 CLineSource::READ_RESULT CLineSource::ReadLine(std::string_view& sLine, int nMax) {
+  StartLine();
   // Most lines lie whole in the block and end there: they are handed on where they are.
-  while (m_nReadPos < m_nBytesInBlock) {
+  if (m_nReadPos < m_nBytesInBlock) {
     const char* pStart = m_block.data() + m_nReadPos;
     const char* p = FindSpecial(pStart);
     const int nRun = static_cast<int>(p - pStart);
-    if (*p == '\0' || nRun > nMax) break;
-    if (nRun == 0 && *p == '\n' && m_bSkipLf) {
-      m_bSkipLf = FALSE;
-      ++m_nReadPos;
-      continue;
+    if (*p != '\0' && nRun <= nMax) {
+      m_bSkipLf = *p == '\r';
+      m_nReadPos += nRun + 1;
+      sLine = std::string_view(pStart, static_cast<size_t>(nRun));
+      return LINE_ENDED;
     }
-    m_bSkipLf = *p == '\r';
-    m_nReadPos += nRun + 1;
-    sLine = std::string_view(pStart, static_cast<size_t>(nRun));
-    return LINE_ENDED;
   }
   m_sJoined.clear();
   int nLength = 0;

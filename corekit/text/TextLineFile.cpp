@@ -1,5 +1,9 @@
 // CTextLineFile: numbered lines of a text file, one of them pushed back at a time.
-#include "framework/TextLineFile.h"
+#include <base/LoadError.h>
+#include <base/ResourceScope.h>
+#include <corekit/TextLineFile.h>
+
+#include "../res/CorekitResource.h"
 
 namespace {
 
@@ -17,9 +21,31 @@ CTextLineFile::CTextLineFile() = default;
 CTextLineFile::~CTextLineFile() = default;
 
 BOOL CTextLineFile::Open(const CString& sPath) {
+  m_sName = sPath;
   if (!m_source.Open(sPath)) return FALSE;
   Rewind();
   return TRUE;
+}
+
+void CTextLineFile::Attach(std::istream& in, const CString& sName) {
+  m_sName = sName;
+  m_source.Attach(in);
+  Rewind();
+}
+
+CString CTextLineFile::AtLine(const CString& sText) const {
+  return CLoadError::AtLine(m_sName, m_nLineNumber, sText);
+}
+
+CString CTextLineFile::TooLongText() {
+  CString sFormat;
+  {
+    CResourceScope scope(CorekitResources());
+    sFormat.LoadString(IDS_COREKIT_LINE_TOO_LONG);
+  }
+  CString sText;
+  sText.Format(sFormat, kBufferSize);
+  return sText;
 }
 
 void CTextLineFile::Close() {
@@ -34,6 +60,7 @@ void CTextLineFile::PushBackLine(const CString& sLine) {
 void CTextLineFile::Rewind() {
   m_source.Rewind();
   m_nLineNumber = 0;
+  m_bUnendedLast = FALSE;
   m_bLineTooLong = FALSE;
   m_bHasPushBack = FALSE;
   m_sPushBack.Empty();
@@ -41,8 +68,9 @@ void CTextLineFile::Rewind() {
 
 BOOL CTextLineFile::EndOfFileLine(std::string_view sLine) {
   if (IsBlankAfterLeadingSpace(sLine.data(), static_cast<int>(sLine.size()))) return FALSE;
-  // A last line without a line end has no number that a message could name.
-  m_nLineNumber = -1;
+  // The CAD readers give a last line without a line end no number (GetLineNumber).
+  ++m_nLineNumber;
+  m_bUnendedLast = TRUE;
   return TRUE;
 }
 

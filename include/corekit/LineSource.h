@@ -1,17 +1,20 @@
-// CLineSource: the physical lines of a file, read in 1 MiB blocks. LF, CR and CR LF end a line
-// (also when CR and LF fall into two blocks) and NUL bytes are dropped. The text-line file and
-// the list lexer read their lines through it.
+// CLineSource: the physical lines of a file or a stream, read in blocks of at most 1 MiB. LF, CR
+// and CR LF end a line (also when CR and LF fall into two blocks) and NUL bytes are dropped. Every
+// reader of text files gets its lines through it, mostly through CTextLineFile.
 #pragma once
 
 #include <base/String.h>
 #include <base/WinTypes.h>
 
 #include <cstdio>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class CLineSource {
+#include "CorekitExport.h"
+
+class COREKIT_API CLineSource {
 public:
   static constexpr int kBlockSize = 1048576;
 
@@ -28,10 +31,13 @@ public:
   ~CLineSource();
 
   BOOL Open(const CString& sPath);
+  /// Reads the stream from where it stands; the stream is the caller's and must outlive the
+  /// reading. Rewind goes back to where it stood.
+  void Attach(std::istream& in);
   void Close();
   /// Back to the first byte, forgetting the block read.
   void Rewind();
-  /// The file's length in bytes (0 when not open).
+  /// The file's length in bytes (0 when not open, and for a stream).
   LONGLONG GetLength() const { return m_nLength; }
   /// The next line without its line end into pLine (at most nMax characters); nLength is set.
   READ_RESULT ReadLine(char* pLine, int nMax, int& nLength);
@@ -41,18 +47,28 @@ public:
   /// lies whole in it, else into storage of the source's own. The character after the view is
   /// readable: the line end in the block, else a NUL.
   READ_RESULT ReadLine(std::string_view& sLine, int nMax);
+  /// The byte offset where the line last read begins, from the start of the file or of the
+  /// stream as it stood when attached.
+  LONGLONG GetLineOffset() const { return m_nLineStart; }
 
 private:
   BOOL FillBlock();
+  /// Passes the LF of a CR LF the last line ended with and notes where the next line begins.
+  void StartLine();
+  size_t ReadBytes(char* pBuffer, size_t nMax);
   /// The line's characters handed to append(p, n) run by run; nLength counts them.
   template <class APPEND>
   READ_RESULT ReadRuns(int nMax, int& nLength, APPEND append);
 
   std::FILE* m_pFile = nullptr;
+  std::istream* m_pStream = nullptr;
+  std::streampos m_nStreamStart = 0;
   LONGLONG m_nLength = 0;
   std::vector<char> m_block;
   int m_nBytesInBlock = 0;
   int m_nReadPos = 0;
+  LONGLONG m_nBlockStart = 0;  ///< the offset of the block's first byte
+  LONGLONG m_nLineStart = 0;
   BOOL m_bSkipLf = FALSE;
   /// A line put together from several runs (across blocks or around NUL bytes).
   std::string m_sJoined;
