@@ -71,3 +71,15 @@ function(vx_add_bench target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE vx_warnings ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# vx_unity_build(<target> [SKIP <sources> ...])
+# Compiles the target's sources in batches of eight: the standard and platform headers every
+# source includes are read once for the batch, where reading them is most of a source's
+# compilation. A source whose file-local names are also another source's is compiled alone.
+function(vx_unity_build target)
+  cmake_parse_arguments(ARG "" "" "SKIP" ${ARGN})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(ARG_SKIP)
+    set_source_files_properties(${ARG_SKIP} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
