@@ -24,7 +24,9 @@ using bktest::PutText;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 
-CQvRef<ISelectTestPtRules> NewRules() { return CQvRef<ISelectTestPtRules>(GetICreateGraphicObj()->CreateRecordList()); }
+CQvRef<ISelectTestPtRules> NewRules() {
+  return CQvRef<ISelectTestPtRules>(GetICreateGraphicObj()->CreateRecordList());
+}
 
 Bytes Record(ISelectTestPtRules* pRules) {
   return bktest::Store([pRules](CArchive& ar) { return pRules->Serialize(ar); });

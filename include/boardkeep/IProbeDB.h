@@ -46,11 +46,14 @@ struct BOARDKEEP_API PROBE_SPECIAL_HOLE {
   CArray<PROBE_SPECIAL_ITEM, const PROBE_SPECIAL_ITEM&> items;
 };
 
-/// One probe type. Copies are deep: an entry never shares its records with another.
+/// One probe type. Copies are deep: an entry never shares its records with another; a move hands
+/// the records over.
 struct BOARDKEEP_API PROBE_TYPE_ENTRY {
   PROBE_TYPE_ENTRY() = default;
   PROBE_TYPE_ENTRY(const PROBE_TYPE_ENTRY& other);
   PROBE_TYPE_ENTRY& operator=(const PROBE_TYPE_ENTRY& other);
+  PROBE_TYPE_ENTRY(PROBE_TYPE_ENTRY&& other) noexcept = default;
+  PROBE_TYPE_ENTRY& operator=(PROBE_TYPE_ENTRY&& other) noexcept = default;
   ~PROBE_TYPE_ENTRY() = default;
 
   CString sName;

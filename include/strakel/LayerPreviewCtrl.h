@@ -85,9 +85,10 @@ public:
   IZoom* GetZoom() override { return GetShareZoom(); }
   CWnd* GetWnd() override { return this; }
   void Invalidate(RECT* pRect, BOOL bWorld) override;
-  void ZoomHome() override { CZoomWndImpl::ZoomHome(); }
-  void ZoomIn() override { CZoomWndImpl::ZoomIn(); }
-  void ZoomOut() override { CZoomWndImpl::ZoomOut(); }
+  // Out of line, so that the dialogs that hold a preview do not call the framework themselves.
+  void ZoomHome() override;
+  void ZoomIn() override;
+  void ZoomOut() override;
   void SetModifiedFlag(BOOL) override {}
   void RefreshPreviewWnd(BOOL, CRect*) override {}
   UINT GetSelectMode() override { return m_nSelectMode; }

@@ -49,6 +49,18 @@ void CLayerPreviewCtrl::Invalidate(RECT*, BOOL) {
   Repaint();
 }
 
+void CLayerPreviewCtrl::ZoomHome() {
+  CZoomWndImpl::ZoomHome();
+}
+
+void CLayerPreviewCtrl::ZoomIn() {
+  CZoomWndImpl::ZoomIn();
+}
+
+void CLayerPreviewCtrl::ZoomOut() {
+  CZoomWndImpl::ZoomOut();
+}
+
 void CLayerPreviewCtrl::SetStatusText(const char* pszText) {
   if (m_pCallBack != nullptr) m_pCallBack->SetStatusText(pszText);
 }
