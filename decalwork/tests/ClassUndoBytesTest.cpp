@@ -1,5 +1,7 @@
 // The part class commands' undo proven by the job's stored bytes: each command done and undone
 // gives back the bytes of the start, and redone the bytes the command left.
+#include <boardkeep/ICreateGraphicObj.h>
+#include <boardkeep/IValueRecord.h>
 #include <decalwork/ClassCommands.h>
 #include <gtest/gtest.h>
 #include <testing/PromptScript.h>
@@ -17,8 +19,14 @@ using vx::test::Prompts;
 
 namespace {
 
+// The job as the archive stores it.
 std::vector<BYTE> Stored(const CClassBoard& board) {
-  return vx::test::StoredBytes([&](CArchive& ar) { board.Root()->Serialize(ar, nullptr); });
+  const CQvRef<IValueRecord> options(GetICreateGraphicObj()->CreateValueRecord());
+  BOOL bStored = FALSE;
+  std::vector<BYTE> bytes =
+      vx::test::StoredBytes([&](CArchive& ar) { bStored = board.Root()->Serialize(ar, options.Get()); });
+  EXPECT_TRUE(bStored);
+  return bytes;
 }
 
 // Components with pins, so that their outlines are worked out from the outline records, of

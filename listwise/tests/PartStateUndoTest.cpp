@@ -1,9 +1,11 @@
 // The undo record of the changes a command makes to the job's components, proven by the job's
 // stored bytes: undone, a change gives back the bytes of the start; redone, the bytes it left.
 #include <DialogScript.h>
+#include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IDecalTable.h>
 #include <boardkeep/IPart.h>
 #include <boardkeep/IPartManager.h>
+#include <boardkeep/IValueRecord.h>
 #include <gtest/gtest.h>
 #include <listwise/Listwise.h>
 #include <listwise/UndoPartState.h>
@@ -22,8 +24,14 @@ using vx::test::Prompts;
 
 namespace {
 
+// The job as the archive stores it.
 std::vector<BYTE> Stored(const CBomHost& host) {
-  return vx::test::StoredBytes([&](CArchive& ar) { host.Root()->Serialize(ar, nullptr); });
+  const CQvRef<IValueRecord> options(GetICreateGraphicObj()->CreateValueRecord());
+  BOOL bStored = FALSE;
+  std::vector<BYTE> bytes =
+      vx::test::StoredBytes([&](CArchive& ar) { bStored = host.Root()->Serialize(ar, options.Get()); });
+  EXPECT_TRUE(bStored);
+  return bytes;
 }
 
 TEST(PartStateUndo, TheBomImportUndoneGivesBackTheStoredJobAndRedoneTheImport) {

@@ -257,7 +257,7 @@ TEST_F(AnalyzeNetTest, EveryTilePaintsWhatPaintingTheWholeLayerWould) {
       for (int c = 0; c < command.m_nColCount; ++c) {
         command.DrawLayerOnDIB(nLayer, r, c);
         CDC* pDC = pPlain->GetDC(bPlane ? 1 : 0, TRUE);
-        pPainter->DrawLayer(pDC, command.m_pZoom, nLayer == 0 ? pTop : pPlane, !bPlane, 1,
+        pPainter->DrawLayer(pDC, command.m_pZoom.Get(), nLayer == 0 ? pTop : pPlane, !bPlane, 1,
                             collected.GetSize() == 0 && !bPlane ? &collected : nullptr, TRUE, TRUE, FALSE);
         pPlain->ReleaseDC();
         const auto* pA = reinterpret_cast<const DWORD*>(command.m_pDib->GetBits(nullptr));

@@ -27,7 +27,7 @@ class COffsetProbe : public CFunctionE_OffsetFeature {
 public:
   CRect Rubber() const { return TurnedExtent(); }
   CMoveDlg* Dialog() const { return m_pMoveDlg; }
-  bool PickedUp() const { return !m_features.IsEmpty(); }
+  bool PickedUp() const { return !m_features.empty(); }
 };
 
 POINT CentreOf(IPad* pPad) {
