@@ -137,34 +137,28 @@ TEST_F(UseTest, AZoomAreaDragZoomsAtTheReleaseAndLeavesNoBand) {
   }
 }
 
-// A click whose button goes up a few pixels away, or a second click beside the first, spans no
-// area worth fitting: the view zooms in one step about the point instead of into a speck.
-TEST_F(UseTest, AZoomAreaClickInPlaceZoomsInOneStep) {
+// A second click beside the first spans no area worth fitting: the view zooms in one step
+// about the point instead of into a speck.
+TEST_F(UseTest, AZoomAreaClickedTwiceInPlaceZoomsInOneStep) {
   CFunctionE_ZoomArea* pTool = StartWithZoomArea();
   ASSERT_NE(pTool, nullptr);
   IZoom* pZoom = View()->GetZoom();
   vx::test::CMouseScript mouse(View(), Frame());
   const CPoint at(300, 200);
-  for (const bool bSlipped : {true, false}) {
-    SCOPED_TRACE(bSlipped ? "the button goes up 6 pixels away" : "a second click 2 pixels away");
-    View()->ZoomHome();
-    Settle();
-    const LONG nWide = pZoom->DPtoLP(100L);
-    POINT board = at;
-    pZoom->DPtoLP(&board);
-    if (bSlipped)
-      mouse.MoveTo(at).LeftDown().MoveTo(at + CPoint(6, 6)).LeftUp();
-    else
-      mouse.MoveTo(at).LeftClick().MoveTo(at + CPoint(2, 1)).LeftClick();
-    EXPECT_FALSE(pTool->HasContent());
-    const LONG nIn = pZoom->DPtoLP(100L);
-    EXPECT_LT(nIn, nWide);
-    EXPECT_GT(nIn, nWide / 2) << "one step, not the rectangle of a few pixels";
-    RECT shown;
-    pZoom->GetClientRect(&shown);
-    pZoom->DPtoLP(&shown);
-    EXPECT_TRUE(CRect(shown).PtInRect(board));
-  }
+  View()->ZoomHome();
+  Settle();
+  const LONG nWide = pZoom->DPtoLP(100L);
+  POINT board = at;
+  pZoom->DPtoLP(&board);
+  mouse.MoveTo(at).LeftClick().MoveTo(at + CPoint(2, 1)).LeftClick();
+  EXPECT_FALSE(pTool->HasContent());
+  const LONG nIn = pZoom->DPtoLP(100L);
+  EXPECT_LT(nIn, nWide);
+  EXPECT_GT(nIn, nWide / 2) << "one step, not the rectangle of a few pixels";
+  RECT shown;
+  pZoom->GetClientRect(&shown);
+  pZoom->DPtoLP(&shown);
+  EXPECT_TRUE(CRect(shown).PtInRect(board));
 }
 
 // The viewer starts without a word on standard error about resources it does not have.

@@ -21,7 +21,7 @@ constexpr UINT IDS_COLOR_FIRST = 200;
 /// The message box's buttons: IDS_BUTTON_FIRST + the button's answer (IDOK ... IDNO).
 constexpr UINT IDS_BUTTON_FIRST = 240;
 /// A property sheet's Apply button.
-constexpr UINT IDS_APPLY = 247;
+constexpr UINT IDS_APPLY = 250;
 constexpr UINT IDS_EDITLIST_NEW = 230;
 constexpr UINT IDS_EDITLIST_DELETE = 231;
 constexpr UINT IDS_EDITLIST_UP = 232;

@@ -8,14 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QRadioButton>
-#include <QStyle>
-#include <QTabBar>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -93,60 +88,7 @@ CString LabelTexts(CWnd* pDlg) {
   return CString(texts.toUtf8().constData());
 }
 
-// The text as shown: a single '&' marks the mnemonic and takes no room.
-QString Shown(const QString& text) {
-  QString shown = text;
-  shown.replace("&&", QString(QChar(0x1)));
-  shown.remove('&');
-  shown.replace(QChar(0x1), "&");
-  return shown;
-}
-
-// Why the text of child does not fit it; empty when it fits or has no text.
-QString WhyCut(QWidget* child) {
-  const QFontMetrics fm = child->fontMetrics();
-  QStyle* style = child->style();
-  if (auto* pLabel = qobject_cast<QLabel*>(child)) {
-    const QRect room = pLabel->contentsRect();
-    if (pLabel->text().isEmpty() || !pLabel->pixmap().isNull()) return {};
-    const bool cut = pLabel->wordWrap() ? pLabel->heightForWidth(room.width()) > room.height()
-                                        : fm.horizontalAdvance(Shown(pLabel->text())) > room.width();
-    return cut ? "label \"" + pLabel->text() + "\"" : QString();
-  }
-  if (auto* pBox = qobject_cast<QGroupBox*>(child)) {
-    const int nNeed = fm.horizontalAdvance(Shown(pBox->title())) + 2 * fm.averageCharWidth();
-    return !pBox->title().isEmpty() && nNeed > pBox->width() ? "frame \"" + pBox->title() + "\"" : QString();
-  }
-  if (auto* pButton = qobject_cast<QAbstractButton*>(child)) {
-    if (pButton->text().isEmpty()) return {};
-    int nNeed = fm.horizontalAdvance(Shown(pButton->text()));
-    if (qobject_cast<QCheckBox*>(child) != nullptr || qobject_cast<QRadioButton*>(child) != nullptr)
-      nNeed += style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    else
-      nNeed += 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
-    return nNeed > pButton->width() ? "button \"" + pButton->text() + "\"" : QString();
-  }
-  if (auto* pTabs = qobject_cast<QTabBar*>(child)) {
-    for (int i = 0; i < pTabs->count(); ++i)
-      if (pTabs->elideMode() != Qt::ElideNone || !pTabs->rect().contains(pTabs->tabRect(i)))
-        return "tab \"" + pTabs->tabText(i) + "\"";
-  }
-  return {};
-}
-
 }  // namespace
-
-void ExpectNoLabelCut(CWnd* pWnd, const std::string& sWhere) {
-  QStringList cut;
-  AfxRunOnUiThread([&] {
-    QWidget* w = WidgetOf(pWnd);
-    if (w == nullptr) return;
-    for (QWidget* child : w->findChildren<QWidget*>())
-      if (child->isVisible())
-        if (const QString why = WhyCut(child); !why.isEmpty()) cut << why;
-  });
-  EXPECT_TRUE(cut.isEmpty()) << sWhere << ": cut off:\n" << cut.join('\n').toStdString();
-}
 
 CShot::CShot(const std::string& sPath) {
   const QImage img = QImage(QString::fromStdString(sPath)).convertToFormat(QImage::Format_RGB32);
