@@ -16,6 +16,7 @@
 
 #include "StrakelExport.h"
 
+class CTextLineFile;
 class ICreateGraphicObj;
 class IDCodeManager;
 class INetName;
@@ -44,6 +45,9 @@ public:
   BOOL DoInput(IFunctionModuleInfo* pInfo, CString& sPath);
   /// Reads netlist text already in memory, as DoInput reads a file.
   BOOL DoInputText(IFunctionModuleInfo* pInfo, std::string_view text);
+  /// The same over the lines of a file or a text of nLength bytes; FALSE also when a line past
+  /// the line bound stops the reading, which the output pane names by file and line.
+  BOOL DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFile& lines, size_t nLength);
 
   /// A size 0 or less becomes 1000 x 1000 board units; an equal aperture is reused.
   static int AddShape(IDCodeManager* pTable, int bRectangular, SIZE size);
@@ -71,7 +75,7 @@ protected:
 private:
   struct LINE {
     int nNumber;  ///< from 1, for the warnings
-    std::string_view text;
+    std::string text;
   };
   using Group = std::vector<LINE>;
   void DoInput_Rows(const Group& group);

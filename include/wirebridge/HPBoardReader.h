@@ -62,7 +62,8 @@ public:
   BOOL ReadBoard(const CString& sPath, CHPBoardData& data, IOutputWnd* pOut, BOOL bNodeSuffix);
   /// Reads the text as ReadBoard reads a file.
   void ReadBoardText(std::string_view text, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut, BOOL bNodeSuffix);
-  /// The same over lines of a file or a text; false when a line past the line bound stopped it.
+  /// The same over lines of a file or a text; false, after a line naming file and line, when a
+  /// line past the line bound stopped it.
   bool ReadBoardLines(CTextLines& lines, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut, BOOL bNodeSuffix);
 
   /// One wire line; FALSE when it is not one or a number is out of range.

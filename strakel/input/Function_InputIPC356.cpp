@@ -16,10 +16,12 @@
 #include <boardkeep/ITestPad.h>
 #include <common/BoardUnits.h>
 #include <corekit/IMath.h>
+#include <corekit/TextLineFile.h>
 #include <strakel/Function_DataInput.h>
 #include <strakel/Function_InputIPC356.h>
 #include <ui/FileDialog.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -108,12 +110,21 @@ BOOL CFunction_InputIPC356::DoInput(IFunctionModuleInfo* pInfo, CString& sPath) 
     AfxMessageBox(StrakelString(IDS_FAIL_TO_OPEN_FILE) + "--" + sPath);
     return FALSE;
   }
-  std::stringstream content;
-  content << in.rdbuf();
-  return DoInputText(pInfo, content.view());
+  std::error_code error;
+  const std::uintmax_t nLength = std::filesystem::file_size(static_cast<const char*>(sPath), error);
+  CTextLineFile lines;
+  lines.Attach(in, sPath);
+  return DoInputLines(pInfo, lines, error ? 0 : static_cast<size_t>(nLength));
 }
 
 BOOL CFunction_InputIPC356::DoInputText(IFunctionModuleInfo* pInfo, std::string_view text) {
+  std::istringstream in{std::string(text)};
+  CTextLineFile lines;
+  lines.Attach(in, CString());
+  return DoInputLines(pInfo, lines, text.size());
+}
+
+BOOL CFunction_InputIPC356::DoInputLines(IFunctionModuleInfo* pInfo, CTextLineFile& lines, size_t nLength) {
   if (pInfo->GetCreateGraphicObj() == nullptr || pInfo->GetGraphicData() == nullptr) return FALSE;
   ReleaseLayers();
   Initialize(pInfo);
@@ -121,26 +132,25 @@ BOOL CFunction_InputIPC356::DoInputText(IFunctionModuleInfo* pInfo, std::string_
   m_pBottomLayer.Reset(m_pFactory->CreateTestLayer());
   m_pProgress = pInfo->GetProgressBar();
   if (m_pProgress) m_pProgress->SetPos(0);
-  const size_t nStep = std::max<size_t>(text.size() / 100, 1);
+  const size_t nStep = std::max<size_t>(nLength / 100, 1);
   size_t nSinceStep = 0;
   Group group;
-  int nNumber = 0;
-  for (size_t nStart = 0; nStart < text.size();) {
-    size_t nEnd = text.find('\n', nStart);
-    if (nEnd == std::string_view::npos) nEnd = text.size();
-    std::string_view line = text.substr(nStart, nEnd - nStart);
-    nSinceStep += nEnd + 1 - nStart;
-    nStart = nEnd + 1;
-    ++nNumber;
+  std::string_view line;
+  while (lines.ReadLine(line)) {
+    nSinceStep += line.size() + 1;
     for (; nSinceStep >= nStep; nSinceStep -= nStep)
       if (m_pProgress) m_pProgress->StepIt();
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     if (line.front() != '0') {
       if (!group.empty()) DoInput_Rows(group);
       group.clear();
     }
-    group.push_back({nNumber, line});
+    group.push_back({lines.GetLine(), std::string(line)});
+  }
+  if (lines.IsLineTooLong()) {
+    if (m_pOutputWnd != nullptr) m_pOutputWnd->OutputText(lines.TooLongMessage(), nullptr, nullptr);
+    ReleaseLayers();
+    return FALSE;
   }
   if (!group.empty()) DoInput_Rows(group);
 

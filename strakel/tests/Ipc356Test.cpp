@@ -345,6 +345,23 @@ TEST_F(Ipc356Test, ReaderCases) {
   }
 }
 
+// Lone CRs end records as LFs do and NUL bytes are dropped; a line past the line bound refuses
+// the netlist with its line, and nothing reaches the board.
+TEST_F(Ipc356Test, LineEndsNulBytesAndOverlongLines) {
+  const std::string sRecord = Record('1', "N1", "VIA", "", 0, 1000, 2000, "0600", "    ", "    ");
+  CIpcHost cr;
+  const int nLayersBefore = cr.m_pData->GetLayerList()->GetLayerCount();
+  CFunction_InputIPC356 crReader;
+  EXPECT_TRUE(crReader.DoInputText(&cr, sRecord + "\r" + std::string(1, '\0') + sRecord + "\r"));
+  EXPECT_EQ(cr.m_pData->GetLayerList()->GetLayerCount(), nLayersBefore + 2);
+  EXPECT_TRUE(cr.m_output.lines.empty());
+  CIpcHost overlong;
+  CFunction_InputIPC356 overlongReader;
+  EXPECT_FALSE(overlongReader.DoInputText(&overlong, sRecord + "\n" + std::string(2 << 20, 'x') + "\n" + sRecord));
+  EXPECT_EQ(overlong.m_pData->GetLayerList()->GetLayerCount(), nLayersBefore);
+  EXPECT_EQ(overlong.m_output.lines, (std::vector<std::string>{":2: Line of 1048576 bytes or more, reading stopped"}));
+}
+
 // Net names: case folded together, empty and "N/C" each a new unnamed net, aliases resolved.
 TEST_F(Ipc356Test, ReaderNets) {
   const std::string text = "P  NNAME1     A_VERY_LONG_NET_NAME\n" +

@@ -242,9 +242,7 @@ BOOL CHPBoardReader::ReadBoard(const CString& sPath, CPtrArray* pProbeNails, CPt
   }
   const HP_BOARD_OUTPUTS outputs{pProbeNails, pProbeWires,    pTransferWires, pTransferMap,
                                  pPlainWires, pTransferNails, pBoardName};
-  if (ReadBoardLines(lines, outputs, pOut, bNodeSuffix)) return TRUE;
-  PaneLine(pOut, lines.TooLongMessage());
-  return FALSE;
+  return ReadBoardLines(lines, outputs, pOut, bNodeSuffix) ? TRUE : FALSE;
 }
 
 void CHPBoardReader::ReadBoardText(std::string_view text, const HP_BOARD_OUTPUTS& outputs, IOutputWnd* pOut,
@@ -261,7 +259,9 @@ bool CHPBoardReader::ReadBoardLines(CTextLines& lines, const HP_BOARD_OUTPUTS& o
   CBoardRead read(*this, outputs, pOut, bNodeSuffix);
   std::string_view line;
   while (lines.Next(line)) read.Take(CString(line));
-  return !lines.IsLineTooLong();
+  if (!lines.IsLineTooLong()) return true;
+  PaneLine(pOut, lines.TooLongMessage());
+  return false;
 }
 
 BOOL CHPBoardReader::ParseWire(CString sLine, CPtrArray* pProbeWires, CPtrArray* pTransferWires,

@@ -180,12 +180,11 @@ TEST(HPBoardReaderTest, MissingFileIsReportedAndLeavesTheOutputsAlone) {
   EXPECT_EQ(sName, "keep");
 }
 
-TEST(HPBoardReaderTest, LineOfMegabytesIsReportedOnce) {
-  std::string text = "NODE N\nWIRES\n";
+TEST(HPBoardReaderTest, LineOfMegabytesStopsTheReadingWithItsLine) {
+  std::string text = "NODE N\rWIRES\n";
   for (int i = 0; i < 1 << 21; ++i) text += "1 ";
   CHPBoardData data;
   wbtest::CLinesOutput output;
   CHPBoardReader().ReadBoardText(text, data.Outputs(), &output, FALSE);
-  ASSERT_EQ(output.m_lines.size(), 1u);
-  EXPECT_EQ(output.m_lines[0].size(), std::string("WIRES: ").size() + (2u << 21) - 1);
+  EXPECT_EQ(output.m_lines, (std::vector<std::string>{":3: Line of 1048576 bytes or more, reading stopped"}));
 }

@@ -202,6 +202,27 @@ TEST(HPWireToAT6Test, FailuresAreNamedAndKeepTheOldFiles) {
   Prompts().CheckAllUsed();
 }
 
+// A report line past the line bound refuses the report: the pane names file and line, and the
+// files of an earlier run stay as they were. A lone CR ends a line as LF does.
+TEST(HPWireToAT6Test, OverlongLineRefusesTheReportAndKeepsTheOldFiles) {
+  CAT6Run run;
+  const std::filesystem::path report = run.folder / "wires";
+  wbtest::WriteBytes(report, "*+*+* Top *+*+*\r" + std::string(2 << 20, 'x') + "\n");
+  wbtest::WriteBytes(run.folder / "AT6.tof", "old top");
+  EXPECT_FALSE(run.Convert(report));
+  EXPECT_EQ(run.File("AT6.tof"), "old top");
+  EXPECT_FALSE(std::filesystem::exists(run.folder / "AT6.bof"));
+  ASSERT_FALSE(run.host.m_output.m_lines.empty());
+  EXPECT_EQ(run.host.m_output.m_lines.back(), report.string() + ":2: Line of 1048576 bytes or more, reading stopped");
+
+  CGroundRun ground;
+  wbtest::WriteBytes(ground.folder / "wires", std::string(2 << 20, 'x'));
+  EXPECT_FALSE(ground.Convert(ground.folder / "wires"));
+  EXPECT_FALSE(std::filesystem::exists(ground.folder / "wires_other.txt"));
+  EXPECT_EQ(ground.host.m_output.m_lines.back(),
+            (ground.folder / "wires").string() + ":1: Line of 1048576 bytes or more, reading stopped");
+}
+
 TEST(HPWireToAT6Test, DialogCarriesThePathsAndRefusesEmptyOnes) {
   CAT6Run run;
   run.host.m_output.m_lines = {"before"};

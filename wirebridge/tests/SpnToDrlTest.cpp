@@ -242,11 +242,12 @@ TEST(SpnToDrlTest, SettingsSurviveTheModuleInItsKey) {
 TEST(SpnToDrlTest, LoneCrEndsALineAndALineOfMegabytesRefusesTheFile) {
   CQvRef<IDrlLayer> layer(GetICreateGraphicObj()->CreateDrlLayer());
   wbtest::CLinesOutput output;
-  EXPECT_TRUE(ReadSpnText("cr.spn", "D35 10 20 T\rD35 30 40 T\r", layer.Get(), &output));
+  const std::string sRow = "   0001  R12-1     NET_VCC_001      D35      1000.00    2000.50  T";
+  EXPECT_TRUE(ReadSpnText("cr.spn", sRow + "\r" + sRow + "\r", layer.Get(), &output));
   EXPECT_EQ(layer->GetFeatureCount(), 2);
-  std::string text = "D35 10 20 T\n";
+  std::string text = sRow + "\n";
   for (int i = 0; i < 1 << 21; ++i) text += "x ";
-  text += "D35 10 20 T";
+  text += sRow;
   wbtest::CLinesOutput longOutput;
   EXPECT_FALSE(ReadSpnText("long.spn", text, layer.Get(), &longOutput));
   EXPECT_EQ(longOutput.m_lines,
