@@ -158,12 +158,12 @@ TEST(CadXyList, RowsByNumberAndRowsMissingAFieldGoToTheErrorList) {
 
   // A coordinate that is no number (an empty quoted field, a placeholder, a heading) would put
   // the part at the origin: the row is refused with its line.
-  Read notNumbers("A \"\" 1\nB 2 -\nPosX PosY 7\nC 1.5 -2e1\nD 3mm 1\n", Columns({2, 3, 1}));
+  Read notNumbers("A \"\" 1\nB 2 -\nPosX PosY 7\nC 1.5 -2e1\nD 3mm 1\n", Columns({1, 2, 3}));
   EXPECT_EQ(Texts(notNumbers.result.layers[0].Get()), (std::vector<CString>{"C"}));
   ASSERT_EQ(notNumbers.result.errors.GetSize(), 4);
   EXPECT_STREQ(notNumbers.result.errors[0], "xy.txt:1: coordinate is no number: \"\": A \"\" 1");
   EXPECT_STREQ(notNumbers.result.errors[1], "xy.txt:2: coordinate is no number: -: B 2 -");
-  EXPECT_STREQ(notNumbers.result.errors[2], "xy.txt:3: coordinate is no number: PosX: PosX PosY 7");
+  EXPECT_STREQ(notNumbers.result.errors[2], "xy.txt:3: coordinate is no number: PosY: PosX PosY 7");
   EXPECT_STREQ(notNumbers.result.errors[3], "xy.txt:5: coordinate is no number: 3mm: D 3mm 1");
 
   Read invalid("A 1 1\n", Columns({1, 2}));
