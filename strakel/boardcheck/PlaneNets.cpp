@@ -138,8 +138,9 @@ void CFunction_CheckNetSpace::DrawNegLayerOnDIB(int nLayer) {
   CDC* pDC = m_pNegDib->GetDC(static_cast<DWORD>(-1), TRUE);
   if (pDC == nullptr) return;
   m_pNegDrawOnDib->SetColorMode(0);
-  m_pNegDrawOnDib->DrawLayer(pDC, m_pNegZoom.Get(), static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(nLayer)].Get()), FALSE, 1, nullptr,
-                             TRUE, TRUE, FALSE);
+  m_pNegDrawOnDib->DrawLayer(pDC, m_pNegZoom.Get(),
+                             static_cast<IPhysicLayer*>(m_arrLayers[static_cast<size_t>(nLayer)].Get()), FALSE, 1,
+                             nullptr, TRUE, TRUE, FALSE);
   m_pNegDib->ReleaseDC();
 }
 
