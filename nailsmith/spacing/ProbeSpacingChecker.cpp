@@ -262,7 +262,7 @@ BOOL CProbeSpacingChecker::TestPart(const COMPONENT_RULE& rule, IPart* pPart, co
   bool bHit = false;
   if (ISurface* pOutline = pPart->UpdateOutline()) {
     pOutline->SetLineWidth(SatLong(int64_t{nSpacing} * 2));
-    bHit = m_pDraw != nullptr && m_pDraw->PtInSurface(&pt, pOutline) != -1;
+    bHit = m_pDraw && m_pDraw->PtInSurface(&pt, pOutline) != -1;
     pOutline->SetLineWidth(0);
   } else {
     RECT rc;
@@ -322,7 +322,7 @@ BOOL CProbeSpacingChecker::TestPressBarPart(const COMPONENT_RULE& rule, IPart* p
   if (!body) return TRUE;
   body->SetLineWidth(std::max(0, rule.nBarWidth));
   POINT pt = pos;
-  const bool bHit = m_pDraw != nullptr && m_pDraw->PtInSurface(&pt, body.Get()) != -1;
+  const bool bHit = m_pDraw && m_pDraw->PtInSurface(&pt, body.Get()) != -1;
   if (!bHit) return TRUE;
   CString sName;
   m_aHitNames.Add(*pPart->GetName(&sName));
