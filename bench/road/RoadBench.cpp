@@ -7,6 +7,7 @@
 //
 //   road_bench <components> [<components> ...]
 #include <RecordingHost.h>
+#include <boardkeep/IProbeDB.h>
 #include <boardfeed/IBoardfeed.h>
 #include <boardkeep/ICreateGraphicObj.h>
 #include <boardkeep/IFixtureSetting.h>
@@ -14,6 +15,7 @@
 #include <boardkeep/IIctPhysicLayer.h>
 #include <boardkeep/ILayerList.h>
 #include <boardkeep/ILogicLayer.h>
+#include <boardkeep/IMapManager.h>
 #include <boardkeep/IMapPt.h>
 #include <boardkeep/IPad.h>
 #include <boardkeep/IPart.h>
@@ -65,7 +67,11 @@ public:
 
 class CRoadHost : public vxbench::CBoardBenchHost {
 public:
-  CRoadHost() { m_pGraphicWnd = &m_wnd; }
+  CRoadHost() {
+    m_pGraphicWnd = &m_wnd;
+    m_data->ResetContent();
+  }
+
   IIctGraphicData* Root() { return dynamic_cast<IIctGraphicData*>(m_data.Get()); }
 
 private:
@@ -121,8 +127,7 @@ bool Stage(const char* pszName, const std::function<bool()>& stage) {
   vxbench::ResetPeak();
   const Clock::time_point start = Clock::now();
   const bool bDone = stage();
-  std::printf("  %-12s %10.1f ms %8.1f MiB%s\n", pszName, MsSince(start), vxbench::PeakMiB(),
-              bDone ? "" : "  FAILED");
+  std::printf("  %-12s %10.1f ms %8.1f MiB%s\n", pszName, MsSince(start), vxbench::PeakMiB(), bDone ? "" : "  FAILED");
   std::fflush(stdout);
   return bDone;
 }
@@ -151,7 +156,10 @@ bool LoadDefaultRules(ISelectTestPtRules* pRules) {
   return false;
 }
 
+/// Brings the maps of both sides in line with their probes and wires the test nails; FALSE when the engine failed or
+/// there were none.
 bool AutoMapSides(CRoadHost& host) {
+  int nPoints = 0;
   IIctGraphicData* pRoot = host.Root();
   ILayerList* pLayers = pRoot->GetLayerList();
   for (int nType : {LAYER_TYPE_TOP, LAYER_TYPE_BOTTOM}) {
@@ -159,10 +167,14 @@ bool AutoMapSides(CRoadHost& host) {
     auto* pSide = i < 0 ? nullptr : dynamic_cast<IIctPhysicLayer*>(pLayers->GetLayer(i));
     if (pSide == nullptr || pSide->GetMapManager() == nullptr) continue;
     pLayers->SetCurrentLayer(i);
+    pSide->GetMapManager()->CheckTargets(pSide, FALSE, nullptr, 1, 0);
     CFunction_AutoMap command;
+    CArray<IMapPt*, IMapPt*> points;
+    CArray<POINT, POINT&> positions;
+    nPoints += command.CollectGroup(pSide->GetMapManager(), MAP_NUMBER_TEST, points, positions, FALSE, -1, -1);
     if (!command.MapGroup(&host, pSide->GetMapManager(), MAP_NUMBER_TEST, pRoot, TRUE, FALSE, -1, -1)) return false;
   }
-  return true;
+  return nPoints > 0;
 }
 
 bool WriteBasicSet(CRoadHost& host, const fs::path& dir) {
@@ -172,23 +184,37 @@ bool WriteBasicSet(CRoadHost& host, const fs::path& dir) {
   const CQvRef<IIctNetInfo> netInfo(writer.CreateNetInfo(&host));
   auto path = [&dir](const char* pszName) { return CString((dir / pszName).c_str()); };
   IIctNetInfo* pNets = netInfo.Get();
-  bool bDone = writer.WriteNailsList(path("nails.asc"), &host, FALSE, pNets) &&
-               writer.WriteNailsList(path("probes.asc"), &host, TRUE, pNets) &&
-               writer.WriteNetsList(path("nets.asc"), &host, pNets) && writer.WritePartsList(path("parts.asc"), &host) &&
-               writer.WritePinsList(path("pins.asc"), &host) && writer.WriteOutlineList(path("format.asc"), &host) &&
-               writer.WriteTestabilityReport(path("status.asc"), &host, pNets) &&
-               writer.WriteWireList(path("wire.asc"), -1, &host) && writer.WriteNetPins(path("netpins.asc"), &host) &&
-               writer.WriteCheckNet(path("checknet.asc"), &host, pNets) &&
-               writer.WriteFourWireList(path("fourwire.asc"), &host) &&
-               writer.WritePinShorts(path("shorts.asc"), &host) && writer.WritePnfList(path("top.pnf"), &host, TRUE) &&
-               writer.WritePnfList(path("bottom.pnf"), &host, FALSE) &&
-               writer.WriteFixtureSummary(path("fixture.asc"), &host);
+  bool bDone =
+      writer.WriteNailsList(path("nails.asc"), &host, FALSE, pNets) &&
+      writer.WriteNailsList(path("probes.asc"), &host, TRUE, pNets) &&
+      writer.WriteNetsList(path("nets.asc"), &host, pNets) && writer.WritePartsList(path("parts.asc"), &host) &&
+      writer.WritePinsList(path("pins.asc"), &host) && writer.WriteOutlineList(path("format.asc"), &host) &&
+      writer.WriteTestabilityReport(path("status.asc"), &host, pNets) &&
+      writer.WriteWireList(path("wire.asc"), -1, &host) && writer.WriteNetPins(path("netpins.asc"), &host) &&
+      writer.WriteCheckNet(path("checknet.asc"), &host, pNets) &&
+      writer.WriteFourWireList(path("fourwire.asc"), &host) && writer.WritePinShorts(path("shorts.asc"), &host) &&
+      writer.WritePnfList(path("top.pnf"), &host, TRUE) && writer.WritePnfList(path("bottom.pnf"), &host, FALSE) &&
+      writer.WriteFixtureSummary(path("fixture.asc"), &host);
   for (int nKind = 1; nKind <= 4; ++nKind) writer.WriteNailsOfKind(path("kind.asc"), nKind, &host);
   writer.WriteSecondNails(path("second.asc"), &host);
   return bDone;
 }
 
+/// The plates of both sides, with a drill size on each plate for every test-probe type, as a user
+/// sets them up before the fixture drills: the shipped database names no plate tools.
 void AddPlates(IIctGraphicData* pRoot) {
+  IProbeDB* pDatabase = pRoot->GetProbeDB();
+  for (int nKind : {PROBE_KIND_SMD, PROBE_KIND_HOLE}) {
+    for (int i = 0; i < pDatabase->GetProbeCount(nKind); ++i) {
+      PROBE_TYPE_ENTRY entry;
+      if (!pDatabase->GetProbeType(nKind, i, &entry)) continue;
+      for (int nPlate = 0; nPlate < kPlates; ++nPlate) {
+        entry.topTools.Add({0, entry.nSize + 100 * nPlate});
+        entry.bottomTools.Add({0, entry.nSize + 100 * nPlate});
+      }
+      pDatabase->SetProbeType(nKind, i, &entry);
+    }
+  }
   for (BOOL bTop : {TRUE, FALSE}) {
     IFixtureSetting* pSetting = pRoot->GetFixtureSetting(bTop);
     for (int i = 0; i < kPlates; ++i) {
@@ -232,38 +258,38 @@ bool RunRoad(long nComponents, const fs::path& dir) {
   });
   IIctGraphicData* pRoot = host.Root();
   bOk = bOk && Stage("nets", [&] {
-    const CQvRef<IIctNetInfo> info(CreateIIctNetInfo());
-    info->Create(pRoot, GetICreateGraphicObj(), 0, 1, 0);
-    return pRoot->GetNetCount() > 0;
-  });
+          const CQvRef<IIctNetInfo> info(CreateIIctNetInfo());
+          info->Create(pRoot, GetICreateGraphicObj(), 0, 1, 0);
+          return pRoot->GetNetCount() > 0;
+        });
   const CQvRef<ISelectTestPtRules> rules(GetICreateGraphicObj()->CreateRecordList());
   bOk = bOk && Stage("selecttp", [&] {
-    if (!LoadDefaultRules(rules.Get())) return false;
-    CFunction_SelectTestPt command;
-    if (!command.PrepareRun(&host, rules.Get())) return false;
-    command.SelectTestPoints();
-    return CountOnSides(pRoot, false) > 0;
-  });
+          if (!LoadDefaultRules(rules.Get())) return false;
+          CFunction_SelectTestPt command;
+          if (!command.PrepareRun(&host, rules.Get())) return false;
+          command.SelectTestPoints();
+          return CountOnSides(pRoot, false) > 0;
+        });
   bOk = bOk && Stage("assignprobe", [&] {
-    CFunction_AssignProbe command;
-    if (!LoadDefaultRules(rules.Get()) || !command.Initialize(&host, rules.Get())) return false;
-    command.RunAssign();
-    return CountOnSides(pRoot, true) > 0;
-  });
+          CFunction_AssignProbe command;
+          if (!LoadDefaultRules(rules.Get()) || !command.Initialize(&host, rules.Get())) return false;
+          command.RunAssign();
+          return CountOnSides(pRoot, true) > 0;
+        });
   if (bOk)
     std::printf("  %d test points, %d probes, %d nets\n", CountOnSides(pRoot, false), CountOnSides(pRoot, true),
                 pRoot->GetNetCount());
   bOk = bOk && Stage("automap", [&] { return AutoMapSides(host); });
   bOk = bOk && Stage("jet", [&] {
-    COutputJet writer({TRUE, TRUE, FALSE, TRUE, TRUE, TRUE, FALSE, TRUE, TRUE, FALSE, FALSE});
-    return writer.Output(dir.c_str(), &host) != FALSE;
-  });
+          COutputJet writer({TRUE, TRUE, FALSE, TRUE, TRUE, TRUE, FALSE, TRUE, TRUE, FALSE, FALSE});
+          return writer.Output(dir.c_str(), &host) != FALSE;
+        });
   bOk = bOk && Stage("tri", [&] {
-    CDeviceSettingTable table;
-    COutputTRI writer({TRUE, TRUE, TRUE, TRUE, TRUE, FALSE, 1, FALSE, TRUE, TRUE, TRUE, FALSE, FALSE, FALSE, TRUE, FALSE,
-                       &table, nullptr});
-    return writer.Output(dir.c_str(), &host) != FALSE;
-  });
+          CDeviceSettingTable table;
+          COutputTRI writer({TRUE, TRUE, TRUE, TRUE, TRUE, FALSE, 1, FALSE, TRUE, TRUE, TRUE, FALSE, FALSE, FALSE, TRUE,
+                             FALSE, &table, nullptr});
+          return writer.Output(dir.c_str(), &host) != FALSE;
+        });
   bOk = bOk && Stage("basic set", [&] { return WriteBasicSet(host, dir); });
   bOk = bOk && Stage("drill", [&] { return WriteFixtureDrills(host, dir); });
   return bOk;
