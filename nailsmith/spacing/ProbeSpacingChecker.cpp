@@ -322,7 +322,7 @@ BOOL CProbeSpacingChecker::TestPressBarPart(const COMPONENT_RULE& rule, IPart* p
   if (!body) return TRUE;
   body->SetLineWidth(std::max(0, rule.nBarWidth));
   POINT pt = pos;
-  const bool bHit = m_pDraw != nullptr && m_pDraw->PtInSurface(&pt, body.Get()) != -1;
+  const bool bHit = m_pDraw && m_pDraw->PtInSurface(&pt, body.Get()) != -1;
   if (!bHit) return TRUE;
   CString sName;
   m_aHitNames.Add(*pPart->GetName(&sName));
