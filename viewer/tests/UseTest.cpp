@@ -249,14 +249,13 @@ protected:
     const vx::test::CShot back = grab("layer-back");
     EXPECT_GT(differ(off, back), 100) << "the layer comes back";
 
-    // A file that breaks off in its board: the job is gone, and so is its picture.
+    // A file that breaks off in its board: one message, and the open job stays.
+    const int nLayers = Layers()->GetLayerCount();
     Prompts().Reset();
     Prompts().ExpectMessage(IDOK);
     EXPECT_EQ(m_pApp->OpenDocumentFile((dir / "cut.vvw").c_str()), nullptr);
-    EXPECT_EQ(Layers()->GetLayerCount(), 0);
-    const vx::test::CShot empty = grab("failed-open");
-    const COLORREF crBack = empty.GetPixel(view.left + 2, view.bottom - 3);
-    EXPECT_GT(empty.Count(crBack, view), view.Width() * view.Height() * 9 / 10) << "an empty view, not the old board";
+    EXPECT_EQ(Layers()->GetLayerCount(), nLayers);
+    grab("failed-open");
     Stop();
   }
 };

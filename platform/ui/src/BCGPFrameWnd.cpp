@@ -13,13 +13,7 @@
 #include "UiResources.h"
 #include "WndImpl.h"
 
-#include <QLayout>
-#include <QMainWindow>
-#include <QStyle>
-#include <QTabBar>
 #include <QToolBar>
-
-#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,35 +53,6 @@ void ReportLayout(LPCTSTR lpszSection, const CString& reason) {
   std::fprintf(stderr, "platform_ui: %s\n", vx::ui::UiString(vx::ui::IDS_BAD_LAYOUT, lpszSection, reason).GetString());
 }
 
-// Tab titles are never shortened: the width a column of panes needs for the widest tab row.
-int WholeTabTitlesWidth(QMainWindow* main) {
-  int nWidth = 0;
-  for (QTabBar* bar : main->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
-    bar->setElideMode(Qt::ElideNone);
-    if (bar->isVisible())
-      nWidth =
-          std::max(nWidth, bar->sizeHint().width() + 2 * bar->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth));
-  }
-  return nWidth;
-}
-
-// The panes stacked in one area share its length by their default sizes, a tab group by the
-// size of its first pane.
-void ShareAlong(QMainWindow* main, const std::vector<CBCGPDockingControlBar*>& panes, Qt::DockWidgetArea area) {
-  const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
-  QList<QDockWidget*> docks;
-  QList<int> sizes;
-  for (CBCGPDockingControlBar* p : panes) {
-    QDockWidget* dock = p->Qt().dock;
-    if (dock == nullptr || dock->isHidden() || main->dockWidgetArea(dock) != area) continue;
-    const QList<QDockWidget*> group = main->tabifiedDockWidgets(dock);
-    if (std::any_of(docks.begin(), docks.end(), [&](QDockWidget* d) { return group.contains(d); })) continue;
-    docks << dock;
-    sizes << (vertical ? p->GetDefaultSize().cy : p->GetDefaultSize().cx);
-  }
-  if (docks.size() > 1) main->resizeDocks(docks, sizes, vertical ? Qt::Vertical : Qt::Horizontal);
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
@@ -105,23 +70,16 @@ BOOL CBCGPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
 
 void CBCGPFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   CFrameWnd::InitialUpdateFrame(pDoc, bMakeVisible);
-  if (!bMakeVisible) return;
-  QMainWindow* main = Layout().Main();
-  main->layout()->activate();
-  const int nTabs = WholeTabTitlesWidth(main);
-  if (m_bStoredLayout) return;
+  if (m_bStoredLayout || !bMakeVisible) return;
   // Sizes given before the frame shows are lost in the first layout: they apply now.
   for (CBCGPDockingControlBar* p : m_panes) {
     QDockWidget* dock = p->Qt().dock;
-    const Qt::DockWidgetArea area = main->dockWidgetArea(dock);
+    const Qt::DockWidgetArea area = Layout().Main()->dockWidgetArea(dock);
     if (dock == nullptr || area == Qt::NoDockWidgetArea) continue;
     const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
-    const int nAcross = vertical ? std::max<int>(p->GetDefaultSize().cx, nTabs) : p->GetDefaultSize().cy;
-    main->resizeDocks({dock}, {nAcross}, vertical ? Qt::Horizontal : Qt::Vertical);
+    Layout().Main()->resizeDocks({dock}, {vertical ? p->GetDefaultSize().cx : p->GetDefaultSize().cy},
+                                 vertical ? Qt::Horizontal : Qt::Vertical);
   }
-  for (Qt::DockWidgetArea area :
-       {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea})
-    ShareAlong(main, m_panes, area);
 }
 
 BOOL CBCGPFrameWnd::EnableDocking(DWORD dwDockStyle) {

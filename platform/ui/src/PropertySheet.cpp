@@ -1,7 +1,6 @@
 // CPropertySheet: the sheet window, page switching with validation, Apply, OK and Cancel.
 #include <ui/PropertySheet.h>
 
-#include <ui/ClientDC.h>
 #include <ui/ImageList.h>
 #include <ui/WinApp.h>
 
@@ -41,14 +40,16 @@ BOOL CPropertySheet::SetIconsList(UINT uiImageListResID, int cx, COLORREF clrTra
   const QImage strip = vx::ui::LoadBitmapResourceImage(uiImageListResID).convertToFormat(QImage::Format_RGB32);
   if (strip.isNull()) return FALSE;
   if (cx <= 0 || strip.width() < cx) {
-    std::fprintf(stderr, "platform_ui: property sheet icons: bitmap %u is %d pixels wide, less than one %d-pixel icon\n",
+    std::fprintf(stderr,
+                 "platform_ui: property sheet icons: bitmap %u is %d pixels wide, less than one %d-pixel icon\n",
                  uiImageListResID, strip.width(), cx);
     return FALSE;
   }
   CBitmap bmp;
   if (!bmp.CreateBitmap(strip.width(), strip.height(), 1, 32, strip.constBits())) return FALSE;
   auto icons = std::make_unique<CImageList>();
-  if (!icons->Create(cx, strip.height(), ILC_COLOR32 | ILC_MASK, strip.width() / cx, 0) || icons->Add(&bmp, clrTransparent) < 0)
+  if (!icons->Create(cx, strip.height(), ILC_COLOR32 | ILC_MASK, strip.width() / cx, 0) ||
+      icons->Add(&bmp, clrTransparent) < 0)
     return FALSE;
   m_pIcons = std::move(icons);
   return TRUE;
@@ -68,7 +69,9 @@ void CPropertySheet::AddPage(CPropertyPage* pPage) {
   if (pPage != nullptr) m_pages.push_back(pPage);
 }
 
-void CPropertySheet::RemovePage(CPropertyPage* pPage) { RemovePage(GetPageIndex(pPage)); }
+void CPropertySheet::RemovePage(CPropertyPage* pPage) {
+  RemovePage(GetPageIndex(pPage));
+}
 
 void CPropertySheet::RemovePage(int nPage) {
   if (nPage < 0 || nPage >= GetPageCount()) return;
@@ -89,7 +92,9 @@ CPropertyPage* CPropertySheet::GetPage(int nPage) const {
   return nPage >= 0 && nPage < GetPageCount() ? m_pages[static_cast<size_t>(nPage)] : nullptr;
 }
 
-CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(m_nActive); }
+CPropertyPage* CPropertySheet::GetActivePage() const {
+  return GetPage(m_nActive);
+}
 
 int CPropertySheet::GetPageIndex(CPropertyPage* pPage) const {
   for (int i = 0; i < GetPageCount(); ++i)
@@ -102,7 +107,9 @@ void CPropertySheet::SetTitle(LPCTSTR lpszText) {
   if (m_hWnd != nullptr) SetWindowText(m_sCaption);
 }
 
-CTabCtrl* CPropertySheet::GetTabControl() const { return m_tab.m_hWnd != nullptr ? const_cast<CTabCtrl*>(&m_tab) : nullptr; }
+CTabCtrl* CPropertySheet::GetTabControl() const {
+  return m_tab.m_hWnd != nullptr ? const_cast<CTabCtrl*>(&m_tab) : nullptr;
+}
 
 BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
   VX_UI_THREAD(BeginModal(prompt));
@@ -128,13 +135,17 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
   // pane's border takes a pixel on each side).
   if (outlook)
     page.cy = std::max(page.cy, GetPageCount() * vx::ui::CSheetNavigationBar::EntryHeightOf(m_pIcons.get()) + 2);
-  const int height = outlook ? page.cy + kButtonHeight + 3 * kMargin : page.cy + kTabHeight + kButtonHeight + 5 * kMargin;
+  const int width = outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin;
+  const int height =
+      outlook ? page.cy + kButtonHeight + 3 * kMargin : page.cy + kTabHeight + kButtonHeight + 5 * kMargin;
   vx::DialogTemplate frame;
   frame.sCaption = m_sCaption;
   frame.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  frame.cx = (outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin) * 4 / 6;
+  frame.cx = width * 4 / 6;
   frame.cy = height * 8 / 13;
   if (!CreateFromTemplate(frame, m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd(), TRUE)) return FALSE;
+  MoveWindow(0, 0, width, height);
+  CenterWindow();
   std::vector<CString> captions;
   for (CPropertyPage* p : m_pages) {
     vx::DialogTemplate tmpl;
@@ -142,11 +153,6 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
     vx::LoadDialogTemplate(p->GetTemplateId(), tmpl, sError);
     captions.push_back(tmpl.sCaption);
   }
-  // The navigation pane is wide enough for its longest caption in the sheet's language.
-  if (outlook) m_nNavWidth = std::max(m_nNavWidth, vx::ui::CSheetNavigationBar::WidthOf(CClientDC(this), captions));
-  const int width = outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin;
-  MoveWindow(0, 0, width, height);
-  CenterWindow();
   if (outlook) {
     m_pNav = std::make_unique<vx::ui::CSheetNavigationBar>(*this, m_pIcons.get());
     m_pNav->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER,
@@ -154,11 +160,15 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
                    AFX_IDC_TAB_CONTROL);
     m_pNav->SetEntries(captions);
   } else {
-    m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kMargin, kMargin, width - kMargin, kMargin + kTabHeight), this,
-                 AFX_IDC_TAB_CONTROL);
+    m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kMargin, kMargin, width - kMargin, kMargin + kTabHeight),
+                 this, AFX_IDC_TAB_CONTROL);
     for (const CString& caption : captions) m_tab.InsertItem(m_tab.GetItemCount(), caption);
   }
-  struct ButtonDef { UINT id; CString text; DWORD style; };
+  struct ButtonDef {
+    UINT id;
+    CString text;
+    DWORD style;
+  };
   const bool apply = (m_psh.dwFlags & PSH_NOAPPLYNOW) == 0;
   const ButtonDef buttons[] = {{IDOK, vx::ui::UiString(vx::ui::IDS_BUTTON_FIRST + IDOK), BS_DEFPUSHBUTTON},
                                {IDCANCEL, vx::ui::UiString(vx::ui::IDS_BUTTON_FIRST + IDCANCEL), BS_PUSHBUTTON},
@@ -170,7 +180,8 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
   for (const ButtonDef& s : buttons) {
     if (s.id == ID_APPLY_NOW && !apply) continue;
     auto b = std::make_unique<CButton>();
-    b->Create(s.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | s.style, CRect(x, y, x + kButtonWidth, y + kButtonHeight), this, s.id);
+    b->Create(s.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | s.style, CRect(x, y, x + kButtonWidth, y + kButtonHeight),
+              this, s.id);
     if (s.id == ID_APPLY_NOW) {
       m_pApply = b.get();
       b->EnableWindow(FALSE);
