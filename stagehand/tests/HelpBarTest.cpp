@@ -114,7 +114,8 @@ TEST(HelpIndex, DamagedFilesGiveAPartialTreeWithinBounds) {
   } cases[] = {
       {"deep nesting", deep, 100001},
       {"binary bytes", binary, 2},
-      {"huge line", "X|Small|s.htm\n" + std::string(8 << 20, 'x') + "|y|z\n", 2},
+      // Reading stops at a line past the line bound: what came before it is kept.
+      {"huge line", "X|Small|s.htm\n" + std::string(8 << 20, 'x') + "|y|z\nX|After|a.htm\n", 1},
       {"unbalanced braces", "}\n}\nX|A|a.htm\n{\n{\nX|B|b.htm\n}\n}\n}\n}\nX|C|c.htm\n", 3},
   };
   for (const auto& c : cases) {

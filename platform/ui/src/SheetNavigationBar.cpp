@@ -7,8 +7,6 @@
 
 #include <gdi/DC.h>
 
-#include <algorithm>
-
 namespace vx::ui {
 
 namespace {
@@ -38,12 +36,6 @@ int CSheetNavigationBar::EntryHeightOf(const CImageList* pIcons) {
   int cx = 0, cy = 0;
   if (pIcons == nullptr || !pIcons->GetImageSize(cx, cy)) cy = 0;
   return cy + kCaptionHeight + 2 * kPadding;
-}
-
-int CSheetNavigationBar::WidthOf(const CDC& dc, const std::vector<CString>& captions) {
-  int nWidest = 0;
-  for (const CString& caption : captions) nWidest = std::max<int>(nWidest, dc.GetTextExtent(caption).cx);
-  return nWidest + 2 * kPadding + 2;
 }
 
 int CSheetNavigationBar::EntryHeight() const {

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-class CDC;
 class CImageList;
 class CPropertySheet;
 
@@ -25,8 +24,6 @@ public:
   CRect EntryRect(int nEntry) const;
   /// The height of one entry with the icons pIcons (none when null).
   static int EntryHeightOf(const CImageList* pIcons);
-  /// The width that shows every caption whole in the font of dc, with the pane's border.
-  static int WidthOf(const CDC& dc, const std::vector<CString>& captions);
 
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;

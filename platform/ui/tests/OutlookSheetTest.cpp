@@ -102,21 +102,6 @@ TEST_F(OutlookSheetTest, NavigationPaneSwitchesPagesThatLetGo) {
   EXPECT_EQ(CountPixels(img, qRgb(255, 0, 255)), 0) << "magenta is transparent";
 }
 
-// A pane asked narrower than its captions is widened until the longest one shows whole.
-TEST_F(OutlookSheetTest, NavigationPaneShowsItsLongestCaptionWhole) {
-  m_sheet.SetLook(CPropertySheet::PropSheetLook_OutlookBar, 20);
-  Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
-                           CWnd* nav = d.As<CPropertySheet>()->GetNavigationBar();
-                           ASSERT_NE(nav, nullptr);
-                           CRect rc;
-                           nav->GetClientRect(&rc);
-                           CClientDC dc(nav);
-                           EXPECT_GE(rc.Width(), dc.GetTextExtent(CString("Component")).cx);
-                           d.Press(IDCANCEL);
-                         }));
-  m_sheet.DoModal();
-}
-
 TEST_F(OutlookSheetTest, IconsBitmapTooNarrowOrMissingIsRefused) {
   EXPECT_FALSE(m_sheet.SetIconsList(IDB_NEW, 48));
   EXPECT_FALSE(m_sheet.SetIconsList(4711, 48));
