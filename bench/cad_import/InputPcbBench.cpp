@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BoardBenchHost.h"
+#include "FileBoardfeed.h"
 #include "cadimport/Function_InputPcb.h"
 #include "cadimport/IctImageInputPara.h"
 
@@ -40,39 +41,6 @@ public:
   IPartManager* Parts() { return dynamic_cast<IIctGraphicData*>(m_data.Get())->GetPartManager(); }
 };
 
-/// The import object of the bench: the ACCEL reader on a fixed file, no file dialog.
-class CFileBoardfeed : public IBoardfeed {
-public:
-  explicit CFileBoardfeed(std::string sPath) : m_sPath(std::move(sPath)) {}
-  LONG AddRef() override { return ++m_nRefs; }
-  LONG Release() override {
-    const LONG n = --m_nRefs;
-    if (n == 0) delete this;
-    return n;
-  }
-  LONG GetRefCount() override { return m_nRefs; }
-  BOOL ImportAuto(IBoardImportSink* pSink, int*) override { return ImportPcadAccel(pSink); }
-  BOOL SortPinNames(CStringArray*, int*) override { return FALSE; }
-  BOOL ImportPads(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportFab(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportCadence(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportGenCad(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportCadif(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportMentor(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportProtel(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportCr5000(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportPcadAccel(IBoardImportSink* pSink) override {
-    pSink->SetSourcePath(m_sPath.c_str());
-    return ImportAccel(m_sPath.c_str(), pSink);
-  }
-  BOOL ImportPcadPdif(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportUnidat(IBoardImportSink*) override { return FALSE; }
-
-private:
-  std::string m_sPath;
-  LONG m_nRefs = 1;
-};
-
 class CTimedInputPcb : public CFunction_InputPcb {
 public:
   explicit CTimedInputPcb(std::string sPath) : CFunction_InputPcb(FORMAT_PCAD_ACCEL), m_sPath(std::move(sPath)) {}
@@ -80,7 +48,7 @@ public:
   Clock::time_point start = Clock::now();
 
 protected:
-  IBoardfeed* CreateImport() override { return new CFileBoardfeed(m_sPath); }
+  IBoardfeed* CreateImport() override { return new vxbench::CFileBoardfeed(m_sPath, &::ImportAccel); }
   void OnStage(const char* pszStage) override {
     stages.emplace_back(pszStage, MsSince(start));
     start = Clock::now();

@@ -44,6 +44,7 @@
 #include <utility>
 
 #include "BoardBenchHost.h"
+#include "FileBoardfeed.h"
 #include "PadsBoard.h"
 #include "ProcessMemory.h"
 #include "cadimport/Function_InputPcb.h"
@@ -78,45 +79,12 @@ private:
   CTitledWnd m_wnd;
 };
 
-/// The import object of the road: the PADS reader on a fixed file, no file dialog.
-class CPadsFileBoardfeed : public IBoardfeed {
-public:
-  explicit CPadsFileBoardfeed(std::string sPath) : m_sPath(std::move(sPath)) {}
-  LONG AddRef() override { return ++m_nRefs; }
-  LONG Release() override {
-    const LONG n = --m_nRefs;
-    if (n == 0) delete this;
-    return n;
-  }
-  LONG GetRefCount() override { return m_nRefs; }
-  BOOL ImportAuto(IBoardImportSink* pSink, int*) override { return ImportPads(pSink); }
-  BOOL SortPinNames(CStringArray*, int*) override { return FALSE; }
-  BOOL ImportPads(IBoardImportSink* pSink) override {
-    pSink->SetSourcePath(m_sPath.c_str());
-    return ::ImportPads(m_sPath.c_str(), pSink);
-  }
-  BOOL ImportFab(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportCadence(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportGenCad(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportCadif(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportMentor(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportProtel(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportCr5000(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportPcadAccel(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportPcadPdif(IBoardImportSink*) override { return FALSE; }
-  BOOL ImportUnidat(IBoardImportSink*) override { return FALSE; }
-
-private:
-  std::string m_sPath;
-  LONG m_nRefs = 1;
-};
-
 class CPadsInputPcb : public CFunction_InputPcb {
 public:
   explicit CPadsInputPcb(std::string sPath) : CFunction_InputPcb(FORMAT_PADS), m_sPath(std::move(sPath)) {}
 
 protected:
-  IBoardfeed* CreateImport() override { return new CPadsFileBoardfeed(m_sPath); }
+  IBoardfeed* CreateImport() override { return new vxbench::CFileBoardfeed(m_sPath, &::ImportPads); }
 
 private:
   std::string m_sPath;
