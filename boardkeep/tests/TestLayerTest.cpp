@@ -18,6 +18,7 @@
 #include <boardkeep/ITestPart.h>
 #include <boardkeep/ITestProbe.h>
 
+#include <common/QvRef.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,7 +29,9 @@ namespace {
 
 using bktest::Bytes;
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
+ICreateGraphicObj* Factory() {
+  return GetICreateGraphicObj();
+}
 
 bool SameRect(const RECT& rc, LONG l, LONG t, LONG r, LONG b) {
   return rc.left == l && rc.top == t && rc.right == r && rc.bottom == b;
@@ -87,8 +90,11 @@ TEST(TestPadTest, NetAndTypeRows) {
   pPad->SetNet(4);
   pPad->GetPropRow(0, 2, &row);
   EXPECT_EQ(row.sValue, "4");
-  for (const auto& c : {std::pair<int, const char*>{0, "Unknown(0)"}, {-1, "Unknown(-1)"}, {9, "Unknown(9)"},
-                        {1, "100mil"}, {8, "5mil"}}) {
+  for (const auto& c : {std::pair<int, const char*>{0, "Unknown(0)"},
+                        {-1, "Unknown(-1)"},
+                        {9, "Unknown(9)"},
+                        {1, "100mil"},
+                        {8, "5mil"}}) {
     pPad->SetPadType(c.first);
     pPad->GetPropRow(1, 1, &row);
     EXPECT_EQ(row.sValue, c.second);
@@ -119,7 +125,8 @@ TEST_F(TestLayerTest, RectanglesUseTheTestLayersApertures) {
   pProbe->SetSize(400);
   EXPECT_TRUE(m_pLayer->GetRect(&rc, FALSE, nullptr, TRUE, TRUE));
   EXPECT_TRUE(SameRect(rc, 950, -200, 5200, 1050));
-  EXPECT_FALSE(m_pLayer->GetRect(&rc, FALSE, [](int) { return TRUE; }, TRUE, TRUE));
+  EXPECT_FALSE(m_pLayer->GetRect(
+      &rc, FALSE, [](int) { return TRUE; }, TRUE, TRUE));
   ITestLayer* pEmpty = Factory()->CreateTestLayer();
   EXPECT_FALSE(pEmpty->GetRect(&rc, FALSE, nullptr, TRUE, TRUE));
   pEmpty->Release();
@@ -306,11 +313,11 @@ TEST_F(TestLayerTest, DamagedRecordsAreRefused) {
   const Bytes cases[] = {
       layerTooNew,
       padPartTooNew,
-      withTail({1, 1, 0, 0, 0}),         // pad record too new
-      withTail({-1, 0, 0}),              // negative pad count
-      withTail({0x10000000, 0, 0, 0}),   // pad count beyond the data
-      withTail({0, 1, 3, 0, 0}),         // part record too new
-      withTail({0, 0, 1, 4, 0}),         // probe record too new
+      withTail({1, 1, 0, 0, 0}),        // pad record too new
+      withTail({-1, 0, 0}),             // negative pad count
+      withTail({0x10000000, 0, 0, 0}),  // pad count beyond the data
+      withTail({0, 1, 3, 0, 0}),        // part record too new
+      withTail({0, 0, 1, 4, 0}),        // probe record too new
   };
   for (const Bytes& bytes : cases) {
     ITestLayer* pLoaded = Factory()->CreateTestLayer();
@@ -322,10 +329,12 @@ TEST_F(TestLayerTest, DamagedRecordsAreRefused) {
 // A layer whose record ends with the smallest records reads back whole: plain test pads, a part
 // of plain feet, and probes of the oldest version (as a panel file ends with its last layer).
 TEST_F(TestLayerTest, SmallestRecordsAtTheEndReadBack) {
-  ITestLayer* pPads = Factory()->CreateTestLayer();
+  const CQvRef<ITestLayer> pads(Factory()->CreateTestLayer());
+  ITestLayer* pPads = pads.Get();
   pPads->CreateTestPad();
   pPads->CreateTestPad();
-  ITestLayer* pFeet = Factory()->CreateTestLayer();
+  const CQvRef<ITestLayer> feet(Factory()->CreateTestLayer());
+  ITestLayer* pFeet = feet.Get();
   ITestPart* pPart = pFeet->CreateTestPart();
   for (int i = 0; i < 4; ++i) pPart->CreateFoot();
   Bytes probes = bktest::Store([&](CArchive& ar) { return m_pLayer->Serialize(ar, nullptr, nullptr); });
@@ -357,18 +366,15 @@ TEST_F(TestLayerTest, SmallestRecordsAtTheEndReadBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszWhat);
-    ITestLayer* pLoaded = Factory()->CreateTestLayer();
+    const CQvRef<ITestLayer> loaded(Factory()->CreateTestLayer());
+    ITestLayer* pLoaded = loaded.Get();
     EXPECT_EQ(LoadLayer(c.bytes, pLoaded), 1);
     EXPECT_EQ(pLoaded->GetTestPadCount(), c.nPads);
     EXPECT_EQ(pLoaded->GetTestPartCount() > 0 ? pLoaded->GetTestPart(0)->GetFootCount() : 0, c.nFeet);
     EXPECT_EQ(pLoaded->GetTestProbeCount(), c.nProbes);
-    ITestLayer* pAgain = Factory()->CreateTestLayer();
-    EXPECT_EQ(LoadLayer(stored(pLoaded), pAgain), 1);
-    pAgain->Release();
-    pLoaded->Release();
+    const CQvRef<ITestLayer> again(Factory()->CreateTestLayer());
+    EXPECT_EQ(LoadLayer(stored(pLoaded), again.Get()), 1);
   }
-  pFeet->Release();
-  pPads->Release();
 }
 
 TEST(LayerListNetNameTest, SharedMapsAreStoredOnceAndComeBackShared) {
@@ -428,9 +434,8 @@ protected:
     m_pSource->Release();
   }
   int Read(const Bytes& bytes, bool bSlot = true) {
-    return bktest::Load(bytes, [&](CArchive& ar) {
-      return LoadLegacyTestObjects(ar, m_pSource, bSlot ? &m_pReplacement : nullptr);
-    });
+    return bktest::Load(
+        bytes, [&](CArchive& ar) { return LoadLegacyTestObjects(ar, m_pSource, bSlot ? &m_pReplacement : nullptr); });
   }
   // A part "U1" at angle 90 with one foot of the given record version.
   static void PutPart(Bytes& bytes, int nFootVersion) {
