@@ -31,6 +31,8 @@
 #include "res/ViewerResource.h"
 #include "view/PinscopeView.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kHeaderText[] = "Vexa-pinscope files.";
@@ -190,9 +192,10 @@ BOOL CPinscopeDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   CMemFile kept;
   const BOOL bKept = !GetPathName().IsEmpty() && KeepBoard(kept);
   const CTexts texts = Texts();
+  const std::vector<DWORD> layerFlags = LayerFlags();
   if (CBaseGraphicDoc::OnOpenDocument(lpszPathName)) return TRUE;
   // The base marks the document modified when the failed load had emptied it.
-  if (!IsModified() || !bKept || !RestoreBoard(kept)) return FALSE;
+  if (!IsModified() || !bKept || !RestoreBoard(kept, layerFlags)) return FALSE;
   SetTexts(texts);
   SetModifiedFlag(FALSE);
   return FALSE;
@@ -209,6 +212,33 @@ void CPinscopeDoc::SetTexts(const CTexts& texts) {
   m_sDescription = texts.sDescription;
 }
 
+std::vector<DWORD> CPinscopeDoc::LayerFlags() const {
+  ILayerList* pList = m_pInfo->GetGraphicData()->GetLayerList();
+  std::vector<DWORD> flags;
+  for (int i = 0; i < pList->GetLayerCount(); ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    flags.push_back(pLayer->IsVisible() | pLayer->IsCurrent() | pLayer->IsLocked() | pLayer->IsLinesVisible() |
+                    pLayer->IsPadsVisible());
+  }
+  return flags;
+}
+
+void CPinscopeDoc::SetLayerFlags(const std::vector<DWORD>& layerFlags) {
+  ILayerList* pList = m_pInfo->GetGraphicData()->GetLayerList();
+  const int nLayers = std::min(pList->GetLayerCount(), static_cast<int>(layerFlags.size()));
+  // Becoming current shows a layer: the current one is chosen before the others' flags apply.
+  for (int i = 0; i < nLayers; ++i)
+    if (layerFlags[static_cast<size_t>(i)] & LAYER_FLAG_CURRENT) pList->SetCurrentLayer(i);
+  for (int i = 0; i < nLayers; ++i) {
+    ILayer* pLayer = pList->GetLayer(i);
+    const DWORD dwFlags = layerFlags[static_cast<size_t>(i)];
+    pLayer->SetVisible((dwFlags & LAYER_FLAG_VISIBLE) != 0);
+    pLayer->SetLocked((dwFlags & LAYER_FLAG_LOCKED) != 0);
+    pLayer->SetLinesVisible((dwFlags & LAYER_FLAG_LINES) != 0);
+    pLayer->SetPadsVisible((dwFlags & LAYER_FLAG_PADS) != 0);
+  }
+}
+
 BOOL CPinscopeDoc::KeepBoard(CMemFile& file) {
   CQvRef<IValueRecord> options = WholeBoard(m_pInfo);
   try {
@@ -222,7 +252,7 @@ BOOL CPinscopeDoc::KeepBoard(CMemFile& file) {
   return TRUE;
 }
 
-BOOL CPinscopeDoc::RestoreBoard(CMemFile& file) {
+BOOL CPinscopeDoc::RestoreBoard(CMemFile& file, const std::vector<DWORD>& layerFlags) {
   CQvRef<IValueRecord> options = WholeBoard(m_pInfo);
   BOOL bRead = FALSE;
   try {
@@ -234,6 +264,8 @@ BOOL CPinscopeDoc::RestoreBoard(CMemFile& file) {
   }
   if (!bRead) return FALSE;
   m_pInfo->GetGraphicData()->SetJobName(JobNameOf(GetPathName()));
+  SetLayerFlags(layerFlags);
+  RegisterPanelLayers();
   PrepareMaps();
   m_pInfo->GetGraphicData()->GetLayerList()->NotifyCallBacks(nullptr);
   if (INavigateWnd* pNavigate = TheSystemManager().GetNavigateWnd(); pNavigate != nullptr) pNavigate->Refill();

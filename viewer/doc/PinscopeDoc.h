@@ -6,6 +6,8 @@
 
 #include <stagehand/BaseGraphicDoc.h>
 
+#include <vector>
+
 class CMemFile;
 
 class CPinscopeDoc : public CBaseGraphicDoc {
@@ -50,8 +52,13 @@ private:
   void SetTexts(const CTexts& texts);
   /// Writes the open board into file; FALSE when it cannot be kept.
   BOOL KeepBoard(CMemFile& file);
-  /// Reads the board kept by KeepBoard back, with the wiring maps prepared and the panes told.
-  BOOL RestoreBoard(CMemFile& file);
+  /// Reads the board kept by KeepBoard back with its layers shown as layerFlags says, the panel
+  /// layers registered and the wiring maps prepared, and has the panes and the view show it.
+  BOOL RestoreBoard(CMemFile& file, const std::vector<DWORD>& layerFlags);
+  /// What the board's archive does not hold of each layer: shown, current, locked, its lines and
+  /// pads shown.
+  std::vector<DWORD> LayerFlags() const;
+  void SetLayerFlags(const std::vector<DWORD>& layerFlags);
   /// The header and texts before the board, read before the open document is touched; FALSE,
   /// after the one message that says why, for a file that is not opened.
   BOOL ReadHeader(CArchive& ar, CTexts& texts);

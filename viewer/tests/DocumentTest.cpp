@@ -2,6 +2,7 @@
 // password dialog, refused and damaged files, and a document the viewer never writes.
 #include <DialogScript.h>
 #include <MouseScript.h>
+#include <ShotCheck.h>
 #include <base/Archive.h>
 #include <base/MemFile.h>
 #include <boardkeep/IValueRecord.h>
@@ -291,8 +292,25 @@ std::vector<BYTE> BoardBytes() {
   return bytes;
 }
 
+// The view repainted whole, as the window system shows it, read back from file.
+vx::test::CShot RepaintedView(CWnd* pView, const path& file) {
+  EXPECT_TRUE(vx::test::GrabWindowToPng(pView, file.c_str()));
+  return vx::test::CShot(file.string());
+}
+
+// The pixels of a that differ from b; every pixel when their sizes differ.
+int PixelsDiffering(const vx::test::CShot& a, const vx::test::CShot& b) {
+  const CSize size = a.GetSize();
+  if (size != b.GetSize()) return size.cx * size.cy;
+  int nDiffering = 0;
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x) nDiffering += a.GetPixel(x, y) != b.GetPixel(x, y);
+  return nDiffering;
+}
+
 // A file whose board breaks off half-way is refused with one message that says where it stopped,
-// and the job that was open comes back whole: its board to the byte, its title, path and texts.
+// and the job that was open comes back whole: its board to the byte, the layers shown, hidden and
+// current as they were, its picture at once, its title, path and texts.
 TEST_F(DocumentTest, ABoardThatBreaksOffGivesBackTheOpenJob) {
   const path good = m_dir / "good.vvw";
   ASSERT_TRUE(vwtest::WriteDocument(good, SmallBoard, "", "Vexa Ltd"));
@@ -300,7 +318,16 @@ TEST_F(DocumentTest, ABoardThatBreaksOffGivesBackTheOpenJob) {
   const std::vector<char> bytes = vwtest::ReadBytes(m_dir / "other.vvw");
   vwtest::WriteBytes(m_dir / "cut.vvw", std::vector<char>(bytes.begin(), bytes.end() - 40));
   ASSERT_TRUE(Start({"/nologo", good.string()}));
+  Frame()->MoveWindow(0, 0, 800, 600);
+  Layers()->SetCurrentLayer(0);
   Layers()->GetLayer(1)->SetVisible(FALSE);
+  Layers()->GetLayer(0)->SetLinesVisible(FALSE);
+  View()->Invalidate(nullptr, FALSE);
+  Settle();
+  const vx::test::CShot picture = RepaintedView(View(), m_dir / "shown.png");
+  ASSERT_FALSE(picture.IsEmpty());
+  EXPECT_LT(picture.Count(picture.GetPixel(0, 0)), picture.GetSize().cx * picture.GetSize().cy)
+      << "the view shows the job";
   const std::vector<BYTE> before = BoardBytes();
   const CString sTitle = Doc()->GetTitle();
   Prompts().ExpectMessage(IDOK);
@@ -311,7 +338,12 @@ TEST_F(DocumentTest, ABoardThatBreaksOffGivesBackTheOpenJob) {
   EXPECT_NE(texts[0].Find("byte "), -1) << texts[0].GetString();
   EXPECT_TRUE(BoardBytes() == before);
   EXPECT_EQ(Layers()->GetLayerCount(), 2);
+  EXPECT_TRUE(Layers()->GetLayer(0)->IsVisible());
+  EXPECT_FALSE(Layers()->GetLayer(0)->IsLinesVisible());
+  EXPECT_TRUE(Layers()->GetLayer(0)->IsPadsVisible());
   EXPECT_FALSE(Layers()->GetLayer(1)->IsVisible());
+  EXPECT_EQ(Layers()->GetCurrentLayerIndex(), 0);
+  EXPECT_EQ(PixelsDiffering(RepaintedView(View(), m_dir / "kept.png"), picture), 0) << "the job's picture comes back";
   EXPECT_EQ(Doc()->GetTitle(), sTitle);
   EXPECT_EQ(std::string(Doc()->GetPathName()), good.string());
   EXPECT_STREQ(Doc()->m_sCorpName, "Vexa Ltd");

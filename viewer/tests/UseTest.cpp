@@ -2,7 +2,8 @@
 // recent-file list, the navigator after another job, a zoom-area drag, a start without
 // complaints and the command line's help; and, on Xvfb in English and simplified Chinese, the
 // layer pane clicked on the imported job (the synthetic board without the corpus), a failed open
-// and the keys going to the view, with pictures of the window before and after.
+// that leaves the job's picture as it was, and the keys going to the view, with pictures of the
+// window before and after.
 #include <MouseScript.h>
 #include <ShotCheck.h>
 #include <XvfbRun.h>
@@ -249,13 +250,13 @@ protected:
     const vx::test::CShot back = grab("layer-back");
     EXPECT_GT(differ(off, back), 100) << "the layer comes back";
 
-    // A file that breaks off in its board: one message, and the open job stays.
+    // A file that breaks off in its board: one message, and the open job stays, as it was shown.
     const int nLayers = Layers()->GetLayerCount();
     Prompts().Reset();
     Prompts().ExpectMessage(IDOK);
     EXPECT_EQ(m_pApp->OpenDocumentFile((dir / "cut.vvw").c_str()), nullptr);
     EXPECT_EQ(Layers()->GetLayerCount(), nLayers);
-    grab("failed-open");
+    EXPECT_EQ(differ(back, grab("failed-open")), 0) << "the job's picture comes back at once";
     Stop();
   }
 };
