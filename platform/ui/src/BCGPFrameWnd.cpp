@@ -13,12 +13,18 @@
 #include "UiResources.h"
 #include "WndImpl.h"
 
+#include <QMainWindow>
+#include <QStyle>
+#include <QTabBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +59,39 @@ void ReportLayout(LPCTSTR lpszSection, const CString& reason) {
   std::fprintf(stderr, "platform_ui: %s\n", vx::ui::UiString(vx::ui::IDS_BAD_LAYOUT, lpszSection, reason).GetString());
 }
 
+// The panes of the left and right areas stand in columns, those of the top and bottom in rows.
+bool IsColumn(Qt::DockWidgetArea area) {
+  return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+}
+
+// A dock's tab shows the title of its pane, which the dock takes over when the frame is idle.
+QString TabTitle(QDockWidget* dock) {
+  const QString title = dock->widget() != nullptr ? dock->widget()->windowTitle() : QString();
+  return title.isEmpty() ? dock->windowTitle() : title;
+}
+
+// The width a row of tabs needs to show the title of every pane of dock's tab group whole, in
+// the main window's font and style, with the dock's frame on each side; 0 for a pane on its own.
+int WholeTabsWidth(QMainWindow* main, QDockWidget* dock) {
+  QList<QDockWidget*> group = main->tabifiedDockWidgets(dock);
+  if (group.isEmpty()) return 0;
+  QTabBar bar(main);
+  bar.hide();
+  bar.setDrawBase(true);
+  bar.setElideMode(Qt::ElideNone);
+  for (QDockWidget* tab : group << dock) bar.addTab(TabTitle(tab));
+  return bar.sizeHint().width() + 2 * main->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth);
+}
+
+// A docked pane's size across its area: its default width in a column, widened to show its tab
+// group's titles whole, or its default height in a row; -1 when it is not docked.
+int AcrossSize(QMainWindow* main, CBCGPDockingControlBar* p) {
+  QDockWidget* dock = p->Qt().dock;
+  const Qt::DockWidgetArea area = dock != nullptr ? main->dockWidgetArea(dock) : Qt::NoDockWidgetArea;
+  if (area == Qt::NoDockWidgetArea) return -1;
+  return IsColumn(area) ? std::max<int>(p->GetDefaultSize().cx, WholeTabsWidth(main, dock)) : p->GetDefaultSize().cy;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
@@ -69,17 +108,20 @@ BOOL CBCGPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
 }
 
 void CBCGPFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+  const BOOL bShown = IsWindowVisible();
   CFrameWnd::InitialUpdateFrame(pDoc, bMakeVisible);
-  if (m_bStoredLayout || !bMakeVisible) return;
-  // Sizes given before the frame shows are lost in the first layout: they apply now.
-  for (CBCGPDockingControlBar* p : m_panes) {
-    QDockWidget* dock = p->Qt().dock;
-    const Qt::DockWidgetArea area = Layout().Main()->dockWidgetArea(dock);
-    if (dock == nullptr || area == Qt::NoDockWidgetArea) continue;
-    const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
-    Layout().Main()->resizeDocks({dock}, {vertical ? p->GetDefaultSize().cx : p->GetDefaultSize().cy},
-                                 vertical ? Qt::Horizontal : Qt::Vertical);
-  }
+  if (m_bStoredLayout || !bMakeVisible || bShown) return;
+  // Sizes given before the frame shows are lost in the first layout: they apply now, once, with
+  // the titles of the panes' tabs as the panes have them for the first picture, so that nothing
+  // moves once the frame has shown. The widest across an area comes last: a column or row of
+  // panes is as wide as its widest pane asks.
+  QMainWindow* main = Layout().Main();
+  std::vector<std::pair<int, QDockWidget*>> sizes;
+  for (CBCGPDockingControlBar* p : m_panes)
+    if (const int nAcross = AcrossSize(main, p); nAcross >= 0) sizes.emplace_back(nAcross, p->Qt().dock);
+  std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [nAcross, dock] : sizes)
+    main->resizeDocks({dock}, {nAcross}, IsColumn(main->dockWidgetArea(dock)) ? Qt::Horizontal : Qt::Vertical);
 }
 
 BOOL CBCGPFrameWnd::EnableDocking(DWORD dwDockStyle) {

@@ -111,14 +111,9 @@ CTabCtrl* CPropertySheet::GetTabControl() const {
   return m_tab.m_hWnd != nullptr ? const_cast<CTabCtrl*>(&m_tab) : nullptr;
 }
 
-BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
-  VX_UI_THREAD(BeginModal(prompt));
-  if (m_pages.empty()) {
-    SetCreateError("property sheet without pages");
-    return FALSE;
-  }
-  // The sheet is as large as its largest page.
-  CSize page(0, 0);
+BOOL CPropertySheet::LoadPages(CSize& page, std::vector<CString>& captions) {
+  page = CSize(0, 0);
+  captions.clear();
   for (CPropertyPage* p : m_pages) {
     vx::DialogTemplate tmpl;
     CString sError;
@@ -129,30 +124,41 @@ BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
     const CRect rc = vx::DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy);
     page.cx = std::max(page.cx, rc.Width());
     page.cy = std::max(page.cy, rc.Height());
+    captions.push_back(tmpl.sCaption);
   }
+  return TRUE;
+}
+
+BOOL CPropertySheet::BeginModal(const vx::DialogPrompt& prompt) {
+  VX_UI_THREAD(BeginModal(prompt));
+  if (m_pages.empty()) {
+    SetCreateError("property sheet without pages");
+    return FALSE;
+  }
+  // The sheet is as large as its largest page.
+  CSize page;
+  std::vector<CString> captions;
+  if (!LoadPages(page, captions)) return FALSE;
   const bool outlook = m_look == PropSheetLook_OutlookBar;
-  // The navigation pane beside the pages shows every page's entry, its caption included (the
-  // pane's border takes a pixel on each side).
-  if (outlook)
+  // The navigation pane beside the pages shows every page's entry, its caption whole in the
+  // sheet's language (the pane's border takes a pixel on each side), and the sheet grows by what
+  // the pane takes beyond the width asked for.
+  if (outlook) {
     page.cy = std::max(page.cy, GetPageCount() * vx::ui::CSheetNavigationBar::EntryHeightOf(m_pIcons.get()) + 2);
+    m_nNavWidth = std::max(m_nNavWidth, vx::ui::CSheetNavigationBar::WidthOf(captions));
+  }
   const int width = outlook ? page.cx + m_nNavWidth + 3 * kMargin : page.cx + 4 * kMargin;
   const int height =
       outlook ? page.cy + kButtonHeight + 3 * kMargin : page.cy + kTabHeight + kButtonHeight + 5 * kMargin;
   vx::DialogTemplate frame;
   frame.sCaption = m_sCaption;
   frame.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  frame.cx = width * 4 / 6;
-  frame.cy = height * 8 / 13;
+  // Dialog units rounded up: the sheet keeps the size it is made with, and holds all of it.
+  frame.cx = (width * 4 + 5) / 6;
+  frame.cy = (height * 8 + 12) / 13;
   if (!CreateFromTemplate(frame, m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd(), TRUE)) return FALSE;
   MoveWindow(0, 0, width, height);
   CenterWindow();
-  std::vector<CString> captions;
-  for (CPropertyPage* p : m_pages) {
-    vx::DialogTemplate tmpl;
-    CString sError;
-    vx::LoadDialogTemplate(p->GetTemplateId(), tmpl, sError);
-    captions.push_back(tmpl.sCaption);
-  }
   if (outlook) {
     m_pNav = std::make_unique<vx::ui::CSheetNavigationBar>(*this, m_pIcons.get());
     m_pNav->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER,

@@ -7,6 +7,8 @@
 
 #include <gdi/DC.h>
 
+#include <algorithm>
+
 namespace vx::ui {
 
 namespace {
@@ -36,6 +38,15 @@ int CSheetNavigationBar::EntryHeightOf(const CImageList* pIcons) {
   int cx = 0, cy = 0;
   if (pIcons == nullptr || !pIcons->GetImageSize(cx, cy)) cy = 0;
   return cy + kCaptionHeight + 2 * kPadding;
+}
+
+int CSheetNavigationBar::WidthOf(const std::vector<CString>& captions) {
+  // The pane paints in its device context's own font, which every device context starts with.
+  CDC dc;
+  if (!dc.CreateCompatibleDC(nullptr)) return 0;
+  int nWidest = 0;
+  for (const CString& caption : captions) nWidest = std::max<int>(nWidest, dc.GetTextExtent(caption).cx);
+  return nWidest + 2 * kPadding + 2;
 }
 
 int CSheetNavigationBar::EntryHeight() const {

@@ -24,6 +24,8 @@ public:
   CRect EntryRect(int nEntry) const;
   /// The height of one entry with the icons pIcons (none when null).
   static int EntryHeightOf(const CImageList* pIcons);
+  /// The width that shows every caption whole in the font the pane draws them in, with its border.
+  static int WidthOf(const std::vector<CString>& captions);
 
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;

@@ -8,9 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -88,7 +93,78 @@ CString LabelTexts(CWnd* pDlg) {
   return CString(texts.toUtf8().constData());
 }
 
+// The text as shown: a single '&' marks the mnemonic and takes no room.
+QString Shown(const QString& text) {
+  QString shown = text;
+  shown.replace("&&", QString(QChar(0x1)));
+  shown.remove('&');
+  shown.replace(QChar(0x1), "&");
+  return shown;
+}
+
+// A label is cut when its text is wider than it and does not wrap, or wraps into more lines
+// than it is high: a text that wraps onto lines it has room for shows whole.
+bool IsCut(QLabel* pLabel) {
+  const QRect room = pLabel->contentsRect();
+  const QFontMetrics fm = pLabel->fontMetrics();
+  if (fm.horizontalAdvance(Shown(pLabel->text())) <= room.width()) return false;
+  if (!pLabel->wordWrap()) return true;
+  const int nLine = fm.lineSpacing();
+  const int nNeeded = (pLabel->heightForWidth(room.width()) + nLine / 2) / nLine;
+  return nNeeded > std::max(1, (room.height() + nLine / 2) / nLine);
+}
+
+// A tab is cut when it is narrower than its text, its icon and the room the style leaves beside
+// them (a shortened title), or when it reaches out of its bar (scrolled out of sight).
+bool IsCut(QTabBar* pTabs, int nTab) {
+  const QRect tab = pTabs->tabRect(nTab);
+  int nNeed = pTabs->fontMetrics().horizontalAdvance(Shown(pTabs->tabText(nTab))) +
+              pTabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, pTabs);
+  if (!pTabs->tabIcon(nTab).isNull()) nNeed += pTabs->iconSize().width();
+  return tab.width() < nNeed || !pTabs->rect().contains(tab);
+}
+
+// Why the text of child does not fit it; empty when it fits or has no text.
+QString WhyCut(QWidget* child) {
+  const QFontMetrics fm = child->fontMetrics();
+  QStyle* style = child->style();
+  if (auto* pLabel = qobject_cast<QLabel*>(child)) {
+    if (pLabel->text().isEmpty() || !pLabel->pixmap().isNull()) return {};
+    return IsCut(pLabel) ? "label \"" + pLabel->text() + "\"" : QString();
+  }
+  if (auto* pBox = qobject_cast<QGroupBox*>(child)) {
+    const int nNeed = fm.horizontalAdvance(Shown(pBox->title())) + 2 * fm.averageCharWidth();
+    return !pBox->title().isEmpty() && nNeed > pBox->width() ? "frame \"" + pBox->title() + "\"" : QString();
+  }
+  if (auto* pButton = qobject_cast<QAbstractButton*>(child)) {
+    if (pButton->text().isEmpty()) return {};
+    int nNeed = fm.horizontalAdvance(Shown(pButton->text()));
+    if (qobject_cast<QCheckBox*>(child) != nullptr || qobject_cast<QRadioButton*>(child) != nullptr)
+      nNeed += style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    else
+      nNeed += 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
+    return nNeed > pButton->width() ? "button \"" + pButton->text() + "\"" : QString();
+  }
+  if (auto* pTabs = qobject_cast<QTabBar*>(child)) {
+    for (int i = 0; i < pTabs->count(); ++i)
+      if (IsCut(pTabs, i)) return "tab \"" + pTabs->tabText(i) + "\"";
+  }
+  return {};
+}
+
 }  // namespace
+
+void ExpectNoLabelCut(CWnd* pWnd, const std::string& sWhere) {
+  QStringList cut;
+  AfxRunOnUiThread([&] {
+    QWidget* w = WidgetOf(pWnd);
+    if (w == nullptr) return;
+    for (QWidget* child : w->findChildren<QWidget*>())
+      if (child->isVisible())
+        if (const QString why = WhyCut(child); !why.isEmpty()) cut << why;
+  });
+  EXPECT_TRUE(cut.isEmpty()) << sWhere << ": cut off:\n" << cut.join('\n').toStdString();
+}
 
 CShot::CShot(const std::string& sPath) {
   const QImage img = QImage(QString::fromStdString(sPath)).convertToFormat(QImage::Format_RGB32);

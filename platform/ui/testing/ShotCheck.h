@@ -53,6 +53,10 @@ CString ShownTitle(CWnd* pWnd);
 /// U+9FFF: ideographs and their punctuation), as a translated Chinese text does.
 BOOL HasChineseText(const CString& sText);
 
+/// Fails, naming each, when a shown label, button, frame or tab of pWnd (a window or dialog)
+/// is too small for its text in the window's font: cut off, shortened or wrapped out of sight.
+void ExpectNoLabelCut(CWnd* pWnd, const std::string& sWhere);
+
 /// Captures the screen area of the shown top-level window pWnd into a PNG at sPath and reads it
 /// back; the test fails when no picture was written or its size is not the window's.
 CShot ShootWindow(CWnd* pWnd, const std::string& sPath);

@@ -102,6 +102,33 @@ TEST_F(OutlookSheetTest, NavigationPaneSwitchesPagesThatLetGo) {
   EXPECT_EQ(CountPixels(img, qRgb(255, 0, 255)), 0) << "magenta is transparent";
 }
 
+// A pane asked narrower than its captions is widened until the longest one shows whole, and the
+// sheet grows with it: the pages and the buttons stay inside it.
+TEST_F(OutlookSheetTest, NavigationPaneShowsItsLongestCaptionWholeInsideTheSheet) {
+  m_sheet.SetLook(CPropertySheet::PropSheetLook_OutlookBar, 20);
+  Prompts().ExpectDialog(0, DriveDialog([&](CDialogDriver& d) {
+                           auto* pSheet = d.As<CPropertySheet>();
+                           CWnd* pNav = pSheet->GetNavigationBar();
+                           ASSERT_NE(pNav, nullptr);
+                           CRect rc;
+                           pNav->GetClientRect(&rc);
+                           EXPECT_GE(rc.Width(), CClientDC(pNav).GetTextExtent(CString("Component")).cx);
+                           CRect sheet;
+                           pSheet->GetClientRect(&sheet);
+                           for (CWnd* pItem : {static_cast<CWnd*>(pSheet->GetActivePage()), d.Item(IDOK),
+                                               d.Item(IDCANCEL), d.Item(ID_APPLY_NOW)}) {
+                             ASSERT_NE(pItem, nullptr);
+                             CRect item;
+                             pItem->GetWindowRect(&item);
+                             pSheet->ScreenToClient(&item);
+                             EXPECT_TRUE((item & sheet) == item)
+                                 << pItem->GetDlgCtrlID() << " reaches out of the sheet";
+                           }
+                           d.Press(IDCANCEL);
+                         }));
+  m_sheet.DoModal();
+}
+
 TEST_F(OutlookSheetTest, IconsBitmapTooNarrowOrMissingIsRefused) {
   EXPECT_FALSE(m_sheet.SetIconsList(IDB_NEW, 48));
   EXPECT_FALSE(m_sheet.SetIconsList(4711, 48));

@@ -69,6 +69,9 @@ public:
 
 private:
   BOOL Apply();
+  /// The size of the largest page and the pages' captions; FALSE, with the create error, when a
+  /// page's template is missing.
+  BOOL LoadPages(CSize& page, std::vector<CString>& captions);
   void ShowPage(int nPage);
   /// The area left to the pages: under the tabs, or right of the navigation pane.
   CRect PageArea(int width, int height) const;
