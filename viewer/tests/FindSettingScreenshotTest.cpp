@@ -114,15 +114,7 @@ VX_CHILD_TEST_F(FindSettingScreenshotChild, FindAndBackground, vx::test::kScreen
 }
 
 TEST(FindSettingScreenshot, UnderXvfb) {
-  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  const char* pszKeep = std::getenv("VX_SCREENSHOT_KEEP");
-  const fs::path run = pszKeep != nullptr ? fs::path(pszKeep) : vwtest::TempFolder("find-run");
-  const std::string folder = (run / "find-shots").string();
-  fs::remove_all(folder);
-  ASSERT_EQ(vx::test::RunOnXvfb("FindSettingScreenshotChild.*", folder), 0)
-      << "the child on Xvfb failed; see " << folder << ".log";
-  EXPECT_TRUE(fs::exists(folder + "/background.png"));
-  if (pszKeep == nullptr) fs::remove_all(run);
+  vwtest::ExpectShotFolderOnXvfb("FindSettingScreenshotChild.*", "find", {"background.png"});
 }
 
 }  // namespace

@@ -130,15 +130,7 @@ VX_CHILD_TEST_F(LabelsScreenshotChild, WindowReportAndFind, vx::test::kScreensho
 }
 
 TEST(LabelsScreenshot, UnderXvfb) {
-  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  const char* pszKeep = std::getenv("VX_SCREENSHOT_KEEP");
-  const fs::path run = pszKeep != nullptr ? fs::path(pszKeep) : vwtest::TempFolder("labels-run");
-  const std::string folder = (run / "labels-shots").string();
-  fs::remove_all(folder);
-  ASSERT_EQ(vx::test::RunOnXvfb("LabelsScreenshotChild.*", folder), 0)
-      << "the child on Xvfb failed; see " << folder << ".log";
-  EXPECT_TRUE(fs::exists(folder + "/Traditional-find.png"));
-  if (pszKeep == nullptr) fs::remove_all(run);
+  vwtest::ExpectShotFolderOnXvfb("LabelsScreenshotChild.*", "labels", {"Traditional-find.png"});
 }
 
 }  // namespace

@@ -170,16 +170,8 @@ VX_CHILD_TEST_F(QueryScreenshotChild, CommandsOnTheSample, vx::test::kScreenshot
 }
 
 TEST(QueryScreenshot, UnderXvfb) {
-  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  const char* pszKeep = std::getenv("VX_SCREENSHOT_KEEP");
-  const fs::path run = pszKeep != nullptr ? fs::path(pszKeep) : vwtest::TempFolder("query-run");
-  const std::string folder = (run / "query-shots").string();
-  fs::remove_all(folder);
-  ASSERT_EQ(vx::test::RunOnXvfb("QueryScreenshotChild.*", folder), 0)
-      << "the child on Xvfb failed; see " << folder << ".log";
-  EXPECT_TRUE(fs::exists(folder + "/Simplified-drc.png"));
-  EXPECT_TRUE(fs::exists(folder + "/Traditional-testpt-report.png"));
-  if (pszKeep == nullptr) fs::remove_all(run);
+  vwtest::ExpectShotFolderOnXvfb("QueryScreenshotChild.*", "query",
+                                 {"Simplified-drc.png", "Traditional-testpt-report.png"});
 }
 
 }  // namespace

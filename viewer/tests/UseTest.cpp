@@ -270,15 +270,7 @@ VX_CHILD_TEST_F(UseScreenshotChild, LayerPaneAndFailedOpen, vx::test::kScreensho
 }
 
 TEST(UseScreenshot, UnderXvfb) {
-  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
-  const char* pszKeep = std::getenv("VX_SCREENSHOT_KEEP");
-  const fs::path run = pszKeep != nullptr ? fs::path(pszKeep) : vwtest::TempFolder("use-run");
-  const std::string folder = (run / "use-shots").string();
-  fs::remove_all(folder);
-  ASSERT_EQ(vx::test::RunOnXvfb("UseScreenshotChild.*", folder), 0)
-      << "the child on Xvfb failed; see " << folder << ".log";
-  EXPECT_TRUE(fs::exists(folder + "/Simplified-failed-open.png"));
-  if (pszKeep == nullptr) fs::remove_all(run);
+  vwtest::ExpectShotFolderOnXvfb("UseScreenshotChild.*", "use", {"Simplified-failed-open.png"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <corekit/IZoom.h>
 #include <stagehand/SystemManager.h>
 #include <testforge/OutputView.h>
+#include <XvfbRun.h>
 #include <testing/PromptScript.h>
 #include <ui/WinApp.h>
 
@@ -16,9 +17,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -64,6 +67,21 @@ inline bool WriteDocument(const fs::path& path, const std::function<void(IIctGra
   CByteArray checks;
   for (int i = 0; i < host.GetGraphicData()->GetLayerList()->GetLayerCount(); ++i) checks.Add(1);
   return view.WriteViewFile(checks, path.c_str(), &host) != FALSE;
+}
+
+/// Runs the children matching pszFilter on Xvfb, which write their pictures into the folder
+/// <stem>-shots: in $VX_SCREENSHOT_KEEP when it is set (kept), else in a temporary folder
+/// (removed afterwards); checks that each of `pictures` was written.
+inline void ExpectShotFolderOnXvfb(const char* pszFilter, const std::string& sStem,
+                                   std::initializer_list<const char*> pictures) {
+  if (!vx::test::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed: the real-window screenshots are not taken";
+  const char* pszKeep = std::getenv("VX_SCREENSHOT_KEEP");
+  const fs::path run = pszKeep != nullptr ? fs::path(pszKeep) : TempFolder((sStem + "-run").c_str());
+  const std::string folder = (run / (sStem + "-shots")).string();
+  fs::remove_all(folder);
+  ASSERT_EQ(vx::test::RunOnXvfb(pszFilter, folder), 0) << "the child on Xvfb failed; see " << folder << ".log";
+  for (const char* pszPicture : pictures) EXPECT_TRUE(fs::exists(folder + "/" + pszPicture)) << pszPicture;
+  if (pszKeep == nullptr) fs::remove_all(run);
 }
 
 class ViewerFixture : public ::testing::Test {
