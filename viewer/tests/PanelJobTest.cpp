@@ -1,7 +1,8 @@
 // Panels in the viewer: the Allegro board's copper imported, its top and bottom layers and a
 // rout outline round it written as a panel file, the file read twice as panels (the second
 // turned) on a panel layer, written as a viewer document and opened in the viewer, which draws
-// the panels' layers inside them; under Xvfb the job is screenshotted.
+// the panels' layers inside them, also after a refused open gave the job back; under Xvfb the job
+// is screenshotted.
 #include <ShotCheck.h>
 #include <WindowGrab.h>
 #include <XvfbRun.h>
@@ -77,25 +78,38 @@ protected:
     }
     CByteArray checks;
     for (int i = 0; i < pList->GetLayerCount(); ++i) checks.Add(1);
-    const vwtest::fs::path doc = folder / "panels.vvw";
-    ASSERT_TRUE(CFunction_OutputView().WriteViewFile(checks, doc.c_str(), &host));
-    ASSERT_TRUE(Start({"/nologo", doc.string()}));
+    m_doc = folder / "panels.vvw";
+    ASSERT_TRUE(CFunction_OutputView().WriteViewFile(checks, m_doc.c_str(), &host));
+    ASSERT_TRUE(Start({"/nologo", m_doc.string()}));
+    ExpectPanelsDrawTheirLayers();
+  }
+
+  // The document keeps no names for the panel layer to draw: the viewer registers every layer
+  // its panels hold.
+  static void ExpectPanelsDrawTheirLayers() {
     const int nPanels = IndexOf(Layers(), "PANEL");
     ASSERT_GE(nPanels, 0);
     ASSERT_EQ(Layers()->GetLayer(nPanels)->GetLayerKind(), LAYER_KIND_PANEL);
     auto* pShown = static_cast<IPanelLayer*>(Layers()->GetLayer(nPanels));
     ASSERT_EQ(pShown->GetPanelCount(), 2);
     EXPECT_EQ(pShown->GetPanel(1)->GetAngle(), 90);
-    // The document keeps no names for the panel layer to draw: the viewer registers every layer
-    // its panels hold.
     EXPECT_TRUE(pShown->LookupName("TOP"));
     EXPECT_TRUE(pShown->LookupName("BOT"));
   }
+
+  vwtest::fs::path m_doc;
 };
 
-TEST_F(PanelJobTest, PanelsArriveInTheViewer) {
+// The panels arrive; a file refused half-way through its board gives them back as they were.
+TEST_F(PanelJobTest, PanelsArriveInTheViewerAndComeBackAfterARefusedOpen) {
   if (!vwtest::fs::exists(kAllegro)) GTEST_SKIP() << "no corpus at " << kAllegro;
   OpenPanels("panel-doc");
+  const std::vector<char> bytes = vwtest::ReadBytes(m_doc);
+  const vwtest::fs::path cut = m_doc.parent_path() / "cut.vvw";
+  vwtest::WriteBytes(cut, std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() * 3 / 4));
+  vx::test::Prompts().ExpectMessage(IDOK);
+  EXPECT_EQ(m_pApp->OpenDocumentFile(cut.c_str()), nullptr);
+  ExpectPanelsDrawTheirLayers();
 }
 
 class PanelJobScreenshotChild : public PanelJobTest {};
