@@ -1,7 +1,8 @@
 // The HP 3070 board files on generated jobs of P % (25, 50, 75, 100) of a full job: 10 000 ten-pin
 // parts (100 000 pins) on 50 000 two-pin nets, with a test point on the first pin of two nets in
-// five (20 000 test pads at 100 %). The panel form adds three step units, the second mirrored, and
-// writes every board of the panel of four.
+// five (20 000 test pads at 100 %), and a sensor (an assistant probe of the sensor kind) named
+// after every fourth part (2 500 at 100 %). The panel form adds three step units, the second
+// mirrored, and writes every board of the panel of four.
 //   BM_File/<file>/<P>/<panel>  BOARD (0) or BOARD_XY (1) composed in memory, with the writer
 //                               prepared and the net statistics made once before the timing
 //   BM_Output/<P>/<panel>       the whole output: preparation, net statistics, both files and the
@@ -22,6 +23,9 @@ namespace {
 constexpr int kFullParts = 10000;
 constexpr int kPinsPerPart = 10;
 constexpr int kPanelKey = 1000;
+constexpr int kPartsPerSensor = 4;
+constexpr int kSensorType = 0;
+constexpr int kSensorKind = 5;
 
 // Keyed by the percentage, plus kPanelKey for the panel form.
 class CHPJob : public tftest::CBasicListBoard {
@@ -30,6 +34,7 @@ public:
     const int nParts = kFullParts * (nKey % kPanelKey) / 100;
     const int nNets = nParts * kPinsPerPart / 2;
     m_root->SetNetCount(nNets);
+    ProbeType(kSensorType, kSensorKind);
     for (int k = 0; k < nParts; ++k) {
       std::vector<IPad*> pins;
       for (int i = 0; i < kPinsPerPart; ++i) {
@@ -44,6 +49,7 @@ public:
       POINT centre;
       pins.front()->GetCenter(&centre);
       Part(sName, 0, false, pins, centre);
+      if (k % kPartsPerSensor == 0) SpecialProbe(kSensorType, sName, {});
     }
     if (nKey >= kPanelKey) {
       for (int u = 1; u <= 3; ++u) Unit({u * 1000000, 0}, u == 2, -1);

@@ -1,4 +1,4 @@
-// The candidate stages of the test-point selection on generated boards of N nets (10 000 and
+// The candidate stages of the test-point selection on generated boards of N nets (5 000 packed only, 10 000 and
 // 20 000) with about 5 N pads: N / 5 parts of 10 pins (every fifth part through-hole, with a pad
 // under each pin on the other side), two free SMD test pads per net, one on each side, and a via
 // in every fifth net; a rout outline of 2 000 edges around the board, and 8 probe types per row.
@@ -253,7 +253,7 @@ void BM_LaterStages(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* pBench) {
-  pBench->Arg(100000)->Arg(100001)->Arg(200000)->Arg(200001)->Unit(benchmark::kMillisecond);
+  pBench->Arg(50000)->Arg(100000)->Arg(100001)->Arg(200000)->Arg(200001)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Baseline)->Apply(Sizes);

@@ -2,13 +2,15 @@
 // surface-mount pins (one part in four through-hole, one in a hundred a BGA), five nets a part,
 // a one-pin test-point part with a probe beside every tenth part, and two probed vias a part
 // (20 000 probes at 100 000 pins, half of them below).
+// The pins of the second net of every part are marked as overlapped by a part, so that the
+// inaccessible-net detail names the part over each of them (20 000 such pins at 100 000 pins).
 //   BM_Section/<N>/<section>  one report with only that section's switches on:
 //     0 basic information only (the baseline: pad removal, net statistics, title, contents)
 //     1 fixture information with the special detail (the probe gap over every probe pair)
 //     2 1 and the test point to pin spacing
 //     3 1 and the small-pad detail
 //     4 1 and the ground test points per grid cell and the power and ground probes on BGAs
-//     5 net information with every sub-section
+//     5 net information with every sub-section (also at 25 000 and 50 000 pins)
 //     6 parts information with the foot detail
 // Each reports the peak resident memory above the board's ("extra MiB").
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPinsPerPart = 10;
+constexpr BYTE kOverlapped = 3;
 
 class CBenchJob : public trtest::CTestabilityBoard {
 public:
@@ -42,6 +45,7 @@ public:
       std::vector<IPad*> pins;
       for (int i = 0; i < kPinsPerPart; ++i)
         pins.push_back(Pad(false, {x + i * 2500, y}, k * 5 + i / 2, nPin, bHole ? 1000 : 0));
+      for (int i = 2; i < 4; ++i) pins[static_cast<size_t>(i)]->SetUntestReason(kOverlapped, 0);
       CString sName;
       sName.Format("U%d", k + 1);
       IPart* pPart = Part(sName, k % 100 == 7 ? 1 : 3, false, pins);
@@ -102,7 +106,8 @@ void BM_Section(benchmark::State& state) {
 
 void PinsAndSection(benchmark::internal::Benchmark* b) {
   for (int nSection = 0; nSection <= 6; ++nSection)
-    for (int n : {10000, 100000}) b->Args({n, nSection});
+    for (int n : {10000, 25000, 50000, 100000})
+      if (nSection == 5 || n % 25000 != 0 || n == 100000) b->Args({n, nSection});
 }
 
 BENCHMARK(BM_Section)->ArgNames({"pins", "section"})->Apply(PinsAndSection)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "res/FixturedeskResource.h"
+#include "select/HoledList.h"
 #include "select/ProbeGrid.h"
 #include "select/SelectRecords.h"
 
@@ -96,8 +97,10 @@ const std::vector<TP_CAND*>& CFunction_SelectTestPt::PlacedNear(const POINT& pt,
     m_pPlacedGrid->Near(pt, m_near);
     return m_near;
   }
-  m_near.resize(static_cast<size_t>(selected.GetSize()));
-  for (INT_PTR i = 0; i < selected.GetSize(); ++i) m_near[static_cast<size_t>(i)] = static_cast<TP_CAND*>(selected[i]);
+  // The optimisation passes leave holes in selected until their sweep ends.
+  m_near.clear();
+  for (INT_PTR i = 0; i < selected.GetSize(); ++i)
+    if (selected[i] != nullptr) m_near.push_back(static_cast<TP_CAND*>(selected[i]));
   return m_near;
 }
 
@@ -167,10 +170,21 @@ BOOL CFunction_SelectTestPt::RunPass(CPtrArray& groups, CPtrArray& selected, BOO
                                      int nLevelFloor) {
   ++m_nPasses;
   const int nStep = static_cast<int>(groups.GetSize() / 100);
-  int nCounter = 0;
   if (m_pProgress != nullptr) m_pProgress->SetPos(0);
   m_pOutput->OutputText("---" + FixturedeskString(bDownSize ? IDS_DOWN_SIZE_PROBE : IDS_ADJUST_POSITION), nullptr,
                         nullptr);
+  BOOL bChanged = DropSettledGroups(groups, nStep);
+  if (bDownSize) SortConflictGroups(groups);
+  if (m_pProgress != nullptr) m_pProgress->SetPos(0);
+  if (ImproveGroups(groups, selected, bDownSize, bLevelFloor, nLevelFloor, nStep)) bChanged = TRUE;
+  return bChanged;
+}
+
+// The records of a pass go from the end; a dropped one leaves a hole until the sweep ends, which
+// the conflict count passes over.
+BOOL CFunction_SelectTestPt::DropSettledGroups(CPtrArray& groups, int nStep) {
+  CHoledList holes(groups);
+  int nCounter = 0;
   BOOL bChanged = FALSE;
   for (INT_PTR i = groups.GetSize() - 1; i >= 0; --i) {
     StepProgress(nStep, nCounter);
@@ -180,12 +194,19 @@ BOOL CFunction_SelectTestPt::RunPass(CPtrArray& groups, CPtrArray& selected, BOO
       pConflict->nCount = nCount;
       continue;
     }
-    DeleteGroup(groups, i);
+    DropGroup(holes, pConflict, i);
     bChanged = TRUE;
   }
-  if (bDownSize) SortConflictGroups(groups);
-  nCounter = 0;
-  if (m_pProgress != nullptr) m_pProgress->SetPos(0);
+  holes.Close();
+  return bChanged;
+}
+
+BOOL CFunction_SelectTestPt::ImproveGroups(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor,
+                                           int nLevelFloor, int nStep) {
+  CHoledList holes(groups);
+  CHoledList placed(selected);
+  int nCounter = 0;
+  BOOL bChanged = FALSE;
   for (INT_PTR i = groups.GetSize() - 1; i >= 0; --i) {
     StepProgress(nStep, nCounter);
     auto* pConflict = static_cast<TP_CONFLICT*>(groups[i]);
@@ -199,12 +220,23 @@ BOOL CFunction_SelectTestPt::RunPass(CPtrArray& groups, CPtrArray& selected, BOO
       continue;
     }
     SetCandidateSelected(pConflict->pNet, pConflict->nIndex, FALSE);
-    RemovePlaced(selected, pConflict->pCand);
+    placed.RemoveLast(pConflict->pCand);
+    if (m_pPlacedGrid != nullptr) m_pPlacedGrid->Remove(pConflict->pCand);
     MoveToChoice(pConflict->pNet, choice.nCand, choice);
-    AddPlaced(selected, Cand(pConflict->pNet, choice.nCand));
-    DeleteGroup(groups, i);
+    TP_CAND* pChosen = Cand(pConflict->pNet, choice.nCand);
+    placed.Add(pChosen);
+    if (m_pPlacedGrid != nullptr) m_pPlacedGrid->Add(pChosen);
+    DropGroup(holes, pConflict, i);
   }
+  holes.Close();
+  placed.Close();
   return bChanged;
+}
+
+void CFunction_SelectTestPt::DropGroup(CHoledList& groups, TP_CONFLICT* pConflict, INT_PTR i) {
+  if (m_pConflictGrid != nullptr) m_pConflictGrid->Remove(pConflict->pCand);
+  delete pConflict;
+  groups.Clear(i);
 }
 
 BOOL CFunction_SelectTestPt::CountGroupConflicts(const TP_CAND* pCand, const CPtrArray& groups, int* pCount) {
@@ -216,7 +248,8 @@ BOOL CFunction_SelectTestPt::CountGroupConflicts(const TP_CAND* pCand, const CPt
     m_pConflictGrid->Near(pCand->ptTest, m_near);
     for (const TP_CAND* q : m_near) count(q);
   } else {
-    for (INT_PTR i = 0; i < groups.GetSize(); ++i) count(static_cast<const TP_CONFLICT*>(groups[i])->pCand);
+    for (INT_PTR i = 0; i < groups.GetSize(); ++i)
+      if (groups[i] != nullptr) count(static_cast<const TP_CONFLICT*>(groups[i])->pCand);
   }
   *pCount = nCount;
   return nCount > 0 ? TRUE : FALSE;

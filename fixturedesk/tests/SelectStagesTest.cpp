@@ -883,4 +883,38 @@ TEST_F(FourWireReportTest, DeclinedCancelledAndUnwritable) {
   EXPECT_FALSE(std::filesystem::exists(unwritable));
 }
 
+// The selection "Optimize" leaves on seeded random boards, dense enough for many moves, in both
+// modes: a digest of every net's selected places and probes. The digests were taken from the
+// passes as they stood when they shifted their lists for every record and test point taken out;
+// the passes with and without their grids leave the same.
+TEST_F(SelectStagesTest, OptimizeLeavesTheSelectionOfTheShiftingPasses) {
+  struct CASE {
+    unsigned nSeed;
+    unsigned long long nDigest;
+  };
+  for (const CASE& c : {CASE{21U, 8265291248302307742ULL}, CASE{22U, 17882761957272934123ULL}})
+    for (const BOOL bGrids : {TRUE, FALSE}) {
+      SCOPED_TRACE(c.nSeed);
+      SCOPED_TRACE(bGrids);
+      m_command.m_bProbeGrids = bGrids;
+      m_rules->m_nOptimizeMode = static_cast<int>(c.nSeed % 2);
+      RandomNets(c.nSeed, 400, 300000);
+      m_command.BeginSelect(m_nets);
+      m_command.FirstSelect(m_nets);
+      const std::string sFirst = Selection();
+      m_command.Optimize(m_nets);
+      EXPECT_NE(Selection(), sFirst) << "test points moved";
+      std::ostringstream probes;
+      for (INT_PTR n = 0; n < m_nets.GetSize(); ++n) {
+        const auto* pNet = static_cast<const TP_NET*>(m_nets[n]);
+        for (const int k : Selected(pNet)) probes << " " << At(pNet, k)->nProbe;
+      }
+      unsigned long long nDigest = 14695981039346656037ULL;
+      for (const char ch : Selection() + probes.str())
+        nDigest = (nDigest ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
+      EXPECT_EQ(nDigest, c.nDigest);
+      CFunction_SelectTestPt::FreeNets(m_nets);
+    }
+}
+
 }  // namespace

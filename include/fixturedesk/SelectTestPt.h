@@ -18,6 +18,7 @@
 
 class CConflictIndex;
 class CHoleCentres;
+class CHoledList;
 class COutputText;
 class CProbeGrid;
 class CRectGrid;
@@ -335,6 +336,12 @@ private:
   void ReportShortNet(TP_NET* pNet);
   void KeepSmdSide(TP_NET* pNet, const TP_CAND* pSmd);
   void RepeatPass(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor);
+  /// The first sweep of a pass: drops the records whose candidates no longer collide.
+  BOOL DropSettledGroups(CPtrArray& groups, int nStep);
+  /// The second sweep of a pass: moves or shrinks the probes of the records.
+  BOOL ImproveGroups(CPtrArray& groups, CPtrArray& selected, BOOL bDownSize, BOOL bLevelFloor, int nLevelFloor,
+                     int nStep);
+  void DropGroup(CHoledList& groups, TP_CONFLICT* pConflict, INT_PTR i);
   void AddPlaced(CPtrArray& selected, TP_CAND* pCand);
   void RemovePlaced(CPtrArray& selected, const TP_CAND* pCand);
   /// The entries of selected that may collide with a probe at pt, in their order: those the grid

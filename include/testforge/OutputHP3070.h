@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "TestforgeExport.h"
@@ -137,7 +138,8 @@ private:
   BOOL IsSideTurned() const { return (m_bMirrorX != FALSE) != (m_bMirrorY != FALSE); }
   BOOL IsOnBottom(IPart* pPart) const;
 
-  std::vector<CString> m_sensorNames;
+  /// The names of the parts that carry a sensor.
+  std::unordered_set<std::string> m_sensorNames;
   /// Per net: at least two of its test pads are reliable (access other than 3).
   std::vector<BYTE> m_reliablePairs;
 };

@@ -18,6 +18,7 @@
 
 #include "TestforgeExport.h"
 
+class CCoveringParts;
 class CFootSigns;
 class CHtmlFile;
 class CIDHtmlFile;
@@ -184,6 +185,8 @@ private:
   /// The probe classes (bit k - 1 for class k) on each probed pad of the run.
   std::unordered_map<IFeature*, int> m_probeClasses;
   std::unique_ptr<CFootSigns> m_pSigns;
+  /// The parts that may cover a pad, of the top and of the bottom side, made when first asked.
+  std::unique_ptr<CCoveringParts> m_pCovering[2];
 };
 
 /// A new OutputTestabilityReport module (count 1) with its settings loaded.

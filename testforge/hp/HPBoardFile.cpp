@@ -214,7 +214,7 @@ void COutputHP3070::CollectSensorNames() {
   if (pBoard == nullptr) return;
   CStringArray names;
   pBoard->CollectSideItems(&names, nullptr);
-  for (INT_PTR i = 0; i < names.GetSize(); ++i) m_sensorNames.push_back(names[i]);
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) m_sensorNames.insert(names[i].GetString());
 }
 
 void COutputHP3070::WriteFileHead(COutputText& file) {
@@ -299,7 +299,7 @@ CString COutputHP3070::SensorMark(IPart* pPart) const {
   if (!m_bSignSensor) return CString();
   CString sName;
   pPart->GetName(&sName);
-  const bool bSensor = std::find(m_sensorNames.begin(), m_sensorNames.end(), sName) != m_sensorNames.end();
+  const bool bSensor = m_sensorNames.count(sName.GetString()) != 0;
   return bSensor ? CString("TJ LIB AUTO \"\"") : CString();
 }
 

@@ -430,7 +430,7 @@ void COutputHP3070::WriteDeviceSides(COutputText& file) {
     IPart* pPart = m_aParts[i];
     CString sName;
     pPart->GetName(&sName);
-    const bool bSensor = std::find(m_sensorNames.begin(), m_sensorNames.end(), sName) != m_sensorNames.end();
+    const bool bSensor = m_sensorNames.count(sName.GetString()) != 0;
     const CString sLine = vendor::OneLine(sName);
     const BOOL bBottom = IsOnBottom(pPart);
     ISurface* pOutline = bSensor ? pPart->UpdateOutline() : nullptr;

@@ -24,6 +24,7 @@
 
 #include "basic/FootSigns.h"
 #include "basic/NetPadGroups.h"
+#include "testability/CoveringParts.h"
 #include "testability/NailTypeText.h"
 #include "testability/ReportText.h"
 #include "testability/SidePads.h"
@@ -231,6 +232,7 @@ void CFunction_TestabilityReport::WriteNetDetailTable(CIDHtmlFile& html, IIctNet
   CNetPadGroups top;
   CNetPadGroups bottom;
   CFootSigns signs;
+  for (std::unique_ptr<CCoveringParts>& pCovering : m_pCovering) pCovering.reset();
   if (!bAccessible) {
     auto* pData = dynamic_cast<IIctGraphicData*>(m_pGraphicData);
     IIctSetting* pSetting = pData ? pData->GetIctSetting() : nullptr;
@@ -394,19 +396,14 @@ BOOL CFunction_TestabilityReport::FindCoveringPart(IPad* pPad, BOOL bTop, CStrin
   auto* pData = dynamic_cast<IIctGraphicData*>(m_pGraphicData);
   IPartManager* pParts = pData ? pData->GetPartManager() : nullptr;
   if (!pSide || !pParts || !m_pDraw) return FALSE;
+  std::unique_ptr<CCoveringParts>& pCovering = m_pCovering[bTop ? 0 : 1];
+  if (!pCovering) pCovering = std::make_unique<CCoveringParts>(pParts, pSide);
   POINT c{};
   pPad->GetCenter(&c);
-  for (int i = 0; i < pParts->GetPartCount(); ++i) {
-    IPart* pPart = pParts->GetPart(i);
-    if (!pPart || pPart->IsDeleted() || !pPart->IsOnLayer(pSide)) continue;
-    if (m_pDraw->PtInObjOutline(&c, pPart) == -1) continue;
-    bool bOwn = false;
-    for (int j = 0; j < pPart->GetPinCount() && !bOwn; ++j) bOwn = pPart->GetPin(j, nullptr) == pPad;
-    if (bOwn) continue;
-    pPart->GetName(&sName);
-    return TRUE;
-  }
-  return FALSE;
+  IPart* pPart = pCovering->Find(pPad, c, m_pDraw.Get());
+  if (!pPart) return FALSE;
+  pPart->GetName(&sName);
+  return TRUE;
 }
 
 // ---- net list tables ----

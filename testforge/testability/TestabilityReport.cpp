@@ -32,6 +32,7 @@
 #include "basic/FootSigns.h"
 #include "res/TestabilityResource.h"
 #include "testability/ReportText.h"
+#include "testability/CoveringParts.h"
 #include "testability/TestabilityReportDlg.h"
 
 using testability::Text;

@@ -146,6 +146,24 @@ TEST(TestabilityReportTest, DuplicatePadsGoBeforeTheReportAndASecondRunFindsNone
   RunReport(*report.Get(), &job, "dup.htm");
 }
 
+TEST(TestabilityReportTest, AnOverlappedPadNamesTheFirstPartInListOrderWhoseOutlineHoldsIt) {
+  struct CASE {
+    bool bMoveU2;  // U2 moved off the pad
+    const char* pszNamed;
+  };
+  for (const CASE& c : {CASE{false, "Overlapped[U2], Top"}, CASE{true, "Overlapped[Z9], Top"}}) {
+    CSampleJob job;
+    const int nBox = job.Decal("BOX9", {{-3000, -3000}, {3000, -3000}, {3000, 3000}, {-3000, 3000}});
+    job.CReportBoard::Part("Z9", nBox, 100, {54000, 36000}, 0, false, {{{200000, 200000}}});
+    if (c.bMoveU2) job.pU2->Offset({260000, 30000});
+    auto report = trtest::CQuietReport::Fresh();
+    report->AllOff();
+    report->m_bNetInfo = report->m_bInaccessNetInfo = 1;
+    const std::string html = RunReport(*report.Get(), &job, "overlapped.htm");
+    EXPECT_NE(html.find(c.pszNamed), std::string::npos) << c.pszNamed;
+  }
+}
+
 TEST(TestabilityReportTest, TheEnglishSwitchHoldsForTheReportOnly) {
   CSampleJob job;
   auto report = trtest::CQuietReport::Fresh();
