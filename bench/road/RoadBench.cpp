@@ -5,7 +5,8 @@
 // the fixture drill layers written as Excellon. One line a stage: wall-clock milliseconds and the
 // peak resident memory of the process. The files go into a temporary folder, removed at the end.
 //
-//   road_bench <components> [<components> ...]
+//   road_bench [--keep <folder>] <components> [<components> ...]
+// With --keep the files are written into the folder given and stay there.
 #include <RecordingHost.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardfeed/IBoardfeed.h>
@@ -266,14 +267,17 @@ bool RunRoad(long nComponents, const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <components> [<components> ...]\n", argv[0]);
+  const bool bKeep = argc > 2 && std::string(argv[1]) == "--keep";
+  const int nFirst = bKeep ? 3 : 1;
+  if (argc <= nFirst) {
+    std::fprintf(stderr, "usage: %s [--keep <folder>] <components> [<components> ...]\n", argv[0]);
     return 2;
   }
-  const fs::path dir = fs::temp_directory_path() / ("vexa-road-bench-" + std::to_string(::getpid()));
+  const fs::path dir =
+      bKeep ? fs::path(argv[2]) : fs::temp_directory_path() / ("vexa-road-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   bool bOk = true;
-  for (int i = 1; i < argc; ++i) bOk = RunRoad(std::atol(argv[i]), dir) && bOk;
-  fs::remove_all(dir);
+  for (int i = nFirst; i < argc; ++i) bOk = RunRoad(std::atol(argv[i]), dir) && bOk;
+  if (!bKeep) fs::remove_all(dir);
   return bOk ? 0 : 1;
 }
