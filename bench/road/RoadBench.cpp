@@ -2,12 +2,14 @@
 // four pins): the CAD import command with the PADS reader, the net statistics, the test-point
 // selection and the probe assignment with the default rule file and probe database of the
 // setting folder, the auto-map of both sides, the Jet and TRI programs, the basic fixture set and
-// the fixture drill layers written as Excellon. One line a stage: wall-clock milliseconds and the
-// peak resident memory of the process. The files go into a temporary folder, removed at the end.
+// the fixture drill layers written as Excellon. One line a stage: wall-clock milliseconds, the
+// processor milliseconds of the process (steadier on a busy machine) and the peak resident memory
+// of the process. The files go into a temporary folder, removed at the end.
 //
 //   road_bench [--keep <folder>] <components> [<components> ...]
 // With --keep the files are written into the folder given and stay there.
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,13 +24,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// The processor time of the process so far, in milliseconds.
+double CpuMs() {
+  return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 /// Runs one stage and prints its line; FALSE when the stage reports a failure.
 bool TimedStage(const char* pszName, const std::function<bool()>& stage) {
   vxbench::ResetPeak();
   const vxbench::Clock::time_point start = vxbench::Clock::now();
+  const double dCpu = CpuMs();
   const bool bDone = stage();
-  std::printf("  %-12s %10.1f ms %8.1f MiB%s\n", pszName, vxbench::MsSince(start), vxbench::PeakMiB(),
-              bDone ? "" : "  FAILED");
+  std::printf("  %-12s %10.1f ms %10.1f cpu ms %8.1f MiB%s\n", pszName, vxbench::MsSince(start), CpuMs() - dCpu,
+              vxbench::PeakMiB(), bDone ? "" : "  FAILED");
   std::fflush(stdout);
   return bDone;
 }
