@@ -4,6 +4,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <common/KeyRuns.h>
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
@@ -58,8 +59,8 @@ void selectrec::SortByKeys(CPtrArray& items, const std::vector<double>& keys) {
 // The candidates of the work list of "First select" in square cells as wide as the largest reach
 // of any two probes, so that the conflict search looks at nearby candidates only. The probes do
 // not change during the stage; the index follows which nets are held or settled. The entries lie
-// in one array sorted by cell, and an open-addressed table leads from a cell to its run, so the
-// index of a large board takes a few allocations and no node per cell or net.
+// in one array sorted by cell with the runs of its cells, so the index of a large board takes a
+// few allocations and no node per cell or net.
 class CConflictIndex {
 public:
   explicit CConflictIndex(const CPtrArray& work) {
@@ -86,7 +87,7 @@ public:
     }
     std::stable_sort(m_entries.begin(), m_entries.end(),
                      [](const ENTRY& a, const ENTRY& b) { return a.nKey < b.nKey; });
-    BuildRuns();
+    m_runs.Build(m_entries.size(), [this](size_t i) { return m_entries[i].nKey; });
   }
   /// 0 in the work list, 1 held, 2 settled (removed from the work list).
   void SetState(const TP_NET* pNet, BYTE nState) {
@@ -105,7 +106,7 @@ public:
     const unsigned nOwn = own == m_nets.end() ? ~0U : own->second;
     for (long long cx = x0; cx <= x1; ++cx)
       for (long long cy = y0; cy <= y1; ++cy) {
-        const RUN* pRun = FindRun(Key(cx, cy));
+        const CKeyRuns<unsigned long long>::Run* pRun = m_runs.Find(Key(cx, cy));
         for (size_t k = pRun == nullptr ? 0 : pRun->nBegin; pRun != nullptr && k < pRun->nEnd; ++k) {
           const ENTRY& e = m_entries[k];
           if (e.nNet == nOwn) continue;
@@ -122,47 +123,16 @@ private:
     const TP_CAND* pCand;
     unsigned nNet;  // the net's place in the work list the index was made from
   };
-  struct RUN {
-    unsigned long long nKey = 0;
-    size_t nBegin = 0;
-    size_t nEnd = 0;  // 0: an empty slot
-  };
 
   long long CellOf(long long v) const { return v >= 0 ? v / m_nCell : -((-v + m_nCell - 1) / m_nCell); }
   static unsigned long long Key(long long cx, long long cy) {
     return static_cast<unsigned long long>(cx) * 0x9E3779B97F4A7C15ULL ^ static_cast<unsigned long long>(cy);
   }
-  size_t Slot(unsigned long long nKey) const {
-    unsigned long long z = nKey + 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return static_cast<size_t>(z ^ (z >> 31)) & (m_runs.size() - 1);
-  }
-  void BuildRuns() {
-    size_t nSlots = 16;
-    while (nSlots < 2 * m_entries.size()) nSlots *= 2;
-    m_runs.assign(nSlots, RUN{});
-    for (size_t nBegin = 0; nBegin < m_entries.size();) {
-      size_t nEnd = nBegin + 1;
-      while (nEnd < m_entries.size() && m_entries[nEnd].nKey == m_entries[nBegin].nKey) ++nEnd;
-      size_t h = Slot(m_entries[nBegin].nKey);
-      while (m_runs[h].nEnd != 0) h = (h + 1) & (m_runs.size() - 1);
-      m_runs[h] = {m_entries[nBegin].nKey, nBegin, nEnd};
-      nBegin = nEnd;
-    }
-  }
-  const RUN* FindRun(unsigned long long nKey) const {
-    for (size_t h = Slot(nKey);; h = (h + 1) & (m_runs.size() - 1)) {
-      if (m_runs[h].nEnd == 0) return nullptr;
-      if (m_runs[h].nKey == nKey) return &m_runs[h];
-    }
-  }
-
   long long m_nMaxSize = 0;
   long long m_nMaxSpacing = 0;
   long long m_nCell = 1;
   std::vector<ENTRY> m_entries;
-  std::vector<RUN> m_runs;
+  CKeyRuns<unsigned long long> m_runs;
   std::vector<BYTE> m_states;
   std::unordered_map<const TP_NET*, unsigned> m_nets;
 };

@@ -27,32 +27,11 @@ CCandidateIndex::CCandidateIndex(const std::vector<POINT>& refs, int nCell, int 
   m_entries.reserve(refs.size());
   for (size_t i = 0; i < refs.size(); ++i) m_entries.emplace_back(Key(Cell(refs[i].x), Cell(refs[i].y)), i);
   std::sort(m_entries.begin(), m_entries.end());
-  size_t nSlots = 16;
-  while (nSlots < 2 * m_entries.size()) nSlots *= 2;
-  m_slots.assign(nSlots, Slot{});
-  for (size_t nBegin = 0; nBegin < m_entries.size();) {
-    size_t nEnd = nBegin + 1;
-    while (nEnd < m_entries.size() && m_entries[nEnd].first == m_entries[nBegin].first) ++nEnd;
-    size_t h = Hash(m_entries[nBegin].first);
-    while (m_slots[h].nEnd != 0) h = (h + 1) & (m_slots.size() - 1);
-    m_slots[h] = {m_entries[nBegin].first, nBegin, nEnd};
-    nBegin = nEnd;
-  }
+  m_runs.Build(m_entries.size(), [this](size_t i) { return m_entries[i].first; });
 }
 
 long long CCandidateIndex::Cell(long long n) const {
   return CellOf(n, m_nCell);
-}
-
-size_t CCandidateIndex::Hash(long long nKey) const {
-  return static_cast<size_t>(SplitMix(static_cast<uint64_t>(nKey))) & (m_slots.size() - 1);
-}
-
-const CCandidateIndex::Slot* CCandidateIndex::Find(long long nKey) const {
-  for (size_t h = Hash(nKey);; h = (h + 1) & (m_slots.size() - 1)) {
-    if (m_slots[h].nEnd == 0) return nullptr;
-    if (m_slots[h].nKey == nKey) return &m_slots[h];
-  }
 }
 
 // Each candidate marks the cells its nearness square touches: at most two a side, since the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <base/WinTypes.h>
+#include <common/KeyRuns.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,8 @@ inline bool Near(long long a, long long b, int nTolerance) {
 }
 
 /// Candidates bucketed by reference point in square cells, each bucket in list order: one sorted
-/// array of (cell, candidate) and an open-addressed table from a cell to its run of the array, so
-/// a layer of many pads is indexed without an allocation per cell.
+/// array of (cell, candidate) and the runs of its cells, so a layer of many pads is indexed
+/// without an allocation per cell.
 class CCandidateIndex {
 public:
   CCandidateIndex(const std::vector<POINT>& refs, int nCell, int nTolerance);
@@ -34,9 +35,9 @@ public:
     if (nReach < 0) return nBest;
     for (long long cx = Cell(x - nReach); cx <= Cell(x + nReach); ++cx) {
       for (long long cy = Cell(y - nReach); cy <= Cell(y + nReach); ++cy) {
-        const Slot* pSlot = Find(Key(cx, cy));
-        if (pSlot == nullptr) continue;
-        for (size_t k = pSlot->nBegin; k < pSlot->nEnd; ++k) {
+        const CKeyRuns<long long>::Run* pRun = m_runs.Find(Key(cx, cy));
+        if (pRun == nullptr) continue;
+        for (size_t k = pRun->nBegin; k < pRun->nEnd; ++k) {
           const size_t i = m_entries[k].second;
           if (nBest != -1 && static_cast<long long>(i) >= nBest) break;
           if (fn(i)) {
@@ -50,21 +51,13 @@ public:
   }
 
 private:
-  struct Slot {
-    long long nKey = 0;
-    size_t nBegin = 0;
-    size_t nEnd = 0;  // 0: an empty slot
-  };
-
   long long Cell(long long n) const;
   static long long Key(long long x, long long y) { return (x << 32) ^ (y & 0xFFFFFFFFLL); }
-  size_t Hash(long long nKey) const;
-  const Slot* Find(long long nKey) const;
 
   long long m_nCell;
   int m_nTolerance;
   std::vector<std::pair<long long, size_t>> m_entries;
-  std::vector<Slot> m_slots;
+  CKeyRuns<long long> m_runs;
 };
 
 /// The cells (twice the tolerance wide) that hold a point near some candidate, as bits of a table
