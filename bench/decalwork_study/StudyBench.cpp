@@ -5,7 +5,8 @@
 //                      recognition's Match calls alone)
 //   BM_StudyPartAuto   P library packages (two-row, 4 to 402 pins) studied over 10 000 free
 //                      footprints on the top layer; the pins of existing components are hidden
-//                      once per run
+//                      once per run; "made" sums over the components made their angle and the
+//                      centres of their pins, so two builds can be compared by it
 //   BM_DropStacked     a selection of n pads, every tenth with a smaller pad stacked on it
 #include <RecordingHost.h>
 #include <apertory/IDCodeManager.h>
@@ -127,6 +128,20 @@ void BM_ClassifyOnly(benchmark::State& state) {
       benchmark::Counter(board.m_nPins, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+double MadeSum(IPartManager* pParts) {
+  double dSum = 0;
+  for (int i = 0; i < pParts->GetPartCount(); ++i) {
+    IPart* pPart = pParts->GetPart(i);
+    dSum += pPart->GetAngle() * (i % 7 + 1);
+    for (int j = 0; j < pPart->GetPinCount(); ++j) {
+      POINT pt = {0, 0};
+      if (auto* pPad = dynamic_cast<IPad*>(pPart->GetPin(j, nullptr))) pPad->GetCenter(&pt);
+      dSum += (static_cast<double>(pt.x) * (j % 5 + 1) + pt.y) * (i % 3 + 1);
+    }
+  }
+  return dSum;
+}
+
 void BM_StudyPartAuto(benchmark::State& state) {
   const int nPackages = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -151,6 +166,7 @@ void BM_StudyPartAuto(benchmark::State& state) {
     state.PauseTiming();
     vx::SetPromptService(pOld);
     state.counters["parts"] = board->m_root->GetPartManager()->GetPartCount();
+    state.counters["made"] = MadeSum(board->m_root->GetPartManager());
     board.reset();
     state.ResumeTiming();
   }
@@ -187,7 +203,7 @@ void BM_DropStacked(benchmark::State& state) {
 
 BENCHMARK(BM_AutoSetPackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StudyPartAuto)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StudyPartAuto)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DropStacked)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The boards go before the platform's statics do.

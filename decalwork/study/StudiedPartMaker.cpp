@@ -166,22 +166,23 @@ int StudiedPartMaker::FindSamePattern(IFunctionModuleInfo* pInfo, POINT ptOrigin
                                       CUndoAddOrDeleteFeature* pUndo) {
   CHiddenFeatures hidden;
   hidden.HidePins(PartList(pInfo));
+  const CQvRef<ITrackfold> service(CreateITrackfold());
   return SearchSamePattern(pInfo, ptOrigin, nAngle, nType, nDecal, bMirror, pPads, pPinNumbers, pPinNames, pPadLayer,
-                           pSearchLayer, pUndo, &hidden);
+                           pSearchLayer, pUndo, &hidden, service.Get());
 }
 
 int SearchSamePattern(IFunctionModuleInfo* pInfo, POINT ptOrigin, int nAngle, int nType, int nDecal, int bMirror,
                       CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames, IPhysicLayer* pPadLayer,
-                      IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo, CHiddenFeatures* pHidden) {
+                      IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo, CHiddenFeatures* pHidden,
+                      ITrackfold* pService) {
   ICreateGraphicObj* pFactory = pInfo != nullptr ? pInfo->GetCreateGraphicObj() : nullptr;
   IPartManager* pParts = PartList(pInfo);
   if (pFactory == nullptr || pParts == nullptr || pPads == nullptr || pPadLayer == nullptr || pSearchLayer == nullptr ||
-      pUndo == nullptr || pPinNumbers->GetSize() < pPads->GetSize())
+      pUndo == nullptr || pService == nullptr || pPinNumbers->GetSize() < pPads->GetSize())
     return 0;
   CPtrArray pattern;
   CQvRef<IPhysicLayer> patternLayer = CopyPads(pFactory, pPads, nullptr, pPadLayer, &pattern);
-  CQvRef<ITrackfold> service(CreateITrackfold());
-  if (!patternLayer || !service) return 0;
+  if (!patternLayer) return 0;
   CPoint ptTurn(ptOrigin);
   if (bMirror) CFunction_MirrorLayer(0).MirrorLayer(pInfo, patternLayer.Get(), ptTurn);
   if (pPinNames != nullptr && pPinNames->GetSize() != pPads->GetSize()) pPinNames = nullptr;
@@ -191,8 +192,8 @@ int SearchSamePattern(IFunctionModuleInfo* pInfo, POINT ptOrigin, int nAngle, in
   for (int nTurn = 0; nTurn < 360; nTurn += 90) {
     if (nTurn > 0) quarter.RotateLayer(pInfo, patternLayer.Get(), ptTurn);
     context.nAngle = ((nAngle + nTurn) % 360 + 360) % 360;
-    service->ConvertGroupsWithCallback(nullptr, patternLayer.Get(), &pattern, pSearchLayer, ptOrigin.x, ptOrigin.y,
-                                       MakeGroupPart, &context, 100, 1);
+    pService->ConvertGroupsWithCallback(nullptr, patternLayer.Get(), &pattern, pSearchLayer, ptOrigin.x, ptOrigin.y,
+                                        MakeGroupPart, &context, 100, 1);
   }
   return context.nMade;
 }

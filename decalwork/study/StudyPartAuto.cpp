@@ -14,6 +14,7 @@
 #include <common/QvRef.h>
 #include <decalwork/StudiedPartMaker.h>
 #include <decalwork/StudyCommands.h>
+#include <trackfold/ITrackfold.h>
 
 #include <algorithm>
 #include <vector>
@@ -96,6 +97,7 @@ void CFunction_StudyPartAuto::OnCommand(IFunctionModuleInfo* pInfo) {
   // joins them, so no pad is taken twice.
   CHiddenFeatures hidden;
   hidden.HidePins(pRoot->GetPartManager());
+  const CQvRef<ITrackfold> service(CreateITrackfold());
   int nTotals[2] = {0, 0};
   const POINT ptZero = {0, 0};
   for (size_t n = 0; n < packages.size(); ++n) {
@@ -108,8 +110,9 @@ void CFunction_StudyPartAuto::OnCommand(IFunctionModuleInfo* pInfo) {
     IPhysicLayer* sides[2] = {pTop, pBottom};
     for (int nSide = 0; nSide < 2; ++nSide) {
       if (sides[nSide] == nullptr) continue;
-      nCounts[nSide] = SearchSamePattern(pInfo, ptZero, 0, pPackage->GetKind(), nDecal, nSide, &pins.pads,
-                                         &pins.numbers, &pins.names, pins.pLayer, sides[nSide], undo.Get(), &hidden);
+      nCounts[nSide] =
+          SearchSamePattern(pInfo, ptZero, 0, pPackage->GetKind(), nDecal, nSide, &pins.pads, &pins.numbers,
+                            &pins.names, pins.pLayer, sides[nSide], undo.Get(), &hidden, service.Get());
     }
     if (nCounts[0] != 0 || nCounts[1] != 0) AddPackageOutline(pDecals, pPackage, pins.pLayer);
     nTotals[0] += nCounts[0];

@@ -9,6 +9,7 @@
 #include <base/WinTypes.h>
 
 class CHiddenFeatures;
+class ITrackfold;
 class IDCodeManager;
 class PackagePatternMatcher;
 struct CustomPackageSetting;
@@ -33,10 +34,12 @@ void HandOverStudy(IFunctionModuleInfo* pInfo, CQvRef<IUndo> undo);
 /// Every layer of the list is a bottom layer (and there is one).
 BOOL AllOnBottom(CPtrArray* pLayers);
 /// The same-pattern search with pins already hidden by the caller; the group pads of every new
-/// component join the hidden ones.
+/// component join the hidden ones. The searches go through pService, which keeps what it read
+/// of the searched layer for the caller's later searches while only pads are hidden.
 int SearchSamePattern(IFunctionModuleInfo* pInfo, POINT ptOrigin, int nAngle, int nType, int nDecal, int bMirror,
                       CPtrArray* pPads, CArray<int, int>* pPinNumbers, CStringArray* pPinNames, IPhysicLayer* pPadLayer,
-                      IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo, CHiddenFeatures* pHidden);
+                      IPhysicLayer* pSearchLayer, CUndoAddOrDeleteFeature* pUndo, CHiddenFeatures* pHidden,
+                      ITrackfold* pService);
 
 /// The current layer when it is a graphic layer, else null.
 IPhysicLayer* CurrentGraphicLayer(IFunctionModuleInfo* pInfo);

@@ -4,6 +4,7 @@
 #include <boardkeep/IPad.h>
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ISelectTestPtRules.h>
+#include <common/KeyRuns.h>
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/IMath.h>
@@ -18,6 +19,9 @@
 #include "select/SelectRecords.h"
 
 namespace {
+
+// The state of a net of the work list of "First select" that has left it.
+constexpr BYTE kSettled = 2;
 
 // The collision test in 64 bits; *pDist is the rounded distance when the bounding square passes,
 // the same as IMath::CalDisp wherever that does not saturate.
@@ -54,7 +58,9 @@ void selectrec::SortByKeys(CPtrArray& items, const std::vector<double>& keys) {
 
 // The candidates of the work list of "First select" in square cells as wide as the largest reach
 // of any two probes, so that the conflict search looks at nearby candidates only. The probes do
-// not change during the stage; the index follows which nets are held or settled.
+// not change during the stage; the index follows which nets are held or settled. The entries lie
+// in one array sorted by cell with the runs of its cells, so the index of a large board takes a
+// few allocations and no node per cell or net.
 class CConflictIndex {
 public:
   explicit CConflictIndex(const CPtrArray& work) {
@@ -67,17 +73,27 @@ public:
       }
     }
     m_nCell = std::max<long long>(1, m_nMaxSize + 1 + m_nMaxSpacing);
+    const size_t nNets = work.GetSize() > 0 ? static_cast<size_t>(work.GetSize()) : 0;
+    m_states.assign(nNets, 0);
+    m_nets.reserve(nNets);
     for (INT_PTR w = 0; w < work.GetSize(); ++w) {
       const auto* pNet = static_cast<const TP_NET*>(work[w]);
-      m_states[pNet] = 0;
+      const auto nNet = static_cast<unsigned>(w);
+      m_nets.emplace(pNet, nNet);
       for (INT_PTR i = 0; i < pNet->aCands.GetSize(); ++i) {
         const TP_CAND* p = Cand(pNet, i);
-        m_cells[Key(CellOf(p->ptTest.x), CellOf(p->ptTest.y))].push_back({Cand(pNet, i), pNet});
+        m_entries.push_back({Key(CellOf(p->ptTest.x), CellOf(p->ptTest.y)), p, nNet});
       }
     }
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const ENTRY& a, const ENTRY& b) { return a.nKey < b.nKey; });
+    m_runs.Build(m_entries.size(), [this](size_t i) { return m_entries[i].nKey; });
   }
   /// 0 in the work list, 1 held, 2 settled (removed from the work list).
-  void SetState(const TP_NET* pNet, BYTE nState) { m_states[pNet] = nState; }
+  void SetState(const TP_NET* pNet, BYTE nState) {
+    const auto it = m_nets.find(pNet);
+    if (it != m_nets.end()) m_states[it->second] = nState;
+  }
   /// Calls f for every candidate of another net of the work list that is an obstacle for c: a
   /// selected one of a held net, any of a net not held; only those near enough to collide.
   template <class F>
@@ -86,13 +102,15 @@ public:
         0, c->nProbeSize / 2 + m_nMaxSize / 2 + 1 + std::max<long long>(c->nProbeSpacing, m_nMaxSpacing));
     const long long x0 = CellOf(c->ptTest.x - nReach), x1 = CellOf(c->ptTest.x + nReach);
     const long long y0 = CellOf(c->ptTest.y - nReach), y1 = CellOf(c->ptTest.y + nReach);
+    const auto own = m_nets.find(pOwn);
+    const unsigned nOwn = own == m_nets.end() ? ~0U : own->second;
     for (long long cx = x0; cx <= x1; ++cx)
       for (long long cy = y0; cy <= y1; ++cy) {
-        const auto it = m_cells.find(Key(cx, cy));
-        if (it == m_cells.end()) continue;
-        for (const ENTRY& e : it->second) {
-          if (e.pNet == pOwn) continue;
-          const BYTE nState = m_states.at(e.pNet);
+        const CKeyRuns<unsigned long long>::Run* pRun = m_runs.Find(Key(cx, cy));
+        for (size_t k = pRun == nullptr ? 0 : pRun->nBegin; pRun != nullptr && k < pRun->nEnd; ++k) {
+          const ENTRY& e = m_entries[k];
+          if (e.nNet == nOwn) continue;
+          const BYTE nState = m_states[e.nNet];
           if (nState == 2 || (nState == 1 && !e.pCand->bSelected)) continue;
           f(e.pCand);
         }
@@ -101,19 +119,22 @@ public:
 
 private:
   struct ENTRY {
+    unsigned long long nKey;
     const TP_CAND* pCand;
-    const TP_NET* pNet;
+    unsigned nNet;  // the net's place in the work list the index was made from
   };
+
   long long CellOf(long long v) const { return v >= 0 ? v / m_nCell : -((-v + m_nCell - 1) / m_nCell); }
   static unsigned long long Key(long long cx, long long cy) {
     return static_cast<unsigned long long>(cx) * 0x9E3779B97F4A7C15ULL ^ static_cast<unsigned long long>(cy);
   }
-
   long long m_nMaxSize = 0;
   long long m_nMaxSpacing = 0;
   long long m_nCell = 1;
-  std::unordered_map<unsigned long long, std::vector<ENTRY>> m_cells;
-  std::unordered_map<const TP_NET*, BYTE> m_states;
+  std::vector<ENTRY> m_entries;
+  CKeyRuns<unsigned long long> m_runs;
+  std::vector<BYTE> m_states;
+  std::unordered_map<const TP_NET*, unsigned> m_nets;
 };
 
 BOOL ProbesCollide(POINT p1, int nSize1, POINT p2, int nSize2, int nSpacing) {
@@ -202,9 +223,8 @@ void CFunction_SelectTestPt::FirstSelect(CPtrArray& nets) {
       const int nResult = ResolveNetConflicts(work, hold, static_cast<int>(p));
       const auto* pNet = static_cast<const TP_NET*>(work[p]);
       if (nResult == 0) {
-        index.SetState(pNet, 2);
-        work.RemoveAt(p);
-        hold.RemoveAt(p);
+        index.SetState(pNet, kSettled);
+        hold[p] = kSettled;
         bChanged = true;
       } else if ((nResult == 1) != (hold[p] != 0)) {
         hold[p] = nResult == 1 ? 1 : 0;
@@ -212,8 +232,23 @@ void CFunction_SelectTestPt::FirstSelect(CPtrArray& nets) {
         bChanged = true;
       }
     }
+    DropSettled(work, hold);
   }
   m_pConflictIndex = nullptr;
+}
+
+// The settled nets leave the work list at the end of a sweep, all at once: the sweep goes from the
+// end of the list to its start, so no net it has still to visit moves.
+void CFunction_SelectTestPt::DropSettled(CPtrArray& work, CByteArray& hold) {
+  INT_PTR nKept = 0;
+  for (INT_PTR w = 0; w < work.GetSize(); ++w) {
+    if (hold[w] == kSettled) continue;
+    work[nKept] = work[w];
+    hold[nKept] = hold[w];
+    ++nKept;
+  }
+  work.SetSize(nKept);
+  hold.SetSize(nKept);
 }
 
 void CFunction_SelectTestPt::InitNetSelection(TP_NET* pNet) {
@@ -312,6 +347,7 @@ BOOL CFunction_SelectTestPt::GetConflictRoom(TP_CAND* pCand, int nIndex, const C
   }
   for (INT_PTR w = 0; w < work.GetSize(); ++w) {
     const auto* pNet = static_cast<const TP_NET*>(work[w]);
+    if (hold[w] == kSettled) continue;
     if (w == nPos || hold[w]) {
       for (INT_PTR s = 0; s < pNet->aSelected.GetSize(); ++s)
         if (w != nPos || pNet->aSelected[s] != nIndex) test(Cand(pNet, pNet->aSelected[s]));

@@ -167,6 +167,7 @@ public:
   void SortNetsByCandidates(CPtrArray& nets);
   void InitNetSelection(TP_NET* pNet);
   int ResolveNetConflicts(CPtrArray& work, CByteArray& hold, int nPos);
+  static void DropSettled(CPtrArray& work, CByteArray& hold);
   BOOL GetConflictRoom(TP_CAND* pCand, int nIndex, const CPtrArray& work, const CByteArray& hold, int nPos, int* pRoom);
   int FindFreeCandidate(TP_CAND* pCand, int nIndex, int nRoom, const CPtrArray& work, const CByteArray& hold, int nPos,
                         BOOL* pFree);

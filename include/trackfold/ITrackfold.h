@@ -45,7 +45,10 @@ public:
   virtual int ShowSettingDlg(ICreateGraphicObj* pFactory, IPhysicLayer* pLayer, CPtrArray* pSelected,
                              IUnitInfo* pUnitInfo, IUndo** ppUndo, int nTolerance, IZoom* pZoom, CWnd* pView) = 0;
   /// Searches the searched layer for copies of the pattern (features of the pattern layer) and
-  /// calls back per group; the number of groups found.
+  /// calls back per group; the number of groups found. For a pattern of pads from another layer
+  /// the service reads the searched layer's pads once and keeps them for its later searches of
+  /// that layer, seeing only their deleted flags change: a caller that adds, removes, moves or
+  /// resizes pads of the layer between two searches uses a new service for the later one.
   virtual int ConvertGroupsWithCallback(void* pUnused, IPhysicLayer* pPatternLayer, CPtrArray* pPattern,
                                         IPhysicLayer* pSearchedLayer, int x, int y, FEATURE_GROUP_CALLBACK pfnCallback,
                                         void* pUserData, int nTolerance, int bCompareDCode) = 0;

@@ -12,6 +12,7 @@
 #include <common/QvRef.h>
 #include <testbench/ISignFootPad.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -73,6 +74,21 @@ std::vector<PAST_PIN> FindPastLimitPins(IIctGraphicData* pRoot, int nReset, int 
   return past;
 }
 
+// The parts that hold no pin whose pad at the hole the marker cannot address: the pairing of
+// far pads passes over them.
+std::unordered_set<IPart*> PartsWithoutFarPins(IPartManager* pParts, const std::vector<PAST_PIN>& past) {
+  std::unordered_set<int> paired;
+  for (const PAST_PIN& pin : past) {
+    if (pin.bFar) paired.insert(pin.nPart);
+  }
+  std::unordered_set<IPart*> unpaired;
+  const int nParts = pParts == nullptr ? 0 : pParts->GetPartCount();
+  for (int i = 0; i < nParts; ++i) {
+    if (paired.count(i) == 0) unpaired.insert(pParts->GetPart(i));
+  }
+  return unpaired;
+}
+
 }  // namespace
 
 void CFootSigns::Mark(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory, int nMode, BOOL bTestPointViaBothSides,
@@ -86,9 +102,13 @@ void CFootSigns::Mark(IIctGraphicData* pRoot, ICreateGraphicObj* pFactory, int n
   const int nFarMask = nMode == 3 ? kFarSideBit : 0;
   const std::vector<PAST_PIN> past = FindPastLimitPins(pRoot, nReset, nFarMask, pSkipped);
   std::unordered_map<const IFeature*, const IFeature*> farPads;
-  if (!past.empty()) {
-    // The pairing writes the pins' item data; the reset below clears it again.
+  if (std::any_of(past.begin(), past.end(), [](const PAST_PIN& pin) { return pin.bFar; })) {
+    const std::unordered_set<IPart*> unpaired = PartsWithoutFarPins(pRoot->GetPartManager(), past);
+    // Only the parts of the far pins are paired; the pairing writes the pins' item data (0 on the
+    // parts passed over) and the reset below clears it again.
+    marker->SetSkippedParts(&unpaired);
     marker->AssignFootPads(nullptr, kMarkSteps);
+    marker->SetSkippedParts(pSkipped);
     for (int n = 1; n <= marker->GetFootPadPairCount(); ++n) {
       const FOOT_PAD_PAIR* pPair = marker->GetFootPadPair(n);
       if (pPair != nullptr) farPads[pPair->pPin] = pPair->pPad;

@@ -3,6 +3,8 @@
 #include "pattern/GroupMatcher.h"
 
 #include "fit/FeatureGeometry.h"
+#include "pattern/CandidateIndex.h"
+#include "pattern/LayerPads.h"
 
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/IArc.h>
@@ -41,9 +43,8 @@ int LogicIndex(IFeature* pFeature) {
   return n >= 0 ? n : ~n;
 }
 
-bool Near(long long a, long long b, int nTolerance) {
-  return std::llabs(a - b) < nTolerance;
-}
+using groupmatch::CCandidateIndex;
+using groupmatch::Near;
 
 bool SameArcAngles(IArc* pFirst, IArc* pSecond) {
   float fStart[2];
@@ -58,81 +59,6 @@ bool SameArcAngles(IArc* pFirst, IArc* pSecond) {
 int DCodeOf(IFeature* pFeature) {
   return static_cast<IGraphicFeature*>(pFeature)->GetDCode();
 }
-
-// Candidates of one pattern feature bucketed by reference point in cells of the tolerance, each
-// bucket in list order: one sorted array of (cell, candidate) and an open-addressed table from a
-// cell to its run of the array, so a layer of many pads is indexed without an allocation per cell.
-class CCandidateIndex {
-public:
-  CCandidateIndex(const std::vector<POINT>& refs, int nTolerance) : m_nCell(std::max(nTolerance, 1)) {
-    m_entries.reserve(refs.size());
-    for (size_t i = 0; i < refs.size(); ++i) m_entries.emplace_back(Key(Cell(refs[i].x), Cell(refs[i].y)), i);
-    std::sort(m_entries.begin(), m_entries.end());
-    size_t nSlots = 16;
-    while (nSlots < 2 * m_entries.size()) nSlots *= 2;
-    m_slots.assign(nSlots, Slot{});
-    for (size_t nBegin = 0; nBegin < m_entries.size();) {
-      size_t nEnd = nBegin + 1;
-      while (nEnd < m_entries.size() && m_entries[nEnd].first == m_entries[nBegin].first) ++nEnd;
-      size_t h = Hash(m_entries[nBegin].first);
-      while (m_slots[h].nEnd != 0) h = (h + 1) & (m_slots.size() - 1);
-      m_slots[h] = {m_entries[nBegin].first, nBegin, nEnd};
-      nBegin = nEnd;
-    }
-  }
-  /// The first candidate (list order) accepted by fn among those in the cells around the point.
-  template <class Fn>
-  long long First(const POINT& at, Fn fn) const {
-    long long nBest = -1;
-    const long long cx = Cell(at.x);
-    const long long cy = Cell(at.y);
-    for (long long x = cx - 1; x <= cx + 1; ++x) {
-      for (long long y = cy - 1; y <= cy + 1; ++y) {
-        const Slot* pSlot = Find(Key(x, y));
-        if (pSlot == nullptr) continue;
-        for (size_t k = pSlot->nBegin; k < pSlot->nEnd; ++k) {
-          const size_t i = m_entries[k].second;
-          if (nBest != -1 && static_cast<long long>(i) >= nBest) break;
-          if (fn(i)) {
-            nBest = static_cast<long long>(i);
-            break;
-          }
-        }
-      }
-    }
-    return nBest;
-  }
-
-private:
-  struct Slot {
-    long long nKey = 0;
-    size_t nBegin = 0;
-    size_t nEnd = 0;  // 0: an empty slot
-  };
-
-  // The cell of a coordinate, rounded towards minus infinity.
-  long long Cell(LONG n) const {
-    const long long q = n / m_nCell;
-    return (n % m_nCell != 0 && n < 0) ? q - 1 : q;
-  }
-  static long long Key(long long x, long long y) { return (x << 32) ^ (y & 0xFFFFFFFFLL); }
-  size_t Hash(long long nKey) const {
-    uint64_t z = static_cast<uint64_t>(nKey) + 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return static_cast<size_t>(z ^ (z >> 31)) & (m_slots.size() - 1);
-  }
-  const Slot* Find(long long nKey) const {
-    for (size_t h = Hash(nKey);; h = (h + 1) & (m_slots.size() - 1)) {
-      if (m_slots[h].nEnd == 0) return nullptr;
-      if (m_slots[h].nKey == nKey) return &m_slots[h];
-    }
-  }
-
-  int m_nCell;
-  std::vector<std::pair<long long, size_t>> m_entries;
-  std::vector<Slot> m_slots;
-};
 
 }  // namespace
 
@@ -188,17 +114,29 @@ CGroupMatcher::LineRecord CGroupMatcher::MakeLineRecord(IFeature* pFeature, IDCo
 
 void CGroupMatcher::Bind(IPhysicLayer* pLayer) {
   m_pLayer = pLayer;
-  m_lineTables.assign(static_cast<size_t>(pLayer->GetLogicLayerCount()), {});
-  for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
-    ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
-    if (pLogic->GetPolarity() == 0) continue;
-    std::vector<LineRecord>& table = m_lineTables[static_cast<size_t>(i)];
-    table.reserve(static_cast<size_t>(pLogic->GetLineCount()));
-    for (int k = 0; k < pLogic->GetLineCount(); ++k) {
-      ILine* pLine = pLogic->GetLine(k);
-      table.push_back(pLine->IsDeleted() ? LineRecord{} : MakeLineRecord(pLine, pLayer->GetDCodeManager()));
+  m_lineTables.clear();
+  m_bLineTables = false;
+}
+
+// The tables are read when a line pattern first needs them; the searches between the binding and
+// then change no line, so they read the lines as the binding found them.
+const std::vector<CGroupMatcher::LineRecord>& CGroupMatcher::LineTable(int nLogic) {
+  if (!m_bLineTables) {
+    m_bLineTables = true;
+    m_lineTables.assign(static_cast<size_t>(m_pLayer->GetLogicLayerCount()), {});
+    for (int i = 0; i < m_pLayer->GetLogicLayerCount(); ++i) {
+      ILogicLayer* pLogic = m_pLayer->GetLogicLayer(i);
+      if (pLogic->GetPolarity() == 0) continue;
+      std::vector<LineRecord>& table = m_lineTables[static_cast<size_t>(i)];
+      table.reserve(static_cast<size_t>(pLogic->GetLineCount()));
+      for (int k = 0; k < pLogic->GetLineCount(); ++k) {
+        ILine* pLine = pLogic->GetLine(k);
+        table.push_back(pLine->IsDeleted() ? LineRecord{} : MakeLineRecord(pLine, m_pLayer->GetDCodeManager()));
+      }
     }
   }
+  static const std::vector<LineRecord> kNone;
+  return static_cast<size_t>(nLogic) < m_lineTables.size() ? m_lineTables[static_cast<size_t>(nLogic)] : kNone;
 }
 
 bool CGroupMatcher::ArcMatch(IFeature* pPattern, IFeature* pCandidate, IDCodeManager* pPatternDCodes,
@@ -230,8 +168,7 @@ bool CGroupMatcher::SameLine(const LineRecord& a, const LineRecord& b) const {
          std::llabs(static_cast<long long>(a.dy) - b.dy) <= m_nTolerance;
 }
 
-void CGroupMatcher::GatherOnLayer(IFeature* pPattern, IDCodeManager* pPatternDCodes,
-                                  std::vector<Candidate>* pList) const {
+void CGroupMatcher::GatherOnLayer(IFeature* pPattern, IDCodeManager* pPatternDCodes, std::vector<Candidate>* pList) {
   IDCodeManager* pDCodes = m_pLayer->GetDCodeManager();
   const int nKind = pPattern->GetTypeCode();
   const LineRecord pattern = nKind == OBJ_LINE ? MakeLineRecord(pPattern, pPatternDCodes) : LineRecord{};
@@ -248,8 +185,8 @@ void CGroupMatcher::GatherOnLayer(IFeature* pPattern, IDCodeManager* pPatternDCo
         if (pPad->IsDeleted()) continue;
         if (pPatternDCodes->IsSameDCodeAs(DCodeOf(pPattern), pDCodes, pPad->GetDCode(), kSameDCode)) add(pPad, i);
       }
-    } else if (nKind == OBJ_LINE && static_cast<size_t>(i) < m_lineTables.size()) {
-      const std::vector<LineRecord>& table = m_lineTables[static_cast<size_t>(i)];
+    } else if (nKind == OBJ_LINE) {
+      const std::vector<LineRecord>& table = LineTable(i);
       const int nCount = std::min(pLogic->GetLineCount(), static_cast<int>(table.size()));
       for (int k = 0; k < nCount; ++k) {
         ILine* pLine = pLogic->GetLine(k);
@@ -307,9 +244,76 @@ bool CGroupMatcher::ShareKey(IFeature* pFeature, IDCodeManager* pPatternDCodes, 
   return true;
 }
 
+// The lists of a search over gathered candidates: free and taken, and the logic layer, live in the
+// candidates' item data; each list is indexed when the search assembles its groups.
+class CGroupMatcher::CItemDataLists {
+public:
+  CItemDataLists(const PatternLists& lists, int nTolerance) : m_lists(lists) {
+    for (const std::vector<Candidate>& list : lists.lists) {
+      std::vector<POINT> refs;
+      refs.reserve(list.size());
+      for (const Candidate& c : list) refs.push_back(c.ref);
+      m_indexes.emplace_back(refs, nTolerance, nTolerance);
+    }
+  }
+  size_t Members() const { return m_lists.listOf.size(); }
+  size_t ListOf(size_t i) const { return m_lists.listOf[i]; }
+  size_t Size(size_t l) const { return m_lists.lists[l].size(); }
+  size_t Length(size_t l) const { return Size(l); }
+  const CCandidateIndex& Index(size_t l) const { return m_indexes[l]; }
+  static bool MayHave(size_t, long long, long long) { return true; }
+  const POINT& Ref(size_t l, size_t k) const { return m_lists.lists[l][k].ref; }
+  IFeature* Feature(size_t l, size_t k) const { return m_lists.lists[l][k].pFeature; }
+  bool IsFree(size_t l, size_t k) const { return ::IsFree(Feature(l, k)); }
+  void Take(size_t l, size_t k) { ::Take(Feature(l, k)); }
+  void Free(size_t l, size_t k) { ::Free(Feature(l, k)); }
+  int Logic(size_t l, size_t k) const { return LogicIndex(Feature(l, k)); }
+
+private:
+  const PatternLists& m_lists;
+  std::vector<CCandidateIndex> m_indexes;
+};
+
+// The lists of a search over the kept pads of the layer: free and taken live in the kept flags, a
+// pad flagged deleted is never free, and the size of a list counts its pads that are free when the
+// search begins.
+class CGroupMatcher::CKeptPadLists {
+public:
+  CKeptPadLists(CLayerPads* pPads, std::vector<const CLayerPads::Set*> sets, std::vector<size_t> listOf)
+      : m_pPads(pPads), m_taken(pPads->Taken()), m_sets(std::move(sets)), m_listOf(std::move(listOf)) {
+    // With one list the sizes choose nothing: only then are the pads not counted.
+    m_sizes.assign(m_sets.size(), 0);
+    for (size_t l = 0; l < m_sets.size() && m_sets.size() > 1; ++l) {
+      for (size_t k = 0; k < m_sets[l]->pads.size(); ++k) m_sizes[l] += IsFree(l, k) ? 1 : 0;
+    }
+  }
+  size_t Members() const { return m_listOf.size(); }
+  size_t ListOf(size_t i) const { return m_listOf[i]; }
+  size_t Size(size_t l) const { return m_sizes[l]; }
+  size_t Length(size_t l) const { return m_sets[l]->pads.size(); }
+  const CCandidateIndex& Index(size_t l) const { return *m_sets[l]->index; }
+  bool MayHave(size_t l, long long x, long long y) const { return m_sets[l]->filter->MayHave(x, y); }
+  const POINT& Ref(size_t l, size_t k) const { return m_sets[l]->refs[k]; }
+  IFeature* Feature(size_t l, size_t k) const { return m_pPads->Pad(m_sets[l]->pads[k]); }
+  bool IsFree(size_t l, size_t k) const { return m_taken[m_sets[l]->pads[k]] == 0 && !Feature(l, k)->IsDeleted(); }
+  void Take(size_t l, size_t k) { m_taken[m_sets[l]->pads[k]] = 1; }
+  void Free(size_t l, size_t k) { m_taken[m_sets[l]->pads[k]] = 0; }
+  int Logic(size_t l, size_t k) const { return m_pPads->Logic(m_sets[l]->pads[k]); }
+
+private:
+  CLayerPads* m_pPads;
+  std::vector<unsigned char>& m_taken;
+  std::vector<const CLayerPads::Set*> m_sets;
+  std::vector<size_t> m_listOf;
+  std::vector<size_t> m_sizes;
+};
+
 int CGroupMatcher::Search(const CPtrArray& pattern, IDCodeManager* pPatternDCodes, const POINT& pos,
                           const GroupFn& fn) {
   if (m_pLayer == nullptr || pattern.GetSize() == 0) return 0;
+  for (INT_PTR i = 0; i < pattern.GetSize(); ++i) {
+    if (FeatureAt(pattern, i)->GetTypeCode() == OBJ_LINE) LineTable(0);
+  }
   std::vector<BOOL> wasDeleted;
   for (INT_PTR i = 0; i < pattern.GetSize(); ++i) {
     wasDeleted.push_back(FeatureAt(pattern, i)->IsDeleted());
@@ -334,7 +338,35 @@ int CGroupMatcher::Search(const CPtrArray& pattern, IDCodeManager* pPatternDCode
     bAll = !lists.lists.back().empty();
   }
   for (INT_PTR i = 0; i < pattern.GetSize(); ++i) FeatureAt(pattern, i)->SetDeleted(wasDeleted[static_cast<size_t>(i)]);
-  return bAll ? Assemble(pattern, lists, pos, fn) : 0;
+  if (!bAll) return 0;
+  CItemDataLists search(lists, m_nTolerance);
+  return Assemble(pattern, search, pos, fn);
+}
+
+int CGroupMatcher::SearchPads(const CPtrArray& pattern, IDCodeManager* pPatternDCodes, const POINT& pos,
+                              CLayerPads* pPads, const GroupFn& fn) {
+  if (m_pLayer == nullptr || pattern.GetSize() == 0) return 0;
+  std::vector<const CLayerPads::Set*> sets;
+  std::vector<size_t> listOf;
+  std::map<int, size_t> shared;
+  for (INT_PTR i = 0; i < pattern.GetSize(); ++i) {
+    const int nDCode = DCodeOf(FeatureAt(pattern, i));
+    const auto [it, bNew] = shared.emplace(nDCode, sets.size());
+    if (bNew) sets.push_back(&pPads->SetFor(pPatternDCodes, nDCode, kSameDCode, m_nTolerance));
+    listOf.push_back(it->second);
+  }
+  std::vector<unsigned char>& taken = pPads->Taken();
+  std::fill(taken.begin(), taken.end(), 0);
+  // A pattern pad that lies on the layer itself is no candidate of its own search.
+  for (INT_PTR i = 0; i < pattern.GetSize(); ++i) {
+    const long long n = pPads->Find(FeatureAt(pattern, i));
+    if (n >= 0) taken[static_cast<size_t>(n)] = 1;
+  }
+  for (const CLayerPads::Set* pSet : sets) {
+    if (pSet->pads.empty()) return 0;
+  }
+  CKeptPadLists search(pPads, std::move(sets), std::move(listOf));
+  return Assemble(pattern, search, pos, fn);
 }
 
 BOOL CGroupMatcher::Contains(const CPtrArray& pattern, const CPtrArray& features, IDCodeManager* pDCodes) {
@@ -352,35 +384,30 @@ BOOL CGroupMatcher::Contains(const CPtrArray& pattern, const CPtrArray& features
     if (lists.lists.back().empty()) return FALSE;
   }
   const POINT origin = {0, 0};
-  return Assemble(pattern, lists, origin, [](CPtrArray*, POINT*, int) {}) > 0;
+  CItemDataLists search(lists, m_nTolerance);
+  return Assemble(pattern, search, origin, [](CPtrArray*, POINT*, int) {}) > 0;
 }
 
-int CGroupMatcher::Assemble(const CPtrArray& pattern, const PatternLists& shared, const POINT& pos,
-                            const GroupFn& fn) const {
-  const size_t nMembers = shared.listOf.size();
-  const auto listAt = [&shared](size_t i) -> const std::vector<Candidate>& { return shared.lists[shared.listOf[i]]; };
+template <class Lists>
+int CGroupMatcher::Assemble(const CPtrArray& pattern, Lists& lists, const POINT& pos, const GroupFn& fn) const {
+  const size_t nMembers = lists.Members();
+  const auto sizeOf = [&lists](size_t i) { return lists.Size(lists.ListOf(i)); };
   size_t nAnchor = 0;
   for (size_t i = 1; i < nMembers; ++i) {
-    if (listAt(i).size() < listAt(nAnchor).size()) nAnchor = i;
+    if (sizeOf(i) < sizeOf(nAnchor)) nAnchor = i;
   }
   std::vector<POINT> patternRefs;
   for (size_t i = 0; i < nMembers; ++i)
     patternRefs.push_back(ReferencePoint(FeatureAt(pattern, static_cast<INT_PTR>(i))));
-  std::vector<CCandidateIndex> indexes;
-  for (const std::vector<Candidate>& list : shared.lists) {
-    std::vector<POINT> refs;
-    refs.reserve(list.size());
-    for (const Candidate& c : list) refs.push_back(c.ref);
-    indexes.emplace_back(refs, m_nTolerance);
-  }
   // The first free candidate of member i for the anchor's offset, -1 when there is none.
   const auto findMember = [&](size_t i, long long ox, long long oy) {
     const long long x = patternRefs[i].x + ox;
     const long long y = patternRefs[i].y + oy;
-    const POINT at = {SatLong(x), SatLong(y)};
-    const std::vector<Candidate>& list = listAt(i);
-    return indexes[shared.listOf[i]].First(at, [&](size_t k) {
-      return IsFree(list[k].pFeature) && Near(list[k].ref.x, x, m_nTolerance) && Near(list[k].ref.y, y, m_nTolerance);
+    const size_t l = lists.ListOf(i);
+    if (!lists.MayHave(l, x, y)) return -1LL;
+    return lists.Index(l).First(x, y, [&](size_t k) {
+      const POINT& ref = lists.Ref(l, k);
+      return Near(ref.x, x, m_nTolerance) && Near(ref.y, y, m_nTolerance) && lists.IsFree(l, k);
     });
   };
   // The member farthest from the anchor is looked at first: an anchor whose copy would run past
@@ -396,36 +423,40 @@ int CGroupMatcher::Assemble(const CPtrArray& pattern, const PatternLists& shared
     nProbe = i;
   }
   int nGroups = 0;
-  std::vector<IFeature*> members(nMembers);
-  for (const Candidate& anchor : listAt(nAnchor)) {
-    if (!IsFree(anchor.pFeature)) continue;
-    const long long ox = static_cast<long long>(anchor.ref.x) - patternRefs[nAnchor].x;
-    const long long oy = static_cast<long long>(anchor.ref.y) - patternRefs[nAnchor].y;
+  const size_t nAnchorList = lists.ListOf(nAnchor);
+  std::vector<long long> found(nMembers, -1);
+  for (size_t a = 0; a < lists.Length(nAnchorList); ++a) {
+    const POINT& ref = lists.Ref(nAnchorList, a);
+    const long long ox = static_cast<long long>(ref.x) - patternRefs[nAnchor].x;
+    const long long oy = static_cast<long long>(ref.y) - patternRefs[nAnchor].y;
+    if (nProbe != nAnchor &&
+        !lists.MayHave(lists.ListOf(nProbe), patternRefs[nProbe].x + ox, patternRefs[nProbe].y + oy))
+      continue;
+    if (!lists.IsFree(nAnchorList, a)) continue;
     if (nProbe != nAnchor && findMember(nProbe, ox, oy) == -1) continue;
-    Take(anchor.pFeature);
-    members[nAnchor] = anchor.pFeature;
+    lists.Take(nAnchorList, a);
+    found[nAnchor] = static_cast<long long>(a);
     bool bComplete = true;
     for (size_t i = 0; i < nMembers && bComplete; ++i) {
       if (i == nAnchor) continue;
-      const long long nFound = findMember(i, ox, oy);
-      bComplete = nFound != -1;
-      if (!bComplete) break;
-      members[i] = listAt(i)[static_cast<size_t>(nFound)].pFeature;
-      Take(members[i]);
+      found[i] = findMember(i, ox, oy);
+      bComplete = found[i] != -1;
+      if (bComplete) lists.Take(lists.ListOf(i), static_cast<size_t>(found[i]));
     }
     if (!bComplete) {
       for (size_t i = 0; i < nMembers; ++i) {
-        if (members[i] != nullptr) Free(members[i]);
-        members[i] = nullptr;
+        if (found[i] != -1) lists.Free(lists.ListOf(i), static_cast<size_t>(found[i]));
+        found[i] = -1;
       }
       continue;
     }
     CPtrArray group;
     int nLogic = 0;
-    for (IFeature*& pMember : members) {
-      group.Add(pMember);
-      nLogic = std::max(nLogic, LogicIndex(pMember));
-      pMember = nullptr;
+    for (size_t i = 0; i < nMembers; ++i) {
+      const size_t l = lists.ListOf(i);
+      group.Add(lists.Feature(l, static_cast<size_t>(found[i])));
+      nLogic = std::max(nLogic, lists.Logic(l, static_cast<size_t>(found[i])));
+      found[i] = -1;
     }
     POINT at = {SatLong(pos.x + ox), SatLong(pos.y + oy)};
     fn(&group, &at, nLogic);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class CLayerPads;
 class IDCodeManager;
 class IFeature;
 class IPhysicLayer;
@@ -25,11 +26,18 @@ public:
   CGroupMatcher(const CGroupMatcher&) = delete;
   CGroupMatcher& operator=(const CGroupMatcher&) = delete;
 
-  /// Binds the searched layer and builds the line tables of its positive logic layers.
+  /// Binds the searched layer; the line tables of its positive logic layers are built when a
+  /// line pattern is first searched.
   void Bind(IPhysicLayer* pLayer);
   /// Searches the bound layer for the pattern (features using pPatternDCodes); the number of
   /// groups found.
   int Search(const CPtrArray& pattern, IDCodeManager* pPatternDCodes, const POINT& pos, const GroupFn& fn);
+  /// Search for a pattern of pads only, none of them on the bound layer, whose pads the caller
+  /// keeps read between searches (pPads read from the bound layer): the same groups in the same
+  /// order; a pad flagged deleted is passed over when it is looked at. The item data of the
+  /// layer's pads are left as they are.
+  int SearchPads(const CPtrArray& pattern, IDCodeManager* pPatternDCodes, const POINT& pos, CLayerPads* pPads,
+                 const GroupFn& fn);
   /// Searches the features of a list; TRUE when the pattern occurs at least once.
   BOOL Contains(const CPtrArray& pattern, const CPtrArray& features, IDCodeManager* pDCodes);
 
@@ -57,19 +65,24 @@ private:
     CandidateLists lists;
     std::vector<size_t> listOf;
   };
+  class CItemDataLists;
+  class CKeptPadLists;
 
   LineRecord MakeLineRecord(IFeature* pLine, IDCodeManager* pDCodes) const;
   bool SameLine(const LineRecord& a, const LineRecord& b) const;
-  void GatherOnLayer(IFeature* pPattern, IDCodeManager* pPatternDCodes, std::vector<Candidate>* pList) const;
+  const std::vector<LineRecord>& LineTable(int nLogic);
+  void GatherOnLayer(IFeature* pPattern, IDCodeManager* pPatternDCodes, std::vector<Candidate>* pList);
   bool ListMatch(IFeature* pPattern, IFeature* pCandidate, IDCodeManager* pDCodes) const;
   bool ArcMatch(IFeature* pPattern, IFeature* pCandidate, IDCodeManager* pPatternDCodes, IDCodeManager* pDCodes) const;
   bool SurfaceMatch(IFeature* pPattern, IFeature* pCandidate) const;
   bool ShareKey(IFeature* pFeature, IDCodeManager* pPatternDCodes, std::array<long long, 6>* pKey) const;
-  int Assemble(const CPtrArray& pattern, const PatternLists& lists, const POINT& pos, const GroupFn& fn) const;
+  template <class Lists>
+  int Assemble(const CPtrArray& pattern, Lists& lists, const POINT& pos, const GroupFn& fn) const;
 
   int m_nTolerance;
   BOOL m_bCompareDCode;
   IPhysicLayer* m_pLayer = nullptr;
-  // The line tables of the bound layer's logic layers (empty for negative ones).
+  // The line tables of the bound layer's logic layers (empty for negative ones), once built.
   std::vector<std::vector<LineRecord>> m_lineTables;
+  bool m_bLineTables = false;
 };

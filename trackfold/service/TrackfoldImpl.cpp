@@ -5,12 +5,17 @@
 #include "convert/LinePadConverter.h"
 #include "fit/FeatureGeometry.h"
 #include "fit/PadFit.h"
+#include "pattern/LayerPads.h"
 
 #include <apertory/IDCodeManager.h>
 #include <boardkeep/ILogicLayer.h>
 #include <boardkeep/IPhysicLayer.h>
 
 #include <new>
+
+CTrackfoldImpl::CTrackfoldImpl() = default;
+
+CTrackfoldImpl::~CTrackfoldImpl() = default;
 
 LONG CTrackfoldImpl::AddRef() {
   return ++m_nRef;

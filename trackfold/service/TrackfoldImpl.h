@@ -3,10 +3,15 @@
 
 #include <trackfold/ITrackfold.h>
 
+#include <map>
+#include <memory>
+
+class CLayerPads;
+
 class CTrackfoldImpl : public ITrackfold {
 public:
-  CTrackfoldImpl() = default;
-  ~CTrackfoldImpl() override = default;
+  CTrackfoldImpl();
+  ~CTrackfoldImpl() override;
   CTrackfoldImpl(const CTrackfoldImpl&) = delete;
   CTrackfoldImpl& operator=(const CTrackfoldImpl&) = delete;
 
@@ -30,6 +35,9 @@ public:
 
 private:
   LONG m_nRef = 1;
+  // The pads of the layers searched for pad patterns, read once for the searches of this object
+  // while the layers keep their pads (see ConvertGroupsWithCallback).
+  std::map<IPhysicLayer*, std::unique_ptr<CLayerPads>> m_searchedPads;
   int m_nOverlapped = 0;
   int m_nShorted = 0;
   int m_nCopied = 0;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,78 @@ TEST(PatternTest, PadsOfTwoAperturesFormCopiesPinByPin) {
   const std::vector<int> want = {nSearchedRound, nSearchedSquare, nSearchedRound,
                                  nSearchedRound, nSearchedSquare, nSearchedRound};
   EXPECT_EQ(found.dcodes, want);
+}
+
+// A board side of round and square pads, crowded so that copies overlap and pads lie within the
+// tolerance of more than one place: rows of round pads 1000 apart, every fourth pad square, every
+// seventh moved by 60, and one pad flagged deleted.
+void AddCrowdedPads(const CTestLayer& layer) {
+  const int nRound = layer.Round(500);
+  const int nSquare = layer.Square(500);
+  for (int k = 0; k < 96; ++k) {
+    const LONG nShift = k % 7 == 0 ? 60 : 0;
+    IPad* pPad = layer.Pad({(k % 12) * 1000 + nShift, (k / 12) * 1000}, k % 4 == 3 ? nSquare : nRound);
+    if (k == 30) pPad->SetDeleted(TRUE);
+  }
+}
+
+struct Groups {
+  std::vector<std::pair<LONG, LONG>> positions;
+  std::vector<std::pair<LONG, LONG>> members;
+};
+
+void CollectGroup(CPtrArray* pGroup, POINT* pPos, int, void* pUserData) {
+  auto* pGroups = static_cast<Groups*>(pUserData);
+  pGroups->positions.emplace_back(pPos->x, pPos->y);
+  for (INT_PTR i = 0; i < pGroup->GetSize(); ++i) {
+    POINT c;
+    static_cast<IPad*>(pGroup->GetAt(i))->GetCenter(&c);
+    pGroups->members.emplace_back(c.x, c.y);
+    // As the component study does: the pads of a group take part in no later search.
+    static_cast<IPad*>(pGroup->GetAt(i))->SetDeleted(TRUE);
+  }
+}
+
+// One service searches a layer for one pattern after another, each group hiding its pads; it must
+// find the groups that a matcher reading the layer afresh for every pattern finds, in order.
+TEST(PatternTest, AServiceKeepsTheLayersPadsAndSeesThePadsHiddenSince) {
+  CTestLayer pattern;
+  const int nRound = pattern.Round(500);
+  const int nSquare = pattern.Square(500);
+  const std::vector<std::vector<std::pair<POINT, int>>> patterns = {
+      {{{0, 0}, nRound}, {{1000, 0}, nRound}, {{2000, 0}, nSquare}},
+      {{{0, 0}, nRound}, {{0, 1000}, nRound}, {{4000, 1000}, nRound}},
+      {{{0, 0}, nRound}, {{1000, 0}, nRound}},
+      {{{0, 0}, nSquare}},
+      {{{0, 0}, nRound}},
+  };
+  std::vector<CPtrArray> pads(patterns.size());
+  for (size_t n = 0; n < patterns.size(); ++n) {
+    for (const auto& [at, nDCode] : patterns[n]) pads[n].Add(pattern.Pad(at, nDCode));
+  }
+  CTestLayer fresh;
+  AddCrowdedPads(fresh);
+  CTestLayer kept;
+  AddCrowdedPads(kept);
+  CQvRef<ITrackfold> service(CreateITrackfold());
+  int nGroups = 0;
+  for (size_t n = 0; n < patterns.size(); ++n) {
+    SCOPED_TRACE(n);
+    Groups want;
+    CGroupMatcher matcher(100, TRUE);
+    matcher.Bind(fresh.Layer());
+    const int nWant = matcher.Search(pads[n], pattern.DCodes(), {5, 7}, [&want](CPtrArray* pGroup, POINT* pPos, int) {
+      CollectGroup(pGroup, pPos, 0, &want);
+    });
+    Groups got;
+    EXPECT_EQ(service->ConvertGroupsWithCallback(nullptr, pattern.Layer(), &pads[n], kept.Layer(), 5, 7, CollectGroup,
+                                                 &got, 100, TRUE),
+              nWant);
+    nGroups += nWant;
+    EXPECT_EQ(got.positions, want.positions);
+    EXPECT_EQ(got.members, want.members);
+  }
+  EXPECT_GT(nGroups, 30);
 }
 
 TEST(PatternTest, ContainsFeatureGroup) {
