@@ -57,9 +57,7 @@ public:
     ResetContent();
     return nHash;
   }
-  static uint64_t Fold(uint64_t nHash, LONG v) {
-    return (nHash ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
-  }
+  static uint64_t Fold(uint64_t nHash, LONG v) { return (nHash ^ static_cast<uint32_t>(v)) * 0x100000001B3ull; }
   int m_nTiles = 0;
 };
 
