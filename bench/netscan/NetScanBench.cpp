@@ -1,6 +1,7 @@
 // Net analysis of synthetic boards: pads, tracks, arcs and surfaces on Top, Bottom, Signal and a
 // Power ground layer, joined by a through drill layer, in 50 000 nets at a fixed density (the
-// board grows with the features). For 100k and 1M features at 1 and 0.5 mil per pixel:
+// board grows with the features). For 100k and 1M features (the analysis also 250k and 500k) at 1
+// and 0.5 mil per pixel:
 //   BM_Analyze    the connectivity analysis through the command's raster callback, on 1, 2, 4
 //                 and 8 threads, with the longest gap between two progress steps and the
 //                 position that ended it;
@@ -309,9 +310,9 @@ void ResolutionArgs(benchmark::internal::Benchmark* pBench) {
   pBench->ArgsProduct({{100000, 1000000}, {100, 50}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
 
-// The same with the analysis's threads.
+// The same with the analysis's threads, and the sizes between.
 void ThreadArgs(benchmark::internal::Benchmark* pBench) {
-  pBench->ArgsProduct({{100000, 1000000}, {100, 50}, {1, 2, 4, 8}})
+  pBench->ArgsProduct({{100000, 250000, 500000, 1000000}, {100, 50}, {1, 2, 4, 8}})
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(1);

@@ -182,6 +182,12 @@ public:
   static CPen* LendPen(CDC* pDC, COLORREF cr, int nWidth);
   /// Takes back the pen of LendPen once it left the DC.
   static void ReturnPen();
+  /// Selects the one-pixel pen and the brush of a colour that single features then share.
+  static void SelectReady(CDC* pDC, COLORREF cr, BOOL bFill);
+  /// Gives the shared pen and brush, and the pen lent out, another colour in place, for a
+  /// painter whose features each have a colour of their own.
+  static void RecolorReady(COLORREF cr);
+  static void ReleaseReady(CDC* pDC);
 
   // Per-kind layer routines.
   virtual void DrawGraphicLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer);
@@ -434,9 +440,6 @@ private:
   /// Whether the board drawing leaves a layer out: a graphic layer with lines and pads hidden.
   BOOL LayerSkipped(ILayer* pLayer) const;
   void PruneIndexes(ILayerList* pList);
-  /// Selects the one-pixel pen and the brush of a colour that single features then share.
-  void SelectReady(CDC* pDC, COLORREF cr, BOOL bFill);
-  void ReleaseReady(CDC* pDC);
   /// The spatial index of a logic layer, rebuilt when the board changed since it was made.
   CFeatureIndex* IndexOf(IPhysicLayer* pLayer, ILogicLayer* pLogic);
   /// The index a frame draws a logic layer through: null while a stale one is deferred.

@@ -291,6 +291,15 @@ void CDrawBase::SelectReady(CDC* pDC, COLORREF cr, BOOL bFill) {
   ready.bFill = bFill;
 }
 
+void CDrawBase::RecolorReady(COLORREF cr) {
+  READY_TOOLS& ready = Ready();
+  if (ready.pDC == nullptr || cr == ready.cr) return;
+  ready.cr = cr;
+  vx::SetSolidColor(ready.pPen->GetSafeHandle(), cr);
+  if (ready.pBrush) vx::SetSolidColor(ready.pBrush->GetSafeHandle(), cr);
+  if (ready.pLentPen) vx::SetSolidColor(ready.pLentPen->GetSafeHandle(), cr);
+}
+
 void CDrawBase::ReleaseReady(CDC* pDC) {
   READY_TOOLS& ready = Ready();
   if (ready.pDC == nullptr) return;

@@ -16,22 +16,14 @@
 #include <corekit/IZoom.h>
 #include <gdi/Gdi.h>
 
+#include "draw/DrawBase.h"
+
 namespace {
 
 // A number as the colour whose 32-bit pixel in a 32-bit canvas reads back as that number.
 COLORREF NumberToColor(int nNumber) {
   const auto n = static_cast<DWORD>(nNumber);
   return ((n & 0xFF) << 16) | (n & 0xFF00) | ((n >> 16) & 0xFF);
-}
-
-// Whether a feature may reach the view. Pen and brush are made beforehand only for those: a layer
-// painted block by block has most of its features off the block, and making tools for each of
-// them cost more than the painting. Drawing itself still decides what shows, with tools of its
-// own where none were made.
-BOOL MayShow(IZoom* pZoom, IFeature* pFeature, IDCodeManager* pApertures) {
-  RECT rc;
-  static_cast<IGraphicFeature*>(pFeature)->GetRectByDCode(&rc, pApertures);
-  return pZoom->IsRectVisible(&rc);
 }
 
 }  // namespace
@@ -70,6 +62,7 @@ void CIndexPainter::DrawLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, BOOL
   m_pCollect = pCollect;
   if (pCollect != nullptr) pCollect->Add(nullptr);
   m_nCounter = 0;
+  CDrawBase::SelectReady(pDC, 0, TRUE);
   IDCodeManager* pApertures = pLayer->GetDCodeManager();
   for (int i = 0; i < pLayer->GetLogicLayerCount(); ++i) {
     ILogicLayer* pLogic = pLayer->GetLogicLayer(i);
@@ -83,28 +76,24 @@ void CIndexPainter::DrawLayer(CDC* pDC, IZoom* pZoom, IPhysicLayer* pLayer, BOOL
     }
     DrawLogicLayer(pDC, pZoom, pLogic, pApertures, bWithPads, bWithStrokes, bPadsAsPixels);
   }
+  CDrawBase::ReleaseReady(pDC);
   m_pCollect = nullptr;
   m_bFixedColor = FALSE;
 }
 
 void CIndexPainter::DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, IDCodeManager* pApertures,
                                    BOOL bWithPads, BOOL bWithStrokes, BOOL bPadsAsPixels) {
-  auto paintAll = [&](int nCount, auto getter, BOOL bSelectTools) {
+  auto paintAll = [&](int nCount, auto getter) {
     for (int k = 0; k < nCount; ++k) {
       IFeature* pFeature = getter(k);
-      if (pFeature->IsDeleted()) continue;
-      Paint(pDC, pZoom, pFeature, pApertures, bSelectTools && MayShow(pZoom, pFeature, pApertures));
+      if (!pFeature->IsDeleted()) Paint(pDC, pZoom, pFeature, pApertures);
     }
   };
   if (bWithStrokes) {
-    paintAll(
-        pLogic->GetLineCount(), [&](int k) -> IFeature* { return pLogic->GetLine(k); }, TRUE);
-    paintAll(
-        pLogic->GetArcCount(), [&](int k) -> IFeature* { return pLogic->GetArc(k); }, TRUE);
-    paintAll(
-        pLogic->GetSurfaceCount(), [&](int k) -> IFeature* { return pLogic->GetSurface(k); }, TRUE);
-    paintAll(
-        pLogic->GetTextCount(), [&](int k) -> IFeature* { return pLogic->GetText(k); }, FALSE);
+    paintAll(pLogic->GetLineCount(), [&](int k) -> IFeature* { return pLogic->GetLine(k); });
+    paintAll(pLogic->GetArcCount(), [&](int k) -> IFeature* { return pLogic->GetArc(k); });
+    paintAll(pLogic->GetSurfaceCount(), [&](int k) -> IFeature* { return pLogic->GetSurface(k); });
+    paintAll(pLogic->GetTextCount(), [&](int k) -> IFeature* { return pLogic->GetText(k); });
   }
   if (!bWithPads) return;
   for (int k = 0; k < pLogic->GetPadCount(); ++k) {
@@ -113,7 +102,7 @@ void CIndexPainter::DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, 
     if (bPadsAsPixels) {
       PaintPixel(pDC, pZoom, pPad);
     } else {
-      Paint(pDC, pZoom, pPad, pApertures, MayShow(pZoom, pPad, pApertures));
+      Paint(pDC, pZoom, pPad, pApertures);
     }
   }
 }
@@ -130,20 +119,15 @@ void CIndexPainter::PaintPixel(CDC* pDC, IZoom* pZoom, IFeature* pFeature) {
   pDC->SetPixel(pt, cr);
 }
 
-void CIndexPainter::Paint(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pApertures, BOOL bSelectTools) {
+void CIndexPainter::Paint(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pApertures) {
   const int nType = pFeature->GetTypeCode();
   if (nType < OBJ_PAD || nType > OBJ_TEXT) return;
   COLORREF cr = 0;
   if (!NextColor(pFeature, &cr)) return;
   m_pDraw->SetHighlightColor(cr);
-  CPen pen;
-  CBrush brush;
-  CPen* pOldPen = nullptr;
-  CBrush* pOldBrush = nullptr;
-  if (bSelectTools && pen.CreatePen(PS_SOLID, 1, cr) && brush.CreateSolidBrush(cr)) {
-    pOldPen = pDC->SelectObject(&pen);
-    pOldBrush = pDC->SelectObject(&brush);
-  }
+  // The drawing calls find the pen and brush of their colour selected, or borrow the pen of
+  // their width, instead of making tools of their own for the one feature.
+  CDrawBase::RecolorReady(cr);
   switch (nType) {
     case OBJ_PAD: m_pDraw->DrawPad(pDC, pZoom, static_cast<IPad*>(pFeature), pApertures, cr); break;
     case OBJ_LINE: m_pDraw->DrawLine(pDC, pZoom, static_cast<ILine*>(pFeature), pApertures, cr); break;
@@ -151,8 +135,6 @@ void CIndexPainter::Paint(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeMana
     case OBJ_SURFACE: m_pDraw->DrawSurface(pDC, pZoom, static_cast<ISurface*>(pFeature), cr); break;
     default: m_pDraw->DrawText(pDC, pZoom, static_cast<IText*>(pFeature), cr); break;
   }
-  if (pOldPen != nullptr) pDC->SelectObject(pOldPen);
-  if (pOldBrush != nullptr) pDC->SelectObject(pOldBrush);
 }
 
 void CIndexPainter::DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatures, IDCodeManager* pApertures) {
@@ -161,10 +143,12 @@ void CIndexPainter::DrawFeatures(CDC* pDC, IZoom* pZoom, const CPtrArray* pFeatu
   m_pCollect = nullptr;
   m_nCounter = 0;
   m_bFixedColor = FALSE;
+  CDrawBase::SelectReady(pDC, 0, TRUE);
   for (INT_PTR i = 0; i < pFeatures->GetSize(); ++i) {
     auto* pFeature = static_cast<IFeature*>(pFeatures->GetAt(i));
     // A selected feature takes the highlight colour, which Paint sets to its number: the
     // features are only read, so that several tiles may be painted at once.
-    if (pFeature != nullptr) Paint(pDC, pZoom, pFeature, pApertures, TRUE);
+    if (pFeature != nullptr) Paint(pDC, pZoom, pFeature, pApertures);
   }
+  CDrawBase::ReleaseReady(pDC);
 }

@@ -28,8 +28,9 @@ private:
   BOOL NextColor(IFeature* pFeature, COLORREF* pColor);
   void DrawLogicLayer(CDC* pDC, IZoom* pZoom, ILogicLayer* pLogic, IDCodeManager* pApertures, BOOL bWithPads,
                       BOOL bWithStrokes, BOOL bPadsAsPixels);
-  /// Paints one feature of type 0 to 4 in its colour; other types are skipped.
-  void Paint(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pApertures, BOOL bSelectTools);
+  /// Paints one feature of type 0 to 4 in its colour; other types are skipped. The drawing
+  /// engine's shared tools must be selected into the DC.
+  void Paint(CDC* pDC, IZoom* pZoom, IFeature* pFeature, IDCodeManager* pApertures);
   void PaintPixel(CDC* pDC, IZoom* pZoom, IFeature* pPad);
 
   IDraw* m_pDraw = nullptr;

@@ -32,7 +32,16 @@ void CProgress::Step() {
 }
 
 void CleanCanvas(LONG* pBits, size_t nPixels) {
-  for (size_t i = 0; i < nPixels; ++i) pBits[i] = std::max<LONG>(pBits[i], 0);
+  // Painters seldom leave such pixels: blocks are only read, and written only where one is found,
+  // which spares writing a whole tile back to memory.
+  constexpr size_t kBlock = 64;
+  for (size_t i = 0; i < nPixels; i += kBlock) {
+    const size_t nEnd = std::min(nPixels, i + kBlock);
+    LONG nAny = 0;
+    for (size_t k = i; k < nEnd; ++k) nAny |= pBits[k];
+    if (nAny >= 0) continue;
+    for (size_t k = i; k < nEnd; ++k) pBits[k] = std::max<LONG>(pBits[k], 0);
+  }
 }
 
 void CAnalysis::PrepareHoles() {

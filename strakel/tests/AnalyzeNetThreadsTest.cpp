@@ -1,7 +1,8 @@
 // The net analysis on several threads against the one-thread analysis: every feature's net,
 // every hole's net and the net count come out the same on 1, 2 and 8 threads, on corpus boards
 // and on random boards of pads, tracks, arcs, surfaces, an erasing logic layer and a plane, all
-// cut into many small tiles; and a stop on many threads leaves the board as it was.
+// cut into many small tiles; the pixels painted and the nets found on fixed random boards stay
+// the ones recorded; and a stop on many threads leaves the board as it was.
 #include <boardkeep/IArc.h>
 #include <boardkeep/ISurface.h>
 #include <common/QvRef.h>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
 
@@ -37,6 +39,25 @@ public:
     ResetContent();
     return bDone;
   }
+  /// Folds every pixel of every tile of every layer, as painted for the analysis, into nHash.
+  uint64_t HashTiles(IFunctionModuleInfo* pInfo, long nPrecision, uint64_t nHash) {
+    if (!Initialize(pInfo, nPrecision)) return 0;
+    for (int l = 0; l < GetLayerCount(); ++l) {
+      for (int r = 0; r < m_nRowCount; ++r) {
+        for (int c = 0; c < m_nColCount; ++c) {
+          DrawLayerOnDIB(l, r, c);
+          LONG* pBits = nullptr;
+          int nWidth = 0;
+          int nHeight = 0;
+          GetDIBInfo(&pBits, &nWidth, &nHeight);
+          for (size_t i = 0; i < static_cast<size_t>(nWidth) * nHeight; ++i) nHash = Fold(nHash, pBits[i]);
+        }
+      }
+    }
+    ResetContent();
+    return nHash;
+  }
+  static uint64_t Fold(uint64_t nHash, LONG v) { return (nHash ^ static_cast<uint32_t>(v)) * 0x100000001B3ull; }
   int m_nTiles = 0;
 };
 
@@ -127,6 +148,31 @@ TEST(AnalyzeNetThreadsTest, RandomBoardsGetTheNetsOfOneThread) {
     nettest::CNetTestHost host;
     RandomBoard(host, nSeed);
     for (const long nPrecision : {100L, 50L}) ExpectSameNetsOnEveryThreadCount(host, nPrecision);
+  }
+}
+
+TEST(AnalyzeNetThreadsTest, RandomBoardsKeepTheirPixelsAndNets) {
+  // Recorded once: a change to how features are painted or labelled must leave every one alike.
+  const struct {
+    unsigned nSeed;
+    long nPrecision;
+    uint64_t nPixels, nNets;
+  } cases[] = {
+      {5, 100, 13322185773840257510ull, 17889347291323413922ull},
+      {6, 50, 17379648228323670905ull, 479152757482868107ull},
+      {7, 30, 12999124974003137021ull, 9690953774927964670ull},
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.nSeed);
+    nettest::CNetTestHost host;
+    RandomBoard(host, expected.nSeed);
+    CSmallTileAnalyzeNet painter;
+    EXPECT_EQ(painter.HashTiles(&host, expected.nPrecision, 0xCBF29CE484222325ull), expected.nPixels);
+    CSmallTileAnalyzeNet command;
+    ASSERT_TRUE(command.Analyse(&host, expected.nPrecision, 4));
+    uint64_t nNets = 0xCBF29CE484222325ull;
+    for (const int nNet : Nets(host.GetGraphicData())) nNets = CSmallTileAnalyzeNet::Fold(nNets, nNet);
+    EXPECT_EQ(nNets, expected.nNets);
   }
 }
 

@@ -393,3 +393,19 @@ HICON vx::ShareIcon(HICON hIcon) {
   if (hIcon) hIcon->bShared = true;
   return hIcon;
 }
+
+BOOL vx::SetSolidColor(HGDIOBJ hObject, COLORREF crColor) {
+  GdiObj* obj = gdi::Lookup(hObject);
+  if (obj == nullptr || obj->bStock) return FALSE;
+  if (obj->nType == OBJ_PEN) {
+    auto* pen = static_cast<HPEN__*>(obj);
+    if (pen->pBrush) return FALSE;
+    pen->crColor = crColor;
+    return TRUE;
+  }
+  if (obj->nType != OBJ_BRUSH) return FALSE;
+  auto* brush = static_cast<HBRUSH__*>(obj);
+  if (brush->nStyle != BS_SOLID) return FALSE;
+  brush->crColor = crColor;
+  return TRUE;
+}

@@ -747,3 +747,49 @@ TEST(FarShapes, WideDashesKeepTheirPhaseAndSkipWhatLiesOutside) {
   canvas.DC().SelectObject(old);
   EXPECT_NE(canvas.Mask(kLegend).find('#'), std::string::npos);
 }
+
+TEST(SolidColor, RecolouredToolsPaintAsNewOnesOfThatColour) {
+  CTestCanvas recoloured(40, 30), fresh(40, 30);
+  recoloured.Fill(0);
+  fresh.Fill(0);
+  CPen pen(PS_SOLID, 3, RGB(1, 2, 3));
+  CBrush brush(RGB(1, 2, 3));
+  CPen* pOldPen = recoloured.DC().SelectObject(&pen);
+  CBrush* pOldBrush = recoloured.DC().SelectObject(&brush);
+  const COLORREF colours[] = {0x00ABCDEF, 0x00000102, 0x00FF0000};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(vx::SetSolidColor(pen.GetSafeHandle(), colours[i]));
+    ASSERT_TRUE(vx::SetSolidColor(brush.GetSafeHandle(), colours[i]));
+    recoloured.DC().Ellipse(4 * i, 3 * i, 20 + 4 * i, 15 + 3 * i);
+    CPen freshPen(PS_SOLID, 3, colours[i]);
+    CBrush freshBrush(colours[i]);
+    CPen* pFreshPen = fresh.DC().SelectObject(&freshPen);
+    CBrush* pFreshBrush = fresh.DC().SelectObject(&freshBrush);
+    fresh.DC().Ellipse(4 * i, 3 * i, 20 + 4 * i, 15 + 3 * i);
+    fresh.DC().SelectObject(pFreshPen);
+    fresh.DC().SelectObject(pFreshBrush);
+  }
+  recoloured.DC().SelectObject(pOldPen);
+  recoloured.DC().SelectObject(pOldBrush);
+  EXPECT_EQ(recoloured.Snapshot(), fresh.Snapshot());
+  EXPECT_EQ(recoloured.DC().GetPixel(18, 13), 0x00FF0000u);
+}
+
+TEST(SolidColor, OnlyOwnPlainPensAndSolidBrushesChange) {
+  LOGBRUSH hatch = {BS_HATCHED, RGB(9, 9, 9), HS_CROSS};
+  HPEN hHatchPen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 4, &hatch, 0, nullptr);
+  HBRUSH hHatch = CreateHatchBrush(HS_CROSS, RGB(9, 9, 9));
+  HBITMAP hBitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+  const HGDIOBJ refused[] = {
+      GetStockObject(BLACK_PEN), GetStockObject(WHITE_BRUSH), hHatchPen, hHatch, hBitmap, nullptr};
+  for (const HGDIOBJ h : refused) EXPECT_FALSE(vx::SetSolidColor(h, RGB(1, 1, 1))) << h;
+  LOGPEN stock = {};
+  GetObject(GetStockObject(BLACK_PEN), sizeof(stock), &stock);
+  EXPECT_EQ(stock.lopnColor, RGB(0, 0, 0));
+  DeleteObject(hHatchPen);
+  DeleteObject(hHatch);
+  DeleteObject(hBitmap);
+  HPEN hGone = CreatePen(PS_SOLID, 1, 0);
+  DeleteObject(hGone);
+  EXPECT_FALSE(vx::SetSolidColor(hGone, RGB(1, 1, 1)));
+}

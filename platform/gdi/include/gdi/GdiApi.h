@@ -205,4 +205,10 @@ PLATFORM_GDI_API HICON ShareIcon(HICON hIcon);
 // union; FALSE for a bad DC or list.
 PLATFORM_GDI_API BOOL FillEllipses(HDC hdc, const RECT* pBoxes, int nCount);
 
+// Gives a pen (one that paints through no brush of its own) or a solid brush another colour in
+// place: every DC that holds it draws in the new colour from its next call on. A painter that
+// changes colour shape after shape keeps one pen and one brush this way. FALSE for a stock
+// object, a hatched or pattern brush, a pen with a brush, or a handle that is neither.
+PLATFORM_GDI_API BOOL SetSolidColor(HGDIOBJ hObject, COLORREF crColor);
+
 }  // namespace vx
