@@ -56,6 +56,10 @@ function(vx_add_test target)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_PROGRAM_DIR})
   target_link_libraries(${target} PRIVATE vx_warnings vx_testmain ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # The suites' own code (test bodies, fixtures, the assertion macros' expansions) is compiled with
+  # light optimisation: the code under test comes optimised from its libraries, and the suites
+  # compile in little more than half the time.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   # Tests that write a shared file (the default setting files of the program folder) hold a lock
   # of that name, so CTest never runs them beside each other.
   set(lock)
