@@ -5,7 +5,10 @@ include(GenerateExportHeader)
 add_library(vx_warnings INTERFACE)
 # GCC 12 reports -Wrestrict inside libstdc++'s string code at -O3 where no overlap can happen.
 target_compile_options(vx_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VX_WERROR}>:-Werror>
-  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
+  # In a batch every source is an included file, where GCC warns of each class that uses a type of
+  # the source's own unnamed namespace (every test fixture's test does).
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>>:-Wno-subobject-linkage>)
 
 # vx_add_library(<Name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A shared library with hidden symbols; exports go through <NAME>_API from the generated
@@ -43,13 +46,20 @@ endfunction()
 # One GoogleTest binary per library, with the shared main (C locale, temporary registry,
 # prompt script), registered with CTest.
 function(vx_add_test target)
-  if(NOT VX_BUILD_TESTS)
-    return()
-  endif()
   cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  # Without the suites the program is still declared, for the settings its folder gives it, but
+  # never built.
+  if(NOT VX_BUILD_TESTS)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_PROGRAM_DIR})
   target_link_libraries(${target} PRIVATE vx_warnings vx_testmain ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # The suites' own code (test bodies, fixtures, the assertion macros' expansions) is compiled with
+  # light optimisation: the code under test comes optimised from its libraries, and the suites
+  # compile in little more than half the time.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   # Tests that write a shared file (the default setting files of the program folder) hold a lock
   # of that name, so CTest never runs them beside each other.
   set(lock)
@@ -72,14 +82,24 @@ function(vx_add_bench target)
   target_link_libraries(${target} PRIVATE vx_warnings ${ARG_LIBS} benchmark::benchmark)
 endfunction()
 
-# vx_unity_build(<target> [SKIP <sources> ...])
-# Compiles the target's sources in batches of eight: the standard and platform headers every
-# source includes are read once for the batch, where reading them is most of a source's
-# compilation. A source whose file-local names are also another source's is compiled alone.
-function(vx_unity_build target)
-  cmake_parse_arguments(ARG "" "" "SKIP" ${ARGN})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  if(ARG_SKIP)
-    set_source_files_properties(${ARG_SKIP} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
+# vx_compile_alone(<list file>)
+# The sources the list names (one path from the top of the tree per line, # starts a remark) are
+# left out of the batches and compile alone, in every folder that builds them: their file-local
+# names are also another source's of the same batch.
+function(vx_compile_alone list_file)
+  file(STRINGS ${list_file} lines REGEX "^[^#]")
+  set(dirs ${CMAKE_SOURCE_DIR})
+  set(pending ${CMAKE_SOURCE_DIR})
+  while(pending)
+    list(POP_FRONT pending dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    list(APPEND pending ${subdirs})
+  endwhile()
+  set(sources)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" path)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/${path})
+  endforeach()
+  set_source_files_properties(${sources} DIRECTORY ${dirs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  cmake ninja-build g++ ccache pkg-config clang-format
+  cmake ninja-build g++ ccache pkg-config clang-format lld
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev locales-all
   # fuzz targets (VX_BUILD_FUZZ) and the photoplot reader's peer in its benchmark
