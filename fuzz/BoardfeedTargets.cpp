@@ -147,12 +147,11 @@ LoadResult RunPinNames(const BYTE* pData, size_t nSize) {
 }
 
 // The import answers for any bytes: on success it has named the nets once and the drill layer;
-// a failure has said why in the log. One reader serves every run, as its lexer's buffers are
-// large and a reader starts each import afresh.
+// a failure has said why in the log.
 LoadResult RunAccel(const BYTE* pData, size_t nSize) {
   const CString sPath = InputFile(pData, nSize);
   if (sPath.IsEmpty()) return LoadResult::Refused;
-  static CAccelReader reader;
+  CAccelReader reader;
   CCountingSink sink;
   if (!reader.Read(sPath, &sink))
     return sink.GetCount("ReportMessage") > 0 ? LoadResult::Refused : LoadResult::ContractBroken;
@@ -167,8 +166,7 @@ LoadResult RunPads(const BYTE* pData, size_t nSize) {
   if (sPath.IsEmpty()) return LoadResult::Refused;
   CAnsweringPrompts prompts;
   vx::IPromptService* pPrevious = vx::SetPromptService(&prompts);
-  // One reader serves every run: its line buffers are large, and it starts each import afresh.
-  static CPadsReader reader;
+  CPadsReader reader;
   CCountingSink sink;
   const BOOL bLoaded = reader.Import(sPath, &sink);
   vx::SetPromptService(pPrevious);
@@ -237,8 +235,7 @@ LoadResult RunCadif(const BYTE* pData, size_t nSize) {
   if (sPath.IsEmpty()) return LoadResult::Refused;
   CAnsweringPrompts prompts;
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
-  // One reader serves every run, and it starts each import afresh.
-  static CCadifReader reader;
+  CCadifReader reader;
   CCountingSink sink;
   const BOOL bLoaded = reader.Read(sPath, &sink);
   vx::SetPromptService(pBefore);
@@ -254,8 +251,7 @@ LoadResult RunPdif(const BYTE* pData, size_t nSize) {
   CAnsweringPrompts prompts;
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
   CCountingSink sink;
-  // One reader serves every run, and it starts each import afresh.
-  static CPdifReader reader;
+  CPdifReader reader;
   const BOOL bLoaded = reader.Read(sPath, &sink);
   vx::SetPromptService(pBefore);
   if (sink.GetCount("SetNetCount") != 1) return LoadResult::ContractBroken;
@@ -291,7 +287,7 @@ LoadResult RunCr5000(const BYTE* pData, size_t nSize) {
   CAnsweringPrompts prompts;
   vx::IPromptService* pBefore = vx::SetPromptService(&prompts);
   CCountingSink sink;
-  static CCr5000Reader reader;
+  CCr5000Reader reader;
   const BOOL bLoaded = reader.Read(CString(sBase + ".pcf"), &sink);
   vx::SetPromptService(pBefore);
   if (prompts.GetMessages() != 0 || sink.GetCount("SetNetCount") != 1) return LoadResult::ContractBroken;

@@ -105,6 +105,9 @@ check "a private pi or angle factor; use IMath::PI, PI2, DEG_TO_RAD or RAD_TO_DE
 check "a text reader splitting lines itself; read them through CTextLineFile (corekit/TextLineFile.h)" \
   corekit/text/LineSource.cpp \
   '\bstd::getline[ \t]*\(|(?<![\w:.>])fgets[ \t]*\('
+check "a text reader taking a file whole or byte by byte; read its lines through CTextLineFile (corekit/TextLineFile.h)" \
+  corekit/text/LineSource.cpp \
+  '\bistreambuf_iterator[ \t]*<|\bsbumpc[ \t]*\('
 
 # A Release() between the braces of a catch block.
 report "Release() in a catch block; hold the object in a CQvRef (common/QvRef.h) so every exit releases it" < <(

@@ -1,4 +1,5 @@
 // CLineSource: line ends across blocks, without per-character allocation, from a file or a stream.
+#include <base/Path.h>
 #include <corekit/LineSource.h>
 
 #include <algorithm>
@@ -22,7 +23,8 @@ CLineSource::~CLineSource() {
 
 BOOL CLineSource::Open(const CString& sPath) {
   Close();
-  m_pFile = std::fopen(sPath, "rb");
+  // A path spelled with '\' opens as the platform's files open it.
+  m_pFile = std::fopen(vx::NormalizePath(sPath), "rb");
   if (m_pFile == nullptr) return FALSE;
   if (std::fseek(m_pFile, 0, SEEK_END) == 0) m_nLength = std::max<LONGLONG>(std::ftell(m_pFile), 0);
   // A small file gets a block of its own size: many small files are read one after another.

@@ -9,11 +9,14 @@
 #include <boardkeep/IPhysicLayer.h>
 #include <boardkeep/IPartClassTable.h>
 #include <boardkeep/IPartManager.h>
+#include <corekit/TextLineFile.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "res/DecalworkResource.h"
@@ -260,30 +263,36 @@ void CDeviceLibraryReader::Report(const CString& sText) {
 }
 
 void CDeviceLibraryReader::Read(const char* pData, size_t nSize, IProgressBar* pProgress) {
-  const size_t nStep = nSize / 100;
-  size_t nCounted = 0;
-  size_t nLine = 0;
-  for (size_t nPos = 0; nPos < nSize;) {
-    size_t nEnd = nPos;
-    while (nEnd < nSize && pData[nEnd] != '\n' && pData[nEnd] != '\r') ++nEnd;
-    const size_t nLength = nEnd - nPos;
-    ++nLine;
-    nCounted += nLength;
+  std::istringstream in(std::string(pData, nSize));
+  CTextLineFile lines;
+  lines.Attach(in, CString());
+  ReadLines(lines, static_cast<LONGLONG>(nSize), pProgress);
+}
+
+void CDeviceLibraryReader::Read(CTextLineFile& lines, IProgressBar* pProgress) {
+  ReadLines(lines, lines.GetLength(), pProgress);
+}
+
+void CDeviceLibraryReader::ReadLines(CTextLineFile& lines, LONGLONG nSize, IProgressBar* pProgress) {
+  const LONGLONG nStep = nSize / 100;
+  LONGLONG nCounted = 0;
+  std::string_view sLine;
+  while (lines.ReadLine(sLine)) {
+    nCounted += static_cast<LONGLONG>(sLine.size());
     if (nCounted > nStep) {
       nCounted -= nStep;
       if (pProgress != nullptr) pProgress->StepIt();
     }
-    if (nLength > kMaxLineLength) {
+    if (sLine.size() > kMaxLineLength) {
       CString sText;
-      sText.Format(DecalworkString(IDS_DECALWORK_LINE_TOO_LONG), static_cast<int>(std::min<size_t>(nLine, INT_MAX)));
+      sText.Format(DecalworkString(IDS_DECALWORK_LINE_TOO_LONG), lines.GetLine());
       Report(sText);
     } else {
-      ReadLine(CString(pData + nPos, static_cast<int>(nLength)));
+      ReadLine(CString(sLine));
     }
-    nPos = nEnd;
-    if (nPos < nSize && pData[nPos] == '\r' && nPos + 1 < nSize && pData[nPos + 1] == '\n') ++nPos;
-    if (nPos < nSize) ++nPos;
   }
+  // A line past the line source's bound ends the reading, said with its place.
+  if (lines.IsLineTooLong()) Report(lines.TooLongMessage());
   // A record that no ":EOD" closed is dropped.
   m_record = Record();
 }

@@ -9,13 +9,11 @@
 #include <base/SaveFile.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IPartManager.h>
+#include <corekit/TextLineFile.h>
 #include <decalwork/ClassCommands.h>
 #include <listwise/UndoPartState.h>
 #include <ui/FileDialog.h>
 
-#include <string>
-
-#include "classes/ClassSupport.h"
 #include <decalwork/DeviceLibrary.h>
 #include "classes/PartClassSettingDlg.h"
 #include "res/DecalworkResource.h"
@@ -54,8 +52,8 @@ void CFunction_PartClassImport::OnThreadCommand(IFunctionModuleInfo* pInfo) {
   if (pRoot == nullptr || pRoot->GetPartClassTable() == nullptr) return;
   CFileDialog dlg(TRUE, "asc", nullptr, OFN_HIDEREADONLY, kDeviceFilter);
   if (dlg.DoModal() != IDOK) return;
-  std::string bytes;
-  if (!ReadWholeFile(dlg.GetPathName(), &bytes)) {
+  CTextLineFile lines;
+  if (!lines.Open(dlg.GetPathName())) {
     FailToOpen();
     return;
   }
@@ -71,7 +69,7 @@ void CFunction_PartClassImport::OnThreadCommand(IFunctionModuleInfo* pInfo) {
     pOutput->ResetContent();
     pOutput->OutputText(DecalworkString(IDS_DECALWORK_INPUT_CLASS), nullptr, nullptr);
   }
-  reader.Read(bytes.data(), bytes.size(), pProgress);
+  reader.Read(lines, pProgress);
   if (!reader.HasErrors() ||
       AfxMessageBox(DecalworkString(IDS_DECALWORK_CONTINUE_AFTER_ERRORS), MB_YESNO | MB_ICONQUESTION) == IDYES) {
     CQvRef<CUndoPartState> undo(new CUndoPartState(pParts, DecalworkString(IDS_DECALWORK_IMPORT_CLASS_UNDO)));

@@ -310,6 +310,36 @@ TEST_F(DeviceReaderTest, LineEndsAndOverlongLines) {
   EXPECT_TRUE(Shown("Line 4 is too long and was skipped."));
 }
 
+// A library file comes line by line: CR alone ends a line, a NUL byte is dropped, and a line of
+// 2 MiB ends the reading as an error naming it; the records before it still count.
+TEST(PartClassImportTest, FilesWithCrNulAndLongLines) {
+  const std::string sLong(2 << 20, 'x');
+  const struct {
+    const char* pszWhat;
+    std::string sText;
+    int nR2Class;
+    bool bTooLong;
+  } cases[] = {
+      {"CR alone", "PART=R1\rTYP=3\r:EOD\rPART=R2\rTYP=5\r:EOD\r", 9, false},
+      {"NUL byte", std::string("PART=R1\nTYP=3\n:EOD\nPART=R\0", 26) + "2\nTYP=5\n:EOD\n", 9, false},
+      {"2 MiB line", "PART=R1\nTYP=3\n:EOD\n" + sLong + "\nPART=R2\nTYP=5\n:EOD\n", -1, true},
+  };
+  for (const auto& c : cases) {
+    CClassBoard board;
+    IPart* pR1 = board.Named("R1");
+    IPart* pR2 = board.Named("R2");
+    CClassHost host(board);
+    CTempFolder folder;
+    Import(host, folder, c.sText, c.bTooLong ? IDYES : 0);
+    // Kind 3 is class 7, kind 5 class 9; a component the file did not reach keeps no class.
+    EXPECT_EQ(pR1->GetPartClass(), 7) << c.pszWhat;
+    EXPECT_EQ(pR2->GetPartClass(), c.nR2Class) << c.pszWhat;
+    const std::string sTooLong = folder.File("in.asc") + ":4: Line of 1048576 bytes or more, reading stopped";
+    const auto& texts = host.m_output.m_texts;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), sTooLong) != texts.end(), c.bTooLong) << c.pszWhat;
+  }
+}
+
 // ---- the command ----
 
 TEST(PartClassImportTest, QuestionOnErrorsUndoAndTheOutputPane) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "LoadTargets.h"
@@ -37,9 +38,11 @@ std::vector<FINDING> ReadFindings() {
   return findings;
 }
 
-/// What a load may add to the lasting objects it leaves behind without being counted as keeping
-/// what it made.
-constexpr long long kSettling = 256;
+/// What a load of the viewer may add to the lasting objects of its process-wide manager without
+/// being counted as keeping what it made; every other load's lasting objects settle at once.
+long long SettlingOf(const vxfuzz::LOAD_TARGET* pTarget) {
+  return std::string(pTarget->pszName) == "viewerdoc" ? 256 : 0;
+}
 
 }  // namespace
 
@@ -47,15 +50,16 @@ TEST(LoadRegression, KeptFindingsLoadOrFailCleanlyAndLeakNothing) {
   const std::vector<FINDING> findings = ReadFindings();
   ASSERT_FALSE(findings.empty());
   // A load may leave lasting objects of the library behind (the objects of the roots read last,
-  // settings read once, a reader kept for every run whose containers settle a few bytes at a
-  // time); a load that keeps what it made holds more after every single read, by more than that.
+  // settings read once), which can change what is held once; a load that keeps what it made
+  // holds more after every single read, by more than its settling.
   for (const FINDING& f : findings) {
     SCOPED_TRACE(f.path.string());
+    const long long nSettling = SettlingOf(f.pTarget);
     int nGrew = 0;
     for (int k = 0; k < 4; ++k) {
       const long long nBefore = vx::test::LiveBytes();
       EXPECT_NE(f.pTarget->pfnRun(f.bytes.data(), f.bytes.size()), vxfuzz::LoadResult::ContractBroken);
-      if (vx::test::LiveBytes() > nBefore + kSettling) ++nGrew;
+      if (vx::test::LiveBytes() > nBefore + nSettling) ++nGrew;
     }
     EXPECT_LT(nGrew, 4) << "bytes kept by every load";
   }

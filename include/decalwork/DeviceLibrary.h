@@ -15,6 +15,7 @@
 #include "DecalworkExport.h"
 
 class COutputText;
+class CTextLineFile;
 class CPartNameIndex;
 class IDecalTable;
 class IOutputWnd;
@@ -49,6 +50,9 @@ public:
   /// Reads the file's bytes (lines ended by LF, CR or CR LF), stepping the progress bar (may be
   /// null) once per hundredth of them.
   void Read(const char* pData, size_t nSize, IProgressBar* pProgress);
+  /// The same for a file opened in the line source; a line past its bound ends the reading as
+  /// an error naming that line.
+  void Read(CTextLineFile& lines, IProgressBar* pProgress);
   BOOL HasErrors() const { return m_bError; }
   /// Gives the assigned components their class, value, tolerances, description and outline and
   /// reports the components the file left out and the outlines the job lacks.
@@ -70,6 +74,7 @@ private:
     CString sClass;
   };
 
+  void ReadLines(CTextLineFile& lines, LONGLONG nSize, IProgressBar* pProgress);
   void ReadLine(CString sLine);
   void ProcessRecord();
   void ExpandRange(const CString& sItem);

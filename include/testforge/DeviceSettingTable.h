@@ -31,7 +31,8 @@ struct TOL_RECORD {
 class TESTFORGE_API CDeviceSettingTable {
 public:
   static constexpr int kTextCount = 26;
-  /// Longest line read; a longer one is an error line and reading stops there.
+  /// The line bound of the line source: a line this long or longer is an error line naming it,
+  /// and reading stops there.
   static constexpr size_t kMaxLineLength = size_t{1} << 20;
   /// Records beyond this are an error line and are not read.
   static constexpr int kMaxRecords = 10000;

@@ -33,6 +33,10 @@ struct HP_OPTION_TEXTS {
   std::string sFixedNode;
 };
 TESTFORGE_API HP_OPTION_TEXTS SplitHPBoardOptions(std::string_view text, bool bSplitFixedNode);
+/// The same for the options file, read line by line: FALSE when it does not open, and FALSE with
+/// sError naming the line when a line is past the line bound (out is then untouched).
+TESTFORGE_API BOOL ReadHPBoardOptions(const CString& sPath, bool bSplitFixedNode, HP_OPTION_TEXTS& out,
+                                      CString& sError);
 
 /// A step unit's turn and mirrors in the form the tester places a board: both mirrors become a
 /// half turn, one mirror with a turn becomes a turn of 0 or 90 with the mirrors that match it.

@@ -82,8 +82,9 @@ public:
   // Readers. Each clears the data first.
   /// Reads a JET test data file; FALSE (after a message box) only when it cannot be read.
   BOOL ReadJet(const CString& sPath, IOutputWnd* pOut);
-  /// Reads a TRI test data file and the ".icn" and ".icp" files beside it; FALSE (after a
-  /// message box) only when the test data file cannot be read.
+  /// Reads a TRI test data file and the ".icn" and ".icp" files beside it; FALSE when the test
+  /// data file cannot be read (after a message box) or a line past the line bound stopped one of
+  /// the three (after its pane line naming it).
   BOOL ReadTri(const CString& sPath, IOutputWnd* pOut);
   /// JET text as ReadJet reads it; sName names it in messages.
   void ReadJetText(const CString& sName, std::string_view text, IOutputWnd* pOut);
@@ -145,10 +146,10 @@ public:
 private:
   void ReadJetIcs(const CString& sName, CTextLines& lines, IOutputWnd* pOut);
   void ReadJetSteps(CTextLines& lines, IOutputWnd* pOut);
-  void ReadTriSteps(std::string_view text, IOutputWnd* pOut);
+  void ReadTriSteps(CTextLines& lines, IOutputWnd* pOut);
   /// FALSE when a limit stopped the read.
-  BOOL ReadTriIcNames(const CString& sName, std::string_view text, IOutputWnd* pOut);
-  void ReadTriIcPins(const CString& sName, std::string_view text, IOutputWnd* pOut);
+  BOOL ReadTriIcNames(const CString& sName, CTextLines& lines, IOutputWnd* pOut);
+  void ReadTriIcPins(const CString& sName, CTextLines& lines, IOutputWnd* pOut);
   void NormaliseValue(TEST_STEP_INFO& step, IOutputWnd* pOut);
   void FlagNode(int nNode);
 };

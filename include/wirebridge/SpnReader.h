@@ -60,6 +60,3 @@ WIREBRIDGE_API BOOL ReadSpnText(const CString& sName, std::string_view text, IDr
 /// Reads the SPN file into the layer; FALSE (after a message box) when it cannot be opened, or
 /// when a limit stopped the read.
 WIREBRIDGE_API BOOL ReadSpnFile(const CString& sPath, IDrlLayer* pLayer, IOutputWnd* pOut);
-
-/// The whole content of a file; FALSE when it cannot be opened or read.
-WIREBRIDGE_API BOOL ReadWholeFile(const CString& sPath, std::string& text);

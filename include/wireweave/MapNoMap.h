@@ -16,12 +16,13 @@
 #include "WireweaveExport.h"
 
 class CMapUndo;
+class CTextLineFile;
 class IMapPt;
 class IOutputWnd;
 
 /// Nail numbers of a correspondence file lie within 0 .. this.
 constexpr int kMaxMapNailNumber = 100000;
-/// Lines longer than this (1 MiB) end the reading.
+/// A line this long (1 MiB, the line source's bound) or longer ends the reading.
 constexpr size_t kMaxNailMapLine = 1u << 20;
 /// The drawing engine holds this many map-text sections.
 constexpr int kMapTextSections = 20;
@@ -74,7 +75,7 @@ public:
                                   const std::vector<int>& groupLast);
 
 private:
-  static void ReadWireAnalysis(std::istream& in, const CString& sFile, NAIL_MAP_READ& read);
+  static void ReadWireAnalysis(CTextLineFile& in, const CString& sFile, NAIL_MAP_READ& read);
 };
 
 /// A new MapNoMap module (count 1).

@@ -59,10 +59,27 @@ UINT ReadSome(CFile* pFile, void* pBuffer, UINT nCount) {
   }
 }
 
+/// The buffers' size for the file: a file shorter than a chunk gets buffers one byte longer than
+/// itself, so that no text it holds reaches their end, as the readers open many small files.
+int CapacityFor(CFile* pFile) {
+  ULONGLONG nLength = 0;
+  try {
+    nLength = pFile == nullptr ? 0 : pFile->GetLength();
+  } catch (CFileException* e) {
+    e->Delete();
+  }
+  const auto nChunk = static_cast<ULONGLONG>(DataFileReader::kBufferSize);
+  return nLength > 0 && nLength < nChunk ? static_cast<int>(nLength) + 1 : DataFileReader::kBufferSize;
+}
+
 }  // namespace
 
 DataFileReader::DataFileReader(CFile* pFile, int nCharset)
-    : m_pRead(new char[kBufferSize + 1]), m_pResult(new char[kBufferSize + 1]), m_pFile(pFile), m_nCharset(nCharset) {
+    : m_nCapacity(CapacityFor(pFile)),
+      m_pRead(new char[m_nCapacity + 1]),
+      m_pResult(new char[m_nCapacity + 1]),
+      m_pFile(pFile),
+      m_nCharset(nCharset) {
   if (nCharset == kAscii) return;
   m_pTable.reset(new unsigned char[256]);
   const auto table = BuildTable(nCharset);
@@ -89,7 +106,7 @@ bool DataFileReader::Refill() {
   int nRaw = 0;
   if (m_nPending >= 0) pBuffer[nRaw++] = static_cast<char>(m_nPending);
   m_nPending = -1;
-  nRaw += static_cast<int>(ReadSome(m_pFile, pBuffer + nRaw, static_cast<UINT>(kBufferSize - nRaw)));
+  nRaw += static_cast<int>(ReadSome(m_pFile, pBuffer + nRaw, static_cast<UINT>(m_nCapacity - nRaw)));
   const char* pFirstCr = static_cast<const char*>(std::memchr(pBuffer, '\r', static_cast<size_t>(nRaw)));
   int nOut = pFirstCr ? static_cast<int>(pFirstCr - pBuffer) : nRaw;
   for (int i = nOut; i < nRaw; ++i) {
@@ -188,7 +205,7 @@ BOOL DataFileReader::ReadBlock(CString& out, char cDelimiter, BOOL bKeepLineEnds
       // Ordinary bytes inside a block take the short way.
       if (!bAtStart && c > '\r' && c != cCurrent) {
         pOut[n++] = c;
-        if (n == kBufferSize) break;
+        if (n == m_nCapacity) break;
         continue;
       }
       if (c == 0) continue;
@@ -208,10 +225,10 @@ BOOL DataFileReader::ReadBlock(CString& out, char cDelimiter, BOOL bKeepLineEnds
         bAtStart = false;
         if (c == '%') cCurrent = '%';
       }
-      if (n == kBufferSize) break;
+      if (n == m_nCapacity) break;
     }
     m_nPosition = static_cast<int>(p - m_pRead.get());
-    if (n == kBufferSize) {
+    if (n == m_nCapacity) {
       m_bOverlong = true;
       out.Empty();
       return FALSE;

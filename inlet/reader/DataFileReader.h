@@ -58,8 +58,11 @@ private:
     if (c == '\n' || c == '\r') ++m_nLine;
   }
   CString Result(int nLength) const { return CString(m_pResult.get(), nLength); }
-  static int MaxLength(int nMax) { return nMax <= 0 || nMax > kBufferSize ? kBufferSize : nMax; }
+  int MaxLength(int nMax) const { return nMax <= 0 || nMax > m_nCapacity ? m_nCapacity : nMax; }
 
+  /// The bytes a refill reads and a text may hold: kBufferSize, or one more than the length of a
+  /// shorter file.
+  int m_nCapacity;
   std::unique_ptr<char[]> m_pRead;
   std::unique_ptr<char[]> m_pResult;
   std::unique_ptr<unsigned char[]> m_pTable;

@@ -161,16 +161,14 @@ void CQuotedColumnBomReader::FindVariant() {
       break;
     }
   }
-  m_pFile->Seek(0);
+  m_pFile->Rewind();
 }
 
 void CQuotedColumnBomReader::NextItem() {
   CString sLine;
-  while (true) {
-    const size_t nPos = m_pFile->GetPosition();
-    if (!ReadClean(sLine)) return;
+  while (ReadClean(sLine)) {
     if (!sLine.IsEmpty() && IsItemLine(sLine)) {
-      m_pFile->Seek(nPos);
+      m_pFile->PushBackLast();
       return;
     }
   }

@@ -208,11 +208,9 @@ BOOL CNumberedItemBomReader::ContentLine(CString& sLine) {
 
 void CNumberedItemBomReader::NextItem() {
   CString sLine;
-  while (true) {
-    const size_t nPos = m_pFile->GetPosition();
-    if (!ReadLine(sLine)) return;
+  while (ReadLine(sLine)) {
     if (IsItemLine(sLine)) {
-      m_pFile->Seek(nPos);
+      m_pFile->PushBackLast();
       return;
     }
   }

@@ -1,25 +1,37 @@
-// CBomLines: a report held in memory and read line by line, as a text file is read: lines end
-// in CR LF or LF and come back without their end; a position can be taken and returned to.
+// CBomLines: a report read line by line through the line source: LF, CR and CR LF end a line,
+// which comes back without its end; the line last read can be read again, and the report from
+// its start.
 #pragma once
 
 #include <base/String.h>
+#include <corekit/TextLineFile.h>
 
+#include <sstream>
 #include <string>
 
 class CBomLines {
 public:
   CBomLines() = default;
-  explicit CBomLines(std::string text) : m_text(std::move(text)) {}
+  /// A report held in memory.
+  explicit CBomLines(std::string text);
+  CBomLines(const CBomLines&) = delete;
+  CBomLines& operator=(const CBomLines&) = delete;
 
-  /// Reads the whole file; FALSE when it cannot be opened or read.
+  /// Opens the file and reads it through once: FALSE when it cannot be opened or read, and when
+  /// a line is past the line bound (IsLineTooLong then), so that nothing of it is applied.
   BOOL Open(const CString& sPath);
-  /// The next line into sLine; FALSE at the end of the text.
+  /// The next line into sLine; FALSE at the end of the report.
   BOOL ReadString(CString& sLine);
-  size_t GetPosition() const { return m_nPos; }
-  /// Goes back (or forward) to a position taken with GetPosition.
-  void Seek(size_t nPos) { m_nPos = nPos < m_text.size() ? nPos : m_text.size(); }
+  /// The next ReadString returns the line last read again.
+  void PushBackLast() { m_file.PushBackLine(m_sLast); }
+  /// Back to the first line.
+  void Rewind() { m_file.Rewind(); }
+  BOOL IsLineTooLong() const { return m_file.IsLineTooLong(); }
+  /// "file:line: Line of ... bytes or more, reading stopped".
+  CString TooLongMessage() const { return m_file.TooLongMessage(); }
 
 private:
-  std::string m_text;
-  size_t m_nPos = 0;
+  std::istringstream m_text;
+  CTextLineFile m_file;
+  CString m_sLast;
 };

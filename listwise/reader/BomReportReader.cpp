@@ -43,14 +43,18 @@ BOOL CBomReportReader::IsValueClass(int nClass) {
   }
 }
 
-void CBomReportReader::ShowOpenFailure(const CString& sPath) {
-  AfxMessageBox(ListwiseString(IDS_LISTWISE_OPEN_FAIL) + "--" + sPath, MB_OK);
+void CBomReportReader::ShowOpenFailure(const CString& sPath, const CBomLines& lines, IOutputWnd* pOutput) {
+  if (!lines.IsLineTooLong()) {
+    AfxMessageBox(ListwiseString(IDS_LISTWISE_OPEN_FAIL) + "--" + sPath, MB_OK);
+    return;
+  }
+  if (pOutput != nullptr) pOutput->OutputText(lines.TooLongMessage(), nullptr, nullptr);
 }
 
 int CBomReportReader::Run(const CString& sPath, IFunctionModuleInfo* pInfo) {
   CBomLines lines;
   if (!lines.Open(sPath)) {
-    ShowOpenFailure(sPath);
+    ShowOpenFailure(sPath, lines, pInfo->GetOutputWnd());
     return FALSE;
   }
   return RunLines(lines, pInfo);

@@ -71,8 +71,9 @@ protected:
   /// opened; the first report's groups stay either way.
   template <class F>
   void ReadSecondReport(const CString& sPath, F read);
-  /// Message box "Fail to open file!--path".
-  static void ShowOpenFailure(const CString& sPath);
+  /// Message box "Fail to open file!--path"; for a report refused at a line past the line bound,
+  /// that line's place in the output pane.
+  static void ShowOpenFailure(const CString& sPath, const CBomLines& lines, IOutputWnd* pOutput);
 
   CBomLines* m_pFile = nullptr;
   IOutputWnd* m_pOutput = nullptr;
@@ -95,7 +96,7 @@ void CBomReportReader::ReadSecondReport(const CString& sPath, F read) {
   if (sPath.IsEmpty()) return;
   CBomLines second;
   if (!second.Open(sPath)) {
-    ShowOpenFailure(sPath);
+    ShowOpenFailure(sPath, second, m_pOutput);
     return;
   }
   CBomLines* pFirst = m_pFile;

@@ -13,6 +13,7 @@
 #include "reader/BomReportReader.h"
 
 using bomtest::CBomHost;
+using namespace std::string_literals;
 
 namespace {
 
@@ -86,6 +87,35 @@ TEST(BomBadInput, ASecondReportEqualToTheFirstAppliesItsGroupsAgain) {
     ASSERT_TRUE(pReader->Run(sPath.c_str(), &host));
     EXPECT_EQ(host.Value(nFormat == 3 ? "R1" : "R2"), nFormat == 3 ? "4.7Ko" : "1K");
     EXPECT_EQ(host.output.Text().find("BOM exist"), std::string::npos);
+  }
+}
+
+// A report file comes line by line: CR alone ends a line, a NUL byte is dropped, and a line past
+// the bound refuses the whole report with the place of that line before anything is applied.
+TEST(BomBadInput, ReportFilesReadLineByLine) {
+  const std::string sItem = "4K\0"s + "7" + std::string(55, ' ') + "R1";
+  const struct {
+    const char* pszWhat;
+    std::string sReport;
+    BOOL bRead;
+    const char* pszValue;
+  } reports[] = {
+      {"CR alone", "----\r  10 PN-1\r     RES\r4K7" + std::string(55, ' ') + "R1\rEND\r", TRUE, "4.7Ko"},
+      {"NUL byte", "----\n  10 PN-1\n     RES\n" + sItem + "\nEND\n", TRUE, "4.7Ko"},
+      {"2 MiB line",
+       "----\n  10 PN-1\n     RES\n4K7" + std::string(55, ' ') + "R1\n" + std::string(2 << 20, 'x') + "\n", FALSE,
+       "OLD"},
+  };
+  for (const auto& report : reports) {
+    CBomHost host;
+    CString old[5] = {"OLD", "1", "1", "", ""};
+    host.Part("R1")->SetValues(old, -1);
+    const std::string sPath = bomtest::WriteTempFile("lines.txt", report.sReport);
+    std::unique_ptr<CBomReportReader> pReader = CreateBomReader(3, CString());
+    EXPECT_EQ(pReader->Run(sPath.c_str(), &host), report.bRead) << report.pszWhat;
+    EXPECT_EQ(host.Value("R1"), report.pszValue) << report.pszWhat;
+    if (report.bRead) continue;
+    EXPECT_EQ(host.output.Text(), sPath + ":5: Line of 1048576 bytes or more, reading stopped\n") << report.pszWhat;
   }
 }
 

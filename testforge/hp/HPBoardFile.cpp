@@ -3,8 +3,7 @@
 // connections, nodes and the pins of every device.
 #include <IFunctionModuleInfo.h>
 #include <IGraphicWnd.h>
-#include <base/Exception.h>
-#include <base/File.h>
+#include <IOutputWnd.h>
 #include <boardkeep/IGraphicFeature.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IPart.h>
@@ -187,21 +186,6 @@ CString PartPN(IPart* pPart, const DEVICE_SECTION& section) {
   return CleanPN(sText.IsEmpty() ? COutputHP3070::DefaultPN(pPart->GetPartClass()) : sText);
 }
 
-// The file's bytes; false when it cannot be read.
-bool ReadWholeFile(const CString& sPath, std::string& text) {
-  if (sPath.IsEmpty()) return false;
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead | CFile::typeBinary)) return false;
-  try {
-    std::string buffer(size_t{1} << 16, '\0');
-    for (UINT n = 0; (n = file.Read(buffer.data(), static_cast<UINT>(buffer.size()))) > 0;) text.append(buffer, 0, n);
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  return true;
-}
-
 void AppendBytes(COutputText& file, const CString& sText) {
   file.Buffer().append(sText.GetString(), static_cast<size_t>(sText.GetLength()));
 }
@@ -258,14 +242,17 @@ void COutputHP3070::ComposeBoard(COutputText& file, IIctNetInfo* pNetInfo, IFunc
   file.TextLines("\nEND\n");
 }
 
-void COutputHP3070::WriteOptions(COutputText& file, IFunctionModuleInfo*) {
-  std::string text;
-  if (ReadWholeFile(m_sOptionsPath, text)) {
-    const HP_OPTION_TEXTS split = SplitHPBoardOptions(text, m_bAllUnits != FALSE);
+void COutputHP3070::WriteOptions(COutputText& file, IFunctionModuleInfo* pInfo) {
+  HP_OPTION_TEXTS split;
+  CString sError;
+  if (ReadHPBoardOptions(m_sOptionsPath, m_bAllUnits != FALSE, split, sError)) {
     file.Buffer().append(split.sOptions);
     m_sFixedNodeOptions = CString(split.sFixedNode);
     return;
   }
+  // An options file that cannot be read whole gives way to the built-in options, said in the pane.
+  IOutputWnd* pOutput = pInfo == nullptr ? nullptr : pInfo->GetOutputWnd();
+  if (!sError.IsEmpty() && pOutput != nullptr) pOutput->OutputText(sError, nullptr, nullptr);
   file.TextLines(kBuiltInOptions);
   if (!m_bAllUnits) file.TextLines(kBuiltInFixedNodes);
   file.TextLines(kBuiltInLibraries);

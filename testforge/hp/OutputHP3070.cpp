@@ -10,6 +10,7 @@
 #include <common/QvRef.h>
 #include <common/Saturate.h>
 #include <corekit/ICorekit.h>
+#include <corekit/TextLineFile.h>
 #include <testforge/OutputIctTest.h>
 
 #include "vendor/StepText.h"
@@ -71,25 +72,59 @@ HP_DEVICE_TYPE PinCountType(int nPins, int nWanted, HP_DEVICE_TYPE nType) {
 
 }  // namespace
 
+namespace {
+
+// Sorts the options file's lines, one at a time, into the option text and the fixed-node block.
+class COptionSorter {
+public:
+  explicit COptionSorter(bool bSplitFixedNode) : m_bSplit(bSplitFixedNode) {}
+
+  void Add(std::string_view line) {
+    const std::string_view trimmed = Trimmed(line);
+    if (m_bSplit && m_state == kBefore && trimmed == std::string_view("FIXED NODE OPTIONS")) {
+      m_state = kInBlock;
+    } else if (m_state == kInBlock && trimmed.ends_with(std::string_view(" OPTIONS"))) {
+      m_state = kAfter;
+    }
+    std::string& target = m_state == kInBlock ? m_out.sFixedNode : m_out.sOptions;
+    target.append(line);
+    target.append("\r\n");
+  }
+
+  HP_OPTION_TEXTS Take() { return std::move(m_out); }
+
+private:
+  enum { kBefore, kInBlock, kAfter } m_state = kBefore;
+  bool m_bSplit;
+  HP_OPTION_TEXTS m_out;
+};
+
+}  // namespace
+
 HP_OPTION_TEXTS SplitHPBoardOptions(std::string_view text, bool bSplitFixedNode) {
-  HP_OPTION_TEXTS out;
-  enum { kBefore, kInBlock, kAfter } state = kBefore;
+  COptionSorter sorter(bSplitFixedNode);
   while (!text.empty()) {
     const size_t nEnd = text.find('\n');
     std::string_view line = text.substr(0, nEnd);
     text.remove_prefix(nEnd == std::string_view::npos ? text.size() : nEnd + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view trimmed = Trimmed(line);
-    if (bSplitFixedNode && state == kBefore && trimmed == std::string_view("FIXED NODE OPTIONS")) {
-      state = kInBlock;
-    } else if (state == kInBlock && trimmed.ends_with(std::string_view(" OPTIONS"))) {
-      state = kAfter;
-    }
-    std::string& target = state == kInBlock ? out.sFixedNode : out.sOptions;
-    target.append(line);
-    target.append("\r\n");
+    sorter.Add(line);
   }
-  return out;
+  return sorter.Take();
+}
+
+BOOL ReadHPBoardOptions(const CString& sPath, bool bSplitFixedNode, HP_OPTION_TEXTS& out, CString& sError) {
+  CTextLineFile lines;
+  if (sPath.IsEmpty() || !lines.Open(sPath)) return FALSE;
+  COptionSorter sorter(bSplitFixedNode);
+  std::string_view line;
+  while (lines.ReadLine(line)) sorter.Add(line);
+  if (lines.IsLineTooLong()) {
+    sError = lines.TooLongMessage();
+    return FALSE;
+  }
+  out = sorter.Take();
+  return TRUE;
 }
 
 COutputHP3070::COutputHP3070(int nUnitIndex, BOOL bAllUnits, BOOL bTransistorToPinLibrary, BOOL bSignSensor,

@@ -3,16 +3,15 @@
 // tolerance lookup by class and value range.
 #include <IFunctionModuleInfo.h>
 #include <IOutputWnd.h>
-#include <base/Exception.h>
-#include <base/File.h>
 #include <boardkeep/IIctGraphicData.h>
 #include <boardkeep/IPartClassTable.h>
 #include <corekit/ICorekit.h>
+#include <corekit/TextLineFile.h>
 #include <testforge/DeviceSettingTable.h>
 #include <testforge/OutputIctWriter.h>
 
 #include <cmath>
-#include <cstring>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -23,8 +22,6 @@ constexpr const char* kDefaultTexts[CDeviceSettingTable::kTextCount] = {
     "-1.0",   "30.0",   "30.0", "-1.0", "0.7V", "0.7V",     "0.7V",     "0.7V"};
 
 constexpr int kLastClassKind = 30;
-// The part of an over-long line that its error line shows.
-constexpr int kLongLineHead = 64;
 
 bool IsPlainDecimal(const CString& s) {
   int nDigits = 0;
@@ -70,7 +67,7 @@ public:
     if (!bKnown) Error(sLine);
   }
 
-  void TooLong(const CString& sHead) { Error(sHead.Left(kLongLineHead) + "..."); }
+  void TooLong(const CString& sMessage) { Error(sMessage); }
 
   int ErrorCount() const { return m_nErrors; }
 
@@ -133,41 +130,13 @@ private:
   int m_nErrors = 0;
 };
 
-// Cuts a stream of bytes into lines at line feeds; stops at a line over the length limit.
-class CLineSplitter {
-public:
-  explicit CLineSplitter(CSettingParser& parser) : m_parser(parser) {}
-
-  // false once reading has stopped.
-  bool Feed(const char* p, size_t n) {
-    while (n > 0 && !m_bStopped) {
-      const void* pEnd = std::memchr(p, '\n', n);
-      const size_t nTake = pEnd == nullptr ? n : static_cast<size_t>(static_cast<const char*>(pEnd) - p);
-      if (m_line.size() + nTake > CDeviceSettingTable::kMaxLineLength) {
-        m_line.append(p, kLongLineHead < nTake ? kLongLineHead : nTake);
-        m_parser.TooLong(CString(std::string(m_line)));
-        m_bStopped = true;
-        break;
-      }
-      m_line.append(p, nTake);
-      if (pEnd == nullptr) break;
-      m_parser.Line(CString(std::move(m_line)));
-      m_line.clear();
-      p += nTake + 1;
-      n -= nTake + 1;
-    }
-    return !m_bStopped;
-  }
-
-  void Finish() {
-    if (!m_bStopped && !m_line.empty()) m_parser.Line(CString(std::move(m_line)));
-  }
-
-private:
-  CSettingParser& m_parser;
-  std::string m_line;
-  bool m_bStopped = false;
-};
+// Feeds the parser the lines of the source; a line past the line bound is an error line that
+// names it, and the reading stops there.
+void ReadLines(CTextLineFile& lines, CSettingParser& parser) {
+  CString sLine;
+  while (lines.ReadLine(sLine)) parser.Line(sLine);
+  if (lines.IsLineTooLong()) parser.TooLong(lines.TooLongMessage());
+}
 
 IPartClassTable* ClassTableOf(IFunctionModuleInfo* pInfo) {
   auto* pBoard = pInfo == nullptr ? nullptr : dynamic_cast<IIctGraphicData*>(pInfo->GetGraphicData());
@@ -199,33 +168,26 @@ BOOL CDeviceSettingTable::Load(const CString& sName, IFunctionModuleInfo* pInfo)
 }
 
 BOOL CDeviceSettingTable::LoadFile(const CString& sPath, const CString& sName, IFunctionModuleInfo* pInfo) {
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead | CFile::typeBinary)) return FALSE;
+  CTextLineFile lines;
+  if (!lines.Open(sPath)) return FALSE;
   m_aTolRecords.clear();
   CStringArray errors;
   CSettingParser parser(*this, ClassTableOf(pInfo), errors);
-  CLineSplitter splitter(parser);
-  std::string buffer(size_t{1} << 16, '\0');
-  try {
-    for (UINT n = 0; (n = file.Read(buffer.data(), static_cast<UINT>(buffer.size()))) > 0;) {
-      if (!splitter.Feed(buffer.data(), n)) break;
-    }
-    splitter.Finish();
-  } catch (CException* e) {
-    e->Delete();
-  }
-  CStringArray lines;
-  ReportErrors(sName, errors, parser.ErrorCount(), lines);
+  ReadLines(lines, parser);
+  CStringArray report;
+  ReportErrors(sName, errors, parser.ErrorCount(), report);
   IOutputWnd* pOutput = pInfo == nullptr ? nullptr : pInfo->GetOutputWnd();
-  for (INT_PTR i = 0; pOutput != nullptr && i < lines.GetSize(); ++i) pOutput->OutputText(lines[i], nullptr, nullptr);
+  for (INT_PTR i = 0; pOutput != nullptr && i < report.GetSize(); ++i) pOutput->OutputText(report[i], nullptr, nullptr);
   return TRUE;
 }
 
 int CDeviceSettingTable::LoadText(const char* pData, size_t nSize, IPartClassTable* pClasses, CStringArray& errors) {
   m_aTolRecords.clear();
   CSettingParser parser(*this, pClasses, errors);
-  CLineSplitter splitter(parser);
-  if (splitter.Feed(pData, nSize)) splitter.Finish();
+  std::istringstream in(std::string(pData, nSize));
+  CTextLineFile lines;
+  lines.Attach(in, "setting text");
+  ReadLines(lines, parser);
   return parser.ErrorCount();
 }
 

@@ -133,12 +133,17 @@ TEST(DeviceSetting, ToleranceByClassAndRange) {
 
 TEST(DeviceSetting, DamagedFilesStayBounded) {
   CDeviceSettingTable table;
-  // A line over the limit is an error line and reading stops there.
-  std::string sLong = "TOL\nclass = 3\n" + std::string(CDeviceSettingTable::kMaxLineLength + 1, 'x') + "\nTOL\n";
+  // A line over the limit is an error line naming it, and reading stops there.
+  std::string sLong = "TOL\nclass = 3\n" + std::string(2 * CDeviceSettingTable::kMaxLineLength, 'x') + "\nTOL\n";
   Lines errors = LoadText(table, sLong);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], std::string(64, 'x') + "...");
+  EXPECT_EQ(errors, (Lines{"setting text:3: Line of 1048576 bytes or more, reading stopped"}));
   EXPECT_EQ(table.m_aTolRecords.size(), 1u);
+
+  // CR alone ends a line as LF and CR LF do.
+  errors = LoadText(table, "TOL\rclass = 3\rvalue = 1K\rtol = 2\rEND\rwrong\r");
+  EXPECT_EQ(errors, (Lines{"wrong"}));
+  ASSERT_EQ(table.m_aTolRecords.size(), 1u);
+  EXPECT_EQ(table.m_aTolRecords[0].sTolPlus, "2");
 
   // Records beyond the limit: one error line; later sections are not read.
   std::string sMany;
@@ -149,7 +154,7 @@ TEST(DeviceSetting, DamagedFilesStayBounded) {
   EXPECT_EQ(table.m_aTolRecords.size(), static_cast<size_t>(CDeviceSettingTable::kMaxRecords));
   EXPECT_EQ(table.GetText(1), "9V");
 
-  // Any bytes: NUL and high bytes are text like any other.
+  // Any bytes: a NUL byte is dropped, high bytes are text like any other.
   std::string sBytes("TOL\n\0\xff=\x80\n", 9);
   CStringArray errorTexts;
   EXPECT_EQ(table.LoadText(sBytes.data(), sBytes.size(), nullptr, errorTexts), 1);

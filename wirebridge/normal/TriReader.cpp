@@ -61,39 +61,51 @@ void ReportLimit(IOutputWnd* pOut, const CString& sName, const CTextLines& lines
   PaneLine(pOut, CLoadError::AtLine(sName, lines.Number(), sWhy));
 }
 
+// Whether a line past the line bound stopped the reading of the file, said in the pane.
+bool StoppedTooLong(const CTextLines& lines, IOutputWnd* pOut) {
+  if (!lines.IsLineTooLong()) return false;
+  PaneLine(pOut, lines.TooLongMessage());
+  return true;
+}
+
 }  // namespace
 
 BOOL CNormalTestData::ReadTri(const CString& sPath, IOutputWnd* pOut) {
   PaneLine(pOut, "Reading TRI...");
   ClearData();
   const CString sBase = GetPathWithoutExt(sPath);
-  std::string steps;
-  if (!ReadWholeFile(sPath, steps)) {
+  CTextLines steps;
+  if (!steps.Open(sPath)) {
     AfxMessageBox(WirebridgeString(IDS_WIREBRIDGE_OPEN_FAIL) + "--" + sPath, MB_OK);
     return FALSE;
   }
   ReadTriSteps(steps, pOut);
-  std::string icn;
-  std::string icp;
-  if (!ReadWholeFile(sBase + ".icn", icn) || !ReadWholeFile(sBase + ".icp", icp)) {
+  if (StoppedTooLong(steps, pOut)) return FALSE;
+  CTextLines icn;
+  CTextLines icp;
+  if (!icn.Open(sBase + ".icn") || !icp.Open(sBase + ".icp")) {
     AfxMessageBox("no icn/icp file.", MB_OK);
     return TRUE;
   }
-  if (ReadTriIcNames(sBase + ".icn", icn, pOut)) ReadTriIcPins(sBase + ".icp", icp, pOut);
-  return TRUE;
+  const BOOL bIcsWhole = ReadTriIcNames(sBase + ".icn", icn, pOut);
+  if (StoppedTooLong(icn, pOut)) return FALSE;
+  if (bIcsWhole) ReadTriIcPins(sBase + ".icp", icp, pOut);
+  return !StoppedTooLong(icp, pOut);
 }
 
 void CNormalTestData::ReadTriText(const CString& sName, std::string_view steps, const std::string_view* pIcn,
                                   const std::string_view* pIcp, IOutputWnd* pOut) {
   ClearData();
-  ReadTriSteps(steps, pOut);
+  CTextLines stepLines(steps, sName);
+  ReadTriSteps(stepLines, pOut);
   if (pIcn == nullptr || pIcp == nullptr) return;
   const CString sBase = GetPathWithoutExt(sName);
-  if (ReadTriIcNames(sBase + ".icn", *pIcn, pOut)) ReadTriIcPins(sBase + ".icp", *pIcp, pOut);
+  CTextLines icn(*pIcn, sBase + ".icn");
+  CTextLines icp(*pIcp, sBase + ".icp");
+  if (ReadTriIcNames(sBase + ".icn", icn, pOut)) ReadTriIcPins(sBase + ".icp", icp, pOut);
 }
 
-void CNormalTestData::ReadTriSteps(std::string_view text, IOutputWnd* pOut) {
-  CTextLines lines(text);
+void CNormalTestData::ReadTriSteps(CTextLines& lines, IOutputWnd* pOut) {
   SkipHeaderLines(lines);
   std::vector<std::string_view> a;
   std::vector<std::string_view> b;
@@ -123,8 +135,7 @@ void CNormalTestData::ReadTriSteps(std::string_view text, IOutputWnd* pOut) {
   PaneLine(pOut, sCount);
 }
 
-BOOL CNormalTestData::ReadTriIcNames(const CString& sName, std::string_view text, IOutputWnd* pOut) {
-  CTextLines lines(text);
+BOOL CNormalTestData::ReadTriIcNames(const CString& sName, CTextLines& lines, IOutputWnd* pOut) {
   SkipHeaderLines(lines);
   std::vector<std::string_view> columns;
   std::string_view line;
@@ -155,8 +166,7 @@ BOOL CNormalTestData::ReadTriIcNames(const CString& sName, std::string_view text
   return bWhole;
 }
 
-void CNormalTestData::ReadTriIcPins(const CString& sName, std::string_view text, IOutputWnd* pOut) {
-  CTextLines lines(text);
+void CNormalTestData::ReadTriIcPins(const CString& sName, CTextLines& lines, IOutputWnd* pOut) {
   SkipHeaderLines(lines);
   size_t nIc = 0;
   size_t nPin = 0;

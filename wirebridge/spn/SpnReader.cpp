@@ -1,6 +1,5 @@
 // The SPN report reader: line rules, position lines, size names and the holes they give.
 #include <IOutputWnd.h>
-#include <base/File.h>
 #include <base/LoadError.h>
 #include <base/Prompt.h>
 #include <boardkeep/IDrlHole.h>
@@ -163,20 +162,6 @@ BOOL ReadSpnLines(const CString& sName, CTextLines& lines, IDrlLayer* pLayer, IO
 BOOL ReadSpnText(const CString& sName, std::string_view text, IDrlLayer* pLayer, IOutputWnd* pOut) {
   CTextLines lines(text, sName);
   return ReadSpnLines(sName, lines, pLayer, pOut);
-}
-
-BOOL ReadWholeFile(const CString& sPath, std::string& text) {
-  CFile file;
-  if (!file.Open(sPath, CFile::modeRead | CFile::shareDenyWrite)) return FALSE;
-  try {
-    text.clear();
-    char buffer[65536];
-    for (UINT n = 0; (n = file.Read(buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  } catch (CException* pError) {
-    pError->Delete();
-    return FALSE;
-  }
-  return TRUE;
 }
 
 BOOL ReadSpnFile(const CString& sPath, IDrlLayer* pLayer, IOutputWnd* pOut) {

@@ -293,3 +293,45 @@ TEST(NormalTestReadTest, FilesOfTheSystemsOwnWritersReadBack) {
   EXPECT_EQ(CountStartingWith(out, "Step Error: "), 0);
   EXPECT_EQ(CountStartingWith(out, "ICP Error: "), 0);
 }
+
+// The three TRI files come line by line: CR alone ends a line, a NUL byte is dropped, and a line
+// past the bound in any of them refuses the program with the place of that line.
+TEST(NormalTestReadTest, TriFilesReadLineByLine) {
+  const std::string sLong(2 << 20, 'x');
+  const std::string kStep = "1 R1 10K A1 3 4 0 0 0 0 0 0 R\r 0.000 10K +5% -5% 0 0\r";
+  const std::string kIc = "1 U1 A1 2 0 0 1 0 30 30 0 0\r";
+  const std::string kPins = "ICP / 1 = 12\rICP / 2 = 13\r";
+  const struct {
+    const char* pszName;
+    std::string sSteps;
+    std::string sIcs;
+    std::string sPins;
+    const char* pszTooLong;  // the file whose line is refused
+  } cases[] = {
+      {"CR alone", kStep, kIc, kPins, nullptr},
+      {"NUL byte", std::string("1 R\0") + kStep.substr(3), kIc, std::string("ICP / 1 = 1\0") + "2\r" + "ICP / 2 = 13\r",
+       nullptr},
+      {"2 MiB step line", kStep + sLong + "\n", kIc, kPins, ".dat"},
+      {"2 MiB IC line", kStep, sLong + "\n" + kIc, kPins, ".icn"},
+      {"2 MiB pin line", kStep, kIc, "ICP / 1 = 12\n" + sLong + "\n", ".icp"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path base = wbtest::TestFolder() / "prog";
+    wbtest::WriteBytes(base.string() + ".dat", c.sSteps);
+    wbtest::WriteBytes(base.string() + ".icn", c.sIcs);
+    wbtest::WriteBytes(base.string() + ".icp", c.sPins);
+    CNormalTestData data;
+    wbtest::CLinesOutput out;
+    EXPECT_EQ(data.ReadTri((base.string() + ".dat").c_str(), &out), c.pszTooLong == nullptr) << c.pszName;
+    if (c.pszTooLong != nullptr) {
+      const int nLine = std::string(c.pszTooLong) == ".dat" ? 3 : std::string(c.pszTooLong) == ".icn" ? 1 : 2;
+      const std::string sWhere = base.string() + c.pszTooLong + ":" + std::to_string(nLine);
+      EXPECT_TRUE(HasLine(out, sWhere + ": Line of 1048576 bytes or more, reading stopped")) << c.pszName;
+      continue;
+    }
+    ASSERT_EQ(data.m_aSteps.size(), 1u) << c.pszName;
+    EXPECT_EQ(data.m_aSteps[0]->m_sName, "R1") << c.pszName;
+    ASSERT_EQ(data.m_aIcs.size(), 1u) << c.pszName;
+    EXPECT_EQ(Pins(*data.m_aIcs[0]), (std::vector<int>{12, 13})) << c.pszName;
+  }
+}

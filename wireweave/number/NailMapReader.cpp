@@ -2,9 +2,8 @@
 // group headers and pairs, and the bounded line reading both share.
 #include <base/LoadError.h>
 #include <corekit/ICorekit.h>
+#include <corekit/TextLineFile.h>
 #include <wireweave/MapNoMap.h>
-
-#include <string>
 
 #include "res/MapNumberResource.h"
 #include "res/WireweaveResource.h"
@@ -21,24 +20,13 @@ constexpr int kPinTextFrom = 65;
 
 enum LINE_READ { LINE_END, LINE_OK, LINE_TOO_LONG };
 
-// One line without its end ("\n" or "\r\n"); a line longer than the limit is not kept.
-LINE_READ ReadLine(std::istream& in, NAIL_MAP_READ& read, CString& sLine) {
-  std::string sRaw;
-  std::streambuf* pBuffer = in.rdbuf();
-  for (;;) {
-    const int c = pBuffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) {
-      if (sRaw.empty()) return LINE_END;
-      break;
-    }
-    if (c == '\n') break;
-    if (sRaw.size() >= kMaxNailMapLine) return LINE_TOO_LONG;
-    sRaw.push_back(static_cast<char>(c));
+// The next line without its end, counted; a line past the line source's bound ends the reading.
+LINE_READ ReadLine(CTextLineFile& lines, NAIL_MAP_READ& read, CString& sLine) {
+  if (lines.ReadLine(sLine)) {
+    ++read.nLines;
+    return LINE_OK;
   }
-  if (!sRaw.empty() && sRaw.back() == '\r') sRaw.pop_back();
-  ++read.nLines;
-  sLine = CString(std::move(sRaw));
-  return LINE_OK;
+  return lines.IsLineTooLong() ? LINE_TOO_LONG : LINE_END;
 }
 
 // Reports a line that ends the reading, which is then incomplete.
@@ -129,7 +117,7 @@ BOOL CFunction_MapNoMap::ParseWirePair(const CString& sLine, int& nOld, int& nNe
 
 // Seeking a group, then reading its pairs, until the file ends. The line that ends a group's
 // pairs may be the next group's header, so it stays the line before.
-void CFunction_MapNoMap::ReadWireAnalysis(std::istream& in, const CString& sFile, NAIL_MAP_READ& read) {
+void CFunction_MapNoMap::ReadWireAnalysis(CTextLineFile& in, const CString& sFile, NAIL_MAP_READ& read) {
   CString sBefore;
   CString sLine;
   for (;;) {
@@ -173,7 +161,9 @@ void CFunction_MapNoMap::ReadWireAnalysis(std::istream& in, const CString& sFile
   }
 }
 
-void CFunction_MapNoMap::ReadText(std::istream& in, const CString& sFile, NAIL_MAP_READ& read) {
+void CFunction_MapNoMap::ReadText(std::istream& stream, const CString& sFile, NAIL_MAP_READ& read) {
+  CTextLineFile in;
+  in.Attach(stream, sFile);
   bool bFirst = true;
   CString sLine;
   for (;;) {

@@ -145,6 +145,28 @@ TEST(MapNoMapTest, OverLongLineStopsTheReadingIncomplete) {
   EXPECT_NE(read.messages[0].Find("map.txt:2: "), -1);
 }
 
+// CR alone ends a line, a NUL byte is dropped, and a line of 2 MiB stops the reading at its place.
+TEST(MapNoMapTest, LineEndsNulBytesAndLongLines) {
+  const struct {
+    const char* pszWhat;
+    std::string sText;
+    bool bComplete;
+    std::vector<int> oldNumbers;
+  } cases[] = {
+      {"CR alone", "%NAILMAP\rF1->F2;\rF3->F4;\r", true, {1, 3}},
+      {"NUL byte", std::string("F1->F\0", 6) + "2;\nF3->F4;\n", true, {1, 3}},
+      {"2 MiB line", "F1->F2;\r" + std::string(2 << 20, '7') + "\rF3->F4;\r", false, {1}},
+  };
+  for (const auto& c : cases) {
+    const NAIL_MAP_READ read = Read(c.sText);
+    EXPECT_EQ(read.bComplete != FALSE, c.bComplete) << c.pszWhat;
+    EXPECT_EQ(read.oldNumbers, c.oldNumbers) << c.pszWhat;
+    if (c.bComplete) continue;
+    ASSERT_EQ(read.messages.GetSize(), 1) << c.pszWhat;
+    EXPECT_NE(read.messages[0].Find("map.txt:2: "), -1) << c.pszWhat;
+  }
+}
+
 // The lists come sorted: a number given three times is repeated twice, missing and unpaired
 // numbers once each.
 TEST(MapNoMapTest, CheckListsRepeatsMissingAndUnpairedNumbersAscending) {
