@@ -56,10 +56,6 @@ function(vx_add_test target)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_PROGRAM_DIR})
   target_link_libraries(${target} PRIVATE vx_warnings vx_testmain ${ARG_LIBS} GTest::gtest GTest::gmock)
-  # A suite's sources compile one by one: test files give their helpers and fixtures short
-  # file-local names, which in a batch would quietly stand in for a header's names of the same
-  # spelling in the files after them.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   # The suites' own code (test bodies, fixtures, the assertion macros' expansions) is compiled with
   # light optimisation: the code under test comes optimised from its libraries, and the suites
   # compile in little more than half the time.
