@@ -33,7 +33,7 @@ CQvRef<IPackage> StoredPackage(const CPoints& pins, int nDCodeWidth = 0) {
 }
 
 // Two rows of four: a pattern that a half turn maps onto itself.
-CPoints Soic8(LONG x0 = 0, LONG y0 = 0) {
+CPoints SoicPads(LONG x0 = 0, LONG y0 = 0) {
   CPoints points;
   for (int i = 0; i < 4; ++i) points.push_back({x0 + i * 5000, y0});
   for (int i = 3; i >= 0; --i) points.push_back({x0 + i * 5000, y0 + 20000});
@@ -58,9 +58,9 @@ struct CPlacements {
 };
 
 TEST(Placement, FitsAtTheTurnAndItsSymmetricTwin) {
-  CQvRef<IPackage> package = StoredPackage(Soic8());
+  CQvRef<IPackage> package = StoredPackage(SoicPads());
   CPadBoard board;
-  board.Add(Turned90(Soic8(300000, 100000)));
+  board.Add(Turned90(SoicPads(300000, 100000)));
   PackageTemplateMatcher placer;
   ASSERT_TRUE(placer.Init(&board.Pads(), &board.Layers(), GetICreateGraphicObj()));
   CPlacements found;
@@ -75,9 +75,9 @@ TEST(Placement, FitsAtTheTurnAndItsSymmetricTwin) {
 }
 
 TEST(Placement, ADisplacementOfExactlyTheToleranceDoesNotFit) {
-  CQvRef<IPackage> package = StoredPackage(Soic8());
+  CQvRef<IPackage> package = StoredPackage(SoicPads());
   for (const LONG nShift : {199, 200}) {
-    CPoints pads = Soic8(1000, 1000);
+    CPoints pads = SoicPads(1000, 1000);
     pads[5].x += nShift;  // an inner pad, so the centre stays
     CPadBoard board;
     board.Add(pads);
@@ -150,13 +150,13 @@ TEST(AssignPins, TheGridIndexGivesThePairwiseAnswer) {
 TEST(PackageLibScan, OffersOnlyPackagesThatFitWithTheirPlacements) {
   CQvRef<IGraphicData> root(GetICreateGraphicObj()->CreateGraphicData());
   IPackageLib* pLib = dynamic_cast<IIctGraphicData*>(root.Get())->GetPackageLib();
-  CPoints seven = Soic8();
+  CPoints seven = SoicPads();
   seven.pop_back();
   pLib->AddPackage(StoredPackage(seven).Detach());
-  pLib->AddPackage(StoredPackage(Soic8()).Detach());
-  pLib->AddPackage(StoredPackage(Turned90(Soic8())).Detach());
+  pLib->AddPackage(StoredPackage(SoicPads()).Detach());
+  pLib->AddPackage(StoredPackage(Turned90(SoicPads())).Detach());
   CPadBoard board;
-  board.Add(Soic8(-7000, 9000));
+  board.Add(SoicPads(-7000, 9000));
   PackageTemplateMatcher placer;
   placer.Init(&board.Pads(), &board.Layers(), GetICreateGraphicObj());
   CPtrArray packages;

@@ -26,7 +26,7 @@ std::string Read(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Golden(const char* pszName) {
+std::string MapGolden(const char* pszName) {
   return Read(fs::path(TESTFORGE_TEST_DATA) / "pinmap" / pszName);
 }
 
@@ -147,7 +147,7 @@ TEST(OutputMap, GoldenGerberAndDxfFiles) {
     WriteAll(module, job, dir, pszExtension);
     for (const char* pszName : {"top", "bottom", "Top_Drill"}) {
       const std::string sFile = std::string(pszName) + pszExtension;
-      EXPECT_EQ(Read(dir / sFile), Golden(sFile.c_str())) << sFile;
+      EXPECT_EQ(Read(dir / sFile), MapGolden(sFile.c_str())) << sFile;
     }
   }
 }
