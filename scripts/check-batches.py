@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Checks the batches of a configured build folder for file-local names that reach other files.
+
+A batch compiles its sources as one file, so a helper, a constant or a type that one source
+keeps file-local (in an unnamed namespace or `static`) is also seen by every source after it in
+the batch. Where a later source calls or names the same identifier without defining its own,
+it silently gets the earlier file's instead of the header's. Prints every such use, naming both
+sources; the remedy is a name of its own for the helper, or the source in cmake/CompileAlone.txt.
+Usage: check-batches.py [build folder]
+"""
+import os
+import re
+import sys
+
+DEFINITIONS = [
+    re.compile(r'^(?:static\s+)?(?:inline\s+)?(?:constexpr\s+|const\s+)*[\w:<>,*&\s]+?[\s*&](\w+)\s*\((?!\s*\*)'),
+    re.compile(r'^(?:class|struct|enum(?:\s+class)?|union)\s+(\w+)'),
+    re.compile(r'^(?:static\s+)?(?:constexpr\s+|const\s+)+[\w:<>,*&\s]+?[\s*&](\w+)\s*(?:=|\[|\{)'),
+    re.compile(r'^using\s+(\w+)\s*='),
+    re.compile(r'^typedef\s.*?(\w+)\s*;'),
+]
+NOT_NAMES = {'operator', 'main', 'TEST', 'TEST_F', 'TEST_P'}
+USE = re.compile(r'(?<![.\w>:])(\w+)\s*[(<{]')
+
+
+def strip_comments_and_strings(text):
+    text = re.sub(r'//[^\n]*', '', text)
+    text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
+    return re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
+
+
+def read_source(path):
+    with open(path, encoding='utf-8', errors='replace') as source:
+        return strip_comments_and_strings(source.read())
+
+
+def file_local_names(text):
+    names = set()
+    in_unnamed = False
+    for line in text.split('\n'):
+        if re.match(r'^namespace\s*\{', line):
+            in_unnamed = True
+            continue
+        if in_unnamed and line.startswith('}'):
+            in_unnamed = False
+            continue
+        top_level = line and not line[0].isspace()
+        if not ((in_unnamed and top_level) or line.startswith('static ')):
+            continue
+        for definition in DEFINITIONS:
+            match = definition.match(line)
+            if match:
+                names.add(match.group(1))
+                break
+    return names - NOT_NAMES
+
+
+def batch_members(unity_file):
+    with open(unity_file, encoding='utf-8') as batch:
+        return [line.split('"')[1] for line in batch if line.startswith('#include "')]
+
+
+def unity_files(build):
+    for folder, _, files in os.walk(build):
+        if os.path.basename(folder) != 'Unity':
+            continue
+        for name in sorted(files):
+            if re.fullmatch(r'unity_\d+_cxx\.cxx', name):
+                yield os.path.join(folder, name)
+
+
+def stand_ins(members, root):
+    """Yields (source, name, earlier source) for every name a member takes from an earlier one."""
+    kept = {}
+    for path in members:
+        text = read_source(path)
+        own = file_local_names(text)
+        used = set(USE.findall(text))
+        for name in sorted((used & kept.keys()) - own):
+            yield os.path.relpath(path, root), name, os.path.relpath(kept[name], root)
+        for name in own:
+            kept.setdefault(name, path)
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.environ.get('VX_BUILD_DIR', root + '/build'))
+    found = 0
+    for unity_file in unity_files(build):
+        for source, name, earlier in stand_ins(batch_members(unity_file), root):
+            print(f'check-batches: {source} uses {name}, which {earlier} keeps file-local in the same batch')
+            found += 1
+    return 1 if found else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
