@@ -8,6 +8,11 @@
 
 class IUnitInfoWnd;
 
+/// The unit argument that means the current unit.
+inline constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
+/// The decimals argument that means the unit's own number of decimals.
+inline constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
+
 class IUnitInfo {
 public:
   virtual void SetUnit(UINT nUnit) = 0;

@@ -74,7 +74,7 @@ private:
     tool.nSize = 100;
     pLayer->SetTool(1, tool);
     for (const POINT& pt : {POINT{-2000, 0}, POINT{2000, 0}, POINT{0, 2000}}) pLayer->AddDrlHole()->Set(pt, 1);
-    entry.pSpecialHole->pDrlLayer = pLayer;
+    entry.pSpecialHole->pDrlLayer.Reset(pLayer);
     entry.pSpecialHole->rcExtent = RECT{-2500, -500, 2500, 2500};
     PROBE_SPECIAL_ITEM item;
     item.nNumber = 1;

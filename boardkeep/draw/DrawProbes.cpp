@@ -128,7 +128,7 @@ int CDraw::NailDiameter(const PROBE_TYPE_ENTRY& entry) {
 
 IDrlLayer* CDraw::ShapeOf(const PROBE_TYPE_ENTRY& entry) {
   if (entry.pSpecialHole == nullptr) return nullptr;
-  return dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer);
+  return dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer.Get());
 }
 
 LONG CDraw::ShapeReach(IDrlLayer* pShape, const RECT& frame) {

@@ -106,7 +106,7 @@ protected:
         pShape->AddDrlSlot()->Set(e.a, e.b, 0, nTool);
       }
     }
-    entry.pSpecialHole->pDrlLayer = pShape;
+    entry.pSpecialHole->pDrlLayer.Reset(pShape);
     entry.pSpecialHole->rcExtent = frame;
     m_pRoot->GetProbeDB()->SetProbeType(nKind, i, &entry);
   }

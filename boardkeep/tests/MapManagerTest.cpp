@@ -208,7 +208,7 @@ TEST_F(MapManagerTest, SubHolesOfAnAssistantProbeEachGetAPoint) {
   tool.nSize = 800;
   const int nTool = pHoles->AddTool(tool);
   for (LONG x : {-1000, 0, 1000}) pHoles->AddDrlHole()->Set(POINT{x, 500}, nTool);
-  entry.pSpecialHole->pDrlLayer = pHoles;
+  entry.pSpecialHole->pDrlLayer.Reset(pHoles);
   m_db.SetProbeType(PROBE_KIND_ASSIST, 0, &entry);
   IProbe* pProbe = m_pLayer->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, POINT{10000, 0});
   pProbe->SetHoleDeleted(1, TRUE);

@@ -127,7 +127,7 @@ TEST_F(ProbeTest, SpecialHolePinsMeasureByTheirHolesLeavingOutTheMarkedOnes) {
   const int nTool = pHoles->AddTool(tool);
   pHoles->AddDrlHole()->Set({-10000, 0}, nTool);
   pHoles->AddDrlHole()->Set({10000, 0}, nTool);
-  pin.pSpecialHole->pDrlLayer = pHoles;
+  pin.pSpecialHole->pDrlLayer.Reset(pHoles);
   m_db.SetProbeType(PROBE_KIND_ASSIST, 0, &pin);
   PROBE_TYPE_ENTRY smd;
   ASSERT_TRUE(m_db.GetProbeType(PROBE_KIND_SMD, 0, &smd));

@@ -178,7 +178,7 @@ inline void AddProbes(IIctGraphicData* pRoot, IIctPhysicLayer* pTop) {
   pShape->AddDrlHole()->Set({-10000, 0}, nHole);
   pShape->AddDrlHole()->Set({10000, 0}, nHole);
   pShape->AddDrlSlot()->Set({0, -8000}, {0, 8000}, 0, nSlot);
-  shaped.pSpecialHole->pDrlLayer = pShape;
+  shaped.pSpecialHole->pDrlLayer.Reset(pShape);
   shaped.pSpecialHole->rcExtent = {-15000, -11000, 15000, 11000};
   SetProbeType(pRoot, PROBE_KIND_ASSIST, 0, std::move(shaped));
   PROBE_TYPE_ENTRY pressBar = ProbeType("PB1", 0x40C0C0, 0, 8000, 6000);

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 /// The least depth spacing: 1 mm less 100 units.
 const LONG kMinDepthSpacing = IMath::Long(UNITS_PER_MM) - 100;
 

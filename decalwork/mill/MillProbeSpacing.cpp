@@ -37,7 +37,6 @@
 namespace {
 
 constexpr int kTestPointClass = 18;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
 // The probes of a side that keep a spacing to components, with their widths.
 struct SPACED_PROBES {

@@ -42,7 +42,6 @@ constexpr BYTE kFound = 255;
 constexpr int64_t kMargin = 1000;
 constexpr double kPixelsPerUnit = 0.005;
 constexpr size_t kStackGrowth = 10000;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
 struct CANVAS {
   int nWidth = 0;

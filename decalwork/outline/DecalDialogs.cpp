@@ -12,12 +12,6 @@
 #include "outline/PartHeightDlg.h"
 #include "res/DecalworkResource.h"
 
-namespace {
-
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
-}  // namespace
-
 void CCreateDecalDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_DECALWORK_CREATE_BY_VALUE, m_bByValue);

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr int kMaxHeightsShown = 3;
 
 struct ImageButton {

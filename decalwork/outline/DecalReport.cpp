@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr size_t kHeightsShown = 3;
 constexpr const char* kTitle = "Component device report       Vexa-RUR3.0";
 constexpr const char* kFailTitle = "Fail to refer:";

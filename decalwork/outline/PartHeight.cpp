@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
 BOOL TextMatches(IPart* pPart, int nText, const CString& sText) {
   CString texts[PART_TEXT_COUNT];
   return pPart->GetValues(texts) && texts[nText] == sText;

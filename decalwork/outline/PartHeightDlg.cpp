@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 const char* const kPackageNames[6] = {"SOT23", "SOIC", "QFP", "PLCC", "BGA", "Custom"};
 const int kModeCombos[4] = {IDC_DECALWORK_HEIGHT_CLASS, IDC_DECALWORK_HEIGHT_PACKAGE, IDC_DECALWORK_HEIGHT_VALUE,
                             IDC_DECALWORK_HEIGHT_DESCRIPTION};

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr COLORREF kPadColour = 255;
 constexpr COLORREF kOutlineColour = 0xff0000;
 constexpr COLORREF kTextColour = 0xffffff;

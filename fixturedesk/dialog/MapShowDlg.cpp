@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
-
 /// The nail and line boxes of the probe kinds 0 to 5.
 constexpr int kNailIds[CMapShowDlg::PROBE_KINDS] = {IDC_MAP_TEST_NAIL,  IDC_MAP_EC_NAIL, IDC_MAP_PRESS_NAIL,
                                                     IDC_MAP_TRANS_NAIL, IDC_MAP_SW_NAIL, IDC_MAP_TJET_NAIL};

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kDefaultDecimals = static_cast<UINT>(-1);
 constexpr UINT kDroppedWidth = 200;
 constexpr int kFirstDCode = 10;
 constexpr int kPartClassCount = 31;
@@ -120,7 +118,7 @@ BOOL CFindPageBase::FillDCodes(int nId, int nSelectorId, int nDCode) {
       const long nSize = pDrill->GetToolSize(t);
       CString sSize;
       if (m_pUnitInfo != nullptr)
-        sSize = m_pUnitInfo->ValueToString(nSize, kCurrentUnit, kDefaultDecimals, FALSE, FALSE);
+        sSize = m_pUnitInfo->ValueToString(nSize, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
       else
         sSize.Format("%ld", nSize);
       add(t, sSize);
@@ -364,7 +362,7 @@ void CProppageFindProbe::RewriteSizes() {
   for (int nId : {IDC_FIND_SIZE_MIN, IDC_FIND_SIZE_MAX}) {
     const double d = nId == IDC_FIND_SIZE_MIN ? m_dMinSize : m_dMaxSize;
     const long n = m_pUnitInfo->ValueFromUnit(d, kCurrentUnit);
-    SetDlgItemText(nId, m_pUnitInfo->ValueToString(n, kCurrentUnit, kDefaultDecimals, FALSE, FALSE));
+    SetDlgItemText(nId, m_pUnitInfo->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
   }
 }
 

@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kDefaultDecimals = static_cast<UINT>(-1);
 constexpr int kBackupKind = 3;
 constexpr int kPartClassCount = 31;
 constexpr double kBomTolerance = 0.0000001;
@@ -549,7 +547,7 @@ void CFindSearch::WriteProbeResult(int k, const PROBE_RESULT& r) {
 }
 
 CString CFindSearch::Coord(LONG n) {
-  if (m_pUnitInfo != nullptr) return m_pUnitInfo->ValueToString(n, kCurrentUnit, kDefaultDecimals, FALSE, FALSE);
+  if (m_pUnitInfo != nullptr) return m_pUnitInfo->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
   CString s;
   s.Format("%d", static_cast<int>(n));
   return s;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr int kNavigationWidth = 100;
 constexpr int kIconSize = 48;
 

@@ -201,7 +201,7 @@ int CFunction_ReferTest::FindAssistProbeType(IProbeDB* pProbeDB, ITestProbe* pPr
     if (entry.sName != sName || entry.nSize != pProbe->GetSize() || entry.nShape != pProbe->GetShape()) continue;
     if (entry.nAssistTestType != (pProbe->GetTestType() & 0xFF)) continue;
     if (bRelated && !entry.bConnectedComponent) continue;
-    ILayer* pTypePattern = entry.pSpecialHole != nullptr ? entry.pSpecialHole->pDrlLayer : nullptr;
+    ILayer* pTypePattern = entry.pSpecialHole != nullptr ? entry.pSpecialHole->pDrlLayer.Get() : nullptr;
     if (!IsSameHolePattern(pPattern, pTypePattern)) continue;
     const RECT rcType = entry.pSpecialHole != nullptr ? entry.pSpecialHole->rcExtent : RECT{0, 0, 0, 0};
     if (pPattern != nullptr && !SameRect(RectOf(pProbe), rcType)) continue;

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr const char* kCellColor = "339966";
 
 }  // namespace

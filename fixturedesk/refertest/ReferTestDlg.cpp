@@ -18,7 +18,6 @@
 namespace {
 
 constexpr DWORD_PTR kEmptyEntry = static_cast<DWORD_PTR>(-1);
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
 bool HasLiveNumberedPad(ITestLayer* pLayer) {
   for (int i = 0; i < pLayer->GetTestPadCount(); ++i) {

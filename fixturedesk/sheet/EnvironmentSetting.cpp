@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kDefaultDecimals = static_cast<UINT>(-1);
 constexpr COLORREF kAutomatic = static_cast<COLORREF>(-1);
 constexpr int kWidthCount = 4;
 constexpr int kNcPinChoices = 3;
@@ -228,9 +226,8 @@ BOOL CProppageNormalSetting::OnInitDialog() {
     CString sText;
     GetDlgItemText(nId, sText);
     const long n = ToBoard(std::atof(sText));
-    SetDlgItemText(nId, m_pUnitInfo != nullptr
-                            ? m_pUnitInfo->ValueToString(n, kCurrentUnit, kDefaultDecimals, FALSE, FALSE)
-                            : sText);
+    SetDlgItemText(
+        nId, m_pUnitInfo != nullptr ? m_pUnitInfo->ValueToString(n, kCurrentUnit, kUnitDecimals, FALSE, FALSE) : sText);
   }
   return TRUE;
 }

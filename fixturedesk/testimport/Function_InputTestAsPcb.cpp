@@ -46,7 +46,6 @@
 namespace {
 
 constexpr LONG kPadDiameter = 1000;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
 /// One accepted nail row of a run.
 struct NAIL_RECORD {

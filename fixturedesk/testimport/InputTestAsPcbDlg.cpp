@@ -8,12 +8,6 @@
 
 #include "res/FixturedeskResource.h"
 
-namespace {
-
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
-}  // namespace
-
 CInputTestAsPcbDlg::CInputTestAsPcbDlg(CWnd* pParent) : CDialog(IDD_INPUT_AS_PCB, pParent) {}
 
 INT_PTR CInputTestAsPcbDlg::DoModal() {

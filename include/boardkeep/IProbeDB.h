@@ -8,6 +8,7 @@
 #include <base/String.h>
 #include <base/WinTypes.h>
 #include <boardkeep/ILayer.h>
+#include <common/QvRef.h>
 
 #include <memory>
 
@@ -36,12 +37,10 @@ struct BOARDKEEP_API PROBE_SPECIAL_HOLE {
   PROBE_SPECIAL_HOLE() = default;
   PROBE_SPECIAL_HOLE(const PROBE_SPECIAL_HOLE& other);
   PROBE_SPECIAL_HOLE& operator=(const PROBE_SPECIAL_HOLE& other);
-  ~PROBE_SPECIAL_HOLE() {
-    if (pDrlLayer != nullptr) pDrlLayer->Release();
-  }
+  ~PROBE_SPECIAL_HOLE() = default;
 
   /// The drill layer of the holes (an IDrlLayer); null when it could not be made.
-  ILayer* pDrlLayer = nullptr;
+  CQvRef<ILayer> pDrlLayer;
   RECT rcExtent = {0, 0, 0, 0};
   CArray<PROBE_SPECIAL_ITEM, const PROBE_SPECIAL_ITEM&> items;
 };

@@ -19,12 +19,6 @@
 
 #include "res/NailsmithResource.h"
 
-namespace {
-
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
-}  // namespace
-
 void CUnitDialog::ShowLength(int nId, int nBoard) {
   if (m_pUnitInfo == nullptr) {
     SetDlgItemInt(nId, static_cast<UINT>(nBoard), TRUE);

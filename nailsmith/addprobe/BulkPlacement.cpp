@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
 // What one bulk run counts and writes.
 class CBulkRun {
 public:

@@ -162,7 +162,7 @@ void CFunctionE_AddOtherProbe::SetBackupSign(IFunctionModuleInfo* pInfo, IProbe*
   IProbeDB* pDB = addprobe::ProbeDBOf(pInfo);
   PROBE_TYPE_ENTRY entry;
   if (pDB == nullptr || !pDB->GetProbeType(PROBE_KIND_ASSIST, pProbe->GetTypeIndex(), &entry)) return;
-  auto* pHoles = entry.pSpecialHole ? dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer) : nullptr;
+  auto* pHoles = entry.pSpecialHole ? dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer.Get()) : nullptr;
   if (pHoles == nullptr) {
     pProbe->SetBak(1);
     return;

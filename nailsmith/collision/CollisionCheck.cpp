@@ -33,8 +33,6 @@
 namespace {
 
 constexpr int kWrittenLimit = 1000;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
 constexpr int64_t kMinCell = 1000;
 
 // One probe of a group with its type, if the database has it, and the reach of its rule.

@@ -31,8 +31,6 @@ using namespace nailsmith;
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
 IIctPhysicLayer* SideLayer(ILayerList* pLayers, int nType) {
   const int nIndex = pLayers->FindLayerByType(nType);
   return nIndex >= 0 ? dynamic_cast<IIctPhysicLayer*>(pLayers->GetLayer(nIndex)) : nullptr;

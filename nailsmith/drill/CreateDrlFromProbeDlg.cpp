@@ -9,12 +9,6 @@
 
 #include "res/NailsmithResource.h"
 
-namespace {
-
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
-}  // namespace
-
 CCreateDrlFromProbeDlg::CCreateDrlFromProbeDlg() : CDialog(IDD_CREATE_DRL_FROM_PROBE) {}
 
 void CCreateDrlFromProbeDlg::DoDataExchange(CDataExchange* pDX) {

@@ -206,10 +206,10 @@ void CProbeDrillRun::AddPlainHole(IProbe* pProbe, const PROBE_TYPE_ENTRY& entry,
 void CProbeDrillRun::AddPatternHoles(IProbe* pProbe, const PROBE_TYPE_ENTRY& entry, const POINT& pt, BOOL bTop,
                                      int nItem, DRILL_TARGET& target, BOOL bBackup) {
   const PROBE_SPECIAL_HOLE& pattern = *entry.pSpecialHole;
-  if (pattern.pDrlLayer == nullptr) return;
+  if (!pattern.pDrlLayer) return;
   const float fAngle = IsEmptyFrame(pattern.rcExtent) ? 0.0f : PatternAngle(pProbe->GetAngle());
   CQvRef<IDrlLayer> pCopy(m_pFactory->CreateDrlLayer());
-  pCopy->CopyFrom(pattern.pDrlLayer);
+  pCopy->CopyFrom(pattern.pDrlLayer.Get());
   MapSpecialHoleTools(pCopy.Get(), entry, bTop, nItem);
   const POINT origin = {0, 0};
   if (fAngle != 0.0f) m_pEdit->RotateLayer(pCopy.Get(), fAngle, &origin);

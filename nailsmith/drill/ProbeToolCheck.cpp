@@ -94,7 +94,7 @@ BOOL CProbeToolCheck::CheckKind(IProbeDB* pDB, int nKind, int nItem) {
 
 BOOL CProbeToolCheck::CheckType(const PROBE_TYPE_ENTRY& entry, int nItem) {
   if (!entry.pSpecialHole) return CheckFixtureTool(m_bTop ? entry.topTools : entry.bottomTools, nItem);
-  auto* pPattern = dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer);
+  auto* pPattern = dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer.Get());
   const int nTools = pPattern != nullptr ? pPattern->GetToolCount() : 0;
   for (int t = 1; t < nTools; ++t) {
     if (!pPattern->GetTool(t, nullptr)) continue;

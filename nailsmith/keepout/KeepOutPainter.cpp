@@ -132,7 +132,7 @@ void CKeepOutPainter::PaintProbes(CONTEXT& ctx) {
     const int64_t d = std::max<int64_t>(ctx.type.nProbeSpacing, s);
     POINT pos;
     pProbe->GetPosition(&pos);
-    auto* pHoles = own.pSpecialHole ? dynamic_cast<IDrlLayer*>(own.pSpecialHole->pDrlLayer) : nullptr;
+    auto* pHoles = own.pSpecialHole ? dynamic_cast<IDrlLayer*>(own.pSpecialHole->pDrlLayer.Get()) : nullptr;
     if (pHoles == nullptr) {
       const POINT cell = Cell(ctx.pZoom, pos);
       ctx.canvas.FillDisc(cell.x, cell.y, LengthToCells(ctx.pZoom, PinHalfSize(own) + d + nNewHalf) + 1, kBlocked);

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kDefaultDecimals = static_cast<UINT>(-1);
 constexpr int kRowHeight = 18;
 
 // The assistant pin types that a pin of either copper side uses, deleted pins left out.
@@ -126,7 +124,7 @@ void CAutoPressBarDlg::ShowLength(int nId, long nValue) {
     SetDlgItemText(nId, s);
     return;
   }
-  SetDlgItemText(nId, m_pUnits->ValueToString(nValue, kCurrentUnit, kDefaultDecimals, FALSE, FALSE));
+  SetDlgItemText(nId, m_pUnits->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
 }
 
 // A number in the display unit as board units; false for a text that is no number.

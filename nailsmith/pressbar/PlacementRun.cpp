@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kTopLayerType = 1;
 constexpr int kBottomLayerType = 2;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kDefaultDecimals = static_cast<UINT>(-1);
 
 IIctPhysicLayer* CopperLayer(ILayerList* pLayers, int nType) {
   const int nIndex = pLayers->FindLayerByType(nType);
@@ -70,5 +68,5 @@ CString UnitText(IFunctionModuleInfo* pInfo, long nValue) {
     s.Format("%ld", nValue);
     return s;
   }
-  return pUnits->ValueToString(nValue, kCurrentUnit, kDefaultDecimals, FALSE, FALSE);
+  return pUnits->ValueToString(nValue, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
 }

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kDefaultDecimals = static_cast<UINT>(-1);
-
 // A decimal number; false for a text that is no number.
 bool ReadNumber(const CString& sGiven, double& fValue) {
   CString sText = sGiven;
@@ -45,7 +42,7 @@ BOOL CPressReportDlg::OnInitDialog() {
   sValue.Format("%g", m_module.m_fValue);
   SetDlgItemText(IDC_PRESS_VALUE, sValue);
   if (m_pUnits != nullptr) {
-    SetDlgItemText(IDC_PRESS_GRID, m_pUnits->ValueToString(m_nStep, kCurrentUnit, kDefaultDecimals, FALSE, FALSE));
+    SetDlgItemText(IDC_PRESS_GRID, m_pUnits->ValueToString(m_nStep, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
   } else {
     sValue.Format("%ld", m_nStep);
     SetDlgItemText(IDC_PRESS_GRID, sValue);

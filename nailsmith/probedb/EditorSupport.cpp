@@ -16,8 +16,6 @@ namespace nailsmith {
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
 struct BUTTON_LOOK {
   UINT nImage;
   UINT nTip;

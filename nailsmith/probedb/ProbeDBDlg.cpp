@@ -33,7 +33,6 @@ using namespace nailsmith;
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr int kFixedColumns = 2;
 constexpr int kRowHeight = 20;
 /// The drill layer's largest tool number.
@@ -160,7 +159,7 @@ long long WholeNumber(const CString& sText) {
 
 /// A special hole's cell text: "drl" and the number of its drill features.
 CString SpecialHoleText(const PROBE_SPECIAL_HOLE* pHole) {
-  auto* pLayer = pHole != nullptr ? dynamic_cast<IDrlLayer*>(pHole->pDrlLayer) : nullptr;
+  auto* pLayer = pHole != nullptr ? dynamic_cast<IDrlLayer*>(pHole->pDrlLayer.Get()) : nullptr;
   CString sText;
   if (pLayer != nullptr) sText.Format("drl%d", pLayer->GetFeatureCount());
   return sText;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double kNoUnitScale = 100.0;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr double kSmallestStep = 0.5;
 
 // A step in board units when it is a positive length of the board's range, else 0.

@@ -33,7 +33,7 @@ IDrlLayer* PatternOf(IFunctionModuleInfo* pInfo, IProbe* pPin, PROBE_TYPE_ENTRY&
   IProbeDB* pDB = pRoot != nullptr ? pRoot->GetProbeDB() : nullptr;
   *pReadable = pDB != nullptr && pDB->GetProbeType(pPin->GetType(), pPin->GetTypeIndex(), &entry);
   if (!*pReadable || pPin->GetType() != PROBE_KIND_ASSIST || !entry.pSpecialHole) return nullptr;
-  return dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer);
+  return dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer.Get());
 }
 
 double PatternAngle(IProbe* pPin) {

@@ -86,7 +86,7 @@ TEST(CollisionCheckTest, PatternHolesFarFromThePinAreMeasured) {
     DRL_TOOL tool;
     tool.nSize = 1000;
     pHoles->AddDrlHole()->Set({40000, 0}, pHoles->AddTool(tool));
-    pin.pSpecialHole->pDrlLayer = pHoles;
+    pin.pSpecialHole->pDrlLayer.Reset(pHoles);
     board.SetType(PROBE_KIND_ASSIST, 0, pin);
     board.SetType(PROBE_KIND_GUIDE, 0, Type("G", 1000, 700));
     board.AddProbe(true, PROBE_KIND_ASSIST, 0, {0, 0})->SetHoleDeleted(0, bHoleDeleted ? TRUE : FALSE);

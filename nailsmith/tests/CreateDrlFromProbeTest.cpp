@@ -295,7 +295,7 @@ PROBE_TYPE_ENTRY PatternType(RECT rcFrame, CProbeToolList tool1, CProbeToolList 
   IDrlLayer* pLayer = Holes(1, 100, {{-1000, 0}, {1000, 0}});
   pLayer->SetTool(2, Tool(100));
   pLayer->AddDrlHole()->Set({0, 1000}, 2);
-  entry.pSpecialHole->pDrlLayer = pLayer;
+  entry.pSpecialHole->pDrlLayer.Reset(pLayer);
   entry.pSpecialHole->rcExtent = rcFrame;
   PROBE_SPECIAL_ITEM item1;
   item1.nNumber = 1;

@@ -352,7 +352,7 @@ TEST(SpecialHolesTest, ImportedPatternWithToolsAndFrameBecomesTheTypesSpecialHol
       });
   PROBE_TYPE_ENTRY entry = f.Entry();
   ASSERT_TRUE(entry.pSpecialHole);
-  EXPECT_EQ(dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer)->GetFeatureCount(), 106);
+  EXPECT_EQ(dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer.Get())->GetFeatureCount(), 106);
   const RECT& rc = entry.pSpecialHole->rcExtent;
   EXPECT_EQ(rc.left, 100);
   EXPECT_EQ(rc.top, 300) << "the rectangle's top field holds the lower edge";

@@ -430,7 +430,7 @@ protected:
     tool.nSize = 1000;
     const int nTool = pHoles->AddTool(tool);
     for (LONG x : {-2000, 2000}) pHoles->AddDrlHole()->Set(POINT{x, 0}, nTool);
-    pattern.pSpecialHole->pDrlLayer = pHoles;
+    pattern.pSpecialHole->pDrlLayer.Reset(pHoles);
     pattern.pSpecialHole->rcExtent = RECT{-2500, -500, 2500, 500};
     m_board.SetType(PROBE_KIND_ASSIST, 1, pattern);
   }

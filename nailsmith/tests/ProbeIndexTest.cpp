@@ -41,7 +41,7 @@ PROBE_TYPE_ENTRY PatternType() {
   const int nNarrow = pHoles->AddTool(tool);
   pHoles->AddDrlHole()->Set({-30000, 0}, nWide);
   pHoles->AddDrlHole()->Set({12000, 40000}, nNarrow);
-  pin.pSpecialHole->pDrlLayer = pHoles;
+  pin.pSpecialHole->pDrlLayer.Reset(pHoles);
   return pin;
 }
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kDefaultDecimals = static_cast<UINT>(-1);
 constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int kModeButtons[4] = {IDC_TWP_ALL, IDC_TWP_BY_NETS, IDC_TWP_BY_NAILS, IDC_TWP_PER_N};
 
@@ -43,7 +41,7 @@ BOOL CTwistedPairDlg::OnInitDialog() {
   CString sText;
   sText.Format("%ld", m_module.m_nMaxDistance);
   if (m_pUnits != nullptr)
-    sText = m_pUnits->ValueToString(m_module.m_nMaxDistance, kCurrentUnit, kDefaultDecimals, FALSE, FALSE);
+    sText = m_pUnits->ValueToString(m_module.m_nMaxDistance, kCurrentUnit, kUnitDecimals, FALSE, FALSE);
   SetDlgItemText(IDC_TWP_DISTANCE, sText);
   for (int i = 0; i < 4; ++i) CheckDlgButton(kModeButtons[i], m_module.m_iAddMode == i ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(IDC_TWP_NETS, m_module.m_sNets);

@@ -51,8 +51,6 @@
 namespace {
 
 constexpr UINT kListId = 1;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
 constexpr const char* kRegPath = "Vexa-Cam\\Stagehand\\DCodeManagerBar";
 // The highest D-code number an aperture table holds.
 constexpr int kMaxDCode = 99999;

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
 // The highest number a tool table stores.
 constexpr int kMaxTool = 10000;
 constexpr int kRowHeight = 16;

@@ -7,12 +7,6 @@
 #include <stagehand/SystemManager.h>
 #include <stagehand/UnitInfo.h>
 
-namespace {
-
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
-}  // namespace
-
 CUnitInfo::CUnitInfo(CSystemManager* pOwner) : m_pOwner(pOwner) {}
 
 void CUnitInfo::SetUnit(UINT nUnit) {

@@ -27,7 +27,6 @@ constexpr UINT kListId = 100;
 constexpr int kNameColumnPercent = 85;
 /// Posted to the pane itself to rebuild the list once the edit that asked for it has ended.
 constexpr UINT WM_PROPERTY_REFRESH = 200;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr UINT kCoordinateFlags = PROP_FLAG_LENGTH | PROP_FLAG_X | PROP_FLAG_Y;
 
 /// A whole decimal number as typed: nothing but blanks around it.

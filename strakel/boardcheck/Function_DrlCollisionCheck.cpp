@@ -26,7 +26,6 @@
 namespace {
 
 constexpr const char* kRegKey = "Vexa-Cam\\Strakel\\DrlCollisionCheck";
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
 // The spacing test of one pair as the check has always made it; the bound is taken in 64 bits
 // so that a spacing near the end of the range cannot wrap.

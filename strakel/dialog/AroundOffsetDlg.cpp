@@ -12,12 +12,6 @@
 
 #include "res/StrakelResource.h"
 
-namespace {
-
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
-}  // namespace
-
 CAroundOffsetDlg::CAroundOffsetDlg(CWnd* pParent) : CDialog(IDD_AROUND_OFFSET, pParent) {}
 
 CAroundOffsetDlg::~CAroundOffsetDlg() = default;

@@ -12,8 +12,6 @@
 #include "res/StrakelResource.h"
 
 namespace {
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
 constexpr int kSizeColumn = 1;
 constexpr int kColorColumn = 2;
 }  // namespace

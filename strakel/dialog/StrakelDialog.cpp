@@ -10,11 +10,6 @@
 
 #include "res/StrakelResource.h"
 
-namespace {
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
-}  // namespace
-
 INT_PTR CStrakelDialog::DoModal() {
   CResourceScope scope(StrakelResources());
   return CDialog::DoModal();

@@ -22,8 +22,6 @@ const char* const CTextOptionDlg::SAMPLE_KEY = "Vexa-Cam\\Strakel\\AddTextDlg";
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
 /// The index of a value named "<prefix><decimal>", or -1.
 int IndexOf(const char* pszName, const char* pszPrefix) {
   const size_t nPrefix = std::strlen(pszPrefix);

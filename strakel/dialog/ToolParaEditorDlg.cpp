@@ -27,7 +27,6 @@ const char* const kHeaders[COLUMN_COUNT] = {"Tool", "Size", "F", "S", "B", "H", 
 const int kWidths[COLUMN_COUNT] = {40, 60, 60, 60, 60, 60, 60};
 const char kFilter[] = "Tool Table Files(*.tol)|*.tol|All files (*.*)|*.*||";
 constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr int kMaxTool = 10000;
 
 /// The number a whole cell holds; FALSE for an empty cell or one with anything else in it.

@@ -23,10 +23,6 @@
 
 namespace addtool {
 
-namespace {
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-}
-
 ILayer* CurrentLayer(IFunctionModuleInfo* pInfo) {
   ILayerList* pList = pInfo->GetGraphicData()->GetLayerList();
   const int nIndex = pList->GetCurrentLayerIndex();

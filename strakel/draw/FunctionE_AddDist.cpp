@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kGraphic = 0;
 constexpr int kMill = 1;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr LONG kMaxTick = 20000;
 constexpr LONG kMaxLabelHeight = 10000;
 constexpr double kDegToRad = PI_DOUBLE / 180;

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr COLORREF kFeedback = RGB(0, 255, 0);
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
 }  // namespace
 

@@ -35,7 +35,6 @@ constexpr int kHitVertex = 0;
 constexpr int kHitEdge = 1;
 constexpr int kPickPixels = 5;
 constexpr int kMinOutline = 3;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
 ISurface* AsSurface(IFeature* p) {
   return p != nullptr && p->GetTypeCode() == OBJ_SURFACE ? static_cast<ISurface*>(p) : nullptr;

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
 ILayerList* BoardLayers(IFunctionModuleInfo* pInfo) {
   IGraphicData* pData = pInfo != nullptr ? pInfo->GetGraphicData() : nullptr;
   return pData != nullptr ? pData->GetLayerList() : nullptr;

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kDefaultDecimals = static_cast<UINT>(-1);
-
 CString JoinNumbers(const CArray<int, int>& values) {
   CString s;
   for (INT_PTR i = 0; i < values.GetSize(); ++i) {
@@ -35,7 +32,7 @@ BOOL CChangeMillDlg::OnInitDialog() {
   SetDlgItemText(IDC_CHANGE_TRIM, JoinNumbers(m_aTrimTools));
   CString sZ;
   for (INT_PTR i = 0; i < m_aZ.GetSize() && m_pUnitInfo; ++i)
-    sZ += (i ? "," : "") + m_pUnitInfo->ValueToString(m_aZ[i], kCurrentUnit, kDefaultDecimals, FALSE, FALSE);
+    sZ += (i ? "," : "") + m_pUnitInfo->ValueToString(m_aZ[i], kCurrentUnit, kUnitDecimals, FALSE, FALSE);
   SetDlgItemText(IDC_CHANGE_Z, sZ);
   ApplyChecks();
   return TRUE;

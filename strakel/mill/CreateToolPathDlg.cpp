@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kDefaultDecimals = static_cast<UINT>(-1);
 constexpr COLORREF kHeaderColor = RGB(213, 229, 255);
 constexpr COLORREF kLineColor = RGB(236, 233, 216);
 
@@ -55,8 +53,8 @@ void CCreateToolPathDlg::FillGrid() {
     CString sTool;
     sTool.Format("%d", nTool);
     m_grid.SetItemText(nRow, 0, sTool);
-    m_grid.SetItemText(nRow, 1, m_pUnitInfo->ValueToString(nSize, kCurrentUnit, kDefaultDecimals, FALSE, FALSE));
-    m_grid.SetItemText(nRow, 2, m_pUnitInfo->ValueToString(nCover, kCurrentUnit, kDefaultDecimals, FALSE, FALSE));
+    m_grid.SetItemText(nRow, 1, m_pUnitInfo->ValueToString(nSize, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
+    m_grid.SetItemText(nRow, 2, m_pUnitInfo->ValueToString(nCover, kCurrentUnit, kUnitDecimals, FALSE, FALSE));
     ++nRow;
   }
 }

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 // Whether outline j lies in outline i: its rectangle within i's, its rectangle's corners and
 // every vertex inside i.
 bool LiesIn(const MILL_OUTLINE& outer, const CRect& rcOuter, const MILL_OUTLINE& inner, const CRect& rcInner) {

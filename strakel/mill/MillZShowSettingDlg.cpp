@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
 // What the colour button answers while its automatic entry is chosen.
 constexpr COLORREF kAutomaticColor = 0xFFFFFFFF;
 const char* const kFillNames[] = {"-----", "|||||", "\\\\\\\\\\", "/////", "+++++", "xxxxx"};

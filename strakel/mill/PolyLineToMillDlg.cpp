@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr int kLayerColumnWidth = 180;
 constexpr int kZColumnWidth = 60;
 

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
 IDCodeManager* TableOf(ILayer* pLayer, int nKind) {
   if (pLayer == nullptr || pLayer->GetLayerKind() != nKind) return nullptr;
   if (nKind == LAYER_KIND_GRAPHIC) return static_cast<IPhysicLayer*>(pLayer)->GetDCodeManager();

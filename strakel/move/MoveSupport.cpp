@@ -10,11 +10,6 @@
 #include "edit/EditSteps.h"
 #include "res/StrakelResource.h"
 
-namespace {
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
-}  // namespace
-
 void RefuseValue(const CString& sValue) {
   CString sText;
   sText.Format(StrakelString(IDS_VALUE_TOO_LARGE), static_cast<const char*>(sValue));

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr UINT kUnitInch = 0;
 constexpr UINT kUnitMm = 1;
 constexpr UINT kUnitMil = 2;

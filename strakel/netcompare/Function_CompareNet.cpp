@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr int kPadCellSize = 10000;  // 0.1 inch
 constexpr int kUnitMm = 1;
 constexpr int kUnitMil = 2;

@@ -27,7 +27,6 @@ const char* const CFunction_OutputDrl::kRegKey = "Vexa-Cam\\Strakel\\OuputDrl";
 namespace {
 
 constexpr int kDoubleScale = 1000;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
 bool DigitsInRange(const _FILE_FORMAT_INFO& info) {
   return info.nIntegar >= 1 && info.nIntegar <= 5 && info.nDecimal >= 0 && info.nDecimal <= 6;

@@ -34,7 +34,6 @@ const char* const CFunction_OutputMill::kRegKey = "Vexa-Cam\\Strakel\\OuputMill"
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr UINT kUnitMm = 1;
 constexpr int kFormatCount = 4;
 constexpr long kDefaultLineWidth = 39;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr int kFormatSiebMeyer = 1;
 constexpr int kFormatGCode = 2;
 // A Z step below a thousandth of a millimetre, in board units, is refused like 0.

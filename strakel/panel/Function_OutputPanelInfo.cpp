@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* kRegKey = "Vexa-Cam\\Strakel\\OuputPanelInfo";
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 
 // The centre of the outline's extent, truncated toward zero.
 POINT OutlineCentre(ISurface* pOutline) {

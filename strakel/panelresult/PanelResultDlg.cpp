@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr int kLayerColumnWidth = 120;
 constexpr int kAroundColumnWidth = 60;
 constexpr COLORREF kTopCopyColor = 0x00FFFF;

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int kTypeCodes = 100;
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-constexpr UINT kUnitDecimals = static_cast<UINT>(-1);
 
 // The type code of a feature when it lies in the table, else -1.
 int TypeOf(IFeature* pFeature) {

@@ -265,8 +265,8 @@ void CFunction_OutputDocInfo::AddAssistTestProbes(RUN& run, ITestLayer* pTest, I
     pTestProbe->SetSize(entry.nSize);
     pTestProbe->SetShape(run.pDatabase->GetProbeShape(PROBE_KIND_ASSIST, nIndex));
     pTestProbe->SetTestType(entry.nAssistTestType);
-    if (entry.pSpecialHole != nullptr && entry.pSpecialHole->pDrlLayer != nullptr) {
-      ILayer* pHoles = entry.pSpecialHole->pDrlLayer;
+    if (entry.pSpecialHole != nullptr && entry.pSpecialHole->pDrlLayer) {
+      ILayer* pHoles = entry.pSpecialHole->pDrlLayer.Get();
       pTestProbe->SetHoleLayer(pHoles);
       auto* pDrill = dynamic_cast<IDrlLayer*>(pHoles);
       for (int h = 0; pDrill != nullptr && h < pDrill->GetFeatureCount(); ++h)

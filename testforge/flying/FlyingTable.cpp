@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
 double ToUnit(LONG nValue, IUnitInfo* pUnit) {
   return pUnit == nullptr ? static_cast<double>(nValue) : nValue / pUnit->GetUnitScale(kCurrentUnit);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr int kFiducialClass = 29;
 constexpr int kRefEdits[] = {IDC_FLY_X1, IDC_FLY_Y1, IDC_FLY_X2, IDC_FLY_Y2};
 

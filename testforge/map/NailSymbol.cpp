@@ -264,7 +264,7 @@ void DrawPattern(const CSymbolPen& pen, IDrlLayer* pPattern, IProbe* pProbe, con
 }
 
 IDrlLayer* PatternOf(const PROBE_TYPE_ENTRY& entry) {
-  return entry.pSpecialHole != nullptr ? dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer) : nullptr;
+  return entry.pSpecialHole != nullptr ? dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer.Get()) : nullptr;
 }
 
 // The figure and its radius R (half the symbol size) of a nail.

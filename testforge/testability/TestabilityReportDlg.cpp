@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
-
 double Scale(IUnitInfo* pUnit) {
   return pUnit ? pUnit->GetUnitScale(kCurrentUnit) : 1.0;
 }

@@ -112,8 +112,8 @@ protected:
   NailPattern() {
     PROBE_TYPE_ENTRY entry = pmtest::ProbeType("P", 5000, 0);
     entry.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
-    entry.pSpecialHole->pDrlLayer = GetICreateGraphicObj()->CreateDrlLayer();
-    auto* pDrl = dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer);
+    entry.pSpecialHole->pDrlLayer.Reset(GetICreateGraphicObj()->CreateDrlLayer());
+    auto* pDrl = dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer.Get());
     DRL_TOOL tool{};
     tool.nSize = 400;
     const int nTool = pDrl->AddTool(tool);

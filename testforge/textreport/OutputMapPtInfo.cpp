@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr auto kCurrentUnit = static_cast<UINT>(-1);
-
 const char* UnitName(UINT nUnit) {
   if (nUnit == 0) return "Inch";
   if (nUnit == 1) return "mm";

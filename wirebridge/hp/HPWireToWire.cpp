@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr UINT kCurrentUnit = static_cast<UINT>(-1);
 constexpr size_t kPinLength = 13;
 constexpr size_t kRowLength = 80;
 constexpr size_t kCoordinateWidth = 7;

@@ -138,7 +138,7 @@ RECT* CProbe::GetShapeRect(RECT* pRect, BOOL bShown) {
   }
   RECT rcLayer;
   const PROBE_SPECIAL_HOLE* pSpecial = entry.pSpecialHole.get();
-  if (pSpecial != nullptr && pSpecial->pDrlLayer != nullptr && pSpecial->pDrlLayer->GetRect(&rcLayer, FALSE, nullptr, TRUE, TRUE)) {
+  if (pSpecial != nullptr && pSpecial->pDrlLayer && pSpecial->pDrlLayer->GetRect(&rcLayer, FALSE, nullptr, TRUE, TRUE)) {
     RECT rc = rcLayer;
     const RECT& rcRecord = pSpecial->rcExtent;
     if (!::IsRectEmpty(&rcRecord) && m_fAngle != 0.0f) {

@@ -8,8 +8,8 @@
 namespace {
 
 IDrlLayer* PatternLayer(const PROBE_TYPE_ENTRY& entry) {
-  if (!entry.pSpecialHole || entry.pSpecialHole->pDrlLayer == nullptr) return nullptr;
-  return dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer);
+  if (!entry.pSpecialHole || !entry.pSpecialHole->pDrlLayer) return nullptr;
+  return dynamic_cast<IDrlLayer*>(entry.pSpecialHole->pDrlLayer.Get());
 }
 
 }  // namespace

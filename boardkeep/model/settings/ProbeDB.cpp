@@ -79,8 +79,8 @@ BOOL SerializeSpecialHole(CArchive& ar, PROBE_SPECIAL_HOLE& hole, int nVersion) 
   if (ar.IsStoring()) {
     hole.pDrlLayer->Serialize(ar, nullptr, nullptr);
   } else {
-    hole.pDrlLayer = CProbeDB::NewDrlLayer();
-    if (hole.pDrlLayer == nullptr || !hole.pDrlLayer->Serialize(ar, nullptr, nullptr)) return FALSE;
+    hole.pDrlLayer.Reset(CProbeDB::NewDrlLayer());
+    if (!hole.pDrlLayer || !hole.pDrlLayer->Serialize(ar, nullptr, nullptr)) return FALSE;
   }
   if (ar.IsStoring() || nVersion >= 12) {
     SerializeRect(ar, hole.rcExtent);
@@ -109,7 +109,7 @@ void StoreEntryFields(CArchive& ar, PROBE_TYPE_ENTRY& e) {
   ar << e.sName << e.nSize << e.nTopSize << e.nProbeSpacing << e.nBoardSpacing << e.nComponentSpacingLow
      << e.nComponentSpacingHigh << static_cast<int>(e.crColor) << e.nShape << e.nCost << e.nMinPad << e.nMaxPad
      << e.nMinHole << e.nMaxHole << e.nUsage << e.nShownSize;
-  const bool bSpecial = e.pSpecialHole != nullptr && e.pSpecialHole->pDrlLayer != nullptr;
+  const bool bSpecial = e.pSpecialHole != nullptr && e.pSpecialHole->pDrlLayer;
   ar << static_cast<BYTE>(bSpecial ? 1 : 0);
   if (bSpecial) SerializeSpecialHole(ar, *e.pSpecialHole, CProbeDB::ENTRY_VERSION);
   ar << e.nTypeNo << e.bInUse << e.bJoinMap << e.bConnectedComponent << e.nAssistTestType << e.nMakerIndex

@@ -3,19 +3,20 @@
 #include <boardkeep/IProbeDB.h>
 #include <boardkeep/ILayer.h>
 
+#include <utility>
+
 #include "model/settings/ProbeDB.h"
 
 PROBE_SPECIAL_HOLE::PROBE_SPECIAL_HOLE(const PROBE_SPECIAL_HOLE& other) { *this = other; }
 
 PROBE_SPECIAL_HOLE& PROBE_SPECIAL_HOLE::operator=(const PROBE_SPECIAL_HOLE& other) {
   if (this == &other) return *this;
-  ILayer* pCopy = nullptr;
-  if (other.pDrlLayer != nullptr) {
-    pCopy = CProbeDB::NewDrlLayer();
-    if (pCopy != nullptr) pCopy->CopyFrom(other.pDrlLayer);
+  CQvRef<ILayer> pCopy;
+  if (other.pDrlLayer) {
+    pCopy.Reset(CProbeDB::NewDrlLayer());
+    if (pCopy) pCopy->CopyFrom(other.pDrlLayer.Get());
   }
-  if (pDrlLayer != nullptr) pDrlLayer->Release();
-  pDrlLayer = pCopy;
+  pDrlLayer = std::move(pCopy);
   rcExtent = other.rcExtent;
   items = other.items;
   return *this;
