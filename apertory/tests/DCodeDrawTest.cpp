@@ -6,6 +6,7 @@
 #include <corekit/IZoom.h>
 #include <gdi/DC.h>
 #include <gtest/gtest.h>
+#include <testing/ReleasedPtr.h>
 
 #include <functional>
 #include <memory>
@@ -14,16 +15,12 @@
 #include "dcode/DCode.h"
 #include "macro/DCodeMacro.h"
 
+using vx::test::ReleasedPtr;
+
 namespace {
 constexpr int SIZE_PX = 64;
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 
-template <class T>
-struct Releaser {
-  void operator()(T* p) const { p->Release(); }
-};
-template <class T>
-using Ref = std::unique_ptr<T, Releaser<T>>;
 
 // A 32-bit canvas of SIZE_PX square showing the board at 10 units per pixel about (0, 0), y up.
 class Canvas {
@@ -108,8 +105,8 @@ public:
   IZoom* Zoom() { return m_pZoom.get(); }
 
 private:
-  Ref<IDib> m_pDib;
-  Ref<IZoom> m_pZoom;
+  ReleasedPtr<IDib> m_pDib;
+  ReleasedPtr<IZoom> m_pZoom;
 };
 
 std::unique_ptr<CDCode> Make(const std::function<void(CDCode&)>& set) {
@@ -125,7 +122,7 @@ struct DrawCase {
   BOOL bMirrorX, bMirrorY;
 };
 
-const POINT O{0, 0};
+const POINT kCanvasCentre{0, 0};
 }  // namespace
 
 // Every shape, turned and mirrored, covers what its own point test (of a copy turned and
@@ -164,7 +161,7 @@ TEST(DCodeDraw, ShapesCoverWhatTheirPointTestHolds) {
          d.SetMacro("m");
          const POINT a{-200, -200}, b{200, 100};
          d.MacroAddLine(&a, &b, 80, 1);
-         d.MacroAddArc(&O, 0, 360, 200, 60, 1);
+         d.MacroAddArc(&kCanvasCentre, 0, 360, 200, 60, 1);
        },
        180, FALSE, FALSE},
   };
@@ -186,8 +183,8 @@ TEST(DCodeDraw, ShapesCoverWhatTheirPointTestHolds) {
 TEST(DCodeDraw, ClearPrimitiveCutsTheMacroOnly) {
   auto ring = Make([](CDCode& d) {
     d.SetMacro("ring");
-    d.MacroAddCircle(&O, 400, 1);
-    d.MacroAddCircle(&O, 200, 0);
+    d.MacroAddCircle(&kCanvasCentre, 400, 1);
+    d.MacroAddCircle(&kCanvasCentre, 200, 0);
   });
   const DWORD RED = 0xFF0000;
   for (COLORREF cr : {RGB(0, 255, 0), RGB(0, 0, 0)}) {
@@ -204,13 +201,13 @@ TEST(DCodeDraw, ClearPrimitiveCutsTheMacroOnly) {
     EXPECT_EQ(canvas.GrossMismatches(*donut, [&](DWORD dw) { return dw == dwInk; }), 0);
   }
   // The point test still holds the centre: clear primitives do not cut holes there.
-  EXPECT_EQ(ring->HitTest(&O), 0);
+  EXPECT_EQ(ring->HitTest(&kCanvasCentre), 0);
 }
 
 TEST(DCodeDraw, ThermalLeavesItsGapsAndCentreOpen) {
   auto thermal = Make([](CDCode& d) {
     d.SetMacro("Thermal");
-    d.MacroAddThermal(&O, 500, 260, 80, 0, 1);
+    d.MacroAddThermal(&kCanvasCentre, 500, 260, 80, 0, 1);
   });
   Canvas canvas;
   canvas.DrawDCode(*thermal);
@@ -282,7 +279,7 @@ TEST(DCodeDraw, TableDrawsADefinedNumberAtItsPosition) {
 TEST(DCodeRaster, MacroMatchesTheApertureCoveringTheSameArea) {
   auto circle = Make([](CDCode& d) {
     d.SetMacro("c");
-    d.MacroAddCircle(&O, 1000, 1);
+    d.MacroAddCircle(&kCanvasCentre, 1000, 1);
   });
   auto round = Make([](CDCode& d) { d.SetRound(1000); });
   auto bigger = Make([](CDCode& d) { d.SetRound(1200); });
@@ -296,7 +293,7 @@ TEST(DCodeRaster, MacroMatchesTheApertureCoveringTheSameArea) {
 
   auto huge = Make([](CDCode& d) {
     d.SetMacro("huge");
-    d.MacroAddCircle(&O, 100000, 1);
+    d.MacroAddCircle(&kCanvasCentre, 100000, 1);
   });
   auto hugeRound = Make([](CDCode& d) { d.SetRound(100000); });
   EXPECT_FALSE(huge->GetMacro()->IsSameByRaster(hugeRound.get())) << "over a million pixels";
@@ -311,16 +308,16 @@ TEST(DCodeRaster, EndMacroSwapsAPlainShapeInDisguise) {
     int nShape;
   };
   const Case cases[] = {
-      {"circle", [](IDCodeManager* t) { t->MacroAddCircle(&O, 600, 1); }, 50, DCODE_ROUND},
-      {"circle, no tolerance", [](IDCodeManager* t) { t->MacroAddCircle(&O, 600, 1); }, 0,
+      {"circle", [](IDCodeManager* t) { t->MacroAddCircle(&kCanvasCentre, 600, 1); }, 50, DCODE_ROUND},
+      {"circle, no tolerance", [](IDCodeManager* t) { t->MacroAddCircle(&kCanvasCentre, 600, 1); }, 0,
        DCODE_MACRO},
-      {"rect", [](IDCodeManager* t) { t->MacroAddRect(&O, 800, 400, 0, 1); }, 50, DCODE_RECT},
-      {"oblong", [](IDCodeManager* t) { t->MacroAddOblong(&O, 800, 400, 0, 1); }, 50,
+      {"rect", [](IDCodeManager* t) { t->MacroAddRect(&kCanvasCentre, 800, 400, 0, 1); }, 50, DCODE_RECT},
+      {"oblong", [](IDCodeManager* t) { t->MacroAddOblong(&kCanvasCentre, 800, 400, 0, 1); }, 50,
        DCODE_OBLONG},
       // A corner of 200 on 800 x 400 lies within the raster's seam of a plain rectangle.
-      {"small corner", [](IDCodeManager* t) { t->MacroAddRoundRect(&O, 800, 400, 200, 0, 1); },
+      {"small corner", [](IDCodeManager* t) { t->MacroAddRoundRect(&kCanvasCentre, 800, 400, 200, 0, 1); },
        50, DCODE_RECT},
-      {"round rect", [](IDCodeManager* t) { t->MacroAddRoundRect(&O, 2000, 1200, 600, 0, 1); },
+      {"round rect", [](IDCodeManager* t) { t->MacroAddRoundRect(&kCanvasCentre, 2000, 1200, 600, 0, 1); },
        50, DCODE_ROUNDRECT},
       {"two circles",
        [](IDCodeManager* t) {
@@ -331,8 +328,8 @@ TEST(DCodeRaster, EndMacroSwapsAPlainShapeInDisguise) {
        50, DCODE_MACRO},
       {"ring",
        [](IDCodeManager* t) {
-         t->MacroAddCircle(&O, 800, 1);
-         t->MacroAddCircle(&O, 400, 0);
+         t->MacroAddCircle(&kCanvasCentre, 800, 1);
+         t->MacroAddCircle(&kCanvasCentre, 400, 0);
        },
        50, DCODE_MACRO},
       {"off centre",

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "NewTable.h"
 #include "dcode/DCode.h"
 #include "dialog/DCodePreview.h"
 #include "macro/DCodeMacro.h"
@@ -28,13 +29,6 @@ using vx::test::Prompts;
 namespace {
 constexpr int UNIT_INCH = 0;
 constexpr int UNIT_MIL = 2;
-
-struct Releaser {
-  void operator()(IDCodeManager* p) const { p->Release(); }
-};
-using TablePtr = std::unique_ptr<IDCodeManager, Releaser>;
-
-TablePtr NewTable() { return TablePtr(CreateIDCodeManager()); }
 
 const CDCode* At(IDCodeManager* t, int n) { return static_cast<CDCodeManager*>(t)->Find(n); }
 

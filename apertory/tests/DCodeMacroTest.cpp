@@ -1,5 +1,6 @@
 // Aperture macros: decomposition of shapes into primitives, the RS-274-X text, point test,
 // outline, scaling and structural comparison.
+#include <common/BoardUnits.h>
 #include <gtest/gtest.h>
 
 #include "RecordingSink.h"
@@ -9,8 +10,7 @@
 #include "macro/MacroLine.h"
 
 namespace {
-constexpr double INCH = 100000;
-const POINT ORIGIN{0, 0};
+const POINT kCentre{0, 0};
 
 std::vector<int> Types(const CDCodeMacro& m) {
   std::vector<int> types;
@@ -21,11 +21,11 @@ std::vector<int> Types(const CDCodeMacro& m) {
 
 TEST(DCodeMacroTest, TwoCirclesAreWrittenAsFiveLines) {
   CDCodeMacro m("Two");
-  m.AddCircle(&ORIGIN, 1000, 1);
+  m.AddCircle(&kCentre, 1000, 1);
   const POINT right{1000, 0};
   m.AddCircle(&right, 500, 1);
   CString s;
-  m.WriteRs274x(15, 0, INCH, &s);
+  m.WriteRs274x(15, 0, UNITS_PER_INCH, &s);
   EXPECT_STREQ(s, "%AMTwo*\n"
                   "1, 1, 0.010000, 0.000000, 0.000000*\n"
                   "1, 1, 0.005000, 0.010000, 0.000000*\n"
@@ -34,17 +34,17 @@ TEST(DCodeMacroTest, TwoCirclesAreWrittenAsFiveLines) {
 
   CDCodeMacro empty("Empty");
   s = "stale";
-  empty.WriteRs274x(16, 0, INCH, &s);
+  empty.WriteRs274x(16, 0, UNITS_PER_INCH, &s);
   EXPECT_TRUE(s.IsEmpty());
 }
 
 TEST(DCodeMacroTest, ShapesDecomposeIntoPrimitives) {
   CDCodeMacro m("M");
-  EXPECT_EQ(m.AddRoundRect(&ORIGIN, 1000, 600, 200, 30, 1), 5);
+  EXPECT_EQ(m.AddRoundRect(&kCentre, 1000, 600, 200, 30, 1), 5);
   EXPECT_EQ(Types(m), (std::vector<int>{MACRO_CIRCLE, MACRO_CIRCLE, MACRO_CIRCLE, MACRO_CIRCLE,
                                         MACRO_OUTLINE, MACRO_OUTLINE}));
   CDCodeMacro oblong("O");
-  EXPECT_EQ(oblong.AddOblong(&ORIGIN, 400, 1000, 0, 1), 0);
+  EXPECT_EQ(oblong.AddOblong(&kCentre, 400, 1000, 0, 1), 0);
   ASSERT_EQ(Types(oblong), std::vector<int>{MACRO_LINE});
   const auto* pLine = static_cast<const MacroLine*>(oblong.GetPrimitive(0));
   EXPECT_EQ(pLine->GetWidth(), 400);
@@ -54,7 +54,7 @@ TEST(DCodeMacroTest, ShapesDecomposeIntoPrimitives) {
   CDCode donut, target;
   donut.SetDonut(1000, 600);
   target.SetMacro("T");
-  EXPECT_EQ(target.MacroAddDCode(&ORIGIN, &donut, 1), 0);
+  EXPECT_EQ(target.MacroAddDCode(&kCentre, &donut, 1), 0);
   const auto* pArc = static_cast<const MacroArc*>(target.GetMacro()->GetPrimitive(0));
   EXPECT_EQ(pArc->GetRadius(), 400);
   EXPECT_EQ(pArc->GetWidth(), 200);
@@ -64,8 +64,8 @@ TEST(DCodeMacroTest, ShapesDecomposeIntoPrimitives) {
 
 TEST(DCodeMacroTest, AddingAMacroMovesAndInvertsItsPrimitives) {
   CDCodeMacro source("S"), m("M");
-  source.AddCircle(&ORIGIN, 100, 1);
-  source.AddCircle(&ORIGIN, 50, 0);
+  source.AddCircle(&kCentre, 100, 1);
+  source.AddCircle(&kCentre, 50, 0);
   const POINT at{1000, 2000};
   EXPECT_EQ(m.AddMacro(&at, &source, 0), 1);
   EXPECT_EQ(m.GetPrimitive(0)->GetExposure(), 0);
@@ -77,11 +77,11 @@ TEST(DCodeMacroTest, AddingAMacroMovesAndInvertsItsPrimitives) {
 
 TEST(DCodeMacroTest, ClearPrimitivesDoNotCutHolesInThePointTest) {
   CDCodeMacro ring("Ring");
-  EXPECT_EQ(ring.HitTest(&ORIGIN), -1);
-  ring.AddCircle(&ORIGIN, 1000, 1);
-  ring.AddCircle(&ORIGIN, 500, 0);
+  EXPECT_EQ(ring.HitTest(&kCentre), -1);
+  ring.AddCircle(&kCentre, 1000, 1);
+  ring.AddCircle(&kCentre, 500, 0);
   EXPECT_TRUE(ring.HasClearPrimitive());
-  EXPECT_EQ(ring.HitTest(&ORIGIN), 0);
+  EXPECT_EQ(ring.HitTest(&kCentre), 0);
 
   RecordingSink sink;
   EXPECT_TRUE(ring.ToLines(&sink));

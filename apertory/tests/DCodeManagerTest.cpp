@@ -14,17 +14,11 @@
 #include <memory>
 #include <vector>
 
+#include "NewTable.h"
 #include "dcode/DCode.h"
 #include "table/DCodeManager.h"
 
 namespace {
-struct Releaser {
-  void operator()(IDCodeManager* p) const { p->Release(); }
-};
-using TablePtr = std::unique_ptr<IDCodeManager, Releaser>;
-
-TablePtr NewTable() { return TablePtr(CreateIDCodeManager()); }
-
 const POINT ORIGIN{0, 0};
 
 std::vector<BYTE> Store(IDCodeManager& table, BOOL* pResult = nullptr) {

@@ -1,4 +1,5 @@
 // Aperture-macro primitives: turning, point tests, scaling, extents and their macro lines.
+#include <common/BoardUnits.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -14,7 +15,6 @@
 #include "macro/MacroThermal.h"
 
 namespace {
-constexpr double INCH = 100000;
 
 std::unique_ptr<MacroPrimitive> Turned(MacroPrimitive& p, float fAngle) {
   MacroPrimitive* pReplacement = nullptr;
@@ -170,19 +170,19 @@ TEST(MacroPrimitiveTest, MacroLines) {
   };
   for (const auto& c : cases) {
     CString s;
-    c.p->WriteAm(c.nRotation, INCH, &s);
+    c.p->WriteAm(c.nRotation, UNITS_PER_INCH, &s);
     EXPECT_STREQ(s, c.expected) << "type " << c.p->GetType();
   }
   const POINT tri[3] = {{0, 0}, {1000, 0}, {0, 500}};
   CString s;
-  MacroOutline(tri, 3, 1).WriteAm(0, INCH, &s);
+  MacroOutline(tri, 3, 1).WriteAm(0, UNITS_PER_INCH, &s);
   EXPECT_STREQ(s, "4, 1, 3, 0.000000, 0.000000, 0.010000, 0.000000, 0.000000, 0.005000, "
                   "0.000000, 0.000000*\n");
 }
 
 TEST(MacroPrimitiveTest, ArcIsWrittenAsAChainOfCircles) {
   CString s;
-  MacroArc(POINT{0, 0}, 0, 360, 1000, 100, 1).WriteAm(0, INCH, &s);
+  MacroArc(POINT{0, 0}, 0, 360, 1000, 100, 1).WriteAm(0, UNITS_PER_INCH, &s);
   int nLines = 0;
   for (int i = 0; i < s.GetLength(); ++i) nLines += s[i] == '\n';
   EXPECT_EQ(nLines, 252 + 1);
@@ -190,8 +190,8 @@ TEST(MacroPrimitiveTest, ArcIsWrittenAsAChainOfCircles) {
 
   // A hair-thin arc of a huge radius stays bounded; a zero-width arc writes its two ends.
   CString sHuge, sThin;
-  MacroArc(POINT{0, 0}, 0, 360, 1000000000, 1, 1).WriteAm(0, INCH, &sHuge);
-  MacroArc(POINT{0, 0}, 0, 90, 1000, 0, 1).WriteAm(0, INCH, &sThin);
+  MacroArc(POINT{0, 0}, 0, 360, 1000000000, 1, 1).WriteAm(0, UNITS_PER_INCH, &sHuge);
+  MacroArc(POINT{0, 0}, 0, 90, 1000, 0, 1).WriteAm(0, UNITS_PER_INCH, &sThin);
   nLines = 0;
   for (int i = 0; i < sHuge.GetLength(); ++i) nLines += sHuge[i] == '\n';
   EXPECT_LE(nLines, MacroArc::MAX_AM_CIRCLES + 1);

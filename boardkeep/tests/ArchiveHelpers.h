@@ -45,6 +45,12 @@ inline int Load(const Bytes& bytes, const std::function<BOOL(CArchive&)>& fn) {
   }
 }
 
+/// Appends one byte image to another.
+inline Bytes& Append(Bytes& bytes, const Bytes& more) {
+  bytes.insert(bytes.end(), more.begin(), more.end());
+  return bytes;
+}
+
 /// Appends little-endian 32-bit values to a byte image.
 inline Bytes& Put(Bytes& bytes, std::initializer_list<int> values) {
   for (int n : values) {

@@ -35,11 +35,8 @@
 
 namespace {
 
+using bktest::Append;
 using bktest::Bytes;
-
-ICreateGraphicObj* Factory() {
-  return GetICreateGraphicObj();
-}
 
 // A short archived string: its one-byte length, then its bytes.
 Bytes Str(const char* psz) {
@@ -50,13 +47,8 @@ Bytes Str(const char* psz) {
   return bytes;
 }
 
-Bytes& Append(Bytes& bytes, const Bytes& more) {
-  bytes.insert(bytes.end(), more.begin(), more.end());
-  return bytes;
-}
-
 TEST(PadRecordTest, RoundTripKeepsDataButNotRunTimeState) {
-  IPad* pPad = Factory()->CreatePad();
+  IPad* pPad = GetICreateGraphicObj()->CreatePad();
   pPad->SetCenterAndDCode(POINT{100, 200}, 12);
   pPad->SetNet(4);
   pPad->SetMask(TRUE);
@@ -69,7 +61,7 @@ TEST(PadRecordTest, RoundTripKeepsDataButNotRunTimeState) {
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return pPad->Serialize(ar, -1); });
   pPad->Release();
 
-  IPad* pLoaded = Factory()->CreatePad();
+  IPad* pLoaded = GetICreateGraphicObj()->CreatePad();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, 2); }), 1);
   POINT pt;
   EXPECT_EQ(pLoaded->GetCenter(&pt)->x, 100);
@@ -94,7 +86,7 @@ TEST(PadRecordTest, VersionZeroHoldsAbsolutePointsAndNoReason) {
   bktest::Put(bytes, {110, 90, 2});      // absolute test point, test kind
   bytes.insert(bytes.end(), {0, 1});     // no access rectangle; a hole
   bktest::Put(bytes, {120, 100, 30, 30});
-  IPad* pPad = Factory()->CreatePad();
+  IPad* pPad = GetICreateGraphicObj()->CreatePad();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pPad->Serialize(ar, 0); }), 1);
   pPad->SetCenter(POINT{0, 0});
   POINT pt;
@@ -107,18 +99,18 @@ TEST(PadRecordTest, VersionZeroHoldsAbsolutePointsAndNoReason) {
 }
 
 TEST(LogicLayerRecordTest, PadsOnlyWhenValue2IsZero) {
-  ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+  ILogicLayer* pLogic = GetICreateGraphicObj()->CreateLogicLayer();
   pLogic->SetPolarity(0);
   pLogic->AddPad()->SetCenter(POINT{1, 1});
   pLogic->AddLine()->Set(POINT{0, 0}, POINT{5, 5}, 10);
   pLogic->AddArc()->SetRadius(7);
-  IValueRecord* pOptions = Factory()->CreateValueRecord();
+  IValueRecord* pOptions = GetICreateGraphicObj()->CreateValueRecord();
   pOptions->SetValue2(0);
   const Bytes padsOnly = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, pOptions); });
   const Bytes all = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
   pOptions->Release();
 
-  ILogicLayer* pLoaded = Factory()->CreateLogicLayer();
+  ILogicLayer* pLoaded = GetICreateGraphicObj()->CreateLogicLayer();
   ASSERT_EQ(bktest::Load(padsOnly, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
   EXPECT_EQ(pLoaded->GetPolarity(), 0);
   EXPECT_EQ(pLoaded->GetPadCount(), 1);
@@ -174,7 +166,7 @@ TEST(LogicLayerRecordTest, DamagedRecordsFailAndLeaveTheLayerEmpty) {
        }()},
   };
   for (const auto& c : cases) {
-    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    ILogicLayer* pLogic = GetICreateGraphicObj()->CreateLogicLayer();
     pLogic->AddPad();
     EXPECT_NE(bktest::Load(c.bytes, [&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); }), 1) << c.pszCase;
     EXPECT_EQ(pLogic->GetFeatureCount(), 0) << c.pszCase;
@@ -186,12 +178,12 @@ TEST(LogicLayerRecordTest, DamagedRecordsFailAndLeaveTheLayerEmpty) {
 // their layer, from several blocks, stay whole, and a load cut inside a block frees cleanly.
 TEST(LogicLayerRecordTest, LoadedFeaturesOutliveTheirLayerOneByOne) {
   constexpr int kPads = 40000;
-  ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+  ILogicLayer* pLogic = GetICreateGraphicObj()->CreateLogicLayer();
   for (int i = 0; i < kPads; ++i) pLogic->AddPad()->SetCenter(POINT{i, -i});
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
   pLogic->Release();
 
-  ILogicLayer* pLoaded = Factory()->CreateLogicLayer();
+  ILogicLayer* pLoaded = GetICreateGraphicObj()->CreateLogicLayer();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
   std::vector<IPad*> kept;
   for (int i : {0, 16383, 16384, 39999}) {
@@ -205,7 +197,7 @@ TEST(LogicLayerRecordTest, LoadedFeaturesOutliveTheirLayerOneByOne) {
   EXPECT_EQ(kept[3]->GetCenter(&pt)->y, -39999);
   for (IPad* pPad : kept) EXPECT_EQ(pPad->Release(), 0);
 
-  ILogicLayer* pCut = Factory()->CreateLogicLayer();
+  ILogicLayer* pCut = GetICreateGraphicObj()->CreateLogicLayer();
   const Bytes cut(bytes.begin(), bytes.end() - 1000);  // the count still fits the data
   EXPECT_EQ(bktest::Load(cut, [&](CArchive& ar) { return pCut->Serialize(ar, nullptr); }), -1);
   EXPECT_EQ(pCut->GetFeatureCount(), 0);
@@ -216,14 +208,14 @@ TEST(LogicLayerRecordTest, LoadedFeaturesOutliveTheirLayerOneByOne) {
 // the same list without more; a short list keeps to the heap.
 TEST(LogicLayerRecordTest, FeatureBlocksComeBackAndServeTheNextLoad) {
   auto stored = [](int nPads) {
-    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    ILogicLayer* pLogic = GetICreateGraphicObj()->CreateLogicLayer();
     for (int i = 0; i < nPads; ++i) pLogic->AddPad()->SetCenter(POINT{i, i});
     const Bytes bytes = bktest::Store([&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
     pLogic->Release();
     return bytes;
   };
   auto loaded = [](const Bytes& bytes) {
-    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    ILogicLayer* pLogic = GetICreateGraphicObj()->CreateLogicLayer();
     EXPECT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); }), 1);
     return pLogic;
   };
@@ -255,7 +247,7 @@ TEST(LogicLayerRecordTest, LongListsLoadAlikeOnOneThreadAndOnSeveral) {
   // Pads with a test point every nTestEvery (and a hole on every second of them), or only pad
   // nTestAt; then the lines.
   auto stored = [](int nTestEvery, int nTestAt) {
-    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    ILogicLayer* pLogic = GetICreateGraphicObj()->CreateLogicLayer();
     for (int i = 0; i < kPads; ++i) {
       IPad* pPad = pLogic->AddPad();
       pPad->SetCenterAndDCode(POINT{3 * i, -i}, i % 7);
@@ -303,7 +295,7 @@ TEST(LogicLayerRecordTest, LongListsLoadAlikeOnOneThreadAndOnSeveral) {
   auto load = [](const Bytes& bytes, int nThreads) {
     CRecordWorkers::SetThreadCount(nThreads);
     CLoadError::Reset();
-    ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+    ILogicLayer* pLogic = GetICreateGraphicObj()->CreateLogicLayer();
     OUTCOME outcome;
     outcome.nResult = bktest::Load(bytes, [&](CArchive& ar) { return pLogic->Serialize(ar, nullptr); });
     outcome.sFailure = static_cast<const char*>(CLoadError::Describe());
@@ -339,7 +331,7 @@ TEST(LogicLayerRecordTest, WorkersFinishTheBatchBeforeTheCallersFailureLeaves) {
 }
 
 TEST(GraphicLayerRecordTest, RoundTripWithoutDeletedFeatures) {
-  IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
+  IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
   pLayer->SetName("TOP");
   pLayer->SetInitName("art01.gbr");
   pLayer->SetInitPath("/data/art01.gbr");
@@ -354,7 +346,7 @@ TEST(GraphicLayerRecordTest, RoundTripWithoutDeletedFeatures) {
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); });
   pLayer->Release();
 
-  IPhysicLayer* pLoaded = Factory()->CreatePhysicLayer();
+  IPhysicLayer* pLoaded = GetICreateGraphicObj()->CreatePhysicLayer();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr, nullptr); }), 1);
   CString sText;
   EXPECT_STREQ(*pLoaded->GetName(&sText), "TOP");
@@ -379,7 +371,7 @@ Bytes GraphicLayerHead(int nVersion, int nPhysic, int nCommon) {
   Append(bytes, Str("init"));
   if (nCommon >= 1) Append(bytes, Str("path"));
   bktest::Put(bytes, {3, 0xFF, 0xFF00});
-  IDCodeManager* pTable = Factory()->CreateDCodeManager();
+  IDCodeManager* pTable = GetICreateGraphicObj()->CreateDCodeManager();
   Append(bytes, bktest::Store([&](CArchive& ar) { return pTable->Serialize(ar); }));
   pTable->Release();
   return bktest::Put(bytes, {0});
@@ -406,7 +398,7 @@ TEST(GraphicLayerRecordTest, VersionWordsOfTheRecordAndTheCommonBlock) {
   } cases[] = {{3, 2, 1, 1}, {3, 2, 0, 1}, {3, 2, 2, 0}, {4, 2, 1, 0},
                {3, 3, 1, 0}, {2, 1, 1, 1}, {2, 0, 1, 1}, {1, 2, 1, 0}};
   for (const auto& c : cases) {
-    IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
+    IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
     const Bytes bytes = GraphicLayerImage(c.nVersion, c.nPhysic, c.nCommon);
     EXPECT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); }), c.nExpected)
         << c.nVersion << "/" << c.nPhysic << "/" << c.nCommon;
@@ -435,7 +427,7 @@ TEST(GraphicLayerRecordTest, OldTestObjectsBecomeATestLayerInItsPlace) {
   Append(list, layer);
   bktest::Put(list, {0, 0, 0, 0});
 
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   ASSERT_EQ(bktest::Load(list, [&](CArchive& ar) { return pList->Serialize(ar, nullptr); }), 1);
   ASSERT_EQ(pList->GetLayerCount(), 1);
   ASSERT_EQ(pList->GetLayer(0)->GetLayerKind(), LAYER_KIND_TEST);
@@ -467,7 +459,7 @@ TEST(GraphicLayerRecordTest, OldTestObjectsBecomeATestLayerInItsPlace) {
   bktest::Put(bad, {0, 1, 0});
   Append(bad, Str("U1"));
   bktest::Put(bad, {0, 0, 0, 0, 0, 1, 3});
-  IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
+  IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
   ILayer* pReplacement = nullptr;
   EXPECT_NE(bktest::Load(bad, [&](CArchive& ar) { return pLayer->Serialize(ar, &pReplacement, nullptr); }), 1);
   EXPECT_EQ(pReplacement, nullptr);
@@ -475,7 +467,7 @@ TEST(GraphicLayerRecordTest, OldTestObjectsBecomeATestLayerInItsPlace) {
 }
 
 TEST(GraphicLayerRecordTest, PartsOfOldLayersGoToTheLoadingRoot) {
-  auto* pRoot = dynamic_cast<IIctGraphicData*>(Factory()->CreateGraphicData());
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
   ASSERT_NE(pRoot, nullptr);
   IPartManager* pParts = pRoot->GetPartManager();
   pParts->CreatePart(nullptr)->SetName("R1");
@@ -485,9 +477,9 @@ TEST(GraphicLayerRecordTest, PartsOfOldLayersGoToTheLoadingRoot) {
   bktest::Put(layer, {0, 0});
   pParts->RemoveAll();
 
-  IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
+  IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
   EXPECT_EQ(bktest::Load(layer, [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); }), 0);
-  IValueRecord* pOptions = Factory()->CreateValueRecord();
+  IValueRecord* pOptions = GetICreateGraphicObj()->CreateValueRecord();
   // The root's interface starts its object, as the root's own load hands it on.
   pOptions->SetOwner(pRoot);
   EXPECT_EQ(bktest::Load(layer, [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, pOptions); }), 1);
@@ -506,7 +498,7 @@ public:
 };
 
 TEST(LayerListRecordTest, FilteredSaveStoresUncheckedLayersEmpty) {
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   for (const char* pszName : {"kept", "dropped"}) {
     auto* pLayer = static_cast<IPhysicLayer*>(pList->CreateLayer(LAYER_KIND_GRAPHIC));
     pLayer->SetName(pszName);
@@ -514,13 +506,13 @@ TEST(LayerListRecordTest, FilteredSaveStoresUncheckedLayersEmpty) {
     pLayer->AddLogicLayer()->AddPad();
   }
   pList->GetLayer(0)->SetChecked(1);
-  IValueRecord* pOptions = Factory()->CreateValueRecord();
+  IValueRecord* pOptions = GetICreateGraphicObj()->CreateValueRecord();
   pOptions->SetValue1(1);
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return pList->Serialize(ar, pOptions); });
   pOptions->Release();
   pList->Release();
 
-  ILayerList* pLoaded = Factory()->CreateLayerList();
+  ILayerList* pLoaded = GetICreateGraphicObj()->CreateLayerList();
   CCountingListener listener;
   pLoaded->AddCallBack(&listener);
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
@@ -583,13 +575,13 @@ TEST(LayerListRecordTest, DamagedOrUnknownInputFailsAndLeavesTheListEmpty) {
       {"truncated", Bytes(good.begin(), good.end() - 6)},
   };
   for (const auto& c : cases) {
-    ILayerList* pList = Factory()->CreateLayerList();
+    ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
     pList->CreateLayer(LAYER_KIND_GRAPHIC);
     EXPECT_NE(bktest::Load(c.bytes, [&](CArchive& ar) { return pList->Serialize(ar, nullptr); }), 1) << c.pszCase;
     EXPECT_EQ(pList->GetLayerCount(), 0) << c.pszCase;
     pList->Release();
   }
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   EXPECT_EQ(bktest::Load(good, [&](CArchive& ar) { return pList->Serialize(ar, nullptr); }), 1);
   EXPECT_EQ(pList->GetLayerCount(), 2);
   pList->Release();
@@ -600,7 +592,7 @@ TEST(LayerListRecordTest, VersionZeroHasNoNetNameBlock) {
   bktest::Put(bytes, {0, 1, 0});
   Append(bytes, GraphicLayerImage(3, 2, 1));
   bktest::Put(bytes, {0, 7});
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   EXPECT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pList->Serialize(ar, nullptr); }), 1);
   EXPECT_EQ(pList->GetLayerCount(), 1);
   EXPECT_EQ(pList->NextUnitNumber(), 8);
@@ -659,7 +651,7 @@ public:
 };
 
 TEST(LayerListRecordTest, AFailedLayerStoreFailsTheSave) {
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   pList->CreateLayer(LAYER_KIND_GRAPHIC);
   pList->AddLayer(new CFailingStoreLayer);
   BOOL bStored = TRUE;

@@ -6,6 +6,7 @@
 #include "model/settings/PartClassTable.h"
 
 #include "ArchiveHelpers.h"
+#include "SameRect.h"
 
 #include <common/QvRef.h>
 #include <apertory/IDCodeManager.h>
@@ -21,6 +22,8 @@
 #include <limits>
 #include <thread>
 #include <vector>
+
+using bktest::SameRect;
 
 namespace {
 
@@ -68,10 +71,6 @@ RECT SurfaceRect(ISurface* pSurface) {
   RECT rc = {0, 0, 0, 0};
   if (pSurface != nullptr) pSurface->GetRectByDCode(&rc, nullptr);
   return rc;
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // Appends a CString as the archive writes a short one: its length byte, then the characters.

@@ -15,12 +15,12 @@
 
 using bktest::CDrawCanvas;
 using bktest::MakeZoom;
+using bktest::RED;
+using bktest::BLUE;
+using bktest::WHITE;
 
 namespace {
 
-constexpr COLORREF RED = 0x0000FF;
-constexpr COLORREF BLUE = 0xFF0000;
-constexpr COLORREF WHITE = 0xFFFFFF;
 
 std::vector<POINT> Square(LONG lo, LONG hi) { return {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}}; }
 

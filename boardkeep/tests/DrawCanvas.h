@@ -12,6 +12,12 @@
 
 namespace bktest {
 
+/// The pure colours the drawing tests paint and look for.
+constexpr COLORREF RED = 0x0000FF;
+constexpr COLORREF GREEN = 0x00FF00;
+constexpr COLORREF BLUE = 0xFF0000;
+constexpr COLORREF WHITE = 0xFFFFFF;
+
 class CDrawCanvas {
 public:
   CDrawCanvas(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight) {

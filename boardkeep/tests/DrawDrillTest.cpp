@@ -22,14 +22,14 @@
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
 using bktest::MakeZoom;
+using bktest::RED;
+using bktest::GREEN;
+using bktest::WHITE;
 
 namespace {
 
-constexpr COLORREF RED = 0x0000FF;
-constexpr COLORREF GREEN = 0x00FF00;
-constexpr COLORREF WHITE = 0xFFFFFF;
 
-DRL_TOOL Tool(int nSize, COLORREF cr = static_cast<COLORREF>(-1)) {
+DRL_TOOL ColouredTool(int nSize, COLORREF cr = static_cast<COLORREF>(-1)) {
   DRL_TOOL tool;
   tool.nSize = nSize;
   tool.crColor = cr;
@@ -48,8 +48,8 @@ protected:
     m_pLayer->SetVisible(TRUE);
     m_pLayer->SetPadColor(RED);
     m_pLayer->SetLineColor(GREEN);
-    m_pLayer->SetTool(1, Tool(6000, 0x112233));
-    m_pLayer->SetTool(2, Tool(2000, 0x445566));
+    m_pLayer->SetTool(1, ColouredTool(6000, 0x112233));
+    m_pLayer->SetTool(2, ColouredTool(2000, 0x445566));
   }
   void TearDown() override {
     m_pBoard->Release();
@@ -108,7 +108,7 @@ TEST_F(DrawDrillTest, HoleIsADiscFilledOrRingedAndOnePixelWhenTiny) {
 }
 
 TEST_F(DrawDrillTest, DrilledCircleAsHitsRingOrDisc) {
-  // Tool radius 3 pixels, outer radius 33: the cut's middle runs 30 pixels from the centre.
+  // ColouredTool radius 3 pixels, outer radius 33: the cut's middle runs 30 pixels from the centre.
   IZoom* pZoom = MakeZoom(80, 80);
   IDrlCircle* pCircle = m_pLayer->AddDrlCircle();
   pCircle->Set({40000, 40000}, 33000, 0, 1);

@@ -12,11 +12,11 @@
 
 using bktest::CDrawCanvas;
 using bktest::MakeZoom;
+using bktest::RED;
+using bktest::WHITE;
 
 namespace {
 
-constexpr COLORREF RED = 0x0000FF;
-constexpr COLORREF WHITE = 0xFFFFFF;
 
 class DrawFeatureTest : public ::testing::Test {
 protected:

@@ -20,13 +20,13 @@
 
 using bktest::CDrawCanvas;
 using bktest::MakeZoom;
+using bktest::WHITE;
 
 namespace {
 
 constexpr COLORREF BODY = 0x404000;
-constexpr COLORREF FRAME = 0x00FF00;
+constexpr COLORREF PART_FRAME = 0x00FF00;
 constexpr COLORREF NAME = 0x5BADFF;
-constexpr COLORREF WHITE = 0xFFFFFF;
 
 class DrawIctTest : public ::testing::Test {
 protected:
@@ -80,10 +80,10 @@ TEST_F(DrawIctTest, ComponentBodyOutlineAndNameOnItsSideLayer) {
   Draw(canvas);
   const RECT all = {0, 0, 80, 60};
   EXPECT_GT(canvas.Count(BODY, all), 0);
-  EXPECT_GT(canvas.Count(FRAME, all), 0);
+  EXPECT_GT(canvas.Count(PART_FRAME, all), 0);
   EXPECT_GT(canvas.Count(NAME, all), 0);
   // The name lies inside the component's frame.
-  const RECT frame = canvas.Extent(FRAME);
+  const RECT frame = canvas.Extent(PART_FRAME);
   const RECT name = canvas.Extent(NAME);
   EXPECT_GE(name.left, frame.left);
   EXPECT_LE(name.right, frame.right);
@@ -96,7 +96,7 @@ TEST_F(DrawIctTest, SelectedComponentIsHighlightedAndItsNameInverted) {
   CDrawCanvas canvas(80, 60);
   Draw(canvas);
   const RECT all = {0, 0, 80, 60};
-  EXPECT_EQ(canvas.Count(FRAME, all), 0);
+  EXPECT_EQ(canvas.Count(PART_FRAME, all), 0);
   EXPECT_GT(canvas.Count(WHITE, all), 0);
   EXPECT_GT(canvas.Count(~NAME & 0xFFFFFF, all), 0);
 }
@@ -107,7 +107,7 @@ TEST_F(DrawIctTest, HiddenOrBrowsedAwayComponentsAreNotDrawn) {
   CDrawCanvas hidden(80, 60);
   Draw(hidden);
   const RECT all = {0, 0, 80, 60};
-  EXPECT_EQ(hidden.Count(FRAME, all) + hidden.Count(NAME, all) + hidden.Count(BODY, all), 0);
+  EXPECT_EQ(hidden.Count(PART_FRAME, all) + hidden.Count(NAME, all) + hidden.Count(BODY, all), 0);
 
   m_pDraw->SetComponentVisible(TRUE);
   m_pDraw->SetPartNameVisible(TRUE);
@@ -115,13 +115,13 @@ TEST_F(DrawIctTest, HiddenOrBrowsedAwayComponentsAreNotDrawn) {
   CDrawCanvas browsed(80, 60);
   Draw(browsed);
   m_pDraw->SetBrowseNetMode(0);
-  EXPECT_EQ(browsed.Count(FRAME, all) + browsed.Count(NAME, all), 0);
+  EXPECT_EQ(browsed.Count(PART_FRAME, all) + browsed.Count(NAME, all), 0);
   m_pDraw->SetShowAllPartBrowseNet(TRUE);
   m_pDraw->SetBrowseNet(9);
   CDrawCanvas everyPart(80, 60);
   Draw(everyPart);
   m_pDraw->SetBrowseNetMode(0);
-  EXPECT_GT(everyPart.Count(FRAME, all), 0);
+  EXPECT_GT(everyPart.Count(PART_FRAME, all), 0);
 }
 
 TEST_F(DrawIctTest, ComponentIsFoundWhereNoFeatureIsAndPickedByArea) {

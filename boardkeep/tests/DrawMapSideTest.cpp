@@ -29,10 +29,10 @@ using bktest::MakeZoom;
 
 namespace {
 
-constexpr COLORREF TEXT = 0xF0F000;
+constexpr COLORREF SIDE_TEXT = 0xF0F000;
 constexpr COLORREF TOP_NAIL = 0x30A0E0;
 constexpr COLORREF BOTTOM_NAIL = 0xE0A030;
-constexpr RECT ALL = {0, 0, 80, 60};
+constexpr RECT SIDE_CANVAS = {0, 0, 80, 60};
 
 class DrawMapSideTest : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ protected:
     m_pDraw->SetFixtureHolesVisible(FALSE);
     m_pDraw->SetMapVisible(TRUE);
     m_pDraw->SetMapTextColorSection(0);
-    m_pDraw->SetMapTextColor(TEXT);
+    m_pDraw->SetMapTextColor(SIDE_TEXT);
     m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
     ASSERT_NE(m_pRoot, nullptr);
     m_pRoot->GetIctPara()->nNailNoSpacing[0] = 0;
@@ -156,18 +156,18 @@ TEST_F(DrawMapSideTest, UnitCopyShowsNumbersRunOnByTheBoardsCounts) {
     pPt->SetNumber(3);
     CDrawCanvas units(80, 60);
     Draw(units);
-    EXPECT_GT(units.Count(TEXT, unitTip), 0);
+    EXPECT_GT(units.Count(SIDE_TEXT, unitTip), 0);
     m_pDraw->SetShowUnitGraphic(FALSE);
     CDrawCanvas board(80, 60);
     Draw(board);
-    EXPECT_EQ(Pixels(units, TEXT, boardTip), Pixels(board, TEXT, boardTip));
-    EXPECT_EQ(board.Count(TEXT, unitTip), 0);
+    EXPECT_EQ(Pixels(units, SIDE_TEXT, boardTip), Pixels(board, SIDE_TEXT, boardTip));
+    EXPECT_EQ(board.Count(SIDE_TEXT, unitTip), 0);
     pPt->MoveTo({55000, 20000});
     PlaceTip(pPt, {55000, 20000});
     pPt->SetNumber(c.nShown);
     CDrawCanvas expected(80, 60);
     Draw(expected);
-    EXPECT_EQ(Pixels(units, TEXT, unitTip), Pixels(expected, TEXT, unitTip));
+    EXPECT_EQ(Pixels(units, SIDE_TEXT, unitTip), Pixels(expected, SIDE_TEXT, unitTip));
   }
 }
 
@@ -238,23 +238,23 @@ TEST_F(DrawMapSideTest, RemarkEntriesInRowsTurnedWithTheRemark) {
     }
     const POINT a = c.samples[0];
     const POINT b = c.samples[1];
-    EXPECT_EQ(canvas.Count(SAMPLE, ALL), canvas.Count(SAMPLE, {a.x - 5, a.y - 5, b.x + 6, b.y + 6}));
-    const int nText = canvas.Count(TEXT, ALL);
+    EXPECT_EQ(canvas.Count(SAMPLE, SIDE_CANVAS), canvas.Count(SAMPLE, {a.x - 5, a.y - 5, b.x + 6, b.y + 6}));
+    const int nText = canvas.Count(SIDE_TEXT, SIDE_CANVAS);
     EXPECT_GT(nText, 20);
-    EXPECT_EQ(canvas.Count(TEXT, c.texts), nText);
+    EXPECT_EQ(canvas.Count(SIDE_TEXT, c.texts), nText);
   }
   // A column set narrower than a sample with its spaces keeps the samples and drops the texts.
   pRemark->SetColumnWidth(5000);
   CDrawCanvas narrow(80, 60);
   Draw(narrow);
-  EXPECT_GT(narrow.Count(SAMPLE, ALL), 20);
-  EXPECT_EQ(narrow.Count(TEXT, ALL), 0);
+  EXPECT_GT(narrow.Count(SAMPLE, SIDE_CANVAS), 20);
+  EXPECT_EQ(narrow.Count(SIDE_TEXT, SIDE_CANVAS), 0);
   pRemark->SetColumnWidth(0);
   pRemark->SetSelected(TRUE);
   CDrawCanvas selected(80, 60);
   Draw(selected);
-  EXPECT_EQ(selected.Count(SAMPLE, ALL) + selected.Count(TEXT, ALL), 0);
-  EXPECT_GT(selected.Count(m_pDraw->GetHighlightColor(), ALL), 20);
+  EXPECT_EQ(selected.Count(SAMPLE, SIDE_CANVAS) + selected.Count(SIDE_TEXT, SIDE_CANVAS), 0);
+  EXPECT_GT(selected.Count(m_pDraw->GetHighlightColor(), SIDE_CANVAS), 20);
 }
 
 TEST_F(DrawMapSideTest, FixtureRegionDrawnPickedAndBoundedAtTheShift) {
@@ -280,7 +280,7 @@ TEST_F(DrawMapSideTest, FixtureRegionDrawnPickedAndBoundedAtTheShift) {
 
   CDrawCanvas hidden(80, 60);
   Draw(hidden);
-  EXPECT_EQ(hidden.Count(REGION, ALL), 0);
+  EXPECT_EQ(hidden.Count(REGION, SIDE_CANVAS), 0);
   m_pDraw->SetFixtureHolesVisible(TRUE);
   CDrawCanvas canvas(80, 60);
   Draw(canvas);

@@ -26,12 +26,12 @@ using bktest::MakeZoom;
 
 namespace {
 
-constexpr COLORREF NAIL = 0x30A0E0;
+constexpr COLORREF MAP_POINT = 0x30A0E0;
 constexpr COLORREF UNMAPPED = 0x2020F0;
-constexpr COLORREF LINE = 0x40F040;
-constexpr COLORREF TEXT = 0xF0F000;
+constexpr COLORREF MAP_LINE = 0x40F040;
+constexpr COLORREF MAP_TEXT = 0xF0F000;
 constexpr COLORREF LEADER = 0xA000A0;
-constexpr RECT ALL = {0, 0, 80, 60};
+constexpr RECT MAP_CANVAS = {0, 0, 80, 60};
 
 class DrawMapTest : public ::testing::Test {
 protected:
@@ -44,8 +44,8 @@ protected:
     m_pDraw->SetMapVisible(TRUE);
     m_pDraw->SetMapTextColorSection(0);  // plain colours unless a test turns sections on
     m_pDraw->SetUnMapPtColor(UNMAPPED);
-    m_pDraw->SetMapLineColor(0, LINE);
-    m_pDraw->SetMapTextColor(TEXT);
+    m_pDraw->SetMapLineColor(0, MAP_LINE);
+    m_pDraw->SetMapTextColor(MAP_TEXT);
     m_pDraw->SetMapTextLineColor(LEADER);
     m_pRoot = static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
     ASSERT_NE(m_pRoot, nullptr);
@@ -69,7 +69,7 @@ protected:
     pPt->SetFreeNumberKind(MAP_NUMBER_TEST);
     pPt->SetNumber(nNumber);
     pPt->SetSymbolSize(8000);
-    pPt->SetColor(NAIL);
+    pPt->SetColor(MAP_POINT);
     if (bTip) {
       const RECT tip = {pos.x - 6000, pos.y + 8000, pos.x + 6000, pos.y + 16000};
       pPt->SetTipRect(&tip);
@@ -100,21 +100,21 @@ TEST_F(DrawMapTest, NailsInTheirColourUnmappedOnesInTheUnmappedColour) {
   CDrawCanvas canvas(80, 60);
   Draw(canvas);
   // Circles of radius 4 round (20, 40) and (60, 40).
-  EXPECT_EQ(canvas.At(24, 40), NAIL);
+  EXPECT_EQ(canvas.At(24, 40), MAP_POINT);
   EXPECT_EQ(canvas.At(64, 40), UNMAPPED);
-  EXPECT_EQ(canvas.Count(NAIL, {40, 0, 80, 60}), 0);
+  EXPECT_EQ(canvas.Count(MAP_POINT, {40, 0, 80, 60}), 0);
 
   m_pDraw->SetMapSimpleMode(TRUE);
   CDrawCanvas simple(80, 60);
   Draw(simple);
-  EXPECT_EQ(simple.Count(NAIL, ALL), 0);
+  EXPECT_EQ(simple.Count(MAP_POINT, MAP_CANVAS), 0);
   EXPECT_EQ(simple.At(64, 40), UNMAPPED);
 
   m_pDraw->SetMapSimpleMode(FALSE);
   m_pDraw->SetProbeTypeVisible(MAP_NUMBER_TEST, FALSE, FALSE);
   CDrawCanvas hidden(80, 60);
   Draw(hidden);
-  EXPECT_EQ(hidden.Count(NAIL, ALL) + hidden.Count(UNMAPPED, ALL), 0);
+  EXPECT_EQ(hidden.Count(MAP_POINT, MAP_CANVAS) + hidden.Count(UNMAPPED, MAP_CANVAS), 0);
 }
 
 TEST_F(DrawMapTest, PressBarNailCarriesItsSafetyRing) {
@@ -156,12 +156,12 @@ TEST_F(DrawMapTest, MapLineFollowsItsFlagsAndTheShowRange) {
   const RECT middle = {30, 28, 50, 33};
   CDrawCanvas shown(80, 60);
   Draw(shown);
-  EXPECT_EQ(shown.Count(LINE, middle), 20);
+  EXPECT_EQ(shown.Count(MAP_LINE, middle), 20);
 
   COLORREF cr = 0;
   int nType = -1;
   EXPECT_TRUE(m_pDraw->IsMapLineShown(pLine, FALSE, &cr, &nType));
-  EXPECT_EQ(cr, LINE);
+  EXPECT_EQ(cr, MAP_LINE);
   EXPECT_EQ(nType, 0);
   int nFrom = 1;
   int nTo = 5;  // the second end (7) lies outside
@@ -169,7 +169,7 @@ TEST_F(DrawMapTest, MapLineFollowsItsFlagsAndTheShowRange) {
   EXPECT_FALSE(m_pDraw->IsMapLineShown(pLine, FALSE, nullptr, nullptr));
   CDrawCanvas ranged(80, 60);
   Draw(ranged);
-  EXPECT_EQ(ranged.Count(LINE, middle), 0);
+  EXPECT_EQ(ranged.Count(MAP_LINE, middle), 0);
   EXPECT_TRUE(m_pDraw->IsProbeShown(pA, FALSE));
   EXPECT_FALSE(m_pDraw->IsProbeShown(pB, FALSE));
   m_pDraw->SetShowRange(FALSE, nullptr, nullptr);
@@ -187,7 +187,7 @@ TEST_F(DrawMapTest, LabelInItsTipWithALeaderFromTheNail) {
   CDrawCanvas canvas(80, 60);
   Draw(canvas);
   // Tip from (34, 32) to (46, 24) on screen, above the nail at (40, 40).
-  const RECT text = canvas.Extent(TEXT);
+  const RECT text = canvas.Extent(MAP_TEXT);
   ASSERT_GE(text.right, text.left);
   EXPECT_GE(text.left, 34);
   EXPECT_LE(text.right, 46);
@@ -197,7 +197,7 @@ TEST_F(DrawMapTest, LabelInItsTipWithALeaderFromTheNail) {
   m_pDraw->SetNailTextVisible(FALSE);
   CDrawCanvas without(80, 60);
   Draw(without);
-  EXPECT_EQ(without.Count(TEXT, ALL) + without.Count(LEADER, ALL), 0);
+  EXPECT_EQ(without.Count(MAP_TEXT, MAP_CANVAS) + without.Count(LEADER, MAP_CANVAS), 0);
 }
 
 TEST_F(DrawMapTest, StepTextFilledWithThePartNumberInItsOwnColour) {
@@ -212,11 +212,11 @@ TEST_F(DrawMapTest, StepTextFilledWithThePartNumberInItsOwnColour) {
   m_pMap->AddStepText(pText);
   CDrawCanvas empty(80, 60);
   Draw(empty);
-  EXPECT_EQ(empty.Count(STEP, ALL), 0);  // no part number: an empty text
+  EXPECT_EQ(empty.Count(STEP, MAP_CANVAS), 0);  // no part number: an empty text
   m_pDraw->SetStepPartNumber("X7");
   CDrawCanvas filled(80, 60);
   Draw(filled);
-  EXPECT_GT(filled.Count(STEP, ALL), 10);
+  EXPECT_GT(filled.Count(STEP, MAP_CANVAS), 10);
   CString sTemplate;
   EXPECT_EQ(*pText->GetText(&sTemplate), "<PN>");  // the map's own text keeps its template
   SetDocumentVectorFont(nullptr);
@@ -258,7 +258,7 @@ TEST_F(DrawMapTest, LinksJoinTheFirstTestPointOfTheNet) {
   m_pDraw->SetMapAssistLinkVisible(FALSE);
   CDrawCanvas without(80, 60);
   Draw(without);
-  EXPECT_EQ(without.Count(SECOND, ALL) + without.Count(ASSIST, ALL), 0);
+  EXPECT_EQ(without.Count(SECOND, MAP_CANVAS) + without.Count(ASSIST, MAP_CANVAS), 0);
 }
 
 TEST_F(DrawMapTest, SectionsColourLinesLabelsAndNailsByNumber) {
@@ -279,14 +279,14 @@ TEST_F(DrawMapTest, SectionsColourLinesLabelsAndNailsByNumber) {
   int nTo = 100;
   m_pDraw->SetShowRange(TRUE, &nFrom, &nTo);
   ASSERT_TRUE(m_pDraw->IsMapLineShown(pLine, FALSE, &cr, nullptr));
-  EXPECT_EQ(cr, LINE);  // no sections while the show range is on
+  EXPECT_EQ(cr, MAP_LINE);  // no sections while the show range is on
   m_pDraw->SetShowRange(FALSE, nullptr, nullptr);
 
   m_pDraw->SetNailSectionColor(1);
   CDrawCanvas canvas(80, 60);
   Draw(canvas);
   EXPECT_EQ(canvas.At(64, 30), 0x02F102u);  // the second nail in its section colour
-  EXPECT_EQ(canvas.Count(TEXT, ALL), 0);
+  EXPECT_EQ(canvas.Count(MAP_TEXT, MAP_CANVAS), 0);
 }
 
 // Unequal sections follow one another from section 0 and repeat after their total; lengths of
@@ -348,9 +348,9 @@ TEST_F(DrawMapTest, UnfinishedLinesAndLeadersDottedOnScreenAndLeftOffPaper) {
     canvas.DC()->m_bPrinting = c.bPrinting;
     Draw(canvas);
     // Every pixel of the line and the leader lies on their one-pixel paths.
-    const int nLine = canvas.Count(LINE, line);
+    const int nLine = canvas.Count(MAP_LINE, line);
     const int nLeader = canvas.Count(LEADER, leader);
-    EXPECT_EQ(canvas.Count(LINE, {30, 30, 50, 31}), nLine);
+    EXPECT_EQ(canvas.Count(MAP_LINE, {30, 30, 50, 31}), nLine);
     EXPECT_EQ(canvas.Count(LEADER, {40, 48, 41, 56}), nLeader);
     if (c.nLook == SOLID) {
       EXPECT_EQ(nLine, 20);
@@ -363,7 +363,7 @@ TEST_F(DrawMapTest, UnfinishedLinesAndLeadersDottedOnScreenAndLeftOffPaper) {
     } else {
       EXPECT_EQ(nLine + nLeader, 0);
     }
-    EXPECT_GT(canvas.Count(TEXT, ALL), 0);  // the label stays
+    EXPECT_GT(canvas.Count(MAP_TEXT, MAP_CANVAS), 0);  // the label stays
   }
 }
 
@@ -377,14 +377,14 @@ TEST_F(DrawMapTest, UnfinishedLabelIsGreyOverItsSectionColour) {
   IMapPt* pPt = AddPoint({40000, 20000}, 12, TRUE);
   CDrawCanvas finished(80, 60);
   Draw(finished);
-  const int nLabelAndLeader = finished.Count(SECTION, ALL);
-  EXPECT_EQ(finished.Count(GREY, ALL), 0);
+  const int nLabelAndLeader = finished.Count(SECTION, MAP_CANVAS);
+  EXPECT_EQ(finished.Count(GREY, MAP_CANVAS), 0);
   pPt->SetFlag54(0);
   CDrawCanvas unfinished(80, 60);
   Draw(unfinished);
   // The leader keeps the section colour; the label turns grey.
-  const int nLeader = unfinished.Count(SECTION, ALL);
+  const int nLeader = unfinished.Count(SECTION, MAP_CANVAS);
   EXPECT_GT(nLeader, 0);
-  EXPECT_GT(unfinished.Count(GREY, ALL), 10);
-  EXPECT_EQ(unfinished.Count(GREY, ALL), nLabelAndLeader - nLeader);
+  EXPECT_GT(unfinished.Count(GREY, MAP_CANVAS), 10);
+  EXPECT_EQ(unfinished.Count(GREY, MAP_CANVAS), nLabelAndLeader - nLeader);
 }

@@ -18,14 +18,14 @@
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
 using bktest::MakeZoom;
+using bktest::RED;
+using bktest::WHITE;
 
 namespace {
 
-constexpr COLORREF RED = 0x0000FF;
-constexpr COLORREF GREEN = 0x00AA00;
-constexpr COLORREF BLUE = 0xCC0000;
+constexpr COLORREF DARK_GREEN = 0x00AA00;
+constexpr COLORREF DARK_BLUE = 0xCC0000;
 constexpr COLORREF GREY = 0x404040;
-constexpr COLORREF WHITE = 0xFFFFFF;
 
 struct DEPTH_ROW {
   int nZ;
@@ -191,12 +191,12 @@ TEST_F(DrawMillTest, DepthStylesComeFromTheLayerTheEngineOrThePaletteAndHiddenDe
   Poly({11000, 1000, 19000, 11000}, 200);
   Poly({21000, 1000, 29000, 11000}, 300);
   Poly({31000, 1000, 39000, 11000}, 0);
-  SetDepths({{200, 0, 0, BLUE}});
+  SetDepths({{200, 0, 0, DARK_BLUE}});
   CArray<int, int> z, colors;
   CByteArray fill;
   z.Add(300);
   fill.Add(4);
-  colors.Add(static_cast<int>(GREEN));
+  colors.Add(static_cast<int>(DARK_GREEN));
   m_pDraw->SetMillZStyleTable(z, fill, colors);
   m_pDraw->SetMillFillLine(1000, 0);
   CDrawCanvas canvas(40, 12);
@@ -208,7 +208,7 @@ TEST_F(DrawMillTest, DepthStylesComeFromTheLayerTheEngineOrThePaletteAndHiddenDe
     int x, y;
     COLORREF cr;
   } pixels[] = {{1, 5, FIRST},   {4, 3, FIRST},   {4, 5, GREY},    {11, 5, GREY},
-                {14, 8, GREY},   {21, 5, GREEN},  {24, 3, GREEN},  {28, 5, GREEN},
+                {14, 8, GREY},   {21, 5, DARK_GREEN},  {24, 3, DARK_GREEN},  {28, 5, DARK_GREEN},
                 {22, 5, GREY},   {31, 5, SECOND}, {36, 5, SECOND}, {34, 5, GREY},
                 {34, 8, GREY}};
   for (const auto& p : pixels) EXPECT_EQ(canvas.At(p.x, p.y), p.cr) << p.x << "," << p.y;
@@ -230,8 +230,8 @@ TEST_F(DrawMillTest, LegendBoxesRunInRowsAndColumnsTurnedByTheLegendAngle) {
   Poly({900000, 0, 901000, 1000}, 300);
   Poly({900000, 0, 901000, 1000}, 100);
   Poly({900000, 0, 901000, 1000}, 0);
-  const COLORREF colors[] = {RED, GREEN, BLUE};
-  SetDepths({{100, 1, 0, RED}, {300, 1, 0, GREEN}, {0, 1, 0, BLUE}});
+  const COLORREF colors[] = {RED, DARK_GREEN, DARK_BLUE};
+  SetDepths({{100, 1, 0, RED}, {300, 1, 0, DARK_GREEN}, {0, 1, 0, DARK_BLUE}});
   m_pDraw->SetMillFillLine(1000, 0);
   struct {
     int nAngle;
@@ -361,7 +361,7 @@ TEST_F(DrawMillTest, PrintedLayerIsTheScreenImageWithoutWhite) {
   const POINT hole[] = {{10000, 6000}, {20000, 6000}, {20000, 14000}, {10000, 14000}};
   pPoly->AddVoid(hole, 4);
   Poly({24000, 4000, 36000, 16000}, 200);
-  SetDepths({{100, 1, 0, RED}, {200, 1, 4, GREEN}});
+  SetDepths({{100, 1, 0, RED}, {200, 1, 4, DARK_GREEN}});
   m_pDraw->SetMillFillLine(1000, 3000);
   constexpr COLORREF PAPER = 0x123456;
   CDrawCanvas screen(40, 20);
@@ -372,7 +372,7 @@ TEST_F(DrawMillTest, PrintedLayerIsTheScreenImageWithoutWhite) {
   printer.DC()->m_bPrinting = TRUE;
   m_pDraw->DrawLayer(printer.DC(), pZoom, m_pLayer);
   const std::vector<std::pair<COLORREF, char>> legend = {
-      {PAPER, '.'}, {RED, 'r'}, {GREEN, 'g'}, {WHITE, 'W'}, {0, 'K'}};
+      {PAPER, '.'}, {RED, 'r'}, {DARK_GREEN, 'g'}, {WHITE, 'W'}, {0, 'K'}};
   const std::string sPrinted = printer.Mask(legend);
   EXPECT_EQ(sPrinted, screen.Mask(legend));
   EXPECT_EQ(sPrinted.find_first_of("WK?"), std::string::npos) << sPrinted;
@@ -410,7 +410,7 @@ TEST_F(DrawMillTest, QueriesAndSelectionsPassHiddenDepthsAndCompareTools) {
   IColorLine* pLine = GetICreateGraphicObj()->CreateColorLine();
   pLine->Set({0, 20000}, {70000, 20000}, 0, RED);
   m_pLayer->AddRemark(pLine);
-  SetDepths({{200, 0, 0, BLUE}});
+  SetDepths({{200, 0, 0, DARK_BLUE}});
 
   struct {
     POINT pt;

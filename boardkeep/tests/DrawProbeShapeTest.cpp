@@ -29,13 +29,13 @@ using bktest::MakeZoom;
 
 namespace {
 
-constexpr COLORREF NAIL = 0x20C0F0;
-constexpr COLORREF HALF_NAIL = (NAIL >> 1) & 0x7F7F7F;
+constexpr COLORREF SHAPE_NAIL = 0x20C0F0;
+constexpr COLORREF HALF_SHAPE_NAIL = (SHAPE_NAIL >> 1) & 0x7F7F7F;
 // The canvas is 60 x 60 pixels at 1000 board units a pixel; the probe sits at its centre.
 constexpr int CANVAS = 60;
-constexpr POINT AT = {30000, 30000};
-constexpr int CX = 30;
-constexpr int CY = 30;
+constexpr POINT SHAPE_AT = {30000, 30000};
+constexpr int SHAPE_CX = 30;
+constexpr int SHAPE_CY = 30;
 
 SHORT NoKeys(int) { return 0; }
 
@@ -79,7 +79,7 @@ protected:
   PROBE_TYPE_ENTRY Entry(int nSize, int nSpacing = 0) {
     PROBE_TYPE_ENTRY entry;
     entry.sName = "P";
-    entry.crColor = NAIL;
+    entry.crColor = SHAPE_NAIL;
     entry.nSize = nSize;
     entry.nShownSize = nSize;
     entry.nProbeSpacing = nSpacing;
@@ -129,14 +129,14 @@ protected:
     int n = 0;
     for (int y = 0; y < CANVAS; y++) {
       for (int x = 0; x < CANVAS; x++) {
-        const double d = std::hypot(x - CX, y - CY);
+        const double d = std::hypot(x - SHAPE_CX, y - SHAPE_CY);
         if (std::fabs(d - r) <= 1.5 && canvas.At(x, y) == cr) n++;
       }
     }
     return n;
   }
 
-  IProbe* AddFixtureProbe(int nKind, int nTypeIndex, POINT pos = AT) {
+  IProbe* AddFixtureProbe(int nKind, int nTypeIndex, POINT pos = SHAPE_AT) {
     IProbe* pProbe = m_pTop->GetProbeList()->CreateProbe(nKind, nTypeIndex, pos);
     pProbe->SetInUnit(1);
     return pProbe;
@@ -201,31 +201,31 @@ TEST_F(DrawProbeShapeTest, TurnedShapeMatchesItsMask) {
       "........................\n"
       "........................\n"
       "........................\n";
-  EXPECT_EQ(canvas.Mask({{NAIL, '#'}, {0, '.'}}), expected);
+  EXPECT_EQ(canvas.Mask({{SHAPE_NAIL, '#'}, {0, '.'}}), expected);
 }
 
 TEST_F(DrawProbeShapeTest, MarkedElementsAreDottedOnlyWhenShownAndFlaggedOnesCrossed) {
   SetShapedType(PROBE_KIND_ASSIST, 0, {Hole(-12000, 0, 8000), Hole(12000, 0, 8000)},
                 {0, 0, 0, 0});
   IProbe* pProbe = AddFixtureProbe(PROBE_KIND_ASSIST, 0);
-  const RECT left = {CX - 18, CY - 6, CX - 5, CY + 7};
-  const RECT right = {CX + 6, CY - 6, CX + 19, CY + 7};
-  const int nSolid = Pixels(NAIL, right);
+  const RECT left = {SHAPE_CX - 18, SHAPE_CY - 6, SHAPE_CX - 5, SHAPE_CY + 7};
+  const RECT right = {SHAPE_CX + 6, SHAPE_CY - 6, SHAPE_CX + 19, SHAPE_CY + 7};
+  const int nSolid = Pixels(SHAPE_NAIL, right);
   ASSERT_GT(nSolid, 0);
-  EXPECT_EQ(Pixels(NAIL, left), nSolid);
+  EXPECT_EQ(Pixels(SHAPE_NAIL, left), nSolid);
   pProbe->SetHoleDeleted(1, TRUE);
   m_pDraw->SetShapeMarkedVisible(FALSE);
-  EXPECT_EQ(Pixels(NAIL, right), 0);
-  EXPECT_EQ(Pixels(NAIL, left), nSolid);
+  EXPECT_EQ(Pixels(SHAPE_NAIL, right), 0);
+  EXPECT_EQ(Pixels(SHAPE_NAIL, left), nSolid);
   m_pDraw->SetShapeMarkedVisible(TRUE);
-  const int nDotted = Pixels(NAIL, right);
+  const int nDotted = Pixels(SHAPE_NAIL, right);
   EXPECT_GT(nDotted, 0);
   EXPECT_LT(nDotted, nSolid);
   // The hole's ring leaves its centre empty until the element is flagged for a cross.
-  const RECT centre = {CX - 12, CY, CX - 11, CY + 1};
-  EXPECT_EQ(Pixels(NAIL, centre), 0);
+  const RECT centre = {SHAPE_CX - 12, SHAPE_CY, SHAPE_CX - 11, SHAPE_CY + 1};
+  EXPECT_EQ(Pixels(SHAPE_NAIL, centre), 0);
   pProbe->SetHoleBak(0, TRUE);
-  EXPECT_EQ(Pixels(NAIL, centre), 1);
+  EXPECT_EQ(Pixels(SHAPE_NAIL, centre), 1);
 }
 
 TEST_F(DrawProbeShapeTest, OwnMarkReplacesTheBuiltInCrosses) {
@@ -248,7 +248,7 @@ TEST_F(DrawProbeShapeTest, OwnMarkReplacesTheBuiltInCrosses) {
     m_pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_GUIDE, 0, &entry);
     CDrawCanvas canvas(CANVAS, CANVAS);
     Draw(canvas);
-    bktest::ExpectShapeAt(canvas, CX, CY, NAIL, c.nCode, c.on, c.off);
+    bktest::ExpectShapeAt(canvas, SHAPE_CX, SHAPE_CY, SHAPE_NAIL, c.nCode, c.on, c.off);
   }
 }
 
@@ -272,8 +272,8 @@ TEST_F(DrawProbeShapeTest, PressBarRingsFollowTheirOwnFlags) {
   auto rings = [&]() {
     CDrawCanvas canvas(CANVAS, CANVAS);
     Draw(canvas);
-    return Rings{OnRing(canvas, 14, NAIL), OnRing(canvas, 20, NAIL), OnRing(canvas, 24, HALF_NAIL),
-                 OnRing(canvas, 27, HALF_NAIL)};
+    return Rings{OnRing(canvas, 14, SHAPE_NAIL), OnRing(canvas, 20, SHAPE_NAIL), OnRing(canvas, 24, HALF_SHAPE_NAIL),
+                 OnRing(canvas, 27, HALF_SHAPE_NAIL)};
   };
   m_pDraw->SetProbeSpaceVisible(TRUE);
   Rings r = rings();
@@ -298,9 +298,9 @@ TEST_F(DrawProbeShapeTest, PressBarRingsFollowTheirOwnFlags) {
   m_pDraw->SetProbeSpaceVisible(TRUE);
   CDrawCanvas canvas(CANVAS, CANVAS);
   Draw(canvas);
-  EXPECT_GT(OnRing(canvas, 9, NAIL), 0);
-  EXPECT_GT(OnRing(canvas, 24, HALF_NAIL), 0);
-  EXPECT_EQ(OnRing(canvas, 14, NAIL), 0);
+  EXPECT_GT(OnRing(canvas, 9, SHAPE_NAIL), 0);
+  EXPECT_GT(OnRing(canvas, 24, HALF_SHAPE_NAIL), 0);
+  EXPECT_EQ(OnRing(canvas, 14, SHAPE_NAIL), 0);
 }
 
 TEST_F(DrawProbeShapeTest, ShapedProbeRingsEveryElement) {
@@ -312,10 +312,10 @@ TEST_F(DrawProbeShapeTest, ShapedProbeRingsEveryElement) {
   Draw(canvas);
   // Each element turned onto the vertical axis, ringed at 2 + 3 pixels.
   for (const int dy : {-12, 12}) {
-    EXPECT_GT(canvas.Count(NAIL, {CX - 6, CY + dy - 6, CX + 7, CY + dy - 3}), 0) << dy;
-    EXPECT_GT(canvas.Count(NAIL, {CX - 6, CY + dy + 4, CX + 7, CY + dy + 7}), 0) << dy;
+    EXPECT_GT(canvas.Count(SHAPE_NAIL, {SHAPE_CX - 6, SHAPE_CY + dy - 6, SHAPE_CX + 7, SHAPE_CY + dy - 3}), 0) << dy;
+    EXPECT_GT(canvas.Count(SHAPE_NAIL, {SHAPE_CX - 6, SHAPE_CY + dy + 4, SHAPE_CX + 7, SHAPE_CY + dy + 7}), 0) << dy;
   }
-  EXPECT_EQ(canvas.Count(NAIL, {CX + 8, 0, CANVAS, CANVAS}), 0);
+  EXPECT_EQ(canvas.Count(SHAPE_NAIL, {SHAPE_CX + 8, 0, CANVAS, CANVAS}), 0);
 }
 
 TEST_F(DrawProbeShapeTest, AssistantPinsFollowTheClassFlags) {
@@ -338,7 +338,7 @@ TEST_F(DrawProbeShapeTest, AssistantPinsFollowTheClassFlags) {
         for (int g = 0; g < 5; g++) setters[g](m_pDraw, g == f ? !bOthers : bOthers);
         // All on but f, or all off but f.
         const bool bShown = bOthers ? f != flagOf[nClass] : f == flagOf[nClass];
-        EXPECT_EQ(Pixels(NAIL) > 0, bShown) << "class " << nClass << " flag " << f
+        EXPECT_EQ(Pixels(SHAPE_NAIL) > 0, bShown) << "class " << nClass << " flag " << f
                                             << (bOthers ? " off" : " alone on");
       }
     }
@@ -387,15 +387,15 @@ TEST_F(DrawProbeShapeTest, StepUnitsRepeatTestPointsAndProbes) {
   m_pDraw->SetShowUnitGraphic(TRUE);
   CDrawCanvas canvas(CANVAS, CANVAS);
   Draw(canvas);
-  EXPECT_EQ(canvas.At(45, 20), NAIL) << "probe in the unit";
-  EXPECT_EQ(canvas.At(15, 20), NAIL) << "probe on the board";
-  EXPECT_NE(canvas.At(45, 10), NAIL) << "a probe kept out of units";
-  EXPECT_EQ(canvas.At(15, 10), NAIL);
+  EXPECT_EQ(canvas.At(45, 20), SHAPE_NAIL) << "probe in the unit";
+  EXPECT_EQ(canvas.At(15, 20), SHAPE_NAIL) << "probe on the board";
+  EXPECT_NE(canvas.At(45, 10), SHAPE_NAIL) << "a probe kept out of units";
+  EXPECT_EQ(canvas.At(15, 10), SHAPE_NAIL);
   EXPECT_EQ(canvas.At(42, 42), crTp) << "test point in the unit";
   m_pDraw->SetShowUnitGraphic(FALSE);
   CDrawCanvas plain(CANVAS, CANVAS);
   Draw(plain);
-  EXPECT_NE(plain.At(45, 20), NAIL);
+  EXPECT_NE(plain.At(45, 20), SHAPE_NAIL);
   EXPECT_NE(plain.At(42, 42), crTp);
 }
 
@@ -418,10 +418,10 @@ TEST_F(DrawProbeShapeTest, BackupSignsAtFlaggedElementsOfAssistantPins) {
   AddFixtureProbe(PROBE_KIND_ASSIST, 1, {50000, 10000});
   CDrawCanvas canvas(CANVAS, CANVAS);
   Draw(canvas);
-  EXPECT_EQ(canvas.At(CX, CY - 10), SIGN);
-  EXPECT_EQ(canvas.At(CX + 4, CY - 10), SIGN);
-  EXPECT_NE(canvas.At(CX, CY + 10), SIGN);
-  EXPECT_NE(canvas.At(CX, CY), SIGN);
+  EXPECT_EQ(canvas.At(SHAPE_CX, SHAPE_CY - 10), SIGN);
+  EXPECT_EQ(canvas.At(SHAPE_CX + 4, SHAPE_CY - 10), SIGN);
+  EXPECT_NE(canvas.At(SHAPE_CX, SHAPE_CY + 10), SIGN);
+  EXPECT_NE(canvas.At(SHAPE_CX, SHAPE_CY), SIGN);
   EXPECT_EQ(canvas.At(15, 50), SIGN);
   EXPECT_NE(canvas.At(55, 50), SIGN);
 }
@@ -610,6 +610,6 @@ TEST_F(DrawProbeShapeTest, ShapeTurnedIntoTheViewIsDrawnFromAProbeOutsideIt) {
   AddFixtureProbe(PROBE_KIND_ASSIST, 0, {30000, -10000})->SetAngle(90.0f);
   CDrawCanvas canvas(CANVAS, CANVAS);
   Draw(canvas);
-  EXPECT_GT(canvas.Count(NAIL, {26, 46, 35, 55}), 0);
-  EXPECT_EQ(canvas.Count(NAIL, {0, 0, CANVAS, 45}), 0);
+  EXPECT_GT(canvas.Count(SHAPE_NAIL, {26, 46, 35, 55}), 0);
+  EXPECT_EQ(canvas.Count(SHAPE_NAIL, {0, 0, CANVAS, 45}), 0);
 }

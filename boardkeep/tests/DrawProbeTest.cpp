@@ -20,11 +20,11 @@ using bktest::MakeZoom;
 
 namespace {
 
-constexpr COLORREF NAIL = 0x20C0F0;
+constexpr COLORREF PROBE_NAIL = 0x20C0F0;
 // The probe sits at the canvas centre (40, 30); its nail is 20 pixels across.
-constexpr POINT AT = {40000, 30000};
-constexpr int CX = 40;
-constexpr int CY = 30;
+constexpr POINT PROBE_AT = {40000, 30000};
+constexpr int PROBE_CX = 40;
+constexpr int PROBE_CY = 30;
 
 class DrawProbeTest : public ::testing::Test {
 protected:
@@ -44,7 +44,7 @@ protected:
     m_pTop->SetVisible(TRUE);
     m_pTop->SetPadsVisible(FALSE);
     m_pTop->AddLogicLayer()->SetPolarity(1);
-    SetType(PROBE_KIND_GUIDE, 0, NAIL, 0);
+    SetType(PROBE_KIND_GUIDE, 0, PROBE_NAIL, 0);
   }
   void TearDown() override {
     m_pRoot->Release();
@@ -73,8 +73,8 @@ protected:
   /// A test-point probe of a type on a pad whose test point has the kind.
   IProbe* AddTestPointProbe(int nTypeIndex, int nTpKind, int nNet) {
     IPad* pPad = m_pTop->GetLogicLayer(0)->AddPad();
-    pPad->SetCenterAndDCode(AT, 10);
-    pPad->SetTestPoint(&AT);
+    pPad->SetCenterAndDCode(PROBE_AT, 10);
+    pPad->SetTestPoint(&PROBE_AT);
     pPad->SetExtInt(nTpKind);
     pPad->SetNet(nNet);
     IProbe* pProbe = GetICreateGraphicObj()->CreateProbe();
@@ -88,7 +88,7 @@ protected:
   int NailPixels() {
     CDrawCanvas canvas(80, 60);
     Draw(canvas);
-    return canvas.Count(NAIL, {0, 0, 80, 60});
+    return canvas.Count(PROBE_NAIL, {0, 0, 80, 60});
   }
 
   IDraw* m_pDraw = nullptr;
@@ -120,44 +120,44 @@ TEST_F(DrawProbeTest, NailShapesFollowTheirCodes) {
       {15, {{0, 0}, {4, 4}, {10, 0}, {10, 10}, {-10, 10}}, {{0, 5}}},
       {16, {{0, 0}, {5, 5}, {10, 0}}, {{12, 12}}},
   };
-  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, AT);
+  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, PROBE_AT);
   for (const ShapeCase& c : cases) {
-    SetType(PROBE_KIND_GUIDE, 0, NAIL, c.nCode);
+    SetType(PROBE_KIND_GUIDE, 0, PROBE_NAIL, c.nCode);
     CDrawCanvas canvas(80, 60);
     Draw(canvas);
-    bktest::ExpectShapeAt(canvas, CX, CY, NAIL, c.nCode, c.on, c.off);
+    bktest::ExpectShapeAt(canvas, PROBE_CX, PROBE_CY, PROBE_NAIL, c.nCode, c.on, c.off);
   }
 }
 
 TEST_F(DrawProbeTest, BlackRecordIsDrawnNearBlackAndSelectedInTheHighlight) {
   SetType(PROBE_KIND_GUIDE, 0, 0, 0);
-  IProbe* pProbe = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, AT);
+  IProbe* pProbe = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, PROBE_AT);
   CDrawCanvas canvas(80, 60);
   Draw(canvas);
-  EXPECT_EQ(canvas.At(CX + 10, CY), 0x0A0A0Au);
+  EXPECT_EQ(canvas.At(PROBE_CX + 10, PROBE_CY), 0x0A0A0Au);
   pProbe->SetSelected(TRUE);
   CDrawCanvas selected(80, 60);
   Draw(selected);
-  EXPECT_EQ(selected.At(CX + 10, CY), m_pDraw->GetHighlightColor());
+  EXPECT_EQ(selected.At(PROBE_CX + 10, PROBE_CY), m_pDraw->GetHighlightColor());
 }
 
 TEST_F(DrawProbeTest, SafetyRingOutsideTheNailOnlyWhenShown) {
-  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, AT);
+  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, PROBE_AT);
   // Ring radius: half the diameter (10) plus half the spacing (4) pixels.
-  const RECT ring = {CX + 13, CY - 2, CX + 16, CY + 3};
+  const RECT ring = {PROBE_CX + 13, PROBE_CY - 2, PROBE_CX + 16, PROBE_CY + 3};
   m_pDraw->SetProbeSpaceVisible(FALSE);
   CDrawCanvas without(80, 60);
   Draw(without);
-  EXPECT_EQ(without.Count(NAIL, ring), 0);
+  EXPECT_EQ(without.Count(PROBE_NAIL, ring), 0);
   m_pDraw->SetProbeSpaceVisible(TRUE);
   CDrawCanvas with(80, 60);
   Draw(with);
-  EXPECT_GT(with.Count(NAIL, ring), 0);
-  EXPECT_EQ(with.Count(NAIL, {CX + 17, 0, 80, 60}), 0);
+  EXPECT_GT(with.Count(PROBE_NAIL, ring), 0);
+  EXPECT_EQ(with.Count(PROBE_NAIL, {PROBE_CX + 17, 0, 80, 60}), 0);
 }
 
 TEST_F(DrawProbeTest, TestPointProbesFollowTheFilter) {
-  SetType(PROBE_KIND_SMD, 0, NAIL, 0, 3);
+  SetType(PROBE_KIND_SMD, 0, PROBE_NAIL, 0, 3);
   AddTestPointProbe(0, 2, 5);  // on a second test point, size class 3, net 5
   EXPECT_GT(NailPixels(), 0);
   m_pDraw->SetSecondTpVisible(FALSE);
@@ -188,12 +188,12 @@ TEST_F(DrawProbeTest, TestPointProbesFollowTheFilter) {
 }
 
 TEST_F(DrawProbeTest, FixtureProbesFollowTheirFlagsAndHiddenNames) {
-  SetType(PROBE_KIND_ASSIST, 0, NAIL, 0, 1, "AS1");
-  IProbe* pGuide = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, AT);
+  SetType(PROBE_KIND_ASSIST, 0, PROBE_NAIL, 0, 1, "AS1");
+  IProbe* pGuide = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, PROBE_AT);
   m_pDraw->SetGuidePinProbeVisible(FALSE);
   EXPECT_EQ(NailPixels(), 0);
   pGuide->SetDeleted(TRUE);
-  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, AT);
+  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, PROBE_AT);
   EXPECT_GT(NailPixels(), 0);
   m_pDraw->SetNameVisible2("AS1", FALSE);
   EXPECT_EQ(NailPixels(), 0);
@@ -203,7 +203,7 @@ TEST_F(DrawProbeTest, FixtureProbesFollowTheirFlagsAndHiddenNames) {
 }
 
 TEST_F(DrawProbeTest, ProbeWithoutRecordIsSkippedAndUntypedProbeIsMagenta) {
-  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 7, AT);  // no type 7
+  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 7, PROBE_AT);  // no type 7
   EXPECT_EQ(NailPixels(), 0);
   m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, -1, {20000, 30000});
   CDrawCanvas canvas(80, 60);
@@ -215,7 +215,7 @@ TEST_F(DrawProbeTest, ProbeWithoutRecordIsSkippedAndUntypedProbeIsMagenta) {
 
 TEST_F(DrawProbeTest, SquareNailIsAHollowSquareOfThePenWidth) {
   PROBE_TYPE_ENTRY entry;
-  entry.crColor = NAIL;
+  entry.crColor = PROBE_NAIL;
   entry.nShape = 1;
   entry.nSize = 12000;
   m_pRoot->GetProbeDB()->SetProbeType(PROBE_KIND_GUIDE, 0, &entry);
@@ -239,7 +239,7 @@ TEST_F(DrawProbeTest, SquareNailIsAHollowSquareOfThePenWidth) {
       "...###########..\n"
       "...###########..\n"
       "...###########..\n";
-  EXPECT_EQ(canvas.Mask({{NAIL, '#'}, {0, '.'}}), expected);
+  EXPECT_EQ(canvas.Mask({{PROBE_NAIL, '#'}, {0, '.'}}), expected);
 }
 
 TEST_F(DrawProbeTest, BackupSignAtProbesOnBackupTestPointsWithTheMap) {
@@ -253,9 +253,9 @@ TEST_F(DrawProbeTest, BackupSignAtProbesOnBackupTestPointsWithTheMap) {
   CDrawCanvas canvas(80, 60);
   Draw(canvas);
   // A "+" of 10 pixels round the probe.
-  EXPECT_EQ(canvas.At(CX + 5, CY), SIGN);
-  EXPECT_EQ(canvas.At(CX, CY - 5), SIGN);
-  EXPECT_NE(canvas.At(CX + 4, CY + 4), SIGN);
+  EXPECT_EQ(canvas.At(PROBE_CX + 5, PROBE_CY), SIGN);
+  EXPECT_EQ(canvas.At(PROBE_CX, PROBE_CY - 5), SIGN);
+  EXPECT_NE(canvas.At(PROBE_CX + 4, PROBE_CY + 4), SIGN);
   m_pDraw->SetBackupNailVisible(FALSE);
   CDrawCanvas hidden(80, 60);
   Draw(hidden);
@@ -263,16 +263,16 @@ TEST_F(DrawProbeTest, BackupSignAtProbesOnBackupTestPointsWithTheMap) {
 }
 
 TEST_F(DrawProbeTest, GuidePinsAndAssistantProbesShowWithTheMap) {
-  SetType(PROBE_KIND_ASSIST, 0, NAIL, 0, 1, "AS1");
+  SetType(PROBE_KIND_ASSIST, 0, PROBE_NAIL, 0, 1, "AS1");
   m_pDraw->SetProbeVisible(FALSE);
   m_pDraw->SetMapVisible(TRUE);
   m_pDraw->SetGuidePinVisible(FALSE);
-  IProbe* pGuide = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, AT);
+  IProbe* pGuide = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_GUIDE, 0, PROBE_AT);
   EXPECT_EQ(NailPixels(), 0);
   m_pDraw->SetGuidePinVisible(TRUE);
   EXPECT_GT(NailPixels(), 0);
   pGuide->SetDeleted(TRUE);
-  IProbe* pAssist = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, AT);
+  IProbe* pAssist = m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, 0, PROBE_AT);
   EXPECT_GT(NailPixels(), 0);
   m_pDraw->SetNameVisible("AS1", FALSE);
   EXPECT_EQ(NailPixels(), 0);
@@ -282,7 +282,7 @@ TEST_F(DrawProbeTest, GuidePinsAndAssistantProbesShowWithTheMap) {
   // The kinds above 3 are assistant probes as well: a hidden name hides them too.
   m_pDraw->SetViewerMode(FALSE);
   pAssist->SetDeleted(TRUE);
-  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST + 1, 0, AT);
+  m_pTop->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST + 1, 0, PROBE_AT);
   EXPECT_GT(NailPixels(), 0);
   m_pDraw->SetNameVisible("AS1", FALSE);
   EXPECT_EQ(NailPixels(), 0);

@@ -52,8 +52,8 @@ using bktest::CDrawCanvas;
 
 namespace {
 
-constexpr int WIDTH = 48;
-constexpr int HEIGHT = 36;
+constexpr int CANVAS_WIDTH = 48;
+constexpr int CANVAS_HEIGHT = 36;
 // A canvas of 48 x 36 pixels needs a few kilobytes; 16 MB is far beyond any sane request.
 constexpr size_t LARGEST_ALLOWED = 16u << 20;
 
@@ -379,11 +379,11 @@ void ShowEverything(IDraw* pDraw, CExtremes& x) {
 // every width style and mirror mode, transparent and ordered; then queries and selects.
 void Exercise(IDraw* pDraw, IIctGraphicData* pRoot, CExtremes& x) {
   static const double zooms[] = {1e-10, 2e-8, 1e-5, 0.001, 1.0, 50.0};
-  CDrawCanvas canvas(WIDTH, HEIGHT);
+  CDrawCanvas canvas(CANVAS_WIDTH, CANVAS_HEIGHT);
   for (double fZoom : zooms) {
     for (UINT nMirror = 0; nMirror < 4; nMirror++) {
       IZoom* pZoom = CreateZoom();
-      SIZE size = {WIDTH, HEIGHT};
+      SIZE size = {CANVAS_WIDTH, CANVAS_HEIGHT};
       pZoom->SetClientSize(&size);
       pZoom->SetMirrorMode(nMirror);
       POINT center = x.Point();

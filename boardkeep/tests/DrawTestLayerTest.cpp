@@ -19,21 +19,21 @@
 using bktest::CDrawBoard;
 using bktest::CDrawCanvas;
 using bktest::MakeZoom;
+using bktest::WHITE;
 
 namespace {
 
-constexpr COLORREF LINE = 0x00FF00;
-constexpr COLORREF PAD = 0x0000FF;
-constexpr COLORREF WHITE = 0xFFFFFF;
+constexpr COLORREF LAYER_LINE = 0x00FF00;
+constexpr COLORREF LAYER_PAD = 0x0000FF;
 // Apertures of the test layer: a pad 8000 x 4000, a round one 4000 across, a foot 4000 x 2000.
 constexpr int D_PAD = 10;
 constexpr int D_ROUND = 11;
 constexpr int D_FOOT = 12;
 
-SHORT g_nCtrlState = 0;
-SHORT FakeKeyState(int) { return g_nCtrlState; }
+SHORT g_nLayerCtrlState = 0;
+SHORT LayerKeyState(int) { return g_nLayerCtrlState; }
 
-std::string Join(const std::vector<std::string>& rows) {
+std::string JoinRows(const std::vector<std::string>& rows) {
   std::string s;
   for (const std::string& row : rows) s += row + "\n";
   return s;
@@ -45,13 +45,13 @@ protected:
     m_pDraw = GetICreateGraphicObj()->CreateDraw();
     m_pDraw->SetBrowseNetMode(0);
     m_pDraw->SetSingleKeySelect(TRUE);
-    g_nCtrlState = 0;
-    SetDrawKeyStateSource(&FakeKeyState);
+    g_nLayerCtrlState = 0;
+    SetDrawKeyStateSource(&LayerKeyState);
     m_pBoard = new CDrawBoard;
     m_pLayer = static_cast<ITestLayer*>(m_pBoard->GetLayerList()->CreateLayer(LAYER_KIND_TEST));
     m_pLayer->SetVisible(TRUE);
-    m_pLayer->SetLineColor(LINE);
-    m_pLayer->SetPadColor(PAD);
+    m_pLayer->SetLineColor(LAYER_LINE);
+    m_pLayer->SetPadColor(LAYER_PAD);
     IDCodeManager* pDCodes = m_pLayer->GetDCodeManager();
     pDCodes->AddRect(8000, 4000, 0.0f, D_PAD, 0);
     pDCodes->AddCircle(4000, D_ROUND, 0);
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(DrawTestLayerTest, TestPadIsTheThinOutlineOfItsApertureInEveryStyle) {
   // 8000 x 4000 about (8000, 5000): pixels 4..12 across, rows 3..7 at 1000 units a pixel.
-  const std::string outline = Join({
+  const std::string outline = JoinRows({
       "................",
       "................",
       "................",
@@ -130,7 +130,7 @@ TEST_F(DrawTestLayerTest, TestPadIsTheThinOutlineOfItsApertureInEveryStyle) {
     int nStyle;
     BOOL bSelected, bDim;
     COLORREF cr;
-  } cases[] = {{0, FALSE, FALSE, LINE}, {1, FALSE, FALSE, LINE}, {2, FALSE, FALSE, LINE},
+  } cases[] = {{0, FALSE, FALSE, LAYER_LINE}, {1, FALSE, FALSE, LAYER_LINE}, {2, FALSE, FALSE, LAYER_LINE},
                {0, TRUE, FALSE, WHITE}, {0, FALSE, TRUE, 0x007F00}};
   for (const auto& c : cases) {
     m_pDraw->SetLineWidthStyle(c.nStyle);
@@ -147,10 +147,10 @@ TEST_F(DrawTestLayerTest, TestPadNeedsAnApertureTable) {
   ITestPad* pPad = AddPad({8000, 5000}, D_PAD);
   CDrawCanvas canvas(16, 10);
   IZoom* pZoom = MakeZoom(16, 10);
-  m_pDraw->DrawTestPad(canvas.DC(), pZoom, pPad, nullptr, LINE);
-  EXPECT_EQ(canvas.Count(LINE, {0, 0, 16, 10}), 0);
-  m_pDraw->DrawTestPad(canvas.DC(), pZoom, pPad, m_pLayer->GetDCodeManager(), LINE);
-  EXPECT_EQ(canvas.Count(LINE, {0, 0, 16, 10}), 9 * 2 + 3 * 2);
+  m_pDraw->DrawTestPad(canvas.DC(), pZoom, pPad, nullptr, LAYER_LINE);
+  EXPECT_EQ(canvas.Count(LAYER_LINE, {0, 0, 16, 10}), 0);
+  m_pDraw->DrawTestPad(canvas.DC(), pZoom, pPad, m_pLayer->GetDCodeManager(), LAYER_LINE);
+  EXPECT_EQ(canvas.Count(LAYER_LINE, {0, 0, 16, 10}), 9 * 2 + 3 * 2);
   pZoom->Release();
 }
 
@@ -183,10 +183,10 @@ TEST_F(DrawTestLayerTest, TestPartFrameAndFeetFollowTheSelection) {
     BOOL bPartSelected, bFootSelected;
     COLORREF crFrame, crFoot;
     BOOL bFootFilled;
-  } cases[] = {{0, FALSE, FALSE, LINE, PAD, TRUE},
+  } cases[] = {{0, FALSE, FALSE, LAYER_LINE, LAYER_PAD, TRUE},
                {0, TRUE, FALSE, WHITE, WHITE, TRUE},
-               {0, FALSE, TRUE, LINE, WHITE, TRUE},
-               {1, FALSE, FALSE, LINE, PAD, FALSE}};
+               {0, FALSE, TRUE, LAYER_LINE, WHITE, TRUE},
+               {1, FALSE, FALSE, LAYER_LINE, LAYER_PAD, FALSE}};
   for (const auto& c : cases) {
     m_pDraw->SetLineWidthStyle(c.nStyle);
     pPart->SetSelected(c.bPartSelected);
@@ -197,7 +197,7 @@ TEST_F(DrawTestLayerTest, TestPartFrameAndFeetFollowTheSelection) {
     Draw(canvas, 16, 12, 0.01);
     std::vector<std::pair<COLORREF, char>> legend = {{0, '.'}, {c.crFrame, 'F'}};
     if (c.crFoot != c.crFrame) legend.push_back({c.crFoot, 'p'});
-    std::string expected = Join(rows);
+    std::string expected = JoinRows(rows);
     if (c.crFoot == c.crFrame) {
       for (char& ch : expected) ch = ch == 'p' ? 'F' : ch;
     }
@@ -216,16 +216,16 @@ TEST_F(DrawTestLayerTest, TestPartNameIsFittedInsideItsOutlineInTheLineColour) {
   CDrawCanvas canvas(80, 40);
   Draw(canvas, 80, 40);
   // The frame is the outline at 2 pixels; the name lies inside it, clear of the frame.
-  const RECT frame = canvas.Extent(LINE);
+  const RECT frame = canvas.Extent(LAYER_LINE);
   EXPECT_EQ(frame.left, 9);
   EXPECT_EQ(frame.right, 70);
   const RECT inside = {12, 8, 68, 33};
-  EXPECT_GT(canvas.Count(LINE, inside), 20);
-  EXPECT_EQ(canvas.Count(LINE, {0, 0, 80, 3}) + canvas.Count(LINE, {0, 37, 80, 40}), 0);
+  EXPECT_GT(canvas.Count(LAYER_LINE, inside), 20);
+  EXPECT_EQ(canvas.Count(LAYER_LINE, {0, 0, 80, 3}) + canvas.Count(LAYER_LINE, {0, 37, 80, 40}), 0);
   pPart->SetDeleted(TRUE);
   CDrawCanvas gone(80, 40);
   Draw(gone, 80, 40);
-  EXPECT_EQ(gone.Count(LINE, {0, 0, 80, 40}) + gone.Count(PAD, {0, 0, 80, 40}), 0);
+  EXPECT_EQ(gone.Count(LAYER_LINE, {0, 0, 80, 40}) + gone.Count(LAYER_PAD, {0, 0, 80, 40}), 0);
 }
 
 TEST_F(DrawTestLayerTest, TestProbeIsANailInItsOwnColour) {
@@ -345,7 +345,7 @@ TEST_F(DrawTestLayerTest, ClickSelectsAndCtrlClickTogglesEveryKindOfTestObject) 
     pPrevious = c.pObject;
   }
   EXPECT_EQ(CountSelected(), 1);
-  g_nCtrlState = static_cast<SHORT>(0x8000);
+  g_nLayerCtrlState = static_cast<SHORT>(0x8000);
   RECT dirty;
   m_pDraw->SelectAtPoint(m_pBoard, {10000, 10000}, nullptr, nullptr, FALSE, FALSE, &dirty);
   m_pDraw->SelectAtPoint(m_pBoard, {60000, 10000}, nullptr, nullptr, FALSE, FALSE, &dirty);

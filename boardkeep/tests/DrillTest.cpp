@@ -16,16 +16,13 @@
 #include <vector>
 
 #include "ArchiveHelpers.h"
+#include "SameRect.h"
+
+using bktest::SameRect;
 
 namespace {
 
 using bktest::Bytes;
-
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
-bool SameRect(const RECT& rc, LONG l, LONG t, LONG r, LONG b) {
-  return rc.left == l && rc.top == t && rc.right == r && rc.bottom == b;
-}
 
 // A tool of the given size without a chosen colour.
 DRL_TOOL Tool(int nSize) {
@@ -36,7 +33,7 @@ DRL_TOOL Tool(int nSize) {
 
 class DrillLayerTest : public ::testing::Test {
 protected:
-  void SetUp() override { m_pLayer = Factory()->CreateDrlLayer(); }
+  void SetUp() override { m_pLayer = GetICreateGraphicObj()->CreateDrlLayer(); }
   void TearDown() override { m_pLayer->Release(); }
 
   void AddSlot(LONG x1, LONG y1, LONG x2, LONG y2) {
@@ -54,7 +51,7 @@ protected:
 };
 
 TEST(DrillFeatureTest, RectanglesGrowByHalfTheToolSize) {
-  IDrlLayer* pLayer = Factory()->CreateDrlLayer();
+  IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
   pLayer->SetTool(1, Tool(40));
   pLayer->SetTool(2, Tool(1));
   IDrlHole* pHole = pLayer->AddDrlHole();
@@ -80,7 +77,7 @@ TEST(DrillFeatureTest, RectanglesGrowByHalfTheToolSize) {
 }
 
 TEST(DrillFeatureTest, DrilledArcFollowsTheArcGeometry) {
-  IDrlArc* pArc = Factory()->CreateDrlArc();
+  IDrlArc* pArc = GetICreateGraphicObj()->CreateDrlArc();
   pArc->Set(POINT{0, 0}, 1000, 270.0f, -180.0f, 1);
   EXPECT_TRUE(pArc->IsAngleOnArc(180.0f));
   EXPECT_FALSE(pArc->IsAngleOnArc(0.0f));
@@ -102,7 +99,7 @@ TEST(DrillFeatureTest, DrilledArcFollowsTheArcGeometry) {
 }
 
 TEST(DrillFeatureTest, RowsShowToolNetAndGeometryAndRefuseEdits) {
-  IDrlLayer* pLayer = Factory()->CreateDrlLayer();
+  IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
   pLayer->SetTool(1, Tool(40));
   IDrlCircle* pCircle = pLayer->AddDrlCircle();
   pCircle->Set(POINT{5, 6}, 75, 0, 1);
@@ -127,10 +124,10 @@ TEST(DrillFeatureTest, RowsShowToolNetAndGeometryAndRefuseEdits) {
     int nType;
     const char* pszName;
     int nGroups;
-  } kinds[] = {{Factory()->CreateDrlHole(), 8, "DrlHole", 3},
-               {Factory()->CreateDrlCircle(), 9, "DrlCircle", 4},
-               {Factory()->CreateDrlSlot(), 10, "DrlSlot", 3},
-               {Factory()->CreateDrlArc(), 11, "DrlArc", 4}};
+  } kinds[] = {{GetICreateGraphicObj()->CreateDrlHole(), 8, "DrlHole", 3},
+               {GetICreateGraphicObj()->CreateDrlCircle(), 9, "DrlCircle", 4},
+               {GetICreateGraphicObj()->CreateDrlSlot(), 10, "DrlSlot", 3},
+               {GetICreateGraphicObj()->CreateDrlArc(), 11, "DrlArc", 4}};
   for (const auto& k : kinds) {
     CString sName;
     EXPECT_EQ(k.pFeature->GetTypeCode(), k.nType);
@@ -143,7 +140,7 @@ TEST(DrillFeatureTest, RowsShowToolNetAndGeometryAndRefuseEdits) {
 }
 
 TEST(DrillFeatureTest, HoleWithoutItsCentreEndsTheLoad) {
-  IDrlHole* pHole = Factory()->CreateDrlHole();
+  IDrlHole* pHole = GetICreateGraphicObj()->CreateDrlHole();
   Bytes bytes;
   bktest::Put(bytes, {3, 4});
   EXPECT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pHole->Serialize(ar, 0); }), 0);
@@ -218,7 +215,7 @@ TEST_F(DrillLayerTest, RecordRoundTripDropsDeletedFeatures) {
   m_pLayer->AddDrlArc()->Set(POINT{0, 0}, 100, 0.0f, 90.0f, 2);
   m_pLayer->AddDrlCircle()->SetDeleted(TRUE);
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return m_pLayer->Serialize(ar, nullptr, nullptr); });
-  IDrlLayer* pLoaded = Factory()->CreateDrlLayer();
+  IDrlLayer* pLoaded = GetICreateGraphicObj()->CreateDrlLayer();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr, nullptr); }), 1);
   EXPECT_EQ(pLoaded->GetFromLayer(), 1);
   EXPECT_EQ(pLoaded->GetToLayer(), 4);
@@ -250,7 +247,7 @@ TEST_F(DrillLayerTest, FirstLayoutConvertsMillimetresAndTakesAutomaticColours) {
     return bytes;
   };
   for (const auto& c : {std::pair<float, int>{0.5f, 1969}, {-1.0f, 0}}) {
-    IDrlLayer* pLoaded = Factory()->CreateDrlLayer();
+    IDrlLayer* pLoaded = GetICreateGraphicObj()->CreateDrlLayer();
     ASSERT_EQ(bktest::Load(image(c.first), [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr, nullptr); }), 1);
     DRL_TOOL tool;
     ASSERT_TRUE(pLoaded->GetTool(1, &tool));
@@ -282,11 +279,11 @@ TEST_F(DrillLayerTest, DamagedRecordsAreRefused) {
   Bytes tooNew = empty;
   tooNew[0] = 3;
   for (const Bytes& bytes : cases) {
-    IDrlLayer* pLoaded = Factory()->CreateDrlLayer();
+    IDrlLayer* pLoaded = GetICreateGraphicObj()->CreateDrlLayer();
     EXPECT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr, nullptr); }), 0);
     pLoaded->Release();
   }
-  IDrlLayer* pLoaded = Factory()->CreateDrlLayer();
+  IDrlLayer* pLoaded = GetICreateGraphicObj()->CreateDrlLayer();
   EXPECT_EQ(bktest::Load(tooNew, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr, nullptr); }), 0);
   pLoaded->Release();
 }
@@ -296,7 +293,7 @@ TEST_F(DrillLayerTest, CopyTakesSpanToolsAndLiveFeatures) {
   m_pLayer->SetTool(3, Tool(77));
   m_pLayer->AddDrlHole()->Set(POINT{5, 5}, 3);
   m_pLayer->AddDrlHole()->SetDeleted(TRUE);
-  IDrlLayer* pCopy = Factory()->CreateDrlLayer();
+  IDrlLayer* pCopy = GetICreateGraphicObj()->CreateDrlLayer();
   pCopy->AddTool(Tool(1));
   EXPECT_TRUE(pCopy->CopyFrom(m_pLayer));
   EXPECT_EQ(pCopy->GetFromLayer(), 2);
@@ -309,7 +306,7 @@ TEST_F(DrillLayerTest, CopyTakesSpanToolsAndLiveFeatures) {
 }
 
 TEST(DrillColourTest, DrawingEngineColoursReplaceToolColours) {
-  IDraw* pDraw = Factory()->CreateDraw();
+  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
   // The engine's drill-colour table is class-wide: keep it and put it back afterwards.
   CArray<int, int> sizes;
   CArray<int, int> colors;
@@ -328,7 +325,7 @@ TEST(DrillColourTest, DrawingEngineColoursReplaceToolColours) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszWhat);
-    IDrlLayer* pLayer = Factory()->CreateDrlLayer();
+    IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
     pLayer->SetTool(1, Tool(500));
     pLayer->SetTool(2, Tool(600));
     DRL_TOOL before1, before2, tool;
@@ -350,7 +347,7 @@ TEST(DrillColourTest, DrawingEngineColoursReplaceToolColours) {
 
 TEST_F(DrillLayerTest, ScrambledDuplicatedAndGappedSlotsCloseIntoAnOutline) {
   AddScrambledRectangle();
-  ISurface* pSurface = Factory()->CreateSurface();
+  ISurface* pSurface = GetICreateGraphicObj()->CreateSurface();
   ASSERT_TRUE(m_pLayer->GetOutline(pSurface, nullptr, nullptr, 0, 0));
   EXPECT_EQ(pSurface->GetPointCount(), 4);
   EXPECT_EQ(pSurface->GetVoidCount(), 0);
@@ -368,7 +365,7 @@ TEST_F(DrillLayerTest, SmallGapsCloseAndLargeGapsReportTheOpenEnd) {
     AddSlot(10000, 0, 10000, 5000);
     AddSlot(10000, 5000, 0, 5000);
     AddSlot(0, 5000, 0, nGap);
-    ISurface* pSurface = Factory()->CreateSurface();
+    ISurface* pSurface = GetICreateGraphicObj()->CreateSurface();
     int nFailed = -1;
     POINT ptOpen = {0, 0};
     const BOOL bClosed = m_pLayer->GetOutline(pSurface, &nFailed, &ptOpen, 0, 0);
@@ -385,7 +382,7 @@ TEST_F(DrillLayerTest, SmallGapsCloseAndLargeGapsReportTheOpenEnd) {
   }
   m_pLayer->RemoveAll();
   int nFailed = -1;
-  ISurface* pSurface = Factory()->CreateSurface();
+  ISurface* pSurface = GetICreateGraphicObj()->CreateSurface();
   EXPECT_FALSE(m_pLayer->GetOutline(pSurface, &nFailed, nullptr, 0, 0));
   EXPECT_EQ(nFailed, 0);
   pSurface->Release();
@@ -398,7 +395,7 @@ TEST_F(DrillLayerTest, CutOutsBecomeVoidsAndSeparateBoardsAreRefused) {
   m_pLayer->AddDrlArc()->Set(POINT{5000, 2500}, 1000, 180.0f, 180.0f, 1);
   // The first half once more, drawn the other way round.
   m_pLayer->AddDrlArc()->Set(POINT{5000, 2500}, 1000, 180.0f, -180.0f, 1);
-  ISurface* pSurface = Factory()->CreateSurface();
+  ISurface* pSurface = GetICreateGraphicObj()->CreateSurface();
   ASSERT_TRUE(m_pLayer->GetOutline(pSurface, nullptr, nullptr, 0, 0));
   EXPECT_EQ(pSurface->GetPointCount(), 4);
   ASSERT_EQ(pSurface->GetVoidCount(), 1);
@@ -417,14 +414,14 @@ TEST_F(DrillLayerTest, OutlineFarSmallerThanTheFeaturesIsRefused) {
   AddScrambledRectangle();
   // A hole 2000 units beyond the routed edge widens the layer but not the outline.
   m_pLayer->AddDrlHole()->Set(POINT{12000, 2500}, 1);
-  ISurface* pSurface = Factory()->CreateSurface();
+  ISurface* pSurface = GetICreateGraphicObj()->CreateSurface();
   EXPECT_FALSE(m_pLayer->GetOutline(pSurface, nullptr, nullptr, 0, 0));
   EXPECT_EQ(pSurface->GetPointCount(), 4);
   pSurface->Release();
 }
 
 TEST(DrillLayerListTest, DrillLayersPairBySpanAndRoutLayersGiveTheOutline) {
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   for (int nType : {1, 3, 4, 2}) pList->CreateLayer(0)->SetLayerType(nType);
   auto addDrill = [&](int nFrom, int nTo) {
     auto* pDrill = static_cast<IDrlLayer*>(pList->CreateLayer(1));
@@ -441,7 +438,7 @@ TEST(DrillLayerListTest, DrillLayersPairBySpanAndRoutLayersGiveTheOutline) {
   EXPECT_EQ(pList->GetMirrorLayer(pList->GetLayer(5)), 4);
   EXPECT_EQ(pList->GetMirrorLayer(pThrough), 6);
   EXPECT_EQ(pList->GetMirrorLayer(pFlat), -1);
-  ISurface* pSurface = Factory()->CreateSurface();
+  ISurface* pSurface = GetICreateGraphicObj()->CreateSurface();
   EXPECT_FALSE(pList->GetBoardOutline(pSurface));
   auto* pRout = static_cast<IDrlLayer*>(pList->CreateLayer(1));
   pRout->AddDrlSlot()->Set(POINT{0, 0}, POINT{100, 0}, 0, 1);

@@ -25,8 +25,6 @@
 
 namespace {
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
 TEST(FactoryTest, OneFactoryWhoseCountTheEntryPointLeavesAlone) {
   ICreateGraphicObj* pFirst = GetICreateGraphicObj();
   ASSERT_NE(pFirst, nullptr);
@@ -41,11 +39,11 @@ TEST(FactoryTest, FeaturesAnswerTheirTypeCodeAndName) {
     int nType;
     const char* pszName;
   } cases[] = {
-      {Factory()->CreatePad(), OBJ_PAD, "Pad"},
-      {Factory()->CreateLine(), OBJ_LINE, "Line"},
-      {Factory()->CreateArc(), OBJ_ARC, "Arc"},
-      {Factory()->CreateSurface(), OBJ_SURFACE, "Surface"},
-      {Factory()->CreateText(), OBJ_TEXT, "Text"},
+      {GetICreateGraphicObj()->CreatePad(), OBJ_PAD, "Pad"},
+      {GetICreateGraphicObj()->CreateLine(), OBJ_LINE, "Line"},
+      {GetICreateGraphicObj()->CreateArc(), OBJ_ARC, "Arc"},
+      {GetICreateGraphicObj()->CreateSurface(), OBJ_SURFACE, "Surface"},
+      {GetICreateGraphicObj()->CreateText(), OBJ_TEXT, "Text"},
   };
   for (const auto& c : cases) {
     ASSERT_NE(c.pFeature, nullptr);
@@ -59,44 +57,44 @@ TEST(FactoryTest, FeaturesAnswerTheirTypeCodeAndName) {
 }
 
 TEST(FactoryTest, CreateLayerMakesKnownKindsOnly) {
-  ILayer* pLayer = Factory()->CreateLayer(LAYER_KIND_GRAPHIC);
+  ILayer* pLayer = GetICreateGraphicObj()->CreateLayer(LAYER_KIND_GRAPHIC);
   ASSERT_NE(pLayer, nullptr);
   EXPECT_EQ(pLayer->GetLayerKind(), LAYER_KIND_GRAPHIC);
   CString sName;
   EXPECT_STREQ(*pLayer->GetTypeName(&sName), "GraphicLayer");
   pLayer->Release();
-  for (int nKind : {-1, 5, 100}) EXPECT_EQ(Factory()->CreateLayer(nKind), nullptr) << nKind;
+  for (int nKind : {-1, 5, 100}) EXPECT_EQ(GetICreateGraphicObj()->CreateLayer(nKind), nullptr) << nKind;
 }
 
 TEST(FactoryTest, LayersOfEveryKind) {
   for (int nKind = LAYER_KIND_GRAPHIC; nKind <= LAYER_KIND_TEST; ++nKind) {
-    ILayer* pLayer = Factory()->CreateLayer(nKind);
+    ILayer* pLayer = GetICreateGraphicObj()->CreateLayer(nKind);
     ASSERT_NE(pLayer, nullptr) << nKind;
     EXPECT_EQ(pLayer->GetLayerKind(), nKind);
     pLayer->Release();
   }
-  EXPECT_EQ(Factory()->CreateLayer(5), nullptr);
-  EXPECT_EQ(Factory()->CreateLayer(-1), nullptr);
+  EXPECT_EQ(GetICreateGraphicObj()->CreateLayer(5), nullptr);
+  EXPECT_EQ(GetICreateGraphicObj()->CreateLayer(-1), nullptr);
 }
 
 TEST(FactoryTest, ContainersAndTablesAreNewAndEmpty) {
-  ILogicLayer* pLogic = Factory()->CreateLogicLayer();
+  ILogicLayer* pLogic = GetICreateGraphicObj()->CreateLogicLayer();
   ASSERT_NE(pLogic, nullptr);
   EXPECT_EQ(pLogic->GetPolarity(), 1);
   EXPECT_EQ(pLogic->GetFeatureCount(), 0);
   pLogic->Release();
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   ASSERT_NE(pList, nullptr);
   EXPECT_EQ(pList->GetLayerCount(), 0);
   pList->Release();
-  IDCodeManager* pTable = Factory()->CreateDCodeManager();
+  IDCodeManager* pTable = GetICreateGraphicObj()->CreateDCodeManager();
   ASSERT_NE(pTable, nullptr);
   EXPECT_FALSE(pTable->IsDCodeDefined(10));
   pTable->Release();
 }
 
 TEST(FactoryTest, FreshValueRecordHoldsTheDefaults) {
-  IValueRecord* pRecord = Factory()->CreateValueRecord();
+  IValueRecord* pRecord = GetICreateGraphicObj()->CreateValueRecord();
   ASSERT_NE(pRecord, nullptr);
   EXPECT_EQ(pRecord->GetValue1(), 0);
   EXPECT_EQ(pRecord->GetValue2(), 1);
@@ -109,7 +107,7 @@ TEST(FactoryTest, MapObjectsAndIctTablesAreMade) {
     IFeature* pFeature;
     int nType;
     const char* pszName;
-  } features[] = {{Factory()->CreateMapPt(), OBJ_MAPPT, "MapPt"}, {Factory()->CreateMapPtRemark(), OBJ_MAPPTREMARK, "MapPtRemark"}};
+  } features[] = {{GetICreateGraphicObj()->CreateMapPt(), OBJ_MAPPT, "MapPt"}, {GetICreateGraphicObj()->CreateMapPtRemark(), OBJ_MAPPTREMARK, "MapPtRemark"}};
   for (const auto& f : features) {
     ASSERT_NE(f.pFeature, nullptr) << f.pszName;
     EXPECT_EQ(f.pFeature->GetTypeCode(), f.nType);
@@ -117,18 +115,18 @@ TEST(FactoryTest, MapObjectsAndIctTablesAreMade) {
     EXPECT_STREQ(*f.pFeature->GetTypeName(&sName), f.pszName);
     EXPECT_EQ(f.pFeature->Release(), 0);
   }
-  IMapLine* pLine = Factory()->CreateMapLine();
+  IMapLine* pLine = GetICreateGraphicObj()->CreateMapLine();
   ASSERT_NE(pLine, nullptr);
   EXPECT_EQ(pLine->GetEnd(TRUE), nullptr);
   EXPECT_EQ(pLine->Release(), 0);
-  IProbeDB* pDatabase = Factory()->CreateProbeDB();
+  IProbeDB* pDatabase = GetICreateGraphicObj()->CreateProbeDB();
   ASSERT_NE(pDatabase, nullptr);
   EXPECT_EQ(pDatabase->GetProbeCount(PROBE_KIND_SMD), 0);
   EXPECT_EQ(pDatabase->Release(), 0);
-  IPartClassTable* pClasses = Factory()->CreatePartClassTable();
+  IPartClassTable* pClasses = GetICreateGraphicObj()->CreatePartClassTable();
   ASSERT_NE(pClasses, nullptr);
   EXPECT_EQ(pClasses->Release(), 0);
-  IPartManager* pParts = Factory()->CreatePartManager();
+  IPartManager* pParts = GetICreateGraphicObj()->CreatePartManager();
   ASSERT_NE(pParts, nullptr);
   EXPECT_EQ(pParts->GetPartCount(), 0);
   EXPECT_EQ(pParts->Release(), 0);
@@ -144,7 +142,7 @@ TEST(FactoryTest, VersionObject) {
 }
 
 TEST(FactoryTest, DrawingEngineWithAnEmptyDrillColourTableLeavesTheColour) {
-  IDraw* pDraw = Factory()->CreateDraw();
+  IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
   ASSERT_NE(pDraw, nullptr);
   EXPECT_EQ(pDraw->GetRefCount(), 1);
   COLORREF cr = RGB(1, 2, 3);

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeGraphicData.h"
+#include "SameRect.h"
+
+using bktest::SameRect;
 
 namespace {
 
@@ -26,14 +29,8 @@ struct Owned {
   Owned& operator=(const Owned&) = delete;
 };
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 TEST(FeatureTest, FlagWordAnswers) {
-  Owned<IPad> pad(Factory()->CreatePad());
+  Owned<IPad> pad(GetICreateGraphicObj()->CreatePad());
   EXPECT_EQ(pad->SetSelected(TRUE), 2);
   EXPECT_EQ(pad->IsSelected(), 2);
   EXPECT_EQ(pad->SetDeleted(TRUE), 3);
@@ -42,7 +39,7 @@ TEST(FeatureTest, FlagWordAnswers) {
 }
 
 TEST(FeatureTest, PadExtensionMovesWithTheCentre) {
-  Owned<IPad> pad(Factory()->CreatePad());
+  Owned<IPad> pad(GetICreateGraphicObj()->CreatePad());
   pad->SetExtInt(3);  // no extension yet: lost
   EXPECT_EQ(pad->GetExtInt(), 0);
   pad->SetCenter(POINT{100, 100});
@@ -65,7 +62,7 @@ TEST(FeatureTest, PadExtensionMovesWithTheCentre) {
 }
 
 TEST(FeatureTest, UntestReasonKeepsTheOtherBits) {
-  Owned<IPad> pad(Factory()->CreatePad());
+  Owned<IPad> pad(GetICreateGraphicObj()->CreatePad());
   pad->SetMask(TRUE);
   EXPECT_EQ(pad->SetUntestReason(5, 3), static_cast<int>(0x35000001));
   char sub = 0;
@@ -75,7 +72,7 @@ TEST(FeatureTest, UntestReasonKeepsTheOtherBits) {
 }
 
 TEST(FeatureTest, CloneOwnsCopiesOfThePadExtension) {
-  Owned<IPad> pad(Factory()->CreatePad());
+  Owned<IPad> pad(GetICreateGraphicObj()->CreatePad());
   const POINT ptTest = {1, 2};
   const RECT rcAccess = {0, 0, 5, 5};
   const POINT ptHole = {3, 3};
@@ -100,25 +97,25 @@ TEST(FeatureTest, CloneOwnsCopiesOfThePadExtension) {
 }
 
 TEST(FeatureTest, BoundingRectangles) {
-  Owned<IDCodeManager> table(Factory()->CreateDCodeManager());
+  Owned<IDCodeManager> table(GetICreateGraphicObj()->CreateDCodeManager());
   const int nRound = table->AddCircle(100, 10, 0);
   const int nThin = table->AddRect(1, 1, 0.0f, 11, 0);
   ASSERT_EQ(nRound, 10);
   ASSERT_EQ(nThin, 11);
 
-  Owned<IPad> pad(Factory()->CreatePad());
+  Owned<IPad> pad(GetICreateGraphicObj()->CreatePad());
   pad->SetCenterAndDCode(POINT{1000, 2000}, nRound);
   RECT rc;
   EXPECT_TRUE(SameRect(*pad->GetRectByDCode(&rc, nullptr), RECT{999, 1999, 1001, 2001}));
   EXPECT_TRUE(SameRect(*pad->GetRectByDCode(&rc, table.p), RECT{950, 1950, 1050, 2050}));
 
-  Owned<ILine> line(Factory()->CreateLine());
+  Owned<ILine> line(GetICreateGraphicObj()->CreateLine());
   line->Set(POINT{10, 50}, POINT{0, 0}, nThin);
   EXPECT_TRUE(SameRect(*line->GetRectByDCode(&rc, table.p), RECT{-1, -1, 11, 51}));
   line->SetDCode(nRound);
   EXPECT_TRUE(SameRect(*line->GetRectByDCode(&rc, table.p), RECT{-50, -50, 60, 100}));
 
-  Owned<IArc> arc(Factory()->CreateArc());
+  Owned<IArc> arc(GetICreateGraphicObj()->CreateArc());
   arc->Set(POINT{0, 0}, 100, 350.0f, 20.0f, nRound);
   arc->GetRectByDCode(&rc, table.p);
   EXPECT_EQ(rc.right, 150);  // 0 degrees lies on the arc
@@ -126,14 +123,14 @@ TEST(FeatureTest, BoundingRectangles) {
 }
 
 TEST(FeatureTest, PadRectIgnoresTheAperturesOfANonGraphicOwner) {
-  Owned<IPad> pad(Factory()->CreatePad());
+  Owned<IPad> pad(GetICreateGraphicObj()->CreatePad());
   pad->SetCenter(POINT{5, 5});
   RECT rc;
   EXPECT_TRUE(SameRect(*pad->GetRect(&rc, nullptr), RECT{4, 4, 6, 6}));
 }
 
 TEST(FeatureTest, ArcAngles) {
-  Owned<IArc> arc(Factory()->CreateArc());
+  Owned<IArc> arc(GetICreateGraphicObj()->CreateArc());
   arc->SetStartAngle(10.0f);
   arc->SetSweepAngle(-30.0f);
   float fStart = 0;
@@ -168,7 +165,7 @@ TEST(FeatureTest, ArcAngles) {
 }
 
 TEST(FeatureTest, AreaTestsAnyAndAll) {
-  Owned<ILine> line(Factory()->CreateLine());
+  Owned<ILine> line(GetICreateGraphicObj()->CreateLine());
   line->Set(POINT{0, 0}, POINT{50, 50}, -1);
   const RECT rcArea = {40, 40, 60, 60};
   EXPECT_TRUE(line->IsInRect(&rcArea, FALSE));
@@ -185,7 +182,7 @@ protected:
     m_pRoot = new CFakeGraphicData;
     m_pRoot->SetNetCount(12);
     m_pRoot->SetNetName(3, "gnd");
-    m_pLayer = Factory()->CreatePhysicLayer();
+    m_pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
     m_pLayer->GetDCodeManager()->AddCircle(100, 10, 0);
   }
   void TearDown() override {
@@ -204,7 +201,7 @@ protected:
 };
 
 TEST_F(FeatureRowsTest, NetRowTakesKnownNamesAndNumbersBelowTheCount) {
-  Owned<IPad> pad(Factory()->CreatePad());
+  Owned<IPad> pad(GetICreateGraphicObj()->CreatePad());
   pad->SetPropContext(m_pLayer, m_pRoot);
   const struct {
     const char* pszText;
@@ -222,13 +219,13 @@ TEST_F(FeatureRowsTest, NetRowTakesKnownNamesAndNumbersBelowTheCount) {
   EXPECT_STREQ(row.sValue, "GND(3)");
   EXPECT_STREQ(row.sKey, "Net No.");
 
-  Owned<IArc> arc(Factory()->CreateArc());
+  Owned<IArc> arc(GetICreateGraphicObj()->CreateArc());
   arc->SetPropContext(m_pLayer, m_pRoot);
   EXPECT_FALSE(arc->SetPropValue(1, 0, TextRow("11")));
 }
 
 TEST_F(FeatureRowsTest, DCodeRowsReadTheContextLayersTable) {
-  Owned<ILine> line(Factory()->CreateLine());
+  Owned<ILine> line(GetICreateGraphicObj()->CreateLine());
   line->SetDCode(10);
   line->SetPropContext(m_pLayer, m_pRoot);
   PROP_GROUP group;
@@ -246,7 +243,7 @@ TEST_F(FeatureRowsTest, DCodeRowsReadTheContextLayersTable) {
 }
 
 TEST_F(FeatureRowsTest, PadHoleSizeRowMakesARoundHoleAtTheCentre) {
-  Owned<IPad> pad(Factory()->CreatePad());
+  Owned<IPad> pad(GetICreateGraphicObj()->CreatePad());
   pad->SetCenter(POINT{7, 8});
   pad->SetPropContext(m_pLayer, m_pRoot);
   PROP_ROW row;

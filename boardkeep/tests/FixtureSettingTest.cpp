@@ -24,21 +24,19 @@ namespace {
 
 using bktest::Bytes;
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
 // An item with a layer holding one hole, or an empty layer.
 FIXTURE_ITEM* Item(const char* pszName, bool bHole) {
   auto* pItem = new FIXTURE_ITEM;
   pItem->sText1 = pszName;
   pItem->sText3 = "third";
-  pItem->pLayer = Factory()->CreateDrlLayer();
+  pItem->pLayer = GetICreateGraphicObj()->CreateDrlLayer();
   if (bHole) pItem->pLayer->AddDrlHole()->Set(POINT{1, 1}, 1);
   return pItem;
 }
 
 class FixtureSettingTest : public ::testing::Test {
 protected:
-  void SetUp() override { m_pSetting = Factory()->CreateFixtureSetting(); }
+  void SetUp() override { m_pSetting = GetICreateGraphicObj()->CreateFixtureSetting(); }
   void TearDown() override { m_pSetting->Release(); }
 
   IFixtureSetting* m_pSetting = nullptr;
@@ -81,7 +79,7 @@ TEST_F(FixtureSettingTest, RecordRoundTripAndCopy) {
   m_pSetting->SetCurrentItem(1);
   m_pSetting->SetOrigin(POINT{-5, 9});
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return m_pSetting->Serialize(ar); });
-  IFixtureSetting* pLoaded = Factory()->CreateFixtureSetting();
+  IFixtureSetting* pLoaded = GetICreateGraphicObj()->CreateFixtureSetting();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar); }), 1);
   ASSERT_EQ(pLoaded->GetItemCount(), 2);
   FIXTURE_ITEM item;
@@ -95,7 +93,7 @@ TEST_F(FixtureSettingTest, RecordRoundTripAndCopy) {
   POINT pt;
   pLoaded->GetOrigin(&pt);
   EXPECT_EQ(pt.x, -5);
-  IFixtureSetting* pCopy = Factory()->CreateFixtureSetting();
+  IFixtureSetting* pCopy = GetICreateGraphicObj()->CreateFixtureSetting();
   EXPECT_EQ(pCopy->CopyFrom(pLoaded), 2);
   FIXTURE_ITEM copied;
   pCopy->GetItem(0, &copied);
@@ -108,7 +106,7 @@ TEST_F(FixtureSettingTest, RecordRoundTripAndCopy) {
 
 TEST_F(FixtureSettingTest, OlderLayoutsAndDamagedRecords) {
   // Version 0: name, one item with a layer but no third text, the layer's record.
-  IDrlLayer* pLayer = Factory()->CreateDrlLayer();
+  IDrlLayer* pLayer = GetICreateGraphicObj()->CreateDrlLayer();
   const Bytes layer = bktest::Store([&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); });
   pLayer->Release();
   Bytes v0;
@@ -155,7 +153,7 @@ TEST_F(FixtureSettingTest, SavedDefaultFileLoadsBack) {
   m_pSetting->AddItem(Item("A", true));
   m_pSetting->SetOrigin(POINT{7, 8});
   ASSERT_TRUE(m_pSetting->Save(FALSE));
-  IFixtureSetting* pLoaded = Factory()->CreateFixtureSetting();
+  IFixtureSetting* pLoaded = GetICreateGraphicObj()->CreateFixtureSetting();
   EXPECT_TRUE(pLoaded->Load(FALSE));
   EXPECT_EQ(pLoaded->GetItemCount(), 1);
   POINT pt;

@@ -45,6 +45,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <testing/ReleasedPtr.h>
 
 #include <algorithm>
 #include <iterator>
@@ -55,9 +56,15 @@
 
 #include "ArchiveHelpers.h"
 #include "SettingTestUtil.h"
+#include "SameRect.h"
+
+using vx::test::ReleasedPtr;
+
+using bktest::SameRect;
 
 namespace {
 
+using bktest::Append;
 using bktest::Bytes;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -65,21 +72,15 @@ using bktest::Put;
 using bktest::PutBytes;
 using bktest::PutText;
 
-template <class T>
-struct Releaser {
-  void operator()(T* p) const { p->Release(); }
-};
-template <class T>
-using Ref = std::unique_ptr<T, Releaser<T>>;
 
-typedef Ref<IIctGraphicData> RootPtr;
+typedef ReleasedPtr<IIctGraphicData> RootPtr;
 
 RootPtr NewRoot() {
   return RootPtr(static_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData()));
 }
 
 Bytes StoreRoot(IIctGraphicData* pRoot) {
-  Ref<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
+  ReleasedPtr<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
   BOOL bResult = FALSE;
   Bytes bytes = bktest::Store([&](CArchive& ar) { return pRoot->Serialize(ar, pOptions.get()); }, &bResult);
   EXPECT_TRUE(bResult);
@@ -87,7 +88,7 @@ Bytes StoreRoot(IIctGraphicData* pRoot) {
 }
 
 int LoadRoot(IIctGraphicData* pRoot, const Bytes& bytes) {
-  Ref<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
+  ReleasedPtr<IValueRecord> pOptions(GetICreateGraphicObj()->CreateValueRecord());
   return bktest::Load(bytes, [&](CArchive& ar) { return pRoot->Serialize(ar, pOptions.get()); });
 }
 
@@ -109,8 +110,6 @@ void ExpectEmpty(IIctGraphicData* pRoot) {
   EXPECT_EQ(p->nFrameTextSize, 10000);
   EXPECT_EQ(p->bRotate90Second, 1);
 }
-
-bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
 
 // A drill layer with one tool and holes at the given points.
 IDrlLayer* NewDrillLayer(std::initializer_list<POINT> holes, int nToolSize = 20) {
@@ -200,7 +199,7 @@ void FillJob(IIctGraphicData* pRoot) {
   pRoot->SetSideArray(TRUE, an1);
   pRoot->SetSideArray(FALSE, an2);
   pRoot->SetIntArrays(an2, an1);
-  Ref<ISelectTestPtRules> pRules(pFactory->CreateRecordList());
+  ReleasedPtr<ISelectTestPtRules> pRules(pFactory->CreateRecordList());
   pRules->m_sName = "kept";
   pRules->m_nLevelLimit = 4;
   pRoot->SetTestPtRules(pRules.get());
@@ -280,11 +279,11 @@ TEST(GraphicDataTest, LoadedNetNamesAreUpperCased) {
 
 TEST(GraphicDataTest, KeptRulesAreACopy) {
   RootPtr pRoot = NewRoot();
-  Ref<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
+  ReleasedPtr<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
   pRules->m_nCountPerNet = 4;
   pRoot->SetTestPtRules(pRules.get());
   pRules->m_nCountPerNet = 9;
-  Ref<ISelectTestPtRules> pOut(GetICreateGraphicObj()->CreateRecordList());
+  ReleasedPtr<ISelectTestPtRules> pOut(GetICreateGraphicObj()->CreateRecordList());
   ASSERT_TRUE(pRoot->GetTestPtRules(pOut.get()));
   EXPECT_EQ(pOut->m_nCountPerNet, 4);
   pRoot->SetTestPtRules(nullptr);
@@ -340,23 +339,23 @@ TEST(GraphicDataTest, MapRegionsFollowTheBoardAndTheFixtures) {
 TEST(GraphicDataTest, SnapPointsByFeatureKind) {
   RootPtr pRoot = NewRoot();
   ICreateGraphicObj* pFactory = GetICreateGraphicObj();
-  Ref<ILine> pLine(pFactory->CreateLine());
+  ReleasedPtr<ILine> pLine(pFactory->CreateLine());
   pLine->Set(POINT{0, 0}, POINT{100, 0}, -1);
-  Ref<IDrlSlot> pSlot(pFactory->CreateDrlSlot());
+  ReleasedPtr<IDrlSlot> pSlot(pFactory->CreateDrlSlot());
   pSlot->Set(POINT{0, 0}, POINT{100, 0}, 0, 1);
-  Ref<IArc> pArc(pFactory->CreateArc());
+  ReleasedPtr<IArc> pArc(pFactory->CreateArc());
   pArc->Set(POINT{0, 0}, 100, 0, 90, -1);
-  Ref<ISurface> pSurface(pFactory->CreateSurface());
+  ReleasedPtr<ISurface> pSurface(pFactory->CreateSurface());
   const POINT aSquare[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
   pSurface->SetOutlinePoints(aSquare, 4);
-  Ref<ISurface> pFlat(pFactory->CreateSurface());
-  Ref<IMillPoly> pPoly(static_cast<IMillPoly*>(pFactory->CreateMillPoly()));
+  ReleasedPtr<ISurface> pFlat(pFactory->CreateSurface());
+  ReleasedPtr<IMillPoly> pPoly(static_cast<IMillPoly*>(pFactory->CreateMillPoly()));
   pPoly->SetOutline(aSquare, 4, 1, 0);
-  Ref<ITestPad> pTestPad(pFactory->CreateTestPad());
+  ReleasedPtr<ITestPad> pTestPad(pFactory->CreateTestPad());
   pTestPad->SetCenter(POINT{7, 8});
-  Ref<IPanel> pPanel(pFactory->CreatePanel());
-  Ref<IText> pText(pFactory->CreateText());
-  Ref<IMapPt> pMapPt(pFactory->CreateMapPt());
+  ReleasedPtr<IPanel> pPanel(pFactory->CreatePanel());
+  ReleasedPtr<IText> pText(pFactory->CreateText());
+  ReleasedPtr<IMapPt> pMapPt(pFactory->CreateMapPt());
   pMapPt->SetPosition(POINT{30, -40});
   struct Case {
     const char* pszWhat;
@@ -512,7 +511,7 @@ TEST(GraphicDataTest, RoundTripKeepsEveryField) {
   pLoaded->GetIntArrays(&an, &an2);
   EXPECT_EQ(an[1], 3);
   EXPECT_EQ(an2[0], 1);
-  Ref<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
+  ReleasedPtr<ISelectTestPtRules> pRules(GetICreateGraphicObj()->CreateRecordList());
   ASSERT_TRUE(pLoaded->GetTestPtRules(pRules.get()));
   EXPECT_EQ(pRules->m_sName, "kept");
   SIDE_RECORD record;
@@ -562,11 +561,6 @@ struct SubRecords {
     });
   }
 };
-
-Bytes& Append(Bytes& b, const Bytes& more) {
-  for (BYTE by : more) b.push_back(by);
-  return b;
-}
 
 // A board of version V and sub-version S with distinct values in every field the version
 // stores, laid out field by field as the board table gives them.
@@ -801,7 +795,7 @@ TEST(GraphicDataTest, FailedLoadSaysWhereItStopped) {
 VX_CHILD_TEST(DamagedDefaultsChild, RootShowsEveryDamagedSettingFile, kOwnProgramFolderVar) {
   const std::filesystem::path setting = std::filesystem::path(vx::GetProgramFolder().GetString()) / "Setting";
   std::filesystem::create_directories(setting);
-  Ref<IFixtureSetting> pFixture(GetICreateGraphicObj()->CreateFixtureSetting());
+  ReleasedPtr<IFixtureSetting> pFixture(GetICreateGraphicObj()->CreateFixtureSetting());
   AddFixtureItem(pFixture.get(), "A", {{1, 2}, {3, 4}});
   ASSERT_TRUE(pFixture->Save(TRUE));
   const std::filesystem::path top = setting / "TopFixtureSetting.dfs";

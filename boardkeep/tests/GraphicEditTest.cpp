@@ -28,23 +28,18 @@
 #include <boardkeep/IUnit.h>
 
 #include <gtest/gtest.h>
+#include <testing/ReleasedPtr.h>
 
 #include <limits>
 #include <memory>
 #include <vector>
 
+using vx::test::ReleasedPtr;
+
 namespace {
 
-template <class T>
-struct Releaser {
-  void operator()(T* p) const { p->Release(); }
-};
-template <class T>
-using Ref = std::unique_ptr<T, Releaser<T>>;
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
-Ref<IGraphicEdit> Edit() { return Ref<IGraphicEdit>(Factory()->CreateGraphicEdit()); }
+ReleasedPtr<IGraphicEdit> Edit() { return ReleasedPtr<IGraphicEdit>(GetICreateGraphicObj()->CreateGraphicEdit()); }
 
 const POINT ORIGIN = {0, 0};
 
@@ -61,7 +56,7 @@ TEST(GraphicEditTest, ArcAnglesTurnAndMirror) {
       {30, 90, 0, true, false, true, 330, -90},
   };
   for (const Case& c : cases) {
-    Ref<IArc> pArc(Factory()->CreateArc());
+    ReleasedPtr<IArc> pArc(GetICreateGraphicObj()->CreateArc());
     pArc->Set(POINT{100, 0}, 50, c.fStart, c.fSweep, 10);
     if (c.bMirror) {
       Edit()->MirrorArc(pArc.get(), nullptr, c.bX, c.bY, &ORIGIN);
@@ -72,7 +67,7 @@ TEST(GraphicEditTest, ArcAnglesTurnAndMirror) {
     EXPECT_FLOAT_EQ(pArc->GetSweepAngle(), c.fWantSweep);
     EXPECT_EQ(pArc->GetRadius(), 50);
   }
-  Ref<IArc> pArc(Factory()->CreateArc());
+  ReleasedPtr<IArc> pArc(GetICreateGraphicObj()->CreateArc());
   pArc->Set(POINT{100, 20}, 50, 0, 90, 10);
   Edit()->RotateArc(pArc.get(), nullptr, 90, &ORIGIN);
   POINT pt;
@@ -82,7 +77,7 @@ TEST(GraphicEditTest, ArcAnglesTurnAndMirror) {
 
 TEST(GraphicEditTest, PadPartsTurnWithThePadAndRectanglesSwapOnQuarterTurns) {
   for (float fAngle : {90.0f, 45.0f, -90.0f, 270.0f}) {
-    Ref<IPad> pPad(Factory()->CreatePad());
+    ReleasedPtr<IPad> pPad(GetICreateGraphicObj()->CreatePad());
     pPad->SetCenterAndDCode(POINT{1000, 0}, 10);
     const POINT ptTest = {1010, 0};
     pPad->SetTestPoint(&ptTest);
@@ -122,7 +117,7 @@ TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
   const struct { LONG x; LONG about; LONG want; } cases[] = {
       {nMin, 0, nMax}, {nMin, nMax, nMax}, {nMax, nMin, nMin}, {2000000000, 2000000000, 2000000000}, {-5, 10, 25}};
   for (const auto& c : cases) {
-    Ref<IPad> pPad(Factory()->CreatePad());
+    ReleasedPtr<IPad> pPad(GetICreateGraphicObj()->CreatePad());
     pPad->SetCenterAndDCode(POINT{c.x, 0}, 10);
     const RECT rcAccess = {c.x, -20, c.x, 20};
     pPad->SetAccessRect(&rcAccess);
@@ -132,7 +127,7 @@ TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
     pPad->GetCenter(&pt);
     EXPECT_EQ(pt.x, c.want) << c.x << " about " << c.about;
   }
-  Ref<IPad> pPad(Factory()->CreatePad());
+  ReleasedPtr<IPad> pPad(GetICreateGraphicObj()->CreatePad());
   pPad->SetCenterAndDCode(POINT{nMin, nMax}, 10);
   const RECT rcAccess = {nMin, nMax - 10, nMin + 10, nMax};
   pPad->SetAccessRect(&rcAccess);
@@ -145,7 +140,7 @@ TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
   ASSERT_TRUE(pPad->GetAccessRect(&rc));
   EXPECT_LE(rc.left, rc.right);
 
-  Ref<IText> pText(Factory()->CreateText());
+  ReleasedPtr<IText> pText(GetICreateGraphicObj()->CreateText());
   const POINT ptAt = {nMin, nMax};
   pText->Set("AB", &ptAt, 100, 10, 0, 0, 0, 0, 0);
   const POINT move = {-65280, 65280};
@@ -160,7 +155,7 @@ TEST(GraphicEditTest, MirrorAndTurnOfExtremeCoordinatesHoldTheRange) {
 TEST(GraphicEditTest, ColorLineRectOfExtremeCoordinatesHoldsTheRange) {
   const LONG nMin = std::numeric_limits<LONG>::min();
   const LONG nMax = std::numeric_limits<LONG>::max();
-  Ref<IColorLine> pLine(Factory()->CreateColorLine());
+  ReleasedPtr<IColorLine> pLine(GetICreateGraphicObj()->CreateColorLine());
   pLine->Set(POINT{nMin + 5, nMax - 5}, POINT{nMax - 5, nMin + 5}, 100, 0);
   RECT rc;
   pLine->GetRect(&rc, nullptr);
@@ -171,10 +166,10 @@ TEST(GraphicEditTest, ColorLineRectOfExtremeCoordinatesHoldsTheRange) {
 }
 
 TEST(GraphicEditTest, PadApertureFollowsTheTable) {
-  Ref<IPhysicLayer> pLayer(Factory()->CreatePhysicLayer());
+  ReleasedPtr<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
   IDCodeManager* pTable = pLayer->GetDCodeManager();
   const int nRect = pTable->AddRect(100, 40, 0, -1, 0);
-  Ref<IPad> pPad(Factory()->CreatePad());
+  ReleasedPtr<IPad> pPad(GetICreateGraphicObj()->CreatePad());
   pPad->SetCenterAndDCode(POINT{10, 10}, nRect);
   Edit()->RotatePad(pPad.get(), pTable, 90, &ORIGIN);
   LONG nWidth = 0;
@@ -191,7 +186,7 @@ TEST(GraphicEditTest, PadApertureFollowsTheTable) {
 }
 
 TEST(GraphicEditTest, LayerOperationsSkipDeletedFeatures) {
-  Ref<IPhysicLayer> pLayer(Factory()->CreatePhysicLayer());
+  ReleasedPtr<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
   ILogicLayer* pLogic = pLayer->AddLogicLayer();
   pLogic->AddPad()->SetCenterAndDCode(POINT{100, 200}, -1);
   IPad* pDeleted = pLogic->AddPad();
@@ -199,7 +194,7 @@ TEST(GraphicEditTest, LayerOperationsSkipDeletedFeatures) {
   pDeleted->SetDeleted(TRUE);
   pLogic->AddLine()->Set(POINT{0, 0}, POINT{10, 0}, -1);
   const POINT ptOffset = {1, 2};
-  Ref<IGraphicEdit> pEdit = Edit();
+  ReleasedPtr<IGraphicEdit> pEdit = Edit();
   pEdit->MoveLayer(pLayer.get(), &ptOffset);
   pEdit->MirrorLayer(pLayer.get(), true, false, &ORIGIN);
   pEdit->RotateLayer(pLayer.get(), 180, &ORIGIN);
@@ -212,7 +207,7 @@ TEST(GraphicEditTest, LayerOperationsSkipDeletedFeatures) {
 }
 
 TEST(GraphicEditTest, CopyLayerContentCarriesAperturesAndPolarity) {
-  Ref<IPhysicLayer> pSource(Factory()->CreatePhysicLayer());
+  ReleasedPtr<IPhysicLayer> pSource(GetICreateGraphicObj()->CreatePhysicLayer());
   IDCodeManager* pFromTable = pSource->GetDCodeManager();
   const int nRound = pFromTable->AddCircle(70, 20, 0);
   ILogicLayer* pDark = pSource->AddLogicLayer();
@@ -226,7 +221,7 @@ TEST(GraphicEditTest, CopyLayerContentCarriesAperturesAndPolarity) {
   pDark->AddPad()->SetDeleted(TRUE);
   pSource->AddLogicLayer()->SetPolarity(0);
 
-  Ref<IPhysicLayer> pDest(Factory()->CreatePhysicLayer());
+  ReleasedPtr<IPhysicLayer> pDest(GetICreateGraphicObj()->CreatePhysicLayer());
   IDCodeManager* pToTable = pDest->GetDCodeManager();
   pToTable->AddCircle(999, 10, 0);
   pDest->AddLogicLayer()->SetPolarity(1);
@@ -248,10 +243,10 @@ TEST(GraphicEditTest, CopyLayerContentCarriesAperturesAndPolarity) {
 }
 
 TEST(GraphicEditTest, ExpandUnitsWithoutUnitsCopiesTheLayer) {
-  Ref<IPhysicLayer> pLayer(Factory()->CreatePhysicLayer());
+  ReleasedPtr<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
   pLayer->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{7, 7}, -1);
-  Ref<ILayerList> pList(Factory()->CreateLayerList());
-  Ref<ILayer> pExpanded(Edit()->ExpandUnits(pLayer.get(), nullptr, pList.get()));
+  ReleasedPtr<ILayerList> pList(GetICreateGraphicObj()->CreateLayerList());
+  ReleasedPtr<ILayer> pExpanded(Edit()->ExpandUnits(pLayer.get(), nullptr, pList.get()));
   ASSERT_NE(pExpanded, nullptr);
   auto* pGraphic = static_cast<IPhysicLayer*>(pExpanded.get());
   ASSERT_EQ(pGraphic->GetLogicLayerCount(), 1);
@@ -262,11 +257,11 @@ TEST(GraphicEditTest, ExpandUnitsWithoutUnitsCopiesTheLayer) {
 // Units mirrored on one axis show the board's other side, so they take the opposite layer;
 // units turned over on both axes (a half turn) take the layer itself.
 TEST(GraphicEditTest, ExpandUnitsPlacesACopyInEveryLiveUnit) {
-  Ref<IPhysicLayer> pTop(Factory()->CreatePhysicLayer());
+  ReleasedPtr<IPhysicLayer> pTop(GetICreateGraphicObj()->CreatePhysicLayer());
   pTop->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{7, 3}, -1);
-  Ref<IPhysicLayer> pBottom(Factory()->CreatePhysicLayer());
+  ReleasedPtr<IPhysicLayer> pBottom(GetICreateGraphicObj()->CreatePhysicLayer());
   pBottom->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{20, 5}, -1);
-  Ref<ILayerList> pList(Factory()->CreateLayerList());
+  ReleasedPtr<ILayerList> pList(GetICreateGraphicObj()->CreateLayerList());
   const int opsNone[] = {0};
   const int opsMirrorX[] = {2};
   const int opsHalfTurn[] = {0, 0};
@@ -280,13 +275,13 @@ TEST(GraphicEditTest, ExpandUnitsPlacesACopyInEveryLiveUnit) {
                {{0, 0}, opsHalfTurn, 2, false},
                {{9999, 0}, opsNone, 0, true}};
   for (const auto& u : units) {
-    IUnit* pUnit = Factory()->CreateUnit();
+    IUnit* pUnit = GetICreateGraphicObj()->CreateUnit();
     pUnit->Apply(u.ptMove, u.pOps, u.nOps, POINT{0, 0});
     pUnit->SetDeleted(u.bDeleted);
     pList->AddUnit(pUnit);
   }
   ASSERT_TRUE(pList->GetUnit(1)->GetMirrorX() != pList->GetUnit(1)->GetMirrorY());
-  Ref<ILayer> pExpanded(Edit()->ExpandUnits(pTop.get(), pBottom.get(), pList.get()));
+  ReleasedPtr<ILayer> pExpanded(Edit()->ExpandUnits(pTop.get(), pBottom.get(), pList.get()));
   ASSERT_NE(pExpanded, nullptr);
   auto* pGraphic = static_cast<IPhysicLayer*>(pExpanded.get());
   std::vector<POINT> centers;
@@ -306,7 +301,7 @@ TEST(GraphicEditTest, ExpandUnitsPlacesACopyInEveryLiveUnit) {
   }
   EXPECT_EQ(centers[1].x, 1007);
   // Without the opposite layer, the one-axis unit is left out.
-  Ref<ILayer> pTopOnly(Edit()->ExpandUnits(pTop.get(), nullptr, pList.get()));
+  ReleasedPtr<ILayer> pTopOnly(Edit()->ExpandUnits(pTop.get(), nullptr, pList.get()));
   int nPads = 0;
   for (int i = 0; i < static_cast<IPhysicLayer*>(pTopOnly.get())->GetLogicLayerCount(); ++i) {
     nPads += static_cast<IPhysicLayer*>(pTopOnly.get())->GetLogicLayer(i)->GetPadCount();
@@ -332,7 +327,7 @@ TEST(GraphicEditTest, TextsTurnAndMirrorThroughTheirDirection) {
       {300, 0, 90.4f, false, false, 30, 0, {-20, 100}},
   };
   for (const Case& c : cases) {
-    Ref<IText> pText(Factory()->CreateText());
+    ReleasedPtr<IText> pText(GetICreateGraphicObj()->CreateText());
     const POINT ptAt = {100, 20};
     pText->Set("AB", &ptAt, 100, 10, c.nAngle, 0, c.byMirror, 0, 0);
     if (c.bX || c.bY) {
@@ -347,7 +342,7 @@ TEST(GraphicEditTest, TextsTurnAndMirrorThroughTheirDirection) {
     EXPECT_EQ(attr.x, c.ptWant.x);
     EXPECT_EQ(attr.y, c.ptWant.y);
   }
-  Ref<IText> pText(Factory()->CreateText());
+  ReleasedPtr<IText> pText(GetICreateGraphicObj()->CreateText());
   const POINT ptAt = {5, 6};
   pText->Set("AB", &ptAt, 100, 10, 0, 0, 0, 0, 0);
   const POINT ptBy = {10, -10};
@@ -360,8 +355,8 @@ TEST(GraphicEditTest, TextsTurnAndMirrorThroughTheirDirection) {
 
 // A drill layer with tools 1 (size 40) and 2 (size 60): a hole, a slot, a drilled arc on tool 2
 // and a deleted hole.
-Ref<IDrlLayer> DrillLayer() {
-  Ref<IDrlLayer> pLayer(Factory()->CreateDrlLayer());
+ReleasedPtr<IDrlLayer> DrillLayer() {
+  ReleasedPtr<IDrlLayer> pLayer(GetICreateGraphicObj()->CreateDrlLayer());
   DRL_TOOL tool;
   tool.nSize = 40;
   pLayer->SetTool(1, tool);
@@ -377,7 +372,7 @@ Ref<IDrlLayer> DrillLayer() {
 }
 
 TEST(GraphicEditTest, DrillLayersMoveTurnAndMirrorTheirLiveFeatures) {
-  Ref<IDrlLayer> pLayer = DrillLayer();
+  ReleasedPtr<IDrlLayer> pLayer = DrillLayer();
   const POINT ptBy = {1, 2};
   Edit()->MoveLayer(pLayer.get(), &ptBy);
   Edit()->RotateLayer(pLayer.get(), 90, &ORIGIN);
@@ -396,8 +391,8 @@ TEST(GraphicEditTest, DrillLayersMoveTurnAndMirrorTheirLiveFeatures) {
 }
 
 TEST(GraphicEditTest, CopyDrillContentCarriesToolsOver) {
-  Ref<IDrlLayer> pSource = DrillLayer();
-  Ref<IDrlLayer> pDest(Factory()->CreateDrlLayer());
+  ReleasedPtr<IDrlLayer> pSource = DrillLayer();
+  ReleasedPtr<IDrlLayer> pDest(GetICreateGraphicObj()->CreateDrlLayer());
   DRL_TOOL tool;
   tool.nSize = 60;
   pDest->SetTool(1, tool);  // the source's tool 2 is there as 1; its tool 1 must move
@@ -410,13 +405,13 @@ TEST(GraphicEditTest, CopyDrillContentCarriesToolsOver) {
   EXPECT_FALSE(pDest->GetFeature(0)->IsSelected());
   // A tool the source does not define comes over as size 500 at its own number.
   pSource->GetFeature(0)->SetTool(9);
-  Ref<IDrlLayer> pEmpty(Factory()->CreateDrlLayer());
+  ReleasedPtr<IDrlLayer> pEmpty(GetICreateGraphicObj()->CreateDrlLayer());
   ASSERT_TRUE(Edit()->CopyLayerContent(pSource.get(), pEmpty.get()));
   EXPECT_EQ(pEmpty->GetFeature(0)->GetTool(), 9);
   EXPECT_EQ(pEmpty->GetToolSize(9), 500);
   EXPECT_EQ(pEmpty->GetFeature(1)->GetTool(), 1);
   // A drill layer does not go into a graphic layer.
-  Ref<ILayer> pGraphic(Factory()->CreateLayer(LAYER_KIND_GRAPHIC));
+  ReleasedPtr<ILayer> pGraphic(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_GRAPHIC));
   EXPECT_FALSE(Edit()->CopyLayerContent(pSource.get(), pGraphic.get()));
   EXPECT_FALSE(static_cast<IPhysicLayer*>(pGraphic.get())->HasFeatures());
 }
@@ -428,16 +423,16 @@ TEST(GraphicEditTest, PanelEntriesTurnByWholeDegreesAndNeverMirror) {
     int nWant;
   } cases[] = {{300, 90, 30}, {0, -90, -90}, {10, 45.9f, 55}};
   for (const Case& c : cases) {
-    Ref<IPanelLayer> pLayer(Factory()->CreatePanelLayer());
-    IPanel* pPanel = Factory()->CreatePanel();
+    ReleasedPtr<IPanelLayer> pLayer(GetICreateGraphicObj()->CreatePanelLayer());
+    IPanel* pPanel = GetICreateGraphicObj()->CreatePanel();
     pPanel->SetPosition(POINT{100, 0});
     pPanel->SetAngle(c.nAngle);
     pLayer->AddPanel(pPanel);
     Edit()->RotateLayer(pLayer.get(), c.fTurn, &ORIGIN);
     EXPECT_EQ(pPanel->GetAngle(), c.nWant) << c.nAngle << " " << c.fTurn;
   }
-  Ref<IPanelLayer> pLayer(Factory()->CreatePanelLayer());
-  IPanel* pPanel = Factory()->CreatePanel();
+  ReleasedPtr<IPanelLayer> pLayer(GetICreateGraphicObj()->CreatePanelLayer());
+  IPanel* pPanel = GetICreateGraphicObj()->CreatePanel();
   pPanel->SetPosition(POINT{100, 5});
   pLayer->AddPanel(pPanel);
   Edit()->MirrorLayer(pLayer.get(), true, true, &ORIGIN);
@@ -450,7 +445,7 @@ TEST(GraphicEditTest, PanelEntriesTurnByWholeDegreesAndNeverMirror) {
 }
 
 TEST(GraphicEditTest, TestPadsTurnTheirProbingPointOnlyWithAHole) {
-  Ref<ITestLayer> pLayer(static_cast<ITestLayer*>(Factory()->CreateLayer(LAYER_KIND_TEST)));
+  ReleasedPtr<ITestLayer> pLayer(static_cast<ITestLayer*>(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_TEST)));
   ITestPad* pDrilled = pLayer->CreateTestPad();
   pDrilled->SetCenter(POINT{100, 0});
   pDrilled->SetHoleSize(SIZE{100, 40});
@@ -482,7 +477,7 @@ TEST(GraphicEditTest, TestPadsTurnTheirProbingPointOnlyWithAHole) {
 
 TEST(GraphicEditTest, MillPolysKeepThePenUpPairsOfTheirPaths) {
   constexpr LONG kUp = static_cast<LONG>(0x80000001);
-  Ref<IMillLayer> pLayer(static_cast<IMillLayer*>(Factory()->CreateLayer(LAYER_KIND_MILL)));
+  ReleasedPtr<IMillLayer> pLayer(static_cast<IMillLayer*>(GetICreateGraphicObj()->CreateLayer(LAYER_KIND_MILL)));
   IMillPoly* pPoly = pLayer->AddMillPoly();
   const POINT aOutline[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
   pPoly->SetOutline(aOutline, 4, 1, 0);
@@ -516,17 +511,17 @@ void ExpectRect(const RECT& rc, LONG l, LONG t, LONG r, LONG b) {
 // The wiring map travels with its graphic layer on a move or a turn, but a mirror leaves it be.
 // The tip label swaps its sides and orientation only on a turn of +90 or 270, not on -90.
 TEST(GraphicEditTest, GraphicLayerCarriesItsWiringMap) {
-  Ref<IPhysicLayer> pLayer(Factory()->CreatePhysicLayer());
+  ReleasedPtr<IPhysicLayer> pLayer(GetICreateGraphicObj()->CreatePhysicLayer());
   IMapManager* pMap = static_cast<IIctPhysicLayer*>(pLayer.get())->GetMapManager();
   ASSERT_NE(pMap, nullptr);
-  IMapPt* pPt = Factory()->CreateMapPt();
+  IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
   pPt->SetPosition(POINT{100, 0});
   const RECT rcTip = {200, 10, 260, 30};
   pPt->SetTipRect(&rcTip);
   pPt->SetTipHorizontal(1);
   pPt->InsertVertex(1, POINT{150, 0});
   pMap->AddMapPt(pPt);
-  IColorLine* pLine = Factory()->CreateColorLine();
+  IColorLine* pLine = GetICreateGraphicObj()->CreateColorLine();
   pLine->Set(POINT{0, 0}, POINT{100, 50}, 5, RGB(255, 0, 0));
   pMap->AddColorLine(pLine);
   POINT pt;

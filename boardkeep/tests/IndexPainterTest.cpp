@@ -22,10 +22,6 @@ namespace {
 
 using bktest::CDrawCanvas;
 
-ICreateGraphicObj* Factory() {
-  return GetICreateGraphicObj();
-}
-
 constexpr COLORREF kBackground = 0x00ABCDEF;
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
@@ -38,7 +34,7 @@ DWORD Raw(COLORREF cr) {
 class IndexPainterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_pLayer = Factory()->CreatePhysicLayer();
+    m_pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
     const int nRound = m_pLayer->GetDCodeManager()->AddCircle(3000, -1, 0);
     const int nBig = m_pLayer->GetDCodeManager()->AddCircle(7000, -1, 0);
     ILogicLayer* pLogic = m_pLayer->AddLogicLayer();
@@ -50,7 +46,7 @@ protected:
     pDeleted->SetCenterAndDCode(POINT{35000, 25000}, nBig);
     pDeleted->SetDeleted(TRUE);
     m_pZoom = bktest::MakeZoom(kWidth, kHeight);
-    m_pPainter = Factory()->CreateIndexPainter();
+    m_pPainter = GetICreateGraphicObj()->CreateIndexPainter();
   }
   void TearDown() override {
     m_pPainter->Release();
@@ -62,7 +58,7 @@ protected:
   std::string PlainMask() {
     CDrawCanvas canvas(kWidth, kHeight);
     canvas.Fill(kBackground);
-    IDraw* pDraw = Factory()->CreateDraw();
+    IDraw* pDraw = GetICreateGraphicObj()->CreateDraw();
     pDraw->DrawLine(canvas.DC(), m_pZoom, m_pLine, m_pLayer->GetDCodeManager(), 0x0000FF);
     pDraw->DrawPad(canvas.DC(), m_pZoom, m_pPad, m_pLayer->GetDCodeManager(), 0x0000FF);
     pDraw->Release();
@@ -164,7 +160,7 @@ TEST_F(IndexPainterTest, LogicLayersInFixedColours) {
 }
 
 TEST(ObjExtraInfoTest, ReadOnlyTextRows) {
-  IObjExtraInfo* pInfo = Factory()->CreateObjExtraInfo();
+  IObjExtraInfo* pInfo = GetICreateGraphicObj()->CreateObjExtraInfo();
   PROP_GROUP group;
   pInfo->GetPropGroupInfo(0, &group);
   EXPECT_EQ(group.sCaption, "Other information");

@@ -16,18 +16,15 @@
 #include <vector>
 
 #include "model/layers/RecordWorkers.h"
+#include "SameRect.h"
+
+using bktest::SameRect;
 
 namespace {
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 class LayerTest : public ::testing::Test {
 protected:
-  void SetUp() override { m_pLayer = Factory()->CreatePhysicLayer(); }
+  void SetUp() override { m_pLayer = GetICreateGraphicObj()->CreatePhysicLayer(); }
   void TearDown() override { m_pLayer->Release(); }
 
   // A line from (x1, y1) to (x2, y2) in logic layer i.
@@ -202,7 +199,7 @@ TEST_F(LayerTest, LogicLayerWalksAndPositionCodes) {
   EXPECT_EQ(m_pLayer->FindFeature(pFar), (LONGLONG{2} << 32) | 0);
   EXPECT_EQ(m_pLayer->GetFeatureAt(0, 2), pFar);
   EXPECT_EQ(m_pLayer->GetFeatureAt(0, 3), nullptr);
-  IPad* pForeign = Factory()->CreatePad();
+  IPad* pForeign = GetICreateGraphicObj()->CreatePad();
   EXPECT_EQ(m_pLayer->FindFeature(pForeign), -1);
   pForeign->Release();
 }
@@ -212,7 +209,7 @@ TEST_F(LayerTest, PositionCodesFollowInsertionsAndRemovalsAfterManyLookups) {
   ILogicLayer* pLogic = m_pLayer->AddLogicLayer();
   std::vector<IPad*> pads;
   for (int i = 0; i < 40; ++i) pads.push_back(pLogic->AddPad());
-  IPad* pForeign = Factory()->CreatePad();
+  IPad* pForeign = GetICreateGraphicObj()->CreatePad();
   auto expectPositions = [&](int nShift) {
     for (int i = 0; i < static_cast<int>(pads.size()); ++i) {
       EXPECT_EQ(pLogic->FindFeature(pads[i]), (i + nShift) * 8) << i;
@@ -252,7 +249,7 @@ TEST_F(LayerTest, RepeatedPurgesFindEveryLaterDeletion) {
   pLogic->PurgeDeleted();
   EXPECT_EQ(pLogic->GetPadCount(), 3);
 
-  IPad* pLoose = Factory()->CreatePad();
+  IPad* pLoose = GetICreateGraphicObj()->CreatePad();
   pLoose->SetDeleted(TRUE);
   pLogic->PurgeDeleted();
   pLogic->AddFeature(pLoose);
@@ -292,7 +289,7 @@ TEST_F(LayerTest, CopyIsNeverCurrentAndOwnsClones) {
   m_pLayer->AddLogicLayer();
   AddLine(0, 1, 2, 3, 4)->SetDeleted(TRUE);
   m_pLayer->GetDCodeManager()->AddCircle(100, 10, 0);
-  IPhysicLayer* pCopy = Factory()->CreatePhysicLayer();
+  IPhysicLayer* pCopy = GetICreateGraphicObj()->CreatePhysicLayer();
   pCopy->CopyFrom(m_pLayer);
   EXPECT_FALSE(pCopy->IsCurrent());
   EXPECT_TRUE(pCopy->IsLocked());
@@ -306,14 +303,14 @@ TEST_F(LayerTest, CopyIsNeverCurrentAndOwnsClones) {
   pCopy->Release();
 }
 
-class CCountingListener : public ILayerListCallBack {
+class CLayerCountingListener : public ILayerListCallBack {
 public:
   void OnLayerListChange(ILayerList*) override { ++m_nCalls; }
   int m_nCalls = 0;
 };
 
 TEST(LayerListTest, CurrentLayerListenersAndUnitNumbers) {
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   ILayer* pFirst = pList->CreateLayer(LAYER_KIND_GRAPHIC);
   ILayer* pSecond = pList->CreateLayer(LAYER_KIND_GRAPHIC);
   EXPECT_EQ(pList->CreateLayer(7), nullptr);
@@ -329,8 +326,8 @@ TEST(LayerListTest, CurrentLayerListenersAndUnitNumbers) {
   EXPECT_EQ(pList->SetCurrentLayer(2), -1);
   EXPECT_EQ(pList->GetCurrentLayerIndex(), 1);
 
-  CCountingListener a;
-  CCountingListener b;
+  CLayerCountingListener a;
+  CLayerCountingListener b;
   pList->AddCallBack(&a);
   pList->AddCallBack(&b);
   pList->NotifyCallBacks(&a);
@@ -360,7 +357,7 @@ TEST(LayerListTest, CurrentLayerListenersAndUnitNumbers) {
 }
 
 TEST(LayerListTest, MirrorPartners) {
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   const int types[] = {LAYER_TYPE_TOP, LAYER_TYPE_SIGNAL, LAYER_TYPE_POWERGROUND, LAYER_TYPE_BOTTOM,
                        LAYER_TYPE_SOLDERMASK_BOTTOM, LAYER_TYPE_DOCUMENT};
   for (int nType : types) pList->CreateLayer(LAYER_KIND_GRAPHIC)->SetLayerType(nType);

@@ -33,10 +33,6 @@
 
 namespace {
 
-ICreateGraphicObj* Factory() {
-  return GetICreateGraphicObj();
-}
-
 class MapManagerTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -45,7 +41,7 @@ protected:
     entry.nSize = 2000;
     m_db.SetProbeType(PROBE_KIND_SMD, 0, &entry);
     CModuleObjects::SetProbeDB(&m_db);
-    m_pLayer = dynamic_cast<IIctPhysicLayer*>(Factory()->CreatePhysicLayer());
+    m_pLayer = dynamic_cast<IIctPhysicLayer*>(GetICreateGraphicObj()->CreatePhysicLayer());
     ASSERT_NE(m_pLayer, nullptr);
     m_pLayer->AddLogicLayer();
     m_pMap = m_pLayer->GetMapManager();
@@ -64,7 +60,7 @@ protected:
     return pPad;
   }
   IMapLine* Link(IMapPt* pFirst, IMapPt* pSecond) {
-    IMapLine* pLine = Factory()->CreateMapLine();
+    IMapLine* pLine = GetICreateGraphicObj()->CreateMapLine();
     pLine->SetEnds(pFirst, pSecond);
     m_pMap->AddMapLine(pLine);
     return pLine;
@@ -102,7 +98,7 @@ TEST_F(MapManagerTest, NumberRangesCountPerKindAndSkipPointsWithoutKind) {
   m_pMap->GetMapPt(1)->SetNumber(9);
   const struct { int nFreeKind, nNumber; } frees[] = {{-1, 1}, {2, 30}, {2, 31}, {4, 2}, {77, 3}};
   for (const auto& f : frees) {
-    IMapPt* pPt = Factory()->CreateMapPt();
+    IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
     pPt->SetFreeNumberKind(f.nFreeKind);
     pPt->SetNumber(f.nNumber);
     m_pMap->AddMapPt(pPt);
@@ -136,7 +132,7 @@ TEST_F(MapManagerTest, TargetCheckFollowsTestPointsAndAsksBeforeRemoving) {
   m_pMap->NumberSecondList(nullptr);
   EXPECT_EQ(m_pMap->GetMapPt2(0)->GetNumber(), 17);
 
-  IMapPt* pFree = Factory()->CreateMapPt();
+  IMapPt* pFree = GetICreateGraphicObj()->CreateMapPt();
   pFree->SetPosition(POINT{500, 500});
   m_pMap->AddMapPt(pFree);
   Link(m_pMap->GetMapPt(0), pFree);
@@ -203,7 +199,7 @@ TEST_F(MapManagerTest, SubHolesOfAnAssistantProbeEachGetAPoint) {
   PROBE_TYPE_ENTRY entry;
   entry.bJoinMap = 1;
   entry.pSpecialHole = std::make_unique<PROBE_SPECIAL_HOLE>();
-  IDrlLayer* pHoles = Factory()->CreateDrlLayer();
+  IDrlLayer* pHoles = GetICreateGraphicObj()->CreateDrlLayer();
   DRL_TOOL tool;
   tool.nSize = 800;
   const int nTool = pHoles->AddTool(tool);
@@ -256,7 +252,7 @@ TEST_F(MapManagerTest, LegendsCountSamplesWithTheFactors) {
   for (LONG x : {0, 1000, 2000}) TestPad(x, 0, 0);
   ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
   m_pMap->GetMapPt(2)->SetSymbolSize(9000);
-  IMapPtRemark* pRemark = Factory()->CreateMapPtRemark();
+  IMapPtRemark* pRemark = GetICreateGraphicObj()->CreateMapPtRemark();
   m_pMap->AddRemark(pRemark);
   const struct { int a, b, nFirst, nSecond; } cases[] = {{1, 0, 1, 2}, {2, 0, 2, 4}, {1, 1, 2, 4}, {0, 1, 2, 4}};
   // The map counts itself as the other map: groups of points take the plain total unless a + b
@@ -282,10 +278,10 @@ TEST_F(MapManagerTest, ExtentGroupsObjectsInAndOutOfTheUnit) {
   ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
   IProbe* pOutside = m_pLayer->GetProbeList()->CreateProbe(PROBE_KIND_ASSIST, -1, POINT{50000, 0});
   pOutside->SetInUnit(0);
-  IMapPt* pHole = Factory()->CreateMapPt();
+  IMapPt* pHole = GetICreateGraphicObj()->CreateMapPt();
   pHole->SetTarget(pOutside, POINT{50000, 0}, -1);
   m_pMap->AddMapPt(pHole);
-  IColorLine* pColorLine = Factory()->CreateColorLine();
+  IColorLine* pColorLine = GetICreateGraphicObj()->CreateColorLine();
   pColorLine->Set(POINT{0, -9000}, POINT{10, -9000}, 0, 0);
   m_pMap->AddColorLine(pColorLine);
   ASSERT_TRUE(m_pMap->CalcRect(m_pLayer->GetProbeList(), &rc, TRUE));
@@ -299,14 +295,14 @@ TEST_F(MapManagerTest, ExtentGroupsObjectsInAndOutOfTheUnit) {
 TEST_F(MapManagerTest, CopyTakesFreePointsAndTheirLines) {
   TestPad(0, 0, 0);
   ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
-  IMapPt* a = Factory()->CreateMapPt();
-  IMapPt* b = Factory()->CreateMapPt();
+  IMapPt* a = GetICreateGraphicObj()->CreateMapPt();
+  IMapPt* b = GetICreateGraphicObj()->CreateMapPt();
   a->SetIndex(3);
   m_pMap->AddMapPt(a);
   m_pMap->AddMapPt(b);
   Link(a, b);
   Link(m_pMap->GetMapPt(0), a);
-  IColorLine* pColorLine = Factory()->CreateColorLine();
+  IColorLine* pColorLine = GetICreateGraphicObj()->CreateColorLine();
   m_pMap->AddColorLine(pColorLine);
   CMapManager copy;
   copy.CopyFrom(m_pMap, FALSE, 100);
@@ -327,23 +323,23 @@ TEST_F(MapManagerTest, LayerRecordKeepsMapAndProbes) {
   ASSERT_TRUE(pProbes->SyncTestPointProbes(m_pLayer, FALSE));
   IProbe* pAssist = pProbes->CreateProbe(PROBE_KIND_ASSIST, 0, POINT{7000, 7000});
   ASSERT_TRUE(m_pMap->CheckTargets(m_pLayer, FALSE, nullptr, 1, 0));
-  IMapPt* pHole = Factory()->CreateMapPt();
+  IMapPt* pHole = GetICreateGraphicObj()->CreateMapPt();
   pHole->SetTarget(pAssist, POINT{7000, 7000}, -1);
   pHole->SetNumber(8);
   m_pMap->AddMapPt(pHole);
-  IMapPt* pDeleted = Factory()->CreateMapPt();
+  IMapPt* pDeleted = GetICreateGraphicObj()->CreateMapPt();
   pDeleted->SetDeleted(TRUE);
   m_pMap->AddMapPt(pDeleted);
   EXPECT_EQ(m_pMap->IndexOfMapPt(pDeleted, FALSE), -1);
   EXPECT_EQ(m_pMap->IndexOfMapPt(pHole, FALSE), 2);
   Link(m_pMap->GetMapPt(1), pHole)->SetFlag(0);
-  IText* pText = Factory()->CreateText();
+  IText* pText = GetICreateGraphicObj()->CreateText();
   pText->SetText("STEP");
   m_pMap->AddStepText(pText);
-  IColorLine* pColorLine = Factory()->CreateColorLine();
+  IColorLine* pColorLine = GetICreateGraphicObj()->CreateColorLine();
   pColorLine->Set(POINT{1, 2}, POINT{3, 4}, 5, RGB(9, 9, 9));
   m_pMap->AddColorLine(pColorLine);
-  IMapPtRemark* pRemark = Factory()->CreateMapPtRemark();
+  IMapPtRemark* pRemark = GetICreateGraphicObj()->CreateMapPtRemark();
   pRemark->SetAngle(90);
   m_pMap->AddRemark(pRemark);
   m_pMap->UpdateRemarks(1, 0, nullptr, nullptr);
@@ -351,7 +347,7 @@ TEST_F(MapManagerTest, LayerRecordKeepsMapAndProbes) {
   const bktest::Bytes bytes = bktest::Store([&](CArchive& ar) { return m_pLayer->Serialize(ar, nullptr, nullptr); });
   EXPECT_EQ(m_pMap->GetMapPtCount(), 3);
 
-  auto* pLoaded = dynamic_cast<IIctPhysicLayer*>(Factory()->CreatePhysicLayer());
+  auto* pLoaded = dynamic_cast<IIctPhysicLayer*>(GetICreateGraphicObj()->CreatePhysicLayer());
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr, nullptr); }), 1);
   IMapManager* pMap = pLoaded->GetMapManager();
   ASSERT_EQ(pMap->GetMapPtCount(), 3);
@@ -378,18 +374,18 @@ TEST_F(MapManagerTest, LayerRecordKeepsMapAndProbes) {
 // The map written on its own, as within its layer, leaves deleted objects out of the record;
 // those an undo record still holds stay in memory, so that undoing their deletion brings them back.
 TEST_F(MapManagerTest, MapWrittenAloneLeavesOutDeletedObjectsAndKeepsThoseStillHeld) {
-  IMapPt* a = Factory()->CreateMapPt();
-  IMapPt* b = Factory()->CreateMapPt();
-  IMapPt* pLoosePt = Factory()->CreateMapPt();
+  IMapPt* a = GetICreateGraphicObj()->CreateMapPt();
+  IMapPt* b = GetICreateGraphicObj()->CreateMapPt();
+  IMapPt* pLoosePt = GetICreateGraphicObj()->CreateMapPt();
   for (IMapPt* pPt : {a, b, pLoosePt}) m_pMap->AddMapPt(pPt);
   Link(a, b);
   IMapLine* pLine = Link(b, a);
-  IText* pText = Factory()->CreateText();
+  IText* pText = GetICreateGraphicObj()->CreateText();
   m_pMap->AddStepText(pText);
-  m_pMap->AddStepText(Factory()->CreateText());
-  IColorLine* pColorLine = Factory()->CreateColorLine();
+  m_pMap->AddStepText(GetICreateGraphicObj()->CreateText());
+  IColorLine* pColorLine = GetICreateGraphicObj()->CreateColorLine();
   m_pMap->AddColorLine(pColorLine);
-  IMapPtRemark* pRemark = Factory()->CreateMapPtRemark();
+  IMapPtRemark* pRemark = GetICreateGraphicObj()->CreateMapPtRemark();
   m_pMap->AddRemark(pRemark);
   // Held as an undo record holds them.
   std::vector<CQvRef<IFeature>> held;
@@ -419,7 +415,7 @@ TEST_F(MapManagerTest, MapWrittenAloneLeavesOutDeletedObjectsAndKeepsThoseStillH
 
 TEST_F(MapManagerTest, OlderMapLayoutsAndDamagedRecords) {
   m_pLayer->SetLineColor(RGB(0, 128, 0));
-  ILine* pLine = Factory()->CreateLine();
+  ILine* pLine = GetICreateGraphicObj()->CreateLine();
   pLine->Set(POINT{1, 2}, POINT{30, 40}, 10);
   const bktest::Bytes lineRecord = bktest::Store([&](CArchive& ar) { return pLine->Serialize(ar, -1); });
   const int nLineVersion = pLine->GetVersion();
@@ -460,7 +456,7 @@ TEST_F(MapManagerTest, OlderMapLayoutsAndDamagedRecords) {
 }
 
 TEST(MapContextTest, MapPointsSeeTheTablesOfTheRootBuiltLast) {
-  auto* pRoot = dynamic_cast<IIctGraphicData*>(Factory()->CreateGraphicData());
+  auto* pRoot = dynamic_cast<IIctGraphicData*>(GetICreateGraphicObj()->CreateGraphicData());
   ASSERT_NE(pRoot, nullptr);
   EXPECT_EQ(CModuleObjects::GetProbeDB(), pRoot->GetProbeDB());
   EXPECT_EQ(CModuleObjects::GetPartClassTable(), pRoot->GetPartClassTable());

@@ -20,10 +20,8 @@
 
 namespace {
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
 IMapPt* FreePoint(LONG x, LONG y) {
-  IMapPt* pPt = Factory()->CreateMapPt();
+  IMapPt* pPt = GetICreateGraphicObj()->CreateMapPt();
   pPt->SetPosition(POINT{x, y});
   return pPt;
 }
@@ -88,7 +86,7 @@ TEST(MapPtTest, KindValueSkipsPointsWithoutKind) {
   pt.SetFreeNumberKind(2);
   EXPECT_EQ(pt.GetKindValue(table), 12);
 
-  IPad* pPad = Factory()->CreatePad();
+  IPad* pPad = GetICreateGraphicObj()->CreatePad();
   const POINT ptTest = {0, 0};
   pPad->SetTestPoint(&ptTest);
   pPad->SetExtInt(2);
@@ -224,9 +222,9 @@ TEST(MapPtRemarkTest, EntryTextsNameProbeTypesWithTheirSize) {
   entry.nSize = 3937;
   db.SetProbeType(PROBE_KIND_SMD, 0, &entry);
   CModuleObjects::SetProbeDB(&db);
-  IProbe* pProbe = Factory()->CreateProbe();
+  IProbe* pProbe = GetICreateGraphicObj()->CreateProbe();
   pProbe->Init(POINT{0, 0}, PROBE_KIND_SMD, 0);
-  IMapPt* pWithProbe = Factory()->CreateMapPt();
+  IMapPt* pWithProbe = GetICreateGraphicObj()->CreateMapPt();
   pWithProbe->SetTarget(pProbe, POINT{0, 0}, -1);
   IMapPt* pFree = FreePoint(0, 0);
 

@@ -22,9 +22,7 @@ namespace {
 
 using bktest::Bytes;
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
-const POINT kSquare[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+const POINT kPanelSquare[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 // The head of a mill layer record of the given version: stamp and common block.
 Bytes MillHead(int nVersion) {
@@ -41,12 +39,12 @@ int LoadMill(const Bytes& bytes, IMillLayer* pLayer) {
 
 class MillLayerTest : public ::testing::Test {
 protected:
-  void SetUp() override { m_pLayer = Factory()->CreateMillLayer(); }
+  void SetUp() override { m_pLayer = GetICreateGraphicObj()->CreateMillLayer(); }
   void TearDown() override { m_pLayer->Release(); }
 
   IMillPoly* AddPoly(int nZ) {
     IMillPoly* pPoly = m_pLayer->AddMillPoly();
-    pPoly->SetOutline(kSquare, 4, 1, nZ);
+    pPoly->SetOutline(kPanelSquare, 4, 1, nZ);
     return pPoly;
   }
 
@@ -54,22 +52,22 @@ protected:
 };
 
 TEST(MillPolyTest, OutlinePathsAndVoids) {
-  IMillPoly* pPoly = Factory()->CreateMillPoly();
+  IMillPoly* pPoly = GetICreateGraphicObj()->CreateMillPoly();
   EXPECT_EQ(pPoly->GetTool(), -1);
   EXPECT_EQ(pPoly->GetParam2(), 1);
-  EXPECT_FALSE(pPoly->AddVoid(kSquare, 4));  // no outline yet
-  pPoly->SetOutline(kSquare, 4, 3, 250);
-  pPoly->SetPath(kSquare, 2);
-  pPoly->SetAccuratePath(kSquare, 1);
+  EXPECT_FALSE(pPoly->AddVoid(kPanelSquare, 4));  // no outline yet
+  pPoly->SetOutline(kPanelSquare, 4, 3, 250);
+  pPoly->SetPath(kPanelSquare, 2);
+  pPoly->SetAccuratePath(kPanelSquare, 1);
   pPoly->SetAccurateTool(4);
-  EXPECT_TRUE(pPoly->AddVoid(kSquare, 3));
+  EXPECT_TRUE(pPoly->AddVoid(kPanelSquare, 3));
   EXPECT_EQ(pPoly->GetPathPointCount(), 2);
   EXPECT_EQ(pPoly->GetAccuratePathPointCount(), 0);
   RECT rc;
   pPoly->GetRect(&rc, nullptr);
   EXPECT_EQ(rc.right, 100);
   // Too few points clear everything but keep tool and depth.
-  pPoly->SetOutline(kSquare, 2, 9, 9);
+  pPoly->SetOutline(kPanelSquare, 2, 9, 9);
   EXPECT_EQ(pPoly->GetPointCount(), 0);
   EXPECT_EQ(pPoly->GetVoidCount(), 0);
   EXPECT_EQ(pPoly->GetPathPointCount(), 0);
@@ -82,10 +80,10 @@ TEST(MillPolyTest, OutlinePathsAndVoids) {
 }
 
 TEST(MillPolyTest, OlderRecordsAndTheDepthRow) {
-  IMillPoly* pSource = Factory()->CreateMillPoly();
-  pSource->SetOutline(kSquare, 4, 2, 0);
-  pSource->AddVoid(kSquare, 3);
-  pSource->SetAccuratePath(kSquare, 2);
+  IMillPoly* pSource = GetICreateGraphicObj()->CreateMillPoly();
+  pSource->SetOutline(kPanelSquare, 4, 2, 0);
+  pSource->AddVoid(kPanelSquare, 3);
+  pSource->SetAccuratePath(kPanelSquare, 2);
   pSource->SetAccurateTool(5);
   pSource->SetParam1(7);
   pSource->SetParam4(8);
@@ -94,7 +92,7 @@ TEST(MillPolyTest, OlderRecordsAndTheDepthRow) {
   EXPECT_EQ(row.nKind, PROP_KIND_TEXT);
   EXPECT_EQ(row.sValue, "Mill through");
   const Bytes current = bktest::Store([&](CArchive& ar) { return pSource->Serialize(ar, -1); });
-  IMillPoly* pCopy = Factory()->CreateMillPoly();
+  IMillPoly* pCopy = GetICreateGraphicObj()->CreateMillPoly();
   ASSERT_EQ(bktest::Load(current, [&](CArchive& ar) { return pCopy->Serialize(ar, 6); }), 1);
   EXPECT_EQ(pCopy->GetVoidCount(), 1);
   EXPECT_EQ(pCopy->GetAccurateTool(), 5);
@@ -104,7 +102,7 @@ TEST(MillPolyTest, OlderRecordsAndTheDepthRow) {
   // Version 3: tool, depth, two parameters, voids, outline, path.
   Bytes v3;
   bktest::Put(v3, {2, 300, 6, 7, 1, 1, 3, 0, 0, 10, 0, 0, 10, 1, 3, 0, 0, 50, 0, 0, 50, 0});
-  IMillPoly* pOld = Factory()->CreateMillPoly();
+  IMillPoly* pOld = GetICreateGraphicObj()->CreateMillPoly();
   ASSERT_EQ(bktest::Load(v3, [&](CArchive& ar) { return pOld->Serialize(ar, 3); }), 1);
   EXPECT_EQ(pOld->GetVoidCount(), 1);
   EXPECT_EQ(pOld->GetAccurateTool(), -1);
@@ -130,7 +128,7 @@ TEST(MillPolyTest, OlderRecordsAndTheDepthRow) {
 }
 
 TEST(MillRemarkTest, AnglesAreQuarterTurns) {
-  IMillZBrushRemark* pRemark = Factory()->CreateMillZBrushRemark();
+  IMillZBrushRemark* pRemark = GetICreateGraphicObj()->CreateMillZBrushRemark();
   for (const auto& c : {std::pair<int, int>{-30, 270}, {100, 90}, {359, 270}, {720, 0}}) {
     pRemark->SetAngle(c.first);
     EXPECT_EQ(pRemark->GetAngle(), c.second) << c.first;
@@ -139,7 +137,7 @@ TEST(MillRemarkTest, AnglesAreQuarterTurns) {
 }
 
 TEST_F(MillLayerTest, RemarkExtentFollowsTheDepthsOfItsLayer) {
-  IMillZBrushRemark* pRemark = Factory()->CreateMillZBrushRemark();
+  IMillZBrushRemark* pRemark = GetICreateGraphicObj()->CreateMillZBrushRemark();
   m_pLayer->AddRemark(pRemark);
   RECT rc;
   // No depth: one row, one column.
@@ -167,7 +165,7 @@ TEST_F(MillLayerTest, RemarkStoredWithoutColumnsLoadsWithOne) {
   // Version 0: pane size, row height, text space, position, unit, column count 0.
   Bytes bytes;
   bktest::Put(bytes, {2000, 2000, 4000, 1000, 0, 0, 1, 0});
-  IMillZBrushRemark* pRemark = Factory()->CreateMillZBrushRemark();
+  IMillZBrushRemark* pRemark = GetICreateGraphicObj()->CreateMillZBrushRemark();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pRemark->Serialize(ar, 0); }), 1);
   EXPECT_EQ(pRemark->GetColumnCount(), 1);
   AddPoly(100);
@@ -189,7 +187,7 @@ TEST_F(MillLayerTest, DepthTableSortingAndThickness) {
   EXPECT_EQ(aZ[0], 100);
   EXPECT_EQ(aZ[1], 300);
 
-  IMillLayer* pSorted = Factory()->CreateMillLayer();
+  IMillLayer* pSorted = GetICreateGraphicObj()->CreateMillLayer();
   for (int nZ : {0, 200, 100}) pSorted->AddMillPoly()->SetZ(nZ);
   pSorted->SortFeatures();
   EXPECT_EQ(pSorted->GetFeature(0)->GetZ(), 100);
@@ -214,13 +212,13 @@ TEST_F(MillLayerTest, RecordRoundTrip) {
   m_pLayer->SetTool(2, tool);
   AddPoly(120);
   AddPoly(40)->SetDeleted(TRUE);
-  IMillZBrushRemark* pRemark = Factory()->CreateMillZBrushRemark();
+  IMillZBrushRemark* pRemark = GetICreateGraphicObj()->CreateMillZBrushRemark();
   pRemark->SetColumnCount(3);
   m_pLayer->AddRemark(pRemark);
-  IColorLine* pLine = Factory()->CreateColorLine();
+  IColorLine* pLine = GetICreateGraphicObj()->CreateColorLine();
   pLine->Set(POINT{1, 2}, POINT{3, 4}, 5, 0x123456);
   m_pLayer->AddRemark(pLine);
-  m_pLayer->AddRemark(Factory()->CreateText());
+  m_pLayer->AddRemark(GetICreateGraphicObj()->CreateText());
   m_pLayer->SetThickness(900);
   CArray<int, int> aZ;
   aZ.Add(120);
@@ -233,7 +231,7 @@ TEST_F(MillLayerTest, RecordRoundTrip) {
   m_pLayer->SetZTable(aZ, aFlags, aSecond, aValues);
 
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return m_pLayer->Serialize(ar, nullptr, nullptr); });
-  IMillLayer* pLoaded = Factory()->CreateMillLayer();
+  IMillLayer* pLoaded = GetICreateGraphicObj()->CreateMillLayer();
   ASSERT_EQ(LoadMill(bytes, pLoaded), 1);
   EXPECT_EQ(pLoaded->GetToolCount(), 3);
   EXPECT_EQ(pLoaded->FindTool(tool), 2);
@@ -322,7 +320,7 @@ TEST_F(MillLayerTest, DamagedRecordsAreRefused) {
       tail({0, 0, 0, 1, 1, 9}),   // remark kind a mill layer does not hold (9 in one byte)
   };
   for (const Bytes& bytes : cases) {
-    IMillLayer* pLoaded = Factory()->CreateMillLayer();
+    IMillLayer* pLoaded = GetICreateGraphicObj()->CreateMillLayer();
     EXPECT_NE(LoadMill(bytes, pLoaded), 1);
     pLoaded->Release();
   }
@@ -334,7 +332,7 @@ class PanelTest : public ::testing::Test {
 protected:
   // A graphic layer with one pad at (100, 0).
   static ILayer* PadLayer(const char* pszName) {
-    IPhysicLayer* pLayer = Factory()->CreatePhysicLayer();
+    IPhysicLayer* pLayer = GetICreateGraphicObj()->CreatePhysicLayer();
     pLayer->SetName(pszName);
     pLayer->AddLogicLayer()->AddPad()->SetCenterAndDCode(POINT{100, 0}, -1);
     return pLayer;
@@ -346,14 +344,14 @@ protected:
     return pt;
   }
   static IFeature* Square() {
-    ISurface* pSurface = Factory()->CreateSurface();
-    pSurface->SetOutline(kSquare, 4, 0);
+    ISurface* pSurface = GetICreateGraphicObj()->CreateSurface();
+    pSurface->SetOutline(kPanelSquare, 4, 0);
     return pSurface;
   }
 };
 
 TEST_F(PanelTest, PlacedLayersTurnAboutTheOriginThenMove) {
-  IPanel* pPanel = Factory()->CreatePanel();
+  IPanel* pPanel = GetICreateGraphicObj()->CreatePanel();
   const POINT ptOrigin = {0, 0};
   pPanel->Create("A", &ptOrigin, 0, nullptr);
   EXPECT_EQ(pPanel->GetOutline(), nullptr);
@@ -378,7 +376,7 @@ TEST_F(PanelTest, PlacedLayersTurnAboutTheOriginThenMove) {
 }
 
 TEST_F(PanelTest, OutlineIsPlacedAndStored) {
-  IPanel* pPanel = Factory()->CreatePanel();
+  IPanel* pPanel = GetICreateGraphicObj()->CreatePanel();
   const POINT ptAt = {500, 0};
   pPanel->Create("B", &ptAt, 0, Square());
   pPanel->AddLayer(PadLayer("top"));
@@ -387,14 +385,14 @@ TEST_F(PanelTest, OutlineIsPlacedAndStored) {
   EXPECT_EQ(rc.left, 500);
   EXPECT_EQ(rc.right, 600);
 
-  IPanelLayer* pLayer = Factory()->CreatePanelLayer();
+  IPanelLayer* pLayer = GetICreateGraphicObj()->CreatePanelLayer();
   pLayer->AddPanel(pPanel);
   pLayer->AddPanel(static_cast<IPanel*>(pPanel->Clone()));
   pLayer->AddName("B");
   EXPECT_TRUE(pLayer->LookupName("B"));
   EXPECT_FALSE(pLayer->LookupName("b"));
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); });
-  IPanelLayer* pLoaded = Factory()->CreatePanelLayer();
+  IPanelLayer* pLoaded = GetICreateGraphicObj()->CreatePanelLayer();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr, nullptr); }), 1);
   ASSERT_EQ(pLoaded->GetPanelCount(), 2);
   EXPECT_FALSE(pLoaded->HasNames());
@@ -416,7 +414,7 @@ TEST_F(PanelTest, OutlineIsPlacedAndStored) {
   bktest::Put(badKind, {0, 0, 0});
   badKind.push_back(0);
   bktest::Put(badKind, {1, 9, 0, 0, 0, 0, 0, 0});
-  IPanelLayer* pBad = Factory()->CreatePanelLayer();
+  IPanelLayer* pBad = GetICreateGraphicObj()->CreatePanelLayer();
   EXPECT_EQ(bktest::Load(badKind, [&](CArchive& ar) { return pBad->Serialize(ar, nullptr, nullptr); }), 0);
   pBad->Release();
   pLayer->Release();
@@ -441,7 +439,7 @@ Bytes NestedPanelLayer(int nDepth) {
 
 TEST_F(PanelTest, NestingIsBounded) {
   for (const auto& c : {std::pair<int, int>{3, 1}, {200, 0}}) {
-    IPanelLayer* pLayer = Factory()->CreatePanelLayer();
+    IPanelLayer* pLayer = GetICreateGraphicObj()->CreatePanelLayer();
     EXPECT_EQ(bktest::Load(NestedPanelLayer(c.first), [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); }),
               c.second)
         << c.first;

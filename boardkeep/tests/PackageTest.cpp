@@ -20,16 +20,14 @@
 
 namespace {
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
 struct Board {
   Board() {
     for (int i = 0; i < 2; ++i) {
-      pLayers[i] = Factory()->CreatePhysicLayer();
+      pLayers[i] = GetICreateGraphicObj()->CreatePhysicLayer();
       pLayers[i]->SetLayerType(i == 0 ? LAYER_TYPE_TOP : LAYER_TYPE_BOTTOM);
       pLayers[i]->AddLogicLayer();
     }
-    pPart = Factory()->CreatePart();
+    pPart = GetICreateGraphicObj()->CreatePart();
   }
   ~Board() {
     pPart->Release();
@@ -44,7 +42,7 @@ struct Board {
     pPart->CalcRects();
   }
   IPackage* Package() {
-    IPackage* pPackage = Factory()->CreatePackage();
+    IPackage* pPackage = GetICreateGraphicObj()->CreatePackage();
     pPackage->CreateFromPart(pPart);
     return pPackage;
   }
@@ -118,7 +116,7 @@ TEST(PackageTest, ComparisonByValueOrderWithin100Units) {
 }
 
 TEST(PackageTest, EmptyPackageRectIsTheSentinel) {
-  IPackage* pPackage = Factory()->CreatePackage();
+  IPackage* pPackage = GetICreateGraphicObj()->CreatePackage();
   RECT rc;
   pPackage->CalcRect(&rc);
   EXPECT_EQ(rc.left, 0x7FFFFFFF);

@@ -24,18 +24,13 @@
 #include <cstring>
 
 #include "ArchiveHelpers.h"
+#include "SameRect.h"
+
+using bktest::SameRect;
 
 namespace {
 
 using bktest::Bytes;
-
-ICreateGraphicObj* Factory() {
-  return GetICreateGraphicObj();
-}
-
-bool SameRect(const RECT& rc, LONG l, LONG t, LONG r, LONG b) {
-  return rc.left == l && rc.top == t && rc.right == r && rc.bottom == b;
-}
 
 int LoadLayer(const Bytes& bytes, ITestLayer* pLayer) {
   return bktest::Load(bytes, [&](CArchive& ar) { return pLayer->Serialize(ar, nullptr, nullptr); });
@@ -43,14 +38,14 @@ int LoadLayer(const Bytes& bytes, ITestLayer* pLayer) {
 
 class TestLayerTest : public ::testing::Test {
 protected:
-  void SetUp() override { m_pLayer = Factory()->CreateTestLayer(); }
+  void SetUp() override { m_pLayer = GetICreateGraphicObj()->CreateTestLayer(); }
   void TearDown() override { m_pLayer->Release(); }
 
   ITestLayer* m_pLayer = nullptr;
 };
 
 TEST(TestPadTest, TestPointFollowsTheCentre) {
-  ITestPad* pPad = Factory()->CreateTestPad();
+  ITestPad* pPad = GetICreateGraphicObj()->CreateTestPad();
   POINT pt;
   EXPECT_EQ(pPad->GetTestPoint(&pt)->x, 0);
   pPad->SetTestPoint(POINT{10, 0});
@@ -76,10 +71,10 @@ TEST(TestPadTest, TestPointFollowsTheCentre) {
 TEST(TestPadTest, NetAndTypeRows) {
   CProbeDB db;
   CModuleObjects::SetProbeDB(&db);
-  INetName* pNames = Factory()->CreateNetName();
+  INetName* pNames = GetICreateGraphicObj()->CreateNetName();
   pNames->Add("gnd");
   pNames->RebuildNames();
-  ITestPad* pPad = Factory()->CreateTestPad();
+  ITestPad* pPad = GetICreateGraphicObj()->CreateTestPad();
   pPad->SetClassContext(pNames);
   PROP_ROW row;
   pPad->GetPropRow(0, 2, &row);
@@ -113,7 +108,7 @@ TEST_F(TestLayerTest, RectanglesUseTheTestLayersApertures) {
   RECT rc;
   pPad->GetRect(&rc, m_pLayer);
   EXPECT_EQ(rc.right - rc.left, 100);
-  IPhysicLayer* pGraphic = Factory()->CreatePhysicLayer();
+  IPhysicLayer* pGraphic = GetICreateGraphicObj()->CreatePhysicLayer();
   pPad->GetRect(&rc, pGraphic);
   EXPECT_TRUE(SameRect(rc, 999, 999, 1001, 1001));
   pGraphic->Release();
@@ -127,7 +122,7 @@ TEST_F(TestLayerTest, RectanglesUseTheTestLayersApertures) {
   EXPECT_TRUE(SameRect(rc, 950, -200, 5200, 1050));
   EXPECT_FALSE(m_pLayer->GetRect(
       &rc, FALSE, [](int) { return TRUE; }, TRUE, TRUE));
-  ITestLayer* pEmpty = Factory()->CreateTestLayer();
+  ITestLayer* pEmpty = GetICreateGraphicObj()->CreateTestLayer();
   EXPECT_FALSE(pEmpty->GetRect(&rc, FALSE, nullptr, TRUE, TRUE));
   pEmpty->Release();
 }
@@ -171,14 +166,14 @@ TEST(TestPartTest, OlderRecords) {
   Bytes v0;
   bktest::PutText(v0, {"U1"});
   bktest::Put(v0, {90, 1, 2, 3, 4, 0});
-  ITestLayer* pLayer = Factory()->CreateTestLayer();
+  ITestLayer* pLayer = GetICreateGraphicObj()->CreateTestLayer();
   ITestPart* pPart = pLayer->CreateTestPart();
   ASSERT_EQ(bktest::Load(v0, [&](CArchive& ar) { return pPart->Serialize(ar, 0); }), 1);
   EXPECT_EQ(pPart->GetAngle(), 90);
   EXPECT_EQ(pPart->GetOutline(), nullptr);
   EXPECT_FALSE(pPart->GetValues(nullptr));
   // Version 1 with an outline, then version 2 would read the texts' byte.
-  ISurface* pSurface = Factory()->CreateSurface();
+  ISurface* pSurface = GetICreateGraphicObj()->CreateSurface();
   const POINT square[] = {{0, 0}, {10, 0}, {10, 10}};
   pSurface->SetOutline(square, 3, 0);
   pPart->SetOutline(pSurface);
@@ -212,7 +207,7 @@ TEST(TestProbeTest, OlderRecordAndHoleMarks) {
   bktest::Put(v1, {101, 51});
   v1.insert(v1.end(), {0, 0, 0});
   bktest::Put(v1, {45, 7, 0xFF});
-  ITestLayer* pLayer = Factory()->CreateTestLayer();
+  ITestLayer* pLayer = GetICreateGraphicObj()->CreateTestLayer();
   ITestProbe* pProbe = pLayer->CreateTestProbe();
   ASSERT_EQ(bktest::Load(v1, [&](CArchive& ar) { return pProbe->Serialize(ar, 1); }), 1);
   RECT rc;
@@ -229,7 +224,7 @@ TEST(TestProbeTest, OlderRecordAndHoleMarks) {
   EXPECT_FALSE(pProbe->GetHoleBak(3));
   pProbe->SetHoleDeleted(2, TRUE);
   pProbe->SetRelatePart("U7");
-  IDrlLayer* pHoles = Factory()->CreateDrlLayer();
+  IDrlLayer* pHoles = GetICreateGraphicObj()->CreateDrlLayer();
   pHoles->AddDrlHole()->Set(POINT{1, 1}, 1);
   pProbe->SetHoleLayer(pHoles);
   pHoles->Release();
@@ -261,7 +256,7 @@ TEST_F(TestLayerTest, RecordRoundTripAndOlderVersion) {
   m_pLayer->CreateTestPart()->CreateFoot()->SetNet(3);
   m_pLayer->CreateTestProbe()->SetNumber(12);
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return m_pLayer->Serialize(ar, nullptr, nullptr); });
-  ITestLayer* pLoaded = Factory()->CreateTestLayer();
+  ITestLayer* pLoaded = GetICreateGraphicObj()->CreateTestLayer();
   ASSERT_EQ(LoadLayer(bytes, pLoaded), 1);
   ASSERT_EQ(pLoaded->GetTestPadCount(), 1);
   CString sName;
@@ -273,9 +268,9 @@ TEST_F(TestLayerTest, RecordRoundTripAndOlderVersion) {
   EXPECT_EQ(pLoaded->GetDCodeManager()->GetDCodeCount(), m_pLayer->GetDCodeManager()->GetDCodeCount());
 
   // A copy takes the objects and apertures, not the net-name map.
-  INetName* pNames = Factory()->CreateNetName();
+  INetName* pNames = GetICreateGraphicObj()->CreateNetName();
   pLoaded->SetLinkedObject(pNames);
-  ITestLayer* pCopy = Factory()->CreateTestLayer();
+  ITestLayer* pCopy = GetICreateGraphicObj()->CreateTestLayer();
   pCopy->CopyFrom(pLoaded);
   EXPECT_EQ(pCopy->GetTestPartCount(), 1);
   EXPECT_EQ(pCopy->GetLinkedObject(), nullptr);
@@ -287,7 +282,7 @@ TEST_F(TestLayerTest, RecordRoundTripAndOlderVersion) {
   pLoaded->Release();
 
   // All pads deleted: count 0 and no record version. Version 0 has no probe list.
-  ITestLayer* pOld = Factory()->CreateTestLayer();
+  ITestLayer* pOld = GetICreateGraphicObj()->CreateTestLayer();
   pOld->CreateTestPad()->SetDeleted(TRUE);
   Bytes v0 = bktest::Store([&](CArchive& ar) { return pOld->Serialize(ar, nullptr, nullptr); });
   ASSERT_GE(v0.size(), 12u);
@@ -320,7 +315,7 @@ TEST_F(TestLayerTest, DamagedRecordsAreRefused) {
       withTail({0, 0, 1, 4, 0}),        // probe record too new
   };
   for (const Bytes& bytes : cases) {
-    ITestLayer* pLoaded = Factory()->CreateTestLayer();
+    ITestLayer* pLoaded = GetICreateGraphicObj()->CreateTestLayer();
     EXPECT_NE(LoadLayer(bytes, pLoaded), 1);
     pLoaded->Release();
   }
@@ -329,11 +324,11 @@ TEST_F(TestLayerTest, DamagedRecordsAreRefused) {
 // A layer whose record ends with the smallest records reads back whole: plain test pads, a part
 // of plain feet, and probes of the oldest version (as a panel file ends with its last layer).
 TEST_F(TestLayerTest, SmallestRecordsAtTheEndReadBack) {
-  const CQvRef<ITestLayer> pads(Factory()->CreateTestLayer());
+  const CQvRef<ITestLayer> pads(GetICreateGraphicObj()->CreateTestLayer());
   ITestLayer* pPads = pads.Get();
   pPads->CreateTestPad();
   pPads->CreateTestPad();
-  const CQvRef<ITestLayer> feet(Factory()->CreateTestLayer());
+  const CQvRef<ITestLayer> feet(GetICreateGraphicObj()->CreateTestLayer());
   ITestLayer* pFeet = feet.Get();
   ITestPart* pPart = pFeet->CreateTestPart();
   for (int i = 0; i < 4; ++i) pPart->CreateFoot();
@@ -366,27 +361,27 @@ TEST_F(TestLayerTest, SmallestRecordsAtTheEndReadBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszWhat);
-    const CQvRef<ITestLayer> loaded(Factory()->CreateTestLayer());
+    const CQvRef<ITestLayer> loaded(GetICreateGraphicObj()->CreateTestLayer());
     ITestLayer* pLoaded = loaded.Get();
     EXPECT_EQ(LoadLayer(c.bytes, pLoaded), 1);
     EXPECT_EQ(pLoaded->GetTestPadCount(), c.nPads);
     EXPECT_EQ(pLoaded->GetTestPartCount() > 0 ? pLoaded->GetTestPart(0)->GetFootCount() : 0, c.nFeet);
     EXPECT_EQ(pLoaded->GetTestProbeCount(), c.nProbes);
-    const CQvRef<ITestLayer> again(Factory()->CreateTestLayer());
+    const CQvRef<ITestLayer> again(GetICreateGraphicObj()->CreateTestLayer());
     EXPECT_EQ(LoadLayer(stored(pLoaded), again.Get()), 1);
   }
 }
 
 TEST(LayerListNetNameTest, SharedMapsAreStoredOnceAndComeBackShared) {
-  ILayerList* pList = Factory()->CreateLayerList();
+  ILayerList* pList = GetICreateGraphicObj()->CreateLayerList();
   auto* pTop = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
   pList->CreateLayer(LAYER_KIND_GRAPHIC);
   auto* pBot = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
   auto* pOwn = static_cast<ITestLayer*>(pList->CreateLayer(LAYER_KIND_TEST));
   pList->CreateLayer(LAYER_KIND_TEST);  // no map
-  INetName* pShared = Factory()->CreateNetName();
+  INetName* pShared = GetICreateGraphicObj()->CreateNetName();
   pShared->SetName(0, "GND");
-  INetName* pSingle = Factory()->CreateNetName();
+  INetName* pSingle = GetICreateGraphicObj()->CreateNetName();
   pSingle->SetName(1, "VCC");
   pTop->SetLinkedObject(pShared);
   pBot->SetLinkedObject(pShared);
@@ -394,7 +389,7 @@ TEST(LayerListNetNameTest, SharedMapsAreStoredOnceAndComeBackShared) {
   pShared->Release();
   pSingle->Release();
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return pList->Serialize(ar, nullptr); });
-  ILayerList* pLoaded = Factory()->CreateLayerList();
+  ILayerList* pLoaded = GetICreateGraphicObj()->CreateLayerList();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, nullptr); }), 1);
   ASSERT_EQ(pLoaded->GetLayerCount(), 5);
   INetName* pTopNames = static_cast<ITestLayer*>(pLoaded->GetLayer(0))->GetLinkedObject();
@@ -412,7 +407,7 @@ TEST(LayerListNetNameTest, SharedMapsAreStoredOnceAndComeBackShared) {
     Bytes bad(bytes.begin(), bytes.end());
     // The last map's record ends with its single user index.
     std::memcpy(&bad[bad.size() - 4], &nIndex, 4);
-    ILayerList* pBad = Factory()->CreateLayerList();
+    ILayerList* pBad = GetICreateGraphicObj()->CreateLayerList();
     EXPECT_EQ(bktest::Load(bad, [&](CArchive& ar) { return pBad->Serialize(ar, nullptr); }), 0) << nIndex;
     EXPECT_EQ(pBad->GetLayerCount(), 0);
     pBad->Release();
@@ -424,7 +419,7 @@ TEST(LayerListNetNameTest, SharedMapsAreStoredOnceAndComeBackShared) {
 class LegacyTestObjectsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_pSource = Factory()->CreatePhysicLayer();
+    m_pSource = GetICreateGraphicObj()->CreatePhysicLayer();
     m_pSource->SetName("TOP");
     m_pSource->SetLineColor(0x010203);
     m_pSource->SetPadColor(0x040506);

@@ -17,12 +17,10 @@ namespace {
 
 using bktest::Bytes;
 
-ICreateGraphicObj* Factory() { return GetICreateGraphicObj(); }
-
 // Registers the stroke fonts of the setting folder as the document's for one test.
 class DocumentFonts {
 public:
-  DocumentFonts() : m_pFonts(Factory()->CreateVectorFont()) {
+  DocumentFonts() : m_pFonts(GetICreateGraphicObj()->CreateVectorFont()) {
     m_pFonts->Load();
     SetDocumentVectorFont(m_pFonts);
   }
@@ -41,7 +39,7 @@ TEST(TextTest, RecordsOfTheFirstAndTheCurrentLayout) {
   old.push_back('A');
   old.push_back('B');
   bktest::Put(old, {100, 500, 1, 60, 6, 90});
-  IText* pText = Factory()->CreateText();
+  IText* pText = GetICreateGraphicObj()->CreateText();
   ASSERT_EQ(bktest::Load(old, [&](CArchive& ar) { return pText->Serialize(ar, 1); }), 1);
   TEXT_ATTR attr;
   pText->GetAttr(&attr);
@@ -56,7 +54,7 @@ TEST(TextTest, RecordsOfTheFirstAndTheCurrentLayout) {
   pText->SetColor(0x112233);
   pText->SetNet(4);
   const Bytes current = bktest::Store([&](CArchive& ar) { return pText->Serialize(ar, -1); });
-  IText* pLoaded = Factory()->CreateText();
+  IText* pLoaded = GetICreateGraphicObj()->CreateText();
   ASSERT_EQ(bktest::Load(current, [&](CArchive& ar) { return pLoaded->Serialize(ar, 6); }), 1);
   pLoaded->GetAttr(&attr);
   EXPECT_STREQ(attr.sText, "X\nY");
@@ -75,7 +73,7 @@ TEST(TextTest, RecordsOfTheFirstAndTheCurrentLayout) {
 
 TEST(TextTest, OnlyContentAndColourCanBeEdited) {
   DocumentFonts fonts;
-  IText* pText = Factory()->CreateText();
+  IText* pText = GetICreateGraphicObj()->CreateText();
   const POINT at = {0, 0};
   pText->Set("A", &at, 100, 10, 0, 1, 0, 0, 0);
   EXPECT_EQ(pText->GetPropGroupCount(), 3);
@@ -109,7 +107,7 @@ TEST(TextTest, FitsIntoABoxAtRightAnglesOnly) {
     int nExpected;
   } cases[] = {{450, 90}, {45, 0}, {-90, 270}};
   for (const auto& c : cases) {
-    IText* pText = Factory()->CreateText();
+    IText* pText = GetICreateGraphicObj()->CreateText();
     pText->FitToRect("HELLO", &box, c.nAngle, 0, FALSE);
     TEXT_ATTR attr;
     pText->GetAttr(&attr);
@@ -127,7 +125,7 @@ TEST(TextTest, FitsIntoABoxAtRightAnglesOnly) {
 }
 
 TEST(TextTest, WithoutFontsTheRectangleSurroundsThePosition) {
-  IText* pText = Factory()->CreateText();
+  IText* pText = GetICreateGraphicObj()->CreateText();
   const POINT at = {10, 20};
   pText->Set("A", &at, 100, 10, 0, 0, 0, 0, 0);
   RECT rc;
@@ -140,7 +138,7 @@ TEST(TextTest, WithoutFontsTheRectangleSurroundsThePosition) {
 }
 
 TEST(ColorLineTest, RectangleRowsCopiesAndRecord) {
-  IColorLine* pLine = Factory()->CreateColorLine();
+  IColorLine* pLine = GetICreateGraphicObj()->CreateColorLine();
   pLine->Set(POINT{10, 0}, POINT{0, 5}, 1, 0x0000FF);
   RECT rc;
   pLine->GetRect(&rc, nullptr);
@@ -163,7 +161,7 @@ TEST(ColorLineTest, RectangleRowsCopiesAndRecord) {
   EXPECT_EQ(static_cast<IColorLine*>(pClone)->GetColor(), 0x0000FFu);
   const Bytes bytes = bktest::Store([&](CArchive& ar) { return pLine->Serialize(ar, -1); });
   EXPECT_EQ(bytes.size(), 24u);
-  IColorLine* pLoaded = Factory()->CreateColorLine();
+  IColorLine* pLoaded = GetICreateGraphicObj()->CreateColorLine();
   ASSERT_EQ(bktest::Load(bytes, [&](CArchive& ar) { return pLoaded->Serialize(ar, 1); }), 1);
   POINT pt;
   EXPECT_EQ(pLoaded->GetEnd(&pt)->y, 5);
@@ -175,9 +173,9 @@ TEST(ColorLineTest, RectangleRowsCopiesAndRecord) {
 
 TEST(PurgeDeletedFeaturesTest, ReleasesDeletedAndKeepsTheOrder) {
   CPtrArray features;
-  IFeature* pKept[2] = {Factory()->CreateColorLine(), Factory()->CreateText()};
+  IFeature* pKept[2] = {GetICreateGraphicObj()->CreateColorLine(), GetICreateGraphicObj()->CreateText()};
   features.Add(pKept[0]);
-  IFeature* pGone = Factory()->CreateColorLine();
+  IFeature* pGone = GetICreateGraphicObj()->CreateColorLine();
   pGone->SetDeleted(TRUE);
   features.Add(pGone);
   features.Add(pKept[1]);

@@ -12,14 +12,14 @@
 
 namespace {
 
-struct DibPtr {
-  explicit DibPtr(IDib* pDib = CreateIDib()) : p(pDib) {}
-  ~DibPtr() { p->Release(); }
+struct PaintDib {
+  explicit PaintDib(IDib* pDib = CreateIDib()) : p(pDib) {}
+  ~PaintDib() { p->Release(); }
   IDib* operator->() const { return p; }
   IDib* p;
 };
 
-DWORD Px32(IDib* pDib, int x, int y) {
+DWORD Pixel32(IDib* pDib, int x, int y) {
   return reinterpret_cast<const DWORD*>(pDib->GetBits(nullptr))[y * pDib->GetSize().cx + x];
 }
 
@@ -27,7 +27,7 @@ DWORD Px32(IDib* pDib, int x, int y) {
 
 TEST(DibPaint, EightBitCanvasMapsColoursToItsTable) {
   // Without a palette the defaults: 0 black, 1 white, 4 red, 6 green, 8 blue.
-  DibPtr dib;
+  PaintDib dib;
   ASSERT_TRUE(dib->Create(8, 1, 8));
   CDC* pDC = dib->GetDC(0, TRUE);
   ASSERT_NE(pDC, nullptr);
@@ -40,7 +40,7 @@ TEST(DibPaint, EightBitCanvasMapsColoursToItsTable) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(p[i], indices[i]) << i;
 
   // A palette set before the bitmap is made becomes its colour table; entry 0 stays black.
-  DibPtr layered;
+  PaintDib layered;
   const COLORREF layers[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
   layered->SetLayerPalette(layers, 2);
   ASSERT_TRUE(layered->Create(4, 1, 8));
@@ -53,16 +53,16 @@ TEST(DibPaint, EightBitCanvasMapsColoursToItsTable) {
 }
 
 TEST(DibPaint, ThirtyTwoBitPixelsAndCopiesToOtherContexts) {
-  DibPtr source;
+  PaintDib source;
   ASSERT_TRUE(source->Create(4, 4, 32));
   CDC* pDC = source->GetDC(0x00FFFFFF, TRUE);
   ASSERT_NE(pDC, nullptr);
   pDC->FillSolidRect(1, 1, 2, 2, RGB(0x12, 0x34, 0x56));
   source->ReleaseDC();
-  EXPECT_EQ(Px32(source.p, 0, 0), 0x00FFFFFFu);
-  EXPECT_EQ(Px32(source.p, 1, 1), 0x00123456u);  // red in the third byte
+  EXPECT_EQ(Pixel32(source.p, 0, 0), 0x00FFFFFFu);
+  EXPECT_EQ(Pixel32(source.p, 1, 1), 0x00123456u);  // red in the third byte
 
-  DibPtr target;
+  PaintDib target;
   ASSERT_TRUE(target->Create(6, 6, 32));
   CDC* pTarget = target->GetDC(0x00000000, TRUE);
   const RECT copy{2, 2, 4, 4};
@@ -71,31 +71,31 @@ TEST(DibPaint, ThirtyTwoBitPixelsAndCopiesToOtherContexts) {
   const RECT from{1, 1, 3, 3};
   source->StretchDraw(pTarget, &stretch, &from, SRCCOPY);
   target->ReleaseDC();
-  EXPECT_EQ(Px32(target.p, 2, 2), 0x00123456u);
-  EXPECT_EQ(Px32(target.p, 3, 3), 0x00123456u);
-  EXPECT_EQ(Px32(target.p, 4, 4), 0u);
-  EXPECT_EQ(Px32(target.p, 0, 4), 0x00123456u);
-  EXPECT_EQ(Px32(target.p, 3, 5), 0x00123456u);
+  EXPECT_EQ(Pixel32(target.p, 2, 2), 0x00123456u);
+  EXPECT_EQ(Pixel32(target.p, 3, 3), 0x00123456u);
+  EXPECT_EQ(Pixel32(target.p, 4, 4), 0u);
+  EXPECT_EQ(Pixel32(target.p, 0, 4), 0x00123456u);
+  EXPECT_EQ(Pixel32(target.p, 3, 5), 0x00123456u);
 
   // Black pixels of the source leave the target as it was.
-  DibPtr mask;
+  PaintDib mask;
   ASSERT_TRUE(mask->Create(2, 1, 32));
   reinterpret_cast<DWORD*>(mask->GetBits(nullptr))[1] = 0x00ABCDEF;
   pTarget = target->GetDC(0x00111111, TRUE);
   const RECT row{0, 0, 2, 1};
   mask->DrawTransparent(pTarget, &row, 0, 0);
   target->ReleaseDC();
-  EXPECT_EQ(Px32(target.p, 0, 0), 0x00111111u);
-  EXPECT_EQ(Px32(target.p, 1, 0), 0x00ABCDEFu);
+  EXPECT_EQ(Pixel32(target.p, 0, 0), 0x00111111u);
+  EXPECT_EQ(Pixel32(target.p, 1, 0), 0x00ABCDEFu);
 
-  DibPtr noPaint(CreateINoPaintDib());
+  PaintDib noPaint(CreateINoPaintDib());
   ASSERT_TRUE(noPaint->Create(4, 4, 32));
   EXPECT_EQ(noPaint->GetDC(0x00FFFFFF, TRUE), nullptr);
-  EXPECT_EQ(Px32(noPaint.p, 0, 0), 0u);
+  EXPECT_EQ(Pixel32(noPaint.p, 0, 0), 0u);
 }
 
 TEST(DibPaint, TransparentEndCopiesAllButTheLastColumnAndRow) {
-  DibPtr view;
+  PaintDib view;
   ASSERT_TRUE(view->Create(100, 50, 32));
   CDC* pView = view->GetDC(0x00777777, TRUE);
   ITransparent* t = CreateITransparent();
@@ -112,12 +112,12 @@ TEST(DibPaint, TransparentEndCopiesAllButTheLastColumnAndRow) {
   t->End();
   t->Release();
   view->ReleaseDC();
-  EXPECT_EQ(Px32(view.p, 0, 0), 0x00FF0000u);
-  EXPECT_EQ(Px32(view.p, 7, 7), 0x007F7F00u);
-  EXPECT_EQ(Px32(view.p, 12, 12), 0x0000FF00u);
-  EXPECT_EQ(Px32(view.p, 98, 48), 0x000000FFu);
-  EXPECT_EQ(Px32(view.p, 99, 0), 0x00777777u);
-  EXPECT_EQ(Px32(view.p, 0, 49), 0x00777777u);
+  EXPECT_EQ(Pixel32(view.p, 0, 0), 0x00FF0000u);
+  EXPECT_EQ(Pixel32(view.p, 7, 7), 0x007F7F00u);
+  EXPECT_EQ(Pixel32(view.p, 12, 12), 0x0000FF00u);
+  EXPECT_EQ(Pixel32(view.p, 98, 48), 0x000000FFu);
+  EXPECT_EQ(Pixel32(view.p, 99, 0), 0x00777777u);
+  EXPECT_EQ(Pixel32(view.p, 0, 49), 0x00777777u);
 }
 
 TEST(DibPaint, DrawingThroughTheBlockZoomLandsInTheBlock) {
@@ -137,7 +137,7 @@ TEST(DibPaint, DrawingThroughTheBlockZoomLandsInTheBlock) {
   pDC->SetPixelV(pt.x, pt.y, RGB(0, 0, 0xFF));
   pBlock->EndBlock();
   IDib* pDib = pBlock->GetDib();
-  EXPECT_EQ(Px32(pDib, pt.x, pt.y), 0x000000FFu);
+  EXPECT_EQ(Pixel32(pDib, pt.x, pt.y), 0x000000FFu);
   // Column 1 starts at pixel 1 x step - 3 of the world, so 700 / 10 lands at 70 + 3 - step.
   const CSize size = pDib->GetSize();
   EXPECT_EQ(pt.x, 70 + 3 - (size.cx - 1));

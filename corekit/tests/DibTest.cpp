@@ -16,15 +16,15 @@
 
 namespace {
 
-struct DibPtr {
-  explicit DibPtr(IDib* pDib) : p(pDib) {}
-  DibPtr() : p(CreateINoPaintDib()) {}
-  ~DibPtr() { p->Release(); }
+struct NoPaintDib {
+  explicit NoPaintDib(IDib* pDib) : p(pDib) {}
+  NoPaintDib() : p(CreateINoPaintDib()) {}
+  ~NoPaintDib() { p->Release(); }
   IDib* operator->() const { return p; }
   IDib* p;
 };
 
-DWORD& Px32(IDib* pDib, int x, int y) {
+DWORD& PixelAt(IDib* pDib, int x, int y) {
   const CSize size = pDib->GetSize();
   DWORD nImage = 0;
   BYTE* pBits = pDib->GetBits(&nImage);
@@ -43,7 +43,7 @@ BYTE& Px8(IDib* pDib, int x, int y) {
 void Paint(IDib* pDib, int x0, int y0, const std::vector<std::string>& rows) {
   for (size_t y = 0; y < rows.size(); ++y)
     for (size_t x = 0; x < rows[y].size(); ++x)
-      Px32(pDib, x0 + static_cast<int>(x), y0 + static_cast<int>(y)) = rows[y][x] == '#' ? 1 : 0;
+      PixelAt(pDib, x0 + static_cast<int>(x), y0 + static_cast<int>(y)) = rows[y][x] == '#' ? 1 : 0;
 }
 
 // The canvas as text rows: '.' for 0, '#' for 1, '*' for 255, '?' otherwise.
@@ -53,7 +53,7 @@ std::vector<std::string> Picture(IDib* pDib) {
   for (int y = 0; y < size.cy; ++y) {
     std::string row;
     for (int x = 0; x < size.cx; ++x) {
-      const DWORD v = pDib->GetBitCount() == 8 ? Px8(pDib, x, y) : Px32(pDib, x, y);
+      const DWORD v = pDib->GetBitCount() == 8 ? Px8(pDib, x, y) : PixelAt(pDib, x, y);
       row += v == 0 ? '.' : v == 1 ? '#' : v == 255 ? '*' : '?';
     }
     rows.push_back(row);
@@ -63,7 +63,7 @@ std::vector<std::string> Picture(IDib* pDib) {
 
 const BYTE kFull3[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-std::string TempPath(const std::string& sName) {
+std::string DibTempPath(const std::string& sName) {
   return (std::filesystem::temp_directory_path() / ("vexa-dib-" + std::to_string(getpid()) + "-" + sName)).string();
 }
 
@@ -103,7 +103,7 @@ TEST(Dib, CreateComputesPaddedRowsAndRefusesImpossibleSizes) {
   };
   for (const Case& c : cases) {
     for (IDib* pRaw : {CreateINoPaintDib()}) {
-      DibPtr dib(pRaw);
+      NoPaintDib dib(pRaw);
       EXPECT_EQ(dib->Create(c.nWidth, c.nHeight, c.nBits), c.bOk) << c.nWidth << "x" << c.nHeight << "x" << c.nBits;
       DWORD nImage = 99;
       BYTE* pBits = dib->GetBits(&nImage);
@@ -120,7 +120,7 @@ TEST(Dib, CreateComputesPaddedRowsAndRefusesImpossibleSizes) {
 }
 
 TEST(Dib, FillRepeatsTheValueOverEveryPixel) {
-  DibPtr d32, d8, d16;
+  NoPaintDib d32, d8, d16;
   d32->Create(3, 2, 32);
   d32->Fill(0x00123456);
   d8->Create(5, 3, 8);
@@ -128,7 +128,7 @@ TEST(Dib, FillRepeatsTheValueOverEveryPixel) {
   d16->Create(3, 1, 16);
   d16->Fill(0x1234);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(Px32(d32.p, x, y), 0x00123456u);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(d32.p, x, y), 0x00123456u);
   DWORD nImage = 0;
   const BYTE* p8 = d8->GetBits(&nImage);
   for (DWORD i = 0; i < nImage; ++i) EXPECT_EQ(p8[i], 5);
@@ -136,14 +136,14 @@ TEST(Dib, FillRepeatsTheValueOverEveryPixel) {
   EXPECT_EQ(p16[0], 0x1234);
   EXPECT_EQ(p16[2], 0x1234);
   d32->Fill(0xFFFFFFFF);
-  EXPECT_EQ(Px32(d32.p, 2, 1), 0xFFFFFFFFu);
-  DibPtr empty;
+  EXPECT_EQ(PixelAt(d32.p, 2, 1), 0xFFFFFFFFu);
+  NoPaintDib empty;
   empty->Fill(7);  // nothing to fill, nothing happens
   EXPECT_EQ(empty->GetBits(nullptr), nullptr);
 }
 
 TEST(Dib, LayerPaletteMixesOverlapsAndListsLongSets) {
-  DibPtr dib;
+  NoPaintDib dib;
   EXPECT_EQ(dib->GetPaletteEntry(1), 0u);
   const COLORREF two[] = {0x0000FF, 0xFF0000};
   dib->SetLayerPalette(two, 2);
@@ -168,7 +168,7 @@ TEST(Dib, LayerPaletteMixesOverlapsAndListsLongSets) {
 }
 
 TEST(Dib, ErodeAndDilateWithAFullSquare) {
-  DibPtr dib;
+  NoPaintDib dib;
   dib->Create(9, 9, 32);
   Paint(dib.p, 2, 2, {"#####", "#####", "#####", "#####", "#####"});
   ASSERT_TRUE(dib->Erode(kFull3, 3, nullptr, nullptr));
@@ -176,16 +176,16 @@ TEST(Dib, ErodeAndDilateWithAFullSquare) {
                                          "...###...", ".........", ".........", "........."};
   EXPECT_EQ(Picture(dib.p), core);
 
-  DibPtr dot;
+  NoPaintDib dot;
   dot->Create(7, 7, 32);
-  Px32(dot.p, 3, 3) = 0x00ABCDEF;
+  PixelAt(dot.p, 3, 3) = 0x00ABCDEF;
   ASSERT_TRUE(dot->Dilate(kFull3, 3));
   EXPECT_EQ(Picture(dot.p), (std::vector<std::string>{".......", ".......", "..###..", "..###..", "..###..",
                                                        ".......", "......."}));
 }
 
 TEST(Dib, PixelsNearTheEdgeAreClearedByErosionAndDilation) {
-  DibPtr dib;
+  NoPaintDib dib;
   dib->Create(5, 5, 32);
   dib->Fill(1);
   ASSERT_TRUE(dib->Erode(kFull3, 3, nullptr, nullptr));
@@ -198,7 +198,7 @@ TEST(Dib, PixelsNearTheEdgeAreClearedByErosionAndDilation) {
 TEST(Dib, ErodeHonoursTheElementShapeAndEvenSizes) {
   // A plus-shaped element keeps a pixel whose four direct neighbours are set.
   const BYTE plus[9] = {0, 1, 0, 1, 1, 1, 0, 1, 0};
-  DibPtr dib;
+  NoPaintDib dib;
   dib->Create(7, 5, 32);
   Paint(dib.p, 1, 1, {".#...", "###..", ".#..."});
   ASSERT_TRUE(dib->Erode(plus, 3, nullptr, nullptr));
@@ -206,7 +206,7 @@ TEST(Dib, ErodeHonoursTheElementShapeAndEvenSizes) {
 
   // A 2 x 2 element reaches one pixel left and up, none right and down.
   const BYTE two[4] = {1, 1, 1, 1};
-  DibPtr even;
+  NoPaintDib even;
   even->Create(5, 5, 32);
   Paint(even.p, 1, 1, {"##", "##"});
   ASSERT_TRUE(even->Erode(two, 2, nullptr, nullptr));
@@ -214,7 +214,7 @@ TEST(Dib, ErodeHonoursTheElementShapeAndEvenSizes) {
 }
 
 TEST(Dib, EightBitErosionUsesTheQuickTestAndReportsProgress) {
-  DibPtr dib;
+  NoPaintDib dib;
   dib->Create(20, 300, 8);
   dib->Fill(3);
   CCountingProgress progress;
@@ -227,7 +227,7 @@ TEST(Dib, EightBitErosionUsesTheQuickTestAndReportsProgress) {
   EXPECT_EQ(Px8(dib.p, 19, 5), 0);
 
   // Into a caller's buffer: only 1s are written there, the canvas stays as it was.
-  DibPtr src;
+  NoPaintDib src;
   src->Create(6, 6, 8);
   src->Fill(9);
   DWORD nImage = 0;
@@ -240,7 +240,7 @@ TEST(Dib, EightBitErosionUsesTheQuickTestAndReportsProgress) {
 }
 
 TEST(Dib, OperationsRefuseWrongDepthsAndEmptyCanvases) {
-  DibPtr d8, empty, d16;
+  NoPaintDib d8, empty, d16;
   d8->Create(8, 8, 8);
   d16->Create(8, 8, 16);
   EXPECT_FALSE(d8->Dilate(kFull3, 3));
@@ -256,28 +256,28 @@ TEST(Dib, OperationsRefuseWrongDepthsAndEmptyCanvases) {
 }
 
 TEST(Dib, OpeningRemovesSpecksAndClosingFillsHoles) {
-  DibPtr dib;
+  NoPaintDib dib;
   dib->Create(11, 9, 32);
   Paint(dib.p, 1, 1, {"#........", ".....####", ".....####", ".....####", ".....####"});
   ASSERT_TRUE(dib->MorphOpen(kFull3, 3));
-  EXPECT_EQ(Px32(dib.p, 1, 1), 0u);
-  EXPECT_EQ(Px32(dib.p, 7, 3), 1u);
+  EXPECT_EQ(PixelAt(dib.p, 1, 1), 0u);
+  EXPECT_EQ(PixelAt(dib.p, 7, 3), 1u);
 
-  DibPtr holed;
+  NoPaintDib holed;
   holed->Create(9, 9, 32);
   Paint(holed.p, 2, 2, {"#####", "#####", "##.##", "#####", "#####"});
   ASSERT_TRUE(holed->MorphClose(kFull3, 3));
-  EXPECT_EQ(Px32(holed.p, 4, 4), 1u);
+  EXPECT_EQ(PixelAt(holed.p, 4, 4), 1u);
 }
 
 TEST(Dib, ThinLeavesASkeletonOrNothing) {
-  DibPtr narrow;
+  NoPaintDib narrow;
   narrow->Create(4, 100, 32);
   narrow->Fill(0x00FFFFFF);
   ASSERT_TRUE(narrow->Thin());
   for (const std::string& row : Picture(narrow.p)) EXPECT_EQ(row, "....");
 
-  DibPtr bar;
+  NoPaintDib bar;
   bar->Create(20, 9, 32);
   Paint(bar.p, 2, 2, {"##############", "##############", "##############", "##############", "##############"});
   ASSERT_TRUE(bar->Thin());
@@ -291,19 +291,19 @@ TEST(Dib, ThinLeavesASkeletonOrNothing) {
   EXPECT_LE(nSet, 16);
   for (int x = 0; x < 20; ++x) {
     int nInColumn = 0;
-    for (int y = 0; y < 9; ++y) nInColumn += Px32(bar.p, x, y) ? 1 : 0;
+    for (int y = 0; y < 9; ++y) nInColumn += PixelAt(bar.p, x, y) ? 1 : 0;
     EXPECT_LE(nInColumn, 1) << x;
   }
 }
 
 TEST(Dib, ExtractEdgeKeepsTheOutline) {
-  DibPtr dib;
+  NoPaintDib dib;
   dib->Create(7, 7, 32);
   Paint(dib.p, 1, 1, {"#####", "#####", "#####", "#####", "#####"});
   ASSERT_TRUE(dib->ExtractEdge());
   EXPECT_EQ(Picture(dib.p), (std::vector<std::string>{".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."}));
 
-  DibPtr flat;
+  NoPaintDib flat;
   flat->Create(5, 2, 8);
   flat->Fill(4);
   EXPECT_TRUE(flat->ExtractEdge());
@@ -312,7 +312,7 @@ TEST(Dib, ExtractEdgeKeepsTheOutline) {
 }
 
 TEST(Dib, FlipVerticalSwapsRows) {
-  DibPtr dib;
+  NoPaintDib dib;
   dib->Create(2, 3, 8);
   Px8(dib.p, 0, 0) = 1;
   Px8(dib.p, 0, 1) = 2;
@@ -326,15 +326,15 @@ TEST(Dib, FlipVerticalSwapsRows) {
 }
 
 TEST(Dib, RawFileRoundTripAndDamagedFiles) {
-  const std::string sPath = TempPath("canvas.raw");
-  DibPtr empty;
+  const std::string sPath = DibTempPath("canvas.raw");
+  NoPaintDib empty;
   std::filesystem::remove(sPath);
   EXPECT_FALSE(empty->SaveRawFile(sPath.c_str()));
   EXPECT_FALSE(std::filesystem::exists(sPath));
 
-  DibPtr dib;
+  NoPaintDib dib;
   dib->Create(3, 2, 32);
-  Px32(dib.p, 2, 1) = 0x00112233;
+  PixelAt(dib.p, 2, 1) = 0x00112233;
   ASSERT_TRUE(dib->SaveRawFile(sPath.c_str()));
   const std::vector<BYTE> bytes = ReadBytes(sPath);
   ASSERT_EQ(bytes.size(), 13u + 24u);
@@ -343,10 +343,10 @@ TEST(Dib, RawFileRoundTripAndDamagedFiles) {
   EXPECT_EQ(bytes[8], 32);
   EXPECT_EQ(bytes[9], 24);
 
-  DibPtr back;
+  NoPaintDib back;
   ASSERT_TRUE(back->LoadRawFile(sPath.c_str()));
   EXPECT_EQ(back->GetSize(), CSize(3, 2));
-  EXPECT_EQ(Px32(back.p, 2, 1), 0x00112233u);
+  EXPECT_EQ(PixelAt(back.p, 2, 1), 0x00112233u);
 
   struct Damage {
     const char* pszName;
@@ -367,17 +367,17 @@ TEST(Dib, RawFileRoundTripAndDamagedFiles) {
                             {"bad depth", badDepth},         {"absurd", absurd},       {"negative width", negative}};
   for (const Damage& d : damages) {
     WriteBytes(sPath, d.bytes);
-    DibPtr load;
+    NoPaintDib load;
     EXPECT_FALSE(load->LoadRawFile(sPath.c_str())) << d.pszName;
   }
-  DibPtr missing;
+  NoPaintDib missing;
   EXPECT_FALSE(missing->LoadRawFile((sPath + ".none").c_str()));
   std::filesystem::remove(sPath);
 }
 
 TEST(Dib, BmpFileRoundTripKeepsPixelsAndPalette) {
-  const std::string sPath = TempPath("canvas.bmp");
-  DibPtr dib;
+  const std::string sPath = DibTempPath("canvas.bmp");
+  NoPaintDib dib;
   dib->SetPaletteEntry(7, RGB(10, 20, 30));
   ASSERT_TRUE(dib->Create(3, 2, 8));
   Px8(dib.p, 0, 0) = 7;
@@ -392,7 +392,7 @@ TEST(Dib, BmpFileRoundTripKeepsPixelsAndPalette) {
   EXPECT_EQ(bytes[54 + 7 * 4 + 0], 30);
   EXPECT_EQ(bytes[54 + 7 * 4 + 2], 10);
 
-  DibPtr back;
+  NoPaintDib back;
   ASSERT_TRUE(back->LoadBmpFile(sPath.c_str()));
   EXPECT_EQ(back->GetSize(), CSize(3, 2));
   EXPECT_EQ(back->GetBitCount(), 8);
@@ -400,22 +400,22 @@ TEST(Dib, BmpFileRoundTripKeepsPixelsAndPalette) {
   EXPECT_EQ(Px8(back.p, 2, 1), 1);
   EXPECT_EQ(back->GetPaletteEntry(7), RGB(10, 20, 30));
 
-  DibPtr d32;
+  NoPaintDib d32;
   d32->Create(2, 2, 32);
-  Px32(d32.p, 1, 0) = 0x00ABCDEF;
+  PixelAt(d32.p, 1, 0) = 0x00ABCDEF;
   ASSERT_TRUE(d32->SaveBmpFile(sPath.c_str()));
   EXPECT_EQ(ReadBytes(sPath).size(), 14u + 40u + 16u);
-  DibPtr back32;
+  NoPaintDib back32;
   ASSERT_TRUE(back32->LoadBmpFile(sPath.c_str()));
-  EXPECT_EQ(Px32(back32.p, 1, 0), 0x00ABCDEFu);
+  EXPECT_EQ(PixelAt(back32.p, 1, 0), 0x00ABCDEFu);
   std::filesystem::remove(sPath);
 }
 
 // A save that cannot be written (a full disk) keeps the file that was there, in both formats.
 TEST(Dib, FailedSaveKeepsTheOldFile) {
-  const std::filesystem::path dir = TempPath("keep");
+  const std::filesystem::path dir = DibTempPath("keep");
   std::filesystem::create_directories(dir);
-  DibPtr dib;
+  NoPaintDib dib;
   dib->Create(4, 4, 32);
   for (const char* pszName : {"a.bmp", "a.raw"}) {
     const std::string sPath = (dir / pszName).string();
@@ -431,8 +431,8 @@ TEST(Dib, FailedSaveKeepsTheOldFile) {
 }
 
 TEST(Dib, DamagedBmpFilesFailAndLeaveTheCanvasEmpty) {
-  const std::string sPath = TempPath("damaged.bmp");
-  DibPtr good;
+  const std::string sPath = DibTempPath("damaged.bmp");
+  NoPaintDib good;
   good->Create(4, 4, 32);
   ASSERT_TRUE(good->SaveBmpFile(sPath.c_str()));
   const std::vector<BYTE> bytes = ReadBytes(sPath);
@@ -456,7 +456,7 @@ TEST(Dib, DamagedBmpFilesFailAndLeaveTheCanvasEmpty) {
   };
   for (const auto& [pszName, data] : damages) {
     WriteBytes(sPath, data);
-    DibPtr dib;
+    NoPaintDib dib;
     dib->Create(2, 2, 8);
     EXPECT_FALSE(dib->LoadBmpFile(sPath.c_str())) << pszName;
     EXPECT_EQ(dib->GetBits(nullptr), nullptr) << pszName;

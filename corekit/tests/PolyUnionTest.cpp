@@ -11,7 +11,7 @@ namespace {
 
 using Poly = std::vector<POINT>;
 
-::testing::AssertionResult Same(const Poly& got, const Poly& want) {
+::testing::AssertionResult SameOutline(const Poly& got, const Poly& want) {
   if (got.size() != want.size()) return ::testing::AssertionFailure() << "size " << got.size() << " != " << want.size();
   for (std::size_t i = 0; i < got.size(); ++i)
     if (got[i].x != want[i].x || got[i].y != want[i].y)
@@ -19,7 +19,7 @@ using Poly = std::vector<POINT>;
   return ::testing::AssertionSuccess();
 }
 
-Poly Rect(LONG l, LONG b, LONG r, LONG t) { return {{l, b}, {r, b}, {r, t}, {l, t}}; }
+Poly RectOutline(LONG l, LONG b, LONG r, LONG t) { return {{l, b}, {r, b}, {r, t}, {l, t}}; }
 
 int Merge(const Poly& a, const Poly& b, Poly& out) {
   CArray<POINT, POINT> result;
@@ -31,37 +31,37 @@ int Merge(const Poly& a, const Poly& b, Poly& out) {
 
 TEST(PolyUnion, WorkedCases) {
   const struct { Poly a, b; int ok; Poly want; } cases[] = {
-      {Rect(0, 0, 100, 100), Rect(50, 50, 150, 150), 1,
+      {RectOutline(0, 0, 100, 100), RectOutline(50, 50, 150, 150), 1,
        {{0, 0}, {100, 0}, {100, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 100}, {0, 100}}},
-      {Rect(0, 0, 100, 100), Rect(100, 0, 200, 100), 1, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}},
-      {Rect(0, 0, 300, 300), Rect(100, 100, 200, 200), 1, Rect(0, 0, 300, 300)},
-      {Rect(100, 100, 200, 200), Rect(0, 0, 300, 300), 1, Rect(0, 0, 300, 300)},
+      {RectOutline(0, 0, 100, 100), RectOutline(100, 0, 200, 100), 1, {{0, 0}, {200, 0}, {200, 100}, {0, 100}}},
+      {RectOutline(0, 0, 300, 300), RectOutline(100, 100, 200, 200), 1, RectOutline(0, 0, 300, 300)},
+      {RectOutline(100, 100, 200, 200), RectOutline(0, 0, 300, 300), 1, RectOutline(0, 0, 300, 300)},
   };
   for (const auto& c : cases) {
     Poly out;
     EXPECT_EQ(Merge(c.a, c.b, out), c.ok);
-    EXPECT_TRUE(Same(out, c.want));
+    EXPECT_TRUE(SameOutline(out, c.want));
   }
 }
 
 TEST(PolyUnion, FailuresLeaveTheOutputAlone) {
   Poly out;
-  EXPECT_EQ(Merge(Rect(0, 0, 100, 100), Rect(200, 0, 300, 100), out), 0);
-  EXPECT_EQ(Merge(Rect(0, 0, 100, 100), Rect(0, 0, 100, 100), out), 0);
+  EXPECT_EQ(Merge(RectOutline(0, 0, 100, 100), RectOutline(200, 0, 300, 100), out), 0);
+  EXPECT_EQ(Merge(RectOutline(0, 0, 100, 100), RectOutline(0, 0, 100, 100), out), 0);
   // A U shape closed by a bar makes a ring with a hole.
   const Poly u{{0, 0}, {300, 0}, {300, 300}, {200, 300}, {200, 100}, {100, 100}, {100, 300}, {0, 300}};
-  EXPECT_EQ(Merge(u, Rect(-10, 250, 310, 350), out), 0);
+  EXPECT_EQ(Merge(u, RectOutline(-10, 250, 310, 350), out), 0);
   CArray<POINT, POINT> none;
   EXPECT_EQ(IMath::MergePoly(nullptr, 4, out.data(), 0, none), 0);
   const Poly line{{0, 0}, {10, 0}, {20, 0}};
-  EXPECT_EQ(Merge(line, Rect(0, 0, 10, 10), out), 0);
+  EXPECT_EQ(Merge(line, RectOutline(0, 0, 10, 10), out), 0);
   EXPECT_TRUE(out.empty());
 }
 
 TEST(PolyUnion, KeepsWhatTheCallerHeld) {
   Poly out{{1, 2}, {3, 4}, {5, 6}};
-  ASSERT_EQ(Merge(Rect(0, 0, 100, 100), Rect(100, 0, 200, 100), out), 1);
-  EXPECT_TRUE(Same(out, {{1, 2}, {3, 4}, {5, 6}, {0, 0}, {200, 0}, {200, 100}, {0, 100}}));
+  ASSERT_EQ(Merge(RectOutline(0, 0, 100, 100), RectOutline(100, 0, 200, 100), out), 1);
+  EXPECT_TRUE(SameOutline(out, {{1, 2}, {3, 4}, {5, 6}, {0, 0}, {200, 0}, {200, 100}, {0, 100}}));
 }
 
 TEST(PolyUnion, CrossingStarsEndCleanly) {
